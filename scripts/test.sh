@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the fuzz targets briefly on their corpora, then the suite through ctest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+if command -v clang++ >/dev/null && ls fuzz/*Fuzz.cpp >/dev/null 2>&1; then
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DQM_FUZZ=ON -DQM_TESTS=OFF -DQM_BENCH=OFF >/dev/null
+  cmake --build build-fuzz -j"$(nproc)" --target qm_fuzz
+  bash scripts/fuzz.sh build-fuzz "${QM_FUZZ_SECONDS:-5}"
+fi
+
+bash scripts/build.sh
+ctest --test-dir build -j"$(nproc)" --output-on-failure --timeout 300
