@@ -1,0 +1,134 @@
+#pragma once
+// Typed streams. GUtMemoryStream is the bit stream every network message is written into: bits fill each
+// byte from its least significant bit up, values go least significant bit first. In checked mode each item
+// is framed as a 3-bit tag, a 6-bit bit count (numbers only), the value and a 3-bit end mark 5; in plain
+// mode only the value bits are written.
+#include "KLib/Utility/GUtTypes.h"
+
+#include <cstdint>
+
+class GUtString;
+
+// Last network error code of the network stack (0 none, 1 checksum or stream read overflow, 2 decipher,
+// 3 bad packet type, 5 and 6 socket errors). Main thread only.
+extern int g_iNetErrorCode;
+
+// Bits needed to hold v: 0 for 0, 32 when the top bit is set, else floor(log2 v) + 1.
+int GUtBitCount(unsigned int v);
+
+class GUtStream
+{
+public:
+    enum
+    {
+        kMemoryStream = 1,
+        kStringStream = 2,
+    };
+    enum
+    {
+        kErrorNone = 0,
+        kErrorOverflow = 1,
+        kErrorStringLength = 4,
+    };
+
+    explicit GUtStream(int iStreamType);
+    virtual ~GUtStream();
+
+    virtual void Reset() = 0;
+    virtual BOOL WriteInt(int iValue, int iBits) = 0;
+    virtual BOOL WriteFloat(float fValue, int iBits) = 0;
+    virtual BOOL ReadInt(int& iValue, int iBits) = 0;
+    virtual BOOL ReadFloat(float& fValue, int iBits) = 0;
+    virtual BOOL WriteData(const char* pBytes, int iCount);
+    virtual BOOL ReadData(char* pBytes, int iCount);
+
+    GUtStream& EnableTypeCheck();
+    GUtStream& DisableTypeCheck();
+    BOOL IsTypeCheck() const { return m_bTypeCheck; }
+    int StreamType() const { return m_iStreamType; }
+
+    // 0, or the last error; never cleared by the stream.
+    int GetErrorCode() const { return m_iErrorCode; }
+    BOOL GetWriteError() const { return m_bWriteError; }
+    void ClearWriteError() { m_bWriteError = FALSE; }
+
+protected:
+    int m_iStreamType;
+    BOOL m_bTypeCheck;
+    int m_iErrorCode;
+    BOOL m_bWriteError;
+};
+
+class GUtMemoryStream : public GUtStream
+{
+public:
+    // Item tags in checked mode.
+    static const int m_iTypeInt = 0;
+    static const int m_iTypeFloat = 2;
+    static const int m_iTypeStr = 3;
+    static const int m_iTypeBytes = 4;
+    static const int m_iEndMark = 5;
+    // Longest string on the wire, its NUL included; its length field is 11 bits wide.
+    static const int kMaxStringLength = 1024;
+    static const int kStringLengthBits = 11;
+
+    GUtMemoryStream(int iSize, BOOL bOwn);
+    GUtMemoryStream(char* pBuffer, int iSize);
+    ~GUtMemoryStream() override;
+    GUtMemoryStream(const GUtMemoryStream&) = delete;
+    GUtMemoryStream& operator=(const GUtMemoryStream&) = delete;
+
+    // Size -1 means 64 KiB.
+    void Attach(char* pBuffer, int iSize, char* pHead = nullptr);
+    char* Detach();
+    void Reset() override;
+
+    void SetUTF8(BOOL bUTF8) { m_bUTF8 = bUTF8; }
+    BOOL GetUTF8() const { return m_bUTF8; }
+
+    // -1 when the position is past the capacity.
+    int GetBitPosition() const;
+    void SetBitPosition(int iPos, BOOL bSetEnd);
+    int GetBitSize() const { return (int)m_nEnd; }
+    // end / 8 + 1: one byte more than the data needs when end is a multiple of 8 (the payload length).
+    int GetByteSize() const { return (int)(m_nEnd / 8 + 1); }
+    int GetBitCapacity() const { return (int)m_nCapacity; }
+    // Byte index of the aligned position, or -1 (position unchanged) when it would pass the capacity.
+    int AlignToByte();
+    BOOL IsAllZero() const;
+    char* GetBuffer() const { return m_pcBuf; }
+
+    BOOL WriteInt(int iValue, int iBits) override;
+    BOOL WriteFloat(float fValue, int iBits) override;
+    BOOL ReadInt(int& iValue, int iBits) override;
+    BOOL ReadFloat(float& fValue, int iBits) override;
+    BOOL WriteData(const char* pBytes, int iCount) override;
+    BOOL ReadData(char* pBytes, int iCount) override;
+    virtual BOOL CopyTo(GUtStream* pStream);
+    virtual BOOL CopyFrom(GUtMemoryStream* pSource);
+
+    BOOL _WriteBits(int iValue, int iCount);
+    BOOL _ReadBits(int& iValue, int iCount);
+    BOOL WriteBit(BOOL b);
+    BOOL ReadBit(BOOL& b);
+
+    // The string item on bytes already in wire form (no conversion). A text of 1024 bytes or more is cut;
+    // with bCutOnUTF8 the cut keeps whole UTF-8 sequences.
+    BOOL _WriteStringBytes(const char* pText, int iLength, BOOL bCutOnUTF8);
+    // On success pText points into the buffer at iLength bytes followed by their NUL.
+    BOOL _ReadStringBytes(const char*& pText, int& iLength);
+
+protected:
+    void _FreeBuffer();
+    // Byte index of the next byte boundary at or after the position (may lie past the capacity).
+    uint32_t _NextByte() const { return (m_nPos + 7) >> 3; }
+    void _SetReadOverflow(const char* pLine);
+
+    uint32_t m_nPos;
+    uint32_t m_nEnd;
+    uint32_t m_nCapacity;
+    BOOL m_bOwnBuffer;
+    BOOL m_bUTF8;
+    char* m_pcBuf;
+    char* m_pcBufHead;
+};

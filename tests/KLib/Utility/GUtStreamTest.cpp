@@ -1,0 +1,594 @@
+#include "KLib/Utility/GUtStream.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+// Every expected byte pattern below is worked out by hand from the wire layout: bit p of the stream is bit
+// (p mod 8) of byte p / 8, values least significant bit first, checked items framed as tag(3) [count(6)]
+// value end-mark(3) with the end mark 5.
+
+namespace
+{
+std::vector<unsigned char> Bytes(const GUtMemoryStream& s, int n)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.GetBuffer());
+    return std::vector<unsigned char>(p, p + n);
+}
+
+struct WriteCase
+{
+    const char* pName;
+    BOOL bChecked;
+    std::function<void(GUtMemoryStream&)> write;
+    std::vector<unsigned char> expected;
+    int iPosition;
+    BOOL bWriteError;
+};
+} // namespace
+
+TEST(GUtStreamTest, WritesMatchHandComputedBytes)
+{
+    const std::string s1023(1023, 'x');
+    const WriteCase kCases[] = {
+        {"two plain ints share a byte", FALSE,
+         [](GUtMemoryStream& s) {
+             s.WriteInt(5, 3);
+             s.WriteInt(1, 1);
+         },
+         {0x0D, 0x00}, 4, FALSE},
+        {"plain 16-bit int at a byte boundary", FALSE, [](GUtMemoryStream& s) { s.WriteInt(0x1234, 16); },
+         {0x34, 0x12, 0x00}, 16, FALSE},
+        {"plain 16-bit int after four bits", FALSE,
+         [](GUtMemoryStream& s) {
+             s.WriteInt(0, 4);
+             s.WriteInt(0x1234, 16);
+         },
+         {0x40, 0x23, 0x01}, 20, FALSE},
+        {"checked 16-bit int", TRUE, [](GUtMemoryStream& s) { s.WriteInt(7, 16); }, {0x80, 0x0E, 0x00, 0x0A, 0x00},
+         28, FALSE},
+        {"checked zero-bit int is only its frame", TRUE, [](GUtMemoryStream& s) { s.WriteInt(0, 0); },
+         {0x00, 0x0A}, 12, FALSE},
+        {"negative int in 31 bits keeps 31 one-bits", FALSE, [](GUtMemoryStream& s) { s.WriteInt(-1, 31); },
+         {0xFF, 0xFF, 0xFF, 0x7F, 0x00}, 31, TRUE},
+        {"negative int in 32 bits is accepted", FALSE, [](GUtMemoryStream& s) { s.WriteInt(-1, 32); },
+         {0xFF, 0xFF, 0xFF, 0xFF, 0x00}, 32, FALSE},
+        {"int too wide keeps its low bits", FALSE, [](GUtMemoryStream& s) { s.WriteInt(8, 3); }, {0x00}, 3, TRUE},
+        {"int 0xFF in 8 bits fits", FALSE, [](GUtMemoryStream& s) { s.WriteInt(255, 8); }, {0xFF, 0x00}, 8, FALSE},
+        {"plain string after three bits", FALSE,
+         [](GUtMemoryStream& s) {
+             s.WriteInt(0, 3);
+             s._WriteStringBytes("ab", 2, FALSE);
+         },
+         {0x18, 0x00, 0x61, 0x62, 0x00, 0x00}, 40, FALSE},
+        {"checked string", TRUE, [](GUtMemoryStream& s) { s._WriteStringBytes("ab", 2, FALSE); },
+         {0x1B, 0x00, 0x61, 0x62, 0x00, 0x05}, 43, FALSE},
+        {"plain empty string is its NUL", FALSE, [](GUtMemoryStream& s) { s._WriteStringBytes("", 0, FALSE); },
+         {0x01, 0x00, 0x00}, 24, FALSE},
+        {"plain short float -0.75 in 16 bits", FALSE, [](GUtMemoryStream& s) { s.WriteFloat(-0.75f, 16); },
+         {0x01, 0xC1, 0x00}, 16, FALSE},
+        {"plain short float 0 in 10 bits", FALSE, [](GUtMemoryStream& s) { s.WriteFloat(0.0f, 10); },
+         {0x00, 0x01}, 10, FALSE},
+        {"plain short float 0.1 in 16 bits truncates", FALSE, [](GUtMemoryStream& s) { s.WriteFloat(0.1f, 16); },
+         // sign 0, e = -3 so 125 at bits 1-8, M = 102 at bits 9-15
+         {0xFA, 0xCC}, 16, FALSE},
+        {"checked short float 1.0 in 12 bits", TRUE, [](GUtMemoryStream& s) { s.WriteFloat(1.0f, 12); },
+         // tag 2, count 12, sign 0, exponent 129 (bits 10-17), M = 4 in 3 bits (bits 18-20), end 5 (bits 21-23)
+         {0x62, 0x04, 0xB2}, 24, FALSE},
+        {"checked full float 1.0", TRUE, [](GUtMemoryStream& s) { s.WriteFloat(1.0f, 32); },
+         {0x02, 0x01, 0x00, 0x00, 0x7F, 0x0A}, 44, FALSE},
+        {"plain full float is its IEEE pattern", FALSE, [](GUtMemoryStream& s) { s.WriteFloat(-2.5f, 32); },
+         {0x00, 0x00, 0x20, 0xC0}, 32, FALSE},
+        {"float with 8 bits is written in 10", FALSE, [](GUtMemoryStream& s) { s.WriteFloat(0.0f, 8); },
+         {0x00, 0x01}, 10, TRUE},
+        {"checked byte block", TRUE, [](GUtMemoryStream& s) { s.WriteData("\x11\x22", 2); },
+         {0x04, 0x11, 0x22, 0x05}, 27, FALSE},
+        {"plain byte block after one bit", FALSE,
+         [](GUtMemoryStream& s) {
+             s.WriteInt(1, 1);
+             s.WriteData("\xAB", 1);
+         },
+         {0x01, 0xAB}, 16, FALSE},
+        {"single bits", FALSE,
+         [](GUtMemoryStream& s) {
+             s.WriteBit(TRUE);
+             s.WriteBit(FALSE);
+             s.WriteBit(TRUE);
+         },
+         {0x05}, 3, FALSE},
+    };
+    for (const WriteCase& c : kCases)
+    {
+        SCOPED_TRACE(c.pName);
+        GUtMemoryStream s(64, TRUE);
+        if (!c.bChecked)
+            s.DisableTypeCheck();
+        c.write(s);
+        EXPECT_EQ(c.expected, Bytes(s, (int)c.expected.size()));
+        EXPECT_EQ(c.iPosition, s.GetBitPosition());
+        EXPECT_EQ(c.iPosition, s.GetBitSize());
+        EXPECT_EQ(c.bWriteError, s.GetWriteError());
+    }
+}
+
+TEST(GUtStreamTest, WriteKeepsBitsOutsideTheField)
+{
+    GUtMemoryStream s(4, TRUE);
+    s.DisableTypeCheck();
+    s.GetBuffer()[0] = (char)0xFF;
+    s.GetBuffer()[1] = (char)0xFF;
+    s.SetBitPosition(3, TRUE);
+    s.WriteInt(0, 6);
+    EXPECT_EQ((std::vector<unsigned char>{0x07, 0xFE}), Bytes(s, 2));
+}
+
+TEST(GUtStreamTest, NewStreamIsCheckedAndZeroed)
+{
+    GUtMemoryStream s(8, TRUE);
+    EXPECT_TRUE(s.IsTypeCheck());
+    EXPECT_EQ(GUtStream::kMemoryStream, s.StreamType());
+    EXPECT_EQ(64, s.GetBitCapacity());
+    EXPECT_EQ(std::vector<unsigned char>(8, 0), Bytes(s, 8));
+    EXPECT_TRUE(s.IsAllZero());
+    GUtMemoryStream empty(0, TRUE);
+    EXPECT_EQ(nullptr, empty.GetBuffer());
+    GUtMemoryStream bad(-1, TRUE);
+    EXPECT_EQ(nullptr, bad.GetBuffer());
+    EXPECT_EQ(0, bad.GetBitCapacity());
+}
+
+TEST(GUtStreamTest, ReadsHandBuiltBytes)
+{
+    unsigned char buf[] = {0x80, 0x0E, 0x00, 0x0A, 0x01, 0xC1, 0x18, 0x00, 0x61, 0x62, 0x00};
+    GUtMemoryStream s(reinterpret_cast<char*>(buf), sizeof buf);
+    int v = 0;
+    ASSERT_TRUE(s.ReadInt(v, 16));
+    EXPECT_EQ(7, v);
+    EXPECT_EQ(28, s.GetBitPosition());
+    s.DisableTypeCheck();
+    s.SetBitPosition(32, FALSE);
+    float f = 0;
+    ASSERT_TRUE(s.ReadFloat(f, 16));
+    EXPECT_EQ(-0.75f, f);
+    ASSERT_TRUE(s.ReadInt(v, 3));
+    EXPECT_EQ(0, v);
+    const char* p = nullptr;
+    int n = -1;
+    ASSERT_TRUE(s._ReadStringBytes(p, n));
+    EXPECT_EQ(std::string("ab"), std::string(p, n));
+    EXPECT_EQ(88, s.GetBitPosition());
+}
+
+TEST(GUtStreamTest, ReadIntZeroExtends)
+{
+    unsigned char buf[] = {0xFF, 0xFF, 0xFF, 0xFF};
+    GUtMemoryStream s(reinterpret_cast<char*>(buf), sizeof buf);
+    s.DisableTypeCheck();
+    int v = 0;
+    ASSERT_TRUE(s.ReadInt(v, 31));
+    EXPECT_EQ(0x7FFFFFFF, v);
+    s.Reset();
+    ASSERT_TRUE(s.ReadInt(v, 32));
+    EXPECT_EQ(-1, v);
+    s.Reset();
+    ASSERT_TRUE(s.ReadInt(v, 0));
+    EXPECT_EQ(0, v);
+}
+
+TEST(GUtStreamTest, CheckedReadRejectsFramingMismatches)
+{
+    struct Case
+    {
+        const char* pName;
+        std::vector<unsigned char> bytes;
+        int iBits;
+    };
+    const Case kCases[] = {
+        // integer 7 in 16 bits, as written above
+        {"wrong tag (float)", {0x82, 0x0E, 0x00, 0x0A}, 16},
+        {"wrong bit count", {0x80, 0x0E, 0x00, 0x0A}, 15},
+        {"wrong end mark", {0x80, 0x0E, 0x00, 0x0C}, 16},
+        {"bit count above 32", {0x00, 0x0E, 0x00, 0x0A}, 33},
+        {"negative bit count", {0x00, 0x0E, 0x00, 0x0A}, -1},
+        {"truncated before the end mark", {0x80, 0x0E, 0x00}, 16},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.pName);
+        std::vector<unsigned char> buf = c.bytes;
+        GUtMemoryStream s(reinterpret_cast<char*>(buf.data()), (int)buf.size());
+        int v = 123;
+        EXPECT_FALSE(s.ReadInt(v, c.iBits));
+        EXPECT_EQ(0, v);
+    }
+}
+
+TEST(GUtStreamTest, CheckedFloatAndStringAndDataRejectWrongTags)
+{
+    // An integer item where something else is expected.
+    unsigned char buf[] = {0x80, 0x0E, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    GUtMemoryStream s(reinterpret_cast<char*>(buf), sizeof buf);
+    float f = 0;
+    EXPECT_FALSE(s.ReadFloat(f, 32));
+    s.Reset();
+    EXPECT_FALSE(s.ReadFloat(f, 16));
+    s.Reset();
+    const char* p = nullptr;
+    int n = 0;
+    EXPECT_FALSE(s._ReadStringBytes(p, n));
+    s.Reset();
+    char out[2];
+    EXPECT_FALSE(s.ReadData(out, 2));
+}
+
+TEST(GUtStreamTest, ReadPastCapacityFailsWithoutMoving)
+{
+    unsigned char buf[2] = {0x34, 0x12};
+    GUtMemoryStream s(reinterpret_cast<char*>(buf), sizeof buf);
+    s.DisableTypeCheck();
+    g_iNetErrorCode = 0;
+    int v = 0;
+    EXPECT_FALSE(s.ReadInt(v, 17));
+    EXPECT_EQ(0, s.GetBitPosition());
+    EXPECT_EQ(GUtStream::kErrorOverflow, s.GetErrorCode());
+    EXPECT_EQ(1, g_iNetErrorCode);
+    ASSERT_TRUE(s.ReadInt(v, 16));
+    EXPECT_EQ(0x1234, v);
+    BOOL b = FALSE;
+    EXPECT_FALSE(s.ReadBit(b));
+    g_iNetErrorCode = 0;
+}
+
+TEST(GUtStreamTest, ShortFloatsRoundTripToTheirTruncatedValue)
+{
+    struct Case
+    {
+        float fIn;
+        int iBits;
+        float fOut;
+    };
+    const Case kCases[] = {
+        {-0.75f, 16, -0.75f},
+        {0.1f, 16, 0.099609375f},       // 102/128 * 2^-3
+        {1.0f, 12, 1.0f},
+        {3.0f, 10, 2.0f},               // one mantissa bit: 0.5 * 2^2
+        {100.5f, 20, 100.5f},
+        {-1234.5678f, 31, -1234.5673828125f}, // 22 of the float's 24 mantissa bits kept
+        {0.0f, 24, 0.0f},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.fIn << " in " << c.iBits);
+        GUtMemoryStream s(16, TRUE);
+        s.WriteFloat(c.fIn, c.iBits);
+        EXPECT_EQ(c.iBits + 12, s.GetBitPosition());
+        s.Reset();
+        float f = -99.0f;
+        ASSERT_TRUE(s.ReadFloat(f, c.iBits));
+        EXPECT_EQ(c.fOut, f);
+    }
+}
+
+TEST(GUtStreamTest, ShortFloatOutsideTheExponentRangeIsClamped)
+{
+    const float kLargest16 = std::ldexp(127.0f / 128.0f, 127);
+    struct Case
+    {
+        float fIn;
+        float fOut;
+        BOOL bWriteError;
+    };
+    const Case kCases[] = {
+        {3.0e38f, kLargest16, TRUE},
+        {-3.0e38f, -kLargest16, TRUE},
+        {std::numeric_limits<float>::infinity(), kLargest16, TRUE},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f, TRUE},
+        {1.0e-39f, 0.0f, FALSE},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.fIn);
+        GUtMemoryStream s(8, TRUE);
+        s.DisableTypeCheck();
+        s.WriteFloat(c.fIn, 16);
+        EXPECT_EQ(c.bWriteError, s.GetWriteError());
+        s.Reset();
+        float f = -99.0f;
+        ASSERT_TRUE(s.ReadFloat(f, 16));
+        EXPECT_EQ(c.fOut, f);
+    }
+}
+
+TEST(GUtStreamTest, ShortFloatReadPastEndFails)
+{
+    unsigned char buf[1] = {0x01};
+    GUtMemoryStream s(reinterpret_cast<char*>(buf), sizeof buf);
+    s.DisableTypeCheck();
+    float f = 5.0f;
+    EXPECT_FALSE(s.ReadFloat(f, 16));
+    EXPECT_EQ(5.0f, f);
+}
+
+TEST(GUtStreamTest, LongStringIsCutTo1023BytesAndNul)
+{
+    std::string text(1500, 'q');
+    GUtMemoryStream s(2048, TRUE);
+    s.DisableTypeCheck();
+    ASSERT_TRUE(s._WriteStringBytes(text.data(), (int)text.size(), FALSE));
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.GetBuffer());
+    // 1024 = bit 10 of the 11-bit field
+    EXPECT_EQ(0x00, p[0]);
+    EXPECT_EQ(0x04, p[1]);
+    EXPECT_EQ('q', p[2]);
+    EXPECT_EQ('q', p[2 + 1022]);
+    EXPECT_EQ(0, p[2 + 1023]);
+    EXPECT_EQ((2 + 1024) * 8, s.GetBitPosition());
+    s.Reset();
+    const char* pText = nullptr;
+    int n = 0;
+    ASSERT_TRUE(s._ReadStringBytes(pText, n));
+    EXPECT_EQ(1023, n);
+}
+
+TEST(GUtStreamTest, LongUtf8StringIsCutOnASequenceBoundary)
+{
+    // "a" and 700 three-byte sequences: the 1023-byte cut would fall inside the 341st sequence.
+    std::string text = "a";
+    for (int i = 0; i < 700; ++i)
+        text += "\xE4\xB8\xAD";
+    GUtMemoryStream s(2048, TRUE);
+    s.DisableTypeCheck();
+    ASSERT_TRUE(s._WriteStringBytes(text.data(), (int)text.size(), TRUE));
+    s.Reset();
+    const char* pText = nullptr;
+    int n = 0;
+    ASSERT_TRUE(s._ReadStringBytes(pText, n));
+    EXPECT_EQ(1021, n); // "a" and 340 whole sequences
+    EXPECT_EQ(text.substr(0, 1021), std::string(pText, n));
+
+    std::string two;
+    for (int i = 0; i < 600; ++i)
+        two += "\xC3\xA9";
+    GUtMemoryStream s2(2048, TRUE);
+    s2.DisableTypeCheck();
+    s2._WriteStringBytes(two.data(), (int)two.size(), TRUE);
+    s2.Reset();
+    ASSERT_TRUE(s2._ReadStringBytes(pText, n));
+    EXPECT_EQ(1022, n);
+}
+
+TEST(GUtStreamTest, StringReadRejectsBadLengthsWithoutOverRead)
+{
+    struct Case
+    {
+        const char* pName;
+        std::vector<unsigned char> bytes;
+        int iErrorCode;
+    };
+    const Case kCases[] = {
+        {"length 5 but text ab", {0x05, 0x00, 0x61, 0x62, 0x00, 0x63, 0x64}, GUtStream::kErrorStringLength},
+        {"length 2 but text ab", {0x02, 0x00, 0x61, 0x62, 0x00}, GUtStream::kErrorStringLength},
+        {"length 0", {0x00, 0x00, 0x00}, GUtStream::kErrorStringLength},
+        {"no terminator before the end", {0x03, 0x00, 0x61, 0x62, 0x63}, GUtStream::kErrorStringLength},
+        {"length past the buffer", {0xFF, 0x07, 0x61, 0x00}, GUtStream::kErrorStringLength},
+        {"length field cut short", {0x03}, GUtStream::kErrorOverflow},
+        {"aligned start is the end", {0x01, 0x00}, GUtStream::kErrorStringLength},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.pName);
+        // An exact-size heap copy, so that any over-read shows under the address sanitiser.
+        std::vector<char> buf(c.bytes.begin(), c.bytes.end());
+        GUtMemoryStream s(buf.data(), (int)buf.size());
+        s.DisableTypeCheck();
+        const char* p = nullptr;
+        int n = -1;
+        EXPECT_FALSE(s._ReadStringBytes(p, n));
+        EXPECT_EQ(c.iErrorCode, s.GetErrorCode());
+        EXPECT_EQ(nullptr, p);
+    }
+}
+
+TEST(GUtStreamTest, ReadDataChecksCountAgainstTheBuffer)
+{
+    unsigned char buf[] = {0x04, 0x11, 0x22, 0x05};
+    struct Case
+    {
+        int iCount;
+        BOOL bOk;
+    };
+    const Case kCases[] = {{2, TRUE}, {-1, FALSE}, {4, FALSE}, {0x7FFFFFFF, FALSE}, {(int)0x80000000, FALSE}};
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.iCount);
+        GUtMemoryStream s(reinterpret_cast<char*>(buf), sizeof buf);
+        char out[2] = {0, 0};
+        EXPECT_EQ(c.bOk, s.ReadData(out, c.iCount));
+        if (c.bOk)
+        {
+            EXPECT_EQ(0x11, (unsigned char)out[0]);
+            EXPECT_EQ(0x22, (unsigned char)out[1]);
+            EXPECT_EQ(27, s.GetBitPosition());
+        }
+        else
+            EXPECT_EQ(GUtStream::kErrorOverflow, s.GetErrorCode());
+    }
+}
+
+TEST(GUtStreamTest, ByteSizeIsOneMoreThanWholeBytes)
+{
+    const int kBitsToSize[][2] = {{0, 1}, {7, 1}, {8, 2}, {9, 2}, {16, 3}};
+    for (const auto& c : kBitsToSize)
+    {
+        GUtMemoryStream s(4, TRUE);
+        s.DisableTypeCheck();
+        s.SetBitPosition(c[0], TRUE);
+        EXPECT_EQ(c[1], s.GetByteSize()) << c[0] << " bits";
+    }
+}
+
+TEST(GUtStreamTest, PositionsAndAlignment)
+{
+    GUtMemoryStream s(2, TRUE);
+    s.SetBitPosition(3, FALSE);
+    EXPECT_EQ(1, s.AlignToByte());
+    EXPECT_EQ(8, s.GetBitPosition());
+    EXPECT_EQ(1, s.AlignToByte());
+    s.SetBitPosition(16, FALSE);
+    EXPECT_EQ(16, s.GetBitPosition());
+    EXPECT_EQ(2, s.AlignToByte());
+    s.SetBitPosition(17, FALSE);
+    EXPECT_EQ(-1, s.GetBitPosition());
+    EXPECT_EQ(-1, s.AlignToByte());
+    s.SetBitPosition(5, TRUE);
+    EXPECT_EQ(5, s.GetBitSize());
+}
+
+TEST(GUtStreamTest, IsAllZeroLooksAtWholeDataBytes)
+{
+    GUtMemoryStream s(4, TRUE);
+    s.DisableTypeCheck();
+    s.WriteInt(0, 8);
+    s.WriteInt(1, 1);
+    // The set bit is in a byte that is not yet whole.
+    EXPECT_TRUE(s.IsAllZero());
+    s.WriteInt(0, 7);
+    EXPECT_FALSE(s.IsAllZero());
+}
+
+TEST(GUtStreamTest, AttachAndDetach)
+{
+    char buf[4] = {0x55, 0, 0, 0};
+    GUtMemoryStream s(0, FALSE);
+    s.DisableTypeCheck();
+    s.Attach(buf, -1);
+    EXPECT_EQ(0x80000, s.GetBitCapacity());
+    EXPECT_FALSE(s.IsTypeCheck());
+    s.Attach(buf, 4);
+    EXPECT_EQ(32, s.GetBitCapacity());
+    int v = 0;
+    ASSERT_TRUE(s.ReadInt(v, 8));
+    EXPECT_EQ(0x55, v);
+    EXPECT_EQ(buf, s.Detach());
+    EXPECT_TRUE(s.IsTypeCheck());
+    EXPECT_EQ(0, s.GetBitCapacity());
+    EXPECT_EQ(0, s.GetBitPosition());
+    EXPECT_EQ(nullptr, s.GetBuffer());
+    EXPECT_FALSE(s.ReadInt(v, 1));
+}
+
+TEST(GUtStreamTest, OwnedStreamFreesAttachedAllocationThroughItsHead)
+{
+    // Checked under the address sanitiser: the head is freed, not the inner pointer.
+    char* pHead = new char[16]();
+    GUtMemoryStream* s = new GUtMemoryStream(0, TRUE);
+    s->Attach(pHead + 4, 12, pHead);
+    delete s;
+}
+
+TEST(GUtStreamTest, CopyToAppendsAtTargetByte)
+{
+    GUtMemoryStream src(4, TRUE);
+    src.DisableTypeCheck();
+    src.WriteInt(0xABC, 12);
+    GUtMemoryStream dst(8, TRUE);
+    dst.DisableTypeCheck();
+    dst.WriteInt(0x5A, 8);
+    ASSERT_TRUE(src.CopyTo(&dst));
+    EXPECT_EQ((std::vector<unsigned char>{0x5A, 0xBC, 0x0A}), Bytes(dst, 3));
+    EXPECT_EQ(20, dst.GetBitPosition());
+    EXPECT_EQ(20, dst.GetBitSize());
+}
+
+TEST(GUtStreamTest, CopyToOfAFullStreamDoesNotReadPastItsBuffer)
+{
+    GUtMemoryStream src(2, TRUE);
+    src.DisableTypeCheck();
+    src.WriteInt(0xBEEF, 16);
+    GUtMemoryStream dst(4, TRUE);
+    ASSERT_TRUE(src.CopyTo(&dst));
+    EXPECT_EQ((std::vector<unsigned char>{0xEF, 0xBE}), Bytes(dst, 2));
+    EXPECT_EQ(16, dst.GetBitSize());
+}
+
+TEST(GUtStreamTest, CopyFromPutsSourceAtTheStart)
+{
+    GUtMemoryStream src(4, TRUE);
+    src.DisableTypeCheck();
+    src.WriteInt(0x123, 12);
+    GUtMemoryStream dst(4, TRUE);
+    dst.SetBitPosition(4, TRUE);
+    ASSERT_TRUE(dst.CopyFrom(&src));
+    EXPECT_EQ((std::vector<unsigned char>{0x23, 0x01}), Bytes(dst, 2));
+    EXPECT_EQ(16, dst.GetBitPosition());
+    EXPECT_EQ(12, dst.GetBitSize());
+}
+
+TEST(GUtStreamTest, BitCount)
+{
+    const unsigned int kCases[][2] = {{0, 0},   {1, 1},          {2, 2},  {3, 2},          {4, 3},
+                                      {255, 8}, {256, 9},        {8192, 14}, {131072, 18}, {0x7FFFFFFF, 31},
+                                      {0x80000000u, 32}, {0xFFFFFFFFu, 32}};
+    for (const auto& c : kCases)
+        EXPECT_EQ((int)c[1], GUtBitCount(c[0])) << c[0];
+}
+
+using GUtStreamDeathTest = testing::Test;
+
+TEST(GUtStreamDeathTest, WritesPastCapacityEndTheProgram)
+{
+    struct Case
+    {
+        const char* pName;
+        std::function<void(GUtMemoryStream&)> write;
+    };
+    const Case kCases[] = {
+        {"int", [](GUtMemoryStream& s) { s.WriteInt(1, 17); }},
+        {"bit", [](GUtMemoryStream& s) {
+             s.SetBitPosition(16, FALSE);
+             s.WriteBit(TRUE);
+         }},
+        {"string", [](GUtMemoryStream& s) { s._WriteStringBytes("a", 1, FALSE); }},
+        {"data", [](GUtMemoryStream& s) { s.WriteData("abc", 3); }},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.pName);
+        EXPECT_DEATH(
+            {
+                GUtMemoryStream s(2, TRUE);
+                s.DisableTypeCheck();
+                c.write(s);
+            },
+            "Assertion failed, exp: \"0\"");
+    }
+}
+
+TEST(GUtStreamDeathTest, StringThatWouldFillTheBufferExactlyIsRefused)
+{
+    // 5 bits, the 11-bit length, then "a" and its NUL in bytes 2 and 3 would fill 32 bits exactly, but the
+    // overflow test is position + L * 8 + 11 >= capacity.
+    EXPECT_DEATH(
+        {
+            GUtMemoryStream s(4, TRUE);
+            s.DisableTypeCheck();
+            s.WriteInt(0, 5);
+            s._WriteStringBytes("a", 1, FALSE);
+        },
+        "Assertion failed");
+}
+
+TEST(GUtStreamDeathTest, IntWiderThan32BitsIsABrokenInvariant)
+{
+    EXPECT_DEATH(
+        {
+            GUtMemoryStream s(16, TRUE);
+            s.WriteInt(1, 33);
+        },
+        "nTotalBitCnt <= 32");
+}
