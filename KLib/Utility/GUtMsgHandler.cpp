@@ -1,0 +1,43 @@
+#include "KLib/Utility/GUtMsgHandler.h"
+
+#include "KLib/Utility/GUtAssert.h"
+
+#include <cstdio>
+
+void GUtMsgMapNullHandler(int iMsgId, const char* pFile, int iLine)
+{
+    // To the standard error stream until the program log exists.
+    std::fprintf(stderr, "##theClass::_M__HandleMsg(), Handler function is null for msg id %d\n", iMsgId);
+    GUtAssertFailed("0", pFile, iLine);
+}
+
+GUtMsgHandler::GUtMsgHandler(GUtMsgHandler* pNext) : m_pNextHandler(pNext)
+{
+}
+
+GUtMsgHandler::~GUtMsgHandler() = default;
+
+int GUtMsgHandler::HandleMsg(GUtMsg* pMsg, GUtMsgSource pSource)
+{
+    return HandleMappedMsg(pMsg, pSource);
+}
+
+int GUtMsgHandler::HandleRouterMsg(GUtMsg*, GUtMsgSource)
+{
+    return 0;
+}
+
+int GUtMsgHandler::OnUnhandledMsg(GUtMsg*, GUtMsgSource)
+{
+    return 0;
+}
+
+int GUtMsgHandler::_HandleUnmappedMsg(GUtMsg* pMsg, GUtMsgSource pSource)
+{
+    if (m_pNextHandler && m_pNextHandler->HandleMappedMsg(pMsg, pSource))
+        return 1;
+    return OnUnhandledMsg(pMsg, pSource);
+}
+
+GUT_BEGIN_MSG_MAP(GUtMsgHandler)
+GUT_END_MSG_MAP()
