@@ -1,0 +1,193 @@
+#include "KLib/Utility/GUtUtil.h"
+
+#include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtRand.h"
+#include "Platform/PfProcess.h"
+#include "Platform/PfSystemInfo.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+bool s_bSystemKeysEnabled = true;
+
+double RandUnit()
+{
+    return GUtRand() / 32768.0;
+}
+
+int OffsetBytes(BYTE* pOut, const BYTE* pIn, int iLength, const char* pDigits, int iSign)
+{
+    if (!pOut || !pIn || !pDigits || iLength <= 0 || !*pDigits)
+        return 0;
+    const char* p = pDigits;
+    for (int j = 0; j < iLength; ++j)
+    {
+        int d = (*p >= '0' && *p <= '9') ? *p - '0' : 0;
+        pOut[j] = static_cast<BYTE>(pIn[j] + iSign * d);
+        if (!*++p)
+            p = pDigits;
+    }
+    return 1;
+}
+} // namespace
+
+void GUtSleep(int iMilliseconds)
+{
+    Pf::SleepMilliseconds(iMilliseconds);
+}
+
+int GUtRandInt(int iMin, int iMax)
+{
+    return iMin + static_cast<int>(RandUnit() * (static_cast<double>(iMax) - iMin) + 0.5);
+}
+
+bool GUtRandChance(float fChance)
+{
+    return fChance > static_cast<float>(RandUnit());
+}
+
+float GUtRandFloat(float fMin, float fMax)
+{
+    return fMin + (fMax - fMin) * static_cast<float>(RandUnit());
+}
+
+int GUtBitLength(int iVal)
+{
+    GUT_ASSERT(iVal > 0);
+    int iBits = 0;
+    while (iVal)
+    {
+        iVal >>= 1;
+        ++iBits;
+    }
+    return iBits;
+}
+
+int GUtStartProcess(const char* pProgram, const char* const* ppArgs)
+{
+    if (!pProgram)
+        return 0;
+    std::vector<std::string> vArgs;
+    for (const char* const* pp = ppArgs; pp && *pp; ++pp)
+        vArgs.emplace_back(*pp);
+    return Pf::StartProcess(pProgram, vArgs);
+}
+
+int GUtOffsetBytesDown(BYTE* pOut, const BYTE* pIn, int iLength, const char* pDigits)
+{
+    return OffsetBytes(pOut, pIn, iLength, pDigits, -1);
+}
+
+int GUtOffsetBytesUp(BYTE* pOut, const BYTE* pIn, int iLength, const char* pDigits)
+{
+    return OffsetBytes(pOut, pIn, iLength, pDigits, 1);
+}
+
+GUtMemoryStatus::GUtMemoryStatus()
+{
+    Pf::MemoryStatus m;
+    Pf::ReadMemoryStatus(m);
+    dwLength = sizeof(GUtMemoryStatus);
+    dwMemoryLoad = m.uMemoryLoad;
+    ullTotalPhys = m.uTotalPhys;
+    ullAvailPhys = m.uAvailPhys;
+    ullTotalPageFile = m.uTotalPageFile;
+    ullAvailPageFile = m.uAvailPageFile;
+    ullTotalVirtual = m.uTotalVirtual;
+    ullAvailVirtual = m.uAvailVirtual;
+}
+
+GUtCpuInfo::GUtCpuInfo()
+    : m_iStatus(STATUS_UNREAD), m_dwSignature(0), m_adwFeatures{0, 0}, m_adwExtFeatures{0, 0}, m_szVendor{},
+      m_szBrand{}
+{
+}
+
+void GUtCpuInfo::Read()
+{
+    uint32_t w[4];
+    if (!Pf::ReadCpuId(0, w))
+    {
+        m_iStatus = STATUS_UNKNOWN;
+        return;
+    }
+    std::memcpy(m_szVendor, &w[1], 4);
+    std::memcpy(m_szVendor + 4, &w[3], 4);
+    std::memcpy(m_szVendor + 8, &w[2], 4);
+    m_szVendor[12] = '\0';
+    if (Pf::ReadCpuId(1, w))
+    {
+        m_dwSignature = w[0];
+        m_adwFeatures[0] = w[3];
+        m_adwFeatures[1] = w[2];
+    }
+    if (Pf::ReadCpuId(0x80000001u, w))
+    {
+        m_adwExtFeatures[0] = w[3];
+        m_adwExtFeatures[1] = w[2];
+    }
+    // Leaves 0x80000002..4 carry 16 brand characters each.
+    if (Pf::ReadCpuId(0x80000004u, w))
+    {
+        for (uint32_t i = 0; i < 3; ++i)
+        {
+            Pf::ReadCpuId(0x80000002u + i, w);
+            std::memcpy(m_szBrand + 16 * i, w, 16);
+        }
+        m_szBrand[48] = '\0';
+    }
+    m_iStatus = STATUS_READ;
+}
+
+int GUtCpuInfo::GetStatus()
+{
+    if (m_iStatus == STATUS_UNREAD)
+        Read();
+    return m_iStatus;
+}
+
+DWORD GUtCpuInfo::GetSignature()
+{
+    GetStatus();
+    return m_dwSignature;
+}
+
+DWORD GUtCpuInfo::GetFeatures(int iWord)
+{
+    GetStatus();
+    return iWord >= 0 && iWord < 2 ? m_adwFeatures[iWord] : 0;
+}
+
+DWORD GUtCpuInfo::GetExtFeatures(int iWord)
+{
+    GetStatus();
+    return iWord >= 0 && iWord < 2 ? m_adwExtFeatures[iWord] : 0;
+}
+
+const char* GUtCpuInfo::GetVendor()
+{
+    GetStatus();
+    return m_szVendor;
+}
+
+const char* GUtCpuInfo::GetBrand()
+{
+    GetStatus();
+    return m_szBrand;
+}
+
+void GUtEnableSystemKeys(bool bEnable, void* hInstance)
+{
+    (void)hInstance;
+    if (bEnable == s_bSystemKeysEnabled)
+        return;
+    s_bSystemKeysEnabled = bEnable;
+}
+
+bool GUtGetSystemKeysEnabled()
+{
+    return s_bSystemKeysEnabled;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// Small helpers over the operating system: sleeping, random rolls and picks, process start, the machine's
+// memory and processor, and the system-key switch.
+#include "KLib/Utility/GUtTypes.h"
+
+#include <cstdint>
+
+void GUtSleep(int iMilliseconds);
+
+// Random helpers on the program's generator (GUtRand); r is its value / 32768, in [0, 1).
+// min + (r * (max - min) + 0.5) truncated: both ends included, each with half the weight of inner values.
+int GUtRandInt(int iMin, int iMax);
+// True when p > r: never for p <= 0, always for p >= 1.
+bool GUtRandChance(float fChance);
+// min + (max - min) * r in float arithmetic.
+float GUtRandFloat(float fMin, float fMax);
+
+// floor(log2 v) + 1 for v > 0 (1 -> 1, 255 -> 8, 256 -> 9); v <= 0 is a broken invariant.
+int GUtBitLength(int iVal);
+
+// Starts program with the arguments of the null-terminated list (args may be null), each passed to it as
+// one argument exactly as given; no shell reads them. Returns the process id (the caller owns it and
+// reaps it with Pf::WaitProcess), 0 when it could not be started.
+int GUtStartProcess(const char* pProgram, const char* const* ppArgs);
+
+// out[j] = in[j] - d (Down) or + d (Up) modulo 256, d the decimal value of the next character of
+// pDigits (0 for a non-digit), cycling from its first. 0 for a null pointer, a length not above 0 or
+// empty digits, else 1. Each undoes the other with the same digits.
+int GUtOffsetBytesDown(BYTE* pOut, const BYTE* pIn, int iLength, const char* pDigits);
+int GUtOffsetBytesUp(BYTE* pOut, const BYTE* pIn, int iLength, const char* pDigits);
+
+// One reading of the machine's memory, taken by the constructor. Figures are 64-bit so that machines past
+// 4 GiB report their real sizes.
+struct GUtMemoryStatus
+{
+    GUtMemoryStatus();
+    ~GUtMemoryStatus() {}
+
+    DWORD dwLength;     // size of this record
+    DWORD dwMemoryLoad; // percent of physical memory in use
+    uint64_t ullTotalPhys;
+    uint64_t ullAvailPhys;
+    uint64_t ullTotalPageFile;
+    uint64_t ullAvailPageFile;
+    uint64_t ullTotalVirtual;
+    uint64_t ullAvailVirtual;
+};
+
+// The processor's identification, read the first time any of it is asked for.
+class GUtCpuInfo
+{
+public:
+    enum
+    {
+        STATUS_UNREAD = 0,
+        STATUS_UNKNOWN = -1, // the processor cannot identify itself
+        STATUS_READ = 1,
+    };
+
+    GUtCpuInfo();
+    int GetStatus();
+    DWORD GetSignature();           // eax of leaf 1
+    DWORD GetFeatures(int iWord);   // leaf 1: 0 edx, 1 ecx
+    DWORD GetExtFeatures(int iWord); // leaf 0x80000001: 0 edx, 1 ecx
+    const char* GetVendor();        // 12 characters, "" when unknown
+    const char* GetBrand();         // up to 48 characters, "" when the processor does not report it
+
+private:
+    void Read();
+
+    int m_iStatus;
+    DWORD m_dwSignature;
+    DWORD m_adwFeatures[2];
+    DWORD m_adwExtFeatures[2];
+    char m_szVendor[16];
+    char m_szBrand[52];
+};
+
+// Keys that would take the player out of the game (system keys, the application key, Alt+Tab, Alt+Esc,
+// Ctrl+Esc). This system installs no hook; the state tells the window driver whether to grab the
+// keyboard. Enabled at start; a call with the current state does nothing.
+void GUtEnableSystemKeys(bool bEnable, void* hInstance);
+bool GUtGetSystemKeysEnabled();

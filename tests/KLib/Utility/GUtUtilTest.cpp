@@ -1,0 +1,189 @@
+#include "KLib/Utility/GUtUtil.h"
+
+#include "KLib/Utility/GUtRand.h"
+#include "Platform/PfProcess.h"
+#include "support/QmChildProcess.h"
+#include "support/QmTempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Writes its arguments after the first, each ended by a NUL, to the file named first.
+int WriteArgs(const std::vector<std::string>& vArgs)
+{
+    std::ofstream out(vArgs.at(0), std::ios::binary);
+    for (size_t i = 1; i < vArgs.size(); ++i)
+        out << vArgs[i] << '\0';
+    return out ? 0 : 3;
+}
+const bool s_bRoles = QmRegisterChildRole("util-write-args", WriteArgs);
+} // namespace
+
+// The generator's sequence from seed 1 starts 41, 18467, 6334, 26500.
+TEST(GUtUtilTest, RandIntRoundsTheScaledRoll)
+{
+    GUtSRand(1);
+    EXPECT_EQ(0, GUtRandInt(0, 100));  // 41/32768 * 100 + 0.5 = 0.63
+    EXPECT_EQ(56, GUtRandInt(0, 100)); // 56.36 + 0.5
+    EXPECT_EQ(29, GUtRandInt(10, 110)); // 10 + 19.33 + 0.5
+    EXPECT_EQ(-19, GUtRandInt(-100, 0)); // -100 + 80.87 + 0.5
+}
+
+TEST(GUtUtilTest, RandIntOfOneValueIsThatValue)
+{
+    GUtSRand(7);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(5, GUtRandInt(5, 5));
+}
+
+TEST(GUtUtilTest, RandIntEndsHaveHalfTheWeight)
+{
+    GUtSRand(12345);
+    const int kDraws = 120000;
+    int aCount2[2] = {}, aCount3[3] = {};
+    for (int i = 0; i < kDraws; ++i)
+    {
+        int v = GUtRandInt(0, 1);
+        ASSERT_TRUE(v == 0 || v == 1);
+        ++aCount2[v];
+    }
+    for (int i = 0; i < kDraws; ++i)
+    {
+        int v = GUtRandInt(0, 2);
+        ASSERT_TRUE(v >= 0 && v <= 2);
+        ++aCount3[v];
+    }
+    EXPECT_NEAR(kDraws / 2, aCount2[0], kDraws / 100);
+    EXPECT_NEAR(kDraws / 4, aCount3[0], kDraws / 100);
+    EXPECT_NEAR(kDraws / 2, aCount3[1], kDraws / 100);
+    EXPECT_NEAR(kDraws / 4, aCount3[2], kDraws / 100);
+}
+
+TEST(GUtUtilTest, RandChanceComparesWithTheRoll)
+{
+    GUtSRand(1);
+    EXPECT_FALSE(GUtRandChance(0.001f)); // roll 0.00125
+    GUtSRand(1);
+    EXPECT_TRUE(GUtRandChance(0.002f));
+    GUtSRand(99);
+    for (int i = 0; i < 1000; ++i)
+    {
+        ASSERT_FALSE(GUtRandChance(0.0f));
+        ASSERT_FALSE(GUtRandChance(-1.0f));
+        ASSERT_TRUE(GUtRandChance(1.0f));
+    }
+}
+
+TEST(GUtUtilTest, RandFloatScalesTheRoll)
+{
+    GUtSRand(1);
+    EXPECT_FLOAT_EQ(1.0f + 2.0f * 41.0f / 32768.0f, GUtRandFloat(1.0f, 3.0f));
+    GUtSRand(5);
+    for (int i = 0; i < 1000; ++i)
+    {
+        float f = GUtRandFloat(-2.0f, 2.0f);
+        ASSERT_GE(f, -2.0f);
+        ASSERT_LE(f, 2.0f);
+    }
+}
+
+TEST(GUtUtilTest, BitLengthCountsHalvings)
+{
+    struct Case
+    {
+        int iVal, iBits;
+    } cases[] = {{1, 1}, {2, 2}, {3, 2}, {255, 8}, {256, 9}, {0x7FFFFFFF, 31}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.iBits, GUtBitLength(c.iVal)) << c.iVal;
+}
+
+TEST(GUtUtilDeathTest, BitLengthOfZeroIsABrokenInvariant)
+{
+    EXPECT_DEATH(GUtBitLength(0), "iVal > 0");
+    EXPECT_DEATH(GUtBitLength(-4), "iVal > 0");
+}
+
+TEST(GUtUtilTest, OffsetBytesCycleThroughTheDigits)
+{
+    const BYTE abIn[5] = {0x00, 0xFF, 0x10, 0x20, 0x80};
+    // Digits 1, 0 (a non-digit), 9, then again from the first.
+    const BYTE abDown[5] = {0xFF, 0xFF, 0x07, 0x1F, 0x80};
+    const BYTE abUp[5] = {0x01, 0xFF, 0x19, 0x21, 0x80};
+    BYTE abOut[5], abBack[5];
+    ASSERT_EQ(1, GUtOffsetBytesDown(abOut, abIn, 5, "1a9"));
+    EXPECT_EQ(0, std::memcmp(abDown, abOut, 5));
+    ASSERT_EQ(1, GUtOffsetBytesUp(abBack, abOut, 5, "1a9"));
+    EXPECT_EQ(0, std::memcmp(abIn, abBack, 5));
+    ASSERT_EQ(1, GUtOffsetBytesUp(abOut, abIn, 5, "1a9"));
+    EXPECT_EQ(0, std::memcmp(abUp, abOut, 5));
+}
+
+TEST(GUtUtilTest, OffsetBytesRefuseMissingInput)
+{
+    BYTE abIn[2] = {1, 2}, abOut[2] = {7, 7};
+    EXPECT_EQ(0, GUtOffsetBytesDown(nullptr, abIn, 2, "1"));
+    EXPECT_EQ(0, GUtOffsetBytesDown(abOut, nullptr, 2, "1"));
+    EXPECT_EQ(0, GUtOffsetBytesUp(abOut, abIn, 0, "1"));
+    EXPECT_EQ(0, GUtOffsetBytesUp(abOut, abIn, -1, "1"));
+    EXPECT_EQ(0, GUtOffsetBytesUp(abOut, abIn, 2, ""));
+    EXPECT_EQ(0, GUtOffsetBytesUp(abOut, abIn, 2, nullptr));
+    EXPECT_EQ(7, abOut[0]);
+}
+
+TEST(GUtUtilTest, StartedProcessGetsEachArgumentAsGiven)
+{
+    QmTempFolder tmp;
+    std::string sSelf = QmSelfPath(), sFlag = QmChildRoleFlag("util-write-args"), sOut = tmp / "args";
+    const char* apArgs[] = {sFlag.c_str(), sOut.c_str(), "-p", "a b", "x\";rm -rf /;\"", "$(id)", nullptr};
+    int iPid = GUtStartProcess(sSelf.c_str(), apArgs);
+    ASSERT_GT(iPid, 0);
+    ASSERT_EQ(0, Pf::WaitProcess(iPid));
+    std::ifstream in(sOut, std::ios::binary);
+    std::vector<std::string> vGot;
+    std::string s;
+    while (std::getline(in, s, '\0'))
+        vGot.push_back(s);
+    EXPECT_EQ((std::vector<std::string>{"-p", "a b", "x\";rm -rf /;\"", "$(id)"}), vGot);
+
+    EXPECT_EQ(0, GUtStartProcess("/nonexistent/program", nullptr));
+    EXPECT_EQ(0, GUtStartProcess(nullptr, apArgs));
+}
+
+TEST(GUtUtilTest, MemoryStatusIsFilledAtConstruction)
+{
+    GUtMemoryStatus m;
+    EXPECT_EQ(sizeof(GUtMemoryStatus), m.dwLength);
+    EXPECT_GT(m.ullTotalPhys, 0u);
+    EXPECT_LE(m.ullAvailPhys, m.ullTotalPhys);
+    EXPECT_GT(m.ullAvailVirtual, 0u);
+}
+
+#if defined(__x86_64__)
+TEST(GUtUtilTest, CpuInfoReadsTheProcessorOnFirstUse)
+{
+    GUtCpuInfo cpu;
+    EXPECT_EQ(GUtCpuInfo::STATUS_READ, cpu.GetStatus());
+    EXPECT_EQ(12u, std::strlen(cpu.GetVendor()));
+    EXPECT_NE(0u, cpu.GetSignature());
+    EXPECT_LE(std::strlen(cpu.GetBrand()), 48u);
+    EXPECT_NE(0u, cpu.GetFeatures(0) & (1u << 25)); // every x86-64 processor has SSE
+    EXPECT_EQ(0u, cpu.GetFeatures(2));
+}
+#endif
+
+TEST(GUtUtilTest, SystemKeysStartEnabled)
+{
+    EXPECT_TRUE(GUtGetSystemKeysEnabled());
+    GUtEnableSystemKeys(true, nullptr);
+    EXPECT_TRUE(GUtGetSystemKeysEnabled());
+    GUtEnableSystemKeys(false, nullptr);
+    EXPECT_FALSE(GUtGetSystemKeysEnabled());
+    GUtEnableSystemKeys(true, nullptr);
+    EXPECT_TRUE(GUtGetSystemKeysEnabled());
+}
