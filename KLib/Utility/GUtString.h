@@ -1,0 +1,124 @@
+#pragma once
+// The program's one string class: a byte string in the system code page. A byte of 0x80 or above
+// starts a two-byte character; only operations with a bMultiByte flag step over such pairs.
+#include "KLib/Utility/GUtTypes.h"
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+
+class GUtString
+{
+public:
+    constexpr GUtString() : m_iCapacity(0), m_iLength(0), m_pcData(_m_cNullPtr) {}
+    GUtString(const char* pText);
+    GUtString(const char* pText, int iReserve);
+    GUtString(const GUtString& other);
+    GUtString(char c);
+    GUtString(int iValue);
+    GUtString(float fValue, const char* pFormat = nullptr);
+    ~GUtString();
+
+    GUtString& operator=(const GUtString& other);
+    GUtString& operator+=(char c);
+    GUtString& operator+=(const char* pText);
+    GUtString& operator+=(const GUtString& other);
+    GUtString operator+(char c) const;
+    GUtString operator+(const GUtString& other) const;
+
+    bool operator==(const GUtString& other) const;
+    bool operator==(const char* pText) const;
+    bool operator==(char c) const;
+    bool operator!=(const GUtString& other) const { return !(*this == other); }
+    bool operator!=(const char* pText) const { return !(*this == pText); }
+    bool operator<(const GUtString& other) const;
+    bool operator>(const GUtString& other) const { return other < *this; }
+
+    int Length() const { return m_iLength; }
+    // Bytes allocated; 0 while the string shares the empty buffer.
+    int GetCapacity() const { return m_iCapacity; }
+    BOOL IsEmpty() const { return m_iLength == 0; }
+    // Never null: an empty string gives the shared empty buffer.
+    const char* c_str() const { return m_pcData; }
+    const char* GetBuffer() const { return m_pcData; }
+    operator const char*() const { return m_pcData; }
+    // 0 outside 0 .. Length() - 1.
+    char GetAt(int iPos) const;
+    // Keeps the buffer for reuse.
+    void Empty();
+    // pOut must hold Length() + 1 bytes.
+    void Dump(char* pOut) const;
+    // Copies at most iSize - 1 bytes and a NUL; nothing when pOut is null or iSize < 1.
+    void Dump(char* pOut, int iSize) const;
+
+    // At most 1022 bytes of formatted text; a longer result fails the assertion "size < 1023".
+    int Printf(const char* pFormat, ...) __attribute__((format(printf, 2, 3)));
+    int PrintfAppend(const char* pFormat, ...) __attribute__((format(printf, 2, 3)));
+
+    // Binary form: 4-byte little-endian length, then the bytes without a terminator.
+    int Write(FILE* pFile, BOOL bWriteLength = TRUE) const;
+    int Read(FILE* pFile, BOOL bAppend);
+
+    // Search.
+    int Find(char c, int iStart = 0, BOOL bReverse = FALSE) const;
+    int FindSubString(const GUtString& sub, BOOL bCaseSensitive = TRUE, int iStart = 0,
+                      BOOL bMultiByte = FALSE) const;
+
+    // Cutting and editing.
+    GUtString SubString(int iStart, int iCount, BOOL bMultiByte = FALSE) const;
+    void RemoveLeftString(int n, BOOL bMultiByte = FALSE);
+    void RemoveRightString(int n, BOOL bMultiByte = FALSE);
+    int ReplaceSubString(const GUtString& find, const GUtString& replacement, BOOL bCaseSensitive = TRUE);
+    int ReplaceChar(char cFrom, char cTo);
+    void Insert(int iPos, const GUtString& text);
+    GUtString& operator-=(const GUtString& sub);
+    void Inverse();
+
+    // Case, ASCII letters only; the byte after a lead byte is left alone.
+    int Upper();
+    int Lower();
+    GUtString ToUpper() const;
+    GUtString ToLower() const;
+
+    // Numbers: optional blanks, then '+', '-' or "0x"; 32-bit (64-bit for ToLongLong) wrap-around.
+    int ToInteger() const;
+    LONG ToLong() const;
+    int64_t ToLongLong() const;
+    float ToFloat() const;
+    void ToNumber(int& iOut) const { iOut = ToInteger(); }
+    void ToNumber(long& lOut) const { lOut = ToLong(); }
+    void ToNumber(float& fOut) const { fOut = ToFloat(); }
+    BOOL IsNumeral() const;
+
+    // Full-width double-byte form of ASCII letters, digits, blank, '+' and '-'.
+    GUtString ToBig5() const;
+    // Puts a backslash before each NUL, quote, double quote and backslash; returns the new length.
+    int AddSlashes();
+    // Repeating-key XOR starting in the middle of the key; the two are the same involution.
+    void EncryptWith(const GUtString& key);
+    void DecryptWith(const GUtString& key);
+
+    // Makes room for n bytes of text; a first buffer fits exactly, later ones round up to 16.
+    void _AllocMemory(int n, BOOL bKeep);
+
+    // The shared empty string.
+    static const GUtString BLANK;
+
+private:
+    bool IsShared() const { return m_pcData == _m_cNullPtr; }
+    void AppendBytes(const char* pBytes, int n);
+    int AppendFormatted(BOOL bAppend, const char* pFormat, va_list args);
+
+    int32_t m_iCapacity;
+    int32_t m_iLength;
+    char* m_pcData;
+
+    static char _m_cNullPtr[4];
+};
+
+class GUtChar
+{
+public:
+    static BOOL IsDigit(char c) { return c >= '0' && c <= '9'; }
+    static BOOL IsAlphabet(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+};
