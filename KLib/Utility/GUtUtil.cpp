@@ -3,6 +3,7 @@
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtRand.h"
 #include "Platform/PfProcess.h"
+#include "Platform/PfRegistry.h"
 #include "Platform/PfSystemInfo.h"
 
 #include <cstring>
@@ -12,6 +13,8 @@
 namespace
 {
 bool s_bSystemKeysEnabled = true;
+// Registry text values are read through one process-wide buffer; longer values do not fit.
+char s_szRegistryBuffer[256];
 
 double RandUnit()
 {
@@ -74,6 +77,29 @@ int GUtStartProcess(const char* pProgram, const char* const* ppArgs)
     for (const char* const* pp = ppArgs; pp && *pp; ++pp)
         vArgs.emplace_back(*pp);
     return Pf::StartProcess(pProgram, vArgs);
+}
+
+bool GUtReadRegistryString(const char* pSubKey, const char* pValueName, GUtString& out)
+{
+    out.Empty();
+    if (!pSubKey || !pValueName)
+        return false;
+    Pf::RegistryValue value;
+    if (Pf::ReadRegistryValue(pSubKey, pValueName, value) != Pf::RegistryResult::Ok ||
+        value.eType != Pf::RegistryType::String || value.sText.size() >= sizeof(s_szRegistryBuffer))
+        return false;
+    std::memcpy(s_szRegistryBuffer, value.sText.c_str(), value.sText.size() + 1);
+    out = s_szRegistryBuffer;
+    return true;
+}
+
+GUtString GUtGetModuleFileName()
+{
+    std::string sPath = Pf::GetExecutablePath();
+    size_t uSlash = sPath.rfind('/');
+    if (uSlash == std::string::npos)
+        return GUtString();
+    return GUtString(sPath.substr(uSlash + 1, 259).c_str());
 }
 
 int GUtOffsetBytesDown(BYTE* pOut, const BYTE* pIn, int iLength, const char* pDigits)
@@ -177,6 +203,32 @@ const char* GUtCpuInfo::GetBrand()
 {
     GetStatus();
     return m_szBrand;
+}
+
+GUtString GUtGetOSDescription()
+{
+    return GUtString(Pf::GetOSDescription().substr(0, 255).c_str());
+}
+
+GUtString GUtGetCPUDescription(GUtCpuInfo& cpu, int64_t iTicksPerSecond)
+{
+    GUtString s("CPU Vendor: ");
+    s += cpu.GetVendor();
+    s += "\r\nCPU type: ";
+    s += cpu.GetBrand();
+    s.PrintfAppend(" %lldMHz", static_cast<long long>(iTicksPerSecond / 1048576));
+    return s;
+}
+
+GUtString GUtGetMemoryDescription()
+{
+    GUtString s;
+    s.Printf("RAM: %llu / %llu MB, Virtual: %llu / %llu MB",
+             static_cast<unsigned long long>(GUtMemoryStatus().ullAvailPhys >> 20),
+             static_cast<unsigned long long>(GUtMemoryStatus().ullTotalPhys >> 20),
+             static_cast<unsigned long long>(GUtMemoryStatus().ullAvailVirtual >> 20),
+             static_cast<unsigned long long>(GUtMemoryStatus().ullTotalVirtual >> 20));
+    return s;
 }
 
 void GUtEnableSystemKeys(bool bEnable, void* hInstance)

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers over the operating system: sleeping, random rolls and picks, process start, the machine's
 // memory and processor, and the system-key switch.
+#include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTypes.h"
 
 #include <cstdint>
@@ -22,6 +23,14 @@ int GUtBitLength(int iVal);
 // one argument exactly as given; no shell reads them. Returns the process id (the caller owns it and
 // reaps it with Pf::WaitProcess), 0 when it could not be started.
 int GUtStartProcess(const char* pProgram, const char* const* ppArgs);
+
+// Reads a text value below the local-machine hive of the registry store (Platform/PfRegistry). True when
+// it is there and is text of at most 255 bytes; out is then that text, else empty.
+bool GUtReadRegistryString(const char* pSubKey, const char* pValueName, GUtString& out);
+
+// The running executable's file name without its folder (at most 259 characters); "" when the system
+// does not tell.
+GUtString GUtGetModuleFileName();
 
 // out[j] = in[j] - d (Down) or + d (Up) modulo 256, d the decimal value of the next character of
 // pDigits (0 for a non-digit), cycling from its first. 0 for a null pointer, a length not above 0 or
@@ -75,6 +84,14 @@ private:
     char m_szVendor[16];
     char m_szBrand[52];
 };
+
+// Descriptions of the machine for the crash reports.
+// The system, its version and word size, at most 255 characters; "" when the system does not tell.
+GUtString GUtGetOSDescription();
+// "CPU Vendor: <vendor>\r\nCPU type: <brand> <clock>MHz", clock = the time-stamp counter rate / 2^20.
+GUtString GUtGetCPUDescription(GUtCpuInfo& cpu, int64_t iTicksPerSecond);
+// "RAM: <avail> / <total> MB, Virtual: <avail> / <total> MB", a fresh memory reading for each figure.
+GUtString GUtGetMemoryDescription();
 
 // Keys that would take the player out of the game (system keys, the application key, Alt+Tab, Alt+Esc,
 // Ctrl+Esc). This system installs no hook; the state tells the window driver whether to grab the

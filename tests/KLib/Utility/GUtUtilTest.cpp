@@ -2,13 +2,16 @@
 
 #include "KLib/Utility/GUtRand.h"
 #include "Platform/PfProcess.h"
+#include "Platform/PfSettings.h"
 #include "support/QmChildProcess.h"
 #include "support/QmTempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -186,4 +189,58 @@ TEST(GUtUtilTest, SystemKeysStartEnabled)
     EXPECT_FALSE(GUtGetSystemKeysEnabled());
     GUtEnableSystemKeys(true, nullptr);
     EXPECT_TRUE(GUtGetSystemKeysEnabled());
+}
+
+TEST(GUtUtilTest, RegistryStringReadsOnlyTextThatFitsTheBuffer)
+{
+    QmTempFolder tmp;
+    {
+        std::ofstream out(tmp / "registry.txt", std::ios::binary);
+        out << "[SOFTWARE\\Pellmoor\\Qm]\n"
+            << "Name = sz:Qm Online\n"
+            << "Fits = sz:" << std::string(255, 'f') << "\n"
+            << "TooLong = sz:" << std::string(256, 't') << "\n"
+            << "InstallType = dword:5\n";
+    }
+    Pf::SetSetting("REGISTRY", tmp / "registry.txt");
+    struct Case
+    {
+        const char* pKey;
+        const char* pName;
+        bool bOk;
+        std::string sText;
+    } cases[] = {
+        {"SOFTWARE\\Pellmoor\\Qm", "Name", true, "Qm Online"},
+        {"SOFTWARE\\Pellmoor\\Qm", "Fits", true, std::string(255, 'f')},
+        {"SOFTWARE\\Pellmoor\\Qm", "TooLong", false, ""},
+        {"SOFTWARE\\Pellmoor\\Qm", "InstallType", false, ""},
+        {"SOFTWARE\\Pellmoor\\Qm", "Missing", false, ""},
+        {"SOFTWARE\\Nobody", "Name", false, ""},
+        {nullptr, "Name", false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        GUtString s("old");
+        EXPECT_EQ(c.bOk, GUtReadRegistryString(c.pKey, c.pName, s)) << c.pName;
+        EXPECT_EQ(c.sText, s.c_str()) << c.pName;
+    }
+    Pf::SetSetting("REGISTRY", "");
+}
+
+TEST(GUtUtilTest, ModuleFileNameIsTheExecutableWithoutFolder)
+{
+    EXPECT_EQ(std::filesystem::path(QmSelfPath()).filename().string(), GUtGetModuleFileName().c_str());
+}
+
+TEST(GUtUtilTest, DescriptionsHaveTheReportLayout)
+{
+    GUtCpuInfo cpu;
+    std::string sCpu = GUtGetCPUDescription(cpu, 3000000000LL).c_str();
+    EXPECT_EQ(std::string("CPU Vendor: ") + cpu.GetVendor() + "\r\nCPU type: " + cpu.GetBrand() + " 2861MHz", sCpu);
+    EXPECT_TRUE(std::regex_match(GUtGetMemoryDescription().c_str(),
+                                 std::regex("RAM: [0-9]+ / [1-9][0-9]* MB, Virtual: [0-9]+ / [1-9][0-9]* MB")))
+        << GUtGetMemoryDescription().c_str();
+    GUtString sOS = GUtGetOSDescription();
+    EXPECT_GT(sOS.Length(), 0);
+    EXPECT_LE(sOS.Length(), 255);
 }
