@@ -46,17 +46,21 @@ public:
         return pStream->ReadInt(i, 20) && pStream->ReadFloat(f, 32) && pStream->ReadFloat(f, 14);
     }
 };
-
-struct Quiet
+// The readers log every refusal through stdio. Point stdio's stderr elsewhere; the fuzzer keeps its own
+// handle and the sanitisers write to the descriptor directly, so their reports still show.
+struct QuietStdio
 {
-    // The readers log every refusal; keep the fuzzer's output readable.
-    Quiet() { std::freopen("/dev/null", "w", stderr); }
+    QuietStdio()
+    {
+        if (FILE* pNull = std::fopen("/dev/null", "w"))
+            stderr = pNull;
+    }
 };
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
 {
-    static Quiet s_Quiet;
+    static QuietStdio s_Quiet;
     static GUtSerializableFactory* s_pFactory = [] {
         GUtSerializableFactory* f = new GUtSerializableFactory;
         f->Register(new GUtSerialFactEntryT<FuzzBlockMsg>);

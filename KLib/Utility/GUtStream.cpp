@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 int g_iNetErrorCode = 0;
 
@@ -698,4 +699,130 @@ BOOL GUtMemoryStream::CopyFrom(GUtMemoryStream* pSource)
     m_nPos += pSource->m_nEnd;
     m_nEnd = pSource->m_nEnd;
     return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+GUtBitArray::GUtBitArray(int n) : m_iIndex(0), m_iSize(n), m_piValues(nullptr)
+{
+    GUT_ASSERT(n >= 0);
+    m_piValues = new int[(size_t)n]();
+}
+
+GUtBitArray::~GUtBitArray()
+{
+    delete[] m_piValues;
+}
+
+void GUtBitArray::WriteBit(int iValue)
+{
+    if (m_iIndex >= m_iSize)
+    {
+        StreamLog("GUtBitArray::WriteBit(), index overflow\n");
+        GUT_ASSERT(0);
+    }
+    m_piValues[m_iIndex++] = iValue;
+}
+
+void GUtBitArray::ReadBit(int& iValue)
+{
+    if (m_iIndex >= m_iSize)
+    {
+        StreamLog("GUtBitArray::ReadBit(), index overflow\n");
+        GUT_ASSERT(0);
+    }
+    iValue = m_piValues[m_iIndex++];
+}
+
+void GUtBitArray::Clear()
+{
+    for (int i = 0; i < m_iSize; ++i)
+        m_piValues[i] = 0;
+}
+
+BOOL GUtBitArray::IsAllZero() const
+{
+    for (int i = 0; i < m_iSize; ++i)
+        if (m_piValues[i] == 1)
+            return FALSE;
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+GUtBuffer::GUtBuffer() : m_pcData(new char[1024]()), m_uCapacity(1024), m_iSize(0), m_iPosition(0)
+{
+}
+
+GUtBuffer::~GUtBuffer()
+{
+    delete[] m_pcData;
+}
+
+DWORD GUtBuffer::Read(char* pOut, DWORD n)
+{
+    DWORD uLeft = m_iSize > m_iPosition ? (DWORD)(m_iSize - m_iPosition) : 0;
+    DWORD uCopy = std::min(n, uLeft);
+    if (uCopy > 0)
+        std::memcpy(pOut, m_pcData + m_iPosition, uCopy);
+    m_iPosition += (int)uCopy;
+    return uCopy;
+}
+
+void GUtBuffer::Write(const char* pIn, DWORD n)
+{
+    uint64_t uNeeded = (uint64_t)(DWORD)m_iPosition + n;
+    // Positions and sizes are ints: never grow past what they can index.
+    if (uNeeded > 0x7FFFFFFF)
+        return;
+    if (uNeeded > m_uCapacity)
+    {
+        uint64_t uNew = m_uCapacity;
+        while (uNew < uNeeded)
+            uNew *= 2;
+        if (uNew > 0xFFFFFFFFu)
+            return;
+        char* pNew = new (std::nothrow) char[(size_t)uNew];
+        if (!pNew)
+            return;
+        std::memcpy(pNew, m_pcData, (size_t)m_iSize);
+        delete[] m_pcData;
+        m_pcData = pNew;
+        m_uCapacity = (DWORD)uNew;
+    }
+    if (n > 0)
+        std::memcpy(m_pcData + m_iPosition, pIn, n);
+    m_iPosition += (int)n;
+    m_iSize = std::max(m_iSize, m_iPosition);
+}
+
+BOOL GUtBuffer::Seek(DWORD uPos)
+{
+    if ((int64_t)uPos >= (int64_t)m_iSize)
+        return FALSE;
+    m_iPosition = (int)uPos;
+    return TRUE;
+}
+
+GUtBuffer& GUtBuffer::operator<<(const char* pText)
+{
+    if (pText)
+        Write(pText, (DWORD)std::strlen(pText));
+    return *this;
+}
+
+GUtBuffer& GUtBuffer::operator>>(long& v)
+{
+    int32_t i = 0;
+    _Get(&i, 4);
+    v = i;
+    return *this;
+}
+
+GUtBuffer& GUtBuffer::operator>>(unsigned long& v)
+{
+    uint32_t u = 0;
+    _Get(&u, 4);
+    v = u;
+    return *this;
 }

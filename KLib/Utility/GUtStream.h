@@ -132,3 +132,85 @@ protected:
     char* m_pcBuf;
     char* m_pcBufHead;
 };
+
+// Single-bit values with a running index; nothing in the program creates one.
+class GUtBitArray
+{
+public:
+    explicit GUtBitArray(int n);
+    ~GUtBitArray();
+    GUtBitArray(const GUtBitArray&) = delete;
+    GUtBitArray& operator=(const GUtBitArray&) = delete;
+
+    void WriteBit(int iValue);
+    void ReadBit(int& iValue);
+    void Clear();
+    // TRUE when no value is 1.
+    BOOL IsAllZero() const;
+    int GetIndex() const { return m_iIndex; }
+    int GetSize() const { return m_iSize; }
+
+private:
+    int m_iIndex;
+    int m_iSize;
+    int* m_piValues;
+};
+
+// Growable byte buffer with one position for reading and writing, offered to scripts.
+class GUtBuffer
+{
+public:
+    GUtBuffer();
+    ~GUtBuffer();
+    GUtBuffer(const GUtBuffer&) = delete;
+    GUtBuffer& operator=(const GUtBuffer&) = delete;
+
+    // Copies at most n bytes from the position and returns how many.
+    virtual DWORD Read(char* pOut, DWORD n);
+    // Grows by doubling; a write the buffer cannot grow for is dropped.
+    virtual void Write(const char* pIn, DWORD n);
+
+    BOOL Seek(DWORD uPos);
+    int Size() const { return m_iSize; }
+    int Position() const { return m_iPosition; }
+    BOOL IsEnd() const { return m_iPosition >= m_iSize; }
+    DWORD Capacity() const { return m_uCapacity; }
+    const char* Data() const { return m_pcData; }
+
+    GUtBuffer& operator<<(char v) { return _Put(&v, 1); }
+    GUtBuffer& operator<<(unsigned char v) { return _Put(&v, 1); }
+    GUtBuffer& operator<<(int v) { return _Put(&v, 4); }
+    GUtBuffer& operator<<(unsigned int v) { return _Put(&v, 4); }
+    // long is 4 bytes in the buffer's format, whatever its width here.
+    GUtBuffer& operator<<(long v) { return *this << (int32_t)v; }
+    GUtBuffer& operator<<(unsigned long v) { return *this << (uint32_t)v; }
+    GUtBuffer& operator<<(float v) { return _Put(&v, 4); }
+    GUtBuffer& operator<<(double v) { return _Put(&v, 8); }
+    GUtBuffer& operator<<(const char* pText);
+
+    GUtBuffer& operator>>(char& v) { return _Get(&v, 1); }
+    GUtBuffer& operator>>(unsigned char& v) { return _Get(&v, 1); }
+    GUtBuffer& operator>>(int& v) { return _Get(&v, 4); }
+    GUtBuffer& operator>>(unsigned int& v) { return _Get(&v, 4); }
+    GUtBuffer& operator>>(long& v);
+    GUtBuffer& operator>>(unsigned long& v);
+    GUtBuffer& operator>>(float& v) { return _Get(&v, 4); }
+    GUtBuffer& operator>>(double& v) { return _Get(&v, 8); }
+
+private:
+    GUtBuffer& _Put(const void* p, DWORD n)
+    {
+        Write(static_cast<const char*>(p), n);
+        return *this;
+    }
+    GUtBuffer& _Get(void* p, DWORD n)
+    {
+        Read(static_cast<char*>(p), n);
+        return *this;
+    }
+
+    char* m_pcData;
+    DWORD m_uCapacity;
+    int m_iSize;
+    int m_iPosition;
+};
