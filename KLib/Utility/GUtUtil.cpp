@@ -21,6 +21,45 @@ double RandUnit()
     return GUtRand() / 32768.0;
 }
 
+struct LocaleRow
+{
+    DWORD dwLanguage;
+    const char* pLocalePrefix; // of the user's locale name, as "zh_TW"
+    const char* pEnglishCountry;
+    const char* pEnglishLanguage;
+    const char* pAbbreviation;
+};
+const LocaleRow s_aLocales[] = {
+    {0x0404, "zh_TW", "Taiwan", "Chinese (Traditional)", "CHT"},
+    {0x0804, "zh_CN", "People's Republic of China", "Chinese (Simplified)", "CHS"},
+    {0x0411, "ja", "Japan", "Japanese", "JPN"},
+    {0x0412, "ko", "Korea", "Korean", "KOR"},
+    {0x0409, "en", "United States", "English", "ENU"},
+};
+const LocaleRow& s_EnglishLocale = s_aLocales[4];
+
+// The row of a locale id; the defaults follow the user's locale name, English when it is none we know.
+const LocaleRow* FindLocale(DWORD dwLocale)
+{
+    DWORD dwLanguage = dwLocale & 0xFFFF;
+    if (dwLanguage == GUT_LOCALE_SYSTEM_DEFAULT || dwLanguage == GUT_LOCALE_USER_DEFAULT)
+    {
+        std::string sName = Pf::GetSystemLocaleName();
+        for (const LocaleRow& row : s_aLocales)
+        {
+            if (sName.compare(0, std::strlen(row.pLocalePrefix), row.pLocalePrefix) == 0)
+                return &row;
+        }
+        return &s_EnglishLocale;
+    }
+    for (const LocaleRow& row : s_aLocales)
+    {
+        if (row.dwLanguage == dwLanguage)
+            return &row;
+    }
+    return nullptr;
+}
+
 int OffsetBytes(BYTE* pOut, const BYTE* pIn, int iLength, const char* pDigits, int iSign)
 {
     if (!pOut || !pIn || !pDigits || iLength <= 0 || !*pDigits)
@@ -228,6 +267,33 @@ GUtString GUtGetMemoryDescription()
              static_cast<unsigned long long>(GUtMemoryStatus().ullTotalPhys >> 20),
              static_cast<unsigned long long>(GUtMemoryStatus().ullAvailVirtual >> 20),
              static_cast<unsigned long long>(GUtMemoryStatus().ullTotalVirtual >> 20));
+    return s;
+}
+
+GUtString GUtGetLocaleEnglishCountryName(DWORD dwLocale)
+{
+    const LocaleRow* pRow = FindLocale(dwLocale);
+    return pRow ? GUtString(pRow->pEnglishCountry) : GUtString();
+}
+
+GUtString GUtGetLocaleEnglishLanguageName(DWORD dwLocale)
+{
+    const LocaleRow* pRow = FindLocale(dwLocale);
+    return pRow ? GUtString(pRow->pEnglishLanguage) : GUtString();
+}
+
+GUtString GUtGetLocaleLanguageAbbreviation(DWORD dwLocale)
+{
+    const LocaleRow* pRow = FindLocale(dwLocale);
+    return pRow ? GUtString(pRow->pAbbreviation) : GUtString();
+}
+
+GUtString GUtGetLocaleLanguageId(DWORD dwLocale)
+{
+    const LocaleRow* pRow = FindLocale(dwLocale);
+    GUtString s;
+    if (pRow)
+        s.Printf("%04x", static_cast<unsigned int>(pRow->dwLanguage));
     return s;
 }
 

@@ -93,6 +93,17 @@ GUtString GUtGetCPUDescription(GUtCpuInfo& cpu, int64_t iTicksPerSecond);
 // "RAM: <avail> / <total> MB, Virtual: <avail> / <total> MB", a fresh memory reading for each figure.
 GUtString GUtGetMemoryDescription();
 
+// Locale names. A locale id is a language id (0x0404, 0x0804, 0x0411, 0x0412, 0x0409), or one of the two
+// defaults, which stand for the locale the user runs under. An id this system does not know gives "".
+const DWORD GUT_LOCALE_USER_DEFAULT = 0x0400;
+const DWORD GUT_LOCALE_SYSTEM_DEFAULT = 0x0800;
+GUtString GUtGetLocaleEnglishCountryName(DWORD dwLocale);
+GUtString GUtGetLocaleEnglishLanguageName(DWORD dwLocale);
+// Three letters, as "CHT", "JPN".
+GUtString GUtGetLocaleLanguageAbbreviation(DWORD dwLocale);
+// The language id as four hexadecimal digits, as "0404".
+GUtString GUtGetLocaleLanguageId(DWORD dwLocale);
+
 // Keys that would take the player out of the game (system keys, the application key, Alt+Tab, Alt+Esc,
 // Ctrl+Esc). This system installs no hook; the state tells the window driver whether to grab the
 // keyboard. Enabled at start; a call with the current state does nothing.

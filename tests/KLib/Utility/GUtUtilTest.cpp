@@ -244,3 +244,37 @@ TEST(GUtUtilTest, DescriptionsHaveTheReportLayout)
     EXPECT_GT(sOS.Length(), 0);
     EXPECT_LE(sOS.Length(), 255);
 }
+
+TEST(GUtUtilTest, LocaleNamesFollowTheIdOrTheUsersLocale)
+{
+    struct Case
+    {
+        const char* pUserLocale;
+        DWORD dwLocale;
+        const char* pCountry;
+        const char* pLanguage;
+        const char* pAbbreviation;
+        const char* pId;
+    } cases[] = {
+        {"C", 0x0404, "Taiwan", "Chinese (Traditional)", "CHT", "0404"},
+        {"C", 0x0804, "People's Republic of China", "Chinese (Simplified)", "CHS", "0804"},
+        {"C", 0x10411, "Japan", "Japanese", "JPN", "0411"}, // sort-order bits are not part of the language
+        {"C", 0x0412, "Korea", "Korean", "KOR", "0412"},
+        {"C", 0x0409, "United States", "English", "ENU", "0409"},
+        {"C", 0x0407, "", "", "", ""},
+        {"zh_TW.UTF-8", GUT_LOCALE_SYSTEM_DEFAULT, "Taiwan", "Chinese (Traditional)", "CHT", "0404"},
+        {"zh_CN.GB18030", GUT_LOCALE_USER_DEFAULT, "People's Republic of China", "Chinese (Simplified)", "CHS", "0804"},
+        {"ja_JP", GUT_LOCALE_SYSTEM_DEFAULT, "Japan", "Japanese", "JPN", "0411"},
+        {"de_DE.UTF-8", GUT_LOCALE_SYSTEM_DEFAULT, "United States", "English", "ENU", "0409"},
+        {"C", GUT_LOCALE_SYSTEM_DEFAULT, "United States", "English", "ENU", "0409"},
+    };
+    for (const Case& c : cases)
+    {
+        Pf::SetSetting("LOCALE", c.pUserLocale);
+        EXPECT_STREQ(c.pCountry, GUtGetLocaleEnglishCountryName(c.dwLocale).c_str()) << c.dwLocale;
+        EXPECT_STREQ(c.pLanguage, GUtGetLocaleEnglishLanguageName(c.dwLocale).c_str()) << c.dwLocale;
+        EXPECT_STREQ(c.pAbbreviation, GUtGetLocaleLanguageAbbreviation(c.dwLocale).c_str()) << c.dwLocale;
+        EXPECT_STREQ(c.pId, GUtGetLocaleLanguageId(c.dwLocale).c_str()) << c.dwLocale;
+    }
+    Pf::SetSetting("LOCALE", "");
+}
