@@ -1,0 +1,97 @@
+#include "KLib/Utility/GUtWString.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(GUtWStringTest, StorageIsSixteenBitUnits)
+{
+    static_assert(sizeof(GUtWString::value_type) == 2);
+    GUtWString w(L"a\U0001F600");
+    EXPECT_EQ(w, (std::u16string{u'a', 0xD83D, 0xDE00}));
+    EXPECT_EQ(w.ToWide(), L"a\U0001F600");
+    EXPECT_EQ(GUtWString(static_cast<const wchar_t*>(nullptr)).size(), 0u);
+    EXPECT_EQ(GUtWString(static_cast<const char16_t*>(nullptr)).size(), 0u);
+}
+
+TEST(GUtWStringTest, NumberConstructorsPadWhenWidthIsPositive)
+{
+    EXPECT_EQ(GUtWString(7, 3), u"007");
+    EXPECT_EQ(GUtWString(-7, 0), u"-7");
+    EXPECT_EQ(GUtWString(9000000000L, 0), u"9000000000");
+    EXPECT_EQ(GUtWString(12LL, 4), u"0012");
+    EXPECT_EQ(GUtWString(2.5f, nullptr), u"2.500000");
+    EXPECT_EQ(GUtWString(2.5f, L"%.1f"), u"2.5");
+}
+
+TEST(GUtWStringTest, PrintfReplacesAppendsAndCutsAt1023)
+{
+    GUtWString w(u"old");
+    EXPECT_EQ(w.Printf(L"%d-%ls", 5, L"x"), 3);
+    EXPECT_EQ(w, u"5-x");
+    EXPECT_EQ(w.PrintfAppend(L"%02d", 3), 2);
+    EXPECT_EQ(w, u"5-x03");
+    std::wstring sLong(2000, L'q');
+    w.Printf(L"%ls", sLong.c_str());
+    EXPECT_EQ(w.size(), 1023u);
+    w.PrintfAppend(L"%ls", sLong.c_str());
+    EXPECT_EQ(w.size(), 2046u);
+}
+
+TEST(GUtWStringTest, RemoveLeftStringAndInsert)
+{
+    struct Case
+    {
+        int n;
+        const char16_t* pResult;
+    } cases[] = {{2, u"cd"}, {0, u"abcd"}, {-1, u"abcd"}, {4, u""}, {9, u""}};
+    for (const Case& c : cases)
+    {
+        GUtWString w(u"abcd");
+        w.RemoveLeftString(c.n);
+        EXPECT_EQ(w, c.pResult) << c.n;
+    }
+    struct InsertCase
+    {
+        int iPos;
+        const char16_t* pResult;
+    } inserts[] = {{1, u"aXb"}, {0, u"Xab"}, {-3, u"Xab"}, {2, u"abX"}, {7, u"abX"}};
+    for (const InsertCase& c : inserts)
+    {
+        GUtWString w(u"ab");
+        w.Insert(c.iPos, u"X");
+        EXPECT_EQ(w, c.pResult) << c.iPos;
+    }
+    GUtWString w(u"ab");
+    w.Insert(1, L"YZ");
+    EXPECT_EQ(w, u"aYZb");
+    w.Insert(1, static_cast<const char16_t*>(nullptr));
+    EXPECT_EQ(w, u"aYZb");
+}
+
+TEST(GUtWStringTest, OperatorsAppendCompareAndIndex)
+{
+    GUtWString w(u"abc");
+    EXPECT_TRUE(w == u'a');
+    EXPECT_FALSE(w == u'b');
+    EXPECT_FALSE(GUtWString() == u'\0');
+    EXPECT_TRUE(w == u"abc");
+    EXPECT_FALSE(w == static_cast<const char16_t*>(nullptr));
+    EXPECT_TRUE(GUtWString(u"ab") < w);
+    EXPECT_FALSE(w < w);
+    EXPECT_EQ(w + u'd', u"abcd");
+    EXPECT_EQ(w + GUtWString(u"de"), u"abcde");
+    w += u'!';
+    w += GUtWString(u"?");
+    EXPECT_EQ(w, u"abc!?");
+    EXPECT_EQ(w[1], u'b');
+    w[1] = u'B';
+    EXPECT_EQ(w, u"aBc!?");
+    w.Inverse();
+    EXPECT_EQ(w, u"?!cBa");
+    w = L"wide";
+    EXPECT_EQ(w, u"wide");
+    w = static_cast<const char16_t*>(nullptr);
+    EXPECT_TRUE(w.empty());
+    EXPECT_EQ(w.Length(), 0);
+}
