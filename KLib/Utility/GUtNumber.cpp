@@ -109,82 +109,82 @@ GUtWString& WideFloat(GUtWString& out, double dValue, const wchar_t* pFormat)
 }
 } // namespace
 
-GUtString& GUtInteger::ToString(GUtString& out)
+GUtString& GUtInteger::ToString(GUtString& out) const
 {
     return NarrowDecimal(out, m_iValue, 0);
 }
 
-GUtString& GUtInteger::ToString(GUtString& out, int iWidth)
+GUtString& GUtInteger::ToString(GUtString& out, int iWidth) const
 {
     return NarrowDecimal(out, m_iValue, iWidth);
 }
 
-GUtWString& GUtInteger::ToString(GUtWString& out)
+GUtWString& GUtInteger::ToString(GUtWString& out) const
 {
     return WideDecimal(out, m_iValue, 0);
 }
 
-GUtWString& GUtInteger::ToString(GUtWString& out, int iWidth)
+GUtWString& GUtInteger::ToString(GUtWString& out, int iWidth) const
 {
     return WideDecimal(out, m_iValue, iWidth);
 }
 
-GUtString& GUtInteger::ToStringRadix(GUtString& out, int iRadix)
+GUtString& GUtInteger::ToStringRadix(GUtString& out, int iRadix) const
 {
     return RadixText(out, m_iValue, iRadix);
 }
 
-GUtString& GUtLong::ToString(GUtString& out)
+GUtString& GUtLong::ToString(GUtString& out) const
 {
     return NarrowDecimal(out, m_lValue, 0);
 }
 
-GUtString& GUtLong::ToString(GUtString& out, int iWidth)
+GUtString& GUtLong::ToString(GUtString& out, int iWidth) const
 {
     return NarrowDecimal(out, m_lValue, iWidth);
 }
 
-GUtString& GUtLong::ToStringRadix(GUtString& out, int iRadix)
+GUtString& GUtLong::ToStringRadix(GUtString& out, int iRadix) const
 {
     return RadixText(out, m_lValue, iRadix);
 }
 
-GUtString& GUtLongLong::ToString(GUtString& out)
+GUtString& GUtLongLong::ToString(GUtString& out) const
 {
     return NarrowDecimal(out, m_llValue, 0);
 }
 
-GUtString& GUtLongLong::ToString(GUtString& out, int iWidth)
+GUtString& GUtLongLong::ToString(GUtString& out, int iWidth) const
 {
     return NarrowDecimal(out, m_llValue, iWidth);
 }
 
-GUtWString& GUtLongLong::ToString(GUtWString& out)
+GUtWString& GUtLongLong::ToString(GUtWString& out) const
 {
     return WideDecimal(out, m_llValue, 0);
 }
 
-GUtWString& GUtLongLong::ToString(GUtWString& out, int iWidth)
+GUtWString& GUtLongLong::ToString(GUtWString& out, int iWidth) const
 {
     return WideDecimal(out, m_llValue, iWidth);
 }
 
-GUtString& GUtULongLong::ToString(GUtString& out)
+GUtString& GUtULongLong::ToString(GUtString& out) const
 {
     return NarrowDecimal(out, m_ullValue, 0);
 }
 
-GUtString& GUtULongLong::ToString(GUtString& out, int iWidth)
+GUtString& GUtULongLong::ToString(GUtString& out, int iWidth) const
 {
     return NarrowDecimal(out, m_ullValue, iWidth);
 }
 
-GUtWString& GUtULongLong::ToString(GUtWString& out)
+GUtWString& GUtULongLong::ToString(GUtWString& out) const
 {
     return WideDecimal(out, m_ullValue, 0);
 }
 
-GUtWString& GUtULongLong::ToString(GUtWString& out, int iWidth)
+GUtWString& GUtULongLong::ToString(GUtWString& out, int iWidth) const
 {
     return WideDecimal(out, m_ullValue, iWidth);
 }
@@ -195,37 +195,37 @@ GUtFloat::GUtFloat(const GUtString& text) : m_fValue(0.0f)
         m_fValue = static_cast<float>(std::atof(text.c_str()));
 }
 
-GUtString& GUtFloat::ToString(GUtString& out)
+GUtString& GUtFloat::ToString(GUtString& out) const
 {
     return NarrowFloat(out, m_fValue, "%f");
 }
 
-GUtString& GUtFloat::ToString(GUtString& out, const char* pFormat)
+GUtString& GUtFloat::ToString(GUtString& out, const char* pFormat) const
 {
     return NarrowFloat(out, m_fValue, pFormat ? pFormat : "%f");
 }
 
-GUtWString& GUtFloat::ToString(GUtWString& out)
+GUtWString& GUtFloat::ToString(GUtWString& out) const
 {
     return WideFloat(out, m_fValue, L"%f");
 }
 
-GUtWString& GUtFloat::ToString(GUtWString& out, const wchar_t* pFormat)
+GUtWString& GUtFloat::ToString(GUtWString& out, const wchar_t* pFormat) const
 {
     return WideFloat(out, m_fValue, pFormat ? pFormat : L"%f");
 }
 
-GUtString& GUtDouble::ToString(GUtString& out)
+GUtString& GUtDouble::ToString(GUtString& out) const
 {
     return NarrowFloat(out, m_dValue, "%e");
 }
 
-GUtWString& GUtDouble::ToString(GUtWString& out)
+GUtWString& GUtDouble::ToString(GUtWString& out) const
 {
     return WideFloat(out, m_dValue, L"%e");
 }
 
-GUtWString& GUtDouble::ToString(GUtWString& out, const wchar_t* pFormat)
+GUtWString& GUtDouble::ToString(GUtWString& out, const wchar_t* pFormat) const
 {
     return WideFloat(out, m_dValue, pFormat ? pFormat : L"%e");
 }
@@ -266,7 +266,7 @@ BOOL GUtFlag::Get(int iIndex) const
     return (m_pWords[iIndex / 4] >> (iIndex % 4)) & 1u ? TRUE : FALSE;
 }
 
-GUtString& GUtFlag::ToString(GUtString& out)
+GUtString& GUtFlag::ToString(GUtString& out) const
 {
     out.Empty();
     for (int i = m_iCount - 1; i >= 0; --i)
@@ -274,7 +274,7 @@ GUtString& GUtFlag::ToString(GUtString& out)
     return out;
 }
 
-GUtWString& GUtFlag::ToString(GUtWString& out)
+GUtWString& GUtFlag::ToString(GUtWString& out) const
 {
     out.clear();
     for (int i = m_iCount - 1; i >= 0; --i)

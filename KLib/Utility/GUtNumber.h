@@ -11,7 +11,7 @@ class GUtNumber
 {
 public:
     virtual ~GUtNumber() {}
-    virtual GUtString& ToString(GUtString& out) = 0;
+    virtual GUtString& ToString(GUtString& out) const = 0;
 };
 
 class GUtInteger : public GUtNumber
@@ -21,13 +21,13 @@ public:
     int GetValue() const { return m_iValue; }
 
     // "0" for zero, else the digits with "-" in front of a negative value.
-    GUtString& ToString(GUtString& out) override;
+    GUtString& ToString(GUtString& out) const override;
     // '0' characters in front until iWidth characters; a "-" stays behind them ("0-5").
-    GUtString& ToString(GUtString& out, int iWidth);
-    GUtWString& ToString(GUtWString& out);
-    GUtWString& ToString(GUtWString& out, int iWidth);
+    GUtString& ToString(GUtString& out, int iWidth) const;
+    GUtWString& ToString(GUtWString& out) const;
+    GUtWString& ToString(GUtWString& out, int iWidth) const;
     // Radix 2..36 with lower-case digits; outside radix 10 the value is taken as unsigned.
-    GUtString& ToStringRadix(GUtString& out, int iRadix);
+    GUtString& ToStringRadix(GUtString& out, int iRadix) const;
 
 private:
     int m_iValue;
@@ -39,9 +39,9 @@ public:
     GUtLong(LONG lValue) : m_lValue(lValue) {}
     LONG GetValue() const { return m_lValue; }
 
-    GUtString& ToString(GUtString& out) override;
-    GUtString& ToString(GUtString& out, int iWidth);
-    GUtString& ToStringRadix(GUtString& out, int iRadix);
+    GUtString& ToString(GUtString& out) const override;
+    GUtString& ToString(GUtString& out, int iWidth) const;
+    GUtString& ToStringRadix(GUtString& out, int iRadix) const;
 
 private:
     LONG m_lValue;
@@ -53,10 +53,10 @@ public:
     GUtLongLong(int64_t llValue) : m_llValue(llValue) {}
     int64_t GetValue() const { return m_llValue; }
 
-    GUtString& ToString(GUtString& out) override;
-    GUtString& ToString(GUtString& out, int iWidth);
-    GUtWString& ToString(GUtWString& out);
-    GUtWString& ToString(GUtWString& out, int iWidth);
+    GUtString& ToString(GUtString& out) const override;
+    GUtString& ToString(GUtString& out, int iWidth) const;
+    GUtWString& ToString(GUtWString& out) const;
+    GUtWString& ToString(GUtWString& out, int iWidth) const;
 
 private:
     int64_t m_llValue;
@@ -68,10 +68,10 @@ public:
     GUtULongLong(uint64_t ullValue) : m_ullValue(ullValue) {}
     uint64_t GetValue() const { return m_ullValue; }
 
-    GUtString& ToString(GUtString& out) override;
-    GUtString& ToString(GUtString& out, int iWidth);
-    GUtWString& ToString(GUtWString& out);
-    GUtWString& ToString(GUtWString& out, int iWidth);
+    GUtString& ToString(GUtString& out) const override;
+    GUtString& ToString(GUtString& out, int iWidth) const;
+    GUtWString& ToString(GUtWString& out) const;
+    GUtWString& ToString(GUtWString& out, int iWidth) const;
 
 private:
     uint64_t m_ullValue;
@@ -86,11 +86,11 @@ public:
     float GetValue() const { return m_fValue; }
 
     // "%f"; at most 259 bytes, longer output is cut.
-    GUtString& ToString(GUtString& out) override;
-    GUtString& ToString(GUtString& out, const char* pFormat);
+    GUtString& ToString(GUtString& out) const override;
+    GUtString& ToString(GUtString& out, const char* pFormat) const;
     // Wide formats, "%f" by default; at most 255 characters.
-    GUtWString& ToString(GUtWString& out);
-    GUtWString& ToString(GUtWString& out, const wchar_t* pFormat);
+    GUtWString& ToString(GUtWString& out) const;
+    GUtWString& ToString(GUtWString& out, const wchar_t* pFormat) const;
 
 private:
     float m_fValue;
@@ -103,9 +103,9 @@ public:
     double GetValue() const { return m_dValue; }
 
     // "%e".
-    GUtString& ToString(GUtString& out) override;
-    GUtWString& ToString(GUtWString& out);
-    GUtWString& ToString(GUtWString& out, const wchar_t* pFormat);
+    GUtString& ToString(GUtString& out) const override;
+    GUtWString& ToString(GUtWString& out) const;
+    GUtWString& ToString(GUtWString& out, const wchar_t* pFormat) const;
 
 private:
     double m_dValue;
@@ -121,8 +121,8 @@ public:
     GUtFlag& operator=(const GUtFlag&) = delete;
 
     // One '1' or '0' per flag, from the highest index down to 0.
-    GUtString& ToString(GUtString& out) override;
-    virtual GUtWString& ToString(GUtWString& out);
+    GUtString& ToString(GUtString& out) const override;
+    virtual GUtWString& ToString(GUtWString& out) const;
 
     // Out-of-range indexes are ignored (Get gives FALSE).
     void Set(int iIndex, BOOL bOn);

@@ -187,6 +187,11 @@ bool GUtWString::operator==(const char16_t* pText) const
     return pText && compare(pText) == 0;
 }
 
+bool GUtWString::operator==(const wchar_t* pText) const
+{
+    return pText && *this == GUtWString(pText);
+}
+
 bool GUtWString::operator==(const GUtWString& other) const
 {
     return compare(other) == 0;

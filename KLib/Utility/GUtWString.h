@@ -43,6 +43,7 @@ public:
     // TRUE when the string is not empty and starts with c.
     bool operator==(char16_t c) const;
     bool operator==(const char16_t* pText) const;
+    bool operator==(const wchar_t* pText) const;
     bool operator==(const GUtWString& other) const;
     bool operator<(const GUtWString& other) const;
 

@@ -76,6 +76,9 @@ TEST(GUtWStringTest, OperatorsAppendCompareAndIndex)
     EXPECT_FALSE(w == u'b');
     EXPECT_FALSE(GUtWString() == u'\0');
     EXPECT_TRUE(w == u"abc");
+    EXPECT_TRUE(w == L"abc");
+    EXPECT_FALSE(w == L"ab");
+    EXPECT_FALSE(w == static_cast<const wchar_t*>(nullptr));
     EXPECT_FALSE(w == static_cast<const char16_t*>(nullptr));
     EXPECT_TRUE(GUtWString(u"ab") < w);
     EXPECT_FALSE(w < w);
