@@ -27,9 +27,8 @@ public:
             return FALSE;
         if (!s->ReadData(m_acData, iCount))
             return FALSE;
-        const char* pText = nullptr;
-        int iLength = 0;
-        return s->_ReadStringBytes(pText, iLength);
+        GUtString text;
+        return s->ReadString(text);
     }
     char m_acData[600];
 };
@@ -75,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     {
         GUtMemoryStream s(0, FALSE);
         s.Attach(payload.data(), (int)payload.size());
+        s.SetUTF8(TRUE);
         s_pFactory->Construct(&s, FALSE);
         s.Reset();
         delete s_pFactory->Construct(&s, TRUE);
@@ -107,7 +107,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
             s.ReadFloat(f, iArg + 8);
             break;
         case 2:
-            s._ReadStringBytes(pText, iLength);
+            if (iArg & 1)
+                s._ReadStringBytes(pText, iLength);
+            else
+            {
+                // Received text goes through the UTF-8 conversion like every network string.
+                GUtString text;
+                s.SetUTF8(iArg & 2);
+                s.ReadString(text);
+            }
             break;
         case 3:
             s.ReadData(acData, iArg);

@@ -1,6 +1,7 @@
 #include "KLib/Utility/GUtSerializable.h"
 
 #include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtString.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -38,7 +39,22 @@ void GUtSerializable::Unlock()
 
 void GUtSerializable::Dump() const
 {
-    FactoryLog("{ Obj: %s(#%d),[ %s ], cmdline: %s}\n", GetName(), GetTypeID(), GetDesc(), GetCmdLine());
+    GUtString line;
+    ToString(line);
+    FactoryLog("%s", line.c_str());
+}
+
+void GUtSerializable::ToString(GUtString& out) const
+{
+    out = "{ Obj: ";
+    out += GetName();
+    out += "(#";
+    out.PrintfAppend("%d", GetTypeID());
+    out += "),[ ";
+    out += GetDesc();
+    out += " ], cmdline: ";
+    out += GetCmdLine();
+    out += "}\n";
 }
 
 GUtSerializableFactoryEntry::~GUtSerializableFactoryEntry() = default;
@@ -120,6 +136,30 @@ GUtSerializable* GUtSerializableFactory::Construct(GUtMemoryStream* pStream, BOO
     if (!pObj)
         FactoryLog("GUtSerializableFactory::Construct(), msg %d dropped: its fields could not be read\n", iTypeID);
     return pObj;
+}
+
+GUtSerializable* GUtSerializableFactory::ConstructByCommand(GUtMemoryStream* pStream, BOOL bAllocObjWithNew)
+{
+    GUT_ASSERT(bAllocObjWithNew == 0);
+    if (!pStream)
+        return nullptr;
+    GUtString command;
+    if (!pStream->ReadString(command))
+        return nullptr;
+    for (const auto& entry : m_Registry)
+        if (command == entry.second->GetCmdLine())
+            return entry.second->CreateFromStream(pStream);
+    return nullptr;
+}
+
+void GUtSerializableFactory::ListAll(std::deque<GUtString>& lines) const
+{
+    for (const auto& entry : m_Registry)
+    {
+        GUtString line;
+        entry.second->GetPrototype()->ToString(line);
+        lines.push_back(line);
+    }
 }
 
 GUtSerializableFactoryEntry* GUtSerializableFactory::FindEntry(int iTypeID) const

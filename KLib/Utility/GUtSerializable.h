@@ -4,7 +4,10 @@
 #include "KLib/Utility/GUtStream.h"
 #include "KLib/Utility/GUtTypes.h"
 
+#include <deque>
 #include <map>
+
+class GUtString;
 
 class GUtSerializable
 {
@@ -32,6 +35,8 @@ public:
 
     // "{ Obj: name(#id),[ desc ], cmdline: cmd}\n" to the program log.
     void Dump() const;
+    // The same line into out.
+    void ToString(GUtString& out) const;
 
 protected:
     BOOL m_bIsLocked;
@@ -102,6 +107,10 @@ public:
 
     // Reads a type id and builds the message; null when it cannot.
     GUtSerializable* Construct(GUtMemoryStream* pStream, BOOL bAllocObjWithNew);
+    // Reads a command text and builds a new object of the first entry whose command matches; null when none.
+    GUtSerializable* ConstructByCommand(GUtMemoryStream* pStream, BOOL bAllocObjWithNew);
+    // Appends the description line of every prototype, in ascending id order.
+    void ListAll(std::deque<GUtString>& lines) const;
 
     GUtSerializableFactoryEntry* FindEntry(int iTypeID) const;
     int GetEntryCount() const { return (int)m_Registry.size(); }

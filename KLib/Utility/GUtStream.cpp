@@ -1,6 +1,8 @@
 #include "KLib/Utility/GUtStream.h"
 
 #include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtCodePage.h"
+#include "KLib/Utility/GUtNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +61,16 @@ GUtStream::GUtStream(int iStreamType)
 }
 
 GUtStream::~GUtStream() = default;
+
+BOOL GUtStream::WriteStringRaw(const GUtString& text, int iIgnored)
+{
+    return WriteString(text, iIgnored);
+}
+
+BOOL GUtStream::ReadStringRaw(GUtString& text, int iIgnored)
+{
+    return ReadString(text, iIgnored);
+}
 
 BOOL GUtStream::WriteData(const char*, int)
 {
@@ -599,6 +611,48 @@ BOOL GUtMemoryStream::_ReadStringBytes(const char*& pText, int& iLength)
     return TRUE;
 }
 
+BOOL GUtMemoryStream::WriteString(const GUtString& text, int)
+{
+    if (!m_bUTF8)
+        return _WriteStringBytes(text.c_str(), text.Length(), FALSE);
+    GUtString utf8;
+    GUtConvertCodePage(utf8, text, GUT_CODEPAGE_UTF8, GUT_CODEPAGE_ANSI);
+    return _WriteStringBytes(utf8.c_str(), utf8.Length(), TRUE);
+}
+
+BOOL GUtMemoryStream::ReadString(GUtString& text, int)
+{
+    const char* pText = nullptr;
+    int iLength = 0;
+    if (!_ReadStringBytes(pText, iLength))
+        return FALSE;
+    // The bytes end in their NUL inside the buffer.
+    GUtString bytes(pText);
+    if (m_bUTF8)
+        GUtConvertCodePage(text, bytes, GUT_CODEPAGE_ANSI, GUT_CODEPAGE_UTF8);
+    else
+        text = bytes;
+    return TRUE;
+}
+
+BOOL GUtMemoryStream::WriteStringRaw(const GUtString& text, int iIgnored)
+{
+    BOOL bUTF8 = m_bUTF8;
+    m_bUTF8 = FALSE;
+    BOOL bResult = WriteString(text, iIgnored);
+    m_bUTF8 = bUTF8;
+    return bResult;
+}
+
+BOOL GUtMemoryStream::ReadStringRaw(GUtString& text, int iIgnored)
+{
+    BOOL bUTF8 = m_bUTF8;
+    m_bUTF8 = FALSE;
+    BOOL bResult = ReadString(text, iIgnored);
+    m_bUTF8 = bUTF8;
+    return bResult;
+}
+
 BOOL GUtMemoryStream::WriteData(const char* pBytes, int iCount)
 {
     GUT_ASSERT(iCount >= 0 && (pBytes || iCount == 0));
@@ -699,6 +753,91 @@ BOOL GUtMemoryStream::CopyFrom(GUtMemoryStream* pSource)
     m_nPos += pSource->m_nEnd;
     m_nEnd = pSource->m_nEnd;
     return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+GUtStringStream::GUtStringStream() : GUtStream(kStringStream), m_iReadIndex(0)
+{
+}
+
+GUtStringStream::~GUtStringStream() = default;
+
+void GUtStringStream::Reset()
+{
+    m_iReadIndex = 0;
+}
+
+BOOL GUtStringStream::WriteString(const GUtString& text, int)
+{
+    GUtString item("\"");
+    item += text;
+    item += '"';
+    m_Items.push_back(item);
+    return TRUE;
+}
+
+BOOL GUtStringStream::WriteInt(int iValue, int)
+{
+    GUtString item;
+    GUtInteger(iValue).ToString(item);
+    m_Items.push_back(item);
+    return TRUE;
+}
+
+BOOL GUtStringStream::WriteFloat(float fValue, int)
+{
+    GUtString item;
+    GUtFloat(fValue).ToString(item);
+    m_Items.push_back(item);
+    return TRUE;
+}
+
+BOOL GUtStringStream::ReadString(GUtString& text, int)
+{
+    if (IsEnd())
+        return FALSE;
+    text = m_Items[(size_t)m_iReadIndex++];
+    return TRUE;
+}
+
+BOOL GUtStringStream::ReadInt(int& iValue, int)
+{
+    if (IsEnd())
+        return FALSE;
+    iValue = m_Items[(size_t)m_iReadIndex++].ToInteger();
+    return TRUE;
+}
+
+BOOL GUtStringStream::ReadFloat(float& fValue, int)
+{
+    if (IsEnd())
+        return FALSE;
+    fValue = m_Items[(size_t)m_iReadIndex++].ToFloat();
+    return TRUE;
+}
+
+BOOL GUtStringStream::IsEnd() const
+{
+    return m_iReadIndex >= (int)m_Items.size();
+}
+
+void GUtStringStream::ToString(GUtString& out) const
+{
+    int iSize = (int)m_Items.size();
+    GUT_ASSERT(iSize >= 0);
+    for (int i = 0; i < iSize; ++i)
+    {
+        if (i + 1 < iSize)
+        {
+            GUtString item = m_Items[(size_t)i];
+            item.ReplaceSubString("\\", "\\\\");
+            out += item;
+            out += ',';
+        }
+        else
+            out += m_Items[(size_t)i];
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------

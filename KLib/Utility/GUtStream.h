@@ -5,9 +5,10 @@
 // mode only the value bits are written.
 #include "KLib/Utility/GUtTypes.h"
 
-#include <cstdint>
+#include "KLib/Utility/GUtString.h"
 
-class GUtString;
+#include <cstdint>
+#include <deque>
 
 // Last network error code of the network stack (0 none, 1 checksum or stream read overflow, 2 decipher,
 // 3 bad packet type, 5 and 6 socket errors). Main thread only.
@@ -35,10 +36,14 @@ public:
     virtual ~GUtStream();
 
     virtual void Reset() = 0;
+    virtual BOOL WriteString(const GUtString& text, int iIgnored = 0) = 0;
     virtual BOOL WriteInt(int iValue, int iBits) = 0;
     virtual BOOL WriteFloat(float fValue, int iBits) = 0;
+    virtual BOOL WriteStringRaw(const GUtString& text, int iIgnored = 0);
+    virtual BOOL ReadString(GUtString& text, int iIgnored = 0) = 0;
     virtual BOOL ReadInt(int& iValue, int iBits) = 0;
     virtual BOOL ReadFloat(float& fValue, int iBits) = 0;
+    virtual BOOL ReadStringRaw(GUtString& text, int iIgnored = 0);
     virtual BOOL WriteData(const char* pBytes, int iCount);
     virtual BOOL ReadData(char* pBytes, int iCount);
 
@@ -98,10 +103,16 @@ public:
     BOOL IsAllZero() const;
     char* GetBuffer() const { return m_pcBuf; }
 
+    // Converted to UTF-8 first when the UTF-8 flag is set.
+    BOOL WriteString(const GUtString& text, int iIgnored = 0) override;
     BOOL WriteInt(int iValue, int iBits) override;
     BOOL WriteFloat(float fValue, int iBits) override;
+    // The bytes unconverted, whatever the UTF-8 flag.
+    BOOL WriteStringRaw(const GUtString& text, int iIgnored = 0) override;
+    BOOL ReadString(GUtString& text, int iIgnored = 0) override;
     BOOL ReadInt(int& iValue, int iBits) override;
     BOOL ReadFloat(float& fValue, int iBits) override;
+    BOOL ReadStringRaw(GUtString& text, int iIgnored = 0) override;
     BOOL WriteData(const char* pBytes, int iCount) override;
     BOOL ReadData(char* pBytes, int iCount) override;
     virtual BOOL CopyTo(GUtStream* pStream);
@@ -131,6 +142,35 @@ protected:
     BOOL m_bUTF8;
     char* m_pcBuf;
     char* m_pcBufHead;
+};
+
+// A stream of texts: every item is kept as its text form. Nothing in the program creates one.
+class GUtStringStream : public GUtStream
+{
+public:
+    GUtStringStream();
+    ~GUtStringStream() override;
+
+    // Back to the first item.
+    void Reset() override;
+    // The text inside a pair of double quotes.
+    BOOL WriteString(const GUtString& text, int iIgnored = 0) override;
+    // The number's text; the bit count is not used.
+    BOOL WriteInt(int iValue, int iBits) override;
+    BOOL WriteFloat(float fValue, int iBits) override;
+    // The next item as stored (quotes included); FALSE when all items are read.
+    BOOL ReadString(GUtString& text, int iIgnored = 0) override;
+    BOOL ReadInt(int& iValue, int iBits) override;
+    BOOL ReadFloat(float& fValue, int iBits) override;
+    virtual BOOL IsEnd() const;
+    // The items joined by ",", every one but the last with its backslashes doubled.
+    virtual void ToString(GUtString& out) const;
+
+    int GetItemCount() const { return (int)m_Items.size(); }
+
+private:
+    std::deque<GUtString> m_Items;
+    int m_iReadIndex;
 };
 
 // Single-bit values with a running index; nothing in the program creates one.

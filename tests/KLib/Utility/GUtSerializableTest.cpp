@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -251,4 +252,54 @@ TEST_F(GUtSerializableDeathTest, LockedPrototypeCannotBeRefilled)
             f.Construct(&s, FALSE);
         },
         "0 == m_Obj.IsLocked\\(\\)");
+}
+
+namespace
+{
+class PingMsg : public TestValueMsg<20>
+{
+public:
+    const char* GetCmdLine() const override { return "ping"; }
+};
+} // namespace
+
+TEST_F(GUtSerializableTest, ToStringGivesTheDescriptionLine)
+{
+    GUtString line;
+    TestEmptyMsg<7>().ToString(line);
+    EXPECT_EQ(GUtString("{ Obj: <no-name>(#7),[ <no-desc> ], cmdline: NULL}\n"), line);
+}
+
+TEST_F(GUtSerializableTest, ListAllDescribesPrototypesInIdOrder)
+{
+    GUtSerializableFactory f;
+    f.Register(new GUtSerialFactEntryT<Msg5>);
+    f.Register(new GUtSerialFactEntryT<TestEmptyMsg<2>>);
+    std::deque<GUtString> lines;
+    f.ListAll(lines);
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ(GUtString("{ Obj: <no-name>(#2),[ <no-desc> ], cmdline: NULL}\n"), lines[0]);
+    EXPECT_EQ(GUtString("{ Obj: <TestValueMsg>(#5),[ <no-desc> ], cmdline: NULL}\n"), lines[1]);
+}
+
+TEST_F(GUtSerializableTest, ConstructByCommandBuildsTheMatchingMessage)
+{
+    GUtSerializableFactory f;
+    f.Register(new GUtSerialFactEntryT<Msg7>);
+    f.Register(new GUtSerialFactEntryT<PingMsg>);
+    // Checked string "ping" (tag 3, length 5, text from byte 2, end mark at bit 56), then 0x123 in 12 plain
+    // bits at bit 59.
+    const unsigned char kPing[] = {0x2B, 0x00, 0x70, 0x69, 0x6E, 0x67, 0x00, 0x1D, 0x09};
+    std::vector<char> buf(std::begin(kPing), std::end(kPing));
+    GUtMemoryStream s(buf.data(), (int)buf.size());
+    GUtSerializable* p = f.ConstructByCommand(&s, FALSE);
+    ASSERT_NE(nullptr, p);
+    EXPECT_EQ(20, p->GetTypeID());
+    EXPECT_EQ(0x123, static_cast<PingMsg*>(p)->m_iValue);
+    EXPECT_NE(f.FindEntry(20)->GetPrototype(), p);
+    delete p;
+
+    buf[2] = 'q';
+    GUtMemoryStream s2(buf.data(), (int)buf.size());
+    EXPECT_EQ(nullptr, f.ConstructByCommand(&s2, FALSE));
 }

@@ -592,3 +592,120 @@ TEST(GUtStreamDeathTest, IntWiderThan32BitsIsABrokenInvariant)
         },
         "nTotalBitCnt <= 32");
 }
+
+TEST(GUtStreamTest, StringItemsFromGUtString)
+{
+    GUtMemoryStream s(16, TRUE);
+    s.DisableTypeCheck();
+    s.WriteInt(0, 3);
+    ASSERT_TRUE(s.WriteString(GUtString("ab")));
+    EXPECT_EQ((std::vector<unsigned char>{0x18, 0x00, 0x61, 0x62, 0x00}), Bytes(s, 5));
+    EXPECT_EQ(40, s.GetBitPosition());
+    s.SetBitPosition(3, FALSE);
+    GUtString text;
+    ASSERT_TRUE(s.ReadString(text));
+    EXPECT_EQ(GUtString("ab"), text);
+
+    GUtMemoryStream c(16, TRUE);
+    ASSERT_TRUE(c.WriteString(GUtString("ab")));
+    EXPECT_EQ((std::vector<unsigned char>{0x1B, 0x00, 0x61, 0x62, 0x00, 0x05}), Bytes(c, 6));
+    c.Reset();
+    int v = 0;
+    EXPECT_FALSE(c.ReadInt(v, 11));
+    c.Reset();
+    ASSERT_TRUE(c.ReadString(text));
+    EXPECT_EQ(GUtString("ab"), text);
+}
+
+TEST(GUtStreamTest, Utf8FlagConvertsStringsOnTheWire)
+{
+    // U+3042 is 82 A0 in the system code page (932) and E3 81 82 in UTF-8.
+    const GUtString kSystem("\x82\xA0x");
+    GUtMemoryStream s(16, TRUE);
+    s.DisableTypeCheck();
+    s.SetUTF8(TRUE);
+    ASSERT_TRUE(s.WriteString(kSystem));
+    EXPECT_EQ((std::vector<unsigned char>{0x05, 0x00, 0xE3, 0x81, 0x82, 0x78, 0x00}), Bytes(s, 7));
+    s.Reset();
+    GUtString text;
+    ASSERT_TRUE(s.ReadString(text));
+    EXPECT_EQ(kSystem, text);
+
+    // Raw items move the bytes unconverted and leave the flag as it was.
+    GUtMemoryStream r(16, TRUE);
+    r.DisableTypeCheck();
+    r.SetUTF8(TRUE);
+    ASSERT_TRUE(r.WriteStringRaw(kSystem));
+    EXPECT_EQ((std::vector<unsigned char>{0x04, 0x00, 0x82, 0xA0, 0x78, 0x00}), Bytes(r, 6));
+    EXPECT_TRUE(r.GetUTF8());
+    r.Reset();
+    ASSERT_TRUE(r.ReadStringRaw(text));
+    EXPECT_EQ(kSystem, text);
+    EXPECT_TRUE(r.GetUTF8());
+}
+
+TEST(GUtStreamTest, LongSystemTextIsCutOnAUtf8BoundaryAfterConversion)
+{
+    // "a" and 700 two-byte characters: 1401 bytes here, 2101 in UTF-8, cut to "a" and 340 characters.
+    GUtString text("a");
+    for (int i = 0; i < 700; ++i)
+        text += "\x82\xA0";
+    GUtMemoryStream s(4096, TRUE);
+    s.DisableTypeCheck();
+    s.SetUTF8(TRUE);
+    ASSERT_TRUE(s.WriteString(text));
+    s.Reset();
+    GUtString back;
+    ASSERT_TRUE(s.ReadString(back));
+    GUtString expected("a");
+    for (int i = 0; i < 340; ++i)
+        expected += "\x82\xA0";
+    EXPECT_EQ(expected, back);
+}
+
+TEST(GUtStringStreamTest, KeepsItemsAsTexts)
+{
+    GUtStringStream s;
+    EXPECT_EQ(GUtStream::kStringStream, s.StreamType());
+    s.WriteInt(5, 3);
+    s.WriteString(GUtString("ab"));
+    EXPECT_EQ(2, s.GetItemCount());
+    GUtString joined;
+    s.ToString(joined);
+    EXPECT_EQ(GUtString("5,\"ab\""), joined);
+
+    int v = 0;
+    GUtString text;
+    ASSERT_TRUE(s.ReadInt(v, 0));
+    EXPECT_EQ(5, v);
+    ASSERT_TRUE(s.ReadString(text));
+    EXPECT_EQ(GUtString("\"ab\""), text);
+    EXPECT_TRUE(s.IsEnd());
+    EXPECT_FALSE(s.ReadInt(v, 0));
+    s.Reset();
+    EXPECT_FALSE(s.IsEnd());
+    float f = 0;
+    ASSERT_TRUE(s.ReadFloat(f, 0));
+    EXPECT_EQ(5.0f, f);
+}
+
+TEST(GUtStringStreamTest, ToStringDoublesBackslashesOfAllButTheLastItem)
+{
+    GUtStringStream s;
+    s.WriteString(GUtString("a\\b"));
+    s.WriteFloat(1.5f, 32);
+    s.WriteString(GUtString("c\\d"));
+    GUtString joined;
+    s.ToString(joined);
+    EXPECT_EQ(GUtString("\"a\\\\b\",1.500000,\"c\\d\""), joined);
+}
+
+TEST(GUtStringStreamDeathTest, ByteBlocksAreNotSupported)
+{
+    EXPECT_DEATH(
+        {
+            GUtStringStream s;
+            s.WriteData("a", 1);
+        },
+        "exp: \"0\"");
+}
