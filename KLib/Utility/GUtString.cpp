@@ -141,7 +141,9 @@ void GUtString::AppendBytes(const char* pBytes, int n)
         return;
     // The bytes may lie in this string's own buffer, which the growth below frees.
     std::string sCopy;
-    if (pBytes >= m_pcData && pBytes < m_pcData + (m_iCapacity > 0 ? m_iCapacity : 1))
+    uintptr_t uBytes = reinterpret_cast<uintptr_t>(pBytes);
+    uintptr_t uBuffer = reinterpret_cast<uintptr_t>(m_pcData);
+    if (uBytes >= uBuffer && uBytes < uBuffer + static_cast<uintptr_t>(m_iCapacity))
     {
         sCopy.assign(pBytes, n);
         pBytes = sCopy.data();

@@ -63,6 +63,30 @@ TEST(GUtStringTest, FirstBufferFitsThenGrowthRoundsUpTo16)
     EXPECT_STREQ(s.c_str(), "abcdefghijklmnop");
 }
 
+TEST(GUtStringTest, AllocMemoryKeepsOrDropsTheText)
+{
+    struct Case
+    {
+        const char* pText;
+        int n;
+        BOOL bKeep;
+        int iCapacity;
+        const char* pResult;
+    } cases[] = {
+        {"abc", 20, TRUE, 32, "abc"}, {"abc", 20, FALSE, 32, ""}, {"abc", 3, FALSE, 4, "abc"},
+        {"abc", 4, TRUE, 16, "abc"},  {"abc", 0, FALSE, 4, "abc"}, {"", 5, TRUE, 6, ""},
+        {"abc", 16, TRUE, 32, "abc"},
+    };
+    for (const Case& c : cases)
+    {
+        GUtString s(c.pText);
+        s._AllocMemory(c.n, c.bKeep);
+        EXPECT_EQ(s.GetCapacity(), c.iCapacity) << c.n;
+        EXPECT_STREQ(s.c_str(), c.pResult) << c.n;
+        EXPECT_EQ(s.Length(), static_cast<int>(std::string(c.pResult).size()));
+    }
+}
+
 TEST(GUtStringTest, ReserveConstructorSizesForTheLargerOfReserveAndText)
 {
     struct Case
