@@ -96,7 +96,8 @@ size_t BadSequenceLength(int iPage, const unsigned char* p, size_t uLeft)
             ++n;
         return n;
     }
-    bool bLead = iPage == 932 ? ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) : (c >= 0x81 && c <= 0xFE);
+    bool bLead =
+        iPage == 932 ? ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) : (c >= 0x81 && c <= 0xFE);
     unsigned char t = p[1];
     bool bTrail = t >= 0x40 && t != 0x7F && t != 0xFF;
     return (bLead && bTrail) ? 2 : 1;
@@ -185,9 +186,12 @@ int GetSystemCodePage()
     if (bNumber && IsPageOpenable(static_cast<int>(lPage)))
         return static_cast<int>(lPage);
     static std::once_flag s_Warned;
-    std::call_once(s_Warned, [&sValue] {
-        std::fprintf(stderr, "PfCodePage: unknown code page \"%s\", using %d\n", sValue.c_str(), kDefaultSystemPage);
-    });
+    std::call_once(s_Warned,
+                   [&sValue]
+                   {
+                       std::fprintf(stderr, "PfCodePage: unknown code page \"%s\", using %d\n",
+                                    sValue.c_str(), kDefaultSystemPage);
+                   });
     return kDefaultSystemPage;
 }
 

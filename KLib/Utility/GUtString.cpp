@@ -755,7 +755,8 @@ GUtString GUtString::ToBig5() const
         else if (c >= 'a' && c <= 'v')
             iCode = 0xA288 + c;
         else if (c >= 'w' && c <= 'z')
-            iCode = 0xA340 + (c - 'w'); // full-width w..z continue on the next lead byte, never A2 FF or A3 00
+            iCode =
+                0xA340 + (c - 'w'); // full-width w..z continue on the next lead byte, never A2 FF or A3 00
         else if (c == ' ')
             iCode = 0x8140;
         else if (c == '-')

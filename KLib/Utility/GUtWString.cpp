@@ -209,7 +209,8 @@ std::wstring GUtWString::ToWide() const
     for (size_t i = 0; i < size(); ++i)
     {
         uint32_t c = (*this)[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < size() && (*this)[i + 1] >= 0xDC00 && (*this)[i + 1] <= 0xDFFF)
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < size() && (*this)[i + 1] >= 0xDC00 &&
+            (*this)[i + 1] <= 0xDFFF)
         {
             c = 0x10000 + ((c - 0xD800) << 10) + ((*this)[i + 1] - 0xDC00);
             ++i;

@@ -48,7 +48,10 @@ public:
     bool operator<(const GUtWString& other) const;
 
     char16_t& operator[](int iPos) { return std::u16string::operator[](static_cast<size_t>(iPos)); }
-    const char16_t& operator[](int iPos) const { return std::u16string::operator[](static_cast<size_t>(iPos)); }
+    const char16_t& operator[](int iPos) const
+    {
+        return std::u16string::operator[](static_cast<size_t>(iPos));
+    }
 
     int Length() const { return static_cast<int>(size()); }
     // The text as 4-byte wchar_t, for the C library's wide functions.

@@ -42,7 +42,11 @@ const PagePair kPairs[] = {
     {950, "full-width A", "\xA2\xCF", "\xEF\xBC\xA1"},
     {950, "full-width space", "\xA1\x40", "\xE3\x80\x80"},
     {936, "zhongwen", "\xD6\xD0\xCE\xC4", "\xE4\xB8\xAD\xE6\x96\x87"},
-    {936, "ascii mixed", "a\xD6\xD0" "b", "a\xE4\xB8\xAD" "b"},
+    {936, "ascii mixed",
+     "a\xD6\xD0"
+     "b",
+     "a\xE4\xB8\xAD"
+     "b"},
 };
 } // namespace
 
@@ -89,17 +93,38 @@ TEST(PfCodePageTest, BadSequencesBecomeOneQuestionMarkEach)
         {932, Pf::CODEPAGE_UTF8, "A\x82", "A?", "cut lead byte at the end"},
         {950, Pf::CODEPAGE_UTF8, "\xA4", "?", "lone lead byte"},
         {936, Pf::CODEPAGE_UTF8, "x\xD6", "x?", "cut lead byte"},
-        {932, Pf::CODEPAGE_UTF8, "\x82\x20" "b", "? b", "lead with a byte that is no trail"},
-        {950, Pf::CODEPAGE_UTF8, "\x81\x40" "a", "?a", "user-defined area"},
+        {932, Pf::CODEPAGE_UTF8,
+         "\x82\x20"
+         "b",
+         "? b", "lead with a byte that is no trail"},
+        {950, Pf::CODEPAGE_UTF8,
+         "\x81\x40"
+         "a",
+         "?a", "user-defined area"},
         {Pf::CODEPAGE_UTF8, 932, "a\xC3", "a?", "cut sequence"},
-        {Pf::CODEPAGE_UTF8, 932, "a\x80" "b", "a?b", "stray continuation byte"},
+        {Pf::CODEPAGE_UTF8, 932,
+         "a\x80"
+         "b",
+         "a?b", "stray continuation byte"},
         {Pf::CODEPAGE_UTF8, 932, "\xFF\xFE", "??", "bytes that never occur"},
-        {Pf::CODEPAGE_UTF8, 932, "\xE4\xB8" "A", "?A", "three-byte sequence cut short"},
+        {Pf::CODEPAGE_UTF8, 932,
+         "\xE4\xB8"
+         "A",
+         "?A", "three-byte sequence cut short"},
         {Pf::CODEPAGE_UTF8, 932, "\xC0\x80", "?", "overlong NUL"},
-        {Pf::CODEPAGE_UTF8, 932, "\xED\xA0\x80" "z", "?z", "surrogate half"},
-        {Pf::CODEPAGE_UTF8, 932, "\xF0\x9F\x98\x80" "z", "?z", "character the page lacks"},
+        {Pf::CODEPAGE_UTF8, 932,
+         "\xED\xA0\x80"
+         "z",
+         "?z", "surrogate half"},
+        {Pf::CODEPAGE_UTF8, 932,
+         "\xF0\x9F\x98\x80"
+         "z",
+         "?z", "character the page lacks"},
         {Pf::CODEPAGE_UTF8, 936, "\xEA\xB0\x80", "?", "hangul is not in GBK"},
-        {Pf::CODEPAGE_UTF8, 950, "a\xE3\x81\x82" "b", "a?b", "hiragana is not in Big5"},
+        {Pf::CODEPAGE_UTF8, 950,
+         "a\xE3\x81\x82"
+         "b",
+         "a?b", "hiragana is not in Big5"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Convert(c.sIn, c.iTo, c.iFrom), c.sOut) << c.pWhat;
@@ -117,8 +142,10 @@ TEST(PfCodePageTest, LongTextConvertsWhole)
     std::string sExpected;
     for (int i = 0; i < 5000; ++i)
     {
-        sIn += "\x82\xA0" "x";
-        sExpected += "\xE3\x81\x82" "x";
+        sIn += "\x82\xA0"
+               "x";
+        sExpected += "\xE3\x81\x82"
+                     "x";
     }
     sIn += "\x82"; // a cut character at the very end of a long text
     sExpected += "?";

@@ -93,9 +93,9 @@ TEST(GUtUTF8Test, CharLengthCountsLeadingOnes)
         int iLength;
         BOOL bLead;
     } cases[] = {
-        {0x41, 1, TRUE}, {0x00, 1, TRUE}, {0x80, 0, FALSE}, {0xBF, 0, FALSE}, {0xC3, 2, TRUE},
-        {0xE4, 3, TRUE}, {0xF0, 4, TRUE}, {0xF8, 5, TRUE},  {0xFC, 6, TRUE},  {0xFE, 7, FALSE},
-        {0xFF, 0, FALSE},
+        {0x41, 1, TRUE}, {0x00, 1, TRUE},  {0x80, 0, FALSE}, {0xBF, 0, FALSE},
+        {0xC3, 2, TRUE}, {0xE4, 3, TRUE},  {0xF0, 4, TRUE},  {0xF8, 5, TRUE},
+        {0xFC, 6, TRUE}, {0xFE, 7, FALSE}, {0xFF, 0, FALSE},
     };
     for (const Case& c : cases)
     {
@@ -119,7 +119,7 @@ TEST(GUtUTF8Test, ValidityAndCount)
         {"a\xC3\xA9", TRUE, 2},
         {"a\xC3", FALSE, 0},
         {"\xE4\xB8\xAD\xE6\x96\x87", TRUE, 2},
-        {"\xC3\x41", FALSE, 1},          // counting does not look at continuation bytes
+        {"\xC3\x41", FALSE, 1}, // counting does not look at continuation bytes
         {"\x80", FALSE, 0},
         {"ab\xFF", FALSE, 0},
         {"\xF0\x9F\x98\x80", TRUE, 1},
@@ -174,7 +174,8 @@ TEST(GUtUTF8Test, DecodeRefusesBrokenSequences)
 
 TEST(GUtUTF8Test, StripBOMRemovesOnlyALeadingMark)
 {
-    char sz[] = "\xEF\xBB\xBF" "abc";
+    char sz[] = "\xEF\xBB\xBF"
+                "abc";
     GUtUTF8StripBOM(sz);
     EXPECT_STREQ(sz, "abc");
     char szNone[] = "a\xEF\xBB\xBF";

@@ -28,8 +28,8 @@ TEST(GUtNumberTest, IntegerTextNarrowAndWide)
         int iWidth;
         const char* pText;
     } cases[] = {
-        {0, 0, "0"},        {-1234, 0, "-1234"}, {INT_MIN, 0, "-2147483648"}, {INT_MAX, 0, "2147483647"},
-        {7, 3, "007"},      {-5, 3, "0-5"},      {12345, 3, "12345"},         {0, 4, "0000"},
+        {0, 0, "0"},    {-1234, 0, "-1234"}, {INT_MIN, 0, "-2147483648"}, {INT_MAX, 0, "2147483647"},
+        {7, 3, "007"},  {-5, 3, "0-5"},      {12345, 3, "12345"},         {0, 4, "0000"},
         {-1, -2, "-1"},
     };
     for (const Case& c : cases)
@@ -103,8 +103,8 @@ TEST(GUtNumberTest, RadixTextTreatsNonDecimalAsUnsigned)
         int iRadix;
         const char* pText;
     } cases[] = {
-        {255, 16, "ff"}, {5, 2, "101"}, {-1, 16, "ffffffff"}, {-10, 10, "-10"}, {35, 36, "z"}, {0, 8, "0"},
-        {10, 1, ""},     {10, 37, ""},
+        {255, 16, "ff"}, {5, 2, "101"}, {-1, 16, "ffffffff"}, {-10, 10, "-10"},
+        {35, 36, "z"},   {0, 8, "0"},   {10, 1, ""},          {10, 37, ""},
     };
     for (const Case& c : cases)
     {

@@ -73,7 +73,7 @@ TEST(GUtStringTest, AllocMemoryKeepsOrDropsTheText)
         int iCapacity;
         const char* pResult;
     } cases[] = {
-        {"abc", 20, TRUE, 32, "abc"}, {"abc", 20, FALSE, 32, ""}, {"abc", 3, FALSE, 4, "abc"},
+        {"abc", 20, TRUE, 32, "abc"}, {"abc", 20, FALSE, 32, ""},  {"abc", 3, FALSE, 4, "abc"},
         {"abc", 4, TRUE, 16, "abc"},  {"abc", 0, FALSE, 4, "abc"}, {"", 5, TRUE, 6, ""},
         {"abc", 16, TRUE, 32, "abc"},
     };
@@ -289,7 +289,11 @@ TEST(GUtStringDeathTest, PrintfOf1023BytesEndsTheProgram)
 class GUtStringFileTest : public testing::Test
 {
 protected:
-    void SetUp() override { m_pFile = std::tmpfile(); ASSERT_NE(m_pFile, nullptr); }
+    void SetUp() override
+    {
+        m_pFile = std::tmpfile();
+        ASSERT_NE(m_pFile, nullptr);
+    }
     void TearDown() override { std::fclose(m_pFile); }
     void Put(const std::vector<unsigned char>& bytes)
     {
@@ -333,10 +337,10 @@ TEST_F(GUtStringFileTest, ReadOfBadLengthLeavesStringAsItWas)
     {
         std::vector<unsigned char> bytes;
     } cases[] = {
-        {{}},                                  // no length at all
-        {{0x01, 0x00}},                        // cut length
-        {{0x00, 0x00, 0x00, 0x00, 0x61}},      // zero
-        {{0xFF, 0xFF, 0xFF, 0xFF, 0x61}},      // negative
+        {{}},                             // no length at all
+        {{0x01, 0x00}},                   // cut length
+        {{0x00, 0x00, 0x00, 0x00, 0x61}}, // zero
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0x61}}, // negative
     };
     for (const Case& c : cases)
     {
@@ -380,7 +384,7 @@ TEST(GUtStringSearchTest, FindWalksForwardOrBack)
         BOOL bReverse;
         int iResult;
     } cases[] = {
-        {'a', 0, FALSE, 1}, {'a', 5, TRUE, 5}, {'a', 6, FALSE, -1}, {'b', 4, TRUE, 0},
+        {'a', 0, FALSE, 1}, {'a', 5, TRUE, 5},   {'a', 6, FALSE, -1},  {'b', 4, TRUE, 0},
         {'n', 3, FALSE, 4}, {'x', 0, FALSE, -1}, {'a', -1, FALSE, -1},
     };
     for (const Case& c : cases)
@@ -452,12 +456,17 @@ TEST(GUtStringEditTest, RemoveLeftAndRightString)
         BOOL bMultiByte;
         std::string sResult;
     } cases[] = {
-        {"abcdef", true, 2, FALSE, "cdef"},  {"abcdef", true, 0, FALSE, "abcdef"},
-        {"abcdef", true, 6, FALSE, ""},      {"\xB0\xA1\x41", true, 1, TRUE, "A"},
-        {"\xB0\xA1\x41", true, 1, FALSE, "\xA1\x41"}, {"\xB0\xA1\x41", true, 2, TRUE, "A"},
+        {"abcdef", true, 2, FALSE, "cdef"},
+        {"abcdef", true, 0, FALSE, "abcdef"},
+        {"abcdef", true, 6, FALSE, ""},
+        {"\xB0\xA1\x41", true, 1, TRUE, "A"},
+        {"\xB0\xA1\x41", true, 1, FALSE, "\xA1\x41"},
+        {"\xB0\xA1\x41", true, 2, TRUE, "A"},
         {"\xB0\xA1\xB1", true, 1, TRUE, "\xB1"},
-        {"abcdef", false, 2, FALSE, "abcd"}, {"abcdef", false, -1, FALSE, "abcdef"},
-        {"abcdef", false, 9, FALSE, ""},     {"\x41\xB0\xA1", false, 1, TRUE, "A"},
+        {"abcdef", false, 2, FALSE, "abcd"},
+        {"abcdef", false, -1, FALSE, "abcdef"},
+        {"abcdef", false, 9, FALSE, ""},
+        {"\x41\xB0\xA1", false, 1, TRUE, "A"},
         {"\x41\xB0\xA1", false, 1, FALSE, "\x41\xB0"},
     };
     for (const Case& c : cases)
@@ -483,9 +492,12 @@ TEST(GUtStringEditTest, ReplaceSubStringReplacesEveryOccurrenceOnce)
         const char* pResult;
         int iCount;
     } cases[] = {
-        {"aba", "a", "aa", TRUE, "aabaa", 2},  {"aba", "", "x", TRUE, "aba", 0},
-        {"aXbxc", "x", "-", FALSE, "a-b-c", 2}, {"aXbxc", "x", "-", TRUE, "aXb-c", 1},
-        {"abc", "abc", "", TRUE, "", 1},        {"abc", "z", "y", TRUE, "abc", 0},
+        {"aba", "a", "aa", TRUE, "aabaa", 2},
+        {"aba", "", "x", TRUE, "aba", 0},
+        {"aXbxc", "x", "-", FALSE, "a-b-c", 2},
+        {"aXbxc", "x", "-", TRUE, "aXb-c", 1},
+        {"abc", "abc", "", TRUE, "", 1},
+        {"abc", "z", "y", TRUE, "abc", 0},
         {"", "a", "b", TRUE, "", 0},
     };
     for (const Case& c : cases)
@@ -500,7 +512,8 @@ TEST(GUtStringEditTest, ReplaceCharChangesSecondBytesToo)
 {
     GUtString s = FromBytes("a\x95\x5C\\b");
     EXPECT_EQ(s.ReplaceChar('\\', '/'), 2);
-    EXPECT_EQ(Bytes(s), "a\x95/\x2F" "b");
+    EXPECT_EQ(Bytes(s), "a\x95/\x2F"
+                        "b");
 }
 
 TEST(GUtStringEditTest, InsertClampsThePosition)
@@ -571,10 +584,11 @@ TEST(GUtStringNumberTest, ToIntegerReadsSignOrHexPrefix)
         const char* pText;
         int iValue;
     } cases[] = {
-        {"  42", 42},       {"-17abc", -17},   {"+0x1F", 0},    {"0X1f", 31},      {"0x", 0},
-        {"abc", 0},         {"0", 0},          {"", 0},         {"-0x10", 0},      {"0x1z", 16},
-        {"0x12 ", 288},     {"\t5", 0},        {"+12", 12},     {"0xFFFFFFFF", -1}, {"4294967297", 1},
-        {"-2147483648", -2147483647 - 1},      {"12 34", 12},   {"- 5", 0},
+        {"  42", 42},  {"-17abc", -17},    {"+0x1F", 0},      {"0X1f", 31},
+        {"0x", 0},     {"abc", 0},         {"0", 0},          {"", 0},
+        {"-0x10", 0},  {"0x1z", 16},       {"0x12 ", 288},    {"\t5", 0},
+        {"+12", 12},   {"0xFFFFFFFF", -1}, {"4294967297", 1}, {"-2147483648", -2147483647 - 1},
+        {"12 34", 12}, {"- 5", 0},
     };
     for (const Case& c : cases)
     {
@@ -610,8 +624,8 @@ TEST(GUtStringNumberTest, ToFloatReadsNoExponent)
         const char* pText;
         float fValue;
     } cases[] = {
-        {"-2.5", -2.5f}, {"3.", 3.0f}, {".5", 0.5f}, {"1e5", 1.0f}, {"", 0.0f}, {"  +7.25x", 7.25f},
-        {"abc", 0.0f},   {"0.1", 0.1f},
+        {"-2.5", -2.5f}, {"3.", 3.0f},        {".5", 0.5f},  {"1e5", 1.0f},
+        {"", 0.0f},      {"  +7.25x", 7.25f}, {"abc", 0.0f}, {"0.1", 0.1f},
     };
     for (const Case& c : cases)
     {
@@ -656,7 +670,9 @@ TEST(GUtStringConvertTest, ToBig5GivesFullWidthCodes)
         {"z", "\xA3\x43"},
         {"-+", "\x81\x7C\x81\x7B"},
         {"#", "#"},
-        {"\xB0\x41" "a", "\xB0\x41\xA2\xE9"},
+        {"\xB0\x41"
+         "a",
+         "\xB0\x41\xA2\xE9"},
         {"\xB0", "\xB0"},
     };
     for (const Case& c : cases)
