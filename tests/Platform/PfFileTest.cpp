@@ -1,0 +1,259 @@
+#include "Platform/PfFile.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace
+{
+std::string ReadAll(FILE* pFile)
+{
+    std::string s;
+    int c;
+    while ((c = std::fgetc(pFile)) != EOF)
+        s += static_cast<char>(c);
+    return s;
+}
+} // namespace
+
+TEST(PfFileTest, ToHostPathMapsSeparatorsAndDropsDrive)
+{
+    struct Case
+    {
+        const char* pIn;
+        const char* pOut;
+    } cases[] = {
+        {"data\\table\\hero.tab", "data/table/hero.tab"},
+        {"C:\\games\\x.txt", "/games/x.txt"},
+        {"d:rel\\x", "rel/x"},
+        {".\\config/a.cfg", "./config/a.cfg"},
+        {"", ""},
+        {"1:odd", "1:odd"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.pOut, Pf::ToHostPath(c.pIn)) << c.pIn;
+}
+
+TEST(PfFileTest, MixedCasePathFindsExistingFile)
+{
+    TempFolder dir;
+    std::string sReal = dir.Write("Data/Table/hero.tab", "x");
+    EXPECT_EQ(sReal, Pf::ResolvePath(dir.Path() + "\\DATA\\table\\HERO.TAB"));
+    EXPECT_EQ(sReal, Pf::ResolvePath(dir.Path() + "/data/TABLE/Hero.tab"));
+    FILE* pFile = Pf::OpenStream(dir.Path() + "\\dAtA\\tAbLe\\HeRo.TaB", "rb");
+    ASSERT_NE(nullptr, pFile);
+    EXPECT_EQ("x", ReadAll(pFile));
+    std::fclose(pFile);
+}
+
+TEST(PfFileTest, ExactNameWinsOverCaseVariant)
+{
+    TempFolder dir;
+    dir.Write("a.txt", "lower");
+    dir.Write("A.txt", "upper");
+    EXPECT_EQ(dir / "A.txt", Pf::ResolvePath(dir / "A.txt"));
+    // No exact match: the smallest name in byte order, so the choice does not depend on listing order.
+    EXPECT_EQ(dir / "A.txt", Pf::ResolvePath(dir / "a.TXT"));
+}
+
+TEST(PfFileTest, MissingTailKeepsGivenNameUnderResolvedFolders)
+{
+    TempFolder dir;
+    dir.Write("Save/keep.txt", "");
+    EXPECT_EQ(dir / "Save/New/File.TXT", Pf::ResolvePath(dir.Path() + "\\save\\New\\File.TXT"));
+    FILE* pFile = Pf::OpenStream(dir.Path() + "\\SAVE\\Fresh.dat", "w+b");
+    ASSERT_NE(nullptr, pFile);
+    std::fclose(pFile);
+    EXPECT_TRUE(dir.Exists("Save/Fresh.dat"));
+}
+
+TEST(PfFileTest, NameFromOutsideStaysInsideItsFolder)
+{
+    struct Case
+    {
+        const char* pName;
+        bool bInside;
+    } cases[] = {
+        {"hero.tab", true},          {"sub\\hero.tab", true}, {"sub/./x", true},
+        {"..\\secret", false},       {"a/../../b", false},    {"a\\..", false},
+        {"/etc/passwd", false},      {"\\root", false},       {"C:\\x", false},
+        {"c:x", false},              {"", false},             {"..x", true},
+        {"x..", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.bInside, Pf::IsNameInsideFolder(c.pName)) << c.pName;
+    std::string sOut = "untouched";
+    EXPECT_FALSE(Pf::JoinInsideFolder("data", "..\\x", sOut));
+    EXPECT_EQ("untouched", sOut);
+    EXPECT_TRUE(Pf::JoinInsideFolder("data", "x.tab", sOut));
+    EXPECT_EQ("data\\x.tab", sOut);
+    EXPECT_TRUE(Pf::JoinInsideFolder("data\\", "x.tab", sOut));
+    EXPECT_EQ("data\\x.tab", sOut);
+}
+
+TEST(PfFileTest, TextReadingFoldsCrLfAndStopsAtCtrlZ)
+{
+    TempFolder dir;
+    struct Case
+    {
+        std::string sBytes;
+        std::string sText;
+    } cases[] = {
+        {"a\r\nb\r\n", "a\nb\n"},
+        {"lone\rcr", "lone\rcr"},
+        {"end\r", "end\r"},
+        {"cut\x1ahidden\r\n", "cut"},
+        {"\r\r\n", "\r\n"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+    {
+        std::string sPath = dir.Write("t.txt", c.sBytes);
+        FILE* pFile = Pf::OpenStream(sPath, "r");
+        ASSERT_NE(nullptr, pFile);
+        EXPECT_EQ(c.sText, ReadAll(pFile));
+        EXPECT_TRUE(std::feof(pFile));
+        std::fclose(pFile);
+        pFile = Pf::OpenStream(sPath, "rb");
+        EXPECT_EQ(c.sBytes, ReadAll(pFile));
+        std::fclose(pFile);
+    }
+}
+
+TEST(PfFileTest, TextStreamSeeksWithinLoadedContent)
+{
+    TempFolder dir;
+    FILE* pFile = Pf::OpenStream(dir.Write("t.txt", "ab\r\ncd"), "r");
+    ASSERT_NE(nullptr, pFile);
+    EXPECT_EQ(0, std::fseek(pFile, 3, SEEK_SET));
+    EXPECT_EQ('c', std::fgetc(pFile));
+    EXPECT_EQ(4, std::ftell(pFile));
+    EXPECT_EQ(1, Pf::GetStreamBytesLeft(pFile));
+    EXPECT_EQ(0, std::fseek(pFile, -1, SEEK_END));
+    EXPECT_EQ('d', std::fgetc(pFile));
+    EXPECT_EQ(EOF, std::fgetc(pFile));
+    std::fclose(pFile);
+}
+
+TEST(PfFileTest, MissingFileGivesNullStreamAndError)
+{
+    TempFolder dir;
+    EXPECT_EQ(nullptr, Pf::OpenStream(dir / "none.txt", "r"));
+    EXPECT_EQ(nullptr, Pf::OpenStream(dir / "none.txt", "rb"));
+    EXPECT_NE(0, Pf::LastErrorCode());
+    EXPECT_FALSE(Pf::ErrorText(Pf::LastErrorCode()).empty());
+    EXPECT_EQ(-1, Pf::GetFileSize(dir / "none.txt"));
+}
+
+TEST(PfFileTest, BytesLeftFollowsStreamPosition)
+{
+    TempFolder dir;
+    FILE* pFile = Pf::OpenStream(dir.Write("b.bin", std::string(10, 'x')), "rb");
+    EXPECT_EQ(10, Pf::GetStreamBytesLeft(pFile));
+    std::fseek(pFile, 7, SEEK_SET);
+    EXPECT_EQ(3, Pf::GetStreamBytesLeft(pFile));
+    std::fseek(pFile, 20, SEEK_SET);
+    EXPECT_EQ(0, Pf::GetStreamBytesLeft(pFile));
+    std::fclose(pFile);
+}
+
+TEST(PfFileTest, DescriptorCreatedWithoutWritePermissionIsReadOnly)
+{
+    TempFolder dir;
+    int iFd = Pf::OpenDescriptor(dir / "ro.bin", Pf::kO_WRONLY | Pf::kO_CREAT | Pf::kO_BINARY, 0);
+    ASSERT_GE(iFd, 0);
+    EXPECT_EQ(3, Pf::WriteDescriptor(iFd, "abc", 3));
+    Pf::CloseDescriptor(iFd);
+    auto perms = std::filesystem::status(dir / "ro.bin").permissions();
+    EXPECT_EQ(std::filesystem::perms::none, perms & std::filesystem::perms::owner_write);
+    EXPECT_FALSE(Pf::DeleteFile(dir / "ro.bin"));
+    EXPECT_TRUE(Pf::SetWritable(dir / "ro.bin", true));
+    EXPECT_TRUE(Pf::DeleteFile(dir / "ro.bin"));
+    EXPECT_FALSE(dir.Exists("ro.bin"));
+}
+
+TEST(PfFileTest, DescriptorTimesAreSetAndRead)
+{
+    TempFolder dir;
+    int iFd = Pf::OpenDescriptor(dir / "t.bin", Pf::kO_RDWR | Pf::kO_CREAT, Pf::kS_IWRITE);
+    ASSERT_GE(iFd, 0);
+    EXPECT_EQ(4, Pf::WriteDescriptor(iFd, "abcd", 4));
+    EXPECT_TRUE(Pf::SetDescriptorTime(iFd, 1000000000));
+    Pf::FileStatus status;
+    ASSERT_TRUE(Pf::GetDescriptorStatus(iFd, status));
+    EXPECT_EQ(4, status.iSize);
+    EXPECT_EQ(1000000000, status.iModifyTime);
+    EXPECT_EQ(1000000000, status.iAccessTime);
+    Pf::CloseDescriptor(iFd);
+}
+
+TEST(PfFileTest, WildcardMatchIgnoresCase)
+{
+    struct Case
+    {
+        const char* pPattern;
+        const char* pName;
+        bool bMatch;
+    } cases[] = {
+        {"*.*", "readme", true},  {"*.*", "a.b", true},      {"*.TAB", "hero.tab", true},
+        {"*.tab", "hero.tabx", false}, {"h?ro.*", "HERO.x", true}, {"*", ".", true},
+        {"a*b*c", "aXXbYc", true}, {"a*b*c", "aXXbY", false}, {"hero.tab", "HERO.TAB", true},
+        {"x*.*", "y", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.bMatch, Pf::MatchWildcard(c.pPattern, c.pName)) << c.pPattern << " " << c.pName;
+}
+
+TEST(PfFileTest, FindEntriesMarksFoldersAndNotLinks)
+{
+    TempFolder dir;
+    dir.Write("Root/a.txt", "");
+    dir.Write("Root/Sub/b.txt", "");
+    std::filesystem::create_directory_symlink(dir / "Root/Sub", dir / "Root/link");
+    std::vector<Pf::FolderEntry> entries;
+    ASSERT_TRUE(Pf::FindEntries(dir.Path() + "\\root\\*.*", entries));
+    std::sort(entries.begin(), entries.end(),
+              [](const Pf::FolderEntry& a, const Pf::FolderEntry& b) { return a.sName < b.sName; });
+    ASSERT_EQ(5u, entries.size());
+    const char* names[] = {".", "..", "Sub", "a.txt", "link"};
+    bool folders[] = {true, true, true, false, false};
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        EXPECT_EQ(names[i], entries[i].sName);
+        EXPECT_EQ(folders[i], entries[i].bFolder) << names[i];
+    }
+    entries.clear();
+    EXPECT_FALSE(Pf::FindEntries(dir.Path() + "\\root\\*.none", entries));
+    EXPECT_TRUE(entries.empty());
+    EXPECT_FALSE(Pf::FindEntries(dir.Path() + "\\nofolder\\*", entries));
+}
+
+TEST(PfFileTest, CopyOverwritesAndRenameMoves)
+{
+    TempFolder dir;
+    dir.Write("src.bin", "new content");
+    dir.Write("dst.bin", "old");
+    EXPECT_TRUE(Pf::CopyFile(dir / "SRC.bin", dir / "dst.bin"));
+    EXPECT_EQ("new content", dir.Read("dst.bin"));
+    EXPECT_FALSE(Pf::CopyFile(dir / "none", dir / "x"));
+    EXPECT_TRUE(Pf::RenameFile(dir / "dst.bin", dir / "moved.bin"));
+    EXPECT_EQ("new content", dir.Read("moved.bin"));
+    EXPECT_FALSE(dir.Exists("dst.bin"));
+}
+
+TEST(PfFileTest, FoldersAreMadeRemovedAndEntered)
+{
+    TempFolder dir;
+    EXPECT_TRUE(Pf::MakeFolder(dir / "NewDir"));
+    EXPECT_FALSE(Pf::MakeFolder(dir.Path() + "\\newdir"));
+    EXPECT_TRUE(Pf::IsAlreadyExistsError(Pf::LastErrorCode()));
+    std::string sOld = Pf::GetCurrentFolder();
+    EXPECT_TRUE(Pf::SetCurrentFolder(dir.Path() + "\\NEWDIR"));
+    EXPECT_EQ(std::filesystem::canonical(dir / "NewDir").string(), Pf::GetCurrentFolder());
+    EXPECT_TRUE(Pf::SetCurrentFolder(sOld));
+    EXPECT_TRUE(Pf::RemoveFolder(dir / "newDir"));
+    EXPECT_FALSE(dir.Exists("NewDir"));
+}
