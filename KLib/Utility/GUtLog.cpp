@@ -1,0 +1,336 @@
+#include "KLib/Utility/GUtLog.h"
+
+#include "KLib/Utility/GUtFile.h"
+#include "Platform/PfDebugOutput.h"
+
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+// Built right after the plain output stream and before every other static object.
+GUtLog debug_out __attribute__((init_priority(102)));
+GUtLog gds_debug_out __attribute__((init_priority(102)));
+
+namespace
+{
+const char* const kNullArgTitle = "GUtLog::DisplayMsg() error !";
+const char* const kNullArgText = "argument 'title' or 'describe' can't be NULL !!";
+const char* const kCutMark = "...(cut)";
+
+double SteadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+GUtLogClock s_pClock = nullptr;
+
+// Formats into the message buffer. A text too long for it is cut at a character boundary and marked,
+// so that a long logged text never ends the program.
+void FormatMessage(char* pBuf, int iSize, const char* pFormat, va_list args)
+{
+    int n = std::vsnprintf(pBuf, static_cast<size_t>(iSize), pFormat, args);
+    if (n < 0)
+    {
+        pBuf[0] = '\0';
+        return;
+    }
+    if (n < iSize - 1)
+        return;
+    int iRoom = iSize - 2 - static_cast<int>(std::strlen(kCutMark));
+    int iCut = 0;
+    while (iCut < iRoom)
+    {
+        int iStep = static_cast<unsigned char>(pBuf[iCut]) >= 0x80 ? 2 : 1;
+        if (iCut + iStep > iRoom)
+            break;
+        iCut += iStep;
+    }
+    std::strcpy(pBuf + iCut, kCutMark);
+}
+} // namespace
+
+GUtLog::GUtLog(const GUtString& sName)
+    : m_pFile1(nullptr), m_pFile2(nullptr), m_pMainFile(nullptr), m_pFile3(nullptr), m_bScreenOutput(1),
+      m_bFileOutput(1), m_bFile2Output(1), m_bFile1Output(1), m_bFile3Output(1), m_iSizeLimit(100000),
+      m_iMainCounter(0), m_iaSideCounter{0, 0, 0}, m_iMaxCounter(99), m_iScreenThreshold(1), m_iLevel(1),
+      m_fFlushInterval(10.0f), m_dLastFlush(0.0), m_pDisplayCallback(DefaultDisplayCallback)
+{
+    (void)sName;
+    m_saSideName[0] = "Er";
+    m_saSideName[1] = "Wr";
+    m_saSideName[2] = "Shutdown";
+    m_caOutputBuf[0] = '\0';
+    m_dLastFlush = _Now();
+}
+
+GUtLog::~GUtLog()
+{
+    GUtFile** files[] = {&m_pMainFile, &m_pFile1, &m_pFile2, &m_pFile3};
+    for (GUtFile** ppFile : files)
+    {
+        GUtFile* pFile = *ppFile;
+        *ppFile = nullptr;
+        delete pFile;
+    }
+}
+
+void GUtLog::SetClock(GUtLogClock pClock)
+{
+    s_pClock = pClock;
+}
+
+double GUtLog::_Now() const
+{
+    return s_pClock ? s_pClock() : SteadySeconds();
+}
+
+void GUtLog::DefaultDisplayCallback(int iType, const char* pTitle, const char* pText)
+{
+    if (iType != 0)
+        Pf::ShowUserMessage(pTitle, pText);
+}
+
+void GUtLog::SetDefaultDisplayCallback()
+{
+    m_pDisplayCallback = DefaultDisplayCallback;
+}
+
+GUtFile* GUtLog::_OpenFile(GUtFile* pOld, const GUtString& sName, BOOL bAppend)
+{
+    delete pOld;
+    int iMode = (bAppend ? GUtFile::MODE_APPEND : GUtFile::MODE_WRITE) | GUtFile::MODE_TEXT;
+    return new GUtFile(sName, iMode, -1);
+}
+
+void GUtLog::SetLogFile(const GUtString& sFile, BOOL bDeleteOld)
+{
+    SetLogFile(sFile, FALSE, bDeleteOld);
+}
+
+void GUtLog::SetLogFile(const GUtString& sFile, BOOL bAppend, BOOL bDeleteOld)
+{
+    // The member is cleared first: the file class may log while the new file opens.
+    GUtFile* pOld = m_pMainFile;
+    m_pMainFile = nullptr;
+    delete pOld;
+    if (bDeleteOld && !m_sLogFileName.IsEmpty())
+        GUtDeleteFile(m_sLogFileName.c_str(), TRUE, TRUE);
+    m_sLogFileName = sFile;
+    m_pMainFile = _OpenFile(nullptr, m_sLogFileName, bAppend);
+    m_iMainCounter = 0;
+}
+
+template <typename T> GUtLog& GUtLog::_Log(T value)
+{
+    if (!m_pMainFile || !m_pMainFile->IsOpen())
+        return *this;
+    if (m_bScreenOutput && m_iLevel >= m_iScreenThreshold)
+        GUtOut::operator<<(value);
+    if (!m_bFileOutput)
+        return *this;
+    if (m_iSizeLimit > 0 && m_pMainFile->FileSize() > m_iSizeLimit)
+    {
+        GUtString sName = m_sLogFileName;
+        sName += GUtString(m_iMainCounter);
+        GUtFile* pOld = m_pMainFile;
+        m_pMainFile = nullptr;
+        m_pMainFile = _OpenFile(pOld, sName, FALSE);
+        m_iMainCounter = m_iMainCounter >= m_iMaxCounter ? 0 : m_iMainCounter + 1;
+    }
+    *m_pMainFile << value;
+    m_pMainFile->Flush();
+    return *this;
+}
+
+GUtLog& GUtLog::operator<<(const char* pText)
+{
+    return _Log(pText ? pText : "(NULL)");
+}
+
+GUtLog& GUtLog::operator<<(int iValue)
+{
+    return _Log(iValue);
+}
+
+GUtLog& GUtLog::operator<<(unsigned int uValue)
+{
+    return _Log(uValue);
+}
+
+GUtLog& GUtLog::operator<<(char cValue)
+{
+    return _Log(cValue);
+}
+
+GUtLog& GUtLog::operator<<(float fValue)
+{
+    return _Log(fValue);
+}
+
+GUtLog& GUtLog::operator<<(uint64_t ulValue)
+{
+    // The file keeps 32-bit numbers; a wider value is logged as its text.
+    char buf[32];
+    std::snprintf(buf, sizeof(buf), "%llu", static_cast<unsigned long long>(ulValue));
+    return _Log(static_cast<const char*>(buf));
+}
+
+void GUtLog::_Display(int iType, const char* pTitle, BOOL bNewLine)
+{
+    if (m_pDisplayCallback)
+        m_pDisplayCallback(iType, pTitle, m_caOutputBuf);
+    std::string sLine = pTitle;
+    sLine += ' ';
+    sLine += m_caOutputBuf;
+    if (bNewLine)
+        sLine += '\n';
+    *this << sLine.c_str();
+}
+
+void GUtLog::_WriteSideFile(int iFile, const char* pTitle, BOOL bNewLine)
+{
+    if (iFile < 1 || iFile > 3)
+        return;
+    int bOn = iFile == 1 ? m_bFile1Output : iFile == 2 ? m_bFile2Output : m_bFile3Output;
+    if (!bOn)
+        return;
+    Pf::LocalDateTime now = Pf::GetLocalDateTime();
+    char szDate[64];
+    std::snprintf(szDate, sizeof(szDate), "%d-%d-%d %d:%d:%d", now.iYear, now.iMonth, now.iDay, now.iHour,
+                  now.iMinute, now.iSecond);
+    std::string sLine = szDate;
+    sLine += " : ";
+    sLine += pTitle;
+    sLine += ' ';
+    sLine += m_caOutputBuf;
+    if (bNewLine)
+        sLine += '\n';
+
+    GUtFile*& pFile = iFile == 1 ? m_pFile1 : iFile == 2 ? m_pFile2 : m_pFile3;
+    int& iCounter = m_iaSideCounter[iFile - 1];
+    if (!pFile || !pFile->IsOpen() || pFile->FileSize() > m_iSizeLimit)
+    {
+        GUtString sName = m_sSidePrefix;
+        sName += m_saSideName[iFile - 1];
+        sName += GUtString(iCounter);
+        sName += ".log";
+        GUtFile* pOld = pFile;
+        pFile = nullptr;
+        pFile = _OpenFile(pOld, sName, FALSE);
+        iCounter = iCounter + 1 > m_iMaxCounter ? 0 : iCounter + 1;
+    }
+    *pFile << sLine.c_str();
+    pFile->Flush();
+}
+
+GUtString GUtLog::GetSideFileName(int iFile) const
+{
+    if (iFile < 1 || iFile > 3)
+        return GUtString();
+    const GUtFile* pFile = iFile == 1 ? m_pFile1 : iFile == 2 ? m_pFile2 : m_pFile3;
+    return pFile ? pFile->GetFileName() : GUtString();
+}
+
+void GUtLog::DisplayMsg(int iType, const char* pTitle, const char* pFormat, ...)
+{
+    if (!pTitle || !pFormat)
+    {
+        DisplayMsg(1, kNullArgTitle, "%s", kNullArgText);
+        return;
+    }
+    va_list args;
+    va_start(args, pFormat);
+    FormatMessage(m_caOutputBuf, OUTPUT_BUFFER_LENGTH, pFormat, args);
+    va_end(args);
+    _Display(iType, pTitle, TRUE);
+}
+
+void GUtLog::DisplayMsg(int iType, const char* pTitle, BOOL bNewLine, const char* pFormat, ...)
+{
+    if (!pTitle || !pFormat)
+    {
+        DisplayMsg(1, kNullArgTitle, "%s", kNullArgText);
+        return;
+    }
+    va_list args;
+    va_start(args, pFormat);
+    FormatMessage(m_caOutputBuf, OUTPUT_BUFFER_LENGTH, pFormat, args);
+    va_end(args);
+    _Display(iType, pTitle, bNewLine);
+}
+
+void GUtLog::DisplayMsg(int iType, int iFile, const char* pTitle, const char* pFormat, ...)
+{
+    if (!pTitle || !pFormat)
+    {
+        DisplayMsg(1, kNullArgTitle, "%s", kNullArgText);
+        return;
+    }
+    va_list args;
+    va_start(args, pFormat);
+    FormatMessage(m_caOutputBuf, OUTPUT_BUFFER_LENGTH, pFormat, args);
+    va_end(args);
+    _Display(iType, pTitle, TRUE);
+    _WriteSideFile(iFile, pTitle, TRUE);
+}
+
+void GUtLog::DisplayMsg(int iType, int iFile, const char* pTitle, BOOL bNewLine, const char* pFormat, ...)
+{
+    if (!pTitle || !pFormat)
+    {
+        DisplayMsg(1, kNullArgTitle, "%s", kNullArgText);
+        return;
+    }
+    va_list args;
+    va_start(args, pFormat);
+    FormatMessage(m_caOutputBuf, OUTPUT_BUFFER_LENGTH, pFormat, args);
+    va_end(args);
+    _Display(iType, pTitle, TRUE);
+    _WriteSideFile(iFile, pTitle, bNewLine);
+}
+
+void GUtLog::FlushIfDue()
+{
+    double dNow = _Now();
+    if (dNow - m_dLastFlush > m_fFlushInterval)
+    {
+        if (m_pMainFile)
+            m_pMainFile->Flush();
+        m_dLastFlush = dNow;
+    }
+}
+
+void GUtLog::SetScreenOutput(BOOL bOn, int iUnused)
+{
+    (void)iUnused;
+    m_bScreenOutput = bOn;
+}
+
+void GUtLog::SetFileOutput(BOOL bOn, BOOL bSideFiles)
+{
+    m_bFileOutput = bOn;
+    if (bSideFiles)
+    {
+        m_bFile1Output = bOn;
+        m_bFile2Output = bOn;
+    }
+}
+
+GUtLogLevelGuard::GUtLogLevelGuard(int iLevel, int iUnused)
+    : m_iLevel(iLevel), m_iSavedLevel(0), m_iUnused(iUnused), m_bSet(false)
+{
+    if (iLevel >= 0)
+    {
+        m_iSavedLevel = debug_out.GetLevel();
+        debug_out.SetLevel(iLevel);
+        m_bSet = true;
+    }
+}
+
+GUtLogLevelGuard::~GUtLogLevelGuard()
+{
+    if (m_bSet && debug_out.GetLevel() == m_iLevel)
+        debug_out.SetLevel(m_iSavedLevel);
+}

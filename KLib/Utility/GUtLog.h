@@ -1,0 +1,116 @@
+#pragma once
+// The program log: a main log file that takes every line, the side files "Er", "Wr" and "Shutdown" with
+// dated lines, size-based moving on to numbered files, and DisplayMsg, through which every subsystem
+// reports a titled message (types other than 0 also go to the display callback).
+#include "KLib/Utility/GUtDebug.h"
+#include "KLib/Utility/GUtString.h"
+
+class GUtFile;
+
+typedef void (*GUtDisplayCallback)(int iType, const char* pTitle, const char* pText);
+// Seconds on a steady clock; the periodic flush measures with it.
+typedef double (*GUtLogClock)();
+
+class GUtLog : public GUtOut
+{
+public:
+    enum
+    {
+        OUTPUT_BUFFER_LENGTH = 32768
+    };
+
+    explicit GUtLog(const GUtString& sName = GUtString());
+    ~GUtLog() override;
+
+    void SetDisplayCallback(GUtDisplayCallback pCallback) { m_pDisplayCallback = pCallback; }
+    void SetDefaultDisplayCallback();
+    GUtDisplayCallback GetDisplayCallback() const { return m_pDisplayCallback; }
+    // Shows types other than 0 to the user.
+    static void DefaultDisplayCallback(int iType, const char* pTitle, const char* pText);
+
+    void SetLogFile(const GUtString& sFile, BOOL bDeleteOld);
+    void SetLogFile(const GUtString& sFile, BOOL bAppend, BOOL bDeleteOld);
+
+    GUtLog& operator<<(const char* pText);
+    GUtLog& operator<<(int iValue);
+    GUtLog& operator<<(unsigned int uValue);
+    GUtLog& operator<<(char cValue);
+    GUtLog& operator<<(float fValue);
+    GUtLog& operator<<(uint64_t ulValue);
+
+    void DisplayMsg(int iType, const char* pTitle, const char* pFormat, ...)
+        __attribute__((format(printf, 4, 5)));
+    void DisplayMsg(int iType, const char* pTitle, BOOL bNewLine, const char* pFormat, ...)
+        __attribute__((format(printf, 5, 6)));
+    // iFile: 1 "Er", 2 "Wr", 3 "Shutdown"; any other number writes no side file.
+    void DisplayMsg(int iType, int iFile, const char* pTitle, const char* pFormat, ...)
+        __attribute__((format(printf, 5, 6)));
+    void DisplayMsg(int iType, int iFile, const char* pTitle, BOOL bNewLine, const char* pFormat, ...)
+        __attribute__((format(printf, 6, 7)));
+
+    void FlushIfDue();
+    void SetLevel(int iLevel) { m_iLevel = iLevel; }
+    int GetLevel() const { return m_iLevel; }
+    void SetScreenOutput(BOOL bOn, int iUnused = 0);
+    void SetFlushInterval(float fSeconds) { m_fFlushInterval = fSeconds; }
+    void SetFileOutput(BOOL bOn, BOOL bSideFiles);
+    void SetWarningFileOutput(BOOL bOn) { m_bFile2Output = bOn; }
+    void SetErrorFileOutput(BOOL bOn) { m_bFile1Output = bOn; }
+
+    const GUtString& GetLogFileName() const { return m_sLogFileName; }
+    // Name of the side file that lines of iFile (1..3) go to now; empty before its first line.
+    GUtString GetSideFileName(int iFile) const;
+
+    // The clock of the periodic flush (tests give their own); null restores the steady clock.
+    static void SetClock(GUtLogClock pClock);
+
+private:
+    GUtFile* _OpenFile(GUtFile* pOld, const GUtString& sName, BOOL bAppend);
+    void _Display(int iType, const char* pTitle, BOOL bNewLine);
+    void _WriteSideFile(int iFile, const char* pTitle, BOOL bNewLine);
+    template <typename T> GUtLog& _Log(T value);
+    double _Now() const;
+
+    GUtFile* m_pFile1;
+    GUtFile* m_pFile2;
+    GUtFile* m_pMainFile;
+    GUtFile* m_pFile3;
+    GUtString m_sLogFileName;
+    GUtString m_sSidePrefix;
+    GUtString m_saSideName[3];
+    int m_bScreenOutput;
+    int m_bFileOutput;
+    int m_bFile2Output;
+    int m_bFile1Output;
+    int m_bFile3Output;
+    int m_iSizeLimit;
+    int m_iMainCounter;
+    int m_iaSideCounter[3];
+    int m_iMaxCounter;
+    int m_iScreenThreshold;
+    int m_iLevel;
+    float m_fFlushInterval;
+    double m_dLastFlush;
+    char m_caOutputBuf[OUTPUT_BUFFER_LENGTH];
+    GUtDisplayCallback m_pDisplayCallback;
+};
+
+// The program log, and the log of a few network routines (it never gets a file).
+extern GUtLog debug_out;
+extern GUtLog gds_debug_out;
+
+// A scoped level for debug_out; the saved level comes back only if nobody changed the level since.
+class GUtLogLevelGuard
+{
+public:
+    GUtLogLevelGuard(int iLevel, int iUnused = 0);
+    ~GUtLogLevelGuard();
+    GUtLogLevelGuard(const GUtLogLevelGuard&) = delete;
+    GUtLogLevelGuard& operator=(const GUtLogLevelGuard&) = delete;
+
+private:
+    int m_iLevel;
+    int m_iSavedLevel;
+    int m_iUnused;
+    bool m_bSet;
+};
