@@ -87,9 +87,10 @@ GUtFile::GUtFile(const GUtString& sName, int iMode, int iLevel)
         }
     }
     BOOL bOK = _InitCompressData();
-    // Bad compressed content is an input fault, already logged; only a wrong mode is the caller's.
+    // Bad compressed content is an input fault, already logged; only a wrong mode is the caller's fault.
     bool bInputFault = (m_iMode & MODE_BINARY) && !HasBits(m_iMode, MODE_WRITE);
-    GUT_ASSERT(bOK || bInputFault);
+    if (!bInputFault)
+        GUT_ASSERT(bOK);
 }
 
 GUtFile::GUtFile(FILE* pFile, int iMode, BOOL bOwn, int iLevel)
@@ -101,7 +102,8 @@ GUtFile::GUtFile(FILE* pFile, int iMode, BOOL bOwn, int iLevel)
         m_iMode |= MODE_READ;
     BOOL bOK = _InitCompressData();
     bool bInputFault = (m_iMode & MODE_BINARY) && !HasBits(m_iMode, MODE_WRITE);
-    GUT_ASSERT(bOK || bInputFault);
+    if (!bInputFault)
+        GUT_ASSERT(bOK);
 }
 
 GUtFile::~GUtFile()
