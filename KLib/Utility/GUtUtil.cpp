@@ -1,6 +1,7 @@
 #include "KLib/Utility/GUtUtil.h"
 
 #include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtCodePage.h"
 #include "KLib/Utility/GUtRand.h"
 #include "Platform/PfProcess.h"
 #include "Platform/PfRegistry.h"
@@ -25,16 +26,21 @@ struct LocaleRow
 {
     DWORD dwLanguage;
     const char* pLocalePrefix; // of the user's locale name, as "zh_TW"
+    const char* pCountry;  // UTF-8
+    const char* pLanguage; // UTF-8
     const char* pEnglishCountry;
     const char* pEnglishLanguage;
     const char* pAbbreviation;
 };
 const LocaleRow s_aLocales[] = {
-    {0x0404, "zh_TW", "Taiwan", "Chinese (Traditional)", "CHT"},
-    {0x0804, "zh_CN", "People's Republic of China", "Chinese (Simplified)", "CHS"},
-    {0x0411, "ja", "Japan", "Japanese", "JPN"},
-    {0x0412, "ko", "Korea", "Korean", "KOR"},
-    {0x0409, "en", "United States", "English", "ENU"},
+    {0x0404, "zh_TW", "\xE5\x8F\xB0\xE7\x81\xA3", "\xE4\xB8\xAD\xE6\x96\x87(\xE7\xB9\x81\xE9\xAB\x94)", "Taiwan",
+     "Chinese (Traditional)", "CHT"},
+    {0x0804, "zh_CN", "\xE4\xB8\xAD\xE5\x8D\x8E\xE4\xBA\xBA\xE6\xB0\x91\xE5\x85\xB1\xE5\x92\x8C\xE5\x9B\xBD",
+     "\xE4\xB8\xAD\xE6\x96\x87(\xE7\xAE\x80\xE4\xBD\x93)", "People's Republic of China", "Chinese (Simplified)", "CHS"},
+    {0x0411, "ja", "\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "Japan", "Japanese", "JPN"},
+    {0x0412, "ko", "\xEB\x8C\x80\xED\x95\x9C\xEB\xAF\xBC\xEA\xB5\xAD", "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4", "Korea",
+     "Korean", "KOR"},
+    {0x0409, "en", "United States", "English", "United States", "English", "ENU"},
 };
 const LocaleRow& s_EnglishLocale = s_aLocales[4];
 
@@ -268,6 +274,26 @@ GUtString GUtGetMemoryDescription()
              static_cast<unsigned long long>(GUtMemoryStatus().ullAvailVirtual >> 20),
              static_cast<unsigned long long>(GUtMemoryStatus().ullTotalVirtual >> 20));
     return s;
+}
+
+// A name in the system code page; like the system's 64-character buffer, a longer one gives "".
+GUtString LocalName(const char* pUTF8)
+{
+    std::string sOut;
+    GUtConvertCodePage(sOut, pUTF8, GUT_CODEPAGE_ANSI, GUT_CODEPAGE_UTF8);
+    return sOut.size() < 64 ? GUtString(sOut.c_str()) : GUtString();
+}
+
+GUtString GUtGetLocaleCountryName(DWORD dwLocale)
+{
+    const LocaleRow* pRow = FindLocale(dwLocale);
+    return pRow ? LocalName(pRow->pCountry) : GUtString();
+}
+
+GUtString GUtGetLocaleLanguageName(DWORD dwLocale)
+{
+    const LocaleRow* pRow = FindLocale(dwLocale);
+    return pRow ? LocalName(pRow->pLanguage) : GUtString();
 }
 
 GUtString GUtGetLocaleEnglishCountryName(DWORD dwLocale)

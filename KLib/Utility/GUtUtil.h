@@ -97,6 +97,10 @@ GUtString GUtGetMemoryDescription();
 // defaults, which stand for the locale the user runs under. An id this system does not know gives "".
 const DWORD GUT_LOCALE_USER_DEFAULT = 0x0400;
 const DWORD GUT_LOCALE_SYSTEM_DEFAULT = 0x0800;
+// The locale's own names of its country and language, in the system code page (characters the page
+// lacks become '?').
+GUtString GUtGetLocaleCountryName(DWORD dwLocale);
+GUtString GUtGetLocaleLanguageName(DWORD dwLocale);
 GUtString GUtGetLocaleEnglishCountryName(DWORD dwLocale);
 GUtString GUtGetLocaleEnglishLanguageName(DWORD dwLocale);
 // Three letters, as "CHT", "JPN".

@@ -278,3 +278,30 @@ TEST(GUtUtilTest, LocaleNamesFollowTheIdOrTheUsersLocale)
     }
     Pf::SetSetting("LOCALE", "");
 }
+
+TEST(GUtUtilTest, NativeLocaleNamesAreInTheSystemCodePage)
+{
+    struct Case
+    {
+        const char* pCodePage;
+        DWORD dwLocale;
+        const char* pCountry;
+        const char* pLanguage;
+    } cases[] = {
+        {"932", 0x0411, "\x93\xFA\x96\x7B", "\x93\xFA\x96\x7B\x8C\xEA"},                           // Japan, Japanese
+        {"950", 0x0404, "\xA5\x78\xC6\x57", "\xA4\xA4\xA4\xE5(\xC1\x63\xC5\xE9)"},                 // Taiwan, Chinese
+        {"932", 0x0412, "????", "???"},                                                            // no Hangul in 932
+        {"932", 0x0409, "United States", "English"},
+        {"932", 0x0407, "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        Pf::SetSetting("CODEPAGE", c.pCodePage);
+        EXPECT_STREQ(c.pCountry, GUtGetLocaleCountryName(c.dwLocale).c_str()) << c.dwLocale;
+        EXPECT_STREQ(c.pLanguage, GUtGetLocaleLanguageName(c.dwLocale).c_str()) << c.dwLocale;
+    }
+    Pf::SetSetting("CODEPAGE", "");
+    Pf::SetSetting("LOCALE", "ja_JP.UTF-8");
+    EXPECT_STREQ("\x93\xFA\x96\x7B\x8C\xEA", GUtGetLocaleLanguageName(GUT_LOCALE_SYSTEM_DEFAULT).c_str());
+    Pf::SetSetting("LOCALE", "");
+}
