@@ -94,6 +94,16 @@ int GUtListData::ReadFromBuffer(const BYTE*, int)
     return 0;
 }
 
+GUtStringListData::GUtStringListData()
+{
+    SetName(&m_String);
+}
+
+GUtStringListData::GUtStringListData(const GUtString& sText) : m_String(sText)
+{
+    SetName(&m_String);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 
 GUtLList::GUtLList(BOOL bBuildIndex, BOOL bAutoIndex)

@@ -3,6 +3,7 @@
 // insertion order; an optional index array gives constant-time access by position; one built-in cursor
 // serves GetFirst/GetNext walks. The list owns its items by default. Not thread-safe: even a read-only walk
 // moves the cursor.
+#include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTypes.h"
 
 #include <cstdio>
@@ -33,6 +34,16 @@ public:
     void* m_pName;
     BOOL m_bDeleteNext;
     GUtListData* m_pNext;
+};
+
+// Stock item holding one string; its key word is the address of that string.
+class GUtStringListData : public GUtListData
+{
+public:
+    GUtStringListData();
+    explicit GUtStringListData(const GUtString& sText);
+
+    GUtString m_String;
 };
 
 // Compare (item key word, key) or (key word a, key word b): 1 when the first sorts after the second,

@@ -513,6 +513,22 @@ TEST(GUtLListTest, CompareFunctionsOrderNumbers)
     EXPECT_EQ(GUtCompareDouble(&d1, &d2), 0);
 }
 
+TEST(GUtLListTest, StringItemsAreFoundByTheirString)
+{
+    GUtLList list;
+    list.Add(new GUtStringListData("alpha"));
+    list.Add(new GUtStringListData("beta"));
+    GUtString sKey("beta");
+    GUtListData* p = list.Find(&sKey, [](const void* pWord, const void* pKey) {
+        const GUtString& a = *static_cast<const GUtString*>(pWord);
+        const GUtString& b = *static_cast<const GUtString*>(pKey);
+        return a == b ? 0 : (b < a ? 1 : -1);
+    });
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(list.GetCurrentIndex(), 1);
+    EXPECT_EQ(static_cast<GUtStringListData*>(p)->m_String, "beta");
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // List files and buffers.
 
