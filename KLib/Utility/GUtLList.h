@@ -11,7 +11,7 @@
 // Base of everything a GUtLList holds.
 class GUtListData
 {
-public:
+  public:
     GUtListData();
     // When m_bDeleteNext is set, also destroys the detached chain linked after this item.
     virtual ~GUtListData();
@@ -39,7 +39,7 @@ public:
 // Stock item holding one string; its key word is the address of that string.
 class GUtStringListData : public GUtListData
 {
-public:
+  public:
     GUtStringListData();
     explicit GUtStringListData(const GUtString& sText);
 
@@ -64,7 +64,7 @@ int GUtCompareDouble(const void* pFirst, const void* pSecond);
 
 class GUtLList
 {
-public:
+  public:
     // The usual form is (FALSE, TRUE): no index yet, built on the first positional access.
     GUtLList(BOOL bBuildIndex = FALSE, BOOL bAutoIndex = TRUE);
     virtual ~GUtLList();
@@ -120,7 +120,7 @@ public:
     // log line) for a buffer that is null, short or inconsistent.
     int ReadFromBuffer(GUtListBufferFactory pFactory, const BYTE* pBuffer, int iSize);
 
-protected:
+  protected:
     GUtListData* m_pStartList;
     GUtListData* m_pEndList;
     GUtListData** m_ppIndex;
@@ -131,7 +131,7 @@ protected:
     int m_iCurIndex;
     GUtListData* m_pCurList;
 
-private:
+  private:
     void _Release();
     // Grows the index array when iNeeded entries are not below its capacity.
     void _GrowIndex(int iNeeded);

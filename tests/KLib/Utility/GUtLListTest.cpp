@@ -14,7 +14,7 @@ int g_iAlive = 0;
 // Item with an int value as its key word; the head is one kind byte, the body the 4-byte value.
 class ValueItem : public GUtListData
 {
-public:
+  public:
     explicit ValueItem(int iValue = 0) : m_iValue(iValue)
     {
         SetName(&m_iValue);
@@ -65,7 +65,7 @@ int ValueOf(GUtListData* p)
 
 class TestList : public GUtLList
 {
-public:
+  public:
     using GUtLList::GUtLList;
     void SetOwnItems(BOOL b) { m_bOwnItems = b ? 1 : 0; }
 };
@@ -112,7 +112,7 @@ std::vector<int> WalkValues(GUtLList& list)
 
 class GUtLListModeTest : public testing::TestWithParam<IndexMode>
 {
-protected:
+  protected:
     void SetUp() override { g_iAlive = 0; }
     void TearDown() override { EXPECT_EQ(g_iAlive, 0); }
 };
@@ -144,12 +144,8 @@ struct DeleteDuringWalkCase
 TEST_P(GUtLListModeTest, DeletingTheCursorItemLetsTheWalkContinueWithItsSuccessor)
 {
     const DeleteDuringWalkCase cases[] = {
-        {0, false, -1, 20, {20, 30, 40}},
-        {0, true, -1, 20, {20, 30, 40}},
-        {1, false, 0, 30, {10, 30, 40}},
-        {2, true, 1, 40, {10, 20, 40}},
-        {3, false, 2, -1, {10, 20, 30}},
-        {3, true, 2, -1, {10, 20, 30}},
+        {0, false, -1, 20, {20, 30, 40}}, {0, true, -1, 20, {20, 30, 40}}, {1, false, 0, 30, {10, 30, 40}},
+        {2, true, 1, 40, {10, 20, 40}},   {3, false, 2, -1, {10, 20, 30}}, {3, true, 2, -1, {10, 20, 30}},
     };
     for (const auto& c : cases)
     {
@@ -329,7 +325,8 @@ TEST_P(GUtLListModeTest, FindAndFindNextLeaveTheCursorOnEachMatch)
         std::unique_ptr<TestList> list(MakeList(GetParam()));
         Fill(*list, c.values);
         std::vector<int> hits;
-        for (GUtListData* p = list->Find(&c.iKey, GUtCompareInt); p; p = list->FindNext(&c.iKey, GUtCompareInt))
+        for (GUtListData* p = list->Find(&c.iKey, GUtCompareInt); p;
+             p = list->FindNext(&c.iKey, GUtCompareInt))
         {
             EXPECT_EQ(ValueOf(p), c.iKey);
             hits.push_back(list->GetCurrentIndex());
@@ -399,9 +396,8 @@ TEST_P(GUtLListModeTest, AppendCopyClonesInOrderAfterExistingItems)
     Fill(*list, {1});
     TestList source;
     Fill(source, {2, 3});
-    list->AppendCopy(&source, [](GUtListData*& rpNew, GUtListData* pSource) {
-        rpNew = new ValueItem(ValueOf(pSource) * 10);
-    });
+    list->AppendCopy(&source, [](GUtListData*& rpNew, GUtListData* pSource)
+                     { rpNew = new ValueItem(ValueOf(pSource) * 10); });
     EXPECT_EQ(Values(*list), (std::vector<int>{1, 20, 30}));
     EXPECT_EQ(list->HasIndex(), GetParam() != kWalk);
 }
@@ -519,11 +515,13 @@ TEST(GUtLListTest, StringItemsAreFoundByTheirString)
     list.Add(new GUtStringListData("alpha"));
     list.Add(new GUtStringListData("beta"));
     GUtString sKey("beta");
-    GUtListData* p = list.Find(&sKey, [](const void* pWord, const void* pKey) {
-        const GUtString& a = *static_cast<const GUtString*>(pWord);
-        const GUtString& b = *static_cast<const GUtString*>(pKey);
-        return a == b ? 0 : (b < a ? 1 : -1);
-    });
+    GUtListData* p = list.Find(&sKey,
+                               [](const void* pWord, const void* pKey)
+                               {
+                                   const GUtString& a = *static_cast<const GUtString*>(pWord);
+                                   const GUtString& b = *static_cast<const GUtString*>(pKey);
+                                   return a == b ? 0 : (b < a ? 1 : -1);
+                               });
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(list.GetCurrentIndex(), 1);
     EXPECT_EQ(static_cast<GUtStringListData*>(p)->m_String, "beta");
@@ -562,8 +560,8 @@ FILE* FileWith(const std::vector<BYTE>& bytes)
 }
 
 // Count 2, two kind bytes, then the bodies 0x11223344 and -1.
-const std::vector<BYTE> kTwoItemFile = {0x02, 0x00, 0x00, 0x00, 'V', 'V', 0x44, 0x33,
-                                        0x22, 0x11, 0xFF, 0xFF, 0xFF, 0xFF};
+const std::vector<BYTE> kTwoItemFile = {0x02, 0x00, 0x00, 0x00, 'V',  'V',  0x44,
+                                        0x33, 0x22, 0x11, 0xFF, 0xFF, 0xFF, 0xFF};
 
 TEST(GUtLListFileTest, WriteStoresCountThenHeadsThenBodies)
 {
@@ -678,7 +676,8 @@ TEST(GUtLListBufferTest, BadBuffersAreRefused)
     GUtLList list;
     EXPECT_EQ(list.ReadFromBuffer(BufferFactory, nullptr, 0), -1);
     EXPECT_EQ(list.ReadFromBuffer(
-                  [](const BYTE*, int, int& riUsed) -> GUtListData* {
+                  [](const BYTE*, int, int& riUsed) -> GUtListData*
+                  {
                       riUsed = 100;
                       return nullptr;
                   },

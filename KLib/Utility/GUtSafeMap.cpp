@@ -1,0 +1,3 @@
+#include "KLib/Utility/GUtSafeMap.h"
+
+void GUtSafePtrMapWarnDuplicate() {}
