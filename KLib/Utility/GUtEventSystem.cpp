@@ -94,7 +94,8 @@ int GUtEventSystem::RegisterHandler(GUtEventHandler* pHandler)
     if (id == kInvalidID)
         return GUT_EVENT_NO_ID;
     BOOL res = m_HandlerMap.Insert(id, pHandler);
-    GUT_ASSERT(res == 1);
+    if (res != 1)
+        GUtAssertFailed("res==1", __FILE__, __LINE__);
     pHandler->m_HandlerID = id;
     return 0;
 }
