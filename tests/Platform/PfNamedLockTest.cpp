@@ -1,7 +1,7 @@
 #include "Platform/PfNamedLock.h"
 
 #include "support/QmChildProcess.h"
-#include "support/QmTempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ class PfNamedLockTest : public testing::Test
 protected:
     void SetUp() override { ::setenv("QM_RUNTIME_DIR", m_Tmp.Path().c_str(), 1); }
     void TearDown() override { ::unsetenv("QM_RUNTIME_DIR"); }
-    QmTempFolder m_Tmp;
+    TempFolder m_Tmp;
 };
 } // namespace
 

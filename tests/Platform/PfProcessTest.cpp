@@ -1,7 +1,7 @@
 #include "Platform/PfProcess.h"
 
 #include "support/QmChildProcess.h"
-#include "support/QmTempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ std::vector<std::string> ReadNulSeparated(const std::string& sPath)
 
 TEST(PfProcessTest, ArgumentsArriveVerbatimWithoutAShell)
 {
-    QmTempFolder tmp;
+    TempFolder tmp;
     std::string sOut = tmp / "args";
     const std::vector<std::string> vTricky = {"two words", "\"quoted\"", "'single'", "a;touch " + (tmp / "pwned"),
                                               "$(touch " + (tmp / "pwned") + ")", "`id`", "", "back\\slash",
@@ -66,7 +66,7 @@ TEST(PfProcessTest, ArgumentsArriveVerbatimWithoutAShell)
 
 TEST(PfProcessTest, RunsInTheGivenFolderOrTheCallers)
 {
-    QmTempFolder tmp;
+    TempFolder tmp;
     std::string sOut = tmp / "args";
     int iPid = Pf::StartProcess(QmSelfPath(), {QmChildRoleFlag("pf-echo-args"), sOut}, tmp.Path());
     ASSERT_EQ(0, Pf::WaitProcess(iPid));

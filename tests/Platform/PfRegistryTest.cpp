@@ -1,7 +1,7 @@
 #include "Platform/PfRegistry.h"
 
 #include "Platform/PfSettings.h"
-#include "support/QmTempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ protected:
         std::ofstream out(m_Tmp / "registry.txt", std::ios::binary);
         out << sText;
     }
-    QmTempFolder m_Tmp;
+    TempFolder m_Tmp;
 };
 
 const char kStore[] = "# installer\r\n"

@@ -1,7 +1,7 @@
 #include "KLib/Utility/GUtProcessGuard.h"
 
 #include "support/QmChildProcess.h"
-#include "support/QmTempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ class GUtProcessGuardTest : public testing::Test
 protected:
     void SetUp() override { ::setenv("QM_RUNTIME_DIR", m_Tmp.Path().c_str(), 1); }
     void TearDown() override { ::unsetenv("QM_RUNTIME_DIR"); }
-    QmTempFolder m_Tmp;
+    TempFolder m_Tmp;
 };
 } // namespace
 

@@ -4,7 +4,7 @@
 #include "Platform/PfProcess.h"
 #include "Platform/PfSettings.h"
 #include "support/QmChildProcess.h"
-#include "support/QmTempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +141,7 @@ TEST(GUtUtilTest, OffsetBytesRefuseMissingInput)
 
 TEST(GUtUtilTest, StartedProcessGetsEachArgumentAsGiven)
 {
-    QmTempFolder tmp;
+    TempFolder tmp;
     std::string sSelf = QmSelfPath(), sFlag = QmChildRoleFlag("util-write-args"), sOut = tmp / "args";
     const char* apArgs[] = {sFlag.c_str(), sOut.c_str(), "-p", "a b", "x\";rm -rf /;\"", "$(id)", nullptr};
     int iPid = GUtStartProcess(sSelf.c_str(), apArgs);
@@ -193,7 +193,7 @@ TEST(GUtUtilTest, SystemKeysStartEnabled)
 
 TEST(GUtUtilTest, RegistryStringReadsOnlyTextThatFitsTheBuffer)
 {
-    QmTempFolder tmp;
+    TempFolder tmp;
     {
         std::ofstream out(tmp / "registry.txt", std::ios::binary);
         out << "[SOFTWARE\\Pellmoor\\Qm]\n"
