@@ -2,11 +2,16 @@
 
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtCodePage.h"
+#include "KLib/Utility/GUtFilePath.h"
+#include "KLib/Utility/GUtLog.h"
+#include "Platform/PfDebugOutput.h"
+#include "Platform/PfFile.h"
 #include "KLib/Utility/GUtRand.h"
 #include "Platform/PfProcess.h"
 #include "Platform/PfRegistry.h"
 #include "Platform/PfSystemInfo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -64,6 +69,61 @@ const LocaleRow* FindLocale(DWORD dwLocale)
             return &row;
     }
     return nullptr;
+}
+
+GUtString TimeStamp()
+{
+    Pf::LocalDateTime t = Pf::GetLocalDateTime();
+    GUtString s;
+    s.Printf("_%02d_%02d__%02d_%02d_%02d", t.iMonth, t.iDay, t.iHour, t.iMinute, t.iSecond);
+    return s;
+}
+
+// The names a blank-separated list stands for, as a command interpreter would pass them on: a wildcard
+// matches names in its folder (in byte order), and one that matches nothing stays as it is.
+std::vector<std::string> ExpandNames(const char* pList, bool bFilesOnly)
+{
+    std::vector<std::string> vNames;
+    std::string sList = pList ? pList : "";
+    size_t i = 0;
+    while (i < sList.size())
+    {
+        size_t uStart = sList.find_first_not_of(" \t", i);
+        if (uStart == std::string::npos)
+            break;
+        size_t uEnd = sList.find_first_of(" \t", uStart);
+        if (uEnd == std::string::npos)
+            uEnd = sList.size();
+        std::string sToken = sList.substr(uStart, uEnd - uStart);
+        i = uEnd;
+        if (sToken.find_first_of("*?") == std::string::npos)
+        {
+            vNames.push_back(Pf::ResolvePath(sToken));
+            continue;
+        }
+        size_t uSlash = sToken.find_last_of("\\/");
+        std::string sFolder = uSlash == std::string::npos ? std::string() : sToken.substr(0, uSlash + 1);
+        std::vector<Pf::FolderEntry> vEntries;
+        std::vector<std::string> vFound;
+        Pf::FindEntries(sToken, vEntries);
+        for (const Pf::FolderEntry& e : vEntries)
+        {
+            if (e.sName == "." || e.sName == ".." || (bFilesOnly && e.bFolder))
+                continue;
+            vFound.push_back(Pf::ResolvePath(sFolder + e.sName));
+        }
+        if (vFound.empty())
+            vFound.push_back(Pf::ResolvePath(sToken));
+        std::sort(vFound.begin(), vFound.end());
+        vNames.insert(vNames.end(), vFound.begin(), vFound.end());
+    }
+    return vNames;
+}
+
+// A name that starts with '-' would be read as an option.
+std::string AsOperand(const std::string& sName)
+{
+    return !sName.empty() && sName[0] == '-' ? "./" + sName : sName;
 }
 
 int OffsetBytes(BYTE* pOut, const BYTE* pIn, int iLength, const char* pDigits, int iSign)
@@ -136,6 +196,42 @@ bool GUtReadRegistryString(const char* pSubKey, const char* pValueName, GUtStrin
     std::memcpy(s_szRegistryBuffer, value.sText.c_str(), value.sText.size() + 1);
     out = s_szRegistryBuffer;
     return true;
+}
+
+void GUtArchiveFolder(const char* pWorkFolder, const char* pSources, const char* pArchivePrefix,
+                      const char* pReturnFolder)
+{
+    GUtString sStamp = TimeStamp();
+    debug_out << (GUtString("time :") + sStamp + "\r\n").c_str();
+    bool bInWorkFolder = Pf::SetCurrentFolder(pWorkFolder ? pWorkFolder : "");
+    GUtString sArchive = GUtString(pArchivePrefix ? pArchivePrefix : "") + sStamp + ".tgz";
+    GUtString sCommand = GUtString("tar czf ") + sArchive + " " + (pSources ? pSources : "");
+    debug_out << (GUtString("tarCmd :") + sCommand + "\n").c_str();
+    // Packing whatever folder we happen to be in would archive the wrong files: no work folder, no tar.
+    if (bInWorkFolder)
+    {
+        std::vector<std::string> vArgs{"czf", AsOperand(Pf::ResolvePath(sArchive.c_str()))};
+        for (const std::string& sName : ExpandNames(pSources, false))
+            vArgs.push_back(AsOperand(sName));
+        int iProcess = Pf::StartProcess("tar", vArgs);
+        if (iProcess)
+            Pf::WaitProcess(iProcess);
+    }
+    Pf::SetCurrentFolder(pReturnFolder ? pReturnFolder : "");
+}
+
+void GUtCopyToStampedFolder(const char* pFiles, const char* pFolderPrefix)
+{
+    GUtString sStamp = TimeStamp();
+    debug_out << (GUtString("time :") + sStamp + "\n").c_str();
+    GUtString sFolder = GUtString(pFolderPrefix ? pFolderPrefix : "") + sStamp;
+    GUtCreateFile(sFolder.c_str(), TRUE);
+    for (const std::string& sName : ExpandNames(pFiles, true))
+    {
+        size_t uSlash = sName.rfind('/');
+        std::string sTarget = std::string(sFolder.c_str()) + "\\" + (uSlash == std::string::npos ? sName : sName.substr(uSlash + 1));
+        Pf::CopyFile(sName, sTarget);
+    }
 }
 
 GUtString GUtGetModuleFileName()

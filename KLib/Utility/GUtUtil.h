@@ -28,6 +28,14 @@ int GUtStartProcess(const char* pProgram, const char* const* ppArgs);
 // it is there and is text of at most 255 bytes; out is then that text, else empty.
 bool GUtReadRegistryString(const char* pSubKey, const char* pValueName, GUtString& out);
 
+// Packs the sources (blank-separated names, '*' and '?' allowed in the last component) found in the work
+// folder into "<archivePrefix>_MM_DD__hh_mm_ss.tgz" there, with tar, then changes the current folder to
+// the return folder. The names reach tar as they are; no shell reads them.
+void GUtArchiveFolder(const char* pWorkFolder, const char* pSources, const char* pArchivePrefix,
+                      const char* pReturnFolder);
+// Copies the files (names or wildcards as above) into a new folder "<folderPrefix>_MM_DD__hh_mm_ss".
+void GUtCopyToStampedFolder(const char* pFiles, const char* pFolderPrefix);
+
 // The running executable's file name without its folder (at most 259 characters); "" when the system
 // does not tell.
 GUtString GUtGetModuleFileName();

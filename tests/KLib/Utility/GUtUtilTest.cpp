@@ -7,6 +7,7 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <filesystem>
@@ -26,6 +27,40 @@ int WriteArgs(const std::vector<std::string>& vArgs)
     return out ? 0 : 3;
 }
 const bool s_bRoles = QmRegisterChildRole("util-write-args", WriteArgs);
+
+// The one entry of a folder whose name matches the pattern; "" when there is not exactly one.
+std::string FindOne(const std::string& sFolder, const std::string& sPattern)
+{
+    std::vector<std::string> vFound;
+    for (const auto& e : std::filesystem::directory_iterator(sFolder))
+    {
+        if (std::regex_match(e.path().filename().string(), std::regex(sPattern)))
+            vFound.push_back(e.path().string());
+    }
+    return vFound.size() == 1 ? vFound[0] : std::string();
+}
+
+// Member names of a gzip-compressed tar file: 512-byte headers with the name at 0 and the octal size
+// at 124, each followed by the content rounded up to 512 bytes.
+std::vector<std::string> ReadTarNames(const std::string& sPath)
+{
+    std::vector<std::string> vNames;
+    gzFile f = gzopen(sPath.c_str(), "rb");
+    if (!f)
+        return vNames;
+    char header[512];
+    while (gzread(f, header, 512) == 512 && header[0] != '\0')
+    {
+        vNames.emplace_back(header, strnlen(header, 100));
+        long lSize = std::strtol(std::string(header + 124, 12).c_str(), nullptr, 8);
+        long lSkip = (lSize + 511) / 512 * 512;
+        std::vector<char> skip(static_cast<size_t>(lSkip));
+        if (lSkip && gzread(f, skip.data(), static_cast<unsigned>(lSkip)) != lSkip)
+            break;
+    }
+    gzclose(f);
+    return vNames;
+}
 } // namespace
 
 // The generator's sequence from seed 1 starts 41, 18467, 6334, 26500.
@@ -304,4 +339,55 @@ TEST(GUtUtilTest, NativeLocaleNamesAreInTheSystemCodePage)
     Pf::SetSetting("LOCALE", "ja_JP.UTF-8");
     EXPECT_STREQ("\x93\xFA\x96\x7B\x8C\xEA", GUtGetLocaleLanguageName(GUT_LOCALE_SYSTEM_DEFAULT).c_str());
     Pf::SetSetting("LOCALE", "");
+}
+
+TEST(GUtUtilTest, ArchiveFolderPacksTheSourcesWithoutAShell)
+{
+    TempFolder tmp;
+    tmp.Write("work/a.log", "a");
+    tmp.Write("work/b.log", "b");
+    tmp.Write("work/keep.txt", "k");
+    tmp.Write("work/-v.log", "dash");
+    tmp.Write("work/x;touch pwned", "x");
+    std::string sBefore = std::filesystem::current_path().string();
+    GUtArchiveFolder(tmp.Path().c_str(), "work/*.log work/x;touch", "logs", sBefore.c_str());
+    EXPECT_EQ(sBefore, std::filesystem::current_path().string());
+
+    std::string sArchive = FindOne(tmp.Path(), "logs_[0-9]{2}_[0-9]{2}__[0-9]{2}_[0-9]{2}_[0-9]{2}\\.tgz");
+    ASSERT_NE("", sArchive);
+    std::vector<std::string> vNames = ReadTarNames(sArchive);
+    std::sort(vNames.begin(), vNames.end());
+    EXPECT_EQ((std::vector<std::string>{"work/-v.log", "work/a.log", "work/b.log"}), vNames);
+    EXPECT_FALSE(tmp.Exists("pwned"));
+    EXPECT_FALSE(tmp.Exists("work/pwned"));
+}
+
+TEST(GUtUtilTest, ArchiveFolderPacksNothingWhenTheWorkFolderIsMissing)
+{
+    TempFolder tmp(true);
+    tmp.Write("a.log", "a");
+    GUtArchiveFolder((tmp / "missing").c_str(), "*.log", "logs", tmp.Path().c_str());
+    EXPECT_EQ(std::filesystem::canonical(tmp.Path()), std::filesystem::current_path());
+    EXPECT_EQ("", FindOne(tmp.Path(), ".*\\.tgz"));
+}
+
+TEST(GUtUtilTest, CopyToStampedFolderCopiesMatchingFiles)
+{
+    TempFolder tmp(true);
+    tmp.Write("Er0.log", "error");
+    tmp.Write("Wr0.log", "warning");
+    tmp.Write("notes.txt", "n");
+    tmp.Write("sub.log/inner", "folder, not copied");
+    GUtCopyToStampedFolder("*.LOG", "crash\\logs");
+    std::string sFolder = FindOne(tmp / "crash", "logs_[0-9]{2}_[0-9]{2}__[0-9]{2}_[0-9]{2}_[0-9]{2}");
+    ASSERT_NE("", sFolder);
+    std::vector<std::string> vCopied;
+    for (const auto& e : std::filesystem::directory_iterator(sFolder))
+        vCopied.push_back(e.path().filename().string());
+    std::sort(vCopied.begin(), vCopied.end());
+    EXPECT_EQ((std::vector<std::string>{"Er0.log", "Wr0.log"}), vCopied);
+    std::ifstream in(sFolder + "/Er0.log");
+    std::string sText;
+    std::getline(in, sText);
+    EXPECT_EQ("error", sText);
 }
