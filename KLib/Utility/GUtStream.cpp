@@ -950,6 +950,12 @@ GUtBuffer& GUtBuffer::operator<<(const char* pText)
     return *this;
 }
 
+GUtBuffer& GUtBuffer::operator<<(const GUtString& text)
+{
+    Write(text.c_str(), (DWORD)text.Length());
+    return *this;
+}
+
 GUtBuffer& GUtBuffer::operator>>(long& v)
 {
     int32_t i = 0;

@@ -83,7 +83,7 @@ public:
     GUtMemoryStream(const GUtMemoryStream&) = delete;
     GUtMemoryStream& operator=(const GUtMemoryStream&) = delete;
 
-    // Size -1 means 64 KiB.
+    // Size -1 means 64 KiB: every read trusts the capacity, so the buffer must really hold that much.
     void Attach(char* pBuffer, int iSize, char* pHead = nullptr);
     char* Detach();
     void Reset() override;
@@ -226,7 +226,9 @@ public:
     GUtBuffer& operator<<(unsigned long v) { return *this << (uint32_t)v; }
     GUtBuffer& operator<<(float v) { return _Put(&v, 4); }
     GUtBuffer& operator<<(double v) { return _Put(&v, 8); }
+    // A text's bytes without terminator.
     GUtBuffer& operator<<(const char* pText);
+    GUtBuffer& operator<<(const GUtString& text);
 
     GUtBuffer& operator>>(char& v) { return _Get(&v, 1); }
     GUtBuffer& operator>>(unsigned char& v) { return _Get(&v, 1); }

@@ -46,6 +46,7 @@ TEST(GUtBufferTest, OperatorsWriteTheirWidths)
     };
     const Case kCases[] = {
         {"text", [](GUtBuffer& b) { b << "abc"; }, 3},
+        {"string", [](GUtBuffer& b) { b << GUtString("abcd"); }, 4},
         {"double", [](GUtBuffer& b) { b << 1.5; }, 8},
         {"float", [](GUtBuffer& b) { b << 1.5f; }, 4},
         {"int", [](GUtBuffer& b) { b << 7; }, 4},
