@@ -120,6 +120,21 @@ std::vector<std::string> ExpandNames(const char* pList, bool bFilesOnly)
     return vNames;
 }
 
+std::string WideToUTF8(const wchar_t* pText)
+{
+    std::string s;
+    for (const wchar_t* p = pText; p && *p; ++p)
+    {
+        char buf[8];
+        int iCode = static_cast<int>(*p);
+        // Surrogates and values past the last code point are no characters.
+        if (iCode > 0x10FFFF || (iCode >= 0xD800 && iCode <= 0xDFFF))
+            iCode = '?';
+        s.append(buf, static_cast<size_t>(GUtUTF8Encode(buf, iCode)));
+    }
+    return s;
+}
+
 // A name that starts with '-' would be read as an option.
 std::string AsOperand(const std::string& sName)
 {
@@ -417,6 +432,12 @@ GUtString GUtGetLocaleLanguageId(DWORD dwLocale)
     if (pRow)
         s.Printf("%04x", static_cast<unsigned int>(pRow->dwLanguage));
     return s;
+}
+
+bool GUtShowMessageBoxW(const wchar_t* pText, const wchar_t* pCaption)
+{
+    Pf::ShowUserMessage(WideToUTF8(pCaption).c_str(), WideToUTF8(pText).c_str());
+    return true;
 }
 
 void GUtEnableSystemKeys(bool bEnable, void* hInstance)

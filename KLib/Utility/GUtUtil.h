@@ -116,6 +116,10 @@ GUtString GUtGetLocaleLanguageAbbreviation(DWORD dwLocale);
 // The language id as four hexadecimal digits, as "0404".
 GUtString GUtGetLocaleLanguageId(DWORD dwLocale);
 
+// Shows the text to the user with an OK button (headless: on standard error) and returns true. Wide
+// text goes out as UTF-8.
+bool GUtShowMessageBoxW(const wchar_t* pText, const wchar_t* pCaption);
+
 // Keys that would take the player out of the game (system keys, the application key, Alt+Tab, Alt+Esc,
 // Ctrl+Esc). This system installs no hook; the state tells the window driver whether to grab the
 // keyboard. Enabled at start; a call with the current state does nothing.

@@ -391,3 +391,11 @@ TEST(GUtUtilTest, CopyToStampedFolderCopiesMatchingFiles)
     std::getline(in, sText);
     EXPECT_EQ("error", sText);
 }
+
+TEST(GUtUtilTest, MessageBoxShowsWideTextAsUTF8)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(GUtShowMessageBoxW(L"\u65e5\u672c x", L"Title"));
+    EXPECT_TRUE(GUtShowMessageBoxW(nullptr, nullptr));
+    EXPECT_EQ("Title: \xE6\x97\xA5\xE6\x9C\xAC x\n: \n", testing::internal::GetCapturedStderr());
+}
