@@ -96,7 +96,17 @@ RegistryResult ReadRegistryValue(const std::string& sSubKey, const std::string& 
     if (iSize < 0 || iSize > kMaxStoreSize)
         return RegistryResult::NoKey;
     file.seekg(0, std::ios::beg);
+    std::string sStore(static_cast<size_t>(iSize), '\0');
+    if (!file.read(sStore.data(), iSize))
+        return RegistryResult::NoKey;
+    return FindRegistryValue(sStore, sSubKey, sValueName, out);
+}
 
+RegistryResult FindRegistryValue(const std::string& sStore, const std::string& sSubKey, const std::string& sValueName,
+                                 RegistryValue& out)
+{
+    out = RegistryValue();
+    std::istringstream file(sStore);
     bool bKeyFound = false;
     bool bInKey = false;
     std::string sLine;
@@ -120,8 +130,8 @@ RegistryResult ReadRegistryValue(const std::string& sSubKey, const std::string& 
             continue;
         // Text data runs to the end of the line, blanks included; only those before the type are dropped.
         std::string sData = sLine.substr(uEq + 1);
-        sData.erase(0, sData.find_first_not_of(" \t") == std::string::npos ? sData.size()
-                                                                             : sData.find_first_not_of(" \t"));
+        size_t uData = sData.find_first_not_of(" \t");
+        sData.erase(0, uData == std::string::npos ? sData.size() : uData);
         if (sData.compare(0, 3, "sz:") == 0)
         {
             out.eType = RegistryType::String;
