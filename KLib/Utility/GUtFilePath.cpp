@@ -199,7 +199,7 @@ BOOL GUtDeleteFile(const char* pName, BOOL bQuiet, BOOL bRenameFallback)
             return TRUE;
     }
     if (!bQuiet)
-        WriteErrorLine("GUtDeleteFile:");
+        WriteErrorLine("GUtDeleteFile");
     return FALSE;
 }
 
@@ -213,7 +213,7 @@ BOOL GUtFileEx::_DeleteDir(const char* pFolder, BOOL bQuiet, BOOL bRenameFallbac
     if (bRenameFallback && Pf::RenameFile(sFolder, sFolder + "_del"))
         return TRUE;
     if (!bQuiet)
-        WriteErrorLine("GUtFileEx::_DeleteDir:");
+        WriteErrorLine("GUtFileEx::_DeleteDir");
     return FALSE;
 }
 

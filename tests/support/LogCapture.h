@@ -1,5 +1,6 @@
 #pragma once
-// Records what reaches debug_out's display callback while it lives, then puts the default back.
+// Records what reaches a log's display callback while it lives, then puts the default back. Unless asked
+// to keep them, the log's "Er" and "Wr" side files are off meanwhile, so tests leave no files behind.
 #include "KLib/Utility/GUtLog.h"
 
 #include <string>
@@ -15,14 +16,24 @@ public:
         std::string sText;
     };
 
-    explicit LogCapture(GUtLog& log = debug_out) : m_Log(log)
+    explicit LogCapture(GUtLog& log = debug_out, bool bSideFiles = false) : m_Log(log), m_bSideFiles(bSideFiles)
     {
         s_pActive = this;
         m_Log.SetDisplayCallback(&LogCapture::Record);
+        if (!m_bSideFiles)
+        {
+            m_Log.SetErrorFileOutput(FALSE);
+            m_Log.SetWarningFileOutput(FALSE);
+        }
     }
     ~LogCapture()
     {
         m_Log.SetDefaultDisplayCallback();
+        if (!m_bSideFiles)
+        {
+            m_Log.SetErrorFileOutput(TRUE);
+            m_Log.SetWarningFileOutput(TRUE);
+        }
         s_pActive = nullptr;
     }
     LogCapture(const LogCapture&) = delete;
@@ -47,6 +58,7 @@ private:
     }
 
     GUtLog& m_Log;
+    bool m_bSideFiles;
     std::vector<Message> m_Messages;
     static inline LogCapture* s_pActive = nullptr;
 };

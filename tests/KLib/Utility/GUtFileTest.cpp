@@ -389,8 +389,14 @@ TEST(GUtFileDeathTest, CompressedTextModeIsCallersFault)
 {
     TempFolder dir;
     std::string sPath = dir / "t.txt";
-    EXPECT_DEATH(GUtFile(GUtString(sPath.c_str()), kTextWrite | GUtFile::MODE_COMPRESS),
-                 "Compress mode must with binary mode !(.|\n)*Assertion failed, exp: \"bOK\"");
+    EXPECT_DEATH(
+        {
+            // The default display shows the message on standard error; no side file is left behind.
+            debug_out.SetErrorFileOutput(FALSE);
+            GUtFile file(GUtString(sPath.c_str()), kTextWrite | GUtFile::MODE_COMPRESS);
+            (void)file;
+        },
+        "Compress mode must with binary mode !(.|\n)*Assertion failed, exp: \"bOK\"");
 }
 
 TEST(GUtFileTest, PrintfWritesLongTextWhole)

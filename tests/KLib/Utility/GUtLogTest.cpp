@@ -21,7 +21,7 @@ TEST(GUtLogTest, BeforeLogFileNothingIsWrittenButCallbackRuns)
 {
     TempFolder dir(true);
     QuietLog log;
-    LogCapture capture(log);
+    LogCapture capture(log, true);
     testing::internal::CaptureStdout();
     log.SetScreenOutput(TRUE);
     log << "text" << 5;
@@ -52,7 +52,7 @@ TEST(GUtLogTest, MessageLineGoesToMainFileAndScreen)
 {
     TempFolder dir(true);
     QuietLog log;
-    LogCapture capture(log);
+    LogCapture capture(log, true);
     log.SetLogFile("client.log", FALSE);
     log.SetScreenOutput(TRUE);
     testing::internal::CaptureStdout();
@@ -104,7 +104,7 @@ TEST(GUtLogTest, SideFilesAreDatedNumberedAndInCurrentFolder)
 {
     TempFolder dir(true);
     QuietLog log;
-    LogCapture capture(log);
+    LogCapture capture(log, true);
     log.DisplayMsg(0, 1, "Boot:", "first %d", 1);
     log.DisplayMsg(0, 2, "Warn:", "careful");
     log.DisplayMsg(0, 3, "Bye:", "done");
@@ -125,7 +125,7 @@ TEST(GUtLogTest, SideFileMovesOnPastLimitAndCycles)
 {
     TempFolder dir(true);
     QuietLog log;
-    LogCapture capture(log);
+    LogCapture capture(log, true);
     // Four lines of 30000 characters pass the 100000-byte limit.
     std::string sBig(30000, 'e');
     for (int i = 0; i < 4; ++i)
@@ -150,7 +150,7 @@ TEST(GUtLogTest, SideFileNumberOutsideRangeWritesNoSideFile)
 {
     TempFolder dir(true);
     QuietLog log;
-    LogCapture capture(log);
+    LogCapture capture(log, true);
     log.SetLogFile("client.log", FALSE);
     log.DisplayMsg(1, 5, "Five", "x");
     EXPECT_EQ("Five x\n", dir.Read("client.log"));
@@ -166,7 +166,7 @@ TEST(GUtLogTest, FileOutputSwitchesStopMainAndChosenSideFiles)
 {
     TempFolder dir(true);
     QuietLog log;
-    LogCapture capture(log);
+    LogCapture capture(log, true);
     log.SetLogFile("client.log", FALSE);
     log.SetFileOutput(FALSE, TRUE);
     log.DisplayMsg(0, 1, "E", "a");
@@ -189,7 +189,7 @@ TEST(GUtLogTest, PercentInArgumentIsWrittenUnchangedEverywhere)
 {
     TempFolder dir(true);
     QuietLog log;
-    LogCapture capture(log);
+    LogCapture capture(log, true);
     log.SetLogFile("client.log", FALSE);
     log.DisplayMsg(0, 1, "P", "%s", "50%d %s %%");
     EXPECT_EQ("50%d %s %%", capture.Messages().at(0).sText);
@@ -201,7 +201,7 @@ TEST(GUtLogTest, OverlongMessageIsCutAndMarked)
 {
     TempFolder dir(true);
     QuietLog log;
-    LogCapture capture(log);
+    LogCapture capture(log, true);
     std::string sHuge(40000, 'h');
     log.DisplayMsg(0, "T", "%s", sHuge.c_str());
     const std::string& sText = capture.Messages().at(0).sText;
@@ -219,7 +219,7 @@ TEST(GUtLogTest, OverlongMessageIsCutAndMarked)
 TEST(GUtLogTest, NullTitleOrFormatReportsItself)
 {
     QuietLog log;
-    LogCapture capture(log);
+    LogCapture capture(log, true);
     log.DisplayMsg(0, nullptr, "x");
     log.DisplayMsg(0, 1, "t", static_cast<const char*>(nullptr));
     ASSERT_EQ(2u, capture.Messages().size());
