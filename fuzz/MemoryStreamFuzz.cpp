@@ -1,5 +1,6 @@
 // Arbitrary bytes as a received payload: the factory builds messages from it, and a second pass drives the
 // stream reader with operations chosen by a control prefix. Nothing may read outside the buffer.
+#include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtStream.h"
@@ -45,12 +46,19 @@ public:
         return pStream->ReadInt(i, 20) && pStream->ReadFloat(f, 32) && pStream->ReadFloat(f, 14);
     }
 };
-// The readers log every refusal through stdio. Point stdio's stderr elsewhere; the fuzzer keeps its own
-// handle and the sanitisers write to the descriptor directly, so their reports still show.
-struct QuietStdio
+// The readers log every refusal: no side files, no titled messages, and stdio's stderr pointed elsewhere
+// (the fuzzer keeps its own handle and the sanitisers write to the descriptor directly).
+void IgnoreMessage(int, const char*, const char*)
 {
-    QuietStdio()
+}
+
+struct QuietLog
+{
+    QuietLog()
     {
+        debug_out.SetErrorFileOutput(FALSE);
+        debug_out.SetWarningFileOutput(FALSE);
+        debug_out.SetDisplayCallback(IgnoreMessage);
         if (FILE* pNull = std::fopen("/dev/null", "w"))
             stderr = pNull;
     }
@@ -59,7 +67,7 @@ struct QuietStdio
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
 {
-    static QuietStdio s_Quiet;
+    static QuietLog s_Quiet;
     static GUtSerializableFactory* s_pFactory = [] {
         GUtSerializableFactory* f = new GUtSerializableFactory;
         f->Register(new GUtSerialFactEntryT<FuzzBlockMsg>);

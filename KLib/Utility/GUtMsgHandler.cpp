@@ -1,13 +1,12 @@
 #include "KLib/Utility/GUtMsgHandler.h"
 
 #include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtLog.h"
 
-#include <cstdio>
 
 void GUtMsgMapNullHandler(int iMsgId, const char* pFile, int iLine)
 {
-    // To the standard error stream until the program log exists.
-    std::fprintf(stderr, "##theClass::_M__HandleMsg(), Handler function is null for msg id %d\n", iMsgId);
+    debug_out << "##theClass::_M__HandleMsg(), Handler function is null for msg id " << iMsgId << "\n";
     GUtAssertFailed("0", pFile, iLine);
 }
 

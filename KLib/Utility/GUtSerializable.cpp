@@ -1,6 +1,7 @@
 #include "KLib/Utility/GUtSerializable.h"
 
 #include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtString.h"
 
 #include <cstdarg>
@@ -8,14 +9,15 @@
 
 namespace
 {
-// Diagnostic lines of the factory. They go to the standard error stream until the program log exists.
 void FactoryLog(const char* pFormat, ...) __attribute__((format(printf, 1, 2)));
 void FactoryLog(const char* pFormat, ...)
 {
+    char szLine[256];
     va_list args;
     va_start(args, pFormat);
-    std::vfprintf(stderr, pFormat, args);
+    std::vsnprintf(szLine, sizeof szLine, pFormat, args);
     va_end(args);
+    debug_out << szLine;
 }
 } // namespace
 
@@ -41,7 +43,7 @@ void GUtSerializable::Dump() const
 {
     GUtString line;
     ToString(line);
-    FactoryLog("%s", line.c_str());
+    debug_out << line.c_str();
 }
 
 void GUtSerializable::ToString(GUtString& out) const

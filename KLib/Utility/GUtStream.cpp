@@ -2,6 +2,7 @@
 
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtCodePage.h"
+#include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtNumber.h"
 
 #include <algorithm>
@@ -15,30 +16,20 @@ int g_iNetErrorCode = 0;
 
 namespace
 {
-// Diagnostic lines of the streams. They go to the standard error stream until the program log exists.
 void StreamLog(const char* pFormat, ...) __attribute__((format(printf, 1, 2)));
 void StreamLog(const char* pFormat, ...)
 {
+    char szLine[256];
     va_list args;
     va_start(args, pFormat);
-    std::vfprintf(stderr, pFormat, args);
+    std::vsnprintf(szLine, sizeof szLine, pFormat, args);
     va_end(args);
-}
-
-void StreamDisplayMsg(int iType, const char* pTitle, const char* pFormat, ...) __attribute__((format(printf, 3, 4)));
-void StreamDisplayMsg(int iType, const char* pTitle, const char* pFormat, ...)
-{
-    char szText[512];
-    va_list args;
-    va_start(args, pFormat);
-    std::vsnprintf(szText, sizeof szText, pFormat, args);
-    va_end(args);
-    std::fprintf(stderr, "[%d] %s %s\n", iType, pTitle, szText);
+    debug_out << szLine;
 }
 
 void ReadError(const char* pText)
 {
-    StreamDisplayMsg(0, "Read Error!", "%s", pText);
+    debug_out.DisplayMsg(0, 1, "Read Error!", "%s", pText);
 }
 } // namespace
 
@@ -312,8 +303,8 @@ BOOL GUtMemoryStream::WriteInt(int iValue, int iBits)
     GUT_ASSERT(nTotalBitCnt >= 0);
     if (nTotalBitCnt < 32 && (uint32_t)iValue > (1u << nTotalBitCnt) - 1u)
     {
-        StreamDisplayMsg(1, "Integer writing error", "%d bits is insufficient for writing %d \n", nTotalBitCnt,
-                         iValue);
+        debug_out.DisplayMsg(1, 1, "Integer writing error", TRUE, "%d bits is insufficient for writing %d \n",
+                             nTotalBitCnt, iValue);
         m_bWriteError = TRUE;
     }
     if (m_bTypeCheck)
@@ -383,8 +374,9 @@ BOOL GUtMemoryStream::WriteFloat(float fValue, int iBits)
     int nTotalBitCnt = iBits;
     if (nTotalBitCnt < 10 || nTotalBitCnt > 32)
     {
-        StreamDisplayMsg(0, "Float writing error!", "Incorrect number of bits for storing Float! Value: %f Bits: %d.",
-                         (double)fValue, nTotalBitCnt);
+        debug_out.DisplayMsg(0, 1, "Float writing error!", TRUE,
+                             "Incorrect number of bits for storing Float! Value: %f Bits: %d.", (double)fValue,
+                             nTotalBitCnt);
         nTotalBitCnt = nTotalBitCnt < 10 ? 10 : 32;
         m_bWriteError = TRUE;
     }
@@ -454,8 +446,9 @@ BOOL GUtMemoryStream::ReadFloat(float& fValue, int iBits)
     int nTotalBitCnt = iBits;
     if (nTotalBitCnt < 10 || nTotalBitCnt > 32)
     {
-        StreamDisplayMsg(1, "Float reading error!", "Incorrect number of bits for reading Float! Value: %f Bits: %d.",
-                         (double)fValue, nTotalBitCnt);
+        debug_out.DisplayMsg(1, 1, "Float reading error!",
+                             "Incorrect number of bits for reading Float! Value: %f Bits: %d.", (double)fValue,
+                             nTotalBitCnt);
         nTotalBitCnt = nTotalBitCnt < 10 ? 10 : 32;
     }
     int iTag = 0;
@@ -470,15 +463,15 @@ BOOL GUtMemoryStream::ReadFloat(float& fValue, int iBits)
                 return FALSE;
             if (iTag != m_iTypeFloat)
             {
-                StreamDisplayMsg(1, "Float reading error!",
-                                 "Unmatched data type! Received data format is not of float.");
+                debug_out.DisplayMsg(1, 1, "Float reading error!", "%s",
+                                     "Unmatched data type! Received data format is not of float.");
                 return FALSE;
             }
             if (!_ReadBits(iBitCnt, 6))
                 return FALSE;
             if (iBitCnt != nTotalBitCnt)
             {
-                StreamDisplayMsg(1, "Float reading error!", "iBitCnt != nTotalBitCnt");
+                debug_out.DisplayMsg(1, 1, "Float reading error!", "%s", "iBitCnt != nTotalBitCnt");
                 return FALSE;
             }
         }
@@ -492,7 +485,7 @@ BOOL GUtMemoryStream::ReadFloat(float& fValue, int iBits)
                 return FALSE;
             if (iEndMark != m_iEndMark)
             {
-                StreamDisplayMsg(1, "Float reading error!", "iEndMark != m_iEndMark");
+                debug_out.DisplayMsg(1, 1, "Float reading error!", "%s", "iEndMark != m_iEndMark");
                 return FALSE;
             }
         }
@@ -520,7 +513,7 @@ BOOL GUtMemoryStream::ReadFloat(float& fValue, int iBits)
     // A short read fails the item instead of returning a half-read value as success.
     if (!_ReadBits(iMantissa, iMantissaBits))
     {
-        StreamDisplayMsg(1, "Floating reading error!", "Error occurs when reading data bits");
+        debug_out.DisplayMsg(1, 1, "Floating reading error!", TRUE, "%s", "Error occurs when reading data bits");
         return FALSE;
     }
     float fRead = (float)std::ldexp((double)iMantissa, iExponent - 128 - iMantissaBits);

@@ -1,5 +1,7 @@
 #include "KLib/Utility/GUtStream.h"
 
+#include "support/DebugLogFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -98,20 +100,22 @@ TEST(GUtBitArrayTest, StoresBitsAndClears)
     EXPECT_TRUE(a.IsAllZero());
 }
 
-TEST(GUtBitArrayDeathTest, IndexOverflowEndsTheProgram)
+TEST(GUtBitArrayDeathTest, IndexOverflowIsLoggedAndEndsTheProgram)
 {
+    DebugLogFile logFile;
     EXPECT_DEATH(
         {
             GUtBitArray a(1);
             a.WriteBit(1);
             a.WriteBit(1);
         },
-        "GUtBitArray::WriteBit\\(\\), index overflow\n.*exp: \"0\"");
+        "exp: \"0\"");
     EXPECT_DEATH(
         {
             GUtBitArray a(0);
             int v;
             a.ReadBit(v);
         },
-        "GUtBitArray::ReadBit\\(\\), index overflow");
+        "exp: \"0\"");
+    EXPECT_EQ("GUtBitArray::WriteBit(), index overflow\nGUtBitArray::ReadBit(), index overflow\n", logFile.Text());
 }

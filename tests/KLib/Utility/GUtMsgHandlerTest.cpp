@@ -1,5 +1,6 @@
 #include "KLib/Utility/GUtMsgHandler.h"
 
+#include "support/DebugLogFile.h"
 #include "support/TestMessages.h"
 
 #include <gtest/gtest.h>
@@ -191,14 +192,15 @@ TEST(GUtMsgHandlerTest, HandlerOfASecondBaseGetsItsOwnObject)
 
 TEST(GUtMsgHandlerDeathTest, NullHandlerIsLoggedAndEndsTheProgram)
 {
+    DebugLogFile logFile;
     EXPECT_DEATH(
         {
             NullEntryHandler h;
             TestEmptyMsg<7> m;
             h.HandleMsg(&m, nullptr);
         },
-        "##theClass::_M__HandleMsg\\(\\), Handler function is null for msg id 7\n"
         "Assertion failed, exp: \"0\" in .*GUtMsgHandlerTest.cpp");
+    EXPECT_EQ("##theClass::_M__HandleMsg(), Handler function is null for msg id 7\n", logFile.Text());
 }
 
 TEST(GUtMsgHandlerDeathTest, NullMapOrMessageEndsTheProgram)

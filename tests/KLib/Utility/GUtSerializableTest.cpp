@@ -1,6 +1,7 @@
 #include "KLib/Utility/GUtSerializable.h"
 
 #include "KLib/Utility/GUtMsg.h"
+#include "support/DebugLogFile.h"
 #include "support/TestMessages.h"
 
 #include <gtest/gtest.h>
@@ -83,9 +84,9 @@ TEST_F(GUtSerializableTest, ConstructRefusesBadPayloads)
         std::vector<char> buf(c.bytes.begin(), c.bytes.end());
         GUtMemoryStream s(0, FALSE);
         s.Attach(buf.data(), (int)buf.size());
-        testing::internal::CaptureStderr();
+        DebugLogFile logFile;
         EXPECT_EQ(nullptr, f.Construct(&s, c.bWithNew));
-        std::string log = testing::internal::GetCapturedStderr();
+        std::string log = logFile.Text();
         EXPECT_NE(std::string::npos, log.find(c.pLog)) << log;
         s.Detach();
     }
@@ -97,20 +98,18 @@ TEST_F(GUtSerializableTest, UnknownIdIsLoggedAndLeavesPositionAfterTheId)
     const unsigned char kId7[] = {0x80, 0x0E, 0x00, 0x0A};
     std::vector<char> buf(std::begin(kId7), std::end(kId7));
     GUtMemoryStream s(buf.data(), (int)buf.size());
-    testing::internal::CaptureStderr();
+    DebugLogFile logFile;
     EXPECT_EQ(nullptr, f.Construct(&s, FALSE));
-    EXPECT_EQ("Fatal, GUtSerializableFactory::ConstructMessage(), factory 7not found\n",
-              testing::internal::GetCapturedStderr());
+    EXPECT_EQ("Fatal, GUtSerializableFactory::ConstructMessage(), factory 7not found\n", logFile.Text());
     EXPECT_EQ(28, s.GetBitPosition());
 }
 
 TEST_F(GUtSerializableTest, NullStreamIsLogged)
 {
     GUtSerializableFactory f;
-    testing::internal::CaptureStderr();
+    DebugLogFile logFile;
     EXPECT_EQ(nullptr, f.Construct(nullptr, FALSE));
-    EXPECT_EQ("Fatal, GUtSerializableFactory::ConstructMessage(), pStream is null\n",
-              testing::internal::GetCapturedStderr());
+    EXPECT_EQ("Fatal, GUtSerializableFactory::ConstructMessage(), pStream is null\n", logFile.Text());
 }
 
 TEST_F(GUtSerializableTest, MergeClonesInAscendingIdOrderAndUnmergeRestores)
@@ -187,9 +186,9 @@ TEST_F(GUtSerializableTest, DestructorDeletesEveryEntry)
 TEST_F(GUtSerializableTest, DumpWritesTheDescriptionLine)
 {
     TestEmptyMsg<7> m;
-    testing::internal::CaptureStderr();
+    DebugLogFile logFile;
     m.Dump();
-    EXPECT_EQ("{ Obj: <no-name>(#7),[ <no-desc> ], cmdline: NULL}\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("{ Obj: <no-name>(#7),[ <no-desc> ], cmdline: NULL}\n", logFile.Text());
 }
 
 TEST_F(GUtSerializableTest, EntryReportsItsPrototypesIdAndCommand)

@@ -1,5 +1,9 @@
 #include "KLib/Utility/GUtStream.h"
 
+#include "support/DebugLogFile.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -708,4 +712,92 @@ TEST(GUtStringStreamDeathTest, ByteBlocksAreNotSupported)
             s.WriteData("a", 1);
         },
         "exp: \"0\"");
+}
+
+TEST(GUtStreamTest, RefusalsAreLoggedWithTheirTexts)
+{
+    struct Case
+    {
+        const char* pName;
+        std::vector<unsigned char> bytes; // the buffer the action works on
+        std::function<void(GUtMemoryStream&)> act;
+        const char* pLogLines;            // plain lines of the program log
+        int iDisplayType;                 // -1: no titled message
+        const char* pTitle;
+        const char* pText;
+    };
+    const std::vector<unsigned char> kInt7 = {0x80, 0x0E, 0x00, 0x0A, 0x00, 0x00};
+    const Case kCases[] = {
+        {"int too wide", std::vector<unsigned char>(4), [](GUtMemoryStream& s) { s.WriteInt(8, 3); }, "", 1,
+         "Integer writing error", "3 bits is insufficient for writing 8 \n"},
+        {"wrong int tag", {0x82, 0x0E, 0x00, 0x0A}, [](GUtMemoryStream& s) {
+             int v;
+             s.ReadInt(v, 16);
+         },
+         "Unmatched data type! Received data format is not of integer.", 0, "Read Error!",
+         "Unmatched data type! Received data format is not of integer."},
+        {"wrong int count", kInt7, [](GUtMemoryStream& s) {
+             int v;
+             s.ReadInt(v, 8);
+         },
+         "", 0, "Read Error!", "The iBitCnt is not equal to nTotalBitCnt"},
+        {"wrong int end mark", {0x80, 0x0E, 0x00, 0x0C}, [](GUtMemoryStream& s) {
+             int v;
+             s.ReadInt(v, 16);
+         },
+         "", 0, "Read Error!", "The iEndMark is not equal to m_iEndMark"},
+        {"int count above 32", kInt7, [](GUtMemoryStream& s) {
+             int v;
+             s.ReadInt(v, 33);
+         },
+         "", 0, "Read Error!", "The Total bitcnt is large then 32"},
+        {"read past the end", {0x00}, [](GUtMemoryStream& s) {
+             int v;
+             s.ReadInt(v, 16);
+         },
+         "Error, GUtMemoryStream ReadInt overflow\n", -1, "", ""},
+        {"string length mismatch", {0x05, 0x00, 0x61, 0x62, 0x00, 0x00, 0x00}, [](GUtMemoryStream& s) {
+             s.DisableTypeCheck();
+             GUtString t;
+             s.ReadString(t);
+         },
+         "Error, string length mismatch\n", -1, "", ""},
+        {"wrong string tag", kInt7, [](GUtMemoryStream& s) {
+             GUtString t;
+             s.ReadString(t);
+         },
+         "Unmatched data type! Received data format is not of string.", -1, "", ""},
+        {"float with too few bits", std::vector<unsigned char>(8), [](GUtMemoryStream& s) { s.WriteFloat(1.0f, 8); },
+         "", 0, "Float writing error!", "Incorrect number of bits for storing Float! Value: 1.000000 Bits: 8."},
+        {"wrong full float tag", kInt7, [](GUtMemoryStream& s) {
+             float f;
+             s.ReadFloat(f, 32);
+         },
+         "", 1, "Float reading error!", "Unmatched data type! Received data format is not of float."},
+        {"string too long", std::vector<unsigned char>(1100), [](GUtMemoryStream& s) {
+             s.WriteString(GUtString(std::string(1100, 'x').c_str()));
+         },
+         "Error, GUtMemoryStream, String too long\ncut the String to 1024\n", -1, "", ""},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.pName);
+        TempFolder dir(true); // side files go to the current folder
+        DebugLogFile logFile;
+        LogCapture capture;
+        std::vector<char> buf(c.bytes.begin(), c.bytes.end());
+        GUtMemoryStream s(buf.data(), (int)buf.size());
+        c.act(s);
+        std::string log = logFile.Text();
+        EXPECT_EQ(0u, log.find(c.pLogLines)) << log;
+        if (c.iDisplayType < 0)
+        {
+            EXPECT_TRUE(capture.Messages().empty());
+            continue;
+        }
+        ASSERT_EQ(1u, capture.Messages().size());
+        EXPECT_EQ(c.iDisplayType, capture.Messages()[0].iType);
+        EXPECT_EQ(c.pTitle, capture.Messages()[0].sTitle);
+        EXPECT_EQ(c.pText, capture.Messages()[0].sText);
+    }
 }
