@@ -5,11 +5,27 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <string>
 
 namespace
 {
+// TRUE when sLine is "Y-M-D h:m:s : " (no zero padding) followed by exactly sRest.
+bool IsDatedLine(const std::string& sLine, const std::string& sRest)
+{
+    int y, mo, d, h, mi, se, n = -1;
+    if (std::sscanf(sLine.c_str(), "%4d-%2d-%2d %2d:%2d:%2d : %n", &y, &mo, &d, &h, &mi, &se, &n) != 6 || n < 0)
+        return false;
+    if (y < 2000 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 60)
+        return false;
+    if (sLine[n - 3] != ' ' || sLine.compare(n - 3, 3, " : ") != 0)
+        return false;
+    std::string sDate = sLine.substr(0, n - 3);
+    char szPrinted[64];
+    std::snprintf(szPrinted, sizeof(szPrinted), "%d-%d-%d %d:%d:%d", y, mo, d, h, mi, se);
+    return sDate == szPrinted && sLine.substr(n) == sRest;
+}
+
 // A log that writes into the current (temporary) folder and shows nothing on standard output.
 struct QuietLog : GUtLog
 {
@@ -109,8 +125,7 @@ TEST(GUtLogTest, SideFilesAreDatedNumberedAndInCurrentFolder)
     log.DisplayMsg(0, 2, "Warn:", "careful");
     log.DisplayMsg(0, 3, "Bye:", "done");
     log.DisplayMsg(0, 3, "Bye:", FALSE, "no line end");
-    std::regex line("[0-9]{4}-[0-9]{1,2}-[0-9]{1,2} [0-9]{1,2}:[0-9]{1,2}:[0-9]{1,2} : Boot: first 1\n");
-    EXPECT_TRUE(std::regex_match(dir.Read("Er0.log"), line)) << dir.Read("Er0.log");
+    EXPECT_TRUE(IsDatedLine(dir.Read("Er0.log"), "Boot: first 1\n")) << dir.Read("Er0.log");
     EXPECT_NE(std::string::npos, dir.Read("Wr0.log").find(" : Warn: careful\n"));
     std::string sShutdown = dir.Read("Shutdown0.log");
     EXPECT_NE(std::string::npos, sShutdown.find(" : Bye: done\n"));
