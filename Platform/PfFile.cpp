@@ -98,37 +98,44 @@ int TextClose(void* pCookie)
     return 0;
 }
 
-FILE* OpenTextForReading(const std::string& sHost)
+FILE* OpenTextForReading(FILE* pRaw)
 {
-    FILE* pRaw = std::fopen(sHost.c_str(), "rb");
-    if (!pRaw)
-        return nullptr;
     TextContent* pText = new TextContent;
+    struct stat st;
+    if (::fstat(::fileno(pRaw), &st) == 0 && st.st_size > 0)
+        pText->sData.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     bool bCtrlZ = false;
     bool bPendingCR = false;
     size_t n;
     while (!bCtrlZ && (n = std::fread(buf, 1, sizeof(buf), pRaw)) > 0)
     {
+        size_t uRun = 0; // start of the bytes not yet copied
         for (size_t i = 0; i < n; ++i)
         {
             char c = buf[i];
-            if (c == 0x1A)
-            {
-                bCtrlZ = true;
-                break;
-            }
+            if (c != '\r' && c != '\n' && c != 0x1A && !bPendingCR)
+                continue;
+            pText->sData.append(buf + uRun, i - uRun);
+            uRun = i + 1;
             if (bPendingCR)
             {
                 bPendingCR = false;
                 if (c != '\n')
                     pText->sData += '\r';
             }
+            if (c == 0x1A)
+            {
+                bCtrlZ = true;
+                uRun = n;
+                break;
+            }
             if (c == '\r')
                 bPendingCR = true;
             else
                 pText->sData += c;
         }
+        pText->sData.append(buf + uRun, n - uRun);
     }
     if (bPendingCR)
         pText->sData += '\r';
@@ -256,13 +263,27 @@ FILE* OpenStream(const std::string& sPath, const char* pMode)
     std::string sHost = ResolvePath(sPath);
     std::string sMode = pMode;
     bool bBinary = sMode.find('b') != std::string::npos;
-    FILE* pFile = nullptr;
-    if (sMode[0] == 'r' && sMode.find('+') == std::string::npos && !bBinary)
-        pFile = OpenTextForReading(sHost);
-    else
-        pFile = std::fopen(sHost.c_str(), pMode);
+    FILE* pFile = std::fopen(sHost.c_str(), pMode);
     if (!pFile)
+    {
         Fail();
+        return nullptr;
+    }
+    // A folder is not a file, as on the system the data comes from.
+    struct stat st;
+    if (::fstat(::fileno(pFile), &st) == 0 && S_ISDIR(st.st_mode))
+    {
+        std::fclose(pFile);
+        errno = EISDIR;
+        Fail();
+        return nullptr;
+    }
+    if (sMode[0] == 'r' && sMode.find('+') == std::string::npos && !bBinary)
+    {
+        pFile = OpenTextForReading(pFile);
+        if (!pFile)
+            Fail();
+    }
     return pFile;
 }
 

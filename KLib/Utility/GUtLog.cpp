@@ -177,6 +177,13 @@ GUtLog& GUtLog::operator<<(uint64_t ulValue)
     return _Log(static_cast<const char*>(buf));
 }
 
+GUtLog& GUtLog::operator<<(int64_t llValue)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof(buf), "%lld", static_cast<long long>(llValue));
+    return _Log(static_cast<const char*>(buf));
+}
+
 void GUtLog::_Display(int iType, const char* pTitle, BOOL bNewLine)
 {
     if (m_pDisplayCallback)

@@ -37,6 +37,7 @@ public:
     GUtLog& operator<<(char cValue);
     GUtLog& operator<<(float fValue);
     GUtLog& operator<<(uint64_t ulValue);
+    GUtLog& operator<<(int64_t llValue);
 
     void DisplayMsg(int iType, const char* pTitle, const char* pFormat, ...)
         __attribute__((format(printf, 4, 5)));

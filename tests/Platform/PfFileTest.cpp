@@ -108,17 +108,20 @@ TEST(PfFileTest, TextReadingFoldsCrLfAndStopsAtCtrlZ)
         {"cut\x1ahidden\r\n", "cut"},
         {"\r\r\n", "\r\n"},
         {"", ""},
+        {std::string(70000, 'a') + "\r\n" + std::string(65534, 'b') + "\r\nz",
+         std::string(70000, 'a') + "\n" + std::string(65534, 'b') + "\nz"},
+        {std::string(65535, 'c') + "\r\n", std::string(65535, 'c') + "\n"},
     };
     for (const Case& c : cases)
     {
         std::string sPath = dir.Write("t.txt", c.sBytes);
         FILE* pFile = Pf::OpenStream(sPath, "r");
         ASSERT_NE(nullptr, pFile);
-        EXPECT_EQ(c.sText, ReadAll(pFile));
+        EXPECT_TRUE(c.sText == ReadAll(pFile)) << c.sText.size();
         EXPECT_TRUE(std::feof(pFile));
         std::fclose(pFile);
         pFile = Pf::OpenStream(sPath, "rb");
-        EXPECT_EQ(c.sBytes, ReadAll(pFile));
+        EXPECT_TRUE(c.sBytes == ReadAll(pFile));
         std::fclose(pFile);
     }
 }
@@ -146,6 +149,9 @@ TEST(PfFileTest, MissingFileGivesNullStreamAndError)
     EXPECT_NE(0, Pf::LastErrorCode());
     EXPECT_FALSE(Pf::ErrorText(Pf::LastErrorCode()).empty());
     EXPECT_EQ(-1, Pf::GetFileSize(dir / "none.txt"));
+    // A folder does not open as a file.
+    EXPECT_EQ(nullptr, Pf::OpenStream(dir.Path(), "r"));
+    EXPECT_EQ(nullptr, Pf::OpenStream(dir.Path(), "rb"));
 }
 
 TEST(PfFileTest, BytesLeftFollowsStreamPosition)

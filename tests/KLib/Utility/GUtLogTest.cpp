@@ -75,8 +75,8 @@ TEST(GUtLogTest, MessageLineGoesToMainFileAndScreen)
     log.DisplayMsg(0, "GUtX::Do() error !", "%s", "100% sure");
     log.DisplayMsg(0, "NoLine", FALSE, "part");
     log.DisplayMsg(0, "Line", TRUE, "whole");
-    log << 7 << ' ' << 2.5f << ' ' << 3u << '\n';
-    std::string sExpected = "GUtX::Do() error ! 100% sure\nNoLine partLine whole\n7 2.500000 3\n";
+    log << 7 << ' ' << 2.5f << ' ' << 3u << ' ' << int64_t(-9000000000) << ' ' << uint64_t(5) << '\n';
+    std::string sExpected = "GUtX::Do() error ! 100% sure\nNoLine partLine whole\n7 2.500000 3 -9000000000 5\n";
     EXPECT_EQ(sExpected, testing::internal::GetCapturedStdout());
     EXPECT_EQ(sExpected, dir.Read("client.log"));
 }
