@@ -1,5 +1,7 @@
 #include "KLib/Utility/GUtBTree.h"
 
+#include "KLib/Utility/GUtLog.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -563,10 +565,16 @@ BOOL GUtBTree::_ReadShape(GUtBTreeFactory pFactory, FILE* pFile)
         Pending p = stack.back();
         stack.pop_back();
         if (p.iDepth > kMaxReadDepth)
+        {
+            debug_out.DisplayMsg(1, 1, "GUtBTree::Read() error !", "tree deeper than %d", kMaxReadDepth);
             return FALSE;
+        }
         GUtBTreeElement* pElement = pFactory(pFile);
         if (!pElement)
+        {
+            debug_out.DisplayMsg(1, 1, "GUtBTree::Read() error !", "no element for head %d", m_iCount);
             return FALSE;
+        }
         BOOL bLinked = !p.pParent ? SetRoot(pElement)
                                   : (p.bLeft ? AddLeft(p.pParent, pElement) : AddRight(p.pParent, pElement));
         if (!bLinked)
@@ -576,7 +584,10 @@ BOOL GUtBTree::_ReadShape(GUtBTreeFactory pFactory, FILE* pFile)
         }
         int32_t iLeaf = 1;
         if (std::ferror(pFile) || !GetInt32(pFile, iLeaf))
+        {
+            debug_out.DisplayMsg(1, 1, "GUtBTree::Read() error !", "file ends after %d heads", m_iCount);
             return FALSE;
+        }
         if (iLeaf == 0)
         {
             stack.push_back({pElement, false, p.iDepth + 1});
@@ -599,6 +610,7 @@ BOOL GUtBTree::Read(GUtBTreeFactory pFactory, FILE* pFile)
         p->Read(pFile);
     if (std::ferror(pFile) || std::feof(pFile))
     {
+        debug_out.DisplayMsg(1, 1, "GUtBTree::Read() error !", "file ends inside the elements");
         Clear();
         return FALSE;
     }

@@ -1,6 +1,7 @@
 #include "KLib/Utility/GUtLList.h"
 
 #include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtLog.h"
 
 #include <cstdint>
 #include <cstring>
@@ -370,9 +371,18 @@ BOOL GUtLList::DeleteList(int iIdx, int iCount)
     if (m_iCount == 0)
         return FALSE;
     if (iIdx < 0 || iCount < 0)
+    {
+        debug_out.DisplayMsg(1, 2, "GUtLList::DeleteList warning !",
+                             "iIdx or iCount is illeagle(iIdx:%d, iCount:%d)", iIdx, iCount);
         return FALSE;
+    }
     if (iIdx >= m_iCount || int64_t(iIdx) + iCount > m_iCount)
+    {
+        debug_out.DisplayMsg(1, 2, "GUtLList::DeleteList warning !",
+                             "iIdx or iCount is out of bound(iIdx:%d, iCount:%d, listLen:%d)", iIdx, iCount,
+                             m_iCount);
         return FALSE;
+    }
     if (iCount == 0)
         return TRUE;
 
@@ -623,21 +633,31 @@ BOOL GUtLList::Read(GUtListFileFactory pFactory, FILE* pFile)
     int iCount = bOK ? GetInt32(abCount) : 0;
     // Every stored item takes at least one byte, so a count beyond the bytes left is refused.
     long lLeft = bOK ? BytesLeft(pFile) : -1;
-    if (iCount < 0 || (lLeft >= 0 && iCount > lLeft))
+    if (!bOK || iCount < 0 || (lLeft >= 0 && iCount > lLeft))
+    {
+        debug_out.DisplayMsg(1, 1, "GUtLList::Read() error !", "bad item count (%d)", iCount);
         bOK = FALSE;
+    }
     for (int i = 0; bOK && i < iCount; ++i)
     {
         Add(pFactory(pFile));
         // A file that ends inside the heads is refused instead of calling the factory on nothing.
         if (std::ferror(pFile) || std::feof(pFile))
+        {
+            debug_out.DisplayMsg(1, 1, "GUtLList::Read() error !", "file ends after %d of %d items", i + 1,
+                                 iCount);
             bOK = FALSE;
+        }
     }
     if (bOK)
     {
         for (GUtListData* p = GetFirst(); p; p = GetNext())
             p->Read(pFile);
         if (std::ferror(pFile) || std::feof(pFile))
+        {
+            debug_out.DisplayMsg(1, 1, "GUtLList::Read() error !", "file ends inside the items");
             bOK = FALSE;
+        }
     }
     m_iCurIndex = iSavedIndex;
     m_pCurList = pSavedItem;
@@ -663,14 +683,23 @@ int GUtLList::WriteToBuffer(BYTE* pBuffer)
 int GUtLList::ReadFromBuffer(GUtListBufferFactory pFactory, const BYTE* pBuffer, int iSize)
 {
     if (!pFactory || !pBuffer || iSize < 4)
+    {
+        debug_out.DisplayMsg(1, 1, "GUtLList::ReadFromBuffer() error !", "buffer too short (%d)", iSize);
         return -1;
+    }
     int iCount = GetInt32(pBuffer);
     // Every stored item takes at least one byte, so a count beyond the bytes left is refused.
     if (iCount < 0 || iCount > iSize - 4)
+    {
+        debug_out.DisplayMsg(1, 1, "GUtLList::ReadFromBuffer() error !", "bad item count (%d)", iCount);
         return -1;
+    }
     int iSavedIndex = m_iCurIndex;
     GUtListData* pSavedItem = m_pCurList;
     int iResult = _ReadItemsFromBuffer(pFactory, pBuffer, iSize, iCount);
+    if (iResult < 0)
+        debug_out.DisplayMsg(1, 1, "GUtLList::ReadFromBuffer() error !", "items run past the buffer (%d)",
+                             iSize);
     m_iCurIndex = iSavedIndex;
     m_pCurList = pSavedItem;
     return iResult;

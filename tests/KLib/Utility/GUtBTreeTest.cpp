@@ -1,5 +1,7 @@
 #include "KLib/Utility/GUtBTree.h"
 
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -384,7 +386,10 @@ TEST_F(GUtBTreeTest, HostileTreeFilesAreRefused)
         SCOPED_TRACE(c.pName);
         FILE* pFile = FileWith(c.bytes);
         GUtBTree tree;
+        LogCapture capture;
         EXPECT_FALSE(tree.Read(Factory, pFile));
+        ASSERT_EQ(capture.Messages().size(), 1u);
+        EXPECT_EQ(capture.Messages()[0].sTitle, "GUtBTree::Read() error !");
         EXPECT_EQ(tree.GetCount(), 0);
         EXPECT_EQ(tree.GetRoot(), nullptr);
         EXPECT_EQ(g_iAlive, 0);

@@ -1,5 +1,7 @@
 #include "KLib/Utility/GUtLList.h"
 
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -260,7 +262,9 @@ TEST_P(GUtLListModeTest, DeleteListRemovesARunAndRefusesBadArguments)
         std::unique_ptr<TestList> list(MakeList(GetParam()));
         Fill(*list, {1, 2, 3, 4, 5});
         list->SetCurrent(c.iCursorBefore);
+        LogCapture capture;
         EXPECT_EQ(list->DeleteList(c.iIdx, c.iCount), c.bResult);
+        EXPECT_EQ(capture.Messages().size(), c.bResult ? 0u : 1u);
         EXPECT_EQ(Values(*list), c.remaining);
         EXPECT_EQ(list->GetCurrentIndex(), c.iCursorAfter);
         EXPECT_EQ(ValueOf(list->GetNext()), c.iNextValue);
@@ -269,10 +273,37 @@ TEST_P(GUtLListModeTest, DeleteListRemovesARunAndRefusesBadArguments)
     }
 }
 
-TEST(GUtLListTest, DeleteListOnEmptyListFails)
+TEST(GUtLListTest, DeleteListWarnsAboutBadArguments)
+{
+    const struct
+    {
+        int iIdx, iCount;
+        const char* pText;
+    } cases[] = {
+        {-1, 2, "iIdx or iCount is illeagle(iIdx:-1, iCount:2)"},
+        {1, -3, "iIdx or iCount is illeagle(iIdx:1, iCount:-3)"},
+        {3, 0, "iIdx or iCount is out of bound(iIdx:3, iCount:0, listLen:3)"},
+        {2, 2, "iIdx or iCount is out of bound(iIdx:2, iCount:2, listLen:3)"},
+    };
+    for (const auto& c : cases)
+    {
+        GUtLList list;
+        Fill(list, {1, 2, 3});
+        LogCapture capture;
+        EXPECT_FALSE(list.DeleteList(c.iIdx, c.iCount));
+        ASSERT_EQ(capture.Messages().size(), 1u);
+        EXPECT_EQ(capture.Messages()[0].iType, 1);
+        EXPECT_EQ(capture.Messages()[0].sTitle, "GUtLList::DeleteList warning !");
+        EXPECT_EQ(capture.Messages()[0].sText, c.pText);
+    }
+}
+
+TEST(GUtLListTest, DeleteListOnEmptyListFailsQuietly)
 {
     GUtLList list;
+    LogCapture capture;
     EXPECT_FALSE(list.DeleteList(0, 0));
+    EXPECT_TRUE(capture.Messages().empty());
 }
 
 TEST_P(GUtLListModeTest, RemoveHandsTheItemBackUnlinked)
@@ -625,7 +656,10 @@ TEST(GUtLListFileTest, BadFilesAreRefused)
         FILE* pFile = FileWith(c.bytes);
         {
             GUtLList list;
+            LogCapture capture;
             EXPECT_FALSE(list.Read(FileFactory, pFile));
+            ASSERT_EQ(capture.Messages().size(), 1u);
+            EXPECT_EQ(capture.Messages()[0].sTitle, "GUtLList::Read() error !");
         }
         EXPECT_EQ(g_iAlive, 0);
         std::fclose(pFile);
@@ -671,9 +705,13 @@ TEST(GUtLListBufferTest, BadBuffersAreRefused)
         GUtLList list;
         // A copy of exactly the right size, so the sanitizer catches any read past it.
         std::vector<BYTE> bytes(c.bytes);
+        LogCapture capture;
         EXPECT_EQ(list.ReadFromBuffer(BufferFactory, bytes.data(), int(bytes.size())), -1);
+        ASSERT_EQ(capture.Messages().size(), 1u);
+        EXPECT_EQ(capture.Messages()[0].sTitle, "GUtLList::ReadFromBuffer() error !");
     }
     GUtLList list;
+    LogCapture capture;
     EXPECT_EQ(list.ReadFromBuffer(BufferFactory, nullptr, 0), -1);
     EXPECT_EQ(list.ReadFromBuffer(
                   [](const BYTE*, int, int& riUsed) -> GUtListData*

@@ -1,9 +1,13 @@
 #include "KLib/Utility/GUtSafeMap.h"
 
+#include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtString.h"
+
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -158,6 +162,30 @@ TEST_F(GUtSafeMapTest, InsertOfAPresentKeyReplacesTheOldObject)
         EXPECT_EQ(g_iAlive, 2);
     }
     EXPECT_EQ(g_iAlive, 2);
+}
+
+[[noreturn]] void InsertTwiceAndCheckTheLog()
+{
+    TempFolder dir(true);
+    debug_out.SetScreenOutput(FALSE);
+    debug_out.SetLogFile("client.log", FALSE);
+    Obj a(1);
+    Obj b(2);
+    IntMap borrowing(FALSE);
+    borrowing.Insert(1, &a);
+    borrowing.Insert(1, &b);
+    IntMap owning(TRUE);
+    owning.Insert(1, new Obj(3));
+    owning.Insert(1, new Obj(4));
+    const std::string sLine = "Warning: GUtSafePtrMap<Index,Type>::Insert() inserting an obj with "
+                              "duplicated key, the old one has been deleted\n";
+    std::exit(dir.Read("client.log") == sLine + sLine ? 0 : 1);
+}
+
+TEST(GUtSafeMapLogTest, RepeatedKeyIsLoggedInOwningAndBorrowingMaps)
+{
+    // In a child, so the program log's file stays untouched in the test process.
+    EXPECT_EXIT(InsertTwiceAndCheckTheLog(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(GUtSafeMapTest, ReinsertingTheHeldObjectKeepsIt)
