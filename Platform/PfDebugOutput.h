@@ -9,7 +9,8 @@ void WriteStandardOutput(const char* pText);
 void FlushStandardOutput();
 // The debugger channel: standard error, only while the setting "DEBUGGER_OUTPUT" is "1".
 void WriteDebugger(const char* pText);
-// Shows a message the user must see. Headless, it goes to standard error as "title: text".
+// Shows a message the user must see; title and text are UTF-8. Headless, it goes to standard error as
+// "title: text".
 void ShowUserMessage(const char* pTitle, const char* pText);
 
 struct LocalDateTime

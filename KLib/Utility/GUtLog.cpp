@@ -1,5 +1,6 @@
 #include "KLib/Utility/GUtLog.h"
 
+#include "KLib/Utility/GUtCodePage.h"
 #include "KLib/Utility/GUtFile.h"
 #include "Platform/PfDebugOutput.h"
 
@@ -88,8 +89,13 @@ double GUtLog::_Now() const
 
 void GUtLog::DefaultDisplayCallback(int iType, const char* pTitle, const char* pText)
 {
-    if (iType != 0)
-        Pf::ShowUserMessage(pTitle, pText);
+    if (iType == 0)
+        return;
+    // The user's display reads UTF-8; the program's texts are in the system code page.
+    std::string sTitle, sText;
+    GUtConvertCodePage(sTitle, std::string(pTitle ? pTitle : ""), GUT_CODEPAGE_UTF8, GUT_CODEPAGE_ANSI);
+    GUtConvertCodePage(sText, std::string(pText ? pText : ""), GUT_CODEPAGE_UTF8, GUT_CODEPAGE_ANSI);
+    Pf::ShowUserMessage(sTitle.c_str(), sText.c_str());
 }
 
 void GUtLog::SetDefaultDisplayCallback()

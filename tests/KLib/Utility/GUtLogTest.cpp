@@ -1,5 +1,6 @@
 #include "KLib/Utility/GUtLog.h"
 
+#include "Platform/PfSettings.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -55,13 +56,16 @@ TEST(GUtLogTest, DefaultCallbackShowsOnlyTypesOtherThanZero)
     {
         int iType;
         const char* pShown;
-    } cases[] = {{0, ""}, {1, "T: one\n"}, {2, "T: one\n"}};
+    } cases[] = {{0, ""}, {1, "T: one \xE3\x81\x82\n"}, {2, "T: one \xE3\x81\x82\n"}};
+    Pf::SetSetting("CODEPAGE", "932");
     for (const Case& c : cases)
     {
+        // The text is in the system code page ("\x82\xA0" is one character of page 932).
         testing::internal::CaptureStderr();
-        GUtLog::DefaultDisplayCallback(c.iType, "T", "one");
+        GUtLog::DefaultDisplayCallback(c.iType, "T", "one \x82\xA0");
         EXPECT_EQ(c.pShown, testing::internal::GetCapturedStderr()) << c.iType;
     }
+    Pf::SetSetting("CODEPAGE", "");
 }
 
 TEST(GUtLogTest, MessageLineGoesToMainFileAndScreen)
