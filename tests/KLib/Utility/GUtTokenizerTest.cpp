@@ -25,6 +25,11 @@ struct TokenCase
     std::vector<std::string> vExpected;
 };
 
+void PrintTo(const TokenCase& c, std::ostream* os)
+{
+    *os << c.pName;
+}
+
 class GUtTokenizerCases : public ::testing::TestWithParam<TokenCase>
 {
 };
