@@ -1,0 +1,721 @@
+#include "KLib/Utility/GUtTable.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtFile.h"
+#include "KLib/Utility/GUtLog.h"
+#include "KLib/Utility/GUtTokenizer.h"
+#include "Platform/PfFile.h"
+
+namespace
+{
+FILE* OpenStream(const GUtString& sPath, const char* pMode)
+{
+    return Pf::OpenStream(std::string(sPath.c_str(), sPath.Length()), pMode);
+}
+
+enum
+{
+    KEY_TABLE,
+    KEY_COLON,
+    KEY_COMMENT,
+    KEY_DIMENSION,
+    KEY_RAWDATA,
+    KEY_COUNT,
+};
+
+const GUtString g_saKeywords[KEY_COUNT] = {GUtString("TABLE:"), GUtString(":"), GUtString("#"),
+                                           GUtString("DIMENSION:"), GUtString("RAWDATA:")};
+
+const char* const TABLE_DELIMITERS = ",#\t\r\"";
+const char* const LOAD_ERROR = "GUtTable: Load Table error !";
+const char* const LOAD_WARNING = "GUtTable: Load Table warning !";
+const char* const CELL_ERROR = "GUtTable load error!";
+
+// Cell reader results.
+enum
+{
+    CELL_OK = 0,
+    CELL_OPEN_QUOTE = -1,
+    CELL_QUOTED_COMMA = -2,
+    CELL_COLON = -3,
+    CELL_END = -4,
+};
+
+// TRUE when the text ends in the first byte of a two-byte character.
+bool EndsInLeadByte(const GUtString& s)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.c_str());
+    int i = 0;
+    while (i < s.Length())
+        i += (p[i] >= 0x80) ? 2 : 1;
+    return i > s.Length();
+}
+
+// A double quote that is not the second byte of a two-byte character.
+bool HasPlainQuote(const GUtString& s)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.c_str());
+    for (int i = 0; i < s.Length(); ++i)
+    {
+        if (p[i] >= 0x80)
+            ++i;
+        else if (p[i] == '"')
+            return true;
+    }
+    return false;
+}
+
+int KeywordIndexOf(const GUtString& sCell)
+{
+    GUtString sUpper = sCell.ToUpper();
+    for (int i = 0; i < KEY_COUNT; ++i)
+        if (sUpper == g_saKeywords[i])
+            return i;
+    return -1;
+}
+
+// A cell that the text reader would not give back as it is.
+bool CannotWriteAsText(const GUtString& s)
+{
+    return HasPlainQuote(s) || s == "," || KeywordIndexOf(s) >= 0;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+
+GUtTableListData::GUtTableListData()
+    : m_iTableID(-1), m_piDimensions(nullptr), m_iRowDataSize(0), m_iBlockCount(0), m_ppBlocks(nullptr)
+{
+}
+
+GUtTableListData::~GUtTableListData()
+{
+    _Free();
+}
+
+void GUtTableListData::_Free()
+{
+    delete[] m_piDimensions;
+    m_piDimensions = nullptr;
+    if (m_ppBlocks)
+    {
+        GUT_ASSERT(m_iRowDataSize > 0);
+        for (int i = 0; i < m_iBlockCount; ++i)
+            delete[] m_ppBlocks[i];
+        delete[] m_ppBlocks;
+        m_ppBlocks = nullptr;
+    }
+    m_iBlockCount = 0;
+    m_iRowDataSize = 0;
+}
+
+int GUtTableListData::GetDimension(int i) const
+{
+    if (!m_piDimensions || i < 0 || i >= m_piDimensions[0])
+        return 0;
+    return m_piDimensions[i + 1];
+}
+
+int GUtTableListData::GetCellCount() const
+{
+    return m_iRowDataSize;
+}
+
+GUtString* GUtTableListData::GetCell(int k)
+{
+    if (k < 0 || k >= m_iRowDataSize)
+        return nullptr;
+    return &m_ppBlocks[k >> BLOCK_SHIFT][k & (BLOCK_CELLS - 1)];
+}
+
+const GUtString* GUtTableListData::GetCell(int k) const
+{
+    return const_cast<GUtTableListData*>(this)->GetCell(k);
+}
+
+BOOL GUtTableListData::_Create(int iTableID, int iDimensionCount, const int* piSizes)
+{
+    _Free();
+    m_iTableID = iTableID;
+    if (iDimensionCount < 1 || iDimensionCount > MAX_DIMENSIONS)
+        return FALSE;
+    int64_t llCells = 1;
+    for (int i = 0; i < iDimensionCount; ++i)
+    {
+        if (piSizes[i] < 0)
+            return FALSE;
+        llCells *= piSizes[i];
+        if (llCells > MAX_CELLS)
+            return FALSE;
+    }
+    m_piDimensions = new int[iDimensionCount + 1];
+    m_piDimensions[0] = iDimensionCount;
+    std::memcpy(m_piDimensions + 1, piSizes, sizeof(int) * iDimensionCount);
+    m_iRowDataSize = static_cast<int>(llCells);
+    m_iBlockCount = (m_iRowDataSize + BLOCK_CELLS - 1) / BLOCK_CELLS;
+    if (m_iBlockCount > 0)
+    {
+        m_ppBlocks = new GUtString*[m_iBlockCount];
+        for (int i = 0; i < m_iBlockCount; ++i)
+            m_ppBlocks[i] = new GUtString[BLOCK_CELLS];
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+GUtTable::GUtTable()
+    : m_Tables(FALSE, TRUE), m_pTokenizer(nullptr), m_iSearchedKeyword(-1), m_iLastTableID(-1), m_iMessageType(1)
+{
+}
+
+GUtTable::~GUtTable()
+{
+    Clear();
+}
+
+void GUtTable::Clear()
+{
+    m_sFileName.Empty();
+    m_Tables.Clear();
+    m_setTableIDs.clear();
+    delete m_pTokenizer;
+    m_pTokenizer = nullptr;
+}
+
+GUtTableListData* GUtTable::GetFirstTable()
+{
+    return static_cast<GUtTableListData*>(m_Tables.GetFirst());
+}
+
+GUtTableListData* GUtTable::GetNextTable()
+{
+    return static_cast<GUtTableListData*>(m_Tables.GetNext());
+}
+
+BOOL GUtTable::Load(const char* pPath)
+{
+    GUtString sPath(pPath);
+    GUtFilePath path(sPath.ToUpper());
+    const GUtString& sExt = path.GetExtension();
+    GUtString sOpened;
+    FILE* pFile = nullptr;
+    BOOL bBinary = FALSE;
+    if (sExt == "TAB")
+    {
+        sOpened = sPath;
+        pFile = OpenStream(sOpened, "r");
+    }
+    else if (sExt == "BTB")
+    {
+        sOpened = sPath;
+        pFile = OpenStream(sOpened, "rb");
+        bBinary = TRUE;
+    }
+    else if (!sExt.IsEmpty())
+    {
+        debug_out.DisplayMsg(m_iMessageType, "GUtTable: file format error !", "Table file - %s load error !\n",
+                             sPath.c_str());
+        return FALSE;
+    }
+    else
+    {
+        sOpened = sPath + GUtString(".btb");
+        pFile = OpenStream(sOpened, "rb");
+        bBinary = TRUE;
+        if (!pFile)
+        {
+            sOpened = sPath + GUtString(".tab");
+            pFile = OpenStream(sOpened, "r");
+            bBinary = FALSE;
+        }
+    }
+    if (!pFile)
+    {
+        debug_out.DisplayMsg(m_iMessageType, "GUtTable: file not found!", "Table file - %s load error !\n",
+                             sPath.c_str());
+        return FALSE;
+    }
+    m_sFileName = sOpened;
+    BOOL bResult = bBinary ? _ReadBinary(pFile) : _ReadText(pFile);
+    std::fclose(pFile);
+    return bResult;
+}
+
+BOOL GUtTable::Save(const char* pPath, BOOL bBinary)
+{
+    if (!bBinary)
+    {
+        // A cell the text reader would read differently (a plain double quote, a lone comma, a keyword)
+        // is refused, so that a saved text file always reads back to the same cells.
+        for (int t = 0; t < m_Tables.GetCount(); ++t)
+        {
+            const GUtTableListData* pTable = static_cast<const GUtTableListData*>(m_Tables.GetAt(t));
+            for (int k = 0; k < pTable->GetCellCount(); ++k)
+                if (CannotWriteAsText(*pTable->GetCell(k)))
+                {
+                    debug_out.DisplayMsg(m_iMessageType, "GUtTable: can't save cell !",
+                                         "Table %d cell %d can't be written as text - %s\n", pTable->GetTableID(),
+                                         k, pTable->GetCell(k)->c_str());
+                    return FALSE;
+                }
+        }
+    }
+    GUtFilePath path((GUtString(pPath)));
+    GUtString sName = path.GetPathWithoutExt() + GUtString(bBinary ? ".btb" : ".tab");
+    FILE* pFile = OpenStream(sName, bBinary ? "wb" : "w");
+    if (!pFile)
+    {
+        debug_out.DisplayMsg(m_iMessageType, "GUtTable: can't open file !", "Table file - %s save error !\n",
+                             sName.c_str());
+        return FALSE;
+    }
+    BOOL bResult = bBinary ? _WriteBinary(pFile) : _WriteText(pFile);
+    if (std::fclose(pFile) != 0)
+        bResult = FALSE;
+    return bResult;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Text form
+
+int GUtTable::_Line() const
+{
+    return m_pTokenizer->GetLineCount() + 1;
+}
+
+int GUtTable::_KeywordIndex(const GUtString& sCell) const
+{
+    return KeywordIndexOf(sCell);
+}
+
+int GUtTable::_ReadCell(GUtString& sCell)
+{
+    GUtString sToken;
+    for (;;)
+    {
+        if (!m_pTokenizer->GetToken(sToken))
+            return CELL_END;
+        if (sToken == '\t' || sToken == '\r')
+            continue;
+        if (sToken == '#')
+        {
+            char c = 0;
+            while (m_pTokenizer->GetChar(&c) && c != '\n')
+            {
+            }
+            continue;
+        }
+        break;
+    }
+
+    if (sToken == '"')
+    {
+        GUtString sPart;
+        if (!m_pTokenizer->ReadUntil(sPart, '"'))
+        {
+            debug_out.DisplayMsg(m_iMessageType, CELL_ERROR,
+                                 "can't find the corresponding(2nd) reserved char - ' \" '. (Line:%d)\n", _Line());
+            return CELL_OPEN_QUOTE;
+        }
+        char cQuote = 0;
+        m_pTokenizer->GetChar(&cQuote);
+        sCell = sPart;
+        // A quote right after a lead byte is that character's second byte.
+        while (EndsInLeadByte(sCell))
+        {
+            sCell += '"';
+            if (!m_pTokenizer->ReadUntil(sPart, '"'))
+            {
+                debug_out.DisplayMsg(m_iMessageType, CELL_ERROR,
+                                     "can't find the corresponding(2nd) reserved char - ' \" '. (Line:%d) \n",
+                                     _Line());
+                return CELL_OPEN_QUOTE;
+            }
+            m_pTokenizer->GetChar(&cQuote);
+            sCell += sPart;
+        }
+        if (sCell == ',')
+        {
+            debug_out.DisplayMsg(m_iMessageType, CELL_ERROR, "sorry, reserved char - ' \" '. (Line:%d) \n",
+                                 _Line());
+            return CELL_QUOTED_COMMA;
+        }
+        return CELL_OK;
+    }
+
+    int iColon = sToken.Find(':');
+    if (iColon >= 0 && iColon != sToken.Length() - 1)
+    {
+        debug_out.DisplayMsg(m_iMessageType, CELL_ERROR,
+                             "you must separate this token as two part - '%s'(location:see the next error message!) "
+                             "(Line:%d)\n",
+                             sToken.c_str(), _Line());
+        return CELL_COLON;
+    }
+    sCell = sToken;
+    return CELL_OK;
+}
+
+GUtTable::KeywordSearch GUtTable::_SearchKeyword(int iKeyword)
+{
+    m_iSearchedKeyword = iKeyword;
+    GUtString sCell;
+    for (;;)
+    {
+        if (_ReadCell(sCell) != CELL_OK)
+            return KEYWORD_END;
+        int iIndex = _KeywordIndex(sCell);
+        if (iIndex == iKeyword)
+            return KEYWORD_FOUND;
+        if (iIndex >= 0)
+        {
+            debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
+                                 "Unexpected token - %s when searching %s after tableID:%d, (file: %s, Line:%d)\n",
+                                 sCell.c_str(), g_saKeywords[iKeyword].c_str(), m_iLastTableID, m_sFileName.c_str(),
+                                 _Line());
+            return KEYWORD_OTHER;
+        }
+    }
+}
+
+BOOL GUtTable::_ReadText(FILE* pFile)
+{
+    delete m_pTokenizer;
+    m_pTokenizer = new GUtTokenizer(pFile, TABLE_DELIMITERS);
+    // A file without any table reads as a failure.
+    BOOL bResult = FALSE;
+    for (;;)
+    {
+        KeywordSearch eFound = _SearchKeyword(KEY_TABLE);
+        if (eFound == KEYWORD_END)
+            break;
+        if (eFound == KEYWORD_OTHER || !_ReadTable())
+        {
+            bResult = FALSE;
+            break;
+        }
+        bResult = TRUE;
+    }
+    delete m_pTokenizer;
+    m_pTokenizer = nullptr;
+    return bResult;
+}
+
+BOOL GUtTable::_ReadTable()
+{
+    GUtString sCell;
+    if (_ReadCell(sCell) != CELL_OK)
+    {
+        debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR, "Table without tableID! after table %d, (file: %s, Line:%d)\n",
+                             m_iLastTableID, m_sFileName.c_str(), _Line());
+        return FALSE;
+    }
+    int iTableID = sCell.ToInteger();
+    if (m_setTableIDs.count(iTableID))
+    {
+        debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
+                             "TableID duplicated(tID=%d) after table %d, (file: %s, Line:%d)\n", iTableID,
+                             m_iLastTableID, m_sFileName.c_str(), _Line());
+        return FALSE;
+    }
+    m_setTableIDs.insert(iTableID);
+
+    if (_SearchKeyword(KEY_DIMENSION) != KEYWORD_FOUND)
+    {
+        debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR, "No token 'Dimension:'!! after table %d, (file: %s, Line:%d)\n",
+                             m_iLastTableID, m_sFileName.c_str(), _Line());
+        return FALSE;
+    }
+    GUtTableListData* pTable = new GUtTableListData;
+    if (!_ReadDimensions(pTable, iTableID))
+    {
+        delete pTable;
+        return FALSE;
+    }
+    if (_SearchKeyword(KEY_RAWDATA) != KEYWORD_FOUND)
+    {
+        debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR, "No token 'RawData:'!! after table %d (file: %s, Line:%d)\n",
+                             m_iLastTableID, m_sFileName.c_str(), _Line());
+        delete pTable;
+        return FALSE;
+    }
+    if (pTable->GetCellCount() > 0 && !_ReadRawData(pTable))
+    {
+        debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR, "TableID: %d RawData load error !! (file: %s, Line:%d)\n",
+                             iTableID, m_sFileName.c_str(), _Line());
+        delete pTable;
+        return FALSE;
+    }
+    m_Tables.Add(pTable);
+    m_iLastTableID = iTableID;
+    return TRUE;
+}
+
+BOOL GUtTable::_ReadDimensions(GUtTableListData* pTable, int iTableID)
+{
+    GUtString sCell;
+    if (_ReadCell(sCell) != CELL_OK)
+    {
+        debug_out.DisplayMsg(m_iMessageType, "GUtTable: Diamension without number !", "Diamension without number !\n");
+        return FALSE;
+    }
+    int iCount = sCell.ToInteger();
+    // More dimensions than a table can hold cells for is as invalid as none.
+    if (iCount < 1 || iCount > GUtTableListData::MAX_DIMENSIONS)
+    {
+        debug_out.DisplayMsg(m_iMessageType, "GUtTable: Diamension with a invalid number !",
+                             "Diamension with a invalid number !\n");
+        return FALSE;
+    }
+    int iaSizes[GUtTableListData::MAX_DIMENSIONS];
+    for (int i = 0; i < iCount; ++i)
+    {
+        if (_ReadCell(sCell) != CELL_OK || sCell != ",")
+        {
+            debug_out.DisplayMsg(m_iMessageType, "GUtTable: Diamension format error !", "Diamension format error !\n");
+            return FALSE;
+        }
+        if (_ReadCell(sCell) != CELL_OK)
+        {
+            debug_out.DisplayMsg(m_iMessageType, "GUtTable: Diamension format error !", "Diamension format error !\n");
+            return FALSE;
+        }
+        iaSizes[i] = sCell.ToInteger();
+    }
+    // Negative sizes and tables past the cell limit are refused.
+    if (!pTable->_Create(iTableID, iCount, iaSizes))
+    {
+        debug_out.DisplayMsg(m_iMessageType, "GUtTable: Diamension with a invalid number !",
+                             "Diamension with a invalid number !\n");
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL GUtTable::_ReadRawData(GUtTableListData* pTable)
+{
+    const int iID = pTable->GetTableID();
+    const int iCells = pTable->GetCellCount();
+    GUtString sCell;
+    if (_ReadCell(sCell) != CELL_OK)
+    {
+        debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR, "RawData without data ! (file: %s, Line:%d)\n",
+                             m_sFileName.c_str(), _Line());
+        return FALSE;
+    }
+    if (sCell == ',')
+        m_pTokenizer->PushToken(sCell);
+    else
+        *pTable->GetCell(0) = sCell;
+
+    for (int i = 1; i < iCells; ++i)
+    {
+        if (_ReadCell(sCell) != CELL_OK)
+        {
+            debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
+                                 "Raw data size mismatch with dimension!(tID=%d,i=%d). (file: %s, Line:%d)\n", iID, i,
+                                 m_sFileName.c_str(), _Line());
+            return FALSE;
+        }
+        if (sCell != ",")
+        {
+            if (_KeywordIndex(sCell) >= 0)
+                debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
+                                     "Raw data size mismatch with dimension!(tID=%d,i=%d). (file: %s, Line:%d)\n", iID,
+                                     i, m_sFileName.c_str(), _Line());
+            else
+                debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
+                                     "Rawdata format error!(tID=%d,i=%d). (file: %s, Line:%d)\n", iID, i,
+                                     m_sFileName.c_str(), _Line());
+            return FALSE;
+        }
+        switch (_ReadCell(sCell))
+        {
+        case CELL_OK:
+            break;
+        case CELL_OPEN_QUOTE:
+            debug_out.DisplayMsg(m_iMessageType, LOAD_WARNING,
+                                 "Can't find second quote token!(tID=%d,i=%d). (file: %s, Line:%d)\n", iID, i,
+                                 m_sFileName.c_str(), _Line());
+            return FALSE;
+        case CELL_QUOTED_COMMA:
+            debug_out.DisplayMsg(m_iMessageType, LOAD_WARNING,
+                                 "Find comma token in quoted token!(tID=%d,i=%d). (file: %s, Line:%d)\n", iID, i,
+                                 m_sFileName.c_str(), _Line());
+            return FALSE;
+        case CELL_COLON:
+            debug_out.DisplayMsg(m_iMessageType, LOAD_WARNING,
+                                 "Find colon at the tail of token!(tID=%d,i=%d). (file: %s, Line:%d)\n", iID, i,
+                                 m_sFileName.c_str(), _Line());
+            return FALSE;
+        default:
+            return TRUE; // the data ends early: the remaining cells stay empty
+        }
+        if (_KeywordIndex(sCell) >= 0)
+        {
+            m_pTokenizer->PushToken(sCell);
+            return TRUE;
+        }
+        if (sCell == ',')
+            m_pTokenizer->PushToken(sCell);
+        else
+            *pTable->GetCell(i) = sCell;
+    }
+
+    int iResult = _ReadCell(sCell);
+    if (iResult == CELL_OK)
+    {
+        if (_KeywordIndex(sCell) >= 0)
+        {
+            m_pTokenizer->PushToken(sCell);
+            return TRUE;
+        }
+        debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
+                             "Raw data size mismatch with dimension!(tID=%d,i=%d). (file: %s, Line:%d)\n", iID, iCells,
+                             m_sFileName.c_str(), _Line());
+        return FALSE;
+    }
+    GUtString sToken;
+    if (m_pTokenizer->GetToken(sToken))
+    {
+        debug_out.DisplayMsg(m_iMessageType, CELL_ERROR, "error location after tID=%d,i=%d. (file: %s, Line:%d)\n",
+                             iID, iCells, m_sFileName.c_str(), _Line());
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL GUtTable::_WriteText(FILE* pFile)
+{
+    GUtString sLine;
+    for (int t = 0; t < m_Tables.GetCount(); ++t)
+    {
+        const GUtTableListData* pTable = static_cast<const GUtTableListData*>(m_Tables.GetAt(t));
+        const int n = pTable->GetDimensionCount();
+        sLine.Printf("Table: %d\n", pTable->GetTableID());
+        std::fputs(sLine.c_str(), pFile);
+        sLine.Printf("   Dimension: %d", n);
+        std::fputs(sLine.c_str(), pFile);
+        for (int d = 0; d < n; ++d)
+        {
+            sLine.Printf(",%d", pTable->GetDimension(d));
+            std::fputs(sLine.c_str(), pFile);
+        }
+        std::fputs("\n", pFile);
+        const int iCells = pTable->GetCellCount();
+        if (n > 0 && iCells == 0)
+            std::fputs("   RawData: ", pFile); // no cell exists to write
+        else if (n > 0)
+        {
+            const int iLast = pTable->GetDimension(n - 1);
+            for (int k = 0; k < iCells; ++k)
+            {
+                std::fputs(k == 0 ? "   RawData: \"" : ",\"", pFile);
+                const GUtString* pCell = pTable->GetCell(k);
+                std::fwrite(pCell->c_str(), 1, pCell->Length(), pFile);
+                std::fputc('"', pFile);
+                const int j = k + 1;
+                if (j < 2)
+                    continue;
+                int64_t llProduct = iLast;
+                for (int d = n - 1; d >= 0 && j % llProduct == 0; --d)
+                {
+                    std::fputs("\n           ", pFile);
+                    if (d > 0)
+                        llProduct *= pTable->GetDimension(d - 1);
+                }
+            }
+        }
+        std::fputs("\n\n", pFile);
+    }
+    return std::ferror(pFile) ? FALSE : TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Binary form
+
+BOOL GUtTable::_WriteBinary(FILE* pFile)
+{
+    GUtFile file(pFile, GUtFile::MODE_BINARY | GUtFile::MODE_WRITE | GUtFile::MODE_COMPRESS, FALSE, -1);
+    int iCount = m_Tables.GetCount();
+    file << iCount;
+    for (int t = 0; t < iCount; ++t)
+    {
+        const GUtTableListData* pTable = static_cast<const GUtTableListData*>(m_Tables.GetAt(t));
+        const int n = pTable->GetDimensionCount();
+        std::vector<int> vDims(n + 1);
+        vDims[0] = n;
+        for (int d = 0; d < n; ++d)
+            vDims[d + 1] = pTable->GetDimension(d);
+        file << pTable->GetTableID();
+        file.Write(vDims.data(), static_cast<unsigned>(sizeof(int) * vDims.size()));
+        for (int k = 0; k < pTable->GetCellCount(); ++k)
+            file << *pTable->GetCell(k);
+    }
+    return file.Flush();
+}
+
+namespace
+{
+// The compressed binary reader also asks how much content is left, to refuse counts and lengths that
+// the file cannot hold before anything is allocated.
+class GUtTableFile : public GUtFile
+{
+public:
+    explicit GUtTableFile(FILE* pFile) : GUtFile(pFile, MODE_BINARY | MODE_READ | MODE_COMPRESS, FALSE, -1) {}
+    int64_t BytesLeft() { return _BytesLeft(); }
+    BOOL ReadInt(int& iValue) { return Read(&iValue, sizeof iValue) == static_cast<int>(sizeof iValue); }
+};
+} // namespace
+
+BOOL GUtTable::_ReadBinary(FILE* pFile)
+{
+    GUtTableFile file(pFile);
+    int iCount = 0;
+    if (!file.ReadInt(iCount) || iCount < 0)
+    {
+        debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR, "Table file - %s has a bad table count !\n",
+                             m_sFileName.c_str());
+        return FALSE;
+    }
+    std::vector<char> vBytes;
+    for (int t = 0; t < iCount; ++t)
+    {
+        // Damaged data refuses the file: the table being read is dropped, those before it stay.
+        int iTableID = 0, iDimensions = 0;
+        int iaSizes[GUtTableListData::MAX_DIMENSIONS];
+        GUtTableListData* pTable = new GUtTableListData;
+        bool bOk = file.ReadInt(iTableID) && file.ReadInt(iDimensions) && iDimensions >= 1 &&
+                   iDimensions <= GUtTableListData::MAX_DIMENSIONS &&
+                   file.Read(iaSizes, sizeof(int) * iDimensions) == static_cast<int>(sizeof(int) * iDimensions) &&
+                   pTable->_Create(iTableID, iDimensions, iaSizes) &&
+                   static_cast<int64_t>(pTable->GetCellCount()) * 4 <= file.BytesLeft();
+        for (int k = 0; bOk && k < pTable->GetCellCount(); ++k)
+        {
+            uint32_t uLength = 0;
+            bOk = file.Read(&uLength, sizeof uLength) == static_cast<int>(sizeof uLength) &&
+                  static_cast<int64_t>(uLength) <= file.BytesLeft();
+            if (bOk && uLength > 0)
+            {
+                vBytes.resize(static_cast<size_t>(uLength) + 1);
+                bOk = file.Read(vBytes.data(), uLength) == static_cast<int>(uLength);
+                vBytes[uLength] = 0;
+                *pTable->GetCell(k) = vBytes.data();
+            }
+        }
+        if (!bOk)
+        {
+            debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR, "Table file - %s: table %d of %d is damaged !\n",
+                                 m_sFileName.c_str(), t, iCount);
+            delete pTable;
+            return FALSE;
+        }
+        m_Tables.Add(pTable);
+    }
+    return TRUE;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// Data table files: any number of n-dimensional tables of text cells, in the text form ".tab" or the
+// compressed binary form ".btb".
+#include <cstdio>
+#include <set>
+#include "KLib/Utility/GUtLList.h"
+#include "KLib/Utility/GUtString.h"
+#include "KLib/Utility/GUtTypes.h"
+
+class GUtTokenizer;
+
+// One table. Cells are numbered in row-major order and kept in blocks of 64.
+class GUtTableListData : public GUtListData
+{
+public:
+    enum
+    {
+        BLOCK_SHIFT = 6,
+        BLOCK_CELLS = 1 << BLOCK_SHIFT,
+        // Refuse tables that would need more cells than this (4 Mi cells, 64 MiB of empty strings).
+        MAX_CELLS = 1 << 22,
+        MAX_DIMENSIONS = 32,
+    };
+
+    GUtTableListData();
+    ~GUtTableListData() override;
+    GUtTableListData(const GUtTableListData&) = delete;
+    GUtTableListData& operator=(const GUtTableListData&) = delete;
+
+    int GetTableID() const { return m_iTableID; }
+    // Number of dimensions, 0 before they are read.
+    int GetDimensionCount() const { return m_piDimensions ? m_piDimensions[0] : 0; }
+    // Size of dimension i (from 0); 0 outside the dimensions.
+    int GetDimension(int i) const;
+    int GetCellCount() const;
+    GUtString* GetCell(int k);
+    const GUtString* GetCell(int k) const;
+
+    // Sets id and dimensions and allocates empty cells. FALSE, leaving the table without dimensions,
+    // when a size is negative or the cell count passes MAX_CELLS.
+    BOOL _Create(int iTableID, int iDimensionCount, const int* piSizes);
+
+private:
+    void _Free();
+
+    int m_iTableID;
+    int* m_piDimensions; // [0] = n, [1..n] = sizes
+    int m_iRowDataSize;
+    int m_iBlockCount;
+    GUtString** m_ppBlocks;
+};
+
+class GUtTable
+{
+public:
+    GUtTable();
+    virtual ~GUtTable();
+    GUtTable(const GUtTable&) = delete;
+    GUtTable& operator=(const GUtTable&) = delete;
+
+    void Clear();
+    BOOL Load(const char* pPath);
+    BOOL Save(const char* pPath, BOOL bBinary);
+
+    GUtTableListData* GetFirstTable();
+    GUtTableListData* GetNextTable();
+    int GetTableCount() const { return m_Tables.GetCount(); }
+    const GUtString& GetFileName() const { return m_sFileName; }
+
+    // Readers over a stream that the caller opened and closes.
+    BOOL _ReadText(FILE* pFile);
+    BOOL _ReadBinary(FILE* pFile);
+    BOOL _WriteText(FILE* pFile);
+    BOOL _WriteBinary(FILE* pFile);
+
+private:
+    enum KeywordSearch
+    {
+        KEYWORD_FOUND,
+        KEYWORD_OTHER,
+        KEYWORD_END,
+    };
+
+    int _ReadCell(GUtString& sCell);
+    KeywordSearch _SearchKeyword(int iKeyword);
+    int _KeywordIndex(const GUtString& sCell) const;
+    BOOL _ReadTable();
+    BOOL _ReadDimensions(GUtTableListData* pTable, int iTableID);
+    BOOL _ReadRawData(GUtTableListData* pTable);
+    int _Line() const;
+
+    GUtString m_sFileName;
+    GUtLList m_Tables; // of GUtTableListData, in file order
+    GUtTokenizer* m_pTokenizer;
+    int m_iSearchedKeyword;
+    int m_iLastTableID;
+    std::set<int> m_setTableIDs;
+    int m_iMessageType;
+};
