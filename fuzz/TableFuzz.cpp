@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     else
         table._ReadBinary(pFile);
     std::fclose(pFile);
-    for (GUtTableListData* p = table.GetFirstTable(); p; p = table.GetNextTable())
+    for (const GUtTableListData* p = table.GetFirstTable(); p; p = table.GetNextTable())
         for (int k = 0; k < p->GetCellCount(); ++k)
             (void)p->GetCell(k)->Length();
     return 0;

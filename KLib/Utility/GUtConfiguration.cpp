@@ -185,8 +185,9 @@ BOOL GUtConfiguration::ParseTable(GUtTableListData* pTable)
 {
     if (!pTable || pTable->GetDimensionCount() == 0)
         return FALSE;
-    for (int k = 0; k < pTable->GetCellCount(); ++k)
-        if (!ParseString(*pTable->GetCell(k)))
+    const GUtTableListData* pCells = pTable;
+    for (int k = 0; k < pCells->GetCellCount(); ++k)
+        if (!ParseString(*pCells->GetCell(k)))
             return FALSE;
     return TRUE;
 }

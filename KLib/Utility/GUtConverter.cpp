@@ -45,7 +45,7 @@ BOOL GUtConverter::_LoadMap(const GUtString& sPath, BOOL bDropTable, GUtTable& t
     table.Clear();
     if (!table.Load(sPath.c_str()))
         return FALSE;
-    GUtTableListData* pTable = table.GetFirstTable();
+    const GUtTableListData* pTable = table.GetFirstTable();
     // A map file without tables is refused; the slot keeps its map.
     if (!pTable)
     {

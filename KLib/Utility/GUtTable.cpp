@@ -129,12 +129,19 @@ GUtString* GUtTableListData::GetCell(int k)
 {
     if (k < 0 || k >= m_iRowDataSize)
         return nullptr;
-    return &m_ppBlocks[k >> BLOCK_SHIFT][k & (BLOCK_CELLS - 1)];
+    GUtString*& pBlock = m_ppBlocks[k >> BLOCK_SHIFT];
+    if (!pBlock)
+        pBlock = new GUtString[BLOCK_CELLS];
+    return &pBlock[k & (BLOCK_CELLS - 1)];
 }
 
 const GUtString* GUtTableListData::GetCell(int k) const
 {
-    return const_cast<GUtTableListData*>(this)->GetCell(k);
+    static const GUtString s_sEmpty;
+    if (k < 0 || k >= m_iRowDataSize)
+        return nullptr;
+    const GUtString* pBlock = m_ppBlocks[k >> BLOCK_SHIFT];
+    return pBlock ? &pBlock[k & (BLOCK_CELLS - 1)] : &s_sEmpty;
 }
 
 BOOL GUtTableListData::_Create(int iTableID, int iDimensionCount, const int* piSizes)
@@ -157,12 +164,10 @@ BOOL GUtTableListData::_Create(int iTableID, int iDimensionCount, const int* piS
     std::memcpy(m_piDimensions + 1, piSizes, sizeof(int) * iDimensionCount);
     m_iRowDataSize = static_cast<int>(llCells);
     m_iBlockCount = (m_iRowDataSize + BLOCK_CELLS - 1) / BLOCK_CELLS;
+    // A block is made when one of its cells is first asked for, so cells a file declares but never
+    // fills cost no strings.
     if (m_iBlockCount > 0)
-    {
-        m_ppBlocks = new GUtString*[m_iBlockCount];
-        for (int i = 0; i < m_iBlockCount; ++i)
-            m_ppBlocks[i] = new GUtString[BLOCK_CELLS];
-    }
+        m_ppBlocks = new GUtString*[m_iBlockCount]();
     return TRUE;
 }
 

@@ -17,7 +17,7 @@ public:
     {
         BLOCK_SHIFT = 6,
         BLOCK_CELLS = 1 << BLOCK_SHIFT,
-        // Refuse tables that would need more cells than this (4 Mi cells, 64 MiB of empty strings).
+        // Tables with more cells than this (4 Mi) are refused.
         MAX_CELLS = 1 << 22,
         MAX_DIMENSIONS = 32,
     };
@@ -33,6 +33,7 @@ public:
     // Size of dimension i (from 0); 0 outside the dimensions.
     int GetDimension(int i) const;
     int GetCellCount() const;
+    // Cell k, or null outside 0 .. GetCellCount() - 1.
     GUtString* GetCell(int k);
     const GUtString* GetCell(int k) const;
 

@@ -47,8 +47,9 @@ void GUtTableLoader::_Insert(GUtTableEntry* pEntry, const char* pWarningTail)
     }
 }
 
-BOOL GUtTableLoader::LoadTable(GUtTableListData* pTable)
+BOOL GUtTableLoader::LoadTable(GUtTableListData* pTableData)
 {
+    const GUtTableListData* pTable = pTableData;
     const int iRows = pTable->GetDimension(0);
     const int iColumns = pTable->GetDimension(1);
     if (iRows == 0 || iColumns == 0)
@@ -186,8 +187,9 @@ void GUtStringTableEntry::_UpdateByString(const GUtString** ppCells)
         m_qString.push_back(*ppCells[c]);
 }
 
-BOOL GUtStringTableLoader::LoadTable(GUtTableListData* pTable)
+BOOL GUtStringTableLoader::LoadTable(GUtTableListData* pTableData)
 {
+    const GUtTableListData* pTable = pTableData;
     const int iRows = pTable->GetDimension(0);
     const int iColumns = pTable->GetDimension(1);
     if (iRows == 0 || iColumns == 0)
