@@ -25,6 +25,7 @@ struct TableFiles
     TableFiles()
     {
         debug_out.SetDisplayCallback(Quiet);
+        debug_out.SetFileOutput(FALSE, TRUE);
         folder = std::filesystem::temp_directory_path() /
                  ("qm_table_bench_" + std::to_string(std::random_device()()));
         std::filesystem::create_directories(folder);

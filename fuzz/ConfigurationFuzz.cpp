@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     static const std::string s_sPath = [] {
         debug_out.SetDisplayCallback(Quiet);
         debug_out.SetScreenOutput(FALSE);
+        debug_out.SetFileOutput(FALSE, TRUE); // no side files in the working folder
         return (std::filesystem::temp_directory_path() /
                 ("qm_cfg_fuzz_" + std::to_string(std::random_device()()) + ".bcf"))
             .string();

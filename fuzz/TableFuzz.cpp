@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     static const bool s_bQuiet = [] {
         debug_out.SetDisplayCallback(Quiet);
         debug_out.SetScreenOutput(FALSE);
+        debug_out.SetFileOutput(FALSE, TRUE); // no side files in the working folder
         return true;
     }();
     (void)s_bQuiet;

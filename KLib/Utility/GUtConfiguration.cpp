@@ -54,9 +54,12 @@ bool IsWritableLabel(const GUtString& s)
 } // namespace
 
 GUtConfiguration::GUtConfiguration(BOOL bUpperCaseLabels)
-    : m_bUpperCaseLabels(bUpperCaseLabels), m_sPlainExt("cfg"), m_sCryptExt("bcf"), m_iMode(0),
-      m_itCurrent(m_mapLabels.end()), m_iValuePos(0), m_iValueIndex(-1), m_itWalk(m_mapLabels.end())
+    : m_bUpperCaseLabels(bUpperCaseLabels), m_sPlainExt("cfg"), m_sCryptExt("bcf"), m_iMode(0), m_iValuePos(0),
+      m_iValueIndex(-1)
 {
+    // The map is built after the cursors; they point at its end once it exists.
+    m_itCurrent = m_mapLabels.end();
+    m_itWalk = m_mapLabels.end();
 }
 
 GUtConfiguration::~GUtConfiguration() {}
