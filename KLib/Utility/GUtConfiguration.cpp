@@ -44,6 +44,8 @@ bool IsWritableLabel(const GUtString& s)
     const char* p = s.c_str();
     for (int i = 0; i < s.Length(); ++i)
     {
+        if (IsLeadByte(p[i]) && i + 1 >= s.Length())
+            return false; // a cut two-byte character would take the blank after it
         if (IsLeadByte(p[i]))
             ++i;
         else if (std::strchr(CONFIG_DELIMITERS, p[i]) || p[i] == ' ' || p[i] == '\n' || p[i] == '\r')

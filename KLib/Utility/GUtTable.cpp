@@ -78,10 +78,11 @@ int KeywordIndexOf(const GUtString& sCell)
     return -1;
 }
 
-// A cell that the text reader would not give back as it is.
+// A cell that the text reader would not give back as it is (a lead byte at the end would take the
+// closing quote as its second byte).
 bool CannotWriteAsText(const GUtString& s)
 {
-    return HasPlainQuote(s) || s == "," || KeywordIndexOf(s) >= 0;
+    return HasPlainQuote(s) || EndsInLeadByte(s) || s == "," || KeywordIndexOf(s) >= 0;
 }
 } // namespace
 
@@ -255,8 +256,8 @@ BOOL GUtTable::Save(const char* pPath, BOOL bBinary)
 {
     if (!bBinary)
     {
-        // A cell the text reader would read differently (a plain double quote, a lone comma, a keyword)
-        // is refused, so that a saved text file always reads back to the same cells.
+        // A cell the text reader would read differently (a plain double quote, a cut two-byte character,
+        // a lone comma, a keyword) is refused, so that a saved text file reads back to the same cells.
         for (int t = 0; t < m_Tables.GetCount(); ++t)
         {
             const GUtTableListData* pTable = static_cast<const GUtTableListData*>(m_Tables.GetAt(t));

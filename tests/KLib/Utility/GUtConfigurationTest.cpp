@@ -286,9 +286,12 @@ TEST(GUtConfiguration, SaveRefusesValuesThatWouldNotReadBack)
     cfg.SetParameter(GUtString("A"), GUtString("say \"hi\""));
     qmtest::ReportCapture log;
     EXPECT_FALSE(cfg.SaveAs(GUtString((folder / "q.cfg").c_str()), 0));
-    GUtConfiguration blank;
-    blank.SetParameter(GUtString("A B"), GUtString("1"));
-    EXPECT_FALSE(blank.SaveAs(GUtString((folder / "q.cfg").c_str()), 0));
+    for (const char* pLabel : {"A B", "A=B", "", "CUT\xA4"})
+    {
+        GUtConfiguration bad;
+        bad.SetParameter(GUtString(pLabel), GUtString("1"));
+        EXPECT_FALSE(bad.SaveAs(GUtString((folder / "q.cfg").c_str()), 0)) << pLabel;
+    }
     EXPECT_FALSE(folder.Exists("q.cfg"));
 }
 

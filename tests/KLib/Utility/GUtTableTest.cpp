@@ -297,7 +297,7 @@ TEST(GUtTable, SavedFormsReadBackToTheSameCells)
 
 TEST(GUtTable, TextSaveRefusesCellsThatWouldNotReadBack)
 {
-    const char* apCells[] = {"say \"hi\"", ",", "TABLE:", "rawdata:"};
+    const char* apCells[] = {"say \"hi\"", ",", "TABLE:", "rawdata:", "#", "cut\xA4"};
     for (const char* pCell : apCells)
     {
         TempFolder folder;
