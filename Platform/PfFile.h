@@ -71,7 +71,9 @@ bool IsAlreadyExistsError(int iCode);
 
 // Adds (or removes) the owner's write permission; false when the file is missing.
 bool SetWritable(const std::string& sPath, bool bWritable);
+// Refuses a read-only file (as the data's home system does); SetWritable first. A link goes, not its target.
 bool DeleteFile(const std::string& sPath);
+// Replaces an existing target.
 bool RenameFile(const std::string& sFrom, const std::string& sTo);
 // Copies the content over an existing target; false when either side cannot be opened.
 bool CopyFile(const std::string& sFrom, const std::string& sTo);
