@@ -2,6 +2,8 @@
 
 #include "KLib/Utility/GUtAssert.h"
 
+#include <cmath>
+
 float GMhTriangle::Area2D() const
 {
     const float a[2] = {T0.x, T0.y}, b[2] = {T1.x, T1.y}, c[2] = {T2.x, T2.y};
@@ -65,7 +67,7 @@ float GMhTriangleTiltAngle(const float* a, const float* b, const float* c)
         f = 1;
     else if (f < -1)
         f = -1;
-    return GMhRadianToDegree(GMhACosR(f));
+    return static_cast<float>(std::acos(static_cast<double>(f)) * static_cast<double>(57.29578f));
 }
 
 int GMh2DOrientation(const float* p, const float* q, const float* r)
