@@ -279,6 +279,15 @@ TEST(GUtConfiguration, EncipheredDuplicateLabelKeepsTheFirst)
     EXPECT_EQ(AllEntries(cfg), (Entries{{"A", {"1"}}}));
 }
 
+TEST(GUtConfiguration, EncipheredLabelsAreUpperCasedWhenAsked)
+{
+    TempFolder folder;
+    folder.Write("u.bcf", Encipher({"lvl", " = ", "\"", "1", "\"", ";\n"}, "q"));
+    GUtConfiguration cfg(TRUE);
+    EXPECT_TRUE(cfg._Parse(GUtString((folder / "u.bcf").c_str()), "q"));
+    EXPECT_EQ(AllEntries(cfg), (Entries{{"LVL", {"1"}}}));
+}
+
 TEST(GUtConfiguration, SaveRefusesValuesThatWouldNotReadBack)
 {
     TempFolder folder;

@@ -236,6 +236,19 @@ TEST(GUtTable, SecondTextFileRefusesIdsAlreadySeen)
     EXPECT_TRUE(log.Contains("TableID duplicated(tID=4)")) << log.All();
 }
 
+TEST(GUtTable, ClearForgetsTablesAndIds)
+{
+    TempFolder folder;
+    std::string sPath = folder.Write("a.tab", qmtest::TabTable(4, {1}, {"a"}));
+    GUtTable table;
+    ASSERT_TRUE(table.Load(sPath.c_str()));
+    table.Clear();
+    EXPECT_EQ(table.GetTableCount(), 0);
+    EXPECT_TRUE(table.GetFileName().IsEmpty());
+    EXPECT_TRUE(table.Load(sPath.c_str()));
+    EXPECT_EQ(table.GetTableCount(), 1);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Writers
 
