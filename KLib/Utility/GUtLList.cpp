@@ -279,7 +279,10 @@ void GUtLList::AppendCopy(GUtLList* pSource, GUtListCloneFunc pClone)
         return;
     BOOL bHadIndex = HasIndex();
     DropIndex();
-    for (GUtListData* p = pSource->m_pStartList; p; p = p->m_pNext)
+    // Only the items there at the start are copied, so copying a list onto itself ends.
+    int iCount = pSource->m_iCount;
+    GUtListData* p = pSource->m_pStartList;
+    for (int i = 0; i < iCount && p; ++i, p = p->m_pNext)
     {
         GUtListData* pNew = nullptr;
         pClone(pNew, p);

@@ -433,6 +433,15 @@ TEST_P(GUtLListModeTest, AppendCopyClonesInOrderAfterExistingItems)
     EXPECT_EQ(list->HasIndex(), GetParam() != kWalk);
 }
 
+TEST_P(GUtLListModeTest, AppendCopyOntoItselfDoublesTheList)
+{
+    std::unique_ptr<TestList> list(MakeList(GetParam()));
+    Fill(*list, {1, 2});
+    list->AppendCopy(list.get(), [](GUtListData*& rpNew, GUtListData* pSource)
+                     { rpNew = new ValueItem(ValueOf(pSource) + 10); });
+    EXPECT_EQ(Values(*list), (std::vector<int>{1, 2, 11, 12}));
+}
+
 TEST(GUtLListTest, IndexArrayIsBuiltOnFirstPositionalAccessAndGrowsInStepsOfEight)
 {
     g_iAlive = 0;
