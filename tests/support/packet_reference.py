@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Reference packets for GNwPacketTest, written separately from the C++ packet code.
+
+Run it once and paste its output into tests/KLib/Network/GNwPacketTest.cpp:
+    python3 tests/support/packet_reference.py
+"""
+import struct
+import zlib
+
+MASK32 = 0xFFFFFFFF
+# Test-only cipher set, unlike the built-in one, so a hard-coded constant shows up.
+TEST_SET = (0x12345678, 0x9ABCDEF1, 0x0F1E2D3C, 0x4B5A6978)
+
+
+def step(state, addend, mult):
+    t = (((~state) & MASK32) + addend) * mult & MASK32
+    shifted = (t >> 16) | (0xFFFF0000 if t & 0x80000000 else 0)
+    return (t ^ shifted) & MASK32
+
+
+class Gen:
+    def __init__(self, addend, mult):
+        self.a, self.m = addend, mult
+        self.s = (addend ^ mult) & MASK32
+
+    def step(self):
+        self.s = step(self.s, self.a, self.m)
+
+
+def encipher(word, body, header_and_payload):
+    """The k-th packet: word and body generators already stepped k times."""
+    b = bytearray(header_and_payload)
+    length = struct.unpack_from("<H", b, 0)[0]
+    cw = (length ^ word.s) & MASK32
+    struct.pack_into("<I", b, 2, cw)
+    seq = struct.unpack_from("<H", b, 10)[0] ^ (cw & 0xFFFF)
+    struct.pack_into("<H", b, 10, seq)
+    s = body.s
+    for i in range(12, length):
+        j = i - 12
+        if j % 4 == 0:
+            cur = s
+            s = step(s, body.a, body.m)
+        b[i] ^= (cur >> (8 * (j % 4))) & 0xFF
+    struct.pack_into("<I", b, 6, 0)
+    struct.pack_into("<I", b, 6, zlib.crc32(bytes(b)) & MASK32)
+    return bytes(b)
+
+
+def plain(seq, ptype, msgno, payload):
+    n = len(payload)
+    return struct.pack("<HIIHBBHBBHH", 22 + n, 0, 0, seq, ptype, 0, msgno, 1, 0, n, 0) + payload
+
+
+def main():
+    word, body = Gen(TEST_SET[0], TEST_SET[1]), Gen(TEST_SET[2], TEST_SET[3])
+    payloads = [bytes(range(1, 11)), b"", bytes((7 * i + 3) & 0xFF for i in range(37))]
+    for seq, p in enumerate(payloads):
+        pkt = encipher(word, body, plain(seq, 1, seq, p))
+        print(f"// seq {seq}, type 1, message {seq}, payload {len(p)} bytes")
+        print(", ".join(f"0x{x:02x}" for x in pkt))
+        word.step()
+        body.step()
+
+
+if __name__ == "__main__":
+    main()
