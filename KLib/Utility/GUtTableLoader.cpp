@@ -20,7 +20,8 @@ GUtTableListData* FindTable(GUtTable& table, int iTableID)
 } // namespace
 
 GUtTableLoader::GUtTableLoader(BOOL bAutoAssignID)
-    : m_itCursor(m_mapEntries.end()), m_bAutoDelete(TRUE), m_bAutoAssignID(bAutoAssignID)
+    : m_itCursor(m_mapEntries.end()), m_bAutoDelete(TRUE), m_bAutoAssignID(bAutoAssignID),
+      m_iCellCount(0)
 {
 }
 
@@ -54,10 +55,21 @@ BOOL GUtTableLoader::LoadTable(GUtTableListData* pTableData)
     const int iColumns = pTable->GetDimension(1);
     if (iRows == 0 || iColumns == 0)
         return FALSE;
-    std::vector<const GUtString*> vCells(iColumns);
+    // Row parsers read fixed positions: a short table gives them empty cells rather than a read past the row.
+    if (m_iCellCount > iColumns)
+        debug_out << "Warning: GUtTableLoader::LoadTable(). table " << pTable->GetTableID() << " has " << iColumns
+                  << " columns, rows read " << m_iCellCount << ", missing cells read empty\n";
+    const int iPositions = std::max({iColumns, m_iCellCount, static_cast<int>(MIN_CELL_POSITIONS)});
+    std::vector<const GUtString*> vCells(iPositions, &g_sEmptyCell);
     for (int r = 0; r < iRows; ++r)
     {
         GUtTableEntry* pEntry = CreateEntry();
+        // A row that cannot be made ends the load with the rows read so far.
+        if (!pEntry)
+        {
+            debug_out << "Error! GUtTableLoader::LoadTable(), no memory for row " << r << "\n";
+            return FALSE;
+        }
         const int iFirst = r * iColumns;
         if (m_bAutoAssignID)
         {

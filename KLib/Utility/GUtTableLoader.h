@@ -47,6 +47,16 @@ public:
 
     void AutoDelete(BOOL bOn) { m_bAutoDelete = bOn; }
     void AutoAssignID(BOOL bOn) { m_bAutoAssignID = bOn; }
+    // Cell positions the rows read. Rows always get at least this many (and never fewer than
+    // MIN_CELL_POSITIONS); positions past the table's columns hold empty cells, with one warning per
+    // load when a declared count is not met.
+    void SetCellCount(int iCount) { m_iCellCount = iCount; }
+    int GetCellCount() const { return m_iCellCount; }
+
+    enum
+    {
+        MIN_CELL_POSITIONS = 256,
+    };
 
     void CleanUp();
     GUtTableEntry* FindEntry(int iID) const;
@@ -64,6 +74,7 @@ protected:
     std::map<int, GUtTableEntry*>::iterator m_itCursor;
     BOOL m_bAutoDelete;
     BOOL m_bAutoAssignID;
+    int m_iCellCount;
 };
 
 class GUtStringTableEntry : public GUtTableEntry
