@@ -1,0 +1,51 @@
+#pragma once
+// One 65,520-byte page cut into equal blocks with an index-linked free list. The header of block i lies
+// in the last two bytes of block i - 1, so block 0 is never handed out; after the blocks come one u16
+// link per block, then the trailer {u16 pool index, u16 page index}.
+#include "KLib/Utility/GUtTypes.h"
+
+namespace KLib::Memory
+{
+class CPage
+{
+public:
+    enum
+    {
+        PAGE_BYTES = 65520,
+        PAGE_BLOCK_BYTES = 65516,
+        MAX_NUM_BLOCKS = 65534,
+        BLOCK_IDX_INUSE = 0xFFFF
+    };
+
+    CPage() = default;
+    // Copies share the buffer: a page is moved member by member when its pool's page list grows.
+    virtual ~CPage() = default;
+
+    bool Init(int iPoolIdx, int iPageIdx, int iBlockSize);
+    void Release();
+    void* Allocate();
+    void Deallocate(void* pData);
+
+    bool IsFull() const { return m_iNumFreeBlocks == 0; }
+    bool IsEmpty() const { return m_iNumFreeBlocks == m_iNumBlocks; }
+    int NumBlocks() const { return m_iNumBlocks; }
+    int NumFreeBlocks() const { return m_iNumFreeBlocks; }
+    int GetBlockSize() const { return m_iBlockSize; }
+    void SetPageIdx(int iPageIdx);
+    int GetPageIdx() const { return m_pTrailer ? m_pTrailer[1] : -1; }
+    int GetPoolIdx() const { return m_pTrailer ? m_pTrailer[0] : -1; }
+
+    BYTE* GetData() const { return m_pData; }
+    WORD* GetDataInfo() const { return m_pDataInfo; }
+    WORD* GetTrailer() const { return m_pTrailer; }
+
+private:
+    BYTE* m_pData = nullptr;
+    WORD* m_pDataInfo = nullptr;
+    WORD* m_pTrailer = nullptr;
+    WORD m_iBlockSize = 0;
+    WORD m_iNumBlocks = 0;
+    WORD m_iNumFreeBlocks = 0;
+    WORD m_iNextAvailableBlockIdx = 0;
+};
+} // namespace KLib::Memory
