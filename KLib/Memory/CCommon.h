@@ -23,7 +23,8 @@ const int SYS_BLOCK_PREFIX_BYTES = 16;
 
 inline WORD GetBlockHeader(const void* pData)
 {
-    return *(reinterpret_cast<const WORD*>(pData) - 1);
+    // Below the caller's object by design: computed as an address, not as an index into that object.
+    return *reinterpret_cast<const WORD*>(reinterpret_cast<uintptr_t>(pData) - NUM_MEMORY_BLOCK_HEADER_BYTES);
 }
 
 // Requested size stored in front of a system or direct-heap block (the runtime has no exact size query).
