@@ -10,6 +10,10 @@
 
 using KLib::Memory::CSystem;
 
+// Named by the link options of every program, so that this file is linked in even where a sanitizer's
+// runtime already offers new and delete.
+extern "C" const int qm_memory_global_operators = 1;
+
 namespace
 {
 inline void* NewBlock(size_t size)

@@ -43,8 +43,59 @@ const int kPoolSizes[CSystem::NUM_POOL_SIZES] = {4,   8,    16,   32,   48,   64
                                                  160, 192,  256,  320,  384,  512,  640,  768,  896,  1024, 1280,
                                                  1536, 1792, 2048, 2304, 2560, 2816, 3072, 3328, 3584, 3840, 4096};
 
-// Trivially destructible, so it still works while static objects are torn down.
-constinit std::recursive_mutex s_Lock;
+thread_local char t_cThreadMark;
+
+// Recursive lock: one compare-and-swap when free, a futex wait (through std::atomic::wait) when taken.
+// Constant-initialised and trivially destructible, so it serves before and after every static object.
+class CRecursiveLock
+{
+public:
+    void lock()
+    {
+        const void* pSelf = &t_cThreadMark;
+        if (m_pOwner.load(std::memory_order_relaxed) == pSelf)
+        {
+            ++m_iDepth;
+            return;
+        }
+        // 0 free, 1 taken, 2 taken with waiters.
+        int c = 0;
+        if (!m_iState.compare_exchange_strong(c, 1, std::memory_order_acquire, std::memory_order_relaxed))
+        {
+            if (c != 2)
+                c = m_iState.exchange(2, std::memory_order_acquire);
+            while (c != 0)
+            {
+                m_iState.wait(2, std::memory_order_relaxed);
+                c = m_iState.exchange(2, std::memory_order_acquire);
+            }
+        }
+        m_pOwner.store(pSelf, std::memory_order_relaxed);
+        m_iDepth = 1;
+    }
+    void unlock()
+    {
+        if (--m_iDepth > 0)
+            return;
+        m_pOwner.store(nullptr, std::memory_order_relaxed);
+        if (m_iState.exchange(0, std::memory_order_release) == 2)
+            m_iState.notify_one();
+    }
+    // In a forked child, whose one thread has another identity.
+    void Reset()
+    {
+        m_pOwner.store(nullptr, std::memory_order_relaxed);
+        m_iDepth = 0;
+        m_iState.store(0, std::memory_order_relaxed);
+    }
+
+private:
+    std::atomic<int> m_iState{0};
+    std::atomic<const void*> m_pOwner{nullptr};
+    int m_iDepth = 0;
+};
+
+constinit CRecursiveLock s_Lock;
 
 constinit int s_iState = CSystem::STATE_NOT_CREATED;
 constinit int64_t s_iCreationTime = 0;
@@ -76,7 +127,7 @@ const int kExitReportType = 1;
 
 constinit std::atomic<size_t> s_uCountedReallocBytes{0};
 
-typedef std::lock_guard<std::recursive_mutex> Guard;
+typedef std::lock_guard<CRecursiveLock> Guard;
 
 void LockForFork()
 {
@@ -88,10 +139,10 @@ void UnlockAfterFork()
     s_Lock.unlock();
 }
 
-// The child's thread has another id, which the lock would not take as its owner: it starts afresh.
+// The child's thread is not the lock's owner by identity: the lock starts afresh.
 void ResetAfterFork()
 {
-    new (&s_Lock) std::recursive_mutex();
+    s_Lock.Reset();
 }
 
 template <class T>

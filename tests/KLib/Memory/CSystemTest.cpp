@@ -30,6 +30,9 @@ bool GlobalOperatorsReplaced()
     return CSystem::GetMode() != CSystem::MODE_OFF;
 }
 
+// A block still held at exit, reachable (so that a leak checker does not count it).
+char* g_pHeldAtExit = nullptr;
+
 // Keeps the compiler from leaving out a new and delete pair whose block nobody reads.
 template <class T>
 T* Keep(T* p)
@@ -371,7 +374,7 @@ TEST(CSystemDeathTest, ExitReportNamesLeakedBytesWhenLeaksAreRecorded)
     EXPECT_EXIT(
         {
             CSystem::EnableLeakRecord(TRUE);
-            Keep(new char[10]);
+            g_pHeldAtExit = Keep(new char[10]);
             std::exit(CSystem::IsRecording() && CSystem::IsReleaseRecording() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "KLib memory system:.*There are [0-9]+ bytes of memory leaks!");
