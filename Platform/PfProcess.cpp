@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <ctime>
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -57,16 +56,6 @@ int WaitProcess(int iProcess)
 bool KillProcess(int iProcess)
 {
     return iProcess > 0 && ::kill(iProcess, SIGKILL) == 0;
-}
-
-void SleepMilliseconds(int iMilliseconds)
-{
-    if (iMilliseconds <= 0)
-        return;
-    timespec ts{iMilliseconds / 1000, static_cast<long>(iMilliseconds % 1000) * 1000000L};
-    while (::nanosleep(&ts, &ts) != 0 && errno == EINTR)
-    {
-    }
 }
 
 std::string GetExecutablePath()

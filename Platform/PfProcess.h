@@ -20,9 +20,6 @@ int WaitProcess(int iProcess);
 // Ends a started process at once (it gets no chance to clean up, as on a crash).
 bool KillProcess(int iProcess);
 
-// Suspends the calling thread for iMilliseconds (nothing for 0 or less).
-void SleepMilliseconds(int iMilliseconds);
-
 // Full path of the running executable; "" when the system does not tell.
 std::string GetExecutablePath();
 

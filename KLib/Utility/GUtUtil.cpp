@@ -4,6 +4,7 @@
 #include "KLib/Utility/GUtCodePage.h"
 #include "KLib/Utility/GUtFilePath.h"
 #include "KLib/Utility/GUtLog.h"
+#include "Platform/PfClock.h"
 #include "Platform/PfDebugOutput.h"
 #include "Platform/PfFile.h"
 #include "KLib/Utility/GUtRand.h"
@@ -159,7 +160,9 @@ int OffsetBytes(BYTE* pOut, const BYTE* pIn, int iLength, const char* pDigits, i
 
 void GUtSleep(int iMilliseconds)
 {
-    Pf::SleepMilliseconds(iMilliseconds);
+    // Through the program's clock, so that a test's clock moves instead of the test waiting.
+    if (iMilliseconds > 0)
+        Pf::GetClock().Sleep(static_cast<uint32_t>(iMilliseconds));
 }
 
 int GUtRandInt(int iMin, int iMax)
