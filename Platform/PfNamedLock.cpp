@@ -35,7 +35,9 @@ int Remaining(int iTimeoutMs, int64_t iStart)
 
 bool IsPrivateFolder(const std::string& sPath)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(sPath.c_str(), &st) != 0)
         return false;
     return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
@@ -57,8 +59,11 @@ int OpenOwnFile(const std::string& sPath, int iFlags, bool bFifo)
     int fd = ::open(sPath.c_str(), iFlags | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return -1;
-    struct stat st{};
-    bool bOk = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (bFifo ? S_ISFIFO(st.st_mode) : S_ISREG(st.st_mode));
+    struct stat st
+    {
+    };
+    bool bOk = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() &&
+               (bFifo ? S_ISFIFO(st.st_mode) : S_ISREG(st.st_mode));
     if (!bOk)
     {
         ::close(fd);
@@ -90,7 +95,8 @@ bool SendTo(const std::string& sPath, const char* pData, size_t uSize)
         return false;
     ssize_t n;
     do
-        n = ::sendto(fd, pData, uSize, MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+        n = ::sendto(fd, pData, uSize, MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&addr),
+                     sizeof(addr));
     while (n < 0 && errno == EINTR);
     bool bLive = n >= 0 || errno == EAGAIN || errno == EWOULDBLOCK;
     ::close(fd);
@@ -290,7 +296,9 @@ bool WindowChannel::Open(const char* pName)
     if (IsWindowChannelOpen(pName))
         return false;
     // What is left there belongs to a window that has gone.
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(sPath.c_str(), &st) == 0)
     {
         if (!S_ISSOCK(st.st_mode) || st.st_uid != ::geteuid() || ::unlink(sPath.c_str()) != 0)

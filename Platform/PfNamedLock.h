@@ -20,7 +20,7 @@ std::string GetObjectFileName(const char* pName, const char* pSuffix);
 // or the end of the process.
 class NamedLock
 {
-public:
+  public:
     NamedLock() = default;
     ~NamedLock();
     NamedLock(const NamedLock&) = delete;
@@ -38,7 +38,7 @@ public:
     // True when the lock is no longer held.
     bool Release();
 
-private:
+  private:
     int m_iFile = -1;
     bool m_bHeld = false;
 };
@@ -47,7 +47,7 @@ private:
 // takes the signal.
 class NamedEvent
 {
-public:
+  public:
     NamedEvent() = default;
     ~NamedEvent();
     NamedEvent(const NamedEvent&) = delete;
@@ -62,7 +62,7 @@ public:
     // True when a signal was taken within iTimeoutMs (0 = only a pending one, negative = no limit).
     bool Wait(int iTimeoutMs);
 
-private:
+  private:
     int m_iFile = -1;
 };
 
@@ -70,7 +70,7 @@ private:
 // when it has no class).
 class WindowChannel
 {
-public:
+  public:
     WindowChannel() = default;
     ~WindowChannel();
     WindowChannel(const WindowChannel&) = delete;
@@ -86,7 +86,7 @@ public:
     // itself when minimised and comes to the front once for any number of them.
     int TakeRaiseRequests();
 
-private:
+  private:
     int m_iSocket = -1;
     std::string m_sPath;
 };

@@ -11,7 +11,8 @@ extern char** environ;
 
 namespace Pf
 {
-int StartProcess(const std::string& sProgram, const std::vector<std::string>& vArgs, const std::string& sFolder)
+int StartProcess(const std::string& sProgram, const std::vector<std::string>& vArgs,
+                 const std::string& sFolder)
 {
     if (sProgram.empty())
         return 0;

@@ -85,7 +85,8 @@ std::string GetRegistryPath()
     return GetSetting("REGISTRY", sDefault);
 }
 
-RegistryResult ReadRegistryValue(const std::string& sSubKey, const std::string& sValueName, RegistryValue& out)
+RegistryResult ReadRegistryValue(const std::string& sSubKey, const std::string& sValueName,
+                                 RegistryValue& out)
 {
     out = RegistryValue();
     std::ifstream file(GetRegistryPath(), std::ios::binary);
@@ -102,8 +103,8 @@ RegistryResult ReadRegistryValue(const std::string& sSubKey, const std::string& 
     return FindRegistryValue(sStore, sSubKey, sValueName, out);
 }
 
-RegistryResult FindRegistryValue(const std::string& sStore, const std::string& sSubKey, const std::string& sValueName,
-                                 RegistryValue& out)
+RegistryResult FindRegistryValue(const std::string& sStore, const std::string& sSubKey,
+                                 const std::string& sValueName, RegistryValue& out)
 {
     out = RegistryValue();
     std::istringstream file(sStore);

@@ -32,8 +32,9 @@ enum class RegistryResult
 };
 
 // Reads one value; key and value names are matched without regard to case, as the system's registry does.
-RegistryResult ReadRegistryValue(const std::string& sSubKey, const std::string& sValueName, RegistryValue& out);
-// The same lookup in the text of a store.
-RegistryResult FindRegistryValue(const std::string& sStore, const std::string& sSubKey, const std::string& sValueName,
+RegistryResult ReadRegistryValue(const std::string& sSubKey, const std::string& sValueName,
                                  RegistryValue& out);
+// The same lookup in the text of a store.
+RegistryResult FindRegistryValue(const std::string& sStore, const std::string& sSubKey,
+                                 const std::string& sValueName, RegistryValue& out);
 } // namespace Pf

@@ -68,7 +68,9 @@ namespace Pf
 bool ReadMemoryStatus(MemoryStatus& out)
 {
     out = MemoryStatus();
-    struct sysinfo si{};
+    struct sysinfo si
+    {
+    };
     if (::sysinfo(&si) != 0)
         return false;
     uint64_t uUnit = si.mem_unit ? si.mem_unit : 1;
@@ -85,7 +87,9 @@ bool ReadMemoryStatus(MemoryStatus& out)
 
     // The user part of the address space (47 bits on x86-64), or less when a limit is set.
     out.uTotalVirtual = sizeof(void*) == 8 ? (uint64_t(1) << 47) : (uint64_t(3) << 30);
-    struct rlimit rl{};
+    struct rlimit rl
+    {
+    };
     if (::getrlimit(RLIMIT_AS, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY && rl.rlim_cur < out.uTotalVirtual)
         out.uTotalVirtual = rl.rlim_cur;
     uint64_t uUsed = 0;
@@ -116,7 +120,9 @@ bool ReadCpuId(uint32_t uLeaf, uint32_t aWords[4])
 
 std::string GetOSDescription()
 {
-    struct utsname u{};
+    struct utsname u
+    {
+    };
     if (::uname(&u) != 0)
         return std::string();
     std::string sText = ReadOSReleaseName();

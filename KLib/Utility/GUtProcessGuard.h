@@ -6,7 +6,7 @@
 
 class GUtProcessGuard
 {
-public:
+  public:
     enum
     {
         MUTEX_LAUNCHER = 0,
@@ -53,7 +53,7 @@ public:
     // Rows 0, 1, 2 in this order, up to the first window found.
     BOOL BringAnyToFront();
 
-private:
+  private:
     Pf::NamedLock m_aMutex[MUTEX_COUNT];
     int m_aiHeld[MUTEX_COUNT];
     Pf::NamedEvent m_aEvent[EVENT_COUNT];

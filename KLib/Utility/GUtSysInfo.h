@@ -4,7 +4,7 @@
 
 class GUtSysInfo
 {
-public:
+  public:
     static float GetCPUUsage(); // 1.0
     static int GetFreeMem();    // 40000
     static int GetFreeSwap();   // 40000

@@ -8,7 +8,7 @@
 
 class GUtTimeCount
 {
-public:
+  public:
     enum
     {
         ENTRY_COUNT = 1000
@@ -35,7 +35,7 @@ public:
     int GetRunCount(int iIndex) const;
     BOOL IsRunning(int iIndex) const;
 
-private:
+  private:
     struct Entry
     {
         Entry() : m_Timer(-1.0f), m_fTotal(0.0f), m_bRunning(0), m_fLongest(0.0f), m_iRuns(0) {}

@@ -4,10 +4,10 @@
 #include "KLib/Utility/GUtCodePage.h"
 #include "KLib/Utility/GUtFilePath.h"
 #include "KLib/Utility/GUtLog.h"
+#include "KLib/Utility/GUtRand.h"
 #include "Platform/PfClock.h"
 #include "Platform/PfDebugOutput.h"
 #include "Platform/PfFile.h"
-#include "KLib/Utility/GUtRand.h"
 #include "Platform/PfProcess.h"
 #include "Platform/PfRegistry.h"
 #include "Platform/PfSystemInfo.h"
@@ -32,20 +32,22 @@ struct LocaleRow
 {
     DWORD dwLanguage;
     const char* pLocalePrefix; // of the user's locale name, as "zh_TW"
-    const char* pCountry;  // UTF-8
-    const char* pLanguage; // UTF-8
+    const char* pCountry;      // UTF-8
+    const char* pLanguage;     // UTF-8
     const char* pEnglishCountry;
     const char* pEnglishLanguage;
     const char* pAbbreviation;
 };
 const LocaleRow s_aLocales[] = {
-    {0x0404, "zh_TW", "\xE5\x8F\xB0\xE7\x81\xA3", "\xE4\xB8\xAD\xE6\x96\x87(\xE7\xB9\x81\xE9\xAB\x94)", "Taiwan",
-     "Chinese (Traditional)", "CHT"},
+    {0x0404, "zh_TW", "\xE5\x8F\xB0\xE7\x81\xA3", "\xE4\xB8\xAD\xE6\x96\x87(\xE7\xB9\x81\xE9\xAB\x94)",
+     "Taiwan", "Chinese (Traditional)", "CHT"},
     {0x0804, "zh_CN", "\xE4\xB8\xAD\xE5\x8D\x8E\xE4\xBA\xBA\xE6\xB0\x91\xE5\x85\xB1\xE5\x92\x8C\xE5\x9B\xBD",
-     "\xE4\xB8\xAD\xE6\x96\x87(\xE7\xAE\x80\xE4\xBD\x93)", "People's Republic of China", "Chinese (Simplified)", "CHS"},
-    {0x0411, "ja", "\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "Japan", "Japanese", "JPN"},
-    {0x0412, "ko", "\xEB\x8C\x80\xED\x95\x9C\xEB\xAF\xBC\xEA\xB5\xAD", "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4", "Korea",
-     "Korean", "KOR"},
+     "\xE4\xB8\xAD\xE6\x96\x87(\xE7\xAE\x80\xE4\xBD\x93)", "People's Republic of China",
+     "Chinese (Simplified)", "CHS"},
+    {0x0411, "ja", "\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "Japan", "Japanese",
+     "JPN"},
+    {0x0412, "ko", "\xEB\x8C\x80\xED\x95\x9C\xEB\xAF\xBC\xEA\xB5\xAD", "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4",
+     "Korea", "Korean", "KOR"},
     {0x0409, "en", "United States", "English", "United States", "English", "ENU"},
 };
 const LocaleRow& s_EnglishLocale = s_aLocales[4];
@@ -247,7 +249,8 @@ void GUtCopyToStampedFolder(const char* pFiles, const char* pFolderPrefix)
     for (const std::string& sName : ExpandNames(pFiles, true))
     {
         size_t uSlash = sName.rfind('/');
-        std::string sTarget = std::string(sFolder.c_str()) + "\\" + (uSlash == std::string::npos ? sName : sName.substr(uSlash + 1));
+        std::string sTarget = std::string(sFolder.c_str()) + "\\" +
+                              (uSlash == std::string::npos ? sName : sName.substr(uSlash + 1));
         Pf::CopyFile(sName, sTarget);
     }
 }
@@ -286,8 +289,8 @@ GUtMemoryStatus::GUtMemoryStatus()
 }
 
 GUtCpuInfo::GUtCpuInfo()
-    : m_iStatus(STATUS_UNREAD), m_dwSignature(0), m_adwFeatures{0, 0}, m_adwExtFeatures{0, 0}, m_szVendor{},
-      m_szBrand{}
+    : m_iStatus(STATUS_UNREAD),
+      m_dwSignature(0), m_adwFeatures{0, 0}, m_adwExtFeatures{0, 0}, m_szVendor{}, m_szBrand{}
 {
 }
 

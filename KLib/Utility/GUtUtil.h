@@ -66,7 +66,7 @@ struct GUtMemoryStatus
 // The processor's identification, read the first time any of it is asked for.
 class GUtCpuInfo
 {
-public:
+  public:
     enum
     {
         STATUS_UNREAD = 0,
@@ -76,13 +76,13 @@ public:
 
     GUtCpuInfo();
     int GetStatus();
-    DWORD GetSignature();           // eax of leaf 1
-    DWORD GetFeatures(int iWord);   // leaf 1: 0 edx, 1 ecx
+    DWORD GetSignature();            // eax of leaf 1
+    DWORD GetFeatures(int iWord);    // leaf 1: 0 edx, 1 ecx
     DWORD GetExtFeatures(int iWord); // leaf 0x80000001: 0 edx, 1 ecx
-    const char* GetVendor();        // 12 characters, "" when unknown
-    const char* GetBrand();         // up to 48 characters, "" when the processor does not report it
+    const char* GetVendor();         // 12 characters, "" when unknown
+    const char* GetBrand();          // up to 48 characters, "" when the processor does not report it
 
-private:
+  private:
     void Read();
 
     int m_iStatus;

@@ -42,12 +42,13 @@ int SignalEvent(const std::vector<std::string>& vArgs)
     WaitForInputEnd();
     return 0;
 }
-const bool s_bRoles = QmRegisterChildRole("pf-hold-lock", HoldLock) && QmRegisterChildRole("pf-signal", SignalEvent);
+const bool s_bRoles =
+    QmRegisterChildRole("pf-hold-lock", HoldLock) && QmRegisterChildRole("pf-signal", SignalEvent);
 
 // Every test gets its own runtime folder, also seen by the children it starts.
 class PfNamedLockTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override { ::setenv("QM_RUNTIME_DIR", m_Tmp.Path().c_str(), 1); }
     void TearDown() override { ::unsetenv("QM_RUNTIME_DIR"); }
     TempFolder m_Tmp;
@@ -60,7 +61,9 @@ TEST_F(PfNamedLockTest, RuntimeFolderIsTheSettingWhenPrivate)
     std::string sNew = m_Tmp / "sub";
     ::setenv("QM_RUNTIME_DIR", sNew.c_str(), 1);
     EXPECT_EQ(sNew, Pf::GetRuntimeFolder());
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(0, ::stat(sNew.c_str(), &st));
     EXPECT_EQ(0700u, st.st_mode & 0777u);
 }

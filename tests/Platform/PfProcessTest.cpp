@@ -32,8 +32,8 @@ int WaitForever(const std::vector<std::string>&)
     for (;;)
         ::pause();
 }
-const bool s_bRoles = QmRegisterChildRole("pf-echo-args", EchoArgs) && QmRegisterChildRole("pf-exit", ExitWith) &&
-                      QmRegisterChildRole("pf-wait", WaitForever);
+const bool s_bRoles = QmRegisterChildRole("pf-echo-args", EchoArgs) &&
+                      QmRegisterChildRole("pf-exit", ExitWith) && QmRegisterChildRole("pf-wait", WaitForever);
 
 std::vector<std::string> ReadNulSeparated(const std::string& sPath)
 {
@@ -50,9 +50,19 @@ TEST(PfProcessTest, ArgumentsArriveVerbatimWithoutAShell)
 {
     TempFolder tmp;
     std::string sOut = tmp / "args";
-    const std::vector<std::string> vTricky = {"two words", "\"quoted\"", "'single'", "a;touch " + (tmp / "pwned"),
-                                              "$(touch " + (tmp / "pwned") + ")", "`id`", "", "back\\slash",
-                                              "new\nline", "*", "|", "&&", ">x"};
+    const std::vector<std::string> vTricky = {"two words",
+                                              "\"quoted\"",
+                                              "'single'",
+                                              "a;touch " + (tmp / "pwned"),
+                                              "$(touch " + (tmp / "pwned") + ")",
+                                              "`id`",
+                                              "",
+                                              "back\\slash",
+                                              "new\nline",
+                                              "*",
+                                              "|",
+                                              "&&",
+                                              ">x"};
     std::vector<std::string> vArgs{QmChildRoleFlag("pf-echo-args"), sOut};
     vArgs.insert(vArgs.end(), vTricky.begin(), vTricky.end());
     int iPid = Pf::StartProcess(QmSelfPath(), vArgs);

@@ -11,7 +11,7 @@ namespace
 {
 class PfRegistryTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override { Pf::SetSetting("REGISTRY", m_Tmp / "registry.txt"); }
     void TearDown() override { Pf::SetSetting("REGISTRY", ""); }
     void Write(const std::string& sText)
@@ -53,16 +53,18 @@ TEST_F(PfRegistryTest, ReadsValuesByKeyAndNameInAnyCase)
     } cases[] = {
         {"SOFTWARE\\Pellmoor\\Qm", "InstallType", Pf::RegistryResult::Ok, Pf::RegistryType::Dword, 5, ""},
         {"software\\PELLMOOR\\qm", "installtype", Pf::RegistryResult::Ok, Pf::RegistryType::Dword, 5, ""},
-        {"SOFTWARE\\Pellmoor\\Qm", "Path", Pf::RegistryResult::Ok, Pf::RegistryType::String, 0, " /opt/qm game "},
+        {"SOFTWARE\\Pellmoor\\Qm", "Path", Pf::RegistryResult::Ok, Pf::RegistryType::String, 0,
+         " /opt/qm game "},
         {"SOFTWARE\\Pellmoor\\Qm", "Hex", Pf::RegistryResult::Ok, Pf::RegistryType::Dword, 0xFFFFFFFFu, ""},
         {"SOFTWARE\\Pellmoor\\Qm", "Big", Pf::RegistryResult::NoValue, Pf::RegistryType::None, 0, ""},
         {"SOFTWARE\\Pellmoor\\Qm", "Neg", Pf::RegistryResult::NoValue, Pf::RegistryType::None, 0, ""},
         {"SOFTWARE\\Pellmoor\\Qm", "Empty", Pf::RegistryResult::Ok, Pf::RegistryType::String, 0, ""},
-        {"SOFTWARE\\Pellmoor\\Qm", "Late", Pf::RegistryResult::Ok, Pf::RegistryType::String, 0, "second block"},
+        {"SOFTWARE\\Pellmoor\\Qm", "Late", Pf::RegistryResult::Ok, Pf::RegistryType::String, 0,
+         "second block"},
         {"SOFTWARE\\Pellmoor\\Qm", "Missing", Pf::RegistryResult::NoValue, Pf::RegistryType::None, 0, ""},
         {"SOFTWARE\\Other", "Path", Pf::RegistryResult::Ok, Pf::RegistryType::String, 0, "other"},
-        {"SOFTWARE\\Wow6432Node\\Pellmoor\\Qm", "InstallType", Pf::RegistryResult::NoKey, Pf::RegistryType::None, 0,
-         ""},
+        {"SOFTWARE\\Wow6432Node\\Pellmoor\\Qm", "InstallType", Pf::RegistryResult::NoKey,
+         Pf::RegistryType::None, 0, ""},
         {"SOFTWARE\\Pellmoor", "InstallType", Pf::RegistryResult::NoKey, Pf::RegistryType::None, 0, ""},
     };
     for (const Case& c : cases)

@@ -16,7 +16,7 @@ std::string QmSelfPath();
 // A child with its standard input and output on pipes. Reads wait at most the given time.
 class QmChildProcess
 {
-public:
+  public:
     QmChildProcess() = default;
     ~QmChildProcess();
     QmChildProcess(const QmChildProcess&) = delete;
@@ -32,7 +32,7 @@ public:
     int Wait();
     int GetPid() const { return m_iPid; }
 
-private:
+  private:
     int m_iPid = -1;
     int m_iIn = -1;
     int m_iOut = -1;

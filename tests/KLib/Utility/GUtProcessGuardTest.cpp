@@ -45,7 +45,7 @@ const bool s_bRoles = QmRegisterChildRole("guarded-program", RunGuardedProgram);
 
 class GUtProcessGuardTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override { ::setenv("QM_RUNTIME_DIR", m_Tmp.Path().c_str(), 1); }
     void TearDown() override { ::unsetenv("QM_RUNTIME_DIR"); }
     TempFolder m_Tmp;

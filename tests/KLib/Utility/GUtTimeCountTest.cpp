@@ -13,7 +13,7 @@ namespace
 // the rate they read first).
 class ManualClock : public Pf::Clock
 {
-public:
+  public:
     ManualClock() { Pf::GetSystemClock().QueryCounterFrequency(m_iFrequency); }
     void Advance(double dSeconds) { m_iCount += static_cast<int64_t>(dSeconds * m_iFrequency); }
     bool QueryCounter(int64_t& iCount) override
@@ -31,14 +31,14 @@ public:
     uint32_t GetTickCount() override { return 0; }
     void Sleep(uint32_t uMilliseconds) override { Advance(uMilliseconds / 1000.0); }
 
-private:
+  private:
     int64_t m_iCount = 1000000;
     int64_t m_iFrequency = 1;
 };
 
 class GUtTimeCountTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override { Pf::SetClock(&m_Clock); }
     void TearDown() override { Pf::SetClock(nullptr); }
     ManualClock m_Clock;

@@ -68,9 +68,9 @@ std::vector<std::string> ReadTarNames(const std::string& sPath)
 TEST(GUtUtilTest, RandIntRoundsTheScaledRoll)
 {
     GUtSRand(1);
-    EXPECT_EQ(0, GUtRandInt(0, 100));  // 41/32768 * 100 + 0.5 = 0.63
-    EXPECT_EQ(56, GUtRandInt(0, 100)); // 56.36 + 0.5
-    EXPECT_EQ(29, GUtRandInt(10, 110)); // 10 + 19.33 + 0.5
+    EXPECT_EQ(0, GUtRandInt(0, 100));    // 41/32768 * 100 + 0.5 = 0.63
+    EXPECT_EQ(56, GUtRandInt(0, 100));   // 56.36 + 0.5
+    EXPECT_EQ(29, GUtRandInt(10, 110));  // 10 + 19.33 + 0.5
     EXPECT_EQ(-19, GUtRandInt(-100, 0)); // -100 + 80.87 + 0.5
 }
 
@@ -272,9 +272,11 @@ TEST(GUtUtilTest, DescriptionsHaveTheReportLayout)
 {
     GUtCpuInfo cpu;
     std::string sCpu = GUtGetCPUDescription(cpu, 3000000000LL).c_str();
-    EXPECT_EQ(std::string("CPU Vendor: ") + cpu.GetVendor() + "\r\nCPU type: " + cpu.GetBrand() + " 2861MHz", sCpu);
-    EXPECT_TRUE(std::regex_match(GUtGetMemoryDescription().c_str(),
-                                 std::regex("RAM: [0-9]+ / [1-9][0-9]* MB, Virtual: [0-9]+ / [1-9][0-9]* MB")))
+    EXPECT_EQ(std::string("CPU Vendor: ") + cpu.GetVendor() + "\r\nCPU type: " + cpu.GetBrand() + " 2861MHz",
+              sCpu);
+    EXPECT_TRUE(
+        std::regex_match(GUtGetMemoryDescription().c_str(),
+                         std::regex("RAM: [0-9]+ / [1-9][0-9]* MB, Virtual: [0-9]+ / [1-9][0-9]* MB")))
         << GUtGetMemoryDescription().c_str();
     GUtString sOS = GUtGetOSDescription();
     EXPECT_GT(sOS.Length(), 0);
@@ -299,7 +301,8 @@ TEST(GUtUtilTest, LocaleNamesFollowTheIdOrTheUsersLocale)
         {"C", 0x0409, "United States", "English", "ENU", "0409"},
         {"C", 0x0407, "", "", "", ""},
         {"zh_TW.UTF-8", GUT_LOCALE_SYSTEM_DEFAULT, "Taiwan", "Chinese (Traditional)", "CHT", "0404"},
-        {"zh_CN.GB18030", GUT_LOCALE_USER_DEFAULT, "People's Republic of China", "Chinese (Simplified)", "CHS", "0804"},
+        {"zh_CN.GB18030", GUT_LOCALE_USER_DEFAULT, "People's Republic of China", "Chinese (Simplified)",
+         "CHS", "0804"},
         {"ja_JP", GUT_LOCALE_SYSTEM_DEFAULT, "Japan", "Japanese", "JPN", "0411"},
         {"de_DE.UTF-8", GUT_LOCALE_SYSTEM_DEFAULT, "United States", "English", "ENU", "0409"},
         {"C", GUT_LOCALE_SYSTEM_DEFAULT, "United States", "English", "ENU", "0409"},
@@ -324,9 +327,9 @@ TEST(GUtUtilTest, NativeLocaleNamesAreInTheSystemCodePage)
         const char* pCountry;
         const char* pLanguage;
     } cases[] = {
-        {"932", 0x0411, "\x93\xFA\x96\x7B", "\x93\xFA\x96\x7B\x8C\xEA"},                           // Japan, Japanese
-        {"950", 0x0404, "\xA5\x78\xC6\x57", "\xA4\xA4\xA4\xE5(\xC1\x63\xC5\xE9)"},                 // Taiwan, Chinese
-        {"932", 0x0412, "????", "???"},                                                            // no Hangul in 932
+        {"932", 0x0411, "\x93\xFA\x96\x7B", "\x93\xFA\x96\x7B\x8C\xEA"},           // Japan, Japanese
+        {"950", 0x0404, "\xA5\x78\xC6\x57", "\xA4\xA4\xA4\xE5(\xC1\x63\xC5\xE9)"}, // Taiwan, Chinese
+        {"932", 0x0412, "????", "???"},                                            // no Hangul in 932
         {"932", 0x0409, "United States", "English"},
         {"932", 0x0407, "", ""},
     };
@@ -405,9 +408,12 @@ namespace
 {
 class SleepRecorder : public Pf::Clock
 {
-public:
+  public:
     bool QueryCounter(int64_t& iCount) override { return Pf::GetSystemClock().QueryCounter(iCount); }
-    bool QueryCounterFrequency(int64_t& iRate) override { return Pf::GetSystemClock().QueryCounterFrequency(iRate); }
+    bool QueryCounterFrequency(int64_t& iRate) override
+    {
+        return Pf::GetSystemClock().QueryCounterFrequency(iRate);
+    }
     uint64_t ReadFastCounter() override { return 0; }
     int64_t GetCalendarTime() override { return 0; }
     uint32_t GetTickCount() override { return 0; }
