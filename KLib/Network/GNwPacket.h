@@ -152,6 +152,7 @@ public:
     void CopyHeaderFrom(const GNwPacket& piece);
     BOOL AddPiece(const GNwPacket& piece);
     BOOL AllPiecesReceived() const { return m_nPiecesReceived == PieceCount(); }
+    int PiecesReceived() const { return m_nPiecesReceived; }
 
     // Takes a buffer of iSize bytes that the packet does not own (a window onto received bytes).
     void AttachBuffer(BYTE* pBuffer, int iSize);

@@ -1,0 +1,211 @@
+#pragma once
+// The send and receive channels of a connection, one pair per packet type 0 to 6. A send channel queues
+// and numbers the packets of its type and pushes them to the connection within a byte budget; a receive
+// channel keeps a copy of each received packet, reassembles pieces and hands packets out under its rule.
+#include "KLib/Network/GNwPacket.h"
+
+#include <list>
+#include <map>
+
+class _GNwSocketBase;
+
+// Whether message number a is newer than b on the 65531-value circle.
+BOOL GNwIsNewerMessageNo(int a, int b);
+
+class GNwSendChannel
+{
+public:
+    GNwSendChannel() : m_pOwner(nullptr) {}
+    virtual ~GNwSendChannel() {}
+    GNwSendChannel(const GNwSendChannel&) = delete;
+    GNwSendChannel& operator=(const GNwSendChannel&) = delete;
+
+    void SetOwner(_GNwSocketBase* pOwner) { m_pOwner = pOwner; }
+    // Takes ownership of the packet; a refused packet is deleted.
+    virtual void Send(GNwPacket* pPacket, int iMaxPieceSize) = 0;
+    // Bytes attempted, or a negative code.
+    virtual int _Send(int iBudget) = 0;
+    virtual void Clear() = 0;
+    virtual int PacketCount() const = 0;
+    virtual void Reserved() {}
+
+protected:
+    _GNwSocketBase* m_pOwner;
+};
+
+class GNwReceiveChannel
+{
+public:
+    enum
+    {
+        // Most complete packets a channel keeps unread, and most messages it reassembles at once.
+        MAX_READY = 4096,
+        MAX_PARTIAL = 16,
+    };
+    GNwReceiveChannel() : m_pOwner(nullptr) {}
+    virtual ~GNwReceiveChannel() {}
+    GNwReceiveChannel(const GNwReceiveChannel&) = delete;
+    GNwReceiveChannel& operator=(const GNwReceiveChannel&) = delete;
+
+    void SetOwner(_GNwSocketBase* pOwner) { m_pOwner = pOwner; }
+    // Ownership passes to the caller.
+    virtual GNwPacket* GetPacket() = 0;
+    // Keeps a copy of the piece, never the given object. FALSE when the piece was refused.
+    virtual BOOL PutPacket(const GNwPacket& piece) = 0;
+    virtual int PacketCount() const = 0;
+    virtual void Clear() = 0;
+    virtual void Reserved() {}
+
+protected:
+    // The whole packet when this piece completes one; null otherwise (also for a refused piece).
+    GNwPacket* _Reassemble(std::map<int, GNwPacket*>& partials, const GNwPacket& piece, BOOL bRestartAge);
+    // Appends to the ready list unless it is full.
+    BOOL _AddReady(std::list<GNwPacket*>& ready, GNwPacket* pPacket);
+
+    _GNwSocketBase* m_pOwner;
+};
+
+class GNwTCPSendChannel : public GNwSendChannel
+{
+public:
+    GNwTCPSendChannel() : m_nMessageNo(0), m_nResumeOffset(0) {}
+    ~GNwTCPSendChannel() override;
+    void Send(GNwPacket* pPacket, int iMaxPieceSize) override;
+    int _Send(int iBudget) override;
+    void Clear() override;
+    int PacketCount() const override { return int(m_Queue.size()); }
+    int ResumeOffset() const { return m_nResumeOffset; }
+
+protected:
+    std::list<GNwPacket*> m_Queue;
+    int m_nMessageNo;
+    int m_nResumeOffset;
+};
+
+class GNwTCPMostRecentSendChannel : public GNwTCPSendChannel
+{
+public:
+    void Send(GNwPacket* pPacket, int iMaxPieceSize) override;
+};
+
+class GNwTCPTimeCriticalSendChannel : public GNwTCPSendChannel
+{
+public:
+    void Send(GNwPacket* pPacket, int iMaxPieceSize) override;
+    int _Send(int iBudget) override;
+};
+
+class GNwRUDPSendChannel : public GNwSendChannel
+{
+public:
+    GNwRUDPSendChannel() : m_nMessageNo(0) {}
+    ~GNwRUDPSendChannel() override;
+    void Send(GNwPacket* pPacket, int iMaxPieceSize) override;
+    int _Send(int iBudget) override;
+    void Clear() override;
+    int PacketCount() const override { return int(m_Queue.size()); }
+    virtual int Reserved2() { return 0; }
+
+protected:
+    std::list<GNwPacket*> m_Queue;
+    int m_nMessageNo;
+};
+
+class GNwRUDPNotGuaranteedSendChannel : public GNwRUDPSendChannel
+{
+};
+
+class GNwRUDPMostRecentSendChannel : public GNwRUDPNotGuaranteedSendChannel
+{
+public:
+    void Send(GNwPacket* pPacket, int iMaxPieceSize) override;
+};
+
+class GNwRUDPTimeCriticalSendChannel : public GNwRUDPNotGuaranteedSendChannel
+{
+public:
+    void Send(GNwPacket* pPacket, int iMaxPieceSize) override;
+    int _Send(int iBudget) override;
+};
+
+class GNwTCPReceiveChannel : public GNwReceiveChannel
+{
+public:
+    ~GNwTCPReceiveChannel() override;
+    GNwPacket* GetPacket() override;
+    BOOL PutPacket(const GNwPacket& piece) override;
+    int PacketCount() const override { return int(m_Ready.size()); }
+    void Clear() override;
+    int PartialCount() const { return int(m_Partial.size()); }
+
+protected:
+    std::list<GNwPacket*> m_Ready;
+    std::map<int, GNwPacket*> m_Partial;
+};
+
+class GNwTCPMostRecentReceiveChannel : public GNwTCPReceiveChannel
+{
+public:
+    GNwPacket* GetPacket() override;
+};
+
+class GNwTCPTimeCriticalReceiveChannel : public GNwTCPReceiveChannel
+{
+public:
+    GNwPacket* GetPacket() override;
+};
+
+class GNwRUDPReceiveChannel : public GNwReceiveChannel
+{
+public:
+    GNwRUDPReceiveChannel(int iPartialTimeout, int iUnused) : m_nPartialTimeout(iPartialTimeout)
+    {
+        (void)iUnused;
+    }
+    ~GNwRUDPReceiveChannel() override;
+    GNwPacket* GetPacket() override;
+    BOOL PutPacket(const GNwPacket& piece) override;
+    int PacketCount() const override { return 0; }
+    void Clear() override;
+    virtual GNwPacket* Reassemble(const GNwPacket& piece);
+    int ReadyCount() const { return int(m_Ready.size()); }
+
+protected:
+    int m_nPartialTimeout;
+    std::list<GNwPacket*> m_Ready;
+};
+
+class GNwRUDPNotGuaranteedReceiveChannel : public GNwRUDPReceiveChannel
+{
+public:
+    using GNwRUDPReceiveChannel::GNwRUDPReceiveChannel;
+    ~GNwRUDPNotGuaranteedReceiveChannel() override;
+    BOOL PutPacket(const GNwPacket& piece) override;
+    void Clear() override;
+    GNwPacket* Reassemble(const GNwPacket& piece) override;
+    int PartialCount() const { return int(m_Partial.size()); }
+
+protected:
+    std::map<int, GNwPacket*> m_Partial;
+};
+
+class GNwRUDPMostRecentReceiveChannel : public GNwRUDPNotGuaranteedReceiveChannel
+{
+public:
+    GNwRUDPMostRecentReceiveChannel(int iPartialTimeout, int iUnused)
+        : GNwRUDPNotGuaranteedReceiveChannel(iPartialTimeout, iUnused), m_nMostRecentMsgNo(-1)
+    {
+    }
+    BOOL PutPacket(const GNwPacket& piece) override;
+    void Clear() override;
+
+protected:
+    int m_nMostRecentMsgNo;
+};
+
+class GNwRUDPTimeCriticalReceiveChannel : public GNwRUDPNotGuaranteedReceiveChannel
+{
+public:
+    using GNwRUDPNotGuaranteedReceiveChannel::GNwRUDPNotGuaranteedReceiveChannel;
+    GNwPacket* GetPacket() override;
+};
