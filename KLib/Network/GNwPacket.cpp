@@ -4,7 +4,6 @@
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfSettings.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -20,13 +19,6 @@ const char* const g_apcPacketTypeName[9] = {
 
 namespace
 {
-GNwClock s_pClock = nullptr;
-
-double SteadySeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 // Built-in cipher sets; servers are configured with the same values.
 const GNwCipherConstants kDefaultCipher[2] = {
     {{0x3C6EF372u, 0x0019660Du, 0x6C078965u, 0x41C64E6Du}},
@@ -35,9 +27,6 @@ const GNwCipherConstants kDefaultCipher[2] = {
 
 const char* const kCipherSetting[2] = {"PACKET_CIPHER_TCP", "PACKET_CIPHER_UDP"};
 } // namespace
-
-void GNwSetClock(GNwClock pClock) { s_pClock = pClock; }
-double GNwNow() { return s_pClock ? s_pClock() : SteadySeconds(); }
 
 DWORD GNwCrc32(const BYTE* pData, int n)
 {
@@ -158,7 +147,7 @@ void GNwEncryptor::XorStream(int iGenerator, BYTE* pData, int n)
 }
 
 GNwPacket::GNwPacket(int iCapacity, BOOL bLarge)
-    : m_baPieceFlag{}, m_nPiecesReceived(0), m_pcHeader(nullptr), m_nAllocSize(0), m_bPrepared(FALSE),
+    : m_baPieceFlag{}, m_nPiecesReceived(0), m_pcHeader(nullptr), m_nAllocSize(0), m_Age(-1.0f), m_bPrepared(FALSE),
       m_nCurrentPos(0), m_nHeaderSize(GNW_HEADER_SIZE), m_nCapacity(0), m_nBufferLength(0), m_bOwned(false)
 {
     if (iCapacity > GNW_MAX_PAYLOAD && !bLarge)

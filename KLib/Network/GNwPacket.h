@@ -2,6 +2,7 @@
 // One network packet: a 22-byte header and up to 32768 payload bytes, its CRC-32 and the two-generator
 // keystream cipher that numbers and enciphers it. All header fields are little-endian.
 #include "KLib/Network/GNwSocket.h"
+#include "KLib/Utility/GUtTimer.h"
 #include "KLib/Utility/GUtTypes.h"
 
 enum GNwPacketType
@@ -28,23 +29,6 @@ enum
     GNW_MAX_PIECES = 8,
     GNW_SEQ_RANGE = 65530,
     GNW_MSGNO_RANGE = 65531,
-};
-
-// Seconds on a steady clock; every packet age and network timer reads it, so tests can give their own.
-typedef double (*GNwClock)();
-void GNwSetClock(GNwClock pClock);
-double GNwNow();
-
-// Seconds since the last restart on the network clock.
-class GNwStopwatch
-{
-public:
-    GNwStopwatch() : m_dStart(GNwNow()) {}
-    void Restart() { m_dStart = GNwNow(); }
-    float Elapsed() const { return float(GNwNow() - m_dStart); }
-
-private:
-    double m_dStart;
 };
 
 // CRC-32 of IEEE 802.3, as zlib computes it; n is at least 1.
@@ -158,8 +142,8 @@ public:
     void AttachBuffer(BYTE* pBuffer, int iSize);
     BYTE* DetachBuffer();
 
-    void RestartAge() { m_Age.Restart(); }
-    float Age() const { return m_Age.Elapsed(); }
+    void RestartAge() { m_Age.Reset(FALSE); }
+    float Age() const { return m_Age.GetElapsedTime(); }
 
     // Set once the sequence number, cipher and checksum are in, so a resend changes nothing.
     BOOL IsPrepared() const { return m_bPrepared; }
@@ -188,7 +172,7 @@ private:
     int m_nPiecesReceived;
     BYTE* m_pcHeader;
     int m_nAllocSize;
-    GNwStopwatch m_Age;
+    GUtTimer m_Age;
     BOOL m_bPrepared;
     int m_nCurrentPos;
     int m_nHeaderSize;

@@ -3,12 +3,11 @@
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtStream.h"
+#include "KLib/Utility/GUtUtil.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <thread>
 
 std::list<GNwTCPSocket*> GNwTCPSocket::s_List;
 int GNwTCPSocket::m_nInitCnt = 0;
@@ -36,6 +35,7 @@ _GNwSocketBase::_GNwSocketBase()
       m_nPacketsReceived(0), m_nBytesSent(0), m_nBytesReceived(0), m_nPayloadSent(0), m_nPayloadReceived(0),
       m_nLastError(0), m_nBufferFullEvents(0), m_bCipherEnabled(TRUE), m_bBufferFull(FALSE),
       m_nBufferFullLimit(180), m_apSendChannel{}, m_apReceiveChannel{}, m_nReceiveBatch(64),
+      m_BufferFullTimer(-1.0f),
       m_Random(uint32_t(std::time(nullptr))), m_TCPSendCipher(GNwGetCipherConstants(0)),
       m_TCPReceiveCipher(GNwGetCipherConstants(0)), m_UDPSendCipher(GNwGetCipherConstants(1)),
       m_UDPReceiveCipher(GNwGetCipherConstants(1)), m_nTCPDecryptFailures(0), m_nUDPDecryptFailures(0),
@@ -257,14 +257,14 @@ int GNwTCPSocket::Connect(const char* pHost, int iPort, int iTimeout, BOOL bBloc
         return -1;
     m_nConnectTimeout = iTimeout;
     m_nState = STATE_CONNECTING;
-    m_TimeoutTimer.Restart();
+    m_TimeoutTimer.Reset(FALSE);
     if (!bBlocking)
         return 0;
     while (m_nState == STATE_CONNECTING)
     {
         _PollConnect();
         if (m_nState == STATE_CONNECTING)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            GUtSleep(1000);
     }
     if (m_nState == STATE_FAILED)
     {
@@ -281,7 +281,7 @@ int GNwTCPSocket::_PollConnect()
 {
     // The attempt is non-blocking: a tick never waits for an unreachable host.
     bool bPending = m_RetryPending;
-    if (bPending || m_RetryTimer.Elapsed() > 1.0f)
+    if (bPending || m_RetryTimer.GetElapsedTime() > 1.0f)
     {
         int r = m_pSocket->Connect(GNwSockAddr(m_sHost.c_str(), m_nPort), 0);
         m_RetryPending = r == GNwSocket::CONNECT_PENDING;
@@ -293,10 +293,10 @@ int GNwTCPSocket::_PollConnect()
         if (r == -1)
         {
             m_pSocket->Reset();
-            m_RetryTimer.Restart();
+            m_RetryTimer.Reset(FALSE);
         }
     }
-    if (m_nConnectTimeout > 0 && m_TimeoutTimer.Elapsed() > float(m_nConnectTimeout))
+    if (m_nConnectTimeout > 0 && m_TimeoutTimer.GetElapsedTime() > float(m_nConnectTimeout))
     {
         m_nState = STATE_FAILED;
         return -5;
@@ -357,11 +357,11 @@ int GNwTCPSocket::_Send()
             if (!m_bBufferFull)
             {
                 m_bBufferFull = TRUE;
-                m_BufferFullTimer.Restart();
+                m_BufferFullTimer.Reset(FALSE);
                 debug_out.DisplayMsg(0, 1, "Send Buffer FULL ",
                                      "GNwTCPSocket::_Send(), first time when send buffer full\n");
             }
-            else if (m_nBufferFullLimit > 0 && m_BufferFullTimer.Elapsed() > float(m_nBufferFullLimit))
+            else if (m_nBufferFullLimit > 0 && m_BufferFullTimer.GetElapsedTime() > float(m_nBufferFullLimit))
             {
                 debug_out.DisplayMsg(0, 1, "Send Buffer FULL ", "GNwTCPSocket::_Send(), close send buffer full sockets.\n");
                 OnError(-7);

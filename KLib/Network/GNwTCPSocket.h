@@ -7,6 +7,7 @@
 #include "KLib/Network/GNwSocket.h"
 #include "KLib/Utility/GUtR250.h"
 #include "KLib/Utility/GUtString.h"
+#include "KLib/Utility/GUtTimer.h"
 
 #include <list>
 
@@ -91,7 +92,7 @@ protected:
     GNwSendChannel* m_apSendChannel[CHANNEL_COUNT];
     GNwReceiveChannel* m_apReceiveChannel[CHANNEL_COUNT];
     int m_nReceiveBatch;
-    GNwStopwatch m_BufferFullTimer;
+    GUtTimer m_BufferFullTimer;
     GUtR250 m_Random;
     GNwEncryptor m_TCPSendCipher;
     GNwEncryptor m_TCPReceiveCipher;
@@ -145,8 +146,8 @@ private:
     int m_naBudget[6];
     int m_nConnectTimeout;
     GNwPacketBuffer m_Buffer;
-    GNwStopwatch m_TimeoutTimer;
-    GNwStopwatch m_RetryTimer;
+    GUtTimer m_TimeoutTimer;
+    GUtTimer m_RetryTimer;
     BOOL m_bDeleteMark;
     int m_nReceiveStart;
     GNwSocket* m_pSocket;

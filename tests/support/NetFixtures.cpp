@@ -36,7 +36,7 @@ int LimitedTCPSocket::_SendPacket(GNwPacket* pPacket, BOOL bTCP, int iOffset)
     return iSent;
 }
 
-bool MakeLoopbackPair(FakeNetClock& clock, std::unique_ptr<LimitedTCPSocket>& client,
+bool MakeLoopbackPair(FakeClock& clock, std::unique_ptr<LimitedTCPSocket>& client,
                       std::unique_ptr<LimitedTCPSocket>& server)
 {
     GNwTCPSocket listener(0, 0, 0, 0, 0, 0, 500000, 0);

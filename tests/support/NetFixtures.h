@@ -1,25 +1,11 @@
 #pragma once
-// Helpers for the network tests: a network clock that only moves when told, a TCP connection whose
-// socket takes at most a given number of bytes per send, and a connected loopback pair.
+// Helpers for the network tests: a TCP connection whose socket takes at most a given number of bytes
+// per send, and a connected loopback pair.
 #include "KLib/Network/GNwTCPSocket.h"
+#include "FakeClock.h"
 
 #include <functional>
 #include <memory>
-
-// Replaces the network clock while it lives.
-class FakeNetClock
-{
-public:
-    FakeNetClock() { s_dNow = 1000.0; GNwSetClock(&FakeNetClock::Now); }
-    ~FakeNetClock() { GNwSetClock(nullptr); }
-    FakeNetClock(const FakeNetClock&) = delete;
-    FakeNetClock& operator=(const FakeNetClock&) = delete;
-    void Advance(double dSeconds) { s_dNow += dSeconds; }
-
-private:
-    static double Now() { return s_dNow; }
-    static inline double s_dNow = 0.0;
-};
 
 // A TCP connection whose sends the test limits: pLimit gives the most bytes the next send may hand to
 // the socket (0: the socket takes nothing); null leaves sends alone.
@@ -40,5 +26,5 @@ private:
 
 // A connected pair over 127.0.0.1 on an ephemeral port; the listener is gone when this returns.
 // Both are in the connection list; Run pumps them. False when the pair could not be made in time.
-bool MakeLoopbackPair(FakeNetClock& clock, std::unique_ptr<LimitedTCPSocket>& client,
+bool MakeLoopbackPair(FakeClock& clock, std::unique_ptr<LimitedTCPSocket>& client,
                       std::unique_ptr<LimitedTCPSocket>& server);

@@ -162,7 +162,7 @@ TEST(GNwTCPSocketTest, SendWhileConnectingDeletesAllButSystemPackets)
 
 TEST(GNwTCPSocketTest, ConnectionToAClosedPortTimesOutIntoTheFailedState)
 {
-    FakeNetClock clock;
+    FakeClock clock;
     // A port that was just free: nothing listens there.
     int iPort;
     {
@@ -183,7 +183,7 @@ TEST(GNwTCPSocketTest, ConnectionToAClosedPortTimesOutIntoTheFailedState)
 
 TEST(GNwTCPSocketTest, LoopbackPairExchangesThousandsOfRandomPacketsWithPartialSends)
 {
-    FakeNetClock clock;
+    FakeClock clock;
     std::unique_ptr<LimitedTCPSocket> a, b;
     ASSERT_TRUE(MakeLoopbackPair(clock, a, b));
     std::mt19937 rng(1234);
@@ -248,7 +248,7 @@ TEST(GNwTCPSocketTest, LoopbackPairExchangesThousandsOfRandomPacketsWithPartialS
 
 TEST(GNwTCPSocketTest, PacketWhoseMaskedSequenceReadsZeroIsNotRenumberedOnItsSecondAttempt)
 {
-    FakeNetClock clock;
+    FakeClock clock;
     std::unique_ptr<LimitedTCPSocket> a, b;
     ASSERT_TRUE(MakeLoopbackPair(clock, a, b));
     // The sequence number that the first packet's cipher word masks to 0.
@@ -444,7 +444,7 @@ TEST(GNwTCPSocketTest, PeerCloseResetsTheConnection)
 
 TEST(GNwTCPSocketTest, GetPacketAlternatesBetweenTypesFromTheRememberedStart)
 {
-    FakeNetClock clock;
+    FakeClock clock;
     std::unique_ptr<LimitedTCPSocket> a, b;
     ASSERT_TRUE(MakeLoopbackPair(clock, a, b));
     for (int i = 0; i < 2; ++i)
@@ -464,7 +464,7 @@ TEST(GNwTCPSocketTest, GetPacketAlternatesBetweenTypesFromTheRememberedStart)
 
 TEST(GNwTCPSocketTest, FullSendBufferIsToleratedUntilTheLimitAndForgottenOnceBytesFlowAgain)
 {
-    FakeNetClock clock;
+    FakeClock clock;
     std::unique_ptr<LimitedTCPSocket> a, b;
     ASSERT_TRUE(MakeLoopbackPair(clock, a, b));
     LogCapture capture;
@@ -499,7 +499,7 @@ TEST(GNwTCPSocketTest, FullSendBufferIsToleratedUntilTheLimitAndForgottenOnceByt
 
 TEST(GNwTCPSocketTest, TwoHundredWaitingPacketsWithNothingAcceptedCloseTheConnection)
 {
-    FakeNetClock clock;
+    FakeClock clock;
     std::unique_ptr<LimitedTCPSocket> a, b;
     ASSERT_TRUE(MakeLoopbackPair(clock, a, b));
     a->m_Limit = [](int) { return 0; };
