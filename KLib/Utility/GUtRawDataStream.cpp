@@ -3,6 +3,7 @@
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSafeMap.h"
+#include "KLib/Utility/GUtThread.h"
 #include "Platform/PfFile.h"
 
 #include <ctime>
@@ -51,7 +52,7 @@ class ScopedLock
 
 // ---------------------------------------------------------------------------------------------------------
 
-_MutexObject::_MutexObject() : _m_pManagerMutex(new std::recursive_mutex)
+_MutexObject::_MutexObject() : _m_pManagerMutex(GUtCreateMutex())
 {
     GUT_ASSERT(_m_pManagerMutex);
 }
@@ -63,12 +64,12 @@ _MutexObject::~_MutexObject()
 
 void _MutexObject::Lock()
 {
-    _m_pManagerMutex->lock();
+    _m_pManagerMutex->Lock();
 }
 
 void _MutexObject::Unlock()
 {
-    _m_pManagerMutex->unlock();
+    _m_pManagerMutex->Unlock();
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -9,7 +9,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <mutex>
+
+class GUtMutexBase;
 
 class GUtRawDataStream
 {
@@ -89,7 +90,8 @@ class _GUt_LoadListData : public GUtListData
     void* m_apResult[GUtRawDataStream::MAX_LOAD_ROUND];
 };
 
-// Owns one recursive mutex; the thread that holds it may lock it again.
+// Owns one program mutex; the thread that holds it may lock it again (the open-file check closes a
+// file while holding the file mutex, and closing takes it again).
 class _MutexObject
 {
   public:
@@ -102,7 +104,7 @@ class _MutexObject
     void Unlock();
 
   private:
-    std::recursive_mutex* _m_pManagerMutex;
+    GUtMutexBase* _m_pManagerMutex;
 };
 
 // Calendar seconds for the pool's last-use times (tests give their own).

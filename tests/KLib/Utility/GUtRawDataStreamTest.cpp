@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -150,6 +152,37 @@ TEST_F(GUtRawDataStreamTest, FileIdsArePerPath)
     EXPECT_EQ(FileID("a.dat"), a);
     EXPECT_EQ(GUtRawDataStreamManager::GetFileID(GUtString()), 0);
     EXPECT_FALSE(GUtRawDataStreamManager::IsFileOpened(a)); // entries start closed
+}
+
+TEST_F(GUtRawDataStreamTest, PoolAndRegistryStaySoundUnderThreads)
+{
+    // The pools and the registry are guarded by the unit's mutexes, so threads may share them.
+    const int kThreads = 4, kPaths = 300;
+    std::vector<std::vector<int>> ids(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back(
+            [&, t]
+            {
+                for (int i = 0; i < kPaths; ++i)
+                {
+                    std::string sPath = m_Dir / ("t" + std::to_string(i % 2 ? i : t * kPaths + i));
+                    ids[t].push_back(GUtRawDataStreamManager::GetFileID(GUtString(sPath.c_str())));
+                    ValueStream s; // registers and unregisters under the stream mutex
+                }
+            });
+    for (auto& th : threads)
+        th.join();
+    std::set<int> all;
+    for (int t = 0; t < kThreads; ++t)
+        for (int i = 0; i < kPaths; ++i)
+        {
+            EXPECT_GT(ids[t][i], 0);
+            EXPECT_EQ(ids[t][i] == ids[0][i], i % 2 == 1 || t == 0); // shared paths share one entry
+            all.insert(ids[t][i]);
+        }
+    EXPECT_EQ(int(all.size()), kThreads * kPaths / 2 + kPaths / 2);
+    m_FileIDs.insert(m_FileIDs.end(), all.begin(), all.end());
 }
 
 TEST_F(GUtRawDataStreamTest, StreamsRegisterWithConsecutiveIdsAndCopiesGetTheirOwn)
