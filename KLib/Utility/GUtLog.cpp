@@ -246,6 +246,14 @@ GUtString GUtLog::GetSideFileName(int iFile) const
     return pFile ? pFile->GetFileName() : GUtString();
 }
 
+const char* GUtLog::GetOpenFileName(int iFile) const
+{
+    const GUtFile* apFiles[] = {m_pMainFile, m_pFile1, m_pFile2, m_pFile3};
+    if (iFile < 0 || iFile > 3 || !apFiles[iFile] || !apFiles[iFile]->IsOpen())
+        return nullptr;
+    return apFiles[iFile]->GetFileName().c_str();
+}
+
 void GUtLog::DisplayMsg(int iType, const char* pTitle, const char* pFormat, ...)
 {
     if (!pTitle || !pFormat)

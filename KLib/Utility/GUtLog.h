@@ -61,6 +61,9 @@ public:
     const GUtString& GetLogFileName() const { return m_sLogFileName; }
     // Name of the side file that lines of iFile (1..3) go to now; empty before its first line.
     GUtString GetSideFileName(int iFile) const;
+    // Name of the open file of iFile (0 the main log, 1..3 the side files), or null; copies nothing, so
+    // that a crash handler may read it.
+    const char* GetOpenFileName(int iFile) const;
 
     // The clock of the periodic flush (tests give their own); null restores the steady clock.
     static void SetClock(GUtLogClock pClock);

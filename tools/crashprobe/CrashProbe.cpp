@@ -1,0 +1,50 @@
+// Dies on request, with the crash trap installed: "null" writes through a null pointer, "assert" fails
+// an assertion, "exit" leaves through exit() without taking the trap down; "debug FILE" shows a stored
+// call-stack file. Each crash writes its files into the current folder.
+#include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtLog.h"
+#include "KLib/Utility/GUtTrap.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+int* volatile s_pNowhere = nullptr;
+
+__attribute__((noinline)) void CrashProbeWriteNull()
+{
+    *s_pNowhere = 615;
+}
+
+__attribute__((noinline)) void CrashProbeFailAssertion(int iValue)
+{
+    GUT_ASSERT(iValue == 2);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int iExitCode = 0;
+    if (GUtTrap::RunReportMode(argc, argv, iExitCode))
+        return iExitCode;
+    if (argc < 2)
+        return 2;
+    GUtTrap::Install(true, nullptr);
+    GUtTrap::SetVersion("1.0.0.1");
+    GUtTrap::SetProcessName("crashprobe");
+    GUtTrap::SetReportFilename(".\\crashprobe");
+    debug_out.SetLogFile("crashprobe.log", TRUE);
+    debug_out << "probe started\n";
+    debug_out.FlushIfDue();
+    if (std::strcmp(argv[1], "null") == 0)
+        CrashProbeWriteNull();
+    else if (std::strcmp(argv[1], "assert") == 0)
+        CrashProbeFailAssertion(argc + 1);
+    else if (std::strcmp(argv[1], "exit") == 0)
+        std::exit(0);
+    else if (std::strcmp(argv[1], "debug") == 0 && argc > 2)
+        GUtTrap::ShowBugReport(argv[2]);
+    GUtTrap::Uninstall();
+    return 0;
+}
