@@ -5,9 +5,9 @@
 #include "KLib/Utility/GUtConfiguration.h"
 #include "KLib/Utility/GUtFilePath.h"
 #include "KLib/Utility/GUtLog.h"
+#include "KLib/Utility/GUtTimer.h"
 #include "KLib/Utility/GUtTrap.h"
 #include "Platform/PfCrash.h"
-#include "Platform/PfDebugOutput.h"
 
 #include <atomic>
 #include <cstdio>
@@ -371,9 +371,8 @@ bool GUtTrap::IsExiting()
 
 GUtString GUtTrap::GetDateTimeStamp()
 {
-    Pf::LocalDateTime now = Pf::GetLocalDateTime();
     GUtString s;
-    s.Printf("%04d%02d%02d-%02d%02d%02d", now.iYear, now.iMonth, now.iDay, now.iHour, now.iMinute, now.iSecond);
+    GUtGetDateTimeStamp(s);
     return s;
 }
 

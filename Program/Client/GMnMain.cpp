@@ -1,9 +1,37 @@
 // Entry of the game client. Start-up grows here as its subsystems arrive.
+#include "GMnBugReport.h"
+
+#include "KLib/Utility/GUtFilePath.h"
+#include "KLib/Utility/GUtTrap.h"
+#include "KLib/Utility/GUtUtil.h"
+
 #include <cstdio>
+#include <cstring>
+
+namespace
+{
+const char kClientVersion[] = "2.1.3.6";
+} // namespace
 
 int main(int argc, char** argv)
 {
-    (void)argv;
+    // A run started by the crash trap to report a fault of an earlier one.
+    int iExitCode = 0;
+    if (GUtTrap::RunReportMode(argc, argv, iExitCode))
+        return iExitCode;
+
+    GUtString sProcessName = GUtFilePath(GUtGetModuleFileName()).GetName();
+    // The build date comes from "versioninfo.txt" once the start-up reads it.
+    ClientSetupBugReport(kClientVersion, "", sProcessName.c_str());
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-debug") == 0)
+        {
+            GUtTrap::ShowBugReport(argv[i + 1]);
+            GUtTrap::Uninstall();
+            return 0;
+        }
+
     std::fprintf(stderr, "game_qm: started with %d argument(s)\n", argc - 1);
+    GUtTrap::Uninstall();
     return 0;
 }

@@ -1,10 +1,12 @@
 // Dies on request, with the crash trap installed: "null" writes through a null pointer, "assert" fails
 // an assertion, "exit" leaves through exit() without taking the trap down; "debug FILE" shows a stored
-// call-stack file. Each crash writes its files into the current folder.
+// call-stack file. Each crash writes its files into the current folder; standard output and error go to
+// "probe_out.txt" and "probe_err.txt" there, also for the report process.
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTrap.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,6 +32,9 @@ int main(int argc, char** argv)
         return iExitCode;
     if (argc < 2)
         return 2;
+    if (!std::freopen("probe_out.txt", "w", stdout) || !std::freopen("probe_err.txt", "w", stderr))
+        return 3;
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
     GUtTrap::Install(true, nullptr);
     GUtTrap::SetVersion("1.0.0.1");
     GUtTrap::SetProcessName("crashprobe");

@@ -1,0 +1,125 @@
+// The crash trap end to end: a real process dies and leaves its files; the viewer reads them back.
+#include "Platform/PfProcess.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+const std::string kProbe = std::string(QM_BINARY_DIR) + "/tools/crashprobe/crashprobe";
+
+int RunProbe(const TempFolder& folder, const std::vector<std::string>& vArgs)
+{
+    int iPid = Pf::StartProcess(kProbe, vArgs, folder.Path());
+    return iPid > 0 ? Pf::WaitProcess(iPid) : -1;
+}
+
+// Files directly in a folder with the given extension.
+std::vector<std::filesystem::path> FilesWith(const std::filesystem::path& folder, const std::string& sExtension)
+{
+    std::vector<std::filesystem::path> v;
+    if (!std::filesystem::is_directory(folder))
+        return v;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == sExtension)
+            v.push_back(entry.path());
+    return v;
+}
+
+std::vector<std::filesystem::path> Subfolders(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> v;
+    if (!std::filesystem::is_directory(folder))
+        return v;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_directory())
+            v.push_back(entry.path());
+    return v;
+}
+} // namespace
+
+TEST(CrashProbe, NullWriteLeavesFilesInStampedCrashFolderAndViewerNamesTheFunction)
+{
+    TempFolder folder;
+    int iCode = RunProbe(folder, {"null"});
+    EXPECT_EQ(128 + 11, iCode); // the process still ends with its own SIGSEGV
+
+    std::vector<std::filesystem::path> vStamps = Subfolders(std::filesystem::path(folder.Path()) / "crash");
+    ASSERT_EQ(1u, vStamps.size());
+    EXPECT_EQ(15u, vStamps[0].filename().string().size()); // YYYYMMDD-hhmmss
+    std::vector<std::filesystem::path> vEr = FilesWith(vStamps[0], ".er");
+    ASSERT_EQ(1u, vEr.size());
+    EXPECT_EQ(0u, vEr[0].filename().string().rfind("crashprobe_", 0));
+    EXPECT_EQ(1u, FilesWith(vStamps[0], ".dmp").size());
+    EXPECT_TRUE(std::filesystem::exists(vStamps[0] / "crashprobe.log"));
+
+    std::string sShown = folder.Read("probe_err.txt");
+    EXPECT_NE(std::string::npos, sShown.find("Access Violation: "));
+    EXPECT_NE(std::string::npos, sShown.find("Illegal memory write at address 0x0\r\n"));
+    EXPECT_NE(std::string::npos, sShown.find("Symbol: CrashProbeWriteNull\r\n"));
+    EXPECT_NE(std::string::npos, sShown.find("Call Stacks:\r\n    CrashProbeWriteNull   (File: "));
+    EXPECT_NE(std::string::npos, sShown.find("Process Name: crashprobe\r\n"));
+
+    // The viewer, a separate run of the same executable, resolves the stored frames itself.
+    TempFolder viewer;
+    ASSERT_EQ(0, RunProbe(viewer, {"debug", vEr[0].string()}));
+    std::string sViewed = viewer.Read("probe_err.txt");
+    EXPECT_NE(std::string::npos, sViewed.find("Access Violation !: -----------------------------------------------------------\r\n"
+                                              "Illegal memory write at address 0x0\r\n\r\n"
+                                              "Symbol: CrashProbeWriteNull\r\n"));
+    EXPECT_NE(std::string::npos, sViewed.find("Call Stacks:\r\n    CrashProbeWriteNull   (File: "));
+    EXPECT_NE(std::string::npos, sViewed.find("\r\n\r\n\nBuild Date: "));
+    EXPECT_NE(std::string::npos, sViewed.find(", Ver: 1.0.0.1\r\n\r\nSystem Information: \r\nOS: "));
+}
+
+TEST(CrashProbe, FailedAssertionGivesItsOwnReport)
+{
+    TempFolder folder;
+    int iCode = RunProbe(folder, {"assert"});
+    EXPECT_NE(0, iCode);
+    std::string sShown = folder.Read("probe_err.txt");
+    EXPECT_NE(std::string::npos, sShown.find("Assertion Failed!: "));
+    EXPECT_NE(std::string::npos, sShown.find("-----------------------------------------------------------\r\n"
+                                             "Assertion failed, exp: \"iValue == 2\" in "));
+    EXPECT_EQ(std::string::npos, sShown.find("Symbol: "));
+    EXPECT_NE(std::string::npos, sShown.find("    CrashProbeFailAssertion"));
+    std::vector<std::filesystem::path> vStamps = Subfolders(std::filesystem::path(folder.Path()) / "crash");
+    ASSERT_EQ(1u, vStamps.size());
+    std::vector<std::filesystem::path> vEr = FilesWith(vStamps[0], ".er");
+    ASSERT_EQ(1u, vEr.size());
+
+    TempFolder viewer;
+    ASSERT_EQ(0, RunProbe(viewer, {"debug", vEr[0].string()}));
+    std::string sViewed = viewer.Read("probe_err.txt");
+    EXPECT_NE(std::string::npos, sViewed.find("Assertion Fail !: -----------------------------------------------------------\r\n"
+                                              "Assertion failed, exp: \"iValue == 2\" in "));
+}
+
+TEST(CrashProbe, ExitBeforeUninstallReportsAnAssertion)
+{
+    TempFolder folder;
+    EXPECT_NE(0, RunProbe(folder, {"exit"}));
+    std::string sShown = folder.Read("probe_err.txt");
+    EXPECT_NE(std::string::npos,
+              sShown.find("Assertion Info.: \"Program terminal by exception exit(), Please check  check data\""));
+    EXPECT_NE(std::string::npos, sShown.find("Assertion failed, exp: \"s_bExit\" in "));
+}
+
+TEST(CrashProbe, CleanRunAfterUninstallWritesNoCrashFiles)
+{
+    TempFolder folder;
+    EXPECT_EQ(0, RunProbe(folder, {"none"}));
+    EXPECT_FALSE(folder.Exists("crash"));
+    EXPECT_EQ("", folder.Read("probe_err.txt"));
+}
+
+TEST(CrashProbe, ViewerOfAMissingFileShowsNothing)
+{
+    TempFolder folder;
+    EXPECT_EQ(0, RunProbe(folder, {"debug", folder / "missing.er"}));
+    EXPECT_EQ(std::string::npos, folder.Read("probe_err.txt").find("Access Violation"));
+}
