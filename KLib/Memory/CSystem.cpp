@@ -127,7 +127,26 @@ const int kExitReportType = 1;
 
 constinit std::atomic<size_t> s_uCountedReallocBytes{0};
 
-typedef std::lock_guard<CRecursiveLock> Guard;
+// Takes the lock once the process has a second thread; until then nothing can run beside the caller.
+class Guard
+{
+public:
+    Guard() : m_bLocked(!Pf::IsSingleThreaded())
+    {
+        if (m_bLocked)
+            s_Lock.lock();
+    }
+    ~Guard()
+    {
+        if (m_bLocked)
+            s_Lock.unlock();
+    }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+
+private:
+    bool m_bLocked;
+};
 
 void LockForFork()
 {
@@ -235,7 +254,7 @@ void CSystem::_Create()
 
 void CSystem::_Destroy()
 {
-    Guard guard(s_Lock);
+    Guard guard;
     if (s_iState != STATE_RUNNING)
         return;
     // Reports are written first, while every allocator still serves them.
@@ -343,7 +362,7 @@ void* CSystem::_Allocate(CObjectAllocator* pObjectAllocator, size_t iSizeInBytes
 {
     if (iSizeInBytes == 0)
         iSizeInBytes = 1;
-    Guard guard(s_Lock);
+    Guard guard;
     if (s_iState == STATE_NOT_CREATED)
         _Create();
     if (s_iState == STATE_SHUT_DOWN)
@@ -382,7 +401,7 @@ void* CSystem::_Allocate(CObjectAllocator* pObjectAllocator, size_t iSizeInBytes
 
 void CSystem::Deallocate(void* p)
 {
-    Guard guard(s_Lock);
+    Guard guard;
     if (s_bDeferredFree && s_iState == STATE_RUNNING)
     {
         GrowIfFull(*s_pDeferredPointers);
@@ -398,7 +417,7 @@ int CSystem::_Deallocate(void* p)
         return 0;
     if (GetBlockHeader(p) == MEMORY_BLOCK_DIRECT_HEAP)
         return DirectFree(p, 0);
-    Guard guard(s_Lock);
+    Guard guard;
     GUT_ASSERT(s_iState != STATE_NOT_CREATED);
     bool bRunning = s_iState == STATE_RUNNING;
     if (bRunning && (s_bRecording.load(std::memory_order_relaxed) || s_bReleaseRecord))
@@ -413,7 +432,7 @@ int CSystem::_Deallocate(void* p)
 
 void CSystem::DeallocateObject(CObjectAllocator* pAllocator, void* p, BYTE bFlag)
 {
-    Guard guard(s_Lock);
+    Guard guard;
     if (s_bDeferredFree && s_iState == STATE_RUNNING)
     {
         GrowIfFull(*s_pDeferredObjects);
@@ -434,7 +453,7 @@ int CSystem::_DeallocateObject(CObjectAllocator* pAllocator, void* p, BYTE bFlag
         return 0;
     if (GetBlockHeader(p) == MEMORY_BLOCK_DIRECT_HEAP)
         return DirectFree(p, 0);
-    Guard guard(s_Lock);
+    Guard guard;
     GUT_ASSERT(s_iState != STATE_NOT_CREATED);
     if (!pAllocator)
         pAllocator = s_pDefaultObjectAllocator;
@@ -468,7 +487,7 @@ int CSystem::GetDataSize(void* p)
     WORD wHeader = GetBlockHeader(p);
     if (wHeader == MEMORY_BLOCK_DIRECT_HEAP)
         return static_cast<int>(GetPrefixedSize(p));
-    Guard guard(s_Lock);
+    Guard guard;
     if (wHeader == MEMORY_BLOCK_SYS_ALLOCATOR)
         return s_pSysAllocator->GetDataSize(p);
     return s_pAllocator->GetDataSize(p);
@@ -478,7 +497,7 @@ void* CSystem::SysAllocate(size_t iSizeInBytes)
 {
     if (iSizeInBytes == 0)
         iSizeInBytes = 1;
-    Guard guard(s_Lock);
+    Guard guard;
     if (s_iState == STATE_NOT_CREATED)
         _Create();
     if (s_iState == STATE_SHUT_DOWN)
@@ -493,14 +512,14 @@ int CSystem::SysDeallocate(void* p, size_t /*iSizeInBytes*/)
         return 0;
     if (GetBlockHeader(p) == MEMORY_BLOCK_DIRECT_HEAP)
         return DirectFree(p, 0);
-    Guard guard(s_Lock);
+    Guard guard;
     return s_pSysAllocator->Deallocate(p);
 }
 
 CObjectAllocator* CSystem::GetObjectAllocator(const char* pcCaption)
 {
     GUT_ASSERT(pcCaption);
-    Guard guard(s_Lock);
+    Guard guard;
     if (s_iState == STATE_NOT_CREATED)
         _Create();
     GUT_ASSERT(s_pmapObjectAllocator);
@@ -542,7 +561,7 @@ size_t CSystem::GetCountedReallocBytes()
 
 void CSystem::Init(BOOL bLeak, BOOL bCheck, BOOL bCategory)
 {
-    Guard guard(s_Lock);
+    Guard guard;
     if (s_iState == STATE_NOT_CREATED)
         _Create();
     s_bCategoryRecord = bCategory;
@@ -555,7 +574,7 @@ void CSystem::Init(BOOL bLeak, BOOL bCheck, BOOL bCategory)
 
 void CSystem::EnableLeakRecord(BOOL bOn)
 {
-    Guard guard(s_Lock);
+    Guard guard;
     if (s_iState == STATE_NOT_CREATED)
         _Create();
     s_bLeakRecord = bOn;
@@ -571,7 +590,7 @@ void CSystem::EnableLeakRecord(BOOL bOn)
 
 void CSystem::EnableMemoryCheck(BOOL bOn)
 {
-    Guard guard(s_Lock);
+    Guard guard;
     if (s_iState == STATE_NOT_CREATED)
         _Create();
     s_pAllocator->SetCheck(bOn);
@@ -584,7 +603,7 @@ void CSystem::EnableMemoryCheck(BOOL bOn)
 void CSystem::SetNumCallStackLayers(int iLayer)
 {
     GUT_ASSERT(iLayer > 0 && iLayer <= MAX_CALLSTACKS);
-    Guard guard(s_Lock);
+    Guard guard;
     s_iNumCallStackLayers = iLayer;
 }
 
@@ -595,7 +614,7 @@ int CSystem::GetNumCallStackLayers()
 
 void CSystem::SetLeakReportFile(const char* pcName)
 {
-    Guard guard(s_Lock);
+    Guard guard;
     std::snprintf(s_szReportFileName, sizeof(s_szReportFileName), "%s", pcName ? pcName : "");
 }
 
@@ -606,7 +625,7 @@ const char* CSystem::GetLeakReportFile()
 
 void CSystem::BeginDeferredFree()
 {
-    Guard guard(s_Lock);
+    Guard guard;
     if (s_iState == STATE_NOT_CREATED)
         _Create();
     if (s_iState != STATE_RUNNING || s_bRecording.load())
@@ -618,7 +637,7 @@ void CSystem::BeginDeferredFree()
 
 void CSystem::EndDeferredFree()
 {
-    Guard guard(s_Lock);
+    Guard guard;
     if (s_iState == STATE_NOT_CREATED)
         _Create();
     if (s_iState != STATE_RUNNING || s_bRecording.load())
@@ -641,7 +660,7 @@ void CSystem::GetMemoryUsageText(GUtString& sText, BOOL bPrefix)
 {
     char szText[160] = "";
     {
-        Guard guard(s_Lock);
+        Guard guard;
         if (!s_pSysAllocator)
             return;
         GUtString sSys;
@@ -654,14 +673,14 @@ void CSystem::GetMemoryUsageText(GUtString& sText, BOOL bPrefix)
 
 void CSystem::GetPoolUsageText(GUtString& sText, BOOL bPrefix)
 {
-    Guard guard(s_Lock);
+    Guard guard;
     if (s_pAllocator)
         s_pAllocator->GetUsageText(sText, bPrefix);
 }
 
 int CSystem::GetSysAllocCount(BOOL bReset)
 {
-    Guard guard(s_Lock);
+    Guard guard;
     if (!s_pSysAllocator)
         return 0;
     int n = s_pSysAllocator->GetCountSinceMark();
@@ -672,7 +691,7 @@ int CSystem::GetSysAllocCount(BOOL bReset)
 
 int CSystem::GetPoolAllocCount(BOOL bReset)
 {
-    Guard guard(s_Lock);
+    Guard guard;
     if (!s_pAllocator)
         return 0;
     int n = s_pAllocator->GetCounter().GetCountSinceMark();
@@ -723,13 +742,13 @@ int CSystem::GetSkipCount()
 
 int64_t CSystem::GetCurrentBytes()
 {
-    Guard guard(s_Lock);
+    Guard guard;
     return s_pUsageCounter ? s_pUsageCounter->GetGlobal().GetCurrentBytes() : 0;
 }
 
 int CSystem::GetNumLiveBlocks()
 {
-    Guard guard(s_Lock);
+    Guard guard;
     return s_pUsageCounter ? s_pUsageCounter->GetGlobal().GetNumLiveBlocks() : 0;
 }
 } // namespace KLib::Memory

@@ -236,6 +236,7 @@ TEST(CSystemTest, CountedReallocCountsWhatTheLibraryHolds)
 
 TEST(CSystemTest, UsageTextsNameTheSystemAllocatorAndTheDirectHeap)
 {
+    CSystem::SysDeallocate(CSystem::SysAllocate(1), 1);
     GUtString sText;
     CSystem::GetMemoryUsageText(sText, TRUE);
     std::string s = sText.c_str();
@@ -318,6 +319,8 @@ TEST(CSystemTest, ManyThreadsAllocateAndReleaseAtOnce)
 TEST(CSystemDeathTest, OversizedRequestsEndTheProgram)
 {
     EXPECT_DEATH((void)CSystem::Allocate(2000000000, nullptr, -1), "iSizeInBytes < MAX_ALLOCATE_SIZE");
+    if (!GlobalOperatorsReplaced())
+        return;
     // The element count of an array that overflowed 32 bits.
     EXPECT_DEATH(::operator delete[](::operator new[](0xFFFFFFFFu)), "iSizeInBytes < MAX_ALLOCATE_SIZE");
 }
@@ -343,6 +346,8 @@ TEST(CSystemDeathTest, PooledBlockReleasedTwiceEndsTheProgram)
 
 TEST(CSystemDeathTest, AfterShutdownBlocksComeFromTheRuntimeHeapAndOldOnesStillGoBack)
 {
+    if (!GlobalOperatorsReplaced())
+        GTEST_SKIP() << "global operators left to the runtime";
     EXPECT_EXIT(
         {
             char* pPooled = Keep(new char[20]);
