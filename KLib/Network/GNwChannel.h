@@ -39,7 +39,7 @@ public:
     enum
     {
         // Most complete packets a channel keeps unread, and most messages it reassembles at once.
-        MAX_READY = 4096,
+        MAX_READY = 1024,
         MAX_PARTIAL = 16,
     };
     GNwReceiveChannel() : m_pOwner(nullptr) {}

@@ -134,16 +134,19 @@ DWORD GNwEncryptor::NextWord(int iGenerator, DWORD dwValue)
 void GNwEncryptor::XorStream(int iGenerator, BYTE* pData, int n)
 {
     GNwKeyStream* g = _Gen(iGenerator);
-    DWORD dwWord = 0;
-    for (int i = 0; i < n; ++i)
+    // Local copies: byte stores could alias the generator and force a reload on every byte.
+    DWORD dwState = g->m_dwState;
+    const DWORD dwAddend = g->m_dwAddend, dwMultiplier = g->m_dwMultiplier;
+    for (int i = 0; i < n; i += 4)
     {
-        if ((i & 3) == 0)
-        {
-            dwWord = g->m_dwState;
-            g->Step();
-        }
-        pData[i] ^= BYTE(dwWord >> (8 * (i & 3)));
+        DWORD dwWord = dwState;
+        DWORD t = (~dwState + dwAddend) * dwMultiplier;
+        dwState = t ^ DWORD(int32_t(t) >> 16);
+        int k = n - i < 4 ? n - i : 4;
+        for (int j = 0; j < k; ++j)
+            pData[i + j] ^= BYTE(dwWord >> (8 * j));
     }
+    g->m_dwState = dwState;
 }
 
 GNwPacket::GNwPacket(int iCapacity, BOOL bLarge)

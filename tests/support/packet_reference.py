@@ -3,13 +3,17 @@
 
 Run it once and paste its output into tests/KLib/Network/GNwPacketTest.cpp:
     python3 tests/support/packet_reference.py
+With --seeds DIR it writes the packet fuzz target's seeds (built-in TCP cipher set) into DIR.
 """
+import os
+import sys
 import struct
 import zlib
 
 MASK32 = 0xFFFFFFFF
 # Test-only cipher set, unlike the built-in one, so a hard-coded constant shows up.
 TEST_SET = (0x12345678, 0x9ABCDEF1, 0x0F1E2D3C, 0x4B5A6978)
+BUILT_IN_TCP_SET = (0x3C6EF372, 0x0019660D, 0x6C078965, 0x41C64E6D)
 
 
 def step(state, addend, mult):
@@ -63,5 +67,29 @@ def main():
         body.step()
 
 
+def seeds(folder):
+    """Each seed: a mode byte, a chunk byte, then a stream of consecutive packets."""
+    os.makedirs(folder, exist_ok=True)
+    streams = {
+        "one_packet": [(1, bytes(range(1, 11)))],
+        "three_types": [(1, b"abc"), (4, b"defg"), (5, b"h" * 40)],
+        "time_critical": [(3, b"tc" * 20), (0, b"")],
+        "large": [(1, bytes(i & 0xFF for i in range(2000)))],
+    }
+    for name, packets in streams.items():
+        word = Gen(BUILT_IN_TCP_SET[0], BUILT_IN_TCP_SET[1])
+        body = Gen(BUILT_IN_TCP_SET[2], BUILT_IN_TCP_SET[3])
+        out = bytearray([0, 13])
+        for seq, (ptype, payload) in enumerate(packets):
+            out += encipher(word, body, plain(seq, ptype, seq, payload))
+            word.step()
+            body.step()
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(out)
+
+
 if __name__ == "__main__":
-    main()
+    if len(sys.argv) == 3 and sys.argv[1] == "--seeds":
+        seeds(sys.argv[2])
+    else:
+        main()

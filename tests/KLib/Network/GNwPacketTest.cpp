@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -353,4 +355,30 @@ TEST(GNwPacketTest, CipherConstantsComeFromTheSettingWhenItHoldsFourNumbers)
     Pf::SetSetting("PACKET_CIPHER_TCP", "");
     GNwCipherConstants udp = GNwGetCipherConstants(1);
     EXPECT_NE(std::memcmp(&udp, &builtIn, sizeof(c)), 0);
+}
+
+TEST(GNwPacketTest, SeedStreamsWrittenWithTheBuiltInSetDecipher)
+{
+    // fuzz/corpus/PacketReceive/three_types: mode and chunk bytes, then packets of types 1, 4 and 5.
+    std::string sPath = std::string(QM_SOURCE_DIR) + "/fuzz/corpus/PacketReceive/three_types";
+    FILE* f = std::fopen(sPath.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<BYTE> bytes(4096);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+    GNwEncryptor receiver(GNwGetCipherConstants(0));
+    int iLast = -1;
+    size_t iPos = 2;
+    const int kTypes[3] = {1, 4, 5};
+    for (int k = 0; k < 3; ++k)
+    {
+        ASSERT_LT(iPos + 2, bytes.size());
+        int iLength = bytes[iPos] | (bytes[iPos + 1] << 8);
+        Owned o(std::vector<BYTE>(bytes.begin() + long(iPos), bytes.begin() + long(iPos) + iLength));
+        ASSERT_TRUE(o.packet.CheckCheckSum()) << k;
+        ASSERT_TRUE(o.packet.Decrypt(receiver, iLast, TRUE)) << k;
+        EXPECT_EQ(o.packet.PacketType(), kTypes[k]);
+        iPos += size_t(iLength);
+    }
+    EXPECT_EQ(iPos, bytes.size());
 }
