@@ -2,8 +2,10 @@
 
 #include <zlib.h>
 
+#include "KLib/Utility/GUtConfiguration.h"
 #include "KLib/Utility/GUtTable.h"
 
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -115,5 +117,29 @@ GUtTableListData* MakeTable(int iID, const std::vector<int>& vSizes, const std::
     for (size_t k = 0; k < vCells.size() && static_cast<int>(k) < pTable->GetCellCount(); ++k)
         *pTable->GetCell(static_cast<int>(k)) = GUtString(vCells[k].c_str());
     return pTable;
+}
+
+std::string ConfigText(const std::vector<std::pair<std::string, std::string>>& vLines)
+{
+    std::string s;
+    for (const auto& line : vLines)
+        s += line.first + " = " + line.second + ";\n";
+    return s;
+}
+
+bool WriteEncipheredConfig(const std::string& sPath, const std::vector<std::pair<std::string, std::string>>& vLines)
+{
+    const std::string sKey = GUtConfiguration::GetDefaultKey().c_str();
+    if (sKey.empty())
+        return false;
+    BtbContent content;
+    for (const auto& line : vLines)
+        content.Str(line.first).Str(" = ").Str("\"").Str(line.second).Str("\"").Str(";\n");
+    std::string sBytes = content.Bytes();
+    for (size_t i = 0; i < sBytes.size(); ++i)
+        sBytes[i] = static_cast<char>(sBytes[i] ^ sKey[i % sKey.size()]);
+    std::ofstream out(sPath, std::ios::binary | std::ios::trunc);
+    out.write(sBytes.data(), static_cast<std::streamsize>(sBytes.size()));
+    return static_cast<bool>(out);
 }
 } // namespace qmtest

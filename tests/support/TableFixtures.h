@@ -3,6 +3,7 @@
 // The binary writer frames zlib blocks itself, so tests pin the layout independently of the readers.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GUtTableListData;
@@ -38,4 +39,12 @@ std::string TabTable(int iID, const std::vector<int>& vSizes, const std::vector<
 std::vector<std::string> GeneratedCells(int iRows, int iColumns);
 // A table in memory with the given id, sizes and cells (cells past the list stay empty).
 GUtTableListData* MakeTable(int iID, const std::vector<int>& vSizes, const std::vector<std::string>& vCells);
+
+// Text of a configuration file: one "LABEL = value;" line per pair, the value written as given (quote it
+// in the pair when the test needs quotes).
+std::string ConfigText(const std::vector<std::pair<std::string, std::string>>& vLines);
+// Writes an enciphered configuration file under the default configuration key, one value per label (given
+// without quotes). Content: every piece a little-endian 4-byte length and its bytes: label, " = ", then
+// "\"", value, "\"", ";\n"; the whole XOR the key repeated.
+bool WriteEncipheredConfig(const std::string& sPath, const std::vector<std::pair<std::string, std::string>>& vLines);
 } // namespace qmtest

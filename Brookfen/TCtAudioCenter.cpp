@@ -1,0 +1,8 @@
+#include "Brookfen/TCtAudioCenter.h"
+
+TCtAudioCenter* g_pAudioCenter = nullptr;
+
+TCtAudioCenter* GetAudioCenter()
+{
+    return g_pAudioCenter;
+}

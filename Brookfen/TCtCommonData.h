@@ -1,0 +1,531 @@
+#pragma once
+// The client's common data: configuration, game options, login values handed between stages, the
+// shared data tables and the objects that outlive a stage. One instance, reached through g_pCommonData.
+#include <deque>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "Brookfen/TCtChatFilter.h"
+#include "Brookfen/TGdGuildLevelTable.h"
+#include "Brookfen/TSnSceneFNTable.h"
+#include "KLib/Utility/GUtConfiguration.h"
+#include "KLib/Utility/GUtLList.h"
+#include "KLib/Utility/GUtSafeMap.h"
+#include "KLib/Utility/GUtString.h"
+#include "KLib/Utility/GUtTableLoader.h"
+#include "KLib/Utility/GUtTypes.h"
+
+class G3DUniverse;
+class TCtGameUiSystem;
+class TEventContentTable;
+namespace Quest
+{
+class CQuestDefinition;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Text, tip and progression tables.
+
+class TGsStringTableEntry : public GUtTableEntry
+{
+public:
+    void _UpdateByString(const GUtString** ppCells) override;
+    GUtString m_sText;
+};
+
+class TGsStringTable : public GUtTableLoader
+{
+public:
+    TGsStringTable() : GUtTableLoader(FALSE) {}
+    GUtTableEntry* CreateEntry() override;
+    // The row's text, or the empty text when there is no such row; returns sOut.
+    GUtString& GetString(GUtString& sOut, int iID) const;
+};
+
+// House item state strings: one shared instance, loaded when first asked for.
+class THsItemStateStrTable : public TGsStringTable
+{
+public:
+    THsItemStateStrTable();
+};
+THsItemStateStrTable* GetItemStateStrTable();
+
+class TCtFAQTopicTableEntry : public GUtTableEntry
+{
+public:
+    void _UpdateByString(const GUtString** ppCells) override;
+    GUtString m_sText;
+};
+
+class TCtFAQTopicTable : public GUtTableLoader
+{
+public:
+    TCtFAQTopicTable() : GUtTableLoader(FALSE) {}
+    GUtTableEntry* CreateEntry() override;
+};
+
+class TCtFAQDocTableEntry : public GUtTableEntry
+{
+public:
+    void _UpdateByString(const GUtString** ppCells) override;
+    GUtString m_sText;
+};
+
+class TCtFAQDocTable : public GUtTableLoader
+{
+public:
+    TCtFAQDocTable() : GUtTableLoader(FALSE) {}
+    GUtTableEntry* CreateEntry() override;
+};
+
+class TCtLoadingTipTableEntry : public GUtTableEntry
+{
+public:
+    void _UpdateByString(const GUtString** ppCells) override;
+    GUtString m_sText;
+};
+
+class TCtLoadingTipTable : public GUtTableLoader
+{
+public:
+    TCtLoadingTipTable() : GUtTableLoader(FALSE) {}
+    GUtTableEntry* CreateEntry() override;
+};
+
+class TCtNewPlayerTipTableEntry : public GUtTableEntry
+{
+public:
+    enum
+    {
+        TEXT_COUNT = 13,
+    };
+    void _UpdateByString(const GUtString** ppCells) override;
+    std::deque<GUtString> m_saText;
+};
+
+class TCtNewPlayerTipTable : public GUtTableLoader
+{
+public:
+    TCtNewPlayerTipTable() : GUtTableLoader(FALSE) {}
+    GUtTableEntry* CreateEntry() override;
+};
+
+class TCtAutoTipTable1Entry : public GUtTableEntry
+{
+public:
+    void _UpdateByString(const GUtString** ppCells) override;
+    GUtString m_sText;
+    int m_iValue1 = 0;
+    int m_iValue2 = 0;
+    std::set<int> m_setValue;
+};
+
+class TCtAutoTipTable1 : public GUtTableLoader
+{
+public:
+    TCtAutoTipTable1() : GUtTableLoader(FALSE) {}
+    GUtTableEntry* CreateEntry() override;
+};
+
+class TCtAutoTipTable2Entry : public GUtTableEntry
+{
+public:
+    void _UpdateByString(const GUtString** ppCells) override;
+    std::set<int> m_setValue;
+};
+
+class TCtAutoTipTable2 : public GUtTableLoader
+{
+public:
+    TCtAutoTipTable2() : GUtTableLoader(FALSE) {}
+    GUtTableEntry* CreateEntry() override;
+};
+
+class TLoadingImageTableEntry : public GUtTableEntry
+{
+public:
+    void _UpdateByString(const GUtString** ppCells) override;
+    int IsInLevelRange(int iLevel) const { return (m_iMinLevel <= iLevel && iLevel <= m_iMaxLevel) ? 1 : 0; }
+    int m_iMinLevel = 0;
+    int m_iMaxLevel = 0;
+    GUtString m_sFileName;
+};
+
+class TLoadingImageTable : public GUtTableLoader
+{
+public:
+    TLoadingImageTable() : GUtTableLoader(FALSE) {}
+    GUtTableEntry* CreateEntry() override;
+};
+
+class TFmFameTableEntry : public GUtTableEntry
+{
+public:
+    void _UpdateByString(const GUtString** ppCells) override;
+    int m_iFamePoint = 0;
+};
+
+class TFmFameTable : public GUtTableLoader
+{
+public:
+    TFmFameTable() : GUtTableLoader(FALSE) {}
+    GUtTableEntry* CreateEntry() override;
+};
+
+class TLpLevelPointTable1Entry : public GUtTableEntry
+{
+public:
+    void _UpdateByString(const GUtString** ppCells) override;
+    // The highest row id read by any table of this kind since the program started.
+    static int GetMaxLevel() { return s_iMaxLevel; }
+    int m_iValue1 = 0;
+    int m_iValue2 = 0;
+
+private:
+    static int s_iMaxLevel;
+};
+
+class TLpLevelPointTable1 : public GUtTableLoader
+{
+public:
+    TLpLevelPointTable1() : GUtTableLoader(FALSE) {}
+    GUtTableEntry* CreateEntry() override;
+};
+
+class TLpLevelPointTable2Entry : public GUtTableEntry
+{
+public:
+    void _UpdateByString(const GUtString** ppCells) override;
+    int m_iValue = 0;
+};
+
+class TLpLevelPointTable2 : public GUtTableLoader
+{
+public:
+    TLpLevelPointTable2() : GUtTableLoader(FALSE) {}
+    GUtTableEntry* CreateEntry() override;
+};
+
+class TRfRefineTableEntry : public GUtTableEntry
+{
+public:
+    enum
+    {
+        LEVEL_COUNT = 21,
+    };
+    void _UpdateByString(const GUtString** ppCells) override;
+    int m_iaLevelValue[LEVEL_COUNT] = {};
+    int m_iaLevelValue2[LEVEL_COUNT] = {};
+};
+
+class TRfRefineTable : public GUtTableLoader
+{
+public:
+    TRfRefineTable() : GUtTableLoader(FALSE) {}
+    GUtTableEntry* CreateEntry() override;
+    int m_iMaxRefineLevel = 0;
+};
+
+class TJcJobCTableEntry : public GUtTableEntry
+{
+public:
+    enum
+    {
+        VALUE_COUNT = 10,
+    };
+    void _UpdateByString(const GUtString** ppCells) override;
+    float m_faValue[VALUE_COUNT] = {};
+};
+
+class TJcJobCTable : public GUtTableLoader
+{
+public:
+    TJcJobCTable() : GUtTableLoader(FALSE) {}
+    GUtTableEntry* CreateEntry() override;
+};
+
+class TRgJWAspdTableEntry : public GUtTableEntry
+{
+public:
+    enum
+    {
+        VALUE_COUNT = 16,
+    };
+    void _UpdateByString(const GUtString** ppCells) override;
+    int m_iaValue[VALUE_COUNT] = {};
+};
+
+class TRgJWAspdTable : public GUtTableLoader
+{
+public:
+    TRgJWAspdTable() : GUtTableLoader(FALSE) {}
+    GUtTableEntry* CreateEntry() override;
+};
+
+class TRgJWAttackCountTableEntry : public GUtTableEntry
+{
+public:
+    enum
+    {
+        VALUE_COUNT = 16,
+    };
+    void _UpdateByString(const GUtString** ppCells) override;
+    float m_faValue[VALUE_COUNT] = {};
+};
+
+class TRgJWAttackCountTable : public GUtTableLoader
+{
+public:
+    TRgJWAttackCountTable() : GUtTableLoader(FALSE) {}
+    GUtTableEntry* CreateEntry() override;
+};
+
+class TElementalEffectTableEntry : public GUtTableEntry
+{
+public:
+    enum
+    {
+        VALUE_COUNT = 8,
+    };
+    void _UpdateByString(const GUtString** ppCells) override;
+    int m_iaValue[VALUE_COUNT] = {};
+};
+
+class TElementalEffectTable : public GUtTableLoader
+{
+public:
+    TElementalEffectTable() : GUtTableLoader(FALSE) {}
+    GUtTableEntry* CreateEntry() override;
+};
+
+class TRobotFormEntry : public GUtTableEntry
+{
+public:
+    enum
+    {
+        FLOAT_COUNT = 6,
+    };
+    void _UpdateByString(const GUtString** ppCells) override;
+    GUtString m_sName;
+    GUtString m_sText;
+    int m_iValue1 = 0;
+    int m_iValue2 = 0;
+    int m_iValue3 = 0;
+    int m_iValue4 = 0;
+    int m_iValue5 = 0;
+    float m_faValue[FLOAT_COUNT] = {};
+};
+
+class TRobotFormTable : public GUtTableLoader
+{
+public:
+    TRobotFormTable() : GUtTableLoader(FALSE) {}
+    GUtTableEntry* CreateEntry() override;
+};
+
+class TFormCaptionEntry : public GUtTableEntry
+{
+public:
+    void _UpdateByString(const GUtString** ppCells) override;
+    GUtString m_sText1;
+    GUtString m_sText2;
+};
+
+class TFormCaptionTable : public GUtTableLoader
+{
+public:
+    TFormCaptionTable() : GUtTableLoader(FALSE) {}
+    GUtTableEntry* CreateEntry() override;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+
+// Twenty emotion hot keys: 0 to 9 Alt with a digit, 10 to 19 Ctrl with a digit.
+struct TCtEMHotKey
+{
+    int m_iPoseID = 0;
+    int m_iBubble = 0;
+    GUtString m_sPhrase;
+};
+
+struct TCtEMHotKeySet
+{
+    enum
+    {
+        KEY_COUNT = 20,
+    };
+    TCtEMHotKey m_aKey[KEY_COUNT];
+};
+
+class TCtCommonData
+{
+public:
+    enum
+    {
+        OTHER_CHAR_COUNT = 5,
+        EFFECT_SWITCH_COUNT = 7,
+        DISPLAY_SWITCH_COUNT = 7,
+        CHAT_CHANNEL_COUNT = 4,
+        REFINE_TABLE_COUNT = 4,
+        JOB_TABLE_COUNT = 2,
+        CREATURE_SOUND_TABLE_COUNT = 3,
+        ELEMENTAL_TABLE_COUNT = 3,
+    };
+
+    TCtCommonData();
+    virtual ~TCtCommonData();
+    TCtCommonData(const TCtCommonData&) = delete;
+    TCtCommonData& operator=(const TCtCommonData&) = delete;
+
+    // Client configuration file (path without extension: "bcf" is preferred to "cfg").
+    BOOL _LoadConfiguration(const GUtString& sPath);
+
+    // Game option file.
+    BOOL LoadGameOptionCfg();
+    void _InitGameOption();
+    BOOL SetResolution(int iWidth, int iHeight);
+    void SaveGameOptionCfg();
+    void SaveSelectCharIndex();
+    int GetSelectCharIndex();
+
+    // Lookups; rows stay owned by their tables.
+    TSnSceneFNTableEntry* GetSceneFNEntry(int iRegionID) const;
+    TGdGuildLevelTableEntry* GetGuildLevelEntry(int iLevel) const;
+    TElementalEffectTable* GetElementalEffectTable(int iIndex) const;
+    TRobotFormTable* GetRobotFormTable() const { return m_pRobotFormTable; }
+    TFormCaptionTable* GetFormCaptionTable() const { return m_pFormCaptionTable; }
+    TRobotFormEntry* GetRobotFormEntry(const int& iID) const;
+    TFormCaptionEntry* GetFormCaptionEntry(const int& iID) const;
+    int GetJobWeaponAttackSpeed(bool bRobot, int iJobID, int iColumn) const;
+    float GetJobWeaponAttackCount(bool bRobot, int iJobID, int iColumn) const;
+    GUtString GetRandomLoadingImage();
+    void SetLoadingImageLevel(int iLevel) { m_iLoadingImageLevel = iLevel; }
+    int GetChatChannelSwitch(int iIndex) const;
+    void SetChatChannelSwitch(int iIndex, int iValue);
+    void LoadChatChannelSwitch();
+    void SaveChatChannelSwitch();
+    int IsLoginBonusRefreshed() const { return m_bLoginBonusRefreshed; }
+    void SetLoginBonusRefreshed(int bRefreshed) { m_bLoginBonusRefreshed = bRefreshed; }
+    void SetUniverse(G3DUniverse* pUniverse);
+    G3DUniverse* TakeUniverse();
+    int ClearIMMessageLists();
+    BOOL HasIMMessageList(int iID) const { return m_IMMessageLists.Find(iID) != nullptr; }
+    GUtLList* GetIMMessageList(int iID) const { return m_IMMessageLists.Find(iID); }
+    int AddIMMessageList(int iID, GUtLList* pList);
+    std::map<int, Quest::CQuestDefinition*>& GetDramaMap() { return m_DramaMap; }
+
+    void ReleaseJobWeaponTables();
+
+    // Login values.
+    int m_iLastGatewayIndex;
+    int m_bReturnToSelect;
+    int m_bReturningToSelect;
+    GUtString m_sAccount;
+    GUtString m_sPassword;
+    GUtString m_sLoginAddress;
+    GUtString m_sSecondLoginAddress;
+    GUtString m_sLoginPort;
+    GUtString m_sGatewayName;
+    int m_iItemCardButton;
+    GUtString m_sRegionAddress;
+    int m_iRegionPort;
+    int m_iRegionID;
+    int m_iAccountID;
+    int m_iOID;
+    int m_iSessionKey;
+    GUtString m_sName;
+    int m_iaOtherCharOID[OTHER_CHAR_COUNT];
+    GUtString m_saOtherCharName[OTHER_CHAR_COUNT];
+
+    // Game options.
+    int m_iFullScreen;
+    int m_iSoftMouse;
+    int m_iPerfType;
+    int m_iForce2DSound;
+    int m_iSpecular;
+    int m_iReflection;
+    int m_iaEffectSwitch[EFFECT_SWITCH_COUNT];
+    int m_iaDisplaySwitch[DISPLAY_SWITCH_COUNT];
+    float m_fFontScale;
+    float m_fParticleScale;
+    int m_iShadow;
+    float m_fBGMVolume;
+    float m_fSEVolume;
+    float m_fEnviVolume;
+    int m_iLoadMode;
+    float m_fCameraDistance;
+    float m_fCameraDistanceRobot;
+    float m_faCameraDistance[2];
+
+    // Tables and data held by value.
+    TJcJobCTable m_JobCTable[JOB_TABLE_COUNT];
+    TSnSceneFNTable m_SceneFNTable;
+    TLpLevelPointTable1 m_LevelPointTable1;
+    TLpLevelPointTable2 m_LevelPointTable2;
+    TCtFAQTopicTable m_FAQTopicTable;
+    TCtFAQDocTable m_FAQDocTable;
+    TRfRefineTable m_RefineTable[REFINE_TABLE_COUNT];
+    TFmFameTable m_FameTable;
+    TCtLoadingTipTable m_LoadingTipTable;
+    std::map<int, GUtString> m_QuestSentences;
+    std::map<int, GUtString> m_QuestPatterns;
+    std::map<int, std::pair<float, float>> m_QuestGuides;
+    std::map<int, Quest::CQuestDefinition*> m_DramaMap;
+    std::map<int, std::set<Quest::CQuestDefinition*>> m_RegionDramaMap;
+    std::map<int, GUtString> m_QuestEffectNames;
+    std::set<int> m_UnloadQuestIDs;
+    GUtConfiguration m_GPSDefaultNote;
+    GUtConfiguration m_GPSNote;
+    GUtConfiguration m_UserConfig;
+    GUtConfiguration m_DefaultUserConfig;
+    GUtConfiguration m_GameOption;
+    TCtNewPlayerTipTable m_NewPlayerTipTable;
+    TCtEMHotKeySet m_EMHotKey;
+    TCtEMHotKeySet m_EMHotKeyDefault;
+
+    // Objects kept between stages.
+    GUtSafePtrMap<int, GUtLList> m_IMMessageLists;
+    std::deque<GUtString> m_ChatHistory1;
+    std::deque<GUtString> m_ChatHistory2;
+    TCtGameUiSystem* m_pGameUiSystem;
+    int m_iCharListCounter;
+    int m_iSelectCharIndex;
+    int m_iaChatChannelSwitch[CHAT_CHANNEL_COUNT];
+    TEventContentTable* m_pEventContentTable;
+    TGsStringTable* m_pEventStringTable;
+    TCtChatFilter m_BadWordFilter;
+    int m_bHouseLimitShown;
+    GUtString m_sHelpURL;
+    GUtString m_sCashURL;
+    int m_iWindowPosX;
+    int m_iWindowPosY;
+    G3DUniverse* m_pUniverse;
+    TGdGuildLevelTable m_GuildLevelTable;
+
+    // Tables made by the late loaders.
+    TElementalEffectTable* m_ElementalEffectTable[ELEMENTAL_TABLE_COUNT];
+    TRobotFormTable* m_pRobotFormTable;
+    TFormCaptionTable* m_pFormCaptionTable;
+    TLoadingImageTable* m_pLoadingImageTable;
+    int m_iLastLoadingImageID;
+    int m_iLoadingImageLevel;
+    TRgJWAspdTable* m_pJWAspdTable[JOB_TABLE_COUNT];
+    TRgJWAttackCountTable* m_pJWAttackCountTable[JOB_TABLE_COUNT];
+    int m_bLoginBonusRefreshed;
+
+};
+
+extern TCtCommonData* g_pCommonData;
+
+// Screen size and layout class, and the standard UI font faces (code page 932 text).
+extern int g_iResolutionX;
+extern int g_iResolutionY;
+extern int g_iResolutionType;
+extern GUtString g_sStandardFont1;
+extern GUtString g_sStandardFont2;
+
+// Fixed folders of the settings files and the shared table files.
+extern const GUtString g_sConfigFolder;
+extern const GUtString g_sTableFolder;
