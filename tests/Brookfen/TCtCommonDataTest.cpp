@@ -12,7 +12,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/Utility/GUtTable.h"
-#include "support/LogCapture.h"
+#include "support/ReportCapture.h"
 #include "support/TableFixtures.h"
 
 namespace
@@ -307,7 +307,7 @@ TEST(TCtCommonTables, AttackCountsAreStoredAsRates)
     vCells[1] = "0";
     vCells[2] = "";
     auto pRows = Table(16, vCells);
-    LogCapture log;
+    qmtest::ReportCapture log;
     ASSERT_TRUE(table.LoadTable(pRows.get()));
     const auto* pRow = static_cast<TRgJWAttackCountTableEntry*>(table.FindEntry(0));
     EXPECT_FLOAT_EQ(pRow->m_faValue[0], 0.25f);
@@ -315,7 +315,7 @@ TEST(TCtCommonTables, AttackCountsAreStoredAsRates)
     // No attack count: 0, logged, never an infinite rate.
     EXPECT_FLOAT_EQ(pRow->m_faValue[1], 0.0f);
     EXPECT_FLOAT_EQ(pRow->m_faValue[2], 0.0f);
-    EXPECT_TRUE(log.Saw("row 0 column 1 holds no attack count"));
+    EXPECT_TRUE(log.Contains("row 0 column 1 holds no attack count")) << log.All();
 }
 
 TEST(TCtCommonTables, AutoTipValuesStopAtTheFirstZero)
