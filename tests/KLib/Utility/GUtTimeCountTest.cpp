@@ -1,6 +1,6 @@
 #include "KLib/Utility/GUtTimeCount.h"
 
-#include "Platform/PfClock.h"
+#include "support/FakeClock.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -9,39 +9,10 @@
 
 namespace
 {
-// A performance counter that moves only when the test says, at the system counter's rate (timers keep
-// the rate they read first).
-class ManualClock : public Pf::Clock
-{
-  public:
-    ManualClock() { Pf::GetSystemClock().QueryCounterFrequency(m_iFrequency); }
-    void Advance(double dSeconds) { m_iCount += static_cast<int64_t>(dSeconds * m_iFrequency); }
-    bool QueryCounter(int64_t& iCount) override
-    {
-        iCount = m_iCount;
-        return true;
-    }
-    bool QueryCounterFrequency(int64_t& iCountsPerSecond) override
-    {
-        iCountsPerSecond = m_iFrequency;
-        return true;
-    }
-    uint64_t ReadFastCounter() override { return static_cast<uint64_t>(m_iCount); }
-    int64_t GetCalendarTime() override { return 0; }
-    uint32_t GetTickCount() override { return 0; }
-    void Sleep(uint32_t uMilliseconds) override { Advance(uMilliseconds / 1000.0); }
-
-  private:
-    int64_t m_iCount = 1000000;
-    int64_t m_iFrequency = 1;
-};
-
 class GUtTimeCountTest : public testing::Test
 {
   protected:
-    void SetUp() override { Pf::SetClock(&m_Clock); }
-    void TearDown() override { Pf::SetClock(nullptr); }
-    ManualClock m_Clock;
+    FakeClock m_Clock;
     std::unique_ptr<GUtTimeCount> m_pCount = std::make_unique<GUtTimeCount>();
 };
 } // namespace

@@ -1,9 +1,9 @@
 #include "KLib/Utility/GUtUtil.h"
 
 #include "KLib/Utility/GUtRand.h"
-#include "Platform/PfClock.h"
 #include "Platform/PfProcess.h"
 #include "Platform/PfSettings.h"
+#include "support/FakeClock.h"
 #include "support/QmChildProcess.h"
 #include "support/TempFolder.h"
 
@@ -404,31 +404,11 @@ TEST(GUtUtilTest, MessageBoxShowsWideTextAsUTF8)
     EXPECT_EQ("Title: \xE6\x97\xA5\xE6\x9C\xAC x\n: \n", testing::internal::GetCapturedStderr());
 }
 
-namespace
-{
-class SleepRecorder : public Pf::Clock
-{
-  public:
-    bool QueryCounter(int64_t& iCount) override { return Pf::GetSystemClock().QueryCounter(iCount); }
-    bool QueryCounterFrequency(int64_t& iRate) override
-    {
-        return Pf::GetSystemClock().QueryCounterFrequency(iRate);
-    }
-    uint64_t ReadFastCounter() override { return 0; }
-    int64_t GetCalendarTime() override { return 0; }
-    uint32_t GetTickCount() override { return 0; }
-    void Sleep(uint32_t uMilliseconds) override { m_vSlept.push_back(uMilliseconds); }
-    std::vector<uint32_t> m_vSlept;
-};
-} // namespace
-
 TEST(GUtUtilTest, SleepGoesThroughTheProgramClock)
 {
-    SleepRecorder clock;
-    Pf::SetClock(&clock);
+    FakeClock clock;
     GUtSleep(250);
     GUtSleep(0);
     GUtSleep(-5);
-    Pf::SetClock(nullptr);
-    EXPECT_EQ(std::vector<uint32_t>{250}, clock.m_vSlept);
+    EXPECT_EQ(250u, clock.GetSleptMilliseconds());
 }
