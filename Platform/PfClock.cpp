@@ -51,8 +51,10 @@ public:
     void Sleep(uint32_t uMilliseconds) override { SleepMilliseconds(uMilliseconds); }
 };
 
-SystemClock s_SystemClock;
+// Ready before any static object of the program reads a clock.
+constinit SystemClock s_SystemClock;
 std::atomic<Clock*> s_pClock{nullptr};
+std::atomic<uint32_t> s_uGeneration{0};
 } // namespace
 
 Clock& GetClock()
@@ -64,6 +66,12 @@ Clock& GetClock()
 void SetClock(Clock* pClock)
 {
     s_pClock.store(pClock, std::memory_order_release);
+    s_uGeneration.fetch_add(1, std::memory_order_acq_rel);
+}
+
+uint32_t GetClockGeneration()
+{
+    return s_uGeneration.load(std::memory_order_acquire);
 }
 
 Clock& GetSystemClock()

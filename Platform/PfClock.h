@@ -31,6 +31,8 @@ protected:
 Clock& GetClock();
 // Installs a clock (not owned); null puts the system's clocks back.
 void SetClock(Clock* pClock);
+// Grows with every SetClock, so what was read from one clock is known to be stale.
+uint32_t GetClockGeneration();
 // The system's clocks, whatever is installed.
 Clock& GetSystemClock();
 

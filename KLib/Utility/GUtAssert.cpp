@@ -10,6 +10,7 @@ const int kAssertTextSize = 2048;
 char s_szAssertText[kAssertTextSize] = "";
 int s_iAssertFailCount = 0;
 GUtAssertHandler s_pHandler = nullptr;
+bool s_bInHandler = false;
 } // namespace
 
 [[noreturn]] void GUtAssertFailed(const char* pExpression, const char* pFile, int iLine)
@@ -27,8 +28,13 @@ GUtAssertHandler s_pHandler = nullptr;
         s_szAssertText[kAssertTextSize - 1] = '\0';
     }
     ++s_iAssertFailCount;
-    if (s_pHandler)
+    // An assertion that fails while the handler reports an earlier one ends the process at once instead of
+    // entering the handler again.
+    if (s_pHandler && !s_bInHandler)
+    {
+        s_bInHandler = true;
         s_pHandler(s_szAssertText);
+    }
     // The handler must not return; if it does, or none is set, the process still ends here.
     std::fputs(s_szAssertText, stderr);
     std::fflush(stderr);

@@ -11,21 +11,22 @@ namespace
 {
 int64_t s_llFrequency = 0;
 bool s_bFrequencyRead = false;
-// The clock the frequency was read from; a test that installs its own clock gets its frequency read anew.
-Pf::Clock* s_pFrequencyClock = nullptr;
+// The frequency is read again whenever another clock is installed (tests install their own).
+uint32_t s_uFrequencyGeneration = 0;
 
 void ReadFrequency()
 {
-    Pf::Clock& clock = Pf::GetClock();
-    if (s_bFrequencyRead && s_pFrequencyClock == &clock)
+    uint32_t uGeneration = Pf::GetClockGeneration();
+    if (s_bFrequencyRead && s_uFrequencyGeneration == uGeneration)
         return;
+    Pf::Clock& clock = Pf::GetClock();
     int64_t llFrequency = 0;
     bool bOK = clock.QueryCounterFrequency(llFrequency) && llFrequency > 0;
     if (!bOK)
         GUtAssertFailed("bOK", "GUtTimer", 699);
     s_llFrequency = llFrequency;
     s_bFrequencyRead = true;
-    s_pFrequencyClock = &clock;
+    s_uFrequencyGeneration = uGeneration;
 }
 
 std::tm LocalTimeOf(int64_t llTime)

@@ -2,7 +2,9 @@
 // A clock that only moves when told to, installed while it lives. The performance counter counts at
 // uFrequency; the fast counter at one rate while the thread is busy and another while it sleeps, so the
 // fast timer's measurement can be made to trust or distrust it. Each counter read can move time on by a
-// fixed step, which lets busy-waiting code finish.
+// fixed step, which lets busy-waiting code finish. Set that step before anything measures the fast
+// counter (MeasureFastCounter below does), or the measurement waits for ever.
+#include "KLib/Utility/GUtFastTimer.h"
 #include "Platform/PfClock.h"
 
 #include <cmath>
@@ -96,3 +98,13 @@ private:
     bool m_bHadZone = false;
     std::string m_sOld;
 };
+
+// Measures the fast counter on the fake clock, silently and afresh: the busy half takes exactly 500 reads of
+// 1 ms, so the measured rate is dBusyRate exactly when dBusyRate / 1000 is a whole number.
+inline void MeasureFastCounter(FakeClock& clock, double dBusyRate, double dIdleRate)
+{
+    clock.SetFastRates(dBusyRate, dIdleRate);
+    clock.SetStepPerRead(0.001);
+    GUtFastTimer::Detect(1.0f, true, false);
+    clock.SetStepPerRead(0.0);
+}

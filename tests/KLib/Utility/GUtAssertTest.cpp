@@ -43,3 +43,17 @@ TEST(GUtAssertTest, HandlerSeesTextAndCount)
         },
         testing::ExitedWithCode(42), "");
 }
+
+TEST(GUtAssertDeathTest, AssertionInsideTheHandlerEndsWithoutReenteringIt)
+{
+    EXPECT_DEATH(
+        {
+            GUtSetAssertHandler(+[](const char*) {
+                if (GUtGetAssertFailCount() > 1)
+                    std::_Exit(3); // entered again: the test fails on the exit code
+                GUtAssertFailed("inner", "h.cpp", 9);
+            });
+            GUtAssertFailed("outer", "f.cpp", 3);
+        },
+        "^Assertion failed, exp: \"inner\" in h.cpp at line 9\n$");
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The thread's message queue, with Windows message numbers: the window layer posts what the system
+// reports (input, focus, quit) and the run loop takes the messages out and hands each to the dispatcher.
+// Nothing here needs a display, so the loop also runs headless.
+#include <cstddef>
+#include <cstdint>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+namespace Pf
+{
+enum : uint32_t
+{
+    WM_NULL = 0x0000,
+    WM_QUIT = 0x0012,
+    WM_USER = 0x0400
+};
+
+struct Message
+{
+    void* hWnd = nullptr;
+    uint32_t uMessage = WM_NULL;
+    uintptr_t wParam = 0;
+    intptr_t lParam = 0;
+    // Tick count (milliseconds) when the message was posted.
+    uint32_t uTime = 0;
+};
+
+// Gets every message taken out by Dispatch; the window layer registers the windows' procedures here.
+typedef void (*MessageDispatcher)(const Message& msg, void* pUser);
+
+class MessageQueue
+{
+public:
+    MessageQueue() = default;
+    MessageQueue(const MessageQueue&) = delete;
+    MessageQueue& operator=(const MessageQueue&) = delete;
+
+    // Any thread may post.
+    void Post(void* hWnd, uint32_t uMessage, uintptr_t wParam = 0, intptr_t lParam = 0);
+    // Posts WM_QUIT with the exit code in wParam.
+    void PostQuit(int iExitCode);
+    // The oldest message, removed when bRemove is set; false when the queue is empty.
+    bool Peek(Message& out, bool bRemove);
+    // Waits for a message and removes it; false when it is WM_QUIT.
+    bool Get(Message& out);
+    size_t GetCount();
+
+    void SetDispatcher(MessageDispatcher pDispatcher, void* pUser);
+    // Hands the message to the dispatcher; nothing happens without one.
+    void Dispatch(const Message& msg);
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Posted;
+    std::deque<Message> m_Messages;
+    MessageDispatcher m_pDispatcher = nullptr;
+    void* m_pDispatcherUser = nullptr;
+};
+
+// The calling thread's own queue.
+MessageQueue& GetThreadMessageQueue();
+} // namespace Pf

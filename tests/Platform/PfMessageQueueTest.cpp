@@ -1,0 +1,75 @@
+#include "Platform/PfMessageQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace
+{
+void Collect(const Pf::Message& msg, void* pUser)
+{
+    static_cast<std::vector<uint32_t>*>(pUser)->push_back(msg.uMessage);
+}
+} // namespace
+
+TEST(PfMessageQueueTest, MessagesComeOutInPostOrder)
+{
+    Pf::MessageQueue queue;
+    int iWindow = 0;
+    queue.Post(&iWindow, 0x0100, 65, -3);
+    queue.Post(nullptr, Pf::WM_USER);
+    Pf::Message msg;
+    ASSERT_TRUE(queue.Peek(msg, false));
+    EXPECT_EQ(0x0100u, msg.uMessage);
+    EXPECT_EQ(2u, queue.GetCount()) << "peeking without removal keeps the message";
+    ASSERT_TRUE(queue.Peek(msg, true));
+    EXPECT_EQ(&iWindow, msg.hWnd);
+    EXPECT_EQ(65u, msg.wParam);
+    EXPECT_EQ(-3, msg.lParam);
+    ASSERT_TRUE(queue.Peek(msg, true));
+    EXPECT_EQ(static_cast<uint32_t>(Pf::WM_USER), msg.uMessage);
+    EXPECT_FALSE(queue.Peek(msg, true));
+}
+
+TEST(PfMessageQueueTest, GetReportsTheQuitMessage)
+{
+    Pf::MessageQueue queue;
+    queue.Post(nullptr, Pf::WM_USER);
+    queue.PostQuit(7);
+    Pf::Message msg;
+    EXPECT_TRUE(queue.Get(msg));
+    EXPECT_FALSE(queue.Get(msg));
+    EXPECT_EQ(0x0012u, msg.uMessage);
+    EXPECT_EQ(7u, msg.wParam);
+}
+
+TEST(PfMessageQueueTest, GetWaitsForAMessageFromAnotherThread)
+{
+    Pf::MessageQueue queue;
+    std::thread poster([&] { queue.Post(nullptr, Pf::WM_USER + 5); });
+    Pf::Message msg;
+    EXPECT_TRUE(queue.Get(msg));
+    EXPECT_EQ(static_cast<uint32_t>(Pf::WM_USER + 5), msg.uMessage);
+    poster.join();
+}
+
+TEST(PfMessageQueueTest, DispatchHandsMessagesToTheDispatcher)
+{
+    Pf::MessageQueue queue;
+    std::vector<uint32_t> seen;
+    Pf::Message msg;
+    msg.uMessage = 0x0201;
+    queue.Dispatch(msg);
+    queue.SetDispatcher(&Collect, &seen);
+    queue.Dispatch(msg);
+    EXPECT_EQ(std::vector<uint32_t>{0x0201}, seen);
+}
+
+TEST(PfMessageQueueTest, EachThreadHasItsOwnQueue)
+{
+    Pf::MessageQueue* pOther = nullptr;
+    std::thread([&] { pOther = &Pf::GetThreadMessageQueue(); }).join();
+    EXPECT_NE(pOther, &Pf::GetThreadMessageQueue());
+    EXPECT_EQ(&Pf::GetThreadMessageQueue(), &Pf::GetThreadMessageQueue());
+}
