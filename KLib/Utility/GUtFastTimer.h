@@ -35,7 +35,7 @@ public:
     // With bKeepPhase the next interval starts where the last one ended, not now.
     void Reset(bool bKeepPhase = false);
     bool IsTimeUp() const;
-    // Elapsed part of the interval; 0 for an interval not above 0.
+    // Elapsed share of the interval; 0 for an interval not above 0.
     float GetProgress() const;
     float GetInterval() const { return m_fInterval; }
     void SetInterval(float fSeconds) { m_fInterval = fSeconds; }
