@@ -2,6 +2,7 @@
 
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtCodePage.h"
+#include "KLib/Utility/GUtFastTimer.h"
 #include "KLib/Utility/GUtFilePath.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtRand.h"
@@ -370,6 +371,15 @@ const char* GUtCpuInfo::GetBrand()
 GUtString GUtGetOSDescription()
 {
     return GUtString(Pf::GetOSDescription().substr(0, 255).c_str());
+}
+
+GUtString GUtGetCPUDescription()
+{
+    static GUtCpuInfo s_Cpu;
+    // The rate of the busy half counts even when the counter failed the sleep check.
+    int64_t llTicksPerSecond = 0;
+    GUtFastTimer::Measure(llTicksPerSecond, 0.5f);
+    return GUtGetCPUDescription(s_Cpu, llTicksPerSecond);
 }
 
 GUtString GUtGetCPUDescription(GUtCpuInfo& cpu, int64_t iTicksPerSecond)

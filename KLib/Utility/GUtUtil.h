@@ -97,6 +97,9 @@ class GUtCpuInfo
 // The system, its version and word size, at most 255 characters; "" when the system does not tell.
 GUtString GUtGetOSDescription();
 // "CPU Vendor: <vendor>\r\nCPU type: <brand> <clock>MHz", clock = the time-stamp counter rate / 2^20.
+// Measuring the rate blocks for half a second.
+GUtString GUtGetCPUDescription();
+// The same text for a rate measured before.
 GUtString GUtGetCPUDescription(GUtCpuInfo& cpu, int64_t iTicksPerSecond);
 // "RAM: <avail> / <total> MB, Virtual: <avail> / <total> MB", a fresh memory reading for each figure.
 GUtString GUtGetMemoryDescription();

@@ -412,3 +412,15 @@ TEST(GUtUtilTest, SleepGoesThroughTheProgramClock)
     GUtSleep(-5);
     EXPECT_EQ(250u, clock.GetSleptMilliseconds());
 }
+
+TEST(GUtUtilTest, CpuDescriptionPrintsTheMeasuredCounterRateIn2To20Units)
+{
+    // A 3.0 GHz counter; each performance-counter read moves time on 1/1024 s so the busy half ends.
+    FakeClock clock;
+    clock.SetStepPerRead(1.0 / 1024);
+    std::string s = GUtGetCPUDescription().c_str();
+    ASSERT_GE(s.size(), 8u);
+    EXPECT_EQ(" 2861MHz", s.substr(s.size() - 8)) << s;
+    EXPECT_EQ(0u, s.find("CPU Vendor: ")) << s;
+    EXPECT_EQ(250u, clock.GetSleptMilliseconds());
+}
