@@ -7,7 +7,6 @@
 #include "Brookfen/Event/TEventContentTable.h"
 #include "Brookfen/Quest/CQuestDefinition.h"
 #include "Brookfen/TCtAudioCenter.h"
-#include "Brookfen/TCtCrashInfo.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtMainWindow.h"
 #include "Brookfen/TCtTableCell.h"
@@ -15,6 +14,7 @@
 #include "KLib/Math/GMhScalar.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
+#include "KLib/Utility/GUtTrap.h"
 #include "Platform/PfDisplay.h"
 
 TCtCommonData* g_pCommonData = nullptr;
@@ -151,7 +151,7 @@ BOOL TCtCommonData::_LoadConfiguration(const GUtString& sPath)
         return FALSE;
 
     if (const GUtString* p = cfg.GetParameter("SENDBACKINFO"))
-        TCtSetCrashInfo(CutText(*p, kMaxCrashInfo).c_str());
+        GUtTrap::SetInfo(CutText(*p, kMaxCrashInfo).c_str());
 
     if (const GUtString* p = cfg.GetParameter("LOGINADDRESS"))
         m_sLoginAddress = *p;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Brookfen/TCtCrashInfo.h"
+#include "KLib/Utility/GUtTrap.h"
 #include "Brookfen/TCtMainWindow.h"
 #include "Platform/PfSettings.h"
 #include "support/LogCapture.h"
@@ -126,6 +126,7 @@ TEST(TCtCommonDataConfig, SendBackInfoReachesTheCrashInfoCutTo1023Bytes)
         std::string sValue;
         std::string sExpected;
     };
+    const std::string sOldInfo = GUtTrap::GetSettings().m_szInfo;
     const std::string sLong(1500, 'a');
     // A two-byte character across byte 1023 is left out whole.
     const std::string sSplit = std::string(1022, 'b') + "\x82\xA0" + "c";
@@ -142,9 +143,9 @@ TEST(TCtCommonDataConfig, SendBackInfoReachesTheCrashInfoCutTo1023Bytes)
                                          {"LOGINPORT", "\"1\""}}));
         TCtCommonData data;
         EXPECT_TRUE(data._LoadConfiguration((folder / "qm").c_str()));
-        EXPECT_EQ(std::string(TCtGetCrashInfo()), c.sExpected);
+        EXPECT_EQ(std::string(GUtTrap::GetSettings().m_szInfo), c.sExpected);
     }
-    TCtSetCrashInfo("");
+    GUtTrap::SetInfo(sOldInfo.c_str());
 }
 
 // ------------------------------------------------------------------------------------------------------
