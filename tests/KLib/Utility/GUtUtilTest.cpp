@@ -354,14 +354,14 @@ TEST(GUtUtilTest, ArchiveFolderPacksTheSourcesWithoutAShell)
     tmp.Write("work/-v.log", "dash");
     tmp.Write("work/x;touch pwned", "x");
     std::string sBefore = std::filesystem::current_path().string();
-    GUtArchiveFolder(tmp.Path().c_str(), "work/*.log work/x;touch", "logs", sBefore.c_str());
+    GUtArchiveFolder(tmp.Path().c_str(), "work/*.log work/x;touch*", "logs", sBefore.c_str());
     EXPECT_EQ(sBefore, std::filesystem::current_path().string());
 
     std::string sArchive = FindOne(tmp.Path(), "logs_[0-9]{2}_[0-9]{2}__[0-9]{2}_[0-9]{2}_[0-9]{2}\\.tgz");
     ASSERT_NE("", sArchive);
     std::vector<std::string> vNames = ReadTarNames(sArchive);
     std::sort(vNames.begin(), vNames.end());
-    EXPECT_EQ((std::vector<std::string>{"work/-v.log", "work/a.log", "work/b.log"}), vNames);
+    EXPECT_EQ((std::vector<std::string>{"work/-v.log", "work/a.log", "work/b.log", "work/x;touch pwned"}), vNames);
     EXPECT_FALSE(tmp.Exists("pwned"));
     EXPECT_FALSE(tmp.Exists("work/pwned"));
 }
