@@ -2,8 +2,6 @@
 // Hooks around fork(), so that a lock held by another thread at the moment of a fork is not left held
 // for ever in the child (the test runner forks for its death tests), and whether the process has ever had
 // a second thread.
-#include <sys/single_threaded.h>
-
 namespace Pf
 {
 // pBefore runs in the forking thread before the fork; pAfterParent and pAfterChild after it, in the
@@ -12,8 +10,5 @@ bool AddForkGuard(void (*pBefore)(), void (*pAfterParent)(), void (*pAfterChild)
 
 // True while the process has had no thread but the one running this: the caller then needs no lock. The
 // answer turns false before a second thread starts, in the thread that starts it.
-inline bool IsSingleThreaded()
-{
-    return __libc_single_threaded != 0;
-}
+bool IsSingleThreaded();
 } // namespace Pf

@@ -259,6 +259,7 @@ void CSystem::_Destroy()
         return;
     // Reports are written first, while every allocator still serves them.
     s_bRecording.store(false);
+    // The allocation summary and the leak report are written here, before the usage check.
     _ReportUsageErrors();
     // The allocators stay for the rest of the process: blocks released later (static objects, library
     // teardown, other threads) go back to their pages instead of reaching the runtime heap.
