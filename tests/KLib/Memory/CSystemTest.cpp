@@ -25,14 +25,6 @@ bool PoolMode()
     return CSystem::GetMode() == CSystem::MODE_POOL;
 }
 
-bool GlobalOperatorsReplaced()
-{
-    return CSystem::GetMode() != CSystem::MODE_OFF;
-}
-
-// A block still held at exit, reachable (so that a leak checker does not count it).
-char* g_pHeldAtExit = nullptr;
-
 // Keeps the compiler from leaving out a new and delete pair whose block nobody reads.
 template <class T>
 T* Keep(T* p)
@@ -40,6 +32,22 @@ T* Keep(T* p)
     __asm__ volatile("" : "+r"(p) : : "memory");
     return p;
 }
+
+// False in the off mode, and where a checker (Valgrind) puts its own operators in place of ours.
+bool GlobalOperatorsReplaced()
+{
+    if (CSystem::GetMode() == CSystem::MODE_OFF)
+        return false;
+    int iLive = CSystem::GetNumLiveBlocks();
+    char* p = Keep(new char[1]);
+    bool bOurs = CSystem::GetNumLiveBlocks() == iLive + 1;
+    delete[] p;
+    return bOurs;
+}
+
+// A block still held at exit, reachable (so that a leak checker does not count it).
+char* g_pHeldAtExit = nullptr;
+
 } // namespace
 
 TEST(CSystemTest, IsRunningOnceAnythingWasAllocated)
@@ -52,13 +60,16 @@ TEST(CSystemTest, IsRunningOnceAnythingWasAllocated)
 
 TEST(CSystemTest, NewOfZeroBytesGivesAUsableBlockOfTheSmallestPool)
 {
+    bool bOurs = GlobalOperatorsReplaced();
     void* p = Keep(::operator new(0));
     ASSERT_NE(p, nullptr);
-    if (PoolMode())
+    if (PoolMode() && bOurs)
     {
         EXPECT_EQ(CSystem::GetDataSize(p), 2);
     }
-    static_cast<char*>(p)[0] = 'x';
+    // A request of 0 bytes is taken as 1.
+    if (bOurs)
+        static_cast<char*>(p)[0] = 'x';
     ::operator delete(p);
 }
 
