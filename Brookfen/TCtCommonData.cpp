@@ -9,6 +9,7 @@
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtMainWindow.h"
+#include "Brookfen/TIsItemExtInfo.h"
 #include "Brookfen/TCtTableCell.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/Math/GMhScalar.h"
@@ -66,6 +67,20 @@ GUtString CutText(const GUtString& s, int iMax)
     return s.SubString(0, n);
 }
 
+void WipeText(GUtString& s)
+{
+    volatile char* p = const_cast<char*>(s.GetBuffer());
+    for (int i = 0, n = s.Length(); i < n; ++i)
+        p[i] = 0;
+    s = GUtString();
+}
+
+// Pages for the embedded browser: web addresses only, never local files or scripts.
+BOOL IsWebAddress(const GUtString& s)
+{
+    return s.FindSubString("http://", FALSE) == 0 || s.FindSubString("https://", FALSE) == 0;
+}
+
 GUtString FloatText(float f)
 {
     return GUtString(f, "%f");
@@ -85,7 +100,8 @@ TCtCommonData::TCtCommonData()
       m_iRegionPort(0), m_iRegionID(0), m_iAccountID(0), m_iOID(0), m_iSessionKey(0), m_iFullScreen(0),
       m_iSoftMouse(0), m_iPerfType(1), m_iForce2DSound(0), m_iSpecular(1), m_iReflection(1), m_fFontScale(1.0f),
       m_fParticleScale(1.0f), m_iShadow(2), m_fBGMVolume(0.9f), m_fSEVolume(1.0f), m_fEnviVolume(1.0f),
-      m_iLoadMode(0), m_fCameraDistance(500.0f), m_fCameraDistanceRobot(700.0f), m_GPSDefaultNote(TRUE),
+      m_iLoadMode(0), m_fCameraDistance(500.0f), m_fCameraDistanceRobot(700.0f), m_pItemExtInfo(nullptr),
+      m_GPSDefaultNote(TRUE),
       m_GPSNote(TRUE), m_UserConfig(TRUE), m_DefaultUserConfig(TRUE), m_GameOption(TRUE), m_IMMessageLists(TRUE),
       m_pGameUiSystem(nullptr), m_iCharListCounter(0), m_iSelectCharIndex(-1), m_pEventContentTable(nullptr),
       m_pEventStringTable(nullptr), m_bHouseLimitShown(0), m_iWindowPosX(0), m_iWindowPosY(0),
@@ -119,6 +135,7 @@ TCtCommonData::~TCtCommonData()
     DeleteAndClear(m_pGameUiSystem);
     DeleteAndClear(m_pEventContentTable);
     DeleteAndClear(m_pEventStringTable);
+    DeleteAndClear(m_pItemExtInfo);
     for (auto& entry : m_DramaMap)
         delete entry.second;
     m_DramaMap.clear();
@@ -130,6 +147,8 @@ TCtCommonData::~TCtCommonData()
     DeleteAndClear(m_pFormCaptionTable);
     DeleteAndClear(m_pLoadingImageTable);
     ReleaseJobWeaponTables();
+    // The password does not outlive the object in freed memory.
+    WipeText(m_sPassword);
 }
 
 void TCtCommonData::ReleaseJobWeaponTables()
@@ -178,10 +197,17 @@ BOOL TCtCommonData::_LoadConfiguration(const GUtString& sPath)
 
     if (const GUtString* p = cfg.GetParameter("ITEMCARDBUTTON"))
         m_iItemCardButton = p->ToInteger();
-    if (const GUtString* p = cfg.GetParameter("HELPURL"))
-        m_sHelpURL = *p;
-    if (const GUtString* p = cfg.GetParameter("CASHURL"))
-        m_sCashURL = *p;
+    const char* const kUrlLabels[2] = {"HELPURL", "CASHURL"};
+    GUtString* const psUrls[2] = {&m_sHelpURL, &m_sCashURL};
+    for (int i = 0; i < 2; ++i)
+        if (const GUtString* p = cfg.GetParameter(kUrlLabels[i]))
+        {
+            if (IsWebAddress(*p))
+                *psUrls[i] = *p;
+            else
+                debug_out.DisplayMsg(1, "TCtCommonData::_LoadConfiguration() ERROR !!", "%s is not a web address: %s",
+                                     kUrlLabels[i], p->c_str());
+        }
     return TRUE;
 }
 

@@ -9,6 +9,7 @@
 
 #include "Brookfen/TCtChatFilter.h"
 #include "Brookfen/TGdGuildLevelTable.h"
+#include "Brookfen/TRgGlobalMonsterTable.h"
 #include "Brookfen/TSnSceneFNTable.h"
 #include "KLib/Utility/GUtConfiguration.h"
 #include "KLib/Utility/GUtLList.h"
@@ -20,6 +21,7 @@
 class G3DUniverse;
 class TCtGameUiSystem;
 class TEventContentTable;
+class TIsItemExtInfo;
 namespace Quest
 {
 class CQuestDefinition;
@@ -476,6 +478,7 @@ public:
     std::map<int, std::set<Quest::CQuestDefinition*>> m_RegionDramaMap;
     std::map<int, GUtString> m_QuestEffectNames;
     std::set<int> m_UnloadQuestIDs;
+    TIsItemExtInfo* m_pItemExtInfo;
     GUtConfiguration m_GPSDefaultNote;
     GUtConfiguration m_GPSNote;
     GUtConfiguration m_UserConfig;
@@ -484,6 +487,8 @@ public:
     TCtNewPlayerTipTable m_NewPlayerTipTable;
     TCtEMHotKeySet m_EMHotKey;
     TCtEMHotKeySet m_EMHotKeyDefault;
+    TRgGlobalMonsterTable m_GlobalMonsterTable;
+    TRgGlobalNPCTable m_GlobalNPCTable;
 
     // Objects kept between stages.
     GUtSafePtrMap<int, GUtLList> m_IMMessageLists;

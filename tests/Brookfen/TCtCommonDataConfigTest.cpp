@@ -74,6 +74,35 @@ TEST(TCtCommonDataConfig, ReadsTheClientConfigurationFile)
     }
 }
 
+TEST(TCtCommonDataConfig, PagesMustBeWebAddresses)
+{
+    struct Case
+    {
+        const char* pValue;
+        const char* pStored;
+    };
+    const Case kCases[] = {
+        {"http://help/a", "http://help/a"},
+        {"HTTPS://help", "HTTPS://help"},
+        {"file:///etc/passwd", ""},
+        {"javascript:alert(1)", ""},
+        {"help.html", ""},
+    };
+    for (const Case& c : kCases)
+    {
+        TempFolder folder;
+        folder.Write("qm.cfg", qmtest::ConfigText({{"LOGINADDRESS", "\"a\""}, {"LOGINPORT", "\"1\""},
+                                                   {"HELPURL", std::string("\"") + c.pValue + "\""},
+                                                   {"CASHURL", std::string("\"") + c.pValue + "\""}}));
+        TCtCommonData data;
+        LogCapture log;
+        EXPECT_TRUE(data._LoadConfiguration((folder / "qm").c_str()));
+        EXPECT_STREQ(data.m_sHelpURL.c_str(), c.pStored) << c.pValue;
+        EXPECT_STREQ(data.m_sCashURL.c_str(), c.pStored) << c.pValue;
+        EXPECT_EQ(log.Saw("is not a web address"), *c.pStored == 0) << c.pValue;
+    }
+}
+
 TEST(TCtCommonDataConfig, MessagesCarryTheirTitlesAndTypes)
 {
     TempFolder folder;
