@@ -14,10 +14,11 @@ int TCtCreatureSoundTableEntry::GetSound(int iIdx) const
     // A bad index is logged and plays nothing rather than stopping the client.
     if (iIdx < 0 || iIdx >= SOUND_NUM)
     {
-        debug_out.DisplayMsg(1, "ERROR",
-                             "TCtCreatureSoundTableEntry::GetSound() creature %d index %d refused, check failed: "
-                             "iIdx >= 0 && iIdx < 10",
-                             m_iEntryID, iIdx);
+        debug_out.DisplayMsg(
+            1, "ERROR",
+            "TCtCreatureSoundTableEntry::GetSound() creature %d index %d refused, check failed: "
+            "iIdx >= 0 && iIdx < 10",
+            m_iEntryID, iIdx);
         return 0;
     }
     return m_iaSound[iIdx];

@@ -6,7 +6,7 @@
 
 class TCtCreatureSoundTableEntry : public GUtTableEntry
 {
-public:
+  public:
     enum
     {
         SOUND_NUM = 10,
@@ -21,7 +21,7 @@ public:
 
 class TCtCreatureSoundTable : public GUtTableLoader
 {
-public:
+  public:
     TCtCreatureSoundTable();
     GUtTableEntry* CreateEntry() override;
 };

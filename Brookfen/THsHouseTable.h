@@ -11,7 +11,7 @@
 // Table 0.
 class THsHouseSysTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
 
     int32_t m_iValue = 0;
@@ -22,7 +22,7 @@ public:
 
 class THsHouseSysTable : public GUtTableLoader
 {
-public:
+  public:
     THsHouseSysTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -30,7 +30,7 @@ public:
 // Table 1.
 class THsHouseGeneralTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
 
     int32_t m_iaValue[5] = {};
@@ -38,7 +38,7 @@ public:
 
 class THsHouseGeneralTable : public GUtTableLoader
 {
-public:
+  public:
     THsHouseGeneralTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -46,7 +46,7 @@ public:
 // Table 2.
 class THsHouseOutsideTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
 
     int32_t m_iValue = 0;
@@ -60,7 +60,7 @@ public:
 
 class THsHouseOutsideTable : public GUtTableLoader
 {
-public:
+  public:
     THsHouseOutsideTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -68,7 +68,7 @@ public:
 // Tables 3 (outside blocks) and 5 (inside blocks); one of the values is the block's m_iBelongSceneId.
 class THsHouseBlockTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
 
     int32_t m_iaValue[8] = {};
@@ -76,7 +76,7 @@ public:
 
 class THsHouseBlockTable : public GUtTableLoader
 {
-public:
+  public:
     THsHouseBlockTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -84,7 +84,7 @@ public:
 // Table 4.
 class THsHouseInsideTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
 
     int32_t m_iValue = 0;
@@ -95,7 +95,7 @@ public:
 
 class THsHouseInsideTable : public GUtTableLoader
 {
-public:
+  public:
     THsHouseInsideTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -103,7 +103,7 @@ public:
 // Table 6.
 class THsHouseUpdateInfoTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
 
     int32_t mHouseType = 0;    // 0 to 3
@@ -113,7 +113,7 @@ public:
 
 class THsHouseUpdateInfoTable : public GUtTableLoader
 {
-public:
+  public:
     THsHouseUpdateInfoTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -121,7 +121,7 @@ public:
 // Table 7.
 class THsHouseGrowthInfoTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
 
     int32_t m_nHouseType = 0; // 0 to 3
@@ -134,7 +134,7 @@ public:
 
 class THsHouseGrowthInfoTable : public GUtTableLoader
 {
-public:
+  public:
     THsHouseGrowthInfoTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -142,7 +142,7 @@ public:
 // Table 8.
 class THsHouseColorTypeTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
 
     int32_t m_iValue = 0;
@@ -153,7 +153,7 @@ public:
 
 class THsHouseColorTypeTable : public GUtTableLoader
 {
-public:
+  public:
     THsHouseColorTypeTable();
     GUtTableEntry* CreateEntry() override;
 };

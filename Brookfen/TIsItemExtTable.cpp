@@ -11,8 +11,7 @@ void ReadInts(const GUtString** ppCells, int iFirst, int32_t* piOut, int iCount)
         piOut[i] = TCtCellInt(ppCells, iFirst + i);
 }
 
-template <int N>
-void Zero(int32_t (&ai)[N])
+template <int N> void Zero(int32_t (&ai)[N])
 {
     for (int32_t& i : ai)
         i = 0;
@@ -160,9 +159,7 @@ GUtTableEntry* TOptionMaterialTable::CreateEntry()
     return new TOptionMaterialTableEntry;
 }
 
-TEquipPrefixTableEntry::TEquipPrefixTableEntry() : m_iaValue{}, m_iWeight(0)
-{
-}
+TEquipPrefixTableEntry::TEquipPrefixTableEntry() : m_iaValue{}, m_iWeight(0) {}
 
 void TEquipPrefixTableEntry::_UpdateByString(const GUtString** ppCells)
 {
@@ -181,9 +178,7 @@ GUtTableEntry* TEquipPrefixTable::CreateEntry()
     return new TEquipPrefixTableEntry;
 }
 
-TEquipPostfixTableEntry::TEquipPostfixTableEntry() : m_iAttrKind(0), m_fRate(0.0f), m_iWeight(0)
-{
-}
+TEquipPostfixTableEntry::TEquipPostfixTableEntry() : m_iAttrKind(0), m_fRate(0.0f), m_iWeight(0) {}
 
 void TEquipPostfixTableEntry::_UpdateByString(const GUtString** ppCells)
 {
@@ -223,9 +218,7 @@ GUtTableEntry* TEquipProbabilityTable::CreateEntry()
     return new TEquipProbabilityTableEntry;
 }
 
-TOptionEffectTableEntry::TOptionEffectTableEntry() : m_fRate1(0.0f), m_fRate2(0.0f), m_iValue(0)
-{
-}
+TOptionEffectTableEntry::TOptionEffectTableEntry() : m_fRate1(0.0f), m_fRate2(0.0f), m_iValue(0) {}
 
 void TOptionEffectTableEntry::_UpdateByString(const GUtString** ppCells)
 {

@@ -11,7 +11,7 @@
 // Table 0; id = item number of the option item.
 class TOptionGrowthTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
 
     int32_t m_iRank; // also the id of the option's rows in tables 1, 2 and 4
@@ -19,16 +19,16 @@ public:
     int32_t m_iBaseLevel;
     BYTE m_bFlag;
     int32_t m_iKind;
-    int32_t m_iExpID;      // row in table 3
-    int32_t m_iMaterialID; // row in table 5
-    int32_t m_iTextID;     // row in table 11
+    int32_t m_iExpID;         // row in table 3
+    int32_t m_iMaterialID;    // row in table 5
+    int32_t m_iTextID;        // row in table 11
     int32_t m_iaLevelRate[5]; // percentage by level
     int32_t m_iaOverRate[5];  // percentage for the first to fifth level above the base level
 };
 
 class TOptionGrowthTable : public GUtTableLoader
 {
-public:
+  public:
     TOptionGrowthTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -36,7 +36,7 @@ public:
 // Table 1; id = rank.
 class TOptionRemovalProbTableEntry : public GUtTableEntry
 {
-public:
+  public:
     TOptionRemovalProbTableEntry();
     void _UpdateByString(const GUtString** ppCells) override;
 
@@ -46,7 +46,7 @@ public:
 
 class TOptionRemovalProbTable : public GUtTableLoader
 {
-public:
+  public:
     TOptionRemovalProbTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -54,7 +54,7 @@ public:
 // Table 2; id = rank.
 class TOptionLimitBreakProbTableEntry : public GUtTableEntry
 {
-public:
+  public:
     TOptionLimitBreakProbTableEntry();
     void _UpdateByString(const GUtString** ppCells) override;
 
@@ -63,7 +63,7 @@ public:
 
 class TOptionLimitBreakProbTable : public GUtTableLoader
 {
-public:
+  public:
     TOptionLimitBreakProbTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -71,7 +71,7 @@ public:
 // Table 3.
 class TOptionExpTableEntry : public GUtTableEntry
 {
-public:
+  public:
     TOptionExpTableEntry();
     void _UpdateByString(const GUtString** ppCells) override;
 
@@ -81,7 +81,7 @@ public:
 
 class TOptionExpTable : public GUtTableLoader
 {
-public:
+  public:
     TOptionExpTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -89,7 +89,7 @@ public:
 // Table 4; id = rank.
 class TOptionCostTableEntry : public GUtTableEntry
 {
-public:
+  public:
     TOptionCostTableEntry();
     void _UpdateByString(const GUtString** ppCells) override;
 
@@ -102,7 +102,7 @@ public:
 
 class TOptionCostTable : public GUtTableLoader
 {
-public:
+  public:
     TOptionCostTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -110,7 +110,7 @@ public:
 // Table 5. Pairs 3g to 3g+2 are the materials needed at distance g above the base level.
 class TOptionMaterialTableEntry : public GUtTableEntry
 {
-public:
+  public:
     enum
     {
         PAIR_NUM = 15,
@@ -124,7 +124,7 @@ public:
 
 class TOptionMaterialTable : public GUtTableLoader
 {
-public:
+  public:
     TOptionMaterialTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -132,18 +132,18 @@ public:
 // Table 6.
 class TEquipPrefixTableEntry : public GUtTableEntry
 {
-public:
+  public:
     TEquipPrefixTableEntry();
     void _UpdateByString(const GUtString** ppCells) override;
 
-    GUtString m_sName; // put before the item name
+    GUtString m_sName;    // put before the item name
     int32_t m_iaValue[6]; // by attribute index
     int32_t m_iWeight;    // among all prefixes
 };
 
 class TEquipPrefixTable : public GUtTableLoader
 {
-public:
+  public:
     TEquipPrefixTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -151,11 +151,11 @@ public:
 // Table 7.
 class TEquipPostfixTableEntry : public GUtTableEntry
 {
-public:
+  public:
     TEquipPostfixTableEntry();
     void _UpdateByString(const GUtString** ppCells) override;
 
-    GUtString m_sName;  // put after the item name
+    GUtString m_sName;   // put after the item name
     int32_t m_iAttrKind; // 0 to 12
     float m_fRate;       // multiplier applied to that attribute
     int32_t m_iWeight;   // among all postfixes
@@ -163,7 +163,7 @@ public:
 
 class TEquipPostfixTable : public GUtTableLoader
 {
-public:
+  public:
     TEquipPostfixTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -171,7 +171,7 @@ public:
 // Table 8.
 class TEquipProbabilityTableEntry : public GUtTableEntry
 {
-public:
+  public:
     TEquipProbabilityTableEntry();
     void _UpdateByString(const GUtString** ppCells) override;
 
@@ -180,7 +180,7 @@ public:
 
 class TEquipProbabilityTable : public GUtTableLoader
 {
-public:
+  public:
     TEquipProbabilityTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -188,7 +188,7 @@ public:
 // Table 10; id = item number of the option item.
 class TOptionEffectTableEntry : public GUtTableEntry
 {
-public:
+  public:
     TOptionEffectTableEntry();
     void _UpdateByString(const GUtString** ppCells) override;
 
@@ -199,7 +199,7 @@ public:
 
 class TOptionEffectTable : public GUtTableLoader
 {
-public:
+  public:
     TOptionEffectTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -207,20 +207,20 @@ public:
 // Table 11.
 class TOptionJobLimitTableEntry : public GUtTableEntry
 {
-public:
+  public:
     enum
     {
         USE_LIMIT_NUM = 37,
     };
     void _UpdateByString(const GUtString** ppCells) override;
 
-    GUtString m_sText; // shown as the option's name
+    GUtString m_sText;                   // shown as the option's name
     int32_t m_iaUseLimit[USE_LIMIT_NUM]; // non-zero allows the option for that job or robot-form index
 };
 
 class TOptionJobLimitTable : public GUtTableLoader
 {
-public:
+  public:
     TOptionJobLimitTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -228,7 +228,7 @@ public:
 // Table 12.
 class TOptionExpRateTableEntry : public GUtTableEntry
 {
-public:
+  public:
     TOptionExpRateTableEntry() : m_fExpRate(1.0f) {}
     void _UpdateByString(const GUtString** ppCells) override;
 
@@ -237,7 +237,7 @@ public:
 
 class TOptionExpRateTable : public GUtTableLoader
 {
-public:
+  public:
     TOptionExpRateTable();
     GUtTableEntry* CreateEntry() override;
 };

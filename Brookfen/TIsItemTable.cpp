@@ -23,7 +23,9 @@ int IsHumanPartGroup1(int iPart)
 
 int IsPartGroup2(int iPart)
 {
-    return ((iPart >= 61 && iPart <= 64) || iPart == 68 || (iPart >= 161 && iPart <= 164) || iPart == 167) ? 1 : 0;
+    return ((iPart >= 61 && iPart <= 64) || iPart == 68 || (iPart >= 161 && iPart <= 164) || iPart == 167)
+               ? 1
+               : 0;
 }
 
 int IsPartGroup3(int iPart)
@@ -70,14 +72,15 @@ int GetPartCategory(int iPart)
 
 TIsItemTableEntry::TIsItemTableEntry()
     : m_iPart(0), m_iWidth(0), m_iHeight(0), m_sReflactValue(0), m_iMaxStacks(0), m_iItemLV(0), m_iCost(0),
-      m_iMaxEnduring(0), m_iMinSlot(0), m_iMaxSlot(0), m_iSlotProbability(0), m_iMaxUsability(0), m_iQuestItem(0),
-      m_iItemKeepTime(0), m_iMarket(0), m_iBinding(0), m_iUseAttackSkill(0), m_iUseJobSkill(0), m_iNAtkSkill(0),
-      m_fNAtkSuccessRatio(0.0f), m_iDAtkSkill(0), m_fDAtkSuccessRatio(0.0f), m_iUseType(0), mItemElm(0), m_iElm(0),
-      m_fElmAdd(0.0f), m_iHP(0), m_iEP(0), m_iHPRecovery(0), m_iEPRecovery(0), m_iSTR(0), m_iVIT(0), m_iDEX(0),
-      m_iAGI(0), m_iINT(0), m_iWIS(0), m_iDistance(0), m_fHumanAtkAdd(0.0f), m_fRobotAtkAdd(0.0f), m_iMaxATK(0),
-      m_iMinATK(0), m_iDEF(0), m_iHIT(0), m_iEV(0), m_iMaxMAtk(0), m_iMinMAtk(0), m_iMDef(0), m_iSpeed(0),
-      m_baUseLimit{}, m_iUseLV(0), m_iFame(0), m_iSex(0), m_bFlag1(0), m_iRobotW(0), m_iAtkBound(0), m_iHitBound(0),
-      m_iEvBound(0), m_iMAtkBound(0), m_iHsSpFunction(0), m_iHsX(0), m_iHsY(0), m_iHsZ(0), m_baHsFlag{},
+      m_iMaxEnduring(0), m_iMinSlot(0), m_iMaxSlot(0), m_iSlotProbability(0), m_iMaxUsability(0),
+      m_iQuestItem(0), m_iItemKeepTime(0), m_iMarket(0), m_iBinding(0), m_iUseAttackSkill(0),
+      m_iUseJobSkill(0), m_iNAtkSkill(0), m_fNAtkSuccessRatio(0.0f), m_iDAtkSkill(0),
+      m_fDAtkSuccessRatio(0.0f), m_iUseType(0), mItemElm(0), m_iElm(0), m_fElmAdd(0.0f), m_iHP(0), m_iEP(0),
+      m_iHPRecovery(0), m_iEPRecovery(0), m_iSTR(0), m_iVIT(0), m_iDEX(0), m_iAGI(0), m_iINT(0), m_iWIS(0),
+      m_iDistance(0), m_fHumanAtkAdd(0.0f), m_fRobotAtkAdd(0.0f), m_iMaxATK(0), m_iMinATK(0), m_iDEF(0),
+      m_iHIT(0), m_iEV(0), m_iMaxMAtk(0), m_iMinMAtk(0), m_iMDef(0), m_iSpeed(0), m_baUseLimit{}, m_iUseLV(0),
+      m_iFame(0), m_iSex(0), m_bFlag1(0), m_iRobotW(0), m_iAtkBound(0), m_iHitBound(0), m_iEvBound(0),
+      m_iMAtkBound(0), m_iHsSpFunction(0), m_iHsX(0), m_iHsY(0), m_iHsZ(0), m_baHsFlag{},
       m_iHsEditPrivilegeLevel(0), m_iHsMinEditPrivilege(0), m_iHsUsePrivilegeBeEditable(0), m_iHsLockNum(0),
       m_iHsLocation(0), m_iValue1(0), m_iValue2(0), m_iValue3(0), m_iValue4(0), m_iRelatedItemNo(0),
       m_iRelatedItemCount(0), m_iLimitationID(0), m_iUseFunction(0), m_bRefineFlag1(0), m_bRefineFlag2(0),
@@ -97,8 +100,8 @@ BOOL TIsItemTableEntry::_Check(bool bPassed, const char* pText)
 }
 
 // Each check runs right after its field is stored; the first failure ends the row.
-#define TIS_CHECK(passed, text)                                                                                        \
-    if (!_Check((passed), (text)))                                                                                     \
+#define TIS_CHECK(passed, text)                                                                              \
+    if (!_Check((passed), (text)))                                                                           \
         return;
 
 void TIsItemTableEntry::_UpdateByString(const GUtString** ppCells)
@@ -126,8 +129,8 @@ void TIsItemTableEntry::_UpdateByString(const GUtString** ppCells)
     m_sSFXName2 = TCtCellText(c, 15);
     m_iMaxStacks = TCtCellNarrow<uint16_t>(c, 16);
     TIS_CHECK(m_iMaxStacks >= 1 && m_iMaxStacks <= 2047, "m_iMaxStacks >= 1 && m_iMaxStacks <= 2047");
-    TIS_CHECK((m_iPart == 255) || (IsAmmoPart(m_iPart) == 0 && m_iMaxStacks == 1) || (IsAmmoPart(m_iPart) == 1) ||
-                  (m_iPart == 240) || (m_iPart == 250),
+    TIS_CHECK((m_iPart == 255) || (IsAmmoPart(m_iPart) == 0 && m_iMaxStacks == 1) ||
+                  (IsAmmoPart(m_iPart) == 1) || (m_iPart == 240) || (m_iPart == 250),
               "(m_iPart==255) || (IsAmmoPart(m_iPart)==0 && m_iMaxStacks==1) || (IsAmmoPart(m_iPart)==1) || "
               "(m_iPart == 240) || (m_iPart == 250)");
 
@@ -200,9 +203,11 @@ void TIsItemTableEntry::_UpdateByString(const GUtString** ppCells)
     m_iDistance = TCtCellNarrow<uint16_t>(c, 48);
     TIS_CHECK(m_iDistance <= 500, "m_iDistance <= 500");
     m_fHumanAtkAdd = TCtCellFloat(c, 49);
-    TIS_CHECK(m_fHumanAtkAdd >= 0.f && m_fHumanAtkAdd <= 10.f, "m_fHumanAtkAdd >=0.f && m_fHumanAtkAdd<=10.f");
+    TIS_CHECK(m_fHumanAtkAdd >= 0.f && m_fHumanAtkAdd <= 10.f,
+              "m_fHumanAtkAdd >=0.f && m_fHumanAtkAdd<=10.f");
     m_fRobotAtkAdd = TCtCellFloat(c, 50);
-    TIS_CHECK(m_fRobotAtkAdd >= 0.f && m_fRobotAtkAdd <= 10.f, "m_fRobotAtkAdd >=0.f && m_fRobotAtkAdd<=10.f");
+    TIS_CHECK(m_fRobotAtkAdd >= 0.f && m_fRobotAtkAdd <= 10.f,
+              "m_fRobotAtkAdd >=0.f && m_fRobotAtkAdd<=10.f");
     m_iMaxATK = TCtCellNarrow<int16_t>(c, 51);
     TIS_CHECK(m_iMaxATK >= -1023 && m_iMaxATK <= 1024, "m_iMaxATK >= -1023 && m_iMaxATK <= 1024");
     m_iMinATK = TCtCellNarrow<int16_t>(c, 52);

@@ -31,7 +31,7 @@ enum
 
 class TIsItemTableEntry : public GUtTableEntry
 {
-public:
+  public:
     enum
     {
         // Cell positions read: columns 1 to 134 after the id.
@@ -148,7 +148,7 @@ public:
     float m_fRefineValue;
     float m_fValue;
 
-private:
+  private:
     // FALSE, after logging the refusal, when the check failed.
     BOOL _Check(bool bPassed, const char* pText);
 
@@ -157,7 +157,7 @@ private:
 
 class TIsItemTable : public GUtTableLoader
 {
-public:
+  public:
     TIsItemTable();
     using GUtTableLoader::LoadTable;
     // Loads the rows and then drops every row that failed a check.
@@ -167,7 +167,7 @@ public:
 
 class TIsSaleListTableEntry : public GUtTableEntry
 {
-public:
+  public:
     enum
     {
         ITEM_NUM = 30,
@@ -179,14 +179,14 @@ public:
 
 class TIsSaleListTable : public GUtTableLoader
 {
-public:
+  public:
     TIsSaleListTable();
     GUtTableEntry* CreateEntry() override;
 };
 
 class TIsRecycleListTableEntry : public GUtTableEntry
 {
-public:
+  public:
     enum
     {
         ITEM_NUM = 60,
@@ -198,7 +198,7 @@ public:
 
 class TIsRecycleListTable : public GUtTableLoader
 {
-public:
+  public:
     TIsRecycleListTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -206,7 +206,7 @@ public:
 // An item row's m_iLimitationID names a row; the first column is never read.
 class TIsLimitationItemTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
 
     int32_t m_bFlag1;
@@ -221,14 +221,14 @@ public:
 
 class TIsLimitationItemTable : public GUtTableLoader
 {
-public:
+  public:
     TIsLimitationItemTable();
     GUtTableEntry* CreateEntry() override;
 };
 
 class TIsLoginBonusTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
 
     int32_t m_iItemNo;
@@ -237,14 +237,14 @@ public:
 
 class TIsLoginBonusTable : public GUtTableLoader
 {
-public:
+  public:
     TIsLoginBonusTable();
     GUtTableEntry* CreateEntry() override;
 };
 
 class TIsFormattingTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
 
     int32_t m_iValue1;
@@ -253,14 +253,14 @@ public:
 
 class TIsFormattingTable : public GUtTableLoader
 {
-public:
+  public:
     TIsFormattingTable();
     GUtTableEntry* CreateEntry() override;
 };
 
 class TCtItemNoteTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
 
     GUtString m_sNote;
@@ -268,14 +268,14 @@ public:
 
 class TCtItemNoteTable : public GUtTableLoader
 {
-public:
+  public:
     TCtItemNoteTable();
     GUtTableEntry* CreateEntry() override;
 };
 
 class TSsRepairTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
 
     int32_t m_iValue;
@@ -283,7 +283,7 @@ public:
 
 class TSsRepairTable : public GUtTableLoader
 {
-public:
+  public:
     TSsRepairTable();
     GUtTableEntry* CreateEntry() override;
 };

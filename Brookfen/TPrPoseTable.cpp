@@ -12,7 +12,8 @@ bool IsWeaponTypeValid(const char* pCaller, int iWeaponType)
 {
     if (iWeaponType >= 0 && iWeaponType < PR_WEAPON_TYPE_NUM)
         return true;
-    debug_out.DisplayMsg(1, "ERROR", "%s weapon type %d refused, check failed: iWeaponType >= 0 && iWeaponType < 17",
+    debug_out.DisplayMsg(1, "ERROR",
+                         "%s weapon type %d refused, check failed: iWeaponType >= 0 && iWeaponType < 17",
                          pCaller, iWeaponType);
     return false;
 }
@@ -122,7 +123,8 @@ GUtTableEntry* TPrPoseSFXTable::CreateEntry()
 
 int PoseStateInfo::LoadTable(const GUtString& sPath)
 {
-    GUtTableLoader* const apTables[] = {&m_PCPoseTable, &m_RobotPoseTable, &m_MonsterPoseTable, &m_NPCPoseTable};
+    GUtTableLoader* const apTables[] = {&m_PCPoseTable, &m_RobotPoseTable, &m_MonsterPoseTable,
+                                        &m_NPCPoseTable};
     return LoadTables(sPath, apTables, 4, "PoseStateInfo::LoadTable() Couldn't find ");
 }
 

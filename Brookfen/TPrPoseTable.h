@@ -16,7 +16,7 @@ enum
 // Table 0 of "posename"; ids from the first column.
 class TPrPoseNameTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
 
     GUtString sPoseName;
@@ -25,7 +25,7 @@ public:
 
 class TPrPoseNameTable : public GUtTableLoader
 {
-public:
+  public:
     TPrPoseNameTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -33,7 +33,7 @@ public:
 // Table 1 of "posename"; ids from the first column.
 class TPrEMBubbleTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
 
     GUtString sBubbleName;
@@ -42,7 +42,7 @@ public:
 
 class TPrEMBubbleTable : public GUtTableLoader
 {
-public:
+  public:
     TPrEMBubbleTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -50,7 +50,7 @@ public:
 // Ids are row indexes; columns 0 to 16 are the weapon types.
 class TPrPoseTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
 
     int32_t m_iPose[PR_WEAPON_TYPE_NUM] = {}; // -1 for an empty cell
@@ -58,7 +58,7 @@ public:
 
 class TPrPoseTable : public GUtTableLoader
 {
-public:
+  public:
     TPrPoseTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -66,7 +66,7 @@ public:
 // Ids are row indexes; columns 0 to 16 are the weapon types.
 class TPrPoseSFXTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
 
     GUtString m_sPoseSFX[PR_WEAPON_TYPE_NUM];
@@ -74,7 +74,7 @@ public:
 
 class TPrPoseSFXTable : public GUtTableLoader
 {
-public:
+  public:
     TPrPoseSFXTable();
     GUtTableEntry* CreateEntry() override;
 };
@@ -82,7 +82,7 @@ public:
 // The four pose tables of the "pose" file (tables 0 to 3 in member order).
 class PoseStateInfo
 {
-public:
+  public:
     // 1 when every table was loaded, else 0; tables filled before a missing one stay filled.
     int LoadTable(const GUtString& sPath);
 
@@ -101,7 +101,7 @@ public:
 // The six pose effect tables of the "posesfx" file (tables 0 to 5 in member order).
 class PoseSFXInfo
 {
-public:
+  public:
     int LoadTable(const GUtString& sPath);
 
     // The row's effect name for the weapon type; null without a row, or for a weapon type outside 0 to 16.

@@ -9,7 +9,7 @@
 
 class TPtPoseInfo
 {
-public:
+  public:
     int32_t m_iID = 0;
     int32_t m_iPoseType = 0;
     int32_t m_iContinuePoseID = 0; // the pose that follows; kept only for pose type 2
@@ -20,7 +20,7 @@ public:
 
 class TPtPetTableEntry : public GUtTableEntry
 {
-public:
+  public:
     enum
     {
         POSE_GROUP_NUM = 5,
@@ -51,7 +51,7 @@ public:
 
 class TPtPetTable : public GUtTableLoader
 {
-public:
+  public:
     TPtPetTable();
     GUtTableEntry* CreateEntry() override;
 };

@@ -24,10 +24,11 @@ void TSynthesisBaseTableEntry::_UpdateByString(const GUtString** ppCells)
     // A count larger than the columns hold keeps only the steps that are there.
     if (m_iCount > m_iMaxCount)
     {
-        debug_out.DisplayMsg(1, "ERROR",
-                             "TSynthesisBaseTableEntry::_UpdateByString() part %d count %d cut to the %d steps its "
-                             "columns hold",
-                             m_iEntryID, m_iCount, m_iMaxCount);
+        debug_out.DisplayMsg(
+            1, "ERROR",
+            "TSynthesisBaseTableEntry::_UpdateByString() part %d count %d cut to the %d steps its "
+            "columns hold",
+            m_iEntryID, m_iCount, m_iMaxCount);
         m_iCount = m_iMaxCount;
     }
     if (m_iCount <= 0)
@@ -119,16 +120,16 @@ int TSynthesisInfo::LoadSynthesisTable(const GUtString& sFolder)
     // A missing table ends the start-up through the caller's result instead of stopping the client.
     if (!m_pBaseTable->LoadTable(sPath.c_str(), 0))
     {
-        debug_out.DisplayMsg(1, 1, "ERROR", "TSynthesisInfo::LoadSynthesisTable() can't load table %d of %s", 0,
-                             sPath.c_str());
+        debug_out.DisplayMsg(1, 1, "ERROR", "TSynthesisInfo::LoadSynthesisTable() can't load table %d of %s",
+                             0, sPath.c_str());
         return 0;
     }
     delete m_pCollectionTable;
     m_pCollectionTable = new TSynthesisCollectionTable;
     if (!m_pCollectionTable->LoadTable(sPath.c_str(), 1))
     {
-        debug_out.DisplayMsg(1, 1, "ERROR", "TSynthesisInfo::LoadSynthesisTable() can't load table %d of %s", 1,
-                             sPath.c_str());
+        debug_out.DisplayMsg(1, 1, "ERROR", "TSynthesisInfo::LoadSynthesisTable() can't load table %d of %s",
+                             1, sPath.c_str());
         return 0;
     }
     return 1;
@@ -177,31 +178,12 @@ float TSynthesisInfo::GetCollectionValue(int iKey, int iLevel, int iKind) const
     const TSynthesisCollectionTableEntry* p = GetCollectionEntry(iKey);
     if (!p)
         return 0.0f;
-    int iSlot = -1;
-    switch (iKind)
-    {
-    case 0: iSlot = 4; break;
-    case 1: iSlot = 5; break;
-    case 2: iSlot = 7; break;
-    case 3: iSlot = 6; break;
-    case 4: iSlot = 8; break;
-    case 5: iSlot = 9; break;
-    case 7: iSlot = 0; break;
-    case 8: iSlot = 1; break;
-    case 9: iSlot = 2; break;
-    case 10: iSlot = 3; break;
-    case 11:
-    case 12: iSlot = 10; break;
-    case 13: iSlot = 11; break;
-    case 14: iSlot = 12; break;
-    case 15: iSlot = 13; break;
-    case 16:
-    case 17: iSlot = 14; break;
-    case 18: iSlot = 15; break;
-    // No column fills slot 16, so kind 19 always yields 0.
-    case 19: iSlot = 16; break;
-    case 23: iSlot = 17; break;
-    default: return 0.0f;
-    }
+    // Slot of each kind 0 to 23; -1 for none. No column fills slot 16, so kind 19 always yields 0.
+    static const int kSlotOfKind[] = {4,  5,  7,  6,  8,  9,  -1, 0,  1,  2,  3,  10,
+                                      10, 11, 12, 13, 14, 14, 15, 16, -1, -1, -1, 17};
+    const int iKindCount = static_cast<int>(sizeof kSlotOfKind / sizeof kSlotOfKind[0]);
+    if (iKind < 0 || iKind >= iKindCount || kSlotOfKind[iKind] < 0)
+        return 0.0f;
+    const int iSlot = kSlotOfKind[iKind];
     return static_cast<float>(static_cast<double>(iLevel) * static_cast<double>(p->m_faValue[iSlot]));
 }

@@ -11,12 +11,12 @@ class GUtTableListData;
 
 class TSynthesisBaseTableEntry : public GUtTableEntry
 {
-public:
+  public:
     struct Step
     {
-        int32_t iMaterialNo;    // item number of the material
+        int32_t iMaterialNo; // item number of the material
         int32_t iMaterialCount;
-        int32_t iValue;         // compared with a player attribute by the synthesis screen
+        int32_t iValue; // compared with a player attribute by the synthesis screen
     };
 
     // iMaxCount: the most steps the row's columns can hold (1 + 3 per step after the id).
@@ -41,7 +41,7 @@ public:
     int32_t m_iCount;
     Step* m_pStep; // m_iCount steps; null when m_iCount is 0 or less
 
-private:
+  private:
     const Step* _GetStep(int iStep) const;
 
     int m_iMaxCount;
@@ -49,20 +49,20 @@ private:
 
 class TSynthesisBaseTable : public GUtTableLoader
 {
-public:
+  public:
     TSynthesisBaseTable();
     using GUtTableLoader::LoadTable;
     // Notes the table's column count, which bounds each row's step count.
     BOOL LoadTable(GUtTableListData* pTable) override;
     GUtTableEntry* CreateEntry() override;
 
-private:
+  private:
     int m_iMaxCount;
 };
 
 class TSynthesisCollectionTableEntry : public GUtTableEntry
 {
-public:
+  public:
     enum
     {
         VALUE_NUM = 18,
@@ -75,14 +75,14 @@ public:
 
 class TSynthesisCollectionTable : public GUtTableLoader
 {
-public:
+  public:
     TSynthesisCollectionTable();
     GUtTableEntry* CreateEntry() override;
 };
 
 class TSynthesisInfo
 {
-public:
+  public:
     TSynthesisInfo() = default;
     ~TSynthesisInfo();
     TSynthesisInfo(const TSynthesisInfo&) = delete;

@@ -22,14 +22,12 @@ qmtest::RowWriter NumberedRow(const qmtest::RowSchema& schema, int iLast)
     return row;
 }
 
-template <int N>
-std::vector<int> Values(const int32_t (&ai)[N])
+template <int N> std::vector<int> Values(const int32_t (&ai)[N])
 {
     return std::vector<int>(ai, ai + N);
 }
 
-template <typename Table, typename Row>
-bool CreatesRowOf()
+template <typename Table, typename Row> bool CreatesRowOf()
 {
     Table table;
     std::unique_ptr<GUtTableEntry> p(table.CreateEntry());
@@ -155,7 +153,11 @@ TEST(TIsItemExtTable, NameRows)
     static const qmtest::RowSchema postfixSchema =
         qmtest::RowSchema(1).Col("m_sName").Col("m_iAttrKind").Col("m_fRate").Col("m_iWeight");
     qmtest::RowWriter postfixRow(postfixSchema);
-    postfixRow.Id(2).Set("m_sName", "of Might").Set("m_iAttrKind", 12).Set("m_fRate", 1.25).Set("m_iWeight", 7);
+    postfixRow.Id(2)
+        .Set("m_sName", "of Might")
+        .Set("m_iAttrKind", 12)
+        .Set("m_fRate", 1.25)
+        .Set("m_iWeight", 7);
     TEquipPostfixTableEntry postfix;
     postfix._UpdateByString(postfixRow.Cells());
     EXPECT_STREQ(postfix.m_sName.c_str(), "of Might");

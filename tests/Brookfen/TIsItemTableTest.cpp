@@ -366,7 +366,7 @@ const CheckCase kCheckCases[] = {
     {"m_iWidth", "0", "m_iWidth >= 1 && m_iWidth <= 9"},
     {"m_iWidth", "10", "m_iWidth >= 1 && m_iWidth <= 9"},
     {"m_iWidth", "266", "m_iWidth >= 1 && m_iWidth <= 9"}, // stored as 10
-    {"m_iWidth", "257", nullptr},                           // stored as 1
+    {"m_iWidth", "257", nullptr},                          // stored as 1
     {"m_iWidth", "9", nullptr},
     {"m_iHeight", "10", "m_iHeight >= 1 && m_iHeight <= 9"},
     {"m_sReflactValue", "-1", "m_sReflactValue>=0 && m_sReflactValue<=5"},
@@ -466,7 +466,8 @@ TEST(TIsItemTable, EachCheckRefusesItsRowWithItsText)
         }
         ASSERT_NE(p->entry.GetFailedCheck(), nullptr) << sCase;
         EXPECT_STREQ(p->entry.GetFailedCheck(), c.pFailedCheck) << sCase;
-        EXPECT_NE(p->sLog.find(std::string("item 1000 refused, check failed: ") + c.pFailedCheck), std::string::npos)
+        EXPECT_NE(p->sLog.find(std::string("item 1000 refused, check failed: ") + c.pFailedCheck),
+                  std::string::npos)
             << sCase << "\n"
             << p->sLog;
     }
@@ -474,8 +475,9 @@ TEST(TIsItemTable, EachCheckRefusesItsRowWithItsText)
 
 TEST(TIsItemTable, PartAndStackRule)
 {
-    const char* kRule = "(m_iPart==255) || (IsAmmoPart(m_iPart)==0 && m_iMaxStacks==1) || (IsAmmoPart(m_iPart)==1) "
-                        "|| (m_iPart == 240) || (m_iPart == 250)";
+    const char* kRule =
+        "(m_iPart==255) || (IsAmmoPart(m_iPart)==0 && m_iMaxStacks==1) || (IsAmmoPart(m_iPart)==1) "
+        "|| (m_iPart == 240) || (m_iPart == 250)";
     struct Case
     {
         int iPart;
@@ -519,7 +521,8 @@ TEST(TIsItemTable, NegativeMinimumSlotFailsTheUnsignedComparison)
 {
     qmtest::RowWriter row = ValidItem();
     row.Set("m_iMinSlot", -1).Set("m_iMaxSlot", 3);
-    EXPECT_STREQ(Parse(row)->entry.GetFailedCheck(), "m_iMinSlot <= m_iMaxSlot && m_iMaxSlot <= MAX_SLOT_NUM");
+    EXPECT_STREQ(Parse(row)->entry.GetFailedCheck(),
+                 "m_iMinSlot <= m_iMaxSlot && m_iMaxSlot <= MAX_SLOT_NUM");
 }
 
 TEST(TIsItemTable, WrappedValuesAreStoredNarrowed)
@@ -554,7 +557,8 @@ TEST(TIsItemTable, ShortTableReadsMissingColumnsAsEmpty)
     // Only the columns up to m_iHsLocation: the tail reads 0.
     std::vector<std::string> vCells = ValidItem(5).Texts();
     vCells.resize(ItemSchema().Column("m_iHsLocation") + 1);
-    std::unique_ptr<GUtTableListData> pData(qmtest::MakeTable(0, {1, static_cast<int>(vCells.size())}, vCells));
+    std::unique_ptr<GUtTableListData> pData(
+        qmtest::MakeTable(0, {1, static_cast<int>(vCells.size())}, vCells));
     qmtest::ReportCapture log;
     TIsItemTable table;
     ASSERT_TRUE(table.LoadTable(pData.get()));
@@ -571,20 +575,20 @@ TEST(TIsItemTable, PartCodeFunctions)
         int iAmmo, iGroup1, iHumanGroup1, iGroup2, iGroup3, iModelKind, iCategory;
     };
     const Case kCases[] = {
-        {0, 0, 0, 0, 0, 0, 0, 2},     {6, 0, 0, 0, 0, 0, 0, 2},     {7, 0, 0, 0, 0, 0, 0, 5},
-        {9, 0, 0, 0, 0, 0, 0, 5},     {10, 0, 0, 0, 0, 0, 0, 7},    {51, 0, 0, 0, 0, 0, 0, 7},
-        {52, 0, 0, 0, 0, 0, 0, 1},    {55, 0, 1, 1, 0, 0, 0, 1},    {56, 0, 1, 1, 0, 0, 0, 1},
-        {57, 0, 0, 0, 0, 0, 0, 1},    {59, 0, 1, 1, 0, 0, 0, 1},    {60, 0, 1, 1, 0, 1, 2, 1},
-        {61, 0, 1, 1, 1, 0, 1, 1},    {64, 0, 1, 1, 1, 0, 0, 1},    {65, 0, 1, 1, 0, 0, 1, 1},
-        {66, 0, 1, 1, 0, 0, 2, 1},    {67, 0, 0, 0, 0, 0, 0, 1},    {68, 0, 0, 0, 1, 0, 0, 1},
-        {70, 0, 0, 0, 0, 0, 0, 7},    {71, 0, 0, 0, 0, 0, 0, 2},    {80, 0, 0, 0, 0, 0, 0, 7},
-        {81, 1, 0, 0, 0, 0, 0, 5},    {84, 1, 0, 0, 0, 0, 0, 5},    {85, 1, 0, 0, 0, 0, 0, 6},
-        {88, 1, 0, 0, 0, 0, 0, 6},    {89, 0, 0, 0, 0, 0, 0, 7},    {100, 0, 0, 0, 0, 0, 0, 4},
-        {106, 0, 0, 0, 0, 0, 0, 4},   {107, 0, 0, 0, 0, 0, 0, 6},   {109, 0, 0, 0, 0, 0, 0, 6},
-        {110, 0, 0, 0, 0, 0, 0, 7},   {152, 0, 0, 0, 0, 0, 0, 3},   {155, 0, 1, 0, 0, 0, 0, 3},
-        {160, 0, 1, 0, 0, 1, 2, 3},   {161, 0, 1, 0, 1, 0, 1, 3},   {165, 0, 1, 0, 0, 0, 1, 3},
-        {166, 0, 1, 0, 0, 0, 2, 3},   {167, 0, 0, 0, 1, 0, 0, 4},   {168, 0, 0, 0, 0, 0, 0, 7},
-        {171, 0, 0, 0, 0, 0, 0, 4},   {181, 0, 0, 0, 0, 0, 0, 7},   {255, 0, 0, 0, 0, 0, 0, 7},
+        {0, 0, 0, 0, 0, 0, 0, 2},   {6, 0, 0, 0, 0, 0, 0, 2},   {7, 0, 0, 0, 0, 0, 0, 5},
+        {9, 0, 0, 0, 0, 0, 0, 5},   {10, 0, 0, 0, 0, 0, 0, 7},  {51, 0, 0, 0, 0, 0, 0, 7},
+        {52, 0, 0, 0, 0, 0, 0, 1},  {55, 0, 1, 1, 0, 0, 0, 1},  {56, 0, 1, 1, 0, 0, 0, 1},
+        {57, 0, 0, 0, 0, 0, 0, 1},  {59, 0, 1, 1, 0, 0, 0, 1},  {60, 0, 1, 1, 0, 1, 2, 1},
+        {61, 0, 1, 1, 1, 0, 1, 1},  {64, 0, 1, 1, 1, 0, 0, 1},  {65, 0, 1, 1, 0, 0, 1, 1},
+        {66, 0, 1, 1, 0, 0, 2, 1},  {67, 0, 0, 0, 0, 0, 0, 1},  {68, 0, 0, 0, 1, 0, 0, 1},
+        {70, 0, 0, 0, 0, 0, 0, 7},  {71, 0, 0, 0, 0, 0, 0, 2},  {80, 0, 0, 0, 0, 0, 0, 7},
+        {81, 1, 0, 0, 0, 0, 0, 5},  {84, 1, 0, 0, 0, 0, 0, 5},  {85, 1, 0, 0, 0, 0, 0, 6},
+        {88, 1, 0, 0, 0, 0, 0, 6},  {89, 0, 0, 0, 0, 0, 0, 7},  {100, 0, 0, 0, 0, 0, 0, 4},
+        {106, 0, 0, 0, 0, 0, 0, 4}, {107, 0, 0, 0, 0, 0, 0, 6}, {109, 0, 0, 0, 0, 0, 0, 6},
+        {110, 0, 0, 0, 0, 0, 0, 7}, {152, 0, 0, 0, 0, 0, 0, 3}, {155, 0, 1, 0, 0, 0, 0, 3},
+        {160, 0, 1, 0, 0, 1, 2, 3}, {161, 0, 1, 0, 1, 0, 1, 3}, {165, 0, 1, 0, 0, 0, 1, 3},
+        {166, 0, 1, 0, 0, 0, 2, 3}, {167, 0, 0, 0, 1, 0, 0, 4}, {168, 0, 0, 0, 0, 0, 0, 7},
+        {171, 0, 0, 0, 0, 0, 0, 4}, {181, 0, 0, 0, 0, 0, 0, 7}, {255, 0, 0, 0, 0, 0, 0, 7},
         {-45, 0, 0, 0, 0, 0, 0, 7},
     };
     for (const Case& c : kCases)
@@ -636,7 +640,11 @@ TEST(TIsItemListTables, LimitationRowFlagsNarrowValueAndRowIndexIds)
                                                 .Col("m_sText2")
                                                 .Col("m_sText3");
     qmtest::RowWriter a(schema), b(schema);
-    a.Set(0, "900").Set("m_bFlag1", 0).Set("m_bExpireEffect", 3).Set("m_faValue", 0, 0.5).Set("m_faValue", 3, 4.0);
+    a.Set(0, "900")
+        .Set("m_bFlag1", 0)
+        .Set("m_bExpireEffect", 3)
+        .Set("m_faValue", 0, 0.5)
+        .Set("m_faValue", 3, 4.0);
     a.Set("m_iValue", 65537).Set("m_sText1", "x").Set("m_sText2", "y").Set("m_sText3", "z");
     b.Set(0, "900").Set("m_bFlag1", -2);
     std::unique_ptr<GUtTableListData> pData(qmtest::MakeRowTable(0, {a, b}));

@@ -12,7 +12,8 @@ namespace
 {
 const qmtest::RowSchema& PetSchema()
 {
-    static const qmtest::RowSchema s = [] {
+    static const qmtest::RowSchema s = []
+    {
         qmtest::RowSchema schema(1);
         schema.Col("m_sName").Col("m_sIconName").Col("m_sModelName").Col("m_sEnvTexture").Cols("fBounds", 4);
         for (int g = 0; g < 5; ++g)
@@ -25,7 +26,10 @@ const qmtest::RowSchema& PetSchema()
                 .Col(p + "m_sSFX")
                 .Col(p + "m_fSucceedRate");
         }
-        schema.Col("m_iSpAbility").Col("m_iMaxAbilityNum").Col("m_iSatiationReduce").Col("m_iSatiation2Happiness");
+        schema.Col("m_iSpAbility")
+            .Col("m_iMaxAbilityNum")
+            .Col("m_iSatiationReduce")
+            .Col("m_iSatiation2Happiness");
         return schema;
     }();
     return s;

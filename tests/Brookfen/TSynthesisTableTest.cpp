@@ -16,7 +16,8 @@ namespace
 {
 const qmtest::RowSchema& BaseSchema()
 {
-    static const qmtest::RowSchema s = [] {
+    static const qmtest::RowSchema s = []
+    {
         qmtest::RowSchema schema(1);
         schema.Col("m_iCount");
         for (int s = 0; s < 3; ++s)
@@ -131,7 +132,8 @@ TEST(TSynthesisTable, CollectionValueByKind)
     qmtest::ReportCapture log;
     ASSERT_EQ(info.LoadSynthesisTable(GUtString(f.sFolder.c_str())), 1);
     // Kind and the column its factor comes from; 0 for none.
-    const int kColumnOfKind[24] = {5, 6, 8, 7, 9, 10, 0, 1, 2, 3, 4, 11, 11, 12, 13, 14, 15, 15, 16, 0, 0, 0, 0, 17};
+    const int kColumnOfKind[24] = {5,  6,  8,  7,  9,  10, 0,  1, 2, 3, 4, 11,
+                                   11, 12, 13, 14, 15, 15, 16, 0, 0, 0, 0, 17};
     for (int iKind = 0; iKind < 24; ++iKind)
     {
         const int c = kColumnOfKind[iKind];
@@ -188,7 +190,8 @@ TEST(TSynthesisTable, MissingTableFailsWithALogLine)
         TSynthesisInfo info;
         qmtest::ReportCapture log;
         EXPECT_EQ(info.LoadSynthesisTable(GUtString(f.sFolder.c_str())), 0) << c.iMissing;
-        EXPECT_TRUE(log.Contains("TSynthesisInfo::LoadSynthesisTable() can't load table " + std::to_string(c.iMissing)))
+        EXPECT_TRUE(log.Contains("TSynthesisInfo::LoadSynthesisTable() can't load table " +
+                                 std::to_string(c.iMissing)))
             << log.All();
     }
     TempFolder empty;

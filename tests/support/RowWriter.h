@@ -15,7 +15,7 @@ namespace qmtest
 // (column 0 is the id); rows with auto-assigned ids start at column 0.
 class RowSchema
 {
-public:
+  public:
     explicit RowSchema(int iFirstColumn) : m_iFirstColumn(iFirstColumn), m_iWidth(iFirstColumn) {}
     // The next column.
     RowSchema& Col(const std::string& sName);
@@ -31,7 +31,7 @@ public:
     // Columns of a whole row, the id column included.
     int Width() const { return m_iWidth; }
 
-private:
+  private:
     int m_iFirstColumn;
     int m_iWidth;
     std::map<std::string, int> m_mapColumns;
@@ -39,12 +39,15 @@ private:
 
 class RowWriter
 {
-public:
+  public:
     explicit RowWriter(const RowSchema& schema) : m_pSchema(&schema), m_vCells(schema.Width()) {}
 
     // Column 0 of a row whose ids come from the first column.
     RowWriter& Id(int iID) { return Set(0, std::to_string(iID)); }
-    RowWriter& Set(const std::string& sName, const std::string& sText) { return Set(m_pSchema->Column(sName), sText); }
+    RowWriter& Set(const std::string& sName, const std::string& sText)
+    {
+        return Set(m_pSchema->Column(sName), sText);
+    }
     RowWriter& Set(const std::string& sName, const char* pText) { return Set(sName, std::string(pText)); }
     RowWriter& Set(const std::string& sName, int iValue) { return Set(sName, std::to_string(iValue)); }
     RowWriter& Set(const std::string& sName, double fValue) { return Set(sName, Number(fValue)); }
@@ -75,7 +78,7 @@ public:
 
     static std::string Number(double fValue);
 
-private:
+  private:
     const RowSchema* m_pSchema;
     std::vector<std::string> m_vCells;
     std::vector<GUtString> m_vStrings;
