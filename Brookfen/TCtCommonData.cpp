@@ -10,6 +10,8 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtMainWindow.h"
 #include "Brookfen/TIsItemExtInfo.h"
+#include "Brookfen/TPtPetTable.h"
+#include "Brookfen/TSynthesisTable.h"
 #include "Brookfen/TCtTableCell.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/Math/GMhScalar.h"
@@ -100,13 +102,15 @@ TCtCommonData::TCtCommonData()
       m_iRegionPort(0), m_iRegionID(0), m_iAccountID(0), m_iOID(0), m_iSessionKey(0), m_iFullScreen(0),
       m_iSoftMouse(0), m_iPerfType(1), m_iForce2DSound(0), m_iSpecular(1), m_iReflection(1), m_fFontScale(1.0f),
       m_fParticleScale(1.0f), m_iShadow(2), m_fBGMVolume(0.9f), m_fSEVolume(1.0f), m_fEnviVolume(1.0f),
-      m_iLoadMode(0), m_fCameraDistance(500.0f), m_fCameraDistanceRobot(700.0f), m_pItemExtInfo(nullptr),
+      m_iLoadMode(0), m_fCameraDistance(500.0f), m_fCameraDistanceRobot(700.0f), m_pPetTable(nullptr),
+      m_pItemExtInfo(nullptr),
       m_GPSDefaultNote(TRUE),
       m_GPSNote(TRUE), m_UserConfig(TRUE), m_DefaultUserConfig(TRUE), m_GameOption(TRUE), m_IMMessageLists(TRUE),
       m_pGameUiSystem(nullptr), m_iCharListCounter(0), m_iSelectCharIndex(-1), m_pEventContentTable(nullptr),
       m_pEventStringTable(nullptr), m_bHouseLimitShown(0), m_iWindowPosX(0), m_iWindowPosY(0),
       m_pUniverse(nullptr), m_pRobotFormTable(nullptr), m_pFormCaptionTable(nullptr),
-      m_pLoadingImageTable(nullptr), m_iLastLoadingImageID(0), m_iLoadingImageLevel(1), m_bLoginBonusRefreshed(0)
+      m_pLoadingImageTable(nullptr), m_iLastLoadingImageID(0), m_iLoadingImageLevel(1), m_pFormattingTable(nullptr),
+      m_pLoginBonusTable(nullptr), m_bLoginBonusRefreshed(0), m_pSynthesisInfo(nullptr)
 {
     for (int i = 0; i < OTHER_CHAR_COUNT; ++i)
         m_iaOtherCharOID[i] = 0;
@@ -133,9 +137,11 @@ TCtCommonData::~TCtCommonData()
     DeleteAndClear(m_pUniverse);
     ClearIMMessageLists();
     DeleteAndClear(m_pGameUiSystem);
+    DeleteAndClear(m_pPetTable);
     DeleteAndClear(m_pEventContentTable);
     DeleteAndClear(m_pEventStringTable);
     DeleteAndClear(m_pItemExtInfo);
+    DeleteAndClear(m_pSynthesisInfo);
     for (auto& entry : m_DramaMap)
         delete entry.second;
     m_DramaMap.clear();
@@ -147,6 +153,8 @@ TCtCommonData::~TCtCommonData()
     DeleteAndClear(m_pFormCaptionTable);
     DeleteAndClear(m_pLoadingImageTable);
     ReleaseJobWeaponTables();
+    DeleteAndClear(m_pFormattingTable);
+    DeleteAndClear(m_pLoginBonusTable);
     // The password does not outlive the object in freed memory.
     WipeText(m_sPassword);
 }
@@ -488,6 +496,20 @@ TFormCaptionEntry* TCtCommonData::GetFormCaptionEntry(const int& iID) const
     if (iID <= 0 || !m_pFormCaptionTable)
         return nullptr;
     return static_cast<TFormCaptionEntry*>(m_pFormCaptionTable->FindEntry(iID));
+}
+
+TIsFormattingTableEntry* TCtCommonData::GetFormattingEntry(const int& iID) const
+{
+    if (iID <= 0 || !m_pFormattingTable)
+        return nullptr;
+    return static_cast<TIsFormattingTableEntry*>(m_pFormattingTable->FindEntry(iID));
+}
+
+TIsLoginBonusTableEntry* TCtCommonData::GetLoginBonusEntry(const int& iID) const
+{
+    if (iID <= 0 || !m_pLoginBonusTable)
+        return nullptr;
+    return static_cast<TIsLoginBonusTableEntry*>(m_pLoginBonusTable->FindEntry(iID));
 }
 
 int TCtCommonData::GetJobWeaponAttackSpeed(bool bRobot, int iJobID, int iColumn) const

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "Brookfen/TCtChatFilter.h"
+#include "Brookfen/TCtCreatureSoundTable.h"
 #include "Brookfen/TGdGuildLevelTable.h"
+#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/TPrPoseTable.h"
 #include "Brookfen/TRgGlobalMonsterTable.h"
 #include "Brookfen/TSnSceneFNTable.h"
 #include "KLib/Utility/GUtConfiguration.h"
@@ -22,6 +25,8 @@ class G3DUniverse;
 class TCtGameUiSystem;
 class TEventContentTable;
 class TIsItemExtInfo;
+class TPtPetTable;
+class TSynthesisInfo;
 namespace Quest
 {
 class CQuestDefinition;
@@ -398,8 +403,11 @@ public:
     TElementalEffectTable* GetElementalEffectTable(int iIndex) const;
     TRobotFormTable* GetRobotFormTable() const { return m_pRobotFormTable; }
     TFormCaptionTable* GetFormCaptionTable() const { return m_pFormCaptionTable; }
+    TIsFormattingTable* GetFormattingTable() const { return m_pFormattingTable; }
     TRobotFormEntry* GetRobotFormEntry(const int& iID) const;
     TFormCaptionEntry* GetFormCaptionEntry(const int& iID) const;
+    TIsFormattingTableEntry* GetFormattingEntry(const int& iID) const;
+    TIsLoginBonusTableEntry* GetLoginBonusEntry(const int& iID) const;
     int GetJobWeaponAttackSpeed(bool bRobot, int iJobID, int iColumn) const;
     float GetJobWeaponAttackCount(bool bRobot, int iJobID, int iColumn) const;
     GUtString GetRandomLoadingImage();
@@ -462,14 +470,24 @@ public:
     float m_faCameraDistance[2];
 
     // Tables and data held by value.
+    PoseStateInfo m_PoseStateInfo;
+    PoseSFXInfo m_PoseSFXInfo;
+    TIsItemTable m_ItemTable;
     TJcJobCTable m_JobCTable[JOB_TABLE_COUNT];
     TSnSceneFNTable m_SceneFNTable;
+    TCtItemNoteTable m_ItemNoteTable;
+    TIsSaleListTable m_SaleListTable;
+    TIsRecycleListTable m_RecycleListTable;
+    TIsLimitationItemTable m_LimitationItemTable;
+    TPrPoseNameTable m_PoseNameTable;
+    TPrEMBubbleTable m_EMBubbleTable;
     TLpLevelPointTable1 m_LevelPointTable1;
     TLpLevelPointTable2 m_LevelPointTable2;
     TCtFAQTopicTable m_FAQTopicTable;
     TCtFAQDocTable m_FAQDocTable;
     TRfRefineTable m_RefineTable[REFINE_TABLE_COUNT];
     TFmFameTable m_FameTable;
+    TPtPetTable* m_pPetTable;
     TCtLoadingTipTable m_LoadingTipTable;
     std::map<int, GUtString> m_QuestSentences;
     std::map<int, GUtString> m_QuestPatterns;
@@ -484,6 +502,7 @@ public:
     GUtConfiguration m_UserConfig;
     GUtConfiguration m_DefaultUserConfig;
     GUtConfiguration m_GameOption;
+    TCtCreatureSoundTable m_CreatureSoundTable[CREATURE_SOUND_TABLE_COUNT];
     TCtNewPlayerTipTable m_NewPlayerTipTable;
     TCtEMHotKeySet m_EMHotKey;
     TCtEMHotKeySet m_EMHotKeyDefault;
@@ -518,7 +537,10 @@ public:
     int m_iLoadingImageLevel;
     TRgJWAspdTable* m_pJWAspdTable[JOB_TABLE_COUNT];
     TRgJWAttackCountTable* m_pJWAttackCountTable[JOB_TABLE_COUNT];
+    TIsFormattingTable* m_pFormattingTable;
+    TIsLoginBonusTable* m_pLoginBonusTable;
     int m_bLoginBonusRefreshed;
+    TSynthesisInfo* m_pSynthesisInfo;
 
 };
 

@@ -10,6 +10,8 @@
 #include "Brookfen/Quest/CQuestDefinition.h"
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/TPtPetTable.h"
+#include "Brookfen/TSynthesisTable.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/Utility/GUtTable.h"
 #include "support/ReportCapture.h"
@@ -105,6 +107,17 @@ TEST_F(TCtCommonDataTest, DestructorDeletesEverythingItOwns)
     pData->m_RegionDramaMap[3].insert(pQuest);
     pData->AddIMMessageList(1, new CountedList);
     pData->AddIMMessageList(2, new CountedList);
+    // Owned tables without a counter of their own: their deletion is checked by the leak checkers.
+    pData->m_pPetTable = new TPtPetTable;
+    pData->m_pSynthesisInfo = new TSynthesisInfo;
+    pData->m_pFormattingTable = new TIsFormattingTable;
+    pData->m_pLoginBonusTable = new TIsLoginBonusTable;
+    pData->m_pLoadingImageTable = new TLoadingImageTable;
+    pData->m_pRobotFormTable = new TRobotFormTable;
+    pData->m_pFormCaptionTable = new TFormCaptionTable;
+    pData->m_ElementalEffectTable[2] = new TElementalEffectTable;
+    pData->m_pJWAspdTable[1] = new TRgJWAspdTable;
+    pData->m_pEventStringTable = new TGsStringTable;
     delete pData;
     EXPECT_EQ(g_pAudioCenter, nullptr);
     EXPECT_EQ(s_iDeleted, 6);
@@ -128,6 +141,22 @@ TEST_F(TCtCommonDataTest, IdLookupsRefuseZeroAndNegativeIds)
     EXPECT_STREQ(data.GetRobotFormEntry(4)->m_sName.c_str(), "four");
     EXPECT_STREQ(data.GetFormCaptionEntry(4)->m_sText1.c_str(), "four");
     EXPECT_EQ(data.GetRobotFormEntry(5), nullptr);
+
+    data.m_pFormattingTable = new TIsFormattingTable;
+    data.m_pLoginBonusTable = new TIsLoginBonusTable;
+    auto pNumbers = Table(3, {"0", "1", "2", "-1", "3", "4", "4", "5", "6"});
+    ASSERT_TRUE(data.m_pFormattingTable->LoadTable(pNumbers.get()));
+    ASSERT_TRUE(data.m_pLoginBonusTable->LoadTable(pNumbers.get()));
+    for (int iID : {0, -1})
+    {
+        EXPECT_EQ(data.GetFormattingEntry(iID), nullptr) << iID;
+        EXPECT_EQ(data.GetLoginBonusEntry(iID), nullptr) << iID;
+    }
+    ASSERT_NE(data.GetFormattingEntry(4), nullptr);
+    EXPECT_EQ(data.GetFormattingEntry(4)->m_iValue1, 5);
+    ASSERT_NE(data.GetLoginBonusEntry(4), nullptr);
+    EXPECT_EQ(data.GetLoginBonusEntry(4)->m_iItemNo, 5);
+    EXPECT_EQ(data.GetLoginBonusEntry(7), nullptr);
 }
 
 TEST_F(TCtCommonDataTest, LookupsWithoutTablesGiveNothing)
@@ -135,6 +164,8 @@ TEST_F(TCtCommonDataTest, LookupsWithoutTablesGiveNothing)
     TCtCommonData data;
     EXPECT_EQ(data.GetRobotFormEntry(4), nullptr);
     EXPECT_EQ(data.GetFormCaptionEntry(4), nullptr);
+    EXPECT_EQ(data.GetFormattingEntry(4), nullptr);
+    EXPECT_EQ(data.GetLoginBonusEntry(4), nullptr);
     EXPECT_EQ(data.GetSceneFNEntry(1), nullptr);
     EXPECT_EQ(data.GetGuildLevelEntry(1), nullptr);
     EXPECT_EQ(data.GetJobWeaponAttackSpeed(false, 0, 0), 0);
