@@ -428,3 +428,24 @@ TEST(CSystemDeathTest, MemoryCheckForgetsNamedAllocatorsAndHandsTheFlagOn)
         },
         testing::ExitedWithCode(0), "");
 }
+
+TEST(CSystemDeathTest, ForkWhileAnotherThreadAllocatesLeavesTheChildFreeToAllocate)
+{
+    std::atomic<bool> bStop{false};
+    std::thread busy([&bStop] {
+        while (!bStop.load())
+            delete[] Keep(new char[64]);
+    });
+    for (int i = 0; i < 20; ++i)
+    {
+        EXPECT_EXIT(
+            {
+                for (int k = 0; k < 100; ++k)
+                    delete[] Keep(new char[32 + k]);
+                std::_Exit(0);
+            },
+            testing::ExitedWithCode(0), "");
+    }
+    bStop.store(true);
+    busy.join();
+}
