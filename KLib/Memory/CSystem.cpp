@@ -1,10 +1,12 @@
 #include "KLib/Memory/CSystem.h"
 
 #include "KLib/Memory/CAllocator.h"
+#include "KLib/Memory/CMemoryRecord.h"
 #include "KLib/Memory/CObjectAllocator.h"
 #include "KLib/Memory/CSysAllocator.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
+#include "KLib/Utility/GUtResourceCount.h"
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTrap.h"
 #include "Platform/PfFork.h"
@@ -103,6 +105,7 @@ constinit CSysAllocator* s_pSysAllocator = nullptr;
 constinit CAllocator* s_pAllocator = nullptr;
 constinit CMultiThreadMemoryUsageCounter* s_pUsageCounter = nullptr;
 constinit CObjectAllocator* s_pDefaultObjectAllocator = nullptr;
+constinit CMemoryRecord* s_pRecord = nullptr;
 constinit ObjectAllocatorMap* s_pmapObjectAllocator = nullptr;
 constinit PointerList* s_pDeferredPointers = nullptr;
 constinit ObjectList* s_pDeferredObjects = nullptr;
@@ -247,8 +250,12 @@ void CSystem::_Create()
         s_pDeferredObjects = MakeInSysBlock<ObjectList>();
     if (!s_pAllocator)
         s_pAllocator = MakeInSysBlock<CAllocator>();
+    if (!s_pRecord)
+        s_pRecord = MakeInSysBlock<CMemoryRecord>();
 
     s_bRecordEnabled = s_bRecording.load();
+    s_pRecord->SetEnabled(s_bRecordEnabled);
+    s_pRecord->SetCategoryView(s_bCategoryRecord);
     s_pAllocator->Init(kPoolSizes, NUM_POOL_SIZES, s_bMemoryCheck);
 }
 
@@ -259,7 +266,19 @@ void CSystem::_Destroy()
         return;
     // Reports are written first, while every allocator still serves them.
     s_bRecording.store(false);
-    // The allocation summary and the leak report are written here, before the usage check.
+    if (GUtResourceCountRegistry::CountSections() > 0)
+    {
+        GUtString sSummary;
+        GUtResourceCountRegistry::WriteSummaryCsv(sSummary, true);
+        GUtLog log("memory_allocate");
+        log.DisplayMsg(0, "memory allocate report :\n", "%s", sSummary.c_str());
+    }
+    if (s_bLeakRecord)
+    {
+        GUtString sReport;
+        s_pRecord->BuildReport(sReport);
+        CMemoryRecord::WriteLeakReport(sReport, s_szReportFileName, s_iCreationTime);
+    }
     _ReportUsageErrors();
     // The allocators stay for the rest of the process: blocks released later (static objects, library
     // teardown, other threads) go back to their pages instead of reaching the runtime heap.
@@ -308,24 +327,25 @@ int CSystem::_CountSkipLayers(const GUtStackStart* pStart)
 __attribute__((noinline)) void CSystem::_RecordAllocation(void* p, int iBlockSize, const char* pcFile, int iLine,
                                                           const GUtStackStart* pStart, int& iSkipCount)
 {
-    (void)p;
-    (void)iBlockSize;
     if (pcFile && iLine != -1)
+    {
+        s_pRecord->RecordFileLine(p, 1, &pcFile, &iLine, iBlockSize, s_bInitialized ? 1 : 0);
         return;
+    }
     if (iSkipCount == -1)
         iSkipCount = _CountSkipLayers(pStart);
     GUT_ASSERT(s_iNumCallStackLayers <= 8);
     uint64_t uaAddresses[MAX_CALLSTACKS] = {};
     int n = pStart ? GUtTrap::CaptureStackAddressesFrom(*pStart, iSkipCount, s_iNumCallStackLayers, uaAddresses)
                    : GUtTrap::CaptureStackAddresses(iSkipCount, s_iNumCallStackLayers, uaAddresses);
-    // The allocation record keeps the block with these addresses.
+    s_pRecord->RecordStack(p, n, uaAddresses, iBlockSize, s_bInitialized ? 1 : 0);
     __asm__ volatile("" : "+r"(n) : "r"(uaAddresses) : "memory");
 }
 
 void CSystem::_RecordRelease(void* p)
 {
-    // The allocation record forgets the block here.
-    (void)p;
+    if (s_pRecord)
+        s_pRecord->OnDeallocate(p);
 }
 
 void* CSystem::Allocate(size_t iSizeInBytes, const char* pcFile, int iLine)
@@ -569,6 +589,8 @@ void CSystem::Init(BOOL bLeak, BOOL bCheck, BOOL bCategory)
     s_bLeakRecord = bLeak;
     s_bRecording.store(bCategory || bLeak);
     s_bRecordEnabled = s_bRecording.load();
+    s_pRecord->SetEnabled(s_bRecordEnabled);
+    s_pRecord->SetCategoryView(bCategory);
     EnableMemoryCheck(bCheck);
     s_bInitialized = true;
 }
@@ -587,6 +609,7 @@ void CSystem::EnableLeakRecord(BOOL bOn)
             GUtTrap::AcquireSymbolLibrary();
     }
     s_bRecordEnabled = s_bRecording.load();
+    s_pRecord->SetEnabled(s_bRecordEnabled);
 }
 
 void CSystem::EnableMemoryCheck(BOOL bOn)
@@ -704,6 +727,11 @@ int CSystem::GetPoolAllocCount(BOOL bReset)
 int CSystem::GetState()
 {
     return s_iState;
+}
+
+CMemoryRecord* CSystem::GetRecord()
+{
+    return s_pRecord;
 }
 
 bool CSystem::IsRecording()

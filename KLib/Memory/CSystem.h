@@ -110,6 +110,8 @@ public:
     // Bytes counted by the usage counter (0 before creation).
     static int64_t GetCurrentBytes();
     static int GetNumLiveBlocks();
+    // The allocation record (null before creation).
+    static class CMemoryRecord* GetRecord();
 
     // The exit handler: reports, then every later request goes to the direct heap.
     static void _Destroy();

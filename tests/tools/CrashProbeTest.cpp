@@ -123,3 +123,28 @@ TEST(CrashProbe, ViewerOfAMissingFileShowsNothing)
     EXPECT_EQ(0, RunProbe(folder, {"debug", folder / "missing.er"}));
     EXPECT_EQ(std::string::npos, folder.Read("probe_err.txt").find("Access Violation"));
 }
+
+TEST(CrashProbe, ThreeLeakedBlocksAreListedInTheLeakReportAndItsStampedCopy)
+{
+    TempFolder folder;
+    ASSERT_EQ(0, RunProbe(folder, {"leak"}));
+    std::string sReport = folder.Read("memory_leak_Client.log");
+    size_t uCount = 0;
+    for (size_t u = sReport.find(" bytes, alloc seq:"); u != std::string::npos; u = sReport.find(" bytes, alloc seq:", u + 1))
+        ++uCount;
+    EXPECT_EQ(3u, uCount);
+    EXPECT_NE(std::string::npos, sReport.find("CrashProbe.cpp("));
+    EXPECT_NE(std::string::npos, sReport.find("\nLast Alloc sequence counter:3\nReport end."));
+    std::vector<std::filesystem::path> vStamps = Subfolders(std::filesystem::path(folder.Path()) / "memory_leak");
+    ASSERT_EQ(1u, vStamps.size());
+    EXPECT_TRUE(std::filesystem::exists(vStamps[0] / "memory_leak_Client.log"));
+    EXPECT_NE(std::string::npos, folder.Read("probe_err.txt").find("memory leak report:: There are memory leaks"));
+}
+
+TEST(CrashProbe, CleanRunWithRecordingWritesNoLeakReport)
+{
+    TempFolder folder;
+    ASSERT_EQ(0, RunProbe(folder, {"clean"}));
+    EXPECT_FALSE(folder.Exists("memory_leak_Client.log"));
+    EXPECT_FALSE(folder.Exists("memory_leak"));
+}

@@ -1,7 +1,9 @@
 // Dies on request, with the crash trap installed: "null" writes through a null pointer, "assert" fails
 // an assertion, "exit" leaves through exit() without taking the trap down; "debug FILE" shows a stored
-// call-stack file. Each crash writes its files into the current folder; standard output and error go to
+// call-stack file; "leak" and "clean" switch allocation recording on and end holding three blocks or
+// none. Each crash writes its files into the current folder; standard output and error go to
 // "probe_out.txt" and "probe_err.txt" there, also for the report process.
+#include "KLib/Memory/CSystem.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTrap.h"
@@ -17,6 +19,17 @@ int* volatile s_pNowhere = nullptr;
 __attribute__((noinline)) void CrashProbeWriteNull()
 {
     *s_pNowhere = 615;
+}
+
+char* volatile s_apHeld[3];
+
+__attribute__((noinline)) void CrashProbeTakeBlocks(bool bGiveBack)
+{
+    for (char* volatile& p : s_apHeld)
+        p = new char[40 + 8 * (&p - s_apHeld)];
+    if (bGiveBack)
+        for (char* volatile& p : s_apHeld)
+            delete[] p;
 }
 
 __attribute__((noinline)) void CrashProbeFailAssertion(int iValue)
@@ -35,6 +48,15 @@ int main(int argc, char** argv)
     if (!std::freopen("probe_out.txt", "w", stdout) || !std::freopen("probe_err.txt", "w", stderr))
         return 3;
     std::setvbuf(stderr, nullptr, _IONBF, 0);
+    if (std::strcmp(argv[1], "leak") == 0 || std::strcmp(argv[1], "clean") == 0)
+    {
+        using KLib::Memory::CSystem;
+        CSystem::SetNumCallStackLayers(3);
+        CSystem::SetLeakReportFile("memory_leak_Client.log");
+        CSystem::EnableLeakRecord(TRUE);
+        CrashProbeTakeBlocks(std::strcmp(argv[1], "clean") == 0);
+        return 0;
+    }
     GUtTrap::Install(true, nullptr);
     GUtTrap::SetVersion("1.0.0.1");
     GUtTrap::SetProcessName("crashprobe");

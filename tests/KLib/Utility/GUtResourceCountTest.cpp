@@ -1,0 +1,177 @@
+#include "KLib/Utility/GUtResourceCount.h"
+
+#include "KLib/Utility/GUtString.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using KLib::Memory::CAllocatedInfo;
+using KLib::Memory::CMemoryCountInfo;
+
+namespace
+{
+typedef GUtResourceCountManagerT<CMemoryCountInfo> MemoryManager;
+
+const std::string kCsvHead = ",deep,s,name,size with new,size bytes\nfilename,deep,f,name,allocate bytes\n";
+
+struct ManagerFixture : ::testing::Test
+{
+    ManagerFixture() : manager(7, true) { manager.SetEnabled(true); }
+    MemoryManager manager;
+};
+} // namespace
+
+TEST_F(ManagerFixture, NestedSectionBecomesChildAndBothCountOneOpening)
+{
+    int iA = -1, iB = -1;
+    manager.BeginSection(iA, "A", 0);
+    manager.BeginSection(iB, "B", 0);
+    manager.EndSection(iB);
+    manager.EndSection(iA);
+    GUtResourceCountSection* pA = manager.GetSection(iA);
+    GUtResourceCountSection* pB = manager.GetSection(iB);
+    ASSERT_NE(nullptr, pA);
+    ASSERT_NE(nullptr, pB);
+    EXPECT_EQ(pA, pB->GetParent());
+    EXPECT_EQ(1, pA->m_iOpenings);
+    EXPECT_EQ(1, pB->m_iOpenings);
+    EXPECT_EQ(nullptr, manager.GetCurrentSection());
+}
+
+TEST_F(ManagerFixture, ClosingTheOuterSectionFirstEndsTheProgram)
+{
+    int iA = -1, iB = -1;
+    manager.BeginSection(iA, "A", 0);
+    manager.BeginSection(iB, "B", 0);
+    EXPECT_DEATH(manager.EndSection(iA), "exp: \"0\"");
+}
+
+TEST_F(ManagerFixture, RecursiveOpeningOnlyRaisesTheDepth)
+{
+    int iA = -1;
+    manager.BeginSection(iA, "A", 0);
+    manager.BeginSection(iA, "A", 0);
+    GUtResourceCountSection* pA = manager.GetSection(iA);
+    EXPECT_EQ(2, pA->m_iDepth);
+    EXPECT_EQ(1, pA->m_iOpenings);
+    manager.EndSection(iA);
+    EXPECT_TRUE(manager.IsOpen(pA));
+    manager.EndSection(iA);
+    EXPECT_FALSE(manager.IsOpen(pA));
+    EXPECT_EQ(0, pA->m_bOpen);
+}
+
+TEST_F(ManagerFixture, CsvGivesEachSectionItsDepth)
+{
+    int iA = -1, iB = -1;
+    manager.BeginSection(iA, "A", 0);
+    manager.BeginSection(iB, "B", 0);
+    manager.EndSection(iB);
+    manager.EndSection(iA);
+    GUtString sText;
+    manager.WriteCsv(sText, false);
+    EXPECT_EQ(kCsvHead + ",0,s,A,0,0\n,1,s,B,0,0\n", sText.c_str());
+}
+
+TEST_F(ManagerFixture, DetailsFollowTheCurrentSection)
+{
+    int iA = -1;
+    manager.BeginSection(iA, "A", 0);
+    manager.SetDetailSwitches(true, false);
+    CAllocatedInfo info;
+    info.m_pBlock = reinterpret_cast<void*>(0x40);
+    info.m_apcFiles[0] = "a.cpp";
+    info.m_aiLines[0] = 9;
+    info.m_iBlockSize = 24;
+    manager.AddDetail(info);
+    manager.RemoveDetail(info.m_pBlock); // needs both switches
+    GUtString sText;
+    manager.WriteCsv(sText, true);
+    EXPECT_EQ(kCsvHead + ",0,s,A,0,0\na.cpp(9),0,f,A,24\n", sText.c_str());
+    manager.SetDetailSwitches(true, true);
+    manager.RemoveDetail(info.m_pBlock);
+    EXPECT_TRUE(manager.GetSection(iA)->m_vDetails.empty());
+    manager.EndSection(iA);
+}
+
+TEST_F(ManagerFixture, KnownNameIsNotAddedTwice)
+{
+    int iA = manager.FindOrCreateSection("A");
+    GUtResourceCountSection* pOther = GUtResouceCountManagerBase::NewSection();
+    pOther->m_sName.assign(1, 'A');
+    int iId = 99;
+    EXPECT_FALSE(manager.AddSection("A", iId, pOther));
+    EXPECT_EQ(99, iId);
+    EXPECT_EQ(1, manager.GetSectionCount());
+    EXPECT_EQ(iA, manager.GetSectionID("A"));
+    GUtResouceCountManagerBase::DeleteSection(pOther);
+}
+
+TEST_F(ManagerFixture, RemovingASectionDropsItsWholeSubtree)
+{
+    int iA = -1, iB = -1, iC = -1;
+    manager.BeginSection(iA, "A", 0);
+    manager.BeginSection(iB, "B", 0);
+    manager.BeginSection(iC, "C", 0);
+    manager.EndSection(iC);
+    manager.EndSection(iB);
+    manager.EndSection(iA);
+    int iD = manager.FindOrCreateSection("D");
+    EXPECT_TRUE(manager.RemoveSection("A"));
+    EXPECT_EQ(nullptr, manager.GetSection(iA));
+    EXPECT_EQ(nullptr, manager.GetSection(iB));
+    EXPECT_EQ(nullptr, manager.GetSection(iC));
+    EXPECT_EQ(-1, manager.GetSectionID("B"));
+    EXPECT_NE(nullptr, manager.GetSection(iD));
+    EXPECT_EQ(manager.GetSection(iD), manager.GetFirstSection());
+    EXPECT_FALSE(manager.RemoveSection("A"));
+}
+
+TEST(GUtResourceCount, DisabledManagerAnswersMinusOne)
+{
+    MemoryManager manager(8, true);
+    int iId = -1;
+    EXPECT_EQ(-1, manager.BeginSection(iId, "A", 0));
+    EXPECT_EQ(-1, manager.FindOrCreateSection("A"));
+    EXPECT_EQ(0, manager.GetSectionCount());
+}
+
+TEST(GUtResourceCount, MemoryManagerIsRegisteredUnderKeyZeroAndStartsDisabled)
+{
+    MemoryManager* pManager = MemoryManager::Instance();
+    ASSERT_NE(nullptr, pManager);
+    EXPECT_EQ(pManager, MemoryManager::Instance());
+    EXPECT_EQ(pManager, GUtResourceCountRegistry::FindManager(0));
+    EXPECT_FALSE(pManager->IsEnabled());
+}
+
+TEST(GUtResourceCount, SummaryPutsEverySectionAtDepthZero)
+{
+    MemoryManager* pManager = MemoryManager::Instance();
+    pManager->SetEnabled(true);
+    int iOuter = -1, iInner = -1;
+    pManager->BeginSection(iOuter, "SummaryOuter", 0);
+    pManager->BeginSection(iInner, "SummaryInner", 0);
+    pManager->EndSection(iInner);
+    pManager->EndSection(iOuter);
+    pManager->SetEnabled(false);
+    EXPECT_GE(GUtResourceCountRegistry::CountSections(), 2);
+    GUtString sText;
+    GUtResourceCountRegistry::WriteSummaryCsv(sText, true);
+    std::string s = sText.c_str();
+    EXPECT_EQ(0u, s.find(kCsvHead));
+    EXPECT_NE(std::string::npos, s.find(",0,s,SummaryInner,0,0\n,0,s,SummaryOuter,0,0\n"));
+}
+
+TEST(GUtResourceCountSection, AddChildMovesTheChildFromItsFormerParent)
+{
+    GUtResourceCountSection a, b, c;
+    a.AddChild(&c);
+    b.AddChild(&c);
+    EXPECT_EQ(0, a.GetChildCount());
+    EXPECT_EQ(&b, c.GetParent());
+    b.AddChild(&b);
+    EXPECT_EQ(1, b.GetChildCount());
+    EXPECT_EQ(nullptr, b.GetChild(1));
+}
