@@ -3,7 +3,7 @@
 // deletes it when the common data itself is deleted.
 class TCtAudioCenter
 {
-public:
+  public:
     TCtAudioCenter() {}
     virtual ~TCtAudioCenter() {}
     TCtAudioCenter(const TCtAudioCenter&) = delete;

@@ -2,7 +2,7 @@
 // The chat bad-word list held by the common data. The chat system fills and applies it.
 class TCtChatFilter
 {
-public:
+  public:
     TCtChatFilter() {}
     virtual ~TCtChatFilter() {}
     TCtChatFilter(const TCtChatFilter&) = delete;

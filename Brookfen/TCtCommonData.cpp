@@ -9,10 +9,10 @@
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtMainWindow.h"
+#include "Brookfen/TCtTableCell.h"
 #include "Brookfen/TIsItemExtInfo.h"
 #include "Brookfen/TPtPetTable.h"
 #include "Brookfen/TSynthesisTable.h"
-#include "Brookfen/TCtTableCell.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/Math/GMhScalar.h"
 #include "KLib/Utility/GUtAssert.h"
@@ -37,7 +37,8 @@ namespace
 const char* const kGameOptionFont = "\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E";
 
 const char* const kEffectLabels[TCtCommonData::EFFECT_SWITCH_COUNT] = {
-    "EFFECT_SHINE", "EFFECT_FIGHT", "EFFECT_ITEM", "EFFECT_PLAYER", "EFFECT_LOD", "EFFECT_FOG", "EFFECT_VIDEOMEMORY",
+    "EFFECT_SHINE", "EFFECT_FIGHT", "EFFECT_ITEM",        "EFFECT_PLAYER",
+    "EFFECT_LOD",   "EFFECT_FOG",   "EFFECT_VIDEOMEMORY",
 };
 const char* const kDisplayLabels[TCtCommonData::DISPLAY_SWITCH_COUNT] = {
     "SE_SWITCH", "BGM_SWITCH", "ENVI_SWITCH", "EM_BUBBLE", "MSG_BUBBLE", "DAMAGE", "OBJ_OPAQUE",
@@ -47,8 +48,7 @@ const char* const kCameraLabels[2] = {"CAMERA_DISTANCE", "CAMERA_DISTANCE_ROBOT"
 // The crash information field holds at most this many bytes.
 const int kMaxCrashInfo = 1023;
 
-template <typename T>
-void DeleteAndClear(T*& p)
+template <typename T> void DeleteAndClear(T*& p)
 {
     delete p;
     p = nullptr;
@@ -100,17 +100,17 @@ void SetFirstValueIfPresent(GUtConfiguration& cfg, const char* pLabel, const GUt
 TCtCommonData::TCtCommonData()
     : m_iLastGatewayIndex(-1), m_bReturnToSelect(0), m_bReturningToSelect(0), m_iItemCardButton(1),
       m_iRegionPort(0), m_iRegionID(0), m_iAccountID(0), m_iOID(0), m_iSessionKey(0), m_iFullScreen(0),
-      m_iSoftMouse(0), m_iPerfType(1), m_iForce2DSound(0), m_iSpecular(1), m_iReflection(1), m_fFontScale(1.0f),
-      m_fParticleScale(1.0f), m_iShadow(2), m_fBGMVolume(0.9f), m_fSEVolume(1.0f), m_fEnviVolume(1.0f),
-      m_iLoadMode(0), m_fCameraDistance(500.0f), m_fCameraDistanceRobot(700.0f), m_pPetTable(nullptr),
-      m_pItemExtInfo(nullptr),
-      m_GPSDefaultNote(TRUE),
-      m_GPSNote(TRUE), m_UserConfig(TRUE), m_DefaultUserConfig(TRUE), m_GameOption(TRUE), m_IMMessageLists(TRUE),
+      m_iSoftMouse(0), m_iPerfType(1), m_iForce2DSound(0), m_iSpecular(1), m_iReflection(1),
+      m_fFontScale(1.0f), m_fParticleScale(1.0f), m_iShadow(2), m_fBGMVolume(0.9f), m_fSEVolume(1.0f),
+      m_fEnviVolume(1.0f), m_iLoadMode(0), m_fCameraDistance(500.0f), m_fCameraDistanceRobot(700.0f),
+      m_pPetTable(nullptr), m_pItemExtInfo(nullptr), m_GPSDefaultNote(TRUE), m_GPSNote(TRUE),
+      m_UserConfig(TRUE), m_DefaultUserConfig(TRUE), m_GameOption(TRUE), m_IMMessageLists(TRUE),
       m_pGameUiSystem(nullptr), m_iCharListCounter(0), m_iSelectCharIndex(-1), m_pEventContentTable(nullptr),
       m_pEventStringTable(nullptr), m_bHouseLimitShown(0), m_iWindowPosX(0), m_iWindowPosY(0),
       m_pUniverse(nullptr), m_pRobotFormTable(nullptr), m_pFormCaptionTable(nullptr),
-      m_pLoadingImageTable(nullptr), m_iLastLoadingImageID(0), m_iLoadingImageLevel(1), m_pFormattingTable(nullptr),
-      m_pLoginBonusTable(nullptr), m_bLoginBonusRefreshed(0), m_pSynthesisInfo(nullptr)
+      m_pLoadingImageTable(nullptr), m_iLastLoadingImageID(0), m_iLoadingImageLevel(1),
+      m_pFormattingTable(nullptr), m_pLoginBonusTable(nullptr), m_bLoginBonusRefreshed(0),
+      m_pSynthesisInfo(nullptr)
 {
     for (int i = 0; i < OTHER_CHAR_COUNT; ++i)
         m_iaOtherCharOID[i] = 0;
@@ -184,22 +184,24 @@ BOOL TCtCommonData::_LoadConfiguration(const GUtString& sPath)
         m_sLoginAddress = *p;
     else
     {
-        debug_out.DisplayMsg(1, "TCtCommonData::_LoadConfiguration() ERROR !!", "Couldn't find label \"LoginAddress\" ");
+        debug_out.DisplayMsg(1, "TCtCommonData::_LoadConfiguration() ERROR !!",
+                             "Couldn't find label \"LoginAddress\" ");
         return FALSE;
     }
 
     if (const GUtString* p = cfg.GetParameter("SECONDLOGINADDRESS"))
     {
         m_sSecondLoginAddress = *p;
-        debug_out.DisplayMsg(0, "TCtCommonDataest::_LoadConfiguration()!!", "Retrieve Second Login Address: %s",
-                             m_sSecondLoginAddress.c_str());
+        debug_out.DisplayMsg(0, "TCtCommonDataest::_LoadConfiguration()!!",
+                             "Retrieve Second Login Address: %s", m_sSecondLoginAddress.c_str());
     }
 
     if (const GUtString* p = cfg.GetParameter("LOGINPORT"))
         m_sLoginPort = *p;
     else
     {
-        debug_out.DisplayMsg(1, "TCtCommonData::_LoadConfiguration() ERROR !!", "Couldn't find label \"LoginPort\" ");
+        debug_out.DisplayMsg(1, "TCtCommonData::_LoadConfiguration() ERROR !!",
+                             "Couldn't find label \"LoginPort\" ");
         return FALSE;
     }
 
@@ -213,8 +215,8 @@ BOOL TCtCommonData::_LoadConfiguration(const GUtString& sPath)
             if (IsWebAddress(*p))
                 *psUrls[i] = *p;
             else
-                debug_out.DisplayMsg(1, "TCtCommonData::_LoadConfiguration() ERROR !!", "%s is not a web address: %s",
-                                     kUrlLabels[i], p->c_str());
+                debug_out.DisplayMsg(1, "TCtCommonData::_LoadConfiguration() ERROR !!",
+                                     "%s is not a web address: %s", kUrlLabels[i], p->c_str());
         }
     return TRUE;
 }
@@ -226,7 +228,8 @@ BOOL TCtCommonData::LoadGameOptionCfg()
 {
     if (!m_GameOption._Parse(g_sConfigFolder + "GameOption"))
     {
-        debug_out.DisplayMsg(0, 1, "Create file", "TCtCommonData::LoadGameOptionCfg() Can't find Game option config file.");
+        debug_out.DisplayMsg(0, 1, "Create file",
+                             "TCtCommonData::LoadGameOptionCfg() Can't find Game option config file.");
         return FALSE;
     }
     _InitGameOption();
@@ -238,7 +241,8 @@ void TCtCommonData::_InitGameOption()
     GUtConfiguration& cfg = m_GameOption;
     const char* const pTitle = "TCtCommonData::_InitGameOption() ERROR !!";
     auto missing = [pTitle](const char* pText) { debug_out.DisplayMsg(1, pTitle, "%s", pText); };
-    auto create = [&cfg](const char* pLabel, const GUtString& sValue) {
+    auto create = [&cfg](const char* pLabel, const GUtString& sValue)
+    {
         cfg.AddLabel(pLabel);
         cfg.FindLabel(pLabel);
         cfg.SetParameter(0, sValue);
@@ -535,7 +539,8 @@ GUtString TCtCommonData::GetRandomLoadingImage()
 {
     std::vector<int> vCandidates;
     if (m_pLoadingImageTable)
-        for (GUtTableEntry* p = m_pLoadingImageTable->GetFirstEntry(); p; p = m_pLoadingImageTable->GetNextEntry())
+        for (GUtTableEntry* p = m_pLoadingImageTable->GetFirstEntry(); p;
+             p = m_pLoadingImageTable->GetNextEntry())
             if (static_cast<TLoadingImageTableEntry*>(p)->IsInLevelRange(m_iLoadingImageLevel))
                 vCandidates.push_back(p->m_iEntryID);
 
@@ -551,7 +556,8 @@ GUtString TCtCommonData::GetRandomLoadingImage()
     }
     m_iLastLoadingImageID = iChosen;
     const TLoadingImageTableEntry* pRow =
-        m_pLoadingImageTable ? static_cast<TLoadingImageTableEntry*>(m_pLoadingImageTable->FindEntry(iChosen)) : nullptr;
+        m_pLoadingImageTable ? static_cast<TLoadingImageTableEntry*>(m_pLoadingImageTable->FindEntry(iChosen))
+                             : nullptr;
     return pRow ? pRow->m_sFileName : GUtString();
 }
 
@@ -651,8 +657,9 @@ GUtString& TGsStringTable::GetString(GUtString& sOut, int iID) const
 THsItemStateStrTable::THsItemStateStrTable()
 {
     if (!LoadTable((g_sTableFolder + "itemstatestr").c_str(), 0))
-        debug_out.DisplayMsg(1, 1, "ERROR", "%s",
-                             "THsItemStateStrTable::THsItemStateStrTable() Couldn't find \"itemstatestr.tab!\"");
+        debug_out.DisplayMsg(
+            1, 1, "ERROR", "%s",
+            "THsItemStateStrTable::THsItemStateStrTable() Couldn't find \"itemstatestr.tab!\"");
 }
 
 THsItemStateStrTable* GetItemStateStrTable()

@@ -37,14 +37,14 @@ class CQuestDefinition;
 
 class TGsStringTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
     GUtString m_sText;
 };
 
 class TGsStringTable : public GUtTableLoader
 {
-public:
+  public:
     TGsStringTable() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override;
     // The row's text, or the empty text when there is no such row; returns sOut.
@@ -54,56 +54,56 @@ public:
 // House item state strings: one shared instance, loaded when first asked for.
 class THsItemStateStrTable : public TGsStringTable
 {
-public:
+  public:
     THsItemStateStrTable();
 };
 THsItemStateStrTable* GetItemStateStrTable();
 
 class TCtFAQTopicTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
     GUtString m_sText;
 };
 
 class TCtFAQTopicTable : public GUtTableLoader
 {
-public:
+  public:
     TCtFAQTopicTable() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override;
 };
 
 class TCtFAQDocTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
     GUtString m_sText;
 };
 
 class TCtFAQDocTable : public GUtTableLoader
 {
-public:
+  public:
     TCtFAQDocTable() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override;
 };
 
 class TCtLoadingTipTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
     GUtString m_sText;
 };
 
 class TCtLoadingTipTable : public GUtTableLoader
 {
-public:
+  public:
     TCtLoadingTipTable() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override;
 };
 
 class TCtNewPlayerTipTableEntry : public GUtTableEntry
 {
-public:
+  public:
     enum
     {
         TEXT_COUNT = 13,
@@ -114,14 +114,14 @@ public:
 
 class TCtNewPlayerTipTable : public GUtTableLoader
 {
-public:
+  public:
     TCtNewPlayerTipTable() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override;
 };
 
 class TCtAutoTipTable1Entry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
     GUtString m_sText;
     int m_iValue1 = 0;
@@ -131,28 +131,28 @@ public:
 
 class TCtAutoTipTable1 : public GUtTableLoader
 {
-public:
+  public:
     TCtAutoTipTable1() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override;
 };
 
 class TCtAutoTipTable2Entry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
     std::set<int> m_setValue;
 };
 
 class TCtAutoTipTable2 : public GUtTableLoader
 {
-public:
+  public:
     TCtAutoTipTable2() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override;
 };
 
 class TLoadingImageTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
     int IsInLevelRange(int iLevel) const { return (m_iMinLevel <= iLevel && iLevel <= m_iMaxLevel) ? 1 : 0; }
     int m_iMinLevel = 0;
@@ -162,62 +162,62 @@ public:
 
 class TLoadingImageTable : public GUtTableLoader
 {
-public:
+  public:
     TLoadingImageTable() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override;
 };
 
 class TFmFameTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
     int m_iFamePoint = 0;
 };
 
 class TFmFameTable : public GUtTableLoader
 {
-public:
+  public:
     TFmFameTable() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override;
 };
 
 class TLpLevelPointTable1Entry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
     // The highest row id read by any table of this kind since the program started.
     static int GetMaxLevel() { return s_iMaxLevel; }
     int m_iValue1 = 0;
     int m_iValue2 = 0;
 
-private:
+  private:
     static int s_iMaxLevel;
 };
 
 class TLpLevelPointTable1 : public GUtTableLoader
 {
-public:
+  public:
     TLpLevelPointTable1() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override;
 };
 
 class TLpLevelPointTable2Entry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
     int m_iValue = 0;
 };
 
 class TLpLevelPointTable2 : public GUtTableLoader
 {
-public:
+  public:
     TLpLevelPointTable2() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override;
 };
 
 class TRfRefineTableEntry : public GUtTableEntry
 {
-public:
+  public:
     enum
     {
         LEVEL_COUNT = 21,
@@ -229,7 +229,7 @@ public:
 
 class TRfRefineTable : public GUtTableLoader
 {
-public:
+  public:
     TRfRefineTable() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override;
     int m_iMaxRefineLevel = 0;
@@ -237,7 +237,7 @@ public:
 
 class TJcJobCTableEntry : public GUtTableEntry
 {
-public:
+  public:
     enum
     {
         VALUE_COUNT = 10,
@@ -248,14 +248,14 @@ public:
 
 class TJcJobCTable : public GUtTableLoader
 {
-public:
+  public:
     TJcJobCTable() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override;
 };
 
 class TRgJWAspdTableEntry : public GUtTableEntry
 {
-public:
+  public:
     enum
     {
         VALUE_COUNT = 16,
@@ -266,14 +266,14 @@ public:
 
 class TRgJWAspdTable : public GUtTableLoader
 {
-public:
+  public:
     TRgJWAspdTable() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override;
 };
 
 class TRgJWAttackCountTableEntry : public GUtTableEntry
 {
-public:
+  public:
     enum
     {
         VALUE_COUNT = 16,
@@ -284,14 +284,14 @@ public:
 
 class TRgJWAttackCountTable : public GUtTableLoader
 {
-public:
+  public:
     TRgJWAttackCountTable() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override;
 };
 
 class TElementalEffectTableEntry : public GUtTableEntry
 {
-public:
+  public:
     enum
     {
         VALUE_COUNT = 8,
@@ -302,14 +302,14 @@ public:
 
 class TElementalEffectTable : public GUtTableLoader
 {
-public:
+  public:
     TElementalEffectTable() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override;
 };
 
 class TRobotFormEntry : public GUtTableEntry
 {
-public:
+  public:
     enum
     {
         FLOAT_COUNT = 6,
@@ -327,14 +327,14 @@ public:
 
 class TRobotFormTable : public GUtTableLoader
 {
-public:
+  public:
     TRobotFormTable() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override;
 };
 
 class TFormCaptionEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override;
     GUtString m_sText1;
     GUtString m_sText2;
@@ -342,7 +342,7 @@ public:
 
 class TFormCaptionTable : public GUtTableLoader
 {
-public:
+  public:
     TFormCaptionTable() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override;
 };
@@ -368,7 +368,7 @@ struct TCtEMHotKeySet
 
 class TCtCommonData
 {
-public:
+  public:
     enum
     {
         OTHER_CHAR_COUNT = 5,
@@ -541,7 +541,6 @@ public:
     TIsLoginBonusTable* m_pLoginBonusTable;
     int m_bLoginBonusRefreshed;
     TSynthesisInfo* m_pSynthesisInfo;
-
 };
 
 extern TCtCommonData* g_pCommonData;

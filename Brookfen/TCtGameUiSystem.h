@@ -3,7 +3,7 @@
 // stages of later region changes reuse it; the common data deletes one it still holds.
 class TCtGameUiSystem
 {
-public:
+  public:
     TCtGameUiSystem() {}
     virtual ~TCtGameUiSystem() {}
     TCtGameUiSystem(const TCtGameUiSystem&) = delete;

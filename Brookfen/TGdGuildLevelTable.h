@@ -4,13 +4,13 @@
 
 class TGdGuildLevelTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** /*ppCells*/) override {}
 };
 
 class TGdGuildLevelTable : public GUtTableLoader
 {
-public:
+  public:
     TGdGuildLevelTable() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override { return new TGdGuildLevelTableEntry; }
 };

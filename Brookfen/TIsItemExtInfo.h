@@ -3,7 +3,7 @@
 // creates it while loading and deletes it with itself.
 class TIsItemExtInfo
 {
-public:
+  public:
     TIsItemExtInfo() {}
     virtual ~TIsItemExtInfo() {}
     TIsItemExtInfo(const TIsItemExtInfo&) = delete;

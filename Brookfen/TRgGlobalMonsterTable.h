@@ -5,26 +5,26 @@
 
 class TRgGlobalMonsterTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** /*ppCells*/) override {}
 };
 
 class TRgGlobalMonsterTable : public GUtTableLoader
 {
-public:
+  public:
     TRgGlobalMonsterTable() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override { return new TRgGlobalMonsterTableEntry; }
 };
 
 class TRgGlobalNPCTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** /*ppCells*/) override {}
 };
 
 class TRgGlobalNPCTable : public GUtTableLoader
 {
-public:
+  public:
     TRgGlobalNPCTable() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override { return new TRgGlobalNPCTableEntry; }
 };

@@ -5,13 +5,13 @@
 
 class TSnSceneFNTableEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** /*ppCells*/) override {}
 };
 
 class TSnSceneFNTable : public GUtTableLoader
 {
-public:
+  public:
     TSnSceneFNTable() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override { return new TSnSceneFNTableEntry; }
 };

@@ -5,7 +5,7 @@
 
 class TEventContentTableEntry : public GUtTableEntry
 {
-public:
+  public:
     enum
     {
         TEXT_COUNT = 8,
@@ -17,7 +17,7 @@ public:
 
 class TEventContentTable : public GUtTableLoader
 {
-public:
+  public:
     TEventContentTable() : GUtTableLoader(FALSE) {}
     GUtTableEntry* CreateEntry() override { return new TEventContentTableEntry; }
 };

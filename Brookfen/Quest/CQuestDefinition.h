@@ -4,7 +4,7 @@ namespace Quest
 {
 class CQuestDefinition
 {
-public:
+  public:
     CQuestDefinition() {}
     virtual ~CQuestDefinition() {}
     CQuestDefinition(const CQuestDefinition&) = delete;

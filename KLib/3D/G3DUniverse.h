@@ -3,7 +3,7 @@
 // whoever holds it last deletes it through the virtual destructor.
 class G3DUniverse
 {
-public:
+  public:
     G3DUniverse() {}
     virtual ~G3DUniverse() {}
     G3DUniverse(const G3DUniverse&) = delete;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "KLib/Utility/GUtTrap.h"
 #include "Brookfen/TCtMainWindow.h"
+#include "KLib/Utility/GUtTrap.h"
 #include "Platform/PfSettings.h"
 #include "support/LogCapture.h"
 #include "support/TableFixtures.h"
@@ -38,20 +38,57 @@ struct ConfigCase
 
 const ConfigCase kConfigCases[] = {
     {"complete",
-     {{"LOGINADDRESS", "\"10.0.0.1\""}, {"LOGINPORT", "\"7000\""}, {"ITEMCARDBUTTON", "\"0\""},
-      {"HELPURL", "\"http://help\""}, {"CASHURL", "\"http://cash\""}},
-     TRUE, "10.0.0.1", "", "7000", 0, nullptr},
+     {{"LOGINADDRESS", "\"10.0.0.1\""},
+      {"LOGINPORT", "\"7000\""},
+      {"ITEMCARDBUTTON", "\"0\""},
+      {"HELPURL", "\"http://help\""},
+      {"CASHURL", "\"http://cash\""}},
+     TRUE,
+     "10.0.0.1",
+     "",
+     "7000",
+     0,
+     nullptr},
     {"no port keeps both addresses",
      {{"LOGINADDRESS", "\"10.0.0.1\""}, {"SECONDLOGINADDRESS", "\"10.0.0.2\""}},
-     FALSE, "10.0.0.1", "10.0.0.2", "", 1, "Couldn't find label \"LoginPort\" "},
-    {"no address", {{"LOGINPORT", "\"7000\""}}, FALSE, "", "", "", 1, "Couldn't find label \"LoginAddress\" "},
-    {"lower-case labels", {{"loginaddress", "\"a\""}, {"LoginPort", "\"1\""}}, TRUE, "a", "", "1", 1, nullptr},
+     FALSE,
+     "10.0.0.1",
+     "10.0.0.2",
+     "",
+     1,
+     "Couldn't find label \"LoginPort\" "},
+    {"no address",
+     {{"LOGINPORT", "\"7000\""}},
+     FALSE,
+     "",
+     "",
+     "",
+     1,
+     "Couldn't find label \"LoginAddress\" "},
+    {"lower-case labels",
+     {{"loginaddress", "\"a\""}, {"LoginPort", "\"1\""}},
+     TRUE,
+     "a",
+     "",
+     "1",
+     1,
+     nullptr},
     {"second address is logged",
      {{"LOGINADDRESS", "\"a\""}, {"SECONDLOGINADDRESS", "\"b\""}, {"LOGINPORT", "\"1\""}},
-     TRUE, "a", "b", "1", 1, "Retrieve Second Login Address: b"},
+     TRUE,
+     "a",
+     "b",
+     "1",
+     1,
+     "Retrieve Second Login Address: b"},
     {"item card button not a number",
      {{"LOGINADDRESS", "\"a\""}, {"LOGINPORT", "\"1\""}, {"ITEMCARDBUTTON", "\"x7\""}},
-     TRUE, "a", "", "1", 0, nullptr},
+     TRUE,
+     "a",
+     "",
+     "1",
+     0,
+     nullptr},
 };
 
 TEST(TCtCommonDataConfig, ReadsTheClientConfigurationFile)
@@ -91,7 +128,8 @@ TEST(TCtCommonDataConfig, PagesMustBeWebAddresses)
     for (const Case& c : kCases)
     {
         TempFolder folder;
-        folder.Write("qm.cfg", qmtest::ConfigText({{"LOGINADDRESS", "\"a\""}, {"LOGINPORT", "\"1\""},
+        folder.Write("qm.cfg", qmtest::ConfigText({{"LOGINADDRESS", "\"a\""},
+                                                   {"LOGINPORT", "\"1\""},
                                                    {"HELPURL", std::string("\"") + c.pValue + "\""},
                                                    {"CASHURL", std::string("\"") + c.pValue + "\""}}));
         TCtCommonData data;
@@ -132,7 +170,8 @@ TEST(TCtCommonDataConfig, EncipheredFileWinsOverThePlainOne)
 {
     TempFolder folder;
     folder.Write("qm.cfg", qmtest::ConfigText({{"LOGINADDRESS", "\"plain\""}, {"LOGINPORT", "\"1\""}}));
-    ASSERT_TRUE(qmtest::WriteEncipheredConfig(folder / "qm.bcf", {{"LOGINADDRESS", "secret"}, {"LOGINPORT", "2"}}));
+    ASSERT_TRUE(
+        qmtest::WriteEncipheredConfig(folder / "qm.bcf", {{"LOGINADDRESS", "secret"}, {"LOGINPORT", "2"}}));
     TCtCommonData data;
     EXPECT_TRUE(data._LoadConfiguration((folder / "qm").c_str()));
     EXPECT_STREQ(data.m_sLoginAddress.c_str(), "secret");
@@ -167,9 +206,9 @@ TEST(TCtCommonDataConfig, SendBackInfoReachesTheCrashInfoCutTo1023Bytes)
     for (const Case& c : kCases)
     {
         TempFolder folder;
-        folder.Write("qm.cfg",
-                     qmtest::ConfigText({{"SENDBACKINFO", "\"" + c.sValue + "\""}, {"LOGINADDRESS", "\"a\""},
-                                         {"LOGINPORT", "\"1\""}}));
+        folder.Write("qm.cfg", qmtest::ConfigText({{"SENDBACKINFO", "\"" + c.sValue + "\""},
+                                                   {"LOGINADDRESS", "\"a\""},
+                                                   {"LOGINPORT", "\"1\""}}));
         TCtCommonData data;
         EXPECT_TRUE(data._LoadConfiguration((folder / "qm").c_str()));
         EXPECT_EQ(std::string(GUtTrap::GetSettings().m_szInfo), c.sExpected);
@@ -182,7 +221,7 @@ TEST(TCtCommonDataConfig, SendBackInfoReachesTheCrashInfoCutTo1023Bytes)
 
 class TCtCommonDataGameOption : public ::testing::Test
 {
-protected:
+  protected:
     TCtCommonDataGameOption() : m_Folder(true)
     {
         Pf::SetSetting("VIRTUAL_SCREEN", "0,0,1920,1080");
@@ -205,17 +244,39 @@ protected:
     // Every label of a complete option file, in a form the tests can change one by one.
     static Lines Complete()
     {
-        return {{"FULLSCREEN", "0"},       {"SOFTMOUSE", "1"},        {"PERFTYPE", "3"},
-                {"RESOLUTIONTYPE", "1"},   {"RESOLUTION_X", "800"},   {"RESOLUTION_Y", "600"},
-                {"SHADOW", "1"},           {"FORCE2DSOUND", "1"},     {"SPECULAR", "0"},
-                {"REFLECTION", "0"},       {"FONTSCALE", "1.5"},      {"DEFAULTFONT1", "\"x\""},
-                {"DEFAULTFONT2", "\"y\""}, {"BGM_VOLUME", "0.25"},    {"SE_VOLUME", "0.75"},
-                {"ENVI_VOLUME", "0.5"},    {"CAMERA_DISTANCE", "600"}, {"CAMERA_DISTANCE_ROBOT", "800"},
-                {"EFFECT_SHINE", "0"},     {"EFFECT_FIGHT", "1"},     {"EFFECT_ITEM", "0"},
-                {"EFFECT_PLAYER", "1"},    {"EFFECT_LOD", "0"},       {"EFFECT_FOG", "1"},
-                {"EFFECT_VIDEOMEMORY", "0"}, {"SE_SWITCH", "0"},      {"BGM_SWITCH", "1"},
-                {"ENVI_SWITCH", "0"},      {"EM_BUBBLE", "1"},        {"MSG_BUBBLE", "0"},
-                {"DAMAGE", "1"},           {"OBJ_OPAQUE", "0"},       {"WINDOWPOS_X", "100"},
+        return {{"FULLSCREEN", "0"},
+                {"SOFTMOUSE", "1"},
+                {"PERFTYPE", "3"},
+                {"RESOLUTIONTYPE", "1"},
+                {"RESOLUTION_X", "800"},
+                {"RESOLUTION_Y", "600"},
+                {"SHADOW", "1"},
+                {"FORCE2DSOUND", "1"},
+                {"SPECULAR", "0"},
+                {"REFLECTION", "0"},
+                {"FONTSCALE", "1.5"},
+                {"DEFAULTFONT1", "\"x\""},
+                {"DEFAULTFONT2", "\"y\""},
+                {"BGM_VOLUME", "0.25"},
+                {"SE_VOLUME", "0.75"},
+                {"ENVI_VOLUME", "0.5"},
+                {"CAMERA_DISTANCE", "600"},
+                {"CAMERA_DISTANCE_ROBOT", "800"},
+                {"EFFECT_SHINE", "0"},
+                {"EFFECT_FIGHT", "1"},
+                {"EFFECT_ITEM", "0"},
+                {"EFFECT_PLAYER", "1"},
+                {"EFFECT_LOD", "0"},
+                {"EFFECT_FOG", "1"},
+                {"EFFECT_VIDEOMEMORY", "0"},
+                {"SE_SWITCH", "0"},
+                {"BGM_SWITCH", "1"},
+                {"ENVI_SWITCH", "0"},
+                {"EM_BUBBLE", "1"},
+                {"MSG_BUBBLE", "0"},
+                {"DAMAGE", "1"},
+                {"OBJ_OPAQUE", "0"},
+                {"WINDOWPOS_X", "100"},
                 {"WINDOWPOS_Y", "50"}};
     }
     static Lines With(Lines lines, const std::string& sLabel, const std::string& sValue)
@@ -237,7 +298,10 @@ protected:
                 out.push_back(line);
         return out;
     }
-    void WriteOptions(const Lines& lines) { m_Folder.Write("config/GameOption.cfg", qmtest::ConfigText(lines)); }
+    void WriteOptions(const Lines& lines)
+    {
+        m_Folder.Write("config/GameOption.cfg", qmtest::ConfigText(lines));
+    }
     std::string SavedOptions() const { return m_Folder.Read("config/GameOption.cfg"); }
     static std::vector<std::string> Labels(GUtConfiguration& cfg)
     {
@@ -296,15 +360,15 @@ TEST_F(TCtCommonDataGameOption, FileWithOnlyFullScreenLogsAndAddsTheListedLabels
     LogCapture log;
     ASSERT_TRUE(data.LoadGameOptionCfg());
     const std::vector<std::string> vLogged = {
-        "Couldn't find label \"PerfType\" ",      "Couldn't find label \"ResolutionType\" ",
-        "Couldn't find label \"RESOLUTION_X\" ",  "Couldn't find label \"RESOLUTION_Y\" ",
-        "Couldn't find label \"Shadow\" ",        "Couldn't find label \"FORCE2DSOUND\" ",
-        "Couldn't find label \"SPECULAR\" ",      "Couldn't find label \"FontScale\" ",
+        "Couldn't find label \"PerfType\" ",         "Couldn't find label \"ResolutionType\" ",
+        "Couldn't find label \"RESOLUTION_X\" ",     "Couldn't find label \"RESOLUTION_Y\" ",
+        "Couldn't find label \"Shadow\" ",           "Couldn't find label \"FORCE2DSOUND\" ",
+        "Couldn't find label \"SPECULAR\" ",         "Couldn't find label \"FontScale\" ",
         "Couldn't find label \"DEFAULTFONTTYPE1\" ", "Couldn't find label \"DEFAULTFONTTYPE2\" ",
-        "Couldn't find label \"BGM_VOLUME\" ",    "Couldn't find label \"SE_VOLUME\" ",
-        "Couldn't find label EFFECT_SHINE ",      "Couldn't find label EFFECT_FIGHT ",
-        "Couldn't find label EFFECT_ITEM ",       "Couldn't find label EFFECT_PLAYER ",
-        "Couldn't find label EFFECT_LOD ",        "Couldn't find label EFFECT_FOG ",
+        "Couldn't find label \"BGM_VOLUME\" ",       "Couldn't find label \"SE_VOLUME\" ",
+        "Couldn't find label EFFECT_SHINE ",         "Couldn't find label EFFECT_FIGHT ",
+        "Couldn't find label EFFECT_ITEM ",          "Couldn't find label EFFECT_PLAYER ",
+        "Couldn't find label EFFECT_LOD ",           "Couldn't find label EFFECT_FOG ",
         "Couldn't find label EFFECT_VIDEOMEMORY ",
     };
     ASSERT_EQ(log.Messages().size(), vLogged.size());
@@ -315,9 +379,11 @@ TEST_F(TCtCommonDataGameOption, FileWithOnlyFullScreenLogsAndAddsTheListedLabels
         EXPECT_EQ(log.Messages()[i].sTitle, "TCtCommonData::_InitGameOption() ERROR !!");
     }
     const std::vector<std::string> vLabels = {
-        "BGM_SWITCH", "CAMERA_DISTANCE", "CAMERA_DISTANCE_ROBOT", "DAMAGE", "EM_BUBBLE", "ENVI_SWITCH",
-        "ENVI_VOLUME", "FULLSCREEN", "MSG_BUBBLE", "OBJ_OPAQUE", "REFLECTION", "SE_SWITCH", "SOFTMOUSE",
-        "WINDOWPOS_X", "WINDOWPOS_Y",
+        "BGM_SWITCH",  "CAMERA_DISTANCE", "CAMERA_DISTANCE_ROBOT",
+        "DAMAGE",      "EM_BUBBLE",       "ENVI_SWITCH",
+        "ENVI_VOLUME", "FULLSCREEN",      "MSG_BUBBLE",
+        "OBJ_OPAQUE",  "REFLECTION",      "SE_SWITCH",
+        "SOFTMOUSE",   "WINDOWPOS_X",     "WINDOWPOS_Y",
     };
     EXPECT_EQ(Labels(data.m_GameOption), vLabels);
     struct Created
@@ -326,9 +392,14 @@ TEST_F(TCtCommonDataGameOption, FileWithOnlyFullScreenLogsAndAddsTheListedLabels
         const char* pValue;
     };
     const Created kCreated[] = {
-        {"SOFTMOUSE", "0"},       {"REFLECTION", "1"},          {"ENVI_VOLUME", "1.000000"},
-        {"CAMERA_DISTANCE", "500"}, {"CAMERA_DISTANCE_ROBOT", "700"}, {"SE_SWITCH", "1"},
-        {"WINDOWPOS_X", "0"},     {"WINDOWPOS_Y", "0"},
+        {"SOFTMOUSE", "0"},
+        {"REFLECTION", "1"},
+        {"ENVI_VOLUME", "1.000000"},
+        {"CAMERA_DISTANCE", "500"},
+        {"CAMERA_DISTANCE_ROBOT", "700"},
+        {"SE_SWITCH", "1"},
+        {"WINDOWPOS_X", "0"},
+        {"WINDOWPOS_Y", "0"},
     };
     for (const Created& c : kCreated)
     {
@@ -365,8 +436,8 @@ TEST_F(TCtCommonDataGameOption, ResolutionTypeComesFromTheSize)
     };
     for (const Case& c : kCases)
     {
-        WriteOptions(With(With(With(Complete(), "RESOLUTION_X", c.pX), "RESOLUTION_Y", c.pY), "RESOLUTIONTYPE",
-                          c.pType));
+        WriteOptions(With(With(With(Complete(), "RESOLUTION_X", c.pX), "RESOLUTION_Y", c.pY),
+                          "RESOLUTIONTYPE", c.pType));
         TCtCommonData data;
         ASSERT_TRUE(data.LoadGameOptionCfg());
         EXPECT_EQ(g_iResolutionX, c.iX) << c.pX << "x" << c.pY;
@@ -410,8 +481,8 @@ TEST_F(TCtCommonDataGameOption, WindowPositionMustLieInsideTheDesktop)
     for (const Case& c : kCases)
     {
         Pf::SetSetting("VIRTUAL_SCREEN", c.pDesktop);
-        WriteOptions(With(With(With(Complete(), "FULLSCREEN", c.pFullScreen), "WINDOWPOS_X", c.pX), "WINDOWPOS_Y",
-                          c.pY));
+        WriteOptions(With(With(With(Complete(), "FULLSCREEN", c.pFullScreen), "WINDOWPOS_X", c.pX),
+                          "WINDOWPOS_Y", c.pY));
         TCtCommonData data;
         ASSERT_TRUE(data.LoadGameOptionCfg());
         EXPECT_EQ(data.m_iWindowPosX, c.iX) << c.pDesktop << " " << c.pX << "," << c.pY;
@@ -436,7 +507,8 @@ TEST_F(TCtCommonDataGameOption, MissingFileLogsOnceAndChangesNothing)
     ASSERT_EQ(log.Messages().size(), 1u);
     EXPECT_EQ(log.Messages()[0].iType, 0);
     EXPECT_EQ(log.Messages()[0].sTitle, "Create file");
-    EXPECT_EQ(log.Messages()[0].sText, "TCtCommonData::LoadGameOptionCfg() Can't find Game option config file.");
+    EXPECT_EQ(log.Messages()[0].sText,
+              "TCtCommonData::LoadGameOptionCfg() Can't find Game option config file.");
     EXPECT_STREQ(g_sStandardFont1.c_str(), kMingLiU);
     EXPECT_STREQ(g_sStandardFont2.c_str(), kKaiU);
     EXPECT_FLOAT_EQ(data.m_fBGMVolume, 0.9f);
@@ -459,19 +531,26 @@ TEST_F(TCtCommonDataGameOption, SaveWritesExistingLabelsAndTheCameraDistances)
     data.m_fCameraDistance = 512.25f;
     data.m_iShadow = 0;
     data.m_iaDisplaySwitch[6] = 1;
-    TCtSetMainWindowPosQuery([](int& x, int& y) -> BOOL {
-        x = 33;
-        y = 44;
-        return TRUE;
-    });
+    TCtSetMainWindowPosQuery(
+        [](int& x, int& y) -> BOOL
+        {
+            x = 33;
+            y = 44;
+            return TRUE;
+        });
     data.SaveGameOptionCfg();
     const std::string sFile = SavedOptions();
     const std::vector<std::string> vExpected = {
-        "BGM_VOLUME = \"0.500000\";\n",   "CAMERA_DISTANCE = \"512.250000\";\n",
-        "CAMERA_DISTANCE_ROBOT = \"800.000000\";\n", "DEFAULTFONT1 = \"x\";\n",
-        "FONTSCALE = \"1.5\";\n",          "OBJ_OPAQUE = \"1\";\n",
-        "RESOLUTION_X = \"800\";\n",       "RESOLUTIONTYPE = \"1\";\n",
-        "SE_VOLUME = \"0.750000\";\n",     "WINDOWPOS_X = \"33\";\n",
+        "BGM_VOLUME = \"0.500000\";\n",
+        "CAMERA_DISTANCE = \"512.250000\";\n",
+        "CAMERA_DISTANCE_ROBOT = \"800.000000\";\n",
+        "DEFAULTFONT1 = \"x\";\n",
+        "FONTSCALE = \"1.5\";\n",
+        "OBJ_OPAQUE = \"1\";\n",
+        "RESOLUTION_X = \"800\";\n",
+        "RESOLUTIONTYPE = \"1\";\n",
+        "SE_VOLUME = \"0.750000\";\n",
+        "WINDOWPOS_X = \"33\";\n",
         "WINDOWPOS_Y = \"44\";\n",
     };
     for (const std::string& s : vExpected)

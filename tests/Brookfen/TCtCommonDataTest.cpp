@@ -16,6 +16,7 @@
 #include "KLib/Utility/GUtTable.h"
 #include "support/ReportCapture.h"
 #include "support/TableFixtures.h"
+#include "support/TempFolder.h"
 
 namespace
 {
@@ -24,27 +25,27 @@ int s_iDeleted = 0;
 
 class CountedAudioCenter : public TCtAudioCenter
 {
-public:
+  public:
     ~CountedAudioCenter() override { ++s_iDeleted; }
 };
 class CountedUniverse : public G3DUniverse
 {
-public:
+  public:
     ~CountedUniverse() override { ++s_iDeleted; }
 };
 class CountedUiSystem : public TCtGameUiSystem
 {
-public:
+  public:
     ~CountedUiSystem() override { ++s_iDeleted; }
 };
 class CountedQuest : public Quest::CQuestDefinition
 {
-public:
+  public:
     ~CountedQuest() override { ++s_iDeleted; }
 };
 class CountedList : public GUtLList
 {
-public:
+  public:
     ~CountedList() override { ++s_iDeleted; }
 };
 
@@ -56,7 +57,7 @@ std::unique_ptr<GUtTableListData> Table(int iColumns, const std::vector<std::str
 
 class TCtCommonDataTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { s_iDeleted = 0; }
 };
 
@@ -402,7 +403,8 @@ TEST(TCtCommonTables, RefineAndRobotFormRowsReadTheirColumns)
     EXPECT_EQ(pR->m_iaLevelValue2[20], 420);
 
     TRobotFormTable forms;
-    auto pForms = Table(14, {"2", "name", "text", "1", "2", "3", "4", "5", "0.5", "1", "1.5", "2", "2.5", "3"});
+    auto pForms =
+        Table(14, {"2", "name", "text", "1", "2", "3", "4", "5", "0.5", "1", "1.5", "2", "2.5", "3"});
     ASSERT_TRUE(forms.LoadTable(pForms.get()));
     const auto* pF = static_cast<TRobotFormEntry*>(forms.FindEntry(2));
     EXPECT_STREQ(pF->m_sText.c_str(), "text");
@@ -420,5 +422,15 @@ TEST(TCtCommonTables, NewPlayerTipRowsKeepThirteenTexts)
     ASSERT_EQ(p->m_saText.size(), 13u);
     EXPECT_STREQ(p->m_saText[1].c_str(), "b");
     EXPECT_STREQ(p->m_saText[12].c_str(), "");
+}
+TEST(TCtCommonTables, ItemStateStringsAreLoadedOnceFromTheTableFolder)
+{
+    TempFolder folder(true);
+    folder.Write("data/table/itemstatestr.tab", qmtest::TabTable(0, {2, 2}, {"1", "broken", "2", "new"}));
+    THsItemStateStrTable* pTable = GetItemStateStrTable();
+    ASSERT_NE(pTable, nullptr);
+    GUtString s;
+    EXPECT_STREQ(pTable->GetString(s, 2).c_str(), "new");
+    EXPECT_EQ(GetItemStateStrTable(), pTable);
 }
 } // namespace

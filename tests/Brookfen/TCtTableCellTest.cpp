@@ -17,7 +17,7 @@ namespace
 // A row built the way every table row is: fixed positions, typed fields, checks on the stored value.
 class SampleEntry : public GUtTableEntry
 {
-public:
+  public:
     void _UpdateByString(const GUtString** ppCells) override
     {
         m_iFirst = TCtCellInt(ppCells, 0);
@@ -41,7 +41,7 @@ public:
 
 class SampleTable : public GUtTableLoader
 {
-public:
+  public:
     SampleTable() : GUtTableLoader(FALSE) { SetCellCount(6); }
     GUtTableEntry* CreateEntry() override { return new SampleEntry; }
     const SampleEntry* Row(int iID) const { return static_cast<const SampleEntry*>(FindEntry(iID)); }
@@ -57,11 +57,11 @@ std::vector<int> Ids(GUtTableLoader& table)
 
 // Six rows of six columns; rows 2 and 5 (1-based) both have id 7.
 const std::vector<std::string> kSixRows = {
-    "3",  "a", "30", "0",  "1", "0.5", //
-    "7",  "b", "70", "1",  "2", "1.5", //
-    "1",  "c", "10", "",   "3", "",    //
-    "9",  "d", "",   "-3", "4", "2",   //
-    "7",  "e", "71", "0",  "5", "3",   //
+    "3",  "a", "30", "0",  "1",   "0.5", //
+    "7",  "b", "70", "1",  "2",   "1.5", //
+    "1",  "c", "10", "",   "3",   "",    //
+    "9",  "d", "",   "-3", "4",   "2",   //
+    "7",  "e", "71", "0",  "5",   "3",   //
     "12", "f", "x5", "2",  "257", "4",
 };
 
@@ -75,7 +75,8 @@ TEST(TCtTableCell, DuplicateIdKeepsTheFirstRowAndWarns)
     EXPECT_EQ(Ids(table), (std::vector<int>{1, 3, 7, 9, 12}));
     EXPECT_STREQ(table.Row(7)->m_sName.c_str(), "b");
     EXPECT_EQ(table.Row(7)->m_iValue, 70);
-    EXPECT_TRUE(log.Contains("Warning: GUtTableLoader::LoadTable(). duplicated entry 7 found, ignore entry\n"))
+    EXPECT_TRUE(
+        log.Contains("Warning: GUtTableLoader::LoadTable(). duplicated entry 7 found, ignore entry\n"))
         << log.All();
 }
 
@@ -115,10 +116,10 @@ TEST(TCtTableCell, CellConversions)
         float fRate;
     };
     const Case kCases[] = {
-        {3, 30, 0, 0.5f},   // plain values
-        {1, 10, 0, 0.0f},   // empty flag and float cells read 0
-        {9, 0, 1, 2.0f},    // empty integer reads 0; flag -3 stores 1
-        {12, 0, 1, 4.0f},   // a cell that is not a number reads its leading digits (none here); flag 2 stores 1
+        {3, 30, 0, 0.5f}, // plain values
+        {1, 10, 0, 0.0f}, // empty flag and float cells read 0
+        {9, 0, 1, 2.0f},  // empty integer reads 0; flag -3 stores 1
+        {12, 0, 1, 4.0f}, // a cell that is not a number reads its leading digits (none here); flag 2 stores 1
     };
     for (const Case& c : kCases)
     {
@@ -157,8 +158,9 @@ TEST(TCtTableCellDeathTest, FailedRangeCheckReportsTheExpressionFileAndLine)
     vCells[6 * 2 + 4] = "10"; // row with id 1: level 10
     std::unique_ptr<GUtTableListData> pData(qmtest::MakeTable(0, {6, 6}, vCells));
     SampleTable table;
-    EXPECT_DEATH(table.LoadTable(pData.get()),
-                 "Assertion failed, exp: \"m_byLevel >= 1 && m_byLevel <= 9\" in .*TCtTableCellTest.cpp at line");
+    EXPECT_DEATH(
+        table.LoadTable(pData.get()),
+        "Assertion failed, exp: \"m_byLevel >= 1 && m_byLevel <= 9\" in .*TCtTableCellTest.cpp at line");
 }
 
 TEST(TCtTableCellDeathTest, SpelledOutCheckTextIsReported)
@@ -186,13 +188,13 @@ TEST(TCtTableCell, MissingPositionsReadAsEmptyEvenWithoutADeclaredCount)
 {
     class TextOnly : public GUtTableEntry
     {
-    public:
+      public:
         void _UpdateByString(const GUtString** ppCells) override { m_sFar = TCtCellText(ppCells, 200); }
         GUtString m_sFar = GUtString("unset");
     };
     class TextTable : public GUtTableLoader
     {
-    public:
+      public:
         TextTable() : GUtTableLoader(TRUE) {}
         GUtTableEntry* CreateEntry() override { return new TextOnly; }
     };
@@ -206,7 +208,7 @@ TEST(TCtTableCell, RowThatCannotBeMadeEndsTheLoad)
 {
     class FailingTable : public GUtTableLoader
     {
-    public:
+      public:
         FailingTable() : GUtTableLoader(TRUE) {}
         GUtTableEntry* CreateEntry() override { return m_iMade++ < 1 ? new SampleEntry : nullptr; }
         int m_iMade = 0;
