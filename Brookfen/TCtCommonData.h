@@ -45,7 +45,7 @@ class TGsStringTableEntry : public GUtTableEntry
 class TGsStringTable : public GUtTableLoader
 {
   public:
-    TGsStringTable() : GUtTableLoader(FALSE) {}
+    TGsStringTable() : GUtTableLoader(FALSE) { SetCellCount(2); }
     GUtTableEntry* CreateEntry() override;
     // The row's text, or the empty text when there is no such row; returns sOut.
     GUtString& GetString(GUtString& sOut, int iID) const;
@@ -69,7 +69,7 @@ class TCtFAQTopicTableEntry : public GUtTableEntry
 class TCtFAQTopicTable : public GUtTableLoader
 {
   public:
-    TCtFAQTopicTable() : GUtTableLoader(FALSE) {}
+    TCtFAQTopicTable() : GUtTableLoader(FALSE) { SetCellCount(2); }
     GUtTableEntry* CreateEntry() override;
 };
 
@@ -83,7 +83,7 @@ class TCtFAQDocTableEntry : public GUtTableEntry
 class TCtFAQDocTable : public GUtTableLoader
 {
   public:
-    TCtFAQDocTable() : GUtTableLoader(FALSE) {}
+    TCtFAQDocTable() : GUtTableLoader(FALSE) { SetCellCount(2); }
     GUtTableEntry* CreateEntry() override;
 };
 
@@ -97,7 +97,7 @@ class TCtLoadingTipTableEntry : public GUtTableEntry
 class TCtLoadingTipTable : public GUtTableLoader
 {
   public:
-    TCtLoadingTipTable() : GUtTableLoader(FALSE) {}
+    TCtLoadingTipTable() : GUtTableLoader(FALSE) { SetCellCount(2); }
     GUtTableEntry* CreateEntry() override;
 };
 
@@ -115,7 +115,7 @@ class TCtNewPlayerTipTableEntry : public GUtTableEntry
 class TCtNewPlayerTipTable : public GUtTableLoader
 {
   public:
-    TCtNewPlayerTipTable() : GUtTableLoader(FALSE) {}
+    TCtNewPlayerTipTable() : GUtTableLoader(FALSE) { SetCellCount(14); }
     GUtTableEntry* CreateEntry() override;
 };
 
@@ -163,7 +163,7 @@ class TLoadingImageTableEntry : public GUtTableEntry
 class TLoadingImageTable : public GUtTableLoader
 {
   public:
-    TLoadingImageTable() : GUtTableLoader(FALSE) {}
+    TLoadingImageTable() : GUtTableLoader(FALSE) { SetCellCount(4); }
     GUtTableEntry* CreateEntry() override;
 };
 
@@ -177,7 +177,7 @@ class TFmFameTableEntry : public GUtTableEntry
 class TFmFameTable : public GUtTableLoader
 {
   public:
-    TFmFameTable() : GUtTableLoader(FALSE) {}
+    TFmFameTable() : GUtTableLoader(FALSE) { SetCellCount(1); }
     GUtTableEntry* CreateEntry() override;
 };
 
@@ -197,7 +197,7 @@ class TLpLevelPointTable1Entry : public GUtTableEntry
 class TLpLevelPointTable1 : public GUtTableLoader
 {
   public:
-    TLpLevelPointTable1() : GUtTableLoader(FALSE) {}
+    TLpLevelPointTable1() : GUtTableLoader(FALSE) { SetCellCount(3); }
     GUtTableEntry* CreateEntry() override;
 };
 
@@ -211,7 +211,7 @@ class TLpLevelPointTable2Entry : public GUtTableEntry
 class TLpLevelPointTable2 : public GUtTableLoader
 {
   public:
-    TLpLevelPointTable2() : GUtTableLoader(FALSE) {}
+    TLpLevelPointTable2() : GUtTableLoader(FALSE) { SetCellCount(2); }
     GUtTableEntry* CreateEntry() override;
 };
 
@@ -230,7 +230,7 @@ class TRfRefineTableEntry : public GUtTableEntry
 class TRfRefineTable : public GUtTableLoader
 {
   public:
-    TRfRefineTable() : GUtTableLoader(FALSE) {}
+    TRfRefineTable() : GUtTableLoader(FALSE) { SetCellCount(43); }
     GUtTableEntry* CreateEntry() override;
     int m_iMaxRefineLevel = 0;
 };
@@ -249,7 +249,7 @@ class TJcJobCTableEntry : public GUtTableEntry
 class TJcJobCTable : public GUtTableLoader
 {
   public:
-    TJcJobCTable() : GUtTableLoader(FALSE) {}
+    TJcJobCTable() : GUtTableLoader(FALSE) { SetCellCount(10); }
     GUtTableEntry* CreateEntry() override;
 };
 
@@ -267,7 +267,7 @@ class TRgJWAspdTableEntry : public GUtTableEntry
 class TRgJWAspdTable : public GUtTableLoader
 {
   public:
-    TRgJWAspdTable() : GUtTableLoader(FALSE) {}
+    TRgJWAspdTable() : GUtTableLoader(FALSE) { SetCellCount(16); }
     GUtTableEntry* CreateEntry() override;
 };
 
@@ -285,7 +285,7 @@ class TRgJWAttackCountTableEntry : public GUtTableEntry
 class TRgJWAttackCountTable : public GUtTableLoader
 {
   public:
-    TRgJWAttackCountTable() : GUtTableLoader(FALSE) {}
+    TRgJWAttackCountTable() : GUtTableLoader(FALSE) { SetCellCount(16); }
     GUtTableEntry* CreateEntry() override;
 };
 
@@ -303,7 +303,7 @@ class TElementalEffectTableEntry : public GUtTableEntry
 class TElementalEffectTable : public GUtTableLoader
 {
   public:
-    TElementalEffectTable() : GUtTableLoader(FALSE) {}
+    TElementalEffectTable() : GUtTableLoader(FALSE) { SetCellCount(9); }
     GUtTableEntry* CreateEntry() override;
 };
 
@@ -328,7 +328,7 @@ class TRobotFormEntry : public GUtTableEntry
 class TRobotFormTable : public GUtTableLoader
 {
   public:
-    TRobotFormTable() : GUtTableLoader(FALSE) {}
+    TRobotFormTable() : GUtTableLoader(FALSE) { SetCellCount(14); }
     GUtTableEntry* CreateEntry() override;
 };
 
@@ -343,7 +343,7 @@ class TFormCaptionEntry : public GUtTableEntry
 class TFormCaptionTable : public GUtTableLoader
 {
   public:
-    TFormCaptionTable() : GUtTableLoader(FALSE) {}
+    TFormCaptionTable() : GUtTableLoader(FALSE) { SetCellCount(3); }
     GUtTableEntry* CreateEntry() override;
 };
 

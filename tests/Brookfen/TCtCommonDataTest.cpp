@@ -423,6 +423,19 @@ TEST(TCtCommonTables, NewPlayerTipRowsKeepThirteenTexts)
     EXPECT_STREQ(p->m_saText[1].c_str(), "b");
     EXPECT_STREQ(p->m_saText[12].c_str(), "");
 }
+TEST(TCtCommonTables, ShortRefineTableWarnsAndReadsEmptyLevels)
+{
+    TRfRefineTable table;
+    auto pRows = Table(5, {"1", "10", "20", "30", "40"});
+    qmtest::ReportCapture log;
+    ASSERT_TRUE(table.LoadTable(pRows.get()));
+    const auto* p = static_cast<TRfRefineTableEntry*>(table.FindEntry(1));
+    EXPECT_EQ(p->m_iaLevelValue[1], 30);
+    EXPECT_EQ(p->m_iaLevelValue[2], 0);
+    EXPECT_EQ(p->m_iaLevelValue2[20], 0);
+    EXPECT_TRUE(log.Contains("has 5 columns, rows read 43")) << log.All();
+}
+
 TEST(TCtCommonTables, ItemStateStringsAreLoadedOnceFromTheTableFolder)
 {
     TempFolder folder(true);
