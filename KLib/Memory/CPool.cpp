@@ -9,11 +9,13 @@ namespace KLib::Memory
 {
 CPool::CPool(CPool&& other) noexcept
     : m_vPages(std::move(other.m_vPages)), m_pPagingRecord(other.m_pPagingRecord), m_iPoolIdx(other.m_iPoolIdx),
-      m_iBlockSize(other.m_iBlockSize), m_iAllocatingPage(other.m_iAllocatingPage),
+      m_iBlockSize(other.m_iBlockSize), m_pAllocatingPage(other.m_pAllocatingPage),
+      m_iAllocatingPage(other.m_iAllocatingPage),
       m_iNumCachedPages(other.m_iNumCachedPages)
 {
     std::copy(other.m_iaCachedPages, other.m_iaCachedPages + NUM_CACHED_PAGES, m_iaCachedPages);
     other.m_vPages.clear();
+    other.m_pAllocatingPage = nullptr;
     other.m_iAllocatingPage = -1;
     other.m_iNumCachedPages = 0;
 }
@@ -48,14 +50,14 @@ void CPool::_FindAllocatingPage()
         int iIdx = m_iaCachedPages[--m_iNumCachedPages];
         m_iaCachedPages[m_iNumCachedPages] = -1;
         GUT_ASSERT(iIdx >= 0 && iIdx < static_cast<int>(m_vPages.size()));
-        m_iAllocatingPage = iIdx;
+        _SetAllocatingPage(iIdx);
         return;
     }
     for (int i = 0; i < static_cast<int>(m_vPages.size()); ++i)
     {
         if (!m_vPages[i].IsFull())
         {
-            m_iAllocatingPage = i;
+            _SetAllocatingPage(i);
             return;
         }
     }
@@ -81,12 +83,18 @@ void CPool::_AllocateNewPage()
     }
     if (!bOK)
     {
-        m_iAllocatingPage = -1;
+        _SetAllocatingPage(-1);
         GUT_ASSERT(0 && "CPool::_AllocateNewPage fail");
     }
-    m_iAllocatingPage = n;
+    _SetAllocatingPage(n);
     if (m_pPagingRecord)
         m_pPagingRecord->AddPage(m_vPages[n], m_iPoolIdx, n);
+}
+
+void CPool::_SetAllocatingPage(int iPageIdx)
+{
+    m_iAllocatingPage = iPageIdx;
+    m_pAllocatingPage = iPageIdx >= 0 ? &m_vPages[iPageIdx] : nullptr;
 }
 
 void CPool::_ReleasePage(int iPageIdx)
@@ -106,7 +114,7 @@ void CPool::_ReleasePage(int iPageIdx)
     {
         std::swap(m_vPages[iPageIdx], m_vPages[iLastPage]);
         if (m_iAllocatingPage == iLastPage)
-            m_iAllocatingPage = iPageIdx;
+            _SetAllocatingPage(iPageIdx);
         for (int i = 0; i < m_iNumCachedPages; ++i)
             if (m_iaCachedPages[i] == iLastPage)
                 m_iaCachedPages[i] = iPageIdx;

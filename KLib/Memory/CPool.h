@@ -32,11 +32,11 @@ public:
 
     void* Allocate()
     {
-        if (m_iAllocatingPage < 0 || m_vPages[m_iAllocatingPage].IsFull())
+        if (!m_pAllocatingPage || m_pAllocatingPage->IsFull())
             _FindAllocatingPage();
-        GUT_ASSERT(m_iAllocatingPage >= 0 && "m_pAllocatingPage");
-        GUT_ASSERT(m_vPages[m_iAllocatingPage].NumBlocks());
-        return m_vPages[m_iAllocatingPage].Allocate();
+        GUT_ASSERT(m_pAllocatingPage);
+        GUT_ASSERT(m_pAllocatingPage->NumBlocks());
+        return m_pAllocatingPage->Allocate();
     }
     void Deallocate(void* pData, int iPageIdx);
 
@@ -50,12 +50,15 @@ private:
     void _FindAllocatingPage();
     void _AllocateNewPage();
     void _ReleasePage(int iPageIdx);
+    void _SetAllocatingPage(int iPageIdx);
 
     std::vector<CPage, CDirectAllocatorT<CPage>> m_vPages;
     IPagingRecord* m_pPagingRecord = nullptr;
     int m_iPoolIdx = -1;
     int m_iBlockSize = 0;
-    // Position of the allocating page in m_vPages (-1 none): an index survives the list's growth.
+    // The allocating page and its position in m_vPages (-1 none); both are set together, and the pointer
+    // again whenever the page list grows.
+    CPage* m_pAllocatingPage = nullptr;
     int m_iAllocatingPage = -1;
     int m_iaCachedPages[NUM_CACHED_PAGES] = {-1, -1, -1, -1};
     int m_iNumCachedPages = 0;

@@ -106,7 +106,7 @@ constinit CAllocator* s_pAllocator = nullptr;
 constinit CMultiThreadMemoryUsageCounter* s_pUsageCounter = nullptr;
 constinit CObjectAllocator* s_pDefaultObjectAllocator = nullptr;
 constinit CMemoryRecord* s_pRecord = nullptr;
-constinit ObjectAllocatorMap* s_pmapObjectAllocator = nullptr;
+constinit ObjectAllocatorMap* m_pmapObjectAllocator = nullptr;
 constinit PointerList* s_pDeferredPointers = nullptr;
 constinit ObjectList* s_pDeferredObjects = nullptr;
 
@@ -121,7 +121,7 @@ constinit bool s_bDeferredFree = false;
 constinit bool s_bMemoryCheck = false;
 
 constinit char s_szReportFileName[CSystem::REPORT_FILE_NAME_SIZE] = "";
-constinit int s_iNumCallStackLayers = 1;
+constinit int m_iNumCallStackLayers = 1;
 constinit int s_iSkipCount = -1;
 
 const bool kReportLeakedBytes = true;
@@ -242,8 +242,8 @@ void CSystem::_Create()
         s_pDefaultObjectAllocator = MakeInSysBlock<CObjectAllocator>();
         s_pDefaultObjectAllocator->Init("", 16, 0);
     }
-    if (!s_pmapObjectAllocator)
-        s_pmapObjectAllocator = MakeInSysBlock<ObjectAllocatorMap>();
+    if (!m_pmapObjectAllocator)
+        m_pmapObjectAllocator = MakeInSysBlock<ObjectAllocatorMap>();
     if (!s_pDeferredPointers)
         s_pDeferredPointers = MakeInSysBlock<PointerList>();
     if (!s_pDeferredObjects)
@@ -334,10 +334,10 @@ __attribute__((noinline)) void CSystem::_RecordAllocation(void* p, int iBlockSiz
     }
     if (iSkipCount == -1)
         iSkipCount = _CountSkipLayers(pStart);
-    GUT_ASSERT(s_iNumCallStackLayers <= 8);
+    GUT_ASSERT(m_iNumCallStackLayers <= 8);
     uint64_t uaAddresses[MAX_CALLSTACKS] = {};
-    int n = pStart ? GUtTrap::CaptureStackAddressesFrom(*pStart, iSkipCount, s_iNumCallStackLayers, uaAddresses)
-                   : GUtTrap::CaptureStackAddresses(iSkipCount, s_iNumCallStackLayers, uaAddresses);
+    int n = pStart ? GUtTrap::CaptureStackAddressesFrom(*pStart, iSkipCount, m_iNumCallStackLayers, uaAddresses)
+                   : GUtTrap::CaptureStackAddresses(iSkipCount, m_iNumCallStackLayers, uaAddresses);
     s_pRecord->RecordStack(p, n, uaAddresses, iBlockSize, s_bInitialized ? 1 : 0);
     __asm__ volatile("" : "+r"(n) : "r"(uaAddresses) : "memory");
 }
@@ -543,15 +543,15 @@ CObjectAllocator* CSystem::GetObjectAllocator(const char* pcCaption)
     Guard guard;
     if (s_iState == STATE_NOT_CREATED)
         _Create();
-    GUT_ASSERT(s_pmapObjectAllocator);
+    GUT_ASSERT(m_pmapObjectAllocator);
     DirectString sName(pcCaption);
-    auto it = s_pmapObjectAllocator->find(sName);
-    if (it != s_pmapObjectAllocator->end())
+    auto it = m_pmapObjectAllocator->find(sName);
+    if (it != m_pmapObjectAllocator->end())
         return it->second;
     CObjectAllocator* pObjectAllocator = MakeInSysBlock<CObjectAllocator>();
     GUT_ASSERT(pObjectAllocator);
     pObjectAllocator->Init(pcCaption, 16, s_bMemoryCheck);
-    s_pmapObjectAllocator->emplace(sName, pObjectAllocator);
+    m_pmapObjectAllocator->emplace(sName, pObjectAllocator);
     return pObjectAllocator;
 }
 
@@ -618,9 +618,9 @@ void CSystem::EnableMemoryCheck(BOOL bOn)
     if (s_iState == STATE_NOT_CREATED)
         _Create();
     s_pAllocator->SetCheck(bOn);
-    for (auto& entry : *s_pmapObjectAllocator)
+    for (auto& entry : *m_pmapObjectAllocator)
         entry.second->SetCheck(bOn);
-    s_pmapObjectAllocator->clear();
+    m_pmapObjectAllocator->clear();
     s_bMemoryCheck = bOn;
 }
 
@@ -628,12 +628,12 @@ void CSystem::SetNumCallStackLayers(int iLayer)
 {
     GUT_ASSERT(iLayer > 0 && iLayer <= MAX_CALLSTACKS);
     Guard guard;
-    s_iNumCallStackLayers = iLayer;
+    m_iNumCallStackLayers = iLayer;
 }
 
 int CSystem::GetNumCallStackLayers()
 {
-    return s_iNumCallStackLayers;
+    return m_iNumCallStackLayers;
 }
 
 void CSystem::SetLeakReportFile(const char* pcName)
