@@ -595,6 +595,16 @@ void CSystem::Init(BOOL bLeak, BOOL bCheck, BOOL bCategory)
     s_bInitialized = true;
 }
 
+void CSystem::Init(BOOL bLeak, BOOL bCheck, BOOL bCategory, const std::vector<CCategoryInfo>& categories)
+{
+    Guard guard;
+    if (s_iState == STATE_NOT_CREATED)
+        _Create();
+    for (const CCategoryInfo& category : categories)
+        s_pRecord->AddCategory(category);
+    Init(bLeak, bCheck, bCategory);
+}
+
 void CSystem::EnableLeakRecord(BOOL bOn)
 {
     Guard guard;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class GUtString;
 struct GUtStackStart;
@@ -32,6 +33,8 @@ class CAllocator;
 class CObjectAllocator;
 class CSysAllocator;
 class CMultiThreadMemoryUsageCounter;
+class CCategoryInfo;
+class CMemoryRecord;
 
 class CSystem
 {
@@ -84,6 +87,8 @@ public:
     static size_t GetCountedReallocBytes();
 
     static void Init(BOOL bLeak, BOOL bCheck, BOOL bCategory);
+    // The same, after adding each category to the allocation record in order.
+    static void Init(BOOL bLeak, BOOL bCheck, BOOL bCategory, const std::vector<CCategoryInfo>& categories);
     static void EnableLeakRecord(BOOL bOn);
     static void EnableMemoryCheck(BOOL bOn);
     static void SetNumCallStackLayers(int iLayer);
@@ -111,7 +116,7 @@ public:
     static int64_t GetCurrentBytes();
     static int GetNumLiveBlocks();
     // The allocation record (null before creation).
-    static class CMemoryRecord* GetRecord();
+    static CMemoryRecord* GetRecord();
 
     // The exit handler: reports, then every later request goes to the direct heap.
     static void _Destroy();

@@ -169,7 +169,7 @@ GUtString _GUtBugReport::DescribeSystem()
     GUtString s = "OS: ";
     s += GUtGetOSDescription();
     s += "\r\n";
-    s += GUtGetCPUDescription(cpu, 0);
+    s += GUtGetCPUDescription(cpu, GUtTrap::GetCpuTicksPerSecond());
     s += "\r\n";
     s += GUtGetMemoryDescription();
     s += "\r\n";

@@ -3,6 +3,7 @@
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtBugReport.h"
 #include "KLib/Utility/GUtConfiguration.h"
+#include "KLib/Utility/GUtFastTimer.h"
 #include "KLib/Utility/GUtFilePath.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTimer.h"
@@ -35,7 +36,8 @@ bool s_bHaveLogOverride = false;
 std::vector<GUtString> s_vLogOverride;
 // The assertion that an abort() in the crashed process stands for.
 GUtString s_sAbortAssertion;
-int s_iAbortLine = 0;
+// The crashed process's counter rate, in the report process (-1: ask our own timer).
+int64_t s_llReportedTicks = -1;
 
 struct DumpTypeName
 {
@@ -160,6 +162,9 @@ void OnCrashSignal(const Pf::CrashFacts& facts)
         s_HandOver.Add(settings.m_sProcessName.data(), settings.m_sProcessName.size());
         uint32_t auFlags[3] = {settings.m_bWriteDump, settings.m_bDisplayType, settings.m_dwDumpType};
         s_HandOver.Add(auFlags, sizeof(auFlags));
+        // Only a rate measured already is read; measuring takes a second.
+        int64_t llTicks = GUtFastTimer::IsDetected() ? GUtFastTimer::GetTicksPerSecond() : 0;
+        s_HandOver.Add(&llTicks, sizeof(llTicks));
         for (int iFile = 0; iFile < 3; ++iFile)
             s_HandOver.AddText(debug_out.GetOpenFileName(iFile));
         size_t uMap = Pf::ReadOwnMemoryMap(s_aMapCopy, sizeof(s_aMapCopy));
@@ -197,6 +202,10 @@ void OnAssertFailed(const char* pText)
     GUtTrap::UnhandledExceptionFilter(&pointers);
     Pf::EndProcessNow(134);
 }
+
+// The abort hook's failed "0"; the report process writes the same text for an abort signal.
+const int kAbortLine = __LINE__ + 1;
+[[noreturn]] void FailAbortAssertion() { GUtAssertFailed("0", __FILE__, kAbortLine); }
 
 void ReplaceAll(std::string& s, const std::string& sFind, const std::string& sWith)
 {
@@ -369,6 +378,13 @@ bool GUtTrap::IsExiting()
     return s_bExit != 0;
 }
 
+int64_t GUtTrap::GetCpuTicksPerSecond()
+{
+    if (s_llReportedTicks >= 0)
+        return s_llReportedTicks;
+    return GUtFastTimer::IsDetected() ? GUtFastTimer::GetTicksPerSecond() : 0;
+}
+
 GUtString GUtTrap::GetDateTimeStamp()
 {
     GUtString s;
@@ -388,8 +404,7 @@ void GUtTrap::OnExit()
 void GUtTrap::OnAbort()
 {
     debug_out.DisplayMsg(1, kAssertInfoTitle, "%s", kAbortText);
-    s_iAbortLine = __LINE__ + 1;
-    GUT_ASSERT(0);
+    FailAbortAssertion();
 }
 
 void GUtTrap::OnPureCall()
@@ -505,11 +520,12 @@ bool GUtTrap::RunReportMode(int argc, char** argv, int& iExitCode)
     if (!Pf::ReadStandardInput(sInput))
         return true;
     HandOverReader reader(sInput);
-    std::string sFacts, sReport, sAppend, sInfo, sVersion, sBuildDate, sProcess, sFlags, sMap, sStack;
+    std::string sFacts, sReport, sAppend, sInfo, sVersion, sBuildDate, sProcess, sFlags, sTicks, sMap, sStack;
     std::string asLogs[3];
     if (!reader.Next(sFacts) || sFacts.size() != sizeof(Pf::CrashFacts) || !reader.Next(sReport) ||
         !reader.Next(sAppend) || !reader.Next(sInfo) || !reader.Next(sVersion) || !reader.Next(sBuildDate) ||
         !reader.Next(sProcess) || !reader.Next(sFlags) || sFlags.size() != 3 * sizeof(uint32_t) ||
+        !reader.Next(sTicks) || sTicks.size() != sizeof(int64_t) ||
         !reader.Next(asLogs[0]) || !reader.Next(asLogs[1]) || !reader.Next(asLogs[2]) || !reader.Next(sMap) ||
         !reader.Next(sStack))
         return true;
@@ -527,6 +543,7 @@ bool GUtTrap::RunReportMode(int argc, char** argv, int& iExitCode)
     settings.m_bWriteDump = static_cast<BYTE>(auFlags[0]);
     settings.m_bDisplayType = static_cast<BYTE>(auFlags[1]);
     settings.m_dwDumpType = auFlags[2];
+    std::memcpy(&s_llReportedTicks, sTicks.data(), sizeof(s_llReportedTicks));
     s_bHaveLogOverride = true;
     s_vLogOverride.clear();
     for (const std::string& sLog : asLogs)
@@ -545,7 +562,7 @@ bool GUtTrap::RunReportMode(int argc, char** argv, int& iExitCode)
         debug_out.DisplayMsg(1, kAssertInfoTitle, "%s", kAbortText);
         record.dwExceptionCode = GUtExceptionRecord::ACCESS_VIOLATION;
         record.auExceptionInformation[0] = GUtExceptionRecord::ASSERTION_PARAMETER;
-        s_sAbortAssertion.Printf("Assertion failed, exp: \"0\" in %s at line %d\n", __FILE__, s_iAbortLine);
+        s_sAbortAssertion.Printf("Assertion failed, exp: \"0\" in %s at line %d\n", __FILE__, kAbortLine);
     }
     else
     {

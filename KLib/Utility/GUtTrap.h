@@ -119,6 +119,8 @@ public:
     static void FormatStackLine(const _GUtBugReport& report, int iFrame, GUtString& out);
     // The lines of every stored frame while the text stays below iBudget bytes with its terminator.
     static void FormatStackText(GUtString& out, const _GUtBugReport& report, int iBudget);
+    // Rate of the processor's counter for the machine description; 0 before it has been measured.
+    static int64_t GetCpuTicksPerSecond();
     // Date-time stamp "YYYYMMDD-hhmmss" of now.
     static GUtString GetDateTimeStamp();
 

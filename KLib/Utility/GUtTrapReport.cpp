@@ -174,7 +174,7 @@ void GUtTrap::BuildReport(const char* pcHeader, const char* pcSymbol, const char
         out += "\r\nSystem Infomation: \r\nOS: ";
         out += GUtGetOSDescription();
         out += "\r\n";
-        out += GUtGetCPUDescription(cpu, 0);
+        out += GUtGetCPUDescription(cpu, GUtTrap::GetCpuTicksPerSecond());
         out += "\r\n";
         out += GUtGetMemoryDescription();
         out += "\r\n";

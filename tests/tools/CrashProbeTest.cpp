@@ -148,3 +148,24 @@ TEST(CrashProbe, CleanRunWithRecordingWritesNoLeakReport)
     EXPECT_FALSE(folder.Exists("memory_leak_Client.log"));
     EXPECT_FALSE(folder.Exists("memory_leak"));
 }
+
+TEST(CrashProbe, DivisionByZeroGetsTheExceptionReportWithItsTitle)
+{
+    TempFolder folder;
+    EXPECT_EQ(128 + 8, RunProbe(folder, {"divide"}));
+    std::string sShown = folder.Read("probe_err.txt");
+    EXPECT_NE(std::string::npos, sShown.find("Divide by zero(int): "));
+    EXPECT_NE(std::string::npos, sShown.find("(SIGFPE, code 1)\r\n\r\nSymbol: CrashProbeDivide\r\n"));
+}
+
+TEST(CrashProbe, AbortShowsItsMessageAndAnAssertionReport)
+{
+    TempFolder folder;
+    EXPECT_EQ(128 + 6, RunProbe(folder, {"abort"}));
+    std::string sShown = folder.Read("probe_err.txt");
+    EXPECT_NE(std::string::npos,
+              sShown.find("Assertion Info.: \"Application terminated by abort(), please check the log or the console "
+                          "for more information\""));
+    EXPECT_NE(std::string::npos, sShown.find("Assertion Failed!: "));
+    EXPECT_NE(std::string::npos, sShown.find("Assertion failed, exp: \"0\" in "));
+}

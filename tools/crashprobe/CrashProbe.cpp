@@ -1,4 +1,5 @@
-// Dies on request, with the crash trap installed: "null" writes through a null pointer, "assert" fails
+// Dies on request, with the crash trap installed: "null" writes through a null pointer, "divide" divides
+// by zero, "abort" calls abort(), "assert" fails
 // an assertion, "exit" leaves through exit() without taking the trap down; "debug FILE" shows a stored
 // call-stack file; "leak" and "clean" switch allocation recording on and end holding three blocks or
 // none. Each crash writes its files into the current folder; standard output and error go to
@@ -30,6 +31,13 @@ __attribute__((noinline)) void CrashProbeTakeBlocks(bool bGiveBack)
     if (bGiveBack)
         for (char* volatile& p : s_apHeld)
             delete[] p;
+}
+
+volatile int s_iQuotient = 0;
+
+__attribute__((noinline)) void CrashProbeDivide(int iDivisor)
+{
+    s_iQuotient = 100 / iDivisor;
 }
 
 __attribute__((noinline)) void CrashProbeFailAssertion(int iValue)
@@ -68,6 +76,10 @@ int main(int argc, char** argv)
         CrashProbeWriteNull();
     else if (std::strcmp(argv[1], "assert") == 0)
         CrashProbeFailAssertion(argc + 1);
+    else if (std::strcmp(argv[1], "abort") == 0)
+        std::abort();
+    else if (std::strcmp(argv[1], "divide") == 0)
+        CrashProbeDivide(argc - 2);
     else if (std::strcmp(argv[1], "exit") == 0)
         std::exit(0);
     else if (std::strcmp(argv[1], "debug") == 0 && argc > 2)

@@ -251,3 +251,29 @@ TEST(CMemoryRecord, LeakReportIsCopiedIntoAStampedFolderBesideIt)
     EXPECT_EQ(15u, vStamps[0].filename().string().size());
     EXPECT_TRUE(std::filesystem::exists(vStamps[0] / "memory_leak_Client.log"));
 }
+
+TEST_F(CMemoryRecordTest, NextAndPrevCategoryTallyTheNewOneAfresh)
+{
+    CSubCategoryInfo a("a");
+    a.AddSubString("alpha");
+    CSubCategoryInfo b("b");
+    b.AddSubString("beta");
+    CCategoryInfo first("first");
+    first.AddSubCategory(a);
+    CCategoryInfo second("second");
+    second.AddSubCategory(b);
+    m_pRecord->AddCategory(first);
+    m_pRecord->AddCategory(second);
+    const char* apcBeta[1] = {"beta.cpp"};
+    int aiLines[1] = {1};
+    m_pRecord->RecordFileLine(Block(0x10), 1, apcBeta, aiLines, 12, 0);
+    m_pRecord->SetCategoryView(true);
+    EXPECT_STREQ("first", m_pRecord->GetCurrentCategory()->GetCaption());
+    m_pRecord->PrevCategory();
+    EXPECT_STREQ("first", m_pRecord->GetCurrentCategory()->GetCaption());
+    m_pRecord->NextCategory();
+    EXPECT_STREQ("second", m_pRecord->GetCurrentCategory()->GetCaption());
+    EXPECT_EQ(12, m_pRecord->GetCurrentCategory()->GetSubCategory(0).GetCurrentBytes());
+    m_pRecord->NextCategory();
+    EXPECT_STREQ("second", m_pRecord->GetCurrentCategory()->GetCaption());
+}
