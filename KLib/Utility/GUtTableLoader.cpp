@@ -17,6 +17,13 @@ GUtTableListData* FindTable(GUtTable& table, int iTableID)
             return p;
     return nullptr;
 }
+
+// A table whose cells do not cover rows x columns (a zero third dimension) gives empty cells past its end.
+const GUtString* CellOrEmpty(const GUtTableListData* pTable, int k)
+{
+    const GUtString* p = pTable->GetCell(k);
+    return p ? p : &g_sEmptyCell;
+}
 } // namespace
 
 GUtTableLoader::GUtTableLoader(BOOL bAutoAssignID)
@@ -75,11 +82,11 @@ BOOL GUtTableLoader::LoadTable(GUtTableListData* pTableData)
         {
             pEntry->m_iEntryID = r;
             for (int c = 0; c < iColumns; ++c)
-                vCells[c] = pTable->GetCell(iFirst + c);
+                vCells[c] = CellOrEmpty(pTable, iFirst + c);
         }
         else
         {
-            int iID = pTable->GetCell(iFirst)->ToInteger();
+            int iID = CellOrEmpty(pTable, iFirst)->ToInteger();
             if (m_mapEntries.count(iID))
             {
                 debug_out << "Warning: GUtTableLoader::LoadTable(). duplicated entry " << iID
@@ -90,7 +97,7 @@ BOOL GUtTableLoader::LoadTable(GUtTableListData* pTableData)
             pEntry->m_iEntryID = iID;
             vCells[0] = nullptr;
             for (int c = 1; c < iColumns; ++c)
-                vCells[c] = pTable->GetCell(iFirst + c);
+                vCells[c] = CellOrEmpty(pTable, iFirst + c);
         }
         pEntry->_UpdateByString(vCells.data());
         _Insert(pEntry, " found, ignore entry\n");

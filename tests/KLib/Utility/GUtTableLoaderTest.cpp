@@ -65,6 +65,22 @@ TEST(GUtTableLoader, AutoAssignedIdsAreRowNumbersWithEveryColumn)
     EXPECT_EQ(loader.Row(4)->m_vCells, (std::vector<std::string>{"4", "r4c1"}));
 }
 
+TEST(GUtTableLoader, CellsPastAThreeDimensionalTableWithoutCellsReadEmpty)
+{
+    // Two rows of three columns, but a third dimension of 0 leaves the table without cells.
+    std::unique_ptr<GUtTableListData> pData(qmtest::MakeTable(0, {2, 3, 0}, {}));
+    ASSERT_EQ(pData->GetCellCount(), 0);
+    RecordingLoader autoIds(TRUE, 3);
+    ASSERT_TRUE(autoIds.LoadTable(pData.get()));
+    ASSERT_NE(autoIds.Row(1), nullptr);
+    EXPECT_EQ(autoIds.Row(1)->m_vCells, (std::vector<std::string>{"", "", ""}));
+    RecordingLoader fileIds(FALSE, 3);
+    qmtest::ReportCapture log;
+    ASSERT_TRUE(fileIds.LoadTable(pData.get()));
+    EXPECT_EQ(Ids(fileIds), (std::vector<int>{0}));
+    EXPECT_EQ(fileIds.Row(0)->m_vCells, (std::vector<std::string>{"(null)", "", ""}));
+}
+
 TEST(GUtTableLoader, TableWithoutRowsOrColumnsGivesFalse)
 {
     const std::vector<std::vector<int>> vSizes = {{0, 3}, {3, 0}, {4}};
