@@ -169,3 +169,23 @@ TEST(CrashProbe, AbortShowsItsMessageAndAnAssertionReport)
     EXPECT_NE(std::string::npos, sShown.find("Assertion Failed!: "));
     EXPECT_NE(std::string::npos, sShown.find("Assertion failed, exp: \"0\" in "));
 }
+
+TEST(CrashProbe, ConfiguredDumpTypesReachTheDumpAndTheLog)
+{
+    TempFolder folder;
+    folder.Write("probe.cfg", "MINIDUMPTYPE = MiniDumpWithDataSegs, NoSuchType, MiniDumpWithFullMemory;\n");
+    EXPECT_EQ(128 + 11, RunProbe(folder, {"null"}));
+    std::vector<std::filesystem::path> vDumps = FilesWith(folder.Path(), ".dmp");
+    ASSERT_EQ(1u, vDumps.size());
+    std::string sDump = folder.Read(vDumps[0].filename().string());
+    ASSERT_GE(sDump.size(), 16u);
+    EXPECT_EQ(std::string("QMDUMP\0\0", 8), sDump.substr(0, 8));
+    EXPECT_EQ(std::string("\x01\0\0\0", 4), sDump.substr(8, 4));
+    EXPECT_EQ(std::string("\x03\0\0\0", 4), sDump.substr(12, 4));
+    // Exception record: the access violation code first.
+    EXPECT_EQ(std::string("\x05\0\0\xC0", 4), sDump.substr(16, 4));
+    std::string sWarnings = folder.Read("Wr0.log");
+    EXPECT_NE(std::string::npos, sWarnings.find("MiniDump with MiniDumpWithDataSegs"));
+    EXPECT_NE(std::string::npos, sWarnings.find("MiniDump with MiniDumpWithFullMemory"));
+    EXPECT_EQ(std::string::npos, sWarnings.find("NoSuchType"));
+}

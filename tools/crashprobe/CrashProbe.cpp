@@ -3,15 +3,18 @@
 // an assertion, "exit" leaves through exit() without taking the trap down; "debug FILE" shows a stored
 // call-stack file; "leak" and "clean" switch allocation recording on and end holding three blocks or
 // none. Each crash writes its files into the current folder; standard output and error go to
-// "probe_out.txt" and "probe_err.txt" there, also for the report process.
+// "probe_out.txt" and "probe_err.txt" there, also for the report process. A "probe.cfg" there is the
+// trap's configuration.
 #include "KLib/Memory/CSystem.h"
 #include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtConfiguration.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTrap.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace
 {
@@ -65,7 +68,10 @@ int main(int argc, char** argv)
         CrashProbeTakeBlocks(std::strcmp(argv[1], "clean") == 0);
         return 0;
     }
-    GUtTrap::Install(true, nullptr);
+    // A "probe.cfg" in the folder gives the trap its configuration (the dump types).
+    GUtConfiguration configuration(TRUE);
+    bool bConfigured = std::filesystem::exists("probe.cfg") && configuration._Parse("probe.cfg");
+    GUtTrap::Install(true, bConfigured ? &configuration : nullptr);
     GUtTrap::SetVersion("1.0.0.1");
     GUtTrap::SetProcessName("crashprobe");
     GUtTrap::SetReportFilename(".\\crashprobe");
