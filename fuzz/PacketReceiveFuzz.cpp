@@ -1,8 +1,10 @@
 // Arbitrary bytes as a received TCP stream: the buffer cuts them into packets in chunks chosen by the
 // input, each packet is checked, deciphered and filed into its channel, and the channels are drained.
-// A control byte can repair checksums, so that the decipher, type and reassembly checks are reached.
+// A control byte can repair checksums, so that the decipher, type and reassembly checks are reached, or
+// hand the chunks to a twin connection as datagrams.
 #include "KLib/Network/GNwPacketBuffer.h"
 #include "KLib/Network/GNwTCPSocket.h"
+#include "KLib/Network/GNwTwinSocket.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtStream.h"
 
@@ -64,6 +66,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t n)
     if (n < 2)
         return 0;
     uint8_t bMode = pData[0];
+    if (bMode & 4)
+    {
+        static GNwTwinSocket* s_pTwin = [] {
+            GNwTwinSocket::Init();
+            return new GNwTwinSocket(0, 5, 10, 5, 120, 500000, 8, nullptr);
+        }();
+        static BYTE s_baDatagram[GNW_MAX_PACKET + 1];
+        ChunkSource datagrams(pData + 2, n - 2, pData[1]);
+        GNwSockAddr from;
+        for (int i = 0; i < 256 && !datagrams.Done(); ++i)
+        {
+            int k = datagrams.Receive(s_baDatagram, int(sizeof(s_baDatagram)));
+            s_pTwin->_ReceiveDatagram(s_baDatagram, k, from);
+            while (GNwPacket* pOut = s_pTwin->GetPacket(FALSE))
+                delete pOut;
+        }
+        g_iNetErrorCode = 0;
+        return 0;
+    }
     ChunkSource source(pData + 2, n - 2, pData[1]);
     GNwPacketBuffer buffer;
     GNwTCPSocket connection(0, 0, 0, 0, 0, 0, 500000, 0);

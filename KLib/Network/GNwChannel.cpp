@@ -135,8 +135,10 @@ int GNwTCPSendChannel::_Send(int iBudget)
         int r = m_pOwner->_SendPacket(p, TRUE, m_nResumeOffset);
         if (r < 0)
         {
-            debug_out.SetLevel(3);
-            debug_out << "GNwTCPSendChannel::_Send() send error, return code:" << r << "\n";
+            {
+                GUtLogLevelGuard level(3);
+                debug_out << "GNwTCPSendChannel::_Send() send error, return code:" << r << "\n";
+            }
             m_pOwner->OnError(r);
             return -1;
         }
@@ -228,8 +230,10 @@ int GNwTCPTimeCriticalSendChannel::_Send(int iBudget)
         {
             delete p;
             m_nResumeOffset = 0;
-            debug_out.SetLevel(4);
-            debug_out << "GNwTCPTimeCriticalSendChannel:: Calling OnError\n";
+            {
+                GUtLogLevelGuard level(4);
+                debug_out << "GNwTCPTimeCriticalSendChannel:: Calling OnError\n";
+            }
             m_pOwner->OnError(r);
             return -1;
         }

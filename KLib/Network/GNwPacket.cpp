@@ -328,8 +328,10 @@ void GNwPacket::AttachBuffer(BYTE* pBuffer, int iSize)
 {
     if (m_pcHeader)
     {
-        debug_out.SetLevel(1);
-        debug_out << "GNwPacket: detaching an existing buffer, might cause memory leak\n";
+        {
+            GUtLogLevelGuard level(1);
+            debug_out << "GNwPacket: detaching an existing buffer, might cause memory leak\n";
+        }
         GUT_ASSERT(0);
     }
     m_pcHeader = pBuffer;
@@ -353,6 +355,6 @@ BYTE* GNwPacket::DetachBuffer()
 
 BYTE GNwPacket::ReadByte()
 {
-    GUT_ASSERT(m_nCurrentPos < m_nAllocSize);
+    GUT_ASSERT(m_nHeaderSize + m_nCurrentPos < m_nAllocSize);
     return m_pcHeader[GNW_HEADER_SIZE + m_nCurrentPos++];
 }

@@ -228,8 +228,10 @@ int GNwTCPSocket::Listen()
 {
     if (m_nState == STATE_CONNECTED)
     {
-        debug_out.SetLevel(1);
-        debug_out << "GNwTCPSocket : Cannot listen an already connected socket\n";
+        {
+            GUtLogLevelGuard level(1);
+            debug_out << "GNwTCPSocket : Cannot listen an already connected socket\n";
+        }
         return -1;
     }
     int r = m_pSocket->Listen(3);
@@ -268,12 +270,16 @@ int GNwTCPSocket::Connect(const char* pHost, int iPort, int iTimeout, BOOL bBloc
     }
     if (m_nState == STATE_FAILED)
     {
-        debug_out.SetLevel(1);
-        debug_out << "GNwTCPSocket : Connection failed.\n";
+        {
+            GUtLogLevelGuard level(1);
+            debug_out << "GNwTCPSocket : Connection failed.\n";
+        }
         return -5;
     }
-    debug_out.SetLevel(3);
-    debug_out << "GNwTCPSocket : Connected.\n";
+    {
+        GUtLogLevelGuard level(3);
+        debug_out << "GNwTCPSocket : Connected.\n";
+    }
     return 0;
 }
 
@@ -485,8 +491,10 @@ void GNwTCPSocket::End()
         GNwTCPSocket* p = s_List.front();
         if (p->IsConnected())
         {
-            debug_out.SetLevel(4);
-            debug_out << "GNwTCPSocket::End() close a socket\n";
+            {
+                GUtLogLevelGuard level(4);
+                debug_out << "GNwTCPSocket::End() close a socket\n";
+            }
             p->Disconnect();
         }
         debug_out << "GNwTCPSocket::Killing a TCP socket\n";

@@ -592,6 +592,18 @@ void GNwTwinSocket::_ReceiveUDP(BOOL& bDelivered, BOOL& bAny)
     _HandleDatagram(r, from, bDelivered);
 }
 
+void GNwTwinSocket::_ReceiveDatagram(const BYTE* pData, int n, const GNwSockAddr& from)
+{
+    if (n <= 0)
+        return;
+    if (n > GNW_MAX_PACKET + 1)
+        n = GNW_MAX_PACKET + 1;
+    std::memcpy(m_UDPPacket.Header(), pData, size_t(n));
+    BOOL bDelivered = FALSE;
+    m_SilenceTimer.Reset(FALSE);
+    _HandleDatagram(n, from, bDelivered);
+}
+
 void GNwTwinSocket::_KeepAlive(BOOL bDelivered, BOOL bAny)
 {
     if (m_bAcceptorSide || (bAny && !bDelivered))

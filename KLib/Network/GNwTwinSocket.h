@@ -52,6 +52,7 @@ public:
     GNwSocket* GetTCPSocket() const { return m_pSocket; }
     void SetDeleteMark(BOOL bMark) { m_bDeleteMark = bMark; }
     int Budget(int iType) const { return m_naBudget[iType]; }
+    int Bandwidth() const { return m_nBandwidth; }
     int GetUDPPacketsLost() const { return m_nUDPPacketsLost; }
     int GetUDPDecryptFailures() const { return m_nUDPDecryptFailures; }
 
@@ -63,6 +64,8 @@ public:
     // -1 when it stopped on an error of the TCP side.
     int _Receive();
     int _PollConnect();
+    // Handles one received datagram of n bytes (at most 32791 are kept) as the UDP pass would.
+    void _ReceiveDatagram(const BYTE* pData, int n, const GNwSockAddr& from);
 
 private:
     int _ConnectUDPPort();

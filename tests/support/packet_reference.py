@@ -14,6 +14,7 @@ MASK32 = 0xFFFFFFFF
 # Test-only cipher set, unlike the built-in one, so a hard-coded constant shows up.
 TEST_SET = (0x12345678, 0x9ABCDEF1, 0x0F1E2D3C, 0x4B5A6978)
 BUILT_IN_TCP_SET = (0x3C6EF372, 0x0019660D, 0x6C078965, 0x41C64E6D)
+BUILT_IN_UDP_SET = (0x9E3779B9, 0x2545F491, 0x7F4A7C15, 0x5851F42D)
 
 
 def step(state, addend, mult):
@@ -86,6 +87,13 @@ def seeds(folder):
             body.step()
         with open(os.path.join(folder, name), "wb") as f:
             f.write(out)
+    # Mode 4: datagrams; chunk byte 3 cuts the first 22 bytes, one empty type-4 packet (no checksum).
+    word = Gen(BUILT_IN_UDP_SET[0], BUILT_IN_UDP_SET[1])
+    body = Gen(BUILT_IN_UDP_SET[2], BUILT_IN_UDP_SET[3])
+    pkt = bytearray(encipher(word, body, plain(0, 4, 0, b"")))
+    struct.pack_into("<I", pkt, 6, 0)
+    with open(os.path.join(folder, "datagram"), "wb") as f:
+        f.write(bytes([4, 3]) + bytes(pkt))
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -290,4 +291,23 @@ TEST(GNwTwinSocketTest, SendBeforeConnectingClosesTheConnection)
     EXPECT_NE(log.Text().find("GNwTwinSocket Error: Send called in not connect state, terminate client"),
               std::string::npos);
     EXPECT_EQ(pClient->SendPacket(MakePacket({1}), PT_SYSTEM_PACKET, FALSE, 0, 0), 0);
+}
+
+TEST(GNwTwinSocketTest, SeedDatagramWrittenWithTheBuiltInUdpSetIsDelivered)
+{
+    EndTwins end;
+    // fuzz/corpus/PacketReceive/datagram: mode and chunk bytes, then one empty type-4 packet.
+    std::string sPath = std::string(QM_SOURCE_DIR) + "/fuzz/corpus/PacketReceive/datagram";
+    FILE* f = std::fopen(sPath.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    BYTE ba[64];
+    size_t n = std::fread(ba, 1, sizeof(ba), f);
+    std::fclose(f);
+    ASSERT_EQ(n, 24u);
+    GNwTwinSocket* p = NewClient();
+    p->_ReceiveDatagram(ba + 2, 22, GNwSockAddr());
+    std::unique_ptr<GNwPacket> got(p->GetPacket(FALSE));
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->PacketType(), PT_NOT_GUARANTEED);
+    EXPECT_EQ(p->m_nUDPLastReceived, 0);
 }
