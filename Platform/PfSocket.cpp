@@ -18,34 +18,62 @@ int WsaFromErrno(int e)
 {
     switch (e)
     {
-    case EINTR: return 10004;
-    case EBADF: return 10038;
-    case EACCES: return 10013;
-    case EFAULT: return 10014;
-    case EINVAL: return 10022;
-    case EAGAIN: return 10035;
-    case EINPROGRESS: return 10036;
-    case EALREADY: return 10037;
-    case ENOTSOCK: return 10038;
-    case EMSGSIZE: return 10040;
-    case EOPNOTSUPP: return 10045;
-    case EAFNOSUPPORT: return 10047;
-    case EADDRINUSE: return 10048;
-    case EADDRNOTAVAIL: return 10049;
-    case ENETDOWN: return 10050;
-    case ENETUNREACH: return 10051;
-    case ENETRESET: return 10052;
-    case ECONNABORTED: return 10053;
-    case ECONNRESET: return 10054;
-    case EPIPE: return 10054;
-    case ENOBUFS: return 10055;
-    case EISCONN: return 10056;
-    case ENOTCONN: return 10057;
-    case ESHUTDOWN: return 10058;
-    case ETIMEDOUT: return 10060;
-    case ECONNREFUSED: return 10061;
-    case EHOSTUNREACH: return 10065;
-    default: return e;
+    case EINTR:
+        return 10004;
+    case EBADF:
+        return 10038;
+    case EACCES:
+        return 10013;
+    case EFAULT:
+        return 10014;
+    case EINVAL:
+        return 10022;
+    case EAGAIN:
+        return 10035;
+    case EINPROGRESS:
+        return 10036;
+    case EALREADY:
+        return 10037;
+    case ENOTSOCK:
+        return 10038;
+    case EMSGSIZE:
+        return 10040;
+    case EOPNOTSUPP:
+        return 10045;
+    case EAFNOSUPPORT:
+        return 10047;
+    case EADDRINUSE:
+        return 10048;
+    case EADDRNOTAVAIL:
+        return 10049;
+    case ENETDOWN:
+        return 10050;
+    case ENETUNREACH:
+        return 10051;
+    case ENETRESET:
+        return 10052;
+    case ECONNABORTED:
+        return 10053;
+    case ECONNRESET:
+        return 10054;
+    case EPIPE:
+        return 10054;
+    case ENOBUFS:
+        return 10055;
+    case EISCONN:
+        return 10056;
+    case ENOTCONN:
+        return 10057;
+    case ESHUTDOWN:
+        return 10058;
+    case ETIMEDOUT:
+        return 10060;
+    case ECONNREFUSED:
+        return 10061;
+    case EHOSTUNREACH:
+        return 10065;
+    default:
+        return e;
     }
 }
 
@@ -110,8 +138,14 @@ int WaitFor(int iSocket, short nEvents, int iWaitMs)
 
 namespace Pf
 {
-int SocketLastError() { return t_iLastError; }
-void SetSocketLastError(int iError) { t_iLastError = iError; }
+int SocketLastError()
+{
+    return t_iLastError;
+}
+void SetSocketLastError(int iError)
+{
+    t_iLastError = iError;
+}
 
 int SocketCreate(bool bStream)
 {
@@ -149,7 +183,10 @@ int SocketBind(int iSocket, const SocketAddress& addr)
     return ::bind(iSocket, reinterpret_cast<sockaddr*>(&sa), sizeof(sa)) == 0 ? 0 : Fail();
 }
 
-int SocketListen(int iSocket, int iBacklog) { return ::listen(iSocket, iBacklog) == 0 ? 0 : Fail(); }
+int SocketListen(int iSocket, int iBacklog)
+{
+    return ::listen(iSocket, iBacklog) == 0 ? 0 : Fail();
+}
 
 int SocketAccept(int iSocket, SocketAddress* pPeer)
 {
@@ -189,8 +226,14 @@ int SocketConnect(int iSocket, const SocketAddress& addr, int iWaitMs)
     return 0;
 }
 
-int SocketWaitReadable(int iSocket, int iWaitMs) { return WaitFor(iSocket, POLLIN, iWaitMs); }
-int SocketWaitWritable(int iSocket, int iWaitMs) { return WaitFor(iSocket, POLLOUT, iWaitMs); }
+int SocketWaitReadable(int iSocket, int iWaitMs)
+{
+    return WaitFor(iSocket, POLLIN, iWaitMs);
+}
+int SocketWaitWritable(int iSocket, int iWaitMs)
+{
+    return WaitFor(iSocket, POLLOUT, iWaitMs);
+}
 
 int SocketSend(int iSocket, const void* pData, int n)
 {
@@ -201,7 +244,8 @@ int SocketSend(int iSocket, const void* pData, int n)
 int SocketSendTo(int iSocket, const void* pData, int n, const SocketAddress& to)
 {
     sockaddr_in sa = ToSockaddr(to);
-    ssize_t r = ::sendto(iSocket, pData, size_t(n), MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&sa), sizeof(sa));
+    ssize_t r =
+        ::sendto(iSocket, pData, size_t(n), MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&sa), sizeof(sa));
     return r < 0 ? Fail() : int(r);
 }
 
@@ -262,7 +306,10 @@ bool ResolveHostIPv4(const std::string& sName, uint32_t* pAddress)
     return bFound;
 }
 
-uint32_t ParseIPv4Text(const std::string& sText) { return ntohl(::inet_addr(sText.c_str())); }
+uint32_t ParseIPv4Text(const std::string& sText)
+{
+    return ntohl(::inet_addr(sText.c_str()));
+}
 
 std::string IPv4Text(uint32_t uAddress)
 {

@@ -15,9 +15,7 @@
 
 namespace
 {
-void IgnoreMessage(int, const char*, const char*)
-{
-}
+void IgnoreMessage(int, const char*, const char*) {}
 
 // The log's lines go nowhere (the fuzzer keeps its own handle on standard error).
 struct QuietLog
@@ -34,7 +32,7 @@ struct QuietLog
 
 class ChunkSource : public GNwByteSource
 {
-public:
+  public:
     ChunkSource(const uint8_t* pData, size_t n, uint8_t bChunk) : m_pData(pData), m_n(n), m_uChunk(bChunk) {}
     int Receive(void* pBuffer, int n) override
     {
@@ -52,7 +50,7 @@ public:
     }
     bool Done() const { return m_iPos >= m_n; }
 
-private:
+  private:
     const uint8_t* m_pData;
     size_t m_n;
     size_t m_iPos = 0;
@@ -68,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t n)
     uint8_t bMode = pData[0];
     if (bMode & 4)
     {
-        static GNwTwinSocket* s_pTwin = [] {
+        static GNwTwinSocket* s_pTwin = []
+        {
             GNwTwinSocket::Init();
             return new GNwTwinSocket(0, 5, 10, 5, 120, 500000, 8, nullptr);
         }();

@@ -38,7 +38,10 @@ void DeleteAll(std::map<int, GNwPacket*>& map)
     map.clear();
 }
 
-int WholeSeconds(float f) { return int(f); }
+int WholeSeconds(float f)
+{
+    return int(f);
+}
 } // namespace
 
 BOOL GNwIsNewerMessageNo(int a, int b)
@@ -109,7 +112,10 @@ BOOL GNwReceiveChannel::_AddReady(std::list<GNwPacket*>& ready, GNwPacket* pPack
 
 // ---- TCP send channels
 
-GNwTCPSendChannel::~GNwTCPSendChannel() { DeleteAll(m_Queue); }
+GNwTCPSendChannel::~GNwTCPSendChannel()
+{
+    DeleteAll(m_Queue);
+}
 
 void GNwTCPSendChannel::Clear()
 {
@@ -257,7 +263,10 @@ int GNwTCPTimeCriticalSendChannel::_Send(int iBudget)
 
 // ---- UDP send channels
 
-GNwRUDPSendChannel::~GNwRUDPSendChannel() { DeleteAll(m_Queue); }
+GNwRUDPSendChannel::~GNwRUDPSendChannel()
+{
+    DeleteAll(m_Queue);
+}
 
 void GNwRUDPSendChannel::Clear()
 {
@@ -354,7 +363,10 @@ int GNwRUDPTimeCriticalSendChannel::_Send(int iBudget)
 
 // ---- TCP receive channels
 
-GNwTCPReceiveChannel::~GNwTCPReceiveChannel() { Clear(); }
+GNwTCPReceiveChannel::~GNwTCPReceiveChannel()
+{
+    Clear();
+}
 
 void GNwTCPReceiveChannel::Clear()
 {
@@ -411,9 +423,15 @@ GNwPacket* GNwTCPTimeCriticalReceiveChannel::GetPacket()
 
 // ---- UDP receive channels
 
-GNwRUDPReceiveChannel::~GNwRUDPReceiveChannel() { DeleteAll(m_Ready); }
+GNwRUDPReceiveChannel::~GNwRUDPReceiveChannel()
+{
+    DeleteAll(m_Ready);
+}
 
-void GNwRUDPReceiveChannel::Clear() { DeleteAll(m_Ready); }
+void GNwRUDPReceiveChannel::Clear()
+{
+    DeleteAll(m_Ready);
+}
 
 GNwPacket* GNwRUDPReceiveChannel::Reassemble(const GNwPacket& piece)
 {
@@ -439,7 +457,10 @@ GNwPacket* GNwRUDPReceiveChannel::GetPacket()
     return p;
 }
 
-GNwRUDPNotGuaranteedReceiveChannel::~GNwRUDPNotGuaranteedReceiveChannel() { DeleteAll(m_Partial); }
+GNwRUDPNotGuaranteedReceiveChannel::~GNwRUDPNotGuaranteedReceiveChannel()
+{
+    DeleteAll(m_Partial);
+}
 
 void GNwRUDPNotGuaranteedReceiveChannel::Clear()
 {

@@ -14,7 +14,7 @@ BOOL GNwIsNewerMessageNo(int a, int b);
 
 class GNwSendChannel
 {
-public:
+  public:
     GNwSendChannel() : m_pOwner(nullptr) {}
     virtual ~GNwSendChannel() {}
     GNwSendChannel(const GNwSendChannel&) = delete;
@@ -29,13 +29,13 @@ public:
     virtual int PacketCount() const = 0;
     virtual void Reserved() {}
 
-protected:
+  protected:
     _GNwSocketBase* m_pOwner;
 };
 
 class GNwReceiveChannel
 {
-public:
+  public:
     enum
     {
         // Most complete packets a channel keeps unread, and most messages it reassembles at once.
@@ -56,7 +56,7 @@ public:
     virtual void Clear() = 0;
     virtual void Reserved() {}
 
-protected:
+  protected:
     // The whole packet when this piece completes one; null otherwise (also for a refused piece).
     GNwPacket* _Reassemble(std::map<int, GNwPacket*>& partials, const GNwPacket& piece, BOOL bRestartAge);
     // Appends to the ready list unless it is full.
@@ -67,7 +67,7 @@ protected:
 
 class GNwTCPSendChannel : public GNwSendChannel
 {
-public:
+  public:
     GNwTCPSendChannel() : m_nMessageNo(0), m_nResumeOffset(0) {}
     ~GNwTCPSendChannel() override;
     void Send(GNwPacket* pPacket, int iMaxPieceSize) override;
@@ -76,7 +76,7 @@ public:
     int PacketCount() const override { return int(m_Queue.size()); }
     int ResumeOffset() const { return m_nResumeOffset; }
 
-protected:
+  protected:
     std::list<GNwPacket*> m_Queue;
     int m_nMessageNo;
     int m_nResumeOffset;
@@ -84,20 +84,20 @@ protected:
 
 class GNwTCPMostRecentSendChannel : public GNwTCPSendChannel
 {
-public:
+  public:
     void Send(GNwPacket* pPacket, int iMaxPieceSize) override;
 };
 
 class GNwTCPTimeCriticalSendChannel : public GNwTCPSendChannel
 {
-public:
+  public:
     void Send(GNwPacket* pPacket, int iMaxPieceSize) override;
     int _Send(int iBudget) override;
 };
 
 class GNwRUDPSendChannel : public GNwSendChannel
 {
-public:
+  public:
     GNwRUDPSendChannel() : m_nMessageNo(0) {}
     ~GNwRUDPSendChannel() override;
     void Send(GNwPacket* pPacket, int iMaxPieceSize) override;
@@ -106,7 +106,7 @@ public:
     int PacketCount() const override { return int(m_Queue.size()); }
     virtual int Reserved2() { return 0; }
 
-protected:
+  protected:
     std::list<GNwPacket*> m_Queue;
     int m_nMessageNo;
 };
@@ -117,20 +117,20 @@ class GNwRUDPNotGuaranteedSendChannel : public GNwRUDPSendChannel
 
 class GNwRUDPMostRecentSendChannel : public GNwRUDPNotGuaranteedSendChannel
 {
-public:
+  public:
     void Send(GNwPacket* pPacket, int iMaxPieceSize) override;
 };
 
 class GNwRUDPTimeCriticalSendChannel : public GNwRUDPNotGuaranteedSendChannel
 {
-public:
+  public:
     void Send(GNwPacket* pPacket, int iMaxPieceSize) override;
     int _Send(int iBudget) override;
 };
 
 class GNwTCPReceiveChannel : public GNwReceiveChannel
 {
-public:
+  public:
     ~GNwTCPReceiveChannel() override;
     GNwPacket* GetPacket() override;
     BOOL PutPacket(const GNwPacket& piece) override;
@@ -138,26 +138,26 @@ public:
     void Clear() override;
     int PartialCount() const { return int(m_Partial.size()); }
 
-protected:
+  protected:
     std::list<GNwPacket*> m_Ready;
     std::map<int, GNwPacket*> m_Partial;
 };
 
 class GNwTCPMostRecentReceiveChannel : public GNwTCPReceiveChannel
 {
-public:
+  public:
     GNwPacket* GetPacket() override;
 };
 
 class GNwTCPTimeCriticalReceiveChannel : public GNwTCPReceiveChannel
 {
-public:
+  public:
     GNwPacket* GetPacket() override;
 };
 
 class GNwRUDPReceiveChannel : public GNwReceiveChannel
 {
-public:
+  public:
     GNwRUDPReceiveChannel(int iPartialTimeout, int iUnused) : m_nPartialTimeout(iPartialTimeout)
     {
         (void)iUnused;
@@ -170,14 +170,14 @@ public:
     virtual GNwPacket* Reassemble(const GNwPacket& piece);
     int ReadyCount() const { return int(m_Ready.size()); }
 
-protected:
+  protected:
     int m_nPartialTimeout;
     std::list<GNwPacket*> m_Ready;
 };
 
 class GNwRUDPNotGuaranteedReceiveChannel : public GNwRUDPReceiveChannel
 {
-public:
+  public:
     using GNwRUDPReceiveChannel::GNwRUDPReceiveChannel;
     ~GNwRUDPNotGuaranteedReceiveChannel() override;
     BOOL PutPacket(const GNwPacket& piece) override;
@@ -185,13 +185,13 @@ public:
     GNwPacket* Reassemble(const GNwPacket& piece) override;
     int PartialCount() const { return int(m_Partial.size()); }
 
-protected:
+  protected:
     std::map<int, GNwPacket*> m_Partial;
 };
 
 class GNwRUDPMostRecentReceiveChannel : public GNwRUDPNotGuaranteedReceiveChannel
 {
-public:
+  public:
     GNwRUDPMostRecentReceiveChannel(int iPartialTimeout, int iUnused)
         : GNwRUDPNotGuaranteedReceiveChannel(iPartialTimeout, iUnused), m_nMostRecentMsgNo(-1)
     {
@@ -199,13 +199,13 @@ public:
     BOOL PutPacket(const GNwPacket& piece) override;
     void Clear() override;
 
-protected:
+  protected:
     int m_nMostRecentMsgNo;
 };
 
 class GNwRUDPTimeCriticalReceiveChannel : public GNwRUDPNotGuaranteedReceiveChannel
 {
-public:
+  public:
     using GNwRUDPNotGuaranteedReceiveChannel::GNwRUDPNotGuaranteedReceiveChannel;
     GNwPacket* GetPacket() override;
 };

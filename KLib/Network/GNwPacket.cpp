@@ -12,9 +12,15 @@
 #include <zlib.h>
 
 const char* const g_apcPacketTypeName[9] = {
-    "PT_GUARANTEED_URGENT", "PT_GUARANTEED_ORDERED", "PT_GUARANTEED_NOT_ORDERED",
-    "PT_TIME_CRITICAL",     "PT_NOT_GUARANTEED",     "PT_MOST_RECENT",
-    "PT_SYSTEM_PACKET",     "PT_ACK",                "PT_DUMMY",
+    "PT_GUARANTEED_URGENT",
+    "PT_GUARANTEED_ORDERED",
+    "PT_GUARANTEED_NOT_ORDERED",
+    "PT_TIME_CRITICAL",
+    "PT_NOT_GUARANTEED",
+    "PT_MOST_RECENT",
+    "PT_SYSTEM_PACKET",
+    "PT_ACK",
+    "PT_DUMMY",
 };
 
 namespace
@@ -67,7 +73,8 @@ GNwCipherConstants GNwGetCipherConstants(int iSet)
     return kDefaultCipher[iSet];
 }
 
-GNwEncryptor::GNwEncryptor(DWORD dwWordAddend, DWORD dwWordMultiplier, DWORD dwBodyAddend, DWORD dwBodyMultiplier)
+GNwEncryptor::GNwEncryptor(DWORD dwWordAddend, DWORD dwWordMultiplier, DWORD dwBodyAddend,
+                           DWORD dwBodyMultiplier)
     : m_pWord(new GNwKeyStream(dwWordAddend, dwWordMultiplier)),
       m_pBody(new GNwKeyStream(dwBodyAddend, dwBodyMultiplier)), m_dwaCommitted{0, 0}, m_dwaTrial{0, 0}
 {
@@ -150,8 +157,9 @@ void GNwEncryptor::XorStream(int iGenerator, BYTE* pData, int n)
 }
 
 GNwPacket::GNwPacket(int iCapacity, BOOL bLarge)
-    : m_baPieceFlag{}, m_nPiecesReceived(0), m_pcHeader(nullptr), m_nAllocSize(0), m_Age(-1.0f), m_bPrepared(FALSE),
-      m_nCurrentPos(0), m_nHeaderSize(GNW_HEADER_SIZE), m_nCapacity(0), m_nBufferLength(0), m_bOwned(false)
+    : m_baPieceFlag{}, m_nPiecesReceived(0), m_pcHeader(nullptr), m_nAllocSize(0), m_Age(-1.0f),
+      m_bPrepared(FALSE), m_nCurrentPos(0), m_nHeaderSize(GNW_HEADER_SIZE), m_nCapacity(0),
+      m_nBufferLength(0), m_bOwned(false)
 {
     if (iCapacity > GNW_MAX_PAYLOAD && !bLarge)
         GUT_ASSERT(0);

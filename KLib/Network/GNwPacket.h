@@ -36,7 +36,7 @@ DWORD GNwCrc32(const BYTE* pData, int n);
 
 class GNwKeyStream
 {
-public:
+  public:
     GNwKeyStream(DWORD dwAddend, DWORD dwMultiplier)
         : m_dwState(dwAddend ^ dwMultiplier), m_dwAddend(dwAddend), m_dwMultiplier(dwMultiplier)
     {
@@ -63,7 +63,7 @@ GNwCipherConstants GNwGetCipherConstants(int iSet);
 
 class GNwEncryptor
 {
-public:
+  public:
     GNwEncryptor(DWORD dwWordAddend, DWORD dwWordMultiplier, DWORD dwBodyAddend, DWORD dwBodyMultiplier);
     explicit GNwEncryptor(const GNwCipherConstants& constants);
     ~GNwEncryptor();
@@ -81,7 +81,7 @@ public:
 
     DWORD GetState(int iGenerator) const { return _Gen(iGenerator)->m_dwState; }
 
-private:
+  private:
     GNwKeyStream* _Gen(int iGenerator) const { return iGenerator == 0 ? m_pWord : m_pBody; }
 
     GNwKeyStream* m_pWord;
@@ -92,7 +92,7 @@ private:
 
 class GNwPacket
 {
-public:
+  public:
     // A negative capacity builds a packet without buffer, a window onto received bytes.
     GNwPacket(int iCapacity, BOOL bLarge = FALSE);
     virtual ~GNwPacket();
@@ -158,7 +158,7 @@ public:
     // Whether the header's total length lies in 22 .. the bytes the buffer holds.
     BOOL LengthFits() const;
 
-private:
+  private:
     int _U16(int iOffset) const { return m_pcHeader[iOffset] | (m_pcHeader[iOffset + 1] << 8); }
     void _SetU16(int iOffset, WORD w)
     {

@@ -24,8 +24,14 @@ void GNwPacketBuffer::Clear()
     m_nEnd = 0;
 }
 
-GNwPacket* GNwPacketBuffer::Receive(GNwSocket& socket, int& iResult) { return _Receive(socket, iResult); }
-GNwPacket* GNwPacketBuffer::Receive(GNwByteSource& source, int& iResult) { return _Receive(source, iResult); }
+GNwPacket* GNwPacketBuffer::Receive(GNwSocket& socket, int& iResult)
+{
+    return _Receive(socket, iResult);
+}
+GNwPacket* GNwPacketBuffer::Receive(GNwByteSource& source, int& iResult)
+{
+    return _Receive(source, iResult);
+}
 
 template <typename Source> GNwPacket* GNwPacketBuffer::_Receive(Source& source, int& iResult)
 {

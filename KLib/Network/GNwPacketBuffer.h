@@ -8,7 +8,7 @@ class GNwSocket;
 // The byte source of the buffer: a socket, or anything that behaves like its Receive.
 class GNwByteSource
 {
-public:
+  public:
     virtual ~GNwByteSource() {}
     // Bytes received (at most n), 0 when none are ready, negative on failure or close.
     virtual int Receive(void* pBuffer, int n) = 0;
@@ -16,7 +16,7 @@ public:
 
 class GNwPacketBuffer
 {
-public:
+  public:
     enum
     {
         AREA_SIZE = 65592,
@@ -44,7 +44,7 @@ public:
         RESULT_BAD_LENGTH = -100
     };
 
-private:
+  private:
     template <typename Source> GNwPacket* _Receive(Source& source, int& iResult);
 
     BYTE* m_pcArea;

@@ -41,25 +41,30 @@ const ErrorTextEntry kErrorTexts[] = {
     {10014, "The buf parameter is not totally contained in a valid part of the user address space.\n"},
     {10022, "The socket has not been bound with bind, or an unknown flag was specified.\n"},
     {10035, "The socket is marked as nonblocking and the requested operation would block.\n"},
-    {10036, "A blocking Windows Sockets 1.1 call is in progress, or the service provider is still processing a "
-            "callback function.\n"},
+    {10036,
+     "A blocking Windows Sockets 1.1 call is in progress, or the service provider is still processing a "
+     "callback function.\n"},
     {10038, "The descriptor is not a socket.\n"},
     {10040, "The message was too large to fit into the specified buffer and was truncated.\n"},
-    {10045, "MSG_OOB was specified, but the socket is not stream style such as type SOCK_STREAM, out-of-band data "
-            "is not supported in the communication domain associated with this socket, or the socket is "
-            "unidirectional and supports only receive operations.\n"},
+    {10045,
+     "MSG_OOB was specified, but the socket is not stream style such as type SOCK_STREAM, out-of-band data "
+     "is not supported in the communication domain associated with this socket, or the socket is "
+     "unidirectional and supports only receive operations.\n"},
     {10050, "The network subsystem has failed.\n"},
     {10052, "The connection has been broken due to the remote host resetting.\n"},
-    {10053, "The virtual circuit was terminated due to a time-out or other failure. The application should close "
-            "the socket as it is no longer usable.\n"},
-    {10054, "The virtual circuit was reset by the remote side executing a 'hard' or 'abortive' close. For UDP "
-            "sockets, the remote host was unable to deliver a previously sent UDP datagram and responded with a "
-            "'Port Unreachable' ICMP packet. The application should close the socket as it is no longer "
-            "usable.\n"},
+    {10053,
+     "The virtual circuit was terminated due to a time-out or other failure. The application should close "
+     "the socket as it is no longer usable.\n"},
+    {10054,
+     "The virtual circuit was reset by the remote side executing a 'hard' or 'abortive' close. For UDP "
+     "sockets, the remote host was unable to deliver a previously sent UDP datagram and responded with a "
+     "'Port Unreachable' ICMP packet. The application should close the socket as it is no longer "
+     "usable.\n"},
     {10055, "No buffer space is available.\n"},
     {10057, "The socket is not connected.\n"},
-    {10058, "The socket has been shut down; it is not possible to recv on a socket after shutdown has been invoked "
-            "with how set to SD_RECEIVE or SD_BOTH.\n"},
+    {10058,
+     "The socket has been shut down; it is not possible to recv on a socket after shutdown has been invoked "
+     "with how set to SD_RECEIVE or SD_BOTH.\n"},
     {10060, "Attempt to connect timed out without establishing a connection.\n"},
     {10061, "The attempt to connect was forcefully rejected.\n"},
     {10065, "The remote host cannot be reached from this host at this time.\n"},
@@ -116,7 +121,10 @@ void GNwSockAddr::SetAddress(DWORD dwAddress)
     m_baRaw[7] = BYTE(dwAddress);
 }
 
-GUtString GNwSockAddr::IpText() const { return GUtString(Pf::IPv4Text(Address()).c_str()); }
+GUtString GNwSockAddr::IpText() const
+{
+    return GUtString(Pf::IPv4Text(Address()).c_str());
+}
 
 bool GNwSockAddr::operator==(const GNwSockAddr& other) const
 {
@@ -167,8 +175,8 @@ GNwSocket::GNwSocket(BOOL bStream, BOOL bNoSelect, BOOL bReuseAddr)
 
 GNwSocket::GNwSocket(int iHandle, DWORD dwFlags)
     : m_iHandle(iHandle), m_dwFlags(dwFlags & ~DWORD(FLAG_REUSE_ADDR)),
-      m_iType((dwFlags & FLAG_STREAM) ? TYPE_STREAM : TYPE_DGRAM), m_dwState(STATE_CONNECTED), m_bConnecting(false),
-      m_bUser(false)
+      m_iType((dwFlags & FLAG_STREAM) ? TYPE_STREAM : TYPE_DGRAM), m_dwState(STATE_CONNECTED),
+      m_bConnecting(false), m_bUser(false)
 {
     m_bUser = _AddUser();
     if (!m_bUser)

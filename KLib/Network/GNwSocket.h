@@ -8,7 +8,7 @@
 // 16 bytes laid out as an IPv4 socket address: family, port and address in network byte order, 8 zeros.
 class GNwSockAddr
 {
-public:
+  public:
     enum
     {
         FAMILY_INET = 2
@@ -29,13 +29,13 @@ public:
     bool operator==(const GNwSockAddr& other) const;
     bool operator!=(const GNwSockAddr& other) const { return !(*this == other); }
 
-private:
+  private:
     BYTE m_baRaw[16];
 };
 
 class GNwSocket
 {
-public:
+  public:
     enum
     {
         FLAG_STREAM = 1,
@@ -100,7 +100,7 @@ public:
     // Sockets alive in the process (the Winsock user count).
     static int UserCount() { return s_iUserCount; }
 
-private:
+  private:
     static BOOL _AddUser();
     static void _ReleaseUser();
     void _DescribeError();

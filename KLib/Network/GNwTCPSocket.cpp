@@ -31,15 +31,14 @@ void UpdateRange(int iLength, int& nLargest, int& nSmallest)
 
 _GNwSocketBase::_GNwSocketBase()
     : m_nTCPSendSeq(0), m_nTCPLastReceived(-1), m_nUDPSendSeq(0), m_nUDPLastReceived(-1), m_nLargestSent(0),
-      m_nSmallestSent(0), m_nLargestReceived(0), m_nSmallestReceived(0), m_nState(STATE_IDLE), m_nPacketsSent(0),
-      m_nPacketsReceived(0), m_nBytesSent(0), m_nBytesReceived(0), m_nPayloadSent(0), m_nPayloadReceived(0),
-      m_nLastError(0), m_nBufferFullEvents(0), m_bCipherEnabled(TRUE), m_bBufferFull(FALSE),
-      m_nBufferFullLimit(180), m_apSendChannel{}, m_apReceiveChannel{}, m_nReceiveBatch(64),
-      m_BufferFullTimer(-1.0f),
-      m_Random(uint32_t(std::time(nullptr))), m_TCPSendCipher(GNwGetCipherConstants(0)),
-      m_TCPReceiveCipher(GNwGetCipherConstants(0)), m_UDPSendCipher(GNwGetCipherConstants(1)),
-      m_UDPReceiveCipher(GNwGetCipherConstants(1)), m_nTCPDecryptFailures(0), m_nUDPDecryptFailures(0),
-      m_nUDPPacketsReceived(0), m_nUDPPacketsLost(0)
+      m_nSmallestSent(0), m_nLargestReceived(0), m_nSmallestReceived(0), m_nState(STATE_IDLE),
+      m_nPacketsSent(0), m_nPacketsReceived(0), m_nBytesSent(0), m_nBytesReceived(0), m_nPayloadSent(0),
+      m_nPayloadReceived(0), m_nLastError(0), m_nBufferFullEvents(0), m_bCipherEnabled(TRUE),
+      m_bBufferFull(FALSE), m_nBufferFullLimit(180), m_apSendChannel{}, m_apReceiveChannel{},
+      m_nReceiveBatch(64), m_BufferFullTimer(-1.0f), m_Random(uint32_t(std::time(nullptr))),
+      m_TCPSendCipher(GNwGetCipherConstants(0)), m_TCPReceiveCipher(GNwGetCipherConstants(0)),
+      m_UDPSendCipher(GNwGetCipherConstants(1)), m_UDPReceiveCipher(GNwGetCipherConstants(1)),
+      m_nTCPDecryptFailures(0), m_nUDPDecryptFailures(0), m_nUDPPacketsReceived(0), m_nUDPPacketsLost(0)
 {
 }
 
@@ -222,7 +221,10 @@ GNwTCPSocket::~GNwTCPSocket()
     delete m_pSocket;
 }
 
-BOOL GNwTCPSocket::Bind(const char* pHost, int iPort) { return m_pSocket->Bind(GNwSockAddr(pHost, iPort)) == 0; }
+BOOL GNwTCPSocket::Bind(const char* pHost, int iPort)
+{
+    return m_pSocket->Bind(GNwSockAddr(pHost, iPort)) == 0;
+}
 
 int GNwTCPSocket::Listen()
 {
@@ -369,7 +371,8 @@ int GNwTCPSocket::_Send()
             }
             else if (m_nBufferFullLimit > 0 && m_BufferFullTimer.GetElapsedTime() > float(m_nBufferFullLimit))
             {
-                debug_out.DisplayMsg(0, 1, "Send Buffer FULL ", "GNwTCPSocket::_Send(), close send buffer full sockets.\n");
+                debug_out.DisplayMsg(0, 1, "Send Buffer FULL ",
+                                     "GNwTCPSocket::_Send(), close send buffer full sockets.\n");
                 OnError(-7);
             }
             ++m_nBufferFullEvents;
@@ -390,7 +393,8 @@ int GNwTCPSocket::_Receive()
         if (iResult == GNwPacketBuffer::RESULT_BAD_LENGTH)
         {
             // A length that cannot be a packet leaves the stream uncuttable: the connection is closed.
-            debug_out.DisplayMsg(0, 1, "PacketType Error ", "GNwTCPSocket: packet length out of range, closing\n");
+            debug_out.DisplayMsg(0, 1, "PacketType Error ",
+                                 "GNwTCPSocket: packet length out of range, closing\n");
             g_iNetErrorCode = 3;
             OnError(-1);
             return -1;

@@ -14,7 +14,7 @@
 // The common base of the TCP connection and the twin connection.
 class _GNwSocketBase
 {
-public:
+  public:
     enum
     {
         STATE_IDLE = 0,
@@ -38,7 +38,8 @@ public:
     virtual int QueryValue() { return 5; }
     virtual float GetLatency() = 0;
     virtual void OnError(int iCode) = 0;
-    // Writes one packet to its path (bTCP) from iOffset: bytes accepted, 0 when not ready, negative on failure.
+    // Writes one packet to its path (bTCP) from iOffset: bytes accepted, 0 when not ready, negative on
+    // failure.
     virtual int _SendPacket(GNwPacket* pPacket, BOOL bTCP, int iOffset) = 0;
 
     int NextSendSeq();
@@ -64,14 +65,14 @@ public:
     // or the network error code it set (1 checksum, 2 decipher, 3 packet type).
     int _ReceiveTCPPacket(GNwPacket& packet);
 
-protected:
+  protected:
     void _CountSent(const GNwPacket& packet);
     void _CountReceived(const GNwPacket& packet);
     void _ClearChannels();
     // Prepares a packet for the TCP stream once: sequence number, cipher and checksum.
     void _PrepareTCP(GNwPacket& packet);
 
-public:
+  public:
     int m_nTCPSendSeq;
     int m_nTCPLastReceived;
     int m_nUDPSendSeq;
@@ -79,7 +80,7 @@ public:
     int m_nLargestSent, m_nSmallestSent;
     int m_nLargestReceived, m_nSmallestReceived;
 
-protected:
+  protected:
     int m_nState;
     int m_nPacketsSent, m_nPacketsReceived;
     int m_nBytesSent, m_nBytesReceived;
@@ -104,7 +105,7 @@ protected:
 
 class GNwTCPSocket : public _GNwSocketBase
 {
-public:
+  public:
     GNwTCPSocket(BOOL bReuseAddr, BOOL bNoSelect, int iUnused3, int iUnused4, int iUnused5, int iUnused6,
                  int iBandwidth, int iUnused8);
     explicit GNwTCPSocket(GNwSocket* pAccepted);
@@ -138,7 +139,7 @@ public:
     static int InitCount() { return m_nInitCnt; }
     static const std::list<GNwTCPSocket*>& List() { return s_List; }
 
-private:
+  private:
     void _Build(GNwSocket* pSocket, int iBandwidth);
 
     int m_nBandwidth;

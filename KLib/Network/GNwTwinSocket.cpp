@@ -19,7 +19,10 @@ namespace
 const double kBudgetShare[6] = {0.3, 0.1, 0.2, 0.2, 0.1, 0.1};
 GNwPacket* s_pPacketChk = nullptr;
 
-DWORD ReadU32(const BYTE* p) { return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24); }
+DWORD ReadU32(const BYTE* p)
+{
+    return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
+}
 
 void WriteU32(BYTE* p, DWORD dw)
 {
@@ -29,10 +32,11 @@ void WriteU32(BYTE* p, DWORD dw)
 } // namespace
 
 GNwTwinSocket::GNwTwinSocket(BOOL bReuseAddr, int, int, int, int, int iBandwidth, int, GNwSocket* pAccepted)
-    : m_bUDPPeerConfirmed(FALSE), m_nConnectionId(0), m_bUDPPeerKnown(FALSE), m_dwKey(0), m_nReconnectState(1),
-      m_nBandwidth(iBandwidth), m_nChannelQueueValue(65536), m_naBudget{}, m_bAcceptorSide(FALSE), m_nQueryValue(5),
-      m_nConnectTimeout(0), m_UDPPacket(GNW_MAX_PAYLOAD), m_KeepAliveTimer(-1.0f), m_ConnectTimer(-1.0f),
-      m_SilenceTimer(-1.0f), m_bDeleteMark(FALSE), m_baUDPInfo{}, m_nUDPInfoCount(0), m_nReceiveIndex(0),
+    : m_bUDPPeerConfirmed(FALSE), m_nConnectionId(0), m_bUDPPeerKnown(FALSE), m_dwKey(0),
+      m_nReconnectState(1), m_nBandwidth(iBandwidth), m_nChannelQueueValue(65536), m_naBudget{},
+      m_bAcceptorSide(FALSE), m_nQueryValue(5), m_nConnectTimeout(0), m_UDPPacket(GNW_MAX_PAYLOAD),
+      m_KeepAliveTimer(-1.0f), m_ConnectTimer(-1.0f), m_SilenceTimer(-1.0f),
+      m_bDeleteMark(FALSE), m_baUDPInfo{}, m_nUDPInfoCount(0), m_nReceiveIndex(0),
       m_pSocket(pAccepted ? pAccepted : new GNwSocket(TRUE, FALSE, bReuseAddr)), m_nPort(0), m_nBindPort(0),
       m_bConnectPending(false)
 {
@@ -94,7 +98,10 @@ GNwTwinSocket::~GNwTwinSocket()
     delete m_pSocket;
 }
 
-void GNwTwinSocket::Init() { ++m_nInitCnt; }
+void GNwTwinSocket::Init()
+{
+    ++m_nInitCnt;
+}
 
 void GNwTwinSocket::End()
 {
@@ -228,7 +235,8 @@ int GNwTwinSocket::_ConnectUDPPort()
         {
             m_UDPPeerAddr = m_pSocket->PeerAddr();
             m_UDPPeerAddr.SetPort(iServerPort);
-            debug_out << "Get Server UDP " << m_UDPPeerAddr.IpText().c_str() << ":" << m_UDPPeerAddr.Port() << "\n";
+            debug_out << "Get Server UDP " << m_UDPPeerAddr.IpText().c_str() << ":" << m_UDPPeerAddr.Port()
+                      << "\n";
             m_bUDPPeerKnown = TRUE;
         }
         BYTE bCheck = 0xFF;
@@ -453,7 +461,8 @@ int GNwTwinSocket::_ReceiveTCP()
     if (iResult == GNwPacketBuffer::RESULT_BAD_LENGTH)
     {
         // A length that cannot be a packet leaves the stream uncuttable: the connection is closed.
-        debug_out.DisplayMsg(0, 1, "PacketType Error ", "GNwTwinSocket: packet length out of range, closing\n");
+        debug_out.DisplayMsg(0, 1, "PacketType Error ",
+                             "GNwTwinSocket: packet length out of range, closing\n");
         g_iNetErrorCode = 3;
         OnError(-1);
         return -1;
@@ -661,7 +670,8 @@ int GNwTwinSocket::ReconnectUDPPort()
     {
     case 1:
         return 0;
-    case 0: {
+    case 0:
+    {
         BYTE ba[4];
         WriteU32(ba, m_dwKey);
         s_pUDPSocket->SendTo(ba, 4, m_UDPPeerAddr);

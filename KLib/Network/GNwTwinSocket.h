@@ -10,7 +10,7 @@
 
 class GNwTwinSocket : public _GNwSocketBase
 {
-public:
+  public:
     enum
     {
         STATE_UDP_EXCHANGE = 4,
@@ -67,7 +67,7 @@ public:
     // Handles one received datagram of n bytes (at most 32791 are kept) as the UDP pass would.
     void _ReceiveDatagram(const BYTE* pData, int n, const GNwSockAddr& from);
 
-private:
+  private:
     int _ConnectUDPPort();
     int _ReceiveTCP();
     void _ReceiveUDP(BOOL& bDelivered, BOOL& bAny);

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers for the network tests: a TCP connection whose socket takes at most a given number of bytes
 // per send, and a connected loopback pair.
-#include "KLib/Network/GNwTCPSocket.h"
 #include "FakeClock.h"
+#include "KLib/Network/GNwTCPSocket.h"
 
 #include <functional>
 #include <memory>
@@ -11,7 +11,7 @@
 // the socket (0: the socket takes nothing); null leaves sends alone.
 class LimitedTCPSocket : public GNwTCPSocket
 {
-public:
+  public:
     LimitedTCPSocket() : GNwTCPSocket(0, 0, 0, 0, 0, 0, 500000, 0) {}
     explicit LimitedTCPSocket(GNwSocket* pAccepted) : GNwTCPSocket(pAccepted) {}
 
@@ -20,7 +20,7 @@ public:
     std::function<int(int iRest)> m_Limit;
     int m_iAttempts = 0;
 
-private:
+  private:
     int m_iLimitNow = 0;
 };
 

@@ -16,7 +16,7 @@ namespace
 // A connection that records what the channels hand it; accept(rest) says how many bytes it takes.
 class FakeOwner : public _GNwSocketBase
 {
-public:
+  public:
     float GetLatency() override { return fLatency; }
     void OnError(int iCode) override
     {
@@ -52,7 +52,8 @@ GNwPacket* Packet(int iPayload, int iType = PT_GUARANTEED_ORDERED)
 }
 
 // A received piece of a message.
-std::unique_ptr<GNwPacket> Piece(int iMessageNo, int iCount, int iIndex, int iSize, int iPayload, int iType = 1)
+std::unique_ptr<GNwPacket> Piece(int iMessageNo, int iCount, int iIndex, int iSize, int iPayload,
+                                 int iType = 1)
 {
     std::unique_ptr<GNwPacket> p(new GNwPacket(iPayload));
     p->SetLength(iPayload);
@@ -89,7 +90,8 @@ TEST(GNwChannelTest, PartlySentFrontPacketResumesFromItsOffset)
     ch->Send(Packet(300 - 22), 500);
     ch->Send(Packet(50), 500);
     bool bFirst = true;
-    owner.accept = [&bFirst](int iRest) {
+    owner.accept = [&bFirst](int iRest)
+    {
         if (bFirst)
         {
             bFirst = false;
@@ -166,8 +168,8 @@ TEST(GNwChannelTest, NewerMessageNumberFollowsTheCircle)
         int a, b;
         BOOL bNewer;
     };
-    const Case kCases[] = {{5, 4, TRUE}, {4, 5, FALSE}, {4, 4, FALSE}, {0, 65530, TRUE}, {65530, 0, FALSE},
-                           {32766, 0, FALSE}, {32765, 0, TRUE}};
+    const Case kCases[] = {{5, 4, TRUE},      {4, 5, FALSE},     {4, 4, FALSE},   {0, 65530, TRUE},
+                           {65530, 0, FALSE}, {32766, 0, FALSE}, {32765, 0, TRUE}};
     for (const Case& c : kCases)
         EXPECT_EQ(GNwIsNewerMessageNo(c.a, c.b), c.bNewer) << c.a << " vs " << c.b;
 }
@@ -180,7 +182,8 @@ TEST(GNwChannelTest, MostRecentQueueingDeletesTheOlderPackets)
     ch->Send(Packet(10, 5), 500);
     ch->Send(Packet(10, 5), 500);
     EXPECT_EQ(ch->PacketCount(), 1);
-    EXPECT_NE(log.Text().find("GNwTCPMostRecentSendChannel::Send, delete 1 obselete packets\n"), std::string::npos);
+    EXPECT_NE(log.Text().find("GNwTCPMostRecentSendChannel::Send, delete 1 obselete packets\n"),
+              std::string::npos);
 }
 
 TEST(GNwChannelTest, MostRecentQueueingKeepsAPacketAlreadyPartlyOnTheStream)
@@ -332,7 +335,8 @@ TEST(GNwChannelTest, TimeCriticalReceiveDropsPacketsOlderThanTheirLifetime)
     std::unique_ptr<GNwPacket> a = Piece(1, 1, 0, 4, 4, 3), b = Piece(2, 1, 0, 4, 4, 3);
     a->SetLifetime(1);
     b->SetLifetime(4);
-    for (GNwReceiveChannel* ch : {static_cast<GNwReceiveChannel*>(tcp.get()), static_cast<GNwReceiveChannel*>(udp.get())})
+    for (GNwReceiveChannel* ch :
+         {static_cast<GNwReceiveChannel*>(tcp.get()), static_cast<GNwReceiveChannel*>(udp.get())})
     {
         ch->PutPacket(*a);
         ch->PutPacket(*b);

@@ -44,10 +44,7 @@ TEST(GNwSockAddrTest, HostTextsAreReadAsDottedAddressesOrResolvedNames)
     };
     const std::string sLong(254, 'a');
     const Case kCases[] = {
-        {nullptr, 0},
-        {"127.0.0.1", 0x7F000001u},
-        {"10.1.2.3", 0x0A010203u},
-        {"localhost", 0x7F000001u},
+        {nullptr, 0},       {"127.0.0.1", 0x7F000001u}, {"10.1.2.3", 0x0A010203u}, {"localhost", 0x7F000001u},
         {sLong.c_str(), 0},
     };
     for (const Case& c : kCases)
@@ -133,14 +130,16 @@ TEST(GNwSocketTest, RefusedConnectionIsLoggedWithItsWinsockCode)
 
 TEST(GNwSocketTest, ErrorTextsFollowTheWinsockTable)
 {
-    EXPECT_STREQ(GNwSocket::ErrorText(10054),
-                 "The virtual circuit was reset by the remote side executing a 'hard' or 'abortive' close. For UDP "
-                 "sockets, the remote host was unable to deliver a previously sent UDP datagram and responded with "
-                 "a 'Port Unreachable' ICMP packet. The application should close the socket as it is no longer "
-                 "usable.\n");
+    EXPECT_STREQ(
+        GNwSocket::ErrorText(10054),
+        "The virtual circuit was reset by the remote side executing a 'hard' or 'abortive' close. For UDP "
+        "sockets, the remote host was unable to deliver a previously sent UDP datagram and responded with "
+        "a 'Port Unreachable' ICMP packet. The application should close the socket as it is no longer "
+        "usable.\n");
     EXPECT_STREQ(GNwSocket::ErrorText(10035),
                  "The socket is marked as nonblocking and the requested operation would block.\n");
-    EXPECT_STREQ(GNwSocket::ErrorText(10093), "A successful WSAStartup must occur before using this function.\n");
+    EXPECT_STREQ(GNwSocket::ErrorText(10093),
+                 "A successful WSAStartup must occur before using this function.\n");
     EXPECT_STREQ(GNwSocket::ErrorText(12345), "Undefined error.\n");
 }
 

@@ -20,7 +20,7 @@ namespace
 // Hands out scripted chunks and records what was asked.
 class ScriptedSource : public GNwByteSource
 {
-public:
+  public:
     int Receive(void* pBuffer, int n) override
     {
         asked.push_back(n);
@@ -187,7 +187,7 @@ TEST(GNwTCPSocketTest, LoopbackPairExchangesThousandsOfRandomPacketsWithPartialS
     std::unique_ptr<LimitedTCPSocket> a, b;
     ASSERT_TRUE(MakeLoopbackPair(clock, a, b));
     std::mt19937 rng(1234);
-    a->m_Limit = [&rng](int iRest) { return int(rng() % 3) == 0 ? iRest : int(rng() % uint32_t(iRest)) ; };
+    a->m_Limit = [&rng](int iRest) { return int(rng() % 3) == 0 ? iRest : int(rng() % uint32_t(iRest)); };
     b->m_Limit = [&rng](int iRest) { return 1 + int(rng() % uint32_t(iRest)); };
 
     const int kCount = 3000;
@@ -196,7 +196,8 @@ TEST(GNwTCPSocketTest, LoopbackPairExchangesThousandsOfRandomPacketsWithPartialS
     std::uniform_int_distribution<int> size(0, 2000);
     int iQueuedA = 0, iQueuedB = 0;
     auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while ((int(gotA.size()) < kCount || int(gotB.size()) < kCount) && std::chrono::steady_clock::now() < tEnd)
+    while ((int(gotA.size()) < kCount || int(gotB.size()) < kCount) &&
+           std::chrono::steady_clock::now() < tEnd)
     {
         // Keep a bounded number of packets in flight per side.
         while (iQueuedA < kCount && a->SendQueueCount() < 50)
@@ -205,8 +206,8 @@ TEST(GNwTCPSocketTest, LoopbackPairExchangesThousandsOfRandomPacketsWithPartialS
             for (BYTE& x : p)
                 x = BYTE(rng());
             sentA.push_back(p);
-            ASSERT_EQ(a->SendPacket(MakePacket(p), iQueuedA % 2 ? PT_GUARANTEED_ORDERED : PT_GUARANTEED_ORDERED,
-                                    TRUE, 0, 0),
+            ASSERT_EQ(a->SendPacket(MakePacket(p),
+                                    iQueuedA % 2 ? PT_GUARANTEED_ORDERED : PT_GUARANTEED_ORDERED, TRUE, 0, 0),
                       0);
             ++iQueuedA;
         }
@@ -320,8 +321,11 @@ const GNwCipherConstants kTestSet = {{0x12345678u, 0x9ABCDEF1u, 0x0F1E2D3Cu, 0x4
 
 class TestCipherSetting
 {
-public:
-    TestCipherSetting() { Pf::SetSetting("PACKET_CIPHER_TCP", "0x12345678 0x9ABCDEF1 0x0F1E2D3C 0x4B5A6978"); }
+  public:
+    TestCipherSetting()
+    {
+        Pf::SetSetting("PACKET_CIPHER_TCP", "0x12345678 0x9ABCDEF1 0x0F1E2D3C 0x4B5A6978");
+    }
     ~TestCipherSetting() { Pf::SetSetting("PACKET_CIPHER_TCP", ""); }
 };
 

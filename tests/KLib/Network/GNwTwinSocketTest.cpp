@@ -22,7 +22,10 @@ void PutU32(std::vector<BYTE>& b, DWORD dw)
         b.push_back(BYTE(dw >> (8 * i)));
 }
 
-DWORD GetU32(const BYTE* p) { return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24); }
+DWORD GetU32(const BYTE* p)
+{
+    return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
+}
 
 GNwPacket* MakePacket(const std::vector<BYTE>& payload)
 {
@@ -129,7 +132,8 @@ struct EndTwins
     {
         for (const GNwTwinSocket* p : GNwTwinSocket::List())
             const_cast<GNwTwinSocket*>(p)->SetDeleteMark(TRUE);
-        for (GNwTwinSocket* p : std::vector<GNwTwinSocket*>(GNwTwinSocket::List().begin(), GNwTwinSocket::List().end()))
+        for (GNwTwinSocket* p :
+             std::vector<GNwTwinSocket*>(GNwTwinSocket::List().begin(), GNwTwinSocket::List().end()))
             p->Disconnect();
         GNwTwinSocket::Run();
     }
@@ -155,11 +159,13 @@ TEST(GNwTwinSocketTest, HandshakeReachesTheConfirmedStateOnLoopback)
     GNwTwinSocket* pClient = NewClient();
     EXPECT_EQ(pClient->Connect("127.0.0.1", pListener->GetTCPSocket()->LocalPort(), 10, FALSE, 0), -1);
     GNwTwinSocket* pServer = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        if (!pServer)
-            pServer = pListener->Accept();
-        return pServer && pClient->IsConnected();
-    }));
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            if (!pServer)
+                pServer = pListener->Accept();
+            return pServer && pClient->IsConnected();
+        }));
     EXPECT_TRUE(pServer->IsUDPPeerConfirmed());
     EXPECT_TRUE(pServer->IsAcceptorSide());
     EXPECT_TRUE(pClient->IsUDPPeerKnown());
@@ -171,13 +177,15 @@ TEST(GNwTwinSocketTest, HandshakeReachesTheConfirmedStateOnLoopback)
     ASSERT_EQ(pClient->SendPacket(MakePacket({1, 2, 3}), PT_GUARANTEED_ORDERED, TRUE, 0, 0), 0);
     ASSERT_EQ(pServer->SendPacket(MakePacket({4, 5}), PT_GUARANTEED_ORDERED, TRUE, 0, 0), 0);
     std::unique_ptr<GNwPacket> atServer, atClient;
-    ASSERT_TRUE(RunUntil([&] {
-        if (!atServer)
-            atServer.reset(pServer->GetPacket(FALSE));
-        if (!atClient)
-            atClient.reset(pClient->GetPacket(FALSE));
-        return atServer && atClient;
-    }));
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            if (!atServer)
+                atServer.reset(pServer->GetPacket(FALSE));
+            if (!atClient)
+                atClient.reset(pClient->GetPacket(FALSE));
+            return atServer && atClient;
+        }));
     EXPECT_EQ(atServer->PayloadLength(), 3);
     EXPECT_EQ(atServer->Payload()[2], 3);
     EXPECT_EQ(atClient->Payload()[1], 5);
