@@ -518,7 +518,7 @@ TEST(GNwTCPSocketTest, TwoHundredWaitingPacketsWithNothingAcceptedCloseTheConnec
     g_iNetErrorCode = 0;
 }
 
-TEST(GNwTCPSocketTest, RunDeletesMarkedClosedConnectionsAndEndDeletesTheRest)
+TEST(GNwTCPSocketTest, RunDeletesMarkedClosedConnections)
 {
     int iBefore = int(GNwTCPSocket::List().size());
     GNwTCPSocket* p = new GNwTCPSocket(0, 0, 0, 0, 0, 0, 500000, 0);

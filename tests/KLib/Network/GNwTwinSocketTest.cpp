@@ -319,3 +319,44 @@ TEST(GNwTwinSocketTest, SeedDatagramWrittenWithTheBuiltInUdpSetIsDelivered)
     EXPECT_EQ(got->PacketType(), PT_NOT_GUARANTEED);
     EXPECT_EQ(p->m_nUDPLastReceived, 0);
 }
+
+TEST(GNwTwinSocketTest, ClientSendsKeepAlivesAndRebuildsItsUdpSocketAfterThirtySilentSeconds)
+{
+    FakeClock clock;
+    EndTwins end;
+    FakeServer server;
+    GNwTwinSocket* pClient = NewClient();
+    pClient->Connect("127.0.0.1", server.listener.LocalPort(), 10, FALSE, 0);
+    ASSERT_TRUE(server.AcceptAndReadRegistration());
+    server.SendCheckByte(0);
+    ASSERT_TRUE(RunUntil([&] { return pClient->IsConnected() != FALSE; }));
+    // Drain the registrations the handshake repeated.
+    BYTE ba[64];
+    GNwSockAddr from;
+    while (server.udp.ReceiveFrom(ba, sizeof(ba), from) > 0)
+    {
+    }
+
+    clock.Advance(11);
+    GNwTwinSocket::Run();
+    Pf::SocketWaitReadable(server.udp.GetHandle(), 1000);
+    ASSERT_EQ(server.udp.ReceiveFrom(ba, sizeof(ba), from), 4);
+    EXPECT_EQ(GetU32(ba), kKey);
+    EXPECT_EQ(from, server.clientUDP);
+
+    int iOldPort = GNwTwinSocket::SharedUDPSocket()->LocalPort();
+    clock.Advance(20);
+    GNwTwinSocket::Run();
+    EXPECT_NE(GNwTwinSocket::SharedUDPSocket()->LocalPort(), iOldPort);
+    // The registration comes again, from the new socket.
+    int r = 0;
+    for (int i = 0; i < 10 && r != 8; ++i)
+    {
+        Pf::SocketWaitReadable(server.udp.GetHandle(), 100);
+        r = server.udp.ReceiveFrom(ba, sizeof(ba), from);
+    }
+    ASSERT_EQ(r, 8);
+    EXPECT_EQ(GetU32(ba), DWORD(kId));
+    EXPECT_NE(from, server.clientUDP);
+    EXPECT_TRUE(pClient->IsConnected());
+}
