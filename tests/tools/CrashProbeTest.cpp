@@ -189,3 +189,25 @@ TEST(CrashProbe, ConfiguredDumpTypesReachTheDumpAndTheLog)
     EXPECT_NE(std::string::npos, sWarnings.find("MiniDump with MiniDumpWithFullMemory"));
     EXPECT_EQ(std::string::npos, sWarnings.find("NoSuchType"));
 }
+
+TEST(CrashProbe, UncaughtExceptionAndPureCallEndInAssertionReports)
+{
+    struct Case
+    {
+        const char* pMode;
+        const char* pExpected;
+    };
+    const Case cases[] = {
+        {"throw", "Assertion failed, exp: \"0\" in "},
+        {"pure", "Assertion failed, exp: \"0 && \"pure virtual function called, check dump file for more "
+                 "information\"\" in "},
+    };
+    for (const Case& c : cases)
+    {
+        TempFolder folder;
+        EXPECT_NE(0, RunProbe(folder, {c.pMode})) << c.pMode;
+        std::string sShown = folder.Read("probe_err.txt");
+        EXPECT_NE(std::string::npos, sShown.find("Assertion Failed!: ")) << c.pMode;
+        EXPECT_NE(std::string::npos, sShown.find(c.pExpected)) << c.pMode;
+    }
+}

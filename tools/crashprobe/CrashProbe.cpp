@@ -1,5 +1,6 @@
 // Dies on request, with the crash trap installed: "null" writes through a null pointer, "divide" divides
-// by zero, "abort" calls abort(), "assert" fails
+// by zero, "abort" calls abort(), "throw" leaves an exception uncaught, "pure" calls a pure virtual
+// function, "assert" fails
 // an assertion, "exit" leaves through exit() without taking the trap down; "debug FILE" shows a stored
 // call-stack file; "leak" and "clean" switch allocation recording on and end holding three blocks or
 // none. Each crash writes its files into the current folder; standard output and error go to
@@ -15,6 +16,24 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
+
+// Its constructor calls the pure function through an opaque pointer, before the derived part exists.
+struct CrashProbeBase
+{
+    CrashProbeBase()
+    {
+        CrashProbeBase* volatile pSelf = this;
+        pSelf->Pure();
+    }
+    virtual ~CrashProbeBase() = default;
+    virtual void Pure() = 0;
+};
+
+struct CrashProbeDerived : CrashProbeBase
+{
+    void Pure() override {}
+};
 
 namespace
 {
@@ -86,6 +105,10 @@ int main(int argc, char** argv)
         std::abort();
     else if (std::strcmp(argv[1], "divide") == 0)
         CrashProbeDivide(argc - 2);
+    else if (std::strcmp(argv[1], "throw") == 0)
+        throw std::runtime_error("not caught");
+    else if (std::strcmp(argv[1], "pure") == 0)
+        CrashProbeDerived derived;
     else if (std::strcmp(argv[1], "exit") == 0)
         std::exit(0);
     else if (std::strcmp(argv[1], "debug") == 0 && argc > 2)
