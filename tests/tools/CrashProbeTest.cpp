@@ -211,3 +211,13 @@ TEST(CrashProbe, UncaughtExceptionAndPureCallEndInAssertionReports)
         EXPECT_NE(std::string::npos, sShown.find(c.pExpected)) << c.pMode;
     }
 }
+
+TEST(CrashProbe, StackOverflowIsReportedFromTheAlternateStack)
+{
+    TempFolder folder;
+    EXPECT_EQ(128 + 11, RunProbe(folder, {"overflow"}));
+    std::string sShown = folder.Read("probe_err.txt");
+    EXPECT_NE(std::string::npos, sShown.find("Stack overflow: "));
+    EXPECT_NE(std::string::npos, sShown.find("Symbol: CrashProbeRecurse\r\n"));
+    EXPECT_EQ(1u, Subfolders(std::filesystem::path(folder.Path()) / "crash").size());
+}

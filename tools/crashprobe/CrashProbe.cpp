@@ -1,5 +1,5 @@
 // Dies on request, with the crash trap installed: "null" writes through a null pointer, "divide" divides
-// by zero, "abort" calls abort(), "throw" leaves an exception uncaught, "pure" calls a pure virtual
+// by zero, "overflow" runs out of stack, "abort" calls abort(), "throw" leaves an exception uncaught, "pure" calls a pure virtual
 // function, "assert" fails
 // an assertion, "exit" leaves through exit() without taking the trap down; "debug FILE" shows a stored
 // call-stack file; "leak" and "clean" switch allocation recording on and end holding three blocks or
@@ -57,6 +57,17 @@ __attribute__((noinline)) void CrashProbeTakeBlocks(bool bGiveBack)
 
 volatile int s_iQuotient = 0;
 
+volatile int s_iNeverReached = -1;
+
+__attribute__((noinline)) int CrashProbeRecurse(int iDepth)
+{
+    if (iDepth == s_iNeverReached)
+        return 0;
+    volatile char aFill[512];
+    aFill[0] = static_cast<char>(iDepth);
+    return CrashProbeRecurse(iDepth + 1) + aFill[0];
+}
+
 __attribute__((noinline)) void CrashProbeDivide(int iDivisor)
 {
     s_iQuotient = 100 / iDivisor;
@@ -105,6 +116,8 @@ int main(int argc, char** argv)
         std::abort();
     else if (std::strcmp(argv[1], "divide") == 0)
         CrashProbeDivide(argc - 2);
+    else if (std::strcmp(argv[1], "overflow") == 0)
+        s_iQuotient = CrashProbeRecurse(0);
     else if (std::strcmp(argv[1], "throw") == 0)
         throw std::runtime_error("not caught");
     else if (std::strcmp(argv[1], "pure") == 0)
