@@ -1,17 +1,84 @@
 #pragma once
-// The scene-file-name table: one row per region, keyed by region id. The scene table code gives the
-// rows their columns.
+// Region tables: the scene-file-name table (one row per region id, four areas per region) and the
+// monster pop area table.
+#include <cstdint>
+
+#include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTableLoader.h"
 
 class TSnSceneFNTableEntry : public GUtTableEntry
 {
-  public:
-    void _UpdateByString(const GUtString** /*ppCells*/) override {}
+public:
+    enum
+    {
+        AREA_COUNT = 4,
+        AREA_LIST_SIZE = 5,
+        VALUE_COUNT = 16,
+        VALUE2_COUNT = 4,
+        VALUE3_COUNT = 5,
+    };
+
+    void _UpdateByString(const GUtString** ppCells) override;
+
+    GUtString& GetSceneName(GUtString& sOut, int iIndex) const;
+    int IsRobotArea(int iIndex) const;
+    int GetAreaFightRule(int iIndex) const;
+    int IsInAreaList(int iArea, int iValue) const;
+
+    GUtString m_sText1;
+    GUtString m_saSceneName[AREA_COUNT]; // [0] names the region
+    int m_iaRobotArea[AREA_COUNT] = {};
+    int m_iValue1 = 0;
+    int m_iValue2 = 0;
+    int m_iValue3 = 0;
+    int m_iValue4 = 0;
+    GUtString m_sText2;
+    int m_iValue5 = 0;
+    int m_iValue6 = 0;
+    float m_faAreaA[AREA_COUNT] = {};
+    float m_faAreaB[AREA_COUNT] = {};
+    float m_faAreaC[AREA_COUNT] = {};
+    float m_faAreaD[AREA_COUNT] = {};
+    int m_iaAreaE[AREA_COUNT] = {};
+    int m_iaAreaF[AREA_COUNT] = {};
+    int m_iValue7 = 0;
+    int m_iaValue[VALUE_COUNT] = {};
+    int m_iaFightRule[AREA_COUNT] = {}; // 0: players may not fight each other
+    // Only [k][0] comes from the file; the rest stay -1.
+    int m_iaAreaList[AREA_COUNT][AREA_LIST_SIZE] = {};
+    int m_iaValue2[VALUE2_COUNT] = {};
+    GUtString m_sText3;
+    int m_iaAreaG[AREA_COUNT] = {};
+    int m_iaAreaH[AREA_COUNT] = {};
+    int m_iaValue3[VALUE3_COUNT] = {};
 };
 
 class TSnSceneFNTable : public GUtTableLoader
 {
-  public:
+public:
     TSnSceneFNTable() : GUtTableLoader(FALSE) {}
-    GUtTableEntry* CreateEntry() override { return new TSnSceneFNTableEntry; }
+    GUtTableEntry* CreateEntry() override;
+};
+
+class TPopAreaTableEntry : public GUtTableEntry
+{
+public:
+    enum
+    {
+        AREA_VALUE_COUNT = 4,
+        MAX_CELL_COUNT = 420000,
+    };
+
+    void _UpdateByString(const GUtString** ppCells) override;
+
+    int m_iValue = 0;
+    float m_faArea[AREA_VALUE_COUNT] = {};
+    uint32_t m_iCellCount = 0;
+};
+
+class TPopAreaTable : public GUtTableLoader
+{
+public:
+    TPopAreaTable() : GUtTableLoader(FALSE) {}
+    GUtTableEntry* CreateEntry() override;
 };
