@@ -30,7 +30,9 @@ class TSynthesisInfo;
 namespace Quest
 {
 class CQuestDefinition;
-}
+class CFileTable;
+class CUnloadQuestTable;
+} // namespace Quest
 
 // ---------------------------------------------------------------------------------------------------------
 // Text, tip and progression tables.
@@ -154,6 +156,7 @@ class TLoadingImageTableEntry : public GUtTableEntry
 {
   public:
     void _UpdateByString(const GUtString** ppCells) override;
+    GUtString GetFileName() const { return m_sFileName; }
     int IsInLevelRange(int iLevel) const { return (m_iMinLevel <= iLevel && iLevel <= m_iMaxLevel) ? 1 : 0; }
     int m_iMinLevel = 0;
     int m_iMaxLevel = 0;
@@ -223,6 +226,11 @@ class TRfRefineTableEntry : public GUtTableEntry
         LEVEL_COUNT = 21,
     };
     void _UpdateByString(const GUtString** ppCells) override;
+    // The value for refine level 0 to 20; 0 for any other level.
+    int GetLevelValue(int iLevel) const
+    {
+        return (iLevel >= 0 && iLevel < LEVEL_COUNT) ? m_iaLevelValue[iLevel] : 0;
+    }
     int m_iaLevelValue[LEVEL_COUNT] = {};
     int m_iaLevelValue2[LEVEL_COUNT] = {};
 };
@@ -232,6 +240,13 @@ class TRfRefineTable : public GUtTableLoader
   public:
     TRfRefineTable() : GUtTableLoader(FALSE) { SetCellCount(43); }
     GUtTableEntry* CreateEntry() override;
+    // An item refines while its level is below the maximum; only levels 0 to 20 are kept.
+    void SetMaxLevel(int iLevel)
+    {
+        if (iLevel >= 0 && iLevel < TRfRefineTableEntry::LEVEL_COUNT)
+            m_iMaxRefineLevel = iLevel;
+    }
+    int GetMaxLevel() const { return m_iMaxRefineLevel; }
     int m_iMaxRefineLevel = 0;
 };
 
@@ -261,6 +276,11 @@ class TRgJWAspdTableEntry : public GUtTableEntry
         VALUE_COUNT = 16,
     };
     void _UpdateByString(const GUtString** ppCells) override;
+    // A column outside 0 to 15 reads 0.
+    int GetValue(int iColumn) const
+    {
+        return (iColumn >= 0 && iColumn < VALUE_COUNT) ? m_iaValue[iColumn] : 0;
+    }
     int m_iaValue[VALUE_COUNT] = {};
 };
 
@@ -279,6 +299,11 @@ class TRgJWAttackCountTableEntry : public GUtTableEntry
         VALUE_COUNT = 16,
     };
     void _UpdateByString(const GUtString** ppCells) override;
+    // A column outside 0 to 15 reads 0.
+    float GetValue(int iColumn) const
+    {
+        return (iColumn >= 0 && iColumn < VALUE_COUNT) ? m_faValue[iColumn] : 0.0f;
+    }
     float m_faValue[VALUE_COUNT] = {};
 };
 
@@ -349,21 +374,24 @@ class TFormCaptionTable : public GUtTableLoader
 
 // ---------------------------------------------------------------------------------------------------------
 
-// Twenty emotion hot keys: 0 to 9 Alt with a digit, 10 to 19 Ctrl with a digit.
-struct TCtEMHotKey
-{
-    int m_iPoseID = 0;
-    int m_iBubble = 0;
-    GUtString m_sPhrase;
-};
-
+// Twenty emotion hot keys: 0 to 9 Alt with a digit, 10 to 19 Ctrl with a digit. Callers keep the slot
+// index within 0 to 19.
 struct TCtEMHotKeySet
 {
     enum
     {
         KEY_COUNT = 20,
     };
-    TCtEMHotKey m_aKey[KEY_COUNT];
+    int GetPoseID(int i) const { return m_iPoseID[i]; }
+    int GetBubble(int i) const { return m_iBubble[i]; }
+    const GUtString& GetPhrase(int i) const { return m_sPhrase[i]; }
+    void SetPoseID(int i, int iValue) { m_iPoseID[i] = iValue; }
+    void SetBubble(int i, int iValue) { m_iBubble[i] = iValue; }
+    void SetPhrase(int i, const GUtString& s) { m_sPhrase[i] = s; }
+
+    int m_iPoseID[KEY_COUNT] = {};
+    int m_iBubble[KEY_COUNT] = {};
+    GUtString m_sPhrase[KEY_COUNT];
 };
 
 class TCtCommonData
@@ -427,6 +455,69 @@ class TCtCommonData
     std::map<int, Quest::CQuestDefinition*>& GetDramaMap() { return m_DramaMap; }
 
     void ReleaseJobWeaponTables();
+
+    // Data loading: the whole sequence once at start-up, and one loader per table (paths without
+    // extension). Each loader logs its own failure.
+    BOOL LoadCommonData();
+    BOOL _LoadItemTable(const GUtString& sPath);
+    BOOL _LoadJobCTable(const GUtString& sPath);
+    BOOL _LoadItemNoteConfig(const GUtString& sPath);
+    BOOL _LoadSceneFNTable(const GUtString& sPath);
+    BOOL _LoadLevelPointTable(const GUtString& sPath);
+    BOOL _LoadFAQTable(const GUtString& sPath);
+    BOOL _LoadRefineTable(const GUtString& sPath);
+    BOOL _LoadFameTable(const GUtString& sPath);
+    BOOL _LoadPetTable(const GUtString& sPath);
+    BOOL _LoadPoseStateTable(const GUtString& sPath);
+    BOOL _LoadPoseSFXTable(const GUtString& sPath);
+    BOOL _LoadGMonsterTable(const GUtString& sPath);
+    BOOL _LoadGNPCTable(const GUtString& sPath);
+    BOOL _LoadEMTable(const GUtString& sPath);
+    BOOL _LoadCreatureSoundTable(const GUtString& sPath);
+    BOOL _LoadSaleListTable(const GUtString& sPath);
+    BOOL _LoadRecycleListTable(const GUtString& sPath);
+    BOOL _LoadLimitationItemTable(const GUtString& sPath);
+    BOOL _LoadNewPlayerTipTable(const GUtString& sPath);
+    BOOL LoadGuildLevelTable(const GUtString& sPath);
+    BOOL LoadElementalEffectTable(const GUtString& sPath);
+    BOOL LoadRobotFormTable(const GUtString& sPath);
+    BOOL LoadFormCaptionTable(const GUtString& sPath);
+    BOOL LoadLoadingImageTable(const GUtString& sPath);
+    BOOL LoadJobWeaponAttackSpeedTable(const GUtString& sPath);
+    BOOL LoadFormattingTable(const GUtString& sPath);
+    BOOL LoadLoginBonusTable(const GUtString& sPath);
+    BOOL _LoadLoadingTipTable(const GUtString& sPath);
+    BOOL _LoadGPSDefaultNoteConfig(const GUtString& sPath);
+    void _LoadGPSNoteConfig(const GUtString& sPath);
+    void _LoadItemExtInfo(const char* pFolder);
+    BOOL _LoadSynthesisInfo(const char* pFolder);
+    void ClearJobWeaponTables();
+
+    // Event tables, the event system script and the quest and event dramas.
+    BOOL _LoadEventTable(const GUtString& sPath);
+    BOOL _LoadEventScript(const GUtString& sPath);
+    BOOL _LoadQuestDrama();
+    BOOL _LoadEventDrama();
+    Quest::CQuestDefinition* GetQuestDrama(int iQuestID) const;
+
+    // Quest texts; failures are logged only.
+    void _LoadQuestTable(const GUtString& sPath, Quest::CFileTable* pFileTable);
+    void _LoadQuestTextFile(const GUtString& sPath);
+    void _LoadUnloadQuestTable(const GUtString& sPath, Quest::CUnloadQuestTable* pTable);
+    GUtString GetQuestMarkEffect(int iKind, BOOL bFlag) const;
+
+    // User configuration: emotion hot keys, function-key slots, screen positions.
+    BOOL LoadUserConfig(const GUtString& sPath);
+    BOOL _SetEMHotKey(GUtConfiguration* pCfg, TCtEMHotKeySet* pSet);
+    BOOL _InitEMHotKey(BOOL bUseDefaults);
+    void _InitFunctionKeys();
+    void SaveEMHotKey();
+    void ResetEMHotKey();
+    void SetUIPosition(const GUtString& sLabel, int iX, int iY);
+    BOOL GetUIPosition(const GUtString& sLabel, int& iX, int& iY);
+    void SetWindowPosition(GUtConfiguration* pCfg, const GUtString& sLabel, int iX, int iY, int iAnchor);
+    BOOL GetWindowPosition(GUtConfiguration* pCfg, const GUtString& sLabel, int& iX, int& iY, int& iAnchor);
+    void GetItemNameColor(int iNameRank, int& iR, int& iG, int& iB, int iMode) const;
 
     // Login values.
     int m_iLastGatewayIndex;
@@ -555,3 +646,14 @@ extern GUtString g_sStandardFont2;
 // Fixed folders of the settings files and the shared table files.
 extern const GUtString g_sConfigFolder;
 extern const GUtString g_sTableFolder;
+
+// The per-player configuration file's name is built from account and character names that come from the
+// player or the server. TCtSafeFileName makes one file-name component of such a name: separators, the
+// drive colon, control bytes, the characters Windows names never hold, '%' and a leading '.' become %XX,
+// so ordinary names keep their file. TCtIsSafeFileName tells whether a name is such a component.
+enum
+{
+    kMaxSafeFileNameLength = 200,
+};
+GUtString TCtSafeFileName(const GUtString& sName);
+BOOL TCtIsSafeFileName(const GUtString& sName);

@@ -12,7 +12,7 @@ class CQuestDefinition;
 
 class TCtDramaScriptHost
 {
-public:
+  public:
     virtual ~TCtDramaScriptHost() {}
     // Runs the file in the main module; 0 on success, -1 on failure.
     virtual int RunPyFile(const GUtString& sPath) = 0;

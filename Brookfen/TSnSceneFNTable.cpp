@@ -108,7 +108,8 @@ void TPopAreaTableEntry::_UpdateByString(const GUtString** ppCells)
     const uint32_t w = CellSpan(m_faArea[2]);
     const uint32_t h = CellSpan(m_faArea[3]);
     const uint32_t iProduct = w * h;
-    m_iCellCount = iProduct < static_cast<uint32_t>(MAX_CELL_COUNT) ? iProduct : static_cast<uint32_t>(MAX_CELL_COUNT);
+    m_iCellCount =
+        iProduct < static_cast<uint32_t>(MAX_CELL_COUNT) ? iProduct : static_cast<uint32_t>(MAX_CELL_COUNT);
 }
 
 GUtTableEntry* TPopAreaTable::CreateEntry()

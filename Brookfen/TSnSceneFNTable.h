@@ -8,7 +8,7 @@
 
 class TSnSceneFNTableEntry : public GUtTableEntry
 {
-public:
+  public:
     enum
     {
         AREA_COUNT = 4,
@@ -55,14 +55,14 @@ public:
 
 class TSnSceneFNTable : public GUtTableLoader
 {
-public:
-    TSnSceneFNTable() : GUtTableLoader(FALSE) {}
+  public:
+    TSnSceneFNTable() : GUtTableLoader(FALSE) { SetCellCount(84); }
     GUtTableEntry* CreateEntry() override;
 };
 
 class TPopAreaTableEntry : public GUtTableEntry
 {
-public:
+  public:
     enum
     {
         AREA_VALUE_COUNT = 4,
@@ -78,7 +78,7 @@ public:
 
 class TPopAreaTable : public GUtTableLoader
 {
-public:
-    TPopAreaTable() : GUtTableLoader(FALSE) {}
+  public:
+    TPopAreaTable() : GUtTableLoader(FALSE) { SetCellCount(6); }
     GUtTableEntry* CreateEntry() override;
 };

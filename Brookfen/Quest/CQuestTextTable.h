@@ -12,74 +12,74 @@ constexpr int kMaxQuestTextLength = 511;
 
 class CSentenceTable : public GUtTableLoader
 {
-public:
+  public:
     class Sentence : public GUtTableEntry
     {
-    public:
+      public:
         void _UpdateByString(const GUtString** ppCells) override;
         const GUtString& GetSentence() const { return m_sText; }
         GUtString m_sText;
     };
-    CSentenceTable() : GUtTableLoader(FALSE) {}
+    CSentenceTable() : GUtTableLoader(FALSE) { SetCellCount(2); }
     GUtTableEntry* CreateEntry() override;
 };
 
 class CPatternTable : public GUtTableLoader
 {
-public:
+  public:
     class Pattern : public GUtTableEntry
     {
-    public:
+      public:
         void _UpdateByString(const GUtString** ppCells) override;
         const GUtString& GetPattern() const { return m_sText; }
         GUtString m_sText;
     };
-    CPatternTable() : GUtTableLoader(FALSE) {}
+    CPatternTable() : GUtTableLoader(FALSE) { SetCellCount(2); }
     GUtTableEntry* CreateEntry() override;
 };
 
 class CGuideTable : public GUtTableLoader
 {
-public:
+  public:
     class Guide : public GUtTableEntry
     {
-    public:
+      public:
         void _UpdateByString(const GUtString** ppCells) override;
         void GetPosition(float faOut[3]) const;
         int m_iValue = 0;
         float m_faPosition[3] = {};
     };
-    CGuideTable() : GUtTableLoader(FALSE) {}
+    CGuideTable() : GUtTableLoader(FALSE) { SetCellCount(5); }
     GUtTableEntry* CreateEntry() override;
 };
 
 // Rows numbered by their index.
 class CFileTable : public GUtTableLoader
 {
-public:
+  public:
     class FileInfo : public GUtTableEntry
     {
-    public:
+      public:
         void _UpdateByString(const GUtString** ppCells) override;
         const GUtString& GetFileName() const { return m_sText; }
         GUtString m_sText;
     };
-    CFileTable() : GUtTableLoader(TRUE) {}
+    CFileTable() : GUtTableLoader(TRUE) { SetCellCount(1); }
     GUtTableEntry* CreateEntry() override;
 };
 
 // Rows numbered by their index.
 class CUnloadQuestTable : public GUtTableLoader
 {
-public:
+  public:
     class UnloadQuestEntry : public GUtTableEntry
     {
-    public:
+      public:
         void _UpdateByString(const GUtString** ppCells) override;
         const GUtString& GetQuestName() const { return m_sText; }
         GUtString m_sText;
     };
-    CUnloadQuestTable() : GUtTableLoader(TRUE) {}
+    CUnloadQuestTable() : GUtTableLoader(TRUE) { SetCellCount(1); }
     GUtTableEntry* CreateEntry() override;
 };
 } // namespace Quest

@@ -14,7 +14,8 @@ namespace
 // Columns of the scene row, written from its column list; per-area groups are interleaved by area.
 const qmtest::RowSchema& SceneSchema()
 {
-    static const qmtest::RowSchema s = [] {
+    static const qmtest::RowSchema s = []
+    {
         qmtest::RowSchema r(1);
         r.Col("text1").Cols("scene", 4).Cols("robot", 4).Col("v1").Col("v2").Col("v3").Col("v4").Col("text2");
         r.Col("v5").Col("v6");
@@ -82,9 +83,15 @@ TEST(TSnSceneFNTable, AreaListHoldsTheReadValueAndMinusOnes)
     {
         int iArea, iValue, iExpected;
     } kCases[] = {
-        {0, 7, 1}, {0, 8, 0}, {0, -1, 1}, {2, 9, 1}, {1, 0, 1}, {1, 7, 0},
+        {0, 7, 1},
+        {0, 8, 0},
+        {0, -1, 1},
+        {2, 9, 1},
+        {1, 0, 1},
+        {1, 7, 0},
         // An area outside 0 to 3 is not in any list.
-        {4, -1, 0}, {-1, -1, 0},
+        {4, -1, 0},
+        {-1, -1, 0},
     };
     for (const auto& c : kCases)
         EXPECT_EQ(e.IsInAreaList(c.iArea, c.iValue), c.iExpected) << c.iArea << " " << c.iValue;
@@ -128,12 +135,8 @@ TEST(TPopAreaTable, CellCountIsTheSpanProductCappedAt420000)
         const char* pH;
         uint32_t iExpected;
     } kCases[] = {
-        {"-3.7", "0.2", 4u},
-        {"0", "0", 1u},
-        {"1000.0", "1000.0", 420000u},
-        {"419.9", "999", 420000u},
-        {"418", "999", 419000u},
-        {"2", "-2", 9u},
+        {"-3.7", "0.2", 4u},       {"0", "0", 1u},          {"1000.0", "1000.0", 420000u},
+        {"419.9", "999", 420000u}, {"418", "999", 419000u}, {"2", "-2", 9u},
     };
     for (const auto& c : kCases)
     {
