@@ -102,6 +102,10 @@ public:
     void Reset() { m_uUsed = 0; }
     void Add(const void* pData, size_t uSize)
     {
+        // A field that does not fit goes over empty; one whose length does not fit is dropped, and the
+        // report process then refuses the whole hand-over.
+        if (m_uUsed + 4 > sizeof(m_aBuffer))
+            return;
         uint32_t uLength = static_cast<uint32_t>(uSize);
         if (m_uUsed + 4 + uSize > sizeof(m_aBuffer))
             uLength = 0;
