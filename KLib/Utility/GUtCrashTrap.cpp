@@ -179,15 +179,16 @@ void OnCrashSignal(const Pf::CrashFacts& facts)
         Pf::RunReportProcess(kReportMode, s_HandOver.Data(), s_HandOver.Size());
     }
     // The client's last-moment callback follows an access violation or an abort, as after an assertion.
+    // It is not async-signal-safe; the process ends right after it, and a fault inside it ends the
+    // process with that signal.
     bool bReported = facts.iKind == Pf::CRASH_ACCESS_VIOLATION || facts.iKind == Pf::CRASH_ABORT;
     if (bReported && settings.m_pCrashCallback)
         settings.m_pCrashCallback();
 }
 
 // A failed assertion: the trap's own report, in this process, then the end.
-void OnAssertFailed(const char* pText)
+void OnAssertFailed(const char*)
 {
-    (void)pText;
     Pf::CrashFacts* pFacts = new Pf::CrashFacts;
     Pf::CaptureCrashFacts(*pFacts, 2);
     GUtExceptionPointers pointers{};
