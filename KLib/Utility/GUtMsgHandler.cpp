@@ -18,7 +18,7 @@ GUtMsgHandler::~GUtMsgHandler() = default;
 
 int GUtMsgHandler::HandleMsg(GUtMsg* pMsg, GUtMsgSource pSource)
 {
-    return HandleMappedMsg(pMsg, pSource);
+    return _M__HandleMsg(pMsg, pSource);
 }
 
 int GUtMsgHandler::HandleRouterMsg(GUtMsg*, GUtMsgSource)
@@ -33,7 +33,7 @@ int GUtMsgHandler::OnUnhandledMsg(GUtMsg*, GUtMsgSource)
 
 int GUtMsgHandler::_HandleUnmappedMsg(GUtMsg* pMsg, GUtMsgSource pSource)
 {
-    if (m_pNextHandler && m_pNextHandler->HandleMappedMsg(pMsg, pSource))
+    if (m_pNextHandler && m_pNextHandler->_M__HandleMsg(pMsg, pSource))
         return 1;
     return OnUnhandledMsg(pMsg, pSource);
 }

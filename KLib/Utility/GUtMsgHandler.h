@@ -47,7 +47,7 @@ int GUtScanMsgMap(T* pThis, const GUtMsgMapEntryT<T>* const* pMsgMap, GUtMsg* pM
 public:                                                                                                      \
     typedef GUtMsgMapEntryT<theClass> MsgMapEntry;                                                           \
     int _M__HandleMsg(const MsgMapEntry* const* pMsgMap, GUtMsg* pMsg, GUtMsgSource pSource);               \
-    int HandleMappedMsg(GUtMsg* pMsg, GUtMsgSource pSource) override;                                        \
+    int _M__HandleMsg(GUtMsg* pMsg, GUtMsgSource pSource) override;                                        \
     static const MsgMapEntry ms_MsgMapEntries[];                                                             \
     static const MsgMapEntry* const ms_pMsgMap;
 
@@ -56,7 +56,7 @@ public:                                                                         
     {                                                                                                        \
         return GUtScanMsgMap<theClass>(this, pMsgMap, pMsg, pSource, __FILE__, __LINE__);                     \
     }                                                                                                        \
-    int theClass::HandleMappedMsg(GUtMsg* pMsg, GUtMsgSource pSource)                                        \
+    int theClass::_M__HandleMsg(GUtMsg* pMsg, GUtMsgSource pSource)                                        \
     {                                                                                                        \
         if (_M__HandleMsg(&ms_pMsgMap, pMsg, pSource))                                                       \
             return 1;                                                                                        \
@@ -80,7 +80,7 @@ public:
     // 1 handled, 0 not.
     virtual int HandleMsg(GUtMsg* pMsg, GUtMsgSource pSource);
     virtual int HandleRouterMsg(GUtMsg* pMsg, GUtMsgSource pSource);
-    virtual int HandleMappedMsg(GUtMsg* pMsg, GUtMsgSource pSource);
+    virtual int _M__HandleMsg(GUtMsg* pMsg, GUtMsgSource pSource);
     virtual int OnUnhandledMsg(GUtMsg* pMsg, GUtMsgSource pSource);
 
     int _M__HandleMsg(const MsgMapEntry* const* pMsgMap, GUtMsg* pMsg, GUtMsgSource pSource);

@@ -113,6 +113,13 @@ public:
     void ListAll(std::deque<GUtString>& lines) const;
 
     GUtSerializableFactoryEntry* FindEntry(int iTypeID) const;
+    // Ids without an entry in this inclusive range are passed on raw instead of being dropped.
+    BOOL IsRoutedID(int iTypeID) const { return m_iRoutedIDLow <= iTypeID && iTypeID <= m_iRoutedIDHigh; }
+    void SetRoutedIDRange(int iLow, int iHigh)
+    {
+        m_iRoutedIDLow = iLow;
+        m_iRoutedIDHigh = iHigh;
+    }
     int GetEntryCount() const { return (int)m_Registry.size(); }
 
 protected:

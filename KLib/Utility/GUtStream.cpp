@@ -91,7 +91,7 @@ GUtStream& GUtStream::DisableTypeCheck()
 
 GUtMemoryStream::GUtMemoryStream(int iSize, BOOL bOwn)
     : GUtStream(kMemoryStream), m_nPos(0), m_nEnd(0), m_nCapacity(0), m_bOwnBuffer(bOwn), m_bUTF8(FALSE),
-      m_pcBuf(nullptr), m_pcBufHead(nullptr)
+      m_bRefuseOverflow(FALSE), m_pcBuf(nullptr), m_pcBufHead(nullptr)
 {
     if (iSize < 0)
     {
@@ -107,7 +107,7 @@ GUtMemoryStream::GUtMemoryStream(int iSize, BOOL bOwn)
 
 GUtMemoryStream::GUtMemoryStream(char* pBuffer, int iSize)
     : GUtStream(kMemoryStream), m_nPos(0), m_nEnd(0), m_nCapacity(0), m_bOwnBuffer(FALSE), m_bUTF8(FALSE),
-      m_pcBuf(nullptr), m_pcBufHead(nullptr)
+      m_bRefuseOverflow(FALSE), m_pcBuf(nullptr), m_pcBufHead(nullptr)
 {
     if (!pBuffer)
         GUtAssertFailed("\"GUtMemoryStream: Attaching a bitstream with buffer NULL\\n\" == 0", __FILE__, __LINE__);
@@ -165,6 +165,17 @@ char* GUtMemoryStream::Detach()
     return pBuffer;
 }
 
+void GUtMemoryStream::ReleaseBuffer()
+{
+    if (m_bOwnBuffer)
+        _FreeBuffer();
+    m_pcBuf = nullptr;
+    m_pcBufHead = nullptr;
+    m_nPos = 0;
+    m_nEnd = 0;
+    m_nCapacity = 0;
+}
+
 void GUtMemoryStream::Reset()
 {
     m_nPos = 0;
@@ -218,6 +229,11 @@ BOOL GUtMemoryStream::_WriteBits(int iValue, int iCount)
     {
         StreamLog("Error, GUtMemoryStream WriteInt overflow\n");
         m_iErrorCode = kErrorOverflow;
+        if (m_bRefuseOverflow)
+        {
+            m_bWriteError = TRUE;
+            return FALSE;
+        }
         GUT_ASSERT(0);
     }
     uint32_t v = (uint32_t)iValue;
@@ -271,6 +287,11 @@ BOOL GUtMemoryStream::WriteBit(BOOL b)
     {
         StreamLog("Error, GUtMemoryStream WriteBit overflow\n");
         m_iErrorCode = kErrorOverflow;
+        if (m_bRefuseOverflow)
+        {
+            m_bWriteError = TRUE;
+            return FALSE;
+        }
         GUT_ASSERT(0);
     }
     unsigned char uBit = (unsigned char)(1u << (m_nPos & 7));
@@ -552,6 +573,11 @@ BOOL GUtMemoryStream::_WriteStringBytes(const char* pText, int iLength, BOOL bCu
     {
         StreamLog("Error, GUtMemoryStream WriteString overflow\n");
         m_iErrorCode = kErrorOverflow;
+        if (m_bRefuseOverflow)
+        {
+            m_bWriteError = TRUE;
+            return FALSE;
+        }
         GUT_ASSERT(0);
     }
     _WriteBits(L, kStringLengthBits);
@@ -656,6 +682,11 @@ BOOL GUtMemoryStream::WriteData(const char* pBytes, int iCount)
     {
         StreamLog("Error, GUtMemoryStream WriteData overflow\n");
         m_iErrorCode = kErrorOverflow;
+        if (m_bRefuseOverflow)
+        {
+            m_bWriteError = TRUE;
+            return FALSE;
+        }
         GUT_ASSERT(0);
     }
     if (iCount > 0)
@@ -719,6 +750,11 @@ BOOL GUtMemoryStream::CopyTo(GUtStream* pStream)
     {
         StreamLog("GUtMemoryStream::CopyTo(), memory overflow\n");
         m_iErrorCode = kErrorOverflow;
+        if (m_bRefuseOverflow)
+        {
+            m_bWriteError = TRUE;
+            return FALSE;
+        }
         GUT_ASSERT(0);
     }
     // The extra byte of GetByteSize may lie past this buffer: copy only what the buffer holds.
@@ -739,6 +775,11 @@ BOOL GUtMemoryStream::CopyFrom(GUtMemoryStream* pSource)
     {
         StreamLog("GUtMemoryStream::CopyFrom(), memory overflow\n");
         m_iErrorCode = kErrorOverflow;
+        if (m_bRefuseOverflow)
+        {
+            m_bWriteError = TRUE;
+            return FALSE;
+        }
         GUT_ASSERT(0);
     }
     if (nCopy > 0)

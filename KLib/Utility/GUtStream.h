@@ -56,6 +56,7 @@ public:
     int GetErrorCode() const { return m_iErrorCode; }
     BOOL GetWriteError() const { return m_bWriteError; }
     void ClearWriteError() { m_bWriteError = FALSE; }
+    void ClearErrorCode() { m_iErrorCode = kErrorNone; }
 
 protected:
     int m_iStreamType;
@@ -87,6 +88,14 @@ public:
     void Attach(char* pBuffer, int iSize, char* pHead = nullptr);
     char* Detach();
     void Reset() override;
+
+    // Frees the buffer when the stream owns it, and leaves the stream empty.
+    void ReleaseBuffer();
+    // The whole capacity counts as written data (a received payload).
+    void MarkFull() { m_nEnd = m_nCapacity; }
+    // With it set, a write that does not fit is refused (FALSE, write error set, nothing written) instead
+    // of ending the program: for messages whose size comes from their content.
+    void SetRefuseOverflow(BOOL bRefuse) { m_bRefuseOverflow = bRefuse; }
 
     void SetUTF8(BOOL bUTF8) { m_bUTF8 = bUTF8; }
     BOOL GetUTF8() const { return m_bUTF8; }
@@ -140,6 +149,7 @@ protected:
     uint32_t m_nCapacity;
     BOOL m_bOwnBuffer;
     BOOL m_bUTF8;
+    BOOL m_bRefuseOverflow;
     char* m_pcBuf;
     char* m_pcBufHead;
 };
