@@ -4,7 +4,6 @@
 #include "KLib/Utility/GUtFile.h"
 #include "Platform/PfDebugOutput.h"
 
-#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -19,13 +18,6 @@ namespace
 const char* const kNullArgTitle = "GUtLog::DisplayMsg() error !";
 const char* const kNullArgText = "argument 'title' or 'describe' can't be NULL !!";
 const char* const kCutMark = "...(cut)";
-
-double SteadySeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-GUtLogClock s_pClock = nullptr;
 
 // Formats into the message buffer. A text too long for it is cut at a character boundary and marked,
 // so that a long logged text never ends the program.
@@ -56,14 +48,13 @@ GUtLog::GUtLog(const GUtString& sName)
     : m_pFile1(nullptr), m_pFile2(nullptr), m_pMainFile(nullptr), m_pFile3(nullptr), m_bScreenOutput(1),
       m_bFileOutput(1), m_bFile2Output(1), m_bFile1Output(1), m_bFile3Output(1), m_iSizeLimit(100000),
       m_iMainCounter(0), m_iaSideCounter{0, 0, 0}, m_iMaxCounter(99), m_iScreenThreshold(1), m_iLevel(1),
-      m_fFlushInterval(10.0f), m_dLastFlush(0.0), m_pDisplayCallback(DefaultDisplayCallback)
+      m_fFlushInterval(10.0f), m_FlushTimer(-1.0f), m_pDisplayCallback(DefaultDisplayCallback)
 {
     (void)sName;
     m_saSideName[0] = "Er";
     m_saSideName[1] = "Wr";
     m_saSideName[2] = "Shutdown";
     m_caOutputBuf[0] = '\0';
-    m_dLastFlush = _Now();
 }
 
 GUtLog::~GUtLog()
@@ -75,16 +66,6 @@ GUtLog::~GUtLog()
         *ppFile = nullptr;
         delete pFile;
     }
-}
-
-void GUtLog::SetClock(GUtLogClock pClock)
-{
-    s_pClock = pClock;
-}
-
-double GUtLog::_Now() const
-{
-    return s_pClock ? s_pClock() : SteadySeconds();
 }
 
 void GUtLog::DefaultDisplayCallback(int iType, const char* pTitle, const char* pText)
@@ -314,12 +295,11 @@ void GUtLog::DisplayMsg(int iType, int iFile, const char* pTitle, BOOL bNewLine,
 
 void GUtLog::FlushIfDue()
 {
-    double dNow = _Now();
-    if (dNow - m_dLastFlush > m_fFlushInterval)
+    if (m_FlushTimer.GetElapsedTime() > m_fFlushInterval)
     {
         if (m_pMainFile)
             m_pMainFile->Flush();
-        m_dLastFlush = dNow;
+        m_FlushTimer.Reset();
     }
 }
 

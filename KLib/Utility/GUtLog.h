@@ -4,12 +4,11 @@
 // reports a titled message (types other than 0 also go to the display callback).
 #include "KLib/Utility/GUtDebug.h"
 #include "KLib/Utility/GUtString.h"
+#include "KLib/Utility/GUtTimer.h"
 
 class GUtFile;
 
 typedef void (*GUtDisplayCallback)(int iType, const char* pTitle, const char* pText);
-// Seconds on a steady clock; the periodic flush measures with it.
-typedef double (*GUtLogClock)();
 
 class GUtLog : public GUtOut
 {
@@ -65,15 +64,11 @@ public:
     // that a crash handler may read it.
     const char* GetOpenFileName(int iFile) const;
 
-    // The clock of the periodic flush (tests give their own); null restores the steady clock.
-    static void SetClock(GUtLogClock pClock);
-
 private:
     GUtFile* _OpenFile(GUtFile* pOld, const GUtString& sName, BOOL bAppend);
     void _Display(int iType, const char* pTitle, BOOL bNewLine);
     void _WriteSideFile(int iFile, const char* pTitle, BOOL bNewLine);
     template <typename T> GUtLog& _Log(T value);
-    double _Now() const;
 
     GUtFile* m_pFile1;
     GUtFile* m_pFile2;
@@ -94,7 +89,8 @@ private:
     int m_iScreenThreshold;
     int m_iLevel;
     float m_fFlushInterval;
-    double m_dLastFlush;
+    // Never up by itself (interval -1); measures the time since the last periodic flush.
+    GUtTimer m_FlushTimer;
     char m_caOutputBuf[OUTPUT_BUFFER_LENGTH];
     GUtDisplayCallback m_pDisplayCallback;
 };

@@ -4,23 +4,16 @@
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSafeMap.h"
 #include "KLib/Utility/GUtThread.h"
+#include "Platform/PfClock.h"
 #include "Platform/PfFile.h"
-
-#include <ctime>
 
 namespace
 {
-int64_t SystemClock()
-{
-    return static_cast<int64_t>(std::time(nullptr));
-}
-
 // The unit's shared state, made on first use so that streams built before it still find it.
 struct RawDataUnit
 {
     // Files currently open in the pool; first, so that the pool's entries can still lower it at exit.
     int m_iOpenedFiles = 0;
-    GUtRawDataClock m_pClock = &SystemClock;
     GUtSafePtrMap<int, _GUtFileFPPointer> m_FileByID{TRUE};
     GUtSafePtrMap<GUtString, _GUtFileFPPointer> m_FileByPath{FALSE};
     _MutexObject m_FileMutex;
@@ -115,7 +108,7 @@ FILE* _GUtFileFPPointer::LockFP()
             m_bBusy = FALSE;
         }
     }
-    m_llLastUse = Unit().m_pClock();
+    m_llLastUse = Pf::GetClock().GetCalendarTime();
     return m_pFile;
 }
 
@@ -308,7 +301,7 @@ BOOL GUtRawDataStreamManager::CheckConcurrentOpenedFile()
     if (unit.m_iOpenedFiles < MAX_OPENED_FILE)
         return TRUE;
     ScopedLock lock(unit.m_FileMutex);
-    int64_t llNow = unit.m_pClock();
+    int64_t llNow = Pf::GetClock().GetCalendarTime();
     _GUtFileFPPointer* pChoice = nullptr;
     int64_t llChoiceAge = 0;
     {
@@ -386,9 +379,4 @@ void GUtRawDataStreamManager::PushFinishedJob(_GUt_LoadListData* pJob)
     RawDataUnit& unit = Unit();
     ScopedLock lock(unit.m_FileMutex);
     unit.m_FinishedJobs.Add(pJob);
-}
-
-void GUtRawDataStreamManager::SetClock(GUtRawDataClock pClock)
-{
-    Unit().m_pClock = pClock ? pClock : &SystemClock;
 }

@@ -107,9 +107,6 @@ class _MutexObject
     GUtMutexBase* _m_pManagerMutex;
 };
 
-// Calendar seconds for the pool's last-use times (tests give their own).
-typedef int64_t (*GUtRawDataClock)();
-
 class GUtRawDataStreamManager
 {
   public:
@@ -133,6 +130,4 @@ class GUtRawDataStreamManager
     static BOOL IsFileOpened(int iFileID);
     // Queues a job whose rounds have been read, for NonBlockingLoadProcess to deliver.
     static void PushFinishedJob(_GUt_LoadListData* pJob);
-    // Null restores the system clock.
-    static void SetClock(GUtRawDataClock pClock);
 };

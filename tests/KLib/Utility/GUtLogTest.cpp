@@ -1,6 +1,7 @@
 #include "KLib/Utility/GUtLog.h"
 
 #include "Platform/PfSettings.h"
+#include "support/FakeClock.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -287,21 +288,17 @@ TEST(GUtLogTest, LevelGuardRestoresOnlyItsOwnLevel)
 
 TEST(GUtLogTest, FlushIfDueWaitsForInterval)
 {
-    static double s_dNow = 100.0;
-    GUtLog::SetClock([] { return s_dNow; });
-    {
-        TempFolder dir(true);
-        QuietLog log;
-        log.SetLogFile("client.log", FALSE);
-        log.SetFlushInterval(10.0f);
-        s_dNow = 105.0;
-        log.FlushIfDue();
-        s_dNow = 111.0;
-        log.FlushIfDue();
-        log << "still fine";
-        EXPECT_EQ("still fine", dir.Read("client.log"));
-    }
-    GUtLog::SetClock(nullptr);
+    FakeClock clock;
+    TempFolder dir(true);
+    QuietLog log;
+    log.SetLogFile("client.log", FALSE);
+    log.SetFlushInterval(10.0f);
+    clock.Advance(5.0);
+    log.FlushIfDue();
+    clock.Advance(6.0);
+    log.FlushIfDue();
+    log << "still fine";
+    EXPECT_EQ("still fine", dir.Read("client.log"));
 }
 
 TEST(GUtOutTest, ValuesAreWrittenAsText)

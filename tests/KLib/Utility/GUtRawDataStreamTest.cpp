@@ -1,5 +1,6 @@
 #include "KLib/Utility/GUtRawDataStream.h"
 
+#include "support/FakeClock.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -15,12 +16,6 @@
 
 namespace
 {
-int64_t g_llNow = 1000;
-int64_t FakeClock()
-{
-    return g_llNow;
-}
-
 // Reads one little-endian 4-byte value per round and keeps the results it was given.
 class ValueStream : public GUtRawDataStream
 {
@@ -73,8 +68,7 @@ class GUtRawDataStreamTest : public testing::Test
   protected:
     void SetUp() override
     {
-        g_llNow = 1000;
-        GUtRawDataStreamManager::SetClock(FakeClock);
+        m_Clock.SetCalendarTime(1000);
     }
     void TearDown() override
     {
@@ -86,7 +80,6 @@ class GUtRawDataStreamTest : public testing::Test
             s.ReleaseFile(0);
         }
         EXPECT_EQ(GUtRawDataStreamManager::GetOpenedFileCount(), 0);
-        GUtRawDataStreamManager::SetClock(nullptr);
     }
 
     // A file of 4-byte values 100 + i, and its pool id.
@@ -108,6 +101,8 @@ class GUtRawDataStreamTest : public testing::Test
         return iID;
     }
 
+    // The pool's last-use times are calendar seconds of this clock.
+    FakeClock m_Clock;
     TempFolder m_Dir;
     std::vector<int> m_FileIDs;
 };
@@ -291,12 +286,12 @@ TEST_F(GUtRawDataStreamTest, TwentyFifthFileClosesTheIdleOneUsedLongestAgo)
     {
         auto s = std::make_unique<ValueStream>();
         s->SetRound(0, MakeFile("f" + std::to_string(i)), 0);
-        g_llNow = 5000 - (i == 7 ? 4000 : i); // file 7 was used longest ago
+        m_Clock.SetCalendarTime(5000 - (i == 7 ? 4000 : i)); // file 7 was used longest ago
         s->Load(0);
         streams.push_back(std::move(s));
     }
     EXPECT_EQ(GUtRawDataStreamManager::GetOpenedFileCount(), 24);
-    g_llNow = 6000;
+    m_Clock.SetCalendarTime(6000);
     ValueStream extra;
     extra.SetRound(0, MakeFile("f24"), 0);
     LogCapture capture;
