@@ -6,6 +6,7 @@
 #include "KLib/Utility/GUtFilePath.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtRand.h"
+#include "KLib/Utility/GUtTimer.h"
 #include "Platform/PfClock.h"
 #include "Platform/PfDebugOutput.h"
 #include "Platform/PfFile.h"
@@ -75,11 +76,14 @@ const LocaleRow* FindLocale(DWORD dwLocale)
     return nullptr;
 }
 
+// "_MM_DD__hh_mm_ss" of now: the month-to-second date-time stamp, its two-digit fields set apart.
 GUtString TimeStamp()
 {
-    Pf::LocalDateTime t = Pf::GetLocalDateTime();
+    GUtString sDigits;
+    GUtGetDateTimeStamp(sDigits, FALSE, FALSE, TRUE, TRUE, FALSE, TRUE, TRUE, TRUE);
+    const char* p = sDigits.c_str();
     GUtString s;
-    s.Printf("_%02d_%02d__%02d_%02d_%02d", t.iMonth, t.iDay, t.iHour, t.iMinute, t.iSecond);
+    s.Printf("_%.2s_%.2s__%.2s_%.2s_%.2s", p, p + 2, p + 4, p + 6, p + 8);
     return s;
 }
 

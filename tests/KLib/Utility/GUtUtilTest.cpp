@@ -396,6 +396,17 @@ TEST(GUtUtilTest, CopyToStampedFolderCopiesMatchingFiles)
     EXPECT_EQ("error", sText);
 }
 
+TEST(GUtUtilTest, StampedFolderIsNamedAfterTheInstalledClocksLocalTime)
+{
+    FakeClock clock;
+    TimeZoneGuard zone("UTC0");
+    clock.SetCalendarTime(1700000000); // 2023-11-14 22:13:20 UTC
+    TempFolder tmp(true);
+    tmp.Write("Er0.log", "error");
+    GUtCopyToStampedFolder("*.log", "logs");
+    EXPECT_TRUE(tmp.Exists("logs_11_14__22_13_20/Er0.log"));
+}
+
 TEST(GUtUtilTest, MessageBoxShowsWideTextAsUTF8)
 {
     testing::internal::CaptureStderr();
