@@ -3,7 +3,6 @@
 #include "Platform/PfSettings.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace Pf
 {
@@ -27,14 +26,5 @@ void ShowUserMessage(const char* pTitle, const char* pText)
 {
     std::fprintf(stderr, "%s: %s\n", pTitle ? pTitle : "", pText ? pText : "");
     std::fflush(stderr);
-}
-
-LocalDateTime GetLocalDateTime()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm tmLocal{};
-    ::localtime_r(&now, &tmLocal);
-    return LocalDateTime{tmLocal.tm_year + 1900, tmLocal.tm_mon + 1, tmLocal.tm_mday,
-                         tmLocal.tm_hour,        tmLocal.tm_min,     tmLocal.tm_sec};
 }
 } // namespace Pf

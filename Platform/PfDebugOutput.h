@@ -1,6 +1,6 @@
 #pragma once
 // Where diagnostic text goes on this system: standard output, the debugger channel, and the notice shown
-// to the user when no window can show it. Also the local date and time that log lines carry.
+// to the user when no window can show it.
 
 namespace Pf
 {
@@ -12,15 +12,4 @@ void WriteDebugger(const char* pText);
 // Shows a message the user must see; title and text are UTF-8. Headless, it goes to standard error as
 // "title: text".
 void ShowUserMessage(const char* pTitle, const char* pText);
-
-struct LocalDateTime
-{
-    int iYear;
-    int iMonth; // 1..12
-    int iDay;
-    int iHour;
-    int iMinute;
-    int iSecond;
-};
-LocalDateTime GetLocalDateTime();
 } // namespace Pf

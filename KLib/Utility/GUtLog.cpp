@@ -190,11 +190,9 @@ void GUtLog::_WriteSideFile(int iFile, const char* pTitle, BOOL bNewLine)
     int bOn = iFile == 1 ? m_bFile1Output : iFile == 2 ? m_bFile2Output : m_bFile3Output;
     if (!bOn)
         return;
-    Pf::LocalDateTime now = Pf::GetLocalDateTime();
-    char szDate[64];
-    std::snprintf(szDate, sizeof(szDate), "%d-%d-%d %d:%d:%d", now.iYear, now.iMonth, now.iDay, now.iHour,
-                  now.iMinute, now.iSecond);
-    std::string sLine = szDate;
+    GUtString sDate;
+    GUtGetDateTime(sDate);
+    std::string sLine = sDate.c_str();
     sLine += " : ";
     sLine += pTitle;
     sLine += ' ';

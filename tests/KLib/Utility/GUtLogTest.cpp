@@ -141,6 +141,18 @@ TEST(GUtLogTest, SideFilesAreDatedNumberedAndInCurrentFolder)
     EXPECT_FALSE(dir.Exists("client.log"));
 }
 
+TEST(GUtLogTest, SideFileLineCarriesTheInstalledClocksLocalTime)
+{
+    FakeClock clock;
+    TimeZoneGuard zone("UTC0");
+    clock.SetCalendarTime(1700000000); // 2023-11-14 22:13:20 UTC
+    TempFolder dir(true);
+    QuietLog log;
+    LogCapture capture(log, true);
+    log.DisplayMsg(0, 1, "Boot:", "x");
+    EXPECT_EQ("2023-11-14 22:13:20 : Boot: x\n", dir.Read("Er0.log"));
+}
+
 TEST(GUtLogTest, SideFileMovesOnPastLimitAndCycles)
 {
     TempFolder dir(true);
