@@ -3,6 +3,7 @@
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtDebug.h"
 #include "KLib/Utility/GUtLog.h"
+#include "KLib/Utility/GUtThread.h"
 #include "Platform/PfFile.h"
 
 #include <cstdarg>
@@ -46,21 +47,21 @@ bool IsTokenEnd(int c)
 }
 } // namespace
 
-_SetMutex::_SetMutex(std::recursive_mutex* pMutex) : m_pMutex(pMutex)
+_SetMutex::_SetMutex(GUtMutexBase* pMutex) : m_pMutex(pMutex)
 {
     if (m_pMutex)
-        m_pMutex->lock();
+        m_pMutex->Lock();
 }
 
 _SetMutex::~_SetMutex()
 {
     if (m_pMutex)
-        m_pMutex->unlock();
+        m_pMutex->Unlock();
 }
 
 GUtFile::GUtFile(const GUtString& sName, int iMode, int iLevel)
     : m_sFileName(sName), m_pFile(nullptr), m_bOwn(TRUE), m_iMode(iMode), m_ulBufIdx(0), m_ulBufSize(0),
-      m_iLevel(iLevel), m_pBuf(nullptr), m_pMutex(new std::recursive_mutex)
+      m_iLevel(iLevel), m_pBuf(nullptr), m_pMutex(new GUtMutex_Win32)
 {
     char szMode[4] = "";
     if (HasBits(m_iMode, MODE_APPEND))
@@ -95,7 +96,7 @@ GUtFile::GUtFile(const GUtString& sName, int iMode, int iLevel)
 
 GUtFile::GUtFile(FILE* pFile, int iMode, BOOL bOwn, int iLevel)
     : m_pFile(pFile), m_bOwn(bOwn), m_iMode(iMode), m_ulBufIdx(0), m_ulBufSize(0), m_iLevel(iLevel),
-      m_pBuf(nullptr), m_pMutex(new std::recursive_mutex)
+      m_pBuf(nullptr), m_pMutex(new GUtMutex_Win32)
 {
     GUT_ASSERT(pFile);
     if (!HasBits(m_iMode, MODE_APPEND) && !HasBits(m_iMode, MODE_WRITE))

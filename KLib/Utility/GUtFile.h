@@ -9,19 +9,20 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <mutex>
+
+class GUtMutexBase;
 
 // Scoped lock of a file's recursive mutex.
 class _SetMutex
 {
 public:
-    explicit _SetMutex(std::recursive_mutex* pMutex);
+    explicit _SetMutex(GUtMutexBase* pMutex);
     virtual ~_SetMutex();
     _SetMutex(const _SetMutex&) = delete;
     _SetMutex& operator=(const _SetMutex&) = delete;
 
 private:
-    std::recursive_mutex* m_pMutex;
+    GUtMutexBase* m_pMutex;
 };
 
 class GUtFile
@@ -104,7 +105,7 @@ protected:
     uint32_t m_ulBufSize;
     int m_iLevel;
     unsigned char* m_pBuf;
-    std::recursive_mutex* m_pMutex;
+    GUtMutexBase* m_pMutex;
 };
 
 // A file on a low-level descriptor. Flags are Pf::kO_* (the runtime's _O_ values).
