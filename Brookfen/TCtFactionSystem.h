@@ -1,0 +1,201 @@
+#pragma once
+// How guilds and unions stand toward the NPC factions, and whether two parties meet as friends (2) or
+// enemies (1). Relation values are 0 none, 1 hostile, 2 allied. A faction that does not count in the
+// acting party's quadrant makes everybody hostile toward it.
+//
+// The relation tables are the server's replicated objects; until they sit on the synchronisation layer
+// they keep their element values here, with the same element order, indices, ranges and sync ids.
+#include "KLib/Utility/GUtSafeMap.h"
+#include "KLib/Utility/GUtTypes.h"
+
+// One synchronised integer of a relation table: its element index, range and clamp flag.
+struct TFactionTableElement
+{
+    int iIndex;
+    int iMin;
+    int iMax;
+    BOOL bClamp;
+    int iValue;
+
+    // FALSE (unchanged) for a value outside the range of an element without the clamp flag.
+    BOOL Assign(int iNew);
+};
+
+class TFactionRelationTableBase
+{
+  public:
+    virtual ~TFactionRelationTableBase() = default;
+
+    unsigned int GetID() const { return m_uSyncID; }
+    int GetSyncFlags() const { return m_iSyncFlags; }
+    BOOL IsSyncStarted() const { return m_bSyncStarted; }
+    void SetID(unsigned int uID) { m_uSyncID = uID; }
+    void SetSyncFlags(int iFlags) { m_iSyncFlags = iFlags; }
+    // Starts the connection to the server's source object; bAskToSwitch is never set by the client.
+    void BeginSync(BOOL bAskToSwitch);
+
+    virtual int GetElementCount() const = 0;
+    // By list position (0 first), as the wire orders them; null outside the list.
+    virtual TFactionTableElement* GetElement(int iPosition) = 0;
+
+    virtual void OnFirstTimeReceiveCompleteData() = 0;
+    virtual void OnChanged(int iIndex, TFactionTableElement* pElement) = 0;
+
+  private:
+    unsigned int m_uSyncID = 0;
+    int m_iSyncFlags = 0;
+    BOOL m_bSyncStarted = FALSE;
+};
+
+class TNGUnionRelationTableUnit : public TFactionRelationTableBase
+{
+  public:
+    enum
+    {
+        kFactionCount = 20,
+        kElementCount = 21,
+    };
+
+    explicit TNGUnionRelationTableUnit(int iUnionID);
+    ~TNGUnionRelationTableUnit() override;
+
+    static unsigned int SyncIDFor(int iUnionID) { return ((unsigned int)iUnionID << 16) ^ 0x0B000000u; }
+
+    int GetUnionID() const { return m_aElements[kFactionCount].iValue; }
+    // Factions 0-19; 0 outside.
+    int GetRelation(int iFaction) const;
+    // Values out of 0-2 are clamped; FALSE for a faction outside 0-19.
+    BOOL SetRelation(int iFaction, int iValue);
+    // bToTable: all 20 from the array, then OnChanged(0) once; else all 20 into the array.
+    void CopyRelations(int* piRelations, BOOL bToTable);
+
+    int GetElementCount() const override { return kElementCount; }
+    TFactionTableElement* GetElement(int iPosition) override;
+    void OnFirstTimeReceiveCompleteData() override;
+    void OnChanged(int iIndex, TFactionTableElement* pElement) override;
+
+  private:
+    TFactionTableElement m_aElements[kElementCount];
+};
+
+class TNGGuildRelationTableUnit : public TFactionRelationTableBase
+{
+  public:
+    enum
+    {
+        kPairCount = 5,
+        kElementCount = 11,
+    };
+
+    explicit TNGGuildRelationTableUnit(int iGuildID);
+    ~TNGGuildRelationTableUnit() override;
+
+    static unsigned int SyncIDFor(int iGuildID) { return ((unsigned int)iGuildID << 16) ^ 0x0A000000u; }
+
+    int GetGuildID() const { return m_aElements[kElementCount - 1].iValue; }
+    int GetPairFaction(int iPair) const;
+    int GetPairRelation(int iPair) const;
+    // The relation of the first pair holding the faction id, 0 when none does.
+    int FindRelation(int iFactionID) const;
+    // The pair index written, or -1 (nothing changed) for a faction id outside 0-65535 or a relation
+    // outside 0-2.
+    int SetRelationById(int iFactionID, int iRelation);
+    // FALSE (nothing changed) for a pair outside 0-4 or a value outside the element's range.
+    BOOL SetPair(int iPair, int iFactionID, int iRelation);
+    // piPairs holds five (faction id, relation) pairs, ten ints.
+    void CopyPairs(int* piPairs, BOOL bToTable);
+
+    int GetElementCount() const override { return kElementCount; }
+    TFactionTableElement* GetElement(int iPosition) override;
+    void OnFirstTimeReceiveCompleteData() override;
+    void OnChanged(int iIndex, TFactionTableElement* pElement) override;
+
+  private:
+    TFactionTableElement m_aElements[kElementCount];
+};
+
+// The shared base's pair and faction units; the client keeps their maps empty.
+class TFactionRelationUnit
+{
+  public:
+    virtual ~TFactionRelationUnit() = default;
+};
+
+class TFactionUnit
+{
+  public:
+    virtual ~TFactionUnit() = default;
+};
+
+class TFactionSystem
+{
+  public:
+    enum
+    {
+        kFirstMsgID = 13580,
+        kLastMsgID = 13708,
+    };
+
+    TFactionSystem();
+    virtual ~TFactionSystem();
+    TFactionSystem(const TFactionSystem&) = delete;
+    TFactionSystem& operator=(const TFactionSystem&) = delete;
+
+    virtual void AddMemberRelationTables(int iObjectID, int iGuildID, int iUnionID);
+    virtual void OnMemberEvent(int, int, int) {}
+    virtual int IsFactionInQuadrant(int iQuadrant, int iFaction);
+    virtual void OnFactionEvent(int) {}
+    virtual void OnRelationChanged(int, int, int) {}
+    virtual void OnRelationRemoved(int, int) {}
+    virtual int GetUnionFactionRelation(int iQuadrant, int iUnionID, int iFaction);
+    virtual int GetGuildFactionRelation(int iQuadrant, int iGuildID, int iFaction);
+    virtual int SetUnionFactionRelation(int iUnionID, int iFaction, int iRelation);
+    virtual int SetGuildRelation(int iGuildID, int iPair, int iFactionID, int iRelation);
+    virtual int SetGuildFactionRelation(int iGuildID, int iFactionID, int iRelation);
+    virtual int GetGuildGuildRelation(int iQuadrant, int iGuildA, int iGuildB);
+    virtual int GetUnionUnionRelation(int iQuadrant, int iUnionA, int iUnionB);
+    virtual TNGGuildRelationTableUnit* FindGuildRelationTable(int iGuildID);
+    virtual TNGUnionRelationTableUnit* FindUnionRelationTable(int iUnionID);
+    // piRelations: 20 relations, or null for all 0.
+    virtual int AddUnionRelationTable(int iUnionID, const int* piRelations);
+    // piPairs: five (faction id, relation) pairs, or null for all 0.
+    virtual int AddGuildRelationTable(int iGuildID, int iSecondID, const int* piPairs);
+    virtual int RemoveUnionRelationTable(int iUnionID);
+    virtual int RemoveGuildRelationTable(int iGuildID);
+
+  protected:
+    GUtSafePtrMap<int, TFactionRelationUnit> m_RelationUnits;
+    GUtSafePtrMap<int, TFactionUnit> m_FactionUnits;
+    GUtSafePtrMap<int, TNGUnionRelationTableUnit> m_UnionTables;
+    GUtSafePtrMap<int, TNGGuildRelationTableUnit> m_GuildTables;
+};
+
+// The factions of the current region's row of the scene table, five slots per quadrant 0-3: the first
+// from the quadrant's column, the other four -1.
+struct TFactionQuadrantRow
+{
+    int aiSlots[4][5];
+
+    explicit TFactionQuadrantRow(const int aiFirst[4]);
+    // 1 when the faction is one of the quadrant's slots; 0 for a quadrant outside 0-3.
+    int HasQuadrantFaction(int iQuadrant, int iFaction) const;
+};
+
+class TCtFactionSystem : public TFactionSystem
+{
+  public:
+    // The current region's row, or null when the scene table has none.
+    typedef const TFactionQuadrantRow* (*CurrentRowFn)();
+
+    TCtFactionSystem();
+    ~TCtFactionSystem() override;
+
+    void OnInitialize();
+    int IsFactionInQuadrant(int iQuadrant, int iFaction) override;
+
+    // Where the current region's row comes from (the common data's scene table).
+    static void SetCurrentRowSource(CurrentRowFn pfn) { ms_pfnCurrentRow = pfn; }
+
+  private:
+    static CurrentRowFn ms_pfnCurrentRow;
+};
