@@ -233,62 +233,50 @@ const char* GUtLog::GetOpenFileName(int iFile) const
     return apFiles[iFile]->GetFileName().c_str();
 }
 
-void GUtLog::DisplayMsg(int iType, const char* pTitle, const char* pFormat, ...)
+void GUtLog::_DisplayV(int iType, int iFile, const char* pTitle, BOOL bNewLine, BOOL bSideNewLine,
+                       const char* pFormat, va_list args)
 {
     if (!pTitle || !pFormat)
     {
         DisplayMsg(1, kNullArgTitle, "%s", kNullArgText);
         return;
     }
+    FormatMessage(m_caOutputBuf, OUTPUT_BUFFER_LENGTH, pFormat, args);
+    _Display(iType, pTitle, bNewLine);
+    _WriteSideFile(iFile, pTitle, bSideNewLine);
+}
+
+void GUtLog::DisplayMsg(int iType, const char* pTitle, const char* pFormat, ...)
+{
     va_list args;
     va_start(args, pFormat);
-    FormatMessage(m_caOutputBuf, OUTPUT_BUFFER_LENGTH, pFormat, args);
+    _DisplayV(iType, 0, pTitle, TRUE, TRUE, pFormat, args);
     va_end(args);
-    _Display(iType, pTitle, TRUE);
 }
 
 void GUtLog::DisplayMsg(int iType, const char* pTitle, BOOL bNewLine, const char* pFormat, ...)
 {
-    if (!pTitle || !pFormat)
-    {
-        DisplayMsg(1, kNullArgTitle, "%s", kNullArgText);
-        return;
-    }
     va_list args;
     va_start(args, pFormat);
-    FormatMessage(m_caOutputBuf, OUTPUT_BUFFER_LENGTH, pFormat, args);
+    _DisplayV(iType, 0, pTitle, bNewLine, bNewLine, pFormat, args);
     va_end(args);
-    _Display(iType, pTitle, bNewLine);
 }
 
 void GUtLog::DisplayMsg(int iType, int iFile, const char* pTitle, const char* pFormat, ...)
 {
-    if (!pTitle || !pFormat)
-    {
-        DisplayMsg(1, kNullArgTitle, "%s", kNullArgText);
-        return;
-    }
     va_list args;
     va_start(args, pFormat);
-    FormatMessage(m_caOutputBuf, OUTPUT_BUFFER_LENGTH, pFormat, args);
+    _DisplayV(iType, iFile, pTitle, TRUE, TRUE, pFormat, args);
     va_end(args);
-    _Display(iType, pTitle, TRUE);
-    _WriteSideFile(iFile, pTitle, TRUE);
 }
 
+// bNewLine ends only the side file's line; the main log's line always ends.
 void GUtLog::DisplayMsg(int iType, int iFile, const char* pTitle, BOOL bNewLine, const char* pFormat, ...)
 {
-    if (!pTitle || !pFormat)
-    {
-        DisplayMsg(1, kNullArgTitle, "%s", kNullArgText);
-        return;
-    }
     va_list args;
     va_start(args, pFormat);
-    FormatMessage(m_caOutputBuf, OUTPUT_BUFFER_LENGTH, pFormat, args);
+    _DisplayV(iType, iFile, pTitle, TRUE, bNewLine, pFormat, args);
     va_end(args);
-    _Display(iType, pTitle, TRUE);
-    _WriteSideFile(iFile, pTitle, bNewLine);
 }
 
 void GUtLog::FlushIfDue()

@@ -6,6 +6,8 @@
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTimer.h"
 
+#include <cstdarg>
+
 class GUtFile;
 
 typedef void (*GUtDisplayCallback)(int iType, const char* pTitle, const char* pText);
@@ -66,6 +68,9 @@ public:
 
 private:
     GUtFile* _OpenFile(GUtFile* pOld, const GUtString& sName, BOOL bAppend);
+    // Formats the message, shows it and logs it, and writes it to side file iFile (none outside 1..3).
+    void _DisplayV(int iType, int iFile, const char* pTitle, BOOL bNewLine, BOOL bSideNewLine,
+                   const char* pFormat, va_list args);
     void _Display(int iType, const char* pTitle, BOOL bNewLine);
     void _WriteSideFile(int iFile, const char* pTitle, BOOL bNewLine);
     template <typename T> GUtLog& _Log(T value);
