@@ -41,6 +41,17 @@ class ScopedLock
   private:
     _MutexObject& m_Mutex;
 };
+
+// Runs fn on the pool entry of a file id under the pool's lock; nothing for no file or an unknown id.
+template <typename Fn> void WithPoolEntry(int iFileID, Fn fn)
+{
+    if (iFileID < 1)
+        return;
+    RawDataUnit& unit = Unit();
+    ScopedLock lock(unit.m_FileMutex);
+    if (_GUtFileFPPointer* pEntry = unit.m_FileByID.Find(iFileID))
+        fn(unit, *pEntry);
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -237,39 +248,27 @@ void GUtRawDataStream::UnlockFilePtr(int iRound)
 {
     GUT_ASSERT(iRound < _m_iLoadRound);
     GUT_ASSERT(iRound >= 0);
-    if (_m_aiFileID[iRound] < 1)
-        return;
-    RawDataUnit& unit = Unit();
-    ScopedLock lock(unit.m_FileMutex);
-    if (_GUtFileFPPointer* pEntry = unit.m_FileByID.Find(_m_aiFileID[iRound]))
-        pEntry->UnlockFP();
+    WithPoolEntry(_m_aiFileID[iRound], [](RawDataUnit&, _GUtFileFPPointer& entry) { entry.UnlockFP(); });
 }
 
 void GUtRawDataStream::CloseFilePtr(int iRound)
 {
     GUT_ASSERT(iRound < _m_iLoadRound);
     GUT_ASSERT(iRound >= 0);
-    if (_m_aiFileID[iRound] < 1)
-        return;
-    RawDataUnit& unit = Unit();
-    ScopedLock lock(unit.m_FileMutex);
-    if (_GUtFileFPPointer* pEntry = unit.m_FileByID.Find(_m_aiFileID[iRound]))
-        pEntry->CloseFP();
+    WithPoolEntry(_m_aiFileID[iRound], [](RawDataUnit&, _GUtFileFPPointer& entry) { entry.CloseFP(); });
 }
 
 void GUtRawDataStream::ReleaseFile(int iRound)
 {
     GUT_ASSERT(iRound < _m_iLoadRound);
     GUT_ASSERT(iRound >= 0);
-    if (_m_aiFileID[iRound] < 1)
-        return;
-    RawDataUnit& unit = Unit();
-    ScopedLock lock(unit.m_FileMutex);
-    _GUtFileFPPointer* pEntry = unit.m_FileByID.Find(_m_aiFileID[iRound]);
-    if (!pEntry)
-        return;
-    unit.m_FileByPath.Erase(pEntry->m_sPath);
-    unit.m_FileByID.Erase(_m_aiFileID[iRound]);
+    int iFileID = _m_aiFileID[iRound];
+    WithPoolEntry(iFileID,
+                  [iFileID](RawDataUnit& unit, _GUtFileFPPointer& entry)
+                  {
+                      unit.m_FileByPath.Erase(entry.m_sPath);
+                      unit.m_FileByID.Erase(iFileID);
+                  });
 }
 
 // ---------------------------------------------------------------------------------------------------------
