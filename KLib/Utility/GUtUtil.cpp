@@ -407,6 +407,8 @@ GUtString GUtGetMemoryDescription()
     return s;
 }
 
+namespace
+{
 // A name in the system code page; like the system's 64-character buffer, a longer one gives "".
 GUtString LocalName(const char* pUTF8)
 {
@@ -415,34 +417,39 @@ GUtString LocalName(const char* pUTF8)
     return sOut.size() < 64 ? GUtString(sOut.c_str()) : GUtString();
 }
 
-GUtString GUtGetLocaleCountryName(DWORD dwLocale)
+// One text of a locale's row, in the system code page or as it stands; "" for a locale we do not know.
+GUtString LocaleText(DWORD dwLocale, const char* const LocaleRow::*pText, bool bSystemCodePage)
 {
     const LocaleRow* pRow = FindLocale(dwLocale);
-    return pRow ? LocalName(pRow->pCountry) : GUtString();
+    if (!pRow)
+        return GUtString();
+    return bSystemCodePage ? LocalName(pRow->*pText) : GUtString(pRow->*pText);
+}
+} // namespace
+
+GUtString GUtGetLocaleCountryName(DWORD dwLocale)
+{
+    return LocaleText(dwLocale, &LocaleRow::pCountry, true);
 }
 
 GUtString GUtGetLocaleLanguageName(DWORD dwLocale)
 {
-    const LocaleRow* pRow = FindLocale(dwLocale);
-    return pRow ? LocalName(pRow->pLanguage) : GUtString();
+    return LocaleText(dwLocale, &LocaleRow::pLanguage, true);
 }
 
 GUtString GUtGetLocaleEnglishCountryName(DWORD dwLocale)
 {
-    const LocaleRow* pRow = FindLocale(dwLocale);
-    return pRow ? GUtString(pRow->pEnglishCountry) : GUtString();
+    return LocaleText(dwLocale, &LocaleRow::pEnglishCountry, false);
 }
 
 GUtString GUtGetLocaleEnglishLanguageName(DWORD dwLocale)
 {
-    const LocaleRow* pRow = FindLocale(dwLocale);
-    return pRow ? GUtString(pRow->pEnglishLanguage) : GUtString();
+    return LocaleText(dwLocale, &LocaleRow::pEnglishLanguage, false);
 }
 
 GUtString GUtGetLocaleLanguageAbbreviation(DWORD dwLocale)
 {
-    const LocaleRow* pRow = FindLocale(dwLocale);
-    return pRow ? GUtString(pRow->pAbbreviation) : GUtString();
+    return LocaleText(dwLocale, &LocaleRow::pAbbreviation, false);
 }
 
 GUtString GUtGetLocaleLanguageId(DWORD dwLocale)
