@@ -490,14 +490,17 @@ GUtListData* GUtLList::GetLast()
     return _ItemAt(m_iCount - 1);
 }
 
+GUtListData* GUtLList::_ClearCursor()
+{
+    m_iCurIndex = -1;
+    m_pCurList = nullptr;
+    return nullptr;
+}
+
 GUtListData* GUtLList::SetCurrent(int iPos)
 {
     if (m_iCount == 0 || iPos < 0 || iPos >= m_iCount)
-    {
-        m_iCurIndex = -1;
-        m_pCurList = nullptr;
-        return nullptr;
-    }
+        return _ClearCursor();
     m_iCurIndex = iPos;
     m_pCurList = _ItemAt(iPos);
     return m_pCurList;
@@ -522,11 +525,7 @@ void GUtLList::SetCurrent(GUtListData* pItem)
 GUtListData* GUtLList::SetCurrentLast()
 {
     if (m_iCount == 0)
-    {
-        m_iCurIndex = -1;
-        m_pCurList = nullptr;
-        return nullptr;
-    }
+        return _ClearCursor();
     m_iCurIndex = m_iCount - 1;
     m_pCurList = _ItemAt(m_iCurIndex);
     return m_pCurList;
@@ -535,11 +534,7 @@ GUtListData* GUtLList::SetCurrentLast()
 GUtListData* GUtLList::GetFirst()
 {
     if (m_iCount == 0)
-    {
-        m_iCurIndex = -1;
-        m_pCurList = nullptr;
-        return nullptr;
-    }
+        return _ClearCursor();
     m_iCurIndex = 0;
     m_pCurList = m_pStartList;
     return m_pCurList;
@@ -548,11 +543,7 @@ GUtListData* GUtLList::GetFirst()
 GUtListData* GUtLList::GetNext()
 {
     if (m_iCount == 0)
-    {
-        m_iCurIndex = -1;
-        m_pCurList = nullptr;
-        return nullptr;
-    }
+        return _ClearCursor();
     if (!m_pCurList)
         return GetFirst();
     ++m_iCurIndex;
@@ -565,11 +556,7 @@ GUtListData* GUtLList::GetNext()
 GUtListData* GUtLList::Find(const void* pKey, GUtListCompareFunc pCompare)
 {
     if (m_iCount == 0)
-    {
-        m_iCurIndex = -1;
-        m_pCurList = nullptr;
-        return nullptr;
-    }
+        return _ClearCursor();
     m_iCurIndex = 0;
     m_pCurList = nullptr;
     return FindNext(pKey, pCompare);
@@ -578,11 +565,7 @@ GUtListData* GUtLList::Find(const void* pKey, GUtListCompareFunc pCompare)
 GUtListData* GUtLList::FindNext(const void* pKey, GUtListCompareFunc pCompare)
 {
     if (m_iCount == 0)
-    {
-        m_iCurIndex = -1;
-        m_pCurList = nullptr;
-        return nullptr;
-    }
+        return _ClearCursor();
     int i = 0;
     GUtListData* p = m_pStartList;
     if (m_pCurList)

@@ -137,5 +137,7 @@ class GUtLList
     void _GrowIndex(int iNeeded);
     int _ReadItemsFromBuffer(GUtListBufferFactory pFactory, const BYTE* pBuffer, int iSize, int iCount);
     GUtListData* _ItemAt(int iPos);
+    // Leaves no current item; gives null.
+    GUtListData* _ClearCursor();
     void _Unlink(GUtListData* pItem, GUtListData* pPrev, int iPos);
 };
