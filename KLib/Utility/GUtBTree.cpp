@@ -1,5 +1,6 @@
 #include "KLib/Utility/GUtBTree.h"
 
+#include "KLib/Utility/GUtLList.h"
 #include "KLib/Utility/GUtLog.h"
 
 #include <cstdint>
@@ -7,17 +8,6 @@
 
 namespace
 {
-template <class T> int CompareValues(const void* pFirst, const void* pSecond)
-{
-    T a = *static_cast<const T*>(pFirst);
-    T b = *static_cast<const T*>(pSecond);
-    if (a > b)
-        return 1;
-    if (a == b)
-        return 0;
-    return -1;
-}
-
 int CountSubtree(GUtBTreeElement* pTop)
 {
     int iCount = 0;
@@ -103,12 +93,12 @@ bool GetInt32(FILE* pFile, int32_t& v)
 
 int GUtBTreeCompareInt(const void* pFirst, const void* pSecond)
 {
-    return CompareValues<int>(pFirst, pSecond);
+    return GUtCompareInt(pFirst, pSecond);
 }
 
 int GUtBTreeCompareFloat(const void* pFirst, const void* pSecond)
 {
-    return CompareValues<float>(pFirst, pSecond);
+    return GUtCompareFloat(pFirst, pSecond);
 }
 
 // ---------------------------------------------------------------------------------------------------------
