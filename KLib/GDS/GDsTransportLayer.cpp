@@ -3,6 +3,7 @@
 #include "KLib/GDS/GDsTransportLayerLinkImpl.h"
 #include "KLib/Network/GNwPacket.h"
 #include "KLib/Network/GNwTCPSocket.h"
+#include "KLib/Network/GNwTwinSocket.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSerializable.h"
@@ -72,6 +73,7 @@ void GDsTransportLayer::RecycleLink(GDsTransportLayerLink* pLink)
 int GDsTransportLayer::Run()
 {
     GNwTCPSocket::Run(TRUE, TRUE);
+    GNwTwinSocket::Run();
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "KLib/GDS/GDsBase.h"
 #include "KLib/Network/GNwTCPSocket.h"
+#include "KLib/Network/GNwTwinSocket.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
 
@@ -25,7 +26,7 @@ GDsTransportLayerLinkImpl* GDsTransportLayerLinkImpl::Construct(int iProtocol)
         GUtAssertFailed("Fatal, GDsTransportLayerLinkImpl::Construct(), protocol GDSLINKPROTOCOL_UDP not implemented",
                         __FILE__, __LINE__);
     case GDSLINKPROTOCOL_TWIN:
-        // The twin connection is not part of this build yet.
+        return new GDsTransportLayerLinkTwinImpl;
     default:
         GUtAssertFailed("Fatal, GDsTransportLayerLinkImpl::Construct(), cannot find protocol suite.", __FILE__,
                         __LINE__);
@@ -207,6 +208,178 @@ int GDsTransportLayerLinkTCPImpl::GetSendQueueSize()
 }
 
 int GDsTransportLayerLinkTCPImpl::GetRecvQueueSize()
+{
+    return m_pSocket ? m_pSocket->ReceiveQueueCount() : 0;
+}
+
+// ---- Twin (its log lines are the TCP variant's)
+
+GDsTransportLayerLinkTwinImpl::GDsTransportLayerLinkTwinImpl() : m_pSocket(nullptr), m_iOption(1)
+{
+}
+
+GDsTransportLayerLinkTwinImpl::GDsTransportLayerLinkTwinImpl(GNwTwinSocket* pAccepted)
+    : m_pSocket(pAccepted), m_iOption(1)
+{
+}
+
+GDsTransportLayerLinkTwinImpl::~GDsTransportLayerLinkTwinImpl()
+{
+    _GiveUp();
+}
+
+GNwTwinSocket* GDsTransportLayerLinkTwinImpl::_Create()
+{
+    GNwTwinSocket::Init();
+    return new GNwTwinSocket(0, 5, 10, 5, 120, 500000, 8, nullptr);
+}
+
+void GDsTransportLayerLinkTwinImpl::_GiveUp()
+{
+    if (!m_pSocket)
+        return;
+    m_pSocket->SetDeleteMark(TRUE);
+    m_pSocket->SetState(_GNwSocketBase::STATE_IDLE);
+    m_pSocket->GetTCPSocket()->Close();
+    m_pSocket = nullptr;
+    GNwTwinSocket::End();
+}
+
+BOOL GDsTransportLayerLinkTwinImpl::Send(GNwPacket* pPacket, int iPacketType)
+{
+    if (!m_pSocket)
+    {
+        debug_out << "GDsTransportLayerLinkTCPImpl::Send(), socket is null\n";
+        return FALSE;
+    }
+    if (m_pSocket->GetState() != _GNwSocketBase::STATE_CONNECTED)
+    {
+        debug_out << "GDsTransportLayerLinkTCPImpl::Send(), socket hasn't been connected\n";
+        return FALSE;
+    }
+    m_pSocket->SendPacket(pPacket, iPacketType, 1, 1, -1);
+    return TRUE;
+}
+
+GNwPacket* GDsTransportLayerLinkTwinImpl::Recv()
+{
+    if (!m_pSocket)
+    {
+        debug_out << "GDsTransportLayerLinkTCPImpl::Recv(), socket is null\n";
+        return nullptr;
+    }
+    if (m_pSocket->GetState() != _GNwSocketBase::STATE_CONNECTED)
+    {
+        debug_out << "GDsTransportLayerLinkTCPImpl::Recv(), socket hasn't been connected\n";
+        return nullptr;
+    }
+    return m_pSocket->GetPacket(FALSE);
+}
+
+int GDsTransportLayerLinkTwinImpl::BindAndListen(const GDsAddress& address, int iValue)
+{
+    if (m_pSocket)
+        return 1;
+    GNwTwinSocket::Init();
+    m_pSocket = new GNwTwinSocket(1, 5, 10, 5, 120, 500000, 8, nullptr);
+    if (!m_pSocket->Bind(address.m_sHost.c_str(), address.m_iPort, iValue))
+        return 0;
+    return m_pSocket->Listen() == 0 ? 1 : 0;
+}
+
+int GDsTransportLayerLinkTwinImpl::Connect(const GDsAddress& remote, BOOL bFlag, int iTimeout, int iOption)
+{
+    if (m_pSocket)
+    {
+        int iState = m_pSocket->GetState();
+        if (iState == _GNwSocketBase::STATE_CONNECTED)
+            return 1;
+        if (iState == _GNwSocketBase::STATE_CONNECTING || iState == GNwTwinSocket::STATE_UDP_EXCHANGE)
+            return 0;
+        _GiveUp();
+        return 0;
+    }
+    if (std::strlen(remote.m_sHost.c_str()) > kMaxHostLength)
+    {
+        debug_out << "GDsTransportLayerLinkTCPImpl::Connect(), host name longer than 253 characters, refused\n";
+        return 0;
+    }
+    m_pSocket = _Create();
+    m_pSocket->Connect(remote.m_sHost.c_str(), remote.m_iPort, iTimeout, bFlag == 0, iOption);
+    return 0;
+}
+
+void GDsTransportLayerLinkTwinImpl::Disconnect()
+{
+    if (m_pSocket)
+        m_pSocket->Disconnect();
+}
+
+GDsTransportLayerLinkImpl* GDsTransportLayerLinkTwinImpl::Accept()
+{
+    if (!m_pSocket)
+    {
+        debug_out << "GDsTransportLayerLinkTCPImpl::Accept(), You should call BindAndListen before calling Accept\n";
+        return nullptr;
+    }
+    GNwTwinSocket* pAccepted = m_pSocket->Accept();
+    return pAccepted ? new GDsTransportLayerLinkTwinImpl(pAccepted) : nullptr;
+}
+
+BOOL GDsTransportLayerLinkTwinImpl::IsConnected()
+{
+    return m_pSocket && m_pSocket->GetState() == _GNwSocketBase::STATE_CONNECTED;
+}
+
+void GDsTransportLayerLinkTwinImpl::Reset()
+{
+    if (m_pSocket)
+        m_pSocket->Close();
+}
+
+GDsAddress& GDsTransportLayerLinkTwinImpl::GetPeerAddress(GDsAddress& out)
+{
+    if (m_pSocket)
+    {
+        out.m_sHost = m_pSocket->GetTCPSocket()->PeerIpText();
+        out.m_iPort = m_pSocket->GetTCPSocket()->PeerPort();
+    }
+    return out;
+}
+
+GDsAddress& GDsTransportLayerLinkTwinImpl::GetLocalAddress(GDsAddress& out)
+{
+    if (m_pSocket)
+    {
+        m_pSocket->GetTCPSocket()->_GetSockName();
+        out.m_sHost = m_pSocket->GetTCPSocket()->LocalIpText();
+        out.m_iPort = m_pSocket->GetTCPSocket()->LocalPort();
+    }
+    return out;
+}
+
+int GDsTransportLayerLinkTwinImpl::GetSentPacketCount()
+{
+    return m_pSocket ? m_pSocket->GetPacketsSent() : 0;
+}
+
+void GDsTransportLayerLinkTwinImpl::ResetCounter()
+{
+    if (m_pSocket)
+        m_pSocket->ResetCounter();
+}
+
+int GDsTransportLayerLinkTwinImpl::GetBufferFullCount()
+{
+    return m_pSocket ? m_pSocket->GetBufferFullEvents() : 0;
+}
+
+int GDsTransportLayerLinkTwinImpl::GetSendQueueSize()
+{
+    return m_pSocket ? m_pSocket->SendQueueCount() : 0;
+}
+
+int GDsTransportLayerLinkTwinImpl::GetRecvQueueSize()
 {
     return m_pSocket ? m_pSocket->ReceiveQueueCount() : 0;
 }

@@ -1,11 +1,12 @@
 #pragma once
-// What a link reaches its connection through: the abstract implementation and its TCP variant. An
+// What a link reaches its connection through: the abstract implementation, its TCP and its twin variant. An
 // implementation creates its connection on first use and gives it up when it fails or is deleted.
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/Utility/GUtTypes.h"
 
 class GNwPacket;
 class GNwTCPSocket;
+class GNwTwinSocket;
 
 class GDsTransportLayerLinkImpl
 {
@@ -70,5 +71,42 @@ private:
     void _GiveUp();
 
     GNwTCPSocket* m_pSocket;
+    int m_iOption;
+};
+
+class GDsTransportLayerLinkTwinImpl : public GDsTransportLayerLinkImpl
+{
+public:
+    GDsTransportLayerLinkTwinImpl();
+    explicit GDsTransportLayerLinkTwinImpl(GNwTwinSocket* pAccepted);
+    ~GDsTransportLayerLinkTwinImpl() override;
+
+    BOOL Send(GNwPacket* pPacket, int iPacketType) override;
+    GNwPacket* Recv() override;
+    // iValue is the UDP port to listen on.
+    int BindAndListen(const GDsAddress& address, int iValue) override;
+    int Connect(const GDsAddress& remote, BOOL bFlag, int iTimeout, int iOption) override;
+    void Disconnect() override;
+    GDsTransportLayerLinkImpl* Accept() override;
+    BOOL IsConnected() override;
+    void Reset() override;
+    GDsAddress& GetPeerAddress(GDsAddress& out) override;
+    GDsAddress& GetLocalAddress(GDsAddress& out) override;
+    void SetOption(int iValue) override { m_iOption = iValue; }
+    int GetSentPacketCount() override;
+    void ResetCounter() override;
+    int GetBufferFullCount() override;
+    int GetExtraCount() override { return 0; }
+    BOOL IsSendBufferFull() override { return FALSE; }
+    int GetSendQueueSize() override;
+    int GetRecvQueueSize() override;
+
+    GNwTwinSocket* GetSocket() const { return m_pSocket; }
+
+private:
+    GNwTwinSocket* _Create();
+    void _GiveUp();
+
+    GNwTwinSocket* m_pSocket;
     int m_iOption;
 };

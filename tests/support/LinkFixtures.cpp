@@ -26,13 +26,13 @@ GDsAddress LoopbackAddress(GDsTransportLayerLink* pListener)
     return address;
 }
 
-bool MakeLinkPair(FakeClock& clock, LinkPair& pair)
+bool MakeLinkPair(FakeClock& clock, LinkPair& pair, int iProtocol)
 {
     GDsTransportLayer* pLayer = GDsTransportLayer::Instance();
-    pair.pListener = pLayer->CreateLink(GDSLINKPROTOCOL_TCP);
+    pair.pListener = pLayer->CreateLink(iProtocol);
     if (pair.pListener->BindAndListen(GDsAddress("127.0.0.1", 0), 0) != 1)
         return false;
-    pair.pClient = pLayer->CreateLink(GDSLINKPROTOCOL_TCP);
+    pair.pClient = pLayer->CreateLink(iProtocol);
     pair.pClient->SetRemoteAddress(LoopbackAddress(pair.pListener));
     pair.pClient->Connect(1, -1);
     // The connection's first attempt waits for its retry pacing of one second.

@@ -16,7 +16,7 @@ struct LinkPair
     GDsTransportLayerLink* pClient = nullptr;
     GDsTransportLayerLink* pServer = nullptr;
 };
-bool MakeLinkPair(FakeClock& clock, LinkPair& pair);
+bool MakeLinkPair(FakeClock& clock, LinkPair& pair, int iProtocol = 1);
 
 // The listen address as a connector would use it.
 GDsAddress LoopbackAddress(GDsTransportLayerLink* pListener);

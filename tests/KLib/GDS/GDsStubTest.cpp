@@ -202,7 +202,7 @@ TEST_F(GDsStubLoopbackTest, PingsRestartTheSilenceTimerButAreNeverDispatched)
     EXPECT_EQ(0, m_App.Count(7));
     EXPECT_EQ(0, m_ServerHandler.Count(7));
     EXPECT_EQ(0, m_App.Count(5));
-    EXPECT_EQ(1, GDsMPingMsg::GetRecvCount() >= 2 ? 1 : 0);
+    EXPECT_GE(GDsMPingMsg::GetRecvCount(), 2);
 }
 
 TEST_F(GDsStubLoopbackTest, SilenceGivesOneDisconnectedNotice)

@@ -315,6 +315,24 @@ TEST_F(GDsTransportLayerTest, AcceptWithNothingPendingLeavesTheListAlone)
     EXPECT_EQ(n, GDsTransportLayer::Instance()->GetLinks().size());
 }
 
+TEST(GDsTransportLayerTwinTest, TwinLinkCarriesTheSamePayload)
+{
+    FakeClock clock;
+    LinkPair pair;
+    ASSERT_TRUE(MakeLinkPair(clock, pair, GDSLINKPROTOCOL_TWIN));
+    MixedMsg msg;
+    ASSERT_TRUE(pair.pClient->SendMsg(&msg, TRUE));
+    GNwPacket* p = nullptr;
+    ASSERT_TRUE(RunNetworkUntil([&] { return (p = pair.pServer->GetImpl()->Recv()) != nullptr; }));
+    EXPECT_EQ((std::vector<int>{0x80, 0x58, 0x02, 0x5A, 0x5E, 0x1D, 0x00, 0x61, 0x62, 0x00, 0x00}), Bytes(p));
+    delete p;
+    GDsTransportLayer* pLayer = GDsTransportLayer::Instance();
+    pLayer->RecycleLink(pair.pServer);
+    pLayer->RecycleLink(pair.pClient);
+    pLayer->RecycleLink(pair.pListener);
+    GDsTransportLayer::DeleteInstance();
+}
+
 TEST(GDsTransportLayerLinkImplTest, LinkWithoutConnectionRefusesSendsAndAnswersZero)
 {
     GDsTransportLayerLinkTCPImpl impl;
