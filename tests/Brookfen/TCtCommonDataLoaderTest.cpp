@@ -195,3 +195,24 @@ TEST(TCtCommonDataLoaderDeathTest, ItemExtensionTablesLoadOnceAndAllOrStop)
     EXPECT_DEATH(data._LoadItemExtInfo(""), "m_pItemExtInfo==0");
 }
 } // namespace
+
+namespace
+{
+TEST(ProgressionRows, AccessorsReadTheirColumnAndRefuseOthers)
+{
+    TRgJWAspdTableEntry speed;
+    speed.m_iaValue[15] = 7;
+    EXPECT_EQ(speed.GetValue(15), 7);
+    EXPECT_EQ(speed.GetValue(16), 0);
+    EXPECT_EQ(speed.GetValue(-1), 0);
+    TRgJWAttackCountTableEntry count;
+    count.m_faValue[0] = 0.25f;
+    EXPECT_FLOAT_EQ(count.GetValue(0), 0.25f);
+    EXPECT_FLOAT_EQ(count.GetValue(16), 0.0f);
+    TLoadingImageTableEntry image;
+    image.m_sFileName = "load01.bmp";
+    GUtString sCopy = image.GetFileName();
+    sCopy += "x";
+    EXPECT_STREQ(image.m_sFileName.c_str(), "load01.bmp");
+}
+} // namespace
