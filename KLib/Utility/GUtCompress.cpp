@@ -32,26 +32,55 @@ bool EndedCleanly(gzFile pFile)
     gzerror(pFile, &iError);
     return iError == Z_OK;
 }
+
+// Copies the gzip stream's content through write(data, count) to its end; FALSE on a read or write fault.
+template <typename Write> BOOL CopyOut(gzFile pIn, const char* pCaller, const char* pFinished, Write write)
+{
+    std::vector<char> work(kWorkSize);
+    for (;;)
+    {
+        int n = gzread(pIn, work.data(), kWorkSize);
+        // A truncated source is a read error too, not a finished file.
+        if (n < 0 || (n == 0 && !EndedCleanly(pIn)))
+        {
+            Line(std::string("GUtCompress::") + pCaller + ": gzread error\n ");
+            return FALSE;
+        }
+        if (n == 0)
+        {
+            Line(std::string("GUtCompress::") + pCaller + ": " + pFinished + "\n");
+            return TRUE;
+        }
+        if (write(work.data(), n) < n)
+        {
+            Line("GUtCompress::CompressFile: write error!\n");
+            return FALSE;
+        }
+    }
+}
+
+typedef int (*ZlibBufferStep)(Bytef* pDest, uLongf* pDestLength, const Bytef* pSource, uLong uSourceLength);
+
+BOOL RunBufferStep(ZlibBufferStep pStep, BYTE* pDest, DWORD* pDestLength, const BYTE* pSource,
+                   DWORD uSourceLength)
+{
+    if (!pDest || !pDestLength || (!pSource && uSourceLength > 0))
+        return FALSE;
+    uLongf uLength = *pDestLength;
+    int iResult = pStep(pDest, &uLength, pSource, uSourceLength);
+    *pDestLength = static_cast<DWORD>(uLength);
+    return iResult == Z_OK;
+}
 } // namespace
 
 BOOL GUtCompress::Compress(BYTE* pDest, DWORD* pDestLength, const BYTE* pSource, DWORD uSourceLength)
 {
-    if (!pDest || !pDestLength || (!pSource && uSourceLength > 0))
-        return FALSE;
-    uLongf uLength = *pDestLength;
-    int iResult = compress(pDest, &uLength, pSource, uSourceLength);
-    *pDestLength = static_cast<DWORD>(uLength);
-    return iResult == Z_OK;
+    return RunBufferStep(compress, pDest, pDestLength, pSource, uSourceLength);
 }
 
 BOOL GUtCompress::UnCompress(BYTE* pDest, DWORD* pDestLength, const BYTE* pSource, DWORD uSourceLength)
 {
-    if (!pDest || !pDestLength || (!pSource && uSourceLength > 0))
-        return FALSE;
-    uLongf uLength = *pDestLength;
-    int iResult = uncompress(pDest, &uLength, pSource, uSourceLength);
-    *pDestLength = static_cast<DWORD>(uLength);
-    return iResult == Z_OK;
+    return RunBufferStep(uncompress, pDest, pDestLength, pSource, uSourceLength);
 }
 
 BOOL GUtCompress::CompressFile(const GUtString& sSource, const GUtString& sDest, BOOL bBinary)
@@ -65,29 +94,9 @@ BOOL GUtCompress::CompressFile(const GUtString& sSource, const GUtString& sDest,
         gzclose(pIn);
         return FALSE;
     }
-    std::vector<char> work(kWorkSize);
-    BOOL bResult = FALSE;
-    for (;;)
-    {
-        int n = gzread(pIn, work.data(), kWorkSize);
-        if (n == -1 || (n == 0 && !EndedCleanly(pIn)))
-        {
-            Line("GUtCompress::CompressFile: gzread error\n ");
-            break;
-        }
-        if (n == 0)
-        {
-            Line("GUtCompress::CompressFile: compress finished\n");
-            bResult = TRUE;
-            break;
-        }
-        int iWritten = gzwrite(pOut, work.data(), static_cast<unsigned>(n));
-        if (iWritten < n)
-        {
-            Line("GUtCompress::CompressFile: write error!\n");
-            break;
-        }
-    }
+    BOOL bResult =
+        CopyOut(pIn, "CompressFile", "compress finished",
+                [pOut](const char* pData, int n) { return gzwrite(pOut, pData, static_cast<unsigned>(n)); });
     gzclose(pIn);
     // The gzip trailer is written on close; a failure there loses the file.
     if (gzclose(pOut) != Z_OK && bResult)
@@ -111,30 +120,8 @@ BOOL GUtCompress::UnCompressFile(const GUtString& sSource, const GUtString& sDes
         gzclose(pIn);
         return FALSE;
     }
-    std::vector<char> work(kWorkSize);
-    BOOL bResult = FALSE;
-    for (;;)
-    {
-        int n = gzread(pIn, work.data(), kWorkSize);
-        // A truncated source is a read error too, not a finished file.
-        if (n < 0 || (n == 0 && !EndedCleanly(pIn)))
-        {
-            Line("GUtCompress::UnCompressFile: gzread error\n ");
-            break;
-        }
-        if (n == 0)
-        {
-            Line("GUtCompress::UnCompressFile: uncompress finished\n");
-            bResult = TRUE;
-            break;
-        }
-        int iWritten = Pf::WriteDescriptor(iOut, work.data(), n);
-        if (iWritten < n)
-        {
-            Line("GUtCompress::CompressFile: write error!\n");
-            break;
-        }
-    }
+    BOOL bResult = CopyOut(pIn, "UnCompressFile", "uncompress finished",
+                           [iOut](const char* pData, int n) { return Pf::WriteDescriptor(iOut, pData, n); });
     Pf::CloseDescriptor(iOut);
     if (gzclose(pIn) != Z_OK)
         Line("GUtCompress, calling gzclose error\n");
