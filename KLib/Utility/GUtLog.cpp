@@ -305,6 +305,16 @@ void GUtLog::SetFileOutput(BOOL bOn, BOOL bSideFiles)
     }
 }
 
+void GUtLogPrintf(const char* pFormat, ...)
+{
+    char szLine[256];
+    va_list args;
+    va_start(args, pFormat);
+    std::vsnprintf(szLine, sizeof szLine, pFormat, args);
+    va_end(args);
+    debug_out << szLine;
+}
+
 GUtLogLevelGuard::GUtLogLevelGuard(int iLevel, int iUnused)
     : m_iLevel(iLevel), m_iSavedLevel(0), m_iUnused(iUnused), m_bSet(false)
 {

@@ -104,6 +104,9 @@ private:
 extern GUtLog debug_out;
 extern GUtLog gds_debug_out;
 
+// Writes a formatted text to debug_out as it stands; at most 255 bytes, a longer text is cut.
+void GUtLogPrintf(const char* pFormat, ...) __attribute__((format(printf, 1, 2)));
+
 // A scoped level for debug_out; the saved level comes back only if nobody changed the level since.
 class GUtLogLevelGuard
 {

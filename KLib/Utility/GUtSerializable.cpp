@@ -4,23 +4,6 @@
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtString.h"
 
-#include <cstdarg>
-#include <cstdio>
-
-namespace
-{
-void FactoryLog(const char* pFormat, ...) __attribute__((format(printf, 1, 2)));
-void FactoryLog(const char* pFormat, ...)
-{
-    char szLine[256];
-    va_list args;
-    va_start(args, pFormat);
-    std::vsnprintf(szLine, sizeof szLine, pFormat, args);
-    va_end(args);
-    debug_out << szLine;
-}
-} // namespace
-
 GUtSerializable::GUtSerializable() : m_bIsLocked(FALSE), m_bIsRouterMsg(FALSE)
 {
 }
@@ -118,7 +101,7 @@ GUtSerializable* GUtSerializableFactory::Construct(GUtMemoryStream* pStream, BOO
 {
     if (!pStream)
     {
-        FactoryLog("Fatal, GUtSerializableFactory::ConstructMessage(), pStream is null\n");
+        GUtLogPrintf("Fatal, GUtSerializableFactory::ConstructMessage(), pStream is null\n");
         return nullptr;
     }
     int iTypeID = 0;
@@ -128,7 +111,7 @@ GUtSerializable* GUtSerializableFactory::Construct(GUtMemoryStream* pStream, BOO
     auto it = m_Registry.find(iTypeID);
     if (it == m_Registry.end())
     {
-        FactoryLog("Fatal, GUtSerializableFactory::ConstructMessage(), factory %dnot found\n", iTypeID);
+        GUtLogPrintf("Fatal, GUtSerializableFactory::ConstructMessage(), factory %dnot found\n", iTypeID);
         return nullptr;
     }
     GUtSerializableFactoryEntry* pMsgFactory = it->second;
@@ -136,7 +119,7 @@ GUtSerializable* GUtSerializableFactory::Construct(GUtMemoryStream* pStream, BOO
     GUtSerializable* pObj =
         bAllocObjWithNew ? pMsgFactory->CreateFromStream(pStream) : pMsgFactory->ConstructInPlace(pStream);
     if (!pObj)
-        FactoryLog("GUtSerializableFactory::Construct(), msg %d dropped: its fields could not be read\n", iTypeID);
+        GUtLogPrintf("GUtSerializableFactory::Construct(), msg %d dropped: its fields could not be read\n", iTypeID);
     return pObj;
 }
 

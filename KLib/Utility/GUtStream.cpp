@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -16,17 +15,6 @@ int g_iNetErrorCode = 0;
 
 namespace
 {
-void StreamLog(const char* pFormat, ...) __attribute__((format(printf, 1, 2)));
-void StreamLog(const char* pFormat, ...)
-{
-    char szLine[256];
-    va_list args;
-    va_start(args, pFormat);
-    std::vsnprintf(szLine, sizeof szLine, pFormat, args);
-    va_end(args);
-    debug_out << szLine;
-}
-
 void ReadError(const char* pText)
 {
     debug_out.DisplayMsg(0, 1, "Read Error!", "%s", pText);
@@ -95,7 +83,7 @@ GUtMemoryStream::GUtMemoryStream(int iSize, BOOL bOwn)
 {
     if (iSize < 0)
     {
-        StreamLog("GUtMemoryStream: creating a bitstream with size < 0\n");
+        GUtLogPrintf("GUtMemoryStream: creating a bitstream with size < 0\n");
         return;
     }
     // The capacity in bits must fit 32 bits.
@@ -138,7 +126,7 @@ void GUtMemoryStream::_FreeBuffer()
 void GUtMemoryStream::Attach(char* pBuffer, int iSize, char* pHead)
 {
     if (m_pcBuf)
-        StreamLog("GUtMemoryStream: warning, attach buffer with current buffer non-null\n");
+        GUtLogPrintf("GUtMemoryStream: warning, attach buffer with current buffer non-null\n");
     if (iSize == -1)
         m_nCapacity = 0x80000;
     else
@@ -214,7 +202,7 @@ BOOL GUtMemoryStream::IsAllZero() const
 
 void GUtMemoryStream::_SetReadOverflow(const char* pLine)
 {
-    StreamLog("%s", pLine);
+    GUtLogPrintf("%s", pLine);
     m_iErrorCode = kErrorOverflow;
     g_iNetErrorCode = 1;
 }
@@ -227,7 +215,7 @@ BOOL GUtMemoryStream::_WriteBits(int iValue, int iCount)
     GUT_ASSERT(iCount >= 0 && iCount <= 32);
     if ((uint64_t)m_nPos + (uint64_t)iCount > m_nCapacity)
     {
-        StreamLog("Error, GUtMemoryStream WriteInt overflow\n");
+        GUtLogPrintf("Error, GUtMemoryStream WriteInt overflow\n");
         m_iErrorCode = kErrorOverflow;
         if (m_bRefuseOverflow)
         {
@@ -285,7 +273,7 @@ BOOL GUtMemoryStream::WriteBit(BOOL b)
 {
     if (m_nPos >= m_nCapacity)
     {
-        StreamLog("Error, GUtMemoryStream WriteBit overflow\n");
+        GUtLogPrintf("Error, GUtMemoryStream WriteBit overflow\n");
         m_iErrorCode = kErrorOverflow;
         if (m_bRefuseOverflow)
         {
@@ -353,7 +341,7 @@ BOOL GUtMemoryStream::ReadInt(int& iValue, int iBits)
             return FALSE;
         if (iTag != m_iTypeInt)
         {
-            StreamLog("Unmatched data type! Received data format is not of integer.");
+            GUtLogPrintf("Unmatched data type! Received data format is not of integer.");
             ReadError("Unmatched data type! Received data format is not of integer.");
             return FALSE;
         }
@@ -519,7 +507,7 @@ BOOL GUtMemoryStream::ReadFloat(float& fValue, int iBits)
             return FALSE;
         if (iTag != m_iTypeFloat)
         {
-            StreamLog("Unmatched data type! Received data format is not of Float.");
+            GUtLogPrintf("Unmatched data type! Received data format is not of Float.");
             return FALSE;
         }
         if (!_ReadBits(iBitCnt, 6) || iBitCnt != nTotalBitCnt)
@@ -560,8 +548,8 @@ BOOL GUtMemoryStream::_WriteStringBytes(const char* pText, int iLength, BOOL bCu
     int L = iLength + 1;
     if (L > kMaxStringLength)
     {
-        StreamLog("Error, GUtMemoryStream, String too long\n");
-        StreamLog("cut the String to %d\n", kMaxStringLength);
+        GUtLogPrintf("Error, GUtMemoryStream, String too long\n");
+        GUtLogPrintf("cut the String to %d\n", kMaxStringLength);
         iLength = kMaxStringLength - 1;
         // A cut inside a UTF-8 sequence would make the whole text invalid for the receiver: keep whole ones.
         if (bCutOnUTF8)
@@ -571,7 +559,7 @@ BOOL GUtMemoryStream::_WriteStringBytes(const char* pText, int iLength, BOOL bCu
     }
     if ((uint64_t)m_nPos + (uint64_t)L * 8 + kStringLengthBits >= m_nCapacity)
     {
-        StreamLog("Error, GUtMemoryStream WriteString overflow\n");
+        GUtLogPrintf("Error, GUtMemoryStream WriteString overflow\n");
         m_iErrorCode = kErrorOverflow;
         if (m_bRefuseOverflow)
         {
@@ -601,7 +589,7 @@ BOOL GUtMemoryStream::_ReadStringBytes(const char*& pText, int& iLength)
             return FALSE;
         if (iTag != m_iTypeStr)
         {
-            StreamLog("Unmatched data type! Received data format is not of string.");
+            GUtLogPrintf("Unmatched data type! Received data format is not of string.");
             return FALSE;
         }
     }
@@ -614,7 +602,7 @@ BOOL GUtMemoryStream::_ReadStringBytes(const char*& pText, int& iLength)
     if (L < 1 || ((uint64_t)b + (uint64_t)L) * 8 > m_nCapacity ||
         std::memchr(pStart, '\0', (size_t)L) != pStart + L - 1)
     {
-        StreamLog("Error, string length mismatch\n");
+        GUtLogPrintf("Error, string length mismatch\n");
         m_iErrorCode = kErrorStringLength;
         return FALSE;
     }
@@ -680,7 +668,7 @@ BOOL GUtMemoryStream::WriteData(const char* pBytes, int iCount)
     uint32_t b = _NextByte();
     if (((uint64_t)b + (uint64_t)iCount) * 8 > m_nCapacity)
     {
-        StreamLog("Error, GUtMemoryStream WriteData overflow\n");
+        GUtLogPrintf("Error, GUtMemoryStream WriteData overflow\n");
         m_iErrorCode = kErrorOverflow;
         if (m_bRefuseOverflow)
         {
@@ -707,7 +695,7 @@ BOOL GUtMemoryStream::ReadData(char* pBytes, int iCount)
             return FALSE;
         if (iTag != m_iTypeBytes)
         {
-            StreamLog("Unmatched data type! Received data format is not of bytes.");
+            GUtLogPrintf("Unmatched data type! Received data format is not of bytes.");
             return FALSE;
         }
     }
@@ -748,7 +736,7 @@ BOOL GUtMemoryStream::CopyTo(GUtStream* pStream)
     uint32_t nTargetByte = pMStream->m_nPos / 8;
     if ((uint64_t)nTargetByte + nBytes > pMStream->m_nCapacity / 8)
     {
-        StreamLog("GUtMemoryStream::CopyTo(), memory overflow\n");
+        GUtLogPrintf("GUtMemoryStream::CopyTo(), memory overflow\n");
         m_iErrorCode = kErrorOverflow;
         if (m_bRefuseOverflow)
         {
@@ -773,7 +761,7 @@ BOOL GUtMemoryStream::CopyFrom(GUtMemoryStream* pSource)
     // Like every other write, a copy that does not fit this buffer is a broken invariant.
     if (nCopy > m_nCapacity / 8)
     {
-        StreamLog("GUtMemoryStream::CopyFrom(), memory overflow\n");
+        GUtLogPrintf("GUtMemoryStream::CopyFrom(), memory overflow\n");
         m_iErrorCode = kErrorOverflow;
         if (m_bRefuseOverflow)
         {
@@ -891,7 +879,7 @@ void GUtBitArray::WriteBit(int iValue)
 {
     if (m_iIndex >= m_iSize)
     {
-        StreamLog("GUtBitArray::WriteBit(), index overflow\n");
+        GUtLogPrintf("GUtBitArray::WriteBit(), index overflow\n");
         GUT_ASSERT(0);
     }
     m_piValues[m_iIndex++] = iValue;
@@ -901,7 +889,7 @@ void GUtBitArray::ReadBit(int& iValue)
 {
     if (m_iIndex >= m_iSize)
     {
-        StreamLog("GUtBitArray::ReadBit(), index overflow\n");
+        GUtLogPrintf("GUtBitArray::ReadBit(), index overflow\n");
         GUT_ASSERT(0);
     }
     iValue = m_piValues[m_iIndex++];
