@@ -18,6 +18,15 @@ std::string Narrow(const GUtWString& w)
         s += static_cast<char>(c);
     return s;
 }
+
+// The text from the form without a width when iWidth is 0, else from the form with it.
+template <class Number, class Text> void ToText(const Number& n, Text& out, int iWidth)
+{
+    if (iWidth != 0)
+        n.ToString(out, iWidth);
+    else
+        n.ToString(out);
+}
 } // namespace
 
 TEST(GUtNumberTest, IntegerTextNarrowAndWide)
@@ -37,23 +46,12 @@ TEST(GUtNumberTest, IntegerTextNarrowAndWide)
         GUtString s("old");
         GUtWString w(u"old");
         GUtInteger n(c.iValue);
-        if (c.iWidth != 0)
-        {
-            n.ToString(s, c.iWidth);
-            n.ToString(w, c.iWidth);
-        }
-        else
-        {
-            n.ToString(s);
-            n.ToString(w);
-        }
+        ToText(n, s, c.iWidth);
+        ToText(n, w, c.iWidth);
         EXPECT_STREQ(s.c_str(), c.pText) << c.iValue << "/" << c.iWidth;
         EXPECT_EQ(Narrow(w), c.pText) << c.iValue << "/" << c.iWidth;
         GUtString l;
-        if (c.iWidth != 0)
-            GUtLong(c.iValue).ToString(l, c.iWidth);
-        else
-            GUtLong(c.iValue).ToString(l);
+        ToText(GUtLong(c.iValue), l, c.iWidth);
         EXPECT_STREQ(l.c_str(), c.pText);
     }
 }
@@ -77,16 +75,8 @@ TEST(GUtNumberTest, LongLongTextNarrowAndWide)
         GUtString s;
         GUtWString w;
         GUtLongLong n(c.llValue);
-        if (c.iWidth)
-        {
-            n.ToString(s, c.iWidth);
-            n.ToString(w, c.iWidth);
-        }
-        else
-        {
-            n.ToString(s);
-            n.ToString(w);
-        }
+        ToText(n, s, c.iWidth);
+        ToText(n, w, c.iWidth);
         EXPECT_STREQ(s.c_str(), c.pText);
         EXPECT_EQ(Narrow(w), c.pText);
     }
