@@ -276,3 +276,17 @@ TEST_F(LoadCommonDataTest, UnloadListedDramaRunsButIsNeitherFiledNorDestroyed)
         m_Host.m_vRuns.end());
 }
 } // namespace
+
+namespace
+{
+TEST(LoadCommonDataDeathTest, MissingItemExtensionTableStopsTheClient)
+{
+    TempFolder folder(true);
+    qmtest::CommonDataTree tree;
+    tree.RemoveTable("itemext", 5);
+    tree.Write(folder.Path());
+    qmtest::FakeDramaHost host;
+    TCtCommonData data;
+    EXPECT_DEATH(data.LoadCommonData(), "LoadItemExtTable can't load itemext table 5");
+}
+} // namespace
