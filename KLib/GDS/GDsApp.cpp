@@ -11,13 +11,9 @@
 
 // ---- GDsAddress
 
-GDsAddress::GDsAddress() : m_sHost("0.0.0.0"), m_iPort(65535)
-{
-}
+GDsAddress::GDsAddress() : m_sHost("0.0.0.0"), m_iPort(65535) {}
 
-GDsAddress::GDsAddress(const char* pHost, int iPort) : m_sHost(pHost ? pHost : ""), m_iPort(iPort)
-{
-}
+GDsAddress::GDsAddress(const char* pHost, int iPort) : m_sHost(pHost ? pHost : ""), m_iPort(iPort) {}
 
 GDsAddress::~GDsAddress() = default;
 
@@ -48,9 +44,7 @@ int GDsRunnable::Run(int iSteps)
     return 1;
 }
 
-void GDsRunnable::OnRun(int)
-{
-}
+void GDsRunnable::OnRun(int) {}
 
 int GDsRunnable::RunLoop()
 {
@@ -135,7 +129,8 @@ GDsMsgFilter::~GDsMsgFilter() = default;
 // ---- GDsApp
 
 GDsApp::GDsApp(BOOL bOwnsManagers, int iRunsPerSecond)
-    : GDsRunnable(iRunsPerSecond), GUtMsgHandler(nullptr), m_pMsgFilter(nullptr), m_bOwnsManagers(bOwnsManagers)
+    : GDsRunnable(iRunsPerSecond), GUtMsgHandler(nullptr), m_pMsgFilter(nullptr),
+      m_bOwnsManagers(bOwnsManagers)
 {
 }
 
@@ -159,7 +154,7 @@ namespace
 // Times one section of the network run in the program's profiler.
 class TimedSection
 {
-public:
+  public:
     TimedSection(int iIndex, const char* pName) : m_iIndex(iIndex)
     {
         GUtTimeCount::Instance()->SetName(iIndex, pName);
@@ -167,7 +162,7 @@ public:
     }
     ~TimedSection() { GUtTimeCount::Instance()->Count(m_iIndex, FALSE); }
 
-private:
+  private:
     int m_iIndex;
 };
 } // namespace
@@ -194,9 +189,7 @@ int GDsApp::Run(int iSteps)
     return 1;
 }
 
-void GDsApp::OnRun(int)
-{
-}
+void GDsApp::OnRun(int) {}
 
 void GDsApp::LogLine(const char* pText)
 {
@@ -242,7 +235,10 @@ void GDsApp::_AttachSystem(GDsSystem* pSystem)
     for (size_t i = 0; i < m_vectorSystems.size(); ++i)
     {
         GUT_ASSERT(m_vectorSystems[i] != pSystem);
+        // The assertion text keeps its spaces.
+        // clang-format off
         GUT_ASSERT(m_vectorSystems[i]->IsRangeConflict( pSystem ));
+        // clang-format on
         if (m_vectorSystems[i]->GetSystemType() != 0 &&
             m_vectorSystems[i]->GetSystemType() == pSystem->GetSystemType())
             debug_out << "GDsApp::_AttachSystem(), warning, adding a system with same type\n";

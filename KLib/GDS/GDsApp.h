@@ -16,7 +16,7 @@ class GDsStubManager;
 
 class GDsAddress
 {
-public:
+  public:
     GDsAddress();
     GDsAddress(const char* pHost, int iPort);
     virtual ~GDsAddress();
@@ -33,7 +33,7 @@ public:
 
 class GDsRunnable
 {
-public:
+  public:
     explicit GDsRunnable(int iRunsPerSecond);
     virtual ~GDsRunnable();
 
@@ -53,7 +53,7 @@ public:
     // than 1 or the run flag is cleared; a late loop catches up in one call.
     int RunLoop();
 
-protected:
+  protected:
     BOOL m_bWarmedUp;
     int m_iStepTotal;
     int m_iRunsPerSecond;
@@ -65,18 +65,18 @@ protected:
 
 class GDsAppChild
 {
-public:
+  public:
     explicit GDsAppChild(GDsApp* pApp) : m_pApp(pApp) {}
     virtual ~GDsAppChild();
     GDsApp* GetApp() const { return m_pApp; }
 
-protected:
+  protected:
     GDsApp* m_pApp;
 };
 
 class GDsSystem : public GUtMsgHandler, public GDsAppChild, public GDsRunnable
 {
-public:
+  public:
     GDsSystem(GDsApp* pApp, int iFirstID, int iLastID);
     ~GDsSystem() override;
 
@@ -95,7 +95,7 @@ public:
     int GetLastID() const { return m_iLastID; }
     GUtSerializableFactory& GetMsgFactory() { return m_Factory; }
 
-protected:
+  protected:
     int m_iFirstID;
     int m_iLastID;
     GUtSerializableFactory m_Factory;
@@ -104,7 +104,7 @@ protected:
 // Swallows messages before the application dispatches them.
 class GDsMsgFilter
 {
-public:
+  public:
     virtual ~GDsMsgFilter();
     // Nonzero: the message is taken away.
     virtual int Filter(int iTypeID, GUtMsgSource pSource) = 0;
@@ -112,7 +112,7 @@ public:
 
 class GDsApp : public GDsRunnable, public GUtMsgHandler
 {
-public:
+  public:
     GDsApp(BOOL bOwnsManagers, int iRunsPerSecond);
     ~GDsApp() override;
 
@@ -133,7 +133,7 @@ public:
     const std::vector<GDsSystem*>& GetSystems() const { return m_vectorSystems; }
     const std::vector<GDsStubManager*>& GetStubManagers() const { return m_StubManagers; }
 
-protected:
+  protected:
     std::vector<GDsSystem*> m_vectorSystems;
     std::vector<GDsStubManager*> m_StubManagers;
     GDsMsgFilter* m_pMsgFilter;
@@ -144,9 +144,11 @@ protected:
 
 class GDsMReconnectToIP : public GUtMsgT<GDsMReconnectToIP, 1>
 {
-public:
+  public:
     GDsMReconnectToIP() = default;
-    GDsMReconnectToIP(int iStubType, const GDsAddress& address) : m_iStubType(iStubType), m_Address(address) {}
+    GDsMReconnectToIP(int iStubType, const GDsAddress& address) : m_iStubType(iStubType), m_Address(address)
+    {
+    }
     const char* GetName() const override { return "<GDsMReconnectToIP>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -157,7 +159,7 @@ public:
 
 class GDsMRequestConnection : public GUtMsgT<GDsMRequestConnection, 2>
 {
-public:
+  public:
     const char* GetName() const override { return "<GDsMRequestConnection>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -167,7 +169,7 @@ public:
 
 class GDsMAcceptConnection : public GUtMsgT<GDsMAcceptConnection, 3>
 {
-public:
+  public:
     const char* GetName() const override { return "<GDsMAcceptConnection>"; }
     // The value follows only when the result is 0.
     void SerializeTo(GUtStream* pStream) override;
@@ -180,38 +182,38 @@ public:
 // A message without fields; only its id and name differ.
 template <class T, int ID> class GDsEmptyMsgT : public GUtMsgT<T, ID>
 {
-public:
+  public:
     void SerializeTo(GUtStream*) override {}
     BOOL SerializeFrom(GUtStream*) override { return TRUE; }
 };
 
 class GDsMStubConnected : public GDsEmptyMsgT<GDsMStubConnected, 4>
 {
-public:
+  public:
     const char* GetName() const override { return "<GDsMStubConnected>"; }
 };
 
 class GDsMStubDisconnected : public GDsEmptyMsgT<GDsMStubDisconnected, 5>
 {
-public:
+  public:
     const char* GetName() const override { return "<GDsMStubDisconnected>"; }
 };
 
 class GDsMConnectionTimeout : public GDsEmptyMsgT<GDsMConnectionTimeout, 6>
 {
-public:
+  public:
     const char* GetName() const override { return "<GDsMConnectionTimeout>"; }
 };
 
 class GDsMPingMsg : public GDsEmptyMsgT<GDsMPingMsg, 7>
 {
-public:
+  public:
     const char* GetName() const override { return "<GDsMPingMsg>"; }
 };
 
 class GDsMNetErrorMsg : public GUtMsgT<GDsMNetErrorMsg, 8>
 {
-public:
+  public:
     GDsMNetErrorMsg() = default;
     explicit GDsMNetErrorMsg(int iErrorCode) : m_iErrorCode(iErrorCode) {}
     const char* GetName() const override { return "<GDsMNetErrorMsg>"; }
@@ -223,7 +225,7 @@ public:
 
 class GDsMRPSCheckMsg : public GUtMsgT<GDsMRPSCheckMsg, 9>
 {
-public:
+  public:
     GDsMRPSCheckMsg() = default;
     explicit GDsMRPSCheckMsg(int iRPS) : m_iRPS(iRPS) {}
     const char* GetName() const override { return "<GDsMRPSCheckMsg>"; }
@@ -236,6 +238,6 @@ public:
 // Entries for messages 1 to 9, in id order.
 class GDsSystemMsgFactory : public GUtSerializableFactory
 {
-public:
+  public:
     GDsSystemMsgFactory();
 };

@@ -3,7 +3,7 @@
 
 class GDsBase
 {
-public:
+  public:
     enum
     {
         GDS_NULL = 0,

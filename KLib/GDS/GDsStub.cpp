@@ -97,10 +97,10 @@ int GDsStub::Run(int iSteps)
     m_iStepAccumulator += iSteps;
     if (m_iStepAccumulator >= 1800)
     {
-        gds_debug_out << "GDsStub Packet Send Queue Size : " << GetSendQueueSize() << " from Stub " << m_iStubID
-                      << "\n";
-        gds_debug_out << "GDsStub Packet Recv Queue Size : " << GetRecvQueueSize() << " from Stub " << m_iStubID
-                      << "\n";
+        gds_debug_out << "GDsStub Packet Send Queue Size : " << GetSendQueueSize() << " from Stub "
+                      << m_iStubID << "\n";
+        gds_debug_out << "GDsStub Packet Recv Queue Size : " << GetRecvQueueSize() << " from Stub "
+                      << m_iStubID << "\n";
         m_iStepAccumulator = 0;
     }
     return m_iState;
@@ -184,8 +184,9 @@ void GDsStubManager::_DispatchStubMsgs(GDsStub* pStub, GUtMsgHandler* pTarget)
             if (pTarget)
                 pTarget->HandleMsg(pMsg, pStub);
             else
-                debug_out << "Error, GDsStubManager::_ReceiveAndHandleRunningStubMsg(), handler not set, discard "
-                             "msg\n";
+                debug_out
+                    << "Error, GDsStubManager::_ReceiveAndHandleRunningStubMsg(), handler not set, discard "
+                       "msg\n";
             delete pMsg;
             continue;
         }
@@ -193,7 +194,8 @@ void GDsStubManager::_DispatchStubMsgs(GDsStub* pStub, GUtMsgHandler* pTarget)
         if (pTarget)
             pTarget->HandleMsg(pMsg, pStub);
         else
-            debug_out << "Error, GDsStubManager::_ReceiveAndHandleRunningStubMsg(), handler not set, discard msg\n";
+            debug_out
+                << "Error, GDsStubManager::_ReceiveAndHandleRunningStubMsg(), handler not set, discard msg\n";
     }
 }
 
@@ -248,8 +250,8 @@ int GDsConnectorStubManager::_Run(int iSteps, GDsStub* pStub)
     if (pStub->ConnectionTimer().IsTimeUp() && pStub->GetState() != GDsBase::GDS_SERVICE_DISCONNECTED)
     {
         GDsAddress peer = pStub->GetAddress();
-        debug_out << "Connection Timer On Time, Set Disconnected...Stub " << pStub->StubID() << peer.m_sHost.c_str()
-                  << ':' << peer.m_iPort << "\n";
+        debug_out << "Connection Timer On Time, Set Disconnected...Stub " << pStub->StubID()
+                  << peer.m_sHost.c_str() << ':' << peer.m_iPort << "\n";
         pStub->SetState(GDsBase::GDS_SERVICE_DISCONNECTED);
     }
     if (pStub->GetState() == GDsBase::GDS_SERVICE_DISCONNECTED)
@@ -336,7 +338,8 @@ GUT_BEGIN_MSG_MAP(GDsMultConnectorManager)
 GUT_MSG_MAP_ENTRY(GDsMReconnectToIP, &GDsMultConnectorManager::OnReconnectToIP)
 GUT_END_MSG_MAP()
 
-GDsMultConnectorManager::GDsMultConnectorManager(GUtSerializableFactory* p1, GUtMsgHandler* p2, int iLinkProtocol)
+GDsMultConnectorManager::GDsMultConnectorManager(GUtSerializableFactory* p1, GUtMsgHandler* p2,
+                                                 int iLinkProtocol)
     : GDsStubManager(p1, p2, iLinkProtocol), m_pCurrentDesc(nullptr)
 {
     GUT_ASSERT(p1 == 0);
@@ -352,7 +355,10 @@ GDsMultConnectorManager::~GDsMultConnectorManager()
 
 void GDsMultConnectorManager::AddConnector(GDsConnectorStubManager* pManager)
 {
+    // The assertion text keeps its spaces.
+    // clang-format off
     GUT_ASSERT(m_ConnectorStubMap.find( pManager->StubType() ) == m_ConnectorStubMap.end());
+    // clang-format on
     GDsConnectorManagerDesc* pDesc = new GDsConnectorManagerDesc(pManager, pManager->GetHandler());
     m_ConnectorStubMap[pManager->StubType()] = pDesc;
     if (m_ConnectorStubMap.size() == 1)
@@ -443,12 +449,13 @@ void GDsMultConnectorManager::OnReconnectToIP(GUtMsg* pMsg, GUtMsgSource pSource
         pRefusal = "host name longer than 253 characters";
     if (pRefusal)
     {
-        debug_out << "Warning, GDsMultConnectorManager, reconnect from stub type " << iFrom << " to stub type "
-                  << pReconnect->m_iStubType << " refused: " << pRefusal << "\n";
+        debug_out << "Warning, GDsMultConnectorManager, reconnect from stub type " << iFrom
+                  << " to stub type " << pReconnect->m_iStubType << " refused: " << pRefusal << "\n";
         return;
     }
     debug_out << "GDsMultConnectorManager, reconnect from stub type " << iFrom << " to stub type "
-              << pReconnect->m_iStubType << " at " << address.m_sHost.c_str() << ':' << address.m_iPort << "\n";
+              << pReconnect->m_iStubType << " at " << address.m_sHost.c_str() << ':' << address.m_iPort
+              << "\n";
     ReconnectToStubType(pReconnect->m_iStubType, &address);
 }
 

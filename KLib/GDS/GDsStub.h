@@ -17,7 +17,7 @@ class GDsTransportLayerLink;
 
 class GDsStub
 {
-public:
+  public:
     explicit GDsStub(GDsTransportLayerLink* pLink = nullptr);
     // Hands the link back to the transport layer.
     virtual ~GDsStub();
@@ -66,7 +66,7 @@ public:
     // Sends and bytes per message type id, over the whole process.
     static std::map<int, SendStat>& SendStatistics();
 
-protected:
+  protected:
     GUtTimer m_PingTimer;
     GUtTimer m_ConnectionTimer;
     GDsTransportLayerLink* m_pLink;
@@ -82,7 +82,7 @@ protected:
 
 class GDsStubManager : public GUtMsgHandler
 {
-public:
+  public:
     // The framework's messages 1 to 9 are merged into pFactory (existing entries kept).
     GDsStubManager(GUtSerializableFactory* pFactory, GUtMsgHandler* pHandler, int iLinkProtocol);
     ~GDsStubManager() override;
@@ -98,7 +98,7 @@ public:
     GUtMsgHandler* GetHandler() const { return m_pHandler; }
     void SetHandler(GUtMsgHandler* pHandler) { m_pHandler = pHandler; }
 
-protected:
+  protected:
     // Hands every waiting message of the stub to pTarget: router messages are deleted afterwards,
     // prototypes are locked around the call.
     void _DispatchStubMsgs(GDsStub* pStub, GUtMsgHandler* pTarget);
@@ -112,7 +112,7 @@ protected:
 
 class GDsConnectorStubManager : public GDsStubManager
 {
-public:
+  public:
     GDsConnectorStubManager(GUtSerializableFactory* pFactory, GUtMsgHandler* pHandler, int iLinkProtocol);
     ~GDsConnectorStubManager() override;
 
@@ -129,7 +129,7 @@ public:
     const GDsAddress& GetTargetAddress() const { return m_TargetAddress; }
     GDsTransportLayerLink* GetConnectingLink() const { return m_pConnectingLink; }
 
-protected:
+  protected:
     GDsTransportLayerLink* m_pConnectingLink;
     BOOL m_bAutoReconnect;
     BOOL m_bReconnectRequest;
@@ -143,7 +143,7 @@ protected:
 
 template <class TStub> class GDsConnectorStubManagerT : public GDsConnectorStubManager
 {
-public:
+  public:
     GDsConnectorStubManagerT(GUtSerializableFactory* pFactory, GUtMsgHandler* pHandler, int iLinkProtocol)
         : GDsConnectorStubManager(pFactory, pHandler, iLinkProtocol)
     {
@@ -152,13 +152,13 @@ public:
     int StubType() override { return m_Stub.StubType(); }
     GDsStub* GetStub() override { return &m_Stub; }
 
-protected:
+  protected:
     TStub m_Stub;
 };
 
 class GDsConnectorManagerDesc
 {
-public:
+  public:
     GDsConnectorManagerDesc(GDsConnectorStubManager* pManager, GUtMsgHandler* pHandler)
         : m_pManager(pManager), m_pHandler(pHandler)
     {
@@ -173,7 +173,7 @@ public:
 class GDsMultConnectorManager : public GDsStubManager
 {
     GUT_DECLARE_MSG_MAP(GDsMultConnectorManager)
-public:
+  public:
     GDsMultConnectorManager(GUtSerializableFactory* p1, GUtMsgHandler* p2, int iLinkProtocol);
     ~GDsMultConnectorManager() override;
 
@@ -195,7 +195,7 @@ public:
     // The server's reconnect instruction.
     void OnReconnectToIP(GUtMsg* pMsg, GUtMsgSource pSource);
 
-protected:
+  protected:
     GDsConnectorManagerDesc* m_pCurrentDesc;
     std::map<int, GDsConnectorManagerDesc*> m_ConnectorStubMap;
 };
@@ -203,7 +203,7 @@ protected:
 // Server side: listens, accepts stubs, runs them through their hand-shake and then as running stubs.
 class GDsIAcceptorStubManager : public GDsStubManager
 {
-public:
+  public:
     GDsIAcceptorStubManager(GUtSerializableFactory* pFactory, GUtMsgHandler* pHandler, int iLinkProtocol,
                             int iStubType);
     ~GDsIAcceptorStubManager() override;
@@ -226,7 +226,7 @@ public:
     GDsAddress GetListenAddress();
     const std::list<GDsStub*>& GetConnectedStubs() const { return m_ConnectedStubs; }
 
-protected:
+  protected:
     void _ReportStubEvent(GUtMsg* pMsg, GDsStub* pStub);
 
     std::list<GDsStub*> m_ConnectedStubs;
@@ -242,14 +242,14 @@ protected:
 
 class GDsAcceptorStubManager : public GDsIAcceptorStubManager
 {
-public:
+  public:
     using GDsIAcceptorStubManager::GDsIAcceptorStubManager;
 };
 
 // Accepts stubs of class TStub, built on their new link.
 template <class TStub> class GDsAcceptorStubManagerT : public GDsAcceptorStubManager
 {
-public:
+  public:
     using GDsAcceptorStubManager::GDsAcceptorStubManager;
     GDsStub* _CreateStub(GDsTransportLayerLink* pLink) override { return new TStub(pLink); }
 };

@@ -255,7 +255,8 @@ GUtMsg* GDsTransportLayerLink::RecvMsg()
         m_RecvStream.EnableTypeCheck();
         int iTypeID = 0;
         // A payload too short for a type id is dropped, never routed as id 0.
-        if (m_RecvStream.ReadInt(iTypeID, GUtSerializable::TypeIDBits()) && m_pMsgFactory->IsRoutedID(iTypeID))
+        if (m_RecvStream.ReadInt(iTypeID, GUtSerializable::TypeIDBits()) &&
+            m_pMsgFactory->IsRoutedID(iTypeID))
         {
             int iRouteWord = 0;
             m_RecvStream.ReadInt(iRouteWord, GUtSerializable::RouteWordBits());

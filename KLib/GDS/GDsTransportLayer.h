@@ -16,7 +16,7 @@ class GUtSerializableFactory;
 // the packet's payload (type id included) and is deleted by whoever handled it.
 class GUtRouterMsg : public GUtMsg
 {
-public:
+  public:
     GUtRouterMsg();
     ~GUtRouterMsg() override;
 
@@ -35,7 +35,7 @@ public:
     void SetTypeID(int iTypeID) { m_iTypeID = iTypeID; }
     void SetRouteWord(int iWord) { m_iRouteWord = iWord; }
 
-private:
+  private:
     GUtMemoryStream m_Payload;
     int m_iTypeID;
     int m_iRouteWord;
@@ -49,7 +49,7 @@ enum
 
 class GDsTransportLayerLink
 {
-public:
+  public:
     GDsTransportLayerLink(GDsTransportLayer* pLayer, int iProtocol);
     virtual ~GDsTransportLayerLink();
     GDsTransportLayerLink(const GDsTransportLayerLink&) = delete;
@@ -95,7 +95,7 @@ public:
     // Payload capacity of the packet for a message of this maximum size.
     static int PacketSizeClass(int iMaxSize);
 
-private:
+  private:
     GDsTransportLayerLinkImpl* m_pImpl;
     GDsTransportLayer* m_pLayer;
     int m_iLinkType;
@@ -110,7 +110,7 @@ private:
 
 class GDsTransportLayer
 {
-public:
+  public:
     GDsTransportLayer();
     virtual ~GDsTransportLayer();
     GDsTransportLayer(const GDsTransportLayer&) = delete;
@@ -130,7 +130,7 @@ public:
 
     const std::list<GDsTransportLayerLink*>& GetLinks() const { return m_Links; }
 
-private:
+  private:
     std::list<GDsTransportLayerLink*> m_Links;
     static GDsTransportLayer* s_pInstance;
 };

@@ -23,21 +23,20 @@ GDsTransportLayerLinkImpl* GDsTransportLayerLinkImpl::Construct(int iProtocol)
     case GDSLINKPROTOCOL_TCP:
         return new GDsTransportLayerLinkTCPImpl;
     case GDSLINKPROTOCOL_UDP:
-        GUtAssertFailed("Fatal, GDsTransportLayerLinkImpl::Construct(), protocol GDSLINKPROTOCOL_UDP not implemented",
-                        __FILE__, __LINE__);
+        GUtAssertFailed(
+            "Fatal, GDsTransportLayerLinkImpl::Construct(), protocol GDSLINKPROTOCOL_UDP not implemented",
+            __FILE__, __LINE__);
     case GDSLINKPROTOCOL_TWIN:
         return new GDsTransportLayerLinkTwinImpl;
     default:
-        GUtAssertFailed("Fatal, GDsTransportLayerLinkImpl::Construct(), cannot find protocol suite.", __FILE__,
-                        __LINE__);
+        GUtAssertFailed("Fatal, GDsTransportLayerLinkImpl::Construct(), cannot find protocol suite.",
+                        __FILE__, __LINE__);
     }
 }
 
 // ---- TCP
 
-GDsTransportLayerLinkTCPImpl::GDsTransportLayerLinkTCPImpl() : m_pSocket(nullptr), m_iOption(1)
-{
-}
+GDsTransportLayerLinkTCPImpl::GDsTransportLayerLinkTCPImpl() : m_pSocket(nullptr), m_iOption(1) {}
 
 GDsTransportLayerLinkTCPImpl::GDsTransportLayerLinkTCPImpl(GNwTCPSocket* pAccepted)
     : m_pSocket(pAccepted), m_iOption(1)
@@ -123,7 +122,8 @@ int GDsTransportLayerLinkTCPImpl::Connect(const GDsAddress& remote, BOOL bFlag, 
     }
     if (std::strlen(remote.m_sHost.c_str()) > kMaxHostLength)
     {
-        debug_out << "GDsTransportLayerLinkTCPImpl::Connect(), host name longer than 253 characters, refused\n";
+        debug_out
+            << "GDsTransportLayerLinkTCPImpl::Connect(), host name longer than 253 characters, refused\n";
         return 0;
     }
     m_pSocket = _Create(FALSE);
@@ -141,7 +141,8 @@ GDsTransportLayerLinkImpl* GDsTransportLayerLinkTCPImpl::Accept()
 {
     if (!m_pSocket)
     {
-        debug_out << "GDsTransportLayerLinkTCPImpl::Accept(), You should call BindAndListen before calling Accept\n";
+        debug_out << "GDsTransportLayerLinkTCPImpl::Accept(), You should call BindAndListen before calling "
+                     "Accept\n";
         return nullptr;
     }
     GNwTCPSocket* pAccepted = m_pSocket->Accept();
@@ -214,9 +215,7 @@ int GDsTransportLayerLinkTCPImpl::GetRecvQueueSize()
 
 // ---- Twin (its log lines are the TCP variant's)
 
-GDsTransportLayerLinkTwinImpl::GDsTransportLayerLinkTwinImpl() : m_pSocket(nullptr), m_iOption(1)
-{
-}
+GDsTransportLayerLinkTwinImpl::GDsTransportLayerLinkTwinImpl() : m_pSocket(nullptr), m_iOption(1) {}
 
 GDsTransportLayerLinkTwinImpl::GDsTransportLayerLinkTwinImpl(GNwTwinSocket* pAccepted)
     : m_pSocket(pAccepted), m_iOption(1)
@@ -301,7 +300,8 @@ int GDsTransportLayerLinkTwinImpl::Connect(const GDsAddress& remote, BOOL bFlag,
     }
     if (std::strlen(remote.m_sHost.c_str()) > kMaxHostLength)
     {
-        debug_out << "GDsTransportLayerLinkTCPImpl::Connect(), host name longer than 253 characters, refused\n";
+        debug_out
+            << "GDsTransportLayerLinkTCPImpl::Connect(), host name longer than 253 characters, refused\n";
         return 0;
     }
     m_pSocket = _Create();
@@ -319,7 +319,8 @@ GDsTransportLayerLinkImpl* GDsTransportLayerLinkTwinImpl::Accept()
 {
     if (!m_pSocket)
     {
-        debug_out << "GDsTransportLayerLinkTCPImpl::Accept(), You should call BindAndListen before calling Accept\n";
+        debug_out << "GDsTransportLayerLinkTCPImpl::Accept(), You should call BindAndListen before calling "
+                     "Accept\n";
         return nullptr;
     }
     GNwTwinSocket* pAccepted = m_pSocket->Accept();

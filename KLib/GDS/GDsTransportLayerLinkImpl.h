@@ -10,7 +10,7 @@ class GNwTwinSocket;
 
 class GDsTransportLayerLinkImpl
 {
-public:
+  public:
     virtual ~GDsTransportLayerLinkImpl();
 
     // Queues the packet, which the connection owns from then on; FALSE leaves it with the caller.
@@ -40,7 +40,7 @@ public:
 
 class GDsTransportLayerLinkTCPImpl : public GDsTransportLayerLinkImpl
 {
-public:
+  public:
     GDsTransportLayerLinkTCPImpl();
     explicit GDsTransportLayerLinkTCPImpl(GNwTCPSocket* pAccepted);
     ~GDsTransportLayerLinkTCPImpl() override;
@@ -66,7 +66,7 @@ public:
 
     GNwTCPSocket* GetSocket() const { return m_pSocket; }
 
-private:
+  private:
     GNwTCPSocket* _Create(BOOL bReuseAddr);
     void _GiveUp();
 
@@ -76,7 +76,7 @@ private:
 
 class GDsTransportLayerLinkTwinImpl : public GDsTransportLayerLinkImpl
 {
-public:
+  public:
     GDsTransportLayerLinkTwinImpl();
     explicit GDsTransportLayerLinkTwinImpl(GNwTwinSocket* pAccepted);
     ~GDsTransportLayerLinkTwinImpl() override;
@@ -103,7 +103,7 @@ public:
 
     GNwTwinSocket* GetSocket() const { return m_pSocket; }
 
-private:
+  private:
     GNwTwinSocket* _Create();
     void _GiveUp();
 

@@ -38,7 +38,8 @@ bool MakeLinkPair(FakeClock& clock, LinkPair& pair, int iProtocol)
     // The connection's first attempt waits for its retry pacing of one second.
     clock.Advance(1.5);
     return RunNetworkUntil([&] { return pair.pServer && pair.pClient->IsConnected(); },
-                           [&] {
+                           [&]
+                           {
                                pair.pClient->Connect(1, -1);
                                if (!pair.pServer)
                                    pair.pServer = pair.pListener->Accept();

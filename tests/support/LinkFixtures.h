@@ -1,8 +1,8 @@
 #pragma once
 // Helpers for the tests of links, stubs and the application object: a connected pair of links over
 // 127.0.0.1, and a loop that runs the network until a condition holds (bounded in real time, no sleeps).
-#include "KLib/GDS/GDsTransportLayer.h"
 #include "FakeClock.h"
+#include "KLib/GDS/GDsTransportLayer.h"
 
 #include <functional>
 

@@ -18,14 +18,17 @@ std::vector<std::string> g_Calls;
 class TestSystem : public GDsSystem
 {
     GUT_DECLARE_MSG_MAP(TestSystem)
-public:
+  public:
     TestSystem(GDsApp* pApp, const char* pName, int iFirst, int iLast, int iType = 0)
         : GDsSystem(pApp, iFirst, iLast), m_sName(pName), m_iType(iType)
     {
     }
     int GetSystemType() const override { return m_iType; }
     void OnRun(int iSteps) override { g_Calls.push_back(m_sName + " run " + std::to_string(iSteps)); }
-    void OnValue(GUtMsg* pMsg, GUtMsgSource) { g_Calls.push_back(m_sName + " " + std::to_string(pMsg->GetTypeID())); }
+    void OnValue(GUtMsg* pMsg, GUtMsgSource)
+    {
+        g_Calls.push_back(m_sName + " " + std::to_string(pMsg->GetTypeID()));
+    }
 
     std::string m_sName;
     int m_iType;
@@ -40,9 +43,12 @@ GUT_END_MSG_MAP()
 class OtherSystem : public GDsSystem
 {
     GUT_DECLARE_MSG_MAP(OtherSystem)
-public:
+  public:
     using GDsSystem::GDsSystem;
-    void OnValue(GUtMsg* pMsg, GUtMsgSource) { g_Calls.push_back("other " + std::to_string(pMsg->GetTypeID())); }
+    void OnValue(GUtMsg* pMsg, GUtMsgSource)
+    {
+        g_Calls.push_back("other " + std::to_string(pMsg->GetTypeID()));
+    }
 };
 
 GUT_BEGIN_MSG_MAP(OtherSystem)
@@ -52,7 +58,7 @@ GUT_END_MSG_MAP()
 class TestApp : public GDsApp
 {
     GUT_DECLARE_MSG_MAP(TestApp)
-public:
+  public:
     TestApp() : GDsApp(FALSE, 60) {}
     void OnOwn(GUtMsg* pMsg, GUtMsgSource) { g_Calls.push_back("app " + std::to_string(pMsg->GetTypeID())); }
     void OnRun(int) override { g_Calls.push_back("app run"); }
@@ -67,7 +73,7 @@ GUT_END_MSG_MAP()
 
 class CountingManager : public GDsStubManager
 {
-public:
+  public:
     CountingManager() : GDsStubManager(nullptr, nullptr, GDSLINKPROTOCOL_TCP) {}
     int Run(int) override
     {
@@ -79,13 +85,13 @@ public:
 
 class SwallowFilter : public GDsMsgFilter
 {
-public:
+  public:
     int Filter(int iTypeID, GUtMsgSource) override { return iTypeID == 160; }
 };
 
 class GDsAppTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { g_Calls.clear(); }
     void TearDown() override { GDsTransportLayer::DeleteInstance(); }
 };
@@ -143,8 +149,9 @@ TEST_F(GDsAppTest, MessageNobodyTakesIsLoggedWithItsDump)
     DebugLogFile log;
     TestEmptyMsg<901> msg;
     EXPECT_EQ(0, app.HandleMsg(&msg, nullptr));
-    EXPECT_EQ("GDsApp::HandleMsg(), message not handled : { Obj: <no-name>(#901),[ <no-desc> ], cmdline: NULL}\n",
-              log.Text());
+    EXPECT_EQ(
+        "GDsApp::HandleMsg(), message not handled : { Obj: <no-name>(#901),[ <no-desc> ], cmdline: NULL}\n",
+        log.Text());
 }
 
 TEST_F(GDsAppTest, FilterSwallowsBeforeAnySystem)
@@ -249,7 +256,7 @@ namespace
 // Stops after the second run; the first run puts the clock 0.255 s behind the loop's schedule.
 class LateRunnable : public GDsRunnable
 {
-public:
+  public:
     explicit LateRunnable(FakeClock& clock) : GDsRunnable(60), m_Clock(clock) {}
     void OnRPSCheck(int) override {}
     int Run(int iSteps) override
@@ -277,9 +284,9 @@ TEST(GDsRunnableTest, LateBlockingLoopCatchesUpInOneCall)
 TEST(GDsSystemMsgFactoryTest, HoldsTheNineFrameworkMessagesInIdOrder)
 {
     GDsSystemMsgFactory factory;
-    const char* apNames[] = {"<GDsMReconnectToIP>",    "<GDsMRequestConnection>", "<GDsMAcceptConnection>",
-                             "<GDsMStubConnected>",    "<GDsMStubDisconnected>",  "<GDsMConnectionTimeout>",
-                             "<GDsMPingMsg>",          "<GDsMNetErrorMsg>",       "<GDsMRPSCheckMsg>"};
+    const char* apNames[] = {"<GDsMReconnectToIP>", "<GDsMRequestConnection>", "<GDsMAcceptConnection>",
+                             "<GDsMStubConnected>", "<GDsMStubDisconnected>",  "<GDsMConnectionTimeout>",
+                             "<GDsMPingMsg>",       "<GDsMNetErrorMsg>",       "<GDsMRPSCheckMsg>"};
     ASSERT_EQ(9, factory.GetEntryCount());
     for (int i = 1; i <= 9; ++i)
     {

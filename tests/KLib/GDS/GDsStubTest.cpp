@@ -15,7 +15,7 @@ namespace
 {
 template <int TYPE> class TypedStub : public GDsStub
 {
-public:
+  public:
     explicit TypedStub(GDsTransportLayerLink* pLink = nullptr) : GDsStub(pLink) { m_iStubType = TYPE; }
 };
 typedef TypedStub<12> LoginStub;
@@ -25,7 +25,7 @@ typedef TypedStub<8> RegionStub;
 // A server-side stub that is running as soon as it is accepted.
 class ServerStub : public GDsStub
 {
-public:
+  public:
     explicit ServerStub(GDsTransportLayerLink* pLink) : GDsStub(pLink)
     {
         m_iStubType = 12;
@@ -38,7 +38,7 @@ std::vector<std::string> g_Calls;
 
 class RecordingHandler : public GUtMsgHandler
 {
-public:
+  public:
     int HandleMsg(GUtMsg* pMsg, GUtMsgSource pSource) override
     {
         m_Ids.push_back(pMsg->GetTypeID());
@@ -53,12 +53,15 @@ public:
 class BlockSystem : public GDsSystem
 {
     GUT_DECLARE_MSG_MAP(BlockSystem)
-public:
+  public:
     BlockSystem(GDsApp* pApp, const char* pName, int iFirst, int iLast)
         : GDsSystem(pApp, iFirst, iLast), m_sName(pName)
     {
     }
-    void OnValue(GUtMsg* pMsg, GUtMsgSource) { g_Calls.push_back(m_sName + " " + std::to_string(pMsg->GetTypeID())); }
+    void OnValue(GUtMsg* pMsg, GUtMsgSource)
+    {
+        g_Calls.push_back(m_sName + " " + std::to_string(pMsg->GetTypeID()));
+    }
     std::string m_sName;
 };
 
@@ -70,7 +73,7 @@ GUT_END_MSG_MAP()
 class ClientApp : public GDsApp
 {
     GUT_DECLARE_MSG_MAP(ClientApp)
-public:
+  public:
     ClientApp() : GDsApp(FALSE, 60) {}
     void OnNotice(GUtMsg* pMsg, GUtMsgSource pSource)
     {
@@ -96,12 +99,13 @@ GUT_END_MSG_MAP()
 // acceptor in the same process.
 class GDsStubLoopbackTest : public ::testing::Test
 {
-protected:
+  protected:
     GDsStubLoopbackTest()
         : m_Acceptor(&m_ServerFactory, &m_ServerHandler, GDSLINKPROTOCOL_TCP, 12),
           m_Login(&m_LoginFactory, &m_App, GDSLINKPROTOCOL_TCP),
-          m_Gateway(&m_GatewayFactory, &m_App, GDSLINKPROTOCOL_TCP), m_Multi(nullptr, nullptr, GDSLINKPROTOCOL_TCP),
-          m_A(&m_App, "a", 100, 200), m_B(&m_App, "b", 150, 250)
+          m_Gateway(&m_GatewayFactory, &m_App, GDSLINKPROTOCOL_TCP),
+          m_Multi(nullptr, nullptr, GDSLINKPROTOCOL_TCP), m_A(&m_App, "a", 100, 200),
+          m_B(&m_App, "b", 150, 250)
     {
     }
     void SetUp() override
@@ -141,9 +145,8 @@ protected:
         Tick();
         // The connection's first attempt waits for its retry pacing of one second.
         m_Clock.Advance(1.5);
-        return TickUntil([&] {
-            return m_App.Count(4) > iConnected && m_ServerHandler.Count(4) > iServerConnected;
-        });
+        return TickUntil(
+            [&] { return m_App.Count(4) > iConnected && m_ServerHandler.Count(4) > iServerConnected; });
     }
     GDsStub* ServerSide() { return m_Acceptor.FindRunningStub(GDsBase::GDS_NULL, ServerStub::s_iNextID); }
 
@@ -193,10 +196,12 @@ TEST_F(GDsStubLoopbackTest, PingsRestartTheSilenceTimerButAreNeverDispatched)
     ASSERT_TRUE(Connect(12));
     m_Clock.Advance(181.0);
     // Both sides ping; each side's receipt restarts its connection timer.
-    ASSERT_TRUE(TickUntil([&] {
-        return m_Login.GetStub()->ConnectionTimer().GetElapsedTime() < 1.0f &&
-               ServerSide()->ConnectionTimer().GetElapsedTime() < 1.0f;
-    }));
+    ASSERT_TRUE(TickUntil(
+        [&]
+        {
+            return m_Login.GetStub()->ConnectionTimer().GetElapsedTime() < 1.0f &&
+                   ServerSide()->ConnectionTimer().GetElapsedTime() < 1.0f;
+        }));
     for (int i = 0; i < 10; ++i)
         Tick();
     EXPECT_EQ(0, m_App.Count(7));
@@ -216,7 +221,8 @@ TEST_F(GDsStubLoopbackTest, SilenceGivesOneDisconnectedNotice)
         m_App.Run(1);
     EXPECT_EQ(1, m_App.Count(5));
     EXPECT_EQ(GDsBase::GDS_SERVICE_DISCONNECTED, m_Login.GetStub()->GetState());
-    EXPECT_NE(std::string::npos, log.Text().find("Connection Timer On Time, Set Disconnected...Stub 0127.0.0.1:"));
+    EXPECT_NE(std::string::npos,
+              log.Text().find("Connection Timer On Time, Set Disconnected...Stub 0127.0.0.1:"));
 }
 
 TEST_F(GDsStubLoopbackTest, NetworkErrorCodeIsReportedOnceAndCleared)
@@ -238,9 +244,11 @@ TEST_F(GDsStubLoopbackTest, MessageNobodyTakesIsLoggedByTheApplicationAndTheConn
     ASSERT_TRUE(ServerSide()->SendMsg(&msg, TRUE));
     ASSERT_TRUE(TickUntil([&] { return log.Text().find("_HandleStubMsg") != std::string::npos; }));
     std::string sText = log.Text();
-    EXPECT_NE(std::string::npos, sText.find("GDsApp::HandleMsg(), message not handled : { Obj: <no-name>(#600)"));
-    EXPECT_NE(std::string::npos, sText.find("Warning: GUtMsgHandler::_HandleStubMsg(), msg not handled, cannot find "
-                                            "proper msg handler :\n{ Obj: <no-name>(#600)"));
+    EXPECT_NE(std::string::npos,
+              sText.find("GDsApp::HandleMsg(), message not handled : { Obj: <no-name>(#600)"));
+    EXPECT_NE(std::string::npos,
+              sText.find("Warning: GUtMsgHandler::_HandleStubMsg(), msg not handled, cannot find "
+                         "proper msg handler :\n{ Obj: <no-name>(#600)"));
 }
 
 TEST_F(GDsStubLoopbackTest, ReconnectInstructionSwitchesOnToTheGateway)
@@ -250,7 +258,8 @@ TEST_F(GDsStubLoopbackTest, ReconnectInstructionSwitchesOnToTheGateway)
     GDsMReconnectToIP redirect(11, m_Address);
     ASSERT_TRUE(ServerSide()->SendMsg(&redirect, TRUE));
     ASSERT_TRUE(TickUntil([&] { return m_Multi.StubType() == 11; }));
-    EXPECT_NE(std::string::npos, log.Text().find("reconnect from stub type 12 to stub type 11 at 127.0.0.1:"));
+    EXPECT_NE(std::string::npos,
+              log.Text().find("reconnect from stub type 12 to stub type 11 at 127.0.0.1:"));
     // The login link is closed: the server side loses its stub, the gateway connects.
     Tick();
     m_Clock.Advance(1.5);
@@ -263,13 +272,45 @@ TEST_F(GDsStubLoopbackTest, ReconnectInstructionSwitchesOnToTheGateway)
     EXPECT_EQ(iNotices, (int)m_App.m_Ids.size());
 }
 
+TEST_F(GDsStubLoopbackTest, LostConnectionGivesOneNoticeAndAutoReconnectConnectsAgain)
+{
+    ASSERT_TRUE(Connect(12));
+    m_Login.SetAutoReconnect(TRUE);
+    ServerSide()->Disconnect();
+    ASSERT_TRUE(TickUntil([&] { return m_App.Count(5) == 1; }));
+    // The reset link is given up by the first attempt; the next one comes 61 steps later and then waits
+    // for the connection's retry pacing of one second.
+    ASSERT_TRUE(TickUntil([&] {
+        m_Clock.Advance(0.05);
+        return m_App.Count(4) == 2;
+    }));
+    for (int i = 0; i < 100; ++i)
+        Tick();
+    EXPECT_EQ(1, m_App.Count(5));
+    EXPECT_EQ(2, m_App.Count(4));
+    EXPECT_EQ(GDsBase::GDS_SERVICE_CONNECTED, m_Login.GetStub()->GetState());
+}
+
+TEST_F(GDsStubLoopbackTest, WithoutAutoReconnectALostConnectorStaysDisconnected)
+{
+    ASSERT_TRUE(Connect(12));
+    ServerSide()->Disconnect();
+    ASSERT_TRUE(TickUntil([&] { return m_App.Count(5) == 1; }));
+    m_Clock.Advance(1.5);
+    for (int i = 0; i < 200; ++i)
+        Tick();
+    EXPECT_EQ(1, m_App.Count(4));
+    EXPECT_EQ(1, m_App.Count(5));
+    EXPECT_EQ(GDsBase::GDS_SERVICE_DISCONNECTED, m_Login.GetStub()->GetState());
+}
+
 // ---- Without a network
 
 namespace
 {
 class GDsMultConnectorTest : public ::testing::Test
 {
-protected:
+  protected:
     GDsMultConnectorTest()
         : m_Login(&m_F1, &m_Handler, GDSLINKPROTOCOL_TCP), m_Gateway(&m_F2, &m_Handler, GDSLINKPROTOCOL_TCP),
           m_Region(&m_F3, &m_Handler, GDSLINKPROTOCOL_TCP), m_Multi(nullptr, nullptr, GDSLINKPROTOCOL_TCP)
@@ -335,8 +376,9 @@ TEST_F(GDsMultConnectorTest, ReconnectInstructionIsHonouredOnlyFromTheCurrentStu
         if (c.pHost == nullptr)
             c.pHost = sLongHost.c_str();
         DebugLogFile log;
-        GDsStub* pFrom = c.iFromType == 12 ? m_Login.GetStub()
-                                           : c.iFromType == 11 ? m_Gateway.GetStub() : m_Region.GetStub();
+        GDsStub* pFrom = c.iFromType == 12   ? m_Login.GetStub()
+                         : c.iFromType == 11 ? m_Gateway.GetStub()
+                                             : m_Region.GetStub();
         Redirect(c.iType, c.pHost, pFrom);
         EXPECT_EQ(c.iExpectedCurrent, m_Multi.StubType()) << c.pLog;
         EXPECT_NE(std::string::npos, log.Text().find(c.pLog)) << log.Text();
@@ -350,9 +392,10 @@ TEST_F(GDsMultConnectorTest, UnknownStubTypeChangesNothing)
     DebugLogFile log;
     m_Multi.ReconnectToStubType(3, nullptr);
     EXPECT_EQ(12, m_Multi.StubType());
-    EXPECT_EQ("Error, GDsMultConnectorManager::ReconnectToStubType(), cannot reconnect to stub type 3, cannot "
-              "find connector\n",
-              log.Text());
+    EXPECT_EQ(
+        "Error, GDsMultConnectorManager::ReconnectToStubType(), cannot reconnect to stub type 3, cannot "
+        "find connector\n",
+        log.Text());
 }
 
 TEST_F(GDsMultConnectorTest, SwitchingWithoutAnAddressOnlyChangesTheCurrentConnector)

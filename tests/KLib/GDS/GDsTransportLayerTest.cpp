@@ -17,7 +17,7 @@ namespace
 // Plain fields: 3 bits, 12 bits, then a string.
 class MixedMsg : public GUtMsgT<MixedMsg, 300>
 {
-public:
+  public:
     const char* GetName() const override { return "<MixedMsg>"; }
     void SerializeTo(GUtStream* pStream) override
     {
@@ -39,7 +39,7 @@ public:
 // A given number of plain bits behind the type id.
 class BitsMsg : public GUtMsgT<BitsMsg, 301>
 {
-public:
+  public:
     void SerializeTo(GUtStream* pStream) override
     {
         pStream->DisableTypeCheck();
@@ -53,7 +53,7 @@ public:
 // A string in a message of 128 bytes at most.
 class TextMsg : public GUtMsgT<TextMsg, 302>
 {
-public:
+  public:
     void SerializeTo(GUtStream* pStream) override
     {
         pStream->DisableTypeCheck();
@@ -74,7 +74,7 @@ class BodyStreamMsg : public GUtStreamMsgT<BodyStreamMsg, 303, 256>
 // Type id 0, which no message template allows: only a router message can carry it.
 class IdZeroMsg : public GUtMsg
 {
-public:
+  public:
     int GetTypeID() const override { return 0; }
     int GetMaxSize() const override { return 128; }
     void SerializeTo(GUtStream* pStream) override { pStream->WriteInt(77, 32); }
@@ -93,7 +93,7 @@ std::vector<int> Bytes(const GNwPacket* p)
 
 class GDsTransportLayerTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(MakeLinkPair(m_Clock, m_Pair)); }
     void TearDown() override { GDsTransportLayer::DeleteInstance(); }
 
@@ -122,9 +122,9 @@ TEST(GDsTransportLayerLinkTest, SizeClassFollowsTheMaximumSize)
     const struct
     {
         int iMaxSize, iClass;
-    } cases[] = {{128, 1024},   {1024, 1024},   {1025, 2048},   {2048, 2048},   {2049, 4096},   {4096, 4096},
-                 {4097, 8192},  {8192, 8192},   {8193, 16384},  {16384, 16384}, {16385, 32768}, {32768, 32768},
-                 {40000, 32768}};
+    } cases[] = {{128, 1024},    {1024, 1024},   {1025, 2048},  {2048, 2048},  {2049, 4096},
+                 {4096, 4096},   {4097, 8192},   {8192, 8192},  {8193, 16384}, {16384, 16384},
+                 {16385, 32768}, {32768, 32768}, {40000, 32768}};
     for (const auto& c : cases)
         EXPECT_EQ(c.iClass, GDsTransportLayerLink::PacketSizeClass(c.iMaxSize)) << c.iMaxSize;
 }
@@ -238,7 +238,8 @@ TEST_F(GDsTransportLayerTest, ValueTooWideIsReportedAndStillSent)
     EXPECT_TRUE(m_Pair.pClient->SendMsg(&wide, TRUE));
     bool bSaw = false;
     for (const auto& m : capture.Messages())
-        bSaw |= m.sTitle == "Msg write error" && m.sText.find("Msg write error, in Msg Id: 310") != std::string::npos;
+        bSaw |= m.sTitle == "Msg write error" &&
+                m.sText.find("Msg write error, in Msg Id: 310") != std::string::npos;
     EXPECT_TRUE(bSaw);
     GNwPacket* p = NextPacket();
     ASSERT_NE(nullptr, p);
@@ -362,6 +363,7 @@ TEST(GDsTransportLayerLinkImplTest, OverlongHostIsNeverConnectedTo)
 
 TEST(GDsTransportLayerLinkImplDeathTest, UnbuiltProtocolsEndTheProgram)
 {
-    EXPECT_DEATH(GDsTransportLayerLinkImpl::Construct(GDSLINKPROTOCOL_UDP), "GDSLINKPROTOCOL_UDP not implemented");
+    EXPECT_DEATH(GDsTransportLayerLinkImpl::Construct(GDSLINKPROTOCOL_UDP),
+                 "GDSLINKPROTOCOL_UDP not implemented");
     EXPECT_DEATH(GDsTransportLayerLinkImpl::Construct(9), "cannot find protocol suite");
 }
