@@ -1,0 +1,82 @@
+#include "TsScenario.h"
+
+#include <gtest/gtest.h>
+
+TEST(TsScenarioTest, ReadsEveryKeyword)
+{
+    const char* kText = "# two servers\n"
+                        "duration 12\n"
+                        "account alice secret 1000001 -5   # login code may be negative\n"
+                        "server 9 2 5 1 Ash\n"
+                        "server 4 1 2 0 Birch\n"
+                        "character 9 Hero\n"
+                        "character 9 Mage\n"
+                        "points 250\n"
+                        "region 17\n";
+    TsScenario s;
+    std::string sError;
+    ASSERT_TRUE(TsParseScenario(kText, s, sError)) << sError;
+    EXPECT_EQ(12, s.iSeconds);
+    ASSERT_EQ(1u, s.vAccounts.size());
+    EXPECT_EQ("secret", s.vAccounts[0].sPassword);
+    EXPECT_EQ(1000001, s.vAccounts[0].iAccountNo);
+    EXPECT_EQ(-5, s.vAccounts[0].iLoginCode);
+    ASSERT_EQ(2u, s.vServers.size());
+    EXPECT_EQ(2, s.vServers[0].iSecondValue);
+    EXPECT_EQ(1, s.vServers[0].iNewFlag);
+    EXPECT_EQ((std::vector<std::string>{"Hero", "Mage"}), s.FindServer(9)->vCharacters);
+    EXPECT_TRUE(s.FindServer(4)->vCharacters.empty());
+    EXPECT_EQ(250, s.iPoints);
+    EXPECT_EQ(17, s.iRegionID);
+}
+
+TEST(TsScenarioTest, EmptyTextGivesTheDefaults)
+{
+    TsScenario s;
+    std::string sError;
+    ASSERT_TRUE(TsParseScenario("\n# nothing\n", s, sError));
+    EXPECT_EQ(TsScenario::kDefaultSeconds, s.iSeconds);
+    EXPECT_TRUE(s.vAccounts.empty());
+}
+
+TEST(TsScenarioTest, RefusesBadLinesWithTheirNumber)
+{
+    struct Case
+    {
+        const char* pText;
+        const char* pError;
+    };
+    std::string sManyChars = "server 1 1 1 0 A\n";
+    for (int i = 0; i < 16; ++i)
+        sManyChars += "character 1 c" + std::to_string(i) + "\n";
+    const Case kCases[] = {
+        {"duration 0\n", "line 1: duration"},
+        {"duration 601\n", "line 1: duration"},
+        {"\nserver 256 1 1 0 A\n", "line 2: server"},
+        {"server 1 1 1 2 A\n", "line 1: server"},
+        {"server 1 1 1 0 A\nserver 1 2 2 0 B\n", "line 2: server id named twice"},
+        {"character 3 Hero\n", "line 1: character of a server"},
+        {"account a b 1\n", "line 1: account"},
+        {"account a b x 1\n", "line 1: account"},
+        {"account a b 1 2\naccount a c 3 4\n", "line 2: account named twice"},
+        {"points 16777216\n", "line 1: points"},
+        {"bogus 1\n", "line 1: unknown keyword"},
+        {sManyChars.c_str(), "line 17: more than 15"},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.pText);
+        TsScenario s;
+        std::string sError;
+        EXPECT_FALSE(TsParseScenario(c.pText, s, sError));
+        EXPECT_EQ(0u, sError.find(c.pError)) << sError;
+    }
+}
+
+TEST(TsScenarioTest, MissingFileIsAnError)
+{
+    TsScenario s;
+    std::string sError;
+    EXPECT_FALSE(TsLoadScenario("/nonexistent/scenario.txt", s, sError));
+    EXPECT_NE(std::string::npos, sError.find("cannot open"));
+}

@@ -1,0 +1,186 @@
+#include "TsFlow.h"
+
+#include "KLib/Utility/GUtStream.h"
+
+#include <algorithm>
+
+namespace
+{
+const int kMaxPayload = 32768;
+
+// Read streams get a copy with some zero bytes behind it, as a packet buffer has.
+std::vector<char> Padded(const TsPayload& in)
+{
+    std::vector<char> v(in.begin(), in.end());
+    v.resize(v.size() + 8, 0);
+    return v;
+}
+
+struct ReadCopy
+{
+    explicit ReadCopy(const TsPayload& in) : bytes(Padded(in)), stream(bytes.data(), (int)in.size())
+    {
+        stream.SetUTF8(TRUE);
+    }
+    std::vector<char> bytes;
+    GUtMemoryStream stream;
+};
+
+TsPayload Finish(GUtMemoryStream& s)
+{
+    int n = std::min(s.GetByteSize(), kMaxPayload);
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(s.GetBuffer());
+    return TsPayload(p, p + n);
+}
+} // namespace
+
+TsPayload TsWriteMsg(GUtMsg& msg)
+{
+    GUtMemoryStream s(kMaxPayload, TRUE);
+    s.SetUTF8(TRUE);
+    s.WriteInt(msg.GetTypeID(), GUtSerializable::TypeIDBits());
+    msg.SerializeTo(&s);
+    return Finish(s);
+}
+
+TsPayload TsWriteServerData(const std::vector<TsServer>& vServers)
+{
+    std::vector<TCtServerDataEntry> list;
+    for (const TsServer& v : vServers)
+    {
+        TCtServerDataEntry e;
+        e.m_iServerID = v.iID;
+        e.m_iSecondValue = v.iSecondValue;
+        e.m_iOrder = v.iOrder;
+        e.m_iNewFlag = v.iNewFlag;
+        e.m_sName = v.sName.c_str();
+        list.push_back(e);
+    }
+    GUtMemoryStream s(kMaxPayload, TRUE);
+    s.SetUTF8(TRUE);
+    s.WriteInt(7003, GUtSerializable::TypeIDBits());
+    s.AlignToByte();
+    s.DisableTypeCheck();
+    TCtWriteServerData(&s, list);
+    return Finish(s);
+}
+
+int TsReadTypeID(const TsPayload& payload)
+{
+    ReadCopy c(payload);
+    int iID = 0;
+    if (!c.stream.ReadInt(iID, GUtSerializable::TypeIDBits()))
+        return -1;
+    return iID;
+}
+
+TsLoginRole::TsLoginRole(const TsScenario& scenario, TsRecordFn record, std::string sGatewayHost,
+                         int iGatewayPort)
+    : m_Scenario(scenario), m_Record(std::move(record)), m_sGatewayHost(std::move(sGatewayHost)),
+      m_iGatewayPort(iGatewayPort)
+{
+}
+
+void TsLoginRole::OnPayload(const TsPayload& in, std::vector<TsPayload>& out)
+{
+    ReadCopy c(in);
+    GUtSerializable* p = m_Factory.Construct(&c.stream, FALSE);
+    if (!p)
+    {
+        m_Record("login recv " + std::to_string(TsReadTypeID(in)) + " unread");
+        return;
+    }
+    if (auto* pLogin = dynamic_cast<TMlClientLoginMsg*>(p))
+    {
+        std::string sLine = "login recv 7001 version=" + std::string(pLogin->m_sVersion.c_str()) +
+                            " site=" + std::to_string(pLogin->m_iSiteValue) +
+                            " strings=" + std::to_string(pLogin->m_Strings.size());
+        m_Record(sLine);
+        if (pLogin->m_Strings.size() == 2)
+            _OnLogin(pLogin->m_Strings[0].c_str(), pLogin->m_Strings[1].c_str(), out);
+        else
+            _OnLogin("", "", out);
+    }
+    else if (auto* pKick = dynamic_cast<ForceKickAccounttMsg*>(p))
+    {
+        m_Record("login recv 7019");
+        _OnLogin(pKick->m_sAccount.c_str(), pKick->m_sPassword.c_str(), out);
+    }
+    else if (auto* pChoose = dynamic_cast<ClientChoseGW*>(p))
+        _OnChoose(*pChoose, out);
+    else
+        m_Record("login recv " + std::to_string(p->GetTypeID()));
+}
+
+void TsLoginRole::_OnLogin(const std::string& sAccount, const std::string& sPassword, std::vector<TsPayload>& out)
+{
+    const TsAccount* pAccount = m_Scenario.FindAccount(sAccount);
+    bool bKnown = pAccount != nullptr;
+    bool bPassword = bKnown && pAccount->sPassword == sPassword;
+    m_Record("login account=" + sAccount + " known=" + (bKnown ? "1" : "0") +
+             " password=" + (bPassword ? "ok" : "bad"));
+    TMlSendLoginResult result;
+    result.m_iValue = 0;
+    if (!bPassword)
+    {
+        result.m_iResult = 1;
+        out.push_back(TsWriteMsg(result));
+        m_Record("login sent 7002 result=1");
+        return;
+    }
+    m_pAccount = pAccount;
+    result.m_iResult = 0;
+    out.push_back(TsWriteMsg(result));
+    m_Record("login sent 7002 result=0");
+    out.push_back(TsWriteServerData(m_Scenario.vServers));
+    m_Record("login sent 7003 servers=" + std::to_string(m_Scenario.vServers.size()));
+    for (const TsServer& s : m_Scenario.vServers)
+    {
+        SendAllPlayerNameToClientMsg names;
+        names.m_iServerID = s.iID;
+        names.m_iCount = (int)s.vCharacters.size();
+        for (size_t i = 0; i < s.vCharacters.size(); ++i)
+            names.m_saNames[i] = s.vCharacters[i].c_str();
+        out.push_back(TsWriteMsg(names));
+        m_Record("login sent 7021 server=" + std::to_string(s.iID) + " names=" + std::to_string(names.m_iCount));
+    }
+}
+
+void TsLoginRole::_OnChoose(const ClientChoseGW& msg, std::vector<TsPayload>& out)
+{
+    m_Record("login recv 7004 first=" + std::to_string(msg.m_iFirstValue) +
+             " server=" + std::to_string(msg.m_iServerID));
+    const TsServer* pServer = m_Scenario.FindServer(msg.m_iServerID);
+    ChoseGWResult result;
+    if (!m_pAccount)
+        result.m_iResult = 1;
+    else if (!pServer || pServer->iSecondValue != msg.m_iFirstValue)
+        result.m_iResult = 2;
+    else
+    {
+        result.m_iResult = 3;
+        result.m_iPoints = m_Scenario.iPoints;
+    }
+    out.push_back(TsWriteMsg(result));
+    m_Record("login sent 7005 result=" + std::to_string(result.m_iResult) +
+             " points=" + std::to_string(result.m_iPoints));
+    if (result.m_iResult != 3)
+        return;
+    SendReconnectToClient hand;
+    hand.m_sAddress = m_sGatewayHost.c_str();
+    hand.m_iPort = m_iGatewayPort;
+    hand.m_iAccountNo = m_pAccount->iAccountNo;
+    hand.m_iLoginCode = m_pAccount->iLoginCode;
+    out.push_back(TsWriteMsg(hand));
+    m_Record("login sent 7006 host=" + m_sGatewayHost + " port=" + std::to_string(m_iGatewayPort) +
+             " account=" + std::to_string(m_pAccount->iAccountNo));
+}
+
+void TsRecordingRole::OnPayload(const TsPayload& in, std::vector<TsPayload>&)
+{
+    int iID = TsReadTypeID(in);
+    std::string sLine = m_sRole + " recv " + std::to_string(iID);
+    if (m_sRole == "region" && iID == MsgClientReady::GetStaticTypeID())
+        sLine += " ready";
+    m_Record(sLine);
+}

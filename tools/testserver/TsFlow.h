@@ -1,0 +1,56 @@
+#pragma once
+// What the test server answers, one received payload at a time, apart from any connection: the login
+// server's side of login, server list, server choice and gateway hand-over, and the record lines that
+// tests assert on. Passwords and login codes are never recorded; a check result stands for them.
+#include "TsScenario.h"
+
+#include "Brookfen/TCtClientMsg.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+typedef std::vector<uint8_t> TsPayload;
+typedef std::function<void(const std::string&)> TsRecordFn;
+
+// The payload the client's link would write: the type id as a checked 16-bit item, then the fields.
+TsPayload TsWriteMsg(GUtMsg& msg);
+// SendServerDataToClient: the id, then the list from the next byte boundary in plain bits.
+TsPayload TsWriteServerData(const std::vector<TsServer>& vServers);
+// The leading type id, or -1 when the payload does not start with one.
+int TsReadTypeID(const TsPayload& payload);
+
+class TsLoginRole
+{
+public:
+    TsLoginRole(const TsScenario& scenario, TsRecordFn record, std::string sGatewayHost, int iGatewayPort);
+
+    void OnPayload(const TsPayload& in, std::vector<TsPayload>& out);
+    // The account that logged in on this connection, or null.
+    const TsAccount* GetAccount() const { return m_pAccount; }
+
+private:
+    void _OnLogin(const std::string& sAccount, const std::string& sPassword, std::vector<TsPayload>& out);
+    void _OnChoose(const ClientChoseGW& msg, std::vector<TsPayload>& out);
+
+    const TsScenario& m_Scenario;
+    TsRecordFn m_Record;
+    std::string m_sGatewayHost;
+    int m_iGatewayPort;
+    const TsAccount* m_pAccount = nullptr;
+    TMLS_CMsgFactory m_Factory;
+};
+
+// The gateway and region ends record the ids they receive; the region end also names the client-ready
+// notice.
+class TsRecordingRole
+{
+public:
+    TsRecordingRole(const char* pRole, TsRecordFn record) : m_sRole(pRole), m_Record(std::move(record)) {}
+    void OnPayload(const TsPayload& in, std::vector<TsPayload>& out);
+
+private:
+    std::string m_sRole;
+    TsRecordFn m_Record;
+};

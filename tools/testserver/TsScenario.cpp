@@ -1,0 +1,136 @@
+#include "TsScenario.h"
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+bool ToInt(const std::string& s, long lMin, long lMax, int& iOut)
+{
+    if (s.empty())
+        return false;
+    char* pEnd = nullptr;
+    long l = std::strtol(s.c_str(), &pEnd, 10);
+    if (*pEnd != '\0' || l < lMin || l > lMax)
+        return false;
+    iOut = (int)l;
+    return true;
+}
+
+bool IsName(const std::string& s)
+{
+    return !s.empty() && s.size() <= TsScenario::kMaxName;
+}
+} // namespace
+
+const TsAccount* TsScenario::FindAccount(const std::string& sName) const
+{
+    for (const TsAccount& a : vAccounts)
+        if (a.sName == sName)
+            return &a;
+    return nullptr;
+}
+
+const TsServer* TsScenario::FindServer(int iID) const
+{
+    for (const TsServer& s : vServers)
+        if (s.iID == iID)
+            return &s;
+    return nullptr;
+}
+
+bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sError)
+{
+    out = TsScenario();
+    std::istringstream in(sText);
+    std::string sLine;
+    int iLineNo = 0;
+    while (std::getline(in, sLine))
+    {
+        ++iLineNo;
+        size_t uHash = sLine.find('#');
+        if (uHash != std::string::npos)
+            sLine.erase(uHash);
+        std::istringstream words(sLine);
+        std::vector<std::string> v;
+        for (std::string w; words >> w;)
+            v.push_back(w);
+        if (v.empty())
+            continue;
+        auto Fail = [&](const char* pWhy) {
+            sError = "line " + std::to_string(iLineNo) + ": " + pWhy;
+            return false;
+        };
+        const std::string& k = v[0];
+        if (k == "account")
+        {
+            TsAccount a;
+            if (v.size() != 5 || !IsName(v[1]) || !IsName(v[2]) || !ToInt(v[3], 0, INT_MAX, a.iAccountNo) ||
+                !ToInt(v[4], INT_MIN, INT_MAX, a.iLoginCode))
+                return Fail("account <name> <password> <account number> <login code>");
+            if (out.FindAccount(v[1]))
+                return Fail("account named twice");
+            a.sName = v[1];
+            a.sPassword = v[2];
+            out.vAccounts.push_back(a);
+        }
+        else if (k == "server")
+        {
+            TsServer s;
+            if (v.size() != 6 || !ToInt(v[1], 0, 255, s.iID) || !ToInt(v[2], 0, 255, s.iSecondValue) ||
+                !ToInt(v[3], INT_MIN, INT_MAX, s.iOrder) || !ToInt(v[4], 0, 1, s.iNewFlag) || !IsName(v[5]))
+                return Fail("server <id 0-255> <second value 0-255> <order> <new 0|1> <name>");
+            if (out.FindServer(s.iID))
+                return Fail("server id named twice");
+            if (out.vServers.size() >= TsScenario::kMaxServers)
+                return Fail("more than 255 servers");
+            s.sName = v[5];
+            out.vServers.push_back(s);
+        }
+        else if (k == "character")
+        {
+            int iID = 0;
+            if (v.size() != 3 || !ToInt(v[1], 0, 255, iID) || !IsName(v[2]))
+                return Fail("character <server id> <name>");
+            TsServer* pServer = const_cast<TsServer*>(out.FindServer(iID));
+            if (!pServer)
+                return Fail("character of a server not named before");
+            if (pServer->vCharacters.size() >= TsScenario::kMaxCharacters)
+                return Fail("more than 15 characters on a server");
+            pServer->vCharacters.push_back(v[2]);
+        }
+        else if (k == "points")
+        {
+            if (v.size() != 2 || !ToInt(v[1], 0, 0xFFFFFF, out.iPoints))
+                return Fail("points <0-16777215>");
+        }
+        else if (k == "region")
+        {
+            if (v.size() != 2 || !ToInt(v[1], 0, INT_MAX, out.iRegionID))
+                return Fail("region <id>");
+        }
+        else if (k == "duration")
+        {
+            if (v.size() != 2 || !ToInt(v[1], 1, TsScenario::kMaxSeconds, out.iSeconds))
+                return Fail("duration <1-600 seconds>");
+        }
+        else
+            return Fail("unknown keyword");
+    }
+    return true;
+}
+
+bool TsLoadScenario(const std::string& sPath, TsScenario& out, std::string& sError)
+{
+    std::ifstream f(sPath, std::ios::binary);
+    if (!f)
+    {
+        sError = "cannot open " + sPath;
+        return false;
+    }
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return TsParseScenario(ss.str(), out, sError);
+}

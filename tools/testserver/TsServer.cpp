@@ -1,0 +1,122 @@
+#include "TsServer.h"
+
+#include "KLib/Network/GNwPacket.h"
+#include "KLib/Network/GNwTCPSocket.h"
+#include "KLib/Utility/GUtTimer.h"
+#include "Platform/PfThread.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char* const kRoleNames[] = {"login", "gateway", "region"};
+const char* const kHost = "127.0.0.1";
+
+struct Connection
+{
+    int iRole = 0;
+    std::unique_ptr<GNwTCPSocket> pSocket;
+    std::unique_ptr<TsLoginRole> pLogin;
+    std::unique_ptr<TsRecordingRole> pRecorder;
+    bool bClosed = false;
+};
+
+void Send(GNwTCPSocket& socket, const TsPayload& payload)
+{
+    int iCapacity = 1024;
+    while (iCapacity < (int)payload.size() && iCapacity < 32768)
+        iCapacity *= 2;
+    GNwPacket* p = new GNwPacket(iCapacity);
+    std::memcpy(p->Payload(), payload.data(), payload.size());
+    p->SetLength((int)payload.size());
+    socket.SendPacket(p, PT_GUARANTEED_ORDERED, TRUE, 0, 0);
+}
+} // namespace
+
+int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
+{
+    std::unique_ptr<GNwTCPSocket> listeners[3];
+    int ports[3] = {};
+    for (int i = 0; i < 3; ++i)
+    {
+        listeners[i] = std::make_unique<GNwTCPSocket>(TRUE, FALSE, 0, 0, 0, 0, 500000, 0);
+        if (!listeners[i]->Bind(kHost, 0) || listeners[i]->Listen() != 0)
+        {
+            record(std::string("cannot listen ") + kRoleNames[i]);
+            return 1;
+        }
+        ports[i] = listeners[i]->LocalAddr().Port();
+        record(std::string("listen ") + kRoleNames[i] + " " + std::to_string(ports[i]));
+    }
+
+    std::vector<std::unique_ptr<Connection>> connections;
+    GUtTimer clock((float)scenario.iSeconds);
+    while (!clock.IsTimeUp())
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            if (GNwTCPSocket* pAccepted = listeners[i]->Accept())
+            {
+                auto c = std::make_unique<Connection>();
+                c->iRole = i;
+                c->pSocket.reset(pAccepted);
+                if (i == 0)
+                    c->pLogin = std::make_unique<TsLoginRole>(scenario, record, kHost, ports[1]);
+                else
+                    c->pRecorder = std::make_unique<TsRecordingRole>(kRoleNames[i], record);
+                record(std::string(kRoleNames[i]) + " connected");
+                connections.push_back(std::move(c));
+            }
+        }
+        GNwTCPSocket::Run(TRUE, TRUE);
+        for (auto& c : connections)
+        {
+            if (c->bClosed)
+                continue;
+            while (GNwPacket* p = c->pSocket->GetPacket(FALSE))
+            {
+                TsPayload in(p->Payload(), p->Payload() + p->PayloadLength());
+                delete p;
+                std::vector<TsPayload> out;
+                if (c->pLogin)
+                    c->pLogin->OnPayload(in, out);
+                else
+                    c->pRecorder->OnPayload(in, out);
+                for (const TsPayload& reply : out)
+                    Send(*c->pSocket, reply);
+            }
+            if (!c->pSocket->IsConnected())
+            {
+                c->bClosed = true;
+                record(std::string(kRoleNames[c->iRole]) + " closed");
+            }
+        }
+        Pf::SleepMilliseconds(2);
+    }
+    record("stop");
+    return 0;
+}
+
+int TsServerMain(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: qm_testserver <scenario file>\n");
+        return 2;
+    }
+    TsScenario scenario;
+    std::string sError;
+    if (!TsLoadScenario(argv[1], scenario, sError))
+    {
+        std::fprintf(stderr, "qm_testserver: %s\n", sError.c_str());
+        return 2;
+    }
+    return TsRunServer(scenario, [](const std::string& sLine) {
+        std::fprintf(stdout, "%s\n", sLine.c_str());
+        std::fflush(stdout);
+    });
+}
