@@ -502,6 +502,7 @@ TMLS_CMsgFactory::TMLS_CMsgFactory()
 {
     Register(new GUtSerialFactEntryT<TMlClientLoginMsg>);
     Register(new GUtSerialFactEntryT<TMlSendLoginResult>);
+    Register(new GUtSerialFactEntryT<SendServerDataToClient>);
     Register(new GUtSerialFactEntryT<ClientChoseGW>);
     Register(new GUtSerialFactEntryT<ChoseGWResult>);
     Register(new GUtSerialFactEntryT<SendReconnectToClient>);
@@ -509,6 +510,7 @@ TMLS_CMsgFactory::TMLS_CMsgFactory()
     Register(new GUtSerialFactEntryT<RequestChangePassword>);
     Register(new GUtSerialFactEntryT<ChangeQmPassword>);
     Register(new GUtSerialFactEntryT<GetBillingRecordMsg>);
+    Register(new GUtSerialFactEntryT<SendBillingRecordMsg>);
     Register(new GUtSerialFactEntryT<GetTotalPointMsg>);
     Register(new GUtSerialFactEntryT<SendTotalPointResultMsg>);
     Register(new GUtSerialFactEntryT<CheckPointByMonthMsg>);

@@ -182,6 +182,13 @@ public:
     GUtString m_sText;
 };
 
+// The server list; its content (TCtReadServerData) is in the message's own stream.
+class SendServerDataToClient : public GUtStreamMsgT<SendServerDataToClient, 7003, 4096>
+{
+public:
+    const char* GetName() const override { return "<SendServerDataToClient>"; }
+};
+
 class ClientChoseGW : public GUtMsgT<ClientChoseGW, 7004, 128>
 {
 public:
@@ -258,6 +265,13 @@ public:
 
     int m_iAccountNo = 0;
     int m_iRecordCount = 0; // 6 bits
+};
+
+// Account-point records; the content (TCtReadBillingRecords) is in the message's own stream.
+class SendBillingRecordMsg : public GUtStreamMsgT<SendBillingRecordMsg, 7011, 128>
+{
+public:
+    const char* GetName() const override { return "<SendBillingRecordMsg>"; }
 };
 
 class GetTotalPointMsg : public GUtMsgT<GetTotalPointMsg, 7013, 128>

@@ -377,7 +377,7 @@ TEST(TCtClientMsgTest, FactoriesRegisterTheirIds)
         {std::make_unique<TGW_CMsgFactory>(), {3003, 3004, 3009, 3010}},
         {std::make_unique<TRGN_CMsgFactory>(), {2003, 2004, 2006, 2007, 2008, 2010, 2011, 2012, 2013}},
         {std::make_unique<TMLS_CMsgFactory>(),
-         {7001, 7002, 7004, 7005, 7006, 7007, 7008, 7009, 7010, 7013, 7014, 7015, 7016, 7017, 7018, 7019, 7020,
+         {7001, 7002, 7003, 7004, 7005, 7006, 7007, 7008, 7009, 7010, 7011, 7013, 7014, 7015, 7016, 7017, 7018, 7019, 7020,
           7021}},
     };
     for (auto& c : kCases)
@@ -471,4 +471,23 @@ TEST(TCtClientMsgTest, BillingRecordsByKind)
     TCtWriteBillingRecords(&w, r);
     const unsigned char* p = reinterpret_cast<const unsigned char*>(w.GetBuffer());
     EXPECT_EQ(kBytes, Bytes(p, p + (w.GetBitSize() + 7) / 8));
+}
+
+TEST(TCtClientMsgTest, ServerListMessageCarriesItsContentFromTheNextByte)
+{
+    SendServerDataToClient m;
+    EXPECT_EQ(GUtMsg::kMsgFlagStream, m.GetMsgFlags());
+    std::vector<TCtServerDataEntry> list(1);
+    list[0].m_iServerID = 9;
+    list[0].m_iSecondValue = 2;
+    list[0].m_iOrder = 5;
+    list[0].m_iNewFlag = 1;
+    list[0].m_sName = "Ash";
+    m.GetSendStream()->DisableTypeCheck();
+    TCtWriteServerData(m.GetSendStream(), list);
+    // Id 7003 as a checked item (28 bits), then from byte 4: count 1; id 9, second 2, order 5, new 1,
+    // third 0, "Ash".
+    const Bytes kBytes = {0x80, 0xb6, 0x36, 0x0a, 0x01, 0x09, 0x02, 0x05, 0x00, 0x00, 0x00,
+                          0x01, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x41, 0x73, 0x68, 0x00};
+    EXPECT_EQ(kBytes, Write(m));
 }
