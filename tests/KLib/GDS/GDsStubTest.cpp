@@ -280,10 +280,12 @@ TEST_F(GDsStubLoopbackTest, LostConnectionGivesOneNoticeAndAutoReconnectConnects
     ASSERT_TRUE(TickUntil([&] { return m_App.Count(5) == 1; }));
     // The reset link is given up by the first attempt; the next one comes 61 steps later and then waits
     // for the connection's retry pacing of one second.
-    ASSERT_TRUE(TickUntil([&] {
-        m_Clock.Advance(0.05);
-        return m_App.Count(4) == 2;
-    }));
+    ASSERT_TRUE(TickUntil(
+        [&]
+        {
+            m_Clock.Advance(0.05);
+            return m_App.Count(4) == 2;
+        }));
     for (int i = 0; i < 100; ++i)
         Tick();
     EXPECT_EQ(1, m_App.Count(5));
@@ -302,6 +304,76 @@ TEST_F(GDsStubLoopbackTest, WithoutAutoReconnectALostConnectorStaysDisconnected)
     EXPECT_EQ(1, m_App.Count(4));
     EXPECT_EQ(1, m_App.Count(5));
     EXPECT_EQ(GDsBase::GDS_SERVICE_DISCONNECTED, m_Login.GetStub()->GetState());
+}
+
+TEST_F(GDsStubLoopbackTest, SimulatedLatencyHoldsTheNextReceiptBackUntilItsDelayHasPassed)
+{
+    ASSERT_TRUE(Connect(12));
+    m_Login.GetStub()->SetLatency(0.5f, 0.6f);
+    TestEmptyMsg<160> msg;
+    ASSERT_TRUE(ServerSide()->SendMsg(&msg, TRUE));
+    ASSERT_TRUE(ServerSide()->SendMsg(&msg, TRUE));
+    // The receipt that starts a delay goes through; the one after it waits for the delay.
+    ASSERT_TRUE(TickUntil([&] { return g_Calls.size() == 1 && m_Login.GetStub()->GetRecvQueueSize() == 1; }));
+    for (int i = 0; i < 50; ++i)
+        Tick();
+    EXPECT_EQ(1u, g_Calls.size());
+    m_Clock.Advance(0.7);
+    Tick();
+    EXPECT_EQ((std::vector<std::string>{"a 160", "a 160"}), g_Calls);
+}
+
+namespace
+{
+// A server-side stub that starts its hand-shake without an id.
+class HandshakeStub : public GDsStub
+{
+  public:
+    explicit HandshakeStub(GDsTransportLayerLink* pLink) : GDsStub(pLink) {}
+    void CompleteHandshake(int iID)
+    {
+        m_iStubID = iID;
+        m_iState = GDsBase::GDS_SERVICE_RUNNING;
+    }
+};
+} // namespace
+
+TEST(GDsAcceptorTest, StubInItsHandshakeBecomesRunningOnceItHasAnId)
+{
+    FakeClock clock;
+    {
+        RecordingHandler serverHandler, clientHandler;
+        GUtSerializableFactory serverFactory, clientFactory;
+        GDsAcceptorStubManagerT<HandshakeStub> acceptor(&serverFactory, &serverHandler, GDSLINKPROTOCOL_TCP,
+                                                        5);
+        GDsConnectorStubManagerT<LoginStub> connector(&clientFactory, &clientHandler, GDSLINKPROTOCOL_TCP);
+        ASSERT_TRUE(acceptor.Listen(GDsAddress("127.0.0.1", 0)));
+        GDsAddress address = acceptor.GetListenAddress();
+        address.m_sHost = "127.0.0.1";
+        connector.ConnectTo(address, 0);
+        connector.Run(1);
+        clock.Advance(1.5);
+        ASSERT_TRUE(
+            RunNetworkUntil([&] { return !acceptor.GetConnectedStubs().empty() && clientHandler.Count(4); },
+                            [&]
+                            {
+                                connector.Run(1);
+                                acceptor.Run(1);
+                            }));
+        EXPECT_EQ(nullptr, acceptor.GetRunningStubMap(5)->Find(7));
+        DebugLogFile log;
+        static_cast<HandshakeStub*>(acceptor.GetConnectedStubs().front())->CompleteHandshake(7);
+        acceptor.Run(1);
+        EXPECT_TRUE(acceptor.GetConnectedStubs().empty());
+        EXPECT_NE(nullptr, acceptor.GetRunningStubMap(5)->Find(7));
+        EXPECT_EQ(nullptr, acceptor.GetRunningStubMap(6));
+        EXPECT_NE(
+            std::string::npos,
+            log.Text().find("GDsStubManager::_RunConnectedtubs(), an connected stub (id:7) has completed "
+                            "hand-shaking\n"));
+        EXPECT_EQ(1, serverHandler.Count(4));
+    }
+    GDsTransportLayer::DeleteInstance();
 }
 
 // ---- Without a network

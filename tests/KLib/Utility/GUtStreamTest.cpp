@@ -801,3 +801,52 @@ TEST(GUtStreamTest, RefusalsAreLoggedWithTheirTexts)
         EXPECT_EQ(c.pText, capture.Messages()[0].sText);
     }
 }
+
+TEST(GUtStreamTest, RefusingStreamTurnsEveryOverflowingWriteIntoAFailure)
+{
+    const struct
+    {
+        const char* pName;
+        std::function<BOOL(GUtMemoryStream&)> write;
+    } cases[] = {
+        {"int", [](GUtMemoryStream& s) { return s.WriteInt(1, 20); }},
+        {"bit", [](GUtMemoryStream& s) { return s.WriteBit(TRUE); }},
+        {"string", [](GUtMemoryStream& s) { return s.WriteString(GUtString("abcdefgh")); }},
+        {"data", [](GUtMemoryStream& s) { return s.WriteData("abcdefgh", 8); }},
+        {"copy",
+         [](GUtMemoryStream& s)
+         {
+             GUtMemoryStream big(16, TRUE);
+             big.SetBitPosition(100, TRUE);
+             return s.CopyFrom(&big);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        GUtMemoryStream s(4, TRUE);
+        s.DisableTypeCheck();
+        s.SetRefuseOverflow(TRUE);
+        s.WriteInt(0x5A, 8);
+        s.WriteInt(0x3C, 8);
+        s.WriteInt(0x7F, 8);
+        s.WriteInt(0xFF, 8);
+        EXPECT_FALSE(c.write(s)) << c.pName;
+        EXPECT_EQ(GUtStream::kErrorOverflow, s.GetErrorCode()) << c.pName;
+        EXPECT_TRUE(s.GetWriteError()) << c.pName;
+        // What was there is untouched.
+        EXPECT_EQ(0x5A, (unsigned char)s.GetBuffer()[0]) << c.pName;
+        EXPECT_EQ(0xFF, (unsigned char)s.GetBuffer()[3]) << c.pName;
+    }
+}
+
+TEST(GUtStreamTest, ReleaseBufferFreesAnOwnedBufferAndEmptiesTheStream)
+{
+    GUtMemoryStream s(0, TRUE);
+    char* pHead = new char[30];
+    s.Attach(pHead + 22, 8, pHead);
+    s.MarkFull();
+    EXPECT_EQ(64, s.GetBitSize());
+    s.ReleaseBuffer();
+    EXPECT_EQ(nullptr, s.GetBuffer());
+    EXPECT_EQ(0, s.GetBitCapacity());
+}
