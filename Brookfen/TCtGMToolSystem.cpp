@@ -1,0 +1,97 @@
+#include "Brookfen/TCtGMToolSystem.h"
+
+void TGmMsgAddPetition::SerializeTo(GUtStream* pStream)
+{
+    pStream->WriteInt(m_iOID, 32);
+    pStream->WriteString(m_sText, 32);
+}
+
+BOOL TGmMsgAddPetition::SerializeFrom(GUtStream* pStream)
+{
+    return pStream->ReadInt(m_iOID, 32) && pStream->ReadString(m_sText, 32);
+}
+
+void TGmMsgAddPetitionResult::SerializeTo(GUtStream* pStream)
+{
+    pStream->WriteInt(m_iOID, 32);
+    pStream->WriteInt(m_iResult, 32);
+    pStream->WriteInt(m_iPetitionID, 32);
+}
+
+BOOL TGmMsgAddPetitionResult::SerializeFrom(GUtStream* pStream)
+{
+    return pStream->ReadInt(m_iOID, 32) && pStream->ReadInt(m_iResult, 32) &&
+           pStream->ReadInt(m_iPetitionID, 32);
+}
+
+void TGmMsgCancelPetition::SerializeTo(GUtStream* pStream)
+{
+    pStream->WriteInt(m_iOID, 32);
+    pStream->WriteInt(m_iPetitionID, 32);
+}
+
+BOOL TGmMsgCancelPetition::SerializeFrom(GUtStream* pStream)
+{
+    return pStream->ReadInt(m_iOID, 32) && pStream->ReadInt(m_iPetitionID, 32);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+TCtGMToolSystem::TCtGMToolSystem(TCtGMToolHost* pHost) : m_pHost(pHost), m_iCurrentPetitionID(0)
+{
+    m_MsgFactory.Register(new GUtSerialFactEntryT<TGmMsgAddPetitionResult>);
+}
+
+TCtGMToolSystem::~TCtGMToolSystem() = default;
+
+void TCtGMToolSystem::OnInitialize() {}
+
+int TCtGMToolSystem::OnParseCommand(int, const GUtString& command, int iArgCount, const GUtString* pArgs,
+                                    GUtString&)
+{
+    if (command != "ADDPETITION")
+        return 0;
+    if (iArgCount >= 1)
+        AddPetition(pArgs[0]);
+    return 1;
+}
+
+void TCtGMToolSystem::AddPetition(const GUtString& text)
+{
+    TGmMsgAddPetition msg;
+    msg.m_iOID = m_pHost->GetOwnOID();
+    msg.m_sText = text;
+    m_pHost->SendToServer(&msg, 1);
+}
+
+void TCtGMToolSystem::CancelPetition()
+{
+    TGmMsgCancelPetition msg;
+    msg.m_iOID = m_pHost->GetOwnOID();
+    msg.m_iPetitionID = m_iCurrentPetitionID;
+    m_pHost->SendToServer(&msg, 1);
+}
+
+GUT_BEGIN_MSG_MAP(TCtGMToolSystem)
+GUT_MSG_MAP_ENTRY(TGmMsgAddPetitionResult, &TCtGMToolSystem::OnAddPetitionResult)
+GUT_END_MSG_MAP()
+
+void TCtGMToolSystem::OnAddPetitionResult(GUtMsg* pMsg, GUtMsgSource)
+{
+    TGmMsgAddPetitionResult* p = static_cast<TGmMsgAddPetitionResult*>(pMsg);
+    m_iCurrentPetitionID = p->m_iPetitionID;
+    GUtString text;
+    int iAccepted = 0;
+    if (p->m_iResult == TGmMsgAddPetitionResult::kAccepted)
+    {
+        text = m_pHost->GameString(92, "Add Petition succeed!!");
+        iAccepted = 1;
+    }
+    else if (p->m_iResult == TGmMsgAddPetitionResult::kAlreadyInProcess)
+        text = m_pHost->GameString(93, "Already have one petition on processing!!");
+    else
+        text = m_pHost->GameString(96, "TCtGMToolSystem: unknown result!!");
+    if (!m_pHost->TellHelpScreen(iAccepted))
+        return;
+    m_pHost->AddMessage(text, 0);
+}
