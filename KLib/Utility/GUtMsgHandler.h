@@ -1,6 +1,8 @@
 #pragma once
 // Static message maps. A class that handles messages declares a map pairing message ids with its member
-// functions; a message its map does not list goes to the next handler, then to OnUnhandledMsg.
+// functions; a message its map does not list goes to the next handler, then to OnUnhandledMsg. The virtual
+// _M__HandleMsg (message, source) is the class's map with those fallbacks; the three-argument form is the
+// bare scan of a given map.
 //
 //   class CFoo : public GUtMsgHandler { GUT_DECLARE_MSG_MAP(CFoo) void OnPing(GUtMsg*, GUtMsgSource); };
 //   GUT_BEGIN_MSG_MAP(CFoo)
@@ -46,17 +48,17 @@ int GUtScanMsgMap(T* pThis, const GUtMsgMapEntryT<T>* const* pMsgMap, GUtMsg* pM
 #define GUT_DECLARE_MSG_MAP(theClass)                                                                        \
 public:                                                                                                      \
     typedef GUtMsgMapEntryT<theClass> MsgMapEntry;                                                           \
-    int _M__HandleMsg(const MsgMapEntry* const* pMsgMap, GUtMsg* pMsg, GUtMsgSource pSource);               \
-    int _M__HandleMsg(GUtMsg* pMsg, GUtMsgSource pSource) override;                                        \
+    int _M__HandleMsg(const MsgMapEntry* const* pMsgMap, GUtMsg* pMsg, GUtMsgSource pSource);                \
+    int _M__HandleMsg(GUtMsg* pMsg, GUtMsgSource pSource) override;                                          \
     static const MsgMapEntry ms_MsgMapEntries[];                                                             \
     static const MsgMapEntry* const ms_pMsgMap;
 
 #define GUT_BEGIN_MSG_MAP(theClass)                                                                          \
-    int theClass::_M__HandleMsg(const MsgMapEntry* const* pMsgMap, GUtMsg* pMsg, GUtMsgSource pSource)      \
+    int theClass::_M__HandleMsg(const MsgMapEntry* const* pMsgMap, GUtMsg* pMsg, GUtMsgSource pSource)       \
     {                                                                                                        \
-        return GUtScanMsgMap<theClass>(this, pMsgMap, pMsg, pSource, __FILE__, __LINE__);                     \
+        return GUtScanMsgMap<theClass>(this, pMsgMap, pMsg, pSource, __FILE__, __LINE__);                    \
     }                                                                                                        \
-    int theClass::_M__HandleMsg(GUtMsg* pMsg, GUtMsgSource pSource)                                        \
+    int theClass::_M__HandleMsg(GUtMsg* pMsg, GUtMsgSource pSource)                                          \
     {                                                                                                        \
         if (_M__HandleMsg(&ms_pMsgMap, pMsg, pSource))                                                       \
             return 1;                                                                                        \

@@ -219,3 +219,19 @@ TEST(GUtMsgHandlerDeathTest, NullMapOrMessageEndsTheProgram)
         },
         "pMsgMap != 0");
 }
+
+TEST(GUtMsgHandlerTest, VirtualMapScanThroughTheBaseReachesTheClassMapAndItsFallbacks)
+{
+    ChainedHandler next;
+    MappedHandler h(&next);
+    GUtMsgHandler* pBase = &h;
+    TestEmptyMsg<7> m7;
+    TestEmptyMsg<12> m12;
+    TestEmptyMsg<13> m13;
+    EXPECT_EQ(1, pBase->_M__HandleMsg(&m7, nullptr));
+    EXPECT_EQ(1, pBase->_M__HandleMsg(&m12, nullptr));
+    EXPECT_EQ(0, pBase->_M__HandleMsg(&m13, nullptr));
+    EXPECT_EQ((std::vector<std::string>{"seven"}), h.m_Calls);
+    EXPECT_EQ((std::vector<std::string>{"twelve"}), next.m_Calls);
+    EXPECT_EQ(1, h.m_iUnhandled);
+}
