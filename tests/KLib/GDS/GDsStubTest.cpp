@@ -306,6 +306,21 @@ TEST_F(GDsStubLoopbackTest, WithoutAutoReconnectALostConnectorStaysDisconnected)
     EXPECT_EQ(GDsBase::GDS_SERVICE_DISCONNECTED, m_Login.GetStub()->GetState());
 }
 
+TEST_F(GDsStubLoopbackTest, SwitchingToTheCurrentTypeReconnectsIt)
+{
+    ASSERT_TRUE(Connect(12));
+    m_Multi.ReconnectToStubType(12, &m_Address);
+    ASSERT_TRUE(TickUntil(
+        [&]
+        {
+            m_Clock.Advance(0.05);
+            return m_App.Count(4) == 2;
+        }));
+    EXPECT_EQ(1, m_App.Count(5));
+    EXPECT_EQ(5, m_App.m_Ids[1]);
+    EXPECT_EQ(GDsBase::GDS_SERVICE_CONNECTED, m_Login.GetStub()->GetState());
+}
+
 TEST_F(GDsStubLoopbackTest, SimulatedLatencyHoldsTheNextReceiptBackUntilItsDelayHasPassed)
 {
     ASSERT_TRUE(Connect(12));

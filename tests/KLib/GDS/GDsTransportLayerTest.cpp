@@ -2,6 +2,7 @@
 
 #include "KLib/GDS/GDsTransportLayerLinkImpl.h"
 #include "KLib/Network/GNwPacket.h"
+#include "KLib/Network/GNwTCPSocket.h"
 #include "support/DebugLogFile.h"
 #include "support/LinkFixtures.h"
 #include "support/LogCapture.h"
@@ -349,6 +350,16 @@ TEST(GDsTransportLayerLinkImplTest, LinkWithoutConnectionRefusesSendsAndAnswersZ
               "GDsTransportLayerLinkTCPImpl::Recv(), socket is null\n"
               "GDsTransportLayerLinkTCPImpl::Accept(), You should call BindAndListen before calling Accept\n",
               log.Text());
+}
+
+TEST(GDsTransportLayerLinkImplTest, SecondBindAndListenKeepsTheListeningConnection)
+{
+    GDsTransportLayerLinkTCPImpl impl;
+    ASSERT_EQ(1, impl.BindAndListen(GDsAddress("127.0.0.1", 0), 0));
+    GNwTCPSocket* pSocket = impl.GetSocket();
+    EXPECT_EQ(1, impl.BindAndListen(GDsAddress("127.0.0.1", 1), 0));
+    EXPECT_EQ(pSocket, impl.GetSocket());
+    EXPECT_EQ(nullptr, impl.Accept());
 }
 
 TEST(GDsTransportLayerLinkImplTest, OverlongHostIsNeverConnectedTo)
