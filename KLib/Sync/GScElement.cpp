@@ -42,8 +42,8 @@ GScElement::GScElement()
 
 GScElement::GScElement(const GScElement& rhs)
     : GUtListData(), m_pOwner(nullptr), m_iIndex(rhs.m_iIndex), m_wGroup(rhs.m_wGroup),
-      m_wChangeSerial(rhs.m_wChangeSerial), m_btUpdatePeriod(rhs.m_btUpdatePeriod), m_btBitLen(rhs.m_btBitLen),
-      m_bReadOnly(rhs.m_bReadOnly), m_bClamp(rhs.m_bClamp)
+      m_wChangeSerial(rhs.m_wChangeSerial), m_btUpdatePeriod(rhs.m_btUpdatePeriod),
+      m_btBitLen(rhs.m_btBitLen), m_bReadOnly(rhs.m_bReadOnly), m_bClamp(rhs.m_bClamp)
 {
     m_bDeleteNext = FALSE;
 }
@@ -85,7 +85,8 @@ GScInteger::GScInteger(int iVal) : _m_iVal(iVal), _m_iPrevVal(0), _m_iMin(INT32_
 }
 
 GScInteger::GScInteger(const GScInteger& rhs, BOOL bCopyRange)
-    : GScElement(rhs), _m_iVal(rhs._m_iVal), _m_iPrevVal(rhs._m_iPrevVal), _m_iMin(INT32_MIN), _m_iMax(INT32_MAX)
+    : GScElement(rhs), _m_iVal(rhs._m_iVal), _m_iPrevVal(rhs._m_iPrevVal), _m_iMin(INT32_MIN),
+      _m_iMax(INT32_MAX)
 {
     if (bCopyRange)
     {
@@ -144,8 +145,8 @@ void GScInteger::_AssignReceived(int64_t llVal)
     {
         // A peer's value outside the range is clamped into it; it never ends the program.
         debug_out.DisplayMsg(0, 2, "GScInteger::ReadFrom() warning !",
-                             "received value %lld out of range, clamped! (iMin:%d, iMax:%d)", (long long)llVal,
-                             _m_iMin, _m_iMax);
+                             "received value %lld out of range, clamped! (iMin:%d, iMax:%d)",
+                             (long long)llVal, _m_iMin, _m_iMax);
         llVal = llVal > _m_iMax ? _m_iMax : _m_iMin;
     }
     *this = (int)llVal;
@@ -169,8 +170,8 @@ void GScInteger::SetRange(int iMin, int iMax, BOOL bClampNow)
     }
     else if (_m_iVal > iMax || _m_iVal < iMin)
     {
-        debug_out.DisplayMsg(1, 1, "GScInteger::SetRange() error !", "_m_iVal out of range! (iMin:%d, iMax:%d)",
-                             iMin, iMax);
+        debug_out.DisplayMsg(1, 1, "GScInteger::SetRange() error !",
+                             "_m_iVal out of range! (iMin:%d, iMax:%d)", iMin, iMax);
         GUtAssertFailed("_m_iVal <= iMax && _m_iVal >= iMin", __FILE__, __LINE__);
     }
     _CalculateBitLen();
@@ -222,7 +223,8 @@ int GScInteger::CopyFrom(GScElement* pSource)
 const float GScFloat::kDefaultMin = BitsFloat(0xFF7FC99Eu);
 const float GScFloat::kDefaultMax = BitsFloat(0x7F7FC99Eu);
 
-GScFloat::GScFloat(float fVal) : _m_fVal(fVal), _m_fPrevVal(0.0f), _m_fMin(kDefaultMin), _m_fMax(kDefaultMax), fErr(1.0f)
+GScFloat::GScFloat(float fVal)
+    : _m_fVal(fVal), _m_fPrevVal(0.0f), _m_fMin(kDefaultMin), _m_fMax(kDefaultMax), fErr(1.0f)
 {
     m_btBitLen = 32;
 }
@@ -416,7 +418,8 @@ GScString::GScString(char c, int iMaxLength) : m_iMaxLength(0), m_sVal(c)
     SetMaxLength(iMaxLength);
 }
 
-GScString::GScString(const char* pText, int iReserve, int iMaxLength) : m_iMaxLength(0), m_sVal(pText, iReserve)
+GScString::GScString(const char* pText, int iReserve, int iMaxLength)
+    : m_iMaxLength(0), m_sVal(pText, iReserve)
 {
     SetMaxLength(iMaxLength);
 }

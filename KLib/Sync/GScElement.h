@@ -11,7 +11,7 @@ class GUtMemoryStream;
 
 class GScElement : public GUtListData
 {
-public:
+  public:
     enum
     {
         kTypeElement = 0,
@@ -59,7 +59,7 @@ public:
 
     void _IncChangeSerial();
 
-protected:
+  protected:
     // Serial and owner after an effective change.
     void _Changed();
 
@@ -75,7 +75,7 @@ protected:
 
 class GScInteger : public GScElement
 {
-public:
+  public:
     GScInteger(int iVal = 0);
     // The bit size is 32 afterwards whatever the range.
     GScInteger(const GScInteger& rhs, BOOL bCopyRange = FALSE);
@@ -96,7 +96,7 @@ public:
     BOOL ReadFrom(GUtMemoryStream* pStream, BOOL bSkip) override;
     int CopyFrom(GScElement* pSource) override;
 
-protected:
+  protected:
     void _CalculateBitLen();
     // A peer's value: clamped into the range with a log line instead of ending the program.
     void _AssignReceived(int64_t llVal);
@@ -110,7 +110,7 @@ protected:
 
 class GScFloat : public GScElement
 {
-public:
+  public:
     GScFloat(float fVal = 0.0f);
     GScFloat(const GScFloat& rhs);
     ~GScFloat() override;
@@ -135,7 +135,7 @@ public:
     static const float kDefaultMin;
     static const float kDefaultMax;
 
-protected:
+  protected:
     void _CalculateBitLen();
     void _AssignReceived(float fVal);
     void _Assign(float fVal, const char* pText, const char* pExpr, int iLine);
@@ -149,7 +149,7 @@ protected:
 
 class GScString : public GScElement
 {
-public:
+  public:
     GScString(const char* pText, int iMaxLength);
     GScString(const GUtString& text, int iMaxLength);
     GScString(char c, int iMaxLength);
@@ -173,7 +173,7 @@ public:
     BOOL ReadFrom(GUtMemoryStream* pStream, BOOL bSkip) override;
     int CopyFrom(GScElement* pSource) override;
 
-protected:
+  protected:
     void _CalculateBitLen();
     void _Assign(const GUtString& text);
 

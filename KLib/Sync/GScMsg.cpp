@@ -71,7 +71,8 @@ void WriteObjectKey(GUtMemoryStream* pStream, GScConnectedSyncObj* pConedSyncObj
 // ---------------------------------------------------------------------------------------------------------
 // GScMsgImpl
 
-GScMsgImpl::GScMsgImpl(int iMaxSize) : m_bSerializeFinished(FALSE), m_iMsgBufLen(GUtBitCount((unsigned int)iMaxSize * 8u))
+GScMsgImpl::GScMsgImpl(int iMaxSize)
+    : m_bSerializeFinished(FALSE), m_iMsgBufLen(GUtBitCount((unsigned int)iMaxSize * 8u))
 {
     if (!(MsgBufLen() < 32))
         GUtAssertFailed("MsgBufLen() < 32", __FILE__, __LINE__);
@@ -237,7 +238,8 @@ void GScMsgImpl::UnSerialize()
         if (iResult == kRecordMalformed)
         {
             debug_out.DisplayMsg(0, 2, "GScMsg<CUSTOM_MSG, iMsgID, iMaxSize>::UnSerialize() error!",
-                                 "record breaks the layout, rest of message dropped! MsgNumber:%d, record:%d", m, i);
+                                 "record breaks the layout, rest of message dropped! MsgNumber:%d, record:%d",
+                                 m, i);
             return;
         }
         if (iResult == kRecordFailed && _LogsFailures())
@@ -270,7 +272,8 @@ void GScMsgImpl::ClearSent(GScSyncStub* pStub)
 GScMsgConnect::GScMsgConnect() = default;
 GScMsgConnect::~GScMsgConnect() = default;
 
-BOOL GScMsgConnect::_CheckBeforeSerializeTo(GScConnectedSyncObj*, GScSyncStub* pSyncStub, GScSyncObj* pSyncObj)
+BOOL GScMsgConnect::_CheckBeforeSerializeTo(GScConnectedSyncObj*, GScSyncStub* pSyncStub,
+                                            GScSyncObj* pSyncObj)
 {
     if (!pSyncObj)
         GUtAssertFailed("pSyncObj", __FILE__, __LINE__);
@@ -304,8 +307,8 @@ int GScMsgConnect::_SerializeFrom(GUtMemoryStream* pStream)
     unsigned int iID = 0;
     int iInner = 0;
     int iSwitch = 0;
-    if (!GScSyncReadSyncObjID(pStream, iID) || !pStream->ReadInt(iInner, 1) || !pStream->ReadInt(iSwitch, 1) ||
-        iID == 0)
+    if (!GScSyncReadSyncObjID(pStream, iID) || !pStream->ReadInt(iInner, 1) ||
+        !pStream->ReadInt(iSwitch, 1) || iID == 0)
         return kRecordMalformed;
     _GScReceiveListData* pData = new _GScReceiveListData;
     pData->m_iSyncObjID = iID;
@@ -317,7 +320,8 @@ int GScMsgConnect::_SerializeFrom(GUtMemoryStream* pStream)
 
 void GScMsgConnect::_UndoSerializeTo(GScConnectedSyncObj* c)
 {
-    debug_out.DisplayMsg(0, 2, "GScMsgConnect::_UndoSerializeTo()", "%s", " SendMsg fail, undo this message !!");
+    debug_out.DisplayMsg(0, 2, "GScMsgConnect::_UndoSerializeTo()", "%s",
+                         " SendMsg fail, undo this message !!");
     if (c->IsSent(GSC_MSG_CONNECT))
         c->SetPending(GSC_MSG_CONNECT);
 }
@@ -325,15 +329,17 @@ void GScMsgConnect::_UndoSerializeTo(GScConnectedSyncObj* c)
 // ---------------------------------------------------------------------------------------------------------
 // 203 accept
 
-BOOL GScMsgAcceptConnect::_CheckBeforeSerializeTo(GScConnectedSyncObj*, GScSyncStub* pSyncStub, GScSyncObj* pSyncObj)
+BOOL GScMsgAcceptConnect::_CheckBeforeSerializeTo(GScConnectedSyncObj*, GScSyncStub* pSyncStub,
+                                                  GScSyncObj* pSyncObj)
 {
     if (!pSyncObj)
         GUtAssertFailed("pSyncObj", __FILE__, __LINE__);
     if (!pSyncObj->IsSrc())
     {
-        debug_out.DisplayMsg(0, 2, "GScMsgAcceptConnect::_CheckBeforeSerializeTo() warning!",
-                             "Serialize acceptConnect message, but that syncObj is not SRC mode!(SyncStubID:%d)",
-                             StubIDOf(pSyncStub));
+        debug_out.DisplayMsg(
+            0, 2, "GScMsgAcceptConnect::_CheckBeforeSerializeTo() warning!",
+            "Serialize acceptConnect message, but that syncObj is not SRC mode!(SyncStubID:%d)",
+            StubIDOf(pSyncStub));
         return FALSE;
     }
     return TRUE;
@@ -369,8 +375,8 @@ int GScMsgAcceptConnect::_SerializeFrom(GUtMemoryStream* pStream)
     GScSyncObj* pSyncObj = pUpdater->FindSyncObj(iID);
     if (!pSyncObj)
     {
-        debug_out.DisplayMsg(0, 2, "GScMsgAcceptConnect::_SerializeFrom() warning!", "Can't get syncObj (ID:%d)",
-                             (int)iID);
+        debug_out.DisplayMsg(0, 2, "GScMsgAcceptConnect::_SerializeFrom() warning!",
+                             "Can't get syncObj (ID:%d)", (int)iID);
         return kRecordApplied;
     }
     if (pUpdater->IsInnerIDMode())
@@ -380,9 +386,10 @@ int GScMsgAcceptConnect::_SerializeFrom(GUtMemoryStream* pStream)
         if ((pSyncObj->InnerSyncID() != 0 && pSyncObj->InnerSyncID() != iInnerID) ||
             (pHolder && pHolder != pSyncObj))
         {
-            debug_out.DisplayMsg(0, 2, "GScMsgAcceptConnect::_SerializeFrom() warning!",
-                                 "inner id %d conflicts with the registrations, accept ignored (SyncObjID:0x%x)",
-                                 iInnerID, iID);
+            debug_out.DisplayMsg(
+                0, 2, "GScMsgAcceptConnect::_SerializeFrom() warning!",
+                "inner id %d conflicts with the registrations, accept ignored (SyncObjID:0x%x)", iInnerID,
+                iID);
             return kRecordFailed;
         }
         if (pSyncObj->InnerSyncID() == 0)
@@ -391,15 +398,17 @@ int GScMsgAcceptConnect::_SerializeFrom(GUtMemoryStream* pStream)
     GScSyncStub* pSyncStub = pUpdater->GetSyncStub(FALSE, pSyncObj->ConnectStubID());
     if (!pSyncStub)
     {
-        debug_out.DisplayMsg(0, 1, "GScMsgAcceptConnect::_SerializeFrom() error!", "Get Connect Stub:%d fail for SyncObj:%x",
-                             pSyncObj->ConnectStubID().m_iStubID, iID);
+        debug_out.DisplayMsg(0, 1, "GScMsgAcceptConnect::_SerializeFrom() error!",
+                             "Get Connect Stub:%d fail for SyncObj:%x", pSyncObj->ConnectStubID().m_iStubID,
+                             iID);
         return kRecordApplied;
     }
     GScConnectedSyncObj* c = pSyncStub->GetConnectedSyncObj(iID);
     if (!c)
     {
         debug_out.DisplayMsg(0, 1, "GScMsgAcceptConnect::_SerializeFrom() error!",
-                             "Get ConedSyncObj fail for Stub:%d, SyncObj:%x", pSyncStub->StubID().m_iStubID, iID);
+                             "Get ConedSyncObj fail for Stub:%d, SyncObj:%x", pSyncStub->StubID().m_iStubID,
+                             iID);
         return kRecordApplied;
     }
     c->m_iInnerSyncObjID = iInnerID;
@@ -424,7 +433,8 @@ void GScMsgAcceptConnect::_UndoSerializeTo(GScConnectedSyncObj* c)
 // ---------------------------------------------------------------------------------------------------------
 // 204 update
 
-BOOL GScMsgUpdateChanged::_CheckBeforeSerializeTo(GScConnectedSyncObj* c, GScSyncStub* pSyncStub, GScSyncObj* pSyncObj)
+BOOL GScMsgUpdateChanged::_CheckBeforeSerializeTo(GScConnectedSyncObj* c, GScSyncStub* pSyncStub,
+                                                  GScSyncObj* pSyncObj)
 {
     if (!pSyncObj)
         GUtAssertFailed("pSyncObj", __FILE__, __LINE__);
@@ -432,12 +442,14 @@ BOOL GScMsgUpdateChanged::_CheckBeforeSerializeTo(GScConnectedSyncObj* c, GScSyn
     if (!c->m_bFirstUpdateSent)
         pText = "UpdateChanged Flag not enable!(SyncStubID:%d)";
     else if (pSyncObj->IsSwitching())
-        pText = "Can't Serialize UpdateChanged message, during the syncObj is switching sync mode!(SyncStubID:%d)";
+        pText = "Can't Serialize UpdateChanged message, during the syncObj is switching sync "
+                "mode!(SyncStubID:%d)";
     else if (!pSyncObj->IsSrc())
         pText = "Serialize UpdateChanged message, but that syncObj is not SRC mode!(SyncStubID:%d)";
     if (!pText)
         return TRUE;
-    debug_out.DisplayMsg(0, 2, "GScMsgUpdateChanged::_CheckBeforeSerializeTo() warning!", pText, StubIDOf(pSyncStub));
+    debug_out.DisplayMsg(0, 2, "GScMsgUpdateChanged::_CheckBeforeSerializeTo() warning!", pText,
+                         StubIDOf(pSyncStub));
     return FALSE;
 }
 
@@ -472,9 +484,10 @@ int GScMsgUpdateChanged::_SerializeFrom(GUtMemoryStream* pStream)
     if (pSyncObj->IsSwitching())
     {
         if (pSyncObj->GetSwitchingState() != GSC_SWITCH_DEST_REQUESTING)
-            debug_out.DisplayMsg(0, 2, "GScMsgUpdateChanged::_SerializeFrom() error!",
-                                 "pSyncObj is in switching sync mode, ignore this update! (SyncObjID:0x%x, SyncState:%d)",
-                                 pSyncObj->GetID(), pSyncObj->GetSwitchingState());
+            debug_out.DisplayMsg(
+                0, 2, "GScMsgUpdateChanged::_SerializeFrom() error!",
+                "pSyncObj is in switching sync mode, ignore this update! (SyncObjID:0x%x, SyncState:%d)",
+                pSyncObj->GetID(), pSyncObj->GetSwitchingState());
         return kRecordFailed;
     }
     if (pSyncObj->GetConnectionMode() != GSC_CONNECTION_MODE_COMPLETE)
@@ -484,7 +497,8 @@ int GScMsgUpdateChanged::_SerializeFrom(GUtMemoryStream* pStream)
 
 void GScMsgUpdateChanged::_UndoSerializeTo(GScConnectedSyncObj* c)
 {
-    debug_out.DisplayMsg(0, 2, "GScMsgUpdateChanged::_UndoSerializeTo()", "%s", " SendMsg fail, undo this message !!");
+    debug_out.DisplayMsg(0, 2, "GScMsgUpdateChanged::_UndoSerializeTo()", "%s",
+                         " SendMsg fail, undo this message !!");
     if (!c->IsSent(GSC_MSG_UPDATE_CHANGED))
         return;
     c->Rewind();
@@ -513,9 +527,10 @@ BOOL GScMsgFirstTimeUpdateAll::_CheckBeforeSerializeTo(GScConnectedSyncObj* c, G
     }
     if (!pSyncObj->IsSrc())
     {
-        debug_out.DisplayMsg(0, 2, "GScMsgFirstTimeUpdateAll::_CheckBeforeSerializeTo() error!",
-                             "Serialize FirstUpdateAll message, but that syncObj is not SRC mode!(SyncStubID:%d)",
-                             StubIDOf(pSyncStub));
+        debug_out.DisplayMsg(
+            0, 2, "GScMsgFirstTimeUpdateAll::_CheckBeforeSerializeTo() error!",
+            "Serialize FirstUpdateAll message, but that syncObj is not SRC mode!(SyncStubID:%d)",
+            StubIDOf(pSyncStub));
         return FALSE;
     }
     return TRUE;
@@ -526,8 +541,8 @@ BOOL GScMsgFirstTimeUpdateAll::HasRoom(GUtMemoryStream* pStream, GScSyncObj* pSy
     return _HasUpdateRoom(pStream, pSyncObj);
 }
 
-BOOL GScMsgFirstTimeUpdateAll::_SerializeTo(GUtMemoryStream* pStream, GScConnectedSyncObj* c, GScSyncObj* pSyncObj,
-                                            GScSyncStub* pSyncStub)
+BOOL GScMsgFirstTimeUpdateAll::_SerializeTo(GUtMemoryStream* pStream, GScConnectedSyncObj* c,
+                                            GScSyncObj* pSyncObj, GScSyncStub* pSyncStub)
 {
     WriteObjectKey(pStream, c);
     pSyncObj->WriteContentToStream(pStream, c, TRUE);
@@ -562,9 +577,10 @@ int GScMsgFirstTimeUpdateAll::_SerializeFrom(GUtMemoryStream* pStream)
     }
     if (pSyncObj->GetConnectionMode() != GSC_CONNECTION_MODE_CONNECTED)
     {
-        debug_out.DisplayMsg(0, 2, pTitle,
-                             "receive all data but Obj connection mode != GSC_CONNECTION_MODE_CONNECTED !(CurMode:%d)",
-                             pSyncObj->GetConnectionMode());
+        debug_out.DisplayMsg(
+            0, 2, pTitle,
+            "receive all data but Obj connection mode != GSC_CONNECTION_MODE_CONNECTED !(CurMode:%d)",
+            pSyncObj->GetConnectionMode());
         return kRecordFailed;
     }
     if (pSyncObj->ReadContentFromStream(pStream, TRUE) < 0)
@@ -598,13 +614,15 @@ void GScMsgFirstTimeUpdateAll::_UndoSerializeTo(GScConnectedSyncObj* c)
 GScMsgDisconnect::GScMsgDisconnect() = default;
 GScMsgDisconnect::~GScMsgDisconnect() = default;
 
-BOOL GScMsgDisconnect::_CheckBeforeSerializeTo(GScConnectedSyncObj* c, GScSyncStub* pSyncStub, GScSyncObj* pSyncObj)
+BOOL GScMsgDisconnect::_CheckBeforeSerializeTo(GScConnectedSyncObj* c, GScSyncStub* pSyncStub,
+                                               GScSyncObj* pSyncObj)
 {
     if (!pSyncObj || !pSyncObj->IsSwitching())
         return TRUE;
-    debug_out.DisplayMsg(0, 2, "GScMsgDisconnect::_CheckBeforeSerializeTo() warning!",
-                         "Can't Serialize Disconnect message, during the syncObj is switching sync mode!(SyncStubID:%d)",
-                         StubIDOf(pSyncStub));
+    debug_out.DisplayMsg(
+        0, 2, "GScMsgDisconnect::_CheckBeforeSerializeTo() warning!",
+        "Can't Serialize Disconnect message, during the syncObj is switching sync mode!(SyncStubID:%d)",
+        StubIDOf(pSyncStub));
     c->m_bRemove = 1;
     return FALSE;
 }
@@ -614,7 +632,8 @@ BOOL GScMsgDisconnect::HasRoom(GUtMemoryStream* pStream, GScSyncObj*)
     return _HasSmallRoom(pStream);
 }
 
-BOOL GScMsgDisconnect::_SerializeTo(GUtMemoryStream* pStream, GScConnectedSyncObj* c, GScSyncObj*, GScSyncStub*)
+BOOL GScMsgDisconnect::_SerializeTo(GUtMemoryStream* pStream, GScConnectedSyncObj* c, GScSyncObj*,
+                                    GScSyncStub*)
 {
     c->WriteSyncObjID(pStream);
     pStream->WriteInt(c->m_wKey, 16);
@@ -638,7 +657,8 @@ int GScMsgDisconnect::_SerializeFrom(GUtMemoryStream* pStream)
 
 void GScMsgDisconnect::_UndoSerializeTo(GScConnectedSyncObj* c)
 {
-    debug_out.DisplayMsg(0, 2, "GScMsgDisconnect::_UndoSerializeTo()", "%s", " SendMsg fail, undo this message !!");
+    debug_out.DisplayMsg(0, 2, "GScMsgDisconnect::_UndoSerializeTo()", "%s",
+                         " SendMsg fail, undo this message !!");
     if (!c->IsSent(GSC_MSG_DISCONNECT))
         return;
     c->SetPending(GSC_MSG_DISCONNECT);

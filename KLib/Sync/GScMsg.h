@@ -26,8 +26,11 @@ enum
 // One received connect or disconnect record, for the updater to work through.
 class _GScReceiveListData : public GUtListData
 {
-public:
-    _GScReceiveListData() : m_iSyncObjID(0), m_wKey(0xFFFF), m_bInnerID(0), m_bSwitch(0) { m_bDeleteNext = FALSE; }
+  public:
+    _GScReceiveListData() : m_iSyncObjID(0), m_wKey(0xFFFF), m_bInnerID(0), m_bSwitch(0)
+    {
+        m_bDeleteNext = FALSE;
+    }
 
     unsigned int m_iSyncObjID;
     WORD m_wKey;
@@ -38,7 +41,7 @@ public:
 // The packing shared by the five messages; GScMsg below binds it to a message's streams.
 class GScMsgImpl
 {
-public:
+  public:
     enum
     {
         kMaxRecords = 30,
@@ -82,12 +85,12 @@ public:
     virtual GUtMemoryStream* _SendStream() = 0;
     virtual GUtMemoryStream* _RecvStream() = 0;
 
-protected:
+  protected:
     virtual BOOL _CheckBeforeSerializeTo(GScConnectedSyncObj* pConedSyncObj, GScSyncStub* pSyncStub,
                                          GScSyncObj* pSyncObj);
     virtual BOOL HasRoom(GUtMemoryStream* pStream, GScSyncObj* pSyncObj) = 0;
-    virtual BOOL _SerializeTo(GUtMemoryStream* pStream, GScConnectedSyncObj* pConedSyncObj, GScSyncObj* pSyncObj,
-                              GScSyncStub* pSyncStub) = 0;
+    virtual BOOL _SerializeTo(GUtMemoryStream* pStream, GScConnectedSyncObj* pConedSyncObj,
+                              GScSyncObj* pSyncObj, GScSyncStub* pSyncStub) = 0;
     // kRecordApplied, kRecordFailed or kRecordMalformed.
     virtual int _SerializeFrom(GUtMemoryStream* pStream) = 0;
     virtual void _UndoSerializeTo(GScConnectedSyncObj* pConedSyncObj) = 0;
@@ -105,7 +108,7 @@ protected:
 template <class CUSTOM_MSG, int iMsgID, int iMaxSize>
 class GScMsg : public GUtStreamMsgT<CUSTOM_MSG, iMsgID, iMaxSize>, public GScMsgImpl
 {
-public:
+  public:
     GScMsg() : GScMsgImpl(iMaxSize) {}
     GUtMemoryStream* _SendStream() override { return this->GetSendStream(); }
     GUtMemoryStream* _RecvStream() override { return this->GetRecvStream(); }
@@ -113,13 +116,13 @@ public:
 
 class GScMsgConnect : public GScMsg<GScMsgConnect, 202, 1024>
 {
-public:
+  public:
     GScMsgConnect();
     ~GScMsgConnect() override;
     int MsgNumber() const override { return GSC_MSG_CONNECT; }
     GUtLList& ReceiveList() { return m_ReceiveList; }
 
-protected:
+  protected:
     BOOL _CheckBeforeSerializeTo(GScConnectedSyncObj* pConedSyncObj, GScSyncStub* pSyncStub,
                                  GScSyncObj* pSyncObj) override;
     BOOL HasRoom(GUtMemoryStream* pStream, GScSyncObj* pSyncObj) override;
@@ -133,10 +136,10 @@ protected:
 
 class GScMsgAcceptConnect : public GScMsg<GScMsgAcceptConnect, 203, 1024>
 {
-public:
+  public:
     int MsgNumber() const override { return GSC_MSG_ACCEPT_CONNECT; }
 
-protected:
+  protected:
     BOOL _CheckBeforeSerializeTo(GScConnectedSyncObj* pConedSyncObj, GScSyncStub* pSyncStub,
                                  GScSyncObj* pSyncObj) override;
     BOOL HasRoom(GUtMemoryStream* pStream, GScSyncObj* pSyncObj) override;
@@ -148,12 +151,12 @@ protected:
 
 class GScMsgUpdateChanged : public GScMsg<GScMsgUpdateChanged, 204, 16384>
 {
-public:
+  public:
     int MsgNumber() const override { return GSC_MSG_UPDATE_CHANGED; }
     void SetGuaranteed(BOOL bGuaranteed) { m_bGuaranteed = bGuaranteed; }
     BOOL IsGuaranteed() const { return m_bGuaranteed; }
 
-protected:
+  protected:
     BOOL _CheckBeforeSerializeTo(GScConnectedSyncObj* pConedSyncObj, GScSyncStub* pSyncStub,
                                  GScSyncObj* pSyncObj) override;
     BOOL HasRoom(GUtMemoryStream* pStream, GScSyncObj* pSyncObj) override;
@@ -168,10 +171,10 @@ protected:
 
 class GScMsgFirstTimeUpdateAll : public GScMsg<GScMsgFirstTimeUpdateAll, 205, 16384>
 {
-public:
+  public:
     int MsgNumber() const override { return GSC_MSG_FIRST_TIME_UPDATE_ALL; }
 
-protected:
+  protected:
     BOOL _CheckBeforeSerializeTo(GScConnectedSyncObj* pConedSyncObj, GScSyncStub* pSyncStub,
                                  GScSyncObj* pSyncObj) override;
     BOOL HasRoom(GUtMemoryStream* pStream, GScSyncObj* pSyncObj) override;
@@ -183,13 +186,13 @@ protected:
 
 class GScMsgDisconnect : public GScMsg<GScMsgDisconnect, 206, 1024>
 {
-public:
+  public:
     GScMsgDisconnect();
     ~GScMsgDisconnect() override;
     int MsgNumber() const override { return GSC_MSG_DISCONNECT; }
     GUtLList& ReceiveList() { return m_ReceiveList; }
 
-protected:
+  protected:
     BOOL _CheckBeforeSerializeTo(GScConnectedSyncObj* pConedSyncObj, GScSyncStub* pSyncStub,
                                  GScSyncObj* pSyncObj) override;
     BOOL HasRoom(GUtMemoryStream* pStream, GScSyncObj* pSyncObj) override;

@@ -8,8 +8,8 @@
 
 GScSyncObj::GScSyncObj()
     : m_iID(0), m_iInnerSyncID(0), m_iSyncFlags(0), m_iConnectionMode(GSC_CONNECTION_MODE_NONE),
-      m_iConnectAttempts(0), m_bReceivedActive(1), m_iSwitchingState(GSC_SWITCH_NONE), _m_iAllElementsMaxBits(0),
-      m_iElementIndexBits(0), m_wChangeSerial(0xFFFF), m_wResetSerial(0xFFFF)
+      m_iConnectAttempts(0), m_bReceivedActive(1), m_iSwitchingState(GSC_SWITCH_NONE),
+      _m_iAllElementsMaxBits(0), m_iElementIndexBits(0), m_wChangeSerial(0xFFFF), m_wResetSerial(0xFFFF)
 {
 }
 
@@ -64,9 +64,10 @@ void GScSyncObj::_CalculateAllElementsMaxBits()
 void GScSyncObj::_Unregister()
 {
     GScSyncObjUpdater* pUpdater = GScSyncObjUpdater::SyncUpdater();
-    if (!pUpdater || m_iID == 0)
+    if (!pUpdater)
         return;
-    pUpdater->_UnregistrySyncObj(m_iID, this);
+    if (m_iID != 0)
+        pUpdater->_UnregistrySyncObj(m_iID, this);
     pUpdater->_UnregistryInnerSyncID(this);
 }
 
@@ -193,7 +194,8 @@ BOOL GScSyncObj::_RequestSwitchSyncMode(const GScSyncStubID& id, int iState)
     GScSyncObjUpdater* pUpdater = GScSyncObjUpdater::SyncUpdater();
     if (!pUpdater)
     {
-        debug_out.DisplayMsg(1, 1, "GScSyncObj::_RequestSwitchSyncMode() error !", "%s", "SyncUpdater not exist !");
+        debug_out.DisplayMsg(1, 1, "GScSyncObj::_RequestSwitchSyncMode() error !", "%s",
+                             "SyncUpdater not exist !");
         return FALSE;
     }
     ConnectStubID(id);
@@ -207,7 +209,8 @@ void GScSyncObj::_ChangingSyncModeState(int iState)
     GScSyncObjUpdater* pUpdater = GScSyncObjUpdater::SyncUpdater();
     if (!pUpdater)
     {
-        debug_out.DisplayMsg(1, 1, "GScSyncObj::_ChangingSyncModeState() error !", "%s", "SyncUpdater not exist !");
+        debug_out.DisplayMsg(1, 1, "GScSyncObj::_ChangingSyncModeState() error !", "%s",
+                             "SyncUpdater not exist !");
         return;
     }
     m_iSwitchingState = iState;
@@ -261,7 +264,8 @@ int GScSyncObj::WriteContentToStream(GUtMemoryStream* pStream, GScConnectedSyncO
         for (int i = 0; i < iCount; ++i)
         {
             GScElement* pElement = GetElement(i);
-            _GScConnectedSyncElement* pSent = i < pRecord->GetElementRecordCount() ? pRecord->GetElementRecord(i) : nullptr;
+            _GScConnectedSyncElement* pSent =
+                i < pRecord->GetElementRecordCount() ? pRecord->GetElementRecord(i) : nullptr;
             if (!pSent)
                 continue;
             WORD wSerial = pElement->GetChangeSerial();
@@ -308,8 +312,8 @@ int GScSyncObj::ReadContentFromStream(GUtMemoryStream* pStream, BOOL bFirstTime)
 {
     BOOL bSkip = !IsDest();
     if (bSkip)
-        debug_out.DisplayMsg(1, 2, "GScSyncObj::ReadContentFromStream() warning!", "syncOBJ %d is not a dest mode obj !",
-                             (int)m_iID);
+        debug_out.DisplayMsg(1, 2, "GScSyncObj::ReadContentFromStream() warning!",
+                             "syncOBJ %d is not a dest mode obj !", (int)m_iID);
     const int b = m_iElementIndexBits;
     int iCount = GetElementCount();
     int n = 0;

@@ -65,7 +65,7 @@ enum
 // they are members of the derived object and are gone by then.
 class GScElementList : public GUtLList
 {
-public:
+  public:
     GScElementList() : GUtLList(FALSE, TRUE) { m_bOwnItems = 0; }
     ~GScElementList() override
     {
@@ -79,7 +79,7 @@ public:
 
 class GScSyncObj
 {
-public:
+  public:
     enum
     {
         // Largest content block an object may need, in bytes: the update messages' safety margin.
@@ -152,7 +152,7 @@ public:
     void _SetConnectionMode(int iMode) { m_iConnectionMode = iMode; }
     void _SetSwitchingState(int iState) { m_iSwitchingState = iState; }
 
-protected:
+  protected:
     void _Unregister();
 
     unsigned int m_iID;

@@ -22,11 +22,12 @@ GUT_MSG_MAP_ENTRY(GScMsgDisconnect, &GScSyncObjUpdater::OnSyncObjDisconnect)
 GUT_END_MSG_MAP()
 
 GScSyncObjUpdater::GScSyncObjUpdater(GDsApp* pApp, int iRate, int iUpdatesPerRound, int iMaxInnerID)
-    : GDsSystem(pApp, kFirstMsgID, kLastMsgID), m_Registry(FALSE), m_ConnectStubs(TRUE), m_AcceptedStubs(TRUE),
-      m_SwitchRecords(TRUE), m_iMaxInnerID(iMaxInnerID), m_iInnerIDBits(GUtBitCount((unsigned int)iMaxInnerID)),
-      _m_ppaSyncObjInnerArray(nullptr), m_InnerIDAllocator(1, iMaxInnerID, 0), m_iRate(iRate),
-      _m_iUpdatesPerRound(iUpdatesPerRound), m_piSlotLoads(nullptr), m_bInnerIDMode(FALSE), m_bAllGuaranteed(FALSE),
-      m_iCurrentSlot(0), m_bAllowSwitchRequests(FALSE)
+    : GDsSystem(pApp, kFirstMsgID, kLastMsgID), m_Registry(FALSE), m_ConnectStubs(TRUE),
+      m_AcceptedStubs(TRUE), m_SwitchRecords(TRUE), m_iMaxInnerID(iMaxInnerID),
+      m_iInnerIDBits(GUtBitCount((unsigned int)iMaxInnerID)), _m_ppaSyncObjInnerArray(nullptr),
+      m_InnerIDAllocator(1, iMaxInnerID, 0), m_iRate(iRate), _m_iUpdatesPerRound(iUpdatesPerRound),
+      m_piSlotLoads(nullptr), m_bInnerIDMode(FALSE), m_bAllGuaranteed(FALSE), m_iCurrentSlot(0),
+      m_bAllowSwitchRequests(FALSE)
 {
     if (!(GScSyncObjUpdater::_m_iUpdaterCount == 0))
         GUtAssertFailed("GScSyncObjUpdater::_m_iUpdaterCount == 0", __FILE__, __LINE__);
@@ -142,8 +143,8 @@ GScConnectedSyncObj* GScSyncObjUpdater::GetConnectedSyncObj(GScSyncObj* pSyncObj
     return pSyncStub ? pSyncStub->GetConnectedSyncObj(pSyncObj->GetID()) : nullptr;
 }
 
-BOOL GScSyncObjUpdater::DeleteConnectedSyncObj(GScSyncObj* pSyncObj, BOOL bAcceptedSide, const GScSyncStubID& id,
-                                               WORD wKey)
+BOOL GScSyncObjUpdater::DeleteConnectedSyncObj(GScSyncObj* pSyncObj, BOOL bAcceptedSide,
+                                               const GScSyncStubID& id, WORD wKey)
 {
     if (!pSyncObj)
         GUtAssertFailed("pSyncObj", __FILE__, __LINE__);
@@ -157,10 +158,11 @@ BOOL GScSyncObjUpdater::DeleteConnectedSyncObj(GScSyncObj* pSyncObj, BOOL bAccep
             return FALSE;
         if (pRecord->m_wKey != wKey)
         {
-            debug_out.DisplayMsg(0, 2, "GScSyncObjUpdater::DeleteConnectedSyncObj()",
-                                 "disconnect key not match !! ignore delete ConnectedSyncObj(syncStubID:%d syncType:%d, "
-                                 "SyncObjID:0x%x)(selfkey:%d, disconkey:%d)",
-                                 id.m_iStubID, id.m_iStubType, pSyncObj->GetID(), pRecord->m_wKey, wKey);
+            debug_out.DisplayMsg(
+                0, 2, "GScSyncObjUpdater::DeleteConnectedSyncObj()",
+                "disconnect key not match !! ignore delete ConnectedSyncObj(syncStubID:%d syncType:%d, "
+                "SyncObjID:0x%x)(selfkey:%d, disconkey:%d)",
+                id.m_iStubID, id.m_iStubType, pSyncObj->GetID(), pRecord->m_wKey, wKey);
             return FALSE;
         }
     }
@@ -360,7 +362,8 @@ void GScSyncObjUpdater::OnConnect(GUtMsg* pMsg, GUtMsgSource pSource)
         if (!pObj || pObj->IsSwitching() || !pObj->IsSrc())
         {
             debug_out.DisplayMsg(0, 2, "GScSyncObjUpdater::OnConnect() warning!",
-                                 "connect ignored, no source object to answer it (SyncObjID:0x%x)", pData->m_iSyncObjID);
+                                 "connect ignored, no source object to answer it (SyncObjID:0x%x)",
+                                 pData->m_iSyncObjID);
             continue;
         }
         if (pData->m_bSwitch)
@@ -427,7 +430,8 @@ void GScSyncObjUpdater::OnSyncObjDisconnect(GUtMsg* pMsg, GUtMsgSource pSource)
             pObj->OnDisconnected((int)pObj->GetID());
             if (bConnectDeleted)
                 debug_out.DisplayMsg(0, 2, "GScSyncObjUpdater::OnSyncObjDisconnect()",
-                                     "Both deleted in ConnectStub & AcceptedStub(SyncObjID:%d)", (int)pObj->GetID());
+                                     "Both deleted in ConnectStub & AcceptedStub(SyncObjID:%d)",
+                                     (int)pObj->GetID());
         }
     }
     list.Clear();

@@ -15,7 +15,7 @@ class GScSyncStub;
 // Hands out free slots of an array of pointers in rotation; an entry that is not null is taken.
 template <class Index, class Type> class GUtArrayIDAllocator
 {
-public:
+  public:
     GUtArrayIDAllocator(Index first, Index maxID, Index invalid)
         : m_ppArray(nullptr), m_LastID(first), m_FirstID(first), m_MaxID(maxID), m_InvalidID(invalid)
     {
@@ -52,7 +52,7 @@ public:
         return m_LastID;
     }
 
-private:
+  private:
     Type** m_ppArray;
     Index m_LastID;
     Index m_FirstID;
@@ -62,8 +62,11 @@ private:
 
 class _GScChangingSyncModeInfo
 {
-public:
-    _GScChangingSyncModeInfo(unsigned int iID, int iState) : m_iSyncObjID(iID), m_iState(iState), m_iElapsed(0) {}
+  public:
+    _GScChangingSyncModeInfo(unsigned int iID, int iState)
+        : m_iSyncObjID(iID), m_iState(iState), m_iElapsed(0)
+    {
+    }
 
     unsigned int m_iSyncObjID;
     int m_iState;
@@ -72,7 +75,7 @@ public:
 
 class GScSyncObjUpdater : public GDsSystem
 {
-public:
+  public:
     typedef GUtSafePtrMap<GScSyncStubID, GScSyncStub> SyncStubMap;
     typedef GUtSafePtrMap<unsigned int, GScSyncObj> SyncObjMap;
 
@@ -100,9 +103,10 @@ public:
     void _RegistryInnerSyncID(GScSyncObj* pObj, int iInnerID);
     void _UnregistryInnerSyncID(GScSyncObj* pObj);
 
-    GScConnectedSyncObj* AddConnectedSyncObj(GScSyncObj* pSyncObj, BOOL bAcceptedSide, const GScSyncStubID& id,
-                                             BOOL bInnerID);
-    GScConnectedSyncObj* GetConnectedSyncObj(GScSyncObj* pSyncObj, BOOL bAcceptedSide, const GScSyncStubID& id);
+    GScConnectedSyncObj* AddConnectedSyncObj(GScSyncObj* pSyncObj, BOOL bAcceptedSide,
+                                             const GScSyncStubID& id, BOOL bInnerID);
+    GScConnectedSyncObj* GetConnectedSyncObj(GScSyncObj* pSyncObj, BOOL bAcceptedSide,
+                                             const GScSyncStubID& id);
     BOOL DeleteConnectedSyncObj(GScSyncObj* pSyncObj, BOOL bAcceptedSide, const GScSyncStubID& id, WORD wKey);
     void DisconnectFromAllStubs(unsigned int iID, BOOL bSendMsg);
     GScSyncStub* GetSyncStub(BOOL bAcceptedSide, const GScSyncStubID& id);
@@ -147,7 +151,7 @@ public:
 
     GUT_DECLARE_MSG_MAP(GScSyncObjUpdater)
 
-protected:
+  protected:
     void _UpdateChangingSyncMode();
     void _FlushStubs(SyncStubMap& map);
     void SetInnerIDMode(BOOL bOn) { m_bInnerIDMode = bOn; }

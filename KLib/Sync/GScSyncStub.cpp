@@ -11,12 +11,13 @@
 
 GScConnectedSyncObj::GScConnectedSyncObj(GScSyncObj* pSyncObj, BOOL bInnerID)
     : m_iSyncObjID(0), m_iInnerSyncObjID(0), m_ElementRecords(FALSE, TRUE), m_wKey(0xFFFF),
-      m_wGuaranteedSerial(0xFFFF), m_wAnySerial(0xFFFF), m_bAcceptSent(0), m_bFirstUpdateSent(0), m_bActive(1),
-      m_bActiveSent(1), m_abPending(), m_abSent(), m_bRemove(0), m_bInnerID(0)
+      m_wGuaranteedSerial(0xFFFF), m_wAnySerial(0xFFFF), m_bAcceptSent(0), m_bFirstUpdateSent(0),
+      m_bActive(1), m_bActiveSent(1), m_abPending(), m_abSent(), m_bRemove(0), m_bInnerID(0)
 {
     if (!pSyncObj)
     {
-        debug_out.DisplayMsg(1, 1, "GScConnectedSyncObj::~GScConnectedSyncObj() error!", "%s", "sync Obj is NULL !!");
+        debug_out.DisplayMsg(1, 1, "GScConnectedSyncObj::~GScConnectedSyncObj() error!", "%s",
+                             "sync Obj is NULL !!");
         GUtAssertFailed("0", __FILE__, __LINE__);
     }
     Reset(pSyncObj, bInnerID);
@@ -105,9 +106,10 @@ void GScConnectedSyncObj::Rewind()
 void GScConnectedSyncObj::WriteSyncObjID(GUtMemoryStream* pStream) const
 {
     if (!(m_iSyncObjID > 0))
-        GUtAssertFailed("(unsigned int)m_iSyncObjID > 0 && (unsigned int)m_iSyncObjID <= 0xFFFFFFFF && \"Write "
-                        "Illegal ObjID !\"",
-                        __FILE__, __LINE__);
+        GUtAssertFailed(
+            "(unsigned int)m_iSyncObjID > 0 && (unsigned int)m_iSyncObjID <= 0xFFFFFFFF && \"Write "
+            "Illegal ObjID !\"",
+            __FILE__, __LINE__);
     pStream->WriteInt((int)m_iSyncObjID, 32);
 }
 
@@ -117,9 +119,10 @@ void GScConnectedSyncObj::WriteInnerSyncID(GUtMemoryStream* pStream) const
     if (!pUpdater)
         GUtAssertFailed("pUpdater", __FILE__, __LINE__);
     if (m_bInnerID && !(m_iInnerSyncObjID > 0 && m_iInnerSyncObjID <= pUpdater->NumMaxSyncObj()))
-        GUtAssertFailed("m_iInnerSyncObjID > 0 && m_iInnerSyncObjID <= pUpdater->NumMaxSyncObj() && \"Write Illegal "
-                        "InnerSyncID !\"",
-                        __FILE__, __LINE__);
+        GUtAssertFailed(
+            "m_iInnerSyncObjID > 0 && m_iInnerSyncObjID <= pUpdater->NumMaxSyncObj() && \"Write Illegal "
+            "InnerSyncID !\"",
+            __FILE__, __LINE__);
     pStream->WriteInt(m_iInnerSyncObjID, pUpdater->InnerSyncIDBits());
 }
 
@@ -286,8 +289,8 @@ void GScSyncStub::SendUpdateChangedMsg(GDsStub* pStub)
     GScSyncObjUpdater* pUpdater = GScSyncObjUpdater::SyncUpdater();
     if (m_btSkipCount > kMaxSkipGuaranteed)
         debug_out.DisplayMsg(0, 2, "GScSyncStub::SendUpdateChangedMsg() warning!",
-                             "Send buffer full more than %d times when update changed !(stubID:%d)", m_btSkipCount,
-                             pStub->StubID());
+                             "Send buffer full more than %d times when update changed !(stubID:%d)",
+                             m_btSkipCount, pStub->StubID());
     else if (pUpdater && pUpdater->_IsStubCongested(pStub))
     {
         ++m_btSkipCount;
@@ -301,9 +304,10 @@ void GScSyncStub::SendUpdateChangedNGMsg(GDsStub* pStub)
 {
     GScSyncObjUpdater* pUpdater = GScSyncObjUpdater::SyncUpdater();
     if (m_btSkipCount > kMaxSkipNotGuaranteed)
-        debug_out.DisplayMsg(0, 2, "GScSyncStub::SendUpdateChangedNGMsg() warning!",
-                             "although the Send buffer is buzy, but still update changed this time(stubID:%d)",
-                             pStub->StubID());
+        debug_out.DisplayMsg(
+            0, 2, "GScSyncStub::SendUpdateChangedNGMsg() warning!",
+            "although the Send buffer is buzy, but still update changed this time(stubID:%d)",
+            pStub->StubID());
     else if (pUpdater && pUpdater->_IsStubCongested(pStub))
     {
         ++m_btSkipCount;

@@ -14,9 +14,10 @@ class GUtMemoryStream;
 // One element's place in one connection: its serials at the last sendings and its sending cycle.
 class _GScConnectedSyncElement : public GUtListData
 {
-public:
+  public:
     explicit _GScConnectedSyncElement(BYTE btUpdatePeriod)
-        : m_wGuaranteedSerial(0xFFFF), m_wAnySerial(0xFFFF), m_btPeriodCounter(0), m_btUpdatePeriod(btUpdatePeriod)
+        : m_wGuaranteedSerial(0xFFFF), m_wAnySerial(0xFFFF), m_btPeriodCounter(0),
+          m_btUpdatePeriod(btUpdatePeriod)
     {
         // The list deletes every item itself; an item never takes the rest of the chain with it.
         m_bDeleteNext = FALSE;
@@ -37,7 +38,7 @@ public:
 
 class GScConnectedSyncObj
 {
-public:
+  public:
     GScConnectedSyncObj(GScSyncObj* pSyncObj, BOOL bInnerID);
     ~GScConnectedSyncObj();
     GScConnectedSyncObj(const GScConnectedSyncObj&) = delete;
@@ -87,7 +88,7 @@ public:
     BYTE m_bRemove;
     BYTE m_bInnerID;
 
-private:
+  private:
     static void _CheckMsgID(int iMsgID);
 };
 
@@ -98,7 +99,7 @@ BOOL GScSyncReadInnerSyncID(GUtMemoryStream* pStream, int& riInnerID, BOOL bChec
 
 class GScSyncStub
 {
-public:
+  public:
     typedef GUtSafePtrMap<unsigned int, GScConnectedSyncObj> RecordMap;
 
     enum
@@ -142,7 +143,7 @@ public:
     BOOL SendFailed() const { return m_bSendFailed; }
     WORD GetKeyCounter() const { return m_wKeyCounter; }
 
-private:
+  private:
     void _Send(GScMsgImpl& msg, GUtMsg& netMsg, GDsStub* pStub, BOOL bGuaranteed);
 
     GScMsgConnect m_ConnectMsg;

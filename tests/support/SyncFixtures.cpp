@@ -20,7 +20,9 @@ GDsStub* TestSyncUpdater::GetAcceptedStub(const GScSyncStubID& id)
 BOOL TestSyncUpdater::_SendToStub(GDsStub* pStub, GUtMsg* pMsg, BOOL bGuaranteed)
 {
     ++m_iSendCalls;
-    if (m_iFailSends > 0)
+    if (m_iFailSends > 0 && m_iSendsBeforeFailure > 0)
+        --m_iSendsBeforeFailure;
+    else if (m_iFailSends > 0)
     {
         --m_iFailSends;
         return FALSE;

@@ -13,7 +13,7 @@
 
 class TestSyncStub : public GDsStub
 {
-public:
+  public:
     TestSyncStub(int iStubType, int iStubID)
     {
         m_iStubType = iStubType;
@@ -33,7 +33,7 @@ struct SentSyncMsg
 
 class TestSyncUpdater : public GScSyncObjUpdater
 {
-public:
+  public:
     // The client's settings: rate 15, 2 update slots, 4095 inner ids, inner ids and all-guaranteed on.
     explicit TestSyncUpdater(BOOL bClientModes = TRUE, int iRate = 15, int iSlots = 2, int iMaxInner = 4095)
         : GScSyncObjUpdater(nullptr, iRate, iSlots, iMaxInner)
@@ -61,18 +61,19 @@ public:
     std::vector<SentSyncMsg> Take(int iTypeID);
 
     std::vector<SentSyncMsg> m_Sent;
-    int m_iFailSends = 0; // the next this many sends fail
+    int m_iFailSends = 0;           // this many sends fail ...
+    int m_iSendsBeforeFailure = 0; // ... after this many more succeed
     BOOL m_bCongested = FALSE;
     int m_iSendCalls = 0;
 
-private:
+  private:
     std::map<GScSyncStubID, TestSyncStub*> m_ConnectTable;
     std::map<GScSyncStubID, TestSyncStub*> m_AcceptedTable;
 };
 
 class BitPacker
 {
-public:
+  public:
     BitPacker& Put(uint32_t uValue, int iBits);
     BitPacker& Align();
     // The string form: length with its NUL in 11 bits, alignment, the bytes and the NUL.
@@ -80,7 +81,7 @@ public:
     int Bits() const { return m_iBits; }
     const std::vector<uint8_t>& Bytes() const { return m_Bytes; }
 
-private:
+  private:
     std::vector<uint8_t> m_Bytes;
     int m_iBits = 0;
 };
@@ -89,7 +90,7 @@ private:
 // element positions take 3 bits. Every notification is recorded as a line of text.
 class Obj3 : public GScSyncObj
 {
-public:
+  public:
     Obj3()
     {
         e1.SetRange(0, 255, FALSE);

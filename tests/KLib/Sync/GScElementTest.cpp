@@ -31,7 +31,7 @@ struct PlainStream
 
 class CountingObj : public GScSyncObj
 {
-public:
+  public:
     void OnElementChanged(GScElement* pElement) override
     {
         ++iNotified;

@@ -343,7 +343,14 @@ TEST(GScMsgTest, InactiveRecordSendsTheActiveFlagOnceThenNothing)
     ASSERT_EQ(1u, update.size());
     // entries 3: position 1 = 3, position 2 = 1, the active entry with 1.
     BitPacker p;
-    p.Put(1, 5).Put(18 + 12 + 3 + 3 + 8 + 3 + 1 + 3 + 1, 18).Put(2, 12).Put(3, 3).Put(1, 3).Put(3, 8).Put(2, 3).Put(1, 1);
+    p.Put(1, 5)
+        .Put(18 + 12 + 3 + 3 + 8 + 3 + 1 + 3 + 1, 18)
+        .Put(2, 12)
+        .Put(3, 3)
+        .Put(1, 3)
+        .Put(3, 8)
+        .Put(2, 3)
+        .Put(1, 1);
     p.Put(3, 3).Put(1, 1);
     EXPECT_EQ(p.Bytes(), update[0].body);
 }

@@ -18,7 +18,7 @@ typedef std::vector<std::string> Events;
 // Eight 0..255 integers (positions take 4 bits); 0, 1 and 3 are in group 7.
 class Obj8 : public GScSyncObj
 {
-public:
+  public:
     Obj8()
     {
         for (int i = 0; i < 8; ++i)
@@ -152,7 +152,17 @@ TEST(GScSyncObjTest, ReceivedBlockNotifiesUngroupedInPositionOrderThenGroups)
     obj.SetID(5);
     obj.SetSyncFlags(GSC_SYNC_DEST);
     BitPacker p;
-    p.Put(5, 4).Put(5, 4).Put(11, 8).Put(0, 4).Put(12, 8).Put(2, 4).Put(13, 8).Put(1, 4).Put(14, 8).Put(3, 4).Put(15, 8);
+    p.Put(5, 4)
+        .Put(5, 4)
+        .Put(11, 8)
+        .Put(0, 4)
+        .Put(12, 8)
+        .Put(2, 4)
+        .Put(13, 8)
+        .Put(1, 4)
+        .Put(14, 8)
+        .Put(3, 4)
+        .Put(15, 8);
     Reader r(p);
     EXPECT_EQ(5, obj.ReadContentFromStream(&r.stream, FALSE));
     EXPECT_EQ((Events{"changed 2", "changed 5", "group 7"}), obj.events);
