@@ -60,5 +60,6 @@ private:
 };
 
 // Locale indexes: 0 "chs", 1 "cht", 2 "kor", 3 "jpn", 4 the system code page, 5 "C".
-// The text lives in vBuffer; an empty or unconvertible text gives "".
+// The text lives in vBuffer; an empty text gives "". A character that does not convert becomes "?"
+// rather than emptying the whole text.
 const char* GUtWideToMultiByte(const wchar_t* pText, std::vector<char>& vBuffer, int iLocale);

@@ -425,3 +425,47 @@ TEST_F(GUtBTreeTest, DeepTreeIsDestroyedWithoutExhaustingTheStack)
     tree.Clear();
 }
 } // namespace
+
+TEST_F(GUtBTreeTest, ElementLinksChildrenAndRefusesAnOccupiedSide)
+{
+    ValueElement parent(0);
+    ValueElement* pLeft = new ValueElement(1);
+    ValueElement* pRight = new ValueElement(2);
+    // A child that arrives with links of its own becomes a single leaf under its new parent.
+    ValueElement stray(9);
+    pLeft->m_pParent = &stray;
+    pLeft->m_bLeaf = FALSE;
+    EXPECT_TRUE(parent.SetLeft(pLeft));
+    EXPECT_EQ(parent.m_pLeft, pLeft);
+    EXPECT_EQ(pLeft->m_pParent, &parent);
+    EXPECT_TRUE(pLeft->m_bLeaf);
+    EXPECT_FALSE(parent.m_bLeaf);
+    EXPECT_TRUE(parent.SetRight(pRight));
+
+    ValueElement other(3);
+    EXPECT_FALSE(parent.SetLeft(&other));
+    EXPECT_FALSE(parent.SetRight(&other));
+    EXPECT_EQ(parent.m_pLeft, pLeft);
+    EXPECT_EQ(parent.m_pRight, pRight);
+    EXPECT_EQ(other.m_pParent, nullptr);
+}
+
+TEST_F(GUtBTreeTest, ElementDetachMakesTheParentALeafOnlyWhenNoChildIsLeft)
+{
+    ValueElement parent(0);
+    ValueElement* pLeft = new ValueElement(1);
+    ValueElement* pRight = new ValueElement(2);
+    ASSERT_TRUE(parent.SetLeft(pLeft));
+    ASSERT_TRUE(parent.SetRight(pRight));
+
+    pRight->Detach();
+    EXPECT_EQ(parent.m_pRight, nullptr);
+    EXPECT_EQ(pRight->m_pParent, nullptr);
+    EXPECT_FALSE(parent.m_bLeaf);
+    pLeft->Detach();
+    EXPECT_EQ(parent.m_pLeft, nullptr);
+    EXPECT_TRUE(parent.m_bLeaf);
+    pLeft->Detach(); // no parent: nothing
+    delete pLeft;
+    delete pRight;
+}
