@@ -59,6 +59,13 @@ QmChildProcess::~QmChildProcess()
 
 bool QmChildProcess::Start(const char* pRole, const std::vector<std::string>& vArgs)
 {
+    std::vector<std::string> vAll{QmChildRoleFlag(pRole)};
+    vAll.insert(vAll.end(), vArgs.begin(), vArgs.end());
+    return StartProgram(QmSelfPath(), vAll);
+}
+
+bool QmChildProcess::StartProgram(const std::string& sProgram, const std::vector<std::string>& vArgs)
+{
     int aIn[2], aOut[2];
     if (::pipe2(aIn, O_CLOEXEC) != 0)
         return false;
@@ -68,8 +75,8 @@ bool QmChildProcess::Start(const char* pRole, const std::vector<std::string>& vA
         ::close(aIn[1]);
         return false;
     }
-    std::string sSelf = QmSelfPath();
-    std::vector<std::string> vAll{sSelf, QmChildRoleFlag(pRole)};
+    std::string sSelf = sProgram;
+    std::vector<std::string> vAll{sSelf};
     vAll.insert(vAll.end(), vArgs.begin(), vArgs.end());
     std::vector<char*> vArgv;
     for (std::string& s : vAll)

@@ -23,6 +23,8 @@ class QmChildProcess
     QmChildProcess& operator=(const QmChildProcess&) = delete;
 
     bool Start(const char* pRole, const std::vector<std::string>& vArgs);
+    // Another program of ours, with the same pipes.
+    bool StartProgram(const std::string& sProgram, const std::vector<std::string>& vArgs);
     // One line of the child's output without its line break; false on timeout or end of output.
     bool ReadLine(std::string& sLine, int iTimeoutMs = 10000);
     // Closes the child's input, which a role may take as its signal to end.
