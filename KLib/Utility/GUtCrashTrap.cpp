@@ -293,6 +293,16 @@ void GUtTrap::Install(bool bWriteDump, GUtConfiguration* pConfiguration)
     ++settings.m_iInstallCount;
 }
 
+std::string GUtTrap::ExpandInfoText(const char* pcInfo, const char* pcPath)
+{
+    std::string sInfo = pcInfo ? pcInfo : "";
+    ReplaceAll(sInfo, "\\n", "\n");
+    ReplaceAll(sInfo, "\\r", "\r");
+    // The path goes in last: its backslashes (".\\name") are not line ends.
+    ReplaceAll(sInfo, "%s", pcPath ? pcPath : "");
+    return sInfo;
+}
+
 void GUtTrap::Uninstall()
 {
     GUtTrapSettings& settings = GetSettings();
@@ -442,11 +452,7 @@ int GUtTrap::UnhandledExceptionFilter(GUtExceptionPointers* pPointers)
         WriteMiniDump(sDump.c_str(), pPointers);
     }
 
-    std::string sInfo = settings.m_szInfo;
-    ReplaceAll(sInfo, "%s", pReport->GetFilePath().c_str());
-    ReplaceAll(sInfo, "\\n", "\n");
-    ReplaceAll(sInfo, "\\r", "\r");
-    CopyText(settings.m_szInfo, sInfo.c_str());
+    CopyText(settings.m_szInfo, GUtTrap::ExpandInfoText(settings.m_szInfo, pReport->GetFilePath().c_str()).c_str());
 
     GUtString sStack;
     FormatStackText(sStack, *pReport, 4096);

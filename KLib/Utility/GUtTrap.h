@@ -97,6 +97,9 @@ public:
     static void CopyToCrashFolder(std::vector<GUtString> files);
     // Where CopyToCrashFolder puts the files of the given log file names (empty names are skipped).
     static GUtString GetCrashFolder(const std::vector<GUtString>& logFiles, const GUtString& sStamp);
+    // The configured info text with its "\\n" and "\\r" turned into line ends and "%s" into the path of
+    // the call-stack file.
+    static std::string ExpandInfoText(const char* pcInfo, const char* pcPath);
 
     // Hooks.
     static void OnExit();

@@ -420,6 +420,24 @@ TEST(GMhMatrixTest, ElementWiseOperatorsAndLayouts)
     EXPECT_EQ(sizeof(GMhM16), 16 * sizeof(float));
 }
 
+TEST(GMhMatrixTest, FullMatrixFromAThreeByFourAddsTheLastColumn)
+{
+    float m12[12];
+    for (int i = 0; i < 12; ++i)
+        m12[i] = static_cast<float>(i + 1);
+    float m16[16];
+    GMtM16AssignM12(m16, m12);
+    const float expected[16] = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 1};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(m16[i], expected[i]) << i;
+    float copy[16];
+    GMtM16Assign(copy, m16);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(copy[i], expected[i]) << i;
+    GMtM16MakeUnit(copy);
+    ExpectUnit16(copy, 0, "unit");
+}
+
 TEST(GMhMatrixDeathTest, BrokenInputEndsInAssertions)
 {
     float zeroRow[16] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

@@ -126,6 +126,16 @@ TEST(GMhQuaternionTest, NormalizeScalesAllFour)
     ExpectQuat(q, 0.5f, 0.5f, 0.5f, 0.5f, 1e-7f, "member");
 }
 
+TEST(GMhQuaternionTest, ConjugateNegatesOnlyTheVectorPart)
+{
+    GMhQuaternion q(0.5f, 1, -2, 3);
+    q.Conjugate();
+    EXPECT_EQ(q.s, 0.5f);
+    EXPECT_EQ(q.x, -1.0f);
+    EXPECT_EQ(q.y, 2.0f);
+    EXPECT_EQ(q.z, -3.0f);
+}
+
 TEST(GMhQuaternionDeathTest, BrokenInputEndsInAssertions)
 {
     GMhQuaternion a, b(0, 0, 0, 1);

@@ -169,3 +169,12 @@ TEST(GMhScalarDeathTest, ZeroDivisorEndsOnlyWhenTheWindowIsUsed)
     EXPECT_GE(v, 0);
     EXPECT_LE(v, 10);
 }
+
+TEST(GMhScalarTest, ConstantsKeepTheirShortenedValues)
+{
+    // Angles wrap with these, not with the exact pi.
+    EXPECT_EQ(GMH_PI, 3.1415926);
+    EXPECT_EQ(GMH_DPI, 6.2831852);
+    EXPECT_EQ(GMH_ERROR, 0.00001f);
+    EXPECT_LT(static_cast<double>(GMH_ERROR), 0.00001);
+}

@@ -157,6 +157,28 @@ TEST(GMhVectorTest, ComponentOperationsAndProducts)
     EXPECT_EQ(sizeof(GMhVector), 3 * sizeof(float));
 }
 
+TEST(GMhVectorTest, ArrayHelpersWorkOnPlainFloats)
+{
+    const float a[3] = {1, 2, 2}, b[3] = {3, -1, 4};
+    float out[3] = {7, 7, 7};
+    GVtAdd(out, a, b);
+    ExpectVec(out, 4, 1, 6, 0, "add");
+    GVtSub(out, a, b);
+    ExpectVec(out, -2, 3, -2, 0, "sub");
+    GVtZero(out);
+    ExpectVec(out, 0, 0, 0, 0, "zero");
+    EXPECT_EQ(GVtDot(a, b), 9.0f);
+    EXPECT_EQ(GVtLengthSqr(a), 9.0f);
+    EXPECT_FLOAT_EQ(GVtLength(a), 3.0f);
+    // The 2D forms read only x and y.
+    const float p[2] = {3, 4};
+    EXPECT_EQ(GVtLength2DSqr(p), 25.0f);
+    EXPECT_FLOAT_EQ(GVtLength2D(p), 5.0f);
+    GMhVector v(1, -2, 3);
+    v.Negate();
+    ExpectVec(v, -1, 2, -3, 0, "negate in place");
+}
+
 TEST(GMhVectorDeathTest, ZeroVectorsEndInTheirAssertions)
 {
     const float zero[3] = {0, 0, 0}, x[3] = {1, 0, 0};

@@ -157,3 +157,20 @@ TEST(GUtTrap, StackTextStaysWithinItsBudget)
     GUtTrap::FormatStackText(sAll, report, 4096);
     EXPECT_EQ(60, sAll.Length());
 }
+
+TEST(GUtTrap, InfoTextTurnsItsEscapesIntoLineEndsButNotThoseOfThePath)
+{
+    struct Case
+    {
+        const char* pInfo;
+        const char* pPath;
+        const char* pWant;
+    } cases[] = {
+        {"Saved to '%s'.\\r\\nThanks", "/w\\r.er", "Saved to '/w\\r.er'.\r\nThanks"},
+        {"%s\\n%s", "\\n", "\\n\n\\n"},
+        {"no path", "x", "no path"},
+        {"", "x", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.pWant, GUtTrap::ExpandInfoText(c.pInfo, c.pPath)) << c.pInfo;
+}

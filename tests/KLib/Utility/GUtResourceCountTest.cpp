@@ -175,3 +175,66 @@ TEST(GUtResourceCountSection, AddChildMovesTheChildFromItsFormerParent)
     EXPECT_EQ(1, b.GetChildCount());
     EXPECT_EQ(nullptr, b.GetChild(1));
 }
+
+TEST_F(ManagerFixture, TreeWalkClimbsBackToTheNextSiblingOfAnAncestor)
+{
+    int iA = -1, iB = -1, iC = -1, iD = -1;
+    manager.BeginSection(iA, "A", 0);
+    manager.BeginSection(iB, "B", 0);
+    manager.BeginSection(iC, "C", 0);
+    manager.EndSection(iC);
+    manager.EndSection(iB);
+    manager.EndSection(iA);
+    manager.BeginSection(iD, "D", 0);
+    manager.EndSection(iD);
+    GUtString sText;
+    manager.WriteCsv(sText, false);
+    EXPECT_EQ(kCsvHead + ",0,s,A,0,0\n,1,s,B,0,0\n,2,s,C,0,0\n,0,s,D,0,0\n", sText.c_str());
+    int iDepth = 2;
+    EXPECT_EQ(nullptr, manager.GetNextSection(manager.GetSection(iD), iDepth));
+    EXPECT_TRUE(manager.ValidateTree(manager.GetSection(iC)));
+}
+
+TEST(GUtResourceCountSection, ResetKeepsOpeningsAndSecondStartValue)
+{
+    GUtResourceCountSection s;
+    s.m_llStartValue = s.m_llEndValue = s.m_llTotal = s.m_llTotalBytes = 5;
+    s.m_iStartValue2 = 6;
+    s.m_iTotal2 = 7;
+    s.m_iOpenings = 3;
+    s.m_iDepth = 2;
+    s.m_bOpen = s.m_bFlag = 1;
+    s.Reset();
+    EXPECT_EQ(0, s.m_llStartValue);
+    EXPECT_EQ(0, s.m_llEndValue);
+    EXPECT_EQ(0, s.m_llTotal);
+    EXPECT_EQ(0, s.m_llTotalBytes);
+    EXPECT_EQ(0, s.m_iTotal2);
+    EXPECT_EQ(0, s.m_iDepth);
+    EXPECT_EQ(0, s.m_bOpen);
+    EXPECT_EQ(0, s.m_bFlag);
+    EXPECT_EQ(3, s.m_iOpenings);
+    EXPECT_EQ(6, s.m_iStartValue2);
+}
+
+TEST(GUtResourceCountSection, LaterChildIsLinkedAsTheNextSiblingOfTheLastOne)
+{
+    GUtResourceCountSection a, b, c;
+    a.AddChild(&b);
+    a.AddChild(&c);
+    EXPECT_EQ(&c, b.GetNext());
+    EXPECT_EQ(&c, b.SetNext(nullptr));
+    a.RemoveChild(&b);
+    EXPECT_EQ(1, a.GetChildCount());
+    EXPECT_EQ(nullptr, b.GetParent());
+}
+
+TEST(GUtResourceCountDeathTest, SectionTwiceInOneTreeEndsTheProgram)
+{
+    MemoryManager manager(9, false);
+    GUtResourceCountSection a, b;
+    a.AddChild(&b);
+    // A second parent link to b without the first being dropped.
+    a.m_vChildren.push_back(&b);
+    EXPECT_DEATH(manager.ValidateTree(&b), "duplicate item");
+}

@@ -61,6 +61,28 @@ __attribute__((noinline)) int ResolveHere(int iLayers, char (*pcaFiles)[GUtTrap:
     return n;
 }
 
+__attribute__((noinline)) int ResolveFromStartHere(char (*pcaFiles)[GUtTrap::FILE_TEXT_SIZE], int* piLines,
+                                                   char (*pcaSymbols)[GUtTrap::SYMBOL_TEXT_SIZE])
+{
+    GUtStackStart start;
+    g_iContextLine = __LINE__ + 1;
+    GUtTrap::CaptureContext(start);
+    int n = GUtTrap::GetCallStackFrom(start, 0, 2, pcaFiles, piLines, pcaSymbols);
+    __asm__ volatile("" : "+r"(n));
+    return n;
+}
+
+int g_iLinesLine = 0;
+
+__attribute__((noinline)) int ResolveLinesHere(int iSkip, int iLayers, char (*pcaFiles)[GUtTrap::FILE_TEXT_SIZE],
+                                               int* piLines)
+{
+    g_iLinesLine = __LINE__ + 1;
+    int n = GUtTrap::GetCallStackLines(iSkip, iLayers, pcaFiles, piLines);
+    __asm__ volatile("" : "+r"(n));
+    return n;
+}
+
 bool EndsWith(const std::string& s, const std::string& sEnd)
 {
     return s.size() >= sEnd.size() && s.compare(s.size() - sEnd.size(), sEnd.size(), sEnd) == 0;
@@ -174,6 +196,36 @@ TEST(GUtTrapTest, ResolvedStackNamesEachLayer)
     EXPECT_GT(iaLines[1], 0);
 }
 
+TEST(GUtTrapTest, ResolvedStackFromAStartBeginsAtTheStartsFrame)
+{
+    SymbolUse use;
+    ASSERT_TRUE(use.OK());
+    char szaFiles[2][GUtTrap::FILE_TEXT_SIZE];
+    char szaSymbols[2][GUtTrap::SYMBOL_TEXT_SIZE];
+    int iaLines[2] = {0, 0};
+    ASSERT_EQ(ResolveFromStartHere(szaFiles, iaLines, szaSymbols), 2);
+    EXPECT_NE(std::string(szaSymbols[0]).find("ResolveFromStartHere"), std::string::npos) << szaSymbols[0];
+    EXPECT_EQ(iaLines[0], g_iContextLine);
+    EXPECT_NE(std::string(szaSymbols[1]).find("ResolvedStackFromAStartBeginsAtTheStartsFrame"), std::string::npos)
+        << szaSymbols[1];
+}
+
+TEST(GUtTrapTest, StackLinesGiveFileAndLineOfEachCaller)
+{
+    SymbolUse use;
+    ASSERT_TRUE(use.OK());
+    char szaFiles[2][GUtTrap::FILE_TEXT_SIZE];
+    int iaLines[2] = {0, 0};
+    ASSERT_EQ(ResolveLinesHere(0, 2, szaFiles, iaLines), 2);
+    EXPECT_TRUE(EndsWith(szaFiles[0], "tests/KLib/Utility/GUtTrapTest.cpp")) << szaFiles[0];
+    EXPECT_EQ(iaLines[0], g_iLinesLine);
+    EXPECT_TRUE(EndsWith(szaFiles[1], "GUtTrapTest.cpp")) << szaFiles[1];
+    // One skipped frame makes the test body layer 0.
+    int iBodyLine = __LINE__ + 1;
+    ASSERT_EQ(ResolveLinesHere(1, 1, szaFiles, iaLines), 1);
+    EXPECT_EQ(iaLines[0], iBodyLine);
+}
+
 TEST(GUtTrapTest, UnknownAddressGivesEmptyFileAndLineMinusOne)
 {
     SymbolUse use;
@@ -234,6 +286,8 @@ TEST(GUtTrapDeathTest, BrokenArgumentsEndTheProgram)
     GUtStackStart start;
     EXPECT_DEATH(GUtTrap::CaptureStackAddressesFrom(start, 0, 1, nullptr), "pdwStackFrameAddrs");
     EXPECT_DEATH(GUtTrap::GetCallStack(0, 0, nullptr, nullptr, nullptr), "iNumLayers >= 1");
+    EXPECT_DEATH(GUtTrap::GetCallStackFrom(start, 0, 0, nullptr, nullptr, nullptr), "iNumLayers >= 1");
+    EXPECT_DEATH(GUtTrap::GetCallStackLines(0, 0, nullptr, nullptr), "iNumLayers >= 1");
 }
 
 TEST(GUtStackStartTest, StartsCleared)
