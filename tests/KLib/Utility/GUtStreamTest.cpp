@@ -486,6 +486,26 @@ TEST(GUtStreamTest, AttachAndDetach)
     EXPECT_FALSE(s.ReadInt(v, 1));
 }
 
+TEST(GUtStreamTest, NegativeSizeAndReattachAreLogged)
+{
+    TempFolder dir(true); // side files go to the current folder
+    DebugLogFile logFile;
+    GUtMemoryStream empty(-3, TRUE);
+    EXPECT_EQ(nullptr, empty.GetBuffer());
+    EXPECT_EQ(0, empty.GetBitCapacity());
+    int v = 0;
+    EXPECT_FALSE(empty.ReadInt(v, 1));
+
+    char a[2] = {}, b[2] = {};
+    GUtMemoryStream s(a, 2);
+    s.Attach(b, 2); // over a buffer still attached: warned, and the new one is taken
+    EXPECT_EQ(b, s.GetBuffer());
+    EXPECT_EQ(0u, logFile.Text().find("GUtMemoryStream: creating a bitstream with size < 0\n"
+                                      "Error, GUtMemoryStream ReadInt overflow\n"
+                                      "GUtMemoryStream: warning, attach buffer with current buffer non-null\n"))
+        << logFile.Text();
+}
+
 TEST(GUtStreamTest, OwnedStreamFreesAttachedAllocationThroughItsHead)
 {
     // Checked under the address sanitiser: the head is freed, not the inner pointer.
