@@ -54,8 +54,8 @@ GUT_END_MSG_MAP()
 
 TCtClient::TCtClient()
     : GDsApp(FALSE, 60), m_iGWPort(0), m_i64ServerTimeOffset(0), m_pMLSConnector(nullptr),
-      m_pGWConnector(nullptr), m_pRegionConnector(nullptr), m_pMultConnector(nullptr), m_bRegionConnected(FALSE),
-      m_pHooks(nullptr)
+      m_pGWConnector(nullptr), m_pRegionConnector(nullptr), m_pMultConnector(nullptr),
+      m_bRegionConnected(FALSE), m_pHooks(nullptr)
 {
     m_pGWConnector = new GDsConnectorStubManagerT<TSvGWStub>(&m_GWFactory, this, kLinkProtocol);
     m_pRegionConnector = new GDsConnectorStubManagerT<TSvRegionStub>(&m_RGNFactory, this, kLinkProtocol);
@@ -90,7 +90,8 @@ BOOL TCtClient::ConnectToLoginServer(GUtString sAddress, int iPort)
 {
     if (!IsUsableAddress(sAddress, iPort))
     {
-        debug_out << "TCtClient::ConnectToLoginServer(), unusable address or port " << iPort << ", not connected\n";
+        debug_out << "TCtClient::ConnectToLoginServer(), unusable address or port " << iPort
+                  << ", not connected\n";
         return FALSE;
     }
     SetRunning(TRUE);
@@ -233,13 +234,9 @@ void TCtClient::OnRegionTalk(GUtMsg* pMsg, GUtMsgSource)
         m_pHooks->AddMessage(static_cast<MsgRgnSendTalkToCli*>(pMsg)->m_sText, 0);
 }
 
-void TCtClient::OnRegionID(GUtMsg*, GUtMsgSource)
-{
-}
+void TCtClient::OnRegionID(GUtMsg*, GUtMsgSource) {}
 
-void TCtClient::OnSAOid(GUtMsg*, GUtMsgSource)
-{
-}
+void TCtClient::OnSAOid(GUtMsg*, GUtMsgSource) {}
 
 void TCtClient::OnGameString(GUtMsg* pMsg, GUtMsgSource)
 {
@@ -300,6 +297,6 @@ void TCtClient::OnTaskString(GUtMsg* pMsg, GUtMsgSource)
 void TCtClient::OnCurrentTime(GUtMsg* pMsg, GUtMsgSource)
 {
     int64_t llLocal = GUtGetTime();
-    uint32_t uLow = (uint32_t)static_cast<MsgRGNCurrentTimeToClient*>(pMsg)->m_i64Time;
+    uint32_t uLow = (uint32_t) static_cast<MsgRGNCurrentTimeToClient*>(pMsg)->m_i64Time;
     m_i64ServerTimeOffset = NearestTime(uLow, llLocal) - llLocal;
 }

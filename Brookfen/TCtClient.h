@@ -12,7 +12,7 @@
 
 class TSvMLSStub : public GDsStub
 {
-public:
+  public:
     enum
     {
         kStubType = 12
@@ -22,7 +22,7 @@ public:
 
 class TSvGWStub : public GDsStub
 {
-public:
+  public:
     enum
     {
         kStubType = 11
@@ -32,19 +32,22 @@ public:
 
 class TSvRegionStub : public GDsStub
 {
-public:
+  public:
     enum
     {
         kStubType = 8
     };
-    explicit TSvRegionStub(GDsTransportLayerLink* pLink = nullptr) : GDsStub(pLink) { m_iStubType = kStubType; }
+    explicit TSvRegionStub(GDsTransportLayerLink* pLink = nullptr) : GDsStub(pLink)
+    {
+        m_iStubType = kStubType;
+    }
 };
 
 // What the connection handlers ask of the current stage, the game stage, the game-string table and the
 // script host. The stages install it; without one, stage handlers do nothing.
 class TCtClientStageHooks
 {
-public:
+  public:
     virtual ~TCtClientStageHooks();
     // Kind of the current stage (TCtStage kinds), 0 when there is none.
     virtual int GetCurrentStageKind() { return 0; }
@@ -77,7 +80,7 @@ class TCtClient : public GDsApp
 {
     GUT_DECLARE_MSG_MAP(TCtClient)
 
-public:
+  public:
     enum
     {
         kLinkProtocol = 1,
@@ -131,7 +134,7 @@ public:
     void OnTaskString(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnCurrentTime(GUtMsg* pMsg, GUtMsgSource pSource);
 
-private:
+  private:
     BOOL _IsLoginStage() const;
     BOOL _HasGameStage() const;
     void _NotifySystems(GDsStub* pStub, BOOL bConnected);

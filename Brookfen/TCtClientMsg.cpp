@@ -137,7 +137,8 @@ BOOL TMlClientLoginMsg::SerializeFrom(GUtStream* pStream)
 {
     pStream->DisableTypeCheck();
     int n = 0;
-    if (!pStream->ReadString(m_sVersion, 32) || !pStream->ReadInt(m_iSiteValue, 32) || !pStream->ReadInt(n, 32))
+    if (!pStream->ReadString(m_sVersion, 32) || !pStream->ReadInt(m_iSiteValue, 32) ||
+        !pStream->ReadInt(n, 32))
         return FALSE;
     m_Strings.clear();
     if (n < 1 || n > kMaxStrings)
@@ -165,7 +166,8 @@ void TMlSendLoginResult::SerializeTo(GUtStream* pStream)
 BOOL TMlSendLoginResult::SerializeFrom(GUtStream* pStream)
 {
     pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iResult, 5) && pStream->ReadInt(m_iValue, 32) && pStream->ReadString(m_sText, 32);
+    return pStream->ReadInt(m_iResult, 5) && pStream->ReadInt(m_iValue, 32) &&
+           pStream->ReadString(m_sText, 32);
 }
 
 void ClientChoseGW::SerializeTo(GUtStream* pStream)

@@ -13,7 +13,7 @@
 
 class MsgCliSendTalkToRgn : public GUtMsgT<MsgCliSendTalkToRgn, 2003, 1024>
 {
-public:
+  public:
     const char* GetName() const override { return "<MsgCliSendTalkToRgn>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -24,7 +24,7 @@ public:
 // Named after itself in its template so the template never stands for another class.
 class MsgRgnSendTalkToCli : public GUtMsgT<MsgRgnSendTalkToCli, 2004, 3072>
 {
-public:
+  public:
     const char* GetName() const override { return "<MsgRgnSendTalkToCli>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -34,7 +34,7 @@ public:
 
 class MsgRegionID_StandAlone : public GUtMsgT<MsgRegionID_StandAlone, 2006, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<MsgRegionID_StandAlone>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -44,7 +44,7 @@ public:
 
 class MsgClientReady : public GUtMsgT<MsgClientReady, 2007, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<MsgClientReady>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -52,7 +52,7 @@ public:
 
 class MsgSendSAOid : public GUtMsgT<MsgSendSAOid, 2008, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<MsgSendSAOid>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -62,7 +62,7 @@ public:
 
 class MsgSendGameString : public GUtMsgT<MsgSendGameString, 2010, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<MsgSendGameString>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -73,7 +73,7 @@ public:
 
 class MsgRGNAddPointNotifyToClient : public GUtMsgT<MsgRGNAddPointNotifyToClient, 2011, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<MsgRGNAddPointNotifyToClient>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -84,7 +84,7 @@ public:
 
 class MsgRGNTskStrToClient : public GUtMsgT<MsgRGNTskStrToClient, 2012, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<MsgRGNTskStrToClient>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -94,7 +94,7 @@ public:
 
 class MsgRGNCurrentTimeToClient : public GUtMsgT<MsgRGNCurrentTimeToClient, 2013, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<MsgRGNCurrentTimeToClient>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -109,7 +109,7 @@ public:
 // One 32-bit value and nothing else; the four gateway messages share the layout.
 template <class T, int ID> class TCtGWValueMsgT : public GUtMsgT<T, ID, 128>
 {
-public:
+  public:
     void SerializeTo(GUtStream* pStream) override
     {
         pStream->DisableTypeCheck();
@@ -126,25 +126,25 @@ public:
 
 class SendAccountToGW : public TCtGWValueMsgT<SendAccountToGW, 3003>
 {
-public:
+  public:
     const char* GetName() const override { return "<SendAccountToGW>"; }
 };
 
 class SendClientQuit : public TCtGWValueMsgT<SendClientQuit, 3004>
 {
-public:
+  public:
     const char* GetName() const override { return "<SendClientQuit>"; }
 };
 
 class GWPointNotEnoughToClientMsg : public TCtGWValueMsgT<GWPointNotEnoughToClientMsg, 3009>
 {
-public:
+  public:
     const char* GetName() const override { return "<GWPointNotEnoughToClientMsg>"; }
 };
 
 class GWAccountHasExpireToClientMsg : public TCtGWValueMsgT<GWAccountHasExpireToClientMsg, 3010>
 {
-public:
+  public:
     const char* GetName() const override { return "<GWAccountHasExpireToClientMsg>"; }
 };
 
@@ -153,7 +153,7 @@ public:
 
 class TMlClientLoginMsg : public GUtMsgT<TMlClientLoginMsg, 7001, 256>
 {
-public:
+  public:
     // A read count outside 1..7 leaves the list empty.
     enum
     {
@@ -172,7 +172,7 @@ public:
 
 class TMlSendLoginResult : public GUtMsgT<TMlSendLoginResult, 7002, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<TMlSendLoginResult>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -185,13 +185,13 @@ public:
 // The server list; its content (TCtReadServerData) is in the message's own stream.
 class SendServerDataToClient : public GUtStreamMsgT<SendServerDataToClient, 7003, 4096>
 {
-public:
+  public:
     const char* GetName() const override { return "<SendServerDataToClient>"; }
 };
 
 class ClientChoseGW : public GUtMsgT<ClientChoseGW, 7004, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<ClientChoseGW>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -202,7 +202,7 @@ public:
 
 class ChoseGWResult : public GUtMsgT<ChoseGWResult, 7005, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<ChoseGWResult>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -213,7 +213,7 @@ public:
 
 class SendReconnectToClient : public GUtMsgT<SendReconnectToClient, 7006, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<SendReconnectToClient>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -227,7 +227,7 @@ public:
 
 class SendAccountOffLine : public GUtMsgT<SendAccountOffLine, 7007, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<SendAccountOffLine>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -237,7 +237,7 @@ public:
 
 class RequestChangePassword : public GUtMsgT<RequestChangePassword, 7008, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<RequestChangePassword>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -245,7 +245,7 @@ public:
 
 class ChangeQmPassword : public GUtMsgT<ChangeQmPassword, 7009, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<ChangeQmPassword>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -258,7 +258,7 @@ public:
 
 class GetBillingRecordMsg : public GUtMsgT<GetBillingRecordMsg, 7010, 2048>
 {
-public:
+  public:
     const char* GetName() const override { return "<GetBillingRecordMsg>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -270,13 +270,13 @@ public:
 // Account-point records; the content (TCtReadBillingRecords) is in the message's own stream.
 class SendBillingRecordMsg : public GUtStreamMsgT<SendBillingRecordMsg, 7011, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<SendBillingRecordMsg>"; }
 };
 
 class GetTotalPointMsg : public GUtMsgT<GetTotalPointMsg, 7013, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<GetTotalPointMsg>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -284,7 +284,7 @@ public:
 
 class SendTotalPointResultMsg : public GUtMsgT<SendTotalPointResultMsg, 7014, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<SendTotalPointResultMsg>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -294,7 +294,7 @@ public:
 
 class CheckPointByMonthMsg : public GUtMsgT<CheckPointByMonthMsg, 7015, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<CheckPointByMonthMsg>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -304,7 +304,7 @@ public:
 
 class CheckPointResultMsg : public GUtMsgT<CheckPointResultMsg, 7016, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<CheckPointResultMsg>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -314,7 +314,7 @@ public:
 
 class TransferPointMsg : public GUtMsgT<TransferPointMsg, 7017, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<TransferPointMsg>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -324,7 +324,7 @@ public:
 
 class TransferPointResultMsg : public GUtMsgT<TransferPointResultMsg, 7018, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<TransferPointResultMsg>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -334,7 +334,7 @@ public:
 
 class ForceKickAccounttMsg : public GUtMsgT<ForceKickAccounttMsg, 7019, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<ForceKickAccounttMsg>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -346,7 +346,7 @@ public:
 
 class ShutDownMsg : public GUtMsgT<ShutDownMsg, 7020, 128>
 {
-public:
+  public:
     const char* GetName() const override { return "<ShutDownMsg>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
@@ -355,7 +355,7 @@ public:
 // Keeps the stream's typed framing: every item carries its tag, bit count and end mark.
 class SendAllPlayerNameToClientMsg : public GUtMsgT<SendAllPlayerNameToClientMsg, 7021, 1024>
 {
-public:
+  public:
     enum
     {
         kMaxNames = 16,
@@ -381,7 +381,7 @@ struct TCtServerDataEntry
     int m_iServerID = 0;    // 8 bits
     int m_iSecondValue = 0; // 8 bits, sent first in ClientChoseGW
     int m_iOrder = 0;
-    int m_iNewFlag = 0; // non-zero: "(New)"
+    int m_iNewFlag = 0;    // non-zero: "(New)"
     int m_iThirdValue = 0; // 8 bits, the server's own
     GUtString m_sName;
 };
@@ -395,7 +395,7 @@ void TCtInsertServerByOrder(std::vector<TCtServerDataEntry>& servers, const TCtS
 // One account-point record of SendBillingRecordMsg.
 struct TCtBillingRecord
 {
-    GUtString m_sKind; // "M"/"N" monthly, "P"/"F" points, anything else has no further fields
+    GUtString m_sKind;     // "M"/"N" monthly, "P"/"F" points, anything else has no further fields
     int m_iNewPoints = 0;  // 16 bits
     int m_iLeftPoints = 0; // 16 bits
     int m_iStoreDate = 0;
@@ -413,18 +413,18 @@ void TCtWriteBillingRecords(GUtStream* pStream, const std::vector<TCtBillingReco
 
 class TGW_CMsgFactory : public GUtSerializableFactory
 {
-public:
+  public:
     TGW_CMsgFactory();
 };
 
 class TRGN_CMsgFactory : public GUtSerializableFactory
 {
-public:
+  public:
     TRGN_CMsgFactory();
 };
 
 class TMLS_CMsgFactory : public GUtSerializableFactory
 {
-public:
+  public:
     TMLS_CMsgFactory();
 };

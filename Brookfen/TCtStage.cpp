@@ -5,9 +5,7 @@
 
 namespace
 {
-void ShowNothing(int, const char*, const char*)
-{
-}
+void ShowNothing(int, const char*, const char*) {}
 } // namespace
 
 TCtNextStageTicket::~TCtNextStageTicket() = default;
@@ -22,17 +20,11 @@ TCtStage::~TCtStage()
     debug_out.SetDefaultDisplayCallback();
 }
 
-void TCtStage::Render(int)
-{
-}
+void TCtStage::Render(int) {}
 
-void TCtStage::Update(int)
-{
-}
+void TCtStage::Update(int) {}
 
-void TCtStage::LateUpdate(int)
-{
-}
+void TCtStage::LateUpdate(int) {}
 
 void TCtStage::SetDone()
 {

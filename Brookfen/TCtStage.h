@@ -10,7 +10,7 @@ class TCtStage;
 // Names the stage that comes next; the caller deletes the ticket after use.
 class TCtNextStageTicket
 {
-public:
+  public:
     virtual ~TCtNextStageTicket();
     // A new stage, owned by the caller.
     virtual TCtStage* CreateStage() = 0;
@@ -18,7 +18,7 @@ public:
 
 class TCtStage
 {
-public:
+  public:
     enum
     {
         kStageNone = 0,
@@ -48,7 +48,7 @@ public:
     BOOL IsBack() const { return m_bBack; }
     TCtClient* GetClient() const { return m_pClient; }
 
-private:
+  private:
     TCtClient* m_pClient;
     BOOL m_bDone;
     BOOL m_bBack;

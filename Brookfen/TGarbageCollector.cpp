@@ -18,9 +18,7 @@ TGarbageCollector* TGarbageCollector::Instance()
     return s_pHolder.get();
 }
 
-TGarbageCollector::TGarbageCollector() : m_iCount(0), m_bPaused(FALSE), m_bEnabled(TRUE)
-{
-}
+TGarbageCollector::TGarbageCollector() : m_iCount(0), m_bPaused(FALSE), m_bEnabled(TRUE) {}
 
 TGarbageCollector::~TGarbageCollector()
 {

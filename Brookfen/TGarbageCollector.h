@@ -8,7 +8,7 @@
 
 class TGarbageCollectorObj
 {
-public:
+  public:
     virtual ~TGarbageCollectorObj();
     // One step of taking itself apart within the budget; non-zero when the object may be deleted.
     virtual int DeleteStep(GUtTimer& budget) = 0;
@@ -16,7 +16,7 @@ public:
 
 class TGarbageCollector
 {
-public:
+  public:
     static TGarbageCollector* Instance();
 
     TGarbageCollector();
@@ -36,7 +36,7 @@ public:
     BOOL IsPaused() const { return m_bPaused; }
     BOOL IsEnabled() const { return m_bEnabled; }
 
-private:
+  private:
     std::list<TGarbageCollectorObj*> m_Objects;
     int m_iCount;
     GUtTimer m_Clock;

@@ -7,23 +7,15 @@ TNwSubSystem::TNwSubSystem(GDsApp* pApp, int iFirstID, int iLastID)
 
 TNwSubSystem::~TNwSubSystem() = default;
 
-void TNwSubSystem::OnFrameUpdate(int)
-{
-}
+void TNwSubSystem::OnFrameUpdate(int) {}
 
-void TNwSubSystem::OnStubConnected(GDsStub*)
-{
-}
+void TNwSubSystem::OnStubConnected(GDsStub*) {}
 
-void TNwSubSystem::OnStubDisconnected(GDsStub*)
-{
-}
+void TNwSubSystem::OnStubDisconnected(GDsStub*) {}
 
 int TNwSubSystem::OnParseCommand(int, const GUtString&, int, const GUtString*, GUtString&)
 {
     return 0;
 }
 
-void TNwSubSystem::OnHelpCommand(std::deque<GUtString>&)
-{
-}
+void TNwSubSystem::OnHelpCommand(std::deque<GUtString>&) {}

@@ -11,7 +11,7 @@ class GDsStub;
 
 class TNwSubSystem : public GDsSystem
 {
-public:
+  public:
     enum
     {
         // GetSystemType of a game system; the plain system kind is 0.
@@ -38,6 +38,6 @@ public:
     void Enable() { m_bEnabled = TRUE; }
     BOOL IsEnabled() const { return m_bEnabled; }
 
-private:
+  private:
     BOOL m_bEnabled;
 };

@@ -52,14 +52,16 @@ std::vector<Case> LoginCases()
 {
     return {
         {"7002 result 0, value 0, text OK",
-         [] {
+         []
+         {
              auto m = std::make_unique<TMlSendLoginResult>();
              m->m_iResult = 0;
              m->m_sText = "OK";
              return m;
          },
          {0x80, 0xb4, 0x36, 0x0a, 0x00, 0x00, 0x00, 0x00, 0x06, 0x00, 0x4f, 0x4b, 0x00},
-         [](GUtSerializable* p) {
+         [](GUtSerializable* p)
+         {
              auto* m = As<TMlSendLoginResult>(p);
              ASSERT_NE(nullptr, m);
              EXPECT_EQ(0, m->m_iResult);
@@ -67,7 +69,8 @@ std::vector<Case> LoginCases()
              EXPECT_STREQ("OK", m->m_sText.c_str());
          }},
         {"7001 version, site 0, two strings",
-         [] {
+         []
+         {
              auto m = std::make_unique<TMlClientLoginMsg>();
              m->m_sVersion = "2.1.3.6";
              m->m_Strings = {"ab", "pw"};
@@ -75,7 +78,8 @@ std::vector<Case> LoginCases()
          },
          {0x80, 0xb2, 0x36, 0x8a, 0x00, 0x32, 0x2e, 0x31, 0x2e, 0x33, 0x2e, 0x36, 0x00, 0x00, 0x00, 0x00,
           0x00, 0x02, 0x00, 0x00, 0x00, 0x03, 0x00, 0x61, 0x62, 0x00, 0x03, 0x00, 0x70, 0x77, 0x00},
-         [](GUtSerializable* p) {
+         [](GUtSerializable* p)
+         {
              auto* m = As<TMlClientLoginMsg>(p);
              ASSERT_NE(nullptr, m);
              EXPECT_STREQ("2.1.3.6", m->m_sVersion.c_str());
@@ -85,35 +89,40 @@ std::vector<Case> LoginCases()
              EXPECT_STREQ("pw", m->m_Strings[1].c_str());
          }},
         {"7004 second value first, then server id",
-         [] {
+         []
+         {
              auto m = std::make_unique<ClientChoseGW>();
              m->m_iFirstValue = 2;
              m->m_iServerID = 9;
              return m;
          },
          {0x80, 0xb8, 0x36, 0x2a, 0x90, 0x00},
-         [](GUtSerializable* p) {
+         [](GUtSerializable* p)
+         {
              auto* m = As<ClientChoseGW>(p);
              ASSERT_NE(nullptr, m);
              EXPECT_EQ(2, m->m_iFirstValue);
              EXPECT_EQ(9, m->m_iServerID);
          }},
         {"7005 result 4 bits, points 24 bits",
-         [] {
+         []
+         {
              auto m = std::make_unique<ChoseGWResult>();
              m->m_iResult = 3;
              m->m_iPoints = 250;
              return m;
          },
          {0x80, 0xba, 0x36, 0x3a, 0xfa, 0x00, 0x00},
-         [](GUtSerializable* p) {
+         [](GUtSerializable* p)
+         {
              auto* m = As<ChoseGWResult>(p);
              ASSERT_NE(nullptr, m);
              EXPECT_EQ(3, m->m_iResult);
              EXPECT_EQ(250, m->m_iPoints);
          }},
         {"7006 address, port 16 bits, account, login code",
-         [] {
+         []
+         {
              auto m = std::make_unique<SendReconnectToClient>();
              m->m_sAddress = "127.0.0.1";
              m->m_iPort = 4321;
@@ -123,7 +132,8 @@ std::vector<Case> LoginCases()
          },
          {0x80, 0xbc, 0x36, 0xaa, 0x00, 0x31, 0x32, 0x37, 0x2e, 0x30, 0x2e, 0x30, 0x2e,
           0x31, 0x00, 0xe1, 0x10, 0x41, 0x42, 0x0f, 0x00, 0x78, 0x56, 0x34, 0x12},
-         [](GUtSerializable* p) {
+         [](GUtSerializable* p)
+         {
              auto* m = As<SendReconnectToClient>(p);
              ASSERT_NE(nullptr, m);
              EXPECT_STREQ("127.0.0.1", m->m_sAddress.c_str());
@@ -132,7 +142,8 @@ std::vector<Case> LoginCases()
              EXPECT_EQ(0x12345678, m->m_iLoginCode);
          }},
         {"7009 account, old and new password",
-         [] {
+         []
+         {
              auto m = std::make_unique<ChangeQmPassword>();
              m->m_sAccount = "a";
              m->m_sOldPassword = "b";
@@ -140,7 +151,8 @@ std::vector<Case> LoginCases()
              return m;
          },
          {0x80, 0xc2, 0x36, 0x2a, 0x00, 0x61, 0x00, 0x02, 0x00, 0x62, 0x00, 0x02, 0x00, 0x63, 0x00},
-         [](GUtSerializable* p) {
+         [](GUtSerializable* p)
+         {
              auto* m = As<ChangeQmPassword>(p);
              ASSERT_NE(nullptr, m);
              EXPECT_STREQ("a", m->m_sAccount.c_str());
@@ -148,35 +160,40 @@ std::vector<Case> LoginCases()
              EXPECT_STREQ("c", m->m_sNewPassword.c_str());
          }},
         {"7010 account number, count 6 bits",
-         [] {
+         []
+         {
              auto m = std::make_unique<GetBillingRecordMsg>();
              m->m_iAccountNo = 1000001;
              m->m_iRecordCount = 8;
              return m;
          },
          {0x80, 0xc4, 0x36, 0x1a, 0x24, 0xf4, 0x00, 0x80, 0x00},
-         [](GUtSerializable* p) {
+         [](GUtSerializable* p)
+         {
              auto* m = As<GetBillingRecordMsg>(p);
              ASSERT_NE(nullptr, m);
              EXPECT_EQ(1000001, m->m_iAccountNo);
              EXPECT_EQ(8, m->m_iRecordCount);
          }},
         {"7019 account and password",
-         [] {
+         []
+         {
              auto m = std::make_unique<ForceKickAccounttMsg>();
              m->m_sAccount = "acc";
              m->m_sPassword = "pw";
              return m;
          },
          {0x80, 0xd6, 0x36, 0x4a, 0x00, 0x61, 0x63, 0x63, 0x00, 0x03, 0x00, 0x70, 0x77, 0x00},
-         [](GUtSerializable* p) {
+         [](GUtSerializable* p)
+         {
              auto* m = As<ForceKickAccounttMsg>(p);
              ASSERT_NE(nullptr, m);
              EXPECT_STREQ("acc", m->m_sAccount.c_str());
              EXPECT_STREQ("pw", m->m_sPassword.c_str());
          }},
         {"7021 three names with typed framing",
-         [] {
+         []
+         {
              auto m = std::make_unique<SendAllPlayerNameToClientMsg>();
              m->m_iServerID = 5;
              m->m_iCount = 3;
@@ -189,7 +206,8 @@ std::vector<Case> LoginCases()
          // length, bytes, end 5.
          {0x80, 0xda, 0x36, 0x0a, 0xa4, 0xa0, 0x20, 0xa6, 0x13, 0x00, 0x41, 0x00, 0xdd,
           0x00, 0x00, 0x42, 0x6f, 0x00, 0xdd, 0x00, 0x00, 0x43, 0x79, 0x00, 0x05},
-         [](GUtSerializable* p) {
+         [](GUtSerializable* p)
+         {
              auto* m = As<SendAllPlayerNameToClientMsg>(p);
              ASSERT_NE(nullptr, m);
              EXPECT_EQ(5, m->m_iServerID);
@@ -205,7 +223,8 @@ std::vector<Case> RegionCases()
 {
     return {
         {"2006 region id 8 bits",
-         [] {
+         []
+         {
              auto m = std::make_unique<MsgRegionID_StandAlone>();
              m->m_iRegionID = 200;
              return m;
@@ -217,7 +236,8 @@ std::vector<Case> RegionCases()
          {0x80, 0xae, 0x0f, 0x0a},
          [](GUtSerializable* p) { EXPECT_NE(nullptr, As<MsgClientReady>(p)); }},
         {"2008 object id 25 bits",
-         [] {
+         []
+         {
              auto m = std::make_unique<MsgSendSAOid>();
              m->m_iObjectID = 0x1000001;
              return m;
@@ -225,31 +245,36 @@ std::vector<Case> RegionCases()
          {0x80, 0xb0, 0x0f, 0x1a, 0x00, 0x00, 0x10},
          [](GUtSerializable* p) { EXPECT_EQ(0x1000001, As<MsgSendSAOid>(p)->m_iObjectID); }},
         {"2010 string number 13 bits, count 5 bits",
-         [] {
+         []
+         {
              auto m = std::make_unique<MsgSendGameString>();
              m->m_iStringNo = 4660;
              m->m_iCount = 3;
              return m;
          },
          {0x80, 0xb4, 0x0f, 0x4a, 0x23, 0x07},
-         [](GUtSerializable* p) {
+         [](GUtSerializable* p)
+         {
              EXPECT_EQ(4660, As<MsgSendGameString>(p)->m_iStringNo);
              EXPECT_EQ(3, As<MsgSendGameString>(p)->m_iCount);
          }},
         {"2011 value 25 bits, points 24 bits",
-         [] {
+         []
+         {
              auto m = std::make_unique<MsgRGNAddPointNotifyToClient>();
              m->m_iValue = 0x1ABCDEF;
              m->m_iPoints = 777;
              return m;
          },
          {0x80, 0xb6, 0x0f, 0xfa, 0xde, 0xbc, 0x3a, 0x61, 0x00, 0x00},
-         [](GUtSerializable* p) {
+         [](GUtSerializable* p)
+         {
              EXPECT_EQ(0x1ABCDEF, As<MsgRGNAddPointNotifyToClient>(p)->m_iValue);
              EXPECT_EQ(777, As<MsgRGNAddPointNotifyToClient>(p)->m_iPoints);
          }},
         {"2013 negative time reads back negative",
-         [] {
+         []
+         {
              auto m = std::make_unique<MsgRGNCurrentTimeToClient>();
              m->m_i64Time = -100;
              return m;
@@ -360,8 +385,8 @@ TEST(TCtClientMsgTest, CutBodyIsRefused)
 {
     TMLS_CMsgFactory f;
     // 7006 with its address and port but without account and login code.
-    Bytes bytes = {0x80, 0xbc, 0x36, 0xaa, 0x00, 0x31, 0x32, 0x37, 0x2e, 0x30, 0x2e,
-                   0x30, 0x2e, 0x31, 0x00, 0xe1, 0x10};
+    Bytes bytes = {0x80, 0xbc, 0x36, 0xaa, 0x00, 0x31, 0x32, 0x37, 0x2e,
+                   0x30, 0x2e, 0x30, 0x2e, 0x31, 0x00, 0xe1, 0x10};
     std::vector<char> keep(bytes.begin(), bytes.end());
     GUtMemoryStream s(keep.data(), (int)keep.size());
     EXPECT_EQ(nullptr, f.Construct(&s, FALSE));
@@ -376,9 +401,8 @@ TEST(TCtClientMsgTest, FactoriesRegisterTheirIds)
     } kCases[] = {
         {std::make_unique<TGW_CMsgFactory>(), {3003, 3004, 3009, 3010}},
         {std::make_unique<TRGN_CMsgFactory>(), {2003, 2004, 2006, 2007, 2008, 2010, 2011, 2012, 2013}},
-        {std::make_unique<TMLS_CMsgFactory>(),
-         {7001, 7002, 7003, 7004, 7005, 7006, 7007, 7008, 7009, 7010, 7011, 7013, 7014, 7015, 7016, 7017, 7018, 7019, 7020,
-          7021}},
+        {std::make_unique<TMLS_CMsgFactory>(), {7001, 7002, 7003, 7004, 7005, 7006, 7007, 7008, 7009, 7010,
+                                                7011, 7013, 7014, 7015, 7016, 7017, 7018, 7019, 7020, 7021}},
     };
     for (auto& c : kCases)
     {

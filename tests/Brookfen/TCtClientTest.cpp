@@ -14,7 +14,7 @@ namespace
 {
 class RecordingHooks : public TCtClientStageHooks
 {
-public:
+  public:
     int GetCurrentStageKind() override { return iKind; }
     BOOL HasGameStage() override { return iKind == TCtStage::kStageGame; }
     BOOL IsClientReady() override { return bReady; }
@@ -47,7 +47,7 @@ public:
 
 class CountingSystem : public TNwSubSystem
 {
-public:
+  public:
     explicit CountingSystem(GDsApp* pApp) : TNwSubSystem(pApp, 11000, 11128) {}
     void OnInitialize() override {}
     void OnStubConnected(GDsStub*) override { ++iConnected; }
@@ -58,7 +58,7 @@ public:
 
 class TCtClientTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         m_Clock.SetCalendarTime(1800000000);
@@ -112,7 +112,8 @@ TEST_F(TCtClientTest, UnusableAddressesAreRefusedBeforeUse)
         std::string sHost;
         int iPort;
     };
-    const Case kCases[] = {{"", 4000}, {sLong, 4000}, {"127.0.0.1", 0}, {"127.0.0.1", 65536}, {"127.0.0.1", -1}};
+    const Case kCases[] = {
+        {"", 4000}, {sLong, 4000}, {"127.0.0.1", 0}, {"127.0.0.1", 65536}, {"127.0.0.1", -1}};
     for (const Case& c : kCases)
     {
         SCOPED_TRACE(c.sHost.size());

@@ -8,7 +8,7 @@ namespace
 {
 class PlainStage : public TCtStage
 {
-public:
+  public:
     TCtNextStageTicket* GetNextStageTicket() override { return nullptr; }
     TCtNextStageTicket* GetBackStageTicket() override { return nullptr; }
 };

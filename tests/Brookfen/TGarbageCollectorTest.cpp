@@ -12,7 +12,7 @@ namespace
 // Takes a given time per step and is done after a given number of steps (0: never).
 class SlowObj : public TGarbageCollectorObj
 {
-public:
+  public:
     SlowObj(FakeClock& clock, std::vector<int>& deleted, int iID, double dStepSeconds, int iSteps)
         : m_Clock(clock), m_Deleted(deleted), m_iID(iID), m_dStep(dStepSeconds), m_iSteps(iSteps)
     {
@@ -35,8 +35,11 @@ public:
 
 class TGarbageCollectorTest : public testing::Test
 {
-protected:
-    SlowObj* Make(int iID, double dStep, int iSteps) { return new SlowObj(m_Clock, m_Deleted, iID, dStep, iSteps); }
+  protected:
+    SlowObj* Make(int iID, double dStep, int iSteps)
+    {
+        return new SlowObj(m_Clock, m_Deleted, iID, dStep, iSteps);
+    }
 
     FakeClock m_Clock;
     std::vector<int> m_Deleted;

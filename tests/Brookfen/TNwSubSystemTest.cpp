@@ -6,7 +6,7 @@ namespace
 {
 class PlainSystem : public TNwSubSystem
 {
-public:
+  public:
     PlainSystem() : TNwSubSystem(nullptr, 11000, 11128) {}
     void OnInitialize() override { Enable(); }
 };

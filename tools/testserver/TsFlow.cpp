@@ -112,7 +112,8 @@ void TsLoginRole::OnPayload(const TsPayload& in, std::vector<TsPayload>& out)
         m_Record("login recv " + std::to_string(p->GetTypeID()));
 }
 
-void TsLoginRole::_OnLogin(const std::string& sAccount, const std::string& sPassword, std::vector<TsPayload>& out)
+void TsLoginRole::_OnLogin(const std::string& sAccount, const std::string& sPassword,
+                           std::vector<TsPayload>& out)
 {
     const TsAccount* pAccount = m_Scenario.FindAccount(sAccount);
     bool bKnown = pAccount != nullptr;
@@ -142,7 +143,8 @@ void TsLoginRole::_OnLogin(const std::string& sAccount, const std::string& sPass
         for (size_t i = 0; i < s.vCharacters.size(); ++i)
             names.m_saNames[i] = s.vCharacters[i].c_str();
         out.push_back(TsWriteMsg(names));
-        m_Record("login sent 7021 server=" + std::to_string(s.iID) + " names=" + std::to_string(names.m_iCount));
+        m_Record("login sent 7021 server=" + std::to_string(s.iID) +
+                 " names=" + std::to_string(names.m_iCount));
     }
 }
 

@@ -23,14 +23,14 @@ int TsReadTypeID(const TsPayload& payload);
 
 class TsLoginRole
 {
-public:
+  public:
     TsLoginRole(const TsScenario& scenario, TsRecordFn record, std::string sGatewayHost, int iGatewayPort);
 
     void OnPayload(const TsPayload& in, std::vector<TsPayload>& out);
     // The account that logged in on this connection, or null.
     const TsAccount* GetAccount() const { return m_pAccount; }
 
-private:
+  private:
     void _OnLogin(const std::string& sAccount, const std::string& sPassword, std::vector<TsPayload>& out);
     void _OnChoose(const ClientChoseGW& msg, std::vector<TsPayload>& out);
 
@@ -46,11 +46,11 @@ private:
 // notice.
 class TsRecordingRole
 {
-public:
+  public:
     TsRecordingRole(const char* pRole, TsRecordFn record) : m_sRole(pRole), m_Record(std::move(record)) {}
     void OnPayload(const TsPayload& in, std::vector<TsPayload>& out);
 
-private:
+  private:
     std::string m_sRole;
     TsRecordFn m_Record;
 };

@@ -59,7 +59,8 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
             v.push_back(w);
         if (v.empty())
             continue;
-        auto Fail = [&](const char* pWhy) {
+        auto Fail = [&](const char* pWhy)
+        {
             sError = "line " + std::to_string(iLineNo) + ": " + pWhy;
             return false;
         };

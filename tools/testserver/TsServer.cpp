@@ -115,8 +115,10 @@ int TsServerMain(int argc, char** argv)
         std::fprintf(stderr, "qm_testserver: %s\n", sError.c_str());
         return 2;
     }
-    return TsRunServer(scenario, [](const std::string& sLine) {
-        std::fprintf(stdout, "%s\n", sLine.c_str());
-        std::fflush(stdout);
-    });
+    return TsRunServer(scenario,
+                       [](const std::string& sLine)
+                       {
+                           std::fprintf(stdout, "%s\n", sLine.c_str());
+                           std::fflush(stdout);
+                       });
 }

@@ -29,7 +29,7 @@ const char* kScenario = "duration 30\n"
 // Plays the login stage: logs in when connected, picks the first listed server, follows the hand-over.
 class LoginStageHooks : public TCtClientStageHooks
 {
-public:
+  public:
     explicit LoginStageHooks(TCtClient& client) : m_Client(client) {}
     int GetCurrentStageKind() override { return TCtStage::kStageLogin; }
     void OnMLSConnected(GDsStub* pStub) override
@@ -129,9 +129,9 @@ TEST(TsClientFlowTest, LoginThroughTheGatewayHandOver)
     EXPECT_STREQ("127.0.0.1", client.GetGWAddress().c_str());
     EXPECT_EQ(iGatewayPort, client.GetGWPort());
     EXPECT_EQ(11, client.GetMultConnectorManager()->GetCurrentStub()->StubType());
-    EXPECT_TRUE(RunClientUntil(client, clock, [&] {
-        return client.GetGWConnector()->GetStub()->GetState() == GDsBase::GDS_SERVICE_CONNECTED;
-    }));
+    EXPECT_TRUE(RunClientUntil(
+        client, clock,
+        [&] { return client.GetGWConnector()->GetStub()->GetState() == GDsBase::GDS_SERVICE_CONNECTED; }));
 
     // The server saw the whole login flow, the login link closed and the gateway connected.
     std::set<std::string> seen;
@@ -145,7 +145,8 @@ TEST(TsClientFlowTest, LoginThroughTheGatewayHandOver)
         "login closed",
         "gateway connected",
     };
-    auto AllSeen = [&] {
+    auto AllSeen = [&]
+    {
         for (const std::string& s : kExpected)
             if (!seen.count(s))
                 return false;

@@ -15,7 +15,7 @@ const char* kScenario = "account alice secret 1000001 305419896\n"
 
 class TsFlowTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         std::string sError;
