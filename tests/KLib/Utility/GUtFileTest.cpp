@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 #include <zlib.h>
@@ -219,6 +221,58 @@ TEST(GUtFileTest, MissingFileGivesObjectWithoutStream)
     EXPECT_EQ(0, log.Messages()[0].iType);
     EXPECT_EQ("GUtFile::GUtFile()", log.Messages()[0].sTitle);
     EXPECT_EQ("open file " + (dir / "none.bin") + " Fail!", log.Messages()[0].sText);
+}
+
+TEST(GUtFileTest, NamedFileCompletesItsModeAndOpensReadWriteOrAppend)
+{
+    struct Case
+    {
+        int iMode;
+        int iCompleted;
+        BOOL bBinary;
+        const char* pAfter; // the file's content after writing "new" to a file that held "old"
+    } cases[] = {
+        {GUtFile::MODE_READ | GUtFile::MODE_BINARY, 6, TRUE, "old"},
+        {0, 5, FALSE, "old"},
+        {GUtFile::MODE_WRITE | GUtFile::MODE_TEXT, 13, FALSE, "new"},
+        {GUtFile::MODE_WRITE | GUtFile::MODE_BINARY, 14, TRUE, "new"},
+        {GUtFile::MODE_APPEND | GUtFile::MODE_BINARY, 30, TRUE, "oldnew"},
+        {GUtFile::MODE_APPEND, 29, FALSE, "oldnew"},
+    };
+    for (const Case& c : cases)
+    {
+        TempFolder dir;
+        dir.Write("f.txt", "old");
+        {
+            GUtFile file(GUtString((dir / "f.txt").c_str()), c.iMode);
+            ASSERT_TRUE(file.IsOpen()) << c.iMode;
+            EXPECT_EQ(c.iCompleted, file.GetMode()) << c.iMode;
+            EXPECT_EQ(c.bBinary, file.IsBinary()) << c.iMode;
+            file.Write("new", 3);
+        }
+        EXPECT_EQ(c.pAfter, dir.Read("f.txt")) << c.iMode;
+    }
+}
+
+TEST(GUtFileTest, WrappedStreamGetsOnlyTheReadBitAdded)
+{
+    struct Case
+    {
+        int iMode;
+        int iCompleted;
+    } cases[] = {
+        {GUtFile::MODE_BINARY, 6},
+        {0, 4},
+        {GUtFile::MODE_WRITE, 12},
+        {GUtFile::MODE_APPEND | GUtFile::MODE_BINARY, 30},
+    };
+    for (const Case& c : cases)
+    {
+        FILE* pStream = std::tmpfile();
+        ASSERT_NE(nullptr, pStream);
+        GUtFile file(pStream, c.iMode, TRUE);
+        EXPECT_EQ(c.iCompleted, file.GetMode()) << c.iMode;
+    }
 }
 
 TEST(GUtFileTest, MixedCaseBackslashPathFindsFile)
@@ -477,8 +531,10 @@ TEST(GUtFileExTest, DescriptorFileReadsWritesAndReportsStatus)
     {
         GUtFileEx file(GUtString(sPath.c_str()), Pf::kO_RDWR | Pf::kO_CREAT | Pf::kO_BINARY);
         ASSERT_TRUE(file.IsOpen());
+        int64_t llMade = std::time(nullptr);
         EXPECT_EQ(5, file.Write("hello", 5));
         EXPECT_EQ(5, file.GetFileSize());
+        EXPECT_LE(std::abs(file.GetCreateTime() - llMade), 5) << "a file made just now";
         file.SetFileTime(1234567890);
         EXPECT_EQ(1234567890, file.GetModifyTime());
         EXPECT_EQ(1234567890, file.GetAccessTime());
@@ -496,4 +552,5 @@ TEST(GUtFileExTest, DescriptorFileReadsWritesAndReportsStatus)
     file.Close();
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(-1, file.GetFileSize());
+    EXPECT_EQ(-1, file.GetCreateTime());
 }
