@@ -124,6 +124,10 @@ BOOL GScMsgImpl::Serialize(GScSyncStub* pStub)
     GScSyncObjUpdater* pUpdater = Updater();
     const int m = MsgNumber();
     pStream->DisableTypeCheck();
+    // Texts longer than their maximum travel whole and may not fit the estimate: a record that overflows
+    // is refused instead of ending the program.
+    pStream->SetRefuseOverflow(TRUE);
+    pStream->ClearWriteError();
     int iCountPos = pStream->GetBitPosition();
     pStream->WriteInt(0, kRecordCountBits);
     int n = 0;
@@ -177,7 +181,13 @@ BOOL GScMsgImpl::Serialize(GScSyncStub* pStub)
             break;
         int r = pStream->GetBitPosition();
         pStream->WriteInt(0, m_iMsgBufLen);
-        if (!_SerializeTo(pStream, c, pSyncObj, pStub))
+        BOOL bWritten = _SerializeTo(pStream, c, pSyncObj, pStub);
+        if (pStream->GetWriteError())
+        {
+            pStream->ClearWriteError();
+            bWritten = FALSE;
+        }
+        if (!bWritten)
         {
             CutStream(pStream, r);
             if (m != GSC_MSG_UPDATE_CHANGED)

@@ -354,3 +354,35 @@ TEST(GScMsgTest, InactiveRecordSendsTheActiveFlagOnceThenNothing)
     p.Put(3, 3).Put(1, 1);
     EXPECT_EQ(p.Bytes(), update[0].body);
 }
+
+TEST(GScMsgTest, RecordThatOverflowsTheMessageIsRefusedNotFatal)
+{
+    // Twenty texts of at most 16 bytes, each assigned 1000 bytes (stored whole): the estimate fits, the
+    // record does not.
+    class Texts : public GScSyncObj
+    {
+      public:
+        Texts()
+        {
+            for (GScString& s : texts)
+                AddElement(&s);
+        }
+        GScString texts[20] = {{"", 16}, {"", 16}, {"", 16}, {"", 16}, {"", 16}, {"", 16}, {"", 16},
+                               {"", 16}, {"", 16}, {"", 16}, {"", 16}, {"", 16}, {"", 16}, {"", 16},
+                               {"", 16}, {"", 16}, {"", 16}, {"", 16}, {"", 16}, {"", 16}};
+    };
+    LogCapture log;
+    TestSyncUpdater updater(FALSE);
+    TestSyncStub stub(8, 3);
+    updater.AddAcceptedStub(&stub);
+    Texts obj;
+    obj.SetID(100);
+    obj.SetSyncFlags(GSC_SYNC_SRC);
+    for (GScString& s : obj.texts)
+        s = GUtString(std::string(1000, 'x').c_str());
+    updater.Deliver(202, k202, &stub);
+    updater.UpdateChanged(1);
+    EXPECT_EQ(1u, updater.Take(203).size());
+    EXPECT_TRUE(updater.Take(205).empty());
+    EXPECT_TRUE(log.Saw("_SerializeTo() fail ! back to last serialize point !"));
+}
