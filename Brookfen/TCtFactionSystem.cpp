@@ -2,21 +2,12 @@
 
 #include "KLib/Utility/GUtLog.h"
 
-BOOL TFactionTableElement::Assign(int iNew)
+void TFactionRelationTableBase::_AddElement(GScInteger& element, int iIndex, int iMin, int iMax, BOOL bClamp)
 {
-    if (iNew < iMin || iNew > iMax)
-    {
-        if (!bClamp)
-            return FALSE;
-        iNew = iNew < iMin ? iMin : iMax;
-    }
-    iValue = iNew;
-    return TRUE;
-}
-
-void TFactionRelationTableBase::BeginSync(BOOL)
-{
-    m_bSyncStarted = TRUE;
+    element.SetRange(iMin, iMax, FALSE);
+    element.SetClamp(bClamp);
+    element.SetIndex(iIndex);
+    AddElement(&element);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -24,9 +15,9 @@ void TFactionRelationTableBase::BeginSync(BOOL)
 TNGUnionRelationTableUnit::TNGUnionRelationTableUnit(int iUnionID)
 {
     for (int i = 0; i < kFactionCount; ++i)
-        m_aElements[i] = {i + 1, 0, 2, TRUE, 0};
-    m_aElements[kFactionCount] = {kFactionCount + 1, 0, 65535, TRUE, 0};
-    m_aElements[kFactionCount].Assign(iUnionID);
+        _AddElement(m_aElements[i], i + 1, 0, 2, TRUE);
+    _AddElement(m_aElements[kFactionCount], kFactionCount + 1, 0, 65535, TRUE);
+    m_aElements[kFactionCount] = iUnionID;
 }
 
 TNGUnionRelationTableUnit::~TNGUnionRelationTableUnit() = default;
@@ -35,14 +26,15 @@ int TNGUnionRelationTableUnit::GetRelation(int iFaction) const
 {
     if (iFaction < 0 || iFaction >= kFactionCount)
         return 0;
-    return m_aElements[iFaction].iValue;
+    return m_aElements[iFaction].GetValue();
 }
 
 BOOL TNGUnionRelationTableUnit::SetRelation(int iFaction, int iValue)
 {
     if (iFaction < 0 || iFaction >= kFactionCount)
         return FALSE;
-    return m_aElements[iFaction].Assign(iValue);
+    m_aElements[iFaction] = iValue;
+    return TRUE;
 }
 
 void TNGUnionRelationTableUnit::CopyRelations(int* piRelations, BOOL bToTable)
@@ -50,17 +42,12 @@ void TNGUnionRelationTableUnit::CopyRelations(int* piRelations, BOOL bToTable)
     if (bToTable)
     {
         for (int i = 0; i < kFactionCount; ++i)
-            m_aElements[i].Assign(piRelations[i]);
+            m_aElements[i] = piRelations[i];
         OnChanged(0, nullptr);
         return;
     }
     for (int i = 0; i < kFactionCount; ++i)
-        piRelations[i] = m_aElements[i].iValue;
-}
-
-TFactionTableElement* TNGUnionRelationTableUnit::GetElement(int iPosition)
-{
-    return iPosition >= 0 && iPosition < kElementCount ? &m_aElements[iPosition] : nullptr;
+        piRelations[i] = m_aElements[i].GetValue();
 }
 
 void TNGUnionRelationTableUnit::OnFirstTimeReceiveCompleteData()
@@ -69,7 +56,7 @@ void TNGUnionRelationTableUnit::OnFirstTimeReceiveCompleteData()
               << "\n";
 }
 
-void TNGUnionRelationTableUnit::OnChanged(int iIndex, TFactionTableElement*)
+void TNGUnionRelationTableUnit::OnChanged(int iIndex, GScElement*)
 {
     debug_out << "TNGUnionRelationTableUnit::OnChanged" << iIndex << "\n";
 }
@@ -80,30 +67,32 @@ TNGGuildRelationTableUnit::TNGGuildRelationTableUnit(int iGuildID)
 {
     for (int i = 0; i < kPairCount; ++i)
     {
-        m_aElements[2 * i] = {2 * i + 1, 0, 65535, FALSE, 0};
-        m_aElements[2 * i + 1] = {2 * i + 2, 0, 2, FALSE, 0};
+        _AddElement(m_aElements[2 * i], 2 * i + 1, 0, 65535, FALSE);
+        _AddElement(m_aElements[2 * i + 1], 2 * i + 2, 0, 2, FALSE);
     }
-    m_aElements[kElementCount - 1] = {kElementCount, 0, 65535, FALSE, 0};
-    m_aElements[kElementCount - 1].Assign(iGuildID);
+    _AddElement(m_aElements[kElementCount - 1], kElementCount, 0, 65535, FALSE);
+    // An id outside the element's range would end the program: such a table keeps id 0.
+    if (iGuildID >= 0 && iGuildID <= 65535)
+        m_aElements[kElementCount - 1] = iGuildID;
 }
 
 TNGGuildRelationTableUnit::~TNGGuildRelationTableUnit() = default;
 
 int TNGGuildRelationTableUnit::GetPairFaction(int iPair) const
 {
-    return iPair >= 0 && iPair < kPairCount ? m_aElements[2 * iPair].iValue : 0;
+    return iPair >= 0 && iPair < kPairCount ? m_aElements[2 * iPair].GetValue() : 0;
 }
 
 int TNGGuildRelationTableUnit::GetPairRelation(int iPair) const
 {
-    return iPair >= 0 && iPair < kPairCount ? m_aElements[2 * iPair + 1].iValue : 0;
+    return iPair >= 0 && iPair < kPairCount ? m_aElements[2 * iPair + 1].GetValue() : 0;
 }
 
 int TNGGuildRelationTableUnit::FindRelation(int iFactionID) const
 {
     for (int i = 0; i < kPairCount; ++i)
-        if (m_aElements[2 * i].iValue == iFactionID)
-            return m_aElements[2 * i + 1].iValue;
+        if (m_aElements[2 * i].GetValue() == iFactionID)
+            return m_aElements[2 * i + 1].GetValue();
     return 0;
 }
 
@@ -111,14 +100,14 @@ BOOL TNGGuildRelationTableUnit::SetPair(int iPair, int iFactionID, int iRelation
 {
     if (iPair < 0 || iPair >= kPairCount)
         return FALSE;
-    TFactionTableElement& faction = m_aElements[2 * iPair];
-    TFactionTableElement& relation = m_aElements[2 * iPair + 1];
+    GScInteger& faction = m_aElements[2 * iPair];
+    GScInteger& relation = m_aElements[2 * iPair + 1];
     // A value the element cannot hold leaves the pair as it was rather than half written.
-    if (iFactionID < faction.iMin || iFactionID > faction.iMax || iRelation < relation.iMin ||
-        iRelation > relation.iMax)
+    if (iFactionID < faction.MinValue() || iFactionID > faction.MaxValue() ||
+        iRelation < relation.MinValue() || iRelation > relation.MaxValue())
         return FALSE;
-    faction.Assign(iFactionID);
-    relation.Assign(iRelation);
+    faction = iFactionID;
+    relation = iRelation;
     return TRUE;
 }
 
@@ -128,12 +117,12 @@ int TNGGuildRelationTableUnit::SetRelationById(int iFactionID, int iRelation)
         return -1;
     for (int i = 0; i < kPairCount; ++i)
     {
-        if (m_aElements[2 * i].iValue == iFactionID)
+        if (m_aElements[2 * i].GetValue() == iFactionID)
         {
-            m_aElements[2 * i + 1].Assign(iRelation);
+            m_aElements[2 * i + 1] = iRelation;
             return i;
         }
-        if (m_aElements[2 * i].iValue == 0)
+        if (m_aElements[2 * i].GetValue() == 0)
         {
             SetPair(i, iFactionID, iRelation);
             return i;
@@ -154,14 +143,9 @@ void TNGGuildRelationTableUnit::CopyPairs(int* piPairs, BOOL bToTable)
     }
     for (int i = 0; i < kPairCount; ++i)
     {
-        piPairs[2 * i] = m_aElements[2 * i].iValue;
-        piPairs[2 * i + 1] = m_aElements[2 * i + 1].iValue;
+        piPairs[2 * i] = m_aElements[2 * i].GetValue();
+        piPairs[2 * i + 1] = m_aElements[2 * i + 1].GetValue();
     }
-}
-
-TFactionTableElement* TNGGuildRelationTableUnit::GetElement(int iPosition)
-{
-    return iPosition >= 0 && iPosition < kElementCount ? &m_aElements[iPosition] : nullptr;
 }
 
 void TNGGuildRelationTableUnit::OnFirstTimeReceiveCompleteData()
@@ -170,7 +154,7 @@ void TNGGuildRelationTableUnit::OnFirstTimeReceiveCompleteData()
               << "\n";
 }
 
-void TNGGuildRelationTableUnit::OnChanged(int iIndex, TFactionTableElement*)
+void TNGGuildRelationTableUnit::OnChanged(int iIndex, GScElement*)
 {
     debug_out << "TNGGuildRelationTableUnit::OnChanged" << iIndex << "\n";
 }

@@ -3,48 +3,17 @@
 // enemies (1). Relation values are 0 none, 1 hostile, 2 allied. A faction that does not count in the
 // acting party's quadrant makes everybody hostile toward it.
 //
-// The relation tables are the server's replicated objects; until they sit on the synchronisation layer
-// they keep their element values here, with the same element order, indices, ranges and sync ids.
+// The relation tables are synchronised objects that the server fills; the client only creates them.
+#include "KLib/Sync/GScSyncObj.h"
 #include "KLib/Utility/GUtSafeMap.h"
 #include "KLib/Utility/GUtTypes.h"
 
-// One synchronised integer of a relation table: its element index, range and clamp flag.
-struct TFactionTableElement
+// The relation tables of guilds and unions: destinations of the server's source objects.
+class TFactionRelationTableBase : public GScSyncObj
 {
-    int iIndex;
-    int iMin;
-    int iMax;
-    BOOL bClamp;
-    int iValue;
-
-    // FALSE (unchanged) for a value outside the range of an element without the clamp flag.
-    BOOL Assign(int iNew);
-};
-
-class TFactionRelationTableBase
-{
-  public:
-    virtual ~TFactionRelationTableBase() = default;
-
-    unsigned int GetID() const { return m_uSyncID; }
-    int GetSyncFlags() const { return m_iSyncFlags; }
-    BOOL IsSyncStarted() const { return m_bSyncStarted; }
-    void SetID(unsigned int uID) { m_uSyncID = uID; }
-    void SetSyncFlags(int iFlags) { m_iSyncFlags = iFlags; }
-    // Starts the connection to the server's source object; bAskToSwitch is never set by the client.
-    void BeginSync(BOOL bAskToSwitch);
-
-    virtual int GetElementCount() const = 0;
-    // By list position (0 first), as the wire orders them; null outside the list.
-    virtual TFactionTableElement* GetElement(int iPosition) = 0;
-
-    virtual void OnFirstTimeReceiveCompleteData() = 0;
-    virtual void OnChanged(int iIndex, TFactionTableElement* pElement) = 0;
-
-  private:
-    unsigned int m_uSyncID = 0;
-    int m_iSyncFlags = 0;
-    BOOL m_bSyncStarted = FALSE;
+  protected:
+    // Adds the element in list order with its index and range.
+    void _AddElement(GScInteger& element, int iIndex, int iMin, int iMax, BOOL bClamp);
 };
 
 class TNGUnionRelationTableUnit : public TFactionRelationTableBase
@@ -61,7 +30,7 @@ class TNGUnionRelationTableUnit : public TFactionRelationTableBase
 
     static unsigned int SyncIDFor(int iUnionID) { return ((unsigned int)iUnionID << 16) ^ 0x0B000000u; }
 
-    int GetUnionID() const { return m_aElements[kFactionCount].iValue; }
+    int GetUnionID() const { return m_aElements[kFactionCount].GetValue(); }
     // Factions 0-19; 0 outside.
     int GetRelation(int iFaction) const;
     // Values out of 0-2 are clamped; FALSE for a faction outside 0-19.
@@ -69,13 +38,11 @@ class TNGUnionRelationTableUnit : public TFactionRelationTableBase
     // bToTable: all 20 from the array, then OnChanged(0) once; else all 20 into the array.
     void CopyRelations(int* piRelations, BOOL bToTable);
 
-    int GetElementCount() const override { return kElementCount; }
-    TFactionTableElement* GetElement(int iPosition) override;
     void OnFirstTimeReceiveCompleteData() override;
-    void OnChanged(int iIndex, TFactionTableElement* pElement) override;
+    void OnChanged(int iIndex, GScElement* pElement) override;
 
   private:
-    TFactionTableElement m_aElements[kElementCount];
+    GScInteger m_aElements[kElementCount];
 };
 
 class TNGGuildRelationTableUnit : public TFactionRelationTableBase
@@ -92,7 +59,7 @@ class TNGGuildRelationTableUnit : public TFactionRelationTableBase
 
     static unsigned int SyncIDFor(int iGuildID) { return ((unsigned int)iGuildID << 16) ^ 0x0A000000u; }
 
-    int GetGuildID() const { return m_aElements[kElementCount - 1].iValue; }
+    int GetGuildID() const { return m_aElements[kElementCount - 1].GetValue(); }
     int GetPairFaction(int iPair) const;
     int GetPairRelation(int iPair) const;
     // The relation of the first pair holding the faction id, 0 when none does.
@@ -105,13 +72,11 @@ class TNGGuildRelationTableUnit : public TFactionRelationTableBase
     // piPairs holds five (faction id, relation) pairs, ten ints.
     void CopyPairs(int* piPairs, BOOL bToTable);
 
-    int GetElementCount() const override { return kElementCount; }
-    TFactionTableElement* GetElement(int iPosition) override;
     void OnFirstTimeReceiveCompleteData() override;
-    void OnChanged(int iIndex, TFactionTableElement* pElement) override;
+    void OnChanged(int iIndex, GScElement* pElement) override;
 
   private:
-    TFactionTableElement m_aElements[kElementCount];
+    GScInteger m_aElements[kElementCount];
 };
 
 // The shared base's pair and faction units; the client keeps their maps empty.

@@ -1,5 +1,9 @@
 #include "Brookfen/TCtFactionSystem.h"
 
+#include "tests/support/SyncFixtures.h"
+
+#include "KLib/Utility/GUtStream.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -19,6 +23,8 @@ class FactionSystemTest : public ::testing::Test
     void SetUp() override { TCtFactionSystem::SetCurrentRowSource(&TestRow); }
     void TearDown() override { TCtFactionSystem::SetCurrentRowSource(nullptr); }
 
+    // Tables register their sync ids with the updater, which must outlive them.
+    TestSyncUpdater m_Updater;
     TCtFactionSystem m_System;
 };
 
@@ -33,29 +39,55 @@ TEST_F(FactionSystemTest, TablesGetSyncIdsAsDestinations)
     ASSERT_NE(pUnion, nullptr);
     EXPECT_EQ(pGuild->GetID(), 0x0A120000u);
     EXPECT_EQ(pUnion->GetID(), 0x0B340000u);
-    EXPECT_EQ(pGuild->GetSyncFlags(), 2);
-    EXPECT_TRUE(pUnion->IsSyncStarted());
+    EXPECT_EQ(pGuild->GetSyncFlags(), GSC_SYNC_DEST);
+    EXPECT_EQ(pUnion->GetSyncFlags(), GSC_SYNC_DEST);
+    EXPECT_EQ(pGuild->GetConnectionMode(), GSC_CONNECTION_MODE_CONNECT);
+    EXPECT_EQ(pUnion->GetConnectionMode(), GSC_CONNECTION_MODE_CONNECT);
     EXPECT_EQ(pGuild->GetGuildID(), 0x12);
     EXPECT_EQ(pUnion->GetUnionID(), 0x34);
 }
+
+namespace
+{
+GScInteger* IntAt(GScSyncObj& obj, int iPosition)
+{
+    GScElement* p = obj.GetElement(iPosition);
+    return p && p->ElementType() == GScElement::kTypeInteger ? static_cast<GScInteger*>(p) : nullptr;
+}
+} // namespace
 
 TEST_F(FactionSystemTest, ElementsKeepTheirIndicesAndRanges)
 {
     TNGUnionRelationTableUnit unionTable(4);
     ASSERT_EQ(unionTable.GetElementCount(), 21);
-    EXPECT_EQ(unionTable.GetElement(0)->iIndex, 1);
-    EXPECT_EQ(unionTable.GetElement(19)->iMax, 2);
-    EXPECT_EQ(unionTable.GetElement(20)->iIndex, 21);
-    EXPECT_EQ(unionTable.GetElement(20)->iMax, 65535);
+    EXPECT_EQ(IntAt(unionTable, 0)->GetIndex(), 1);
+    EXPECT_EQ(IntAt(unionTable, 19)->MaxValue(), 2);
+    EXPECT_TRUE(IntAt(unionTable, 19)->IsClamp());
+    EXPECT_EQ(IntAt(unionTable, 20)->GetIndex(), 21);
+    EXPECT_EQ(IntAt(unionTable, 20)->MaxValue(), 65535);
+    EXPECT_EQ(IntAt(unionTable, 20)->GetValue(), 4);
     EXPECT_EQ(unionTable.GetElement(21), nullptr);
 
     TNGGuildRelationTableUnit guildTable(4);
     ASSERT_EQ(guildTable.GetElementCount(), 11);
-    EXPECT_EQ(guildTable.GetElement(2)->iIndex, 3);
-    EXPECT_EQ(guildTable.GetElement(2)->iMax, 65535);
-    EXPECT_EQ(guildTable.GetElement(3)->iMax, 2);
-    EXPECT_FALSE(guildTable.GetElement(3)->bClamp);
-    EXPECT_EQ(guildTable.GetElement(10)->iValue, 4);
+    EXPECT_EQ(IntAt(guildTable, 2)->GetIndex(), 3);
+    EXPECT_EQ(IntAt(guildTable, 2)->MaxValue(), 65535);
+    EXPECT_EQ(IntAt(guildTable, 3)->MaxValue(), 2);
+    EXPECT_FALSE(IntAt(guildTable, 3)->IsClamp());
+    EXPECT_EQ(IntAt(guildTable, 10)->GetIndex(), 11);
+    EXPECT_EQ(IntAt(guildTable, 10)->GetValue(), 4);
+}
+
+TEST_F(FactionSystemTest, ReceivedUnionRelationOfThreeIsClampedToTwo)
+{
+    m_System.AddUnionRelationTable(6, nullptr);
+    TNGUnionRelationTableUnit* pTable = m_System.FindUnionRelationTable(6);
+    // A relation travels in 2 bits (range 0-2); the wire value 3 lies past the range.
+    char acBytes[1] = {0x03};
+    GUtMemoryStream in(acBytes, 1);
+    in.DisableTypeCheck();
+    ASSERT_TRUE(IntAt(*pTable, 7)->ReadFrom(&in, FALSE));
+    EXPECT_EQ(pTable->GetRelation(7), 2);
 }
 
 TEST_F(FactionSystemTest, AddingATableTwiceKeepsTheFirst)
