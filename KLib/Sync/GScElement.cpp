@@ -482,10 +482,10 @@ BOOL GScString::ReadFrom(GUtMemoryStream* pStream, BOOL bSkip)
         return TRUE;
     if (text.Length() > m_iMaxLength)
     {
-        // A peer's text longer than the maximum is cut to it, as SetMaxLength cuts.
+        // A peer's text longer than the maximum is cut to it, keeping whole double-byte characters.
         debug_out.DisplayMsg(0, 2, "GScString::ReadFrom() warning !", "received text of %d bytes cut to %d!",
                              text.Length(), m_iMaxLength);
-        text.RemoveRightString(text.Length() - (m_iMaxLength < 0 ? 0 : m_iMaxLength));
+        text.RemoveRightString(text.Length() - (m_iMaxLength < 0 ? 0 : m_iMaxLength), TRUE);
     }
     _Assign(text);
     return TRUE;

@@ -289,6 +289,18 @@ TEST(GScElementTest, ReceivedOverLongStringIsCutToItsMaximum)
     EXPECT_TRUE(log.Saw("cut to 4"));
 }
 
+TEST(GScElementTest, ReceivedTextIsCutBeforeADoubleByteCharacterThatWouldBeSplit)
+{
+    LogCapture log;
+    GScString str("", 3);
+    PlainStream s;
+    // "ab" and one code-page-932 character of two bytes.
+    s.stream.WriteString(GUtString("ab\x82\xA0"));
+    s.stream.SetBitPosition(0, FALSE);
+    ASSERT_TRUE(str.ReadFrom(&s.stream, FALSE));
+    EXPECT_STREQ("ab", str.GetValue().c_str());
+}
+
 TEST(GScElementTest, SkippedReadConsumesTheSameBitsAndChangesNothing)
 {
     GScInteger i(0);
