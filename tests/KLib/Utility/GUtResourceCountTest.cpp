@@ -238,3 +238,27 @@ TEST(GUtResourceCountDeathTest, SectionTwiceInOneTreeEndsTheProgram)
     a.m_vChildren.push_back(&b);
     EXPECT_DEATH(manager.ValidateTree(&b), "duplicate item");
 }
+
+TEST(GUtResourceCount, SummaryAddsTheOpeningsOfEachRegisteredName)
+{
+    MemoryManager* pManager = MemoryManager::Instance();
+    pManager->SetEnabled(true);
+    for (int i = 0; i < 3; ++i)
+    {
+        int iId = -1;
+        pManager->BeginSection(iId, "SummaryTwice", 0);
+        pManager->EndSection(iId);
+    }
+    pManager->SetEnabled(false);
+    GUtDirectVector<GUtResourceCountSection> sections;
+    GUtResourceCountRegistry::BuildSummary(sections);
+    int iFound = 0;
+    for (const GUtResourceCountSection& s : sections)
+        if (std::string(s.m_sName.c_str()) == "SummaryTwice")
+        {
+            ++iFound;
+            EXPECT_EQ(3, s.m_iOpenings);
+            EXPECT_EQ(0, s.m_llTotal);
+        }
+    EXPECT_EQ(1, iFound);
+}
