@@ -380,7 +380,19 @@ void GScSyncObjUpdater::OnConnect(GUtMsg* pMsg, GUtMsgSource pSource)
                 continue;
         }
         if (pData->m_bInnerID && pObj->InnerSyncID() == 0)
-            _RegistryInnerSyncID(pObj, 0);
+        {
+            // A peer's requests never exhaust the inner ids fatally: without a free one the connect waits.
+            int iInnerID = m_InnerIDAllocator.GetUnusedID();
+            if (iInnerID == 0)
+            {
+                debug_out.DisplayMsg(
+                    0, 2, "GScSyncObjUpdater::OnConnect() warning!",
+                    "No Inner SyncID available (curMax:%d), connect ignored (SyncObjID:0x%x)", m_iMaxInnerID,
+                    pData->m_iSyncObjID);
+                continue;
+            }
+            _RegistryInnerSyncID(pObj, iInnerID);
+        }
         GScConnectedSyncObj* pConedSyncObj = AddConnectedSyncObj(pObj, TRUE, id, pData->m_bInnerID);
         if (!pConedSyncObj)
             GUtAssertFailed("pConedSyncObj", __FILE__, __LINE__);

@@ -234,3 +234,20 @@ TEST(GScSyncObjUpdaterTest, RequesterBecomesTheSourceAfterItsFullUpdate)
     EXPECT_EQ(GSC_SWITCH_NONE, obj->GetSwitchingState());
     EXPECT_EQ((Events{"first", "switch done"}), obj->events);
 }
+
+TEST(GScSyncObjUpdaterTest, ConnectNeedingAnInnerIdWhenNoneIsFreeIsIgnored)
+{
+    LogCapture log;
+    TestSyncUpdater updater(TRUE, 15, 2, 1);
+    TestSyncStub stub(8, 3);
+    updater.AddAcceptedStub(&stub);
+    Obj3 holder;
+    updater._RegistryInnerSyncID(&holder, 0);
+    Obj3 src;
+    src.SetID(100);
+    src.SetSyncFlags(GSC_SYNC_SRC);
+    updater.Deliver(202, {0x01, 0x06, 0x20, 0x03, 0x00, 0x00, 0x08}, &stub);
+    EXPECT_EQ(0, src.InnerSyncID());
+    EXPECT_EQ(nullptr, updater.GetSyncStub(TRUE, stub.ID()));
+    EXPECT_TRUE(log.Saw("connect ignored"));
+}
