@@ -161,8 +161,9 @@ void TNGGuildRelationTableUnit::OnChanged(int iIndex, GScElement*)
 
 // ---------------------------------------------------------------------------------------------------------
 
-TFactionSystem::TFactionSystem()
-    : m_RelationUnits(TRUE), m_FactionUnits(TRUE), m_UnionTables(TRUE), m_GuildTables(TRUE)
+TFactionSystem::TFactionSystem(GDsApp* pApp)
+    : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID), m_RelationUnits(TRUE), m_FactionUnits(TRUE),
+      m_UnionTables(TRUE), m_GuildTables(TRUE)
 {
 }
 
@@ -362,11 +363,14 @@ int TFactionQuadrantRow::HasQuadrantFaction(int iQuadrant, int iFaction) const
 
 TCtFactionSystem::CurrentRowFn TCtFactionSystem::ms_pfnCurrentRow = nullptr;
 
-TCtFactionSystem::TCtFactionSystem() = default;
+TCtFactionSystem::TCtFactionSystem(GDsApp* pApp) : TFactionSystem(pApp) {}
 
 TCtFactionSystem::~TCtFactionSystem() = default;
 
-void TCtFactionSystem::OnInitialize() {}
+void TCtFactionSystem::OnInitialize()
+{
+    Enable();
+}
 
 int TCtFactionSystem::IsFactionInQuadrant(int iQuadrant, int iFaction)
 {

@@ -4,6 +4,7 @@
 // acting party's quadrant makes everybody hostile toward it.
 //
 // The relation tables are synchronised objects that the server fills; the client only creates them.
+#include "Brookfen/TNwSubSystem.h"
 #include "KLib/Sync/GScSyncObj.h"
 #include "KLib/Utility/GUtSafeMap.h"
 #include "KLib/Utility/GUtTypes.h"
@@ -92,7 +93,7 @@ class TFactionUnit
     virtual ~TFactionUnit() = default;
 };
 
-class TFactionSystem
+class TFactionSystem : public TNwSubSystem
 {
   public:
     enum
@@ -101,8 +102,8 @@ class TFactionSystem
         kLastMsgID = 13708,
     };
 
-    TFactionSystem();
-    virtual ~TFactionSystem();
+    explicit TFactionSystem(GDsApp* pApp);
+    ~TFactionSystem() override;
     TFactionSystem(const TFactionSystem&) = delete;
     TFactionSystem& operator=(const TFactionSystem&) = delete;
 
@@ -152,10 +153,10 @@ class TCtFactionSystem : public TFactionSystem
     // The current region's row, or null when the scene table has none.
     typedef const TFactionQuadrantRow* (*CurrentRowFn)();
 
-    TCtFactionSystem();
+    explicit TCtFactionSystem(GDsApp* pApp);
     ~TCtFactionSystem() override;
 
-    void OnInitialize();
+    void OnInitialize() override;
     int IsFactionInQuadrant(int iQuadrant, int iFaction) override;
 
     // Where the current region's row comes from (the common data's scene table).

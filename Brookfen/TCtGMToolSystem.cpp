@@ -37,14 +37,18 @@ BOOL TGmMsgCancelPetition::SerializeFrom(GUtStream* pStream)
 
 // ---------------------------------------------------------------------------------------------------------
 
-TCtGMToolSystem::TCtGMToolSystem(TCtGMToolHost* pHost) : m_pHost(pHost), m_iCurrentPetitionID(0)
+TCtGMToolSystem::TCtGMToolSystem(GDsApp* pApp, TCtGMToolHost* pHost)
+    : TGmGMToolSystem(pApp), m_pHost(pHost), m_iCurrentPetitionID(0)
 {
-    m_MsgFactory.Register(new GUtSerialFactEntryT<TGmMsgAddPetitionResult>);
+    RegisterMsg(new GUtSerialFactEntryT<TGmMsgAddPetitionResult>);
 }
 
 TCtGMToolSystem::~TCtGMToolSystem() = default;
 
-void TCtGMToolSystem::OnInitialize() {}
+void TCtGMToolSystem::OnInitialize()
+{
+    Enable();
+}
 
 int TCtGMToolSystem::OnParseCommand(int, const GUtString& command, int iArgCount, const GUtString* pArgs,
                                     GUtString&)

@@ -1,8 +1,8 @@
 #pragma once
 // Petitions: a player's written request for help, carried to the region server, and the server's answer.
 // The three petition messages keep the stream's typed framing.
+#include "Brookfen/TNwSubSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
-#include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtString.h"
 
 class TGmMsgAddPetition : public GUtMsgT<TGmMsgAddPetition, 13071, 2048>
@@ -59,7 +59,7 @@ class TCtGMToolHost
     virtual void AddMessage(const GUtString& text, int iDisplay) = 0;
 };
 
-class TGmGMToolSystem : public GUtMsgHandler
+class TGmGMToolSystem : public TNwSubSystem
 {
   public:
     enum
@@ -68,14 +68,8 @@ class TGmGMToolSystem : public GUtMsgHandler
         kLastMsgID = 13192,
     };
 
-    TGmGMToolSystem() = default;
+    explicit TGmGMToolSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
     ~TGmGMToolSystem() override = default;
-    virtual void OnInitialize() = 0;
-
-    GUtSerializableFactory& GetMsgFactory() { return m_MsgFactory; }
-
-  protected:
-    GUtSerializableFactory m_MsgFactory;
 };
 
 class TCtGMToolSystem : public TGmGMToolSystem
@@ -83,12 +77,12 @@ class TCtGMToolSystem : public TGmGMToolSystem
     GUT_DECLARE_MSG_MAP(TCtGMToolSystem)
 
   public:
-    explicit TCtGMToolSystem(TCtGMToolHost* pHost);
+    TCtGMToolSystem(GDsApp* pApp, TCtGMToolHost* pHost);
     ~TCtGMToolSystem() override;
 
     void OnInitialize() override;
     int OnParseCommand(int iOID, const GUtString& command, int iArgCount, const GUtString* pArgs,
-                       GUtString& output);
+                       GUtString& output) override;
 
     void AddPetition(const GUtString& text);
     void CancelPetition();

@@ -103,25 +103,29 @@ BOOL IsFlagText(const GUtString& text)
 
 } // namespace
 
-TCtGmCommandSystem::TCtGmCommandSystem(TCtGmHost* pHost) : m_pHost(pHost)
+TCtGmCommandSystem::TCtGmCommandSystem(GDsApp* pApp, TCtGmHost* pHost)
+    : TGcGmCommandSystem(pApp), m_pHost(pHost)
 {
-    m_MsgFactory.Register(new GUtSerialFactEntryT<TGcMsgOnlinePlayerResult>);
-    m_MsgFactory.Register(new GUtSerialFactEntryT<TGcMsgSendWhoDataToGM>);
-    m_MsgFactory.Register(new GUtSerialFactEntryT<TGcMsgSetConcurrentMaxResult>);
-    m_MsgFactory.Register(new GUtSerialFactEntryT<TGcMsgGetConcurrentMaxResult>);
-    m_MsgFactory.Register(new GUtSerialFactEntryT<TGcMsgSendTextMsgToClient>);
-    m_MsgFactory.Register(new GUtSerialFactEntryT<TGcMsgConcurrent>);
-    m_MsgFactory.Register(new GUtSerialFactEntryT<TGcMsgRsummonResult>);
-    m_MsgFactory.Register(new GUtSerialFactEntryT<TGcMsgRegionPlayer>);
-    m_MsgFactory.Register(new GUtSerialFactEntryT<TGcMsgSendIntMsgToClient>);
-    m_MsgFactory.Register(new GUtSerialFactEntryT<TGcMsgSendWhoquanDataToGM>);
-    m_MsgFactory.Register(new GUtSerialFactEntryT<TGcMsgSendWhoTeamToGM>);
-    m_MsgFactory.Register(new GUtSerialFactEntryT<TGcMsgSendWhoTeamDToGM>);
+    RegisterMsg(new GUtSerialFactEntryT<TGcMsgOnlinePlayerResult>);
+    RegisterMsg(new GUtSerialFactEntryT<TGcMsgSendWhoDataToGM>);
+    RegisterMsg(new GUtSerialFactEntryT<TGcMsgSetConcurrentMaxResult>);
+    RegisterMsg(new GUtSerialFactEntryT<TGcMsgGetConcurrentMaxResult>);
+    RegisterMsg(new GUtSerialFactEntryT<TGcMsgSendTextMsgToClient>);
+    RegisterMsg(new GUtSerialFactEntryT<TGcMsgConcurrent>);
+    RegisterMsg(new GUtSerialFactEntryT<TGcMsgRsummonResult>);
+    RegisterMsg(new GUtSerialFactEntryT<TGcMsgRegionPlayer>);
+    RegisterMsg(new GUtSerialFactEntryT<TGcMsgSendIntMsgToClient>);
+    RegisterMsg(new GUtSerialFactEntryT<TGcMsgSendWhoquanDataToGM>);
+    RegisterMsg(new GUtSerialFactEntryT<TGcMsgSendWhoTeamToGM>);
+    RegisterMsg(new GUtSerialFactEntryT<TGcMsgSendWhoTeamDToGM>);
 }
 
 TCtGmCommandSystem::~TCtGmCommandSystem() = default;
 
-void TCtGmCommandSystem::OnInitialize() {}
+void TCtGmCommandSystem::OnInitialize()
+{
+    Enable();
+}
 
 int TCtGmCommandSystem::GetLeakedBlockCount()
 {

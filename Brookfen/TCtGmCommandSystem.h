@@ -2,8 +2,8 @@
 // The GM console commands: the client checks that a command line is well formed enough to go to the
 // region server (which executes it), answers a malformed one with its usage text, runs TELLOID itself,
 // and shows the server's answers (TGcGmCommandMsg.h) on the chat board.
+#include "Brookfen/TNwSubSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
-#include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtString.h"
 
 // What the GM systems need of the game stage, the own player, the game strings and the instant messages.
@@ -29,7 +29,7 @@ class TCtGmHost
                                     const GUtString& fromName) = 0;
 };
 
-class TGcGmCommandSystem : public GUtMsgHandler
+class TGcGmCommandSystem : public TNwSubSystem
 {
   public:
     enum
@@ -38,14 +38,8 @@ class TGcGmCommandSystem : public GUtMsgHandler
         kLastMsgID = 12676,
     };
 
-    TGcGmCommandSystem() = default;
+    explicit TGcGmCommandSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
     ~TGcGmCommandSystem() override = default;
-    virtual void OnInitialize() = 0;
-
-    GUtSerializableFactory& GetMsgFactory() { return m_MsgFactory; }
-
-  protected:
-    GUtSerializableFactory m_MsgFactory;
 };
 
 class TCtGmCommandSystem : public TGcGmCommandSystem
@@ -53,13 +47,13 @@ class TCtGmCommandSystem : public TGcGmCommandSystem
     GUT_DECLARE_MSG_MAP(TCtGmCommandSystem)
 
   public:
-    explicit TCtGmCommandSystem(TCtGmHost* pHost);
+    TCtGmCommandSystem(GDsApp* pApp, TCtGmHost* pHost);
     ~TCtGmCommandSystem() override;
 
     void OnInitialize() override;
     // 1 when the line is answered here (shown, not sent); 0 when it goes on toward the server.
     int OnParseCommand(int iOID, const GUtString& command, int iArgCount, const GUtString* pArgs,
-                       GUtString& output);
+                       GUtString& output) override;
 
     void OnOnlinePlayerResult(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnSendWhoDataToGM(GUtMsg* pMsg, GUtMsgSource pSource);

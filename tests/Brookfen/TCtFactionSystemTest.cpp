@@ -23,12 +23,23 @@ class FactionSystemTest : public ::testing::Test
     void SetUp() override { TCtFactionSystem::SetCurrentRowSource(&TestRow); }
     void TearDown() override { TCtFactionSystem::SetCurrentRowSource(nullptr); }
 
+    GDsApp m_App{FALSE, 30};
     // Tables register their sync ids with the updater, which must outlive them.
     TestSyncUpdater m_Updater;
-    TCtFactionSystem m_System;
+    TCtFactionSystem m_System{&m_App};
 };
 
 } // namespace
+
+TEST_F(FactionSystemTest, OwnsItsIdBlockAndEnablesOnInitialize)
+{
+    EXPECT_EQ(m_System.GetFirstID(), 13580);
+    EXPECT_EQ(m_System.GetLastID(), 13708);
+    EXPECT_EQ(m_System.GetMsgFactory().GetEntryCount(), 0);
+    EXPECT_FALSE(m_System.IsEnabled());
+    m_System.OnInitialize();
+    EXPECT_TRUE(m_System.IsEnabled());
+}
 
 TEST_F(FactionSystemTest, TablesGetSyncIdsAsDestinations)
 {
@@ -186,7 +197,11 @@ TEST_F(FactionSystemTest, NoSceneRowMeansNoFactionCounts)
 {
     TCtFactionSystem::SetCurrentRowSource(nullptr);
     EXPECT_EQ(m_System.IsFactionInQuadrant(0, 3), 0);
-    TFactionSystem base;
+    struct BaseSystem : TFactionSystem
+    {
+        using TFactionSystem::TFactionSystem;
+        void OnInitialize() override {}
+    } base(&m_App);
     EXPECT_EQ(base.IsFactionInQuadrant(0, 3), 0);
 }
 
@@ -210,7 +225,7 @@ TEST_F(FactionSystemTest, GuildGuildRelation)
     };
     for (const Case& c : cases)
     {
-        TCtFactionSystem system;
+        TCtFactionSystem system(&m_App);
         system.AddGuildRelationTable(1, 0, c.aiA);
         system.AddGuildRelationTable(2, 0, c.aiB);
         EXPECT_EQ(system.GetGuildGuildRelation(c.iQuadrant, 1, 2), c.iExpected) << c.pName;
@@ -235,7 +250,7 @@ TEST_F(FactionSystemTest, UnionUnionRelation)
     };
     for (const Case& c : cases)
     {
-        TCtFactionSystem system;
+        TCtFactionSystem system(&m_App);
         int aiA[20];
         int aiB[20];
         for (int i = 0; i < 20; ++i)

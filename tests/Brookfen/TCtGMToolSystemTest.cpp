@@ -74,7 +74,7 @@ const std::vector<unsigned char> kCancel = {0x00, 0x03, 0x00, 0x00, 0x00, 0x0A, 
 class GMToolTest : public ::testing::Test
 {
   protected:
-    GMToolTest() : m_System(&m_Host) {}
+    GMToolTest() : m_App(FALSE, 30), m_System(&m_App, &m_Host) {}
     int Parse(const char* pWord, std::vector<GUtString> args)
     {
         GUtString output;
@@ -88,6 +88,7 @@ class GMToolTest : public ::testing::Test
         EXPECT_EQ(m_System.HandleMsg(&msg, nullptr), 1);
     }
 
+    GDsApp m_App;
     FakeToolHost m_Host;
     TCtGMToolSystem m_System;
 };
@@ -200,5 +201,9 @@ TEST_F(GMToolTest, ResultWithoutTheScreenStillTakesTheId)
     EXPECT_EQ(m_System.GetCurrentPetitionID(), 9);
     EXPECT_TRUE(m_Host.m_Lines.empty());
     EXPECT_EQ(m_System.GetMsgFactory().GetEntryCount(), 1);
+    EXPECT_EQ(m_System.GetFirstID(), 13064);
+    EXPECT_EQ(m_System.GetLastID(), 13192);
+    m_System.OnInitialize();
+    EXPECT_TRUE(m_System.IsEnabled());
     EXPECT_NE(m_System.GetMsgFactory().FindEntry(13072), nullptr);
 }

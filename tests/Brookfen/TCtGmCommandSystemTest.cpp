@@ -12,7 +12,7 @@ namespace
 class GmCommandTest : public ::testing::Test
 {
   protected:
-    GmCommandTest() : m_System(&m_Host)
+    GmCommandTest() : m_App(FALSE, 30), m_System(&m_App, &m_Host)
     {
         m_Host.m_Me.iOID = 77;
         m_Host.m_Me.iGMLevel = 1;
@@ -41,6 +41,7 @@ class GmCommandTest : public ::testing::Test
         return Parse(sLine, output);
     }
 
+    GDsApp m_App;
     FakeGmHost m_Host;
     TCtGmCommandSystem m_System;
 };
@@ -220,6 +221,10 @@ TEST_F(GmCommandTest, CommandWordIsComparedCaseSensitively)
 
 TEST_F(GmCommandTest, FactoryKnowsTheTwelveReplies)
 {
+    EXPECT_EQ(m_System.GetFirstID(), 12548);
+    EXPECT_EQ(m_System.GetLastID(), 12676);
+    m_System.OnInitialize();
+    EXPECT_TRUE(m_System.IsEnabled());
     const int aiIDs[] = {12549, 12551, 12559, 12560, 12562, 12563, 12564, 12565, 12566, 12568, 12569, 12570};
     EXPECT_EQ(m_System.GetMsgFactory().GetEntryCount(), 12);
     for (int iID : aiIDs)
