@@ -1,6 +1,7 @@
 #include "KLib/Memory/CSystem.h"
 
 #include "KLib/Memory/CCommon.h"
+#include "KLib/Memory/CMemoryRecord.h"
 #include "KLib/Memory/CObjectAllocator.h"
 #include "KLib/Utility/GUtString.h"
 
@@ -448,4 +449,28 @@ TEST(CSystemDeathTest, ForkWhileAnotherThreadAllocatesLeavesTheChildFreeToAlloca
     }
     bStop.store(true);
     busy.join();
+}
+
+TEST(CSystemDeathTest, CategoryRecordingTalliesFileAndLineAllocationsByTheirSource)
+{
+    if (CSystem::GetMode() == CSystem::MODE_OFF)
+        GTEST_SKIP() << "nothing is recorded in the off mode";
+    EXPECT_EXIT(
+        {
+            CSubCategoryInfo render("Render");
+            render.AddSubString("render");
+            CCategoryInfo category("By system");
+            category.AddSubCategory(render);
+            CSystem::Init(FALSE, FALSE, TRUE, std::vector<CCategoryInfo>{category});
+            void* p = CSystem::Allocate(40, "src/RENDER/GRdMesh.cpp", 12);
+            void* q = CSystem::Allocate(40, "src/ui/GUiBox.cpp", 7);
+            CCategoryInfo* pCurrent = CSystem::GetRecord()->GetCurrentCategory();
+            bool bOK = CSystem::IsRecording() && pCurrent && pCurrent->GetNumSubCategories() == 1 &&
+                       pCurrent->GetSubCategory(0).GetNumLiveBlocks() == 1;
+            CSystem::Deallocate(p);
+            bOK = bOK && pCurrent->GetSubCategory(0).GetNumLiveBlocks() == 0;
+            CSystem::Deallocate(q);
+            std::exit(bOK ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
