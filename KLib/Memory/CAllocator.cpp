@@ -71,15 +71,26 @@ void* CAllocator::Allocate(int iSizeInBytes, int& iBlockSize)
 void CAllocator::_ReadTrailer(void* pData, int& iPoolIdx, int& iPageIdx)
 {
     WORD wHeader = GetBlockHeader(pData);
-    const WORD* pTrailer = reinterpret_cast<const WORD*>(static_cast<BYTE*>(pData) + wHeader);
-    iPoolIdx = pTrailer[0];
-    iPageIdx = pTrailer[1];
+    const BYTE* pTrailer = static_cast<BYTE*>(pData) + wHeader;
+    int iPoolIdx2 = -1;
+    int iPageIdx2 = -1;
     if (m_bCheck)
     {
-        int iPoolIdx2 = -1;
-        int iPageIdx2 = -1;
         bool bOK = m_PagingRecord.FindPage(pData, iPoolIdx2, iPageIdx2);
         GUT_ASSERT(bOK && "Unknown memory corruption(CAllocator)!");
+        // The header must lead to its own page's trailer before anything is read there: a header
+        // overwritten by a stray write would send the read off the page.
+        const CPage& page = m_vPools[iPoolIdx2].GetPage(iPageIdx2);
+        GUT_ASSERT(pTrailer == reinterpret_cast<const BYTE*>(page.GetTrailer()) &&
+                   "Memory access over boundary(CAllocator) !!");
+    }
+    // Copied out byte-wise: an unchecked header may point at an odd address.
+    WORD aTrailer[2];
+    std::memcpy(aTrailer, pTrailer, sizeof(aTrailer));
+    iPoolIdx = aTrailer[0];
+    iPageIdx = aTrailer[1];
+    if (m_bCheck)
+    {
         GUT_ASSERT(iPoolIdx == iPoolIdx2 && "Memory access over boundary(CAllocator) !!");
         GUT_ASSERT(iPageIdx == iPageIdx2 && "Memory access over boundary(CAllocator) !!");
     }

@@ -3,6 +3,8 @@
 #include "KLib/Memory/CSystem.h"
 #include "KLib/Utility/GUtAssert.h"
 
+#include <cstring>
+
 namespace KLib::Memory
 {
 bool CObjectAllocator::Init(const char* pName, int iGranularity, BYTE bCheck)
@@ -71,23 +73,39 @@ int CObjectAllocator::_AddPool(int iSize)
 void CObjectAllocator::_ReadTrailer(void* pData, int& iPoolIdx, int& iPageIdx, bool bSizeQuery)
 {
     WORD wHeader = GetBlockHeader(pData);
-    const WORD* pTrailer = reinterpret_cast<const WORD*>(static_cast<BYTE*>(pData) + wHeader);
-    iPoolIdx = pTrailer[0];
-    iPageIdx = pTrailer[1];
+    const BYTE* pTrailer = static_cast<BYTE*>(pData) + wHeader;
+    int iPoolIdx2 = -1;
+    int iPageIdx2 = -1;
     if (m_bCheck)
     {
-        int iPoolIdx2 = -1;
-        int iPageIdx2 = -1;
         bool bOK = m_PagingRecord.FindPage(pData, iPoolIdx2, iPageIdx2);
         if (bSizeQuery)
-        {
             GUT_ASSERT(bOK && "Unknown memory corruption(CAllocator)!");
+        else
+            GUT_ASSERT(bOK && "Unknown memory corruption(CObjectAllocator)!");
+        // The header must lead to its own page's trailer before anything is read there: a header
+        // overwritten by a stray write would send the read off the page.
+        const CPage& page = m_aPools[iPoolIdx2].GetPage(iPageIdx2);
+        bool bOwnTrailer = pTrailer == reinterpret_cast<const BYTE*>(page.GetTrailer());
+        if (bSizeQuery)
+            GUT_ASSERT(bOwnTrailer && "Memory access over boundary(CAllocator) !!");
+        else
+            GUT_ASSERT(bOwnTrailer && "Memory access over boundary(CObjectAllocator) !!");
+    }
+    // Copied out byte-wise: an unchecked header may point at an odd address.
+    WORD aTrailer[2];
+    std::memcpy(aTrailer, pTrailer, sizeof(aTrailer));
+    iPoolIdx = aTrailer[0];
+    iPageIdx = aTrailer[1];
+    if (m_bCheck)
+    {
+        if (bSizeQuery)
+        {
             GUT_ASSERT(iPoolIdx == iPoolIdx2 && "Memory access over boundary(CAllocator) !!");
             GUT_ASSERT(iPageIdx == iPageIdx2 && "Memory access over boundary(CAllocator) !!");
         }
         else
         {
-            GUT_ASSERT(bOK && "Unknown memory corruption(CObjectAllocator)!");
             GUT_ASSERT(iPoolIdx == iPoolIdx2 && "Memory access over boundary(CObjectAllocator) !!");
             GUT_ASSERT(iPageIdx == iPageIdx2 && "Memory access over boundary(CObjectAllocator) !!");
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 using namespace KLib::Memory;
@@ -99,4 +100,23 @@ TEST(CObjectAllocatorDeathTest, NameIsRequired)
             allocator.Init(nullptr, 16, 0);
         },
         "pName");
+}
+
+TEST(CObjectAllocatorDeathTest, HeaderOverwrittenByAWritePastTheBlockBelowIsCaughtInCheckMode)
+{
+    EXPECT_DEATH(
+        {
+            CObjectAllocator allocator;
+            allocator.Init("check", 16, 1);
+            int iBlockSize = 0;
+            BYTE* a = static_cast<BYTE*>(allocator.Allocate(30, iBlockSize));
+            BYTE* b = static_cast<BYTE*>(allocator.Allocate(30, iBlockSize));
+            ASSERT_EQ(b, a + iBlockSize);
+            // The whole block instead of its usable part: the last two bytes land on b's header, and
+            // the odd header value sends the trailer read to an unaligned address.
+            std::memset(a, 0x11, iBlockSize);
+            allocator.Deallocate(b, 0);
+        },
+        "Memory access over boundary\\(CObjectAllocator\\) !!|"
+        "Unknown memory corruption\\(CObjectAllocator\\)!");
 }
