@@ -90,13 +90,18 @@ GUtResouceCountManagerBase::GUtResouceCountManagerBase(int iKey, bool bOwnsSecti
 }
 
 GUtResouceCountManagerBase::GUtResouceCountManagerBase(const GUtResouceCountManagerBase& other)
-    : m_bEnabled(0), m_bOwnsSections(other.m_bOwnsSections), m_vItems(other.m_vItems), m_pRoot(NewSection()),
+    // A copy shares the original's sections, so only the original frees them.
+    : m_bEnabled(0), m_bOwnsSections(0), m_vItems(other.m_vItems), m_pRoot(NewSection()),
       m_iKey(other.m_iKey), m_pCurrent(nullptr), m_bDetail1(other.m_bDetail1), m_bDetail2(other.m_bDetail2)
 {
 }
 
 GUtResouceCountManagerBase::~GUtResouceCountManagerBase()
 {
+    // Owned sections die with their manager, as a removed one does.
+    if (m_bOwnsSections)
+        for (GUtResourceCountSection* p : m_vItems)
+            DeleteSection(p);
     DeleteSection(m_pRoot);
 }
 

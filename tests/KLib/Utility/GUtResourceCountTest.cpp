@@ -1,5 +1,6 @@
 #include "KLib/Utility/GUtResourceCount.h"
 
+#include "KLib/Memory/CSystem.h"
 #include "KLib/Utility/GUtString.h"
 
 #include <gtest/gtest.h>
@@ -261,4 +262,53 @@ TEST(GUtResourceCount, SummaryAddsTheOpeningsOfEachRegisteredName)
             EXPECT_EQ(0, s.m_llTotal);
         }
     EXPECT_EQ(1, iFound);
+}
+
+namespace
+{
+int g_iSectionsEnded = 0;
+
+// Same size as a plain section, so the manager's release fits it; counts its own end.
+struct CountedSection : GUtResourceCountSection
+{
+    ~CountedSection() override { ++g_iSectionsEnded; }
+};
+
+struct CountingManager : MemoryManager
+{
+    CountingManager() : MemoryManager(7, true) { SetEnabled(true); }
+    GUtResourceCountSection* CreateSection() override
+    {
+        return new (KLib::Memory::CSystem::SysAllocate(sizeof(GUtResourceCountSection))) CountedSection();
+    }
+};
+} // namespace
+
+TEST(GUtResourceCount, OwningManagerFreesItsSectionsWhenItEnds)
+{
+    static_assert(sizeof(CountedSection) == sizeof(GUtResourceCountSection));
+    g_iSectionsEnded = 0;
+    {
+        CountingManager owner;
+        int iA = -1, iB = -1;
+        owner.BeginSection(iA, "A", 0);
+        owner.BeginSection(iB, "B", 0);
+        owner.EndSection(iB);
+        owner.EndSection(iA);
+        ASSERT_EQ(0, g_iSectionsEnded);
+    }
+    EXPECT_EQ(2, g_iSectionsEnded);
+}
+
+TEST(GUtResourceCount, ManagerThatDoesNotOwnLeavesSectionsToTheirOwner)
+{
+    GUtResourceCountSection* pKept = GUtResouceCountManagerBase::NewSection();
+    pKept->m_sName.assign(1, 'K');
+    {
+        MemoryManager user(7, false);
+        int iId = -1;
+        ASSERT_TRUE(user.AddSection("K", iId, pKept));
+    }
+    EXPECT_EQ(std::string("K"), pKept->m_sName.c_str());
+    GUtResouceCountManagerBase::DeleteSection(pKept);
 }
