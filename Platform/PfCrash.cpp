@@ -194,6 +194,14 @@ bool WriteAll(int iFd, const void* pData, size_t uSize)
     }
     return true;
 }
+
+// The raw stack holds the sanitizer's guard zones between frames: read it byte by byte, unchecked.
+__attribute__((no_sanitize("address"))) void CopyRawBytes(char* pTo, const char* pFrom, size_t uCount)
+{
+    const volatile char* p = pFrom;
+    for (size_t i = 0; i < uCount; ++i)
+        pTo[i] = p[i];
+}
 } // namespace
 
 bool InstallCrashSignals(CrashSignalHandler pHandler)
@@ -309,7 +317,7 @@ size_t CopyStackMemory(uint64_t uStackPointer, const char* pMap, size_t uMapSize
             size_t uCount = static_cast<size_t>(uEnd - uStackPointer);
             if (uCount > uSize)
                 uCount = uSize;
-            std::memcpy(pBuffer, reinterpret_cast<const void*>(uStackPointer), uCount);
+            CopyRawBytes(pBuffer, reinterpret_cast<const char*>(uStackPointer), uCount);
             return uCount;
         }
         p = pLineEnd + 1;

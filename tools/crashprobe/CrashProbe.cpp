@@ -39,7 +39,8 @@ namespace
 {
 int* volatile s_pNowhere = nullptr;
 
-__attribute__((noinline)) void CrashProbeWriteNull()
+// The fault itself is the point: the undefined-behaviour checker must let it through to the trap.
+__attribute__((noinline, no_sanitize("null"))) void CrashProbeWriteNull()
 {
     *s_pNowhere = 615;
 }
@@ -68,7 +69,7 @@ __attribute__((noinline)) int CrashProbeRecurse(int iDepth)
     return CrashProbeRecurse(iDepth + 1) + aFill[0];
 }
 
-__attribute__((noinline)) void CrashProbeDivide(int iDivisor)
+__attribute__((noinline, no_sanitize("integer-divide-by-zero"))) void CrashProbeDivide(int iDivisor)
 {
     s_iQuotient = 100 / iDivisor;
 }
