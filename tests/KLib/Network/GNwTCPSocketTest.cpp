@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -425,7 +426,9 @@ TEST(GNwTCPSocketTest, HostileHeadersAreRefusedWithTheirErrorCodes)
         }
         EXPECT_EQ(g_iNetErrorCode, c.iCode) << c.pName;
         EXPECT_EQ(bool(peer.server->IsConnected()), c.bStaysConnected) << c.pName;
-        EXPECT_EQ(peer.server->GetPacket(FALSE) == nullptr || c.iCode == 2, true) << c.pName;
+        // The first of two duplicates is delivered; the caller owns it.
+        std::unique_ptr<GNwPacket> pLeft(peer.server->GetPacket(FALSE));
+        EXPECT_EQ(pLeft == nullptr || c.iCode == 2, true) << c.pName;
         EXPECT_FALSE(capture.Messages().empty()) << c.pName;
         g_iNetErrorCode = 0;
     }

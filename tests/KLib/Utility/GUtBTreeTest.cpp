@@ -285,7 +285,8 @@ std::vector<unsigned char> FileBytes(FILE* pFile)
 FILE* FileWith(const std::vector<unsigned char>& bytes)
 {
     FILE* pFile = std::tmpfile();
-    std::fwrite(bytes.data(), 1, bytes.size(), pFile);
+    if (!bytes.empty()) // an empty vector's data() may be null
+        std::fwrite(bytes.data(), 1, bytes.size(), pFile);
     std::rewind(pFile);
     return pFile;
 }

@@ -345,7 +345,8 @@ TEST_F(GUtStringFileTest, ReadOfBadLengthLeavesStringAsItWas)
     for (const Case& c : cases)
     {
         std::FILE* f = std::tmpfile();
-        std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+        if (!c.bytes.empty()) // an empty vector's data() may be null
+            std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
         std::rewind(f);
         GUtString s("keep");
         EXPECT_EQ(s.Read(f, FALSE), 0);
