@@ -96,7 +96,14 @@ class GDsTransportLayerTest : public ::testing::Test
 {
   protected:
     void SetUp() override { ASSERT_TRUE(MakeLinkPair(m_Clock, m_Pair)); }
-    void TearDown() override { GDsTransportLayer::DeleteInstance(); }
+    void TearDown() override
+    {
+        // The layer leaves its links to their owner: the test's.
+        GDsTransportLayer* pLayer = GDsTransportLayer::Instance();
+        while (!pLayer->GetLinks().empty())
+            pLayer->RecycleLink(pLayer->GetLinks().front());
+        GDsTransportLayer::DeleteInstance();
+    }
 
     // The next packet that reaches the server side.
     GNwPacket* NextPacket()
