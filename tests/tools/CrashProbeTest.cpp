@@ -221,3 +221,19 @@ TEST(CrashProbe, StackOverflowIsReportedFromTheAlternateStack)
     EXPECT_NE(std::string::npos, sShown.find("Symbol: CrashProbeRecurse\r\n"));
     EXPECT_EQ(1u, Subfolders(std::filesystem::path(folder.Path()) / "crash").size());
 }
+
+TEST(CrashProbe, CrashCallbackFollowsAccessViolationsAndAssertionsOnly)
+{
+    struct Case
+    {
+        const char* pMode;
+        bool bCalled;
+    } cases[] = {{"null", true}, {"assert", true}, {"divide", false}};
+    for (const Case& c : cases)
+    {
+        TempFolder folder;
+        RunProbe(folder, {c.pMode});
+        bool bCalled = folder.Read("probe_err.txt").find("crash callback called\n") != std::string::npos;
+        EXPECT_EQ(c.bCalled, bCalled) << c.pMode;
+    }
+}

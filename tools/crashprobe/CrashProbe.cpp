@@ -74,6 +74,12 @@ __attribute__((noinline, no_sanitize("integer-divide-by-zero"))) void CrashProbe
     s_iQuotient = 100 / iDivisor;
 }
 
+// Marks in the error output that the trap called the client's last-moment callback.
+void CrashProbeCallback()
+{
+    std::fputs("crash callback called\n", stderr);
+}
+
 __attribute__((noinline)) void CrashProbeFailAssertion(int iValue)
 {
     GUT_ASSERT(iValue == 2);
@@ -106,6 +112,7 @@ int main(int argc, char** argv)
     GUtTrap::SetVersion("1.0.0.1");
     GUtTrap::SetProcessName("crashprobe");
     GUtTrap::SetReportFilename(".\\crashprobe");
+    GUtTrap::SetCrashCallback(CrashProbeCallback);
     debug_out.SetLogFile("crashprobe.log", TRUE);
     debug_out << "probe started\n";
     debug_out.FlushIfDue();
