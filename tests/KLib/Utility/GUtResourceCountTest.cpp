@@ -312,3 +312,18 @@ TEST(GUtResourceCount, ManagerThatDoesNotOwnLeavesSectionsToTheirOwner)
     EXPECT_EQ(std::string("K"), pKept->m_sName.c_str());
     GUtResouceCountManagerBase::DeleteSection(pKept);
 }
+
+TEST_F(ManagerFixture, CopySharesTheSectionsStartsDisabledAndLeavesThemToTheOriginal)
+{
+    int iA = manager.FindOrCreateSection("A");
+    {
+        MemoryManager copy(manager);
+        EXPECT_FALSE(copy.IsEnabled());
+        EXPECT_EQ(7, copy.GetKey());
+        EXPECT_NE(manager.GetRoot(), copy.GetRoot());
+        EXPECT_EQ(manager.GetSection(iA), copy.GetSection(iA));
+        EXPECT_EQ(-1, copy.GetSectionID("A")) << "the name map starts empty";
+    }
+    ASSERT_NE(nullptr, manager.GetSection(iA));
+    EXPECT_EQ(iA, manager.GetSectionID("A"));
+}
