@@ -385,3 +385,17 @@ TEST(GDsTransportLayerLinkImplDeathTest, UnbuiltProtocolsEndTheProgram)
                  "GDSLINKPROTOCOL_UDP not implemented");
     EXPECT_DEATH(GDsTransportLayerLinkImpl::Construct(9), "cannot find protocol suite");
 }
+
+TEST(GDsTransportLayerLinkImplTest, FailedConnectionIsGivenUpByOneCallAndReplacedByTheNext)
+{
+    GDsTransportLayerLinkTCPImpl impl;
+    GDsAddress address("127.0.0.1", 1);
+    EXPECT_EQ(0, impl.Connect(address, 1, 3, 0));
+    ASSERT_NE(nullptr, impl.GetSocket());
+    impl.GetSocket()->SetState(_GNwSocketBase::STATE_FAILED);
+    EXPECT_EQ(0, impl.Connect(address, 1, 3, 0));
+    EXPECT_EQ(nullptr, impl.GetSocket());
+    EXPECT_EQ(0, impl.Connect(address, 1, 3, 0));
+    ASSERT_NE(nullptr, impl.GetSocket());
+    EXPECT_EQ(_GNwSocketBase::STATE_CONNECTING, impl.GetSocket()->GetState());
+}

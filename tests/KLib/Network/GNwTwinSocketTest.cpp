@@ -360,3 +360,31 @@ TEST(GNwTwinSocketTest, ClientSendsKeepAlivesAndRebuildsItsUdpSocketAfterThirtyS
     EXPECT_NE(from, server.clientUDP);
     EXPECT_TRUE(pClient->IsConnected());
 }
+
+TEST(GNwTwinSocketTest, GetPacketTakesTurnsAmongTheChannelsAndNeverHandsOutSystemPackets)
+{
+    EndTwins end;
+    GNwTwinSocket* p = NewClient();
+    const struct
+    {
+        int iType;
+        BYTE bTag;
+    } arrivals[] = {{PT_SYSTEM_PACKET, 60}, {PT_GUARANTEED_URGENT, 0}, {PT_GUARANTEED_URGENT, 1},
+                    {PT_GUARANTEED_NOT_ORDERED, 20}, {PT_GUARANTEED_NOT_ORDERED, 21}, {PT_GUARANTEED_ORDERED, 10}};
+    for (const auto& a : arrivals)
+    {
+        std::unique_ptr<GNwPacket> piece(MakePacket({a.bTag}));
+        piece->SetPacketType(a.iType);
+        piece->SetPieceSize(1);
+        ASSERT_TRUE(p->ReceiveChannel(a.iType)->PutPacket(*piece));
+    }
+    std::vector<int> order;
+    while (GNwPacket* got = p->GetPacket(FALSE))
+    {
+        EXPECT_NE(got->PacketType(), PT_SYSTEM_PACKET);
+        order.push_back(got->Payload()[0]);
+        delete got;
+    }
+    EXPECT_EQ(order, (std::vector<int>{0, 10, 20, 1, 21}));
+    EXPECT_EQ(p->ReceiveChannel(PT_SYSTEM_PACKET)->PacketCount(), 1);
+}
