@@ -1,5 +1,9 @@
 #include "Brookfen/TCtGMToolSystem.h"
 
+#include "Brookfen/TCtClient.h"
+#include "Brookfen/TCtCommonData.h"
+#include "KLib/GDS/GDsStub.h"
+
 void TGmMsgAddPetition::SerializeTo(GUtStream* pStream)
 {
     pStream->WriteInt(m_iOID, 32);
@@ -33,6 +37,23 @@ void TGmMsgCancelPetition::SerializeTo(GUtStream* pStream)
 BOOL TGmMsgCancelPetition::SerializeFrom(GUtStream* pStream)
 {
     return pStream->ReadInt(m_iOID, 32) && pStream->ReadInt(m_iPetitionID, 32);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+int TCtGMToolClientHost::GetOwnOID()
+{
+    return g_pCommonData ? g_pCommonData->m_iOID : 0;
+}
+
+BOOL TCtGMToolClientHost::SendToServer(GUtMsg* pMsg, int iFlag)
+{
+    TCtClient* pClient = GetClient();
+    GDsMultConnectorManager* pManager = pClient ? pClient->GetMultConnectorManager() : nullptr;
+    GDsStub* pStub = pManager ? pManager->GetCurrentStub() : nullptr;
+    if (!pStub)
+        return FALSE;
+    return pStub->SendMsg(pMsg, iFlag);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -59,6 +59,15 @@ class TCtGMToolHost
     virtual void AddMessage(const GUtString& text, int iDisplay) = 0;
 };
 
+// The client's side of the host: the own object id from the common data and the current stub of the
+// client application's multi-connector; the screen and the board stay the game stage's.
+class TCtGMToolClientHost : public TCtGMToolHost
+{
+  public:
+    int GetOwnOID() override;
+    BOOL SendToServer(GUtMsg* pMsg, int iFlag) override;
+};
+
 class TGmGMToolSystem : public TNwSubSystem
 {
   public:

@@ -1,5 +1,6 @@
 #include "Brookfen/TCtGMToolSystem.h"
 
+#include "Brookfen/TCtClient.h"
 #include "KLib/Utility/GUtStream.h"
 
 #include <gtest/gtest.h>
@@ -206,4 +207,17 @@ TEST_F(GMToolTest, ResultWithoutTheScreenStillTakesTheId)
     m_System.OnInitialize();
     EXPECT_TRUE(m_System.IsEnabled());
     EXPECT_NE(m_System.GetMsgFactory().FindEntry(13072), nullptr);
+}
+
+TEST(GMToolClientHostTest, WithoutAClientNothingIsSent)
+{
+    struct Host : TCtGMToolClientHost
+    {
+        BOOL TellHelpScreen(int) override { return FALSE; }
+        GUtString GameString(int, const char* pDefault) override { return GUtString(pDefault); }
+        void AddMessage(const GUtString&, int) override {}
+    } host;
+    ASSERT_EQ(GetClient(), nullptr);
+    TGmMsgCancelPetition msg;
+    EXPECT_FALSE(host.SendToServer(&msg, 1));
 }
