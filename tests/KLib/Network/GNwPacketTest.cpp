@@ -382,3 +382,35 @@ TEST(GNwPacketTest, SeedStreamsWrittenWithTheBuiltInSetDecipher)
     }
     EXPECT_EQ(iPos, bytes.size());
 }
+
+TEST(GNwPacketTest, DetachedBufferLeavesThePacketEmptyAndReadByteWalksThePayload)
+{
+    GNwPacket packet(4);
+    std::memcpy(packet.Payload(), "\x11\x22\x33", 3);
+    packet.ResetReadPos();
+    EXPECT_EQ(packet.ReadByte(), 0x11);
+    EXPECT_EQ(packet.ReadByte(), 0x22);
+    packet.ResetReadPos();
+    EXPECT_EQ(packet.ReadByte(), 0x11);
+    BYTE* pBuffer = packet.DetachBuffer();
+    ASSERT_NE(pBuffer, nullptr);
+    EXPECT_EQ(packet.Header(), nullptr);
+    EXPECT_EQ(pBuffer[GNW_HEADER_SIZE + 4], 0xFF);
+    // The packet no longer owns it: freeing stays with the caller.
+    delete[] pBuffer;
+}
+
+TEST(GNwPacketDeathTest, OversizedCapacityOrAttachingOverABufferEndsTheProgram)
+{
+    EXPECT_DEATH({ GNwPacket packet(GNW_MAX_PAYLOAD + 1); }, "exp: \"0\"");
+    EXPECT_DEATH(
+        {
+            DebugLogFile log;
+            GNwPacket packet(16);
+            BYTE ba[64] = {};
+            packet.AttachBuffer(ba, sizeof(ba));
+        },
+        "exp: \"0\"");
+    GNwPacket large(GNW_MAX_PAYLOAD + 1, TRUE);
+    EXPECT_EQ(large.TotalLength(), GNW_HEADER_SIZE + GNW_MAX_PAYLOAD + 1);
+}
