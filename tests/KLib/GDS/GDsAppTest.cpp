@@ -55,6 +55,24 @@ GUT_BEGIN_MSG_MAP(OtherSystem)
 GUT_MSG_MAP_ENTRY_ID(170, &OtherSystem::OnValue)
 GUT_END_MSG_MAP()
 
+// Takes every routed message whose id is in its list.
+class RoutingSystem : public GDsSystem
+{
+  public:
+    RoutingSystem(GDsApp* pApp, const char* pName, int iTakes)
+        : GDsSystem(pApp, 100, 200), m_sName(pName), m_iTakes(iTakes)
+    {
+    }
+    int HandleRouterMsg(GUtMsg* pMsg, GUtMsgSource) override
+    {
+        g_Calls.push_back(m_sName + " routed " + std::to_string(pMsg->GetTypeID()));
+        return pMsg->GetTypeID() == m_iTakes;
+    }
+
+    std::string m_sName;
+    int m_iTakes;
+};
+
 class TestApp : public GDsApp
 {
     GUT_DECLARE_MSG_MAP(TestApp)
@@ -334,4 +352,25 @@ TEST(GDsAddressTest, DefaultsToTheAnyAddressAndPort65535)
     GDsAddress a;
     EXPECT_STREQ("0.0.0.0", a.m_sHost.c_str());
     EXPECT_EQ(65535, a.m_iPort);
+}
+
+TEST_F(GDsAppTest, RoutedMessageIsOfferedOnlyToTheSystemsRouterHandlersInAttachmentOrder)
+{
+    TestApp app;
+    RoutingSystem first(&app, "first", 170);
+    RoutingSystem second(&app, "second", 160);
+    app._AttachSystem(&first);
+    app._AttachSystem(&second);
+    DebugLogFile log;
+    GUtRouterMsg taken;
+    taken.SetTypeID(160);
+    EXPECT_EQ(1, app.HandleMsg(&taken, nullptr));
+    GUtRouterMsg untaken;
+    untaken.SetTypeID(900);
+    EXPECT_EQ(0, app.HandleMsg(&untaken, nullptr));
+    // Neither the maps nor the not-handled report see a routed message.
+    EXPECT_EQ((std::vector<std::string>{"first routed 160", "second routed 160", "first routed 900",
+                                        "second routed 900"}),
+              g_Calls);
+    EXPECT_EQ("", log.Text());
 }
