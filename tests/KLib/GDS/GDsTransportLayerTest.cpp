@@ -399,3 +399,22 @@ TEST(GDsTransportLayerLinkImplTest, FailedConnectionIsGivenUpByOneCallAndReplace
     ASSERT_NE(nullptr, impl.GetSocket());
     EXPECT_EQ(_GNwSocketBase::STATE_CONNECTING, impl.GetSocket()->GetState());
 }
+
+TEST(GDsTransportLayerLinkDeathTest, ALinkIsEitherAConnectorOrAnAcceptor)
+{
+    EXPECT_DEATH(
+        {
+            GDsTransportLayerLink* pLink = GDsTransportLayer::Instance()->CreateLink(GDSLINKPROTOCOL_TCP);
+            pLink->SetRemoteAddress(GDsAddress("127.0.0.1", 1));
+            pLink->Connect(1, -1);
+            pLink->Accept();
+        },
+        "m_iLinkType != GDS_TRANSPORT_LINKTYPE_CONNECTOR");
+    EXPECT_DEATH(
+        {
+            GDsTransportLayerLink* pLink = GDsTransportLayer::Instance()->CreateLink(GDSLINKPROTOCOL_TCP);
+            pLink->Accept();
+            pLink->Connect(1, -1);
+        },
+        "m_iLinkType != GDS_TRANSPORT_LINKTYPE_ACCEPTOR");
+}
