@@ -530,3 +530,26 @@ TEST(GNwTCPSocketTest, RunDeletesMarkedClosedConnections)
     GNwTCPSocket::Run(TRUE, TRUE);
     EXPECT_EQ(int(GNwTCPSocket::List().size()), iBefore);
 }
+
+TEST(GNwTCPSocketTest, SendSequenceNumbersRunTo65529ThenStartAgainAtZero)
+{
+    GNwTCPSocket s(0, 0, 0, 0, 0, 0, 500000, 0);
+    for (int i = 0; i < GNW_SEQ_RANGE; ++i)
+    {
+        ASSERT_EQ(s.NextSendSeq(), i);
+        ASSERT_EQ(s.NextUDPSendSeq(), i);
+    }
+    EXPECT_EQ(s.NextSendSeq(), 0);
+    EXPECT_EQ(s.NextUDPSendSeq(), 0);
+    EXPECT_EQ(s.NextSendSeq(), 1);
+}
+
+TEST(GNwTCPSocketTest, ConnectedConnectionRefusesToListen)
+{
+    GNwTCPSocket s(0, 0, 0, 0, 0, 0, 500000, 0);
+    s.SetState(_GNwSocketBase::STATE_CONNECTED);
+    DebugLogFile log;
+    EXPECT_EQ(s.Listen(), -1);
+    EXPECT_EQ(s.GetState(), _GNwSocketBase::STATE_CONNECTED);
+    EXPECT_EQ(log.Text(), "GNwTCPSocket : Cannot listen an already connected socket\n");
+}
