@@ -388,3 +388,47 @@ TEST(GNwTwinSocketTest, GetPacketTakesTurnsAmongTheChannelsAndNeverHandsOutSyste
     EXPECT_EQ(order, (std::vector<int>{0, 10, 20, 1, 21}));
     EXPECT_EQ(p->ReceiveChannel(PT_SYSTEM_PACKET)->PacketCount(), 1);
 }
+
+TEST(GNwTwinSocketTest, ConnectedConnectionRefusesToListen)
+{
+    EndTwins end;
+    GNwTwinSocket* p = NewClient();
+    p->SetState(_GNwSocketBase::STATE_CONNECTED);
+    DebugLogFile log;
+    EXPECT_EQ(p->Listen(), -1);
+    EXPECT_EQ(p->GetState(), _GNwSocketBase::STATE_CONNECTED);
+    EXPECT_EQ(log.Text(), "GNwTwinSocket : Cannot listen an already connected socket\n");
+}
+
+TEST(GNwTwinSocketTest, DisconnectEmptiesEveryChannelAndRestartsTheTurnAtChannelZero)
+{
+    EndTwins end;
+    GNwTwinSocket* p = NewClient();
+    for (int iType : {PT_GUARANTEED_URGENT, PT_GUARANTEED_ORDERED, PT_SYSTEM_PACKET})
+    {
+        std::unique_ptr<GNwPacket> piece(MakePacket({BYTE(iType)}));
+        piece->SetPacketType(iType);
+        piece->SetPieceSize(1);
+        p->ReceiveChannel(iType)->PutPacket(*piece);
+    }
+    p->SendPacket(MakePacket({1}), PT_SYSTEM_PACKET, FALSE, 0, 0);
+    // Takes type 0, so the next turn would start at type 1.
+    delete p->GetPacket(FALSE);
+    ASSERT_EQ(p->SendQueueCount(), 1);
+    ASSERT_EQ(p->ReceiveQueueCount(), 2);
+    p->SetState(_GNwSocketBase::STATE_CONNECTED);
+    p->Disconnect();
+    EXPECT_EQ(p->GetState(), _GNwSocketBase::STATE_IDLE);
+    EXPECT_EQ(p->SendQueueCount(), 0);
+    EXPECT_EQ(p->ReceiveQueueCount(), 0);
+    for (int iType : {PT_GUARANTEED_ORDERED, PT_GUARANTEED_URGENT})
+    {
+        std::unique_ptr<GNwPacket> piece(MakePacket({BYTE(iType)}));
+        piece->SetPacketType(iType);
+        piece->SetPieceSize(1);
+        p->ReceiveChannel(iType)->PutPacket(*piece);
+    }
+    std::unique_ptr<GNwPacket> got(p->GetPacket(FALSE));
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->PacketType(), PT_GUARANTEED_URGENT);
+}
