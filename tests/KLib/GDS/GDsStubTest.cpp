@@ -1,6 +1,8 @@
 #include "KLib/GDS/GDsStub.h"
 
 #include "KLib/GDS/GDsTransportLayer.h"
+#include "KLib/GDS/GDsTransportLayerLinkImpl.h"
+#include "KLib/Network/GNwTCPSocket.h"
 #include "support/DebugLogFile.h"
 #include "support/LinkFixtures.h"
 #include "support/TestMessages.h"
@@ -544,5 +546,31 @@ TEST(GDsStubTest, ConnectorWithoutRequestStaysDisconnectedAndDisabledOneDoesNotR
     EXPECT_EQ(12, connector.StubType());
     connector.SetEnabled(FALSE);
     EXPECT_EQ(GDsBase::GDS_SERVICE_NOT_RUNNING, connector.Run(1));
+    GDsTransportLayer::DeleteInstance();
+}
+
+TEST(GDsStubTest, ConnectorStartsAnAttemptOnItsFirstRunAndThenEvery62ndRunOfOneStep)
+{
+    {
+        GUtSerializableFactory f;
+        GDsConnectorStubManagerT<LoginStub> connector(&f, nullptr, GDSLINKPROTOCOL_TCP);
+        connector.ConnectTo(GDsAddress("127.0.0.1", 1), 0);
+        // An attempt on a failed connection gives it up, so the attempts show as the connection vanishing.
+        auto socket = [&] {
+            return static_cast<GDsTransportLayerLinkTCPImpl*>(connector.GetConnectingLink()->GetImpl())->GetSocket();
+        };
+        std::vector<int> attempts;
+        for (int iRun = 1; iRun <= 130; ++iRun)
+        {
+            GNwTCPSocket* pBefore = connector.GetConnectingLink() ? socket() : nullptr;
+            connector.Run(1);
+            ASSERT_NE(connector.GetConnectingLink(), nullptr);
+            if (socket() != pBefore)
+                attempts.push_back(iRun);
+            if (socket())
+                socket()->SetState(_GNwSocketBase::STATE_FAILED);
+        }
+        EXPECT_EQ(attempts, (std::vector<int>{1, 63, 125}));
+    }
     GDsTransportLayer::DeleteInstance();
 }
