@@ -350,3 +350,49 @@ TEST(GNwChannelTest, TimeCriticalReceiveDropsPacketsOlderThanTheirLifetime)
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->MessageNo(), 2);
 }
+
+TEST(GNwChannelTest, UdpChannelsRefuseAPayloadAboveThePieceLimitAfterTakingItsNumber)
+{
+    FakeOwner owner;
+    owner.SetState(_GNwSocketBase::STATE_CONNECTED);
+    std::unique_ptr<GNwSendChannel> channels[] = {Owned(owner, new GNwRUDPSendChannel),
+                                                  Owned(owner, new GNwRUDPNotGuaranteedSendChannel)};
+    for (auto& ch : channels)
+    {
+        owner.sends.clear();
+        ch->Send(Packet(501, PT_NOT_GUARANTEED), 500);
+        EXPECT_EQ(ch->PacketCount(), 0);
+        ch->Send(Packet(500, PT_NOT_GUARANTEED), 500);
+        ASSERT_EQ(ch->PacketCount(), 1);
+        ch->_Send(1 << 20);
+        ASSERT_EQ(owner.sends.size(), 1u);
+        EXPECT_EQ(owner.sends[0].iMessageNo, 1);
+        // Clearing starts the numbers again.
+        ch->Send(Packet(1, PT_NOT_GUARANTEED), 500);
+        ch->Clear();
+        EXPECT_EQ(ch->PacketCount(), 0);
+        ch->Send(Packet(1, PT_NOT_GUARANTEED), 500);
+        ch->_Send(1 << 20);
+        EXPECT_EQ(owner.sends.back().iMessageNo, 0);
+    }
+}
+
+TEST(GNwChannelDeathTest, SlicingIsNoLongerSupportedOnTheUdpMostRecentAndTimeCriticalChannels)
+{
+    EXPECT_DEATH(
+        {
+            FakeOwner owner;
+            auto ch = Owned(owner, new GNwRUDPMostRecentSendChannel);
+            ch->Send(Packet(501, PT_MOST_RECENT), 500);
+        },
+        "exp: \"0\"");
+    EXPECT_DEATH(
+        {
+            FakeOwner owner;
+            auto ch = Owned(owner, new GNwRUDPTimeCriticalSendChannel);
+            GNwPacket* p = Packet(501, PT_TIME_CRITICAL);
+            p->SetLifetime(5);
+            ch->Send(p, 500);
+        },
+        "Packet slicing no longer supported");
+}
