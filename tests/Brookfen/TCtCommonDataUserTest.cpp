@@ -230,3 +230,31 @@ TEST(SafeFileName, EscapedNameLoadsAsOneFileInTheFolder)
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.Path()).parent_path() / "evil"));
 }
 } // namespace
+
+TEST_F(UserConfigTest, SavingHotKeysFillsUpALabelWithFewerValues)
+{
+    m_Folder.Write("config/acct_hero.cfg", qmtest::ConfigText({{"ALT-2", "\"4\""}}));
+    ASSERT_TRUE(m_Data.LoadUserConfig(kUserPath));
+    EXPECT_EQ(m_Data.m_EMHotKey.GetPoseID(2), 4);
+    EXPECT_EQ(m_Data.m_EMHotKey.GetBubble(2), 0);
+    m_Data.m_EMHotKey.SetBubble(2, 7);
+    m_Data.m_EMHotKey.SetPhrase(2, "wave");
+    m_Data.SaveEMHotKey();
+    const std::string s = UserFile();
+    EXPECT_NE(s.find("ALT-2 = \"4\",\"7\",\"wave\";"), std::string::npos) << s;
+    // Labels the file never had are not added by a save.
+    EXPECT_EQ(s.find("ALT-3"), std::string::npos);
+}
+
+TEST_F(UserConfigTest, UserFileThatCanNeitherBeReadNorCreatedKeepsTheEarlierValues)
+{
+    m_Folder.Write("config/acct_hero.cfg",
+                   qmtest::ConfigText({{"ALT-1", "\"5\",\"6\",\"hi\""}, {"CHANNEL0", "\"0\""}}));
+    ASSERT_TRUE(m_Data.LoadUserConfig(kUserPath));
+    // A folder where the file would go: nothing can be read from it or written to it.
+    std::filesystem::create_directories(m_Folder / "config/acct_blocked.cfg");
+    EXPECT_FALSE(m_Data.LoadUserConfig(".\\config\\acct_blocked"));
+    EXPECT_TRUE(m_Log.Saw("TCtCommonData::LoadUserConfig() Couldn't read Shortcut config."));
+    EXPECT_EQ(m_Data.m_EMHotKey.GetPoseID(1), 5);
+    EXPECT_EQ(m_Data.GetChatChannelSwitch(0), 0);
+}
