@@ -322,7 +322,8 @@ void GScFloat::SetRange(float fMin, float fMax, BOOL bClampNow)
 
 void GScFloat::SetErr(float fStep)
 {
-    GUT_ASSERT(fStep >= 0.0f);
+    if (!(fStep >= 0.0f))
+        GUtAssertFailed("fErr >= 0.0f", __FILE__, __LINE__);
     fErr = fStep;
     _CalculateBitLen();
 }

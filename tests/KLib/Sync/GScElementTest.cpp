@@ -332,4 +332,5 @@ TEST(GScElementDeathTest, LocalAssignmentOutOfRangeEndsTheProgram)
     EXPECT_DEATH(f = 2.0f, "fVal <= _m_fMax && fVal >= _m_fMin");
     EXPECT_DEATH(i.SetRange(3, 2, FALSE), "\"0\"");
     EXPECT_DEATH(i.SetRange(5, 6, FALSE), "_m_iVal <= iMax && _m_iVal >= iMin");
+    EXPECT_DEATH(f.SetErr(-0.5f), "fErr >= 0.0f");
 }

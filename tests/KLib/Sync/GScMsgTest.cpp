@@ -386,3 +386,53 @@ TEST(GScMsgTest, RecordThatOverflowsTheMessageIsRefusedNotFatal)
     EXPECT_TRUE(updater.Take(205).empty());
     EXPECT_TRUE(log.Saw("_SerializeTo() fail ! back to last serialize point !"));
 }
+
+TEST(GScMsgTest, FullUpdateThatDoesNotFitWaitsForTheNextSendTurn)
+{
+    // 1800 full-range integers: an estimate of 113431 bits just passes the margin of an empty message;
+    // after one record of about 77400 bits the second object's estimate no longer fits.
+    class Wide : public GScSyncObj
+    {
+      public:
+        Wide()
+        {
+            for (GScInteger& e : ints)
+                AddElement(&e);
+        }
+        GScInteger ints[1800];
+    };
+    TestSyncUpdater updater(FALSE);
+    updater.SetModes(FALSE, TRUE);
+    TestSyncStub stub(8, 3);
+    updater.AddAcceptedStub(&stub);
+    std::unique_ptr<Wide> objs[2] = {std::make_unique<Wide>(), std::make_unique<Wide>()};
+    for (int i = 0; i < 2; ++i)
+    {
+        objs[i]->SetID(100 + i);
+        objs[i]->SetSyncFlags(GSC_SYNC_SRC);
+        for (GScInteger& e : objs[i]->ints)
+            e = 7;
+    }
+    ASSERT_EQ(113431, objs[0]->AllElementsMaxBits());
+    // Two connect records: id, inner-id flag 1, switch flag 0.
+    BitPacker connects;
+    connects.Put(2, 5).Put(48, 14).Put(100, 32).Put(1, 1).Put(0, 1);
+    connects.Put(48, 14).Put(101, 32).Put(1, 1).Put(0, 1);
+    updater.Deliver(202, connects.Bytes(), &stub);
+
+    updater.UpdateChanged(1);
+    std::vector<SentSyncMsg> accepts = updater.Take(203);
+    ASSERT_EQ(1u, accepts.size());
+    EXPECT_EQ(2, accepts[0].body[0] & 0x1F);
+    // The first object alone in this turn, although a second message would have had room.
+    std::vector<SentSyncMsg> full = updater.Take(205);
+    ASSERT_EQ(1u, full.size());
+    EXPECT_EQ(1, full[0].body[0] & 0x1F);
+
+    updater.UpdateChanged(1);
+    updater.UpdateChanged(1);
+    full = updater.Take(205);
+    ASSERT_EQ(1u, full.size());
+    EXPECT_EQ(1, full[0].body[0] & 0x1F);
+    EXPECT_TRUE(updater.Take(205).empty());
+}
