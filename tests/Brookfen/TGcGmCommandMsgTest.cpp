@@ -1,6 +1,7 @@
 #include "Brookfen/TGcGmCommandMsg.h"
 
 #include "KLib/Utility/GUtStream.h"
+#include "support/SyncFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -141,4 +142,84 @@ TEST(GmCommandMsgTest, SendIntMsgLayout)
     EXPECT_EQ(msg.m_iMinutes, 3);
     EXPECT_STREQ(msg.m_sReason.c_str(), "x");
     EXPECT_EQ(Written(msg), bytes);
+}
+
+namespace
+{
+// Writes the message, compares with the hand-packed bits, then reads them into a fresh message that must
+// write the same bits again.
+template <class M> void ExpectLayout(M& msg, const BitPacker& expected, const char* pName)
+{
+    const std::vector<unsigned char> bytes(expected.Bytes().begin(), expected.Bytes().end());
+    EXPECT_EQ(Written(msg), bytes) << pName;
+    ReadStream in(bytes);
+    M back;
+    ASSERT_TRUE(back.SerializeFrom(&in.m_Stream)) << pName;
+    EXPECT_EQ(Written(back), bytes) << pName;
+}
+} // namespace
+
+TEST(GmCommandMsgTest, EveryReplyKeepsItsFieldWidths)
+{
+    TGcMsgSendWhoDataToGM who;
+    who.m_iObjectID = 1;
+    who.m_iPlayerOID = 0x1ABCDEF;
+    who.m_sName = "Ann";
+    who.m_iLevel = 200;
+    who.m_iJob = 9;
+    who.m_sGuildName = "G";
+    who.m_iGuildPosition = 3;
+    who.m_iX = 0x7FFF;
+    who.m_iY = 5;
+    who.m_iZ = 0x1FFF;
+    BitPacker pWho;
+    pWho.Put(1, 25).Put(0x1ABCDEF, 25).PutString("Ann").Put(200, 8).Put(9, 8).PutString("G").Put(3, 2);
+    pWho.Put(0x7FFF, 15).Put(5, 15).Put(0x1FFF, 13);
+    ExpectLayout(who, pWho, "12551");
+
+    TGcMsgSetConcurrentMaxResult setMax;
+    setMax.m_iValue = 0x1000001;
+    ExpectLayout(setMax, BitPacker().Put(0x1000001, 25), "12559");
+
+    TGcMsgGetConcurrentMaxResult getMax;
+    getMax.m_iObjectID = 2;
+    getMax.m_iLimit = 4095;
+    ExpectLayout(getMax, BitPacker().Put(2, 25).Put(4095, 12), "12560");
+
+    TGcMsgSendTextMsgToClient text;
+    text.m_iObjectID = 3;
+    text.m_sText = "hi";
+    ExpectLayout(text, BitPacker().Put(3, 25).PutString("hi"), "12562");
+
+    TGcMsgConcurrent concurrent;
+    concurrent.m_iObjectID = 4;
+    concurrent.m_iCount = 77;
+    ExpectLayout(concurrent, BitPacker().Put(4, 25).Put(77, 12), "12564");
+
+    TGcMsgRsummonResult rsummon;
+    rsummon.m_iObjectID = 5;
+    rsummon.m_iResult = 3;
+    ExpectLayout(rsummon, BitPacker().Put(5, 25).Put(3, 2), "12565");
+
+    TGcMsgRegionPlayer region;
+    region.m_iPlayerCount = 12;
+    ExpectLayout(region, BitPacker().Put(12, 12), "12566");
+
+    TGcMsgSendWhoTeamDToGM detail;
+    detail.m_iObjectID = 6;
+    TGcGroupDetail group;
+    group.m_sGroupName = "R";
+    group.m_Members.push_back({GUtString("M"), 55, 1, 8});
+    detail.m_Groups.push_back(group);
+    BitPacker pDetail;
+    pDetail.Put(6, 25).Put(1, 12).PutString("R").Put(1, 12).PutString("M").Put(55, 25).Put(1, 1).Put(8, 8);
+    ExpectLayout(detail, pDetail, "12569");
+
+    TGcMsgSendWhoquanDataToGM quan;
+    quan.m_iObjectID = 7;
+    quan.m_iRegionNo = 250;
+    quan.m_Players.push_back({99, GUtString("P"), GUtString(), 1});
+    BitPacker pQuan;
+    pQuan.Put(7, 25).Put(250, 8).Put(1, 12).Put(99, 25).PutString("P").PutString("").Put(1, 1);
+    ExpectLayout(quan, pQuan, "12570");
 }
