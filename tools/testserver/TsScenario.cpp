@@ -117,6 +117,33 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
             if (v.size() != 2 || !ToInt(v[1], 1, TsScenario::kMaxSeconds, out.iSeconds))
                 return Fail("duration <1-600 seconds>");
         }
+        else if (k == "syncobject")
+        {
+            TsSyncObject o;
+            int iID = 0;
+            if (v.size() != 5 || !ToInt(v[1], 1, INT_MAX, iID) || !ToInt(v[2], INT_MIN, INT_MAX, o.aValues[0]) ||
+                !ToInt(v[3], 0, 255, o.aValues[1]) || !ToInt(v[4], 0, 1, o.aValues[2]))
+                return Fail("syncobject <id 1 or more> <integer> <0-255> <0|1>");
+            if (out.syncObject.bOn)
+                return Fail("syncobject named twice");
+            o.bOn = true;
+            o.iID = (unsigned int)iID;
+            out.syncObject = o;
+        }
+        else if (k == "syncchange")
+        {
+            TsSyncChange c;
+            static const long kMin[3] = {INT_MIN, 0, 0};
+            static const long kMax[3] = {INT_MAX, 255, 1};
+            if (v.size() != 4 || !ToInt(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) ||
+                !ToInt(v[2], 0, 2, c.iField) || !ToInt(v[3], kMin[c.iField], kMax[c.iField], c.iValue))
+                return Fail("syncchange <0-10000 ms after the first update> <field 0-2> <value in its range>");
+            if (!out.syncObject.bOn)
+                return Fail("syncchange before syncobject");
+            if (out.vSyncChanges.size() >= TsScenario::kMaxSyncChanges)
+                return Fail("more than 16 sync changes");
+            out.vSyncChanges.push_back(c);
+        }
         else
             return Fail("unknown keyword");
     }

@@ -22,6 +22,22 @@ struct TsServer
     std::vector<std::string> vCharacters;
 };
 
+// The region's source-side synchronised object: a full-range integer, one of 0 to 255 and one of 0 or 1.
+struct TsSyncObject
+{
+    bool bOn = false;
+    unsigned int iID = 0;
+    int aValues[3] = {};
+};
+
+// A value the region sets on its synchronised object some time after the object's first full update.
+struct TsSyncChange
+{
+    int iAfterMs = 0;
+    int iField = 0;
+    int iValue = 0;
+};
+
 struct TsScenario
 {
     enum
@@ -31,6 +47,8 @@ struct TsScenario
         kMaxServers = 255,
         kMaxCharacters = 15,
         kMaxName = 63,
+        kMaxSyncChanges = 16,
+        kMaxSyncChangeMs = 10000,
     };
 
     std::vector<TsAccount> vAccounts;
@@ -38,6 +56,8 @@ struct TsScenario
     int iPoints = 0;
     int iRegionID = 0;
     int iSeconds = kDefaultSeconds;
+    TsSyncObject syncObject;
+    std::vector<TsSyncChange> vSyncChanges;
 
     const TsAccount* FindAccount(const std::string& sName) const;
     const TsServer* FindServer(int iID) const;

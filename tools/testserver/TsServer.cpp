@@ -1,5 +1,7 @@
 #include "TsServer.h"
 
+#include "TsSync.h"
+
 #include "KLib/Network/GNwPacket.h"
 #include "KLib/Network/GNwTCPSocket.h"
 #include "KLib/Utility/GUtTimer.h"
@@ -41,8 +43,23 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
 {
     std::unique_ptr<GNwTCPSocket> listeners[3];
     int ports[3] = {};
+    // With a synchronised object the region port is the sync region's acceptor.
+    std::unique_ptr<TsSyncRegion> pSync;
+    if (scenario.syncObject.bOn)
+        pSync = std::make_unique<TsSyncRegion>(scenario, record);
     for (int i = 0; i < 3; ++i)
     {
+        if (i == 2 && pSync)
+        {
+            ports[i] = pSync->Listen(kHost);
+            if (ports[i] < 0)
+            {
+                record(std::string("cannot listen ") + kRoleNames[i]);
+                return 1;
+            }
+            record(std::string("listen ") + kRoleNames[i] + " " + std::to_string(ports[i]));
+            continue;
+        }
         listeners[i] = std::make_unique<GNwTCPSocket>(TRUE, FALSE, 0, 0, 0, 0, 500000, 0);
         if (!listeners[i]->Bind(kHost, 0) || listeners[i]->Listen() != 0)
         {
@@ -59,6 +76,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
     {
         for (int i = 0; i < 3; ++i)
         {
+            if (!listeners[i])
+                continue;
             if (GNwTCPSocket* pAccepted = listeners[i]->Accept())
             {
                 auto c = std::make_unique<Connection>();
@@ -73,6 +92,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
             }
         }
         GNwTCPSocket::Run(TRUE, TRUE);
+        if (pSync)
+            pSync->Run();
         for (auto& c : connections)
         {
             if (c->bClosed)

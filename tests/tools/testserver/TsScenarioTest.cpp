@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 TEST(TsScenarioTest, ReadsEveryKeyword)
 {
     const char* kText = "# two servers\n"
@@ -46,6 +48,9 @@ TEST(TsScenarioTest, RefusesBadLinesWithTheirNumber)
         const char* pText;
         const char* pError;
     };
+    std::string sManyChanges = "syncobject 1 0 0 0\n";
+    for (int i = 0; i < 17; ++i)
+        sManyChanges += "syncchange 0 0 1\n";
     std::string sManyChars = "server 1 1 1 0 A\n";
     for (int i = 0; i < 16; ++i)
         sManyChars += "character 1 c" + std::to_string(i) + "\n";
@@ -62,6 +67,17 @@ TEST(TsScenarioTest, RefusesBadLinesWithTheirNumber)
         {"points 16777216\n", "line 1: points"},
         {"bogus 1\n", "line 1: unknown keyword"},
         {sManyChars.c_str(), "line 17: more than 15"},
+        {"syncobject 0 1 2 1\n", "line 1: syncobject"},
+        {"syncobject 5 1 256 1\n", "line 1: syncobject"},
+        {"syncobject 5 1 2 2\n", "line 1: syncobject"},
+        {"syncobject 5 1 2\n", "line 1: syncobject"},
+        {"syncobject 5 1 2 0\nsyncobject 6 1 2 0\n", "line 2: syncobject named twice"},
+        {"syncchange 0 0 1\n", "line 1: syncchange before syncobject"},
+        {"syncobject 5 1 2 0\nsyncchange 10001 0 1\n", "line 2: syncchange"},
+        {"syncobject 5 1 2 0\nsyncchange 0 3 1\n", "line 2: syncchange"},
+        {"syncobject 5 1 2 0\nsyncchange 0 1 256\n", "line 2: syncchange"},
+        {"syncobject 5 1 2 0\nsyncchange 0 2 -1\n", "line 2: syncchange"},
+        {sManyChanges.c_str(), "line 18: more than 16 sync changes"},
     };
     for (const Case& c : kCases)
     {
@@ -71,6 +87,26 @@ TEST(TsScenarioTest, RefusesBadLinesWithTheirNumber)
         EXPECT_FALSE(TsParseScenario(c.pText, s, sError));
         EXPECT_EQ(0u, sError.find(c.pError)) << sError;
     }
+}
+
+TEST(TsScenarioTest, ReadsTheSyncObjectAndItsChanges)
+{
+    TsScenario s;
+    std::string sError;
+    ASSERT_TRUE(TsParseScenario("syncobject 77 -2147483648 255 1\n"
+                                "syncchange 0 0 2147483647\n"
+                                "syncchange 10000 2 0\n",
+                                s, sError))
+        << sError;
+    EXPECT_TRUE(s.syncObject.bOn);
+    EXPECT_EQ(77u, s.syncObject.iID);
+    EXPECT_EQ(INT32_MIN, s.syncObject.aValues[0]);
+    EXPECT_EQ(255, s.syncObject.aValues[1]);
+    EXPECT_EQ(1, s.syncObject.aValues[2]);
+    ASSERT_EQ(2u, s.vSyncChanges.size());
+    EXPECT_EQ(2147483647, s.vSyncChanges[0].iValue);
+    EXPECT_EQ(10000, s.vSyncChanges[1].iAfterMs);
+    EXPECT_EQ(2, s.vSyncChanges[1].iField);
 }
 
 TEST(TsScenarioTest, MissingFileIsAnError)
