@@ -12,6 +12,22 @@ namespace
 {
 // Longest host name that can be resolved; a longer one (from a peer) is refused, never connected to.
 const size_t kMaxHostLength = 253;
+
+// Both link variants send and receive only on a connected socket; the log lines are the TCP variant's.
+BOOL IsConnectedForTransfer(_GNwSocketBase* pSocket, const char* pOperation)
+{
+    if (!pSocket)
+    {
+        debug_out << "GDsTransportLayerLinkTCPImpl::" << pOperation << "(), socket is null\n";
+        return FALSE;
+    }
+    if (pSocket->GetState() != _GNwSocketBase::STATE_CONNECTED)
+    {
+        debug_out << "GDsTransportLayerLinkTCPImpl::" << pOperation << "(), socket hasn't been connected\n";
+        return FALSE;
+    }
+    return TRUE;
+}
 } // namespace
 
 GDsTransportLayerLinkImpl::~GDsTransportLayerLinkImpl() = default;
@@ -67,32 +83,16 @@ void GDsTransportLayerLinkTCPImpl::_GiveUp()
 
 BOOL GDsTransportLayerLinkTCPImpl::Send(GNwPacket* pPacket, int iPacketType)
 {
-    if (!m_pSocket)
-    {
-        debug_out << "GDsTransportLayerLinkTCPImpl::Send(), socket is null\n";
+    if (!IsConnectedForTransfer(m_pSocket, "Send"))
         return FALSE;
-    }
-    if (m_pSocket->GetState() != _GNwSocketBase::STATE_CONNECTED)
-    {
-        debug_out << "GDsTransportLayerLinkTCPImpl::Send(), socket hasn't been connected\n";
-        return FALSE;
-    }
     m_pSocket->SendPacket(pPacket, iPacketType & 0xFF, 1, 1, -1);
     return TRUE;
 }
 
 GNwPacket* GDsTransportLayerLinkTCPImpl::Recv()
 {
-    if (!m_pSocket)
-    {
-        debug_out << "GDsTransportLayerLinkTCPImpl::Recv(), socket is null\n";
+    if (!IsConnectedForTransfer(m_pSocket, "Recv"))
         return nullptr;
-    }
-    if (m_pSocket->GetState() != _GNwSocketBase::STATE_CONNECTED)
-    {
-        debug_out << "GDsTransportLayerLinkTCPImpl::Recv(), socket hasn't been connected\n";
-        return nullptr;
-    }
     // The transport layer's run has already received this tick.
     return m_pSocket->GetPacket(FALSE);
 }
@@ -246,32 +246,16 @@ void GDsTransportLayerLinkTwinImpl::_GiveUp()
 
 BOOL GDsTransportLayerLinkTwinImpl::Send(GNwPacket* pPacket, int iPacketType)
 {
-    if (!m_pSocket)
-    {
-        debug_out << "GDsTransportLayerLinkTCPImpl::Send(), socket is null\n";
+    if (!IsConnectedForTransfer(m_pSocket, "Send"))
         return FALSE;
-    }
-    if (m_pSocket->GetState() != _GNwSocketBase::STATE_CONNECTED)
-    {
-        debug_out << "GDsTransportLayerLinkTCPImpl::Send(), socket hasn't been connected\n";
-        return FALSE;
-    }
     m_pSocket->SendPacket(pPacket, iPacketType, 1, 1, -1);
     return TRUE;
 }
 
 GNwPacket* GDsTransportLayerLinkTwinImpl::Recv()
 {
-    if (!m_pSocket)
-    {
-        debug_out << "GDsTransportLayerLinkTCPImpl::Recv(), socket is null\n";
+    if (!IsConnectedForTransfer(m_pSocket, "Recv"))
         return nullptr;
-    }
-    if (m_pSocket->GetState() != _GNwSocketBase::STATE_CONNECTED)
-    {
-        debug_out << "GDsTransportLayerLinkTCPImpl::Recv(), socket hasn't been connected\n";
-        return nullptr;
-    }
     return m_pSocket->GetPacket(FALSE);
 }
 
