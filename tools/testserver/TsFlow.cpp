@@ -178,6 +178,76 @@ void TsLoginRole::_OnChoose(const ClientChoseGW& msg, std::vector<TsPayload>& ou
              " account=" + std::to_string(m_pAccount->iAccountNo));
 }
 
+TsGatewayRole::TsGatewayRole(const TsScenario& scenario, TsRecordFn record, std::string sRegionHost,
+                             int iRegionPort)
+    : m_Scenario(scenario), m_Record(std::move(record)), m_sRegionHost(std::move(sRegionHost)),
+      m_iRegionPort(iRegionPort)
+{
+    m_Factory.Register(new GUtSerialFactEntryT<TEgMsgCheck>);
+    m_Factory.Register(new GUtSerialFactEntryT<TEgMsgSelectedChar>);
+}
+
+void TsGatewayRole::OnPayload(const TsPayload& in, std::vector<TsPayload>& out)
+{
+    ReadCopy c(in);
+    GUtSerializable* p = m_Factory.Construct(&c.stream, FALSE);
+    if (auto* pCheck = dynamic_cast<TEgMsgCheck*>(p))
+        _OnCheck(*pCheck, out);
+    else if (auto* pSelect = dynamic_cast<TEgMsgSelectedChar*>(p))
+        _OnSelect(*pSelect, out);
+    else
+        m_Record("gateway recv " + std::to_string(TsReadTypeID(in)) + (p ? "" : " unread"));
+}
+
+void TsGatewayRole::_OnCheck(const TEgMsgCheck& msg, std::vector<TsPayload>& out)
+{
+    const TsAccount* pAccount = m_Scenario.FindAccountByNumber(msg.m_iAccountID);
+    TEgMsgCheckResult result;
+    // 2: no such login code, 3: the login code is wrong.
+    result.m_iResult = !pAccount ? 2 : pAccount->iLoginCode != msg.m_iLoginCode ? 3 : 0;
+    m_Record("gateway recv 11646 constants=" + std::to_string(msg.m_iFirst) + "," + std::to_string(msg.m_iSecond) +
+             "," + std::to_string(msg.m_iThird) + " account=" + std::to_string(msg.m_iAccountID) +
+             " code=" + (result.m_iResult == 0 ? "ok" : "bad"));
+    out.push_back(TsWriteMsg(result));
+    m_Record("gateway sent 11647 result=" + std::to_string(result.m_iResult));
+    if (result.m_iResult != 0)
+        return;
+    m_pAccount = pAccount;
+    TEgMsgPlayerData list;
+    for (const TsPlayer& player : m_Scenario.vPlayers)
+    {
+        list.m_aiList[TEgMsgPlayerData::kFieldID][player.iSlot] = player.iID;
+        list.m_aiList[TEgMsgPlayerData::kFieldBasicAttr0][player.iSlot] = player.iBasicAttr0;
+        list.m_asName[player.iSlot] = player.sName.c_str();
+    }
+    out.push_back(TsWriteMsg(list));
+    m_Record("gateway sent 11648 characters=" + std::to_string(m_Scenario.vPlayers.size()));
+}
+
+void TsGatewayRole::_OnSelect(const TEgMsgSelectedChar& msg, std::vector<TsPayload>& out)
+{
+    m_Record("gateway recv 11649 slot=" + std::to_string(msg.m_iSlot));
+    const TsPlayer* pPlayer = m_Scenario.FindPlayer(msg.m_iSlot);
+    if (!m_pAccount || !pPlayer)
+    {
+        // 1: slot error before a check-in; 2: no character in the slot.
+        TEgMsgSelectedCharError error;
+        error.m_iErrorCode = !m_pAccount ? 1 : 2;
+        out.push_back(TsWriteMsg(error));
+        m_Record("gateway sent 11652 error=" + std::to_string(error.m_iErrorCode));
+        return;
+    }
+    TEgMsgChangeRgn region;
+    region.m_iOID = pPlayer->iID;
+    region.m_iLoginCode = m_Scenario.bRegionLoginCode ? m_Scenario.iRegionLoginCode : m_pAccount->iLoginCode;
+    region.m_iRegionID = m_Scenario.iRegionID;
+    region.m_sRgnIP = m_sRegionHost.c_str();
+    region.m_iRgnPort = m_iRegionPort;
+    out.push_back(TsWriteMsg(region));
+    m_Record("gateway sent 11650 oid=" + std::to_string(pPlayer->iID) + " region=" +
+             std::to_string(m_Scenario.iRegionID) + " host=" + m_sRegionHost + " port=" + std::to_string(m_iRegionPort));
+}
+
 void TsRecordingRole::OnPayload(const TsPayload& in, std::vector<TsPayload>&)
 {
     int iID = TsReadTypeID(in);

@@ -1,10 +1,12 @@
 #pragma once
 // What the test server answers, one received payload at a time, apart from any connection: the login
-// server's side of login, server list, server choice and gateway hand-over, and the record lines that
-// tests assert on. Passwords and login codes are never recorded; a check result stands for them.
+// server's side of login, server list, server choice and gateway hand-over, the gateway's side of check-in,
+// character list and region hand-over, and the record lines that tests assert on. Passwords and login
+// codes are never recorded; a check result stands for them.
 #include "TsScenario.h"
 
 #include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/TEgMsg.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,7 +44,28 @@ class TsLoginRole
     TMLS_CMsgFactory m_Factory;
 };
 
-// The gateway and region ends record the ids they receive; the region end also names the client-ready
+// The gateway's side of check-in, character list and choice of a character, ending in the hand-over to the
+// region port. The check-in must carry the account number and login code the login port handed over.
+class TsGatewayRole
+{
+  public:
+    TsGatewayRole(const TsScenario& scenario, TsRecordFn record, std::string sRegionHost, int iRegionPort);
+
+    void OnPayload(const TsPayload& in, std::vector<TsPayload>& out);
+
+  private:
+    void _OnCheck(const TEgMsgCheck& msg, std::vector<TsPayload>& out);
+    void _OnSelect(const TEgMsgSelectedChar& msg, std::vector<TsPayload>& out);
+
+    const TsScenario& m_Scenario;
+    TsRecordFn m_Record;
+    std::string m_sRegionHost;
+    int m_iRegionPort;
+    const TsAccount* m_pAccount = nullptr;
+    GUtSerializableFactory m_Factory;
+};
+
+// The region end records the ids they receive; the region end also names the client-ready
 // notice.
 class TsRecordingRole
 {

@@ -41,6 +41,22 @@ const TsServer* TsScenario::FindServer(int iID) const
     return nullptr;
 }
 
+const TsAccount* TsScenario::FindAccountByNumber(int iAccountNo) const
+{
+    for (const TsAccount& a : vAccounts)
+        if (a.iAccountNo == iAccountNo)
+            return &a;
+    return nullptr;
+}
+
+const TsPlayer* TsScenario::FindPlayer(int iSlot) const
+{
+    for (const TsPlayer& p : vPlayers)
+        if (p.iSlot == iSlot)
+            return &p;
+    return nullptr;
+}
+
 bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sError)
 {
     out = TsScenario();
@@ -107,10 +123,24 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
             if (v.size() != 2 || !ToInt(v[1], 0, 0xFFFFFF, out.iPoints))
                 return Fail("points <0-16777215>");
         }
+        else if (k == "player")
+        {
+            TsPlayer p;
+            if (v.size() != 5 || !ToInt(v[1], 0, TsScenario::kSlots - 1, p.iSlot) ||
+                !ToInt(v[2], 1, TsScenario::kMaxPlayerID, p.iID) || !ToInt(v[3], 0, 255, p.iBasicAttr0) ||
+                !IsName(v[4]))
+                return Fail("player <slot 0-5> <id 1-33554431> <basic attribute 0, 0-255> <name>");
+            if (out.FindPlayer(p.iSlot))
+                return Fail("player slot named twice");
+            p.sName = v[4];
+            out.vPlayers.push_back(p);
+        }
         else if (k == "region")
         {
-            if (v.size() != 2 || !ToInt(v[1], 0, INT_MAX, out.iRegionID))
-                return Fail("region <id>");
+            if (v.size() < 2 || v.size() > 3 || !ToInt(v[1], 0, INT_MAX, out.iRegionID) ||
+                (v.size() == 3 && !ToInt(v[2], INT_MIN, INT_MAX, out.iRegionLoginCode)))
+                return Fail("region <id> [<login code>]");
+            out.bRegionLoginCode = v.size() == 3;
         }
         else if (k == "duration")
         {

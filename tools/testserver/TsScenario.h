@@ -22,6 +22,15 @@ struct TsServer
     std::vector<std::string> vCharacters;
 };
 
+// A character of the gateway's list, the same for every account.
+struct TsPlayer
+{
+    int iSlot = 0;
+    int iID = 0;
+    int iBasicAttr0 = 0;
+    std::string sName;
+};
+
 // The region's source-side synchronised object: a full-range integer, one of 0 to 255 and one of 0 or 1.
 struct TsSyncObject
 {
@@ -49,18 +58,26 @@ struct TsScenario
         kMaxName = 63,
         kMaxSyncChanges = 16,
         kMaxSyncChangeMs = 10000,
+        kSlots = 6,
+        kMaxPlayerID = (1 << 25) - 1,
     };
 
     std::vector<TsAccount> vAccounts;
     std::vector<TsServer> vServers;
     int iPoints = 0;
+    std::vector<TsPlayer> vPlayers;
     int iRegionID = 0;
+    // The login code the gateway hands over for the region; without one, the account's own.
+    bool bRegionLoginCode = false;
+    int iRegionLoginCode = 0;
     int iSeconds = kDefaultSeconds;
     TsSyncObject syncObject;
     std::vector<TsSyncChange> vSyncChanges;
 
     const TsAccount* FindAccount(const std::string& sName) const;
     const TsServer* FindServer(int iID) const;
+    const TsAccount* FindAccountByNumber(int iAccountNo) const;
+    const TsPlayer* FindPlayer(int iSlot) const;
 };
 
 // False with the line number and reason in sError when a line is not understood.

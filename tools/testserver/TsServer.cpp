@@ -23,6 +23,7 @@ struct Connection
     int iRole = 0;
     std::unique_ptr<GNwTCPSocket> pSocket;
     std::unique_ptr<TsLoginRole> pLogin;
+    std::unique_ptr<TsGatewayRole> pGateway;
     std::unique_ptr<TsRecordingRole> pRecorder;
     bool bClosed = false;
 };
@@ -85,6 +86,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 c->pSocket.reset(pAccepted);
                 if (i == 0)
                     c->pLogin = std::make_unique<TsLoginRole>(scenario, record, kHost, ports[1]);
+                else if (i == 1)
+                    c->pGateway = std::make_unique<TsGatewayRole>(scenario, record, kHost, ports[2]);
                 else
                     c->pRecorder = std::make_unique<TsRecordingRole>(kRoleNames[i], record);
                 record(std::string(kRoleNames[i]) + " connected");
@@ -105,6 +108,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 std::vector<TsPayload> out;
                 if (c->pLogin)
                     c->pLogin->OnPayload(in, out);
+                else if (c->pGateway)
+                    c->pGateway->OnPayload(in, out);
                 else
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)

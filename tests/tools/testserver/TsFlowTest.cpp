@@ -1,4 +1,6 @@
 #include "TsFlow.h"
+#include "KLib/Utility/GUtSerializable.h"
+#include "KLib/Utility/GUtStream.h"
 
 #include <gtest/gtest.h>
 
@@ -138,4 +140,123 @@ TEST_F(TsFlowTest, RegionRecordsTheReadyNotice)
     role.OnPayload(TsPayload{0x80}, out);
     EXPECT_TRUE(out.empty());
     EXPECT_EQ((std::vector<std::string>{"region recv 2007 ready", "region recv -1"}), m_Lines);
+}
+
+namespace
+{
+const char* kGatewayScenario = "account alice secret 1000001 305419896\n"
+                               "player 0 5001 30 Hero\n"
+                               "player 2 5003 12 Mage\n"
+                               "region 17 -99\n";
+
+TsPayload Check(int iAccount, int iCode)
+{
+    TEgMsgCheck m;
+    m.m_iFirst = 2;
+    m.m_iSecond = 4;
+    m.m_iAccountID = iAccount;
+    m.m_iLoginCode = iCode;
+    return TsWriteMsg(m);
+}
+
+TsPayload Select(int iSlot)
+{
+    TEgMsgSelectedChar m;
+    m.m_iSlot = iSlot;
+    return TsWriteMsg(m);
+}
+
+template <class T> T Read(const TsPayload& payload)
+{
+    std::vector<char> keep(payload.begin(), payload.end());
+    keep.resize(keep.size() + 8, 0);
+    GUtMemoryStream s(keep.data(), (int)payload.size());
+    int iID = 0;
+    T msg;
+    EXPECT_TRUE(s.ReadInt(iID, GUtSerializable::TypeIDBits()));
+    EXPECT_EQ(msg.GetTypeID(), iID);
+    EXPECT_TRUE(msg.SerializeFrom(&s));
+    return msg;
+}
+} // namespace
+
+TEST_F(TsFlowTest, GatewayChecksTheHandOverAndListsTheCharacters)
+{
+    struct Case
+    {
+        int iAccount, iCode, iResult;
+        const char* pLine;
+    };
+    const Case kCases[] = {
+        {1000001, 305419896, 0, "gateway recv 11646 constants=2,4,0 account=1000001 code=ok"},
+        {1000001, 305419897, 3, "gateway recv 11646 constants=2,4,0 account=1000001 code=bad"},
+        {77, 305419896, 2, "gateway recv 11646 constants=2,4,0 account=77 code=bad"},
+    };
+    std::string sError;
+    ASSERT_TRUE(TsParseScenario(kGatewayScenario, m_Scenario, sError)) << sError;
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.iResult);
+        m_Lines.clear();
+        TsGatewayRole role(m_Scenario, m_Record, "127.0.0.1", 6543);
+        std::vector<TsPayload> out;
+        role.OnPayload(Check(c.iAccount, c.iCode), out);
+        EXPECT_TRUE(Recorded(c.pLine));
+        ASSERT_FALSE(out.empty());
+        EXPECT_EQ(c.iResult, Read<TEgMsgCheckResult>(out[0]).m_iResult);
+        if (c.iResult != 0)
+        {
+            EXPECT_EQ(1u, out.size());
+            continue;
+        }
+        ASSERT_EQ((std::vector<int>{11647, 11648}), Ids(out));
+        TEgMsgPlayerData list = Read<TEgMsgPlayerData>(out[1]);
+        EXPECT_EQ(5001, list.m_aiList[TEgMsgPlayerData::kFieldID][0]);
+        EXPECT_EQ(30, list.m_aiList[TEgMsgPlayerData::kFieldBasicAttr0][0]);
+        EXPECT_FALSE(list.HasCharacter(1));
+        EXPECT_STREQ("Mage", list.m_asName[2].c_str());
+        for (const std::string& l : m_Lines)
+            EXPECT_EQ(std::string::npos, l.find("305419896")) << l;
+    }
+}
+
+TEST_F(TsFlowTest, GatewayHandsTheChosenCharacterToTheRegion)
+{
+    std::string sError;
+    ASSERT_TRUE(TsParseScenario(kGatewayScenario, m_Scenario, sError)) << sError;
+    TsGatewayRole role(m_Scenario, m_Record, "127.0.0.1", 6543);
+    std::vector<TsPayload> out;
+    // No character can be chosen before the check-in.
+    role.OnPayload(Select(0), out);
+    ASSERT_EQ((std::vector<int>{11652}), Ids(out));
+    EXPECT_EQ(1, Read<TEgMsgSelectedCharError>(out[0]).m_iErrorCode);
+    role.OnPayload(Check(1000001, 305419896), out);
+    out.clear();
+    role.OnPayload(Select(1), out);
+    ASSERT_EQ((std::vector<int>{11652}), Ids(out));
+    EXPECT_EQ(2, Read<TEgMsgSelectedCharError>(out[0]).m_iErrorCode);
+    out.clear();
+    role.OnPayload(Select(2), out);
+    ASSERT_EQ((std::vector<int>{11650}), Ids(out));
+    TEgMsgChangeRgn region = Read<TEgMsgChangeRgn>(out[0]);
+    EXPECT_EQ(5003, region.m_iOID);
+    EXPECT_EQ(-99, region.m_iLoginCode);
+    EXPECT_EQ(17, region.m_iRegionID);
+    EXPECT_STREQ("127.0.0.1", region.m_sRgnIP.c_str());
+    EXPECT_EQ(6543, region.m_iRgnPort);
+    EXPECT_TRUE(Recorded("gateway recv 11649 slot=2"));
+    EXPECT_TRUE(Recorded("gateway sent 11650 oid=5003 region=17 host=127.0.0.1 port=6543"));
+    for (const std::string& l : m_Lines)
+        EXPECT_EQ(std::string::npos, l.find("-99")) << l;
+
+    // Without a login code of its own the region gets the account's.
+    ASSERT_TRUE(TsParseScenario("account alice secret 1000001 305419896\nplayer 0 5001 30 Hero\n", m_Scenario,
+                                sError));
+    TsGatewayRole plain(m_Scenario, m_Record, "127.0.0.1", 6543);
+    out.clear();
+    plain.OnPayload(Check(1000001, 305419896), out);
+    out.clear();
+    plain.OnPayload(Select(0), out);
+    ASSERT_EQ((std::vector<int>{11650}), Ids(out));
+    EXPECT_EQ(305419896, Read<TEgMsgChangeRgn>(out[0]).m_iLoginCode);
 }

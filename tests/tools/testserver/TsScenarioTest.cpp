@@ -14,7 +14,9 @@ TEST(TsScenarioTest, ReadsEveryKeyword)
                         "character 9 Hero\n"
                         "character 9 Mage\n"
                         "points 250\n"
-                        "region 17\n";
+                        "region 17\n"
+                        "player 0 5001 30 Hero\n"
+                        "player 5 33554431 255 Last\n";
     TsScenario s;
     std::string sError;
     ASSERT_TRUE(TsParseScenario(kText, s, sError)) << sError;
@@ -30,6 +32,17 @@ TEST(TsScenarioTest, ReadsEveryKeyword)
     EXPECT_TRUE(s.FindServer(4)->vCharacters.empty());
     EXPECT_EQ(250, s.iPoints);
     EXPECT_EQ(17, s.iRegionID);
+    EXPECT_FALSE(s.bRegionLoginCode);
+    ASSERT_EQ(2u, s.vPlayers.size());
+    EXPECT_EQ(33554431, s.FindPlayer(5)->iID);
+    EXPECT_EQ(255, s.FindPlayer(5)->iBasicAttr0);
+    EXPECT_EQ("Hero", s.FindPlayer(0)->sName);
+    EXPECT_EQ(nullptr, s.FindPlayer(1));
+    EXPECT_EQ(1000001, s.FindAccountByNumber(1000001)->iAccountNo);
+    EXPECT_EQ(nullptr, s.FindAccountByNumber(1));
+    ASSERT_TRUE(TsParseScenario("region 3 -7\n", s, sError)) << sError;
+    EXPECT_TRUE(s.bRegionLoginCode);
+    EXPECT_EQ(-7, s.iRegionLoginCode);
 }
 
 TEST(TsScenarioTest, EmptyTextGivesTheDefaults)
@@ -66,6 +79,14 @@ TEST(TsScenarioTest, RefusesBadLinesWithTheirNumber)
         {"account a b 1 2\naccount a c 3 4\n", "line 2: account named twice"},
         {"points 16777216\n", "line 1: points"},
         {"bogus 1\n", "line 1: unknown keyword"},
+        {"player 6 1 0 A\n", "line 1: player"},
+        {"player 0 0 0 A\n", "line 1: player"},
+        {"player 0 33554432 0 A\n", "line 1: player"},
+        {"player 0 1 256 A\n", "line 1: player"},
+        {"player 0 1 0\n", "line 1: player"},
+        {"player 0 1 0 A\nplayer 0 2 0 B\n", "line 2: player slot named twice"},
+        {"region 1 2 3\n", "line 1: region"},
+        {"region 1 x\n", "line 1: region"},
         {sManyChars.c_str(), "line 17: more than 15"},
         {"syncobject 0 1 2 1\n", "line 1: syncobject"},
         {"syncobject 5 1 256 1\n", "line 1: syncobject"},
