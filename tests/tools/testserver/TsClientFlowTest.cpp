@@ -1,15 +1,21 @@
-// The client against the test server in its own process: login, server list, server choice, gateway
-// hand-over, the login link closed and the gateway connected with the handed-over address.
+// The client against the test server in its own process, every hop over its own connection: login,
+// server list, server choice, gateway hand-over, the login link closed, the gateway check-in with the
+// handed-over account number and login code, the character list and choice, the region hand-over, the
+// gateway link closed and the region connected with the handed-over address.
 #include "TsServer.h"
 
 #include "Brookfen/TCtClient.h"
+#include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtStage.h"
+#include "Brookfen/TEgMsg.h"
+#include "Brookfen/TNwSubSystem.h"
 #include "support/FakeClock.h"
 #include "support/QmChildProcess.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -24,7 +30,10 @@ const char* kScenario = "duration 30\n"
                         "server 9 2 5 1 Ash\n"
                         "server 4 1 2 0 Birch\n"
                         "character 9 Hero\n"
-                        "points 250\n";
+                        "points 250\n"
+                        "player 1 5002 30 Hero\n"
+                        "player 4 5005 12 Mage\n"
+                        "region 17 -99\n";
 
 // Plays the login stage: logs in when connected, picks the first listed server, follows the hand-over.
 class LoginStageHooks : public TCtClientStageHooks
@@ -68,6 +77,98 @@ class LoginStageHooks : public TCtClientStageHooks
     BOOL bGatewayTried = FALSE;
 };
 
+// Plays the network half of the gateway stage: checks in when the gateway connects, chooses the first
+// character of the list, keeps the region hand-over in the common data and, as the game stage does,
+// connects to the region server it names.
+class GatewayStageStandIn : public TNwSubSystem
+{
+    GUT_DECLARE_MSG_MAP(GatewayStageStandIn)
+
+  public:
+    explicit GatewayStageStandIn(TCtClient& client) : TNwSubSystem(&client, 11645, 11773), m_Client(client)
+    {
+        client._AttachSystem(this);
+        RegisterMsg(new GUtSerialFactEntryT<TEgMsgCheck>);
+        RegisterMsg(new GUtSerialFactEntryT<TEgMsgCheckResult>);
+        RegisterMsg(new GUtSerialFactEntryT<TEgMsgPlayerData>);
+        RegisterMsg(new GUtSerialFactEntryT<TEgMsgSelectedChar>);
+        RegisterMsg(new GUtSerialFactEntryT<TEgMsgChangeRgn>);
+        RegisterMsg(new GUtSerialFactEntryT<TEgMsgSelectedCharError>);
+        client.GetGWConnector()->GetMsgFactory()->Merge(GetMsgFactory(), FALSE);
+    }
+    ~GatewayStageStandIn() override
+    {
+        m_Client.GetGWConnector()->GetMsgFactory()->Unmerge(GetMsgFactory());
+        m_Client._DetachSystem(this);
+    }
+    void OnInitialize() override {}
+    void OnStubConnected(GDsStub* pStub) override
+    {
+        if (pStub->StubType() == TSvRegionStub::kStubType)
+        {
+            bRegionConnected = TRUE;
+            return;
+        }
+        if (pStub->StubType() != TSvGWStub::kStubType)
+            return;
+        Enable();
+        TEgMsgCheck check;
+        check.m_iFirst = 2;
+        check.m_iSecond = 4;
+        check.m_iThird = 0;
+        check.m_iAccountID = g_pCommonData->m_iAccountID;
+        check.m_iLoginCode = g_pCommonData->m_iSessionKey;
+        bCheckSent = pStub->SendMsg(&check, TRUE);
+    }
+    void OnCheckResult(GUtMsg* pMsg, GUtMsgSource) { iCheckResult = static_cast<TEgMsgCheckResult*>(pMsg)->m_iResult; }
+    void OnPlayerData(GUtMsg* pMsg, GUtMsgSource)
+    {
+        list = *static_cast<TEgMsgPlayerData*>(pMsg);
+        for (int i = 0; i < TEgMsgPlayerData::kSlots; ++i)
+            if (list.HasCharacter(i))
+            {
+                TEgMsgSelectedChar select;
+                select.m_iSlot = iSelected = i;
+                m_Client.GetMultConnectorManager()->GetCurrentStub()->SendMsg(&select, TRUE);
+                return;
+            }
+    }
+    void OnChangeRgn(GUtMsg* pMsg, GUtMsgSource)
+    {
+        TEgMsgChangeRgn* p = static_cast<TEgMsgChangeRgn*>(pMsg);
+        g_pCommonData->m_iOID = p->m_iOID;
+        g_pCommonData->m_iSessionKey = p->m_iLoginCode;
+        g_pCommonData->m_iRegionPort = p->m_iRgnPort;
+        g_pCommonData->m_sRegionAddress = p->m_sRgnIP;
+        g_pCommonData->m_iRegionID = p->m_iRegionID;
+        if (!TCtClient::IsUsableAddress(g_pCommonData->m_sRegionAddress, g_pCommonData->m_iRegionPort))
+            return;
+        GDsAddress address(g_pCommonData->m_sRegionAddress.c_str(), g_pCommonData->m_iRegionPort);
+        m_Client.GetMultConnectorManager()->ReconnectToStubType(TSvRegionStub::kStubType, &address);
+        bRegionTried = TRUE;
+    }
+    void OnSelectedCharError(GUtMsg* pMsg, GUtMsgSource)
+    {
+        iSelectError = static_cast<TEgMsgSelectedCharError*>(pMsg)->m_iErrorCode;
+    }
+
+    TCtClient& m_Client;
+    BOOL bCheckSent = FALSE;
+    int iCheckResult = -1;
+    TEgMsgPlayerData list;
+    int iSelected = -1;
+    int iSelectError = 0;
+    BOOL bRegionTried = FALSE;
+    BOOL bRegionConnected = FALSE;
+};
+
+GUT_BEGIN_MSG_MAP(GatewayStageStandIn)
+GUT_MSG_MAP_ENTRY(TEgMsgCheckResult, &GatewayStageStandIn::OnCheckResult)
+GUT_MSG_MAP_ENTRY(TEgMsgPlayerData, &GatewayStageStandIn::OnPlayerData)
+GUT_MSG_MAP_ENTRY(TEgMsgChangeRgn, &GatewayStageStandIn::OnChangeRgn)
+GUT_MSG_MAP_ENTRY(TEgMsgSelectedCharError, &GatewayStageStandIn::OnSelectedCharError)
+GUT_END_MSG_MAP()
+
 int PortOf(const std::string& sLine, const std::string& sRole)
 {
     std::string sPrefix = "listen " + sRole + " ";
@@ -93,30 +194,34 @@ bool RunClientUntil(TCtClient& client, FakeClock& clock, const std::function<boo
 }
 } // namespace
 
-TEST(TsClientFlowTest, LoginThroughTheGatewayHandOver)
+TEST(TsClientFlowTest, LoginGatewayAndRegionHops)
 {
     TempFolder tmp;
     const std::string sScenario = tmp.Path() + "/scenario.txt";
     std::ofstream(sScenario) << kScenario;
     QmChildProcess server;
     ASSERT_TRUE(server.StartProgram(QM_BINARY_DIR "/tools/testserver/qm_testserver", {sScenario}));
-    int iLoginPort = -1, iGatewayPort = -1;
+    int iPorts[3] = {-1, -1, -1};
     std::string sLine;
-    for (const char* pRole : {"login", "gateway", "region"})
+    const char* const kRoles[] = {"login", "gateway", "region"};
+    for (int i = 0; i < 3; ++i)
     {
-        ASSERT_TRUE(server.ReadLine(sLine)) << pRole;
-        if (std::string(pRole) == "login")
-            iLoginPort = PortOf(sLine, pRole);
-        else if (std::string(pRole) == "gateway")
-            iGatewayPort = PortOf(sLine, pRole);
+        ASSERT_TRUE(server.ReadLine(sLine)) << kRoles[i];
+        iPorts[i] = PortOf(sLine, kRoles[i]);
+        ASSERT_GT(iPorts[i], 0) << sLine;
     }
-    ASSERT_GT(iLoginPort, 0);
-    ASSERT_GT(iGatewayPort, 0);
+    const int iLoginPort = iPorts[0], iGatewayPort = iPorts[1], iRegionPort = iPorts[2];
 
     FakeClock clock;
+    TCtCommonData data;
+    TCtCommonData* pOldData = g_pCommonData;
+    g_pCommonData = &data;
     TCtClient client;
     LoginStageHooks hooks(client);
     client.SetStageHooks(&hooks);
+    GatewayStageStandIn gateway(client);
+
+    // Login server to gateway.
     ASSERT_TRUE(client.ConnectToLoginServer("127.0.0.1", iLoginPort));
     ASSERT_TRUE(RunClientUntil(client, clock, [&] { return hooks.bGatewayTried; }));
     EXPECT_TRUE(hooks.bLoginSent);
@@ -128,14 +233,30 @@ TEST(TsClientFlowTest, LoginThroughTheGatewayHandOver)
     EXPECT_EQ(3, hooks.iChoseResult);
     EXPECT_STREQ("127.0.0.1", client.GetGWAddress().c_str());
     EXPECT_EQ(iGatewayPort, client.GetGWPort());
+    EXPECT_EQ(1000001, data.m_iAccountID);
+    EXPECT_EQ(305419896, data.m_iSessionKey);
     EXPECT_EQ(11, client.GetMultConnectorManager()->GetCurrentStub()->StubType());
-    EXPECT_TRUE(RunClientUntil(
-        client, clock,
-        [&] { return client.GetGWConnector()->GetStub()->GetState() == GDsBase::GDS_SERVICE_CONNECTED; }));
 
-    // The server saw the whole login flow, the login link closed and the gateway connected.
-    std::set<std::string> seen;
-    const std::set<std::string> kExpected = {
+    // Gateway to region.
+    ASSERT_TRUE(RunClientUntil(client, clock, [&] { return (bool)gateway.bRegionConnected; }));
+    EXPECT_TRUE(gateway.bCheckSent);
+    EXPECT_EQ(0, gateway.iCheckResult);
+    EXPECT_EQ(1, gateway.iSelected);
+    EXPECT_EQ(0, gateway.iSelectError);
+    EXPECT_STREQ("Mage", gateway.list.m_asName[4].c_str());
+    EXPECT_EQ(5002, data.m_iOID);
+    EXPECT_EQ(-99, data.m_iSessionKey);
+    EXPECT_EQ(17, data.m_iRegionID);
+    EXPECT_STREQ("127.0.0.1", data.m_sRegionAddress.c_str());
+    EXPECT_EQ(iRegionPort, data.m_iRegionPort);
+    EXPECT_TRUE(client.IsRegionConnected());
+    GDsStub* pRegion = client.GetMultConnectorManager()->GetCurrentStub();
+    EXPECT_EQ(8, pRegion->StubType());
+    MsgClientReady ready;
+    EXPECT_TRUE(pRegion->SendMsg(&ready, TRUE));
+
+    // The server saw every hop on its own port, and each earlier link closed.
+    const std::vector<std::string> kExpected = {
         "login connected",
         "login recv 7001 version=2.1.3.6 site=0 strings=2",
         "login account=alice known=1 password=ok",
@@ -144,20 +265,41 @@ TEST(TsClientFlowTest, LoginThroughTheGatewayHandOver)
         "login sent 7006 host=127.0.0.1 port=" + std::to_string(iGatewayPort) + " account=1000001",
         "login closed",
         "gateway connected",
+        "gateway recv 11646 constants=2,4,0 account=1000001 code=ok",
+        "gateway sent 11648 characters=2",
+        "gateway recv 11649 slot=1",
+        "gateway sent 11650 oid=5002 region=17 host=127.0.0.1 port=" + std::to_string(iRegionPort),
+        "gateway closed",
+        "region connected",
+        "region recv 2007 ready",
     };
-    auto AllSeen = [&]
+    std::vector<std::string> seen;
+    auto Position = [&](const std::string& s) { return std::find(seen.begin(), seen.end(), s) - seen.begin(); };
+    auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((size_t)Position(kExpected.back()) == seen.size() && std::chrono::steady_clock::now() < tEnd)
     {
-        for (const std::string& s : kExpected)
-            if (!seen.count(s))
-                return false;
-        return true;
-    };
-    while (!AllSeen() && server.ReadLine(sLine))
-        seen.insert(sLine);
-    for (const std::string& s : kExpected)
-        EXPECT_TRUE(seen.count(s)) << s;
+        // The client keeps running so that its last message leaves.
+        client.Run(1);
+        if (server.ReadLine(sLine, 20))
+            seen.push_back(sLine);
+    }
+    for (size_t i = 0; i < kExpected.size(); ++i)
+    {
+        EXPECT_NE(seen.size(), (size_t)Position(kExpected[i])) << kExpected[i];
+        // Lines of one port come in the order of its conversation.
+        if (i > 0 && kExpected[i - 1].substr(0, kExpected[i - 1].find(' ')) ==
+                         kExpected[i].substr(0, kExpected[i].find(' ')))
+        {
+            EXPECT_LT(Position(kExpected[i - 1]), Position(kExpected[i])) << kExpected[i];
+        }
+    }
     for (const std::string& s : seen)
+    {
         EXPECT_EQ(std::string::npos, s.find("secret")) << s;
+        EXPECT_EQ(std::string::npos, s.find("305419896")) << s;
+        EXPECT_EQ(std::string::npos, s.find("-99")) << s;
+    }
     server.Kill();
     server.Wait();
+    g_pCommonData = pOldData;
 }
