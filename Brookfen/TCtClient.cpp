@@ -8,7 +8,7 @@
 
 namespace
 {
-TCtClient* g_Client = nullptr;
+TCtClient* s_pClient = nullptr;
 
 // The 64-bit time nearest to llNear whose low 32 bits are uLow, so that the clock goes on past 2038.
 int64_t NearestTime(uint32_t uLow, int64_t llNear)
@@ -27,7 +27,7 @@ TCtClientStageHooks::~TCtClientStageHooks() = default;
 
 TCtClient* GetClient()
 {
-    return g_Client;
+    return s_pClient;
 }
 
 GUT_BEGIN_MSG_MAP(TCtClient)
@@ -66,13 +66,13 @@ TCtClient::TCtClient()
     m_pMultConnector->AddConnector(m_pRegionConnector);
     AddStubManager(m_pMultConnector);
     SetRunning(FALSE);
-    g_Client = this;
+    s_pClient = this;
 }
 
 TCtClient::~TCtClient()
 {
-    if (g_Client == this)
-        g_Client = nullptr;
+    if (s_pClient == this)
+        s_pClient = nullptr;
     m_StubManagers.clear();
     delete m_pGWConnector;
     delete m_pRegionConnector;

@@ -29,11 +29,16 @@ class TNwSubSystem : public GDsSystem
     // Called by the game stage until the system calls Enable at its end.
     virtual void OnInitialize() = 0;
     virtual void OnStubConnected(GDsStub* pStub);
+    // Four hooks no system gives a behaviour; they keep their places between the others.
+    virtual int OnReservedHook1(int, int) { return 1; }
     virtual void OnStubDisconnected(GDsStub* pStub);
     // 1 when the system took the command, its reply in sOut. sCommand is upper case.
     virtual int OnParseCommand(int iPlayerID, const GUtString& sCommand, int iArgc, const GUtString* pArgs,
                                GUtString& sOut);
     virtual void OnHelpCommand(std::deque<GUtString>& help);
+    virtual void OnReservedHook2(int) {}
+    virtual int OnReservedHook3(int, int) { return 0; }
+    virtual int OnReservedHook4(int) { return 0; }
 
     void Enable() { m_bEnabled = TRUE; }
     BOOL IsEnabled() const { return m_bEnabled; }

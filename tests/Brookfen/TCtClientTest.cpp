@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -292,4 +295,109 @@ TEST_F(TCtClientTest, ClientMainRunsFromTheScriptFolder)
     EXPECT_EQ("script\\client\\clientmain.py", m_Hooks.sRunPath);
     m_Client.SetStageHooks(nullptr);
     EXPECT_EQ(-1, m_Client.RunClientMain());
+}
+
+namespace
+{
+// Records every stage operation the client calls, by name.
+class TracingHooks : public TCtClientStageHooks
+{
+  public:
+    int GetCurrentStageKind() override { return iKind; }
+    void OnMLSConnected(GDsStub*) override { vCalls.push_back("MLSConnected"); }
+    void OnMLSDisconnected(GDsStub*) override { vCalls.push_back("MLSDisconnected"); }
+    void OnLoginResult(TMlSendLoginResult*) override { vCalls.push_back("LoginResult"); }
+    void OnServerData(SendServerDataToClient*) override { vCalls.push_back("ServerData"); }
+    void OnRequestChangePassword() override { vCalls.push_back("RequestChangePassword"); }
+    void OnChoseGWResult(ChoseGWResult*) override { vCalls.push_back("ChoseGWResult"); }
+    void OnBillingRecord(SendBillingRecordMsg*) override { vCalls.push_back("BillingRecord"); }
+    void OnReconnectToGW() override { vCalls.push_back("ReconnectToGW"); }
+    void OnAllPlayerName(SendAllPlayerNameToClientMsg*) override { vCalls.push_back("AllPlayerName"); }
+    BOOL HasGameStage() override { return iKind == TCtStage::kStageGame; }
+    BOOL IsClientReady() override { return TRUE; }
+    void AddMessage(const GUtString& sText, int iDisplay) override
+    {
+        vCalls.push_back("AddMessage " + std::string(sText.c_str()) + "|" + std::to_string(iDisplay));
+    }
+    void OnSyncStubDisconnected(GUtMsg*, GDsStub*) override { vCalls.push_back("SyncStubDisconnected"); }
+
+    int iKind = 0;
+    std::vector<std::string> vCalls;
+};
+
+template <class T> std::function<std::unique_ptr<GUtMsg>()> Make(std::function<void(T&)> fill = nullptr)
+{
+    return [fill]
+    {
+        auto p = std::make_unique<T>();
+        if (fill)
+            fill(*p);
+        return p;
+    };
+}
+} // namespace
+
+// Every message the client's map takes, received in the login stage and in the game stage: whether it is
+// handled, the stage operations it reaches and what it leaves in the client object.
+TEST(TCtClientMsgTableTest, EveryMappedMessageActsInItsStageOnly)
+{
+    typedef std::vector<std::string> Calls;
+    struct Case
+    {
+        const char* pName;
+        std::function<std::unique_ptr<GUtMsg>()> make;
+        int iHandled;
+        Calls vLogin;
+        Calls vGame;
+    };
+    const Case kCases[] = {
+        {"7002", Make<TMlSendLoginResult>(), 1, {"LoginResult"}, {}},
+        {"7003", Make<SendServerDataToClient>(), 1, {"ServerData"}, {}},
+        {"7005", Make<ChoseGWResult>(), 1, {"ChoseGWResult"}, {}},
+        {"7006", Make<SendReconnectToClient>([](SendReconnectToClient& m) { m.m_sAddress = "10.1.1.1"; }), 1,
+         {"ReconnectToGW"}, {}},
+        {"7008", Make<RequestChangePassword>(), 1, {"RequestChangePassword"}, {}},
+        {"7011", Make<SendBillingRecordMsg>(), 1, {"BillingRecord"}, {}},
+        {"7021", Make<SendAllPlayerNameToClientMsg>(), 1, {"AllPlayerName"}, {}},
+        {"2004", Make<MsgRgnSendTalkToCli>([](MsgRgnSendTalkToCli& m) { m.m_sText = "talk"; }), 1, {},
+         {"AddMessage talk|0"}},
+        {"2006", Make<MsgRegionID_StandAlone>(), 1, {}, {}},
+        {"2008", Make<MsgSendSAOid>(), 1, {}, {}},
+        {"2010", Make<MsgSendGameString>([](MsgSendGameString& m) { m.m_iCount = 2; }), 1, {},
+         {"AddMessage (2)|3"}},
+        {"2011", Make<MsgRGNAddPointNotifyToClient>([](MsgRGNAddPointNotifyToClient& m) { m.m_iPoints = 9; }), 1,
+         {}, {"AddMessage You now have not more than 9Points!|0"}},
+        {"2012", Make<MsgRGNTskStrToClient>([](MsgRGNTskStrToClient& m) { m.m_sText = "task"; }), 1, {},
+         {"AddMessage task|0"}},
+        {"2013", Make<MsgRGNCurrentTimeToClient>([](MsgRGNCurrentTimeToClient& m) { m.m_i64Time = 1800000060; }),
+         1, {}, {}},
+        {"3009", Make<GWPointNotEnoughToClientMsg>(), 1, {}, {}},
+        {"3010", Make<GWAccountHasExpireToClientMsg>(), 1, {}, {}},
+        {"net error 2", [] { return std::make_unique<GDsMNetErrorMsg>(2); }, 1, {}, {"AddMessage Network Info. error(1)|0"}},
+        // Registered by the region factory, not in the map.
+        {"2007", Make<MsgClientReady>(), 0, {}, {}},
+        {"3003", Make<SendAccountToGW>(), 0, {}, {}},
+    };
+    for (int iKind : {(int)TCtStage::kStageLogin, (int)TCtStage::kStageGame})
+        for (const Case& c : kCases)
+        {
+            SCOPED_TRACE(std::string(c.pName) + (iKind == TCtStage::kStageLogin ? " in the login stage" : " in the game stage"));
+            FakeClock clock;
+            clock.SetCalendarTime(1800000000);
+            TCtCommonData data;
+            TCtCommonData* pOld = g_pCommonData;
+            g_pCommonData = &data;
+            TCtClient client;
+            TracingHooks hooks;
+            hooks.iKind = iKind;
+            client.SetStageHooks(&hooks);
+            std::unique_ptr<GUtMsg> pMsg = c.make();
+            EXPECT_EQ(c.iHandled, client.HandleMsg(pMsg.get(), nullptr));
+            EXPECT_EQ(iKind == TCtStage::kStageLogin ? c.vLogin : c.vGame, hooks.vCalls);
+            // Only the hand-over and the clock change the client object, in any stage.
+            EXPECT_STREQ(std::string(c.pName) == "7006" ? "10.1.1.1" : "", client.GetGWAddress().c_str());
+            EXPECT_EQ(std::string(c.pName) == "2013" ? 1800000060 : 1800000000, client.GetServerTime());
+            EXPECT_FALSE(client.IsRegionConnected());
+            g_pCommonData = pOld;
+        }
 }

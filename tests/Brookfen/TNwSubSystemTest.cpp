@@ -23,6 +23,10 @@ TEST(TNwSubSystemTest, GameSystemKindWithItsBlockAndDefaults)
     GUtString args[1] = {"1"};
     EXPECT_EQ(0, s.OnParseCommand(1, "ADDITEM", 1, args, sOut));
     EXPECT_TRUE(sOut.IsEmpty());
+    // The unnamed hooks answer 1, 0 and 0.
+    EXPECT_EQ(1, s.OnReservedHook1(3, 4));
+    EXPECT_EQ(0, s.OnReservedHook3(3, 4));
+    EXPECT_EQ(0, s.OnReservedHook4(3));
 }
 
 TEST(TNwSubSystemTest, EnabledOnlyAfterItsInitialisation)
