@@ -1,7 +1,8 @@
 // Arbitrary bytes as a payload received from the login server, the gateway or the region server: each
-// of the client's three factories builds its message from them, and the bytes are also read as the
+// of the client's three factories, and the gateway stage's, builds its message from them, and the bytes are also read as the
 // contents of the server list and of the account-point records. Nothing may read outside the buffer.
 #include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/TEgMsg.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtStream.h"
 
@@ -14,6 +15,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     static TGW_CMsgFactory s_GW;
     static TRGN_CMsgFactory s_RGN;
     static TMLS_CMsgFactory s_MLS;
+    static GUtSerializableFactory* s_pStage = []
+    {
+        GUtSerializableFactory* f = new GUtSerializableFactory;
+        f->Register(new GUtSerialFactEntryT<TEgMsgCheck>);
+        f->Register(new GUtSerialFactEntryT<TEgMsgCheckResult>);
+        f->Register(new GUtSerialFactEntryT<TEgMsgPlayerData>);
+        f->Register(new GUtSerialFactEntryT<TEgMsgSelectedChar>);
+        f->Register(new GUtSerialFactEntryT<TEgMsgChangeRgn>);
+        f->Register(new GUtSerialFactEntryT<TEgMsgSelectedCharError>);
+        f->Register(new GUtSerialFactEntryT<TEgMsgCreatePlayer>);
+        f->Register(new GUtSerialFactEntryT<TEgMsgCreatePlayerRslt>);
+        f->Register(new GUtSerialFactEntryT<TEgMsgDeletePlayer>);
+        f->Register(new GUtSerialFactEntryT<TEgMsgDeletePlayerRslt>);
+        f->Register(new GUtSerialFactEntryT<TEgMsgAskCreatePlayer>);
+        f->Register(new GUtSerialFactEntryT<TEgMsgAskCreatePlayerRslt>);
+        return f;
+    }();
     static bool s_bQuiet = [] {
         debug_out.SetFileOutput(FALSE, FALSE);
         return true;
@@ -22,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     // A packet always has a buffer; the link never builds a stream on nothing.
     if (uSize == 0 || uSize > 32768)
         return 0;
-    GUtSerializableFactory* apFactories[] = {&s_GW, &s_RGN, &s_MLS};
+    GUtSerializableFactory* apFactories[] = {&s_GW, &s_RGN, &s_MLS, s_pStage};
     for (GUtSerializableFactory* pFactory : apFactories)
     {
         // Exactly the payload's bytes, so any read past them is caught.
