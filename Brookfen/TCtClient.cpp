@@ -146,6 +146,11 @@ BOOL TCtClient::_HasGameStage() const
     return m_pHooks && m_pHooks->HasGameStage();
 }
 
+BOOL TCtClient::_IsGameStageCurrent() const
+{
+    return _HasGameStage() && m_pHooks->GetCurrentStageKind() == TCtStage::kStageGame;
+}
+
 void TCtClient::_NotifySystems(GDsStub* pStub, BOOL bConnected)
 {
     for (GDsSystem* pSystem : m_vectorSystems)
@@ -230,7 +235,7 @@ void TCtClient::OnReconnect(GUtMsg* pMsg, GUtMsgSource)
 
 void TCtClient::OnRegionTalk(GUtMsg* pMsg, GUtMsgSource)
 {
-    if (_HasGameStage())
+    if (_IsGameStageCurrent())
         m_pHooks->AddMessage(static_cast<MsgRgnSendTalkToCli*>(pMsg)->m_sText, 0);
 }
 
@@ -274,7 +279,7 @@ void TCtClient::OnAccountExpired(GUtMsg*, GUtMsgSource)
 
 void TCtClient::OnAddPointNotify(GUtMsg* pMsg, GUtMsgSource)
 {
-    if (!_HasGameStage())
+    if (!_IsGameStageCurrent())
         return;
     GUtString sText = m_pHooks->GetGameString(1032, "You now have not more than ");
     sText.PrintfAppend("%d", static_cast<MsgRGNAddPointNotifyToClient*>(pMsg)->m_iPoints);
@@ -290,7 +295,7 @@ void TCtClient::OnAllPlayerName(GUtMsg* pMsg, GUtMsgSource)
 
 void TCtClient::OnTaskString(GUtMsg* pMsg, GUtMsgSource)
 {
-    if (_HasGameStage())
+    if (_IsGameStageCurrent())
         m_pHooks->AddMessage(static_cast<MsgRGNTskStrToClient*>(pMsg)->m_sText, 0);
 }
 

@@ -137,6 +137,8 @@ class TCtClient : public GDsApp
   private:
     BOOL _IsLoginStage() const;
     BOOL _HasGameStage() const;
+    // The region's notices are shown only while the game stage exists and is the current stage.
+    BOOL _IsGameStageCurrent() const;
     void _NotifySystems(GDsStub* pStub, BOOL bConnected);
 
     GUtString m_sGWAddress;

@@ -388,6 +388,7 @@ BOOL SendAllPlayerNameToClientMsg::SerializeFrom(GUtStream* pStream)
 
 BOOL TCtReadServerData(GUtStream* pStream, std::vector<TCtServerDataEntry>& servers)
 {
+    pStream->DisableTypeCheck();
     int n = 0;
     if (!pStream->ReadInt(n, 8))
         return FALSE;
@@ -405,6 +406,7 @@ BOOL TCtReadServerData(GUtStream* pStream, std::vector<TCtServerDataEntry>& serv
 
 void TCtWriteServerData(GUtStream* pStream, const std::vector<TCtServerDataEntry>& servers)
 {
+    pStream->DisableTypeCheck();
     // The count travels in 8 bits.
     int n = std::min((int)servers.size(), 255);
     pStream->WriteInt(n, 8);
@@ -429,6 +431,7 @@ void TCtInsertServerByOrder(std::vector<TCtServerDataEntry>& servers, const TCtS
 
 BOOL TCtReadBillingRecords(GUtStream* pStream, std::vector<TCtBillingRecord>& records)
 {
+    pStream->DisableTypeCheck();
     int n = 0;
     if (!pStream->ReadInt(n, 8))
         return FALSE;
@@ -455,6 +458,7 @@ BOOL TCtReadBillingRecords(GUtStream* pStream, std::vector<TCtBillingRecord>& re
 
 void TCtWriteBillingRecords(GUtStream* pStream, const std::vector<TCtBillingRecord>& records)
 {
+    pStream->DisableTypeCheck();
     int n = std::min((int)records.size(), 255);
     pStream->WriteInt(n, 8);
     for (int i = 0; i < n; ++i)

@@ -386,6 +386,7 @@ struct TCtServerDataEntry
     GUtString m_sName;
 };
 
+// The contents travel in plain bits; these helpers switch typed framing off themselves.
 // The count (8 bits), then each server. FALSE when a field cannot be read; the entries read so far stay.
 BOOL TCtReadServerData(GUtStream* pStream, std::vector<TCtServerDataEntry>& servers);
 void TCtWriteServerData(GUtStream* pStream, const std::vector<TCtServerDataEntry>& servers);

@@ -47,7 +47,7 @@ void TGarbageCollector::Collect()
     while (!budget.IsTimeUp())
     {
         TGarbageCollectorObj* pObj = m_Objects.front();
-        if (!pObj->DeleteStep(budget))
+        if (!pObj->Collect(&budget))
             return;
         delete pObj;
         m_Objects.pop_front();

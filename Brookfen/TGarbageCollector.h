@@ -11,7 +11,7 @@ class TGarbageCollectorObj
   public:
     virtual ~TGarbageCollectorObj();
     // One step of taking itself apart within the budget; non-zero when the object may be deleted.
-    virtual int DeleteStep(GUtTimer& budget) = 0;
+    virtual int Collect(GUtTimer* pBudget) = 0;
 };
 
 class TGarbageCollector

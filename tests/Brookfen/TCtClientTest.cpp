@@ -19,8 +19,11 @@ class RecordingHooks : public TCtClientStageHooks
 {
   public:
     int GetCurrentStageKind() override { return iKind; }
-    BOOL HasGameStage() override { return iKind == TCtStage::kStageGame; }
+    BOOL HasGameStage() override { return bGameStageExists || iKind == TCtStage::kStageGame; }
     BOOL IsClientReady() override { return bReady; }
+    void OnMLSDisconnected(GDsStub*) override { ++iMLSDisconnected; }
+    void OnSyncStubDisconnected(GUtMsg*, GDsStub* pStub) override { vSyncLost.push_back(pStub->StubType()); }
+    void RefreshItemRemainingTime() override { ++iRefreshes; }
     void AddMessage(const GUtString& sText, int iDisplay) override
     {
         vLines.push_back(std::string(sText.c_str()) + "|" + std::to_string(iDisplay));
@@ -40,7 +43,12 @@ class RecordingHooks : public TCtClientStageHooks
     }
 
     int iKind = 0;
+    // The game stage being built or taken down while another stage is current.
+    BOOL bGameStageExists = FALSE;
     BOOL bReady = FALSE;
+    int iMLSDisconnected = 0;
+    std::vector<int> vSyncLost;
+    int iRefreshes = 0;
     std::vector<std::string> vLines;
     int iReconnects = 0;
     int iMLSConnected = 0;
@@ -51,12 +59,20 @@ class RecordingHooks : public TCtClientStageHooks
 class CountingSystem : public TNwSubSystem
 {
   public:
-    explicit CountingSystem(GDsApp* pApp) : TNwSubSystem(pApp, 11000, 11128) {}
+    explicit CountingSystem(GDsApp* pApp, int iFirst = 11000) : TNwSubSystem(pApp, iFirst, iFirst + 128) {}
     void OnInitialize() override {}
     void OnStubConnected(GDsStub*) override { ++iConnected; }
     void OnStubDisconnected(GDsStub*) override { ++iDisconnected; }
     int iConnected = 0;
     int iDisconnected = 0;
+};
+
+// A system of the plain kind that would count connection notices if it were wrongly given them.
+class PlainKindSystem : public CountingSystem
+{
+  public:
+    explicit PlainKindSystem(GDsApp* pApp) : CountingSystem(pApp, 12000) {}
+    int GetSystemType() const override { return 0; }
 };
 
 class TCtClientTest : public testing::Test
@@ -254,11 +270,21 @@ TEST_F(TCtClientTest, RegionNoticesNeedTheGameStage)
     m_Client.HandleMsg(&task, nullptr);
     EXPECT_EQ((std::vector<std::string>{"You now have not more than 42Points!|0", "hi|0", "task|0"}),
               m_Hooks.vLines);
+    // A game stage that exists while another stage is current shows nothing.
+    m_Hooks.vLines.clear();
+    m_Hooks.iKind = TCtStage::kStageEnterGW;
+    m_Hooks.bGameStageExists = TRUE;
+    m_Client.HandleMsg(&points, nullptr);
+    m_Client.HandleMsg(&talk, nullptr);
+    m_Client.HandleMsg(&task, nullptr);
+    EXPECT_TRUE(m_Hooks.vLines.empty());
 }
 
 TEST_F(TCtClientTest, ConnectNoticesReachGameSystemsAndMarkTheRegion)
 {
     CountingSystem system(&m_Client);
+    PlainKindSystem plain(&m_Client);
+    m_Client._AttachSystem(&plain);
     m_Client._AttachSystem(&system);
     TSvGWStub gw;
     TSvRegionStub region;
@@ -278,7 +304,45 @@ TEST_F(TCtClientTest, ConnectNoticesReachGameSystemsAndMarkTheRegion)
     EXPECT_EQ(1, system.iDisconnected);
     // Not cleared by a lost region link.
     EXPECT_TRUE(m_Client.IsRegionConnected());
+    EXPECT_EQ(0, plain.iConnected + plain.iDisconnected);
     m_Client._DetachSystem(&system);
+    m_Client._DetachSystem(&plain);
+}
+
+TEST_F(TCtClientTest, LostLinksReachTheLoginStageAndTheGameStagesUpdater)
+{
+    CountingSystem system(&m_Client);
+    m_Client._AttachSystem(&system);
+    TSvMLSStub mls;
+    TSvGWStub gw;
+    GDsMStubDisconnected lost;
+    // The login stage hears of the login server only, and only while it is current.
+    m_Hooks.iKind = TCtStage::kStageEnterGW;
+    m_Client.HandleMsg(&lost, &mls);
+    EXPECT_EQ(0, m_Hooks.iMLSDisconnected);
+    m_Hooks.iKind = TCtStage::kStageLogin;
+    m_Client.HandleMsg(&lost, &mls);
+    m_Client.HandleMsg(&lost, &gw);
+    EXPECT_EQ(1, m_Hooks.iMLSDisconnected);
+    EXPECT_TRUE(m_Hooks.vSyncLost.empty());
+    // The game stage's updater hears of every lost stub while the game stage exists.
+    m_Hooks.bGameStageExists = TRUE;
+    m_Client.HandleMsg(&lost, &gw);
+    m_Client.HandleMsg(&lost, &mls);
+    EXPECT_EQ((std::vector<int>{11, 12}), m_Hooks.vSyncLost);
+    EXPECT_EQ(5, system.iDisconnected);
+    m_Client._DetachSystem(&system);
+}
+
+TEST_F(TCtClientTest, EachTickRefreshesItemTimesOnlyWithAGameStage)
+{
+    m_Client.OnRun(3);
+    EXPECT_EQ(0, m_Hooks.iRefreshes);
+    m_Hooks.bGameStageExists = TRUE;
+    m_Client.OnRun(3);
+    m_Client.SetStageHooks(nullptr);
+    m_Client.OnRun(3);
+    EXPECT_EQ(1, m_Hooks.iRefreshes);
 }
 
 TEST_F(TCtClientTest, RegisteredIdsWithoutAnEntryAreNotHandled)

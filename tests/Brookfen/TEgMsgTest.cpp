@@ -96,6 +96,17 @@ TEST(TEgMsgTest, WireBytesMatchTheFieldTables)
                   "00 d0 15 00 48 65 72 6f 00 45 06 00 00 a0 c8 00 00 00 14 19 00 00 80 22 03 00 00 50 64 00 00 00 "
                   "0a"),
               Write(list));
+
+    // Slots 0 to 2 empty: three zero ids, then slot 3 (id 7, every other field 0, name "A") in full.
+    TEgMsgPlayerData gap;
+    gap.m_aiList[TEgMsgPlayerData::kFieldID][3] = 7;
+    gap.m_asName[3] = "A";
+    EXPECT_EQ(Hex("80 00 5b 8a 0c 00 00 40 91 01 00 00 28 32 00 00 00 45 76 00 00 a0 10 28 08 28 10 80 02 01 28 10 "
+                  "80 02 01 28 10 80 02 01 28 10 80 02 01 28 0e 40 51 80 02 04 00 00 00 28 40 00 00 00 80 02 04 00 "
+                  "00 00 28 40 00 00 00 80 02 04 00 00 00 28 40 00 00 00 80 02 04 00 00 00 28 40 00 00 00 80 02 04 "
+                  "00 00 00 28 40 00 00 00 80 02 04 00 00 00 28 40 00 00 00 80 02 04 00 00 00 28 40 00 00 00 80 02 "
+                  "04 00 00 00 28 40 00 00 00 80 02 04 00 00 00 e8 04 00 41 00 45 06 00 00 a0 c8 00 00 00 14"),
+              Write(gap));
 }
 
 TEST(TEgMsgTest, EveryMessageReadsBackWhatItWrote)

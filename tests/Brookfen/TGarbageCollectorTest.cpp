@@ -18,7 +18,7 @@ class SlowObj : public TGarbageCollectorObj
     {
     }
     ~SlowObj() override { m_Deleted.push_back(m_iID); }
-    int DeleteStep(GUtTimer&) override
+    int Collect(GUtTimer*) override
     {
         m_Clock.Advance(m_dStep);
         ++m_iTaken;
@@ -125,4 +125,27 @@ TEST_F(TGarbageCollectorTest, DestructorDeletesWhatIsLeft)
         gc.Add(Make(1, 0.0, 0));
     }
     EXPECT_EQ((std::vector<int>{1}), m_Deleted);
+}
+
+TEST_F(TGarbageCollectorTest, ElapsedTimeCountsFromTheFirstObjectOrTheResume)
+{
+    // The clock restarts when the first object arrives, not for later ones...
+    TGarbageCollector gc;
+    m_Clock.Advance(5.0);
+    gc.Add(Make(1, 0.0, 1));
+    m_Clock.Advance(2.0);
+    gc.Add(Make(2, 0.0, 1));
+    LogCapture log;
+    gc.Collect();
+    EXPECT_TRUE(log.Saw("TGarbageCollector elapse time 2.00"));
+
+    // ...and again on a resume.
+    gc.Add(Make(3, 0.0, 1));
+    gc.Pause(TRUE);
+    m_Clock.Advance(30.0);
+    gc.Pause(FALSE);
+    m_Clock.Advance(0.5);
+    log.Clear();
+    gc.Collect();
+    EXPECT_TRUE(log.Saw("TGarbageCollector elapse time 0.50"));
 }
