@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,14 @@ struct Case
 template <class T> T* As(GUtSerializable* p)
 {
     return dynamic_cast<T*>(p);
+}
+
+// The head bytes, then n copies of c and the string's NUL.
+Bytes WithText(Bytes head, size_t n, char c)
+{
+    head.insert(head.end(), n, (unsigned char)c);
+    head.push_back(0);
+    return head;
 }
 
 // Expected bytes written by hand from the field tables (bits fill each byte from its lowest bit up).
@@ -216,6 +225,108 @@ std::vector<Case> LoginCases()
              EXPECT_STREQ("Bo", m->m_saNames[1].c_str());
              EXPECT_STREQ("Cy", m->m_saNames[2].c_str());
          }},
+        // value 0xFEDCBA98
+        {"7007 value 32 bits",
+         []
+         {
+             auto m = std::make_unique<SendAccountOffLine>();
+             m->m_iValue = (int)0xFEDCBA98;
+             return m;
+         },
+         {0x80, 0xbe, 0x36, 0x8a, 0xa9, 0xcb, 0xed, 0x0f},
+         [](GUtSerializable* p)
+         {
+             auto* m = As<SendAccountOffLine>(p);
+             ASSERT_NE(nullptr, m);
+             EXPECT_EQ((int)0xFEDCBA98, m->m_iValue);
+         }},
+        {"7008 no fields",
+         [] { return std::make_unique<RequestChangePassword>(); },
+         {0x80, 0xc0, 0x36, 0x0a},
+         [](GUtSerializable* p) { EXPECT_NE(nullptr, As<RequestChangePassword>(p)); }},
+        {"7013 no fields",
+         [] { return std::make_unique<GetTotalPointMsg>(); },
+         {0x80, 0xca, 0x36, 0x0a},
+         [](GUtSerializable* p) { EXPECT_NE(nullptr, As<GetTotalPointMsg>(p)); }},
+        // total points 0xFFFFFF, the largest in 24 bits
+        {"7014 total points 24 bits",
+         []
+         {
+             auto m = std::make_unique<SendTotalPointResultMsg>();
+             m->m_iPoints = 0xFFFFFF;
+             return m;
+         },
+         {0x80, 0xcc, 0x36, 0xfa, 0xff, 0xff, 0x0f},
+         [](GUtSerializable* p)
+         {
+             auto* m = As<SendTotalPointResultMsg>(p);
+             ASSERT_NE(nullptr, m);
+             EXPECT_EQ(0xFFFFFF, m->m_iPoints);
+         }},
+        // months 1023, the largest in 10 bits
+        {"7015 months 10 bits",
+         []
+         {
+             auto m = std::make_unique<CheckPointByMonthMsg>();
+             m->m_iMonths = 1023;
+             return m;
+         },
+         {0x80, 0xce, 0x36, 0xfa, 0x3f},
+         [](GUtSerializable* p)
+         {
+             auto* m = As<CheckPointByMonthMsg>(p);
+             ASSERT_NE(nullptr, m);
+             EXPECT_EQ(1023, m->m_iMonths);
+         }},
+        // points 0xABCDEF
+        {"7016 points 24 bits",
+         []
+         {
+             auto m = std::make_unique<CheckPointResultMsg>();
+             m->m_iPoints = 0xABCDEF;
+             return m;
+         },
+         {0x80, 0xd0, 0x36, 0xfa, 0xde, 0xbc, 0x0a},
+         [](GUtSerializable* p)
+         {
+             auto* m = As<CheckPointResultMsg>(p);
+             ASSERT_NE(nullptr, m);
+             EXPECT_EQ(0xABCDEF, m->m_iPoints);
+         }},
+        // points 0x2AA (alternating bits across all 10)
+        {"7017 points 10 bits",
+         []
+         {
+             auto m = std::make_unique<TransferPointMsg>();
+             m->m_iPoints = 0x2AA;
+             return m;
+         },
+         {0x80, 0xd2, 0x36, 0xaa, 0x2a},
+         [](GUtSerializable* p)
+         {
+             auto* m = As<TransferPointMsg>(p);
+             ASSERT_NE(nullptr, m);
+             EXPECT_EQ(0x2AA, m->m_iPoints);
+         }},
+        // result 15, the largest in 4 bits
+        {"7018 result 4 bits",
+         []
+         {
+             auto m = std::make_unique<TransferPointResultMsg>();
+             m->m_iResult = 15;
+             return m;
+         },
+         {0x80, 0xd4, 0x36, 0xfa},
+         [](GUtSerializable* p)
+         {
+             auto* m = As<TransferPointResultMsg>(p);
+             ASSERT_NE(nullptr, m);
+             EXPECT_EQ(15, m->m_iResult);
+         }},
+        {"7020 no fields",
+         [] { return std::make_unique<ShutDownMsg>(); },
+         {0x80, 0xd8, 0x36, 0x0a},
+         [](GUtSerializable* p) { EXPECT_NE(nullptr, As<ShutDownMsg>(p)); }},
     };
 }
 
@@ -281,6 +392,117 @@ std::vector<Case> RegionCases()
          },
          {0x80, 0xba, 0x0f, 0xca, 0xf9, 0xff, 0xff, 0x0f},
          [](GUtSerializable* p) { EXPECT_EQ(-100, As<MsgRGNCurrentTimeToClient>(p)->m_i64Time); }},
+        // text "/who me"
+        {"2003 text",
+         []
+         {
+             auto m = std::make_unique<MsgCliSendTalkToRgn>();
+             m->m_sText = "/who me";
+             return m;
+         },
+         {0x80, 0xa6, 0x0f, 0x8a, 0x00, 0x2f, 0x77, 0x68, 0x6f, 0x20, 0x6d, 0x65, 0x00},
+         [](GUtSerializable* p)
+         {
+             auto* m = As<MsgCliSendTalkToRgn>(p);
+             ASSERT_NE(nullptr, m);
+             EXPECT_STREQ("/who me", m->m_sText.c_str());
+         }},
+        // text of 1023 'x': the length 1024 sets the top bit of the 11-bit field
+        {"2004 longest text",
+         []
+         {
+             auto m = std::make_unique<MsgRgnSendTalkToCli>();
+             m->m_sText = std::string(1023, 'x').c_str();
+             return m;
+         },
+         WithText({0x80, 0xa8, 0x0f, 0x0a, 0x40}, 1023, 'x'),
+         [](GUtSerializable* p)
+         {
+             auto* m = As<MsgRgnSendTalkToCli>(p);
+             ASSERT_NE(nullptr, m);
+             EXPECT_EQ(std::string(1023, 'x'), m->m_sText.c_str());
+         }},
+        // text of 1100 'x' is cut to the same 1023 and its NUL
+        {"2004 over-long text is cut",
+         []
+         {
+             auto m = std::make_unique<MsgRgnSendTalkToCli>();
+             m->m_sText = std::string(1100, 'x').c_str();
+             return m;
+         },
+         WithText({0x80, 0xa8, 0x0f, 0x0a, 0x40}, 1023, 'x'),
+         [](GUtSerializable* p)
+         {
+             auto* m = As<MsgRgnSendTalkToCli>(p);
+             ASSERT_NE(nullptr, m);
+             EXPECT_EQ(std::string(1023, 'x'), m->m_sText.c_str());
+         }},
+        // text "Task done!"
+        {"2012 text",
+         []
+         {
+             auto m = std::make_unique<MsgRGNTskStrToClient>();
+             m->m_sText = "Task done!";
+             return m;
+         },
+         {0x80, 0xb8, 0x0f, 0xba, 0x00, 0x54, 0x61, 0x73, 0x6b, 0x20, 0x64, 0x6f, 0x6e, 0x65, 0x21, 0x00},
+         [](GUtSerializable* p)
+         {
+             auto* m = As<MsgRGNTskStrToClient>(p);
+             ASSERT_NE(nullptr, m);
+             EXPECT_STREQ("Task done!", m->m_sText.c_str());
+         }},
+    };
+}
+
+std::vector<Case> GatewayCases()
+{
+    return {
+        // value -123456789
+        {"3003 value 32 bits",
+         []
+         {
+             auto m = std::make_unique<SendAccountToGW>();
+             m->m_iValue = -123456789;
+             return m;
+         },
+         {0x80, 0x76, 0x17, 0xba, 0x2e, 0x43, 0x8a, 0x0f},
+         [](GUtSerializable* p)
+         {
+             auto* m = As<SendAccountToGW>(p);
+             ASSERT_NE(nullptr, m);
+             EXPECT_EQ(-123456789, m->m_iValue);
+         }},
+        // value 0x7FFFFFFF
+        {"3004 value 32 bits",
+         []
+         {
+             auto m = std::make_unique<SendClientQuit>();
+             m->m_iValue = 0x7FFFFFFF;
+             return m;
+         },
+         {0x80, 0x78, 0x17, 0xfa, 0xff, 0xff, 0xff, 0x07},
+         [](GUtSerializable* p)
+         {
+             auto* m = As<SendClientQuit>(p);
+             ASSERT_NE(nullptr, m);
+             EXPECT_EQ(0x7FFFFFFF, m->m_iValue);
+         }},
+        // value -2147483648
+        {"3010 value 32 bits",
+         []
+         {
+             auto m = std::make_unique<GWAccountHasExpireToClientMsg>();
+             m->m_iValue = INT32_MIN;
+             return m;
+         },
+         {0x80, 0x84, 0x17, 0x0a, 0x00, 0x00, 0x00, 0x08},
+         [](GUtSerializable* p)
+         {
+             auto* m = As<GWAccountHasExpireToClientMsg>(p);
+             ASSERT_NE(nullptr, m);
+             EXPECT_EQ(INT32_MIN, m->m_iValue);
+         }},
     };
 }
 
@@ -310,6 +532,12 @@ TEST(TCtClientMsgTest, RegionMessagesMatchTheirFieldTables)
 {
     TRGN_CMsgFactory f;
     RunCases(f, RegionCases());
+}
+
+TEST(TCtClientMsgTest, GatewayMessagesMatchTheirFieldTables)
+{
+    TGW_CMsgFactory f;
+    RunCases(f, GatewayCases());
 }
 
 TEST(TCtClientMsgTest, GatewayValueIsThirtyTwoPlainBits)
