@@ -1,6 +1,7 @@
 #include "Brookfen/TCtClientMsg.h"
 
 #include "KLib/Utility/GUtStream.h"
+#include "support/TestMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,6 @@
 namespace
 {
 typedef std::vector<unsigned char> Bytes;
-
-// Writes the message as the link does: the type id as a checked 16-bit item, then the fields.
-Bytes Write(GUtMsg& msg)
-{
-    GUtMemoryStream s(4096, TRUE);
-    s.WriteInt(msg.GetTypeID(), GUtSerializable::TypeIDBits());
-    msg.SerializeTo(&s);
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.GetBuffer());
-    return Bytes(p, p + (s.GetBitSize() + 7) / 8);
-}
 
 // Builds the message from a payload through the factory, in place as the network does.
 GUtSerializable* Read(GUtSerializableFactory& f, Bytes bytes, std::vector<char>& keep)
@@ -512,7 +503,7 @@ void RunCases(GUtSerializableFactory& f, const std::vector<Case>& cases)
     {
         SCOPED_TRACE(c.pName);
         std::unique_ptr<GUtMsg> m = c.make();
-        EXPECT_EQ(c.bytes, Write(*m));
+        EXPECT_EQ(c.bytes, WriteLinkPayload(*m));
         std::vector<char> keep;
         GUtSerializable* p = Read(f, c.bytes, keep);
         ASSERT_NE(nullptr, p);
@@ -544,10 +535,10 @@ TEST(TCtClientMsgTest, GatewayValueIsThirtyTwoPlainBits)
 {
     GWPointNotEnoughToClientMsg m;
     m.m_iValue = -2;
-    EXPECT_EQ((Bytes{0x80, 0x82, 0x17, 0xea, 0xff, 0xff, 0xff, 0x0f}), Write(m));
+    EXPECT_EQ((Bytes{0x80, 0x82, 0x17, 0xea, 0xff, 0xff, 0xff, 0x0f}), WriteLinkPayload(m));
     TGW_CMsgFactory f;
     std::vector<char> keep;
-    GUtSerializable* p = Read(f, Write(m), keep);
+    GUtSerializable* p = Read(f, WriteLinkPayload(m), keep);
     ASSERT_NE(nullptr, p);
     EXPECT_EQ(-2, As<GWPointNotEnoughToClientMsg>(p)->m_iValue);
 }
@@ -741,5 +732,5 @@ TEST(TCtClientMsgTest, ServerListMessageCarriesItsContentFromTheNextByte)
     // third 0, "Ash".
     const Bytes kBytes = {0x80, 0xb6, 0x36, 0x0a, 0x01, 0x09, 0x02, 0x05, 0x00, 0x00, 0x00,
                           0x01, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x41, 0x73, 0x68, 0x00};
-    EXPECT_EQ(kBytes, Write(m));
+    EXPECT_EQ(kBytes, WriteLinkPayload(m));
 }

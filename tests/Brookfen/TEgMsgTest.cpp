@@ -2,6 +2,7 @@
 
 #include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtStream.h"
+#include "support/TestMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,6 @@
 namespace
 {
 typedef std::vector<unsigned char> Bytes;
-
-// Writes the message as the link does: the type id as a checked 16-bit item, then the fields.
-Bytes Write(GUtMsg& msg)
-{
-    GUtMemoryStream s(8192, TRUE);
-    s.WriteInt(msg.GetTypeID(), GUtSerializable::TypeIDBits());
-    msg.SerializeTo(&s);
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.GetBuffer());
-    return Bytes(p, p + (s.GetBitSize() + 7) / 8);
-}
 
 Bytes Hex(const char* pText)
 {
@@ -34,18 +25,6 @@ Bytes Hex(const char* pText)
         pText += n;
     }
     return b;
-}
-
-// Fills target from the payload after its id, as the prototype of a factory entry is filled.
-BOOL ReadInto(GUtMsg& target, const Bytes& bytes)
-{
-    std::vector<char> keep(bytes.begin(), bytes.end());
-    keep.resize(keep.size() + 8, 0);
-    GUtMemoryStream s(keep.data(), (int)bytes.size());
-    int iID = 0;
-    if (!s.ReadInt(iID, GUtSerializable::TypeIDBits()) || iID != target.GetTypeID())
-        return FALSE;
-    return target.SerializeFrom(&s);
 }
 
 TEgMsgPlayerData OneCharacter()
@@ -75,7 +54,7 @@ TEST(TEgMsgTest, WireBytesMatchTheFieldTables)
     check.m_iAccountID = 1000001;
     check.m_iLoginCode = 305419896;
     EXPECT_EQ(Hex("80 fc 5a 0a 50 00 00 00 a0 00 09 00 00 00 0a 10 00 00 00 a0 00 83 84 1e 00 0a 10 cf 8a 46 a2"),
-              Write(check));
+              WriteLinkPayload(check));
 
     TEgMsgChangeRgn region;
     region.m_iOID = 77;
@@ -85,7 +64,7 @@ TEST(TEgMsgTest, WireBytesMatchTheFieldTables)
     region.m_iRgnPort = 40000;
     EXPECT_EQ(Hex("80 04 5b 0a b0 09 00 00 a0 00 fd ff ff ff 0b 70 00 00 00 a0 4b 00 31 30 2e 30 2e 30 2e 39 00 05 "
                   "08 c4 09 00 50"),
-              Write(region));
+              WriteLinkPayload(region));
 
     // Slot 0 holds a character, slots 1 to 5 are empty: each of those is its 25-bit zero id alone.
     TEgMsgPlayerData list = OneCharacter();
@@ -95,7 +74,7 @@ TEST(TEgMsgTest, WireBytesMatchTheFieldTables)
                   "50 80 d3 07 00 00 05 48 7d 00 00 50 80 d5 07 00 00 05 68 7d 00 00 50 80 d7 07 00 00 05 88 7d 00 "
                   "00 d0 15 00 48 65 72 6f 00 45 06 00 00 a0 c8 00 00 00 14 19 00 00 80 22 03 00 00 50 64 00 00 00 "
                   "0a"),
-              Write(list));
+              WriteLinkPayload(list));
 
     // Slots 0 to 2 empty: three zero ids, then slot 3 (id 7, every other field 0, name "A") in full.
     TEgMsgPlayerData gap;
@@ -106,7 +85,7 @@ TEST(TEgMsgTest, WireBytesMatchTheFieldTables)
                   "00 00 28 40 00 00 00 80 02 04 00 00 00 28 40 00 00 00 80 02 04 00 00 00 28 40 00 00 00 80 02 04 "
                   "00 00 00 28 40 00 00 00 80 02 04 00 00 00 28 40 00 00 00 80 02 04 00 00 00 28 40 00 00 00 80 02 "
                   "04 00 00 00 28 40 00 00 00 80 02 04 00 00 00 e8 04 00 41 00 45 06 00 00 a0 c8 00 00 00 14"),
-              Write(gap));
+              WriteLinkPayload(gap));
 }
 
 TEST(TEgMsgTest, EveryMessageReadsBackWhatItWrote)
@@ -117,7 +96,7 @@ TEST(TEgMsgTest, EveryMessageReadsBackWhatItWrote)
     check.m_iAccountID = -7;
     check.m_iLoginCode = INT32_MIN;
     TEgMsgCheck checkIn;
-    ASSERT_TRUE(ReadInto(checkIn, Write(check)));
+    ASSERT_TRUE(ReadLinkPayload(checkIn, WriteLinkPayload(check)));
     EXPECT_EQ(2, checkIn.m_iFirst);
     EXPECT_EQ(4, checkIn.m_iSecond);
     EXPECT_EQ(0, checkIn.m_iThird);
@@ -126,39 +105,39 @@ TEST(TEgMsgTest, EveryMessageReadsBackWhatItWrote)
 
     TEgMsgCheckResult result, resultIn;
     result.m_iResult = 6;
-    ASSERT_TRUE(ReadInto(resultIn, Write(result)));
+    ASSERT_TRUE(ReadLinkPayload(resultIn, WriteLinkPayload(result)));
     EXPECT_EQ(6, resultIn.m_iResult);
     TEgMsgSelectedCharError error, errorIn;
     error.m_iErrorCode = 7;
-    ASSERT_TRUE(ReadInto(errorIn, Write(error)));
+    ASSERT_TRUE(ReadLinkPayload(errorIn, WriteLinkPayload(error)));
     EXPECT_EQ(7, errorIn.m_iErrorCode);
     TEgMsgDeletePlayer del, delIn;
     del.m_iSlot = 5;
-    ASSERT_TRUE(ReadInto(delIn, Write(del)));
+    ASSERT_TRUE(ReadLinkPayload(delIn, WriteLinkPayload(del)));
     EXPECT_EQ(5, delIn.m_iSlot);
     TEgMsgDeletePlayerRslt delResult, delResultIn;
     delResult.m_iResult = 3;
-    ASSERT_TRUE(ReadInto(delResultIn, Write(delResult)));
+    ASSERT_TRUE(ReadLinkPayload(delResultIn, WriteLinkPayload(delResult)));
     EXPECT_EQ(3, delResultIn.m_iResult);
     TEgMsgAskCreatePlayer ask, askIn;
     ask.m_iSlot = 4;
-    ASSERT_TRUE(ReadInto(askIn, Write(ask)));
+    ASSERT_TRUE(ReadLinkPayload(askIn, WriteLinkPayload(ask)));
     EXPECT_EQ(4, askIn.m_iSlot);
     TEgMsgAskCreatePlayerRslt askResult, askResultIn;
     askResult.m_iSlot = 5;
     askResult.m_iGranted = 1;
-    ASSERT_TRUE(ReadInto(askResultIn, Write(askResult)));
+    ASSERT_TRUE(ReadLinkPayload(askResultIn, WriteLinkPayload(askResult)));
     EXPECT_EQ(5, askResultIn.m_iSlot);
     EXPECT_EQ(1, askResultIn.m_iGranted);
     TEgMsgSelectedChar select, selectIn;
     select.m_iSlot = 3;
-    ASSERT_TRUE(ReadInto(selectIn, Write(select)));
+    ASSERT_TRUE(ReadLinkPayload(selectIn, WriteLinkPayload(select)));
     EXPECT_EQ(0, selectIn.m_iReserved);
     EXPECT_EQ(3, selectIn.m_iSlot);
     TEgMsgCreatePlayerRslt created, createdIn;
     created.m_iResult = 0;
     created.m_iPlayerID = 99999;
-    ASSERT_TRUE(ReadInto(createdIn, Write(created)));
+    ASSERT_TRUE(ReadLinkPayload(createdIn, WriteLinkPayload(created)));
     EXPECT_EQ(99999, createdIn.m_iPlayerID);
 
     TEgMsgChangeRgn region, regionIn;
@@ -167,7 +146,7 @@ TEST(TEgMsgTest, EveryMessageReadsBackWhatItWrote)
     region.m_iRegionID = 7;
     region.m_sRgnIP = "region.example";
     region.m_iRgnPort = 65535;
-    ASSERT_TRUE(ReadInto(regionIn, Write(region)));
+    ASSERT_TRUE(ReadLinkPayload(regionIn, WriteLinkPayload(region)));
     EXPECT_EQ(123, regionIn.m_iOID);
     EXPECT_EQ(42, regionIn.m_iLoginCode);
     EXPECT_EQ(7, regionIn.m_iRegionID);
@@ -191,7 +170,7 @@ TEST(TEgMsgTest, NarrowFieldsKeepTheirEdgeValuesAndNoMore)
     create.m_iBasicAttr1 = 3;
     create.m_iBasicAttr2 = 4;
     create.m_iBasicAttr5 = 5;
-    ASSERT_TRUE(ReadInto(in, Write(create)));
+    ASSERT_TRUE(ReadLinkPayload(in, WriteLinkPayload(create)));
     EXPECT_STREQ("Newcomer", in.m_sName.c_str());
     EXPECT_EQ(7, in.m_iSlot);
     EXPECT_EQ(1, in.m_iSex);
@@ -206,7 +185,7 @@ TEST(TEgMsgTest, NarrowFieldsKeepTheirEdgeValuesAndNoMore)
     GUtMemoryStream probe(128, TRUE);
     create.SerializeTo(&probe);
     EXPECT_TRUE(probe.GetWriteError());
-    ASSERT_TRUE(ReadInto(in, Write(create)));
+    ASSERT_TRUE(ReadLinkPayload(in, WriteLinkPayload(create)));
     EXPECT_EQ(0, in.m_iSlot);
     EXPECT_EQ(0, in.m_iBasicAttr3);
 }
@@ -226,7 +205,7 @@ TEST(TEgMsgTest, CharacterListSkipsEmptySlotsAndForgetsTheLastList)
     TEgMsgPlayerData in = OneCharacter();
     in.m_aiList[TEgMsgPlayerData::kFieldID][2] = 9;
     in.m_asName[2] = "Gone";
-    ASSERT_TRUE(ReadInto(in, Write(list)));
+    ASSERT_TRUE(ReadLinkPayload(in, WriteLinkPayload(list)));
     for (int i = 0; i < TEgMsgPlayerData::kSlots; ++i)
     {
         SCOPED_TRACE(i);
@@ -260,14 +239,14 @@ TEST(TEgMsgTest, CutPayloadsAreRefused)
     region.m_iRgnPort = 9000;
     for (GUtMsg* pMsg : std::vector<GUtMsg*>{&list, &region})
     {
-        Bytes whole = Write(*pMsg);
+        Bytes whole = WriteLinkPayload(*pMsg);
         for (size_t n = 4; n + 1 < whole.size(); ++n)
         {
             SCOPED_TRACE(n);
             TEgMsgPlayerData listIn;
             TEgMsgChangeRgn regionIn;
             GUtMsg& target = pMsg == &list ? (GUtMsg&)listIn : (GUtMsg&)regionIn;
-            EXPECT_FALSE(ReadInto(target, Bytes(whole.begin(), whole.begin() + n)));
+            EXPECT_FALSE(ReadLinkPayload(target, Bytes(whole.begin(), whole.begin() + n)));
         }
     }
 }

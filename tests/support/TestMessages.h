@@ -5,6 +5,13 @@
 
 #include <vector>
 
+// The payload a link writes for the message: the type id as a checked 16-bit item, then the fields,
+// up to the last byte they touch.
+std::vector<unsigned char> WriteLinkPayload(GUtMsg& msg);
+// Fills target in place from a payload, as a factory's prototype is filled: FALSE when the payload does
+// not start with target's id or a field cannot be read. Nothing past the payload is readable.
+BOOL ReadLinkPayload(GUtMsg& target, const std::vector<unsigned char>& payload);
+
 // Records construction, destruction and cloning of test entries, in order.
 struct TestMsgLog
 {

@@ -1,6 +1,8 @@
 #include "TsFlow.h"
+
 #include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtStream.h"
+#include "support/TestMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -168,14 +170,8 @@ TsPayload Select(int iSlot)
 
 template <class T> T Read(const TsPayload& payload)
 {
-    std::vector<char> keep(payload.begin(), payload.end());
-    keep.resize(keep.size() + 8, 0);
-    GUtMemoryStream s(keep.data(), (int)payload.size());
-    int iID = 0;
     T msg;
-    EXPECT_TRUE(s.ReadInt(iID, GUtSerializable::TypeIDBits()));
-    EXPECT_EQ(msg.GetTypeID(), iID);
-    EXPECT_TRUE(msg.SerializeFrom(&s));
+    EXPECT_TRUE(ReadLinkPayload(msg, payload));
     return msg;
 }
 } // namespace
