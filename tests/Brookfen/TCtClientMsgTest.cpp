@@ -38,6 +38,25 @@ template <class T> T* As(GUtSerializable* p)
     return dynamic_cast<T*>(p);
 }
 
+// A message of one integer field: set it, and find the same value in what the factory reads back.
+template <class T> Case OneField(const char* pName, int T::*pField, int iValue, Bytes bytes)
+{
+    return {pName,
+            [=]
+            {
+                auto m = std::make_unique<T>();
+                (*m).*pField = iValue;
+                return m;
+            },
+            std::move(bytes),
+            [=](GUtSerializable* p)
+            {
+                T* m = As<T>(p);
+                ASSERT_NE(nullptr, m);
+                EXPECT_EQ(iValue, (*m).*pField);
+            }};
+}
+
 // The head bytes, then n copies of c and the string's NUL.
 Bytes WithText(Bytes head, size_t n, char c)
 {
@@ -217,20 +236,8 @@ std::vector<Case> LoginCases()
              EXPECT_STREQ("Cy", m->m_saNames[2].c_str());
          }},
         // value 0xFEDCBA98
-        {"7007 value 32 bits",
-         []
-         {
-             auto m = std::make_unique<SendAccountOffLine>();
-             m->m_iValue = (int)0xFEDCBA98;
-             return m;
-         },
-         {0x80, 0xbe, 0x36, 0x8a, 0xa9, 0xcb, 0xed, 0x0f},
-         [](GUtSerializable* p)
-         {
-             auto* m = As<SendAccountOffLine>(p);
-             ASSERT_NE(nullptr, m);
-             EXPECT_EQ((int)0xFEDCBA98, m->m_iValue);
-         }},
+        OneField<SendAccountOffLine>("7007 value 32 bits", &SendAccountOffLine::m_iValue, (int)0xFEDCBA98,
+                                     {0x80, 0xbe, 0x36, 0x8a, 0xa9, 0xcb, 0xed, 0x0f}),
         {"7008 no fields",
          [] { return std::make_unique<RequestChangePassword>(); },
          {0x80, 0xc0, 0x36, 0x0a},
@@ -240,80 +247,20 @@ std::vector<Case> LoginCases()
          {0x80, 0xca, 0x36, 0x0a},
          [](GUtSerializable* p) { EXPECT_NE(nullptr, As<GetTotalPointMsg>(p)); }},
         // total points 0xFFFFFF, the largest in 24 bits
-        {"7014 total points 24 bits",
-         []
-         {
-             auto m = std::make_unique<SendTotalPointResultMsg>();
-             m->m_iPoints = 0xFFFFFF;
-             return m;
-         },
-         {0x80, 0xcc, 0x36, 0xfa, 0xff, 0xff, 0x0f},
-         [](GUtSerializable* p)
-         {
-             auto* m = As<SendTotalPointResultMsg>(p);
-             ASSERT_NE(nullptr, m);
-             EXPECT_EQ(0xFFFFFF, m->m_iPoints);
-         }},
+        OneField<SendTotalPointResultMsg>("7014 total points 24 bits", &SendTotalPointResultMsg::m_iPoints,
+                                          0xFFFFFF, {0x80, 0xcc, 0x36, 0xfa, 0xff, 0xff, 0x0f}),
         // months 1023, the largest in 10 bits
-        {"7015 months 10 bits",
-         []
-         {
-             auto m = std::make_unique<CheckPointByMonthMsg>();
-             m->m_iMonths = 1023;
-             return m;
-         },
-         {0x80, 0xce, 0x36, 0xfa, 0x3f},
-         [](GUtSerializable* p)
-         {
-             auto* m = As<CheckPointByMonthMsg>(p);
-             ASSERT_NE(nullptr, m);
-             EXPECT_EQ(1023, m->m_iMonths);
-         }},
+        OneField<CheckPointByMonthMsg>("7015 months 10 bits", &CheckPointByMonthMsg::m_iMonths, 1023,
+                                       {0x80, 0xce, 0x36, 0xfa, 0x3f}),
         // points 0xABCDEF
-        {"7016 points 24 bits",
-         []
-         {
-             auto m = std::make_unique<CheckPointResultMsg>();
-             m->m_iPoints = 0xABCDEF;
-             return m;
-         },
-         {0x80, 0xd0, 0x36, 0xfa, 0xde, 0xbc, 0x0a},
-         [](GUtSerializable* p)
-         {
-             auto* m = As<CheckPointResultMsg>(p);
-             ASSERT_NE(nullptr, m);
-             EXPECT_EQ(0xABCDEF, m->m_iPoints);
-         }},
+        OneField<CheckPointResultMsg>("7016 points 24 bits", &CheckPointResultMsg::m_iPoints, 0xABCDEF,
+                                      {0x80, 0xd0, 0x36, 0xfa, 0xde, 0xbc, 0x0a}),
         // points 0x2AA (alternating bits across all 10)
-        {"7017 points 10 bits",
-         []
-         {
-             auto m = std::make_unique<TransferPointMsg>();
-             m->m_iPoints = 0x2AA;
-             return m;
-         },
-         {0x80, 0xd2, 0x36, 0xaa, 0x2a},
-         [](GUtSerializable* p)
-         {
-             auto* m = As<TransferPointMsg>(p);
-             ASSERT_NE(nullptr, m);
-             EXPECT_EQ(0x2AA, m->m_iPoints);
-         }},
+        OneField<TransferPointMsg>("7017 points 10 bits", &TransferPointMsg::m_iPoints, 0x2AA,
+                                   {0x80, 0xd2, 0x36, 0xaa, 0x2a}),
         // result 15, the largest in 4 bits
-        {"7018 result 4 bits",
-         []
-         {
-             auto m = std::make_unique<TransferPointResultMsg>();
-             m->m_iResult = 15;
-             return m;
-         },
-         {0x80, 0xd4, 0x36, 0xfa},
-         [](GUtSerializable* p)
-         {
-             auto* m = As<TransferPointResultMsg>(p);
-             ASSERT_NE(nullptr, m);
-             EXPECT_EQ(15, m->m_iResult);
-         }},
+        OneField<TransferPointResultMsg>("7018 result 4 bits", &TransferPointResultMsg::m_iResult, 15,
+                                         {0x80, 0xd4, 0x36, 0xfa}),
         {"7020 no fields",
          [] { return std::make_unique<ShutDownMsg>(); },
          {0x80, 0xd8, 0x36, 0x0a},
@@ -450,50 +397,15 @@ std::vector<Case> GatewayCases()
 {
     return {
         // value -123456789
-        {"3003 value 32 bits",
-         []
-         {
-             auto m = std::make_unique<SendAccountToGW>();
-             m->m_iValue = -123456789;
-             return m;
-         },
-         {0x80, 0x76, 0x17, 0xba, 0x2e, 0x43, 0x8a, 0x0f},
-         [](GUtSerializable* p)
-         {
-             auto* m = As<SendAccountToGW>(p);
-             ASSERT_NE(nullptr, m);
-             EXPECT_EQ(-123456789, m->m_iValue);
-         }},
+        OneField<SendAccountToGW>("3003 value 32 bits", &SendAccountToGW::m_iValue, -123456789,
+                                  {0x80, 0x76, 0x17, 0xba, 0x2e, 0x43, 0x8a, 0x0f}),
         // value 0x7FFFFFFF
-        {"3004 value 32 bits",
-         []
-         {
-             auto m = std::make_unique<SendClientQuit>();
-             m->m_iValue = 0x7FFFFFFF;
-             return m;
-         },
-         {0x80, 0x78, 0x17, 0xfa, 0xff, 0xff, 0xff, 0x07},
-         [](GUtSerializable* p)
-         {
-             auto* m = As<SendClientQuit>(p);
-             ASSERT_NE(nullptr, m);
-             EXPECT_EQ(0x7FFFFFFF, m->m_iValue);
-         }},
+        OneField<SendClientQuit>("3004 value 32 bits", &SendClientQuit::m_iValue, 0x7FFFFFFF,
+                                 {0x80, 0x78, 0x17, 0xfa, 0xff, 0xff, 0xff, 0x07}),
         // value -2147483648
-        {"3010 value 32 bits",
-         []
-         {
-             auto m = std::make_unique<GWAccountHasExpireToClientMsg>();
-             m->m_iValue = INT32_MIN;
-             return m;
-         },
-         {0x80, 0x84, 0x17, 0x0a, 0x00, 0x00, 0x00, 0x08},
-         [](GUtSerializable* p)
-         {
-             auto* m = As<GWAccountHasExpireToClientMsg>(p);
-             ASSERT_NE(nullptr, m);
-             EXPECT_EQ(INT32_MIN, m->m_iValue);
-         }},
+        OneField<GWAccountHasExpireToClientMsg>("3010 value 32 bits",
+                                                &GWAccountHasExpireToClientMsg::m_iValue, INT32_MIN,
+                                                {0x80, 0x84, 0x17, 0x0a, 0x00, 0x00, 0x00, 0x08}),
     };
 }
 
