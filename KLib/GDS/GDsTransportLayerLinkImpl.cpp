@@ -28,6 +28,30 @@ BOOL IsConnectedForTransfer(_GNwSocketBase* pSocket, const char* pOperation)
     }
     return TRUE;
 }
+
+BOOL IsSocketConnected(const _GNwSocketBase* pSocket)
+{
+    return pSocket && pSocket->GetState() == _GNwSocketBase::STATE_CONNECTED;
+}
+
+// A host name from a peer that could not be resolved is refused before any socket is made.
+BOOL IsHostTooLong(const GDsAddress& remote)
+{
+    if (std::strlen(remote.m_sHost.c_str()) <= kMaxHostLength)
+        return FALSE;
+    debug_out << "GDsTransportLayerLinkTCPImpl::Connect(), host name longer than 253 characters, refused\n";
+    return TRUE;
+}
+
+// Accepting needs the listening socket of BindAndListen; the log line is the TCP variant's for both.
+BOOL HasListener(const _GNwSocketBase* pSocket)
+{
+    if (pSocket)
+        return TRUE;
+    debug_out
+        << "GDsTransportLayerLinkTCPImpl::Accept(), You should call BindAndListen before calling Accept\n";
+    return FALSE;
+}
 } // namespace
 
 GDsTransportLayerLinkImpl::~GDsTransportLayerLinkImpl() = default;
@@ -120,12 +144,8 @@ int GDsTransportLayerLinkTCPImpl::Connect(const GDsAddress& remote, BOOL bFlag, 
         _GiveUp();
         return 0;
     }
-    if (std::strlen(remote.m_sHost.c_str()) > kMaxHostLength)
-    {
-        debug_out
-            << "GDsTransportLayerLinkTCPImpl::Connect(), host name longer than 253 characters, refused\n";
+    if (IsHostTooLong(remote))
         return 0;
-    }
     m_pSocket = _Create(FALSE);
     m_pSocket->Connect(remote.m_sHost.c_str(), remote.m_iPort, iTimeout, bFlag == 0);
     return 0;
@@ -139,19 +159,15 @@ void GDsTransportLayerLinkTCPImpl::Disconnect()
 
 GDsTransportLayerLinkImpl* GDsTransportLayerLinkTCPImpl::Accept()
 {
-    if (!m_pSocket)
-    {
-        debug_out << "GDsTransportLayerLinkTCPImpl::Accept(), You should call BindAndListen before calling "
-                     "Accept\n";
+    if (!HasListener(m_pSocket))
         return nullptr;
-    }
     GNwTCPSocket* pAccepted = m_pSocket->Accept();
     return pAccepted ? new GDsTransportLayerLinkTCPImpl(pAccepted) : nullptr;
 }
 
 BOOL GDsTransportLayerLinkTCPImpl::IsConnected()
 {
-    return m_pSocket && m_pSocket->GetState() == _GNwSocketBase::STATE_CONNECTED;
+    return IsSocketConnected(m_pSocket);
 }
 
 void GDsTransportLayerLinkTCPImpl::Reset()
@@ -282,12 +298,8 @@ int GDsTransportLayerLinkTwinImpl::Connect(const GDsAddress& remote, BOOL bFlag,
         _GiveUp();
         return 0;
     }
-    if (std::strlen(remote.m_sHost.c_str()) > kMaxHostLength)
-    {
-        debug_out
-            << "GDsTransportLayerLinkTCPImpl::Connect(), host name longer than 253 characters, refused\n";
+    if (IsHostTooLong(remote))
         return 0;
-    }
     m_pSocket = _Create();
     m_pSocket->Connect(remote.m_sHost.c_str(), remote.m_iPort, iTimeout, bFlag == 0, iOption);
     return 0;
@@ -301,19 +313,15 @@ void GDsTransportLayerLinkTwinImpl::Disconnect()
 
 GDsTransportLayerLinkImpl* GDsTransportLayerLinkTwinImpl::Accept()
 {
-    if (!m_pSocket)
-    {
-        debug_out << "GDsTransportLayerLinkTCPImpl::Accept(), You should call BindAndListen before calling "
-                     "Accept\n";
+    if (!HasListener(m_pSocket))
         return nullptr;
-    }
     GNwTwinSocket* pAccepted = m_pSocket->Accept();
     return pAccepted ? new GDsTransportLayerLinkTwinImpl(pAccepted) : nullptr;
 }
 
 BOOL GDsTransportLayerLinkTwinImpl::IsConnected()
 {
-    return m_pSocket && m_pSocket->GetState() == _GNwSocketBase::STATE_CONNECTED;
+    return IsSocketConnected(m_pSocket);
 }
 
 void GDsTransportLayerLinkTwinImpl::Reset()
