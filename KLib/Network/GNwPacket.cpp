@@ -1,6 +1,7 @@
 #include "KLib/Network/GNwPacket.h"
 
 #include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtByteOrder.h"
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfSettings.h"
 
@@ -194,14 +195,12 @@ void GNwPacket::RemapHeader()
 
 DWORD GNwPacket::_U32(int iOffset) const
 {
-    return DWORD(m_pcHeader[iOffset]) | (DWORD(m_pcHeader[iOffset + 1]) << 8) |
-           (DWORD(m_pcHeader[iOffset + 2]) << 16) | (DWORD(m_pcHeader[iOffset + 3]) << 24);
+    return GUtGetLE32(m_pcHeader + iOffset);
 }
 
 void GNwPacket::_SetU32(int iOffset, DWORD dw)
 {
-    for (int i = 0; i < 4; ++i)
-        m_pcHeader[iOffset + i] = BYTE(dw >> (8 * i));
+    GUtPutLE32(m_pcHeader + iOffset, dw);
 }
 
 BOOL GNwPacket::LengthFits() const

@@ -1,6 +1,7 @@
 #include "KLib/Network/GNwTwinSocket.h"
 
 #include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtByteOrder.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtStream.h"
 #include "KLib/Utility/GUtUtil.h"
@@ -18,17 +19,6 @@ namespace
 {
 const double kBudgetShare[6] = {0.3, 0.1, 0.2, 0.2, 0.1, 0.1};
 GNwPacket* s_pPacketChk = nullptr;
-
-DWORD ReadU32(const BYTE* p)
-{
-    return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
-}
-
-void WriteU32(BYTE* p, DWORD dw)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = BYTE(dw >> (8 * i));
-}
 } // namespace
 
 GNwTwinSocket::GNwTwinSocket(BOOL bReuseAddr, int, int, int, int, int iBandwidth, int, GNwSocket* pAccepted)
@@ -206,8 +196,8 @@ int GNwTwinSocket::_PollConnect()
 void GNwTwinSocket::_SendRegistration()
 {
     BYTE ba[8];
-    WriteU32(ba, DWORD(m_nConnectionId));
-    WriteU32(ba + 4, 0);
+    GUtPutLE32(ba, DWORD(m_nConnectionId));
+    GUtPutLE32(ba + 4, 0);
     s_pUDPSocket->SendTo(ba, 8, m_UDPPeerAddr);
 }
 
@@ -227,9 +217,9 @@ int GNwTwinSocket::_ConnectUDPPort()
     }
     if (m_nUDPInfoCount == UDP_INFO_SIZE)
     {
-        int iServerPort = int(ReadU32(m_baUDPInfo));
-        m_dwKey = ReadU32(m_baUDPInfo + 4);
-        m_nConnectionId = int(ReadU32(m_baUDPInfo + 8));
+        int iServerPort = int(GUtGetLE32(m_baUDPInfo));
+        m_dwKey = GUtGetLE32(m_baUDPInfo + 4);
+        m_nConnectionId = int(GUtGetLE32(m_baUDPInfo + 8));
         _ReseedCiphers(m_dwKey);
         if (!m_bUDPPeerKnown)
         {
@@ -303,9 +293,9 @@ GNwTwinSocket* GNwTwinSocket::Accept()
             }
         p->m_nConnectionId = iId;
         BYTE ba[UDP_INFO_SIZE];
-        WriteU32(ba, DWORD(s_pUDPSocket->LocalPort()));
-        WriteU32(ba + 4, dwKey);
-        WriteU32(ba + 8, DWORD(iId));
+        GUtPutLE32(ba, DWORD(s_pUDPSocket->LocalPort()));
+        GUtPutLE32(ba + 4, dwKey);
+        GUtPutLE32(ba + 8, DWORD(iId));
         pAccepted->Send(ba, UDP_INFO_SIZE);
         debug_out << "Send UDp Info \n";
         p->_ReseedCiphers(dwKey);
@@ -344,7 +334,7 @@ GNwTwinSocket* GNwTwinSocket::_AcceptUDPPort()
     int r = s_pUDPSocket->ReceiveFrom(ba, sizeof(ba), from);
     if (r != 8)
         return nullptr;
-    auto it = s_IdMap.find(int(ReadU32(ba)));
+    auto it = s_IdMap.find(int(GUtGetLE32(ba)));
     if (it == s_IdMap.end())
     {
         debug_out << "Ican't find you ...\n";
@@ -508,7 +498,7 @@ void GNwTwinSocket::_HandleDatagram(int iLength, const GNwSockAddr& from, BOOL& 
     BYTE* pBytes = m_UDPPacket.Header();
     if (iLength == 4)
     {
-        DWORD dwKey = ReadU32(pBytes);
+        DWORD dwKey = GUtGetLE32(pBytes);
         if (m_bAcceptorSide)
         {
             for (GNwTwinSocket* p : s_List)
@@ -520,7 +510,7 @@ void GNwTwinSocket::_HandleDatagram(int iLength, const GNwSockAddr& from, BOOL& 
                     debug_out << "GNwTwinSocket : Received UDP reconnection request, send reply packet\n";
                     p->m_UDPPeerAddr = from;
                     BYTE ba[4];
-                    WriteU32(ba, m_dwKey);
+                    GUtPutLE32(ba, m_dwKey);
                     s_pUDPSocket->SendTo(ba, 4, from);
                     return;
                 }
@@ -538,7 +528,7 @@ void GNwTwinSocket::_HandleDatagram(int iLength, const GNwSockAddr& from, BOOL& 
     }
     if (iLength == 8)
     {
-        auto it = s_IdMap.find(int(ReadU32(pBytes)));
+        auto it = s_IdMap.find(int(GUtGetLE32(pBytes)));
         if (it == s_IdMap.end())
         {
             debug_out << "Can't find any thing \n";
@@ -620,7 +610,7 @@ void GNwTwinSocket::_KeepAlive(BOOL bDelivered, BOOL bAny)
     if (m_KeepAliveTimer.GetElapsedTime() > 10.0f)
     {
         BYTE ba[4];
-        WriteU32(ba, m_dwKey);
+        GUtPutLE32(ba, m_dwKey);
         s_pUDPSocket->SendTo(ba, 4, m_UDPPeerAddr);
         m_KeepAliveTimer.Reset(FALSE);
     }
@@ -673,7 +663,7 @@ int GNwTwinSocket::ReconnectUDPPort()
     case 0:
     {
         BYTE ba[4];
-        WriteU32(ba, m_dwKey);
+        GUtPutLE32(ba, m_dwKey);
         s_pUDPSocket->SendTo(ba, 4, m_UDPPeerAddr);
         return 0;
     }

@@ -1,5 +1,6 @@
 #include "KLib/Utility/GUtBugReport.h"
 
+#include "KLib/Utility/GUtByteOrder.h"
 #include "KLib/Utility/GUtFile.h"
 #include "KLib/Utility/GUtFilePath.h"
 #include "KLib/Utility/GUtLog.h"
@@ -13,67 +14,44 @@ namespace
 {
 const char kLoadTitle[] = "_GUtBugReport::Load error !";
 
-void PutLE32(unsigned char* p, uint32_t u)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<unsigned char>(u >> (8 * i));
-}
-
-void PutLE64(unsigned char* p, uint64_t u)
-{
-    for (int i = 0; i < 8; ++i)
-        p[i] = static_cast<unsigned char>(u >> (8 * i));
-}
-
-uint32_t GetLE32(const unsigned char* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-
-uint64_t GetLE64(const unsigned char* p)
-{
-    return static_cast<uint64_t>(GetLE32(p)) | static_cast<uint64_t>(GetLE32(p + 4)) << 32;
-}
-
 void EncodeRecord(const GUtExceptionRecord& r, unsigned char* p)
 {
-    PutLE32(p, r.dwExceptionCode);
-    PutLE32(p + 4, r.dwExceptionFlags);
-    PutLE32(p + 8, static_cast<uint32_t>(r.iSignal));
-    PutLE32(p + 12, static_cast<uint32_t>(r.iSignalCode));
-    PutLE32(p + 16, r.dwNumberParameters);
-    PutLE32(p + 20, r.dwReserved);
-    PutLE64(p + 24, r.auExceptionInformation[0]);
-    PutLE64(p + 32, r.auExceptionInformation[1]);
+    GUtPutLE32(p, r.dwExceptionCode);
+    GUtPutLE32(p + 4, r.dwExceptionFlags);
+    GUtPutLE32(p + 8, static_cast<uint32_t>(r.iSignal));
+    GUtPutLE32(p + 12, static_cast<uint32_t>(r.iSignalCode));
+    GUtPutLE32(p + 16, r.dwNumberParameters);
+    GUtPutLE32(p + 20, r.dwReserved);
+    GUtPutLE64(p + 24, r.auExceptionInformation[0]);
+    GUtPutLE64(p + 32, r.auExceptionInformation[1]);
 }
 
 void DecodeRecord(const unsigned char* p, GUtExceptionRecord& r)
 {
-    r.dwExceptionCode = GetLE32(p);
-    r.dwExceptionFlags = GetLE32(p + 4);
-    r.iSignal = static_cast<int32_t>(GetLE32(p + 8));
-    r.iSignalCode = static_cast<int32_t>(GetLE32(p + 12));
-    r.dwNumberParameters = GetLE32(p + 16);
-    r.dwReserved = GetLE32(p + 20);
-    r.auExceptionInformation[0] = GetLE64(p + 24);
-    r.auExceptionInformation[1] = GetLE64(p + 32);
+    r.dwExceptionCode = GUtGetLE32(p);
+    r.dwExceptionFlags = GUtGetLE32(p + 4);
+    r.iSignal = static_cast<int32_t>(GUtGetLE32(p + 8));
+    r.iSignalCode = static_cast<int32_t>(GUtGetLE32(p + 12));
+    r.dwNumberParameters = GUtGetLE32(p + 16);
+    r.dwReserved = GUtGetLE32(p + 20);
+    r.auExceptionInformation[0] = GUtGetLE64(p + 24);
+    r.auExceptionInformation[1] = GUtGetLE64(p + 32);
 }
 
 void EncodeFrame(const GUtStackFrameRecord& f, unsigned char* p)
 {
-    PutLE64(p, f.uAddress);
-    PutLE32(p + 8, f.dwModule);
-    PutLE32(p + 12, f.dwReserved);
-    PutLE64(p + 16, f.uOffset);
+    GUtPutLE64(p, f.uAddress);
+    GUtPutLE32(p + 8, f.dwModule);
+    GUtPutLE32(p + 12, f.dwReserved);
+    GUtPutLE64(p + 16, f.uOffset);
 }
 
 void DecodeFrame(const unsigned char* p, GUtStackFrameRecord& f)
 {
-    f.uAddress = GetLE64(p);
-    f.dwModule = GetLE32(p + 8);
-    f.dwReserved = GetLE32(p + 12);
-    f.uOffset = GetLE64(p + 16);
+    f.uAddress = GUtGetLE64(p);
+    f.dwModule = GUtGetLE32(p + 8);
+    f.dwReserved = GUtGetLE32(p + 12);
+    f.uOffset = GUtGetLE64(p + 16);
 }
 
 // Loaded modules of this process, read once.
@@ -211,7 +189,7 @@ int _GUtBugReport::Write(const char* pcReportFileName, const char* pcAppendLogFi
     EncodeRecord(pPointers->ExceptionRecord, aRecord);
     unsigned char aContext[GUtThreadContext::FILE_SIZE];
     for (int i = 0; i < GUtThreadContext::REGISTER_COUNT; ++i)
-        PutLE64(aContext + 8 * i, pPointers->ContextRecord.auRegisters[i]);
+        GUtPutLE64(aContext + 8 * i, pPointers->ContextRecord.auRegisters[i]);
     if (file.Write(aRecord, sizeof(aRecord)) != static_cast<int>(sizeof(aRecord)) ||
         file.Write(aContext, sizeof(aContext)) != static_cast<int>(sizeof(aContext)))
         return 0;
@@ -238,7 +216,7 @@ int _GUtBugReport::Write(const char* pcReportFileName, const char* pcAppendLogFi
 
     // Item 10: the modules that the frames' indexes name.
     unsigned char aCount[4];
-    PutLE32(aCount, static_cast<uint32_t>(pPointers->vModules.size()));
+    GUtPutLE32(aCount, static_cast<uint32_t>(pPointers->vModules.size()));
     file.Write(aCount, 4);
     for (const std::string& sModule : pPointers->vModules)
         file << GUtString(sModule.c_str());
@@ -303,7 +281,7 @@ int _GUtBugReport::Load(const char* pcFileName)
         return 0;
     DecodeRecord(aRecord, m_Record);
     for (int i = 0; i < GUtThreadContext::REGISTER_COUNT; ++i)
-        m_Context.auRegisters[i] = GetLE64(aContext + 8 * i);
+        m_Context.auRegisters[i] = GUtGetLE64(aContext + 8 * i);
     m_bHasException = true;
 
     // Records past the first 100 are read and dropped; a file that ends early ends the list.
@@ -326,7 +304,7 @@ int _GUtBugReport::Load(const char* pcFileName)
     unsigned char aCount[4];
     if (file.Read(aCount, 4) == 4)
     {
-        uint32_t uModules = GetLE32(aCount);
+        uint32_t uModules = GUtGetLE32(aCount);
         // Frames name at most as many modules as were written; a larger count is a damaged file.
         if (uModules > MAX_FRAMES_WRITTEN)
             uModules = 0;

@@ -1,6 +1,7 @@
 #include "KLib/Utility/GUtFile.h"
 
 #include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtByteOrder.h"
 #include "KLib/Utility/GUtDebug.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtThread.h"
@@ -21,20 +22,6 @@ const char* const kReadStringTitle = "GUtFile::operator>>() error !";
 const uint32_t kStringChunk = 65536;
 // zlib cannot expand one compressed byte to more than this.
 const uint64_t kMaxInflateRatio = 1032;
-
-void PutLE32(unsigned char* p, uint32_t u)
-{
-    p[0] = static_cast<unsigned char>(u);
-    p[1] = static_cast<unsigned char>(u >> 8);
-    p[2] = static_cast<unsigned char>(u >> 16);
-    p[3] = static_cast<unsigned char>(u >> 24);
-}
-
-uint32_t GetLE32(const unsigned char* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
 
 bool HasBits(int iMode, int iFlag)
 {
@@ -323,7 +310,7 @@ BOOL GUtFile::_InitCompressData()
     unsigned char head[4];
     if (std::fread(head, 1, 4, m_pFile) != 4)
         return _FailCompressed("read src. buffer fail !");
-    uint32_t ulSrcSize = GetLE32(head);
+    uint32_t ulSrcSize = GUtGetLE32(head);
     if (ulSrcSize >= MAX_COMPRESSED_SIZE)
         return _FailCompressed("data too huge!! perhaps the data is wrong !!");
     int64_t iLeft = Pf::GetStreamBytesLeft(m_pFile);
@@ -332,7 +319,7 @@ BOOL GUtFile::_InitCompressData()
     std::vector<unsigned char> src(ulSrcSize);
     if (std::fread(src.data(), 1, ulSrcSize, m_pFile) != ulSrcSize || std::fread(head, 1, 4, m_pFile) != 4)
         return _FailCompressed("read src. buffer fail !");
-    uint32_t ulDestSize = GetLE32(head);
+    uint32_t ulDestSize = GUtGetLE32(head);
     if (ulDestSize > MAX_UNCOMPRESSED_SIZE || ulDestSize > ulSrcSize * kMaxInflateRatio)
         return _FailCompressed("data too huge!! perhaps the data is wrong !!");
 
@@ -362,8 +349,8 @@ BOOL GUtFile::_CompressData(BOOL bFinal)
     }
     unsigned char head[4];
     unsigned char tail[4];
-    PutLE32(head, static_cast<uint32_t>(ulOutSize));
-    PutLE32(tail, m_ulBufIdx);
+    GUtPutLE32(head, static_cast<uint32_t>(ulOutSize));
+    GUtPutLE32(tail, m_ulBufIdx);
     bool bWritten = std::fwrite(head, 1, 4, m_pFile) == 4 &&
                     std::fwrite(out.data(), 1, ulOutSize, m_pFile) == ulOutSize &&
                     std::fwrite(tail, 1, 4, m_pFile) == 4;
@@ -474,7 +461,7 @@ GUtFile& GUtFile::operator>>(int& i)
     {
         unsigned char bytes[4];
         if (Read(bytes, 4) == 4)
-            i = static_cast<int>(GetLE32(bytes));
+            i = static_cast<int>(GUtGetLE32(bytes));
         return *this;
     }
     if (IsEOF())
@@ -500,7 +487,7 @@ GUtFile& GUtFile::operator>>(float& f)
         unsigned char bytes[4];
         if (Read(bytes, 4) == 4)
         {
-            uint32_t u = GetLE32(bytes);
+            uint32_t u = GUtGetLE32(bytes);
             std::memcpy(&f, &u, 4);
         }
         return *this;
@@ -525,7 +512,7 @@ GUtFile& GUtFile::operator>>(GUtString& s)
     unsigned char bytes[4];
     if (Read(bytes, 4) != 4)
         return *this;
-    uint32_t uLength = GetLE32(bytes);
+    uint32_t uLength = GUtGetLE32(bytes);
     if (uLength == 0)
         return *this;
     // A length past what the file still holds is refused before anything is allocated.
@@ -592,7 +579,7 @@ GUtFile& GUtFile::operator<<(const int& i)
     if (IsBinary())
     {
         unsigned char bytes[4];
-        PutLE32(bytes, static_cast<uint32_t>(i));
+        GUtPutLE32(bytes, static_cast<uint32_t>(i));
         Write(bytes, 4);
         return *this;
     }
@@ -615,7 +602,7 @@ GUtFile& GUtFile::operator<<(const float& f)
         uint32_t u;
         std::memcpy(&u, &f, 4);
         unsigned char bytes[4];
-        PutLE32(bytes, u);
+        GUtPutLE32(bytes, u);
         Write(bytes, 4);
         return *this;
     }
@@ -630,7 +617,7 @@ GUtFile& GUtFile::operator<<(const char* pText)
     if (IsBinary())
     {
         unsigned char bytes[4];
-        PutLE32(bytes, static_cast<uint32_t>(uLength));
+        GUtPutLE32(bytes, static_cast<uint32_t>(uLength));
         Write(bytes, 4);
     }
     if (uLength > 0)
@@ -643,7 +630,7 @@ GUtFile& GUtFile::operator<<(const GUtString& s)
     if (IsBinary())
     {
         unsigned char bytes[4];
-        PutLE32(bytes, static_cast<uint32_t>(s.Length()));
+        GUtPutLE32(bytes, static_cast<uint32_t>(s.Length()));
         Write(bytes, 4);
     }
     if (s.Length() > 0)

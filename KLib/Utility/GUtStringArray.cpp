@@ -1,5 +1,6 @@
 #include "KLib/Utility/GUtStringArray.h"
 
+#include "KLib/Utility/GUtByteOrder.h"
 #include "KLib/Utility/GUtFile.h"
 
 #include <cstring>
@@ -8,11 +9,6 @@
 namespace
 {
 const char kBinaryMark[4] = {'B', 'S', 'D', '\0'};
-
-uint32_t GetLE32(const unsigned char* p)
-{
-    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-}
 } // namespace
 
 GUtStringArray::GUtStringArray() : m_iCount(0)
@@ -84,7 +80,7 @@ BOOL GUtStringArray::Load(const GUtString& sFileName)
         size_t uPos = 4;
         if (uSize - uPos < 4)
             return FALSE;
-        int iCount = (int)GetLE32(p + uPos);
+        int iCount = (int)GUtGetLE32(p + uPos);
         uPos += 4;
         if (iCount < 0)
             return FALSE;
@@ -92,7 +88,7 @@ BOOL GUtStringArray::Load(const GUtString& sFileName)
         {
             if (uSize - uPos < 4)
                 return FALSE;
-            uint32_t uLength = GetLE32(p + uPos);
+            uint32_t uLength = GUtGetLE32(p + uPos);
             uPos += 4;
             if (uLength > uSize - uPos)
                 return FALSE;

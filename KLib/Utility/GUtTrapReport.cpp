@@ -1,5 +1,6 @@
 // The crash reports' text, the viewer of stored call-stack files and the dump file.
 #include "KLib/Utility/GUtBugReport.h"
+#include "KLib/Utility/GUtByteOrder.h"
 #include "KLib/Utility/GUtFile.h"
 #include "KLib/Utility/GUtFilePath.h"
 #include "KLib/Utility/GUtLog.h"
@@ -45,29 +46,17 @@ const ExceptionName kExceptionNames[] = {
     {0xC000013A, "Ctrl C Pressed"},
 };
 
-void PutLE32(unsigned char* p, uint32_t u)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<unsigned char>(u >> (8 * i));
-}
-
-void PutLE64(unsigned char* p, uint64_t u)
-{
-    for (int i = 0; i < 8; ++i)
-        p[i] = static_cast<unsigned char>(u >> (8 * i));
-}
-
 void WriteLE32(GUtFile& file, uint32_t u)
 {
     unsigned char a[4];
-    PutLE32(a, u);
+    GUtPutLE32(a, u);
     file.Write(a, 4);
 }
 
 void WriteLE64(GUtFile& file, uint64_t u)
 {
     unsigned char a[8];
-    PutLE64(a, u);
+    GUtPutLE64(a, u);
     file.Write(a, 8);
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+// Little-endian fields of files, reports and packets, read and written byte by byte so that neither the
+// host's byte order nor alignment matters.
+#include <cstdint>
+
+inline uint32_t GUtGetLE32(const unsigned char* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+inline uint64_t GUtGetLE64(const unsigned char* p)
+{
+    return uint64_t(GUtGetLE32(p)) | uint64_t(GUtGetLE32(p + 4)) << 32;
+}
+
+inline void GUtPutLE32(unsigned char* p, uint32_t u)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>(u >> (8 * i));
+}
+
+inline void GUtPutLE64(unsigned char* p, uint64_t u)
+{
+    GUtPutLE32(p, static_cast<uint32_t>(u));
+    GUtPutLE32(p + 4, static_cast<uint32_t>(u >> 32));
+}
