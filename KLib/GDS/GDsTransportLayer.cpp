@@ -139,6 +139,16 @@ GDsTransportLayerLink* GDsTransportLayerLink::Accept()
     return pNewLink;
 }
 
+// Guaranteed packets go as type 1 (ordered), the others as type 4; a packet the link refuses is dropped.
+BOOL GDsTransportLayerLink::_Send(GNwPacket* pPacket, BOOL bGuaranteed)
+{
+    if (GetImpl()->Send(pPacket, bGuaranteed ? 1 : 4))
+        return TRUE;
+    debug_out << "GDsTransportLayerLink::SendMsg(), send error!\n";
+    delete pPacket;
+    return FALSE;
+}
+
 BOOL GDsTransportLayerLink::SendMsg(GUtMsg* pMsg, BOOL bGuaranteed)
 {
     int iMaxSize = pMsg->GetMaxSize();
@@ -173,13 +183,7 @@ BOOL GDsTransportLayerLink::SendMsg(GUtMsg* pMsg, BOOL bGuaranteed)
     pPacket->SetLength(iLength);
     pMsg->SetSize(iLength);
     m_SendStream.Detach();
-    if (!GetImpl()->Send(pPacket, bGuaranteed ? 1 : 4))
-    {
-        debug_out << "GDsTransportLayerLink::SendMsg(), send error!\n";
-        delete pPacket;
-        return FALSE;
-    }
-    return TRUE;
+    return _Send(pPacket, bGuaranteed);
 }
 
 BOOL GDsTransportLayerLink::SendMsg(GUtRouterMsg* pMsg, BOOL bGuaranteed)
@@ -202,13 +206,7 @@ BOOL GDsTransportLayerLink::SendMsg(GUtRouterMsg* pMsg, BOOL bGuaranteed)
     }
     pPacket->SetLength(std::min(m_SendStream.GetByteSize(), iSize));
     m_SendStream.Detach();
-    if (!GetImpl()->Send(pPacket, bGuaranteed ? 1 : 4))
-    {
-        debug_out << "GDsTransportLayerLink::SendMsg(), send error!\n";
-        delete pPacket;
-        return FALSE;
-    }
-    return TRUE;
+    return _Send(pPacket, bGuaranteed);
 }
 
 GUtMsg* GDsTransportLayerLink::RecvMsg()

@@ -8,6 +8,7 @@
 
 #include <list>
 
+class GNwPacket;
 class GDsTransportLayer;
 class GDsTransportLayerLinkImpl;
 class GUtSerializableFactory;
@@ -96,6 +97,8 @@ class GDsTransportLayerLink
     static int PacketSizeClass(int iMaxSize);
 
   private:
+    BOOL _Send(GNwPacket* pPacket, BOOL bGuaranteed);
+
     GDsTransportLayerLinkImpl* m_pImpl;
     GDsTransportLayer* m_pLayer;
     int m_iLinkType;
