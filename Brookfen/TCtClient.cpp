@@ -130,6 +130,88 @@ int TCtClient::RunClientMain()
     return m_pHooks->RunPyFile(sPath);
 }
 
+void TCtClient::ParseCommand(GUtString sLine)
+{
+    if (!m_pHooks || m_pHooks->GetCurrentStageKind() != TCtStage::kStageGame || !m_pHooks->IsClientReady() ||
+        !m_pHooks->HasOwnPlayer() || !m_bRegionConnected)
+        return;
+    if (sLine.Length() <= 1 || sLine.c_str()[0] != '/' || m_pHooks->GetOwnPlayerAttr(0) <= 0)
+        return;
+
+    // Blank-separated tokens after the slash; a run of blanks is one separator, tabs are not separators.
+    GUtString sCommand;
+    GUtString asArgs[TNwSubSystem::kMaxCommandArgs];
+    int iArgc = 0;
+    BOOL bHaveCommand = FALSE;
+    const char* p = sLine.c_str() + 1;
+    const char* pEnd = sLine.c_str() + sLine.Length();
+    while (p < pEnd)
+    {
+        while (p < pEnd && *p == ' ')
+            ++p;
+        const char* pStart = p;
+        while (p < pEnd && *p != ' ')
+            ++p;
+        if (p == pStart)
+            break;
+        if (!bHaveCommand)
+        {
+            sCommand = sLine.SubString((int)(pStart - sLine.c_str()), (int)(p - pStart));
+            bHaveCommand = TRUE;
+        }
+        else if (iArgc < TNwSubSystem::kMaxCommandArgs)
+            asArgs[iArgc++] = sLine.SubString((int)(pStart - sLine.c_str()), (int)(p - pStart));
+    }
+    sCommand.Upper();
+
+    const int iPlayerID = g_pCommonData ? g_pCommonData->m_iOID : 0;
+    if (sCommand == "HELP")
+    {
+        std::deque<GUtString> help;
+        m_pHooks->OnHelpCommand(help);
+        for (GDsSystem* pSystem : GetSystems())
+            if (pSystem->GetSystemType() == TNwSubSystem::kGameSubSystem)
+                static_cast<TNwSubSystem*>(pSystem)->OnHelpCommand(help);
+        m_pHooks->AddMessage("[Command List]", 0);
+        for (const GUtString& sHelp : help)
+            m_pHooks->AddMessage(sHelp, 0);
+        _SendRegionTalk(sLine);
+        return;
+    }
+
+    GUtString sResult;
+    if (m_pHooks->OnParseCommand(iPlayerID, sCommand, iArgc, asArgs, sResult) == 1)
+    {
+        if (sResult.Length() > 0)
+            m_pHooks->AddMessage(sResult, 0);
+        return;
+    }
+    for (GDsSystem* pSystem : GetSystems())
+    {
+        if (pSystem->GetSystemType() != TNwSubSystem::kGameSubSystem)
+            continue;
+        sResult = GUtString();
+        if (static_cast<TNwSubSystem*>(pSystem)->OnParseCommand(iPlayerID, sCommand, iArgc, asArgs, sResult) == 1)
+        {
+            if (sResult.Length() > 0)
+                m_pHooks->AddMessage(sResult, 0);
+            return;
+        }
+    }
+    _SendRegionTalk(sLine);
+}
+
+void TCtClient::_SendRegionTalk(const GUtString& sLine)
+{
+    GDsStub* pStub = m_pMultConnector ? m_pMultConnector->GetCurrentStub() : nullptr;
+    if (!pStub)
+        return;
+    // A line longer than the message holds is cut by the message itself.
+    MsgCliSendTalkToRgn talk;
+    talk.m_sText = sLine;
+    pStub->SendMsg(&talk, TRUE);
+}
+
 void TCtClient::OnRun(int)
 {
     if (_HasGameStage())

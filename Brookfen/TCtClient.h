@@ -9,6 +9,7 @@
 #include "KLib/Utility/GUtString.h"
 
 #include <cstdint>
+#include <deque>
 
 class TSvMLSStub : public GDsStub
 {
@@ -70,6 +71,13 @@ class TCtClientStageHooks
     virtual void OnSyncStubDisconnected(GUtMsg*, GDsStub*) {}
     virtual void RefreshItemRemainingTime() {}
 
+    // The player system's own player; its attribute 0 is the game-master level.
+    virtual BOOL HasOwnPlayer() { return FALSE; }
+    virtual int GetOwnPlayerAttr(int) { return 0; }
+    // The game stage's console commands: 1 when it took the command, its reply in sOut.
+    virtual int OnParseCommand(int, const GUtString&, int, const GUtString*, GUtString&) { return 0; }
+    virtual void OnHelpCommand(std::deque<GUtString>&) {}
+
     virtual GUtString GetGameString(int, const char* pDefault) { return pDefault; }
     virtual GUtString GetScriptPath() { return GUtString(); }
     // Negative on failure.
@@ -105,6 +113,8 @@ class TCtClient : public GDsApp
     int GetGWPort() const { return m_iGWPort; }
     BOOL IsRegionConnected() const { return m_bRegionConnected; }
     int RunClientMain();
+    // The chat console: a "/" line for the game stage and the game systems, else sent as region talk.
+    void ParseCommand(GUtString sLine);
 
     void SetStageHooks(TCtClientStageHooks* pHooks) { m_pHooks = pHooks; }
     GDsConnectorStubManagerT<TSvMLSStub>* GetMLSConnector() const { return m_pMLSConnector; }
@@ -140,6 +150,7 @@ class TCtClient : public GDsApp
     // The region's notices are shown only while the game stage exists and is the current stage.
     BOOL _IsGameStageCurrent() const;
     void _NotifySystems(GDsStub* pStub, BOOL bConnected);
+    void _SendRegionTalk(const GUtString& sLine);
 
     GUtString m_sGWAddress;
     int m_iGWPort;

@@ -254,5 +254,13 @@ void TsRecordingRole::OnPayload(const TsPayload& in, std::vector<TsPayload>&)
     std::string sLine = m_sRole + " recv " + std::to_string(iID);
     if (m_sRole == "region" && iID == MsgClientReady::GetStaticTypeID())
         sLine += " ready";
+    if (m_sRole == "region" && iID == MsgCliSendTalkToRgn::GetStaticTypeID())
+    {
+        ReadCopy c(in);
+        int iSkip = 0;
+        MsgCliSendTalkToRgn talk;
+        if (c.stream.ReadInt(iSkip, GUtSerializable::TypeIDBits()) && talk.SerializeFrom(&c.stream))
+            sLine += " text=" + std::string(talk.m_sText.c_str());
+    }
     m_Record(sLine);
 }

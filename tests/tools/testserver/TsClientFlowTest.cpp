@@ -40,7 +40,12 @@ class LoginStageHooks : public TCtClientStageHooks
 {
   public:
     explicit LoginStageHooks(TCtClient& client) : m_Client(client) {}
-    int GetCurrentStageKind() override { return TCtStage::kStageLogin; }
+    int GetCurrentStageKind() override { return bInGame ? TCtStage::kStageGame : TCtStage::kStageLogin; }
+    // After the region hand-over the test plays a ready game stage with a game master as its own player.
+    BOOL HasGameStage() override { return bInGame; }
+    BOOL IsClientReady() override { return bInGame; }
+    BOOL HasOwnPlayer() override { return bInGame; }
+    int GetOwnPlayerAttr(int) override { return 1; }
     void OnMLSConnected(GDsStub* pStub) override
     {
         TMlClientLoginMsg m;
@@ -75,6 +80,7 @@ class LoginStageHooks : public TCtClientStageHooks
     int iNames = 0;
     int iChoseResult = -1;
     BOOL bGatewayTried = FALSE;
+    BOOL bInGame = FALSE;
 };
 
 // Plays the network half of the gateway stage: checks in when the gateway connects, chooses the first
@@ -254,6 +260,9 @@ TEST(TsClientFlowTest, LoginGatewayAndRegionHops)
     EXPECT_EQ(8, pRegion->StubType());
     MsgClientReady ready;
     EXPECT_TRUE(pRegion->SendMsg(&ready, TRUE));
+    // In the game stage, a console line that no owner takes goes to the region server as typed.
+    hooks.bInGame = TRUE;
+    client.ParseCommand("/NoOwner Arg1  arg2");
 
     // The server saw every hop on its own port, and each earlier link closed.
     const std::vector<std::string> kExpected = {
@@ -272,6 +281,7 @@ TEST(TsClientFlowTest, LoginGatewayAndRegionHops)
         "gateway closed",
         "region connected",
         "region recv 2007 ready",
+        "region recv 2003 text=/NoOwner Arg1  arg2",
     };
     std::vector<std::string> seen;
     auto Position = [&](const std::string& s) { return std::find(seen.begin(), seen.end(), s) - seen.begin(); };
