@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     {
         int iConsumed = 0;
         int n = KxReadLineFromMemory(pData + iPos, iLen - iPos, sLine, &iConsumed);
-        if (iConsumed < 1 || iConsumed > iLen - iPos || n > iConsumed || (n >= 0 && static_cast<size_t>(n) != sLine.size()))
+        if (iConsumed < 1 || iConsumed > iLen - iPos || n > iConsumed ||
+            (n >= 0 && static_cast<size_t>(n) != sLine.size()))
             __builtin_trap();
         iPos += iConsumed;
         KxTrimString(sLine);

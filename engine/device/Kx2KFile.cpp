@@ -63,7 +63,8 @@ uint32_t Kx2KFile::Read(Kx2KFile* pFile, void* pBuffer, uint32_t uCount)
         uint32_t uAsk = uCount - uDone;
         if (uAsk > 0x40000000u)
             uAsk = 0x40000000u;
-        int n = Pf::ReadDescriptor(pFile->m_iHandle, static_cast<char*>(pBuffer) + uDone, static_cast<int>(uAsk));
+        int n =
+            Pf::ReadDescriptor(pFile->m_iHandle, static_cast<char*>(pBuffer) + uDone, static_cast<int>(uAsk));
         if (n < 0)
             return 0;
         if (n == 0)

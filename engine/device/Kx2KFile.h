@@ -5,7 +5,7 @@
 
 class Kx2KFile
 {
-public:
+  public:
     // Access, share, creation and seek values as the engine passes them.
     static constexpr uint32_t kGenericRead = 0x80000000u;
     static constexpr uint32_t kGenericWrite = 0x40000000u;
@@ -34,7 +34,7 @@ public:
     // The low 32 bits of the size; kInvalidFileSize on failure.
     static uint32_t GetSize(Kx2KFile* pFile);
 
-private:
+  private:
     explicit Kx2KFile(int iHandle) : m_iHandle(iHandle) {}
     ~Kx2KFile();
     Kx2KFile(const Kx2KFile&) = delete;

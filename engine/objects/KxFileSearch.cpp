@@ -70,7 +70,8 @@ bool TryCandidate(std::string& sOut, const char* pFolder, const char* pName, con
 // The packed-file search over one pair of archives; Holds(archive, path) is the test in one archive.
 template <class Archive, class Holds>
 Archive* FindInArchives(std::string& sOutPath, const char* pFolder, char* pName, char* pExt, Archive* pFirst,
-                        Archive* pSecond, const char* pExt1, const char* pExt2, const char* pExt3, Holds holds)
+                        Archive* pSecond, const char* pExt1, const char* pExt2, const char* pExt3,
+                        Holds holds)
 {
     if (!pName)
         return nullptr;
@@ -168,16 +169,19 @@ iLSyOmniFile* KxFindFileInOmniFiles(std::string& sOutPath, const char* pFolder, 
                           [](iLSyOmniFile* p, const std::string& s) { return p->OpenFile(s.c_str()) != 0; });
 }
 
-iLSyBatchOmniFile* KxFindFileInBatchOmniFiles(std::string& sOutPath, const char* pFolder, char* pName, char* pExt,
-                                              iLSyBatchOmniFile* pFirst, iLSyBatchOmniFile* pSecond,
-                                              const char* pExt1, const char* pExt2, const char* pExt3)
+iLSyBatchOmniFile* KxFindFileInBatchOmniFiles(std::string& sOutPath, const char* pFolder, char* pName,
+                                              char* pExt, iLSyBatchOmniFile* pFirst,
+                                              iLSyBatchOmniFile* pSecond, const char* pExt1,
+                                              const char* pExt2, const char* pExt3)
 {
     return FindInArchives(sOutPath, pFolder, pName, pExt, pFirst, pSecond, pExt1, pExt2, pExt3,
-                          [](iLSyBatchOmniFile* p, const std::string& s) { return p->HasFile(s.c_str()) != 0; });
+                          [](iLSyBatchOmniFile* p, const std::string& s)
+                          { return p->HasFile(s.c_str()) != 0; });
 }
 
-int KxFindFile(std::string& sOut, const char* pFolder, const char* pName, const char* pExt, const char* pFolderA,
-               const char* pFolderB, const char* pExt1, const char* pExt2, const char* pExt3)
+int KxFindFile(std::string& sOut, const char* pFolder, const char* pName, const char* pExt,
+               const char* pFolderA, const char* pFolderB, const char* pExt1, const char* pExt2,
+               const char* pExt3)
 {
     sOut.clear();
     if (IsEmpty(pName))

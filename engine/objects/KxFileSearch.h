@@ -46,14 +46,16 @@ iLSyOmniFile* KxFindFileInOmniFiles(std::string& sOutPath, const char* pFolder, 
                                     iLSyOmniFile* pFirst, iLSyOmniFile* pSecond, const char* pExt1,
                                     const char* pExt2, const char* pExt3);
 // The same over the asynchronous packed files, testing existence only.
-iLSyBatchOmniFile* KxFindFileInBatchOmniFiles(std::string& sOutPath, const char* pFolder, char* pName, char* pExt,
-                                              iLSyBatchOmniFile* pFirst, iLSyBatchOmniFile* pSecond,
-                                              const char* pExt1, const char* pExt2, const char* pExt3);
+iLSyBatchOmniFile* KxFindFileInBatchOmniFiles(std::string& sOutPath, const char* pFolder, char* pName,
+                                              char* pExt, iLSyBatchOmniFile* pFirst,
+                                              iLSyBatchOmniFile* pSecond, const char* pExt1,
+                                              const char* pExt2, const char* pExt3);
 // The same rule over plain folders: a non-empty pFolder is the only folder, else pFolderA then pFolderB
 // for each candidate. 1 with the path found in sOut, else 0 with the last path tried. A name that would
 // leave its folder (absolute, a drive, "..") is refused with a log line.
-int KxFindFile(std::string& sOut, const char* pFolder, const char* pName, const char* pExt, const char* pFolderA,
-               const char* pFolderB, const char* pExt1, const char* pExt2, const char* pExt3);
+int KxFindFile(std::string& sOut, const char* pFolder, const char* pName, const char* pExt,
+               const char* pFolderA, const char* pFolderB, const char* pExt1, const char* pExt2,
+               const char* pExt3);
 // 1 when something matches the path or pattern ('*', '?'; any letter case).
 int KxFileExists(const char* pPath);
 

@@ -9,8 +9,8 @@ namespace
 const iL3DMaterialTexture* CurrentTexture(int iMaterial)
 {
     const iL3DMaterial* pMaterial = KxFindMaterial(iMaterial);
-    if (!pMaterial || pMaterial->m_iCurrentTexture < 0 || pMaterial->m_iCurrentTexture >= pMaterial->m_iTextureCount ||
-        !pMaterial->m_ppTexture)
+    if (!pMaterial || pMaterial->m_iCurrentTexture < 0 ||
+        pMaterial->m_iCurrentTexture >= pMaterial->m_iTextureCount || !pMaterial->m_ppTexture)
         return nullptr;
     return pMaterial->m_ppTexture[pMaterial->m_iCurrentTexture];
 }

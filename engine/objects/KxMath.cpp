@@ -252,8 +252,8 @@ void KxMultiplyMatrix44(float* out, const float* a, const float* b)
     float r[16];
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            r[4 * i + j] =
-                At(a, i, 0) * At(b, 0, j) + At(a, i, 1) * At(b, 1, j) + At(a, i, 2) * At(b, 2, j) + At(a, i, 3) * At(b, 3, j);
+            r[4 * i + j] = At(a, i, 0) * At(b, 0, j) + At(a, i, 1) * At(b, 1, j) + At(a, i, 2) * At(b, 2, j) +
+                           At(a, i, 3) * At(b, 3, j);
     std::memcpy(out, r, sizeof(r));
 }
 

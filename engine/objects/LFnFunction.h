@@ -6,13 +6,13 @@
 
 class LFnFunction
 {
-public:
+  public:
     LFnFunction() = default;
     ~LFnFunction() = default;
 
     void SetObjectID(uint32_t uID) { m_uObjectID = uID; }
     uint32_t GetObjectID() const { return m_uObjectID; }
 
-protected:
+  protected:
     uint32_t m_uObjectID = 0;
 };

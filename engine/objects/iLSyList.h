@@ -4,7 +4,7 @@
 
 class iLSyListNode
 {
-public:
+  public:
     explicit iLSyListNode(void* pItem) : m_pItem(pItem) {}
     iLSyListNode(const iLSyListNode&) = delete;
     iLSyListNode& operator=(const iLSyListNode&) = delete;
@@ -13,7 +13,7 @@ public:
     iLSyListNode* GetNext() const { return m_pNext; }
     iLSyListNode* GetPrevious() const { return m_pPrevious; }
 
-private:
+  private:
     friend class iLSyList;
     void* m_pItem;
     iLSyListNode* m_pPrevious = nullptr;
@@ -22,7 +22,7 @@ private:
 
 class iLSyList
 {
-public:
+  public:
     iLSyList() = default;
     ~iLSyList();
     iLSyList(const iLSyList&) = delete;
@@ -50,7 +50,7 @@ public:
     iLSyListNode* GetHead() const { return m_pHead; }
     iLSyListNode* GetTail() const { return m_pTail; }
 
-private:
+  private:
     bool IsLinked(const iLSyListNode* pNode) const;
     // Swaps n with its next neighbour m.
     void SwapWithNext(iLSyListNode* n);

@@ -10,7 +10,7 @@ struct iL3DMaterial;
 
 class KxObjectTable
 {
-public:
+  public:
     KxObjectTable(uint32_t uType, int iFirstCapacity, int iGrowth)
         : m_uType(uType), m_iFirstCapacity(iFirstCapacity), m_iGrowth(iGrowth)
     {
@@ -31,7 +31,7 @@ public:
     int GetUsedCount() const { return m_iUsed; }
     int GetCapacity() const { return m_iCapacity; }
 
-private:
+  private:
     uint32_t m_uType;
     int m_iFirstCapacity;
     int m_iGrowth;

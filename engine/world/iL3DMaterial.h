@@ -27,7 +27,7 @@ struct iL3DMaterial
     int m_iIndex = -1;
     int m_iRefCount = 0;
     int m_iTextureCount = 0;
-    int m_iCurrentTexture = -1; // negative: none
+    int m_iCurrentTexture = -1;                  // negative: none
     iL3DMaterialTexture** m_ppTexture = nullptr; // m_iTextureCount entries, owned by the world
     int m_iDeviceMaterialID = 0;
 };

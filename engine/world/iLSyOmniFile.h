@@ -6,7 +6,7 @@
 
 class iLSyOmniFile
 {
-public:
+  public:
     iLSyOmniFile() = default;
     virtual ~iLSyOmniFile();
     iLSyOmniFile(const iLSyOmniFile&) = delete;
@@ -21,7 +21,7 @@ public:
 
 class iLSyBatchOmniFile
 {
-public:
+  public:
     iLSyBatchOmniFile() = default;
     virtual ~iLSyBatchOmniFile();
     iLSyBatchOmniFile(const iLSyBatchOmniFile&) = delete;

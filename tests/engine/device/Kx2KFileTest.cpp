@@ -10,8 +10,8 @@ namespace
 {
 Kx2KFile* OpenForReading(const std::string& sPath)
 {
-    return Kx2KFile::Open(sPath.c_str(), Kx2KFile::kGenericRead, Kx2KFile::kFileShareRead, Kx2KFile::kOpenExisting,
-                          0);
+    return Kx2KFile::Open(sPath.c_str(), Kx2KFile::kGenericRead, Kx2KFile::kFileShareRead,
+                          Kx2KFile::kOpenExisting, 0);
 }
 } // namespace
 

@@ -19,7 +19,7 @@ namespace
 // A packed file whose directory is a set of entry names; it records every path asked for.
 class MemoryOmniFile : public iLSyOmniFile
 {
-public:
+  public:
     explicit MemoryOmniFile(std::set<std::string> entries) : m_Entries(std::move(entries)) {}
     int OpenFile(const char* pPath) override
     {
@@ -38,13 +38,13 @@ public:
     std::vector<std::string> m_Asked;
     std::string m_sCurrent;
 
-private:
+  private:
     std::set<std::string> m_Entries;
 };
 
 class MemoryBatchOmniFile : public iLSyBatchOmniFile
 {
-public:
+  public:
     explicit MemoryBatchOmniFile(std::set<std::string> entries) : m_Entries(std::move(entries)) {}
     int HasFile(const char* pPath) override
     {
@@ -53,7 +53,7 @@ public:
     }
     std::vector<std::string> m_Asked;
 
-private:
+  private:
     std::set<std::string> m_Entries;
 };
 
@@ -121,7 +121,8 @@ TEST(KxFileSearchTest, MakePathAndSplitPath)
         EXPECT_EQ(c.pExt, sExt) << c.pPath;
     }
 
-    const char* codes[] = {"bmp", "jpg", "tga", "kxi", "kx3", "lb3", "kxc", "lbc", "kxp", "lsk", "lss", "lmt", "lxx"};
+    const char* codes[] = {"bmp", "jpg", "tga", "kxi", "kx3", "lb3", "kxc",
+                           "lbc", "kxp", "lsk", "lss", "lmt", "lxx"};
     for (int i = 0; i < 13; ++i)
     {
         std::string sPath = std::string("n.") + codes[i];
@@ -146,9 +147,9 @@ TEST(KxFileSearchTest, CompareNameFoldsOnlyAsciiLetters)
         int iResult;
     };
     const Case cases[] = {
-        {"ABC", "abc", 1, 1}, {"ABC", "abc", 0, 0}, {"abc", "abc", 0, 1}, {"abc", "abcd", 1, 0},
-        {"", "", 1, 1},       {"a_1", "A_1", 1, 1}, {"\xe0", "\xc0", 1, 0}, {nullptr, "a", 1, 0},
-        {nullptr, nullptr, 1, 0},
+        {"ABC", "abc", 1, 1},   {"ABC", "abc", 0, 0}, {"abc", "abc", 0, 1},
+        {"abc", "abcd", 1, 0},  {"", "", 1, 1},       {"a_1", "A_1", 1, 1},
+        {"\xe0", "\xc0", 1, 0}, {nullptr, "a", 1, 0}, {nullptr, nullptr, 1, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.iResult, KxCompareName(c.a, c.b, c.iIgnore))
@@ -160,13 +161,15 @@ TEST(KxFileSearchTest, OmniSearchFindsListEntriesByTheirTwoDigits)
     MemoryOmniFile first({"tex\\tree.lst", "tree.lst"});
     std::string sOut;
     Name name("tree07");
-    EXPECT_EQ(&first, KxFindFileInOmniFiles(sOut, "tex", name.m_sz, nullptr, &first, nullptr, "lst", "bmp", "jpg"));
+    EXPECT_EQ(&first,
+              KxFindFileInOmniFiles(sOut, "tex", name.m_sz, nullptr, &first, nullptr, "lst", "bmp", "jpg"));
     EXPECT_EQ("tex\\tree07.lst", sOut);
     EXPECT_EQ(std::vector<std::string>{"tex\\tree.lst"}, first.m_Asked);
     EXPECT_EQ("tex\\tree.lst", first.m_sCurrent);
 
     Name noFolder("tree07");
-    EXPECT_EQ(&first, KxFindFileInOmniFiles(sOut, "", noFolder.m_sz, nullptr, &first, nullptr, "lst", "", ""));
+    EXPECT_EQ(&first,
+              KxFindFileInOmniFiles(sOut, "", noFolder.m_sz, nullptr, &first, nullptr, "lst", "", ""));
     EXPECT_EQ("tree07.lst", sOut);
 
     // Too short, or not two digits: the list candidate is never tried.
@@ -174,7 +177,8 @@ TEST(KxFileSearchTest, OmniSearchFindsListEntriesByTheirTwoDigits)
     {
         first.m_Asked.clear();
         Name n(p);
-        EXPECT_EQ(nullptr, KxFindFileInOmniFiles(sOut, "tex", n.m_sz, nullptr, &first, nullptr, "lst", "lsi", "lst"))
+        EXPECT_EQ(nullptr,
+                  KxFindFileInOmniFiles(sOut, "tex", n.m_sz, nullptr, &first, nullptr, "lst", "lsi", "lst"))
             << p;
         EXPECT_TRUE(first.m_Asked.empty()) << p;
     }
@@ -188,7 +192,8 @@ TEST(KxFileSearchTest, OmniSearchOrderAndGivenExtension)
 
     Name name("Wall");
     Name ext("TGA");
-    EXPECT_EQ(&second, KxFindFileInOmniFiles(sOut, "tex", name.m_sz, ext.m_sz, &first, &second, "bmp", "jpg", "dds"));
+    EXPECT_EQ(&second,
+              KxFindFileInOmniFiles(sOut, "tex", name.m_sz, ext.m_sz, &first, &second, "bmp", "jpg", "dds"));
     EXPECT_STREQ("wall", name.m_sz);
     EXPECT_STREQ("tga", ext.m_sz);
     EXPECT_EQ(std::vector<std::string>{"tex\\wall.tga"}, first.m_Asked);
@@ -200,16 +205,19 @@ TEST(KxFileSearchTest, OmniSearchOrderAndGivenExtension)
     first.m_Asked.clear();
     second.m_Asked.clear();
     Name again("wall");
-    EXPECT_EQ(&second, KxFindFileInOmniFiles(sOut, "tex", again.m_sz, nullptr, &first, &second, "bmp", "dds", "lbt"));
+    EXPECT_EQ(&second,
+              KxFindFileInOmniFiles(sOut, "tex", again.m_sz, nullptr, &first, &second, "bmp", "dds", "lbt"));
     EXPECT_EQ((std::vector<std::string>{"tex\\wall.bmp", "tex\\wall.dds", "tex\\wall.lbt"}), first.m_Asked);
     EXPECT_EQ(std::vector<std::string>{"tex\\wall.bmp"}, second.m_Asked);
     EXPECT_EQ("tex\\wall.bmp", sOut);
 
     Name jpg("wall");
-    EXPECT_EQ(&first, KxFindFileInOmniFiles(sOut, "tex", jpg.m_sz, nullptr, &first, &second, "bmp", "jpg", "dds"));
+    EXPECT_EQ(&first,
+              KxFindFileInOmniFiles(sOut, "tex", jpg.m_sz, nullptr, &first, &second, "bmp", "jpg", "dds"));
 
     Name none("wall");
-    EXPECT_EQ(nullptr, KxFindFileInOmniFiles(sOut, "tex", none.m_sz, nullptr, nullptr, nullptr, "bmp", "jpg", "dds"));
+    EXPECT_EQ(nullptr,
+              KxFindFileInOmniFiles(sOut, "tex", none.m_sz, nullptr, nullptr, nullptr, "bmp", "jpg", "dds"));
 }
 
 TEST(KxFileSearchTest, BatchOmniSearchTestsExistenceOnly)
@@ -218,12 +226,14 @@ TEST(KxFileSearchTest, BatchOmniSearchTestsExistenceOnly)
     MemoryBatchOmniFile second({"chr\\hero.lss", "chr\\door.lst"});
     std::string sOut;
     Name name("HERO");
-    EXPECT_EQ(&second, KxFindFileInBatchOmniFiles(sOut, "chr", name.m_sz, nullptr, &first, &second, "lss", "lmt", "lmt"));
+    EXPECT_EQ(&second, KxFindFileInBatchOmniFiles(sOut, "chr", name.m_sz, nullptr, &first, &second, "lss",
+                                                  "lmt", "lmt"));
     EXPECT_EQ("chr\\hero.lss", sOut);
     EXPECT_EQ((std::vector<std::string>{"chr\\hero.lss", "chr\\hero.lmt", "chr\\hero.lmt"}), first.m_Asked);
 
     Name door("door12");
-    EXPECT_EQ(&second, KxFindFileInBatchOmniFiles(sOut, "chr", door.m_sz, nullptr, &first, &second, "lsi", "lst", ""));
+    EXPECT_EQ(&second,
+              KxFindFileInBatchOmniFiles(sOut, "chr", door.m_sz, nullptr, &first, &second, "lsi", "lst", ""));
     EXPECT_EQ("chr\\door12.lst", sOut);
 }
 

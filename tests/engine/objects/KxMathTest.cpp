@@ -113,7 +113,11 @@ TEST(KxMathTest, SlerpTakesLinearWeightsNearEqualAndTheShorterArc)
         {{1, 0, 0, 0}, {1, 0.001f, 0, 0}, 0.3f, {1, 0.0003f, 0, 0}, "linear branch"},
         {{2, 0, 0, 0}, {2, 0, 0, 0}, 0.5f, {2, 0, 0, 0}, "not renormalised"},
         {{1, 0, 0, 0}, {h, 0, 0, h}, 0.5f, {0.9238795f, 0, 0, 0.3826834f}, "half of 90 degrees"},
-        {{1, 0, 0, 0}, {-h, 0, 0, -h}, 0.5f, {0.9238795f, 0, 0, 0.3826834f}, "negated end takes the short arc"},
+        {{1, 0, 0, 0},
+         {-h, 0, 0, -h},
+         0.5f,
+         {0.9238795f, 0, 0, 0.3826834f},
+         "negated end takes the short arc"},
     };
     for (const Case& c : cases)
     {
@@ -137,8 +141,12 @@ TEST(KxMathTest, QuaternionMatrixConversionsRoundTrip)
                   p[0] * m[2] + p[1] * m[5] + p[2] * m[8]};
     ExpectNear({0, 1, 0}, r, 1e-6f, "rotated x");
 
-    const std::vector<std::vector<float>> quats = {
-        {h, 0, 0, h}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {0.5f, 0.5f, 0.5f, 0.5f}, {0.2f, -0.4f, 0.8f, 0.4f}};
+    const std::vector<std::vector<float>> quats = {{h, 0, 0, h},
+                                                   {0, 1, 0, 0},
+                                                   {0, 0, 1, 0},
+                                                   {0, 0, 0, 1},
+                                                   {0.5f, 0.5f, 0.5f, 0.5f},
+                                                   {0.2f, -0.4f, 0.8f, 0.4f}};
     for (const std::vector<float>& q : quats)
     {
         float qn[4] = {q[0], q[1], q[2], q[3]};
@@ -146,9 +154,11 @@ TEST(KxMathTest, QuaternionMatrixConversionsRoundTrip)
         KxQuaternionToMatrix(qn, m);
         float back[4];
         KxMatrixToQuaternion(m, back);
-        float fSign = (back[0] * qn[0] + back[1] * qn[1] + back[2] * qn[2] + back[3] * qn[3]) < 0 ? -1.0f : 1.0f;
+        float fSign =
+            (back[0] * qn[0] + back[1] * qn[1] + back[2] * qn[2] + back[3] * qn[3]) < 0 ? -1.0f : 1.0f;
         for (int i = 0; i < 4; ++i)
-            EXPECT_NEAR(qn[i], fSign * back[i], 1e-5f) << "quaternion " << q[0] << " " << q[1] << " component " << i;
+            EXPECT_NEAR(qn[i], fSign * back[i], 1e-5f)
+                << "quaternion " << q[0] << " " << q[1] << " component " << i;
     }
 }
 
@@ -261,9 +271,10 @@ TEST(KxMathTest, InterpolationWeightsByCurve)
         float fExpected;
     };
     const Case cases[] = {
-        {5, 0, 0.5f},       {5, 1, 0.70710677f}, {5, 2, 0.79370654f}, {5, 3, 0.25f},      {5, 4, 0.125f},
-        {5, 5, 0.5f},       {5, 6, 0.5f},        {5, 99, 0.5f},       {2.5f, 5, 0.1464466f}, {7.5f, 5, 0.8535534f},
-        {2.5f, 6, 0.375f},  {7.5f, 6, 0.625f},   {0, 1, 0.0f},        {10, 4, 1.0f},
+        {5, 0, 0.5f},          {5, 1, 0.70710677f},   {5, 2, 0.79370654f}, {5, 3, 0.25f},
+        {5, 4, 0.125f},        {5, 5, 0.5f},          {5, 6, 0.5f},        {5, 99, 0.5f},
+        {2.5f, 5, 0.1464466f}, {7.5f, 5, 0.8535534f}, {2.5f, 6, 0.375f},   {7.5f, 6, 0.625f},
+        {0, 1, 0.0f},          {10, 4, 1.0f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(c.fExpected, KxGetInterpolationWeight(c.fValue, 0, 10, c.iCurve), 1e-4f)

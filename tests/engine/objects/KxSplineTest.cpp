@@ -25,14 +25,10 @@ TEST(KxSplineTest, KnotSpanSearchHintEndAndOutOfRange)
         const char* pWhat;
     };
     const Case cases[] = {
-        {-1, 1.5f, 4, "binary search"},
-        {-1, 3.0f, 5, "end of range"},
-        {4, 1.7f, 4, "hint holds"},
-        {-1, 0.0f, 3, "start of range"},
-        {-1, 2.5f, 5, "last inner span"},
-        {3, 2.5f, 5, "wrong hint searches"},
-        {-1, 1.0f, 4, "on an inner knot"},
-        {-1, -1.0f, 3, "below the range"},
+        {-1, 1.5f, 4, "binary search"},    {-1, 3.0f, 5, "end of range"},
+        {4, 1.7f, 4, "hint holds"},        {-1, 0.0f, 3, "start of range"},
+        {-1, 2.5f, 5, "last inner span"},  {3, 2.5f, 5, "wrong hint searches"},
+        {-1, 1.0f, 4, "on an inner knot"}, {-1, -1.0f, 3, "below the range"},
         {-1, 5.0f, 5, "above the range"},
     };
     for (const Case& c : cases)
@@ -104,7 +100,7 @@ TEST(KxSplineTest, PolynomialDerivativeMatrixProductAndBinomialRows)
         for (int k = 0; k < 3; ++k)
             EXPECT_EQ(expected[i][k], d[i][k]) << i << " " << k;
 
-    const float a[6] = {1, 2, 3, 4, 5, 6};   // 2 x 3
+    const float a[6] = {1, 2, 3, 4, 5, 6};    // 2 x 3
     const float b[6] = {7, 8, 9, 10, 11, 12}; // 3 x 2
     float out[4] = {99, 99, 99, 99};
     KxMultiplyMatrices(out, a, b, 2, 3, 2);
