@@ -407,6 +407,21 @@ int WriteDescriptor(int iFd, const void* pData, int iSize)
     return static_cast<int>(n);
 }
 
+int64_t SeekDescriptor(int iFd, int64_t iOffset, int iOrigin)
+{
+    static const int kWhence[3] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    if (iOrigin < 0 || iOrigin > 2)
+    {
+        errno = EINVAL;
+        Fail();
+        return -1;
+    }
+    off_t iPos = ::lseek(iFd, static_cast<off_t>(iOffset), kWhence[iOrigin]);
+    if (iPos < 0)
+        Fail();
+    return static_cast<int64_t>(iPos);
+}
+
 void CloseDescriptor(int iFd)
 {
     if (iFd >= 0)

@@ -60,6 +60,9 @@ constexpr int kS_IWRITE = 0x0080;
 int OpenDescriptor(const std::string& sPath, int iFlags, int iPermission);
 int ReadDescriptor(int iFd, void* pBuffer, int iSize);
 int WriteDescriptor(int iFd, const void* pData, int iSize);
+// Moves the position: origin 0 from the start, 1 from the current position, 2 from the end. The new
+// position, or -1 on failure (an unknown origin or a position before the start).
+int64_t SeekDescriptor(int iFd, int64_t iOffset, int iOrigin);
 void CloseDescriptor(int iFd);
 // Sets the access and modification time of an open descriptor.
 bool SetDescriptorTime(int iFd, int64_t iTime);

@@ -196,6 +196,24 @@ TEST(PfFileTest, DescriptorTimesAreSetAndRead)
     Pf::CloseDescriptor(iFd);
 }
 
+TEST(PfFileTest, DescriptorSeeksFromEachOrigin)
+{
+    TempFolder dir;
+    std::string sPath = dir.Write("s.bin", "0123456789");
+    int iFd = Pf::OpenDescriptor(sPath, Pf::kO_RDONLY, 0);
+    ASSERT_GE(iFd, 0);
+    EXPECT_EQ(4, Pf::SeekDescriptor(iFd, 4, 0));
+    EXPECT_EQ(6, Pf::SeekDescriptor(iFd, 2, 1));
+    EXPECT_EQ(7, Pf::SeekDescriptor(iFd, -3, 2));
+    char c = 0;
+    EXPECT_EQ(1, Pf::ReadDescriptor(iFd, &c, 1));
+    EXPECT_EQ('7', c);
+    EXPECT_EQ(-1, Pf::SeekDescriptor(iFd, -1, 0));
+    EXPECT_EQ(-1, Pf::SeekDescriptor(iFd, 0, 3));
+    EXPECT_EQ(8, Pf::SeekDescriptor(iFd, 0, 1));
+    Pf::CloseDescriptor(iFd);
+}
+
 TEST(PfFileTest, WildcardMatchIgnoresCase)
 {
     struct Case

@@ -1,0 +1,33 @@
+#pragma once
+// A material as the engine's queries read it: reference count, device material id and the textures
+// of which one is current, each of up to 8 layers (one per device texture stage). Materials are named
+// by their plain index in the material table (KxObjectTable.h); -1 names none. Creation, loading and
+// release belong to the game world.
+
+const int KX_MAX_TEXTURE_LAYERS = 8;
+
+struct iL3DTextureLayer
+{
+    int m_iRefCount = 0;
+    char m_szName[25] = {};
+    // Interpreted by the device layer: 1 texture map, 2 light map, 3 shadow map (render targets), ...
+    int m_iKind = 0;
+    int m_iTextureID = 0; // device texture record, 0 none
+};
+
+struct iL3DMaterialTexture
+{
+    int m_iRefCount = 0;
+    int m_iLayerCount = 0;
+    iL3DTextureLayer* m_apLayer[KX_MAX_TEXTURE_LAYERS] = {};
+};
+
+struct iL3DMaterial
+{
+    int m_iIndex = -1;
+    int m_iRefCount = 0;
+    int m_iTextureCount = 0;
+    int m_iCurrentTexture = -1;                  // negative: none
+    iL3DMaterialTexture** m_ppTexture = nullptr; // m_iTextureCount entries, owned by the world
+    int m_iDeviceMaterialID = 0;
+};
