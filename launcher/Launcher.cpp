@@ -74,13 +74,13 @@ int Run(const std::string& sFolder, int argc, const char* const* argv)
         return EXIT_BAD_COMMAND_LINE;
     }
     // Without its own folder the launcher has nothing it may copy.
-    std::string sSource = sFolder + "/" + kPatcherName;
-    std::string sCopy = sFolder + "/" + kCopyName;
     if (sFolder.empty())
     {
         Pf::ShowUserMessage(kFailCaption, kCopyFailText);
         return EXIT_COPY_FAILED;
     }
+    std::string sSource = sFolder + "/" + kPatcherName;
+    std::string sCopy = sFolder + "/" + kCopyName;
 
     RemoveOldCopy(sCopy);
     if (!GUtCopyFile(sSource.c_str(), sCopy.c_str(), TRUE))

@@ -43,7 +43,7 @@ struct Record
 // A later run of the launcher would wait for the old copy, so every run gets a fresh install.
 class LauncherInstall
 {
-public:
+  public:
     explicit LauncherInstall(bool bWithPatcher = true, int iSleepSeconds = 0)
     {
         fs::create_directory(m_Root / "install");
@@ -61,7 +61,8 @@ public:
         std::ostringstream script;
         script << "#!/bin/sh\n"
                << "exec >/dev/null 2>&1\n"
-               << "{ printf '%s\\n' \"$0\" \"$(pwd -P)\" \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; }"
+               << "{ printf '%s\\n' \"$0\" \"$(pwd -P)\" \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; "
+                  "done; }"
                << " > '" << sRecord << ".part'\n"
                << "mv '" << sRecord << ".part' '" << sRecord << "'\n";
         if (iSleepSeconds > 0)
@@ -100,7 +101,8 @@ public:
     {
         std::ifstream in(m_Root / "record");
         std::string sCount;
-        if (!std::getline(in, record.sProgram) || !std::getline(in, record.sFolder) || !std::getline(in, sCount))
+        if (!std::getline(in, record.sProgram) || !std::getline(in, record.sFolder) ||
+            !std::getline(in, sCount))
             return false;
         record.vArgs.resize(std::stoul(sCount));
         for (std::string& s : record.vArgs)
@@ -123,7 +125,7 @@ public:
     int Exit() const { return m_iExit; }
     const std::string& Output() const { return m_sOutput; }
 
-private:
+  private:
     TempFolder m_Folder;
     fs::path m_Root = m_Folder.Path();
     fs::path m_Install;
@@ -172,7 +174,8 @@ TEST(LauncherMainTest, HandsOnTheLastDashPValueAsOneArgument)
         {{"-p"}, {kArgument}},
         {{}, {kArgument}},
         {{"-p", "a b"}, {kArgument, "a b"}},
-        {{"-p", "x'; touch injected; \"$(touch injected)"}, {kArgument, "x'; touch injected; \"$(touch injected)"}},
+        {{"-p", "x'; touch injected; \"$(touch injected)"},
+         {kArgument, "x'; touch injected; \"$(touch injected)"}},
     };
     for (const Case& c : cases)
     {

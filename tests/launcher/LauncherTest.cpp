@@ -38,8 +38,8 @@ TEST(LauncherTest, RemoveOldCopyWaitsOnlyForAFileThatIsThere)
     const RemoveCase cases[] = {
         {"missing", [](const TempFolder&) {}, true, 0},
         {"plain", [](const TempFolder& d) { d.Write("_patcher.exe", "old"); }, true, 1000},
-        {"read-only",
-         [](const TempFolder& d) { fs::permissions(d.Write("_patcher.exe", "old"), kReadOnly); }, true, 1000},
+        {"read-only", [](const TempFolder& d) { fs::permissions(d.Write("_patcher.exe", "old"), kReadOnly); },
+         true, 1000},
         {"dangling link", [](const TempFolder& d) { fs::create_symlink(d / "nowhere", d / "_patcher.exe"); },
          true, 1000},
         // A folder in its place cannot be deleted: every try fails, one wait each.
