@@ -513,7 +513,18 @@ bool CopyFile(const std::string& sFrom, const std::string& sTo)
         ::close(iIn);
         return false;
     }
-    int iOut = ::open(ResolvePath(sTo).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777);
+    // The copy keeps the source's permissions without group or other write, and never writes through a
+    // symbolic link in the target's place (the open refuses it).
+    mode_t uMode = st.st_mode & 0755;
+    std::string sHostTo = ResolvePath(sTo);
+    int iOut = ::open(sHostTo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, uMode);
+    if (iOut < 0 && errno == EEXIST)
+    {
+        iOut = ::open(sHostTo.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+        // Best effort: a target owned by someone else keeps its permissions.
+        if (iOut >= 0)
+            (void)::fchmod(iOut, uMode);
+    }
     if (iOut < 0)
     {
         Fail();

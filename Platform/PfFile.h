@@ -78,7 +78,8 @@ bool SetWritable(const std::string& sPath, bool bWritable);
 bool DeleteFile(const std::string& sPath);
 // Replaces an existing target.
 bool RenameFile(const std::string& sFrom, const std::string& sTo);
-// Copies the content over an existing target; false when either side cannot be opened.
+// Copies the content over an existing target; false when either side cannot be opened or a symbolic link
+// stands in the target's place. The target gets the source's permissions less group and other write.
 bool CopyFile(const std::string& sFrom, const std::string& sTo);
 bool FileExists(const std::string& sPath);
 

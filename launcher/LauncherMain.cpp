@@ -1,9 +1,16 @@
-// Entry of the launcher, which copies the patcher and starts the copy.
-#include <cstdio>
+// Entry of the launcher, which copies the patcher beside it and starts the copy.
+#include "launcher/Launcher.h"
+
+#include "Platform/PfProcess.h"
+
+#include <string>
 
 int main(int argc, char** argv)
 {
-    (void)argv;
-    std::fprintf(stderr, "launcher: started with %d argument(s)\n", argc - 1);
-    return 0;
+    std::string sExecutable = Pf::GetExecutablePath();
+    size_t uSlash = sExecutable.rfind('/');
+    std::string sFolder;
+    if (uSlash != std::string::npos)
+        sFolder = uSlash == 0 ? std::string("/") : sExecutable.substr(0, uSlash);
+    return Launcher::Run(sFolder, argc, argv);
 }

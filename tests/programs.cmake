@@ -1,3 +1,2 @@
-# The two programs build and start.
+# The client builds and starts (the launcher's runs are in qm_tests_launcher).
 add_test(NAME programs.game_qm_starts COMMAND game_qm 0)
-add_test(NAME programs.launcher_starts COMMAND launcher)

@@ -268,6 +268,40 @@ TEST(PfFileTest, CopyOverwritesAndRenameMoves)
     EXPECT_FALSE(dir.Exists("dst.bin"));
 }
 
+TEST(PfFileTest, CopyTakesTheSourceModeWithoutGroupOrOtherWrite)
+{
+    namespace fs = std::filesystem;
+    const fs::perms all = fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all;
+    const fs::perms granted = all & ~(fs::perms::group_write | fs::perms::others_write);
+    TempFolder dir;
+    fs::permissions(dir.Write("src", "program"), all);
+    // A fresh target gets the mode when it is made (less the process's mask), an existing one afterwards.
+    ASSERT_TRUE(Pf::CopyFile(dir / "src", dir / "fresh"));
+    EXPECT_EQ(fs::perms::none, fs::status(dir / "fresh").permissions() & ~granted);
+    EXPECT_NE(fs::perms::none, fs::status(dir / "fresh").permissions() & fs::perms::owner_exec);
+    fs::permissions(dir.Write("existing", "old"), fs::perms::owner_read | fs::perms::owner_write |
+                                                      fs::perms::group_write | fs::perms::others_write);
+    ASSERT_TRUE(Pf::CopyFile(dir / "src", dir / "existing"));
+    EXPECT_EQ("program", dir.Read("existing"));
+    EXPECT_EQ(granted, fs::status(dir / "existing").permissions());
+}
+
+TEST(PfFileTest, CopyRefusesALinkInTheTargetsPlace)
+{
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    dir.Write("src", "new");
+    std::string sOutside = dir.Write("outside", "outside content");
+    fs::permissions(sOutside, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(sOutside, dir / "link");
+    fs::create_symlink(dir / "nowhere", dir / "dangling");
+    EXPECT_FALSE(Pf::CopyFile(dir / "src", dir / "link"));
+    EXPECT_FALSE(Pf::CopyFile(dir / "src", dir / "dangling"));
+    EXPECT_EQ("outside content", dir.Read("outside"));
+    EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write, fs::status(sOutside).permissions());
+    EXPECT_FALSE(dir.Exists("nowhere"));
+}
+
 TEST(PfFileTest, FoldersAreMadeRemovedAndEntered)
 {
     TempFolder dir;

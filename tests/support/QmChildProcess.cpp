@@ -1,6 +1,7 @@
 #include "QmChildProcess.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -88,6 +89,10 @@ bool QmChildProcess::StartProgram(const std::string& sProgram, const std::vector
     {
         ::dup2(aIn[0], 0);
         ::dup2(aOut[1], 1);
+        if (m_bErrorToOutput)
+            ::dup2(aOut[1], 2);
+        if (!m_sFolder.empty() && ::chdir(m_sFolder.c_str()) != 0)
+            ::_exit(127);
         ::execv(sSelf.c_str(), vArgv.data());
         ::_exit(127);
     }
@@ -129,6 +134,41 @@ bool QmChildProcess::ReadLine(std::string& sLine, int iTimeoutMs)
         if (got <= 0)
             return false;
         m_sBuffer.append(buf, static_cast<size_t>(got));
+    }
+}
+
+bool QmChildProcess::ReadToEnd(std::string& sAll, int iTimeoutMs)
+{
+    sAll += m_sBuffer;
+    m_sBuffer.clear();
+    if (m_iOut < 0)
+        return true;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(iTimeoutMs);
+    for (;;)
+    {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd pfd{m_iOut, POLLIN, 0};
+        int r = ::poll(&pfd, 1, static_cast<int>(left.count()));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return false;
+        if (r == 0)
+            continue;
+        char buf[4096];
+        ssize_t got = ::read(m_iOut, buf, sizeof(buf));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+        {
+            ::close(m_iOut);
+            m_iOut = -1;
+            return got == 0;
+        }
+        sAll.append(buf, static_cast<size_t>(got));
     }
 }
 

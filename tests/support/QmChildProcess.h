@@ -25,8 +25,15 @@ class QmChildProcess
     bool Start(const char* pRole, const std::vector<std::string>& vArgs);
     // Another program of ours, with the same pipes.
     bool StartProgram(const std::string& sProgram, const std::vector<std::string>& vArgs);
+    // For the next start: the child's working folder ("" keeps ours), and its standard error on the
+    // output pipe too.
+    void SetFolder(const std::string& sFolder) { m_sFolder = sFolder; }
+    void SetErrorToOutput(bool bOn) { m_bErrorToOutput = bOn; }
     // One line of the child's output without its line break; false on timeout or end of output.
     bool ReadLine(std::string& sLine, int iTimeoutMs = 10000);
+    // Everything up to the end of the output (every holder of the pipe has closed it) appended to sAll;
+    // false when the end has not come within the time.
+    bool ReadToEnd(std::string& sAll, int iTimeoutMs = 10000);
     // Closes the child's input, which a role may take as its signal to end.
     void CloseInput();
     void Kill();
@@ -39,4 +46,6 @@ class QmChildProcess
     int m_iIn = -1;
     int m_iOut = -1;
     std::string m_sBuffer;
+    std::string m_sFolder;
+    bool m_bErrorToOutput = false;
 };

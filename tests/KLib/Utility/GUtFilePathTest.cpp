@@ -200,6 +200,21 @@ TEST(GUtFilePathTest, CopyFileOverwritesAndMovesAsideWhenAsked)
               testing::internal::GetCapturedStdout());
 }
 
+TEST(GUtFilePathTest, CopyMovesALinkAsideInsteadOfWritingThroughIt)
+{
+    TempFolder dir;
+    dir.Write("src", "new");
+    std::string sOutside = dir.Write("outside", "outside content");
+    std::filesystem::permissions(sOutside, std::filesystem::perms::owner_read);
+    std::filesystem::create_symlink(sOutside, dir / "dst");
+    EXPECT_TRUE(GUtCopyFile((dir / "src").c_str(), (dir / "dst").c_str(), TRUE));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "dst"));
+    EXPECT_EQ("new", dir.Read("dst"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "dst_ren"));
+    EXPECT_EQ("outside content", dir.Read("outside"));
+    EXPECT_EQ(std::filesystem::perms::owner_read, std::filesystem::status(sOutside).permissions());
+}
+
 TEST(GUtFilePathTest, CopyDirTreeMakesTheSameFolders)
 {
     TempFolder dir;
