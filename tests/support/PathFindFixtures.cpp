@@ -78,7 +78,7 @@ std::string PathTextRecord(const PathRecord& r)
 std::string PathBinaryGroup(const std::vector<std::string>& records, float fGridLen, int32_t iCount)
 {
     std::string s;
-    const int32_t n = iCount >= 0 ? iCount : (int32_t)records.size();
+    const int32_t n = iCount != kRecordCount ? iCount : (int32_t)records.size();
     Put32(s, (uint32_t)n);
     s += Padded("version= 1.3 size= " + std::to_string(n), 128);
     PutF(s, fGridLen);
@@ -91,7 +91,7 @@ std::string PathTextGroup(const std::vector<std::string>& records, float fGridLe
 {
     char line[128];
     snprintf(line, sizeof(line), "VERSION= %s GROUPSIZE= %d GRIDLEN= %f\n", "1.3",
-             iCount >= 0 ? iCount : (int)records.size(), fGridLen);
+             iCount != kRecordCount ? iCount : (int)records.size(), fGridLen);
     std::string s = line;
     for (const std::string& r : records)
         s += r;

@@ -40,9 +40,11 @@ struct PathRecord
 std::string PathBinaryRecord(const PathRecord& r, const std::string& sHeaderText = "sn=?");
 // The text record's lines, the numbers in the given printf formats.
 std::string PathTextRecord(const PathRecord& r);
-// A group file: the 136-byte binary header or the text first line, then the records as given.
-std::string PathBinaryGroup(const std::vector<std::string>& records, float fGridLen, int32_t iCount = -1);
-std::string PathTextGroup(const std::vector<std::string>& records, float fGridLen, int32_t iCount = -1);
+// A group file: the 136-byte binary header or the text first line, then the records as given. The count
+// written is the number of records unless one is given.
+constexpr int32_t kRecordCount = INT32_MIN;
+std::string PathBinaryGroup(const std::vector<std::string>& records, float fGridLen, int32_t iCount = kRecordCount);
+std::string PathTextGroup(const std::vector<std::string>& records, float fGridLen, int32_t iCount = kRecordCount);
 // An index file with one "NAME= <word> ..." line per box.
 std::string PathIndexFile(const std::vector<std::vector<float>>& boxes, float fGridLen,
                           const std::string& sWord = "default");
