@@ -1,0 +1,386 @@
+#include "VLib/Pathfind/SPathSolver.h"
+
+#include "KLib/Math/GMhVector.h"
+#include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtLog.h"
+#include "KLib/Utility/GUtTimer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+const float kSliceSeconds = 0.033333335f;
+const float kRescanStart = 100000000.0f;
+const float kStartBestF = 9999999.0f;
+
+void Centre(const SPathSector* s, float* p)
+{
+    p[0] = (s->m_Box[0] + s->m_Box[1]) / 2;
+    p[1] = (s->m_Box[2] + s->m_Box[3]) / 2;
+}
+} // namespace
+
+SPathSolver::SPathSolver(const float* pStart, const float* pEnd, std::vector<SPathSector*>* pSectors)
+{
+    _Init(pStart, pEnd, pSectors);
+    m_StartSector = _FindSector(m_Start);
+    if (!m_StartSector)
+    {
+        debug_out.DisplayMsg(0, "SPathSolver", "(%f, %f, %f) Start Sector Error\n", m_Start[0], m_Start[1],
+                             m_Start[2]);
+        m_StartSector = _FindNearestSector(m_Start, nullptr);
+    }
+    if (!m_StartSector)
+    {
+        m_iStatus = kSearchFailed;
+        return;
+    }
+    _StartSearch();
+    _FindEndSector();
+}
+
+SPathSolver::SPathSolver(const float* pStart, const float* pEnd, SPathSector* pStartSector,
+                         std::vector<SPathSector*>* pSectors)
+{
+    _Init(pStart, pEnd, pSectors);
+    GUT_ASSERT(pStartSector != nullptr);
+    m_StartSector = pStartSector;
+    _StartSearch();
+    _FindEndSector();
+}
+
+SPathSolver::SPathSolver(const float* pStart, const float* pEnd, SPathSector* pStartSector,
+                         SPathSector* pEndSector, std::vector<SPathSector*>* pSectors)
+{
+    _Init(pStart, pEnd, pSectors);
+    m_StartSector = pStartSector;
+    m_EndSector = pEndSector;
+    if (m_pSectors->empty() || !m_StartSector || !m_EndSector)
+    {
+        m_iStatus = kSearchFailed;
+        return;
+    }
+    _StartSearch();
+    m_iStatus = 0;
+}
+
+void SPathSolver::_Init(const float* pStart, const float* pEnd, std::vector<SPathSector*>* pSectors)
+{
+    m_pBest = nullptr;
+    m_fBestF = kStartBestF;
+    m_pSectors = pSectors;
+    std::memcpy(m_Start, pStart, sizeof(m_Start));
+    std::memcpy(m_End, pEnd, sizeof(m_End));
+    std::memcpy(m_RealEnd, pEnd, sizeof(m_RealEnd));
+    m_SectorFlags.assign(pSectors->size(), 0);
+    m_pTimer = nullptr;
+    m_iStatus = 0;
+    m_StartSector = nullptr;
+    m_EndSector = nullptr;
+}
+
+void SPathSolver::_StartSearch()
+{
+    SPathNode* pNode = new SPathNode;
+    pNode->m_pSector = m_StartSector;
+    m_Open.push_back(pNode);
+    m_pBest = pNode;
+    m_fBestF = kStartBestF;
+    m_pTimer = new GUtTimer(kSliceSeconds);
+}
+
+void SPathSolver::_FindEndSector()
+{
+    m_EndSector = _FindSector(m_End);
+    if (!m_EndSector)
+    {
+        debug_out.DisplayMsg(0, "SPathSolver", "(%f, %f, %f) End Sector Error\n", m_End[0], m_End[1], m_End[2]);
+        float nearest[2];
+        m_EndSector = _FindNearestSector(m_End, nearest);
+        if (m_EndSector)
+            m_RealEnd[0] = nearest[0], m_RealEnd[1] = nearest[1];
+    }
+    m_iStatus = m_EndSector ? 0 : kSearchFailed;
+}
+
+SPathSolver::~SPathSolver()
+{
+    for (SPathNode* p : m_Open)
+        delete p;
+    for (SPathNode* p : m_Closed)
+        delete p;
+    delete m_pTimer;
+}
+
+SPathSector* SPathSolver::_FindSector(const float* p) const
+{
+    for (SPathSector* s : *m_pSectors)
+        if (s->m_Box[0] <= p[0] && p[0] <= s->m_Box[1] && s->m_Box[2] <= p[1] && p[1] <= s->m_Box[3])
+            return s;
+    return nullptr;
+}
+
+SPathSector* SPathSolver::_FindNearestSector(const float* p, float* pNearest) const
+{
+    SPathSector* pBest = nullptr;
+    float fBest = 0.0f;
+    for (SPathSector* s : *m_pSectors)
+    {
+        float near[2];
+        float d = SPathFindBaseData::SectorDistance(s, p[0], p[1], near);
+        if (!pBest || d < fBest)
+        {
+            pBest = s, fBest = d;
+            if (pNearest)
+                pNearest[0] = near[0], pNearest[1] = near[1];
+        }
+    }
+    return pBest;
+}
+
+unsigned char& SPathSolver::_Flags(const SPathSector* pSector)
+{
+    // Sector ids are positions in the list the flags were sized from.
+    GUT_ASSERT(pSector->id < m_SectorFlags.size());
+    return m_SectorFlags[pSector->id];
+}
+
+float SPathSolver::_MoveCost(const SPathSector* pFrom, const SPathSector* pTo) const
+{
+    float a[2], b[2];
+    if (pFrom == m_StartSector)
+        a[0] = m_Start[0], a[1] = m_Start[1];
+    else
+        Centre(pFrom, a);
+    if (pTo == m_EndSector)
+        b[0] = m_RealEnd[0], b[1] = m_RealEnd[1];
+    else
+        Centre(pTo, b);
+    return GMh2DDistance(a, b);
+}
+
+float SPathSolver::_Estimate(const SPathSector* pSector) const
+{
+    float c[2];
+    Centre(pSector, c);
+    return GMh2DDistance(c, m_RealEnd);
+}
+
+void SPathSolver::_Rescan()
+{
+    m_pBest = nullptr;
+    m_fBestF = kRescanStart;
+    for (SPathNode* p : m_Open)
+        if (p->m_fF < m_fBestF)
+            m_pBest = p, m_fBestF = p->m_fF;
+}
+
+int SPathSolver::Search()
+{
+    if (m_iStatus == kSearchFailed)
+        return kSearchFailed;
+    m_pTimer->Reset();
+    while (!m_pTimer->IsTimeUp())
+    {
+        SPathNode* pCurrent = m_pBest;
+        if (!pCurrent)
+            return kNoRoute;
+        if (pCurrent->m_pSector == m_EndSector)
+        {
+            for (SPathNode* p = pCurrent; p; p = p->m_pParent)
+            {
+                m_PathNodes.push_back(p);
+                if (p->m_pPortal)
+                {
+                    m_PortalBoxes.push_back(p->m_pPortal->m_Box);
+                    m_Portals.insert(m_Portals.begin(), p->m_pPortal);
+                }
+            }
+            return kFound;
+        }
+        SPathSector* pSector = pCurrent->m_pSector;
+        for (SPathPortal* pPortal : pSector->m_Portals)
+        {
+            SPathSector* pNext = nullptr;
+            if (pPortal->m_pSector1 && pPortal->m_pSector1 != pSector)
+                pNext = pPortal->m_pSector1;
+            else if (pPortal->m_pSector2 && pPortal->m_pSector2 != pSector)
+                pNext = pPortal->m_pSector2;
+            if (!pNext)
+                continue;
+            unsigned char& flags = _Flags(pNext);
+            if (flags & kClosed)
+                continue;
+            const float fCost = pCurrent->m_fG + _MoveCost(pSector, pNext);
+            if (flags & kOpen)
+            {
+                SPathNode* node1 = nullptr;
+                for (SPathNode* p : m_Open)
+                    if (p->m_pSector == pNext)
+                    {
+                        node1 = p;
+                        break;
+                    }
+                GUT_ASSERT(node1 != 0);
+                if (node1->m_fG <= fCost)
+                    continue;
+                node1->m_pParent = pCurrent;
+                node1->m_fG = fCost;
+                node1->m_fH = _Estimate(pNext);
+                node1->m_fF = node1->m_fG + node1->m_fH;
+                node1->m_pPortal = pPortal;
+                if (node1 == m_pBest && node1->m_fF <= m_fBestF)
+                    m_fBestF = node1->m_fF;
+                else
+                    _Rescan();
+            }
+            else
+            {
+                SPathNode* pNode = new SPathNode;
+                pNode->m_pParent = pCurrent;
+                pNode->m_pPortal = pPortal;
+                pNode->m_fG = fCost;
+                pNode->m_fH = _Estimate(pNext);
+                pNode->m_fF = pNode->m_fG + pNode->m_fH;
+                pNode->m_pSector = pNext;
+                m_Open.push_back(pNode);
+                if (m_fBestF > pNode->m_fF)
+                    m_pBest = pNode, m_fBestF = pNode->m_fF;
+                flags |= kOpen;
+            }
+        }
+        auto it = std::find(m_Open.begin(), m_Open.end(), pCurrent);
+        if (it == m_Open.end())
+            GUT_ASSERT(0);
+        m_Open.erase(it);
+        _Flags(pSector) &= (unsigned char)~kOpen;
+        if (pCurrent == m_pBest)
+            _Rescan();
+        _Flags(pSector) |= kClosed;
+        m_Closed.push_back(pCurrent);
+    }
+    return kSearching;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+SPathFinder::SPathFinder(SPathFindBaseData* pBaseData, const float* pStart, const float* pEnd)
+    : m_pSolver(new SPathSolver(pStart, pEnd, &pBaseData->m_Sectors)), m_pBaseData(pBaseData), m_bDone(FALSE)
+{
+    std::memcpy(m_Start, pStart, sizeof(m_Start));
+    std::memcpy(m_End, m_pSolver->m_RealEnd, sizeof(m_End));
+}
+
+SPathFinder::SPathFinder(SPathFindBaseData* pBaseData, const float* pStart, const float* pEnd,
+                         SPathSector* pStartSector, SPathSector* pEndSector)
+    : m_pSolver(new SPathSolver(pStart, pEnd, pStartSector, pEndSector, &pBaseData->m_Sectors)),
+      m_pBaseData(pBaseData), m_bDone(FALSE)
+{
+    std::memcpy(m_Start, pStart, sizeof(m_Start));
+    std::memcpy(m_End, m_pSolver->m_RealEnd, sizeof(m_End));
+}
+
+SPathFinder::~SPathFinder()
+{
+    delete m_pSolver;
+}
+
+int SPathFinder::Update()
+{
+    if (m_bDone)
+        return 3;
+    int iResult = m_pSolver->Search();
+    if (iResult == SPathSolver::kSearching)
+        return 0;
+    m_bDone = TRUE;
+    if (iResult != SPathSolver::kFound)
+        return 2;
+    _BuildPortalPoints();
+    _BuildSmoothPath();
+    return 1;
+}
+
+void SPathFinder::_BuildPortalPoints()
+{
+    const std::vector<SPathPortal*>& portals = m_pSolver->m_Portals;
+    SPathPoint2D q{m_Start[0], m_Start[1]};
+    m_PortalPoints.push_back(q);
+    for (size_t i = 0; i < portals.size(); ++i)
+    {
+        const SPathPortal* p = portals[i];
+        SPathPoint2D a;
+        if (i + 1 == portals.size())
+            a = {m_End[0], m_End[1]};
+        else
+        {
+            const float* b = portals[i + 1]->m_Box;
+            a = {(b[0] + b[1]) / 2, (b[2] + b[3]) / 2};
+        }
+        const float fq[2] = {q.x, q.y}, fa[2] = {a.x, a.y};
+        float e0[2], e1[2];
+        p->GetLine(e0, e1);
+        SPathPoint2D next;
+        if (p->IsCrossedBy(fq, fa))
+        {
+            // A segment that crosses the line is never parallel to it, except a point lying on it.
+            if (p->m_cDir == 1)
+            {
+                const float xm = e0[0];
+                next = {xm, a.x != q.x ? q.y + (xm - q.x) * (a.y - q.y) / (a.x - q.x) : q.y};
+            }
+            else
+            {
+                const float ym = e0[1];
+                next = {a.y != q.y ? q.x + (ym - q.y) * (a.x - q.x) / (a.y - q.y) : q.x, ym};
+            }
+        }
+        else
+        {
+            // The far end first ((xm, y1) or (x1, ym)), which wins a tie.
+            auto Cost = [&](const float* e)
+            {
+                float dq[2] = {e[0] - q.x, e[1] - q.y}, da[2] = {e[0] - a.x, e[1] - a.y};
+                return dq[0] * dq[0] + dq[1] * dq[1] + da[0] * da[0] + da[1] * da[1];
+            };
+            const float* pPick = Cost(e1) <= Cost(e0) ? e1 : e0;
+            next = {pPick[0], pPick[1]};
+        }
+        m_PortalPoints.push_back(next);
+        q = next;
+    }
+    m_PortalPoints.push_back({m_End[0], m_End[1]});
+}
+
+void SPathFinder::_BuildSmoothPath()
+{
+    const std::vector<SPathPoint2D>& P = m_PortalPoints;
+    const std::vector<SPathPortal*>& portals = m_pSolver->m_Portals;
+    const int m = (int)P.size();
+    m_SmoothPath.push_back(P[0]);
+    int q = 0;
+    int iLast = 0;
+    while (q < m - 2)
+    {
+        int iVisible = -1;
+        for (int k = 1; q + k + 1 <= m - 1; ++k)
+        {
+            const int c = q + k + 1;
+            const float a[2] = {P[q].x, P[q].y}, b[2] = {P[c].x, P[c].y};
+            bool bVisible = true;
+            for (int j = q; j <= q + k - 1 && bVisible; ++j)
+                bVisible = portals[j]->IsCrossedBy(a, b);
+            if (!bVisible)
+                break;
+            iVisible = c;
+        }
+        if (iVisible >= 0)
+            q = iVisible;
+        else
+            ++q;
+        m_SmoothPath.push_back(P[q]);
+        iLast = q;
+    }
+    if (iLast != m - 1)
+        m_SmoothPath.push_back(P[m - 1]);
+}
