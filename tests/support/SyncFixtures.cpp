@@ -93,3 +93,25 @@ BitPacker& BitPacker::PutString(const char* pText)
         Put((uint8_t)pText[i], 8);
     return *this;
 }
+
+BitPacker& BitPacker::PutTypedInt(uint32_t uValue, int iBits)
+{
+    return Put(0, 3).Put((uint32_t)iBits, 6).Put(uValue, iBits).Put(5, 3);
+}
+
+BitPacker& BitPacker::PutTypedFloat(float fValue)
+{
+    uint32_t u;
+    std::memcpy(&u, &fValue, 4);
+    return Put(2, 3).Put(32, 6).Put(u, 32).Put(5, 3);
+}
+
+BitPacker& BitPacker::PutTypedString(const char* pText)
+{
+    return Put(3, 3).PutString(pText).Put(5, 3);
+}
+
+std::vector<unsigned char> BitPacker::LinkPayload() const
+{
+    return std::vector<unsigned char>(m_Bytes.begin(), m_Bytes.end());
+}

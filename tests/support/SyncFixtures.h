@@ -78,6 +78,15 @@ class BitPacker
     BitPacker& Align();
     // The string form: length with its NUL in 11 bits, alignment, the bytes and the NUL.
     BitPacker& PutString(const char* pText);
+    // Typed framing: an integer or float as kind tag (0 or 2, 3 bits), width (6 bits), value and end mark 5
+    // (3 bits); a string as tag 3, the string form above and the end mark.
+    BitPacker& PutTypedInt(uint32_t uValue, int iBits);
+    BitPacker& PutTypedFloat(float fValue);
+    BitPacker& PutTypedString(const char* pText);
+    // What a link puts before the fields: the type id as a typed 16-bit integer.
+    BitPacker& PutTypeID(int iTypeID) { return PutTypedInt((uint32_t)iTypeID, 16); }
+    // The bytes up to the last one the bits touch, as WriteLinkPayload gives them.
+    std::vector<unsigned char> LinkPayload() const;
     int Bits() const { return m_iBits; }
     const std::vector<uint8_t>& Bytes() const { return m_Bytes; }
 
