@@ -182,7 +182,7 @@ GNwPacket* GNwReceiveChannel::_Reassemble(PartialMap& partials, const GNwPacket&
             return nullptr;
         }
     }
-    if (!_Admit(GNW_HEADER_SIZE + iPayload))
+    if (!_Admit(HeldBytesOf(iPayload)))
         return nullptr;
     if (it == partials.end())
     {
@@ -203,7 +203,7 @@ GNwPacket* GNwReceiveChannel::_Reassemble(PartialMap& partials, const GNwPacket&
     }
     GNwPartialMessage* pPartial = it->second;
     pPartial->m_apPiece[iIndex] = CopyPiece(piece);
-    pPartial->m_nBytes += GNW_HEADER_SIZE + iPayload;
+    pPartial->m_nBytes += HeldBytesOf(iPayload);
     if (++pPartial->m_nReceived < iCount)
         return nullptr;
     GNwPacket* p = MakeWhole(pPartial->m_apPiece, iCount);
@@ -227,7 +227,7 @@ BOOL GNwReceiveChannel::_AddReady(std::list<GNwPacket*>& ready, GNwPacket* pPack
         delete pPacket;
         return FALSE;
     }
-    if (!_Admit(GNW_HEADER_SIZE + pPacket->Capacity()))
+    if (!_Admit(HeldBytesOf(pPacket->Capacity())))
     {
         delete pPacket;
         return FALSE;
@@ -641,7 +641,7 @@ BOOL GNwRUDPMostRecentReceiveChannel::PutPacket(const GNwPacket& piece)
             ++it;
     }
     _DeleteAll(m_Ready);
-    if (!_Admit(GNW_HEADER_SIZE + p->Capacity()))
+    if (!_Admit(HeldBytesOf(p->Capacity())))
     {
         delete p;
         return FALSE;

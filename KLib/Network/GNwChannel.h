@@ -80,6 +80,9 @@ class GNwReceiveChannel
 
     // Bytes held in unread and partial packets.
     int HeldBytes() const { return m_nHeldBytes; }
+    // What a received packet or piece of that payload length holds: the object and its buffer, which is
+    // 42 bytes longer than the payload.
+    static int HeldBytesOf(int iPayload) { return int(sizeof(GNwPacket)) + 42 + iPayload; }
 
   protected:
     typedef std::map<int, GNwPartialMessage*> PartialMap;
@@ -94,7 +97,7 @@ class GNwReceiveChannel
     // connection's limit.
     BOOL _Admit(int nBytes);
     // A packet that leaves the channel's hold, deleted or handed out.
-    void _Forget(const GNwPacket* pPacket) { m_nHeldBytes -= GNW_HEADER_SIZE + pPacket->Capacity(); }
+    void _Forget(const GNwPacket* pPacket) { m_nHeldBytes -= HeldBytesOf(pPacket->Capacity()); }
     void _DeletePacket(GNwPacket* pPacket);
     void _DeleteAll(std::list<GNwPacket*>& list);
     void _DeletePartial(PartialMap& partials, PartialMap::iterator it);

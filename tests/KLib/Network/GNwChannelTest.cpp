@@ -348,7 +348,7 @@ TEST(GNwChannelTest, ConnectionHoldingMoreThanItsLimitIsToBeClosed)
         FakeOwner owner;
         GNwReceiveChannel* a = owner.Adopt(0, new GNwTCPReceiveChannel);
         GNwReceiveChannel* b = owner.Adopt(4, new GNwTCPReceiveChannel);
-        const int kPacket = GNW_HEADER_SIZE + 32768;
+        const int kPacket = GNwReceiveChannel::HeldBytesOf(32768);
         const int kFit = _GNwSocketBase::MAX_RECEIVE_HOLD / kPacket;
         int iTaken = 0;
         for (int i = 0; i < 2 * kFit && owner.CloseRequest() == 0; ++i)
