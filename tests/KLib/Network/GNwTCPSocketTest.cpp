@@ -695,3 +695,38 @@ TEST(GNwTCPSocketTest, LinesAPeerCanRepeatAtWillGiveOneLineThenACount)
         g_iNetErrorCode = 0;
     }
 }
+
+TEST(GNwTCPSocketTest, PacketThatHasItsSequenceNumberGoesOutBeforeAnyPacketOfAnotherType)
+{
+    // The first attempt of the type-1 packet takes its number and hands the socket 0 or 5 bytes; a type-0
+    // packet queued then must not overtake it on the stream.
+    for (int iFirstAttempt : {0, 5})
+    {
+        FakeClock clock;
+        std::unique_ptr<LimitedTCPSocket> a, b;
+        ASSERT_TRUE(MakeLoopbackPair(clock, a, b));
+        int iCalls = 0;
+        a->m_Limit = [&iCalls, iFirstAttempt](int iRest) { return ++iCalls == 1 ? iFirstAttempt : iRest; };
+        g_iNetErrorCode = 0;
+        ASSERT_EQ(a->SendPacket(MakePacket({1, 1, 1, 1, 1, 1, 1, 1}), PT_GUARANTEED_ORDERED, TRUE, 0, 0), 0);
+        ASSERT_EQ(a->SendPacket(MakePacket({0}), PT_GUARANTEED_URGENT, FALSE, 0, 0), 0);
+        // A socket that took nothing gave code 5; only a broken stream would give another.
+        g_iNetErrorCode = 0;
+        std::vector<int> got;
+        ASSERT_TRUE(PumpUntil(*a, *b,
+                              [&]
+                              {
+                                  while (GNwPacket* p = b->GetPacket(FALSE))
+                                  {
+                                      got.push_back(p->PacketType());
+                                      delete p;
+                                  }
+                                  return got.size() == 2 || !b->IsConnected();
+                              }))
+            << iFirstAttempt;
+        EXPECT_TRUE(b->IsConnected()) << iFirstAttempt;
+        EXPECT_EQ(g_iNetErrorCode, 0) << iFirstAttempt;
+        EXPECT_EQ(got.size(), 2u) << iFirstAttempt;
+        g_iNetErrorCode = 0;
+    }
+}
