@@ -385,7 +385,7 @@ int GNwTCPSocket::_SendPacket(GNwPacket* pPacket, BOOL, int iOffset)
 
 int GNwTCPSocket::_Send()
 {
-    // A packet partly on the stream is finished first, and nothing else goes out until it is.
+    // A packet that has its sequence number goes out first, and nothing else until it is finished.
     int iFirst = _StreamChannelInUse();
     for (int k = iFirst >= 0 ? -1 : 0; k < 6; ++k)
     {

@@ -379,7 +379,8 @@ int GNwTwinSocket::SendPacket(GNwPacket* pPacket, int iType, BOOL bSendNow, int,
 
 int GNwTwinSocket::_Send()
 {
-    // A packet partly on the stream is finished first, and nothing else goes on the stream until it is.
+    // A packet that has its sequence number goes out first, and nothing else on the stream until it is
+    // finished.
     int iFirst = _StreamChannelInUse();
     int r;
     if (iFirst >= 0 && iFirst != PT_SYSTEM_PACKET)

@@ -482,3 +482,30 @@ TEST(GNwTwinSocketTest, StrayDatagramsGiveOneLineThenACount)
                                                                                        << log.Text();
     }
 }
+
+TEST(GNwTwinSocketTest, DatagramsPastTheHoldOfAConnectionCloseItWithItsCode)
+{
+    EndTwins end;
+    DebugLogFile log;
+    GNwTwinSocket* p = NewClient();
+    // Unseeded built-in UDP set, as the seed datagram is written.
+    GNwEncryptor sender(GNwGetCipherConstants(1));
+    std::vector<BYTE> payload(32768, 0x5A);
+    int k = 0;
+    for (; k < 200 && p->GetLastError() == 0; ++k)
+    {
+        GNwPacket d(int(payload.size()));
+        std::memcpy(d.Payload(), payload.data(), payload.size());
+        d.SetPacketType(PT_NOT_GUARANTEED);
+        d.SetPieceSize(int(payload.size()));
+        d.SetMessageNo(k);
+        d.SetSeqField(k);
+        d.Encrypt(sender);
+        p->_ReceiveDatagram(d.Header(), d.TotalLength(), GNwSockAddr());
+    }
+    EXPECT_EQ(p->GetLastError(), int(_GNwSocketBase::ERROR_RECEIVE_HOLD));
+    EXPECT_GT(k, _GNwSocketBase::MAX_RECEIVE_HOLD / GNwReceiveChannel::HeldBytesOf(32768));
+    EXPECT_EQ(p->ReceiveHeldBytes(), 0);
+    EXPECT_NE(log.Text().find("bytes held in received packets, closing the connection (code -10)\n"),
+              std::string::npos);
+}
