@@ -130,7 +130,8 @@ GDsMsgFilter::~GDsMsgFilter() = default;
 
 GDsApp::GDsApp(BOOL bOwnsManagers, int iRunsPerSecond)
     : GDsRunnable(iRunsPerSecond), GUtMsgHandler(nullptr), m_pMsgFilter(nullptr),
-      m_bOwnsManagers(bOwnsManagers)
+      m_bOwnsManagers(bOwnsManagers), m_FilteredLog("GDsApp::HandleMsg(), filtered a message"),
+      m_UnhandledLog("GDsApp::HandleMsg(), message not handled")
 {
 }
 
@@ -205,7 +206,8 @@ int GDsApp::HandleMsg(GUtMsg* pMsg, GUtMsgSource pSource)
 {
     if (m_pMsgFilter && m_pMsgFilter->Filter(pMsg->GetTypeID(), pSource))
     {
-        debug_out << "GDsApp::HandleMsg(), filtered a message " << pMsg->GetTypeID() << "\n";
+        if (m_FilteredLog.Pass())
+            debug_out << "GDsApp::HandleMsg(), filtered a message " << pMsg->GetTypeID() << "\n";
         return 1;
     }
     if (pMsg->IsRouterMsg())
@@ -215,9 +217,12 @@ int GDsApp::HandleMsg(GUtMsg* pMsg, GUtMsgSource pSource)
             return 1;
     if (HandleOwnMsg(pMsg, pSource))
         return 1;
-    GUtString sDump;
-    pMsg->ToString(sDump);
-    debug_out << "GDsApp::HandleMsg(), message not handled : " << sDump.c_str();
+    if (m_UnhandledLog.Pass())
+    {
+        GUtString sDump;
+        pMsg->ToString(sDump);
+        debug_out << "GDsApp::HandleMsg(), message not handled : " << sDump.c_str();
+    }
     return 0;
 }
 

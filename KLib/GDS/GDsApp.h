@@ -4,6 +4,7 @@
 // systems once per network tick, and routes every message to the first attached system whose id block
 // holds it, then to its own map.
 #include "KLib/GDS/GDsBase.h"
+#include "KLib/Utility/GUtLogThrottle.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 #include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtString.h"
@@ -138,6 +139,9 @@ class GDsApp : public GDsRunnable, public GUtMsgHandler
     std::vector<GDsStubManager*> m_StubManagers;
     GDsMsgFilter* m_pMsgFilter;
     BOOL m_bOwnsManagers;
+    // Messages from a peer reach these lines one per message.
+    GUtLogThrottle m_FilteredLog;
+    GUtLogThrottle m_UnhandledLog;
 };
 
 // ---- The framework's messages: maximum size 128, typed framing kept.

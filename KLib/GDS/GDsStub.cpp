@@ -158,7 +158,7 @@ int GDsStub::GetRecvQueueSize() const
 
 GDsStubManager::GDsStubManager(GUtSerializableFactory* pFactory, GUtMsgHandler* pHandler, int iLinkProtocol)
     : GUtMsgHandler(nullptr), m_bEnabled(TRUE), m_pHandler(pHandler), m_iLinkProtocol(iLinkProtocol),
-      m_pMsgFactory(pFactory)
+      m_pMsgFactory(pFactory), m_UnhandledLog("GUtMsgHandler::_HandleStubMsg(), msg not handled")
 {
     if (m_pMsgFactory)
         m_pMsgFactory->Merge(m_SystemMsgFactory, TRUE);
@@ -170,7 +170,9 @@ int GDsStubManager::HandleMsg(GUtMsg* pMsg, GUtMsgSource pSource)
 {
     if ((m_pHandler && m_pHandler->HandleMsg(pMsg, pSource)) || _M__HandleMsg(pMsg, pSource))
         return 1;
-    LogDump("Warning: GUtMsgHandler::_HandleStubMsg(), msg not handled, cannot find proper msg handler :\n",
+    if (m_UnhandledLog.Pass())
+        LogDump(
+            "Warning: GUtMsgHandler::_HandleStubMsg(), msg not handled, cannot find proper msg handler :\n",
             pMsg);
     return 0;
 }

@@ -108,6 +108,8 @@ class GDsStubManager : public GUtMsgHandler
     int m_iLinkProtocol;
     GUtSerializableFactory* m_pMsgFactory;
     GDsSystemMsgFactory m_SystemMsgFactory;
+    // A peer reaches this line one per message.
+    GUtLogThrottle m_UnhandledLog;
 };
 
 class GDsConnectorStubManager : public GDsStubManager

@@ -14,6 +14,16 @@ namespace
 {
 const int kPacketHeaderSize = 22;
 const int kLargestPayload = 32768;
+
+// The framework's messages that a peer never sends: connection events, the network error and the rate
+// check are raised here, and one read from the wire would fake them.
+bool IsRaisedLocallyOnly(int iTypeID)
+{
+    return iTypeID == GDsMStubConnected::GetStaticTypeID() ||
+           iTypeID == GDsMStubDisconnected::GetStaticTypeID() ||
+           iTypeID == GDsMConnectionTimeout::GetStaticTypeID() ||
+           iTypeID == GDsMNetErrorMsg::GetStaticTypeID() || iTypeID == GDsMRPSCheckMsg::GetStaticTypeID();
+}
 } // namespace
 
 // ---- GUtRouterMsg
@@ -82,7 +92,7 @@ int GDsTransportLayer::Run()
 GDsTransportLayerLink::GDsTransportLayerLink(GDsTransportLayer* pLayer, int iProtocol)
     : m_pImpl(nullptr), m_pLayer(pLayer), m_iLinkType(0), m_iProtocol(iProtocol), m_LocalAddress("", 0),
       m_RemoteAddress("", 0), m_iConnectOption(0), m_pMsgFactory(nullptr), m_RecvStream(0, FALSE),
-      m_SendStream(0, FALSE)
+      m_SendStream(0, FALSE), m_LocalMsgLog("GDsTransportLayerLink::RecvMsg(), framework msg raised locally")
 {
     m_RecvStream.SetUTF8(TRUE);
     m_SendStream.SetUTF8(TRUE);
@@ -224,6 +234,15 @@ GUtMsg* GDsTransportLayerLink::RecvMsg()
         pMsg = static_cast<GUtMsg*>(m_pMsgFactory->Construct(&m_RecvStream, FALSE));
     else
         debug_out << "GDsTransportLayerLink::RecvMsg(), no message factory, packet dropped\n";
+    if (pMsg && IsRaisedLocallyOnly(pMsg->GetTypeID()))
+    {
+        if (m_LocalMsgLog.Pass())
+            debug_out << "GDsTransportLayerLink::RecvMsg(), framework msg " << pMsg->GetTypeID()
+                      << " is raised locally, never sent: dropped\n";
+        m_RecvStream.Detach();
+        delete pPacket;
+        return nullptr;
+    }
     if (pMsg)
     {
         pMsg->SetReceived(TRUE);

@@ -3,6 +3,7 @@
 // its 16-bit type id and reads the next received packet back into its type's prototype through a factory.
 // The one transport layer owns every link and drives every connection once per network tick.
 #include "KLib/GDS/GDsApp.h"
+#include "KLib/Utility/GUtLogThrottle.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtStream.h"
 
@@ -74,7 +75,8 @@ class GDsTransportLayerLink
     BOOL SendMsg(GUtMsg* pMsg, BOOL bGuaranteed);
     // Passes a received router message's payload on unchanged.
     BOOL SendMsg(GUtRouterMsg* pMsg, BOOL bGuaranteed);
-    // The next received message (an ordinary one is its type's prototype), or null.
+    // The next received message (an ordinary one is its type's prototype), or null. The framework's
+    // messages that are only ever raised locally (4, 5, 6, 8, 9) are dropped with a line.
     GUtMsg* RecvMsg();
 
     BOOL IsConnected();
@@ -109,6 +111,7 @@ class GDsTransportLayerLink
     GUtSerializableFactory* m_pMsgFactory;
     GUtMemoryStream m_RecvStream;
     GUtMemoryStream m_SendStream;
+    GUtLogThrottle m_LocalMsgLog;
 };
 
 class GDsTransportLayer

@@ -6,6 +6,7 @@
 #include "KLib/Utility/GUtStream.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -31,13 +32,6 @@ void DeleteAll(std::list<GNwPacket*>& list)
     list.clear();
 }
 
-void DeleteAll(std::map<int, GNwPacket*>& map)
-{
-    for (auto& e : map)
-        delete e.second;
-    map.clear();
-}
-
 int WholeSeconds(float f)
 {
     return int(f);
@@ -52,57 +46,189 @@ BOOL GNwIsNewerMessageNo(int a, int b)
 
 // ---- receive side, common
 
-GNwPacket* GNwReceiveChannel::_Reassemble(std::map<int, GNwPacket*>& partials, const GNwPacket& piece,
-                                          BOOL bRestartAge)
+namespace
+{
+// A copy of a received piece, as long as its payload.
+GNwPacket* CopyPiece(const GNwPacket& piece)
+{
+    int iPayload = piece.PayloadLength();
+    GNwPacket* p = new GNwPacket(iPayload);
+    p->CopyHeaderFrom(piece);
+    if (iPayload > 0)
+        std::memcpy(p->Payload(), piece.Payload(), size_t(iPayload));
+    return p;
+}
+
+// The whole message from its iCount pieces (all present, index order), as long as they are together.
+GNwPacket* MakeWhole(const GNwPacket* const* apPiece, int iCount)
+{
+    int iSize = apPiece[0]->PieceSize();
+    GNwPacket* p = new GNwPacket((iCount - 1) * iSize + apPiece[iCount - 1]->PayloadLength());
+    p->CopyHeaderFrom(*apPiece[0]);
+    for (int i = 0; i < iCount; ++i)
+        p->AddPiece(*apPiece[i]);
+    return p;
+}
+} // namespace
+
+GNwPartialMessage::GNwPartialMessage(int iCount, int iSize, unsigned uArrival)
+    : m_apPiece{}, m_nCount(iCount), m_nSize(iSize), m_nReceived(0), m_nBytes(0), m_uArrival(uArrival),
+      m_Age(-1.0f)
+{
+}
+
+GNwPartialMessage::~GNwPartialMessage()
+{
+    for (GNwPacket* p : m_apPiece)
+        delete p;
+}
+
+GNwReceiveChannel::GNwReceiveChannel()
+    : m_pOwner(nullptr), m_nHeldBytes(0), m_uArrivals(0), m_RefusedLog("GNwReceiveChannel: piece refused"),
+      m_PartialLog("GNwReceiveChannel: partial message dropped"),
+      m_DroppedLog("GNwReceiveChannel: unread packet dropped"), m_CloseLog("GNwReceiveChannel: closing")
+{
+}
+
+void GNwReceiveChannel::_DeletePacket(GNwPacket* pPacket)
+{
+    _Forget(pPacket);
+    delete pPacket;
+}
+
+void GNwReceiveChannel::_DeleteAll(std::list<GNwPacket*>& list)
+{
+    for (GNwPacket* p : list)
+        _DeletePacket(p);
+    list.clear();
+}
+
+void GNwReceiveChannel::_DeletePartial(PartialMap& partials, PartialMap::iterator it)
+{
+    m_nHeldBytes -= it->second->m_nBytes;
+    delete it->second;
+    partials.erase(it);
+}
+
+void GNwReceiveChannel::_DeleteAll(PartialMap& partials)
+{
+    while (!partials.empty())
+        _DeletePartial(partials, partials.begin());
+}
+
+void GNwReceiveChannel::_RequestClose(int iCode, const char* pBefore, int iNumber, const char* pAfter)
+{
+    if (m_pOwner && m_pOwner->CloseRequest() != 0)
+        return;
+    if (m_pOwner)
+        m_pOwner->_RequestClose(iCode);
+    if (m_CloseLog.Pass())
+        debug_out << "GNwReceiveChannel: " << pBefore << iNumber << pAfter
+                  << ", closing the connection (code " << iCode << ")\n";
+}
+
+BOOL GNwReceiveChannel::_Admit(int nBytes)
+{
+    int iHeld = m_pOwner ? m_pOwner->ReceiveHeldBytes() : m_nHeldBytes;
+    if (iHeld + nBytes > _GNwSocketBase::MAX_RECEIVE_HOLD)
+    {
+        _RequestClose(_GNwSocketBase::ERROR_RECEIVE_HOLD, "more than ", int(_GNwSocketBase::MAX_RECEIVE_HOLD),
+                      " bytes held in received packets");
+        return FALSE;
+    }
+    m_nHeldBytes += nBytes;
+    return TRUE;
+}
+
+GNwPacket* GNwReceiveChannel::_Reassemble(PartialMap& partials, const GNwPacket& piece, BOOL bRestartAge)
 {
     int iCount = piece.PieceCount(), iIndex = piece.PieceIndex(), iSize = piece.PieceSize();
-    // Only pieces that fit one packet of at most 32768 payload bytes are taken.
+    int iPayload = piece.PayloadLength();
+    // Only pieces that fit one packet of at most 32768 payload bytes are taken; every piece but the last
+    // fills its slot.
     if (iCount < 1 || iCount > GNW_MAX_PIECES || iIndex >= iCount || iCount * iSize > GNW_MAX_PAYLOAD ||
-        piece.PayloadLength() > iSize)
+        iPayload < 0 || iPayload > iSize || (iIndex < iCount - 1 && iPayload != iSize))
     {
-        debug_out << "GNwReceiveChannel: refused a piece that does not fit (count " << iCount << ", index "
-                  << iIndex << ", size " << iSize << ")\n";
+        if (m_RefusedLog.Pass())
+            debug_out << "GNwReceiveChannel: refused a piece that does not fit (count " << iCount
+                      << ", index " << iIndex << ", size " << iSize << ", payload " << iPayload << ")\n";
         return nullptr;
+    }
+    if (iCount == 1)
+    {
+        // A whole message: its copy is as long as its payload, whatever piece size the header claims.
+        const GNwPacket* pPiece = &piece;
+        return MakeWhole(&pPiece, 1);
     }
     int iKey = piece.MessageNo();
     auto it = partials.find(iKey);
     if (it != partials.end())
     {
-        GNwPacket* p = it->second;
-        if (!p->AddPiece(piece))
+        GNwPartialMessage* pPartial = it->second;
+        if (pPartial->m_nCount != iCount || pPartial->m_nSize != iSize)
+        {
+            // The number came round again: the message that had it can no longer complete.
+            if (m_PartialLog.Pass())
+                debug_out << "GNwReceiveChannel: message " << iKey
+                          << " left incomplete, a piece of another shape took its number\n";
+            _DeletePartial(partials, it);
+            it = partials.end();
+        }
+        else if (pPartial->m_apPiece[iIndex])
+        {
+            if (m_RefusedLog.Pass())
+                debug_out << "GNwReceiveChannel: piece " << iIndex << " of message " << iKey
+                          << " came twice, refused\n";
             return nullptr;
-        partials.erase(it);
-        if (bRestartAge)
-            p->RestartAge();
-        return p;
+        }
     }
-    GNwPacket* p = new GNwPacket(iCount * iSize);
-    p->CopyHeaderFrom(piece);
-    BOOL bComplete = p->AddPiece(piece);
-    if (bComplete)
-        return p;
-    if (p->PiecesReceived() == 0)
-    {
-        delete p;
+    if (!_Admit(HeldBytesOf(iPayload)))
         return nullptr;
-    }
-    if (partials.size() >= MAX_PARTIAL)
+    if (it == partials.end())
     {
-        // Reassembly room is bounded: a message beyond the limit is dropped.
-        debug_out << "GNwReceiveChannel: too many messages in reassembly, piece dropped\n";
-        delete p;
-        return nullptr;
+        if (partials.size() >= MAX_PARTIAL)
+        {
+            // Reassembly room is bounded: the message that began longest ago goes.
+            auto oldest = partials.begin();
+            for (auto e = partials.begin(); e != partials.end(); ++e)
+                if (e->second->m_uArrival - m_uArrivals < oldest->second->m_uArrival - m_uArrivals)
+                    oldest = e;
+            if (m_PartialLog.Pass())
+                debug_out << "GNwReceiveChannel: " << int(MAX_PARTIAL)
+                          << " messages in reassembly, the oldest (message " << oldest->first
+                          << ") dropped\n";
+            _DeletePartial(partials, oldest);
+        }
+        it = partials.emplace(iKey, new GNwPartialMessage(iCount, iSize, m_uArrivals++)).first;
     }
-    partials[iKey] = p;
-    return nullptr;
+    GNwPartialMessage* pPartial = it->second;
+    pPartial->m_apPiece[iIndex] = CopyPiece(piece);
+    pPartial->m_nBytes += HeldBytesOf(iPayload);
+    if (++pPartial->m_nReceived < iCount)
+        return nullptr;
+    GNwPacket* p = MakeWhole(pPartial->m_apPiece, iCount);
+    _DeletePartial(partials, it);
+    if (bRestartAge)
+        p->RestartAge();
+    return p;
 }
 
 BOOL GNwReceiveChannel::_AddReady(std::list<GNwPacket*>& ready, GNwPacket* pPacket)
 {
     if (ready.size() >= MAX_READY)
     {
-        // Unread packets are bounded: the newest is dropped once the channel is full.
-        debug_out << "GNwReceiveChannel: " << int(MAX_READY) << " packets unread, packet dropped\n";
+        if (pPacket->PacketType() <= PT_GUARANTEED_NOT_ORDERED)
+            // A guaranteed channel never loses a packet quietly: the connection closes instead.
+            _RequestClose(_GNwSocketBase::ERROR_RECEIVE_OVERFLOW, "", int(MAX_READY),
+                          " guaranteed packets unread");
+        else if (m_DroppedLog.Pass())
+            // Unread packets are bounded: the newest is dropped once the channel is full.
+            debug_out << "GNwReceiveChannel: " << int(MAX_READY) << " packets unread, packet dropped\n";
+        delete pPacket;
+        return FALSE;
+    }
+    if (!_Admit(HeldBytesOf(pPacket->Capacity())))
+    {
         delete pPacket;
         return FALSE;
     }
@@ -370,8 +496,8 @@ GNwTCPReceiveChannel::~GNwTCPReceiveChannel()
 
 void GNwTCPReceiveChannel::Clear()
 {
-    DeleteAll(m_Ready);
-    DeleteAll(m_Partial);
+    _DeleteAll(m_Ready);
+    _DeleteAll(m_Partial);
 }
 
 BOOL GNwTCPReceiveChannel::PutPacket(const GNwPacket& piece)
@@ -388,6 +514,7 @@ GNwPacket* GNwTCPReceiveChannel::GetPacket()
         return nullptr;
     GNwPacket* p = m_Ready.front();
     m_Ready.pop_front();
+    _Forget(p);
     GUT_ASSERT(p->AllPiecesReceived());
     return p;
 }
@@ -398,9 +525,10 @@ GNwPacket* GNwTCPMostRecentReceiveChannel::GetPacket()
         return nullptr;
     GNwPacket* p = m_Ready.back();
     m_Ready.pop_back();
+    _Forget(p);
     int iCount = int(m_Ready.size());
-    DeleteAll(m_Ready);
-    if (iCount > 0)
+    _DeleteAll(m_Ready);
+    if (iCount > 0 && m_ObsoleteLog.Pass())
         debug_out << "GNwTCPMostRecentReceiveChannel::GetPacket, delete " << iCount << " obselete packets\n";
     return p;
 }
@@ -411,6 +539,7 @@ GNwPacket* GNwTCPTimeCriticalReceiveChannel::GetPacket()
     {
         GNwPacket* p = m_Ready.front();
         m_Ready.pop_front();
+        _Forget(p);
         if (p->Age() > float(p->Lifetime()))
         {
             delete p;
@@ -425,19 +554,19 @@ GNwPacket* GNwTCPTimeCriticalReceiveChannel::GetPacket()
 
 GNwRUDPReceiveChannel::~GNwRUDPReceiveChannel()
 {
-    DeleteAll(m_Ready);
+    GNwRUDPReceiveChannel::Clear();
 }
 
 void GNwRUDPReceiveChannel::Clear()
 {
-    DeleteAll(m_Ready);
+    _DeleteAll(m_Ready);
 }
 
 GNwPacket* GNwRUDPReceiveChannel::Reassemble(const GNwPacket& piece)
 {
-    std::map<int, GNwPacket*> none;
+    PartialMap none;
     GNwPacket* p = _Reassemble(none, piece, TRUE);
-    DeleteAll(none);
+    _DeleteAll(none);
     return p;
 }
 
@@ -453,19 +582,20 @@ GNwPacket* GNwRUDPReceiveChannel::GetPacket()
         return nullptr;
     GNwPacket* p = m_Ready.front();
     m_Ready.pop_front();
+    _Forget(p);
     GUT_ASSERT(p->AllPiecesReceived());
     return p;
 }
 
 GNwRUDPNotGuaranteedReceiveChannel::~GNwRUDPNotGuaranteedReceiveChannel()
 {
-    DeleteAll(m_Partial);
+    _DeleteAll(m_Partial);
 }
 
 void GNwRUDPNotGuaranteedReceiveChannel::Clear()
 {
     GNwRUDPReceiveChannel::Clear();
-    DeleteAll(m_Partial);
+    _DeleteAll(m_Partial);
 }
 
 GNwPacket* GNwRUDPNotGuaranteedReceiveChannel::Reassemble(const GNwPacket& piece)
@@ -480,10 +610,12 @@ BOOL GNwRUDPNotGuaranteedReceiveChannel::PutPacket(const GNwPacket& piece)
     if (!m_Partial.empty())
     {
         auto it = m_Partial.begin();
-        if (it->second->Age() > float(m_nPartialTimeout))
+        if (it->second->m_Age.GetElapsedTime() > float(m_nPartialTimeout))
         {
-            delete it->second;
-            m_Partial.erase(it);
+            if (m_PartialLog.Pass())
+                debug_out << "GNwReceiveChannel: message " << it->first
+                          << " timed out in reassembly, dropped\n";
+            _DeletePartial(m_Partial, it);
         }
     }
     return bAdded;
@@ -504,14 +636,16 @@ BOOL GNwRUDPMostRecentReceiveChannel::PutPacket(const GNwPacket& piece)
     for (auto it = m_Partial.begin(); it != m_Partial.end();)
     {
         if (it->first < n)
-        {
-            delete it->second;
-            it = m_Partial.erase(it);
-        }
+            _DeletePartial(m_Partial, it++);
         else
             ++it;
     }
-    DeleteAll(m_Ready);
+    _DeleteAll(m_Ready);
+    if (!_Admit(HeldBytesOf(p->Capacity())))
+    {
+        delete p;
+        return FALSE;
+    }
     m_Ready.push_back(p);
     return TRUE;
 }
@@ -529,6 +663,7 @@ GNwPacket* GNwRUDPTimeCriticalReceiveChannel::GetPacket()
     {
         GNwPacket* p = m_Ready.front();
         m_Ready.pop_front();
+        _Forget(p);
         if (p->Age() + float(iHalfLatency) > float(p->Lifetime()))
         {
             delete p;

@@ -3,6 +3,8 @@
 // and numbers the packets of its type and pushes them to the connection within a byte budget; a receive
 // channel keeps a copy of each received packet, reassembles pieces and hands packets out under its rule.
 #include "KLib/Network/GNwPacket.h"
+#include "KLib/Utility/GUtLogThrottle.h"
+#include "KLib/Utility/GUtTimer.h"
 
 #include <list>
 #include <map>
@@ -33,6 +35,26 @@ class GNwSendChannel
     _GNwSocketBase* m_pOwner;
 };
 
+// A message whose pieces are still arriving: a copy of each piece that came, each as long as its payload.
+class GNwPartialMessage
+{
+  public:
+    GNwPartialMessage(int iCount, int iSize, unsigned uArrival);
+    ~GNwPartialMessage();
+    GNwPartialMessage(const GNwPartialMessage&) = delete;
+    GNwPartialMessage& operator=(const GNwPartialMessage&) = delete;
+
+    GNwPacket* m_apPiece[GNW_MAX_PIECES];
+    int m_nCount;
+    int m_nSize;
+    int m_nReceived;
+    // Bytes the piece copies hold.
+    int m_nBytes;
+    // Order of arrival of the first piece: the lowest goes first when the room is full.
+    unsigned m_uArrival;
+    GUtTimer m_Age;
+};
+
 class GNwReceiveChannel
 {
   public:
@@ -42,7 +64,7 @@ class GNwReceiveChannel
         MAX_READY = 1024,
         MAX_PARTIAL = 16,
     };
-    GNwReceiveChannel() : m_pOwner(nullptr) {}
+    GNwReceiveChannel();
     virtual ~GNwReceiveChannel() {}
     GNwReceiveChannel(const GNwReceiveChannel&) = delete;
     GNwReceiveChannel& operator=(const GNwReceiveChannel&) = delete;
@@ -56,13 +78,41 @@ class GNwReceiveChannel
     virtual void Clear() = 0;
     virtual void Reserved() {}
 
+    // Bytes held in unread and partial packets.
+    int HeldBytes() const { return m_nHeldBytes; }
+    // What a received packet or piece of that payload length holds: the object and its buffer, which is
+    // 42 bytes longer than the payload.
+    static int HeldBytesOf(int iPayload) { return int(sizeof(GNwPacket)) + 42 + iPayload; }
+
   protected:
-    // The whole packet when this piece completes one; null otherwise (also for a refused piece).
-    GNwPacket* _Reassemble(std::map<int, GNwPacket*>& partials, const GNwPacket& piece, BOOL bRestartAge);
-    // Appends to the ready list unless it is full.
+    typedef std::map<int, GNwPartialMessage*> PartialMap;
+
+    // The whole packet when this piece completes one, sized by the bytes that came; null otherwise (also
+    // for a refused piece, which is logged).
+    GNwPacket* _Reassemble(PartialMap& partials, const GNwPacket& piece, BOOL bRestartAge);
+    // Appends to the ready list. A full list drops a packet that is not guaranteed (logged) and has the
+    // connection closed for a guaranteed one, as does a connection past its hold of received bytes.
     BOOL _AddReady(std::list<GNwPacket*>& ready, GNwPacket* pPacket);
+    // Counts bytes the channel takes into its hold: FALSE (and the connection is to close) past the
+    // connection's limit.
+    BOOL _Admit(int nBytes);
+    // A packet that leaves the channel's hold, deleted or handed out.
+    void _Forget(const GNwPacket* pPacket) { m_nHeldBytes -= HeldBytesOf(pPacket->Capacity()); }
+    void _DeletePacket(GNwPacket* pPacket);
+    void _DeleteAll(std::list<GNwPacket*>& list);
+    void _DeletePartial(PartialMap& partials, PartialMap::iterator it);
+    void _DeleteAll(PartialMap& partials);
+    // Asks the connection to close with iCode; one line per connection, the reason as
+    // "<before><number><after>".
+    void _RequestClose(int iCode, const char* pBefore, int iNumber, const char* pAfter);
 
     _GNwSocketBase* m_pOwner;
+    int m_nHeldBytes;
+    unsigned m_uArrivals;
+    GUtLogThrottle m_RefusedLog;
+    GUtLogThrottle m_PartialLog;
+    GUtLogThrottle m_DroppedLog;
+    GUtLogThrottle m_CloseLog;
 };
 
 class GNwTCPSendChannel : public GNwSendChannel
@@ -75,6 +125,9 @@ class GNwTCPSendChannel : public GNwSendChannel
     void Clear() override;
     int PacketCount() const override { return int(m_Queue.size()); }
     int ResumeOffset() const { return m_nResumeOffset; }
+    // The front packet has its sequence number (and may be partly sent): it must reach the stream before
+    // any packet numbered after it.
+    BOOL IsFrontNumbered() const { return !m_Queue.empty() && m_Queue.front()->IsPrepared(); }
 
   protected:
     std::list<GNwPacket*> m_Queue;
@@ -140,13 +193,20 @@ class GNwTCPReceiveChannel : public GNwReceiveChannel
 
   protected:
     std::list<GNwPacket*> m_Ready;
-    std::map<int, GNwPacket*> m_Partial;
+    PartialMap m_Partial;
 };
 
 class GNwTCPMostRecentReceiveChannel : public GNwTCPReceiveChannel
 {
   public:
+    GNwTCPMostRecentReceiveChannel()
+        : m_ObsoleteLog("GNwTCPMostRecentReceiveChannel::GetPacket, obselete packets")
+    {
+    }
     GNwPacket* GetPacket() override;
+
+  private:
+    GUtLogThrottle m_ObsoleteLog;
 };
 
 class GNwTCPTimeCriticalReceiveChannel : public GNwTCPReceiveChannel
@@ -186,7 +246,7 @@ class GNwRUDPNotGuaranteedReceiveChannel : public GNwRUDPReceiveChannel
     int PartialCount() const { return int(m_Partial.size()); }
 
   protected:
-    std::map<int, GNwPacket*> m_Partial;
+    PartialMap m_Partial;
 };
 
 class GNwRUDPMostRecentReceiveChannel : public GNwRUDPNotGuaranteedReceiveChannel

@@ -326,8 +326,9 @@ BOOL GNwPacket::AddPiece(const GNwPacket& piece)
     std::memcpy(Payload() + i * iSize, piece.Payload(), size_t(iPayload));
     m_baPieceFlag[i] = TRUE;
     ++m_nPiecesReceived;
+    // The last piece ends the message, whatever the capacity beyond it.
     if (i == PieceCount() - 1)
-        SetLength(PayloadLength() + iPayload - iSize);
+        SetLength(i * iSize + iPayload);
     return m_nPiecesReceived == PieceCount();
 }
 

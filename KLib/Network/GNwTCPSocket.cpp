@@ -38,7 +38,10 @@ _GNwSocketBase::_GNwSocketBase()
       m_nReceiveBatch(64), m_BufferFullTimer(-1.0f), m_Random(uint32_t(std::time(nullptr))),
       m_TCPSendCipher(GNwGetCipherConstants(0)), m_TCPReceiveCipher(GNwGetCipherConstants(0)),
       m_UDPSendCipher(GNwGetCipherConstants(1)), m_UDPReceiveCipher(GNwGetCipherConstants(1)),
-      m_nTCPDecryptFailures(0), m_nUDPDecryptFailures(0), m_nUDPPacketsReceived(0), m_nUDPPacketsLost(0)
+      m_nTCPDecryptFailures(0), m_nUDPDecryptFailures(0), m_nUDPPacketsReceived(0), m_nUDPPacketsLost(0),
+      m_nCloseRequest(0), m_abStreamChannel{}, m_ChecksumLog("Check CheckSum Error"),
+      m_DecryptLog("Decrypt Error"), m_TypeLog("PacketType Error"),
+      m_SystemLog("_GNwSocketBase: system packet dropped")
 {
 }
 
@@ -83,6 +86,34 @@ int _GNwSocketBase::ReceiveQueueCount() const
     return n;
 }
 
+int _GNwSocketBase::ReceiveHeldBytes() const
+{
+    int n = 0;
+    for (GNwReceiveChannel* p : m_apReceiveChannel)
+        if (p)
+            n += p->HeldBytes();
+    return n;
+}
+
+int _GNwSocketBase::_CloseIfRequested()
+{
+    int iCode = m_nCloseRequest;
+    if (iCode == 0)
+        return 0;
+    m_nCloseRequest = 0;
+    OnError(iCode);
+    return iCode;
+}
+
+int _GNwSocketBase::_StreamChannelInUse() const
+{
+    for (int i = 0; i < CHANNEL_COUNT; ++i)
+        if (m_abStreamChannel[i] &&
+            static_cast<const GNwTCPSendChannel*>(m_apSendChannel[i])->IsFrontNumbered())
+            return i;
+    return -1;
+}
+
 void _GNwSocketBase::ResetCounter()
 {
     std::fputs("_GNwSocketBase::ResetCounter \n", stdout);
@@ -118,6 +149,7 @@ void _GNwSocketBase::_ClearChannels()
         if (m_apReceiveChannel[i])
             m_apReceiveChannel[i]->Clear();
     }
+    m_nCloseRequest = 0;
 }
 
 void _GNwSocketBase::_PrepareTCP(GNwPacket& packet)
@@ -139,20 +171,23 @@ int _GNwSocketBase::_ReceiveTCPPacket(GNwPacket& packet)
 {
     if (!packet.CheckCheckSum())
     {
-        debug_out.DisplayMsg(0, 1, "Check CheckSum Error", "Check CheckSum Error");
+        if (m_ChecksumLog.Pass())
+            debug_out.DisplayMsg(0, 1, "Check CheckSum Error", "Check CheckSum Error");
         g_iNetErrorCode = 1;
         return 1;
     }
     if (!packet.Decrypt(m_TCPReceiveCipher, m_nTCPLastReceived, TRUE))
     {
-        debug_out.DisplayMsg(0, 1, "Decrypt Error", "Decrypt Error \n");
+        if (m_DecryptLog.Pass())
+            debug_out.DisplayMsg(0, 1, "Decrypt Error", "Decrypt Error \n");
         g_iNetErrorCode = 2;
         return 2;
     }
     int iType = packet.PacketType();
     if (iType >= CHANNEL_COUNT)
     {
-        debug_out.DisplayMsg(0, 1, "PacketType Error ", "PacketType Error \n");
+        if (m_TypeLog.Pass())
+            debug_out.DisplayMsg(0, 1, "PacketType Error ", "PacketType Error \n");
         g_iNetErrorCode = 3;
         return 3;
     }
@@ -160,11 +195,12 @@ int _GNwSocketBase::_ReceiveTCPPacket(GNwPacket& packet)
     if (iType == PT_SYSTEM_PACKET)
     {
         // Nobody reads the system channel of a TCP stream; keeping such packets would only fill memory.
-        debug_out << "_GNwSocketBase: system packet on the TCP stream dropped\n";
+        if (m_SystemLog.Pass())
+            debug_out << "_GNwSocketBase: system packet on the TCP stream dropped\n";
         return 0;
     }
     m_apReceiveChannel[iType]->PutPacket(packet);
-    return 0;
+    return _CloseIfRequested();
 }
 
 // ---- GNwTCPSocket
@@ -210,6 +246,7 @@ void GNwTCPSocket::_Build(GNwSocket* pSocket, int iBandwidth)
         }
         m_apSendChannel[i]->SetOwner(this);
         m_apReceiveChannel[i]->SetOwner(this);
+        m_abStreamChannel[i] = true;
     }
     ++m_nInitCnt;
     s_List.push_back(this);
@@ -348,11 +385,18 @@ int GNwTCPSocket::_SendPacket(GNwPacket* pPacket, BOOL, int iOffset)
 
 int GNwTCPSocket::_Send()
 {
-    for (int t = 0; t < 6; ++t)
+    // A packet that has its sequence number goes out first, and nothing else until it is finished.
+    int iFirst = _StreamChannelInUse();
+    for (int k = iFirst >= 0 ? -1 : 0; k < 6; ++k)
     {
+        int t = k < 0 ? iFirst : k;
         int r = m_apSendChannel[t]->_Send(m_naBudget[t]);
         if (r >= 0)
+        {
+            if (_StreamChannelInUse() >= 0)
+                return 0;
             continue;
+        }
         if (r == -9)
         {
             gds_debug_out << "Send Packet List too Large , Max Packet list is " << int(MAX_SEND_LIST) << "\n";

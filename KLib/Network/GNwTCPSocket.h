@@ -28,6 +28,15 @@ class _GNwSocketBase
         CHANNEL_COUNT = 7,
         // A send channel with this many packets waiting and nothing accepted gives -9.
         MAX_SEND_LIST = 200,
+        // Most bytes one connection keeps in unread and partial received packets.
+        MAX_RECEIVE_HOLD = 4 * 1024 * 1024,
+    };
+    enum
+    {
+        // The codes a connection closes with when its receive channels must take no more: more than
+        // MAX_RECEIVE_HOLD bytes held, or a guaranteed channel with MAX_READY packets unread.
+        ERROR_RECEIVE_HOLD = -10,
+        ERROR_RECEIVE_OVERFLOW = -11,
     };
 
     _GNwSocketBase();
@@ -62,10 +71,26 @@ class _GNwSocketBase
     GNwReceiveChannel* ReceiveChannel(int iType) const { return m_apReceiveChannel[iType]; }
 
     // Checks, deciphers, counts and files one packet cut from the TCP stream: 0 delivered or dropped,
-    // or the network error code it set (1 checksum, 2 decipher, 3 packet type).
+    // the network error code it set (1 checksum, 2 decipher, 3 packet type), or the negative code the
+    // connection was closed with.
     int _ReceiveTCPPacket(GNwPacket& packet);
 
+    // Bytes the receive channels hold in unread and partial packets.
+    int ReceiveHeldBytes() const;
+    // Asked by a receive channel that must take no more; the first code asked for stays.
+    void _RequestClose(int iCode)
+    {
+        if (m_nCloseRequest == 0)
+            m_nCloseRequest = iCode;
+    }
+    int CloseRequest() const { return m_nCloseRequest; }
+
   protected:
+    // Closes the connection through OnError when a channel asked for it: the code, else 0.
+    int _CloseIfRequested();
+    // The TCP send channel whose front packet already has its sequence number (it may be partly on the
+    // stream), or -1. Nothing else may be written to the stream until that packet is finished.
+    int _StreamChannelInUse() const;
     void _CountSent(const GNwPacket& packet);
     void _CountReceived(const GNwPacket& packet);
     void _ClearChannels();
@@ -101,6 +126,13 @@ class _GNwSocketBase
     GNwEncryptor m_UDPReceiveCipher;
     // Used by the twin connection only.
     int m_nTCPDecryptFailures, m_nUDPDecryptFailures, m_nUDPPacketsReceived, m_nUDPPacketsLost;
+    int m_nCloseRequest;
+    // Which send channels write to the TCP stream.
+    bool m_abStreamChannel[CHANNEL_COUNT];
+    GUtLogThrottle m_ChecksumLog;
+    GUtLogThrottle m_DecryptLog;
+    GUtLogThrottle m_TypeLog;
+    GUtLogThrottle m_SystemLog;
 };
 
 class GNwTCPSocket : public _GNwSocketBase

@@ -28,7 +28,11 @@ GNwTwinSocket::GNwTwinSocket(BOOL bReuseAddr, int, int, int, int, int iBandwidth
       m_KeepAliveTimer(-1.0f), m_ConnectTimer(-1.0f), m_SilenceTimer(-1.0f),
       m_bDeleteMark(FALSE), m_baUDPInfo{}, m_nUDPInfoCount(0), m_nReceiveIndex(0),
       m_pSocket(pAccepted ? pAccepted : new GNwSocket(TRUE, FALSE, bReuseAddr)), m_nPort(0), m_nBindPort(0),
-      m_bConnectPending(false)
+      m_bConnectPending(false), m_ReconnectLog("GNwTwinSocket : reconnection datagram"),
+      m_UnknownIdLog("GNwTwinSocket : registration of an unknown id"),
+      m_LengthLog("GNwTwinSocket : datagram of a wrong length"),
+      m_UDPDecryptLog("GNwTwinSocket : datagram that does not decipher"),
+      m_UDPTypeLog("GNwTwinSocket : datagram of a type without a channel")
 {
     for (int i = 0; i < 6; ++i)
         m_naBudget[i] = int(double(iBandwidth) * kBudgetShare[i]);
@@ -54,6 +58,7 @@ GNwTwinSocket::GNwTwinSocket(BOOL bReuseAddr, int, int, int, int, int iBandwidth
         default:
             m_apSendChannel[i] = new GNwTCPSendChannel;
             m_apReceiveChannel[i] = new GNwTCPReceiveChannel;
+            m_abStreamChannel[i] = true;
             break;
         }
         m_apSendChannel[i]->SetOwner(this);
@@ -311,7 +316,7 @@ GNwTwinSocket* GNwTwinSocket::Accept()
             m_PendingAccepts.erase(it);
             return p;
         }
-    GNwTwinSocket* p = _AcceptUDPPort();
+    GNwTwinSocket* p = _AcceptUDPPort(m_UnknownIdLog);
     if (p)
         m_PendingAccepts.remove(p);
     return p;
@@ -327,7 +332,7 @@ void GNwTwinSocket::_Confirm(const GNwSockAddr& from)
     m_nUDPInfoCount = 0;
 }
 
-GNwTwinSocket* GNwTwinSocket::_AcceptUDPPort()
+GNwTwinSocket* GNwTwinSocket::_AcceptUDPPort(GUtLogThrottle& unknownIdLog)
 {
     BYTE ba[32];
     GNwSockAddr from;
@@ -337,7 +342,8 @@ GNwTwinSocket* GNwTwinSocket::_AcceptUDPPort()
     auto it = s_IdMap.find(int(GUtGetLE32(ba)));
     if (it == s_IdMap.end())
     {
-        debug_out << "Ican't find you ...\n";
+        if (unknownIdLog.Pass())
+            debug_out << "Ican't find you ...\n";
         return nullptr;
     }
     GNwTwinSocket* p = it->second;
@@ -373,14 +379,30 @@ int GNwTwinSocket::SendPacket(GNwPacket* pPacket, int iType, BOOL bSendNow, int,
 
 int GNwTwinSocket::_Send()
 {
-    int r = m_apSendChannel[PT_SYSTEM_PACKET]->_Send(m_naBudget[PT_SYSTEM_PACKET]);
+    // A packet that has its sequence number goes out first, and nothing else on the stream until it is
+    // finished.
+    int iFirst = _StreamChannelInUse();
+    int r;
+    if (iFirst >= 0 && iFirst != PT_SYSTEM_PACKET)
+    {
+        r = m_apSendChannel[iFirst]->_Send(m_naBudget[iFirst]);
+        if (r < 0 || _StreamChannelInUse() >= 0)
+            return r < 0 ? r : 0;
+    }
+    r = m_apSendChannel[PT_SYSTEM_PACKET]->_Send(m_naBudget[PT_SYSTEM_PACKET]);
     if (r < 0)
         return r;
+    if (_StreamChannelInUse() >= 0)
+        return 0;
     for (int t = 0; t < 6; ++t)
     {
         r = m_apSendChannel[t]->_Send(m_naBudget[t]);
         if (r >= 0)
+        {
+            if (_StreamChannelInUse() >= 0)
+                return 0;
             continue;
+        }
         if (r == -7)
         {
             if (!m_bBufferFull)
@@ -461,13 +483,15 @@ int GNwTwinSocket::_ReceiveTCP()
     {
         if (!p->CheckCheckSum())
         {
-            debug_out.DisplayMsg(0, 1, "Check CheckSum Error", "Check CheckSum Error");
+            if (m_ChecksumLog.Pass())
+                debug_out.DisplayMsg(0, 1, "Check CheckSum Error", "Check CheckSum Error");
             g_iNetErrorCode = 1;
             return -1;
         }
         if (m_bCipherEnabled && !p->Decrypt(m_TCPReceiveCipher, m_nTCPLastReceived, TRUE))
         {
-            debug_out << "GNwTwinSocket : Decryption error, the packet has been tampered with\n";
+            if (m_DecryptLog.Pass())
+                debug_out << "GNwTwinSocket : Decryption error, the packet has been tampered with\n";
             ++m_nTCPDecryptFailures;
             g_iNetErrorCode = 2;
             return -1;
@@ -475,15 +499,23 @@ int GNwTwinSocket::_ReceiveTCP()
         int iType = p->PacketType();
         if (iType >= CHANNEL_COUNT)
         {
-            debug_out.DisplayMsg(0, 1, "PacketType Error ", "PacketType Error \n");
+            if (m_TypeLog.Pass())
+                debug_out.DisplayMsg(0, 1, "PacketType Error ", "PacketType Error \n");
             g_iNetErrorCode = 3;
             return -1;
         }
         _CountReceived(*p);
         if (iType == PT_SYSTEM_PACKET)
-            debug_out << "GNwTwinSocket: system packet dropped, nobody reads it\n";
+        {
+            if (m_SystemLog.Pass())
+                debug_out << "GNwTwinSocket: system packet dropped, nobody reads it\n";
+        }
         else
+        {
             m_apReceiveChannel[iType]->PutPacket(*p);
+            if (_CloseIfRequested())
+                return -1;
+        }
     }
     if (iResult < 0)
     {
@@ -507,7 +539,8 @@ void GNwTwinSocket::_HandleDatagram(int iLength, const GNwSockAddr& from, BOOL& 
                     // Only the address the TCP stream comes from may move the UDP path.
                     if (from.Address() != p->m_pSocket->PeerAddr().Address())
                         return;
-                    debug_out << "GNwTwinSocket : Received UDP reconnection request, send reply packet\n";
+                    if (m_ReconnectLog.Pass())
+                        debug_out << "GNwTwinSocket : Received UDP reconnection request, send reply packet\n";
                     p->m_UDPPeerAddr = from;
                     BYTE ba[4];
                     GUtPutLE32(ba, m_dwKey);
@@ -517,7 +550,8 @@ void GNwTwinSocket::_HandleDatagram(int iLength, const GNwSockAddr& from, BOOL& 
         }
         else
         {
-            debug_out << "It blusters out.... It is in this !!!\n";
+            if (m_ReconnectLog.Pass())
+                debug_out << "It blusters out.... It is in this !!!\n";
             if (m_nReconnectState == 0)
             {
                 debug_out << "GNwTwinSocket : UDP reconnection complete\n";
@@ -531,7 +565,8 @@ void GNwTwinSocket::_HandleDatagram(int iLength, const GNwSockAddr& from, BOOL& 
         auto it = s_IdMap.find(int(GUtGetLE32(pBytes)));
         if (it == s_IdMap.end())
         {
-            debug_out << "Can't find any thing \n";
+            if (m_UnknownIdLog.Pass())
+                debug_out << "Can't find any thing \n";
             return;
         }
         GNwTwinSocket* p = it->second;
@@ -547,8 +582,9 @@ void GNwTwinSocket::_HandleDatagram(int iLength, const GNwSockAddr& from, BOOL& 
     // A datagram is exactly one packet: its header must give the bytes that came.
     if (iHeaderLength != iLength || iLength > GNwPacketBuffer::MAX_LENGTH)
     {
-        debug_out << "GNwTwinSocket : datagram of " << iLength << " bytes with a header of " << iHeaderLength
-                  << " bytes dropped\n";
+        if (m_LengthLog.Pass())
+            debug_out << "GNwTwinSocket : datagram of " << iLength << " bytes with a header of "
+                      << iHeaderLength << " bytes dropped\n";
         return;
     }
     // The source is checked first, so a stranger's datagram cannot move the receive cipher.
@@ -558,7 +594,8 @@ void GNwTwinSocket::_HandleDatagram(int iLength, const GNwSockAddr& from, BOOL& 
     if (m_bCipherEnabled && !m_UDPPacket.Decrypt(m_UDPReceiveCipher, m_nUDPLastReceived, TRUE))
     {
         ++m_nUDPDecryptFailures;
-        debug_out << "GNwTwinSocket : Decryption error, the packet has been tampered with\n";
+        if (m_UDPDecryptLog.Pass())
+            debug_out << "GNwTwinSocket : Decryption error, the packet has been tampered with\n";
         return;
     }
     int iGap = m_UDPPacket.SeqField() - iPrevious;
@@ -569,7 +606,8 @@ void GNwTwinSocket::_HandleDatagram(int iLength, const GNwSockAddr& from, BOOL& 
     int iType = m_UDPPacket.PacketType();
     if (iType >= PT_SYSTEM_PACKET)
     {
-        debug_out << "GNwTwinSocket : datagram of packet type " << iType << " dropped\n";
+        if (m_UDPTypeLog.Pass())
+            debug_out << "GNwTwinSocket : datagram of packet type " << iType << " dropped\n";
         if (iType >= CHANNEL_COUNT)
             g_iNetErrorCode = 3;
         return;
@@ -577,7 +615,7 @@ void GNwTwinSocket::_HandleDatagram(int iLength, const GNwSockAddr& from, BOOL& 
     _CountReceived(m_UDPPacket);
     ++m_nUDPPacketsReceived;
     m_apReceiveChannel[iType]->PutPacket(m_UDPPacket);
-    bDelivered = TRUE;
+    bDelivered = _CloseIfRequested() == 0;
 }
 
 void GNwTwinSocket::_ReceiveUDP(BOOL& bDelivered, BOOL& bAny)
@@ -634,6 +672,8 @@ int GNwTwinSocket::_Receive()
         return -1;
     BOOL bDelivered = FALSE, bAny = FALSE;
     _ReceiveUDP(bDelivered, bAny);
+    if (m_nState != STATE_CONNECTED)
+        return -1;
     _KeepAlive(bDelivered, bAny);
     return 0;
 }

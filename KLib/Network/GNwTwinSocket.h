@@ -73,7 +73,8 @@ class GNwTwinSocket : public _GNwSocketBase
     void _ReceiveUDP(BOOL& bDelivered, BOOL& bAny);
     void _HandleDatagram(int iLength, const GNwSockAddr& from, BOOL& bDelivered);
     void _KeepAlive(BOOL bDelivered, BOOL bAny);
-    static GNwTwinSocket* _AcceptUDPPort();
+    // Lines about registrations of unknown ids go through unknownIdLog.
+    static GNwTwinSocket* _AcceptUDPPort(GUtLogThrottle& unknownIdLog);
     void _ReseedCiphers(DWORD dwKey);
     void _SendRegistration();
     void _Confirm(const GNwSockAddr& from);
@@ -105,6 +106,11 @@ class GNwTwinSocket : public _GNwSocketBase
     int m_nPort;
     int m_nBindPort;
     bool m_bConnectPending;
+    GUtLogThrottle m_ReconnectLog;
+    GUtLogThrottle m_UnknownIdLog;
+    GUtLogThrottle m_LengthLog;
+    GUtLogThrottle m_UDPDecryptLog;
+    GUtLogThrottle m_UDPTypeLog;
 
     static std::list<GNwTwinSocket*> s_List;
     static int m_nInitCnt;

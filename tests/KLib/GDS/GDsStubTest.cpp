@@ -253,6 +253,33 @@ TEST_F(GDsStubLoopbackTest, MessageNobodyTakesIsLoggedByTheApplicationAndTheConn
                          "proper msg handler :\n{ Obj: <no-name>(#600)"));
 }
 
+TEST_F(GDsStubLoopbackTest, MessagesNobodyTakesGiveOneLineEachThenACount)
+{
+    ASSERT_TRUE(Connect(12));
+    DebugLogFile log;
+    TestEmptyMsg<600> msg;
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(ServerSide()->SendMsg(&msg, TRUE));
+    GDsStub* pClient = m_Multi.GetCurrentStub();
+    ASSERT_TRUE(TickUntil([&] { return log.Text().find("_HandleStubMsg") != std::string::npos; }));
+    ASSERT_TRUE(TickUntil([&] { return pClient->GetRecvQueueSize() == 0; }));
+    const std::string kApp = "GDsApp::HandleMsg(), message not handled : ";
+    const std::string kConnector = "Warning: GUtMsgHandler::_HandleStubMsg(), msg not handled";
+    for (const std::string& sLine : {kApp, kConnector})
+    {
+        std::string sText = log.Text();
+        EXPECT_NE(sText.find(sLine), std::string::npos) << sLine;
+        EXPECT_EQ(sText.find(sLine, sText.find(sLine) + 1), std::string::npos) << sLine << "\n" << sText;
+    }
+    m_Clock.Advance(61);
+    ASSERT_TRUE(ServerSide()->SendMsg(&msg, TRUE));
+    ASSERT_TRUE(
+        TickUntil([&] { return log.Text().find("msg not handled: 4 more times") != std::string::npos; }));
+    EXPECT_NE(log.Text().find("GDsApp::HandleMsg(), message not handled: 4 more times\n" + kApp),
+              std::string::npos)
+        << log.Text();
+}
+
 TEST_F(GDsStubLoopbackTest, ReconnectInstructionSwitchesOnToTheGateway)
 {
     ASSERT_TRUE(Connect(12));
@@ -557,7 +584,8 @@ TEST(GDsStubTest, ConnectorStartsAnAttemptOnItsFirstRunAndThenEvery62ndRunOfOneS
         connector.ConnectTo(GDsAddress("127.0.0.1", 1), 0);
         // An attempt on a failed connection gives it up, so the attempts show as the connection vanishing.
         auto socket = [&] {
-            return static_cast<GDsTransportLayerLinkTCPImpl*>(connector.GetConnectingLink()->GetImpl())->GetSocket();
+            return static_cast<GDsTransportLayerLinkTCPImpl*>(connector.GetConnectingLink()->GetImpl())
+                ->GetSocket();
         };
         std::vector<int> attempts;
         for (int iRun = 1; iRun <= 130; ++iRun)

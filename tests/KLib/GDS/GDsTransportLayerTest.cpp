@@ -208,6 +208,43 @@ TEST_F(GDsTransportLayerTest, UnknownIdIsDroppedAndTheNextPacketWaitsForTheNextC
     EXPECT_EQ(factory.FindEntry(300)->GetPrototype(), m_Pair.pServer->RecvMsg());
 }
 
+TEST_F(GDsTransportLayerTest, FrameworkMessagesRaisedOnlyLocallyAreDroppedOnReceiptWithOneLine)
+{
+    GDsSystemMsgFactory factory;
+    factory.Register(new GUtSerialFactEntryT<MixedMsg>);
+    m_Pair.pServer->SetMsgFactory(&factory);
+    GDsMStubConnected connected;
+    GDsMStubDisconnected disconnected;
+    GDsMConnectionTimeout timeout;
+    GDsMNetErrorMsg error(1);
+    GDsMRPSCheckMsg rps(30);
+    GDsMPingMsg ping;
+    MixedMsg known;
+    for (GUtMsg* pMsg :
+         std::vector<GUtMsg*>{&connected, &disconnected, &timeout, &error, &rps, &ping, &known})
+        ASSERT_TRUE(m_Pair.pClient->SendMsg(pMsg, TRUE));
+    RunNetworkUntil([&] { return m_Pair.pServer->GetRecvQueueSize() >= 7; });
+    DebugLogFile log;
+    for (int iID : {4, 5, 6, 8, 9})
+        EXPECT_EQ(nullptr, m_Pair.pServer->RecvMsg()) << iID;
+    // The messages the peer does send still arrive.
+    GUtMsg* pPing = m_Pair.pServer->RecvMsg();
+    ASSERT_NE(nullptr, pPing);
+    EXPECT_EQ(7, pPing->GetTypeID());
+    EXPECT_EQ(factory.FindEntry(300)->GetPrototype(), m_Pair.pServer->RecvMsg());
+    std::string sLog = log.Text();
+    const std::string kLine =
+        "GDsTransportLayerLink::RecvMsg(), framework msg 4 is raised locally, never sent: dropped\n";
+    ASSERT_NE(std::string::npos, sLog.find(kLine)) << sLog;
+    EXPECT_EQ(std::string::npos, sLog.find("framework msg 5")) << "one line, then a count";
+    m_Clock.Advance(61);
+    ASSERT_TRUE(m_Pair.pClient->SendMsg(&connected, TRUE));
+    RunNetworkUntil([&] { return m_Pair.pServer->GetRecvQueueSize() >= 1; });
+    EXPECT_EQ(nullptr, m_Pair.pServer->RecvMsg());
+    sLog = log.Text();
+    EXPECT_NE(std::string::npos, sLog.find("framework msg raised locally: 4 more times\n" + kLine)) << sLog;
+}
+
 TEST_F(GDsTransportLayerTest, IdZeroInTheDefaultRoutedRangeBecomesARouterMessage)
 {
     GUtSerializableFactory factory;

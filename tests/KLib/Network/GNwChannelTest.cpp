@@ -37,6 +37,13 @@ class FakeOwner : public _GNwSocketBase
         int iOffset;
         int iResult;
     };
+    // The connection deletes its channels.
+    GNwReceiveChannel* Adopt(int iType, GNwReceiveChannel* p)
+    {
+        p->SetOwner(this);
+        m_apReceiveChannel[iType] = p;
+        return p;
+    }
     std::function<int(int)> accept;
     std::vector<Sent> sends;
     std::vector<int> errors;
@@ -296,18 +303,200 @@ TEST(GNwChannelTest, PiecesThatCannotFormOnePacketAreRefused)
     }
 }
 
-TEST(GNwChannelTest, ReassemblyRoomAndUnreadPacketsAreBounded)
+TEST(GNwChannelTest, FullChannelDropsWhatIsNotGuaranteedAndHasTheConnectionClosedForWhatIs)
 {
+    struct Case
+    {
+        int iType;
+        int iCloseCode;
+        const char* pLine;
+    };
+    const Case kCases[] = {
+        {PT_NOT_GUARANTEED, 0, "GNwReceiveChannel: 1024 packets unread, packet dropped\n"},
+        {PT_GUARANTEED_URGENT, _GNwSocketBase::ERROR_RECEIVE_OVERFLOW,
+         "GNwReceiveChannel: 1024 guaranteed packets unread, closing the connection (code -11)\n"},
+        {PT_GUARANTEED_ORDERED, _GNwSocketBase::ERROR_RECEIVE_OVERFLOW,
+         "GNwReceiveChannel: 1024 guaranteed packets unread, closing the connection (code -11)\n"},
+        {PT_GUARANTEED_NOT_ORDERED, _GNwSocketBase::ERROR_RECEIVE_OVERFLOW,
+         "GNwReceiveChannel: 1024 guaranteed packets unread, closing the connection (code -11)\n"},
+    };
+    for (const Case& c : kCases)
+    {
+        FakeClock clock;
+        DebugLogFile log;
+        FakeOwner owner;
+        auto ch = Owned(owner, new GNwTCPReceiveChannel);
+        for (int i = 0; i < GNwReceiveChannel::MAX_READY; ++i)
+            ASSERT_TRUE(ch->PutPacket(*Piece(i, 1, 0, 1, 1, c.iType))) << c.iType;
+        for (int i = 0; i < 10; ++i)
+            EXPECT_FALSE(ch->PutPacket(*Piece(2000 + i, 1, 0, 1, 1, c.iType))) << c.iType;
+        EXPECT_EQ(ch->PacketCount(), int(GNwReceiveChannel::MAX_READY)) << c.iType;
+        EXPECT_EQ(owner.CloseRequest(), c.iCloseCode) << c.iType;
+        std::string sLog = log.Text();
+        ASSERT_NE(sLog.find(c.pLine), std::string::npos) << c.iType << "\n" << sLog;
+        EXPECT_EQ(sLog.find(c.pLine, sLog.find(c.pLine) + 1), std::string::npos) << c.iType << "\n" << sLog;
+    }
+}
+
+TEST(GNwChannelTest, ConnectionHoldingMoreThanItsLimitIsToBeClosed)
+{
+    // Whole packets of 32768 bytes left unread on one channel, with whole packets or first pieces of
+    // messages on another.
+    for (bool bPartial : {false, true})
+    {
+        DebugLogFile log;
+        FakeOwner owner;
+        GNwReceiveChannel* a = owner.Adopt(0, new GNwTCPReceiveChannel);
+        GNwReceiveChannel* b = owner.Adopt(4, new GNwTCPReceiveChannel);
+        const int kPacket = GNwReceiveChannel::HeldBytesOf(32768);
+        const int kFit = _GNwSocketBase::MAX_RECEIVE_HOLD / kPacket;
+        int iTaken = 0;
+        for (int i = 0; i < 2 * kFit && owner.CloseRequest() == 0; ++i)
+        {
+            if (i % 2 == 0)
+                iTaken += a->PutPacket(*Piece(i, 1, 0, 32768, 32768, PT_GUARANTEED_URGENT));
+            else if (bPartial)
+                b->PutPacket(*Piece(i, 2, 0, 16384, 16384, PT_NOT_GUARANTEED));
+            else
+                iTaken += b->PutPacket(*Piece(i, 1, 0, 32768, 32768, PT_NOT_GUARANTEED));
+        }
+        EXPECT_EQ(owner.CloseRequest(), int(_GNwSocketBase::ERROR_RECEIVE_HOLD)) << bPartial;
+        EXPECT_LE(owner.ReceiveHeldBytes(), int(_GNwSocketBase::MAX_RECEIVE_HOLD)) << bPartial;
+        EXPECT_GT(owner.ReceiveHeldBytes(), int(_GNwSocketBase::MAX_RECEIVE_HOLD) - kPacket) << bPartial;
+        if (!bPartial)
+        {
+            EXPECT_EQ(iTaken, kFit);
+        }
+        EXPECT_NE(log.Text().find("GNwReceiveChannel: more than 4194304 bytes held in received packets, "
+                                  "closing the connection (code -10)\n"),
+                  std::string::npos)
+            << log.Text();
+        // What is handed out or cleared leaves the hold.
+        int iBefore = owner.ReceiveHeldBytes();
+        delete a->GetPacket();
+        EXPECT_EQ(owner.ReceiveHeldBytes(), iBefore - kPacket) << bPartial;
+        a->Clear();
+        b->Clear();
+        EXPECT_EQ(owner.ReceiveHeldBytes(), 0) << bPartial;
+    }
+}
+
+TEST(GNwChannelTest, SinglePiecePacketIsKeptAtItsPayloadLengthWhateverPieceSizeItClaims)
+{
+    struct Case
+    {
+        int iSize, iPayload;
+    };
+    const Case kCases[] = {{32768, 0}, {32768, 5}, {8, 8}, {1, 0}};
+    for (const Case& c : kCases)
+    {
+        FakeOwner owner;
+        auto tcp = Owned(owner, new GNwTCPReceiveChannel);
+        auto udp = Owned(owner, new GNwRUDPNotGuaranteedReceiveChannel(20, 120));
+        std::unique_ptr<GNwPacket> piece = Piece(3, 1, 0, c.iSize, c.iPayload, PT_NOT_GUARANTEED);
+        for (int i = 0; i < c.iPayload; ++i)
+            piece->Payload()[i] = BYTE(0xA0 + i);
+        for (GNwReceiveChannel* ch :
+             {static_cast<GNwReceiveChannel*>(tcp.get()), static_cast<GNwReceiveChannel*>(udp.get())})
+        {
+            ASSERT_TRUE(ch->PutPacket(*piece)) << c.iSize;
+            std::unique_ptr<GNwPacket> p(ch->GetPacket());
+            ASSERT_NE(p, nullptr) << c.iSize;
+            EXPECT_EQ(p->Capacity(), c.iPayload) << c.iSize;
+            EXPECT_EQ(p->PayloadLength(), c.iPayload) << c.iSize;
+            EXPECT_TRUE(p->LengthFits()) << c.iSize;
+            for (int i = 0; i < c.iPayload; ++i)
+                EXPECT_EQ(p->Payload()[i], BYTE(0xA0 + i)) << c.iSize;
+        }
+    }
+}
+
+TEST(GNwChannelTest, PiecesInAnyOrderMakeOnePacketOfTheLengthThatCame)
+{
+    FakeOwner owner;
+    auto ch = Owned(owner, new GNwTCPReceiveChannel);
+    std::unique_ptr<GNwPacket> a = Piece(9, 3, 2, 100, 7), b = Piece(9, 3, 0, 100, 100),
+                               c = Piece(9, 3, 1, 100, 100);
+    for (GNwPacket* p : {a.get(), b.get(), c.get()})
+        for (int i = 0; i < p->PayloadLength(); ++i)
+            p->Payload()[i] = BYTE(p->PieceIndex() * 100 + i);
+    EXPECT_FALSE(ch->PutPacket(*a));
+    EXPECT_FALSE(ch->PutPacket(*b));
+    EXPECT_TRUE(ch->PutPacket(*c));
+    EXPECT_EQ(ch->PartialCount(), 0);
+    std::unique_ptr<GNwPacket> p(ch->GetPacket());
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->PayloadLength(), 207);
+    EXPECT_EQ(p->Capacity(), 207);
+    for (int i = 0; i < 207; ++i)
+        ASSERT_EQ(p->Payload()[i], BYTE(i)) << i;
+}
+
+TEST(GNwChannelTest, PartialsBeyondTheRoomPushOutTheOldestWithOneLineThenACount)
+{
+    FakeClock clock;
     DebugLogFile log;
     FakeOwner owner;
     auto ch = Owned(owner, new GNwTCPReceiveChannel);
-    for (int i = 0; i < 100; ++i)
-        ch->PutPacket(*Piece(i, 2, 0, 8, 8));
+    // Numbers in falling order, so that the oldest is not the lowest.
+    for (int i = 0; i <= int(GNwReceiveChannel::MAX_PARTIAL) + 1; ++i)
+        EXPECT_FALSE(ch->PutPacket(*Piece(100 - i, 2, 0, 8, 8)));
     EXPECT_EQ(ch->PartialCount(), int(GNwReceiveChannel::MAX_PARTIAL));
-    for (int i = 0; i < GNwReceiveChannel::MAX_READY + 10; ++i)
-        ch->PutPacket(*Piece(1000 + i % 60000, 1, 0, 1, 1));
-    EXPECT_EQ(ch->PacketCount(), int(GNwReceiveChannel::MAX_READY));
-    EXPECT_NE(log.Text().find("packets unread, packet dropped"), std::string::npos);
+    // The newest messages still complete; the two oldest are gone.
+    EXPECT_TRUE(ch->PutPacket(*Piece(100 - int(GNwReceiveChannel::MAX_PARTIAL) - 1, 2, 1, 8, 8)));
+    EXPECT_TRUE(ch->PutPacket(*Piece(98, 2, 1, 8, 8)));
+    EXPECT_FALSE(ch->PutPacket(*Piece(100, 2, 1, 8, 8)));
+    std::string sLog = log.Text();
+    const std::string kLine =
+        "GNwReceiveChannel: 16 messages in reassembly, the oldest (message 100) dropped\n";
+    EXPECT_NE(sLog.find(kLine), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("(message 99)"), std::string::npos) << sLog;
+    clock.Advance(61);
+    ch->PutPacket(*Piece(1, 2, 0, 8, 8));
+    ch->PutPacket(*Piece(2, 2, 0, 8, 8));
+    EXPECT_NE(
+        log.Text().find("GNwReceiveChannel: partial message dropped: 1 more times\n"
+                        "GNwReceiveChannel: 16 messages in reassembly, the oldest (message 97) dropped\n"),
+        std::string::npos)
+        << log.Text();
+}
+
+TEST(GNwChannelTest, NoPieceDisappearsWithoutALine)
+{
+    struct Case
+    {
+        const char* pName;
+        int iCount, iIndex, iSize, iPayload;
+        bool bComplete;
+        const char* pLine;
+    };
+    // Each case follows the first half of message 5 (two pieces of 8 bytes).
+    const Case kCases[] = {
+        {"single piece with the number of a partial", 1, 0, 8, 3, true, nullptr},
+        {"piece that came twice", 2, 0, 8, 8, false,
+         "GNwReceiveChannel: piece 0 of message 5 came twice, refused\n"},
+        {"piece of another shape", 3, 0, 8, 8, false,
+         "GNwReceiveChannel: message 5 left incomplete, a piece of another shape took its number\n"},
+        {"last piece shorter than its size", 2, 1, 8, 3, true, nullptr},
+        {"short middle piece", 3, 1, 8, 4, false,
+         "GNwReceiveChannel: refused a piece that does not fit (count 3, index 1, size 8, payload 4)\n"},
+    };
+    for (const Case& c : kCases)
+    {
+        FakeClock clock;
+        DebugLogFile log;
+        FakeOwner owner;
+        auto ch = Owned(owner, new GNwTCPReceiveChannel);
+        EXPECT_FALSE(ch->PutPacket(*Piece(5, 2, 0, 8, 8))) << c.pName;
+        EXPECT_EQ(bool(ch->PutPacket(*Piece(5, c.iCount, c.iIndex, c.iSize, c.iPayload))), c.bComplete)
+            << c.pName;
+        std::unique_ptr<GNwPacket> p(ch->GetPacket());
+        EXPECT_EQ(p != nullptr, c.bComplete) << c.pName;
+        if (c.pLine)
+        {
+            EXPECT_NE(log.Text().find(c.pLine), std::string::npos) << c.pName << "\n" << log.Text();
+        }
+    }
 }
 
 TEST(GNwChannelTest, StaleUdpPartialIsDroppedAfterItsTimeout)

@@ -192,13 +192,14 @@ TEST(GNwTCPSocketTest, LoopbackPairExchangesThousandsOfRandomPacketsWithPartialS
     b->m_Limit = [&rng](int iRest) { return 1 + int(rng() % uint32_t(iRest)); };
 
     const int kCount = 3000;
-    std::vector<std::vector<BYTE>> sentA, sentB;
-    std::vector<std::vector<BYTE>> gotA, gotB;
+    // a sends two guaranteed types at random, b one: each type arrives in its own order.
+    std::vector<std::vector<BYTE>> sentA[2], sentB;
+    std::vector<std::vector<BYTE>> gotA, gotB[2];
+    int iGotB = 0;
     std::uniform_int_distribution<int> size(0, 2000);
     int iQueuedA = 0, iQueuedB = 0;
     auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while ((int(gotA.size()) < kCount || int(gotB.size()) < kCount) &&
-           std::chrono::steady_clock::now() < tEnd)
+    while ((int(gotA.size()) < kCount || iGotB < kCount) && std::chrono::steady_clock::now() < tEnd)
     {
         // Keep a bounded number of packets in flight per side.
         while (iQueuedA < kCount && a->SendQueueCount() < 50)
@@ -206,10 +207,9 @@ TEST(GNwTCPSocketTest, LoopbackPairExchangesThousandsOfRandomPacketsWithPartialS
             std::vector<BYTE> p(size_t(iQueuedA % 97 == 0 ? 32768 : size(rng)));
             for (BYTE& x : p)
                 x = BYTE(rng());
-            sentA.push_back(p);
-            ASSERT_EQ(a->SendPacket(MakePacket(p),
-                                    iQueuedA % 2 ? PT_GUARANTEED_ORDERED : PT_GUARANTEED_ORDERED, TRUE, 0, 0),
-                      0);
+            int iType = int(rng() % 2) ? PT_GUARANTEED_ORDERED : PT_GUARANTEED_URGENT;
+            sentA[iType].push_back(p);
+            ASSERT_EQ(a->SendPacket(MakePacket(p), iType, TRUE, 0, 0), 0);
             ++iQueuedA;
         }
         while (iQueuedB < kCount && b->SendQueueCount() < 50)
@@ -227,7 +227,10 @@ TEST(GNwTCPSocketTest, LoopbackPairExchangesThousandsOfRandomPacketsWithPartialS
         b->_Receive();
         while (GNwPacket* p = b->GetPacket(FALSE))
         {
-            gotB.push_back(PayloadOf(*p));
+            int iType = p->PacketType();
+            EXPECT_TRUE(iType == PT_GUARANTEED_URGENT || iType == PT_GUARANTEED_ORDERED) << iType;
+            gotB[iType == PT_GUARANTEED_ORDERED].push_back(PayloadOf(*p));
+            ++iGotB;
             delete p;
         }
         while (GNwPacket* p = a->GetPacket(FALSE))
@@ -238,13 +241,17 @@ TEST(GNwTCPSocketTest, LoopbackPairExchangesThousandsOfRandomPacketsWithPartialS
         ASSERT_TRUE(a->IsConnected());
         ASSERT_TRUE(b->IsConnected());
     }
-    ASSERT_EQ(int(gotB.size()), kCount);
+    ASSERT_EQ(iGotB, kCount);
     ASSERT_EQ(int(gotA.size()), kCount);
-    for (int i = 0; i < kCount; ++i)
+    for (int t = 0; t < 2; ++t)
     {
-        ASSERT_EQ(gotB[size_t(i)], sentA[size_t(i)]) << "a to b, packet " << i;
-        ASSERT_EQ(gotA[size_t(i)], sentB[size_t(i)]) << "b to a, packet " << i;
+        EXPECT_GT(sentA[t].size(), size_t(kCount / 3)) << "type " << t;
+        ASSERT_EQ(gotB[t].size(), sentA[t].size()) << "type " << t;
+        for (size_t i = 0; i < sentA[t].size(); ++i)
+            ASSERT_EQ(gotB[t][i], sentA[t][i]) << "a to b, type " << t << ", packet " << i;
     }
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(gotA[size_t(i)], sentB[size_t(i)]) << "b to a, packet " << i;
     EXPECT_GT(a->m_iAttempts, kCount);
 }
 
@@ -552,4 +559,174 @@ TEST(GNwTCPSocketTest, ConnectedConnectionRefusesToListen)
     EXPECT_EQ(s.Listen(), -1);
     EXPECT_EQ(s.GetState(), _GNwSocketBase::STATE_CONNECTED);
     EXPECT_EQ(log.Text(), "GNwTCPSocket : Cannot listen an already connected socket\n");
+}
+
+namespace
+{
+size_t CountOf(const std::string& sText, const std::string& sLine)
+{
+    size_t n = 0;
+    for (size_t pos = sText.find(sLine); pos != std::string::npos; pos = sText.find(sLine, pos + 1))
+        ++n;
+    return n;
+}
+
+// Writes the bytes while the connection takes them in, until it has received iCount packets or closes.
+void WriteWhileReceiving(RawPeer& peer, const std::vector<BYTE>& bytes, int iCount)
+{
+    size_t iDone = 0;
+    auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (peer.server->IsConnected() && peer.server->GetPacketsReceived() < iCount &&
+           std::chrono::steady_clock::now() < tEnd)
+    {
+        if (iDone < bytes.size())
+        {
+            int r = peer.raw->Send(bytes.data() + iDone, int(bytes.size() - iDone));
+            if (r < 0)
+                return;
+            iDone += size_t(r);
+        }
+        Pf::SocketWaitReadable(peer.server->GetSocket()->GetHandle(), 1);
+        peer.server->_Receive();
+    }
+}
+} // namespace
+
+TEST(GNwTCPSocketTest, ReceiveChannelsThatMustTakeNoMoreCloseTheConnectionWithTheirCodeAndOneLine)
+{
+    struct Case
+    {
+        const char* pName;
+        int iType;
+        int iCount;
+        int iPayload;
+        int iCode;
+        const char* pLine;
+    };
+    const Case kCases[] = {
+        {"guaranteed packets past the unread bound", PT_GUARANTEED_ORDERED, 1100, 1,
+         _GNwSocketBase::ERROR_RECEIVE_OVERFLOW,
+         "1024 guaranteed packets unread, closing the connection (code -11)"},
+        {"more bytes unread than a connection holds", PT_NOT_GUARANTEED, 140, 32768,
+         _GNwSocketBase::ERROR_RECEIVE_HOLD,
+         "bytes held in received packets, closing the connection (code -10)"},
+    };
+    for (const Case& c : kCases)
+    {
+        TestCipherSetting setting;
+        RawPeer peer;
+        ASSERT_TRUE(MakeRawPeer(peer)) << c.pName;
+        DebugLogFile log;
+        std::vector<BYTE> bytes;
+        GNwEncryptor sender(kTestSet);
+        for (int k = 0; k < c.iCount; ++k)
+        {
+            GNwPacket p(c.iPayload);
+            p.SetPacketType(c.iType);
+            p.SetPieceSize(c.iPayload);
+            p.SetSeqField(k);
+            p.Encrypt(sender);
+            p.SetCheckSum();
+            bytes.insert(bytes.end(), p.Header(), p.Header() + p.TotalLength());
+        }
+        WriteWhileReceiving(peer, bytes, c.iCount);
+        EXPECT_FALSE(peer.server->IsConnected()) << c.pName;
+        EXPECT_EQ(peer.server->GetLastError(), c.iCode) << c.pName;
+        EXPECT_EQ(peer.server->ReceiveQueueCount(), 0) << c.pName;
+        EXPECT_EQ(CountOf(log.Text(), c.pLine), 1u) << c.pName << "\n" << log.Text().substr(0, 2000);
+    }
+}
+
+TEST(GNwTCPSocketTest, LinesAPeerCanRepeatAtWillGiveOneLineThenACount)
+{
+    struct Case
+    {
+        const char* pName;
+        bool bBadChecksum;
+        int iType;
+        const char* pLine;
+        const char* pCount;
+    };
+    const Case kCases[] = {
+        {"system packets", false, PT_SYSTEM_PACKET,
+         "_GNwSocketBase: system packet on the TCP stream dropped\n",
+         "_GNwSocketBase: system packet dropped: 4 more times\n"},
+        {"bad checksums", true, PT_GUARANTEED_ORDERED, "Check CheckSum Error Check CheckSum Error",
+         "Check CheckSum Error: 4 more times\n"},
+    };
+    for (const Case& c : kCases)
+    {
+        FakeClock clock;
+        TestCipherSetting setting;
+        RawPeer peer;
+        ASSERT_TRUE(MakeRawPeer(peer)) << c.pName;
+        DebugLogFile log;
+        std::vector<BYTE> bytes;
+        for (int k = 0; k < 6; ++k)
+        {
+            std::vector<BYTE> p = TestPacket(k, c.iType, {BYTE(k)});
+            if (c.bBadChecksum)
+                p[6] ^= 1;
+            bytes.insert(bytes.end(), p.begin(), p.end());
+        }
+        // Five now, the sixth after the period.
+        WriteAll(*peer.raw, std::vector<BYTE>(bytes.begin(), bytes.begin() + 5 * 23));
+        // Each bad checksum ends the pass, so five passes at least.
+        for (int i = 0;
+             i < 200 && peer.server->GetPacketsReceived() +
+                                int(CountOf(log.Text(), "GNwPacket::CheckCheckSum(), checksum fail")) <
+                            5;
+             ++i)
+        {
+            Pf::SocketWaitReadable(peer.server->GetSocket()->GetHandle(), 10);
+            peer.server->_Receive();
+        }
+        EXPECT_EQ(CountOf(log.Text(), c.pLine), 1u) << c.pName << "\n" << log.Text();
+        clock.Advance(61);
+        WriteAll(*peer.raw, std::vector<BYTE>(bytes.begin() + 5 * 23, bytes.end()));
+        for (int i = 0; i < 200 && log.Text().find(c.pCount) == std::string::npos; ++i)
+        {
+            Pf::SocketWaitReadable(peer.server->GetSocket()->GetHandle(), 10);
+            peer.server->_Receive();
+        }
+        EXPECT_NE(log.Text().find(c.pCount), std::string::npos) << c.pName << "\n" << log.Text();
+        EXPECT_EQ(CountOf(log.Text(), c.pLine), 2u) << c.pName << "\n" << log.Text();
+        EXPECT_TRUE(peer.server->IsConnected()) << c.pName;
+        g_iNetErrorCode = 0;
+    }
+}
+
+TEST(GNwTCPSocketTest, PacketThatHasItsSequenceNumberGoesOutBeforeAnyPacketOfAnotherType)
+{
+    // The first attempt of the type-1 packet takes its number and hands the socket 0 or 5 bytes; a type-0
+    // packet queued then must not overtake it on the stream.
+    for (int iFirstAttempt : {0, 5})
+    {
+        FakeClock clock;
+        std::unique_ptr<LimitedTCPSocket> a, b;
+        ASSERT_TRUE(MakeLoopbackPair(clock, a, b));
+        int iCalls = 0;
+        a->m_Limit = [&iCalls, iFirstAttempt](int iRest) { return ++iCalls == 1 ? iFirstAttempt : iRest; };
+        g_iNetErrorCode = 0;
+        ASSERT_EQ(a->SendPacket(MakePacket({1, 1, 1, 1, 1, 1, 1, 1}), PT_GUARANTEED_ORDERED, TRUE, 0, 0), 0);
+        ASSERT_EQ(a->SendPacket(MakePacket({0}), PT_GUARANTEED_URGENT, FALSE, 0, 0), 0);
+        // A socket that took nothing gave code 5; only a broken stream would give another.
+        g_iNetErrorCode = 0;
+        std::vector<int> got;
+        ASSERT_TRUE(PumpUntil(*a, *b,
+                              [&]
+                              {
+                                  while (GNwPacket* p = b->GetPacket(FALSE))
+                                  {
+                                      got.push_back(p->PacketType());
+                                      delete p;
+                                  }
+                                  return got.size() == 2 || !b->IsConnected();
+                              }))
+            << iFirstAttempt;
+        EXPECT_TRUE(b->IsConnected()) << iFirstAttempt;
+        EXPECT_EQ(g_iNetErrorCode, 0) << iFirstAttempt;
+        EXPECT_EQ(got.size(), 2u) << iFirstAttempt;
+        g_iNetErrorCode = 0;
+    }
 }

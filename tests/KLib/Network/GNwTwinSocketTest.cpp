@@ -432,3 +432,80 @@ TEST(GNwTwinSocketTest, DisconnectEmptiesEveryChannelAndRestartsTheTurnAtChannel
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->PacketType(), PT_GUARANTEED_URGENT);
 }
+
+TEST(GNwTwinSocketTest, StrayDatagramsGiveOneLineThenACount)
+{
+    struct Case
+    {
+        const char* pName;
+        std::vector<BYTE> bytes;
+        const char* pLine;
+        const char* pCount;
+    };
+    std::vector<BYTE> unknownId;
+    PutU32(unknownId, 2999);
+    PutU32(unknownId, 0);
+    std::vector<BYTE> wrongHeader(30, 0x11);
+    std::vector<BYTE> undecipherable(30, 0x11);
+    undecipherable[0] = 30;
+    undecipherable[1] = 0;
+    const Case kCases[] = {
+        {"reconnection reply",
+         {1, 2, 3, 4},
+         "It blusters out.... It is in this !!!\n",
+         "GNwTwinSocket : reconnection datagram: 49 more times\n"},
+        {"unknown registration", unknownId, "Can't find any thing \n",
+         "GNwTwinSocket : registration of an unknown id: 49 more times\n"},
+        {"header of another length", wrongHeader,
+         "GNwTwinSocket : datagram of 30 bytes with a header of 4369 bytes dropped\n",
+         "GNwTwinSocket : datagram of a wrong length: 49 more times\n"},
+        {"undecipherable", undecipherable,
+         "GNwTwinSocket : Decryption error, the packet has been tampered with\n",
+         "GNwTwinSocket : datagram that does not decipher: 49 more times\n"},
+    };
+    for (const Case& c : kCases)
+    {
+        FakeClock clock;
+        EndTwins end;
+        DebugLogFile log;
+        GNwTwinSocket* p = NewClient();
+        for (int i = 0; i < 50; ++i)
+            p->_ReceiveDatagram(c.bytes.data(), int(c.bytes.size()), GNwSockAddr());
+        std::string sLog = log.Text();
+        size_t n = 0;
+        for (size_t pos = sLog.find(c.pLine); pos != std::string::npos; pos = sLog.find(c.pLine, pos + 1))
+            ++n;
+        EXPECT_EQ(n, 1u) << c.pName;
+        clock.Advance(61);
+        p->_ReceiveDatagram(c.bytes.data(), int(c.bytes.size()), GNwSockAddr());
+        EXPECT_NE(log.Text().find(std::string(c.pCount) + c.pLine), std::string::npos) << c.pName << "\n"
+                                                                                       << log.Text();
+    }
+}
+
+TEST(GNwTwinSocketTest, DatagramsPastTheHoldOfAConnectionCloseItWithItsCode)
+{
+    EndTwins end;
+    DebugLogFile log;
+    GNwTwinSocket* p = NewClient();
+    // Unseeded built-in UDP set, as the seed datagram is written.
+    GNwEncryptor sender(GNwGetCipherConstants(1));
+    std::vector<BYTE> payload(32768, 0x5A);
+    int k = 0;
+    for (; k < 200 && p->GetLastError() == 0; ++k)
+    {
+        GNwPacket d(int(payload.size()));
+        std::memcpy(d.Payload(), payload.data(), payload.size());
+        d.SetPacketType(PT_NOT_GUARANTEED);
+        d.SetPieceSize(int(payload.size()));
+        d.SetMessageNo(k);
+        d.SetSeqField(k);
+        d.Encrypt(sender);
+        p->_ReceiveDatagram(d.Header(), d.TotalLength(), GNwSockAddr());
+    }
+    EXPECT_EQ(p->GetLastError(), int(_GNwSocketBase::ERROR_RECEIVE_HOLD));
+    EXPECT_GT(k, _GNwSocketBase::MAX_RECEIVE_HOLD / GNwReceiveChannel::HeldBytesOf(32768));
+    EXPECT_EQ(p->ReceiveHeldBytes(), 0);
+    EXPECT_NE(log.Text().find("bytes held in received packets, closing the connection (code -10)\n"),
+              std::string::npos);
+}
