@@ -1,6 +1,7 @@
 #include "Brookfen/TPrMsg.h"
 
 #include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtMsgFields.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtStream.h"
@@ -11,88 +12,6 @@
 
 namespace
 {
-// Writes fields in order; plain framing switches the stream's kind tags off first.
-class TPrFieldWriter
-{
-  public:
-    TPrFieldWriter(GUtStream* pStream, BOOL bPlain) : m_pStream(pStream)
-    {
-        if (bPlain)
-            m_pStream->DisableTypeCheck();
-    }
-    void Int(int iValue, int iBits) { m_pStream->WriteInt(iValue, iBits); }
-    void Flag(BOOL b) { m_pStream->WriteInt(b ? 1 : 0, 1); }
-    void Float(float f) { m_pStream->WriteFloat(f, 32); }
-    void Str(const GUtString& s) { m_pStream->WriteString(s, 32); }
-    GUtStream* Stream() const { return m_pStream; }
-
-  private:
-    GUtStream* m_pStream;
-};
-
-// Reads fields in order and stops at the first that fails: the later fields keep what they had and
-// the message is reported unreadable.
-class TPrFieldReader
-{
-  public:
-    TPrFieldReader(GUtStream* pStream, BOOL bPlain) : m_pStream(pStream)
-    {
-        if (bPlain)
-            m_pStream->DisableTypeCheck();
-    }
-    void Int(int& iValue, int iBits)
-    {
-        if (m_bOk)
-            m_bOk = m_pStream->ReadInt(iValue, iBits);
-    }
-    void Flag(BOOL& b)
-    {
-        int v = 0;
-        Int(v, 1);
-        if (m_bOk)
-            b = v > 0 ? TRUE : FALSE;
-    }
-    void Float(float& f)
-    {
-        if (m_bOk)
-            m_bOk = m_pStream->ReadFloat(f, 32);
-    }
-    void Str(GUtString& s)
-    {
-        if (m_bOk)
-            m_bOk = m_pStream->ReadString(s, 32);
-    }
-    // A list count: refused (with a log line) when negative, above iMax, or more entries than the bits
-    // left could hold at iMinEntryBits each.
-    bool Count(int& iCount, int iBits, int iMinEntryBits, int iMax, const char* pName)
-    {
-        Int(iCount, iBits);
-        if (!m_bOk)
-            return false;
-        const int iLeft = BitsLeft();
-        if (iCount < 0 || iCount > iMax || (iLeft >= 0 && (int64_t)iCount * iMinEntryBits > iLeft))
-        {
-            debug_out << "Error, " << pName << " list count " << iCount << " exceeds its data\n";
-            m_bOk = false;
-        }
-        return m_bOk;
-    }
-    int BitsLeft() const
-    {
-        if (m_pStream->StreamType() != GUtStream::kMemoryStream)
-            return -1;
-        const GUtMemoryStream* pMemory = static_cast<const GUtMemoryStream*>(m_pStream);
-        const int iPos = pMemory->GetBitPosition();
-        return iPos < 0 ? 0 : pMemory->GetBitCapacity() - iPos;
-    }
-    bool Good() const { return m_bOk; }
-    BOOL Ok() const { return m_bOk ? TRUE : FALSE; }
-
-  private:
-    GUtStream* m_pStream;
-    bool m_bOk = true;
-};
-
 // Bits of one integer or float item in typed framing: tag, width, value, end mark.
 constexpr int TypedBits(int iBits)
 {
@@ -115,14 +34,14 @@ int PackCoordinate(float f, int iOffset)
     return (int)(uint32_t)((int64_t)d + iOffset);
 }
 
-void WriteIdSet(TPrFieldWriter& a, const std::set<int>& ids)
+void WriteIdSet(TCtFieldWriter& a, const std::set<int>& ids)
 {
     a.Int((int)ids.size(), 32);
     for (int iID : ids)
         a.Int(iID, 25);
 }
 
-void ReadIdSet(TPrFieldReader& a, std::set<int>& ids, const char* pName)
+void ReadIdSet(TCtFieldReader& a, std::set<int>& ids, const char* pName)
 {
     ids.clear();
     int iCount = 0;
@@ -137,7 +56,7 @@ void ReadIdSet(TPrFieldReader& a, std::set<int>& ids, const char* pName)
     }
 }
 
-void WriteItemMap(TPrFieldWriter& a, const std::map<int, int>& items)
+void WriteItemMap(TCtFieldWriter& a, const std::map<int, int>& items)
 {
     a.Int((int)items.size(), 32);
     for (const auto& item : items)
@@ -150,14 +69,14 @@ void WriteItemMap(TPrFieldWriter& a, const std::map<int, int>& items)
 
 void TPrMsgSystemErrorMsg::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iErrorCode, 5);
 }
 
 BOOL TPrMsgSystemErrorMsg::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iErrorCode, 5);
     return a.Ok();
@@ -165,20 +84,20 @@ BOOL TPrMsgSystemErrorMsg::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgCreatePlayer::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
 }
 
 BOOL TPrMsgCreatePlayer::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iOID, 25);
     return a.Ok();
 }
 
 void TPrMsgDeletePlayer::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iCode, 3);
     a.Int(m_iValue, 14);
@@ -187,7 +106,7 @@ void TPrMsgDeletePlayer::SerializeTo(GUtStream* pStream)
 
 BOOL TPrMsgDeletePlayer::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iCode, 3);
     a.Int(m_iValue, 14);
@@ -197,59 +116,59 @@ BOOL TPrMsgDeletePlayer::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgChoiceRevive::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
 }
 
 BOOL TPrMsgChoiceRevive::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iOID, 25);
     return a.Ok();
 }
 
 void TPrMsgReviveResult::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
 }
 
 BOOL TPrMsgReviveResult::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iOID, 25);
     return a.Ok();
 }
 
 void TPrMsgBecomeRobot::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
 }
 
 BOOL TPrMsgBecomeRobot::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iOID, 25);
     return a.Ok();
 }
 
 void TPrMsgBecomeHuman::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
 }
 
 BOOL TPrMsgBecomeHuman::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iOID, 25);
     return a.Ok();
 }
 
 void TPrMsgSendLoginCodeInfo::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iExtra, 32);
     a.Int(m_iOID, 25);
     a.Int(m_iLoginCode, 16);
@@ -257,7 +176,7 @@ void TPrMsgSendLoginCodeInfo::SerializeTo(GUtStream* pStream)
 
 BOOL TPrMsgSendLoginCodeInfo::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iExtra, 32);
     a.Int(m_iOID, 25);
     a.Int(m_iLoginCode, 16);
@@ -266,20 +185,20 @@ BOOL TPrMsgSendLoginCodeInfo::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgSendLoginCodeRslt::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iResult, 2);
 }
 
 BOOL TPrMsgSendLoginCodeRslt::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iResult, 2);
     return a.Ok();
 }
 
 void TPrMsgChangeRgn::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iRegionID, 8);
     a.Int(m_iPortalID, 13);
@@ -287,7 +206,7 @@ void TPrMsgChangeRgn::SerializeTo(GUtStream* pStream)
 
 BOOL TPrMsgChangeRgn::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iRegionID, 8);
     a.Int(m_iPortalID, 13);
@@ -296,14 +215,14 @@ BOOL TPrMsgChangeRgn::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgChangeRgnRsltStep1::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iResult, 3);
 }
 
 BOOL TPrMsgChangeRgnRsltStep1::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iResult, 3);
     return a.Ok();
@@ -311,7 +230,7 @@ BOOL TPrMsgChangeRgnRsltStep1::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgChangeRgnRsltStep2::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iResult, 3);
     a.Int(m_iLoginCode, 16);
@@ -322,7 +241,7 @@ void TPrMsgChangeRgnRsltStep2::SerializeTo(GUtStream* pStream)
 
 BOOL TPrMsgChangeRgnRsltStep2::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iResult, 3);
     a.Int(m_iLoginCode, 16);
@@ -334,20 +253,20 @@ BOOL TPrMsgChangeRgnRsltStep2::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgWearEquipmentResult::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iResult, 4);
 }
 
 BOOL TPrMsgWearEquipmentResult::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iResult, 4);
     return a.Ok();
 }
 
 void TPrMsgTakeOffEquipment::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iItemID, 32);
     a.Int(m_iRow, 3);
@@ -357,7 +276,7 @@ void TPrMsgTakeOffEquipment::SerializeTo(GUtStream* pStream)
 
 BOOL TPrMsgTakeOffEquipment::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iItemID, 32);
     a.Int(m_iRow, 3);
@@ -368,27 +287,27 @@ BOOL TPrMsgTakeOffEquipment::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgTakeOffEquipmentResult::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iResult, 4);
 }
 
 BOOL TPrMsgTakeOffEquipmentResult::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iResult, 4);
     return a.Ok();
 }
 
 void TPrMsgActiveEquipment::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iSlot, 5);
 }
 
 BOOL TPrMsgActiveEquipment::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iSlot, 5);
     return a.Ok();
@@ -396,27 +315,27 @@ BOOL TPrMsgActiveEquipment::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgAskAddPoint::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iAttrIndex, 3);
 }
 
 BOOL TPrMsgAskAddPoint::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iAttrIndex, 3);
     return a.Ok();
 }
 
 void TPrMsgShowEffect::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Str(m_sEffectName);
 }
 
 BOOL TPrMsgShowEffect::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Str(m_sEffectName);
     return a.Ok();
@@ -424,49 +343,49 @@ BOOL TPrMsgShowEffect::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgOpenRobotRoomUi::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
 }
 
 BOOL TPrMsgOpenRobotRoomUi::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     return a.Ok();
 }
 
 void TPrMsgCallClientMediaPlayer::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Str(m_sMediaName);
 }
 
 BOOL TPrMsgCallClientMediaPlayer::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Str(m_sMediaName);
     return a.Ok();
 }
 
 void TPrMsgCloseRobotRoomUi::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
 }
 
 BOOL TPrMsgCloseRobotRoomUi::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     return a.Ok();
 }
 
 void TPrMsgChangeNickname::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Str(m_sNickname);
     a.Int(m_iFlag, 32);
 }
 
 BOOL TPrMsgChangeNickname::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Str(m_sNickname);
     a.Int(m_iFlag, 32);
     return a.Ok();
@@ -474,51 +393,51 @@ BOOL TPrMsgChangeNickname::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgAskGotoReborn::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
 }
 
 BOOL TPrMsgAskGotoReborn::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     return a.Ok();
 }
 
 void TPrMsgAskFixRobotEquipment::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iPart, 4);
 }
 
 BOOL TPrMsgAskFixRobotEquipment::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iPart, 4);
     return a.Ok();
 }
 
 void TPrMsgFixRobotResult::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iResult, 4);
 }
 
 BOOL TPrMsgFixRobotResult::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iResult, 4);
     return a.Ok();
 }
 
 void TPrMsgBanPlayerInfo::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iMinutes, 14);
     a.Str(m_sReason);
 }
 
 BOOL TPrMsgBanPlayerInfo::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iMinutes, 14);
     a.Str(m_sReason);
     return a.Ok();
@@ -526,7 +445,7 @@ BOOL TPrMsgBanPlayerInfo::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgSendItemCardSN::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Str(m_sCardSN);
     a.Str(m_sCardExtra);
@@ -534,7 +453,7 @@ void TPrMsgSendItemCardSN::SerializeTo(GUtStream* pStream)
 
 BOOL TPrMsgSendItemCardSN::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Str(m_sCardSN);
     a.Str(m_sCardExtra);
@@ -543,20 +462,20 @@ BOOL TPrMsgSendItemCardSN::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgSetCommend::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iCommend, 1);
 }
 
 BOOL TPrMsgSetCommend::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iCommend, 1);
     return a.Ok();
 }
 
 void TPrMsgFindOldPlayerCondition::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iSearchKind, 2);
     a.Int(m_iMinLevel, 8);
@@ -566,7 +485,7 @@ void TPrMsgFindOldPlayerCondition::SerializeTo(GUtStream* pStream)
 
 BOOL TPrMsgFindOldPlayerCondition::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iSearchKind, 2);
     a.Int(m_iMinLevel, 8);
@@ -577,7 +496,7 @@ BOOL TPrMsgFindOldPlayerCondition::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgChannelSetting::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     for (int& v : m_aiChannelSwitch)
         a.Int(v, 1);
@@ -585,7 +504,7 @@ void TPrMsgChannelSetting::SerializeTo(GUtStream* pStream)
 
 BOOL TPrMsgChannelSetting::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iOID, 25);
     for (int& v : m_aiChannelSwitch)
         a.Int(v, 1);
@@ -594,14 +513,14 @@ BOOL TPrMsgChannelSetting::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgResetAttrValue::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     for (int& v : m_aiValue)
         a.Int(v, 8);
 }
 
 BOOL TPrMsgResetAttrValue::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     for (int& v : m_aiValue)
         a.Int(v, 8);
     return a.Ok();
@@ -609,18 +528,18 @@ BOOL TPrMsgResetAttrValue::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgOpenResetAttrUi::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
 }
 
 BOOL TPrMsgOpenResetAttrUi::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     return a.Ok();
 }
 
 void TPrMsgSetFightingParams::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     for (int& v : m_aiPKMode)
         a.Int(v, 2);
     a.Float(m_fBarValue1);
@@ -633,7 +552,7 @@ void TPrMsgSetFightingParams::SerializeTo(GUtStream* pStream)
 
 BOOL TPrMsgSetFightingParams::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     for (int& v : m_aiPKMode)
         a.Int(v, 2);
     a.Float(m_fBarValue1);
@@ -647,40 +566,40 @@ BOOL TPrMsgSetFightingParams::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgAddEffect::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iEffectMask, 32);
 }
 
 BOOL TPrMsgAddEffect::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iEffectMask, 32);
     return a.Ok();
 }
 
 void TPrMsgDelEffect::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iEffectMask, 32);
 }
 
 BOOL TPrMsgDelEffect::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iEffectMask, 32);
     return a.Ok();
 }
 
 void TPrMsgChatFilterData::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iKey, 32);
     a.Str(m_sText);
 }
 
 BOOL TPrMsgChatFilterData::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iKey, 32);
     a.Str(m_sText);
     return a.Ok();
@@ -688,27 +607,27 @@ BOOL TPrMsgChatFilterData::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgChatFilterDataRequest::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iOID, 25);
 }
 
 BOOL TPrMsgChatFilterDataRequest::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iOID, 25);
     return a.Ok();
 }
 
 void TPrMsgAskChangeForm::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iOID, 32);
     a.Int(m_iFormType, 32);
 }
 
 BOOL TPrMsgAskChangeForm::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iOID, 32);
     a.Int(m_iFormType, 32);
     return a.Ok();
@@ -716,38 +635,38 @@ BOOL TPrMsgAskChangeForm::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgResultChangeForm::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iResult, 32);
 }
 
 BOOL TPrMsgResultChangeForm::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iResult, 32);
     return a.Ok();
 }
 
 void TPrMsgOpenOptionUI::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
 }
 
 BOOL TPrMsgOpenOptionUI::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     return a.Ok();
 }
 
 void TPrMsgAskSetLimitOverSkill::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iOID, 32);
     a.Int(m_iChoice, 32);
 }
 
 BOOL TPrMsgAskSetLimitOverSkill::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iOID, 32);
     a.Int(m_iChoice, 32);
     return a.Ok();
@@ -755,33 +674,33 @@ BOOL TPrMsgAskSetLimitOverSkill::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgResultSetLimitOverSkill::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iResult, 32);
 }
 
 BOOL TPrMsgResultSetLimitOverSkill::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iResult, 32);
     return a.Ok();
 }
 
 void TPrMsgOpenFormatting::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iTarget, 32);
 }
 
 BOOL TPrMsgOpenFormatting::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iTarget, 32);
     return a.Ok();
 }
 
 void TPrMsgAskFormatting::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iOID, 32);
     a.Int(m_iTarget, 32);
     a.Int(m_iFormattingType, 32);
@@ -789,7 +708,7 @@ void TPrMsgAskFormatting::SerializeTo(GUtStream* pStream)
 
 BOOL TPrMsgAskFormatting::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iOID, 32);
     a.Int(m_iTarget, 32);
     a.Int(m_iFormattingType, 32);
@@ -798,14 +717,14 @@ BOOL TPrMsgAskFormatting::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgResultFormatting::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iResult, 32);
     a.Int(m_iFormattingType, 32);
 }
 
 BOOL TPrMsgResultFormatting::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iResult, 32);
     a.Int(m_iFormattingType, 32);
     return a.Ok();
@@ -813,27 +732,27 @@ BOOL TPrMsgResultFormatting::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgOpenMoneyBank::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Str(m_sText);
 }
 
 BOOL TPrMsgOpenMoneyBank::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Str(m_sText);
     return a.Ok();
 }
 
 void TPrMsgAskDeposit::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iOID, 32);
     a.Int(m_iAmount, 32);
 }
 
 BOOL TPrMsgAskDeposit::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iOID, 32);
     a.Int(m_iAmount, 32);
     return a.Ok();
@@ -841,7 +760,7 @@ BOOL TPrMsgAskDeposit::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgDepositResult::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Str(m_sText);
     a.Int(m_iAmount, 32);
     a.Int(m_iFrom, 32);
@@ -850,7 +769,7 @@ void TPrMsgDepositResult::SerializeTo(GUtStream* pStream)
 
 BOOL TPrMsgDepositResult::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Str(m_sText);
     a.Int(m_iAmount, 32);
     a.Int(m_iFrom, 32);
@@ -860,14 +779,14 @@ BOOL TPrMsgDepositResult::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgAskWithdraw::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iOID, 32);
     a.Int(m_iAmount, 32);
 }
 
 BOOL TPrMsgAskWithdraw::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iOID, 32);
     a.Int(m_iAmount, 32);
     return a.Ok();
@@ -875,7 +794,7 @@ BOOL TPrMsgAskWithdraw::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgWithdrawResult::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Str(m_sText);
     a.Int(m_iAmount, 32);
     a.Int(m_iFrom, 32);
@@ -884,7 +803,7 @@ void TPrMsgWithdrawResult::SerializeTo(GUtStream* pStream)
 
 BOOL TPrMsgWithdrawResult::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Str(m_sText);
     a.Int(m_iAmount, 32);
     a.Int(m_iFrom, 32);
@@ -894,14 +813,14 @@ BOOL TPrMsgWithdrawResult::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgRefleshLoginBonus::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iOID, 32);
     a.Int(m_iAccountID, 32);
 }
 
 BOOL TPrMsgRefleshLoginBonus::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iOID, 32);
     a.Int(m_iAccountID, 32);
     return a.Ok();
@@ -909,27 +828,27 @@ BOOL TPrMsgRefleshLoginBonus::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgRefleshLoginBonusResult::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iValue, 32);
 }
 
 BOOL TPrMsgRefleshLoginBonusResult::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iValue, 32);
     return a.Ok();
 }
 
 void TPrMsgAskLoginBonus::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iOID, 32);
     a.Int(m_iAppearanceValue, 32);
 }
 
 BOOL TPrMsgAskLoginBonus::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iOID, 32);
     a.Int(m_iAppearanceValue, 32);
     return a.Ok();
@@ -937,14 +856,14 @@ BOOL TPrMsgAskLoginBonus::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgAskLoginBonusResult::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iValue1, 32);
     a.Int(m_iValue2, 32);
 }
 
 BOOL TPrMsgAskLoginBonusResult::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iValue1, 32);
     a.Int(m_iValue2, 32);
     return a.Ok();
@@ -952,14 +871,14 @@ BOOL TPrMsgAskLoginBonusResult::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgReceiveLoginBonus::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iOID, 32);
     a.Int(m_iAppearanceValue, 32);
 }
 
 BOOL TPrMsgReceiveLoginBonus::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iOID, 32);
     a.Int(m_iAppearanceValue, 32);
     return a.Ok();
@@ -967,14 +886,14 @@ BOOL TPrMsgReceiveLoginBonus::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgReceiveLoginBonusResult::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iValue1, 32);
     a.Int(m_iValue2, 32);
 }
 
 BOOL TPrMsgReceiveLoginBonusResult::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iValue1, 32);
     a.Int(m_iValue2, 32);
     return a.Ok();
@@ -982,27 +901,27 @@ BOOL TPrMsgReceiveLoginBonusResult::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgOpenSynthesis::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iValue, 32);
 }
 
 BOOL TPrMsgOpenSynthesis::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iValue, 32);
     return a.Ok();
 }
 
 void TPrMsgAskSynthesis::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iParam1, 32);
     a.Int(m_iParam2, 32);
 }
 
 BOOL TPrMsgAskSynthesis::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iParam1, 32);
     a.Int(m_iParam2, 32);
     return a.Ok();
@@ -1010,14 +929,14 @@ BOOL TPrMsgAskSynthesis::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgResultSynthesis::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iResult, 32);
     a.Int(m_iAttr7, 32);
 }
 
 BOOL TPrMsgResultSynthesis::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iResult, 32);
     a.Int(m_iAttr7, 32);
     return a.Ok();
@@ -1025,18 +944,18 @@ BOOL TPrMsgResultSynthesis::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgAskRobotSwitch::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
 }
 
 BOOL TPrMsgAskRobotSwitch::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     return a.Ok();
 }
 
 void TPrMsgWearEquipment::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iEquipKind, 1);
     a.Int(m_iItemID, 32);
@@ -1045,7 +964,7 @@ void TPrMsgWearEquipment::SerializeTo(GUtStream* pStream)
 
 BOOL TPrMsgWearEquipment::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iEquipKind, 1);
     a.Int(m_iItemID, 32);
@@ -1055,14 +974,14 @@ BOOL TPrMsgWearEquipment::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgChangePoseState::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iPoseState, 8);
 }
 
 BOOL TPrMsgChangePoseState::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iPoseState, 8);
     return a.Ok();
@@ -1070,38 +989,38 @@ BOOL TPrMsgChangePoseState::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgAskGotoHouseRgn::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iHouseRgnID, 8);
 }
 
 BOOL TPrMsgAskGotoHouseRgn::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iHouseRgnID, 8);
     return a.Ok();
 }
 
 void TPrMsgAskFashionSwitch::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
 }
 
 BOOL TPrMsgAskFashionSwitch::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     return a.Ok();
 }
 
 void TMegGetData::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iOID, 25);
     a.Int(m_iBasicAttr0, 4);
 }
 
 BOOL TMegGetData::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iOID, 25);
     a.Int(m_iBasicAttr0, 4);
     return a.Ok();
@@ -1109,7 +1028,7 @@ BOOL TMegGetData::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgBatchCreateCreature::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     WriteIdSet(a, m_setPlayer);
     WriteIdSet(a, m_setMonster);
     WriteIdSet(a, m_setNPC);
@@ -1123,7 +1042,7 @@ void TPrMsgBatchCreateCreature::SerializeTo(GUtStream* pStream)
 
 BOOL TPrMsgBatchCreateCreature::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     m_setPlayer.clear();
     m_setMonster.clear();
     m_setNPC.clear();
@@ -1146,7 +1065,7 @@ BOOL TPrMsgBatchCreateCreature::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgBatchDeleteCreature::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     WriteIdSet(a, m_setPlayer);
     WriteIdSet(a, m_setMonster);
     WriteIdSet(a, m_setNPC);
@@ -1155,7 +1074,7 @@ void TPrMsgBatchDeleteCreature::SerializeTo(GUtStream* pStream)
 
 BOOL TPrMsgBatchDeleteCreature::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     m_setPlayer.clear();
     m_setMonster.clear();
     m_setNPC.clear();
@@ -1187,7 +1106,7 @@ void TPrGainLossRecord::AddItemGot(int iItemNo, int iCount)
 
 void TPrMsgNotifyItemRecord::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_Record.m_iMoneyLost, 32);
     WriteItemMap(a, m_Record.m_mapItemLost);
     a.Int(m_Record.m_iMoneyGot, 32);
@@ -1198,7 +1117,7 @@ void TPrMsgNotifyItemRecord::SerializeTo(GUtStream* pStream)
 
 BOOL TPrMsgNotifyItemRecord::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     m_Record.m_mapItemLost.clear();
     m_Record.m_mapItemGot.clear();
     a.Int(m_Record.m_iMoneyLost, 32);
@@ -1229,7 +1148,7 @@ BOOL TPrMsgNotifyItemRecord::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgOldPlayerDataList::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, TRUE);
+    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iCount, kCountBits);
     for (int i = 0; i < m_iCount && i < kMaxEntries; ++i)
@@ -1243,7 +1162,7 @@ void TPrMsgOldPlayerDataList::SerializeTo(GUtStream* pStream)
 
 BOOL TPrMsgOldPlayerDataList::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, TRUE);
+    TCtFieldReader a(pStream, TRUE);
     a.Int(m_iOID, 25);
     int iCount = 0;
     a.Int(iCount, kCountBits);
@@ -1273,7 +1192,7 @@ BOOL TPrMsgOldPlayerDataList::SerializeFrom(GUtStream* pStream)
 
 template <class T, int ID> void TPrMsgRecastTimeT<T, ID>::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     const int iCount = m_mapRecast.size() < (size_t)kMaxEntries ? (int)m_mapRecast.size() : (int)kMaxEntries;
     a.Int(iCount, 32);
     int i = 0;
@@ -1287,7 +1206,7 @@ template <class T, int ID> void TPrMsgRecastTimeT<T, ID>::SerializeTo(GUtStream*
 
 template <class T, int ID> BOOL TPrMsgRecastTimeT<T, ID>::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     // Emptied first, so that an entry of an earlier message never stays.
     m_mapRecast.clear();
     int iCount = 0;
@@ -1317,7 +1236,7 @@ int TPrMsgOpenChangeFormUI::MaxForms()
 
 void TPrMsgOpenChangeFormUI::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     const int iMax = MaxForms();
     const int iCount = m_mapForm.size() < (size_t)iMax ? (int)m_mapForm.size() : iMax;
     a.Int(iCount, 32);
@@ -1332,7 +1251,7 @@ void TPrMsgOpenChangeFormUI::SerializeTo(GUtStream* pStream)
 
 BOOL TPrMsgOpenChangeFormUI::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     m_mapForm.clear();
     int iCount = 0;
     if (a.Count(iCount, 32, 3 * TypedBits(32), MaxForms(), "TPrMsgOpenChangeFormUI"))
@@ -1351,7 +1270,7 @@ BOOL TPrMsgOpenChangeFormUI::SerializeFrom(GUtStream* pStream)
 
 void TPrMsgPlayerPosFace::SerializeTo(GUtStream* pStream)
 {
-    TPrFieldWriter a(pStream, FALSE);
+    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iOID, 25);
     a.Int(m_iSpaceID, 8);
     a.Flag(m_bStateFlag);
@@ -1375,7 +1294,7 @@ void TPrMsgPlayerPosFace::SerializeTo(GUtStream* pStream)
 
 BOOL TPrMsgPlayerPosFace::SerializeFrom(GUtStream* pStream)
 {
-    TPrFieldReader a(pStream, FALSE);
+    TCtFieldReader a(pStream, FALSE);
     a.Int(m_iOID, 25);
     a.Int(m_iSpaceID, 8);
     a.Flag(m_bStateFlag);

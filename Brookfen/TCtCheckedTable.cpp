@@ -1,0 +1,15 @@
+#include "Brookfen/TCtCheckedTable.h"
+
+#include "KLib/Utility/GUtLog.h"
+
+BOOL TCtCheckedTableEntry::_Check(bool bPassed, const char* pText)
+{
+    if (bPassed)
+        return TRUE;
+    if (!m_pFailedCheck)
+    {
+        m_pFailedCheck = pText;
+        debug_out.DisplayMsg(1, "ERROR", "%s row %d refused, check failed: %s", _TableName(), m_iEntryID, pText);
+    }
+    return FALSE;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// Field-by-field writing and reading of message bodies. A plain body switches the stream's kind tags
+// off first. The reader stops at the first field that fails, so a cut or lying payload leaves the later
+// fields as they were and the whole message is reported unreadable; list counts are checked against the
+// bits left before any loop.
+#include "KLib/Utility/GUtLog.h"
+#include "KLib/Utility/GUtStream.h"
+#include "KLib/Utility/GUtString.h"
+#include "KLib/Utility/GUtTypes.h"
+
+#include <cstdint>
+
+// Writes fields in order; plain framing switches the stream's kind tags off first.
+class TCtFieldWriter
+{
+  public:
+    TCtFieldWriter(GUtStream* pStream, BOOL bPlain) : m_pStream(pStream)
+    {
+        if (bPlain)
+            m_pStream->DisableTypeCheck();
+    }
+    void Int(int iValue, int iBits) { m_pStream->WriteInt(iValue, iBits); }
+    void Flag(BOOL b) { m_pStream->WriteInt(b ? 1 : 0, 1); }
+    void Float(float f) { m_pStream->WriteFloat(f, 32); }
+    void Str(const GUtString& s) { m_pStream->WriteString(s, 32); }
+    GUtStream* Stream() const { return m_pStream; }
+
+  private:
+    GUtStream* m_pStream;
+};
+
+// Reads fields in order and stops at the first that fails: the later fields keep what they had and
+// the message is reported unreadable.
+class TCtFieldReader
+{
+  public:
+    TCtFieldReader(GUtStream* pStream, BOOL bPlain) : m_pStream(pStream)
+    {
+        if (bPlain)
+            m_pStream->DisableTypeCheck();
+    }
+    void Int(int& iValue, int iBits)
+    {
+        if (m_bOk)
+            m_bOk = m_pStream->ReadInt(iValue, iBits);
+    }
+    void Flag(BOOL& b)
+    {
+        int v = 0;
+        Int(v, 1);
+        if (m_bOk)
+            b = v > 0 ? TRUE : FALSE;
+    }
+    void Float(float& f)
+    {
+        if (m_bOk)
+            m_bOk = m_pStream->ReadFloat(f, 32);
+    }
+    void Str(GUtString& s)
+    {
+        if (m_bOk)
+            m_bOk = m_pStream->ReadString(s, 32);
+    }
+    // A list count: refused (with a log line) when negative, above iMax, or more entries than the bits
+    // left could hold at iMinEntryBits each.
+    bool Count(int& iCount, int iBits, int iMinEntryBits, int iMax, const char* pName)
+    {
+        Int(iCount, iBits);
+        if (!m_bOk)
+            return false;
+        const int iLeft = BitsLeft();
+        if (iCount < 0 || iCount > iMax || (iLeft >= 0 && (int64_t)iCount * iMinEntryBits > iLeft))
+        {
+            debug_out << "Error, " << pName << " list count " << iCount << " exceeds its data\n";
+            m_bOk = false;
+        }
+        return m_bOk;
+    }
+    int BitsLeft() const
+    {
+        if (m_pStream->StreamType() != GUtStream::kMemoryStream)
+            return -1;
+        const GUtMemoryStream* pMemory = static_cast<const GUtMemoryStream*>(m_pStream);
+        const int iPos = pMemory->GetBitPosition();
+        return iPos < 0 ? 0 : pMemory->GetBitCapacity() - iPos;
+    }
+    bool Good() const { return m_bOk; }
+    BOOL Ok() const { return m_bOk ? TRUE : FALSE; }
+
+  private:
+    GUtStream* m_pStream;
+    bool m_bOk = true;
+};
+
