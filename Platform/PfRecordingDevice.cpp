@@ -1563,6 +1563,17 @@ uint32_t RecordingSerialOf(RenderObject* pObject)
     return p ? p->Serial() : 0;
 }
 
+std::vector<uint8_t> RecordingBytesOf(RenderObject* pObject)
+{
+    if (auto* p = dynamic_cast<RecSurface*>(pObject))
+        return p->m_Pixels.bytes;
+    if (auto* p = dynamic_cast<RecVertexBuffer*>(pObject))
+        return p->m_Bytes;
+    if (auto* p = dynamic_cast<RecIndexBuffer*>(pObject))
+        return p->m_Bytes;
+    return {};
+}
+
 size_t RecordingSystem::CountCalls(const std::string& sName, uint32_t uObject) const
 {
     size_t n = 0;

@@ -62,6 +62,9 @@ struct RecordingCore;
 
 // The serial number a recorded object carries in the log (0 for anything else).
 uint32_t RecordingSerialOf(RenderObject* pObject);
+// The bytes a recorded surface, texture level or buffer holds (rows of its pitch), whatever its pool;
+// empty for anything else.
+std::vector<uint8_t> RecordingBytesOf(RenderObject* pObject);
 // A new recording system over the machine; the caller holds its one reference.
 RecordingSystem* CreateRecordingSystem(const RecordingMachine& machine);
 // The system a factory made most recently (null before the first); tests reach its log through it.
