@@ -23,7 +23,7 @@ public:
             }
         if (m_Slots.empty())
             m_Slots.assign(static_cast<size_t>(m_iInitial), nullptr);
-        else if (m_iCount + 1 >= static_cast<int>(m_Slots.size()))
+        if (m_iCount + 1 >= static_cast<int>(m_Slots.size()))
             m_Slots.resize(m_Slots.size() + static_cast<size_t>(m_iStep), nullptr);
         m_Slots[static_cast<size_t>(m_iCount)] = pRecord;
         return static_cast<uint32_t>(m_iCount++) | m_uType << 24;
