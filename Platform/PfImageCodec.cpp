@@ -11,8 +11,14 @@ namespace Pf
 {
 namespace
 {
-uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t Le32(const uint8_t* p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+uint16_t Le16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 void PutLe32(std::vector<uint8_t>& v, uint32_t u)
 {
     for (int i = 0; i < 4; ++i)
@@ -95,8 +101,8 @@ bool DecodeJpeg(const uint8_t* pData, size_t uSize, DecodedImage& image, std::st
     jpeg_read_header(&info, TRUE);
     if (!SizeAllowed(info.image_width, info.image_height))
     {
-        std::snprintf(job->error.aText, sizeof(job->error.aText), "picture size %ux%u refused", info.image_width,
-                      info.image_height);
+        std::snprintf(job->error.aText, sizeof(job->error.aText), "picture size %ux%u refused",
+                      info.image_width, info.image_height);
         std::longjmp(job->error.jump, 1);
     }
     info.out_color_space = info.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
@@ -142,7 +148,10 @@ constexpr uint32_t kDdpfAlphaPixels = 0x1;
 constexpr uint32_t kDdpfFourCC = 0x4;
 constexpr uint32_t kDdpfRgb = 0x40;
 
-uint32_t FourCC(const char* p) { return Le32(reinterpret_cast<const uint8_t*>(p)); }
+uint32_t FourCC(const char* p)
+{
+    return Le32(reinterpret_cast<const uint8_t*>(p));
+}
 
 void Colour565(uint16_t c, uint8_t& r, uint8_t& g, uint8_t& b)
 {
@@ -202,7 +211,10 @@ bool DecodeDds(const uint8_t* pData, size_t uSize, DecodedImage& image, std::str
     image.uHeight = h;
     if (uFlags & kDdpfFourCC)
     {
-        int iKind = uFourCC == FourCC("DXT1") ? 1 : uFourCC == FourCC("DXT3") ? 3 : uFourCC == FourCC("DXT5") ? 5 : 0;
+        int iKind = uFourCC == FourCC("DXT1")   ? 1
+                    : uFourCC == FourCC("DXT3") ? 3
+                    : uFourCC == FourCC("DXT5") ? 5
+                                                : 0;
         if (!iKind)
         {
             sError = "DDS compression not supported";
@@ -234,8 +246,8 @@ bool DecodeDds(const uint8_t* pData, size_t uSize, DecodedImage& image, std::str
                     uint8_t a0 = b[0], a1 = b[1], aA[8] = {a0, a1};
                     for (int k = 2; k < 8; ++k)
                         aA[k] = a0 > a1 ? static_cast<uint8_t>(((8 - k) * a0 + (k - 1) * a1) / 7)
-                                        : k < 6 ? static_cast<uint8_t>(((6 - k) * a0 + (k - 1) * a1) / 5)
-                                                : (k == 6 ? 0 : 255);
+                                : k < 6 ? static_cast<uint8_t>(((6 - k) * a0 + (k - 1) * a1) / 5)
+                                        : (k == 6 ? 0 : 255);
                     uint64_t bits = 0;
                     for (int k = 0; k < 6; ++k)
                         bits |= static_cast<uint64_t>(b[2 + k]) << (8 * k);
@@ -265,7 +277,8 @@ bool DecodeDds(const uint8_t* pData, size_t uSize, DecodedImage& image, std::str
     const bool bAlpha = (uFlags & kDdpfAlphaPixels) && aMask[3];
     image.bHasAlpha = bAlpha;
     image.bgra.assign(static_cast<size_t>(w) * h * 4, 0);
-    auto channel = [](uint32_t v, uint32_t mask) -> uint8_t {
+    auto channel = [](uint32_t v, uint32_t mask) -> uint8_t
+    {
         if (!mask)
             return 0;
         int iShift = 0;
@@ -327,7 +340,8 @@ bool JpegSize(const uint8_t* p, size_t n, uint32_t& w, uint32_t& h)
 }
 } // namespace
 
-bool ProbeImageFile(const uint8_t* pData, size_t uSize, ImageFileType& type, uint32_t& uWidth, uint32_t& uHeight)
+bool ProbeImageFile(const uint8_t* pData, size_t uSize, ImageFileType& type, uint32_t& uWidth,
+                    uint32_t& uHeight)
 {
     type = ImageFileType::Unknown;
     if (!pData || uSize < 2)

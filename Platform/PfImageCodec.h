@@ -30,7 +30,8 @@ enum class ImageFileType
 
 // The file type by its first bytes, with the picture's size read from its header; false when the type
 // is unknown or the header is not complete.
-bool ProbeImageFile(const uint8_t* pData, size_t uSize, ImageFileType& type, uint32_t& uWidth, uint32_t& uHeight);
+bool ProbeImageFile(const uint8_t* pData, size_t uSize, ImageFileType& type, uint32_t& uWidth,
+                    uint32_t& uHeight);
 // The top picture of a JPEG (baseline or progressive, grey or colour) or DDS (DXT1, DXT3, DXT5 or
 // uncompressed 16-, 24- or 32-bit masks) file. A JPEG with corrupt or missing data is refused rather
 // than padded. sError says why on failure.

@@ -37,7 +37,10 @@ int FormatBytes(RenderFormat format)
 
 namespace
 {
-bool IsDepthFormat(RenderFormat f) { return f == kFmtD16 || f == kFmtD15S1; }
+bool IsDepthFormat(RenderFormat f)
+{
+    return f == kFmtD16 || f == kFmtD15S1;
+}
 
 std::string Format(const char* pFormat, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* pFormat, ...)
@@ -93,9 +96,10 @@ namespace
 // Common part of every recorded object: a serial, a reference count and its place in video memory.
 class RecObject
 {
-public:
+  public:
     RecObject(std::shared_ptr<RecordingCore> core, const char* pKind, RenderPool pool, uint64_t uBytes)
-        : m_Core(std::move(core)), m_pKind(pKind), m_Pool(pool), m_uBytes(uBytes), m_uSerial(m_Core->uNextSerial++)
+        : m_Core(std::move(core)), m_pKind(pKind), m_Pool(pool), m_uBytes(uBytes),
+          m_uSerial(m_Core->uNextSerial++)
     {
         m_Core->live.insert(this);
     }
@@ -107,7 +111,8 @@ public:
     uint32_t RecAddRef()
     {
         ++m_uRefs;
-        m_Core->Log("AddRef", m_uSerial, static_cast<RenderResult>(m_uRefs), Format("#%u %s", m_uSerial, m_pKind));
+        m_Core->Log("AddRef", m_uSerial, static_cast<RenderResult>(m_uRefs),
+                    Format("#%u %s", m_uSerial, m_pKind));
         return m_uRefs;
     }
     uint32_t RecRelease()
@@ -135,7 +140,7 @@ public:
     bool m_bImplicit = false;
     RecDevice* m_pOwner = nullptr;
 
-protected:
+  protected:
     std::shared_ptr<RecordingCore> m_Core;
     const char* m_pKind;
     RenderPool m_Pool;
@@ -180,10 +185,11 @@ class RecTexture;
 
 class RecSurface : public RenderSurface, public RecObject
 {
-public:
+  public:
     RecSurface(std::shared_ptr<RecordingCore> core, uint32_t w, uint32_t h, RenderFormat f, RenderPool pool,
                uint32_t uUsage, bool bLockable, RecTexture* pParent, uint32_t uLevel)
-        : RecObject(std::move(core), pParent ? "SurfaceLevel" : (uUsage & kUsageRenderTarget ? "RenderTarget" : "Surface"),
+        : RecObject(std::move(core),
+                    pParent ? "SurfaceLevel" : (uUsage & kUsageRenderTarget ? "RenderTarget" : "Surface"),
                     pool, pParent ? 0 : static_cast<uint64_t>(w) * h * FormatBytes(f)),
           m_uUsage(uUsage), m_bLockable(bLockable), m_pParent(pParent), m_uLevel(uLevel)
     {
@@ -213,15 +219,15 @@ public:
 
 class RecTexture : public RenderTexture, public RecObject
 {
-public:
+  public:
     RecTexture(std::shared_ptr<RecordingCore> core, uint32_t w, uint32_t h, uint32_t uLevels, uint32_t uUsage,
                RenderFormat f, RenderPool pool, uint64_t uBytes)
         : RecObject(core, "Texture", pool, uBytes), m_uUsage(uUsage)
     {
         for (uint32_t i = 0; i < uLevels; ++i)
         {
-            m_Levels.push_back(std::make_unique<RecSurface>(core, w, h, f, pool, uUsage,
-                                                            pool != kPoolDefault, this, i));
+            m_Levels.push_back(
+                std::make_unique<RecSurface>(core, w, h, f, pool, uUsage, pool != kPoolDefault, this, i));
             m_Levels.back()->m_bImplicit = true; // counted through the texture
             w = std::max(1u, w / 2);
             h = std::max(1u, h / 2);
@@ -248,7 +254,8 @@ public:
         *ppSurface = m_Levels[uLevel].get();
         return kRenderOk;
     }
-    RenderResult LockRect(uint32_t uLevel, LockedRect& locked, const RenderRect* pRect, uint32_t uFlags) override
+    RenderResult LockRect(uint32_t uLevel, LockedRect& locked, const RenderRect* pRect,
+                          uint32_t uFlags) override
     {
         if (uLevel >= m_Levels.size())
         {
@@ -278,13 +285,18 @@ public:
     bool m_bDirty = true;
 };
 
-uint32_t RecSurface::AddRef() { return m_pParent ? m_pParent->AddRef() : RecAddRef(); }
-uint32_t RecSurface::Release() { return m_pParent ? m_pParent->Release() : RecRelease(); }
-
+uint32_t RecSurface::AddRef()
+{
+    return m_pParent ? m_pParent->AddRef() : RecAddRef();
+}
+uint32_t RecSurface::Release()
+{
+    return m_pParent ? m_pParent->Release() : RecRelease();
+}
 
 template <class Base> class RecBuffer : public Base, public RecObject
 {
-public:
+  public:
     RecBuffer(std::shared_ptr<RecordingCore> core, const char* pKind, uint32_t uLength, uint32_t uUsage,
               RenderFormat format, uint32_t uFvf, RenderPool pool)
         : RecObject(std::move(core), pKind, pool, uLength), m_Bytes(uLength, 0)
@@ -322,7 +334,7 @@ using RecIndexBuffer = RecBuffer<RenderIndexBuffer>;
 
 class RecDeclaration : public RenderVertexDeclaration, public RecObject
 {
-public:
+  public:
     RecDeclaration(std::shared_ptr<RecordingCore> core, std::vector<VertexElement> elements)
         : RecObject(std::move(core), "VertexDeclaration", kPoolManaged, 0), m_Elements(std::move(elements))
     {
@@ -335,7 +347,7 @@ public:
 
 class RecShader : public RenderVertexShader, public RecObject
 {
-public:
+  public:
     RecShader(std::shared_ptr<RecordingCore> core, std::string sText)
         : RecObject(std::move(core), "VertexShader", kPoolManaged, 0), m_sText(std::move(sText))
     {
@@ -348,19 +360,22 @@ public:
 
 class RecFont : public RenderFont, public RecObject
 {
-public:
+  public:
     RecFont(std::shared_ptr<RecordingCore> core, FontDesc desc)
         : RecObject(std::move(core), "Font", kPoolManaged, 0), m_Desc(std::move(desc))
     {
     }
     uint32_t AddRef() override { return RecAddRef(); }
     uint32_t Release() override { return RecRelease(); }
-    int DrawText(const char* pText, int iLength, const RenderRect& rect, uint32_t uFormat, uint32_t uColor) override
+    int DrawText(const char* pText, int iLength, const RenderRect& rect, uint32_t uFormat,
+                 uint32_t uColor) override
     {
-        std::string s = pText ? (iLength < 0 ? std::string(pText) : std::string(pText, static_cast<size_t>(iLength)))
-                              : std::string();
+        std::string s =
+            pText ? (iLength < 0 ? std::string(pText) : std::string(pText, static_cast<size_t>(iLength)))
+                  : std::string();
         Core().Log("DrawText", Serial(), m_Desc.iHeight,
-                   Format("#%u \"%s\" %s 0x%X 0x%08X", Serial(), s.c_str(), RectText(&rect).c_str(), uFormat, uColor));
+                   Format("#%u \"%s\" %s 0x%X 0x%08X", Serial(), s.c_str(), RectText(&rect).c_str(), uFormat,
+                          uColor));
         return m_Desc.iHeight;
     }
     RenderResult OnLostDevice() override
@@ -392,7 +407,7 @@ RecObject* AsRec(RenderObject* p);
 
 class RecDevice : public RecordingDevice, public RecObject
 {
-public:
+  public:
     RecDevice(std::shared_ptr<RecordingCore> core, uint32_t uAdapter, RenderDeviceType type, void* pWindow,
               uint32_t uBehaviour, const PresentParameters& params, const RenderCaps& caps)
         : RecObject(core, "Device", kPoolManaged, 0), m_Caps(caps), m_Params(params)
@@ -433,22 +448,23 @@ public:
     void MakeImplicitSurfaces()
     {
         RenderFormat f = m_Params.backBufferFormat == kFmtUnknown ? kFmtX8R8G8B8 : m_Params.backBufferFormat;
-        m_pBackBuffer = new RecSurface(m_Core, std::max(1u, m_Params.uBackBufferWidth),
-                                       std::max(1u, m_Params.uBackBufferHeight), f, kPoolDefault,
-                                       kUsageRenderTarget, (m_Params.uFlags & kPresentFlagLockableBackBuffer) != 0,
-                                       nullptr, 0);
+        m_pBackBuffer =
+            new RecSurface(m_Core, std::max(1u, m_Params.uBackBufferWidth),
+                           std::max(1u, m_Params.uBackBufferHeight), f, kPoolDefault, kUsageRenderTarget,
+                           (m_Params.uFlags & kPresentFlagLockableBackBuffer) != 0, nullptr, 0);
         m_pBackBuffer->m_bImplicit = true;
         m_pBackBuffer->m_pOwner = this;
         if (m_Params.bAutoDepthStencil)
         {
-            m_pDepth = new RecSurface(m_Core, std::max(1u, m_Params.uBackBufferWidth),
-                                      std::max(1u, m_Params.uBackBufferHeight), m_Params.autoDepthStencilFormat,
-                                      kPoolDefault, kUsageDepthStencil, false, nullptr, 0);
+            m_pDepth = new RecSurface(
+                m_Core, std::max(1u, m_Params.uBackBufferWidth), std::max(1u, m_Params.uBackBufferHeight),
+                m_Params.autoDepthStencilFormat, kPoolDefault, kUsageDepthStencil, false, nullptr, 0);
             m_pDepth->m_bImplicit = true;
             m_pDepth->m_pOwner = this;
         }
         m_pRenderTarget = m_pBackBuffer;
-        m_Viewport = RenderViewport{0, 0, m_pBackBuffer->m_Pixels.uWidth, m_pBackBuffer->m_Pixels.uHeight, 0.0f, 1.0f};
+        m_Viewport =
+            RenderViewport{0, 0, m_pBackBuffer->m_Pixels.uWidth, m_pBackBuffer->m_Pixels.uHeight, 0.0f, 1.0f};
         m_RenderStates[kRsZEnable] = m_Params.bAutoDepthStencil ? 1 : 0;
     }
     void DropImplicitSurfaces()
@@ -488,7 +504,10 @@ public:
             m_pRenderTarget = static_cast<RecObject*>(m_pBackBuffer) == p ? nullptr : m_pBackBuffer;
     }
 
-    void Log(const char* pName, RenderResult r, const std::string& sArgs) { Core().Log(pName, Serial(), r, sArgs); }
+    void Log(const char* pName, RenderResult r, const std::string& sArgs)
+    {
+        Core().Log(pName, Serial(), r, sArgs);
+    }
 
     // Creation checks shared by every resource: injected failure, then the video-memory budget.
     RenderResult Admit(const char* pName, RenderPool pool, uint64_t uBytes, const std::string& sArgs)
@@ -548,7 +567,8 @@ public:
     }
     uint32_t SamplerStateValue(uint32_t uSampler, uint32_t uState) const override
     {
-        return uSampler < kMaxTextureStages && uState < kSamplerStateLimit ? m_SamplerStates[uSampler][uState] : 0;
+        return uSampler < kMaxTextureStages && uState < kSamplerStateLimit ? m_SamplerStates[uSampler][uState]
+                                                                           : 0;
     }
     uint32_t StageStateValue(uint32_t uStage, uint32_t uState) const override
     {
@@ -565,11 +585,13 @@ public:
     }
     const float* VertexConstant(uint32_t uRegister) const override
     {
-        return static_cast<size_t>(uRegister) * 4 < m_VsConstants.size() ? &m_VsConstants[uRegister * 4] : nullptr;
+        return static_cast<size_t>(uRegister) * 4 < m_VsConstants.size() ? &m_VsConstants[uRegister * 4]
+                                                                         : nullptr;
     }
     const float* PixelConstant(uint32_t uRegister) const override
     {
-        return static_cast<size_t>(uRegister) * 4 < m_PsConstants.size() ? &m_PsConstants[uRegister * 4] : nullptr;
+        return static_cast<size_t>(uRegister) * 4 < m_PsConstants.size() ? &m_PsConstants[uRegister * 4]
+                                                                         : nullptr;
     }
     uint32_t FvfValue() const override { return m_uFvf; }
     bool InScene() const override { return m_bInScene; }
@@ -610,8 +632,9 @@ public:
             r = kRenderInvalidCall;
             Core().Error(Format("Reset with %d default-pool objects alive", iAlive));
         }
-        Log("Reset", r, Format("#%u %ux%u fmt %u", Serial(), params.uBackBufferWidth, params.uBackBufferHeight,
-                               params.backBufferFormat));
+        Log("Reset", r,
+            Format("#%u %ux%u fmt %u", Serial(), params.uBackBufferWidth, params.uBackBufferHeight,
+                   params.backBufferFormat));
         if (r != kRenderOk)
             return r;
         DropImplicitSurfaces();
@@ -669,7 +692,8 @@ public:
     }
     RenderResult GetBackBuffer(uint32_t uSwapChain, uint32_t uIndex, RenderSurface** ppSurface) override
     {
-        RenderResult r = uSwapChain == 0 && uIndex == 0 && ppSurface && m_pBackBuffer ? kRenderOk : kRenderInvalidCall;
+        RenderResult r =
+            uSwapChain == 0 && uIndex == 0 && ppSurface && m_pBackBuffer ? kRenderOk : kRenderInvalidCall;
         Log("GetBackBuffer", r, Format("#%u %u %u", Serial(), uSwapChain, uIndex));
         if (r == kRenderOk)
         {
@@ -703,7 +727,8 @@ public:
     RenderResult SetCursorProperties(uint32_t uHotX, uint32_t uHotY, RenderSurface* pImage) override
     {
         RenderResult r = pImage ? kRenderOk : kRenderInvalidCall;
-        Log("SetCursorProperties", r, Format("#%u %u %u #%u", Serial(), uHotX, uHotY, RecordingSerialOf(pImage)));
+        Log("SetCursorProperties", r,
+            Format("#%u %u %u #%u", Serial(), uHotX, uHotY, RecordingSerialOf(pImage)));
         return r;
     }
     bool ShowCursor(bool bShow) override
@@ -728,7 +753,8 @@ public:
             Log("CreateOffscreenPlainSurface", kRenderInvalidCall, sArgs);
             return kRenderInvalidCall;
         }
-        RenderResult r = Admit("CreateOffscreenPlainSurface", pool, static_cast<uint64_t>(w) * h * FormatBytes(f), sArgs);
+        RenderResult r =
+            Admit("CreateOffscreenPlainSurface", pool, static_cast<uint64_t>(w) * h * FormatBytes(f), sArgs);
         if (r != kRenderOk)
             return r;
         auto* p = new RecSurface(m_Core, w, h, f, pool, 0, true, nullptr, 0);
@@ -737,8 +763,8 @@ public:
         Log("CreateOffscreenPlainSurface", kRenderOk, sArgs + Format(" -> #%u", p->Serial()));
         return kRenderOk;
     }
-    RenderResult CreateRenderTarget(uint32_t w, uint32_t h, RenderFormat f, uint32_t uMultiSample, bool bLockable,
-                                    RenderSurface** pp) override
+    RenderResult CreateRenderTarget(uint32_t w, uint32_t h, RenderFormat f, uint32_t uMultiSample,
+                                    bool bLockable, RenderSurface** pp) override
     {
         std::string sArgs = Format("%u %u %u %u %d", w, h, f, uMultiSample, bLockable ? 1 : 0);
         if (!pp || w == 0 || h == 0 || FormatBytes(f) == 0 || IsDepthFormat(f) || uMultiSample != 0)
@@ -746,7 +772,8 @@ public:
             Log("CreateRenderTarget", kRenderInvalidCall, sArgs);
             return kRenderInvalidCall;
         }
-        RenderResult r = Admit("CreateRenderTarget", kPoolDefault, static_cast<uint64_t>(w) * h * FormatBytes(f), sArgs);
+        RenderResult r =
+            Admit("CreateRenderTarget", kPoolDefault, static_cast<uint64_t>(w) * h * FormatBytes(f), sArgs);
         if (r != kRenderOk)
             return r;
         auto* p = new RecSurface(m_Core, w, h, f, kPoolDefault, kUsageRenderTarget, bLockable, nullptr, 0);
@@ -773,7 +800,8 @@ public:
         if (uLevels == 0)
             uLevels = uChain;
         uint64_t uBytes = 0;
-        for (uint32_t i = 0, lw = w, lh = h; i < uLevels; ++i, lw = std::max(1u, lw / 2), lh = std::max(1u, lh / 2))
+        for (uint32_t i = 0, lw = w, lh = h; i < uLevels;
+             ++i, lw = std::max(1u, lw / 2), lh = std::max(1u, lh / 2))
             uBytes += static_cast<uint64_t>(lw) * lh * FormatBytes(f);
         RenderResult r = Admit("CreateTexture", pool, uBytes, sArgs);
         if (r != kRenderOk)
@@ -848,10 +876,12 @@ public:
                 s->m_bDirty = false;
             }
         }
-        Log("UpdateTexture", r, Format("#%u #%u", RecordingSerialOf(pSource), RecordingSerialOf(pDestination)));
+        Log("UpdateTexture", r,
+            Format("#%u #%u", RecordingSerialOf(pSource), RecordingSerialOf(pDestination)));
         return r;
     }
-    RenderResult CreateVertexDeclaration(const VertexElement* pElements, RenderVertexDeclaration** pp) override
+    RenderResult CreateVertexDeclaration(const VertexElement* pElements,
+                                         RenderVertexDeclaration** pp) override
     {
         std::vector<VertexElement> elements;
         bool bEnded = false;
@@ -898,7 +928,8 @@ public:
     }
     RenderResult CreateFont(const FontDesc& desc, RenderFont** pp) override
     {
-        std::string sArgs = Format("\"%s\" %d %d %d", desc.sFace.c_str(), desc.iHeight, desc.iWidth, desc.iWeight);
+        std::string sArgs =
+            Format("\"%s\" %d %d %d", desc.sFace.c_str(), desc.iHeight, desc.iWidth, desc.iWeight);
         if (!pp)
         {
             Log("CreateFont", kRenderInvalidCall, sArgs);
@@ -936,12 +967,14 @@ public:
     RenderResult Clear(uint32_t uCount, const RenderRect* pRects, uint32_t uFlags, uint32_t uColor, float fZ,
                        uint32_t uStencil) override
     {
-        RenderResult r = (uCount > 0 && !pRects) || ((uFlags & kClearZBuffer) && !m_pDepth) ? kRenderInvalidCall
-                                                                                             : kRenderOk;
+        RenderResult r = (uCount > 0 && !pRects) || ((uFlags & kClearZBuffer) && !m_pDepth)
+                             ? kRenderInvalidCall
+                             : kRenderOk;
         if (r == kRenderOk && (uFlags & kClearTarget) && m_pRenderTarget)
             FillTarget(uCount, pRects, uColor);
-        Log("Clear", r, Format("#%u %u %s 0x%X 0x%08X %g %u", Serial(), uCount, RectText(uCount ? pRects : nullptr).c_str(),
-                               uFlags, uColor, fZ, uStencil));
+        Log("Clear", r,
+            Format("#%u %u %s 0x%X 0x%08X %g %u", Serial(), uCount,
+                   RectText(uCount ? pRects : nullptr).c_str(), uFlags, uColor, fZ, uStencil));
         return r;
     }
     // Clearing writes the colour into 32-bit targets so that saved frames show it.
@@ -950,18 +983,21 @@ public:
         PixelStore& px = m_pRenderTarget->m_Pixels;
         if (FormatBytes(px.format) != 4)
             return;
-        auto fill = [&](int l, int t, int rr, int b) {
+        auto fill = [&](int l, int t, int rr, int b)
+        {
             l = std::max(l, 0);
             t = std::max(t, 0);
             rr = std::min<int>(rr, static_cast<int>(px.uWidth));
             b = std::min<int>(b, static_cast<int>(px.uHeight));
             for (int y = t; y < b; ++y)
                 for (int x = l; x < rr; ++x)
-                    std::memcpy(&px.bytes[static_cast<size_t>(y) * px.iPitch + static_cast<size_t>(x) * 4], &uColor, 4);
+                    std::memcpy(&px.bytes[static_cast<size_t>(y) * px.iPitch + static_cast<size_t>(x) * 4],
+                                &uColor, 4);
         };
         if (uCount == 0)
             fill(static_cast<int>(m_Viewport.uX), static_cast<int>(m_Viewport.uY),
-                 static_cast<int>(m_Viewport.uX + m_Viewport.uWidth), static_cast<int>(m_Viewport.uY + m_Viewport.uHeight));
+                 static_cast<int>(m_Viewport.uX + m_Viewport.uWidth),
+                 static_cast<int>(m_Viewport.uY + m_Viewport.uHeight));
         for (uint32_t i = 0; i < uCount; ++i)
             fill(pRects[i].left, pRects[i].top, pRects[i].right, pRects[i].bottom);
     }
@@ -969,12 +1005,14 @@ public:
     {
         uint32_t w = m_pRenderTarget ? m_pRenderTarget->m_Pixels.uWidth : 0;
         uint32_t h = m_pRenderTarget ? m_pRenderTarget->m_Pixels.uHeight : 0;
-        RenderResult r = static_cast<uint64_t>(v.uX) + v.uWidth <= w && static_cast<uint64_t>(v.uY) + v.uHeight <= h
-                             ? kRenderOk
-                             : kRenderInvalidCall;
+        RenderResult r =
+            static_cast<uint64_t>(v.uX) + v.uWidth <= w && static_cast<uint64_t>(v.uY) + v.uHeight <= h
+                ? kRenderOk
+                : kRenderInvalidCall;
         if (r == kRenderOk)
             m_Viewport = v;
-        Log("SetViewport", r, Format("#%u %u %u %u %u %g %g", Serial(), v.uX, v.uY, v.uWidth, v.uHeight, v.fMinZ, v.fMaxZ));
+        Log("SetViewport", r,
+            Format("#%u %u %u %u %u %g %g", Serial(), v.uX, v.uY, v.uWidth, v.uHeight, v.fMinZ, v.fMaxZ));
         return r;
     }
     RenderResult GetViewport(RenderViewport& v) override
@@ -985,7 +1023,8 @@ public:
     RenderResult SetRenderTarget(uint32_t uIndex, RenderSurface* pSurface) override
     {
         auto* s = dynamic_cast<RecSurface*>(pSurface);
-        RenderResult r = uIndex == 0 && s && (s->m_uUsage & kUsageRenderTarget) ? kRenderOk : kRenderInvalidCall;
+        RenderResult r =
+            uIndex == 0 && s && (s->m_uUsage & kUsageRenderTarget) ? kRenderOk : kRenderInvalidCall;
         if (r == kRenderOk)
         {
             m_pRenderTarget = s;
@@ -1034,7 +1073,8 @@ public:
     }
     RenderResult SetSamplerState(uint32_t uSampler, uint32_t uState, uint32_t uValue) override
     {
-        RenderResult r = uSampler < kMaxTextureStages && uState < kSamplerStateLimit ? kRenderOk : kRenderInvalidCall;
+        RenderResult r =
+            uSampler < kMaxTextureStages && uState < kSamplerStateLimit ? kRenderOk : kRenderInvalidCall;
         if (r == kRenderOk)
             m_SamplerStates[uSampler][uState] = uValue;
         Log("SetSamplerState", r, Format("#%u %u %u %u", Serial(), uSampler, uState, uValue));
@@ -1042,7 +1082,8 @@ public:
     }
     RenderResult SetTextureStageState(uint32_t uStage, uint32_t uState, uint32_t uValue) override
     {
-        RenderResult r = uStage < kMaxTextureStages && uState < kStageStateLimit ? kRenderOk : kRenderInvalidCall;
+        RenderResult r =
+            uStage < kMaxTextureStages && uState < kStageStateLimit ? kRenderOk : kRenderInvalidCall;
         if (r == kRenderOk)
             m_StageStates[uStage][uState] = uValue;
         Log("SetTextureStageState", r, Format("#%u %u %u %u", Serial(), uStage, uState, uValue));
@@ -1069,10 +1110,10 @@ public:
     {
         m_Material = m;
         Log("SetMaterial", kRenderOk,
-            Format("#%u d(%g %g %g %g) a(%g %g %g %g) s(%g %g %g %g) e(%g %g %g %g) %g", Serial(), m.diffuse.r,
-                   m.diffuse.g, m.diffuse.b, m.diffuse.a, m.ambient.r, m.ambient.g, m.ambient.b, m.ambient.a,
-                   m.specular.r, m.specular.g, m.specular.b, m.specular.a, m.emissive.r, m.emissive.g, m.emissive.b,
-                   m.emissive.a, m.fPower));
+            Format("#%u d(%g %g %g %g) a(%g %g %g %g) s(%g %g %g %g) e(%g %g %g %g) %g", Serial(),
+                   m.diffuse.r, m.diffuse.g, m.diffuse.b, m.diffuse.a, m.ambient.r, m.ambient.g, m.ambient.b,
+                   m.ambient.a, m.specular.r, m.specular.g, m.specular.b, m.specular.a, m.emissive.r,
+                   m.emissive.g, m.emissive.b, m.emissive.a, m.fPower));
         return kRenderOk;
     }
     RenderResult GetMaterial(RenderMaterial& m) override
@@ -1122,15 +1163,17 @@ public:
         Log("SetVertexShader", kRenderOk, Format("#%u #%u", Serial(), RecordingSerialOf(p)));
         return kRenderOk;
     }
-    RenderResult SetConstants(const char* pName, std::vector<float>& store, uint32_t uRegister, const float* pData,
-                              uint32_t uCount)
+    RenderResult SetConstants(const char* pName, std::vector<float>& store, uint32_t uRegister,
+                              const float* pData, uint32_t uCount)
     {
-        RenderResult r = pData && (static_cast<size_t>(uRegister) + uCount) * 4 <= store.size() ? kRenderOk
-                                                                                                : kRenderInvalidCall;
+        RenderResult r = pData && (static_cast<size_t>(uRegister) + uCount) * 4 <= store.size()
+                             ? kRenderOk
+                             : kRenderInvalidCall;
         std::string s = Format("#%u c%u %u", Serial(), uRegister, uCount);
         if (r == kRenderOk)
         {
-            std::copy(pData, pData + static_cast<size_t>(uCount) * 4, store.begin() + static_cast<size_t>(uRegister) * 4);
+            std::copy(pData, pData + static_cast<size_t>(uCount) * 4,
+                      store.begin() + static_cast<size_t>(uRegister) * 4);
             for (uint32_t i = 0; i < uCount * 4; ++i)
                 s += Format(" %g", pData[i]);
         }
@@ -1156,7 +1199,8 @@ public:
             m_uStreamOffset = uOffset;
             m_uStride = uStride;
         }
-        Log("SetStreamSource", r, Format("#%u %u #%u %u %u", Serial(), uStream, RecordingSerialOf(pBuffer), uOffset, uStride));
+        Log("SetStreamSource", r,
+            Format("#%u %u #%u %u %u", Serial(), uStream, RecordingSerialOf(pBuffer), uOffset, uStride));
         return r;
     }
     RenderResult SetIndices(RenderIndexBuffer* pBuffer) override
@@ -1166,10 +1210,11 @@ public:
         Log("SetIndices", kRenderOk, Format("#%u #%u", Serial(), RecordingSerialOf(pBuffer)));
         return kRenderOk;
     }
-    RenderResult DrawIndexedPrimitive(uint32_t uType, int32_t iBase, uint32_t uMin, uint32_t uVerts, uint32_t uStart,
-                                      uint32_t uPrims) override
+    RenderResult DrawIndexedPrimitive(uint32_t uType, int32_t iBase, uint32_t uMin, uint32_t uVerts,
+                                      uint32_t uStart, uint32_t uPrims) override
     {
-        std::string sArgs = Format("#%u %u %d %u %u %u %u", Serial(), uType, iBase, uMin, uVerts, uStart, uPrims);
+        std::string sArgs =
+            Format("#%u %u %d %u %u %u %u", Serial(), uType, iBase, uMin, uVerts, uStart, uPrims);
         std::string sFault = CheckDraw(uType, iBase, uMin, uVerts, uStart, uPrims);
         RenderResult r = sFault.empty() ? kRenderOk : kRenderInvalidCall;
         if (!sFault.empty())
@@ -1226,21 +1271,22 @@ public:
         int64_t iEnd = iFirst + uVerts;
         if (iFirst < 0 || static_cast<uint64_t>(iEnd) * m_uStride + m_uStreamOffset > vb->m_Bytes.size())
             return Format("vertices %lld..%lld past the vertex buffer (%zu bytes, stride %u)",
-                          static_cast<long long>(iFirst), static_cast<long long>(iEnd), vb->m_Bytes.size(), m_uStride);
+                          static_cast<long long>(iFirst), static_cast<long long>(iEnd), vb->m_Bytes.size(),
+                          m_uStride);
         for (uint64_t i = uStart; i < uStart + uIndices; ++i)
         {
             uint32_t uIndex = 0;
             std::memcpy(&uIndex, &ib->m_Bytes[i * uIndexSize], uIndexSize);
             if (uIndex < uMin || uIndex >= static_cast<uint64_t>(uMin) + uVerts)
-                return Format("index %u at %llu outside %u..%u", uIndex, static_cast<unsigned long long>(i), uMin,
-                              uMin + uVerts);
+                return Format("index %u at %llu outside %u..%u", uIndex, static_cast<unsigned long long>(i),
+                              uMin, uMin + uVerts);
         }
         return std::string();
     }
 
     FailCounter m_FailLock;
 
-private:
+  private:
     RenderCaps m_Caps;
     PresentParameters m_Params;
     CreationParameters m_Creation;
@@ -1286,7 +1332,10 @@ private:
     int m_iDraws = 0;
 };
 
-RecObject* AsRec(RenderObject* p) { return p ? dynamic_cast<RecObject*>(p) : nullptr; }
+RecObject* AsRec(RenderObject* p)
+{
+    return p ? dynamic_cast<RecObject*>(p) : nullptr;
+}
 
 bool LockFails(RecObject& o)
 {
@@ -1302,7 +1351,8 @@ RenderResult RecSurface::LockRect(LockedRect& locked, const RenderRect* pRect, u
         r = kRenderInvalidCall;
         Core().Error(Format("LockRect of #%u that is already locked", self.Serial()));
     }
-    else if (!m_bLockable || !CheckRect(pRect, m_Pixels.uWidth, m_Pixels.uHeight) || IsDepthFormat(m_Pixels.format))
+    else if (!m_bLockable || !CheckRect(pRect, m_Pixels.uWidth, m_Pixels.uHeight) ||
+             IsDepthFormat(m_Pixels.format))
         r = kRenderInvalidCall;
     else if (LockFails(self))
         r = kRenderFail;
@@ -1331,7 +1381,8 @@ RenderResult RecSurface::UnlockRect()
     return r;
 }
 
-template <class Base> RenderResult RecBuffer<Base>::Lock(uint32_t uOffset, uint32_t uSize, void** ppData, uint32_t uFlags)
+template <class Base>
+RenderResult RecBuffer<Base>::Lock(uint32_t uOffset, uint32_t uSize, void** ppData, uint32_t uFlags)
 {
     RenderResult r = kRenderOk;
     if (m_bLocked)
@@ -1339,7 +1390,8 @@ template <class Base> RenderResult RecBuffer<Base>::Lock(uint32_t uOffset, uint3
         r = kRenderInvalidCall;
         Core().Error(Format("Lock of #%u %s that is already locked", Serial(), Kind()));
     }
-    else if (!ppData || uOffset > m_Bytes.size() || (uSize && static_cast<uint64_t>(uOffset) + uSize > m_Bytes.size()))
+    else if (!ppData || uOffset > m_Bytes.size() ||
+             (uSize && static_cast<uint64_t>(uOffset) + uSize > m_Bytes.size()))
         r = kRenderInvalidCall;
     else if (LockFails(*this))
         r = kRenderFail;
@@ -1357,7 +1409,7 @@ RenderSystemFactory s_Factory = nullptr;
 
 class RecSystem : public RecordingSystem
 {
-public:
+  public:
     explicit RecSystem(const RecordingMachine& machine) : m_Core(std::make_shared<RecordingCore>())
     {
         m_Core->machine = machine;
@@ -1475,12 +1527,13 @@ public:
                                  bool bWindowed) override
     {
         const FakeDeviceKind* k = Kind(u, t);
-        RenderResult r = k && display == back && Has(k->displayFormats, display) ? kRenderOk : kRenderNotAvailable;
+        RenderResult r =
+            k && display == back && Has(k->displayFormats, display) ? kRenderOk : kRenderNotAvailable;
         Log("CheckDeviceType", r, Format("%u %u %u %u %d", u, t, display, back, bWindowed ? 1 : 0));
         return r;
     }
-    RenderResult CheckDeviceFormat(uint32_t u, RenderDeviceType t, RenderFormat adapterFormat, uint32_t uUsage,
-                                   RenderResourceType type, RenderFormat f) override
+    RenderResult CheckDeviceFormat(uint32_t u, RenderDeviceType t, RenderFormat adapterFormat,
+                                   uint32_t uUsage, RenderResourceType type, RenderFormat f) override
     {
         const FakeDeviceKind* k = Kind(u, t);
         bool bOk = false;
@@ -1499,8 +1552,9 @@ public:
                                         RenderFormat target, RenderFormat depth) override
     {
         const FakeDeviceKind* k = Kind(u, t);
-        RenderResult r = k && Has(k->displayFormats, adapterFormat) && Has(k->depthFormats, depth) ? kRenderOk
-                                                                                                     : kRenderNotAvailable;
+        RenderResult r = k && Has(k->displayFormats, adapterFormat) && Has(k->depthFormats, depth)
+                             ? kRenderOk
+                             : kRenderNotAvailable;
         Log("CheckDepthStencilMatch", r, Format("%u %u %u %u %u", u, t, adapterFormat, target, depth));
         return r;
     }
@@ -1521,10 +1575,11 @@ public:
         else if ((uBehaviour & (kCreateMixedVertexProcessing | kCreateHardwareVertexProcessing)) &&
                  !(k->caps.uDevCaps & kDevCapsHwTransformAndLight))
             r = kRenderInvalidCall;
-        std::string sArgs = Format("%u %u 0x%X %ux%u fmt %u windowed %d depth %d/%u flags 0x%X", u, t, uBehaviour,
-                                   params.uBackBufferWidth, params.uBackBufferHeight, params.backBufferFormat,
-                                   params.bWindowed ? 1 : 0, params.bAutoDepthStencil ? 1 : 0,
-                                   params.autoDepthStencilFormat, params.uFlags);
+        std::string sArgs =
+            Format("%u %u 0x%X %ux%u fmt %u windowed %d depth %d/%u flags 0x%X", u, t, uBehaviour,
+                   params.uBackBufferWidth, params.uBackBufferHeight, params.backBufferFormat,
+                   params.bWindowed ? 1 : 0, params.bAutoDepthStencil ? 1 : 0, params.autoDepthStencilFormat,
+                   params.uFlags);
         if (r != kRenderOk)
         {
             Log("CreateDevice", r, sArgs);
@@ -1542,7 +1597,7 @@ public:
         return kRenderOk;
     }
 
-private:
+  private:
     std::shared_ptr<RecordingCore> m_Core;
     uint32_t m_uRefs = 1;
     RecDevice* m_pLastDevice = nullptr;
@@ -1647,7 +1702,10 @@ RecordingSystem* CreateRecordingSystem(const RecordingMachine& machine)
     return p;
 }
 
-RecordingSystem* GetLastRecordingSystem() { return s_pLastSystem; }
+RecordingSystem* GetLastRecordingSystem()
+{
+    return s_pLastSystem;
+}
 
 RenderSystem* CreateRenderSystem(uint32_t uVersion)
 {
@@ -1658,5 +1716,8 @@ RenderSystem* CreateRenderSystem(uint32_t uVersion)
     return CreateRecordingSystem(DefaultRecordingMachine());
 }
 
-void SetRenderSystemFactory(RenderSystemFactory factory) { s_Factory = factory; }
+void SetRenderSystemFactory(RenderSystemFactory factory)
+{
+    s_Factory = factory;
+}
 } // namespace Pf

@@ -73,7 +73,7 @@ RecordingSystem* GetLastRecordingSystem();
 // What the tests ask of the system and its devices.
 class RecordingSystem : public RenderSystem
 {
-public:
+  public:
     virtual const std::vector<RecordedCall>& Calls() const = 0;
     // Faults of the caller found by checks: draws out of range, locks not paired, Reset with live
     // default-pool objects, objects alive at device release.
@@ -90,7 +90,7 @@ public:
 
 class RecordingDevice : public RenderDevice
 {
-public:
+  public:
     // Texture memory of the card (bytes); objects already made stay.
     virtual void SetTextureMemory(uint32_t uBytes) = 0;
     virtual uint32_t DefaultPoolBytes() const = 0;

@@ -23,7 +23,10 @@ constexpr RenderResult kRenderInvalidCall = static_cast<int32_t>(0x8876086Cu);
 constexpr RenderResult kRenderDeviceLost = static_cast<int32_t>(0x88760868u);
 constexpr RenderResult kRenderDeviceNotReset = static_cast<int32_t>(0x88760869u);
 constexpr RenderResult kRenderOutOfVideoMemory = static_cast<int32_t>(0x8876017Cu);
-inline bool RenderSucceeded(RenderResult r) { return r >= 0; }
+inline bool RenderSucceeded(RenderResult r)
+{
+    return r >= 0;
+}
 
 // Pixel, depth and index formats.
 using RenderFormat = uint32_t;
@@ -79,8 +82,14 @@ constexpr uint32_t kCaps2CanCalibrateGamma = 0x100000;
 constexpr uint32_t kRasterCapsFogVertex = 0x80;
 constexpr uint32_t kRasterCapsFogTable = 0x100;
 constexpr uint32_t kRasterCapsFogRange = 0x10000;
-constexpr uint32_t PixelShaderVersion(uint32_t uMajor, uint32_t uMinor) { return 0xFFFF0000u | uMajor << 8 | uMinor; }
-constexpr uint32_t VertexShaderVersion(uint32_t uMajor, uint32_t uMinor) { return 0xFFFE0000u | uMajor << 8 | uMinor; }
+constexpr uint32_t PixelShaderVersion(uint32_t uMajor, uint32_t uMinor)
+{
+    return 0xFFFF0000u | uMajor << 8 | uMinor;
+}
+constexpr uint32_t VertexShaderVersion(uint32_t uMajor, uint32_t uMinor)
+{
+    return 0xFFFE0000u | uMajor << 8 | uMinor;
+}
 
 // Lock flags.
 constexpr uint32_t kLockReadOnly = 0x10;
@@ -335,18 +344,18 @@ struct GammaRamp
 
 class RenderObject
 {
-public:
+  public:
     virtual uint32_t AddRef() = 0;
     // The count left; at 0 the object is gone.
     virtual uint32_t Release() = 0;
 
-protected:
+  protected:
     virtual ~RenderObject() = default;
 };
 
 class RenderSurface : public RenderObject
 {
-public:
+  public:
     virtual RenderResult GetDesc(SurfaceDesc& desc) = 0;
     // pRect null locks the whole surface.
     virtual RenderResult LockRect(LockedRect& locked, const RenderRect* pRect, uint32_t uFlags) = 0;
@@ -355,11 +364,12 @@ public:
 
 class RenderTexture : public RenderObject
 {
-public:
+  public:
     virtual uint32_t GetLevelCount() = 0;
     virtual RenderResult GetLevelDesc(uint32_t uLevel, SurfaceDesc& desc) = 0;
     virtual RenderResult GetSurfaceLevel(uint32_t uLevel, RenderSurface** ppSurface) = 0;
-    virtual RenderResult LockRect(uint32_t uLevel, LockedRect& locked, const RenderRect* pRect, uint32_t uFlags) = 0;
+    virtual RenderResult LockRect(uint32_t uLevel, LockedRect& locked, const RenderRect* pRect,
+                                  uint32_t uFlags) = 0;
     virtual RenderResult UnlockRect(uint32_t uLevel) = 0;
     // pRect null marks the whole texture for the next UpdateTexture.
     virtual RenderResult AddDirtyRect(const RenderRect* pRect) = 0;
@@ -367,7 +377,7 @@ public:
 
 class RenderVertexBuffer : public RenderObject
 {
-public:
+  public:
     // uSize 0 locks from uOffset to the end.
     virtual RenderResult Lock(uint32_t uOffset, uint32_t uSize, void** ppData, uint32_t uFlags) = 0;
     virtual RenderResult Unlock() = 0;
@@ -376,7 +386,7 @@ public:
 
 class RenderIndexBuffer : public RenderObject
 {
-public:
+  public:
     virtual RenderResult Lock(uint32_t uOffset, uint32_t uSize, void** ppData, uint32_t uFlags) = 0;
     virtual RenderResult Unlock() = 0;
     virtual RenderResult GetDesc(BufferDesc& desc) = 0;
@@ -384,7 +394,7 @@ public:
 
 class RenderVertexDeclaration : public RenderObject
 {
-public:
+  public:
     // The elements without the end marker.
     virtual std::vector<VertexElement> GetElements() = 0;
 };
@@ -392,15 +402,16 @@ public:
 // A vertex shader from its assembly text ("vs_1_1" ... ); the backend checks and translates it.
 class RenderVertexShader : public RenderObject
 {
-public:
+  public:
     virtual std::string GetText() = 0;
 };
 
 // The message-line font.
 class RenderFont : public RenderObject
 {
-public:
-    virtual int DrawText(const char* pText, int iLength, const RenderRect& rect, uint32_t uFormat, uint32_t uColor) = 0;
+  public:
+    virtual int DrawText(const char* pText, int iLength, const RenderRect& rect, uint32_t uFormat,
+                         uint32_t uColor) = 0;
     virtual RenderResult OnLostDevice() = 0;
     virtual RenderResult OnResetDevice() = 0;
 };
@@ -419,7 +430,7 @@ struct FontDesc
 
 class RenderDevice : public RenderObject
 {
-public:
+  public:
     // Lifecycle: kRenderOk, kRenderDeviceLost (wait) or kRenderDeviceNotReset (Reset may succeed now).
     virtual RenderResult TestCooperativeLevel() = 0;
     // Fails while any default-pool object is alive.
@@ -442,14 +453,15 @@ public:
     virtual RenderResult CreateOffscreenPlainSurface(uint32_t uWidth, uint32_t uHeight, RenderFormat format,
                                                      RenderPool pool, RenderSurface** ppSurface) = 0;
     virtual RenderResult CreateRenderTarget(uint32_t uWidth, uint32_t uHeight, RenderFormat format,
-                                            uint32_t uMultiSample, bool bLockable, RenderSurface** ppSurface) = 0;
+                                            uint32_t uMultiSample, bool bLockable,
+                                            RenderSurface** ppSurface) = 0;
     // uLevels 0 makes the whole chain down to 1 x 1.
     virtual RenderResult CreateTexture(uint32_t uWidth, uint32_t uHeight, uint32_t uLevels, uint32_t uUsage,
                                        RenderFormat format, RenderPool pool, RenderTexture** ppTexture) = 0;
     virtual RenderResult CreateVertexBuffer(uint32_t uLength, uint32_t uUsage, uint32_t uFvf, RenderPool pool,
                                             RenderVertexBuffer** ppBuffer) = 0;
-    virtual RenderResult CreateIndexBuffer(uint32_t uLength, uint32_t uUsage, RenderFormat format, RenderPool pool,
-                                           RenderIndexBuffer** ppBuffer) = 0;
+    virtual RenderResult CreateIndexBuffer(uint32_t uLength, uint32_t uUsage, RenderFormat format,
+                                           RenderPool pool, RenderIndexBuffer** ppBuffer) = 0;
     // From a system-memory texture to a default-pool one of the same format and levels.
     virtual RenderResult UpdateTexture(RenderTexture* pSource, RenderTexture* pDestination) = 0;
     // pElements ends with kDeclEnd.
@@ -461,8 +473,8 @@ public:
     // Drawing.
     virtual RenderResult BeginScene() = 0;
     virtual RenderResult EndScene() = 0;
-    virtual RenderResult Clear(uint32_t uCount, const RenderRect* pRects, uint32_t uFlags, uint32_t uColor, float fZ,
-                               uint32_t uStencil) = 0;
+    virtual RenderResult Clear(uint32_t uCount, const RenderRect* pRects, uint32_t uFlags, uint32_t uColor,
+                               float fZ, uint32_t uStencil) = 0;
     virtual RenderResult SetViewport(const RenderViewport& viewport) = 0;
     virtual RenderResult GetViewport(RenderViewport& viewport) = 0;
     virtual RenderResult SetRenderTarget(uint32_t uIndex, RenderSurface* pSurface) = 0;
@@ -481,7 +493,8 @@ public:
     virtual RenderResult SetFVF(uint32_t uFvf) = 0;
     virtual RenderResult SetVertexDeclaration(RenderVertexDeclaration* pDeclaration) = 0;
     virtual RenderResult SetVertexShader(RenderVertexShader* pShader) = 0;
-    virtual RenderResult SetVertexShaderConstantF(uint32_t uRegister, const float* pData, uint32_t uCount) = 0;
+    virtual RenderResult SetVertexShaderConstantF(uint32_t uRegister, const float* pData,
+                                                  uint32_t uCount) = 0;
     virtual RenderResult SetPixelShaderConstantF(uint32_t uRegister, const float* pData, uint32_t uCount) = 0;
     virtual RenderResult SetStreamSource(uint32_t uStream, RenderVertexBuffer* pBuffer, uint32_t uOffset,
                                          uint32_t uStride) = 0;
@@ -494,21 +507,25 @@ public:
 // The adapters of the machine and device creation.
 class RenderSystem : public RenderObject
 {
-public:
+  public:
     virtual uint32_t GetAdapterCount() = 0;
     virtual RenderResult GetAdapterIdentifier(uint32_t uAdapter, uint32_t uFlags, AdapterIdentifier& id) = 0;
     virtual RenderResult GetAdapterDisplayMode(uint32_t uAdapter, DisplayMode& mode) = 0;
     virtual uint32_t GetAdapterModeCount(uint32_t uAdapter, RenderFormat format) = 0;
-    virtual RenderResult EnumAdapterModes(uint32_t uAdapter, RenderFormat format, uint32_t uMode, DisplayMode& mode) = 0;
+    virtual RenderResult EnumAdapterModes(uint32_t uAdapter, RenderFormat format, uint32_t uMode,
+                                          DisplayMode& mode) = 0;
     virtual RenderResult GetDeviceCaps(uint32_t uAdapter, RenderDeviceType type, RenderCaps& caps) = 0;
     virtual RenderResult CheckDeviceType(uint32_t uAdapter, RenderDeviceType type, RenderFormat displayFormat,
                                          RenderFormat backBufferFormat, bool bWindowed) = 0;
-    virtual RenderResult CheckDeviceFormat(uint32_t uAdapter, RenderDeviceType type, RenderFormat adapterFormat,
-                                           uint32_t uUsage, RenderResourceType resourceType, RenderFormat format) = 0;
-    virtual RenderResult CheckDepthStencilMatch(uint32_t uAdapter, RenderDeviceType type, RenderFormat adapterFormat,
-                                                RenderFormat renderTargetFormat, RenderFormat depthFormat) = 0;
-    virtual RenderResult CreateDevice(uint32_t uAdapter, RenderDeviceType type, void* pWindow, uint32_t uBehaviour,
-                                      PresentParameters& params, RenderDevice** ppDevice) = 0;
+    virtual RenderResult CheckDeviceFormat(uint32_t uAdapter, RenderDeviceType type,
+                                           RenderFormat adapterFormat, uint32_t uUsage,
+                                           RenderResourceType resourceType, RenderFormat format) = 0;
+    virtual RenderResult CheckDepthStencilMatch(uint32_t uAdapter, RenderDeviceType type,
+                                                RenderFormat adapterFormat, RenderFormat renderTargetFormat,
+                                                RenderFormat depthFormat) = 0;
+    virtual RenderResult CreateDevice(uint32_t uAdapter, RenderDeviceType type, void* pWindow,
+                                      uint32_t uBehaviour, PresentParameters& params,
+                                      RenderDevice** ppDevice) = 0;
 };
 
 // The render system of the installed backend (null when none can be made). uVersion is the interface

@@ -97,9 +97,11 @@ bool WholeRect(RenderSurface* p, const RenderRect* pRect, RenderRect& out, Surfa
 {
     if (!p || !RenderSucceeded(p->GetDesc(desc)))
         return false;
-    out = pRect ? *pRect : RenderRect{0, 0, static_cast<int32_t>(desc.uWidth), static_cast<int32_t>(desc.uHeight)};
+    out = pRect ? *pRect
+                : RenderRect{0, 0, static_cast<int32_t>(desc.uWidth), static_cast<int32_t>(desc.uHeight)};
     return out.left >= 0 && out.top >= 0 && out.left < out.right && out.top < out.bottom &&
-           static_cast<uint32_t>(out.right) <= desc.uWidth && static_cast<uint32_t>(out.bottom) <= desc.uHeight;
+           static_cast<uint32_t>(out.right) <= desc.uWidth &&
+           static_cast<uint32_t>(out.bottom) <= desc.uHeight;
 }
 
 // Writes a w x h block of 0xAARRGGBB texels into the destination rectangle, scaling as the filter says.
@@ -111,7 +113,8 @@ RenderResult WriteScaled(RenderSurface* pDst, const RenderRect* pDstRect, const 
     Layout l;
     if (!WholeRect(pDst, pDstRect, dr, dd) || !LayoutOf(dd.format, l) || w == 0 || h == 0)
         return kRenderInvalidCall;
-    const uint32_t dw = static_cast<uint32_t>(dr.right - dr.left), dh = static_cast<uint32_t>(dr.bottom - dr.top);
+    const uint32_t dw = static_cast<uint32_t>(dr.right - dr.left),
+                   dh = static_cast<uint32_t>(dr.bottom - dr.top);
     LockedRect locked;
     RenderResult r = pDst->LockRect(locked, &dr, 0);
     if (!RenderSucceeded(r))
@@ -166,7 +169,8 @@ bool ReadSurface(RenderSurface* pSrc, const RenderRect* pSrcRect, std::vector<ui
     {
         const auto* pRow = static_cast<const uint8_t*>(locked.pBits) + static_cast<size_t>(y) * locked.iPitch;
         for (uint32_t x = 0; x < w; ++x)
-            ReadTexel(sd.format, pRow + static_cast<size_t>(x) * l.iBytes, out[static_cast<size_t>(y) * w + x]);
+            ReadTexel(sd.format, pRow + static_cast<size_t>(x) * l.iBytes,
+                      out[static_cast<size_t>(y) * w + x]);
     }
     r = pSrc->UnlockRect();
     return RenderSucceeded(r);
@@ -228,7 +232,8 @@ RenderResult LoadSurfaceFromArgb(RenderSurface* pDestination, const RenderRect* 
     for (uint32_t y = 0; y < uHeight; ++y)
         std::memcpy(&texels[static_cast<size_t>(y) * uWidth],
                     reinterpret_cast<const uint8_t*>(pArgb) + static_cast<size_t>(y) * uPitch, uWidth * 4u);
-    return WriteScaled(pDestination, pDestinationRect, Keyed(std::move(texels), uColorKey), uWidth, uHeight, uFilter);
+    return WriteScaled(pDestination, pDestinationRect, Keyed(std::move(texels), uColorKey), uWidth, uHeight,
+                       uFilter);
 }
 
 RenderResult FilterTexture(RenderTexture* pTexture, uint32_t uSourceLevel, uint32_t uFilter)
@@ -297,10 +302,10 @@ RenderResult GetImageInfoFromFileInMemory(const void* pData, uint32_t uSize, Ima
 }
 
 RenderResult CreateTextureFromFileInMemoryEx(RenderDevice* pDevice, const void* pData, uint32_t uSize,
-                                             uint32_t uWidth, uint32_t uHeight, uint32_t uLevels, uint32_t uUsage,
-                                             RenderFormat format, RenderPool pool, uint32_t uFilter,
-                                             uint32_t uMipFilter, uint32_t uColorKey, ImageInfo* pInfo,
-                                             RenderTexture** ppTexture)
+                                             uint32_t uWidth, uint32_t uHeight, uint32_t uLevels,
+                                             uint32_t uUsage, RenderFormat format, RenderPool pool,
+                                             uint32_t uFilter, uint32_t uMipFilter, uint32_t uColorKey,
+                                             ImageInfo* pInfo, RenderTexture** ppTexture)
 {
     if (!pDevice || !ppTexture)
         return kRenderInvalidCall;
@@ -333,8 +338,8 @@ RenderResult CreateTextureFromFileInMemoryEx(RenderDevice* pDevice, const void* 
     r = pTexture->GetSurfaceLevel(0, &pTop);
     if (RenderSucceeded(r))
     {
-        r = LoadSurfaceFromArgb(pTop, nullptr, argb.data(), image.uWidth, image.uHeight, image.uWidth * 4, uFilter,
-                                uColorKey);
+        r = LoadSurfaceFromArgb(pTop, nullptr, argb.data(), image.uWidth, image.uHeight, image.uWidth * 4,
+                                uFilter, uColorKey);
         pTop->Release();
     }
     if (RenderSucceeded(r) && pTexture->GetLevelCount() > 1)

@@ -40,10 +40,10 @@ RenderResult GetImageInfoFromFileInMemory(const void* pData, uint32_t uSize, Ima
 // levels 0 or kRenderDefault make the whole chain. The picture is scaled to the texture with uFilter,
 // keyed with uColorKey and the levels below the first are filled with uMipFilter. pInfo may be null.
 RenderResult CreateTextureFromFileInMemoryEx(RenderDevice* pDevice, const void* pData, uint32_t uSize,
-                                             uint32_t uWidth, uint32_t uHeight, uint32_t uLevels, uint32_t uUsage,
-                                             RenderFormat format, RenderPool pool, uint32_t uFilter,
-                                             uint32_t uMipFilter, uint32_t uColorKey, ImageInfo* pInfo,
-                                             RenderTexture** ppTexture);
+                                             uint32_t uWidth, uint32_t uHeight, uint32_t uLevels,
+                                             uint32_t uUsage, RenderFormat format, RenderPool pool,
+                                             uint32_t uFilter, uint32_t uMipFilter, uint32_t uColorKey,
+                                             ImageInfo* pInfo, RenderTexture** ppTexture);
 
 // Saves the surface (or its rectangle) as a 24-bit BMP file at the game path.
 RenderResult SaveSurfaceToBmpFile(const std::string& sPath, RenderSurface* pSurface, const RenderRect* pRect);

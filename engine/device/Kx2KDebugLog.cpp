@@ -26,7 +26,10 @@ void Kx2KDebugLog(const char* pText)
     std::fclose(pFile);
 }
 
-void Kx2KResetDebugLogRun() { s_bWritten = false; }
+void Kx2KResetDebugLogRun()
+{
+    s_bWritten = false;
+}
 
 void Kx2KSetMemoryCounter(int iKind, Kx2KMemoryCounter counter)
 {

@@ -149,11 +149,13 @@ void FillTextureFormats(Kx2KGraphicDDK* pDDK, Pf::RenderFormat desktop)
 {
     std::vector<Kx2KTextureFormat>& table = State().textureFormats;
     const uint32_t uAdapter = static_cast<uint32_t>(State().enumeration.iSelectedAdapter);
-    auto passes = [&](Pf::RenderFormat f) {
+    auto passes = [&](Pf::RenderFormat f)
+    {
         return Pf::RenderSucceeded(
             pDDK->pD3D->CheckDeviceFormat(uAdapter, Pf::kDevTypeHal, desktop, 0, Pf::kRTypeTexture, f));
     };
-    auto add = [&](int iBits, Pf::RenderFormat f) {
+    auto add = [&](int iBits, Pf::RenderFormat f)
+    {
         table.push_back(Kx2KTextureFormat{iBits, f});
         if (IsOpaqueTextureFormat(f) && f == desktop)
         {
@@ -229,20 +231,62 @@ bool HasBmpExtension(const char* pPath)
 }
 } // namespace
 
-Kx2KHandleTable<Kx2KGraphicDDK>& Kx2KDevices() { return State().devices; }
-Kx2KHandleTable<Kx2KViewport>& Kx2KViewports() { return State().viewports; }
-Kx2KHandleTable<Kx2KImageSurface>& Kx2KImageSurfaces() { return State().imageSurfaces; }
-Kx2KHandleTable<Kx2KRenderSlotSet>& Kx2KRenderSlotSets() { return State().renderSlotSets; }
-Kx2KHandleTable<Kx2KMaterial>& Kx2KMaterials() { return State().materials; }
-Kx2KHandleTable<Kx2KTexture>& Kx2KTextures() { return State().textures; }
-Kx2KHandleTable<Kx2KVertexShader>& Kx2KVertexShaders() { return State().vertexShaders; }
-Kx2KHandleTable<Kx2KPixelShader>& Kx2KPixelShaders() { return State().pixelShaders; }
-Kx2KEnumeration& Kx2KGetEnumeration() { return State().enumeration; }
-const std::vector<Kx2KTextureFormat>& Kx2KGetTextureFormats() { return State().textureFormats; }
-Kx2KPixelFormat& Kx2KDisplayPixelFormat() { return State().displayFormat; }
-Kx2KPixelFormat& Kx2KTexturePixelFormat() { return State().textureFormat; }
-int Kx2KGetMaxTextureStages() { return State().iMaxTextureStages; }
-int Kx2KNoIndexedVertexBlend() { return State().bNoIndexedVertexBlend; }
+Kx2KHandleTable<Kx2KGraphicDDK>& Kx2KDevices()
+{
+    return State().devices;
+}
+Kx2KHandleTable<Kx2KViewport>& Kx2KViewports()
+{
+    return State().viewports;
+}
+Kx2KHandleTable<Kx2KImageSurface>& Kx2KImageSurfaces()
+{
+    return State().imageSurfaces;
+}
+Kx2KHandleTable<Kx2KRenderSlotSet>& Kx2KRenderSlotSets()
+{
+    return State().renderSlotSets;
+}
+Kx2KHandleTable<Kx2KMaterial>& Kx2KMaterials()
+{
+    return State().materials;
+}
+Kx2KHandleTable<Kx2KTexture>& Kx2KTextures()
+{
+    return State().textures;
+}
+Kx2KHandleTable<Kx2KVertexShader>& Kx2KVertexShaders()
+{
+    return State().vertexShaders;
+}
+Kx2KHandleTable<Kx2KPixelShader>& Kx2KPixelShaders()
+{
+    return State().pixelShaders;
+}
+Kx2KEnumeration& Kx2KGetEnumeration()
+{
+    return State().enumeration;
+}
+const std::vector<Kx2KTextureFormat>& Kx2KGetTextureFormats()
+{
+    return State().textureFormats;
+}
+Kx2KPixelFormat& Kx2KDisplayPixelFormat()
+{
+    return State().displayFormat;
+}
+Kx2KPixelFormat& Kx2KTexturePixelFormat()
+{
+    return State().textureFormat;
+}
+int Kx2KGetMaxTextureStages()
+{
+    return State().iMaxTextureStages;
+}
+int Kx2KNoIndexedVertexBlend()
+{
+    return State().bNoIndexedVertexBlend;
+}
 
 void Kx2KSetDisplayPixelFormat(Pf::RenderFormat format)
 {
@@ -272,7 +316,10 @@ void Kx2KDiagnostic(const char* pText)
         State().diagnosticHook(pText);
 }
 
-void Kx2KSetDiagnosticHook(Kx2KDiagnosticHook hook) { State().diagnosticHook = hook; }
+void Kx2KSetDiagnosticHook(Kx2KDiagnosticHook hook)
+{
+    State().diagnosticHook = hook;
+}
 
 int Kx2KEnumerateAdapters(Kx2KGraphicDDK* pDDK)
 {
@@ -282,8 +329,8 @@ int Kx2KEnumerateAdapters(Kx2KGraphicDDK* pDDK)
     if (uCount == 0)
         return 0;
     e.iAdapterCount = static_cast<int>(std::min<uint32_t>(uCount, Kx2KEnumeration::kMaxAdapters));
-    static const Pf::RenderFormat s_aFormats[] = {Pf::kFmtX1R5G5B5, Pf::kFmtR8G8B8,   Pf::kFmtA8R8G8B8,
-                                                  Pf::kFmtX8R8G8B8, Pf::kFmtR5G6B5,   Pf::kFmtA8B8G8R8,
+    static const Pf::RenderFormat s_aFormats[] = {Pf::kFmtX1R5G5B5, Pf::kFmtR8G8B8, Pf::kFmtA8R8G8B8,
+                                                  Pf::kFmtX8R8G8B8, Pf::kFmtR5G6B5, Pf::kFmtA8B8G8R8,
                                                   Pf::kFmtX8B8G8R8};
     s_bSortWindowed = !pDDK->bFullScreen;
     int iKept = 0;
@@ -317,9 +364,11 @@ int Kx2KEnumerateAdapters(Kx2KGraphicDDK* pDDK)
                     continue;
                 if (mode.uWidth < 640 || mode.uHeight < 480)
                     continue;
-                bool bListed = std::any_of(kept.begin(), kept.end(), [&](const KeptMode& k) {
-                    return k.uWidth == mode.uWidth && k.uHeight == mode.uHeight && k.format == mode.format;
-                });
+                bool bListed = std::any_of(kept.begin(), kept.end(),
+                                           [&](const KeptMode& k) {
+                                               return k.uWidth == mode.uWidth && k.uHeight == mode.uHeight &&
+                                                      k.format == mode.format;
+                                           });
                 if (bListed || kept.size() >= static_cast<size_t>(Kx2KEnumeration::kMaxKeptModes))
                     continue;
                 kept.push_back(KeptMode{mode.uWidth, mode.uHeight, mode.format});
@@ -351,7 +400,8 @@ int Kx2KEnumerateAdapters(Kx2KGraphicDDK* pDDK)
             for (size_t i = 0; i < formats.size(); ++i)
             {
                 Confirmed& c = confirmed[i];
-                c.bOk = Pf::RenderSucceeded(pD3D->CheckDeviceType(uAdapter, type, formats[i], formats[i], false));
+                c.bOk =
+                    Pf::RenderSucceeded(pD3D->CheckDeviceType(uAdapter, type, formats[i], formats[i], false));
                 if (!c.bOk)
                     continue;
                 if (type == Pf::kDevTypeHal)
@@ -367,7 +417,8 @@ int Kx2KEnumerateAdapters(Kx2KGraphicDDK* pDDK)
             }
             for (const KeptMode& k : kept)
             {
-                size_t i = static_cast<size_t>(std::find(formats.begin(), formats.end(), k.format) - formats.begin());
+                size_t i = static_cast<size_t>(std::find(formats.begin(), formats.end(), k.format) -
+                                               formats.begin());
                 if (i < formats.size() && confirmed[i].bOk)
                     dev.modes.push_back(Kx2KModeInfo{k.uWidth, k.uHeight, k.format, confirmed[i].uBehaviour,
                                                      confirmed[i].depth});
@@ -471,8 +522,9 @@ int Kx2KInitGraphicDevice(Kx2KGraphicDDK* pDDK)
     pp.uPresentationInterval = 0;
 
     Kx2KSetDisplayPixelFormat(e.desktopFormat);
-    if (!Pf::RenderSucceeded(pDDK->pD3D->CreateDevice(static_cast<uint32_t>(e.iSelectedAdapter), Pf::kDevTypeHal,
-                                                      pDDK->pWindow, mode.uBehaviour, pp, &pDDK->pDevice)))
+    if (!Pf::RenderSucceeded(pDDK->pD3D->CreateDevice(static_cast<uint32_t>(e.iSelectedAdapter),
+                                                      Pf::kDevTypeHal, pDDK->pWindow, mode.uBehaviour, pp,
+                                                      &pDDK->pDevice)))
     {
         pDDK->pDevice = nullptr;
         ReleaseRecord(pDDK);
@@ -502,8 +554,8 @@ int Kx2KInitGraphicDevice(Kx2KGraphicDDK* pDDK)
     if (State().iMaxTextureStages == 0)
         State().iMaxTextureStages = static_cast<int>(pDDK->caps.uMaxSimultaneousTextures);
     State().bNoIndexedVertexBlend = pDDK->caps.uMaxVertexBlendMatrixIndex == 0;
-    pDDK->bHasPixelShaders = pDDK->caps.uPixelShaderVersion != Pf::PixelShaderVersion(0, 0) &&
-                             pDDK->caps.uPixelShaderVersion != 0;
+    pDDK->bHasPixelShaders =
+        pDDK->caps.uPixelShaderVersion != Pf::PixelShaderVersion(0, 0) && pDDK->caps.uPixelShaderVersion != 0;
     pDDK->bHardwareTnL = (pDDK->caps.uDevCaps & Pf::kDevCapsHwTransformAndLight) != 0;
     pDDK->bSoftwareVertexProcessing = !pDDK->bHardwareTnL;
     pDDK->pDevice->SetSoftwareVertexProcessing(pDDK->bSoftwareVertexProcessing != 0);
@@ -567,7 +619,10 @@ uint32_t Kx2KCreateGraphicDevice(void* pWindow, int iX, int iY, int iWidth, int 
     return uId;
 }
 
-Kx2KGraphicDDK* Kx2KFindGraphicDevice(uint32_t uDevice) { return State().devices.Find(uDevice); }
+Kx2KGraphicDDK* Kx2KFindGraphicDevice(uint32_t uDevice)
+{
+    return State().devices.Find(uDevice);
+}
 
 void Kx2KReleaseGraphicDevice(uint32_t uDevice)
 {
@@ -675,8 +730,9 @@ int Kx2KSetGammaRamp(uint32_t uDevice, const uint16_t* pRed, const uint16_t* pGr
     }
     if (pDDK->bFullScreen && !(pDDK->caps.uCaps2 & Pf::kCaps2FullScreenGamma))
         return 0;
-    uint32_t uFlags = bCalibrate && (pDDK->caps.uCaps2 & Pf::kCaps2CanCalibrateGamma) ? Pf::kGammaCalibrate
-                                                                                      : Pf::kGammaNoCalibration;
+    uint32_t uFlags = bCalibrate && (pDDK->caps.uCaps2 & Pf::kCaps2CanCalibrateGamma)
+                          ? Pf::kGammaCalibrate
+                          : Pf::kGammaNoCalibration;
     pDDK->pDevice->SetGammaRamp(0, uFlags, ramp);
     return 1;
 }
@@ -686,7 +742,8 @@ int Kx2KResetGammaRamp(uint32_t uDevice, int bCalibrate)
     Kx2KGraphicDDK* pDDK = Kx2KFindGraphicDevice(uDevice);
     if (!pDDK)
         return 0;
-    return Kx2KSetGammaRamp(uDevice, pDDK->aSavedGamma[0], pDDK->aSavedGamma[1], pDDK->aSavedGamma[2], bCalibrate);
+    return Kx2KSetGammaRamp(uDevice, pDDK->aSavedGamma[0], pDDK->aSavedGamma[1], pDDK->aSavedGamma[2],
+                            bCalibrate);
 }
 
 void Kx2KMessageOnScreen(uint32_t uDevice, int iX, int iY, const char* pText, uint8_t red, uint8_t green,
@@ -702,7 +759,8 @@ void Kx2KMessageOnScreen(uint32_t uDevice, int iX, int iY, const char* pText, ui
     if (!Pf::RenderSucceeded(pDDK->pDevice->BeginScene()))
         return;
     pDDK->pFont->DrawText(pText, iLength, rect, kDtNoClip,
-                          0xFF000000u | static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | blue);
+                          0xFF000000u | static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 |
+                              blue);
     pDDK->pDevice->EndScene();
 }
 
@@ -739,8 +797,8 @@ void SetShaderConstant(uint32_t uDevice, int iRegister, const float* pData, bool
     const int iLimit = bVertex ? static_cast<int>(pDDK->caps.uMaxVertexShaderConst) : 32;
     if (iRegister < 0 || iRegister >= iLimit)
     {
-        debug_out.DisplayMsg(1, "ERROR", "Kx2KSet%sShaderConstant: register %d outside 0..%d", bVertex ? "Vertex" : "Pixel",
-                             iRegister, iLimit - 1);
+        debug_out.DisplayMsg(1, "ERROR", "Kx2KSet%sShaderConstant: register %d outside 0..%d",
+                             bVertex ? "Vertex" : "Pixel", iRegister, iLimit - 1);
         return;
     }
     if (bVertex)

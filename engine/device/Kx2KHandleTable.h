@@ -6,7 +6,7 @@
 
 template <class T> class Kx2KHandleTable
 {
-public:
+  public:
     Kx2KHandleTable(uint32_t uType, int iInitialCapacity, int iStep)
         : m_uType(uType), m_iInitial(iInitialCapacity), m_iStep(iStep)
     {
@@ -63,7 +63,7 @@ public:
     }
     uint32_t Type() const { return m_uType; }
 
-private:
+  private:
     uint32_t m_uType;
     int m_iInitial;
     int m_iStep;

@@ -10,11 +10,14 @@ uint32_t Pack(const float* p)
     return 0xFF000000u | c(p[0]) << 16 | c(p[1]) << 8 | c(p[2]);
 }
 
-Pf::ColorValue Colour(const float* p) { return Pf::ColorValue{p[0], p[1], p[2], 1.0f}; }
+Pf::ColorValue Colour(const float* p)
+{
+    return Pf::ColorValue{p[0], p[1], p[2], 1.0f};
+}
 } // namespace
 
-uint32_t Kx2KCreateMaterial(uint32_t uDevice, const float* pAmbient, const float* pDiffuse, const float* pSpecular,
-                            const float* pEmissive, float fPower)
+uint32_t Kx2KCreateMaterial(uint32_t uDevice, const float* pAmbient, const float* pDiffuse,
+                            const float* pSpecular, const float* pEmissive, float fPower)
 {
     if (!Kx2KFindGraphicDevice(uDevice) || !pAmbient || !pDiffuse || !pSpecular || !pEmissive)
         return 0;

@@ -14,6 +14,6 @@ struct Kx2KMaterial
 };
 
 // Colours are r, g, b triples in 0..1. 0 for an invalid device.
-uint32_t Kx2KCreateMaterial(uint32_t uDevice, const float* pAmbient, const float* pDiffuse, const float* pSpecular,
-                            const float* pEmissive, float fPower);
+uint32_t Kx2KCreateMaterial(uint32_t uDevice, const float* pAmbient, const float* pDiffuse,
+                            const float* pSpecular, const float* pEmissive, float fPower);
 void Kx2KDeleteMaterial(uint32_t uDevice, uint32_t uMaterial);

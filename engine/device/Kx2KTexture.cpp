@@ -30,7 +30,10 @@ void PutTexel(uint8_t* pRow, int x, int iBits, uint32_t v)
         std::memcpy(pRow + x * 4, &v, 4);
 }
 
-uint32_t GetTexel16(const uint8_t* p) { return static_cast<uint32_t>(p[0] | p[1] << 8); }
+uint32_t GetTexel16(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0] | p[1] << 8);
+}
 
 // The Direct3D texture of the shared creation rule; null when video memory is refused or creation fails.
 Pf::RenderTexture* MakeTexture(Kx2KGraphicDDK* pDDK, int iWidth, int iHeight, int iLevels, bool bInVideo,
@@ -44,8 +47,9 @@ Pf::RenderTexture* MakeTexture(Kx2KGraphicDDK* pDDK, int iWidth, int iHeight, in
     }
     Pf::RenderTexture* p = nullptr;
     Pf::RenderPool pool = uUsage || bInVideo ? Pf::kPoolDefault : Pf::kPoolSystemMem;
-    if (!Pf::RenderSucceeded(pDDK->pDevice->CreateTexture(static_cast<uint32_t>(iWidth), static_cast<uint32_t>(iHeight),
-                                                          static_cast<uint32_t>(iLevels), uUsage, format, pool, &p)))
+    if (!Pf::RenderSucceeded(
+            pDDK->pDevice->CreateTexture(static_cast<uint32_t>(iWidth), static_cast<uint32_t>(iHeight),
+                                         static_cast<uint32_t>(iLevels), uUsage, format, pool, &p)))
         return nullptr;
     return p;
 }
@@ -55,10 +59,11 @@ Pf::RenderSurface* MakeSurface(Kx2KGraphicDDK* pDDK, int iWidth, int iHeight, bo
     Pf::RenderSurface* p = nullptr;
     const Pf::RenderFormat f = Kx2KGetEnumeration().desktopFormat;
     Pf::RenderResult r =
-        bRenderTarget
-            ? pDDK->pDevice->CreateRenderTarget(static_cast<uint32_t>(iWidth), static_cast<uint32_t>(iHeight), f, 0, true, &p)
-            : pDDK->pDevice->CreateOffscreenPlainSurface(static_cast<uint32_t>(iWidth), static_cast<uint32_t>(iHeight), f,
-                                                         Pf::kPoolScratch, &p);
+        bRenderTarget ? pDDK->pDevice->CreateRenderTarget(static_cast<uint32_t>(iWidth),
+                                                          static_cast<uint32_t>(iHeight), f, 0, true, &p)
+                      : pDDK->pDevice->CreateOffscreenPlainSurface(static_cast<uint32_t>(iWidth),
+                                                                   static_cast<uint32_t>(iHeight), f,
+                                                                   Pf::kPoolScratch, &p);
     return Pf::RenderSucceeded(r) ? p : nullptr;
 }
 
@@ -175,11 +180,15 @@ uint32_t Kx2KPackDisplayColor(int iDepth, uint8_t r, uint8_t g, uint8_t b)
            static_cast<uint32_t>(b) << p.iBShift;
 }
 
-Kx2KTexture* Kx2KFindTexture(uint32_t uTexture) { return Kx2KTextures().Find(uTexture); }
+Kx2KTexture* Kx2KFindTexture(uint32_t uTexture)
+{
+    return Kx2KTextures().Find(uTexture);
+}
 
-uint32_t Kx2KCreateTexture(uint32_t uDevice, const uint8_t* pPalette, const uint8_t* pPixels, const uint8_t* pAlpha,
-                           int iWidth, int iHeight, int iSourceBits, int iCount, int iSourceKind, int bColorKey,
-                           uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue, int iMipLevels)
+uint32_t Kx2KCreateTexture(uint32_t uDevice, const uint8_t* pPalette, const uint8_t* pPixels,
+                           const uint8_t* pAlpha, int iWidth, int iHeight, int iSourceBits, int iCount,
+                           int iSourceKind, int bColorKey, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue,
+                           int iMipLevels)
 {
     (void)iSourceBits; // the layout follows from the palette count and the kind
     Kx2KGraphicDDK* pDDK = Kx2KFindGraphicDevice(uDevice);
@@ -196,7 +205,8 @@ uint32_t Kx2KCreateTexture(uint32_t uDevice, const uint8_t* pPalette, const uint
     d->iAge = 1024;
     d->iWidth = iWidth;
     d->iHeight = iHeight;
-    d->bHasAlpha = (iSourceKind & kKx2KSourceTga) && (iSourceKind & kKx2KSourceTrueColour32) ? 1 : pAlpha != nullptr;
+    d->bHasAlpha =
+        (iSourceKind & kKx2KSourceTga) && (iSourceKind & kKx2KSourceTrueColour32) ? 1 : pAlpha != nullptr;
     const Kx2KTextureFormat* pFormat = bColorKey || d->bHasAlpha ? pDDK->pAlphaFormat : pDDK->pOpaqueFormat;
     if (!pFormat)
     {
@@ -287,11 +297,13 @@ uint32_t Kx2KCreateTexture(uint32_t uDevice, const uint8_t* pPalette, const uint
                                         : static_cast<uint32_t>(e[0] | e[1] << 8 | e[2] << 16) |
                                               static_cast<uint32_t>(pAlpha[i]) << 24;
                     else if (bColorKey)
-                        v = key(iBits == 16 ? Kx2KPackTexelAlpha(16, e[2], e[1], e[0], 255)
-                                            : (static_cast<uint32_t>(e[0] | e[1] << 8 | e[2] << 16) | 0xFF000000u));
+                        v = key(iBits == 16
+                                    ? Kx2KPackTexelAlpha(16, e[2], e[1], e[0], 255)
+                                    : (static_cast<uint32_t>(e[0] | e[1] << 8 | e[2] << 16) | 0xFF000000u));
                     else
-                        v = iBits == 16 ? Kx2KPackTexel(16, e[2], e[1], e[0])
-                                        : (static_cast<uint32_t>(e[0] | e[1] << 8 | e[2] << 16) | 0xFF000000u);
+                        v = iBits == 16
+                                ? Kx2KPackTexel(16, e[2], e[1], e[0])
+                                : (static_cast<uint32_t>(e[0] | e[1] << 8 | e[2] << 16) | 0xFF000000u);
                     PutTexel(pRow, x, iBits, v);
                 }
             }
@@ -401,7 +413,8 @@ int Kx2KRecoverTexture(Kx2KGraphicDDK* pDDK, Kx2KTextureData* d)
         return 0;
     const int iLevels = static_cast<int>(d->pSystem->GetLevelCount());
     const uint32_t uUsage = d->bColorKeyed || d->bHasAlpha ? 1u : 0u;
-    auto make = [&]() -> Pf::RenderTexture* {
+    auto make = [&]() -> Pf::RenderTexture*
+    {
         if (d->iKind == 1)
             return MakeTexture(pDDK, d->iWidth, d->iHeight, 1, true, Kx2KGetEnumeration().desktopFormat,
                                Pf::kUsageRenderTarget);
@@ -416,7 +429,8 @@ int Kx2KRecoverTexture(Kx2KGraphicDDK* pDDK, Kx2KTextureData* d)
     if (!d->pVideo)
     {
         Kx2KDiagnostic("Kx2K Error: Recover Texture Failed (1st try)\n");
-        uint64_t uNeed = static_cast<uint64_t>(d->iWidth) * d->iHeight * pDDK->iColorDepth / (iLevels == 1 ? 8 : 6) * 2;
+        uint64_t uNeed =
+            static_cast<uint64_t>(d->iWidth) * d->iHeight * pDDK->iColorDepth / (iLevels == 1 ? 8 : 6) * 2;
         if (uNeed > 0xFFFFFFFFu || !Kx2KEnsureVideoMemory(pDDK, static_cast<uint32_t>(uNeed)))
             return 0;
         d->pVideo = make();
@@ -515,7 +529,9 @@ int Kx2KReplaceTextureColor(uint32_t uTexture, const uint8_t* pOld, const uint8_
                     break;
                 default:
                 {
-                    const uint32_t uMask = f == Pf::kFmtR5G6B5 ? 0xFFFF : f == Pf::kFmtA4R4G4B4 ? 0x0FFF : 0x7FFF;
+                    const uint32_t uMask = f == Pf::kFmtR5G6B5     ? 0xFFFF
+                                           : f == Pf::kFmtA4R4G4B4 ? 0x0FFF
+                                                                   : 0x7FFF;
                     const uint32_t v = GetTexel16(t);
                     if ((v & uMask) == (uOld16 & uMask))
                     {
@@ -555,15 +571,16 @@ int Kx2KDrawOnFirstTexture(const uint8_t* pRgba, size_t uBytes, uint32_t uTextur
     Kx2KTextureData* d = p->pData;
     if (uBytes < static_cast<size_t>(d->iWidth) * d->iHeight * 4)
     {
-        debug_out.DisplayMsg(1, "ERROR", "Kx2KDrawOnFirstTexture: %zu bytes for a %d x %d texture refused", uBytes,
-                             d->iWidth, d->iHeight);
+        debug_out.DisplayMsg(1, "ERROR", "Kx2KDrawOnFirstTexture: %zu bytes for a %d x %d texture refused",
+                             uBytes, d->iWidth, d->iHeight);
         return 0;
     }
     const Pf::RenderFormat f = TextureFormatOf(d);
     Kx2KSetTexturePixelFormat(f);
     for (int y = 0; y < d->iHeight; ++y)
     {
-        auto* pRow = static_cast<uint8_t*>(s_FirstLock.locked.pBits) + static_cast<size_t>(y) * s_FirstLock.locked.iPitch;
+        auto* pRow = static_cast<uint8_t*>(s_FirstLock.locked.pBits) +
+                     static_cast<size_t>(y) * s_FirstLock.locked.iPitch;
         for (int x = 0; x < d->iWidth; ++x)
         {
             const uint8_t* s = pRgba + (static_cast<size_t>(y) * d->iWidth + x) * 4;
@@ -592,8 +609,9 @@ int Kx2KDrawPixelOnFirstTexture(uint32_t uTexture, int iX, int iY, uint8_t red, 
     int iBits;
     if (!PackScriptTexel(f, red, green, blue, alpha, v, iBits))
         return 0;
-    PutTexel(static_cast<uint8_t*>(s_FirstLock.locked.pBits) + static_cast<size_t>(iY) * s_FirstLock.locked.iPitch, iX,
-             iBits, v);
+    PutTexel(static_cast<uint8_t*>(s_FirstLock.locked.pBits) +
+                 static_cast<size_t>(iY) * s_FirstLock.locked.iPitch,
+             iX, iBits, v);
     return 1;
 }
 
@@ -609,7 +627,8 @@ int Kx2KUnlockFirstTexture(uint32_t uTexture)
     return 1;
 }
 
-uint32_t Kx2KCreateImageSurface(Kx2KGraphicDDK* pDDK, const uint8_t* pPixels, int iWidth, int iHeight, int bKeepVideo)
+uint32_t Kx2KCreateImageSurface(Kx2KGraphicDDK* pDDK, const uint8_t* pPixels, int iWidth, int iHeight,
+                                int bKeepVideo)
 {
     if (!pDDK || !pDDK->pDevice || !ImageSizeOk(iWidth, iHeight))
         return 0;
@@ -687,7 +706,10 @@ uint32_t Kx2KCreatePalettedImageSurface(Kx2KGraphicDDK* pDDK, const uint8_t* pPa
     return Kx2KImageSurfaces().Create(p);
 }
 
-Kx2KImageSurface* Kx2KFindImageSurface(uint32_t uImage) { return Kx2KImageSurfaces().Find(uImage); }
+Kx2KImageSurface* Kx2KFindImageSurface(uint32_t uImage)
+{
+    return Kx2KImageSurfaces().Find(uImage);
+}
 
 void Kx2KDeleteImageSurface(uint32_t uImage)
 {
@@ -707,7 +729,8 @@ void Kx2KRestoreImageSurface(Kx2KGraphicDDK* pDDK, Kx2KImageSurface* p)
     p->pVideo = MakeSurface(pDDK, p->iWidth, p->iHeight, true);
     if (!p->pVideo)
     {
-        uint64_t uNeed = static_cast<uint64_t>(p->iWidth) * p->iHeight * pDDK->iColorDepth / 8 + kKx2KVideoMemoryReserve;
+        uint64_t uNeed =
+            static_cast<uint64_t>(p->iWidth) * p->iHeight * pDDK->iColorDepth / 8 + kKx2KVideoMemoryReserve;
         Kx2KFreeVideoMemory(pDDK, static_cast<uint32_t>(std::min<uint64_t>(uNeed, 0xFFFFFFFFu)));
         p->pVideo = MakeSurface(pDDK, p->iWidth, p->iHeight, true);
         if (!p->pVideo)
@@ -724,7 +747,8 @@ void Kx2KDrawImageSurface(Kx2KViewport* pViewport, Kx2KImageSurface* p, int iX, 
     Kx2KGraphicDDK* pDDK = pViewport->pDevice;
     const Pf::RenderViewport& v = pViewport->viewport;
     const int iVw = static_cast<int>(v.uWidth), iVh = static_cast<int>(v.uHeight);
-    Pf::RenderRect src{std::max(-iX, 0), std::max(-iY, 0), std::min(p->iWidth, iVw - iX), std::min(p->iHeight, iVh - iY)};
+    Pf::RenderRect src{std::max(-iX, 0), std::max(-iY, 0), std::min(p->iWidth, iVw - iX),
+                       std::min(p->iHeight, iVh - iY)};
     if (src.right <= src.left || src.bottom <= src.top)
         return;
     Pf::RenderRect dst;
@@ -764,7 +788,8 @@ int Kx2KFreeVideoMemory(Kx2KGraphicDDK* pDDK, uint32_t uNeeded)
     uint64_t uTotal = 0;
     Kx2KHandleTable<Kx2KImageSurface>& images = Kx2KImageSurfaces();
     Kx2KHandleTable<Kx2KTexture>& textures = Kx2KTextures();
-    auto imagePass = [&](int iAbove, bool bAnyDevice) {
+    auto imagePass = [&](int iAbove, bool bAnyDevice)
+    {
         for (int i = 0; i < images.Count(); ++i)
         {
             Kx2KImageSurface* p = images.At(i);
@@ -777,11 +802,13 @@ int Kx2KFreeVideoMemory(Kx2KGraphicDDK* pDDK, uint32_t uNeeded)
         }
         return false;
     };
-    auto texturePass = [&](int iAbove, bool bAnyDevice) {
+    auto texturePass = [&](int iAbove, bool bAnyDevice)
+    {
         for (int i = 0; i < textures.Count(); ++i)
         {
             Kx2KTexture* p = textures.At(i);
-            if (p && p->pData && (bAnyDevice || p->pDevice == pDDK) && p->pData->pVideo && p->pData->iAge > iAbove)
+            if (p && p->pData && (bAnyDevice || p->pDevice == pDDK) && p->pData->pVideo &&
+                p->pData->iAge > iAbove)
             {
                 uTotal += Free(p->pDevice ? p->pDevice : pDDK, p->pData);
                 if (uTotal >= uNeeded)

@@ -57,9 +57,10 @@ uint32_t Kx2KPackDisplayColor(int iDepth, uint8_t r, uint8_t g, uint8_t b);
 // pPalette: blue, green, red triples (at most 256 are used); pPixels: index bytes, or 3 (4 with the TGA
 // alpha kind) bytes per pixel blue, green, red (alpha); for kind 0x2000 the whole file with iCount its
 // size. pAlpha: one byte per pixel or null.
-uint32_t Kx2KCreateTexture(uint32_t uDevice, const uint8_t* pPalette, const uint8_t* pPixels, const uint8_t* pAlpha,
-                           int iWidth, int iHeight, int iSourceBits, int iCount, int iSourceKind, int bColorKey,
-                           uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue, int iMipLevels);
+uint32_t Kx2KCreateTexture(uint32_t uDevice, const uint8_t* pPalette, const uint8_t* pPixels,
+                           const uint8_t* pAlpha, int iWidth, int iHeight, int iSourceBits, int iCount,
+                           int iSourceKind, int bColorKey, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue,
+                           int iMipLevels);
 uint32_t Kx2KCreateBlankTexture(uint32_t uDevice, int iHeight, int iWidth, int iMipLevels);
 uint32_t Kx2KCreateRenderTargetTexture(uint32_t uDevice, int iWidth, int iHeight);
 void Kx2KDeleteTexture(uint32_t uDevice, uint32_t uTexture);
@@ -78,7 +79,8 @@ int Kx2KDrawPixelOnFirstTexture(uint32_t uTexture, int iX, int iY, uint8_t red, 
 int Kx2KUnlockFirstTexture(uint32_t uTexture);
 
 // pPixels: red, green, blue triples or null.
-uint32_t Kx2KCreateImageSurface(Kx2KGraphicDDK* pDDK, const uint8_t* pPixels, int iWidth, int iHeight, int bKeepVideo);
+uint32_t Kx2KCreateImageSurface(Kx2KGraphicDDK* pDDK, const uint8_t* pPixels, int iWidth, int iHeight,
+                                int bKeepVideo);
 // pPalette: red, green, blue triples, iPaletteCount of them; indices past it give black.
 uint32_t Kx2KCreatePalettedImageSurface(Kx2KGraphicDDK* pDDK, const uint8_t* pPalette, int iPaletteCount,
                                         const uint8_t* pIndices, int iWidth, int iHeight, int bKeepVideo);

@@ -6,8 +6,12 @@ void Kx2KSetViewportRect(Kx2KViewport* pViewport, int iX, int iY, int iWidth, in
 {
     if (!pViewport)
         return;
-    pViewport->viewport = Pf::RenderViewport{static_cast<uint32_t>(iX), static_cast<uint32_t>(iY),
-                                             static_cast<uint32_t>(iWidth), static_cast<uint32_t>(iHeight), 0.0f, 1.0f};
+    pViewport->viewport = Pf::RenderViewport{static_cast<uint32_t>(iX),
+                                             static_cast<uint32_t>(iY),
+                                             static_cast<uint32_t>(iWidth),
+                                             static_cast<uint32_t>(iHeight),
+                                             0.0f,
+                                             1.0f};
     Kx2KGraphicDDK* pDDK = pViewport->pDevice;
     if (!pDDK || !pDDK->pDevice || !Pf::RenderSucceeded(pDDK->pDevice->SetViewport(pViewport->viewport)))
         return;
@@ -17,4 +21,7 @@ void Kx2KSetViewportRect(Kx2KViewport* pViewport, int iX, int iY, int iWidth, in
     pViewport->iBottom = iY + iHeight;
 }
 
-Kx2KViewport* Kx2KFindViewport(uint32_t uViewport) { return Kx2KViewports().Find(uViewport); }
+Kx2KViewport* Kx2KFindViewport(uint32_t uViewport)
+{
+    return Kx2KViewports().Find(uViewport);
+}

@@ -14,8 +14,14 @@ namespace
 // At most this many pixels in one image (a 16384 x 4096 picture).
 constexpr uint64_t kMaxPixels = 1ull << 26;
 
-uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t Le32(const uint8_t* p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+uint16_t Le16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 void Refuse(const char* pWhat, int a = 0, int b = 0)
 {
@@ -24,7 +30,8 @@ void Refuse(const char* pWhat, int a = 0, int b = 0)
 
 bool SizeOk(int64_t w, int64_t h)
 {
-    if (w < 1 || h < 1 || w > kKxMaxImageSide || h > kKxMaxImageSide || static_cast<uint64_t>(w * h) > kMaxPixels)
+    if (w < 1 || h < 1 || w > kKxMaxImageSide || h > kKxMaxImageSide ||
+        static_cast<uint64_t>(w * h) > kMaxPixels)
     {
         Refuse("picture size", static_cast<int>(w), static_cast<int>(h));
         return false;
@@ -35,7 +42,7 @@ bool SizeOk(int64_t w, int64_t h)
 // Bytes to read from memory or from a stream; Left is -1 when a stream cannot tell.
 class Source
 {
-public:
+  public:
     virtual ~Source() = default;
     virtual bool Read(uint8_t* p, size_t n) = 0;
     virtual int64_t Left() = 0;
@@ -49,7 +56,7 @@ public:
 
 class MemorySource : public Source
 {
-public:
+  public:
     MemorySource(const uint8_t* p, int64_t n) : m_p(p), m_uLeft(n > 0 ? static_cast<size_t>(n) : 0) {}
     bool Read(uint8_t* p, size_t n) override
     {
@@ -62,19 +69,19 @@ public:
     }
     int64_t Left() override { return static_cast<int64_t>(m_uLeft); }
 
-private:
+  private:
     const uint8_t* m_p;
     size_t m_uLeft;
 };
 
 class FileSource : public Source
 {
-public:
+  public:
     explicit FileSource(FILE* p) : m_p(p) {}
     bool Read(uint8_t* p, size_t n) override { return n == 0 || std::fread(p, 1, n, m_p) == n; }
     int64_t Left() override { return Pf::GetStreamBytesLeft(m_p); }
 
-private:
+  private:
     FILE* m_p;
 };
 
@@ -151,7 +158,8 @@ KxImageKind ParseTga(const uint8_t* h, Header& out)
             Refuse("true-colour TGA of depth 8");
             return 0;
         }
-        kind = kKxImageTga | (iType == 2 ? kKxImageUncompressed : kKxImageRle) | (iDepth == 24 ? kKxImage24 : kKxImage32);
+        kind = kKxImageTga | (iType == 2 ? kKxImageUncompressed : kKxImageRle) |
+               (iDepth == 24 ? kKxImage24 : kKxImage32);
         break;
     default:
         return 0;
@@ -234,7 +242,10 @@ int DecodeTga(Source& s, KxImageKind kind, int w, int h, int iColours, unsigned 
               unsigned char** ppPixels)
 {
     ClearOutputs(ppPalette, ppPixels, true);
-    const size_t uPs = (kind & kKxImageColourMapped) ? 1 : (kind & kKxImage24) ? 3 : (kind & kKxImage32) ? 4 : 0;
+    const size_t uPs = (kind & kKxImageColourMapped) ? 1
+                       : (kind & kKxImage24)         ? 3
+                       : (kind & kKxImage32)         ? 4
+                                                     : 0;
     if (uPs == 0 || !SizeOk(w, h))
         return 0;
     std::unique_ptr<unsigned char[]> palette;
@@ -276,7 +287,8 @@ int DecodeTga(Source& s, KxImageKind kind, int w, int h, int iColours, unsigned 
     std::unique_ptr<unsigned char[]> pixels(new unsigned char[uCount * uPs]);
     const size_t uRow = static_cast<size_t>(w) * uPs;
     // Output place of the k-th stored pixel.
-    auto place = [&](uint64_t k) {
+    auto place = [&](uint64_t k)
+    {
         const uint64_t uStoredRow = k / static_cast<uint64_t>(w), uColumn = k % static_cast<uint64_t>(w);
         const uint64_t uOutRow = bBottomFirst ? static_cast<uint64_t>(h) - 1 - uStoredRow : uStoredRow;
         return pixels.get() + uOutRow * uRow + uColumn * uPs;
@@ -320,7 +332,8 @@ int DecodeTga(Source& s, KxImageKind kind, int w, int h, int iColours, unsigned 
                 for (uint64_t i = 0; i < n; ++i)
                     if (!s.Read(place(k + i), uPs))
                     {
-                        Refuse("TGA packets end before the image", static_cast<int>(k), static_cast<int>(uCount));
+                        Refuse("TGA packets end before the image", static_cast<int>(k),
+                               static_cast<int>(uCount));
                         return 0;
                     }
             k += n;
@@ -419,7 +432,8 @@ KxImageKind KxParseImageHeader(const unsigned char* pData, int iSize, int* pWidt
     return Report(kind, h, pWidth, pHeight, pBits, pColours);
 }
 
-KxImageKind KxParseImageFileHeader(FILE* pFile, int iSize, int* pWidth, int* pHeight, int* pBits, int* pColours)
+KxImageKind KxParseImageFileHeader(FILE* pFile, int iSize, int* pWidth, int* pHeight, int* pBits,
+                                   int* pColours)
 {
     if (!pFile)
         return 0;
@@ -459,8 +473,8 @@ KxImageKind KxParseImageFileHeader(FILE* pFile, int iSize, int* pWidth, int* pHe
     return Report(kind, h, pWidth, pHeight, pBits, pColours);
 }
 
-int KxDecodeImageData(const unsigned char* pData, int iSize, KxImageKind kind, int iWidth, int iHeight, int iBits,
-                      int iColours, unsigned char** ppPalette, unsigned char** ppPixels)
+int KxDecodeImageData(const unsigned char* pData, int iSize, KxImageKind kind, int iWidth, int iHeight,
+                      int iBits, int iColours, unsigned char** ppPalette, unsigned char** ppPixels)
 {
     (void)iBits;
     if (!pData || !ppPixels || iSize < 0)
@@ -496,7 +510,8 @@ int KxDecodeImageFile(FILE* pFile, KxImageKind kind, int iWidth, int iHeight, in
     if (kind & kKxImageWhole)
     {
         // The probe read the first two bytes of the entry.
-        if (iColours <= 0 || std::fseek(pFile, -2, SEEK_CUR) != 0 || !s.Holds(static_cast<uint64_t>(iColours)))
+        if (iColours <= 0 || std::fseek(pFile, -2, SEEK_CUR) != 0 ||
+            !s.Holds(static_cast<uint64_t>(iColours)))
         {
             Refuse("image size past the file", iColours, 0);
             return 0;
@@ -531,7 +546,8 @@ int KxReadAlphaMapFile(FILE* pFile, int iWidth, int iHeight, int iColours, unsig
 
 namespace
 {
-uint32_t LoadBitmap(FILE* pFile, Kx2KGraphicDDK* pDDK, int* pWidth, int* pHeight, int bKeepVideo, int iExtensionCode)
+uint32_t LoadBitmap(FILE* pFile, Kx2KGraphicDDK* pDDK, int* pWidth, int* pHeight, int bKeepVideo,
+                    int iExtensionCode)
 {
     int w = 0, h = 0, iBits = 0, iColours = 0;
     if (iExtensionCode == 4)
@@ -552,7 +568,8 @@ uint32_t LoadBitmap(FILE* pFile, Kx2KGraphicDDK* pDDK, int* pWidth, int* pHeight
     else
     {
         uint8_t aHead[54];
-        if (std::fread(aHead, 1, 54, pFile) != 54 || aHead[0] != 'B' || aHead[1] != 'M' || Le32(aHead + 30) != 0)
+        if (std::fread(aHead, 1, 54, pFile) != 54 || aHead[0] != 'B' || aHead[1] != 'M' ||
+            Le32(aHead + 30) != 0)
             return 0;
         w = static_cast<int32_t>(Le32(aHead + 18));
         h = static_cast<int32_t>(Le32(aHead + 22));
@@ -578,7 +595,8 @@ uint32_t LoadBitmap(FILE* pFile, Kx2KGraphicDDK* pDDK, int* pWidth, int* pHeight
     const size_t uBytes = iBits == 8 ? 1 : 3;
     const size_t uPixelRow = static_cast<size_t>(w) * uBytes;
     const size_t uStoredRow = (uPixelRow + 3) & ~static_cast<size_t>(3);
-    if (!s.Holds((iBits == 8 ? static_cast<uint64_t>(iColours) * 4 : 0) + static_cast<uint64_t>(uStoredRow) * h))
+    if (!s.Holds((iBits == 8 ? static_cast<uint64_t>(iColours) * 4 : 0) +
+                 static_cast<uint64_t>(uStoredRow) * h))
     {
         Refuse("BMP pixel rows shorter than the size", w, h);
         return 0;
@@ -614,8 +632,8 @@ uint32_t LoadBitmap(FILE* pFile, Kx2KGraphicDDK* pDDK, int* pWidth, int* pHeight
                 pOut[x * 3 + 2] = row[static_cast<size_t>(x) * 3];
             }
     }
-    uint32_t uImage = iBits == 8 ? Kx2KCreatePalettedImageSurface(pDDK, palette.data(), iColours, pixels.data(), w, h,
-                                                                  bKeepVideo)
+    uint32_t uImage = iBits == 8 ? Kx2KCreatePalettedImageSurface(pDDK, palette.data(), iColours,
+                                                                  pixels.data(), w, h, bKeepVideo)
                                  : Kx2KCreateImageSurface(pDDK, pixels.data(), w, h, bKeepVideo);
     if (uImage)
     {

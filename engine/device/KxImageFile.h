@@ -27,12 +27,13 @@ constexpr int kKxMaxImageSide = 16384;
 
 KxImageKind KxParseImageHeader(const unsigned char* pData, int iSize, int* pWidth, int* pHeight, int* pBits,
                                int* pColours, int* pDataOffset);
-KxImageKind KxParseImageFileHeader(FILE* pFile, int iSize, int* pWidth, int* pHeight, int* pBits, int* pColours);
+KxImageKind KxParseImageFileHeader(FILE* pFile, int iSize, int* pWidth, int* pHeight, int* pBits,
+                                   int* pColours);
 
 // pData points at the offset the probe gave, with iSize bytes from there. The buffers are new[] arrays
 // that the caller deletes; the palette is left alone for JPEG and DDS, null for true-colour TGA.
-int KxDecodeImageData(const unsigned char* pData, int iSize, KxImageKind kind, int iWidth, int iHeight, int iBits,
-                      int iColours, unsigned char** ppPalette, unsigned char** ppPixels);
+int KxDecodeImageData(const unsigned char* pData, int iSize, KxImageKind kind, int iWidth, int iHeight,
+                      int iBits, int iColours, unsigned char** ppPalette, unsigned char** ppPixels);
 // From where the file probe left the stream. A JPEG or DDS is read from the image's first byte with
 // iColours its size, so entries inside list files are read as entries.
 int KxDecodeImageFile(FILE* pFile, KxImageKind kind, int iWidth, int iHeight, int iBits, int iColours,

@@ -6,7 +6,10 @@
 
 namespace
 {
-std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> Bytes(const std::string& s)
+{
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
 
 bool Decode(const std::vector<uint8_t>& v, Pf::DecodedImage& image)
 {
@@ -23,7 +26,7 @@ TEST(ImageCodec, DecodesTheJpegFixture)
     ASSERT_EQ(16u * 8u * 4u, image.bgra.size());
     const uint8_t* pLeft = &image.bgra[(3 * 16 + 2) * 4];
     const uint8_t* pRight = &image.bgra[(3 * 16 + 13) * 4];
-    EXPECT_GT(pLeft[2], 230);  // red
+    EXPECT_GT(pLeft[2], 230); // red
     EXPECT_LT(pLeft[0], 25);
     EXPECT_GT(pRight[0], 230); // blue
     EXPECT_LT(pRight[2], 25);
@@ -68,13 +71,17 @@ TEST(ImageCodec, DecodesDxtBlocks)
     Pf::DecodedImage image;
     ASSERT_TRUE(Decode(Bytes(qmtest::DdsFile(4, 4, "DXT1", block)), image));
     ASSERT_EQ(64u, image.bgra.size());
-    EXPECT_EQ((std::vector<uint8_t>{0, 0, 255, 255}), std::vector<uint8_t>(image.bgra.begin(), image.bgra.begin() + 4));
-    EXPECT_EQ((std::vector<uint8_t>{255, 0, 0, 255}), std::vector<uint8_t>(image.bgra.begin() + 4, image.bgra.begin() + 8));
-    EXPECT_EQ((std::vector<uint8_t>{85, 0, 170, 255}), std::vector<uint8_t>(image.bgra.begin() + 8, image.bgra.begin() + 12));
+    EXPECT_EQ((std::vector<uint8_t>{0, 0, 255, 255}),
+              std::vector<uint8_t>(image.bgra.begin(), image.bgra.begin() + 4));
+    EXPECT_EQ((std::vector<uint8_t>{255, 0, 0, 255}),
+              std::vector<uint8_t>(image.bgra.begin() + 4, image.bgra.begin() + 8));
+    EXPECT_EQ((std::vector<uint8_t>{85, 0, 170, 255}),
+              std::vector<uint8_t>(image.bgra.begin() + 8, image.bgra.begin() + 12));
     EXPECT_FALSE(image.bHasAlpha);
 
     // DXT5: alpha 0 = 255, alpha 1 = 0, every texel index 1 (0 alpha); colours all colour 0.
-    std::vector<uint8_t> block5 = {255, 0, 0x49, 0x92, 0x24, 0x49, 0x92, 0x24, 0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0};
+    std::vector<uint8_t> block5 = {255,  0,    0x49, 0x92, 0x24, 0x49, 0x92, 0x24,
+                                   0x00, 0xF8, 0x1F, 0x00, 0,    0,    0,    0};
     ASSERT_TRUE(Decode(Bytes(qmtest::DdsFile(2, 2, "DXT5", block5)), image));
     ASSERT_EQ(16u, image.bgra.size());
     for (int i = 0; i < 4; ++i)
@@ -85,7 +92,8 @@ TEST(ImageCodec, DecodesDxtBlocks)
 TEST(ImageCodec, RefusesDdsFilesThatDoNotFit)
 {
     Pf::DecodedImage image;
-    EXPECT_FALSE(Decode(Bytes(qmtest::DdsFile(8, 8, "DXT1", std::vector<uint8_t>(31, 0))), image)); // needs 32
+    EXPECT_FALSE(
+        Decode(Bytes(qmtest::DdsFile(8, 8, "DXT1", std::vector<uint8_t>(31, 0))), image)); // needs 32
     EXPECT_TRUE(Decode(Bytes(qmtest::DdsFile(8, 8, "DXT1", std::vector<uint8_t>(32, 0))), image));
     EXPECT_FALSE(Decode(Bytes(qmtest::DdsFile(2, 2, nullptr, std::vector<uint8_t>(15, 0))), image));
     EXPECT_FALSE(Decode(Bytes(qmtest::DdsFile(20000, 1, nullptr, std::vector<uint8_t>(16, 0))), image));

@@ -8,7 +8,7 @@ namespace
 {
 class RecordingDeviceTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { Make(Pf::DefaultRecordingMachine()); }
     void TearDown() override { Drop(); }
 
@@ -23,8 +23,9 @@ protected:
         pp.bAutoDepthStencil = true;
         pp.autoDepthStencilFormat = Pf::kFmtD16;
         pp.uFlags = Pf::kPresentFlagLockableBackBuffer;
-        ASSERT_EQ(Pf::kRenderOk, m_pSystem->CreateDevice(0, Pf::kDevTypeHal, nullptr, Pf::kCreateMixedVertexProcessing,
-                                                         pp, &m_pDeviceBase));
+        ASSERT_EQ(Pf::kRenderOk,
+                  m_pSystem->CreateDevice(0, Pf::kDevTypeHal, nullptr, Pf::kCreateMixedVertexProcessing, pp,
+                                          &m_pDeviceBase));
         m_pDevice = m_pSystem->LastDevice();
         ASSERT_NE(nullptr, m_pDevice);
     }
@@ -92,7 +93,8 @@ TEST_F(RecordingDeviceTest, UnpairedLocksAreRecordedAsErrors)
     EXPECT_EQ(Pf::kRenderInvalidCall, p->UnlockRect(0));
     EXPECT_TRUE(SawError("not locked"));
     Pf::RenderTexture* pVideo = Texture(4, 4, 1, Pf::kPoolDefault);
-    EXPECT_EQ(Pf::kRenderInvalidCall, pVideo->LockRect(0, locked, nullptr, 0)); // video memory is not lockable
+    EXPECT_EQ(Pf::kRenderInvalidCall,
+              pVideo->LockRect(0, locked, nullptr, 0)); // video memory is not lockable
     pVideo->Release();
     p->Release();
 }
@@ -119,7 +121,8 @@ TEST_F(RecordingDeviceTest, DefaultPoolObjectsAreBoundByTheTextureMemory)
     Pf::RenderTexture* pBig = nullptr;
     EXPECT_EQ(Pf::kRenderOutOfVideoMemory,
               m_pDevice->CreateTexture(256, 256, 1, 0, Pf::kFmtA8R8G8B8, Pf::kPoolDefault, &pBig));
-    EXPECT_EQ(Pf::kRenderOk, m_pDevice->CreateTexture(256, 256, 1, 0, Pf::kFmtA8R8G8B8, Pf::kPoolSystemMem, &pBig));
+    EXPECT_EQ(Pf::kRenderOk,
+              m_pDevice->CreateTexture(256, 256, 1, 0, Pf::kFmtA8R8G8B8, Pf::kPoolSystemMem, &pBig));
     pBig->Release();
     pA->Release();
     EXPECT_EQ(100000u, m_pDevice->GetAvailableTextureMem());
@@ -163,7 +166,7 @@ TEST_F(RecordingDeviceTest, ResetNeedsEveryDefaultPoolObjectReleased)
     EXPECT_EQ(Pf::kRenderDeviceLost, m_pDevice->TestCooperativeLevel());
     EXPECT_EQ(Pf::kRenderDeviceNotReset, m_pDevice->TestCooperativeLevel());
     EXPECT_EQ(Pf::kRenderDeviceNotReset, m_pDevice->TestCooperativeLevel()); // the last answer stays
-    EXPECT_EQ(2, m_pDevice->LiveObjects(Pf::kPoolDefault));                  // render target and held back buffer
+    EXPECT_EQ(2, m_pDevice->LiveObjects(Pf::kPoolDefault)); // render target and held back buffer
     EXPECT_EQ(Pf::kRenderInvalidCall, m_pDevice->Reset(pp));
     EXPECT_TRUE(SawError("Reset with 2 default-pool objects alive"));
     pTarget->Release();
@@ -230,7 +233,8 @@ TEST_P(RecordingDrawTest, DrawsAreCheckedAgainstTheBoundBuffers)
     m_pDevice->SetIndices(pIb);
     if (c.bInScene)
         m_pDevice->BeginScene();
-    Pf::RenderResult r = m_pDevice->DrawIndexedPrimitive(c.uType, c.iBase, c.uMin, c.uVerts, c.uStart, c.uPrims);
+    Pf::RenderResult r =
+        m_pDevice->DrawIndexedPrimitive(c.uType, c.iBase, c.uMin, c.uVerts, c.uStart, c.uPrims);
     if (c.bInScene)
         m_pDevice->EndScene();
     if (c.pFault)
@@ -248,26 +252,24 @@ TEST_P(RecordingDrawTest, DrawsAreCheckedAgainstTheBoundBuffers)
     pIb->Release();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RecordingDrawTest,
-                         ::testing::Values(DrawCase{"whole", Pf::kPrimTriangleList, 0, 0, 4, 0, 2, true, nullptr},
-                                           DrawCase{"line strip", Pf::kPrimLineStrip, 0, 0, 4, 0, 5, true, nullptr},
-                                           DrawCase{"outside scene", Pf::kPrimTriangleList, 0, 0, 4, 0, 2, false,
-                                                    "outside a scene"},
-                                           DrawCase{"too many indices", Pf::kPrimTriangleList, 0, 0, 4, 3, 2, true,
-                                                    "past the index buffer"},
-                                           DrawCase{"too many vertices", Pf::kPrimTriangleList, 0, 0, 5, 0, 2, true,
-                                                    "past the vertex buffer"},
-                                           DrawCase{"base past the end", Pf::kPrimTriangleList, 1, 0, 4, 0, 2, true,
-                                                    "past the vertex buffer"},
-                                           DrawCase{"index outside the range", Pf::kPrimTriangleList, 0, 0, 3, 0, 2,
-                                                    true, "index 3"}),
-                         [](const ::testing::TestParamInfo<DrawCase>& info) {
-                             std::string s = info.param.pName;
-                             for (char& ch : s)
-                                 if (ch == ' ')
-                                     ch = '_';
-                             return s;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordingDrawTest,
+    ::testing::Values(
+        DrawCase{"whole", Pf::kPrimTriangleList, 0, 0, 4, 0, 2, true, nullptr},
+        DrawCase{"line strip", Pf::kPrimLineStrip, 0, 0, 4, 0, 5, true, nullptr},
+        DrawCase{"outside scene", Pf::kPrimTriangleList, 0, 0, 4, 0, 2, false, "outside a scene"},
+        DrawCase{"too many indices", Pf::kPrimTriangleList, 0, 0, 4, 3, 2, true, "past the index buffer"},
+        DrawCase{"too many vertices", Pf::kPrimTriangleList, 0, 0, 5, 0, 2, true, "past the vertex buffer"},
+        DrawCase{"base past the end", Pf::kPrimTriangleList, 1, 0, 4, 0, 2, true, "past the vertex buffer"},
+        DrawCase{"index outside the range", Pf::kPrimTriangleList, 0, 0, 3, 0, 2, true, "index 3"}),
+    [](const ::testing::TestParamInfo<DrawCase>& info)
+    {
+        std::string s = info.param.pName;
+        for (char& ch : s)
+            if (ch == ' ')
+                ch = '_';
+        return s;
+    });
 
 TEST_F(RecordingDeviceTest, DrawWithALockedBufferOrNoFormatIsRefused)
 {
@@ -339,12 +341,16 @@ TEST_F(RecordingDeviceTest, SystemAnswersFromTheFakeMachine)
     Pf::RenderCaps caps;
     EXPECT_NE(Pf::kRenderOk, m_pSystem->GetDeviceCaps(1, Pf::kDevTypeHal, caps));
     EXPECT_NE(Pf::kRenderOk, m_pSystem->GetDeviceCaps(0, Pf::kDevTypeRef, caps));
-    EXPECT_EQ(Pf::kRenderOk, m_pSystem->CheckDeviceType(0, Pf::kDevTypeHal, Pf::kFmtR5G6B5, Pf::kFmtR5G6B5, false));
-    EXPECT_NE(Pf::kRenderOk, m_pSystem->CheckDeviceType(0, Pf::kDevTypeHal, Pf::kFmtX1R5G5B5, Pf::kFmtX1R5G5B5, false));
-    EXPECT_EQ(Pf::kRenderOk, m_pSystem->CheckDeviceFormat(0, Pf::kDevTypeHal, Pf::kFmtX8R8G8B8, Pf::kUsageDepthStencil,
-                                                          Pf::kRTypeSurface, Pf::kFmtD16));
-    EXPECT_NE(Pf::kRenderOk, m_pSystem->CheckDeviceFormat(0, Pf::kDevTypeHal, Pf::kFmtX8R8G8B8, Pf::kUsageDepthStencil,
-                                                          Pf::kRTypeSurface, Pf::kFmtD15S1));
+    EXPECT_EQ(Pf::kRenderOk,
+              m_pSystem->CheckDeviceType(0, Pf::kDevTypeHal, Pf::kFmtR5G6B5, Pf::kFmtR5G6B5, false));
+    EXPECT_NE(Pf::kRenderOk,
+              m_pSystem->CheckDeviceType(0, Pf::kDevTypeHal, Pf::kFmtX1R5G5B5, Pf::kFmtX1R5G5B5, false));
+    EXPECT_EQ(Pf::kRenderOk,
+              m_pSystem->CheckDeviceFormat(0, Pf::kDevTypeHal, Pf::kFmtX8R8G8B8, Pf::kUsageDepthStencil,
+                                           Pf::kRTypeSurface, Pf::kFmtD16));
+    EXPECT_NE(Pf::kRenderOk,
+              m_pSystem->CheckDeviceFormat(0, Pf::kDevTypeHal, Pf::kFmtX8R8G8B8, Pf::kUsageDepthStencil,
+                                           Pf::kRTypeSurface, Pf::kFmtD15S1));
     EXPECT_EQ(1u, m_pSystem->CountCalls("GetAdapterModeCount"));
 }
 } // namespace

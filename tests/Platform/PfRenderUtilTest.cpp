@@ -14,9 +14,9 @@ namespace
 struct TexelCase
 {
     Pf::RenderFormat format;
-    uint32_t uArgb;          // written
+    uint32_t uArgb;             // written
     std::vector<uint8_t> bytes; // as stored
-    uint32_t uReadBack;      // read from those bytes
+    uint32_t uReadBack;         // read from those bytes
 };
 
 TEST(RenderUtilTexel, FormatsStoreAndReadTheirChannels)
@@ -48,7 +48,7 @@ TEST(RenderUtilTexel, FormatsStoreAndReadTheirChannels)
 
 class RenderUtilTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         m_pSystem = Pf::CreateRecordingSystem(Pf::DefaultRecordingMachine());
@@ -70,7 +70,8 @@ protected:
         EXPECT_EQ(Pf::kRenderOk, m_pDevice->CreateOffscreenPlainSurface(w, h, f, Pf::kPoolScratch, &p));
         if (!argb.empty())
         {
-            EXPECT_EQ(Pf::kRenderOk, Pf::LoadSurfaceFromArgb(p, nullptr, argb.data(), w, h, w * 4, Pf::kFilterNone, 0));
+            EXPECT_EQ(Pf::kRenderOk,
+                      Pf::LoadSurfaceFromArgb(p, nullptr, argb.data(), w, h, w * 4, Pf::kFilterNone, 0));
         }
         return p;
     }
@@ -84,7 +85,8 @@ protected:
         pCopy->LockRect(locked, nullptr, 0);
         std::vector<uint32_t> out(static_cast<size_t>(d.uWidth) * d.uHeight);
         for (uint32_t y = 0; y < d.uHeight; ++y)
-            std::memcpy(&out[y * d.uWidth], static_cast<uint8_t*>(locked.pBits) + y * locked.iPitch, d.uWidth * 4);
+            std::memcpy(&out[y * d.uWidth], static_cast<uint8_t*>(locked.pBits) + y * locked.iPitch,
+                        d.uWidth * 4);
         pCopy->UnlockRect();
         pCopy->Release();
         return out;
@@ -98,7 +100,8 @@ TEST_F(RenderUtilTest, ColourKeyTurnsExactMatchesIntoTransparentBlack)
 {
     Pf::RenderSurface* pSrc = Surface(2, 1, Pf::kFmtX8R8G8B8, {0xFFFF00FF, 0xFFFE00FF});
     Pf::RenderSurface* pDst = Surface(2, 1, Pf::kFmtA8R8G8B8, {});
-    ASSERT_EQ(Pf::kRenderOk, Pf::LoadSurfaceFromSurface(pDst, nullptr, pSrc, nullptr, Pf::kFilterNone, 0xFFFF00FF));
+    ASSERT_EQ(Pf::kRenderOk,
+              Pf::LoadSurfaceFromSurface(pDst, nullptr, pSrc, nullptr, Pf::kFilterNone, 0xFFFF00FF));
     EXPECT_EQ((std::vector<uint32_t>{0x00000000, 0xFFFE00FF}), Read(pDst));
     pSrc->Release();
     pDst->Release();
@@ -151,11 +154,10 @@ TEST_F(RenderUtilTest, TexturesComeFromJpegAndDdsFilesInMemory)
     const std::vector<uint8_t>& jpeg = qmtest::SmallJpeg();
     Pf::ImageInfo info;
     Pf::RenderTexture* p = nullptr;
-    ASSERT_EQ(Pf::kRenderOk,
-              Pf::CreateTextureFromFileInMemoryEx(m_pDevice, jpeg.data(), static_cast<uint32_t>(jpeg.size()),
-                                                  Pf::kRenderDefault, Pf::kRenderDefault, 0, 0, Pf::kFmtR5G6B5,
-                                                  Pf::kPoolSystemMem, Pf::kRenderDefault, Pf::kRenderDefault, 0, &info,
-                                                  &p));
+    ASSERT_EQ(Pf::kRenderOk, Pf::CreateTextureFromFileInMemoryEx(
+                                 m_pDevice, jpeg.data(), static_cast<uint32_t>(jpeg.size()),
+                                 Pf::kRenderDefault, Pf::kRenderDefault, 0, 0, Pf::kFmtR5G6B5,
+                                 Pf::kPoolSystemMem, Pf::kRenderDefault, Pf::kRenderDefault, 0, &info, &p));
     EXPECT_EQ(16u, info.uWidth);
     EXPECT_EQ(8u, info.uHeight);
     EXPECT_EQ(5u, p->GetLevelCount());
@@ -164,7 +166,8 @@ TEST_F(RenderUtilTest, TexturesComeFromJpegAndDdsFilesInMemory)
     std::vector<uint32_t> texels = Read(pTop);
     pTop->Release();
     // Left red, right blue, within the loss of the encoder and of 5-6-5.
-    auto near = [](uint32_t c, int r, int b) {
+    auto near = [](uint32_t c, int r, int b)
+    {
         return std::abs(static_cast<int>((c >> 16) & 0xFF) - r) < 24 && ((c >> 8) & 0xFF) < 24 &&
                std::abs(static_cast<int>(c & 0xFF) - b) < 24;
     };
@@ -174,9 +177,10 @@ TEST_F(RenderUtilTest, TexturesComeFromJpegAndDdsFilesInMemory)
 
     std::vector<uint8_t> pixels = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80};
     std::string dds = qmtest::DdsFile(2, 1, nullptr, pixels);
-    ASSERT_EQ(Pf::kRenderOk, Pf::CreateTextureFromFileInMemoryEx(
-                                 m_pDevice, dds.data(), static_cast<uint32_t>(dds.size()), 0, 0, 1, 0,
-                                 Pf::kFmtA8R8G8B8, Pf::kPoolSystemMem, Pf::kFilterNone, Pf::kFilterNone, 0, &info, &p));
+    ASSERT_EQ(Pf::kRenderOk,
+              Pf::CreateTextureFromFileInMemoryEx(m_pDevice, dds.data(), static_cast<uint32_t>(dds.size()), 0,
+                                                  0, 1, 0, Pf::kFmtA8R8G8B8, Pf::kPoolSystemMem,
+                                                  Pf::kFilterNone, Pf::kFilterNone, 0, &info, &p));
     EXPECT_EQ(Pf::kFmtA8R8G8B8, info.format);
     p->GetSurfaceLevel(0, &pTop);
     EXPECT_EQ((std::vector<uint32_t>{0x40302010, 0x80706050}), Read(pTop));
@@ -189,14 +193,16 @@ TEST_F(RenderUtilTest, BrokenFilesGiveNoTexture)
     std::vector<uint8_t> jpeg = qmtest::SmallJpeg();
     jpeg.resize(jpeg.size() / 2);
     Pf::RenderTexture* p = reinterpret_cast<Pf::RenderTexture*>(1);
-    EXPECT_NE(Pf::kRenderOk, Pf::CreateTextureFromFileInMemoryEx(
-                                 m_pDevice, jpeg.data(), static_cast<uint32_t>(jpeg.size()), 0, 0, 1, 0,
-                                 Pf::kFmtA8R8G8B8, Pf::kPoolSystemMem, Pf::kFilterNone, Pf::kFilterNone, 0, nullptr, &p));
+    EXPECT_NE(Pf::kRenderOk,
+              Pf::CreateTextureFromFileInMemoryEx(m_pDevice, jpeg.data(), static_cast<uint32_t>(jpeg.size()),
+                                                  0, 0, 1, 0, Pf::kFmtA8R8G8B8, Pf::kPoolSystemMem,
+                                                  Pf::kFilterNone, Pf::kFilterNone, 0, nullptr, &p));
     EXPECT_EQ(nullptr, p);
     std::string dds = qmtest::DdsFile(4, 4, "DXT1", std::vector<uint8_t>(7, 0));
-    EXPECT_NE(Pf::kRenderOk, Pf::CreateTextureFromFileInMemoryEx(
-                                 m_pDevice, dds.data(), static_cast<uint32_t>(dds.size()), 0, 0, 1, 0,
-                                 Pf::kFmtA8R8G8B8, Pf::kPoolSystemMem, Pf::kFilterNone, Pf::kFilterNone, 0, nullptr, &p));
+    EXPECT_NE(Pf::kRenderOk,
+              Pf::CreateTextureFromFileInMemoryEx(m_pDevice, dds.data(), static_cast<uint32_t>(dds.size()), 0,
+                                                  0, 1, 0, Pf::kFmtA8R8G8B8, Pf::kPoolSystemMem,
+                                                  Pf::kFilterNone, Pf::kFilterNone, 0, nullptr, &p));
     EXPECT_EQ(0, m_pSystem->LastDevice()->LiveObjects(Pf::kPoolSystemMem));
 }
 

@@ -13,7 +13,7 @@
 
 class DeviceFixture : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         Kx2KResetDeviceProcessState();
@@ -72,7 +72,7 @@ protected:
 
     uint32_t m_uDevice = 0;
 
-private:
+  private:
     static std::vector<Pf::RecordingSystem*>& Made()
     {
         static std::vector<Pf::RecordingSystem*> s_Made;

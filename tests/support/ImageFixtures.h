@@ -18,11 +18,12 @@ std::string BmpFile(int iWidth, int iHeight, int iBits, const std::vector<uint8_
 // the 26-byte footer when bFooter.
 std::string TgaFile(int iType, int iWidth, int iHeight, int iDepth, int iDescriptor,
                     const std::vector<uint8_t>& colourMap, const std::vector<uint8_t>& data,
-                    const std::string& sId = "", bool bFooter = true, int iMapLength = -1, int iEntrySize = 24);
+                    const std::string& sId = "", bool bFooter = true, int iMapLength = -1,
+                    int iEntrySize = 24);
 // An LB image: magic, width, height, bits, the 256-entry palette for 8 bits (blue, green, red triples,
 // padded with zero entries), then the pixel bytes as given.
-std::string LbFile(const char* pMagic, int iWidth, int iHeight, int iBits, const std::vector<uint8_t>& palette,
-                   const std::vector<uint8_t>& pixels);
+std::string LbFile(const char* pMagic, int iWidth, int iHeight, int iBits,
+                   const std::vector<uint8_t>& palette, const std::vector<uint8_t>& pixels);
 // A DDS with a 32-bit uncompressed layout (masks A 0xFF000000, R 0xFF0000, G 0xFF00, B 0xFF) or a
 // compressed one (fourCC "DXT1" ...); data as given after the 128 header bytes.
 std::string DdsFile(int iWidth, int iHeight, const char* pFourCC, const std::vector<uint8_t>& data);

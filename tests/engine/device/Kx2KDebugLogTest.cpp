@@ -12,7 +12,7 @@ namespace
 {
 class DebugLogTest : public DeviceFixture
 {
-protected:
+  protected:
     TempFolder m_Dir{true};
 };
 
@@ -34,7 +34,8 @@ TEST_F(DebugLogTest, CheckingTexturesCountsThemAndWritesTheSeparator)
     EXPECT_EQ("--------------------------\n", m_Dir.Read("DebugLog"));
     ASSERT_NE(0u, CreateDevice(0));
     const uint8_t aPixel[3] = {0, 0, 0};
-    const uint32_t uA = Kx2KCreateTexture(m_uDevice, nullptr, aPixel, nullptr, 1, 1, 24, 0, 0x1000, 0, 0, 0, 0, 1);
+    const uint32_t uA =
+        Kx2KCreateTexture(m_uDevice, nullptr, aPixel, nullptr, 1, 1, 24, 0, 0x1000, 0, 0, 0, 0, 1);
     Kx2KCreateTexture(m_uDevice, nullptr, aPixel, nullptr, 1, 1, 24, 0, 0x1000, 0, 0, 0, 0, 1);
     Kx2KDeleteTexture(m_uDevice, uA);
     EXPECT_EQ(1, Kx2KCheckMemory(4));

@@ -20,9 +20,10 @@ Pf::FakeAdapter MixedAdapter(Pf::RenderFormat desktop)
 {
     Pf::FakeAdapter a = Pf::DefaultFakeAdapter();
     a.desktop = DisplayMode{1024, 768, 60, desktop};
-    a.modes = {{640, 480, 60, Pf::kFmtX8R8G8B8},  {1024, 768, 60, Pf::kFmtX8R8G8B8}, {800, 600, 60, Pf::kFmtX8R8G8B8},
-               {800, 600, 75, Pf::kFmtX8R8G8B8},  {1024, 768, 60, Pf::kFmtR5G6B5},   {640, 480, 60, Pf::kFmtR5G6B5},
-               {320, 240, 60, Pf::kFmtR5G6B5},    {1600, 1200, 60, Pf::kFmtR5G6B5}};
+    a.modes = {{640, 480, 60, Pf::kFmtX8R8G8B8}, {1024, 768, 60, Pf::kFmtX8R8G8B8},
+               {800, 600, 60, Pf::kFmtX8R8G8B8}, {800, 600, 75, Pf::kFmtX8R8G8B8},
+               {1024, 768, 60, Pf::kFmtR5G6B5},  {640, 480, 60, Pf::kFmtR5G6B5},
+               {320, 240, 60, Pf::kFmtR5G6B5},   {1600, 1200, 60, Pf::kFmtR5G6B5}};
     return a;
 }
 
@@ -45,7 +46,11 @@ TEST_F(GraphicDeviceTest, WindowedCreationListsModesByFormatDescending)
 {
     Machine().adapters = {MixedAdapter(Pf::kFmtX8R8G8B8)};
     ASSERT_EQ(0x01000000u, CreateDevice(0));
-    EXPECT_EQ((ModeList{{640, 480, 23}, {1024, 768, 23}, {1600, 1200, 23}, {640, 480, 22}, {800, 600, 22},
+    EXPECT_EQ((ModeList{{640, 480, 23},
+                        {1024, 768, 23},
+                        {1600, 1200, 23},
+                        {640, 480, 22},
+                        {800, 600, 22},
                         {1024, 768, 22}}),
               DisplayModeList());
     std::vector<std::pair<int, int>> sizes;
@@ -68,7 +73,11 @@ TEST_F(GraphicDeviceTest, FullScreenCreationListsModesByFormatAscendingAtScreenS
 {
     Machine().adapters = {MixedAdapter(Pf::kFmtX8R8G8B8)};
     ASSERT_NE(0u, CreateDevice(1, 800, 600));
-    EXPECT_EQ((ModeList{{640, 480, 22}, {800, 600, 22}, {1024, 768, 22}, {640, 480, 23}, {1024, 768, 23},
+    EXPECT_EQ((ModeList{{640, 480, 22},
+                        {800, 600, 22},
+                        {1024, 768, 22},
+                        {640, 480, 23},
+                        {1024, 768, 23},
                         {1600, 1200, 23}}),
               DisplayModeList());
     std::vector<std::pair<int, int>> sizes;
@@ -128,35 +137,40 @@ TEST_P(TextureFormatTableTest, FirstDeviceFillsTheTableAndPicksThePair)
     EXPECT_EQ(32, Kx2KGetColorDepth(m_uDevice)); // whatever the desktop runs at
 }
 
-const std::vector<Pf::RenderFormat> kAllTextureFormats = {Pf::kFmtA8R8G8B8, Pf::kFmtX8R8G8B8, Pf::kFmtA4R4G4B4,
-                                                          Pf::kFmtA1R5G5B5, Pf::kFmtR5G6B5,   Pf::kFmtX1R5G5B5};
+const std::vector<Pf::RenderFormat> kAllTextureFormats = {
+    Pf::kFmtA8R8G8B8, Pf::kFmtX8R8G8B8, Pf::kFmtA4R4G4B4, Pf::kFmtA1R5G5B5, Pf::kFmtR5G6B5, Pf::kFmtX1R5G5B5};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextureFormatTableTest,
-    ::testing::Values(FormatCase{"desktop32",
-                                 Pf::kFmtX8R8G8B8,
-                                 kAllTextureFormats,
-                                 {{32, Pf::kFmtA8R8G8B8}, {32, Pf::kFmtX8R8G8B8}, {16, Pf::kFmtA4R4G4B4}, {16, Pf::kFmtR5G6B5}},
-                                 Pf::kFmtX8R8G8B8,
-                                 Pf::kFmtA8R8G8B8},
-                      FormatCase{"desktop565",
-                                 Pf::kFmtR5G6B5,
-                                 kAllTextureFormats,
-                                 {{32, Pf::kFmtA8R8G8B8}, {32, Pf::kFmtX8R8G8B8}, {16, Pf::kFmtA4R4G4B4}, {16, Pf::kFmtR5G6B5}},
-                                 Pf::kFmtR5G6B5,
-                                 Pf::kFmtA4R4G4B4},
-                      FormatCase{"desktop555",
-                                 Pf::kFmtX1R5G5B5,
-                                 {Pf::kFmtA8R8G8B8, Pf::kFmtX8R8G8B8, Pf::kFmtA1R5G5B5, Pf::kFmtX1R5G5B5},
-                                 {{32, Pf::kFmtA8R8G8B8}, {32, Pf::kFmtX8R8G8B8}, {16, Pf::kFmtA1R5G5B5}, {16, Pf::kFmtX1R5G5B5}},
-                                 Pf::kFmtX1R5G5B5,
-                                 Pf::kFmtA1R5G5B5},
-                      FormatCase{"desktop555WithoutIt",
-                                 Pf::kFmtX1R5G5B5,
-                                 kAllTextureFormats,
-                                 {{32, Pf::kFmtA8R8G8B8}, {32, Pf::kFmtX8R8G8B8}, {16, Pf::kFmtA4R4G4B4}, {16, Pf::kFmtR5G6B5}},
-                                 Pf::kFmtUnknown,
-                                 Pf::kFmtUnknown}),
+    ::testing::Values(
+        FormatCase{
+            "desktop32",
+            Pf::kFmtX8R8G8B8,
+            kAllTextureFormats,
+            {{32, Pf::kFmtA8R8G8B8}, {32, Pf::kFmtX8R8G8B8}, {16, Pf::kFmtA4R4G4B4}, {16, Pf::kFmtR5G6B5}},
+            Pf::kFmtX8R8G8B8,
+            Pf::kFmtA8R8G8B8},
+        FormatCase{
+            "desktop565",
+            Pf::kFmtR5G6B5,
+            kAllTextureFormats,
+            {{32, Pf::kFmtA8R8G8B8}, {32, Pf::kFmtX8R8G8B8}, {16, Pf::kFmtA4R4G4B4}, {16, Pf::kFmtR5G6B5}},
+            Pf::kFmtR5G6B5,
+            Pf::kFmtA4R4G4B4},
+        FormatCase{
+            "desktop555",
+            Pf::kFmtX1R5G5B5,
+            {Pf::kFmtA8R8G8B8, Pf::kFmtX8R8G8B8, Pf::kFmtA1R5G5B5, Pf::kFmtX1R5G5B5},
+            {{32, Pf::kFmtA8R8G8B8}, {32, Pf::kFmtX8R8G8B8}, {16, Pf::kFmtA1R5G5B5}, {16, Pf::kFmtX1R5G5B5}},
+            Pf::kFmtX1R5G5B5,
+            Pf::kFmtA1R5G5B5},
+        FormatCase{
+            "desktop555WithoutIt",
+            Pf::kFmtX1R5G5B5,
+            kAllTextureFormats,
+            {{32, Pf::kFmtA8R8G8B8}, {32, Pf::kFmtX8R8G8B8}, {16, Pf::kFmtA4R4G4B4}, {16, Pf::kFmtR5G6B5}},
+            Pf::kFmtUnknown,
+            Pf::kFmtUnknown}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.pName); });
 
 TEST_F(GraphicDeviceTest, NoTextureFormatMeansNoDevice)
@@ -251,7 +265,8 @@ TEST_F(GraphicDeviceTest, QueriesReadTheDevice)
 TEST_F(GraphicDeviceTest, EightBitGammaIsShiftedAndRampsAreSetWithTheHighByte)
 {
     for (int i = 0; i < 256; ++i)
-        Machine().gamma.aRed[i] = Machine().gamma.aGreen[i] = Machine().gamma.aBlue[i] = static_cast<uint16_t>(i);
+        Machine().gamma.aRed[i] = Machine().gamma.aGreen[i] = Machine().gamma.aBlue[i] =
+            static_cast<uint16_t>(i);
     ASSERT_NE(0u, CreateDevice(0));
     uint16_t r[256], g[256], b[256];
     ASSERT_EQ(1, Kx2KGetGammaRamp(m_uDevice, r, g, b));
@@ -285,7 +300,8 @@ TEST_F(GraphicDeviceTest, ADriverThatOnceReportsWideValuesSwitchesTheShiftOff)
     EXPECT_EQ(257, r[1]);
     ReleaseDevice();
     for (int i = 0; i < 256; ++i)
-        Machine().gamma.aRed[i] = Machine().gamma.aGreen[i] = Machine().gamma.aBlue[i] = static_cast<uint16_t>(i);
+        Machine().gamma.aRed[i] = Machine().gamma.aGreen[i] = Machine().gamma.aBlue[i] =
+            static_cast<uint16_t>(i);
     ASSERT_NE(0u, CreateDevice(0));
     Kx2KGetGammaRamp(m_uDevice, r, g, b);
     EXPECT_EQ(1, r[1]); // no shift for the rest of the run

@@ -1,8 +1,8 @@
 #include "engine/device/Kx2KTexture.h"
 
 #include "Platform/PfRenderUtil.h"
-#include "engine/device/KxImageFile.h"
 #include "engine/device/Kx2KViewport.h"
+#include "engine/device/KxImageFile.h"
 #include "support/DeviceFixture.h"
 #include "support/ImageFixtures.h"
 #include "support/LogCapture.h"
@@ -16,7 +16,7 @@ namespace
 {
 class TextureTest : public DeviceFixture
 {
-protected:
+  protected:
     // Level 0 texels of the system copy: 4-byte values, or 2-byte ones for 16-bit formats.
     std::vector<uint32_t> Texels(uint32_t uTexture, uint32_t uLevel = 0)
     {
@@ -41,7 +41,8 @@ protected:
     uint32_t PlainTexture(int w, int h, int iLevels = 1)
     {
         std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 3, 0x40);
-        return Kx2KCreateTexture(m_uDevice, nullptr, pixels.data(), nullptr, w, h, 24, 0, 0x1000, 0, 0, 0, 0, iLevels);
+        return Kx2KCreateTexture(m_uDevice, nullptr, pixels.data(), nullptr, w, h, 24, 0, 0x1000, 0, 0, 0, 0,
+                                 iLevels);
     }
     Kx2KTextureData* Data(uint32_t uTexture) { return Kx2KFindTexture(uTexture)->pData; }
 };
@@ -72,12 +73,13 @@ TEST_P(KeyedTextureTest, ColourKeyedPalettedBmpGivesKeyTexelsAlphaZero)
     const std::string file = KeyedBmp();
     const auto* pFile = reinterpret_cast<const unsigned char*>(file.data());
     int w = 0, h = 0, iBits = 0, iColours = 0, iOffset = 0;
-    const KxImageKind kind = KxParseImageHeader(pFile, static_cast<int>(file.size()), &w, &h, &iBits, &iColours, &iOffset);
+    const KxImageKind kind =
+        KxParseImageHeader(pFile, static_cast<int>(file.size()), &w, &h, &iBits, &iColours, &iOffset);
     ASSERT_EQ(kKxImageBmp, kind);
     unsigned char* pPalette = nullptr;
     unsigned char* pPixels = nullptr;
-    ASSERT_EQ(1, KxDecodeImageData(pFile + iOffset, static_cast<int>(file.size()) - iOffset, kind, w, h, iBits,
-                                   iColours, &pPalette, &pPixels));
+    ASSERT_EQ(1, KxDecodeImageData(pFile + iOffset, static_cast<int>(file.size()) - iOffset, kind, w, h,
+                                   iBits, iColours, &pPalette, &pPixels));
     const uint32_t uTexture = Kx2KCreateTexture(m_uDevice, pPalette, pPixels, nullptr, w, h, iBits, iColours,
                                                 static_cast<int>(kind), 1, 255, 0, 255, 1);
     delete[] pPalette;
@@ -99,20 +101,24 @@ TEST_P(KeyedTextureTest, ColourKeyedPalettedBmpGivesKeyTexelsAlphaZero)
 INSTANTIATE_TEST_SUITE_P(Cases, KeyedTextureTest,
                          ::testing::Values(KeyCase{"A8R8G8B8", Pf::kFmtX8R8G8B8, 0x00FF00FF, 0xFF00FF00},
                                            KeyCase{"A4R4G4B4", Pf::kFmtR5G6B5, 0x0F0F, 0xF0F0}),
-                         [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.pName); });
+                         [](const ::testing::TestParamInfo<KeyCase>& info)
+                         { return std::string(info.param.pName); });
 
 TEST_F(TextureTest, AlphaPlaneAndTrueColourAlphaReachTheTexels)
 {
     ASSERT_NE(0u, CreateDevice(0));
     const uint8_t aPixels[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-    const uint32_t uTga = Kx2KCreateTexture(m_uDevice, nullptr, aPixels, nullptr, 2, 1, 32, 0, 0x4108, 0, 0, 0, 0, 1);
+    const uint32_t uTga =
+        Kx2KCreateTexture(m_uDevice, nullptr, aPixels, nullptr, 2, 1, 32, 0, 0x4108, 0, 0, 0, 0, 1);
     EXPECT_EQ((std::vector<uint32_t>{0x04030201, 0x08070605}), Texels(uTga));
     EXPECT_EQ(1, Data(uTga)->bHasAlpha);
     const uint8_t aAlpha[2] = {0x11, 0x22};
-    const uint32_t uPlane = Kx2KCreateTexture(m_uDevice, nullptr, aPixels, aAlpha, 2, 1, 24, 0, 0x1000, 0, 0, 0, 0, 1);
+    const uint32_t uPlane =
+        Kx2KCreateTexture(m_uDevice, nullptr, aPixels, aAlpha, 2, 1, 24, 0, 0x1000, 0, 0, 0, 0, 1);
     EXPECT_EQ((std::vector<uint32_t>{0x11030201, 0x22060504}), Texels(uPlane));
     // Without key or alpha the three bytes go into a texel whose fourth byte is left alone.
-    const uint32_t uPlain = Kx2KCreateTexture(m_uDevice, nullptr, aPixels, nullptr, 2, 1, 24, 0, 0x1000, 0, 0, 0, 0, 1);
+    const uint32_t uPlain =
+        Kx2KCreateTexture(m_uDevice, nullptr, aPixels, nullptr, 2, 1, 24, 0, 0x1000, 0, 0, 0, 0, 1);
     EXPECT_EQ((std::vector<uint32_t>{0x00030201, 0x00060504}), Texels(uPlain));
     Pf::SurfaceDesc desc;
     Data(uPlain)->pSystem->GetLevelDesc(0, desc);
@@ -217,7 +223,8 @@ TEST_F(TextureTest, ScriptDrawingDropsTheVideoCopyAndTheNextRecoveryRebuildsIt)
     d->pVideo->GetSurfaceLevel(0, &pLevel);
     const std::vector<uint8_t> bytes = Pf::RecordingBytesOf(pLevel);
     pLevel->Release();
-    EXPECT_EQ((std::vector<uint8_t>{0x33, 0x22, 0x11}), std::vector<uint8_t>(bytes.begin() + 4, bytes.begin() + 7));
+    EXPECT_EQ((std::vector<uint8_t>{0x33, 0x22, 0x11}),
+              std::vector<uint8_t>(bytes.begin() + 4, bytes.begin() + 7));
 }
 
 TEST_F(TextureTest, ScriptDrawingChecksTheBufferAgainstTheTexture)
@@ -238,11 +245,13 @@ TEST_F(TextureTest, ReplaceColourFollowsEachFormatsByteOrder)
 {
     ASSERT_NE(0u, CreateDevice(0));
     const uint8_t aPixel[3] = {3, 2, 1}; // blue, green, red in the source
-    const uint32_t uOpaque = Kx2KCreateTexture(m_uDevice, nullptr, aPixel, nullptr, 1, 1, 24, 0, 0x1000, 0, 0, 0, 0, 1);
+    const uint32_t uOpaque =
+        Kx2KCreateTexture(m_uDevice, nullptr, aPixel, nullptr, 1, 1, 24, 0, 0x1000, 0, 0, 0, 0, 1);
     const uint8_t aOld[3] = {1, 2, 3}, aNew[3] = {7, 8, 9};
     Kx2KReplaceTextureColor(uOpaque, aOld, aNew);
     EXPECT_EQ(0x00070809u, Texels(uOpaque)[0]); // X8R8G8B8 compares the bytes reversed
-    const uint32_t uKeyed = Kx2KCreateTexture(m_uDevice, nullptr, aPixel, nullptr, 1, 1, 24, 0, 0x1000, 1, 9, 9, 9, 1);
+    const uint32_t uKeyed =
+        Kx2KCreateTexture(m_uDevice, nullptr, aPixel, nullptr, 1, 1, 24, 0, 0x1000, 1, 9, 9, 9, 1);
     const uint8_t aOldMemory[3] = {3, 2, 1};
     Kx2KReplaceTextureColor(uKeyed, aOldMemory, aNew);
     EXPECT_EQ(0xFF090807u, Texels(uKeyed)[0]); // A8R8G8B8 compares in memory order
@@ -293,7 +302,8 @@ TEST_F(TextureTest, FilesInMemoryAreReadWholeAndTurnedUpsideDown)
     LogCapture log;
     std::vector<uint8_t> jpeg = qmtest::SmallJpeg();
     jpeg.resize(300);
-    EXPECT_EQ(0u, Kx2KCreateTexture(m_uDevice, nullptr, jpeg.data(), nullptr, 0, 0, 0, 300, 0x2000, 0, 0, 0, 0, 1));
+    EXPECT_EQ(
+        0u, Kx2KCreateTexture(m_uDevice, nullptr, jpeg.data(), nullptr, 0, 0, 0, 300, 0x2000, 0, 0, 0, 0, 1));
     EXPECT_TRUE(log.Saw("image file of 300 bytes refused"));
 }
 
@@ -327,7 +337,8 @@ TEST_F(TextureTest, KeepVideoPalettedImagesLetTheDeviceReset)
     Kx2KDrawImageSurface(Record()->pWindowViewport, p, 0, 0, 0);
     ASSERT_NE(nullptr, p->pVideo);
     const std::vector<uint8_t> back = Pf::RecordingBytesOf(Record()->pBackBuffer);
-    EXPECT_EQ((std::vector<uint8_t>{30, 20, 10, 255, 60, 50, 40, 255}), std::vector<uint8_t>(back.begin(), back.begin() + 8));
+    EXPECT_EQ((std::vector<uint8_t>{30, 20, 10, 255, 60, 50, 40, 255}),
+              std::vector<uint8_t>(back.begin(), back.begin() + 8));
     EXPECT_EQ((std::vector<uint8_t>{60, 50, 40, 255, 0, 0, 0, 255}),
               std::vector<uint8_t>(back.begin() + 16, back.begin() + 24));
     // What a device restore does with image surfaces: drop the video surface, then reset.
@@ -348,9 +359,11 @@ TEST_F(TextureTest, InvalidArgumentsCreateNothing)
     ASSERT_NE(0u, CreateDevice(0));
     const uint8_t aPixel[3] = {0, 0, 0};
     LogCapture log;
-    EXPECT_EQ(0u, Kx2KCreateTexture(0x01000007, nullptr, aPixel, nullptr, 1, 1, 24, 0, 0x1000, 0, 0, 0, 0, 1));
+    EXPECT_EQ(0u,
+              Kx2KCreateTexture(0x01000007, nullptr, aPixel, nullptr, 1, 1, 24, 0, 0x1000, 0, 0, 0, 0, 1));
     EXPECT_EQ(0u, Kx2KCreateTexture(m_uDevice, nullptr, aPixel, nullptr, 0, 1, 24, 0, 0x1000, 0, 0, 0, 0, 1));
-    EXPECT_EQ(0u, Kx2KCreateTexture(m_uDevice, nullptr, aPixel, nullptr, 20000, 1, 24, 0, 0x1000, 0, 0, 0, 0, 1));
+    EXPECT_EQ(0u,
+              Kx2KCreateTexture(m_uDevice, nullptr, aPixel, nullptr, 20000, 1, 24, 0, 0x1000, 0, 0, 0, 0, 1));
     EXPECT_EQ(0u, Kx2KCreateImageSurface(nullptr, aPixel, 1, 1, 0));
     Device()->FailNthCreate(1);
     EXPECT_EQ(0u, Kx2KCreateTexture(m_uDevice, nullptr, aPixel, nullptr, 1, 1, 24, 0, 0x1000, 0, 0, 0, 0, 1));

@@ -24,8 +24,8 @@ struct Probe
 Probe ProbeMemory(const std::string& s)
 {
     Probe p;
-    p.kind = KxParseImageHeader(reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size()), &p.w,
-                                &p.h, &p.bits, &p.colours, &p.offset);
+    p.kind = KxParseImageHeader(reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size()),
+                                &p.w, &p.h, &p.bits, &p.colours, &p.offset);
     return p;
 }
 
@@ -68,8 +68,8 @@ Decoded DecodeMemory(const std::string& s)
     int iOffset = p.kind == kKxImageWhole ? 0 : p.offset;
     int iColours = p.kind == kKxImageWhole ? static_cast<int>(s.size()) : p.colours;
     d.iResult = KxDecodeImageData(reinterpret_cast<const unsigned char*>(s.data()) + iOffset,
-                                  static_cast<int>(s.size()) - iOffset, p.kind, p.w, p.h, p.bits, iColours, &pPalette,
-                                  &pPixels);
+                                  static_cast<int>(s.size()) - iOffset, p.kind, p.w, p.h, p.bits, iColours,
+                                  &pPalette, &pPixels);
     d.palette.reset(pPalette);
     d.pixels.reset(pPixels);
     return d;
@@ -88,7 +88,10 @@ Decoded DecodeFile(const std::string& s)
     return d;
 }
 
-Bytes First(const Decoded& d, size_t n) { return d.pixels ? Bytes(d.pixels.get(), d.pixels.get() + n) : Bytes(); }
+Bytes First(const Decoded& d, size_t n)
+{
+    return d.pixels ? Bytes(d.pixels.get(), d.pixels.get() + n) : Bytes();
+}
 
 struct HeaderCase
 {
@@ -146,12 +149,14 @@ TEST(ImageFile, JpegAndDdsArePassedOnWhole)
 
 TEST(ImageFile, AnEntryInsideAListFileIsReadAsTheEntry)
 {
-    const std::string jpeg(reinterpret_cast<const char*>(qmtest::SmallJpeg().data()), qmtest::SmallJpeg().size());
+    const std::string jpeg(reinterpret_cast<const char*>(qmtest::SmallJpeg().data()),
+                           qmtest::SmallJpeg().size());
     Stream s(jpeg, 100, "the next entry");
     Probe p = ProbeFile(jpeg, s.pFile);
     ASSERT_EQ(kKxImageWhole, p.kind);
     unsigned char* pPixels = nullptr;
-    ASSERT_EQ(1, KxDecodeImageFile(s.pFile, p.kind, 0, 0, 0, static_cast<int>(jpeg.size()), nullptr, &pPixels));
+    ASSERT_EQ(1,
+              KxDecodeImageFile(s.pFile, p.kind, 0, 0, 0, static_cast<int>(jpeg.size()), nullptr, &pPixels));
     std::unique_ptr<unsigned char[]> owned(pPixels);
     EXPECT_EQ(qmtest::SmallJpeg(), Bytes(pPixels, pPixels + jpeg.size()));
 }
@@ -199,20 +204,25 @@ TEST(ImageFile, HostileImagesAreRefused)
     tallBmp[22] = '\x20';
     tallBmp[23] = '\x4E'; // height 20000
     const HostileCase aCases[] = {
-        {"rle overrun", qmtest::TgaFile(10, 2, 2, 24, 0, {}, Bytes{0x84, 1, 2, 3}), "runs past the last pixel"},
-        {"rle short", qmtest::TgaFile(10, 4, 4, 24, 0, {}, Bytes{0x81, 1, 2, 3}, "", false), "end before the image"},
+        {"rle overrun", qmtest::TgaFile(10, 2, 2, 24, 0, {}, Bytes{0x84, 1, 2, 3}),
+         "runs past the last pixel"},
+        {"rle short", qmtest::TgaFile(10, 4, 4, 24, 0, {}, Bytes{0x81, 1, 2, 3}, "", false),
+         "end before the image"},
         {"rle far too short", qmtest::TgaFile(10, 4000, 4000, 32, 0, {}, Bytes{0xFF, 1, 2, 3, 4}, "", false),
          "packets shorter"},
         {"colour map 257", qmtest::TgaFile(1, 1, 1, 8, 0, Bytes(771, 0), Bytes(1, 0)), "colour map length"},
-        {"bmp colours 257", qmtest::BmpFile(4, 1, 8, Bytes(771, 0), Bytes(4, 0), 257, true), "palette entries"},
+        {"bmp colours 257", qmtest::BmpFile(4, 1, 8, Bytes(771, 0), Bytes(4, 0), 257, true),
+         "palette entries"},
         {"bmp short pixels", shortBmp, "shorter than the size"},
         {"bmp height 20000", tallBmp, "picture size"},
         {"tga truecolour depth 8", qmtest::TgaFile(2, 1, 1, 8, 0, {}, Bytes(1, 0)), "depth 8"},
-        {"tga short rows", qmtest::TgaFile(2, 4, 4, 32, 0, {}, Bytes(60, 0), "", false), "shorter than the size"},
+        {"tga short rows", qmtest::TgaFile(2, 4, 4, 32, 0, {}, Bytes(60, 0), "", false),
+         "shorter than the size"},
         {"tga zero width", qmtest::TgaFile(2, 0, 4, 32, 0, {}, Bytes(16, 0)), "picture size"},
         {"tga greyscale", qmtest::TgaFile(3, 1, 1, 8, 0, {}, Bytes(1, 0)), nullptr},
         {"tga depth 16", qmtest::TgaFile(2, 1, 1, 16, 0, {}, Bytes(2, 0)), nullptr},
-        {"tga map entry 16", qmtest::TgaFile(1, 1, 1, 8, 0, Bytes(3, 0), Bytes(1, 0), "", true, 1, 16), nullptr},
+        {"tga map entry 16", qmtest::TgaFile(1, 1, 1, 8, 0, Bytes(3, 0), Bytes(1, 0), "", true, 1, 16),
+         nullptr},
         {"lb short", qmtest::LbFile("LBI\0", 8, 8, 8, {}, Bytes(10, 0)), "shorter than the size"},
         {"short header", std::string("BM\x10\x00", 4), nullptr},
     };
@@ -264,7 +274,7 @@ TEST(ImageFile, AlphaMapsTakeTheBlueOfEachPixel)
 
 class BitmapFileTest : public DeviceFixture
 {
-protected:
+  protected:
     // The image's pixels as its system surface holds them: blue, green, red, 255 per pixel.
     Bytes Pixels(uint32_t uImage)
     {
@@ -284,7 +294,8 @@ TEST_F(BitmapFileTest, TwentyFourBitRowsSkipTheirPaddingAndComeOutTopFirst)
 {
     ASSERT_NE(0u, CreateDevice(0));
     // 2 x 2: bottom row (1,2,3) (4,5,6), top row (7,8,9) (10,11,12), blue first in the file.
-    const std::string path = m_Dir.Write("pic.bmp", qmtest::BmpFile(2, 2, 24, {}, Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0, true));
+    const std::string path = m_Dir.Write(
+        "pic.bmp", qmtest::BmpFile(2, 2, 24, {}, Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0, true));
     int w = 0, h = 0;
     const uint32_t uImage = KxLoadBitmapFile(Record(), path.c_str(), &w, &h, 0, 1);
     ASSERT_NE(0u, uImage);
@@ -297,14 +308,15 @@ TEST_F(BitmapFileTest, EightBitRowsOfFivePixelsSkipThreeBytes)
 {
     ASSERT_NE(0u, CreateDevice(0));
     const Bytes palette{0, 0, 0, 10, 20, 30}; // entry 1: blue 10, green 20, red 30
-    const std::string path =
-        m_Dir.Write("pic.bmp", qmtest::BmpFile(5, 2, 8, palette, Bytes{1, 0, 0, 0, 1, 0, 1, 1, 1, 0}, 2, true));
+    const std::string path = m_Dir.Write(
+        "pic.bmp", qmtest::BmpFile(5, 2, 8, palette, Bytes{1, 0, 0, 0, 1, 0, 1, 1, 1, 0}, 2, true));
     const uint32_t uImage = KxLoadBitmapFile(Record(), path.c_str(), nullptr, nullptr, 0, 1);
     ASSERT_NE(0u, uImage);
     const Bytes px = Pixels(uImage);
     ASSERT_EQ(40u, px.size());
-    EXPECT_EQ((Bytes{0, 0, 0, 255, 10, 20, 30, 255}), Bytes(px.begin(), px.begin() + 8)); // top row: 0, 1, 1, 1, 0
-    EXPECT_EQ((Bytes{10, 20, 30, 255}), Bytes(px.begin() + 20, px.begin() + 24));        // bottom row starts 1
+    EXPECT_EQ((Bytes{0, 0, 0, 255, 10, 20, 30, 255}),
+              Bytes(px.begin(), px.begin() + 8));                                 // top row: 0, 1, 1, 1, 0
+    EXPECT_EQ((Bytes{10, 20, 30, 255}), Bytes(px.begin() + 20, px.begin() + 24)); // bottom row starts 1
 }
 
 TEST_F(BitmapFileTest, LbMagicIsComparedWithoutCaseAndCompressedBmpsAreRefused)
@@ -318,13 +330,15 @@ TEST_F(BitmapFileTest, LbMagicIsComparedWithoutCaseAndCompressedBmpsAreRefused)
     const Bytes px = Pixels(uImage);
     EXPECT_EQ((Bytes{1, 2, 3, 255}), Bytes(px.begin(), px.begin() + 4));
     EXPECT_EQ(0u, KxLoadBitmapFile(Record(), wrong.c_str(), nullptr, nullptr, 0, 4));
-    const std::string rle = m_Dir.Write("c.bmp", qmtest::BmpFile(4, 1, 8, Bytes(3, 0), Bytes(4, 0), 1, true, 1));
+    const std::string rle =
+        m_Dir.Write("c.bmp", qmtest::BmpFile(4, 1, 8, Bytes(3, 0), Bytes(4, 0), 1, true, 1));
     EXPECT_EQ(0u, KxLoadBitmapFile(Record(), rle.c_str(), nullptr, nullptr, 0, 1));
     EXPECT_EQ(0u, KxLoadBitmapFile(Record(), (m_Dir / "missing.bmp").c_str(), nullptr, nullptr, 0, 1));
     std::string shortFile = qmtest::BmpFile(4, 4, 24, {}, Bytes(48, 0), 0, true);
     shortFile.resize(shortFile.size() - 3);
     LogCapture log;
-    EXPECT_EQ(0u, KxLoadBitmapFile(Record(), m_Dir.Write("d.bmp", shortFile).c_str(), nullptr, nullptr, 0, 1));
+    EXPECT_EQ(0u,
+              KxLoadBitmapFile(Record(), m_Dir.Write("d.bmp", shortFile).c_str(), nullptr, nullptr, 0, 1));
     EXPECT_TRUE(log.Saw("shorter than the size"));
 }
 } // namespace
