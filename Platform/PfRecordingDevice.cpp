@@ -1145,6 +1145,13 @@ class RecDevice : public RecordingDevice, public RecObject
         Log("SetVertexShader", kRenderOk, Format("#%u #%u", Serial(), RecordingSerialOf(p)));
         return kRenderOk;
     }
+    RenderResult SetPixelShader(RenderPixelShader* p) override
+    {
+        // Nothing makes pixel shaders on this device; only none can be set.
+        RenderResult r = p ? kRenderInvalidCall : kRenderOk;
+        Log("SetPixelShader", r, Format("#%u #%u", Serial(), RecordingSerialOf(p)));
+        return r;
+    }
     RenderResult SetConstants(const char* pName, std::vector<float>& store, uint32_t uRegister,
                               const float* pData, uint32_t uCount)
     {

@@ -406,6 +406,13 @@ class RenderVertexShader : public RenderObject
     virtual std::string GetText() = 0;
 };
 
+// Pixel shaders are only checked, never bound: the device is only ever told to use none.
+class RenderPixelShader : public RenderObject
+{
+  public:
+    virtual std::string GetText() = 0;
+};
+
 // The message-line font.
 class RenderFont : public RenderObject
 {
@@ -493,6 +500,7 @@ class RenderDevice : public RenderObject
     virtual RenderResult SetFVF(uint32_t uFvf) = 0;
     virtual RenderResult SetVertexDeclaration(RenderVertexDeclaration* pDeclaration) = 0;
     virtual RenderResult SetVertexShader(RenderVertexShader* pShader) = 0;
+    virtual RenderResult SetPixelShader(RenderPixelShader* pShader) = 0;
     virtual RenderResult SetVertexShaderConstantF(uint32_t uRegister, const float* pData,
                                                   uint32_t uCount) = 0;
     virtual RenderResult SetPixelShaderConstantF(uint32_t uRegister, const float* pData, uint32_t uCount) = 0;

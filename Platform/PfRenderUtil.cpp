@@ -353,6 +353,47 @@ RenderResult CreateTextureFromFileInMemoryEx(RenderDevice* pDevice, const void* 
     return kRenderOk;
 }
 
+RenderResult LoadSurfaceFromFileInMemory(RenderSurface* pDestination, const RenderRect* pDestinationRect,
+                                         const void* pData, uint32_t uSize, uint32_t uFilter,
+                                         uint32_t uColorKey, ImageInfo* pInfo)
+{
+    DecodedImage image;
+    std::string sError;
+    if (!pDestination || !DecodeImageFile(static_cast<const uint8_t*>(pData), uSize, image, sError))
+        return kRenderInvalidCall;
+    if (pInfo)
+    {
+        pInfo->uWidth = image.uWidth;
+        pInfo->uHeight = image.uHeight;
+        pInfo->format = image.bHasAlpha ? kFmtA8R8G8B8 : kFmtX8R8G8B8;
+    }
+    std::vector<uint32_t> argb(static_cast<size_t>(image.uWidth) * image.uHeight);
+    std::memcpy(argb.data(), image.bgra.data(), argb.size() * 4);
+    return LoadSurfaceFromArgb(pDestination, pDestinationRect, argb.data(), image.uWidth, image.uHeight,
+                               image.uWidth * 4, uFilter, uColorKey);
+}
+
+RenderResult LoadSurfaceFromFile(RenderSurface* pDestination, const RenderRect* pDestinationRect,
+                                 const std::string& sPath, uint32_t uFilter, uint32_t uColorKey,
+                                 ImageInfo* pInfo)
+{
+    FILE* pFile = OpenStream(sPath, "rb");
+    if (!pFile)
+        return kRenderInvalidCall;
+    std::vector<uint8_t> bytes;
+    uint8_t aChunk[65536];
+    size_t n;
+    // Pictures larger than this are refused before they are read whole.
+    constexpr size_t kMaxFile = 64u << 20;
+    while ((n = std::fread(aChunk, 1, sizeof(aChunk), pFile)) > 0 && bytes.size() <= kMaxFile)
+        bytes.insert(bytes.end(), aChunk, aChunk + n);
+    std::fclose(pFile);
+    if (bytes.size() > kMaxFile)
+        return kRenderInvalidCall;
+    return LoadSurfaceFromFileInMemory(pDestination, pDestinationRect, bytes.data(),
+                                       static_cast<uint32_t>(bytes.size()), uFilter, uColorKey, pInfo);
+}
+
 RenderResult SaveSurfaceToBmpFile(const std::string& sPath, RenderSurface* pSurface, const RenderRect* pRect)
 {
     std::vector<uint32_t> texels;

@@ -45,6 +45,15 @@ RenderResult CreateTextureFromFileInMemoryEx(RenderDevice* pDevice, const void* 
                                              uint32_t uFilter, uint32_t uMipFilter, uint32_t uColorKey,
                                              ImageInfo* pInfo, RenderTexture** ppTexture);
 
+// Loads a JPEG or DDS file (in memory, or at a game path) into a rectangle of a surface, scaled with
+// the filter and keyed as LoadSurfaceFromSurface does.
+RenderResult LoadSurfaceFromFileInMemory(RenderSurface* pDestination, const RenderRect* pDestinationRect,
+                                         const void* pData, uint32_t uSize, uint32_t uFilter,
+                                         uint32_t uColorKey, ImageInfo* pInfo);
+RenderResult LoadSurfaceFromFile(RenderSurface* pDestination, const RenderRect* pDestinationRect,
+                                 const std::string& sPath, uint32_t uFilter, uint32_t uColorKey,
+                                 ImageInfo* pInfo);
+
 // Saves the surface (or its rectangle) as a 24-bit BMP file at the game path.
 RenderResult SaveSurfaceToBmpFile(const std::string& sPath, RenderSurface* pSurface, const RenderRect* pRect);
 } // namespace Pf

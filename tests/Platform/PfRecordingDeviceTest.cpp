@@ -318,6 +318,7 @@ TEST_F(RecordingDeviceTest, StateStaysAsSetAndReleasedObjectsAreUnbound)
     EXPECT_EQ(nullptr, m_pDevice->BoundTexture(3));
     Pf::RenderTexture* pSys = Texture(4, 4, 1, Pf::kPoolSystemMem);
     EXPECT_EQ(Pf::kRenderInvalidCall, m_pDevice->SetTexture(0, pSys)); // only video copies are drawn
+    EXPECT_EQ(Pf::kRenderOk, m_pDevice->SetPixelShader(nullptr));
     pSys->Release();
 }
 

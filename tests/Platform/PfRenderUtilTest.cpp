@@ -206,6 +206,24 @@ TEST_F(RenderUtilTest, BrokenFilesGiveNoTexture)
     EXPECT_EQ(0, m_pSystem->LastDevice()->LiveObjects(Pf::kPoolSystemMem));
 }
 
+TEST_F(RenderUtilTest, SurfacesLoadFromFilesScaledAndKeyed)
+{
+    TempFolder dir;
+    // 2 x 1: opaque red, then opaque blue.
+    const std::string dds = qmtest::DdsFile(2, 1, nullptr, {0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xFF});
+    Pf::RenderSurface* p = Surface(4, 1, Pf::kFmtA8R8G8B8, {});
+    Pf::ImageInfo info;
+    ASSERT_EQ(Pf::kRenderOk, Pf::LoadSurfaceFromFile(p, nullptr, dir.Write("a.dds", dds), Pf::kFilterPoint,
+                                                     0xFF0000FF, &info));
+    EXPECT_EQ(2u, info.uWidth);
+    EXPECT_EQ((std::vector<uint32_t>{0xFFFF0000, 0xFFFF0000, 0, 0}), Read(p));
+    EXPECT_NE(Pf::kRenderOk,
+              Pf::LoadSurfaceFromFile(p, nullptr, dir / "missing.dds", Pf::kFilterPoint, 0, nullptr));
+    EXPECT_NE(Pf::kRenderOk,
+              Pf::LoadSurfaceFromFileInMemory(p, nullptr, dds.data(), 100, Pf::kFilterPoint, 0, nullptr));
+    p->Release();
+}
+
 TEST_F(RenderUtilTest, SavesSurfacesAsBottomUpPaddedBmp)
 {
     TempFolder dir;
