@@ -322,6 +322,34 @@ TEST_F(RecordingDeviceTest, StateStaysAsSetAndReleasedObjectsAreUnbound)
     pSys->Release();
 }
 
+TEST_F(RecordingDeviceTest, DeclarationsAndShaderTextAreKeptAsGiven)
+{
+    const Pf::VertexElement aElements[] = {{0, 0, Pf::kDeclTypeFloat3, 0, Pf::kDeclUsagePosition, 0},
+                                           {0, 12, Pf::kDeclTypeColor, 0, Pf::kDeclUsageColor, 0},
+                                           {0, 16, Pf::kDeclTypeFloat2, 0, Pf::kDeclUsageTexCoord, 0},
+                                           Pf::kDeclEnd};
+    Pf::RenderVertexDeclaration* pDecl = nullptr;
+    ASSERT_EQ(Pf::kRenderOk, m_pDevice->CreateVertexDeclaration(aElements, &pDecl));
+    const std::vector<Pf::VertexElement> kept = pDecl->GetElements();
+    ASSERT_EQ(3u, kept.size());
+    EXPECT_EQ(16, kept[2].uOffset);
+    EXPECT_EQ(Pf::kDeclUsageTexCoord, kept[2].uUsage);
+    m_pDevice->SetFVF(0x142);
+    m_pDevice->SetVertexDeclaration(pDecl);
+    EXPECT_EQ(0u, m_pDevice->FvfValue()); // a declaration replaces the fixed format
+    Pf::RenderVertexShader* pShader = nullptr;
+    ASSERT_EQ(Pf::kRenderOk,
+              m_pDevice->CreateVertexShader("vs_1_1\ndcl_position v0\nm4x4 oPos, v0, c0\n", &pShader));
+    EXPECT_EQ("vs_1_1\ndcl_position v0\nm4x4 oPos, v0, c0\n", pShader->GetText());
+    Pf::RenderVertexShader* pBad = nullptr;
+    EXPECT_EQ(Pf::kRenderInvalidCall, m_pDevice->CreateVertexShader("ps_1_1\n", &pBad));
+    Pf::RenderVertexDeclaration* pOpen = nullptr;
+    EXPECT_EQ(Pf::kRenderInvalidCall,
+              m_pDevice->CreateVertexDeclaration(aElements + 3, &pOpen)); // no elements
+    pShader->Release();
+    pDecl->Release();
+}
+
 TEST_F(RecordingDeviceTest, SystemAnswersFromTheFakeMachine)
 {
     Pf::RecordingMachine machine = Pf::DefaultRecordingMachine();
