@@ -263,7 +263,9 @@ TEST(ImageFile, AlphaMapsTakeTheBlueOfEachPixel)
     const Bytes direct{1, 2, 3, 4, 5, 6, 7, 8, 9};
     ASSERT_EQ(1, KxExtractAlphaMap(direct.data(), 9, 3, 1, 0, aAlpha));
     EXPECT_EQ((Bytes{1, 4, 7}), Bytes(aAlpha, aAlpha + 3));
+    LogCapture log;
     EXPECT_EQ(0, KxExtractAlphaMap(direct.data(), 8, 3, 1, 0, aAlpha));
+    EXPECT_TRUE(log.Saw("alpha map shorter than the size"));
     EXPECT_EQ(0, KxExtractAlphaMap(direct.data(), 9, 3, 1, -1, aAlpha));
     EXPECT_EQ(0, KxExtractAlphaMap(direct.data(), 9, 3, 1, 0, nullptr));
     const std::string file(direct.begin(), direct.end());
