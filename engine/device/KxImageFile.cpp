@@ -1,5 +1,6 @@
 #include "engine/device/KxImageFile.h"
 
+#include "KLib/Utility/GUtByteOrder.h"
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfFile.h"
 #include "engine/device/Kx2KTexture.h"
@@ -13,15 +14,6 @@ namespace
 {
 // At most this many pixels in one image (a 16384 x 4096 picture).
 constexpr uint64_t kMaxPixels = 1ull << 26;
-
-uint32_t Le32(const uint8_t* p)
-{
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-uint16_t Le16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
 
 void Refuse(const char* pWhat, int a = 0, int b = 0)
 {
@@ -92,8 +84,8 @@ struct Header
 
 KxImageKind ParseBmp(const uint8_t* h, bool bFileForm, Header& out)
 {
-    const int32_t w = static_cast<int32_t>(Le32(h + 18)), ht = static_cast<int32_t>(Le32(h + 22));
-    const int iBits = Le16(h + 28);
+    const int32_t w = static_cast<int32_t>(GUtGetLE32(h + 18)), ht = static_cast<int32_t>(GUtGetLE32(h + 22));
+    const int iBits = GUtGetLE16(h + 28);
     if (bFileForm && iBits != 8 && iBits != 24)
         return 0;
     if (!SizeOk(w, ht))
@@ -101,7 +93,7 @@ KxImageKind ParseBmp(const uint8_t* h, bool bFileForm, Header& out)
     uint32_t uColours = 0;
     if (iBits <= 8)
     {
-        uColours = Le32(h + 46);
+        uColours = GUtGetLE32(h + 46);
         if (uColours == 0)
             uColours = 1u << iBits;
         // Index bytes reach 256 entries at most.
@@ -111,7 +103,7 @@ KxImageKind ParseBmp(const uint8_t* h, bool bFileForm, Header& out)
             return 0;
         }
     }
-    const uint32_t uOffset = iBits <= 8 ? 54 : Le32(h + 10);
+    const uint32_t uOffset = iBits <= 8 ? 54 : GUtGetLE32(h + 10);
     if (uOffset > 0x7FFFFFFF)
         return 0;
     out = Header{w, ht, iBits, static_cast<int>(uColours), static_cast<int>(uOffset)};
@@ -120,8 +112,8 @@ KxImageKind ParseBmp(const uint8_t* h, bool bFileForm, Header& out)
 
 KxImageKind ParseLb(const uint8_t* h, Header& out)
 {
-    const int32_t w = static_cast<int32_t>(Le32(h + 4)), ht = static_cast<int32_t>(Le32(h + 8));
-    const int32_t iBits = static_cast<int32_t>(Le32(h + 12));
+    const int32_t w = static_cast<int32_t>(GUtGetLE32(h + 4)), ht = static_cast<int32_t>(GUtGetLE32(h + 8));
+    const int32_t iBits = static_cast<int32_t>(GUtGetLE32(h + 12));
     if (!SizeOk(w, ht))
         return 0;
     out = Header{w, ht, iBits, iBits == 8 ? 256 : 0, 16};
@@ -130,8 +122,8 @@ KxImageKind ParseLb(const uint8_t* h, Header& out)
 
 KxImageKind ParseTga(const uint8_t* h, Header& out)
 {
-    const int iIdLength = h[0], iType = h[2], iMapLength = Le16(h + 5), iEntrySize = h[7];
-    const int w = Le16(h + 12), ht = Le16(h + 14), iDepth = h[16], iDescriptor = h[17];
+    const int iIdLength = h[0], iType = h[2], iMapLength = GUtGetLE16(h + 5), iEntrySize = h[7];
+    const int w = GUtGetLE16(h + 12), ht = GUtGetLE16(h + 14), iDepth = h[16], iDescriptor = h[17];
     if (iDepth != 8 && iDepth != 24 && iDepth != 32)
         return 0;
     KxImageKind kind = 0;
@@ -560,23 +552,23 @@ uint32_t LoadBitmap(FILE* pFile, Kx2KGraphicDDK* pDDK, int* pWidth, int* pHeight
                 return 0;
         if (aHead[3] != 0)
             return 0;
-        w = static_cast<int32_t>(Le32(aHead + 4));
-        h = static_cast<int32_t>(Le32(aHead + 8));
-        iBits = Le16(aHead + 12);
+        w = static_cast<int32_t>(GUtGetLE32(aHead + 4));
+        h = static_cast<int32_t>(GUtGetLE32(aHead + 8));
+        iBits = GUtGetLE16(aHead + 12);
         iColours = 256;
     }
     else
     {
         uint8_t aHead[54];
         if (std::fread(aHead, 1, 54, pFile) != 54 || aHead[0] != 'B' || aHead[1] != 'M' ||
-            Le32(aHead + 30) != 0)
+            GUtGetLE32(aHead + 30) != 0)
             return 0;
-        w = static_cast<int32_t>(Le32(aHead + 18));
-        h = static_cast<int32_t>(Le32(aHead + 22));
-        iBits = Le16(aHead + 28);
+        w = static_cast<int32_t>(GUtGetLE32(aHead + 18));
+        h = static_cast<int32_t>(GUtGetLE32(aHead + 22));
+        iBits = GUtGetLE16(aHead + 28);
         if (iBits <= 8)
         {
-            uint32_t u = Le32(aHead + 46);
+            uint32_t u = GUtGetLE32(aHead + 46);
             if (u == 0)
                 u = 1u << iBits;
             if (u > 256)
