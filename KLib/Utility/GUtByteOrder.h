@@ -3,6 +3,11 @@
 // host's byte order nor alignment matters.
 #include <cstdint>
 
+inline uint16_t GUtGetLE16(const unsigned char* p)
+{
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
 inline uint32_t GUtGetLE32(const unsigned char* p)
 {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
