@@ -47,11 +47,10 @@ iL3DNode::~iL3DNode()
     iLSyGameWorld* pWorld = m_pScene ? m_pScene->GetHost() : nullptr;
     if (m_pAnimation)
     {
-        if (pWorld)
-        {
+        if (pWorld && m_pAnimation->m_uPoseSet)
             pWorld->DeletePoseSet(m_pAnimation->m_uPoseSet);
+        if (pWorld && m_pAnimation->m_uBlendTreeSet)
             pWorld->DeleteBlendTreeSet(m_pAnimation->m_uBlendTreeSet);
-        }
         iL3DMotionData::Delete(m_pAnimation->m_pMotionData);
         delete m_pAnimation;
         m_pAnimation = nullptr;
@@ -579,7 +578,8 @@ void ReplaceSet(uint32_t* pHeld, uint32_t uNew, Take take, Give give)
         return;
     if (uNew != 0 && !take(uNew))
         return;
-    give(*pHeld);
+    if (*pHeld != 0)
+        give(*pHeld);
     *pHeld = uNew;
 }
 } // namespace
