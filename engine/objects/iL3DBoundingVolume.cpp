@@ -118,7 +118,8 @@ bool RecomputeRecord(iL3DElement* e, int iFrame)
     case INDEXED_TRIANGLE:
     {
         const auto* m = static_cast<const iL3DMesh*>(e->m_pData);
-        const std::size_t uStart = static_cast<std::size_t>(iFrame) * static_cast<std::size_t>(m->m_iVertexCount) * 8;
+        const std::size_t uStart =
+            static_cast<std::size_t>(iFrame) * static_cast<std::size_t>(m->m_iVertexCount) * 8;
         const std::size_t uNeeded = static_cast<std::size_t>(std::max(m->m_iVertexCount, 0)) * 8;
         if (m->m_iVertexCount < 0 || uStart + uNeeded > m->m_Frames.size())
             return false;
@@ -138,8 +139,8 @@ bool RecomputeRecord(iL3DElement* e, int iFrame)
         const auto* b = static_cast<const iL3DBoard*>(e->m_pData);
         const float h = std::sqrt(b->m_fWidth * b->m_fWidth + b->m_fHeight * b->m_fHeight) * 0.5f;
         const float* p = b->m_afPosition;
-        const float box[KX_BOUNDS_FLOATS] = {p[0] - h, p[0] + h, p[1] - h, p[1] + h, p[2] - h, p[2] + h,
-                                             p[0],     p[1],     p[2]};
+        const float box[KX_BOUNDS_FLOATS] = {p[0] - h, p[0] + h, p[1] - h, p[1] + h, p[2] - h,
+                                             p[2] + h, p[0],     p[1],     p[2]};
         std::copy(box, box + KX_BOUNDS_FLOATS, r);
         return true;
     }

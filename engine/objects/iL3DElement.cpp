@@ -10,8 +10,8 @@ void iL3DMesh::ComputeNormals()
 {
     if (!m_pVertices || m_iVertexCount <= 0 || m_iStride < 6)
         return;
-    const int nFaces = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(m_iFaceCount, 0)),
-                                                              m_Faces.size()));
+    const int nFaces = static_cast<int>(
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(m_iFaceCount, 0)), m_Faces.size()));
     std::vector<float> sums(static_cast<std::size_t>(m_iVertexCount) * 3, 0.0f);
     std::vector<int> uses(static_cast<std::size_t>(m_iVertexCount), 0);
     auto position = [this](int v) { return m_pVertices + static_cast<std::ptrdiff_t>(v) * m_iStride; };

@@ -49,13 +49,13 @@ struct iL3DMesh : iL3DElementData
     int32_t m_iStride = 8; // floats per vertex: 9 for vertex kind 2, else 8
     int32_t m_iExtraSetCount = 0;
     int32_t m_aiExtraSetSize[KX_MAX_EXTRA_SETS] = {};
-    float* m_pVertices = nullptr;   // the current frame inside m_Frames
+    float* m_pVertices = nullptr;     // the current frame inside m_Frames
     std::vector<float> m_ExtraCoords; // per vertex the floats of every extra set
     std::vector<iL3DFace> m_Faces;
     std::vector<float> m_FaceNormals;
     int32_t m_iMaterialCount = 0; // distinct materials, kept by iL3DNode::GetMaterials
     int32_t m_iFrameCount = 1;
-    std::vector<float> m_Frames; // every frame's vertices, frame after frame
+    std::vector<float> m_Frames;             // every frame's vertices, frame after frame
     std::vector<iL3DInfluence> m_Influences; // skinned meshes: one per vertex of every frame
     std::vector<float> m_Deformed;           // skinned meshes: one frame's vertices
     std::vector<int32_t> m_HalfEdges;

@@ -68,14 +68,16 @@ void iL3DEmitter2::SetRegionVariables(const float* pValues, int iCount)
 {
     if (!pValues || iCount <= 0)
         return;
-    std::memcpy(m_afRegion, pValues, static_cast<std::size_t>(std::min(iCount, KX_REGION_VARIABLES)) * sizeof(float));
+    std::memcpy(m_afRegion, pValues,
+                static_cast<std::size_t>(std::min(iCount, KX_REGION_VARIABLES)) * sizeof(float));
 }
 
 void iL3DEmitter2::GetRegionVariables(float* pValues, int iCount) const
 {
     if (!pValues || iCount <= 0)
         return;
-    std::memcpy(pValues, m_afRegion, static_cast<std::size_t>(std::min(iCount, KX_REGION_VARIABLES)) * sizeof(float));
+    std::memcpy(pValues, m_afRegion,
+                static_cast<std::size_t>(std::min(iCount, KX_REGION_VARIABLES)) * sizeof(float));
 }
 
 iL3DEmitter2::Particle* iL3DEmitter2::GetParticle(int i)
@@ -236,7 +238,8 @@ void iL3DEmitter2::Emit(float fAmount)
         r->m_fMass = 1.0f;
         r->m_fLife = m_fParticleLife;
         if (m_iLifeVariety != 0)
-            r->m_fLife += static_cast<float>(KxRandomInteger(-m_iLifeVariety, m_iLifeVariety, m_iLifeVariety));
+            r->m_fLife +=
+                static_cast<float>(KxRandomInteger(-m_iLifeVariety, m_iLifeVariety, m_iLifeVariety));
         if (m_iType == 1)
         {
             for (float& v : r->m_afVelocity)

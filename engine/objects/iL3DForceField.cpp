@@ -48,7 +48,8 @@ void iL3DForceField::SetScope(int iScope)
         return;
     // A global field acts everywhere, so no node keeps it as a local force.
     for (iL3DRenderGroup* g = m_pScene->FindRenderGroup(0); g; g = g->m_pNext)
-        for (iLSyList* pNodes : {static_cast<iLSyList*>(&g->m_NodeList), static_cast<iLSyList*>(&g->m_ObjectList)})
+        for (iLSyList* pNodes :
+             {static_cast<iLSyList*>(&g->m_NodeList), static_cast<iLSyList*>(&g->m_ObjectList)})
             for (iLSyListNode* e = pNodes->GetHead(); e; e = e->GetNext())
                 RemoveFrom(static_cast<iL3DNode*>(e->GetItem())->m_pLocalForceFields, this);
     pList->Append(new iLSyListNode(this));

@@ -50,22 +50,23 @@ int iL3DGeometryData::Set(const float* pVertices, const iL3DInfluence* pInfluenc
     if (iVertexCount < 0 || iFaceCount < 0 || (iVertexCount > 0 && (!pVertices || !pCollapseMap)) ||
         (iFaceCount > 0 && !pFaces))
     {
-        debug_out.DisplayMsg(1, "ERROR", "iL3DGeometryData::Set() %d vertices, %d faces: counts or arrays missing",
+        debug_out.DisplayMsg(1, "ERROR",
+                             "iL3DGeometryData::Set() %d vertices, %d faces: counts or arrays missing",
                              iVertexCount, iFaceCount);
         return 0;
     }
     if (!FitsByteCount(iVertexCount, 4LL * iFloats) || !FitsByteCount(iFaceCount, sizeof(iL3DFace)))
     {
-        debug_out.DisplayMsg(1, "ERROR", "iL3DGeometryData::Set() %d vertices, %d faces: too large", iVertexCount,
-                             iFaceCount);
+        debug_out.DisplayMsg(1, "ERROR", "iL3DGeometryData::Set() %d vertices, %d faces: too large",
+                             iVertexCount, iFaceCount);
         return 0;
     }
     for (int i = 0; i < iFaceCount; ++i)
         for (int32_t v : pFaces[i].m_aiVertex)
             if (v < 0 || v >= iVertexCount)
             {
-                debug_out.DisplayMsg(1, "ERROR", "iL3DGeometryData::Set() face %d names vertex %d of %d", i, v,
-                                     iVertexCount);
+                debug_out.DisplayMsg(1, "ERROR", "iL3DGeometryData::Set() face %d names vertex %d of %d", i,
+                                     v, iVertexCount);
                 return 0;
             }
     // Every collapse must end below where it started, so Collapse always ends.
@@ -150,7 +151,8 @@ iL3DGeometryData* iL3DGeometryData::Clone() const
     return pCopy;
 }
 
-int iL3DGeometryData::AppendExtraTextureCoordinates(const float* pValues, const int32_t* pSizes, int iSetCount)
+int iL3DGeometryData::AppendExtraTextureCoordinates(const float* pValues, const int32_t* pSizes,
+                                                    int iSetCount)
 {
     if (!pValues || !pSizes || iSetCount <= 0)
         return 0;

@@ -18,8 +18,9 @@ class iL3DGeometryData : public iL3DElementData
     // one that is not lower. Influences, when given, are one per vertex.
     int Set(const float* pVertices, int iVertexCount, const iL3DFace* pFaces, int iFaceCount,
             const int32_t* pCollapseMap, int iMinimum, int iGivenCount, uint32_t uVertexType);
-    int Set(const float* pVertices, const iL3DInfluence* pInfluences, int iVertexCount, const iL3DFace* pFaces,
-            int iFaceCount, const int32_t* pCollapseMap, int iMinimum, int iGivenCount, uint32_t uVertexType);
+    int Set(const float* pVertices, const iL3DInfluence* pInfluences, int iVertexCount,
+            const iL3DFace* pFaces, int iFaceCount, const int32_t* pCollapseMap, int iMinimum,
+            int iGivenCount, uint32_t uVertexType);
     // 1 when the drawn vertex count changed.
     int SetLevel(float fFactor, int iUseMinimum);
     // The vertex that stands for iIndex when only iVertexCount vertices remain; 0 for a count <= 0.
@@ -42,7 +43,10 @@ class iL3DGeometryData : public iL3DElementData
     int GetFloatsPerVertex() const { return (m_uVertexType & 0xFFFFFFu) == 2 ? 9 : 8; }
     int GetExtraSetCount() const { return m_iExtraSetCount; }
     const int32_t* GetExtraSetSizes() const { return m_aiExtraSetSize; }
-    const float* GetExtraTextureCoordinates() const { return m_ExtraCoords.empty() ? nullptr : m_ExtraCoords.data(); }
+    const float* GetExtraTextureCoordinates() const
+    {
+        return m_ExtraCoords.empty() ? nullptr : m_ExtraCoords.data();
+    }
     const std::vector<iL3DInfluence>& GetInfluences() const { return m_Influences; }
     // Skinning draws the deformed block instead of the source vertices.
     float* GetDeformedVertices() { return m_Deformed.data(); }

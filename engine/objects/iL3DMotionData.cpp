@@ -52,8 +52,8 @@ void iL3DMotionData::Create(uint32_t uFormat, int iCount, int iZeroFill)
     m_pStorage->m_iStride = StrideOf(uFormat);
     // The vector clears whether asked or not; a cleared key is as good as an unset one.
     (void)iZeroFill;
-    m_pStorage->m_Keys.assign(static_cast<std::size_t>(iCount) * static_cast<std::size_t>(m_pStorage->m_iStride),
-                              0.0f);
+    m_pStorage->m_Keys.assign(
+        static_cast<std::size_t>(iCount) * static_cast<std::size_t>(m_pStorage->m_iStride), 0.0f);
 }
 
 void iL3DMotionData::Release()
@@ -111,13 +111,15 @@ const float* iL3DMotionData::KeyAt(int i) const
 {
     if (!m_pStorage || m_pStorage->m_iStride <= 0)
         return nullptr;
-    const int iHeld = static_cast<int>(m_pStorage->m_Keys.size() / static_cast<std::size_t>(m_pStorage->m_iStride));
+    const int iHeld =
+        static_cast<int>(m_pStorage->m_Keys.size() / static_cast<std::size_t>(m_pStorage->m_iStride));
     const int iLast = std::min(m_iCount, iHeld) - 1;
     if (iLast < 0)
         return nullptr;
     // Sampling at or past the last key reads the last key, never past the storage.
     i = std::clamp(i, 0, iLast);
-    return m_pStorage->m_Keys.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(m_pStorage->m_iStride);
+    return m_pStorage->m_Keys.data() +
+           static_cast<std::size_t>(i) * static_cast<std::size_t>(m_pStorage->m_iStride);
 }
 
 void iL3DMotionData::KeyRotation(const float* pKey, float* q) const

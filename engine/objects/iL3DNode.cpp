@@ -571,8 +571,7 @@ uint32_t iL3DNode::GetBlendTreeSet() const
 namespace
 {
 // The shared rule of the two set setters; pHeld is the node's field.
-template <typename Take, typename Give>
-void ReplaceSet(uint32_t* pHeld, uint32_t uNew, Take take, Give give)
+template <typename Take, typename Give> void ReplaceSet(uint32_t* pHeld, uint32_t uNew, Take take, Give give)
 {
     if (uNew == *pHeld)
         return;

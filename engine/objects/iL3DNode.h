@@ -106,7 +106,8 @@ class iL3DNode
     iL3DElement* GetCurrentElement() const { return m_pCurrentElement; }
 
     // --- bounds
-    void GetBoundingBox(float* pMinX, float* pMaxX, float* pMinY, float* pMaxY, float* pMinZ, float* pMaxZ) const;
+    void GetBoundingBox(float* pMinX, float* pMaxX, float* pMinY, float* pMaxY, float* pMinZ,
+                        float* pMaxZ) const;
     void GetBoundingSphere(float* pCentre, float* pRadius) const;
     void SetBoundingBox(float fMinX, float fMaxX, float fMinY, float fMaxY, float fMinZ, float fMaxZ);
     void SetBoundingSphere(float x, float y, float z, float fRadius);

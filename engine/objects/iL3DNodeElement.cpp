@@ -212,8 +212,8 @@ void iL3DNode::Update(int iRequest, int iRecomputeBounds)
     }
     if (iRequest != 0)
         m_iGeometryChanged = 1;
-    const int iMoving = UPDATE_ALL_DATA | UPDATE_VERTEX_ONLY | UPDATE_BOARD_SIZE_ONLY | UPDATE_BOARD_COLOR_ONLY |
-                        UPDATE_BOARD_POSITION_ONLY;
+    const int iMoving = UPDATE_ALL_DATA | UPDATE_VERTEX_ONLY | UPDATE_BOARD_SIZE_ONLY |
+                        UPDATE_BOARD_COLOR_ONLY | UPDATE_BOARD_POSITION_ONLY;
     if ((iRequest & iMoving) && iRecomputeBounds)
         m_Bounds.Compute(this, 1);
 }
@@ -227,7 +227,8 @@ void iL3DNode::ReleaseElementGeometry(iL3DScene* pScene, iL3DElement* pElement)
     if (--pData->m_iRefCount > 0)
         return;
     iLSyGameWorld* pWorld = pScene ? pScene->GetHost() : nullptr;
-    auto giveBack = [pWorld](int iMaterial) {
+    auto giveBack = [pWorld](int iMaterial)
+    {
         if (pWorld)
             pWorld->DeleteMaterial(iMaterial);
     };
@@ -372,7 +373,8 @@ int iL3DNode::ReplaceMaterial(int iOld, int iNew, int iRelease)
     if (iOld == iNew)
         return 1;
     iLSyGameWorld* pWorld = WorldOf(this);
-    auto replace = [&](int32_t& iMaterial) {
+    auto replace = [&](int32_t& iMaterial)
+    {
         if (iOld != REPLACE_ALL && iMaterial != iOld)
             return;
         if (iRelease && pWorld)
@@ -425,16 +427,17 @@ int iL3DNode::CheckTransparency(int iApply)
     return iTranslucent;
 }
 
-int iL3DNode::Board(const float* pPosition, float fWidth, float fHeight, const char* pTexture, int iTextureWord,
-                    int iAlpha, int iKeyRed, int iKeyGreen, int iKeyBlue, int iRecomputeBounds)
+int iL3DNode::Board(const float* pPosition, float fWidth, float fHeight, const char* pTexture,
+                    int iTextureWord, int iAlpha, int iKeyRed, int iKeyGreen, int iKeyBlue,
+                    int iRecomputeBounds)
 {
     static const float kOne[3] = {1.0f, 1.0f, 1.0f};
     static const float kZero[3] = {0.0f, 0.0f, 0.0f};
     iLSyGameWorld* pWorld = WorldOf(this);
     int iMaterial = -1;
     if (pWorld)
-        iMaterial = pWorld->CreateMaterial(pTexture, iTextureWord, kOne, kOne, kZero, 20.0f, kOne, iAlpha, iKeyRed,
-                                           iKeyGreen, iKeyBlue, nullptr, 0, 0);
+        iMaterial = pWorld->CreateMaterial(pTexture, iTextureWord, kOne, kOne, kZero, 20.0f, kOne, iAlpha,
+                                           iKeyRed, iKeyGreen, iKeyBlue, nullptr, 0, 0);
     KxAddMaterialReference(iMaterial, 1);
 
     auto* pBoard = new iL3DBoard;
@@ -459,7 +462,8 @@ int iL3DNode::Board(const float* pPosition, float fWidth, float fHeight, const c
 void iL3DNode::ApplyTransformToVertex()
 {
     const float* m = m_afLocal;
-    auto transform = [m](float* p) {
+    auto transform = [m](float* p)
+    {
         const float x = p[0], y = p[1], z = p[2];
         for (int k = 0; k < 3; ++k)
             p[k] = x * m[k] + y * m[3 + k] + z * m[6 + k] + m[9 + k];
@@ -538,7 +542,8 @@ void iL3DNode::CopyElementsTo(iL3DNode* pTarget, bool bDuplicate)
                 pMesh->m_pVertices = nullptr;
                 if (pFrom->m_pVertices && pFrom->m_pVertices >= pFrom->m_Frames.data() &&
                     pFrom->m_pVertices < pFrom->m_Frames.data() + pFrom->m_Frames.size())
-                    pMesh->m_pVertices = pMesh->m_Frames.data() + (pFrom->m_pVertices - pFrom->m_Frames.data());
+                    pMesh->m_pVertices =
+                        pMesh->m_Frames.data() + (pFrom->m_pVertices - pFrom->m_Frames.data());
                 pMesh->m_Deformed.assign(pFrom->m_Deformed.size(), 0.0f);
                 pData = pMesh;
                 bOwnMaterials = true;
@@ -597,7 +602,8 @@ void iL3DNode::CopyElementsTo(iL3DNode* pTarget, bool bDuplicate)
             for (int i = 0; i < n; ++i)
                 if (materials[static_cast<std::size_t>(i)] >= 0 && pWorld)
                     pTarget->ReplaceMaterial(materials[static_cast<std::size_t>(i)],
-                                             pWorld->CopyMaterial(materials[static_cast<std::size_t>(i)], 1), 0);
+                                             pWorld->CopyMaterial(materials[static_cast<std::size_t>(i)], 1),
+                                             0);
             e->m_uFlags = CopiedFlags(pTarget, s);
         }
     }

@@ -20,8 +20,8 @@ int iLSyGameWorld::Adopt(iL3DMaterial* pMaterial)
     return KxRegisterMaterial(pMaterial);
 }
 
-int iLSyGameWorld::CreateMaterial(const char*, int, const float*, const float*, const float*, float, const float*,
-                                  int iAlpha, int, int, int, const char* pSecondName, int, int)
+int iLSyGameWorld::CreateMaterial(const char*, int, const float*, const float*, const float*, float,
+                                  const float*, int iAlpha, int, int, int, const char* pSecondName, int, int)
 {
     auto* pMaterial = new iL3DMaterial;
     pMaterial->m_iAlpha = (iAlpha || pSecondName) ? 1 : 0;

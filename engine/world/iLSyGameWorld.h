@@ -19,10 +19,10 @@ class iLSyGameWorld
     // flag is set or a second texture name is given; its colour-key word keeps the alpha flag. Returns
     // the material index, -1 when none could be made. The reference count starts at 0 (users beyond
     // the first).
-    virtual int CreateMaterial(const char* pName, int iTextureCount, const float* pAmbient, const float* pDiffuse,
-                               const float* pSpecular, float fShininess, const float* pEmissive, int iAlpha,
-                               int iKeyRed, int iKeyGreen, int iKeyBlue, const char* pSecondName, int iDevice1,
-                               int iDevice2);
+    virtual int CreateMaterial(const char* pName, int iTextureCount, const float* pAmbient,
+                               const float* pDiffuse, const float* pSpecular, float fShininess,
+                               const float* pEmissive, int iAlpha, int iKeyRed, int iKeyGreen, int iKeyBlue,
+                               const char* pSecondName, int iDevice1, int iDevice2);
     // A new material with the same flags; -1 for an index that names none.
     virtual int CloneMaterial(int iMaterial);
     // As CloneMaterial, with the texture layers loaded again (iShare is passed to the texture loader).

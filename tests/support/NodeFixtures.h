@@ -85,8 +85,8 @@ struct NodeScene : ::testing::Test
 
     int NewMaterial(int iAlpha = 0)
     {
-        return world.CreateMaterial("tex", 0, nullptr, nullptr, nullptr, 0.0f, nullptr, iAlpha, 0, 0, 0, nullptr,
-                                    0, 0);
+        return world.CreateMaterial("tex", 0, nullptr, nullptr, nullptr, 0.0f, nullptr, iAlpha, 0, 0, 0,
+                                    nullptr, 0, 0);
     }
 
     iLSyGameWorld world;

@@ -77,7 +77,7 @@ TEST_F(iL3DBoundingVolumeTest, BillboardBoundsUseHalfTheDiagonalOnEveryAxis)
 TEST_F(iL3DBoundingVolumeTest, CentreIsWeightedByVertexCount)
 {
     iL3DNode* n = NewNode();
-    AddMesh(n, Row(10, -4.5f), {}); // centre (0, 0, 0)
+    AddMesh(n, Row(10, -4.5f), {});  // centre (0, 0, 0)
     AddMesh(n, Row(30, -10.5f), {}); // centre (4, 0, 0)
     n->m_Bounds.Compute(n, 1);
     const Volume v = Read(n);

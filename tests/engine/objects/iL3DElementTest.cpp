@@ -8,8 +8,8 @@ namespace
 {
 TEST(iL3DElementTest, ComputeNormalsAveragesFaceNormalsAndGivesUnusedVerticesUp)
 {
-    // Two faces sharing vertices 0 and 1: one in the XY plane (normal +Z), one in the XZ plane ((0, 0, 1) x (1, 0, 0) = +Y);
-    // vertex 4 is used by no face.
+    // Two faces sharing vertices 0 and 1: one in the XY plane (normal +Z), one in the XZ plane ((0, 0, 1) x
+    // (1, 0, 0) = +Y); vertex 4 is used by no face.
     const float p[5][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {7, 7, 7}};
     iL3DMesh mesh;
     mesh.m_iVertexCount = 5;
@@ -22,7 +22,8 @@ TEST(iL3DElementTest, ComputeNormalsAveragesFaceNormalsAndGivesUnusedVerticesUp)
     mesh.m_Faces = {a, b};
     mesh.m_iFaceCount = 2;
     mesh.ComputeNormals();
-    auto normal = [&](int v) { return std::vector<float>(mesh.m_pVertices + v * 8 + 3, mesh.m_pVertices + v * 8 + 6); };
+    auto normal = [&](int v)
+    { return std::vector<float>(mesh.m_pVertices + v * 8 + 3, mesh.m_pVertices + v * 8 + 6); };
     EXPECT_EQ(normal(0), (std::vector<float>{0, 0.5f, 0.5f})); // averaged, not normalised again
     EXPECT_EQ(normal(2), (std::vector<float>{0, 0, 1}));
     EXPECT_EQ(normal(3), (std::vector<float>{0, 1, 0}));

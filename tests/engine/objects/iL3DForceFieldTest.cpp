@@ -15,8 +15,8 @@ using iL3DForceFieldTest = qmtest::NodeScene;
 struct DirectionCase
 {
     int iType;
-    float x[3];      // particle position; the field sits at the origin with its default axes
-    float force[3];  // force sum after one application of force 2
+    float x[3];     // particle position; the field sits at the origin with its default axes
+    float force[3]; // force sum after one application of force 2
 };
 
 void ExpectVector(const float* got, const float* want, const char* what, int iType)
@@ -30,11 +30,11 @@ TEST_F(iL3DForceFieldTest, SecondGenerationDirectionsByType)
     // Default node axes: front -Y.
     const DirectionCase cases[] = {
         {0, {0, 2, 0}, {0, 0, 0}},
-        {FORCEFIELD_SPHERE, {0, 2, 0}, {0, 2, 0}},         // pushes away
-        {FORCEFIELD_SPHERE, {0, 0, 0}, {0, 0, 0}},         // at the field: no direction
-        {FORCEFIELD_PARALLEL, {5, 5, 5}, {0, -2, 0}},      // along the front
-        {FORCEFIELD_CONCENTRIC, {1, 0, 0}, {0, 0, 2}},     // (-Y) x (+X) = +Z
-        {FORCEFIELD_SINK, {1, 0, 0}, {0, -2, 0}},          // unknown to this generation: front
+        {FORCEFIELD_SPHERE, {0, 2, 0}, {0, 2, 0}},     // pushes away
+        {FORCEFIELD_SPHERE, {0, 0, 0}, {0, 0, 0}},     // at the field: no direction
+        {FORCEFIELD_PARALLEL, {5, 5, 5}, {0, -2, 0}},  // along the front
+        {FORCEFIELD_CONCENTRIC, {1, 0, 0}, {0, 0, 2}}, // (-Y) x (+X) = +Z
+        {FORCEFIELD_SINK, {1, 0, 0}, {0, -2, 0}},      // unknown to this generation: front
     };
     auto* e = Find<iL3DEmitter2>(scene.CreateEmitter2(0));
     e->SetMaxParticles(1);
@@ -58,10 +58,10 @@ TEST_F(iL3DForceFieldTest, FirstGenerationDirectionsByType)
     // Front -Z, up +Y.
     const DirectionCase cases[] = {
         {0, {0, 2, 0}, {0, 0, 0}},
-        {FORCEFIELD_SPHERE, {0, 2, 0}, {0, -2, 0}},            // pulls toward the field
+        {FORCEFIELD_SPHERE, {0, 2, 0}, {0, -2, 0}}, // pulls toward the field
         {FORCEFIELD_SPHERE, {0, 0, 0}, {0, 0, 0}},
-        {FORCEFIELD_SINK, {3, 5, 0}, {-2, 0, 0}},              // toward the up axis line
-        {FORCEFIELD_VORTEX, {3, 5, 0}, {0, 0, 2}},             // offset +X turned about +Y: (+X) x (+Y) = +Z
+        {FORCEFIELD_SINK, {3, 5, 0}, {-2, 0, 0}},  // toward the up axis line
+        {FORCEFIELD_VORTEX, {3, 5, 0}, {0, 0, 2}}, // offset +X turned about +Y: (+X) x (+Y) = +Z
         {FORCEFIELD_PARALLEL, {1, 1, 1}, {0, 0, -2}},
         {FORCEFIELD_RANGE | FORCEFIELD_SPHERE, {0, 2, 0}, {0, 0, -2}},
         {9, {0, 2, 0}, {0, 0, -2}},
@@ -161,7 +161,7 @@ TEST_F(iL3DForceFieldTest, CallbackGetsTheIdsEvenWithoutForceAndCannotBeUnbound)
     f->Apply(e, 1);
     EXPECT_EQ(g_iFirst, 1);
     EXPECT_EQ(g_Arguments, (std::vector<int32_t>{static_cast<int32_t>(KxGetNodeID(e)),
-                                                  static_cast<int32_t>(KxGetNodeID(f)), 1}));
+                                                 static_cast<int32_t>(KxGetNodeID(f)), 1}));
     f->BindCallBack(&Second);
     f->Apply(e, 1);
     f->Apply(e, 7); // outside the pool: nothing

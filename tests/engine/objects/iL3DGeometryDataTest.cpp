@@ -13,7 +13,8 @@ namespace
 // with a vertex at or past the kept count collapses to a degenerate triangle.
 struct Strip
 {
-    explicit Strip(int n) : vertices(static_cast<std::size_t>(n) * 8, 0.0f), collapse(static_cast<std::size_t>(n))
+    explicit Strip(int n)
+        : vertices(static_cast<std::size_t>(n) * 8, 0.0f), collapse(static_cast<std::size_t>(n))
     {
         for (int i = 0; i < n; ++i)
         {
@@ -134,7 +135,8 @@ TEST(iL3DGeometryDataTest, ExtraSetsAreAppendedPerVertexUpToEight)
     ASSERT_EQ(g.AppendExtraTextureCoordinates(more.data(), two, 2), 1);
     EXPECT_EQ(g.GetExtraSetCount(), 3);
     const std::vector<float> expected = {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15, 20, 21, 22, 23, 24, 25};
-    EXPECT_EQ(std::vector<float>(g.GetExtraTextureCoordinates(), g.GetExtraTextureCoordinates() + 18), expected);
+    EXPECT_EQ(std::vector<float>(g.GetExtraTextureCoordinates(), g.GetExtraTextureCoordinates() + 18),
+              expected);
 
     EXPECT_EQ(g.AppendExtraTextureCoordinates(nullptr, one, 1), 0);
     EXPECT_EQ(g.AppendExtraTextureCoordinates(first.data(), one, 0), 0);

@@ -38,7 +38,8 @@ TEST(iL3DMotionDataTest, CreateGivesTheStrideOfTheKind)
         if (c.iStride)
         {
             ASSERT_NE(m.GetStorage(), nullptr);
-            EXPECT_EQ(m.GetStorage()->m_Keys, std::vector<float>(static_cast<std::size_t>(c.iCount * c.iStride)));
+            EXPECT_EQ(m.GetStorage()->m_Keys,
+                      std::vector<float>(static_cast<std::size_t>(c.iCount * c.iStride)));
         }
         else
             EXPECT_EQ(m.GetStorage(), nullptr);

@@ -1,12 +1,12 @@
 #include "engine/objects/iL3DNode.h"
 
-#include "support/NodeFixtures.h"
 #include "engine/objects/KxEngineConstants.h"
 #include "engine/objects/KxMath.h"
 #include "engine/objects/iL3DElement.h"
 #include "engine/objects/iL3DEmitter2.h"
 #include "engine/objects/iL3DForceField.h"
 #include "engine/world/iL3DMaterial.h"
+#include "support/NodeFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -226,8 +226,8 @@ TEST_F(iL3DNodeTest, SetVisibleMovesTheEntryBetweenTheGroupLists)
 TEST_F(iL3DNodeTest, RenderOptionsByCode)
 {
     iL3DNode* n = NewNode();
-    const int kDefaults[][2] = {{1, 1}, {2, 1}, {4, 1}, {5, 1}, {7, 0}, {8, 0}, {9, 1}, {10, 1}, {11, 12},
-                                {12, 12}, {13, 1}, {3, 0}, {6, 0}, {14, 0}};
+    const int kDefaults[][2] = {{1, 1},  {2, 1},   {4, 1},   {5, 1},  {7, 0}, {8, 0}, {9, 1},
+                                {10, 1}, {11, 12}, {12, 12}, {13, 1}, {3, 0}, {6, 0}, {14, 0}};
     for (const auto& d : kDefaults)
         EXPECT_EQ(n->GetRenderOption(d[0]), d[1]) << "code " << d[0];
     n->SetRenderOption(ENABLE_Z_BUFFER, 0);
