@@ -24,7 +24,7 @@ class iL3DEmitter2 : public iL3DNode
         Particle* m_pNextFree;
     };
 
-    static const int KX_REGION_VARIABLES = 64;
+    static constexpr int KX_REGION_VARIABLES = 64;
 
     explicit iL3DEmitter2(iL3DScene* pScene);
     ~iL3DEmitter2() override;

@@ -173,6 +173,23 @@ void iL3DScene::DeleteNode(uint32_t uNode, int iDetach)
     if (!pNode || pNode->m_pScene != this)
         return;
     UnlinkNode(pNode, iDetach);
+    // Nothing may keep a deleted field as a local force.
+    if (pNode->m_iKind == KX_NODE_FORCEFIELD2)
+        for (iLSyListNode* e = m_Emitters2.GetHead(); e; e = e->GetNext())
+            static_cast<iL3DEmitter2*>(e->GetItem())
+                ->RemoveLocalForceField(static_cast<iL3DForceField2*>(pNode));
+    if (pNode->m_iKind == KX_NODE_FORCEFIELD)
+        for (iL3DRenderGroup* g = m_pGroups; g; g = g->m_pNext)
+            for (iL3DNodeList* pList : {&g->m_NodeList, &g->m_ObjectList})
+                for (iLSyListNode* e = pList->GetHead(); e; e = e->GetNext())
+                {
+                    iLSyList* pLocal = static_cast<iL3DNode*>(e->GetItem())->m_pLocalForceFields;
+                    if (iLSyListNode* f = pLocal->Find(pNode))
+                    {
+                        pLocal->Remove(f);
+                        delete f;
+                    }
+                }
     KxUnregisterNode(pNode);
     delete pNode;
 }

@@ -136,6 +136,22 @@ TEST_F(iL3DForceFieldTest, SecondGenerationScopeToItsOwnValueChangesNothing)
     EXPECT_NE(scene.GetForceField2List()->Find(f), nullptr);
 }
 
+TEST_F(iL3DForceFieldTest, DeletedFieldsLeaveTheLocalListsThatNamedThem)
+{
+    auto* f2 = Find<iL3DForceField2>(scene.CreateForceField2(0));
+    auto* e = Find<iL3DEmitter2>(scene.CreateEmitter2(0));
+    f2->SetScope(0);
+    e->AddLocalForceField(f2);
+    scene.DeleteNode(KxGetNodeID(f2), 1);
+    EXPECT_EQ(e->GetLocalForceFields()->GetHead(), nullptr);
+
+    auto* f1 = Find<iL3DForceField>(scene.CreateForceField(0));
+    iL3DNode* n = NewNode();
+    n->m_pLocalForceFields->Append(new iLSyListNode(f1));
+    scene.DeleteNode(KxGetNodeID(f1), 1);
+    EXPECT_EQ(n->m_pLocalForceFields->GetHead(), nullptr);
+}
+
 int g_iFirst = 0, g_iSecond = 0;
 std::vector<int32_t> g_Arguments;
 void First(int32_t a, int32_t b, int32_t c)
