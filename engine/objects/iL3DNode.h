@@ -70,7 +70,9 @@ class iL3DNode
 
     // --- appearance
     void SetOpaque(float fOpacity);
+    float GetOpaque() const { return m_fOpacity; }
     void SetRenderMode(int iMode);
+    int GetRenderMode() const { return m_iRenderMode; }
     void SetRenderOption(int iCode, int iValue);
     // The word of an option code (0 for a code without a word).
     int GetRenderOption(int iCode) const;

@@ -57,6 +57,24 @@ TEST_F(iL3DNodeTest, NewNodeHasTheDefaultsAndAnIdOfTypeNine)
     EXPECT_EQ(KxGetNodeNumber(), iLive);
 }
 
+TEST_F(iL3DNodeTest, ScenesTakeParentsOnlyFromThemselvesAndTakeTheirNodesAlong)
+{
+    const int iLive = KxGetNodeNumber();
+    uint32_t uForeign = 0, uInner = 0;
+    {
+        iL3DScene other(&world, 1);
+        uForeign = other.CreateNode(0);
+        iL3DNode* n = NewNode(uForeign);
+        EXPECT_EQ(n->GetParent(), 0u);
+        uInner = other.CreateForceField2(uForeign);
+        EXPECT_EQ(KxFindNode(uInner)->GetParent(), uForeign);
+        EXPECT_EQ(KxGetNodeNumber(), iLive + 3);
+    }
+    EXPECT_EQ(KxFindNode(uForeign), nullptr);
+    EXPECT_EQ(KxFindNode(uInner), nullptr);
+    EXPECT_EQ(KxGetNodeNumber(), iLive + 1);
+}
+
 TEST_F(iL3DNodeTest, ChildGlobalMatrixFollowsItsParentAfterTheChildWasQueried)
 {
     iL3DNode* parent = NewNode();
