@@ -7,6 +7,7 @@
 #include <vector>
 
 struct iL3DMaterial;
+class iL3DNode;
 
 class KxObjectTable
 {
@@ -20,6 +21,9 @@ class KxObjectTable
     int Register(void* pObject);
     // Frees the object's slot (nothing when it has none); the table goes with its last object.
     void Unregister(const void* pObject);
+    // Frees a slot as Unregister does; freeing the highest used slot also lowers the used count to one
+    // past the highest slot still occupied.
+    void UnregisterSlot(int iSlot);
     // The object in the slot, null for a free slot or one at or past the used count.
     void* FindBySlot(int iSlot) const;
     // The object of the id (type byte checked), or null.
@@ -46,3 +50,12 @@ void KxUnregisterMaterial(iL3DMaterial* pMaterial);
 // Null for a negative index, one at or past the used count, or no table.
 iL3DMaterial* KxFindMaterial(int iIndex);
 int KxGetMaterialIndex(const iL3DMaterial* pMaterial);
+
+// The node table (type 0x09, first capacity 2048, growth 1024). Nodes keep their id; registration
+// writes it, release sets it to -1.
+uint32_t KxRegisterNode(iL3DNode* pNode);
+void KxUnregisterNode(iL3DNode* pNode);
+// Null unless the type byte is 0x09 and the slot is below the used count.
+iL3DNode* KxFindNode(uint32_t uID);
+// 0 for null or an unregistered node.
+uint32_t KxGetNodeID(const iL3DNode* pNode);

@@ -51,3 +51,21 @@ TEST(KxObjectTableTest, MaterialsAreFoundByPlainIndex)
     KxUnregisterMaterial(&second);
     EXPECT_EQ(nullptr, KxFindMaterial(1));
 }
+
+TEST(KxObjectTableTest, FreeingTheHighestSlotLowersTheUsedCountPastFreeSlots)
+{
+    KxObjectTable table(0x09, 8, 4);
+    int objects[4];
+    for (int& o : objects)
+        table.Register(&o);
+    table.UnregisterSlot(1);
+    table.UnregisterSlot(2);
+    EXPECT_EQ(4, table.GetUsedCount());
+    table.UnregisterSlot(3);
+    EXPECT_EQ(1, table.GetUsedCount());
+    EXPECT_EQ(nullptr, table.FindByID(0x09000002u));
+    EXPECT_EQ(&objects[0], table.FindByID(0x09000000u));
+    table.UnregisterSlot(7); // past the used count: nothing
+    table.UnregisterSlot(0);
+    EXPECT_EQ(0, table.GetCapacity());
+}

@@ -1,0 +1,195 @@
+#pragma once
+// The engine's scene-graph node. Every drawable or placeable object of a scene is an iL3DNode or derived
+// from it; outside the engine it is named only by its object id (type 0x09). A node has a local 4x3
+// matrix and a cached global 4x4 matrix (valid while its dirty word is 0), a parent/child hierarchy,
+// a chain of display elements, a bounding volume and, once used, an animation block.
+#include "engine/objects/iL3DBoundingVolume.h"
+
+#include <cstdint>
+
+class iL3DScene;
+class iLSyList;
+class iLSyListNode;
+class iL3DMotionData;
+struct iL3DElement;
+struct iL3DElementData;
+struct iL3DNodeAnimation;
+
+// Node kinds, fixed by the constructor of the concrete class.
+const int32_t KX_NODE_PLAIN = 1;
+const int32_t KX_NODE_CAMERA = 2;
+const int32_t KX_NODE_LIGHT = 3;
+const int32_t KX_NODE_TERRAIN = 4;
+const int32_t KX_NODE_FORCEFIELD = 5;
+const int32_t KX_NODE_EMITTER = 6;
+const int32_t KX_NODE_PARTICLE = 7;
+const int32_t KX_NODE_AUDIO = 8;
+const int32_t KX_NODE_FORCEFIELD2 = 21;
+const int32_t KX_NODE_EMITTER2 = 22;
+
+const int KX_RENDER_OPTIONS = 11;
+
+// The number of live nodes.
+int KxGetNodeNumber();
+
+class iL3DNode
+{
+  public:
+    explicit iL3DNode(iL3DScene* pScene);
+    virtual ~iL3DNode();
+    iL3DNode(const iL3DNode&) = delete;
+    iL3DNode& operator=(const iL3DNode&) = delete;
+
+    // A new plain node of the same scene and render group with this node's content (payloads shared
+    // except billboards), render options and transparency; no transform, no parent. Its id.
+    virtual uint32_t Clone();
+
+    // --- hierarchy and scene
+    iL3DScene* GetHost() const { return m_pScene; }
+    // 0 or a stale id: no parent. The node itself: ignored. A node never becomes its own ancestor.
+    void SetParent(uint32_t uParent);
+    uint32_t GetParent() const;
+    void Unlink(int iFromParent, int iFromChildren);
+    void SetVisible(int iVisible);
+    // Refused across game worlds.
+    void ChangeScene(iL3DScene* pScene, int iDetach);
+    void ResortInScene();
+
+    // --- transform
+    void Translate(float x, float y, float z, int iMode);
+    void Rotate(int iAxis, float fAngle, int iMode);
+    void Quaternion(float w, float x, float y, float z, int iMode);
+    void Scale(float x, float y, float z, int iMode);
+    void SetMatrix(const float* pMatrix, int iMode);
+    const float* GetLocalMatrix() const { return m_afLocal; }
+    const float* GetGlobalMatrix();
+    // Global position and unit front and up directions (each output optional).
+    void GetGlobalFrame(float* pPosition, float* pFront, float* pUp);
+    // Sets the dirty word of this node and every node below it.
+    void MarkMatrixDirty();
+
+    // --- appearance
+    void SetOpaque(float fOpacity);
+    float GetOpaque() const { return m_fOpacity; }
+    void SetRenderMode(int iMode);
+    int GetRenderMode() const { return m_iRenderMode; }
+    void SetRenderOption(int iCode, int iValue);
+    // The word of an option code (0 for a code without a word).
+    int GetRenderOption(int iCode) const;
+    void SetName(const char* pName);
+    const char* GetName() const { return m_pName; }
+
+    // --- display elements
+    void AppendElement(iL3DElement* pElement);
+    void SetLabel(int iLabel);
+    int GotoLabel(int iLabel, int iSteps);
+    void ShowElement(int iVisible);
+    int GetElementType() const;
+    void MakeDisplayElementDirty();
+    void Update(int iRequest, int iRecomputeBounds);
+    void DeleteCurrentElement();
+    void DeleteAllElements();
+    int GetMaterials(iL3DElement* pElement);
+    void ListMaterials(int* pMaterials);
+    // Writes at most iCapacity materials.
+    void ListMaterials(int* pMaterials, int iCapacity);
+    int ReplaceMaterial(int iOld, int iNew, int iRelease);
+    int CheckTransparency(int iApply);
+    int Board(const float* pPosition, float fWidth, float fHeight, const char* pTexture, int iTextureWord,
+              int iAlpha, int iKeyRed, int iKeyGreen, int iKeyBlue, int iRecomputeBounds);
+    void ApplyTransformToVertex();
+    uint32_t Copy();
+    void CopyContentTo(iL3DNode* pTarget);
+    // Drops one reference of the element's payload; at 0 frees it and gives its materials' references
+    // back to the game world of the scene.
+    static void ReleaseElementGeometry(iL3DScene* pScene, iL3DElement* pElement);
+    iL3DElement* GetFirstElement() const { return m_pFirstElement; }
+    iL3DElement* GetLastElement() const { return m_pLastElement; }
+    iL3DElement* GetCurrentElement() const { return m_pCurrentElement; }
+
+    // --- bounds
+    void GetBoundingBox(float* pMinX, float* pMaxX, float* pMinY, float* pMaxY, float* pMinZ,
+                        float* pMaxZ) const;
+    void GetBoundingSphere(float* pCentre, float* pRadius) const;
+    void SetBoundingBox(float fMinX, float fMaxX, float fMinY, float fMaxY, float fMinZ, float fMaxZ);
+    void SetBoundingSphere(float x, float y, float z, float fRadius);
+
+    // --- animation block
+    iL3DNodeAnimation* GetAnimation();
+    void SetMotionData(iL3DMotionData* pMotion);
+    void ShareAnimationFrom(iL3DNode* pSource);
+    uint32_t GetPoseSet() const;
+    uint32_t GetBlendTreeSet() const;
+    // 0 gives the node's reference back; an id that names no set, or the set already held, changes
+    // nothing; otherwise the old set's reference is given back and the new one taken.
+    void SetPoseSet(uint32_t uPoseSet);
+    void UseBlendTreeSet(uint32_t uBlendTreeSet);
+    void SetPivot(float x, float y, float z);
+    const float* GetPivot() const;
+    // Motion data of the format with iCount keys, or iCount more keys on the existing track.
+    void AllocateMotion(uint32_t uFormat, int iCount, int iZeroFill);
+    void ModifyMotionData(int iIndex, const float* pValues);
+
+    // --- fields (declaration order as the engine keeps them)
+    int32_t m_iObjectID = -1;
+    int32_t m_iKind = KX_NODE_PLAIN;
+    iL3DScene* m_pScene;
+    iL3DNode* m_pParent = nullptr;
+    iL3DNode* m_pNextSibling = nullptr;
+    iL3DNode* m_pFirstChild = nullptr;
+    int32_t m_iRenderGroup = 0;
+    int32_t m_iVisible = 1;
+    int32_t m_iRenderMode = 1;
+    float m_fOpacity = 1.0f;
+    int32_t m_iLate = 0;
+    int32_t m_iAlphaBlend = 0;
+    int32_t m_iViewCheck = 1;
+    int32_t m_iAutoLOD = 0;
+    int32_t m_iLODMode = 0;
+    float m_fLODFactor = 1.0f;
+    int32_t m_iMatrixDirty = 1;
+    float m_afLocal[12];
+    float m_afGlobal[16];
+    iL3DBoundingVolume m_Bounds;
+    iL3DNodeAnimation* m_pAnimation = nullptr;
+    iL3DElement* m_pFirstElement = nullptr;
+    iL3DElement* m_pLastElement = nullptr;
+    iL3DElement* m_pCurrentElement = nullptr;
+    int32_t m_iGeometryChanged = 0;
+    uint32_t m_uDeviceRecord = 0; // render slot set id, 0 none
+    float m_afWork[16] = {};      // skin matrix or world-view matrix, written by others
+    float m_fViewDepth = 0.0f;
+    // Words of codes 1, 2, 4, 5, 7, 8, 9, 10, 11, 12, 13.
+    int32_t m_aiRenderOption[KX_RENDER_OPTIONS] = {1, 1, 1, 1, 0, 0, 1, 1, 12, 12, 1};
+    char* m_pName = nullptr;
+    int32_t m_iFrontAxis = 4;
+    int32_t m_iUpAxis = 2;
+    iL3DNode* m_pTerrain = nullptr;
+    int32_t m_iTerrainID = 0;
+    int32_t m_iTerrainTriangle = -1;
+    float m_afProbe[2] = {1.0f, 45.0f};
+    iL3DNode** m_ppCollisionPartners = nullptr; // collision records' first word
+    int32_t m_iCollisionCount = 0;
+    iLSyList* m_pLocalLights;
+    int32_t m_iWord = 0;
+    int32_t m_iForceEnabled = 0;
+    iLSyList* m_pLocalForceFields;
+    float m_fMass = 1.0f;
+    float m_afMotionState[6] = {};
+    int32_t m_iPendingLoads = 0;
+    void* m_pCharacter = nullptr;
+    iLSyListNode* m_pSceneEntry = nullptr;
+    int32_t m_iVertexShader = 0;
+    int32_t m_iPixelShader = 0;
+
+  private:
+    // Index of an option code's word, -1 for codes without one.
+    static int RenderOptionSlot(int iCode);
+    // new = change x old (mode 1), old x change (mode 2), change (mode 0); then marks dirty.
+    void ApplyTransform(const float* pChange, int iMode);
+    // The list (visible or hidden) of the node's render group that holds its entry; null without.
+    iLSyList* OwnList() const;
+    iL3DElement* NewElement(int iKind, iL3DElementData* pData);
+    void CopyElementsTo(iL3DNode* pTarget, bool bDuplicate);
+    void CopyAnimationTo(iL3DNode* pTarget);
+};

@@ -1,0 +1,635 @@
+// The display element operations of iL3DNode: the chain and its cursor, update flags, materials,
+// billboards, baking the transform into vertices, and node clones and copies.
+#include "engine/device/Kx2KRenderSlot.h"
+#include "engine/objects/KxEngineConstants.h"
+#include "engine/objects/KxMaterialQuery.h"
+#include "engine/objects/iL3DElement.h"
+#include "engine/objects/iL3DGeometryData.h"
+#include "engine/objects/iL3DMotionData.h"
+#include "engine/objects/iL3DNode.h"
+#include "engine/world/KxObjectTable.h"
+#include "engine/world/iL3DMaterial.h"
+#include "engine/world/iL3DScene.h"
+#include "engine/world/iLSyGameWorld.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+iLSyGameWorld* WorldOf(const iL3DNode* pNode)
+{
+    return pNode->m_pScene ? pNode->m_pScene->GetHost() : nullptr;
+}
+
+// The faces of a mesh that its counts allow (never past the array).
+int MeshFaceCount(const iL3DMesh* pMesh)
+{
+    return std::clamp(pMesh->m_iFaceCount, 0, static_cast<int>(pMesh->m_Faces.size()));
+}
+
+void AddDistinct(std::vector<int>& materials, int iMaterial)
+{
+    if (std::find(materials.begin(), materials.end(), iMaterial) == materials.end())
+        materials.push_back(iMaterial);
+}
+
+void DistinctOfFaces(const iL3DFace* pFaces, int iCount, std::vector<int>& materials)
+{
+    for (int i = 0; i < iCount; ++i)
+        AddDistinct(materials, pFaces[i].m_iMaterial);
+}
+
+// The one material of a billboard, line set, curve or surface; null for other kinds.
+int32_t* SingleMaterial(iL3DElement* e)
+{
+    if (!e->m_pData)
+        return nullptr;
+    switch (e->m_iKind)
+    {
+    case BOARD:
+        return &static_cast<iL3DBoard*>(e->m_pData)->m_iMaterial;
+    case LINES:
+        return &static_cast<iL3DLines*>(e->m_pData)->m_iMaterial;
+    case BSPLINE:
+        return &static_cast<iL3DCurve*>(e->m_pData)->m_iMaterial;
+    case BSPLINE_SURFACE:
+        return &static_cast<iL3DSurface*>(e->m_pData)->m_iMaterial;
+    default:
+        return nullptr;
+    }
+}
+
+// The distinct materials an element draws with: mesh faces, geometry working faces, or its one material.
+void ElementMaterials(iL3DElement* e, std::vector<int>& materials)
+{
+    if (!e || !e->m_pData)
+        return;
+    if (e->m_iKind == INDEXED_TRIANGLE)
+    {
+        auto* pMesh = static_cast<iL3DMesh*>(e->m_pData);
+        DistinctOfFaces(pMesh->m_Faces.data(), MeshFaceCount(pMesh), materials);
+    }
+    else if (e->m_iKind == PROGRESSIVE_MESH)
+    {
+        auto* pGeometry = static_cast<iL3DGeometryData*>(e->m_pData);
+        DistinctOfFaces(pGeometry->GetTriangleIndices(), pGeometry->GetTriangleNumber(), materials);
+    }
+    else if (int32_t* pMaterial = SingleMaterial(e))
+        materials.push_back(*pMaterial);
+}
+
+uint32_t CopiedFlags(const iL3DNode* pTarget, const iL3DElement* pSource)
+{
+    if (!pSource->m_pData)
+        return KX_ELEMENT_REBUILD;
+    return pTarget->m_iRenderMode == WIREFRAME ? KX_ELEMENT_REBUILD | KX_ELEMENT_WIREFRAME : 0;
+}
+
+iL3DBoard* CopyBoard(const iL3DBoard* pSource, iLSyGameWorld* pWorld)
+{
+    auto* pBoard = new iL3DBoard(*pSource);
+    pBoard->m_iRefCount = 1;
+    pBoard->m_iMaterial = pWorld ? pWorld->CloneMaterial(pSource->m_iMaterial) : -1;
+    return pBoard;
+}
+} // namespace
+
+iL3DElement* iL3DNode::NewElement(int iKind, iL3DElementData* pData)
+{
+    auto* e = new iL3DElement;
+    e->m_iKind = iKind;
+    e->m_pData = pData;
+    AppendElement(e);
+    return e;
+}
+
+void iL3DNode::AppendElement(iL3DElement* pElement)
+{
+    if (!pElement)
+        return;
+    pElement->m_pNext = pElement->m_pPrevious = nullptr;
+    if (!m_pFirstElement)
+        m_pFirstElement = m_pLastElement = pElement;
+    else if (!m_pCurrentElement || m_pCurrentElement == m_pLastElement)
+    {
+        pElement->m_pPrevious = m_pLastElement;
+        m_pLastElement->m_pNext = pElement;
+        m_pLastElement = pElement;
+    }
+    else
+    {
+        pElement->m_pPrevious = m_pCurrentElement;
+        pElement->m_pNext = m_pCurrentElement->m_pNext;
+        m_pCurrentElement->m_pNext->m_pPrevious = pElement;
+        m_pCurrentElement->m_pNext = pElement;
+    }
+    m_pCurrentElement = pElement;
+}
+
+void iL3DNode::SetLabel(int iLabel)
+{
+    auto* pLabel = new iL3DLabel;
+    pLabel->m_iLabel = iLabel;
+    NewElement(LABEL, pLabel);
+}
+
+int iL3DNode::GotoLabel(int iLabel, int iSteps)
+{
+    iL3DElement* e = nullptr;
+    if (iLabel == -2)
+        e = m_pFirstElement;
+    else if (iLabel == -1)
+        e = m_pLastElement;
+    else
+        for (e = m_pFirstElement; e; e = e->m_pNext)
+            if (e->m_iKind == LABEL && e->m_pData && static_cast<iL3DLabel*>(e->m_pData)->m_iLabel == iLabel)
+                break;
+    for (int i = 0; e && i < iSteps; ++i)
+        e = e->m_pNext;
+    if (!e)
+    {
+        m_pCurrentElement = m_pLastElement;
+        return 0;
+    }
+    m_pCurrentElement = e;
+    return 1;
+}
+
+void iL3DNode::ShowElement(int iVisible)
+{
+    if (!m_pCurrentElement)
+        return;
+    m_pCurrentElement->m_iVisible = iVisible;
+    if (m_uDeviceRecord)
+        Kx2KShowElementSlots(m_uDeviceRecord, m_pCurrentElement, iVisible);
+}
+
+int iL3DNode::GetElementType() const
+{
+    return m_pCurrentElement ? m_pCurrentElement->m_iKind : 0;
+}
+
+void iL3DNode::MakeDisplayElementDirty()
+{
+    if (m_pCurrentElement)
+        m_pCurrentElement->m_uFlags = KX_ELEMENT_REWRITE_NORMALS;
+}
+
+void iL3DNode::Update(int iRequest, int iRecomputeBounds)
+{
+    static const struct
+    {
+        int iRequest;
+        uint32_t uFlag;
+    } kMap[] = {
+        {UPDATE_ALL_DATA, KX_ELEMENT_REBUILD},
+        {UPDATE_VERTEX_ONLY, KX_ELEMENT_REWRITE_POSITIONS},
+        {UPDATE_NORMAL_ONLY, KX_ELEMENT_REWRITE_NORMALS},
+        {UPDATE_TEXTURE_VERTEX_ONLY, KX_ELEMENT_REWRITE_TEXCOORDS},
+        {UPDATE_VERTEX_COLOR_ONLY, KX_ELEMENT_REWRITE_COLOURS},
+        {UPDATE_BOARD_SIZE_ONLY, KX_ELEMENT_REWRITE_BOARD_SIZE},
+        {UPDATE_BOARD_POSITION_ONLY, KX_ELEMENT_REWRITE_BOARD_POSITION},
+        {UPDATE_BOARD_COLOR_ONLY, KX_ELEMENT_REWRITE_BOARD_COLOUR},
+    };
+    uint32_t uValue = m_iRenderMode == WIREFRAME ? KX_ELEMENT_WIREFRAME : 0;
+    for (const auto& m : kMap)
+        if (iRequest & m.iRequest)
+            uValue |= m.uFlag;
+    if (iRequest & UPDATE_WHOLE_NODE)
+    {
+        for (iL3DElement* e = m_pFirstElement; e; e = e->m_pNext)
+            e->m_uFlags = uValue;
+    }
+    else
+    {
+        if (!m_pCurrentElement)
+            return;
+        m_pCurrentElement->m_uFlags |= uValue;
+    }
+    if (iRequest != 0)
+        m_iGeometryChanged = 1;
+    const int iMoving = UPDATE_ALL_DATA | UPDATE_VERTEX_ONLY | UPDATE_BOARD_SIZE_ONLY |
+                        UPDATE_BOARD_COLOR_ONLY | UPDATE_BOARD_POSITION_ONLY;
+    if ((iRequest & iMoving) && iRecomputeBounds)
+        m_Bounds.Compute(this, 1);
+}
+
+void iL3DNode::ReleaseElementGeometry(iL3DScene* pScene, iL3DElement* pElement)
+{
+    if (!pElement || !pElement->m_pData)
+        return;
+    iL3DElementData* pData = pElement->m_pData;
+    pElement->m_pData = nullptr;
+    if (--pData->m_iRefCount > 0)
+        return;
+    iLSyGameWorld* pWorld = pScene ? pScene->GetHost() : nullptr;
+    auto giveBack = [pWorld](int iMaterial)
+    {
+        if (pWorld)
+            pWorld->DeleteMaterial(iMaterial);
+    };
+    switch (pElement->m_iKind)
+    {
+    case INDEXED_TRIANGLE:
+    {
+        auto* pMesh = static_cast<iL3DMesh*>(pData);
+        for (const iL3DFace& face : pMesh->m_Faces)
+            giveBack(face.m_iMaterial);
+        delete pMesh;
+        break;
+    }
+    case PROGRESSIVE_MESH:
+    {
+        auto* pGeometry = static_cast<iL3DGeometryData*>(pData);
+        std::vector<int> materials;
+        DistinctOfFaces(pGeometry->GetSourceFaces(), pGeometry->GetFullFaceNumber(), materials);
+        for (int m : materials)
+            giveBack(m);
+        delete pGeometry;
+        break;
+    }
+    case LABEL:
+        delete static_cast<iL3DLabel*>(pData);
+        break;
+    case BOARD:
+        giveBack(static_cast<iL3DBoard*>(pData)->m_iMaterial);
+        delete static_cast<iL3DBoard*>(pData);
+        break;
+    case LINES:
+        giveBack(static_cast<iL3DLines*>(pData)->m_iMaterial);
+        delete static_cast<iL3DLines*>(pData);
+        break;
+    case BSPLINE:
+        giveBack(static_cast<iL3DCurve*>(pData)->m_iMaterial);
+        delete static_cast<iL3DCurve*>(pData);
+        break;
+    case BSPLINE_SURFACE:
+        giveBack(static_cast<iL3DSurface*>(pData)->m_iMaterial);
+        delete static_cast<iL3DSurface*>(pData);
+        break;
+    default:
+        delete pData;
+        break;
+    }
+}
+
+void iL3DNode::DeleteCurrentElement()
+{
+    iL3DElement* e = m_pCurrentElement;
+    if (!e)
+        return;
+    if (e->m_pPrevious)
+        e->m_pPrevious->m_pNext = e->m_pNext;
+    else
+        m_pFirstElement = e->m_pNext;
+    if (e->m_pNext)
+        e->m_pNext->m_pPrevious = e->m_pPrevious;
+    else
+        m_pLastElement = e->m_pPrevious;
+    m_pCurrentElement = e->m_pNext ? e->m_pNext : e->m_pPrevious;
+    if (m_uDeviceRecord)
+        Kx2KDropElementSlots(m_uDeviceRecord, e);
+    ReleaseElementGeometry(m_pScene, e);
+    delete e;
+    m_Bounds.Compute(this, 1);
+}
+
+void iL3DNode::DeleteAllElements()
+{
+    iL3DElement* e = m_pFirstElement;
+    while (e)
+    {
+        iL3DElement* pNext = e->m_pNext;
+        ReleaseElementGeometry(m_pScene, e);
+        delete e;
+        e = pNext;
+    }
+    m_pFirstElement = m_pLastElement = m_pCurrentElement = nullptr;
+    m_iGeometryChanged = 1;
+}
+
+int iL3DNode::GetMaterials(iL3DElement* pElement)
+{
+    iL3DElement* e = pElement ? pElement : m_pCurrentElement;
+    if (!e || !e->m_pData)
+        return 0;
+    std::vector<int> materials;
+    switch (e->m_iKind)
+    {
+    case INDEXED_TRIANGLE:
+        ElementMaterials(e, materials);
+        static_cast<iL3DMesh*>(e->m_pData)->m_iMaterialCount = static_cast<int32_t>(materials.size());
+        return static_cast<int>(materials.size());
+    case PROGRESSIVE_MESH:
+        ElementMaterials(e, materials);
+        static_cast<iL3DGeometryData*>(e->m_pData)->m_iMaterialCount = static_cast<int32_t>(materials.size());
+        return static_cast<int>(materials.size());
+    case BOARD:
+    case LINES:
+    case BSPLINE:
+    case BSPLINE_SURFACE:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void iL3DNode::ListMaterials(int* pMaterials)
+{
+    ListMaterials(pMaterials, INT_MAX);
+}
+
+void iL3DNode::ListMaterials(int* pMaterials, int iCapacity)
+{
+    if (!pMaterials || iCapacity <= 0)
+        return;
+    iL3DElement* e = m_pCurrentElement;
+    std::vector<int> materials;
+    if (e && e->m_pData && e->m_iKind == PROGRESSIVE_MESH)
+    {
+        auto* pGeometry = static_cast<iL3DGeometryData*>(e->m_pData);
+        DistinctOfFaces(pGeometry->GetSourceFaces(), pGeometry->GetFullFaceNumber(), materials);
+    }
+    else if (e && e->m_iKind != LABEL)
+        ElementMaterials(e, materials);
+    if (materials.empty())
+    {
+        pMaterials[0] = -1;
+        return;
+    }
+    const int n = std::min(iCapacity, static_cast<int>(materials.size()));
+    std::copy(materials.begin(), materials.begin() + n, pMaterials);
+}
+
+int iL3DNode::ReplaceMaterial(int iOld, int iNew, int iRelease)
+{
+    iL3DElement* e = m_pCurrentElement;
+    if (!e || e->m_iKind == LABEL)
+        return 0;
+    if (iOld == iNew)
+        return 1;
+    iLSyGameWorld* pWorld = WorldOf(this);
+    auto replace = [&](int32_t& iMaterial)
+    {
+        if (iOld != REPLACE_ALL && iMaterial != iOld)
+            return;
+        if (iRelease && pWorld)
+            pWorld->DeleteMaterial(iMaterial);
+        iMaterial = iNew;
+        KxAddMaterialReference(iNew, 1);
+    };
+    if (e->m_pData && e->m_iKind == INDEXED_TRIANGLE)
+    {
+        auto* pMesh = static_cast<iL3DMesh*>(e->m_pData);
+        for (int i = 0; i < MeshFaceCount(pMesh); ++i)
+            replace(pMesh->m_Faces[static_cast<std::size_t>(i)].m_iMaterial);
+    }
+    else if (e->m_pData && e->m_iKind == PROGRESSIVE_MESH)
+    {
+        auto* pGeometry = static_cast<iL3DGeometryData*>(e->m_pData);
+        for (int i = 0; i < pGeometry->GetFullFaceNumber(); ++i)
+            replace(pGeometry->GetSourceFaces()[i].m_iMaterial);
+        for (int i = 0; i < pGeometry->GetTriangleNumber(); ++i)
+            replace(pGeometry->GetTriangleIndices()[i].m_iMaterial);
+    }
+    else if (int32_t* pMaterial = SingleMaterial(e))
+        replace(*pMaterial);
+    m_iGeometryChanged = 1;
+    e->m_uFlags |= KX_ELEMENT_REBUILD;
+    return 1;
+}
+
+int iL3DNode::CheckTransparency(int iApply)
+{
+    iL3DElement* e = m_pCurrentElement;
+    if (!e || e->m_iKind == LABEL)
+        return 0;
+    std::vector<int> materials;
+    ElementMaterials(e, materials);
+    int iTranslucent = 0;
+    int iColorKeyed = 0;
+    for (int m : materials)
+        if (const iL3DMaterial* pMaterial = KxFindMaterial(m))
+        {
+            iTranslucent |= pMaterial->m_iAlpha ? 1 : 0;
+            iColorKeyed |= pMaterial->m_iColorKey ? 1 : 0;
+        }
+    if (iApply && iTranslucent)
+    {
+        m_iAlphaBlend = 1;
+        m_iLate = iColorKeyed ? 0 : 1;
+        ResortInScene();
+    }
+    return iTranslucent;
+}
+
+int iL3DNode::Board(const float* pPosition, float fWidth, float fHeight, const char* pTexture,
+                    int iTextureWord, int iAlpha, int iKeyRed, int iKeyGreen, int iKeyBlue,
+                    int iRecomputeBounds)
+{
+    static const float kOne[3] = {1.0f, 1.0f, 1.0f};
+    static const float kZero[3] = {0.0f, 0.0f, 0.0f};
+    iLSyGameWorld* pWorld = WorldOf(this);
+    int iMaterial = -1;
+    if (pWorld)
+        iMaterial = pWorld->CreateMaterial(pTexture, iTextureWord, kOne, kOne, kZero, 20.0f, kOne, iAlpha,
+                                           iKeyRed, iKeyGreen, iKeyBlue, nullptr, 0, 0);
+    KxAddMaterialReference(iMaterial, 1);
+
+    auto* pBoard = new iL3DBoard;
+    if (pPosition)
+        std::memcpy(pBoard->m_afPosition, pPosition, sizeof(pBoard->m_afPosition));
+    pBoard->m_fOpacity = m_fOpacity;
+    pBoard->m_fWidth = fWidth;
+    pBoard->m_fHeight = fHeight;
+    pBoard->m_iMaterial = iMaterial;
+    iL3DElement* e = NewElement(BOARD, pBoard);
+
+    const float h = std::sqrt(fWidth * fWidth + fHeight * fHeight) * 0.5f;
+    const float* p = pBoard->m_afPosition;
+    e->m_Bounds = {p[0] - h, p[0] + h, p[1] - h, p[1] + h, p[2] - h, p[2] + h, p[0], p[1], p[2]};
+    if (iRecomputeBounds)
+        m_Bounds.Compute(this, 0);
+    m_iGeometryChanged = 1;
+    e->m_uFlags = KX_ELEMENT_REBUILD | (m_iRenderMode == WIREFRAME ? KX_ELEMENT_WIREFRAME : 0);
+    return iMaterial;
+}
+
+void iL3DNode::ApplyTransformToVertex()
+{
+    const float* m = m_afLocal;
+    auto transform = [m](float* p)
+    {
+        const float x = p[0], y = p[1], z = p[2];
+        for (int k = 0; k < 3; ++k)
+            p[k] = x * m[k] + y * m[3 + k] + z * m[6 + k] + m[9 + k];
+    };
+    for (iL3DElement* e = m_pFirstElement; e; e = e->m_pNext)
+    {
+        if (!e->m_pData)
+            continue;
+        if (e->m_iKind == INDEXED_TRIANGLE)
+        {
+            auto* pMesh = static_cast<iL3DMesh*>(e->m_pData);
+            if (!pMesh->m_pVertices || pMesh->m_iStride < 3 || pMesh->m_iVertexCount <= 0)
+                continue;
+            // The current frame's vertices must lie inside the frames block.
+            const float* pEnd = pMesh->m_Frames.data() + pMesh->m_Frames.size();
+            const std::ptrdiff_t iNeeded =
+                static_cast<std::ptrdiff_t>(pMesh->m_iVertexCount) * pMesh->m_iStride;
+            if (pMesh->m_pVertices < pMesh->m_Frames.data() || pEnd - pMesh->m_pVertices < iNeeded)
+                continue;
+            for (int v = 0; v < pMesh->m_iVertexCount; ++v)
+                transform(pMesh->m_pVertices + static_cast<std::ptrdiff_t>(v) * pMesh->m_iStride);
+        }
+        else if (e->m_iKind == BOARD)
+            transform(static_cast<iL3DBoard*>(e->m_pData)->m_afPosition);
+    }
+    Update(UPDATE_WHOLE_NODE | UPDATE_ALL_DATA, 1);
+    MarkMatrixDirty();
+}
+
+void iL3DNode::CopyAnimationTo(iL3DNode* pTarget)
+{
+    if (!m_pAnimation)
+        return;
+    iL3DNodeAnimation* pTo = pTarget->GetAnimation();
+    iL3DMotionData::Delete(pTo->m_pMotionData);
+    pTo->m_pMotionData = m_pAnimation->m_pMotionData ? m_pAnimation->m_pMotionData->Share() : nullptr;
+    pTarget->SetPoseSet(m_pAnimation->m_uPoseSet);
+    pTarget->UseBlendTreeSet(m_pAnimation->m_uBlendTreeSet);
+    std::memcpy(pTo->m_afPivot, m_pAnimation->m_afPivot, sizeof(pTo->m_afPivot));
+}
+
+void iL3DNode::CopyContentTo(iL3DNode* pTarget)
+{
+    if (!pTarget || pTarget == this)
+        return;
+    delete[] pTarget->m_pName;
+    pTarget->m_pName = nullptr;
+    pTarget->SetName(m_pName);
+    pTarget->DeleteAllElements();
+    CopyElementsTo(pTarget, false);
+    pTarget->m_iGeometryChanged = 1;
+    CopyAnimationTo(pTarget);
+    std::memcpy(pTarget->m_Bounds.m_afBox, m_Bounds.m_afBox, sizeof(m_Bounds.m_afBox));
+    std::memcpy(pTarget->m_Bounds.m_afCentre, m_Bounds.m_afCentre, sizeof(m_Bounds.m_afCentre));
+    pTarget->m_Bounds.m_fRadius = m_Bounds.m_fRadius;
+}
+
+void iL3DNode::CopyElementsTo(iL3DNode* pTarget, bool bDuplicate)
+{
+    iLSyGameWorld* pWorld = WorldOf(this);
+    for (const iL3DElement* s = m_pFirstElement; s; s = s->m_pNext)
+    {
+        iL3DElementData* pData = s->m_pData;
+        bool bOwnMaterials = false;
+        if (pData && s->m_iKind == BOARD)
+            pData = CopyBoard(static_cast<const iL3DBoard*>(s->m_pData), pWorld);
+        else if (pData && bDuplicate)
+        {
+            switch (s->m_iKind)
+            {
+            case INDEXED_TRIANGLE:
+            {
+                const auto* pFrom = static_cast<const iL3DMesh*>(s->m_pData);
+                auto* pMesh = new iL3DMesh(*pFrom);
+                pMesh->m_iRefCount = 1;
+                pMesh->m_pVertices = nullptr;
+                if (pFrom->m_pVertices && pFrom->m_pVertices >= pFrom->m_Frames.data() &&
+                    pFrom->m_pVertices < pFrom->m_Frames.data() + pFrom->m_Frames.size())
+                    pMesh->m_pVertices =
+                        pMesh->m_Frames.data() + (pFrom->m_pVertices - pFrom->m_Frames.data());
+                pMesh->m_Deformed.assign(pFrom->m_Deformed.size(), 0.0f);
+                pData = pMesh;
+                bOwnMaterials = true;
+                break;
+            }
+            case PROGRESSIVE_MESH:
+                pData = static_cast<const iL3DGeometryData*>(s->m_pData)->Clone();
+                bOwnMaterials = true;
+                break;
+            case LINES:
+            {
+                auto* pLines = new iL3DLines(*static_cast<const iL3DLines*>(s->m_pData));
+                pLines->m_iRefCount = 1;
+                pLines->m_iMaterial = pWorld ? pWorld->CopyMaterial(pLines->m_iMaterial, 1) : -1;
+                pData = pLines;
+                break;
+            }
+            case BSPLINE:
+            {
+                auto* pCurve = new iL3DCurve(*static_cast<const iL3DCurve*>(s->m_pData));
+                pCurve->m_iRefCount = 1;
+                pCurve->m_iMaterial = pWorld ? pWorld->CopyMaterial(pCurve->m_iMaterial, 1) : -1;
+                pData = pCurve;
+                break;
+            }
+            case BSPLINE_SURFACE:
+            {
+                auto* pSurface = new iL3DSurface(*static_cast<const iL3DSurface*>(s->m_pData));
+                pSurface->m_iRefCount = 1;
+                pSurface->m_iMaterial = pWorld ? pWorld->CopyMaterial(pSurface->m_iMaterial, 1) : -1;
+                pData = pSurface;
+                break;
+            }
+            default:
+                ++pData->m_iRefCount;
+                break;
+            }
+        }
+        else if (pData)
+            ++pData->m_iRefCount;
+
+        auto* e = new iL3DElement;
+        e->m_iKind = s->m_iKind;
+        e->m_iVisible = s->m_iVisible;
+        e->m_uFlags = CopiedFlags(pTarget, s);
+        e->m_pData = pData;
+        e->m_Bounds = s->m_Bounds;
+        pTarget->AppendElement(e);
+
+        if (bOwnMaterials)
+        {
+            // The copy draws with duplicates of the source's materials.
+            const int n = pTarget->GetMaterials(e);
+            std::vector<int> materials(static_cast<std::size_t>(std::max(n, 1)));
+            pTarget->ListMaterials(materials.data(), static_cast<int>(materials.size()));
+            for (int i = 0; i < n; ++i)
+                if (materials[static_cast<std::size_t>(i)] >= 0 && pWorld)
+                    pTarget->ReplaceMaterial(materials[static_cast<std::size_t>(i)],
+                                             pWorld->CopyMaterial(materials[static_cast<std::size_t>(i)], 1),
+                                             0);
+            e->m_uFlags = CopiedFlags(pTarget, s);
+        }
+    }
+}
+
+uint32_t iL3DNode::Copy()
+{
+    if (!m_pScene)
+        return 0;
+    const int iOldGroup = m_pScene->GetCurrentRenderGroup();
+    if (iOldGroup != m_iRenderGroup)
+        m_pScene->SetCurrentRenderGroup(m_iRenderGroup);
+    const uint32_t uID = m_pScene->CreateNode(0);
+    if (iOldGroup != m_iRenderGroup)
+        m_pScene->SetCurrentRenderGroup(iOldGroup);
+    iL3DNode* pCopy = KxFindNode(uID);
+    if (!pCopy)
+        return 0;
+    pCopy->SetName(m_pName);
+    CopyElementsTo(pCopy, true);
+    pCopy->m_iGeometryChanged = 1;
+    CopyAnimationTo(pCopy);
+    std::memcpy(pCopy->m_Bounds.m_afBox, m_Bounds.m_afBox, sizeof(m_Bounds.m_afBox));
+    std::memcpy(pCopy->m_Bounds.m_afCentre, m_Bounds.m_afCentre, sizeof(m_Bounds.m_afCentre));
+    pCopy->m_Bounds.m_fRadius = m_Bounds.m_fRadius;
+    std::memcpy(pCopy->m_aiRenderOption, m_aiRenderOption, sizeof(m_aiRenderOption));
+    pCopy->CheckTransparency(1);
+    return uID;
+}

@@ -1,0 +1,212 @@
+#include "engine/world/iL3DScene.h"
+
+#include "engine/objects/iL3DEmitter2.h"
+#include "engine/objects/iL3DForceField.h"
+#include "engine/objects/iL3DNode.h"
+#include "engine/world/KxObjectTable.h"
+
+#include <vector>
+
+iL3DScene::iL3DScene(iLSyGameWorld* pHost, int iGroupCount) : m_pHost(pHost)
+{
+    if (iGroupCount < 1)
+        iGroupCount = 1;
+    iL3DRenderGroup** pp = &m_pGroups;
+    for (int i = 0; i < iGroupCount; ++i)
+    {
+        *pp = new iL3DRenderGroup;
+        (*pp)->m_iID = i;
+        pp = &(*pp)->m_pNext;
+    }
+}
+
+iL3DScene::~iL3DScene()
+{
+    // The kind lists name nodes that are about to go; empty them first.
+    m_Lights.Clear();
+    m_ForceFields.Clear();
+    m_Emitters2.Clear();
+    m_ForceFields2.Clear();
+    m_Audio.Clear();
+    while (iL3DRenderGroup* g = m_pGroups)
+    {
+        for (iL3DNodeList* pList : {&g->m_NodeList, &g->m_ObjectList})
+            while (iLSyListNode* e = pList->PopBack())
+            {
+                auto* pNode = static_cast<iL3DNode*>(e->GetItem());
+                delete e;
+                if (!pNode)
+                    continue;
+                pNode->m_pSceneEntry = nullptr;
+                KxUnregisterNode(pNode);
+                delete pNode;
+            }
+        m_pGroups = g->m_pNext;
+        delete g;
+    }
+}
+
+iL3DRenderGroup* iL3DScene::FindRenderGroup(int iID) const
+{
+    for (iL3DRenderGroup* g = m_pGroups; g; g = g->m_pNext)
+        if (g->m_iID == iID)
+            return g;
+    return nullptr;
+}
+
+iL3DNodeList* iL3DScene::GetNodeList(int iID) const
+{
+    iL3DRenderGroup* g = FindRenderGroup(iID);
+    return g ? &g->m_NodeList : nullptr;
+}
+
+iL3DNodeList* iL3DScene::GetObjectList(int iID) const
+{
+    iL3DRenderGroup* g = FindRenderGroup(iID);
+    return g ? &g->m_ObjectList : nullptr;
+}
+
+iL3DRenderGroup* iL3DScene::SetCurrentRenderGroup(int iID)
+{
+    iL3DRenderGroup* g = FindRenderGroup(iID);
+    if (!g)
+        g = FindRenderGroup(0);
+    m_iCurrentGroup = g ? g->m_iID : 0;
+    return g;
+}
+
+iL3DNodeList* iL3DScene::GetKindList(int iKind)
+{
+    switch (iKind)
+    {
+    case KX_NODE_LIGHT:
+        return &m_Lights;
+    case KX_NODE_FORCEFIELD:
+        return &m_ForceFields;
+    case KX_NODE_EMITTER2:
+        return &m_Emitters2;
+    case KX_NODE_FORCEFIELD2:
+        return &m_ForceFields2;
+    case KX_NODE_AUDIO:
+        return &m_Audio;
+    default:
+        return nullptr;
+    }
+}
+
+void iL3DScene::AddToKindList(iL3DNode* pNode)
+{
+    if (iL3DNodeList* pList = pNode ? GetKindList(pNode->m_iKind) : nullptr)
+        pList->PushBack(new iLSyListNode(pNode));
+}
+
+void iL3DScene::InsertEntry(iL3DNode* pNode, iL3DRenderGroup* pGroup, int iTail)
+{
+    if (!pNode || !pGroup)
+        return;
+    auto* e = new iLSyListNode(pNode);
+    if (pNode->m_iVisible && iTail)
+        pGroup->m_NodeList.PushBack(e);
+    else if (pNode->m_iVisible)
+        pGroup->m_NodeList.PushFront(e);
+    else
+        pGroup->m_ObjectList.PushFront(e);
+    pNode->m_pSceneEntry = e;
+    pNode->m_iRenderGroup = pGroup->m_iID;
+}
+
+uint32_t iL3DScene::Adopt(iL3DNode* pNode, uint32_t uParent, int iHidden)
+{
+    const iL3DNode* pParent = uParent ? KxFindNode(uParent) : nullptr;
+    pNode->SetParent(pParent && pParent->m_pScene == this ? uParent : 0);
+    if (iHidden)
+        pNode->m_iVisible = 0;
+    InsertEntry(pNode, SetCurrentRenderGroup(m_iCurrentGroup), 0);
+    AddToKindList(pNode);
+    return KxRegisterNode(pNode);
+}
+
+uint32_t iL3DScene::CreateNode(uint32_t uParent)
+{
+    return Adopt(new iL3DNode(this), uParent, 0);
+}
+
+uint32_t iL3DScene::CreateEmitter2(uint32_t uParent)
+{
+    return Adopt(new iL3DEmitter2(this), uParent, 0);
+}
+
+uint32_t iL3DScene::CreateForceField(uint32_t uParent)
+{
+    return Adopt(new iL3DForceField(this), uParent, 1);
+}
+
+uint32_t iL3DScene::CreateForceField2(uint32_t uParent)
+{
+    return Adopt(new iL3DForceField2(this), uParent, 1);
+}
+
+void iL3DScene::UnlinkNode(iL3DNode* pNode, int iDetach)
+{
+    if (!pNode)
+        return;
+    if (iDetach)
+        pNode->Unlink(1, 1);
+    if (iL3DNodeList* pKind = GetKindList(pNode->m_iKind))
+        if (iLSyListNode* e = pKind->Find(pNode))
+        {
+            pKind->Remove(e);
+            delete e;
+        }
+    if (pNode->m_pSceneEntry)
+    {
+        if (iL3DRenderGroup* g = FindRenderGroup(pNode->m_iRenderGroup))
+            (pNode->m_iVisible ? g->m_NodeList : g->m_ObjectList).Remove(pNode->m_pSceneEntry);
+        delete pNode->m_pSceneEntry;
+        pNode->m_pSceneEntry = nullptr;
+    }
+}
+
+void iL3DScene::DeleteNode(uint32_t uNode, int iDetach)
+{
+    iL3DNode* pNode = KxFindNode(uNode);
+    if (!pNode || pNode->m_pScene != this)
+        return;
+    UnlinkNode(pNode, iDetach);
+    // Nothing may keep a deleted field as a local force.
+    if (pNode->m_iKind == KX_NODE_FORCEFIELD2)
+        for (iLSyListNode* e = m_Emitters2.GetHead(); e; e = e->GetNext())
+            static_cast<iL3DEmitter2*>(e->GetItem())
+                ->RemoveLocalForceField(static_cast<iL3DForceField2*>(pNode));
+    if (pNode->m_iKind == KX_NODE_FORCEFIELD)
+        for (iL3DRenderGroup* g = m_pGroups; g; g = g->m_pNext)
+            for (iL3DNodeList* pList : {&g->m_NodeList, &g->m_ObjectList})
+                for (iLSyListNode* e = pList->GetHead(); e; e = e->GetNext())
+                {
+                    iLSyList* pLocal = static_cast<iL3DNode*>(e->GetItem())->m_pLocalForceFields;
+                    if (iLSyListNode* f = pLocal->Find(pNode))
+                    {
+                        pLocal->Remove(f);
+                        delete f;
+                    }
+                }
+    KxUnregisterNode(pNode);
+    delete pNode;
+}
+
+void iL3DScene::MarkSubtreeDirty(iL3DNode* pNode)
+{
+    if (!pNode)
+        return;
+    std::vector<iL3DNode*> pending;
+    for (iL3DNode* c = pNode->m_pFirstChild; c; c = c->m_pNextSibling)
+        pending.push_back(c);
+    while (!pending.empty())
+    {
+        iL3DNode* n = pending.back();
+        pending.pop_back();
+        n->m_iMatrixDirty = 1;
+        for (iL3DNode* c = n->m_pFirstChild; c; c = c->m_pNextSibling)
+            pending.push_back(c);
+    }
+}

@@ -1,0 +1,88 @@
+#pragma once
+// A scene as its nodes see it: render groups, each with a list of visible node entries and a list of
+// hidden ones, the current group that new nodes join, the scene-wide lists of lights, force fields,
+// second-generation emitters and force fields and 3D sounds, and the create and delete operations of
+// those node kinds. A least form that the game world completes; the scene owns its nodes.
+#include "engine/objects/iLSyList.h"
+
+#include <cstdint>
+
+class iLSyGameWorld;
+class iL3DNode;
+
+// The engine's list of node entries (an entry's item is the node). Deleting the list deletes its entries,
+// never the nodes.
+class iL3DNodeList : public iLSyList
+{
+  public:
+    void PushFront(iLSyListNode* pEntry) { Prepend(pEntry); }
+    void PushBack(iLSyListNode* pEntry) { Append(pEntry); }
+    iLSyListNode* PopBack() { return RemoveTail(); }
+};
+
+struct iL3DRenderGroup
+{
+    int32_t m_iID = 0;
+    iL3DNodeList m_NodeList;   // visible nodes
+    iL3DNodeList m_ObjectList; // hidden nodes
+    iL3DRenderGroup* m_pNext = nullptr;
+};
+
+class iL3DScene
+{
+  public:
+    // max(iGroupCount, 1) render groups numbered from 0.
+    iL3DScene(iLSyGameWorld* pHost, int iGroupCount);
+    ~iL3DScene();
+    iL3DScene(const iL3DScene&) = delete;
+    iL3DScene& operator=(const iL3DScene&) = delete;
+
+    iLSyGameWorld* GetHost() const { return m_pHost; }
+    // An id no group has makes group 0 current.
+    iL3DRenderGroup* SetCurrentRenderGroup(int iID);
+    int GetCurrentRenderGroup() const { return m_iCurrentGroup; }
+    iL3DRenderGroup* FindRenderGroup(int iID) const;
+    iL3DNodeList* GetNodeList(int iID) const;
+    iL3DNodeList* GetObjectList(int iID) const;
+
+    // Each builds the node, parents it (0, a stale id or a node of another scene: none), files its entry
+    // at the front of the current group's visible or hidden list, appends it to its kind list and
+    // registers it. The new node's id.
+    uint32_t CreateNode(uint32_t uParent);
+    uint32_t CreateEmitter2(uint32_t uParent);
+    uint32_t CreateForceField(uint32_t uParent);
+    uint32_t CreateForceField2(uint32_t uParent);
+    // Any node of this scene (other ids: nothing). With detach the node is unlinked from parent and
+    // children first.
+    void DeleteNode(uint32_t uNode, int iDetach);
+    // Takes the node out of its kind list and its group list (its entry freed) without destroying it.
+    void UnlinkNode(iL3DNode* pNode, int iDetach);
+    // Appends the node to the scene-wide list of its kind (lights, force fields, emitters 2, force
+    // fields 2, sounds); other kinds join none.
+    void AddToKindList(iL3DNode* pNode);
+    // Files a new entry of the node in the group's visible list (front, or tail when iTail) or hidden
+    // list (front).
+    void InsertEntry(iL3DNode* pNode, iL3DRenderGroup* pGroup, int iTail);
+    // Sets the dirty word of every node below the node, not of the node itself.
+    void MarkSubtreeDirty(iL3DNode* pNode);
+
+    iL3DNodeList* GetGlobalLightList() { return &m_Lights; }
+    iL3DNodeList* GetForceFieldList() { return &m_ForceFields; }
+    iL3DNodeList* GetEmitter2List() { return &m_Emitters2; }
+    iL3DNodeList* GetForceField2List() { return &m_ForceFields2; }
+    iL3DNodeList* GetAudioList() { return &m_Audio; }
+    // The scene-wide list of a node kind, null for kinds that have none.
+    iL3DNodeList* GetKindList(int iKind);
+
+  private:
+    uint32_t Adopt(iL3DNode* pNode, uint32_t uParent, int iHidden);
+
+    iLSyGameWorld* m_pHost;
+    int32_t m_iCurrentGroup = 0;
+    iL3DRenderGroup* m_pGroups = nullptr;
+    iL3DNodeList m_Lights;
+    iL3DNodeList m_ForceFields;
+    iL3DNodeList m_Emitters2;
+    iL3DNodeList m_ForceFields2;
+    iL3DNodeList m_Audio;
+};

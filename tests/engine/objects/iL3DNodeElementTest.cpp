@@ -1,0 +1,363 @@
+#include "engine/objects/iL3DElement.h"
+
+#include "engine/objects/KxEngineConstants.h"
+#include "engine/objects/iL3DGeometryData.h"
+#include "engine/objects/iL3DMotionData.h"
+#include "engine/objects/iL3DNode.h"
+#include "engine/world/iL3DMaterial.h"
+#include "support/NodeFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+using iL3DNodeElementTest = qmtest::NodeScene;
+
+const std::vector<float> kTriangle = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+
+std::vector<int> Kinds(const iL3DNode* n)
+{
+    std::vector<int> kinds;
+    for (const iL3DElement* e = n->GetFirstElement(); e; e = e->m_pNext)
+        kinds.push_back(e->m_iKind);
+    return kinds;
+}
+
+TEST_F(iL3DNodeElementTest, UpdateFlagsFollowTheRequestAndTheRenderMode)
+{
+    struct Case
+    {
+        int iRenderMode;
+        int iRequest;
+        uint32_t uFirst, uSecond; // flags of the two elements afterwards (the second is current)
+    } cases[] = {
+        {TEXTURE, UPDATE_WHOLE_NODE | UPDATE_VERTEX_ONLY, 0x2, 0x2},
+        {WIREFRAME, UPDATE_WHOLE_NODE | UPDATE_VERTEX_ONLY, 0x2000002, 0x2000002},
+        {TEXTURE, UPDATE_ALL_DATA, 0x80, 0x80 | 0x1000000},
+        {WIREFRAME, UPDATE_NORMAL_ONLY | UPDATE_TEXTURE_VERTEX_ONLY, 0x80, 0x80 | 0x2000000 | 0x1 | 0x4},
+        {TEXTURE, UPDATE_VERTEX_COLOR_ONLY | UPDATE_BOARD_SIZE_ONLY, 0x80, 0x80 | 0x8 | 0x10},
+        {TEXTURE, UPDATE_BOARD_COLOR_ONLY | UPDATE_BOARD_POSITION_ONLY, 0x80, 0x80 | 0x20 | 0x40},
+        {SHADING, UPDATE_WHOLE_NODE, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        iL3DNode* n = NewNode();
+        n->SetLabel(1);
+        n->SetLabel(2);
+        n->SetRenderMode(c.iRenderMode);
+        n->GetFirstElement()->m_uFlags = 0x80;
+        n->GetLastElement()->m_uFlags = 0x80;
+        n->m_iGeometryChanged = 0;
+        n->Update(c.iRequest, 0);
+        EXPECT_EQ(n->GetFirstElement()->m_uFlags, c.uFirst) << c.iRenderMode << " " << c.iRequest;
+        EXPECT_EQ(n->GetLastElement()->m_uFlags, c.uSecond) << c.iRenderMode << " " << c.iRequest;
+        EXPECT_EQ(n->m_iGeometryChanged, 1);
+    }
+}
+
+TEST_F(iL3DNodeElementTest, UpdateWithoutCurrentElementDoesNothing)
+{
+    iL3DNode* n = NewNode();
+    n->m_iGeometryChanged = 0;
+    n->Update(UPDATE_VERTEX_ONLY, 1);
+    EXPECT_EQ(n->m_iGeometryChanged, 0);
+}
+
+TEST_F(iL3DNodeElementTest, RenderModeThreeMarksEveryElementAndLeavingItClearsTheMark)
+{
+    iL3DNode* n = NewNode();
+    n->SetLabel(1);
+    n->SetLabel(2);
+    n->SetRenderMode(WIREFRAME);
+    for (const iL3DElement* e = n->GetFirstElement(); e; e = e->m_pNext)
+        EXPECT_EQ(e->m_uFlags, KX_ELEMENT_WIREFRAME);
+    EXPECT_EQ(n->m_iGeometryChanged, 1);
+    n->SetRenderMode(TEXTURE);
+    for (const iL3DElement* e = n->GetFirstElement(); e; e = e->m_pNext)
+        EXPECT_EQ(e->m_uFlags, 0u);
+    // A billboard built in mode 3 asks for the mode-3 variant.
+    n->SetRenderMode(WIREFRAME);
+    n->Board(nullptr, 1, 1, "t", 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(n->GetCurrentElement()->m_uFlags, KX_ELEMENT_REBUILD | KX_ELEMENT_WIREFRAME);
+}
+
+TEST_F(iL3DNodeElementTest, ElementsAreInsertedAfterTheCurrentOne)
+{
+    iL3DNode* n = NewNode();
+    n->SetLabel(1);
+    n->SetLabel(3);
+    ASSERT_EQ(n->GotoLabel(1, 0), 1);
+    n->Board(nullptr, 1, 1, "t", 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(Kinds(n), (std::vector<int>{LABEL, BOARD, LABEL}));
+    EXPECT_EQ(n->GetElementType(), BOARD);
+}
+
+TEST_F(iL3DNodeElementTest, GotoLabelCases)
+{
+    iL3DNode* empty = NewNode();
+    EXPECT_EQ(empty->GotoLabel(-2, 0), 0);
+    EXPECT_EQ(empty->GetCurrentElement(), nullptr);
+
+    iL3DNode* n = NewNode();
+    n->SetLabel(10);
+    n->SetLabel(20);
+    n->SetLabel(30);
+    struct Case
+    {
+        int iLabel, iSteps, iResult, iCurrentLabel;
+    } cases[] = {{-2, 0, 1, 10}, {-2, 1, 1, 20}, {-1, 0, 1, 30}, {-1, 1, 0, 30},
+                 {20, 1, 1, 30}, {20, 2, 0, 30}, {99, 0, 0, 30}, {10, 0, 1, 10}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(n->GotoLabel(c.iLabel, c.iSteps), c.iResult) << c.iLabel << " " << c.iSteps;
+        EXPECT_EQ(static_cast<iL3DLabel*>(n->GetCurrentElement()->m_pData)->m_iLabel, c.iCurrentLabel);
+    }
+}
+
+TEST_F(iL3DNodeElementTest, DeletingMovesTheCursorToTheNextThenThePrevious)
+{
+    iL3DNode* n = NewNode();
+    n->SetLabel(1);
+    n->SetLabel(2);
+    n->SetLabel(3);
+    n->GotoLabel(2, 0);
+    n->DeleteCurrentElement();
+    EXPECT_EQ(static_cast<iL3DLabel*>(n->GetCurrentElement()->m_pData)->m_iLabel, 3);
+    n->DeleteCurrentElement();
+    EXPECT_EQ(static_cast<iL3DLabel*>(n->GetCurrentElement()->m_pData)->m_iLabel, 1);
+    n->DeleteCurrentElement();
+    EXPECT_EQ(n->GetCurrentElement(), nullptr);
+    EXPECT_EQ(n->GetFirstElement(), nullptr);
+    n->DeleteCurrentElement();
+}
+
+TEST_F(iL3DNodeElementTest, DeletingAnElementDropsItsSlotsAndItsMaterial)
+{
+    qmtest::RecordingSlotSink sink;
+    iL3DNode* n = NewNode();
+    const int m = n->Board(nullptr, 1, 1, "t", 0, 0, 0, 0, 0, 0);
+    ASSERT_NE(KxFindMaterial(m), nullptr);
+    EXPECT_EQ(KxFindMaterial(m)->m_iRefCount, 1);
+    n->m_uDeviceRecord = 9;
+    n->ShowElement(0);
+    EXPECT_EQ(n->GetCurrentElement()->m_iVisible, 0);
+    n->DeleteCurrentElement();
+    EXPECT_EQ(KxFindMaterial(m), nullptr);
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"show 9 element 0", "drop 9"}));
+    n->m_uDeviceRecord = 0;
+}
+
+TEST_F(iL3DNodeElementTest, MakeDisplayElementDirtySetsExactlyOne)
+{
+    iL3DNode* n = NewNode();
+    n->Board(nullptr, 1, 1, "t", 0, 0, 0, 0, 0, 0);
+    n->m_iGeometryChanged = 0;
+    n->MakeDisplayElementDirty();
+    EXPECT_EQ(n->GetCurrentElement()->m_uFlags, 1u);
+    EXPECT_EQ(n->m_iGeometryChanged, 0);
+}
+
+TEST_F(iL3DNodeElementTest, MaterialsOfAMeshAreCountedAndListedOnce)
+{
+    const int m5 = NewMaterial();
+    const int m7 = NewMaterial();
+    iL3DNode* n = NewNode();
+    iL3DElement* e = AddMesh(n, kTriangle, {m5, m5, m7});
+    EXPECT_EQ(n->GetMaterials(nullptr), 2);
+    EXPECT_EQ(static_cast<iL3DMesh*>(e->m_pData)->m_iMaterialCount, 2);
+    int listed[2] = {};
+    n->ListMaterials(listed);
+    EXPECT_EQ(listed[0], m5);
+    EXPECT_EQ(listed[1], m7);
+
+    n->SetLabel(4);
+    int none[1] = {0};
+    n->ListMaterials(none);
+    EXPECT_EQ(none[0], -1);
+    EXPECT_EQ(n->GetMaterials(nullptr), 0);
+    EXPECT_EQ(n->GetMaterials(e), 2);
+}
+
+TEST_F(iL3DNodeElementTest, ReplaceMaterialCases)
+{
+    const int m5 = NewMaterial();
+    const int m7 = NewMaterial();
+    const int m9 = NewMaterial();
+    iL3DNode* n = NewNode();
+    iL3DElement* e = AddMesh(n, kTriangle, {m5, m5, m7});
+    e->m_uFlags = 0;
+    EXPECT_EQ(n->ReplaceMaterial(m5, m5, 1), 1);
+    EXPECT_EQ(e->m_uFlags, 0u);
+    EXPECT_EQ(n->ReplaceMaterial(m5, m9, 1), 1);
+    const auto* pMesh = static_cast<iL3DMesh*>(e->m_pData);
+    EXPECT_EQ(pMesh->m_Faces[0].m_iMaterial, m9);
+    EXPECT_EQ(pMesh->m_Faces[2].m_iMaterial, m7);
+    EXPECT_EQ(KxFindMaterial(m5), nullptr); // both of its references were given back
+    EXPECT_EQ(KxFindMaterial(m9)->m_iRefCount, 2);
+    EXPECT_EQ(e->m_uFlags, KX_ELEMENT_REBUILD);
+
+    const int m = n->Board(nullptr, 1, 1, "t", 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(n->ReplaceMaterial(REPLACE_ALL, m7, 0), 1);
+    EXPECT_EQ(static_cast<iL3DBoard*>(n->GetCurrentElement()->m_pData)->m_iMaterial, m7);
+    EXPECT_NE(KxFindMaterial(m), nullptr); // kept: no release asked
+    n->SetLabel(1);
+    EXPECT_EQ(n->ReplaceMaterial(m7, m9, 0), 0);
+}
+
+TEST_F(iL3DNodeElementTest, CheckTransparencyMakesTranslucentNodesLateUnlessColourKeyed)
+{
+    struct Case
+    {
+        int iAlpha, iColorKey, iLate;
+    } cases[] = {{1, 0, 1}, {1, 1, 0}};
+    for (const Case& c : cases)
+    {
+        const int m = NewMaterial();
+        KxFindMaterial(m)->m_iAlpha = c.iAlpha;
+        KxFindMaterial(m)->m_iColorKey = c.iColorKey;
+        iL3DNode* n = NewNode();
+        AddMesh(n, kTriangle, {m});
+        EXPECT_EQ(n->CheckTransparency(1), 1);
+        EXPECT_EQ(n->m_iAlphaBlend, 1);
+        EXPECT_EQ(n->m_iLate, c.iLate);
+    }
+    iL3DNode* plain = NewNode();
+    AddMesh(plain, kTriangle, {NewMaterial()});
+    EXPECT_EQ(plain->CheckTransparency(1), 0);
+    EXPECT_EQ(plain->m_iAlphaBlend, 0);
+}
+
+TEST_F(iL3DNodeElementTest, BoardMakesItsMaterialAndBoundsRecord)
+{
+    iL3DNode* n = NewNode();
+    n->SetOpaque(0.25f);
+    const float at[3] = {1, 2, 3};
+    const int m = n->Board(at, 3, 4, "t", 0, 1, 10, 20, 30, 1);
+    ASSERT_NE(KxFindMaterial(m), nullptr);
+    EXPECT_EQ(KxFindMaterial(m)->m_iAlpha, 1);
+    const iL3DElement* e = n->GetCurrentElement();
+    const auto* b = static_cast<const iL3DBoard*>(e->m_pData);
+    EXPECT_FLOAT_EQ(b->m_fOpacity, 0.25f);
+    EXPECT_FLOAT_EQ(b->m_afColour[1], 1.0f);
+    const std::vector<float> record = {-1.5f, 3.5f, -0.5f, 4.5f, 0.5f, 5.5f, 1, 2, 3};
+    EXPECT_EQ(e->m_Bounds, record);
+    float box[6];
+    n->GetBoundingBox(&box[0], &box[1], &box[2], &box[3], &box[4], &box[5]);
+    EXPECT_FLOAT_EQ(box[0], -1.5f);
+    EXPECT_FLOAT_EQ(box[5], 5.5f);
+}
+
+TEST_F(iL3DNodeElementTest, BoardWithoutAWorldKeepsTheFailedMaterial)
+{
+    iL3DScene orphan(nullptr, 1);
+    iL3DNode* n = KxFindNode(orphan.CreateNode(0));
+    EXPECT_EQ(n->Board(nullptr, 1, 1, "t", 0, 0, 0, 0, 0, 0), -1);
+    EXPECT_EQ(static_cast<iL3DBoard*>(n->GetCurrentElement()->m_pData)->m_iMaterial, -1);
+}
+
+TEST_F(iL3DNodeElementTest, CloneSharesPayloadsButGivesBillboardsTheirOwnMaterial)
+{
+    iL3DNode* n = NewNode();
+    n->SetName("tree");
+    AddMesh(n, kTriangle, {NewMaterial()});
+    const int m = n->Board(nullptr, 2, 2, "leaf", 0, 0, 0, 0, 0, 1);
+    auto* b = static_cast<iL3DBoard*>(n->GetCurrentElement()->m_pData);
+    b->m_afColour[0] = 0.5f;
+    n->SetOpaque(0.5f);
+    n->Translate(5, 0, 0, REPLACE);
+    n->SetRenderOption(LIGHTING_ON, 0);
+
+    iL3DNode* c = KxFindNode(n->Clone());
+    ASSERT_NE(c, nullptr);
+    EXPECT_STREQ(c->GetName(), "tree");
+    EXPECT_EQ(Kinds(c), (std::vector<int>{INDEXED_TRIANGLE, BOARD}));
+    EXPECT_EQ(c->GetFirstElement()->m_pData, n->GetFirstElement()->m_pData);
+    EXPECT_EQ(c->GetFirstElement()->m_pData->m_iRefCount, 2);
+    const auto* cb = static_cast<const iL3DBoard*>(c->GetLastElement()->m_pData);
+    EXPECT_NE(cb, b);
+    EXPECT_FLOAT_EQ(cb->m_afColour[0], 0.5f);
+    EXPECT_FLOAT_EQ(cb->m_fOpacity, 0.5f);
+    EXPECT_NE(cb->m_iMaterial, m);
+    EXPECT_NE(KxFindMaterial(cb->m_iMaterial), nullptr);
+    EXPECT_FLOAT_EQ(c->GetLocalMatrix()[9], 0.0f);
+    EXPECT_FLOAT_EQ(c->m_fOpacity, 1.0f);
+    EXPECT_EQ(c->GetRenderOption(LIGHTING_ON), 0);
+
+    // The shared mesh outlives the source.
+    scene.DeleteNode(KxGetNodeID(n), 1);
+    EXPECT_EQ(c->GetFirstElement()->m_pData->m_iRefCount, 1);
+}
+
+TEST_F(iL3DNodeElementTest, CopyDuplicatesMeshesAndTheirMaterials)
+{
+    const int m = NewMaterial();
+    iL3DNode* n = NewNode();
+    AddMesh(n, kTriangle, {m, m});
+    n->SetLabel(3);
+    n->AllocateMotion(QUATERNION, 2, 1);
+    n->SetPivot(1, 2, 3);
+    iL3DNode* c = KxFindNode(n->Copy());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(Kinds(c), (std::vector<int>{INDEXED_TRIANGLE, LABEL}));
+    const auto* src = static_cast<const iL3DMesh*>(n->GetFirstElement()->m_pData);
+    const auto* dup = static_cast<const iL3DMesh*>(c->GetFirstElement()->m_pData);
+    EXPECT_NE(src, dup);
+    EXPECT_EQ(dup->m_iRefCount, 1);
+    EXPECT_EQ(dup->m_Frames, src->m_Frames);
+    EXPECT_EQ(dup->m_pVertices, dup->m_Frames.data());
+    EXPECT_NE(dup->m_Faces[0].m_iMaterial, m);
+    EXPECT_EQ(dup->m_Faces[0].m_iMaterial, dup->m_Faces[1].m_iMaterial);
+    EXPECT_EQ(KxFindMaterial(m)->m_iRefCount, 2);
+    EXPECT_EQ(KxFindMaterial(dup->m_Faces[0].m_iMaterial)->m_iRefCount, 2);
+    EXPECT_EQ(c->GetLastElement()->m_pData, n->GetLastElement()->m_pData);
+    ASSERT_NE(c->GetPivot(), nullptr);
+    EXPECT_FLOAT_EQ(c->GetPivot()[2], 3.0f);
+    EXPECT_EQ(c->GetAnimation()->m_pMotionData->GetStorage(), n->GetAnimation()->m_pMotionData->GetStorage());
+}
+
+TEST_F(iL3DNodeElementTest, ApplyTransformToVertexBakesTheLocalMatrix)
+{
+    iL3DNode* n = NewNode();
+    AddMesh(n, kTriangle, {NewMaterial()});
+    const float at[3] = {1, 1, 1};
+    n->Board(at, 1, 1, "t", 0, 0, 0, 0, 0, 0);
+    n->Translate(10, 0, 0, REPLACE);
+    n->ApplyTransformToVertex();
+    const auto* pMesh = static_cast<const iL3DMesh*>(n->GetFirstElement()->m_pData);
+    EXPECT_FLOAT_EQ(pMesh->m_pVertices[0], 10.0f);
+    EXPECT_FLOAT_EQ(pMesh->m_pVertices[8], 11.0f);
+    EXPECT_FLOAT_EQ(static_cast<const iL3DBoard*>(n->GetLastElement()->m_pData)->m_afPosition[0], 11.0f);
+    EXPECT_FLOAT_EQ(n->GetLocalMatrix()[9], 10.0f);
+    EXPECT_EQ(n->GetFirstElement()->m_uFlags, KX_ELEMENT_REBUILD);
+    float fMinX = 0;
+    n->GetBoundingBox(&fMinX, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FLOAT_EQ(fMinX, 10.0f);
+}
+
+TEST_F(iL3DNodeElementTest, SharedGeometryReleasesItsMaterialsWithItsLastElement)
+{
+    const int m = NewMaterial();
+    KxAddMaterialReference(m, 1);
+    auto* pGeometry = new iL3DGeometryData;
+    const std::vector<float> vertices(3 * 8, 0.0f);
+    iL3DFace face;
+    face.m_iMaterial = m;
+    face.m_aiVertex[1] = 1;
+    face.m_aiVertex[2] = 2;
+    const int32_t collapse[3] = {0, 0, 0};
+    ASSERT_EQ(pGeometry->Set(vertices.data(), 3, &face, 1, collapse, 3, 0, 0), 1);
+    iL3DNode* n = NewNode();
+    auto* e = new iL3DElement;
+    e->m_iKind = PROGRESSIVE_MESH;
+    e->m_pData = pGeometry;
+    n->AppendElement(e);
+    EXPECT_EQ(n->GetMaterials(nullptr), 1);
+    iL3DNode* c = KxFindNode(n->Clone());
+    n->DeleteAllElements();
+    EXPECT_NE(KxFindMaterial(m), nullptr);
+    c->DeleteAllElements();
+    EXPECT_EQ(KxFindMaterial(m), nullptr);
+}
+} // namespace
