@@ -1,5 +1,7 @@
 #include "Brookfen/TFsFightingSystem.h"
 
+#include "KLib/Utility/GUtDelete.h"
+
 TFsSkillTable1* TFsFightingSystem::ms_pSkillTable1 = nullptr;
 TFsSkillTable2* TFsFightingSystem::ms_pSkillTable2 = nullptr;
 TFsSkillTable3* TFsFightingSystem::ms_pSkillTable3 = nullptr;
@@ -9,23 +11,14 @@ TFsSkillTableLimitOver* TFsFightingSystem::ms_pSkillTableLimitOver = nullptr;
 TFsComboSkillTable1* TFsFightingSystem::ms_pComboTable1 = nullptr;
 TFsComboSkillTable2* TFsFightingSystem::ms_pComboTable2 = nullptr;
 
-namespace
-{
-template <class T> void Release(T*& p)
-{
-    delete p;
-    p = nullptr;
-}
-} // namespace
-
 void TFsFightingSystem::ReleaseTables()
 {
-    Release(ms_pSkillTable1);
-    Release(ms_pSkillTable2);
-    Release(ms_pSkillTable3);
-    Release(ms_pSkillTable4);
-    Release(ms_pSkillTableEffect);
-    Release(ms_pSkillTableLimitOver);
-    Release(ms_pComboTable1);
-    Release(ms_pComboTable2);
+    GUtDeleteAndClear(ms_pSkillTable1);
+    GUtDeleteAndClear(ms_pSkillTable2);
+    GUtDeleteAndClear(ms_pSkillTable3);
+    GUtDeleteAndClear(ms_pSkillTable4);
+    GUtDeleteAndClear(ms_pSkillTableEffect);
+    GUtDeleteAndClear(ms_pSkillTableLimitOver);
+    GUtDeleteAndClear(ms_pComboTable1);
+    GUtDeleteAndClear(ms_pComboTable2);
 }

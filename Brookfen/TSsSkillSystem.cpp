@@ -1,5 +1,7 @@
 #include "Brookfen/TSsSkillSystem.h"
 
+#include "KLib/Utility/GUtDelete.h"
+
 TSsSkillTable* TSsSkillSystem::ms_pSkillTable = nullptr;
 TSsSkillTable9* TSsSkillSystem::ms_pSkillTable9 = nullptr;
 TSsSkillTable5* TSsSkillSystem::ms_pSkillTable5 = nullptr;
@@ -7,21 +9,12 @@ TSsSkillTable8* TSsSkillSystem::ms_pSkillTable8 = nullptr;
 TSsSkillTableSynergy* TSsSkillSystem::ms_pSkillTableSynergy = nullptr;
 TSsSkillTableMaxSkill* TSsSkillSystem::ms_pSkillTableMaxSkill = nullptr;
 
-namespace
-{
-template <class T> void Release(T*& p)
-{
-    delete p;
-    p = nullptr;
-}
-} // namespace
-
 void TSsSkillSystem::ReleaseTables()
 {
-    Release(ms_pSkillTable);
-    Release(ms_pSkillTable9);
-    Release(ms_pSkillTable5);
-    Release(ms_pSkillTable8);
-    Release(ms_pSkillTableSynergy);
-    Release(ms_pSkillTableMaxSkill);
+    GUtDeleteAndClear(ms_pSkillTable);
+    GUtDeleteAndClear(ms_pSkillTable9);
+    GUtDeleteAndClear(ms_pSkillTable5);
+    GUtDeleteAndClear(ms_pSkillTable8);
+    GUtDeleteAndClear(ms_pSkillTableSynergy);
+    GUtDeleteAndClear(ms_pSkillTableMaxSkill);
 }

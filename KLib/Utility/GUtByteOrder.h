@@ -29,3 +29,19 @@ inline void GUtPutLE64(unsigned char* p, uint64_t u)
     GUtPutLE32(p, static_cast<uint32_t>(u));
     GUtPutLE32(p + 4, static_cast<uint32_t>(u >> 32));
 }
+
+// A 32-bit float by its IEEE bits.
+inline float GUtGetLEFloat(const unsigned char* p)
+{
+    const uint32_t u = GUtGetLE32(p);
+    float f;
+    __builtin_memcpy(&f, &u, sizeof f);
+    return f;
+}
+
+inline void GUtPutLEFloat(unsigned char* p, float f)
+{
+    uint32_t u;
+    __builtin_memcpy(&u, &f, sizeof u);
+    GUtPutLE32(p, u);
+}

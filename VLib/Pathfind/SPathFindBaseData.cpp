@@ -13,21 +13,6 @@
 
 namespace
 {
-float GetFloat(const unsigned char* p)
-{
-    uint32_t u = GUtGetLE32(p);
-    float f;
-    std::memcpy(&f, &u, 4);
-    return f;
-}
-
-void PutFloat(unsigned char* p, float f)
-{
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    GUtPutLE32(p, u);
-}
-
 int32_t GetInt(const unsigned char* p)
 {
     return (int32_t)GUtGetLE32(p);
@@ -157,7 +142,7 @@ int SPathFindBaseData::ReadBinary(FILE* pFile)
         return _Refuse("header");
     const int32_t n = GetInt(header + 64);
     const int32_t m = GetInt(header + 68);
-    m_fGridLen = GetFloat(header + 72);
+    m_fGridLen = GUtGetLEFloat(header + 72);
     if (GetInt(header + 76) != 1)
     {
         debug_out.DisplayMsg(1, 1, "PATHFIND", "data is 2d format so can't load in this program!");
@@ -180,7 +165,7 @@ int SPathFindBaseData::ReadBinary(FILE* pFile)
             SPathSector* pSector = new SPathSector;
             pSector->id = (uint16_t)GetInt(p);
             for (int k = 0; k < 6; ++k)
-                pSector->m_Box[k] = GetFloat(p + 4 + 4 * k);
+                pSector->m_Box[k] = GUtGetLEFloat(p + 4 + 4 * k);
             m_Sectors.push_back(pSector);
             if (GetInt(p) != i)
                 return _Refuse("box1->id==m_Sectors.size()-1");
@@ -198,7 +183,7 @@ int SPathFindBaseData::ReadBinary(FILE* pFile)
             SPathPortal* pPortal = new SPathPortal;
             m_Portals[i] = pPortal;
             for (int k = 0; k < 6; ++k)
-                pPortal->m_Box[k] = GetFloat(p + 4 * k);
+                pPortal->m_Box[k] = GUtGetLEFloat(p + 4 * k);
             pPortal->m_cType = p[32];
             pPortal->m_cDir = p[33];
             if (!_LinkPortal(pPortal, GetInt(p + 24), GetInt(p + 28)))
@@ -278,20 +263,20 @@ int SPathFindBaseData::WriteBinary(FILE* pFile)
     snprintf(reinterpret_cast<char*>(out.data()), 64, "sn=%d,pn=%d,gridlen=%f,Is3D=%d", n, m, m_fGridLen, 1);
     GUtPutLE32(&out[64], (uint32_t)n);
     GUtPutLE32(&out[68], (uint32_t)m);
-    PutFloat(&out[72], m_fGridLen);
+    GUtPutLEFloat(&out[72], m_fGridLen);
     GUtPutLE32(&out[76], 1);
     unsigned char* p = &out[kBinaryHeaderSize];
     for (const SPathSector* pSector : m_Sectors)
     {
         GUtPutLE32(p, pSector->id);
         for (int k = 0; k < 6; ++k)
-            PutFloat(p + 4 + 4 * k, pSector->m_Box[k]);
+            GUtPutLEFloat(p + 4 + 4 * k, pSector->m_Box[k]);
         p += kBinarySectorSize;
     }
     for (const SPathPortal* pPortal : m_Portals)
     {
         for (int k = 0; k < 6; ++k)
-            PutFloat(p + 4 * k, pPortal->m_Box[k]);
+            GUtPutLEFloat(p + 4 * k, pPortal->m_Box[k]);
         GUtPutLE32(p + 24, pPortal->m_pSector1 ? pPortal->m_pSector1->id : (uint32_t)-1);
         GUtPutLE32(p + 28, pPortal->m_pSector2 ? pPortal->m_pSector2->id : (uint32_t)-1);
         p[32] = pPortal->m_cType;

@@ -19,20 +19,6 @@ BOOL InBox3D(const float* b, float x, float y, float z)
     return b[0] <= x && x <= b[1] && b[2] <= y && y <= b[3] && b[4] <= z && z <= b[5];
 }
 
-float GetFloat(const unsigned char* p)
-{
-    uint32_t u = GUtGetLE32(p);
-    float f;
-    std::memcpy(&f, &u, 4);
-    return f;
-}
-
-void PutFloat(unsigned char* p, float f)
-{
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    GUtPutLE32(p, u);
-}
 } // namespace
 
 SPathFindDataGroup::SPathFindDataGroup() : m_bLoaded(FALSE), m_fGridLen(0.0f) {}
@@ -77,7 +63,7 @@ int SPathFindDataGroup::_ReadGroupFile(const GUtString& sPath, BOOL bBinary)
         if (fread(header, 1, sizeof(header), pFile) == sizeof(header))
         {
             llCount = (int32_t)GUtGetLE32(header);
-            m_fGridLen = GetFloat(header + 132);
+            m_fGridLen = GUtGetLEFloat(header + 132);
             // Every part record takes at least its 80-byte header.
             bHeader = llCount >= 0 && llLeft >= 0 &&
                       kBinaryGroupHeaderSize + llCount * SPathFindBaseData::kBinaryHeaderSize <= llLeft;
@@ -125,7 +111,7 @@ int SPathFindDataGroup::Save(const GUtString& sPath, BOOL bBinary)
         unsigned char header[kBinaryGroupHeaderSize] = {};
         GUtPutLE32(header, (uint32_t)n);
         snprintf(reinterpret_cast<char*>(header + 4), 128, "version= %s size= %d", kVersion, n);
-        PutFloat(header + 132, m_fGridLen);
+        GUtPutLEFloat(header + 132, m_fGridLen);
         fwrite(header, 1, sizeof(header), pFile);
     }
     else
