@@ -1,3 +1,6 @@
 # The two programs build and start.
 add_test(NAME programs.game_qm_starts COMMAND game_qm 0)
 add_test(NAME programs.launcher_starts COMMAND launcher)
+# The client exports the binding module's start for the script host.
+add_test(NAME programs.game_qm_exports_init_TCtGameLib
+         COMMAND sh -c "\"$1\" -D --defined-only \"$2\" | grep -qw init_TCtGameLib" sh ${CMAKE_NM} $<TARGET_FILE:game_qm>)

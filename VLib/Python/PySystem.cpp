@@ -190,7 +190,6 @@ int SPySystem::AddBuiltModule(const char* pName, PyObject* (*pInit)())
         PyBridge::PrintError();
         return -1;
     }
-    m_ModuleCache[pName] = pModule;
     return 0;
 }
 

@@ -68,9 +68,9 @@ class SPySystem
     PyObject* GetMainModule() const { return m_pMainModule; }
     PyObject* GetModuleDict(PyObject* pModule) const;
     int IsPyModuleFunCallable(const std::string& sModule, const char* pFunction) const;
-    // Enters a module built by its own initialisation function into the interpreter's module table;
-    // 0, or -1 with the error printed.
-    int AddBuiltModule(const char* pName, PyObject* (*pInit)());
+    // Enters a module built by its own initialisation function into the interpreter's module table
+    // (scripts then import it by name); 0, or -1 with the error printed.
+    static int AddBuiltModule(const char* pName, PyObject* (*pInit)());
 
     void SetRunMode(int iMode) { m_iRunMode = iMode; }
     int GetRunMode() const { return m_iRunMode; }
