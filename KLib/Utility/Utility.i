@@ -25,6 +25,7 @@
 %ignore GUtStringStream;
 %ignore GUtBitArray;
 %ignore GUtBitCount;
+%ignore g_iNetErrorCode;
 
 // The native names of these values; scripts know them by their EVENT_ and EV_ names.
 %ignore GUtEvent::ID_NONE;

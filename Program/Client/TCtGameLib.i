@@ -19,9 +19,8 @@
 // Texts cross the border in the system code page, like every other text of the script host.
 %typemap(in) const char* (std::string temp), char* (std::string temp)
 {
-    if ($input == Py_None)
-        $1 = nullptr;
-    else if (PyBridge::ObjectToText($input, temp))
+    // None is refused: no native function receives a null text from a script.
+    if (PyBridge::ObjectToText($input, temp))
         $1 = const_cast<char*>(temp.c_str());
     else
         SWIG_exception_fail(SWIG_TypeError, "in method '$symname', argument $argnum of type '$type'");
@@ -29,7 +28,7 @@
 %typemap(freearg) const char*, char* ""
 %typemap(typecheck, precedence=SWIG_TYPECHECK_STRING) const char*, char*
 {
-    $1 = ($input == Py_None || PyUnicode_Check($input) || PyBytes_Check($input)) ? 1 : 0;
+    $1 = (PyUnicode_Check($input) || PyBytes_Check($input)) ? 1 : 0;
 }
 %typemap(out) const char*, char*
 {
@@ -70,7 +69,9 @@ class NAME
     {
         if (nelements < 0 || nelements > kMaxElements)
             throw std::length_error("array size out of range");
-        m_pData = new TYPE[nelements]();
+        // Native functions take these as plain pointers and read up to 16 elements (a 4 x 4 matrix); the
+        // slack keeps such reads of a short array inside its storage.
+        m_pData = new TYPE[nelements + kSlack]();
         m_iSize = nelements;
     }
     ~NAME()
@@ -100,6 +101,7 @@ class NAME
 
   private:
     static const int kMaxElements = 16 * 1024 * 1024;
+    static const int kSlack = 16;
     int _Check(int index) const
     {
         if (index < 0 || index >= m_iSize)

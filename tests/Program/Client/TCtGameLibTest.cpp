@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using qmtest::RunInOwnInterpreter;
@@ -309,6 +310,77 @@ const BindingName kFunctions[] = {
     {"OnIONotify", 5, false},
     {"EnableIONotify", 5, false},
     {"SWIG_PyInstanceMethod_New", 25, true},
+};
+
+// Every link variable of "cvar".
+const BindingName kLinkVariables[] = {
+    {"GUtString_BLANK", 1, true},
+    {"EV_FAILID", 2, true},
+    {"EV_UNKNOWID", 2, true},
+    {"EV_ALLID", 2, true},
+    {"EV_IDMIN", 2, true},
+    {"EV_IDMAX", 2, true},
+    {"EVENT_BLOCK", 2, true},
+    {"EVENT_NOBLOCK", 2, true},
+    {"GUiObject_ST_IDLE", 14, false},
+    {"GUiObject_ST_IDLE_CHECK", 14, false},
+    {"GUiObject_ST_MOUSE_IN", 14, false},
+    {"GUiObject_ST_MOUSE_IN_CHECK", 14, false},
+    {"GUiObject_ST_L_MOUSE_DOWN", 14, false},
+    {"GUiObject_ST_L_MOUSE_DRAG", 14, false},
+    {"GUiObject_ST_R_MOUSE_DOWN", 14, false},
+    {"GUiObject_ST_R_MOUSE_DRAG", 14, false},
+    {"GUiColor_White", 14, false},
+    {"GUiColor_Black", 14, false},
+    {"GUiColor_WholeBlack", 14, false},
+    {"GUiColor_Red", 14, false},
+    {"GUiColor_Green", 14, false},
+    {"GUiColor_Blue", 14, false},
+    {"GUiColor_Yellow", 14, false},
+    {"GUiColor_Cyan", 14, false},
+    {"GUiColor_Purple", 14, false},
+    {"GUiColor_Gray", 14, false},
+    {"GUiView_LT_NONE", 14, false},
+    {"GUiView_LT_ROW", 14, false},
+    {"GUiView_LT_COLUMN", 14, false},
+    {"GUiView_LT_PAGE", 14, false},
+    {"GUiView_LT_ALL", 14, false},
+    {"GUiText_ALIGN_LEFT", 14, false},
+    {"GUiText_ALIGN_CENTER", 14, false},
+    {"GUiText_ALIGN_RIGHT", 14, false},
+    {"GUiText_SCROLL_CHARS", 14, false},
+    {"GUiMenu_STYLE_HORIZONTAL", 14, false},
+    {"GUiMenu_STYLE_VERTICAL", 14, false},
+    {"NEEDFOLLOWRANGESQRT", 18, false},
+    {"PET_EXTRA_ABILITY_MAX", 18, false},
+    {"PET_LEARNPOSE_MAX", 18, false},
+    {"PET_ATTR_UPDATE_COUNT", 18, false},
+    {"PET_LEARPOSE_EXP_MAX", 18, false},
+    {"PET_LEARNPOSE_TYPE_ONCE", 18, false},
+    {"PET_LEARNPOSE_TYPE_LOOP", 18, false},
+    {"POSE_MAX_NUM", 18, false},
+    {"AI_COMMAND_UI_BANK", 24, false},
+    {"AI_COMMAND_UI_ROBOT", 24, false},
+    {"AI_COMMAND_UI_SELL", 24, false},
+    {"AI_COMMAND_UI_RECYCLE_SELL", 24, false},
+    {"AI_COMMAND_UI_GUILD", 24, false},
+    {"AI_COMMAND_UI_NGUILD", 24, false},
+    {"AI_COMMAND_UI_RESETATTR", 24, false},
+    {"AI_COMMAND_UI_QUERYPKRANK", 24, false},
+    {"AI_COMMAND_UI_QUERYPKSCENE", 24, false},
+    {"AI_COMMAND_UI_HOUSEZONE", 24, false},
+    {"AI_COMMAND_UI_REFINE", 24, false},
+    {"AI_COMMAND_UI_COSTUMIZE_REFINE", 24, false},
+    {"GUiIMEEdit_m_iSpecialIME", 14, false},
+    {"GUiIMEEdit_m_sIMERoots", 14, false},
+    {"GUiIMEEdit_m_iIMERootLen", 14, false},
+    {"CTsfUiLessMode_m_bCandList", 14, false},
+    {"CTsfUiLessMode_m_bChineseIME", 14, false},
+    {"CTsfUiLessMode_m_uCodePage", 14, false},
+    {"PoseStateInfo_m_iaStateOfPoseState", 18, false},
+    {"PoseStateInfo_m_iaStateAvailableState", 18, false},
+    {"g_sStandardFont1", 5, false},
+    {"g_sStandardFont2", 5, false},
 };
 
 struct Constant
@@ -997,6 +1069,7 @@ TEST(TCtGameLibTest, TablesListTheWholeModule)
 {
     EXPECT_EQ(146u, sizeof(kClasses) / sizeof(kClasses[0]));
     EXPECT_EQ(137u, sizeof(kFunctions) / sizeof(kFunctions[0]));
+    EXPECT_EQ(67u, sizeof(kLinkVariables) / sizeof(kLinkVariables[0]));
     EXPECT_EQ(641u, sizeof(kConstants) / sizeof(kConstants[0]));
     int iFloats = 0;
     for (const Constant& c : kConstants)
@@ -1035,7 +1108,43 @@ TEST(TCtGameLibTest, BoundAndPendingClassesAndFunctions)
             SCOPED_TRACE(f.pName);
             EXPECT_EQ(f.bBound, module.GetDictItem(f.pName) != nullptr) << "subsystem " << f.iSubsystem;
         }
-        // Entries of the expected forms; the bound classes bring nothing else.
+        // The link variables: exactly the bound ones, by the names the link object lists.
+        ASSERT_EQ(0, pSystem->RunStr("import _TCtGameLib\n"
+                                     "linked = sorted(str(_TCtGameLib.cvar).strip('()').replace(' ', '').split(','))\n"));
+        std::vector<SPyArg> vLinkedArgs;
+        EXPECT_TRUE(pSystem->GetGlobal("linked", vLinkedArgs));
+        std::vector<std::string> vLinked, vBoundLinks;
+        for (const SPyArg& name : vLinkedArgs)
+            vLinked.push_back(name.GetString(""));
+        for (const BindingName& v : kLinkVariables)
+            if (v.bBound)
+                vBoundLinks.push_back(v.pName);
+        std::sort(vBoundLinks.begin(), vBoundLinks.end());
+        EXPECT_EQ(vBoundLinks, vLinked);
+        // Nothing else: every entry belongs to a bound class, is a bound function, a constant or the
+        // generator's own.
+        std::string sClasses, sFunctions;
+        for (const BindingName& c : kClasses)
+            if (c.bBound)
+                sClasses += std::string("'") + c.pName + "',";
+        for (const BindingName& f : kFunctions)
+            if (f.bBound)
+                sFunctions += std::string("'") + f.pName + "',";
+        std::string sCheck = "classes = (" + sClasses + ")\nfunctions = {" + sFunctions +
+                             "'SWIG_PyStaticMethod_New', 'cvar'}\n"
+                             "def owned(k):\n"
+                             "    for c in classes:\n"
+                             "        if k in ('new_' + c, 'delete_' + c) or k.startswith(c + '_'):\n"
+                             "            return True\n"
+                             "    return False\n"
+                             "strays = sorted(k for k, v in vars(_TCtGameLib).items() if not k.startswith('__') and\n"
+                             "    type(v) not in (int, float) and k not in functions and not owned(k))\n";
+        ASSERT_EQ(0, pSystem->RunStr(sCheck.c_str()));
+        std::vector<SPyArg> vStrays;
+        EXPECT_TRUE(pSystem->GetGlobal("strays", vStrays));
+        for (const SPyArg& stray : vStrays)
+            ADD_FAILURE() << "unlisted entry " << stray.GetString("");
+        // Entries of the expected forms.
         const char* const apEntries[] = {"new_GUtString", "delete_GUtString", "GUtString_Length", "GUtString___eq__",
                                          "GUtString___iadd__", "GMhVector___add__", "GMhQuaternion___neg__",
                                          "GUtStringTableEntry_m_qString_set", "GUtStringTableEntry_m_qString_get",
