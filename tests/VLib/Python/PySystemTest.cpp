@@ -485,3 +485,57 @@ TEST(SPySystemTest, GlobalsAcceptOnlyTheirOwnKinds)
         EXPECT_EQ(nullptr, sys.GetGlobalCallable("n9"));
     });
 }
+
+namespace
+{
+PyObject* FailingInit()
+{
+    return nullptr;
+}
+} // namespace
+
+TEST(SPySystemTest, RefusedRegistrationsReturnMinusOne)
+{
+    RunInOwnInterpreter([] {
+        SPySystem sys;
+        EXPECT_EQ(-1, SPySystem::AddBuiltModule("Early", FailingInit));
+        ASSERT_EQ(0, sys.Init());
+        LogCapture log(debug_out, false);
+        EXPECT_EQ(-1, sys.RegisterModule("Empty", {}));
+        EXPECT_TRUE(log.Saw("SPySystem::RegisterModule(Empty)"));
+        EXPECT_EQ(nullptr, sys.GetModule("Empty"));
+        EXPECT_EQ(-1, SPySystem::AddBuiltModule("Broken", FailingInit));
+        EXPECT_EQ(-1, sys.RunStr("import Broken"));
+        EXPECT_EQ(0, sys.RegisterModule("Later", {SPyFunData("Nothing", ReturnNothing, "Nothing")}));
+        EXPECT_EQ(0, sys.RunStr("import Later\nLater.Nothing()"));
+    });
+}
+
+TEST(SPySystemTest, ExecfileBuiltinRunsInTheGivenOrCallingNamespace)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        dir.Write("scripts/part.py", "value = 'part'\n");
+        dir.Write("scripts/cp.py", "# -*- coding: cp932 -*-\ntext = '\x82\xa0'\n");
+        dir.Write("scripts/nul.py", std::string("x = 1\0", 6));
+        SPySystem sys;
+        ASSERT_EQ(0, sys.Init());
+        ASSERT_EQ(0, sys.RunStr("d = {}\nexecfile('scripts\\\\part.py', d)\ninside = d['value']\n"
+                                "def run():\n    own = {}\n    execfile('scripts/part.py', own)\n    return own['value']\n"
+                                "from_function = run()\n"
+                                "execfile('scripts/cp.py')\n"
+                                "try:\n    execfile('scripts/nul.py')\nexcept ValueError:\n    nul = 'refused'\n"
+                                "try:\n    execfile(5)\nexcept TypeError:\n    bad = 'refused'\n"));
+        std::string sValue;
+        EXPECT_TRUE(sys.GetGlobal("inside", sValue));
+        EXPECT_EQ("part", sValue);
+        EXPECT_TRUE(sys.IsGlobalMissing("value"));
+        EXPECT_TRUE(sys.GetGlobal("from_function", sValue));
+        EXPECT_EQ("part", sValue);
+        EXPECT_TRUE(sys.GetGlobal("text", sValue));
+        EXPECT_EQ("\x82\xa0", sValue);
+        EXPECT_TRUE(sys.GetGlobal("nul", sValue));
+        EXPECT_EQ("refused", sValue);
+        EXPECT_TRUE(sys.GetGlobal("bad", sValue));
+    });
+}
