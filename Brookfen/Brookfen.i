@@ -1,5 +1,6 @@
 // The game's tables, screen ids, creature, UI-system and popup-menu constants for scripts.
 %{
+#include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtCreatureTypes.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtUiPopupMenuTypes.h"
@@ -35,3 +36,7 @@
 %include "Brookfen/TCtCreatureTypes.h"
 %include "Brookfen/TCtUiSystemTypes.h"
 %include "Brookfen/TCtUiPopupMenuTypes.h"
+
+// The two standard UI font faces, which the main script may set (copied into the native strings).
+extern GUtString g_sStandardFont1;
+extern GUtString g_sStandardFont2;

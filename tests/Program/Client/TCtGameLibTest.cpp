@@ -1,5 +1,6 @@
 #include "Program/Client/TCtPySystem.h"
 
+#include "Brookfen/TCtCommonData.h"
 #include "KLib/Utility/GUtString.h"
 #include "VLib/Python/PyObject.h"
 #include "support/ScriptHostFixtures.h"
@@ -379,8 +380,8 @@ const BindingName kLinkVariables[] = {
     {"CTsfUiLessMode_m_uCodePage", 14, false},
     {"PoseStateInfo_m_iaStateOfPoseState", 18, false},
     {"PoseStateInfo_m_iaStateAvailableState", 18, false},
-    {"g_sStandardFont1", 5, false},
-    {"g_sStandardFont2", 5, false},
+    {"g_sStandardFont1", 6, true},
+    {"g_sStandardFont2", 6, true},
 };
 
 struct Constant
@@ -1219,6 +1220,32 @@ TEST(TCtGameLibTest, LinkVariablesAreReadOnly)
         int iBlank = -1;
         EXPECT_TRUE(pSystem->GetGlobal("blank", iBlank));
         EXPECT_EQ(0, iBlank);
+        DestroyPySystem();
+    });
+}
+
+TEST(TCtGameLibTest, FontLinkVariablesCopyWhatScriptsAssign)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        TCtPySystem* pSystem = StartWithBinding();
+        const GUtString sOld = g_sStandardFont1;
+        ASSERT_EQ(0, pSystem->RunStr("import TCtGameLib, gc\n"
+                                     "cv = TCtGameLib.cvar\n"
+                                     "before = cv.g_sStandardFont1.c_str()\n"
+                                     "cv.g_sStandardFont1 = TCtGameLib.GUtString('new face')\n"
+                                     "gc.collect()\n"
+                                     "try:\n    cv.g_sStandardFont2 = 5\nexcept TypeError as e:\n"
+                                     "    error = str(e)\n"));
+        std::string sBefore;
+        EXPECT_TRUE(pSystem->GetGlobal("before", sBefore));
+        EXPECT_EQ(sOld.c_str(), sBefore);
+        // The temporary is gone; the native string holds its own copy.
+        EXPECT_EQ(GUtString("new face"), g_sStandardFont1);
+        EXPECT_EQ(0, pSystem->RunStr("same = cv.g_sStandardFont1.c_str() == 'new face'"));
+        EXPECT_TRUE(GlobalFlag(*pSystem, "same"));
+        EXPECT_NE(std::string::npos, GlobalText(*pSystem, "error").find("in variable 'g_sStandardFont2' of type"));
+        g_sStandardFont1 = sOld;
         DestroyPySystem();
     });
 }
