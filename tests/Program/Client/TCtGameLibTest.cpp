@@ -18,7 +18,7 @@ namespace
 struct BindingName
 {
     const char* pName;
-    int iSubsystem; // the subsystem whose issue binds it
+    int iSubsystem; // the subsystem that owns it and binds it once built
     bool bBound;
 };
 
@@ -1188,7 +1188,7 @@ TEST(TCtGameLibTest, ConstantsMatchTheirTableAndNothingElseIsANumber)
         int iNumbers = 0;
         EXPECT_TRUE(sys.GetGlobal("numbers", iNumbers));
         EXPECT_EQ(641, iNumbers);
-        // Edge values as the Part states them.
+        // Values that are easy to get wrong.
         ASSERT_EQ(0, sys.RunStr("from _TCtGameLib import *\n"
                                 "edges = (POSITION == UPDATE_WHOLE_NODE == 0x1000000 and SPEED == 0x10000000 and\n"
                                 "  LAYER_CURSOR == TCTCREATURE_DMG_DIGIT_COMBO == 65535 and FORCEFIELD_RANGE == 16 and\n"
