@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 using qmtest::RunInOwnInterpreter;
@@ -537,5 +538,43 @@ TEST(SPySystemTest, ExecfileBuiltinRunsInTheGivenOrCallingNamespace)
         EXPECT_TRUE(sys.GetGlobal("nul", sValue));
         EXPECT_EQ("refused", sValue);
         EXPECT_TRUE(sys.GetGlobal("bad", sValue));
+    });
+}
+
+TEST(SPySystemTest, ValueFormatsBuildTheirKinds)
+{
+    RunInOwnInterpreter([] {
+        SPySystem sys;
+        ASSERT_EQ(0, sys.Init());
+        ASSERT_EQ(0, sys.RunStr("def kinds(*a):\n"
+                                "    return [type(x).__name__ + ':' + (x.hex() if type(x) is bytes else repr(x))"
+                                " for x in a]\n"
+                                "def one(*a):\n    return len(a)\n"));
+        PyObject* pKinds = sys.GetGlobalCallable("kinds");
+        ASSERT_NE(nullptr, pKinds);
+        SPyArg result;
+        ASSERT_TRUE(sys._ConvertToSPyArg(sys.CallPyObject(pKinds, "(zs#y#[ii]ncH)", nullptr, "abcdef", ssize_t(3),
+                                                          "\x01\x02", ssize_t(2), 4, 5, ssize_t(-7), 'q', 70000),
+                                         result));
+        EXPECT_EQ(SPyArg(std::vector<SPyArg>{"NoneType:None", "str:'abc'", "bytes:0102", "list:[4, 5]", "int:-7",
+                                             "bytes:71", "int:4464"}),
+                  result);
+        // "#" lengths and "n" are Py_ssize_t, which is ssize_t here. Values beyond 32 bits go over whole.
+        ASSERT_TRUE(sys._ConvertToSPyArg(sys.CallPyObject(pKinds, "LKI", -5000000000LL, 6000000000ULL, 4000000000u),
+                                         result));
+        EXPECT_EQ(SPyArg(std::vector<SPyArg>{"int:-5000000000", "int:6000000000", "int:4000000000"}), result);
+        // "N" hands over the reference it is given; "O" takes one of its own.
+        PyObject* pList = sys.RunString("[1]", 258, sys.GetModuleDict(sys.GetMainModule()), nullptr);
+        ASSERT_NE(nullptr, pList);
+        ASSERT_TRUE(sys._ConvertToSPyArg(sys.CallPyObject(pKinds, "(ON)", pList, pList), result));
+        EXPECT_EQ(SPyArg(std::vector<SPyArg>{"list:[1]", "list:[1]"}), result);
+        // Unmatched brackets and unknown units build nothing and leave nothing pending.
+        EXPECT_EQ(nullptr, sys.CallPyObject(pKinds, "(ii", 1, 2));
+        EXPECT_EQ(nullptr, sys.CallPyObject(pKinds, "i)", 1));
+        EXPECT_EQ(nullptr, sys.CallPyObject(pKinds, "{ii}", 1, 2));
+        EXPECT_EQ(nullptr, sys.CallPyObject(pKinds, "O", static_cast<PyObject*>(nullptr)));
+        ASSERT_TRUE(sys._ConvertToSPyArg(sys.CallPyObject(sys.GetGlobalCallable("one"), ""), result));
+        EXPECT_EQ(1, result.GetInt(0)); // an empty format gives one None
+        EXPECT_EQ(0, sys.RunStr("fine = 1"));
     });
 }
