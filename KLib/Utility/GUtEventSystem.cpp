@@ -2,6 +2,14 @@
 
 #include "KLib/Utility/GUtAssert.h"
 
+const DWORD EV_FAILID = GUtEventSystem::kInvalidID;
+const DWORD EV_UNKNOWID = GUtEvent::ID_NONE;
+const DWORD EV_ALLID = GUtEvent::ID_BROADCAST;
+const DWORD EV_IDMIN = GUtEventSystem::kFirstID;
+const DWORD EV_IDMAX = GUtEventSystem::kLastID;
+const int EVENT_BLOCK = 0;
+const int EVENT_NOBLOCK = 1;
+
 struct GUtEventSystemOwner
 {
     ~GUtEventSystemOwner()

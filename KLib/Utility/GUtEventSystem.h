@@ -43,7 +43,24 @@ enum
     GUT_EVENT_BROADCAST = 3,     // broadcast done
     GUT_EVENT_NO_RECEIVER = -50, // no handler has the receiver id
     GUT_EVENT_NO_ID = -1,        // registration: no handler id free
+
+    // The same results under the names scripts use.
+    EVENT_NORECEIVER = GUT_EVENT_NO_RECEIVER,
+    EVENT_HANDLE_OK = GUT_EVENT_DONE,
+    EVENT_ROUTE_OK = GUT_EVENT_QUEUED,
+    EVENT_NOHANDLE = GUT_EVENT_NOT_HANDLED,
+    EVENT_BROADCAST = GUT_EVENT_BROADCAST,
 };
+
+// Event and handler ids: failed, unknown (no sender or receiver), everyone, and the range handed out.
+extern const DWORD EV_FAILID;
+extern const DWORD EV_UNKNOWID;
+extern const DWORD EV_ALLID;
+extern const DWORD EV_IDMIN;
+extern const DWORD EV_IDMAX;
+// Send modes: route at once, or queue.
+extern const int EVENT_BLOCK;
+extern const int EVENT_NOBLOCK;
 
 class GUtEventHandler
 {

@@ -1,0 +1,42 @@
+// The game's tables, screen ids, creature, UI-system and popup-menu constants for scripts.
+%{
+#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtCreatureTypes.h"
+#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/TCtUiPopupMenuTypes.h"
+#include "Brookfen/TCtUiSystemTypes.h"
+#include "Brookfen/TPrPoseTable.h"
+#include "Brookfen/TPtPetTable.h"
+%}
+
+%ignore PR_WEAPON_TYPE_NUM;
+%ignore TPtPetTableEntry::POSE_GROUP_NUM;
+%ignore TPtPetTableEntry::POSE_FIRST_COLUMN;
+%ignore TPtPetTableEntry::POSE_GROUP_WIDTH;
+%ignore TPtPetTableEntry::CELL_COUNT;
+// Array members are read through their pointer; a script's array of unknown size never overwrites them.
+%immutable TPrPoseTableEntry::m_iPose;
+%immutable TPrPoseSFXTableEntry::m_sPoseSFX;
+%immutable TPtPetTableEntry::fBounds;
+// Tables cannot be copied; scripts reach the bundles' tables in place.
+%immutable PoseStateInfo::m_PCPoseTable;
+%immutable PoseStateInfo::m_RobotPoseTable;
+%immutable PoseStateInfo::m_MonsterPoseTable;
+%immutable PoseStateInfo::m_NPCPoseTable;
+%immutable PoseSFXInfo::m_PCPoseSFXTable1;
+%immutable PoseSFXInfo::m_PCPoseSFXTable2;
+%immutable PoseSFXInfo::m_PCPoseSFXTable3;
+%immutable PoseSFXInfo::m_RobotPoseSFXTable1;
+%immutable PoseSFXInfo::m_RobotPoseSFXTable2;
+%immutable PoseSFXInfo::m_RobotPoseSFXTable3;
+
+%include "Brookfen/TCtGameUiSystem.h"
+%include "Brookfen/TPrPoseTable.h"
+%include "Brookfen/TPtPetTable.h"
+%include "Brookfen/TCtCreatureTypes.h"
+%include "Brookfen/TCtUiSystemTypes.h"
+%include "Brookfen/TCtUiPopupMenuTypes.h"
+
+// The two standard UI font faces, which the main script may set (copied into the native strings).
+extern GUtString g_sStandardFont1;
+extern GUtString g_sStandardFont2;

@@ -1,0 +1,5 @@
+// The UI toolkit's constants for scripts.
+%{
+#include "KLib/UI/GUiTypes.h"
+%}
+%include "KLib/UI/GUiTypes.h"

@@ -1,0 +1,117 @@
+#include "Program/Client/TCtPySystem.h"
+
+#include "Brookfen/Quest/CQuestDefinition.h"
+#include "Brookfen/Quest/CQuestTextTable.h"
+#include "Brookfen/TCtClient.h"
+#include "KLib/Utility/GUtLog.h"
+#include "VLib/Python/PyObject.h"
+
+#include <memory>
+
+GUtString g_sScriptPath(".\\data\\script");
+GUtString g_sStartScript("Init");
+
+namespace
+{
+std::unique_ptr<TCtPySystem> s_pPySystem;
+
+// The script's text is logged as it stands, never used as a format.
+PyObject* DebugOutput(PyObject*, PyObject* pArgs)
+{
+    std::string sText;
+    if (!SPySystem::ParseTextArgument(pArgs, "DebugOutput", sText))
+        return nullptr;
+    debug_out.DisplayMsg(0, 2, "", FALSE, "%s", sText.c_str());
+    return SPySystem::ReturnNone();
+}
+
+PyObject* MsgOutput(PyObject*, PyObject* pArgs)
+{
+    std::string sText;
+    if (!SPySystem::ParseTextArgument(pArgs, "MsgOutput", sText))
+        return nullptr;
+    debug_out.DisplayMsg(0, "", FALSE, "%s", sText.c_str());
+    return SPySystem::ReturnNone();
+}
+
+// As if the player had typed the line into the chat console.
+PyObject* SendCommand(PyObject*, PyObject* pArgs)
+{
+    std::string sText;
+    if (!SPySystem::ParseTextArgument(pArgs, "SendCommand", sText))
+        return nullptr;
+    if (TCtClient* pClient = GetClient())
+        pClient->ParseCommand(GUtString(sText.c_str()));
+    return SPySystem::ReturnNone();
+}
+} // namespace
+
+TCtPySystem::TCtPySystem()
+{
+    std::vector<SPyFunData> vFunctions = {SPyFunData("DebugOutput", DebugOutput, "DebugOutput"),
+                                          SPyFunData("MsgOutput", MsgOutput, "MsgOutput")};
+    Init(vFunctions);
+    GUtString sStart = g_sScriptPath;
+    sStart += "/";
+    sStart += g_sStartScript;
+    SPySystem::RunPyFile(sStart.c_str());
+    SetDramaScriptHost(this);
+}
+
+TCtPySystem::~TCtPySystem()
+{
+    if (GetDramaScriptHost() == this)
+        SetDramaScriptHost(nullptr);
+}
+
+int TCtPySystem::RunPyFile(const GUtString& sPath)
+{
+    return SPySystem::RunPyFile(sPath.c_str());
+}
+
+BOOL TCtPySystem::LoadQuestDefinition(const GUtString& sName, Quest::CQuestDefinition& definition)
+{
+    SPyObject drama(SPyObject(GetModuleDict(GetMainModule())).GetDictItem(sName.c_str()));
+    if (!drama.IsDict())
+        return FALSE;
+    definition.ID = QuestIDFromText(drama.GetDictString("ID", std::string()).c_str());
+    definition.InitialRegion = drama.GetDictInt("InitialRegion", 0);
+    return TRUE;
+}
+
+void TCtPySystem::DestroyDrama(const GUtString& sName)
+{
+    if (GetGlobalCallable("DestroyDrama"))
+        CallFunctionNoResult("DestroyDrama", {SPyArg(sName.c_str())});
+}
+
+TCtPySystem* GetPySystem()
+{
+    if (!s_pPySystem)
+        s_pPySystem = std::make_unique<TCtPySystem>();
+    return s_pPySystem.get();
+}
+
+void DestroyPySystem()
+{
+    s_pPySystem.reset();
+}
+
+void InitCommonModule(SPySystem* pSystem)
+{
+    if (!pSystem)
+        return;
+    pSystem->RegisterModule("COMMON", {SPyFunData("SendCommand", SendCommand, "SendCommand")});
+    pSystem->ImportModule("COMMON");
+    init_TCtGameLib();
+}
+
+// Made by the interface generator: the module's own start and its pointer look-up.
+extern "C" PyObject* PyInit__TCtGameLib();
+PyObject* TCtGameLibNewPointer(void* pObject, const char* pTypeName, bool& bKnown);
+
+extern "C" __attribute__((visibility("default"))) void init_TCtGameLib()
+{
+    if (SPySystem::AddBuiltModule("_TCtGameLib", PyInit__TCtGameLib) == 0)
+        SPySystem::SetPointerConverter(TCtGameLibNewPointer);
+}

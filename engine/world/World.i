@@ -1,0 +1,5 @@
+// The engine API's constants for scripts.
+%{
+#include "engine/world/KxEngineTypes.h"
+%}
+%include "engine/world/KxEngineTypes.h"

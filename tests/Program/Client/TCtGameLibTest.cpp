@@ -1,0 +1,1321 @@
+#include "Program/Client/TCtPySystem.h"
+
+#include "Brookfen/TCtCommonData.h"
+#include "KLib/Utility/GUtString.h"
+#include "VLib/Python/PyObject.h"
+#include "support/ScriptHostFixtures.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using qmtest::RunInOwnInterpreter;
+
+namespace
+{
+struct BindingName
+{
+    const char* pName;
+    int iSubsystem; // the subsystem that owns it and binds it once built
+    bool bBound;
+};
+
+// Every class of the module, in the order of its entries; the pending ones arrive with their subsystems.
+const BindingName kClasses[] = {
+    {"GUtBuffer", 1, true},
+    {"GUtChar", 1, true},
+    {"GUtString", 1, true},
+    {"GUtTblLoadDirective", 1, true},
+    {"GUtTableEntry", 1, true},
+    {"GUtTableLoader", 1, true},
+    {"GUtStringTableEntry", 1, true},
+    {"GUtStringTableLoader", 1, true},
+    {"GUtEvent", 2, true},
+    {"GUtEventHandler", 2, true},
+    {"GUtEventSystem", 2, true},
+    {"GMhVector", 3, true},
+    {"GMhQuaternion", 3, true},
+    {"GMhM12", 3, true},
+    {"GMhM16", 3, true},
+    {"G3DMSData", 11, false},
+    {"_G3DSkeletonElement", 11, false},
+    {"_G3DSkinElement", 11, false},
+    {"_G3DSkeletonListData", 11, false},
+    {"_G3DSkinListData", 11, false},
+    {"G3DMSCreature", 11, false},
+    {"G3DCreatureUVMove", 11, false},
+    {"G3DCreature", 11, false},
+    {"DisplayMode", 9, false},
+    {"LFnFunction", 9, false},
+    {"LFnGameWorld", 9, false},
+    {"LFnScene", 9, false},
+    {"LFnScene2D", 9, false},
+    {"LFnViewport", 9, false},
+    {"LFnNode", 9, false},
+    {"LFnCamera", 9, false},
+    {"LFnLight", 9, false},
+    {"LFnAudio3D", 9, false},
+    {"LFnTerrain", 9, false},
+    {"LFnForceField", 9, false},
+    {"LFnForceField2", 9, false},
+    {"LFnEmitter", 9, false},
+    {"LFnEmitter2", 9, false},
+    {"LFnCharacter", 9, false},
+    {"LFnSprite", 9, false},
+    {"LFnImage", 9, false},
+    {"LFnMaterial", 9, false},
+    {"LFnPose", 9, false},
+    {"LFnAudio", 9, false},
+    {"LFnMedia", 9, false},
+    {"LFnInput", 9, false},
+    {"LFnNetSocket", 9, false},
+    {"LFnBlendTree", 9, false},
+    {"LFnBlendNode", 9, false},
+    {"LFnVertexShader", 9, false},
+    {"LFnPixelShader", 9, false},
+    {"GUiObject", 14, false},
+    {"GUiColor", 14, false},
+    {"GUiRect", 14, false},
+    {"GUiSystem", 14, false},
+    {"GUiCursor", 14, false},
+    {"GUiSequence", 14, false},
+    {"GUiView", 14, false},
+    {"GUiNineGridView", 14, false},
+    {"GUiText", 14, false},
+    {"GUiIndicator", 14, false},
+    {"GUiEdit", 14, false},
+    {"GUiControl", 14, false},
+    {"GUiTouch", 14, false},
+    {"UTouchGroup", 14, false},
+    {"GUiButton", 14, false},
+    {"GUiButtonGroup", 14, false},
+    {"GUiListItemEventHandler", 14, false},
+    {"GUiList", 14, false},
+    {"GUiBar", 14, false},
+    {"GUiMenu", 14, false},
+    {"GUiSlider", 14, false},
+    {"GUiScrollBar", 14, false},
+    {"GUiMessageListData", 14, false},
+    {"GUiFontListData", 14, false},
+    {"GUiMessageBoard", 14, false},
+    {"GUiMessageBox", 14, false},
+    {"UCommonDialog", 14, false},
+    {"GUiFont", 14, false},
+    {"GUiMessageListDataEx", 14, false},
+    {"GUiTextEx", 14, false},
+    {"GUiMessageBoardEx", 14, false},
+    {"GUiIMEEdit", 14, false},
+    {"CTsfUiLessMode", 14, false},
+    {"GUiWindow", 14, false},
+    {"GUiRenderLayer", 14, false},
+    {"GUiPopupMenuItem", 14, false},
+    {"GUiPopupMenu", 14, false},
+    {"MSnNode", 12, false},
+    {"_MSnNEXRegistryList", 12, false},
+    {"MSnNodeEx", 12, false},
+    {"_MSnNodeExRegListData", 12, false},
+    {"MSnSpace", 12, false},
+    {"MSnUniverse", 12, false},
+    {"_MSn3DAudioData", 12, false},
+    {"MSnCreature", 12, false},
+    {"_PoseListData", 12, false},
+    {"MSnModel", 12, false},
+    {"GxIMSnCamera", 12, false},
+    {"MSnCamera", 12, false},
+    {"_DmgUnit", 18, false},
+    {"TFsBoardInfo", 18, false},
+    {"TCtCreature", 18, false},
+    {"TMbPetAppAttrObj", 18, false},
+    {"TMbPetPerAttrObj", 18, false},
+    {"TMbPet", 18, false},
+    {"TMbPetInfo", 18, false},
+    {"TCtPet", 18, false},
+    {"TCtMyPet", 18, false},
+    {"TCtPetSystem", 18, false},
+    {"TPrPoseTableEntry", 6, true},
+    {"TPrPoseTable", 6, true},
+    {"TPrPoseNameTableEntry", 6, true},
+    {"TPrPoseNameTable", 6, true},
+    {"TPrEMBubbleTableEntry", 6, true},
+    {"TPrEMBubbleTable", 6, true},
+    {"PoseStateInfo", 6, true},
+    {"TPrPoseSFXTableEntry", 6, true},
+    {"TPrPoseSFXTable", 6, true},
+    {"PoseSFXInfo", 6, true},
+    {"TPtPoseInfo", 6, true},
+    {"TPtPetTableEntry", 6, true},
+    {"TPtPetTable", 6, true},
+    {"TBound", 15, false},
+    {"TBoundCount", 15, false},
+    {"intArray", 25, true},
+    {"floatArray", 25, true},
+    {"UpdateObj", 26, false},
+    {"TCtUiBase", 26, false},
+    {"TCtUiPUMenuBase", 28, false},
+    {"TCtUiPUMenuSelf", 28, false},
+    {"TCtUiPUMenuPC", 28, false},
+    {"TCtUiPUMenuNPC", 28, false},
+    {"TCtUiPUMenuMonster", 28, false},
+    {"TCtUiPUMenuPet", 28, false},
+    {"TCtUiPUMenuItem", 28, false},
+    {"TCtUiPUMenuHouse", 28, false},
+    {"TCtUiPUMenuBuildArea", 28, false},
+    {"TCtUiPUMenuHouseItemUse", 28, false},
+    {"TCtUiPUMenuHouseItemSell", 28, false},
+    {"TCtUiPopupMenu", 28, false},
+    {"TCtUiPetCreatureUpdateFun", 27, false},
+    {"TCtUiPetCreatureUpdateFun1", 27, false},
+    {"TCtUiPet", 27, false},
+    {"TCtGameUiSystem", 27, true},
+    {"TCtGameStage", 15, false},
+};
+
+// Every module function.
+const BindingName kFunctions[] = {
+    {"GMhRandFloat", 3, true},
+    {"GMhRand", 3, true},
+    {"GVtAngle", 3, true},
+    {"GVtSAngle", 3, true},
+    {"GVt2DAngle", 3, true},
+    {"GVt2DSAngle", 3, true},
+    {"GVtRotate", 3, true},
+    {"GVtRotateXAxis", 3, true},
+    {"GVtRotateYAxis", 3, true},
+    {"GVtRotateZAxis", 3, true},
+    {"GMh2DTriangleArea", 3, true},
+    {"GMh2DTriangleAreaX2", 3, true},
+    {"GMhTriangleArea", 3, true},
+    {"GMhTriangleTiltAngle", 3, true},
+    {"GMh2DIsVertexIntersectRectangle", 3, true},
+    {"GMh2DIsLineIntersectLine", 3, true},
+    {"GMh2DIsLineIntersectRectangle", 3, true},
+    {"GMhIsVertexIntersectAABB", 3, true},
+    {"GMhIsLineIntersectAABB", 3, true},
+    {"GMhIsLineIntersectSquareXY", 3, true},
+    {"GMhIsLineIntersectSquareXZ", 3, true},
+    {"GMhIsLineIntersectSquareYZ", 3, true},
+    {"GMhIsLineIntersectTriangle", 3, true},
+    {"GMhIsRayHitTriangle", 3, true},
+    {"GMhIsLineIntersectHollowAABB", 3, true},
+    {"GMh2DGetCrossPointLineOnLine", 3, true},
+    {"GMtM12MakeUnit", 3, true},
+    {"GMtM12Assign", 3, true},
+    {"GMtM12AssignM16", 3, true},
+    {"GMtM12Multiply", 3, true},
+    {"GMtM12RotateX", 3, true},
+    {"GMtM12RotateY", 3, true},
+    {"GMtM12RotateZ", 3, true},
+    {"GMtM12MakeRotateX", 3, true},
+    {"GMtM12MakeRotateY", 3, true},
+    {"GMtM12MakeRotateZ", 3, true},
+    {"GMtM12MakeInverse", 3, true},
+    {"GMtM12MakeArbitraryRotate", 3, true},
+    {"GMtM12MakeTransformationYZ", 3, true},
+    {"GMtMakeMatrix", 3, true},
+    {"GMtM16MakeUnit", 3, true},
+    {"GMtM16Assign", 3, true},
+    {"GMtM16AssignM12", 3, true},
+    {"GMtM16Multiply", 3, true},
+    {"GMtM16MakeRotateX", 3, true},
+    {"GMtM16MakeRotateY", 3, true},
+    {"GMtM16MakeRotateZ", 3, true},
+    {"GMtM16MakeInverse", 3, true},
+    {"GMtM16MakeInverseM12", 3, true},
+    {"GMtM16MakeArbitraryRotate", 3, true},
+    {"GMtM16LUDecomposition", 3, true},
+    {"GMhM16LUBackSubstitute", 3, true},
+    {"GMtV3MultiplyM9", 3, true},
+    {"GMtV3MultiplyM12", 3, true},
+    {"GMtV4MultiplyM12", 3, true},
+    {"GMtV3MultiplyM16", 3, true},
+    {"GMhQuatToM9", 3, true},
+    {"GMhQuatNormalize", 3, true},
+    {"GMhSqrt", 3, true},
+    {"GMhDegreeToRadian", 3, true},
+    {"GMhRadianToDegree", 3, true},
+    {"GMhSin", 3, true},
+    {"GMhCos", 3, true},
+    {"GMhTan", 3, true},
+    {"GMhASin", 3, true},
+    {"GMhACos", 3, true},
+    {"GMhATan", 3, true},
+    {"GMhATan2", 3, true},
+    {"GMh2DDistanceSqr", 3, true},
+    {"GMh2DDistance", 3, true},
+    {"GMhDistanceSqr", 3, true},
+    {"GMhDistance", 3, true},
+    {"GVtLength", 3, true},
+    {"GVtLengthSqr", 3, true},
+    {"GVtNormalize", 3, true},
+    {"GVtLength2D", 3, true},
+    {"GVtLength2DSqr", 3, true},
+    {"GVtNormalize2D", 3, true},
+    {"GVtCross", 3, true},
+    {"GVtCrossN", 3, true},
+    {"GVtCross3P", 3, true},
+    {"GVtDot", 3, true},
+    {"GVtZero", 3, true},
+    {"GVtAssign", 3, true},
+    {"GVtSub", 3, true},
+    {"GVtAdd", 3, true},
+    {"KxEnableBufferFlip", 9, false},
+    {"KxCreateGameWorld", 9, false},
+    {"KxGetFreeVideoMemory", 9, false},
+    {"KxEndGameWorld", 9, false},
+    {"KxDeleteMaterial", 9, false},
+    {"KxSetAudioMasterVolume", 9, false},
+    {"KxGetAudioMasterVolume", 9, false},
+    {"KxNormalizeVector3", 9, false},
+    {"KxCross", 9, false},
+    {"KxRandomInteger", 9, false},
+    {"KxGetInterpolationWeight", 9, false},
+    {"KxGetGraphicDevice", 9, false},
+    {"KxGetNodeNumber", 9, false},
+    {"KxGetSpriteNumber", 9, false},
+    {"KxGetCharacterNumber", 9, false},
+    {"KxNotifyAllMedia", 9, false},
+    {"KxGetNumberOfNodes", 9, false},
+    {"KxCheckDDKMemory", 9, false},
+    {"KxGetAdapterDesc", 9, false},
+    {"KxSetVertexShaderConstant", 9, false},
+    {"KxSetPixelShaderConstant", 9, false},
+    {"UINT2DWORD", 25, true},
+    {"INT2DWORD", 25, true},
+    {"GetGUiTouch", 14, false},
+    {"GetGUiText", 14, false},
+    {"GetGUiBar", 14, false},
+    {"GetGUiView", 14, false},
+    {"GameString", 5, false},
+    {"GetVar", 5, false},
+    {"GetItemTable", 6, false},
+    {"GetJobCTable", 6, false},
+    {"GetSkillTable", 6, false},
+    {"GetSkillTable1", 6, false},
+    {"GetSkillTable2", 6, false},
+    {"GetSkillTable3", 6, false},
+    {"GetSkillTable4", 6, false},
+    {"GetSkillTableEffect", 6, false},
+    {"GetSkillTable5", 6, false},
+    {"GetSkillTable6", 6, false},
+    {"GetSkillTable7", 6, false},
+    {"GetSkillTable8", 6, false},
+    {"GetSkillTable10", 6, false},
+    {"GetRefineTable", 6, false},
+    {"GetItemExtInfo", 6, false},
+    {"GetPetTable", 6, false},
+    {"GetTPtPetTableEntry", 6, false},
+    {"GetStandardFont1", 14, false},
+    {"GetStandardFont2", 14, false},
+    {"OnIONotify", 5, false},
+    {"EnableIONotify", 5, false},
+    {"SWIG_PyInstanceMethod_New", 25, true},
+};
+
+// Every link variable of "cvar".
+const BindingName kLinkVariables[] = {
+    {"GUtString_BLANK", 1, true},
+    {"EV_FAILID", 2, true},
+    {"EV_UNKNOWID", 2, true},
+    {"EV_ALLID", 2, true},
+    {"EV_IDMIN", 2, true},
+    {"EV_IDMAX", 2, true},
+    {"EVENT_BLOCK", 2, true},
+    {"EVENT_NOBLOCK", 2, true},
+    {"GUiObject_ST_IDLE", 14, false},
+    {"GUiObject_ST_IDLE_CHECK", 14, false},
+    {"GUiObject_ST_MOUSE_IN", 14, false},
+    {"GUiObject_ST_MOUSE_IN_CHECK", 14, false},
+    {"GUiObject_ST_L_MOUSE_DOWN", 14, false},
+    {"GUiObject_ST_L_MOUSE_DRAG", 14, false},
+    {"GUiObject_ST_R_MOUSE_DOWN", 14, false},
+    {"GUiObject_ST_R_MOUSE_DRAG", 14, false},
+    {"GUiColor_White", 14, false},
+    {"GUiColor_Black", 14, false},
+    {"GUiColor_WholeBlack", 14, false},
+    {"GUiColor_Red", 14, false},
+    {"GUiColor_Green", 14, false},
+    {"GUiColor_Blue", 14, false},
+    {"GUiColor_Yellow", 14, false},
+    {"GUiColor_Cyan", 14, false},
+    {"GUiColor_Purple", 14, false},
+    {"GUiColor_Gray", 14, false},
+    {"GUiView_LT_NONE", 14, false},
+    {"GUiView_LT_ROW", 14, false},
+    {"GUiView_LT_COLUMN", 14, false},
+    {"GUiView_LT_PAGE", 14, false},
+    {"GUiView_LT_ALL", 14, false},
+    {"GUiText_ALIGN_LEFT", 14, false},
+    {"GUiText_ALIGN_CENTER", 14, false},
+    {"GUiText_ALIGN_RIGHT", 14, false},
+    {"GUiText_SCROLL_CHARS", 14, false},
+    {"GUiMenu_STYLE_HORIZONTAL", 14, false},
+    {"GUiMenu_STYLE_VERTICAL", 14, false},
+    {"NEEDFOLLOWRANGESQRT", 18, false},
+    {"PET_EXTRA_ABILITY_MAX", 18, false},
+    {"PET_LEARNPOSE_MAX", 18, false},
+    {"PET_ATTR_UPDATE_COUNT", 18, false},
+    {"PET_LEARPOSE_EXP_MAX", 18, false},
+    {"PET_LEARNPOSE_TYPE_ONCE", 18, false},
+    {"PET_LEARNPOSE_TYPE_LOOP", 18, false},
+    {"POSE_MAX_NUM", 18, false},
+    {"AI_COMMAND_UI_BANK", 24, false},
+    {"AI_COMMAND_UI_ROBOT", 24, false},
+    {"AI_COMMAND_UI_SELL", 24, false},
+    {"AI_COMMAND_UI_RECYCLE_SELL", 24, false},
+    {"AI_COMMAND_UI_GUILD", 24, false},
+    {"AI_COMMAND_UI_NGUILD", 24, false},
+    {"AI_COMMAND_UI_RESETATTR", 24, false},
+    {"AI_COMMAND_UI_QUERYPKRANK", 24, false},
+    {"AI_COMMAND_UI_QUERYPKSCENE", 24, false},
+    {"AI_COMMAND_UI_HOUSEZONE", 24, false},
+    {"AI_COMMAND_UI_REFINE", 24, false},
+    {"AI_COMMAND_UI_COSTUMIZE_REFINE", 24, false},
+    {"GUiIMEEdit_m_iSpecialIME", 14, false},
+    {"GUiIMEEdit_m_sIMERoots", 14, false},
+    {"GUiIMEEdit_m_iIMERootLen", 14, false},
+    {"CTsfUiLessMode_m_bCandList", 14, false},
+    {"CTsfUiLessMode_m_bChineseIME", 14, false},
+    {"CTsfUiLessMode_m_uCodePage", 14, false},
+    {"PoseStateInfo_m_iaStateOfPoseState", 18, false},
+    {"PoseStateInfo_m_iaStateAvailableState", 18, false},
+    {"g_sStandardFont1", 6, true},
+    {"g_sStandardFont2", 6, true},
+};
+
+struct Constant
+{
+    const char* pName;
+    double dValue;
+    bool bFloat;
+};
+
+// The module's constants, family by family.
+const Constant kConstants[] = {
+    {"TCTGAMEUISYSTEM_DESKVIEW", 0, false},
+    {"TCTGAMEUISYSTEM_LOADING", 1, false},
+    {"TCTGAMEUISYSTEM_STATUSWINDOW", 2, false},
+    {"TCTGAMEUISYSTEM_STATUS_MIN", 3, false},
+    {"TCTGAMEUISYSTEM_COMMONDIALOG", 4, false},
+    {"TCTGAMEUISYSTEM_TALKBOARD", 5, false},
+    {"TCTGAMEUISYSTEM_FUNCTIONBAR", 6, false},
+    {"TCTGAMEUISYSTEM_SHORTCUT", 7, false},
+    {"TCTGAMEUISYSTEM_GPSCAPTION", 8, false},
+    {"TCTGAMEUISYSTEM_GPSMAP", 9, false},
+    {"TCTGAMEUISYSTEM_GPSEdit", 10, false},
+    {"TCTGAMEUISYSTEM_FASHION", 11, false},
+    {"TCTGAMEUISYSTEM_ROBOTROOM", 12, false},
+    {"TCTGAMEUISYSTEM_ITEMDOCUMENT", 13, false},
+    {"TCTGAMEUISYSTEM_MEDIAPLAYER", 14, false},
+    {"TCTGAMEUISYSTEM_GUILD_INFO", 15, false},
+    {"TCTGAMEUISYSTEM_GUILD_MEMBER", 16, false},
+    {"TCTGAMEUISYSTEM_GUILD_BULLETIN", 17, false},
+    {"TCTGAMEUISYSTEM_NGUILD_INFO", 18, false},
+    {"TCTGAMEUISYSTEM_NGUILD_MEMBER", 19, false},
+    {"TCTGAMEUISYSTEM_NGUILD_BULLETIN", 20, false},
+    {"TCTGAMEUISYSTEM_MARKET", 21, false},
+    {"TCTGAMEUISYSTEM_TREASUREBOX", 22, false},
+    {"TCTGAMEUISYSTEM_MARKET_GIFTDIALOG", 23, false},
+    {"TCTGAMEUISYSTEM_MARKET_RECVGIFTDIALOG", 24, false},
+    {"TCTGAMEUISYSTEM_REVIVE", 25, false},
+    {"TCTGAMEUISYSTEM_REVIVEANGEL", 26, false},
+    {"TCTGAMEUISYSTEM_ROBOTFUNCTIONBAR", 27, false},
+    {"TCTGAMEUISYSTEM_AUTOGM", 28, false},
+    {"TCTGAMEUISYSTEM_GAMESYSTEM", 29, false},
+    {"TCTGAMEUISYSTEM_OLDPLAYERLIST", 30, false},
+    {"TCTGAMEUISYSTEM_SEARCH_OLDPLAYER", 31, false},
+    {"TCTGAMEUISYSTEM_SEARCH_OLDPLAYER_FAIL", 32, false},
+    {"TCTGAMEUISYSTEM_ATTR_RESET", 33, false},
+    {"TCTGAMEUISYSTEM_HOUSE_RGNLIST", 34, false},
+    {"TCTGAMEUISYSTEM_CITYVIEW", 35, false},
+    {"TCTGAMEUISYSTEM_FIGHTING", 36, false},
+    {"TCTGAMEUISYSTEM_HOUSEMAIN", 37, false},
+    {"TCTGAMEUISYSTEM_HOUSEITEMEDIT", 38, false},
+    {"TCTGAMEUISYSTEM_HOUSE_MEMBERMANAGER", 39, false},
+    {"TCTGAMEUISYSTEM_HOUSE_BROADCASTEDITOR", 40, false},
+    {"TCTGAMEUISYSTEM_HOUSE_STYLESELECT", 41, false},
+    {"TCTGAMEUISYSTEM_HOUSE_UPDATE", 43, false},
+    {"TCTGAMEUISYSTEM_HOUSE_INFO", 44, false},
+    {"TCTGAMEUISYSTEM_HOUSE_LEAVEEDITMODE", 45, false},
+    {"TCTGAMEUISYSTEM_HOUSE_ITEMLOG", 47, false},
+    {"TCTGAMEUISYSTEM_AITALKBOARD", 48, false},
+    {"TCTGAMEUISYSTEM_ITEM", 49, false},
+    {"TCTGAMEUISYSTEM_TRADE_NPC", 50, false},
+    {"TCTGAMEUISYSTEM_TRADE_PC", 51, false},
+    {"TCTGAMEUISYSTEM_FRIENDLIST", 52, false},
+    {"TCTGAMEUISYSTEM_IMWIN_1", 53, false},
+    {"TCTGAMEUISYSTEM_IMWIN_2", 54, false},
+    {"TCTGAMEUISYSTEM_IMWIN_3", 55, false},
+    {"TCTGAMEUISYSTEM_IMWIN_4", 56, false},
+    {"TCTGAMEUISYSTEM_EMEDITOR", 57, false},
+    {"TCTGAMEUISYSTEM_SKILL", 58, false},
+    {"TCTGAMEUISYSTEM_COMMON_NUM", 59, false},
+    {"TCTGAMEUISYSTEM_COMMON_TEXT", 60, false},
+    {"TCTGAMEUISYSTEM_MAKE", 61, false},
+    {"TCTGAMEUISYSTEM_POPUP_MENU", 62, false},
+    {"TCTGAMEUISYSTEM_REPAIR", 63, false},
+    {"TCTGAMEUISYSTEM_REFINE", 64, false},
+    {"TCTGAMEUISYSTEM_GROUP", 65, false},
+    {"TCTGAMEUISYSTEM_RUN_HORSE", 66, false},
+    {"TCTGAMEUISYSTEM_AUTOTIP", 67, false},
+    {"TCTGAMEUISYSTEM_SHOP", 68, false},
+    {"TCTGAMEUISYSTEM_REPAIRSHOP", 69, false},
+    {"TCTGAMEUISYSTEM_GOREPAIRSHOP", 70, false},
+    {"TCTGAMEUISYSTEM_ADDSHOPITEM", 71, false},
+    {"TCTGAMEUISYSTEM_GROUPINFO", 72, false},
+    {"TCTGAMEUISYSTEM_CHANNELSWITCH", 73, false},
+    {"TCTGAMEUISYSTEM_SMS", 74, false},
+    {"TCTGAMEUISYSTEM_PK_ENTERSCENE", 75, false},
+    {"TCTGAMEUISYSTEM_PK_RANKING", 76, false},
+    {"TCTGAMEUISYSTEM_QUESTLOG", 77, false},
+    {"TCTGAMEUISYSTEM_PET", 78, false},
+    {"TCTGAMEUISYSTEM_MAP", 79, false},
+    {"TCTGAMEUISYSTEM_QUEST_DIALOG_LIST", 80, false},
+    {"TCTGAMEUISYSTEM_QUEST_DIALOG", 81, false},
+    {"TCTGAMEUISYSTEM_NEW_PLAYER_TIP_BY_PIC", 82, false},
+    {"TCTGAMEUISYSTEM_NEW_PLAYER_TIP_BY_TEXT", 83, false},
+    {"TCTGAMEUISYSTEM_NEW_PLAYER_TIP_BUTTON", 84, false},
+    {"TCTGAMEUISYSTEM_EVENT", 85, false},
+    {"TCTGAMEUISYSTEM_EVENT_CONFIRM_DIALOG", 86, false},
+    {"TCTGAMEUISYSTEM_EVENT_CANCEL_DIALOG", 87, false},
+    {"TCTGAMEUISYSTEM_BUFF_TIP", 88, false},
+    {"TCTGAMEUISYSTEM_OPTION", 89, false},
+    {"TCTGAMEUISYSTEM_UI_NUM", 115, false},
+    {"EVENT_NORECEIVER", -50, false},
+    {"EVENT_HANDLE_OK", 0, false},
+    {"EVENT_ROUTE_OK", 1, false},
+    {"EVENT_NOHANDLE", 2, false},
+    {"EVENT_BROADCAST", 3, false},
+    {"GMH_PI", 3.1415926, true},
+    {"GMH_DPI", 6.2831852, true},
+    {"GMH_ERROR", 0.00001, true},
+    {"G3D_CREATURE_TYPE_IGNORE", -2, false},
+    {"G3D_CREATURE_TYPE_UNKNOWN", -1, false},
+    {"G3D_CREATURE_TYPE_BONESKIN", 0, false},
+    {"G3D_CREATURE_TYPE_KXCREATURE", 1, false},
+    {"G3D_MAX_UVMOVE_PART", 10, false},
+    {"G3D_MAX_DISPLAYLIST_PER_NODE", 100, false},
+    {"NONE", -1, false},
+    {"ROOT", 0, false},
+    {"FAILED_MATERIAL_ID", -1, false},
+    {"FAILED_ID", 0, false},
+    {"DEFAULT_ID", 0, false},
+    {"REPLACE", 0, false},
+    {"LOCAL", 1, false},
+    {"GLOBAL", 2, false},
+    {"X_AXIS", 0, false},
+    {"Y_AXIS", 1, false},
+    {"Z_AXIS", 2, false},
+    {"NEG_X_AXIS", 3, false},
+    {"NEG_Y_AXIS", 4, false},
+    {"NEG_Z_AXIS", 5, false},
+    {"PERSPECTIVE", 0, false},
+    {"ORTHOGONAL", 1, false},
+    {"LOGICAL_SCREEN", 1, false},
+    {"PHYSICAL_SCREEN", 2, false},
+    {"POINT_LIGHT", 1, false},
+    {"PARALLEL_LIGHT", 2, false},
+    {"SPOT_LIGHT", 3, false},
+    {"NORMAL", 0, false},
+    {"VERTEX_LITED", 1, false},
+    {"VERTEX_TRANSFORMED", 2, false},
+    {"NODE_HEAD", -2, false},
+    {"NODE_TAIL", -1, false},
+    {"TEXTURE", 1, false},
+    {"SHADING", 2, false},
+    {"WIREFRAME", 3, false},
+    {"ENABLE_Z_BUFFER", 1, false},
+    {"ENABLE_Z_BUFFER_WRITE", 2, false},
+    {"PERSPECTIVE_CORRECTION", 3, false},
+    {"TEXTURE_INTERPOLATION", 4, false},
+    {"ENABLE_FOG", 5, false},
+    {"DITHERING", 6, false},
+    {"ANTIALIASING", 7, false},
+    {"SPECULAR", 8, false},
+    {"TEXTURE_ADDRESS_MODE", 9, false},
+    {"LIGHTING_ON", 10, false},
+    {"SOURCE_BLEND_MODE", 11, false},
+    {"DESTINATION_BLEND_MODE", 12, false},
+    {"ENABLE_ALPHATEST", 13, false},
+    {"WRAP_TEXTURE", 1, false},
+    {"CLAMP_TEXTURE", 2, false},
+    {"BLEND_ZERO", 1, false},
+    {"BLEND_ONE", 2, false},
+    {"BLEND_SRCCOLOR", 3, false},
+    {"BLEND_INVSRCCOLOR", 4, false},
+    {"BLEND_SRCALPHA", 5, false},
+    {"BLEND_INVSRCALPHA", 6, false},
+    {"BLEND_DESTALPHA", 7, false},
+    {"BLEND_INVDESTALPHA", 8, false},
+    {"BLEND_DESTCOLOR", 9, false},
+    {"BLEND_INVDESTCOLOR", 10, false},
+    {"BLEND_SRCALPHASAT", 11, false},
+    {"BLEND_BOTHSRCALPHA", 12, false},
+    {"BLEND_BOTHINVSRCALPHA", 13, false},
+    {"TEXTUREMAP", 1, false},
+    {"LIGHTMAP", 2, false},
+    {"SHADOWMAP", 3, false},
+    {"BUMPMAP", 4, false},
+    {"SPECULARMAP", 5, false},
+    {"ENVIRONMENTMAP", 6, false},
+    {"MIXMAP", 7, false},
+    {"MIPMAP_NONE", 1, false},
+    {"MIPMAP_POINT", 2, false},
+    {"MIPMAP_LINEAR", 3, false},
+    {"ONCE", 1, false},
+    {"LOOP", 2, false},
+    {"MEDIA_STATE_UNKNOWN", 0, false},
+    {"MEDIA_STATE_STOPPED", 1, false},
+    {"MEDIA_STATE_PAUSED", 2, false},
+    {"MEDIA_STATE_RUNNING", 3, false},
+    {"UNKNOWN", 0, false},
+    {"INDEXED_TRIANGLE", 1, false},
+    {"LABEL", 2, false},
+    {"BOARD", 3, false},
+    {"LINES", 4, false},
+    {"BSPLINE", 5, false},
+    {"BSPLINE_SURFACE", 6, false},
+    {"PROGRESSIVE_MESH", 7, false},
+    {"LINE_SEGMENTS", 1, false},
+    {"OPEN_POLYLINE", 2, false},
+    {"CLOSE_POLYLINE", 3, false},
+    {"LINEAR_FOG", 1, false},
+    {"EXP_FOG", 2, false},
+    {"EXP2_FOG", 3, false},
+    {"WALK", 0, false},
+    {"BOUNDARY", -1, false},
+    {"BLOCK", -2, false},
+    {"DO_NOTHING", -3, false},
+    {"NODE_COLLISION", 0, false},
+    {"POLYGON_COLLISION", 1, false},
+    {"FORCEFIELD_NONE", 0, false},
+    {"FORCEFIELD_PARALLEL", 1, false},
+    {"FORCEFIELD_SPHERE", 2, false},
+    {"FORCEFIELD_SINK", 3, false},
+    {"FORCEFIELD_VORTEX", 4, false},
+    {"FORCEFIELD_RANGE", 16, false},
+    {"FORCEFIELD_CONCENTRIC", 5, false},
+    {"PARTICLE_POSITION", 0, false},
+    {"PARTICLE_VELOCITY", 1, false},
+    {"PARTICLE_ACCELERATION", 2, false},
+    {"PARTICLE_LIFE", 3, false},
+    {"PARTICLE_STATUS", 4, false},
+    {"PARTICLE_BOARD_OPACITY", 5, false},
+    {"PARTICLE_BOARD_COLOR", 6, false},
+    {"EMITTER_POINT", 1, false},
+    {"EMITTER_PLANE", 2, false},
+    {"DEAD", 0, false},
+    {"ALIVE", 1, false},
+    {"SPEED", 268435456, false},
+    {"POSITION", 16777216, false},
+    {"QUATERNION", 1, false},
+    {"MATRIX12", 2, false},
+    {"RZXY", 3, false},
+    {"RYXZ", 4, false},
+    {"BOARD_OFFSET", 0, false},
+    {"BOARD_WIDTH", 1, false},
+    {"BOARD_HEIGHT", 2, false},
+    {"BOARD_MATERIAL", 3, false},
+    {"BOARD_COLOR", 4, false},
+    {"TRIANGLE_VERTEX", 0, false},
+    {"TRIANGLE_VERTEX_NUMBER", 1, false},
+    {"TRIANGLE_FACE", 2, false},
+    {"TRIANGLE_FACE_NUMBER", 3, false},
+    {"TRIANGLE_ORIGINAL_VERTEX", 4, false},
+    {"TRIANGLE_VERTEX_LENGTH", 5, false},
+    {"TRIANGLE_FACE_NORMAL", 6, false},
+    {"TRIANGLE_VERTEX_ANIMATION_NUMBER", 7, false},
+    {"TRIANGLE_TEXTURE_COOR", 8, false},
+    {"TRIANGLE_ORIGINAL_VERTEX_NUMBER", 9, false},
+    {"LINE_TYPE", 0, false},
+    {"LINE_VERTEX", 1, false},
+    {"LINE_VERTEX_NUMBER", 2, false},
+    {"UPDATE_WHOLE_NODE", 16777216, false},
+    {"UPDATE_ALL_DATA", 1, false},
+    {"UPDATE_VERTEX_ONLY", 2, false},
+    {"UPDATE_NORMAL_ONLY", 4, false},
+    {"UPDATE_TEXTURE_VERTEX_ONLY", 8, false},
+    {"UPDATE_VERTEX_COLOR_ONLY", 16, false},
+    {"UPDATE_BOARD_SIZE_ONLY", 32, false},
+    {"UPDATE_BOARD_COLOR_ONLY", 64, false},
+    {"UPDATE_BOARD_POSITION_ONLY", 128, false},
+    {"REPLACE_ALL", -2, false},
+    {"START_FRAME", 0, false},
+    {"END_FRAME", 1, false},
+    {"CUT_FRAME", 2, false},
+    {"INTERPOLATION_MODE", 3, false},
+    {"EXTENDED_LENGTH", 4, false},
+    {"ABSOLUTE_START_FRAME", 5, false},
+    {"ABSOLUTE_END_FRAME", 6, false},
+    {"ABSOLUTE_CUT_FRAME", 7, false},
+    {"FAILED_PLAYING", -1, false},
+    {"BETWEEN_FRAMES", -2, false},
+    {"PLAYING_TO_THE_END", -3, false},
+    {"EVEN_MODE", 0, false},
+    {"FAST_SLOW_MODE", 1, false},
+    {"VFAST_VSLOW_MODE", 2, false},
+    {"SLOW_FAST_MODE", 3, false},
+    {"VSLOW_VFAST_MODE", 4, false},
+    {"SLOW_FAST_SLOW_MODE", 5, false},
+    {"FAST_SLOW_FAST_MODE", 6, false},
+    {"TAILOR_MADE_MODE", 7, false},
+    {"DF_INPUT_KEYBOARD", 1, false},
+    {"DF_INPUT_MOUSE", 2, false},
+    {"DF_INPUT_JOYSTICK", 3, false},
+    {"DF_INPUT_FORCEFEEDBACK", 4, false},
+    {"NET_PROTOCOL_UDP", 1, false},
+    {"NET_PROTOCOL_TCP", 2, false},
+    {"LANGUAGE_TRADITIONAL_CHINESE", 1, false},
+    {"LANGUAGE_SIMPLIFIED_CHINESE", 2, false},
+    {"LANGUAGE_JAPANESE", 3, false},
+    {"LANGUAGE_KOREAN", 4, false},
+    {"OMNIFILE_MODEL", 1, false},
+    {"OMNIFILE_TEXTURE", 2, false},
+    {"OMNIFILE_IMAGE", 3, false},
+    {"OMNIFILE_EXTRA", 5, false},
+    {"FONT_BIG5", 1, false},
+    {"FONT_GB", 2, false},
+    {"FONT_JIS", 3, false},
+    {"FONT_END", 4, false},
+    {"ST_TOTAL", 8, false},
+    {"CONVERT_NONE", 0, false},
+    {"CONVERT_BIG52GB", 1, false},
+    {"CONVERT_GB2BIG5", 2, false},
+    {"LAYER_BG", 0, false},
+    {"LAYER_BASE", 8, false},
+    {"LAYER_TEXT", 16, false},
+    {"LAYER_MENU", 24, false},
+    {"LAYER_SUBMENU", 32, false},
+    {"LAYER_POPMENU", 40, false},
+    {"LAYER_DIALOG", 48, false},
+    {"LAYER_MSGBOX", 56, false},
+    {"LAYER_HELP", 64, false},
+    {"LAYER_FG", 72, false},
+    {"LAYER_CURSOR", 65535, false},
+    {"GUI_FADE_OUT", 1, false},
+    {"GUI_FADE_IN", 2, false},
+    {"UI_ALIGN_NONE", 0, false},
+    {"UI_ALIGN_TOPLEFT", 1, false},
+    {"UI_ALIGN_TOPCENTER", 2, false},
+    {"UI_ALIGN_TOPRIGHT", 3, false},
+    {"UI_ALIGN_MIDDLELEFT", 4, false},
+    {"UI_ALIGN_MIDDLECENTER", 5, false},
+    {"UI_ALIGN_MIDDLERIGHT", 6, false},
+    {"UI_ALIGN_BOTTOMLEFT", 7, false},
+    {"UI_ALIGN_BOTTOMCENTER", 8, false},
+    {"UI_ALIGN_BOTTOMRIGHT", 9, false},
+    {"GUiView_CLIPSTATE_OUTSIDE", 0, false},
+    {"GUiView_CLIPSTATE_INIDE", 1, false},
+    {"GUiView_CLIPSTATE_OVERLAP", 2, false},
+    {"GUiView_MAX_CLIP_STATE", 3, false},
+    {"GUiNineGridView_CORNER_TOPLEFT", 0, false},
+    {"GUiNineGridView_CORNER_TOPRIGHT", 1, false},
+    {"GUiNineGridView_CORNER_BOTTOMLEFT", 2, false},
+    {"GUiNineGridView_CORNER_BOTTOMRIGHT", 3, false},
+    {"GUiNineGridView_MAX_CORNERVIEW", 4, false},
+    {"GUiNineGridView_BORDER_TOP", 0, false},
+    {"GUiNineGridView_BORDER_RIGHT", 1, false},
+    {"GUiNineGridView_BORDER_BOTTOM", 2, false},
+    {"GUiNineGridView_BORDER_LEFT", 3, false},
+    {"GUiNineGridView_MAX_BORDERVIEW", 4, false},
+    {"MSG_SCROLL_UP", 0, false},
+    {"MSG_SCROLL_DOWN", 1, false},
+    {"MSG_BEGIN_AT_TOP", 2, false},
+    {"HKL_ENU", 1033, false},
+    {"NEW_PHONETICS", 0, false},
+    {"NEW_TUAJYE", 1, false},
+    {"SC_PHONETICS", 2, false},
+    {"SPECIAL_CHINESE_KEYIN_TYPE_NUM", 3, false},
+    {"TRADITIONAL_CHINESE", 0, false},
+    {"SIMPLIFIED_CHINESE", 1, false},
+    {"JAPANESE", 2, false},
+    {"LANGUAGE_NUM", 3, false},
+    {"LAYER_WINDOW_RANGE", 256, false},
+    {"WINDOW_LAYER_BASE", 5, false},
+    {"TOP_WINDOW_LAYER_BASE", 0, false},
+    {"TOP_WINDOW_LAYER_1", 1, false},
+    {"TOP_WINDOW_LAYER_2", 2, false},
+    {"TOP_WINDOW_LAYER_3", 3, false},
+    {"TOP_WINDOW_LAYER_4", 4, false},
+    {"GUIPOPUPMENU_UP_ARROW", -2, false},
+    {"GUIPOPUPMENU_DOWN_ARROW", -3, false},
+    {"MX_MAX_BACKPLANE_ERROR", 0.2, true},
+    {"MX_MAX_ALLOW_TF_ERROR", 0.2, true},
+    {"MX_MAX_ALLOW_VECTOR_ERROR", 0.002, true},
+    {"MX_MAX_ALLOW_HEIGHT_ERROR", 0.1, true},
+    {"MX_STATUS_TERRAIN", 0, false},
+    {"MX_STATUS_JUMPPING", 1, false},
+    {"MX_STATUS_SLIPPING", 2, false},
+    {"MX_STATUS_SWIMMING", 3, false},
+    {"NODEEX_SLIP_FORCE", 5.0, true},
+    {"MX_WATER_STATUS_ABOVE", 0, false},
+    {"MX_WATER_STATUS_INTERSECT", 1, false},
+    {"MX_WATER_STATUS_BELOW", 2, false},
+    {"MX_SUBS_OK", 0, false},
+    {"MX_SUBS_COLLISION", 1, false},
+    {"MX_SUBB_OK", 0, false},
+    {"MX_SUBB_HASCHANGESWIMBOUND", 1, false},
+    {"NEX_DEFAULT_GRAVITY", 0.6, true},
+    {"NEX_DEFAULT_FLOATAGE", -0.6, true},
+    {"MX_MAX_SKY_CONCURRENT", 3, false},
+    {"TCTCREATURE_DMG_DIGIT_CNT", 5, false},
+    {"TCTCREATURE_DMG_DIGIT_MISS", 0, false},
+    {"TCTCREATURE_DMG_DIGIT_COMBO", 65535, false},
+    {"PET_APPEARANCE_OID", 0, false},
+    {"PET_APPEARANCE_ID", 1, false},
+    {"PET_APPEARANCE_SPACEID", 2, false},
+    {"PET_APPEARANCE_FACE", 3, false},
+    {"PET_APPEARANCE_POSE", 4, false},
+    {"PET_APPEARANCE_STATE", 5, false},
+    {"PET_APPEARANCE_SPEED", 6, false},
+    {"PET_APPEARANCE_SRCSPEED", 7, false},
+    {"PET_APPEARANCE_OWNER", 8, false},
+    {"PET_APPEARANCE_NAME", 9, false},
+    {"PET_APPEARANCE_LEARNPLAYPOSE_ORDER", 10, false},
+    {"PET_APPEARANCE_POSITION", 11, false},
+    {"PET_PERSONAL_BOUNDSIZE", 0, false},
+    {"PET_PERSONAL_HUNGERLEVEL", 1, false},
+    {"PET_PERSONAL_HUNGERSPEEDRATE", 2, false},
+    {"PET_PERSONAL_FAMILIARIZATION", 3, false},
+    {"PET_PERSONAL_HAPPINESS", 4, false},
+    {"PET_PERSONAL_DBID", 5, false},
+    {"PET_PERSONAL_TP", 6, false},
+    {"PET_PERSONAL_EXABILITY", 7, false},
+    {"PET_PERSONAL_LEARNPOSEEXP", 10, false},
+    {"PET_PERSONAL_FINAL", 15, false},
+    {"PetPoseType_Once", 0, false},
+    {"PetPoseType_Loop", 1, false},
+    {"PetPoseType_ContinuePose", 2, false},
+    {"PetState_Follow", 0, false},
+    {"PetState_LearnPose", 1, false},
+    {"PetState_Work", 2, false},
+    {"PetState_Idle", 3, false},
+    {"PetState_Num", 4, false},
+    {"HOLD_WEAPON_NUM", 17, false},
+    {"Barehanded", 0, false},
+    {"OneHandLongSword", 1, false},
+    {"OneHandShortSword", 2, false},
+    {"OneHandMagicSword", 3, false},
+    {"TwoHandLongSword", 4, false},
+    {"TwoHandHammer", 5, false},
+    {"OneHandShortStaff", 6, false},
+    {"OneHandHammer", 7, false},
+    {"TwoHandLongStaff", 8, false},
+    {"TwoHandShortSword", 9, false},
+    {"Bow", 10, false},
+    {"Crossbow", 11, false},
+    {"Gun", 12, false},
+    {"Cannon", 13, false},
+    {"Instrument", 14, false},
+    {"Claw", 15, false},
+    {"Launcher", 16, false},
+    {"PS_Stand", 0, false},
+    {"PS_Waiting01", 1, false},
+    {"PS_Waiting02", 2, false},
+    {"PS_Waiting03", 3, false},
+    {"PS_Emotion01", 4, false},
+    {"PS_Emotion02", 5, false},
+    {"PS_Emotion03", 6, false},
+    {"PS_Emotion04", 7, false},
+    {"PS_Emotion05", 8, false},
+    {"PS_Emotion06", 9, false},
+    {"PS_Emotion07", 10, false},
+    {"PS_Emotion08", 11, false},
+    {"PS_Emotion09", 12, false},
+    {"PS_Emotion10", 13, false},
+    {"PS_Emotion11", 14, false},
+    {"PS_Emotion12", 15, false},
+    {"PS_Emotion13", 16, false},
+    {"PS_Emotion14", 17, false},
+    {"PS_Emotion15", 18, false},
+    {"PS_Emotion16", 19, false},
+    {"PS_Emotion17", 20, false},
+    {"PS_Emotion18", 21, false},
+    {"PS_Emotion19", 22, false},
+    {"PS_Emotion20", 23, false},
+    {"PS_Emotion21", 24, false},
+    {"PS_Emotion22", 25, false},
+    {"PS_Emotion23", 26, false},
+    {"PS_Run", 27, false},
+    {"PS_AttackStand", 28, false},
+    {"PS_AttackWaiting", 29, false},
+    {"PS_Hurt", 30, false},
+    {"PS_Block", 31, false},
+    {"PS_NormalAttack01", 32, false},
+    {"PS_NormalAttack02", 33, false},
+    {"PS_NormalAttack03", 34, false},
+    {"PS_PreCast", 35, false},
+    {"PS_Casting", 36, false},
+    {"PS_Sitting", 37, false},
+    {"PS_SitOnGround", 38, false},
+    {"PS_SitStand", 39, false},
+    {"PS_Kneeling", 40, false},
+    {"PS_KneelOnGround", 41, false},
+    {"PS_KneelStand", 42, false},
+    {"PS_Lying", 43, false},
+    {"PS_LieOnGround", 44, false},
+    {"PS_LieStand", 45, false},
+    {"PS_AttackRun", 46, false},
+    {"PS_WeaponDraw", 47, false},
+    {"PS_WeaponCease", 48, false},
+    {"PS_Dead", 49, false},
+    {"PS_DeadOnGround", 50, false},
+    {"PS_DeadStand", 51, false},
+    {"PS_Jump", 52, false},
+    {"PS_RobotRise", 53, false},
+    {"PS_RobotSink", 54, false},
+    {"PS_RobotSlipMove", 55, false},
+    {"PS_RobotSlipIdle", 56, false},
+    {"PS_RobotSlip2Walk", 57, false},
+    {"PS_RobotAttackSlipMove", 58, false},
+    {"PS_RobotAttackSlipIdle", 59, false},
+    {"PS_PetLearnPose", 60, false},
+    {"PS_PetLearnPose_Continue", 61, false},
+    {"NUM_POSE_STATE", 62, false},
+    {"NUM_PS_STATES", 15, false},
+    {"PS_STATE_IDLE", 0, false},
+    {"PS_STATE_DEAD", 1, false},
+    {"PS_STATE_EMOTION", 2, false},
+    {"PS_STATE_TAKE_REST", 3, false},
+    {"PS_STATE_ROBOT_SWITCHING", 4, false},
+    {"PS_STATE_MOVE", 5, false},
+    {"PS_STATE_WEAPON_DEAW_CEASE", 6, false},
+    {"PS_STATE_FIGHT_ATTACK", 7, false},
+    {"PS_STATE_FIGHT_DEFENCE", 8, false},
+    {"PS_STATE_SMALL_ACTING", 9, false},
+    {"PS_STATE_STAND_UP", 10, false},
+    {"PS_STATE_ROBOT_SLIPMOVE", 11, false},
+    {"PS_STATE_ROBOT_SLIPIDLE", 12, false},
+    {"PS_STATE_ROBOT_SLIP2STAND", 13, false},
+    {"PS_STATE_PET_LEARNPOSE", 14, false},
+    {"FALSE", 0, false},
+    {"TRUE", 1, false},
+    {"UISYSTEM_NORMAL", 0, false},
+    {"UISYSTEM_LOCK", 1, false},
+    {"CURSOR_NULL", 0, false},
+    {"CURSOR_NORMAL", 1, false},
+    {"CURSOR_IDLE", 2, false},
+    {"CURSOR_DRAG", 3, false},
+    {"CURSOR_ATTACK", 4, false},
+    {"CURSOR_TALK", 5, false},
+    {"CURSOR_FINGER", 6, false},
+    {"CURSOR_KICK", 7, false},
+    {"CURSOR_SKILL", 8, false},
+    {"eUiUniverseIndex_Equipment", 1, false},
+    {"eUiUniverseIndex_TreasureBox", 2, false},
+    {"eUiUniverseIndex_Pet", 3, false},
+    {"eUiUniverseIndex_QuestDialog", 4, false},
+    {"eUiUniverseIndex_Fashion", 5, false},
+    {"eUiUniverseIndex_Emotion", 6, false},
+    {"eUiRenderLayer_TreasureBox", -7, false},
+    {"eUiRenderLayer_Pet", -8, false},
+    {"eUiRenderLayer_QuestDialog", -9, false},
+    {"eUiRenderLayer_Fashion", -10, false},
+    {"PU_ID_NULL", 0, false},
+    {"PU_ID_SELF_SITDOWN", 1, false},
+    {"PU_ID_SELF_STANDUP", 2, false},
+    {"PU_ID_SELF_KNEEL", 3, false},
+    {"PU_ID_SELF_KNEELUP", 4, false},
+    {"PU_ID_SELF_LIE", 5, false},
+    {"PU_ID_SELF_LIEUP", 6, false},
+    {"PU_ID_SELF_BECOME_HUMAN", 7, false},
+    {"PU_ID_SELF_BECOME_ROBOT", 8, false},
+    {"PU_ID_SELF_EXIT_GROUP", 9, false},
+    {"PU_ID_SELF_CHANGE_NICKNAME", 10, false},
+    {"PU_ID_SELF_CHANGE_MESSAGE", 11, false},
+    {"PU_ID_PC_IM", 12, false},
+    {"PU_ID_PC_TRADE", 13, false},
+    {"PU_ID_PC_ADD_FRIEND", 14, false},
+    {"PU_ID_PC_INVITE_VICEOWNER", 15, false},
+    {"PU_ID_PC_REMOVE_FRIEND", 16, false},
+    {"PU_ID_PC_GROUP_INVITE", 17, false},
+    {"PU_ID_PC_GROUP_KICK", 18, false},
+    {"PU_ID_PC_GUILD_INVITE", 19, false},
+    {"PU_ID_HOUSE_NAME", 20, false},
+    {"PU_ID_HOUSE_OWNER_NAME", 21, false},
+    {"PU_ID_HOUSE_INFO", 22, false},
+    {"PU_ID_HOUSE_OUTSET", 23, false},
+    {"PU_ID_HOUSE_CHANGE_NAME", 24, false},
+    {"PU_ID_HOUSE_CHANGE_HOUSE", 25, false},
+    {"PU_ID_HOUSE_GIVEUP_HOUSE", 26, false},
+    {"PU_ID_HOUSE_RENT", 27, false},
+    {"PU_ID_HOUSE_GIVEUP_GIVEUP_VICEOWNER", 28, false},
+    {"PU_ID_HOUSE_ITEMLOG", 29, false},
+    {"PU_ID_BUILDAREA_BUY_HOUSE", 33, false},
+    {"PU_ID_HOUSEITEM_USE_STATE0", 34, false},
+    {"PU_ID_HOUSEITEM_USE_STATE_END", 66, false},
+    {"PU_ID_HOUSEITEM_ITEMINFO", 67, false},
+    {"PU_ID_HOUSEITEM_ITEMINFO_DETAIL", 68, false},
+    {"PU_ID_HOUSEITEM_BUY", 69, false},
+    {"PU_ID_PET_PRAISE", 70, false},
+    {"PU_ID_PET_LEARNPOSE", 71, false},
+    {"PU_ID_PET_SPECIAL_ABILITY", 76, false},
+    {"PU_ID_PET_SPECIAL_ABILITY1", 77, false},
+    {"PU_ID_PET_SPECIAL_ABILITY2", 78, false},
+    {"PU_ID_PET_GOHOME", 79, false},
+    {"PU_ID_PET_SEPARATOR1", 80, false},
+    {"PU_ID_PET_SEPARATOR2", 81, false},
+    {"TEXT_OK_NICKNAME", 0, false},
+    {"TEXT_OK_MESSAGE", 1, false},
+    {"POPUP_SELF", 0, false},
+    {"POPUP_PC", 1, false},
+    {"POPUP_NPC", 2, false},
+    {"POPUP_MONSTER", 3, false},
+    {"POPUP_PET", 4, false},
+    {"POPUP_ITEM", 5, false},
+    {"POPUP_HOUSE", 6, false},
+    {"POPUP_BUILDAREA", 7, false},
+    {"POPUP_HSITEM_USE", 8, false},
+    {"POPUP_HSITEM_SELL", 9, false},
+    {"POPUP_TOTAL_NUM", 10, false},
+    {"eQsDramaType_Main", 0, false},
+    {"eQsDramaType_Event", 1, false},
+    {"eQsDramaType_Normal", 2, false},
+    {"eQsDramaType_CountDown", 3, false},
+    {"eQsDramaType_Mission", 4, false},
+    {"eQsDramaType_Fight", 5, false},
+    {"eQsDramaType_Count", 6, false},
+    {"eQsProvider_None", 0, false},
+    {"eQsProvider_NPC", 1, false},
+    {"eQsProvider_Item", 2, false},
+    {"eQsProvider_Count", 3, false},
+    {"eQsTaker_None", 0, false},
+    {"eQsTaker_NPC", 1, false},
+    {"eQsTaker_Item", 2, false},
+    {"eQsTaker_Count", 3, false},
+    {"eQsCheck_PlayerLevel", 0, false},
+    {"eQsCheck_RobotLevel", 1, false},
+    {"eQsCheck_GuildLevel", 2, false},
+    {"eQsCheck_PlayerJob", 3, false},
+    {"eQsCheck_Achievement", 4, false},
+    {"eQsCheck_MonsterKill", 5, false},
+    {"eQsCheck_ItemCount", 6, false},
+    {"eQsCheck_ActiveTrigger", 7, false},
+    {"eQsCheck_TalkToNPC", 8, false},
+    {"eQsCheck_CountDown", 9, false},
+    {"eQsCheck_PlayerHP", 10, false},
+    {"eQsCheck_Offline", 11, false},
+    {"eQsCheck_Timer", 12, false},
+    {"eQsCheck_TypeCount", 19, false},
+    {"eQsReward_Item", 0, false},
+    {"eQsReward_PlayerExp", 1, false},
+    {"eQsReward_RobotExp", 2, false},
+    {"eQsReward_Skill", 3, false},
+    {"eQsReward_Money", 4, false},
+    {"eQsReward_Job", 5, false},
+    {"eQsReward_TypeCount", 8, false},
+    {"eQsCompulsoryReward", 0, false},
+    {"eQsOptionalReward", 1, false},
+    {"eGrantingTypeCount", 2, false},
+    {"eQsActionPurpose_Enter", 0, false},
+    {"eQsActionPurpose_Offline", 1, false},
+    {"eQsActionPurpose_Leave", 2, false},
+    {"eQsActionPurpose_Abandon", 3, false},
+    {"eQsActionPurpose_TypeCount", 4, false},
+    {"eQsCheckDisplay_Sentence", 0, false},
+    {"eQsCheckDisplay_Icon", 1, false},
+    {"eQsCheckDisplay_Dummy", 2, false},
+    {"eQsCheckDisplay_TypeCount", 3, false},
+    {"eQsPeriodType_None", 0, false},
+    {"eQsPeriodType_Day", 1, false},
+    {"eQsPeriodType_Week", 2, false},
+    {"eQsPeriodType_Month", 3, false},
+    {"eQsPeriodType_Year", 4, false},
+    {"eQsPeriodTypeCount", 6, false},
+    {"eQsTimeType_None", 0, false},
+    {"eQsTimeType_EventStart", 1, false},
+    {"eQsTimeType_EventEnd", 2, false},
+    {"eQsReward_PlayerAP", 6, false},
+    {"eQsCheck_RobotForm", 13, false},
+    {"eQsCheck_PlayerAttr", 14, false},
+    {"eQsCheck_Sex", 15, false},
+    {"eQsCheck_Country", 16, false},
+    {"eQsCheck_Fame", 17, false},
+    {"eQsCheck_ExclusiveItemCount", 18, false},
+    {"eQsReward_LvLimitBreak", 7, false},
+};
+
+// Starts the host with COMMON and the binding, and the generated proxy module on the path.
+TCtPySystem* StartWithBinding()
+{
+    TCtPySystem* pSystem = GetPySystem();
+    InitCommonModule(pSystem);
+    std::string sPath = std::string("import sys\nsys.path.insert(0, r'") + QM_GAMELIB_DIR + "')\n";
+    EXPECT_EQ(0, pSystem->RunStr(sPath.c_str()));
+    return pSystem;
+}
+
+SPyObject ModuleDict(SPySystem& sys, const char* pModule)
+{
+    EXPECT_GE(sys.ImportModule(pModule), 0);
+    return SPyObject(sys.GetModuleDict(sys.GetModule(pModule)));
+}
+
+bool GlobalFlag(SPySystem& sys, const char* pName)
+{
+    bool bValue = false;
+    return sys.GetGlobal(pName, bValue) && bValue;
+}
+
+std::string GlobalText(SPySystem& sys, const char* pName)
+{
+    std::string sValue = "<missing>";
+    sys.GetGlobal(pName, sValue);
+    return sValue;
+}
+} // namespace
+
+TEST(TCtGameLibTest, TablesListTheWholeModule)
+{
+    EXPECT_EQ(146u, sizeof(kClasses) / sizeof(kClasses[0]));
+    EXPECT_EQ(137u, sizeof(kFunctions) / sizeof(kFunctions[0]));
+    EXPECT_EQ(67u, sizeof(kLinkVariables) / sizeof(kLinkVariables[0]));
+    EXPECT_EQ(641u, sizeof(kConstants) / sizeof(kConstants[0]));
+    int iFloats = 0;
+    for (const Constant& c : kConstants)
+        iFloats += c.bFloat ? 1 : 0;
+    EXPECT_EQ(10, iFloats);
+}
+
+TEST(TCtGameLibTest, ModuleAppearsWithTheCommonModuleNotBefore)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        TCtPySystem* pSystem = GetPySystem();
+        EXPECT_EQ(-1, pSystem->RunStr("import _TCtGameLib"));
+        InitCommonModule(pSystem);
+        EXPECT_EQ(0, pSystem->RunStr("import _TCtGameLib"));
+        EXPECT_EQ(0, pSystem->ImportModule("_TCtGameLib"));
+        DestroyPySystem();
+    });
+}
+
+TEST(TCtGameLibTest, BoundAndPendingClassesAndFunctions)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        TCtPySystem* pSystem = StartWithBinding();
+        SPyObject module = ModuleDict(*pSystem, "_TCtGameLib");
+        ASSERT_TRUE(module.IsDict());
+        for (const BindingName& c : kClasses)
+        {
+            SCOPED_TRACE(c.pName);
+            bool bPresent = module.GetDictItem((std::string(c.pName) + "_swigregister").c_str()) != nullptr;
+            EXPECT_EQ(c.bBound, bPresent) << "subsystem " << c.iSubsystem;
+        }
+        for (const BindingName& f : kFunctions)
+        {
+            SCOPED_TRACE(f.pName);
+            EXPECT_EQ(f.bBound, module.GetDictItem(f.pName) != nullptr) << "subsystem " << f.iSubsystem;
+        }
+        // The link variables: exactly the bound ones, by the names the link object lists.
+        ASSERT_EQ(0, pSystem->RunStr("import _TCtGameLib\n"
+                                     "linked = sorted(str(_TCtGameLib.cvar).strip('()').replace(' ', '').split(','))\n"));
+        std::vector<SPyArg> vLinkedArgs;
+        EXPECT_TRUE(pSystem->GetGlobal("linked", vLinkedArgs));
+        std::vector<std::string> vLinked, vBoundLinks;
+        for (const SPyArg& name : vLinkedArgs)
+            vLinked.push_back(name.GetString(""));
+        for (const BindingName& v : kLinkVariables)
+            if (v.bBound)
+                vBoundLinks.push_back(v.pName);
+        std::sort(vBoundLinks.begin(), vBoundLinks.end());
+        EXPECT_EQ(vBoundLinks, vLinked);
+        // Nothing else: every entry belongs to a bound class, is a bound function, a constant or the
+        // generator's own.
+        std::string sClasses, sFunctions;
+        for (const BindingName& c : kClasses)
+            if (c.bBound)
+                sClasses += std::string("'") + c.pName + "',";
+        for (const BindingName& f : kFunctions)
+            if (f.bBound)
+                sFunctions += std::string("'") + f.pName + "',";
+        std::string sCheck = "classes = (" + sClasses + ")\nfunctions = {" + sFunctions +
+                             "'SWIG_PyStaticMethod_New', 'cvar'}\n"
+                             "def owned(k):\n"
+                             "    for c in classes:\n"
+                             "        if k in ('new_' + c, 'delete_' + c) or k.startswith(c + '_'):\n"
+                             "            return True\n"
+                             "    return False\n"
+                             "strays = sorted(k for k, v in vars(_TCtGameLib).items() if not k.startswith('__') and\n"
+                             "    type(v) not in (int, float) and k not in functions and not owned(k))\n";
+        ASSERT_EQ(0, pSystem->RunStr(sCheck.c_str()));
+        std::vector<SPyArg> vStrays;
+        EXPECT_TRUE(pSystem->GetGlobal("strays", vStrays));
+        for (const SPyArg& stray : vStrays)
+            ADD_FAILURE() << "unlisted entry " << stray.GetString("");
+        // Entries of the expected forms.
+        const char* const apEntries[] = {"new_GUtString", "delete_GUtString", "GUtString_Length", "GUtString___eq__",
+                                         "GUtString___iadd__", "GMhVector___add__", "GMhQuaternion___neg__",
+                                         "GUtStringTableEntry_m_qString_set", "GUtStringTableEntry_m_qString_get",
+                                         "cvar"};
+        for (const char* pEntry : apEntries)
+            EXPECT_NE(nullptr, module.GetDictItem(pEntry)) << pEntry;
+        for (const char* pEntry : {"new_GUtTableEntry", "new_GUtTableLoader", "new_GUtEventSystem",
+                                   "GUtString_Printf", "GUtStream_swigregister", "GMhTriangle_swigregister"})
+            EXPECT_EQ(nullptr, module.GetDictItem(pEntry)) << pEntry;
+        DestroyPySystem();
+    });
+}
+
+TEST(TCtGameLibTest, ConstantsMatchTheirTableAndNothingElseIsANumber)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        TCtPySystem* pSystem = StartWithBinding();
+        SPyObject module = ModuleDict(*pSystem, "_TCtGameLib");
+        SPySystem& sys = *pSystem;
+        for (const Constant& c : kConstants)
+        {
+            SCOPED_TRACE(c.pName);
+            SPyArg value;
+            ASSERT_TRUE(sys._ConvertToSPyArg(module.GetDictItem(c.pName), value));
+            if (c.bFloat)
+            {
+                EXPECT_EQ(SPYType_float, value.GetType());
+                EXPECT_EQ(c.dValue, value.GetFloat(-1e9));
+            }
+            else
+            {
+                EXPECT_EQ(SPYType_int, value.GetType());
+                EXPECT_EQ(static_cast<int>(c.dValue), value.GetInt(-999999));
+            }
+        }
+        ASSERT_EQ(0, sys.RunStr("import _TCtGameLib\n"
+                                "numbers = len([k for k, v in vars(_TCtGameLib).items() "
+                                "if type(v) in (int, float) and not k.startswith('_')])\n"));
+        int iNumbers = 0;
+        EXPECT_TRUE(sys.GetGlobal("numbers", iNumbers));
+        EXPECT_EQ(641, iNumbers);
+        // Values that are easy to get wrong.
+        ASSERT_EQ(0, sys.RunStr("from _TCtGameLib import *\n"
+                                "edges = (POSITION == UPDATE_WHOLE_NODE == 0x1000000 and SPEED == 0x10000000 and\n"
+                                "  LAYER_CURSOR == TCTCREATURE_DMG_DIGIT_COMBO == 65535 and FORCEFIELD_RANGE == 16 and\n"
+                                "  FORCEFIELD_CONCENTRIC == 5 and GMH_ERROR == 0.00001 and NEX_DEFAULT_FLOATAGE == -0.6\n"
+                                "  and TCTGAMEUISYSTEM_UI_NUM == 115 and EVENT_NORECEIVER == -50)\n"));
+        EXPECT_TRUE(GlobalFlag(sys, "edges"));
+        DestroyPySystem();
+    });
+}
+
+TEST(TCtGameLibTest, LinkVariablesAreReadOnly)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        TCtPySystem* pSystem = StartWithBinding();
+        ASSERT_EQ(0, pSystem->RunStr("import TCtGameLib\n"
+                                     "cv = TCtGameLib.cvar\n"
+                                     "values = [cv.EV_FAILID, cv.EV_UNKNOWID, cv.EV_ALLID, cv.EV_IDMIN, cv.EV_IDMAX,\n"
+                                     "          cv.EVENT_BLOCK, cv.EVENT_NOBLOCK]\n"
+                                     "try:\n    cv.EV_IDMAX = 5\nexcept AttributeError as e:\n    error = str(e)\n"
+                                     "try:\n    cv.NO_SUCH_VARIABLE\nexcept AttributeError as e:\n"
+                                     "    unknown = str(e)\n"
+                                     "blank = cv.GUtString_BLANK.Length()\n"));
+        std::vector<SPyArg> vValues;
+        EXPECT_TRUE(pSystem->GetGlobal("values", vValues));
+        EXPECT_EQ((std::vector<SPyArg>{0, 1, 2, 1000, 1000000, 0, 1}), vValues);
+        EXPECT_EQ("Variable EV_IDMAX is read-only.", GlobalText(*pSystem, "error"));
+        EXPECT_NE(std::string::npos, GlobalText(*pSystem, "unknown").find("Unknown C global variable"));
+        int iBlank = -1;
+        EXPECT_TRUE(pSystem->GetGlobal("blank", iBlank));
+        EXPECT_EQ(0, iBlank);
+        DestroyPySystem();
+    });
+}
+
+TEST(TCtGameLibTest, FontLinkVariablesCopyWhatScriptsAssign)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        TCtPySystem* pSystem = StartWithBinding();
+        const GUtString sOld = g_sStandardFont1;
+        ASSERT_EQ(0, pSystem->RunStr("import TCtGameLib, gc\n"
+                                     "cv = TCtGameLib.cvar\n"
+                                     "before = cv.g_sStandardFont1.c_str()\n"
+                                     "cv.g_sStandardFont1 = TCtGameLib.GUtString('new face')\n"
+                                     "gc.collect()\n"
+                                     "try:\n    cv.g_sStandardFont2 = 5\nexcept TypeError as e:\n"
+                                     "    error = str(e)\n"));
+        std::string sBefore;
+        EXPECT_TRUE(pSystem->GetGlobal("before", sBefore));
+        EXPECT_EQ(sOld.c_str(), sBefore);
+        // The temporary is gone; the native string holds its own copy.
+        EXPECT_EQ(GUtString("new face"), g_sStandardFont1);
+        EXPECT_EQ(0, pSystem->RunStr("same = cv.g_sStandardFont1.c_str() == 'new face'"));
+        EXPECT_TRUE(GlobalFlag(*pSystem, "same"));
+        EXPECT_NE(std::string::npos, GlobalText(*pSystem, "error").find("in variable 'g_sStandardFont2' of type"));
+        g_sStandardFont1 = sOld;
+        DestroyPySystem();
+    });
+}
+
+TEST(TCtGameLibTest, ScriptStringsAndHostPointersMeet)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        TCtPySystem* pSystem = StartWithBinding();
+        ASSERT_EQ(0, pSystem->RunStr("import TCtGameLib\n"
+                                     "made = TCtGameLib.GUtString('ab\\u3042')\n"
+                                     "def inspect(s):\n"
+                                     "    return [type(s).__name__, s.thisown, s.Length(), s == made, s.c_str()]\n"
+                                     "try:\n    TCtGameLib.GUtString(1, 2, 3)\nexcept TypeError as e:\n"
+                                     "    overload = str(e)\n"));
+        GUtString sNative("ab\x82\xa0");
+        SPyArg result;
+        // The binding's type names match with blanks ignored.
+        for (const char* pType : {"GUtString*", "GUtString *"})
+        {
+            ASSERT_TRUE(pSystem->CallFunction("inspect", {SPyArg(&sNative, pType)}, result)) << pType;
+            EXPECT_EQ(SPyArg(std::vector<SPyArg>{"GUtString", false, 4, true, "ab\x82\xa0"}), result);
+        }
+        // A null object of a known type is None.
+        ASSERT_EQ(0, pSystem->RunStr("def is_none(x):\n    return x is None\n"));
+        ASSERT_TRUE(pSystem->CallFunction("is_none", {SPyArg(static_cast<void*>(nullptr), "GUtString*")}, result));
+        EXPECT_TRUE(result.GetBool(false));
+        // The proxy never owned the native string: dropping it leaves the string alone.
+        ASSERT_EQ(0, pSystem->RunStr("import gc\ngc.collect()"));
+        EXPECT_EQ(GUtString("ab\x82\xa0"), sNative);
+        EXPECT_NE(std::string::npos,
+                  GlobalText(*pSystem, "overload").find("Wrong number or type of arguments for overloaded function "
+                                                        "'new_GUtString'"));
+        DestroyPySystem();
+    });
+}
+
+TEST(TCtGameLibTest, ArraysRefuseIndicesOutsideTheirSize)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        TCtPySystem* pSystem = StartWithBinding();
+        ASSERT_EQ(0, pSystem->RunStr("import TCtGameLib as G\n"
+                                     "a = G.floatArray(3)\n"
+                                     "a[0] = 3.0\na[1] = 4.0\n"
+                                     "length = G.GVtLength(a)\n"
+                                     "errors = []\n"
+                                     "for i in (3, -1):\n"
+                                     "    try:\n        a[i] = 1.0\n    except IndexError:\n"
+                                     "        errors.append(i)\n"
+                                     "    try:\n        a[i]\n    except IndexError:\n"
+                                     "        errors.append(i)\n"
+                                     "try:\n    G.intArray(-1)\nexcept ValueError:\n    errors.append('size')\n"
+                                     "view = G.intArray.frompointer(G.intArray(2).cast())\n"
+                                     "try:\n    view[0]\nexcept IndexError:\n    errors.append('view')\n"
+                                     "i = G.intArray(2)\ni[1] = 7\nitems = [i[0], i[1], len(i)]\n"
+                                     "dword = G.INT2DWORD(-1)\n"));
+        double dLength = 0;
+        EXPECT_TRUE(pSystem->GetGlobal("length", dLength));
+        EXPECT_FLOAT_EQ(5.0f, static_cast<float>(dLength));
+        std::vector<SPyArg> vErrors;
+        EXPECT_TRUE(pSystem->GetGlobal("errors", vErrors));
+        EXPECT_EQ((std::vector<SPyArg>{3, 3, -1, -1, "size", "view"}), vErrors);
+        std::vector<SPyArg> vItems;
+        EXPECT_TRUE(pSystem->GetGlobal("items", vItems));
+        EXPECT_EQ((std::vector<SPyArg>{0, 7, 2}), vItems);
+        int iDword = 0;
+        // 4294967295 does not fit an int.
+        EXPECT_FALSE(pSystem->GetGlobal("dword", iDword));
+        DestroyPySystem();
+    });
+}
+
