@@ -40,3 +40,48 @@
 // The two standard UI font faces, which the main script may set (copied into the native strings).
 extern GUtString g_sStandardFont1;
 extern GUtString g_sStandardFont2;
+
+// The bound classes and the table accessors of the game's base. The random numbers and directions stay
+// native.
+%{
+#include "Brookfen/TBase.h"
+#include "Brookfen/TCrCommon.h"
+%}
+%include <typemaps.i>
+%apply float& OUTPUT { float& fOutX, float& fOutY, float& fOutZ, float& fOutW };
+%apply int& OUTPUT { int& iOut };
+// A class outside 0 to 2 from a script is a script error, never the native assertion.
+%exception TBoundCount::GetBound
+{
+    if (arg2 < 0 || arg2 >= TBoundCount::kClasses)
+        SWIG_exception_fail(SWIG_IndexError, "bound class out of range");
+    $action
+}
+%ignore TBoundCount::kClasses;
+%ignore TBoundCount::GetBounds;
+%ignore UniformRandom;
+%ignore UniformRandomInt;
+%ignore UniformRandomIntFrom;
+%ignore GaussianRandom;
+%ignore InverseNormalCDF;
+%ignore NormalCDF;
+%ignore FloatAbs;
+%ignore NormalCDFTable;
+%ignore DirToVector;
+%ignore VectorToDir;
+%ignore GetSkillLimitOverTable;
+%ignore GetSkillTable11;
+%ignore GetRefineMaxLevel;
+%ignore GetSynthesisInfo;
+%ignore GetLimitationItemTable;
+%ignore GetRobotFormTable;
+%ignore GetRobotFormEntry;
+%ignore GetFormCaptionTable;
+%ignore GetFormCaptionEntry;
+%ignore GetFormattingTable;
+%ignore GetFormattingEntry;
+%ignore GetLoadingImage;
+%ignore GetJobWeaponAttackSpeed;
+%ignore GetJobWeaponAttackSpeedRate;
+%include "Brookfen/TBase.h"
+%include "Brookfen/TCrCommon.h"

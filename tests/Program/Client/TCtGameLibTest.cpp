@@ -147,8 +147,8 @@ const BindingName kClasses[] = {
     {"TPtPoseInfo", 6, true},
     {"TPtPetTableEntry", 6, true},
     {"TPtPetTable", 6, true},
-    {"TBound", 15, false},
-    {"TBoundCount", 15, false},
+    {"TBound", 15, true},
+    {"TBoundCount", 15, true},
     {"intArray", 25, true},
     {"floatArray", 25, true},
     {"UpdateObj", 26, false},
@@ -288,23 +288,23 @@ const BindingName kFunctions[] = {
     {"GetGUiBar", 14, false},
     {"GetGUiView", 14, false},
     {"GameString", 5, false},
-    {"GetVar", 5, false},
-    {"GetItemTable", 6, false},
-    {"GetJobCTable", 6, false},
-    {"GetSkillTable", 6, false},
-    {"GetSkillTable1", 6, false},
-    {"GetSkillTable2", 6, false},
-    {"GetSkillTable3", 6, false},
-    {"GetSkillTable4", 6, false},
-    {"GetSkillTableEffect", 6, false},
-    {"GetSkillTable5", 6, false},
+    {"GetVar", 5, true},
+    {"GetItemTable", 6, true},
+    {"GetJobCTable", 6, true},
+    {"GetSkillTable", 6, true},
+    {"GetSkillTable1", 6, true},
+    {"GetSkillTable2", 6, true},
+    {"GetSkillTable3", 6, true},
+    {"GetSkillTable4", 6, true},
+    {"GetSkillTableEffect", 6, true},
+    {"GetSkillTable5", 6, true},
     {"GetSkillTable6", 6, false},
     {"GetSkillTable7", 6, false},
-    {"GetSkillTable8", 6, false},
+    {"GetSkillTable8", 6, true},
     {"GetSkillTable10", 6, false},
-    {"GetRefineTable", 6, false},
-    {"GetItemExtInfo", 6, false},
-    {"GetPetTable", 6, false},
+    {"GetRefineTable", 6, true},
+    {"GetItemExtInfo", 6, true},
+    {"GetPetTable", 6, true},
     {"GetTPtPetTableEntry", 6, false},
     {"GetStandardFont1", 14, false},
     {"GetStandardFont2", 14, false},
@@ -1319,3 +1319,35 @@ TEST(TCtGameLibTest, ArraysRefuseIndicesOutsideTheirSize)
     });
 }
 
+
+TEST(TCtGameLibTest, BoundClassesAndTableAccessorsFromScript)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        TCtPySystem* pSystem = StartWithBinding();
+        ASSERT_EQ(0, pSystem->RunStr("import TCtGameLib as G\n"
+                                     "b = list(G.TBoundCount.Inst().GetBound(1))\n"
+                                     "cls = G.TBoundCount.Inst().GetBoundSize(11.25, 5, 5)\n"
+                                     "errors = []\n"
+                                     "for i in (3, -1):\n"
+                                     "    try:\n        G.TBoundCount.Inst().GetBound(i)\n    except IndexError:\n"
+                                     "        errors.append(i)\n"
+                                     "var = G.GetVar()\n"
+                                     "unloaded = G.GetSkillTable1() is None and G.GetSkillTable() is None\n"));
+        std::vector<SPyArg> vBound;
+        EXPECT_TRUE(pSystem->GetGlobal("b", vBound));
+        EXPECT_EQ((std::vector<SPyArg>{15.0, 15.0, 26.0, 16.0}), vBound);
+        int iClass = -1, iVar = 0;
+        EXPECT_TRUE(pSystem->GetGlobal("cls", iClass));
+        EXPECT_EQ(1, iClass);
+        std::vector<SPyArg> vErrors;
+        EXPECT_TRUE(pSystem->GetGlobal("errors", vErrors));
+        EXPECT_EQ((std::vector<SPyArg>{3, -1}), vErrors);
+        EXPECT_TRUE(pSystem->GetGlobal("var", iVar));
+        EXPECT_EQ(3, iVar);
+        bool bUnloaded = false;
+        EXPECT_TRUE(pSystem->GetGlobal("unloaded", bUnloaded));
+        EXPECT_TRUE(bUnloaded);
+        DestroyPySystem();
+    });
+}
