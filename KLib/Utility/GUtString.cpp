@@ -758,11 +758,11 @@ GUtString GUtString::ToBig5() const
             iCode =
                 0xA340 + (c - 'w'); // full-width w..z continue on the next lead byte, never A2 FF or A3 00
         else if (c == ' ')
-            iCode = 0x8140;
+            iCode = 0xA140; // Big5's own full-width blank, minus and plus
         else if (c == '-')
-            iCode = 0x817C;
+            iCode = 0xA1D0;
         else if (c == '+')
-            iCode = 0x817B;
+            iCode = 0xA1CF;
         if (iCode < 0)
         {
             result += static_cast<char>(c);

@@ -1,5 +1,7 @@
 #include "KLib/Utility/GUtString.h"
 
+#include "Platform/PfCodePage.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -660,7 +662,7 @@ TEST(GUtStringConvertTest, ToBig5GivesFullWidthCodes)
         std::string sIn;
         std::string sOut;
     } cases[] = {
-        {"A1 b", "\xA2\xCF\xA2\xB0\x81\x40\xA2\xEA"},
+        {"A1 b", "\xA2\xCF\xA2\xB0\xA1\x40\xA2\xEA"},
         {"0", "\xA2\xAF"},
         {"9", "\xA2\xB8"},
         {"Z", "\xA2\xE8"},
@@ -669,7 +671,7 @@ TEST(GUtStringConvertTest, ToBig5GivesFullWidthCodes)
         {"v", "\xA2\xFE"},
         {"w", "\xA3\x40"},
         {"z", "\xA3\x43"},
-        {"-+", "\x81\x7C\x81\x7B"},
+        {"-+", "\xA1\xD0\xA1\xCF"},
         {"#", "#"},
         {"\xB0\x41"
          "a",
@@ -678,6 +680,13 @@ TEST(GUtStringConvertTest, ToBig5GivesFullWidthCodes)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Bytes(FromBytes(c.sIn).ToBig5()), c.sOut) << c.sIn;
+}
+
+TEST(GUtStringConvertTest, ToBig5BlankMinusAndPlusReadAsFullWidthInBig5)
+{
+    std::string sUTF8;
+    ASSERT_TRUE(Pf::ConvertCodePage(sUTF8, Bytes(GUtString(" -+").ToBig5()), Pf::CODEPAGE_UTF8, 950));
+    EXPECT_EQ(sUTF8, "\u3000\uFF0D\uFF0B");
 }
 
 TEST(GUtStringConvertTest, AddSlashesEscapesQuotesBackslashesAndNuls)
