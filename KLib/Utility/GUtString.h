@@ -16,6 +16,7 @@ public:
     GUtString(const GUtString& other);
     GUtString(char c);
     GUtString(int iValue);
+    // pFormat as GUtFloat::ToString takes it: one floating conversion, else the empty text.
     GUtString(float fValue, const char* pFormat = nullptr);
     ~GUtString();
 
