@@ -1,6 +1,9 @@
 #include "KLib/Utility/GUtThread.h"
 
 #include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtLog.h"
+
+#include <mutex>
 
 GUtMutex_Win32::GUtMutex_Win32() : m_dwOwner(0), m_iDepth(0)
 {
@@ -38,22 +41,47 @@ GUtMutexBase* GUtCreateMutex()
     return new GUtMutex_Win32();
 }
 
-GUtThread_Win32::GUtThread_Win32(GUtRunnable* pRunnable) : m_pRunnable(pRunnable)
+// What a thread shares with its object: a thread that Kill left running still has its runnable, and
+// reaches its object only while the object wants to hear of it.
+struct GUtThreadShared
 {
+    std::mutex mutex;
+    GUtThread_Win32* pOwner = nullptr;
+    GUtRunnable* pRunnable = nullptr;
+    // The runnable made for a function and its value.
+    std::unique_ptr<GUtRunnable_Func> pOwnedFunc;
+};
+
+GUtThread_Win32::GUtThread_Win32(GUtRunnable* pRunnable) : m_pShared(std::make_shared<GUtThreadShared>())
+{
+    m_pShared->pOwner = this;
+    m_pShared->pRunnable = pRunnable;
 }
 
 GUtThread_Win32::~GUtThread_Win32()
 {
     Kill();
+    std::lock_guard<std::mutex> lock(m_pShared->mutex);
+    m_pShared->pOwner = nullptr;
 }
 
-void GUtThread_Win32::_Entry(void* pSelf)
+void GUtThread_Win32::_Entry(void* pArg)
 {
-    GUtThread_Win32* pThread = static_cast<GUtThread_Win32*>(pSelf);
-    if (pThread->m_pRunnable)
-        pThread->m_pRunnable->Run();
-    pThread->m_bRunning = 0;
-    pThread->m_bFinished = 1;
+    typedef std::shared_ptr<GUtThreadShared> SharedPtr;
+    SharedPtr pShared;
+    {
+        // Start hands over a reference of its own; the thread keeps the shared part alive from here.
+        std::unique_ptr<SharedPtr> pHolder(static_cast<SharedPtr*>(pArg));
+        pShared = *pHolder;
+    }
+    if (pShared->pRunnable)
+        pShared->pRunnable->Run();
+    std::lock_guard<std::mutex> lock(pShared->mutex);
+    if (GUtThread_Win32* pOwner = pShared->pOwner)
+    {
+        pOwner->m_bRunning = 0;
+        pOwner->m_bFinished = 1;
+    }
 }
 
 void GUtThread_Win32::Start()
@@ -62,8 +90,12 @@ void GUtThread_Win32::Start()
         return;
     m_bStarted = 1;
     m_bRunning = 1;
-    if (!m_Thread.Start(&GUtThread_Win32::_Entry, this))
+    auto* pArg = new std::shared_ptr<GUtThreadShared>(m_pShared);
+    if (!m_Thread.Start(&GUtThread_Win32::_Entry, pArg))
+    {
+        delete pArg;
         GUtAssertFailed("thread_handle", "GUtThread", 121);
+    }
     m_Thread.SetPriority(Pf::THREAD_PRIORITY_LOWEST);
 }
 
@@ -77,7 +109,18 @@ void GUtThread_Win32::Kill()
 {
     if (!m_bRunning)
         return;
-    m_Thread.Cancel();
+    const uint32_t uId = m_Thread.GetId();
+    if (!m_Thread.CancelFor(KILL_WAIT_MILLISECONDS))
+    {
+        // Never hang: the thread is left to itself and no longer reaches this object.
+        {
+            std::lock_guard<std::mutex> lock(m_pShared->mutex);
+            m_pShared->pOwner = nullptr;
+        }
+        debug_out.DisplayMsg(0, 1, "GUtThread_Win32::Kill() warning !",
+                             "thread %u did not end within %u ms; it is left running", uId,
+                             KILL_WAIT_MILLISECONDS);
+    }
     m_bRunning = 0;
     m_bFinished = 1;
 }
@@ -99,6 +142,6 @@ GUtThreadBase* GUtCreateFuncThread(GUtRunnable_Func::Func pFunc, int iUser)
 {
     GUtRunnable_Func* pRunnable = new GUtRunnable_Func(pFunc, iUser);
     GUtThread_Win32* pThread = new GUtThread_Win32(pRunnable);
-    pThread->m_pOwnedFunc.reset(pRunnable);
+    pThread->m_pShared->pOwnedFunc.reset(pRunnable);
     return pThread;
 }
