@@ -261,12 +261,11 @@ void GUtLog::_DisplayV(int iType, int iFile, const char* pTitle, BOOL bNewLine, 
     }
     std::string sNested;
     char* pText = m_caOutputBuf;
-    if (m_iDisplayDepth > 0)
+    if (m_iDisplayDepth.fetch_add(1) > 0)
     {
         sNested.resize(OUTPUT_BUFFER_LENGTH);
         pText = sNested.data();
     }
-    ++m_iDisplayDepth;
     FormatMessage(pText, OUTPUT_BUFFER_LENGTH, pFormat, args);
     _Display(iType, pTitle, pText, bNewLine);
     _WriteSideFile(iFile, pTitle, pText, bSideNewLine);

@@ -6,6 +6,7 @@
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTimer.h"
 
+#include <atomic>
 #include <cstdarg>
 
 class GUtFile;
@@ -106,7 +107,7 @@ private:
     BOOL m_bRotating;
     // Messages logged while another is being shown (the file layer's own error lines) use a buffer of
     // their own, so the outer message is kept.
-    int m_iDisplayDepth;
+    std::atomic<int> m_iDisplayDepth;
     char m_caOutputBuf[OUTPUT_BUFFER_LENGTH];
     GUtDisplayCallback m_pDisplayCallback;
 };
