@@ -42,7 +42,8 @@ GUtMutexBase* GUtCreateMutex()
 }
 
 // What a thread shares with its object: a thread that Kill left running still has its runnable, and
-// reaches its object only while the object wants to hear of it.
+// reaches its object only while the object wants to hear of it. Counted by hand: the thread's entry keeps
+// no object with a destructor, so that a cancelled thread unwinds through it without cleanup code.
 struct GUtThreadShared
 {
     std::mutex mutex;
@@ -50,9 +51,33 @@ struct GUtThreadShared
     GUtRunnable* pRunnable = nullptr;
     // The runnable made for a function and its value.
     std::unique_ptr<GUtRunnable_Func> pOwnedFunc;
+    // The object's reference and, from Start until it gives it back, the thread's.
+    int iReferences = 1;
+    bool bThreadHolds = false;
 };
 
-GUtThread_Win32::GUtThread_Win32(GUtRunnable* pRunnable) : m_pShared(std::make_shared<GUtThreadShared>())
+namespace
+{
+// bThread: the thread's reference, given back at most once.
+void ReleaseShared(GUtThreadShared* pShared, bool bThread)
+{
+    bool bLast = false;
+    {
+        std::lock_guard<std::mutex> lock(pShared->mutex);
+        if (bThread && !pShared->bThreadHolds)
+            return;
+        if (bThread)
+            pShared->bThreadHolds = false;
+        else
+            pShared->pOwner = nullptr;
+        bLast = --pShared->iReferences == 0;
+    }
+    if (bLast)
+        delete pShared;
+}
+} // namespace
+
+GUtThread_Win32::GUtThread_Win32(GUtRunnable* pRunnable) : m_pShared(new GUtThreadShared)
 {
     m_pShared->pOwner = this;
     m_pShared->pRunnable = pRunnable;
@@ -61,27 +86,28 @@ GUtThread_Win32::GUtThread_Win32(GUtRunnable* pRunnable) : m_pShared(std::make_s
 GUtThread_Win32::~GUtThread_Win32()
 {
     Kill();
-    std::lock_guard<std::mutex> lock(m_pShared->mutex);
-    m_pShared->pOwner = nullptr;
+    ReleaseShared(m_pShared, false);
 }
 
 void GUtThread_Win32::_Entry(void* pArg)
 {
-    typedef std::shared_ptr<GUtThreadShared> SharedPtr;
-    SharedPtr pShared;
-    {
-        // Start hands over a reference of its own; the thread keeps the shared part alive from here.
-        std::unique_ptr<SharedPtr> pHolder(static_cast<SharedPtr*>(pArg));
-        pShared = *pHolder;
-    }
+    GUtThreadShared* pShared = static_cast<GUtThreadShared*>(pArg);
     if (pShared->pRunnable)
         pShared->pRunnable->Run();
-    std::lock_guard<std::mutex> lock(pShared->mutex);
-    if (GUtThread_Win32* pOwner = pShared->pOwner)
+    _Finish(pShared);
+}
+
+void GUtThread_Win32::_Finish(GUtThreadShared* pShared)
+{
     {
-        pOwner->m_bRunning = 0;
-        pOwner->m_bFinished = 1;
+        std::lock_guard<std::mutex> lock(pShared->mutex);
+        if (GUtThread_Win32* pOwner = pShared->pOwner)
+        {
+            pOwner->m_bRunning = 0;
+            pOwner->m_bFinished = 1;
+        }
     }
+    ReleaseShared(pShared, true);
 }
 
 void GUtThread_Win32::Start()
@@ -90,10 +116,14 @@ void GUtThread_Win32::Start()
         return;
     m_bStarted = 1;
     m_bRunning = 1;
-    auto* pArg = new std::shared_ptr<GUtThreadShared>(m_pShared);
-    if (!m_Thread.Start(&GUtThread_Win32::_Entry, pArg))
     {
-        delete pArg;
+        std::lock_guard<std::mutex> lock(m_pShared->mutex);
+        ++m_pShared->iReferences;
+        m_pShared->bThreadHolds = true;
+    }
+    if (!m_Thread.Start(&GUtThread_Win32::_Entry, m_pShared))
+    {
+        ReleaseShared(m_pShared, true);
         GUtAssertFailed("thread_handle", "GUtThread", 121);
     }
     m_Thread.SetPriority(Pf::THREAD_PRIORITY_LOWEST);
@@ -110,7 +140,12 @@ void GUtThread_Win32::Kill()
     if (!m_bRunning)
         return;
     const uint32_t uId = m_Thread.GetId();
-    if (!m_Thread.CancelFor(KILL_WAIT_MILLISECONDS))
+    if (m_Thread.CancelFor(KILL_WAIT_MILLISECONDS))
+    {
+        // A thread cancelled inside its runnable never gave its reference back.
+        ReleaseShared(m_pShared, true);
+    }
+    else
     {
         // Never hang: the thread is left to itself and no longer reaches this object.
         {

@@ -120,10 +120,11 @@ public:
 private:
     friend GUtThreadBase* GUtCreateFuncThread(GUtRunnable_Func::Func pFunc, int iUser);
     static void _Entry(void* pShared);
+    static void _Finish(GUtThreadShared* pShared);
 
     Pf::Thread m_Thread;
     // The runnable and the link back to this object, kept alive by the thread as long as it runs.
-    std::shared_ptr<GUtThreadShared> m_pShared;
+    GUtThreadShared* m_pShared;
 };
 
 // A thread for the runnable (not owned, not started); the caller owns the thread.

@@ -163,6 +163,9 @@ TEST(GUtThreadTest, KillLeavesAThreadThatNeverReachesACancellationPoint)
         // Outlives the thread that is left running with it.
         static SpinningRunnable s_aRunnables[2];
         SpinningRunnable& runnable = s_aRunnables[bExplicitKill ? 0 : 1];
+        runnable.m_bEntered = false;
+        runnable.m_bRelease = false;
+        runnable.m_bDone = false;
         {
             FakeClock clock;
             LogCapture capture;
