@@ -73,6 +73,19 @@ int ResolvePage(int iPage)
     return iPage == Pf::CODEPAGE_SYSTEM ? Pf::GetSystemCodePage() : iPage;
 }
 
+// Pages whose characters are one or two bytes, a lead byte starting the two-byte ones.
+bool IsDoubleBytePage(int iPage)
+{
+    return iPage == 932 || iPage == 936 || iPage == 949 || iPage == 950;
+}
+
+bool IsLeadByte(int iPage, unsigned char c)
+{
+    if (iPage == 932)
+        return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    return c >= 0x81 && c <= 0xFE;
+}
+
 // Bytes that one bad sequence covers, so that it gives one '?'.
 size_t BadSequenceLength(int iPage, const unsigned char* p, size_t uLeft)
 {
@@ -198,6 +211,40 @@ int GetSystemCodePage()
 bool IsCodePageKnown(int iCodePage)
 {
     return IsPageOpenable(ResolvePage(iCodePage));
+}
+
+size_t WholeCharacterLength(std::string_view text, size_t uMax, int iCodePage)
+{
+    if (uMax >= text.size())
+        return text.size();
+    const int iPage = ResolvePage(iCodePage);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+    if (iPage == CODEPAGE_UTF8)
+    {
+        size_t n = uMax;
+        while (n > 0 && (p[n] & 0xC0) == 0x80)
+            --n;
+        return n;
+    }
+    if (iPage == CODEPAGE_UTF16)
+    {
+        size_t n = uMax & ~static_cast<size_t>(1);
+        // Never the first half of a surrogate pair alone.
+        if (n >= 2 && (p[n - 1] & 0xFC) == 0xD8)
+            n -= 2;
+        return n;
+    }
+    if (!IsDoubleBytePage(iPage))
+        return uMax;
+    size_t n = 0;
+    while (n < uMax)
+    {
+        size_t uStep = (IsLeadByte(iPage, p[n]) && n + 1 < text.size()) ? 2 : 1;
+        if (n + uStep > uMax)
+            break;
+        n += uStep;
+    }
+    return n;
 }
 
 bool ConvertCodePage(std::string& out, std::string_view in, int iToPage, int iFromPage)

@@ -1,6 +1,7 @@
 #pragma once
 // Text conversion between code pages, named by their Windows numbers. Never fails on bad input: each
 // invalid or unmappable sequence becomes one '?', and the rest of the text is converted.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ const int CODEPAGE_UTF16 = 1200;
 int GetSystemCodePage();
 // TRUE when the converter knows the page (CODEPAGE_SYSTEM, 65001, 1200 and the pages iconv has as "CP<n>").
 bool IsCodePageKnown(int iCodePage);
+
+// Bytes of the longest start of text, at most uMax bytes, that ends at a whole character of the page
+// (text may go on past uMax; the bytes there tell whether a character is cut).
+size_t WholeCharacterLength(std::string_view text, size_t uMax, int iCodePage);
 
 // out receives in converted from fromPage to toPage; embedded NULs are converted like any other
 // character. false (and out empty) only when a page is unknown.

@@ -1,5 +1,7 @@
 #include "Platform/PfThread.h"
 
+#include "Platform/PfClock.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
@@ -137,6 +139,34 @@ void Thread::Wait()
     m_bStarted = false;
     m_hThread = 0;
     m_uId = 0;
+}
+
+bool Thread::CancelFor(uint32_t uMilliseconds)
+{
+    if (!m_bStarted)
+        return true;
+    pthread_t handle = static_cast<pthread_t>(m_hThread);
+    ::pthread_cancel(handle);
+    const uint32_t uStart = GetClock().GetTickCount();
+    bool bEnded = false;
+    for (;;)
+    {
+        if (::pthread_tryjoin_np(handle, nullptr) == 0)
+        {
+            bEnded = true;
+            break;
+        }
+        if (GetClock().GetTickCount() - uStart >= uMilliseconds)
+            break;
+        ::sched_yield();
+        GetClock().Sleep(1);
+    }
+    if (!bEnded)
+        ::pthread_detach(handle);
+    m_bStarted = false;
+    m_hThread = 0;
+    m_uId = 0;
+    return bEnded;
 }
 
 void Thread::Cancel()

@@ -59,6 +59,10 @@ public:
     // Asks the thread to end at its next cancellation point (a sleep, a wait, a read) and waits for
     // that; the thread's stack is unwound on the way.
     void Cancel();
+    // As Cancel, but waits at most uMilliseconds on the installed clock. False when the thread has not
+    // ended by then: it is left to itself (detached; it ends at its next cancellation point, if ever)
+    // and this object no longer knows it.
+    bool CancelFor(uint32_t uMilliseconds);
 
 private:
     uint64_t m_hThread;

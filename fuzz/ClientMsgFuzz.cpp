@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
         return f;
     }();
     static bool s_bQuiet = [] {
-        debug_out.SetFileOutput(FALSE, FALSE);
+        debug_out.SetFileOutput(FALSE, TRUE); // no side files in the working folder
         return true;
     }();
     (void)s_bQuiet;

@@ -317,6 +317,14 @@ void CMemoryRecord::NextCategory()
     SetCategoryView(true);
 }
 
+int64_t CMemoryRecord::GetHeldBytes() const
+{
+    int64_t iBytes = 0;
+    for (const auto& entry : m_Records)
+        iBytes += entry.second->m_iBlockSize;
+    return iBytes;
+}
+
 void CMemoryRecord::BuildReport(GUtString& sText)
 {
     sText.Empty();

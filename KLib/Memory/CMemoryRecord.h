@@ -148,6 +148,8 @@ public:
     void BuildReport(GUtString& sText);
 
     int GetNumRecords() const { return static_cast<int>(m_Records.size()); }
+    // Bytes of the blocks recorded and not released: the blocks a leak report lists.
+    int64_t GetHeldBytes() const;
     const CAllocatedInfo* FindRecord(void* pBlock) const;
     const CMemoryUsageCounter& GetRecordedBytes() const { return m_Counter; }
     int GetAllocSeq() const { return m_iAllocSeq; }

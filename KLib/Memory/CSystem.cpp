@@ -290,10 +290,15 @@ void CSystem::_ReportUsageErrors()
     int64_t iBytes = s_pUsageCounter->GetGlobal().GetCurrentBytes();
     if (iBytes > 0 && kReportLeakedBytes && s_bLeakRecord)
     {
-        GUtLog log("memory_error");
-        log.SetFileOutput(FALSE, TRUE);
-        log.DisplayMsg(kExitReportType, "KLib memory system:", "There are %d bytes of memory leaks!",
-                       static_cast<int>(iBytes));
+        // The total of the blocks the leak report lists; blocks taken before recording began are not in it.
+        int64_t iLeaked = s_pRecord->GetHeldBytes();
+        if (iLeaked > 0)
+        {
+            GUtLog log("memory_error");
+            log.SetFileOutput(FALSE, TRUE);
+            log.DisplayMsg(kExitReportType, "KLib memory system:", "There are %d bytes of memory leaks!",
+                           static_cast<int>(iLeaked));
+        }
     }
     else if (iBytes < 0 && kReportExcessReleases)
     {

@@ -8,6 +8,7 @@
 #include "KLib/Utility/GUtUtil.h"
 #include "Platform/PfCrash.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -141,6 +142,35 @@ const char* _GUtBugReport::GetOwnBuildTime()
     return __TIME__;
 }
 
+namespace
+{
+// Days counted as year * 512 + month * 32 + day, or -1 when the text is not a date in the compiler's form.
+int BuildDateKey(const char* pDate)
+{
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char szMonth[4] = {};
+    int iDay = 0, iYear = 0, iUsed = 0;
+    if (!pDate || std::sscanf(pDate, "%3s %d %d%n", szMonth, &iDay, &iYear, &iUsed) != 3 || pDate[iUsed] != '\0')
+        return -1;
+    if (iDay < 1 || iDay > 31 || iYear < 1 || iYear > 9999)
+        return -1;
+    for (int iMonth = 0; iMonth < 12; ++iMonth)
+        if (std::strcmp(szMonth, kMonths[iMonth]) == 0)
+            return iYear * 512 + iMonth * 32 + iDay;
+    return -1;
+}
+} // namespace
+
+int _GUtBugReport::CompareBuildDates(const char* pFirst, const char* pSecond)
+{
+    const int iFirst = BuildDateKey(pFirst);
+    const int iSecond = BuildDateKey(pSecond);
+    if (iFirst < 0 || iSecond < 0)
+        return std::strcmp(pFirst ? pFirst : "", pSecond ? pSecond : "");
+    return iFirst < iSecond ? -1 : (iFirst > iSecond ? 1 : 0);
+}
+
 GUtString _GUtBugReport::DescribeSystem()
 {
     GUtCpuInfo cpu;
@@ -256,7 +286,7 @@ int _GUtBugReport::Load(const char* pcFileName)
     if (!file.IsOpen())
         return 0;
     file >> m_sBuildDate;
-    int iOrder = std::strcmp(m_sBuildDate.c_str(), GetOwnBuildDate());
+    int iOrder = CompareBuildDates(m_sBuildDate.c_str(), GetOwnBuildDate());
     if (iOrder != 0)
         debug_out.DisplayMsg(2, 1, kLoadTitle,
                              iOrder < 0 ? "the build date of this callstack file - %s is older then EXE file(%s/%s)"

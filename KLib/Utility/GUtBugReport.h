@@ -123,6 +123,9 @@ public:
     // Build date and time of this executable.
     static const char* GetOwnBuildDate();
     static const char* GetOwnBuildTime();
+    // Order of two build dates in the compiler's form ("Mmm dd yyyy"): below 0 when the first is earlier,
+    // 0 on the same day, above 0 when later. A text in another form is ordered as text.
+    static int CompareBuildDates(const char* pFirst, const char* pSecond);
     // The machine description of item 4.
     static GUtString DescribeSystem();
 

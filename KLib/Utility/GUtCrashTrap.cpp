@@ -212,6 +212,21 @@ void OnAssertFailed(const char*)
 const int kAbortLine = __LINE__ + 1;
 [[noreturn]] void FailAbortAssertion() { GUtAssertFailed("0", __FILE__, kAbortLine); }
 
+// The report's log tail: the error side file the log had open at the crash (named without ".log", which
+// the report adds), or the configured file when the log had none open.
+GUtString AppendLogName(const GUtTrapSettings& settings)
+{
+    GUtString sErrorLog;
+    if (s_bHaveLogOverride)
+        sErrorLog = s_vLogOverride.size() > 1 ? s_vLogOverride[1] : GUtString();
+    else if (const char* pName = debug_out.GetOpenFileName(1))
+        sErrorLog = pName;
+    const int iLength = sErrorLog.Length();
+    if (iLength <= 4 || sErrorLog.SubString(iLength - 4, 4) != ".log")
+        return GUtString(settings.m_szAppendLogFilename);
+    return sErrorLog.SubString(0, iLength - 4);
+}
+
 void ReplaceAll(std::string& s, const std::string& sFind, const std::string& sWith)
 {
     size_t uPos = 0;
@@ -442,7 +457,7 @@ int GUtTrap::UnhandledExceptionFilter(GUtExceptionPointers* pPointers)
     GUtTrapSettings& settings = GetSettings();
     _GUtBugReport* pReport = new _GUtBugReport;
     const char* pAssertion = GetAssertionText();
-    if (pReport->Write(settings.m_szReportFilename, settings.m_szAppendLogFilename, pPointers, pAssertion))
+    if (pReport->Write(settings.m_szReportFilename, AppendLogName(settings).c_str(), pPointers, pAssertion))
         files.push_back(pReport->GetFilePath());
 
     if (settings.m_bWriteDump)

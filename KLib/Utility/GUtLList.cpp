@@ -23,6 +23,15 @@ int32_t GetInt32(const BYTE* p)
     return static_cast<int32_t>(u);
 }
 
+// Items may store no bytes at all, so a count may pass the bytes left by this many; it still bounds
+// what a lying count can make the reader create.
+const int kMaxItemsWithoutBytes = 65536;
+
+bool IsCountPossible(int iCount, long lBytesLeft)
+{
+    return iCount >= 0 && (lBytesLeft < 0 || iCount <= lBytesLeft + kMaxItemsWithoutBytes);
+}
+
 // Bytes from the stream's position to its end, or -1 when the stream cannot seek.
 long BytesLeft(FILE* pFile)
 {
@@ -617,9 +626,8 @@ BOOL GUtLList::Read(GUtListFileFactory pFactory, FILE* pFile)
     if (std::fread(abCount, 1, 4, pFile) != 4)
         bOK = FALSE;
     int iCount = bOK ? GetInt32(abCount) : 0;
-    // Every stored item takes at least one byte, so a count beyond the bytes left is refused.
     long lLeft = bOK ? BytesLeft(pFile) : -1;
-    if (!bOK || iCount < 0 || (lLeft >= 0 && iCount > lLeft))
+    if (!bOK || !IsCountPossible(iCount, lLeft))
     {
         debug_out.DisplayMsg(1, 1, "GUtLList::Read() error !", "bad item count (%d)", iCount);
         bOK = FALSE;
@@ -674,8 +682,7 @@ int GUtLList::ReadFromBuffer(GUtListBufferFactory pFactory, const BYTE* pBuffer,
         return -1;
     }
     int iCount = GetInt32(pBuffer);
-    // Every stored item takes at least one byte, so a count beyond the bytes left is refused.
-    if (iCount < 0 || iCount > iSize - 4)
+    if (!IsCountPossible(iCount, iSize - 4))
     {
         debug_out.DisplayMsg(1, 1, "GUtLList::ReadFromBuffer() error !", "bad item count (%d)", iCount);
         return -1;

@@ -48,7 +48,8 @@ GUtLog::GUtLog(const GUtString& sName)
     : m_pFile1(nullptr), m_pFile2(nullptr), m_pMainFile(nullptr), m_pFile3(nullptr), m_bScreenOutput(1),
       m_bFileOutput(1), m_bFile2Output(1), m_bFile1Output(1), m_bFile3Output(1), m_iSizeLimit(100000),
       m_iMainCounter(0), m_iaSideCounter{0, 0, 0}, m_iMaxCounter(99), m_iScreenThreshold(1), m_iLevel(1),
-      m_fFlushInterval(10.0f), m_FlushTimer(-1.0f), m_pDisplayCallback(DefaultDisplayCallback)
+      m_fFlushInterval(10.0f), m_FlushTimer(-1.0f), m_RotationRetryTimer(-1.0f), m_bRotationFailed(FALSE),
+      m_bRotating(FALSE), m_iDisplayDepth(0), m_pDisplayCallback(DefaultDisplayCallback)
 {
     (void)sName;
     m_saSideName[0] = "Er";
@@ -117,18 +118,35 @@ template <typename T> GUtLog& GUtLog::_Log(T value)
         GUtOut::operator<<(value);
     if (!m_bFileOutput)
         return *this;
-    if (m_iSizeLimit > 0 && m_pMainFile->FileSize() > m_iSizeLimit)
-    {
-        GUtString sName = m_sLogFileName;
-        sName += GUtString(m_iMainCounter);
-        GUtFile* pOld = m_pMainFile;
-        m_pMainFile = nullptr;
-        m_pMainFile = _OpenFile(pOld, sName, FALSE);
-        m_iMainCounter = m_iMainCounter >= m_iMaxCounter ? 0 : m_iMainCounter + 1;
-    }
+    if (m_iSizeLimit > 0 && !m_bRotating && m_pMainFile->FileSize() > m_iSizeLimit &&
+        (!m_bRotationFailed || m_RotationRetryTimer.GetElapsedTime() >= ROTATION_RETRY_SECONDS))
+        _RotateMainFile();
     *m_pMainFile << value;
     m_pMainFile->Flush();
     return *this;
+}
+
+void GUtLog::_RotateMainFile()
+{
+    GUtString sName = m_sLogFileName;
+    sName += GUtString(m_iMainCounter);
+    m_iMainCounter = m_iMainCounter >= m_iMaxCounter ? 0 : m_iMainCounter + 1;
+    // The current file stays the main log until the next one is open; it takes the file layer's own
+    // error line, and no second move starts meanwhile.
+    m_bRotating = TRUE;
+    GUtFile* pNew = _OpenFile(nullptr, sName, FALSE);
+    m_bRotating = FALSE;
+    if (!pNew->IsOpen())
+    {
+        delete pNew;
+        m_bRotationFailed = TRUE;
+        m_RotationRetryTimer.Reset();
+        return;
+    }
+    GUtFile* pOld = m_pMainFile;
+    m_pMainFile = pNew;
+    delete pOld;
+    m_bRotationFailed = FALSE;
 }
 
 GUtLog& GUtLog::operator<<(const char* pText)
@@ -171,19 +189,19 @@ GUtLog& GUtLog::operator<<(int64_t llValue)
     return _Log(static_cast<const char*>(buf));
 }
 
-void GUtLog::_Display(int iType, const char* pTitle, BOOL bNewLine)
+void GUtLog::_Display(int iType, const char* pTitle, const char* pText, BOOL bNewLine)
 {
     if (m_pDisplayCallback)
-        m_pDisplayCallback(iType, pTitle, m_caOutputBuf);
+        m_pDisplayCallback(iType, pTitle, pText);
     std::string sLine = pTitle;
     sLine += ' ';
-    sLine += m_caOutputBuf;
+    sLine += pText;
     if (bNewLine)
         sLine += '\n';
     *this << sLine.c_str();
 }
 
-void GUtLog::_WriteSideFile(int iFile, const char* pTitle, BOOL bNewLine)
+void GUtLog::_WriteSideFile(int iFile, const char* pTitle, const char* pText, BOOL bNewLine)
 {
     if (iFile < 1 || iFile > 3)
         return;
@@ -196,7 +214,7 @@ void GUtLog::_WriteSideFile(int iFile, const char* pTitle, BOOL bNewLine)
     sLine += " : ";
     sLine += pTitle;
     sLine += ' ';
-    sLine += m_caOutputBuf;
+    sLine += pText;
     if (bNewLine)
         sLine += '\n';
 
@@ -241,9 +259,17 @@ void GUtLog::_DisplayV(int iType, int iFile, const char* pTitle, BOOL bNewLine, 
         DisplayMsg(1, kNullArgTitle, "%s", kNullArgText);
         return;
     }
-    FormatMessage(m_caOutputBuf, OUTPUT_BUFFER_LENGTH, pFormat, args);
-    _Display(iType, pTitle, bNewLine);
-    _WriteSideFile(iFile, pTitle, bSideNewLine);
+    std::string sNested;
+    char* pText = m_caOutputBuf;
+    if (m_iDisplayDepth.fetch_add(1) > 0)
+    {
+        sNested.resize(OUTPUT_BUFFER_LENGTH);
+        pText = sNested.data();
+    }
+    FormatMessage(pText, OUTPUT_BUFFER_LENGTH, pFormat, args);
+    _Display(iType, pTitle, pText, bNewLine);
+    _WriteSideFile(iFile, pTitle, pText, bSideNewLine);
+    --m_iDisplayDepth;
 }
 
 void GUtLog::DisplayMsg(int iType, const char* pTitle, const char* pFormat, ...)

@@ -6,6 +6,7 @@
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTimer.h"
 
+#include <atomic>
 #include <cstdarg>
 
 class GUtFile;
@@ -19,6 +20,7 @@ public:
     {
         OUTPUT_BUFFER_LENGTH = 32768
     };
+    static constexpr float ROTATION_RETRY_SECONDS = 60.0f;
 
     explicit GUtLog(const GUtString& sName = GUtString());
     ~GUtLog() override;
@@ -71,9 +73,12 @@ private:
     // Formats the message, shows it and logs it, and writes it to side file iFile (none outside 1..3).
     void _DisplayV(int iType, int iFile, const char* pTitle, BOOL bNewLine, BOOL bSideNewLine,
                    const char* pFormat, va_list args);
-    void _Display(int iType, const char* pTitle, BOOL bNewLine);
-    void _WriteSideFile(int iFile, const char* pTitle, BOOL bNewLine);
+    void _Display(int iType, const char* pTitle, const char* pText, BOOL bNewLine);
+    void _WriteSideFile(int iFile, const char* pTitle, const char* pText, BOOL bNewLine);
     template <typename T> GUtLog& _Log(T value);
+    // Moves the main log on to its next numbered file; when that cannot be opened the current file keeps
+    // every line and the move is tried again ROTATION_RETRY_SECONDS later.
+    void _RotateMainFile();
 
     GUtFile* m_pFile1;
     GUtFile* m_pFile2;
@@ -96,6 +101,13 @@ private:
     float m_fFlushInterval;
     // Never up by itself (interval -1); measures the time since the last periodic flush.
     GUtTimer m_FlushTimer;
+    // Runs from a failed main-log move; never up by itself.
+    GUtTimer m_RotationRetryTimer;
+    BOOL m_bRotationFailed;
+    BOOL m_bRotating;
+    // Messages logged while another is being shown (the file layer's own error lines) use a buffer of
+    // their own, so the outer message is kept.
+    std::atomic<int> m_iDisplayDepth;
     char m_caOutputBuf[OUTPUT_BUFFER_LENGTH];
     GUtDisplayCallback m_pDisplayCallback;
 };

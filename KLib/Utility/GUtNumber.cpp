@@ -1,5 +1,6 @@
 #include "KLib/Utility/GUtNumber.h"
 
+#include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtWString.h"
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <cwchar>
 #include <new>
+#include <string>
 
 namespace
 {
@@ -88,8 +90,79 @@ GUtString& RadixText(GUtString& out, int32_t iValue, int iRadix)
     return out;
 }
 
+const char* const kFormatTitle = "GUtNumber::ToString() error !";
+
+template <typename C> bool IsFormatFlag(C c)
+{
+    return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0';
+}
+
+template <typename C> bool IsFloatConversion(C c)
+{
+    return c == 'f' || c == 'F' || c == 'e' || c == 'E' || c == 'g' || c == 'G' || c == 'a' || c == 'A';
+}
+
+// Formats reach here from scripts and tables: exactly one conversion, a floating one with optional flags,
+// width and precision in digits and an optional 'l', so the formatter never reads an argument it lacks.
+template <typename C> bool IsOneFloatFormat(const C* p)
+{
+    int iCount = 0;
+    for (; *p; ++p)
+    {
+        if (*p != '%')
+            continue;
+        ++p;
+        if (*p == '%')
+            continue;
+        while (IsFormatFlag(*p))
+            ++p;
+        while (*p >= '0' && *p <= '9')
+            ++p;
+        if (*p == '.')
+        {
+            ++p;
+            while (*p >= '0' && *p <= '9')
+                ++p;
+        }
+        if (*p == 'l')
+            ++p;
+        if (!IsFloatConversion(*p))
+            return false;
+        ++iCount;
+    }
+    return iCount == 1;
+}
+
+std::string FormatForLog(const wchar_t* pFormat)
+{
+    std::string s;
+    for (; *pFormat && s.size() < 64; ++pFormat)
+        s += (*pFormat >= 0x20 && *pFormat < 0x7F) ? static_cast<char>(*pFormat) : '?';
+    return s;
+}
+
+std::string FormatForLog(const char* pFormat)
+{
+    std::string s(pFormat);
+    return s.size() > 64 ? s.substr(0, 64) : s;
+}
+
+template <typename C> bool CheckFloatFormat(const C* pFormat)
+{
+    if (IsOneFloatFormat(pFormat))
+        return true;
+    debug_out.DisplayMsg(0, 2, kFormatTitle, "format \"%s\" refused: one floating conversion expected",
+                         FormatForLog(pFormat).c_str());
+    return false;
+}
+
 GUtString& NarrowFloat(GUtString& out, double dValue, const char* pFormat)
 {
+    if (!CheckFloatFormat(pFormat))
+    {
+        out.Empty();
+        return out;
+    }
     char szBuffer[kFloatBufferSize];
     szBuffer[0] = '\0';
     std::snprintf(szBuffer, sizeof(szBuffer), pFormat, dValue);
@@ -99,6 +172,11 @@ GUtString& NarrowFloat(GUtString& out, double dValue, const char* pFormat)
 
 GUtWString& WideFloat(GUtWString& out, double dValue, const wchar_t* pFormat)
 {
+    if (!CheckFloatFormat(pFormat))
+    {
+        out.clear();
+        return out;
+    }
     wchar_t szBuffer[kWideFloatBufferSize];
     szBuffer[0] = L'\0';
     std::swprintf(szBuffer, kWideFloatBufferSize, pFormat, dValue);

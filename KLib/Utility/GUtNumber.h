@@ -85,10 +85,12 @@ public:
     GUtFloat(const GUtString& text);
     float GetValue() const { return m_fValue; }
 
-    // "%f"; at most 259 bytes, longer output is cut.
+    // "%f"; at most 259 bytes, longer output is cut. A given format must hold exactly one floating
+    // conversion (flags, width and precision in digits, an optional 'l'; "%%" is text): any other format
+    // is refused with a log line and gives the empty text.
     GUtString& ToString(GUtString& out) const override;
     GUtString& ToString(GUtString& out, const char* pFormat) const;
-    // Wide formats, "%f" by default; at most 255 characters.
+    // Wide formats, "%f" by default, checked as the narrow ones; at most 255 characters.
     GUtWString& ToString(GUtWString& out) const;
     GUtWString& ToString(GUtWString& out, const wchar_t* pFormat) const;
 
@@ -102,7 +104,7 @@ public:
     GUtDouble(double dValue) : m_dValue(dValue) {}
     double GetValue() const { return m_dValue; }
 
-    // "%e".
+    // "%e"; a given format is checked as GUtFloat's.
     GUtString& ToString(GUtString& out) const override;
     GUtWString& ToString(GUtWString& out) const;
     GUtWString& ToString(GUtWString& out, const wchar_t* pFormat) const;

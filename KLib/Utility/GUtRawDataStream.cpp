@@ -217,6 +217,8 @@ FILE* GUtRawDataStream::LockFilePtr(int iRound)
 {
     GUT_ASSERT(iRound < _m_iLoadRound);
     GUT_ASSERT(iRound >= 0);
+    // The round count is the derived stream's to set; the arrays hold MAX_LOAD_ROUND rounds whatever it says.
+    GUT_ASSERT(iRound < MAX_LOAD_ROUND);
     if (_m_aiFileID[iRound] < 1)
         return nullptr;
     RawDataUnit& unit = Unit();
@@ -248,6 +250,8 @@ void GUtRawDataStream::UnlockFilePtr(int iRound)
 {
     GUT_ASSERT(iRound < _m_iLoadRound);
     GUT_ASSERT(iRound >= 0);
+    // The round count is the derived stream's to set; the arrays hold MAX_LOAD_ROUND rounds whatever it says.
+    GUT_ASSERT(iRound < MAX_LOAD_ROUND);
     WithPoolEntry(_m_aiFileID[iRound], [](RawDataUnit&, _GUtFileFPPointer& entry) { entry.UnlockFP(); });
 }
 
@@ -255,6 +259,8 @@ void GUtRawDataStream::CloseFilePtr(int iRound)
 {
     GUT_ASSERT(iRound < _m_iLoadRound);
     GUT_ASSERT(iRound >= 0);
+    // The round count is the derived stream's to set; the arrays hold MAX_LOAD_ROUND rounds whatever it says.
+    GUT_ASSERT(iRound < MAX_LOAD_ROUND);
     WithPoolEntry(_m_aiFileID[iRound], [](RawDataUnit&, _GUtFileFPPointer& entry) { entry.CloseFP(); });
 }
 
@@ -262,6 +268,8 @@ void GUtRawDataStream::ReleaseFile(int iRound)
 {
     GUT_ASSERT(iRound < _m_iLoadRound);
     GUT_ASSERT(iRound >= 0);
+    // The round count is the derived stream's to set; the arrays hold MAX_LOAD_ROUND rounds whatever it says.
+    GUT_ASSERT(iRound < MAX_LOAD_ROUND);
     int iFileID = _m_aiFileID[iRound];
     WithPoolEntry(iFileID,
                   [iFileID](RawDataUnit& unit, _GUtFileFPPointer& entry)

@@ -1,11 +1,14 @@
 #include "KLib/Utility/GUtString.h"
 
 #include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtNumber.h"
+#include "Platform/PfCodePage.h"
 
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 
 char GUtString::_m_cNullPtr[4] = {0, 0, 0, 0};
 const GUtString GUtString::BLANK;
@@ -13,6 +16,7 @@ const GUtString GUtString::BLANK;
 namespace
 {
 const int kPrintfBufferSize = 1023;
+const char* const kPrintfTitle = "GUtString::Printf() error !";
 // Bytes asked of the stream at a time, so that a length read from a file never sizes an allocation.
 const size_t kReadChunk = 65536;
 
@@ -266,10 +270,24 @@ void GUtString::Dump(char* pOut, int iSize) const
 
 int GUtString::AppendFormatted(BOOL bAppend, const char* pFormat, va_list args)
 {
-    char szBuffer[kPrintfBufferSize];
+    // One byte past the kept text, so that a character cut by the limit can be seen.
+    char szBuffer[kPrintfBufferSize + 1];
     int iSize = std::vsnprintf(szBuffer, sizeof(szBuffer), pFormat ? pFormat : "", args);
-    if (iSize < 0 || iSize >= kPrintfBufferSize)
-        GUtAssertFailed("size < 1023", __FILE__, __LINE__);
+    if (iSize < 0)
+    {
+        debug_out.DisplayMsg(0, 2, kPrintfTitle, "text could not be formatted");
+        iSize = 0;
+        szBuffer[0] = '\0';
+    }
+    else if (iSize >= kPrintfBufferSize)
+    {
+        // Texts from tables and servers reach here: an over-long result is cut at a whole character.
+        int iCut = static_cast<int>(Pf::WholeCharacterLength(std::string_view(szBuffer, kPrintfBufferSize),
+                                                             kPrintfBufferSize - 1, Pf::CODEPAGE_SYSTEM));
+        debug_out.DisplayMsg(0, 2, kPrintfTitle, "text of %d bytes cut to %d", iSize, iCut);
+        iSize = iCut;
+        szBuffer[iSize] = '\0';
+    }
     if (bAppend)
     {
         AppendBytes(szBuffer, iSize);
@@ -758,11 +776,11 @@ GUtString GUtString::ToBig5() const
             iCode =
                 0xA340 + (c - 'w'); // full-width w..z continue on the next lead byte, never A2 FF or A3 00
         else if (c == ' ')
-            iCode = 0x8140;
+            iCode = 0xA140; // Big5's own full-width blank, minus and plus
         else if (c == '-')
-            iCode = 0x817C;
+            iCode = 0xA1D0;
         else if (c == '+')
-            iCode = 0x817B;
+            iCode = 0xA1CF;
         if (iCode < 0)
         {
             result += static_cast<char>(c);

@@ -16,6 +16,7 @@ public:
     GUtString(const GUtString& other);
     GUtString(char c);
     GUtString(int iValue);
+    // pFormat as GUtFloat::ToString takes it: one floating conversion, else the empty text.
     GUtString(float fValue, const char* pFormat = nullptr);
     ~GUtString();
 
@@ -51,7 +52,8 @@ public:
     // Copies at most iSize - 1 bytes and a NUL; nothing when pOut is null or iSize < 1.
     void Dump(char* pOut, int iSize) const;
 
-    // At most 1022 bytes of formatted text; a longer result fails the assertion "size < 1023".
+    // At most 1022 bytes of formatted text; a longer result is cut at a whole character of the system
+    // code page, with a log line. Returns the bytes kept.
     int Printf(const char* pFormat, ...) __attribute__((format(printf, 2, 3)));
     int PrintfAppend(const char* pFormat, ...) __attribute__((format(printf, 2, 3)));
 

@@ -5,6 +5,7 @@
 #include "Platform/PfThread.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 class GUtMutexBase
@@ -94,9 +95,14 @@ protected:
     std::atomic<int> m_bReserved;
 };
 
+struct GUtThreadShared;
+
 class GUtThread_Win32 : public GUtThreadBase
 {
 public:
+    // How long Kill waits for the thread to end.
+    static constexpr uint32_t KILL_WAIT_MILLISECONDS = 2000;
+
     explicit GUtThread_Win32(GUtRunnable* pRunnable);
     ~GUtThread_Win32() override;
     GUtThread_Win32(const GUtThread_Win32&) = delete;
@@ -105,19 +111,20 @@ public:
     void Start() override;
     void SetPriority(int iPriority) override;
     // Ends the thread at its next cancellation point (a sleep, a wait, a read) and returns once it has
-    // ended, so nothing of it runs afterwards; a thread that never reaches one is waited for.
+    // ended, so nothing of it runs afterwards. A thread that has not ended after KILL_WAIT_MILLISECONDS
+    // is logged and left to itself: it may still run its runnable, which must outlive it.
     void Kill() override;
     void Wait() override;
     DWORD GetThreadId() const { return m_Thread.GetId(); }
 
 private:
     friend GUtThreadBase* GUtCreateFuncThread(GUtRunnable_Func::Func pFunc, int iUser);
-    static void _Entry(void* pSelf);
+    static void _Entry(void* pShared);
+    static void _Finish(GUtThreadShared* pShared);
 
     Pf::Thread m_Thread;
-    GUtRunnable* m_pRunnable;
-    // The runnable made for a function and its value; freed with the thread.
-    std::unique_ptr<GUtRunnable_Func> m_pOwnedFunc;
+    // The runnable and the link back to this object, kept alive by the thread as long as it runs.
+    GUtThreadShared* m_pShared;
 };
 
 // A thread for the runnable (not owned, not started); the caller owns the thread.

@@ -206,7 +206,11 @@ int GUtStartProcess(const char* pProgram, const char* const* ppArgs)
     std::vector<std::string> vArgs;
     for (const char* const* pp = ppArgs; pp && *pp; ++pp)
         vArgs.emplace_back(*pp);
-    return Pf::StartProcess(pProgram, vArgs);
+    // A game path is mapped as every file name is; a bare name is still looked up in PATH.
+    std::string sProgram = pProgram;
+    if (sProgram.find_first_of("\\/:") != std::string::npos)
+        sProgram = Pf::ResolvePath(sProgram);
+    return Pf::StartProcess(sProgram, vArgs);
 }
 
 bool GUtReadRegistryString(const char* pSubKey, const char* pValueName, GUtString& out)

@@ -21,7 +21,8 @@ int GUtBitLength(int iVal);
 
 // Starts program with the arguments of the null-terminated list (args may be null), each passed to it as
 // one argument exactly as given; no shell reads them. Returns the process id (the caller owns it and
-// reaps it with Pf::WaitProcess), 0 when it could not be started.
+// reaps it with Pf::WaitProcess), 0 when it could not be started. A program path is a game path ('\\',
+// a drive, any letter case) as for the file functions; a name without a folder is looked up in PATH.
 int GUtStartProcess(const char* pProgram, const char* const* ppArgs);
 
 // Reads a text value below the local-machine hive of the registry store (Platform/PfRegistry). True when

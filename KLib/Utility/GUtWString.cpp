@@ -1,10 +1,12 @@
 #include "KLib/Utility/GUtWString.h"
 
 #include "KLib/Utility/GUtNumber.h"
+#include "Platform/PfCodePage.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cwchar>
+#include <string_view>
 
 namespace
 {
@@ -29,15 +31,168 @@ void AppendWide(std::u16string& out, const wchar_t* p, size_t n)
     }
 }
 
+// One conversion through the C library, with the values its '*' width and precision took.
+template <typename T>
+int FormatOne(wchar_t* pOut, size_t uSize, const std::wstring& sSpec, const int* piStars, int iStars, T value)
+{
+    if (iStars == 0)
+        return std::swprintf(pOut, uSize, sSpec.c_str(), value);
+    if (iStars == 1)
+        return std::swprintf(pOut, uSize, sSpec.c_str(), piStars[0], value);
+    return std::swprintf(pOut, uSize, sSpec.c_str(), piStars[0], piStars[1], value);
+}
+
+// Narrow text is in the system code page, which the C library cannot read; each bad sequence gives "?".
+std::wstring WideFromSystemPage(std::string_view text)
+{
+    std::u16string sUnits;
+    Pf::ConvertToUTF16(sUnits, text, Pf::CODEPAGE_SYSTEM);
+    return GUtWString(sUnits).ToWide();
+}
+
+bool IsOneOf(wchar_t c, const wchar_t* pSet)
+{
+    return c != L'\0' && std::wcschr(pSet, c) != nullptr;
+}
+
+// Formats conversion by conversion, so that a narrow "%s" or "%c" is converted from the system code page
+// instead of failing the whole text. Returns the characters formatted, or -1 when the text was cut or a
+// conversion could not be formatted (what was formatted until then is kept).
 int FormatWide(std::u16string& out, const wchar_t* pFormat, va_list args)
 {
-    wchar_t szBuffer[kPrintfBufferSize + 1];
-    szBuffer[0] = L'\0';
-    int iCount = std::vswprintf(szBuffer, kPrintfBufferSize + 1, pFormat ? pFormat : L"", args);
-    // The formatter reports -1 when it had to stop; what it wrote is kept, cut to the buffer.
-    szBuffer[kPrintfBufferSize] = L'\0';
-    AppendWide(out, szBuffer, std::wcslen(szBuffer));
-    return iCount;
+    std::wstring sText;
+    bool bFailed = false;
+    wchar_t szPiece[kPrintfBufferSize + 1];
+    const wchar_t* p = pFormat ? pFormat : L"";
+    while (*p && !bFailed && sText.size() <= static_cast<size_t>(kPrintfBufferSize))
+    {
+        if (*p != L'%')
+        {
+            sText += *p++;
+            continue;
+        }
+        const wchar_t* pStart = p++;
+        while (IsOneOf(*p, L"-+ #0'"))
+            ++p;
+        int aiStars[2] = {0, 0};
+        int iStars = 0;
+        if (*p == L'*')
+        {
+            aiStars[iStars++] = va_arg(args, int);
+            ++p;
+        }
+        while (*p >= L'0' && *p <= L'9')
+            ++p;
+        if (*p == L'.')
+        {
+            ++p;
+            if (*p == L'*')
+            {
+                aiStars[iStars++] = va_arg(args, int);
+                ++p;
+            }
+            while (*p >= L'0' && *p <= L'9')
+                ++p;
+        }
+        const wchar_t* pLength = p;
+        while (IsOneOf(*p, L"hlLqjzt"))
+            ++p;
+        const std::wstring sLength(pLength, p);
+        const wchar_t cConversion = *p;
+        if (cConversion == L'\0')
+        {
+            bFailed = true;
+            break;
+        }
+        ++p;
+        const std::wstring sSpec(pStart, p);
+        const std::wstring sSpecNoLength = std::wstring(pStart, pLength);
+        const bool bLong = sLength == L"l";
+        const bool bLongLong = sLength == L"ll" || sLength == L"q" || sLength == L"j";
+        const bool bSize = sLength == L"z" || sLength == L"t";
+        const size_t uSize = kPrintfBufferSize + 1;
+        szPiece[0] = L'\0';
+        int n = 0;
+        switch (cConversion)
+        {
+        case L'%':
+            n = std::swprintf(szPiece, uSize, L"%%");
+            break;
+        case L'd':
+        case L'i':
+            if (bLongLong)
+                n = FormatOne(szPiece, uSize, sSpec, aiStars, iStars, va_arg(args, long long));
+            else if (bLong || bSize)
+                n = FormatOne(szPiece, uSize, sSpec, aiStars, iStars, va_arg(args, long));
+            else
+                n = FormatOne(szPiece, uSize, sSpec, aiStars, iStars, va_arg(args, int));
+            break;
+        case L'o':
+        case L'u':
+        case L'x':
+        case L'X':
+            if (bLongLong)
+                n = FormatOne(szPiece, uSize, sSpec, aiStars, iStars, va_arg(args, unsigned long long));
+            else if (bLong || bSize)
+                n = FormatOne(szPiece, uSize, sSpec, aiStars, iStars, va_arg(args, unsigned long));
+            else
+                n = FormatOne(szPiece, uSize, sSpec, aiStars, iStars, va_arg(args, unsigned int));
+            break;
+        case L'f':
+        case L'F':
+        case L'e':
+        case L'E':
+        case L'g':
+        case L'G':
+        case L'a':
+        case L'A':
+            if (sLength == L"L")
+                n = FormatOne(szPiece, uSize, sSpec, aiStars, iStars, va_arg(args, long double));
+            else
+                n = FormatOne(szPiece, uSize, sSpec, aiStars, iStars, va_arg(args, double));
+            break;
+        case L'c':
+            if (bLong)
+                n = FormatOne(szPiece, uSize, sSpec, aiStars, iStars, va_arg(args, wint_t));
+            else
+            {
+                const char cByte = static_cast<char>(va_arg(args, int));
+                const std::wstring sChar = WideFromSystemPage(std::string_view(&cByte, 1));
+                const wint_t c = sChar.empty() ? L'?' : static_cast<wint_t>(sChar[0]);
+                n = FormatOne(szPiece, uSize, sSpecNoLength + L"lc", aiStars, iStars, c);
+            }
+            break;
+        case L's':
+            if (bLong)
+                n = FormatOne(szPiece, uSize, sSpec, aiStars, iStars, va_arg(args, const wchar_t*));
+            else
+            {
+                const char* pNarrow = va_arg(args, const char*);
+                const std::wstring sWide = pNarrow ? WideFromSystemPage(pNarrow) : std::wstring(L"(null)");
+                n = FormatOne(szPiece, uSize, sSpecNoLength + L"ls", aiStars, iStars, sWide.c_str());
+            }
+            break;
+        case L'p':
+            n = FormatOne(szPiece, uSize, sSpec, aiStars, iStars, va_arg(args, void*));
+            break;
+        default:
+            // "%n" and unknown conversions: nothing is written through an argument.
+            bFailed = true;
+            break;
+        }
+        szPiece[kPrintfBufferSize] = L'\0';
+        sText += szPiece;
+        if (n < 0)
+            bFailed = true;
+    }
+    int iCount = static_cast<int>(sText.size());
+    if (sText.size() > static_cast<size_t>(kPrintfBufferSize))
+    {
+        sText.resize(kPrintfBufferSize);
+        bFailed = true;
+    }
+    AppendWide(out, sText.data(), sText.size());
+    return bFailed ? -1 : iCount;
 }
 } // namespace
 

@@ -21,7 +21,8 @@ public:
     // pFormat null: "%f".
     GUtWString(float fValue, const wchar_t* pFormat);
 
-    // At most 1023 characters; longer output is cut. Returns the formatter's count (-1 when it cut).
+    // At most 1023 characters; longer output is cut. Returns the formatter's count (-1 when it cut). A
+    // narrow "%s" or "%c" takes text in the system code page; each bad sequence in it gives "?".
     int Printf(const wchar_t* pFormat, ...);
     int PrintfAppend(const wchar_t* pFormat, ...);
 

@@ -177,3 +177,32 @@ TEST(PfCodePageTest, UTF16UnitsForBasicAndSupplementaryCharacters)
     EXPECT_TRUE(Pf::ConvertFromUTF16(sBytes, std::u16string{0xD800, u'a'}, Pf::CODEPAGE_UTF8));
     EXPECT_EQ(sBytes, "?a");
 }
+
+TEST(PfCodePageTest, WholeCharacterLengthNeverCutsACharacter)
+{
+    struct Case
+    {
+        int iPage;
+        std::string sText;
+        size_t uMax;
+        size_t uLength;
+        const char* pName;
+    } cases[] = {
+        {932, "ab\x82\xA0", 3, 2, "two-byte character across the limit"},
+        {932, "ab\x82\xA0", 4, 4, "two-byte character inside"},
+        {932, "\xB1\xB2\xB3", 2, 2, "half-width katakana are one byte"},
+        {932, "a\x82\x82\x82", 2, 1, "second byte looks like a lead"},
+        {950, "\xB1\x40\xB1\x40", 3, 2, "Big5 lead byte"},
+        {936, "x\xD6\xD0", 2, 1, "GBK lead byte"},
+        {1252, "\xE9\xE9\xE9", 2, 2, "single-byte page"},
+        {Pf::CODEPAGE_UTF8, "a\xE3\x81\x82", 3, 1, "UTF-8 sequence across the limit"},
+        {Pf::CODEPAGE_UTF8, "a\xE3\x81\x82", 4, 4, "UTF-8 sequence inside"},
+        {Pf::CODEPAGE_UTF16, std::string("a\0\x3D\xD8\x00\xDE", 6), 5, 2, "surrogate pair across the limit"},
+        {932, "abc", 9, 3, "limit past the end"},
+        {932, "", 0, 0, "empty"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Pf::WholeCharacterLength(c.sText, c.uMax, c.iPage), c.uLength) << c.pName;
+    SystemPageGuard page("950");
+    EXPECT_EQ(Pf::WholeCharacterLength("\xB1\x40", 1, Pf::CODEPAGE_SYSTEM), 0u);
+}

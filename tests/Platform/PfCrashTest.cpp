@@ -1,7 +1,10 @@
 #include "Platform/PfCrash.h"
 
+#include "Platform/PfProcess.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -34,8 +37,14 @@ TEST(PfCrash, OwnMemoryMapNamesOurExecutable)
     ASSERT_GT(n, 0u);
     std::vector<Pf::MappedModule> v;
     Pf::ParseMemoryMap(std::string(s_aMap, n), v);
-    ASSERT_FALSE(v.empty());
-    EXPECT_NE(std::string::npos, v[0].sPath.find("qm_tests_Platform"));
+    // Anywhere in the list: a sanitizer's runtime may map files before the executable.
+    const std::string sOwn = Pf::GetExecutablePath();
+    ASSERT_FALSE(sOwn.empty());
+    const uintptr_t uCode = reinterpret_cast<uintptr_t>(&Pf::ParseMemoryMap);
+    bool bFound = false;
+    for (const Pf::MappedModule& m : v)
+        bFound = bFound || (m.sPath == sOwn && m.uBase <= uCode && uCode < m.uEnd);
+    EXPECT_TRUE(bFound) << sOwn;
 }
 
 TEST(PfCrash, StackCopyEndsAtTheEndOfItsMapping)

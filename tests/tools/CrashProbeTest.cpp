@@ -76,6 +76,25 @@ TEST(CrashProbe, NullWriteLeavesFilesInStampedCrashFolderAndViewerNamesTheFuncti
     EXPECT_NE(std::string::npos, sViewed.find(", Ver: 1.0.0.1\r\n\r\nSystem Information: \r\nOS: "));
 }
 
+TEST(CrashProbe, ReportCarriesTheTailOfTheErrorFileTheLogWrote)
+{
+    TempFolder folder;
+    EXPECT_EQ(128 + 11, RunProbe(folder, {"logged"}));
+    ASSERT_TRUE(folder.Exists("Er0.log"));
+    std::string sShown = folder.Read("probe_err.txt");
+    size_t uTail = sShown.find("Lastest Log Info:\r\n");
+    ASSERT_NE(std::string::npos, uTail) << sShown;
+    EXPECT_NE(std::string::npos, sShown.find("CrashProbe: the last words before the crash", uTail));
+
+    std::vector<std::filesystem::path> vStamps = Subfolders(std::filesystem::path(folder.Path()) / "crash");
+    ASSERT_EQ(1u, vStamps.size());
+    std::vector<std::filesystem::path> vEr = FilesWith(vStamps[0], ".er");
+    ASSERT_EQ(1u, vEr.size());
+    TempFolder viewer;
+    ASSERT_EQ(0, RunProbe(viewer, {"debug", vEr[0].string()}));
+    EXPECT_NE(std::string::npos, viewer.Read("probe_err.txt").find("the last words before the crash"));
+}
+
 TEST(CrashProbe, FailedAssertionGivesItsOwnReport)
 {
     TempFolder folder;
@@ -139,6 +158,18 @@ TEST(CrashProbe, ThreeLeakedBlocksAreListedInTheLeakReportAndItsStampedCopy)
     ASSERT_EQ(1u, vStamps.size());
     EXPECT_TRUE(std::filesystem::exists(vStamps[0] / "memory_leak_Client.log"));
     EXPECT_NE(std::string::npos, folder.Read("probe_err.txt").find("memory leak report:: There are memory leaks"));
+
+    // The byte total is that of the listed blocks.
+    long lListed = 0;
+    for (size_t u = sReport.find(":  >>  "); u != std::string::npos; u = sReport.find(":  >>  ", u + 1))
+        lListed += std::stol(sReport.substr(u + 7));
+    const std::string sErr = folder.Read("probe_err.txt");
+    const std::string sTotal = "KLib memory system:: There are ";
+    size_t uTotal = sErr.find(sTotal);
+    ASSERT_NE(std::string::npos, uTotal) << sErr;
+    EXPECT_GT(lListed, 0);
+    EXPECT_EQ(std::to_string(lListed) + " bytes of memory leaks!",
+              sErr.substr(uTotal + sTotal.size(), std::to_string(lListed).size() + 23));
 }
 
 TEST(CrashProbe, CleanRunWithRecordingWritesNoLeakReport)

@@ -1,7 +1,8 @@
 // Dies on request, with the crash trap installed: "null" writes through a null pointer, "divide" divides
 // by zero, "overflow" runs out of stack, "abort" calls abort(), "throw" leaves an exception uncaught, "pure" calls a pure virtual
 // function, "assert" fails
-// an assertion, "exit" leaves through exit() without taking the trap down; "debug FILE" shows a stored
+// an assertion, "logged" logs an error line and then writes through a null pointer, "exit" leaves through
+// exit() without taking the trap down; "debug FILE" shows a stored
 // call-stack file; "leak" and "clean" switch allocation recording on and end holding three blocks or
 // none. Each crash writes its files into the current folder; standard output and error go to
 // "probe_out.txt" and "probe_err.txt" there, also for the report process. A "probe.cfg" there is the
@@ -112,12 +113,19 @@ int main(int argc, char** argv)
     GUtTrap::SetVersion("1.0.0.1");
     GUtTrap::SetProcessName("crashprobe");
     GUtTrap::SetReportFilename(".\\crashprobe");
+    // As the client names it: the log's error side files are "Er<n>.log", so this file is not there.
+    GUtTrap::SetAppendLogFilename(".\\crashprobeEr0");
     GUtTrap::SetCrashCallback(CrashProbeCallback);
     debug_out.SetLogFile("crashprobe.log", TRUE);
     debug_out << "probe started\n";
     debug_out.FlushIfDue();
     if (std::strcmp(argv[1], "null") == 0)
         CrashProbeWriteNull();
+    else if (std::strcmp(argv[1], "logged") == 0)
+    {
+        debug_out.DisplayMsg(0, 1, "CrashProbe:", "%s", "the last words before the crash");
+        CrashProbeWriteNull();
+    }
     else if (std::strcmp(argv[1], "assert") == 0)
         CrashProbeFailAssertion(argc + 1);
     else if (std::strcmp(argv[1], "abort") == 0)

@@ -18,6 +18,12 @@ TEST(GUtAssertDeathTest, FailedAssertionPrintsTextAndEnds)
     EXPECT_DEATH(GUT_ASSERT(1 + 1 == 3), "Assertion failed, exp: \"1 \\+ 1 == 3\" in .*GUtAssertTest.cpp at line [0-9]+\n");
 }
 
+TEST(GUtAssertDeathTest, AssertionNamesItsSourceFromTheSourceRoot)
+{
+    EXPECT_DEATH(GUT_ASSERT(2 < 1),
+                 "^Assertion failed, exp: \"2 < 1\" in tests/KLib/Utility/GUtAssertTest.cpp at line [0-9]+\n$");
+}
+
 TEST(GUtAssertDeathTest, AlwaysFailingAssertionNamesZero)
 {
     EXPECT_DEATH(GUtAssertFailed("0", "a.cpp", 12), "^Assertion failed, exp: \"0\" in a.cpp at line 12\n$");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace
@@ -151,6 +152,49 @@ TEST(GUtBugReport, LoadWarnsOfAnotherVersionAndGoesOn)
     EXPECT_TRUE(capture.Saw("the version of this ER file's executable - " + (folder / "a.er") +
                             " is different then the version of current executable(9.9.9.9/" + GUtTrap::GetVersion() +
                             ")"));
+}
+
+TEST(GUtBugReport, BuildDatesCompareAsDatesNotAsText)
+{
+    struct Case
+    {
+        const char* pFirst;
+        const char* pSecond;
+        int iOrder;
+    } cases[] = {
+        {"Apr  1 2027", "Mar  1 2026", 1},
+        {"Dec  1 2026", "Nov 30 2026", 1},
+        {"Jan  9 2026", "Jan 10 2026", -1},
+        {"Feb 28 2026", "Jan  3 2026", 1},
+        {"Aug  4 2025", "Aug  4 2025", 0},
+        {"Sep  1 2026", "Oct  1 2026", -1},
+        {"not a date", "Jan  1 2026", 1}, // another form: text order
+        {"Jan  1 2026", "", 1},
+    };
+    for (const Case& c : cases)
+    {
+        int iOrder = _GUtBugReport::CompareBuildDates(c.pFirst, c.pSecond);
+        EXPECT_EQ(c.iOrder, (iOrder > 0) - (iOrder < 0)) << c.pFirst << " / " << c.pSecond;
+    }
+}
+
+TEST(GUtBugReport, LoadWarnsOfANewerBuildDateByTheCalendar)
+{
+    int iYear = 0;
+    ASSERT_EQ(1, std::sscanf(_GUtBugReport::GetOwnBuildDate() + 7, "%d", &iYear));
+    std::string sLater = "Apr  1 " + std::to_string(iYear + 1);
+    std::string sFile = HandBuiltFile(1, "", GUtTrap::GetVersion());
+    sFile.replace(0, 4 + std::string(_GUtBugReport::GetOwnBuildDate()).size(), "");
+    std::string sDate;
+    Str(sDate, sLater);
+    sFile.insert(0, sDate);
+    TempFolder folder;
+    WriteCompressed(folder / "a.er", sFile);
+    LogCapture capture;
+    _GUtBugReport report;
+    EXPECT_EQ(1, report.Load((folder / "a.er").c_str()));
+    EXPECT_TRUE(capture.Saw("is newer then EXE file(" + sLater + "/"));
+    EXPECT_FALSE(capture.Saw("is older then"));
 }
 
 TEST(GUtBugReport, LoadRefusesMissingAndShortFiles)

@@ -645,6 +645,59 @@ TEST(GUtLListFileTest, FactoryNullResultAddsNothing)
     std::fclose(pFile);
 }
 
+// Items that store nothing: no head, no body.
+GUtListData* EmptyFileFactory(FILE*)
+{
+    return new GUtListData;
+}
+
+GUtListData* EmptyBufferFactory(const BYTE*, int, int& riUsed)
+{
+    riUsed = 0;
+    return new GUtListData;
+}
+
+TEST(GUtLListFileTest, ItemsThatStoreNoBytesReadBack)
+{
+    for (int iCount : {1, 3, 300})
+    {
+        SCOPED_TRACE(iCount);
+        GUtLList list;
+        for (int i = 0; i < iCount; ++i)
+            list.Add(new GUtListData);
+        FILE* pFile = std::tmpfile();
+        list.Write(pFile);
+        std::rewind(pFile);
+        GUtLList copy;
+        LogCapture capture;
+        EXPECT_TRUE(copy.Read(EmptyFileFactory, pFile));
+        EXPECT_EQ(copy.GetCount(), iCount);
+        EXPECT_TRUE(capture.Messages().empty());
+        std::fclose(pFile);
+
+        std::vector<BYTE> buffer(list.WriteToBuffer(nullptr));
+        EXPECT_EQ(list.WriteToBuffer(buffer.data()), 4);
+        GUtLList fromBuffer;
+        EXPECT_EQ(fromBuffer.ReadFromBuffer(EmptyBufferFactory, buffer.data(), int(buffer.size())), 4);
+        EXPECT_EQ(fromBuffer.GetCount(), iCount);
+        EXPECT_TRUE(capture.Messages().empty());
+    }
+}
+
+TEST(GUtLListFileTest, CountOfItemsThatStoreNoBytesIsStillBounded)
+{
+    const std::vector<BYTE> bytes = {0xFF, 0xFF, 0xFF, 0x7F};
+    FILE* pFile = FileWith(bytes);
+    GUtLList list;
+    LogCapture capture;
+    EXPECT_FALSE(list.Read(EmptyFileFactory, pFile));
+    std::vector<BYTE> copy(bytes);
+    EXPECT_EQ(list.ReadFromBuffer(EmptyBufferFactory, copy.data(), int(copy.size())), -1);
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(capture.Messages().size(), 2u);
+    std::fclose(pFile);
+}
+
 TEST(GUtLListFileTest, BadFilesAreRefused)
 {
     const struct

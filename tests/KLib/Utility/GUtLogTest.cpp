@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -119,6 +121,37 @@ TEST(GUtLogTest, MainFileMovesOnToNumberedFilesAndCycles)
     EXPECT_FALSE(dir.Exists("client.log100"));
     EXPECT_EQ("n", dir.Read("client.log0"));
     EXPECT_TRUE("n" + sBig == dir.Read("client.log99"));
+}
+
+// The program log itself, in a child process: the file layer reports its failures on it, in the middle
+// of the message being logged.
+TEST(GUtLogDeathTest, FailedMainFileMoveKeepsTheMessageAndIsTriedAgainLater)
+{
+    TempFolder dir(true);
+    std::filesystem::create_directory(dir / "client.log0"); // the next numbered file cannot be opened
+    EXPECT_EXIT(
+        {
+            FakeClock clock;
+            debug_out.SetScreenOutput(FALSE);
+            debug_out.SetLogFile("client.log", FALSE);
+            debug_out << std::string(100001, 'x').c_str();
+            debug_out.DisplayMsg(0, 1, "Title", "kept message");
+            debug_out << "second\n";
+            clock.Advance(GUtLog::ROTATION_RETRY_SECONDS - 1.0);
+            debug_out << "third\n";
+            clock.Advance(2.0);
+            debug_out << "fourth\n";
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    const std::string sMain = dir.Read("client.log");
+    EXPECT_NE(sMain.find("open file client.log0 Fail!"), std::string::npos);
+    const std::string sTail = "Title kept message\nsecond\nthird\n";
+    ASSERT_GE(sMain.size(), sTail.size());
+    EXPECT_EQ(sMain.substr(sMain.size() - sTail.size()), sTail);
+    const std::string sSide = dir.Read("Er0.log");
+    EXPECT_TRUE(IsDatedLine(sSide, "Title kept message\n")) << sSide;
+    EXPECT_EQ(dir.Read("client.log1"), "fourth\n");
 }
 
 TEST(GUtLogTest, SideFilesAreDatedNumberedAndInCurrentFolder)

@@ -2,6 +2,7 @@
 
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtWString.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,53 @@ TEST(GUtNumberTest, FloatTextWithDefaultAndGivenFormat)
     EXPECT_STREQ(s.c_str(), "1.500000e+00");
     GUtDouble(1.5).ToString(w, L"%.1f");
     EXPECT_EQ(Narrow(w), "1.5");
+}
+
+TEST(GUtNumberTest, FloatFormatsTakeExactlyOneFloatingConversion)
+{
+    struct Case
+    {
+        const char* pFormat;
+        const wchar_t* pWideFormat;
+        const char* pText; // nullptr: refused, the result is empty and a line is logged
+    } cases[] = {
+        {"%.1f", L"%.1f", "1.5"},
+        {"%-+9.2e", L"%-+9.2e", "+1.50e+00"},
+        {"%08.3f", L"%08.3f", "0001.500"},
+        {"%lf", L"%lf", "1.500000"},
+        {"%g", L"%g", "1.5"},
+        {"%%%.1f%%", L"%%%.1f%%", "%1.5%"},
+        {"x %E", L"x %E", "x 1.500000E+00"},
+        {"%s", L"%s", nullptr},
+        {"%d", L"%d", nullptr},
+        {"%n", L"%n", nullptr},
+        {"%f %f", L"%f %f", nullptr},
+        {"%*f", L"%*f", nullptr},
+        {"%.*f", L"%.*f", nullptr},
+        {"%Lf", L"%Lf", nullptr},
+        {"%1$f", L"%1$f", nullptr},
+        {"%", L"%", nullptr},
+        {"%.1", L"%.1", nullptr},
+        {"no conversion", L"no conversion", nullptr},
+        {"", L"", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture capture;
+        GUtString s("old");
+        GUtFloat(1.5f).ToString(s, c.pFormat);
+        GUtWString w(u"old");
+        GUtFloat(1.5f).ToString(w, c.pWideFormat);
+        GUtWString d(u"old");
+        GUtDouble(1.5).ToString(d, c.pWideFormat);
+        const std::string sExpected = c.pText ? c.pText : "";
+        EXPECT_EQ(std::string(s.c_str()), sExpected) << c.pFormat;
+        EXPECT_EQ(std::string(GUtString(1.5f, c.pFormat).c_str()), sExpected) << c.pFormat;
+        EXPECT_EQ(Narrow(w), sExpected) << c.pFormat;
+        EXPECT_EQ(Narrow(GUtWString(1.5f, c.pWideFormat)), sExpected) << c.pFormat;
+        EXPECT_EQ(Narrow(d), sExpected) << c.pFormat;
+        EXPECT_EQ(capture.Saw("refused"), c.pText == nullptr) << c.pFormat;
+    }
 }
 
 TEST(GUtNumberTest, FloatFromStringUsesLeadingNumber)

@@ -38,6 +38,7 @@ class ValueStream : public GUtRawDataStream
     int FileID(int iRound) const { return _m_aiFileID[iRound]; }
     int Offset(int iRound) const { return _m_aiFileOffset[iRound]; }
     int Rounds() const { return _m_iLoadRound; }
+    void SetRoundCount(int iCount) { _m_iLoadRound = iCount; }
 
     void* LoadRound(int, FILE* pFile) override
     {
@@ -365,6 +366,21 @@ TEST(GUtRawDataStreamDeathTest, BackgroundAndUnknownModesFailTheAssertion)
     EXPECT_DEATH(s.Load(1), "Not ready yet!!");
     EXPECT_DEATH(s.Load(2), "exp: \"0\"");
     EXPECT_DEATH(s.LockFilePtr(1), "iRound < _m_iLoadRound");
+}
+
+TEST(GUtRawDataStreamDeathTest, EveryRoundOperationStaysInsideTheRoundArrays)
+{
+    ValueStream s;
+    s.SetRound(1, 0, 0);
+    s.SetRoundCount(GUtRawDataStream::MAX_LOAD_ROUND + 1);
+    const int iRound = GUtRawDataStream::MAX_LOAD_ROUND;
+    EXPECT_DEATH(s.LockFilePtr(iRound), "iRound < MAX_LOAD_ROUND");
+    EXPECT_DEATH(s.UnlockFilePtr(iRound), "iRound < MAX_LOAD_ROUND");
+    EXPECT_DEATH(s.CloseFilePtr(iRound), "iRound < MAX_LOAD_ROUND");
+    EXPECT_DEATH(s.ReleaseFile(iRound), "iRound < MAX_LOAD_ROUND");
+    EXPECT_DEATH(s.UnlockFilePtr(-1), "iRound >= 0");
+    EXPECT_DEATH(s.CloseFilePtr(-1), "iRound >= 0");
+    EXPECT_DEATH(s.ReleaseFile(-1), "iRound >= 0");
 }
 
 [[noreturn]] void ExhaustFileIDs()

@@ -1,5 +1,9 @@
 #include "KLib/Utility/GUtString.h"
 
+#include "Platform/PfCodePage.h"
+#include "Platform/PfSettings.h"
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -276,12 +280,44 @@ TEST(GUtStringTest, PrintfTakesTextsUpTo1022Bytes)
     EXPECT_EQ(t.Length(), 1024);
 }
 
-TEST(GUtStringDeathTest, PrintfOf1023BytesEndsTheProgram)
+TEST(GUtStringTest, PrintfCutsALongResultAtAWholeCharacterWithALogLine)
 {
-    std::string sLong(1023, 'q');
-    GUtString s;
-    EXPECT_DEATH(s.Printf("%s", sLong.c_str()), "size < 1023");
-    EXPECT_DEATH(s.PrintfAppend("%s", sLong.c_str()), "size < 1023");
+    struct Case
+    {
+        const char* pPage;
+        std::string sText;
+        int iKept;
+    } cases[] = {
+        {"932", std::string(1023, 'q'), 1022},
+        {"932", std::string(1021, 'q') + "\x82\xA0" + "tail", 1021},
+        {"932", std::string(1020, 'q') + "\x82\xA0" + "tail", 1022},
+        {"932", std::string(1021, 'q') + "\xB1\xB1" + "tail", 1022}, // half-width katakana: one byte each
+        {"950", std::string(1021, 'q') + "\xB1\x40" + "tail", 1021},
+        {"65001", std::string(1020, 'q') + "\xE3\x81\x82" + "tail", 1020},
+        {"932", std::string(5000, 'q'), 1022},
+    };
+    for (const Case& c : cases)
+    {
+        Pf::SetSetting("CODEPAGE", c.pPage);
+        LogCapture capture;
+        GUtString s("old");
+        EXPECT_EQ(s.Printf("%s", c.sText.c_str()), c.iKept) << c.pPage << " " << c.iKept;
+        EXPECT_EQ(Bytes(s), c.sText.substr(0, c.iKept));
+        EXPECT_TRUE(capture.Saw("cut to")) << c.pPage;
+        GUtString t("ab");
+        EXPECT_EQ(t.PrintfAppend("%s", c.sText.c_str()), c.iKept);
+        EXPECT_EQ(Bytes(t), "ab" + c.sText.substr(0, c.iKept));
+        Pf::SetSetting("CODEPAGE", "");
+    }
+}
+
+TEST(GUtStringTest, PrintfOfAnUnformattableTextGivesTheEmptyTextWithALogLine)
+{
+    LogCapture capture;
+    GUtString s("old");
+    EXPECT_EQ(s.Printf("%ls", L"\U0010FFFF\xD800"), 0);
+    EXPECT_TRUE(s.IsEmpty());
+    EXPECT_TRUE(capture.Saw("could not be formatted"));
 }
 
 // ---- File input and output ----
@@ -660,7 +696,7 @@ TEST(GUtStringConvertTest, ToBig5GivesFullWidthCodes)
         std::string sIn;
         std::string sOut;
     } cases[] = {
-        {"A1 b", "\xA2\xCF\xA2\xB0\x81\x40\xA2\xEA"},
+        {"A1 b", "\xA2\xCF\xA2\xB0\xA1\x40\xA2\xEA"},
         {"0", "\xA2\xAF"},
         {"9", "\xA2\xB8"},
         {"Z", "\xA2\xE8"},
@@ -669,7 +705,7 @@ TEST(GUtStringConvertTest, ToBig5GivesFullWidthCodes)
         {"v", "\xA2\xFE"},
         {"w", "\xA3\x40"},
         {"z", "\xA3\x43"},
-        {"-+", "\x81\x7C\x81\x7B"},
+        {"-+", "\xA1\xD0\xA1\xCF"},
         {"#", "#"},
         {"\xB0\x41"
          "a",
@@ -678,6 +714,13 @@ TEST(GUtStringConvertTest, ToBig5GivesFullWidthCodes)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Bytes(FromBytes(c.sIn).ToBig5()), c.sOut) << c.sIn;
+}
+
+TEST(GUtStringConvertTest, ToBig5BlankMinusAndPlusReadAsFullWidthInBig5)
+{
+    std::string sUTF8;
+    ASSERT_TRUE(Pf::ConvertCodePage(sUTF8, Bytes(GUtString(" -+").ToBig5()), Pf::CODEPAGE_UTF8, 950));
+    EXPECT_EQ(sUTF8, "\u3000\uFF0D\uFF0B");
 }
 
 TEST(GUtStringConvertTest, AddSlashesEscapesQuotesBackslashesAndNuls)

@@ -1,5 +1,8 @@
 #include "KLib/Utility/GUtThread.h"
 
+#include "support/FakeClock.h"
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -34,6 +37,23 @@ public:
             Pf::SleepMilliseconds(1000);
     }
     std::atomic<bool> m_bEntered{false};
+};
+
+// Spins, never reaching a cancellation point, until it is released.
+class SpinningRunnable final : public GUtRunnable
+{
+public:
+    void Run() override
+    {
+        m_bEntered = true;
+        while (!m_bRelease.load())
+        {
+        }
+        m_bDone = true;
+    }
+    std::atomic<bool> m_bEntered{false};
+    std::atomic<bool> m_bRelease{false};
+    std::atomic<bool> m_bDone{false};
 };
 
 class LockingRunnable final : public GUtRunnable
@@ -133,4 +153,41 @@ TEST(GUtThreadTest, KillEndsASleepingThread)
     thread.Kill();
     EXPECT_FALSE(thread.IsRunning());
     EXPECT_TRUE(thread.IsFinished());
+}
+
+TEST(GUtThreadTest, KillLeavesAThreadThatNeverReachesACancellationPoint)
+{
+    for (bool bExplicitKill : {true, false})
+    {
+        SCOPED_TRACE(bExplicitKill ? "Kill" : "destructor");
+        // Outlives the thread that is left running with it.
+        static SpinningRunnable s_aRunnables[2];
+        SpinningRunnable& runnable = s_aRunnables[bExplicitKill ? 0 : 1];
+        runnable.m_bEntered = false;
+        runnable.m_bRelease = false;
+        runnable.m_bDone = false;
+        {
+            FakeClock clock;
+            LogCapture capture;
+            auto pThread = std::make_unique<GUtThread_Win32>(&runnable);
+            pThread->Start();
+            while (!runnable.m_bEntered.load())
+            {
+            }
+            if (bExplicitKill)
+            {
+                pThread->Kill();
+                EXPECT_FALSE(pThread->IsRunning());
+                EXPECT_TRUE(pThread->IsFinished());
+            }
+            pThread.reset();
+            EXPECT_GE(clock.GetSleptMilliseconds(), GUtThread_Win32::KILL_WAIT_MILLISECONDS - 1);
+            EXPECT_TRUE(capture.Saw("left running"));
+            EXPECT_FALSE(runnable.m_bDone.load());
+        }
+        runnable.m_bRelease = true;
+        while (!runnable.m_bDone.load())
+        {
+        }
+    }
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -192,6 +193,24 @@ TEST(GUtUtilTest, StartedProcessGetsEachArgumentAsGiven)
 
     EXPECT_EQ(0, GUtStartProcess("/nonexistent/program", nullptr));
     EXPECT_EQ(0, GUtStartProcess(nullptr, apArgs));
+}
+
+TEST(GUtUtilTest, StartedProcessPathIsMappedAsAGamePath)
+{
+    TempFolder tmp;
+    std::filesystem::create_directories(tmp / "Bin");
+    std::filesystem::create_symlink(QmSelfPath(), tmp / "Bin/Child");
+    std::string sFlag = QmChildRoleFlag("util-write-args"), sOut = tmp / "args";
+    std::string sProgram = tmp / "BIN/child";
+    std::replace(sProgram.begin(), sProgram.end(), '/', '\\');
+    const char* apArgs[] = {sFlag.c_str(), sOut.c_str(), "mapped", nullptr};
+    int iPid = GUtStartProcess(sProgram.c_str(), apArgs);
+    ASSERT_GT(iPid, 0) << sProgram;
+    ASSERT_EQ(0, Pf::WaitProcess(iPid));
+    std::ifstream in(sOut, std::ios::binary);
+    std::string s;
+    EXPECT_TRUE(std::getline(in, s, '\0'));
+    EXPECT_EQ("mapped", s);
 }
 
 TEST(GUtUtilTest, MemoryStatusIsFilledAtConstruction)

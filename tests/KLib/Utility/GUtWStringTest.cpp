@@ -1,6 +1,9 @@
 #include "KLib/Utility/GUtWString.h"
 
+#include "Platform/PfSettings.h"
+
 #include <gtest/gtest.h>
+#include <cstddef>
 
 #include <string>
 
@@ -36,6 +39,41 @@ TEST(GUtWStringTest, PrintfReplacesAppendsAndCutsAt1023)
     EXPECT_EQ(w.size(), 1023u);
     w.PrintfAppend(L"%ls", sLong.c_str());
     EXPECT_EQ(w.size(), 2046u);
+}
+
+TEST(GUtWStringTest, PrintfConvertsNarrowTextFromTheSystemPage)
+{
+    Pf::SetSetting("CODEPAGE", "932");
+    struct Case
+    {
+        const wchar_t* pFormat;
+        const char* pText;
+        const char16_t* pResult;
+    } cases[] = {
+        {L"%s", "\x82\xA0", u"\u3042"},
+        {L"[%3s]", "\x82\xA0", u"[  \u3042]"},
+        {L"[%-3s]", "\x82\xA0", u"[\u3042  ]"},
+        {L"%.1s", "\x82\xA0\x82\xA2", u"\u3042"},
+        {L"%s", "a\x82", u"a?"},
+        {L"%s", "\xB1", u"\uFF71"},
+        {L"%s!", "plain", u"plain!"},
+        {L"%s", "", u""},
+    };
+    for (const Case& c : cases)
+    {
+        GUtWString w(u"old");
+        int iCount = w.Printf(c.pFormat, c.pText);
+        EXPECT_EQ(w, c.pResult) << c.pText;
+        EXPECT_EQ(iCount, static_cast<int>(w.size())) << c.pText;
+    }
+    GUtWString w;
+    EXPECT_EQ(w.Printf(L"%d|%ls|%s|%5.2f|%x|%lld|%c|%c|%%|%zu|%*d", -3, L"\u00E9", "\x82\xA0", 1.5, 255u,
+                       9000000000LL, 'x', 0xB1, static_cast<size_t>(7), 3, 4),
+              38);
+    EXPECT_EQ(w, u"-3|\u00E9|\u3042| 1.50|ff|9000000000|x|\uFF71|%|7|  4");
+    w.PrintfAppend(L"%s", static_cast<const char*>(nullptr));
+    EXPECT_EQ(w, u"-3|\u00E9|\u3042| 1.50|ff|9000000000|x|\uFF71|%|7|  4(null)");
+    Pf::SetSetting("CODEPAGE", "");
 }
 
 TEST(GUtWStringTest, RemoveLeftStringAndInsert)
