@@ -14,12 +14,18 @@ public:
     GUtString(const char* pText);
     GUtString(const char* pText, int iReserve);
     GUtString(const GUtString& other);
+    // Takes the other's buffer; the other is left empty.
+    GUtString(GUtString&& other) noexcept;
     GUtString(char c);
     GUtString(int iValue);
     GUtString(float fValue, const char* pFormat = nullptr);
     ~GUtString();
 
     GUtString& operator=(const GUtString& other);
+    // Same text and capacity as the copy would give; the buffer is taken over where that costs nothing.
+    GUtString& operator=(GUtString&& other) noexcept;
+    // The n bytes at pBytes, NULs included; keeps the buffer when they fit, as assignment does.
+    GUtString& Assign(const char* pBytes, int n);
     GUtString& operator+=(char c);
     GUtString& operator+=(const char* pText);
     GUtString& operator+=(const GUtString& other);

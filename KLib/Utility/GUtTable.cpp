@@ -78,18 +78,32 @@ int KeywordIndexOf(const GUtString& sCell)
     return -1;
 }
 
+// Bytes that Windows text reading changes: 0x1A ends the file there, CR LF becomes LF.
+bool HasTextModeBytes(const GUtString& s)
+{
+    const char* p = s.c_str();
+    const int n = s.Length();
+    if (std::memchr(p, 0x1A, n))
+        return true;
+    for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '\r', n - (q - p)))) != nullptr; ++q)
+        if (q + 1 < p + n && q[1] == '\n')
+            return true;
+    return false;
+}
+
 // A cell that the text reader would not give back as it is (a lead byte at the end would take the
 // closing quote as its second byte).
 bool CannotWriteAsText(const GUtString& s)
 {
-    return HasPlainQuote(s) || EndsInLeadByte(s) || s == "," || KeywordIndexOf(s) >= 0;
+    return HasPlainQuote(s) || EndsInLeadByte(s) || s == "," || KeywordIndexOf(s) >= 0 || HasTextModeBytes(s);
 }
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 
 GUtTableListData::GUtTableListData()
-    : m_iTableID(-1), m_piDimensions(nullptr), m_iRowDataSize(0), m_iBlockCount(0), m_ppBlocks(nullptr)
+    : m_iTableID(-1), m_piDimensions(nullptr), m_iRowDataSize(0), m_iFilledCells(0), m_iBlockCount(0),
+      m_ppBlocks(nullptr)
 {
 }
 
@@ -112,6 +126,12 @@ void GUtTableListData::_Free()
     }
     m_iBlockCount = 0;
     m_iRowDataSize = 0;
+    m_iFilledCells = 0;
+}
+
+void GUtTableListData::_SetFilledCellCount(int iCount)
+{
+    m_iFilledCells = iCount < 0 ? 0 : (iCount < m_iRowDataSize ? iCount : m_iRowDataSize);
 }
 
 int GUtTableListData::GetDimension(int i) const
@@ -164,6 +184,7 @@ BOOL GUtTableListData::_Create(int iTableID, int iDimensionCount, const int* piS
     m_piDimensions[0] = iDimensionCount;
     std::memcpy(m_piDimensions + 1, piSizes, sizeof(int) * iDimensionCount);
     m_iRowDataSize = static_cast<int>(llCells);
+    m_iFilledCells = m_iRowDataSize;
     m_iBlockCount = (m_iRowDataSize + BLOCK_CELLS - 1) / BLOCK_CELLS;
     // A block is made when one of its cells is first asked for, so cells a file declares but never
     // fills cost no strings.
@@ -175,7 +196,8 @@ BOOL GUtTableListData::_Create(int iTableID, int iDimensionCount, const int* piS
 // ---------------------------------------------------------------------------------------------------------
 
 GUtTable::GUtTable()
-    : m_Tables(FALSE, TRUE), m_pTokenizer(nullptr), m_iSearchedKeyword(-1), m_iLastTableID(-1), m_iMessageType(1)
+    : m_Tables(FALSE, TRUE), m_pTokenizer(nullptr), m_iSearchedKeyword(-1), m_iLastTableID(-1), m_iMessageType(1),
+      m_llLoadCells(0)
 {
 }
 
@@ -257,7 +279,8 @@ BOOL GUtTable::Save(const char* pPath, BOOL bBinary)
     if (!bBinary)
     {
         // A cell the text reader would read differently (a plain double quote, a cut two-byte character,
-        // a lone comma, a keyword) is refused, so that a saved text file reads back to the same cells.
+        // a lone comma, a keyword, 0x1A or CR LF) is refused, so that a saved text file reads back to the
+        // same cells.
         for (int t = 0; t < m_Tables.GetCount(); ++t)
         {
             const GUtTableListData* pTable = static_cast<const GUtTableListData*>(m_Tables.GetAt(t));
@@ -292,6 +315,28 @@ BOOL GUtTable::Save(const char* pPath, BOOL bBinary)
 int GUtTable::_Line() const
 {
     return m_pTokenizer->GetLineCount() + 1;
+}
+
+BOOL GUtTable::_AcceptDeclaredCells(int iTableID, int64_t llCells, int64_t llBytesLeft, int64_t llBytesPerCell)
+{
+    // A text cell after the first takes at least its comma, a binary cell its 4-byte length.
+    const int64_t llNeeded = llBytesPerCell == 1 ? llCells - 1 : llCells * llBytesPerCell;
+    if (llNeeded > llBytesLeft)
+    {
+        debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
+                             "Table %d declares %lld cells, more than the rest of the file holds ! (file: %s)\n",
+                             iTableID, static_cast<long long>(llCells), m_sFileName.c_str());
+        return FALSE;
+    }
+    if (m_llLoadCells + llCells > GUtTableListData::MAX_LOAD_CELLS)
+    {
+        debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
+                             "Table %d: more than %d cells in one file ! (file: %s)\n", iTableID,
+                             static_cast<int>(GUtTableListData::MAX_LOAD_CELLS), m_sFileName.c_str());
+        return FALSE;
+    }
+    m_llLoadCells += llCells;
+    return TRUE;
 }
 
 int GUtTable::_KeywordIndex(const GUtString& sCell) const
@@ -393,6 +438,7 @@ BOOL GUtTable::_ReadText(FILE* pFile)
 {
     delete m_pTokenizer;
     m_pTokenizer = new GUtTokenizer(pFile, TABLE_DELIMITERS);
+    m_llLoadCells = 0;
     // A file without any table reads as a failure.
     BOOL bResult = FALSE;
     for (;;)
@@ -500,6 +546,10 @@ BOOL GUtTable::_ReadDimensions(GUtTableListData* pTable, int iTableID)
                              "Diamension with a invalid number !\n");
         return FALSE;
     }
+    // A table may declare no more cells than the rest of the file could hold, so that a short file never
+    // stands for millions of rows.
+    if (!_AcceptDeclaredCells(iTableID, pTable->GetCellCount(), m_pTokenizer->GetBytesLeft(), 1))
+        return FALSE;
     return TRUE;
 }
 
@@ -560,10 +610,12 @@ BOOL GUtTable::_ReadRawData(GUtTableListData* pTable)
                                  m_sFileName.c_str(), _Line());
             return FALSE;
         default:
+            pTable->_SetFilledCellCount(i);
             return TRUE; // the data ends early: the remaining cells stay empty
         }
         if (_KeywordIndex(sCell) >= 0)
         {
+            pTable->_SetFilledCellCount(i);
             m_pTokenizer->PushToken(sCell);
             return TRUE;
         }
@@ -682,6 +734,7 @@ public:
 BOOL GUtTable::_ReadBinary(FILE* pFile)
 {
     GUtTableFile file(pFile);
+    m_llLoadCells = 0;
     int iCount = 0;
     if (!file.ReadInt(iCount) || iCount < 0)
     {
@@ -700,7 +753,7 @@ BOOL GUtTable::_ReadBinary(FILE* pFile)
                    iDimensions <= GUtTableListData::MAX_DIMENSIONS &&
                    file.Read(iaSizes, sizeof(int) * iDimensions) == static_cast<int>(sizeof(int) * iDimensions) &&
                    pTable->_Create(iTableID, iDimensions, iaSizes) &&
-                   static_cast<int64_t>(pTable->GetCellCount()) * 4 <= file.BytesLeft();
+                   _AcceptDeclaredCells(iTableID, pTable->GetCellCount(), file.BytesLeft(), 4);
         for (int k = 0; bOk && k < pTable->GetCellCount(); ++k)
         {
             uint32_t uLength = 0;
@@ -711,7 +764,8 @@ BOOL GUtTable::_ReadBinary(FILE* pFile)
                 vBytes.resize(static_cast<size_t>(uLength) + 1);
                 bOk = file.Read(vBytes.data(), uLength) == static_cast<int>(uLength);
                 vBytes[uLength] = 0;
-                *pTable->GetCell(k) = vBytes.data();
+                // Every byte of the cell is kept, NULs included.
+                pTable->GetCell(k)->Assign(vBytes.data(), static_cast<int>(uLength));
             }
         }
         if (!bOk)
