@@ -273,11 +273,6 @@ bool GUtString::operator==(const char* pText) const
     return std::strlen(pText) == static_cast<size_t>(m_iLength) && std::strcmp(m_pcData, pText) == 0;
 }
 
-bool GUtString::operator==(char c) const
-{
-    return m_iLength == 1 && m_pcData[0] == c;
-}
-
 bool GUtString::operator<(const GUtString& other) const
 {
     if (&other == this)

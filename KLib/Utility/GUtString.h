@@ -34,7 +34,7 @@ public:
 
     bool operator==(const GUtString& other) const;
     bool operator==(const char* pText) const;
-    bool operator==(char c) const;
+    bool operator==(char c) const { return m_iLength == 1 && m_pcData[0] == c; }
     bool operator!=(const GUtString& other) const { return !(*this == other); }
     bool operator!=(const char* pText) const { return !(*this == pText); }
     bool operator<(const GUtString& other) const;

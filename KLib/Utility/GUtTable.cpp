@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtByteOrder.h"
 #include "KLib/Utility/GUtFile.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTokenizer.h"
@@ -45,6 +47,28 @@ enum
     CELL_END = -4,
 };
 
+// From a character boundary iFrom, walks whole characters (two bytes for a byte of 0x80 or more, one for any
+// other) to n or one past it; runs of plain bytes are crossed eight at a time.
+int WalkWholeChars(const unsigned char* p, int iFrom, int n)
+{
+    int i = iFrom;
+    while (i < n)
+    {
+        while (i + 8 <= n)
+        {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if (w & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
+        i += (p[i] >= 0x80) ? 2 : 1;
+    }
+    return i;
+}
+
 // TRUE when the text ends in the first byte of a two-byte character.
 bool EndsInLeadByte(const GUtString& s)
 {
@@ -69,12 +93,33 @@ bool HasPlainQuote(const GUtString& s)
     return false;
 }
 
+// The keyword the cell is in any letter case, or -1; compared in place (the keywords are plain ASCII, so a
+// cell with a two-byte character is none of them).
 int KeywordIndexOf(const GUtString& sCell)
 {
-    GUtString sUpper = sCell.ToUpper();
+    const int n = sCell.Length();
+    if (n != 1 && n != 6 && n != 8 && n != 10)
+        return -1;
+    const char* p = sCell.c_str();
     for (int i = 0; i < KEY_COUNT; ++i)
-        if (sUpper == g_saKeywords[i])
+    {
+        const GUtString& sKey = g_saKeywords[i];
+        if (sKey.Length() != n)
+            continue;
+        const char* k = sKey.c_str();
+        int j = 0;
+        while (j < n)
+        {
+            char c = p[j];
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+            if (c != k[j])
+                break;
+            ++j;
+        }
+        if (j == n)
             return i;
+    }
     return -1;
 }
 
@@ -346,14 +391,14 @@ int GUtTable::_KeywordIndex(const GUtString& sCell) const
 
 int GUtTable::_ReadCell(GUtString& sCell)
 {
-    GUtString sToken;
+    // The caller's buffer takes each token in place: it is reused from cell to cell.
     for (;;)
     {
-        if (!m_pTokenizer->GetToken(sToken))
+        if (!m_pTokenizer->GetToken(sCell))
             return CELL_END;
-        if (sToken == '\t' || sToken == '\r')
+        if (sCell == '\t' || sCell == '\r')
             continue;
-        if (sToken == '#')
+        if (sCell == '#')
         {
             char c = 0;
             while (m_pTokenizer->GetChar(&c) && c != '\n')
@@ -364,10 +409,9 @@ int GUtTable::_ReadCell(GUtString& sCell)
         break;
     }
 
-    if (sToken == '"')
+    if (sCell == '"')
     {
-        GUtString sPart;
-        if (!m_pTokenizer->ReadUntil(sPart, '"'))
+        if (!m_pTokenizer->ReadUntil(sCell, '"'))
         {
             debug_out.DisplayMsg(m_iMessageType, CELL_ERROR,
                                  "can't find the corresponding(2nd) reserved char - ' \" '. (Line:%d)\n", _Line());
@@ -375,20 +419,28 @@ int GUtTable::_ReadCell(GUtString& sCell)
         }
         char cQuote = 0;
         m_pTokenizer->GetChar(&cQuote);
-        sCell = sPart;
-        // A quote right after a lead byte is that character's second byte.
-        while (EndsInLeadByte(sCell))
+        // A quote right after a lead byte is that character's second byte. The walk over whole characters
+        // goes on from where it stopped, so a long cell is walked once.
+        int iWalk = WalkWholeChars(reinterpret_cast<const unsigned char*>(sCell.c_str()), 0, sCell.Length());
+        if (iWalk > sCell.Length())
         {
-            sCell += '"';
-            if (!m_pTokenizer->ReadUntil(sPart, '"'))
+            std::string sText(sCell.c_str(), sCell.Length());
+            while (iWalk > static_cast<int>(sText.size()))
             {
-                debug_out.DisplayMsg(m_iMessageType, CELL_ERROR,
-                                     "can't find the corresponding(2nd) reserved char - ' \" '. (Line:%d) \n",
-                                     _Line());
-                return CELL_OPEN_QUOTE;
+                sText += '"';
+                if (!m_pTokenizer->ReadUntil(m_sPart, '"'))
+                {
+                    debug_out.DisplayMsg(m_iMessageType, CELL_ERROR,
+                                         "can't find the corresponding(2nd) reserved char - ' \" '. (Line:%d) \n",
+                                         _Line());
+                    return CELL_OPEN_QUOTE;
+                }
+                m_pTokenizer->GetChar(&cQuote);
+                sText.append(m_sPart.c_str(), m_sPart.Length());
+                iWalk = WalkWholeChars(reinterpret_cast<const unsigned char*>(sText.data()), iWalk,
+                                       static_cast<int>(sText.size()));
             }
-            m_pTokenizer->GetChar(&cQuote);
-            sCell += sPart;
+            sCell.Assign(sText.data(), static_cast<int>(sText.size()));
         }
         if (sCell == ',')
         {
@@ -399,16 +451,15 @@ int GUtTable::_ReadCell(GUtString& sCell)
         return CELL_OK;
     }
 
-    int iColon = sToken.Find(':');
-    if (iColon >= 0 && iColon != sToken.Length() - 1)
+    const char* pColon = static_cast<const char*>(std::memchr(sCell.c_str(), ':', sCell.Length()));
+    if (pColon && pColon != sCell.c_str() + sCell.Length() - 1)
     {
         debug_out.DisplayMsg(m_iMessageType, CELL_ERROR,
                              "you must separate this token as two part - '%s'(location:see the next error message!) "
                              "(Line:%d)\n",
-                             sToken.c_str(), _Line());
+                             sCell.c_str(), _Line());
         return CELL_COLON;
     }
-    sCell = sToken;
     return CELL_OK;
 }
 
@@ -527,7 +578,7 @@ BOOL GUtTable::_ReadDimensions(GUtTableListData* pTable, int iTableID)
     int iaSizes[GUtTableListData::MAX_DIMENSIONS];
     for (int i = 0; i < iCount; ++i)
     {
-        if (_ReadCell(sCell) != CELL_OK || sCell != ",")
+        if (_ReadCell(sCell) != CELL_OK || !(sCell == ','))
         {
             debug_out.DisplayMsg(m_iMessageType, "GUtTable: Diamension format error !", "Diamension format error !\n");
             return FALSE;
@@ -578,7 +629,7 @@ BOOL GUtTable::_ReadRawData(GUtTableListData* pTable)
                                  m_sFileName.c_str(), _Line());
             return FALSE;
         }
-        if (sCell != ",")
+        if (!(sCell == ','))
         {
             if (_KeywordIndex(sCell) >= 0)
                 debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
@@ -720,20 +771,55 @@ BOOL GUtTable::_WriteBinary(FILE* pFile)
 
 namespace
 {
-// The compressed binary reader also asks how much content is left, to refuse counts and lengths that
-// the file cannot hold before anything is allocated.
+// The compressed binary reader parses the inflated content in place, under the file's lock for the whole
+// load, and asks how much is left, to refuse counts and lengths the content cannot hold before anything
+// is allocated. A read past the end goes to GUtFile::Read, which refuses it with its log line.
 class GUtTableFile : public GUtFile
 {
 public:
     explicit GUtTableFile(FILE* pFile) : GUtFile(pFile, MODE_BINARY | MODE_READ | MODE_COMPRESS, FALSE, -1) {}
+    GUtMutexBase* GetMutex() { return m_pMutex; }
     int64_t BytesLeft() { return _BytesLeft(); }
-    BOOL ReadInt(int& iValue) { return Read(&iValue, sizeof iValue) == static_cast<int>(sizeof iValue); }
+    BOOL ReadInts(int* piValues, int iCount)
+    {
+        const uint32_t uBytes = static_cast<uint32_t>(sizeof(int)) * static_cast<uint32_t>(iCount);
+        if (!_Has(uBytes))
+            return Read(piValues, uBytes) == static_cast<int>(uBytes);
+        for (int i = 0; i < iCount; ++i)
+            piValues[i] = static_cast<int>(GUtGetLE32(m_pBuf + m_ulBufIdx + 4 * i));
+        m_ulBufIdx += uBytes;
+        return TRUE;
+    }
+    BOOL ReadInt(int& iValue) { return ReadInts(&iValue, 1); }
+    // The next uLength bytes where they lie, or null when the content is shorter.
+    const char* Take(uint32_t uLength)
+    {
+        if (!_Has(uLength))
+        {
+            // A compressed read past the content is refused before anything is copied: only its log line
+            // is wanted here.
+            char c = 0;
+            if (m_iMode & MODE_COMPRESS)
+                Read(&c, uLength);
+            return nullptr;
+        }
+        const char* p = reinterpret_cast<const char*>(m_pBuf) + m_ulBufIdx;
+        m_ulBufIdx += uLength;
+        return p;
+    }
+
+private:
+    bool _Has(uint32_t uBytes) const
+    {
+        return (m_iMode & MODE_COMPRESS) && m_pBuf && m_ulBufIdx <= m_ulBufSize && uBytes <= m_ulBufSize - m_ulBufIdx;
+    }
 };
 } // namespace
 
 BOOL GUtTable::_ReadBinary(FILE* pFile)
 {
     GUtTableFile file(pFile);
+    _SetMutex lock(file.GetMutex());
     m_llLoadCells = 0;
     int iCount = 0;
     if (!file.ReadInt(iCount) || iCount < 0)
@@ -742,7 +828,6 @@ BOOL GUtTable::_ReadBinary(FILE* pFile)
                              m_sFileName.c_str());
         return FALSE;
     }
-    std::vector<char> vBytes;
     for (int t = 0; t < iCount; ++t)
     {
         // Damaged data refuses the file: the table being read is dropped, those before it stay.
@@ -750,22 +835,20 @@ BOOL GUtTable::_ReadBinary(FILE* pFile)
         int iaSizes[GUtTableListData::MAX_DIMENSIONS];
         GUtTableListData* pTable = new GUtTableListData;
         bool bOk = file.ReadInt(iTableID) && file.ReadInt(iDimensions) && iDimensions >= 1 &&
-                   iDimensions <= GUtTableListData::MAX_DIMENSIONS &&
-                   file.Read(iaSizes, sizeof(int) * iDimensions) == static_cast<int>(sizeof(int) * iDimensions) &&
+                   iDimensions <= GUtTableListData::MAX_DIMENSIONS && file.ReadInts(iaSizes, iDimensions) &&
                    pTable->_Create(iTableID, iDimensions, iaSizes) &&
                    _AcceptDeclaredCells(iTableID, pTable->GetCellCount(), file.BytesLeft(), 4);
         for (int k = 0; bOk && k < pTable->GetCellCount(); ++k)
         {
-            uint32_t uLength = 0;
-            bOk = file.Read(&uLength, sizeof uLength) == static_cast<int>(sizeof uLength) &&
-                  static_cast<int64_t>(uLength) <= file.BytesLeft();
-            if (bOk && uLength > 0)
+            int iLength = 0;
+            bOk = file.ReadInt(iLength) && static_cast<int64_t>(static_cast<uint32_t>(iLength)) <= file.BytesLeft();
+            if (bOk && iLength != 0)
             {
-                vBytes.resize(static_cast<size_t>(uLength) + 1);
-                bOk = file.Read(vBytes.data(), uLength) == static_cast<int>(uLength);
-                vBytes[uLength] = 0;
+                const char* pBytes = file.Take(static_cast<uint32_t>(iLength));
+                bOk = pBytes != nullptr;
                 // Every byte of the cell is kept, NULs included.
-                pTable->GetCell(k)->Assign(vBytes.data(), static_cast<int>(uLength));
+                if (bOk)
+                    pTable->GetCell(k)->Assign(pBytes, iLength);
             }
         }
         if (!bOk)

@@ -109,4 +109,5 @@ private:
     std::set<int> m_setTableIDs;
     int m_iMessageType;
     int64_t m_llLoadCells; // cells declared so far in the current load
+    GUtString m_sPart;     // the text reader's buffer for the rest of a quoted cell
 };

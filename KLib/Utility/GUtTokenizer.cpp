@@ -59,10 +59,22 @@ std::string ReadWholeStream(FILE* pFile)
     std::string s;
     if (!pFile)
         return s;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pFile)) > 0)
-        s.append(buf, n);
+    // Read straight into the text, growing it by doubling.
+    size_t uUsed = 0;
+    s.resize(65536);
+    for (;;)
+    {
+        const size_t n = std::fread(&s[uUsed], 1, s.size() - uUsed, pFile);
+        uUsed += n;
+        if (n == 0 || uUsed < s.size())
+        {
+            if (n == 0 || std::feof(pFile) || std::ferror(pFile))
+                break;
+            continue;
+        }
+        s.resize(s.size() * 2);
+    }
+    s.resize(uUsed);
     return s;
 }
 } // namespace
