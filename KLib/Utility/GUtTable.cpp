@@ -396,6 +396,8 @@ int GUtTable::_ReadCell(GUtString& sCell)
     {
         if (!m_pTokenizer->GetToken(sCell))
             return CELL_END;
+        if (sCell == ',')
+            return CELL_OK;
         if (sCell == '\t' || sCell == '\r')
             continue;
         if (sCell == '#')
@@ -451,8 +453,13 @@ int GUtTable::_ReadCell(GUtString& sCell)
         return CELL_OK;
     }
 
-    const char* pColon = static_cast<const char*>(std::memchr(sCell.c_str(), ':', sCell.Length()));
-    if (pColon && pColon != sCell.c_str() + sCell.Length() - 1)
+    // A colon anywhere but as the last byte.
+    const char* p = sCell.c_str();
+    const int iLast = sCell.Length() - 1;
+    int iColon = 0;
+    while (iColon < iLast && p[iColon] != ':')
+        ++iColon;
+    if (iColon < iLast)
     {
         debug_out.DisplayMsg(m_iMessageType, CELL_ERROR,
                              "you must separate this token as two part - '%s'(location:see the next error message!) "

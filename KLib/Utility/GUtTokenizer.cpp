@@ -13,6 +13,17 @@ bool IsBlank(char c)
 {
     return c == ' ' || c == '\n' || c == '\r';
 }
+
+// memchr, without its call for the short ranges tokens and cells have.
+inline const char* FindByte(const char* p, size_t n, char c)
+{
+    if (n >= 32)
+        return static_cast<const char*>(std::memchr(p, c, n));
+    for (size_t i = 0; i < n; ++i)
+        if (p[i] == c)
+            return p + i;
+    return nullptr;
+}
 } // namespace
 
 GUtIFileStream::GUtIFileStream(FILE* pFile) : m_pFile(pFile), m_iLookAhead(pFile ? fgetc(pFile) : -1)
@@ -115,7 +126,7 @@ void GUtTokenizer::_CountLines(size_t uFrom, size_t uTo)
 {
     const char* p = m_sText.data() + uFrom;
     const char* pEnd = m_sText.data() + uTo;
-    while (p < pEnd && (p = static_cast<const char*>(std::memchr(p, '\n', pEnd - p))) != nullptr)
+    while (p < pEnd && (p = FindByte(p, pEnd - p, '\n')) != nullptr)
     {
         ++m_iLineCount;
         ++p;
@@ -352,8 +363,7 @@ BOOL GUtTokenizer::ReadUntil(GUtString& sOut, char cStop)
     }
     // The stop character stays as the next character.
     const size_t n = m_sText.size();
-    const char* pFound =
-        cStop != 0 ? static_cast<const char*>(std::memchr(m_sText.data() + m_uPos, cStop, n - m_uPos)) : nullptr;
+    const char* pFound = cStop != 0 ? FindByte(m_sText.data() + m_uPos, n - m_uPos, cStop) : nullptr;
     const size_t uEnd = pFound ? static_cast<size_t>(pFound - m_sText.data()) : n;
     _CountLines(m_uPos, uEnd);
     if (sOut.IsEmpty())
