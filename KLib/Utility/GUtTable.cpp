@@ -629,25 +629,32 @@ BOOL GUtTable::_ReadRawData(GUtTableListData* pTable)
 
     for (int i = 1; i < iCells; ++i)
     {
-        if (_ReadCell(sCell) != CELL_OK)
+        // The usual separator is taken straight from the source; anything else goes the cell reader's way.
+        if (!m_pTokenizer->TakeDelimiter(','))
         {
-            debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
-                                 "Raw data size mismatch with dimension!(tID=%d,i=%d). (file: %s, Line:%d)\n", iID, i,
-                                 m_sFileName.c_str(), _Line());
-            return FALSE;
-        }
-        if (!(sCell == ','))
-        {
-            if (_KeywordIndex(sCell) >= 0)
+            if (_ReadCell(sCell) != CELL_OK)
+            {
                 debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
                                      "Raw data size mismatch with dimension!(tID=%d,i=%d). (file: %s, Line:%d)\n", iID,
                                      i, m_sFileName.c_str(), _Line());
-            else
-                debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
-                                     "Rawdata format error!(tID=%d,i=%d). (file: %s, Line:%d)\n", iID, i,
-                                     m_sFileName.c_str(), _Line());
-            return FALSE;
+                return FALSE;
+            }
+            if (!(sCell == ','))
+            {
+                if (_KeywordIndex(sCell) >= 0)
+                    debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
+                                         "Raw data size mismatch with dimension!(tID=%d,i=%d). (file: %s, Line:%d)\n",
+                                         iID, i, m_sFileName.c_str(), _Line());
+                else
+                    debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
+                                         "Rawdata format error!(tID=%d,i=%d). (file: %s, Line:%d)\n", iID, i,
+                                         m_sFileName.c_str(), _Line());
+                return FALSE;
+            }
         }
+        // A comma right after the separator leaves the cell empty and stays for the next cell.
+        if (m_pTokenizer->IsNextDelimiter(','))
+            continue;
         switch (_ReadCell(sCell))
         {
         case CELL_OK:

@@ -315,6 +315,32 @@ BOOL GUtTokenizer::GetToken(GUtString& sToken)
     return !sToken.IsEmpty();
 }
 
+BOOL GUtTokenizer::IsNextDelimiter(char c)
+{
+    if (!m_lPushedTokens.empty() || m_cUngetChar != 0)
+        return FALSE;
+    const size_t n = m_sText.size();
+    size_t i = m_uPos;
+    while (i < n && m_acClass[static_cast<unsigned char>(m_sText[i])] == CLASS_BLANK)
+    {
+        if (m_sText[i] == '\n')
+            ++m_iLineCount;
+        ++i;
+    }
+    m_uPos = i;
+    return i < n && m_sText[i] == c && m_acClass[static_cast<unsigned char>(c)] == CLASS_DELIMITER;
+}
+
+BOOL GUtTokenizer::TakeDelimiter(char c)
+{
+    if (!IsNextDelimiter(c))
+        return FALSE;
+    if (c == '\n')
+        ++m_iLineCount;
+    ++m_uPos;
+    return TRUE;
+}
+
 BOOL GUtTokenizer::GetUpperToken(GUtString& sToken)
 {
     if (!GetToken(sToken))

@@ -61,6 +61,12 @@ public:
     BOOL ReadUntil(GUtString& sOut, char cStop);
     int ReadChars(GUtString& sOut, int iCount);
 
+    // TRUE when the next token is the delimiter c, which stays; blanks before it are taken either way.
+    // FALSE when a pushed token or a given-back character comes first.
+    BOOL IsNextDelimiter(char c);
+    // As IsNextDelimiter, but the delimiter is taken.
+    BOOL TakeDelimiter(char c);
+
     // Line feeds taken from the source so far.
     int GetLineCount() const { return m_iLineCount; }
     // Source bytes not taken yet (a character given back and pushed tokens not counted).
