@@ -88,10 +88,12 @@ GUtString FloatText(float f)
     return GUtString(f, "%f");
 }
 
-void SetFirstValueIfPresent(GUtConfiguration& cfg, const char* pLabel, const GUtString& sValue)
+// A label the file lacks is added, so that no changed setting is lost.
+void SetFirstValue(GUtConfiguration& cfg, const char* pLabel, const GUtString& sValue)
 {
-    if (cfg.FindLabel(pLabel))
-        cfg.SetParameter(0, sValue);
+    cfg.AddLabel(pLabel);
+    cfg.FindLabel(pLabel);
+    cfg.SetParameter(0, sValue);
 }
 } // namespace
 
@@ -425,30 +427,30 @@ void TCtCommonData::SaveGameOptionCfg()
         cfg.SetParameter(0, FloatText(faCamera[i]));
     }
 
-    SetFirstValueIfPresent(cfg, "FULLSCREEN", m_iFullScreen);
-    SetFirstValueIfPresent(cfg, "SOFTMOUSE", m_iSoftMouse);
-    SetFirstValueIfPresent(cfg, "RESOLUTIONTYPE", g_iResolutionType);
-    SetFirstValueIfPresent(cfg, "PERFTYPE", m_iPerfType);
-    SetFirstValueIfPresent(cfg, "SHADOW", m_iShadow);
-    SetFirstValueIfPresent(cfg, "FORCE2DSOUND", m_iForce2DSound);
-    SetFirstValueIfPresent(cfg, "SPECULAR", m_iSpecular);
-    SetFirstValueIfPresent(cfg, "REFLECTION", m_iReflection);
+    SetFirstValue(cfg, "FULLSCREEN", m_iFullScreen);
+    SetFirstValue(cfg, "SOFTMOUSE", m_iSoftMouse);
+    SetFirstValue(cfg, "RESOLUTIONTYPE", g_iResolutionType);
+    SetFirstValue(cfg, "PERFTYPE", m_iPerfType);
+    SetFirstValue(cfg, "SHADOW", m_iShadow);
+    SetFirstValue(cfg, "FORCE2DSOUND", m_iForce2DSound);
+    SetFirstValue(cfg, "SPECULAR", m_iSpecular);
+    SetFirstValue(cfg, "REFLECTION", m_iReflection);
     for (int i = 0; i < EFFECT_SWITCH_COUNT; ++i)
-        SetFirstValueIfPresent(cfg, kEffectLabels[i], m_iaEffectSwitch[i]);
+        SetFirstValue(cfg, kEffectLabels[i], m_iaEffectSwitch[i]);
     for (int i = 0; i < DISPLAY_SWITCH_COUNT; ++i)
-        SetFirstValueIfPresent(cfg, kDisplayLabels[i], m_iaDisplaySwitch[i]);
-    SetFirstValueIfPresent(cfg, "BGM_VOLUME", FloatText(m_fBGMVolume));
-    SetFirstValueIfPresent(cfg, "SE_VOLUME", FloatText(m_fSEVolume));
-    SetFirstValueIfPresent(cfg, "ENVI_VOLUME", FloatText(m_fEnviVolume));
+        SetFirstValue(cfg, kDisplayLabels[i], m_iaDisplaySwitch[i]);
+    SetFirstValue(cfg, "BGM_VOLUME", FloatText(m_fBGMVolume));
+    SetFirstValue(cfg, "SE_VOLUME", FloatText(m_fSEVolume));
+    SetFirstValue(cfg, "ENVI_VOLUME", FloatText(m_fEnviVolume));
 
     // Without a window yet the position last read is kept.
     int iLeft = m_iWindowPosX;
     int iTop = m_iWindowPosY;
     TCtGetMainWindowPos(iLeft, iTop);
-    SetFirstValueIfPresent(cfg, "WINDOWPOS_X", iLeft);
-    SetFirstValueIfPresent(cfg, "WINDOWPOS_Y", iTop);
+    SetFirstValue(cfg, "WINDOWPOS_X", iLeft);
+    SetFirstValue(cfg, "WINDOWPOS_Y", iTop);
 
-    if (!cfg.Save())
+    if (!cfg.SaveWhatFits())
         debug_out.DisplayMsg(0, "TCtCommonData::SaveGameOptionCfg()", "game option file not written");
 }
 
@@ -458,7 +460,7 @@ void TCtCommonData::SaveSelectCharIndex()
     m_GameOption.AddLabel("SELECTCHARINDEX");
     m_GameOption.FindLabel("SELECTCHARINDEX");
     m_GameOption.SetParameter(0, GUtString(m_iSelectCharIndex));
-    if (!m_GameOption.Save())
+    if (!m_GameOption.SaveWhatFits())
         debug_out.DisplayMsg(0, "TCtCommonData::SaveSelectCharIndex()", "game option file not written");
 }
 
@@ -594,7 +596,7 @@ void TCtCommonData::SaveChatChannelSwitch()
         m_UserConfig.FindLabel(sLabel);
         m_UserConfig.SetParameter(0, GUtString(m_iaChatChannelSwitch[i] ? "1" : "0"));
     }
-    m_UserConfig.Save();
+    m_UserConfig.SaveWhatFits();
 }
 
 void TCtCommonData::SetUniverse(G3DUniverse* pUniverse)

@@ -489,7 +489,7 @@ class TCtCommonData
     BOOL _LoadLoadingTipTable(const GUtString& sPath);
     BOOL _LoadGPSDefaultNoteConfig(const GUtString& sPath);
     void _LoadGPSNoteConfig(const GUtString& sPath);
-    void _LoadItemExtInfo(const char* pFolder);
+    BOOL _LoadItemExtInfo(const char* pFolder);
     BOOL _LoadSynthesisInfo(const char* pFolder);
     void ClearJobWeaponTables();
 

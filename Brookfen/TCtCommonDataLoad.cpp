@@ -109,8 +109,9 @@ BOOL TCtCommonData::LoadCommonData()
         StepError("TCtCommonData::_LoadEventScript() Couldn't load event script !");
         return FALSE;
     }
-    // 13: a table that fails stops the client inside.
-    _LoadItemExtInfo(t.c_str());
+    // 13
+    if (!_LoadItemExtInfo(t.c_str()))
+        return FALSE;
     // 14, 15
     if (!_LoadGPSDefaultNoteConfig(g_sConfigFolder + "default_gpsnote"))
     {
@@ -518,12 +519,17 @@ void TCtCommonData::_LoadGPSNoteConfig(const GUtString& sPath)
         LoaderError("TCtCommonData::_LoadGPSNoteConfig() Couldn't read GPS Note config.");
 }
 
-void TCtCommonData::_LoadItemExtInfo(const char* pFolder)
+BOOL TCtCommonData::_LoadItemExtInfo(const char* pFolder)
 {
     if (m_pItemExtInfo)
         GUtAssertFailed("m_pItemExtInfo==0", __FILE__, __LINE__);
     m_pItemExtInfo = new TIsItemExtInfo;
-    m_pItemExtInfo->LoadItemExtTable(pFolder);
+    if (m_pItemExtInfo->LoadItemExtTable(pFolder))
+        return TRUE;
+    // A missing or damaged table ends the start-up through the result; nothing half-loaded is kept.
+    delete m_pItemExtInfo;
+    m_pItemExtInfo = nullptr;
+    return FALSE;
 }
 
 BOOL TCtCommonData::_LoadSynthesisInfo(const char* pFolder)

@@ -115,7 +115,7 @@ BOOL TCtCommonData::LoadUserConfig(const GUtString& sPath)
         }
         _InitEMHotKey(bDefaults);
         _InitFunctionKeys();
-        if (!m_UserConfig.Save())
+        if (!m_UserConfig.SaveWhatFits())
             debug_out.DisplayMsg(0, "TCtCommonData::LoadUserConfig()", "user configuration not written");
     }
     _SetEMHotKey(&m_UserConfig, &m_EMHotKey);
@@ -176,14 +176,11 @@ void TCtCommonData::SaveEMHotKey()
 {
     for (int i = 0; i < TCtEMHotKeySet::KEY_COUNT; ++i)
     {
-        // A label taken out of the file stays out.
-        if (!m_UserConfig.FindLabel(HotKeyLabel(i)))
-            continue;
-        m_UserConfig.SetParameter(0, GUtString(m_EMHotKey.GetPoseID(i)));
-        m_UserConfig.SetParameter(1, GUtString(m_EMHotKey.GetBubble(i)));
-        m_UserConfig.SetParameter(2, m_EMHotKey.GetPhrase(i));
+        // Every slot is saved, also one whose label the file lacks.
+        SetValues(m_UserConfig, HotKeyLabel(i),
+                  {GUtString(m_EMHotKey.GetPoseID(i)), GUtString(m_EMHotKey.GetBubble(i)), m_EMHotKey.GetPhrase(i)});
     }
-    if (!m_UserConfig.Save())
+    if (!m_UserConfig.SaveWhatFits())
         debug_out.DisplayMsg(0, "TCtCommonData::SaveEMHotKey()", "user configuration not written");
 }
 

@@ -1,5 +1,7 @@
 #include "Brookfen/TCtFactionSystem.h"
 
+#include "Brookfen/TCtCommonData.h"
+
 #include "KLib/Utility/GUtLog.h"
 
 void TFactionRelationTableBase::_AddElement(GScInteger& element, int iIndex, int iMin, int iMax, BOOL bClamp)
@@ -377,8 +379,12 @@ int TCtFactionSystem::IsFactionInQuadrant(int iQuadrant, int iFaction)
     // The guild system asks with quadrant -1 for a table's own value: outside 0-3 every faction counts.
     if (iQuadrant < 0 || iQuadrant > 3)
         return 1;
-    const TFactionQuadrantRow* pRow = ms_pfnCurrentRow ? ms_pfnCurrentRow() : nullptr;
-    if (!pRow)
-        return 0;
-    return pRow->HasQuadrantFaction(iQuadrant, iFaction);
+    if (ms_pfnCurrentRow)
+    {
+        const TFactionQuadrantRow* pRow = ms_pfnCurrentRow();
+        return pRow ? pRow->HasQuadrantFaction(iQuadrant, iFaction) : 0;
+    }
+    const TSnSceneFNTableEntry* pEntry =
+        g_pCommonData ? g_pCommonData->GetSceneFNEntry(g_pCommonData->m_iRegionID) : nullptr;
+    return pEntry ? pEntry->IsInAreaList(iQuadrant, iFaction) : 0;
 }

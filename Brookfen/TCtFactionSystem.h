@@ -159,7 +159,8 @@ class TCtFactionSystem : public TFactionSystem
     void OnInitialize() override;
     int IsFactionInQuadrant(int iQuadrant, int iFaction) override;
 
-    // Where the current region's row comes from (the common data's scene table).
+    // A row source set here (tests) takes the place of the current region's row of the common data's
+    // scene table, which is read while none is set.
     static void SetCurrentRowSource(CurrentRowFn pfn) { ms_pfnCurrentRow = pfn; }
 
   private:

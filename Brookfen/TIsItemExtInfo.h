@@ -25,8 +25,8 @@ class TIsItemExtInfo
     TIsItemExtInfo& operator=(const TIsItemExtInfo&) = delete;
 
     // Tables 0 to 8 and 10 to 12 of the folder's "itemext" file. A table that cannot be loaded is logged
-    // and stops the client through the assertion report, so this returns only when all have loaded.
-    void LoadItemExtTable(const char* pFolder);
+    // and ends the loading with FALSE.
+    BOOL LoadItemExtTable(const char* pFolder);
 
     TOptionGrowthTable* m_pOptionGrowthTable = nullptr;             // table 0
     TOptionRemovalProbTable* m_pOptionRemovalProbTable = nullptr;   // table 1

@@ -1,6 +1,7 @@
 #include "Brookfen/TIsItemExtTable.h"
 
 #include "Brookfen/TCtTableCell.h"
+#include "KLib/Utility/GUtLog.h"
 
 namespace
 {
@@ -29,6 +30,23 @@ void TOptionGrowthTableEntry::_UpdateByString(const GUtString** ppCells)
     m_iTextID = TCtCellInt(ppCells, 7);
     ReadInts(ppCells, 8, m_iaLevelRate, 5);
     ReadInts(ppCells, 13, m_iaOverRate, 5);
+    if (m_iBaseLevel > LEVEL_NUM)
+        debug_out.DisplayMsg(1, "ERROR",
+                             "TOptionGrowthTableEntry option %d: max level %d past the %d levels of its row, "
+                             "higher levels read level %d",
+                             m_iEntryID, m_iBaseLevel, static_cast<int>(LEVEL_NUM), static_cast<int>(LEVEL_NUM));
+}
+
+int32_t TOptionGrowthTableEntry::GetGrowthPercent(int iLevel) const
+{
+    if (iLevel < 1)
+        return 0;
+    if (iLevel > m_iBaseLevel)
+    {
+        const int64_t llStage = static_cast<int64_t>(iLevel) - m_iBaseLevel - 1;
+        return m_iaOverRate[llStage < LEVEL_NUM - 1 ? llStage : LEVEL_NUM - 1];
+    }
+    return m_iaLevelRate[(iLevel < LEVEL_NUM ? iLevel : LEVEL_NUM) - 1];
 }
 
 TOptionGrowthTable::TOptionGrowthTable() : GUtTableLoader(FALSE)

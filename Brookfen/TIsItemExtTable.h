@@ -12,7 +12,15 @@
 class TOptionGrowthTableEntry : public GUtTableEntry
 {
   public:
+    enum
+    {
+        LEVEL_NUM = 5, // levels and limit-break stages a row holds
+    };
     void _UpdateByString(const GUtString** ppCells) override;
+    // Percent at a level: levels 1 to the max level from m_iaLevelRate, levels above it from m_iaOverRate
+    // (stages past the fifth keep the fifth's); 0 below level 1. A max level past LEVEL_NUM (logged when
+    // the row is read) gives its higher levels level LEVEL_NUM's percent.
+    int32_t GetGrowthPercent(int iLevel) const;
 
     int32_t m_iRank; // also the id of the option's rows in tables 1, 2 and 4
     // Levels up to it use m_iaLevelRate, levels above it m_iaOverRate; also the base slot count.

@@ -110,32 +110,38 @@ FILE* OpenTextForReading(FILE* pRaw)
     size_t n;
     while (!bCtrlZ && (n = std::fread(buf, 1, sizeof(buf), pRaw)) > 0)
     {
-        size_t uRun = 0; // start of the bytes not yet copied
-        for (size_t i = 0; i < n; ++i)
+        // Runs between CRs are copied whole; the content ends at the first 0x1A.
+        const char* pZ = static_cast<const char*>(std::memchr(buf, 0x1A, n));
+        const size_t uEnd = pZ ? static_cast<size_t>(pZ - buf) : n;
+        size_t i = 0;
+        while (i < uEnd)
         {
-            char c = buf[i];
-            if (c != '\r' && c != '\n' && c != 0x1A && !bPendingCR)
-                continue;
-            pText->sData.append(buf + uRun, i - uRun);
-            uRun = i + 1;
             if (bPendingCR)
             {
                 bPendingCR = false;
-                if (c != '\n')
-                    pText->sData += '\r';
+                if (buf[i] == '\n')
+                {
+                    pText->sData += '\n';
+                    ++i;
+                    continue;
+                }
+                pText->sData += '\r';
             }
-            if (c == 0x1A)
-            {
-                bCtrlZ = true;
-                uRun = n;
+            const char* pCR = static_cast<const char*>(std::memchr(buf + i, '\r', uEnd - i));
+            const size_t uRun = pCR ? static_cast<size_t>(pCR - buf) : uEnd;
+            pText->sData.append(buf + i, uRun - i);
+            if (!pCR)
                 break;
-            }
-            if (c == '\r')
-                bPendingCR = true;
-            else
-                pText->sData += c;
+            bPendingCR = true;
+            i = uRun + 1;
         }
-        pText->sData.append(buf + uRun, n - uRun);
+        if (pZ)
+        {
+            if (bPendingCR)
+                pText->sData += '\r';
+            bPendingCR = false;
+            bCtrlZ = true;
+        }
     }
     if (bPendingCR)
         pText->sData += '\r';

@@ -14,11 +14,33 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "Platform/PfFork.h"
+
+namespace
+{
+// Every lock asks for the id: it is taken from the system once per thread. A forked child's one thread has
+// an id of its own, so the child forgets the copy it inherited.
+thread_local uint32_t t_uThreadId = 0;
+
+void ForgetThreadIdInChild()
+{
+    t_uThreadId = 0;
+}
+
+[[maybe_unused]] const bool g_bForkGuardAdded = Pf::AddForkGuard(nullptr, nullptr, ForgetThreadIdInChild);
+} // namespace
+
 namespace Pf
 {
 uint32_t GetCurrentThreadId()
 {
-    return static_cast<uint32_t>(::syscall(SYS_gettid));
+    uint32_t uId = t_uThreadId;
+    if (uId == 0)
+    {
+        uId = static_cast<uint32_t>(::syscall(SYS_gettid));
+        t_uThreadId = uId;
+    }
+    return uId;
 }
 
 void SleepMilliseconds(uint32_t uMilliseconds)

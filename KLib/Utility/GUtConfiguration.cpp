@@ -53,6 +53,20 @@ bool IsWritableLabel(const GUtString& s)
     }
     return true;
 }
+
+// A value reads back from the text form only when it holds no double quote and none of the bytes
+// Windows text reading changes (0x1A ends the file, CR LF becomes LF).
+bool IsWritableTextValue(const GUtString& s)
+{
+    const char* p = s.c_str();
+    const int n = s.Length();
+    for (int i = 0; i < n; ++i)
+        if (p[i] == '"' || p[i] == 0x1A || (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n'))
+            return false;
+    return true;
+}
+
+const char* const SAVE_ERROR = "GUtConfiguration::SaveAs() error !";
 } // namespace
 
 GUtConfiguration::GUtConfiguration(BOOL bUpperCaseLabels)
@@ -337,15 +351,21 @@ BOOL GUtConfiguration::_CanWrite() const
 {
     for (const auto& entry : m_mapLabels)
     {
-        bool bOk = IsWritableLabel(entry.first);
-        for (const GUtString& sValue : entry.second)
-            if (sValue.Find('"') >= 0)
-                bOk = false;
-        if (!bOk)
+        if (!IsWritableLabel(entry.first))
         {
-            debug_out.DisplayMsg(1, "GUtConfiguration::SaveAs() error !", "label %s can't be written !",
-                                 entry.first.c_str());
+            debug_out.DisplayMsg(1, SAVE_ERROR, "label %s can't be written !", entry.first.c_str());
             return FALSE;
+        }
+        int i = 0;
+        for (const GUtString& sValue : entry.second)
+        {
+            if (!IsWritableTextValue(sValue))
+            {
+                debug_out.DisplayMsg(1, SAVE_ERROR, "label %s value %d can't be written !", entry.first.c_str(),
+                                     i);
+                return FALSE;
+            }
+            ++i;
         }
     }
     return TRUE;
@@ -353,18 +373,32 @@ BOOL GUtConfiguration::_CanWrite() const
 
 BOOL GUtConfiguration::SaveAs(const GUtString& sPath, int iMode, const char* pKey)
 {
-    if (sPath.IsEmpty() || (iMode != 0 && iMode != 1))
-        return FALSE;
-    // Values with a double quote and labels that are not one plain token would not read back.
-    if (!_CanWrite())
-        return FALSE;
-    if (iMode == 0)
-        return _WriteText(sPath);
-    GUtFilePath path(sPath);
-    return _WriteEnciphered(path.GetPathWithoutExt() + GUtString(".") + m_sCryptExt, pKey);
+    return _SaveAs(sPath, iMode, pKey, FALSE);
 }
 
-BOOL GUtConfiguration::_WriteText(const GUtString& sPath)
+BOOL GUtConfiguration::SaveWhatFits(const char* pKey)
+{
+    return _SaveAs(m_sFileName, m_iMode, pKey, TRUE);
+}
+
+BOOL GUtConfiguration::_SaveAs(const GUtString& sPath, int iMode, const char* pKey, BOOL bLeaveOut)
+{
+    if (sPath.IsEmpty() || (iMode != 0 && iMode != 1))
+        return FALSE;
+    if (iMode == 1)
+    {
+        // The enciphered form carries any bytes.
+        GUtFilePath path(sPath);
+        return _WriteEnciphered(path.GetPathWithoutExt() + GUtString(".") + m_sCryptExt, pKey);
+    }
+    // In the text form, values with a double quote, 0x1A or CR LF and labels that are not one plain token
+    // would not read back.
+    if (!bLeaveOut && !_CanWrite())
+        return FALSE;
+    return _WriteText(sPath, bLeaveOut);
+}
+
+BOOL GUtConfiguration::_WriteText(const GUtString& sPath, BOOL bLeaveOut)
 {
     GUtFile* pFile = new GUtFile(sPath, GUtFile::MODE_WRITE, -1);
     if (!pFile->IsOpen())
@@ -374,13 +408,29 @@ BOOL GUtConfiguration::_WriteText(const GUtString& sPath)
     }
     for (const auto& entry : m_mapLabels)
     {
+        if (bLeaveOut && !IsWritableLabel(entry.first))
+        {
+            debug_out.DisplayMsg(1, SAVE_ERROR, "label %s can't be written, left out !", entry.first.c_str());
+            continue;
+        }
         *pFile << entry.first.c_str() << " = ";
         int i = 0;
         for (const GUtString& sValue : entry.second)
         {
-            if (i++ > 0)
+            if (i > 0)
                 *pFile << ",";
-            *pFile << "\"" << sValue.c_str() << "\"";
+            if (bLeaveOut && !IsWritableTextValue(sValue))
+            {
+                // The value's place stays, empty, so the values after it keep their positions.
+                debug_out.DisplayMsg(1, SAVE_ERROR, "label %s value %d can't be written, saved empty !",
+                                     entry.first.c_str(), i);
+                *pFile << "\"\"";
+            }
+            else
+            {
+                *pFile << "\"" << sValue.c_str() << "\"";
+            }
+            ++i;
         }
         *pFile << ";\n";
     }

@@ -32,6 +32,9 @@ public:
     BOOL Create(const GUtString& sPath);
     BOOL Save(const char* pKey = nullptr);
     BOOL SaveAs(const GUtString& sPath, int iMode, const char* pKey = nullptr);
+    // Save, except that what the text form cannot carry is left out instead of failing the whole file:
+    // such a value is written empty and such a label is not written, each with a log line.
+    BOOL SaveWhatFits(const char* pKey = nullptr);
 
     const GUtString* GetParameter(const GUtString& sLabel) const;
     BOOL GetParameter(const GUtString& sLabel, GUtString& sValue) const;
@@ -66,7 +69,8 @@ private:
     BOOL _ParseTextFile(const GUtString& sPath);
     void _StoreEntry(GUtString sLabel, ValueList& values, int iLine);
     BOOL _CanWrite() const;
-    BOOL _WriteText(const GUtString& sPath);
+    BOOL _SaveAs(const GUtString& sPath, int iMode, const char* pKey, BOOL bLeaveOut);
+    BOOL _WriteText(const GUtString& sPath, BOOL bLeaveOut);
     BOOL _WriteEnciphered(const GUtString& sPath, const char* pKey);
     void _SetCurrent(LabelMap::iterator it);
 

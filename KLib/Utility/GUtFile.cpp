@@ -259,9 +259,10 @@ int GUtFile::Write(const void* pData, unsigned int uSize)
         return 0;
     if (uNeed > m_ulBufSize)
     {
-        uint64_t uCapacity = m_ulBufSize;
+        uint64_t uCapacity = m_ulBufSize > 0 ? m_ulBufSize : 1024;
+        // Doubling keeps a long series of writes linear in the bytes written.
         while (uCapacity < uNeed)
-            uCapacity += uCapacity < 16384 ? uCapacity : 16384;
+            uCapacity *= 2;
         if (uCapacity > std::numeric_limits<uint32_t>::max())
             uCapacity = std::numeric_limits<uint32_t>::max();
         unsigned char* pNew = new unsigned char[uCapacity];

@@ -70,6 +70,14 @@ GUtString::GUtString(const GUtString& other) : GUtString()
     m_iLength = other.m_iLength;
 }
 
+GUtString::GUtString(GUtString&& other) noexcept
+    : m_iCapacity(other.m_iCapacity), m_iLength(other.m_iLength), m_pcData(other.m_pcData)
+{
+    other.m_iCapacity = 0;
+    other.m_iLength = 0;
+    other.m_pcData = _m_cNullPtr;
+}
+
 GUtString::GUtString(char c) : GUtString()
 {
     _AllocMemory(1, FALSE);
@@ -136,6 +144,54 @@ GUtString& GUtString::operator=(const GUtString& other)
     std::memcpy(m_pcData, other.m_pcData, other.m_iLength);
     m_pcData[other.m_iLength] = '\0';
     m_iLength = other.m_iLength;
+    return *this;
+}
+
+GUtString& GUtString::operator=(GUtString&& other) noexcept
+{
+    if (&other == this)
+        return *this;
+    const int n = other.m_iLength;
+    // The capacity a copy would leave: this buffer when the text fits, else the growth rule's size.
+    const bool bFits = n < 1 || n < m_iCapacity;
+    const int iCopyCapacity = m_iCapacity == 0 ? n + 1 : (n / 16 + 1) * 16;
+    if (bFits || other.IsShared() || other.m_iCapacity != iCopyCapacity)
+        return *this = static_cast<const GUtString&>(other);
+    if (!IsShared())
+        delete[] m_pcData;
+    m_pcData = other.m_pcData;
+    m_iCapacity = other.m_iCapacity;
+    m_iLength = n;
+    other.m_pcData = _m_cNullPtr;
+    other.m_iCapacity = 0;
+    other.m_iLength = 0;
+    return *this;
+}
+
+GUtString& GUtString::Assign(const char* pBytes, int n)
+{
+    if (!pBytes || n < 1)
+    {
+        if (!IsShared())
+            m_pcData[0] = '\0';
+        m_iLength = 0;
+        return *this;
+    }
+    // The bytes may lie in this string's own buffer.
+    uintptr_t uBytes = reinterpret_cast<uintptr_t>(pBytes);
+    uintptr_t uBuffer = reinterpret_cast<uintptr_t>(m_pcData);
+    if (!IsShared() && uBytes >= uBuffer && uBytes < uBuffer + static_cast<uintptr_t>(m_iCapacity))
+    {
+        std::memmove(m_pcData, pBytes, n);
+        m_pcData[n] = '\0';
+        m_iLength = n;
+        return *this;
+    }
+    if (n >= m_iCapacity)
+        _AllocMemory(n, FALSE);
+    std::memcpy(m_pcData, pBytes, n);
+    m_pcData[n] = '\0';
+    m_iLength = n;
     return *this;
 }
 
@@ -219,11 +275,6 @@ bool GUtString::operator==(const char* pText) const
     if (!pText)
         return false;
     return std::strlen(pText) == static_cast<size_t>(m_iLength) && std::strcmp(m_pcData, pText) == 0;
-}
-
-bool GUtString::operator==(char c) const
-{
-    return m_iLength == 1 && m_pcData[0] == c;
 }
 
 bool GUtString::operator<(const GUtString& other) const

@@ -14,6 +14,8 @@ public:
     GUtString(const char* pText);
     GUtString(const char* pText, int iReserve);
     GUtString(const GUtString& other);
+    // Takes the other's buffer; the other is left empty.
+    GUtString(GUtString&& other) noexcept;
     GUtString(char c);
     GUtString(int iValue);
     // pFormat as GUtFloat::ToString takes it: one floating conversion, else the empty text.
@@ -21,6 +23,10 @@ public:
     ~GUtString();
 
     GUtString& operator=(const GUtString& other);
+    // Same text and capacity as the copy would give; the buffer is taken over where that costs nothing.
+    GUtString& operator=(GUtString&& other) noexcept;
+    // The n bytes at pBytes, NULs included; keeps the buffer when they fit, as assignment does.
+    GUtString& Assign(const char* pBytes, int n);
     GUtString& operator+=(char c);
     GUtString& operator+=(const char* pText);
     GUtString& operator+=(const GUtString& other);
@@ -29,7 +35,7 @@ public:
 
     bool operator==(const GUtString& other) const;
     bool operator==(const char* pText) const;
-    bool operator==(char c) const;
+    bool operator==(char c) const { return m_iLength == 1 && m_pcData[0] == c; }
     bool operator!=(const GUtString& other) const { return !(*this == other); }
     bool operator!=(const char* pText) const { return !(*this == pText); }
     bool operator<(const GUtString& other) const;

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtByteOrder.h"
 #include "KLib/Utility/GUtFile.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTokenizer.h"
@@ -45,6 +47,28 @@ enum
     CELL_END = -4,
 };
 
+// From a character boundary iFrom, walks whole characters (two bytes for a byte of 0x80 or more, one for any
+// other) to n or one past it; runs of plain bytes are crossed eight at a time.
+int WalkWholeChars(const unsigned char* p, int iFrom, int n)
+{
+    int i = iFrom;
+    while (i < n)
+    {
+        while (i + 8 <= n)
+        {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if (w & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
+        i += (p[i] >= 0x80) ? 2 : 1;
+    }
+    return i;
+}
+
 // TRUE when the text ends in the first byte of a two-byte character.
 bool EndsInLeadByte(const GUtString& s)
 {
@@ -69,27 +93,62 @@ bool HasPlainQuote(const GUtString& s)
     return false;
 }
 
+// The keyword the cell is in any letter case, or -1; compared in place (the keywords are plain ASCII, so a
+// cell with a two-byte character is none of them).
 int KeywordIndexOf(const GUtString& sCell)
 {
-    GUtString sUpper = sCell.ToUpper();
+    const int n = sCell.Length();
+    if (n != 1 && n != 6 && n != 8 && n != 10)
+        return -1;
+    const char* p = sCell.c_str();
     for (int i = 0; i < KEY_COUNT; ++i)
-        if (sUpper == g_saKeywords[i])
+    {
+        const GUtString& sKey = g_saKeywords[i];
+        if (sKey.Length() != n)
+            continue;
+        const char* k = sKey.c_str();
+        int j = 0;
+        while (j < n)
+        {
+            char c = p[j];
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+            if (c != k[j])
+                break;
+            ++j;
+        }
+        if (j == n)
             return i;
+    }
     return -1;
+}
+
+// Bytes that Windows text reading changes: 0x1A ends the file there, CR LF becomes LF.
+bool HasTextModeBytes(const GUtString& s)
+{
+    const char* p = s.c_str();
+    const int n = s.Length();
+    if (std::memchr(p, 0x1A, n))
+        return true;
+    for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '\r', n - (q - p)))) != nullptr; ++q)
+        if (q + 1 < p + n && q[1] == '\n')
+            return true;
+    return false;
 }
 
 // A cell that the text reader would not give back as it is (a lead byte at the end would take the
 // closing quote as its second byte).
 bool CannotWriteAsText(const GUtString& s)
 {
-    return HasPlainQuote(s) || EndsInLeadByte(s) || s == "," || KeywordIndexOf(s) >= 0;
+    return HasPlainQuote(s) || EndsInLeadByte(s) || s == "," || KeywordIndexOf(s) >= 0 || HasTextModeBytes(s);
 }
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 
 GUtTableListData::GUtTableListData()
-    : m_iTableID(-1), m_piDimensions(nullptr), m_iRowDataSize(0), m_iBlockCount(0), m_ppBlocks(nullptr)
+    : m_iTableID(-1), m_piDimensions(nullptr), m_iRowDataSize(0), m_iFilledCells(0), m_iBlockCount(0),
+      m_ppBlocks(nullptr)
 {
 }
 
@@ -112,6 +171,12 @@ void GUtTableListData::_Free()
     }
     m_iBlockCount = 0;
     m_iRowDataSize = 0;
+    m_iFilledCells = 0;
+}
+
+void GUtTableListData::_SetFilledCellCount(int iCount)
+{
+    m_iFilledCells = iCount < 0 ? 0 : (iCount < m_iRowDataSize ? iCount : m_iRowDataSize);
 }
 
 int GUtTableListData::GetDimension(int i) const
@@ -164,6 +229,7 @@ BOOL GUtTableListData::_Create(int iTableID, int iDimensionCount, const int* piS
     m_piDimensions[0] = iDimensionCount;
     std::memcpy(m_piDimensions + 1, piSizes, sizeof(int) * iDimensionCount);
     m_iRowDataSize = static_cast<int>(llCells);
+    m_iFilledCells = m_iRowDataSize;
     m_iBlockCount = (m_iRowDataSize + BLOCK_CELLS - 1) / BLOCK_CELLS;
     // A block is made when one of its cells is first asked for, so cells a file declares but never
     // fills cost no strings.
@@ -175,7 +241,8 @@ BOOL GUtTableListData::_Create(int iTableID, int iDimensionCount, const int* piS
 // ---------------------------------------------------------------------------------------------------------
 
 GUtTable::GUtTable()
-    : m_Tables(FALSE, TRUE), m_pTokenizer(nullptr), m_iSearchedKeyword(-1), m_iLastTableID(-1), m_iMessageType(1)
+    : m_Tables(FALSE, TRUE), m_pTokenizer(nullptr), m_iSearchedKeyword(-1), m_iLastTableID(-1), m_iMessageType(1),
+      m_llLoadCells(0)
 {
 }
 
@@ -257,7 +324,8 @@ BOOL GUtTable::Save(const char* pPath, BOOL bBinary)
     if (!bBinary)
     {
         // A cell the text reader would read differently (a plain double quote, a cut two-byte character,
-        // a lone comma, a keyword) is refused, so that a saved text file reads back to the same cells.
+        // a lone comma, a keyword, 0x1A or CR LF) is refused, so that a saved text file reads back to the
+        // same cells.
         for (int t = 0; t < m_Tables.GetCount(); ++t)
         {
             const GUtTableListData* pTable = static_cast<const GUtTableListData*>(m_Tables.GetAt(t));
@@ -294,6 +362,28 @@ int GUtTable::_Line() const
     return m_pTokenizer->GetLineCount() + 1;
 }
 
+BOOL GUtTable::_AcceptDeclaredCells(int iTableID, int64_t llCells, int64_t llBytesLeft, int64_t llBytesPerCell)
+{
+    // A text cell after the first takes at least its comma, a binary cell its 4-byte length.
+    const int64_t llNeeded = llBytesPerCell == 1 ? llCells - 1 : llCells * llBytesPerCell;
+    if (llNeeded > llBytesLeft)
+    {
+        debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
+                             "Table %d declares %lld cells, more than the rest of the file holds ! (file: %s)\n",
+                             iTableID, static_cast<long long>(llCells), m_sFileName.c_str());
+        return FALSE;
+    }
+    if (m_llLoadCells + llCells > GUtTableListData::MAX_LOAD_CELLS)
+    {
+        debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
+                             "Table %d: more than %d cells in one file ! (file: %s)\n", iTableID,
+                             static_cast<int>(GUtTableListData::MAX_LOAD_CELLS), m_sFileName.c_str());
+        return FALSE;
+    }
+    m_llLoadCells += llCells;
+    return TRUE;
+}
+
 int GUtTable::_KeywordIndex(const GUtString& sCell) const
 {
     return KeywordIndexOf(sCell);
@@ -301,14 +391,16 @@ int GUtTable::_KeywordIndex(const GUtString& sCell) const
 
 int GUtTable::_ReadCell(GUtString& sCell)
 {
-    GUtString sToken;
+    // The caller's buffer takes each token in place: it is reused from cell to cell.
     for (;;)
     {
-        if (!m_pTokenizer->GetToken(sToken))
+        if (!m_pTokenizer->GetToken(sCell))
             return CELL_END;
-        if (sToken == '\t' || sToken == '\r')
+        if (sCell == ',')
+            return CELL_OK;
+        if (sCell == '\t' || sCell == '\r')
             continue;
-        if (sToken == '#')
+        if (sCell == '#')
         {
             char c = 0;
             while (m_pTokenizer->GetChar(&c) && c != '\n')
@@ -319,10 +411,9 @@ int GUtTable::_ReadCell(GUtString& sCell)
         break;
     }
 
-    if (sToken == '"')
+    if (sCell == '"')
     {
-        GUtString sPart;
-        if (!m_pTokenizer->ReadUntil(sPart, '"'))
+        if (!m_pTokenizer->ReadUntil(sCell, '"'))
         {
             debug_out.DisplayMsg(m_iMessageType, CELL_ERROR,
                                  "can't find the corresponding(2nd) reserved char - ' \" '. (Line:%d)\n", _Line());
@@ -330,20 +421,28 @@ int GUtTable::_ReadCell(GUtString& sCell)
         }
         char cQuote = 0;
         m_pTokenizer->GetChar(&cQuote);
-        sCell = sPart;
-        // A quote right after a lead byte is that character's second byte.
-        while (EndsInLeadByte(sCell))
+        // A quote right after a lead byte is that character's second byte. The walk over whole characters
+        // goes on from where it stopped, so a long cell is walked once.
+        int iWalk = WalkWholeChars(reinterpret_cast<const unsigned char*>(sCell.c_str()), 0, sCell.Length());
+        if (iWalk > sCell.Length())
         {
-            sCell += '"';
-            if (!m_pTokenizer->ReadUntil(sPart, '"'))
+            std::string sText(sCell.c_str(), sCell.Length());
+            while (iWalk > static_cast<int>(sText.size()))
             {
-                debug_out.DisplayMsg(m_iMessageType, CELL_ERROR,
-                                     "can't find the corresponding(2nd) reserved char - ' \" '. (Line:%d) \n",
-                                     _Line());
-                return CELL_OPEN_QUOTE;
+                sText += '"';
+                if (!m_pTokenizer->ReadUntil(m_sPart, '"'))
+                {
+                    debug_out.DisplayMsg(m_iMessageType, CELL_ERROR,
+                                         "can't find the corresponding(2nd) reserved char - ' \" '. (Line:%d) \n",
+                                         _Line());
+                    return CELL_OPEN_QUOTE;
+                }
+                m_pTokenizer->GetChar(&cQuote);
+                sText.append(m_sPart.c_str(), m_sPart.Length());
+                iWalk = WalkWholeChars(reinterpret_cast<const unsigned char*>(sText.data()), iWalk,
+                                       static_cast<int>(sText.size()));
             }
-            m_pTokenizer->GetChar(&cQuote);
-            sCell += sPart;
+            sCell.Assign(sText.data(), static_cast<int>(sText.size()));
         }
         if (sCell == ',')
         {
@@ -354,16 +453,20 @@ int GUtTable::_ReadCell(GUtString& sCell)
         return CELL_OK;
     }
 
-    int iColon = sToken.Find(':');
-    if (iColon >= 0 && iColon != sToken.Length() - 1)
+    // A colon anywhere but as the last byte.
+    const char* p = sCell.c_str();
+    const int iLast = sCell.Length() - 1;
+    int iColon = 0;
+    while (iColon < iLast && p[iColon] != ':')
+        ++iColon;
+    if (iColon < iLast)
     {
         debug_out.DisplayMsg(m_iMessageType, CELL_ERROR,
                              "you must separate this token as two part - '%s'(location:see the next error message!) "
                              "(Line:%d)\n",
-                             sToken.c_str(), _Line());
+                             sCell.c_str(), _Line());
         return CELL_COLON;
     }
-    sCell = sToken;
     return CELL_OK;
 }
 
@@ -393,6 +496,7 @@ BOOL GUtTable::_ReadText(FILE* pFile)
 {
     delete m_pTokenizer;
     m_pTokenizer = new GUtTokenizer(pFile, TABLE_DELIMITERS);
+    m_llLoadCells = 0;
     // A file without any table reads as a failure.
     BOOL bResult = FALSE;
     for (;;)
@@ -481,7 +585,7 @@ BOOL GUtTable::_ReadDimensions(GUtTableListData* pTable, int iTableID)
     int iaSizes[GUtTableListData::MAX_DIMENSIONS];
     for (int i = 0; i < iCount; ++i)
     {
-        if (_ReadCell(sCell) != CELL_OK || sCell != ",")
+        if (_ReadCell(sCell) != CELL_OK || !(sCell == ','))
         {
             debug_out.DisplayMsg(m_iMessageType, "GUtTable: Diamension format error !", "Diamension format error !\n");
             return FALSE;
@@ -500,6 +604,10 @@ BOOL GUtTable::_ReadDimensions(GUtTableListData* pTable, int iTableID)
                              "Diamension with a invalid number !\n");
         return FALSE;
     }
+    // A table may declare no more cells than the rest of the file could hold, so that a short file never
+    // stands for millions of rows.
+    if (!_AcceptDeclaredCells(iTableID, pTable->GetCellCount(), m_pTokenizer->GetBytesLeft(), 1))
+        return FALSE;
     return TRUE;
 }
 
@@ -521,25 +629,32 @@ BOOL GUtTable::_ReadRawData(GUtTableListData* pTable)
 
     for (int i = 1; i < iCells; ++i)
     {
-        if (_ReadCell(sCell) != CELL_OK)
+        // The usual separator is taken straight from the source; anything else goes the cell reader's way.
+        if (!m_pTokenizer->TakeDelimiter(','))
         {
-            debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
-                                 "Raw data size mismatch with dimension!(tID=%d,i=%d). (file: %s, Line:%d)\n", iID, i,
-                                 m_sFileName.c_str(), _Line());
-            return FALSE;
-        }
-        if (sCell != ",")
-        {
-            if (_KeywordIndex(sCell) >= 0)
+            if (_ReadCell(sCell) != CELL_OK)
+            {
                 debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
                                      "Raw data size mismatch with dimension!(tID=%d,i=%d). (file: %s, Line:%d)\n", iID,
                                      i, m_sFileName.c_str(), _Line());
-            else
-                debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
-                                     "Rawdata format error!(tID=%d,i=%d). (file: %s, Line:%d)\n", iID, i,
-                                     m_sFileName.c_str(), _Line());
-            return FALSE;
+                return FALSE;
+            }
+            if (!(sCell == ','))
+            {
+                if (_KeywordIndex(sCell) >= 0)
+                    debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
+                                         "Raw data size mismatch with dimension!(tID=%d,i=%d). (file: %s, Line:%d)\n",
+                                         iID, i, m_sFileName.c_str(), _Line());
+                else
+                    debug_out.DisplayMsg(m_iMessageType, LOAD_ERROR,
+                                         "Rawdata format error!(tID=%d,i=%d). (file: %s, Line:%d)\n", iID, i,
+                                         m_sFileName.c_str(), _Line());
+                return FALSE;
+            }
         }
+        // A comma right after the separator leaves the cell empty and stays for the next cell.
+        if (m_pTokenizer->IsNextDelimiter(','))
+            continue;
         switch (_ReadCell(sCell))
         {
         case CELL_OK:
@@ -560,10 +675,12 @@ BOOL GUtTable::_ReadRawData(GUtTableListData* pTable)
                                  m_sFileName.c_str(), _Line());
             return FALSE;
         default:
+            pTable->_SetFilledCellCount(i);
             return TRUE; // the data ends early: the remaining cells stay empty
         }
         if (_KeywordIndex(sCell) >= 0)
         {
+            pTable->_SetFilledCellCount(i);
             m_pTokenizer->PushToken(sCell);
             return TRUE;
         }
@@ -668,20 +785,56 @@ BOOL GUtTable::_WriteBinary(FILE* pFile)
 
 namespace
 {
-// The compressed binary reader also asks how much content is left, to refuse counts and lengths that
-// the file cannot hold before anything is allocated.
+// The compressed binary reader parses the inflated content in place, under the file's lock for the whole
+// load, and asks how much is left, to refuse counts and lengths the content cannot hold before anything
+// is allocated. A read past the end goes to GUtFile::Read, which refuses it with its log line.
 class GUtTableFile : public GUtFile
 {
 public:
     explicit GUtTableFile(FILE* pFile) : GUtFile(pFile, MODE_BINARY | MODE_READ | MODE_COMPRESS, FALSE, -1) {}
+    GUtMutexBase* GetMutex() { return m_pMutex; }
     int64_t BytesLeft() { return _BytesLeft(); }
-    BOOL ReadInt(int& iValue) { return Read(&iValue, sizeof iValue) == static_cast<int>(sizeof iValue); }
+    BOOL ReadInts(int* piValues, int iCount)
+    {
+        const uint32_t uBytes = static_cast<uint32_t>(sizeof(int)) * static_cast<uint32_t>(iCount);
+        if (!_Has(uBytes))
+            return Read(piValues, uBytes) == static_cast<int>(uBytes);
+        for (int i = 0; i < iCount; ++i)
+            piValues[i] = static_cast<int>(GUtGetLE32(m_pBuf + m_ulBufIdx + 4 * i));
+        m_ulBufIdx += uBytes;
+        return TRUE;
+    }
+    BOOL ReadInt(int& iValue) { return ReadInts(&iValue, 1); }
+    // The next uLength bytes where they lie, or null when the content is shorter.
+    const char* Take(uint32_t uLength)
+    {
+        if (!_Has(uLength))
+        {
+            // A compressed read past the content is refused before anything is copied: only its log line
+            // is wanted here.
+            char c = 0;
+            if (m_iMode & MODE_COMPRESS)
+                Read(&c, uLength);
+            return nullptr;
+        }
+        const char* p = reinterpret_cast<const char*>(m_pBuf) + m_ulBufIdx;
+        m_ulBufIdx += uLength;
+        return p;
+    }
+
+private:
+    bool _Has(uint32_t uBytes) const
+    {
+        return (m_iMode & MODE_COMPRESS) && m_pBuf && m_ulBufIdx <= m_ulBufSize && uBytes <= m_ulBufSize - m_ulBufIdx;
+    }
 };
 } // namespace
 
 BOOL GUtTable::_ReadBinary(FILE* pFile)
 {
     GUtTableFile file(pFile);
+    _SetMutex lock(file.GetMutex());
+    m_llLoadCells = 0;
     int iCount = 0;
     if (!file.ReadInt(iCount) || iCount < 0)
     {
@@ -689,7 +842,6 @@ BOOL GUtTable::_ReadBinary(FILE* pFile)
                              m_sFileName.c_str());
         return FALSE;
     }
-    std::vector<char> vBytes;
     for (int t = 0; t < iCount; ++t)
     {
         // Damaged data refuses the file: the table being read is dropped, those before it stay.
@@ -697,21 +849,20 @@ BOOL GUtTable::_ReadBinary(FILE* pFile)
         int iaSizes[GUtTableListData::MAX_DIMENSIONS];
         GUtTableListData* pTable = new GUtTableListData;
         bool bOk = file.ReadInt(iTableID) && file.ReadInt(iDimensions) && iDimensions >= 1 &&
-                   iDimensions <= GUtTableListData::MAX_DIMENSIONS &&
-                   file.Read(iaSizes, sizeof(int) * iDimensions) == static_cast<int>(sizeof(int) * iDimensions) &&
+                   iDimensions <= GUtTableListData::MAX_DIMENSIONS && file.ReadInts(iaSizes, iDimensions) &&
                    pTable->_Create(iTableID, iDimensions, iaSizes) &&
-                   static_cast<int64_t>(pTable->GetCellCount()) * 4 <= file.BytesLeft();
+                   _AcceptDeclaredCells(iTableID, pTable->GetCellCount(), file.BytesLeft(), 4);
         for (int k = 0; bOk && k < pTable->GetCellCount(); ++k)
         {
-            uint32_t uLength = 0;
-            bOk = file.Read(&uLength, sizeof uLength) == static_cast<int>(sizeof uLength) &&
-                  static_cast<int64_t>(uLength) <= file.BytesLeft();
-            if (bOk && uLength > 0)
+            int iLength = 0;
+            bOk = file.ReadInt(iLength) && static_cast<int64_t>(static_cast<uint32_t>(iLength)) <= file.BytesLeft();
+            if (bOk && iLength != 0)
             {
-                vBytes.resize(static_cast<size_t>(uLength) + 1);
-                bOk = file.Read(vBytes.data(), uLength) == static_cast<int>(uLength);
-                vBytes[uLength] = 0;
-                *pTable->GetCell(k) = vBytes.data();
+                const char* pBytes = file.Take(static_cast<uint32_t>(iLength));
+                bOk = pBytes != nullptr;
+                // Every byte of the cell is kept, NULs included.
+                if (bOk)
+                    pTable->GetCell(k)->Assign(pBytes, iLength);
             }
         }
         if (!bOk)

@@ -1,6 +1,7 @@
 #pragma once
 // Data table files: any number of n-dimensional tables of text cells, in the text form ".tab" or the
 // compressed binary form ".btb".
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include "KLib/Utility/GUtLList.h"
@@ -19,6 +20,8 @@ public:
         BLOCK_CELLS = 1 << BLOCK_SHIFT,
         // Tables with more cells than this (4 Mi) are refused.
         MAX_CELLS = 1 << 22,
+        // Cells all tables of one load may declare together (16 Mi).
+        MAX_LOAD_CELLS = 1 << 24,
         MAX_DIMENSIONS = 32,
     };
 
@@ -33,6 +36,10 @@ public:
     // Size of dimension i (from 0); 0 outside the dimensions.
     int GetDimension(int i) const;
     int GetCellCount() const;
+    // Cells the file reached: the cell count, or fewer when a text file's data ended early. Rows that
+    // start at or past it have no cells.
+    int GetFilledCellCount() const { return m_iFilledCells; }
+    void _SetFilledCellCount(int iCount);
     // Cell k, or null outside 0 .. GetCellCount() - 1.
     GUtString* GetCell(int k);
     const GUtString* GetCell(int k) const;
@@ -47,6 +54,7 @@ private:
     int m_iTableID;
     int* m_piDimensions; // [0] = n, [1..n] = sizes
     int m_iRowDataSize;
+    int m_iFilledCells;
     int m_iBlockCount;
     GUtString** m_ppBlocks;
 };
@@ -89,6 +97,9 @@ private:
     BOOL _ReadDimensions(GUtTableListData* pTable, int iTableID);
     BOOL _ReadRawData(GUtTableListData* pTable);
     int _Line() const;
+    // FALSE, with a log line, when the declared cells cannot be in the rest of the file or pass the
+    // load's total.
+    BOOL _AcceptDeclaredCells(int iTableID, int64_t llCells, int64_t llBytesLeft, int64_t llBytesPerCell);
 
     GUtString m_sFileName;
     GUtLList m_Tables; // of GUtTableListData, in file order
@@ -97,4 +108,6 @@ private:
     int m_iLastTableID;
     std::set<int> m_setTableIDs;
     int m_iMessageType;
+    int64_t m_llLoadCells; // cells declared so far in the current load
+    GUtString m_sPart;     // the text reader's buffer for the rest of a quoted cell
 };

@@ -1,6 +1,7 @@
 #include "KLib/Utility/GUtTableLoader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "KLib/Utility/GUtLog.h"
@@ -23,6 +24,16 @@ const GUtString* CellOrEmpty(const GUtTableListData* pTable, int k)
 {
     const GUtString* p = pTable->GetCell(k);
     return p ? p : &g_sEmptyCell;
+}
+
+// Rows the file's data never reached (it ended early) get no row object.
+int RowsWithCells(const GUtTableListData* pTable, int iRows, int iColumns)
+{
+    const int iFilled = pTable->GetFilledCellCount();
+    if (iFilled >= pTable->GetCellCount())
+        return iRows;
+    const int64_t llRows = (static_cast<int64_t>(iFilled) + iColumns - 1) / iColumns;
+    return llRows < iRows ? static_cast<int>(llRows) : iRows;
 }
 } // namespace
 
@@ -68,7 +79,8 @@ BOOL GUtTableLoader::LoadTable(GUtTableListData* pTableData)
                   << " columns, rows read " << m_iCellCount << ", missing cells read empty\n";
     const int iPositions = std::max({iColumns, m_iCellCount, static_cast<int>(MIN_CELL_POSITIONS)});
     std::vector<const GUtString*> vCells(iPositions, &g_sEmptyCell);
-    for (int r = 0; r < iRows; ++r)
+    const int iRowsWithCells = RowsWithCells(pTable, iRows, iColumns);
+    for (int r = 0; r < iRowsWithCells; ++r)
     {
         GUtTableEntry* pEntry = CreateEntry();
         // A row that cannot be made ends the load with the rows read so far.
@@ -215,7 +227,8 @@ BOOL GUtStringTableLoader::LoadTable(GUtTableListData* pTableData)
         return FALSE;
     // Columns the table does not have read as empty cells.
     std::vector<const GUtString*> vCells(std::max(iColumns, m_iColumnCount), &g_sEmptyCell);
-    for (int r = 0; r < iRows; ++r)
+    const int iRowsWithCells = RowsWithCells(pTable, iRows, iColumns);
+    for (int r = 0; r < iRowsWithCells; ++r)
     {
         GUtTableEntry* pEntry = CreateEntry();
         pEntry->m_iEntryID = r;

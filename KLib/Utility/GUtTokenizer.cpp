@@ -13,6 +13,17 @@ bool IsBlank(char c)
 {
     return c == ' ' || c == '\n' || c == '\r';
 }
+
+// memchr, without its call for the short ranges tokens and cells have.
+inline const char* FindByte(const char* p, size_t n, char c)
+{
+    if (n >= 32)
+        return static_cast<const char*>(std::memchr(p, c, n));
+    for (size_t i = 0; i < n; ++i)
+        if (p[i] == c)
+            return p + i;
+    return nullptr;
+}
 } // namespace
 
 GUtIFileStream::GUtIFileStream(FILE* pFile) : m_pFile(pFile), m_iLookAhead(pFile ? fgetc(pFile) : -1)
@@ -52,19 +63,74 @@ BOOL GUtIStringStream::GetChar(char* pc)
     return TRUE;
 }
 
-GUtTokenizer::GUtTokenizer(const GUtString& sText, const char* pDelimiters)
-    : m_cUngetChar(0), m_iLineCount(0), m_pStream(new GUtIStringStream(sText)), m_sDelimiters(pDelimiters)
+namespace
 {
+std::string ReadWholeStream(FILE* pFile)
+{
+    std::string s;
+    if (!pFile)
+        return s;
+    // Read straight into the text, growing it by doubling.
+    size_t uUsed = 0;
+    s.resize(65536);
+    for (;;)
+    {
+        const size_t n = std::fread(&s[uUsed], 1, s.size() - uUsed, pFile);
+        uUsed += n;
+        if (n == 0 || uUsed < s.size())
+        {
+            if (n == 0 || std::feof(pFile) || std::ferror(pFile))
+                break;
+            continue;
+        }
+        s.resize(s.size() * 2);
+    }
+    s.resize(uUsed);
+    return s;
+}
+} // namespace
+
+GUtTokenizer::GUtTokenizer(const GUtString& sText, const char* pDelimiters)
+    : m_cUngetChar(0), m_iLineCount(0), m_sText(sText.c_str(), sText.Length()), m_uPos(0),
+      m_sDelimiters(pDelimiters)
+{
+    _SetDelimiters(pDelimiters);
 }
 
 GUtTokenizer::GUtTokenizer(FILE* pFile, const char* pDelimiters)
-    : m_cUngetChar(0), m_iLineCount(0), m_pStream(new GUtIFileStream(pFile)), m_sDelimiters(pDelimiters)
+    : m_cUngetChar(0), m_iLineCount(0), m_sText(ReadWholeStream(pFile)), m_uPos(0), m_sDelimiters(pDelimiters)
 {
+    _SetDelimiters(pDelimiters);
 }
 
-GUtTokenizer::~GUtTokenizer()
+GUtTokenizer::~GUtTokenizer() {}
+
+void GUtTokenizer::_SetDelimiters(const char* pDelimiters)
 {
-    delete m_pStream;
+    // A lead byte goes with the byte after it even when it is in the set; a delimiter wins over a blank.
+    for (int c = 0; c < 256; ++c)
+    {
+        const char ch = static_cast<char>(c);
+        if (IsLeadByte(ch))
+            m_acClass[c] = CLASS_LEAD;
+        else if (pDelimiters && c != 0 && std::strchr(pDelimiters, c))
+            m_acClass[c] = CLASS_DELIMITER;
+        else if (IsBlank(ch))
+            m_acClass[c] = CLASS_BLANK;
+        else
+            m_acClass[c] = CLASS_PLAIN;
+    }
+}
+
+void GUtTokenizer::_CountLines(size_t uFrom, size_t uTo)
+{
+    const char* p = m_sText.data() + uFrom;
+    const char* pEnd = m_sText.data() + uTo;
+    while (p < pEnd && (p = FindByte(p, pEnd - p, '\n')) != nullptr)
+    {
+        ++m_iLineCount;
+        ++p;
+    }
 }
 
 BOOL GUtTokenizer::GetChar(char* pc)
@@ -74,7 +140,9 @@ BOOL GUtTokenizer::GetChar(char* pc)
         *pc = m_cUngetChar;
         m_cUngetChar = 0;
     }
-    else if (!m_pStream->GetChar(pc))
+    else if (m_uPos < m_sText.size())
+        *pc = m_sText[m_uPos++];
+    else
         return FALSE;
     if (*pc == '\n')
         ++m_iLineCount;
@@ -94,15 +162,9 @@ BOOL GUtTokenizer::IsDelimiter(char c) const
     return c != 0 && std::memchr(m_sDelimiters.c_str(), c, m_sDelimiters.Length()) != nullptr;
 }
 
-BOOL GUtTokenizer::GetToken(GUtString& sToken)
+// The character-by-character form, for a source with a character given back.
+BOOL GUtTokenizer::_GetTokenByChars(GUtString& sToken)
 {
-    if (!m_lPushedTokens.empty())
-    {
-        sToken = m_lPushedTokens.front();
-        m_lPushedTokens.pop_front();
-        return TRUE;
-    }
-
     sToken.Empty();
     char c = 0;
     bool bStarted = false;
@@ -154,6 +216,131 @@ BOOL GUtTokenizer::GetToken(GUtString& sToken)
     return !sToken.IsEmpty();
 }
 
+BOOL GUtTokenizer::GetToken(GUtString& sToken)
+{
+    if (!m_lPushedTokens.empty())
+    {
+        sToken = m_lPushedTokens.front();
+        m_lPushedTokens.pop_front();
+        return TRUE;
+    }
+    if (m_cUngetChar != 0)
+        return _GetTokenByChars(sToken);
+
+    // A token's bytes lie together in the source: scan, then copy once.
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(m_sText.data());
+    const size_t n = m_sText.size();
+    size_t i = m_uPos;
+    size_t uStart = 0;
+    for (;;)
+    {
+        if (i >= n)
+        {
+            m_uPos = i;
+            sToken.Empty();
+            return FALSE;
+        }
+        const unsigned char c = p[i];
+        const unsigned char k = m_acClass[c];
+        if (k == CLASS_LEAD)
+        {
+            if (i + 1 >= n)
+            {
+                m_uPos = n;
+                sToken.Empty();
+                return FALSE;
+            }
+            if (p[i + 1] == '\n')
+                ++m_iLineCount;
+            uStart = i;
+            i += 2;
+            break;
+        }
+        if (k == CLASS_DELIMITER)
+        {
+            if (c == '\n')
+                ++m_iLineCount;
+            m_uPos = i + 1;
+            sToken.Assign(m_sText.data() + i, 1);
+            return TRUE;
+        }
+        if (k == CLASS_BLANK)
+        {
+            if (c == '\n')
+                ++m_iLineCount;
+            ++i;
+            continue;
+        }
+        uStart = i++;
+        break;
+    }
+
+    size_t uEnd = n;
+    while (i < n)
+    {
+        const unsigned char c = p[i];
+        const unsigned char k = m_acClass[c];
+        if (k == CLASS_PLAIN)
+        {
+            ++i;
+            continue;
+        }
+        if (k == CLASS_LEAD)
+        {
+            // A lead byte without its second byte ends the source and is dropped.
+            if (i + 1 >= n)
+            {
+                uEnd = i;
+                i = n;
+                break;
+            }
+            if (p[i + 1] == '\n')
+                ++m_iLineCount;
+            i += 2;
+            continue;
+        }
+        uEnd = i;
+        if (k == CLASS_BLANK)
+        {
+            if (c == '\n')
+                ++m_iLineCount;
+            ++i; // the blank is taken, a delimiter stays for the next token
+        }
+        break;
+    }
+    if (uEnd > i)
+        uEnd = i;
+    m_uPos = i;
+    sToken.Assign(m_sText.data() + uStart, static_cast<int>(uEnd - uStart));
+    return !sToken.IsEmpty();
+}
+
+BOOL GUtTokenizer::IsNextDelimiter(char c)
+{
+    if (!m_lPushedTokens.empty() || m_cUngetChar != 0)
+        return FALSE;
+    const size_t n = m_sText.size();
+    size_t i = m_uPos;
+    while (i < n && m_acClass[static_cast<unsigned char>(m_sText[i])] == CLASS_BLANK)
+    {
+        if (m_sText[i] == '\n')
+            ++m_iLineCount;
+        ++i;
+    }
+    m_uPos = i;
+    return i < n && m_sText[i] == c && m_acClass[static_cast<unsigned char>(c)] == CLASS_DELIMITER;
+}
+
+BOOL GUtTokenizer::TakeDelimiter(char c)
+{
+    if (!IsNextDelimiter(c))
+        return FALSE;
+    if (c == '\n')
+        ++m_iLineCount;
+    ++m_uPos;
+    return TRUE;
+}
+
 BOOL GUtTokenizer::GetUpperToken(GUtString& sToken)
 {
     if (!GetToken(sToken))
@@ -180,7 +367,7 @@ BOOL GUtTokenizer::HasToken()
 
 BOOL GUtTokenizer::_HasChar()
 {
-    return m_cUngetChar != 0 || !m_pStream->IsEnd();
+    return m_cUngetChar != 0 || m_uPos < m_sText.size();
 }
 
 BOOL GUtTokenizer::ReadUntil(GUtString& sOut, char cStop)
@@ -188,9 +375,11 @@ BOOL GUtTokenizer::ReadUntil(GUtString& sOut, char cStop)
     if (!_HasChar())
         return FALSE;
     sOut.Empty();
-    char c = 0;
-    while (GetChar(&c))
+    if (m_cUngetChar != 0)
     {
+        char c = 0;
+        if (!GetChar(&c))
+            return FALSE;
         if (cStop != 0 && c == cStop)
         {
             UngetChar(c);
@@ -198,7 +387,21 @@ BOOL GUtTokenizer::ReadUntil(GUtString& sOut, char cStop)
         }
         sOut += c;
     }
-    return cStop == 0;
+    // The stop character stays as the next character.
+    const size_t n = m_sText.size();
+    const char* pFound = cStop != 0 ? FindByte(m_sText.data() + m_uPos, n - m_uPos, cStop) : nullptr;
+    const size_t uEnd = pFound ? static_cast<size_t>(pFound - m_sText.data()) : n;
+    _CountLines(m_uPos, uEnd);
+    if (sOut.IsEmpty())
+        sOut.Assign(m_sText.data() + m_uPos, static_cast<int>(uEnd - m_uPos));
+    else
+    {
+        GUtString sRest;
+        sRest.Assign(m_sText.data() + m_uPos, static_cast<int>(uEnd - m_uPos));
+        sOut += sRest;
+    }
+    m_uPos = uEnd;
+    return pFound ? TRUE : (cStop == 0 ? TRUE : FALSE);
 }
 
 int GUtTokenizer::ReadChars(GUtString& sOut, int iCount)

@@ -1,7 +1,9 @@
 #pragma once
 // Character sources and the blank-separated tokenizer that the table and configuration readers use.
+#include <cstdint>
 #include <cstdio>
 #include <list>
+#include <string>
 
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTypes.h"
@@ -39,6 +41,7 @@ private:
     int m_iPos;
 };
 
+// Takes its whole source at construction (a stream is read to its end) and scans it in memory.
 class GUtTokenizer
 {
 public:
@@ -58,15 +61,36 @@ public:
     BOOL ReadUntil(GUtString& sOut, char cStop);
     int ReadChars(GUtString& sOut, int iCount);
 
+    // TRUE when the next token is the delimiter c, which stays; blanks before it are taken either way.
+    // FALSE when a pushed token or a given-back character comes first.
+    BOOL IsNextDelimiter(char c);
+    // As IsNextDelimiter, but the delimiter is taken.
+    BOOL TakeDelimiter(char c);
+
     // Line feeds taken from the source so far.
     int GetLineCount() const { return m_iLineCount; }
+    // Source bytes not taken yet (a character given back and pushed tokens not counted).
+    int64_t GetBytesLeft() const { return static_cast<int64_t>(m_sText.size() - m_uPos); }
 
 private:
+    enum CharClass : unsigned char
+    {
+        CLASS_PLAIN,
+        CLASS_LEAD,
+        CLASS_DELIMITER,
+        CLASS_BLANK,
+    };
+
+    void _SetDelimiters(const char* pDelimiters);
     BOOL _HasChar();
+    BOOL _GetTokenByChars(GUtString& sToken);
+    void _CountLines(size_t uFrom, size_t uTo);
 
     char m_cUngetChar; // 0: none
     std::list<GUtString> m_lPushedTokens; // most recently pushed first
     int m_iLineCount;
-    GUtIStream* m_pStream;
+    std::string m_sText;
+    size_t m_uPos;
     GUtString m_sDelimiters;
+    unsigned char m_acClass[256];
 };

@@ -520,12 +520,12 @@ TEST_F(TCtCommonDataGameOption, MissingFileLogsOnceAndChangesNothing)
     EXPECT_FALSE(m_Folder.Exists("config/GameOption.bcf"));
 }
 
-TEST_F(TCtCommonDataGameOption, SaveWritesExistingLabelsAndTheCameraDistances)
+TEST_F(TCtCommonDataGameOption, SaveWritesEveryOptionAlsoThoseTheFileLacks)
 {
     WriteOptions(Without(Without(Complete(), "SHADOW"), "CAMERA_DISTANCE"));
     TCtCommonData data;
     ASSERT_TRUE(data.LoadGameOptionCfg());
-    // A label the load neither found nor created stays out of the file.
+    // A label the load neither found nor created is added again, so the changed setting is kept.
     data.m_GameOption.RemoveLabel("CAMERA_DISTANCE");
     data.m_fBGMVolume = 0.5f;
     data.m_fCameraDistance = 512.25f;
@@ -555,7 +555,7 @@ TEST_F(TCtCommonDataGameOption, SaveWritesExistingLabelsAndTheCameraDistances)
     };
     for (const std::string& s : vExpected)
         EXPECT_NE(sFile.find(s), std::string::npos) << s << "in\n" << sFile;
-    EXPECT_EQ(sFile.find("SHADOW"), std::string::npos) << sFile;
+    EXPECT_NE(sFile.find("SHADOW = \"0\";\n"), std::string::npos) << sFile;
 }
 
 TEST_F(TCtCommonDataGameOption, SaveWithoutAWindowKeepsTheReadPosition)

@@ -70,6 +70,11 @@ TEST_F(LoadCommonDataTest, CompleteTreeLoadsEveryPart)
     EXPECT_FLOAT_EQ(g_pAudioCenter->GetAudibleRange(), 62500.0f);
     EXPECT_FALSE(g_pAudioCenter->IsForced2D());
     EXPECT_FALSE(SawStepMessage());
+    // Every row of the tree loads: none is refused by a check.
+    EXPECT_EQ(d.m_ItemTable.Size(), 1);
+    EXPECT_NE(d.m_ItemTable.FindEntry(1), nullptr);
+    EXPECT_FALSE(m_Log.Saw("refused"));
+    EXPECT_FALSE(m_Log.Saw("check failed"));
     // The event system script ran through the script host.
     EXPECT_EQ(m_Host.m_vRuns.front(), "./data/script/client/event/EventSystem.py");
 }
@@ -279,14 +284,13 @@ TEST_F(LoadCommonDataTest, UnloadListedDramaRunsButIsNeitherFiledNorDestroyed)
 
 namespace
 {
-TEST(LoadCommonDataDeathTest, MissingItemExtensionTableStopsTheClient)
+TEST_F(LoadCommonDataTest, MissingItemExtensionTableEndsTheLoad)
 {
-    TempFolder folder(true);
-    qmtest::CommonDataTree tree;
-    tree.RemoveTable("itemext", 5);
-    tree.Write(folder.Path());
-    qmtest::FakeDramaHost host;
-    TCtCommonData data;
-    EXPECT_DEATH(data.LoadCommonData(), "LoadItemExtTable can't load itemext table 5");
+    m_Tree.RemoveTable("itemext", 5);
+    EXPECT_FALSE(Load());
+    EXPECT_TRUE(m_Log.Saw("LoadItemExtTable can't load itemext table 5"));
+    EXPECT_EQ(m_pData->m_pItemExtInfo, nullptr);
+    // The steps after it did not run.
+    EXPECT_EQ(m_pData->m_pSynthesisInfo, nullptr);
 }
 } // namespace

@@ -178,7 +178,7 @@ TEST_F(LoaderTest, ListTablesNumberTheirRows)
     EXPECT_TRUE(m_Log.Saw("TCtCommonData::_LoadRecycleListTable() Couldn't find \"none\"!"));
 }
 
-TEST(TCtCommonDataLoaderDeathTest, ItemExtensionTablesLoadOnceAndAllOrStop)
+TEST(TCtCommonDataLoaderDeathTest, ItemExtensionTablesLoadOnceAndAllOrNone)
 {
     TempFolder folder(true);
     std::string sText;
@@ -186,10 +186,20 @@ TEST(TCtCommonDataLoaderDeathTest, ItemExtensionTablesLoadOnceAndAllOrStop)
         sText += Row(i);
     folder.Write("itemext.tab", sText);
     TCtCommonData data;
-    EXPECT_DEATH(data._LoadItemExtInfo(""), "LoadItemExtTable can't load itemext table 12");
+    {
+        LogCapture log;
+        EXPECT_FALSE(data._LoadItemExtInfo(""));
+        EXPECT_TRUE(log.Saw("LoadItemExtTable can't load itemext table 12"));
+        EXPECT_EQ(data.m_pItemExtInfo, nullptr);
+        // A damaged file is refused the same way.
+        folder.Write("itemext.tab", "TABLE: 0 DIMENSION: 2,1,2 RAWDATA: \"1");
+        EXPECT_FALSE(data._LoadItemExtInfo(""));
+        EXPECT_TRUE(log.Saw("LoadItemExtTable can't load itemext table 0"));
+        EXPECT_EQ(data.m_pItemExtInfo, nullptr);
+    }
     folder.Write("itemext.tab", sText + Row(12));
     LogCapture log;
-    data._LoadItemExtInfo("");
+    EXPECT_TRUE(data._LoadItemExtInfo(""));
     ASSERT_NE(data.m_pItemExtInfo, nullptr);
     EXPECT_NE(data.m_pItemExtInfo->m_pOptionExpRateTable, nullptr);
     EXPECT_DEATH(data._LoadItemExtInfo(""), "m_pItemExtInfo==0");

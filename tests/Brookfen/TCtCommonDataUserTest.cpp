@@ -86,16 +86,34 @@ TEST_F(UserConfigTest, EnteringWithAnotherCharacterSwitchesFiles)
     EXPECT_TRUE(m_Folder.Exists("config/acct_other.cfg"));
 }
 
-TEST_F(UserConfigTest, SavingHotKeysKeepsARemovedLabelAbsent)
+TEST_F(UserConfigTest, SavingHotKeysWritesALabelTheFileLacks)
 {
     ASSERT_TRUE(m_Data.LoadUserConfig(kUserPath));
     m_Data.m_UserConfig.RemoveLabel("ALT-5");
+    m_Data.m_EMHotKey.SetPoseID(5, 55);
     m_Data.m_EMHotKey.SetPoseID(6, 66);
     m_Data.m_EMHotKey.SetPhrase(6, "six");
     m_Data.SaveEMHotKey();
     const std::string s = UserFile();
-    EXPECT_EQ(s.find("ALT-5"), std::string::npos);
+    EXPECT_NE(s.find("ALT-5 = \"55\",\"5\",\"5\";"), std::string::npos) << s;
     EXPECT_NE(s.find("ALT-6 = \"66\",\"6\",\"six\";"), std::string::npos) << s;
+}
+
+TEST_F(UserConfigTest, PhraseTheFileCannotCarryIsSavedEmptyAndTheRestIsSaved)
+{
+    ASSERT_TRUE(m_Data.LoadUserConfig(kUserPath));
+    m_Data.m_EMHotKey.SetPoseID(1, 11);
+    m_Data.m_EMHotKey.SetPhrase(1, "say \"hi\"");
+    m_Data.m_EMHotKey.SetPhrase(2, "two");
+    m_Data.SetUIPosition("bag", 10, 20);
+    m_Data.SaveEMHotKey();
+    const std::string s = UserFile();
+    EXPECT_NE(s.find("ALT-1 = \"11\",\"1\",\"\";"), std::string::npos) << s;
+    EXPECT_NE(s.find("ALT-2 = \"2\",\"2\",\"two\";"), std::string::npos) << s;
+    EXPECT_NE(s.find("BAG = \"10\",\"20\";"), std::string::npos) << s;
+    EXPECT_TRUE(m_Log.Saw("label ALT-1 value 2 can't be written, saved empty !"));
+    // The phrase held in memory is still the player's.
+    EXPECT_STREQ(m_Data.m_EMHotKey.GetPhrase(1).c_str(), "say \"hi\"");
 }
 
 TEST_F(UserConfigTest, ResetCopiesTheDefaultsAndSaves)
@@ -242,8 +260,8 @@ TEST_F(UserConfigTest, SavingHotKeysFillsUpALabelWithFewerValues)
     m_Data.SaveEMHotKey();
     const std::string s = UserFile();
     EXPECT_NE(s.find("ALT-2 = \"4\",\"7\",\"wave\";"), std::string::npos) << s;
-    // Labels the file never had are not added by a save.
-    EXPECT_EQ(s.find("ALT-3"), std::string::npos);
+    // Labels the file never had are added by a save, with the slot's values.
+    EXPECT_NE(s.find("ALT-3 = \"" + std::to_string(m_Data.m_EMHotKey.GetPoseID(3)) + "\","), std::string::npos) << s;
 }
 
 TEST_F(UserConfigTest, UserFileThatCanNeitherBeReadNorCreatedKeepsTheEarlierValues)

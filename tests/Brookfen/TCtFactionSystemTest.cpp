@@ -1,5 +1,13 @@
 #include "Brookfen/TCtFactionSystem.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Brookfen/TCtCommonData.h"
+#include "KLib/Utility/GUtTable.h"
+#include "tests/support/TableFixtures.h"
+
 #include "tests/support/SyncFixtures.h"
 
 #include "KLib/Utility/GUtStream.h"
@@ -290,3 +298,37 @@ TEST_F(FactionSystemTest, CopyInAndOutAndRemove)
     EXPECT_EQ(m_System.RemoveGuildRelationTable(3), 1);
     EXPECT_EQ(m_System.FindGuildRelationTable(3), nullptr);
 }
+
+namespace
+{
+TEST_F(FactionSystemTest, WithoutARowSourceTheCurrentRegionsSceneRowAnswers)
+{
+    // Region 12's quadrants 0-3 list the factions 4, 2, 0 and 3 (scene columns 62 to 65).
+    std::vector<std::string> vCells(84, "0");
+    vCells[0] = "12";
+    vCells[62] = "4";
+    vCells[63] = "2";
+    vCells[64] = "0";
+    vCells[65] = "3";
+    std::unique_ptr<GUtTableListData> pTable(qmtest::MakeTable(0, {1, 84}, vCells));
+    TCtCommonData data;
+    ASSERT_TRUE(data.m_SceneFNTable.LoadTable(pTable.get()));
+    TCtCommonData* pOld = g_pCommonData;
+    g_pCommonData = &data;
+    TCtFactionSystem::SetCurrentRowSource(nullptr);
+
+    data.m_iRegionID = 12;
+    EXPECT_EQ(m_System.IsFactionInQuadrant(0, 4), 1);
+    EXPECT_EQ(m_System.IsFactionInQuadrant(1, 4), 0);
+    EXPECT_EQ(m_System.IsFactionInQuadrant(1, 2), 1);
+    EXPECT_EQ(m_System.IsFactionInQuadrant(3, 3), 1);
+    // Faction 2 does not count in quadrant 0, so every guild is hostile toward it there; it counts in
+    // quadrant 1, where a guild without a table has no relation.
+    EXPECT_EQ(m_System.GetGuildFactionRelation(0, 5, 2), 1);
+    EXPECT_EQ(m_System.GetGuildFactionRelation(1, 5, 2), 0);
+    // A region without a row lets no faction count.
+    data.m_iRegionID = 13;
+    EXPECT_EQ(m_System.IsFactionInQuadrant(0, 4), 0);
+    g_pCommonData = pOld;
+}
+} // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
+#include <string>
 
 namespace
 {
@@ -339,4 +341,110 @@ TEST_F(GmCommandTest, RegionPlayersShowGroupPartAndState)
                                                "Player Data[ Name: Ann OID: 7No join Group ,alive ]",
                                                "Player Data[ Name: Bo OID: 8 GroupName: Red, dead ]"};
     EXPECT_EQ(m_Host.m_Lines, expected);
+}
+
+namespace
+{
+// Every command word once: a line that goes to the server (result 0, nothing on the board) and a line that
+// is refused with its usage text. The words that are always sent are refused only to a player who is no
+// GM; TELLOID never goes to the server, its sent case is the instant message.
+struct WordCase
+{
+    const char* pWord;
+    const char* pSent;
+    const char* pRefused;
+    const char* pUsage; // the board line of the refusal
+};
+
+const WordCase g_aWordCases[] = {
+    {"TELLOID", "TELLOID 5 hi", "TELLOID 5", "Command: TellOid [OID] [Message]\n"},
+    {"GOTOOBJ", "GOTOOBJ 1", "GOTOOBJ", "Command:GotoObj [OID]\n"},
+    {"GMVISIBLE", "GMVISIBLE 1", "GMVISIBLE", "Command:GmVisible [1/0]\n"},
+    {"PHIDE", "PHIDE 3", "PHIDE", "Command:PlayerHide [0123456]\n"},
+    {"DEATHMASK", "DEATHMASK 0", "DEATHMASK", "Command:DEATHMASK [0-1]\n"},
+    {"CHANGERGN", "CHANGERGN 1 2", "CHANGERGN 1 2 3", "Command:ChangeRgn [RegionId] [PortalId]\n"},
+    {"TELEPORT", "TELEPORT 1 2", "TELEPORT", "Command:Teleport fX fY [fZ]\n"},
+    {"ALLFACTORY", "ALLFACTORY x", "ALLFACTORY a b", "Command:Allfactory or Allfactory [Name]\n"},
+    {"GETATTR", "GETATTR 1", "GETATTR 1 2 3 4", "Command:GetAttr [OID] ([AttrType]) ([Index])\n"},
+    {"SETATTR", "SETATTR 1 2", "SETATTR", "Command:SetAttr [OID] ([AttrType]) ([Index])\n"},
+    {"ONLINEPLAYER", "ONLINEPLAYER", "ONLINEPLAYER 1 2", "Command:OnlinePlayer or OnlinePlayer [GuildId]"},
+    {"STOPTALK", "STOPTALK 1 2 r", "STOPTALK 1 2 r s", "Command:StopTalk [OID] [Time] [Reason]"},
+    {"BANPLAYER", "BANPLAYER 1 2 r", "BANPLAYER 1", "Command:BanPlayer [OID] [Time] [Reason]"},
+    {"SUMMON", "SUMMON 1", "SUMMON 1 2", "Command:Summon [OID]"},
+    {"RSUMMON", "RSUMMON 1", "RSUMMON 1 2", "Command:RSummon [OID]"},
+    {"WHO", "WHO Bob", "WHO a b", "Command:Who ([PlayerName])"},
+    {"WHOALL", "WHOALL", "WHOALL a b", "Command:Whoall ([PlayerName])"},
+    {"RESTORE", "RESTORE 1", "RESTORE 1 2", "Command:Restore ([OID])"},
+    {"SPAWNNPC", "SPAWNNPC 1", "SPAWNNPC", "Command:SpawnNPC [ID]"},
+    {"SPAWNMONSTER", "SPAWNMONSTER 1", "SPAWNMONSTER", "Command:SpawnMonster [ID]"},
+    {"ENABLENPC", "ENABLENPC 1", "ENABLENPC 1 2", "Command:EnableNPC [Id]"},
+    {"ENABLEMONSTER", "ENABLEMONSTER 1", "ENABLEMONSTER", "Command:EnableMonster [Id]"},
+    {"DISABLENPC", "DISABLENPC 1", "DISABLENPC", "Command:DisableNPC [Id]"},
+    {"DISABLEMONSTER", "DISABLEMONSTER 1", "DISABLEMONSTER 1 2", "Command:DisableMonster [Id]"},
+    {"SLAYTARGET", "SLAYTARGET 1", "SLAYTARGET", "Command:SlayTarget [Oid]"},
+    {"ADDITEM", "ADDITEM 5", "ADDITEM",
+     "Command:Additem [ItemNo] [Amount<=100, Default:0] [Decrease Enduring, Default:0]"},
+    {"ADDITEMR", "ADDITEMR 5 1 2 3 4 5", "ADDITEMR",
+     "Command:AdditemR [ItemNo] Color, Tag, PrefixRand, Postfix, PostfixRand, [Amount<=100, Default:0] "
+     "[Decrease Enduring, Default:0]"},
+    {"CLEARBG", "CLEARBG 1", "CLEARBG", "You are not GM."},
+    {"GETBANK", "GETBANK 1", "GETBANK", "Command:GetBank [Oid]"},
+    {"CLEARINFLUENCE", "CLEARINFLUENCE 1", "CLEARINFLUENCE 1 2", "Command:ClearInfluence [Oid]"},
+    {"FASTSPAWN", "FASTSPAWN 2", "FASTSPAWN", "Command:FastSpawn [Rate]"},
+    {"RESETFACTORY", "RESETFACTORY 1", "RESETFACTORY", "Command:ResetFactory [RgnId]"},
+    {"ENABLEALLNPC", "ENABLEALLNPC 1", "ENABLEALLNPC", "Command:EnableAllNPC [RgnId]"},
+    {"ENABLEALLMONSTER", "ENABLEALLMONSTER 1", "ENABLEALLMONSTER 1 2", "Command:EnableAllMonster [RgnId]"},
+    {"DISABLEALLNPC", "DISABLEALLNPC 1", "DISABLEALLNPC", "Command:DisableAllNPC [RgnId]"},
+    {"DISABLEALLMONSTER", "DISABLEALLMONSTER 1", "DISABLEALLMONSTER", "Command:DisableAllMonster [RgnId]"},
+    {"SLAYALL", "SLAYALL 3", "SLAYALL 1 2", "Command:SlayAll ([RgnId])"},
+    {"SETCONCURRENTMAX", "SETCONCURRENTMAX 100", "SETCONCURRENTMAX", "Command:SetConcurrentMax [LimitNumber]"},
+    {"PKUI", "PKUI 1", "PKUI", "Command:PKUI [idx]"},
+    {"DAMAGEPERCENT", "DAMAGEPERCENT 1 2", "DAMAGEPERCENT 1", "Command:DamagePercent [CommonATK] [SkillATK]"},
+    {"WHOQUAN", "WHOQUAN", "WHOQUAN 1", "Command:Whoquan "},
+    {"SUMMONTEAM", "SUMMONTEAM 1 2", "SUMMONTEAM", "Command:summonteam [team leader's OID] [portal]"},
+    {"PKMODE", "PKMODE 1", "PKMODE 1 2", "Command: PKMODE [mode]"},
+    {"SETREGIONPKMODE", "SETREGIONPKMODE 1 0 1 0 1", "SETREGIONPKMODE 1",
+     "Command:setregionPKmode [regionid] [quadrant0] [q1] [q2] [q3]"},
+    {"QUERYRGPKMODE", "QUERYRGPKMODE 1", "QUERYRGPKMODE", "Command:queryRgPKmode [regionid]"},
+    {"SELFRGPKMODE", "SELFRGPKMODE", "SELFRGPKMODE 1", "Command:SelfRgPKMode"},
+    {"LEARNSKILL", "LEARNSKILL 1 2", "LEARNSKILL 1 2 3", "Command:LearnSkill [SkillID] [SkillLevel]"},
+    {"FORGETSKILL", "FORGETSKILL 1", "FORGETSKILL", "Command:ForgetSkill [SkillID]"},
+    {"FORGETALLSKILL", "FORGETALLSKILL", "FORGETALLSKILL 1", "Command:ForgetAllSkill"},
+    {"BROADCAST", "BROADCAST 1 2 3 hi", "BROADCAST 1",
+     "Command:BROADCAST [RgnID] [PlayTimes] [Interval] [Message]   or  BROADCAST [RgnID] [Message]\n"},
+    {"MEMORYLEAK", "MEMORYLEAK", "MEMORYLEAK", "You are not GM."},
+    {"CHATLOGLIST", "CHATLOGLIST Bob", "CHATLOGLIST a b", "Command:ChatLogList [PlayerName]"},
+    {"ENABLECHATLOG", "ENABLECHATLOG Bob 0", "ENABLECHATLOG Bob 2", "Command:EnableChatLog [PlayerName] [0/1]"},
+    {"SETDROPNORESERVE", "SETDROPNORESERVE 1", "SETDROPNORESERVE 2", "Command:SetDropNoReserve [0/1]"},
+};
+} // namespace
+
+TEST_F(GmCommandTest, EveryCommandWordHasASentAndARefusedCase)
+{
+    std::set<std::string> words;
+    for (const WordCase& c : g_aWordCases)
+    {
+        EXPECT_TRUE(words.insert(c.pWord).second) << c.pWord;
+        const bool bAlwaysSent = std::string(c.pUsage) == "You are not GM.";
+        const bool bLocal = std::string(c.pWord) == "TELLOID";
+
+        m_Host.m_Me.iGMLevel = 1;
+        m_Host.m_Lines.clear();
+        m_Host.m_Instant.clear();
+        GUtString output;
+        EXPECT_EQ(Parse(c.pSent, output), bLocal ? 1 : 0) << c.pSent;
+        EXPECT_TRUE(output.IsEmpty()) << c.pSent;
+        EXPECT_TRUE(m_Host.m_Lines.empty()) << c.pSent;
+        EXPECT_EQ(m_Host.m_Instant.size(), bLocal ? 1u : 0u) << c.pSent;
+
+        m_Host.m_Me.iGMLevel = bAlwaysSent ? 0 : 1;
+        m_Host.m_Lines.clear();
+        m_Host.m_Instant.clear();
+        EXPECT_EQ(Parse(c.pRefused, output), 1) << c.pRefused;
+        EXPECT_TRUE(output.IsEmpty()) << c.pRefused;
+        ASSERT_EQ(m_Host.m_Lines.size(), 1u) << c.pRefused;
+        EXPECT_EQ(m_Host.m_Lines[0], c.pUsage) << c.pRefused;
+        EXPECT_TRUE(m_Host.m_Instant.empty()) << c.pRefused;
+    }
+    EXPECT_EQ(words.size(), 54u);
 }

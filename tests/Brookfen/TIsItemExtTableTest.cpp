@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KLib/Utility/GUtTable.h"
+#include "support/LogCapture.h"
 #include "support/RowWriter.h"
 #include "support/TableFixtures.h"
 
@@ -222,5 +223,35 @@ TEST(TIsItemExtTable, TablesMakeTheirOwnRowsWithIdsFromTheFirstColumn)
     EXPECT_TRUE((CreatesRowOf<TOptionEffectTable, TOptionEffectTableEntry>()));
     EXPECT_TRUE((CreatesRowOf<TOptionJobLimitTable, TOptionJobLimitTableEntry>()));
     EXPECT_TRUE((CreatesRowOf<TOptionExpRateTable, TOptionExpRateTableEntry>()));
+}
+} // namespace
+
+namespace
+{
+TEST(TIsItemExtTable, GrowthPercentStaysInsideTheRow)
+{
+    static const qmtest::RowSchema schema = qmtest::RowSchema(1).Cols("c", 17);
+    struct
+    {
+        int iMaxLevel;
+        bool bLogged;
+        std::vector<std::pair<int, int>> vLevelPercent; // columns hold 100 + column
+    } aCases[] = {
+        {5, false, {{0, 0}, {1, 108}, {5, 112}, {6, 113}, {10, 117}, {11, 117}}},
+        {3, false, {{3, 110}, {4, 113}, {9, 117}}},
+        {8, true, {{5, 112}, {6, 112}, {8, 112}, {9, 113}, {14, 117}, {-2, 0}}},
+    };
+    for (const auto& c : aCases)
+    {
+        qmtest::RowWriter row = NumberedRow(schema, 17);
+        row.Set(2, std::to_string(c.iMaxLevel));
+        LogCapture log;
+        TOptionGrowthTableEntry e;
+        e.m_iEntryID = 7;
+        e._UpdateByString(row.Cells());
+        EXPECT_EQ(log.Saw("TOptionGrowthTableEntry option 7: max level 8 past the 5 levels of its row"), c.bLogged);
+        for (const auto& lp : c.vLevelPercent)
+            EXPECT_EQ(e.GetGrowthPercent(lp.first), lp.second) << c.iMaxLevel << " level " << lp.first;
+    }
 }
 } // namespace

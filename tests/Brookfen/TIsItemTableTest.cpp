@@ -8,132 +8,13 @@
 
 #include "KLib/Utility/GUtTable.h"
 #include "support/ReportCapture.h"
+#include "support/ItemRows.h"
 #include "support/RowWriter.h"
 #include "support/TableFixtures.h"
 #include "support/TempFolder.h"
 
 namespace
 {
-// Columns of the item row, written from the item record's column list.
-const qmtest::RowSchema& ItemSchema()
-{
-    static const qmtest::RowSchema s = qmtest::RowSchema(1)
-                                           .Col("m_sName")
-                                           .Col("m_iPart")
-                                           .Col("m_sText1")
-                                           .Col("m_sText2")
-                                           .Col("m_iWidth")
-                                           .Col("m_iHeight")
-                                           .Col("m_sIconName")
-                                           .Col("m_sModelName")
-                                           .Col("m_sModelName2")
-                                           .Col("m_sText3")
-                                           .Col("m_sText4")
-                                           .Col("m_sText5")
-                                           .Col("m_sReflactValue")
-                                           .Col("m_sSFXName")
-                                           .Col("m_sSFXName2")
-                                           .Col("m_iMaxStacks")
-                                           .Col("m_iItemLV")
-                                           .Col("m_iCost")
-                                           .Col("m_iMaxEnduring")
-                                           .Col("m_iMinSlot")
-                                           .Col("m_iMaxSlot")
-                                           .Col("m_iSlotProbability")
-                                           .Col("m_iMaxUsability")
-                                           .Col("m_iQuestItem")
-                                           .Col("m_iItemKeepTime")
-                                           .Col("m_iMarket")
-                                           .Col("m_iBinding")
-                                           .Col("m_iUseAttackSkill")
-                                           .Col("m_iUseJobSkill")
-                                           .Col("m_iNAtkSkill")
-                                           .Col("m_fNAtkSuccessRatio")
-                                           .Col("m_iDAtkSkill")
-                                           .Col("m_fDAtkSuccessRatio")
-                                           .Col("m_iUseType")
-                                           .Col("mItemElm")
-                                           .Col("m_iElm")
-                                           .Col("m_fElmAdd")
-                                           .Col("m_iHP")
-                                           .Col("m_iEP")
-                                           .Col("m_iHPRecovery")
-                                           .Col("m_iEPRecovery")
-                                           .Col("m_iSTR")
-                                           .Col("m_iVIT")
-                                           .Col("m_iDEX")
-                                           .Col("m_iAGI")
-                                           .Col("m_iINT")
-                                           .Col("m_iWIS")
-                                           .Col("m_iDistance")
-                                           .Col("m_fHumanAtkAdd")
-                                           .Col("m_fRobotAtkAdd")
-                                           .Col("m_iMaxATK")
-                                           .Col("m_iMinATK")
-                                           .Col("m_iDEF")
-                                           .Col("m_iHIT")
-                                           .Col("m_iEV")
-                                           .Col("m_iMaxMAtk")
-                                           .Col("m_iMinMAtk")
-                                           .Col("m_iMDef")
-                                           .Col("m_iSpeed")
-                                           .Cols("m_baUseLimit", 40)
-                                           .Col("m_iUseLV")
-                                           .Col("m_iFame")
-                                           .Col("m_iSex")
-                                           .Col("m_bFlag1")
-                                           .Col("m_iRobotW")
-                                           .Col("m_iAtkBound")
-                                           .Col("m_iHitBound")
-                                           .Col("m_iEvBound")
-                                           .Col("m_iMAtkBound")
-                                           .Col("m_sHsModelName")
-                                           .Col("m_iHsSpFunction")
-                                           .Col("m_iHsX")
-                                           .Col("m_iHsY")
-                                           .Col("m_iHsZ")
-                                           .Cols("m_baHsFlag", 4)
-                                           .Col("m_iHsEditPrivilegeLevel")
-                                           .Col("m_iHsMinEditPrivilege")
-                                           .Col("m_iHsUsePrivilegeBeEditable")
-                                           .Col("m_iHsLockNum")
-                                           .Col("m_iHsLocation")
-                                           .Col("m_iValue1")
-                                           .Col("m_iValue2")
-                                           .Col("m_iValue3")
-                                           .Col("m_iValue4")
-                                           .Col("m_iRelatedItemNo")
-                                           .Col("m_iRelatedItemCount")
-                                           .Col("m_iLimitationID")
-                                           .Col("m_iUseFunction")
-                                           .Col("m_bRefineFlag1")
-                                           .Col("m_bRefineFlag2")
-                                           .Col("m_fRefineValue")
-                                           .Col("m_fValue");
-    return s;
-}
-
-// The smallest row that passes every check: the columns whose range excludes 0 hold their minimum.
-qmtest::RowWriter ValidItem(int iID = 1000)
-{
-    qmtest::RowWriter row(ItemSchema());
-    row.Id(iID)
-        .Set("m_sName", "Sword")
-        .Set("m_iPart", 52)
-        .Set("m_iWidth", 1)
-        .Set("m_iHeight", 1)
-        .Set("m_iMaxStacks", 1)
-        .Set("m_iItemLV", 1)
-        .Set("m_iUseLV", 1)
-        .Set("m_iHsX", 1)
-        .Set("m_iHsY", 1)
-        .Set("m_iHsZ", 1)
-        .Set("m_iHsEditPrivilegeLevel", 3)
-        .Set("m_iHsMinEditPrivilege", 1)
-        .Set("m_iHsLockNum", 1);
-    return row;
-}
-
 struct ParsedItem
 {
     TIsItemTableEntry entry;
@@ -152,15 +33,15 @@ std::unique_ptr<ParsedItem> Parse(qmtest::RowWriter& row)
 
 TEST(TIsItemTable, SchemaCoversColumnsOneTo134)
 {
-    EXPECT_EQ(ItemSchema().Width(), 135);
-    EXPECT_EQ(ItemSchema().Column("m_iUseLV"), 100);
-    EXPECT_EQ(ItemSchema().Column("m_sHsModelName"), 109);
-    EXPECT_EQ(ItemSchema().Column("m_iValue1"), 123);
+    EXPECT_EQ(qmtest::ItemSchema().Width(), 135);
+    EXPECT_EQ(qmtest::ItemSchema().Column("m_iUseLV"), 100);
+    EXPECT_EQ(qmtest::ItemSchema().Column("m_sHsModelName"), 109);
+    EXPECT_EQ(qmtest::ItemSchema().Column("m_iValue1"), 123);
 }
 
 TEST(TIsItemTable, ColumnsLandInTheirFields)
 {
-    qmtest::RowWriter row = ValidItem(77);
+    qmtest::RowWriter row = qmtest::ValidItem(77);
     row.Set("m_sName", "Axe")
         .Set("m_iPart", 255)
         .Set("m_sText1", "t1")
@@ -455,7 +336,7 @@ TEST(TIsItemTable, EachCheckRefusesItsRowWithItsText)
 {
     for (const CheckCase& c : kCheckCases)
     {
-        qmtest::RowWriter row = ValidItem();
+        qmtest::RowWriter row = qmtest::ValidItem();
         row.Set(c.pColumn, c.pValue);
         auto p = Parse(row);
         const std::string sCase = std::string(c.pColumn) + " = " + c.pValue;
@@ -490,7 +371,7 @@ TEST(TIsItemTable, PartAndStackRule)
     };
     for (const Case& c : kCases)
     {
-        qmtest::RowWriter row = ValidItem();
+        qmtest::RowWriter row = qmtest::ValidItem();
         row.Set("m_iPart", c.iPart).Set("m_iMaxStacks", c.iStacks);
         auto p = Parse(row);
         if (c.bPasses)
@@ -502,14 +383,14 @@ TEST(TIsItemTable, PartAndStackRule)
 
 TEST(TIsItemTable, QuestItemWithPart255Passes)
 {
-    qmtest::RowWriter row = ValidItem();
+    qmtest::RowWriter row = qmtest::ValidItem();
     row.Set("m_iPart", 255).Set("m_iQuestItem", 1);
     EXPECT_EQ(Parse(row)->entry.GetFailedCheck(), nullptr);
 }
 
 TEST(TIsItemTable, FirstFailingColumnIsReportedAndNothingAfterItIsRead)
 {
-    qmtest::RowWriter row = ValidItem();
+    qmtest::RowWriter row = qmtest::ValidItem();
     row.Set("m_iHeight", 0).Set("m_iCost", -5).Set("m_fValue", 7.0);
     auto p = Parse(row);
     EXPECT_STREQ(p->entry.GetFailedCheck(), "m_iHeight >= 1 && m_iHeight <= 9");
@@ -519,7 +400,7 @@ TEST(TIsItemTable, FirstFailingColumnIsReportedAndNothingAfterItIsRead)
 
 TEST(TIsItemTable, NegativeMinimumSlotFailsTheUnsignedComparison)
 {
-    qmtest::RowWriter row = ValidItem();
+    qmtest::RowWriter row = qmtest::ValidItem();
     row.Set("m_iMinSlot", -1).Set("m_iMaxSlot", 3);
     EXPECT_STREQ(Parse(row)->entry.GetFailedCheck(),
                  "m_iMinSlot <= m_iMaxSlot && m_iMaxSlot <= MAX_SLOT_NUM");
@@ -527,7 +408,7 @@ TEST(TIsItemTable, NegativeMinimumSlotFailsTheUnsignedComparison)
 
 TEST(TIsItemTable, WrappedValuesAreStoredNarrowed)
 {
-    qmtest::RowWriter row = ValidItem();
+    qmtest::RowWriter row = qmtest::ValidItem();
     row.Set("m_iWidth", 257).Set("m_iMaxEnduring", 65537);
     auto p = Parse(row);
     EXPECT_EQ(p->entry.GetFailedCheck(), nullptr);
@@ -537,9 +418,9 @@ TEST(TIsItemTable, WrappedValuesAreStoredNarrowed)
 
 TEST(TIsItemTable, TableDropsRefusedRowsAndKeepsTheOthers)
 {
-    qmtest::RowWriter bad = ValidItem(20);
+    qmtest::RowWriter bad = qmtest::ValidItem(20);
     bad.Set("m_iWidth", 10);
-    std::vector<qmtest::RowWriter> vRows = {ValidItem(10), bad, ValidItem(30)};
+    std::vector<qmtest::RowWriter> vRows = {qmtest::ValidItem(10), bad, qmtest::ValidItem(30)};
     TempFolder folder;
     const std::string sPath = folder.Write("items.tab", qmtest::TabRows(0, vRows));
     qmtest::ReportCapture log;
@@ -555,8 +436,8 @@ TEST(TIsItemTable, TableDropsRefusedRowsAndKeepsTheOthers)
 TEST(TIsItemTable, ShortTableReadsMissingColumnsAsEmpty)
 {
     // Only the columns up to m_iHsLocation: the tail reads 0.
-    std::vector<std::string> vCells = ValidItem(5).Texts();
-    vCells.resize(ItemSchema().Column("m_iHsLocation") + 1);
+    std::vector<std::string> vCells = qmtest::ValidItem(5).Texts();
+    vCells.resize(qmtest::ItemSchema().Column("m_iHsLocation") + 1);
     std::unique_ptr<GUtTableListData> pData(
         qmtest::MakeTable(0, {1, static_cast<int>(vCells.size())}, vCells));
     qmtest::ReportCapture log;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace
 {
@@ -59,4 +61,17 @@ TEST(PfThreadTest, CancelEndsASleepingThread)
     EXPECT_TRUE(thread.SetPriority(Pf::THREAD_PRIORITY_IDLE));
     thread.Cancel();
     EXPECT_FALSE(thread.IsStarted());
+}
+
+TEST(PfThreadTest, ForkedChildHasItsOwnThreadId)
+{
+    // The id is kept per thread; a forked child's only thread is the process itself.
+    const uint32_t uParent = Pf::GetCurrentThreadId();
+    EXPECT_EQ(Pf::GetCurrentThreadId(), uParent);
+    EXPECT_EXIT(
+        {
+            const uint32_t uChild = Pf::GetCurrentThreadId();
+            std::_Exit(uChild != uParent && uChild == static_cast<uint32_t>(::getpid()) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "Brookfen/Quest/CQuestDefinition.h"
+#include "ItemRows.h"
 #include "TableFixtures.h"
 
 namespace qmtest
@@ -26,7 +27,8 @@ void WriteFile(const std::filesystem::path& p, const std::string& sText)
 
 CommonDataTree::CommonDataTree()
 {
-    // One row "1", "x" per table: every table loads and no row parser meets a value it refuses.
+    // One row "1", "x" per table (the item table's row below): every table loads and no row parser meets a
+    // value it refuses.
     const std::vector<std::pair<const char*, std::vector<int>>> kFiles = {
         {"items", {0}},
         {"jobc", {0, 1}},
@@ -67,6 +69,8 @@ CommonDataTree::CommonDataTree()
     for (const auto& file : kFiles)
         for (int iID : file.second)
             SetTable(file.first, iID, {1, 2}, {"1", "x"});
+    // One item that passes every check of the item row.
+    SetTable("items", 0, {1, ItemSchema().Width()}, ValidItem(1).Texts());
     // The unload list names no quest by default; the quest file lists no further file.
     SetTable("unload_quest", 0, {1, 1}, {"0"});
     SetTable("quest", 0, {1, 2}, {"1", "sentence"});

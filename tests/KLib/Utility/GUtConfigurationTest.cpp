@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KLib/Utility/GUtTable.h"
+#include "KLib/Utility/GUtTokenizer.h"
 #include "Platform/PfSettings.h"
 #include "support/ReportCapture.h"
 #include "support/TableFixtures.h"
@@ -430,5 +431,97 @@ TEST(GUtConfiguration, RemovingTheWalkedLabelMovesTheWalkOn)
     ASSERT_NE(cfg.GetNextLabel(sLabel), nullptr);
     EXPECT_STREQ(sLabel.c_str(), "C");
     EXPECT_EQ(cfg.GetNextLabel(sLabel), nullptr);
+}
+} // namespace
+
+namespace
+{
+TEST(GUtConfiguration, EncipheredSaveCarriesQuotesAndTextModeBytes)
+{
+    TempFolder folder;
+    const std::vector<std::string> vValues = {"say \"hi\"", "a\x1A" "b", "x\r\ny", "\""};
+    GUtConfiguration cfg;
+    cfg.SetParameter(GUtString("A B"), GUtString("label with a blank"));
+    cfg.AddLabel(GUtString("Q"));
+    cfg.FindLabel(GUtString("Q"));
+    for (const std::string& s : vValues)
+        cfg.AddParameter(GUtString(s.c_str()));
+    qmtest::ReportCapture log;
+    ASSERT_TRUE(cfg.SaveAs(GUtString((folder / "q.bcf").c_str()), 1, "key"));
+    EXPECT_EQ(log.All(), "");
+    GUtConfiguration back;
+    ASSERT_TRUE(back._Parse(GUtString((folder / "q.bcf").c_str()), "key"));
+    EXPECT_EQ(AllEntries(back), AllEntries(cfg));
+}
+
+TEST(GUtConfiguration, TextSaveRefusesTextModeBytesAndNamesTheValue)
+{
+    const char* const apValues[] = {"a\x1A" "b", "x\r\ny", "say \"hi\""};
+    for (const char* pValue : apValues)
+    {
+        TempFolder folder;
+        GUtConfiguration cfg;
+        cfg.SetParameter(GUtString("OK"), GUtString("1"));
+        cfg.AddLabel(GUtString("BAD"));
+        cfg.FindLabel(GUtString("BAD"));
+        cfg.AddParameter(GUtString("fine"));
+        cfg.AddParameter(GUtString(pValue));
+        qmtest::ReportCapture log;
+        EXPECT_FALSE(cfg.SaveAs(GUtString((folder / "t.cfg").c_str()), 0)) << pValue;
+        EXPECT_FALSE(folder.Exists("t.cfg"));
+        EXPECT_TRUE(log.Contains("label BAD value 1 can't be written !")) << log.All();
+    }
+    // A lone CR and a line feed read back as they are.
+    TempFolder folder;
+    GUtConfiguration cfg;
+    cfg.SetParameter(GUtString("A"), GUtString("cr\ronly"));
+    cfg.SetParameter(GUtString("B"), GUtString("lf\nonly"));
+    ASSERT_TRUE(cfg.SaveAs(GUtString((folder / "t.cfg").c_str()), 0));
+    GUtConfiguration back;
+    ASSERT_TRUE(back._Parse(GUtString((folder / "t.cfg").c_str())));
+    EXPECT_EQ(AllEntries(back), AllEntries(cfg));
+}
+
+TEST(GUtConfiguration, SaveWhatFitsLeavesOutOnlyWhatTheTextFormCannotCarry)
+{
+    TempFolder folder;
+    folder.Write("u.cfg", "");
+    GUtConfiguration cfg;
+    ASSERT_TRUE(cfg._Parse(GUtString((folder / "u.cfg").c_str())));
+    cfg.SetParameter(GUtString("A"), GUtString("1"));
+    cfg.AddLabel(GUtString("KEY"));
+    cfg.FindLabel(GUtString("KEY"));
+    cfg.AddParameter(GUtString("5"));
+    cfg.AddParameter(GUtString("say \"hi\""));
+    cfg.AddParameter(GUtString("last"));
+    cfg.SetParameter(GUtString("NOT ONE TOKEN"), GUtString("x"));
+    cfg.SetParameter(GUtString("Z"), GUtString("end\x1A"));
+    qmtest::ReportCapture log;
+    ASSERT_TRUE(cfg.SaveWhatFits());
+    EXPECT_EQ(folder.Read("u.cfg"), "A = \"1\";\nKEY = \"5\",\"\",\"last\";\nZ = \"\";\n");
+    EXPECT_TRUE(log.Contains("label KEY value 1 can't be written, saved empty !")) << log.All();
+    EXPECT_TRUE(log.Contains("label NOT ONE TOKEN can't be written, left out !")) << log.All();
+    EXPECT_TRUE(log.Contains("label Z value 0 can't be written, saved empty !")) << log.All();
+    // What is held stays as it was.
+    EXPECT_STREQ(cfg.GetParameter(GUtString("Z"))->c_str(), "end\x1A");
+}
+
+TEST(GUtConfiguration, LongTokensAreCopiedOnce)
+{
+    // A token is scanned in place and copied in one piece: its string gets one exact buffer instead of
+    // growing 16 bytes at a time (which made parsing quadratic in the token's length).
+    const std::string sLabel(1 << 20, 'L');
+    GUtTokenizer tok(GUtString((sLabel + " = 1;").c_str()), "=;");
+    GUtString sToken;
+    ASSERT_TRUE(tok.GetToken(sToken));
+    EXPECT_EQ(sToken.Length(), static_cast<int>(sLabel.size()));
+    EXPECT_EQ(sToken.GetCapacity(), static_cast<int>(sLabel.size()) + 1);
+
+    const std::string sValue(1 << 20, 'v');
+    GUtConfiguration cfg;
+    ASSERT_TRUE(cfg.ParseString(GUtString((sLabel + " = \"" + sValue + "\";").c_str())));
+    const GUtString* p = cfg.GetParameter(GUtString(sLabel.c_str()));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Length(), static_cast<int>(sValue.size()));
 }
 } // namespace

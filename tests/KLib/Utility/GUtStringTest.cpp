@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -768,5 +769,49 @@ TEST(GUtCharTest, DigitAndAlphabetTests)
         char ch = static_cast<char>(c);
         EXPECT_EQ(GUtChar::IsDigit(ch), c >= '0' && c <= '9') << c;
         EXPECT_EQ(GUtChar::IsAlphabet(ch), (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) << c;
+    }
+}
+
+TEST(GUtStringTest, AssignTakesEveryByteAndKeepsAFittingBuffer)
+{
+    GUtString s;
+    s.Assign("a\0b", 3);
+    EXPECT_EQ(Bytes(s), std::string("a\0b", 3));
+    EXPECT_EQ(s.GetCapacity(), 4);
+    s.Assign("xy", 2);
+    EXPECT_EQ(Bytes(s), "xy");
+    EXPECT_EQ(s.GetCapacity(), 4);
+    s.Assign("longer text", 11);
+    EXPECT_EQ(s.GetCapacity(), 16);
+    s.Assign(s.c_str() + 7, 4); // bytes from its own buffer
+    EXPECT_EQ(Bytes(s), "text");
+    s.Assign(nullptr, 5);
+    EXPECT_TRUE(s.IsEmpty());
+    EXPECT_EQ(s.GetCapacity(), 16);
+}
+
+TEST(GUtStringTest, MoveLeavesTheSourceEmptyAndTheCapacityACopyWouldGive)
+{
+    GUtString a("hello");
+    a += " world and more";
+    const char* pBuffer = a.c_str();
+    GUtString b(std::move(a));
+    EXPECT_EQ(b.c_str(), pBuffer);
+    EXPECT_STREQ(b.c_str(), "hello world and more");
+    EXPECT_TRUE(a.IsEmpty());
+    EXPECT_EQ(a.GetCapacity(), 0);
+    struct
+    {
+        const char* pTarget;
+        const char* pSource;
+    } aCases[] = {{"", "abc"}, {"abcdef", "xy"}, {"ab", "longer text"}, {"abc", ""}, {"", ""}};
+    for (const auto& c : aCases)
+    {
+        GUtString copied(c.pTarget), moved(c.pTarget);
+        GUtString source(c.pSource);
+        copied = source;
+        moved = std::move(source);
+        EXPECT_STREQ(moved.c_str(), c.pSource);
+        EXPECT_EQ(moved.GetCapacity(), copied.GetCapacity()) << c.pTarget << " <- " << c.pSource;
     }
 }

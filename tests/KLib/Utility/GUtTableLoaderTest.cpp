@@ -240,3 +240,28 @@ TEST(GUtStringTableLoader, RowsAlreadyPresentKeepTheFirst)
         << log.All();
 }
 } // namespace
+
+namespace
+{
+TEST(GUtTableLoader, RowsPastAnEarlyEndOfDataGetNoRowObject)
+{
+    TempFolder folder;
+    // 100,000 rows declared, two rows' worth of cells (the second one partly) given; the comment after
+    // them makes the declaration fit the file.
+    std::string sPath = folder.Write("early.tab", "TABLE: 1 DIMENSION: 2,100000,2 RAWDATA: 7,a,8,\n# " +
+                                                      std::string(200000, '.'));
+    RecordingLoader loader(FALSE, 2);
+    ASSERT_TRUE(loader.LoadTable(sPath.c_str(), 1));
+    EXPECT_EQ(Ids(loader), (std::vector<int>{7, 8}));
+    EXPECT_EQ(loader.Row(8)->m_vCells, (std::vector<std::string>{"(null)", ""}));
+
+    GUtStringTableLoader strings(2);
+    ASSERT_TRUE(strings.LoadTable(sPath.c_str(), 1));
+    EXPECT_EQ(strings.Size(), 2);
+    // A table whose data is complete keeps every declared row, also the empty ones.
+    sPath = folder.Write("full.tab", "TABLE: 1 DIMENSION: 2,3,1 RAWDATA: 1,,3");
+    RecordingLoader full(TRUE, 1);
+    ASSERT_TRUE(full.LoadTable(sPath.c_str(), 1));
+    EXPECT_EQ(full.Size(), 3);
+}
+} // namespace

@@ -428,3 +428,104 @@ TEST(GUtTableListData, TableWithoutDimensionsHasNoCells)
     EXPECT_EQ(table.GetCell(0), nullptr);
 }
 } // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Hostile and lossy files
+
+TEST(GUtTable, ShortTextFileCannotDeclareMoreCellsThanItHolds)
+{
+    TempFolder folder;
+    // 4 Mi cells after RAWDATA would need 4 Mi - 1 commas; the file ends after one cell.
+    std::string sPath = folder.Write("big.tab", "TABLE: 1 DIMENSION: 2,4194304,1 RAWDATA: a");
+    qmtest::ReportCapture log;
+    GUtTable table;
+    EXPECT_FALSE(table.Load(sPath.c_str()));
+    EXPECT_EQ(table.GetTableCount(), 0);
+    EXPECT_TRUE(log.Contains("Table 1 declares 4194304 cells, more than the rest of the file holds !")) << log.All();
+    // Exactly as many cells as the rest can hold still ends early and loads.
+    sPath = folder.Write("fits.tab", "TABLE: 1 DIMENSION: 1,12 RAWDATA: a,");
+    GUtTable fits;
+    EXPECT_TRUE(fits.Load(sPath.c_str()));
+}
+
+TEST(GUtTable, CellsDeclaredByOneLoadAreBoundedTogether)
+{
+    TempFolder folder;
+    // Five tables of 4 Mi declared cells each end their data early; the filler makes each fit the file.
+    std::string sText;
+    for (int t = 1; t <= 5; ++t)
+        sText += "TABLE: " + std::to_string(t) + " DIMENSION: 1,4194304 RAWDATA: a,\n";
+    sText += "# " + std::string(4194304, 'x') + "\n";
+    std::string sPath = folder.Write("many.tab", sText);
+    qmtest::ReportCapture log;
+    GUtTable table;
+    EXPECT_FALSE(table.Load(sPath.c_str()));
+    EXPECT_EQ(table.GetTableCount(), 4);
+    EXPECT_TRUE(log.Contains("Table 5: more than 16777216 cells in one file !")) << log.All();
+}
+
+TEST(GUtTable, EarlyEndOfDataIsTheFilledCellCount)
+{
+    TempFolder folder;
+    // The comment makes room for the declared cells.
+    std::string sPath = folder.Write("early.tab", "TABLE: 1 DIMENSION: 2,100,2 RAWDATA: a,b,c,\n"
+                                                  "TABLE: 2 DIMENSION: 1,2 RAWDATA: x,y\n# " +
+                                                      std::string(200, '.'));
+    GUtTable table;
+    ASSERT_TRUE(table.Load(sPath.c_str()));
+    GUtTableListData* p = table.GetFirstTable();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetCellCount(), 200);
+    EXPECT_EQ(p->GetFilledCellCount(), 3);
+    p = table.GetNextTable();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetFilledCellCount(), 2);
+}
+
+TEST(GUtTable, BinaryCellsKeepEveryByteAfterANul)
+{
+    TempFolder folder;
+    const std::string sCell("a\0b\0", 4);
+    std::string sPath = folder.Write(
+        "nul.btb", qmtest::CompressedBlock(qmtest::BtbContent().Int(1).Table(1, {2}, {sCell, "z"}).Bytes()));
+    GUtTable table;
+    ASSERT_TRUE(table.Load(sPath.c_str()));
+    const GUtString* pCell = table.GetFirstTable()->GetCell(0);
+    EXPECT_EQ(std::string(pCell->c_str(), pCell->Length()), sCell);
+    // And the binary save writes them all again.
+    ASSERT_TRUE(table.Save((folder / "again").c_str(), TRUE));
+    GUtTable again;
+    ASSERT_TRUE(again.Load((folder / "again.btb").c_str()));
+    EXPECT_EQ(Contents(again), Contents(table));
+}
+
+TEST(GUtTable, TextSaveRefusesBytesThatTextReadingChanges)
+{
+    struct
+    {
+        std::string sCell;
+        bool bSaved;
+    } aCases[] = {
+        {"before\x1A" "after", false}, {"line\r\nnext", false}, {"\r\n", false},
+        {"lone\rcr", true},            {"lf\nonly", true},      {"cr at end\r", true},
+    };
+    for (const auto& c : aCases)
+    {
+        TempFolder folder;
+        std::string sPath = folder.Write(
+            "in.btb", qmtest::CompressedBlock(qmtest::BtbContent().Int(1).Table(1, {2}, {c.sCell, "z"}).Bytes()));
+        GUtTable table;
+        ASSERT_TRUE(table.Load(sPath.c_str()));
+        qmtest::ReportCapture log;
+        EXPECT_EQ(table.Save((folder / "out").c_str(), FALSE), c.bSaved ? TRUE : FALSE) << c.sCell;
+        EXPECT_EQ(folder.Exists("out.tab"), c.bSaved) << c.sCell;
+        if (!c.bSaved)
+        {
+            EXPECT_TRUE(log.Contains("Table 1 cell 0 can't be written as text")) << log.All();
+            continue;
+        }
+        GUtTable back;
+        ASSERT_TRUE(back.Load((folder / "out.tab").c_str()));
+        EXPECT_EQ(Contents(back), Contents(table)) << c.sCell;
+    }
+}
