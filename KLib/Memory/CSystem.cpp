@@ -202,7 +202,8 @@ struct SThreadCache
     SThreadCache* pPrev = nullptr;
     SThreadCache* pNext = nullptr;
     // The block released last while it is still the newest in the cache: releasing it again is caught
-    // at once. A double release of an older cached block is caught when a flush brings it to its page.
+    // at once. Another double release of a cached block is caught only when flushes bring both copies to
+    // the page (memory check mode bypasses the caches and checks every release).
     const void* pLastReleased = nullptr;
     int iState = CACHE_UNUSED;
     WORD awCount[CSystem::NUM_POOL_SIZES] = {};
