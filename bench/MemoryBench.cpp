@@ -69,3 +69,6 @@ void BM_MemoryMallocMix(benchmark::State& state)
 BENCHMARK(BM_MemoryPoolMix)->Arg(64)->Arg(256)->Arg(2048);
 BENCHMARK(BM_MemoryNewDeleteMix)->Arg(64)->Arg(256)->Arg(2048);
 BENCHMARK(BM_MemoryMallocMix)->Arg(64)->Arg(256)->Arg(2048);
+// Eight threads at once, each with its own mix; wall time, so that waiting on a lock counts.
+BENCHMARK(BM_MemoryPoolMix)->Arg(64)->Arg(256)->Arg(2048)->Threads(8)->UseRealTime();
+BENCHMARK(BM_MemoryMallocMix)->Arg(64)->Arg(256)->Arg(2048)->Threads(8)->UseRealTime();

@@ -23,7 +23,9 @@ bool CAllocator::Init(const int* iaPoolSizeArray, int iNumPoolSize, BYTE bCheck)
             GUT_ASSERT(iaPoolSizeArray[i] >= m_iaPoolSize[i - 1]);
         m_iaPoolSize[i] = iaPoolSizeArray[i];
         m_vPools[i].Init(i, &m_PagingRecord, iaPoolSizeArray[i]);
+        m_iaBlockSize[i] = m_vPools[i].GetBlockSize();
     }
+    m_iNumPools = iNumPoolSize;
     m_bCheck = bCheck;
     m_iLargestBlockSize = iaPoolSizeArray[iNumPoolSize - 1];
     std::memset(m_baLookUp, 0xFF, sizeof(m_baLookUp));
@@ -32,40 +34,29 @@ bool CAllocator::Init(const int* iaPoolSizeArray, int iNumPoolSize, BYTE bCheck)
     for (unsigned u = static_cast<unsigned>(m_iLargestBlockSize) / POOL_LOOKUP_TABLE_SIZE; u > 1; u >>= 1)
         ++m_iLookUpShift;
 
-    int iPrevIdx = -1;
+    // Requests round up to the table's step, so an entry never names a pool too small for them.
+    int iNumEntries = (m_iLargestBlockSize + (1 << m_iLookUpShift) - 1) >> m_iLookUpShift;
+    GUT_ASSERT(iNumEntries <= POOL_LOOKUP_TABLE_SIZE && "LookUpIdx out of LookUpTable's range");
     int iPool = 0;
-    for (int s = 0; s <= m_iLargestBlockSize; ++s)
+    for (int i = 0; i <= iNumEntries; ++i)
     {
-        int iLookUpIdx = (s >> m_iLookUpShift) - 1;
-        if (iLookUpIdx < 0 || iLookUpIdx == iPrevIdx)
-            continue;
-        iPrevIdx = iLookUpIdx;
-        GUT_ASSERT(iLookUpIdx < POOL_LOOKUP_TABLE_SIZE && "LookUpIdx out of LookUpTable's range");
-        while (iPool < iNumPoolSize && m_vPools[iPool].GetBlockSize() < s)
+        while (iPool < iNumPoolSize && m_vPools[iPool].GetBlockSize() < (i << m_iLookUpShift))
             ++iPool;
         if (iPool >= iNumPoolSize)
-            GUT_ASSERT(0);
-        m_baLookUp[iLookUpIdx] = static_cast<BYTE>(iPool);
+            GUT_ASSERT(0 && "Can't find the pool to allocate data");
+        m_baLookUp[i] = static_cast<BYTE>(iPool);
     }
     return true;
 }
 
 void* CAllocator::Allocate(int iSizeInBytes, int& iBlockSize)
 {
-    int n = iSizeInBytes + NUM_MEMORY_BLOCK_HEADER_BYTES;
-    if (n > m_iLargestBlockSize)
+    int iPool = FindPool(iSizeInBytes);
+    if (iPool < 0)
         return nullptr;
-    int iLookUpIdx = (n >> m_iLookUpShift) - 1;
-    int iPool = iLookUpIdx < 0 ? 0 : m_baLookUp[iLookUpIdx];
-    int iNumPools = static_cast<int>(m_vPools.size());
-    while (iPool < iNumPools && m_vPools[iPool].GetBlockSize() < n)
-        ++iPool;
-    if (iPool >= iNumPools)
-        GUT_ASSERT(0 && "Can't find the pool to allocate data");
-    CPool& pool = m_vPools[iPool];
-    iBlockSize = pool.GetBlockSize();
+    iBlockSize = m_iaBlockSize[iPool];
     m_Counter.Add(iBlockSize);
-    return pool.Allocate();
+    return m_vPools[iPool].Allocate();
 }
 
 void CAllocator::_ReadTrailer(void* pData, int& iPoolIdx, int& iPageIdx)
@@ -97,16 +88,21 @@ void CAllocator::_ReadTrailer(void* pData, int& iPoolIdx, int& iPageIdx)
     GUT_ASSERT(iPoolIdx < static_cast<int>(m_vPools.size()));
 }
 
-int CAllocator::Deallocate(void* pData)
+int CAllocator::ReleaseToPool(void* pData)
 {
-    if (GetBlockHeader(pData) == MEMORY_BLOCK_SYS_ALLOCATOR)
-        return 0;
     int iPoolIdx = 0;
     int iPageIdx = 0;
     _ReadTrailer(pData, iPoolIdx, iPageIdx);
     CPool& pool = m_vPools[iPoolIdx];
     pool.Deallocate(pData, iPageIdx);
-    int iBlockSize = pool.GetBlockSize();
+    return pool.GetBlockSize();
+}
+
+int CAllocator::Deallocate(void* pData)
+{
+    if (GetBlockHeader(pData) == MEMORY_BLOCK_SYS_ALLOCATOR)
+        return 0;
+    int iBlockSize = ReleaseToPool(pData);
     m_Counter.Remove(iBlockSize);
     return iBlockSize;
 }

@@ -45,10 +45,34 @@ void CMemoryUsageCounter::Add(int64_t iSizeInBytes)
 
 void CMemoryUsageCounter::Remove(int64_t iSizeInBytes)
 {
+    Subtract(iSizeInBytes);
+    ReportIfNegative(m_iCurrentBytes);
+}
+
+void CMemoryUsageCounter::Subtract(int64_t iSizeInBytes)
+{
     GUT_ASSERT(iSizeInBytes > 0);
     m_iCurrentBytes -= iSizeInBytes;
     --m_iNumLiveBlocks;
-    if (m_bCheck && m_iCurrentBytes < 0)
+}
+
+void CMemoryUsageCounter::AddBatch(const SUsageBatch& batch)
+{
+    int64_t iPeak = m_iCurrentBytes + batch.iPeakBytes.load(std::memory_order_relaxed);
+    if (iPeak > m_iPeakBytes)
+        m_iPeakBytes = iPeak;
+    m_iCurrentBytes += batch.iBytes.load(std::memory_order_relaxed);
+    int64_t iLargest = batch.iLargestBlock.load(std::memory_order_relaxed);
+    if (iLargest > m_iLargestBlock)
+        m_iLargestBlock = iLargest;
+    int32_t iAdded = batch.iNumAdded.load(std::memory_order_relaxed);
+    m_iNumLiveBlocks += iAdded - batch.iNumRemoved.load(std::memory_order_relaxed);
+    m_iNumCounted += iAdded;
+}
+
+void CMemoryUsageCounter::ReportIfNegative(int64_t iExactBytes) const
+{
+    if (m_bCheck && iExactBytes < 0)
         gut_out.DisplayMsg(1, "KLib memory system:",
                            "Memory counter detected that you have fatal memory operation(memory usage < 0)");
 }
@@ -63,9 +87,17 @@ void CMemoryUsageCounter::GetUsageText(GUtString& sText, BOOL bPrefix) const
 
 void* DirectAlloc(size_t size)
 {
+    void* p = DirectTryAlloc(size);
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+}
+
+void* DirectTryAlloc(size_t size)
+{
     void* pBuffer = std::malloc(size + SYS_BLOCK_PREFIX_BYTES);
     if (!pBuffer)
-        throw std::bad_alloc();
+        return nullptr;
     int32_t iNow = s_iDirectCurrent.fetch_add(static_cast<int32_t>(size)) + static_cast<int32_t>(size);
     int32_t iPeak = s_iDirectPeak.load();
     while (iNow > iPeak && !s_iDirectPeak.compare_exchange_weak(iPeak, iNow))

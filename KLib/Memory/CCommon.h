@@ -3,6 +3,8 @@
 // direct heap for the memory system's own bookkeeping and a container allocator on top of it.
 #include "KLib/Utility/GUtTypes.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -41,6 +43,43 @@ inline void* GetPrefixedBuffer(void* pData)
     return static_cast<BYTE*>(pData) - SYS_BLOCK_PREFIX_BYTES;
 }
 
+// Counter changes one thread has gathered since it last handed them to the shared counters. Only that
+// thread writes them; others read them (under the memory system's lock) to give exact totals.
+struct SUsageBatch
+{
+    std::atomic<int64_t> iBytes{0};
+    // The highest value iBytes reached since the last hand-over (0 or more).
+    std::atomic<int64_t> iPeakBytes{0};
+    std::atomic<int64_t> iLargestBlock{0};
+    // Live blocks are the added less the removed ones; counted are the added.
+    std::atomic<int32_t> iNumAdded{0};
+    std::atomic<int32_t> iNumRemoved{0};
+
+    // The writer is the one thread: plain loads and stores do, without a locked instruction or a branch.
+    void Add(int64_t iSizeInBytes)
+    {
+        int64_t iNow = iBytes.load(std::memory_order_relaxed) + iSizeInBytes;
+        iBytes.store(iNow, std::memory_order_relaxed);
+        iPeakBytes.store(std::max(iNow, iPeakBytes.load(std::memory_order_relaxed)), std::memory_order_relaxed);
+        iLargestBlock.store(std::max(iSizeInBytes, iLargestBlock.load(std::memory_order_relaxed)),
+                            std::memory_order_relaxed);
+        iNumAdded.store(iNumAdded.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+    void Remove(int64_t iSizeInBytes)
+    {
+        iBytes.store(iBytes.load(std::memory_order_relaxed) - iSizeInBytes, std::memory_order_relaxed);
+        iNumRemoved.store(iNumRemoved.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+    void Clear()
+    {
+        iBytes.store(0, std::memory_order_relaxed);
+        iPeakBytes.store(0, std::memory_order_relaxed);
+        iLargestBlock.store(0, std::memory_order_relaxed);
+        iNumAdded.store(0, std::memory_order_relaxed);
+        iNumRemoved.store(0, std::memory_order_relaxed);
+    }
+};
+
 class CMemoryUsageCounter
 {
 public:
@@ -49,10 +88,18 @@ public:
 
     void Add(int64_t iSizeInBytes);
     void Remove(int64_t iSizeInBytes);
+    // Remove without the warning, for a caller that checks the value with every thread's batch in.
+    void Subtract(int64_t iSizeInBytes);
+    // Takes in a thread's batch as if its changes had happened now, one after the other.
+    void AddBatch(const SUsageBatch& batch);
+    // The warning of a release below zero, when this counter checks; iExactBytes is the current value
+    // with every thread's batch taken in.
+    void ReportIfNegative(int64_t iExactBytes) const;
     // "MemoryUsage(c/p/s): " (with prefix), then current, peak and largest block in MB.
     void GetUsageText(GUtString& sText, BOOL bPrefix) const;
     int GetCountSinceMark() const { return m_iNumCounted - m_iMark; }
     void SetMark() { m_iMark = m_iNumCounted; }
+    void SetMark(int iNumCounted) { m_iMark = iNumCounted; }
 
     void SetCheck(BYTE bCheck) { m_bCheck = bCheck; }
     BYTE GetCheck() const { return m_bCheck; }
@@ -91,6 +138,8 @@ private:
 // The direct heap: runtime-library blocks for the memory system's own objects, never pooled, recorded
 // or counted by the usage counter. Blocks carry the MEMORY_BLOCK_DIRECT_HEAP prefix.
 void* DirectAlloc(size_t size);
+// The same, but null when the runtime heap refuses.
+void* DirectTryAlloc(size_t size);
 // A size of 0 or less means the block's own size; returns the size released.
 int DirectFree(void* p, int iSize);
 int32_t GetDirectHeapCurrent();

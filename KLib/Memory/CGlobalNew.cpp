@@ -26,6 +26,18 @@ inline void* NewBlock(size_t size)
     }
     return CSystem::Allocate(size, nullptr, -1);
 }
+
+// Null for a request the memory system cannot serve, as the nothrow forms promise.
+inline void* NewBlockNoThrow(size_t size)
+{
+    if (CSystem::IsRecording())
+    {
+        GUtStackStart start;
+        GUtTrap::CaptureContext(start);
+        return CSystem::AllocateNoThrow(size, &start);
+    }
+    return CSystem::AllocateNoThrow(size, nullptr);
+}
 } // namespace
 
 void* operator new(size_t size)
@@ -40,12 +52,12 @@ void* operator new[](size_t size)
 
 void* operator new(size_t size, const std::nothrow_t&) noexcept
 {
-    return NewBlock(size);
+    return NewBlockNoThrow(size);
 }
 
 void* operator new[](size_t size, const std::nothrow_t&) noexcept
 {
-    return NewBlock(size);
+    return NewBlockNoThrow(size);
 }
 
 void operator delete(void* p) noexcept

@@ -24,6 +24,7 @@ bool CPage::Init(int iPoolIdx, int iPageIdx, int iBlockSize)
     m_pTrailer[1] = static_cast<WORD>(iPageIdx);
     m_iBlockSize = static_cast<WORD>(iBlockSize);
     GUT_ASSERT(iBlockSize > NUM_MEMORY_BLOCK_HEADER_BYTES);
+    m_uBlockReciprocal = static_cast<uint32_t>(((uint64_t{1} << 32) + iBlockSize - 1) / iBlockSize);
     m_iNumBlocks = static_cast<WORD>(iNumBlocks - 1);
     m_iNumFreeBlocks = m_iNumBlocks;
     m_iNextAvailableBlockIdx = 1;
@@ -42,6 +43,7 @@ void CPage::Release()
     m_iNumBlocks = 0;
     m_iNumFreeBlocks = 0;
     m_iNextAvailableBlockIdx = 0;
+    m_uBlockReciprocal = 0;
 }
 
 void* CPage::Allocate()
@@ -62,9 +64,10 @@ void CPage::Deallocate(void* pData)
 {
     BYTE* p = static_cast<BYTE*>(pData);
     GUT_ASSERT(p >= m_pData && p < reinterpret_cast<BYTE*>(m_pDataInfo) && "pData out of page's bound !!");
-    int iDataOffset = static_cast<int>(p - m_pData);
-    GUT_ASSERT((iDataOffset % m_iBlockSize) == 0 && "pData is not aligned to the page's block size !!");
-    int iIdx = iDataOffset / m_iBlockSize;
+    uint32_t uDataOffset = static_cast<uint32_t>(p - m_pData);
+    int iIdx = static_cast<int>((uint64_t{uDataOffset} * m_uBlockReciprocal) >> 32);
+    GUT_ASSERT(static_cast<uint32_t>(iIdx) * m_iBlockSize == uDataOffset &&
+               "pData is not aligned to the page's block size !!");
     GUT_ASSERT(m_pDataInfo[iIdx] == BLOCK_IDX_INUSE && "Delete a pointer twice !!");
     m_pDataInfo[iIdx] = m_iNextAvailableBlockIdx;
     m_iNextAvailableBlockIdx = static_cast<WORD>(iIdx);

@@ -4,6 +4,8 @@
 // link per block, then the trailer {u16 pool index, u16 page index}.
 #include "KLib/Utility/GUtTypes.h"
 
+#include <cstdint>
+
 namespace KLib::Memory
 {
 class CPage
@@ -47,5 +49,8 @@ private:
     WORD m_iNumBlocks = 0;
     WORD m_iNumFreeBlocks = 0;
     WORD m_iNextAvailableBlockIdx = 0;
+    // ceil(2^32 / block size): offset x this >> 32 is offset / block size, exactly for every offset and
+    // block size below 2^16, without a division on the release path.
+    uint32_t m_uBlockReciprocal = 0;
 };
 } // namespace KLib::Memory

@@ -8,9 +8,17 @@ namespace KLib::Memory
 {
 void* CSysAllocator::Allocate(size_t size, int& iBlockSize)
 {
-    iBlockSize = static_cast<int>(size + NUM_MEMORY_BLOCK_HEADER_BYTES);
-    void* pData = std::malloc(size + SYS_BLOCK_PREFIX_BYTES);
+    void* pData = TryAllocate(size, iBlockSize);
     GUT_ASSERT(pData && "Memory allocation fail!!");
+    return pData;
+}
+
+void* CSysAllocator::TryAllocate(size_t size, int& iBlockSize)
+{
+    void* pData = std::malloc(size + SYS_BLOCK_PREFIX_BYTES);
+    if (!pData)
+        return nullptr;
+    iBlockSize = static_cast<int>(size + NUM_MEMORY_BLOCK_HEADER_BYTES);
     m_Counter.Add(iBlockSize);
     return WriteBlockPrefix(pData, size, MEMORY_BLOCK_SYS_ALLOCATOR);
 }

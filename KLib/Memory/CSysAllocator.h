@@ -15,6 +15,8 @@ public:
     virtual ~CSysAllocator() = default;
 
     void* Allocate(size_t size, int& iBlockSize);
+    // The same, but null (and nothing counted) when the runtime heap refuses.
+    void* TryAllocate(size_t size, int& iBlockSize);
     // Block size released.
     int Deallocate(void* pData);
     int GetDataSize(void* pData) const;

@@ -41,7 +41,7 @@ typedef std::vector<void*, CDirectAllocatorT<void*>> PointerList;
 typedef std::vector<SDeferredObject, CDirectAllocatorT<SDeferredObject>> ObjectList;
 
 // 16-aligned blocks for 16 bytes and more: no 12-byte class (it would put 8-byte objects 4-aligned).
-const int kPoolSizes[CSystem::NUM_POOL_SIZES] = {4,   8,    16,   32,   48,   64,   80,   96,   112,  128,  144,
+constexpr int kPoolSizes[CSystem::NUM_POOL_SIZES] = {4,   8,    16,   32,   48,   64,   80,   96,   112,  128,  144,
                                                  160, 192,  256,  320,  384,  512,  640,  768,  896,  1024, 1280,
                                                  1536, 1792, 2048, 2304, 2560, 2816, 3072, 3328, 3584, 3840, 4096};
 
@@ -130,6 +130,96 @@ const int kExitReportType = 1;
 
 constinit std::atomic<size_t> s_uCountedReallocBytes{0};
 
+// Each thread keeps free blocks per pool in front of the pages: up to kCacheBytesPerPool, between 8
+// and 64 blocks, even, so that a refill or a flush moves half of them under one lock.
+constexpr int kCacheBytesPerPool = 16384;
+constexpr int CacheCapacity(int iBlockSize)
+{
+    int n = kCacheBytesPerPool / iBlockSize;
+    n = n < 8 ? 8 : (n > 64 ? 64 : n);
+    return n & ~1;
+}
+struct SCacheLayout
+{
+    int aFirst[CSystem::NUM_POOL_SIZES];
+    int aCapacity[CSystem::NUM_POOL_SIZES];
+    int iTotal;
+};
+constexpr SCacheLayout MakeCacheLayout()
+{
+    SCacheLayout layout{};
+    for (int i = 0; i < CSystem::NUM_POOL_SIZES; ++i)
+    {
+        layout.aFirst[i] = layout.iTotal;
+        layout.aCapacity[i] = CacheCapacity(kPoolSizes[i]);
+        layout.iTotal += layout.aCapacity[i];
+    }
+    return layout;
+}
+constexpr SCacheLayout kCacheLayout = MakeCacheLayout();
+constexpr size_t kLargestCachedRequest = kPoolSizes[CSystem::NUM_POOL_SIZES - 1] - NUM_MEMORY_BLOCK_HEADER_BYTES;
+
+// The pool of a request of n bytes at [(n + header + 3) / 4]: every pool size is a multiple of 4, so
+// this is the first pool that holds the request with its header (CAllocator's table, as a constant).
+struct SPoolTable
+{
+    BYTE abPool[kPoolSizes[CSystem::NUM_POOL_SIZES - 1] / 4 + 1];
+};
+constexpr SPoolTable MakePoolTable()
+{
+    SPoolTable table{};
+    int iPool = 0;
+    for (int i = 0; i <= kPoolSizes[CSystem::NUM_POOL_SIZES - 1] / 4; ++i)
+    {
+        while (kPoolSizes[iPool] < 4 * i)
+            ++iPool;
+        table.abPool[i] = static_cast<BYTE>(iPool);
+    }
+    return table;
+}
+constexpr SPoolTable kPoolTable = MakePoolTable();
+constexpr bool PoolSizesAreMultiplesOfFour()
+{
+    for (int iSize : kPoolSizes)
+        if (iSize % 4 != 0)
+            return false;
+    return true;
+}
+static_assert(PoolSizesAreMultiplesOfFour());
+
+enum ECacheState
+{
+    CACHE_UNUSED = 0,
+    CACHE_SERVING = 1,
+    // The thread's end hook has run: from here on the thread goes to the pages under the lock.
+    CACHE_ENDED = 2
+};
+
+struct SThreadCache
+{
+    SUsageBatch batch;
+    // The list of serving caches, under the lock.
+    SThreadCache* pPrev = nullptr;
+    SThreadCache* pNext = nullptr;
+    // The block released last while it is still the newest in the cache: releasing it again is caught
+    // at once. Another double release of a cached block is caught only when flushes bring both copies to
+    // the page (memory check mode bypasses the caches and checks every release).
+    const void* pLastReleased = nullptr;
+    int iState = CACHE_UNUSED;
+    WORD awCount[CSystem::NUM_POOL_SIZES] = {};
+    void* apBlocks[kCacheLayout.iTotal] = {};
+};
+
+// Constant-initialised and trivially destructible, so no guard on access and no destructor: the end
+// hook empties it. Initial-exec: static TLS of the executable, reached without a call although KLib is
+// built position-independent.
+constinit thread_local SThreadCache t_Cache __attribute__((tls_model("initial-exec")));
+constinit SThreadCache* s_pCaches = nullptr;
+constinit int s_iThreadEndSlot = -1;
+// Whether the thread caches serve: pool mode, running, nothing recorded, deferred or checked. Read
+// without the lock; changed under it.
+constinit std::atomic<bool> s_bCachesServe{false};
+
 // Takes the lock once the process has a second thread; until then nothing can run beside the caller.
 class Guard
 {
@@ -161,10 +251,220 @@ void UnlockAfterFork()
     s_Lock.unlock();
 }
 
-// The child's thread is not the lock's owner by identity: the lock starts afresh.
+void UpdateCachesServe()
+{
+    bool bServe = CSystem::GetMode() == CSystem::MODE_POOL && s_iState == CSystem::STATE_RUNNING &&
+                  s_iThreadEndSlot >= 0 && !s_bRecording.load() && !s_bReleaseRecord && !s_bDeferredFree &&
+                  !s_bMemoryCheck;
+    s_bCachesServe.store(bServe, std::memory_order_relaxed);
+}
+
+// A counter with every thread's batch taken in; under the lock.
+CMemoryUsageCounter ExactCounter(const CMemoryUsageCounter& counter)
+{
+    CMemoryUsageCounter exact = counter;
+    for (const SThreadCache* p = s_pCaches; p; p = p->pNext)
+        exact.AddBatch(p->batch);
+    return exact;
+}
+
+// A thread's batch into the shared counters (every cached block is a pooled one); under the lock.
+void HandOver(SThreadCache& cache)
+{
+    s_pUsageCounter->GetGlobal().AddBatch(cache.batch);
+    s_pAllocator->GetCounter().AddBatch(cache.batch);
+    cache.batch.Clear();
+}
+
+// Below zero in the shared counter may only mean that a thread holds the matching allocations in its
+// batch: the warning looks at the exact value.
+void CheckGlobalCounter()
+{
+    const CMemoryUsageCounter& global = s_pUsageCounter->GetGlobal();
+    if (global.GetCurrentBytes() < 0)
+        global.ReportIfNegative(ExactCounter(global).GetCurrentBytes());
+}
+
+void HandOverAndCheck(SThreadCache& cache)
+{
+    HandOver(cache);
+    CheckGlobalCounter();
+}
+
+// A release outside the caches; under the lock.
+void RemoveFromGlobalCounter(int64_t iSize)
+{
+    s_pUsageCounter->GetGlobal().Subtract(iSize);
+    CheckGlobalCounter();
+}
+
+void Unlink(SThreadCache& cache)
+{
+    if (cache.pPrev)
+        cache.pPrev->pNext = cache.pNext;
+    else
+        s_pCaches = cache.pNext;
+    if (cache.pNext)
+        cache.pNext->pPrev = cache.pPrev;
+    cache.pPrev = nullptr;
+    cache.pNext = nullptr;
+}
+
+void ReleaseToPages(void* const* ppBlocks, int n)
+{
+    for (int i = 0; i < n; ++i)
+        s_pAllocator->ReleaseToPool(ppBlocks[i]);
+}
+
+// The end hook of every thread that used its cache: the blocks go back to their pages, the counts to the
+// shared counters.
+void OnThreadEnd(void* pValue)
+{
+    SThreadCache& cache = *static_cast<SThreadCache*>(pValue);
+    Guard guard;
+    for (int i = 0; i < CSystem::NUM_POOL_SIZES; ++i)
+    {
+        ReleaseToPages(cache.apBlocks + kCacheLayout.aFirst[i], cache.awCount[i]);
+        cache.awCount[i] = 0;
+    }
+    cache.pLastReleased = nullptr;
+    HandOverAndCheck(cache);
+    Unlink(cache);
+    cache.iState = CACHE_ENDED;
+}
+
+__attribute__((noinline)) bool JoinCache(SThreadCache& cache)
+{
+    if (cache.iState == CACHE_ENDED)
+        return false;
+    Guard guard;
+    if (!s_bCachesServe.load(std::memory_order_relaxed))
+        return false;
+    if (!Pf::SetThreadEndValue(s_iThreadEndSlot, &cache))
+    {
+        cache.iState = CACHE_ENDED;
+        return false;
+    }
+    cache.pPrev = nullptr;
+    cache.pNext = s_pCaches;
+    if (s_pCaches)
+        s_pCaches->pPrev = &cache;
+    s_pCaches = &cache;
+    cache.iState = CACHE_SERVING;
+    return true;
+}
+
+// Half a cache's worth from the pages; the number taken (0 when the caches stopped serving).
+__attribute__((noinline)) int RefillCache(SThreadCache& cache, int iPool)
+{
+    Guard guard;
+    if (!s_bCachesServe.load(std::memory_order_relaxed))
+        return 0;
+    int n = kCacheLayout.aCapacity[iPool] / 2;
+    void** ppBlocks = cache.apBlocks + kCacheLayout.aFirst[iPool];
+    for (int i = 0; i < n; ++i)
+        ppBlocks[i] = s_pAllocator->AllocateFromPool(iPool);
+    HandOverAndCheck(cache);
+    return n;
+}
+
+// The older half of a full cache back to the pages; the number left.
+__attribute__((noinline)) int FlushCache(SThreadCache& cache, int iPool)
+{
+    int iCapacity = kCacheLayout.aCapacity[iPool];
+    int iHalf = iCapacity / 2;
+    void** ppBlocks = cache.apBlocks + kCacheLayout.aFirst[iPool];
+    {
+        Guard guard;
+        ReleaseToPages(ppBlocks, iHalf);
+        HandOverAndCheck(cache);
+    }
+    std::memmove(ppBlocks, ppBlocks + iHalf, static_cast<size_t>(iCapacity - iHalf) * sizeof(void*));
+    return iCapacity - iHalf;
+}
+
+[[noreturn]] __attribute__((noinline)) void ReportReleasedTwice()
+{
+    GUT_ASSERT(0 && "Delete a pointer twice !!");
+    __builtin_unreachable();
+}
+
+inline int PoolOfRequest(size_t uSize)
+{
+    return kPoolTable.abPool[(uSize + NUM_MEMORY_BLOCK_HEADER_BYTES + 3) >> 2];
+}
+
+// The newest of the n blocks in the pool's cache (n > 0).
+__attribute__((always_inline)) inline void* PopBlock(SThreadCache& cache, int iPool, int n)
+{
+    void* p = cache.apBlocks[kCacheLayout.aFirst[iPool] + --n];
+    cache.awCount[iPool] = static_cast<WORD>(n);
+    if (p == cache.pLastReleased)
+        cache.pLastReleased = nullptr;
+    cache.batch.Add(kPoolSizes[iPool]);
+    return p;
+}
+
+// A block on top of the n in the pool's cache (n below the capacity).
+__attribute__((always_inline)) inline void PushBlock(SThreadCache& cache, int iPool, int n, void* p)
+{
+    cache.apBlocks[kCacheLayout.aFirst[iPool] + n] = p;
+    cache.awCount[iPool] = static_cast<WORD>(n + 1);
+    cache.pLastReleased = p;
+    cache.batch.Remove(kPoolSizes[iPool]);
+}
+
+// A pooled block from the thread's cache (joining it, refilling it); null when the caches do not serve
+// this request.
+__attribute__((always_inline)) inline void* CacheAllocate(size_t uSize)
+{
+    if (uSize > kLargestCachedRequest || !s_bCachesServe.load(std::memory_order_relaxed))
+        return nullptr;
+    SThreadCache& cache = t_Cache;
+    if (cache.iState != CACHE_SERVING && !JoinCache(cache))
+        return nullptr;
+    int iPool = PoolOfRequest(uSize);
+    int n = cache.awCount[iPool];
+    if (n == 0 && (n = RefillCache(cache, iPool)) == 0)
+        return nullptr;
+    return PopBlock(cache, iPool, n);
+}
+
+// A pooled block into the thread's cache (joining it, flushing it); false when the caches do not take it.
+__attribute__((always_inline)) inline bool CacheRelease(void* p)
+{
+    WORD wHeader = GetBlockHeader(p);
+    if (wHeader >= MEMORY_BLOCK_DIRECT_HEAP || !s_bCachesServe.load(std::memory_order_relaxed))
+        return false;
+    SThreadCache& cache = t_Cache;
+    if (cache.iState != CACHE_SERVING && !JoinCache(cache))
+        return false;
+    if (p == cache.pLastReleased)
+        ReportReleasedTwice();
+    int iPool = s_pAllocator->GetPoolOf(p, wHeader);
+    int n = cache.awCount[iPool];
+    if (n == kCacheLayout.aCapacity[iPool])
+        n = FlushCache(cache, iPool);
+    PushBlock(cache, iPool, n, p);
+    return true;
+}
+
+// The child's thread is not the lock's owner by identity: the lock starts afresh. The other threads are
+// gone: their counts go to the shared counters, the free blocks in their caches stay out of use.
 void ResetAfterFork()
 {
     s_Lock.Reset();
+    SThreadCache* pSelf = &t_Cache;
+    for (SThreadCache* p = s_pCaches; p;)
+    {
+        SThreadCache* pNext = p->pNext;
+        if (p != pSelf)
+        {
+            HandOver(*p);
+            Unlink(*p);
+        }
+        p = pNext;
+    }
 }
 
 template <class T>
@@ -215,6 +515,18 @@ void GrowIfFull(ObjectList& v)
         v.reserve(v.size() + 20);
 }
 
+__attribute__((noinline)) void DeallocateUncached(void* p)
+{
+    Guard guard;
+    if (s_bDeferredFree && s_iState == CSystem::STATE_RUNNING)
+    {
+        GrowIfFull(*s_pDeferredPointers);
+        s_pDeferredPointers->push_back(p);
+        return;
+    }
+    CSystem::_Deallocate(p);
+}
+
 double ToMegabytes(int64_t iBytes)
 {
     return static_cast<double>(iBytes) / 1024.0 / 1024.0;
@@ -232,6 +544,7 @@ void CSystem::_Create()
     s_iState = STATE_RUNNING;
     std::atexit(&CSystem::_Destroy);
     Pf::AddForkGuard(LockForFork, UnlockAfterFork, ResetAfterFork);
+    s_iThreadEndSlot = Pf::AddThreadEndHook(OnThreadEnd);
 
     if (!s_pSysAllocator)
         s_pSysAllocator = MakeInDirectBlock<CSysAllocator>();
@@ -257,6 +570,7 @@ void CSystem::_Create()
     s_pRecord->SetEnabled(s_bRecordEnabled);
     s_pRecord->SetCategoryView(s_bCategoryRecord);
     s_pAllocator->Init(kPoolSizes, NUM_POOL_SIZES, s_bMemoryCheck);
+    UpdateCachesServe();
 }
 
 void CSystem::_Destroy()
@@ -266,6 +580,7 @@ void CSystem::_Destroy()
         return;
     // Reports are written first, while every allocator still serves them.
     s_bRecording.store(false);
+    s_bCachesServe.store(false, std::memory_order_relaxed);
     if (GUtResourceCountRegistry::CountSections() > 0)
     {
         GUtString sSummary;
@@ -287,7 +602,7 @@ void CSystem::_Destroy()
 
 void CSystem::_ReportUsageErrors()
 {
-    int64_t iBytes = s_pUsageCounter->GetGlobal().GetCurrentBytes();
+    int64_t iBytes = ExactCounter(s_pUsageCounter->GetGlobal()).GetCurrentBytes();
     if (iBytes > 0 && kReportLeakedBytes && s_bLeakRecord)
     {
         // The total of the blocks the leak report lists; blocks taken before recording began are not in it.
@@ -353,9 +668,36 @@ void CSystem::_RecordRelease(void* p)
         s_pRecord->OnDeallocate(p);
 }
 
+__attribute__((noinline)) void* CSystem::_AllocateMissed(size_t iSizeInBytes, const char* pcFile, int iLine)
+{
+    if (void* p = CacheAllocate(iSizeInBytes))
+        return p;
+    return _Allocate(nullptr, iSizeInBytes, pcFile, iLine, nullptr);
+}
+
+// The common case inline, without a call; every other one (a thread's first use, an empty or full cache,
+// the caches not serving) through the full paths.
 void* CSystem::Allocate(size_t iSizeInBytes, const char* pcFile, int iLine)
 {
-    return _Allocate(nullptr, iSizeInBytes, pcFile, iLine, nullptr);
+    if (iSizeInBytes <= kLargestCachedRequest && s_bCachesServe.load(std::memory_order_relaxed))
+    {
+        SThreadCache& cache = t_Cache;
+        if (cache.iState == CACHE_SERVING)
+        {
+            int iPool = PoolOfRequest(iSizeInBytes);
+            if (int n = cache.awCount[iPool])
+                return PopBlock(cache, iPool, n);
+        }
+    }
+    return _AllocateMissed(iSizeInBytes, pcFile, iLine);
+}
+
+void* CSystem::AllocateNoThrow(size_t iSizeInBytes, const GUtStackStart* pStart)
+{
+    if (!pStart)
+        if (void* p = CacheAllocate(iSizeInBytes))
+            return p;
+    return _Allocate(nullptr, iSizeInBytes, nullptr, -1, pStart, false, true);
 }
 
 void* CSystem::AllocateWithStack(size_t iSizeInBytes, const GUtStackStart& start)
@@ -384,15 +726,17 @@ void* CSystem::AllocateDefaultObject(size_t iSizeInBytes)
 }
 
 void* CSystem::_Allocate(CObjectAllocator* pObjectAllocator, size_t iSizeInBytes, const char* pcFile, int iLine,
-                         const GUtStackStart* pStart, bool bObject)
+                         const GUtStackStart* pStart, bool bObject, bool bNoThrow)
 {
     if (iSizeInBytes == 0)
         iSizeInBytes = 1;
+    if (bNoThrow && iSizeInBytes >= MAX_ALLOCATE_SIZE)
+        return nullptr;
     Guard guard;
     if (s_iState == STATE_NOT_CREATED)
         _Create();
     if (s_iState == STATE_SHUT_DOWN)
-        return DirectAlloc(iSizeInBytes);
+        return bNoThrow ? DirectTryAlloc(iSizeInBytes) : DirectAlloc(iSizeInBytes);
     GUT_ASSERT(iSizeInBytes < MAX_ALLOCATE_SIZE);
     if (bObject && !pObjectAllocator)
         pObjectAllocator = s_pDefaultObjectAllocator;
@@ -409,7 +753,12 @@ void* CSystem::_Allocate(CObjectAllocator* pObjectAllocator, size_t iSizeInBytes
             pData = s_pAllocator->Allocate(static_cast<int>(iSizeInBytes), iBlockSize);
     }
     if (!pData)
-        pData = s_pSysAllocator->Allocate(iSizeInBytes, iBlockSize);
+    {
+        pData = s_pSysAllocator->TryAllocate(iSizeInBytes, iBlockSize);
+        if (!pData && bNoThrow)
+            return nullptr;
+        GUT_ASSERT(pData && "Memory allocation fail!!");
+    }
     if (s_bRecording.load(std::memory_order_relaxed) && s_bRecordEnabled)
     {
         if (bObject)
@@ -425,16 +774,32 @@ void* CSystem::_Allocate(CObjectAllocator* pObjectAllocator, size_t iSizeInBytes
     return pData;
 }
 
+__attribute__((noinline)) void CSystem::_DeallocateMissed(void* p)
+{
+    if (!CacheRelease(p))
+        DeallocateUncached(p);
+}
+
 void CSystem::Deallocate(void* p)
 {
-    Guard guard;
-    if (s_bDeferredFree && s_iState == STATE_RUNNING)
-    {
-        GrowIfFull(*s_pDeferredPointers);
-        s_pDeferredPointers->push_back(p);
+    if (!p)
         return;
+    WORD wHeader = GetBlockHeader(p);
+    if (wHeader < MEMORY_BLOCK_DIRECT_HEAP && s_bCachesServe.load(std::memory_order_relaxed))
+    {
+        SThreadCache& cache = t_Cache;
+        if (cache.iState == CACHE_SERVING && p != cache.pLastReleased)
+        {
+            int iPool = s_pAllocator->GetPoolOf(p, wHeader);
+            int n = cache.awCount[iPool];
+            if (n != kCacheLayout.aCapacity[iPool])
+            {
+                PushBlock(cache, iPool, n, p);
+                return;
+            }
+        }
     }
-    _Deallocate(p);
+    _DeallocateMissed(p);
 }
 
 int CSystem::_Deallocate(void* p)
@@ -452,7 +817,7 @@ int CSystem::_Deallocate(void* p)
     if (iSize == 0)
         iSize = s_pSysAllocator->Deallocate(p);
     if (bRunning)
-        s_pUsageCounter->Remove(iSize);
+        RemoveFromGlobalCounter(iSize);
     return iSize;
 }
 
@@ -489,7 +854,7 @@ int CSystem::_DeallocateObject(CObjectAllocator* pAllocator, void* p, BYTE bFlag
     int iSizeDeallocate = GetMode() == MODE_POOL ? pAllocator->Deallocate(p, bFlag) : s_pSysAllocator->Deallocate(p);
     GUT_ASSERT(iSizeDeallocate > 0);
     if (bRunning)
-        s_pUsageCounter->Remove(iSizeDeallocate);
+        RemoveFromGlobalCounter(iSizeDeallocate);
     return iSizeDeallocate;
 }
 
@@ -598,6 +963,7 @@ void CSystem::Init(BOOL bLeak, BOOL bCheck, BOOL bCategory)
     s_pRecord->SetCategoryView(bCategory);
     EnableMemoryCheck(bCheck);
     s_bInitialized = true;
+    UpdateCachesServe();
 }
 
 void CSystem::Init(BOOL bLeak, BOOL bCheck, BOOL bCategory, const std::vector<CCategoryInfo>& categories)
@@ -625,6 +991,7 @@ void CSystem::EnableLeakRecord(BOOL bOn)
     }
     s_bRecordEnabled = s_bRecording.load();
     s_pRecord->SetEnabled(s_bRecordEnabled);
+    UpdateCachesServe();
 }
 
 void CSystem::EnableMemoryCheck(BOOL bOn)
@@ -637,6 +1004,7 @@ void CSystem::EnableMemoryCheck(BOOL bOn)
         entry.second->SetCheck(bOn);
     m_pmapObjectAllocator->clear();
     s_bMemoryCheck = bOn;
+    UpdateCachesServe();
 }
 
 void CSystem::SetNumCallStackLayers(int iLayer)
@@ -672,6 +1040,7 @@ void CSystem::BeginDeferredFree()
     s_pDeferredPointers->reserve(20);
     s_pDeferredObjects->reserve(20);
     s_bDeferredFree = true;
+    UpdateCachesServe();
 }
 
 void CSystem::EndDeferredFree()
@@ -688,6 +1057,7 @@ void CSystem::EndDeferredFree()
         _Deallocate(p);
     s_pDeferredPointers->clear();
     s_bDeferredFree = false;
+    UpdateCachesServe();
 }
 
 bool CSystem::IsDeferredFree()
@@ -714,7 +1084,7 @@ void CSystem::GetPoolUsageText(GUtString& sText, BOOL bPrefix)
 {
     Guard guard;
     if (s_pAllocator)
-        s_pAllocator->GetUsageText(sText, bPrefix);
+        ExactCounter(s_pAllocator->GetCounter()).GetUsageText(sText, bPrefix);
 }
 
 int CSystem::GetSysAllocCount(BOOL bReset)
@@ -733,9 +1103,10 @@ int CSystem::GetPoolAllocCount(BOOL bReset)
     Guard guard;
     if (!s_pAllocator)
         return 0;
-    int n = s_pAllocator->GetCounter().GetCountSinceMark();
+    CMemoryUsageCounter exact = ExactCounter(s_pAllocator->GetCounter());
+    int n = exact.GetCountSinceMark();
     if (bReset)
-        s_pAllocator->GetCounter().SetMark();
+        s_pAllocator->GetCounter().SetMark(exact.GetNumCounted());
     return n;
 }
 
@@ -787,13 +1158,28 @@ int CSystem::GetSkipCount()
 int64_t CSystem::GetCurrentBytes()
 {
     Guard guard;
-    return s_pUsageCounter ? s_pUsageCounter->GetGlobal().GetCurrentBytes() : 0;
+    return s_pUsageCounter ? ExactCounter(s_pUsageCounter->GetGlobal()).GetCurrentBytes() : 0;
 }
 
 int CSystem::GetNumLiveBlocks()
 {
     Guard guard;
-    return s_pUsageCounter ? s_pUsageCounter->GetGlobal().GetNumLiveBlocks() : 0;
+    return s_pUsageCounter ? ExactCounter(s_pUsageCounter->GetGlobal()).GetNumLiveBlocks() : 0;
+}
+
+int CSystem::GetNumCachedBlocks()
+{
+    Guard guard;
+    if (!s_pAllocator)
+        return 0;
+    int iOut = 0;
+    for (int i = 0; i < s_pAllocator->GetNumPools(); ++i)
+    {
+        const CPool& pool = s_pAllocator->GetPool(i);
+        for (int k = 0; k < pool.GetNumPages(); ++k)
+            iOut += pool.GetPage(k).NumBlocks() - pool.GetPage(k).NumFreeBlocks();
+    }
+    return iOut - ExactCounter(s_pAllocator->GetCounter()).GetNumLiveBlocks();
 }
 } // namespace KLib::Memory
 

@@ -1,7 +1,9 @@
 #pragma once
 // The memory system: every new and delete of the program comes here. Small requests go to the pools,
-// larger ones to the system allocator; the usage counter sees both. One process-wide lock serialises it,
-// since libraries the client loads may allocate from threads of their own.
+// larger ones to the system allocator; the usage counter sees both. Each thread keeps free pooled blocks
+// and its counter changes in a cache of its own; the pages, the caches' hand-overs and everything else
+// are serialised by one process-wide lock, since libraries the client loads may allocate from threads of
+// their own.
 #include "KLib/Memory/CCommon.h"
 #include "KLib/Utility/GUtTypes.h"
 
@@ -65,6 +67,9 @@ public:
 
     static void* Allocate(size_t iSizeInBytes, const char* pcFile, int iLine);
     static void* AllocateWithStack(size_t iSizeInBytes, const GUtStackStart& start);
+    // For the nothrow forms of new: null for what the system cannot serve (MAX_ALLOCATE_SIZE or more,
+    // or refused by the runtime heap). The stack, when given, is recorded.
+    static void* AllocateNoThrow(size_t iSizeInBytes, const GUtStackStart* pStart);
     static void Deallocate(void* p);
     static int _Deallocate(void* p);
     static void* Reallocate(void* p, size_t iSizeInBytes, const char* pcFile, int iLine);
@@ -115,6 +120,8 @@ public:
     // Bytes counted by the usage counter (0 before creation).
     static int64_t GetCurrentBytes();
     static int GetNumLiveBlocks();
+    // Free pooled blocks the threads' caches hold (blocks out of the pages less the live pooled ones).
+    static int GetNumCachedBlocks();
     // The allocation record (null before creation).
     static CMemoryRecord* GetRecord();
 
@@ -123,8 +130,10 @@ public:
 
 private:
     static void _Create();
+    static void* _AllocateMissed(size_t iSizeInBytes, const char* pcFile, int iLine);
+    static void _DeallocateMissed(void* p);
     static void* _Allocate(CObjectAllocator* pObjectAllocator, size_t iSizeInBytes, const char* pcFile, int iLine,
-                           const GUtStackStart* pStart, bool bObject = false);
+                           const GUtStackStart* pStart, bool bObject = false, bool bNoThrow = false);
     static int _CountSkipLayers(const GUtStackStart* pStart);
     static void _RecordAllocation(void* p, int iBlockSize, const char* pcFile, int iLine,
                                   const GUtStackStart* pStart, int& iSkipCount);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 using namespace KLib::Memory;
 
@@ -93,6 +94,27 @@ TEST(CPageTest, PageFillsUpAndEmptiesAgain)
     for (void* p : blocks)
         page->Deallocate(p);
     EXPECT_TRUE(page->IsEmpty());
+}
+
+TEST(CPageTest, EveryBlockOfEveryBlockSizeGoesBackToItsPlace)
+{
+    const int kBlockSizes[] = {4,   8,   16,  30,  48,   80,   112,  144,  160,  320,  640,  896,
+                               999, 1280, 1536, 1792, 2304, 2816, 3072, 3328, 3840, 4096, 9000, 32000};
+    for (int iBlockSize : kBlockSizes)
+    {
+        PageHolder page(iBlockSize);
+        std::vector<void*> v;
+        while (!page->IsFull())
+            v.push_back(page->Allocate());
+        // Out of order, so that each release has to find its own index.
+        for (size_t i = 0; i < v.size(); i += 2)
+            page->Deallocate(v[i]);
+        for (size_t i = 1; i < v.size(); i += 2)
+            page->Deallocate(v[i]);
+        EXPECT_TRUE(page->IsEmpty()) << iBlockSize;
+        // Last in, first out: the last released comes back first.
+        EXPECT_EQ(page->Allocate(), v.size() > 1 ? v[v.size() - 1 - (v.size() % 2)] : v[0]) << iBlockSize;
+    }
 }
 
 TEST(CPageTest, ReleaseClearsThePage)

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <thread>
@@ -328,6 +329,179 @@ TEST(CSystemTest, ManyThreadsAllocateAndReleaseAtOnce)
     EXPECT_EQ(CSystem::GetCurrentBytes(), iBefore);
 }
 
+TEST(CSystemTest, EveryRequestSizeGetsTheFirstPoolThatHoldsIt)
+{
+    if (!PoolMode())
+        GTEST_SKIP() << "no pools in this mode";
+    const int* piSizes = CSystem::GetPoolSizes();
+    std::vector<void*> v;
+    v.reserve(4095);
+    int64_t iBefore = CSystem::GetCurrentBytes();
+    int iPool = 0;
+    for (int n = 0; n <= 4094; ++n)
+    {
+        while (piSizes[iPool] < (n == 0 ? 1 : n) + 2)
+            ++iPool;
+        void* p = CSystem::Allocate(static_cast<size_t>(n), nullptr, -1);
+        ASSERT_EQ(CSystem::GetDataSize(p), piSizes[iPool] - 2) << n;
+        v.push_back(p);
+    }
+    for (void* p : v)
+        CSystem::Deallocate(p);
+    EXPECT_EQ(CSystem::GetCurrentBytes(), iBefore);
+}
+
+TEST(CSystemTest, NothrowFormsGiveNullForWhatTheSystemCannotServe)
+{
+    if (!GlobalOperatorsReplaced())
+        GTEST_SKIP() << "global operators left to the runtime";
+    int64_t iBefore = CSystem::GetCurrentBytes();
+    int iLive = CSystem::GetNumLiveBlocks();
+    const size_t kSizes[] = {CSystem::MAX_ALLOCATE_SIZE, 0xFFFFFFFFu, size_t{3} << 30, ~size_t{0} - 64};
+    for (size_t n : kSizes)
+    {
+        EXPECT_EQ(::operator new(n, std::nothrow), nullptr) << n;
+        EXPECT_EQ(::operator new[](n, std::nothrow), nullptr) << n;
+    }
+    EXPECT_EQ(CSystem::AllocateNoThrow(CSystem::MAX_ALLOCATE_SIZE, nullptr), nullptr);
+    void* p = ::operator new(CSystem::MAX_ALLOCATE_SIZE - 1000000000, std::nothrow);
+    ::operator delete(p, std::nothrow);
+    EXPECT_EQ(CSystem::GetCurrentBytes(), iBefore);
+    EXPECT_EQ(CSystem::GetNumLiveBlocks(), iLive);
+}
+
+// Eight threads, each handing every block it takes to the next one, which checks and releases it:
+// blocks of every pool and beyond, released on a thread other than the one that took them.
+TEST(CSystemTest, BlocksReleasedByAnotherThreadLeaveTheCountersWhereTheyStarted)
+{
+    const int kThreads = 8;
+    const int kBlocksPerThread = 30000;
+    struct SMailbox
+    {
+        std::mutex lock;
+        std::vector<std::pair<unsigned char*, size_t>> vBlocks;
+    };
+    int64_t iBefore = CSystem::GetCurrentBytes();
+    int iLiveBefore = CSystem::GetNumLiveBlocks();
+    int iCountedBefore = CSystem::GetPoolAllocCount(FALSE);
+    std::atomic<int> iBad{0};
+    std::atomic<int> iProducing{kThreads};
+    {
+        std::vector<SMailbox> vMailboxes(kThreads);
+        std::vector<std::thread> vThreads;
+        for (int t = 0; t < kThreads; ++t)
+        {
+            vThreads.emplace_back([t, &vMailboxes, &iBad, &iProducing] {
+                SMailbox& next = vMailboxes[(t + 1) % kThreads];
+                SMailbox& own = vMailboxes[t];
+                std::vector<std::pair<unsigned char*, size_t>> vTaken;
+                auto drain = [&own, &vTaken, &iBad] {
+                    {
+                        std::lock_guard<std::mutex> guard(own.lock);
+                        vTaken.swap(own.vBlocks);
+                    }
+                    for (auto& [p, n] : vTaken)
+                    {
+                        unsigned char c = static_cast<unsigned char>(n * 31 + 7);
+                        for (size_t b = 0; b < n; ++b)
+                            if (p[b] != c)
+                            {
+                                ++iBad;
+                                break;
+                            }
+                        delete[] p;
+                    }
+                    vTaken.clear();
+                };
+                uint32_t uSeed = 977u + static_cast<uint32_t>(t) * 104729u;
+                for (int i = 0; i < kBlocksPerThread; ++i)
+                {
+                    uSeed = uSeed * 1103515245u + 12345u;
+                    size_t n = (uSeed >> 8) % 23 == 0 ? 4095 + (uSeed >> 4) % 5000 : (uSeed >> 12) % 4095;
+                    unsigned char* p = new unsigned char[n];
+                    std::memset(p, static_cast<unsigned char>(n * 31 + 7), n);
+                    {
+                        std::lock_guard<std::mutex> guard(next.lock);
+                        next.vBlocks.emplace_back(p, n);
+                    }
+                    if (i % 64 == 0)
+                        drain();
+                }
+                --iProducing;
+                while (iProducing.load() > 0)
+                {
+                    drain();
+                    std::this_thread::yield();
+                }
+                drain();
+            });
+        }
+        for (std::thread& thread : vThreads)
+            thread.join();
+    }
+    EXPECT_EQ(iBad.load(), 0);
+    EXPECT_EQ(CSystem::GetCurrentBytes(), iBefore);
+    EXPECT_EQ(CSystem::GetNumLiveBlocks(), iLiveBefore);
+    if (PoolMode() && GlobalOperatorsReplaced())
+    {
+        EXPECT_GE(CSystem::GetPoolAllocCount(FALSE) - iCountedBefore, kThreads * kBlocksPerThread * 9 / 10);
+    }
+}
+
+TEST(CSystemTest, CountersAreExactWhileAnotherThreadHoldsItsBlocks)
+{
+    // 1 take, 2 taken, 3 release, 4 released, 5 end.
+    std::atomic<int> iPhase{0};
+    auto waitFor = [&iPhase](int i) {
+        while (iPhase.load() != i)
+            std::this_thread::yield();
+    };
+    std::thread worker([&iPhase, &waitFor] {
+        waitFor(1);
+        void* a = CSystem::Allocate(100, nullptr, -1);
+        void* b = CSystem::Allocate(100, nullptr, -1);
+        void* c = CSystem::Allocate(5000, nullptr, -1);
+        iPhase.store(2);
+        waitFor(3);
+        CSystem::Deallocate(a);
+        CSystem::Deallocate(b);
+        CSystem::Deallocate(c);
+        iPhase.store(4);
+        waitFor(5);
+    });
+    int64_t iBefore = CSystem::GetCurrentBytes();
+    int iLive = CSystem::GetNumLiveBlocks();
+    iPhase.store(1);
+    waitFor(2);
+    EXPECT_EQ(CSystem::GetCurrentBytes() - iBefore, 2 * (PoolMode() ? 112 : 102) + 5002);
+    EXPECT_EQ(CSystem::GetNumLiveBlocks(), iLive + 3);
+    iPhase.store(3);
+    waitFor(4);
+    EXPECT_EQ(CSystem::GetCurrentBytes(), iBefore);
+    EXPECT_EQ(CSystem::GetNumLiveBlocks(), iLive);
+    iPhase.store(5);
+    worker.join();
+}
+
+TEST(CSystemTest, AThreadsCachedBlocksGoBackToTheirPagesWhenItEnds)
+{
+    if (!PoolMode())
+        GTEST_SKIP() << "no pools in this mode";
+    int iBefore = CSystem::GetNumCachedBlocks();
+    int iWhileRunning = 0;
+    std::thread worker([&iWhileRunning] {
+        std::vector<void*> v;
+        for (int i = 0; i < 3000; ++i)
+            v.push_back(CSystem::Allocate(static_cast<size_t>(1 + (i * 37) % 2000), nullptr, -1));
+        for (void* p : v)
+            CSystem::Deallocate(p);
+        iWhileRunning = CSystem::GetNumCachedBlocks();
+    });
+    worker.join();
+    EXPECT_GT(iWhileRunning, iBefore + 100);
+    EXPECT_LE(CSystem::GetNumCachedBlocks(), iBefore);
+}
+
 TEST(CSystemDeathTest, OversizedRequestsEndTheProgram)
 {
     EXPECT_DEATH((void)CSystem::Allocate(2000000000, nullptr, -1), "iSizeInBytes < MAX_ALLOCATE_SIZE");
@@ -449,6 +623,41 @@ TEST(CSystemDeathTest, ForkWhileAnotherThreadAllocatesLeavesTheChildFreeToAlloca
     }
     bStop.store(true);
     busy.join();
+}
+
+TEST(CSystemDeathTest, ChildForkedWhileAnotherThreadHoldsBlocksMayReleaseThem)
+{
+    std::atomic<int> iPhase{0};
+    void* apHeld[3] = {};
+    std::thread worker([&iPhase, &apHeld] {
+        apHeld[0] = CSystem::Allocate(40, nullptr, -1);
+        apHeld[1] = CSystem::Allocate(40, nullptr, -1);
+        apHeld[2] = CSystem::Allocate(700, nullptr, -1);
+        iPhase.store(1);
+        while (iPhase.load() != 2)
+            std::this_thread::yield();
+        for (void* p : apHeld)
+            CSystem::Deallocate(p);
+    });
+    while (iPhase.load() != 1)
+        std::this_thread::yield();
+    EXPECT_EXIT(
+        {
+            // The worker is gone in the child, but its blocks and their counts are there.
+            int64_t iStart = CSystem::GetCurrentBytes();
+            int iLive = CSystem::GetNumLiveBlocks();
+            for (void* p : apHeld)
+                CSystem::Deallocate(p);
+            int64_t iReleased = PoolMode() ? 48 + 48 + 768 : 42 + 42 + 702;
+            bool bOK = CSystem::GetCurrentBytes() == iStart - iReleased && CSystem::GetNumLiveBlocks() == iLive - 3;
+            for (int k = 0; k < 200; ++k)
+                delete[] Keep(new char[16 + k * 13]);
+            bOK = bOK && CSystem::GetCurrentBytes() == iStart - iReleased;
+            std::_Exit(bOK ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    iPhase.store(2);
+    worker.join();
 }
 
 TEST(CSystemDeathTest, CategoryRecordingTalliesFileAndLineAllocationsByTheirSource)

@@ -1,5 +1,7 @@
 #include "KLib/Utility/GUtStream.h"
 
+#include "KLib/Memory/CSystem.h"
+
 #include "support/DebugLogFile.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,24 @@ TEST(GUtBufferTest, GrowsByDoublingAndKeepsItsBytes)
     EXPECT_EQ(0, std::memcmp(in.data(), b.Data(), 1500));
     b.Write(in.data(), 3000);
     EXPECT_EQ(8192u, b.Capacity());
+}
+
+TEST(GUtBufferTest, WriteTheBufferCannotGrowForIsDropped)
+{
+    if (KLib::Memory::CSystem::GetMode() == KLib::Memory::CSystem::MODE_OFF)
+        GTEST_SKIP() << "the runtime's new may serve 2 GiB";
+    GUtBuffer b;
+    b.Write("abc", 3);
+    // Doubling would ask for 2 GiB, more than the memory system serves: nothing is read from the
+    // source, nothing is written.
+    const char cSource = 'x';
+    b.Write(&cSource, 0x7FFFFF00u);
+    EXPECT_EQ(3, b.Size());
+    EXPECT_EQ(3, b.Position());
+    EXPECT_EQ(1024u, b.Capacity());
+    EXPECT_EQ(0, std::memcmp("abc", b.Data(), 3));
+    b.Write("d", 1);
+    EXPECT_EQ(4, b.Size());
 }
 
 TEST(GUtBufferTest, SeekAndShortReads)
