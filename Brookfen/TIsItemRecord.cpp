@@ -22,7 +22,7 @@ const TIsItemOption* TIsItemOptionList::Find(int iKey) const
 }
 
 TIsItemRecord::TIsItemRecord()
-    : m_iOwnerOID(0), m_iUniqueID(0), m_iItemNo(0), m_iLocation(0), m_iEnduring(0), m_iCount(0), m_iRefine(0),
-      m_aiRandValue{}, m_iOptionCount(0)
+    : m_iOwnerOID(0), m_iUniqueID(0), m_iItemNo(0), m_iLocation(0), m_iEnduring(0), m_iCount(0),
+      m_iRefine(0), m_aiRandValue{}, m_iOptionCount(0)
 {
 }

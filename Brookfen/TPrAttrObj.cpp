@@ -5,18 +5,27 @@
 #include <climits>
 
 const TPrAttrRange g_PCOnlyAttrRange[PR_PCONLY_ATTR_NUM] = {
-    {0, 7, 3},          {0, 255, 8},     {0, 1999999999, 32}, {0, 8191, 13},   {0, 9999999, 20},
-    {0, 15, 4},         {0, 65535, 17},  {0, 999999999, 30},  {0, 32767, 15},  {0, 32767, 15},
-    {0, 10080, 14},     {1, 255, 8},     {0, 1999999999, 32}, {0, 99999999, 27}, {0, 9999, 14},
-    {0, 9999, 14},      {0, 32767, 15},  {0, 32767, 15},      {-128, 127, 8},  {-128, 127, 8},
-    {0, 255, 8},        {0, 65535, 16},  {0, 9999, 14},       {0, 65536, 16},  {0, 65536, 16},
-    {INT_MIN, INT_MAX, 32}, {0, 2, 2},   {0, 255, 8},         {0, 50, 8},      {0, 2, 2},
-    {0, 5, 5},          {0, 1, 2},
+    {0, 7, 3},           {0, 255, 8},
+    {0, 1999999999, 32}, {0, 8191, 13},
+    {0, 9999999, 20},    {0, 15, 4},
+    {0, 65535, 17},      {0, 999999999, 30},
+    {0, 32767, 15},      {0, 32767, 15},
+    {0, 10080, 14},      {1, 255, 8},
+    {0, 1999999999, 32}, {0, 99999999, 27},
+    {0, 9999, 14},       {0, 9999, 14},
+    {0, 32767, 15},      {0, 32767, 15},
+    {-128, 127, 8},      {-128, 127, 8},
+    {0, 255, 8},         {0, 65535, 16},
+    {0, 9999, 14},       {0, 65536, 16},
+    {0, 65536, 16},      {INT_MIN, INT_MAX, 32},
+    {0, 2, 2},           {0, 255, 8},
+    {0, 50, 8},          {0, 2, 2},
+    {0, 5, 5},           {0, 1, 2},
 };
 
 const TPrAttrRange g_FightAttrRange[PR_FIGHT_ATTR_NUM] = {
-    {0, 1000, 9},  {0, 13500, 11}, {0, 1000, 9},  {0, 511, 9}, {0, 13500, 11}, {0, 13500, 11},
-    {0, 13500, 11}, {0, 13500, 11}, {0, 13500, 11}, {0, 7, 3},  {0, 7, 3},       {1, 3, 2},
+    {0, 1000, 9},   {0, 13500, 11}, {0, 1000, 9},   {0, 511, 9}, {0, 13500, 11}, {0, 13500, 11},
+    {0, 13500, 11}, {0, 13500, 11}, {0, 13500, 11}, {0, 7, 3},   {0, 7, 3},      {1, 3, 2},
 };
 
 const TPrAttrRange g_FightBoundRange[PR_FIGHT_BOUND_NUM] = {
@@ -33,7 +42,7 @@ enum
     kClamp = 1,      // an assignment outside the range stores the nearer bound
     kRangeClamp = 2, // the range is set with clamping, which also moves the current value into it
     kInterval4 = 4,
-    kLocal = 8,      // configured but never added: never sent or received
+    kLocal = 8, // configured but never added: never sent or received
 };
 
 const int kNoGroup = -1;
@@ -44,7 +53,8 @@ class ElementAdder
   public:
     explicit ElementAdder(GScSyncObj& obj) : m_Obj(obj) {}
 
-    void Int(GScInteger& e, int iID, int iMin, int iMax, int iFlags = 0, int iInitial = 0, int iGroup = kNoGroup)
+    void Int(GScInteger& e, int iID, int iMin, int iMax, int iFlags = 0, int iInitial = 0,
+             int iGroup = kNoGroup)
     {
         // The initial value goes in before the range, so that a range without 0 never sees 0.
         if (!(iFlags & kRangeClamp))
@@ -53,13 +63,19 @@ class ElementAdder
         _Common(e, iID, iFlags, iGroup);
     }
     // The framework's default range.
-    void FullInt(GScInteger& e, int iID, int iFlags = 0, int iGroup = kNoGroup) { _Common(e, iID, iFlags, iGroup); }
+    void FullInt(GScInteger& e, int iID, int iFlags = 0, int iGroup = kNoGroup)
+    {
+        _Common(e, iID, iFlags, iGroup);
+    }
     void Float(GScFloat& e, int iID, float fMin, float fMax, int iFlags = 0, int iGroup = kNoGroup)
     {
         e.SetRange(fMin, fMax, (iFlags & kRangeClamp) ? TRUE : FALSE);
         _Common(e, iID, iFlags, iGroup);
     }
-    void Text(GScString& e, int iID, int iFlags = 0, int iGroup = kNoGroup) { _Common(e, iID, iFlags, iGroup); }
+    void Text(GScString& e, int iID, int iFlags = 0, int iGroup = kNoGroup)
+    {
+        _Common(e, iID, iFlags, iGroup);
+    }
 
   private:
     void _Common(GScElement& e, int iID, int iFlags, int iGroup)

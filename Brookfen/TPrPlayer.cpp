@@ -92,7 +92,8 @@ void TPrPlayer::PrPCOnlyAttr(int i, int iValue)
 {
     PR_CHECK_INDEX(i, PR_PCONLY_ATTR_NUM);
     if (!InRange(m_Personal.m_iPCOnlyAttr[i], iValue))
-        debug_out.DisplayMsg(0, kError, "TPrPlayer::PrPCOnlyAttr(), Overflow SyncObj Value. Oid=%d, Index=%d, Value=%d",
+        debug_out.DisplayMsg(0, kError,
+                             "TPrPlayer::PrPCOnlyAttr(), Overflow SyncObj Value. Oid=%d, Index=%d, Value=%d",
                              GetOID(), i, iValue);
     m_Personal.m_iPCOnlyAttr[i] = iValue;
     if (i == 6)
@@ -103,7 +104,8 @@ void TPrPlayer::PrBasicAttr(int i, int iValue)
 {
     PR_CHECK_INDEX(i, PR_BASIC_ATTR_NUM);
     if (!InRange(m_Personal.m_iBasicAttr[i], iValue))
-        debug_out.DisplayMsg(0, kError, "TPrPlayer::PrBasicAttr(), Overflow SyncObj Value. Oid=%d, Index=%d, Value=%d",
+        debug_out.DisplayMsg(0, kError,
+                             "TPrPlayer::PrBasicAttr(), Overflow SyncObj Value. Oid=%d, Index=%d, Value=%d",
                              GetOID(), i, iValue);
     m_Personal.m_iBasicAttr[i] = iValue;
 }
@@ -113,8 +115,8 @@ void TPrPlayer::PrEffectBAttr(int i, int iValue)
     PR_CHECK_INDEX(i, PR_BASIC_ATTR_NUM);
     if (!InRange(m_Personal.m_iEffectBAttr[i], iValue))
         debug_out.DisplayMsg(0, kError,
-                             "TPrPlayer::PrEffectBAttr(), Overflow SyncObj Value. Oid=%d, Index=%d, Value=%d", GetOID(),
-                             i, iValue);
+                             "TPrPlayer::PrEffectBAttr(), Overflow SyncObj Value. Oid=%d, Index=%d, Value=%d",
+                             GetOID(), i, iValue);
     m_Personal.m_iEffectBAttr[i] = iValue;
 }
 
@@ -122,7 +124,8 @@ void TPrPlayer::PrFightAttr(int i, int iValue)
 {
     PR_CHECK_INDEX(i, PR_FIGHT_ATTR_NUM);
     if (!InRange(m_Personal.m_iFightAttr[i], iValue))
-        debug_out.DisplayMsg(0, kError, "TPrPlayer::PrFightAttr(), Overflow SyncObj Value. Oid=%d, Index=%d, Value=%d",
+        debug_out.DisplayMsg(0, kError,
+                             "TPrPlayer::PrFightAttr(), Overflow SyncObj Value. Oid=%d, Index=%d, Value=%d",
                              GetOID(), i, iValue);
     m_Personal.m_iFightAttr[i] = iValue;
 }
@@ -131,7 +134,8 @@ void TPrPlayer::PrFightBound(int i, int iValue)
 {
     PR_CHECK_INDEX(i, PR_FIGHT_BOUND_NUM);
     if (!InRange(m_Personal.m_iFightBound[i], iValue))
-        debug_out.DisplayMsg(0, kError, "TPrPlayer::PrFightBound(), Overflow SyncObj Value. Oid=%d, Index=%d, Value=%d",
+        debug_out.DisplayMsg(0, kError,
+                             "TPrPlayer::PrFightBound(), Overflow SyncObj Value. Oid=%d, Index=%d, Value=%d",
                              GetOID(), i, iValue);
     m_Personal.m_iFightBound[i] = iValue;
 }
@@ -140,9 +144,9 @@ void TPrPlayer::PrExtFightAttr(int i, int iValue)
 {
     PR_CHECK_INDEX(i, 2);
     if (!InRange(m_Personal.m_iFightAttr[i + 4], iValue))
-        debug_out.DisplayMsg(0, kError,
-                             "TPrPlayer::PrExtFightAttr(), Overflow SyncObj Value. Oid=%d, Index=%d, Value=%d",
-                             GetOID(), i, iValue);
+        debug_out.DisplayMsg(
+            0, kError, "TPrPlayer::PrExtFightAttr(), Overflow SyncObj Value. Oid=%d, Index=%d, Value=%d",
+            GetOID(), i, iValue);
     m_iExtFightAttr[i] = iValue;
 }
 
@@ -181,13 +185,15 @@ void TPrPlayer::PrMPRecover(int iValue)
 void TPrPlayer::PrElmAtkModify(int i, float fValue)
 {
     PR_CHECK_INDEX(i, PR_ELM_MODIFY_NUM);
-    StoreInRange(m_Personal.m_fElmAtkModify[i], fValue, "TPrPlayer::PrElmAtkModify(), Overflow SyncObj Value.");
+    StoreInRange(m_Personal.m_fElmAtkModify[i], fValue,
+                 "TPrPlayer::PrElmAtkModify(), Overflow SyncObj Value.");
 }
 
 void TPrPlayer::PrElmDefModify(int i, float fValue)
 {
     PR_CHECK_INDEX(i, PR_ELM_MODIFY_NUM);
-    StoreInRange(m_Personal.m_fElmDefModify[i], fValue, "TPrPlayer::PrElmDefModify(), Overflow SyncObj Value.");
+    StoreInRange(m_Personal.m_fElmDefModify[i], fValue,
+                 "TPrPlayer::PrElmDefModify(), Overflow SyncObj Value.");
 }
 
 void TPrPlayer::PrSkill(int i, int iValue)
@@ -204,7 +210,8 @@ void TPrPlayer::PrSkillLv(int i, int iValue)
 
 void TPrPlayer::PrQuestFlag(int i, int iValue)
 {
-    if (IndexInRange(i, PR_QUEST_FLAG_NUM, "TPrPlayer::PrQuestFlag(), Overflow SyncObj Array. Array index=%d"))
+    if (IndexInRange(i, PR_QUEST_FLAG_NUM,
+                     "TPrPlayer::PrQuestFlag(), Overflow SyncObj Array. Array index=%d"))
         StoreInRange(m_Personal.m_iQuestFlag[i], iValue, "TPrPlayer::PrQuestFlag(), Overflow SyncObj Value.");
 }
 
@@ -212,7 +219,8 @@ void TPrPlayer::PrAlwaysFlag(int i, int iValue)
 {
     if (i < 0 || i >= PR_ALWAYS_FLAG_NUM)
     {
-        debug_out.DisplayMsg(0, kError, "TPrPlayer::PrAlwaysFlag(), Overflow SyncObj Array. OID=%d; Array index=%d",
+        debug_out.DisplayMsg(0, kError,
+                             "TPrPlayer::PrAlwaysFlag(), Overflow SyncObj Array. OID=%d; Array index=%d",
                              GetOID(), i);
         return;
     }
@@ -247,7 +255,8 @@ void TPrPlayer::PrUsingSkill(int iValue)
 
 void TPrPlayer::PrDurativeSkill(int iValue)
 {
-    StoreInRange(m_Appearance.m_iDurativeSkill, iValue, "TPrPlayer::PrDurativeSkill(), Overflow SyncObj Value.");
+    StoreInRange(m_Appearance.m_iDurativeSkill, iValue,
+                 "TPrPlayer::PrDurativeSkill(), Overflow SyncObj Value.");
 }
 
 void TPrPlayer::PrInDurativeSkill(int iValue)
@@ -258,7 +267,8 @@ void TPrPlayer::PrInDurativeSkill(int iValue)
 
 void TPrPlayer::PrHouseManager(int iValue)
 {
-    StoreInRange(m_Appearance.m_iHouseManager, iValue, "TPrPlayer::PrHouseManager(), Overflow SyncObj Value.");
+    StoreInRange(m_Appearance.m_iHouseManager, iValue,
+                 "TPrPlayer::PrHouseManager(), Overflow SyncObj Value.");
 }
 
 void TPrPlayer::PrCurrentBuildAreaId(int iValue)
@@ -606,12 +616,17 @@ void TPrPlayer::GetEquipItemRecord(int bRobot, int iSlot, TIsItemRecord& record)
 {
     PR_CHECK_INDEX(iSlot, bRobot ? PR_ROBOT_EQUIP_NUM : PR_HUMAN_EQUIP_NUM);
     const GScInteger& id = bRobot ? m_Personal.m_iRobotEquipID[iSlot] : m_Personal.m_iEquipID[iSlot];
-    const GScInteger& no = bRobot ? m_Appearance.m_iRobotEquipItemNo[iSlot] : m_Appearance.m_iEquipItemNo[iSlot];
-    const GScInteger& end = bRobot ? m_Personal.m_iRobotEquipEnduring[iSlot] : m_Personal.m_iEquipEnduring[iSlot];
-    const GScInteger& ref = bRobot ? m_Appearance.m_iRobotEquipRefine[iSlot] : m_Appearance.m_iEquipRefine[iSlot];
+    const GScInteger& no =
+        bRobot ? m_Appearance.m_iRobotEquipItemNo[iSlot] : m_Appearance.m_iEquipItemNo[iSlot];
+    const GScInteger& end =
+        bRobot ? m_Personal.m_iRobotEquipEnduring[iSlot] : m_Personal.m_iEquipEnduring[iSlot];
+    const GScInteger& ref =
+        bRobot ? m_Appearance.m_iRobotEquipRefine[iSlot] : m_Appearance.m_iEquipRefine[iSlot];
     const GScString& name = bRobot ? m_Personal.m_sRobotEquipName[iSlot] : m_Personal.m_sEquipName[iSlot];
-    const int r1 = (bRobot ? m_Personal.m_iRobotEquipRand1[iSlot] : m_Personal.m_iEquipRand1[iSlot]).GetValue();
-    const int r2 = (bRobot ? m_Personal.m_iRobotEquipRand2[iSlot] : m_Personal.m_iEquipRand2[iSlot]).GetValue();
+    const int r1 =
+        (bRobot ? m_Personal.m_iRobotEquipRand1[iSlot] : m_Personal.m_iEquipRand1[iSlot]).GetValue();
+    const int r2 =
+        (bRobot ? m_Personal.m_iRobotEquipRand2[iSlot] : m_Personal.m_iEquipRand2[iSlot]).GetValue();
     record.m_iOwnerOID = GetOID();
     record.m_iUniqueID = id.GetValue();
     record.m_iItemNo = no.GetValue();
@@ -635,7 +650,8 @@ void TPrPlayer::GetExtraEquipItemRecord(int bRobot, int iSlot, TIsItemRecord& re
     record.m_iUniqueID =
         (bRobot ? m_Personal.m_iRobotExtraEquipID[iSlot] : m_Personal.m_iExtraEquipID[iSlot]).GetValue();
     record.m_iItemNo =
-        (bRobot ? m_Personal.m_iRobotExtraEquipItemNo[iSlot] : m_Personal.m_iExtraEquipItemNo[iSlot]).GetValue();
+        (bRobot ? m_Personal.m_iRobotExtraEquipItemNo[iSlot] : m_Personal.m_iExtraEquipItemNo[iSlot])
+            .GetValue();
     record.m_iLocation = TIsItemRecord::kLocationEquipped;
     record.m_iEnduring = -1;
     record.m_iRefine = 0;
@@ -648,11 +664,14 @@ void TPrPlayer::GetFashionItemRecord(int bRobot, int iSlot, TIsItemRecord& recor
 {
     PR_CHECK_INDEX(iSlot, PR_FASHION_NUM);
     record.m_iOwnerOID = GetOID();
-    record.m_iUniqueID = (bRobot ? m_Personal.m_iRobotFashionID[iSlot] : m_Personal.m_iFashionID[iSlot]).GetValue();
+    record.m_iUniqueID =
+        (bRobot ? m_Personal.m_iRobotFashionID[iSlot] : m_Personal.m_iFashionID[iSlot]).GetValue();
     record.m_iItemNo =
-        (bRobot ? m_Appearance.m_iRobotFashionItemNo[iSlot] : m_Appearance.m_iFashionItemNo[iSlot]).GetValue();
+        (bRobot ? m_Appearance.m_iRobotFashionItemNo[iSlot] : m_Appearance.m_iFashionItemNo[iSlot])
+            .GetValue();
     record.m_iRefine =
-        (bRobot ? m_Appearance.m_iRobotFashionRefine[iSlot] : m_Appearance.m_iFashionRefine[iSlot]).GetValue();
+        (bRobot ? m_Appearance.m_iRobotFashionRefine[iSlot] : m_Appearance.m_iFashionRefine[iSlot])
+            .GetValue();
     record.m_iEnduring = -1;
     record.m_iCount = 1;
     record.m_iLocation = TIsItemRecord::kLocationEquipped;
@@ -796,13 +815,15 @@ int TPrPlayer::ApplyBuyPriceRate(int iPrice) const
 {
     double dBest = 1.0;
     int iResult = iPrice;
-    ForEachRate(*this, 6, [&](double dRate) {
-        if (dRate / 100.0 < dBest)
-        {
-            dBest = dRate / 100.0;
-            iResult = (int)std::ceil(dRate * iPrice / 100.0001);
-        }
-    });
+    ForEachRate(*this, 6,
+                [&](double dRate)
+                {
+                    if (dRate / 100.0 < dBest)
+                    {
+                        dBest = dRate / 100.0;
+                        iResult = (int)std::ceil(dRate * iPrice / 100.0001);
+                    }
+                });
     return iResult;
 }
 
@@ -810,23 +831,27 @@ int TPrPlayer::ApplySellPriceRate(int iPrice) const
 {
     double dBest = 1.0;
     int iResult = iPrice;
-    ForEachRate(*this, 7, [&](double dRate) {
-        if (dRate / 99.9998 > dBest)
-        {
-            dBest = dRate / 99.9998;
-            iResult = (int)std::floor(iPrice * dRate / 100.0);
-        }
-    });
+    ForEachRate(*this, 7,
+                [&](double dRate)
+                {
+                    if (dRate / 99.9998 > dBest)
+                    {
+                        dBest = dRate / 99.9998;
+                        iResult = (int)std::floor(iPrice * dRate / 100.0);
+                    }
+                });
     return iResult;
 }
 
 float TPrPlayer::GetSellPriceRate() const
 {
     double dBest = 1.0;
-    ForEachRate(*this, 7, [&](double dRate) {
-        if (dRate / 100.0 > dBest)
-            dBest = dRate / 99.9998;
-    });
+    ForEachRate(*this, 7,
+                [&](double dRate)
+                {
+                    if (dRate / 100.0 > dBest)
+                        dBest = dRate / 99.9998;
+                });
     return (float)dBest;
 }
 
@@ -908,7 +933,8 @@ void TPrPlayer::SetExpPercent(int iExp, int iLevelUpExp)
     float fP = (float)iExp * 100.0f / (float)iLevelUpExp;
     if (fP > 100.0f)
     {
-        debug_out.DisplayMsg(0, kError, "TPrPlayer::SetExpPercent(), Exp > LvUPExp, Player OID = %d\n", GetOID());
+        debug_out.DisplayMsg(0, kError, "TPrPlayer::SetExpPercent(), Exp > LvUPExp, Player OID = %d\n",
+                             GetOID());
         fP = 100.0f;
     }
     float fV = fSpan * fP / 100.0f;
@@ -985,7 +1011,8 @@ int TPrPlayer::_PairCode(int iHeldItemNo, int iPart, BOOL bHeldIsWeapon) const
     const TIsItemTableEntry* pHeld = GetTables()->GetItemRow(iHeldItemNo);
     if (!pHeld)
         return kEquipNoSlot;
-    const bool bPairs = bHeldIsWeapon ? IsAmmoForWeapon(pHeld->m_iPart, iPart) : IsAmmoForWeapon(iPart, pHeld->m_iPart);
+    const bool bPairs =
+        bHeldIsWeapon ? IsAmmoForWeapon(pHeld->m_iPart, iPart) : IsAmmoForWeapon(iPart, pHeld->m_iPart);
     return bPairs ? kEquipOK : kEquipAmmo;
 }
 
@@ -1063,8 +1090,9 @@ int TPrPlayer::CanEquipRobotItem(const TIsItemTableEntry* pRow, int& iSlotOut, i
     {
         if (!GetRobotFashionSlot(iPart, iSlotOut))
             return kEquipNoSlot;
-        if (IsPartGroup1(iPart) ? (p.m_iRobotFashionID[7].GetValue() > 0 || p.m_iRobotFashionID[8].GetValue() > 0)
-                                : p.m_iRobotFashionID[iSlotOut].GetValue() > 0)
+        if (IsPartGroup1(iPart)
+                ? (p.m_iRobotFashionID[7].GetValue() > 0 || p.m_iRobotFashionID[8].GetValue() > 0)
+                : p.m_iRobotFashionID[iSlotOut].GetValue() > 0)
             return kEquipRobotFashionOccupied;
         return kEquipOK;
     }
@@ -1093,7 +1121,7 @@ int TPrPlayer::CanEquipRobotItem(const TIsItemTableEntry* pRow, int& iSlotOut, i
 
 bool IsAmmoForWeapon(int iWeaponPart, int iAmmoPart)
 {
-    static const int kPairs[][2] = {{61, 81}, {62, 82}, {63, 84}, {64, 83},
+    static const int kPairs[][2] = {{61, 81},  {62, 82},  {63, 84},  {64, 83},
                                     {161, 87}, {162, 88}, {163, 86}, {164, 85}};
     for (const auto& pair : kPairs)
         if (pair[0] == iWeaponPart && pair[1] == iAmmoPart)

@@ -213,7 +213,7 @@ void ExpectLayout(GScSyncObj& obj, const std::vector<Block>& blocks)
         const Col& c = v[i];
         GScElement* e = obj.GetElement(i);
         ASSERT_NE(nullptr, e);
-        const int iKind = c.cKind == 'i' ? GScElement::kTypeInteger
+        const int iKind = c.cKind == 'i'   ? GScElement::kTypeInteger
                           : c.cKind == 'f' ? GScElement::kTypeFloat
                                            : GScElement::kTypeString;
         EXPECT_EQ(iKind, e->ElementType());
@@ -385,8 +385,8 @@ TEST(TPrAttrObjTest, NotificationsReachThePlayerRecord)
     player.GetAppearanceAttrObj()->OnActiveUpdate(1);
     player.GetAppearanceAttrObj()->OnConnectFail();
     player.GetPersonalAttrObj()->OnDisconnected(9);
-    EXPECT_EQ((std::vector<std::string>{"appearance complete", "personal complete", "app active 1", "app connect fail",
-                                        "sync state 9"}),
+    EXPECT_EQ((std::vector<std::string>{"appearance complete", "personal complete", "app active 1",
+                                        "app connect fail", "sync state 9"}),
               player.v);
     EXPECT_EQ(1, player.GetAppearanceAttrObj()->CanUpdateChanged(nullptr));
     EXPECT_EQ(7, player.GetPersonalAttrObj()->CanUpdateChanged(nullptr));

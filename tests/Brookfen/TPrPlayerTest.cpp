@@ -140,7 +140,8 @@ TEST_F(TPrPlayerTest, StoreAnywaySettersLogAndClamp)
 
     log.Clear();
     m_P.PrExtFightAttr(0, 20000);
-    EXPECT_TRUE(log.Saw("TPrPlayer::PrExtFightAttr(), Overflow SyncObj Value. Oid=4242, Index=0, Value=20000"));
+    EXPECT_TRUE(
+        log.Saw("TPrPlayer::PrExtFightAttr(), Overflow SyncObj Value. Oid=4242, Index=0, Value=20000"));
     EXPECT_EQ(20000, m_P.m_iExtFightAttr[0]);
     m_P.PrFightAttr(3, 600);
     EXPECT_EQ(511, Per().m_iFightAttr[3].GetValue());
@@ -243,8 +244,8 @@ TEST_F(TPrPlayerTest, CombinedSlotIndexesFollowEachFormsScheme)
         int bRobot;
         int iItemNo;
     };
-    const Case kCases[] = {{21, 0, 0}, {21, 1, 808}, {20, 0, 208}, {7, 0, 107}, {11, 0, 111},
-                           {9, 1, 509}, {-1, 0, 0},  {22, 1, 0},   {12, 0, 0}};
+    const Case kCases[] = {{21, 0, 0},  {21, 1, 808}, {20, 0, 208}, {7, 0, 107}, {11, 0, 111},
+                           {9, 1, 509}, {-1, 0, 0},   {22, 1, 0},   {12, 0, 0}};
     for (const Case& c : kCases)
     {
         SCOPED_TRACE(c.iSlot);
@@ -264,10 +265,10 @@ TEST_F(TPrPlayerTest, PartCodesMapToSlots)
         int iSlot;
         int bExtra;
     };
-    const Case kCases[] = {{81, FALSE, TRUE, 0, 1},  {1, FALSE, FALSE, -7, -7}, {0, FALSE, TRUE, 0, 0},
-                           {6, FALSE, TRUE, 5, 0},   {60, FALSE, TRUE, 6, 0},  {71, FALSE, TRUE, 7, 0},
-                           {9, FALSE, TRUE, 3, 1},   {167, TRUE, TRUE, 4, 0},  {160, TRUE, TRUE, 7, 0},
-                           {171, TRUE, TRUE, 8, 0},  {86, TRUE, TRUE, 0, 1},   {109, TRUE, TRUE, 3, 1},
+    const Case kCases[] = {{81, FALSE, TRUE, 0, 1},   {1, FALSE, FALSE, -7, -7}, {0, FALSE, TRUE, 0, 0},
+                           {6, FALSE, TRUE, 5, 0},    {60, FALSE, TRUE, 6, 0},   {71, FALSE, TRUE, 7, 0},
+                           {9, FALSE, TRUE, 3, 1},    {167, TRUE, TRUE, 4, 0},   {160, TRUE, TRUE, 7, 0},
+                           {171, TRUE, TRUE, 8, 0},   {86, TRUE, TRUE, 0, 1},    {109, TRUE, TRUE, 3, 1},
                            {110, TRUE, FALSE, -7, -7}};
     for (const Case& c : kCases)
     {
@@ -436,7 +437,7 @@ TEST_F(TPrPlayerTest, ExpPercentCases)
         bool bLogged;
     };
     const Case kCases[] = {{1, 2000000, 0, false}, {1, 2000000000, 100, false}, {5, 0, 9999, true},
-                           {0, 0, 0, false},       {50, 100, 5000, false},     {300, 100, 9999, true}};
+                           {0, 0, 0, false},       {50, 100, 5000, false},      {300, 100, 9999, true}};
     for (const Case& c : kCases)
     {
         SCOPED_TRACE(std::to_string(c.iExp) + "/" + std::to_string(c.iLevelUp));
@@ -457,8 +458,11 @@ TEST_F(TPrPlayerTest, HPSetterSendsChangeEventsOnlyOnChangeAndDeathEveryTime)
     m_P.PrHP(900);
     m_P.PrHP(0);
     m_P.PrHP(0);
-    const std::vector<std::vector<DWORD>> kExpected = {
-        {10044, 4242, 150, 0}, {10044, 4242, 200, 150}, {10044, 4242, 0, 200}, {10005, 4242, 0, 0}, {10005, 4242, 0, 0}};
+    const std::vector<std::vector<DWORD>> kExpected = {{10044, 4242, 150, 0},
+                                                       {10044, 4242, 200, 150},
+                                                       {10044, 4242, 0, 200},
+                                                       {10005, 4242, 0, 0},
+                                                       {10005, 4242, 0, 0}};
     EXPECT_EQ(kExpected, rec.v);
     EXPECT_EQ(0, App().m_iHPPercent.GetValue());
 
@@ -520,14 +524,14 @@ struct EquipCase
 
 TEST_F(TPrPlayerTest, EquipChecksGiveTheFirstCodeThatApplies)
 {
-    m_Tables.Add(1, 60);                // part group 1, not group 2
-    m_Tables.Add(2, 61);                // part groups 1 and 2, pairs with 81
-    m_Tables.Add(3, 81);                // ammunition for 61
-    m_Tables.Add(4, 82);                // ammunition for 62
-    m_Tables.Add(5, 100);               // a robot part
+    m_Tables.Add(1, 60);  // part group 1, not group 2
+    m_Tables.Add(2, 61);  // part groups 1 and 2, pairs with 81
+    m_Tables.Add(3, 81);  // ammunition for 61
+    m_Tables.Add(4, 82);  // ammunition for 62
+    m_Tables.Add(5, 100); // a robot part
     m_Tables.Add(6, 2).m_iUseLV = 11;
     m_Tables.Add(7, 3).m_iFame = 1;
-    m_Tables.Add(8, 3).m_iSex = 2;      // needs sex 1
+    m_Tables.Add(8, 3).m_iSex = 2; // needs sex 1
     m_Tables.Add(9, 3).m_baUseLimit[3] = 0;
     m_Tables.Add(10, 3);
     m_Tables.Add(11, 3).m_iUseType = 1;  // avatar item
@@ -563,8 +567,10 @@ TEST_F(TPrPlayerTest, EquipChecksGiveTheFirstCodeThatApplies)
         {"ammo, weapon row missing", [](TPrPlayer& p) { p.SetHumanEquipItemNo(6, 99, 0); }, 3, 4},
         {"ammo, extra slot occupied", [&](TPrPlayer& p) { Per(p).m_iExtraEquipID[0] = 5; }, 3, 10},
         {"group-1 weapon, other hand occupied", [](TPrPlayer& p) { p.SetEquipID(7, 1); }, 1, 10},
-        {"group-2 weapon, held ammo of another pair", [&](TPrPlayer& p) { Per(p).m_iExtraEquipItemNo[0] = 4; }, 2, 16},
-        {"group-2 weapon, held ammo row missing", [&](TPrPlayer& p) { Per(p).m_iExtraEquipItemNo[0] = 98; }, 2, 4},
+        {"group-2 weapon, held ammo of another pair",
+         [&](TPrPlayer& p) { Per(p).m_iExtraEquipItemNo[0] = 4; }, 2, 16},
+        {"group-2 weapon, held ammo row missing", [&](TPrPlayer& p) { Per(p).m_iExtraEquipItemNo[0] = 98; },
+         2, 4},
         {"group-2 weapon, matching ammo", [&](TPrPlayer& p) { Per(p).m_iExtraEquipItemNo[0] = 3; }, 2, 0},
         {"group-1 weapon, ammo irrelevant", [&](TPrPlayer& p) { Per(p).m_iExtraEquipItemNo[0] = 4; }, 1, 0},
     };
@@ -592,8 +598,10 @@ TEST_F(TPrPlayerTest, EquipChecksGiveTheFirstCodeThatApplies)
         {"ammo, weapon of its pair", [](TPrPlayer& p) { p.SetRobotEquipItemNo(7, 13, 0); }, 14, 0},
         {"ammo, extra slot occupied", [](TPrPlayer& p) { p.SetRobotExtraEquipID(0, 2); }, 14, 11},
         {"group-1 weapon, hand occupied", [](TPrPlayer& p) { p.SetRobotEquipID(8, 2); }, 13, 11},
-        {"group-2 weapon, held ammo of another pair", [](TPrPlayer& p) { p.SetRobotExtraEquipItemNo(0, 15, 0, 0); }, 13, 16},
-        {"group-2 weapon, held ammo row missing", [](TPrPlayer& p) { p.SetRobotExtraEquipItemNo(0, 96, 0, 0); }, 13, 4},
+        {"group-2 weapon, held ammo of another pair",
+         [](TPrPlayer& p) { p.SetRobotExtraEquipItemNo(0, 15, 0, 0); }, 13, 16},
+        {"group-2 weapon, held ammo row missing",
+         [](TPrPlayer& p) { p.SetRobotExtraEquipItemNo(0, 96, 0, 0); }, 13, 4},
     };
     for (const EquipCase& c : kRobot)
     {
@@ -614,7 +622,8 @@ TEST_F(TPrPlayerTest, EquipChecksGiveTheFirstCodeThatApplies)
 
 TEST(TPrPlayerFunctionsTest, AmmunitionPairsAndRepairFactor)
 {
-    const int kPairs[][2] = {{61, 81}, {62, 82}, {63, 84}, {64, 83}, {161, 87}, {162, 88}, {163, 86}, {164, 85}};
+    const int kPairs[][2] = {{61, 81},  {62, 82},  {63, 84},  {64, 83},
+                             {161, 87}, {162, 88}, {163, 86}, {164, 85}};
     for (const auto& w : kPairs)
         for (const auto& a : kPairs)
             EXPECT_EQ(w[0] == a[0], IsAmmoForWeapon(w[0], a[1])) << w[0] << " " << a[1];

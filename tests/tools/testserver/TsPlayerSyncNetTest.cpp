@@ -27,9 +27,9 @@ namespace
 const int kOID = 5002;
 const char* kScenario = "duration 20\n"
                         "syncplayer 5002\n"
-                        "playerchange 20 appearance 88 12\n"  // the HP share
-                        "playerchange 20 appearance 16 25\n"  // the refine of human slot 0, above its 20
-                        "playerchange 20 personal 1 300\n";   // the human HP
+                        "playerchange 20 appearance 88 12\n" // the HP share
+                        "playerchange 20 appearance 16 25\n" // the refine of human slot 0, above its 20
+                        "playerchange 20 personal 1 300\n";  // the human HP
 
 class RecordingPlayer : public TPrPlayer
 {
@@ -89,12 +89,14 @@ TEST(TsPlayerSyncNetTest, PlayerObjectsArriveCompleteThenChange)
         client.GetMultConnectorManager()->ReconnectToStubType(TSvRegionStub::kStubType, &address);
 
         std::set<std::string> seen;
-        auto RunUntil = [&](const std::function<bool()>& done) {
+        auto RunUntil = [&](const std::function<bool()>& done)
+        {
             auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (!done() && std::chrono::steady_clock::now() < tEnd)
             {
                 // The clock moves only while connecting, so the connect pacing passes and nothing times out.
-                if (client.GetMultConnectorManager()->GetCurrentStub()->GetState() != GDsBase::GDS_SERVICE_CONNECTED)
+                if (client.GetMultConnectorManager()->GetCurrentStub()->GetState() !=
+                    GDsBase::GDS_SERVICE_CONNECTED)
                     clock.Advance(0.05);
                 client.Run(1);
                 updater.UpdateChanged(1);
@@ -103,9 +105,12 @@ TEST(TsPlayerSyncNetTest, PlayerObjectsArriveCompleteThenChange)
             }
             return done();
         };
-        ASSERT_TRUE(RunUntil([&] {
-            return client.GetMultConnectorManager()->GetCurrentStub()->GetState() == GDsBase::GDS_SERVICE_CONNECTED;
-        }));
+        ASSERT_TRUE(RunUntil(
+            [&]
+            {
+                return client.GetMultConnectorManager()->GetCurrentStub()->GetState() ==
+                       GDsBase::GDS_SERVICE_CONNECTED;
+            }));
 
         RecordingPlayer player;
         TPrAppearanceAttrObj& app = *player.GetAppearanceAttrObj();
@@ -124,9 +129,9 @@ TEST(TsPlayerSyncNetTest, PlayerObjectsArriveCompleteThenChange)
         EXPECT_EQ(1, player.GetFormType());
         EXPECT_EQ(-1, player.GetEquipOptionID(0));
 
-        ASSERT_TRUE(RunUntil([&] {
-            return player.Has("app 88 id 33") && player.Has("app group 3") && player.Has("per 1 id 5");
-        }));
+        ASSERT_TRUE(RunUntil(
+            [&]
+            { return player.Has("app 88 id 33") && player.Has("app group 3") && player.Has("per 1 id 5"); }));
         EXPECT_EQ(12, app.m_iHPPercent.GetValue());
         EXPECT_EQ(20, app.m_iEquipRefine[0].GetValue());
         EXPECT_TRUE(log.Saw("received value 25 out of range"));
@@ -135,8 +140,9 @@ TEST(TsPlayerSyncNetTest, PlayerObjectsArriveCompleteThenChange)
         RunUntil([&] { return seen.count("sync change personal 1 300") != 0; });
         for (const std::string& s :
              {std::string("sync first ") + std::to_string(kOID ^ 0x1000000),
-              std::string("sync first ") + std::to_string(kOID ^ 0x2000000), std::string("sync change appearance 88 12"),
-              std::string("sync change appearance 16 25"), std::string("sync change personal 1 300")})
+              std::string("sync first ") + std::to_string(kOID ^ 0x2000000),
+              std::string("sync change appearance 88 12"), std::string("sync change appearance 16 25"),
+              std::string("sync change personal 1 300")})
             EXPECT_TRUE(seen.count(s)) << s;
 
         for (GScSyncObj* p : {(GScSyncObj*)&app, (GScSyncObj*)&per})
