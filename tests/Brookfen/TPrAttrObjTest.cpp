@@ -14,7 +14,8 @@
 namespace
 {
 // One element of the wire layout: kind ('i', 'f', 's'), id, group (-1: none), bit width, clamp flag,
-// update interval and initial value. In a block the id and group advance by their steps per iteration.
+// update interval, initial value and range (R). In a block the id and group advance by their steps per
+// iteration.
 struct Col
 {
     char cKind;
@@ -26,6 +27,18 @@ struct Col
     int bClamp;
     int iInterval;
     double dInitial;
+    bool bRange = false;
+    double dMin = 0;
+    double dMax = 0;
+
+    Col R(double dLow, double dHigh) const
+    {
+        Col c = *this;
+        c.bRange = true;
+        c.dMin = dLow;
+        c.dMax = dHigh;
+        return c;
+    }
 };
 
 struct Block
@@ -60,132 +73,143 @@ Block One(const Col& c)
 }
 
 // The appearance object, position by position.
+const double kFull = 2147483648.0;
+
 const std::vector<Block> kAppearance = {
-    One(I(1, 25)),
+    One(I(1, 25).R(0, 33554431)),
     One(S(2)),
     One(S(3)),
-    One(I(4, 1, 1)),
-    One(I(6, 8, 0, 0, 4)),
-    One(F(0, 15, 0, 0, 4, 1)),
-    One(F(0, 15, 0, 0, 4, 1)),
-    One(F(0, 13, 0, 0, 4, 1)),
-    One(I(58, 17, 1)),
-    One(I(59, 17, 1)),
-    One(I(60, 1, 1)),
-    One(I(7, 1)),
-    One(I(8, 1)),
-    One(I(9, 7, 1)),
-    One(I(10, 5, 1)),
-    Block{8, {GI(3, 1, 16), GI(3, 1, 5)}},
-    Block{9, {GI(11, 1, 16), GI(11, 1, 5)}},
-    Block{9, {IS(11, 16), IS(11, 5)}},
-    Block{9, {IS(20, 16), IS(20, 5)}},
-    One(I(29, 5, 0, 0, 4)),
-    One(I(30, 8)),
-    One(F(32, 3)),
-    One(I(33, 5)),
-    One(I(34, 5)),
-    One(I(35, 5)),
-    One(I(36, 5)),
-    One(I(37, 16)),
-    One(I(38, 16)),
-    One(I(39, 16)),
-    One(GI(20, 0, 16)),
+    One(I(4, 1, 1).R(0, 1)),
+    One(I(6, 8, 0, 0, 4).R(0, 255)),
+    One(F(0, 15, 0, 0, 4, 1).R(-9000, 9000)),
+    One(F(0, 15, 0, 0, 4, 1).R(-9000, 9000)),
+    One(F(0, 13, 0, 0, 4, 1).R(-3000, 3000)),
+    One(I(58, 17, 1).R(0, 86400)),
+    One(I(59, 17, 1).R(-4, 86400)),
+    One(I(60, 1, 1).R(0, 1)),
+    One(I(7, 1).R(0, 1)),
+    One(I(8, 1).R(0, 1)),
+    One(I(9, 7, 1).R(0, 127)),
+    One(I(10, 5, 1).R(0, 19)),
+    Block{8, {GI(3, 1, 16).R(0, 65535), GI(3, 1, 5).R(0, 20)}},
+    Block{9, {GI(11, 1, 16).R(0, 65535), GI(11, 1, 5).R(0, 20)}},
+    Block{9, {IS(11, 16).R(0, 65535), IS(11, 5).R(0, 20)}},
+    Block{9, {IS(20, 16).R(0, 65535), IS(20, 5).R(0, 20)}},
+    One(I(29, 5, 0, 0, 4).R(0, 20)),
+    One(I(30, 8).R(0, 255)),
+    One(F(32, 3).R(0, 6)),
+    One(I(33, 5).R(0, 31)),
+    One(I(34, 5).R(0, 31)),
+    One(I(35, 5).R(0, 31)),
+    One(I(36, 5).R(0, 31)),
+    One(I(37, 16).R(0, 65535)),
+    One(I(38, 16).R(0, 65535)),
+    One(I(39, 16).R(0, 65535)),
+    One(GI(20, 0, 16).R(0, 65535)),
     One(S(0, 0, 20)),
     One(S(0, 0, 21)),
-    One(GI(22, 0, 32)),
+    One(GI(22, 0, 32).R(-kFull, kFull - 1)),
     One(S(0, 0, 2)),
-    One(GI(2, 0, 32)),
+    One(GI(2, 0, 32).R(-kFull, kFull - 1)),
     One(S(42)),
-    One(I(43, 1, 1, 1)),
-    One(I(55, 3, 1)),
-    One(I(56, 3, 1)),
-    One(F(57, 1, 1)),
-    One(I(44, 2)),
-    One(I(45, 17, 0, -1)),
-    One(I(46, 16)),
-    One(I(66, 16)),
-    One(I(48, 16)),
-    One(I(67, 16)),
-    One(I(50, 16)),
-    One(I(52, 9)),
-    One(I(53, 1)),
-    One(I(54, 4, 1)),
-    One(I(64, 14)),
-    One(I(65, 2, 0, -1)),
-    One(I(63, 7, 0, 1)),
-    One(I(68, 15)),
-    One(I(69, 31)),
-    One(I(0, 32)),
+    One(I(43, 1, 1, 1).R(0, 1)),
+    One(I(55, 3, 1).R(0, 6)),
+    One(I(56, 3, 1).R(0, 5)),
+    One(F(57, 1, 1).R(0, 1)),
+    One(I(44, 2).R(0, 2)),
+    One(I(45, 17, 0, -1).R(-1, 65535)),
+    One(I(46, 16).R(0, 65535)),
+    One(I(66, 16).R(0, 65535)),
+    One(I(48, 16).R(0, 65535)),
+    One(I(67, 16).R(0, 65535)),
+    One(I(50, 16).R(0, 65535)),
+    One(I(52, 9).R(0, 511)),
+    One(I(53, 1).R(0, 1)),
+    One(I(54, 4, 1).R(0, 14)),
+    One(I(64, 14).R(0, 10000)),
+    One(I(65, 2, 0, -1).R(-1, 1)),
+    One(I(63, 7, 0, 1).R(1, 100)),
+    One(I(68, 15).R(0, 20000)),
+    One(I(69, 31).R(0, kFull - 1)),
+    One(I(0, 32).R(-kFull, kFull - 1)),
 };
 
 // The personal object; PC-only attributes 16 to 19 are not on the wire.
 const std::vector<Block> kPersonal = {
-    One(I(11, 8, 1)),
-    One(I(5, 15, 1)),
-    One(I(6, 15, 1)),
-    One(I(7, 15, 1)),
-    One(I(8, 15, 1)),
-    One(I(9, 8, 1)),
-    One(I(10, 8, 1)),
-    One(I(12, 3, 1)),
-    One(I(13, 8, 1)),
-    One(I(14, 31, 1)),
-    One(I(15, 13, 1)),
-    One(I(16, 24, 1)),
-    One(I(17, 4, 1)),
-    One(I(18, 16, 1)),
-    One(I(19, 30, 1)),
-    One(I(20, 15, 1)),
-    One(I(21, 15, 1)),
-    One(I(22, 14, 1)),
-    One(I(23, 8, 1, 1)),
-    One(I(24, 31, 1)),
-    One(I(25, 27, 1)),
-    One(I(26, 14, 1)),
-    One(I(27, 14, 1)),
-    One(I(32, 8, 1)),
-    One(I(33, 16, 1)),
-    One(I(34, 14, 1)),
-    One(I(35, 17, 1)),
-    One(I(36, 17, 1)),
-    One(I(37, 32, 1)),
-    One(I(38, 2, 1)),
-    One(I(39, 8, 1)),
-    One(I(40, 6, 1)),
-    One(I(41, 2, 1)),
-    One(I(42, 3, 1)),
-    One(I(43, 1, 1)),
-    Block{7, {IS(44, 9, 1, 1), IS(51, 9, 1, 1)}},
-    Block{8, {IS(83, 31, 1), IS(100, 16, 1), IS(134, 16, 1), IS(151, 16, 1), IS(660, 31, 1), S(117, 1)}},
-    Block{9, {IS(91, 31, 1), IS(108, 16, 1), IS(142, 16, 1), IS(159, 16, 1), IS(681, 31, 1), S(125, 1)}},
-    Block{9, {IS(100, 31), IS(672, 31, 1)}},
-    Block{9, {IS(109, 31), IS(694, 31, 1)}},
-    Block{4, {IS(703, 31), IS(668, 31, 1)}},
-    Block{4, {IS(707, 31), IS(690, 31, 1)}},
-    Block{4, {IS(711, 16)}},
-    Block{4, {IS(715, 16)}},
-    Block{2, {IS(970, 11, 1)}},
-    One(I(972, 25)),
-    Block{40, {IS(719, 12), IS(759, 7)}},
-    Block{20, {IS(799, 24)}},
-    Block{25, {IS(819, 16), IS(844, 20), IS(975, 16)}},
-    Block{25, {IS(869, 16), IS(1000, 16)}},
-    Block{25, {IS(919, 16)}},
-    One(I(1, 8)),
-    One(I(2, 13)),
-    One(I(3, 8)),
-    One(I(4, 13)),
-    One(I(0, 3)),
-    Block{4, {I(0, 8, 1)}},
-    Block{8, {IS(973, 32)}},
-    One(I(982, 5)),
-    One(I(973, 1, 1)),
-    One(F(974, 4, 1, 1.0 / 60.0)),
-    One(I(975, 8)),
-    Block{7, {IS(1025, 16), IS(1032, 5)}},
-    Block{60, {IS(168, 31), IS(228, 17, 0, -1), IS(288, 18), IS(348, 31), IS(660, 31)}},
-    Block{63, {IS(408, 31), IS(471, 17, 0, -1), IS(534, 18), IS(597, 31), IS(720, 31)}},
+    One(I(11, 8, 1).R(0, 255)),
+    One(I(5, 15, 1).R(0, 32767)),
+    One(I(6, 15, 1).R(0, 32767)),
+    One(I(7, 15, 1).R(0, 32767)),
+    One(I(8, 15, 1).R(0, 32767)),
+    One(I(9, 8, 1).R(-127, 128)),
+    One(I(10, 8, 1).R(-127, 128)),
+    // PC-only attributes 0 to 15, then 20 to 31.
+    One(I(12, 3, 1).R(0, 7)),
+    One(I(13, 8, 1).R(0, 255)),
+    One(I(14, 31, 1).R(0, 1999999999)),
+    One(I(15, 13, 1).R(0, 8191)),
+    One(I(16, 24, 1).R(0, 9999999)),
+    One(I(17, 4, 1).R(0, 15)),
+    One(I(18, 16, 1).R(0, 65535)),
+    One(I(19, 30, 1).R(0, 999999999)),
+    One(I(20, 15, 1).R(0, 32767)),
+    One(I(21, 15, 1).R(0, 32767)),
+    One(I(22, 14, 1).R(0, 10080)),
+    One(I(23, 8, 1, 1).R(1, 255)),
+    One(I(24, 31, 1).R(0, 1999999999)),
+    One(I(25, 27, 1).R(0, 99999999)),
+    One(I(26, 14, 1).R(0, 9999)),
+    One(I(27, 14, 1).R(0, 9999)),
+    One(I(32, 8, 1).R(0, 255)),
+    One(I(33, 16, 1).R(0, 65535)),
+    One(I(34, 14, 1).R(0, 9999)),
+    One(I(35, 17, 1).R(0, 65536)),
+    One(I(36, 17, 1).R(0, 65536)),
+    One(I(37, 32, 1).R(-kFull, kFull - 1)),
+    One(I(38, 2, 1).R(0, 2)),
+    One(I(39, 8, 1).R(0, 255)),
+    One(I(40, 6, 1).R(0, 50)),
+    One(I(41, 2, 1).R(0, 2)),
+    One(I(42, 3, 1).R(0, 5)),
+    One(I(43, 1, 1).R(0, 1)),
+    Block{7, {IS(44, 9, 1, 1).R(1, 511), IS(51, 9, 1, 1).R(1, 511)}},
+    Block{8,
+          {IS(83, 31, 1).R(0, kFull - 1), IS(100, 16, 1).R(0, 65535), IS(134, 16, 1).R(0, 65535),
+           IS(151, 16, 1).R(0, 65535), IS(660, 31, 1).R(0, kFull - 1), S(117, 1)}},
+    Block{9,
+          {IS(91, 31, 1).R(0, kFull - 1), IS(108, 16, 1).R(0, 65535), IS(142, 16, 1).R(0, 65535),
+           IS(159, 16, 1).R(0, 65535), IS(681, 31, 1).R(0, kFull - 1), S(125, 1)}},
+    Block{9, {IS(100, 31).R(0, kFull - 1), IS(672, 31, 1).R(0, kFull - 1)}},
+    Block{9, {IS(109, 31).R(0, kFull - 1), IS(694, 31, 1).R(0, kFull - 1)}},
+    Block{4, {IS(703, 31).R(0, kFull - 1), IS(668, 31, 1).R(0, kFull - 1)}},
+    Block{4, {IS(707, 31).R(0, kFull - 1), IS(690, 31, 1).R(0, kFull - 1)}},
+    Block{4, {IS(711, 16).R(0, 65535)}},
+    Block{4, {IS(715, 16).R(0, 65535)}},
+    Block{2, {IS(970, 11, 1).R(0, 2047)}},
+    One(I(972, 25).R(0, 33554431)),
+    Block{40, {IS(719, 12).R(0, 4095), IS(759, 7).R(0, 81)}},
+    Block{20, {IS(799, 24).R(0, 16777215)}},
+    Block{25, {IS(819, 16).R(0, 65535), IS(844, 20).R(0, 1048575), IS(975, 16).R(0, 65535)}},
+    Block{25, {IS(869, 16).R(0, 65535), IS(1000, 16).R(0, 65535)}},
+    Block{25, {IS(919, 16).R(0, 65535)}},
+    One(I(1, 8).R(0, 255)),
+    One(I(2, 13).R(0, 8191)),
+    One(I(3, 8).R(0, 255)),
+    One(I(4, 13).R(0, 8191)),
+    One(I(0, 3).R(0, 5)),
+    Block{4, {I(0, 8, 1).R(0, 255)}},
+    Block{8, {IS(973, 32).R(-kFull, kFull - 1)}},
+    One(I(982, 5).R(0, 20)),
+    One(I(973, 1, 1).R(0, 1)),
+    One(F(974, 4, 1, 1.0 / 60.0).R(0.0166667, 10)),
+    One(I(975, 8).R(0, 255)),
+    Block{7, {IS(1025, 16).R(0, 65535), IS(1032, 5).R(0, 20)}},
+    Block{60,
+          {IS(168, 31).R(0, kFull - 1), IS(228, 17, 0, -1).R(-1, 65535), IS(288, 18).R(0, 255510),
+           IS(348, 31).R(0, kFull - 1), IS(660, 31).R(0, kFull - 1)}},
+    Block{63,
+          {IS(408, 31).R(0, kFull - 1), IS(471, 17, 0, -1).R(-1, 65535), IS(534, 18).R(0, 255510),
+           IS(597, 31).R(0, kFull - 1), IS(720, 31).R(0, kFull - 1)}},
 };
 
 std::vector<Col> Expand(const std::vector<Block>& blocks)
@@ -223,11 +247,26 @@ void ExpectLayout(GScSyncObj& obj, const std::vector<Block>& blocks)
         EXPECT_EQ(c.bClamp, e->IsClamp());
         EXPECT_EQ(c.iInterval, (int)e->GetUpdatePeriod());
         if (iKind == GScElement::kTypeInteger)
-            EXPECT_EQ((int)c.dInitial, static_cast<GScInteger*>(e)->GetValue());
+        {
+            GScInteger* p = static_cast<GScInteger*>(e);
+            EXPECT_EQ((int)c.dInitial, p->GetValue());
+            EXPECT_TRUE(c.bRange);
+            EXPECT_EQ(c.dMin, (double)p->MinValue());
+            EXPECT_EQ(c.dMax, (double)p->MaxValue());
+        }
         else if (iKind == GScElement::kTypeFloat)
-            EXPECT_NEAR(c.dInitial, static_cast<GScFloat*>(e)->GetValue(), 1e-6);
+        {
+            GScFloat* p = static_cast<GScFloat*>(e);
+            EXPECT_NEAR(c.dInitial, p->GetValue(), 1e-6);
+            EXPECT_TRUE(c.bRange);
+            EXPECT_NEAR(c.dMin, p->MinValue(), 1e-6);
+            EXPECT_NEAR(c.dMax, p->MaxValue(), 1e-6);
+        }
         else
+        {
             EXPECT_STREQ("", static_cast<GScString*>(e)->GetValue().c_str());
+            EXPECT_EQ(16, static_cast<GScString*>(e)->GetMaxLength());
+        }
     }
 }
 

@@ -632,3 +632,77 @@ TEST(TPrPlayerFunctionsTest, AmmunitionPairsAndRepairFactor)
     EXPECT_EQ(4, GetRepairCostFactor(171));
     EXPECT_EQ(13, GetRepairCostFactor(61));
 }
+
+TEST_F(TPrPlayerTest, WeaponAndAmmoQueriesLookUpTheCurrentForm)
+{
+    m_Tables.Add(1, 61); // group-2 weapon, pairs with 81
+    m_Tables.Add(2, 60); // weapon outside group 2
+    m_Tables.Add(3, 81);
+    m_Tables.Add(4, 82);
+    m_Tables.Add(5, 161); // robot group-2 weapon, pairs with 87
+    m_Tables.Add(6, 87);
+    EXPECT_EQ(0, m_P.HasPartGroup2Weapon());
+    m_P.SetHumanEquipItemNo(6, 2, 0);
+    EXPECT_EQ(0, m_P.HasPartGroup2Weapon());
+    m_P.SetHumanEquipItemNo(6, 1, 0);
+    EXPECT_EQ(1, m_P.HasPartGroup2Weapon());
+    EXPECT_EQ(0, m_P.HasMatchingAmmo());
+    Per().m_iExtraEquipItemNo[0] = 4;
+    EXPECT_EQ(0, m_P.HasMatchingAmmo());
+    Per().m_iExtraEquipItemNo[0] = 3;
+    EXPECT_EQ(1, m_P.HasMatchingAmmo());
+
+    m_P.SetRobot(1, 0);
+    EXPECT_EQ(0, m_P.HasPartGroup2Weapon());
+    m_P.SetRobotEquipItemNo(7, 5, 0);
+    m_P.SetRobotExtraEquipItemNo(0, 6, 0, 0);
+    EXPECT_EQ(1, m_P.HasMatchingAmmo());
+}
+
+TEST_F(TPrPlayerTest, SmallSlotsAndPlainSetters)
+{
+    TPrSkillRow row;
+    row.iLimitOverSkill = 321;
+    m_Tables.m_Skills[40] = row;
+    EXPECT_EQ(0, m_P.GetLimitOverSkill());
+    App().m_iExtraSkill = 40;
+    EXPECT_EQ(321, m_P.GetLimitOverSkill());
+    App().m_iExtraSkill = 41;
+    EXPECT_EQ(0, m_P.GetLimitOverSkill());
+
+    EXPECT_EQ(0, m_P.IsUsingSkill());
+    Per().m_iPerValue972 = 3;
+    EXPECT_EQ(1, m_P.IsUsingSkill());
+
+    m_P.m_bRecalcPending = 0;
+    m_P.SetFame(20);
+    EXPECT_EQ(14, m_P.GetFame());
+    EXPECT_EQ(1, m_P.m_bRecalcPending);
+    m_P.m_bRecalcPending = 0;
+    m_P.SetHumanEquipItemNo(1, 9, 1);
+    EXPECT_EQ(1, m_P.m_bRecalcPending);
+
+    m_P.SetMoveSpeed(7.5f);
+    EXPECT_FLOAT_EQ(6.0f, App().m_fMoveSpeed.GetValue());
+    m_P.SetMoveSpeed(-1.0f);
+    EXPECT_FLOAT_EQ(0.0f, App().m_fMoveSpeed.GetValue());
+    EXPECT_FLOAT_EQ(1.0f, m_P.SetDrainRatio(3.0f));
+
+    m_P.SetOptEffect(4, 77);
+    Per().m_iOptEffectTime[4] = 9;
+    m_P.SetOptEffect(4, 78);
+    EXPECT_EQ(78, Per().m_iOptEffectSkill[4].GetValue());
+    EXPECT_EQ(0, Per().m_iOptEffectTime[4].GetValue());
+    m_P.ClearOptEffects();
+    EXPECT_EQ(0, Per().m_iOptEffectSkill[4].GetValue());
+
+    m_P.SetRobotHPRecover(-128);
+    EXPECT_EQ(-128, m_P.GetAttr(18));
+    m_P.SetLocalValue(5);
+    EXPECT_EQ(5, App().m_iLocalValue.GetValue());
+    m_P.SetModelName("golem");
+    EXPECT_STREQ("golem", App().m_sModelName.GetValue().c_str());
+    EXPECT_EQ(0, m_P.GetFightAttr(3));
+    App().m_iFightAttr3 = 200;
+    EXPECT_EQ(200, m_P.GetFightAttr(3));
+}
