@@ -1,5 +1,6 @@
 #include "Brookfen/TPrPlayer.h"
 
+#include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TIsItemRecord.h"
 #include "Brookfen/TIsItemTable.h"
 #include "KLib/Utility/GUtEventSystem.h"
@@ -705,4 +706,22 @@ TEST_F(TPrPlayerTest, SmallSlotsAndPlainSetters)
     EXPECT_EQ(0, m_P.GetFightAttr(3));
     App().m_iFightAttr3 = 200;
     EXPECT_EQ(200, m_P.GetFightAttr(3));
+}
+
+TEST(TPrPlayerTablesTest, WithoutCommonDataTheDefaultTablesAnswerNothing)
+{
+    TCtCommonData* pOld = g_pCommonData;
+    g_pCommonData = nullptr;
+    TPrPlayer::SetTables(nullptr);
+    TPrPlayerTables* p = TPrPlayer::GetTables();
+    ASSERT_NE(nullptr, p);
+    EXPECT_EQ(nullptr, p->GetItemRow(1));
+    EXPECT_EQ(0, p->GetRobotFormCount());
+    TPrSkillRow row;
+    EXPECT_FALSE(p->GetSkillRow(1, 1, row));
+    TPrPlayer player;
+    EXPECT_EQ(1000, player.ApplyBuyPriceRate(1000));
+    EXPECT_FLOAT_EQ(1.0f, player.GetSellPriceRate());
+    EXPECT_EQ(0, player.GetJobTableValue());
+    g_pCommonData = pOld;
 }
