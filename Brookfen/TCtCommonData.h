@@ -430,6 +430,7 @@ class TCtCommonData
     TGdGuildLevelTableEntry* GetGuildLevelEntry(int iLevel) const;
     TElementalEffectTable* GetElementalEffectTable(int iIndex) const;
     TRobotFormTable* GetRobotFormTable() const { return m_pRobotFormTable; }
+    const TIsItemTable& GetItemTable() const { return m_ItemTable; }
     TFormCaptionTable* GetFormCaptionTable() const { return m_pFormCaptionTable; }
     TIsFormattingTable* GetFormattingTable() const { return m_pFormattingTable; }
     TRobotFormEntry* GetRobotFormEntry(const int& iID) const;

@@ -5,12 +5,12 @@
 //
 // The relation tables are synchronised objects that the server fills; the client only creates them.
 #include "Brookfen/TNwSubSystem.h"
-#include "KLib/Sync/GScSyncObj.h"
+#include "Brookfen/TScSyncObj.h"
 #include "KLib/Utility/GUtSafeMap.h"
 #include "KLib/Utility/GUtTypes.h"
 
 // The relation tables of guilds and unions: destinations of the server's source objects.
-class TFactionRelationTableBase : public GScSyncObj
+class TFactionRelationTableBase : public TScSyncObj
 {
   protected:
     // Adds the element in list order with its index and range.

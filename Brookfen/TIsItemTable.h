@@ -44,6 +44,7 @@ class TIsItemTableEntry : public GUtTableEntry
     // Null when the row passed every check, else the text of the first check it failed; the table never
     // keeps such a row.
     const char* GetFailedCheck() const { return m_pFailedCheck; }
+    bool IsAvatarItem() const { return m_iUseType == 1; }
 
     // Identity, grid and looks.
     GUtString m_sName;

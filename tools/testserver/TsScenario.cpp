@@ -1,5 +1,7 @@
 #include "TsScenario.h"
 
+#include "Brookfen/TPrAttrObj.h"
+
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -22,6 +24,21 @@ bool ToInt(const std::string& s, long lMin, long lMax, int& iOut)
 bool IsName(const std::string& s)
 {
     return !s.empty() && s.size() <= TsScenario::kMaxName;
+}
+
+// The element's wire field holds the value: an integer element whose width covers value minus minimum.
+bool FitsIntegerElement(int iObject, int iPosition, int iValue)
+{
+    static TPrAppearanceAttrObj s_Appearance;
+    static TPrPersonalAttrObj s_Personal;
+    GScSyncObj& obj = iObject == TsPlayerChange::kAppearance ? (GScSyncObj&)s_Appearance : (GScSyncObj&)s_Personal;
+    GScElement* e = obj.GetElement(iPosition);
+    if (!e || e->ElementType() != GScElement::kTypeInteger)
+        return false;
+    if (e->BitLen() >= 32)
+        return true;
+    const int64_t llOffset = (int64_t)iValue - static_cast<GScInteger*>(e)->MinValue();
+    return llOffset >= 0 && llOffset < ((int64_t)1 << e->BitLen());
 }
 } // namespace
 
@@ -173,6 +190,30 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
             if (out.vSyncChanges.size() >= TsScenario::kMaxSyncChanges)
                 return Fail("more than 16 sync changes");
             out.vSyncChanges.push_back(c);
+        }
+        else if (k == "syncplayer")
+        {
+            if (v.size() != 2 || !ToInt(v[1], 1, TsScenario::kMaxPlayerID, out.syncPlayer.iOID))
+                return Fail("syncplayer <object id 1-33554431>");
+            if (out.syncPlayer.bOn)
+                return Fail("syncplayer named twice");
+            out.syncPlayer.bOn = true;
+        }
+        else if (k == "playerchange")
+        {
+            TsPlayerChange c;
+            if (v.size() != 5 || !ToInt(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) ||
+                (v[2] != "appearance" && v[2] != "personal") || !ToInt(v[3], 0, INT_MAX, c.iPosition) ||
+                !ToInt(v[4], INT_MIN, INT_MAX, c.iValue))
+                return Fail("playerchange <0-10000 ms> <appearance|personal> <position> <value>");
+            c.iObject = v[2] == "appearance" ? TsPlayerChange::kAppearance : TsPlayerChange::kPersonal;
+            if (!out.syncPlayer.bOn)
+                return Fail("playerchange before syncplayer");
+            if (!FitsIntegerElement(c.iObject, c.iPosition, c.iValue))
+                return Fail("playerchange: no integer element there, or the value does not fit its width");
+            if (out.vPlayerChanges.size() >= TsScenario::kMaxSyncChanges)
+                return Fail("more than 16 player changes");
+            out.vPlayerChanges.push_back(c);
         }
         else
             return Fail("unknown keyword");

@@ -47,6 +47,29 @@ struct TsSyncChange
     int iValue = 0;
 };
 
+// A player whose appearance and personal objects the region sources (object id XOR 0x1000000 and XOR
+// 0x2000000), both with their first values except the appearance's object id, which is the player's.
+struct TsSyncPlayer
+{
+    bool bOn = false;
+    int iOID = 0;
+};
+
+// A value the region gives an integer element of a player object some time after that object's first full
+// update. A value outside the element's range but within its width is sent as it is.
+struct TsPlayerChange
+{
+    enum
+    {
+        kAppearance = 0,
+        kPersonal = 1,
+    };
+    int iAfterMs = 0;
+    int iObject = kAppearance;
+    int iPosition = 0;
+    int iValue = 0;
+};
+
 struct TsScenario
 {
     enum
@@ -73,6 +96,8 @@ struct TsScenario
     int iSeconds = kDefaultSeconds;
     TsSyncObject syncObject;
     std::vector<TsSyncChange> vSyncChanges;
+    TsSyncPlayer syncPlayer;
+    std::vector<TsPlayerChange> vPlayerChanges;
 
     const TsAccount* FindAccount(const std::string& sName) const;
     const TsServer* FindServer(int iID) const;

@@ -44,9 +44,9 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
 {
     std::unique_ptr<GNwTCPSocket> listeners[3];
     int ports[3] = {};
-    // With a synchronised object the region port is the sync region's acceptor.
+    // With a synchronised object or player the region port is the sync region's acceptor.
     std::unique_ptr<TsSyncRegion> pSync;
-    if (scenario.syncObject.bOn)
+    if (scenario.syncObject.bOn || scenario.syncPlayer.bOn)
         pSync = std::make_unique<TsSyncRegion>(scenario, record);
     for (int i = 0; i < 3; ++i)
     {

@@ -1,5 +1,6 @@
 #include "TsSync.h"
 
+#include "Brookfen/TPrAttrObj.h"
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/GDS/GDsTransportLayer.h"
@@ -8,7 +9,9 @@
 #include "KLib/Sync/GScSyncObjUpdater.h"
 #include "KLib/Utility/GUtTimer.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -88,17 +91,28 @@ GUT_MSG_MAP_ENTRY(GDsMStubDisconnected, &RegionApp::OnDisconnected)
 GUT_END_MSG_MAP()
 } // namespace
 
+// One source object of the region, its scripted changes and their clock.
+struct SourceTrack
+{
+    GScSyncObj* pObj = nullptr;
+    std::string sName; // in the record of a player object's changes
+    std::vector<TsPlayerChange> vChanges;
+    bool bFirstSeen = false;
+    size_t uNext = 0;
+    GUtTimer clock;
+};
+
 struct TsSyncRegion::Impl
 {
     Impl(const TsScenario& s, TsRecordFn r)
         : scenario(s), record(r), app(r), updater(&app),
-          acceptor(&updater.GetMsgFactory(), &app, GDSLINKPROTOCOL_TCP, kStubType), obj(r)
+          acceptor(&updater.GetMsgFactory(), &app, GDSLINKPROTOCOL_TCP, kStubType)
     {
         updater.m_pAcceptor = &acceptor;
     }
 
     // True once a connection of the object has had its first full update.
-    bool FirstUpdateSent()
+    bool FirstUpdateSent(GScSyncObj& obj)
     {
         GUtSafeMapIter<GScSyncStubID, GScSyncStub> it(&updater.SyncStubs(TRUE));
         for (GScSyncStub* p = it.First(); p; p = it.Next())
@@ -110,16 +124,47 @@ struct TsSyncRegion::Impl
         return false;
     }
 
+    void RunTrack(SourceTrack& t);
+
     const TsScenario& scenario;
     TsRecordFn record;
     RegionApp app; // goes after every stub, since it deletes the transport layer
     RegionUpdater updater;
     RegionAcceptor acceptor; // its stubs go before the updater's sync stubs
-    RegionObj obj;
-    bool bFirstSeen = false;
-    size_t uNextChange = 0;
-    GUtTimer changeClock;
+    std::unique_ptr<RegionObj> pObj;
+    std::unique_ptr<TPrAppearanceAttrObj> pAppearance;
+    std::unique_ptr<TPrPersonalAttrObj> pPersonal;
+    std::vector<SourceTrack> vTracks;
 };
+
+void TsSyncRegion::Impl::RunTrack(SourceTrack& t)
+{
+    if (!t.bFirstSeen && FirstUpdateSent(*t.pObj))
+    {
+        t.bFirstSeen = true;
+        t.clock.Reset();
+        record("sync first " + std::to_string(t.pObj->GetID()));
+    }
+    if (!t.bFirstSeen || t.uNext >= t.vChanges.size())
+        return;
+    const TsPlayerChange& c = t.vChanges[t.uNext];
+    if (t.clock.GetElapsedTime() * 1000.0f < (float)c.iAfterMs)
+        return;
+    ++t.uNext;
+    if (!pObj || t.pObj != pObj.get())
+    {
+        // The parser checked that an integer element is there and that the value fits its width; a value
+        // outside the range goes out as it is, as a faulty server would send it.
+        GScInteger* e = static_cast<GScInteger*>(t.pObj->GetElement(c.iPosition));
+        if (e->BitLen() < 32 && (c.iValue < e->MinValue() || c.iValue > e->MaxValue()))
+            e->SetRange(e->MinValue(), (int)((int64_t)e->MinValue() + ((int64_t)1 << e->BitLen()) - 1), FALSE);
+        *e = c.iValue;
+        record("sync change " + t.sName + " " + std::to_string(c.iPosition) + " " + std::to_string(c.iValue));
+        return;
+    }
+    pObj->aElements[c.iPosition] = c.iValue;
+    record("sync change " + std::to_string(c.iPosition) + " " + std::to_string(c.iValue));
+}
 
 TsSyncRegion::TsSyncRegion(const TsScenario& scenario, TsRecordFn record)
     : m_pImpl(std::make_unique<Impl>(scenario, std::move(record)))
@@ -128,16 +173,48 @@ TsSyncRegion::TsSyncRegion(const TsScenario& scenario, TsRecordFn record)
     d.app._AttachSystem(&d.updater);
     d.app.AddStubManager(&d.acceptor);
     d.app.m_pUpdater = &d.updater;
-    for (int i = 0; i < 3; ++i)
-        d.obj.aElements[i] = scenario.syncObject.aValues[i];
-    d.obj.SetID(scenario.syncObject.iID);
-    d.obj.SetSyncFlags(GSC_SYNC_SRC);
+    if (scenario.syncObject.bOn)
+    {
+        d.pObj = std::make_unique<RegionObj>(d.record);
+        for (int i = 0; i < 3; ++i)
+            d.pObj->aElements[i] = scenario.syncObject.aValues[i];
+        d.pObj->SetID(scenario.syncObject.iID);
+        d.pObj->SetSyncFlags(GSC_SYNC_SRC);
+        SourceTrack t;
+        t.pObj = d.pObj.get();
+        for (const TsSyncChange& c : scenario.vSyncChanges)
+            t.vChanges.push_back(TsPlayerChange{c.iAfterMs, 0, c.iField, c.iValue});
+        d.vTracks.push_back(std::move(t));
+    }
+    if (scenario.syncPlayer.bOn)
+    {
+        const unsigned int iOID = (unsigned int)scenario.syncPlayer.iOID;
+        d.pAppearance = std::make_unique<TPrAppearanceAttrObj>();
+        d.pAppearance->m_iPlayerOID = scenario.syncPlayer.iOID;
+        d.pAppearance->SetID(iOID ^ 0x1000000u);
+        d.pAppearance->SetSyncFlags(GSC_SYNC_SRC);
+        d.pPersonal = std::make_unique<TPrPersonalAttrObj>();
+        d.pPersonal->SetID(iOID ^ 0x2000000u);
+        d.pPersonal->SetSyncFlags(GSC_SYNC_SRC);
+        for (int iObject : {TsPlayerChange::kAppearance, TsPlayerChange::kPersonal})
+        {
+            SourceTrack t;
+            t.pObj = iObject == TsPlayerChange::kAppearance ? (GScSyncObj*)d.pAppearance.get()
+                                                            : (GScSyncObj*)d.pPersonal.get();
+            t.sName = iObject == TsPlayerChange::kAppearance ? "appearance" : "personal";
+            for (const TsPlayerChange& c : scenario.vPlayerChanges)
+                if (c.iObject == iObject)
+                    t.vChanges.push_back(c);
+            d.vTracks.push_back(std::move(t));
+        }
+    }
 }
 
 TsSyncRegion::~TsSyncRegion()
 {
     Impl& d = *m_pImpl;
-    d.obj.LeaveSync(FALSE, TRUE, FALSE);
+    for (SourceTrack& t : d.vTracks)
+        t.pObj->LeaveSync(FALSE, TRUE, FALSE);
     d.app.m_pUpdater = nullptr;
     d.app._DetachSystem(&d.updater);
 }
@@ -154,18 +231,6 @@ void TsSyncRegion::Run()
     Impl& d = *m_pImpl;
     d.app.Run(1);
     d.updater.UpdateChanged(1);
-    if (!d.bFirstSeen && d.FirstUpdateSent())
-    {
-        d.bFirstSeen = true;
-        d.changeClock.Reset();
-        d.record("sync first " + std::to_string(d.obj.GetID()));
-    }
-    if (!d.bFirstSeen || d.uNextChange >= d.scenario.vSyncChanges.size())
-        return;
-    const TsSyncChange& c = d.scenario.vSyncChanges[d.uNextChange];
-    if (d.changeClock.GetElapsedTime() * 1000.0f < (float)c.iAfterMs)
-        return;
-    d.obj.aElements[c.iField] = c.iValue;
-    ++d.uNextChange;
-    d.record("sync change " + std::to_string(c.iField) + " " + std::to_string(c.iValue));
+    for (SourceTrack& t : d.vTracks)
+        d.RunTrack(t);
 }

@@ -99,6 +99,18 @@ TEST(TsScenarioTest, RefusesBadLinesWithTheirNumber)
         {"syncobject 5 1 2 0\nsyncchange 0 1 256\n", "line 2: syncchange"},
         {"syncobject 5 1 2 0\nsyncchange 0 2 -1\n", "line 2: syncchange"},
         {sManyChanges.c_str(), "line 18: more than 16 sync changes"},
+        {"syncplayer 0\n", "line 1: syncplayer"},
+        {"syncplayer 33554432\n", "line 1: syncplayer"},
+        {"syncplayer 5\nsyncplayer 6\n", "line 2: syncplayer named twice"},
+        {"playerchange 0 appearance 88 1\n", "line 1: playerchange before syncplayer"},
+        {"syncplayer 5\nplayerchange 0 looks 88 1\n", "line 2: playerchange"},
+        {"syncplayer 5\nplayerchange 10001 appearance 88 1\n", "line 2: playerchange"},
+        // 88 is 0 to 31 in 5 bits; 1 is a text; 122 is past the last element.
+        {"syncplayer 5\nplayerchange 0 appearance 88 32\n", "line 2: playerchange: no integer"},
+        {"syncplayer 5\nplayerchange 0 appearance 88 -1\n", "line 2: playerchange: no integer"},
+        {"syncplayer 5\nplayerchange 0 appearance 1 1\n", "line 2: playerchange: no integer"},
+        {"syncplayer 5\nplayerchange 0 appearance 122 1\n", "line 2: playerchange: no integer"},
+        {"syncplayer 5\nplayerchange 0 personal 1114 1\n", "line 2: playerchange: no integer"},
     };
     for (const Case& c : kCases)
     {
@@ -136,4 +148,26 @@ TEST(TsScenarioTest, MissingFileIsAnError)
     std::string sError;
     EXPECT_FALSE(TsLoadScenario("/nonexistent/scenario.txt", s, sError));
     EXPECT_NE(std::string::npos, sError.find("cannot open"));
+}
+
+TEST(TsScenarioTest, ReadsThePlayerObjectsAndTheirChanges)
+{
+    TsScenario s;
+    std::string sError;
+    ASSERT_TRUE(TsParseScenario("syncplayer 33554431\n"
+                                "playerchange 5 appearance 16 31\n"   // within the 5 bits, above the range
+                                "playerchange 0 personal 1113 0\n"
+                                "playerchange 10000 appearance 121 -2147483648\n",
+                                s, sError))
+        << sError;
+    EXPECT_TRUE(s.syncPlayer.bOn);
+    EXPECT_EQ(33554431, s.syncPlayer.iOID);
+    ASSERT_EQ(3u, s.vPlayerChanges.size());
+    EXPECT_EQ(5, s.vPlayerChanges[0].iAfterMs);
+    EXPECT_EQ(TsPlayerChange::kAppearance, s.vPlayerChanges[0].iObject);
+    EXPECT_EQ(16, s.vPlayerChanges[0].iPosition);
+    EXPECT_EQ(31, s.vPlayerChanges[0].iValue);
+    EXPECT_EQ(TsPlayerChange::kPersonal, s.vPlayerChanges[1].iObject);
+    EXPECT_EQ(1113, s.vPlayerChanges[1].iPosition);
+    EXPECT_EQ(-2147483648LL, s.vPlayerChanges[2].iValue);
 }

@@ -1,0 +1,42 @@
+#include "Brookfen/TScSyncObj.h"
+
+#include "Brookfen/TCtClient.h"
+#include "KLib/GDS/GDsStub.h"
+
+TScSyncObj::TScSyncObj() = default;
+
+TScSyncObj::~TScSyncObj() = default;
+
+// ---------------------------------------------------------------------------------------------------------
+
+TScSyncObjUpdater::TScSyncObjUpdater(TCtClient* pClient, int iRate, int iUpdatesPerRound)
+    : GScSyncObjUpdater(pClient, iRate, iUpdatesPerRound, kMaxSyncObj), m_pClient(pClient)
+{
+    SetInnerIDMode(TRUE);
+    SetAllGuaranteedMode(TRUE);
+}
+
+TScSyncObjUpdater::~TScSyncObjUpdater() = default;
+
+GDsStub* TScSyncObjUpdater::_CurrentStub() const
+{
+    if (!m_pClient || !m_pClient->GetMultConnectorManager())
+        return nullptr;
+    GDsStub* pStub = m_pClient->GetMultConnectorManager()->GetCurrentStub();
+    // A stub whose link is down takes no sync messages: objects wait until one is live.
+    if (!pStub || pStub->GetState() != GDsBase::GDS_SERVICE_CONNECTED)
+        return nullptr;
+    return pStub;
+}
+
+GDsStub* TScSyncObjUpdater::GetConnectStub(const GScSyncStubID&)
+{
+    return _CurrentStub();
+}
+
+GDsStub* TScSyncObjUpdater::GetAcceptedStub(const GScSyncStubID& id)
+{
+    if (id.m_iStubType != TSvGWStub::kStubType && id.m_iStubType != TSvRegionStub::kStubType)
+        return nullptr;
+    return _CurrentStub();
+}
