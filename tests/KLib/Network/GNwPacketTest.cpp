@@ -304,7 +304,8 @@ TEST(GNwPacketTest, XorStreamEnciphersEachByteWithItsKeystreamWordByte)
                 dwWord = reference.m_dwState;
                 reference.Step();
             }
-            ASSERT_EQ(data[size_t(k)], BYTE(0x5A ^ (dwWord >> (8 * (k % 4))))) << "length " << n << " byte " << k;
+            ASSERT_EQ(data[size_t(k)], BYTE(0x5A ^ (dwWord >> (8 * (k % 4)))))
+                << "length " << n << " byte " << k;
         }
         EXPECT_EQ(data[size_t(n)], 0x5A) << "length " << n;
         EXPECT_EQ(e.GetState(1), reference.m_dwState) << "length " << n;
