@@ -1138,3 +1138,29 @@ TEST(GUtStreamTest, TextsOfEveryShortLengthKeepTheBytesAfterThem)
         EXPECT_EQ(kText.substr(0, n), std::string(p, (size_t)iLength));
     }
 }
+
+TEST(GUtStreamTest, TextReadRefusesANulAnywhereButItsLastByte)
+{
+    for (int L = 1; L <= 40; ++L)
+        for (int iNul = -1; iNul < L; ++iNul)
+        {
+            SCOPED_TRACE(testing::Message() << "length " << L << ", NUL at " << iNul);
+            // plain string item: length L in 11 bits, then from byte 2 the L bytes, none NUL except iNul
+            std::vector<unsigned char> buf(64, 'x');
+            buf[0] = 0;
+            buf[1] = 0;
+            PutModelBits(buf, 0, (uint64_t)L, 11);
+            if (iNul >= 0)
+                buf[(size_t)(2 + iNul)] = 0;
+            GUtMemoryStream s(reinterpret_cast<char*>(buf.data()), (int)buf.size());
+            s.DisableTypeCheck();
+            const char* p = nullptr;
+            int n = -1;
+            const BOOL bExpected = iNul == L - 1;
+            EXPECT_EQ(bExpected, s._ReadStringBytes(p, n));
+            if (bExpected)
+                EXPECT_EQ(L - 1, n);
+            else
+                EXPECT_EQ(GUtStream::kErrorStringLength, s.GetErrorCode());
+        }
+}
