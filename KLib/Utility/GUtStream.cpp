@@ -39,32 +39,6 @@ void CopyText(char* pDst, const char* pSrc, size_t n)
         for (size_t i = 0; i < n; ++i)
             pDst[i] = pSrc[i];
 }
-
-bool HasZeroByte(const char* p)
-{
-    uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return ((w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull) != 0;
-}
-
-// TRUE when the first NUL of the n bytes (n >= 1) is their last byte; whole words where they fit.
-bool FirstNulIsLast(const char* p, size_t n)
-{
-    if (p[n - 1] != '\0')
-        return false;
-    const size_t nText = n - 1;
-    if (nText < 8)
-    {
-        for (size_t i = 0; i < nText; ++i)
-            if (p[i] == '\0')
-                return false;
-        return true;
-    }
-    for (size_t i = 0; i + 8 < nText; i += 8)
-        if (HasZeroByte(p + i))
-            return false;
-    return !HasZeroByte(p + nText - 8);
-}
 } // namespace
 
 int GUtBitCount(unsigned int v)
@@ -607,7 +581,7 @@ BOOL GUtMemoryStream::_WriteStringBytes(const char* pText, int iLength, BOOL bCu
     return TRUE;
 }
 
-BOOL GUtMemoryStream::_ReadStringBytes(const char*& pText, int& iLength)
+BOOL GUtMemoryStream::_ReadStringBytesSlow(const char*& pText, int& iLength)
 {
     int iTag = 0;
     if (m_bTypeCheck)
@@ -627,7 +601,7 @@ BOOL GUtMemoryStream::_ReadStringBytes(const char*& pText, int& iLength)
     uint32_t b = _NextByte();
     const char* pStart = m_pcBuf + b;
     if (L < 1 || ((uint64_t)b + (uint64_t)L) * 8 > m_nCapacity ||
-        !FirstNulIsLast(pStart, (size_t)L))
+        std::memchr(pStart, '\0', (size_t)L) != pStart + L - 1)
     {
         GUtLogPrintf("Error, string length mismatch\n");
         m_iErrorCode = kErrorStringLength;

@@ -228,7 +228,34 @@ public:
     // with bCutOnUTF8 the cut keeps whole UTF-8 sequences.
     BOOL _WriteStringBytes(const char* pText, int iLength, BOOL bCutOnUTF8);
     // On success pText points into the buffer at iLength bytes followed by their NUL.
-    BOOL _ReadStringBytes(const char*& pText, int& iLength);
+    BOOL _ReadStringBytes(const char*& pText, int& iLength)
+    {
+        if (_WordFits())
+        {
+            const uint64_t u = _PeekWord();
+            const int iHead = m_bTypeCheck ? 3 : 0;
+            if (!m_bTypeCheck || (u & 7) == (uint64_t)m_iTypeStr)
+            {
+                const uint32_t L = (uint32_t)(u >> iHead) & ((1u << kStringLengthBits) - 1u);
+                const uint32_t b = (m_nPos + (uint32_t)(iHead + kStringLengthBits) + 7) >> 3;
+                const char* p = m_pcBuf + b;
+                // The text lies inside the buffer and its NUL is exactly its L-th byte.
+                if (L >= 1 && ((uint64_t)b + L) * 8 <= m_nCapacity && p[L - 1] == '\0' &&
+                    std::memchr(p, '\0', L - 1) == nullptr)
+                {
+                    const uint32_t nAfter = b + L;
+                    if (!m_bTypeCheck || (nAfter < (m_nCapacity >> 3) && (m_pcBuf[nAfter] & 7) == m_iEndMark))
+                    {
+                        m_nPos = nAfter * 8 + (uint32_t)(m_bTypeCheck ? 3 : 0);
+                        pText = p;
+                        iLength = (int)L - 1;
+                        return TRUE;
+                    }
+                }
+            }
+        }
+        return _ReadStringBytesSlow(pText, iLength);
+    }
 
 protected:
     // Tag, count and end mark around a checked number's value.
@@ -245,6 +272,7 @@ protected:
     BOOL _ReadIntSlow(int& iValue, int iBits);
     BOOL _WriteFloatSlow(float fValue, int iBits);
     BOOL _ReadFloatSlow(float& fValue, int iBits);
+    BOOL _ReadStringBytesSlow(const char*& pText, int& iLength);
 
     static uint64_t _Mask(int n) { return (uint64_t(1) << n) - 1u; }
     static uint64_t _LoadWord(const char* p)

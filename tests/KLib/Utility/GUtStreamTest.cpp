@@ -1115,28 +1115,45 @@ TEST(GUtStreamTest, FramingMismatchesFailAlikeInsideTheBufferAndAtItsEnd)
 TEST(GUtStreamTest, TextsOfEveryShortLengthKeepTheBytesAfterThem)
 {
     const std::string kText = "The quick brown fox jumps over the lazy dog";
-    for (size_t n = 0; n <= kText.size(); ++n)
-    {
-        SCOPED_TRACE(testing::Message() << n << " bytes");
-        std::vector<unsigned char> buf(64, 0xEE);
-        GUtMemoryStream s(reinterpret_cast<char*>(buf.data()), (int)buf.size());
-        s.DisableTypeCheck();
-        s.SetBitPosition(3, TRUE);
-        ASSERT_TRUE(s._WriteStringBytes(kText.data(), (int)n, FALSE));
-        // length n + 1 in 11 bits from bit 3, the text from byte 2, its NUL, then the bytes as they were
-        std::vector<unsigned char> expected(64, 0xEE);
-        PutModelBits(expected, 3, n + 1, 11);
-        std::memcpy(expected.data() + 2, kText.data(), n);
-        expected[2 + n] = 0;
-        ASSERT_EQ(expected, buf);
-        ASSERT_EQ((int)(3 + n) * 8, s.GetBitPosition());
+    for (BOOL bChecked : {FALSE, TRUE})
+        for (size_t n = 0; n <= kText.size(); ++n)
+        {
+            SCOPED_TRACE(testing::Message() << (bChecked ? "checked, " : "plain, ") << n << " bytes");
+            std::vector<unsigned char> buf(64, 0xEE);
+            GUtMemoryStream s(reinterpret_cast<char*>(buf.data()), (int)buf.size());
+            if (!bChecked)
+                s.DisableTypeCheck();
+            s.SetBitPosition(3, TRUE);
+            ASSERT_TRUE(s._WriteStringBytes(kText.data(), (int)n, FALSE));
+            // [tag 3,] length n + 1 in 11 bits from bit 3, the text from the next byte, its NUL,
+            // [end mark 5,] then the bits as they were
+            std::vector<unsigned char> expected(64, 0xEE);
+            int iPos = 3;
+            if (bChecked)
+            {
+                PutModelBits(expected, iPos, GUtMemoryStream::m_iTypeStr, 3);
+                iPos += 3;
+            }
+            PutModelBits(expected, iPos, n + 1, 11);
+            const size_t uText = (size_t)(iPos + 11 + 7) / 8;
+            std::memcpy(expected.data() + uText, kText.data(), n);
+            expected[uText + n] = 0;
+            int iEnd = (int)(uText + n + 1) * 8;
+            if (bChecked)
+            {
+                PutModelBits(expected, iEnd, 5, 3);
+                iEnd += 3;
+            }
+            ASSERT_EQ(expected, buf);
+            ASSERT_EQ(iEnd, s.GetBitPosition());
 
-        s.SetBitPosition(3, FALSE);
-        const char* p = nullptr;
-        int iLength = -1;
-        ASSERT_TRUE(s._ReadStringBytes(p, iLength));
-        EXPECT_EQ(kText.substr(0, n), std::string(p, (size_t)iLength));
-    }
+            s.SetBitPosition(3, FALSE);
+            const char* p = nullptr;
+            int iLength = -1;
+            ASSERT_TRUE(s._ReadStringBytes(p, iLength));
+            EXPECT_EQ(kText.substr(0, n), std::string(p, (size_t)iLength));
+            EXPECT_EQ(iEnd, s.GetBitPosition());
+        }
 }
 
 TEST(GUtStreamTest, TextReadRefusesANulAnywhereButItsLastByte)
