@@ -542,7 +542,7 @@ BOOL GUtMemoryStream::_ReadFloatSlow(float& fValue, int iBits)
 // ---------------------------------------------------------------------------------------------------------
 // Strings and byte blocks
 
-BOOL GUtMemoryStream::_WriteStringBytes(const char* pText, int iLength, BOOL bCutOnUTF8)
+BOOL GUtMemoryStream::_WriteStringBytesSlow(const char* pText, int iLength, BOOL bCutOnUTF8)
 {
     GUT_ASSERT(iLength >= 0 && (pText || iLength == 0));
     if (m_bTypeCheck)

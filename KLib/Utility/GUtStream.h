@@ -226,7 +226,28 @@ public:
 
     // The string item on bytes already in wire form (no conversion). A text of 1024 bytes or more is cut;
     // with bCutOnUTF8 the cut keeps whole UTF-8 sequences.
-    BOOL _WriteStringBytes(const char* pText, int iLength, BOOL bCutOnUTF8);
+    BOOL _WriteStringBytes(const char* pText, int iLength, BOOL bCutOnUTF8)
+    {
+        const int iHead = m_bTypeCheck ? 3 + kStringLengthBits : kStringLengthBits;
+        const uint32_t L = (uint32_t)iLength + 1;
+        // Tag and length in one write when the text needs no cut and the whole item fits.
+        if (iLength >= 0 && L <= (uint32_t)kMaxStringLength && (pText || iLength == 0) && _WordsFit(iHead) &&
+            (uint64_t)m_nPos + (uint64_t)iHead + (uint64_t)L * 8 < m_nCapacity)
+        {
+            _PutWord(m_bTypeCheck ? (uint64_t)m_iTypeStr | (uint64_t)L << 3 : (uint64_t)L, iHead);
+            const uint32_t b = _NextByte();
+            if (iLength > 0)
+                std::memcpy(m_pcBuf + b, pText, (size_t)iLength);
+            m_pcBuf[b + (uint32_t)iLength] = '\0';
+            m_nPos = (b + L) * 8;
+            if (m_nPos > m_nEnd)
+                m_nEnd = m_nPos;
+            if (m_bTypeCheck)
+                _WriteBits(m_iEndMark, 3);
+            return TRUE;
+        }
+        return _WriteStringBytesSlow(pText, iLength, bCutOnUTF8);
+    }
     // On success pText points into the buffer at iLength bytes followed by their NUL.
     BOOL _ReadStringBytes(const char*& pText, int& iLength)
     {
@@ -272,6 +293,7 @@ protected:
     BOOL _ReadIntSlow(int& iValue, int iBits);
     BOOL _WriteFloatSlow(float fValue, int iBits);
     BOOL _ReadFloatSlow(float& fValue, int iBits);
+    BOOL _WriteStringBytesSlow(const char* pText, int iLength, BOOL bCutOnUTF8);
     BOOL _ReadStringBytesSlow(const char*& pText, int& iLength);
 
     static uint64_t _Mask(int n) { return (uint64_t(1) << n) - 1u; }
