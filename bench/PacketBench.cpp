@@ -1,5 +1,5 @@
 // One packet through the send and receive work of a connection: number, encipher, checksum, check and
-// decipher, for 1 KiB and 32 KiB payloads; beside zlib's crc32 alone over the same bytes.
+// decipher, for 64 B, 1 KiB and 32 KiB payloads; beside zlib's crc32 alone over the same bytes.
 #include "KLib/Network/GNwPacket.h"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +32,7 @@ void BM_PacketEncipherChecksumDecipher(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * (GNW_HEADER_SIZE + iPayload));
 }
-BENCHMARK(BM_PacketEncipherChecksumDecipher)->Arg(1024)->Arg(32768);
+BENCHMARK(BM_PacketEncipherChecksumDecipher)->Arg(64)->Arg(1024)->Arg(32768);
 
 void BM_ZlibCrc32SameBytes(benchmark::State& state)
 {
@@ -49,5 +49,5 @@ void BM_ZlibCrc32SameBytes(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * iLength);
 }
-BENCHMARK(BM_ZlibCrc32SameBytes)->Arg(1024)->Arg(32768);
+BENCHMARK(BM_ZlibCrc32SameBytes)->Arg(64)->Arg(1024)->Arg(32768);
 } // namespace

@@ -6,7 +6,8 @@ packages=(
   g++ cmake ninja-build ccache pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  zlib1g-dev libjpeg62-turbo-dev libgsl-dev libboost-dev python3.11-dev swig libsdl2-dev
+  zlib1g-dev libdeflate-dev libjpeg62-turbo-dev libgsl-dev libboost-dev python3.11-dev swig libsdl2-dev
+  libssl-dev
   xvfb xauth
 )
 

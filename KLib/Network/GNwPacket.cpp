@@ -10,7 +10,8 @@
 #include <new>
 #include <sstream>
 #include <string>
-#include <zlib.h>
+
+#include <libdeflate.h>
 
 const char* const g_apcPacketTypeName[9] = {
     "PT_GUARANTEED_URGENT",
@@ -38,7 +39,7 @@ const char* const kCipherSetting[2] = {"PACKET_CIPHER_TCP", "PACKET_CIPHER_UDP"}
 DWORD GNwCrc32(const BYTE* pData, int n)
 {
     GUT_ASSERT(n >= 1);
-    return DWORD(crc32(crc32(0L, Z_NULL, 0), pData, uInt(n)));
+    return DWORD(libdeflate_crc32(0, pData, size_t(n)));
 }
 
 GNwCipherConstants GNwGetCipherConstants(int iSet)
@@ -145,13 +146,21 @@ void GNwEncryptor::XorStream(int iGenerator, BYTE* pData, int n)
     // Local copies: byte stores could alias the generator and force a reload on every byte.
     DWORD dwState = g->m_dwState;
     const DWORD dwAddend = g->m_dwAddend, dwMultiplier = g->m_dwMultiplier;
-    for (int i = 0; i < n; i += 4)
+    // Each keystream word covers four bytes, its low byte first: whole words while four bytes are left,
+    // so that only the recurrence limits the speed.
+    int i = 0;
+    for (; n - i >= 4; i += 4)
+    {
+        GUtPutLE32(pData + i, GUtGetLE32(pData + i) ^ dwState);
+        DWORD t = (~dwState + dwAddend) * dwMultiplier;
+        dwState = t ^ DWORD(int32_t(t) >> 16);
+    }
+    if (i < n)
     {
         DWORD dwWord = dwState;
         DWORD t = (~dwState + dwAddend) * dwMultiplier;
         dwState = t ^ DWORD(int32_t(t) >> 16);
-        int k = n - i < 4 ? n - i : 4;
-        for (int j = 0; j < k; ++j)
+        for (int j = 0; i + j < n; ++j)
             pData[i + j] ^= BYTE(dwWord >> (8 * j));
     }
     g->m_dwState = dwState;

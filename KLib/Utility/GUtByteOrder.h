@@ -18,10 +18,13 @@ inline uint64_t GUtGetLE64(const unsigned char* p)
     return uint64_t(GUtGetLE32(p)) | uint64_t(GUtGetLE32(p + 4)) << 32;
 }
 
+// Written out so that the compiler merges the four stores into one.
 inline void GUtPutLE32(unsigned char* p, uint32_t u)
 {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<unsigned char>(u >> (8 * i));
+    p[0] = static_cast<unsigned char>(u);
+    p[1] = static_cast<unsigned char>(u >> 8);
+    p[2] = static_cast<unsigned char>(u >> 16);
+    p[3] = static_cast<unsigned char>(u >> 24);
 }
 
 inline void GUtPutLE64(unsigned char* p, uint64_t u)

@@ -19,6 +19,26 @@ void ReadError(const char* pText)
 {
     debug_out.DisplayMsg(0, 1, "Read Error!", "%s", pText);
 }
+
+// Copies n bytes in 8-byte pieces, the last one overlapping the one before: texts on the wire are mostly
+// short, and the compiler's own inline copy of a length it knows to be below 1024 starts slowly.
+void CopyText(char* pDst, const char* pSrc, size_t n)
+{
+    if (n >= 8)
+    {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            std::memcpy(pDst + i, pSrc + i, 8);
+        std::memcpy(pDst + n - 8, pSrc + n - 8, 8);
+    }
+    else if (n >= 4)
+    {
+        std::memcpy(pDst, pSrc, 4);
+        std::memcpy(pDst + n - 4, pSrc + n - 4, 4);
+    }
+    else
+        for (size_t i = 0; i < n; ++i)
+            pDst[i] = pSrc[i];
+}
 } // namespace
 
 int GUtBitCount(unsigned int v)
@@ -61,18 +81,6 @@ BOOL GUtStream::ReadData(char*, int)
 {
     GUT_ASSERT(0);
     return FALSE;
-}
-
-GUtStream& GUtStream::EnableTypeCheck()
-{
-    m_bTypeCheck = TRUE;
-    return *this;
-}
-
-GUtStream& GUtStream::DisableTypeCheck()
-{
-    m_bTypeCheck = FALSE;
-    return *this;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -164,12 +172,6 @@ void GUtMemoryStream::ReleaseBuffer()
     m_nCapacity = 0;
 }
 
-void GUtMemoryStream::Reset()
-{
-    m_nPos = 0;
-    m_nEnd = 0;
-}
-
 int GUtMemoryStream::GetBitPosition() const
 {
     return m_nPos > m_nCapacity ? -1 : (int)m_nPos;
@@ -208,9 +210,9 @@ void GUtMemoryStream::_SetReadOverflow(const char* pLine)
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Raw bits
+// Raw bits, a byte at a time: the forms for the buffer's last bytes and for every error.
 
-BOOL GUtMemoryStream::_WriteBits(int iValue, int iCount)
+BOOL GUtMemoryStream::_WriteBitsSlow(int iValue, int iCount)
 {
     GUT_ASSERT(iCount >= 0 && iCount <= 32);
     if ((uint64_t)m_nPos + (uint64_t)iCount > m_nCapacity)
@@ -243,7 +245,7 @@ BOOL GUtMemoryStream::_WriteBits(int iValue, int iCount)
     return TRUE;
 }
 
-BOOL GUtMemoryStream::_ReadBits(int& iValue, int iCount)
+BOOL GUtMemoryStream::_ReadBitsSlow(int& iValue, int iCount)
 {
     // A count outside 0..32 can only come from a bad caller; it reads nothing.
     if (iCount < 0 || iCount > 32 || (uint64_t)m_nPos + (uint64_t)iCount > m_nCapacity)
@@ -306,7 +308,7 @@ BOOL GUtMemoryStream::ReadBit(BOOL& b)
 // ---------------------------------------------------------------------------------------------------------
 // Integers and floats
 
-BOOL GUtMemoryStream::WriteInt(int iValue, int iBits)
+BOOL GUtMemoryStream::_WriteIntSlow(int iValue, int iBits)
 {
     int nTotalBitCnt = iBits;
     GUT_ASSERT(nTotalBitCnt >= 0);
@@ -327,7 +329,7 @@ BOOL GUtMemoryStream::WriteInt(int iValue, int iBits)
     return bResult;
 }
 
-BOOL GUtMemoryStream::ReadInt(int& iValue, int iBits)
+BOOL GUtMemoryStream::_ReadIntSlow(int& iValue, int iBits)
 {
     int nTotalBitCnt = iBits;
     int iTag = 0;
@@ -378,7 +380,7 @@ BOOL GUtMemoryStream::ReadInt(int& iValue, int iBits)
     return TRUE;
 }
 
-BOOL GUtMemoryStream::WriteFloat(float fValue, int iBits)
+BOOL GUtMemoryStream::_WriteFloatSlow(float fValue, int iBits)
 {
     int nTotalBitCnt = iBits;
     if (nTotalBitCnt < 10 || nTotalBitCnt > 32)
@@ -450,7 +452,7 @@ BOOL GUtMemoryStream::WriteFloat(float fValue, int iBits)
     return TRUE;
 }
 
-BOOL GUtMemoryStream::ReadFloat(float& fValue, int iBits)
+BOOL GUtMemoryStream::_ReadFloatSlow(float& fValue, int iBits)
 {
     int nTotalBitCnt = iBits;
     if (nTotalBitCnt < 10 || nTotalBitCnt > 32)
@@ -540,7 +542,7 @@ BOOL GUtMemoryStream::ReadFloat(float& fValue, int iBits)
 // ---------------------------------------------------------------------------------------------------------
 // Strings and byte blocks
 
-BOOL GUtMemoryStream::_WriteStringBytes(const char* pText, int iLength, BOOL bCutOnUTF8)
+BOOL GUtMemoryStream::_WriteStringBytesSlow(const char* pText, int iLength, BOOL bCutOnUTF8)
 {
     GUT_ASSERT(iLength >= 0 && (pText || iLength == 0));
     if (m_bTypeCheck)
@@ -570,8 +572,7 @@ BOOL GUtMemoryStream::_WriteStringBytes(const char* pText, int iLength, BOOL bCu
     }
     _WriteBits(L, kStringLengthBits);
     uint32_t b = _NextByte();
-    if (iLength > 0)
-        std::memcpy(m_pcBuf + b, pText, (size_t)iLength);
+    CopyText(m_pcBuf + b, pText, (size_t)iLength);
     m_pcBuf[b + (uint32_t)iLength] = '\0';
     m_nPos = (b + (uint32_t)L) * 8;
     m_nEnd = std::max(m_nEnd, m_nPos);
@@ -580,7 +581,7 @@ BOOL GUtMemoryStream::_WriteStringBytes(const char* pText, int iLength, BOOL bCu
     return TRUE;
 }
 
-BOOL GUtMemoryStream::_ReadStringBytes(const char*& pText, int& iLength)
+BOOL GUtMemoryStream::_ReadStringBytesSlow(const char*& pText, int& iLength)
 {
     int iTag = 0;
     if (m_bTypeCheck)

@@ -7,7 +7,9 @@
 
 #include "KLib/Utility/GUtString.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 
 // Last network error code of the network stack (0 none, 1 checksum or stream read overflow, 2 decipher,
@@ -47,8 +49,16 @@ public:
     virtual BOOL WriteData(const char* pBytes, int iCount);
     virtual BOOL ReadData(char* pBytes, int iCount);
 
-    GUtStream& EnableTypeCheck();
-    GUtStream& DisableTypeCheck();
+    GUtStream& EnableTypeCheck()
+    {
+        m_bTypeCheck = TRUE;
+        return *this;
+    }
+    GUtStream& DisableTypeCheck()
+    {
+        m_bTypeCheck = FALSE;
+        return *this;
+    }
     BOOL IsTypeCheck() const { return m_bTypeCheck; }
     int StreamType() const { return m_iStreamType; }
 
@@ -65,7 +75,10 @@ protected:
     BOOL m_bWriteError;
 };
 
-class GUtMemoryStream : public GUtStream
+// Items go through one unaligned 64-bit load (and store) of the buffer when the eight bytes from the
+// position's byte lie inside the capacity; near the end of the buffer, or on any error, the bit-by-bit
+// forms below do the work, so results, positions and error reports are the same on both paths.
+class GUtMemoryStream final : public GUtStream
 {
 public:
     // Item tags in checked mode.
@@ -87,7 +100,11 @@ public:
     // Size -1 means 64 KiB: every read trusts the capacity, so the buffer must really hold that much.
     void Attach(char* pBuffer, int iSize, char* pHead = nullptr);
     char* Detach();
-    void Reset() override;
+    void Reset() override
+    {
+        m_nPos = 0;
+        m_nEnd = 0;
+    }
 
     // Frees the buffer when the stream owns it, and leaves the stream empty.
     void ReleaseBuffer();
@@ -114,35 +131,254 @@ public:
 
     // Converted to UTF-8 first when the UTF-8 flag is set.
     BOOL WriteString(const GUtString& text, int iIgnored = 0) override;
-    BOOL WriteInt(int iValue, int iBits) override;
-    BOOL WriteFloat(float fValue, int iBits) override;
+    BOOL WriteInt(int iValue, int iBits) override
+    {
+        const uint64_t uValue = (uint32_t)iValue;
+        if ((unsigned)iBits <= 32 && (uValue >> iBits) == 0 && _WordsFit(iBits + kFrameBits))
+        {
+            if (m_bTypeCheck)
+                _PutWord(_CheckedItem(m_iTypeInt, iBits, uValue), iBits + kFrameBits);
+            else
+                _PutWord(uValue, iBits);
+            return TRUE;
+        }
+        return _WriteIntSlow(iValue, iBits);
+    }
+    BOOL WriteFloat(float fValue, int iBits) override
+    {
+        uint64_t uField = 0;
+        if (iBits >= 10 && iBits <= 32 && _WordsFit(iBits + kFrameBits) && _FloatField(fValue, iBits, uField))
+        {
+            if (m_bTypeCheck)
+                _PutWord(_CheckedItem(m_iTypeFloat, iBits, uField), iBits + kFrameBits);
+            else
+                _PutWord(uField, iBits);
+            return TRUE;
+        }
+        return _WriteFloatSlow(fValue, iBits);
+    }
     // The bytes unconverted, whatever the UTF-8 flag.
     BOOL WriteStringRaw(const GUtString& text, int iIgnored = 0) override;
     BOOL ReadString(GUtString& text, int iIgnored = 0) override;
-    BOOL ReadInt(int& iValue, int iBits) override;
-    BOOL ReadFloat(float& fValue, int iBits) override;
+    BOOL ReadInt(int& iValue, int iBits) override
+    {
+        if ((unsigned)iBits <= 32 && _WordFits())
+        {
+            const uint64_t u = _PeekWord();
+            if (!m_bTypeCheck)
+            {
+                iValue = (int)(u & _Mask(iBits));
+                m_nPos += (uint32_t)iBits;
+                return TRUE;
+            }
+            if (_IsCheckedItem(u, m_iTypeInt, iBits))
+            {
+                iValue = (int)((u >> 9) & _Mask(iBits));
+                m_nPos += (uint32_t)(iBits + kFrameBits);
+                return TRUE;
+            }
+        }
+        return _ReadIntSlow(iValue, iBits);
+    }
+    BOOL ReadFloat(float& fValue, int iBits) override
+    {
+        if (iBits >= 10 && iBits <= 32 && _WordFits())
+        {
+            uint64_t u = _PeekWord();
+            if (!m_bTypeCheck || _IsCheckedItem(u, m_iTypeFloat, iBits))
+            {
+                if (m_bTypeCheck)
+                    u >>= 9;
+                fValue = _FloatFromField((uint32_t)(u & _Mask(iBits)), iBits);
+                m_nPos += (uint32_t)(m_bTypeCheck ? iBits + kFrameBits : iBits);
+                return TRUE;
+            }
+        }
+        return _ReadFloatSlow(fValue, iBits);
+    }
     BOOL ReadStringRaw(GUtString& text, int iIgnored = 0) override;
     BOOL WriteData(const char* pBytes, int iCount) override;
     BOOL ReadData(char* pBytes, int iCount) override;
     virtual BOOL CopyTo(GUtStream* pStream);
     virtual BOOL CopyFrom(GUtMemoryStream* pSource);
 
-    BOOL _WriteBits(int iValue, int iCount);
-    BOOL _ReadBits(int& iValue, int iCount);
+    BOOL _WriteBits(int iValue, int iCount)
+    {
+        if ((unsigned)iCount <= 32 && _WordsFit(iCount))
+        {
+            _PutWord((uint32_t)iValue & _Mask(iCount), iCount);
+            return TRUE;
+        }
+        return _WriteBitsSlow(iValue, iCount);
+    }
+    BOOL _ReadBits(int& iValue, int iCount)
+    {
+        if ((unsigned)iCount <= 32 && _WordFits())
+        {
+            iValue = (int)(_PeekWord() & _Mask(iCount));
+            m_nPos += (uint32_t)iCount;
+            return TRUE;
+        }
+        return _ReadBitsSlow(iValue, iCount);
+    }
     BOOL WriteBit(BOOL b);
     BOOL ReadBit(BOOL& b);
 
     // The string item on bytes already in wire form (no conversion). A text of 1024 bytes or more is cut;
     // with bCutOnUTF8 the cut keeps whole UTF-8 sequences.
-    BOOL _WriteStringBytes(const char* pText, int iLength, BOOL bCutOnUTF8);
+    BOOL _WriteStringBytes(const char* pText, int iLength, BOOL bCutOnUTF8)
+    {
+        const int iHead = m_bTypeCheck ? 3 + kStringLengthBits : kStringLengthBits;
+        const uint32_t L = (uint32_t)iLength + 1;
+        // Tag and length in one write when the text needs no cut and the whole item fits.
+        if (iLength >= 0 && L <= (uint32_t)kMaxStringLength && (pText || iLength == 0) && _WordsFit(iHead) &&
+            (uint64_t)m_nPos + (uint64_t)iHead + (uint64_t)L * 8 < m_nCapacity)
+        {
+            _PutWord(m_bTypeCheck ? (uint64_t)m_iTypeStr | (uint64_t)L << 3 : (uint64_t)L, iHead);
+            const uint32_t b = _NextByte();
+            if (iLength > 0)
+                std::memcpy(m_pcBuf + b, pText, (size_t)iLength);
+            m_pcBuf[b + (uint32_t)iLength] = '\0';
+            m_nPos = (b + L) * 8;
+            if (m_nPos > m_nEnd)
+                m_nEnd = m_nPos;
+            if (m_bTypeCheck)
+                _WriteBits(m_iEndMark, 3);
+            return TRUE;
+        }
+        return _WriteStringBytesSlow(pText, iLength, bCutOnUTF8);
+    }
     // On success pText points into the buffer at iLength bytes followed by their NUL.
-    BOOL _ReadStringBytes(const char*& pText, int& iLength);
+    BOOL _ReadStringBytes(const char*& pText, int& iLength)
+    {
+        if (_WordFits())
+        {
+            const uint64_t u = _PeekWord();
+            const int iHead = m_bTypeCheck ? 3 : 0;
+            if (!m_bTypeCheck || (u & 7) == (uint64_t)m_iTypeStr)
+            {
+                const uint32_t L = (uint32_t)(u >> iHead) & ((1u << kStringLengthBits) - 1u);
+                const uint32_t b = (m_nPos + (uint32_t)(iHead + kStringLengthBits) + 7) >> 3;
+                const char* p = m_pcBuf + b;
+                // The text lies inside the buffer and its NUL is exactly its L-th byte.
+                if (L >= 1 && ((uint64_t)b + L) * 8 <= m_nCapacity && p[L - 1] == '\0' &&
+                    std::memchr(p, '\0', L - 1) == nullptr)
+                {
+                    const uint32_t nAfter = b + L;
+                    if (!m_bTypeCheck || (nAfter < (m_nCapacity >> 3) && (m_pcBuf[nAfter] & 7) == m_iEndMark))
+                    {
+                        m_nPos = nAfter * 8 + (uint32_t)(m_bTypeCheck ? 3 : 0);
+                        pText = p;
+                        iLength = (int)L - 1;
+                        return TRUE;
+                    }
+                }
+            }
+        }
+        return _ReadStringBytesSlow(pText, iLength);
+    }
 
 protected:
+    // Tag, count and end mark around a checked number's value.
+    static const int kFrameBits = 12;
+
     void _FreeBuffer();
     // Byte index of the next byte boundary at or after the position (may lie past the capacity).
     uint32_t _NextByte() const { return (m_nPos + 7) >> 3; }
     void _SetReadOverflow(const char* pLine);
+
+    BOOL _WriteBitsSlow(int iValue, int iCount);
+    BOOL _ReadBitsSlow(int& iValue, int iCount);
+    BOOL _WriteIntSlow(int iValue, int iBits);
+    BOOL _ReadIntSlow(int& iValue, int iBits);
+    BOOL _WriteFloatSlow(float fValue, int iBits);
+    BOOL _ReadFloatSlow(float& fValue, int iBits);
+    BOOL _WriteStringBytesSlow(const char* pText, int iLength, BOOL bCutOnUTF8);
+    BOOL _ReadStringBytesSlow(const char*& pText, int& iLength);
+
+    static uint64_t _Mask(int n) { return (uint64_t(1) << n) - 1u; }
+    static uint64_t _LoadWord(const char* p)
+    {
+        uint64_t u;
+        std::memcpy(&u, p, sizeof u);
+        return std::endian::native == std::endian::little ? u : __builtin_bswap64(u);
+    }
+    static void _StoreWord(char* p, uint64_t u)
+    {
+        if (std::endian::native != std::endian::little)
+            u = __builtin_bswap64(u);
+        std::memcpy(p, &u, sizeof u);
+    }
+    // A read: any field of up to 57 bits at the position lies inside the eight bytes from its byte.
+    bool _WordFits() const { return (m_nPos >> 3) + 8u <= (m_nCapacity >> 3); }
+    // A write of n bits: the 8-byte words it touches, counted from the buffer's start, lie inside it.
+    bool _WordsFit(int n) const
+    {
+        return ((uint64_t)m_nPos + (uint64_t)n + 64u) >> 6 << 3 <= m_nCapacity >> 3;
+    }
+    // Puts u (below 2^n, n <= 57) at the position, keeping every bit around it. Writes go through whole
+    // words at multiples of 8 bytes from the buffer's start, so each word is read back from the store of the
+    // item before it instead of waiting for that store to reach the cache.
+    void _PutWord(uint64_t u, int n)
+    {
+        char* p = m_pcBuf + ((m_nPos >> 6) << 3);
+        const int iShift = (int)(m_nPos & 63);
+        const uint64_t uMask = _Mask(n);
+        _StoreWord(p, (_LoadWord(p) & ~(uMask << iShift)) | (u << iShift));
+        if (iShift + n > 64)
+        {
+            const int iDone = 64 - iShift;
+            _StoreWord(p + 8, (_LoadWord(p + 8) & ~(uMask >> iDone)) | (u >> iDone));
+        }
+        m_nPos += (uint32_t)n;
+        if (m_nPos > m_nEnd)
+            m_nEnd = m_nPos;
+    }
+    // The buffer's bits from the position on, at least 57 of them.
+    uint64_t _PeekWord() const { return _LoadWord(m_pcBuf + (m_nPos >> 3)) >> (m_nPos & 7); }
+    static uint64_t _CheckedItem(int iTag, int iBits, uint64_t uValue)
+    {
+        return (uint64_t)iTag | (uint64_t)iBits << 3 | uValue << 9 | (uint64_t)m_iEndMark << (9 + iBits);
+    }
+    static bool _IsCheckedItem(uint64_t u, int iTag, int iBits)
+    {
+        return (u & 0x1FF) == ((uint64_t)iTag | (uint64_t)iBits << 3) &&
+               ((u >> (9 + iBits)) & 7) == m_iEndMark;
+    }
+    // The value bits of a float item (10..32 bits): FALSE for what only the bit-by-bit form handles
+    // (subnormals, infinities, NaN, magnitudes of 2^127 and more), where the write is flagged or clamped.
+    static bool _FloatField(float fValue, int iBits, uint64_t& uField)
+    {
+        const uint32_t u = std::bit_cast<uint32_t>(fValue);
+        if (iBits == 32)
+        {
+            uField = u;
+            return true;
+        }
+        const uint32_t uExponent = (u >> 23) & 0xFF;
+        if ((u & 0x7FFFFFFFu) == 0)
+        {
+            uField = 128u << 1;
+            return true;
+        }
+        if (uExponent == 0 || uExponent >= 254)
+            return false;
+        // Sign, the exponent of frexp + 128, then the top iBits - 9 bits of the significand.
+        const uint32_t uMantissa = (0x800000u | (u & 0x7FFFFFu)) >> (33 - iBits);
+        uField = (u >> 31) | (uint64_t)(uExponent + 2) << 1 | (uint64_t)uMantissa << 9;
+        return true;
+    }
+    static float _FloatFromField(uint32_t uField, int iBits)
+    {
+        if (iBits == 32)
+            return std::bit_cast<float>(uField);
+        const int iMantissaBits = iBits - 9;
+        // mantissa * 2^(exponent - 128 - mantissa bits) is exact in a double: no rounding before the float.
+        const int iScale = (int)((uField >> 1) & 0xFF) - 128 - iMantissaBits;
+        const double dScale = std::bit_cast<double>((uint64_t)(iScale + 1023) << 52);
+        const float fMagnitude = (float)((double)(uField >> 9) * dScale);
+        return (uField & 1) ? -fMagnitude : fMagnitude;
+    }
 
     uint32_t m_nPos;
     uint32_t m_nEnd;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 namespace
 {
@@ -264,6 +265,51 @@ TEST(GNwPacketTest, Crc32IsTheIeeeChecksum)
 {
     const BYTE kText[] = "123456789";
     EXPECT_EQ(GNwCrc32(kText, 9), 0xCBF43926u);
+}
+
+TEST(GNwPacketTest, Crc32EqualsZlibForEveryLengthAndAlignment)
+{
+    // Lengths around the widths the fast paths fold at, at every start offset within 16 bytes.
+    std::vector<BYTE> data(4096 + 16);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = BYTE(i * 131 + (i >> 7));
+    std::vector<int> lengths;
+    for (int n = 1; n <= 300; ++n)
+        lengths.push_back(n);
+    for (int n : {511, 512, 513, 1023, 1024, 1025, 1046, 2048, 4095, 4096})
+        lengths.push_back(n);
+    for (int iOffset = 0; iOffset < 16; ++iOffset)
+        for (int n : lengths)
+        {
+            const BYTE* p = data.data() + iOffset;
+            ASSERT_EQ(GNwCrc32(p, n), DWORD(crc32(crc32(0L, Z_NULL, 0), p, uInt(n))))
+                << "offset " << iOffset << " length " << n;
+        }
+}
+
+TEST(GNwPacketTest, XorStreamEnciphersEachByteWithItsKeystreamWordByte)
+{
+    // Byte k takes byte k % 4 of keystream word k / 4 (low byte first); a short tail still steps once.
+    for (int n = 0; n <= 13; ++n)
+    {
+        GNwEncryptor e(kTestSet);
+        GNwKeyStream reference(kTestSet.dwaValue[2], kTestSet.dwaValue[3]);
+        std::vector<BYTE> data(size_t(n) + 1, 0x5A);
+        e.XorStream(1, data.data(), n);
+        DWORD dwWord = 0;
+        for (int k = 0; k < n; ++k)
+        {
+            if (k % 4 == 0)
+            {
+                dwWord = reference.m_dwState;
+                reference.Step();
+            }
+            ASSERT_EQ(data[size_t(k)], BYTE(0x5A ^ (dwWord >> (8 * (k % 4)))))
+                << "length " << n << " byte " << k;
+        }
+        EXPECT_EQ(data[size_t(n)], 0x5A) << "length " << n;
+        EXPECT_EQ(e.GetState(1), reference.m_dwState) << "length " << n;
+    }
 }
 
 namespace

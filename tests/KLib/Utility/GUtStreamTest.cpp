@@ -870,3 +870,314 @@ TEST(GUtStreamTest, ReleaseBufferFreesAnOwnedBufferAndEmptiesTheStream)
     EXPECT_EQ(nullptr, s.GetBuffer());
     EXPECT_EQ(0, s.GetBitCapacity());
 }
+
+// Items go through whole 64-bit words except near the end of the buffer. The cases below put every width at
+// every position of a small buffer, so that fields cross word boundaries, end exactly at the capacity and
+// fall on both sides of the point where the word form stops; the expected bits come from a bit-by-bit model.
+namespace
+{
+const int kModelBytes = 24;
+
+void PutModelBits(std::vector<unsigned char>& b, int iPos, uint64_t uValue, int n)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const int p = iPos + i;
+        const unsigned char uBit = (unsigned char)(1u << (p % 8));
+        if ((uValue >> i) & 1u)
+            b[(size_t)(p / 8)] |= uBit;
+        else
+            b[(size_t)(p / 8)] &= (unsigned char)~uBit;
+    }
+}
+
+// Checked items: tag(3), count(6), value, end mark 5(3).
+int PutModelItem(std::vector<unsigned char>& b, int iPos, BOOL bChecked, int iTag, uint64_t uValue, int n)
+{
+    if (!bChecked)
+    {
+        PutModelBits(b, iPos, uValue, n);
+        return n;
+    }
+    PutModelBits(b, iPos, (uint64_t)iTag, 3);
+    PutModelBits(b, iPos + 3, (uint64_t)n, 6);
+    PutModelBits(b, iPos + 9, uValue, n);
+    PutModelBits(b, iPos + 9 + n, 5, 3);
+    return n + 12;
+}
+
+std::vector<unsigned char> PatternBytes()
+{
+    std::vector<unsigned char> b(kModelBytes);
+    for (size_t i = 0; i < b.size(); ++i)
+        b[i] = (unsigned char)(i * 37 + 11);
+    return b;
+}
+
+// The float field as frexp gives it: sign, exponent + 128 in 8 bits, the fraction's top bits; a value too
+// small for the exponent is 0.
+uint64_t ModelFloatField(float f, int iBits)
+{
+    if (iBits == 32)
+    {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    }
+    const int m = iBits - 9;
+    int e = 0;
+    const float fFraction = std::frexp(std::fabs(f), &e);
+    int iMantissa = (int)(fFraction * (float)(1 << m));
+    if (e < -128)
+        e = iMantissa = 0;
+    return (uint64_t)(f < 0.0f) | (uint64_t)(e + 128) << 1 | (uint64_t)iMantissa << 9;
+}
+
+float ModelFloatValue(uint64_t uField, int iBits)
+{
+    if (iBits == 32)
+    {
+        const uint32_t u = (uint32_t)uField;
+        float f;
+        std::memcpy(&f, &u, sizeof f);
+        return f;
+    }
+    const int m = iBits - 9;
+    const int e = (int)((uField >> 1) & 0xFF) - 128;
+    const float f = (float)std::ldexp((double)(uField >> 9), e - m);
+    return (uField & 1) ? -f : f;
+}
+} // namespace
+
+TEST(GUtStreamTest, IntsOfEveryWidthAtEveryPositionKeepTheBitsAroundThem)
+{
+    for (BOOL bChecked : {FALSE, TRUE})
+        for (int iBits = 0; iBits <= 32; ++iBits)
+        {
+            const int iItem = iBits + (bChecked ? 12 : 0);
+            for (int iPos = 0; iPos + iItem <= kModelBytes * 8; ++iPos)
+            {
+                SCOPED_TRACE(testing::Message() << (bChecked ? "checked " : "plain ") << iBits << " bits at "
+                                                << iPos);
+                const uint64_t uMask = (uint64_t(1) << iBits) - 1;
+                const uint64_t uMixed = 0x9E3779B97F4A7C15ull * (uint64_t)(iPos + 1) >> 17;
+                const uint32_t uValue = (uint32_t)(uMixed & uMask);
+                std::vector<unsigned char> buf = PatternBytes();
+                std::vector<unsigned char> expected = buf;
+                PutModelItem(expected, iPos, bChecked, GUtMemoryStream::m_iTypeInt, uValue, iBits);
+
+                GUtMemoryStream s(reinterpret_cast<char*>(buf.data()), (int)buf.size());
+                if (!bChecked)
+                    s.DisableTypeCheck();
+                s.SetBitPosition(iPos, TRUE);
+                ASSERT_TRUE(s.WriteInt((int)uValue, iBits));
+                ASSERT_EQ(expected, buf);
+                ASSERT_EQ(iPos + iItem, s.GetBitPosition());
+                ASSERT_EQ(iPos + iItem, s.GetBitSize());
+
+                s.SetBitPosition(iPos, FALSE);
+                int v = -7;
+                ASSERT_TRUE(s.ReadInt(v, iBits));
+                ASSERT_EQ(uValue, (uint32_t)v);
+                ASSERT_EQ(iPos + iItem, s.GetBitPosition());
+            }
+        }
+}
+
+TEST(GUtStreamTest, RawBitsOfEveryWidthKeepOnlyTheLowBitsOfTheValue)
+{
+    for (int iBits = 1; iBits <= 32; ++iBits)
+        for (int iPos = 0; iPos + iBits <= kModelBytes * 8; iPos += 5)
+        {
+            SCOPED_TRACE(testing::Message() << iBits << " bits at " << iPos);
+            std::vector<unsigned char> buf = PatternBytes();
+            std::vector<unsigned char> expected = buf;
+            PutModelBits(expected, iPos, 0xFFFFFFFFu, iBits);
+            GUtMemoryStream s(reinterpret_cast<char*>(buf.data()), (int)buf.size());
+            s.SetBitPosition(iPos, TRUE);
+            ASSERT_TRUE(s._WriteBits(-1, iBits));
+            ASSERT_EQ(expected, buf);
+            s.SetBitPosition(iPos, FALSE);
+            int v = 0;
+            ASSERT_TRUE(s._ReadBits(v, iBits));
+            ASSERT_EQ(iBits == 32 ? 0xFFFFFFFFu : (1u << iBits) - 1u, (uint32_t)v);
+        }
+}
+
+TEST(GUtStreamTest, ReadOneBitPastTheEndFailsAtEveryWidth)
+{
+    for (int iBits = 1; iBits <= 32; ++iBits)
+    {
+        SCOPED_TRACE(testing::Message() << iBits << " bits");
+        std::vector<unsigned char> buf = PatternBytes();
+        GUtMemoryStream s(reinterpret_cast<char*>(buf.data()), (int)buf.size());
+        s.DisableTypeCheck();
+        const int iPos = kModelBytes * 8 - iBits + 1;
+        s.SetBitPosition(iPos, FALSE);
+        int v = 5;
+        EXPECT_FALSE(s.ReadInt(v, iBits));
+        EXPECT_EQ(0, v);
+        EXPECT_EQ(iPos, s.GetBitPosition());
+        EXPECT_EQ(GUtStream::kErrorOverflow, s.GetErrorCode());
+
+        GUtMemoryStream c(reinterpret_cast<char*>(buf.data()), (int)buf.size());
+        c.SetBitPosition(iPos - 12, FALSE);
+        v = 5;
+        EXPECT_FALSE(c.ReadInt(v, iBits));
+        EXPECT_EQ(0, v);
+    }
+    g_iNetErrorCode = 0;
+}
+
+TEST(GUtStreamTest, FloatsOfEveryWidthAtEveryPositionFollowTheFrexpForm)
+{
+    const float kValues[] = {1.0f, -0.75f, 0.1f, 3.14159265f, -1234.5678f, 1.0e-30f, -6.0e37f,
+                             0.0f, 1.17549435e-38f, 2.5e-38f, 1.0e-40f, 1.6e38f};
+    for (BOOL bChecked : {FALSE, TRUE})
+        for (int iBits = 10; iBits <= 32; ++iBits)
+            for (float fValue : kValues)
+            {
+                const int iItem = iBits + (bChecked ? 12 : 0);
+                const uint64_t uField = ModelFloatField(fValue, iBits);
+                for (int iPos = 0; iPos + iItem <= kModelBytes * 8; iPos += 3)
+                {
+                    SCOPED_TRACE(testing::Message() << fValue << (bChecked ? " checked in " : " plain in ")
+                                                    << iBits << " bits at " << iPos);
+                    std::vector<unsigned char> buf = PatternBytes();
+                    std::vector<unsigned char> expected = buf;
+                    PutModelItem(expected, iPos, bChecked, GUtMemoryStream::m_iTypeFloat, uField, iBits);
+                    GUtMemoryStream s(reinterpret_cast<char*>(buf.data()), (int)buf.size());
+                    if (!bChecked)
+                        s.DisableTypeCheck();
+                    s.SetBitPosition(iPos, TRUE);
+                    ASSERT_TRUE(s.WriteFloat(fValue, iBits));
+                    ASSERT_FALSE(s.GetWriteError());
+                    ASSERT_EQ(expected, buf);
+                    ASSERT_EQ(iPos + iItem, s.GetBitPosition());
+
+                    s.SetBitPosition(iPos, FALSE);
+                    float f = -99.0f;
+                    ASSERT_TRUE(s.ReadFloat(f, iBits));
+                    ASSERT_EQ(ModelFloatValue(uField, iBits), f);
+                    ASSERT_EQ(iPos + iItem, s.GetBitPosition());
+                }
+            }
+}
+
+TEST(GUtStreamTest, FramingMismatchesFailAlikeInsideTheBufferAndAtItsEnd)
+{
+    // Each item is read once from an exact-size buffer and once from the start of a larger one.
+    struct Case
+    {
+        const char* pName;
+        std::vector<unsigned char> bytes;
+        BOOL bFloat;
+        int iBits;
+    };
+    const Case kCases[] = {
+        {"int, wrong tag", {0x82, 0x0E, 0x00, 0x0A}, FALSE, 16},
+        {"int, wrong bit count", {0x80, 0x0E, 0x00, 0x0A}, FALSE, 15},
+        {"int, wrong end mark", {0x80, 0x0E, 0x00, 0x0C}, FALSE, 16},
+        {"int, bit count above 32", {0x00, 0x0E, 0x00, 0x0A}, FALSE, 33},
+        {"short float, int tag", {0x60, 0x04, 0xB2}, TRUE, 12},
+        {"short float, wrong count", {0x62, 0x04, 0xB2}, TRUE, 13},
+        {"short float, wrong end mark", {0x62, 0x04, 0x72}, TRUE, 12},
+        {"full float, wrong end mark", {0x02, 0x01, 0x00, 0x00, 0x7F, 0x08}, TRUE, 32},
+        {"full float, int tag", {0x00, 0x01, 0x00, 0x00, 0x7F, 0x0A}, TRUE, 32},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.pName);
+        std::vector<unsigned char> exact = c.bytes;
+        std::vector<unsigned char> large = c.bytes;
+        large.resize(64, 0);
+        GUtMemoryStream a(reinterpret_cast<char*>(exact.data()), (int)exact.size());
+        GUtMemoryStream b(reinterpret_cast<char*>(large.data()), (int)large.size());
+        if (c.bFloat)
+        {
+            float fa = 2.0f, fb = 2.0f;
+            EXPECT_FALSE(a.ReadFloat(fa, c.iBits));
+            EXPECT_FALSE(b.ReadFloat(fb, c.iBits));
+            EXPECT_EQ(fa, fb);
+        }
+        else
+        {
+            int va = 9, vb = 9;
+            EXPECT_FALSE(a.ReadInt(va, c.iBits));
+            EXPECT_FALSE(b.ReadInt(vb, c.iBits));
+            EXPECT_EQ(va, vb);
+        }
+        EXPECT_EQ(a.GetBitPosition(), b.GetBitPosition());
+        EXPECT_EQ(a.GetErrorCode(), b.GetErrorCode());
+    }
+}
+
+TEST(GUtStreamTest, TextsOfEveryShortLengthKeepTheBytesAfterThem)
+{
+    const std::string kText = "The quick brown fox jumps over the lazy dog";
+    for (BOOL bChecked : {FALSE, TRUE})
+        for (size_t n = 0; n <= kText.size(); ++n)
+        {
+            SCOPED_TRACE(testing::Message() << (bChecked ? "checked, " : "plain, ") << n << " bytes");
+            std::vector<unsigned char> buf(64, 0xEE);
+            GUtMemoryStream s(reinterpret_cast<char*>(buf.data()), (int)buf.size());
+            if (!bChecked)
+                s.DisableTypeCheck();
+            s.SetBitPosition(3, TRUE);
+            ASSERT_TRUE(s._WriteStringBytes(kText.data(), (int)n, FALSE));
+            // [tag 3,] length n + 1 in 11 bits from bit 3, the text from the next byte, its NUL,
+            // [end mark 5,] then the bits as they were
+            std::vector<unsigned char> expected(64, 0xEE);
+            int iPos = 3;
+            if (bChecked)
+            {
+                PutModelBits(expected, iPos, GUtMemoryStream::m_iTypeStr, 3);
+                iPos += 3;
+            }
+            PutModelBits(expected, iPos, n + 1, 11);
+            const size_t uText = (size_t)(iPos + 11 + 7) / 8;
+            std::memcpy(expected.data() + uText, kText.data(), n);
+            expected[uText + n] = 0;
+            int iEnd = (int)(uText + n + 1) * 8;
+            if (bChecked)
+            {
+                PutModelBits(expected, iEnd, 5, 3);
+                iEnd += 3;
+            }
+            ASSERT_EQ(expected, buf);
+            ASSERT_EQ(iEnd, s.GetBitPosition());
+
+            s.SetBitPosition(3, FALSE);
+            const char* p = nullptr;
+            int iLength = -1;
+            ASSERT_TRUE(s._ReadStringBytes(p, iLength));
+            EXPECT_EQ(kText.substr(0, n), std::string(p, (size_t)iLength));
+            EXPECT_EQ(iEnd, s.GetBitPosition());
+        }
+}
+
+TEST(GUtStreamTest, TextReadRefusesANulAnywhereButItsLastByte)
+{
+    for (int L = 1; L <= 40; ++L)
+        for (int iNul = -1; iNul < L; ++iNul)
+        {
+            SCOPED_TRACE(testing::Message() << "length " << L << ", NUL at " << iNul);
+            // plain string item: length L in 11 bits, then from byte 2 the L bytes, none NUL except iNul
+            std::vector<unsigned char> buf(64, 'x');
+            buf[0] = 0;
+            buf[1] = 0;
+            PutModelBits(buf, 0, (uint64_t)L, 11);
+            if (iNul >= 0)
+                buf[(size_t)(2 + iNul)] = 0;
+            GUtMemoryStream s(reinterpret_cast<char*>(buf.data()), (int)buf.size());
+            s.DisableTypeCheck();
+            const char* p = nullptr;
+            int n = -1;
+            const BOOL bExpected = iNul == L - 1;
+            EXPECT_EQ(bExpected, s._ReadStringBytes(p, n));
+            if (bExpected)
+                EXPECT_EQ(L - 1, n);
+            else
+                EXPECT_EQ(GUtStream::kErrorStringLength, s.GetErrorCode());
+        }
+}
