@@ -94,8 +94,8 @@ struct InputEffectParameters
     uint32_t uGain = 0;
     uint32_t uTriggerButton = 0;
     uint32_t uTriggerRepeatInterval = 0;
-    std::vector<uint32_t> axes;      // data-format offsets
-    std::vector<int32_t> direction;  // one per axis
+    std::vector<uint32_t> axes;     // data-format offsets
+    std::vector<int32_t> direction; // one per axis
     int32_t iMagnitude = 0;
     uint32_t uStartDelay = 0;
 };
@@ -121,14 +121,16 @@ class InputDevice
     // The objects whose type has any of the bits of uTypeMask.
     virtual InputResult EnumObjects(uint32_t uTypeMask, std::vector<InputObject>& objects) = 0;
     virtual InputResult SetAxisRange(uint32_t uObjectType, int32_t iMin, int32_t iMax) = 0;
-    virtual InputResult CreateConstantForce(const InputEffectParameters& params, std::unique_ptr<InputEffect>& effect) = 0;
+    virtual InputResult CreateConstantForce(const InputEffectParameters& params,
+                                            std::unique_ptr<InputEffect>& effect) = 0;
 };
 
 class InputSystem
 {
   public:
     virtual ~InputSystem() = default;
-    virtual InputResult EnumDevices(uint32_t uClass, uint32_t uFlags, std::vector<InputDeviceInstance>& devices) = 0;
+    virtual InputResult EnumDevices(uint32_t uClass, uint32_t uFlags,
+                                    std::vector<InputDeviceInstance>& devices) = 0;
     virtual InputResult CreateDevice(uint32_t uInstance, std::unique_ptr<InputDevice>& device) = 0;
 };
 

@@ -49,7 +49,8 @@ class MediaGraph
     virtual MediaResult SetNotifyWindow(void* pWindow, uint32_t uMessage, intptr_t iParam) = 0;
     // kMediaNoEvent when none arrives within the timeout; each event taken is given back with
     // FreeEventParams.
-    virtual MediaResult GetEvent(uint32_t& uCode, intptr_t& iParam1, intptr_t& iParam2, uint32_t uTimeoutMs) = 0;
+    virtual MediaResult GetEvent(uint32_t& uCode, intptr_t& iParam1, intptr_t& iParam2,
+                                 uint32_t uTimeoutMs) = 0;
     virtual MediaResult FreeEventParams(uint32_t uCode, intptr_t iParam1, intptr_t iParam2) = 0;
 
     // False when the graph offers no audio control at all.

@@ -37,9 +37,15 @@ class NullGraph final : public NullMediaGraph
 
     MediaResult SetMessageDrain(void*) override { return Video("SetMessageDrain"); }
     MediaResult SetVisible(bool b) override { return Video(b ? "SetVisible 1" : "SetVisible 0"); }
-    MediaResult SetWindowStyle(uint32_t uStyle) override { return Video("SetWindowStyle " + std::to_string(uStyle)); }
+    MediaResult SetWindowStyle(uint32_t uStyle) override
+    {
+        return Video("SetWindowStyle " + std::to_string(uStyle));
+    }
     MediaResult SetOwner(void*) override { return Video("SetOwner"); }
-    MediaResult SetWindowForeground(bool b) override { return Video(b ? "SetWindowForeground 1" : "SetWindowForeground 0"); }
+    MediaResult SetWindowForeground(bool b) override
+    {
+        return Video(b ? "SetWindowForeground 1" : "SetWindowForeground 0");
+    }
     MediaResult SetWindowPosition(int iX, int iY, int iWidth, int iHeight) override
     {
         return Video("SetWindowPosition " + std::to_string(iX) + " " + std::to_string(iY) + " " +

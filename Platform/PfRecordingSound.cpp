@@ -37,7 +37,8 @@ class RecBuffer final : public RecordingSoundBuffer, public Sound3DBuffer
 
     SoundResult GetStatus(uint32_t& uStatus) override
     {
-        uStatus = (m_bPlaying ? kSoundStatusPlaying : 0) | (m_bPlaying && m_bLooping ? kSoundStatusLooping : 0) |
+        uStatus = (m_bPlaying ? kSoundStatusPlaying : 0) |
+                  (m_bPlaying && m_bLooping ? kSoundStatusLooping : 0) |
                   (m_bLost ? kSoundStatusBufferLost : 0);
         return kSoundOk;
     }
@@ -269,7 +270,8 @@ class RecListener final : public SoundListener
 class RecSystem final : public SoundSystem
 {
   public:
-    explicit RecSystem(std::shared_ptr<RecordingSound> record) : m_Record(std::move(record)), m_Listener(*m_Record)
+    explicit RecSystem(std::shared_ptr<RecordingSound> record)
+        : m_Record(std::move(record)), m_Listener(*m_Record)
     {
     }
     ~RecSystem() override { m_Record->Log("ReleaseSystem"); }
@@ -344,9 +346,9 @@ std::shared_ptr<RecordingSound>& Last()
 
 size_t RecordingSound::CountCalls(const std::string& sPrefix) const
 {
-    return static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [&](const std::string& s) {
-        return s.compare(0, sPrefix.size(), sPrefix) == 0;
-    }));
+    return static_cast<size_t>(std::count_if(calls.begin(), calls.end(),
+                                             [&](const std::string& s)
+                                             { return s.compare(0, sPrefix.size(), sPrefix) == 0; }));
 }
 
 bool RecordingSound::Saw(const std::string& sCall) const

@@ -21,7 +21,7 @@ class ScriptedContext final : public ImeContext
         if (iSize <= 0)
             return 0;
         size_t n = m_Script.sName.size() < static_cast<size_t>(iSize - 1) ? m_Script.sName.size()
-                                                                           : static_cast<size_t>(iSize - 1);
+                                                                          : static_cast<size_t>(iSize - 1);
         std::memcpy(pBuffer, m_Script.sName.data(), n);
         pBuffer[n] = '\0';
         return static_cast<int>(n);
@@ -65,7 +65,10 @@ class ScriptedContext final : public ImeContext
 class ScriptedMethods final : public InputMethods
 {
   public:
-    explicit ScriptedMethods(std::shared_ptr<ScriptedIme> script) : m_Script(std::move(script)), m_Context(*m_Script) {}
+    explicit ScriptedMethods(std::shared_ptr<ScriptedIme> script)
+        : m_Script(std::move(script)), m_Context(*m_Script)
+    {
+    }
     KeyboardLayout GetKeyboardLayout() override { return m_Script->layout; }
     bool IsIme(KeyboardLayout layout) override { return layout == m_Script->layout && m_Script->bIsIme; }
     uint32_t GetProperty(KeyboardLayout, uint32_t uIndex) override

@@ -20,7 +20,7 @@ struct ScriptedIme
     uint32_t uSentence = 0;
     bool bHasContext = true;
     bool bNextLayoutFails = false;
-    std::vector<uint8_t> candidates; // a whole list block; empty for none
+    std::vector<uint8_t> candidates;         // a whole list block; empty for none
     std::map<uint32_t, std::string> strings; // by kind
     std::map<uint32_t, int32_t> errors;      // by kind: the negative result instead of the string
     int32_t iCursor = 0;

@@ -135,21 +135,24 @@ class ScriptedDevice final : public InputDevice
         if (!p || !(uTypeMask & kInputObjectAxis))
             return kInputOk;
         for (int i = 0; i < p->iAxes; ++i)
-            objects.push_back(InputObject{kInputObjectAxis | static_cast<uint32_t>(i) << 8,
-                                          p->bForceFeedback && i < p->iActuators ? kInputObjectFlagActuator : 0u});
+            objects.push_back(
+                InputObject{kInputObjectAxis | static_cast<uint32_t>(i) << 8,
+                            p->bForceFeedback && i < p->iActuators ? kInputObjectFlagActuator : 0u});
         return kInputOk;
     }
     InputResult SetAxisRange(uint32_t uObjectType, int32_t iMin, int32_t iMax) override
     {
         ScriptedController* p = Controller();
         size_t uAxis = uObjectType >> 8 & 0xFFFF;
-        if (!p || !(uObjectType & kInputObjectAxis) || uAxis >= static_cast<size_t>(p->iAxes) || p->bAxisRangeFails)
+        if (!p || !(uObjectType & kInputObjectAxis) || uAxis >= static_cast<size_t>(p->iAxes) ||
+            p->bAxisRangeFails)
             return kInputFail;
         p->ranges.resize(static_cast<size_t>(p->iAxes));
         p->ranges[uAxis] = {iMin, iMax};
         return kInputOk;
     }
-    InputResult CreateConstantForce(const InputEffectParameters&, std::unique_ptr<InputEffect>& effect) override
+    InputResult CreateConstantForce(const InputEffectParameters&,
+                                    std::unique_ptr<InputEffect>& effect) override
     {
         ScriptedController* p = Controller();
         if (!p || !p->bForceFeedback || p->bEffectFails)
@@ -163,7 +166,7 @@ class ScriptedDevice final : public InputDevice
     {
         size_t i = m_uInstance - kFirstController;
         return m_uInstance >= kFirstController && i < m_Script->controllers.size() ? &m_Script->controllers[i]
-                                                                                    : nullptr;
+                                                                                   : nullptr;
     }
     InputResult Lost()
     {
@@ -183,7 +186,8 @@ class ScriptedSystem final : public InputSystem
 {
   public:
     explicit ScriptedSystem(std::shared_ptr<ScriptedInput> script) : m_Script(std::move(script)) {}
-    InputResult EnumDevices(uint32_t uClass, uint32_t uFlags, std::vector<InputDeviceInstance>& devices) override
+    InputResult EnumDevices(uint32_t uClass, uint32_t uFlags,
+                            std::vector<InputDeviceInstance>& devices) override
     {
         devices.clear();
         if (uClass != kInputClassGameController)

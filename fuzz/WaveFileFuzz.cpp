@@ -14,7 +14,8 @@ void Quiet(int, const char*, const char*) {}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
 {
-    static const bool s_bQuiet = [] {
+    static const bool s_bQuiet = []
+    {
         debug_out.SetDisplayCallback(Quiet);
         debug_out.SetScreenOutput(FALSE);
         debug_out.SetFileOutput(FALSE, TRUE);

@@ -95,8 +95,10 @@ void Kx2KImeDDK::OnImeChange()
         m_sName[kNameBytes - 1] = '\0';
         ReadConversion(*pContext);
         m_pMethods->ReleaseContext(m_pWindow, pContext);
-        bool bFromOne = (m_pMethods->GetProperty(layout, Pf::kImePropertyIndex) & Pf::kImePropertyCandidatesFromOne) != 0;
-        bool bZeroIme = std::strncmp(m_sName, kImeNameNumberedFromZero, sizeof kImeNameNumberedFromZero - 1) == 0;
+        bool bFromOne =
+            (m_pMethods->GetProperty(layout, Pf::kImePropertyIndex) & Pf::kImePropertyCandidatesFromOne) != 0;
+        bool bZeroIme =
+            std::strncmp(m_sName, kImeNameNumberedFromZero, sizeof kImeNameNumberedFromZero - 1) == 0;
         m_iNumberedFromOne = bFromOne && !bZeroIme ? 1 : 0;
     }
     else
@@ -161,13 +163,15 @@ void Kx2KImeDDK::BuildCandidateString()
     // The offsets must lie inside the block the IME gave.
     if (uCount > (uListSize - Pf::kImeCandidateListHeader) / 4)
     {
-        debug_out.DisplayMsg(1, "ERROR", "candidate list of %u entries does not fit its %zu bytes", uCount, uListSize);
+        debug_out.DisplayMsg(1, "ERROR", "candidate list of %u entries does not fit its %zu bytes", uCount,
+                             uListSize);
         return;
     }
     std::string s;
     for (uint32_t i = 0; uSelection < uCount && i < uCount - uSelection && i < uPageSize; ++i)
     {
-        uint32_t uOffset = Le32(m_List, Pf::kImeCandidateListHeader + 4 * static_cast<size_t>(uSelection + i));
+        uint32_t uOffset =
+            Le32(m_List, Pf::kImeCandidateListHeader + 4 * static_cast<size_t>(uSelection + i));
         std::string sText;
         for (size_t u = uOffset; u < uListSize && m_List[u]; ++u)
             sText += static_cast<char>(m_List[u]);

@@ -135,7 +135,8 @@ int Kx2KInputDDK::Init(uint32_t uKind)
 
 int Kx2KInputDDK::Close(uint32_t uKind)
 {
-    auto release = [](std::unique_ptr<Pf::InputDevice>& device) {
+    auto release = [](std::unique_ptr<Pf::InputDevice>& device)
+    {
         if (device)
         {
             device->Unacquire();
@@ -196,7 +197,8 @@ int Kx2KInputDDK::UpdateMouse()
     return 1;
 }
 
-int Kx2KInputDDK::UpdateControllers(std::unique_ptr<Pf::InputDevice>* pDevices, int iCount, Pf::InputJoyState* pStates)
+int Kx2KInputDDK::UpdateControllers(std::unique_ptr<Pf::InputDevice>* pDevices, int iCount,
+                                    Pf::InputJoyState* pStates)
 {
     for (int i = 0; i < iCount; ++i)
     {

@@ -48,7 +48,8 @@ class Kx2KInputDDK
     const Pf::InputEffectParameters& EffectTemplate() const { return m_Effect; }
 
   private:
-    int InitSystemDevice(uint32_t uInstance, Pf::InputDataFormat format, std::unique_ptr<Pf::InputDevice>& device);
+    int InitSystemDevice(uint32_t uInstance, Pf::InputDataFormat format,
+                         std::unique_ptr<Pf::InputDevice>& device);
     int InitControllers(bool bForceFeedBack);
     int SetAxisRanges(Pf::InputDevice& device, int* pActuators);
     int UpdateControllers(std::unique_ptr<Pf::InputDevice>* pDevices, int iCount, Pf::InputJoyState* pStates);

@@ -73,7 +73,8 @@ bool RestoreIfLost(Pf::SoundBuffer& buffer)
             break;
         Pf::GetClock().Sleep(Kx2KSoundDevice::kRestoreWaitMs);
     }
-    debug_out.DisplayMsg(1, "ERROR", "sound buffer still lost after %d restores", Kx2KSoundDevice::kRestoreTries);
+    debug_out.DisplayMsg(1, "ERROR", "sound buffer still lost after %d restores",
+                         Kx2KSoundDevice::kRestoreTries);
     return false;
 }
 
@@ -319,7 +320,8 @@ void Kx2KSoundDevice::SetRange(uint32_t uDevice, int iSlot, float fMin, float fM
     }
 }
 
-void Kx2KSoundDevice::SetPosition(uint32_t uDevice, int iSlot, const float* pPosition, const float* pDirection)
+void Kx2KSoundDevice::SetPosition(uint32_t uDevice, int iSlot, const float* pPosition,
+                                  const float* pDirection)
 {
     Pf::Sound3DBuffer* p = Find3D(uDevice, iSlot);
     if (!p || !pPosition || !pDirection)
@@ -341,8 +343,8 @@ void Kx2KSoundDevice::SetCone(uint32_t uDevice, int iSlot, uint32_t uInside, uin
     p->SetConeOrientation(pOrientation[0], pOrientation[1], pOrientation[2], Pf::kSound3DDeferred);
 }
 
-int Kx2KSoundDevice::GetCone(uint32_t uDevice, int iSlot, uint32_t& uInside, uint32_t& uOutside, float* pOrientation,
-                             float& fOutsideVolume)
+int Kx2KSoundDevice::GetCone(uint32_t uDevice, int iSlot, uint32_t& uInside, uint32_t& uOutside,
+                             float* pOrientation, float& fOutsideVolume)
 {
     Pf::Sound3DBuffer* p = Find3D(uDevice, iSlot);
     if (!p)

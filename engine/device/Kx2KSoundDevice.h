@@ -57,11 +57,11 @@ struct Kx2KSoundDevice
     static int SetVolume(uint32_t uDevice, int iSlot, float fVolume);
     static void SetRange(uint32_t uDevice, int iSlot, float fMin, float fMax);
     static void SetPosition(uint32_t uDevice, int iSlot, const float* pPosition, const float* pDirection);
-    static void SetCone(uint32_t uDevice, int iSlot, uint32_t uInside, uint32_t uOutside, const float* pOrientation,
-                        float fOutsideVolume);
+    static void SetCone(uint32_t uDevice, int iSlot, uint32_t uInside, uint32_t uOutside,
+                        const float* pOrientation, float fOutsideVolume);
     // 1 with the cone of a 3D sound; 0 (outputs untouched) otherwise.
-    static int GetCone(uint32_t uDevice, int iSlot, uint32_t& uInside, uint32_t& uOutside, float* pOrientation,
-                       float& fOutsideVolume);
+    static int GetCone(uint32_t uDevice, int iSlot, uint32_t& uInside, uint32_t& uOutside,
+                       float* pOrientation, float& fOutsideVolume);
     static void SetDistanceFactor(uint32_t uDevice, int iSlot, float f);
     static void SetDopplerFactor(uint32_t uDevice, int iSlot, float f);
     static void SetRolloffFactor(uint32_t uDevice, int iSlot, float f);

@@ -51,6 +51,7 @@ int Kx2KVideoDDK::Play(int iMode)
     m_bLoop = iMode == kLoopMode ? 1 : 0;
     if (m_iWidth <= 0 || m_iHeight <= 0)
         return 0;
+    // An audio-only file has no video window to place.
     if (!m_bAudioOnly)
         m_pGraph->SetWindowPosition(m_iX, m_iY, m_iWidth, m_iHeight);
     m_pGraph->RaiseOwner(m_pOwner);

@@ -9,8 +9,10 @@ namespace
 {
 constexpr uint32_t FourCc(const char (&s)[5])
 {
-    return static_cast<uint32_t>(static_cast<uint8_t>(s[0])) | static_cast<uint32_t>(static_cast<uint8_t>(s[1])) << 8 |
-           static_cast<uint32_t>(static_cast<uint8_t>(s[2])) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(s[3])) << 24;
+    return static_cast<uint32_t>(static_cast<uint8_t>(s[0])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(s[1])) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(s[2])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(s[3])) << 24;
 }
 constexpr uint32_t kRiff = FourCc("RIFF");
 constexpr uint32_t kWave = FourCc("WAVE");
@@ -19,8 +21,8 @@ constexpr uint32_t kData = FourCc("data");
 
 uint32_t Le32(const uint8_t* p)
 {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 uint16_t Le16(const uint8_t* p)
 {
@@ -51,7 +53,8 @@ bool Kx2KWaveFile::Open(const char* pPath)
     Close();
     if (!pPath)
         return false;
-    m_pFile = Kx2KFile::Open(pPath, Kx2KFile::kGenericRead, Kx2KFile::kFileShareRead, Kx2KFile::kOpenExisting, 0);
+    m_pFile =
+        Kx2KFile::Open(pPath, Kx2KFile::kGenericRead, Kx2KFile::kFileShareRead, Kx2KFile::kOpenExisting, 0);
     if (!m_pFile)
     {
         Refuse("cannot open the file");
@@ -79,8 +82,8 @@ bool Kx2KWaveFile::OpenMemory(const void* pData, size_t uSize)
 
 void Kx2KWaveFile::Refuse(const char* pWhat, uint64_t a, uint64_t b)
 {
-    debug_out.DisplayMsg(1, "ERROR", "wave file refused: %s (%llu, %llu)", pWhat, static_cast<unsigned long long>(a),
-                         static_cast<unsigned long long>(b));
+    debug_out.DisplayMsg(1, "ERROR", "wave file refused: %s (%llu, %llu)", pWhat,
+                         static_cast<unsigned long long>(a), static_cast<unsigned long long>(b));
 }
 
 bool Kx2KWaveFile::ReadAt(uint64_t uOffset, void* pBuffer, uint32_t uCount)

@@ -33,7 +33,10 @@ class Kx2KWaveFile
     // Null until the format is read.
     const Pf::SoundFormat* Format() const { return m_bHasFormat ? &m_Format : nullptr; }
     // Size of the format as a WAVEFORMATEX: 18 bytes and the extra bytes.
-    uint32_t FormatBytes() const { return m_bHasFormat ? 18u + static_cast<uint32_t>(m_Format.extra.size()) : 0u; }
+    uint32_t FormatBytes() const
+    {
+        return m_bHasFormat ? 18u + static_cast<uint32_t>(m_Format.extra.size()) : 0u;
+    }
 
     static constexpr uint32_t kPcmFormatBytes = 16;
 

@@ -13,7 +13,8 @@ struct Made
     Pf::SoundFormat format;
 
     Made() { format.uFormatTag = Pf::kWaveFormatPcm; }
-    Pf::RecordingSoundBuffer* Buffer(std::unique_ptr<Pf::SoundBuffer>& b, uint32_t uFlags, uint32_t uBytes = 100)
+    Pf::RecordingSoundBuffer* Buffer(std::unique_ptr<Pf::SoundBuffer>& b, uint32_t uFlags,
+                                     uint32_t uBytes = 100)
     {
         Pf::SoundBufferDesc desc;
         desc.uFlags = uFlags;
@@ -72,7 +73,8 @@ TEST(PfRecordingSoundTest, LostBufferAndLocks)
 {
     Made m;
     std::unique_ptr<Pf::SoundBuffer> b;
-    Pf::RecordingSoundBuffer* p = m.Buffer(b, Pf::kSoundCaps3D | Pf::kSoundCapsVolume | Pf::kSoundCapsStatic, 4);
+    Pf::RecordingSoundBuffer* p =
+        m.Buffer(b, Pf::kSoundCaps3D | Pf::kSoundCapsVolume | Pf::kSoundCapsStatic, 4);
     ASSERT_NE(nullptr, p->Get3D());
     p->Lose(2);
     void* pData = nullptr;

@@ -60,9 +60,10 @@ TEST_F(Kx2KImeDDKTest, ImeChangeReadsNameModesAndNumbering)
     } cases[] = {
         {"from one", "Pinyin", Pf::kImePropertyCandidatesFromOne, 0x8, true, "Pinyin", 1, 1, 0},
         {"from zero by property", "Pinyin", 0, 0x400, true, "Pinyin", 0, 0, 1},
-        {"named exception", std::string(kImeNameNumberedFromZero) + "IME", Pf::kImePropertyCandidatesFromOne, 0x408,
-         true, "\x9A\x7EIME", 0, 1, 1},
-        {"long name cut", std::string(100, 'n'), Pf::kImePropertyCandidatesFromOne, 0, true, nullptr, 1, 0, 0},
+        {"named exception", std::string(kImeNameNumberedFromZero) + "IME", Pf::kImePropertyCandidatesFromOne,
+         0x408, true, "\x9A\x7EIME", 0, 1, 1},
+        {"long name cut", std::string(100, 'n'), Pf::kImePropertyCandidatesFromOne, 0, true, nullptr, 1, 0,
+         0},
         {"not an IME", "Pinyin", Pf::kImePropertyCandidatesFromOne, 0x8, false, "", 1, 0, 0},
     };
     for (const auto& c : cases)
@@ -100,11 +101,17 @@ TEST_F(Kx2KImeDDKTest, CandidateStringShowsOnePageFromTheSelection)
         bool bZeroIme;
         const char* pExpect;
     } cases[] = {
-        {"three from one", {"\xC4\xE3", "\xC0\xEF", "\xC4\xD8"}, 0, 9, false, "1.\xC4\xE3\t2.\xC0\xEF\t3.\xC4\xD8"},
+        {"three from one",
+         {"\xC4\xE3", "\xC0\xEF", "\xC4\xD8"},
+         0,
+         9,
+         false,
+         "1.\xC4\xE3\t2.\xC0\xEF\t3.\xC4\xD8"},
         {"three from zero", {"x", "y", "z"}, 0, 9, true, "0.x\t1.y\t2.z"},
         {"from the selection", {"x", "y", "z"}, 1, 9, false, "1.y\t2.z"},
         {"page bound", {"x", "y", "z"}, 0, 2, false, "1.x\t2.y"},
-        {"tenth labelled by its first digit", ten, 0, 11, false, "1.a\t2.b\t3.c\t4.d\t5.e\t6.f\t7.g\t8.h\t9.i\t1.j\t1.k"},
+        {"tenth labelled by its first digit", ten, 0, 11, false,
+         "1.a\t2.b\t3.c\t4.d\t5.e\t6.f\t7.g\t8.h\t9.i\t1.j\t1.k"},
         {"selection equals count", {"x", "y"}, 2, 9, false, ""},
         {"selection past count", {"x", "y"}, 7, 9, false, ""},
         {"no candidates", {}, 0, 9, false, ""},
@@ -187,7 +194,8 @@ TEST_F(Kx2KImeDDKTest, CompositionStrings)
     Script().strings[Pf::kImeCompReadString] = "0123456789";
     Script().strings[Pf::kImeResultString] = std::string(300, 'r');
     Script().iCursor = 0x10003;
-    const uint32_t uAll = Pf::kImeCompString | Pf::kImeCompReadString | Pf::kImeCursorPosition | Pf::kImeResultString;
+    const uint32_t uAll =
+        Pf::kImeCompString | Pf::kImeCompReadString | Pf::kImeCursorPosition | Pf::kImeResultString;
     EXPECT_EQ(1, ime.OnImeComposition(0, uAll));
     EXPECT_STREQ("zhong", ime.GetCompositionString());
     EXPECT_STREQ("23456789", ime.GetReadingString());

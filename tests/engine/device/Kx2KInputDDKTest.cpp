@@ -130,7 +130,9 @@ TEST_F(Kx2KInputDDKTest, ControllersAreOpenedWithTheirAxisRanges)
     EXPECT_EQ(8, input->GetNumJoySticks());
     EXPECT_EQ(8, Script().iLiveDevices);
     for (int i : {0, 2, 8})
-        EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>(3, {-1000, 1000})), Script().controllers[i].ranges) << i;
+        EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>(3, {-1000, 1000})),
+                  Script().controllers[i].ranges)
+            << i;
     EXPECT_TRUE(Script().controllers[9].ranges.empty());
     EXPECT_EQ(1u, Count("256 SetCooperativeLevel 5"));
 

@@ -102,10 +102,12 @@ TEST_F(Kx2KSoundDeviceTest, FailedLoadsWriteTheirTextAndFreeTheSlot)
     } cases[] = {
         {"missing file", "", 0, "Bad wave file"},
         {"not RIFF WAVE", RiffFile("AVI ", WaveChunk("data", "ab")), 0, "Bad wave file"},
-        {"short fmt", RiffFile("WAVE", WaveChunk("fmt ", PcmFormat(1, 1, 8000, 8).substr(0, 12))), 0, "Bad wave file"},
+        {"short fmt", RiffFile("WAVE", WaveChunk("fmt ", PcmFormat(1, 1, 8000, 8).substr(0, 12))), 0,
+         "Bad wave file"},
         {"no data", RiffFile("WAVE", WaveChunk("fmt ", PcmFormat(1, 1, 8000, 8))), 0, "Bad wave file"},
         {"format the device refuses",
-         RiffFile("WAVE", WaveChunk("fmt ", PcmFormat(2, 1, 8000, 4) + std::string(2, '\0')) + WaveChunk("data", "ab")),
+         RiffFile("WAVE", WaveChunk("fmt ", PcmFormat(2, 1, 8000, 4) + std::string(2, '\0')) +
+                              WaveChunk("data", "ab")),
          0, "Couldn't create sound buffer."},
         {"creation fails", PcmWave("abcd"), 1, "Couldn't create sound buffer."},
     };
@@ -124,9 +126,12 @@ TEST_F(Kx2KSoundDeviceTest, FailedLoadsWriteTheirTextAndFreeTheSlot)
     }
     EXPECT_EQ(0, Load());
     EXPECT_EQ(-1, Kx2KSoundDevice::Load(0, m_sWave.c_str(), 0));
-    EXPECT_EQ("Bad wave file", Debugger([&] {
-                  EXPECT_EQ(-1, Kx2KSoundDevice::Load(m_uDevice, (std::string(127, 'a') + ".wav").c_str(), 0));
-              }));
+    EXPECT_EQ("Bad wave file",
+              Debugger(
+                  [&] {
+                      EXPECT_EQ(
+                          -1, Kx2KSoundDevice::Load(m_uDevice, (std::string(127, 'a') + ".wav").c_str(), 0));
+                  }));
 }
 
 TEST_F(Kx2KSoundDeviceTest, CloneReadsTheFileAgain)

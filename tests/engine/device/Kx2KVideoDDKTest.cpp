@@ -56,9 +56,9 @@ TEST_F(Kx2KVideoDDKTest, OpenSetsUpTheVideoWindowOrMarksAudioOnly)
 {
     auto video = Opened("movie.avi");
     EXPECT_EQ(0, video->IsAudioOnly());
-    EXPECT_EQ((std::vector<std::string>{"RenderFile movie.avi", "SetMessageDrain", "SetNotifyWindow window 34770",
-                                        "SetVisible 0", "SetWindowStyle 1140850688", "SetOwner", "SetVisible 1",
-                                        "SetWindowForeground 0"}),
+    EXPECT_EQ((std::vector<std::string>{
+                  "RenderFile movie.avi", "SetMessageDrain", "SetNotifyWindow window 34770", "SetVisible 0",
+                  "SetWindowStyle 1140850688", "SetOwner", "SetVisible 1", "SetWindowForeground 0"}),
               Script().calls);
 
     Script().calls.clear();
@@ -66,7 +66,8 @@ TEST_F(Kx2KVideoDDKTest, OpenSetsUpTheVideoWindowOrMarksAudioOnly)
     EXPECT_EQ(1, audio->IsAudioOnly());
     ASSERT_EQ(1, audio->Play(0));
     for (const std::string& s : Script().calls)
-        for (const char* pVideo : {"SetVisible", "SetWindowStyle", "SetOwner", "SetWindowForeground", "SetWindowPosition"})
+        for (const char* pVideo :
+             {"SetVisible", "SetWindowStyle", "SetOwner", "SetWindowForeground", "SetWindowPosition"})
             EXPECT_EQ(std::string::npos, s.find(pVideo)) << s;
 
     Kx2KVideoDDK missing(&m_iWindow);
@@ -197,11 +198,13 @@ TEST_F(Kx2KVideoDDKTest, VolumeConversionAndItsFailures)
     }
 
     Script().bPutVolumeFails = true;
-    EXPECT_EQ("Failed in Kx2KVideoDDK::SetVolome pBA->put_Volume!\n", Debugger([&] { video->SetVolome(0.5f); }));
+    EXPECT_EQ("Failed in Kx2KVideoDDK::SetVolome pBA->put_Volume!\n",
+              Debugger([&] { video->SetVolome(0.5f); }));
     EXPECT_EQ(-693, video->GetVolume());
     Script().bGetVolumeFails = true;
     video->SetVolome(1.0f);
-    EXPECT_EQ("Failed in Kx2KVideoDDK::SetVolome pBA->get_Volume!\n", Debugger([&] { video->SetVolome(1.0f); }));
+    EXPECT_EQ("Failed in Kx2KVideoDDK::SetVolome pBA->get_Volume!\n",
+              Debugger([&] { video->SetVolome(1.0f); }));
     EXPECT_EQ(-693, video->GetVolume());
 
     auto silent = Opened("silent.avi");

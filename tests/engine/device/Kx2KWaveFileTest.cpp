@@ -37,30 +37,37 @@ TEST(Kx2KWaveFileTest, FormatCases)
     const std::string sAdpcm = PcmFormat(2, 1, 22050, 4);
     const FormatCase cases[] = {
         {"pcm", PcmWave(sData), true, true, 18},
-        {"pcm fmt of 18 bytes", RiffFile("WAVE", WaveChunk("fmt ", PcmFormat(1, 1, 8000, 8) + std::string(2, '\0')) +
-                                                     WaveChunk("data", sData)),
+        {"pcm fmt of 18 bytes",
+         RiffFile("WAVE", WaveChunk("fmt ", PcmFormat(1, 1, 8000, 8) + std::string(2, '\0')) +
+                              WaveChunk("data", sData)),
          true, true, 18},
         {"non-pcm with 2 extra bytes",
-         RiffFile("WAVE", WaveChunk("fmt ", sAdpcm + std::string("\x02\x00\xF4\x01", 4)) + WaveChunk("data", sData)),
+         RiffFile("WAVE",
+                  WaveChunk("fmt ", sAdpcm + std::string("\x02\x00\xF4\x01", 4)) + WaveChunk("data", sData)),
          true, true, 20},
         {"chunks before fmt, odd size padded",
-         RiffFile("WAVE", WaveChunk("LIST", "abc") + sFmt + WaveChunk("fact", "wxyz") + WaveChunk("data", sData)),
+         RiffFile("WAVE",
+                  WaveChunk("LIST", "abc") + sFmt + WaveChunk("fact", "wxyz") + WaveChunk("data", sData)),
          true, true, 18},
         {"no data chunk", RiffFile("WAVE", sFmt), true, false, 18},
         {"not RIFF", "RIFX" + PcmWave(sData).substr(4), false, false, 0},
         {"not WAVE", RiffFile("AVI ", sFmt + WaveChunk("data", sData)), false, false, 0},
-        {"fmt shorter than 16", RiffFile("WAVE", WaveChunk("fmt ", PcmFormat(1, 1, 8000, 8).substr(0, 14)) +
-                                                     WaveChunk("data", sData)),
+        {"fmt shorter than 16",
+         RiffFile("WAVE",
+                  WaveChunk("fmt ", PcmFormat(1, 1, 8000, 8).substr(0, 14)) + WaveChunk("data", sData)),
          false, false, 0},
-        {"non-pcm without extra size", RiffFile("WAVE", WaveChunk("fmt ", sAdpcm) + WaveChunk("data", sData)), false,
-         false, 0},
+        {"non-pcm without extra size", RiffFile("WAVE", WaveChunk("fmt ", sAdpcm) + WaveChunk("data", sData)),
+         false, false, 0},
         {"extra bytes past fmt",
-         RiffFile("WAVE", WaveChunk("fmt ", sAdpcm + std::string("\x08\x00\x01\x02", 4)) + WaveChunk("data", sData)),
+         RiffFile("WAVE",
+                  WaveChunk("fmt ", sAdpcm + std::string("\x08\x00\x01\x02", 4)) + WaveChunk("data", sData)),
          false, false, 0},
-        {"RIFF larger than the file", RiffFile("WAVE", sFmt + WaveChunk("data", sData), 1000), false, false, 0},
-        {"fmt larger than RIFF", RiffFile("WAVE", WaveChunk("fmt ", PcmFormat(1, 1, 8000, 8), 0x7FFFFFF0)), false,
-         false, 0},
-        {"data larger than the file", RiffFile("WAVE", sFmt + WaveChunk("data", sData, 0xFFFFFFF0u)), true, false, 18},
+        {"RIFF larger than the file", RiffFile("WAVE", sFmt + WaveChunk("data", sData), 1000), false, false,
+         0},
+        {"fmt larger than RIFF", RiffFile("WAVE", WaveChunk("fmt ", PcmFormat(1, 1, 8000, 8), 0x7FFFFFF0)),
+         false, false, 0},
+        {"data larger than the file", RiffFile("WAVE", sFmt + WaveChunk("data", sData, 0xFFFFFFF0u)), true,
+         false, 18},
         {"empty", "", false, false, 0},
         {"header only", "RIFF", false, false, 0},
     };
@@ -73,7 +80,8 @@ TEST(Kx2KWaveFileTest, FormatCases)
         for (bool bMemory : {false, true})
         {
             Kx2KWaveFile reader;
-            bool bOpened = bMemory ? reader.OpenMemory(c.sFile.data(), c.sFile.size()) : reader.Open(sPath.c_str());
+            bool bOpened =
+                bMemory ? reader.OpenMemory(c.sFile.data(), c.sFile.size()) : reader.Open(sPath.c_str());
             ASSERT_EQ(c.bOpens, bOpened);
             EXPECT_EQ(c.uFormatBytes, reader.FormatBytes());
             EXPECT_EQ(c.bOpens, reader.Format() != nullptr);
@@ -89,8 +97,9 @@ TEST(Kx2KWaveFileTest, FormatCases)
 
 TEST(Kx2KWaveFileTest, FormatFieldsAndExtraBytesAreRead)
 {
-    std::string sFile = RiffFile("WAVE", WaveChunk("fmt ", PcmFormat(0x11, 2, 44100, 4) + std::string("\x02\x00\xF9\x07", 4)) +
-                                             WaveChunk("data", "ab"));
+    std::string sFile = RiffFile(
+        "WAVE", WaveChunk("fmt ", PcmFormat(0x11, 2, 44100, 4) + std::string("\x02\x00\xF9\x07", 4)) +
+                    WaveChunk("data", "ab"));
     Kx2KWaveFile reader;
     ASSERT_TRUE(reader.OpenMemory(sFile.data(), sFile.size()));
     const Pf::SoundFormat& f = *reader.Format();
