@@ -99,6 +99,12 @@ struct Kx2KStateCache
     uint32_t uFvf = 0;
     uint32_t uPixelShader = 0;
     Pf::RenderVertexShader* pVertexShader = nullptr;
+    int bReset = 0; // the cached states are sent again before the next draw
+    // Sampler states per stage; 0xFFFFFFFF: not known yet, so the first setting is always sent.
+    uint32_t auMipFilter[8] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                               0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    uint32_t auMipLodBias[8] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                                0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
 };
 
 struct Kx2KGraphicDDK

@@ -1,6 +1,17 @@
 #include "engine/device/Kx2KViewport.h"
 
 #include "engine/device/Kx2KGraphicDDK.h"
+#include "engine/device/Kx2KTexture.h"
+#include "engine/world/iLSyGameWorld.h"
+#include "engine/world/iLSyViewport.h"
+
+namespace
+{
+uint32_t ColorByte(float f)
+{
+    return static_cast<uint32_t>(static_cast<int>(f * 255.0f)) & 0xFFu;
+}
+} // namespace
 
 void Kx2KSetViewportRect(Kx2KViewport* pViewport, int iX, int iY, int iWidth, int iHeight)
 {
@@ -24,4 +35,96 @@ void Kx2KSetViewportRect(Kx2KViewport* pViewport, int iX, int iY, int iWidth, in
 Kx2KViewport* Kx2KFindViewport(uint32_t uViewport)
 {
     return Kx2KViewports().Find(uViewport);
+}
+
+uint32_t Kx2KCreateViewport(const iLSyGameWorld* pWorld, int iX, int iY, int iWidth, int iHeight)
+{
+    Kx2KGraphicDDK* pDDK = pWorld ? Kx2KFindGraphicDevice(pWorld->GetGraphicDevice()) : nullptr;
+    if (!pDDK)
+        return 0;
+    auto* pViewport = new Kx2KViewport;
+    pViewport->pDevice = pDDK;
+    Kx2KSetViewportRect(pViewport, iX, iY, iWidth, iHeight);
+    return Kx2KViewports().Create(pViewport);
+}
+
+void Kx2KSetViewportRectById(uint32_t uViewport, int iX, int iY, int iWidth, int iHeight)
+{
+    Kx2KSetViewportRect(Kx2KFindViewport(uViewport), iX, iY, iWidth, iHeight);
+}
+
+void Kx2KDeleteViewport(uint32_t uViewport)
+{
+    Kx2KViewport* pViewport = Kx2KFindViewport(uViewport);
+    if (!pViewport)
+        return;
+    for (int i = 0; i < Kx2KDevices().Count(); ++i)
+    {
+        Kx2KGraphicDDK* pDDK = Kx2KDevices().At(i);
+        if (pDDK && pDDK->pCurrentViewport == &pViewport->viewport)
+            pDDK->pCurrentViewport = nullptr; // never leave the device pointing into a freed record
+    }
+    delete pViewport;
+    Kx2KViewports().Delete(uViewport);
+}
+
+void Kx2KSetClearColor(uint32_t uViewport, float fRed, float fGreen, float fBlue)
+{
+    Kx2KViewport* pViewport = Kx2KFindViewport(uViewport);
+    if (pViewport)
+        pViewport->uClearColor = 0xFF000000u | ColorByte(fRed) << 16 | ColorByte(fGreen) << 8 | ColorByte(fBlue);
+}
+
+void Kx2KRenderViewport(const iLSyViewport*, iL3DNode* pCamera, uint32_t uViewport, int bClearTarget,
+                        int bClearDepth)
+{
+    Kx2KViewport* pViewport = Kx2KFindViewport(uViewport);
+    if (!pViewport || !pViewport->pDevice || !pViewport->pDevice->pDevice)
+        return;
+    Kx2KGraphicDDK* pDDK = pViewport->pDevice;
+    Pf::RenderDevice* pDevice = pDDK->pDevice;
+    Kx2KAgeImageSurfaces(pDDK);
+    if (pDDK->pCurrentViewport != &pViewport->viewport)
+    {
+        pDevice->SetViewport(pViewport->viewport);
+        pDDK->pCurrentViewport = &pViewport->viewport;
+    }
+    uint32_t uFlags = (bClearTarget ? Pf::kClearTarget : 0u) | (bClearDepth ? Pf::kClearZBuffer : 0u);
+    if (uFlags)
+        pDevice->Clear(0, nullptr, uFlags, pViewport->uClearColor, 1.0f, 0);
+    if (!pCamera)
+        return;
+    Kx2KAgeTextures(pDDK);
+    bool bInScene = Pf::RenderSucceeded(pDevice->BeginScene());
+    if (bInScene)
+        pDevice->EndScene();
+    for (int i = 0; i < pDDK->iLightsUsed; ++i)
+        pDevice->LightEnable(static_cast<uint32_t>(i), false);
+    pDDK->iLightsUsed = 0;
+}
+
+void Kx2KRenderScene2D(uint32_t uDevice, const iLSyViewport* pViewport, iL2DScene* pScene, int bClear)
+{
+    Kx2KGraphicDDK* pDDK = Kx2KFindGraphicDevice(uDevice);
+    if (!pDDK || !pDDK->pDevice || !pViewport || !pScene)
+        return;
+    Kx2KViewport* pDeviceViewport = Kx2KFindViewport(pViewport->GetDeviceViewport());
+    if (!pDeviceViewport)
+        return;
+    Pf::RenderDevice* pDevice = pDDK->pDevice;
+    int iX = 0, iY = 0, iWidth = 0, iHeight = 0;
+    pViewport->GetPositionSize(&iX, &iY, &iWidth, &iHeight);
+    pDevice->SetViewport(pDeviceViewport->viewport);
+    if (bClear)
+    {
+        float fRed = 0, fGreen = 0, fBlue = 0;
+        pViewport->GetBackground(&fRed, &fGreen, &fBlue);
+        uint32_t uColor = 0xFF000000u + (static_cast<uint32_t>(static_cast<int>(fRed * 255.0f)) << 16) +
+                          (static_cast<uint32_t>(static_cast<int>(fGreen * 255.0f)) << 8) +
+                          static_cast<uint32_t>(static_cast<int>(fBlue * 255.0f));
+        Pf::RenderRect rect{iX, iY, iX + iWidth, iY + iHeight};
+        pDevice->Clear(1, &rect, Pf::kClearTarget, uColor, 1.0f, 0);
+    }
+    if (Pf::RenderSucceeded(pDevice->BeginScene()))
+        pDevice->EndScene();
 }

@@ -127,8 +127,12 @@ TEST(KxObjectTableTest, TypedTablesHandOutIdsGrowReuseAndRefuseOtherTypes)
         EXPECT_EQ(uBase | 2u, t.GetID(&objects[2]));
         EXPECT_EQ(0u, t.GetID(&objects.back()));
         for (uint32_t uOther : {0x01u, 0x05u, 0x09u, 0x0fu, 0x7fu, 0xffu})
+        {
             if (uOther != t.uType)
+            {
                 EXPECT_EQ(nullptr, t.Find(uOther << 24)) << uOther;
+            }
+        }
         EXPECT_EQ(nullptr, t.Find(0));
         EXPECT_EQ(nullptr, t.Find(uBase | static_cast<uint32_t>(t.iFirst)));
         EXPECT_EQ(nullptr, t.Find(uBase | 0xFFFFFFu));
