@@ -190,6 +190,10 @@ uint32_t Kx2KGetAvailableTextureMemory(uint32_t uDevice);
 Pf::RenderDevice* Kx2KGetGraphicDevice(uint32_t uDevice);
 void Kx2KGetBenchMark(uint32_t uDevice, int* pFirst, int* pSecond);
 void Kx2KUpdateWindowPosition(uint32_t uDevice, int iX, int iY);
+// The previous show state of the device cursor (0 without a device).
+int Kx2KShowCursor(uint32_t uDevice, int bShow);
+// Moves the device cursor at once; 1, or 0 without a device.
+int Kx2KSetCursorPosition(uint32_t uDevice, int iX, int iY);
 
 int Kx2KGetGammaRamp(Kx2KGraphicDDK* pDDK, uint16_t* pRed, uint16_t* pGreen, uint16_t* pBlue);
 int Kx2KGetGammaRamp(uint32_t uDevice, uint16_t* pRed, uint16_t* pGreen, uint16_t* pBlue);

@@ -9,6 +9,9 @@
 #include "engine/world/iL3DScene.h"
 #include "engine/world/iLSyViewport.h"
 
+#include "KLib/Utility/GUtLog.h"
+#include "Platform/PfFile.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -188,7 +191,26 @@ int iLSyGameWorld::ResetGammaRamp(int bCalibrate)
 
 int iLSyGameWorld::SaveFrameBufferToFile(const char* pFileName)
 {
-    return HasDevice() ? Kx2KSaveFrameBufferToFile(m_uDevice, pFileName) : 0;
+    if (!HasDevice() || !pFileName)
+        return 0;
+    if (!Pf::IsNameInsideFolder(pFileName))
+    {
+        debug_out.DisplayMsg(1, "ERROR", "SaveFrameBufferToFile() refused the name %s", pFileName);
+        return 0;
+    }
+    return Kx2KSaveFrameBufferToFile(m_uDevice, pFileName);
+}
+
+void iLSyGameWorld::ShowCursor(int bShow)
+{
+    if (HasDevice())
+        Kx2KShowCursor(m_uDevice, bShow);
+}
+
+void iLSyGameWorld::UpdateCursorPosition(int iX, int iY)
+{
+    if (HasDevice())
+        Kx2KSetCursorPosition(m_uDevice, iX, iY);
 }
 
 void iLSyGameWorld::SetMipmapFilter(int iFilter)

@@ -88,7 +88,11 @@ class iLSyGameWorld
     int SetGammaRamp(const uint16_t* pRed, const uint16_t* pGreen, const uint16_t* pBlue, int bCalibrate);
     int GetGammaRamp(uint16_t* pRed, uint16_t* pGreen, uint16_t* pBlue);
     int ResetGammaRamp(int bCalibrate);
+    // The name is the script's: one that would leave the current folder (absolute, a drive, "..") is
+    // refused with a log line.
     int SaveFrameBufferToFile(const char* pFileName);
+    void ShowCursor(int bShow);
+    void UpdateCursorPosition(int iX, int iY);
     void SetMipmapFilter(int iFilter);
     void SetMipmapLODBias(float fBias);
     // FONT_BIG5, FONT_GB or FONT_JIS; other values are ignored. No device needed.

@@ -1,6 +1,7 @@
 #include "engine/world/iLSyGameWorld.h"
 
 #include "support/DeviceFixture.h"
+#include "support/LogCapture.h"
 #include "engine/device/Kx2KViewport.h"
 #include "engine/objects/iL2DScene.h"
 #include "engine/objects/iL3DNode.h"
@@ -332,4 +333,31 @@ TEST_F(GameWorldTest, Render2DWithAStaleSceneDrawsNothing)
     EXPECT_EQ((std::vector<std::string>{"SetViewport 10 20 100 50 0 1",
                                         "Clear 1 (10,20,110,70) 0x1 0xFF0000FF 1 0", "BeginScene", "EndScene"}),
               CallsSinceClear());
+}
+
+TEST_F(GameWorldTest, FrameGrabRefusesNamesThatLeaveTheFolder)
+{
+    iLSyGameWorld* pWorld = KxFindGameWorld(NewWorld(1, 64, 48));
+    ASSERT_NE(nullptr, pWorld);
+    LogCapture log;
+    for (const char* pName : {"..\\grab.bmp", "/tmp/grab.bmp", "c:\\grab.bmp"})
+        EXPECT_EQ(0, pWorld->SaveFrameBufferToFile(pName)) << pName;
+    EXPECT_EQ(3u, log.Messages().size());
+    EXPECT_EQ(0, pWorld->SaveFrameBufferToFile(nullptr));
+}
+
+TEST_F(GameWorldTest, CursorCallsReachTheDevice)
+{
+    iLSyGameWorld* pWorld = KxFindGameWorld(NewWorld(1, 64, 48));
+    ASSERT_NE(nullptr, pWorld);
+    System()->ClearLog();
+    pWorld->ShowCursor(1);
+    pWorld->UpdateCursorPosition(12, 34);
+    std::vector<std::string> calls = CallsSinceClear();
+    ASSERT_EQ(2u, calls.size());
+    EXPECT_EQ("ShowCursor", calls[0].substr(0, 10));
+    EXPECT_NE(std::string::npos, calls[1].find("12 34 1")) << calls[1];
+    iLSyGameWorld loose;
+    loose.ShowCursor(1);
+    EXPECT_EQ(2u, CallsSinceClear().size());
 }
