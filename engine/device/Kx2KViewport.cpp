@@ -125,6 +125,7 @@ void Kx2KRenderScene2D(uint32_t uDevice, const iLSyViewport* pViewport, iL2DScen
         Pf::RenderRect rect{iX, iY, iX + iWidth, iY + iHeight};
         pDevice->Clear(1, &rect, Pf::kClearTarget, uColor, 1.0f, 0);
     }
+    pDevice->SetRenderState(Pf::kRsFogEnable, 0);
     if (Pf::RenderSucceeded(pDevice->BeginScene()))
         pDevice->EndScene();
 }

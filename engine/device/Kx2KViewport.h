@@ -38,6 +38,7 @@ void Kx2KSetClearColor(uint32_t uViewport, float fRed, float fGreen, float fBlue
 void Kx2KRenderViewport(const iLSyViewport* pViewport, iL3DNode* pCamera, uint32_t uViewport, int bClearTarget,
                         int bClearDepth);
 // Draws the 2D scene into the viewport: sets the device viewport, clears the viewport's rectangle with
-// its background colour when asked, then a scene of the scene's visible sprites (none in this form).
+// its background colour when asked, turns fog off, then a scene of the scene's visible sprites (none
+// in this form).
 // Nothing unless the device, the viewport and the scene exist.
 void Kx2KRenderScene2D(uint32_t uDevice, const iLSyViewport* pViewport, iL2DScene* pScene, int bClear);

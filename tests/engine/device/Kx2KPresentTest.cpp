@@ -52,6 +52,7 @@ TEST_F(PresentTest, WindowedDeviceWaitsWhileLostThenResetsAndRecoversItsTextures
     EXPECT_EQ((std::vector<std::string>{"Present", "TestCooperativeLevel", "TestCooperativeLevel",
                                         "TestCooperativeLevel", "Reset"}),
               Names());
+    EXPECT_TRUE(System()->Errors().empty()) << System()->Errors().front();
     EXPECT_NE(nullptr, Record()->pBackBuffer);
     EXPECT_NE(nullptr, Record()->pDepthSurface);
     EXPECT_EQ(pData->pSystem != nullptr, pData->pVideo != nullptr);

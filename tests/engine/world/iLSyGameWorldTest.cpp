@@ -331,7 +331,8 @@ TEST_F(GameWorldTest, Render2DWithAStaleSceneDrawsNothing)
     EXPECT_TRUE(CallsSinceClear().empty());
     pViewport->Render2D(pWorld->GetDefaultScene2D(), 1);
     EXPECT_EQ((std::vector<std::string>{"SetViewport 10 20 100 50 0 1",
-                                        "Clear 1 (10,20,110,70) 0x1 0xFF0000FF 1 0", "BeginScene", "EndScene"}),
+                                        "Clear 1 (10,20,110,70) 0x1 0xFF0000FF 1 0", "SetRenderState 28 0",
+                                        "BeginScene", "EndScene"}),
               CallsSinceClear());
 }
 
