@@ -2,6 +2,9 @@
 
 #include "engine/device/Kx2KGraphicDDK.h"
 #include "engine/device/Kx2KTexture.h"
+#include "engine/objects/KxMath.h"
+#include "engine/objects/iL3DNode.h"
+#include "engine/world/iL3DScene.h"
 #include "engine/world/iLSyGameWorld.h"
 #include "engine/world/iLSyViewport.h"
 
@@ -10,6 +13,52 @@ namespace
 uint32_t ColorByte(float f)
 {
     return static_cast<uint32_t>(static_cast<int>(f * 255.0f)) & 0xFFu;
+}
+
+float DepthOf(const iLSyListNode* pEntry)
+{
+    return static_cast<const iL3DNode*>(pEntry->GetItem())->m_fViewDepth;
+}
+
+// Each visible node gets its world-view matrix and the view depth of its bounding-sphere centre; the
+// late nodes, kept at the tail of their list, are then put in ascending depth by neighbour exchanges
+// (equal depths keep their order).
+void DepthPass(iL3DScene* pScene, const float* pView)
+{
+    for (int iGroup = 0; iL3DNodeList* pList = pScene->GetNodeList(iGroup); ++iGroup)
+    {
+        int iLate = 0;
+        for (iLSyListNode* e = pList->GetTail(); e; e = e->GetPrevious())
+        {
+            auto* pNode = static_cast<iL3DNode*>(e->GetItem());
+            KxMultiplyAffine44(pNode->m_afWork, pNode->GetGlobalMatrix(), pView);
+            const float* m = pNode->m_afWork;
+            float c[3] = {0, 0, 0};
+            pNode->GetBoundingSphere(c, nullptr);
+            pNode->m_fViewDepth = c[0] * m[2] + c[1] * m[6] + c[2] * m[10] + m[14];
+            if (pNode->m_iLate)
+                ++iLate;
+        }
+        for (int iPass = 1; iLate > 1 && iPass <= iLate - 1; ++iPass)
+        {
+            iLSyListNode* e = pList->GetTail();
+            for (int i = 1; i < iLate && e; ++i)
+                e = e->GetPrevious();
+            bool bExchanged = false;
+            for (int i = 0; e && e->GetNext() && i < iLate - iPass; ++i)
+            {
+                if (DepthOf(e->GetNext()) < DepthOf(e))
+                {
+                    pList->MoveTowardTail(e);
+                    bExchanged = true;
+                }
+                else
+                    e = e->GetNext();
+            }
+            if (!bExchanged)
+                break;
+        }
+    }
 }
 } // namespace
 
@@ -94,6 +143,12 @@ void Kx2KRenderViewport(const iLSyViewport*, iL3DNode* pCamera, uint32_t uViewpo
         pDevice->Clear(0, nullptr, uFlags, pViewport->uClearColor, 1.0f, 0);
     if (!pCamera)
         return;
+    if (iL3DScene* pScene = pCamera->GetHost())
+    {
+        float afView[16];
+        KxInverseMatrix(pCamera->GetGlobalMatrix(), afView);
+        DepthPass(pScene, afView);
+    }
     Kx2KAgeTextures(pDDK);
     bool bInScene = Pf::RenderSucceeded(pDevice->BeginScene());
     if (bInScene)

@@ -32,9 +32,11 @@ void Kx2KDeleteViewport(uint32_t uViewport);
 void Kx2KSetClearColor(uint32_t uViewport, float fRed, float fGreen, float fBlue);
 
 // Draws through the camera (null: none) into the device viewport: makes the viewport current, clears
-// the target and depth as asked, and with a camera runs the scene pass between BeginScene and EndScene.
-// Without a camera only the viewport and the clear reach the device. Nothing for an invalid id.
-// The node loop of the pass waits for the render slots and the camera; this form draws no nodes.
+// the target and depth as asked, and with a camera gives every visible node of the camera's scene its
+// world-view matrix and view depth, sorts the late nodes by depth, and runs the scene between
+// BeginScene and EndScene. Without a camera only the viewport and the clear reach the device. Nothing
+// for an invalid id. Projection, lights and the node loop wait for the cameras, lights and render
+// slots; this form draws no nodes.
 void Kx2KRenderViewport(const iLSyViewport* pViewport, iL3DNode* pCamera, uint32_t uViewport, int bClearTarget,
                         int bClearDepth);
 // Draws the 2D scene into the viewport: sets the device viewport, clears the viewport's rectangle with

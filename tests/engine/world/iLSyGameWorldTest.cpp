@@ -362,3 +362,34 @@ TEST_F(GameWorldTest, CursorCallsReachTheDevice)
     loose.ShowCursor(1);
     EXPECT_EQ(2u, CallsSinceClear().size());
 }
+
+TEST_F(GameWorldTest, ACameraFrameSortsTheLateNodesByViewDepth)
+{
+    iLSyGameWorld* pWorld = KxFindGameWorld(NewWorld(1));
+    ASSERT_NE(nullptr, pWorld);
+    iL3DScene* pScene = KxFindScene(pWorld->GetDefaultScene());
+    iLSyViewport* pViewport = KxFindViewport(pWorld->GetDefaultViewport());
+    ASSERT_TRUE(pScene && pViewport);
+    // New nodes join the front of the list, so the late ones made first sit at the tail: D C B A.
+    auto make = [&](float z, int iLate)
+    {
+        iL3DNode* p = KxFindNode(pScene->CreateNode(0));
+        p->Translate(0, 0, z, 0);
+        p->m_iLate = iLate;
+        return p;
+    };
+    iL3DNode* a = make(-5, 1);
+    iL3DNode* b = make(-3, 1);
+    iL3DNode* c = make(-3, 1);
+    iL3DNode* d = make(-10, 0);
+    iL3DNode* pCamera = make(2, 0); // at the head, before D
+    pViewport->Render(KxGetNodeID(pCamera), 0, 0);
+
+    std::vector<iL3DNode*> order;
+    for (iLSyListNode* e = pScene->GetNodeList(0)->GetHead(); e; e = e->GetNext())
+        order.push_back(static_cast<iL3DNode*>(e->GetItem()));
+    EXPECT_EQ((std::vector<iL3DNode*>{pCamera, d, a, c, b}), order); // C before B: equal depths keep order
+    EXPECT_FLOAT_EQ(-7.0f, a->m_fViewDepth);
+    EXPECT_FLOAT_EQ(-12.0f, d->m_fViewDepth);
+    EXPECT_FLOAT_EQ(-7.0f, a->m_afWork[14]); // world-view translation: -5 seen from +2
+}
