@@ -56,8 +56,8 @@ Pf::RenderResult Kx2KRestoreDevice(Kx2KGraphicDDK* pDDK)
     {
         Pf::DisplayMode mode;
         int iAdapter = Kx2KGetEnumeration().iSelectedAdapter;
-        if (Pf::RenderSucceeded(pDDK->pD3D->GetAdapterDisplayMode(static_cast<uint32_t>(iAdapter < 0 ? 0 : iAdapter),
-                                                                  mode)))
+        if (Pf::RenderSucceeded(
+                pDDK->pD3D->GetAdapterDisplayMode(static_cast<uint32_t>(iAdapter < 0 ? 0 : iAdapter), mode)))
             pDDK->presentParameters.backBufferFormat = mode.format;
     }
     for (int i = 0; i < Kx2KImageSurfaces().Count(); ++i)

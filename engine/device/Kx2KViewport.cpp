@@ -121,7 +121,8 @@ void Kx2KSetClearColor(uint32_t uViewport, float fRed, float fGreen, float fBlue
 {
     Kx2KViewport* pViewport = Kx2KFindViewport(uViewport);
     if (pViewport)
-        pViewport->uClearColor = 0xFF000000u | ColorByte(fRed) << 16 | ColorByte(fGreen) << 8 | ColorByte(fBlue);
+        pViewport->uClearColor =
+            0xFF000000u | ColorByte(fRed) << 16 | ColorByte(fGreen) << 8 | ColorByte(fBlue);
 }
 
 void Kx2KRenderViewport(const iLSyViewport*, iL3DNode* pCamera, uint32_t uViewport, int bClearTarget,

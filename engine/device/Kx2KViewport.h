@@ -37,8 +37,8 @@ void Kx2KSetClearColor(uint32_t uViewport, float fRed, float fGreen, float fBlue
 // BeginScene and EndScene. Without a camera only the viewport and the clear reach the device. Nothing
 // for an invalid id. Projection, lights and the node loop wait for the cameras, lights and render
 // slots; this form draws no nodes.
-void Kx2KRenderViewport(const iLSyViewport* pViewport, iL3DNode* pCamera, uint32_t uViewport, int bClearTarget,
-                        int bClearDepth);
+void Kx2KRenderViewport(const iLSyViewport* pViewport, iL3DNode* pCamera, uint32_t uViewport,
+                        int bClearTarget, int bClearDepth);
 // Draws the 2D scene into the viewport: sets the device viewport, clears the viewport's rectangle with
 // its background colour when asked, turns fog off, then a scene of the scene's visible sprites (none
 // in this form).

@@ -302,19 +302,19 @@ uint32_t IdOf(const KxObjectTable& table, int iSlot)
 } // namespace
 
 #define KX_DEFINE_OBJECT_TABLE(Name, Type, Table)                                                            \
-    uint32_t KxRegister##Name(Type* pObject)                                                                \
+    uint32_t KxRegister##Name(Type* pObject)                                                                 \
     {                                                                                                        \
         return pObject ? IdOf(Table, Table.Register(pObject)) : 0;                                           \
     }                                                                                                        \
-    void KxUnregister##Name(Type* pObject)                                                                  \
+    void KxUnregister##Name(Type* pObject)                                                                   \
     {                                                                                                        \
         Table.Unregister(pObject);                                                                           \
     }                                                                                                        \
-    Type* KxFind##Name(uint32_t uID)                                                                        \
+    Type* KxFind##Name(uint32_t uID)                                                                         \
     {                                                                                                        \
         return static_cast<Type*>(Table.FindByID(uID));                                                      \
     }                                                                                                        \
-    uint32_t KxGet##Name##ID(const Type* pObject)                                                           \
+    uint32_t KxGet##Name##ID(const Type* pObject)                                                            \
     {                                                                                                        \
         return IdOf(Table, Table.GetSlot(pObject));                                                          \
     }

@@ -107,9 +107,9 @@ uint32_t KxGetGameWorldID(const iLSyGameWorld* pWorld);
 // (nothing when the object is not there), lookup is null for another type, a freed slot or one at or
 // past the used count, and the reverse lookup searches the slots (0 when absent).
 #define KX_DECLARE_OBJECT_TABLE(Name, Type)                                                                  \
-    uint32_t KxRegister##Name(Type* pObject);                                                               \
-    void KxUnregister##Name(Type* pObject);                                                                 \
-    Type* KxFind##Name(uint32_t uID);                                                                       \
+    uint32_t KxRegister##Name(Type* pObject);                                                                \
+    void KxUnregister##Name(Type* pObject);                                                                  \
+    Type* KxFind##Name(uint32_t uID);                                                                        \
     uint32_t KxGet##Name##ID(const Type* pObject);
 
 KX_DECLARE_OBJECT_TABLE(Viewport, iLSyViewport)   // 0x02, first capacity 8, growth 4

@@ -127,7 +127,8 @@ int iLSyGameWorld::SwapBuffers()
     return HasDevice() ? Kx2KPresent(m_uDevice) : 0;
 }
 
-void iLSyGameWorld::MessageOnScreen(int iX, int iY, const char* pText, uint8_t red, uint8_t green, uint8_t blue)
+void iLSyGameWorld::MessageOnScreen(int iX, int iY, const char* pText, uint8_t red, uint8_t green,
+                                    uint8_t blue)
 {
     if (HasDevice())
         Kx2KMessageOnScreen(m_uDevice, iX, iY, pText, red, green, blue);

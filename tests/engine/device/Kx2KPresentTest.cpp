@@ -71,8 +71,9 @@ TEST_F(PresentTest, FullScreenWithBufferFlipStaysLostUntilItCanBeReset)
     uint8_t uLost = static_cast<uint8_t>(static_cast<uint32_t>(Pf::kRenderDeviceLost) & 0xFF);
     EXPECT_EQ(uLost, Kx2KPresent(m_uDevice));
     EXPECT_EQ(uLost, Kx2KPresent(m_uDevice));
-    EXPECT_EQ((std::vector<std::string>{"Present", "TestCooperativeLevel", "Present", "TestCooperativeLevel"}),
-              Names());
+    EXPECT_EQ(
+        (std::vector<std::string>{"Present", "TestCooperativeLevel", "Present", "TestCooperativeLevel"}),
+        Names());
     EXPECT_EQ(1, Record()->bDialogBoxMode);
 
     System()->ClearLog();
@@ -107,7 +108,8 @@ TEST_F(PresentTest, MipmapSettingsGoToEveryStageOnceEach)
     {
         Kx2KSetMipmapFilter(m_uDevice, c.iKind);
         for (int i = 0; i < iStages; ++i)
-            EXPECT_EQ(c.uSent, Device()->SamplerStateValue(static_cast<uint32_t>(i), Pf::kSampMipFilter)) << c.iKind;
+            EXPECT_EQ(c.uSent, Device()->SamplerStateValue(static_cast<uint32_t>(i), Pf::kSampMipFilter))
+                << c.iKind;
     }
     System()->ClearLog();
     Kx2KSetMipmapFilter(m_uDevice, 2); // unchanged: nothing sent

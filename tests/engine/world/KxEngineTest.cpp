@@ -51,7 +51,8 @@ TEST_F(EngineTest, DeleteMaterialGoesThroughItsOwnWorld)
 {
     m_uWorld = KxCreateGameWorld(nullptr, 0, 0, 320, 240, 16, 0, 0, 1);
     iLSyGameWorld* pWorld = KxFindGameWorld(m_uWorld);
-    int iMaterial = pWorld->CreateMaterial("m", 0, nullptr, nullptr, nullptr, 0, nullptr, 0, 0, 0, 0, nullptr, 0, 0);
+    int iMaterial =
+        pWorld->CreateMaterial("m", 0, nullptr, nullptr, nullptr, 0, nullptr, 0, 0, 0, 0, nullptr, 0, 0);
     ASSERT_GE(iMaterial, 0);
     KxFindMaterial(iMaterial)->m_iRefCount = 2;
     KxDeleteMaterial(iMaterial);

@@ -94,17 +94,18 @@ struct TypedTable
 #define KX_TYPED_TABLE(Name, Type, Code, First, Growth)                                                      \
     TypedTable                                                                                               \
     {                                                                                                        \
-        #Name, Code, First, Growth, [](void* p) { return KxRegister##Name(static_cast<Type*>(p)); },         \
-            [](void* p) { KxUnregister##Name(static_cast<Type*>(p)); },                                      \
-            [](uint32_t u) -> void* { return KxFind##Name(u); },                                             \
-            [](const void* p) { return KxGet##Name##ID(static_cast<const Type*>(p)); }                       \
+#Name, Code, First, Growth,                                                                          \
+            [](void* p) { return KxRegister##Name(static_cast<Type*>(p)); }, [](void* p)                     \
+        { KxUnregister##Name(static_cast<Type*>(p)); }, [](uint32_t u) -> void*                              \
+        { return KxFind##Name(u); },                                                                         \
+                                  [](const void* p) { return KxGet##Name##ID(static_cast<const Type*>(p)); } \
     }
 
 const TypedTable kTypedTables[] = {
-    KX_TYPED_TABLE(Viewport, iLSyViewport, 0x02, 8, 4),   KX_TYPED_TABLE(Scene, iL3DScene, 0x03, 4, 2),
-    KX_TYPED_TABLE(Scene2D, iL2DScene, 0x04, 8, 4),       KX_TYPED_TABLE(Image, iL2DImage, 0x08, 16, 8),
-    KX_TYPED_TABLE(Input, iLSyInput, 0x0b, 8, 4),         KX_TYPED_TABLE(Audio, iLSyAudio, 0x0c, 8, 4),
-    KX_TYPED_TABLE(Media, iLSyMedia, 0x0d, 8, 4),         KX_TYPED_TABLE(NetSocket, iLSyNetSocket, 0x0e, 8, 4),
+    KX_TYPED_TABLE(Viewport, iLSyViewport, 0x02, 8, 4), KX_TYPED_TABLE(Scene, iL3DScene, 0x03, 4, 2),
+    KX_TYPED_TABLE(Scene2D, iL2DScene, 0x04, 8, 4),     KX_TYPED_TABLE(Image, iL2DImage, 0x08, 16, 8),
+    KX_TYPED_TABLE(Input, iLSyInput, 0x0b, 8, 4),       KX_TYPED_TABLE(Audio, iLSyAudio, 0x0c, 8, 4),
+    KX_TYPED_TABLE(Media, iLSyMedia, 0x0d, 8, 4),       KX_TYPED_TABLE(NetSocket, iLSyNetSocket, 0x0e, 8, 4),
 };
 #undef KX_TYPED_TABLE
 } // namespace
@@ -154,7 +155,8 @@ TEST(KxObjectTableTest, ThreeViewportsLoseTheSecondAndTheFourthTakesItsId)
 {
     int v[4];
     auto p = [](int& o) { return reinterpret_cast<iLSyViewport*>(&o); };
-    uint32_t a = KxRegisterViewport(p(v[0])), b = KxRegisterViewport(p(v[1])), c = KxRegisterViewport(p(v[2]));
+    uint32_t a = KxRegisterViewport(p(v[0])), b = KxRegisterViewport(p(v[1])),
+             c = KxRegisterViewport(p(v[2]));
     EXPECT_EQ(0x02000001u, b);
     KxUnregisterViewport(p(v[1]));
     EXPECT_EQ(b, KxRegisterViewport(p(v[3])));

@@ -1,7 +1,5 @@
 #include "engine/world/iLSyGameWorld.h"
 
-#include "support/DeviceFixture.h"
-#include "support/LogCapture.h"
 #include "engine/device/Kx2KViewport.h"
 #include "engine/objects/iL2DScene.h"
 #include "engine/objects/iL3DNode.h"
@@ -9,6 +7,8 @@
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iL3DScene.h"
 #include "engine/world/iLSyViewport.h"
+#include "support/DeviceFixture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -330,10 +330,10 @@ TEST_F(GameWorldTest, Render2DWithAStaleSceneDrawsNothing)
     pViewport->Render2D(pWorld->GetDefaultScene(), 1); // a 3D scene's id
     EXPECT_TRUE(CallsSinceClear().empty());
     pViewport->Render2D(pWorld->GetDefaultScene2D(), 1);
-    EXPECT_EQ((std::vector<std::string>{"SetViewport 10 20 100 50 0 1",
-                                        "Clear 1 (10,20,110,70) 0x1 0xFF0000FF 1 0", "SetRenderState 28 0",
-                                        "BeginScene", "EndScene"}),
-              CallsSinceClear());
+    EXPECT_EQ(
+        (std::vector<std::string>{"SetViewport 10 20 100 50 0 1", "Clear 1 (10,20,110,70) 0x1 0xFF0000FF 1 0",
+                                  "SetRenderState 28 0", "BeginScene", "EndScene"}),
+        CallsSinceClear());
 }
 
 TEST_F(GameWorldTest, FrameGrabRefusesNamesThatLeaveTheFolder)
