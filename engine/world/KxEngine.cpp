@@ -41,6 +41,18 @@ void KxGetNodeNumber(int* pCount)
         *pCount = KxGetNodeNumber();
 }
 
+void KxGetSpriteNumber(int* pCount)
+{
+    if (pCount)
+        *pCount = KxLiveSpriteCount();
+}
+
+void KxGetCharacterNumber(int* pCount)
+{
+    if (pCount)
+        *pCount = KxLiveCharacterCount();
+}
+
 int KxGetNumberOfNodes(int iSelector)
 {
     return KxCountNodesByKind(iSelector);

@@ -16,6 +16,9 @@ void KxEndGameWorld(uint32_t uWorld);
 void KxEnableBufferFlip(int bOn);
 // The live node count (nothing for a null output).
 void KxGetNodeNumber(int* pCount);
+// The live sprite and character counts (nothing for a null output).
+void KxGetSpriteNumber(int* pCount);
+void KxGetCharacterNumber(int* pCount);
 // Selector 0: the live node count; 1-10 the registered nodes of one kind; anything else 0.
 int KxGetNumberOfNodes(int iSelector);
 // Drops one reference through the material's own world; nothing for an index that names none.

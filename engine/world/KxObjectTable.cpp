@@ -157,6 +157,18 @@ uint32_t KxGetNodeID(const iL3DNode* pNode)
     return static_cast<uint32_t>(pNode->m_iObjectID);
 }
 
+int& KxLiveSpriteCount()
+{
+    static int s_iLive = 0;
+    return s_iLive;
+}
+
+int& KxLiveCharacterCount()
+{
+    static int s_iLive = 0;
+    return s_iLive;
+}
+
 int KxCountNodesByKind(int iSelector)
 {
     // Selector to node kind; selector 0 is the live count.

@@ -91,6 +91,11 @@ iL3DNode* KxFindNode(uint32_t uID);
 // 0 for null or an unregistered node.
 uint32_t KxGetNodeID(const iL3DNode* pNode);
 
+// Live counts of sprites and characters, kept by their constructors and destructors (independent of
+// the tables' used counts).
+int& KxLiveSpriteCount();
+int& KxLiveCharacterCount();
+
 // Node counts: 0 the live node count; 1-10 the registered nodes of one kind (plain, camera, light,
 // terrain, force field, force field 2, emitter, emitter 2, particle, 3D sound); any other selector 0.
 int KxCountNodesByKind(int iSelector);

@@ -38,6 +38,18 @@ TEST_F(EngineTest, NodeCountersAgree)
     EXPECT_EQ(1, KxGetNumberOfNodes(1));
     EXPECT_EQ(0, KxGetNumberOfNodes(11));
     KxGetNodeNumber(nullptr);
+
+    ++KxLiveSpriteCount();
+    KxLiveCharacterCount() += 2;
+    int iSprites = -1, iCharacters = -1;
+    KxGetSpriteNumber(&iSprites);
+    KxGetCharacterNumber(&iCharacters);
+    --KxLiveSpriteCount();
+    KxLiveCharacterCount() -= 2;
+    EXPECT_EQ(1, iSprites);
+    EXPECT_EQ(2, iCharacters);
+    KxGetSpriteNumber(nullptr);
+    KxGetCharacterNumber(nullptr);
 }
 
 TEST_F(EngineTest, BufferFlipSwitchIsEngineWide)
