@@ -73,7 +73,12 @@ void Kx2KSetViewportRect(Kx2KViewport* pViewport, int iX, int iY, int iWidth, in
                                              0.0f,
                                              1.0f};
     Kx2KGraphicDDK* pDDK = pViewport->pDevice;
-    if (!pDDK || !pDDK->pDevice || !Pf::RenderSucceeded(pDDK->pDevice->SetViewport(pViewport->viewport)))
+    if (!pDDK || !pDDK->pDevice)
+        return;
+    // The device now holds this rectangle, whichever record the scene pass last made current: forget
+    // that record so that the next pass sets its own viewport again.
+    pDDK->pCurrentViewport = nullptr;
+    if (!Pf::RenderSucceeded(pDDK->pDevice->SetViewport(pViewport->viewport)))
         return;
     pViewport->iLeft = iX;
     pViewport->iTop = iY;
@@ -171,6 +176,7 @@ void Kx2KRenderScene2D(uint32_t uDevice, const iLSyViewport* pViewport, iL2DScen
     int iX = 0, iY = 0, iWidth = 0, iHeight = 0;
     pViewport->GetPositionSize(&iX, &iY, &iWidth, &iHeight);
     pDevice->SetViewport(pDeviceViewport->viewport);
+    pDDK->pCurrentViewport = nullptr; // as in Kx2KSetViewportRect
     if (bClear)
     {
         float fRed = 0, fGreen = 0, fBlue = 0;

@@ -393,3 +393,25 @@ TEST_F(GameWorldTest, ACameraFrameSortsTheLateNodesByViewDepth)
     EXPECT_FLOAT_EQ(-12.0f, d->m_fViewDepth);
     EXPECT_FLOAT_EQ(-7.0f, a->m_afWork[14]); // world-view translation: -5 seen from +2
 }
+
+TEST_F(GameWorldTest, ASceneFrameSetsItsViewportAgainAfterAnotherOneWasSet)
+{
+    iLSyGameWorld* pWorld = KxFindGameWorld(NewWorld(1));
+    ASSERT_NE(nullptr, pWorld);
+    iLSyViewport* pMain = KxFindViewport(pWorld->GetDefaultViewport());
+    ASSERT_NE(nullptr, pMain);
+    pMain->Render(0, 0, 0);
+    iLSyViewport* pSmall = KxFindViewport(pWorld->CreateViewport(10, 10, 20, 20)); // sets its rectangle
+    ASSERT_NE(nullptr, pSmall);
+    System()->ClearLog();
+    pMain->Render(0, 0, 0);
+    EXPECT_EQ(std::vector<std::string>{"SetViewport 0 0 800 600 0 1"}, CallsSinceClear());
+
+    pSmall->Render2D(pWorld->GetDefaultScene2D(), 0);
+    System()->ClearLog();
+    pMain->Render(0, 0, 0);
+    EXPECT_EQ(std::vector<std::string>{"SetViewport 0 0 800 600 0 1"}, CallsSinceClear());
+    System()->ClearLog();
+    pMain->Render(0, 0, 0);
+    EXPECT_TRUE(CallsSinceClear().empty());
+}
