@@ -7,6 +7,7 @@
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iL3DMaterial.h"
 #include "engine/world/iL3DScene.h"
+#include "engine/world/iLSyInput.h"
 #include "engine/world/iLSyViewport.h"
 
 #include "KLib/Utility/GUtLog.h"
@@ -107,6 +108,7 @@ int iLSyGameWorld::Shutdown()
         KxUnregisterScene2D(pScene);
         delete pScene;
     }
+    DeleteInput(KxGetInputID(m_pInput));
     if (m_iSoundDevice > 0 && SoundHooks().pDestroy)
         SoundHooks().pDestroy(m_iSoundDevice);
     m_iSoundDevice = 0;
@@ -318,6 +320,32 @@ uint32_t iLSyGameWorld::GetDefaultScene2D() const
 {
     iLSyListNode* pHead = m_Scenes2D.GetHead();
     return pHead ? KxGetScene2DID(static_cast<iL2DScene*>(pHead->GetItem())) : 0;
+}
+
+uint32_t iLSyGameWorld::CreateInput(void* pInstance)
+{
+    if (!HasDevice())
+        return 0;
+    if (m_pInput)
+        return KxGetInputID(m_pInput);
+    auto* pInput = new iLSyInput;
+    uint32_t uID = pInput->Initialize(m_pWindow, pInstance) ? KxRegisterInput(pInput) : 0;
+    if (!uID)
+    {
+        delete pInput;
+        return 0;
+    }
+    m_pInput = pInput;
+    return uID;
+}
+
+void iLSyGameWorld::DeleteInput(uint32_t uInput)
+{
+    if (!m_pInput || KxFindInput(uInput) != m_pInput)
+        return;
+    KxUnregisterInput(m_pInput);
+    delete m_pInput;
+    m_pInput = nullptr;
 }
 
 void iLSyGameWorld::SetFolder(KxWorldFolder folder, const char* pPath)

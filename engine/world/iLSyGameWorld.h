@@ -117,6 +117,11 @@ class iLSyGameWorld
     uint32_t GetDefaultScene2D() const;
     int GetRenderGroupCount() const { return m_iRenderGroups; }
 
+    // The world's one input object: made and registered at the first call, its id at every later one;
+    // 0 when it cannot be made. Deleting takes only the world's own input object's id.
+    uint32_t CreateInput(void* pInstance);
+    void DeleteInput(uint32_t uInput);
+
     // Folder setters copy at most 127 characters (a longer text is cut); null leaves the folder.
     void SetFolder(KxWorldFolder folder, const char* pPath);
     const char* GetFolder(KxWorldFolder folder) const;

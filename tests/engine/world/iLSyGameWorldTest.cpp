@@ -6,6 +6,7 @@
 #include "engine/world/KxEngine.h"
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iL3DScene.h"
+#include "engine/world/iLSyInput.h"
 #include "engine/world/iLSyViewport.h"
 #include "support/DeviceFixture.h"
 #include "support/LogCapture.h"
@@ -414,4 +415,65 @@ TEST_F(GameWorldTest, ASceneFrameSetsItsViewportAgainAfterAnotherOneWasSet)
     System()->ClearLog();
     pMain->Render(0, 0, 0);
     EXPECT_TRUE(CallsSinceClear().empty());
+}
+
+namespace
+{
+int s_iDevicesMade = 0, s_iImesMade = 0, s_iDevicesDeleted = 0, s_iImesDeleted = 0;
+bool s_bDevicesFail = false;
+int s_aDevices[1], s_aIme[1];
+
+KxInputHooks CountingInputHooks()
+{
+    s_iDevicesMade = s_iImesMade = s_iDevicesDeleted = s_iImesDeleted = 0;
+    s_bDevicesFail = false;
+    KxInputHooks h;
+    h.pCreateDevices = [](void*, void*) -> void*
+    { return ++s_iDevicesMade, s_bDevicesFail ? nullptr : s_aDevices; };
+    h.pCreateIme = [](void*) -> void* { return ++s_iImesMade, s_aIme; };
+    h.pCreateDirectInput = [](void* p) { return p == s_aDevices ? 1 : 0; };
+    h.pDeleteDevices = [](void*) { ++s_iDevicesDeleted; };
+    h.pDeleteIme = [](void*) { ++s_iImesDeleted; };
+    return h;
+}
+} // namespace
+
+TEST_F(GameWorldTest, TheWorldHasOneInputObjectAndDeletesOnlyItsOwn)
+{
+    KxSetInputHooks(CountingInputHooks());
+    uint32_t uWorld = NewWorld(1);
+    iLSyGameWorld* pWorld = KxFindGameWorld(uWorld);
+    ASSERT_NE(nullptr, pWorld);
+    uint32_t uInput = pWorld->CreateInput(nullptr);
+    EXPECT_EQ(0x0bu, uInput >> 24);
+    EXPECT_EQ(uInput, pWorld->CreateInput(nullptr));
+    EXPECT_EQ(1, s_iDevicesMade);
+    pWorld->DeleteInput(pWorld->GetDefaultViewport());
+    pWorld->DeleteInput(uInput + 1);
+    EXPECT_NE(nullptr, KxFindInput(uInput));
+    pWorld->DeleteInput(uInput);
+    EXPECT_EQ(nullptr, KxFindInput(uInput));
+    EXPECT_EQ(1, s_iDevicesDeleted);
+    EXPECT_EQ(1, s_iImesDeleted);
+
+    pWorld->CreateInput(nullptr); // the world's end deletes it
+    KxEndGameWorld(uWorld);
+    m_Worlds.clear();
+    EXPECT_EQ(2, s_iDevicesDeleted);
+    EXPECT_EQ(0, KxGetObjectTable(KX_OBJECT_INPUT)->GetCapacity());
+    KxSetInputHooks(KxInputHooks());
+}
+
+TEST_F(GameWorldTest, InputThatCannotBeMadeLeavesNothing)
+{
+    iLSyGameWorld* pWorld = KxFindGameWorld(NewWorld(1));
+    ASSERT_NE(nullptr, pWorld);
+    EXPECT_EQ(0u, pWorld->CreateInput(nullptr)); // no input layer installed
+    KxSetInputHooks(CountingInputHooks());
+    s_bDevicesFail = true;
+    EXPECT_EQ(0u, pWorld->CreateInput(nullptr));
+    EXPECT_EQ(1, s_iImesMade);
+    EXPECT_EQ(1, s_iImesDeleted);
+    EXPECT_EQ(0, KxGetObjectTable(KX_OBJECT_INPUT)->GetCapacity());
+    KxSetInputHooks(KxInputHooks());
 }
