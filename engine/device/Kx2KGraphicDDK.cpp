@@ -687,6 +687,22 @@ void Kx2KUpdateWindowPosition(uint32_t uDevice, int iX, int iY)
     }
 }
 
+int Kx2KShowCursor(uint32_t uDevice, int bShow)
+{
+    Kx2KGraphicDDK* p = Kx2KFindGraphicDevice(uDevice);
+    return p && p->pDevice ? (p->pDevice->ShowCursor(bShow != 0) ? 1 : 0) : 0;
+}
+
+int Kx2KSetCursorPosition(uint32_t uDevice, int iX, int iY)
+{
+    constexpr uint32_t kCursorImmediateUpdate = 1;
+    Kx2KGraphicDDK* p = Kx2KFindGraphicDevice(uDevice);
+    if (!p || !p->pDevice)
+        return 0;
+    p->pDevice->SetCursorPosition(iX, iY, kCursorImmediateUpdate);
+    return 1;
+}
+
 int Kx2KGetGammaRamp(Kx2KGraphicDDK* pDDK, uint16_t* pRed, uint16_t* pGreen, uint16_t* pBlue)
 {
     if (!pDDK || !pDDK->pDevice || !pRed || !pGreen || !pBlue)

@@ -99,6 +99,12 @@ struct Kx2KStateCache
     uint32_t uFvf = 0;
     uint32_t uPixelShader = 0;
     Pf::RenderVertexShader* pVertexShader = nullptr;
+    int bReset = 0; // the cached states are sent again before the next draw
+    // Sampler states per stage; 0xFFFFFFFF: not known yet, so the first setting is always sent.
+    uint32_t auMipFilter[8] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                               0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    uint32_t auMipLodBias[8] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                                0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
 };
 
 struct Kx2KGraphicDDK
@@ -184,6 +190,10 @@ uint32_t Kx2KGetAvailableTextureMemory(uint32_t uDevice);
 Pf::RenderDevice* Kx2KGetGraphicDevice(uint32_t uDevice);
 void Kx2KGetBenchMark(uint32_t uDevice, int* pFirst, int* pSecond);
 void Kx2KUpdateWindowPosition(uint32_t uDevice, int iX, int iY);
+// The previous show state of the device cursor (0 without a device).
+int Kx2KShowCursor(uint32_t uDevice, int bShow);
+// Moves the device cursor at once; 1, or 0 without a device.
+int Kx2KSetCursorPosition(uint32_t uDevice, int iX, int iY);
 
 int Kx2KGetGammaRamp(Kx2KGraphicDDK* pDDK, uint16_t* pRed, uint16_t* pGreen, uint16_t* pBlue);
 int Kx2KGetGammaRamp(uint32_t uDevice, uint16_t* pRed, uint16_t* pGreen, uint16_t* pBlue);

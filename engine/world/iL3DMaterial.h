@@ -4,6 +4,8 @@
 // by their plain index in the material table (KxObjectTable.h); -1 names none. Creation, loading and
 // release belong to the game world.
 
+class iLSyGameWorld;
+
 const int KX_MAX_TEXTURE_LAYERS = 8;
 
 struct iL3DTextureLayer
@@ -30,6 +32,7 @@ struct iL3DMaterial
     int m_iCurrentTexture = -1;                  // negative: none
     iL3DMaterialTexture** m_ppTexture = nullptr; // m_iTextureCount entries, owned by the world
     int m_iDeviceMaterialID = 0;
-    int m_iAlpha = 0;    // drawn with alpha blending (LFnMaterial::IsAlpha)
-    int m_iColorKey = 0; // the alpha flag it was created with
+    int m_iAlpha = 0;                  // drawn with alpha blending (LFnMaterial::IsAlpha)
+    int m_iColorKey = 0;               // the alpha flag it was created with
+    iLSyGameWorld* m_pOwner = nullptr; // the world that made it and frees it
 };

@@ -190,6 +190,8 @@ void iL3DScene::DeleteNode(uint32_t uNode, int iDetach)
                         delete f;
                     }
                 }
+    if (m_pCurrentCamera == pNode)
+        m_pCurrentCamera = nullptr; // the scene never names a camera that is gone
     KxUnregisterNode(pNode);
     delete pNode;
 }

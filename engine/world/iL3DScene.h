@@ -74,6 +74,10 @@ class iL3DScene
     // The scene-wide list of a node kind, null for kinds that have none.
     iL3DNodeList* GetKindList(int iKind);
 
+    // The camera this scene was last drawn through (null before the first draw).
+    void SetCurrentCamera(iL3DNode* pCamera) { m_pCurrentCamera = pCamera; }
+    iL3DNode* GetCurrentCamera() const { return m_pCurrentCamera; }
+
   private:
     uint32_t Adopt(iL3DNode* pNode, uint32_t uParent, int iHidden);
 
@@ -85,4 +89,5 @@ class iL3DScene
     iL3DNodeList m_Emitters2;
     iL3DNodeList m_ForceFields2;
     iL3DNodeList m_Audio;
+    iL3DNode* m_pCurrentCamera = nullptr;
 };

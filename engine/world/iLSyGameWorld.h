@@ -1,19 +1,150 @@
 #pragma once
-// The game world as its scenes' nodes see it: the owner of materials, pose sets and blend tree sets.
-// This least form keeps the material records it makes (without textures or device materials); the
-// game world completes it. The operations are virtual so that tests can watch what nodes give back.
+// The root of everything the engine draws or plays: the graphics device, the sound device, the window,
+// the search folders of the loaders and the lists of viewports, scenes, 2D scenes, images, texture
+// layers, sound objects, media and sockets. The material and pose-set operations are virtual so that
+// tests can watch what nodes give back.
+#include "engine/objects/iLSyList.h"
+
 #include <cstdint>
 #include <vector>
 
 struct iL3DMaterial;
+class iLSyInput;
+
+// Screen-text character sets.
+enum
+{
+    FONT_BIG5 = 1,
+    FONT_GB = 2,
+    FONT_JIS = 3,
+    FONT_END = 4,
+};
+
+// Mipmap filters.
+enum
+{
+    MIPMAP_NONE = 1,
+    MIPMAP_POINT = 2,
+    MIPMAP_LINEAR = 3,
+};
+
+// The search folders, in the order the world keeps them.
+enum KxWorldFolder
+{
+    KX_FOLDER_TEXTURE,
+    KX_FOLDER_AUDIO,
+    KX_FOLDER_MODEL,
+    KX_FOLDER_IMAGE,
+    KX_FOLDER_CHARACTER,
+    KX_FOLDER_MEDIA,
+    KX_FOLDER_SHADER,
+    KX_FOLDER_EXTRA,
+    KX_FOLDER_COUNT,
+};
+
+// How a world opens and closes its sound device. The sound layer installs these; until it does, a
+// world has no sound device (id 0).
+struct KxSoundDeviceHooks
+{
+    int32_t (*pCreate)(void* pWindow) = nullptr; // the sound device id, negative on failure
+    void (*pDestroy)(int32_t iSoundDevice) = nullptr;
+};
+void KxSetSoundDeviceHooks(const KxSoundDeviceHooks& hooks);
 
 class iLSyGameWorld
 {
   public:
-    iLSyGameWorld() = default;
+    static constexpr int kFolderSize = 128; // a folder holds at most 127 characters
+
+    iLSyGameWorld();
     virtual ~iLSyGameWorld();
     iLSyGameWorld(const iLSyGameWorld&) = delete;
     iLSyGameWorld& operator=(const iLSyGameWorld&) = delete;
+
+    // Creates the graphics device, the default viewport (0, 0, width, height), the default scene with
+    // the render-group count, the default 2D scene and the sound device; ambient 0.3, 0.3, 0.3. 0 when
+    // already initialised or when the device cannot be made.
+    int Initialize(void* pWindow, int iX, int iY, int iWidth, int iHeight, int iColorDepth, int bFullScreen,
+                   int iRenderGroups);
+    // Empties every list (each from its last entry), releases the sound device and the graphics device
+    // and leaves the world table. 0 when not initialised.
+    int Shutdown();
+    int IsInitialized() const { return m_bInitialized; }
+
+    uint32_t GetGraphicDevice() const { return m_uDevice; }
+    int32_t GetSoundDevice() const { return m_iSoundDevice; }
+    void* GetWindow() const { return m_pWindow; }
+    int IsFullScreen() const { return m_bFullScreen; }
+
+    // Device operations; neutral (0, nothing) when not initialised or without a device.
+    int GetColorDepth() const;
+    int SwapBuffers();
+    void MessageOnScreen(int iX, int iY, const char* pText, uint8_t red, uint8_t green, uint8_t blue);
+    void UpdateWindowPosition(int iX, int iY);
+    void SetEnvironmentLighting(float fRed, float fGreen, float fBlue);
+    void GetEnvironmentLighting(float* pRed, float* pGreen, float* pBlue) const;
+    void RestoreVideoMemory();
+    void GetBenchMark(int* pFirst, int* pSecond);
+    int SetGammaRamp(const uint16_t* pRed, const uint16_t* pGreen, const uint16_t* pBlue, int bCalibrate);
+    int GetGammaRamp(uint16_t* pRed, uint16_t* pGreen, uint16_t* pBlue);
+    int ResetGammaRamp(int bCalibrate);
+    // The name is the script's: one that would leave the current folder (absolute, a drive, "..") is
+    // refused with a log line.
+    int SaveFrameBufferToFile(const char* pFileName);
+    void ShowCursor(int bShow);
+    void UpdateCursorPosition(int iX, int iY);
+    void SetMipmapFilter(int iFilter);
+    void SetMipmapLODBias(float fBias);
+    // FONT_BIG5, FONT_GB or FONT_JIS; other values are ignored. No device needed.
+    void SetFontCharSet(int iCharSet);
+    int GetFontCharSet() const { return m_iFontCharSet; }
+
+    // Viewports, scenes and 2D scenes: made, appended to their list and registered; 0 when not
+    // initialised or without a device. Deleting takes the object out of its list, unregisters and
+    // deletes it; ids of other worlds' objects do nothing. The first of each list is the default.
+    uint32_t CreateViewport(int iX, int iY, int iWidth, int iHeight);
+    void DeleteViewport(uint32_t uViewport);
+    uint32_t GetDefaultViewport() const;
+    // Ids of the viewports whose rectangle strictly contains the point, in list order; at most
+    // iCapacity are written. The count written.
+    int HitViewport(uint32_t* pOut, int iCapacity, int iX, int iY) const;
+    // A count of 1 or more also becomes the stored count; 0 or less uses the stored count.
+    uint32_t CreateScene(int iRenderGroups);
+    void DeleteScene(uint32_t uScene);
+    uint32_t GetDefaultScene() const;
+    uint32_t CreateScene2D();
+    void DeleteScene2D(uint32_t uScene2D);
+    uint32_t GetDefaultScene2D() const;
+    int GetRenderGroupCount() const { return m_iRenderGroups; }
+
+    // The world's one input object: made and registered at the first call, its id at every later one;
+    // 0 when it cannot be made. Deleting takes only the world's own input object's id.
+    uint32_t CreateInput(void* pInstance);
+    void DeleteInput(uint32_t uInput);
+
+    // Folder setters copy at most 127 characters (a longer text is cut); null leaves the folder.
+    void SetFolder(KxWorldFolder folder, const char* pPath);
+    const char* GetFolder(KxWorldFolder folder) const;
+    void SetTexturePath(const char* p) { SetFolder(KX_FOLDER_TEXTURE, p); }
+    void SetAudioPath(const char* p) { SetFolder(KX_FOLDER_AUDIO, p); }
+    void SetModelPath(const char* p) { SetFolder(KX_FOLDER_MODEL, p); }
+    void SetImagePath(const char* p) { SetFolder(KX_FOLDER_IMAGE, p); }
+    void SetCharacterPath(const char* p) { SetFolder(KX_FOLDER_CHARACTER, p); }
+    void SetMediaPath(const char* p) { SetFolder(KX_FOLDER_MEDIA, p); }
+    void SetShaderPath(const char* p) { SetFolder(KX_FOLDER_SHADER, p); }
+    void SetExtraPath(const char* p) { SetFolder(KX_FOLDER_EXTRA, p); }
+    const char* GetTexturePath() const { return GetFolder(KX_FOLDER_TEXTURE); }
+    const char* GetAudioPath() const { return GetFolder(KX_FOLDER_AUDIO); }
+    const char* GetModelPath() const { return GetFolder(KX_FOLDER_MODEL); }
+    const char* GetImagePath() const { return GetFolder(KX_FOLDER_IMAGE); }
+    const char* GetCharacterPath() const { return GetFolder(KX_FOLDER_CHARACTER); }
+    const char* GetMediaPath() const { return GetFolder(KX_FOLDER_MEDIA); }
+    const char* GetShaderPath() const { return GetFolder(KX_FOLDER_SHADER); }
+    const char* GetExtraPath() const { return GetFolder(KX_FOLDER_EXTRA); }
+
+    iLSyList& GetViewportList() { return m_Viewports; }
+    iLSyList& GetSceneList() { return m_Scenes; }
+    iLSyList& GetScene2DList() { return m_Scenes2D; }
 
     // Colours are r, g, b triples (null: defaults). The new material's alpha word is set when the alpha
     // flag is set or a second texture name is given; its colour-key word keeps the alpha flag. Returns
@@ -38,6 +169,28 @@ class iLSyGameWorld
 
   private:
     int Adopt(iL3DMaterial* pMaterial);
+    bool HasDevice() const { return m_bInitialized && m_uDevice != 0; }
+    static void Append(iLSyList& list, void* pObject);
+    static bool TakeOut(iLSyList& list, void* pObject);
+
+    int m_bInitialized = 0;
+    void* m_pWindow = nullptr;
+    uint32_t m_uDevice = 0;
+    int32_t m_iSoundDevice = 0;
+    int m_bFullScreen = 0;
+    iLSyList m_Viewports;
+    iLSyList m_Scenes;
+    iLSyList m_Scenes2D;
+    iLSyList m_Images;
+    iLSyList m_TextureLayers;
+    iLSyList m_Audio;
+    iLSyList m_Media;
+    iLSyList m_Sockets;
+    float m_afAmbient[3] = {0.0f, 0.0f, 0.0f};
+    iLSyInput* m_pInput = nullptr;
+    char m_aszFolders[KX_FOLDER_COUNT][kFolderSize];
+    int m_iRenderGroups = 1;
+    int m_iFontCharSet = FONT_BIG5;
 
     std::vector<iL3DMaterial*> m_Materials; // the records this world made and still owns
 };

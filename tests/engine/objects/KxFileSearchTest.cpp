@@ -273,6 +273,37 @@ TEST(KxFileSearchTest, FindFileFindsMixedCaseFilesInFolderOrder)
     EXPECT_EQ(sExtra + "\\wall.dds", sOut);
 }
 
+TEST(KxFileSearchTest, FindFileProbesEachCandidateInFolderAThenFolderB)
+{
+    // Each case removes the winner of the one before, so the answers walk the probe order.
+    struct Case
+    {
+        std::vector<std::string> files;
+        int iFound;
+        const char* pAnswer;
+    } cases[] = {
+        {{"a/wall.bmp", "b/wall.bmp", "a/wall.jpg", "b/wall.jpg", "a/wall.lsi"}, 1, "a\\wall.bmp"},
+        {{"b/wall.bmp", "a/wall.jpg", "b/wall.jpg", "a/wall.lsi"}, 1, "b\\wall.bmp"},
+        {{"a/wall.jpg", "b/wall.jpg", "a/wall.lsi"}, 1, "a\\wall.jpg"},
+        {{"b/wall.jpg", "a/wall.lsi"}, 1, "b\\wall.jpg"},
+        {{"a/wall.lsi", "b/wall.lsi"}, 0, "b\\wall.jpg"}, // "lsi" is never tried for a name without digits
+    };
+    for (const Case& c : cases)
+    {
+        TempFolder temp;
+        for (const std::string& f : c.files)
+            temp.Write(f, "x");
+        std::string sA = temp.Path() + "\\a", sB = temp.Path() + "\\b", sOut;
+        EXPECT_EQ(c.iFound, KxFindFile(sOut, "", "wall", "", sA.c_str(), sB.c_str(), "lsi", "bmp", "jpg"))
+            << c.pAnswer;
+        EXPECT_EQ(temp.Path() + "\\" + c.pAnswer, sOut);
+    }
+    TempFolder temp;
+    temp.Write("a/wall.lst", "x");
+    std::string sA = temp.Path() + "\\a", sOut;
+    EXPECT_EQ(0, KxFindFile(sOut, "", "wall", "", sA.c_str(), sA.c_str(), "tga", "dds", "lst"));
+}
+
 TEST(KxFileSearchTest, FindFileRefusesNamesThatLeaveTheirFolder)
 {
     TempFolder temp;
