@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
 {
     static GUtSerializableFactory* s_apFactories[] = {Make(TPrRegisterPlayerMsgs), Make(TFsRegisterFightingMsgs)};
     static bool s_bQuiet = [] {
-        debug_out.SetFileOutput(FALSE, FALSE);
+        debug_out.SetFileOutput(FALSE, TRUE); // no side files in the working folder
         return true;
     }();
     (void)s_bQuiet;

@@ -3,6 +3,7 @@
 #include "engine/device/Kx2KGraphicDDK.h"
 #include "engine/device/Kx2KMaterial.h"
 #include "engine/device/Kx2KPresent.h"
+#include "engine/device/Kx2KSoundDevice.h"
 #include "engine/objects/iL2DScene.h"
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iL3DMaterial.h"
@@ -18,12 +19,31 @@
 
 namespace
 {
+// The device layer's sound device; 0 from it (no sound system) is a world without sound.
+int32_t CreateLayerSoundDevice(void* pWindow)
+{
+    return (int32_t)Kx2KCreateSoundDevice(pWindow);
+}
+
+void DestroyLayerSoundDevice(int32_t iSoundDevice)
+{
+    Kx2KReleaseSoundDevice((uint32_t)iSoundDevice);
+}
+
 KxSoundDeviceHooks& SoundHooks()
 {
-    static KxSoundDeviceHooks s_Hooks;
+    static KxSoundDeviceHooks s_Hooks = KxDefaultSoundDeviceHooks();
     return s_Hooks;
 }
 } // namespace
+
+KxSoundDeviceHooks KxDefaultSoundDeviceHooks()
+{
+    KxSoundDeviceHooks hooks;
+    hooks.pCreate = &CreateLayerSoundDevice;
+    hooks.pDestroy = &DestroyLayerSoundDevice;
+    return hooks;
+}
 
 void KxSetSoundDeviceHooks(const KxSoundDeviceHooks& hooks)
 {

@@ -42,14 +42,16 @@ enum KxWorldFolder
     KX_FOLDER_COUNT,
 };
 
-// How a world opens and closes its sound device. The sound layer installs these; until it does, a
-// world has no sound device (id 0).
+// How a world opens and closes its sound device: the device layer's by default (a world without a sound
+// system gets id 0); tests install their own.
 struct KxSoundDeviceHooks
 {
     int32_t (*pCreate)(void* pWindow) = nullptr; // the sound device id, negative on failure
     void (*pDestroy)(int32_t iSoundDevice) = nullptr;
 };
 void KxSetSoundDeviceHooks(const KxSoundDeviceHooks& hooks);
+// The device layer's hooks, the default.
+KxSoundDeviceHooks KxDefaultSoundDeviceHooks();
 
 class iLSyGameWorld
 {

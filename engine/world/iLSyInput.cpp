@@ -1,13 +1,53 @@
 #include "engine/world/iLSyInput.h"
 
+#include "engine/device/Kx2KImeDDK.h"
+#include "engine/device/Kx2KInputDDK.h"
+
 namespace
 {
+// The device layer's input device set and input-method record.
+void* CreateLayerDevices(void* pWindow, void* pInstance)
+{
+    return new Kx2KInputDDK(pWindow, pInstance);
+}
+
+void* CreateLayerIme(void* pWindow)
+{
+    return new Kx2KImeDDK(pWindow);
+}
+
+int CreateLayerDirectInput(void* pDevices)
+{
+    return static_cast<Kx2KInputDDK*>(pDevices)->Create();
+}
+
+void DeleteLayerDevices(void* pDevices)
+{
+    delete static_cast<Kx2KInputDDK*>(pDevices);
+}
+
+void DeleteLayerIme(void* pIme)
+{
+    delete static_cast<Kx2KImeDDK*>(pIme);
+}
+
 KxInputHooks& Hooks()
 {
-    static KxInputHooks s_Hooks;
+    static KxInputHooks s_Hooks = KxDefaultInputHooks();
     return s_Hooks;
 }
 } // namespace
+
+KxInputHooks KxDefaultInputHooks()
+{
+    KxInputHooks hooks;
+    hooks.pCreateDevices = &CreateLayerDevices;
+    hooks.pCreateIme = &CreateLayerIme;
+    hooks.pCreateDirectInput = &CreateLayerDirectInput;
+    hooks.pDeleteDevices = &DeleteLayerDevices;
+    hooks.pDeleteIme = &DeleteLayerIme;
+    return hooks;
+}
 
 void KxSetInputHooks(const KxInputHooks& hooks)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The world's input object: the device layer's input device set and input-method record of the
-// world's window, both made by CreateInput. The input layer installs the hooks that make them; until
-// it does, no input object can be made.
+// world's window, both made by CreateInput through hooks: the device layer's by default; tests install
+// their own.
 
 struct KxInputHooks
 {
@@ -12,6 +12,8 @@ struct KxInputHooks
     void (*pDeleteIme)(void* pIme) = nullptr;
 };
 void KxSetInputHooks(const KxInputHooks& hooks);
+// The device layer's hooks, the default.
+KxInputHooks KxDefaultInputHooks();
 
 class iLSyInput
 {

@@ -1,5 +1,7 @@
 #include "engine/world/iLSyGameWorld.h"
 
+#include "engine/device/Kx2KSoundDevice.h"
+
 #include "engine/device/Kx2KViewport.h"
 #include "engine/objects/iL2DScene.h"
 #include "engine/objects/iL3DNode.h"
@@ -25,7 +27,7 @@ class GameWorldTest : public DeviceFixture
     {
         for (uint32_t uWorld : m_Worlds)
             KxEndGameWorld(uWorld);
-        KxSetSoundDeviceHooks(KxSoundDeviceHooks());
+        KxSetSoundDeviceHooks(KxDefaultSoundDeviceHooks());
         DeviceFixture::TearDown();
     }
     uint32_t NewWorld(int iGroups = 2, int iWidth = 800, int iHeight = 600)
@@ -64,7 +66,9 @@ TEST_F(GameWorldTest, CreatedWorldHasItsDefaultViewportScenesAndFolders)
     ASSERT_NE(nullptr, pWorld);
     EXPECT_EQ(1, pWorld->IsInitialized());
     EXPECT_NE(0u, pWorld->GetGraphicDevice());
-    EXPECT_EQ(0, pWorld->GetSoundDevice()); // no sound layer installed
+    // The device layer's sound device, on its recording backend.
+    EXPECT_EQ(0x01000000, pWorld->GetSoundDevice());
+    EXPECT_NE(nullptr, Kx2KFindSoundDevice(pWorld->GetSoundDevice()));
 
     iLSyViewport* pViewport = KxFindViewport(pWorld->GetDefaultViewport());
     ASSERT_NE(nullptr, pViewport);
@@ -461,19 +465,22 @@ TEST_F(GameWorldTest, TheWorldHasOneInputObjectAndDeletesOnlyItsOwn)
     m_Worlds.clear();
     EXPECT_EQ(2, s_iDevicesDeleted);
     EXPECT_EQ(0, KxGetObjectTable(KX_OBJECT_INPUT)->GetCapacity());
-    KxSetInputHooks(KxInputHooks());
+    KxSetInputHooks(KxDefaultInputHooks());
 }
 
 TEST_F(GameWorldTest, InputThatCannotBeMadeLeavesNothing)
 {
     iLSyGameWorld* pWorld = KxFindGameWorld(NewWorld(1));
     ASSERT_NE(nullptr, pWorld);
-    EXPECT_EQ(0u, pWorld->CreateInput(nullptr)); // no input layer installed
+    // The device layer's input object by default.
+    const uint32_t uInput = pWorld->CreateInput(nullptr);
+    EXPECT_EQ(0x0Bu, uInput >> 24);
+    pWorld->DeleteInput(uInput);
     KxSetInputHooks(CountingInputHooks());
     s_bDevicesFail = true;
     EXPECT_EQ(0u, pWorld->CreateInput(nullptr));
     EXPECT_EQ(1, s_iImesMade);
     EXPECT_EQ(1, s_iImesDeleted);
     EXPECT_EQ(0, KxGetObjectTable(KX_OBJECT_INPUT)->GetCapacity());
-    KxSetInputHooks(KxInputHooks());
+    KxSetInputHooks(KxDefaultInputHooks());
 }
