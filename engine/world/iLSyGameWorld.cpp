@@ -75,3 +75,28 @@ int iLSyGameWorld::ReferenceBlendTreeSet(uint32_t uBlendTreeSet)
 void iLSyGameWorld::DeletePoseSet(uint32_t) {}
 
 void iLSyGameWorld::DeleteBlendTreeSet(uint32_t) {}
+
+uint32_t iLSyGameWorld::GetGraphicDevice()
+{
+    return 0;
+}
+
+const char* iLSyGameWorld::GetExtraPath()
+{
+    return "";
+}
+
+const char* iLSyGameWorld::GetImagePath()
+{
+    return "";
+}
+
+iLSyOmniFile* iLSyGameWorld::GetOmniFile(int)
+{
+    return nullptr;
+}
+
+int iLSyGameWorld::GetFontCharSet()
+{
+    return 1;
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 struct iL3DMaterial;
+class iLSyOmniFile;
 
 class iLSyGameWorld
 {
@@ -35,6 +36,14 @@ class iLSyGameWorld
     virtual int ReferenceBlendTreeSet(uint32_t uBlendTreeSet);
     virtual void DeletePoseSet(uint32_t uPoseSet);
     virtual void DeleteBlendTreeSet(uint32_t uBlendTreeSet);
+
+    // What the 2D layer asks of its world: the graphic device id (0: none), the extra and image folders
+    // ("" in this least form), the packed file of a kind (null: none) and the font character-set kind.
+    virtual uint32_t GetGraphicDevice();
+    virtual const char* GetExtraPath();
+    virtual const char* GetImagePath();
+    virtual iLSyOmniFile* GetOmniFile(int iKind);
+    virtual int GetFontCharSet();
 
   private:
     int Adopt(iL3DMaterial* pMaterial);
