@@ -237,6 +237,16 @@ SPRITEid iL2DSprite::GetParent() const
     return m_pParent ? m_pParent->m_uID : 0;
 }
 
+void iL2DSprite::ChangeScene(SCENE2Did uScene)
+{
+    iL2DScene* pNew = KxFindScene2D(uScene);
+    if (!pNew || !m_pScene || pNew == m_pScene || pNew->GetHost() != m_pScene->GetHost())
+        return;
+    m_pScene->RemoveSprite(this);
+    pNew->AppendNode(this);
+    m_pScene = pNew;
+}
+
 void iL2DSprite::SetVisible(int bVisible)
 {
     if (bVisible)

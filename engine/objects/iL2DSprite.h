@@ -44,6 +44,8 @@ class iL2DSprite
     // A parent that would close a cycle is refused (the sprite keeps no parent).
     void SetParent(SPRITEid uParent);
     SPRITEid GetParent() const;
+    // Only into a scene of the same world; no dirty flag of the new scene is set.
+    void ChangeScene(SCENE2Did uScene);
     void SetVisible(int bVisible);
     int GetVisible() const { return static_cast<int>(m_uFlags & kL2DVisible); }
     void GetClip(int* pPage, int* pColumn, int* pRow) const;

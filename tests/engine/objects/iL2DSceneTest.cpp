@@ -99,6 +99,31 @@ TEST_F(iL2DSceneTest, DeletingASpriteOfAnotherSceneTakesItOutOfItsOwn)
     EXPECT_TRUE(other.GetVisibleList().IsEmpty());
 }
 
+TEST_F(iL2DSceneTest, ChangeSceneMovesTheSpriteWithinItsWorld)
+{
+    iL2DScene other(&m_World);
+    const SCENE2Did uOther = KxRegisterScene2D(&other);
+    iL2DSprite* parent = NewSprite();
+    iL2DSprite* child = NewSprite(parent->m_uID);
+    other.LayoutDirty(0);
+    parent->ChangeScene(uOther);
+    EXPECT_EQ(parent->m_pScene, &other);
+    EXPECT_EQ(other.GetVisibleList().Tail()->m_pSprite, parent);
+    EXPECT_EQ(m_pScene->GetVisibleList().Find(parent), nullptr);
+    EXPECT_EQ(child->GetParent(), 0u) << "children of the old scene lose it";
+    EXPECT_FALSE(other.IsLayoutDirty());
+
+    qmtest::SpriteWorld elsewhere;
+    iL2DScene foreign(&elsewhere);
+    const SCENE2Did uForeign = KxRegisterScene2D(&foreign);
+    parent->ChangeScene(uForeign);
+    EXPECT_EQ(parent->m_pScene, &other) << "another world's scene is refused";
+    m_pScene->DeleteSprite(parent->m_uID);
+    EXPECT_TRUE(other.GetVisibleList().IsEmpty());
+    KxUnregisterScene2D(&foreign);
+    KxUnregisterScene2D(&other);
+}
+
 TEST_F(iL2DSceneTest, FindSpriteLooksInBothListsIgnoringCase)
 {
     iL2DSprite* a = NewSprite();
