@@ -126,6 +126,30 @@ TEST_F(Kx2KSpriteFileTest, PackedFileWinsOverFolders)
     EXPECT_EQ(Pixel(p, 0, 1, 1), 0xFF323232u) << "the TGA of the image folder";
 }
 
+TEST_F(Kx2KSpriteFileTest, PackedEntriesOfEveryReader)
+{
+    m_World.m_Omni3.m_Entries["a.lbi"] = LbRgb(3, 2, 7, 8, 9);
+    m_World.m_Omni3.m_Entries["b.tga"] = qmtest::TgaFile(1, 2, 2, 8, 0x20, {0, 0, 0, 1, 2, 3}, {1, 1, 1, 1});
+    m_World.m_Omni3.m_Entries["c.jpg"] =
+        std::string(qmtest::SmallJpeg().begin(), qmtest::SmallJpeg().end());
+    struct Case
+    {
+        const char* pName;
+        int iWidth;
+        uint32_t uPixel;
+    } cases[] = {{"a", 3, 0xFF070809u}, {"b", 2, 0xFF030201u}, {"c", 16, 0}};
+    for (const Case& c : cases)
+    {
+        iL2DSprite* p = NewSprite();
+        EXPECT_EQ(Load(p, c.pName, 1, 1, 1), 1) << c.pName;
+        EXPECT_EQ(p->m_iColumns, c.iWidth) << c.pName;
+        if (c.uPixel)
+        {
+            EXPECT_EQ(Pixel(p, 0, 1, 1), c.uPixel) << c.pName;
+        }
+    }
+}
+
 TEST_F(Kx2KSpriteFileTest, BmpRowsArePaddedAndPalettesGuarded)
 {
     // 24 bits, width 5: 15 bytes of pixels and one padding byte per row; the bottom row comes first.

@@ -62,6 +62,22 @@ TEST_F(Kx2KTextTest, MeasuringAddsTheFirstFontSpaceAfterEachCharacter)
     EXPECT_EQ(Kx2KTextPixelLength(&font, "ab", nullptr, 16, 0, 0), 18);
 }
 
+TEST_F(Kx2KTextTest, NarrowTextsAreReadInTheCodePageOfTheCharacterSet)
+{
+    m_pScene->SetFontSpace(0, 0);
+    struct Case
+    {
+        int iKind;
+        const char* pText;
+        int iWidth;
+    } cases[] = {{1, "\xA4\xA4", 16}, {2, "\xD6\xD0", 16}, {3, "\x92\x86", 16}, {1, "ab", 16}};
+    for (const Case& c : cases)
+    {
+        m_World.m_iFontKind = c.iKind;
+        EXPECT_EQ(m_pScene->GetMessagePixelLength(c.pText, 16, 0, kKx2KDefaultFace), c.iWidth) << c.iKind;
+    }
+}
+
 TEST_F(Kx2KTextTest, TextColourReplacesCoveredPixelsOnly)
 {
     struct Case
