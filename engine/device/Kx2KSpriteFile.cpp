@@ -220,7 +220,19 @@ int LoadFrames(uint32_t uDevice, iL2DSprite* pSprite, const char* pFile, int iCo
                                                            pOmni3, s_aExts[k][0], s_aExts[k][1], s_aExts[k][2]))
             {
                 bFound = true;
-                iSlot = Kx2KLoadOmniImage(uDevice, pHit, ExtensionOf(sPath.c_str()).c_str(), &w, &h);
+                std::string sHitName, sHitExt;
+                KxSplitPath(sPath.c_str(), nullptr, &sHitName, &sHitExt);
+                if ((SameText(sHitExt, "lsi") || SameText(sHitExt, "lst")) && sHitName.size() >= 2)
+                {
+                    // The open entry is the list file; the name found keeps the entry number.
+                    std::vector<uint8_t> bytes;
+                    if (ReadWholeEntry(pHit, bytes))
+                        iSlot = Kx2KPutImage(Kx2KListEntryToSurface(uDevice, bytes.data(), bytes.size(),
+                                                                    std::atoi(sHitName.c_str() + sHitName.size() - 2),
+                                                                    &w, &h));
+                }
+                else
+                    iSlot = Kx2KLoadOmniImage(uDevice, pHit, sHitExt.c_str(), &w, &h);
                 pHit->CloseFile();
             }
         }

@@ -130,6 +130,7 @@ TEST_F(Kx2KSpriteFileTest, PackedEntriesOfEveryReader)
 {
     m_World.m_Omni3.m_Entries["a.lbi"] = LbRgb(3, 2, 7, 8, 9);
     m_World.m_Omni3.m_Entries["b.tga"] = qmtest::TgaFile(1, 2, 2, 8, 0x20, {0, 0, 0, 1, 2, 3}, {1, 1, 1, 1});
+    m_World.m_Omni3.m_Entries["tree.lsi"] = ListFile({"", LbRgb(4, 1, 5, 6, 7)}, {false, true});
     m_World.m_Omni3.m_Entries["c.jpg"] =
         std::string(qmtest::SmallJpeg().begin(), qmtest::SmallJpeg().end());
     struct Case
@@ -137,7 +138,8 @@ TEST_F(Kx2KSpriteFileTest, PackedEntriesOfEveryReader)
         const char* pName;
         int iWidth;
         uint32_t uPixel;
-    } cases[] = {{"a", 3, 0xFF070809u}, {"b", 2, 0xFF030201u}, {"c", 16, 0}};
+    } cases[] = {{"a", 3, 0xFF070809u}, {"b", 2, 0xFF030201u}, {"c", 16, 0}, {"tree01", 4, 0}};
+    EXPECT_EQ(Load(NewSprite(), "tree00", 1, 1, 1), -1) << "a packed list entry of offset 0";
     for (const Case& c : cases)
     {
         iL2DSprite* p = NewSprite();
