@@ -163,9 +163,15 @@ int Kx2KCreateRenderTargetImage(uint32_t uDevice, int iWidth, int iHeight)
         return -1;
     int iSlot = Kx2KPutImage(p);
     s.refs[static_cast<size_t>(iSlot)] += 1;
+    Kx2KRecordRenderTarget(uDevice, iSlot, iWidth, iHeight);
+    return iSlot;
+}
+
+void Kx2KRecordRenderTarget(uint32_t uDevice, int iSlot, int iWidth, int iHeight)
+{
+    ImageStore& s = Store();
     if (s.iTargets < kKx2KRenderTargetRecords)
         s.aTargets[s.iTargets++] = Kx2KRenderTargetRecord{uDevice, iSlot, iWidth, iHeight};
-    return iSlot;
 }
 
 void Kx2KReleaseImage(int iSlot)

@@ -37,6 +37,9 @@ void Kx2KApplyColorKey(uint32_t uDevice, iL2DSprite* pSprite, uint32_t uKey);
 void Kx2KCopyPages(uint32_t uDevice, iL2DSprite* pTarget, iL2DSprite* pSource);
 void Kx2KCreateBlankPages(uint32_t uDevice, iL2DSprite* pSprite, int iCount, int iWidth, int iHeight);
 void Kx2KUpdateCellCounts(iL2DSprite* pSprite);
+// Records a slot whose surface became a render target, so that a reset releases and remakes it too;
+// nothing when all records are in use.
+void Kx2KRecordRenderTarget(uint32_t uDevice, int iSlot, int iWidth, int iHeight);
 int Kx2KReleaseRenderTargets();
 void Kx2KRestoreRenderTargets();
 // Chooses the image format once (A8R8G8B8 when the device's adapter takes it for textures).

@@ -417,6 +417,8 @@ void Kx2KConvertToRenderTarget(uint32_t uDevice, iL2DSprite* pSprite, int iPage)
         return; // the page keeps its surface
     pOld->Release();
     Kx2KSetImageSurface(iSlot, pNew);
+    // A render target lives in video memory: it must be released and remade around a device reset.
+    Kx2KRecordRenderTarget(uDevice, iSlot, static_cast<int>(d.uWidth), static_cast<int>(d.uHeight));
     Kx2KFreeTiles(uDevice, pSprite);
     Kx2KBuildTiles(uDevice, pSprite);
 }

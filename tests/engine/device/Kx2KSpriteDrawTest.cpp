@@ -218,6 +218,21 @@ TEST_F(Kx2KSpriteDrawTest, SceneIsDrawnInOneBatchAndComposedSpritesAreSkipped)
     EXPECT_FALSE(m_pScene->IsRenderOrderDirty());
 }
 
+TEST_F(Kx2KSpriteDrawTest, CompositionTargetIsReleasedAroundAReset)
+{
+    iL2DSprite* a = NewSprite();
+    a->Load(nullptr, 1, 8, 8, 0);
+    iL2DSprite* c = NewSprite();
+    c->Load(nullptr, 1, 4, 4, 0);
+    const int iBefore = Device()->LiveObjects(Pf::kPoolDefault); // the record's back buffer and depth
+    c->Compose(a->m_uID);
+    EXPECT_EQ(Device()->LiveObjects(Pf::kPoolDefault), iBefore + 1);
+    EXPECT_EQ(Kx2KReleaseRenderTargets(), 1);
+    EXPECT_EQ(Device()->LiveObjects(Pf::kPoolDefault), iBefore) << "the target does not keep Reset from succeeding";
+    Kx2KRestoreRenderTargets();
+    EXPECT_NE(Kx2KGetImageSurface(a->m_pImages[0]), nullptr);
+}
+
 TEST_F(Kx2KSpriteDrawTest, RescaleRequestRebuildsEveryVisibleSprite)
 {
     iL2DSprite* a = NewSprite();
