@@ -373,6 +373,58 @@ class RecFont : public RenderFont, public RecObject
     FontDesc m_Desc;
 };
 
+// Every call is logged; the transform is logged as its 2D part (m11 m12 m21 m22 m41 m42).
+class RecSpriteBatch : public RenderSpriteBatch, public RecObject
+{
+  public:
+    explicit RecSpriteBatch(std::shared_ptr<RecordingCore> core)
+        : RecObject(std::move(core), "SpriteBatch", kPoolManaged, 0)
+    {
+    }
+    uint32_t AddRef() override { return RecAddRef(); }
+    uint32_t Release() override { return RecRelease(); }
+    RenderResult Begin(uint32_t uFlags) override
+    {
+        RenderResult r = m_bBegun ? kRenderInvalidCall : kRenderOk;
+        if (m_bBegun)
+            Core().Error(Format("SpriteBegin of #%u inside Begin", Serial()));
+        m_bBegun = true;
+        Core().Log("SpriteBegin", Serial(), r, Format("#%u 0x%X", Serial(), uFlags));
+        return r;
+    }
+    RenderResult SetTransform(const RenderMatrix& m) override
+    {
+        m_Transform = m;
+        Core().Log("SpriteSetTransform", Serial(), kRenderOk,
+                   Format("#%u %g %g %g %g %g %g", Serial(), m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1],
+                          m.m[3][0], m.m[3][1]));
+        return kRenderOk;
+    }
+    RenderResult Draw(RenderTexture* pTexture, const RenderRect* pSource, const RenderVector* pCentre,
+                      const RenderVector* pPosition, uint32_t uColor) override
+    {
+        RenderResult r = m_bBegun && pTexture ? kRenderOk : kRenderInvalidCall;
+        if (!m_bBegun)
+            Core().Error(Format("SpriteDraw of #%u outside Begin", Serial()));
+        auto vec = [](const RenderVector* v) { return v ? Format("(%g,%g)", v->x, v->y) : std::string("-"); };
+        Core().Log("SpriteDraw", Serial(), r,
+                   Format("#%u #%u %s %s %s 0x%08X", Serial(), RecordingSerialOf(pTexture),
+                          RectText(pSource).c_str(), vec(pCentre).c_str(), vec(pPosition).c_str(), uColor));
+        return r;
+    }
+    RenderResult End() override
+    {
+        RenderResult r = m_bBegun ? kRenderOk : kRenderInvalidCall;
+        if (!m_bBegun)
+            Core().Error(Format("SpriteEnd of #%u without Begin", Serial()));
+        m_bBegun = false;
+        Core().Log("SpriteEnd", Serial(), r, Format("#%u", Serial()));
+        return r;
+    }
+    bool m_bBegun = false;
+    RenderMatrix m_Transform;
+};
+
 // Counts down to an injected failure.
 struct FailCounter
 {
@@ -924,6 +976,23 @@ class RecDevice : public RecordingDevice, public RecObject
         Own(p);
         *pp = p;
         Log("CreateFont", kRenderOk, sArgs + Format(" -> #%u", p->Serial()));
+        return kRenderOk;
+    }
+
+    RenderResult CreateSpriteBatch(RenderSpriteBatch** pp) override
+    {
+        if (!pp)
+        {
+            Log("CreateSpriteBatch", kRenderInvalidCall, "");
+            return kRenderInvalidCall;
+        }
+        RenderResult r = Admit("CreateSpriteBatch", kPoolManaged, 0, "");
+        if (r != kRenderOk)
+            return r;
+        auto* p = new RecSpriteBatch(m_Core);
+        Own(p);
+        *pp = p;
+        Log("CreateSpriteBatch", kRenderOk, Format("-> #%u", p->Serial()));
         return kRenderOk;
     }
 

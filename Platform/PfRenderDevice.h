@@ -423,6 +423,19 @@ class RenderFont : public RenderObject
     virtual RenderResult OnResetDevice() = 0;
 };
 
+// The 2D batch: textured rectangles drawn in screen pixels, each through the batch's 2D transform.
+constexpr uint32_t kSpriteAlphaBlend = 0x10;
+class RenderSpriteBatch : public RenderObject
+{
+  public:
+    virtual RenderResult Begin(uint32_t uFlags) = 0;
+    virtual RenderResult SetTransform(const RenderMatrix& matrix) = 0;
+    // pSource null draws the whole texture; pCentre and pPosition null mean the origin.
+    virtual RenderResult Draw(RenderTexture* pTexture, const RenderRect* pSource, const RenderVector* pCentre,
+                              const RenderVector* pPosition, uint32_t uColor) = 0;
+    virtual RenderResult End() = 0;
+};
+
 struct FontDesc
 {
     int iHeight = 0;
@@ -476,6 +489,7 @@ class RenderDevice : public RenderObject
                                                  RenderVertexDeclaration** ppDeclaration) = 0;
     virtual RenderResult CreateVertexShader(const std::string& sText, RenderVertexShader** ppShader) = 0;
     virtual RenderResult CreateFont(const FontDesc& desc, RenderFont** ppFont) = 0;
+    virtual RenderResult CreateSpriteBatch(RenderSpriteBatch** ppBatch) = 0;
 
     // Drawing.
     virtual RenderResult BeginScene() = 0;

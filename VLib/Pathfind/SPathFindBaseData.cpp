@@ -260,7 +260,9 @@ int SPathFindBaseData::WriteBinary(FILE* pFile)
     const int m = (int)m_Portals.size();
     std::vector<unsigned char> out(kBinaryHeaderSize + (size_t)kBinarySectorSize * n + (size_t)kBinaryPortalSize * m,
                                    0);
-    snprintf(reinterpret_cast<char*>(out.data()), 64, "sn=%d,pn=%d,gridlen=%f,Is3D=%d", n, m, m_fGridLen, 1);
+    char szHeader[64] = {};
+    snprintf(szHeader, sizeof(szHeader), "sn=%d,pn=%d,gridlen=%f,Is3D=%d", n, m, m_fGridLen, 1);
+    std::memcpy(out.data(), szHeader, sizeof(szHeader));
     GUtPutLE32(&out[64], (uint32_t)n);
     GUtPutLE32(&out[68], (uint32_t)m);
     GUtPutLEFloat(&out[72], m_fGridLen);

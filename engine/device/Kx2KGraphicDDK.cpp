@@ -199,16 +199,19 @@ void ReleaseObject(Pf::RenderObject*& p)
 void ReleaseRecord(Kx2KGraphicDDK* pDDK)
 {
     Pf::RenderObject* pFont = pDDK->pFont;
+    Pf::RenderObject* pBatch = pDDK->pSpriteBatch;
     Pf::RenderObject* pBack = pDDK->pBackBuffer;
     Pf::RenderObject* pDepth = pDDK->pDepthSurface;
     Pf::RenderObject* pDevice = pDDK->pDevice;
     Pf::RenderObject* pD3D = pDDK->pD3D;
     ReleaseObject(pFont);
+    ReleaseObject(pBatch);
     ReleaseObject(pBack);
     ReleaseObject(pDepth);
     ReleaseObject(pDevice);
     ReleaseObject(pD3D);
     pDDK->pFont = nullptr;
+    pDDK->pSpriteBatch = nullptr;
     pDDK->pBackBuffer = nullptr;
     pDDK->pDepthSurface = nullptr;
     pDDK->pDevice = nullptr;

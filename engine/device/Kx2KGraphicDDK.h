@@ -98,6 +98,7 @@ struct Kx2KStateCache
     int iAlphaTest = 1;
     uint32_t uFvf = 0;
     uint32_t uPixelShader = 0;
+    uint32_t uAlphaRef = 0;
     Pf::RenderVertexShader* pVertexShader = nullptr;
     int bReset = 0; // the cached states are sent again before the next draw
     // Sampler states per stage; 0xFFFFFFFF: not known yet, so the first setting is always sent.
@@ -127,7 +128,7 @@ struct Kx2KGraphicDDK
     Kx2KViewport* pWindowViewport = nullptr;
     uint32_t uAmbient = 0;
     Pf::RenderFont* pFont = nullptr;
-    void* pSpriteBatch = nullptr; // made by the 2D layer
+    Pf::RenderSpriteBatch* pSpriteBatch = nullptr; // made by the 2D layer
     int bMultiTexture = 0;
     int bSoftwareVertexProcessing = 0;
     int bHardwareTnL = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 struct iL3DMaterial;
+class iLSyOmniFile;
 class iLSyInput;
 
 // Screen-text character sets.
@@ -73,7 +74,7 @@ class iLSyGameWorld
     int Shutdown();
     int IsInitialized() const { return m_bInitialized; }
 
-    uint32_t GetGraphicDevice() const { return m_uDevice; }
+    virtual uint32_t GetGraphicDevice() const { return m_uDevice; }
     int32_t GetSoundDevice() const { return m_iSoundDevice; }
     void* GetWindow() const { return m_pWindow; }
     int IsFullScreen() const { return m_bFullScreen; }
@@ -99,7 +100,7 @@ class iLSyGameWorld
     void SetMipmapLODBias(float fBias);
     // FONT_BIG5, FONT_GB or FONT_JIS; other values are ignored. No device needed.
     void SetFontCharSet(int iCharSet);
-    int GetFontCharSet() const { return m_iFontCharSet; }
+    virtual int GetFontCharSet() const { return m_iFontCharSet; }
 
     // Viewports, scenes and 2D scenes: made, appended to their list and registered; 0 when not
     // initialised or without a device. Deleting takes the object out of its list, unregisters and
@@ -138,11 +139,13 @@ class iLSyGameWorld
     const char* GetTexturePath() const { return GetFolder(KX_FOLDER_TEXTURE); }
     const char* GetAudioPath() const { return GetFolder(KX_FOLDER_AUDIO); }
     const char* GetModelPath() const { return GetFolder(KX_FOLDER_MODEL); }
-    const char* GetImagePath() const { return GetFolder(KX_FOLDER_IMAGE); }
+    virtual const char* GetImagePath() const { return GetFolder(KX_FOLDER_IMAGE); }
     const char* GetCharacterPath() const { return GetFolder(KX_FOLDER_CHARACTER); }
     const char* GetMediaPath() const { return GetFolder(KX_FOLDER_MEDIA); }
     const char* GetShaderPath() const { return GetFolder(KX_FOLDER_SHADER); }
-    const char* GetExtraPath() const { return GetFolder(KX_FOLDER_EXTRA); }
+    virtual const char* GetExtraPath() const { return GetFolder(KX_FOLDER_EXTRA); }
+    // The packed file of a kind (5 or 3 for images); the world holds none yet.
+    virtual iLSyOmniFile* GetOmniFile(int) const { return nullptr; }
 
     iLSyList& GetViewportList() { return m_Viewports; }
     iLSyList& GetSceneList() { return m_Scenes; }

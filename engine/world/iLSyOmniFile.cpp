@@ -19,3 +19,13 @@ int iLSyBatchOmniFile::HasFile(const char* /*pPath*/)
 {
     return 0;
 }
+
+int iLSyOmniFile::GetFileSize()
+{
+    return 0;
+}
+
+int iLSyOmniFile::ReadFile(void*, int)
+{
+    return 0;
+}

@@ -17,6 +17,10 @@ class iLSyOmniFile
     virtual int OpenFile(const char* pPath);
     // Closes the current entry; harmless when none is open. Always 1.
     virtual int CloseFile();
+    // Size of the current entry (0 when none is open) and a read from its current position: the bytes
+    // read, fewer at the entry's end.
+    virtual int GetFileSize();
+    virtual int ReadFile(void* pBuffer, int iSize);
 };
 
 class iLSyBatchOmniFile

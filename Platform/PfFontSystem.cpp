@@ -1,0 +1,170 @@
+// The default font backend: fontconfig finds the font file of a face, FreeType draws its glyphs. A face
+// name may be mapped to an installed family or a font file by the setting FONT_MAP
+// ("face=family;face=/path/file.ttc"); unmapped faces are matched by fontconfig with the language of
+// their character set, so a face that is not installed falls back to a font covering its script.
+#include "Platform/PfFont.h"
+
+#include "Platform/PfSettings.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace Pf
+{
+namespace
+{
+FT_Library Library()
+{
+    static FT_Library s_Library = [] {
+        FT_Library p = nullptr;
+        if (FT_Init_FreeType(&p) != 0)
+            p = nullptr;
+        return p;
+    }();
+    return s_Library;
+}
+
+std::string MappedFace(const std::string& sFace)
+{
+    const std::string sMap = GetSetting("FONT_MAP", "");
+    size_t uPos = 0;
+    while (uPos < sMap.size())
+    {
+        size_t uEnd = sMap.find(';', uPos);
+        if (uEnd == std::string::npos)
+            uEnd = sMap.size();
+        const std::string sEntry = sMap.substr(uPos, uEnd - uPos);
+        const size_t uEq = sEntry.find('=');
+        if (uEq != std::string::npos && sEntry.compare(0, uEq, sFace) == 0)
+            return sEntry.substr(uEq + 1);
+        uPos = uEnd + 1;
+    }
+    return sFace;
+}
+
+const char* LanguageOf(int iCharSet)
+{
+    switch (iCharSet)
+    {
+    case kCharSetBig5:
+        return "zh-tw";
+    case kCharSetGb2312:
+        return "zh-cn";
+    case kCharSetShiftJis:
+        return "ja";
+    default:
+        return "en";
+    }
+}
+
+// The font file and face index for the name; false when fontconfig finds nothing.
+bool FindFontFile(const std::string& sName, int iCharSet, std::string& sFile, int& iIndex)
+{
+    if (sName.find('/') != std::string::npos)
+    {
+        sFile = sName;
+        iIndex = 0;
+        return true;
+    }
+    FcPattern* pPattern = FcPatternCreate();
+    if (!pPattern)
+        return false;
+    FcPatternAddString(pPattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(sName.c_str()));
+    FcPatternAddString(pPattern, FC_LANG, reinterpret_cast<const FcChar8*>(LanguageOf(iCharSet)));
+    FcConfigSubstitute(nullptr, pPattern, FcMatchPattern);
+    FcDefaultSubstitute(pPattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* pMatch = FcFontMatch(nullptr, pPattern, &result);
+    FcPatternDestroy(pPattern);
+    if (!pMatch)
+        return false;
+    FcChar8* pFile = nullptr;
+    int iFound = 0;
+    bool bOk = FcPatternGetString(pMatch, FC_FILE, 0, &pFile) == FcResultMatch && pFile;
+    if (bOk)
+    {
+        sFile = reinterpret_cast<const char*>(pFile);
+        iIndex = FcPatternGetInteger(pMatch, FC_INDEX, 0, &iFound) == FcResultMatch ? iFound : 0;
+    }
+    FcPatternDestroy(pMatch);
+    return bOk;
+}
+
+class FreeTypeFont : public TextFont
+{
+  public:
+    explicit FreeTypeFont(FT_Face face) : m_Face(face) {}
+    ~FreeTypeFont() override { FT_Done_Face(m_Face); }
+
+    int MeasureText(const std::u32string& text, int iExtra) override
+    {
+        int w = 0;
+        for (char32_t c : text)
+            if (FT_Load_Char(m_Face, c, FT_LOAD_DEFAULT) == 0)
+                w += static_cast<int>(m_Face->glyph->advance.x >> 6) + iExtra;
+        return w;
+    }
+    int Overhang() override { return 0; }
+    void DrawText(uint32_t* pPixels, int iWidth, int iHeight, int iX, int iY, const std::u32string& text,
+                  uint32_t uRgb, int iExtra) override
+    {
+        const int iBaseline = iY + static_cast<int>(m_Face->size->metrics.ascender >> 6);
+        int x = iX;
+        for (char32_t c : text)
+        {
+            if (FT_Load_Char(m_Face, c, FT_LOAD_RENDER) != 0)
+                continue;
+            const FT_GlyphSlot g = m_Face->glyph;
+            const FT_Bitmap& b = g->bitmap;
+            for (unsigned r = 0; r < b.rows; ++r)
+            {
+                const int py = iBaseline - g->bitmap_top + static_cast<int>(r);
+                if (py < 0 || py >= iHeight)
+                    continue;
+                for (unsigned col = 0; col < b.width; ++col)
+                {
+                    const int px = x + g->bitmap_left + static_cast<int>(col);
+                    if (px < 0 || px >= iWidth)
+                        continue;
+                    const unsigned a = b.pixel_mode == FT_PIXEL_MODE_MONO
+                                           ? ((b.buffer[r * b.pitch + col / 8] >> (7 - col % 8)) & 1) * 255u
+                                           : b.buffer[r * b.pitch + col];
+                    if (a == 0)
+                        continue;
+                    auto scale = [a](uint32_t v) { return v * a / 255u; };
+                    pPixels[static_cast<size_t>(py) * static_cast<size_t>(iWidth) + static_cast<size_t>(px)] =
+                        scale(uRgb >> 16 & 0xFF) << 16 | scale(uRgb >> 8 & 0xFF) << 8 | scale(uRgb & 0xFF);
+                }
+            }
+            x += static_cast<int>(g->advance.x >> 6) + iExtra;
+        }
+    }
+
+  private:
+    FT_Face m_Face;
+};
+} // namespace
+
+TextFont* CreateSystemFont(const std::string& sFace, int iHeight, int iCharSet)
+{
+    FT_Library pLibrary = Library();
+    std::string sFile;
+    int iIndex = 0;
+    if (!pLibrary || !FindFontFile(MappedFace(sFace), iCharSet, sFile, iIndex))
+        return nullptr;
+    FT_Face face = nullptr;
+    if (FT_New_Face(pLibrary, sFile.c_str(), iIndex, &face) != 0)
+        return nullptr;
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(iHeight)) != 0)
+    {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    return new FreeTypeFont(face);
+}
+} // namespace Pf
