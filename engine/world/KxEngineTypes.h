@@ -1,5 +1,8 @@
 #pragma once
-// The engine API's ids, spaces, kinds, states and data selectors, shared by its handle classes.
+// The engine API's ids, spaces, kinds, states and data selectors, shared by its handle classes. The
+// enumerators the nodes use themselves (spaces, axes, render modes and options, element kinds, update
+// words, force fields, emitters, motion formats) are in engine/objects/KxEngineConstants.h.
+#include "engine/objects/KxEngineConstants.h"
 
 // Engine ids and transform spaces.
 enum
@@ -9,15 +12,6 @@ enum
     FAILED_MATERIAL_ID = -1,
     FAILED_ID = 0,
     DEFAULT_ID = 0,
-    REPLACE = 0,
-    LOCAL = 1,
-    GLOBAL = 2,
-    X_AXIS = 0,
-    Y_AXIS = 1,
-    Z_AXIS = 2,
-    NEG_X_AXIS = 3,
-    NEG_Y_AXIS = 4,
-    NEG_Z_AXIS = 5,
 };
 
 // Cameras, screens, lights, vertices, node order.
@@ -40,22 +34,6 @@ enum
 // Render states.
 enum
 {
-    TEXTURE = 1,
-    SHADING = 2,
-    WIREFRAME = 3,
-    ENABLE_Z_BUFFER = 1,
-    ENABLE_Z_BUFFER_WRITE = 2,
-    PERSPECTIVE_CORRECTION = 3,
-    TEXTURE_INTERPOLATION = 4,
-    ENABLE_FOG = 5,
-    DITHERING = 6,
-    ANTIALIASING = 7,
-    SPECULAR = 8,
-    TEXTURE_ADDRESS_MODE = 9,
-    LIGHTING_ON = 10,
-    SOURCE_BLEND_MODE = 11,
-    DESTINATION_BLEND_MODE = 12,
-    ENABLE_ALPHATEST = 13,
     WRAP_TEXTURE = 1,
     CLAMP_TEXTURE = 2,
 };
@@ -107,14 +85,6 @@ enum
 // Geometry kinds and lines.
 enum
 {
-    UNKNOWN = 0,
-    INDEXED_TRIANGLE = 1,
-    LABEL = 2,
-    BOARD = 3,
-    LINES = 4,
-    BSPLINE = 5,
-    BSPLINE_SURFACE = 6,
-    PROGRESSIVE_MESH = 7,
     LINE_SEGMENTS = 1,
     OPEN_POLYLINE = 2,
     CLOSE_POLYLINE = 3,
@@ -139,17 +109,6 @@ enum
     POLYGON_COLLISION = 1,
 };
 
-// Force fields.
-enum
-{
-    FORCEFIELD_NONE = 0,
-    FORCEFIELD_PARALLEL = 1,
-    FORCEFIELD_SPHERE = 2,
-    FORCEFIELD_SINK = 3,
-    FORCEFIELD_VORTEX = 4,
-    FORCEFIELD_RANGE = 16,
-    FORCEFIELD_CONCENTRIC = 5,
-};
 
 // Particles and emitters.
 enum
@@ -161,22 +120,10 @@ enum
     PARTICLE_STATUS = 4,
     PARTICLE_BOARD_OPACITY = 5,
     PARTICLE_BOARD_COLOR = 6,
-    EMITTER_POINT = 1,
-    EMITTER_PLANE = 2,
     DEAD = 0,
     ALIVE = 1,
 };
 
-// Transform data kinds.
-enum
-{
-    SPEED = 268435456,
-    POSITION = 16777216,
-    QUATERNION = 1,
-    MATRIX12 = 2,
-    RZXY = 3,
-    RYXZ = 4,
-};
 
 // Board, triangle and line data.
 enum
@@ -201,20 +148,6 @@ enum
     LINE_VERTEX_NUMBER = 2,
 };
 
-// Update masks.
-enum
-{
-    UPDATE_WHOLE_NODE = 16777216,
-    UPDATE_ALL_DATA = 1,
-    UPDATE_VERTEX_ONLY = 2,
-    UPDATE_NORMAL_ONLY = 4,
-    UPDATE_TEXTURE_VERTEX_ONLY = 8,
-    UPDATE_VERTEX_COLOR_ONLY = 16,
-    UPDATE_BOARD_SIZE_ONLY = 32,
-    UPDATE_BOARD_COLOR_ONLY = 64,
-    UPDATE_BOARD_POSITION_ONLY = 128,
-    REPLACE_ALL = -2,
-};
 
 // Animation frames and play results.
 enum

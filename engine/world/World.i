@@ -2,4 +2,5 @@
 %{
 #include "engine/world/KxEngineTypes.h"
 %}
+%include "engine/objects/KxEngineConstants.h"
 %include "engine/world/KxEngineTypes.h"

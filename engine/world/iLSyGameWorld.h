@@ -4,6 +4,7 @@
 // layers, sound objects, media and sockets. The material and pose-set operations are virtual so that
 // tests can watch what nodes give back.
 #include "engine/objects/iLSyList.h"
+#include "engine/world/KxEngineTypes.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,23 +12,6 @@
 struct iL3DMaterial;
 class iLSyOmniFile;
 class iLSyInput;
-
-// Screen-text character sets.
-enum
-{
-    FONT_BIG5 = 1,
-    FONT_GB = 2,
-    FONT_JIS = 3,
-    FONT_END = 4,
-};
-
-// Mipmap filters.
-enum
-{
-    MIPMAP_NONE = 1,
-    MIPMAP_POINT = 2,
-    MIPMAP_LINEAR = 3,
-};
 
 // The search folders, in the order the world keeps them.
 enum KxWorldFolder
