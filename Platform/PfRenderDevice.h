@@ -7,6 +7,8 @@
 //
 // Objects are reference counted: every Create and Get that hands out an object adds a reference that
 // the caller gives back with Release. Locked memory is addressed by its pitch (bytes per row).
+#include "Platform/PfShaderAssembly.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -399,11 +401,13 @@ class RenderVertexDeclaration : public RenderObject
     virtual std::vector<VertexElement> GetElements() = 0;
 };
 
-// A vertex shader from its assembly text ("vs_1_1" ... ); the backend checks and translates it.
+// A vertex shader from its assembly text ("vs_1_1" ... ): creation assembles it (PfShaderAssembly) and
+// fails on any error; the backend keeps the program and translates it.
 class RenderVertexShader : public RenderObject
 {
   public:
     virtual std::string GetText() = 0;
+    virtual const ShaderProgram& GetProgram() = 0;
 };
 
 // Pixel shaders are only checked, never bound: the device is only ever told to use none.
