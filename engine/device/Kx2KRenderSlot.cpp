@@ -59,7 +59,7 @@ uint32_t Kx2KCreateRenderSlots(Kx2KGraphicDDK* pDDK, iL3DNode* pNode)
 void Kx2KFillElementSlots(Pf::RenderDevice* pDevice, Kx2KGraphicDDK* pDDK, iL3DElement* pElement,
                           Kx2KRenderSlotSet* pSet, int iAlpha)
 {
-    if (!pElement || !pSet)
+    if (!pElement || !pSet || !pElement->m_pData)
         return;
     const bool bWire = (pElement->m_uFlags & KX_ELEMENT_WIREFRAME) != 0;
     switch (pElement->m_iKind)
@@ -78,7 +78,26 @@ void Kx2KFillElementSlots(Pf::RenderDevice* pDevice, Kx2KGraphicDDK* pDDK, iL3DE
             Kx2KBuildBillboardSlot(pDevice, pDDK, pElement, pSet);
         break;
     case LINES: Kx2KBuildLineSetSlot(pDevice, pDDK, pElement, pSet); break;
-    default: break; // curves and surfaces are tessellated elsewhere; labels draw nothing
+    case BSPLINE:
+        if (const auto* c = static_cast<const iL3DCurve*>(pElement->m_pData); !c->m_Knots.empty())
+        {
+            if (c->m_iRational)
+                Kx2KBuildNurbsCurveSlot(pDDK, pElement, pSet);
+            else
+                Kx2KBuildBSplineCurveSlot(pDDK, pElement, pSet);
+        }
+        else if (c->m_iDegree == 3)
+            Kx2KBuildCubicCurveSlot(pDDK, pElement, pSet);
+        break;
+    case BSPLINE_SURFACE:
+        if (const auto* s = static_cast<const iL3DSurface*>(pElement->m_pData); s->m_Knots.empty())
+            (bWire ? Kx2KBuildCubicSurfaceGridSlot : Kx2KBuildCubicSurfaceSlot)(pDDK, pElement, pSet);
+        else if (s->m_iRational)
+            (bWire ? Kx2KBuildNurbsSurfaceGridSlot : Kx2KBuildNurbsSurfaceSlot)(pDDK, pElement, pSet);
+        else
+            (bWire ? Kx2KBuildBSplineSurfaceGridSlot : Kx2KBuildBSplineSurfaceSlot)(pDDK, pElement, pSet);
+        break;
+    default: break; // labels draw nothing
     }
     pElement->m_uFlags = 0;
 }

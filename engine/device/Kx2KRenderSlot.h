@@ -113,3 +113,14 @@ void Kx2KRewriteTexCoords(const iL3DElement* pElement, Kx2KRenderSlotSet* pSet);
 void Kx2KRewriteBillboardSize(const iL3DElement* pElement, Kx2KRenderSlotSet* pSet);
 void Kx2KRewriteBillboardPosition(const iL3DElement* pElement, Kx2KRenderSlotSet* pSet);
 void Kx2KRewriteBillboardColour(const iL3DElement* pElement, Kx2KRenderSlotSet* pSet);
+
+// Curves and surfaces sampled into one slot each; the grid variants draw a surface as lines.
+void Kx2KBuildCubicCurveSlot(Kx2KGraphicDDK* pDDK, iL3DElement* pElement, Kx2KRenderSlotSet* pSet);
+void Kx2KBuildBSplineCurveSlot(Kx2KGraphicDDK* pDDK, iL3DElement* pElement, Kx2KRenderSlotSet* pSet);
+void Kx2KBuildNurbsCurveSlot(Kx2KGraphicDDK* pDDK, iL3DElement* pElement, Kx2KRenderSlotSet* pSet);
+void Kx2KBuildCubicSurfaceSlot(Kx2KGraphicDDK* pDDK, iL3DElement* pElement, Kx2KRenderSlotSet* pSet);
+void Kx2KBuildCubicSurfaceGridSlot(Kx2KGraphicDDK* pDDK, iL3DElement* pElement, Kx2KRenderSlotSet* pSet);
+void Kx2KBuildBSplineSurfaceSlot(Kx2KGraphicDDK* pDDK, iL3DElement* pElement, Kx2KRenderSlotSet* pSet);
+void Kx2KBuildBSplineSurfaceGridSlot(Kx2KGraphicDDK* pDDK, iL3DElement* pElement, Kx2KRenderSlotSet* pSet);
+void Kx2KBuildNurbsSurfaceSlot(Kx2KGraphicDDK* pDDK, iL3DElement* pElement, Kx2KRenderSlotSet* pSet);
+void Kx2KBuildNurbsSurfaceGridSlot(Kx2KGraphicDDK* pDDK, iL3DElement* pElement, Kx2KRenderSlotSet* pSet);
