@@ -1,8 +1,10 @@
 #include "engine/device/Kx2KRenderSlot.h"
 
+#include "engine/device/Kx2KDebugLog.h"
 #include "engine/device/Kx2KGraphicDDK.h"
 #include "engine/device/Kx2KRenderState.h"
 #include "engine/device/Kx2KSlotMesh.h"
+#include "engine/device/Kx2KTexture.h"
 #include "engine/objects/KxEngineConstants.h"
 #include "engine/objects/iL3DElement.h"
 #include "engine/objects/iL3DNode.h"
@@ -287,4 +289,65 @@ void Kx2KDrawShaderSlot(Kx2KGraphicDDK* pDDK, Kx2KRenderSlot* pSlot, int bTextur
                         int bBindMaterial)
 {
     Draw(pDDK, pSlot, bTextures, pNode, bBindMaterial, true);
+}
+
+void Kx2KDrawBoundingBox(Kx2KGraphicDDK* pDDK, const iL3DNode* pNode, int iClipping)
+{
+    if (!pDDK || !pDDK->pDevice || !pNode)
+        return;
+    Pf::RenderDevice* d = pDDK->pDevice;
+    if (pDDK->stateCache.iLighting != 0)
+    {
+        pDDK->stateCache.iLighting = 0;
+        d->SetRenderState(Pf::kRsLighting, 0);
+    }
+    Kx2KBindMaterial(pDDK, -1, 0, nullptr);
+    Pf::RenderVertexBuffer* pVertices = nullptr;
+    Pf::RenderIndexBuffer* pIndices = nullptr;
+    Kx2KEnsureVideoMemory(pDDK, 96);
+    if (!Pf::RenderSucceeded(d->CreateVertexBuffer(96, iClipping == 0 ? Pf::kUsageDoNotClip : 0, KX2K_FVF_XYZ,
+                                                   Pf::kPoolDefault, &pVertices)))
+    {
+        Kx2KDebugLog(" Create Vertex Buffer Failed ! ");
+        return;
+    }
+    void* pLocked = nullptr;
+    if (!Pf::RenderSucceeded(pVertices->Lock(0, 0, &pLocked, 0)) || !pLocked)
+    {
+        Kx2KDebugLog(" Lock Buffer Failed ! ");
+        pVertices->Release();
+        return;
+    }
+    float x0, x1, y0, y1, z0, z1;
+    pNode->GetBoundingBox(&x0, &x1, &y0, &y1, &z0, &z1);
+    const float aCorners[8][3] = {{x1, y1, z0}, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1},
+                                  {x1, y0, z0}, {x0, y0, z0}, {x0, y0, z1}, {x1, y0, z1}};
+    std::memcpy(pLocked, aCorners, 96);
+    pVertices->Unlock();
+    Kx2KEnsureVideoMemory(pDDK, 48);
+    if (!Pf::RenderSucceeded(d->CreateIndexBuffer(48, 0, Pf::kFmtIndex16, Pf::kPoolDefault, &pIndices)))
+    {
+        Kx2KDebugLog(" Create Index Buffer Failed ! ");
+        pVertices->Release();
+        return;
+    }
+    pLocked = nullptr;
+    if (!Pf::RenderSucceeded(pIndices->Lock(0, 0, &pLocked, 0)) || !pLocked)
+    {
+        Kx2KDebugLog(" Lock Buffer Failed ! ");
+        pIndices->Release();
+        pVertices->Release();
+        return;
+    }
+    static const uint16_t kLines[24] = {0, 1, 1, 2, 2, 3, 3, 0, 4, 5, 5, 6, 6, 7, 7, 4, 0, 4, 1, 5, 2, 6, 3, 7};
+    std::memcpy(pLocked, kLines, 48);
+    pIndices->Unlock();
+    if (pDDK->stateCache.uFvf != KX2K_FVF_XYZ && Pf::RenderSucceeded(d->SetFVF(KX2K_FVF_XYZ)))
+        pDDK->stateCache.uFvf = KX2K_FVF_XYZ;
+    if (Pf::RenderSucceeded(d->SetStreamSource(0, pVertices, 0, 12)) && Pf::RenderSucceeded(d->SetIndices(pIndices)))
+        d->DrawIndexedPrimitive(Pf::kPrimLineList, 0, 0, 8, 0, 12);
+    d->SetStreamSource(0, nullptr, 0, 0);
+    d->SetIndices(nullptr);
+    pIndices->Release();
+    pVertices->Release();
 }

@@ -89,6 +89,9 @@ void Kx2KDrawSlot(Kx2KGraphicDDK* pDDK, Kx2KRenderSlot* pSlot, int bTextures, co
 void Kx2KDrawShaderSlot(Kx2KGraphicDDK* pDDK, Kx2KRenderSlot* pSlot, int bTextures, const iL3DNode* pNode,
                         int bBindMaterial);
 
+// The node's bounding box as 12 lines with the default material; the buffers live for this one drawing.
+void Kx2KDrawBoundingBox(Kx2KGraphicDDK* pDDK, const iL3DNode* pNode, int iClipping);
+
 // Builders by element kind.
 void Kx2KBuildMeshSlots(Pf::RenderDevice* pDevice, Kx2KGraphicDDK* pDDK, iL3DElement* pElement,
                         Kx2KRenderSlotSet* pSet, int iAlpha);

@@ -193,13 +193,13 @@ int Kx2KSetMaterialData(uint32_t uMaterial, const float* pAmbient, const float* 
 
 void Kx2KBindMaterial(Kx2KGraphicDDK* pDDK, int iMaterial, int bTextures, const iL3DNode* pNode)
 {
-    if (!pDDK || !pDDK->pDevice || !pNode)
+    if (!pDDK || !pDDK->pDevice)
         return;
     Pf::RenderDevice* d = pDDK->pDevice;
     Kx2KStateCache& c = pDDK->stateCache;
     Kx2KMaterial* pMaterial =
         iMaterial == -1 ? nullptr : Kx2KMaterials().Find(static_cast<uint32_t>(KxGetMaterialDeviceID(iMaterial)));
-    if (!pMaterial)
+    if (!pMaterial || !pNode)
     {
         if (Kx2KMaterial* pDefault = Kx2KMaterials().Find(pDDK->uDefaultMaterial))
             d->SetMaterial(pDefault->material);

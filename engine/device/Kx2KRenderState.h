@@ -44,7 +44,7 @@ void Kx2KApplyNodeRenderOptions(Kx2KGraphicDDK* pDDK, Pf::RenderDevice* pDevice,
 // Writes the colours (r, g, b triples) and power into a device material; the packed colours stay. 1.
 int Kx2KSetMaterialData(uint32_t uMaterial, const float* pAmbient, const float* pDiffuse, const float* pSpecular,
                         const float* pEmissive, float fPower);
-// iMaterial is a material index of the world (-1 the default material).
+// iMaterial is a material index of the world (-1 the default material, which needs no node).
 void Kx2KBindMaterial(Kx2KGraphicDDK* pDDK, int iMaterial, int bTextures, const iL3DNode* pNode);
 void Kx2KSetTextureBlend(Kx2KGraphicDDK* pDDK, Pf::RenderDevice* pDevice, int iStage, int iKind);
 void Kx2KSetLight(Kx2KGraphicDDK* pDDK, Kx2KViewport* pViewport, int iSlot, Kx2KLightSource* pLight,

@@ -394,3 +394,27 @@ TEST_F(RenderSlotTest, FailedLockKeepsTheChangeForTheNextRefresh)
     EXPECT_EQ(0u, e->m_uFlags);
     EXPECT_FLOAT_EQ(9.0f, Floats(Slots(uSet)[0])[0]);
 }
+
+TEST_F(RenderSlotTest, BoundingBoxIsDrawnFromBuffersMadeForTheOccasion)
+{
+    iL3DNode node(nullptr);
+    node.SetBoundingBox(-1, 2, -3, 4, -5, 6);
+    const int iLive = Device()->LiveObjects(Pf::kPoolDefault);
+    Record()->stateCache.iLighting = 1;
+    System()->ClearLog();
+    Device()->BeginScene();
+    Kx2KDrawBoundingBox(Record(), &node, 0);
+    Device()->EndScene();
+    EXPECT_EQ(1u, System()->CountCalls("DrawIndexedPrimitive"));
+    EXPECT_EQ(0u, Device()->RenderStateValue(Pf::kRsLighting));
+    EXPECT_EQ(KX2K_FVF_XYZ, Device()->FvfValue());
+    EXPECT_EQ(nullptr, Device()->BoundTexture(0));
+    EXPECT_EQ(iLive, Device()->LiveObjects(Pf::kPoolDefault));
+    for (const std::string& sError : System()->Errors())
+        ADD_FAILURE() << sError;
+    bool bSized = false;
+    for (const Pf::RecordedCall& c : System()->Calls())
+        if (c.sName == "CreateVertexBuffer")
+            bSized = c.sArgs.find("96") != std::string::npos;
+    EXPECT_TRUE(bSized);
+}
