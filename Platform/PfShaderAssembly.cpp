@@ -396,7 +396,7 @@ class Assembler
                     return Fail("bad relative address \"" + sRel + "\"");
                 bAddress = true;
             }
-            else if (ParseIndex(sTerm, iValue))
+            else if (ParseIndex(sTerm, iValue) && std::abs(iOffset + iSign * iValue) <= 65535)
                 iOffset += iSign * iValue;
             else
                 return Fail("bad relative address \"" + sRel + "\"");

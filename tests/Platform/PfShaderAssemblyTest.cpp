@@ -117,6 +117,7 @@ TEST(ShaderAssemblyTest, RefusesBadTextWithItsReason)
         {"vs_1_1\nadd r0, v0, v1\n", "more than one input"},
         {"vs_1_1\nmov r0, c[r0.x]\n", "bad relative address"},
         {"vs_1_1\nmov r0, c[5]\n", "without a0.x"},
+        {"vs_1_1\nmov r0, c[a0.x + 60000 + 6000]\n", "bad relative address"},
         {"vs_1_1\nmov r0[a0.x], v0\n", "relative addressing only"},
         {"vs_1_1\nmov r0, v0\ndcl_position v0\n", "before the instructions"},
         {"vs_1_1\ndcl_bogus v0\n", "unknown declaration"},
