@@ -318,3 +318,51 @@ TEST_F(RenderStateTest, AmbientMipmapSettingsAndShaderCaches)
     EXPECT_FLOAT_EQ(1.0f, p->material.diffuse.r);
     EXPECT_EQ(0xFF7F7F7Fu, p->uDiffuse); // the packed colours stay
 }
+
+TEST_F(RenderStateTest, FogByTheCapsTheCardHas)
+{
+    struct Case
+    {
+        uint32_t uCaps;
+        int iMode;
+        uint32_t uModeState; // where the mode goes, 0 nowhere
+        size_t uRangeSent;   // FOGSTART sends
+        size_t uDensitySent;
+    } cases[] = {
+        {Pf::kRasterCapsFogTable, 1, Pf::kRsFogTableMode, 0, 0},
+        {Pf::kRasterCapsFogTable | Pf::kRasterCapsFogRange, 1, Pf::kRsFogTableMode, 1, 0},
+        {Pf::kRasterCapsFogTable, 3, Pf::kRsFogTableMode, 0, 1},
+        {Pf::kRasterCapsFogVertex, 2, Pf::kRsFogVertexMode, 0, 1},
+        {0, 1, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        Record()->caps.uRasterCaps = c.uCaps;
+        Record()->stateCache = Kx2KStateCache();
+        Kx2KViewportFog fog;
+        fog.bOn = 1;
+        fog.iMode = c.iMode;
+        fog.fStart = 1.0f;
+        fog.fEnd = 2.0f;
+        fog.fDensity = 0.25f;
+        System()->ClearLog();
+        Kx2KApplyViewportFog(fog, nullptr, Record(), Record()->pDevice);
+        if (c.uModeState)
+        {
+            const uint32_t uWant = c.iMode == 1 ? Pf::kFogModeLinear : c.iMode == 2 ? Pf::kFogModeExp : Pf::kFogModeExp2;
+            EXPECT_EQ(uWant, Rs(c.uModeState)) << c.uCaps;
+        }
+        EXPECT_EQ(c.uRangeSent, SentOf(Pf::kRsFogStart)) << c.uCaps;
+        EXPECT_EQ(c.uDensitySent, SentOf(Pf::kRsFogDensity)) << c.uCaps;
+        EXPECT_EQ(c.uModeState ? 1 : 0, Record()->stateCache.iFog) << c.uCaps;
+    }
+    // With fog on, every node sends its own fog switch.
+    iL3DNode a(nullptr);
+    a.SetRenderOption(ENABLE_FOG, 0);
+    Record()->stateCache.iFog = 1;
+    System()->ClearLog();
+    Kx2KApplyNodeRenderOptions(Record(), Record()->pDevice, &a);
+    Kx2KApplyNodeRenderOptions(Record(), Record()->pDevice, &a);
+    EXPECT_EQ(2u, SentOf(Pf::kRsFogEnable));
+    EXPECT_EQ(0u, Rs(Pf::kRsFogEnable));
+}
