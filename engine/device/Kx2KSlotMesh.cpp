@@ -3,6 +3,7 @@
 #include "engine/objects/KxEngineConstants.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 uint32_t Kx2KPackSlotColour(int iAlpha, float r, float g, float b)
@@ -27,7 +28,15 @@ bool Kx2KMeshView::From(const iL3DElement* pElement)
         iExtraSets = m->m_iExtraSetCount;
         pExtraSizes = m->m_aiExtraSetSize;
         pExtra = m->m_ExtraCoords.empty() ? nullptr : m->m_ExtraCoords.data();
-        if (m->m_iVertexCount < 0 || m->m_Frames.size() < static_cast<size_t>(m->m_iVertexCount) * static_cast<size_t>(iFloats))
+        // The vertices must lie inside the frame block (or the deformed copy) that holds them.
+        const size_t uNeed = static_cast<size_t>(std::max(0, m->m_iVertexCount)) * static_cast<size_t>(iFloats);
+        auto inside = [&](const std::vector<float>& block) {
+            const std::uintptr_t b = reinterpret_cast<std::uintptr_t>(block.data());
+            const std::uintptr_t p = reinterpret_cast<std::uintptr_t>(pVertices);
+            return !block.empty() && p >= b && (p - b) % sizeof(float) == 0 &&
+                   (p - b) / sizeof(float) + uNeed <= block.size();
+        };
+        if (m->m_iVertexCount < 0 || (uNeed > 0 && !inside(m->m_Frames) && !inside(m->m_Deformed)))
             return false;
     }
     else if (pElement->m_iKind == PROGRESSIVE_MESH)

@@ -418,3 +418,30 @@ TEST_F(RenderSlotTest, BoundingBoxIsDrawnFromBuffersMadeForTheOccasion)
             bSized = c.sArgs.find("96") != std::string::npos;
     EXPECT_TRUE(bSized);
 }
+
+TEST_F(RenderSlotTest, MeshDataThatDoesNotFitBuildsNothing)
+{
+    struct Case
+    {
+        int iVertexCount;
+        int iFrameOffset; // floats
+        FaceSpec face;
+    } cases[] = {{5, 0, {0, 0, 1, 2, 0}}, {4, 8, {0, 0, 1, 2, 0}}, {-1, 0, {0, 0, 1, 2, 0}}};
+    for (const Case& c : cases)
+    {
+        iL3DNode node(nullptr);
+        iL3DElement* e = AddMesh(node, 0, Square(), {c.face});
+        auto* m = static_cast<iL3DMesh*>(e->m_pData);
+        m->m_iVertexCount = c.iVertexCount;
+        m->m_pVertices = m->m_Frames.data() + c.iFrameOffset;
+        const uint32_t uSet = Build(node);
+        for (Kx2KRenderSlot* p : Slots(uSet))
+            EXPECT_EQ(nullptr, p->pVertexBuffer) << c.iVertexCount << " " << c.iFrameOffset;
+    }
+    // A face naming a vertex past the count is skipped; the others draw.
+    iL3DNode node(nullptr);
+    AddMesh(node, 0, Square(), {{0, 0, 1, 9, 0}, {0, 0, 2, 3, 0}});
+    std::vector<Kx2KRenderSlot*> slots = Slots(Build(node));
+    ASSERT_EQ(1u, slots.size());
+    EXPECT_EQ(1, slots[0]->iPrimitiveCount);
+}
