@@ -330,14 +330,17 @@ class RecDeclaration : public RenderVertexDeclaration, public RecObject
 class RecShader : public RenderVertexShader, public RecObject
 {
   public:
-    RecShader(std::shared_ptr<RecordingCore> core, std::string sText)
-        : RecObject(std::move(core), "VertexShader", kPoolManaged, 0), m_sText(std::move(sText))
+    RecShader(std::shared_ptr<RecordingCore> core, std::string sText, ShaderProgram program)
+        : RecObject(std::move(core), "VertexShader", kPoolManaged, 0), m_sText(std::move(sText)),
+          m_Program(std::move(program))
     {
     }
     uint32_t AddRef() override { return RecAddRef(); }
     uint32_t Release() override { return RecRelease(); }
     std::string GetText() override { return m_sText; }
+    const ShaderProgram& GetProgram() override { return m_Program; }
     std::string m_sText;
+    ShaderProgram m_Program;
 };
 
 class RecFont : public RenderFont, public RecObject
@@ -946,15 +949,18 @@ class RecDevice : public RecordingDevice, public RecObject
     RenderResult CreateVertexShader(const std::string& sText, RenderVertexShader** pp) override
     {
         std::string sArgs = Format("%zu bytes", sText.size());
-        if (!pp || sText.find("vs_") == std::string::npos)
+        ShaderProgram program;
+        std::string sError;
+        if (!pp || !AssembleShader(sText, program, sError) || program.bPixel)
         {
-            Log("CreateVertexShader", kRenderInvalidCall, sArgs);
+            Log("CreateVertexShader", kRenderInvalidCall,
+                sArgs + " " + (sError.empty() ? std::string("not a vertex shader") : sError));
             return kRenderInvalidCall;
         }
         RenderResult r = Admit("CreateVertexShader", kPoolManaged, 0, sArgs);
         if (r != kRenderOk)
             return r;
-        auto* p = new RecShader(m_Core, sText);
+        auto* p = new RecShader(m_Core, sText, std::move(program));
         Own(p);
         *pp = p;
         Log("CreateVertexShader", kRenderOk, sArgs + Format(" -> #%u", p->Serial()));

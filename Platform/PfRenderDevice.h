@@ -7,6 +7,8 @@
 //
 // Objects are reference counted: every Create and Get that hands out an object adds a reference that
 // the caller gives back with Release. Locked memory is addressed by its pitch (bytes per row).
+#include "Platform/PfShaderAssembly.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -164,6 +166,42 @@ constexpr uint32_t kTssTextureTransformFlags = 24;
 constexpr uint32_t kStageStateLimit = 33;
 constexpr int kMaxTextureStages = 8;
 constexpr int kMaxLights = 8;
+
+// State values: fill, shade, blend, cull, compare, fog modes, sampler filters and address modes,
+// texture operations and arguments, texture coordinate sources and transform flags.
+constexpr uint32_t kFillSolid = 3;
+constexpr uint32_t kShadeGouraud = 2;
+constexpr uint32_t kBlendSrcAlpha = 5;
+constexpr uint32_t kBlendInvSrcAlpha = 6;
+constexpr uint32_t kBlendOpAdd = 1;
+constexpr uint32_t kCullCcw = 3;
+constexpr uint32_t kCmpLessEqual = 4;
+constexpr uint32_t kCmpGreater = 5;
+constexpr uint32_t kFogModeExp = 1;
+constexpr uint32_t kFogModeExp2 = 2;
+constexpr uint32_t kFogModeLinear = 3;
+constexpr uint32_t kTexFilterNone = 0;
+constexpr uint32_t kTexFilterPoint = 1;
+constexpr uint32_t kTexFilterLinear = 2;
+constexpr uint32_t kAddressWrap = 1;
+constexpr uint32_t kAddressClamp = 3;
+constexpr uint32_t kTopDisable = 1;
+constexpr uint32_t kTopSelectArg1 = 2;
+constexpr uint32_t kTopSelectArg2 = 3;
+constexpr uint32_t kTopModulate = 4;
+constexpr uint32_t kTopAdd = 7;
+constexpr uint32_t kTopBlendTextureAlpha = 13;
+constexpr uint32_t kTaDiffuse = 0;
+constexpr uint32_t kTaCurrent = 1;
+constexpr uint32_t kTaTexture = 2;
+constexpr uint32_t kTciCameraSpaceNormal = 0x10000;
+constexpr uint32_t kTtffCount2 = 2;
+inline uint32_t FloatBits(float f)
+{
+    uint32_t u = 0;
+    __builtin_memcpy(&u, &f, sizeof(u));
+    return u;
+}
 
 // Primitives.
 constexpr uint32_t kPrimPointList = 1;
@@ -399,11 +437,13 @@ class RenderVertexDeclaration : public RenderObject
     virtual std::vector<VertexElement> GetElements() = 0;
 };
 
-// A vertex shader from its assembly text ("vs_1_1" ... ); the backend checks and translates it.
+// A vertex shader from its assembly text ("vs_1_1" ... ): creation assembles it (PfShaderAssembly) and
+// fails on any error; the backend keeps the program and translates it.
 class RenderVertexShader : public RenderObject
 {
   public:
     virtual std::string GetText() = 0;
+    virtual const ShaderProgram& GetProgram() = 0;
 };
 
 // Pixel shaders are only checked, never bound: the device is only ever told to use none.

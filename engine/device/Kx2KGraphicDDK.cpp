@@ -3,6 +3,7 @@
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfRenderUtil.h"
 #include "engine/device/Kx2KMaterial.h"
+#include "engine/device/Kx2KRenderState.h"
 #include "engine/device/Kx2KViewport.h"
 
 #include <algorithm>
@@ -310,6 +311,7 @@ void Kx2KResetDeviceProcessState()
 {
     Kx2KDiagnosticHook hook = State().diagnosticHook;
     State() = DeviceProcessState();
+    Kx2KResetRenderStateProcessState();
     State().diagnosticHook = hook;
 }
 
@@ -564,7 +566,9 @@ int Kx2KInitGraphicDevice(Kx2KGraphicDDK* pDDK)
     pDDK->pDevice->SetSoftwareVertexProcessing(pDDK->bSoftwareVertexProcessing != 0);
 
     pDDK->stateCache = Kx2KStateCache();
+    pDDK->stateCache.iDepthTest = pDDK->bUseDepthBuffer;
     pDDK->bMultiTexture = 0;
+    Kx2KSetDefaultRenderStates(pDDK);
 
     Kx2KGetGammaRamp(pDDK, pDDK->aSavedGamma[0], pDDK->aSavedGamma[1], pDDK->aSavedGamma[2]);
     pDDK->pDevice->SetTransform(Pf::kTsView, Pf::RenderMatrix());

@@ -87,25 +87,25 @@ struct Kx2KEnumeration
     Kx2KDisplayModeEntry aDisplayModes[kDisplayModes];
 };
 
-// The state cache's starting values, set at creation.
+// The state cache's starting values, set at creation: a state goes to the card only when it differs
+// from its word here (Kx2KRenderState.h).
 struct Kx2KStateCache
 {
+    int iDepthTest = 1, iDepthWrite = 0;
     int iTextureFilter = 1, iSpecular = 1, iClipping = 1, iAlphaBlend = 0;
     uint32_t uSrcBlend = 5, uDestBlend = 6;
     int iAddressMode = 1, iLighting = 0, iFog = 0;
+    uint32_t uAlphaRef = 191;
+    int iFogMode = 0;
     float afFogColor[3] = {0, 0, 0};
     float fFogStart = -1.0f, fFogEnd = -1.0f, fFogDensity = 0.5f;
     int iAlphaTest = 1;
     uint32_t uFvf = 0;
     uint32_t uPixelShader = 0;
-    uint32_t uAlphaRef = 0;
     Pf::RenderVertexShader* pVertexShader = nullptr;
     int bReset = 0; // the cached states are sent again before the next draw
-    // Sampler states per stage; 0xFFFFFFFF: not known yet, so the first setting is always sent.
-    uint32_t auMipFilter[8] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
-                               0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
-    uint32_t auMipLodBias[8] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
-                                0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    uint32_t aStage[Pf::kMaxTextureStages][Pf::kStageStateLimit] = {};
+    uint32_t aSampler[Pf::kMaxTextureStages][Pf::kStageStateLimit] = {};
 };
 
 struct Kx2KGraphicDDK

@@ -1,5 +1,7 @@
 #include "engine/device/Kx2KMaterial.h"
 
+#include "engine/device/Kx2KRenderState.h"
+
 #include "engine/device/Kx2KGraphicDDK.h"
 
 #include <cstring>
@@ -48,59 +50,9 @@ void Kx2KDeleteMaterial(uint32_t uDevice, uint32_t uMaterial)
     Kx2KMaterials().Delete(uMaterial);
 }
 
-namespace
-{
-// The card's texture filter types for the sampler states.
-constexpr uint32_t kTexFilterNone = 0;
-constexpr uint32_t kTexFilterPoint = 1;
-constexpr uint32_t kTexFilterLinear = 2;
-
-uint32_t AmbientByte(float f)
-{
-    return static_cast<uint32_t>(static_cast<int>(f * 255.0f)) & 0xFFu;
-}
-
-int SamplerStages(const Kx2KGraphicDDK* pDDK)
-{
-    int n = static_cast<int>(pDDK->caps.uMaxSimultaneousTextures);
-    return n < 0 ? 0 : (n > 8 ? 8 : n);
-}
-} // namespace
-
-void Kx2KSetAmbient(uint32_t uDevice, float fRed, float fGreen, float fBlue)
-{
-    Kx2KGraphicDDK* pDDK = Kx2KFindGraphicDevice(uDevice);
-    if (!pDDK || !pDDK->pDevice)
-        return;
-    pDDK->uAmbient = AmbientByte(fRed) << 16 | AmbientByte(fGreen) << 8 | AmbientByte(fBlue);
-    pDDK->pDevice->SetRenderState(Pf::kRsAmbient, pDDK->uAmbient);
-}
-
-void Kx2KSetMipmapFilter(uint32_t uDevice, int iFilter)
-{
-    Kx2KGraphicDDK* pDDK = Kx2KFindGraphicDevice(uDevice);
-    if (!pDDK || !pDDK->pDevice)
-        return;
-    uint32_t uValue = iFilter == 1 ? kTexFilterNone : (iFilter == 3 ? kTexFilterLinear : kTexFilterPoint);
-    for (int i = 0; i < SamplerStages(pDDK); ++i)
-        if (pDDK->stateCache.auMipFilter[i] != uValue)
-        {
-            pDDK->stateCache.auMipFilter[i] = uValue;
-            pDDK->pDevice->SetSamplerState(static_cast<uint32_t>(i), Pf::kSampMipFilter, uValue);
-        }
-}
-
 void Kx2KSetMipmapLODBias(uint32_t uDevice, float fBias)
 {
-    Kx2KGraphicDDK* pDDK = Kx2KFindGraphicDevice(uDevice);
-    if (!pDDK || !pDDK->pDevice)
-        return;
     uint32_t uValue = 0;
     std::memcpy(&uValue, &fBias, sizeof uValue);
-    for (int i = 0; i < SamplerStages(pDDK); ++i)
-        if (pDDK->stateCache.auMipLodBias[i] != uValue)
-        {
-            pDDK->stateCache.auMipLodBias[i] = uValue;
-            pDDK->pDevice->SetSamplerState(static_cast<uint32_t>(i), Pf::kSampMipMapLodBias, uValue);
-        }
+    Kx2KSetMipmapLODBias(uDevice, uValue);
 }

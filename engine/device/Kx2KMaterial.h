@@ -18,10 +18,6 @@ uint32_t Kx2KCreateMaterial(uint32_t uDevice, const float* pAmbient, const float
                             const float* pSpecular, const float* pEmissive, float fPower);
 void Kx2KDeleteMaterial(uint32_t uDevice, uint32_t uMaterial);
 
-// Ambient colour (integer part of r x 255) << 16 | g << 8 | b, kept in the device record and sent.
-void Kx2KSetAmbient(uint32_t uDevice, float fRed, float fGreen, float fBlue);
-// 1 none, 2 point, 3 linear, anything else point; sent to each stage below the maximum whose cached
-// value differs.
-void Kx2KSetMipmapFilter(uint32_t uDevice, int iFilter);
-// The bias as the device takes it (the float's bits), to each stage whose cached value differs.
+// The ambient colour and the mipmap filter go through the state cache (Kx2KRenderState.h); the bias as
+// the world gives it, a float, goes there as its bits.
 void Kx2KSetMipmapLODBias(uint32_t uDevice, float fBias);

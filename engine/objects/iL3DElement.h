@@ -94,16 +94,30 @@ struct iL3DCurve : iL3DElementData
     std::vector<float> m_Points; // control points, three floats each
     std::vector<float> m_Knots;
     std::vector<float> m_Weights;
+    int32_t m_iRational = 0;
+    int32_t m_iDegree = 3;
+    std::vector<float> m_WeightedPoints; // NURBS: weight x control point, three floats each
+    std::vector<float> m_Segments;       // cubic spline: 12 floats each, x y z of t^3, t^2, t, 1
+    int32_t m_iSteps = 10;
 };
 
 struct iL3DSurface : iL3DElementData
 {
     int32_t m_iMaterial = -1;
-    int32_t m_iRows = 0;
-    int32_t m_iColumns = 0;
+    int32_t m_iRows = 0;    // control rows (v)
+    int32_t m_iColumns = 0; // control points per row (u)
     std::vector<float> m_Points; // rows x columns control points, three floats each
-    std::vector<float> m_Knots;
+    std::vector<float> m_Knots;  // in u
     std::vector<float> m_Weights;
+    int32_t m_iRational = 0;
+    int32_t m_iTwoSided = 0;
+    int32_t m_iDegreeU = 3, m_iDegreeV = 3;
+    std::vector<float> m_KnotsV;
+    std::vector<float> m_WeightedPoints;
+    // Cubic patches, row by row: x, y, z coefficient matrices (4 x 4 each, 48 floats a patch).
+    int32_t m_iPatchesU = 0, m_iPatchesV = 0;
+    std::vector<float> m_Patches;
+    int32_t m_iStepsU = 4, m_iStepsV = 4;
 };
 
 struct iL3DElement

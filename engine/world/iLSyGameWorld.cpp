@@ -3,6 +3,7 @@
 #include "engine/device/Kx2KGraphicDDK.h"
 #include "engine/device/Kx2KMaterial.h"
 #include "engine/device/Kx2KPresent.h"
+#include "engine/device/Kx2KRenderState.h"
 #include "engine/device/Kx2KSoundDevice.h"
 #include "engine/objects/iL2DScene.h"
 #include "engine/world/KxObjectTable.h"

@@ -341,8 +341,12 @@ TEST_F(RecordingDeviceTest, DeclarationsAndShaderTextAreKeptAsGiven)
     ASSERT_EQ(Pf::kRenderOk,
               m_pDevice->CreateVertexShader("vs_1_1\ndcl_position v0\nm4x4 oPos, v0, c0\n", &pShader));
     EXPECT_EQ("vs_1_1\ndcl_position v0\nm4x4 oPos, v0, c0\n", pShader->GetText());
+    ASSERT_EQ(1u, pShader->GetProgram().instructions.size());
+    EXPECT_EQ("m4x4", pShader->GetProgram().instructions[0].sOpcode);
     Pf::RenderVertexShader* pBad = nullptr;
     EXPECT_EQ(Pf::kRenderInvalidCall, m_pDevice->CreateVertexShader("ps_1_1\n", &pBad));
+    EXPECT_EQ(Pf::kRenderInvalidCall, m_pDevice->CreateVertexShader("vs_1_1\nfrob r0, v0\n", &pBad));
+    EXPECT_EQ(nullptr, pBad);
     Pf::RenderVertexDeclaration* pOpen = nullptr;
     EXPECT_EQ(Pf::kRenderInvalidCall,
               m_pDevice->CreateVertexDeclaration(aElements + 3, &pOpen)); // no elements

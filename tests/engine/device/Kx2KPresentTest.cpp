@@ -1,6 +1,7 @@
 #include "engine/device/Kx2KPresent.h"
 
 #include "engine/device/Kx2KMaterial.h"
+#include "engine/device/Kx2KRenderState.h"
 #include "engine/device/Kx2KTexture.h"
 #include "support/DeviceFixture.h"
 
