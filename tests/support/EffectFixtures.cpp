@@ -62,7 +62,7 @@ void AppendKey(EffectFileBytes& b, const EffectKeySpec& k)
     for (float f : k.afColour)
         b.Float(f);
     for (int i = 0; i < 9; ++i)
-        b.Float(7.0f);
+        b.Float(k.bSpareAsColour ? k.afColour[i % 3] : 7.0f);
     b.Int(k.iHidden).Float(k.fAlpha).Float(k.fFourth).Float(k.fFrequency).Float(k.fAmplitude);
 }
 

@@ -45,6 +45,7 @@ struct EffectKeySpec
     float fFourth = 1.0f;
     float fFrequency = 5.0f;
     float fAmplitude = 5.0f;
+    bool bSpareAsColour = false; // spare triples as copies of the colour (as a saver writes them)
 };
 
 struct EffectChannelSpec
@@ -61,7 +62,7 @@ struct EffectChannelSpec
     std::vector<uint8_t> ownFields; // the kind's own fields after the common body
 };
 
-// The 112-byte key record; the three spare colour triples are written as 9 x 7.0.
+// The 112-byte key record; the three spare colour triples are 9 x 7.0 unless asked otherwise.
 void AppendKey(EffectFileBytes& b, const EffectKeySpec& k);
 // Type name, common body, own fields.
 void AppendChannel(EffectFileBytes& b, const EffectChannelSpec& c);
