@@ -4,6 +4,7 @@
 #include "engine/effects/CParticleChannel.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -131,6 +132,8 @@ TestChannel::TestChannel(CChannelManager* pOwner, CChannelData* pShared, int iCo
     SetKind(iCode);
     SetName("Test");
 }
+
+void TestChannel::Rename(const char* pName) { std::snprintf(m_acName, sizeof m_acName, "%s", pName); }
 
 void TestChannel::Create(const CBaseChannel* pSource, bool bCreateMaterial)
 {

@@ -78,6 +78,8 @@ class TestChannel : public CBaseChannel
   public:
     TestChannel(CChannelManager* pOwner, CChannelData* pShared, int iCode);
     void Create(const CBaseChannel* pSource, bool bCreateMaterial) override;
+    // As a name read from a file would (at most 15 characters).
+    void Rename(const char* pName);
     const CBaseChannel* m_pClonedFrom = nullptr;
 };
 
