@@ -253,6 +253,38 @@ TEST_F(ChannelTest, LinkLookupsOfTheEffect)
     EXPECT_TRUE(m_Effect.GetLinkFrame("A", nullptr, &m, nullptr));
 }
 
+// A shape of half size (1, 2, 3) whose centre sits 1 above the channel origin.
+class ShapeChannel : public TestChannel
+{
+  public:
+    explicit ShapeChannel(CChannelManager* pOwner) : TestChannel(pOwner, nullptr, 3)
+    {
+        m_HalfExtents = {1.0f, 2.0f, 3.0f};
+        m_ShapeOffset = {0.0f, 0.0f, 1.0f};
+    }
+};
+
+TEST_F(ChannelTest, BoundsSpanTheTransformedShape)
+{
+    ShapeChannel* p = new ShapeChannel(&m_Effect);
+    p->GetData()->SetInterpolation(0);
+    CBaseFrame k(p->GetData());
+    k.m_Position = {10.0f, 0.0f, 0.0f};
+    k.m_Scale = {2.0f, 1.0f, 1.0f};
+    k.m_fTime = 0.0f;
+    p->AddKeyFrame(k);
+    k.m_fTime = 1.0f;
+    p->AddKeyFrame(k);
+    m_Effect.AddChannel(p);
+    Start();
+    ASSERT_TRUE(p->Update(0.5f));
+    EXPECT_FLOAT_EQ(p->GetBoundsMinimum().x, 8.0f);
+    EXPECT_FLOAT_EQ(p->GetBoundsMaximum().x, 12.0f);
+    EXPECT_FLOAT_EQ(p->GetBoundsMinimum().y, -2.0f);
+    EXPECT_FLOAT_EQ(p->GetBoundsMinimum().z, -2.0f);
+    EXPECT_FLOAT_EQ(p->GetBoundsMaximum().z, 4.0f);
+}
+
 TEST_F(ChannelTest, DefaultNamesCountAcrossTheEffect)
 {
     SetEffectNamingCounter(0);
