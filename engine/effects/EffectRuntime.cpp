@@ -30,8 +30,17 @@ float s_fSoundVolume = 1.0f;
 bool s_b3DAudioPending = false;
 float s_afCamera[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 int s_iNamingCounter = 0;
-std::map<std::string, LoadedEffect> s_Cache;
-std::vector<CChannelManager*> s_Fading;
+// Made on first use and never destroyed: effects that outlive static destruction still find both.
+std::map<std::string, LoadedEffect>& Cache()
+{
+    static auto* s_pCache = new std::map<std::string, LoadedEffect>;
+    return *s_pCache;
+}
+std::vector<CChannelManager*>& Fading()
+{
+    static auto* s_pFading = new std::vector<CChannelManager*>;
+    return *s_pFading;
+}
 
 float Clamp01(float f) { return f < 0.0f ? 0.0f : f > 1.0f ? 1.0f : f; }
 } // namespace
@@ -73,16 +82,16 @@ void UpdateEffects(float)
     }
     // A fade step may take other effects off the list (a hidden effect deleting another); walk by index
     // over what is still there.
-    for (size_t i = 0; i < s_Fading.size();)
+    for (size_t i = 0; i < Fading().size();)
     {
-        CChannelManager* pEffect = s_Fading[i];
+        CChannelManager* pEffect = Fading()[i];
         if (!pEffect->FadeStep())
         {
-            auto it = std::find(s_Fading.begin(), s_Fading.end(), pEffect);
-            if (it != s_Fading.end())
+            auto it = std::find(Fading().begin(), Fading().end(), pEffect);
+            if (it != Fading().end())
             {
-                size_t uAt = static_cast<size_t>(it - s_Fading.begin());
-                s_Fading.erase(it);
+                size_t uAt = static_cast<size_t>(it - Fading().begin());
+                Fading().erase(it);
                 if (uAt < i)
                     --i;
             }
@@ -108,22 +117,22 @@ void SetEffectNamingCounter(int iValue) { s_iNamingCounter = iValue; }
 
 CChannelManager* FindLoadedEffect(const char* pPath)
 {
-    auto it = s_Cache.find(pPath ? pPath : "");
-    return it == s_Cache.end() ? nullptr : it->second.pMaster.get();
+    auto it = Cache().find(pPath ? pPath : "");
+    return it == Cache().end() ? nullptr : it->second.pMaster.get();
 }
 
 bool RegisterLoadedEffect(const char* pPath, const CChannelManager& effect)
 {
     std::string sPath = pPath ? pPath : "";
-    auto it = s_Cache.find(sPath);
-    if (it != s_Cache.end())
+    auto it = Cache().find(sPath);
+    if (it != Cache().end())
     {
         ++it->second.iUsers;
         return true;
     }
     auto pMaster = std::make_unique<CChannelManager>();
     pMaster->CopyFrom(effect, false, false, true);
-    LoadedEffect& entry = s_Cache[sPath];
+    LoadedEffect& entry = Cache()[sPath];
     entry.pMaster = std::move(pMaster);
     entry.iUsers = 1;
     return true;
@@ -131,14 +140,14 @@ bool RegisterLoadedEffect(const char* pPath, const CChannelManager& effect)
 
 bool ReleaseLoadedEffect(const char* pPath)
 {
-    auto it = s_Cache.find(pPath ? pPath : "");
-    if (it == s_Cache.end())
+    auto it = Cache().find(pPath ? pPath : "");
+    if (it == Cache().end())
         return true;
     if (--it->second.iUsers <= 0)
     {
         // The entry goes first: the master's own clear-up then finds nothing to release.
         std::unique_ptr<CChannelManager> pMaster = std::move(it->second.pMaster);
-        s_Cache.erase(it);
+        Cache().erase(it);
         pMaster.reset();
     }
     return true;
@@ -146,25 +155,25 @@ bool ReleaseLoadedEffect(const char* pPath)
 
 int GetLoadedEffectUsers(const char* pPath)
 {
-    auto it = s_Cache.find(pPath ? pPath : "");
-    return it == s_Cache.end() ? 0 : it->second.iUsers;
+    auto it = Cache().find(pPath ? pPath : "");
+    return it == Cache().end() ? 0 : it->second.iUsers;
 }
-int GetLoadedEffectCount() { return static_cast<int>(s_Cache.size()); }
+int GetLoadedEffectCount() { return static_cast<int>(Cache().size()); }
 
 void AddFadingEffect(CChannelManager* pEffect)
 {
     if (!pEffect || IsFadingEffect(pEffect))
         return;
     pEffect->SetFadeTime(0.0f);
-    s_Fading.push_back(pEffect);
+    Fading().push_back(pEffect);
 }
 void RemoveFadingEffect(CChannelManager* pEffect)
 {
-    auto it = std::find(s_Fading.begin(), s_Fading.end(), pEffect);
-    if (it != s_Fading.end())
-        s_Fading.erase(it);
+    auto it = std::find(Fading().begin(), Fading().end(), pEffect);
+    if (it != Fading().end())
+        Fading().erase(it);
 }
 bool IsFadingEffect(const CChannelManager* pEffect)
 {
-    return std::find(s_Fading.begin(), s_Fading.end(), pEffect) != s_Fading.end();
+    return std::find(Fading().begin(), Fading().end(), pEffect) != Fading().end();
 }
