@@ -511,3 +511,41 @@ TEST_F(PlaybackTest, DestroyingAFadingEffectLeavesTheFadeList)
     UpdateEffects(0.1f);
 }
 } // namespace
+
+namespace
+{
+TEST_F(EffectTest, FuzzSeedsLoadAsTheirNamesSay)
+{
+    const std::string sCorpus = std::string(QM_SOURCE_DIR) + "/fuzz/corpus/EffectFile/";
+    struct Case
+    {
+        const char* pName;
+        bool bLoads;
+        int iChannels;
+    } cases[] = {{"empty", true, 0}, {"box", true, 1}, {"linked", true, 3}, {"trape", false, 0}};
+    for (const Case& c : cases)
+    {
+        CChannelManager e;
+        EXPECT_EQ(e.Load((sCorpus + c.pName).c_str(), true, true), c.bLoads) << c.pName;
+        EXPECT_EQ(e.GetChannelCount(), c.iChannels) << c.pName;
+    }
+    CChannelManager e;
+    ASSERT_TRUE(e.Load((sCorpus + "linked").c_str(), false, false));
+    EXPECT_STREQ(e.GetChannel(0, false)->GetName(), "Parent");
+    EXPECT_EQ(e.FindChannel("Child")->GetPositionLink(), e.FindChannel("Parent"));
+    EXPECT_EQ(e.FindChannel("P")->GetData()->m_Extra.size(), 28u);
+}
+
+TEST_F(EffectTest, ResetWithDefaultKeysGivesAOneSecondChannel)
+{
+    CChannelManager e;
+    TestChannel* p = new TestChannel(&e, nullptr, 3);
+    e.AddChannel(p);
+    p->Reset(true);
+    ASSERT_EQ(p->GetData()->GetKeyCount(), 2);
+    EXPECT_EQ(p->GetData()->m_fStart, 0.0f);
+    EXPECT_EQ(p->GetData()->m_fEnd, 1.0f);
+    EXPECT_NE(p->GetData()->m_pInterpolator, nullptr);
+    EXPECT_TRUE(p->Update(0.5f));
+}
+} // namespace
