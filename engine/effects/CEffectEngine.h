@@ -1,0 +1,35 @@
+#pragma once
+// What the effect runtime asks of the engine's node, scene and material handles and of the node layer's
+// sound levels. Until those handles exist the calls go to the installed engine (tests install a
+// recording one); the default does nothing and gives no materials.
+#include <cstdint>
+
+class CEffectEngine
+{
+  public:
+    virtual ~CEffectEngine() = default;
+
+    // Four rows of three values (axes, translation), mode REPLACE.
+    virtual void SetNodeMatrix(int iNode, const float afRows[12]) { (void)iNode, (void)afRows; }
+    virtual void SetNodeVisible(int iNode, bool bVisible) { (void)iNode, (void)bVisible; }
+    virtual void SetNodeOpaque(int iNode, float fOpacity) { (void)iNode, (void)fOpacity; }
+    virtual void SetNodeRenderOption(int iNode, int iOption, int iValue) { (void)iNode, (void)iOption, (void)iValue; }
+    // Moves the node into the scene and deletes it there.
+    virtual void DeleteNode(int iScene, int iNode) { (void)iScene, (void)iNode; }
+    virtual void Perform3DAudio(int iScene) { (void)iScene; }
+    // A material of the scene's host world for the texture's base name; -1 when none.
+    virtual int CreateMaterial(int iScene, const char* pTexture, bool bColourKey, const uint8_t aKey[3])
+    {
+        (void)iScene, (void)pTexture, (void)bColourKey, (void)aKey;
+        return -1;
+    }
+    virtual void DeleteMaterial(int iScene, int iMaterial) { (void)iScene, (void)iMaterial; }
+    virtual void NextTexture(int iMaterial, int iFrames, int iMode) { (void)iMaterial, (void)iFrames, (void)iMode; }
+    // The node layer's effect-sound level (kept when enabled, else 0) and second sound level.
+    virtual void SetNodeLayerEffectSoundLevel(float fVolume, bool bEnabled) { (void)fVolume, (void)bEnabled; }
+    virtual void SetNodeLayerSecondSoundLevel(float fVolume) { (void)fVolume; }
+};
+
+// Never null; null installs the default.
+CEffectEngine& GetEffectEngine();
+void SetEffectEngine(CEffectEngine* pEngine);

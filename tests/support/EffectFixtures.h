@@ -1,0 +1,119 @@
+#pragma once
+// Effect files written byte by byte from the format's tables (never through the effect's own saver),
+// stand-in channel kinds that read only the common channel body, and an effect engine that records
+// what channels ask of their nodes and materials.
+#include "engine/effects/CBaseChannel.h"
+#include "engine/effects/CEffectEngine.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qmtest
+{
+// Little-endian bytes of an effect file.
+class EffectFileBytes
+{
+  public:
+    EffectFileBytes& Magic();
+    EffectFileBytes& Int(int32_t i);
+    EffectFileBytes& Float(float f);
+    EffectFileBytes& Byte(uint8_t u);
+    EffectFileBytes& Raw(const std::string& s);
+    EffectFileBytes& Raw(const std::vector<uint8_t>& v);
+    // int32 length, then the bytes.
+    EffectFileBytes& Str(const std::string& s);
+    // Exactly 16 bytes, zero-padded (a 16-byte name has no zero).
+    EffectFileBytes& TypeName(const std::string& s);
+    const std::vector<uint8_t>& Bytes() const { return m_Bytes; }
+    std::vector<uint8_t>& Bytes() { return m_Bytes; }
+    size_t Size() const { return m_Bytes.size(); }
+
+  private:
+    std::vector<uint8_t> m_Bytes;
+};
+
+struct EffectKeySpec
+{
+    float fTime = 0.0f;
+    float afPosition[3] = {0, 0, 0};
+    float afRotation[4] = {0, 0, 0, 1};
+    float afScale[3] = {1, 1, 1};
+    float afColour[3] = {1, 1, 1};
+    int32_t iHidden = 0;
+    float fAlpha = 1.0f;
+    float fFourth = 1.0f;
+    float fFrequency = 5.0f;
+    float fAmplitude = 5.0f;
+    bool bSpareAsColour = false; // spare triples as copies of the colour (as a saver writes them)
+};
+
+struct EffectChannelSpec
+{
+    std::string sType = "BOX";
+    std::string sName = "Box_1";
+    int32_t iAnchor = 0, iInterpolation = 0, iMotion = 0, iLocal = 0;
+    std::string sPositionLink, sOrientationLink;
+    std::string sTexture;
+    int32_t iBlendMode = 0, iSourceBlend = 0, iDestinationBlend = 1;
+    int32_t iMaterialHidden = 0;
+    std::vector<EffectKeySpec> keys;
+    std::vector<uint8_t> extra;
+    std::vector<uint8_t> ownFields; // the kind's own fields after the common body
+};
+
+// The 112-byte key record; the three spare colour triples are 9 x 7.0 unless asked otherwise.
+void AppendKey(EffectFileBytes& b, const EffectKeySpec& k);
+// Type name, common body, own fields.
+void AppendChannel(EffectFileBytes& b, const EffectChannelSpec& c);
+std::vector<uint8_t> EffectFile(const std::vector<EffectChannelSpec>& channels);
+// Two keys at t0 and t1.
+std::vector<EffectKeySpec> KeysAt(float t0, float t1);
+bool WriteFile(const std::string& sPath, const std::vector<uint8_t>& bytes);
+
+// A channel of any code reading only the common body; it gives itself a new node id on Create (a clone
+// of the source's node when it has one).
+class TestChannel : public CBaseChannel
+{
+  public:
+    TestChannel(CChannelManager* pOwner, CChannelData* pShared, int iCode);
+    void Create(const CBaseChannel* pSource, bool bCreateMaterial) override;
+    // As a name read from a file would (at most 15 characters).
+    void Rename(const char* pName);
+    const CBaseChannel* m_pClonedFrom = nullptr;
+};
+
+// Registers stand-in kinds for every code (PARTICLE as the particle channel) while it lives.
+class EffectKinds
+{
+  public:
+    EffectKinds();
+    ~EffectKinds();
+    EffectKinds(const EffectKinds&) = delete;
+    EffectKinds& operator=(const EffectKinds&) = delete;
+};
+
+class RecordingEffectEngine : public CEffectEngine
+{
+  public:
+    RecordingEffectEngine() { SetEffectEngine(this); }
+    ~RecordingEffectEngine() override { SetEffectEngine(nullptr); }
+    void SetNodeMatrix(int iNode, const float afRows[12]) override;
+    void SetNodeVisible(int iNode, bool bVisible) override;
+    void SetNodeOpaque(int iNode, float fOpacity) override;
+    void SetNodeRenderOption(int iNode, int iOption, int iValue) override;
+    void DeleteNode(int iScene, int iNode) override;
+    void Perform3DAudio(int iScene) override;
+    int CreateMaterial(int iScene, const char* pTexture, bool bColourKey, const uint8_t aKey[3]) override;
+    void DeleteMaterial(int iScene, int iMaterial) override;
+    void NextTexture(int iMaterial, int iFrames, int iMode) override;
+    void SetNodeLayerEffectSoundLevel(float fVolume, bool bEnabled) override;
+    void SetNodeLayerSecondSoundLevel(float fVolume) override;
+
+    std::vector<std::string> calls;
+    std::vector<float> opacities;
+    float fEffectLevel = -1.0f, fSecondLevel = -1.0f;
+    int iNextMaterial = 100;
+    bool Saw(const std::string& s) const;
+};
+} // namespace qmtest
