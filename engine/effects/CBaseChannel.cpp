@@ -2,6 +2,7 @@
 
 #include "engine/effects/CChannelManager.h"
 #include "engine/effects/CEffectEngine.h"
+#include "engine/effects/CSplineInterpolate.h"
 #include "engine/effects/EffectRuntime.h"
 
 #include <algorithm>
@@ -226,8 +227,10 @@ void CChannelData::SetInterpolation(int iMode)
 {
     delete m_pInterpolator;
     m_pInterpolator = nullptr;
-    if (iMode == 0 || iMode == 1)
+    if (iMode == 0)
         m_pInterpolator = new CBaseInterpolate(this);
+    else if (iMode == 1)
+        m_pInterpolator = new CSplineInterpolate(this);
     RefreshKeyFrames();
 }
 

@@ -50,7 +50,7 @@ class CChannelData
     void RemoveKeyFrame(CBaseFrame* pKey);
     void AddDefaultKeyFrames(float t0, float t1);
     void ClearKeyFrames();
-    // 0 linear, 1 spline (linear until the spline interpolator exists), any other mode none.
+    // 0 linear, 1 spline, any other mode none.
     void SetInterpolation(int iMode);
     void Release(bool bOnlyIfUnused);
     int GetKeyCount() const { return static_cast<int>(m_Keys.size()); }
