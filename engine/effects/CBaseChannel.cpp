@@ -239,6 +239,7 @@ void CChannelData::Release(bool bOnlyIfUnused)
     if (bOnlyIfUnused && m_iRefCount > 0)
         return;
     m_Material.ReleaseEngineMaterial();
+    m_Mesh.Release();
     ClearKeyFrames();
     delete m_pInterpolator;
     m_pInterpolator = nullptr;
