@@ -17,6 +17,28 @@ class CEffectEngine
     // Moves the node into the scene and deletes it there.
     virtual void DeleteNode(int iScene, int iNode) { (void)iScene, (void)iNode; }
     virtual void Perform3DAudio(int iScene) { (void)iScene; }
+    // A new node of the scene, made under the creation render group, the restore group current after;
+    // 0 when none was made.
+    virtual int CreateNode(int iScene, int iCreationGroup, int iRestoreGroup)
+    {
+        (void)iScene, (void)iCreationGroup, (void)iRestoreGroup;
+        return 0;
+    }
+    // Vertices of 8 floats (x y z, red green blue in 0..1, u v); triangle records of 5 ints (material,
+    // face mode, three indices). The node copies both.
+    virtual void SetNodeTriangles(int iNode, const float* pVertices, int iVertexCount, const int32_t* pRecords,
+                                  int iTriangleCount)
+    {
+        (void)iNode, (void)pVertices, (void)iVertexCount, (void)pRecords, (void)iTriangleCount;
+    }
+    // A billboard element on the node; its material id, 0 when none.
+    virtual int SetNodeBoard(int iNode, float fWidth, float fHeight, const char* pTexture, bool bColourKey,
+                             const uint8_t aKey[3])
+    {
+        (void)iNode, (void)fWidth, (void)fHeight, (void)pTexture, (void)bColourKey, (void)aKey;
+        return 0;
+    }
+    virtual void SetNodeViewCheck(int iNode, int iValue) { (void)iNode, (void)iValue; }
     // A material of the scene's host world for the texture's base name; -1 when none.
     virtual int CreateMaterial(int iScene, const char* pTexture, bool bColourKey, const uint8_t aKey[3])
     {

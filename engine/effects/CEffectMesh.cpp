@@ -1,5 +1,9 @@
 #include "engine/effects/CEffectMesh.h"
 
+#include "engine/effects/CBaseChannel.h"
+#include "engine/effects/CEffectEngine.h"
+#include "engine/effects/EffectRuntime.h"
+
 #include <cmath>
 #include <limits>
 #include <new>
@@ -276,4 +280,100 @@ bool CEffectMesh::BuildStrip(int n, float w, float h)
         SetQuad(6 * i, 4 * i, 4 * i + 1, 4 * i + 2, 4 * i + 3);
     }
     return true;
+}
+
+namespace
+{
+int NewEffectNode(int iScene)
+{
+    return GetEffectEngine().CreateNode(iScene, GetEffectCreationGroup(), GetEffectRestoreGroup());
+}
+
+void FinishEffectNode(int iNode, bool bOption5, bool bOption10)
+{
+    CEffectEngine& e = GetEffectEngine();
+    e.SetNodeViewCheck(iNode, 0);
+    e.SetNodeVisible(iNode, false);
+    if (bOption5)
+        e.SetNodeRenderOption(iNode, 5, 0);
+    if (bOption10)
+        e.SetNodeRenderOption(iNode, 10, 0);
+}
+
+bool MeshIsEmpty(const CEffectMesh& m)
+{
+    return m.m_iVertexCount < 1 || m.m_iIndexCount / 3 < 1 ||
+           m.m_Vertices.size() < static_cast<size_t>(m.m_iVertexCount) ||
+           m.m_Indices.size() < static_cast<size_t>(m.m_iIndexCount);
+}
+
+int MakeMeshNode(int iScene, const CEffectMesh& m, int iMaterial, int iFaceMode, bool bOption5, bool bOption10)
+{
+    int iNode = NewEffectNode(iScene);
+    if (iNode == 0)
+        return 0;
+    std::vector<float> vertices;
+    vertices.reserve(static_cast<size_t>(m.m_iVertexCount) * 8);
+    for (int i = 0; i < m.m_iVertexCount; ++i)
+    {
+        const EffectMeshVertex& v = m.m_Vertices[i];
+        const float afVertex[8] = {v.x,
+                                   v.y,
+                                   v.z,
+                                   ((v.uColour >> 16) & 0xFF) / 255.0f,
+                                   ((v.uColour >> 8) & 0xFF) / 255.0f,
+                                   (v.uColour & 0xFF) / 255.0f,
+                                   v.u,
+                                   v.v};
+        vertices.insert(vertices.end(), afVertex, afVertex + 8);
+    }
+    int iTriangles = m.m_iIndexCount / 3;
+    std::vector<int32_t> records;
+    records.reserve(static_cast<size_t>(iTriangles) * 5);
+    for (int i = 0; i < iTriangles; ++i)
+    {
+        const int32_t aiRecord[5] = {iMaterial, iFaceMode, m.m_Indices[3 * i], m.m_Indices[3 * i + 1],
+                                     m.m_Indices[3 * i + 2]};
+        records.insert(records.end(), aiRecord, aiRecord + 5);
+    }
+    GetEffectEngine().SetNodeTriangles(iNode, vertices.data(), m.m_iVertexCount, records.data(), iTriangles);
+    FinishEffectNode(iNode, bOption5, bOption10);
+    return iNode;
+}
+} // namespace
+
+int CreateMeshNode(int iScene, CChannelData* pData, bool bOption5, bool bOption10)
+{
+    if (iScene == 0 || !pData || MeshIsEmpty(pData->m_Mesh))
+        return 0;
+    CBaseMaterial& mat = pData->m_Material;
+    int iNode = MakeMeshNode(iScene, pData->m_Mesh, mat.m_iEngineMaterial, mat.m_iFaceMode, bOption5, bOption10);
+    if (iNode != 0 && mat.m_iEngineMaterial != -1)
+        mat.m_uOwnsEngineMaterial = 0;
+    return iNode;
+}
+
+int CreateMeshNodeWithMaterial(int iScene, const CEffectMesh* pMesh, int iMaterial, uint8_t uFaceMode, bool bOption5,
+                               bool bOption10)
+{
+    if (iScene == 0 || !pMesh || MeshIsEmpty(*pMesh))
+        return 0;
+    return MakeMeshNode(iScene, *pMesh, iMaterial, uFaceMode, bOption5, bOption10);
+}
+
+int CreateBoardNode(int iScene, CChannelData* pData, float fWidth, float fHeight, bool bOption5, bool bOption10)
+{
+    if (iScene == 0 || !pData)
+        return 0;
+    int iNode = NewEffectNode(iScene);
+    if (iNode == 0)
+        return 0;
+    CBaseMaterial& mat = pData->m_Material;
+    int iMaterial = GetEffectEngine().SetNodeBoard(iNode, fWidth, fHeight, GetFileBaseName(mat.m_acTextureName),
+                                                   mat.m_uColourKey != 0, mat.m_auKeyColour);
+    mat.m_iEngineMaterial = iMaterial;
+    if (iMaterial != 0)
+        mat.m_uOwnsEngineMaterial = 0;
+    FinishEffectNode(iNode, bOption5, bOption10);
+    return iNode;
 }

@@ -52,5 +52,14 @@ class CEffectMesh
     void SetTriangle(int iFirstIndex, int a, int b, int c);
 };
 
+class CChannelData;
+
 uint32_t PackColour(int r, int g, int b, int a);
 uint32_t PackColourF(float r, float g, float b, float a);
+
+// A hidden node of the scene showing the mesh; 0 when nothing was made. The mesh node takes over the
+// channel material's engine material.
+int CreateMeshNode(int iScene, CChannelData* pData, bool bOption5, bool bOption10);
+int CreateMeshNodeWithMaterial(int iScene, const CEffectMesh* pMesh, int iMaterial, uint8_t uFaceMode, bool bOption5,
+                               bool bOption10);
+int CreateBoardNode(int iScene, CChannelData* pData, float fWidth, float fHeight, bool bOption5, bool bOption10);

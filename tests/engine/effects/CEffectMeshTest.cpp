@@ -1,6 +1,12 @@
 #include "engine/effects/CEffectMesh.h"
 
+#include "engine/effects/CBaseChannel.h"
+#include "engine/effects/EffectRuntime.h"
+#include "support/EffectFixtures.h"
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <cmath>
 
@@ -188,5 +194,72 @@ TEST(EffectMesh, ColourPacking)
     EXPECT_EQ(PackColour(1, 2, 3, 4), 0x04010203u);
     EXPECT_EQ(PackColourF(-1, 2, 0.999f, 0), 0x0000FFFEu);
     EXPECT_EQ(PackColourF(std::nanf(""), 0, 0, 1), 0xFF000000u);
+}
+
+class EffectMeshNode : public ::testing::Test
+{
+  protected:
+    void SetUp() override { SetEffectEnvironment(1, SCENE, 7, 8); }
+    void TearDown() override { SetEffectEnvironment(0, 0, 0, 0); }
+    static const int SCENE = 0x03000001;
+    qmtest::RecordingEffectEngine engine;
+};
+
+TEST_F(EffectMeshNode, MeshNodeCarriesVerticesAndMaterialRecordsAndStartsHidden)
+{
+    CChannelData d;
+    d.m_Material.m_iEngineMaterial = 42;
+    d.m_Material.m_iFaceMode = 3;
+    ASSERT_TRUE(d.m_Mesh.BuildQuad(2, 2));
+    d.m_Mesh.SetColour(1, 0, 0.2f, 0.5f);
+    int iNode = CreateMeshNode(SCENE, &d, true, false);
+    EXPECT_EQ(iNode, 500);
+    const std::vector<std::string> expected = {"node 50331649 7 8", "triangles 500 4 2", "viewcheck 500 0",
+                                               "visible 500 0", "option 500 5 0"};
+    EXPECT_EQ(engine.calls, expected);
+    ASSERT_EQ(engine.nodeVertices.size(), 32u);
+    EXPECT_EQ(engine.nodeVertices[8], 1.0f) << "x of vertex 1";
+    EXPECT_EQ(engine.nodeVertices[3], 1.0f);
+    EXPECT_EQ(engine.nodeVertices[4], 0.0f);
+    EXPECT_FLOAT_EQ(engine.nodeVertices[5], 51.0f / 255.0f);
+    EXPECT_EQ(engine.nodeVertices[22], 1.0f) << "u of vertex 2";
+    const std::vector<int32_t> records = {42, 3, 0, 1, 2, 42, 3, 0, 2, 3};
+    EXPECT_EQ(engine.nodeRecords, records);
+    EXPECT_EQ(d.m_Material.m_uOwnsEngineMaterial, 0) << "the node owns the material now";
+}
+
+TEST_F(EffectMeshNode, NothingIsMadeWithoutSceneDataMeshOrNode)
+{
+    CChannelData d;
+    EXPECT_EQ(CreateMeshNode(SCENE, &d, false, false), 0) << "empty mesh";
+    EXPECT_EQ(CreateMeshNode(SCENE, nullptr, false, false), 0);
+    ASSERT_TRUE(d.m_Mesh.BuildQuad(1, 1));
+    EXPECT_EQ(CreateMeshNode(0, &d, false, false), 0);
+    EXPECT_TRUE(engine.calls.empty()) << "the scene gains no node";
+    engine.iNextNode = 0;
+    EXPECT_EQ(CreateMeshNode(SCENE, &d, false, false), 0);
+    EXPECT_EQ(engine.calls.size(), 1u);
+    EXPECT_EQ(d.m_Material.m_uOwnsEngineMaterial, 1);
+    EXPECT_EQ(CreateBoardNode(SCENE, &d, 1, 1, false, false), 0);
+    d.m_Mesh.Release();
+    EXPECT_EQ(CreateMeshNodeWithMaterial(SCENE, &d.m_Mesh, 1, 1, false, false), 0);
+}
+
+TEST_F(EffectMeshNode, GivenMaterialAndBoard)
+{
+    CEffectMesh m;
+    ASSERT_TRUE(m.BuildBox(1, 1, 1));
+    EXPECT_EQ(CreateMeshNodeWithMaterial(SCENE, &m, 9, 2, false, true), 500);
+    ASSERT_EQ(engine.nodeRecords.size(), 60u);
+    EXPECT_EQ(engine.nodeRecords[55], 9);
+    EXPECT_EQ(engine.nodeRecords[56], 2);
+    EXPECT_EQ(engine.calls.back(), "option 500 10 0");
+
+    CChannelData d;
+    std::strcpy(d.m_Material.m_acTextureName, "fx\\spark.tga");
+    EXPECT_EQ(CreateBoardNode(SCENE, &d, 3, 4, false, false), 501);
+    EXPECT_TRUE(engine.Saw("board 501 3.000000 4.000000 spark"));
+    EXPECT_EQ(d.m_Material.m_iEngineMaterial, 77);
+    EXPECT_EQ(d.m_Material.m_uOwnsEngineMaterial, 0);
 }
 } // namespace
