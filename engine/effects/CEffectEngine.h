@@ -39,6 +39,12 @@ class CEffectEngine
         return 0;
     }
     virtual void SetNodeViewCheck(int iNode, int iValue) { (void)iNode, (void)iValue; }
+    // A copy of the node sharing its geometry; 0 when none.
+    virtual int CloneNode(int iNode)
+    {
+        (void)iNode;
+        return 0;
+    }
     // A material of the scene's host world for the texture's base name; -1 when none.
     virtual int CreateMaterial(int iScene, const char* pTexture, bool bColourKey, const uint8_t aKey[3])
     {
