@@ -182,6 +182,11 @@ int RecordingEffectEngine::SetNodeBoard(int iNode, float fWidth, float fHeight, 
                     " " + pTexture);
     return iBoardMaterial;
 }
+int RecordingEffectEngine::CloneNode(int iNode)
+{
+    calls.push_back("clone " + std::to_string(iNode));
+    return iNextNode == 0 ? 0 : iNextNode++;
+}
 void RecordingEffectEngine::SetNodeViewCheck(int iNode, int iValue)
 {
     calls.push_back("viewcheck " + std::to_string(iNode) + " " + std::to_string(iValue));

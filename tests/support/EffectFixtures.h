@@ -115,6 +115,7 @@ class RecordingEffectEngine : public CEffectEngine
     int SetNodeBoard(int iNode, float fWidth, float fHeight, const char* pTexture, bool bColourKey,
                      const uint8_t aKey[3]) override;
     void SetNodeViewCheck(int iNode, int iValue) override;
+    int CloneNode(int iNode) override;
 
     std::vector<std::string> calls;
     // Node 0 stands for a scene that makes none.

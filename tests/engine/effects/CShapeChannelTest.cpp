@@ -140,6 +140,24 @@ TEST(EffectShapes, AnchoredMeshesSitOnTheOrigin)
     SetEffectEnvironment(0, 0, 0, 0);
 }
 
+TEST(EffectShapes, ACopyCreatedFromItsSourceClonesTheNode)
+{
+    qmtest::RecordingEffectEngine engine;
+    SetEffectEnvironment(1, 0x03000001, 0, 0);
+    Moved<CPlaneChannel> source;
+    source.Create(nullptr, false);
+    ASSERT_EQ(source.GetNode(), 500);
+    CPlaneChannel copy(nullptr, source.GetData());
+    copy.CopyFrom(source);
+    engine.calls.clear();
+    copy.Create(&source, false);
+    EXPECT_EQ(copy.GetNode(), 501);
+    EXPECT_TRUE(engine.Saw("clone 500"));
+    EXPECT_FALSE(engine.Saw("triangles 501 4 2")) << "no mesh is built for the copy";
+    EXPECT_EQ(copy.GetData()->m_Mesh.m_iVertexCount, 4);
+    SetEffectEnvironment(0, 0, 0, 0);
+}
+
 TEST(EffectShapes, FieldsRoundTripAndCopy)
 {
     Moved<CDonutChannel> a;
