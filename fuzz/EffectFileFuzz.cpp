@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
         debug_out.SetScreenOutput(FALSE);
         debug_out.SetFileOutput(FALSE, TRUE);
         SetEffectChannelFactory(2, Make<2>);
-        SetEffectChannelFactory(3, Make<3>);
+        SetEffectChannelFactory(3, MakeKind<CBoxChannel>);
         SetEffectChannelFactory(4, Make<4>);
         SetEffectChannelFactory(5, MakeKind<CCylinderChannel>);
         SetEffectChannelFactory(6, Make<6>);

@@ -82,6 +82,50 @@ EffectVector CShapeChannel::LocalPoint(const EffectVector& p)
     return l;
 }
 
+// Box: size x, size z, size y.
+CBoxChannel::CBoxChannel(CChannelManager* pOwner, CChannelData* pShared)
+    : CShapeChannel(pOwner, pShared, EFFECT_BOX, "Box", {10.0f, 10.0f, 10.0f})
+{
+}
+
+void CBoxChannel::SetExtents(bool bAnchored)
+{
+    m_HalfExtents = {m_afFields[0] / 2, m_afFields[1] / 2, m_afFields[2] / 2};
+    if (bAnchored)
+        m_ShapeOffset = {0.0f, 0.0f, m_afFields[1] / 2};
+}
+
+bool CBoxChannel::BuildMesh(bool)
+{
+    CEffectMesh& m = m_pData->m_Mesh;
+    if (!m.BuildBox(m_afFields[0], m_afFields[1], m_afFields[2]))
+        return false;
+    EffectMatrix turn;
+    RotateX(turn, QUARTER_TURN);
+    m.Transform(turn);
+    m.Translate(m_ShapeOffset.x, m_ShapeOffset.y, m_ShapeOffset.z);
+    return true;
+}
+
+void CBoxChannel::GetEmitPoint(EffectVector* pOut, EffectVector* pLocalOut)
+{
+    float x = m_afFields[0] / 2, z = m_afFields[1] / 2, y = m_afFields[2] / 2;
+    float px = EffectRandom(-x, x);
+    float py = EffectRandom(-y, y);
+    float pz = EffectRandom(-z, z);
+    EffectVector w = WorldPoint({px, py, pz}, pLocalOut);
+    if (pOut)
+        *pOut = w;
+}
+
+bool CBoxChannel::Contains(const EffectVector& p)
+{
+    // The box as stored, before its quarter turn.
+    EffectVector l = LocalPoint(p);
+    return std::fabs(l.x) <= m_afFields[0] / 2 && std::fabs(l.y) <= m_afFields[1] / 2 &&
+           std::fabs(l.z) <= m_afFields[2] / 2;
+}
+
 // Cylinder: top radius, bottom radius, height, start and end angle. The height runs along z, centred
 // as the mesh is, with the bottom radius at -height/2.
 CCylinderChannel::CCylinderChannel(CChannelManager* pOwner, CChannelData* pShared)
@@ -213,7 +257,7 @@ bool CPlaneChannel::Contains(const EffectVector& p)
     return std::fabs(l.y) < 0.1f && std::fabs(l.x) <= m_afFields[0] / 2 && std::fabs(l.z) <= m_afFields[1] / 2;
 }
 
-void CPlaneChannel::UpdateBounds()
+void CShapeChannel::UpdateTurnedBounds()
 {
     m_BoundsMatrix = m_Transform.Matrix();
     RotateX(m_BoundsMatrix, QUARTER_TURN);

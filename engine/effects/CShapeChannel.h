@@ -22,8 +22,24 @@ class CShapeChannel : public CBaseChannel
     virtual bool BuildMesh(bool bAnchored) = 0;
     EffectVector WorldPoint(const EffectVector& local, EffectVector* pLocalOut) const;
     EffectVector LocalPoint(const EffectVector& p);
+    // The base bounds with the bounds matrix first turned a quarter turn about its own x axis.
+    void UpdateTurnedBounds();
 
     int m_iFieldCount = 0;
+};
+
+// Sizes stored x, z, y: the box is built with them as x, y, z and turned a quarter turn about x.
+class CBoxChannel : public CShapeChannel
+{
+  public:
+    CBoxChannel(CChannelManager* pOwner, CChannelData* pShared);
+    void GetEmitPoint(EffectVector* pOut, EffectVector* pLocalOut) override;
+    bool Contains(const EffectVector& p) override;
+    void UpdateBounds() override { UpdateTurnedBounds(); }
+
+  protected:
+    void SetExtents(bool bAnchored) override;
+    bool BuildMesh(bool bAnchored) override;
 };
 
 class CCylinderChannel : public CShapeChannel
@@ -59,7 +75,7 @@ class CPlaneChannel : public CShapeChannel
     CPlaneChannel(CChannelManager* pOwner, CChannelData* pShared);
     void GetEmitPoint(EffectVector* pOut, EffectVector* pLocalOut) override;
     bool Contains(const EffectVector& p) override;
-    void UpdateBounds() override;
+    void UpdateBounds() override { UpdateTurnedBounds(); }
 
   protected:
     void SetExtents(bool bAnchored) override;

@@ -137,6 +137,55 @@ TEST(EffectShapes, AnchoredMeshesSitOnTheOrigin)
     EXPECT_NEAR(p.m_Vertices[2].x, 2.0f, 1e-5f);
     EXPECT_NEAR(p.m_Vertices[2].y, 0.0f, 1e-5f);
     EXPECT_NEAR(p.m_Vertices[2].z, 5.0f, 1e-5f);
+    // The bounds are a flat box around the rectangle: thin across y = 0 only by the fixed 3.
+    plane.UpdateBounds();
+    EXPECT_NEAR(plane.GetBoundsMinimum().x, -2.0f, 1e-5f);
+    EXPECT_NEAR(plane.GetBoundsMaximum().y, 3.0f, 1e-5f);
+    EXPECT_NEAR(plane.GetBoundsMinimum().z, -5.0f, 1e-5f);
+    EXPECT_NEAR(plane.GetBoundsMaximum().z, 5.0f, 1e-5f);
+    SetEffectEnvironment(0, 0, 0, 0);
+}
+
+TEST(EffectShapes, BoxStoresXZYAndStandsOnItsAnchor)
+{
+    qmtest::RecordingEffectEngine engine;
+    SetEffectEnvironment(1, 0x03000001, 0, 0);
+    Moved<CBoxChannel> box;
+    EXPECT_STREQ(box.GetTypeName(), "BOX");
+    box.m_afFields[0] = 2.0f; // x
+    box.m_afFields[1] = 4.0f; // z
+    box.m_afFields[2] = 6.0f; // y
+    box.GetData()->m_iAnchorMode = 1;
+    box.Create(nullptr, false);
+    EXPECT_EQ(box.GetNode(), 500);
+    const CEffectMesh& m = box.GetData()->m_Mesh;
+    ASSERT_EQ(m.m_iVertexCount, 24);
+    float afMin[3] = {1e9f, 1e9f, 1e9f}, afMax[3] = {-1e9f, -1e9f, -1e9f};
+    for (const EffectMeshVertex& v : m.m_Vertices)
+    {
+        const float af[3] = {v.x, v.y, v.z};
+        for (int i = 0; i < 3; ++i)
+            afMin[i] = std::min(afMin[i], af[i]), afMax[i] = std::max(afMax[i], af[i]);
+    }
+    EXPECT_NEAR(afMin[0], -1, 1e-5f);
+    EXPECT_NEAR(afMax[0], 1, 1e-5f);
+    EXPECT_NEAR(afMin[1], -3, 1e-5f);
+    EXPECT_NEAR(afMax[1], 3, 1e-5f);
+    EXPECT_NEAR(afMin[2], 0, 1e-5f);
+    EXPECT_NEAR(afMax[2], 4, 1e-5f);
+    EXPECT_EQ(box.Half().y, 2.0f);
+    EXPECT_EQ(box.Offset().z, 2.0f);
+    EXPECT_TRUE(box.Contains({1, 2, -3}));
+    EXPECT_FALSE(box.Contains({0, 2.1f, 0}));
+    EXPECT_FALSE(box.Contains({0, 0, 3.1f}));
+    for (int i = 0; i < 20; ++i)
+    {
+        EffectVector w;
+        box.GetEmitPoint(&w, nullptr);
+        EXPECT_LE(std::fabs(w.x), 1.0f);
+        EXPECT_LE(std::fabs(w.y), 3.0f);
+        EXPECT_LE(std::fabs(w.z), 2.0f);
+    }
     SetEffectEnvironment(0, 0, 0, 0);
 }
 
