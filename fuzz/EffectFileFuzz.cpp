@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
         debug_out.SetFileOutput(FALSE, TRUE);
         SetEffectChannelFactory(2, Make<2>);
         SetEffectChannelFactory(3, MakeKind<CBoxChannel>);
-        SetEffectChannelFactory(4, Make<4>);
+        SetEffectChannelFactory(4, MakeKind<CBoardChannel>);
         SetEffectChannelFactory(5, MakeKind<CCylinderChannel>);
         SetEffectChannelFactory(6, Make<6>);
         SetEffectChannelFactory(7, MakeKind<CDonutChannel>);

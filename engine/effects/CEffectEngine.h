@@ -39,6 +39,9 @@ class CEffectEngine
         return 0;
     }
     virtual void SetNodeViewCheck(int iNode, int iValue) { (void)iNode, (void)iValue; }
+    virtual void SetNodePosition(int iNode, float x, float y, float z) { (void)iNode, (void)x, (void)y, (void)z; }
+    // A billboard node's drawn size, updated alone.
+    virtual void SetNodeBoardSize(int iNode, float fWidth, float fHeight) { (void)iNode, (void)fWidth, (void)fHeight; }
     // A copy of the node sharing its geometry; 0 when none.
     virtual int CloneNode(int iNode)
     {

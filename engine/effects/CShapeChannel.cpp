@@ -82,6 +82,62 @@ EffectVector CShapeChannel::LocalPoint(const EffectVector& p)
     return l;
 }
 
+// Billboard: width, height.
+CBoardChannel::CBoardChannel(CChannelManager* pOwner, CChannelData* pShared)
+    : CShapeChannel(pOwner, pShared, EFFECT_BILLBOARD, "Board", {10.0f, 10.0f})
+{
+}
+
+void CBoardChannel::SetExtents(bool)
+{
+    float m = std::max(m_afFields[0], m_afFields[1]);
+    m_ShapeOffset = {0.0f, 0.0f, 0.0f};
+    m_HalfExtents = {m / 2, m / 2, m / 2};
+}
+
+void CBoardChannel::Create(const CBaseChannel*, bool)
+{
+    CBaseChannel::Create(nullptr, false);
+    m_iNode = CreateBoardNode(GetEffectScene(), m_pData, m_afFields[0], m_afFields[1], true, false);
+    ApplyBlendMode(-1);
+    SetExtents(false);
+}
+
+void CBoardChannel::GetEmitPoint(EffectVector* pOut, EffectVector* pLocalOut)
+{
+    float w = m_afFields[0] / 2, h = m_afFields[1] / 2;
+    float x = EffectRandom(-w, w);
+    float z = EffectRandom(-h, h);
+    EffectVector world = WorldPoint({x, 0.0f, z}, pLocalOut);
+    if (pOut)
+        *pOut = world;
+}
+
+bool CBoardChannel::Contains(const EffectVector& p)
+{
+    EffectVector l = LocalPoint(p);
+    return std::fabs(l.y) < 0.1f && std::fabs(l.x) <= m_afFields[0] / 2 && std::fabs(l.z) <= m_afFields[1] / 2;
+}
+
+void CBoardChannel::UpdateVisibility(bool bSkip)
+{
+    if (!bSkip)
+    {
+        CBaseChannel::UpdateVisibility(false);
+        if (!IsVisible())
+            return;
+    }
+    if (!m_iNode)
+        return;
+    const EffectMatrix& m = GetMatrix();
+    CEffectEngine& e = GetEffectEngine();
+    e.SetNodePosition(m_iNode, m(3, 0), m(3, 1), m(3, 2));
+    EffectVector scale{1.0f, 1.0f, 1.0f};
+    if (const CBaseInterpolate* pInterp = m_pData->m_pInterpolator)
+        scale = pInterp->m_Scale;
+    e.SetNodeBoardSize(m_iNode, scale.x * m_afFields[0], scale.z * m_afFields[1]);
+}
+
 // Box: size x, size z, size y.
 CBoxChannel::CBoxChannel(CChannelManager* pOwner, CChannelData* pShared)
     : CShapeChannel(pOwner, pShared, EFFECT_BOX, "Box", {10.0f, 10.0f, 10.0f})

@@ -28,6 +28,22 @@ class CShapeChannel : public CBaseChannel
     int m_iFieldCount = 0;
 };
 
+// A camera-facing board: width along x, height along z; its node brings its own material and never
+// takes a source's.
+class CBoardChannel : public CShapeChannel
+{
+  public:
+    CBoardChannel(CChannelManager* pOwner, CChannelData* pShared);
+    void Create(const CBaseChannel* pSource, bool bCreateMaterial) override;
+    void GetEmitPoint(EffectVector* pOut, EffectVector* pLocalOut) override;
+    bool Contains(const EffectVector& p) override;
+    void UpdateVisibility(bool bSkip) override;
+
+  protected:
+    void SetExtents(bool bAnchored) override;
+    bool BuildMesh(bool) override { return false; }
+};
+
 // Sizes stored x, z, y: the box is built with them as x, y, z and turned a quarter turn about x.
 class CBoxChannel : public CShapeChannel
 {

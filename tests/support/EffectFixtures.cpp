@@ -182,6 +182,16 @@ int RecordingEffectEngine::SetNodeBoard(int iNode, float fWidth, float fHeight, 
                     " " + pTexture);
     return iBoardMaterial;
 }
+void RecordingEffectEngine::SetNodePosition(int iNode, float x, float y, float z)
+{
+    calls.push_back("position " + std::to_string(iNode) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
+                    std::to_string(z));
+}
+void RecordingEffectEngine::SetNodeBoardSize(int iNode, float fWidth, float fHeight)
+{
+    calls.push_back("boardsize " + std::to_string(iNode) + " " + std::to_string(fWidth) + " " +
+                    std::to_string(fHeight));
+}
 int RecordingEffectEngine::CloneNode(int iNode)
 {
     calls.push_back("clone " + std::to_string(iNode));

@@ -116,6 +116,8 @@ class RecordingEffectEngine : public CEffectEngine
                      const uint8_t aKey[3]) override;
     void SetNodeViewCheck(int iNode, int iValue) override;
     int CloneNode(int iNode) override;
+    void SetNodePosition(int iNode, float x, float y, float z) override;
+    void SetNodeBoardSize(int iNode, float fWidth, float fHeight) override;
 
     std::vector<std::string> calls;
     // Node 0 stands for a scene that makes none.

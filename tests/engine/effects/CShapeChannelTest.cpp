@@ -189,6 +189,31 @@ TEST(EffectShapes, BoxStoresXZYAndStandsOnItsAnchor)
     SetEffectEnvironment(0, 0, 0, 0);
 }
 
+TEST(EffectShapes, BoardIsSizedByTheInterpolatedScaleAndBuildsItsOwnNode)
+{
+    qmtest::RecordingEffectEngine engine;
+    SetEffectEnvironment(1, 0x03000001, 0, 0);
+    Moved<CBoardChannel> source;
+    Moved<CBoardChannel> board;
+    EXPECT_STREQ(board.GetTypeName(), "BILLBOARD");
+    board.m_afFields[1] = 20.0f;
+    board.Move(1, 2, 3);
+    board.Create(&source, false);
+    EXPECT_EQ(board.GetNode(), 500);
+    EXPECT_TRUE(engine.Saw("board 500 10.000000 20.000000 "));
+    EXPECT_FALSE(engine.Saw("clone 0"));
+    EXPECT_EQ(board.Half().x, 10.0f);
+    ASSERT_NE(board.GetData()->m_pInterpolator, nullptr);
+    board.GetData()->m_pInterpolator->m_Scale = {2.0f, 1.0f, 0.5f};
+    board.UpdateVisibility(true);
+    EXPECT_TRUE(engine.Saw("position 500 1.000000 2.000000 3.000000"));
+    EXPECT_TRUE(engine.Saw("boardsize 500 20.000000 10.000000"));
+    EXPECT_TRUE(board.Contains({1, 2.09f, 13}));
+    EXPECT_FALSE(board.Contains({1, 2.11f, 3}));
+    EXPECT_FALSE(board.Contains({6.1f, 2, 3}));
+    SetEffectEnvironment(0, 0, 0, 0);
+}
+
 TEST(EffectShapes, ACopyCreatedFromItsSourceClonesTheNode)
 {
     qmtest::RecordingEffectEngine engine;
