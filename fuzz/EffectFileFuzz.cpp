@@ -3,6 +3,7 @@
 // may crash, hang or read outside the input; whatever loads must save and load again.
 #include "KLib/Utility/GUtLog.h"
 #include "engine/effects/CChannelManager.h"
+#include "engine/effects/CAudioChannel.h"
 #include "engine/effects/CParticleChannel.h"
 #include "engine/effects/CShapeChannel.h"
 #include "engine/effects/EffectRuntime.h"
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
         debug_out.SetDisplayCallback(Quiet);
         debug_out.SetScreenOutput(FALSE);
         debug_out.SetFileOutput(FALSE, TRUE);
-        SetEffectChannelFactory(2, Make<2>);
+        SetEffectChannelFactory(2, MakeKind<CAudioChannel>);
         SetEffectChannelFactory(3, MakeKind<CBoxChannel>);
         SetEffectChannelFactory(4, MakeKind<CBoardChannel>);
         SetEffectChannelFactory(5, MakeKind<CCylinderChannel>);

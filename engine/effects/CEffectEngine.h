@@ -42,6 +42,18 @@ class CEffectEngine
     virtual void SetNodePosition(int iNode, float x, float y, float z) { (void)iNode, (void)x, (void)y, (void)z; }
     // A billboard node's drawn size, updated alone.
     virtual void SetNodeBoardSize(int iNode, float fWidth, float fHeight) { (void)iNode, (void)fWidth, (void)fHeight; }
+    // The node layer's 3D sound nodes: made for a sound's base name (a loaded name is cloned when asked),
+    // released by node and name; 0 when none was made.
+    virtual int CreateAudioNode(const char* pSound, bool bClone)
+    {
+        (void)pSound, (void)bClone;
+        return 0;
+    }
+    virtual void ReleaseAudioNode(int iNode, const char* pSound) { (void)iNode, (void)pSound; }
+    virtual void SetAudioVolume(int iNode, float fVolume) { (void)iNode, (void)fVolume; }
+    virtual void PlayAudio(int iNode, bool bLoop) { (void)iNode, (void)bLoop; }
+    virtual void StopAudio(int iNode) { (void)iNode; }
+    virtual void UpdateAudio3D(int iNode, int iListener) { (void)iNode, (void)iListener; }
     // A copy of the node sharing its geometry; 0 when none.
     virtual int CloneNode(int iNode)
     {

@@ -192,6 +192,24 @@ void RecordingEffectEngine::SetNodeBoardSize(int iNode, float fWidth, float fHei
     calls.push_back("boardsize " + std::to_string(iNode) + " " + std::to_string(fWidth) + " " +
                     std::to_string(fHeight));
 }
+int RecordingEffectEngine::CreateAudioNode(const char* pSound, bool bClone)
+{
+    calls.push_back(std::string("audio node ") + pSound + (bClone ? " clone" : ""));
+    return iNextNode == 0 ? 0 : iNextNode++;
+}
+void RecordingEffectEngine::ReleaseAudioNode(int iNode, const char* pSound)
+{
+    calls.push_back("audio release " + std::to_string(iNode) + " " + pSound);
+}
+void RecordingEffectEngine::SetAudioVolume(int iNode, float fVolume)
+{
+    calls.push_back("audio volume " + std::to_string(iNode) + " " + std::to_string(fVolume));
+}
+void RecordingEffectEngine::PlayAudio(int iNode, bool bLoop)
+{
+    calls.push_back("play " + std::to_string(iNode) + (bLoop ? " loop" : " once"));
+}
+void RecordingEffectEngine::StopAudio(int iNode) { calls.push_back("stop " + std::to_string(iNode)); }
 int RecordingEffectEngine::CloneNode(int iNode)
 {
     calls.push_back("clone " + std::to_string(iNode));

@@ -116,6 +116,11 @@ class RecordingEffectEngine : public CEffectEngine
                      const uint8_t aKey[3]) override;
     void SetNodeViewCheck(int iNode, int iValue) override;
     int CloneNode(int iNode) override;
+    int CreateAudioNode(const char* pSound, bool bClone) override;
+    void ReleaseAudioNode(int iNode, const char* pSound) override;
+    void SetAudioVolume(int iNode, float fVolume) override;
+    void PlayAudio(int iNode, bool bLoop) override;
+    void StopAudio(int iNode) override;
     void SetNodePosition(int iNode, float x, float y, float z) override;
     void SetNodeBoardSize(int iNode, float fWidth, float fHeight) override;
 
