@@ -3,7 +3,9 @@
 // may crash, hang or read outside the input; whatever loads must save and load again.
 #include "KLib/Utility/GUtLog.h"
 #include "engine/effects/CChannelManager.h"
+#include "engine/effects/CAudioChannel.h"
 #include "engine/effects/CParticleChannel.h"
+#include "engine/effects/CShapeChannel.h"
 #include "engine/effects/EffectRuntime.h"
 
 #include <cstddef>
@@ -37,6 +39,10 @@ template <int CODE> CBaseChannel* Make(CChannelManager* pOwner, CChannelData* pS
 {
     return new FuzzChannel<CODE>(pOwner, pShared);
 }
+template <class T> CBaseChannel* MakeKind(CChannelManager* pOwner, CChannelData* pShared)
+{
+    return new T(pOwner, pShared);
+}
 CBaseChannel* MakeParticle(CChannelManager* pOwner, CChannelData* pShared)
 {
     return new CParticleChannel(pOwner, pShared);
@@ -65,17 +71,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
         debug_out.SetDisplayCallback(Quiet);
         debug_out.SetScreenOutput(FALSE);
         debug_out.SetFileOutput(FALSE, TRUE);
-        SetEffectChannelFactory(2, Make<2>);
-        SetEffectChannelFactory(3, Make<3>);
-        SetEffectChannelFactory(4, Make<4>);
-        SetEffectChannelFactory(5, Make<5>);
+        SetEffectChannelFactory(2, MakeKind<CAudioChannel>);
+        SetEffectChannelFactory(3, MakeKind<CBoxChannel>);
+        SetEffectChannelFactory(4, MakeKind<CBoardChannel>);
+        SetEffectChannelFactory(5, MakeKind<CCylinderChannel>);
         SetEffectChannelFactory(6, Make<6>);
-        SetEffectChannelFactory(7, Make<7>);
+        SetEffectChannelFactory(7, MakeKind<CDonutChannel>);
         SetEffectChannelFactory(8, Make<8>);
         SetEffectChannelFactory(9, MakeParticle);
         SetEffectChannelFactory(10, Make<10>);
-        SetEffectChannelFactory(11, Make<11>);
-        SetEffectChannelFactory(12, Make<12>);
+        SetEffectChannelFactory(11, MakeKind<CPlaneChannel>);
+        SetEffectChannelFactory(12, MakeKind<CSphereChannel>);
         return true;
     }();
     (void)s_bReady;

@@ -2,6 +2,7 @@
 
 #include "engine/effects/CChannelManager.h"
 #include "engine/effects/CEffectEngine.h"
+#include "engine/effects/CSplineInterpolate.h"
 #include "engine/effects/EffectRuntime.h"
 
 #include <algorithm>
@@ -226,8 +227,10 @@ void CChannelData::SetInterpolation(int iMode)
 {
     delete m_pInterpolator;
     m_pInterpolator = nullptr;
-    if (iMode == 0 || iMode == 1)
+    if (iMode == 0)
         m_pInterpolator = new CBaseInterpolate(this);
+    else if (iMode == 1)
+        m_pInterpolator = new CSplineInterpolate(this);
     RefreshKeyFrames();
 }
 
@@ -236,6 +239,7 @@ void CChannelData::Release(bool bOnlyIfUnused)
     if (bOnlyIfUnused && m_iRefCount > 0)
         return;
     m_Material.ReleaseEngineMaterial();
+    m_Mesh.Release();
     ClearKeyFrames();
     delete m_pInterpolator;
     m_pInterpolator = nullptr;

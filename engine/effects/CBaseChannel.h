@@ -3,6 +3,7 @@
 // element of an effect with one engine node in the effect scene; its key frames, material and
 // interpolator live in a CChannelData that the channels of effects loaded from one file share.
 #include "engine/effects/CBaseFrame.h"
+#include "engine/effects/CEffectMesh.h"
 #include "engine/effects/EffectUtil.h"
 
 #include <cstdint>
@@ -50,7 +51,7 @@ class CChannelData
     void RemoveKeyFrame(CBaseFrame* pKey);
     void AddDefaultKeyFrames(float t0, float t1);
     void ClearKeyFrames();
-    // 0 linear, 1 spline (linear until the spline interpolator exists), any other mode none.
+    // 0 linear, 1 spline, any other mode none.
     void SetInterpolation(int iMode);
     void Release(bool bOnlyIfUnused);
     int GetKeyCount() const { return static_cast<int>(m_Keys.size()); }
@@ -63,6 +64,7 @@ class CChannelData
     int32_t m_iLocalTranslation = 0;
     std::vector<uint8_t> m_Extra;
     CBaseMaterial m_Material;
+    CEffectMesh m_Mesh;
     std::vector<CBaseFrame*> m_Keys;
     std::string m_sPositionLink;
     std::string m_sOrientationLink;

@@ -17,6 +17,49 @@ class CEffectEngine
     // Moves the node into the scene and deletes it there.
     virtual void DeleteNode(int iScene, int iNode) { (void)iScene, (void)iNode; }
     virtual void Perform3DAudio(int iScene) { (void)iScene; }
+    // A new node of the scene, made under the creation render group, the restore group current after;
+    // 0 when none was made.
+    virtual int CreateNode(int iScene, int iCreationGroup, int iRestoreGroup)
+    {
+        (void)iScene, (void)iCreationGroup, (void)iRestoreGroup;
+        return 0;
+    }
+    // Vertices of 8 floats (x y z, red green blue in 0..1, u v); triangle records of 5 ints (material,
+    // face mode, three indices). The node copies both.
+    virtual void SetNodeTriangles(int iNode, const float* pVertices, int iVertexCount, const int32_t* pRecords,
+                                  int iTriangleCount)
+    {
+        (void)iNode, (void)pVertices, (void)iVertexCount, (void)pRecords, (void)iTriangleCount;
+    }
+    // A billboard element on the node; its material id, 0 when none.
+    virtual int SetNodeBoard(int iNode, float fWidth, float fHeight, const char* pTexture, bool bColourKey,
+                             const uint8_t aKey[3])
+    {
+        (void)iNode, (void)fWidth, (void)fHeight, (void)pTexture, (void)bColourKey, (void)aKey;
+        return 0;
+    }
+    virtual void SetNodeViewCheck(int iNode, int iValue) { (void)iNode, (void)iValue; }
+    virtual void SetNodePosition(int iNode, float x, float y, float z) { (void)iNode, (void)x, (void)y, (void)z; }
+    // A billboard node's drawn size, updated alone.
+    virtual void SetNodeBoardSize(int iNode, float fWidth, float fHeight) { (void)iNode, (void)fWidth, (void)fHeight; }
+    // The node layer's 3D sound nodes: made for a sound's base name (a loaded name is cloned when asked),
+    // released by node and name; 0 when none was made.
+    virtual int CreateAudioNode(const char* pSound, bool bClone)
+    {
+        (void)pSound, (void)bClone;
+        return 0;
+    }
+    virtual void ReleaseAudioNode(int iNode, const char* pSound) { (void)iNode, (void)pSound; }
+    virtual void SetAudioVolume(int iNode, float fVolume) { (void)iNode, (void)fVolume; }
+    virtual void PlayAudio(int iNode, bool bLoop) { (void)iNode, (void)bLoop; }
+    virtual void StopAudio(int iNode) { (void)iNode; }
+    virtual void UpdateAudio3D(int iNode, int iListener) { (void)iNode, (void)iListener; }
+    // A copy of the node sharing its geometry; 0 when none.
+    virtual int CloneNode(int iNode)
+    {
+        (void)iNode;
+        return 0;
+    }
     // A material of the scene's host world for the texture's base name; -1 when none.
     virtual int CreateMaterial(int iScene, const char* pTexture, bool bColourKey, const uint8_t aKey[3])
     {

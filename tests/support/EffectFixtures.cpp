@@ -162,6 +162,63 @@ EffectKinds::~EffectKinds()
         SetEffectChannelFactory(i, nullptr);
 }
 
+int RecordingEffectEngine::CreateNode(int iScene, int iCreationGroup, int iRestoreGroup)
+{
+    calls.push_back("node " + std::to_string(iScene) + " " + std::to_string(iCreationGroup) + " " +
+                    std::to_string(iRestoreGroup));
+    return iNextNode == 0 ? 0 : iNextNode++;
+}
+void RecordingEffectEngine::SetNodeTriangles(int iNode, const float* pVertices, int iVertexCount,
+                                             const int32_t* pRecords, int iTriangleCount)
+{
+    calls.push_back("triangles " + std::to_string(iNode) + " " + std::to_string(iVertexCount) + " " +
+                    std::to_string(iTriangleCount));
+    nodeVertices.assign(pVertices, pVertices + static_cast<size_t>(iVertexCount) * 8);
+    nodeRecords.assign(pRecords, pRecords + static_cast<size_t>(iTriangleCount) * 5);
+}
+int RecordingEffectEngine::SetNodeBoard(int iNode, float fWidth, float fHeight, const char* pTexture, bool, const uint8_t*)
+{
+    calls.push_back("board " + std::to_string(iNode) + " " + std::to_string(fWidth) + " " + std::to_string(fHeight) +
+                    " " + pTexture);
+    return iBoardMaterial;
+}
+void RecordingEffectEngine::SetNodePosition(int iNode, float x, float y, float z)
+{
+    calls.push_back("position " + std::to_string(iNode) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
+                    std::to_string(z));
+}
+void RecordingEffectEngine::SetNodeBoardSize(int iNode, float fWidth, float fHeight)
+{
+    calls.push_back("boardsize " + std::to_string(iNode) + " " + std::to_string(fWidth) + " " +
+                    std::to_string(fHeight));
+}
+int RecordingEffectEngine::CreateAudioNode(const char* pSound, bool bClone)
+{
+    calls.push_back(std::string("audio node ") + pSound + (bClone ? " clone" : ""));
+    return iNextNode == 0 ? 0 : iNextNode++;
+}
+void RecordingEffectEngine::ReleaseAudioNode(int iNode, const char* pSound)
+{
+    calls.push_back("audio release " + std::to_string(iNode) + " " + pSound);
+}
+void RecordingEffectEngine::SetAudioVolume(int iNode, float fVolume)
+{
+    calls.push_back("audio volume " + std::to_string(iNode) + " " + std::to_string(fVolume));
+}
+void RecordingEffectEngine::PlayAudio(int iNode, bool bLoop)
+{
+    calls.push_back("play " + std::to_string(iNode) + (bLoop ? " loop" : " once"));
+}
+void RecordingEffectEngine::StopAudio(int iNode) { calls.push_back("stop " + std::to_string(iNode)); }
+int RecordingEffectEngine::CloneNode(int iNode)
+{
+    calls.push_back("clone " + std::to_string(iNode));
+    return iNextNode == 0 ? 0 : iNextNode++;
+}
+void RecordingEffectEngine::SetNodeViewCheck(int iNode, int iValue)
+{
+    calls.push_back("viewcheck " + std::to_string(iNode) + " " + std::to_string(iValue));
+}
 void RecordingEffectEngine::SetNodeMatrix(int iNode, const float afRows[12])
 {
     calls.push_back("matrix " + std::to_string(iNode) + " " + std::to_string(afRows[9]) + " " +

@@ -109,8 +109,27 @@ class RecordingEffectEngine : public CEffectEngine
     void NextTexture(int iMaterial, int iFrames, int iMode) override;
     void SetNodeLayerEffectSoundLevel(float fVolume, bool bEnabled) override;
     void SetNodeLayerSecondSoundLevel(float fVolume) override;
+    int CreateNode(int iScene, int iCreationGroup, int iRestoreGroup) override;
+    void SetNodeTriangles(int iNode, const float* pVertices, int iVertexCount, const int32_t* pRecords,
+                          int iTriangleCount) override;
+    int SetNodeBoard(int iNode, float fWidth, float fHeight, const char* pTexture, bool bColourKey,
+                     const uint8_t aKey[3]) override;
+    void SetNodeViewCheck(int iNode, int iValue) override;
+    int CloneNode(int iNode) override;
+    int CreateAudioNode(const char* pSound, bool bClone) override;
+    void ReleaseAudioNode(int iNode, const char* pSound) override;
+    void SetAudioVolume(int iNode, float fVolume) override;
+    void PlayAudio(int iNode, bool bLoop) override;
+    void StopAudio(int iNode) override;
+    void SetNodePosition(int iNode, float x, float y, float z) override;
+    void SetNodeBoardSize(int iNode, float fWidth, float fHeight) override;
 
     std::vector<std::string> calls;
+    // Node 0 stands for a scene that makes none.
+    int iNextNode = 500;
+    int iBoardMaterial = 77;
+    std::vector<float> nodeVertices;
+    std::vector<int32_t> nodeRecords;
     std::vector<float> opacities;
     float fEffectLevel = -1.0f, fSecondLevel = -1.0f;
     int iNextMaterial = 100;
