@@ -100,6 +100,8 @@ class iL3DNode
     void ApplyTransformToVertex();
     uint32_t Copy();
     void CopyContentTo(iL3DNode* pTarget);
+    // The local matrix and the content, as cameras and lights copy themselves onto their clones.
+    void CopyNodeTo(iL3DNode* pTarget);
     // Drops one reference of the element's payload; at 0 frees it and gives its materials' references
     // back to the game world of the scene.
     static void ReleaseElementGeometry(iL3DScene* pScene, iL3DElement* pElement);

@@ -521,6 +521,15 @@ void iL3DNode::CopyContentTo(iL3DNode* pTarget)
     pTarget->m_Bounds.m_fRadius = m_Bounds.m_fRadius;
 }
 
+void iL3DNode::CopyNodeTo(iL3DNode* pTarget)
+{
+    if (!pTarget || pTarget == this)
+        return;
+    std::memcpy(pTarget->m_afLocal, m_afLocal, sizeof(m_afLocal));
+    pTarget->MarkMatrixDirty();
+    CopyContentTo(pTarget);
+}
+
 void iL3DNode::CopyElementsTo(iL3DNode* pTarget, bool bDuplicate)
 {
     iLSyGameWorld* pWorld = WorldOf(this);
