@@ -164,7 +164,8 @@ void iL3DCamera::RebuildPlanes()
     float l = 0, r = 0, b = 0, t = 0;
     LensWindow(l, r, b, t);
     const float n = m_fNear;
-    auto set = [this](int i, float d, float x, float y, float z, bool bNormalise) {
+    auto set = [this](int i, float d, float x, float y, float z, bool bNormalise)
+    {
         iL3DPlane& p = *m_apPlanes[i];
         p.d = d;
         p.n[0] = x;
@@ -200,7 +201,8 @@ void iL3DCamera::GetPlaneEquation(float (*pOut)[4], int iSpace)
     const float aPoints[kPlaneCount][3] = {{0, 0, -n}, {0, 0, -m_fFar}, {0, t, -n},
                                            {0, b, -n}, {l, 0, -n},      {r, 0, -n}};
     const float* g = GetGlobalMatrix();
-    auto transform = [g](const float* p, float* out) {
+    auto transform = [g](const float* p, float* out)
+    {
         for (int c = 0; c < 3; ++c)
             out[c] = p[0] * g[c] + p[1] * g[4 + c] + p[2] * g[8 + c] + g[12 + c];
     };

@@ -19,13 +19,15 @@ void iL3DLight::LeaveLocalLists()
 {
     if (!m_pScene)
         return;
-    m_pScene->ForEachNode([this](iL3DNode* pNode) {
-        if (iLSyListNode* e = pNode->m_pLocalLights->Find(this))
+    m_pScene->ForEachNode(
+        [this](iL3DNode* pNode)
         {
-            pNode->m_pLocalLights->Remove(e);
-            delete e;
-        }
-    });
+            if (iLSyListNode* e = pNode->m_pLocalLights->Find(this))
+            {
+                pNode->m_pLocalLights->Remove(e);
+                delete e;
+            }
+        });
 }
 
 void iL3DLight::SetScope(int iScope)

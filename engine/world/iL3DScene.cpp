@@ -2,8 +2,8 @@
 
 #include "engine/objects/iL3DCamera.h"
 #include "engine/objects/iL3DEmitter2.h"
-#include "engine/objects/iL3DLight.h"
 #include "engine/objects/iL3DForceField.h"
+#include "engine/objects/iL3DLight.h"
 #include "engine/objects/iL3DNode.h"
 #include "engine/world/KxObjectTable.h"
 
@@ -251,9 +251,8 @@ void iL3DScene::DeleteLight(uint32_t uLight)
 
 iLSyListNode* iL3DScene::Traverse(int iRestart, bool bObjects)
 {
-    auto listOf = [bObjects](iL3DRenderGroup* g) -> iL3DNodeList& {
-        return bObjects ? g->m_ObjectList : g->m_NodeList;
-    };
+    auto listOf = [bObjects](iL3DRenderGroup* g) -> iL3DNodeList&
+    { return bObjects ? g->m_ObjectList : g->m_NodeList; };
     iLSyListNode* e = nullptr;
     if (iRestart)
     {

@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <string>
 
-iLSyAudio::iLSyAudio(iLSyGameWorld* pHost) : m_pHost(pHost)
-{
-}
+iLSyAudio::iLSyAudio(iLSyGameWorld* pHost) : m_pHost(pHost) {}
 
 iLSyAudio::~iLSyAudio() = default;
 
@@ -113,7 +111,8 @@ void iLSyAudio::SetDopplerFactor(float f)
         Kx2KSoundDevice::SetDopplerFactor(Device(), m_iSlot, f);
 }
 
-void iLSyAudio::SetSoundCone(uint32_t uInside, uint32_t uOutside, const float* pOrientation, float fOutsideVolume)
+void iLSyAudio::SetSoundCone(uint32_t uInside, uint32_t uOutside, const float* pOrientation,
+                             float fOutsideVolume)
 {
     if (m_b3D)
         Kx2KSoundDevice::SetCone(Device(), m_iSlot, uInside, uOutside, pOrientation, fOutsideVolume);

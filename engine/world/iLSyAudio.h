@@ -36,7 +36,8 @@ class iLSyAudio
     void SetRolloffFactor(float f);
     void SetDopplerFactor(float f);
     void SetSoundCone(uint32_t uInside, uint32_t uOutside, const float* pOrientation, float fOutsideVolume);
-    void GetSoundCone(uint32_t* pInside, uint32_t* pOutside, float* pOrientation, float* pOutsideVolume) const;
+    void GetSoundCone(uint32_t* pInside, uint32_t* pOutside, float* pOrientation,
+                      float* pOutsideVolume) const;
     // Stops and frees the slot's buffers.
     void Release();
 

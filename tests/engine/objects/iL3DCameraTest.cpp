@@ -76,7 +76,7 @@ TEST_F(iL3DCameraTest, PlanesOfTheDefaultLensAndAScreenRange)
     EXPECT_NEAR(-w / fSideLength, c->GetPlane(iL3DCamera::kLeft).n[2], 1e-5);
 
     const iL3DPlane top = c->GetPlane(iL3DCamera::kTop), bottom = c->GetPlane(iL3DCamera::kBottom);
-    c->SetScreenRange(0.0f, -1.0f, 1.0f, 2.0f); // the right half
+    c->SetScreenRange(0.0f, -1.0f, 1.0f, 2.0f);                   // the right half
     EXPECT_NEAR(1.0f, c->GetPlane(iL3DCamera::kLeft).n[0], 1e-6); // left = 0
     EXPECT_NEAR(0.0f, c->GetPlane(iL3DCamera::kLeft).n[2], 1e-6);
     EXPECT_NEAR(-w / fSideLength, c->GetPlane(iL3DCamera::kRight).n[2], 1e-5);

@@ -156,7 +156,8 @@ TEST_F(AudioTest, VolumeIsClampedToZeroToOne)
     {
         p->SetVolume(c.fIn);
         EXPECT_FLOAT_EQ(c.fStored, p->GetVolume()) << c.fIn;
-        EXPECT_EQ(Kx2KSoundDevice::VolumeToHundredths(c.fStored), Device()->slots[(size_t)p->GetSlot()]->iVolume);
+        EXPECT_EQ(Kx2KSoundDevice::VolumeToHundredths(c.fStored),
+                  Device()->slots[(size_t)p->GetSlot()]->iVolume);
     }
 }
 
