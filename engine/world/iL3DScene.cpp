@@ -249,6 +249,21 @@ void iL3DScene::DeleteLight(uint32_t uLight)
     DeleteOfKind(uLight, KX_NODE_LIGHT);
 }
 
+void iL3DScene::DeleteEmitter2(uint32_t uEmitter)
+{
+    DeleteOfKind(uEmitter, KX_NODE_EMITTER2);
+}
+
+void iL3DScene::DeleteForceField(uint32_t uField)
+{
+    DeleteOfKind(uField, KX_NODE_FORCEFIELD);
+}
+
+void iL3DScene::DeleteForceField2(uint32_t uField)
+{
+    DeleteOfKind(uField, KX_NODE_FORCEFIELD2);
+}
+
 iLSyListNode* iL3DScene::Traverse(int iRestart, bool bObjects)
 {
     auto listOf = [bObjects](iL3DRenderGroup* g) -> iL3DNodeList&

@@ -61,6 +61,9 @@ class iL3DScene
     // A camera or light of this scene (other ids and other kinds: nothing).
     void DeleteCamera(uint32_t uCamera);
     void DeleteLight(uint32_t uLight);
+    void DeleteEmitter2(uint32_t uEmitter);
+    void DeleteForceField(uint32_t uField);
+    void DeleteForceField2(uint32_t uField);
     // Takes the node out of its kind list and its group list (its entry freed) without destroying it.
     void UnlinkNode(iL3DNode* pNode, int iDetach);
     // Appends the node to the scene-wide list of its kind (lights, force fields, emitters 2, force

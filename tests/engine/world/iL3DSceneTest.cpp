@@ -78,6 +78,39 @@ TEST_F(iL3DSceneTest, DeletingAHiddenOrShownNodeKeepsBothListsWhole)
     EXPECT_EQ(scene.GetNodeList(0)->GetTail(), scene.GetNodeList(0)->GetHead());
 }
 
+TEST_F(iL3DSceneTest, KindDeletesTakeOnlyTheirKindOfThisScene)
+{
+    struct Case
+    {
+        uint32_t (iL3DScene::*create)(uint32_t);
+        void (iL3DScene::*remove)(uint32_t);
+    } cases[] = {
+        {&iL3DScene::CreateCamera, &iL3DScene::DeleteCamera},
+        {&iL3DScene::CreateLight, &iL3DScene::DeleteLight},
+        {&iL3DScene::CreateEmitter2, &iL3DScene::DeleteEmitter2},
+        {&iL3DScene::CreateForceField, &iL3DScene::DeleteForceField},
+        {&iL3DScene::CreateForceField2, &iL3DScene::DeleteForceField2},
+    };
+    iL3DScene other(&world, 1);
+    const uint32_t uPlain = scene.CreateNode(0);
+    for (const Case& c : cases)
+    {
+        const uint32_t uNode = (scene.*c.create)(0);
+        const uint32_t uForeign = (other.*c.create)(0);
+        (scene.*c.remove)(uPlain);   // another kind
+        (scene.*c.remove)(uForeign); // another scene
+        EXPECT_NE(nullptr, KxFindNode(uPlain));
+        EXPECT_NE(nullptr, KxFindNode(uForeign));
+        (scene.*c.remove)(uNode);
+        EXPECT_EQ(nullptr, KxFindNode(uNode));
+    }
+    EXPECT_TRUE(scene.GetObjectList(0)->IsEmpty());
+    EXPECT_TRUE(scene.GetGlobalLightList()->IsEmpty());
+    EXPECT_TRUE(scene.GetForceFieldList()->IsEmpty());
+    EXPECT_TRUE(scene.GetEmitter2List()->IsEmpty());
+    EXPECT_TRUE(scene.GetForceField2List()->IsEmpty());
+}
+
 TEST_F(iL3DSceneTest, DeletingTheCursorsNodeEndsTheTraversal)
 {
     NewNode();
