@@ -1,12 +1,16 @@
 #include "engine/device/Kx2KViewport.h"
 
 #include "engine/device/Kx2KGraphicDDK.h"
+#include "engine/device/Kx2KRenderState.h"
 #include "engine/device/Kx2KTexture.h"
 #include "engine/objects/KxMath.h"
+#include "engine/objects/iL3DLight.h"
 #include "engine/objects/iL3DNode.h"
 #include "engine/world/iL3DScene.h"
 #include "engine/world/iLSyGameWorld.h"
 #include "engine/world/iLSyViewport.h"
+
+#include <cstring>
 
 namespace
 {
@@ -154,6 +158,23 @@ void Kx2KRenderViewport(const iLSyViewport*, iL3DNode* pCamera, uint32_t uViewpo
         float afView[16];
         KxInverseMatrix(pCamera->GetGlobalMatrix(), afView);
         DepthPass(pScene, afView);
+        // The first eight switched-on scene-wide lights take the device's light slots in list order.
+        for (iLSyListNode* e = pScene->GetGlobalLightList()->GetHead(); e && pDDK->iLightsUsed < 8;
+             e = e->GetNext())
+        {
+            auto* pLight = static_cast<iL3DLight*>(e->GetItem());
+            if (!pLight || !pLight->IsOn())
+                continue;
+            Kx2KLightSource source;
+            source.iType = pLight->GetType();
+            pLight->GetColor(&source.afColor[0], &source.afColor[1], &source.afColor[2]);
+            source.fIntensity = pLight->GetIntensity();
+            source.fRange = pLight->GetRange();
+            pLight->GetSpotCone(&source.fInner, &source.fOuter, &source.fFalloff);
+            std::memcpy(source.afGlobal, pLight->GetGlobalMatrix(), sizeof source.afGlobal);
+            Kx2KSetLight(pDDK, pViewport, pDDK->iLightsUsed, &source, afView);
+            ++pDDK->iLightsUsed;
+        }
     }
     Kx2KAgeTextures(pDDK);
     bool bInScene = Pf::RenderSucceeded(pDevice->BeginScene());

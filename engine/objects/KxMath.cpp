@@ -476,3 +476,37 @@ int KxIsBoxInFrustum(const float* box, const float* m)
     bool bAllInside = false;
     return CountInside(box, m, &bAllInside) < 0 ? 0 : 1;
 }
+
+void KxTransformPoint(float* out, const float* p, const float* m)
+{
+    const float x = p[0], y = p[1], z = p[2];
+    for (int c = 0; c < 3; ++c)
+        out[c] = x * m[c] + y * m[4 + c] + z * m[8 + c] + m[12 + c];
+}
+
+void KxTransformPoint4x3(float* out, const float* p, const float* m)
+{
+    const float x = p[0], y = p[1], z = p[2];
+    for (int c = 0; c < 3; ++c)
+        out[c] = x * m[c] + y * m[3 + c] + z * m[6 + c] + m[9 + c];
+}
+
+void KxCrossVector3(float* out, const float* a, const float* b)
+{
+    const float x = a[1] * b[2] - a[2] * b[1];
+    const float y = a[2] * b[0] - a[0] * b[2];
+    const float z = a[0] * b[1] - a[1] * b[0];
+    out[0] = x;
+    out[1] = y;
+    out[2] = z;
+}
+
+void KxAxisVector(float* out, int iCode, int iSize)
+{
+    if (iCode < 0 || iCode > 5)
+        return;
+    out[0] = out[1] = out[2] = 0.0f;
+    out[iCode % 3] = iCode < 3 ? 1.0f : -1.0f;
+    if (iSize == 4)
+        out[3] = 1.0f;
+}

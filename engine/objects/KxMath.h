@@ -27,6 +27,15 @@ void KxQuaternionToMatrix(const float* q, float* m);
 // From the rotation part of a 4x3 matrix; KxQuaternionToMatrix gives m back (up to the sign of q).
 void KxMatrixToQuaternion(const float* m, float* q);
 
+// out = (x, y, z, 1) * m, the first three components; out may be p.
+void KxTransformPoint(float* out, const float* p, const float* m44);
+void KxTransformPoint4x3(float* out, const float* p, const float* m43);
+// a x b, not normalised; out may be a or b.
+void KxCrossVector3(float* out, const float* a, const float* b);
+// The unit vector of an axis code (+X, +Y, +Z, -X, -Y, -Z for 0 to 5); an unknown code leaves out.
+// With size 4 the fourth component becomes 1.
+void KxAxisVector(float* out, int iCode, int iSize);
+
 void KxSetIdentity43(float* m);
 void KxSetIdentity44(float* m);
 void KxExpandMatrix43(const float* in, float* out);

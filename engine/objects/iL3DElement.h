@@ -133,3 +133,8 @@ struct iL3DElement
 
     int GetBoundsCount() const { return static_cast<int>(m_Bounds.size() / KX_BOUNDS_FLOATS); }
 };
+
+// Smooth vertex normals of an indexed-triangle element: face normals (made once, kept in the mesh), each
+// vertex the mean of its faces' normals ((0, 0, 1) when unused), then vertices at exactly the same
+// position share the mean of their normals. Other kinds and empty meshes: nothing.
+void KxComputeVertexNormals(iL3DElement* pElement);

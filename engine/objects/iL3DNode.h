@@ -98,8 +98,21 @@ class iL3DNode
     int Board(const float* pPosition, float fWidth, float fHeight, const char* pTexture, int iTextureWord,
               int iAlpha, int iKeyRed, int iKeyGreen, int iKeyBlue, int iRecomputeBounds);
     void ApplyTransformToVertex();
+    // A triangle mesh element of iFrames frames (vertices frame after frame, triangles five integers:
+    // material, two-sided flag, three vertex indices), made current; null for counts below 1 or a null
+    // array. Each triangle takes a reference on its material.
+    iL3DElement* IndexedTriangles(const float* pVertices, int iVertexCount, int iFrames, const int32_t* pTriangles,
+                                  int iTriangleCount, int bSmooth, int bUpdateBounds, int iFormat);
+    // Adds vertices (per frame, numbered from 0 by the caller) and triangles to the current mesh element
+    // when it is an unskinned triangle mesh; the new triangles' indices are shifted past the old vertices.
+    void AppendTriangles(const float* pVertices, int iVertexCount, const int32_t* pTriangles, int iTriangleCount,
+                         int bSmooth, int bUpdateBounds);
+    // Direct access to the current mesh element's storage by item; null for another kind or item.
+    void* GetTriangleData(int iItem);
     uint32_t Copy();
     void CopyContentTo(iL3DNode* pTarget);
+    // The local matrix and the content, as cameras and lights copy themselves onto their clones.
+    void CopyNodeTo(iL3DNode* pTarget);
     // Drops one reference of the element's payload; at 0 frees it and gives its materials' references
     // back to the game world of the scene.
     static void ReleaseElementGeometry(iL3DScene* pScene, iL3DElement* pElement);

@@ -3,10 +3,12 @@
 #include "engine/device/Kx2KRenderSlot.h"
 #include "engine/objects/KxEngineConstants.h"
 #include "engine/objects/KxMaterialQuery.h"
+#include "engine/objects/KxMath.h"
 #include "engine/objects/iL3DElement.h"
 #include "engine/objects/iL3DGeometryData.h"
 #include "engine/objects/iL3DMotionData.h"
 #include "engine/objects/iL3DNode.h"
+#include "engine/world/KxEngineTypes.h"
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iL3DMaterial.h"
 #include "engine/world/iL3DScene.h"
@@ -95,6 +97,49 @@ iL3DBoard* CopyBoard(const iL3DBoard* pSource, iLSyGameWorld* pWorld)
     pBoard->m_iRefCount = 1;
     pBoard->m_iMaterial = pWorld ? pWorld->CloneMaterial(pSource->m_iMaterial) : -1;
     return pBoard;
+}
+// One box per frame of the mesh: min and max of x, y, z and the mean of the positions.
+void MeshFrameBoxes(iL3DElement* e, const iL3DMesh& m)
+{
+    e->m_Bounds.assign(static_cast<std::size_t>(m.m_iFrameCount) * KX_BOUNDS_FLOATS, 0.0f);
+    for (int f = 0; f < m.m_iFrameCount; ++f)
+    {
+        float* r = e->m_Bounds.data() + static_cast<std::ptrdiff_t>(f) * KX_BOUNDS_FLOATS;
+        const float* p = m.m_Frames.data() + static_cast<std::ptrdiff_t>(f) * m.m_iVertexCount * m.m_iStride;
+        double sum[3] = {0, 0, 0};
+        for (int v = 0; v < m.m_iVertexCount; ++v, p += m.m_iStride)
+            for (int c = 0; c < 3; ++c)
+            {
+                if (v == 0 || p[c] < r[c * 2])
+                    r[c * 2] = p[c];
+                if (v == 0 || p[c] > r[c * 2 + 1])
+                    r[c * 2 + 1] = p[c];
+                sum[c] += p[c];
+            }
+        for (int c = 0; c < 3; ++c)
+            r[6 + c] = m.m_iVertexCount ? static_cast<float>(sum[c] / m.m_iVertexCount) : 0.0f;
+    }
+}
+
+// Face normals of triangles from iFirst on, on frame 0; a triangle naming a vertex outside gets (0, 0, 0).
+void ExtendFaceNormals(iL3DMesh& m, int iFirst)
+{
+    m.m_FaceNormals.resize(m.m_Faces.size() * 3, 0.0f);
+    for (std::size_t f = static_cast<std::size_t>(iFirst); f < m.m_Faces.size(); ++f)
+    {
+        const int32_t* v = m.m_Faces[f].m_aiVertex;
+        float* n = &m.m_FaceNormals[f * 3];
+        n[0] = n[1] = n[2] = 0.0f;
+        if (v[0] < 0 || v[1] < 0 || v[2] < 0 || v[0] >= m.m_iVertexCount || v[1] >= m.m_iVertexCount ||
+            v[2] >= m.m_iVertexCount)
+            continue;
+        const float* a = m.m_Frames.data() + static_cast<std::ptrdiff_t>(v[0]) * m.m_iStride;
+        const float* b = m.m_Frames.data() + static_cast<std::ptrdiff_t>(v[1]) * m.m_iStride;
+        const float* c = m.m_Frames.data() + static_cast<std::ptrdiff_t>(v[2]) * m.m_iStride;
+        const float ab[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        const float ac[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        KxCross(n, ab, ac);
+    }
 }
 } // namespace
 
@@ -521,6 +566,15 @@ void iL3DNode::CopyContentTo(iL3DNode* pTarget)
     pTarget->m_Bounds.m_fRadius = m_Bounds.m_fRadius;
 }
 
+void iL3DNode::CopyNodeTo(iL3DNode* pTarget)
+{
+    if (!pTarget || pTarget == this)
+        return;
+    std::memcpy(pTarget->m_afLocal, m_afLocal, sizeof(m_afLocal));
+    pTarget->MarkMatrixDirty();
+    CopyContentTo(pTarget);
+}
+
 void iL3DNode::CopyElementsTo(iL3DNode* pTarget, bool bDuplicate)
 {
     iLSyGameWorld* pWorld = WorldOf(this);
@@ -632,4 +686,128 @@ uint32_t iL3DNode::Copy()
     std::memcpy(pCopy->m_aiRenderOption, m_aiRenderOption, sizeof(m_aiRenderOption));
     pCopy->CheckTransparency(1);
     return uID;
+}
+
+iL3DElement* iL3DNode::IndexedTriangles(const float* pVertices, int iVertexCount, int iFrames,
+                                        const int32_t* pTriangles, int iTriangleCount, int bSmooth,
+                                        int bUpdateBounds, int iFormat)
+{
+    if (!pVertices || iVertexCount < 1 || iFrames < 1 || iTriangleCount < 0 ||
+        (iTriangleCount && !pTriangles))
+        return nullptr;
+    auto* m = new iL3DMesh;
+    m->m_uVertexType = static_cast<uint32_t>(iFormat);
+    m->m_iStride = iFormat == VERTEX_TRANSFORMED ? 9 : 8;
+    if (iFormat == VERTEX_TRANSFORMED)
+        m_iViewCheck = 0;
+    m->m_iVertexCount = iVertexCount;
+    m->m_iFrameCount = iFrames;
+    m->m_Frames.assign(pVertices,
+                       pVertices + static_cast<std::size_t>(iVertexCount) * iFrames * m->m_iStride);
+    m->m_pVertices = m->m_Frames.data();
+    for (int t = 0; t < iTriangleCount; ++t)
+    {
+        const int32_t* r = pTriangles + static_cast<std::ptrdiff_t>(t) * 5;
+        iL3DFace face;
+        face.m_iMaterial = r[0];
+        face.m_iTwoSided = r[1];
+        std::copy(r + 2, r + 5, face.m_aiVertex);
+        m->m_Faces.push_back(face);
+    }
+    m->m_iFaceCount = iTriangleCount;
+    ExtendFaceNormals(*m, 0);
+    iL3DElement* e = NewElement(INDEXED_TRIANGLE, m);
+    if (bSmooth)
+        KxComputeVertexNormals(e);
+    MeshFrameBoxes(e, *m);
+    if (bUpdateBounds)
+        m_Bounds.Compute(this, 0);
+    for (const iL3DFace& face : m->m_Faces)
+        KxAddMaterialReference(face.m_iMaterial, 1);
+    m_iGeometryChanged = 1;
+    e->m_uFlags = KX_ELEMENT_REBUILD | (m_iRenderMode == WIREFRAME ? KX_ELEMENT_WIREFRAME : 0);
+    GetMaterials(e);
+    return e;
+}
+
+void iL3DNode::AppendTriangles(const float* pVertices, int iVertexCount, const int32_t* pTriangles,
+                               int iTriangleCount, int bSmooth, int bUpdateBounds)
+{
+    iL3DElement* e = m_pCurrentElement;
+    if (!e || e->m_iKind != INDEXED_TRIANGLE || !e->m_pData || iVertexCount < 0 || iTriangleCount < 0 ||
+        (iVertexCount && !pVertices) || (iTriangleCount && !pTriangles))
+        return;
+    auto& m = *static_cast<iL3DMesh*>(e->m_pData);
+    if (!m.m_Influences.empty())
+        return;
+    const std::size_t uOld = static_cast<std::size_t>(m.m_iVertexCount) * m.m_iStride;
+    const std::size_t uNew = static_cast<std::size_t>(iVertexCount) * m.m_iStride;
+    std::vector<float> frames;
+    frames.reserve((uOld + uNew) * static_cast<std::size_t>(m.m_iFrameCount));
+    for (int f = 0; f < m.m_iFrameCount; ++f)
+    {
+        const float* pOld = m.m_Frames.data() + f * uOld;
+        frames.insert(frames.end(), pOld, pOld + uOld);
+        const float* pAdded = pVertices + f * uNew;
+        frames.insert(frames.end(), pAdded, pAdded + uNew);
+    }
+    m.m_Frames.swap(frames);
+    m.m_pVertices = m.m_Frames.data();
+    const int iFirstFace = static_cast<int>(m.m_Faces.size());
+    for (int t = 0; t < iTriangleCount; ++t)
+    {
+        const int32_t* r = pTriangles + static_cast<std::ptrdiff_t>(t) * 5;
+        iL3DFace face;
+        face.m_iMaterial = r[0];
+        face.m_iTwoSided = r[1];
+        for (int k = 0; k < 3; ++k)
+            face.m_aiVertex[k] = r[2 + k] + m.m_iVertexCount;
+        m.m_Faces.push_back(face);
+        KxAddMaterialReference(face.m_iMaterial, 1);
+    }
+    m.m_iVertexCount += iVertexCount;
+    m.m_iFaceCount = static_cast<int32_t>(m.m_Faces.size());
+    ExtendFaceNormals(m, iFirstFace);
+    if (bUpdateBounds)
+    {
+        MeshFrameBoxes(e, m);
+        m_Bounds.Compute(this, 0);
+    }
+    if (bSmooth)
+        KxComputeVertexNormals(e);
+    GetMaterials(e);
+    m_iGeometryChanged = 1;
+    e->m_uFlags |= KX_ELEMENT_REBUILD;
+}
+
+void* iL3DNode::GetTriangleData(int iItem)
+{
+    iL3DElement* e = m_pCurrentElement;
+    if (!e || e->m_iKind != INDEXED_TRIANGLE || !e->m_pData)
+        return nullptr;
+    auto& m = *static_cast<iL3DMesh*>(e->m_pData);
+    switch (iItem)
+    {
+    case TRIANGLE_VERTEX:
+        return m.m_pVertices;
+    case TRIANGLE_VERTEX_NUMBER:
+    case TRIANGLE_ORIGINAL_VERTEX_NUMBER:
+        return &m.m_iVertexCount;
+    case TRIANGLE_FACE:
+        return m.m_Faces.empty() ? nullptr : m.m_Faces.data();
+    case TRIANGLE_FACE_NUMBER:
+        return &m.m_iFaceCount;
+    case TRIANGLE_ORIGINAL_VERTEX:
+        return m.m_Frames.data();
+    case TRIANGLE_VERTEX_LENGTH:
+        return &m.m_iStride;
+    case TRIANGLE_FACE_NORMAL:
+        return m.m_FaceNormals.empty() ? nullptr : m.m_FaceNormals.data();
+    case TRIANGLE_VERTEX_ANIMATION_NUMBER:
+        return &m.m_iFrameCount;
+    case TRIANGLE_TEXTURE_COOR:
+        return m.m_ExtraCoords.empty() ? nullptr : m.m_ExtraCoords.data();
+    default:
+        return nullptr;
+    }
 }

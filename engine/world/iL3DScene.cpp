@@ -1,7 +1,9 @@
 #include "engine/world/iL3DScene.h"
 
+#include "engine/objects/iL3DCamera.h"
 #include "engine/objects/iL3DEmitter2.h"
 #include "engine/objects/iL3DForceField.h"
+#include "engine/objects/iL3DLight.h"
 #include "engine/objects/iL3DNode.h"
 #include "engine/world/KxObjectTable.h"
 
@@ -131,6 +133,16 @@ uint32_t iL3DScene::CreateNode(uint32_t uParent)
     return Adopt(new iL3DNode(this), uParent, 0);
 }
 
+uint32_t iL3DScene::CreateCamera(uint32_t uParent)
+{
+    return Adopt(new iL3DCamera(this), uParent, 1);
+}
+
+uint32_t iL3DScene::CreateLight(uint32_t uParent)
+{
+    return Adopt(new iL3DLight(this), uParent, 1);
+}
+
 uint32_t iL3DScene::CreateEmitter2(uint32_t uParent)
 {
     return Adopt(new iL3DEmitter2(this), uParent, 0);
@@ -160,8 +172,15 @@ void iL3DScene::UnlinkNode(iL3DNode* pNode, int iDetach)
         }
     if (pNode->m_pSceneEntry)
     {
+        // The entry is taken from whichever list holds it: a node shown or hidden after its creation
+        // need not be where its kind would put it.
         if (iL3DRenderGroup* g = FindRenderGroup(pNode->m_iRenderGroup))
-            (pNode->m_iVisible ? g->m_NodeList : g->m_ObjectList).Remove(pNode->m_pSceneEntry);
+        {
+            if (m_pCursorEntry == pNode->m_pSceneEntry)
+                m_pCursorEntry = nullptr, m_pCursorGroup = nullptr;
+            g->m_NodeList.Remove(pNode->m_pSceneEntry); // an entry not linked in a list is ignored
+            g->m_ObjectList.Remove(pNode->m_pSceneEntry);
+        }
         delete pNode->m_pSceneEntry;
         pNode->m_pSceneEntry = nullptr;
     }
@@ -211,4 +230,78 @@ void iL3DScene::MarkSubtreeDirty(iL3DNode* pNode)
         for (iL3DNode* c = n->m_pFirstChild; c; c = c->m_pNextSibling)
             pending.push_back(c);
     }
+}
+
+void iL3DScene::DeleteOfKind(uint32_t uNode, int iKind)
+{
+    iL3DNode* pNode = KxFindNode(uNode);
+    if (pNode && pNode->m_pScene == this && pNode->m_iKind == iKind)
+        DeleteNode(uNode, 0);
+}
+
+void iL3DScene::DeleteCamera(uint32_t uCamera)
+{
+    DeleteOfKind(uCamera, KX_NODE_CAMERA);
+}
+
+void iL3DScene::DeleteLight(uint32_t uLight)
+{
+    DeleteOfKind(uLight, KX_NODE_LIGHT);
+}
+
+void iL3DScene::DeleteEmitter2(uint32_t uEmitter)
+{
+    DeleteOfKind(uEmitter, KX_NODE_EMITTER2);
+}
+
+void iL3DScene::DeleteForceField(uint32_t uField)
+{
+    DeleteOfKind(uField, KX_NODE_FORCEFIELD);
+}
+
+void iL3DScene::DeleteForceField2(uint32_t uField)
+{
+    DeleteOfKind(uField, KX_NODE_FORCEFIELD2);
+}
+
+iLSyListNode* iL3DScene::Traverse(int iRestart, bool bObjects)
+{
+    auto listOf = [bObjects](iL3DRenderGroup* g) -> iL3DNodeList&
+    { return bObjects ? g->m_ObjectList : g->m_NodeList; };
+    iLSyListNode* e = nullptr;
+    if (iRestart)
+    {
+        m_pCursorGroup = m_pGroups;
+        e = m_pCursorGroup ? listOf(m_pCursorGroup).GetHead() : nullptr;
+    }
+    else if (m_pCursorGroup && m_pCursorEntry)
+        e = m_pCursorEntry->GetNext();
+    else
+        m_pCursorGroup = nullptr;
+    while (m_pCursorGroup && !e)
+    {
+        m_pCursorGroup = m_pCursorGroup->m_pNext;
+        e = m_pCursorGroup ? listOf(m_pCursorGroup).GetHead() : nullptr;
+    }
+    m_pCursorEntry = e;
+    return e;
+}
+
+iLSyListNode* iL3DScene::TraverseNodes(int iRestart)
+{
+    return Traverse(iRestart, false);
+}
+
+iLSyListNode* iL3DScene::TraverseObjectNodes(int iRestart)
+{
+    return Traverse(iRestart, true);
+}
+
+void iL3DScene::ForEachNode(const std::function<void(iL3DNode*)>& visit) const
+{
+    for (iL3DRenderGroup* g = m_pGroups; g; g = g->m_pNext)
+        for (const iL3DNodeList* pList : {&g->m_NodeList, &g->m_ObjectList})
+            for (iLSyListNode* e = pList->GetHead(); e; e = e->GetNext())
+                if (auto* pNode = static_cast<iL3DNode*>(e->GetItem()))
+                    visit(pNode);
 }

@@ -6,6 +6,7 @@
 #include "engine/objects/iLSyList.h"
 
 #include <cstdint>
+#include <functional>
 
 class iLSyGameWorld;
 class iL3DNode;
@@ -49,12 +50,20 @@ class iL3DScene
     // at the front of the current group's visible or hidden list, appends it to its kind list and
     // registers it. The new node's id.
     uint32_t CreateNode(uint32_t uParent);
+    uint32_t CreateCamera(uint32_t uParent);
+    uint32_t CreateLight(uint32_t uParent);
     uint32_t CreateEmitter2(uint32_t uParent);
     uint32_t CreateForceField(uint32_t uParent);
     uint32_t CreateForceField2(uint32_t uParent);
     // Any node of this scene (other ids: nothing). With detach the node is unlinked from parent and
     // children first.
     void DeleteNode(uint32_t uNode, int iDetach);
+    // A camera or light of this scene (other ids and other kinds: nothing).
+    void DeleteCamera(uint32_t uCamera);
+    void DeleteLight(uint32_t uLight);
+    void DeleteEmitter2(uint32_t uEmitter);
+    void DeleteForceField(uint32_t uField);
+    void DeleteForceField2(uint32_t uField);
     // Takes the node out of its kind list and its group list (its entry freed) without destroying it.
     void UnlinkNode(iL3DNode* pNode, int iDetach);
     // Appends the node to the scene-wide list of its kind (lights, force fields, emitters 2, force
@@ -63,6 +72,12 @@ class iL3DScene
     // Files a new entry of the node in the group's visible list (front, or tail when iTail) or hidden
     // list (front).
     void InsertEntry(iL3DNode* pNode, iL3DRenderGroup* pGroup, int iTail);
+    // The next entry of the visible (or hidden) lists over all groups in id order, from the front of
+    // each; restart begins at the first group. Null once past the last group. Both share one cursor.
+    iLSyListNode* TraverseNodes(int iRestart);
+    iLSyListNode* TraverseObjectNodes(int iRestart);
+    // Every node of every group's two lists.
+    void ForEachNode(const std::function<void(iL3DNode*)>& visit) const;
     // Sets the dirty word of every node below the node, not of the node itself.
     void MarkSubtreeDirty(iL3DNode* pNode);
 
@@ -80,6 +95,8 @@ class iL3DScene
 
   private:
     uint32_t Adopt(iL3DNode* pNode, uint32_t uParent, int iHidden);
+    iLSyListNode* Traverse(int iRestart, bool bObjects);
+    void DeleteOfKind(uint32_t uNode, int iKind);
 
     iLSyGameWorld* m_pHost;
     int32_t m_iCurrentGroup = 0;
@@ -90,4 +107,6 @@ class iL3DScene
     iL3DNodeList m_ForceFields2;
     iL3DNodeList m_Audio;
     iL3DNode* m_pCurrentCamera = nullptr;
+    iL3DRenderGroup* m_pCursorGroup = nullptr;
+    iLSyListNode* m_pCursorEntry = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iL3DMaterial.h"
 #include "engine/world/iL3DScene.h"
+#include "engine/world/iLSyAudio.h"
 #include "engine/world/iLSyInput.h"
 #include "engine/world/iLSyViewport.h"
 
@@ -128,6 +129,14 @@ int iLSyGameWorld::Shutdown()
         delete pEntry;
         KxUnregisterScene2D(pScene);
         delete pScene;
+    }
+    while (iLSyListNode* pEntry = m_Audio.RemoveTail())
+    {
+        auto* pAudio = static_cast<iLSyAudio*>(pEntry->GetItem());
+        delete pEntry;
+        pAudio->Release();
+        KxUnregisterAudio(pAudio);
+        delete pAudio;
     }
     DeleteInput(KxGetInputID(m_pInput));
     if (m_iSoundDevice > 0 && SoundHooks().pDestroy)
@@ -445,3 +454,23 @@ int iLSyGameWorld::ReferenceBlendTreeSet(uint32_t uBlendTreeSet)
 void iLSyGameWorld::DeletePoseSet(uint32_t) {}
 
 void iLSyGameWorld::DeleteBlendTreeSet(uint32_t) {}
+
+uint32_t iLSyGameWorld::CreateAudio(int iKind)
+{
+    if (!m_bInitialized)
+        return 0;
+    auto* pAudio = new iLSyAudio(this);
+    pAudio->Set3D(iKind != 0 ? 1 : 0);
+    Append(m_Audio, pAudio);
+    return KxRegisterAudio(pAudio);
+}
+
+void iLSyGameWorld::DeleteAudio(uint32_t uAudio)
+{
+    iLSyAudio* pAudio = KxFindAudio(uAudio);
+    if (!pAudio || !TakeOut(m_Audio, pAudio))
+        return;
+    pAudio->Release();
+    KxUnregisterAudio(pAudio);
+    delete pAudio;
+}

@@ -109,6 +109,12 @@ class iLSyGameWorld
     uint32_t CreateInput(void* pInstance);
     void DeleteInput(uint32_t uInput);
 
+    // A sound object of this world (kind nonzero: a 3D sound), appended and registered; 0 when not
+    // initialised. Deleting releases its slot; ids of other worlds' sound objects do nothing.
+    uint32_t CreateAudio(int iKind);
+    void DeleteAudio(uint32_t uAudio);
+    iLSyList& GetAudioList() { return m_Audio; }
+
     // Folder setters copy at most 127 characters (a longer text is cut); null leaves the folder.
     void SetFolder(KxWorldFolder folder, const char* pPath);
     const char* GetFolder(KxWorldFolder folder) const;

@@ -336,3 +336,38 @@ TEST(KxMathTest, BoxesAreClassifiedAgainstTheViewVolume)
     const float onEdge[6] = {5, 5, 0, 0, 5, 5};
     EXPECT_EQ(1, KxClassifyBoxInFrustum(onEdge, m));
 }
+
+TEST(KxMathTest, PointTransformsCrossAndAxisVectors)
+{
+    // A quarter turn about Z, then a move by (10, 20, 30): (1, 2, 3) -> (-2, 1, 3) + t.
+    const float m44[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1};
+    const float m43[12] = {0, 1, 0, -1, 0, 0, 0, 0, 1, 10, 20, 30};
+    float p[3] = {1, 2, 3}, out[3];
+    KxTransformPoint(out, p, m44);
+    ExpectNear({8, 21, 33}, out, 1e-6f, "4x4");
+    KxTransformPoint4x3(p, p, m43); // in place
+    ExpectNear({8, 21, 33}, p, 1e-6f, "4x3");
+
+    const float a[3] = {2, 0, 0}, b[3] = {0, 3, 0};
+    float c[3];
+    KxCrossVector3(c, a, b);
+    ExpectNear({0, 0, 6}, c, 0.0f, "cross keeps its length");
+
+    struct Case
+    {
+        int iCode;
+        std::vector<float> expected;
+    } cases[] = {{0, {1, 0, 0, 1}},  {1, {0, 1, 0, 1}},  {2, {0, 0, 1, 1}},
+                 {3, {-1, 0, 0, 1}}, {4, {0, -1, 0, 1}}, {5, {0, 0, -1, 1}}};
+    for (const Case& k : cases)
+    {
+        float v[4] = {7, 7, 7, 7};
+        KxAxisVector(v, k.iCode, 4);
+        ExpectNear(k.expected, v, 0.0f, "axis");
+    }
+    float v[4] = {7, 7, 7, 7};
+    KxAxisVector(v, 5, 3);
+    EXPECT_EQ(7.0f, v[3]); // size 3 leaves the fourth
+    KxAxisVector(v, 6, 4);
+    ExpectNear({0, 0, -1, 7}, v, 0.0f, "unknown code");
+}

@@ -4,6 +4,7 @@
 #include "engine/objects/iL3DGeometryData.h"
 #include "engine/objects/iL3DMotionData.h"
 #include "engine/objects/iL3DNode.h"
+#include "engine/world/KxEngineTypes.h"
 #include "engine/world/iL3DMaterial.h"
 #include "support/NodeFixtures.h"
 
@@ -360,4 +361,66 @@ TEST_F(iL3DNodeElementTest, SharedGeometryReleasesItsMaterialsWithItsLastElement
     c->DeleteAllElements();
     EXPECT_EQ(KxFindMaterial(m), nullptr);
 }
+
+// A vertex of 8 floats: position, normal (0, 0, 0), u v.
+std::vector<float> Vertices(const std::vector<std::vector<float>>& positions)
+{
+    std::vector<float> out;
+    for (const auto& p : positions)
+        out.insert(out.end(), {p[0], p[1], p[2], 0, 0, 0, 0, 0});
+    return out;
+}
+
+TEST_F(iL3DNodeElementTest, IndexedTrianglesBuildsTheMeshItsNormalsAndBoxes)
+{
+    iL3DNode* n = NewNode();
+    // Two frames of one triangle; frame 1 is frame 0 moved by 10 in x.
+    std::vector<float> v = Vertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {10, 0, 0}, {11, 0, 0}, {10, 1, 0}});
+    const int32_t tri[5] = {-1, 0, 0, 1, 2};
+    iL3DElement* e = n->IndexedTriangles(v.data(), 3, 2, tri, 1, 1, 1, NORMAL);
+    ASSERT_NE(nullptr, e);
+    EXPECT_EQ(INDEXED_TRIANGLE, e->m_iKind);
+    EXPECT_EQ(e, n->GetCurrentElement());
+    EXPECT_EQ(3, *static_cast<int32_t*>(n->GetTriangleData(TRIANGLE_VERTEX_NUMBER)));
+    EXPECT_EQ(2, *static_cast<int32_t*>(n->GetTriangleData(TRIANGLE_VERTEX_ANIMATION_NUMBER)));
+    EXPECT_EQ(8, *static_cast<int32_t*>(n->GetTriangleData(TRIANGLE_VERTEX_LENGTH)));
+    const float* pNormals = static_cast<float*>(n->GetTriangleData(TRIANGLE_FACE_NORMAL));
+    EXPECT_EQ((std::vector<float>{0, 0, 1}), std::vector<float>(pNormals, pNormals + 3));
+    const float* pVertices = static_cast<float*>(n->GetTriangleData(TRIANGLE_VERTEX));
+    EXPECT_FLOAT_EQ(1.0f, pVertices[5]); // smoothed vertex normal z
+    ASSERT_EQ(2, e->GetBoundsCount());
+    EXPECT_FLOAT_EQ(10.0f, e->m_Bounds[KX_BOUNDS_FLOATS + 0]); // frame 1 min x
+    EXPECT_FLOAT_EQ(11.0f, e->m_Bounds[KX_BOUNDS_FLOATS + 1]);
+    EXPECT_EQ(nullptr, n->GetTriangleData(42));
+    EXPECT_EQ(nullptr, n->IndexedTriangles(v.data(), 0, 1, tri, 1, 0, 0, NORMAL));
+    EXPECT_EQ(nullptr, n->IndexedTriangles(v.data(), 3, 0, tri, 1, 0, 0, NORMAL));
+}
+
+TEST_F(iL3DNodeElementTest, AppendedTrianglesAreNumberedPastTheOldVerticesInEveryFrame)
+{
+    iL3DNode* n = NewNode();
+    std::vector<float> v = Vertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {10, 0, 0}, {11, 0, 0}, {10, 1, 0}});
+    const int32_t tri[5] = {-1, 0, 0, 1, 2};
+    ASSERT_NE(nullptr, n->IndexedTriangles(v.data(), 3, 2, tri, 1, 0, 0, NORMAL));
+    // One new vertex per frame, and a triangle from it to two old ones (numbered 0 for the new vertex).
+    std::vector<float> added = Vertices({{0, 0, 5}, {10, 0, 5}});
+    const int32_t more[5] = {-1, 1, -3, -2, 0}; // -3 and -2 name old vertices 0 and 1
+    n->AppendTriangles(added.data(), 1, more, 1, 0, 1);
+    EXPECT_EQ(4, *static_cast<int32_t*>(n->GetTriangleData(TRIANGLE_VERTEX_NUMBER)));
+    EXPECT_EQ(2, *static_cast<int32_t*>(n->GetTriangleData(TRIANGLE_FACE_NUMBER)));
+    const auto* pFaces = static_cast<iL3DFace*>(n->GetTriangleData(TRIANGLE_FACE));
+    EXPECT_EQ((std::vector<int32_t>{0, 1, 3}),
+              std::vector<int32_t>(pFaces[1].m_aiVertex, pFaces[1].m_aiVertex + 3));
+    EXPECT_EQ(1, pFaces[1].m_iTwoSided);
+    const float* pFrames = static_cast<float*>(n->GetTriangleData(TRIANGLE_ORIGINAL_VERTEX));
+    EXPECT_FLOAT_EQ(5.0f, pFrames[3 * 8 + 2]); // frame 0: the old three, then the new one
+    EXPECT_FLOAT_EQ(10.0f, pFrames[4 * 8]);    // frame 1 starts with its old vertices
+    EXPECT_FLOAT_EQ(10.0f, pFrames[7 * 8]);    // and ends with its new one
+    EXPECT_FLOAT_EQ(5.0f, pFrames[7 * 8 + 2]);
+    // The new face's normal: (1, 0, 0) - (0, 0, 0) crossed with (0, 0, 5): (0, -1, 0).
+    const float* pNormals = static_cast<float*>(n->GetTriangleData(TRIANGLE_FACE_NORMAL));
+    EXPECT_EQ((std::vector<float>{0, -1, 0}), std::vector<float>(pNormals + 3, pNormals + 6));
+    EXPECT_FLOAT_EQ(5.0f, n->GetCurrentElement()->m_Bounds[5]); // frame 0 max z
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "engine/device/Kx2KViewport.h"
 #include "engine/objects/iL2DScene.h"
+#include "engine/objects/iL3DCamera.h"
+#include "engine/objects/iL3DLight.h"
 #include "engine/objects/iL3DNode.h"
 #include "engine/world/KxEngine.h"
 #include "engine/world/KxObjectTable.h"
@@ -483,4 +485,47 @@ TEST_F(GameWorldTest, InputThatCannotBeMadeLeavesNothing)
     EXPECT_EQ(1, s_iImesDeleted);
     EXPECT_EQ(0, KxGetObjectTable(KX_OBJECT_INPUT)->GetCapacity());
     KxSetInputHooks(KxDefaultInputHooks());
+}
+
+TEST_F(GameWorldTest, ACameraFrameGivesTheFirstEightLitLightsTheDeviceSlots)
+{
+    iLSyGameWorld* pWorld = KxFindGameWorld(NewWorld(1));
+    ASSERT_NE(nullptr, pWorld);
+    iL3DScene* pScene = KxFindScene(pWorld->GetDefaultScene());
+    iLSyViewport* pViewport = KxFindViewport(pWorld->GetDefaultViewport());
+    ASSERT_TRUE(pScene && pViewport);
+    auto* pOff = static_cast<iL3DLight*>(KxFindNode(pScene->CreateLight(0)));
+    pOff->TurnLight(0); // takes no slot
+    std::vector<iL3DLight*> lights;
+    for (int i = 0; i < 9; ++i)
+        lights.push_back(static_cast<iL3DLight*>(KxFindNode(pScene->CreateLight(0))));
+    lights[0]->SetType(PARALLEL_LIGHT);
+    auto* pCamera = static_cast<iL3DCamera*>(KxFindNode(pScene->CreateCamera(0)));
+    System()->ClearLog();
+    pCamera->Render(pViewport, 0, 0);
+    EXPECT_EQ(pCamera, pScene->GetCurrentCamera());
+
+    std::vector<std::string> sets, enables;
+    for (const std::string& c : CallsSinceClear())
+        if (c.rfind("SetLight ", 0) == 0)
+            sets.push_back(c);
+        else if (c.rfind("LightEnable ", 0) == 0)
+            enables.push_back(c);
+    ASSERT_EQ(8u, sets.size());
+    EXPECT_NE(std::string::npos, sets[0].find("0 type 3")); // a parallel light is directional
+    EXPECT_NE(std::string::npos, sets[7].find("7 type 1"));
+    // Eight switched on during the frame, the same eight switched off after it.
+    EXPECT_EQ(16u, enables.size());
+    EXPECT_EQ("LightEnable 7 1", enables[7]);
+    EXPECT_EQ("LightEnable 7 0", enables[15]);
+}
+
+TEST_F(GameWorldTest, ACameraDrawsNothingIntoAViewportWithoutADeviceViewport)
+{
+    iLSyGameWorld* pWorld = KxFindGameWorld(NewWorld(1));
+    ASSERT_NE(nullptr, pWorld);
+    iL3DScene* pScene = KxFindScene(pWorld->GetDefaultScene());
+    auto* pCamera = static_cast<iL3DCamera*>(KxFindNode(pScene->CreateCamera(0)));
+    pCamera->Render(nullptr, 1, 1);
+    EXPECT_EQ(nullptr, pScene->GetCurrentCamera());
 }
