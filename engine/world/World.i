@@ -4,3 +4,26 @@
 %}
 %include "engine/objects/KxEngineConstants.h"
 %include "engine/world/KxEngineTypes.h"
+
+// The engine functions scripts call, and the handle base. Vectors are float arrays (floatArray);
+// counts come back as results.
+%{
+#include "engine/objects/KxMath.h"
+#include "engine/objects/LFnFunction.h"
+#include "engine/world/KxEngine.h"
+%}
+%include <typemaps.i>
+%apply int* OUTPUT { int* pCount };
+float* KxNormalizeVector3(float* v);
+void KxCross(float* out, const float* a, const float* b);
+float KxGetInterpolationWeight(float fValue, float fStart, float fLength, int iCurve);
+int KxRandomInteger(int iMin, int iMax, int iPreferred);
+Pf::RenderDevice* KxGetGraphicDevice(uint32_t uWorld);
+void KxGetNodeNumber(int* pCount);
+void KxGetSpriteNumber(int* pCount);
+void KxGetCharacterNumber(int* pCount);
+int KxGetNumberOfNodes(int iSelector);
+int KxCheckDDKMemory(int iKind);
+void KxSetVertexShaderConstant(uint32_t uWorld, int iRegister, float f0, float f1, float f2, float f3);
+void KxSetPixelShaderConstant(uint32_t uWorld, int iRegister, float f0, float f1, float f2, float f3);
+%include "engine/objects/LFnFunction.h"

@@ -48,7 +48,7 @@ const BindingName kClasses[] = {
     {"G3DCreatureUVMove", 11, false},
     {"G3DCreature", 11, false},
     {"DisplayMode", 9, false},
-    {"LFnFunction", 9, false},
+    {"LFnFunction", 9, true},
     {"LFnGameWorld", 9, false},
     {"LFnScene", 9, false},
     {"LFnScene2D", 9, false},
@@ -267,20 +267,20 @@ const BindingName kFunctions[] = {
     {"KxDeleteMaterial", 9, false},
     {"KxSetAudioMasterVolume", 9, false},
     {"KxGetAudioMasterVolume", 9, false},
-    {"KxNormalizeVector3", 9, false},
-    {"KxCross", 9, false},
-    {"KxRandomInteger", 9, false},
-    {"KxGetInterpolationWeight", 9, false},
-    {"KxGetGraphicDevice", 9, false},
-    {"KxGetNodeNumber", 9, false},
-    {"KxGetSpriteNumber", 9, false},
-    {"KxGetCharacterNumber", 9, false},
+    {"KxNormalizeVector3", 9, true},
+    {"KxCross", 9, true},
+    {"KxRandomInteger", 9, true},
+    {"KxGetInterpolationWeight", 9, true},
+    {"KxGetGraphicDevice", 9, true},
+    {"KxGetNodeNumber", 9, true},
+    {"KxGetSpriteNumber", 9, true},
+    {"KxGetCharacterNumber", 9, true},
     {"KxNotifyAllMedia", 9, false},
-    {"KxGetNumberOfNodes", 9, false},
-    {"KxCheckDDKMemory", 9, false},
+    {"KxGetNumberOfNodes", 9, true},
+    {"KxCheckDDKMemory", 9, true},
     {"KxGetAdapterDesc", 9, false},
-    {"KxSetVertexShaderConstant", 9, false},
-    {"KxSetPixelShaderConstant", 9, false},
+    {"KxSetVertexShaderConstant", 9, true},
+    {"KxSetPixelShaderConstant", 9, true},
     {"UINT2DWORD", 25, true},
     {"INT2DWORD", 25, true},
     {"GetGUiTouch", 14, false},
@@ -1348,6 +1348,28 @@ TEST(TCtGameLibTest, BoundClassesAndTableAccessorsFromScript)
         bool bUnloaded = false;
         EXPECT_TRUE(pSystem->GetGlobal("unloaded", bUnloaded));
         EXPECT_TRUE(bUnloaded);
+        DestroyPySystem();
+    });
+}
+
+TEST(TCtGameLibTest, EngineFunctionsFromScript)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        TCtPySystem* pSystem = StartWithBinding();
+        ASSERT_EQ(0, pSystem->RunStr("import TCtGameLib as G\n"
+                                     "a = G.floatArray(3)\nb = G.floatArray(3)\nc = G.floatArray(3)\n"
+                                     "a[0] = 1.0\nb[1] = 1.0\n"
+                                     "G.KxCross(c, a, b)\n"
+                                     "cross = [c[0], c[1], c[2]]\n"
+                                     "nodes = G.KxGetNodeNumber()\n"
+                                     "device = G.KxGetGraphicDevice(0)\n"));
+        std::vector<SPyArg> vCross;
+        EXPECT_TRUE(pSystem->GetGlobal("cross", vCross));
+        EXPECT_EQ((std::vector<SPyArg>{0.0, 0.0, 1.0}), vCross);
+        int iNodes = -1;
+        EXPECT_TRUE(pSystem->GetGlobal("nodes", iNodes));
+        EXPECT_EQ(0, iNodes);
         DestroyPySystem();
     });
 }
