@@ -9,7 +9,8 @@ BOOL TCtCheckedTableEntry::_Check(bool bPassed, const char* pText)
     if (!m_pFailedCheck)
     {
         m_pFailedCheck = pText;
-        debug_out.DisplayMsg(1, "ERROR", "%s row %d refused, check failed: %s", _TableName(), m_iEntryID, pText);
+        debug_out.DisplayMsg(1, "ERROR", "%s %s %d refused, check failed: %s", _TableName(), _RowWord(), m_iEntryID,
+                             pText);
     }
     return FALSE;
 }

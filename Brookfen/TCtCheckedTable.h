@@ -16,6 +16,8 @@ class TCtCheckedTableEntry : public GUtTableEntry
   protected:
     // The table's name in the refusal line.
     virtual const char* _TableName() const = 0;
+    // What the refusal line calls a row.
+    virtual const char* _RowWord() const { return "row"; }
     // TRUE when bPassed; otherwise the row is marked refused (the first failure is kept and logged).
     BOOL _Check(bool bPassed, const char* pText);
     void _ClearChecks() { m_pFailedCheck = nullptr; }

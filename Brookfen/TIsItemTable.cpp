@@ -4,7 +4,6 @@
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTable.h"
 
-#include <vector>
 
 int IsAmmoPart(int iPart)
 {
@@ -84,29 +83,13 @@ TIsItemTableEntry::TIsItemTableEntry()
       m_iHsEditPrivilegeLevel(0), m_iHsMinEditPrivilege(0), m_iHsUsePrivilegeBeEditable(0), m_iHsLockNum(0),
       m_iHsLocation(0), m_iValue1(0), m_iValue2(0), m_iValue3(0), m_iValue4(0), m_iRelatedItemNo(0),
       m_iRelatedItemCount(0), m_iLimitationID(0), m_iUseFunction(0), m_bRefineFlag1(0), m_bRefineFlag2(0),
-      m_fRefineValue(0.0f), m_fValue(0.0f), m_pFailedCheck(nullptr)
+      m_fRefineValue(0.0f), m_fValue(0.0f)
 {
 }
-
-BOOL TIsItemTableEntry::_Check(bool bPassed, const char* pText)
-{
-    if (bPassed)
-        return TRUE;
-    // A hand-edited table must not stop the client: the row is refused and the rest of the table loads.
-    m_pFailedCheck = pText;
-    debug_out.DisplayMsg(1, "ERROR", "TIsItemTableEntry::_UpdateByString() item %d refused, check failed: %s",
-                         m_iEntryID, pText);
-    return FALSE;
-}
-
-// Each check runs right after its field is stored; the first failure ends the row.
-#define TIS_CHECK(passed, text)                                                                              \
-    if (!_Check((passed), (text)))                                                                           \
-        return;
 
 void TIsItemTableEntry::_UpdateByString(const GUtString** ppCells)
 {
-    m_pFailedCheck = nullptr;
+    _ClearChecks();
     const GUtString** c = ppCells;
 
     m_sName = TCtCellText(c, 1);
@@ -114,9 +97,9 @@ void TIsItemTableEntry::_UpdateByString(const GUtString** ppCells)
     m_sText1 = TCtCellText(c, 3);
     m_sText2 = TCtCellText(c, 4);
     m_iWidth = TCtCellNarrow<int8_t>(c, 5);
-    TIS_CHECK(m_iWidth >= 1 && m_iWidth <= 9, "m_iWidth >= 1 && m_iWidth <= 9");
+    TCT_ROW_CHECK(m_iWidth >= 1 && m_iWidth <= 9, "m_iWidth >= 1 && m_iWidth <= 9");
     m_iHeight = TCtCellNarrow<int8_t>(c, 6);
-    TIS_CHECK(m_iHeight >= 1 && m_iHeight <= 9, "m_iHeight >= 1 && m_iHeight <= 9");
+    TCT_ROW_CHECK(m_iHeight >= 1 && m_iHeight <= 9, "m_iHeight >= 1 && m_iHeight <= 9");
     m_sIconName = TCtCellText(c, 7);
     m_sModelName = TCtCellText(c, 8);
     m_sModelName2 = TCtCellText(c, 9);
@@ -124,20 +107,20 @@ void TIsItemTableEntry::_UpdateByString(const GUtString** ppCells)
     m_sText4 = TCtCellText(c, 11);
     m_sText5 = TCtCellText(c, 12);
     m_sReflactValue = TCtCellNarrow<int8_t>(c, 13);
-    TIS_CHECK(m_sReflactValue >= 0 && m_sReflactValue <= 5, "m_sReflactValue>=0 && m_sReflactValue<=5");
+    TCT_ROW_CHECK(m_sReflactValue >= 0 && m_sReflactValue <= 5, "m_sReflactValue>=0 && m_sReflactValue<=5");
     m_sSFXName = TCtCellText(c, 14);
     m_sSFXName2 = TCtCellText(c, 15);
     m_iMaxStacks = TCtCellNarrow<uint16_t>(c, 16);
-    TIS_CHECK(m_iMaxStacks >= 1 && m_iMaxStacks <= 2047, "m_iMaxStacks >= 1 && m_iMaxStacks <= 2047");
-    TIS_CHECK((m_iPart == 255) || (IsAmmoPart(m_iPart) == 0 && m_iMaxStacks == 1) ||
+    TCT_ROW_CHECK(m_iMaxStacks >= 1 && m_iMaxStacks <= 2047, "m_iMaxStacks >= 1 && m_iMaxStacks <= 2047");
+    TCT_ROW_CHECK((m_iPart == 255) || (IsAmmoPart(m_iPart) == 0 && m_iMaxStacks == 1) ||
                   (IsAmmoPart(m_iPart) == 1) || (m_iPart == 240) || (m_iPart == 250),
               "(m_iPart==255) || (IsAmmoPart(m_iPart)==0 && m_iMaxStacks==1) || (IsAmmoPart(m_iPart)==1) || "
               "(m_iPart == 240) || (m_iPart == 250)");
 
     m_iItemLV = TCtCellNarrow<int8_t>(c, 17);
-    TIS_CHECK(m_iItemLV >= 1 && m_iItemLV <= 8, "m_iItemLV >= 1 && m_iItemLV <= 8");
+    TCT_ROW_CHECK(m_iItemLV >= 1 && m_iItemLV <= 8, "m_iItemLV >= 1 && m_iItemLV <= 8");
     m_iCost = TCtCellInt(c, 18);
-    TIS_CHECK(m_iCost >= 0 && m_iCost <= 1000000, "m_iCost >= 0 && m_iCost <= 1000000");
+    TCT_ROW_CHECK(m_iCost >= 0 && m_iCost <= 1000000, "m_iCost >= 0 && m_iCost <= 1000000");
     // The checks of columns 19, 23 and 28 ("m_iMaxEnduring >= IS_ENDURING_MIN && m_iMaxEnduring <=
     // IS_ENDURING_MAX", "m_iMaxUsability <= 255", "m_iUseAttackSkill <= 65535") hold for every value of
     // their fields, so they are not written out.
@@ -145,131 +128,131 @@ void TIsItemTableEntry::_UpdateByString(const GUtString** ppCells)
     m_iMinSlot = TCtCellInt(c, 20);
     m_iMaxSlot = TCtCellInt(c, 21);
     // Unsigned comparisons: a negative minimum fails.
-    TIS_CHECK(static_cast<uint32_t>(m_iMinSlot) <= static_cast<uint32_t>(m_iMaxSlot) &&
+    TCT_ROW_CHECK(static_cast<uint32_t>(m_iMinSlot) <= static_cast<uint32_t>(m_iMaxSlot) &&
                   static_cast<uint32_t>(m_iMaxSlot) <= static_cast<uint32_t>(MAX_SLOT_NUM),
               "m_iMinSlot <= m_iMaxSlot && m_iMaxSlot <= MAX_SLOT_NUM");
     m_iSlotProbability = TCtCellInt(c, 22);
-    TIS_CHECK(m_iSlotProbability >= 0 && static_cast<uint32_t>(m_iSlotProbability) <= 100u,
+    TCT_ROW_CHECK(m_iSlotProbability >= 0 && static_cast<uint32_t>(m_iSlotProbability) <= 100u,
               "m_iSlotProbability >= 0 && m_iSlotProbability <= 100");
     m_iMaxUsability = TCtCellNarrow<uint8_t>(c, 23);
     m_iQuestItem = TCtCellNarrow<uint8_t>(c, 24);
-    TIS_CHECK(!(m_iQuestItem > 0 && m_iPart != 255), "!(m_iQuestItem>0 && m_iPart!=255)");
+    TCT_ROW_CHECK(!(m_iQuestItem > 0 && m_iPart != 255), "!(m_iQuestItem>0 && m_iPart!=255)");
     m_iItemKeepTime = TCtCellNarrow<uint8_t>(c, 25);
-    TIS_CHECK(m_iItemKeepTime <= 60, "m_iItemKeepTime <= 60 && m_iItemKeepTime >= 0");
+    TCT_ROW_CHECK(m_iItemKeepTime <= 60, "m_iItemKeepTime <= 60 && m_iItemKeepTime >= 0");
     m_iMarket = TCtCellNarrow<uint8_t>(c, 26);
-    TIS_CHECK(m_iMarket < 2, "m_iMarket<2");
+    TCT_ROW_CHECK(m_iMarket < 2, "m_iMarket<2");
     m_iBinding = TCtCellNarrow<uint8_t>(c, 27);
-    TIS_CHECK(m_iBinding < 2, "m_iBinding<2");
+    TCT_ROW_CHECK(m_iBinding < 2, "m_iBinding<2");
     m_iUseAttackSkill = TCtCellNarrow<uint16_t>(c, 28);
     m_iUseJobSkill = TCtCellNarrow<uint16_t>(c, 29);
-    TIS_CHECK(m_iUseJobSkill <= 1024, "m_iUseJobSkill <= 1024");
+    TCT_ROW_CHECK(m_iUseJobSkill <= 1024, "m_iUseJobSkill <= 1024");
     m_iNAtkSkill = TCtCellInt(c, 30);
     m_fNAtkSuccessRatio = TCtCellFloat(c, 31);
-    TIS_CHECK(m_fNAtkSuccessRatio >= 0.0f && m_fNAtkSuccessRatio <= 1.0f,
+    TCT_ROW_CHECK(m_fNAtkSuccessRatio >= 0.0f && m_fNAtkSuccessRatio <= 1.0f,
               "m_fNAtkSuccessRatio >= 0.0f && m_fNAtkSuccessRatio <=1.0f");
     m_iDAtkSkill = TCtCellInt(c, 32);
     m_fDAtkSuccessRatio = TCtCellFloat(c, 33);
-    TIS_CHECK(m_fDAtkSuccessRatio >= 0.0f && m_fDAtkSuccessRatio <= 1.0f,
+    TCT_ROW_CHECK(m_fDAtkSuccessRatio >= 0.0f && m_fDAtkSuccessRatio <= 1.0f,
               "m_fDAtkSuccessRatio >= 0.0f && m_fDAtkSuccessRatio <=1.0f");
     m_iUseType = TCtCellNarrow<uint8_t>(c, 34);
-    TIS_CHECK(m_iUseType < eItemUseType_Num, "m_iUseType < eItemUseType_Num");
+    TCT_ROW_CHECK(m_iUseType < eItemUseType_Num, "m_iUseType < eItemUseType_Num");
     mItemElm = TCtCellNarrow<uint8_t>(c, 35);
-    TIS_CHECK(mItemElm <= 7, "mItemElm <= 7");
+    TCT_ROW_CHECK(mItemElm <= 7, "mItemElm <= 7");
     m_iElm = TCtCellNarrow<uint8_t>(c, 36);
-    TIS_CHECK(m_iElm <= 7, "m_iElm <= 7");
+    TCT_ROW_CHECK(m_iElm <= 7, "m_iElm <= 7");
     m_fElmAdd = TCtCellFloat(c, 37);
-    TIS_CHECK(m_fElmAdd >= -1.0f && m_fElmAdd <= 1.0f, "m_fElmAdd >= -1.0f && m_fElmAdd <= 1.0f");
+    TCT_ROW_CHECK(m_fElmAdd >= -1.0f && m_fElmAdd <= 1.0f, "m_fElmAdd >= -1.0f && m_fElmAdd <= 1.0f");
 
     m_iHP = TCtCellNarrow<int16_t>(c, 38);
-    TIS_CHECK(m_iHP >= -10000 && m_iHP <= 10000, "m_iHP >= -10000 && m_iHP <= 10000");
+    TCT_ROW_CHECK(m_iHP >= -10000 && m_iHP <= 10000, "m_iHP >= -10000 && m_iHP <= 10000");
     m_iEP = TCtCellNarrow<int16_t>(c, 39);
-    TIS_CHECK(m_iEP >= -10000 && m_iEP <= 10000, "m_iEP >= -10000 && m_iEP <= 10000");
+    TCT_ROW_CHECK(m_iEP >= -10000 && m_iEP <= 10000, "m_iEP >= -10000 && m_iEP <= 10000");
     m_iHPRecovery = TCtCellNarrow<int8_t>(c, 40);
-    TIS_CHECK(m_iHPRecovery >= -100 && m_iHPRecovery <= 100, "m_iHPRecovery >= -100 && m_iHPRecovery <= 100");
+    TCT_ROW_CHECK(m_iHPRecovery >= -100 && m_iHPRecovery <= 100, "m_iHPRecovery >= -100 && m_iHPRecovery <= 100");
     m_iEPRecovery = TCtCellNarrow<int8_t>(c, 41);
-    TIS_CHECK(m_iEPRecovery >= -100 && m_iEPRecovery <= 100, "m_iEPRecovery >= -100 && m_iEPRecovery <= 100");
+    TCT_ROW_CHECK(m_iEPRecovery >= -100 && m_iEPRecovery <= 100, "m_iEPRecovery >= -100 && m_iEPRecovery <= 100");
     m_iSTR = TCtCellNarrow<int8_t>(c, 42);
-    TIS_CHECK(m_iSTR >= -100 && m_iSTR <= 100, "m_iSTR >= -100 && m_iSTR <= 100");
+    TCT_ROW_CHECK(m_iSTR >= -100 && m_iSTR <= 100, "m_iSTR >= -100 && m_iSTR <= 100");
     m_iVIT = TCtCellNarrow<int8_t>(c, 43);
-    TIS_CHECK(m_iVIT >= -100 && m_iVIT <= 100, "m_iVIT >= -100 && m_iVIT <= 100");
+    TCT_ROW_CHECK(m_iVIT >= -100 && m_iVIT <= 100, "m_iVIT >= -100 && m_iVIT <= 100");
     m_iDEX = TCtCellNarrow<int8_t>(c, 44);
-    TIS_CHECK(m_iDEX >= -100 && m_iDEX <= 100, "m_iDEX >= -100 && m_iDEX <= 100");
+    TCT_ROW_CHECK(m_iDEX >= -100 && m_iDEX <= 100, "m_iDEX >= -100 && m_iDEX <= 100");
     m_iAGI = TCtCellNarrow<int8_t>(c, 45);
-    TIS_CHECK(m_iAGI >= -100 && m_iAGI <= 100, "m_iAGI >= -100 && m_iAGI <= 100");
+    TCT_ROW_CHECK(m_iAGI >= -100 && m_iAGI <= 100, "m_iAGI >= -100 && m_iAGI <= 100");
     m_iINT = TCtCellNarrow<int8_t>(c, 46);
-    TIS_CHECK(m_iINT >= -100 && m_iINT <= 100, "m_iINT >= -100 && m_iINT <= 100");
+    TCT_ROW_CHECK(m_iINT >= -100 && m_iINT <= 100, "m_iINT >= -100 && m_iINT <= 100");
     m_iWIS = TCtCellNarrow<int8_t>(c, 47);
-    TIS_CHECK(m_iWIS >= -100 && m_iWIS <= 100, "m_iWIS >= -100 && m_iWIS <= 100");
+    TCT_ROW_CHECK(m_iWIS >= -100 && m_iWIS <= 100, "m_iWIS >= -100 && m_iWIS <= 100");
     m_iDistance = TCtCellNarrow<uint16_t>(c, 48);
-    TIS_CHECK(m_iDistance <= 500, "m_iDistance <= 500");
+    TCT_ROW_CHECK(m_iDistance <= 500, "m_iDistance <= 500");
     m_fHumanAtkAdd = TCtCellFloat(c, 49);
-    TIS_CHECK(m_fHumanAtkAdd >= 0.f && m_fHumanAtkAdd <= 10.f,
+    TCT_ROW_CHECK(m_fHumanAtkAdd >= 0.f && m_fHumanAtkAdd <= 10.f,
               "m_fHumanAtkAdd >=0.f && m_fHumanAtkAdd<=10.f");
     m_fRobotAtkAdd = TCtCellFloat(c, 50);
-    TIS_CHECK(m_fRobotAtkAdd >= 0.f && m_fRobotAtkAdd <= 10.f,
+    TCT_ROW_CHECK(m_fRobotAtkAdd >= 0.f && m_fRobotAtkAdd <= 10.f,
               "m_fRobotAtkAdd >=0.f && m_fRobotAtkAdd<=10.f");
     m_iMaxATK = TCtCellNarrow<int16_t>(c, 51);
-    TIS_CHECK(m_iMaxATK >= -1023 && m_iMaxATK <= 1024, "m_iMaxATK >= -1023 && m_iMaxATK <= 1024");
+    TCT_ROW_CHECK(m_iMaxATK >= -1023 && m_iMaxATK <= 1024, "m_iMaxATK >= -1023 && m_iMaxATK <= 1024");
     m_iMinATK = TCtCellNarrow<int16_t>(c, 52);
-    TIS_CHECK(m_iMinATK >= -1023 && m_iMinATK <= 1024, "m_iMinATK >= -1023 && m_iMinATK <= 1024");
+    TCT_ROW_CHECK(m_iMinATK >= -1023 && m_iMinATK <= 1024, "m_iMinATK >= -1023 && m_iMinATK <= 1024");
     m_iDEF = TCtCellNarrow<int16_t>(c, 53);
-    TIS_CHECK(m_iDEF >= -511 && m_iDEF <= 512, "m_iDEF >= -511 && m_iDEF <= 512");
+    TCT_ROW_CHECK(m_iDEF >= -511 && m_iDEF <= 512, "m_iDEF >= -511 && m_iDEF <= 512");
     m_iHIT = TCtCellNarrow<int16_t>(c, 54);
-    TIS_CHECK(m_iHIT >= -255 && m_iHIT <= 255, "m_iHIT >= -255 && m_iHIT <= 255");
+    TCT_ROW_CHECK(m_iHIT >= -255 && m_iHIT <= 255, "m_iHIT >= -255 && m_iHIT <= 255");
     m_iEV = TCtCellNarrow<int16_t>(c, 55);
-    TIS_CHECK(m_iEV >= -255 && m_iEV <= 255, "m_iEV >= -255 && m_iEV <= 255");
+    TCT_ROW_CHECK(m_iEV >= -255 && m_iEV <= 255, "m_iEV >= -255 && m_iEV <= 255");
     m_iMaxMAtk = TCtCellNarrow<int16_t>(c, 56);
-    TIS_CHECK(m_iMaxMAtk >= -1023 && m_iMaxMAtk <= 1024, "m_iMaxMAtk >= -1023 && m_iMaxMAtk <= 1024");
+    TCT_ROW_CHECK(m_iMaxMAtk >= -1023 && m_iMaxMAtk <= 1024, "m_iMaxMAtk >= -1023 && m_iMaxMAtk <= 1024");
     m_iMinMAtk = TCtCellNarrow<int16_t>(c, 57);
-    TIS_CHECK(m_iMinMAtk >= -1023 && m_iMinMAtk <= 1024, "m_iMinMAtk >= -1023 && m_iMinMAtk <= 1024");
+    TCT_ROW_CHECK(m_iMinMAtk >= -1023 && m_iMinMAtk <= 1024, "m_iMinMAtk >= -1023 && m_iMinMAtk <= 1024");
     m_iMDef = TCtCellNarrow<int16_t>(c, 58);
-    TIS_CHECK(m_iMDef >= -511 && m_iMDef <= 512, "m_iMDef >= -511 && m_iMDef <= 512");
+    TCT_ROW_CHECK(m_iMDef >= -511 && m_iMDef <= 512, "m_iMDef >= -511 && m_iMDef <= 512");
     m_iSpeed = TCtCellInt(c, 59);
-    TIS_CHECK(m_iSpeed >= -7 && m_iSpeed <= 7, "m_iSpeed >= -7 && m_iSpeed <= 7");
+    TCT_ROW_CHECK(m_iSpeed >= -7 && m_iSpeed <= 7, "m_iSpeed >= -7 && m_iSpeed <= 7");
 
     for (int i = 0; i < IS_USE_LIMIT_NUM; ++i)
         m_baUseLimit[i] = static_cast<BYTE>(TCtCellFlag(c, 60 + i));
     m_iUseLV = TCtCellNarrow<uint8_t>(c, 100);
-    TIS_CHECK(m_iUseLV >= 1, "m_iUseLV >= 1 && m_iUseLV <= 255");
+    TCT_ROW_CHECK(m_iUseLV >= 1, "m_iUseLV >= 1 && m_iUseLV <= 255");
     m_iFame = TCtCellNarrow<uint8_t>(c, 101);
-    TIS_CHECK(m_iFame <= 14, "m_iFame <= 14");
+    TCT_ROW_CHECK(m_iFame <= 14, "m_iFame <= 14");
     m_iSex = TCtCellNarrow<uint8_t>(c, 102);
-    TIS_CHECK(m_iSex <= 2, "m_iSex <= 2");
+    TCT_ROW_CHECK(m_iSex <= 2, "m_iSex <= 2");
     m_bFlag1 = static_cast<BYTE>(TCtCellFlag(c, 103));
     m_iRobotW = TCtCellNarrow<uint8_t>(c, 104);
-    TIS_CHECK(m_iRobotW <= 2, "m_iRobotW <= 2");
+    TCT_ROW_CHECK(m_iRobotW <= 2, "m_iRobotW <= 2");
     m_iAtkBound = TCtCellNarrow<int16_t>(c, 105);
-    TIS_CHECK(m_iAtkBound >= -1024 && m_iAtkBound <= 1024, "m_iAtkBound >= -1024 && m_iAtkBound <= 1024");
+    TCT_ROW_CHECK(m_iAtkBound >= -1024 && m_iAtkBound <= 1024, "m_iAtkBound >= -1024 && m_iAtkBound <= 1024");
     m_iHitBound = TCtCellNarrow<int16_t>(c, 106);
-    TIS_CHECK(m_iHitBound >= -255 && m_iHitBound <= 255, "m_iHitBound >= -255 && m_iHitBound <= 255");
+    TCT_ROW_CHECK(m_iHitBound >= -255 && m_iHitBound <= 255, "m_iHitBound >= -255 && m_iHitBound <= 255");
     m_iEvBound = TCtCellNarrow<int16_t>(c, 107);
-    TIS_CHECK(m_iEvBound >= -255 && m_iEvBound <= 255, "m_iEvBound >= -255 && m_iEvBound <= 255");
+    TCT_ROW_CHECK(m_iEvBound >= -255 && m_iEvBound <= 255, "m_iEvBound >= -255 && m_iEvBound <= 255");
     m_iMAtkBound = TCtCellNarrow<int16_t>(c, 108);
-    TIS_CHECK(m_iMAtkBound >= -1024 && m_iMAtkBound <= 1024, "m_iMAtkBound >= -1024 && m_iMAtkBound <= 1024");
+    TCT_ROW_CHECK(m_iMAtkBound >= -1024 && m_iMAtkBound <= 1024, "m_iMAtkBound >= -1024 && m_iMAtkBound <= 1024");
 
     m_sHsModelName = TCtCellText(c, 109);
     m_iHsSpFunction = TCtCellNarrow<uint8_t>(c, 110);
-    TIS_CHECK(m_iHsSpFunction < SPFUN_MAXNUM, "m_iHsSpFunction < SPFUN_MAXNUM");
+    TCT_ROW_CHECK(m_iHsSpFunction < SPFUN_MAXNUM, "m_iHsSpFunction < SPFUN_MAXNUM");
     m_iHsX = TCtCellNarrow<uint8_t>(c, 111);
-    TIS_CHECK(m_iHsX >= 1 && m_iHsX <= 10, "m_iHsX >= 1 && m_iHsX <= 10");
+    TCT_ROW_CHECK(m_iHsX >= 1 && m_iHsX <= 10, "m_iHsX >= 1 && m_iHsX <= 10");
     m_iHsY = TCtCellNarrow<uint8_t>(c, 112);
-    TIS_CHECK(m_iHsY >= 1 && m_iHsY <= 10, "m_iHsY >= 1 && m_iHsY <= 10");
+    TCT_ROW_CHECK(m_iHsY >= 1 && m_iHsY <= 10, "m_iHsY >= 1 && m_iHsY <= 10");
     m_iHsZ = TCtCellNarrow<uint8_t>(c, 113);
-    TIS_CHECK(m_iHsZ >= 1 && m_iHsZ <= 40, "m_iHsZ >= 1 && m_iHsZ <= 40");
+    TCT_ROW_CHECK(m_iHsZ >= 1 && m_iHsZ <= 40, "m_iHsZ >= 1 && m_iHsZ <= 40");
     for (int i = 0; i < IS_HS_FLAG_NUM; ++i)
         m_baHsFlag[i] = static_cast<BYTE>(TCtCellFlag(c, 114 + i));
     m_iHsEditPrivilegeLevel = TCtCellNarrow<uint8_t>(c, 118);
-    TIS_CHECK(m_iHsEditPrivilegeLevel >= 3 && m_iHsEditPrivilegeLevel <= 5,
+    TCT_ROW_CHECK(m_iHsEditPrivilegeLevel >= 3 && m_iHsEditPrivilegeLevel <= 5,
               "m_iHsEditPrivilegeLevel >= 3 && m_iHsEditPrivilegeLevel <= 5");
     m_iHsMinEditPrivilege = TCtCellNarrow<uint8_t>(c, 119);
-    TIS_CHECK(m_iHsMinEditPrivilege >= 1 && m_iHsMinEditPrivilege <= 5,
+    TCT_ROW_CHECK(m_iHsMinEditPrivilege >= 1 && m_iHsMinEditPrivilege <= 5,
               "m_iHsMinEditPrivilege >= 1 && m_iHsMinEditPrivilege <= 5");
     m_iHsUsePrivilegeBeEditable = TCtCellNarrow<uint8_t>(c, 120);
-    TIS_CHECK(m_iHsUsePrivilegeBeEditable <= 1, "m_iHsUsePrivilegeBeEditable <= 1");
+    TCT_ROW_CHECK(m_iHsUsePrivilegeBeEditable <= 1, "m_iHsUsePrivilegeBeEditable <= 1");
     m_iHsLockNum = TCtCellNarrow<uint8_t>(c, 121);
-    TIS_CHECK(m_iHsLockNum >= 1, "m_iHsLockNum >= 1 && m_iHsLockNum <= 255");
+    TCT_ROW_CHECK(m_iHsLockNum >= 1, "m_iHsLockNum >= 1 && m_iHsLockNum <= 255");
     m_iHsLocation = TCtCellNarrow<uint8_t>(c, 122);
-    TIS_CHECK(m_iHsLocation <= 2, "m_iHsLocation <= 2");
+    TCT_ROW_CHECK(m_iHsLocation <= 2, "m_iHsLocation <= 2");
 
     m_iValue1 = TCtCellInt(c, 123);
     m_iValue2 = TCtCellInt(c, 124);
@@ -285,28 +268,8 @@ void TIsItemTableEntry::_UpdateByString(const GUtString** ppCells)
     m_fValue = TCtCellFloat(c, 134);
 }
 
-#undef TIS_CHECK
-
-TIsItemTable::TIsItemTable() : GUtTableLoader(FALSE)
+TIsItemTable::TIsItemTable() : TCtCheckedTable(FALSE, TIsItemTableEntry::CELL_COUNT)
 {
-    SetCellCount(TIsItemTableEntry::CELL_COUNT);
-}
-
-BOOL TIsItemTable::LoadTable(GUtTableListData* pTable)
-{
-    const BOOL bResult = GUtTableLoader::LoadTable(pTable);
-    std::vector<int> vRefused;
-    for (const auto& entry : m_mapEntries)
-        if (static_cast<const TIsItemTableEntry*>(entry.second)->GetFailedCheck())
-            vRefused.push_back(entry.first);
-    for (int iID : vRefused)
-        DeleteEntry(iID);
-    return bResult;
-}
-
-GUtTableEntry* TIsItemTable::CreateEntry()
-{
-    return new TIsItemTableEntry;
 }
 
 void TIsSaleListTableEntry::_UpdateByString(const GUtString** ppCells)

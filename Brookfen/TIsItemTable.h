@@ -4,6 +4,7 @@
 // rows, item notes and repair rows.
 #include <cstdint>
 
+#include "Brookfen/TCtCheckedTable.h"
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTableLoader.h"
 #include "KLib/Utility/GUtTypes.h"
@@ -29,7 +30,7 @@ enum
     IS_HS_FLAG_NUM = 4,
 };
 
-class TIsItemTableEntry : public GUtTableEntry
+class TIsItemTableEntry : public TCtCheckedTableEntry
 {
   public:
     enum
@@ -41,9 +42,6 @@ class TIsItemTableEntry : public GUtTableEntry
     TIsItemTableEntry();
     void _UpdateByString(const GUtString** ppCells) override;
 
-    // Null when the row passed every check, else the text of the first check it failed; the table never
-    // keeps such a row.
-    const char* GetFailedCheck() const { return m_pFailedCheck; }
     bool IsAvatarItem() const { return m_iUseType == 1; }
 
     // Identity, grid and looks.
@@ -149,21 +147,16 @@ class TIsItemTableEntry : public GUtTableEntry
     float m_fRefineValue;
     float m_fValue;
 
-  private:
-    // FALSE, after logging the refusal, when the check failed.
-    BOOL _Check(bool bPassed, const char* pText);
-
-    const char* m_pFailedCheck;
+  protected:
+    const char* _TableName() const override { return "TIsItemTableEntry::_UpdateByString()"; }
+    const char* _RowWord() const override { return "item"; }
 };
 
-class TIsItemTable : public GUtTableLoader
+// Never keeps a row that failed a check.
+class TIsItemTable : public TCtCheckedTable<TIsItemTableEntry>
 {
   public:
     TIsItemTable();
-    using GUtTableLoader::LoadTable;
-    // Loads the rows and then drops every row that failed a check.
-    BOOL LoadTable(GUtTableListData* pTable) override;
-    GUtTableEntry* CreateEntry() override;
 };
 
 class TIsSaleListTableEntry : public GUtTableEntry
