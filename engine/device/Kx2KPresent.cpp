@@ -115,10 +115,12 @@ Pf::RenderResult Kx2KRestoreDevice(Kx2KGraphicDDK* pDDK)
     }
     if (pDDK->pFont)
         pDDK->pFont->OnLostDevice();
-    ForEachNodeWithSlots([](iL3DNode* pNode, Kx2KRenderSlotSet* pSet) {
-        for (iL3DElement* e = pNode->GetFirstElement(); e; e = e->m_pNext)
-            Kx2KReleaseElementSlots(e, pSet);
-    });
+    ForEachNodeWithSlots(
+        [](iL3DNode* pNode, Kx2KRenderSlotSet* pSet)
+        {
+            for (iL3DElement* e = pNode->GetFirstElement(); e; e = e->m_pNext)
+                Kx2KReleaseElementSlots(e, pSet);
+        });
     ReleaseAndNull(pDDK->pBackBuffer);
     ReleaseAndNull(pDDK->pDepthSurface);
 
@@ -164,11 +166,13 @@ Pf::RenderResult Kx2KRestoreDevice(Kx2KGraphicDDK* pDDK)
     Kx2KRestoreRenderTargets();
     if (pDDK->pFont)
         pDDK->pFont->OnResetDevice();
-    ForEachNodeWithSlots([pDDK](iL3DNode* pNode, Kx2KRenderSlotSet* pSet) {
-        const int iAlpha = std::min(static_cast<int>(pNode->m_fOpacity * 255.0f), 255);
-        for (iL3DElement* e = pNode->GetFirstElement(); e; e = e->m_pNext)
-            Kx2KFillElementSlots(pDDK->pDevice, pDDK, e, pSet, iAlpha);
-    });
+    ForEachNodeWithSlots(
+        [pDDK](iL3DNode* pNode, Kx2KRenderSlotSet* pSet)
+        {
+            const int iAlpha = std::min(static_cast<int>(pNode->m_fOpacity * 255.0f), 255);
+            for (iL3DElement* e = pNode->GetFirstElement(); e; e = e->m_pNext)
+                Kx2KFillElementSlots(pDDK->pDevice, pDDK, e, pSet, iAlpha);
+        });
     pDevice->SetRenderState(Pf::kRsLighting, static_cast<uint32_t>(pDDK->stateCache.iLighting));
     pDevice->SetRenderState(Pf::kRsAmbient, pDDK->uAmbient);
     pDevice->SetVertexShader(nullptr);

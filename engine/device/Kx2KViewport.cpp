@@ -191,7 +191,8 @@ void SwitchLightsOff(Kx2KGraphicDDK* pDDK)
 }
 
 // Fog for the viewport, then the clear and the four backdrops (always into the back buffer).
-void FogClearAndBackdrops(const iLSyViewport* pOwner, Kx2KViewport* pViewport, int bClearTarget, int bClearDepth)
+void FogClearAndBackdrops(const iLSyViewport* pOwner, Kx2KViewport* pViewport, int bClearTarget,
+                          int bClearDepth)
 {
     Kx2KGraphicDDK* pDDK = pViewport->pDevice;
     Pf::RenderDevice* pDevice = pDDK->pDevice;
@@ -286,7 +287,8 @@ void DrawShaderNode(Kx2KGraphicDDK* pDDK, iL3DNode* pNode, Kx2KVertexShader* pSh
     }
 }
 
-void DrawFixedNode(Kx2KGraphicDDK* pDDK, iL3DNode* pNode, Kx2KRenderSlotSet* pSet, int bTextures, int iClipping)
+void DrawFixedNode(Kx2KGraphicDDK* pDDK, iL3DNode* pNode, Kx2KRenderSlotSet* pSet, int bTextures,
+                   int iClipping)
 {
     Pf::RenderDevice* pDevice = pDDK->pDevice;
     const Pf::RenderMatrix worldView = ToMatrix(pNode->m_afWork);
@@ -451,8 +453,9 @@ void Kx2KRenderViewportToSprite(const iLSyViewport* pOwner, iL2DSprite* pSprite,
         Kx2KTraceResult(r, "Error");
         return;
     }
-    Pf::RenderSurface* pTarget =
-        pSprite && pSprite->m_pImages && pSprite->m_iPages > 0 ? Kx2KGetImageSurface(pSprite->m_pImages[0]) : nullptr;
+    Pf::RenderSurface* pTarget = pSprite && pSprite->m_pImages && pSprite->m_iPages > 0
+                                     ? Kx2KGetImageSurface(pSprite->m_pImages[0])
+                                     : nullptr;
     r = pDevice->SetRenderTarget(0, pTarget);
     if (Pf::RenderSucceeded(r))
     {
@@ -470,7 +473,8 @@ void Kx2KRenderViewportToSprite(const iLSyViewport* pOwner, iL2DSprite* pSprite,
         pDepth->Release();
         return;
     }
-    pDevice->SetViewport(Pf::RenderViewport{0, 0, pViewport->viewport.uWidth, pViewport->viewport.uHeight, 0.0f, 1.0f});
+    pDevice->SetViewport(
+        Pf::RenderViewport{0, 0, pViewport->viewport.uWidth, pViewport->viewport.uHeight, 0.0f, 1.0f});
     FogClearAndBackdrops(pOwner, pViewport, bClearTarget, bClearDepth);
     if (pCamera)
         DrawThroughCamera(pViewport, pCamera);
@@ -498,7 +502,8 @@ int Kx2KRenderShadow(const iLSyViewport*, iL3DNode* pCamera, int iMaterial, uint
     const iL3DMaterialTexture* pFrame = pMaterial->m_ppTexture[0];
     const iL3DTextureLayer* pLayer = pFrame && pFrame->m_iLayerCount > 0 ? pFrame->m_apLayer[0] : nullptr;
     Kx2KTexture* pTexture = pLayer ? Kx2KFindTexture(static_cast<uint32_t>(pLayer->m_iTextureID)) : nullptr;
-    Kx2KMaterial* pDeviceMaterial = Kx2KMaterials().Find(static_cast<uint32_t>(pMaterial->m_iDeviceMaterialID));
+    Kx2KMaterial* pDeviceMaterial =
+        Kx2KMaterials().Find(static_cast<uint32_t>(pMaterial->m_iDeviceMaterialID));
     if (!pTexture || !pTexture->pData || !pDeviceMaterial)
         return 0;
     Kx2KTextureData* pData = pTexture->pData;
@@ -535,8 +540,8 @@ int Kx2KRenderShadow(const iLSyViewport*, iL3DNode* pCamera, int iMaterial, uint
     if (!Pf::RenderSucceeded(pDevice->SetRenderTarget(0, pSurface)))
         return finish(0);
     bTargetSet = true;
-    const Pf::RenderViewport shadow{0, 0, static_cast<uint32_t>(pData->iWidth), static_cast<uint32_t>(pData->iHeight),
-                                    0.0f, 1.0f};
+    const Pf::RenderViewport shadow{
+        0, 0, static_cast<uint32_t>(pData->iWidth), static_cast<uint32_t>(pData->iHeight), 0.0f, 1.0f};
     if (!Pf::RenderSucceeded(pDevice->SetViewport(shadow)))
         return finish(0);
     if (bClear && !Pf::RenderSucceeded(pDevice->Clear(0, nullptr, Pf::kClearTarget, 0, 1.0f, 0)))

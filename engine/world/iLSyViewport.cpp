@@ -84,8 +84,8 @@ void iLSyViewport::GetBackground(float* pRed, float* pGreen, float* pBlue) const
         *pBlue = m_afBackground[2];
 }
 
-void iLSyViewport::SetFog(int bOn, float fRed, float fGreen, float fBlue, float fStart, float fEnd, float fDensity,
-                          int iMode)
+void iLSyViewport::SetFog(int bOn, float fRed, float fGreen, float fBlue, float fStart, float fEnd,
+                          float fDensity, int iMode)
 {
     m_bFog = bOn;
     m_afFogColor[0] = fRed;
@@ -107,7 +107,8 @@ Kx2KViewportFog iLSyViewport::GetFog() const
     fog.fDensity = m_fFogDensity;
     fog.iMode = m_iFogMode;
     auto c = [](float f) { return static_cast<uint32_t>(static_cast<int>(f * 255.0f)) & 0xFFu; };
-    fog.uBackground = 0xFF000000u | c(m_afBackground[0]) << 16 | c(m_afBackground[1]) << 8 | c(m_afBackground[2]);
+    fog.uBackground =
+        0xFF000000u | c(m_afBackground[0]) << 16 | c(m_afBackground[1]) << 8 | c(m_afBackground[2]);
     return fog;
 }
 
@@ -182,15 +183,18 @@ void iLSyViewport::RenderToSurface(uint32_t uSprite, uint32_t uCamera, int bClea
         pCamera->GetHost()->SetCurrentCamera(pCamera);
 }
 
-int iLSyViewport::RenderShadow(uint32_t uCamera, int iMaterial, const uint32_t* pNodes, int iCount, int bClear)
+int iLSyViewport::RenderShadow(uint32_t uCamera, int iMaterial, const uint32_t* pNodes, int iCount,
+                               int bClear)
 {
     if (!m_uDeviceViewport)
         return 0;
     iL3DNode* pCamera = KxFindNode(uCamera);
-    return pCamera ? Kx2KRenderShadow(this, pCamera, iMaterial, m_uDeviceViewport, pNodes, iCount, bClear) : 0;
+    return pCamera ? Kx2KRenderShadow(this, pCamera, iMaterial, m_uDeviceViewport, pNodes, iCount, bClear)
+                   : 0;
 }
 
-int iLSyViewport::GetScreenPosition(uint32_t uCamera, const float* pPoint, float* pOut, int iType, int bWantDepth)
+int iLSyViewport::GetScreenPosition(uint32_t uCamera, const float* pPoint, float* pOut, int iType,
+                                    int bWantDepth)
 {
     if (!m_uDeviceViewport)
         return 0;
