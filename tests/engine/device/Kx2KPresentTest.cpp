@@ -294,6 +294,30 @@ TEST_F(RestoreTest, RestoringAWorkingDeviceRemakesEverythingWithoutAReset)
     EXPECT_EQ(1u, System()->CountCalls("SetFVF"));
 }
 
+TEST_F(RestoreTest, RefilledNodesCarryTheAlphaOfTheirOpacity)
+{
+    Make(0);
+    // A mesh of coloured vertices (position, colour, u v), drawn once at full opacity.
+    iL3DNode* p = KxFindNode(m_pNode->GetHost()->CreateNode(0));
+    const float v[] = {-1, -1, 0, 1, 0, 0, 0, 0, 1, -1, 0, 1, 0, 0, 1, 0, 0, 1, 0, 1, 0, 0, 0, 1};
+    const int32_t tri[] = {m_iMaterial, 0, 0, 1, 2};
+    p->IndexedTriangles(v, 3, 1, tri, 1, 0, 1, 1);
+    p->m_uDeviceRecord = Kx2KCreateRenderSlots(Record(), p);
+    p->m_iGeometryChanged = 0;
+    auto alphaOfFirstVertex = [&]() -> int
+    {
+        Kx2KRenderSlotSet* pSet = Kx2KFindRenderSlotSet(p->m_uDeviceRecord);
+        if (!pSet || pSet->slots.empty() || !pSet->slots[0] || !pSet->slots[0]->pVertexBuffer)
+            return -1;
+        const std::vector<uint8_t> bytes = Pf::RecordingBytesOf(pSet->slots[0]->pVertexBuffer);
+        return bytes.size() > 15 ? bytes[15] : -1; // the colour word follows the position
+    };
+    EXPECT_EQ(255, alphaOfFirstVertex());
+    p->m_fOpacity = 0.5f; // not yet written into the slots
+    Kx2KRestoreDeviceById(m_uDevice);
+    EXPECT_EQ(127, alphaOfFirstVertex());
+}
+
 TEST_F(RestoreTest, NothingIsPresentedWhileTheWebViewIsShown)
 {
     Make(0);
