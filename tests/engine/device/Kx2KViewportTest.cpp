@@ -8,6 +8,7 @@
 #include "engine/device/Kx2KTexture.h"
 #include "engine/objects/KxEngineConstants.h"
 #include "engine/objects/KxMath.h"
+#include "engine/objects/iL2DImage.h"
 #include "engine/objects/iL2DSprite.h"
 #include "engine/objects/iL3DCamera.h"
 #include "engine/objects/iL3DElement.h"
@@ -298,6 +299,31 @@ TEST_F(ScenePassTest, WithoutACameraThePassClearsAndDrawsTheBackdropsOnly)
             bCleared = c.sArgs.find("0x1 0xFF0000FF") != std::string::npos;
     EXPECT_TRUE(bCleared);
     EXPECT_EQ(1u, Device()->RenderStateValue(Pf::kRsFogEnable));
+}
+
+TEST_F(ScenePassTest, BackdropsAreCopiedIntoTheBackBufferAtTheirPositions)
+{
+    // A white 4 x 4 image as backdrop slot 2 at (6, 3); slot 0 names an image that does not exist.
+    std::vector<uint8_t> white(4 * 4 * 3, 255);
+    iL2DImage image;
+    image.m_iPages = 1;
+    image.m_pImages = new uint32_t[1]{Kx2KCreateImageSurface(Record(), white.data(), 4, 4, 0)};
+    const uint32_t uImage = KxRegisterImage(&image);
+    m_pViewport->SetBackdrop(0, uImage + 1, 0, 0, 0);
+    m_pViewport->SetBackdrop(2, uImage, 6, 3, 0);
+    m_pViewport->Render(0, 1, 1);
+    Pf::SurfaceDesc desc;
+    Record()->pBackBuffer->GetDesc(desc);
+    const std::vector<uint8_t> bytes = Pf::RecordingBytesOf(Record()->pBackBuffer);
+    const size_t uPixel = static_cast<size_t>(Pf::FormatBytes(desc.format));
+    const size_t uPitch = bytes.size() / desc.uHeight;
+    auto lit = [&](int x, int y) { return bytes[static_cast<size_t>(y) * uPitch + x * uPixel] != 0; };
+    EXPECT_TRUE(lit(6, 3));
+    EXPECT_TRUE(lit(9, 6));
+    EXPECT_FALSE(lit(5, 3));
+    EXPECT_FALSE(lit(10, 6));
+    EXPECT_FALSE(lit(6, 7));
+    KxUnregisterImage(&image);
 }
 
 TEST_F(ScenePassTest, TheShadowPassPutsBackViewportMaterialAndTarget)
