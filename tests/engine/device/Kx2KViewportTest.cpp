@@ -67,6 +67,7 @@ class ScenePassTest : public DeviceFixture
     void TearDown() override
     {
         DeleteLeftovers();
+        Kx2KDeleteMaterial(m_uDevice, m_uDeviceMaterial);
         KxEndGameWorld(m_uWorld);
         m_uDevice = 0;
         KxUnregisterMaterial(&m_Material);
