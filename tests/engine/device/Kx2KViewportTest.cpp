@@ -148,7 +148,7 @@ void CountCallBack()
 TEST_F(ScenePassTest, LateNodesAreDrawnAfterTheOthersInAscendingViewDepth)
 {
     // New nodes join the front of the list, so the late ones made first sit at its tail. Head to tail
-    // the late part holds depths -5, -1, -2.
+    // the late part holds depths -50, -10, -20.
     iL3DNode* pLateA = MeshNode(-20);
     iL3DNode* pLateB = MeshNode(-10);
     iL3DNode* pLateC = MeshNode(-50);
