@@ -29,6 +29,15 @@ const int32_t KX_NODE_EMITTER2 = 22;
 
 const int KX_RENDER_OPTIONS = 11;
 
+// A node's use of a vertex or pixel shader: the device shader id and a callback the renderer calls
+// (without arguments) before drawing the node. Shared by the nodes that apply it, reference counted.
+struct iL3DShaderBinding
+{
+    int32_t m_iRefCount = 1;
+    uint32_t m_uShader = 0;
+    void (*m_pCallBack)() = nullptr;
+};
+
 // The number of live nodes.
 int KxGetNodeNumber();
 
@@ -110,6 +119,12 @@ class iL3DNode
     // Direct access to the current mesh element's storage by item; null for another kind or item.
     void* GetTriangleData(int iItem);
     uint32_t Copy();
+    // Before drawing: a node whose geometry changed refreshes its render slot set (a node without
+    // elements drops it); whether the node has a set now.
+    int PrepareRender();
+    // Level of detail from the view depth: nothing nearer than 50; a factor that moves by 0.05 or
+    // more is taken and the elements are rebuilt for it.
+    void UpdateAutoLOD(float fViewDepth);
     void CopyContentTo(iL3DNode* pTarget);
     // The local matrix and the content, as cameras and lights copy themselves onto their clones.
     void CopyNodeTo(iL3DNode* pTarget);
@@ -192,8 +207,8 @@ class iL3DNode
     int32_t m_iPendingLoads = 0;
     void* m_pCharacter = nullptr;
     iLSyListNode* m_pSceneEntry = nullptr;
-    int32_t m_iVertexShader = 0;
-    int32_t m_iPixelShader = 0;
+    iL3DShaderBinding* m_pVertexShader = nullptr; // not owned
+    iL3DShaderBinding* m_pPixelShader = nullptr;  // not owned
 
   private:
     // Index of an option code's word, -1 for codes without one.

@@ -1,5 +1,6 @@
 // The display element operations of iL3DNode: the chain and its cursor, update flags, materials,
 // billboards, baking the transform into vertices, and node clones and copies.
+#include "engine/device/Kx2KGraphicDDK.h"
 #include "engine/device/Kx2KRenderSlot.h"
 #include "engine/objects/KxEngineConstants.h"
 #include "engine/objects/KxMaterialQuery.h"
@@ -810,4 +811,39 @@ void* iL3DNode::GetTriangleData(int iItem)
     default:
         return nullptr;
     }
+}
+
+int iL3DNode::PrepareRender()
+{
+    if (m_iGeometryChanged)
+    {
+        if (m_pFirstElement)
+        {
+            iLSyGameWorld* pWorld = WorldOf(this);
+            Kx2KGraphicDDK* pDDK = pWorld ? Kx2KFindGraphicDevice(pWorld->GetGraphicDevice()) : nullptr;
+            m_uDeviceRecord = Kx2KRefreshRenderSlots(pDDK, m_uDeviceRecord, this);
+        }
+        else
+        {
+            if (m_uDeviceRecord)
+                Kx2KDeleteRenderSlotSet(m_uDeviceRecord);
+            m_uDeviceRecord = 0;
+        }
+        m_iGeometryChanged = 0;
+    }
+    return m_uDeviceRecord != 0 ? 1 : 0;
+}
+
+void iL3DNode::UpdateAutoLOD(float fViewDepth)
+{
+    const float a = std::fabs(fViewDepth);
+    if (a < 50.0f)
+        return;
+    const float fFactor = a < 200.0f ? 0.9f : a < 300.0f ? 0.85f : 255.0f / a;
+    if (std::fabs(fFactor - m_fLODFactor) < 0.05f)
+        return;
+    m_fLODFactor = fFactor;
+    for (iL3DElement* e = m_pFirstElement; e; e = e->m_pNext)
+        e->m_uFlags |= KX_ELEMENT_REBUILD;
+    m_iGeometryChanged = 1;
 }

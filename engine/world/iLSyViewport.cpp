@@ -2,10 +2,13 @@
 
 #include "engine/device/Kx2KViewport.h"
 #include "engine/objects/iL2DScene.h"
+#include "engine/objects/iL2DSprite.h"
 #include "engine/objects/iL3DNode.h"
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iL3DScene.h"
 #include "engine/world/iLSyGameWorld.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -81,6 +84,34 @@ void iLSyViewport::GetBackground(float* pRed, float* pGreen, float* pBlue) const
         *pBlue = m_afBackground[2];
 }
 
+void iLSyViewport::SetFog(int bOn, float fRed, float fGreen, float fBlue, float fStart, float fEnd,
+                          float fDensity, int iMode)
+{
+    m_bFog = bOn;
+    m_afFogColor[0] = fRed;
+    m_afFogColor[1] = fGreen;
+    m_afFogColor[2] = fBlue;
+    m_fFogStart = fStart;
+    m_fFogEnd = fEnd;
+    m_fFogDensity = fDensity;
+    m_iFogMode = iMode;
+}
+
+Kx2KViewportFog iLSyViewport::GetFog() const
+{
+    Kx2KViewportFog fog;
+    fog.bOn = m_bFog;
+    std::copy(m_afFogColor, m_afFogColor + 3, fog.afColor);
+    fog.fStart = m_fFogStart;
+    fog.fEnd = m_fFogEnd;
+    fog.fDensity = m_fFogDensity;
+    fog.iMode = m_iFogMode;
+    auto c = [](float f) { return static_cast<uint32_t>(static_cast<int>(f * 255.0f)) & 0xFFu; };
+    fog.uBackground =
+        0xFF000000u | c(m_afBackground[0]) << 16 | c(m_afBackground[1]) << 8 | c(m_afBackground[2]);
+    return fog;
+}
+
 void iLSyViewport::SetBackdrop(int iSlot, uint32_t uImage, int iX, int iY, int iMode)
 {
     if (!IsSlot(iSlot))
@@ -137,4 +168,36 @@ void iLSyViewport::Render2D(uint32_t uScene2D, int bClear)
     if (!pScene || !pScene->GetHost())
         return;
     Kx2KRenderScene2D(pScene->GetHost()->GetGraphicDevice(), this, pScene, bClear);
+}
+
+void iLSyViewport::RenderToSurface(uint32_t uSprite, uint32_t uCamera, int bClearTarget, int bClearDepth)
+{
+    if (!m_uDeviceViewport)
+        return;
+    iL2DSprite* pSprite = KxFindSprite(uSprite);
+    if (!pSprite)
+        return;
+    iL3DNode* pCamera = KxFindNode(uCamera);
+    Kx2KRenderViewportToSprite(this, pSprite, pCamera, m_uDeviceViewport, bClearTarget, bClearDepth);
+    if (pCamera && pCamera->GetHost())
+        pCamera->GetHost()->SetCurrentCamera(pCamera);
+}
+
+int iLSyViewport::RenderShadow(uint32_t uCamera, int iMaterial, const uint32_t* pNodes, int iCount,
+                               int bClear)
+{
+    if (!m_uDeviceViewport)
+        return 0;
+    iL3DNode* pCamera = KxFindNode(uCamera);
+    return pCamera ? Kx2KRenderShadow(this, pCamera, iMaterial, m_uDeviceViewport, pNodes, iCount, bClear)
+                   : 0;
+}
+
+int iLSyViewport::GetScreenPosition(uint32_t uCamera, const float* pPoint, float* pOut, int iType,
+                                    int bWantDepth)
+{
+    if (!m_uDeviceViewport)
+        return 0;
+    iL3DNode* pCamera = KxFindNode(uCamera);
+    return pCamera ? Kx2KGetScreenPosition(m_pHost, this, pCamera, pPoint, pOut, iType, bWantDepth) : 0;
 }

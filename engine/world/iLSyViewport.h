@@ -1,6 +1,8 @@
 #pragma once
 // A rectangle of the world's window that scenes and 2D scenes are drawn into, with its background
 // colour and four backdrop images drawn behind the scene. Its device viewport has the same rectangle.
+#include "engine/device/Kx2KRenderState.h"
+
 #include <cstdint>
 
 class iLSyGameWorld;
@@ -28,6 +30,12 @@ class iLSyViewport
     void SetBackground(float fRed, float fGreen, float fBlue);
     void GetBackground(float* pRed, float* pGreen, float* pBlue) const;
 
+    // Fog settings (off, linear, black, 0 to 1000, density 1 at construction); the scene pass applies
+    // them, the clear colour without fog being the background.
+    void SetFog(int bOn, float fRed, float fGreen, float fBlue, float fStart, float fEnd, float fDensity,
+                int iMode);
+    Kx2KViewportFog GetFog() const;
+
     // Backdrop slots 0-3; other slots are ignored (getters give 0).
     void SetBackdrop(int iSlot, uint32_t uImage, int iX, int iY, int iMode);
     uint32_t GetBackdrop(int iSlot) const;
@@ -40,15 +48,21 @@ class iLSyViewport
     void Render(uint32_t uCamera, int bClearTarget, int bClearDepth);
     // A stale 2D scene id draws nothing.
     void Render2D(uint32_t uScene2D, int bClear);
+    // Draws through the camera into the sprite's first page; a stale sprite id draws nothing.
+    void RenderToSurface(uint32_t uSprite, uint32_t uCamera, int bClearTarget, int bClearDepth);
+    // Draws the nodes into the shadow material's render texture; 0 for a stale camera.
+    int RenderShadow(uint32_t uCamera, int iMaterial, const uint32_t* pNodes, int iCount, int bClear);
+    // The screen position of a world point through the camera (Kx2KGetScreenPosition); 0 for a stale camera.
+    int GetScreenPosition(uint32_t uCamera, const float* pPoint, float* pOut, int iType, int bWantDepth);
 
   private:
     iLSyGameWorld* m_pHost;
     int32_t m_iX, m_iY, m_iWidth, m_iHeight;
     uint32_t m_uDeviceViewport = 0;
     float m_afBackground[3] = {0.0f, 0.0f, 0.0f};
-    // Kept for the viewport's later users; this class only sets them.
-    int32_t m_iReserved0 = 0, m_iReserved1 = 1, m_aiReserved[3] = {0, 0, 0};
-    float m_fReserved0 = 1.0f, m_fReserved1 = 0.0f, m_fReserved2 = 1000.0f;
+    int32_t m_bFog = 0, m_iFogMode = 1;
+    float m_afFogColor[3] = {0.0f, 0.0f, 0.0f};
+    float m_fFogDensity = 1.0f, m_fFogStart = 0.0f, m_fFogEnd = 1000.0f;
     int32_t m_aiBackdropMode[kBackdrops] = {};
     int32_t m_aiBackdropPosition[kBackdrops][2] = {};
     uint32_t m_auBackdropImage[kBackdrops] = {};

@@ -315,11 +315,14 @@ TEST_F(GameWorldTest, FrameWithAStaleCameraClearsAndRecordsNoCamera)
               CallsSinceClear());
     EXPECT_EQ(nullptr, pScene->GetCurrentCamera());
 
-    // The viewport is current now: the next frame only clears, and a live camera makes a scene.
+    // The viewport is current now: the next frame sets no viewport, and a live camera sets its
+    // projection (a plain node looks through the identity) and makes a scene.
     System()->ClearLog();
     uint32_t uLive = pScene->CreateNode(0);
     pViewport->Render(uLive, 0, 0);
-    EXPECT_EQ((std::vector<std::string>{"BeginScene", "EndScene"}), CallsSinceClear());
+    EXPECT_EQ((std::vector<std::string>{"SetTransform 3 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1", "BeginScene",
+                                        "EndScene"}),
+              CallsSinceClear());
     EXPECT_EQ(KxFindNode(uLive), pScene->GetCurrentCamera());
     pScene->DeleteNode(uLive, 1);
     EXPECT_EQ(nullptr, pScene->GetCurrentCamera());
