@@ -209,6 +209,18 @@ bool CDragChannel::Update(float fTime)
     return true;
 }
 
+void CDragChannel::UpdateVisibility(bool bSkip)
+{
+    // Without both points there is no trail to show, only the flat strip it was built as.
+    if (!m_iBaked)
+    {
+        if (!bSkip && IsVisible())
+            SetVisible(false);
+        return;
+    }
+    CBaseChannel::UpdateVisibility(bSkip);
+}
+
 void CDragChannel::DestroyNode()
 {
     CBaseChannel::DestroyNode();

@@ -37,6 +37,8 @@ class CDragChannel : public CBaseChannel
     void Create(const CBaseChannel* pSource, bool bCreateMaterial) override;
     bool Update(float fTime) override;
     void DestroyNode() override;
+    // Hidden while unbaked.
+    void UpdateVisibility(bool bSkip) override;
 
     CPathChannel* GetFirstTrack() const { return m_pFirstTrack; }
     CPathChannel* GetSecondTrack() const { return m_pSecondTrack; }
