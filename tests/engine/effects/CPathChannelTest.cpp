@@ -1,6 +1,8 @@
 #include "engine/effects/CPathChannel.h"
 
 #include "engine/effects/CChannelManager.h"
+#include "engine/effects/CParticleChannel.h"
+#include "engine/effects/CShapeChannel.h"
 #include "engine/effects/CSplineInterpolate.h"
 #include "engine/effects/EffectRuntime.h"
 #include "support/EffectFixtures.h"
@@ -267,5 +269,33 @@ TEST_F(DragTest, OverLongNamesAreRefusedWithALogLine)
         EXPECT_EQ(e.GetChannelCount(), 0);
         EXPECT_TRUE(m_Log.Saw(c.pLog)) << c.pLog;
     }
+}
+TEST_F(DragTest, TheFuzzSeedsOfTheseKindsLoadWithTheRealKinds)
+{
+    SetEffectChannelFactory(EFFECT_BOX, MakeKind<CBoxChannel>);
+    SetEffectChannelFactory(EFFECT_SPHERE, MakeKind<CSphereChannel>);
+    SetEffectChannelFactory(EFFECT_PARTICLE, MakeKind<CParticleChannel>);
+    const std::string sCorpus = std::string(QM_SOURCE_DIR) + "/fuzz/corpus/EffectFile/";
+    CChannelManager p;
+    ASSERT_TRUE(p.Load((sCorpus + "particle").c_str(), true, true));
+    EXPECT_EQ(p.GetChannelCount(), 4);
+    CParticleChannel* sparks = dynamic_cast<CParticleChannel*>(p.FindChannel("Sparks"));
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_EQ(sparks->GetPathChannel(), p.FindChannel("Track"));
+    EXPECT_EQ(sparks->GetSourceKind(), 2);
+    EXPECT_EQ(sparks->m_iBillboardMode, 2);
+
+    CChannelManager d;
+    ASSERT_TRUE(d.Load((sCorpus + "drag").c_str(), true, true));
+    EXPECT_EQ(d.GetChannelCount(), 5);
+    CDragChannel* trail = dynamic_cast<CDragChannel*>(d.FindChannel("Trail"));
+    ASSERT_NE(trail, nullptr);
+    EXPECT_TRUE(trail->IsBaked());
+    CDragChannel* swing = dynamic_cast<CDragChannel*>(d.FindChannel("Swing"));
+    ASSERT_NE(swing, nullptr);
+    EXPECT_FALSE(swing->IsBaked()) << "no character to give the weapon points";
+    CModelChannel* blade = dynamic_cast<CModelChannel*>(d.FindChannel("Blade"));
+    ASSERT_NE(blade, nullptr);
+    EXPECT_STREQ(blade->m_acModelFile, "fx\\blade.kx3");
 }
 } // namespace
