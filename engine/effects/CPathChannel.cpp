@@ -138,15 +138,18 @@ void CDragChannel::BakePaths()
         return;
     // Kept out of the effect's updates while its own tracks are rebuilt.
     m_iBaked = 0;
+    m_pOwner->Lock();
     m_pFirstTrack->ClearKeyFrames();
     m_pSecondTrack->ClearKeyFrames();
     const char* apNames[2] = {m_acFirstPoint, m_acSecondPoint};
-    CPathChannel* apTracks[2] = {m_pFirstTrack, m_pSecondTrack};
+    CChannelData* apTracks[2] = {m_pFirstTrack->GetData(), m_pSecondTrack->GetData()};
+    // Every key brings the whole effect to its time: an effect of many channels gets fewer keys.
+    int iMaxKeys = std::min(EFFECT_DRAG_MAX_KEYS, EFFECT_DRAG_BAKE_BUDGET / std::max(1, m_pOwner->GetChannelCount()));
     int iKeys = 0;
     for (float t = m_pData->m_fStart; t <= m_pData->m_fEnd; t += EFFECT_DRAG_BAKE_STEP)
     {
         // A key range too long (or too far out for the step to move t) is baked only in part.
-        if (iKeys == EFFECT_DRAG_MAX_KEYS || t + EFFECT_DRAG_BAKE_STEP == t)
+        if (iKeys == iMaxKeys || t + EFFECT_DRAG_BAKE_STEP == t)
         {
             debug_out.DisplayMsg(1, "Effect Fail !", "drag trail cut after %d keys(channel:%s)", iKeys, GetName());
             break;
@@ -154,16 +157,20 @@ void CDragChannel::BakePaths()
         m_pOwner->UpdateChannels(t, false);
         for (int k = 0; k < 2; ++k)
         {
-            CBaseFrame key(apTracks[k]->GetData());
-            key.m_fTime = t;
             EffectMatrix m;
             if (!m_pOwner->GetLinkFrame(apNames[k], this, &m, nullptr))
                 m = GetMatrix();
-            key.m_Position = {m(3, 0), m(3, 1), m(3, 2)};
-            apTracks[k]->AddKeyFrame(key);
+            // Times only grow, so each key goes at the end; the tracks are refreshed once after.
+            CBaseFrame* pKey = new CBaseFrame(apTracks[k]);
+            pKey->m_fTime = t;
+            pKey->m_Position = {m(3, 0), m(3, 1), m(3, 2)};
+            apTracks[k]->m_Keys.push_back(pKey);
         }
         ++iKeys;
     }
+    for (CChannelData* pTrack : apTracks)
+        pTrack->RefreshKeyFrames();
+    m_pOwner->Unlock();
     m_iBaked = 1;
 }
 

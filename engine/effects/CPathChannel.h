@@ -20,6 +20,8 @@ class CPathChannel : public CBaseChannel
 const float EFFECT_DRAG_BAKE_STEP = 0.05f;
 // Most keys a trail track is baked with: a minute of trail.
 const int EFFECT_DRAG_MAX_KEYS = 1200;
+// Channel updates one bake may make (keys times channels).
+const int EFFECT_DRAG_BAKE_BUDGET = 12000;
 const int EFFECT_DRAG_SEGMENTS = 20;
 
 class CDragChannel : public CBaseChannel
