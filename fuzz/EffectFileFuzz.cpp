@@ -4,49 +4,62 @@
 #include "KLib/Utility/GUtLog.h"
 #include "engine/effects/CChannelManager.h"
 #include "engine/effects/CAudioChannel.h"
+#include "engine/effects/CEffectEngine.h"
 #include "engine/effects/CParticleChannel.h"
+#include "engine/effects/CPathChannel.h"
 #include "engine/effects/CShapeChannel.h"
 #include "engine/effects/EffectRuntime.h"
+#include "engine/effects/R1Character.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace
 {
 void Quiet(int, const char*, const char*) {}
 
-int s_iNode = 1;
-
-// Reads the common body only; gives itself a node so that node calls are made.
-template <int CODE> class FuzzChannel : public CBaseChannel
-{
-  public:
-    FuzzChannel(CChannelManager* pOwner, CChannelData* pShared) : CBaseChannel(pOwner, pShared)
-    {
-        SetKind(CODE);
-        SetName("Fuzz");
-    }
-    void Create(const CBaseChannel* pSource, bool bCreateMaterial) override
-    {
-        CBaseChannel::Create(pSource, bCreateMaterial);
-        m_iNode = s_iNode++;
-        ApplyBlendMode(-1);
-    }
-};
-template <int CODE> CBaseChannel* Make(CChannelManager* pOwner, CChannelData* pShared)
-{
-    return new FuzzChannel<CODE>(pOwner, pShared);
-}
 template <class T> CBaseChannel* MakeKind(CChannelManager* pOwner, CChannelData* pShared)
 {
     return new T(pOwner, pShared);
 }
-CBaseChannel* MakeParticle(CChannelManager* pOwner, CChannelData* pShared)
+
+// A character with one weapon whose nodes all have a matrix, so that bone and weapon links resolve.
+class FuzzCharacter : public R1Character
 {
-    return new CParticleChannel(pOwner, pShared);
-}
+  public:
+    int GetNumBones() override { return 2; }
+    void GetBoneName(int iIndex, char* pName) override { std::strcpy(pName, iIndex == 0 ? "ROOT" : "Bip01"); }
+    int GetBoneNode(int iIndex) override { return 0x09000100 + iIndex; }
+    float GetPoseTime() override { return 0.0f; }
+    int GetNumPoses() override { return 0; }
+    int UsePose(int) override { return 1; }
+    void Play(float) override {}
+    int GetNumWeapon() override { return 1; }
+    int GetSkeletonBaseNode() override { return 0x09000200; }
+    int GetWeaponID(int iPoint) override { return 0x09000300 + iPoint; }
+    EffectVector QueryWeaponStartPos(int) override { return {}; }
+    EffectVector QueryWeaponEndPos(int) override { return {}; }
+    int Load(const char*) override { return 1; }
+};
+
+class FuzzEngine : public CEffectEngine
+{
+  public:
+    int CreateNode(int, int, int) override { return ++m_iNode; }
+    bool GetNodeGlobalMatrix(int iNode, float afRows[12]) override
+    {
+        for (int i = 0; i < 12; ++i)
+            afRows[i] = i % 4 == 0 ? 1.0f : 0.0f;
+        afRows[9] = static_cast<float>(iNode & 0xFF);
+        return true;
+    }
+
+  private:
+    int m_iNode = 0x09000000;
+};
 
 void Play(CChannelManager& e)
 {
@@ -75,11 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
         SetEffectChannelFactory(3, MakeKind<CBoxChannel>);
         SetEffectChannelFactory(4, MakeKind<CBoardChannel>);
         SetEffectChannelFactory(5, MakeKind<CCylinderChannel>);
-        SetEffectChannelFactory(6, Make<6>);
+        static FuzzEngine s_Engine;
+        SetEffectEngine(&s_Engine);
+        SetEffectEnvironment(0x01000001, 0x03000001, 0, 0);
+        SetEffectChannelFactory(6, MakeKind<CDragChannel>);
         SetEffectChannelFactory(7, MakeKind<CDonutChannel>);
-        SetEffectChannelFactory(8, Make<8>);
-        SetEffectChannelFactory(9, MakeParticle);
-        SetEffectChannelFactory(10, Make<10>);
+        SetEffectChannelFactory(8, MakeKind<CModelChannel>);
+        SetEffectChannelFactory(9, MakeKind<CParticleChannel>);
+        SetEffectChannelFactory(10, MakeKind<CPathChannel>);
         SetEffectChannelFactory(11, MakeKind<CPlaneChannel>);
         SetEffectChannelFactory(12, MakeKind<CSphereChannel>);
         return true;
@@ -88,7 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     if (uSize > 1 << 20)
         return 0;
     {
+        FuzzCharacter character;
         CChannelManager e;
+        // Every other input plays bound to a character.
+        if (uSize % 2)
+            e.SetCharacter(&character);
         if (e.LoadFromMemory("fuzz.ef", pData, uSize, true, true))
         {
             Play(e);

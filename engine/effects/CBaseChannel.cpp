@@ -581,6 +581,29 @@ void CBaseChannel::ApplyRotationScale()
 void CBaseChannel::ApplyAppearance()
 {
     CBaseInterpolate* pInterp = m_pData->m_pInterpolator;
+    if (!pInterp)
+        return;
+    CEffectMesh& mesh = m_pData->m_Mesh;
+    if (mesh.m_iVertexCount > 0)
+    {
+        mesh.SetColour(pInterp->m_Colour.r, pInterp->m_Colour.g, pInterp->m_Colour.b, pInterp->m_fAlpha);
+        UpdateEffectMesh(m_iNode, EFFECT_MESH_POSITIONS | EFFECT_MESH_COLOURS | EFFECT_MESH_TEXTURE, mesh);
+        const float* afScroll = m_pData->m_Material.m_afScroll;
+        if (afScroll[0] != 0.0f || afScroll[1] != 0.0f)
+        {
+            float t = GetEffectTotalTime();
+            float du = t * afScroll[0], dv = t * afScroll[1];
+            mesh.ScrollTexture(du, dv);
+            UpdateEffectMesh(m_iNode, EFFECT_MESH_TEXTURE, mesh);
+            mesh.ScrollTexture(-du, -dv);
+        }
+    }
+    ApplyOpacityAndTexture();
+}
+
+void CBaseChannel::ApplyOpacityAndTexture()
+{
+    CBaseInterpolate* pInterp = m_pData->m_pInterpolator;
     CBaseMaterial& mat = m_pData->m_Material;
     if (!pInterp)
         return;

@@ -137,6 +137,8 @@ class CBaseChannel
 
   protected:
     void SetKind(int iCode);
+    // The node's opacity and the animated texture's frames: the part of the appearance every kind takes.
+    void ApplyOpacityAndTexture();
 
     int32_t m_iKind = 0;
     CChannelManager* m_pOwner;

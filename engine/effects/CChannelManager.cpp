@@ -52,6 +52,12 @@ CChannelManager::~CChannelManager()
     RemoveFadingEffect(this);
 }
 
+void CChannelManager::SetCharacter(R1Character* pCharacter)
+{
+    if (m_pCharacterChannel)
+        m_pCharacterChannel->SetCharacter(pCharacter);
+}
+
 void CChannelManager::LogUnsupported(const char* pPath)
 {
     debug_out.DisplayMsg(1, EFFECT_FAIL_TITLE, "effect channel not support(file:%s)", pPath ? pPath : "");
@@ -368,8 +374,9 @@ bool CChannelManager::GetLinkFrame(const char* pName, const CBaseChannel* pReque
             for (int i = 0; i < m_pCharacterChannel->GetNumWeapons() && !iKind; ++i)
                 for (int j = 0; j < 2 && !iKind; ++j)
                 {
-                    const char* pPoint = m_pCharacterChannel->GetWeaponPointName(i, j);
-                    if (pPoint && std::strcmp(pPoint, pName) == 0 &&
+                    char acPoint[EFFECT_CHANNEL_NAME_SIZE] = {};
+                    m_pCharacterChannel->GetWeaponPointName(i, j, acPoint);
+                    if (acPoint[0] && std::strcmp(acPoint, pName) == 0 &&
                         m_pCharacterChannel->GetWeaponPointMatrix(i, j, pOut))
                         iKind = 1;
                 }

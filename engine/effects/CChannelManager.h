@@ -9,6 +9,7 @@
 #include <vector>
 
 class KXCharacterChannel;
+class R1Character;
 
 // Builds a channel of one kind with this owner and shared data (null: its own new data).
 typedef CBaseChannel* (*EffectChannelFactory)(CChannelManager* pOwner, CChannelData* pShared);
@@ -73,6 +74,8 @@ class CChannelManager
     int GetChannelCount() const { return m_iChannelCount; }
     const char* GetFileName() const { return m_sFileName.c_str(); }
     KXCharacterChannel* GetCharacterChannel() const { return m_pCharacterChannel; }
+    // Not owned: the character's owner unbinds it (or deletes the effect) before it goes.
+    void SetCharacter(R1Character* pCharacter);
     const EffectMatrix& GetEffectFrame() const { return m_EffectFrame; }
     bool HasParticleChannel() const;
 

@@ -38,6 +38,18 @@ class CEffectEngine
         (void)iNode, (void)fWidth, (void)fHeight, (void)pTexture, (void)bColourKey, (void)aKey;
         return 0;
     }
+    // Rewrites vertex parts of the node's triangle element (bit 1 positions, 2 colours, 4 texture
+    // coordinates) from vertices laid out as for SetNodeTriangles; a node with fewer vertices is left.
+    virtual void UpdateNodeVertices(int iNode, int iParts, const float* pVertices, int iVertexCount)
+    {
+        (void)iNode, (void)iParts, (void)pVertices, (void)iVertexCount;
+    }
+    // The node's global matrix as four rows of three values; false for a node that has none.
+    virtual bool GetNodeGlobalMatrix(int iNode, float afRows[12])
+    {
+        (void)iNode, (void)afRows;
+        return false;
+    }
     virtual void SetNodeViewCheck(int iNode, int iValue) { (void)iNode, (void)iValue; }
     virtual void SetNodePosition(int iNode, float x, float y, float z) { (void)iNode, (void)x, (void)y, (void)z; }
     // A billboard node's drawn size, updated alone.

@@ -307,12 +307,10 @@ bool MeshIsEmpty(const CEffectMesh& m)
            m.m_Indices.size() < static_cast<size_t>(m.m_iIndexCount);
 }
 
-int MakeMeshNode(int iScene, const CEffectMesh& m, int iMaterial, int iFaceMode, bool bOption5, bool bOption10)
+// Eight floats a vertex: position, red green blue in 0..1, texture coordinates.
+void NodeVertices(const CEffectMesh& m, std::vector<float>& vertices)
 {
-    int iNode = NewEffectNode(iScene);
-    if (iNode == 0)
-        return 0;
-    std::vector<float> vertices;
+    vertices.clear();
     vertices.reserve(static_cast<size_t>(m.m_iVertexCount) * 8);
     for (int i = 0; i < m.m_iVertexCount; ++i)
     {
@@ -327,6 +325,15 @@ int MakeMeshNode(int iScene, const CEffectMesh& m, int iMaterial, int iFaceMode,
                                    v.v};
         vertices.insert(vertices.end(), afVertex, afVertex + 8);
     }
+}
+
+int MakeMeshNode(int iScene, const CEffectMesh& m, int iMaterial, int iFaceMode, bool bOption5, bool bOption10)
+{
+    int iNode = NewEffectNode(iScene);
+    if (iNode == 0)
+        return 0;
+    std::vector<float> vertices;
+    NodeVertices(m, vertices);
     int iTriangles = m.m_iIndexCount / 3;
     std::vector<int32_t> records;
     records.reserve(static_cast<size_t>(iTriangles) * 5);
@@ -376,4 +383,15 @@ int CreateBoardNode(int iScene, CChannelData* pData, float fWidth, float fHeight
         mat.m_uOwnsEngineMaterial = 0;
     FinishEffectNode(iNode, bOption5, bOption10);
     return iNode;
+}
+
+void UpdateEffectMesh(int iNode, int iParts, const CEffectMesh& mesh)
+{
+    if (iNode == 0 || (iParts & 7) == 0 || mesh.m_iVertexCount < 1 ||
+        mesh.m_Vertices.size() < static_cast<size_t>(mesh.m_iVertexCount))
+        return;
+    // Rewritten every frame: one buffer kept (main thread only).
+    static std::vector<float> s_Vertices;
+    NodeVertices(mesh, s_Vertices);
+    GetEffectEngine().UpdateNodeVertices(iNode, iParts & 7, s_Vertices.data(), mesh.m_iVertexCount);
 }

@@ -62,4 +62,8 @@ uint32_t PackColourF(float r, float g, float b, float a);
 int CreateMeshNode(int iScene, CChannelData* pData, bool bOption5, bool bOption10);
 int CreateMeshNodeWithMaterial(int iScene, const CEffectMesh* pMesh, int iMaterial, uint8_t uFaceMode, bool bOption5,
                                bool bOption10);
+// Parts: 1 positions, 2 colours, 4 texture coordinates.
+const int EFFECT_MESH_POSITIONS = 1, EFFECT_MESH_COLOURS = 2, EFFECT_MESH_TEXTURE = 4;
+// Copies the mesh's parts into the node it was made into.
+void UpdateEffectMesh(int iNode, int iParts, const CEffectMesh& mesh);
 int CreateBoardNode(int iScene, CChannelData* pData, float fWidth, float fHeight, bool bOption5, bool bOption10);

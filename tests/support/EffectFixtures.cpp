@@ -51,6 +51,44 @@ EffectFileBytes& EffectFileBytes::TypeName(const std::string& s)
     return Raw(t);
 }
 
+std::vector<uint8_t> ParticleFields(const EffectParticleSpec& p)
+{
+    EffectFileBytes b;
+    b.Int(p.iMaxCount).Float(p.fWidthMin).Float(p.fWidthMax).Float(p.fHeightMin).Float(p.fHeightMax);
+    b.Float(p.fHoming).Float(p.fLifeMin).Float(p.fLifeMax).Float(p.fSpeedMin).Float(p.fSpeedMax);
+    b.Float(p.fWanderMin).Float(p.fWanderMax);
+    for (float f : p.afDirectionMin)
+        b.Float(f);
+    for (float f : p.afDirectionMax)
+        b.Float(f);
+    b.Int(p.iRemoveAtEnd).Int(p.iDecelerate).Int(p.iFadeIn).Float(p.fFadeInEnd).Int(p.iFadeOut).Float(p.fFadeOutStart);
+    b.Str(p.sSource).Str(p.sTarget).Str(p.sPath);
+    return b.Bytes();
+}
+
+std::vector<uint8_t> ParticleExtra(int32_t iOwnOrientation, int32_t iBillboardMode, float fAngularMin,
+                                   float fAngularMax, float fJitterX, float fJitterY, float fJitterZ)
+{
+    EffectFileBytes b;
+    b.Int(iOwnOrientation).Int(iBillboardMode).Float(fAngularMin).Float(fAngularMax);
+    b.Float(fJitterX).Float(fJitterY).Float(fJitterZ);
+    return b.Bytes();
+}
+
+std::vector<uint8_t> DragFields(float fTrailLength, const std::string& sFirst, const std::string& sSecond)
+{
+    EffectFileBytes b;
+    b.Float(fTrailLength).Str(sFirst).Str(sSecond);
+    return b.Bytes();
+}
+
+std::vector<uint8_t> ModelFields(const std::string& sModelFile)
+{
+    EffectFileBytes b;
+    b.Str(sModelFile);
+    return b.Bytes();
+}
+
 void AppendKey(EffectFileBytes& b, const EffectKeySpec& k)
 {
     b.Float(k.fTime);
@@ -260,6 +298,32 @@ void RecordingEffectEngine::SetNodeLayerEffectSoundLevel(float fVolume, bool bEn
     fEffectLevel = bEnabled ? fVolume : 0.0f;
 }
 void RecordingEffectEngine::SetNodeLayerSecondSoundLevel(float fVolume) { fSecondLevel = fVolume; }
+void RecordingEffectEngine::UpdateNodeVertices(int iNode, int iParts, const float* pVertices, int iVertexCount)
+{
+    vertexUpdates.push_back(std::to_string(iNode) + " " + std::to_string(iParts) + " " + std::to_string(iVertexCount));
+    updatedVertices.assign(pVertices, pVertices + static_cast<size_t>(iVertexCount) * 8);
+}
+bool RecordingEffectEngine::GetNodeGlobalMatrix(int iNode, float afRows[12])
+{
+    for (const auto& entry : globalMatrices)
+        if (entry.first == iNode)
+        {
+            std::copy(entry.second.begin(), entry.second.end(), afRows);
+            return true;
+        }
+    return false;
+}
+void RecordingEffectEngine::SetGlobalTranslation(int iNode, float x, float y, float z)
+{
+    std::vector<float> rows = {1, 0, 0, 0, 1, 0, 0, 0, 1, x, y, z};
+    for (auto& entry : globalMatrices)
+        if (entry.first == iNode)
+        {
+            entry.second = rows;
+            return;
+        }
+    globalMatrices.emplace_back(iNode, rows);
+}
 bool RecordingEffectEngine::Saw(const std::string& s) const
 {
     return std::find(calls.begin(), calls.end(), s) != calls.end();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qmtest
@@ -61,6 +62,31 @@ struct EffectChannelSpec
     std::vector<uint8_t> extra;
     std::vector<uint8_t> ownFields; // the kind's own fields after the common body
 };
+
+// The particle kind's own fields, with the kind's defaults.
+struct EffectParticleSpec
+{
+    int32_t iMaxCount = 50;
+    float fWidthMin = 2, fWidthMax = 2, fHeightMin = 2, fHeightMax = 2;
+    float fHoming = 3;
+    float fLifeMin = 1, fLifeMax = 2;
+    float fSpeedMin = 10, fSpeedMax = 20;
+    float fWanderMin = 0.2f, fWanderMax = 0.4f;
+    float afDirectionMin[3] = {-1, -1, -1};
+    float afDirectionMax[3] = {1, 1, 1};
+    int32_t iRemoveAtEnd = 0, iDecelerate = 0, iFadeIn = 0;
+    float fFadeInEnd = 0.5f;
+    int32_t iFadeOut = 0;
+    float fFadeOutStart = 0.5f;
+    std::string sSource, sTarget, sPath;
+};
+std::vector<uint8_t> ParticleFields(const EffectParticleSpec& p);
+// The particle's 28-byte extra block.
+std::vector<uint8_t> ParticleExtra(int32_t iOwnOrientation, int32_t iBillboardMode, float fAngularMin,
+                                   float fAngularMax, float fJitterX, float fJitterY, float fJitterZ);
+// Trail length and the two point names.
+std::vector<uint8_t> DragFields(float fTrailLength, const std::string& sFirst, const std::string& sSecond);
+std::vector<uint8_t> ModelFields(const std::string& sModelFile);
 
 // The 112-byte key record; the three spare colour triples are 9 x 7.0 unless asked otherwise.
 void AppendKey(EffectFileBytes& b, const EffectKeySpec& k);
@@ -123,6 +149,15 @@ class RecordingEffectEngine : public CEffectEngine
     void StopAudio(int iNode) override;
     void SetNodePosition(int iNode, float x, float y, float z) override;
     void SetNodeBoardSize(int iNode, float fWidth, float fHeight) override;
+    void UpdateNodeVertices(int iNode, int iParts, const float* pVertices, int iVertexCount) override;
+    bool GetNodeGlobalMatrix(int iNode, float afRows[12]) override;
+
+    // Vertex rewrites are kept apart from calls: "node parts count", and the last vertices sent.
+    std::vector<std::string> vertexUpdates;
+    std::vector<float> updatedVertices;
+    // Global matrices by node (rows as SetNodeMatrix takes them); a node without one has none.
+    std::vector<std::pair<int, std::vector<float>>> globalMatrices;
+    void SetGlobalTranslation(int iNode, float x, float y, float z);
 
     std::vector<std::string> calls;
     // Node 0 stands for a scene that makes none.

@@ -297,3 +297,32 @@ TEST_F(ChannelTest, DefaultNamesCountAcrossTheEffect)
     EXPECT_EQ(GetEffectNamingCounter(), 0);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ChannelTest, AppearanceColoursTheMeshAndPushesItWithTheScrollUndone)
+{
+    TestChannel* p = Add("A", 0, 1);
+    for (CBaseFrame* k : p->GetData()->m_Keys)
+    {
+        k->m_Colour = {1.0f, 0.5f, 0.0f};
+        k->m_fAlpha = 1.0f;
+    }
+    p->RefreshKeyFrames();
+    Start();
+    CEffectMesh& mesh = p->GetData()->m_Mesh;
+    ASSERT_TRUE(mesh.BuildQuad(2.0f, 2.0f));
+    AdvanceEffectClock(2.0f);
+    p->GetData()->m_Material.m_afScroll[0] = 0.25f;
+    m_Engine.vertexUpdates.clear();
+    p->Update(0.5f);
+    std::string sNode = std::to_string(p->GetNode());
+    std::string sCount = std::to_string(mesh.m_iVertexCount);
+    ASSERT_EQ(m_Engine.vertexUpdates, (std::vector<std::string>{sNode + " 7 " + sCount, sNode + " 4 " + sCount}));
+    EXPECT_EQ(mesh.m_Vertices[0].uColour, PackColourF(1.0f, 0.5f, 0.0f, 1.0f));
+    // The node took u + 2 s x 0.25; the mesh keeps its own coordinates.
+    EXPECT_FLOAT_EQ(m_Engine.updatedVertices[6], mesh.m_Vertices[0].u + 0.5f);
+    EXPECT_FLOAT_EQ(m_Engine.updatedVertices[3], 1.0f);
+    EXPECT_NEAR(m_Engine.updatedVertices[4], 127.0f / 255.0f, 1e-6);
+}
+} // namespace

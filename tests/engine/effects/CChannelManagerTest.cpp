@@ -50,6 +50,8 @@ EffectChannelSpec Channel(const std::string& sType, const std::string& sName, fl
     c.sType = sType;
     c.sName = sName;
     c.keys = KeysAt(t0, t1);
+    if (sType == "PARTICLE")
+        c.ownFields = ParticleFields(EffectParticleSpec{});
     return c;
 }
 
@@ -282,6 +284,8 @@ TEST_F(EffectTest, SaveWritesSortedChannelsInTheFileLayout)
     child.sPositionLink = "Parent";
     child.sOrientationLink = "Parent";
     EffectChannelSpec parent = Channel("BOX", "Parent");
+    // A particle channel saves its settings as a 28-byte extra block.
+    particle.extra = ParticleExtra(0, 0, 360.0f, 720.0f, 0.2f, 0.2f, 0.2f);
     for (EffectChannelSpec* p : {&particle, &child, &parent})
         for (EffectKeySpec& k : p->keys)
             k.bSpareAsColour = true;
@@ -460,17 +464,22 @@ TEST_F(PlaybackTest, ShowingAgainLeavesTheFadeListAndOnlyIfChangedDoesNothing)
 {
     CChannelManager e;
     Play(e, {Channel("PARTICLE", "Particle_1")});
+    // Particles show from their first update inside the key range.
+    e.m_fCurrentTime = 0.5f;
     e.Update(false, false);
     CParticleChannel* pParticle = static_cast<CParticleChannel*>(e.GetChannel(0, false));
-    int iRestarts = pParticle->m_iRestarts;
+    ASSERT_FALSE(pParticle->GetParticles().empty());
+    pParticle->GetParticles()[0].m_fAge = 0.7f;
     e.Show(false, true, false, true);
     ASSERT_TRUE(IsFadingEffect(&e));
     e.Show(true, true, false, true);
     EXPECT_FALSE(IsFadingEffect(&e));
     EXPECT_EQ(e.m_uPlaying, 1);
-    EXPECT_EQ(pParticle->m_iRestarts, iRestarts + 1) << "a restart seeks the start";
+    EXPECT_EQ(pParticle->GetParticles()[0].m_fAge, 0.0f) << "a restart seeks the start and spawns anew";
 
     // At the end of its play the effect is still shown: Show(true, ..., onlyIfChanged) leaves it.
+    e.m_fCurrentTime = 0.5f;
+    e.Update(false, false);
     e.m_fCurrentTime = 1.0f;
     AdvanceEffectClock(0.5f);
     EXPECT_FALSE(e.Update(true, false));
@@ -486,14 +495,16 @@ TEST_F(PlaybackTest, IntensityAndParticleSettingsReachEveryParticleChannel)
     CChannelManager e;
     Play(e, {Channel("PARTICLE", "P1"), Channel("BOX", "B"), Channel("PARTICLE", "P2")});
     e.SetIntensity(0.25f);
-    e.SetParticleWidthRange(1.0f, 2.0f);
+    e.SetParticleWidthRange(1.0f, 3.0f);
     e.AddParticleDirectionOffset(EffectVector{0, 0, 1});
     for (const char* p : {"P1", "P2"})
     {
         CParticleChannel* q = static_cast<CParticleChannel*>(e.FindChannel(p));
-        EXPECT_EQ(q->m_fIntensity, 0.25f);
-        EXPECT_EQ(q->m_afWidth[1], 2.0f);
-        EXPECT_EQ(q->m_DirectionOffset.z, 1.0f);
+        EXPECT_EQ(q->GetLiveCount(), 12) << "a quarter of 50 slots";
+        EXPECT_EQ(q->m_fWidthMin, 1.0f);
+        EXPECT_EQ(q->m_fWidthMax, 3.0f);
+        EXPECT_EQ(q->m_DirectionMin.z, 0.0f);
+        EXPECT_EQ(q->m_DirectionMax.z, 2.0f);
     }
     EXPECT_EQ(e.m_fIntensity, 0.25f);
 }
@@ -502,6 +513,7 @@ TEST_F(PlaybackTest, DestroyingAFadingEffectLeavesTheFadeList)
 {
     auto e = std::make_unique<CChannelManager>();
     Play(*e, {Channel("PARTICLE", "Particle_1")});
+    e->m_fCurrentTime = 0.5f;
     e->Update(false, false);
     e->Show(false, true, false, true);
     ASSERT_TRUE(IsFadingEffect(e.get()));
