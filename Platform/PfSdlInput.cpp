@@ -166,7 +166,16 @@ class HubUser
         InputHub& h = Hub();
         std::lock_guard<std::mutex> lock(h.mutex);
         if (h.iUsers++ == 0)
+        {
+            // Whatever happened while nobody watched is not known to be current.
+            std::memset(h.aKeys, 0, sizeof h.aKeys);
+            std::memset(h.aButtons, 0, sizeof h.aButtons);
+            h.lDx = h.lDy = h.lDz = 0;
+            h.sComposition.clear();
+            h.sResult.clear();
+            h.iCursor = 0;
             SDL_AddEventWatch(&Watch, nullptr);
+        }
     }
     ~HubUser()
     {
