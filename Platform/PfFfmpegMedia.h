@@ -6,9 +6,12 @@
 // completion is then announced once to the notify window through the message queue of the thread that
 // set it, and GetEvent gives it.
 //
-// The video window is not drawn here: the window layer takes the picture (CopyFrame) and the place the
-// graph was told. The sound of a media file is not played yet; its volume is only kept.
+// The sound is resampled to 16-bit stereo and queued on a sound stream (SDL's by default) up to half a
+// second ahead of the position, with the volume applied; pausing pauses it, a stop or a seek drops what
+// is queued. The video window is not drawn here: the window layer takes the picture (CopyFrame) and
+// the place the graph was told.
 #include "Platform/PfMedia.h"
+#include "Platform/PfSdlSound.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +30,8 @@ class FfmpegMediaGraph : public MediaGraph
     virtual void GetWindowPosition(int& iX, int& iY, int& iWidth, int& iHeight) const = 0;
 };
 
-// Null when this build has no FFmpeg.
+// Null when this build has no FFmpeg. The sound goes to OpenSdlSoundStream's streams.
 std::unique_ptr<MediaGraph> CreateFfmpegMediaGraph();
+// The same with the sound going to streams from pSound (none for null).
+std::unique_ptr<FfmpegMediaGraph> CreateFfmpegMediaGraphWith(SoundStreamFactory pSound);
 } // namespace Pf

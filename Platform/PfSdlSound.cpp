@@ -106,6 +106,44 @@ class SdlSystem final : public SoundSystem
     SDL_AudioDeviceID m_Device = 0;
     bool m_bStarted = false;
 };
+
+class SdlStream final : public SoundStream
+{
+  public:
+    ~SdlStream() override
+    {
+        if (m_Device != 0)
+            SDL_CloseAudioDevice(m_Device);
+        if (m_bStarted)
+            ReleaseSdlSubsystems(SDL_INIT_AUDIO);
+    }
+    bool Open()
+    {
+        if (!AcquireSdlSubsystems(SDL_INIT_AUDIO))
+            return false;
+        m_bStarted = true;
+        SDL_AudioSpec want{};
+        want.freq = static_cast<int>(kSdlSoundRate);
+        want.format = AUDIO_S16SYS;
+        want.channels = 2;
+        want.samples = 1024;
+        m_Device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (m_Device == 0)
+            WriteDebugger((std::string("No sound output for media: ") + SDL_GetError() + "\n").c_str());
+        return m_Device != 0;
+    }
+    void Queue(const int16_t* pFrames, uint32_t uFrames) override
+    {
+        SDL_QueueAudio(m_Device, pFrames, uFrames * 4);
+    }
+    uint32_t QueuedFrames() override { return SDL_GetQueuedAudioSize(m_Device) / 4; }
+    void SetPaused(bool bPaused) override { SDL_PauseAudioDevice(m_Device, bPaused ? 1 : 0); }
+    void Clear() override { SDL_ClearQueuedAudio(m_Device); }
+
+  private:
+    SDL_AudioDeviceID m_Device = 0;
+    bool m_bStarted = false;
+};
 #endif
 
 class SdlMixer final : public SoundMixer
@@ -152,5 +190,17 @@ std::unique_ptr<SoundSystem> CreateSdlSoundSystem()
 std::unique_ptr<SoundMixer> OpenSdlSoundMixer()
 {
     return std::make_unique<SdlMixer>();
+}
+
+std::unique_ptr<SoundStream> OpenSdlSoundStream()
+{
+#ifdef QM_HAVE_SDL
+    auto stream = std::make_unique<SdlStream>();
+    if (!stream->Open())
+        return nullptr;
+    return stream;
+#else
+    return nullptr;
+#endif
 }
 } // namespace Pf

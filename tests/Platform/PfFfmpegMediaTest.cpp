@@ -170,3 +170,123 @@ TEST_F(PfFfmpegMedia, RefusesMissingAndDamagedFiles)
     EXPECT_EQ(m_pGraph->PutVolume(-100), Pf::kMediaNotImplemented);
 }
 } // namespace
+
+namespace
+{
+// What a graph queued on its sound stream.
+struct Heard
+{
+    std::vector<int16_t> samples;
+    bool bPaused = true;
+    int iClears = 0;
+    int iStreams = 0;
+};
+Heard* s_pHeard = nullptr;
+
+class HeardStream final : public Pf::SoundStream
+{
+  public:
+    void Queue(const int16_t* p, uint32_t n) override { s_pHeard->samples.insert(s_pHeard->samples.end(), p, p + 2 * n); }
+    uint32_t QueuedFrames() override { return 0; }
+    void SetPaused(bool b) override { s_pHeard->bPaused = b; }
+    void Clear() override { ++s_pHeard->iClears; }
+};
+
+std::unique_ptr<Pf::SoundStream> OpenHeard()
+{
+    ++s_pHeard->iStreams;
+    return std::make_unique<HeardStream>();
+}
+
+class PfFfmpegMediaSound : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+#ifndef QM_HAVE_FFMPEG
+        GTEST_SKIP() << "this build has no FFmpeg";
+#endif
+        s_pHeard = &m_Heard;
+        m_pGraph = Pf::CreateFfmpegMediaGraphWith(&OpenHeard);
+        ASSERT_TRUE(m_pGraph);
+    }
+    void TearDown() override
+    {
+        m_pGraph.reset();
+        s_pHeard = nullptr;
+    }
+    std::string Clip(bool bVideo)
+    {
+        qmtest::TestClip clip;
+        clip.bVideo = bVideo;
+        clip.iSoundLevel = 16384;
+        std::string sError, sPath = m_Folder / (bVideo ? "both.avi" : "sound.avi");
+        EXPECT_TRUE(qmtest::WriteTestClip(sPath, clip, sError)) << sError;
+        return sPath;
+    }
+    bool Completes()
+    {
+        uint32_t uCode = 0;
+        intptr_t i1 = 0, i2 = 0;
+        return m_pGraph->GetEvent(uCode, i1, i2, 0) == Pf::kMediaOk && uCode == Pf::kMediaEventComplete;
+    }
+
+    FakeClock m_Clock;
+    TempFolder m_Folder;
+    Heard m_Heard;
+    std::unique_ptr<Pf::FfmpegMediaGraph> m_pGraph;
+};
+
+TEST_F(PfFfmpegMediaSound, SoundIsQueuedAheadAtTheVolumeSet)
+{
+    ASSERT_EQ(m_pGraph->RenderFile(Clip(true)), Pf::kMediaOk);
+    EXPECT_EQ(m_Heard.iStreams, 1);
+    int32_t iVolume = 1;
+    ASSERT_EQ(m_pGraph->GetVolume(iVolume), Pf::kMediaOk);
+    EXPECT_EQ(iVolume, 0);
+    ASSERT_EQ(m_pGraph->PutVolume(-600), Pf::kMediaOk);
+    EXPECT_EQ(m_pGraph->PutVolume(1), Pf::kMediaFail);
+    ASSERT_EQ(m_pGraph->Run(), Pf::kMediaOk);
+    EXPECT_FALSE(m_Heard.bPaused);
+    // Half a second ahead of the position, no more than a packet past it.
+    const size_t uHalf = 2 * 22050;
+    EXPECT_GE(m_Heard.samples.size(), uHalf);
+    EXPECT_LE(m_Heard.samples.size(), uHalf + 2 * 2048);
+    for (int16_t s : m_Heard.samples)
+        ASSERT_NEAR(s, 16384 * 0.50119, 1.0);
+
+    m_Clock.Advance(0.4);
+    EXPECT_FALSE(Completes());
+    EXPECT_EQ(m_pGraph->Pause(), Pf::kMediaOk);
+    EXPECT_TRUE(m_Heard.bPaused);
+    m_pGraph->Run();
+    m_Clock.Advance(0.61);
+    EXPECT_TRUE(Completes());
+    EXPECT_EQ(m_Heard.samples.size(), 2u * 44100); // all of it, once
+    EXPECT_EQ(m_pGraph->Stop(), Pf::kMediaOk);
+    EXPECT_TRUE(m_Heard.bPaused);
+    EXPECT_GE(m_Heard.iClears, 1);
+}
+
+TEST_F(PfFfmpegMediaSound, SoundOnlyFilePlaysToItsEndAndRestarts)
+{
+    ASSERT_EQ(m_pGraph->RenderFile(Clip(false)), Pf::kMediaOk);
+    EXPECT_EQ(m_pGraph->SetMessageDrain(nullptr), Pf::kMediaNotImplemented); // no video window
+    std::vector<uint8_t> bgra;
+    int w = 0, h = 0;
+    EXPECT_FALSE(m_pGraph->CopyFrame(bgra, w, h));
+    m_pGraph->Run();
+    m_Clock.Advance(0.99);
+    EXPECT_FALSE(Completes());
+    m_Clock.Advance(0.02);
+    EXPECT_TRUE(Completes());
+    EXPECT_EQ(m_Heard.samples.size(), 2u * 44100);
+
+    m_Heard.samples.clear();
+    ASSERT_EQ(m_pGraph->SetCurrentPosition(5000000), Pf::kMediaOk); // half a second in
+    m_Clock.Advance(0.6);
+    EXPECT_TRUE(Completes());
+    // The second half again, give or take the packet the seek lands in.
+    EXPECT_NEAR(static_cast<double>(m_Heard.samples.size()), 2.0 * 22050, 2.0 * 1024);
+}
+} // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -94,6 +95,50 @@ TEST(PfSdlSound, DiskOutputHoldsTheMixWithTheRollOff)
     ASSERT_EQ(iNear, 4410);
     ASSERT_EQ(iFar, 4410);
     EXPECT_NEAR(20.0 * std::log10(dFar / dNear), -6.02, 0.05);
+}
+
+TEST(PfSdlSound, StreamIsHeardInOrderOnceUnpaused)
+{
+    TempFolder folder;
+    const std::string sFile = folder / "stream.raw";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", sFile.c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+    {
+        auto stream = Pf::OpenSdlSoundStream();
+        ASSERT_TRUE(stream);
+        std::vector<int16_t> frames(2 * 3000);
+        for (size_t i = 0; i < frames.size(); ++i)
+            frames[i] = static_cast<int16_t>(i % 2 ? -1000 - static_cast<int>(i / 2) : 1000 + static_cast<int>(i / 2));
+        stream->Queue(frames.data(), 3000);
+        EXPECT_EQ(stream->QueuedFrames(), 3000u);
+        stream->Clear();
+        EXPECT_EQ(stream->QueuedFrames(), 0u);
+        stream->Queue(frames.data(), 3000);
+        stream->SetPaused(false);
+        bool bHeard = false;
+        for (int i = 0; i < 20000000 && !bHeard; ++i)
+        {
+            bHeard = stream->QueuedFrames() == 0;
+            std::this_thread::yield();
+        }
+        ASSERT_TRUE(bHeard);
+    }
+    ::unsetenv("SDL_AUDIODRIVER");
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    ::unsetenv("SDL_DISKAUDIODELAY");
+    std::ifstream in(sFile, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> heard(bytes.size() / 2);
+    std::memcpy(heard.data(), bytes.data(), 2 * heard.size());
+    // The frames, whole and in order, wherever the device's silence leaves them.
+    auto at = std::find(heard.begin(), heard.end(), static_cast<int16_t>(1000));
+    ASSERT_GE(heard.end() - at, 6000);
+    for (int i = 0; i < 3000; ++i)
+    {
+        ASSERT_EQ(at[2 * i], 1000 + i);
+        ASSERT_EQ(at[2 * i + 1], -1000 - i);
+    }
 }
 
 TEST(PfSdlSound, WaveOutVolumeKeepsItsRange)
