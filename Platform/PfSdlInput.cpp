@@ -237,38 +237,69 @@ bool HasConstantForce(SDL_Haptic* p)
     return p && (SDL_HapticQuery(p) & SDL_HAPTIC_CONSTANT) != 0;
 }
 
+// A share of SDL subsystems for an object that may outlive the one that started them.
+class Subsystems
+{
+  public:
+    explicit Subsystems(uint32_t uFlags) : m_uFlags(AcquireSdlSubsystems(uFlags) ? uFlags : 0) {}
+    ~Subsystems()
+    {
+        if (m_uFlags)
+            ReleaseSdlSubsystems(m_uFlags);
+    }
+    Subsystems(const Subsystems&) = delete;
+    Subsystems& operator=(const Subsystems&) = delete;
+
+  private:
+    uint32_t m_uFlags;
+};
+
+// A controller's force feedback, closed when its device and its last effect are gone.
+class Haptic
+{
+  public:
+    explicit Haptic(SDL_Haptic* p) : m_pHaptic(p) {}
+    ~Haptic() { SDL_HapticClose(m_pHaptic); }
+    Haptic(const Haptic&) = delete;
+    Haptic& operator=(const Haptic&) = delete;
+    SDL_Haptic* Get() const { return m_pHaptic; }
+
+  private:
+    Subsystems m_Share{SDL_INIT_HAPTIC};
+    SDL_Haptic* m_pHaptic;
+};
+
 class SdlEffect final : public InputEffect
 {
   public:
-    SdlEffect(SDL_Haptic* pHaptic, int iEffect) : m_pHaptic(pHaptic), m_iEffect(iEffect) {}
-    ~SdlEffect() override { SDL_HapticDestroyEffect(m_pHaptic, m_iEffect); }
+    SdlEffect(std::shared_ptr<Haptic> haptic, int iEffect) : m_Haptic(std::move(haptic)), m_iEffect(iEffect) {}
+    ~SdlEffect() override { SDL_HapticDestroyEffect(m_Haptic->Get(), m_iEffect); }
 
   private:
-    SDL_Haptic* m_pHaptic;
+    std::shared_ptr<Haptic> m_Haptic;
     int m_iEffect;
 };
 
 class SdlDevice final : public InputDevice
 {
   public:
-    SdlDevice(uint32_t uInstance, SDL_Joystick* pJoystick) : m_uInstance(uInstance), m_pJoystick(pJoystick)
+    SdlDevice(uint32_t uInstance, SDL_Joystick* pJoystick, bool bHaptic)
+        : m_Joysticks(pJoystick ? SDL_INIT_JOYSTICK : 0), m_uInstance(uInstance), m_pJoystick(pJoystick)
     {
         for (auto& r : m_aRanges)
             r = {0, 65535};
-        if (m_pJoystick && SDL_JoystickIsHaptic(m_pJoystick) == 1)
+        if (m_pJoystick && bHaptic && SDL_JoystickIsHaptic(m_pJoystick) == 1)
         {
-            m_pHaptic = SDL_HapticOpenFromJoystick(m_pJoystick);
-            if (m_pHaptic && !HasConstantForce(m_pHaptic))
-            {
-                SDL_HapticClose(m_pHaptic);
-                m_pHaptic = nullptr;
-            }
+            SDL_Haptic* p = SDL_HapticOpenFromJoystick(m_pJoystick);
+            if (HasConstantForce(p))
+                m_Haptic = std::make_shared<Haptic>(p);
+            else if (p)
+                SDL_HapticClose(p);
         }
     }
     ~SdlDevice() override
     {
-        if (m_pHaptic)
-            SDL_HapticClose(m_pHaptic);
+        m_Haptic.reset();
         if (m_pJoystick)
             SDL_JoystickClose(m_pJoystick);
     }
@@ -387,7 +418,7 @@ class SdlDevice final : public InputDevice
             return kInputOk;
         for (int i = 0; i < Axes(); ++i)
             objects.push_back(InputObject{kInputObjectAxis | static_cast<uint32_t>(i) << 8,
-                                          m_pHaptic && i < 2 ? kInputObjectFlagActuator : 0u});
+                                          m_Haptic && i < 2 ? kInputObjectFlagActuator : 0u});
         return kInputOk;
     }
     InputResult SetAxisRange(uint32_t uObjectType, int32_t iMin, int32_t iMax) override
@@ -403,7 +434,7 @@ class SdlDevice final : public InputDevice
                                     std::unique_ptr<InputEffect>& effect) override
     {
         effect.reset();
-        if (!m_pHaptic)
+        if (!m_Haptic)
             return kInputFail;
         SDL_HapticEffect e;
         std::memset(&e, 0, sizeof e);
@@ -417,10 +448,10 @@ class SdlDevice final : public InputDevice
         e.constant.delay = static_cast<Uint16>(std::min<uint32_t>(params.uStartDelay / 1000, 65535));
         int32_t iLevel = std::clamp(params.iMagnitude, -10000, 10000) * 32767 / 10000;
         e.constant.level = static_cast<Sint16>(iLevel);
-        int iEffect = SDL_HapticNewEffect(m_pHaptic, &e);
+        int iEffect = SDL_HapticNewEffect(m_Haptic->Get(), &e);
         if (iEffect < 0)
             return kInputFail;
-        effect = std::make_unique<SdlEffect>(m_pHaptic, iEffect);
+        effect = std::make_unique<SdlEffect>(m_Haptic, iEffect);
         return kInputOk;
     }
 
@@ -454,9 +485,12 @@ class SdlDevice final : public InputDevice
             s.aButtons[i] = SDL_JoystickGetButton(m_pJoystick, i) ? 0x80 : 0;
     }
 
+    // Declared first, so that they go last.
+    HubUser m_Hub;
+    Subsystems m_Joysticks;
     uint32_t m_uInstance;
     SDL_Joystick* m_pJoystick;
-    SDL_Haptic* m_pHaptic = nullptr;
+    std::shared_ptr<Haptic> m_Haptic;
     std::pair<int32_t, int32_t> m_aRanges[kMaxAxes];
     bool m_bFormatSet = false;
     bool m_bAcquired = false;
@@ -518,7 +552,7 @@ class SdlSystem final : public InputSystem
         device.reset();
         if (uInstance == kInputSysKeyboard || uInstance == kInputSysMouse)
         {
-            device = std::make_unique<SdlDevice>(uInstance, nullptr);
+            device = std::make_unique<SdlDevice>(uInstance, nullptr, false);
             return kInputOk;
         }
         if (!m_bJoysticks || uInstance < kSdlFirstController || uInstance - kSdlFirstController > 0x7FFFFFFFu)
@@ -527,7 +561,7 @@ class SdlSystem final : public InputSystem
         SDL_Joystick* p = iIndex >= 0 ? SDL_JoystickOpen(iIndex) : nullptr;
         if (!p)
             return kInputFail;
-        device = std::make_unique<SdlDevice>(uInstance, p);
+        device = std::make_unique<SdlDevice>(uInstance, p, m_bHaptic);
         return kInputOk;
     }
 

@@ -3,8 +3,10 @@
 
 #include "Platform/PfSettings.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
+
+#if __has_include(<SDL.h>)
+#include <SDL.h>
 
 #include <cstring>
 #include <string>
@@ -240,3 +242,4 @@ TEST_F(PfSdlInput, VirtualControllerReadsInTheSetRanges)
     EXPECT_EQ(Pf::CreateSdlInputSystem(nullptr, 0x0700), nullptr);
 }
 } // namespace
+#endif

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#if __has_include(<SDL.h>)
 namespace
 {
 std::unique_ptr<Pf::SoundBuffer> Level3D(Pf::SoundSystem& system, float fDistance)
@@ -156,3 +157,4 @@ TEST(PfSdlSound, WaveOutVolumeKeepsItsRange)
     EXPECT_TRUE(mixer->SetWaveOutVolume(65535));
 }
 } // namespace
+#endif

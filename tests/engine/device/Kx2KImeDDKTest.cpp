@@ -3,12 +3,14 @@
 #include "Platform/PfScriptedIme.h"
 #include "Platform/PfSdlInput.h"
 #include "Platform/PfSettings.h"
-
-#include <SDL.h>
-#include <cstring>
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#if __has_include(<SDL.h>)
+#include <SDL.h>
+#endif
 
 #include <memory>
 #include <string>
@@ -230,6 +232,7 @@ TEST_F(Kx2KImeDDKTest, CompositionStrings)
     EXPECT_EQ(0, ime.GetCursor());
 }
 
+#if __has_include(<SDL.h>)
 // Over the SDL backend: a composition and its result, sent as the system's input method sends them,
 // reach the IME state through the composition flags the listener hands on.
 TEST(Kx2KImeDDKSdlTest, CompositionEventsReachTheImeState)
@@ -268,3 +271,4 @@ TEST(Kx2KImeDDKSdlTest, CompositionEventsReachTheImeState)
     Pf::SetInputMethodsFactory(nullptr);
     Pf::SetSetting("CODEPAGE", "");
 }
+#endif

@@ -3,7 +3,9 @@
 #include "Platform/PfScriptedInput.h"
 #include "Platform/PfSdlInput.h"
 
+#if __has_include(<SDL.h>)
 #include <SDL.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -240,6 +242,7 @@ TEST_F(Kx2KInputDDKTest, ForceFeedBackControllersGetOneEffectEach)
     EXPECT_EQ(0, Script().iLiveDevices);
 }
 
+#if __has_include(<SDL.h>)
 // Over the SDL backend, events as the system sends them reach the device set's keyboard and mouse.
 TEST(Kx2KInputDDKSdlTest, KeyAndMouseEventsReachTheState)
 {
@@ -279,3 +282,4 @@ TEST(Kx2KInputDDKSdlTest, KeyAndMouseEventsReachTheState)
     }
     Pf::SetInputSystemFactory(nullptr);
 }
+#endif
