@@ -174,6 +174,8 @@ class HubUser
             h.sComposition.clear();
             h.sResult.clear();
             h.iCursor = 0;
+            // Compositions longer than an event's 32 bytes come whole.
+            SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
             SDL_AddEventWatch(&Watch, nullptr);
         }
     }

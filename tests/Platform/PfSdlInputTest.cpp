@@ -184,9 +184,24 @@ TEST_F(PfSdlInput, CompositionAndResultReachTheContextInTheSystemPage)
     char aName[8];
     EXPECT_GT(c->GetImeName(layout, aName, sizeof aName), 0);
 
+    // A composition longer than an event's 32 bytes comes in the extended event, whole.
+    std::string sLong;
+    for (int i = 0; i < 20; ++i)
+        sLong += "\xE3\x81\x8B";
+    SDL_Event ext{};
+    ext.type = SDL_TEXTEDITING_EXT;
+    ext.editExt.text = SDL_strdup(sLong.c_str());
+    ext.editExt.start = 20;
+    ASSERT_EQ(SDL_PushEvent(&ext), 1);
+    ASSERT_EQ(SDL_PeepEvents(&ext, 1, SDL_GETEVENT, SDL_TEXTEDITING_EXT, SDL_TEXTEDITING_EXT), 1);
+    SDL_free(ext.editExt.text);
+    EXPECT_EQ(heard.flags.size(), 3u);
+    EXPECT_EQ(c->GetCompositionString(Pf::kImeCompString, nullptr, 0), 40);
+    EXPECT_EQ(c->GetCompositionString(Pf::kImeCursorPosition, nullptr, 0), 40);
+
     Pf::SetImeCompositionListener(nullptr, nullptr);
     Editing("a", 9); // a cursor past the text stops at its end
-    EXPECT_EQ(heard.flags.size(), 2u);
+    EXPECT_EQ(heard.flags.size(), 3u);
     EXPECT_EQ(c->GetCompositionString(Pf::kImeCursorPosition, nullptr, 0), 1);
     methods->ReleaseContext(nullptr, c);
     Pf::SetSetting("CODEPAGE", "");
