@@ -92,6 +92,9 @@ class FfGraph final : public FfmpegMediaGraph
             return Fail("no stream information in " + sPath);
         m_iAudio = av_find_best_stream(m_pFormat, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
         m_iVideo = av_find_best_stream(m_pFormat, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        // A music file's cover picture is no video.
+        if (m_iVideo >= 0 && (m_pFormat->streams[m_iVideo]->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            m_iVideo = -1;
         if (m_iVideo < 0 && m_iAudio < 0)
             return Fail("neither video nor sound in " + sPath);
         if (m_pFormat->duration > 0)

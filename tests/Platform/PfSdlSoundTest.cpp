@@ -1,5 +1,5 @@
-// The SDL output path, written to a file by SDL's disk audio driver (which writes as fast as the mix
-// comes when its delay is 0, so nothing waits on the wall clock for long).
+// The SDL output path, written to a file by SDL's disk audio driver. Its delay of 1 ms a device buffer
+// runs it some twenty times faster than real time, so the test waits little and the file stays small.
 #include "Platform/PfSdlSound.h"
 
 #include "support/TempFolder.h"
@@ -66,7 +66,7 @@ TEST(PfSdlSound, DiskOutputHoldsTheMixWithTheRollOff)
     const std::string sFile = folder / "out.raw";
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", sFile.c_str(), 1);
-    ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+    ::setenv("SDL_DISKAUDIODELAY", "1", 1);
     {
         auto system = Pf::CreateSdlSoundSystem();
         ASSERT_TRUE(system);
@@ -104,7 +104,7 @@ TEST(PfSdlSound, StreamIsHeardInOrderOnceUnpaused)
     const std::string sFile = folder / "stream.raw";
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", sFile.c_str(), 1);
-    ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+    ::setenv("SDL_DISKAUDIODELAY", "1", 1);
     {
         auto stream = Pf::OpenSdlSoundStream();
         ASSERT_TRUE(stream);
