@@ -3,7 +3,7 @@
 // and whether it is an IME, its name and properties, switching to the next layout, and the window's
 // input context with its conversion mode, candidate lists and composition strings. Strings are in the
 // system's multibyte code page. Numbers (conversion bits, properties, string kinds, notifications) are
-// the ones the engine keeps. Backends: the scripted one (PfScriptedIme) and, later, SDL2 text input.
+// the ones the engine keeps. Backends: the scripted one (PfScriptedIme) and SDL2 text input (PfSdlInput).
 #include <cstdint>
 #include <memory>
 

@@ -2,7 +2,7 @@
 // The polled input devices: keyboard, mouse and game controllers (some with force feedback), opened
 // by kind or by an enumerated instance, read as whole state blocks. Numbers (results, cooperative
 // flags, enumeration flags, object types, state layouts) are the ones the engine keeps, so every backend
-// speaks them. Backends: the scripted one (PfScriptedInput) and, later, SDL2.
+// speaks them. Backends: the scripted one (PfScriptedInput) and SDL2 (PfSdlInput).
 #include <cstdint>
 #include <memory>
 #include <string>

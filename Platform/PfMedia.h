@@ -2,8 +2,8 @@
 // A media graph that plays one video or audio file: rendering the file, the video window inside the
 // owner window, run, pause and stop, seeking to a position, graph events announced to the owner window
 // with a message, and the audio volume in hundredths of a decibel. Numbers (results, event codes, window
-// styles) are the ones the engine uses. Backends: the timed null media (PfNullMedia) and, later, a real
-// player.
+// styles) are the ones the engine uses. Backends: the timed null media (PfNullMedia) and FFmpeg's
+// decoders (PfFfmpegMedia).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -2,7 +2,8 @@
 // The sound device the engine plays through: one device per window with a 3D listener, static sound
 // buffers filled once (plain or with a 3D interface), and the system mixer's wave-out volume. Numbers
 // (results, buffer flags, status bits, 3D modes) are the ones the engine keeps in its records, so every
-// backend speaks them. Backends: the recording device (PfRecordingSound) and, later, a real one.
+// backend speaks them. Backends: the recording device (PfRecordingSound) and the real one (PfSdlSound,
+// SDL2 audio over our own mixer PfMixedSound).
 //
 // Objects are owned by whoever made them: the caller owns a buffer from CreateBuffer; a buffer's 3D
 // interface and the system's listener live as long as their buffer and system.

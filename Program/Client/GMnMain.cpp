@@ -4,6 +4,7 @@
 #include "KLib/Utility/GUtFilePath.h"
 #include "KLib/Utility/GUtTrap.h"
 #include "KLib/Utility/GUtUtil.h"
+#include "Platform/PfSystemDevices.h"
 
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,8 @@ int main(int argc, char** argv)
             return 0;
         }
 
+    // The machine's sound, input and media devices; tests keep the recording and scripted ones.
+    Pf::InstallSystemDevices();
     std::fprintf(stderr, "game_qm: started with %d argument(s)\n", argc - 1);
     GUtTrap::Uninstall();
     return 0;

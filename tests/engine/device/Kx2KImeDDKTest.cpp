@@ -1,9 +1,16 @@
 #include "engine/device/Kx2KImeDDK.h"
 
 #include "Platform/PfScriptedIme.h"
+#include "Platform/PfSdlInput.h"
+#include "Platform/PfSettings.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#if __has_include(<SDL.h>)
+#include <SDL.h>
+#endif
 
 #include <memory>
 #include <string>
@@ -224,3 +231,44 @@ TEST_F(Kx2KImeDDKTest, CompositionStrings)
     EXPECT_STREQ("", ime.GetReadingString());
     EXPECT_EQ(0, ime.GetCursor());
 }
+
+#if __has_include(<SDL.h>)
+// Over the SDL backend: a composition and its result, sent as the system's input method sends them,
+// reach the IME state through the composition flags the listener hands on.
+TEST(Kx2KImeDDKSdlTest, CompositionEventsReachTheImeState)
+{
+    Pf::SetSetting("CODEPAGE", "932");
+    Pf::SetInputMethodsFactory(&Pf::CreateSdlInputMethods);
+    {
+        int iWindow = 0;
+        Kx2KImeDDK ime(&iWindow);
+        ime.Enable(1);
+        ime.OnImeChange();
+        ASSERT_NE(nullptr, ime.GetImeName());
+        struct Forward
+        {
+            Kx2KImeDDK* pIme;
+            static void To(uint32_t uFlags, void* p) { static_cast<Forward*>(p)->pIme->OnImeComposition(0, uFlags); }
+        } forward{&ime};
+        Pf::SetImeCompositionListener(&Forward::To, &forward);
+        SDL_Event e{};
+        e.type = SDL_TEXTEDITING;
+        std::strcpy(e.edit.text, "\xE3\x81\x8B\xE3\x81\xAA"); // two hiragana
+        e.edit.start = 2;
+        SDL_PushEvent(&e);
+        EXPECT_STREQ("\x82\xA9\x82\xC8", ime.GetCompositionString());
+        EXPECT_EQ(4, ime.GetCursor());
+        e = SDL_Event{};
+        e.type = SDL_TEXTINPUT;
+        std::strcpy(e.text.text, "\xE4\xBB\xAE");
+        SDL_PushEvent(&e);
+        EXPECT_STREQ("\x89\xBC", ime.GetResultString());
+        EXPECT_STREQ("", ime.GetCompositionString());
+        EXPECT_EQ(0, ime.NextIme());
+        Pf::SetImeCompositionListener(nullptr, nullptr);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    Pf::SetInputMethodsFactory(nullptr);
+    Pf::SetSetting("CODEPAGE", "");
+}
+#endif

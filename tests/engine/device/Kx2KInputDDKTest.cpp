@@ -1,6 +1,11 @@
 #include "engine/device/Kx2KInputDDK.h"
 
 #include "Platform/PfScriptedInput.h"
+#include "Platform/PfSdlInput.h"
+
+#if __has_include(<SDL.h>)
+#include <SDL.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -236,3 +241,45 @@ TEST_F(Kx2KInputDDKTest, ForceFeedBackControllersGetOneEffectEach)
     EXPECT_EQ(0, Script().iLiveEffects);
     EXPECT_EQ(0, Script().iLiveDevices);
 }
+
+#if __has_include(<SDL.h>)
+// Over the SDL backend, events as the system sends them reach the device set's keyboard and mouse.
+TEST(Kx2KInputDDKSdlTest, KeyAndMouseEventsReachTheState)
+{
+    Pf::SetInputSystemFactory(&Pf::CreateSdlInputSystem);
+    {
+        int iWindow = 0;
+        Kx2KInputDDK input(&iWindow, nullptr);
+        ASSERT_EQ(1, input.Create());
+        ASSERT_EQ(1, input.Init(Kx2KInputDDK::kKeyboard));
+        ASSERT_EQ(1, input.Init(Kx2KInputDDK::kMouse));
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = SDL_SCANCODE_SPACE;
+        SDL_PushEvent(&e);
+        e = SDL_Event{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        SDL_PushEvent(&e);
+        e = SDL_Event{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.xrel = -4;
+        SDL_PushEvent(&e);
+        input.Update(Kx2KInputDDK::kKeyboard);
+        input.Update(Kx2KInputDDK::kMouse);
+        uint8_t aKeys[256];
+        input.GetKeyboardState(aKeys);
+        EXPECT_EQ(0x80, aKeys[0x39]);
+        EXPECT_EQ(0, aKeys[0x1C]);
+        int32_t aXyz[3];
+        uint8_t aButtons[8];
+        input.GetMouseState(aXyz, aButtons);
+        EXPECT_EQ(-4, aXyz[0]);
+        EXPECT_EQ(0x80, aButtons[0]);
+        input.Init(Kx2KInputDDK::kJoySticks);
+        EXPECT_EQ(0, input.GetNumJoySticks());
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    Pf::SetInputSystemFactory(nullptr);
+}
+#endif

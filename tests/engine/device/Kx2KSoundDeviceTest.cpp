@@ -1,6 +1,7 @@
 #include "engine/device/Kx2KSoundDevice.h"
 
 #include "Platform/PfRecordingSound.h"
+#include "Platform/PfMixedSound.h"
 #include "Platform/PfSettings.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
@@ -382,4 +383,63 @@ TEST_F(Kx2KSoundDeviceTest, MasterVolumeThroughTheMixer)
     s_Mixer.bHasControl = false;
     EXPECT_EQ(-3, KxGetAudioMasterVolume(&f));
     EXPECT_EQ(-2, KxSetAudioMasterVolume(0.5f));
+}
+
+namespace
+{
+Pf::MixedSoundSystem* s_pMix = nullptr;
+std::unique_ptr<Pf::SoundSystem> MakeMix()
+{
+    auto p = Pf::CreateMixedSoundSystem(22050);
+    s_pMix = p.get();
+    return p;
+}
+
+double PulledLevel(int iFrames)
+{
+    std::vector<int16_t> v(2 * static_cast<size_t>(iFrames));
+    s_pMix->Render(v.data(), static_cast<uint32_t>(iFrames));
+    double d = 0.0;
+    for (size_t i = 0; i < v.size(); i += 2)
+        d += static_cast<double>(v[i]) * v[i];
+    return std::sqrt(d / iFrames);
+}
+} // namespace
+
+// Over our own mixer: a 3D sound at twice its minimum distance, with the listener's roll-off 1, comes out
+// about 6 dB below the same sound at its minimum distance.
+TEST(Kx2KSoundDeviceMixTest, TwiceTheMinimumDistanceIsSixDecibelsDown)
+{
+    TempFolder temp;
+    std::string sLevel;
+    for (int i = 0; i < 2205; ++i)
+        sLevel += std::string("\x00\x40", 2); // 16384
+    const std::string sWave = temp.Write("near.wav", PcmWave(sLevel));
+    Pf::SetSoundSystemFactory(&MakeMix);
+    uint32_t uDevice = Kx2KCreateSoundDevice(nullptr);
+    ASSERT_NE(0u, uDevice);
+    int iNear = Kx2KSoundDevice::Load(uDevice, sWave.c_str(), 1);
+    int iFar = Kx2KSoundDevice::Clone(uDevice, iNear, 1);
+    ASSERT_GE(iNear, 0);
+    ASSERT_GE(iFar, 0);
+    const float aAhead[3] = {0.0f, 0.0f, 1.0f};
+    const float aNear[3] = {0.0f, 0.0f, 5.0f};
+    const float aFar[3] = {0.0f, 0.0f, 10.0f};
+    Kx2KSoundDevice::SetRange(uDevice, iNear, 5.0f, 1000.0f);
+    Kx2KSoundDevice::SetRange(uDevice, iFar, 5.0f, 1000.0f);
+    Kx2KSoundDevice::SetPosition(uDevice, iNear, aNear, aAhead);
+    Kx2KSoundDevice::SetPosition(uDevice, iFar, aFar, aAhead);
+    Kx2KSoundDevice::SetRolloffFactor(uDevice, 0, 1.0f);
+    Kx2KSoundDevice::CommitDeferred(uDevice);
+
+    ASSERT_EQ(1, Kx2KSoundDevice::Play(uDevice, iNear, 0));
+    const double dNear = PulledLevel(2205);
+    EXPECT_EQ(0, Kx2KSoundDevice::IsPlaying(uDevice, iNear));
+    ASSERT_EQ(1, Kx2KSoundDevice::Play(uDevice, iFar, 0));
+    const double dFar = PulledLevel(2205);
+    EXPECT_NEAR(16384.0, dNear, 1.0);
+    EXPECT_NEAR(-6.02, 20.0 * std::log10(dFar / dNear), 0.1);
+    Kx2KReleaseSoundDevice(uDevice);
+    Pf::SetSoundSystemFactory(nullptr);
+    s_pMix = nullptr;
 }

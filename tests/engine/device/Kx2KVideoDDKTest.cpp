@@ -1,8 +1,12 @@
 #include "engine/device/Kx2KVideoDDK.h"
 
 #include "Platform/PfNullMedia.h"
+#include "Platform/PfFfmpegMedia.h"
+#include "Platform/PfMessageQueue.h"
 #include "Platform/PfSettings.h"
 #include "support/FakeClock.h"
+#include "support/TempFolder.h"
+#include "support/VideoFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -221,4 +225,39 @@ TEST_F(Kx2KVideoDDKTest, DestructionStopsAndReleasesTheGraph)
     EXPECT_EQ((std::vector<std::string>{"Stop", "SetNotifyWindow none 0", "SetVisible 0", "Stop", "Release"}),
               Script().calls);
     EXPECT_EQ(nullptr, Script().pLast);
+}
+
+// Over the FFmpeg backend: a short clip made here plays to its end event, which stops the player.
+TEST(Kx2KVideoDDKFfmpegTest, GeneratedClipPlaysToItsEnd)
+{
+#ifndef QM_HAVE_FFMPEG
+    GTEST_SKIP() << "this build has no FFmpeg";
+#endif
+    FakeClock clock;
+    TempFolder folder;
+    std::string sError;
+    const std::string sClip = folder / "intro.avi";
+    ASSERT_TRUE(qmtest::WriteTestVideo(sClip, 5, 10, 32, 32, sError)) << sError;
+    Pf::SetMediaGraphFactory(&Pf::CreateFfmpegMediaGraph);
+    {
+        int iWindow = 0;
+        Kx2KVideoDDK video(&iWindow);
+        ASSERT_TRUE(video.HasGraph());
+        ASSERT_EQ(1, video.Open(sClip.c_str()));
+        EXPECT_EQ(0, video.IsAudioOnly());
+        video.SetDrawRectangle(0, 0, 32, 32);
+        ASSERT_EQ(1, video.Play(0));
+        EXPECT_EQ(3, video.GetState());
+        clock.Advance(0.3);
+        video.OnMediaEvent();
+        EXPECT_EQ(3, video.GetState());
+        clock.Advance(0.3);
+        video.OnMediaEvent();
+        EXPECT_EQ(1, video.GetState());
+        Pf::Message m;
+        ASSERT_TRUE(Pf::GetThreadMessageQueue().Peek(m, true));
+        EXPECT_EQ(Kx2KVideoDDK::kMediaNotifyMessage, m.uMessage);
+        EXPECT_EQ(&iWindow, m.hWnd);
+    }
+    Pf::SetMediaGraphFactory(nullptr);
 }
