@@ -234,16 +234,14 @@ int iLSyGameWorld::SaveFrameBufferToFile(const char* pFileName)
     return Kx2KSaveFrameBufferToFile(m_uDevice, pFileName);
 }
 
-void iLSyGameWorld::ShowCursor(int bShow)
+int iLSyGameWorld::ShowCursor(int bShow)
 {
-    if (HasDevice())
-        Kx2KShowCursor(m_uDevice, bShow);
+    return HasDevice() ? Kx2KShowCursor(m_uDevice, bShow) : 0;
 }
 
-void iLSyGameWorld::UpdateCursorPosition(int iX, int iY)
+int iLSyGameWorld::UpdateCursorPosition(int iX, int iY)
 {
-    if (HasDevice())
-        Kx2KSetCursorPosition(m_uDevice, iX, iY);
+    return HasDevice() ? Kx2KSetCursorPosition(m_uDevice, iX, iY) : 0;
 }
 
 void iLSyGameWorld::SetMipmapFilter(int iFilter)

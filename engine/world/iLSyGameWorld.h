@@ -78,8 +78,9 @@ class iLSyGameWorld
     // The name is the script's: one that would leave the current folder (absolute, a drive, "..") is
     // refused with a log line.
     int SaveFrameBufferToFile(const char* pFileName);
-    void ShowCursor(int bShow);
-    void UpdateCursorPosition(int iX, int iY);
+    // The cursor's previous visibility; 1 when the cursor moved.
+    int ShowCursor(int bShow);
+    int UpdateCursorPosition(int iX, int iY);
     void SetMipmapFilter(int iFilter);
     void SetMipmapLODBias(float fBias);
     // FONT_BIG5, FONT_GB or FONT_JIS; other values are ignored. No device needed.
