@@ -207,7 +207,7 @@ int LFnSprite::NextRow(int iStep, int bWrap)
 }
 
 void LFnSprite::DrawText(int iPage, int iX, int iY, const char* pText, uint8_t red, uint8_t green, uint8_t blue,
-                         const char* pFont, int iHeight, int iOffset)
+                         const char* pFont, int iHeight, int iOffset, int, uint8_t, uint8_t, uint8_t)
 {
     WithSprite(m_uObjectID,
                [&](iL2DSprite* p) { p->DrawText(iPage, iX, iY, pText, red, green, blue, pFont, iHeight, iOffset); });
@@ -218,6 +218,13 @@ void LFnSprite::DrawTextW(int iPage, int iX, int iY, const char16_t* pText, uint
 {
     WithSprite(m_uObjectID,
                [&](iL2DSprite* p) { p->DrawTextW(iPage, iX, iY, pText, red, green, blue, pFont, iHeight, iOffset); });
+}
+
+void LFnSprite::DrawImage(int iPage, int iX, int iY, int, int, const char* pFile, int iSourceX, int iSourceY,
+                          int iWidth, int iHeight)
+{
+    WithSprite(m_uObjectID,
+               [&](iL2DSprite* p) { p->DrawImage(iPage, iX, iY, pFile, iSourceX, iSourceY, iWidth, iHeight); });
 }
 
 void LFnSprite::Compose(SPRITEid uTarget)

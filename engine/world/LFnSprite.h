@@ -56,10 +56,16 @@ class LFnSprite : public LFnFunction
     int NextPage(int iStep, int bWrap);
     int NextColumn(int iStep, int bWrap);
     int NextRow(int iStep, int bWrap);
+    // The last four arguments are taken and not used.
     void DrawText(int iPage, int iX, int iY, const char* pText, uint8_t red, uint8_t green, uint8_t blue,
-                  const char* pFont, int iHeight, int iOffset);
+                  const char* pFont, int iHeight, int iOffset, int bUnused = 0, uint8_t unused1 = 0,
+                  uint8_t unused2 = 0, uint8_t unused3 = 0);
     void DrawTextW(int iPage, int iX, int iY, const char16_t* pText, uint8_t red, uint8_t green, uint8_t blue,
                    const char* pFont, int iHeight, int iOffset);
+    // Copies the rectangle (source x, y, width, height) of an image file to (x, y) of a page, with the
+    // sprite's colour key; the fourth and fifth arguments are not used.
+    void DrawImage(int iPage, int iX, int iY, int iUnused1, int iUnused2, const char* pFile, int iSourceX,
+                   int iSourceY, int iWidth, int iHeight);
     // This sprite is drawn into the target's image (the 2D layer's composition).
     void Compose(SPRITEid uTarget);
     void* LockImage(int iPage, int* pWidth, int* pHeight, int* pPitch, uint32_t* pFormat);

@@ -6,9 +6,12 @@
 #include "engine/world/LFnGameWorld.h"
 #include "engine/world/LFnScene.h"
 #include "support/HandleFixtures.h"
+#include "support/ImageFixtures.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -266,4 +269,30 @@ TEST_F(SpriteHandleTest, ImageSizeIsReadThroughItsHandle)
     w = -1;
     handle.QuerySize(&w, &h);
     EXPECT_EQ(-1, w);
+}
+
+TEST_F(SpriteHandleTest, DrawImageTakesTheRectangleAndSkipsTheUnusedArguments)
+{
+    TempFolder dir;
+    std::vector<uint8_t> px;
+    for (int i = 0; i < 16; ++i)
+        px.insert(px.end(), {9, 0, static_cast<uint8_t>(i)});
+    const std::string path = dir.Write("src.bmp", qmtest::BmpFile(4, 4, 24, {}, px, 0, true));
+    LFnSprite sprite = SheetSprite();
+    auto pixel = [&](int x, int y) {
+        int iPitch = 0;
+        auto* p = static_cast<uint8_t*>(sprite.LockImage(0, nullptr, nullptr, &iPitch, nullptr));
+        const uint32_t u = p ? reinterpret_cast<uint32_t*>(p + y * iPitch)[x] : 0xDEADBEEFu;
+        sprite.UnlockImage(0);
+        return u;
+    };
+    sprite.Clear(0, 0, 0, 255);
+    // The fourth and fifth arguments change nothing; the source rectangle (1, 1, 2, 2) lands at (2, 3).
+    sprite.DrawImage(0, 2, 3, 99, -99, path.c_str(), 1, 1, 2, 2);
+    EXPECT_EQ(0xFF090009u, pixel(2, 3)); // source (1, 1) top-down is stored row 2, column 1: pixel 9
+    EXPECT_EQ(0xFF0000FFu, pixel(1, 3));
+    sprite.DrawImage(3, 0, 0, 0, 0, path.c_str(), 0, 0, 2, 2);
+    // Text with every argument, the last four taken and not used.
+    sprite.DrawText(0, 0, 0, "a", 255, 255, 255, "Arial", 8, 0, 1, 1, 2, 3);
+    EXPECT_EQ(0xFFFFFFFFu, pixel(0, 0));
 }
