@@ -182,6 +182,17 @@ void LFnGameWorld::DeleteScene2D(SCENE2Did uScene2D)
     WithWorld(m_uObjectID, [&](iLSyGameWorld* p) { p->DeleteScene2D(uScene2D); });
 }
 
+IMAGEid LFnGameWorld::CreateImage(int iWidth, int iHeight, int iPages, int bKeepVideo)
+{
+    return WithWorld(m_uObjectID, 0u,
+                     [&](iLSyGameWorld* p) { return p->CreateImage(iWidth, iHeight, iPages, bKeepVideo); });
+}
+
+IMAGEid LFnGameWorld::LoadImage(const char* pFile, int bKeepVideo)
+{
+    return WithWorld(m_uObjectID, 0u, [&](iLSyGameWorld* p) { return p->LoadImage(pFile, bKeepVideo); });
+}
+
 IMAGEid LFnGameWorld::LoadImage(const char*, int, int)
 {
     return 0;

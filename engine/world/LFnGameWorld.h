@@ -59,6 +59,10 @@ class LFnGameWorld : public LFnFunction
     SCENE2Did CreateScene2D();
     SCENE2Did GetDefaultScene2D();
     void DeleteScene2D(SCENE2Did uScene2D);
+    // A blank image; its pages are image surfaces of the device.
+    IMAGEid CreateImage(int iWidth, int iHeight, int iPages, int bKeepVideo);
+    // 0 when the file cannot be loaded.
+    IMAGEid LoadImage(const char* pFile, int bKeepVideo);
     // This form loads nothing.
     IMAGEid LoadImage(const char* pFile, int iPages, int bKeepVideo);
     MATERIALid CreateMaterial(const char* pName, int iTextures, const float* pAmbient, const float* pDiffuse,

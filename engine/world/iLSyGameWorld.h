@@ -104,6 +104,12 @@ class iLSyGameWorld
     void DeleteScene2D(uint32_t uScene2D);
     uint32_t GetDefaultScene2D() const;
     int GetRenderGroupCount() const { return m_iRenderGroups; }
+    // 2D images of this world, appended and registered; no device needed. LoadImage searches the extra
+    // folder, then the image folder, and gives 0 when the file cannot be loaded. Deleting ignores ids of
+    // other worlds' images.
+    uint32_t CreateImage(int iWidth, int iHeight, int iPages, int bKeepVideo);
+    uint32_t LoadImage(const char* pFile, int bKeepVideo);
+    void DeleteImage(uint32_t uImage);
 
     // The world's one input object: made and registered at the first call, its id at every later one;
     // 0 when it cannot be made. Deleting takes only the world's own input object's id.

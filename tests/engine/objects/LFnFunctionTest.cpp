@@ -107,6 +107,8 @@ const StaleCase kStaleCases[] = {
     STALE(LFnGameWorld, "GetDefaultScene", return T(h.GetDefaultScene());, "0"),
     STALE(LFnGameWorld, "CreateScene2D", return T(h.CreateScene2D());, "0"),
     STALE(LFnGameWorld, "GetDefaultScene2D", return T(h.GetDefaultScene2D());, "0"),
+    STALE(LFnGameWorld, "CreateImage", return T(h.CreateImage(8, 8, 1, 0));, "0"),
+    STALE(LFnGameWorld, "LoadImage", return T(h.LoadImage("title.bmp", 0));, "0"),
     STALE(LFnGameWorld, "CreateMaterial",
           return T(h.CreateMaterial("m", 0, nullptr, nullptr, nullptr, 1, nullptr, 0, 0, 0, 0));, "-1"),
     STALE(LFnGameWorld, "CreateAudio", return T(h.CreateAudio());, "0"),

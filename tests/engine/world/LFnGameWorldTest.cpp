@@ -2,9 +2,12 @@
 
 #include "engine/world/KxEngineTypes.h"
 #include "engine/world/LFnScene.h"
+#include "engine/world/LFnSprite.h"
 #include "engine/world/iL3DScene.h"
 #include "engine/world/iLSyGameWorld.h"
 #include "support/HandleFixtures.h"
+#include "support/ImageFixtures.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -138,4 +141,33 @@ TEST_F(GameWorldHandleTest, MaterialsAudioAndInputComeFromTheWorld)
     EXPECT_EQ(0x0cu, uAudio >> 24);
     m_World.DeleteAudio(uAudio);
     EXPECT_EQ(nullptr, KxFindAudio(uAudio));
+}
+
+TEST_F(GameWorldHandleTest, ImagesAreMadeOrLoadedAndGoWithTheWorld)
+{
+    TempFolder dir;
+    std::vector<uint8_t> px(6 * 2 * 3, 0x40);
+    dir.Write("title.bmp", qmtest::BmpFile(6, 2, 24, {}, px, 0, true));
+    m_World.SetImagePath(dir.Path().c_str());
+    LFnImage blank, loaded;
+    blank.SetObjectID(m_World.CreateImage(16, 8, 2, 0));
+    loaded.SetObjectID(m_World.LoadImage("title", 0));
+    EXPECT_EQ(0x08u, blank.GetObjectID() >> 24);
+    int w = 0, h = 0;
+    blank.QuerySize(&w, &h);
+    EXPECT_EQ((std::vector<int>{16, 8}), (std::vector<int>{w, h}));
+    loaded.QuerySize(&w, &h);
+    EXPECT_EQ((std::vector<int>{6, 2}), (std::vector<int>{w, h}));
+    EXPECT_EQ(0u, m_World.LoadImage("missing", 0));
+    EXPECT_EQ(0u, m_World.LoadImage("title", 1, 0));
+
+    KxFindGameWorld(m_uWorld)->DeleteImage(blank.GetObjectID());
+    EXPECT_EQ(nullptr, KxFindImage(blank.GetObjectID()));
+    // Another world's image is not this world's to delete; its own end deletes it.
+    LFnGameWorld second;
+    second.SetObjectID(NewWorld());
+    KxFindGameWorld(second.GetObjectID())->DeleteImage(loaded.GetObjectID());
+    EXPECT_NE(nullptr, KxFindImage(loaded.GetObjectID()));
+    KxEndGameWorld(m_uWorld);
+    EXPECT_EQ(nullptr, KxFindImage(loaded.GetObjectID()));
 }
