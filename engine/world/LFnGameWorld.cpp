@@ -243,3 +243,8 @@ int LFnGameWorld::UpdateCursorPosition(int iX, int iY)
 {
     return WithWorld(m_uObjectID, 0, [&](iLSyGameWorld* p) { return p->UpdateCursorPosition(iX, iY); });
 }
+
+int LFnGameWorld::SetCursorProperty(int iHotX, int iHotY, SPRITEid uSprite)
+{
+    return WithWorld(m_uObjectID, 0, [&](iLSyGameWorld* p) { return p->SetCursorProperty(iHotX, iHotY, uSprite); });
+}

@@ -78,4 +78,6 @@ class LFnGameWorld : public LFnFunction
     // The device's cursor: the previous visibility; 1 when moved.
     int ShowCursor(int bShow);
     int UpdateCursorPosition(int iX, int iY);
+    // The sprite's first page becomes the cursor; 0 for a sprite without pages or unknown.
+    int SetCursorProperty(int iHotX, int iHotY, SPRITEid uSprite);
 };

@@ -5,6 +5,7 @@
 #include "engine/device/Kx2KPresent.h"
 #include "engine/device/Kx2KRenderState.h"
 #include "engine/device/Kx2KSoundDevice.h"
+#include "engine/device/Kx2KSpriteDraw.h"
 #include "engine/objects/iL2DImage.h"
 #include "engine/objects/iL2DScene.h"
 #include "engine/world/KxObjectTable.h"
@@ -250,6 +251,12 @@ int iLSyGameWorld::ShowCursor(int bShow)
 int iLSyGameWorld::UpdateCursorPosition(int iX, int iY)
 {
     return HasDevice() ? Kx2KSetCursorPosition(m_uDevice, iX, iY) : 0;
+}
+
+int iLSyGameWorld::SetCursorProperty(int iHotX, int iHotY, uint32_t uSprite)
+{
+    iL2DSprite* pSprite = KxFindSprite(uSprite);
+    return HasDevice() && pSprite ? Kx2KSetCursor(m_uDevice, iHotX, iHotY, pSprite) : 0;
 }
 
 void iLSyGameWorld::SetMipmapFilter(int iFilter)

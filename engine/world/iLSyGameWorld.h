@@ -81,6 +81,9 @@ class iLSyGameWorld
     // The cursor's previous visibility; 1 when the cursor moved.
     int ShowCursor(int bShow);
     int UpdateCursorPosition(int iX, int iY);
+    // The first page of the sprite becomes the device cursor with the hot spot; 0 for an unknown sprite,
+    // one without pages or a device that refuses.
+    int SetCursorProperty(int iHotX, int iHotY, uint32_t uSprite);
     void SetMipmapFilter(int iFilter);
     void SetMipmapLODBias(float fBias);
     // FONT_BIG5, FONT_GB or FONT_JIS; other values are ignored. No device needed.

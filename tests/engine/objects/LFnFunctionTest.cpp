@@ -114,6 +114,7 @@ const StaleCase kStaleCases[] = {
     STALE(LFnGameWorld, "CreateAudio", return T(h.CreateAudio());, "0"),
     STALE(LFnGameWorld, "CreateInput", return T(h.CreateInput(nullptr));, "0"),
     STALE(LFnGameWorld, "ShowCursor", return T(h.ShowCursor(1));, "0"),
+    STALE(LFnGameWorld, "SetCursorProperty", return T(h.SetCursorProperty(0, 0, 0x0a000000u));, "0"),
     STALE(LFnGameWorld, "UpdateCursorPosition", return T(h.UpdateCursorPosition(1, 2));, "0"),
 
     STALE(LFnScene, "GetHost", return T(h.GetHost());, "0"),

@@ -171,3 +171,22 @@ TEST_F(GameWorldHandleTest, ImagesAreMadeOrLoadedAndGoWithTheWorld)
     KxEndGameWorld(m_uWorld);
     EXPECT_EQ(nullptr, KxFindImage(loaded.GetObjectID()));
 }
+
+TEST_F(GameWorldHandleTest, ACursorComesFromASpritesFirstPage)
+{
+    LFnScene2D scene2D;
+    scene2D.SetObjectID(m_World.GetDefaultScene2D());
+    LFnSprite empty, sprite;
+    empty.SetObjectID(scene2D.CreateSprite(0));
+    sprite.SetObjectID(scene2D.CreateSprite(0));
+    sprite.Load("", 1, 20, 20, 0);
+    EXPECT_EQ(0, m_World.SetCursorProperty(1, 1, empty.GetObjectID()));
+    EXPECT_EQ(0, m_World.SetCursorProperty(1, 1, 0x0a00ffffu));
+    EXPECT_EQ(0, m_World.SetCursorProperty(1, 1, m_World.GetDefaultScene2D()));
+    System()->ClearLog();
+    EXPECT_EQ(1, m_World.SetCursorProperty(3, 4, sprite.GetObjectID()));
+    bool bCursorSet = false;
+    for (const Pf::RecordedCall& c : System()->Calls())
+        bCursorSet |= c.sName == "SetCursorProperties";
+    EXPECT_TRUE(bCursorSet);
+}
