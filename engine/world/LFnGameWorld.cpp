@@ -126,6 +126,13 @@ void LFnGameWorld::SetFontCharSet(int iCharSet)
     WithWorld(m_uObjectID, [&](iLSyGameWorld* p) { p->SetFontCharSet(iCharSet); });
 }
 
+std::vector<std::pair<int, int>> LFnGameWorld::GetSystemDisplayMode()
+{
+    std::vector<std::pair<int, int>> modes;
+    WithWorld(m_uObjectID, [&](iLSyGameWorld*) { Kx2KGetDisplayModes(modes); });
+    return modes;
+}
+
 VIEWPORTid LFnGameWorld::CreateViewport(int iX, int iY, int iWidth, int iHeight)
 {
     return WithWorld(m_uObjectID, 0u,

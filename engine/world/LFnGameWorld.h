@@ -4,6 +4,9 @@
 // by the id first; a stale id does nothing and gives 0 (null for texts and pointers, -1 for materials).
 #include "engine/objects/LFnFunction.h"
 
+#include <utility>
+#include <vector>
+
 class LFnGameWorld : public LFnFunction
 {
   public:
@@ -45,6 +48,8 @@ class LFnGameWorld : public LFnFunction
     int SaveFrameBufferToFile(const char* pFileName);
     void* GetWindowHandle();
     void SetFontCharSet(int iCharSet);
+    // The device layer's display modes as (width, height); empty for a stale id.
+    std::vector<std::pair<int, int>> GetSystemDisplayMode();
 
     // Objects made and deleted through the world; a delete ignores ids of another type or world.
     VIEWPORTid CreateViewport(int iX, int iY, int iWidth, int iHeight);

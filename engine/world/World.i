@@ -30,7 +30,8 @@ void KxSetPixelShaderConstant(uint32_t uWorld, int iRegister, float f0, float f1
 
 // The handles of the world, its scenes, viewports, nodes, sprites and images. Calls whose reads or writes
 // run to a count the script chooses (or to a wide text, raw pixels or gamma tables) are not offered:
-// bounded arrays could not keep them inside their storage.
+// bounded arrays could not keep them inside their storage. The display-mode list waits for the module's
+// list of modes.
 %{
 #include "engine/world/LFnGameWorld.h"
 #include "engine/world/LFnNode.h"
@@ -38,6 +39,7 @@ void KxSetPixelShaderConstant(uint32_t uWorld, int iRegister, float f0, float f1
 #include "engine/world/LFnSprite.h"
 %}
 %ignore LFnGameWorld::HitViewport;
+%ignore LFnGameWorld::GetSystemDisplayMode;
 %ignore LFnGameWorld::SetGammaRamp;
 %ignore LFnGameWorld::GetGammaRamp;
 %ignore LFnScene2D::HitTestSprite;

@@ -98,6 +98,7 @@ const StaleCase kStaleCases[] = {
     STALE(LFnGameWorld, "ResetGammaRamp", return T(h.ResetGammaRamp(0));, "0"),
     STALE(LFnGameWorld, "SaveFrameBufferToFile", return T(h.SaveFrameBufferToFile("frame.txt"));, "0"),
     STALE(LFnGameWorld, "GetWindowHandle", return T(h.GetWindowHandle());, "null"),
+    STALE(LFnGameWorld, "GetSystemDisplayMode", return T(static_cast<int>(h.GetSystemDisplayMode().size()));, "0"),
     STALE(LFnGameWorld, "CreateViewport", return T(h.CreateViewport(0, 0, 10, 10));, "0"),
     STALE(LFnGameWorld, "GetDefaultViewport", return T(h.GetDefaultViewport());, "0"),
     STALE(LFnGameWorld, "HitViewport",

@@ -126,6 +126,10 @@ TEST_F(GameWorldHandleTest, DeviceQueriesAndTheThreeArgumentLoadImage)
     EXPECT_EQ(512, iWidth);
     EXPECT_EQ(32, m_World.GetColorDepth()); // windowed on the X8R8G8B8 desktop
     EXPECT_EQ(nullptr, m_World.GetWindowHandle());
+    // The fake adapter's modes from 800 x 600 up, each size once.
+    const std::vector<std::pair<int, int>> modes = m_World.GetSystemDisplayMode();
+    ASSERT_FALSE(modes.empty());
+    EXPECT_EQ(std::make_pair(800, 600), modes.front());
     EXPECT_EQ(1, m_World.UpdateCursorPosition(3, 4));
     // A name outside the current folder is refused before anything is written.
     EXPECT_EQ(0, m_World.SaveFrameBufferToFile("../frame.bmp"));
