@@ -1,5 +1,6 @@
 #include "engine/world/LFnNode.h"
 
+#include "engine/objects/iL3DLight.h"
 #include "engine/objects/iL3DNode.h"
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iL3DScene.h"
@@ -98,6 +99,22 @@ void LFnNode::SetName(const char* pName)
 const char* LFnNode::GetName()
 {
     return WithNode(m_uObjectID, static_cast<const char*>(nullptr), [](iL3DNode* p) { return p->GetName(); });
+}
+
+void LFnNode::ApplyLocalLight(NODEid uLight)
+{
+    auto* pLight = static_cast<iL3DLight*>(FindNodeOfKind(uLight, KX_NODE_LIGHT));
+    if (!pLight)
+        return;
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->ApplyLocalLight(pLight); });
+}
+
+void LFnNode::RemoveLocalLight(NODEid uLight)
+{
+    auto* pLight = static_cast<iL3DLight*>(FindNodeOfKind(uLight, KX_NODE_LIGHT));
+    if (!pLight)
+        return;
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->RemoveLocalLight(pLight); });
 }
 
 // ---------------------------------------------------------------- transform

@@ -30,6 +30,9 @@ class LFnNode : public LFnFunction
                         float* pCentre, float* pRadius);
     void SetName(const char* pName);
     const char* GetName();
+    // A light (scoped LOCAL) that lights this node only; nothing unless both nodes are known.
+    void ApplyLocalLight(NODEid uLight);
+    void RemoveLocalLight(NODEid uLight);
 
     // --- transform; modes REPLACE, LOCAL (in the node's own frame), GLOBAL (in the parent's frame)
     void Translate(float x, float y, float z, uint32_t uMode);

@@ -1,6 +1,7 @@
 #include "engine/world/LFnNode.h"
 
 #include "engine/objects/KxEngineConstants.h"
+#include "engine/objects/iL3DLight.h"
 #include "engine/objects/iL3DNode.h"
 #include "engine/world/KxEngineTypes.h"
 #include "engine/world/LFnGameWorld.h"
@@ -341,4 +342,39 @@ TEST_F(NodeHandleTest, ChangeSceneNeedsAKnownScene)
     LFnNode copy;
     copy.SetObjectID(node.Copy());
     EXPECT_EQ(uOther, copy.GetHost());
+}
+
+TEST_F(NodeHandleTest, LocalLightsAreListedOnceAndOnlyWhenLocal)
+{
+    LFnNode node = NewNode();
+    iL3DNode* p = KxFindNode(node.GetObjectID());
+    auto count = [&] {
+        int n = 0;
+        for (iLSyListNode* e = p->m_pLocalLights->GetHead(); e; e = e->GetNext())
+            ++n;
+        return n;
+    };
+    const NODEid uLight = m_Scene.CreateLight(0);
+    auto* pLight = static_cast<iL3DLight*>(KxFindNode(uLight));
+    // A scene-wide light, a node that is not a light and unknown ids change nothing.
+    node.ApplyLocalLight(uLight);
+    node.ApplyLocalLight(NewNode().GetObjectID());
+    node.ApplyLocalLight(0x0900ffffu);
+    EXPECT_EQ(0, count());
+    pLight->SetScope(LOCAL);
+    node.ApplyLocalLight(uLight);
+    node.ApplyLocalLight(uLight);
+    EXPECT_EQ(1, count());
+    LFnNode stale;
+    stale.ApplyLocalLight(uLight);
+    const NODEid uOther = m_Scene.CreateLight(0);
+    static_cast<iL3DLight*>(KxFindNode(uOther))->SetScope(LOCAL);
+    node.RemoveLocalLight(uOther);
+    EXPECT_EQ(1, count());
+    node.RemoveLocalLight(uLight);
+    EXPECT_EQ(0, count());
+    // A light that dies leaves the lists it was in.
+    node.ApplyLocalLight(uOther);
+    m_Scene.DeleteLight(uOther);
+    EXPECT_EQ(0, count());
 }
