@@ -61,7 +61,8 @@ void LFnGameWorld::RestoreVideoMemory()
     WithWorld(m_uObjectID, [](iLSyGameWorld* p) { p->RestoreVideoMemory(); });
 }
 
-void LFnGameWorld::MessageOnScreen(int iX, int iY, const char* pText, uint8_t red, uint8_t green, uint8_t blue)
+void LFnGameWorld::MessageOnScreen(int iX, int iY, const char* pText, uint8_t red, uint8_t green,
+                                   uint8_t blue)
 {
     WithWorld(m_uObjectID, [&](iLSyGameWorld* p) { p->MessageOnScreen(iX, iY, pText, red, green, blue); });
 }
@@ -118,7 +119,8 @@ int LFnGameWorld::SaveFrameBufferToFile(const char* pFileName)
 
 void* LFnGameWorld::GetWindowHandle()
 {
-    return WithWorld(m_uObjectID, static_cast<void*>(nullptr), [](iLSyGameWorld* p) { return p->GetWindow(); });
+    return WithWorld(m_uObjectID, static_cast<void*>(nullptr),
+                     [](iLSyGameWorld* p) { return p->GetWindow(); });
 }
 
 void LFnGameWorld::SetFontCharSet(int iCharSet)
@@ -146,12 +148,14 @@ VIEWPORTid LFnGameWorld::GetDefaultViewport()
 
 int LFnGameWorld::HitViewport(VIEWPORTid* pOut, int iX, int iY)
 {
-    return WithWorld(m_uObjectID, 0, [&](iLSyGameWorld* p) {
-        int iCount = 0;
-        for (iLSyListNode* e = p->GetViewportList().GetHead(); e; e = e->GetNext())
-            ++iCount;
-        return p->HitViewport(pOut, iCount, iX, iY);
-    });
+    return WithWorld(m_uObjectID, 0,
+                     [&](iLSyGameWorld* p)
+                     {
+                         int iCount = 0;
+                         for (iLSyListNode* e = p->GetViewportList().GetHead(); e; e = e->GetNext())
+                             ++iCount;
+                         return p->HitViewport(pOut, iCount, iX, iY);
+                     });
 }
 
 void LFnGameWorld::DeleteViewport(VIEWPORTid uViewport)
@@ -210,10 +214,13 @@ MATERIALid LFnGameWorld::CreateMaterial(const char* pName, int iTextures, const 
                                         const float* pEmissive, int bAlpha, uint8_t keyRed, uint8_t keyGreen,
                                         uint8_t keyBlue, const char* pTexture, int iFirst, int iSecond)
 {
-    return WithWorld(m_uObjectID, -1, [&](iLSyGameWorld* p) {
-        return p->CreateMaterial(pName, iTextures, pAmbient, pDiffuse, pSpecular, fShininess, pEmissive, bAlpha,
-                                 keyRed, keyGreen, keyBlue, pTexture, iFirst, iSecond);
-    });
+    return WithWorld(m_uObjectID, -1,
+                     [&](iLSyGameWorld* p)
+                     {
+                         return p->CreateMaterial(pName, iTextures, pAmbient, pDiffuse, pSpecular, fShininess,
+                                                  pEmissive, bAlpha, keyRed, keyGreen, keyBlue, pTexture,
+                                                  iFirst, iSecond);
+                     });
 }
 
 void LFnGameWorld::DeleteMaterial(MATERIALid iMaterial)
@@ -253,5 +260,6 @@ int LFnGameWorld::UpdateCursorPosition(int iX, int iY)
 
 int LFnGameWorld::SetCursorProperty(int iHotX, int iHotY, SPRITEid uSprite)
 {
-    return WithWorld(m_uObjectID, 0, [&](iLSyGameWorld* p) { return p->SetCursorProperty(iHotX, iHotY, uSprite); });
+    return WithWorld(m_uObjectID, 0,
+                     [&](iLSyGameWorld* p) { return p->SetCursorProperty(iHotX, iHotY, uSprite); });
 }

@@ -72,8 +72,8 @@ class LFnGameWorld : public LFnFunction
     IMAGEid LoadImage(const char* pFile, int iPages, int bKeepVideo);
     MATERIALid CreateMaterial(const char* pName, int iTextures, const float* pAmbient, const float* pDiffuse,
                               const float* pSpecular, float fShininess, const float* pEmissive, int bAlpha,
-                              uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue, const char* pTexture = nullptr,
-                              int iFirst = 0, int iSecond = 0);
+                              uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue,
+                              const char* pTexture = nullptr, int iFirst = 0, int iSecond = 0);
     void DeleteMaterial(MATERIALid iMaterial);
     AUDIOid CreateAudio();
     void DeleteAudio(AUDIOid uAudio);

@@ -82,13 +82,15 @@ void LFnNode::SetViewCheck(int bCheck)
     WithNode(m_uObjectID, [&](iL3DNode* p) { p->m_iViewCheck = bCheck; });
 }
 
-void LFnNode::GetBoundingBox(float* pMinX, float* pMaxX, float* pMinY, float* pMaxY, float* pMinZ, float* pMaxZ,
-                             float* pCentre, float* pRadius)
+void LFnNode::GetBoundingBox(float* pMinX, float* pMaxX, float* pMinY, float* pMaxY, float* pMinZ,
+                             float* pMaxZ, float* pCentre, float* pRadius)
 {
-    WithNode(m_uObjectID, [&](iL3DNode* p) {
-        p->GetBoundingBox(pMinX, pMaxX, pMinY, pMaxY, pMinZ, pMaxZ);
-        p->GetBoundingSphere(pCentre, pRadius);
-    });
+    WithNode(m_uObjectID,
+             [&](iL3DNode* p)
+             {
+                 p->GetBoundingBox(pMinX, pMaxX, pMinY, pMaxY, pMinZ, pMaxZ);
+                 p->GetBoundingSphere(pCentre, pRadius);
+             });
 }
 
 void LFnNode::SetName(const char* pName)
@@ -170,10 +172,12 @@ void LFnNode::GetPosition(float* pPosition, float* pFacing, float* pUp)
 
 void LFnNode::SetProbe(float fFirst, float fSecond)
 {
-    WithNode(m_uObjectID, [&](iL3DNode* p) {
-        p->m_afProbe[0] = fFirst;
-        p->m_afProbe[1] = fSecond;
-    });
+    WithNode(m_uObjectID,
+             [&](iL3DNode* p)
+             {
+                 p->m_afProbe[0] = fFirst;
+                 p->m_afProbe[1] = fSecond;
+             });
 }
 
 // ---------------------------------------------------------------- display elements
@@ -200,7 +204,8 @@ void LFnNode::SetLabel(uint32_t uLabel)
 
 int LFnNode::GotoLabel(uint32_t uLabel, int iSteps)
 {
-    return WithNode(m_uObjectID, 0, [&](iL3DNode* p) { return p->GotoLabel(static_cast<int>(uLabel), iSteps); });
+    return WithNode(m_uObjectID, 0,
+                    [&](iL3DNode* p) { return p->GotoLabel(static_cast<int>(uLabel), iSteps); });
 }
 
 void LFnNode::DeleteCurrentElement()
@@ -238,38 +243,47 @@ int LFnNode::ReplaceMaterial(MATERIALid iOld, MATERIALid iNew, int bRelease)
     return WithNode(m_uObjectID, 0, [&](iL3DNode* p) { return p->ReplaceMaterial(iOld, iNew, bRelease); });
 }
 
-int LFnNode::Board(const float* pPosition, float fWidth, float fHeight, const char* pTexture, int iTextureWord,
-                   int bAlpha, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue, int bRecomputeBounds)
+int LFnNode::Board(const float* pPosition, float fWidth, float fHeight, const char* pTexture,
+                   int iTextureWord, int bAlpha, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue,
+                   int bRecomputeBounds)
 {
-    return WithNode(m_uObjectID, -1, [&](iL3DNode* p) {
-        return p->Board(pPosition, fWidth, fHeight, pTexture, iTextureWord, bAlpha, keyRed, keyGreen, keyBlue,
-                        bRecomputeBounds);
-    });
+    return WithNode(m_uObjectID, -1,
+                    [&](iL3DNode* p)
+                    {
+                        return p->Board(pPosition, fWidth, fHeight, pTexture, iTextureWord, bAlpha, keyRed,
+                                        keyGreen, keyBlue, bRecomputeBounds);
+                    });
 }
 
-void LFnNode::IndexedTriangles(const float* pVertices, int iVertexCount, int iFrames, const int32_t* pTriangles,
-                               int iTriangleCount, int bSmooth, int bRecomputeBounds, uint32_t uFormat)
+void LFnNode::IndexedTriangles(const float* pVertices, int iVertexCount, int iFrames,
+                               const int32_t* pTriangles, int iTriangleCount, int bSmooth,
+                               int bRecomputeBounds, uint32_t uFormat)
 {
-    WithNode(m_uObjectID, [&](iL3DNode* p) {
-        if (p->IndexedTriangles(pVertices, iVertexCount, iFrames, pTriangles, iTriangleCount, bSmooth,
-                                bRecomputeBounds, static_cast<int>(uFormat)))
-            p->CheckTransparency(1);
-    });
+    WithNode(m_uObjectID,
+             [&](iL3DNode* p)
+             {
+                 if (p->IndexedTriangles(pVertices, iVertexCount, iFrames, pTriangles, iTriangleCount,
+                                         bSmooth, bRecomputeBounds, static_cast<int>(uFormat)))
+                     p->CheckTransparency(1);
+             });
 }
 
 void LFnNode::AppendTriangles(const float* pVertices, int iVertexCount, const int32_t* pTriangles,
                               int iTriangleCount, int bSmooth, int bUpdate)
 {
-    WithNode(m_uObjectID, [&](iL3DNode* p) {
-        p->AppendTriangles(pVertices, iVertexCount, pTriangles, iTriangleCount, bSmooth, bUpdate);
-        if (bUpdate)
-            p->CheckTransparency(1);
-    });
+    WithNode(m_uObjectID,
+             [&](iL3DNode* p)
+             {
+                 p->AppendTriangles(pVertices, iVertexCount, pTriangles, iTriangleCount, bSmooth, bUpdate);
+                 if (bUpdate)
+                     p->CheckTransparency(1);
+             });
 }
 
 void* LFnNode::GetTriangleData(int iField)
 {
-    return WithNode(m_uObjectID, static_cast<void*>(nullptr), [&](iL3DNode* p) { return p->GetTriangleData(iField); });
+    return WithNode(m_uObjectID, static_cast<void*>(nullptr),
+                    [&](iL3DNode* p) { return p->GetTriangleData(iField); });
 }
 
 // ---------------------------------------------------------------- motion

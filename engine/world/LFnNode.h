@@ -72,8 +72,8 @@ class LFnNode : public LFnFunction
     void IndexedTriangles(const float* pVertices, int iVertexCount, int iFrames, const int32_t* pTriangles,
                           int iTriangleCount, int bSmooth, int bRecomputeBounds, uint32_t uFormat);
     // bUpdate also has the translucency taken again from the materials.
-    void AppendTriangles(const float* pVertices, int iVertexCount, const int32_t* pTriangles, int iTriangleCount,
-                         int bSmooth, int bUpdate);
+    void AppendTriangles(const float* pVertices, int iVertexCount, const int32_t* pTriangles,
+                         int iTriangleCount, int bSmooth, int bUpdate);
     void* GetTriangleData(int iField);
 
     // --- motion

@@ -36,12 +36,12 @@ void LFnScene::SetCurrentRenderGroup(int iGroup)
 #define LFN_SCENE_CREATE(Name)                                                                               \
     NODEid LFnScene::Name(NODEid uParent)                                                                    \
     {                                                                                                        \
-        return With(&KxFindScene, m_uObjectID, 0u, [&](iL3DScene* p) { return p->Name(uParent); });         \
+        return With(&KxFindScene, m_uObjectID, 0u, [&](iL3DScene* p) { return p->Name(uParent); });          \
     }
 #define LFN_SCENE_DELETE(Name)                                                                               \
     void LFnScene::Name(NODEid uNode)                                                                        \
     {                                                                                                        \
-        With(&KxFindScene, m_uObjectID, [&](iL3DScene* p) { p->Name(uNode); });                             \
+        With(&KxFindScene, m_uObjectID, [&](iL3DScene* p) { p->Name(uNode); });                              \
     }
 
 LFN_SCENE_CREATE(CreateNode)
@@ -75,12 +75,12 @@ void LFnScene2D::DeleteSprite(SPRITEid uSprite)
     With(&KxFindScene2D, m_uObjectID, [&](iL2DScene* p) { p->DeleteSprite(uSprite); });
 }
 
-int LFnScene2D::HitTestSprite(SPRITEid* pCandidates, int iCount, int iX, int iY, SPRITEid* pHit, int bPixelTest,
-                              int bBothLists)
+int LFnScene2D::HitTestSprite(SPRITEid* pCandidates, int iCount, int iX, int iY, SPRITEid* pHit,
+                              int bPixelTest, int bBothLists)
 {
-    return With(&KxFindScene2D, m_uObjectID, 0, [&](iL2DScene* p) {
-        return p->HitTestSprite(pCandidates, iCount, iX, iY, pHit, bPixelTest, bBothLists);
-    });
+    return With(&KxFindScene2D, m_uObjectID, 0,
+                [&](iL2DScene* p)
+                { return p->HitTestSprite(pCandidates, iCount, iX, iY, pHit, bPixelTest, bBothLists); });
 }
 
 SPRITEid LFnScene2D::FindSprite(const char* pName)
@@ -139,7 +139,8 @@ uint32_t LFnViewport::GetHost()
 
 void LFnViewport::Render(NODEid uCamera, int bClearTarget, int bClearDepth)
 {
-    With(&KxFindViewport, m_uObjectID, [&](iLSyViewport* p) { p->Render(uCamera, bClearTarget, bClearDepth); });
+    With(&KxFindViewport, m_uObjectID,
+         [&](iLSyViewport* p) { p->Render(uCamera, bClearTarget, bClearDepth); });
 }
 
 void LFnViewport::Render(SCENE2Did uScene2D, int bClear)
@@ -154,7 +155,8 @@ void LFnViewport::SetBackground(float fRed, float fGreen, float fBlue)
 
 void LFnViewport::SetBackdrop(int iSlot, IMAGEid uImage, int iX, int iY, int iMode)
 {
-    With(&KxFindViewport, m_uObjectID, [&](iLSyViewport* p) { p->SetBackdrop(iSlot, uImage, iX, iY, iMode); });
+    With(&KxFindViewport, m_uObjectID,
+         [&](iLSyViewport* p) { p->SetBackdrop(iSlot, uImage, iX, iY, iMode); });
 }
 
 IMAGEid LFnViewport::GetBackdrop(int iSlot)

@@ -58,7 +58,8 @@ void LFnSprite::SetName(const char* pName)
 
 const char* LFnSprite::GetName()
 {
-    return WithSprite(m_uObjectID, static_cast<const char*>(nullptr), [](iL2DSprite* p) { return p->GetName(); });
+    return WithSprite(m_uObjectID, static_cast<const char*>(nullptr),
+                      [](iL2DSprite* p) { return p->GetName(); });
 }
 
 void LFnSprite::SetPosition(int iX, int iY)
@@ -105,10 +106,12 @@ void LFnSprite::SetCrop(int iX, int iY, int iWidth, int iHeight)
 
 void LFnSprite::SetScale(float fX, float fY)
 {
-    WithSprite(m_uObjectID, [&](iL2DSprite* p) {
-        p->SetScale(fX, fY);
-        p->EnableScale();
-    });
+    WithSprite(m_uObjectID,
+               [&](iL2DSprite* p)
+               {
+                   p->SetScale(fX, fY);
+                   p->EnableScale();
+               });
 }
 
 void LFnSprite::GetScale(float* pX, float* pY)
@@ -163,12 +166,14 @@ void LFnSprite::SetContentDirty(bool bDirty)
 
 int LFnSprite::Load(const char* pFile, int iPages, int iWidth, int iHeight, int bFlag)
 {
-    return WithSprite(m_uObjectID, 0, [&](iL2DSprite* p) { return p->Load(pFile, iPages, iWidth, iHeight, bFlag); });
+    return WithSprite(m_uObjectID, 0,
+                      [&](iL2DSprite* p) { return p->Load(pFile, iPages, iWidth, iHeight, bFlag); });
 }
 
 int LFnSprite::CreateAsRenderTarget(int iWidth, int iHeight)
 {
-    return WithSprite(m_uObjectID, 0, [&](iL2DSprite* p) { return p->CreateAsRenderTarget(iWidth, iHeight); });
+    return WithSprite(m_uObjectID, 0,
+                      [&](iL2DSprite* p) { return p->CreateAsRenderTarget(iWidth, iHeight); });
 }
 
 void LFnSprite::Clear(int iPage, uint8_t red, uint8_t green, uint8_t blue)
@@ -206,25 +211,26 @@ int LFnSprite::NextRow(int iStep, int bWrap)
     return WithSprite(m_uObjectID, 0, [&](iL2DSprite* p) { return p->NextRow(iStep, bWrap); });
 }
 
-void LFnSprite::DrawText(int iPage, int iX, int iY, const char* pText, uint8_t red, uint8_t green, uint8_t blue,
-                         const char* pFont, int iHeight, int iOffset, int, uint8_t, uint8_t, uint8_t)
+void LFnSprite::DrawText(int iPage, int iX, int iY, const char* pText, uint8_t red, uint8_t green,
+                         uint8_t blue, const char* pFont, int iHeight, int iOffset, int, uint8_t, uint8_t,
+                         uint8_t)
 {
-    WithSprite(m_uObjectID,
-               [&](iL2DSprite* p) { p->DrawText(iPage, iX, iY, pText, red, green, blue, pFont, iHeight, iOffset); });
+    WithSprite(m_uObjectID, [&](iL2DSprite* p)
+               { p->DrawText(iPage, iX, iY, pText, red, green, blue, pFont, iHeight, iOffset); });
 }
 
 void LFnSprite::DrawTextW(int iPage, int iX, int iY, const char16_t* pText, uint8_t red, uint8_t green,
                           uint8_t blue, const char* pFont, int iHeight, int iOffset)
 {
-    WithSprite(m_uObjectID,
-               [&](iL2DSprite* p) { p->DrawTextW(iPage, iX, iY, pText, red, green, blue, pFont, iHeight, iOffset); });
+    WithSprite(m_uObjectID, [&](iL2DSprite* p)
+               { p->DrawTextW(iPage, iX, iY, pText, red, green, blue, pFont, iHeight, iOffset); });
 }
 
 void LFnSprite::DrawImage(int iPage, int iX, int iY, int, int, const char* pFile, int iSourceX, int iSourceY,
                           int iWidth, int iHeight)
 {
-    WithSprite(m_uObjectID,
-               [&](iL2DSprite* p) { p->DrawImage(iPage, iX, iY, pFile, iSourceX, iSourceY, iWidth, iHeight); });
+    WithSprite(m_uObjectID, [&](iL2DSprite* p)
+               { p->DrawImage(iPage, iX, iY, pFile, iSourceX, iSourceY, iWidth, iHeight); });
 }
 
 void LFnSprite::Compose(SPRITEid uTarget)

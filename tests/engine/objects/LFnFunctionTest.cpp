@@ -74,35 +74,36 @@ std::string T(float f)
     return std::to_string(static_cast<int>(f));
 }
 
-#define STALE(Class, Op, Body, Stale)                                                                         \
+#define STALE(Class, Op, Body, Stale)                                                                        \
     StaleCase                                                                                                \
     {                                                                                                        \
-        #Class, Op, [](uint32_t uID) -> std::string {                                                        \
+#Class, Op, [](uint32_t uID) -> std::string {                                                        \
             Class h = Handle<Class>(uID);                                                                    \
             int a = kSentinel, b = kSentinel, c = kSentinel, d = kSentinel;                                  \
             float fa = kSentinel, fb = kSentinel, fc = kSentinel;                                            \
             (void)a, (void)b, (void)c, (void)d, (void)fa, (void)fb, (void)fc;                                \
             Body                                                                                             \
         },                                                                                                   \
-            Stale                                                                                            \
+            Stale       \
     }
 
 const float kVec[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 5, 6, 7};
 
 const StaleCase kStaleCases[] = {
     STALE(LFnGameWorld, "GetTexturePath", return T(h.GetTexturePath());, "null"),
-    STALE(LFnGameWorld, "SetModelPath/GetModelPath", h.SetModelPath("m"); return T(h.GetModelPath());, "null"),
+    STALE(LFnGameWorld, "SetModelPath/GetModelPath", h.SetModelPath("m"); return T(h.GetModelPath());
+          , "null"),
     STALE(LFnGameWorld, "GetColorDepth", return T(h.GetColorDepth());, "0"),
     STALE(LFnGameWorld, "GetBenchMark", h.GetBenchMark(&a, &b); return T(a) + T(b);, "-7-7"),
     STALE(LFnGameWorld, "GetMaxTextureSize", h.GetMaxTextureSize(&a, &b); return T(a) + T(b);, "-7-7"),
     STALE(LFnGameWorld, "ResetGammaRamp", return T(h.ResetGammaRamp(0));, "0"),
     STALE(LFnGameWorld, "SaveFrameBufferToFile", return T(h.SaveFrameBufferToFile("frame.txt"));, "0"),
     STALE(LFnGameWorld, "GetWindowHandle", return T(h.GetWindowHandle());, "null"),
-    STALE(LFnGameWorld, "GetSystemDisplayMode", return T(static_cast<int>(h.GetSystemDisplayMode().size()));, "0"),
+    STALE(LFnGameWorld, "GetSystemDisplayMode", return T(static_cast<int>(h.GetSystemDisplayMode().size()));
+          , "0"),
     STALE(LFnGameWorld, "CreateViewport", return T(h.CreateViewport(0, 0, 10, 10));, "0"),
     STALE(LFnGameWorld, "GetDefaultViewport", return T(h.GetDefaultViewport());, "0"),
-    STALE(LFnGameWorld, "HitViewport",
-          uint32_t out[4]; out[0] = out[1] = out[2] = out[3] = 7;
+    STALE(LFnGameWorld, "HitViewport", uint32_t out[4]; out[0] = out[1] = out[2] = out[3] = 7;
           return T(h.HitViewport(out, 5, 5)) + T(out[0]);, "07"),
     STALE(LFnGameWorld, "CreateScene", return T(h.CreateScene(2));, "0"),
     STALE(LFnGameWorld, "GetDefaultScene", return T(h.GetDefaultScene());, "0"),
@@ -111,7 +112,8 @@ const StaleCase kStaleCases[] = {
     STALE(LFnGameWorld, "CreateImage", return T(h.CreateImage(8, 8, 1, 0));, "0"),
     STALE(LFnGameWorld, "LoadImage", return T(h.LoadImage("title.bmp", 0));, "0"),
     STALE(LFnGameWorld, "CreateMaterial",
-          return T(h.CreateMaterial("m", 0, nullptr, nullptr, nullptr, 1, nullptr, 0, 0, 0, 0));, "-1"),
+          return T(h.CreateMaterial("m", 0, nullptr, nullptr, nullptr, 1, nullptr, 0, 0, 0, 0));
+          , "-1"),
     STALE(LFnGameWorld, "CreateAudio", return T(h.CreateAudio());, "0"),
     STALE(LFnGameWorld, "CreateInput", return T(h.CreateInput(nullptr));, "0"),
     STALE(LFnGameWorld, "ShowCursor", return T(h.ShowCursor(1));, "0"),
@@ -131,12 +133,11 @@ const StaleCase kStaleCases[] = {
     STALE(LFnScene2D, "DefaultFontSet", return T(h.DefaultFontSet("Arial"));, "0"),
     STALE(LFnScene2D, "GetMessagePixelLength", return T(h.GetMessagePixelLength("abc", 12, 0));, "0"),
     STALE(LFnScene2D, "GetFontSpace", h.GetFontSpace(&a, &b); return T(a) + T(b);, "-7-7"),
-    STALE(LFnScene2D, "HitTestSprite",
-          uint32_t in[1] = {0x0a000000u};
-          uint32_t hit = 7; return T(h.HitTestSprite(in, 1, 1, 1, &hit, 0, 1)) + T(hit);, "07"),
+    STALE(LFnScene2D, "HitTestSprite", uint32_t in[1] = {0x0a000000u}; uint32_t hit = 7;
+          return T(h.HitTestSprite(in, 1, 1, 1, &hit, 0, 1)) + T(hit);, "07"),
 
-    STALE(LFnViewport, "GetPositionSize", h.GetPositionSize(&a, &b, &c, &d); return T(a) + T(b) + T(c) + T(d);,
-          "-7-7-7-7"),
+    STALE(LFnViewport, "GetPositionSize", h.GetPositionSize(&a, &b, &c, &d); return T(a) + T(b) + T(c) + T(d);
+          , "-7-7-7-7"),
     STALE(LFnViewport, "GetHost", return T(h.GetHost());, "0"),
     STALE(LFnViewport, "GetBackdrop", return T(h.GetBackdrop(0));, "0"),
     STALE(LFnViewport, "GetBackdropPosition", h.GetBackdropPosition(0, &a, &b); return T(a) + T(b);, "-7-7"),
@@ -157,7 +158,8 @@ const StaleCase kStaleCases[] = {
     STALE(LFnNode, "GotoLabel", return T(h.GotoLabel(static_cast<uint32_t>(-2), 0));, "0"),
     STALE(LFnNode, "GetElementType", return T(h.GetElementType());, "0"),
     STALE(LFnNode, "GetMaterials", return T(h.GetMaterials());, "0"),
-    STALE(LFnNode, "GetMaterials out", int32_t out[2]; out[0] = out[1] = -7; h.GetMaterials(out); return T(out[0]);, "-7"),
+    STALE(LFnNode, "GetMaterials out", int32_t out[2]; out[0] = out[1] = -7; h.GetMaterials(out);
+          return T(out[0]);, "-7"),
     STALE(LFnNode, "ReplaceMaterial", return T(h.ReplaceMaterial(-2, 0));, "0"),
     STALE(LFnNode, "Board", return T(h.Board(kVec, 1, 1, nullptr, 0, 0, 0, 0, 0, 1));, "-1"),
     STALE(LFnNode, "GetTriangleData", return T(h.GetTriangleData(0));, "null"),
@@ -240,9 +242,9 @@ class StaleHandleTest : public HandleWorldFixture
         ASSERT_NE(nullptr, KxFindSprite(m_Bad["LFnNode"].uWrongType));
         ASSERT_NE(nullptr, KxFindNode(m_Bad["LFnSprite"].uWrongType));
         ASSERT_NE(nullptr, KxFindSprite(m_Bad["LFnImage"].uWrongType));
-        m_Valid = {{"LFnGameWorld", m_uWorld},         {"LFnViewport", world.GetDefaultViewport()},
-                   {"LFnScene", uScene},               {"LFnScene2D", uScene2D},
-                   {"LFnNode", m_uNode},               {"LFnSprite", m_uSprite},
+        m_Valid = {{"LFnGameWorld", m_uWorld}, {"LFnViewport", world.GetDefaultViewport()},
+                   {"LFnScene", uScene},       {"LFnScene2D", uScene2D},
+                   {"LFnNode", m_uNode},       {"LFnSprite", m_uSprite},
                    {"LFnImage", m_uImage}};
         for (const auto& [sClass, uID] : m_Valid)
             ASSERT_EQ(0u, uID & 0xFFFFFFu) << sClass;

@@ -137,7 +137,8 @@ TEST_F(GameWorldHandleTest, DeviceQueriesAndTheThreeArgumentLoadImage)
 
 TEST_F(GameWorldHandleTest, MaterialsAudioAndInputComeFromTheWorld)
 {
-    const MATERIALid iMaterial = m_World.CreateMaterial("stone", 0, nullptr, nullptr, nullptr, 1, nullptr, 0, 0, 0, 0);
+    const MATERIALid iMaterial =
+        m_World.CreateMaterial("stone", 0, nullptr, nullptr, nullptr, 1, nullptr, 0, 0, 0, 0);
     EXPECT_GE(iMaterial, 0);
     m_World.DeleteMaterial(iMaterial);
     EXPECT_EQ(nullptr, KxFindMaterial(iMaterial));

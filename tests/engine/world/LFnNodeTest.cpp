@@ -92,18 +92,30 @@ TEST_F(NodeHandleTest, RotateAndScaleInTheNodesFrameOrTheParentsFrame)
     };
     const Case cases[] = {
         // In its own frame the position stays; in the parent's frame the position turns too.
-        {"rotate", [](LFnNode& n, uint32_t m) { n.Rotate(Z_AXIS, 90.0f, m); }, LOCAL,
+        {"rotate",
+         [](LFnNode& n, uint32_t m) { n.Rotate(Z_AXIS, 90.0f, m); },
+         LOCAL,
          {0, 1, 0, -1, 0, 0, 0, 0, 1, 5, 0, 0}},
-        {"rotate", [](LFnNode& n, uint32_t m) { n.Rotate(Z_AXIS, 90.0f, m); }, GLOBAL,
+        {"rotate",
+         [](LFnNode& n, uint32_t m) { n.Rotate(Z_AXIS, 90.0f, m); },
+         GLOBAL,
          {0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 5, 0}},
-        {"scale", [](LFnNode& n, uint32_t m) { n.Scale(2.0f, 3.0f, 4.0f, m); }, LOCAL,
+        {"scale",
+         [](LFnNode& n, uint32_t m) { n.Scale(2.0f, 3.0f, 4.0f, m); },
+         LOCAL,
          {2, 0, 0, 0, 3, 0, 0, 0, 4, 5, 0, 0}},
-        {"scale", [](LFnNode& n, uint32_t m) { n.Scale(2.0f, 3.0f, 4.0f, m); }, GLOBAL,
+        {"scale",
+         [](LFnNode& n, uint32_t m) { n.Scale(2.0f, 3.0f, 4.0f, m); },
+         GLOBAL,
          {2, 0, 0, 0, 3, 0, 0, 0, 4, 10, 0, 0}},
-        {"quaternion", [](LFnNode& n, uint32_t m) { n.Quaternion(std::sqrt(0.5f), 0, 0, std::sqrt(0.5f), m); },
-         GLOBAL, {0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 5, 0}},
-        {"quaternion", [](LFnNode& n, uint32_t m) { n.Quaternion(std::sqrt(0.5f), 0, 0, std::sqrt(0.5f), m); },
-         REPLACE, {0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0}},
+        {"quaternion",
+         [](LFnNode& n, uint32_t m) { n.Quaternion(std::sqrt(0.5f), 0, 0, std::sqrt(0.5f), m); },
+         GLOBAL,
+         {0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 5, 0}},
+        {"quaternion",
+         [](LFnNode& n, uint32_t m) { n.Quaternion(std::sqrt(0.5f), 0, 0, std::sqrt(0.5f), m); },
+         REPLACE,
+         {0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0}},
     };
     for (const Case& c : cases)
     {
@@ -163,7 +175,8 @@ TEST_F(NodeHandleTest, ZBufferOptionAlsoSetsWritesAndIgnoredOptionsChangeNothing
     {
         node.SetRenderOption(uIgnored, 1);
         node.SetRenderOption(uIgnored, 0);
-        EXPECT_EQ(defaults, std::vector<int32_t>(p->m_aiRenderOption, p->m_aiRenderOption + KX_RENDER_OPTIONS))
+        EXPECT_EQ(defaults,
+                  std::vector<int32_t>(p->m_aiRenderOption, p->m_aiRenderOption + KX_RENDER_OPTIONS))
             << uIgnored;
     }
     node.SetRenderOption(ENABLE_Z_BUFFER, 0);
@@ -261,7 +274,8 @@ TEST_F(NodeHandleTest, VisibilityMovesEntriesOnlyOnAChange)
     // A translucent node shown again goes to the end.
     c.SetOpaque(0.5f);
     c.SetVisible(1);
-    EXPECT_EQ((std::vector<uint32_t>{a.GetObjectID(), b.GetObjectID(), c.GetObjectID()}), Order(g->m_NodeList));
+    EXPECT_EQ((std::vector<uint32_t>{a.GetObjectID(), b.GetObjectID(), c.GetObjectID()}),
+              Order(g->m_NodeList));
 }
 
 TEST_F(NodeHandleTest, GotoLabelPutsTheCursorOnAnElement)
@@ -283,9 +297,9 @@ TEST_F(NodeHandleTest, GotoLabelPutsTheCursorOnAnElement)
         uint32_t uKind;
     };
     const Case cases[] = {
-        {NODE_HEAD, 0, 1, LABEL},   {NODE_HEAD, 1, 1, BOARD},  {NODE_TAIL, 0, 1, LABEL},
-        {7, 1, 1, BOARD},           {8, 0, 1, LABEL},          {7, 3, 0, LABEL},
-        {9, 0, 0, LABEL},           {NODE_HEAD, 5, 0, LABEL},
+        {NODE_HEAD, 0, 1, LABEL}, {NODE_HEAD, 1, 1, BOARD}, {NODE_TAIL, 0, 1, LABEL},
+        {7, 1, 1, BOARD},         {8, 0, 1, LABEL},         {7, 3, 0, LABEL},
+        {9, 0, 0, LABEL},         {NODE_HEAD, 5, 0, LABEL},
     };
     for (const Case& c : cases)
     {
@@ -296,7 +310,8 @@ TEST_F(NodeHandleTest, GotoLabelPutsTheCursorOnAnElement)
     // A missing label leaves the cursor on the last element.
     node.GotoLabel(7, 1);
     node.GotoLabel(9, 0);
-    EXPECT_EQ(KxFindNode(node.GetObjectID())->GetLastElement(), KxFindNode(node.GetObjectID())->GetCurrentElement());
+    EXPECT_EQ(KxFindNode(node.GetObjectID())->GetLastElement(),
+              KxFindNode(node.GetObjectID())->GetCurrentElement());
 }
 
 TEST_F(NodeHandleTest, PlainSettingsAndNextStep)
@@ -348,7 +363,8 @@ TEST_F(NodeHandleTest, LocalLightsAreListedOnceAndOnlyWhenLocal)
 {
     LFnNode node = NewNode();
     iL3DNode* p = KxFindNode(node.GetObjectID());
-    auto count = [&] {
+    auto count = [&]
+    {
         int n = 0;
         for (iLSyListNode* e = p->m_pLocalLights->GetHead(); e; e = e->GetNext())
             ++n;

@@ -72,10 +72,8 @@ TEST_F(SpriteHandleTest, PagingStopsOrWrapsAtTheCount)
         {&LFnSprite::NextPage, 1, 1, 0, 1, 2}, // to the last page
         {&LFnSprite::NextPage, 2, 1, 0, 0, 2}, // past it: stays, 0
         {&LFnSprite::NextPage, 2, 1, 1, 1, 0}, // with wrap: page 0, 1
-        {&LFnSprite::NextPage, 0, 5, 0, 0, 2},
-        {&LFnSprite::NextColumn, 1, 1, 0, 0, 1},
-        {&LFnSprite::NextColumn, 1, 1, 1, 1, 0},
-        {&LFnSprite::NextRow, 0, 3, 0, 1, 3},
+        {&LFnSprite::NextPage, 0, 5, 0, 0, 2},   {&LFnSprite::NextColumn, 1, 1, 0, 0, 1},
+        {&LFnSprite::NextColumn, 1, 1, 1, 1, 0}, {&LFnSprite::NextRow, 0, 3, 0, 1, 3},
         {&LFnSprite::NextRow, 3, 1, 1, 1, 0},
     };
     int i = 0;
@@ -107,7 +105,8 @@ TEST_F(SpriteHandleTest, SetClipTakesOnlyValuesInRange)
 TEST_F(SpriteHandleTest, ClearFillsOnlyPagesOfTheSprite)
 {
     LFnSprite sprite = SheetSprite();
-    auto pixel = [&](int iPage) {
+    auto pixel = [&](int iPage)
+    {
         int iPitch = 0;
         auto* p = static_cast<uint32_t*>(sprite.LockImage(iPage, nullptr, nullptr, &iPitch, nullptr));
         const uint32_t u = p ? p[0] : 0xDEADBEEFu;
@@ -279,7 +278,8 @@ TEST_F(SpriteHandleTest, DrawImageTakesTheRectangleAndSkipsTheUnusedArguments)
         px.insert(px.end(), {9, 0, static_cast<uint8_t>(i)});
     const std::string path = dir.Write("src.bmp", qmtest::BmpFile(4, 4, 24, {}, px, 0, true));
     LFnSprite sprite = SheetSprite();
-    auto pixel = [&](int x, int y) {
+    auto pixel = [&](int x, int y)
+    {
         int iPitch = 0;
         auto* p = static_cast<uint8_t*>(sprite.LockImage(0, nullptr, nullptr, &iPitch, nullptr));
         const uint32_t u = p ? reinterpret_cast<uint32_t*>(p + y * iPitch)[x] : 0xDEADBEEFu;
