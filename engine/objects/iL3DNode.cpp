@@ -4,6 +4,7 @@
 #include "engine/objects/KxEngineConstants.h"
 #include "engine/objects/KxMath.h"
 #include "engine/objects/iL3DElement.h"
+#include "engine/objects/iL3DLight.h"
 #include "engine/objects/iL3DMotionData.h"
 #include "engine/objects/iLSyList.h"
 #include "engine/world/KxObjectTable.h"
@@ -521,6 +522,26 @@ void iL3DNode::SetBoundingSphere(float x, float y, float z, float fRadius)
     m_Bounds.m_afCentre[1] = y;
     m_Bounds.m_afCentre[2] = z;
     m_Bounds.m_fRadius = fRadius;
+}
+
+// ---------------------------------------------------------------- local lights
+
+void iL3DNode::ApplyLocalLight(iL3DLight* pLight)
+{
+    if (!pLight || pLight->GetScope() == GLOBAL || m_pLocalLights->Find(pLight))
+        return;
+    m_pLocalLights->Append(new iLSyListNode(pLight));
+}
+
+void iL3DNode::RemoveLocalLight(iL3DLight* pLight)
+{
+    if (!pLight || pLight->GetScope() == GLOBAL)
+        return;
+    if (iLSyListNode* e = m_pLocalLights->Find(pLight))
+    {
+        m_pLocalLights->Remove(e);
+        delete e;
+    }
 }
 
 // ---------------------------------------------------------------- animation block

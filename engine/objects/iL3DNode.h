@@ -11,6 +11,7 @@ class iL3DScene;
 class iLSyList;
 class iLSyListNode;
 class iL3DMotionData;
+class iL3DLight;
 struct iL3DElement;
 struct iL3DElementData;
 struct iL3DNodeAnimation;
@@ -141,6 +142,11 @@ class iL3DNode
     void GetBoundingSphere(float* pCentre, float* pRadius) const;
     void SetBoundingBox(float fMinX, float fMaxX, float fMinY, float fMaxY, float fMinZ, float fMaxZ);
     void SetBoundingSphere(float x, float y, float z, float fRadius);
+
+    // --- local lights: lights that light this node only. Scene-wide lights are ignored; a light is
+    // listed once.
+    void ApplyLocalLight(iL3DLight* pLight);
+    void RemoveLocalLight(iL3DLight* pLight);
 
     // --- animation block
     iL3DNodeAnimation* GetAnimation();

@@ -27,3 +27,31 @@ int KxCheckDDKMemory(int iKind);
 void KxSetVertexShaderConstant(uint32_t uWorld, int iRegister, float f0, float f1, float f2, float f3);
 void KxSetPixelShaderConstant(uint32_t uWorld, int iRegister, float f0, float f1, float f2, float f3);
 %include "engine/objects/LFnFunction.h"
+
+// The handles of the world, its scenes, viewports, nodes, sprites and images. Calls whose reads or writes
+// run to a count the script chooses (or to a wide text, raw pixels or gamma tables) are not offered:
+// bounded arrays could not keep them inside their storage. The display-mode list waits for the module's
+// list of modes.
+%{
+#include "engine/world/LFnGameWorld.h"
+#include "engine/world/LFnNode.h"
+#include "engine/world/LFnScene.h"
+#include "engine/world/LFnSprite.h"
+%}
+%ignore LFnGameWorld::HitViewport;
+%ignore LFnGameWorld::GetSystemDisplayMode;
+%ignore LFnGameWorld::SetGammaRamp;
+%ignore LFnGameWorld::GetGammaRamp;
+%ignore LFnScene2D::HitTestSprite;
+%ignore LFnNode::GetMaterials(MATERIALid*);
+%ignore LFnNode::IndexedTriangles;
+%ignore LFnNode::AppendTriangles;
+%ignore LFnNode::GetTriangleData;
+%ignore LFnNode::ModifyMotionData;
+%ignore LFnNode::FindNodeOfKind;
+%ignore LFnSprite::DrawTextW;
+%ignore LFnSprite::LockImage;
+%include "engine/world/LFnGameWorld.h"
+%include "engine/world/LFnScene.h"
+%include "engine/world/LFnNode.h"
+%include "engine/world/LFnSprite.h"

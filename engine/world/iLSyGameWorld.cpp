@@ -5,6 +5,8 @@
 #include "engine/device/Kx2KPresent.h"
 #include "engine/device/Kx2KRenderState.h"
 #include "engine/device/Kx2KSoundDevice.h"
+#include "engine/device/Kx2KSpriteDraw.h"
+#include "engine/objects/iL2DImage.h"
 #include "engine/objects/iL2DScene.h"
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iL3DMaterial.h"
@@ -109,6 +111,13 @@ int iLSyGameWorld::Shutdown()
         return 0;
     for (iL3DMaterial* pMaterial : std::vector<iL3DMaterial*>(m_Materials))
         DeleteMaterial(pMaterial->m_iIndex);
+    while (iLSyListNode* pEntry = m_Images.RemoveTail())
+    {
+        auto* pImage = static_cast<iL2DImage*>(pEntry->GetItem());
+        delete pEntry;
+        KxUnregisterImage(pImage);
+        delete pImage;
+    }
     while (iLSyListNode* pEntry = m_Viewports.RemoveTail())
     {
         auto* pViewport = static_cast<iLSyViewport*>(pEntry->GetItem());
@@ -234,16 +243,20 @@ int iLSyGameWorld::SaveFrameBufferToFile(const char* pFileName)
     return Kx2KSaveFrameBufferToFile(m_uDevice, pFileName);
 }
 
-void iLSyGameWorld::ShowCursor(int bShow)
+int iLSyGameWorld::ShowCursor(int bShow)
 {
-    if (HasDevice())
-        Kx2KShowCursor(m_uDevice, bShow);
+    return HasDevice() ? Kx2KShowCursor(m_uDevice, bShow) : 0;
 }
 
-void iLSyGameWorld::UpdateCursorPosition(int iX, int iY)
+int iLSyGameWorld::UpdateCursorPosition(int iX, int iY)
 {
-    if (HasDevice())
-        Kx2KSetCursorPosition(m_uDevice, iX, iY);
+    return HasDevice() ? Kx2KSetCursorPosition(m_uDevice, iX, iY) : 0;
+}
+
+int iLSyGameWorld::SetCursorProperty(int iHotX, int iHotY, uint32_t uSprite)
+{
+    iL2DSprite* pSprite = KxFindSprite(uSprite);
+    return HasDevice() && pSprite ? Kx2KSetCursor(m_uDevice, iHotX, iHotY, pSprite) : 0;
 }
 
 void iLSyGameWorld::SetMipmapFilter(int iFilter)
@@ -350,6 +363,37 @@ uint32_t iLSyGameWorld::GetDefaultScene2D() const
 {
     iLSyListNode* pHead = m_Scenes2D.GetHead();
     return pHead ? KxGetScene2DID(static_cast<iL2DScene*>(pHead->GetItem())) : 0;
+}
+
+uint32_t iLSyGameWorld::CreateImage(int iWidth, int iHeight, int iPages, int bKeepVideo)
+{
+    auto* pImage = new iL2DImage;
+    pImage->m_pWorld = this;
+    pImage->CreateBlank(iWidth, iHeight, iPages, bKeepVideo);
+    Append(m_Images, pImage);
+    return KxRegisterImage(pImage);
+}
+
+uint32_t iLSyGameWorld::LoadImage(const char* pFile, int bKeepVideo)
+{
+    auto* pImage = new iL2DImage;
+    pImage->m_pWorld = this;
+    if (!pImage->LoadFile(pFile, bKeepVideo))
+    {
+        delete pImage;
+        return 0;
+    }
+    Append(m_Images, pImage);
+    return KxRegisterImage(pImage);
+}
+
+void iLSyGameWorld::DeleteImage(uint32_t uImage)
+{
+    iL2DImage* pImage = KxFindImage(uImage);
+    if (!pImage || !TakeOut(m_Images, pImage))
+        return;
+    KxUnregisterImage(pImage);
+    delete pImage;
 }
 
 uint32_t iLSyGameWorld::CreateInput(void* pInstance)

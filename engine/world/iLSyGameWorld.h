@@ -78,8 +78,12 @@ class iLSyGameWorld
     // The name is the script's: one that would leave the current folder (absolute, a drive, "..") is
     // refused with a log line.
     int SaveFrameBufferToFile(const char* pFileName);
-    void ShowCursor(int bShow);
-    void UpdateCursorPosition(int iX, int iY);
+    // The cursor's previous visibility; 1 when the cursor moved.
+    int ShowCursor(int bShow);
+    int UpdateCursorPosition(int iX, int iY);
+    // The first page of the sprite becomes the device cursor with the hot spot; 0 for an unknown sprite,
+    // one without pages or a device that refuses.
+    int SetCursorProperty(int iHotX, int iHotY, uint32_t uSprite);
     void SetMipmapFilter(int iFilter);
     void SetMipmapLODBias(float fBias);
     // FONT_BIG5, FONT_GB or FONT_JIS; other values are ignored. No device needed.
@@ -103,6 +107,12 @@ class iLSyGameWorld
     void DeleteScene2D(uint32_t uScene2D);
     uint32_t GetDefaultScene2D() const;
     int GetRenderGroupCount() const { return m_iRenderGroups; }
+    // 2D images of this world, appended and registered; no device needed. LoadImage searches the extra
+    // folder, then the image folder, and gives 0 when the file cannot be loaded. Deleting ignores ids of
+    // other worlds' images.
+    uint32_t CreateImage(int iWidth, int iHeight, int iPages, int bKeepVideo);
+    uint32_t LoadImage(const char* pFile, int bKeepVideo);
+    void DeleteImage(uint32_t uImage);
 
     // The world's one input object: made and registered at the first call, its id at every later one;
     // 0 when it cannot be made. Deleting takes only the world's own input object's id.

@@ -3,6 +3,7 @@
 #include "Brookfen/TCtCommonData.h"
 #include "KLib/Utility/GUtString.h"
 #include "VLib/Python/PyObject.h"
+#include "engine/world/KxEngine.h"
 #include "support/ScriptHostFixtures.h"
 #include "support/TempFolder.h"
 
@@ -49,11 +50,11 @@ const BindingName kClasses[] = {
     {"G3DCreature", 11, false},
     {"DisplayMode", 9, false},
     {"LFnFunction", 9, true},
-    {"LFnGameWorld", 9, false},
-    {"LFnScene", 9, false},
-    {"LFnScene2D", 9, false},
-    {"LFnViewport", 9, false},
-    {"LFnNode", 9, false},
+    {"LFnGameWorld", 9, true},
+    {"LFnScene", 9, true},
+    {"LFnScene2D", 9, true},
+    {"LFnViewport", 9, true},
+    {"LFnNode", 9, true},
     {"LFnCamera", 9, false},
     {"LFnLight", 9, false},
     {"LFnAudio3D", 9, false},
@@ -63,8 +64,8 @@ const BindingName kClasses[] = {
     {"LFnEmitter", 9, false},
     {"LFnEmitter2", 9, false},
     {"LFnCharacter", 9, false},
-    {"LFnSprite", 9, false},
-    {"LFnImage", 9, false},
+    {"LFnSprite", 9, true},
+    {"LFnImage", 9, true},
     {"LFnMaterial", 9, false},
     {"LFnPose", 9, false},
     {"LFnAudio", 9, false},
@@ -1371,5 +1372,64 @@ TEST(TCtGameLibTest, EngineFunctionsFromScript)
         EXPECT_TRUE(pSystem->GetGlobal("nodes", iNodes));
         EXPECT_EQ(0, iNodes);
         DestroyPySystem();
+    });
+}
+
+TEST(TCtGameLibTest, HandlesFromScript)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        // The world is made natively (its creation is not offered to scripts yet), on the default
+        // recording device.
+        const uint32_t uWorld = KxCreateGameWorld(nullptr, 0, 0, 640, 480, 16, 0, 0, 1);
+        ASSERT_NE(0u, uWorld);
+        TCtPySystem* pSystem = StartWithBinding();
+        const std::string sScript =
+            "import TCtGameLib as G\n"
+            "w = G.LFnGameWorld()\n"
+            "w.SetObjectID(" + std::to_string(uWorld) + ")\n"
+            "s = G.LFnScene()\n"
+            "s.SetObjectID(w.GetDefaultScene())\n"
+            "n = G.LFnNode()\n"
+            "n.SetObjectID(s.CreateNode(0))\n"
+            "n.Rotate(G.Z_AXIS, 90.0, G.REPLACE)\n"
+            "n.Translate(1.0, 0.0, 0.0, G.LOCAL)\n"
+            "m = G.floatArray.frompointer(n.GetMatrix(), 12)\n"
+            "moved = [round(m[9], 3), round(m[10], 3)]\n"
+            "n.SetName('crate')\n"
+            "name = n.GetName()\n"
+            "wrong = G.LFnNode()\n"
+            "wrong.SetObjectID(w.GetDefaultScene())\n"
+            "stale = [int(wrong.GetName() is None), wrong.Board(G.floatArray(3), 1.0, 1.0, '', 0, 0, 0, 0, 0, 1),\n"
+            "         G.LFnNode().GetParent(), G.LFnSprite().NextPage(1, 1)]\n"
+            "v = G.LFnViewport()\n"
+            "v.SetObjectID(w.GetDefaultViewport())\n"
+            "r = [G.intArray(1) for i in range(4)]\n"
+            "v.GetPositionSize(r[0], r[1], r[2], r[3])\n"
+            "rect = [a[0] for a in r]\n"
+            "p = G.LFnSprite()\n"
+            "s2 = G.LFnScene2D()\n"
+            "s2.SetObjectID(w.GetDefaultScene2D())\n"
+            "p.SetObjectID(s2.CreateSprite(0))\n"
+            "p.SetPosition(3, 4)\n"
+            "x = G.intArray(1)\n"
+            "y = G.intArray(1)\n"
+            "p.GetPosition(x, y)\n"
+            "sprite = [p.GetVisible(), x[0], y[0]]\n";
+        ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
+        std::vector<SPyArg> vMoved, vStale, vRect, vSprite;
+        EXPECT_TRUE(pSystem->GetGlobal("moved", vMoved));
+        EXPECT_EQ((std::vector<SPyArg>{0.0, 1.0}), vMoved);
+        std::string sName;
+        EXPECT_TRUE(pSystem->GetGlobal("name", sName));
+        EXPECT_EQ("crate", sName);
+        EXPECT_TRUE(pSystem->GetGlobal("stale", vStale));
+        EXPECT_EQ((std::vector<SPyArg>{1, -1, 0, 0}), vStale);
+        EXPECT_TRUE(pSystem->GetGlobal("rect", vRect));
+        EXPECT_EQ((std::vector<SPyArg>{0, 0, 640, 480}), vRect);
+        EXPECT_TRUE(pSystem->GetGlobal("sprite", vSprite));
+        EXPECT_EQ((std::vector<SPyArg>{16, 3, 4}), vSprite);
+        DestroyPySystem();
+        KxEndGameWorld(uWorld);
     });
 }

@@ -1,8 +1,23 @@
 #include "engine/objects/LFnFunction.h"
 
+#include "engine/objects/KxEngineConstants.h"
+#include "engine/objects/iL2DImage.h"
+#include "engine/objects/iL2DScene.h"
+#include "engine/objects/iL3DNode.h"
+#include "engine/world/LFnGameWorld.h"
+#include "engine/world/LFnNode.h"
+#include "engine/world/LFnScene.h"
+#include "engine/world/LFnSprite.h"
+#include "engine/world/iL3DScene.h"
+#include "engine/world/iLSyGameWorld.h"
+#include "support/HandleFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
 
 TEST(LFnFunctionTest, HandleHoldsOnlyAnIdThatStartsAtZero)
 {
@@ -17,4 +32,324 @@ TEST(LFnFunctionTest, HandleHoldsOnlyAnIdThatStartsAtZero)
     }
     EXPECT_EQ(0x09000003u, handle.GetObjectID());
     EXPECT_EQ(sizeof(uint32_t), sizeof(LFnFunction));
+}
+
+// ---------------------------------------------------------------- stale ids across the handle classes
+
+namespace
+{
+// One call of a handle with the given id; the text is the result followed by every output, which stays
+// at its sentinel when the call wrote nothing.
+struct StaleCase
+{
+    const char* pClass;
+    const char* pOperation;
+    std::function<std::string(uint32_t)> call;
+    const char* pStale;
+};
+
+constexpr int kSentinel = -7;
+
+template <typename H> H Handle(uint32_t uID)
+{
+    H h;
+    h.SetObjectID(uID);
+    return h;
+}
+
+std::string T(const void* p)
+{
+    return p ? "ptr" : "null";
+}
+std::string T(int i)
+{
+    return std::to_string(i);
+}
+std::string T(uint32_t u)
+{
+    return std::to_string(u);
+}
+std::string T(float f)
+{
+    return std::to_string(static_cast<int>(f));
+}
+
+#define STALE(Class, Op, Body, Stale)                                                                        \
+    StaleCase                                                                                                \
+    {                                                                                                        \
+#Class, Op, [](uint32_t uID) -> std::string {                                                        \
+            Class h = Handle<Class>(uID);                                                                    \
+            int a = kSentinel, b = kSentinel, c = kSentinel, d = kSentinel;                                  \
+            float fa = kSentinel, fb = kSentinel, fc = kSentinel;                                            \
+            (void)a, (void)b, (void)c, (void)d, (void)fa, (void)fb, (void)fc;                                \
+            Body                                                                                             \
+        },                                                                                                   \
+            Stale       \
+    }
+
+const float kVec[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 5, 6, 7};
+
+const StaleCase kStaleCases[] = {
+    STALE(LFnGameWorld, "GetTexturePath", return T(h.GetTexturePath());, "null"),
+    STALE(LFnGameWorld, "SetModelPath/GetModelPath", h.SetModelPath("m"); return T(h.GetModelPath());
+          , "null"),
+    STALE(LFnGameWorld, "GetColorDepth", return T(h.GetColorDepth());, "0"),
+    STALE(LFnGameWorld, "GetBenchMark", h.GetBenchMark(&a, &b); return T(a) + T(b);, "-7-7"),
+    STALE(LFnGameWorld, "GetMaxTextureSize", h.GetMaxTextureSize(&a, &b); return T(a) + T(b);, "-7-7"),
+    STALE(LFnGameWorld, "ResetGammaRamp", return T(h.ResetGammaRamp(0));, "0"),
+    STALE(LFnGameWorld, "SaveFrameBufferToFile", return T(h.SaveFrameBufferToFile("frame.txt"));, "0"),
+    STALE(LFnGameWorld, "GetWindowHandle", return T(h.GetWindowHandle());, "null"),
+    STALE(LFnGameWorld, "GetSystemDisplayMode", return T(static_cast<int>(h.GetSystemDisplayMode().size()));
+          , "0"),
+    STALE(LFnGameWorld, "CreateViewport", return T(h.CreateViewport(0, 0, 10, 10));, "0"),
+    STALE(LFnGameWorld, "GetDefaultViewport", return T(h.GetDefaultViewport());, "0"),
+    STALE(LFnGameWorld, "HitViewport", uint32_t out[4]; out[0] = out[1] = out[2] = out[3] = 7;
+          return T(h.HitViewport(out, 5, 5)) + T(out[0]);, "07"),
+    STALE(LFnGameWorld, "CreateScene", return T(h.CreateScene(2));, "0"),
+    STALE(LFnGameWorld, "GetDefaultScene", return T(h.GetDefaultScene());, "0"),
+    STALE(LFnGameWorld, "CreateScene2D", return T(h.CreateScene2D());, "0"),
+    STALE(LFnGameWorld, "GetDefaultScene2D", return T(h.GetDefaultScene2D());, "0"),
+    STALE(LFnGameWorld, "CreateImage", return T(h.CreateImage(8, 8, 1, 0));, "0"),
+    STALE(LFnGameWorld, "LoadImage", return T(h.LoadImage("title.bmp", 0));, "0"),
+    STALE(LFnGameWorld, "CreateMaterial",
+          return T(h.CreateMaterial("m", 0, nullptr, nullptr, nullptr, 1, nullptr, 0, 0, 0, 0));
+          , "-1"),
+    STALE(LFnGameWorld, "CreateAudio", return T(h.CreateAudio());, "0"),
+    STALE(LFnGameWorld, "CreateInput", return T(h.CreateInput(nullptr));, "0"),
+    STALE(LFnGameWorld, "ShowCursor", return T(h.ShowCursor(1));, "0"),
+    STALE(LFnGameWorld, "SetCursorProperty", return T(h.SetCursorProperty(0, 0, 0x0a000000u));, "0"),
+    STALE(LFnGameWorld, "UpdateCursorPosition", return T(h.UpdateCursorPosition(1, 2));, "0"),
+
+    STALE(LFnScene, "GetHost", return T(h.GetHost());, "0"),
+    STALE(LFnScene, "CreateNode", return T(h.CreateNode(0));, "0"),
+    STALE(LFnScene, "CreateCamera", return T(h.CreateCamera(0));, "0"),
+    STALE(LFnScene, "CreateLight", return T(h.CreateLight(0));, "0"),
+    STALE(LFnScene, "CreateEmitter2", return T(h.CreateEmitter2(0));, "0"),
+    STALE(LFnScene, "CreateForceField", return T(h.CreateForceField(0));, "0"),
+    STALE(LFnScene, "CreateForceField2", return T(h.CreateForceField2(0));, "0"),
+
+    STALE(LFnScene2D, "CreateSprite", return T(h.CreateSprite(0));, "0"),
+    STALE(LFnScene2D, "FindSprite", return T(h.FindSprite("one"));, "0"),
+    STALE(LFnScene2D, "DefaultFontSet", return T(h.DefaultFontSet("Arial"));, "0"),
+    STALE(LFnScene2D, "GetMessagePixelLength", return T(h.GetMessagePixelLength("abc", 12, 0));, "0"),
+    STALE(LFnScene2D, "GetFontSpace", h.GetFontSpace(&a, &b); return T(a) + T(b);, "-7-7"),
+    STALE(LFnScene2D, "HitTestSprite", uint32_t in[1] = {0x0a000000u}; uint32_t hit = 7;
+          return T(h.HitTestSprite(in, 1, 1, 1, &hit, 0, 1)) + T(hit);, "07"),
+
+    STALE(LFnViewport, "GetPositionSize", h.GetPositionSize(&a, &b, &c, &d); return T(a) + T(b) + T(c) + T(d);
+          , "-7-7-7-7"),
+    STALE(LFnViewport, "GetHost", return T(h.GetHost());, "0"),
+    STALE(LFnViewport, "GetBackdrop", return T(h.GetBackdrop(0));, "0"),
+    STALE(LFnViewport, "GetBackdropPosition", h.GetBackdropPosition(0, &a, &b); return T(a) + T(b);, "-7-7"),
+
+    STALE(LFnNode, "GetHost", return T(h.GetHost());, "0"),
+    STALE(LFnNode, "GetParent", return T(h.GetParent());, "0"),
+    STALE(LFnNode, "IsVisible", return T(h.IsVisible());, "0"),
+    STALE(LFnNode, "GetName", h.SetName("n"); return T(h.GetName());, "null"),
+    STALE(LFnNode, "GetBoundingBox",
+          h.GetBoundingBox(&fa, &fb, &fc, nullptr, nullptr, nullptr, nullptr, nullptr);
+          return T(fa) + T(fb) + T(fc);, "-7-7-7"),
+    STALE(LFnNode, "GetMatrix", h.Translate(1, 2, 3, 0); return T(h.GetMatrix());, "null"),
+    STALE(LFnNode, "GetGlobalMatrix", h.SetMatrix(kVec, 0); return T(h.GetGlobalMatrix());, "null"),
+    STALE(LFnNode, "GetPosition", float p[3]; p[0] = p[1] = p[2] = -7; h.GetPosition(p, nullptr, nullptr);
+          return T(p[0]) + T(p[1]) + T(p[2]);, "-7-7-7"),
+    STALE(LFnNode, "Clone", return T(h.Clone());, "0"),
+    STALE(LFnNode, "Copy", return T(h.Copy());, "0"),
+    STALE(LFnNode, "GotoLabel", return T(h.GotoLabel(static_cast<uint32_t>(-2), 0));, "0"),
+    STALE(LFnNode, "GetElementType", return T(h.GetElementType());, "0"),
+    STALE(LFnNode, "GetMaterials", return T(h.GetMaterials());, "0"),
+    STALE(LFnNode, "GetMaterials out", int32_t out[2]; out[0] = out[1] = -7; h.GetMaterials(out);
+          return T(out[0]);, "-7"),
+    STALE(LFnNode, "ReplaceMaterial", return T(h.ReplaceMaterial(-2, 0));, "0"),
+    STALE(LFnNode, "Board", return T(h.Board(kVec, 1, 1, nullptr, 0, 0, 0, 0, 0, 1));, "-1"),
+    STALE(LFnNode, "GetTriangleData", return T(h.GetTriangleData(0));, "null"),
+    STALE(LFnNode, "GetBlendTreeSet", return T(h.GetBlendTreeSet());, "0"),
+
+    STALE(LFnSprite, "GetHost", return T(h.GetHost());, "0"),
+    STALE(LFnSprite, "GetParent", return T(h.GetParent());, "0"),
+    STALE(LFnSprite, "GetName", h.SetName("s"); return T(h.GetName());, "null"),
+    STALE(LFnSprite, "GetPosition", h.SetPosition(1, 1); h.GetPosition(&a, &b); return T(a) + T(b);, "-7-7"),
+    STALE(LFnSprite, "GetScreenPosition", h.GetScreenPosition(&a, &b); return T(a) + T(b);, "-7-7"),
+    STALE(LFnSprite, "GetHotSpot", h.GetHotSpot(&a, &b, &c); return T(a) + T(b) + T(c);, "-7-7-7"),
+    STALE(LFnSprite, "GetSize", h.SetSize(4, 4); h.GetSize(&a, &b); return T(a) + T(b);, "-7-7"),
+    STALE(LFnSprite, "GetScale", h.SetScale(2, 2); h.GetScale(&fa, &fb); return T(fa) + T(fb);, "-7-7"),
+    STALE(LFnSprite, "GetRotate", h.GetRotate(&fa, &fb, &fc); return T(fa) + T(fb) + T(fc);, "-7-7-7"),
+    STALE(LFnSprite, "GetVisible", h.SetVisible(1); return T(h.GetVisible());, "0"),
+    STALE(LFnSprite, "Load", return T(h.Load("", 2, 8, 8, 0));, "0"),
+    STALE(LFnSprite, "CreateAsRenderTarget", return T(h.CreateAsRenderTarget(8, 8));, "0"),
+    STALE(LFnSprite, "GetClip", h.GetClip(&a, &b, &c); return T(a) + T(b) + T(c);, "-7-7-7"),
+    STALE(LFnSprite, "GetClipAmount", h.GetClipAmount(&a, &b, &c); return T(a) + T(b) + T(c);, "-7-7-7"),
+    STALE(LFnSprite, "NextPage", return T(h.NextPage(1, 1));, "0"),
+    STALE(LFnSprite, "NextColumn", return T(h.NextColumn(1, 1));, "0"),
+    STALE(LFnSprite, "NextRow", return T(h.NextRow(1, 1));, "0"),
+    STALE(LFnSprite, "LockImage", return T(h.LockImage(0, &a, &b, &c, nullptr)) + T(a);, "null-7"),
+    STALE(LFnSprite, "Copy", return T(h.Copy());, "0"),
+    STALE(LFnSprite, "Clone", return T(h.Clone());, "0"),
+
+    STALE(LFnImage, "QuerySize", h.QuerySize(&a, &b); return T(a) + T(b);, "-7-7"),
+};
+#undef STALE
+
+// The bad ids of each class: none, a deleted object's (its table still holding another object), and
+// an id of another type whose slot is live in both tables.
+class StaleHandleTest : public HandleWorldFixture
+{
+  protected:
+    void SetUp() override
+    {
+        HandleWorldFixture::SetUp();
+        iLSyGameWorld* pWorld = KxFindGameWorld(m_uWorld);
+        LFnGameWorld world = Handle<LFnGameWorld>(m_uWorld);
+        const uint32_t uScene = world.GetDefaultScene();
+        const uint32_t uScene2D = world.GetDefaultScene2D();
+        LFnScene scene = Handle<LFnScene>(uScene);
+        LFnScene2D scene2D = Handle<LFnScene2D>(uScene2D);
+        m_uNode = scene.CreateNode(0);
+        m_uSprite = scene2D.CreateSprite(0);
+        m_Image.m_iWidth = 3;
+        m_uImage = KxRegisterImage(&m_Image);
+        ASSERT_NE(nullptr, pWorld);
+
+        const uint32_t uGoneWorld = NewWorld();
+        KxEndGameWorld(uGoneWorld);
+        const uint32_t uGoneViewport = world.CreateViewport(0, 0, 8, 8);
+        world.DeleteViewport(uGoneViewport);
+        const uint32_t uGoneScene = world.CreateScene(1);
+        world.DeleteScene(uGoneScene);
+        const uint32_t uGoneScene2D = world.CreateScene2D();
+        world.DeleteScene2D(uGoneScene2D);
+        const uint32_t uGoneNode = scene.CreateNode(0);
+        scene.DeleteNode(uGoneNode);
+        const uint32_t uGoneSprite = scene2D.CreateSprite(0);
+        scene2D.DeleteSprite(uGoneSprite);
+        static iL2DImage s_GoneImage;
+        const uint32_t uGoneImage = KxRegisterImage(&s_GoneImage);
+        KxUnregisterImage(&s_GoneImage);
+
+        // Slot 0 of every table here is live, so only the type byte tells a wrong-type id apart.
+        m_Bad["LFnGameWorld"] = {uGoneWorld, (m_uWorld & 0xFFFFFFu) | 0x02000000u};
+        m_Bad["LFnViewport"] = {uGoneViewport, (world.GetDefaultViewport() & 0xFFFFFFu) | 0x03000000u};
+        m_Bad["LFnScene"] = {uGoneScene, (uScene & 0xFFFFFFu) | 0x04000000u};
+        m_Bad["LFnScene2D"] = {uGoneScene2D, (uScene2D & 0xFFFFFFu) | 0x03000000u};
+        m_Bad["LFnNode"] = {uGoneNode, (m_uNode & 0xFFFFFFu) | 0x0a000000u};
+        m_Bad["LFnSprite"] = {uGoneSprite, (m_uSprite & 0xFFFFFFu) | 0x09000000u};
+        m_Bad["LFnImage"] = {uGoneImage, (m_uImage & 0xFFFFFFu) | 0x0a000000u};
+        // Every valid id sits in slot 0 and every wrong-type id names a live object of its own type.
+        ASSERT_NE(nullptr, KxFindViewport(m_Bad["LFnGameWorld"].uWrongType));
+        ASSERT_NE(nullptr, KxFindScene(m_Bad["LFnViewport"].uWrongType));
+        ASSERT_NE(nullptr, KxFindScene2D(m_Bad["LFnScene"].uWrongType));
+        ASSERT_NE(nullptr, KxFindScene(m_Bad["LFnScene2D"].uWrongType));
+        ASSERT_NE(nullptr, KxFindSprite(m_Bad["LFnNode"].uWrongType));
+        ASSERT_NE(nullptr, KxFindNode(m_Bad["LFnSprite"].uWrongType));
+        ASSERT_NE(nullptr, KxFindSprite(m_Bad["LFnImage"].uWrongType));
+        m_Valid = {{"LFnGameWorld", m_uWorld}, {"LFnViewport", world.GetDefaultViewport()},
+                   {"LFnScene", uScene},       {"LFnScene2D", uScene2D},
+                   {"LFnNode", m_uNode},       {"LFnSprite", m_uSprite},
+                   {"LFnImage", m_uImage}};
+        for (const auto& [sClass, uID] : m_Valid)
+            ASSERT_EQ(0u, uID & 0xFFFFFFu) << sClass;
+    }
+    void TearDown() override
+    {
+        KxUnregisterImage(&m_Image);
+        HandleWorldFixture::TearDown();
+    }
+
+    struct BadIDs
+    {
+        uint32_t uDeleted;
+        uint32_t uWrongType;
+    };
+    std::map<std::string, BadIDs> m_Bad;
+    std::map<std::string, uint32_t> m_Valid;
+    uint32_t m_uNode = 0, m_uSprite = 0, m_uImage = 0;
+    iL2DImage m_Image;
+};
+} // namespace
+
+TEST_F(StaleHandleTest, EveryOperationGivesItsStaleResultForEachKindOfBadID)
+{
+    for (const StaleCase& c : kStaleCases)
+    {
+        SCOPED_TRACE(std::string(c.pClass) + "::" + c.pOperation);
+        ASSERT_EQ(1u, m_Bad.count(c.pClass));
+        const BadIDs& bad = m_Bad[c.pClass];
+        // The slot of the deleted object really is empty and the wrong-type id's slot is live in the
+        // class's own table.
+        ASSERT_NE(0u, bad.uDeleted);
+        EXPECT_EQ(c.pStale, c.call(0)) << "id 0";
+        EXPECT_EQ(c.pStale, c.call(bad.uDeleted)) << "deleted id";
+        EXPECT_EQ(c.pStale, c.call(bad.uWrongType)) << "wrong-type id";
+    }
+}
+
+TEST_F(StaleHandleTest, TheSameOperationsOnALiveIdDoNotAllGiveTheStaleResult)
+{
+    // Guards the table itself: a lookup that always failed would pass the test above.
+    std::map<std::string, int> differing;
+    for (const StaleCase& c : kStaleCases)
+        if (c.call(m_Valid[c.pClass]) != c.pStale)
+            ++differing[c.pClass];
+    for (const auto& [sClass, uID] : m_Valid)
+    {
+        (void)uID;
+        EXPECT_GT(differing[sClass], 0) << sClass;
+    }
+    int iWidth = 0;
+    Handle<LFnImage>(m_uImage).QuerySize(&iWidth, nullptr);
+    EXPECT_EQ(3, iWidth);
+}
+
+TEST_F(StaleHandleTest, AWrongKindNodeOnlyFailsAKindCheck)
+{
+    struct KindHandle : LFnNode
+    {
+        static iL3DNode* Find(uint32_t uID, int iKind) { return FindNodeOfKind(uID, iKind); }
+    };
+    LFnScene scene = Handle<LFnScene>(Handle<LFnGameWorld>(m_uWorld).GetDefaultScene());
+    const uint32_t uLight = scene.CreateLight(0);
+    EXPECT_NE(nullptr, KindHandle::Find(uLight, KX_NODE_LIGHT));
+    EXPECT_EQ(nullptr, KindHandle::Find(uLight, KX_NODE_CAMERA));
+    EXPECT_EQ(nullptr, KindHandle::Find(m_uNode, KX_NODE_LIGHT));
+    EXPECT_NE(nullptr, KindHandle::Find(m_uNode, 0));
+    // The plain node handle takes a node of any kind.
+    LFnNode node = Handle<LFnNode>(uLight);
+    node.SetName("lamp");
+    EXPECT_STREQ("lamp", node.GetName());
+    node.Translate(1, 2, 3, REPLACE);
+    EXPECT_EQ(3.0f, node.GetMatrix()[11]);
+}
+
+TEST_F(StaleHandleTest, AStaleIdDesignatesTheNextObjectThatTakesItsSlot)
+{
+    LFnScene scene = Handle<LFnScene>(Handle<LFnGameWorld>(m_uWorld).GetDefaultScene());
+    const uint32_t uOld = scene.CreateNode(0);
+    LFnNode stale = Handle<LFnNode>(uOld);
+    stale.SetName("old");
+    scene.DeleteNode(uOld);
+    EXPECT_EQ(nullptr, stale.GetName());
+    const uint32_t uNew = scene.CreateNode(0);
+    ASSERT_EQ(uOld, uNew);
+    EXPECT_EQ(nullptr, stale.GetName()); // the new node has no name yet
+    stale.SetName("new");
+    EXPECT_STREQ("new", Handle<LFnNode>(uNew).GetName());
+}
+
+TEST_F(StaleHandleTest, DeleteMethodsIgnoreIdsOfAnotherTypeOrStaleOnes)
+{
+    LFnGameWorld world = Handle<LFnGameWorld>(m_uWorld);
+    const uint32_t uScene = world.GetDefaultScene();
+    const uint32_t uViewport = world.GetDefaultViewport();
+    world.DeleteScene(uViewport);
+    world.DeleteViewport(uScene);
+    world.DeleteScene2D(uScene);
+    world.DeleteScene(0);
+    EXPECT_NE(nullptr, KxFindScene(uScene));
+    EXPECT_NE(nullptr, KxFindViewport(uViewport));
+    LFnScene scene = Handle<LFnScene>(uScene);
+    scene.DeleteNode(m_uSprite);
+    scene.DeleteLight(m_uNode); // a plain node is not a light
+    EXPECT_NE(nullptr, KxFindNode(m_uNode));
+    Handle<LFnScene2D>(world.GetDefaultScene2D()).DeleteSprite(m_uNode);
+    EXPECT_NE(nullptr, KxFindSprite(m_uSprite));
 }

@@ -1,0 +1,94 @@
+#pragma once
+// The handle of a scene-graph node of any kind (type 0x09). Each call looks the node up first; a stale
+// id does nothing and gives 0 or null, -1 from Board. The handles of the node kinds derive from it and
+// check the kind as well.
+#include "engine/objects/LFnFunction.h"
+
+class iL3DNode;
+
+class LFnNode : public LFnFunction
+{
+  public:
+    // --- hierarchy, visibility, rendering
+    SCENEid GetHost();
+    NODEid GetParent();
+    // 0 or an unknown id: no parent.
+    void SetParent(NODEid uParent);
+    // Nothing unless both the node and the scene are known.
+    void ChangeScene(SCENEid uScene);
+    void SetVisible(int bVisible);
+    int IsVisible();
+    // Opacity 0 to 1; below 255 / 255 the node is drawn late, with blending.
+    void SetOpaque(float fOpacity);
+    void SetRenderMode(int iMode);
+    // ENABLE_Z_BUFFER also sets ENABLE_Z_BUFFER_WRITE; PERSPECTIVE_CORRECTION, DITHERING and unknown
+    // options are ignored.
+    void SetRenderOption(uint32_t uOption, uint32_t uValue);
+    void SetViewCheck(int bCheck);
+    // Any output may be null; the centre takes 3 floats.
+    void GetBoundingBox(float* pMinX, float* pMaxX, float* pMinY, float* pMaxY, float* pMinZ, float* pMaxZ,
+                        float* pCentre, float* pRadius);
+    void SetName(const char* pName);
+    const char* GetName();
+    // A light (scoped LOCAL) that lights this node only; nothing unless both nodes are known.
+    void ApplyLocalLight(NODEid uLight);
+    void RemoveLocalLight(NODEid uLight);
+
+    // --- transform; modes REPLACE, LOCAL (in the node's own frame), GLOBAL (in the parent's frame)
+    void Translate(float x, float y, float z, uint32_t uMode);
+    // Degrees about X_AXIS, Y_AXIS or Z_AXIS; the NEG_ axes turn the other way.
+    void Rotate(uint32_t uAxis, float fDegrees, uint32_t uMode);
+    void Quaternion(float w, float x, float y, float z, uint32_t uMode);
+    void Scale(float x, float y, float z, uint32_t uMode);
+    // 12 floats: the 3 x 3 block by rows, then the translation.
+    void SetMatrix(const float* pMatrix, uint32_t uMode);
+    const float* GetMatrix();
+    const float* GetGlobalMatrix();
+    void ApplyTransformToVertex();
+    // World position, facing and up (3 floats each, unit directions); null outputs are skipped.
+    void GetPosition(float* pPosition, float* pFacing, float* pUp);
+    void SetProbe(float fFirst, float fSecond);
+
+    // --- display elements, under the node's element cursor
+    NODEid Clone();
+    NODEid Copy();
+    void Update(int iFlags, int bRecomputeBounds = 1);
+    void SetLabel(uint32_t uLabel);
+    // NODE_HEAD, NODE_TAIL or a label value, then iSteps elements on: 1 when the cursor ends on one.
+    int GotoLabel(uint32_t uLabel, int iSteps);
+    void DeleteCurrentElement();
+    void ShowElement(int bShow);
+    uint32_t GetElementType();
+    void MakeDisplayElementDirty();
+    // The number of distinct materials of the current element.
+    int GetMaterials();
+    // Writes them; pOut has room for their number.
+    void GetMaterials(MATERIALid* pOut);
+    int ReplaceMaterial(MATERIALid iOld, MATERIALid iNew, int bRelease = 1);
+    int Board(const float* pPosition, float fWidth, float fHeight, const char* pTexture, int iTextureWord,
+              int bAlpha, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue, int bRecomputeBounds);
+    // A mesh of iFrames frames of iVertexCount vertices (iFormat floats each, 1 lit), triangles of
+    // five ints (material, two-sided, three corners); the node's translucency follows its materials.
+    void IndexedTriangles(const float* pVertices, int iVertexCount, int iFrames, const int32_t* pTriangles,
+                          int iTriangleCount, int bSmooth, int bRecomputeBounds, uint32_t uFormat);
+    // bUpdate also has the translucency taken again from the materials.
+    void AppendTriangles(const float* pVertices, int iVertexCount, const int32_t* pTriangles,
+                         int iTriangleCount, int bSmooth, int bUpdate);
+    void* GetTriangleData(int iField);
+
+    // --- motion
+    void SetPoseSet(POSESETid uPoseSet);
+    void AllocateMotion(uint32_t uKind, int iFrames, int bZeroFill);
+    void ModifyMotionData(int iFrame, const float* pValues);
+    void UseBlendTreeSet(BLENDTREESETid uSet);
+    BLENDTREESETid GetBlendTreeSet();
+
+    // --- forces
+    void SetForce(int bForce);
+    void SetMass(float fMass);
+    void NextStep(float fStep, int iMode);
+
+  protected:
+    // The node of the id, null when stale; with a kind (not 0) also null for a node of another kind.
+    static iL3DNode* FindNodeOfKind(uint32_t uID, int iKind);
+};

@@ -1,0 +1,64 @@
+#pragma once
+// The handles of a 3D scene (type 0x03), a 2D scene (0x04) and a viewport (0x02). Each call looks its
+// object up first; a stale id does nothing and gives 0.
+#include "engine/objects/LFnFunction.h"
+
+class LFnScene : public LFnFunction
+{
+  public:
+    // The id of the game world that owns the scene.
+    uint32_t GetHost();
+    void SetCurrentRenderGroup(int iGroup);
+    // A parent of another scene (or none) gives a node without parent.
+    NODEid CreateNode(NODEid uParent);
+    NODEid CreateCamera(NODEid uParent);
+    NODEid CreateLight(NODEid uParent);
+    NODEid CreateEmitter2(NODEid uParent);
+    NODEid CreateForceField(NODEid uParent);
+    NODEid CreateForceField2(NODEid uParent);
+    // Any node of this scene; nodes of other scenes are left alone.
+    void DeleteNode(NODEid uNode);
+    // A node of the named kind of this scene.
+    void DeleteCamera(NODEid uNode);
+    void DeleteLight(NODEid uNode);
+    void DeleteEmitter2(NODEid uNode);
+    void DeleteForceField(NODEid uNode);
+    void DeleteForceField2(NODEid uNode);
+};
+
+class LFnScene2D : public LFnFunction
+{
+  public:
+    SPRITEid CreateSprite(SPRITEid uParent);
+    void DeleteSprite(SPRITEid uSprite);
+    int HitTestSprite(SPRITEid* pCandidates, int iCount, int iX, int iY, SPRITEid* pHit, int bPixelTest,
+                      int bBothLists);
+    // Case is ignored.
+    SPRITEid FindSprite(const char* pName);
+    int DefaultFontSet(const char* pFont);
+    // Null font: the scene's default font.
+    int GetMessagePixelLength(const char* pText, int iHeight, int iUnused, const char* pFont = nullptr);
+    void GetFontSpace(int* pX, int* pY);
+    void SetFontSpace(int iX, int iY);
+    void RenderOrderDirty(bool bDirty);
+};
+
+class LFnViewport : public LFnFunction
+{
+  public:
+    void SetSize(int iWidth, int iHeight);
+    void SetPosition(int iX, int iY);
+    void GetPositionSize(int* pX, int* pY, int* pWidth, int* pHeight);
+    // The id of the game world that owns the viewport.
+    uint32_t GetHost();
+    // The camera's scene.
+    void Render(NODEid uCamera, int bClearTarget, int bClearDepth);
+    // A 2D scene.
+    void Render(SCENE2Did uScene2D, int bClear);
+    void SetBackground(float fRed, float fGreen, float fBlue);
+    // Slots 0 to 3; others are ignored (0 from the getter).
+    void SetBackdrop(int iSlot, IMAGEid uImage, int iX, int iY, int iMode);
+    IMAGEid GetBackdrop(int iSlot);
+    void SetBackdropPosition(int iSlot, int iX, int iY);
+    void GetBackdropPosition(int iSlot, int* pX, int* pY);
+};

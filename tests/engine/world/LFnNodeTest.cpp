@@ -1,0 +1,396 @@
+#include "engine/world/LFnNode.h"
+
+#include "engine/objects/KxEngineConstants.h"
+#include "engine/objects/iL3DLight.h"
+#include "engine/objects/iL3DNode.h"
+#include "engine/world/KxEngineTypes.h"
+#include "engine/world/LFnGameWorld.h"
+#include "engine/world/LFnScene.h"
+#include "engine/world/iL3DScene.h"
+#include "support/HandleFixtures.h"
+#include "support/NodeFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+class NodeHandleTest : public HandleWorldFixture
+{
+  protected:
+    void SetUp() override
+    {
+        HandleWorldFixture::SetUp();
+        LFnGameWorld world;
+        world.SetObjectID(m_uWorld);
+        m_Scene.SetObjectID(world.GetDefaultScene());
+    }
+    LFnNode NewNode(NODEid uParent = 0)
+    {
+        LFnNode node;
+        node.SetObjectID(m_Scene.CreateNode(uParent));
+        return node;
+    }
+    static std::vector<float> Matrix(LFnNode& node)
+    {
+        const float* m = node.GetMatrix();
+        std::vector<float> v(m, m + 12);
+        for (float& f : v)
+            f = std::round(f * 10000.0f) / 10000.0f + 0.0f; // -0 reads as 0
+        return v;
+    }
+    // The node's ids in the order of one list of its render group.
+    static std::vector<uint32_t> Order(iLSyList& list)
+    {
+        std::vector<uint32_t> out;
+        for (iLSyListNode* e = list.GetHead(); e; e = e->GetNext())
+            out.push_back(KxGetNodeID(static_cast<iL3DNode*>(e->GetItem())));
+        return out;
+    }
+
+    LFnScene m_Scene;
+};
+} // namespace
+
+TEST_F(NodeHandleTest, TranslateOnANodeRotatedAboutZ)
+{
+    struct Case
+    {
+        uint32_t uMode;
+        std::vector<float> expected;
+    };
+    const Case cases[] = {
+        // Along its own X axis, which is the parent's Y axis.
+        {LOCAL, {0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 1, 0}},
+        // Along the parent's X axis.
+        {GLOBAL, {0, 1, 0, -1, 0, 0, 0, 0, 1, 1, 0, 0}},
+        // The rotation is gone.
+        {REPLACE, {1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0, 0}},
+        // An unknown mode leaves the matrix.
+        {7, {0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.uMode);
+        LFnNode node = NewNode();
+        node.Rotate(Z_AXIS, 90.0f, REPLACE);
+        node.Translate(1.0f, 0.0f, 0.0f, c.uMode);
+        EXPECT_EQ(c.expected, Matrix(node));
+    }
+}
+
+TEST_F(NodeHandleTest, RotateAndScaleInTheNodesFrameOrTheParentsFrame)
+{
+    struct Case
+    {
+        const char* pWhat;
+        void (*apply)(LFnNode&, uint32_t);
+        uint32_t uMode;
+        std::vector<float> expected;
+    };
+    const Case cases[] = {
+        // In its own frame the position stays; in the parent's frame the position turns too.
+        {"rotate",
+         [](LFnNode& n, uint32_t m) { n.Rotate(Z_AXIS, 90.0f, m); },
+         LOCAL,
+         {0, 1, 0, -1, 0, 0, 0, 0, 1, 5, 0, 0}},
+        {"rotate",
+         [](LFnNode& n, uint32_t m) { n.Rotate(Z_AXIS, 90.0f, m); },
+         GLOBAL,
+         {0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 5, 0}},
+        {"scale",
+         [](LFnNode& n, uint32_t m) { n.Scale(2.0f, 3.0f, 4.0f, m); },
+         LOCAL,
+         {2, 0, 0, 0, 3, 0, 0, 0, 4, 5, 0, 0}},
+        {"scale",
+         [](LFnNode& n, uint32_t m) { n.Scale(2.0f, 3.0f, 4.0f, m); },
+         GLOBAL,
+         {2, 0, 0, 0, 3, 0, 0, 0, 4, 10, 0, 0}},
+        {"quaternion",
+         [](LFnNode& n, uint32_t m) { n.Quaternion(std::sqrt(0.5f), 0, 0, std::sqrt(0.5f), m); },
+         GLOBAL,
+         {0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 5, 0}},
+        {"quaternion",
+         [](LFnNode& n, uint32_t m) { n.Quaternion(std::sqrt(0.5f), 0, 0, std::sqrt(0.5f), m); },
+         REPLACE,
+         {0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.pWhat) + " mode " + std::to_string(c.uMode));
+        LFnNode node = NewNode();
+        node.Translate(5.0f, 0.0f, 0.0f, REPLACE);
+        c.apply(node, c.uMode);
+        EXPECT_EQ(c.expected, Matrix(node));
+    }
+}
+
+TEST_F(NodeHandleTest, NegativeAxesRotateByTheNegatedAngleInEveryMode)
+{
+    const float kStart[12] = {0, 1, 0, -1, 0, 0, 0, 0, 2, 3, 4, 5};
+    for (uint32_t uMode : {0u, 1u, 2u})
+        for (uint32_t uAxis : {0u, 1u, 2u})
+        {
+            SCOPED_TRACE(std::to_string(uMode) + " axis " + std::to_string(uAxis));
+            LFnNode a = NewNode(), b = NewNode();
+            a.SetMatrix(kStart, REPLACE);
+            b.SetMatrix(kStart, REPLACE);
+            a.Rotate(uAxis + 3, 30.0f, uMode);
+            b.Rotate(uAxis, -30.0f, uMode);
+            EXPECT_EQ(Matrix(b), Matrix(a));
+        }
+}
+
+TEST_F(NodeHandleTest, GlobalMatrixAndPositionFollowTheParent)
+{
+    LFnNode parent = NewNode();
+    LFnNode child = NewNode(parent.GetObjectID());
+    EXPECT_EQ(parent.GetObjectID(), child.GetParent());
+    parent.Rotate(Z_AXIS, 90.0f, REPLACE);
+    parent.Translate(10.0f, 0.0f, 0.0f, GLOBAL);
+    child.Translate(1.0f, 0.0f, 0.0f, REPLACE);
+    const float* g = child.GetGlobalMatrix();
+    ASSERT_NE(nullptr, g);
+    EXPECT_NEAR(10.0f, g[12], 1e-4f);
+    EXPECT_NEAR(1.0f, g[13], 1e-4f);
+    float position[3] = {}, facing[3] = {}, up[3] = {};
+    child.GetPosition(position, facing, up);
+    EXPECT_NEAR(1.0f, position[1], 1e-4f);
+    // A plain node faces its negative Y axis, which the parent turned onto +X.
+    EXPECT_NEAR(1.0f, facing[0], 1e-4f);
+    EXPECT_NEAR(1.0f, up[2], 1e-4f);
+    child.SetParent(0);
+    EXPECT_EQ(0u, child.GetParent());
+    EXPECT_NEAR(0.0f, child.GetGlobalMatrix()[13], 1e-4f);
+}
+
+TEST_F(NodeHandleTest, ZBufferOptionAlsoSetsWritesAndIgnoredOptionsChangeNothing)
+{
+    LFnNode node = NewNode();
+    iL3DNode* p = KxFindNode(node.GetObjectID());
+    const std::vector<int32_t> defaults(p->m_aiRenderOption, p->m_aiRenderOption + KX_RENDER_OPTIONS);
+    for (uint32_t uIgnored : {uint32_t(PERSPECTIVE_CORRECTION), uint32_t(DITHERING), 0u, 14u, 0xFFFFFFFFu})
+    {
+        node.SetRenderOption(uIgnored, 1);
+        node.SetRenderOption(uIgnored, 0);
+        EXPECT_EQ(defaults,
+                  std::vector<int32_t>(p->m_aiRenderOption, p->m_aiRenderOption + KX_RENDER_OPTIONS))
+            << uIgnored;
+    }
+    node.SetRenderOption(ENABLE_Z_BUFFER, 0);
+    EXPECT_EQ(0, p->GetRenderOption(ENABLE_Z_BUFFER));
+    EXPECT_EQ(0, p->GetRenderOption(ENABLE_Z_BUFFER_WRITE));
+    node.SetRenderOption(ENABLE_Z_BUFFER_WRITE, 1);
+    EXPECT_EQ(0, p->GetRenderOption(ENABLE_Z_BUFFER));
+    EXPECT_EQ(1, p->GetRenderOption(ENABLE_Z_BUFFER_WRITE));
+    node.SetRenderOption(ENABLE_Z_BUFFER, 1);
+    EXPECT_EQ(1, p->GetRenderOption(ENABLE_Z_BUFFER_WRITE));
+    node.SetRenderOption(SOURCE_BLEND_MODE, BLEND_ONE);
+    EXPECT_EQ(BLEND_ONE, p->GetRenderOption(SOURCE_BLEND_MODE));
+}
+
+TEST_F(NodeHandleTest, OpacityBecomesAnAlphaByteAndTranslucency)
+{
+    qmtest::RecordingSlotSink sink;
+    struct Case
+    {
+        float fOpacity;
+        int iAlpha;
+        int bTranslucent;
+    };
+    const Case cases[] = {{1.5f, 255, 0}, {1.0f, 255, 0}, {0.999f, 254, 1}, {0.5f, 127, 1}, {0.0f, 0, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fOpacity);
+        LFnNode other = NewNode();
+        LFnNode node = NewNode();
+        iL3DNode* p = KxFindNode(node.GetObjectID());
+        p->m_uDeviceRecord = 40;
+        sink.calls.clear();
+        node.SetOpaque(c.fOpacity);
+        EXPECT_EQ(std::vector<std::string>{"alpha 40 " + std::to_string(c.iAlpha)}, sink.calls);
+        EXPECT_EQ(c.bTranslucent, p->m_iAlphaBlend);
+        // Translucent nodes are drawn last: their entry goes to the end of the visible list, with depth
+        // writes off.
+        iL3DRenderGroup* g = p->GetHost()->FindRenderGroup(p->m_iRenderGroup);
+        const std::vector<uint32_t> order = Order(g->m_NodeList);
+        EXPECT_EQ(c.bTranslucent ? order.back() : order.front(), node.GetObjectID());
+        EXPECT_EQ(c.bTranslucent ? 0 : 1, p->GetRenderOption(ENABLE_Z_BUFFER_WRITE));
+        p->m_uDeviceRecord = 0;
+        m_Scene.DeleteNode(node.GetObjectID());
+        m_Scene.DeleteNode(other.GetObjectID());
+    }
+}
+
+TEST_F(NodeHandleTest, OpaqueAgainStaysTranslucentOnlyWithTranslucentMaterials)
+{
+    LFnGameWorld world;
+    world.SetObjectID(m_uWorld);
+    const int iClear = world.CreateMaterial("clear", 0, nullptr, nullptr, nullptr, 1, nullptr, 0, 0, 0, 0);
+    const int iGlass = world.CreateMaterial("glass", 0, nullptr, nullptr, nullptr, 1, nullptr, 1, 0, 0, 0);
+    ASSERT_GE(iClear, 0);
+    ASSERT_GE(iGlass, 0);
+    const float vertices[24] = {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0, 1, 0, 1};
+    for (int iMaterial : {iClear, iGlass})
+    {
+        SCOPED_TRACE(iMaterial);
+        LFnNode node = NewNode();
+        const int32_t triangle[5] = {iMaterial, 0, 0, 1, 2};
+        node.IndexedTriangles(vertices, 3, 1, triangle, 1, 0, 1, 1);
+        ASSERT_EQ(uint32_t(INDEXED_TRIANGLE), node.GetElementType());
+        iL3DNode* p = KxFindNode(node.GetObjectID());
+        // The new mesh's materials decide at once.
+        EXPECT_EQ(iMaterial == iGlass ? 1 : 0, p->m_iAlphaBlend);
+        node.SetOpaque(0.5f);
+        node.SetOpaque(1.0f);
+        EXPECT_EQ(iMaterial == iGlass ? 1 : 0, p->m_iAlphaBlend);
+        EXPECT_EQ(1, node.GetMaterials());
+        int32_t out[2] = {-7, -7};
+        node.GetMaterials(out);
+        EXPECT_EQ(iMaterial, out[0]);
+        EXPECT_EQ(-7, out[1]);
+        m_Scene.DeleteNode(node.GetObjectID());
+    }
+}
+
+TEST_F(NodeHandleTest, VisibilityMovesEntriesOnlyOnAChange)
+{
+    LFnNode a = NewNode(), b = NewNode(), c = NewNode();
+    iL3DRenderGroup* g = KxFindNode(a.GetObjectID())->GetHost()->FindRenderGroup(0);
+    const std::vector<uint32_t> before = Order(g->m_NodeList);
+    ASSERT_EQ((std::vector<uint32_t>{c.GetObjectID(), b.GetObjectID(), a.GetObjectID()}), before);
+    b.SetVisible(1);
+    EXPECT_EQ(before, Order(g->m_NodeList));
+    EXPECT_EQ(1, b.IsVisible());
+    // Hidden nodes go to the front of the hidden list; shown opaque ones to the front of the visible list.
+    a.SetVisible(0);
+    c.SetVisible(0);
+    EXPECT_EQ(0, a.IsVisible());
+    EXPECT_EQ((std::vector<uint32_t>{c.GetObjectID(), a.GetObjectID()}), Order(g->m_ObjectList));
+    a.SetVisible(1);
+    EXPECT_EQ((std::vector<uint32_t>{a.GetObjectID(), b.GetObjectID()}), Order(g->m_NodeList));
+    // A translucent node shown again goes to the end.
+    c.SetOpaque(0.5f);
+    c.SetVisible(1);
+    EXPECT_EQ((std::vector<uint32_t>{a.GetObjectID(), b.GetObjectID(), c.GetObjectID()}),
+              Order(g->m_NodeList));
+}
+
+TEST_F(NodeHandleTest, GotoLabelPutsTheCursorOnAnElement)
+{
+    LFnNode empty = NewNode();
+    EXPECT_EQ(0, empty.GotoLabel(uint32_t(NODE_HEAD), 0));
+    EXPECT_EQ(0u, empty.GetElementType());
+
+    LFnNode node = NewNode();
+    const float position[3] = {0, 0, 0};
+    node.SetLabel(7);
+    EXPECT_NE(-1, node.Board(position, 1, 1, nullptr, 0, 0, 0, 0, 0, 1));
+    node.SetLabel(8);
+    struct Case
+    {
+        int32_t iLabel;
+        int iSteps;
+        int iResult;
+        uint32_t uKind;
+    };
+    const Case cases[] = {
+        {NODE_HEAD, 0, 1, LABEL}, {NODE_HEAD, 1, 1, BOARD}, {NODE_TAIL, 0, 1, LABEL},
+        {7, 1, 1, BOARD},         {8, 0, 1, LABEL},         {7, 3, 0, LABEL},
+        {9, 0, 0, LABEL},         {NODE_HEAD, 5, 0, LABEL},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.iLabel) + " + " + std::to_string(c.iSteps));
+        EXPECT_EQ(c.iResult, node.GotoLabel(static_cast<uint32_t>(c.iLabel), c.iSteps));
+        EXPECT_EQ(c.uKind, node.GetElementType());
+    }
+    // A missing label leaves the cursor on the last element.
+    node.GotoLabel(7, 1);
+    node.GotoLabel(9, 0);
+    EXPECT_EQ(KxFindNode(node.GetObjectID())->GetLastElement(),
+              KxFindNode(node.GetObjectID())->GetCurrentElement());
+}
+
+TEST_F(NodeHandleTest, PlainSettingsAndNextStep)
+{
+    LFnNode node = NewNode();
+    iL3DNode* p = KxFindNode(node.GetObjectID());
+    node.Translate(1, 2, 3, REPLACE);
+    const std::vector<float> before = Matrix(node);
+    node.NextStep(1.0f, 1);
+    EXPECT_EQ(before, Matrix(node));
+    node.SetViewCheck(0);
+    node.SetForce(1);
+    node.SetMass(2.5f);
+    node.SetProbe(3.0f, 60.0f);
+    EXPECT_EQ(0, p->m_iViewCheck);
+    EXPECT_EQ(1, p->m_iForceEnabled);
+    EXPECT_EQ(2.5f, p->m_fMass);
+    EXPECT_EQ(3.0f, p->m_afProbe[0]);
+    EXPECT_EQ(60.0f, p->m_afProbe[1]);
+    node.SetName("crate");
+    EXPECT_STREQ("crate", node.GetName());
+    node.SetName(nullptr);
+    EXPECT_STREQ("crate", node.GetName());
+    EXPECT_EQ(m_Scene.GetObjectID(), node.GetHost());
+    p->SetBoundingBox(-1, 1, -2, 2, -3, 3);
+    float fMaxY = 0, fRadius = -1, centre[3] = {9, 9, 9};
+    node.GetBoundingBox(nullptr, nullptr, nullptr, &fMaxY, nullptr, nullptr, centre, &fRadius);
+    EXPECT_EQ(2.0f, fMaxY);
+    EXPECT_EQ(0.0f, centre[0]);
+}
+
+TEST_F(NodeHandleTest, ChangeSceneNeedsAKnownScene)
+{
+    LFnGameWorld world;
+    world.SetObjectID(m_uWorld);
+    const SCENEid uOther = world.CreateScene(1);
+    LFnNode node = NewNode();
+    node.ChangeScene(0);
+    node.ChangeScene(world.GetDefaultViewport());
+    EXPECT_EQ(m_Scene.GetObjectID(), node.GetHost());
+    node.ChangeScene(uOther);
+    EXPECT_EQ(uOther, node.GetHost());
+    LFnNode copy;
+    copy.SetObjectID(node.Copy());
+    EXPECT_EQ(uOther, copy.GetHost());
+}
+
+TEST_F(NodeHandleTest, LocalLightsAreListedOnceAndOnlyWhenLocal)
+{
+    LFnNode node = NewNode();
+    iL3DNode* p = KxFindNode(node.GetObjectID());
+    auto count = [&]
+    {
+        int n = 0;
+        for (iLSyListNode* e = p->m_pLocalLights->GetHead(); e; e = e->GetNext())
+            ++n;
+        return n;
+    };
+    const NODEid uLight = m_Scene.CreateLight(0);
+    auto* pLight = static_cast<iL3DLight*>(KxFindNode(uLight));
+    // A scene-wide light, a node that is not a light and unknown ids change nothing.
+    node.ApplyLocalLight(uLight);
+    node.ApplyLocalLight(NewNode().GetObjectID());
+    node.ApplyLocalLight(0x0900ffffu);
+    EXPECT_EQ(0, count());
+    pLight->SetScope(LOCAL);
+    node.ApplyLocalLight(uLight);
+    node.ApplyLocalLight(uLight);
+    EXPECT_EQ(1, count());
+    LFnNode stale;
+    stale.ApplyLocalLight(uLight);
+    const NODEid uOther = m_Scene.CreateLight(0);
+    static_cast<iL3DLight*>(KxFindNode(uOther))->SetScope(LOCAL);
+    node.RemoveLocalLight(uOther);
+    EXPECT_EQ(1, count());
+    node.RemoveLocalLight(uLight);
+    EXPECT_EQ(0, count());
+    // A light that dies leaves the lists it was in.
+    node.ApplyLocalLight(uOther);
+    m_Scene.DeleteLight(uOther);
+    EXPECT_EQ(0, count());
+}

@@ -1,0 +1,192 @@
+#include "engine/world/LFnScene.h"
+
+#include "engine/objects/iL2DScene.h"
+#include "engine/objects/iL3DNode.h"
+#include "engine/world/LFnGameWorld.h"
+#include "engine/world/LFnNode.h"
+#include "engine/world/LFnSprite.h"
+#include "engine/world/iL3DScene.h"
+#include "engine/world/iLSyViewport.h"
+#include "support/HandleFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+class SceneHandleTest : public HandleWorldFixture
+{
+  protected:
+    void SetUp() override
+    {
+        HandleWorldFixture::SetUp();
+        m_World.SetObjectID(m_uWorld);
+        m_Scene.SetObjectID(m_World.GetDefaultScene());
+        m_Scene2D.SetObjectID(m_World.GetDefaultScene2D());
+        m_Viewport.SetObjectID(m_World.GetDefaultViewport());
+    }
+
+    LFnGameWorld m_World;
+    LFnScene m_Scene;
+    LFnScene2D m_Scene2D;
+    LFnViewport m_Viewport;
+};
+} // namespace
+
+TEST_F(SceneHandleTest, HostsAreTheOwningWorld)
+{
+    EXPECT_EQ(m_uWorld, m_Scene.GetHost());
+    EXPECT_EQ(m_uWorld, m_Viewport.GetHost());
+    LFnSprite sprite;
+    sprite.SetObjectID(m_Scene2D.CreateSprite(0));
+    EXPECT_EQ(m_Scene2D.GetObjectID(), sprite.GetHost());
+}
+
+TEST_F(SceneHandleTest, NodesOfEveryKindThatExistsAreMadeInTheCurrentGroup)
+{
+    m_Scene.SetCurrentRenderGroup(1);
+    struct Case
+    {
+        NODEid (LFnScene::*create)(NODEid);
+        void (LFnScene::*remove)(NODEid);
+        int iKind;
+    };
+    const Case cases[] = {
+        {&LFnScene::CreateNode, &LFnScene::DeleteNode, KX_NODE_PLAIN},
+        {&LFnScene::CreateCamera, &LFnScene::DeleteCamera, KX_NODE_CAMERA},
+        {&LFnScene::CreateLight, &LFnScene::DeleteLight, KX_NODE_LIGHT},
+        {&LFnScene::CreateEmitter2, &LFnScene::DeleteEmitter2, KX_NODE_EMITTER2},
+        {&LFnScene::CreateForceField, &LFnScene::DeleteForceField, KX_NODE_FORCEFIELD},
+        {&LFnScene::CreateForceField2, &LFnScene::DeleteForceField2, KX_NODE_FORCEFIELD2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.iKind);
+        const NODEid uNode = (m_Scene.*c.create)(0);
+        iL3DNode* p = KxFindNode(uNode);
+        ASSERT_NE(nullptr, p);
+        EXPECT_EQ(c.iKind, p->m_iKind);
+        EXPECT_EQ(1, p->m_iRenderGroup);
+        // Each kind's delete takes no plain node, and the plain delete takes any kind.
+        if (c.iKind != KX_NODE_PLAIN)
+        {
+            const NODEid uPlain = m_Scene.CreateNode(0);
+            (m_Scene.*c.remove)(uPlain);
+            EXPECT_NE(nullptr, KxFindNode(uPlain));
+        }
+        (m_Scene.*c.remove)(uNode);
+        EXPECT_EQ(nullptr, KxFindNode(uNode));
+    }
+    // An unknown group selects group 0.
+    m_Scene.SetCurrentRenderGroup(9);
+    EXPECT_EQ(0, KxFindNode(m_Scene.CreateNode(0))->m_iRenderGroup);
+}
+
+TEST_F(SceneHandleTest, ParentsAndDeletesStayInsideTheirScene)
+{
+    LFnScene other;
+    other.SetObjectID(m_World.CreateScene(1));
+    const NODEid uForeignParent = other.CreateNode(0);
+    LFnNode child;
+    child.SetObjectID(m_Scene.CreateNode(uForeignParent));
+    EXPECT_EQ(0u, child.GetParent());
+    const NODEid uOwnParent = m_Scene.CreateNode(0);
+    child.SetObjectID(m_Scene.CreateNode(uOwnParent));
+    EXPECT_EQ(uOwnParent, child.GetParent());
+
+    const NODEid uForeignLight = other.CreateLight(0);
+    m_Scene.DeleteLight(uForeignLight);
+    m_Scene.DeleteNode(uForeignLight);
+    EXPECT_NE(nullptr, KxFindNode(uForeignLight));
+    other.DeleteLight(uForeignLight);
+    EXPECT_EQ(nullptr, KxFindNode(uForeignLight));
+    // Deleting a parent leaves the child without one.
+    m_Scene.DeleteNode(uOwnParent);
+    EXPECT_EQ(0u, child.GetParent());
+}
+
+TEST_F(SceneHandleTest, Scene2DFindsSpritesIgnoringCaseAndDeletesThem)
+{
+    LFnSprite title, other;
+    title.SetObjectID(m_Scene2D.CreateSprite(0));
+    other.SetObjectID(m_Scene2D.CreateSprite(title.GetObjectID()));
+    EXPECT_EQ(title.GetObjectID(), other.GetParent());
+    title.SetName("TITLE");
+    other.SetName("Other");
+    EXPECT_EQ(title.GetObjectID(), m_Scene2D.FindSprite("Title"));
+    EXPECT_EQ(0u, m_Scene2D.FindSprite("Titles"));
+    m_Scene2D.DeleteSprite(title.GetObjectID());
+    EXPECT_EQ(0u, m_Scene2D.FindSprite("Title"));
+    EXPECT_EQ(nullptr, KxFindSprite(title.GetObjectID()));
+    // A sprite made with an unknown parent has none.
+    LFnSprite orphan;
+    orphan.SetObjectID(m_Scene2D.CreateSprite(0x0a00ffffu));
+    EXPECT_EQ(0u, orphan.GetParent());
+}
+
+TEST_F(SceneHandleTest, Scene2DFontSpaceAndRenderOrder)
+{
+    int x = -1, y = -1;
+    m_Scene2D.SetFontSpace(3, 4);
+    m_Scene2D.GetFontSpace(&x, nullptr);
+    m_Scene2D.GetFontSpace(nullptr, &y);
+    EXPECT_EQ(3, x);
+    EXPECT_EQ(4, y);
+    iL2DScene* p = KxFindScene2D(m_Scene2D.GetObjectID());
+    m_Scene2D.RenderOrderDirty(false);
+    EXPECT_EQ(0, p->IsRenderOrderDirty());
+    m_Scene2D.RenderOrderDirty(true);
+    EXPECT_EQ(1, p->IsRenderOrderDirty());
+    // Under the fixed-width rule a character advances half the height, plus the spacing after it.
+    EXPECT_EQ(m_Scene2D.GetMessagePixelLength("ab", 12, 0), p->GetMessagePixelLength("ab", 12, 0, nullptr));
+    EXPECT_GT(m_Scene2D.GetMessagePixelLength("ab", 12, 0), 0);
+}
+
+TEST_F(SceneHandleTest, ViewportRectangleAndBackdropSlots)
+{
+    m_Viewport.SetPosition(10, 20);
+    m_Viewport.SetSize(300, 200);
+    int x = 0, y = 0, w = 0, h = 0;
+    m_Viewport.GetPositionSize(&x, &y, &w, &h);
+    EXPECT_EQ((std::vector<int>{10, 20, 300, 200}), (std::vector<int>{x, y, w, h}));
+    m_Viewport.GetPositionSize(nullptr, nullptr, nullptr, nullptr);
+
+    m_Viewport.SetBackdrop(2, 0x08000005u, 4, 5, 0);
+    EXPECT_EQ(0x08000005u, m_Viewport.GetBackdrop(2));
+    m_Viewport.SetBackdrop(4, 0x08000006u, 0, 0, 0);
+    for (int iSlot : {-1, 4})
+        EXPECT_EQ(0u, m_Viewport.GetBackdrop(iSlot)) << iSlot;
+    m_Viewport.SetBackdropPosition(2, 7, 8);
+    m_Viewport.SetBackdropPosition(4, 1, 1);
+    int bx = -1, by = -1;
+    m_Viewport.GetBackdropPosition(2, &bx, &by);
+    EXPECT_EQ(7, bx);
+    EXPECT_EQ(8, by);
+    bx = by = -1;
+    m_Viewport.GetBackdropPosition(4, &bx, &by);
+    EXPECT_EQ(-1, bx);
+    m_Viewport.SetBackground(0.5f, 0.25f, 1.0f);
+    float r = 0, g = 0, b = 0;
+    KxFindViewport(m_Viewport.GetObjectID())->GetBackground(&r, &g, &b);
+    EXPECT_EQ((std::vector<float>{0.5f, 0.25f, 1.0f}), (std::vector<float>{r, g, b}));
+}
+
+TEST_F(SceneHandleTest, RenderDrawsThroughACameraOrA2DScene)
+{
+    LFnNode camera;
+    camera.SetObjectID(m_Scene.CreateCamera(0));
+    System()->ClearLog();
+    m_Viewport.Render(camera.GetObjectID(), 1, 1);
+    EXPECT_EQ(KxFindNode(camera.GetObjectID()), KxFindScene(m_Scene.GetObjectID())->GetCurrentCamera());
+    bool bBegun = false;
+    for (const Pf::RecordedCall& c : System()->Calls())
+        bBegun |= c.sName == "BeginScene";
+    EXPECT_TRUE(bBegun);
+    System()->ClearLog();
+    m_Viewport.Render(m_Scene2D.GetObjectID(), 0);
+    bool bSprites = false;
+    for (const Pf::RecordedCall& c : System()->Calls())
+        bSprites |= c.sName == "BeginScene";
+    EXPECT_TRUE(bSprites);
+}
