@@ -1,0 +1,62 @@
+#include "Platform/PfSdl.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#if __has_include(<SDL.h>)
+#include <SDL.h>
+#define QM_HAVE_SDL 1
+#endif
+
+namespace
+{
+std::mutex s_Lock;
+int s_iVideoUsers = 0;
+
+bool IsSet(const char* pName)
+{
+    const char* p = std::getenv(pName);
+    return p && *p;
+}
+} // namespace
+
+namespace Pf
+{
+bool HasWindowDisplay()
+{
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+}
+
+bool AcquireSdlVideo(std::string* pError)
+{
+#ifdef QM_HAVE_SDL
+    std::lock_guard<std::mutex> lock(s_Lock);
+    if (s_iVideoUsers == 0)
+    {
+        if (!IsSet("SDL_VIDEODRIVER") && !HasWindowDisplay())
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        {
+            if (pError)
+                *pError = SDL_GetError();
+            return false;
+        }
+    }
+    ++s_iVideoUsers;
+    return true;
+#else
+    if (pError)
+        *pError = "built without SDL";
+    return false;
+#endif
+}
+
+void ReleaseSdlVideo()
+{
+#ifdef QM_HAVE_SDL
+    std::lock_guard<std::mutex> lock(s_Lock);
+    if (s_iVideoUsers > 0 && --s_iVideoUsers == 0)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#endif
+}
+} // namespace Pf
