@@ -691,6 +691,8 @@ class GlDev : public GlRenderDevice
         glDeleteTextures(1, &m_uWhite);
         if (m_uTextTexture)
             glDeleteTextures(1, &m_uTextTexture);
+        if (m_pCursor)
+            SDL_FreeCursor(static_cast<SDL_Cursor*>(m_pCursor));
         CloseGlWindow(m_Window);
     }
 

@@ -5,6 +5,9 @@
 // coordinates, rows downwards (every target is drawn upside down in OpenGL terms and the back
 // buffer is turned over when presented), clockwise front faces, 0xAARRGGBB colours.
 //
+// Each device draws into a window of its own, hidden unless a display is there and the setting
+// GL_SHOW_WINDOW is 1; the window handle given at creation is kept as a creation parameter only.
+//
 // OpenGL never loses its device: SimulateDeviceLoss (or the setting GL_LOSE_DEVICE_AT, a present
 // count) makes the device answer as a lost card would, so the restore path runs. The card's free
 // texture memory has no OpenGL query: the device reports the setting TEXTURE_MEMORY (MiB, default

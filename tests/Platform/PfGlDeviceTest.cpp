@@ -295,6 +295,104 @@ TEST_F(PfGlDeviceTest, ScreenQuadCoversPixelsByTheCentreRule)
     EXPECT_EQ(kClear & 0xFFFFFF, Pixel(23, 24));
 }
 
+TEST_F(PfGlDeviceTest, TextureTargetKeepsRowsAndWinding)
+{
+    Open();
+    Pf::RenderTexture* pTarget = nullptr;
+    ASSERT_EQ(Pf::kRenderOk, m_pDevice->CreateTexture(16, 16, 1, Pf::kUsageRenderTarget, Pf::kFmtA8R8G8B8,
+                                                      Pf::kPoolDefault, &pTarget));
+    Pf::RenderSurface* pLevel = nullptr;
+    ASSERT_EQ(Pf::kRenderOk, pTarget->GetSurfaceLevel(0, &pLevel));
+    Pf::RenderSurface* pBack = nullptr;
+    ASSERT_EQ(Pf::kRenderOk, m_pDevice->GetRenderTarget(0, &pBack));
+    ASSERT_EQ(Pf::kRenderOk, m_pDevice->SetRenderTarget(0, pLevel));
+    Pf::RenderViewport v;
+    m_pDevice->GetViewport(v);
+    EXPECT_EQ(16u, v.uWidth);
+    // Into the texture: the top-left quarter red (screen quad), the lower half green (clockwise 3D quad).
+    Begin(0xFF0000FFu);
+    ScreenQuad(0, 0, 8, 8, 0xFFFF0000u);
+    m_pDevice->SetTransform(Pf::kTsProjection, Perspective());
+    m_pDevice->SetRenderState(Pf::kRsLighting, 0);
+    const uint32_t g = 0xFF00FF00u;
+    const ColourVertex lower[4] = {{-1, 0, 2, g}, {1, 0, 2, g}, {1, -1, 2, g}, {-1, -1, 2, g}};
+    Buffers(lower, sizeof(lower), sizeof(ColourVertex), {0, 1, 2, 0, 2, 3});
+    m_pDevice->SetFVF(0x42);
+    DrawTriangles(4, 2);
+    End();
+    ASSERT_EQ(Pf::kRenderOk, m_pDevice->SetRenderTarget(0, pBack));
+    Begin();
+    DrawSprite(pTarget, nullptr, 20, 20);
+    End();
+    EXPECT_EQ(0xFF0000u, Pixel(21, 21));
+    EXPECT_EQ(0x0000FFu, Pixel(33, 21));
+    // Texture rows 8 ... 11, columns 4 ... 11.
+    EXPECT_EQ(0x00FF00u, Pixel(28, 30));
+    EXPECT_EQ(0x0000FFu, Pixel(28, 33));
+    EXPECT_EQ(0x0000FFu, Pixel(22, 30));
+    EXPECT_EQ(kClear & 0xFFFFFF, Pixel(36, 36));
+    pBack->Release();
+    pLevel->Release();
+    pTarget->Release();
+}
+
+TEST_F(PfGlDeviceTest, TextureStagesCombineAsTheCardDoes)
+{
+    struct Case
+    {
+        uint32_t uColorOp, uArg1, uArg2;
+        uint32_t uRgb;
+    };
+    // Texture 0x80C040 with alpha 0x40, vertex colour 0x8040FF.
+    const Case aCases[] = {
+        {Pf::kTopSelectArg1, Pf::kTaTexture, Pf::kTaDiffuse, 0x80C040},
+        {Pf::kTopSelectArg2, Pf::kTaTexture, Pf::kTaDiffuse, 0x8040FF},
+        {Pf::kTopModulate, Pf::kTaTexture, Pf::kTaDiffuse, 0x403040},
+        {Pf::kTopAdd, Pf::kTaTexture, Pf::kTaDiffuse, 0xFFFFFF},
+        // texture * alpha + diffuse * (1 - alpha)
+        {Pf::kTopBlendTextureAlpha, Pf::kTaTexture, Pf::kTaDiffuse, 0x8060D0},
+    };
+    Open();
+    Pf::RenderTexture* pTexture = nullptr;
+    ASSERT_EQ(Pf::kRenderOk, m_pDevice->CreateTexture(2, 2, 1, 0, Pf::kFmtA8R8G8B8, Pf::kPoolManaged, &pTexture));
+    Pf::LockedRect locked;
+    ASSERT_EQ(Pf::kRenderOk, pTexture->LockRect(0, locked, nullptr, 0));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+        {
+            const uint32_t u = 0x4080C040u;
+            std::memcpy(static_cast<uint8_t*>(locked.pBits) + y * locked.iPitch + x * 4, &u, 4);
+        }
+    pTexture->UnlockRect(0);
+    m_pDevice->SetTexture(0, pTexture);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << "op " << c.uColorOp);
+        m_pDevice->SetTextureStageState(0, Pf::kTssColorOp, c.uColorOp);
+        m_pDevice->SetTextureStageState(0, Pf::kTssColorArg1, c.uArg1);
+        m_pDevice->SetTextureStageState(0, Pf::kTssColorArg2, c.uArg2);
+        struct TexturedVertex
+        {
+            float x, y, z, rhw;
+            uint32_t uColour;
+            float u, v;
+        };
+        const uint32_t d = 0xFF8040FFu;
+        const TexturedVertex v[4] = {{8, 8, 0.5f, 1, d, 0, 0}, {24, 8, 0.5f, 1, d, 1, 0},
+                                     {24, 24, 0.5f, 1, d, 1, 1}, {8, 24, 0.5f, 1, d, 0, 1}};
+        Buffers(v, sizeof(v), sizeof(TexturedVertex), {0, 1, 2, 0, 2, 3});
+        m_pDevice->SetFVF(0x144);
+        Begin();
+        DrawTriangles(4, 2);
+        End();
+        const uint32_t u = Pixel(16, 16);
+        for (int iShift : {16, 8, 0})
+            EXPECT_NEAR(Channel(c.uRgb, iShift), Channel(u, iShift), 2) << std::hex << u;
+    }
+    m_pDevice->SetTexture(0, nullptr);
+    pTexture->Release();
+}
+
 TEST_F(PfGlDeviceTest, AlphaTestCutsAtTheReference)
 {
     struct Case
