@@ -201,23 +201,33 @@ TEST_F(PfGlDeviceTest, LitFoggedQuadHasTheExpectedColours)
     struct Case
     {
         bool bFog;
-        float fLightZ;  // direction the light travels
+        uint32_t uType;
+        float fLightZ;  // direction the light travels, or where a point light is
         uint32_t uRgb;  // at the quad's centre
     };
-    // Red lit head-on; linear fog from 0 to 10 at depth 5 is half blue; lit from behind gives black.
-    const Case aCases[] = {{false, 1.0f, 0xFF0000}, {true, 1.0f, 0x800080}, {false, -1.0f, 0x000000}};
+    // Red lit head-on; linear fog from 0 to 10 at depth 5 is half blue; lit from behind gives black; a
+    // point light at the eye lights each corner (lighting is per vertex) at 5 / sqrt(27) of full, one
+    // behind the quad leaves it black.
+    const Case aCases[] = {{false, Pf::kLightDirectional, 1.0f, 0xFF0000},
+                           {true, Pf::kLightDirectional, 1.0f, 0x800080},
+                           {false, Pf::kLightDirectional, -1.0f, 0x000000},
+                           {false, Pf::kLightPoint, 0.0f, 0xF50000},
+                           {false, Pf::kLightPoint, 9.0f, 0x000000}};
     Open();
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(testing::Message() << "fog " << c.bFog << " light z " << c.fLightZ);
+        SCOPED_TRACE(testing::Message() << "fog " << c.bFog << " light " << c.uType << " z " << c.fLightZ);
         m_pDevice->SetTransform(Pf::kTsProjection, Perspective());
         Pf::RenderMaterial m;
         m.diffuse = Pf::ColorValue{1, 0, 0, 1};
         m_pDevice->SetMaterial(m);
         Pf::RenderLight light;
-        light.uType = Pf::kLightDirectional;
+        light.uType = c.uType;
         light.diffuse = Pf::ColorValue{1, 1, 1, 1};
         light.direction = Pf::RenderVector{0, 0, c.fLightZ};
+        light.position = Pf::RenderVector{0, 0, c.fLightZ};
+        light.fRange = 100.0f;
+        light.fAttenuation0 = 1.0f;
         m_pDevice->SetLight(0, light);
         m_pDevice->LightEnable(0, true);
         m_pDevice->SetRenderState(Pf::kRsLighting, 1);
@@ -388,6 +398,55 @@ TEST_F(PfGlDeviceTest, TextureStagesCombineAsTheCardDoes)
         const uint32_t u = Pixel(16, 16);
         for (int iShift : {16, 8, 0})
             EXPECT_NEAR(Channel(c.uRgb, iShift), Channel(u, iShift), 2) << std::hex << u;
+    }
+    m_pDevice->SetTexture(0, nullptr);
+    pTexture->Release();
+}
+
+TEST_F(PfGlDeviceTest, SamplersPickMipLevelsAsSet)
+{
+    struct Case
+    {
+        uint32_t uMipFilter;
+        uint32_t uRgb;
+    };
+    // An 8 x 8 texture drawn on 4 x 4 pixels: level 1 (green) with mip filtering, level 0 (red) without.
+    const Case aCases[] = {{Pf::kTexFilterNone, 0xFF0000}, {Pf::kTexFilterPoint, 0x00FF00}};
+    Open();
+    Pf::RenderTexture* pTexture = nullptr;
+    ASSERT_EQ(Pf::kRenderOk, m_pDevice->CreateTexture(8, 8, 2, 0, Pf::kFmtX8R8G8B8, Pf::kPoolManaged, &pTexture));
+    ASSERT_EQ(2u, pTexture->GetLevelCount());
+    for (uint32_t uLevel = 0; uLevel < 2; ++uLevel)
+    {
+        Pf::LockedRect locked;
+        ASSERT_EQ(Pf::kRenderOk, pTexture->LockRect(uLevel, locked, nullptr, 0));
+        const uint32_t uSide = 8 >> uLevel, u = uLevel == 0 ? 0x00FF0000u : 0x0000FF00u;
+        for (uint32_t y = 0; y < uSide; ++y)
+            for (uint32_t x = 0; x < uSide; ++x)
+                std::memcpy(static_cast<uint8_t*>(locked.pBits) + y * locked.iPitch + x * 4, &u, 4);
+        pTexture->UnlockRect(uLevel);
+    }
+    m_pDevice->SetTexture(0, pTexture);
+    m_pDevice->SetTextureStageState(0, Pf::kTssColorOp, Pf::kTopSelectArg1);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << "mip filter " << c.uMipFilter);
+        m_pDevice->SetSamplerState(0, Pf::kSampMipFilter, c.uMipFilter);
+        struct TexturedVertex
+        {
+            float x, y, z, rhw;
+            uint32_t uColour;
+            float u, v;
+        };
+        const TexturedVertex v[4] = {{8, 8, 0.5f, 1, ~0u, 0, 0}, {12, 8, 0.5f, 1, ~0u, 1, 0},
+                                     {12, 12, 0.5f, 1, ~0u, 1, 1}, {8, 12, 0.5f, 1, ~0u, 0, 1}};
+        Buffers(v, sizeof(v), sizeof(TexturedVertex), {0, 1, 2, 0, 2, 3});
+        m_pDevice->SetFVF(0x144);
+        Begin();
+        DrawTriangles(4, 2);
+        End();
+        EXPECT_EQ(c.uRgb, Pixel(9, 9));
+        EXPECT_EQ(c.uRgb, Pixel(11, 11));
     }
     m_pDevice->SetTexture(0, nullptr);
     pTexture->Release();
