@@ -12,6 +12,17 @@ namespace
 {
 std::mutex s_Lock;
 int s_iVideoUsers = 0;
+bool s_bDriverHinted = false;
+
+#ifdef QM_HAVE_SDL
+// The offscreen choice is ours only while we hold the subsystem: other users of SDL pick as SDL does.
+void DropHint()
+{
+    if (s_bDriverHinted)
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    s_bDriverHinted = false;
+}
+#endif
 
 bool IsSet(const char* pName)
 {
@@ -33,10 +44,12 @@ bool AcquireSdlVideo(std::string* pError)
     std::lock_guard<std::mutex> lock(s_Lock);
     if (s_iVideoUsers == 0)
     {
-        if (!IsSet("SDL_VIDEODRIVER") && !HasWindowDisplay())
+        s_bDriverHinted = !IsSet("SDL_VIDEODRIVER") && !HasWindowDisplay();
+        if (s_bDriverHinted)
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         {
+            DropHint();
             if (pError)
                 *pError = SDL_GetError();
             return false;
@@ -56,7 +69,10 @@ void ReleaseSdlVideo()
 #ifdef QM_HAVE_SDL
     std::lock_guard<std::mutex> lock(s_Lock);
     if (s_iVideoUsers > 0 && --s_iVideoUsers == 0)
+    {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        DropHint();
+    }
 #endif
 }
 } // namespace Pf

@@ -630,6 +630,28 @@ TEST_F(PfGlDeviceTest, SimulatedLossRestores)
     pManaged->Release();
 }
 
+TEST_F(PfGlDeviceTest, LossSettingLosesTheDeviceAtItsPresent)
+{
+    Pf::SetSetting("GL_LOSE_DEVICE_AT", "2");
+    Open();
+    Pf::SetSetting("GL_LOSE_DEVICE_AT", "");
+    EXPECT_EQ(Pf::kRenderOk, m_pDevice->Present());
+    EXPECT_EQ(Pf::kRenderOk, m_pDevice->TestCooperativeLevel());
+    EXPECT_EQ(Pf::kRenderOk, m_pDevice->Present());
+    EXPECT_EQ(Pf::kRenderDeviceLost, m_pDevice->TestCooperativeLevel());
+    EXPECT_EQ(Pf::kRenderDeviceNotReset, m_pDevice->TestCooperativeLevel());
+    Pf::PresentParameters pp;
+    pp.uBackBufferWidth = 32;
+    pp.uBackBufferHeight = 16;
+    ASSERT_EQ(Pf::kRenderOk, m_pDevice->Reset(pp));
+    Pf::RenderViewport v;
+    m_pDevice->GetViewport(v);
+    EXPECT_EQ(32u, v.uWidth);
+    EXPECT_EQ(16u, v.uHeight);
+    EXPECT_EQ(Pf::kRenderOk, m_pDevice->Present());
+    EXPECT_EQ(Pf::kRenderOk, m_pDevice->TestCooperativeLevel());
+}
+
 TEST_F(PfGlDeviceTest, TextureMemoryIsTheSettingLessVideoObjects)
 {
     Pf::SetSetting("TEXTURE_MEMORY", "1");
