@@ -200,7 +200,7 @@ TEST_F(PfGlDeviceTest, LitFoggedQuadHasTheExpectedColours)
 {
     struct Case
     {
-        bool bFog;
+        uint32_t uFog; // 0 none, else the vertex (3) or table (4: exponential) fog
         uint32_t uType;
         float fLightZ;  // direction the light travels, or where a point light is
         uint32_t uRgb;  // at the quad's centre
@@ -208,15 +208,17 @@ TEST_F(PfGlDeviceTest, LitFoggedQuadHasTheExpectedColours)
     // Red lit head-on; linear fog from 0 to 10 at depth 5 is half blue; lit from behind gives black; a
     // point light at the eye lights each corner (lighting is per vertex) at 5 / sqrt(27) of full, one
     // behind the quad leaves it black.
-    const Case aCases[] = {{false, Pf::kLightDirectional, 1.0f, 0xFF0000},
-                           {true, Pf::kLightDirectional, 1.0f, 0x800080},
-                           {false, Pf::kLightDirectional, -1.0f, 0x000000},
-                           {false, Pf::kLightPoint, 0.0f, 0xF50000},
-                           {false, Pf::kLightPoint, 9.0f, 0x000000}};
+    // Table fog exp(-0.1386 * 5) is half blue too.
+    const Case aCases[] = {{0, Pf::kLightDirectional, 1.0f, 0xFF0000},
+                           {3, Pf::kLightDirectional, 1.0f, 0x800080},
+                           {4, Pf::kLightDirectional, 1.0f, 0x800080},
+                           {0, Pf::kLightDirectional, -1.0f, 0x000000},
+                           {0, Pf::kLightPoint, 0.0f, 0xF50000},
+                           {0, Pf::kLightPoint, 9.0f, 0x000000}};
     Open();
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(testing::Message() << "fog " << c.bFog << " light " << c.uType << " z " << c.fLightZ);
+        SCOPED_TRACE(testing::Message() << "fog " << c.uFog << " light " << c.uType << " z " << c.fLightZ);
         m_pDevice->SetTransform(Pf::kTsProjection, Perspective());
         Pf::RenderMaterial m;
         m.diffuse = Pf::ColorValue{1, 0, 0, 1};
@@ -231,9 +233,11 @@ TEST_F(PfGlDeviceTest, LitFoggedQuadHasTheExpectedColours)
         m_pDevice->SetLight(0, light);
         m_pDevice->LightEnable(0, true);
         m_pDevice->SetRenderState(Pf::kRsLighting, 1);
-        m_pDevice->SetRenderState(Pf::kRsFogEnable, c.bFog ? 1 : 0);
+        m_pDevice->SetRenderState(Pf::kRsFogEnable, c.uFog ? 1 : 0);
         m_pDevice->SetRenderState(Pf::kRsFogColor, 0xFF0000FFu);
-        m_pDevice->SetRenderState(Pf::kRsFogVertexMode, Pf::kFogModeLinear);
+        m_pDevice->SetRenderState(Pf::kRsFogVertexMode, c.uFog == 3 ? Pf::kFogModeLinear : 0);
+        m_pDevice->SetRenderState(Pf::kRsFogTableMode, c.uFog == 4 ? Pf::kFogModeExp : 0);
+        m_pDevice->SetRenderState(Pf::kRsFogDensity, Pf::FloatBits(0.1386294f));
         m_pDevice->SetRenderState(Pf::kRsFogStart, Pf::FloatBits(0.0f));
         m_pDevice->SetRenderState(Pf::kRsFogEnd, Pf::FloatBits(10.0f));
         // Clockwise on the screen: the card's front face.
@@ -448,6 +452,69 @@ TEST_F(PfGlDeviceTest, SamplersPickMipLevelsAsSet)
         EXPECT_EQ(c.uRgb, Pixel(9, 9));
         EXPECT_EQ(c.uRgb, Pixel(11, 11));
     }
+    m_pDevice->SetTexture(0, nullptr);
+    pTexture->Release();
+}
+
+TEST_F(PfGlDeviceTest, BlendFactorsIncludingTheBothValues)
+{
+    struct Case
+    {
+        uint32_t uSrc, uDest;
+        uint32_t uRgb;
+    };
+    // Source 0xFF0000 with alpha 0x40 (a quarter) over 0x0000FF.
+    const Case aCases[] = {{Pf::kBlendSrcAlpha, Pf::kBlendInvSrcAlpha, 0x4000BF},
+                           {12, 2, 0x4000BF},                 // both: the destination follows
+                           {13, 2, 0xBF0040},                 // both inverse
+                           {Pf::kBlendSrcAlpha, 2, 0x4000FF}, // additive
+                           {2, 1, 0xFF0000}};
+    Open();
+    m_pDevice->SetTextureStageState(0, Pf::kTssAlphaArg1, Pf::kTaDiffuse);
+    m_pDevice->SetRenderState(Pf::kRsAlphaBlendEnable, 1);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << "blend " << c.uSrc << " " << c.uDest);
+        m_pDevice->SetRenderState(Pf::kRsSrcBlend, c.uSrc);
+        m_pDevice->SetRenderState(Pf::kRsDestBlend, c.uDest);
+        Begin(0xFF0000FFu);
+        ScreenQuad(8, 8, 24, 24, 0x40FF0000u);
+        End();
+        const uint32_t u = Pixel(16, 16);
+        for (int iShift : {16, 8, 0})
+            EXPECT_NEAR(Channel(c.uRgb, iShift), Channel(u, iShift), 2) << std::hex << u;
+    }
+}
+
+TEST_F(PfGlDeviceTest, CameraSpaceNormalsThroughTheTextureMatrix)
+{
+    Open();
+    Pf::RenderTexture* pTexture = CheckerTexture(Pf::kPoolManaged);
+    ASSERT_NE(nullptr, pTexture);
+    m_pDevice->SetTransform(Pf::kTsProjection, Perspective());
+    m_pDevice->SetRenderState(Pf::kRsLighting, 0);
+    m_pDevice->SetTexture(0, pTexture);
+    m_pDevice->SetTextureStageState(0, Pf::kTssColorOp, Pf::kTopSelectArg1);
+    m_pDevice->SetSamplerState(0, Pf::kSampAddressU, Pf::kAddressClamp);
+    m_pDevice->SetSamplerState(0, Pf::kSampAddressV, Pf::kAddressClamp);
+    m_pDevice->SetTextureStageState(0, Pf::kTssTexCoordIndex, Pf::kTciCameraSpaceNormal);
+    m_pDevice->SetTextureStageState(0, Pf::kTssTextureTransformFlags, Pf::kTtffCount2);
+    // u = nx / 2 + 1/2, v = -ny / 2 + 1/2: the normal (0.5, -0.5, -0.707) reads (0.75, 0.75), texel (3, 3).
+    Pf::RenderMatrix m;
+    m.m[0][0] = 0.5f;
+    m.m[1][1] = -0.5f;
+    m.m[3][0] = 0.5f;
+    m.m[3][1] = 0.5f;
+    m_pDevice->SetTransform(Pf::kTsTexture0, m);
+    const float n[3] = {0.5f, -0.5f, -0.7071f};
+    const LitVertex v[4] = {{-1, 1, 5, n[0], n[1], n[2]}, {1, 1, 5, n[0], n[1], n[2]},
+                            {1, -1, 5, n[0], n[1], n[2]}, {-1, -1, 5, n[0], n[1], n[2]}};
+    Buffers(v, sizeof(v), sizeof(LitVertex), {0, 1, 2, 0, 2, 3});
+    m_pDevice->SetFVF(0x12);
+    Begin();
+    DrawTriangles(4, 2);
+    End();
+    EXPECT_EQ(Texel(3, 3) & 0xFFFFFF, Pixel(32, 32));
     m_pDevice->SetTexture(0, nullptr);
     pTexture->Release();
 }
