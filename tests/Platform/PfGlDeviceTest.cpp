@@ -200,7 +200,7 @@ TEST_F(PfGlDeviceTest, LitFoggedQuadHasTheExpectedColours)
 {
     struct Case
     {
-        uint32_t uFog; // 0 none, else the vertex (3) or table (4: exponential) fog
+        uint32_t uFog; // 0 none, else the vertex (3, 5 with range) or table (4: exponential) fog
         uint32_t uType;
         float fLightZ;  // direction the light travels, or where a point light is
         uint32_t uRgb;  // at the quad's centre
@@ -208,10 +208,11 @@ TEST_F(PfGlDeviceTest, LitFoggedQuadHasTheExpectedColours)
     // Red lit head-on; linear fog from 0 to 10 at depth 5 is half blue; lit from behind gives black; a
     // point light at the eye lights each corner (lighting is per vertex) at 5 / sqrt(27) of full, one
     // behind the quad leaves it black.
-    // Table fog exp(-0.1386 * 5) is half blue too.
+    // Table fog exp(-0.1386 * 5) is half blue too; range fog reaches the corners at sqrt(27), not 5.
     const Case aCases[] = {{0, Pf::kLightDirectional, 1.0f, 0xFF0000},
                            {3, Pf::kLightDirectional, 1.0f, 0x800080},
                            {4, Pf::kLightDirectional, 1.0f, 0x800080},
+                           {5, Pf::kLightDirectional, 1.0f, 0x7A0085},
                            {0, Pf::kLightDirectional, -1.0f, 0x000000},
                            {0, Pf::kLightPoint, 0.0f, 0xF50000},
                            {0, Pf::kLightPoint, 9.0f, 0x000000}};
@@ -235,7 +236,8 @@ TEST_F(PfGlDeviceTest, LitFoggedQuadHasTheExpectedColours)
         m_pDevice->SetRenderState(Pf::kRsLighting, 1);
         m_pDevice->SetRenderState(Pf::kRsFogEnable, c.uFog ? 1 : 0);
         m_pDevice->SetRenderState(Pf::kRsFogColor, 0xFF0000FFu);
-        m_pDevice->SetRenderState(Pf::kRsFogVertexMode, c.uFog == 3 ? Pf::kFogModeLinear : 0);
+        m_pDevice->SetRenderState(Pf::kRsFogVertexMode, c.uFog == 3 || c.uFog == 5 ? Pf::kFogModeLinear : 0);
+        m_pDevice->SetRenderState(Pf::kRsRangeFogEnable, c.uFog == 5 ? 1 : 0);
         m_pDevice->SetRenderState(Pf::kRsFogTableMode, c.uFog == 4 ? Pf::kFogModeExp : 0);
         m_pDevice->SetRenderState(Pf::kRsFogDensity, Pf::FloatBits(0.1386294f));
         m_pDevice->SetRenderState(Pf::kRsFogStart, Pf::FloatBits(0.0f));
