@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <jpeglib.h>
+#include <zlib.h>
 
 namespace Pf
 {
@@ -412,6 +413,58 @@ std::vector<uint8_t> EncodeBmp24(const DecodedImage& image)
         for (uint32_t k = w * 3; k < uPitch; ++k)
             v.push_back(0);
     }
+    return v;
+}
+
+namespace
+{
+void PutBe32(std::vector<uint8_t>& v, uint32_t u)
+{
+    for (int i = 3; i >= 0; --i)
+        v.push_back(static_cast<uint8_t>(u >> (8 * i)));
+}
+void PutChunk(std::vector<uint8_t>& v, const char* pType, const std::vector<uint8_t>& data)
+{
+    PutBe32(v, static_cast<uint32_t>(data.size()));
+    const size_t uStart = v.size();
+    v.insert(v.end(), pType, pType + 4);
+    v.insert(v.end(), data.begin(), data.end());
+    uLong uCrc = crc32(0L, Z_NULL, 0);
+    uCrc = crc32(uCrc, v.data() + uStart, static_cast<uInt>(v.size() - uStart));
+    PutBe32(v, static_cast<uint32_t>(uCrc));
+}
+} // namespace
+
+std::vector<uint8_t> EncodePng24(const DecodedImage& image)
+{
+    const uint32_t w = image.uWidth, h = image.uHeight;
+    if (!SizeAllowed(w, h) || image.bgra.size() < static_cast<size_t>(w) * h * 4)
+        return {};
+    // Each row: filter type 0, then red, green, blue.
+    std::vector<uint8_t> raw;
+    raw.reserve((static_cast<size_t>(w) * 3 + 1) * h);
+    for (uint32_t y = 0; y < h; ++y)
+    {
+        raw.push_back(0);
+        for (uint32_t x = 0; x < w; ++x)
+        {
+            const uint8_t* s = &image.bgra[(static_cast<size_t>(y) * w + x) * 4];
+            raw.insert(raw.end(), {s[2], s[1], s[0]});
+        }
+    }
+    uLongf uPacked = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> packed(uPacked);
+    if (compress2(packed.data(), &uPacked, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK)
+        return {};
+    packed.resize(uPacked);
+    std::vector<uint8_t> v = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    PutBe32(header, w);
+    PutBe32(header, h);
+    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8 bits, RGB, deflate, no filter choice, no interlace
+    PutChunk(v, "IHDR", header);
+    PutChunk(v, "IDAT", packed);
+    PutChunk(v, "IEND", {});
     return v;
 }
 } // namespace Pf

@@ -1,5 +1,6 @@
 #pragma once
-// Picture files the render device reads whole (JPEG through libjpeg-turbo, DDS) and the BMP it writes.
+// Picture files the render device reads whole (JPEG through libjpeg-turbo, DDS) and the BMP and PNG it
+// writes.
 // Decoders check every size against the bytes they are given and refuse what does not fit.
 #include <cstddef>
 #include <cstdint>
@@ -39,4 +40,6 @@ bool DecodeImageFile(const uint8_t* pData, size_t uSize, DecodedImage& image, st
 
 // A 24-bit BMP (40-byte info header, rows bottom first, padded to 4 bytes) of the picture.
 std::vector<uint8_t> EncodeBmp24(const DecodedImage& image);
+// A PNG (8-bit RGB, no interlace, rows unfiltered, deflated by zlib) of the picture.
+std::vector<uint8_t> EncodePng24(const DecodedImage& image);
 } // namespace Pf

@@ -3,7 +3,7 @@
 // surfaces, textures, vertex and index buffers, declarations, vertex shader text, fixed-function state
 // and indexed drawing. Numbers (formats, pools, usages, states, results) are the ones the engine keeps in
 // its records and files, so every backend speaks them. Backends: the recording device (PfRecordingDevice)
-// and, later, an OpenGL one.
+// and OpenGL (PfGlDevice).
 //
 // Objects are reference counted: every Create and Get that hands out an object adds a reference that
 // the caller gives back with Release. Locked memory is addressed by its pitch (bytes per row).

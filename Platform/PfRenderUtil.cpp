@@ -394,7 +394,9 @@ RenderResult LoadSurfaceFromFile(RenderSurface* pDestination, const RenderRect* 
                                        static_cast<uint32_t>(bytes.size()), uFilter, uColorKey, pInfo);
 }
 
-RenderResult SaveSurfaceToBmpFile(const std::string& sPath, RenderSurface* pSurface, const RenderRect* pRect)
+namespace
+{
+RenderResult SaveSurface(const std::string& sPath, RenderSurface* pSurface, const RenderRect* pRect, bool bPng)
 {
     std::vector<uint32_t> texels;
     uint32_t w = 0, h = 0;
@@ -406,12 +408,25 @@ RenderResult SaveSurfaceToBmpFile(const std::string& sPath, RenderSurface* pSurf
     image.uHeight = h;
     image.bgra.resize(texels.size() * 4);
     std::memcpy(image.bgra.data(), texels.data(), image.bgra.size());
-    std::vector<uint8_t> bytes = EncodeBmp24(image);
+    std::vector<uint8_t> bytes = bPng ? EncodePng24(image) : EncodeBmp24(image);
+    if (bytes.empty())
+        return kRenderFail;
     FILE* pFile = OpenStream(sPath, "w+b");
     if (!pFile)
         return kRenderFail;
     bool bOk = std::fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size();
     bOk = std::fclose(pFile) == 0 && bOk;
     return bOk ? kRenderOk : kRenderFail;
+}
+} // namespace
+
+RenderResult SaveSurfaceToBmpFile(const std::string& sPath, RenderSurface* pSurface, const RenderRect* pRect)
+{
+    return SaveSurface(sPath, pSurface, pRect, false);
+}
+
+RenderResult SaveSurfaceToPngFile(const std::string& sPath, RenderSurface* pSurface, const RenderRect* pRect)
+{
+    return SaveSurface(sPath, pSurface, pRect, true);
 }
 } // namespace Pf

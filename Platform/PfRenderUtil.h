@@ -1,7 +1,7 @@
 #pragma once
 // Image helpers over any render device, done on the CPU through locks: texel conversion between the
 // device's formats, surface copies with filtering and a colour key, the box mip filter, textures from
-// JPEG or DDS files held in memory, and saving a surface as BMP.
+// JPEG or DDS files held in memory, and saving a surface as BMP or PNG.
 #include "Platform/PfRenderDevice.h"
 
 #include <string>
@@ -56,4 +56,6 @@ RenderResult LoadSurfaceFromFile(RenderSurface* pDestination, const RenderRect* 
 
 // Saves the surface (or its rectangle) as a 24-bit BMP file at the game path.
 RenderResult SaveSurfaceToBmpFile(const std::string& sPath, RenderSurface* pSurface, const RenderRect* pRect);
+// The same as a 24-bit PNG file.
+RenderResult SaveSurfaceToPngFile(const std::string& sPath, RenderSurface* pSurface, const RenderRect* pRect);
 } // namespace Pf

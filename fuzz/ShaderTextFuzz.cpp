@@ -1,6 +1,7 @@
-// Arbitrary bytes as shader assembly text, then as an engine shader file's text read into a vertex
-// shader record. Neither may crash or over-read; a program that assembles must respect its version's
-// register and slot limits.
+// Arbitrary bytes as shader assembly text (and what assembles, translated for OpenGL), then as an engine
+// shader file's text read into a vertex shader record. Neither may crash or over-read; a program that
+// assembles must respect its version's register and slot limits.
+#include "Platform/PfGlShader.h"
 #include "Platform/PfShaderAssembly.h"
 #include "engine/device/Kx2KShader.h"
 
@@ -23,6 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
             for (const Pf::ShaderOperand& op : ins.operands)
                 if (!op.bRelative && (op.iIndex < 0 || op.iIndex >= 2048))
                     __builtin_trap();
+        Pf::GlVertexProgram translated;
+        std::string sWhy;
+        if (!program.bPixel && !Pf::TranslateVertexShader(program, translated, sWhy) && sWhy.empty())
+            __builtin_trap();
     }
     else if (sError.empty())
         __builtin_trap();

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the client on the sample data shipped in data/sample, headless where no display exists.
+# It draws through OpenGL where a display or EGL is there (SDL's offscreen driver headless), through the
+# recording device otherwise; QM_RENDER_DEVICE=recording or opengl chooses.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev libdeflate-dev libjpeg62-turbo-dev libgsl-dev libboost-dev python3.11-dev swig libsdl2-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libssl-dev libfreetype-dev libfontconfig-dev fonts-wqy-zenhei
+  libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   xvfb xauth
 )
 

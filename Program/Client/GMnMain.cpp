@@ -4,10 +4,12 @@
 #include "KLib/Utility/GUtFilePath.h"
 #include "KLib/Utility/GUtTrap.h"
 #include "KLib/Utility/GUtUtil.h"
+#include "Platform/PfGlDevice.h"
 #include "Platform/PfSystemDevices.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -35,6 +37,9 @@ int main(int argc, char** argv)
     // The machine's sound, input and media devices; tests keep the recording and scripted ones.
     Pf::InstallSystemDevices();
     std::fprintf(stderr, "game_qm: started with %d argument(s)\n", argc - 1);
+    // OpenGL where a display or EGL is there (setting RENDER_DEVICE), the recording device otherwise.
+    const std::string sRenderDevice = Pf::SelectRenderBackend();
+    std::fprintf(stderr, "game_qm: render device %s\n", sRenderDevice.c_str());
     GUtTrap::Uninstall();
     return 0;
 }

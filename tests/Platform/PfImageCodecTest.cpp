@@ -3,6 +3,7 @@
 #include "support/ImageFixtures.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace
 {
@@ -102,5 +103,45 @@ TEST(ImageCodec, RefusesDdsFilesThatDoNotFit)
     std::vector<uint8_t> header = Bytes(qmtest::DdsFile(4, 4, "DXT1", {}));
     header.resize(100);
     EXPECT_FALSE(Decode(header, image));
+}
+} // namespace
+
+namespace
+{
+TEST(ImageCodecPng, RgbRowsAreUnfilteredAndDeflated)
+{
+    Pf::DecodedImage image;
+    image.uWidth = 2;
+    image.uHeight = 2;
+    // blue, green, red, alpha per pixel; alpha is not written
+    image.bgra = {0x30, 0x20, 0x10, 0xFF, 0x01, 0x02, 0x03, 0x00, 0xAA, 0xBB, 0xCC, 0x80, 0, 0, 0, 0};
+    const std::vector<uint8_t> png = Pf::EncodePng24(image);
+    const std::vector<uint8_t> head = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                       0,    0,   0,   2,   0,    0,    0,    2,    8, 2, 0, 0,  0};
+    ASSERT_GT(png.size(), head.size() + 4);
+    EXPECT_EQ(head, std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(head.size())));
+    // IHDR's CRC covers its type and data; the file ends with the empty IEND chunk.
+    const uint32_t uCrc = static_cast<uint32_t>(crc32(0, &png[12], 17));
+    EXPECT_EQ(uCrc, static_cast<uint32_t>(png[29]) << 24 | png[30] << 16 | png[31] << 8 | png[32]);
+    const std::vector<uint8_t> tail = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    EXPECT_EQ(tail, std::vector<uint8_t>(png.end() - 12, png.end()));
+    ASSERT_EQ('I', png[37]);
+    ASSERT_EQ('T', png[40]);
+    const uint32_t uLength = static_cast<uint32_t>(png[33]) << 24 | png[34] << 16 | png[35] << 8 | png[36];
+    std::vector<uint8_t> raw(14);
+    uLongf uRaw = raw.size();
+    ASSERT_EQ(Z_OK, uncompress(raw.data(), &uRaw, &png[41], uLength));
+    EXPECT_EQ(14u, uRaw);
+    EXPECT_EQ((std::vector<uint8_t>{0, 0x10, 0x20, 0x30, 0x03, 0x02, 0x01, 0, 0xCC, 0xBB, 0xAA, 0, 0, 0}), raw);
+}
+
+TEST(ImageCodecPng, EmptyOrShortPicturesAreRefused)
+{
+    Pf::DecodedImage image;
+    EXPECT_TRUE(Pf::EncodePng24(image).empty());
+    image.uWidth = 3;
+    image.uHeight = 3;
+    image.bgra.assign(8, 0);
+    EXPECT_TRUE(Pf::EncodePng24(image).empty());
 }
 } // namespace
