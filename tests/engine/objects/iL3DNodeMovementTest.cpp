@@ -432,6 +432,21 @@ TEST_F(iL3DNodeMovementTest, SuggestedDirectionStaysOffTheFacing)
     }
 }
 
+TEST_F(iL3DNodeMovementTest, WalkingAfterTheTerrainRebuiltItsMeshesFindsTheGroundAgain)
+{
+    iL3DTerrain* t = FlatTerrain();
+    iL3DNode* n = NodeAt(14, 16, 100);
+    ASSERT_EQ(n->PutOnTerrain(Id(t), 2), 1);
+    t->UpdateAdjacency(); // the element the node stood on is gone
+    ASSERT_NE(t->GetFirstElement(), nullptr);
+    float dir[3];
+    EXPECT_EQ(n->GetSuggestDirection(dir, 1), 0) << "its element is not the terrain's any more";
+    EXPECT_EQ(n->MoveForward(5, 1, 2, 0, 0), WALK);
+    ExpectNear(Position(n), {14, 11, 2}, "found by the whole-terrain search");
+    EXPECT_EQ(n->m_pTerrainElement, t->GetFirstElement());
+    EXPECT_EQ(n->GetSuggestDirection(dir, 1), 1);
+}
+
 TEST_F(iL3DNodeMovementTest, DeletingTheTerrainClearsTheNodesOnIt)
 {
     iL3DTerrain* t = FlatTerrain();
