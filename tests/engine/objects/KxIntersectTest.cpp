@@ -200,9 +200,11 @@ TEST(KxIntersectTest, BoxTestsAgreeWithAnExplicitSeparatingAxisCheck)
         }
         const int iTriangleTruth = BruteForce(pa, tri, triAxes);
         if (iTriangleTruth != 0)
+        {
             EXPECT_EQ(KxTestTriangleBox(tri[0].data(), tri[1].data(), tri[2].data(), ca, ea, aa),
                       iTriangleTruth > 0 ? 1 : 0)
                 << "triangle " << n;
+        }
 
         // A segment between two of B's corners against box A.
         const Points seg = {pb[1], pb[6]};
@@ -215,8 +217,10 @@ TEST(KxIntersectTest, BoxTestsAgreeWithAnExplicitSeparatingAxisCheck)
         }
         const int iSegmentTruth = BruteForce(pa, seg, segAxes);
         if (iSegmentTruth != 0)
+        {
             EXPECT_EQ(KxTestSegmentBox(seg[0].data(), seg[1].data(), ca, aa, ea), iSegmentTruth > 0 ? 1 : 0)
                 << "segment " << n;
+        }
 
         // Two triangles from the two boxes' corners (not coplanar in practice).
         const Points tb = {pa[1], pa[2], pa[7]};
@@ -229,10 +233,12 @@ TEST(KxIntersectTest, BoxTestsAgreeWithAnExplicitSeparatingAxisCheck)
                 pairAxes.push_back(CrossOf(e[i], f[j]));
         const int iPairTruth = BruteForce(tri, tb, pairAxes);
         if (iPairTruth != 0)
+        {
             EXPECT_EQ(KxTestTriangleTriangle(tri[0].data(), tri[1].data(), tri[2].data(), tb[0].data(),
                                              tb[1].data(), tb[2].data()),
                       iPairTruth > 0 ? 1 : 0)
                 << "triangle pair " << n;
+        }
     }
     // Both outcomes occur often enough for the comparison to mean something.
     EXPECT_GT(iChecked[0], 300);
