@@ -18,11 +18,12 @@ void Quiet(int, const char*, const char*) {}
 
 iL3DTerrain* Terrain()
 {
-    static iLSyGameWorld s_World;
-    static iL3DScene s_Scene(&s_World, 1);
+    // Kept for the whole run and never destroyed: the id tables may go first at exit.
+    static iLSyGameWorld* s_pWorld = new iLSyGameWorld;
+    static iL3DScene* s_pScene = new iL3DScene(s_pWorld, 1);
     static iL3DTerrain* s_pTerrain = []
     {
-        auto* t = static_cast<iL3DTerrain*>(KxFindNode(s_Scene.CreateTerrain(nullptr, -1)));
+        auto* t = static_cast<iL3DTerrain*>(KxFindNode(s_pScene->CreateTerrain(nullptr, -1)));
         const float v[] = {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0};
         const int32_t f[] = {-1, 0, 0, 1, 2, -1, 0, 2, 1, 3};
         t->IndexedTriangles(v, 4, 1, f, 2, 0, 1, NORMAL);
