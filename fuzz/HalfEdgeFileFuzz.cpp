@@ -24,7 +24,8 @@ iL3DTerrain* Terrain()
     static iL3DTerrain* s_pTerrain = []
     {
         auto* t = static_cast<iL3DTerrain*>(KxFindNode(s_pScene->CreateTerrain(nullptr, -1)));
-        const float v[] = {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0};
+        const float v[] = {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0,
+                           0, 1, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0};
         const int32_t f[] = {-1, 0, 0, 1, 2, -1, 0, 2, 1, 3};
         t->IndexedTriangles(v, 4, 1, f, 2, 0, 1, NORMAL);
         t->IndexedTriangles(v, 4, 1, f, 2, 0, 1, NORMAL);
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
         if (m->m_HalfEdges.size() != m->m_Faces.size() * 6)
             __builtin_trap();
         for (std::size_t i = 0; i < m->m_HalfEdges.size(); i += 2)
-            if (m->m_HalfEdges[i] < 0 || m->m_HalfEdges[i] >= m->m_iVertexCount || m->m_HalfEdges[i + 1] < -1 ||
+            if (m->m_HalfEdges[i] < 0 || m->m_HalfEdges[i] >= m->m_iVertexCount ||
+                m->m_HalfEdges[i + 1] < -1 ||
                 m->m_HalfEdges[i + 1] >= static_cast<int32_t>(m->m_Faces.size() * 3))
                 __builtin_trap();
         int out[16];

@@ -315,11 +315,11 @@ int iL3DNode::PutOnTerrain(uint32_t uTerrain, float fHeight)
     const iL3DElement* pBestElement = nullptr;
     int iBestFace = -1;
     ForEachWorldTriangle(pTerrain,
-                         [&](const iL3DElement* e, const iL3DMesh&, int t, float (*c)[3], const float*)
+                         [&](const iL3DElement* e, const iL3DMesh&, int t, float(*c)[3], const float*)
                          {
                              float hit[3], d;
-                             if (KxIntersectRayTriangle(hit, &d, p, down, c[0], c[1], c[2], nullptr) && d > 0.0f &&
-                                 d < fBest)
+                             if (KxIntersectRayTriangle(hit, &d, p, down, c[0], c[1], c[2], nullptr) &&
+                                 d > 0.0f && d < fBest)
                              {
                                  fBest = d;
                                  std::memcpy(best, hit, sizeof(best));
@@ -358,7 +358,8 @@ int iL3DNode::WalkTerrain(const float* v, float d, float fHeight, int bAlign, in
         m_iTerrainTriangle = iKeptTriangle;
     };
     iL3DNode* pTerrain = m_pTerrain;
-    iL3DTerrain* pGround = pTerrain->m_iKind == KX_NODE_TERRAIN ? static_cast<iL3DTerrain*>(pTerrain) : nullptr;
+    iL3DTerrain* pGround =
+        pTerrain->m_iKind == KX_NODE_TERRAIN ? static_cast<iL3DTerrain*>(pTerrain) : nullptr;
     const float fLimit = pGround ? pGround->GetHeightLimit() : 50.0f;
     float p[3], u[3];
     GetPosition(p, nullptr, u);
@@ -425,7 +426,8 @@ int iL3DNode::WalkTerrain(const float* v, float d, float fHeight, int bAlign, in
                 for (int i = 0; i < 4; ++i)
                 {
                     float at[3], plane[4];
-                    if (hit[i] || !KxIntersectRayTriangle(at, nullptr, origin[i], down, nc[0], nc[1], nc[2], plane))
+                    if (hit[i] ||
+                        !KxIntersectRayTriangle(at, nullptr, origin[i], down, nc[0], nc[1], nc[2], plane))
                         continue;
                     hit[i] = true;
                     if (i == 0)
@@ -443,28 +445,29 @@ int iL3DNode::WalkTerrain(const float* v, float d, float fHeight, int bAlign, in
     {
         // The whole terrain: of the triangles under the target the one nearest the old height.
         float fBound = 6000.0f;
-        ForEachWorldTriangle(pTerrain,
-                             [&](const iL3DElement* e, const iL3DMesh&, int t, float (*tc)[3], const float*)
-                             {
-                                 float at[3], plane[4], dist;
-                                 if (!onCurrent.bFound && !onNeighbour.bFound &&
-                                     KxIntersectRayTriangle(at, &dist, origin[0], down, tc[0], tc[1], tc[2], plane) &&
-                                     dist > 0.0f && std::fabs(at[2] - p[2]) < fBound)
-                                 {
-                                     fBound = std::fabs(at[2] - p[2]);
-                                     remembered.bFound = true;
-                                     std::memcpy(remembered.at, at, sizeof(at));
-                                     std::memcpy(remembered.normal, plane, sizeof(remembered.normal));
-                                     pRememberedElement = e;
-                                     iRememberedFace = t;
-                                     hit[0] = true;
-                                 }
-                                 for (int i = 1; i < 4; ++i)
-                                     if (!hit[i] &&
-                                         KxIntersectRayTriangle(at, nullptr, origin[i], down, tc[0], tc[1], tc[2], nullptr))
-                                         hit[i] = true;
-                                 return false;
-                             });
+        ForEachWorldTriangle(
+            pTerrain,
+            [&](const iL3DElement* e, const iL3DMesh&, int t, float(*tc)[3], const float*)
+            {
+                float at[3], plane[4], dist;
+                if (!onCurrent.bFound && !onNeighbour.bFound &&
+                    KxIntersectRayTriangle(at, &dist, origin[0], down, tc[0], tc[1], tc[2], plane) &&
+                    dist > 0.0f && std::fabs(at[2] - p[2]) < fBound)
+                {
+                    fBound = std::fabs(at[2] - p[2]);
+                    remembered.bFound = true;
+                    std::memcpy(remembered.at, at, sizeof(at));
+                    std::memcpy(remembered.normal, plane, sizeof(remembered.normal));
+                    pRememberedElement = e;
+                    iRememberedFace = t;
+                    hit[0] = true;
+                }
+                for (int i = 1; i < 4; ++i)
+                    if (!hit[i] &&
+                        KxIntersectRayTriangle(at, nullptr, origin[i], down, tc[0], tc[1], tc[2], nullptr))
+                        hit[i] = true;
+                return false;
+            });
     }
     if (!allHit())
     {
@@ -562,7 +565,8 @@ void iL3DNode::PutCollisionEntry(iL3DNode* pPartner, int iOwnMode, int iPartnerM
     {
         if (CollisionCapacity(m_iCollisionCount + 1) != CollisionCapacity(m_iCollisionCount))
         {
-            auto* pGrown = new iL3DCollisionEntry[static_cast<std::size_t>(CollisionCapacity(m_iCollisionCount + 1))];
+            auto* pGrown =
+                new iL3DCollisionEntry[static_cast<std::size_t>(CollisionCapacity(m_iCollisionCount + 1))];
             for (int i = 0; i < m_iCollisionCount; ++i)
                 pGrown[i] = m_pCollisionPartners[i];
             delete[] m_pCollisionPartners;
@@ -590,7 +594,8 @@ bool iL3DNode::DropCollisionEntry(const iL3DNode* pPartner)
     }
     else if (CollisionCapacity(m_iCollisionCount) != CollisionCapacity(m_iCollisionCount + 1))
     {
-        auto* pShrunk = new iL3DCollisionEntry[static_cast<std::size_t>(CollisionCapacity(m_iCollisionCount))];
+        auto* pShrunk =
+            new iL3DCollisionEntry[static_cast<std::size_t>(CollisionCapacity(m_iCollisionCount))];
         for (int i = 0; i < m_iCollisionCount; ++i)
             pShrunk[i] = m_pCollisionPartners[i];
         delete[] m_pCollisionPartners;
@@ -599,7 +604,8 @@ bool iL3DNode::DropCollisionEntry(const iL3DNode* pPartner)
     return true;
 }
 
-int iL3DNode::SetCollisionWithNode(uint32_t uPartner, int iOwnMode, int iPartnerMode, int bOwnFlag, int bPartnerFlag)
+int iL3DNode::SetCollisionWithNode(uint32_t uPartner, int iOwnMode, int iPartnerMode, int bOwnFlag,
+                                   int bPartnerFlag)
 {
     iL3DNode* pPartner = KxFindNode(uPartner);
     if (!pPartner || pPartner == this || pPartner->m_pScene != m_pScene)
@@ -618,7 +624,8 @@ int iL3DNode::ReleaseCollisionWithNode(uint32_t uPartner)
     return DropCollisionEntry(pPartner) ? 1 : 0;
 }
 
-void iL3DNode::GetBoxHalfExtents(float* pOut, const float* pCorner1, const float* pCorner2, const float* pMatrix)
+void iL3DNode::GetBoxHalfExtents(float* pOut, const float* pCorner1, const float* pCorner2,
+                                 const float* pMatrix)
 {
     float p[3];
     KxTransformPoint(p, pCorner1, pMatrix);
@@ -681,35 +688,39 @@ int iL3DNode::PerformCollision()
             return 1;
         if (iOwn == NODE_COLLISION && iPartner == POLYGON_COLLISION)
         {
-            if (ForEachWorldTriangle(q,
-                                     [&](const iL3DElement*, const iL3DMesh& m, int t, float (*tc)[3], const float* g)
-                                     {
-                                         if (!KxTestTriangleBox(tc[0], tc[1], tc[2], c, e, a))
-                                             return false;
-                                         RecordCollision(m, t, g);
-                                         return true;
-                                     }))
+            if (ForEachWorldTriangle(
+                    q,
+                    [&](const iL3DElement*, const iL3DMesh& m, int t, float(*tc)[3], const float* g)
+                    {
+                        if (!KxTestTriangleBox(tc[0], tc[1], tc[2], c, e, a))
+                            return false;
+                        RecordCollision(m, t, g);
+                        return true;
+                    }))
                 return 1;
         }
         else if (iOwn == POLYGON_COLLISION && iPartner == NODE_COLLISION)
         {
-            if (ForEachWorldTriangle(this,
-                                     [&](const iL3DElement*, const iL3DMesh&, int, float (*tc)[3], const float*)
-                                     { return KxTestTriangleBox(tc[0], tc[1], tc[2], qc, qe, qa) != 0; }))
+            if (ForEachWorldTriangle(
+                    this, [&](const iL3DElement*, const iL3DMesh&, int, float(*tc)[3], const float*)
+                    { return KxTestTriangleBox(tc[0], tc[1], tc[2], qc, qe, qa) != 0; }))
                 return 1;
         }
         else if (iOwn == POLYGON_COLLISION && iPartner == POLYGON_COLLISION)
         {
-            if (ForEachWorldTriangle(q,
-                                     [&](const iL3DElement*, const iL3DMesh& m, int t, float (*pc)[3], const float* g)
-                                     {
-                                         const bool bTouch = ForEachWorldTriangle(
-                                             this, [&](const iL3DElement*, const iL3DMesh&, int, float (*oc)[3], const float*)
-                                             { return KxTestTriangleTriangle(pc[0], pc[1], pc[2], oc[0], oc[1], oc[2]) != 0; });
-                                         if (bTouch)
-                                             RecordCollision(m, t, g);
-                                         return bTouch;
-                                     }))
+            if (ForEachWorldTriangle(
+                    q,
+                    [&](const iL3DElement*, const iL3DMesh& m, int t, float(*pc)[3], const float* g)
+                    {
+                        const bool bTouch = ForEachWorldTriangle(
+                            this,
+                            [&](const iL3DElement*, const iL3DMesh&, int, float(*oc)[3], const float*) {
+                                return KxTestTriangleTriangle(pc[0], pc[1], pc[2], oc[0], oc[1], oc[2]) != 0;
+                            });
+                        if (bTouch)
+                            RecordCollision(m, t, g);
+                        return bTouch;
+                    }))
                 return 1;
         }
     }

@@ -90,7 +90,8 @@ void KxMatchHalfEdges(iL3DMesh& m)
     table.assign(static_cast<std::size_t>(n) * 2, -1);
     for (int t = 0; t < TriangleCount(m); ++t)
         for (int k = 0; k < 3; ++k)
-            table[static_cast<std::size_t>(t * 3 + k) * 2] = m.m_Faces[static_cast<std::size_t>(t)].m_aiVertex[(k + 1) % 3];
+            table[static_cast<std::size_t>(t * 3 + k) * 2] =
+                m.m_Faces[static_cast<std::size_t>(t)].m_aiVertex[(k + 1) % 3];
     for (int i = 0; i < n; ++i)
     {
         if (table[static_cast<std::size_t>(i) * 2 + 1] != -1)
@@ -143,7 +144,8 @@ void KxStitchHalfEdges(iL3DMesh& m)
             float fSquared = 0.0f;
             for (int k = 0; k < 3; ++k)
             {
-                const float d = mid[static_cast<std::size_t>(i) * 3 + k] - mid[static_cast<std::size_t>(j) * 3 + k];
+                const float d =
+                    mid[static_cast<std::size_t>(i) * 3 + k] - mid[static_cast<std::size_t>(j) * 3 + k];
                 fSquared += d * d;
             }
             if (fSquared < 0.2f)
@@ -252,7 +254,8 @@ void iL3DTerrain::UpdateAdjacency()
             std::copy(m.m_aiExtraSetSize, m.m_aiExtraSetSize + iExtraSets, aiExtraSize);
             iExtraPerVertex = iOwnPerVertex;
             // Meshes merged before the layout was known had no extra values: zeros.
-            extra.assign(static_cast<std::size_t>(iVertexCount) * static_cast<std::size_t>(iExtraPerVertex), 0.0f);
+            extra.assign(static_cast<std::size_t>(iVertexCount) * static_cast<std::size_t>(iExtraPerVertex),
+                         0.0f);
         }
         for (const iL3DFace& face : m.m_Faces)
         {
@@ -263,14 +266,17 @@ void iL3DTerrain::UpdateAdjacency()
         }
         for (int v = 0; v < m.m_iVertexCount; ++v)
         {
-            const float* p = m.m_pVertices + static_cast<std::size_t>(v) * static_cast<std::size_t>(m.m_iStride);
+            const float* p =
+                m.m_pVertices + static_cast<std::size_t>(v) * static_cast<std::size_t>(m.m_iStride);
             vertices.insert(vertices.end(), p, p + 8);
             if (iExtraPerVertex > 0)
             {
-                const std::size_t uFrom = static_cast<std::size_t>(v) * static_cast<std::size_t>(iExtraPerVertex);
+                const std::size_t uFrom =
+                    static_cast<std::size_t>(v) * static_cast<std::size_t>(iExtraPerVertex);
                 if (iOwnPerVertex == iExtraPerVertex && uFrom + iExtraPerVertex <= m.m_ExtraCoords.size())
                     extra.insert(extra.end(), m.m_ExtraCoords.begin() + static_cast<std::ptrdiff_t>(uFrom),
-                                 m.m_ExtraCoords.begin() + static_cast<std::ptrdiff_t>(uFrom + iExtraPerVertex));
+                                 m.m_ExtraCoords.begin() +
+                                     static_cast<std::ptrdiff_t>(uFrom + iExtraPerVertex));
                 else
                     extra.insert(extra.end(), static_cast<std::size_t>(iExtraPerVertex), 0.0f);
             }

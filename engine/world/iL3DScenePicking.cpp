@@ -297,7 +297,8 @@ bool RayHitsBox(const float* p, const float* w, const float* c, const float* e, 
 }
 } // namespace
 
-void iL3DScene::ForEachCandidate(const uint32_t* pNodes, int iCount, const std::function<void(iL3DNode*)>& visit)
+void iL3DScene::ForEachCandidate(const uint32_t* pNodes, int iCount,
+                                 const std::function<void(iL3DNode*)>& visit)
 {
     if (pNodes)
     {
@@ -359,8 +360,8 @@ int iL3DScene::RayCast(uint32_t uViewport, uint32_t uCamera, float fDepth, int x
     return 0;
 }
 
-int iL3DScene::HitTestNode(uint32_t uViewport, uint32_t uCamera, const uint32_t* pNodes, int iCount, int x, int y,
-                           uint32_t* pHit)
+int iL3DScene::HitTestNode(uint32_t uViewport, uint32_t uCamera, const uint32_t* pNodes, int iCount, int x,
+                           int y, uint32_t* pHit)
 {
     PickView v;
     if (!ResolveView(this, uViewport, uCamera, v))
@@ -393,8 +394,8 @@ int iL3DScene::HitTestNode(uint32_t uViewport, uint32_t uCamera, const uint32_t*
     return 1;
 }
 
-int iL3DScene::HitTestNodePrimitive(uint32_t uViewport, uint32_t uCamera, const uint32_t* pNodes, int iCount, int x,
-                                    int y, uint32_t* pHit, float* pPoint)
+int iL3DScene::HitTestNodePrimitive(uint32_t uViewport, uint32_t uCamera, const uint32_t* pNodes, int iCount,
+                                    int x, int y, uint32_t* pHit, float* pPoint)
 {
     PickView v;
     if (!ResolveView(this, uViewport, uCamera, v))
@@ -520,8 +521,8 @@ int iL3DScene::HitTestNodePrimitive(uint32_t uViewport, uint32_t uCamera, const 
     return 1;
 }
 
-int iL3DScene::HitTestNodeVertex(uint32_t uViewport, uint32_t uCamera, const uint32_t* pNodes, int iCount, int x,
-                                 int y, int iTolerance, uint32_t* pHit, float* pVertex)
+int iL3DScene::HitTestNodeVertex(uint32_t uViewport, uint32_t uCamera, const uint32_t* pNodes, int iCount,
+                                 int x, int y, int iTolerance, uint32_t* pHit, float* pVertex)
 {
     PickView v;
     if (!ResolveView(this, uViewport, uCamera, v))
@@ -552,7 +553,8 @@ int iL3DScene::HitTestNodeVertex(uint32_t uViewport, uint32_t uCamera, const uin
                                  const Projected q = Project(v, c);
                                  if (!(q.w > 0.0f) || !(q.z > 0.0f && q.z < 1.0f) || !(q.z < fBest))
                                      continue;
-                                 if (!v.bOrtho && !(q.x > v.ox && q.x < v.ox + v.sw && q.y > v.oy && q.y < v.oy + v.sh))
+                                 if (!v.bOrtho &&
+                                     !(q.x > v.ox && q.x < v.ox + v.sw && q.y > v.oy && q.y < v.oy + v.sh))
                                      continue;
                                  if (std::abs(q.sx - x) >= iTolerance || std::abs(q.sy - y) >= iTolerance)
                                      continue;
@@ -571,8 +573,8 @@ int iL3DScene::HitTestNodeVertex(uint32_t uViewport, uint32_t uCamera, const uin
     return 1;
 }
 
-int iL3DScene::RayIntersectNode(const uint32_t* pNodes, int iCount, const float* pOrigin, const float* pDirection,
-                                uint32_t* pHit)
+int iL3DScene::RayIntersectNode(const uint32_t* pNodes, int iCount, const float* pOrigin,
+                                const float* pDirection, uint32_t* pHit)
 {
     if (!pOrigin || !pDirection)
         return 0;
@@ -629,7 +631,8 @@ int iL3DScene::RayIntersectNodePrimitive(const uint32_t* pNodes, int iCount, con
                                      else
                                          bWhole = false;
                                  float h[3], fDistance;
-                                 if (bWhole && RayTriangle(pOrigin, pDirection, tc[0], tc[1], tc[2], h, &fDistance) &&
+                                 if (bWhole &&
+                                     RayTriangle(pOrigin, pDirection, tc[0], tc[1], tc[2], h, &fDistance) &&
                                      fDistance < fBest)
                                  {
                                      fBest = fDistance;

@@ -29,7 +29,8 @@ struct MeshArrays
 // A flat grid of iColumns x iRows squares of the given size in the plane z = fHeight, starting at (x0,
 // y0), shared vertices, two counter-clockwise triangles a square (normal +z): square (i, j) has the
 // triangles 2 (j iColumns + i) and 2 (j iColumns + i) + 1.
-MeshArrays FlatGrid(int iColumns, int iRows, float fSize, float x0 = 0.0f, float y0 = 0.0f, float fHeight = 0.0f);
+MeshArrays FlatGrid(int iColumns, int iRows, float fSize, float x0 = 0.0f, float y0 = 0.0f,
+                    float fHeight = 0.0f);
 
 // The arrays as a smooth triangle-mesh element of the node.
 iL3DElement* AddMeshArrays(iL3DNode* pNode, const MeshArrays& mesh);

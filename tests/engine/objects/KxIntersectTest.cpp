@@ -40,7 +40,8 @@ TEST(KxIntersectTest, RayTriangleCases)
     for (const Case& c : cases)
     {
         float hit[3] = {9, 9, 9}, fDistance = -1, plane[4] = {};
-        EXPECT_EQ(KxIntersectRayTriangle(hit, &fDistance, c.origin, c.direction, kT0, kT1, kT2, plane), c.iResult)
+        EXPECT_EQ(KxIntersectRayTriangle(hit, &fDistance, c.origin, c.direction, kT0, kT1, kT2, plane),
+                  c.iResult)
             << c.pName;
         // The plane is written whatever the result.
         EXPECT_FLOAT_EQ(plane[2], 1.0f) << c.pName;
@@ -90,7 +91,8 @@ TEST(KxIntersectTest, BoxBoxCases)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(KxTestBoxBox(kOrigin, c.centreB, c.halfA, c.halfB, kIdentityAxes, c.pAxesB), c.iResult) << c.pName;
+        EXPECT_EQ(KxTestBoxBox(kOrigin, c.centreB, c.halfA, c.halfB, kIdentityAxes, c.pAxesB), c.iResult)
+            << c.pName;
         // The test does not depend on which box comes first.
         EXPECT_EQ(KxTestBoxBox(c.centreB, kOrigin, c.halfB, c.halfA, c.pAxesB, kIdentityAxes), c.iResult)
             << c.pName << " (swapped)";
@@ -285,7 +287,8 @@ TEST(KxIntersectTest, TriangleBoxCases)
         {"outside unscaled", {{2.5f, 0, -1}, {2.5f, 1, 1}, {2.5f, -1, 1}}, {1, 1, 1}, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KxTestTriangleBox(c.v[0], c.v[1], c.v[2], kOrigin, c.half, kIdentityAxes), c.iResult) << c.pName;
+        EXPECT_EQ(KxTestTriangleBox(c.v[0], c.v[1], c.v[2], kOrigin, c.half, kIdentityAxes), c.iResult)
+            << c.pName;
 }
 
 TEST(KxIntersectTest, TriangleTriangleCases)

@@ -57,7 +57,10 @@ struct iL3DNodeMovementTest : qmtest::NodeScene
         return t;
     }
     // 40 x 40 units of flat ground at z = 0, squares of 10, from (x0, y0).
-    iL3DTerrain* FlatTerrain(float x0 = 0, float y0 = 0) { return NewTerrain(qmtest::FlatGrid(4, 4, 10, x0, y0)); }
+    iL3DTerrain* FlatTerrain(float x0 = 0, float y0 = 0)
+    {
+        return NewTerrain(qmtest::FlatGrid(4, 4, 10, x0, y0));
+    }
     // The flat ground with the rows at y <= 10 raised to z = 60: a slope between y = 10 and y = 20.
     iL3DTerrain* SlopedTerrain()
     {
@@ -77,10 +80,8 @@ TEST_F(iL3DNodeMovementTest, MovesFollowTheAxisCodes)
         int iFacing, iUp;
         Vec right, facing;
     } cases[] = {
-        {Z_AXIS, Y_AXIS, {-1, 0, 0}, {0, 0, 1}},
-        {NEG_Y_AXIS, Z_AXIS, {-1, 0, 0}, {0, -1, 0}},
-        {NEG_Z_AXIS, Y_AXIS, {1, 0, 0}, {0, 0, -1}},
-        {X_AXIS, Z_AXIS, {0, -1, 0}, {1, 0, 0}},
+        {Z_AXIS, Y_AXIS, {-1, 0, 0}, {0, 0, 1}},     {NEG_Y_AXIS, Z_AXIS, {-1, 0, 0}, {0, -1, 0}},
+        {NEG_Z_AXIS, Y_AXIS, {1, 0, 0}, {0, 0, -1}}, {X_AXIS, Z_AXIS, {0, -1, 0}, {1, 0, 0}},
         {Y_AXIS, NEG_Y_AXIS, {1, 0, 0}, {0, 1, 0}}, // parallel axes: right is X_AXIS
     };
     for (const Case& c : cases)
@@ -129,7 +130,8 @@ TEST_F(iL3DNodeMovementTest, TurningOntoADirection)
     n->TurnFacingTo(at.data(), facing.data(), east.data());
     ExpectNear(Facing(n), east, "quarter turn");
     ExpectNear(Up(n), {0, 0, 1}, "quarter turn keeps up");
-    ExpectNear({n->GetLocalMatrix()[0], n->GetLocalMatrix()[1], n->GetLocalMatrix()[2]}, {0, 1, 0}, "x row turned");
+    ExpectNear({n->GetLocalMatrix()[0], n->GetLocalMatrix()[1], n->GetLocalMatrix()[2]}, {0, 1, 0},
+               "x row turned");
     ExpectNear(Position(n), {5, 0, 0}, "position restored");
 
     // Without a position the turn also swings the translation round the origin.

@@ -23,7 +23,10 @@ using Entries = std::vector<std::pair<int32_t, int32_t>>;
 
 struct iL3DTerrainTest : qmtest::NodeScene
 {
-    iL3DTerrain* NewTerrain(int iDepth = -1) { return Find<iL3DTerrain>(scene.CreateTerrain(nullptr, iDepth)); }
+    iL3DTerrain* NewTerrain(int iDepth = -1)
+    {
+        return Find<iL3DTerrain>(scene.CreateTerrain(nullptr, iDepth));
+    }
     static iL3DMesh& Mesh(const iL3DElement* e) { return *static_cast<iL3DMesh*>(e->m_pData); }
     static Entries Table(const iL3DElement* e)
     {

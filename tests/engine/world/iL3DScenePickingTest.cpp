@@ -200,7 +200,8 @@ TEST_F(iL3DScenePickingTest, PrimitivesBoardsAndLines)
     const uint32_t lines[1] = {Id(lineNode)};
     ASSERT_EQ(scene.HitTestNodePrimitive(uViewport, uCamera, lines, 1, 400, 300, &hit, p), 1);
     ExpectNear(p, {0, 0, -10}, "the segment's midpoint");
-    EXPECT_EQ(scene.HitTestNodePrimitive(uViewport, uCamera, lines, 1, 400, 305, &hit, p), 0) << "off the line";
+    EXPECT_EQ(scene.HitTestNodePrimitive(uViewport, uCamera, lines, 1, 400, 305, &hit, p), 0)
+        << "off the line";
 }
 
 TEST_F(iL3DScenePickingTest, VertexWithinTheTolerance)
