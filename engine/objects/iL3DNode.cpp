@@ -24,7 +24,11 @@ void ClearTerrainIn(iLSyList* pList, const iL3DNode* pTerrain)
     {
         auto* pNode = static_cast<iL3DNode*>(e->GetItem());
         if (pNode && pNode->m_pTerrain == pTerrain)
+        {
             pNode->m_pTerrain = nullptr;
+            pNode->m_pTerrainElement = nullptr;
+            pNode->m_iTerrainTriangle = -1;
+        }
     }
 }
 } // namespace
@@ -62,8 +66,16 @@ iL3DNode::~iL3DNode()
             ClearTerrainIn(&g->m_NodeList, this);
             ClearTerrainIn(&g->m_ObjectList, this);
         }
-    delete[] m_ppCollisionPartners;
-    m_ppCollisionPartners = nullptr;
+    // Partners name each other; none may keep a pointer to a node that is gone.
+    while (m_iCollisionCount > 0)
+    {
+        iL3DNode* pPartner = m_pCollisionPartners[m_iCollisionCount - 1].m_pNode;
+        DropCollisionEntry(pPartner);
+        if (pPartner)
+            pPartner->DropCollisionEntry(this);
+    }
+    delete[] m_pCollisionPartners;
+    m_pCollisionPartners = nullptr;
     m_iCollisionCount = 0;
     delete m_pLocalLights;
     delete m_pLocalForceFields;

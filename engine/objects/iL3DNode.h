@@ -16,6 +16,16 @@ struct iL3DElement;
 struct iL3DElementData;
 struct iL3DNodeAnimation;
 
+// One collision partner of a node: the partner, how each side counts (NODE_COLLISION its oriented box,
+// POLYGON_COLLISION its triangles) and whether moves are probed against it.
+struct iL3DCollisionEntry
+{
+    iL3DNode* m_pNode = nullptr;
+    int32_t m_iOwnMode = 0;
+    int32_t m_iPartnerMode = 0;
+    int32_t m_iFlag = 0;
+};
+
 // Node kinds, fixed by the constructor of the concrete class.
 const int32_t KX_NODE_PLAIN = 1;
 const int32_t KX_NODE_CAMERA = 2;
@@ -148,6 +158,44 @@ class iL3DNode
     void ApplyLocalLight(iL3DLight* pLight);
     void RemoveLocalLight(iL3DLight* pLight);
 
+    // --- movement, terrain walking and collision (results WALK, BOUNDARY, BLOCK)
+    // Global position and unit facing and up directions; each output may be null.
+    void GetPosition(float* pPosition, float* pFacing, float* pUp);
+    // Moves the node to the position, then turns its facing and its up direction onto the given ones.
+    void SetPosition(const float* pPosition, const float* pFacing, const float* pUp);
+    int MoveForward(float fDistance, int bOnTerrain, float fHeight, int bAlign, int bCollide);
+    int MoveRight(float fDistance, int bOnTerrain, float fHeight, int bAlign, int bCollide);
+    int MoveUp(float fDistance, int bCollide);
+    int TurnRight(float fAngle, int bCollide);
+    int TiltUp(float fAngle, int bCollide);
+    int Roll(float fAngle, int bCollide);
+    // The shortest turn of a direction onto another (both unit), then a move to the position (null: no
+    // move, for the facing only). Opposite directions turn right (facing) or roll (up) by 180 degrees.
+    void TurnFacingTo(const float* pPosition, const float* pCurrent, const float* pNew);
+    void TurnUpTo(const float* pPosition, const float* pCurrent, const float* pNew);
+    // 1 when a ray down the node's up axis hits a triangle of the terrain node (same scene).
+    int PutOnTerrain(uint32_t uTerrain, float fHeight);
+    // The direction towards the triangle around the node's one that is nearest its facing (its back
+    // without the forward flag) but more than about 25.8 degrees off it; 0 off a terrain.
+    int GetSuggestDirection(float* pDirection, int bForward);
+    void SetProbe(float fDistance, float fAngle);
+    int SetCollisionWithNode(uint32_t uPartner, int iOwnMode, int iPartnerMode, int bOwnFlag, int bPartnerFlag);
+    int ReleaseCollisionWithNode(uint32_t uPartner);
+    // 1 when the node touches one of its partners where it is now.
+    int PerformCollision();
+    // 1 when moving the node by the offset would bring one of its nine box points through a flagged
+    // partner's box.
+    int TestMoveCollision(const float* pOffset);
+    // Half the world lengths of the local box's x, y and z edges under the matrix.
+    static void GetBoxHalfExtents(float* pOut, const float* pCorner1, const float* pCorner2, const float* pMatrix);
+    // The node's oriented box in world space: centre, half extents, axes facing x up, facing, up.
+    void GetOrientedBox(float* pCentre, float* pHalf, float* pAxes);
+    // The last contact that involved triangles: a corner's world position and the three values after
+    // its position in the vertex, taken as a point through the partner's matrix.
+    static void QueryLastCollision(float* pFirst, float* pSecond);
+    int GetCollisionCount() const { return m_iCollisionCount; }
+    const iL3DCollisionEntry* GetCollisionEntries() const { return m_pCollisionPartners; }
+
     // --- animation block
     iL3DNodeAnimation* GetAnimation();
     void SetMotionData(iL3DMotionData* pMotion);
@@ -199,10 +247,10 @@ class iL3DNode
     int32_t m_iFrontAxis = 4;
     int32_t m_iUpAxis = 2;
     iL3DNode* m_pTerrain = nullptr;
-    int32_t m_iTerrainID = 0;
+    iL3DElement* m_pTerrainElement = nullptr;
     int32_t m_iTerrainTriangle = -1;
     float m_afProbe[2] = {1.0f, 45.0f};
-    iL3DNode** m_ppCollisionPartners = nullptr; // collision records' first word
+    iL3DCollisionEntry* m_pCollisionPartners = nullptr; // grows in blocks of 16
     int32_t m_iCollisionCount = 0;
     iLSyList* m_pLocalLights;
     int32_t m_iWord = 0;
@@ -226,4 +274,10 @@ class iL3DNode
     iL3DElement* NewElement(int iKind, iL3DElementData* pData);
     void CopyElementsTo(iL3DNode* pTarget, bool bDuplicate);
     void CopyAnimationTo(iL3DNode* pTarget);
+    // A move or turn along an axis code, undone when it ends in a collision.
+    int Step(int iAxis, float fDistance, int bCollide, bool bTurn);
+    int WalkTerrain(const float* pDirection, float fDistance, float fHeight, int bAlign, int bCollide);
+    iL3DCollisionEntry* FindCollisionEntry(const iL3DNode* pPartner);
+    void PutCollisionEntry(iL3DNode* pPartner, int iOwnMode, int iPartnerMode, int iFlag);
+    bool DropCollisionEntry(const iL3DNode* pPartner);
 };

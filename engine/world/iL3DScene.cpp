@@ -5,6 +5,7 @@
 #include "engine/objects/iL3DForceField.h"
 #include "engine/objects/iL3DLight.h"
 #include "engine/objects/iL3DNode.h"
+#include "engine/objects/iL3DTerrain.h"
 #include "engine/world/KxObjectTable.h"
 
 #include <vector>
@@ -158,6 +159,18 @@ uint32_t iL3DScene::CreateForceField2(uint32_t uParent)
     return Adopt(new iL3DForceField2(this), uParent, 1);
 }
 
+uint32_t iL3DScene::CreateTerrain(const char* pModelFile, int iDepth)
+{
+    // The model file is read by the node model loader; without one the terrain starts empty.
+    (void)pModelFile;
+    auto* pTerrain = new iL3DTerrain(this);
+    InsertEntry(pTerrain, SetCurrentRenderGroup(m_iCurrentGroup), 0);
+    AddToKindList(pTerrain);
+    if (iDepth >= 0)
+        pTerrain->BuildAdjacency(iDepth);
+    return KxRegisterNode(pTerrain);
+}
+
 void iL3DScene::UnlinkNode(iL3DNode* pNode, int iDetach)
 {
     if (!pNode)
@@ -262,6 +275,11 @@ void iL3DScene::DeleteForceField(uint32_t uField)
 void iL3DScene::DeleteForceField2(uint32_t uField)
 {
     DeleteOfKind(uField, KX_NODE_FORCEFIELD2);
+}
+
+void iL3DScene::DeleteTerrain(uint32_t uTerrain)
+{
+    DeleteOfKind(uTerrain, KX_NODE_TERRAIN);
 }
 
 iLSyListNode* iL3DScene::Traverse(int iRestart, bool bObjects)

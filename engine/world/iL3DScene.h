@@ -55,6 +55,8 @@ class iL3DScene
     uint32_t CreateEmitter2(uint32_t uParent);
     uint32_t CreateForceField(uint32_t uParent);
     uint32_t CreateForceField2(uint32_t uParent);
+    // A terrain with no parent; with a depth of 0 or more its triangle adjacency is built.
+    uint32_t CreateTerrain(const char* pModelFile, int iDepth);
     // Any node of this scene (other ids: nothing). With detach the node is unlinked from parent and
     // children first.
     void DeleteNode(uint32_t uNode, int iDetach);
@@ -64,6 +66,7 @@ class iL3DScene
     void DeleteEmitter2(uint32_t uEmitter);
     void DeleteForceField(uint32_t uField);
     void DeleteForceField2(uint32_t uField);
+    void DeleteTerrain(uint32_t uTerrain);
     // Takes the node out of its kind list and its group list (its entry freed) without destroying it.
     void UnlinkNode(iL3DNode* pNode, int iDetach);
     // Appends the node to the scene-wide list of its kind (lights, force fields, emitters 2, force
@@ -89,6 +92,25 @@ class iL3DScene
     // The scene-wide list of a node kind, null for kinds that have none.
     iL3DNodeList* GetKindList(int iKind);
 
+    // --- picking. Candidates are the ids (up to the count or the first that names no node) or, with
+    // null, the visible entries in traversal order. Outputs may be null; 1 when something was hit.
+    // The point at camera depth under the pixel; always 0.
+    int RayCast(uint32_t uViewport, uint32_t uCamera, float fDepth, int x, int y, float* pOut);
+    // The node whose box faces are hit nearest under the pixel.
+    int HitTestNode(uint32_t uViewport, uint32_t uCamera, const uint32_t* pNodes, int iCount, int x, int y,
+                    uint32_t* pHit);
+    // The nearest front-facing triangle, board or line segment under the pixel, and its point.
+    int HitTestNodePrimitive(uint32_t uViewport, uint32_t uCamera, const uint32_t* pNodes, int iCount, int x,
+                             int y, uint32_t* pHit, float* pPoint);
+    // The nearest vertex within the pixel tolerance.
+    int HitTestNodeVertex(uint32_t uViewport, uint32_t uCamera, const uint32_t* pNodes, int iCount, int x,
+                          int y, int iTolerance, uint32_t* pHit, float* pVertex);
+    // A world-space ray against the nodes' boxes (nearest centre), then against their triangles.
+    int RayIntersectNode(const uint32_t* pNodes, int iCount, const float* pOrigin, const float* pDirection,
+                         uint32_t* pHit);
+    int RayIntersectNodePrimitive(const uint32_t* pNodes, int iCount, const float* pOrigin,
+                                  const float* pDirection, uint32_t* pHit, float* pPoint);
+
     // The camera this scene was last drawn through (null before the first draw).
     void SetCurrentCamera(iL3DNode* pCamera) { m_pCurrentCamera = pCamera; }
     iL3DNode* GetCurrentCamera() const { return m_pCurrentCamera; }
@@ -97,6 +119,8 @@ class iL3DScene
     uint32_t Adopt(iL3DNode* pNode, uint32_t uParent, int iHidden);
     iLSyListNode* Traverse(int iRestart, bool bObjects);
     void DeleteOfKind(uint32_t uNode, int iKind);
+    // Calls visit for each candidate node of a picking operation.
+    void ForEachCandidate(const uint32_t* pNodes, int iCount, const std::function<void(iL3DNode*)>& visit);
 
     iLSyGameWorld* m_pHost;
     int32_t m_iCurrentGroup = 0;
