@@ -10,7 +10,8 @@ class TCtUiMsgBoard
   public:
     virtual ~TCtUiMsgBoard() = default;
 
-    // Appends the line in the group's font and colour; the text is shown as it is, never interpreted.
+    // Appends the line in the group's font and colour; the text is shown as it is, never interpreted. The
+    // server names any 32-bit group: one the board does not know gets its default look.
     virtual void AddMessage(const GUtString& sText, int iGroup) = 0;
     void SetChatSystem(TCtChatSystem* pChatSystem) { m_pChatSystem = pChatSystem; }
     TCtChatSystem* GetChatSystem() const { return m_pChatSystem; }
