@@ -590,19 +590,19 @@ BOOL TPrMsgDelEffect::SerializeFrom(GUtStream* pStream)
     return a.Ok();
 }
 
+// The word keeps its wire form (UTF-8): TCtChatFilter::AddWordUTF8 converts it and drops a lossy one.
 void TPrMsgChatFilterData::SerializeTo(GUtStream* pStream)
 {
     TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iKey, 32);
-    a.Str(m_sText);
+    pStream->WriteStringRaw(m_sText, 32);
 }
 
 BOOL TPrMsgChatFilterData::SerializeFrom(GUtStream* pStream)
 {
     TCtFieldReader a(pStream, FALSE);
     a.Int(m_iKey, 32);
-    a.Str(m_sText);
-    return a.Ok();
+    return a.Ok() && pStream->ReadStringRaw(m_sText, 32);
 }
 
 void TPrMsgChatFilterDataRequest::SerializeTo(GUtStream* pStream)

@@ -398,7 +398,7 @@ class TPrMsgChatFilterData : public GUtMsgT<TPrMsgChatFilterData, 11443>
     BOOL SerializeFrom(GUtStream* pStream) override;
 
     int m_iKey = 0;
-    GUtString m_sText;
+    GUtString m_sText; // UTF-8
 };
 
 // Client to server: ask for the chat filter data.

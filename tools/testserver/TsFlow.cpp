@@ -244,6 +244,7 @@ void TsGatewayRole::_OnSelect(const TEgMsgSelectedChar& msg, std::vector<TsPaylo
     region.m_sRgnIP = m_sRegionHost.c_str();
     region.m_iRgnPort = m_iRegionPort;
     out.push_back(TsWriteMsg(region));
+    m_iHandedOverOID = pPlayer->iID;
     m_Record("gateway sent 11650 oid=" + std::to_string(pPlayer->iID) + " region=" +
              std::to_string(m_Scenario.iRegionID) + " host=" + m_sRegionHost + " port=" + std::to_string(m_iRegionPort));
 }

@@ -52,6 +52,8 @@ class TsGatewayRole
     TsGatewayRole(const TsScenario& scenario, TsRecordFn record, std::string sRegionHost, int iRegionPort);
 
     void OnPayload(const TsPayload& in, std::vector<TsPayload>& out);
+    // The player of the last region hand-over, 0 before any.
+    int GetHandedOverOID() const { return m_iHandedOverOID; }
 
   private:
     void _OnCheck(const TEgMsgCheck& msg, std::vector<TsPayload>& out);
@@ -62,6 +64,7 @@ class TsGatewayRole
     std::string m_sRegionHost;
     int m_iRegionPort;
     const TsAccount* m_pAccount = nullptr;
+    int m_iHandedOverOID = 0;
     GUtSerializableFactory m_Factory;
 };
 

@@ -40,6 +40,28 @@ bool FitsIntegerElement(int iObject, int iPosition, int iValue)
     const int64_t llOffset = (int64_t)iValue - static_cast<GScInteger*>(e)->MinValue();
     return llOffset >= 0 && llOffset < ((int64_t)1 << e->BitLen());
 }
+// The words from i on, joined by one space.
+std::string Rest(const std::vector<std::string>& v, size_t i)
+{
+    std::string s;
+    for (; i < v.size(); ++i)
+        s += (s.empty() ? "" : " ") + v[i];
+    return s;
+}
+
+bool AddChatLine(TsScenario& out, const TsChatLine& c, std::string& sWhy)
+{
+    if (c.sText.size() > (size_t)TsScenario::kMaxChatText)
+        sWhy = "chat text longer than 1023 bytes";
+    else if (out.vChatLines.size() >= TsScenario::kMaxChatLines)
+        sWhy = "more than 64 chat lines";
+    else
+    {
+        out.vChatLines.push_back(c);
+        return true;
+    }
+    return false;
+}
 } // namespace
 
 const TsAccount* TsScenario::FindAccount(const std::string& sName) const
@@ -214,6 +236,71 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
             if (out.vPlayerChanges.size() >= TsScenario::kMaxSyncChanges)
                 return Fail("more than 16 player changes");
             out.vPlayerChanges.push_back(c);
+        }
+        else if (k == "chat")
+        {
+            TsChatLine c;
+            if (v.size() < 5 || !ToInt(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) ||
+                !ToInt(v[2], 0, 0xFFFF, c.iKind) || !ToInt(v[3], INT_MIN, INT_MAX, c.iID))
+                return Fail("chat <0-10000 ms after ready> <kind 0-65535> <sender> <text>");
+            c.iType = TsChatLine::kChat;
+            c.sText = Rest(v, 4);
+            std::string sWhy;
+            if (!AddChatLine(out, c, sWhy))
+                return Fail(sWhy.c_str());
+        }
+        else if (k == "say")
+        {
+            TsChatLine c;
+            if (v.size() < 6 || (v[1] != "monster" && v[1] != "npc") ||
+                !ToInt(v[2], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) || !ToInt(v[3], INT_MIN, INT_MAX, c.iID) ||
+                !ToInt(v[4], 0, 1, c.iBubble))
+                return Fail("say monster|npc <0-10000 ms after ready> <speaker> <bubble 0|1> <text>");
+            c.iType = v[1] == "monster" ? TsChatLine::kMonster : TsChatLine::kNPC;
+            c.sText = Rest(v, 5);
+            std::string sWhy;
+            if (!AddChatLine(out, c, sWhy))
+                return Fail(sWhy.c_str());
+        }
+        else if (k == "emote")
+        {
+            TsChatLine c;
+            if (v.size() < 6 || (v[1] != "player" && v[1] != "npc" && v[1] != "monster") ||
+                !ToInt(v[2], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) || !ToInt(v[3], INT_MIN, INT_MAX, c.iID) ||
+                !ToInt(v[4], 0, 255, c.iMotion) || !ToInt(v[5], 0, 255, c.iEmotion))
+                return Fail("emote player|npc|monster <0-10000 ms after ready> <actor> <motion 0-255> "
+                            "<emotion 0-255> [<phrase>]");
+            c.iType = v[1] == "player" ? TsChatLine::kEmotePlayer
+                      : v[1] == "npc"  ? TsChatLine::kEmoteNPC
+                                       : TsChatLine::kEmoteMonster;
+            c.sText = Rest(v, 6);
+            std::string sWhy;
+            if (!AddChatLine(out, c, sWhy))
+                return Fail(sWhy.c_str());
+        }
+        else if (k == "badword")
+        {
+            TsBadWord w;
+            if (v.size() != 3 || !ToInt(v[1], INT_MIN, INT_MAX, w.iID) ||
+                v[2].size() > (size_t)TsScenario::kMaxChatText)
+                return Fail("badword <id> <word of at most 1023 bytes>");
+            for (const TsBadWord& o : out.vBadWords)
+                if (o.iID == w.iID)
+                    return Fail("badword id named twice");
+            if (out.vBadWords.size() >= TsScenario::kMaxBadWords)
+                return Fail("more than 8192 bad words");
+            w.sWord = v[2];
+            out.vBadWords.push_back(w);
+        }
+        else if (k == "room")
+        {
+            if (v.size() != 2 || (v[1] != "full" && !ToInt(v[1], 0, TsScenario::kRoomFull - 1, out.iRoomID)))
+                return Fail("room <id 0-65534>|full");
+            if (out.bRoom)
+                return Fail("room named twice");
+            if (v[1] == "full")
+                out.iRoomID = TsScenario::kRoomFull;
+            out.bRoom = true;
         }
         else
             return Fail("unknown keyword");

@@ -70,6 +70,35 @@ struct TsPlayerChange
     int iValue = 0;
 };
 
+// A chat message the region sends some time after the client-ready notice.
+struct TsChatLine
+{
+    enum
+    {
+        kChat = 0,     // ChatMsg: kind, sender, text
+        kMonster,      // MonsterMsg: speaker, bubble, text
+        kNPC,          // NPCMsg
+        kEmotePlayer,  // EmotionMsg: actor, motion, emotion, phrase
+        kEmoteNPC,     // NPCEMMsg
+        kEmoteMonster, // MonsterEMMsg
+    };
+    int iType = kChat;
+    int iAfterMs = 0;
+    int iKind = 0;
+    int iID = 0; // sender, speaker or actor
+    int iBubble = 0;
+    int iMotion = 0;
+    int iEmotion = 0;
+    std::string sText; // UTF-8
+};
+
+// A bad word the region hands out when the client asks for the list.
+struct TsBadWord
+{
+    int iID = 0;
+    std::string sWord; // UTF-8
+};
+
 struct TsScenario
 {
     enum
@@ -83,6 +112,12 @@ struct TsScenario
         kMaxSyncChangeMs = 10000,
         kSlots = 6,
         kMaxPlayerID = (1 << 25) - 1,
+        kMaxChatLines = 64,
+        kMaxBadWords = 8192,
+        // Bytes of a chat text, as a string field holds them.
+        kMaxChatText = 1023,
+        // The room id a create result carries for "full".
+        kRoomFull = 0xFFFF,
     };
 
     std::vector<TsAccount> vAccounts;
@@ -98,6 +133,11 @@ struct TsScenario
     std::vector<TsSyncChange> vSyncChanges;
     TsSyncPlayer syncPlayer;
     std::vector<TsPlayerChange> vPlayerChanges;
+    std::vector<TsChatLine> vChatLines;
+    std::vector<TsBadWord> vBadWords;
+    // The answer to a room creation: a room id, or kRoomFull; without a room line creations get none.
+    bool bRoom = false;
+    int iRoomID = 0;
 
     const TsAccount* FindAccount(const std::string& sName) const;
     const TsServer* FindServer(int iID) const;

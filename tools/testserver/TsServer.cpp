@@ -1,5 +1,6 @@
 #include "TsServer.h"
 
+#include "TsChat.h"
 #include "TsSync.h"
 
 #include "KLib/Network/GNwPacket.h"
@@ -25,6 +26,7 @@ struct Connection
     std::unique_ptr<TsLoginRole> pLogin;
     std::unique_ptr<TsGatewayRole> pGateway;
     std::unique_ptr<TsRecordingRole> pRecorder;
+    std::unique_ptr<TsRegionChat> pChat;
     bool bClosed = false;
 };
 
@@ -72,6 +74,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
     }
 
     std::vector<std::unique_ptr<Connection>> connections;
+    // The region's player for chat: the one the gateway handed over last.
+    int iSessionOID = 0;
     GUtTimer clock((float)scenario.iSeconds);
     while (!clock.IsTimeUp())
     {
@@ -89,7 +93,10 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 else if (i == 1)
                     c->pGateway = std::make_unique<TsGatewayRole>(scenario, record, kHost, ports[2]);
                 else
+                {
                     c->pRecorder = std::make_unique<TsRecordingRole>(kRoleNames[i], record);
+                    c->pChat = std::make_unique<TsRegionChat>(scenario, record, [&iSessionOID] { return iSessionOID; });
+                }
                 record(std::string(kRoleNames[i]) + " connected");
                 connections.push_back(std::move(c));
             }
@@ -97,6 +104,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
         GNwTCPSocket::Run(TRUE, TRUE);
         if (pSync)
             pSync->Run();
+        const int iNowMs = (int)(clock.GetElapsedTime() * 1000.0f);
         for (auto& c : connections)
         {
             if (c->bClosed)
@@ -109,11 +117,22 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 if (c->pLogin)
                     c->pLogin->OnPayload(in, out);
                 else if (c->pGateway)
+                {
                     c->pGateway->OnPayload(in, out);
-                else
+                    if (c->pGateway->GetHandedOverOID() != 0)
+                        iSessionOID = c->pGateway->GetHandedOverOID();
+                }
+                else if (!c->pChat->OnPayload(in, out, iNowMs))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     Send(*c->pSocket, reply);
+            }
+            if (c->pChat)
+            {
+                std::vector<TsPayload> out;
+                c->pChat->Tick(iNowMs, out);
+                for (const TsPayload& line : out)
+                    Send(*c->pSocket, line);
             }
             if (!c->pSocket->IsConnected())
             {

@@ -4,11 +4,13 @@
 // gateway link closed and the region connected with the handed-over address.
 #include "TsServer.h"
 
+#include "Brookfen/TCtChatSystem.h"
 #include "Brookfen/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtStage.h"
 #include "Brookfen/TEgMsg.h"
 #include "Brookfen/TNwSubSystem.h"
+#include "support/ChatFixtures.h"
 #include "support/FakeClock.h"
 #include "support/QmChildProcess.h"
 #include "support/TempFolder.h"
@@ -175,6 +177,22 @@ GUT_MSG_MAP_ENTRY(TEgMsgChangeRgn, &GatewayStageStandIn::OnChangeRgn)
 GUT_MSG_MAP_ENTRY(TEgMsgSelectedCharError, &GatewayStageStandIn::OnSelectedCharError)
 GUT_END_MSG_MAP()
 
+// The chat system's host as the game stage will be: sends through the client's current stub.
+class NetChatHost : public RecordingChatHost
+{
+  public:
+    explicit NetChatHost(TCtClient& client) : m_Client(client) {}
+    BOOL SendToServer(GUtMsg* pMsg) override
+    {
+        GDsStub* pStub = m_Client.GetMultConnectorManager()->GetCurrentStub();
+        if (!pStub)
+            return FALSE;
+        pStub->SendMsg(pMsg, TRUE);
+        return TRUE;
+    }
+    TCtClient& m_Client;
+};
+
 int PortOf(const std::string& sLine, const std::string& sRole)
 {
     std::string sPrefix = "listen " + sRole + " ";
@@ -263,6 +281,19 @@ TEST(TsClientFlowTest, LoginGatewayAndRegionHops)
     // In the game stage, a console line that no owner takes goes to the region server as typed.
     hooks.bInGame = TRUE;
     client.ParseCommand("/NoOwner Arg1  arg2");
+    // A typed line goes out as speech, claiming another sender, and comes back from the session's player.
+    NetChatHost chatHost(client);
+    chatHost.m_Names[{TCtChatHost::kPlayer, 5002}] = "Mage";
+    TCtChatSystem chat(&client, &chatHost);
+    client._AttachSystem(&chat);
+    client.GetRegionConnector()->GetMsgFactory()->Merge(chat.GetMsgFactory(), FALSE);
+    chat.BindMessageBoard();
+    chat.SendChannelMsg(1, "%s%n%x", 0, 7);
+    EXPECT_TRUE(RunClientUntil(client, clock, [&] { return !chatHost.m_Board.m_Lines.empty(); }));
+    ASSERT_EQ(1u, chatHost.m_Board.m_Lines.size());
+    EXPECT_EQ("Mage:%s%n%x", chatHost.m_Board.m_Lines[0].sText);
+    client.GetRegionConnector()->GetMsgFactory()->Unmerge(chat.GetMsgFactory());
+    client._DetachSystem(&chat);
 
     // The server saw every hop on its own port, and each earlier link closed.
     const std::vector<std::string> kExpected = {
@@ -282,6 +313,8 @@ TEST(TsClientFlowTest, LoginGatewayAndRegionHops)
         "region connected",
         "region recv 2007 ready",
         "region recv 2003 text=/NoOwner Arg1  arg2",
+        "region recv 555 kind=1 sender=7 text=2573256e2578",
+        "region sent 556 kind=1 sender=5002 text=2573256e2578",
     };
     std::vector<std::string> seen;
     auto Position = [&](const std::string& s) { return std::find(seen.begin(), seen.end(), s) - seen.begin(); };
