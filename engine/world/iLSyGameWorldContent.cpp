@@ -437,10 +437,11 @@ void iLSyGameWorld::LoadMaterialTextures(iL3DMaterial* pMaterial, std::vector<iL
 {
     if (IsNullName(pName))
         return;
-    auto add = [&](iL3DTextureLayer* pLayer)
+    auto add = [&](iL3DTextureLayer* pLayer, int iLayerKind)
     {
         if (!pLayer)
             return;
+        pLayer->m_iKind = iLayerKind;
         pLayer->m_sAlphaMap = pAlphaMap ? pAlphaMap : "";
         if (pLayer->m_iHasAlpha)
             pMaterial->m_iAlpha = 1;
@@ -467,13 +468,14 @@ void iLSyGameWorld::LoadMaterialTextures(iL3DMaterial* pMaterial, std::vector<iL
         {
             for (const std::string& sEntry : ListNames(bytes, sFound))
                 add(LoadTexture(sEntry.c_str(), TEXTUREMAP, iColorKey, iRed, iGreen, iBlue, pAlphaMap, 1, iDevice2,
-                                iDevice2));
+                                iDevice2),
+                    TEXTUREMAP);
             return;
         }
     }
     if (iTextureCount == 0)
     {
-        add(LoadTexture(pName, iKind, iColorKey, iRed, iGreen, iBlue, pAlphaMap, 1, iDevice1, iDevice2));
+        add(LoadTexture(pName, iKind, iColorKey, iRed, iGreen, iBlue, pAlphaMap, 1, iDevice1, iDevice2), iKind);
         return;
     }
     for (int i = 0; i < iTextureCount && i < 100; ++i)
@@ -484,7 +486,8 @@ void iLSyGameWorld::LoadMaterialTextures(iL3DMaterial* pMaterial, std::vector<iL
         sNumbered += szNumber;
         if (!sExt.empty())
             sNumbered += "." + sExt;
-        add(LoadTexture(sNumbered.c_str(), iKind, iColorKey, iRed, iGreen, iBlue, pAlphaMap, 1, iDevice2, iDevice2));
+        add(LoadTexture(sNumbered.c_str(), iKind, iColorKey, iRed, iGreen, iBlue, pAlphaMap, 1, iDevice2, iDevice2),
+            iKind);
     }
 }
 
@@ -693,9 +696,6 @@ int iLSyGameWorld::AddTextureLayer(int iMaterial, const char* pName, int iTextur
         std::vector<iL3DMaterialTexture*> textures;
         LoadMaterialTextures(pMaterial, textures, pName, iTextureCount, iKind, iColorKey, iKeyRed, iKeyGreen, iKeyBlue,
                              pAlphaMap, iDevice1, iDevice2);
-        for (iL3DMaterialTexture* pTexture : textures)
-            if (pTexture->m_apLayer[0] && pTexture->m_apLayer[0]->m_iKind != TEXTUREMAP)
-                pTexture->m_apLayer[0]->m_iKind = iKind;
         SetTextures(pMaterial, textures);
         return 1;
     }
