@@ -13,6 +13,7 @@ class iLSyListNode;
 class iL3DMotionData;
 struct iL3DElement;
 struct iL3DInfluence;
+class iLSyShader;
 struct iL3DElementData;
 struct iL3DNodeAnimation;
 
@@ -144,6 +145,16 @@ class iL3DNode
     // Runs the completions of finished reads; the loads still pending.
     int CheckBatchLoadStatus();
     void FinishBatchLoad();
+    // Attachments (iL3DNodeAttach.cpp). A node wears at most one vertex and one pixel shader (their ids
+    // in m_iVertexShader, m_iPixelShader), each holding one reference; taking off the last one deletes
+    // the shader. Local forces: force fields acting on this node alone (a scene-wide one is ignored).
+    void ApplyVertexShader(iLSyShader* pShader);
+    void TakeOffVertexShader();
+    void ApplyPixelShader(iLSyShader* pShader);
+    void TakeOffPixelShader();
+    void ApplyLocalForce(iL3DNode* pForceField);
+    void RemoveLocalForce(iL3DNode* pForceField);
+    void NextStep(float, int) {}
     uint32_t Copy();
     void CopyContentTo(iL3DNode* pTarget);
     // The local matrix and the content, as cameras and lights copy themselves onto their clones.

@@ -14,6 +14,7 @@ struct iL3DMaterialTexture;
 struct iL3DTextureLayer;
 class iLSyOmniFile;
 class iLSyBatchOmniFile;
+class iLSyShader;
 class iLSyInput;
 
 // The search folders, in the order the world keeps them.
@@ -184,6 +185,14 @@ class iLSyGameWorld
     iL3DTextureLayer* CreateRenderTexture(const char* pName, int iWidth, int iHeight);
     iL3DTextureLayer* CreateWritableTexture(const char* pName, int iWidth, int iHeight, int iDevice1, int iDevice2);
     iLSyList& GetTextureList() { return m_TextureLayers; }
+
+    // Shaders from shader files (the name's own folder and extension, else the extra then the shader
+    // folder with "lvs", "lvs", "vsh" or "lps", "lps", "psh"): the id, 0 when not found or not built.
+    // Deleting takes the shader off every node that wears it and frees it at once, whatever its count.
+    uint32_t CreateVertexShader(const char* pFileName);
+    uint32_t CreatePixelShader(const char* pFileName);
+    void DeleteVertexShader(uint32_t uShader);
+    void DeletePixelShader(uint32_t uShader);
     // Take or drop a node's reference on a pose set or blend tree set (0: nothing). Taking one gives 0
     // when the id names no set; this least form has no sets and takes any non-zero id.
     virtual int ReferencePoseSet(uint32_t uPoseSet);
@@ -201,7 +210,9 @@ class iLSyGameWorld
                               const char* pName, int iTextureCount, int iKind, int iColorKey, int iRed,
                               int iGreen, int iBlue, const char* pAlphaMap, int iDevice1, int iDevice2);
     void SetTextures(iL3DMaterial* pMaterial, const std::vector<iL3DMaterialTexture*>& textures);
-    // Closes the archives and frees the layers left in the texture list.
+    uint32_t CreateShader(const char* pFileName, int bPixel);
+    void DeleteShader(iLSyShader* pShader);
+    // Closes the archives, frees the shaders and the layers left in the texture list.
     void ReleaseContent();
     bool HasDevice() const { return m_bInitialized && m_uDevice != 0; }
     static void Append(iLSyList& list, void* pObject);
@@ -229,4 +240,5 @@ class iLSyGameWorld
     std::vector<iL3DMaterial*> m_Materials; // the records this world made and still owns
     iLSyOmniFile* m_apOmniFile[4] = {};       // kinds 1, 2, 3, 5
     iLSyBatchOmniFile* m_apBatchOmniFile[4] = {};
+    std::vector<iLSyShader*> m_Shaders;
 };

@@ -9,6 +9,10 @@
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iL3DMaterial.h"
 #include "engine/world/iLSyOmniFile.h"
+#include "engine/world/iLSyShader.h"
+#include "engine/device/Kx2KRenderState.h"
+#include "engine/device/Kx2KShader.h"
+#include "engine/objects/iL3DNode.h"
 
 #include "KLib/Utility/GUtLog.h"
 
@@ -186,6 +190,8 @@ void iLSyGameWorld::ReleaseContent()
         m_apOmniFile[i] = nullptr;
         m_apBatchOmniFile[i] = nullptr;
     }
+    for (iLSyShader* pShader : std::vector<iLSyShader*>(m_Shaders))
+        DeleteShader(pShader);
     // Materials still used keep their records but give up their textures before the layers go.
     for (iL3DMaterial* pMaterial : m_Materials)
     {
@@ -783,4 +789,82 @@ void iLSyGameWorld::ReleaseUnusedMaterials(const int* pIndices, int iCount)
     for (int i = 0; i < iCount; ++i)
         if (iL3DMaterial* pMaterial = KxFindMaterial(pIndices[i]); pMaterial && pMaterial->m_iRefCount == 0)
             FreeMaterial(pMaterial);
+}
+
+// ---- shaders
+
+uint32_t iLSyGameWorld::CreateShader(const char* pFileName, int bPixel)
+{
+    if (!pFileName || !*pFileName || !HasDevice())
+        return 0;
+    std::string sFolder, sBase, sExt, sFound;
+    KxSplitPath(pFileName, &sFolder, &sBase, &sExt);
+    const char* pFirst = bPixel ? "lps" : "lvs";
+    if (!KxFindFile(sFound, sFolder.c_str(), sBase.c_str(), sExt.c_str(), GetExtraPath(), GetShaderPath(), pFirst,
+                    pFirst, bPixel ? "psh" : "vsh"))
+        return 0;
+    auto* pShader = new iLSyShader;
+    pShader->m_pOwner = this;
+    pShader->m_bPixel = bPixel;
+    pShader->m_uDeviceShader = bPixel ? Kx2KCreatePixelShader(m_uDevice, sFound.c_str())
+                                      : Kx2KCreateVertexShader(m_uDevice, sFound.c_str());
+    if (!pShader->m_uDeviceShader)
+    {
+        delete pShader;
+        return 0;
+    }
+    const uint32_t uID = bPixel ? KxRegisterPixelShader(pShader) : KxRegisterVertexShader(pShader);
+    pShader->m_iIndex = static_cast<int>(uID & 0xFFFFFFu);
+    m_Shaders.push_back(pShader);
+    return uID;
+}
+
+uint32_t iLSyGameWorld::CreateVertexShader(const char* pFileName)
+{
+    return CreateShader(pFileName, 0);
+}
+
+uint32_t iLSyGameWorld::CreatePixelShader(const char* pFileName)
+{
+    return CreateShader(pFileName, 1);
+}
+
+void iLSyGameWorld::DeleteShader(iLSyShader* pShader)
+{
+    auto it = std::find(m_Shaders.begin(), m_Shaders.end(), pShader);
+    if (it == m_Shaders.end())
+        return;
+    m_Shaders.erase(it);
+    const uint32_t uID = pShader->GetID();
+    if (const KxObjectTable* pNodes = KxGetObjectTable(KX_OBJECT_NODE))
+        for (int i = 0; i < pNodes->GetUsedCount(); ++i)
+            if (auto* pNode = static_cast<iL3DNode*>(pNodes->FindBySlot(i)))
+            {
+                int32_t& iWorn = pShader->m_bPixel ? pNode->m_iPixelShader : pNode->m_iVertexShader;
+                if (static_cast<uint32_t>(iWorn) == uID)
+                    iWorn = 0;
+            }
+    if (pShader->m_bPixel)
+    {
+        KxUnregisterPixelShader(pShader);
+        Kx2KDeletePixelShader(m_uDevice, pShader->m_uDeviceShader);
+    }
+    else
+    {
+        KxUnregisterVertexShader(pShader);
+        Kx2KDeleteVertexShader(m_uDevice, pShader->m_uDeviceShader);
+    }
+    delete pShader;
+}
+
+void iLSyGameWorld::DeleteVertexShader(uint32_t uShader)
+{
+    if (iLSyShader* pShader = KxFindVertexShader(uShader))
+        DeleteShader(pShader);
+}
+
+void iLSyGameWorld::DeletePixelShader(uint32_t uShader)
+{
+    if (iLSyShader* pShader = KxFindPixelShader(uShader))
+        DeleteShader(pShader);
 }
