@@ -1379,6 +1379,11 @@ void OnNodeModelEntryRead(void* pData)
     auto* pRequest = static_cast<NodeModelRequest*>(pData);
     iLSyBatchOmniFile* pArchive = pRequest->pArchive;
     iL3DNode* pNode = pRequest->Node();
+    if (!iLSyBatchOmniFile::IsLive(pArchive))
+    {
+        FinishRequest(pRequest); // its world closed the archive meanwhile: nothing to parse
+        return;
+    }
     if (!pArchive->ReadFailed() && pNode)
     {
         const int iSize = pArchive->GetFileSize();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 namespace
 {
@@ -333,9 +334,29 @@ int iLSyOmniFile::Seek(int iOffset, int iOrigin)
 
 // ---- asynchronous reader
 
+namespace
+{
+std::set<const iLSyBatchOmniFile*>& LiveBatchArchives()
+{
+    static std::set<const iLSyBatchOmniFile*> s_Live;
+    return s_Live;
+}
+} // namespace
+
+iLSyBatchOmniFile::iLSyBatchOmniFile()
+{
+    LiveBatchArchives().insert(this);
+}
+
 iLSyBatchOmniFile::~iLSyBatchOmniFile()
 {
     Close();
+    LiveBatchArchives().erase(this);
+}
+
+bool iLSyBatchOmniFile::IsLive(const iLSyBatchOmniFile* pArchive)
+{
+    return pArchive && LiveBatchArchives().count(pArchive) != 0;
 }
 
 int iLSyBatchOmniFile::Open(const char* pPath)

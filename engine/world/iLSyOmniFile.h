@@ -92,7 +92,7 @@ class iLSyBatchOmniFile
 {
   public:
     static constexpr uint32_t kSectorSize = 2048;
-    iLSyBatchOmniFile() = default;
+    iLSyBatchOmniFile();
     virtual ~iLSyBatchOmniFile();
     iLSyBatchOmniFile(const iLSyBatchOmniFile&) = delete;
     iLSyBatchOmniFile& operator=(const iLSyBatchOmniFile&) = delete;
@@ -116,6 +116,9 @@ class iLSyBatchOmniFile
     int ReadFailed() const;
     const char* GetName() const { return m_szPath; }
     int IsOpen() const { return m_iFd >= 0; }
+    // Whether the archive object still exists: a completion that outlives the archive it came from
+    // (closed by its world meanwhile) must not touch it.
+    static bool IsLive(const iLSyBatchOmniFile* pArchive);
 
   private:
     // What a queued read fills; shared with its completion, so closing the entry (or the archive)

@@ -515,12 +515,21 @@ TEST_F(NodeModelTest, BatchLoadsReadWholeSectorsAndAlwaysFinish)
     EXPECT_EQ(3u, calls.order.size());
     EXPECT_EQ((std::vector<int>{PROGRESSIVE_MESH}), Kinds(p));
 
-    // A node deleted before its read completes is not touched; the callback still runs.
+    // An archive closed before its read completes is not touched; the callback still runs.
     reads.m_bReleaseOnPoll = false;
+    iL3DNode* q = NewNode();
+    ASSERT_EQ(1, q->BatchLoad("p", &calls, &Calls::Note));
+    ASSERT_EQ(1, m_pWorld->CloseBatchOmniFile(5));
+    ASSERT_TRUE(reads.CompleteNext());
+    EXPECT_EQ(0, q->CheckBatchLoadStatus());
+    EXPECT_EQ(4u, calls.order.size());
+    EXPECT_EQ(nullptr, q->GetFirstElement());
+
+    // A node deleted before its read completes is not touched; the callback still runs.
     iL3DNode* gone = NewNode();
     ASSERT_EQ(1, gone->BatchLoad("small", &calls, &Calls::Note));
     m_pScene->DeleteNode(KxGetNodeID(gone), 1);
     ASSERT_TRUE(reads.CompleteNext());
-    EXPECT_EQ(4u, calls.order.size());
+    EXPECT_EQ(5u, calls.order.size());
 }
 } // namespace
