@@ -192,9 +192,12 @@ void iLSyGameWorld::ReleaseContent()
     }
     for (iLSyShader* pShader : std::vector<iLSyShader*>(m_Shaders))
         DeleteShader(pShader);
-    // Materials still used keep their records but give up their textures before the layers go.
+    // Materials still used keep their records but give up their textures before the layers go, and
+    // their device materials before the device does.
     for (iL3DMaterial* pMaterial : m_Materials)
     {
+        Kx2KDeleteMaterial(m_uDevice, static_cast<uint32_t>(pMaterial->m_iDeviceMaterialID));
+        pMaterial->m_iDeviceMaterialID = 0;
         for (int t = 0; pMaterial->m_ppTexture && t < pMaterial->m_iTextureCount; ++t)
             ReleaseMaterialTexture(pMaterial->m_ppTexture[t]);
         delete[] pMaterial->m_ppTexture;
