@@ -13,6 +13,8 @@ class iLSyListNode;
 class iL3DMotionData;
 class iL3DLight;
 struct iL3DElement;
+struct iL3DInfluence;
+class iLSyShader;
 struct iL3DElementData;
 struct iL3DNodeAnimation;
 
@@ -129,6 +131,50 @@ class iL3DNode
                          int bSmooth, int bUpdateBounds);
     // Direct access to the current mesh element's storage by item; null for another kind or item.
     void* GetTriangleData(int iItem);
+    // Model building and loading (iL3DNodeModel.cpp). The skinned builder takes one influence record
+    // per vertex of every frame and refuses the transformed format (null). Extra coordinates: per vertex
+    // the floats of every set, iExtraSizes[i] floats for set i.
+    iL3DElement* IndexedWeightedTriangles(const float* pVertices, const iL3DInfluence* pInfluences, int iVertexCount,
+                                          int iFrames, const int32_t* pTriangles, int iTriangleCount, int bSmooth,
+                                          int bUpdateBounds, int iFormat, const float* pExtra = nullptr,
+                                          const int32_t* pExtraSizes = nullptr, int iExtraSets = 0);
+    void AddElementTextureCoordinates(iL3DElement* pElement, const float* pExtra, const int32_t* pSizes, int iSets);
+    // Progressive meshes: iVertexCount vertices (of every frame), the collapse entry of each; null when
+    // the data does not hold together (faces or collapses outside the vertices, a collapse that does not
+    // go down).
+    iL3DElement* ProgressiveMesh(const float* pVertices, int iVertexCount, int iFrames, const int32_t* pTriangles,
+                                 int iTriangleCount, const int32_t* pCollapse, int iMinimum, int bSmooth,
+                                 int bUpdateBounds, int iFormat, const float* pExtra, const int32_t* pExtraSizes,
+                                 int iExtraSets);
+    iL3DElement* ProgressiveWeightedMesh(const float* pVertices, const iL3DInfluence* pInfluences, int iVertexCount,
+                                         int iFrames, const int32_t* pTriangles, int iTriangleCount,
+                                         const int32_t* pCollapse, int iMinimum, int bSmooth, int bUpdateBounds,
+                                         int iFormat, const float* pExtra, const int32_t* pExtraSizes, int iExtraSets);
+    // The model text ("kx3") of iLength bytes: 0 for null text, else 1.
+    int ParseModelText(const char* pText, int iLength);
+    // A chunked model image ("DB3 ") of iSize bytes: 0 for null, another magic, or chunks that do not fit.
+    int ParseModelBinary(const unsigned char* pImage, int iSize);
+    // A progressive-mesh model ("kxp") from a file, or from an image held in memory.
+    int ReadProgressiveModel(const char* pPath);
+    int ParseProgressiveModel(const unsigned char* pImage, int iSize);
+    // Finds the model (archives of kinds 5 and 1, then the folders; "lb3", "kxp", "kx3") and parses it.
+    int Load(const char* pName);
+    // The same read in the background: 1 when started. The callback runs (with the user data) once the
+    // read has completed and the model has been parsed, and also when the read failed.
+    int BatchLoad(const char* pName, void* pUserData, void (*pCallback)(void*));
+    // Runs the completions of finished reads; the loads still pending.
+    int CheckBatchLoadStatus();
+    void FinishBatchLoad();
+    // Attachments (iL3DNodeAttach.cpp). A node wears at most one vertex and one pixel shader (in
+    // m_pVertexShader, m_pPixelShader), each holding one reference; taking off the last one deletes
+    // the shader. Local forces: force fields acting on this node alone (a scene-wide one is ignored).
+    void ApplyVertexShader(iLSyShader* pShader);
+    void TakeOffVertexShader();
+    void ApplyPixelShader(iLSyShader* pShader);
+    void TakeOffPixelShader();
+    void ApplyLocalForce(iL3DNode* pForceField);
+    void RemoveLocalForce(iL3DNode* pForceField);
+    void NextStep(float, int) {}
     uint32_t Copy();
     // Before drawing: a node whose geometry changed refreshes its render slot set (a node without
     // elements drops it); whether the node has a set now.

@@ -307,6 +307,17 @@ KxObjectTable& NetSocketTable()
     return s_Table;
 }
 
+KxObjectTable& VertexShaderTable()
+{
+    static KxObjectTable s_Table(KX_OBJECT_VERTEXSHADER, 16, 16);
+    return s_Table;
+}
+KxObjectTable& PixelShaderTable()
+{
+    static KxObjectTable s_Table(KX_OBJECT_PIXELSHADER, 16, 16);
+    return s_Table;
+}
+
 uint32_t IdOf(const KxObjectTable& table, int iSlot)
 {
     return iSlot < 0 ? 0 : table.GetType() << 24 | static_cast<uint32_t>(iSlot);
@@ -339,6 +350,8 @@ KX_DEFINE_OBJECT_TABLE(Input, iLSyInput, InputTable())
 KX_DEFINE_OBJECT_TABLE(Audio, iLSyAudio, AudioTable())
 KX_DEFINE_OBJECT_TABLE(Media, iLSyMedia, MediaTable())
 KX_DEFINE_OBJECT_TABLE(NetSocket, iLSyNetSocket, NetSocketTable())
+KX_DEFINE_OBJECT_TABLE(VertexShader, iLSyShader, VertexShaderTable())
+KX_DEFINE_OBJECT_TABLE(PixelShader, iLSyShader, PixelShaderTable())
 #undef KX_DEFINE_OBJECT_TABLE
 
 const KxObjectTable* KxGetObjectTable(uint32_t uType)
@@ -365,6 +378,10 @@ const KxObjectTable* KxGetObjectTable(uint32_t uType)
         return &MediaTable();
     case KX_OBJECT_NETSOCKET:
         return &NetSocketTable();
+    case KX_OBJECT_VERTEXSHADER:
+        return &VertexShaderTable();
+    case KX_OBJECT_PIXELSHADER:
+        return &PixelShaderTable();
     default:
         return nullptr;
     }

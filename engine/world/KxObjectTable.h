@@ -17,6 +17,7 @@ class iLSyInput;
 class iLSyAudio;
 class iLSyMedia;
 class iLSyNetSocket;
+class iLSyShader;
 
 // Type bytes of the engine object ids (0x06 and 0x0f are not used).
 enum KxObjectTypeCode : uint32_t
@@ -125,6 +126,8 @@ KX_DECLARE_OBJECT_TABLE(Input, iLSyInput)         // 0x0b, 8, 4
 KX_DECLARE_OBJECT_TABLE(Audio, iLSyAudio)         // 0x0c, 8, 4
 KX_DECLARE_OBJECT_TABLE(Media, iLSyMedia)         // 0x0d, 8, 4
 KX_DECLARE_OBJECT_TABLE(NetSocket, iLSyNetSocket) // 0x0e, 8, 4
+KX_DECLARE_OBJECT_TABLE(VertexShader, iLSyShader) // 0x12, 16, 16
+KX_DECLARE_OBJECT_TABLE(PixelShader, iLSyShader)  // 0x13, 16, 16
 #undef KX_DECLARE_OBJECT_TABLE
 
 // The growable table of a type byte (the node table included; materials under type 0), null for a type

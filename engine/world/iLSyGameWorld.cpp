@@ -63,11 +63,9 @@ iLSyGameWorld::iLSyGameWorld()
 iLSyGameWorld::~iLSyGameWorld()
 {
     Shutdown();
-    for (iL3DMaterial* pMaterial : m_Materials)
-    {
-        KxUnregisterMaterial(pMaterial);
-        delete pMaterial;
-    }
+    for (iL3DMaterial* pMaterial : std::vector<iL3DMaterial*>(m_Materials))
+        FreeMaterial(pMaterial);
+    ReleaseContent();
 }
 
 void iLSyGameWorld::Append(iLSyList& list, void* pObject)
@@ -118,6 +116,7 @@ int iLSyGameWorld::Shutdown()
         KxUnregisterImage(pImage);
         delete pImage;
     }
+    ReleaseContent();
     while (iLSyListNode* pEntry = m_Viewports.RemoveTail())
     {
         auto* pViewport = static_cast<iLSyViewport*>(pEntry->GetItem());
@@ -434,55 +433,6 @@ void iLSyGameWorld::SetFolder(KxWorldFolder folder, const char* pPath)
 const char* iLSyGameWorld::GetFolder(KxWorldFolder folder) const
 {
     return folder >= 0 && folder < KX_FOLDER_COUNT ? m_aszFolders[folder] : "";
-}
-
-int iLSyGameWorld::Adopt(iL3DMaterial* pMaterial)
-{
-    pMaterial->m_pOwner = this;
-    m_Materials.push_back(pMaterial);
-    return KxRegisterMaterial(pMaterial);
-}
-
-int iLSyGameWorld::CreateMaterial(const char*, int, const float*, const float*, const float*, float,
-                                  const float*, int iAlpha, int, int, int, const char* pSecondName, int, int)
-{
-    auto* pMaterial = new iL3DMaterial;
-    pMaterial->m_iAlpha = (iAlpha || pSecondName) ? 1 : 0;
-    pMaterial->m_iColorKey = iAlpha;
-    return Adopt(pMaterial);
-}
-
-int iLSyGameWorld::CloneMaterial(int iMaterial)
-{
-    const iL3DMaterial* pSource = KxFindMaterial(iMaterial);
-    if (!pSource)
-        return -1;
-    auto* pMaterial = new iL3DMaterial;
-    pMaterial->m_iAlpha = pSource->m_iAlpha;
-    pMaterial->m_iColorKey = pSource->m_iColorKey;
-    return Adopt(pMaterial);
-}
-
-int iLSyGameWorld::CopyMaterial(int iMaterial, int)
-{
-    return CloneMaterial(iMaterial);
-}
-
-void iLSyGameWorld::DeleteMaterial(int iMaterial)
-{
-    iL3DMaterial* pMaterial = KxFindMaterial(iMaterial);
-    if (!pMaterial)
-        return;
-    if (pMaterial->m_iRefCount > 0)
-        --pMaterial->m_iRefCount;
-    if (pMaterial->m_iRefCount != 0)
-        return;
-    auto it = std::find(m_Materials.begin(), m_Materials.end(), pMaterial);
-    if (it == m_Materials.end())
-        return; // a record this world did not make is not its to free
-    m_Materials.erase(it);
-    KxUnregisterMaterial(pMaterial);
-    delete pMaterial;
 }
 
 int iLSyGameWorld::ReferencePoseSet(uint32_t uPoseSet)

@@ -10,7 +10,11 @@
 #include <vector>
 
 struct iL3DMaterial;
+struct iL3DMaterialTexture;
+struct iL3DTextureLayer;
 class iLSyOmniFile;
+class iLSyBatchOmniFile;
+class iLSyShader;
 class iLSyInput;
 
 // The search folders, in the order the world keeps them.
@@ -144,27 +148,61 @@ class iLSyGameWorld
     const char* GetMediaPath() const { return GetFolder(KX_FOLDER_MEDIA); }
     const char* GetShaderPath() const { return GetFolder(KX_FOLDER_SHADER); }
     virtual const char* GetExtraPath() const { return GetFolder(KX_FOLDER_EXTRA); }
-    // The packed file of a kind (5 or 3 for images); the world holds none yet.
-    virtual iLSyOmniFile* GetOmniFile(int) const { return nullptr; }
+    // Packed data archives, one of each reader per kind 1, 2, 3 and 5. Loading opens a new archive and
+    // puts it in the kind's slot (the one that held it is closed and deleted); 0 when it does not open
+    // or for another kind. Closing empties the slot; 0 when it was empty.
+    int LoadOmniFile(const char* pPath, int iKind);
+    int CloseOmniFile(int iKind);
+    virtual iLSyOmniFile* GetOmniFile(int iKind) const;
+    int LoadBatchOmniFile(const char* pPath, int iKind);
+    int CloseBatchOmniFile(int iKind);
+    virtual iLSyBatchOmniFile* GetBatchOmniFile(int iKind) const;
 
     iLSyList& GetViewportList() { return m_Viewports; }
     iLSyList& GetSceneList() { return m_Scenes; }
     iLSyList& GetScene2DList() { return m_Scenes2D; }
 
-    // Colours are r, g, b triples (null: defaults). The new material's alpha word is set when the alpha
-    // flag is set or a second texture name is given; its colour-key word keeps the alpha flag. Returns
-    // the material index, -1 when none could be made. The reference count starts at 0 (users beyond
-    // the first).
+    // Materials (iLSyGameWorldContent.cpp). Colours are r, g, b triples (null: ambient 0.2, the others
+    // 0.8; the shininess only counts with a specular colour). The texture name may name a texture list
+    // ("ifl"); a texture count n > 0 loads name00 ... name(n-1), each a texture of its own. The alpha
+    // word is set by the colour key or an alpha-map name. Never fails: the material index. The
+    // reference count starts at 0 (users beyond the first).
     virtual int CreateMaterial(const char* pName, int iTextureCount, const float* pAmbient,
                                const float* pDiffuse, const float* pSpecular, float fShininess,
-                               const float* pEmissive, int iAlpha, int iKeyRed, int iKeyGreen, int iKeyBlue,
-                               const char* pSecondName, int iDevice1, int iDevice2);
-    // A new material with the same flags; -1 for an index that names none.
+                               const float* pEmissive, int iColorKey, int iKeyRed, int iKeyGreen, int iKeyBlue,
+                               const char* pAlphaMap, int iDevice1, int iDevice2);
+    int CreateWritableMaterial(const char* pName, int iWidth, int iHeight, const float* pAmbient,
+                               const float* pDiffuse, const float* pSpecular, float fShininess,
+                               const float* pEmissive, int iDevice1, int iDevice2);
+    int CreateShadowMap(int iWidth, int iHeight, const float* pFirst, const float* pSecond);
+    // A new material with the same colours, flags and (shared, counted) textures; -1 for an unknown index.
     virtual int CloneMaterial(int iMaterial);
-    // As CloneMaterial, with the texture layers loaded again (iShare is passed to the texture loader).
+    // As CloneMaterial, with every layer loaded again; -1 for an unknown index or a layer that fails.
     virtual int CopyMaterial(int iMaterial, int iShare);
+    int AddTextureLayer(int iMaterial, const char* pName, int iTextureCount, int iKind, int iColorKey,
+                        int iKeyRed, int iKeyGreen, int iKeyBlue, const char* pAlphaMap, int iDevice1,
+                        int iDevice2);
+    int ReplaceTextureLayer(int iMaterial, int iTexture, int iLayer, const char* pName, int iKind,
+                            int iColorKey, int iKeyRed, int iKeyGreen, int iKeyBlue, const char* pAlphaMap,
+                            int iDevice1, int iDevice2);
     // Drops one reference (not below 0); at 0 the material is freed.
     virtual void DeleteMaterial(int iMaterial);
+    // Frees the listed materials (every one of this world's when pIndices is null) whose count is 0.
+    void ReleaseUnusedMaterials(const int* pIndices, int iCount);
+    // Texture layers of the world's texture list; null when the file is not found or not an image.
+    iL3DTextureLayer* LoadTexture(const char* pFileName, int iKind, int iColorKey, int iKeyRed, int iKeyGreen,
+                                  int iKeyBlue, const char* pAlphaMap, int iShare, int iDevice1, int iDevice2);
+    iL3DTextureLayer* CreateRenderTexture(const char* pName, int iWidth, int iHeight);
+    iL3DTextureLayer* CreateWritableTexture(const char* pName, int iWidth, int iHeight, int iDevice1, int iDevice2);
+    iLSyList& GetTextureList() { return m_TextureLayers; }
+
+    // Shaders from shader files (the name's own folder and extension, else the extra then the shader
+    // folder with "lvs", "lvs", "vsh" or "lps", "lps", "psh"): the id, 0 when not found or not built.
+    // Deleting takes the shader off every node that wears it and frees it at once, whatever its count.
+    uint32_t CreateVertexShader(const char* pFileName);
+    uint32_t CreatePixelShader(const char* pFileName);
+    void DeleteVertexShader(uint32_t uShader);
+    void DeletePixelShader(uint32_t uShader);
     // Take or drop a node's reference on a pose set or blend tree set (0: nothing). Taking one gives 0
     // when the id names no set; this least form has no sets and takes any non-zero id.
     virtual int ReferencePoseSet(uint32_t uPoseSet);
@@ -174,6 +212,18 @@ class iLSyGameWorld
 
   private:
     int Adopt(iL3DMaterial* pMaterial);
+    void FreeMaterial(iL3DMaterial* pMaterial);
+    void ReleaseMaterialTexture(iL3DMaterialTexture* pTexture);
+    void DeleteLayer(iL3DTextureLayer* pLayer);
+    // Steps 3-6 of material creation: the textures of a name, appended to textures.
+    void LoadMaterialTextures(iL3DMaterial* pMaterial, std::vector<iL3DMaterialTexture*>& textures,
+                              const char* pName, int iTextureCount, int iKind, int iColorKey, int iRed,
+                              int iGreen, int iBlue, const char* pAlphaMap, int iDevice1, int iDevice2);
+    void SetTextures(iL3DMaterial* pMaterial, const std::vector<iL3DMaterialTexture*>& textures);
+    uint32_t CreateShader(const char* pFileName, int bPixel);
+    void DeleteShader(iLSyShader* pShader);
+    // Closes the archives, frees the shaders and the layers left in the texture list.
+    void ReleaseContent();
     bool HasDevice() const { return m_bInitialized && m_uDevice != 0; }
     static void Append(iLSyList& list, void* pObject);
     static bool TakeOut(iLSyList& list, void* pObject);
@@ -198,4 +248,7 @@ class iLSyGameWorld
     int m_iFontCharSet = FONT_BIG5;
 
     std::vector<iL3DMaterial*> m_Materials; // the records this world made and still owns
+    iLSyOmniFile* m_apOmniFile[4] = {};       // kinds 1, 2, 3, 5
+    iLSyBatchOmniFile* m_apBatchOmniFile[4] = {};
+    std::vector<iLSyShader*> m_Shaders;
 };
