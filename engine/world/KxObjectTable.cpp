@@ -307,6 +307,27 @@ KxObjectTable& NetSocketTable()
     return s_Table;
 }
 
+KxObjectTable& CharacterTable()
+{
+    static KxObjectTable s_Table(KX_OBJECT_CHARACTER, 256, 128);
+    return s_Table;
+}
+KxObjectTable& PoseSetTable()
+{
+    static KxObjectTable s_Table(KX_OBJECT_POSESET, 100, 50);
+    return s_Table;
+}
+KxObjectTable& BlendTreeSetTable()
+{
+    static KxObjectTable s_Table(KX_OBJECT_BLENDTREESET, 100, 50);
+    return s_Table;
+}
+KxObjectTable& BlendNodeTable()
+{
+    static KxObjectTable s_Table(KX_OBJECT_BLENDNODE, 100, 50);
+    return s_Table;
+}
+
 uint32_t IdOf(const KxObjectTable& table, int iSlot)
 {
     return iSlot < 0 ? 0 : table.GetType() << 24 | static_cast<uint32_t>(iSlot);
@@ -339,6 +360,10 @@ KX_DEFINE_OBJECT_TABLE(Input, iLSyInput, InputTable())
 KX_DEFINE_OBJECT_TABLE(Audio, iLSyAudio, AudioTable())
 KX_DEFINE_OBJECT_TABLE(Media, iLSyMedia, MediaTable())
 KX_DEFINE_OBJECT_TABLE(NetSocket, iLSyNetSocket, NetSocketTable())
+KX_DEFINE_OBJECT_TABLE(Character, iL3DCharacter, CharacterTable())
+KX_DEFINE_OBJECT_TABLE(PoseSet, iLSyPoseSet, PoseSetTable())
+KX_DEFINE_OBJECT_TABLE(BlendTreeSet, iLSyBlendTreeSet, BlendTreeSetTable())
+KX_DEFINE_OBJECT_TABLE(BlendNode, iL3DBlendNode, BlendNodeTable())
 #undef KX_DEFINE_OBJECT_TABLE
 
 const KxObjectTable* KxGetObjectTable(uint32_t uType)
@@ -365,6 +390,14 @@ const KxObjectTable* KxGetObjectTable(uint32_t uType)
         return &MediaTable();
     case KX_OBJECT_NETSOCKET:
         return &NetSocketTable();
+    case KX_OBJECT_CHARACTER:
+        return &CharacterTable();
+    case KX_OBJECT_POSESET:
+        return &PoseSetTable();
+    case KX_OBJECT_BLENDTREESET:
+        return &BlendTreeSetTable();
+    case KX_OBJECT_BLENDNODE:
+        return &BlendNodeTable();
     default:
         return nullptr;
     }

@@ -6,6 +6,7 @@
 #include "engine/device/Kx2KRenderState.h"
 #include "engine/device/Kx2KSoundDevice.h"
 #include "engine/objects/iL2DScene.h"
+#include "engine/objects/iL3DBlendTree.h"
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iL3DMaterial.h"
 #include "engine/world/iL3DScene.h"
@@ -61,6 +62,7 @@ iLSyGameWorld::iLSyGameWorld()
 iLSyGameWorld::~iLSyGameWorld()
 {
     Shutdown();
+    KxReleaseWorldMotionObjects(this);
     for (iL3DMaterial* pMaterial : m_Materials)
     {
         KxUnregisterMaterial(pMaterial);
@@ -138,6 +140,7 @@ int iLSyGameWorld::Shutdown()
         KxUnregisterAudio(pAudio);
         delete pAudio;
     }
+    KxReleaseWorldMotionObjects(this);
     DeleteInput(KxGetInputID(m_pInput));
     if (m_iSoundDevice > 0 && SoundHooks().pDestroy)
         SoundHooks().pDestroy(m_iSoundDevice);
@@ -441,19 +444,6 @@ void iLSyGameWorld::DeleteMaterial(int iMaterial)
     delete pMaterial;
 }
 
-int iLSyGameWorld::ReferencePoseSet(uint32_t uPoseSet)
-{
-    return uPoseSet != 0 ? 1 : 0;
-}
-
-int iLSyGameWorld::ReferenceBlendTreeSet(uint32_t uBlendTreeSet)
-{
-    return uBlendTreeSet != 0 ? 1 : 0;
-}
-
-void iLSyGameWorld::DeletePoseSet(uint32_t) {}
-
-void iLSyGameWorld::DeleteBlendTreeSet(uint32_t) {}
 
 uint32_t iLSyGameWorld::CreateAudio(int iKind)
 {
