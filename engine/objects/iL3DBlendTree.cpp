@@ -148,9 +148,32 @@ void iL3DBlendNode::SetAnimation(int iPose, float fStart, float fEnd, float fSpe
     m_fStartWeight = m_fEndWeight = 1.0f;
 }
 
+namespace
+{
+// Whether the node is the target or has it below: a child that has this node below it would make a
+// cycle, which neither evaluation nor release could walk.
+bool Reaches(const iL3DBlendNode* pFrom, const iL3DBlendNode* pTarget)
+{
+    std::vector<const iL3DBlendNode*> stack{pFrom}, seen;
+    while (!stack.empty())
+    {
+        const iL3DBlendNode* p = stack.back();
+        stack.pop_back();
+        if (!p || std::find(seen.begin(), seen.end(), p) != seen.end())
+            continue;
+        if (p == pTarget)
+            return true;
+        seen.push_back(p);
+        stack.push_back(p->m_pFirst);
+        stack.push_back(p->m_pSecond);
+    }
+    return false;
+}
+} // namespace
+
 int iL3DBlendNode::SetCrossFadeBlend(iL3DBlendNode* pFirst, iL3DBlendNode* pSecond, float fFadeStart)
 {
-    if (!pFirst || !pSecond || pFirst == this || pSecond == this || !pFirst->InRange(fFadeStart))
+    if (!pFirst || !pSecond || Reaches(pFirst, this) || Reaches(pSecond, this) || !pFirst->InRange(fFadeStart))
         return 0;
     m_iKind = KX_BLEND_CROSSFADE;
     const float fFirstEnd = pFirst->m_fRangeEnd;
@@ -176,7 +199,7 @@ int iL3DBlendNode::SetCrossFadeBlend(iL3DBlendNode* pFirst, iL3DBlendNode* pSeco
 int iL3DBlendNode::SetContinuousBlend(iL3DBlendNode* pFirst, iL3DBlendNode* pSecond, float fBlendStart,
                                       float fBlendEnd)
 {
-    if (!pFirst || !pSecond || pFirst == this || pSecond == this)
+    if (!pFirst || !pSecond || Reaches(pFirst, this) || Reaches(pSecond, this))
         return 0;
     m_iKind = KX_BLEND_CONTINUOUS;
     const float fStart = std::min(pFirst->m_fRangeStart, pSecond->m_fRangeStart);
@@ -237,14 +260,16 @@ float iL3DBlendNode::TransitionWeight(float t) const
 
 namespace
 {
-// Trees built from files may be deep or, through DefineTree, cyclic: evaluation stops at this depth.
-const int kMaxBlendDepth = 64;
+// A tree may share nodes below (a file can chain diamonds): every evaluation visits at most this many
+// nodes, so a tree of a few hundred nodes cannot take exponential time.
+const int kMaxBlendVisits = 65536;
 
 void EvaluateAt(const iL3DBlendNode* pNode, float fWeight, float fTime, const iLSyPoseSet* pPoses,
-                iL3DFrameWeightList* pList, int iDepth)
+                iL3DFrameWeightList* pList, int* pBudget)
 {
-    if (!pNode || !pList || iDepth > kMaxBlendDepth || fWeight <= KX_TINY)
+    if (!pNode || !pList || *pBudget <= 0 || fWeight <= KX_TINY)
         return;
+    --*pBudget;
     if (!pNode->InRange(fTime) && pNode->m_iKind != KX_BLEND_CONTINUOUS)
         return;
     if (std::fabs(pNode->m_fSpeed - 1.0f) > KX_TINY)
@@ -283,9 +308,9 @@ void EvaluateAt(const iL3DBlendNode* pNode, float fWeight, float fTime, const iL
             return;
         if (pNode->m_iKind == KX_BLEND_CROSSFADE)
         {
-            EvaluateAt(pNode->m_pFirst, fWeight * w1 / fSum, fTime, pPoses, pList, iDepth + 1);
+            EvaluateAt(pNode->m_pFirst, fWeight * w1 / fSum, fTime, pPoses, pList, pBudget);
             EvaluateAt(pNode->m_pSecond, fWeight * w2 / fSum, fTime - pNode->m_fBlendStart, pPoses, pList,
-                       iDepth + 1);
+                       pBudget);
             return;
         }
         const iL3DBlendNode* children[2] = {pNode->m_pFirst, pNode->m_pSecond};
@@ -296,7 +321,7 @@ void EvaluateAt(const iL3DBlendNode* pNode, float fWeight, float fTime, const iL
             const float fEnd = children[k]->m_fRangeEnd;
             if (fEnd > 0.0f && t >= fEnd)
                 t = std::fmod(t, fEnd); // the repeated subtraction, without a loop for huge times
-            EvaluateAt(children[k], fWeight * weights[k] / fSum, t, pPoses, pList, iDepth + 1);
+            EvaluateAt(children[k], fWeight * weights[k] / fSum, t, pPoses, pList, pBudget);
         }
         return;
     }
@@ -309,7 +334,8 @@ void EvaluateAt(const iL3DBlendNode* pNode, float fWeight, float fTime, const iL
 void iL3DBlendNode::Evaluate(const iL3DBlendNode* pNode, float fWeight, float fTime, uint32_t uPoseSet,
                              iL3DFrameWeightList* pList)
 {
-    EvaluateAt(pNode, fWeight, fTime, KxFindPoseSet(uPoseSet), pList, 0);
+    int iBudget = kMaxBlendVisits;
+    EvaluateAt(pNode, fWeight, fTime, KxFindPoseSet(uPoseSet), pList, &iBudget);
 }
 
 // ---------------------------------------------------------------- blend tree sets

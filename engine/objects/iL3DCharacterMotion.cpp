@@ -415,7 +415,10 @@ int iL3DCharacter::ReadMotionText(const char* pData, int iSize, int bAppend)
                 const iLSyPoseSet* pSet = KxFindPoseSet(m_uPoseSet);
                 const iL3DPose* pPose = pSet ? pSet->GetPose(IntAt(t, 4)) : nullptr;
                 if (!pPose)
-                    break; // a leaf must name a pose defined above it
+                {
+                    Refuse("blend leaf of an undefined pose", IntAt(t, 4));
+                    break;
+                }
                 pNode->SetAnimation(IntAt(t, 4), 0.0f, static_cast<float>(pPose->m_iLoopLength - 1), 1.0f);
                 pNode->SetWeight(FloatAt(t, 5), FloatAt(t, 6));
                 break;
@@ -858,10 +861,12 @@ void WriteKeys(MotionWriter& w, const iL3DCharacter* c, const std::vector<int>& 
     }
 }
 
-void WriteBlendNode(MotionWriter& w, const iL3DBlendNode* n, int iDepth)
+// A node reached twice is written twice; the budget bounds what a tree of shared nodes can cost.
+void WriteBlendNode(MotionWriter& w, const iL3DBlendNode* n, int* pBudget)
 {
-    if (!n || iDepth > 64 || n->m_iKind == KX_BLEND_UNDEFINED)
+    if (!n || *pBudget <= 0 || n->m_iKind == KX_BLEND_UNDEFINED)
         return;
+    --*pBudget;
     char acName[300];
     if (n->m_pName)
         std::snprintf(acName, sizeof acName, "%.255s", n->m_pName);
@@ -877,8 +882,8 @@ void WriteBlendNode(MotionWriter& w, const iL3DBlendNode* n, int iDepth)
     case KX_BLEND_CONTINUOUS:
         if (!n->m_pFirst || !n->m_pSecond)
             return;
-        WriteBlendNode(w, n->m_pFirst, iDepth + 1);
-        WriteBlendNode(w, n->m_pSecond, iDepth + 1);
+        WriteBlendNode(w, n->m_pFirst, pBudget);
+        WriteBlendNode(w, n->m_pSecond, pBudget);
         if (n->m_iKind == KX_BLEND_CROSSFADE)
             w.Put("BLENDNODE %d %s 1 %d %d %f %f %f", n->m_iNumber, acName, n->m_pFirst->m_iNumber,
                   n->m_pSecond->m_iNumber, static_cast<double>(n->m_fBlendStart),
@@ -930,7 +935,8 @@ int iL3DCharacter::SaveMotion(const char* pPath)
         for (int i = 0; i < pTrees->GetTreeCount(); ++i)
             if (const iL3DBlendNode* pRoot = pTrees->GetTree(i))
             {
-                WriteBlendNode(w, pRoot, 0);
+                int iBudget = 65536;
+                WriteBlendNode(w, pRoot, &iBudget);
                 w.Put("BlendTree %d %d", i, pRoot->m_iNumber);
                 w.End();
             }

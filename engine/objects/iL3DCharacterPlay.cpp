@@ -26,6 +26,10 @@ float BlendWeight(float fProgress, int iFrames, int iCurve)
 
 const float kWrapTime = 1e9f;
 
+// GotoFrame takes its frame as absolute but bounds it by the pose's length, which scripts rely on; off,
+// the bound would be the pose's own range.
+const bool kGotoFrameBoundIsPoseLength = true;
+
 void ResetMatrix(iL3DNode* pNode)
 {
     if (pNode)
@@ -536,9 +540,14 @@ void iL3DCharacter::GotoFrame(float fFrame, int bDeform)
         return;
     if (!m_bBlendTreeMode)
     {
-        // The bound is the pose's length while the frame is taken as absolute, as the engine has it.
         const iL3DPose* pPose = PoseOf(m_iCurrentPose);
-        if (!pPose || !(fFrame < static_cast<float>(pPose->RangeLength())))
+        if (!pPose)
+            return;
+        const bool bInside = kGotoFrameBoundIsPoseLength
+                                 ? fFrame < static_cast<float>(pPose->RangeLength())
+                                 : static_cast<float>(pPose->RangeStart()) <= fFrame &&
+                                       fFrame <= static_cast<float>(pPose->RangeEnd());
+        if (!bInside)
             return;
         PartsGoto(fFrame);
         m_fCurrentFrame = fFrame;

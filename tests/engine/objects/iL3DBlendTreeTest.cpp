@@ -136,6 +136,29 @@ TEST_F(iL3DBlendTreeTest, ReleasingAParentKeepsAChildAnotherParentHolds)
     EXPECT_EQ(KxFindBlendNode(uShared), nullptr);
 }
 
+TEST_F(iL3DBlendTreeTest, CyclesAreRefusedAndSharedChainsStayBounded)
+{
+    poses->DefinePose(0, 0, 10, -1, -1, 0, 10, 1.0f, 0);
+    iL3DBlendNode* leaf = Leaf(0, 0.0f, 10.0f, 1.0f, 1.0f);
+    iL3DBlendNode* a = KxFindBlendNode(world.CreateBlendNode());
+    iL3DBlendNode* b = KxFindBlendNode(world.CreateBlendNode());
+    ASSERT_EQ(a->SetContinuousBlend(leaf, leaf, 0.0f, 1.0f), 1);
+    ASSERT_EQ(b->SetContinuousBlend(a, leaf, 0.0f, 1.0f), 1);
+    EXPECT_EQ(a->SetContinuousBlend(b, leaf, 0.0f, 1.0f), 0); // b has a below it
+    EXPECT_EQ(a->SetCrossFadeBlend(a, leaf, 1.0f), 0);
+    EXPECT_EQ(a->m_pFirst, leaf);
+    // Two hundred levels whose both children are the level below: 2^200 paths, yet the walk ends.
+    iL3DBlendNode* top = leaf;
+    for (int i = 0; i < 200; ++i)
+    {
+        iL3DBlendNode* n = KxFindBlendNode(world.CreateBlendNode());
+        n->SetContinuousBlend(top, top, 0.0f, 1.0f);
+        n->SetWeight(1.0f, 1.0f);
+        top = n;
+    }
+    EXPECT_LE(Evaluate(top, 1.0f).size(), 65536u);
+}
+
 TEST_F(iL3DBlendTreeTest, PoseSetSlotsAndReferences)
 {
     EXPECT_EQ(poses->NewPose(5, 9, -1, -1, 2, 8, 1.0f, 0), 0);
