@@ -5,6 +5,8 @@
 #include "engine/world/KxObjectTable.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -21,12 +23,17 @@ iLSyPoseSet::~iLSyPoseSet()
 void iLSyPoseSet::Fill(iL3DPose& pose, int iStart, int iEnd, int iLoopStart, int iLoopEnd, int iBlendFrames,
                        int iConnectFrame, float fSpeed, int iCurve)
 {
+    // Lengths in 64 bits, kept within 32: frames come from files and scripts.
+    auto length = [](int32_t a, int32_t b) {
+        const int64_t n = static_cast<int64_t>(b) - static_cast<int64_t>(a) + 1;
+        return static_cast<int32_t>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
+    };
     pose.m_iStart = iStart;
     pose.m_iEnd = iEnd;
-    pose.m_iFrameCount = iEnd - iStart + 1;
+    pose.m_iFrameCount = length(iStart, iEnd);
     pose.m_iLoopStart = iLoopStart < 0 ? iStart : iLoopStart;
     pose.m_iLoopEnd = iLoopEnd < 0 ? iEnd : iLoopEnd;
-    pose.m_iLoopLength = pose.m_iLoopEnd - pose.m_iLoopStart + 1;
+    pose.m_iLoopLength = length(pose.m_iLoopStart, pose.m_iLoopEnd);
     pose.m_iBlendFrames = iBlendFrames;
     pose.m_iConnectFrame = iConnectFrame;
     pose.m_iBlendCurve = iCurve;
@@ -283,6 +290,8 @@ void EvaluateAt(const iL3DBlendNode* pNode, float fWeight, float fTime, const iL
             return;
         const float fLocal = fTime - pNode->m_fRangeStart;
         const float fFrame = fLocal + static_cast<float>(pPose->m_iRawRange ? pPose->m_iStart : pPose->m_iLoopStart);
+        if (!(std::fabs(fFrame) < 2e9f))
+            return; // no frame of any track
         const int n = static_cast<int>(fFrame);
         const float f = std::fabs(fFrame - static_cast<float>(n));
         if (f < KX_TINY)

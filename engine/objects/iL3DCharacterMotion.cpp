@@ -39,6 +39,15 @@ void Refuse(const char* pWhat, long long iValue)
     debug_out.DisplayMsg(1, "ERROR", "Motion file: %s %lld refused", pWhat, iValue);
 }
 
+// A key of seven values into a track whatever its layout: an appended file may meet a track of another
+// key format, whose keys are longer than what the file gives.
+void StoreKey(iL3DNode* p, int iFrame, const float* pValues)
+{
+    float key[16] = {};
+    std::memcpy(key, pValues, 7 * sizeof(float));
+    p->ModifyMotionData(iFrame, key);
+}
+
 bool SameWord(const std::string& a, const char* b)
 {
     return KxCompareName(a.c_str(), b, 1) == 1;
@@ -113,7 +122,7 @@ struct MotionRead
     bool bHadPoses = false;
     bool bFresh = false; // replaced, or appended to a character without frames
     int iNaturalPose = 0;
-    std::map<int, iL3DBlendNode*> nodes; // the file's own blend node numbers
+    std::map<int, uint32_t> nodes; // the file's own blend node numbers, by id: a later line may free one
 
     explicit MotionRead(iL3DCharacter* p) : c(p) {}
 
@@ -207,7 +216,7 @@ struct MotionRead
     // One part key from file values (tx ty tz qw qx qy qz, or qw qx qy qz).
     void PartKey(iL3DNode* p, bool bTranslated, int iFrame, const float* v)
     {
-        float key[7];
+        float key[7] = {};
         const float* q = bTranslated ? v + 3 : v;
         key[0] = q[0];
         key[1] = q[1];
@@ -219,7 +228,7 @@ struct MotionRead
             key[5] = bUpY ? -v[2] : v[1];
             key[6] = bUpY ? v[1] : v[2];
         }
-        p->ModifyMotionData(iBase + iFrame, key);
+        StoreKey(p, iBase + iFrame, key);
     }
 
     void Pose(int iIndex, int iStart, int iEnd, bool bFull, int iLoopStart, int iLoopEnd, int iBlend, int iConnect,
@@ -233,6 +242,12 @@ struct MotionRead
             Refuse("pose index", iIndex);
             return;
         }
+        for (int v : {iStart, iEnd, iLoopStart, iLoopEnd, iConnect})
+            if (v < -kMaxFrames || v > kMaxFrames)
+            {
+                Refuse("pose frame", v);
+                return;
+            }
         const int s = iStart + iBase, e = iEnd + iBase;
         const int ls = bFull ? iLoopStart + iBase : s;
         const int le = bFull ? iLoopEnd + iBase : e;
@@ -256,11 +271,13 @@ struct MotionRead
             return nullptr;
         auto it = nodes.find(iNumber);
         if (it != nodes.end())
-            return it->second;
+            if (iL3DBlendNode* p = KxFindBlendNode(it->second))
+                return p;
+        // New, or freed when a later line replaced it as a child: a node of that number again.
         iLSyGameWorld* pWorld = World();
-        iL3DBlendNode* p = pWorld ? KxFindBlendNode(pWorld->CreateBlendNode()) : nullptr;
-        nodes[iNumber] = p;
-        return p;
+        const uint32_t uID = pWorld ? pWorld->CreateBlendNode() : 0;
+        nodes[iNumber] = uID;
+        return KxFindBlendNode(uID);
     }
 
     iLSyBlendTreeSet* Trees()
@@ -346,7 +363,7 @@ int iL3DCharacter::ReadMotionText(const char* pData, int iSize, int bAppend)
                 if (bDistance)
                     positions.insert(positions.end(), key + 4, key + 7);
                 else
-                    m_pBase->ModifyMotionData(r.iBase + i, key);
+                    StoreKey(m_pBase, r.iBase + i, key);
             }
             if (bDistance)
             {
@@ -358,7 +375,7 @@ int iL3DCharacter::ReadMotionText(const char* pData, int iSize, int bAppend)
                         for (int q = 0; q < 3; ++q)
                             key[4 + q] = positions[static_cast<std::size_t>((i + 1) * 3 + q)] -
                                          positions[static_cast<std::size_t>(i * 3 + q)];
-                    m_pBase->ModifyMotionData(r.iBase + i, key);
+                    StoreKey(m_pBase, r.iBase + i, key);
                 }
             }
         }
@@ -522,7 +539,7 @@ int iL3DCharacter::ReadMotionBinary(const char* pData, int iSize, int bAppend)
         if (!r.SetFrames(static_cast<int32_t>(Word(p + 4))))
             break;
         const uint32_t uFormat = Word(p + 8) & 0xFFFFFFu;
-        r.uKeyFormat = uFormat == RZXY || uFormat == RYXZ ? uFormat : (uFormat == MATRIX12 ? MATRIX12 : QUATERNION);
+        r.uKeyFormat = uFormat == RZXY || uFormat == RYXZ ? uFormat : QUATERNION;
         for (uint32_t s = 12; s + 8 <= uPayload;)
         {
             const uint32_t uSize = Word(p + s + 4);
@@ -572,7 +589,7 @@ int iL3DCharacter::ReadMotionBinary(const char* pData, int iSize, int bAppend)
                         else
                             key[4] = key[5] = key[6] = 0.0f;
                     }
-                    m_pBase->ModifyMotionData(r.iBase + static_cast<int>(i), key);
+                    StoreKey(m_pBase, r.iBase + static_cast<int>(i), key);
                 }
             }
             else if (Tag(pTag, "MOTN"))

@@ -30,6 +30,12 @@ const float kWrapTime = 1e9f;
 // the bound would be the pose's own range.
 const bool kGotoFrameBoundIsPoseLength = true;
 
+// A frame as a key index; frames set from outside may be anything.
+int FrameIndex(float f)
+{
+    return f > -2e9f && f < 2e9f ? static_cast<int>(f) : 0;
+}
+
 void ResetMatrix(iL3DNode* pNode)
 {
     if (pNode)
@@ -398,7 +404,7 @@ float iL3DCharacter::NextFrame(float fStep, int iMode, int bDeform, int bMove, f
         if (m_pConnection)
             m_pConnection->Rotate(Z_AXIS, fWeight * m_fConnectionTurn + m_fConnectionStartAngle, REPLACE);
         if (bMove && m_bConnectionMovesBase &&
-            RootKeyBetween(m_pBase, static_cast<int>(m_fCurrentFrame), static_cast<int>(m_fNextFrame), fWeight, key))
+            RootKeyBetween(m_pBase, FrameIndex(m_fCurrentFrame), FrameIndex(m_fNextFrame), fWeight, key))
             MoveByRootKey(key, F, scales, f, g, h, l);
     };
     if (m_sBlending)

@@ -108,7 +108,8 @@ void SetBoundsFromCache(iL3DNode* pSkin, int f)
 
 int iL3DCharacter::SkinFrame() const
 {
-    return static_cast<int>(m_bBlendTreeMode ? m_fNextFrame : m_fCurrentFrame);
+    const float f = m_bBlendTreeMode ? m_fNextFrame : m_fCurrentFrame;
+    return f >= 0.0f && f < 2e9f ? static_cast<int>(f) : -1;
 }
 
 void iL3DCharacter::SetNaturalPose(int iFrame)

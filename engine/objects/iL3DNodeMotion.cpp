@@ -22,12 +22,20 @@ bool IsMatrixTrack(uint32_t uFormat)
     return (uFormat & 0xFFFFFFu) == MATRIX12;
 }
 
+// Frames beyond this name no key of any track (and would not convert to an index).
+bool IsFrame(float f)
+{
+    return std::fabs(f) < 2e9f;
+}
+
 // Rotation and translation of the track at a frame (translation 0 without one).
 void Sample(const iL3DMotionData* pMotion, float fFrame, float* q, float* t)
 {
     q[0] = 1.0f;
     q[1] = q[2] = q[3] = 0.0f;
     t[0] = t[1] = t[2] = 0.0f;
+    if (!IsFrame(fFrame))
+        return;
     pMotion->SampleQuaternion(q, t, fFrame);
     if (!HasTranslation(pMotion->GetFormat()) && !IsMatrixTrack(pMotion->GetFormat()))
         t[0] = t[1] = t[2] = 0.0f;
@@ -118,7 +126,7 @@ void SetLocal(iL3DNode* pNode, const float* q, const float* t)
 void iL3DNode::ApplyMotionFrame(float fFrame)
 {
     const iL3DMotionData* pMotion = m_pAnimation ? m_pAnimation->m_pMotionData : nullptr;
-    if (!pMotion || pMotion->GetKeyCount() <= 0)
+    if (!pMotion || pMotion->GetKeyCount() <= 0 || !IsFrame(fFrame))
         return;
     m_pAnimation->m_fCurrentFrame = fFrame;
     float m[12];
@@ -156,7 +164,7 @@ void iL3DNode::ApplyBlendPose(const iL3DFrameWeightList* pList, float fTime)
 uint32_t iL3DNode::SampleMotion(float fFrame, float* pOut, int* pSize) const
 {
     const iL3DMotionData* pMotion = m_pAnimation ? m_pAnimation->m_pMotionData : nullptr;
-    if (!pMotion || pMotion->GetKeyCount() <= 0)
+    if (!pMotion || pMotion->GetKeyCount() <= 0 || !IsFrame(fFrame))
         return 0;
     const float fWhole = std::floor(fFrame);
     if (std::fabs(fFrame - std::round(fFrame)) < KX_TINY)
