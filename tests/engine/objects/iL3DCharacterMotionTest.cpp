@@ -219,6 +219,22 @@ TEST_F(iL3DCharacterMotionTest, HostileTextIsRefusedWithoutHarm)
     EXPECT_EQ(c->GetComposeMotionNumber(), 0);
 }
 
+TEST_F(iL3DCharacterMotionTest, ABlendNodeFreedByALaterLineIsMadeAgain)
+{
+    iL3DCharacter* c = Rig();
+    // Node 2 first joins 0 and 1, then becomes a leaf: 0 and 1 lose their last holder.
+    ASSERT_EQ(Read(c, qmtest::BuildLmt({"Frames 2", "DefinePose 0 0 1", "BLENDNODE 0 a 0 0 1 1", "BLENDNODE 1 b 0 0 1 1",
+                                        "BLENDNODE 2 c 2 0 1 0 1 1 1", "BLENDNODE 2 c 0 0 1 1",
+                                        "BLENDNODE 0 again 0 0 1 1", "BlendTree 0 0", "BlendTree 1 2"})),
+              1);
+    const iLSyBlendTreeSet* trees = KxFindBlendTreeSet(c->GetBlendTreeSet());
+    ASSERT_NE(trees, nullptr);
+    ASSERT_NE(trees->GetTree(0), nullptr);
+    EXPECT_STREQ(trees->GetTree(0)->GetName(), "again");
+    EXPECT_EQ(trees->GetTree(1)->m_iKind, KX_BLEND_ANIMATION);
+    EXPECT_EQ(trees->GetTree(1)->m_pFirst, nullptr);
+}
+
 struct LoadLog
 {
     static inline std::vector<int> s_Calls;
