@@ -184,6 +184,44 @@ TEST_F(iL3DCharacterPlayTest, BlendTreeModePlaysTheTreeTime)
     EXPECT_EQ(c->m_bBlendTreeMode, 0);
 }
 
+TEST_F(iL3DCharacterPlayTest, NodeBlendPlaybackRunsOutOnceAndRestartsWhenLooping)
+{
+    poses->DefinePose(0, 10, 20, -1, -1, 0, 20, 1.0f, 0);
+    c->SetBlendTreeSet(world.CreateBlendTreeSet());
+    iL3DBlendNode* leaf = KxFindBlendNode(world.CreateBlendNode());
+    leaf->SetAnimation(0, 0.0f, 4.0f, 1.0f);
+    ASSERT_EQ(KxFindBlendTreeSet(c->GetBlendTreeSet())->NewTree(leaf), 0);
+    const int32_t trees[3] = {0, 0, 0};
+    c->DefineComposeMotion(0, trees);
+    c->SetComposeMotion(0);
+    EXPECT_EQ(c->m_bNodeBlend, 1);
+    EXPECT_FLOAT_EQ(Shown(), 10.0f);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_FLOAT_EQ(c->NextFrame(1.0f, 1, 0), static_cast<float>(i));
+    EXPECT_FLOAT_EQ(Shown(), 14.0f);
+    EXPECT_FLOAT_EQ(c->NextFrame(1.0f, 1, 0), -3.0f);
+    EXPECT_FLOAT_EQ(c->NextFrame(1.0f, 2, 0), 0.0f);
+    EXPECT_FLOAT_EQ(Shown(), 10.0f);
+}
+
+TEST_F(iL3DCharacterPlayTest, ReplacingTheConnectedPoseRestartsTheBlend)
+{
+    poses->DefinePose(0, 0, 39, -1, -1, 0, 30, 1.0f, 0);
+    poses->DefinePose(1, 50, 69, -1, -1, 8, 69, 1.0f, 0);
+    poses->DefinePose(2, 70, 79, -1, -1, 4, 79, 1.0f, 0);
+    c->SetPoseConnection(0, 1, 31.0f, 0.0f, 1, 0); // already past the connect frame: blending
+    EXPECT_EQ(c->m_sBlending, 1);
+    EXPECT_FLOAT_EQ(c->NextFrame(2.0f, 2, 0), -2.0f);
+    c->ReplaceConnectPose(2);
+    EXPECT_EQ(c->m_iNextPose, 2);
+    EXPECT_FLOAT_EQ(c->m_fNextFrame, 70.0f);
+    EXPECT_FLOAT_EQ(c->m_fBlendProgress, 0.0f);
+    EXPECT_FLOAT_EQ(c->GetPartNode(0)->GetAnimation()->m_fNextFrame, 70.0f);
+    EXPECT_FLOAT_EQ(c->NextFrame(4.0f, 2, 0), 0.0f);
+    EXPECT_EQ(c->GetCurrentPose(), 2);
+    EXPECT_FLOAT_EQ(Shown(), 70.0f);
+}
+
 TEST_F(iL3DCharacterPlayTest, ComposeMotionsAreCopiedPerSlot)
 {
     const int32_t trees[3] = {4, 5, 6};
