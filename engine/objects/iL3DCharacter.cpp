@@ -577,6 +577,22 @@ void iL3DCharacter::ChangeScene(iL3DScene* pScene)
     m_pScene = pScene;
 }
 
+void iL3DCharacter::ForgetNode(const iL3DNode* pNode)
+{
+    if (!pNode)
+        return;
+    if (m_pBase == pNode)
+        m_pBase = nullptr;
+    if (m_pConnection == pNode)
+        m_pConnection = nullptr;
+    for (int i = 0; i < m_iPartCount; ++i)
+        if (m_Parts[static_cast<std::size_t>(i)] == pNode)
+            m_Parts[static_cast<std::size_t>(i)] = nullptr;
+    std::replace(m_Skins.begin(), m_Skins.end(), const_cast<iL3DNode*>(pNode), static_cast<iL3DNode*>(nullptr));
+    std::replace(m_Segments.begin(), m_Segments.end(), const_cast<iL3DNode*>(pNode),
+                 static_cast<iL3DNode*>(nullptr));
+}
+
 // ---------------------------------------------------------------- movement, collision, display
 
 void iL3DCharacter::ForEachNodeBelow(void (*pVisit)(iL3DNode*, void*), void* pContext) const

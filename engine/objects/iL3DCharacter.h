@@ -114,6 +114,8 @@ class iL3DCharacter
     uint32_t Copy(int bSkins);
     uint32_t Clone(int bSkins);
     void ChangeScene(iL3DScene* pScene);
+    // The scene is deleting the node: every slot that names it is emptied (counts stay).
+    void ForgetNode(const iL3DNode* pNode);
 
     // --- pose sets and blend trees
     int SetPoseContinuous(int iPoseA, int iPoseB, float fTime, float fBlendStart, float fBlendEnd, int bMatch,

@@ -224,6 +224,9 @@ void iL3DScene::DeleteNode(uint32_t uNode, int iDetach)
                 }
     if (m_pCurrentCamera == pNode)
         m_pCurrentCamera = nullptr; // the scene never names a camera that is gone
+    // Nor does a character keep a node that is gone as a part, skin or segment.
+    for (iLSyListNode* e = m_Characters.GetHead(); e; e = e->GetNext())
+        static_cast<iL3DCharacter*>(e->GetItem())->ForgetNode(pNode);
     KxUnregisterNode(pNode);
     delete pNode;
 }

@@ -100,6 +100,23 @@ TEST_F(iL3DCharacterTest, DeletingACharacterDeletesItsNodesAndGivesItsSetsBack)
     EXPECT_EQ(KxFindPoseSet(uPoses), nullptr);
 }
 
+TEST_F(iL3DCharacterTest, ANodeTheSceneDeletesLeavesTheCharacter)
+{
+    iL3DCharacter* c = NewCharacter({"a", "b"});
+    iL3DNode* skin = NewNode("skin");
+    c->ApplySkin(KxGetNodeID(skin));
+    const uint32_t uPart = c->GetPart(0);
+    scene.DeleteNode(uPart, 1);
+    scene.DeleteNode(KxGetNodeID(skin), 1);
+    EXPECT_EQ(c->GetPart(0), 0u);
+    EXPECT_EQ(c->GetPartNumber(), 2);
+    EXPECT_EQ(c->GetSkin(0), 0u);
+    c->SetVisible(0); // walks every slot: none may name the deleted nodes
+    scene.DeleteNode(c->GetBase(), 1);
+    EXPECT_EQ(c->GetBaseNode(), nullptr);
+    EXPECT_EQ(c->MoveForward(1.0f, 0, 0.0f, 0, 0), -3);
+}
+
 TEST_F(iL3DCharacterTest, CopyKeepsSlotsAndDuplicatesThePoseSetCloneSharesIt)
 {
     iL3DCharacter* c = NewCharacter({"a", "b", "c"});
