@@ -48,6 +48,8 @@ class iL3DGeometryData : public iL3DElementData
         return m_ExtraCoords.empty() ? nullptr : m_ExtraCoords.data();
     }
     const std::vector<iL3DInfluence>& GetInfluences() const { return m_Influences; }
+    // The vertices as given, whatever is drawn.
+    const float* GetSourceVertices() const { return m_Vertices.empty() ? nullptr : m_Vertices.data(); }
     // Skinning draws the deformed block instead of the source vertices.
     float* GetDeformedVertices() { return m_Deformed.data(); }
     void UseDeformedVertices(int iUse) { m_pRenderVertices = iUse ? m_Deformed.data() : m_Vertices.data(); }

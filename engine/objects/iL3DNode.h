@@ -17,6 +17,7 @@ struct iL3DInfluence;
 class iLSyShader;
 struct iL3DElementData;
 struct iL3DNodeAnimation;
+struct iL3DFrameWeightList;
 
 // One collision partner of a node: the partner, how each side counts (NODE_COLLISION its oriented box,
 // POLYGON_COLLISION its triangles) and whether moves are probed against it.
@@ -257,6 +258,33 @@ class iL3DNode
     // Motion data of the format with iCount keys, or iCount more keys on the existing track.
     void AllocateMotion(uint32_t uFormat, int iCount, int iZeroFill);
     void ModifyMotionData(int iIndex, const float* pValues);
+    // Releases the node's track (shared keys go with their last user).
+    void FreeMotion();
+
+    // --- playing the track (nothing without one)
+    // Current frame = f; the local matrix becomes the track at f with the pivot added.
+    void ApplyMotionFrame(float fFrame);
+    // The local matrix becomes the blend of the track at a and at b by the weight.
+    void ApplyBlendedFrames(float fFrameA, float fFrameB, float fWeight);
+    // Current frame = t; the samples at the list's frames blended in list order.
+    void ApplyBlendPose(const iL3DFrameWeightList* pList, float fTime);
+    // Key values (rotation w x y z, then the translation when the track has one; twelve values for
+    // matrix keys) at a frame, between keys a blend; the track's format, 0 without a track.
+    uint32_t SampleMotion(float fFrame, float* pOut, int* pSize = nullptr) const;
+    // The blend of two frames' keys by the weight, as values; the format, 0 without a track.
+    uint32_t InterpolateKeys(int iFrameA, int iFrameB, float fWeight, float* pOut, int* pSize = nullptr) const;
+    // The list's blend as values; 0 without a track or for an empty list.
+    uint32_t SampleBlendPose(const iL3DFrameWeightList* pList, float* pOut, int* pSize = nullptr) const;
+    // Stores each value not below -1 (so -2 keeps a field).
+    void SetPoseState(int iCurrentPose, int iNextPose, int iBlending, int iConnectKind);
+    void SetPoseFrames(float fCurrentFrame, float fNextFrame, float fProgress);
+    // The node's own blend tree (needs a track, a pose set and a blend tree set holding the tree).
+    void SelectBlendTree(int iTree);
+    // Selects the tree and shows it at the time.
+    void PlayOwnTree(int iTree, float fTime);
+    void SetOwnTreeTime(float fTime);
+    // Moves the own tree on by the step and shows it; above 0 while the tree has time left.
+    float AdvanceOwnTree(float fStep);
 
     // --- fields (declaration order as the engine keeps them)
     int32_t m_iObjectID = -1;

@@ -317,6 +317,26 @@ KxObjectTable& PixelShaderTable()
     static KxObjectTable s_Table(KX_OBJECT_PIXELSHADER, 16, 16);
     return s_Table;
 }
+KxObjectTable& CharacterTable()
+{
+    static KxObjectTable s_Table(KX_OBJECT_CHARACTER, 256, 128);
+    return s_Table;
+}
+KxObjectTable& PoseSetTable()
+{
+    static KxObjectTable s_Table(KX_OBJECT_POSESET, 100, 50);
+    return s_Table;
+}
+KxObjectTable& BlendTreeSetTable()
+{
+    static KxObjectTable s_Table(KX_OBJECT_BLENDTREESET, 100, 50);
+    return s_Table;
+}
+KxObjectTable& BlendNodeTable()
+{
+    static KxObjectTable s_Table(KX_OBJECT_BLENDNODE, 100, 50);
+    return s_Table;
+}
 
 uint32_t IdOf(const KxObjectTable& table, int iSlot)
 {
@@ -352,6 +372,10 @@ KX_DEFINE_OBJECT_TABLE(Media, iLSyMedia, MediaTable())
 KX_DEFINE_OBJECT_TABLE(NetSocket, iLSyNetSocket, NetSocketTable())
 KX_DEFINE_OBJECT_TABLE(VertexShader, iLSyShader, VertexShaderTable())
 KX_DEFINE_OBJECT_TABLE(PixelShader, iLSyShader, PixelShaderTable())
+KX_DEFINE_OBJECT_TABLE(Character, iL3DCharacter, CharacterTable())
+KX_DEFINE_OBJECT_TABLE(PoseSet, iLSyPoseSet, PoseSetTable())
+KX_DEFINE_OBJECT_TABLE(BlendTreeSet, iLSyBlendTreeSet, BlendTreeSetTable())
+KX_DEFINE_OBJECT_TABLE(BlendNode, iL3DBlendNode, BlendNodeTable())
 #undef KX_DEFINE_OBJECT_TABLE
 
 const KxObjectTable* KxGetObjectTable(uint32_t uType)
@@ -382,6 +406,14 @@ const KxObjectTable* KxGetObjectTable(uint32_t uType)
         return &VertexShaderTable();
     case KX_OBJECT_PIXELSHADER:
         return &PixelShaderTable();
+    case KX_OBJECT_CHARACTER:
+        return &CharacterTable();
+    case KX_OBJECT_POSESET:
+        return &PoseSetTable();
+    case KX_OBJECT_BLENDTREESET:
+        return &BlendTreeSetTable();
+    case KX_OBJECT_BLENDNODE:
+        return &BlendNodeTable();
     default:
         return nullptr;
     }

@@ -18,6 +18,10 @@ class iLSyAudio;
 class iLSyMedia;
 class iLSyNetSocket;
 class iLSyShader;
+class iL3DCharacter;
+class iLSyPoseSet;
+class iLSyBlendTreeSet;
+class iL3DBlendNode;
 
 // Type bytes of the engine object ids (0x06 and 0x0f are not used).
 enum KxObjectTypeCode : uint32_t
@@ -128,6 +132,10 @@ KX_DECLARE_OBJECT_TABLE(Media, iLSyMedia)         // 0x0d, 8, 4
 KX_DECLARE_OBJECT_TABLE(NetSocket, iLSyNetSocket) // 0x0e, 8, 4
 KX_DECLARE_OBJECT_TABLE(VertexShader, iLSyShader) // 0x12, 16, 16
 KX_DECLARE_OBJECT_TABLE(PixelShader, iLSyShader)  // 0x13, 16, 16
+KX_DECLARE_OBJECT_TABLE(Character, iL3DCharacter) // 0x05, 256, 128
+KX_DECLARE_OBJECT_TABLE(PoseSet, iLSyPoseSet) // 0x07, 100, 50
+KX_DECLARE_OBJECT_TABLE(BlendTreeSet, iLSyBlendTreeSet) // 0x10, 100, 50
+KX_DECLARE_OBJECT_TABLE(BlendNode, iL3DBlendNode) // 0x11, 100, 50
 #undef KX_DECLARE_OBJECT_TABLE
 
 // The growable table of a type byte (the node table included; materials under type 0), null for a type

@@ -1,6 +1,7 @@
 #include "engine/world/iL3DScene.h"
 
 #include "engine/objects/iL3DCamera.h"
+#include "engine/objects/iL3DCharacter.h"
 #include "engine/objects/iL3DEmitter2.h"
 #include "engine/objects/iL3DForceField.h"
 #include "engine/objects/iL3DLight.h"
@@ -25,6 +26,18 @@ iL3DScene::iL3DScene(iLSyGameWorld* pHost, int iGroupCount) : m_pHost(pHost)
 
 iL3DScene::~iL3DScene()
 {
+    // Characters delete their nodes through the scene: they go while it is whole.
+    while (iLSyListNode* e = m_Characters.GetTail())
+    {
+        auto* pCharacter = static_cast<iL3DCharacter*>(e->GetItem());
+        KxUnregisterCharacter(pCharacter);
+        delete pCharacter;
+        if (m_Characters.GetTail() == e)
+        {
+            m_Characters.Remove(e);
+            delete e;
+        }
+    }
     // The kind lists name nodes that are about to go; empty them first.
     m_Lights.Clear();
     m_ForceFields.Clear();
@@ -224,6 +237,9 @@ void iL3DScene::DeleteNode(uint32_t uNode, int iDetach)
                 }
     if (m_pCurrentCamera == pNode)
         m_pCurrentCamera = nullptr; // the scene never names a camera that is gone
+    // Nor does a character keep a node that is gone as a part, skin or segment.
+    for (iLSyListNode* e = m_Characters.GetHead(); e; e = e->GetNext())
+        static_cast<iL3DCharacter*>(e->GetItem())->ForgetNode(pNode);
     KxUnregisterNode(pNode);
     delete pNode;
 }
@@ -322,4 +338,21 @@ void iL3DScene::ForEachNode(const std::function<void(iL3DNode*)>& visit) const
             for (iLSyListNode* e = pList->GetHead(); e; e = e->GetNext())
                 if (auto* pNode = static_cast<iL3DNode*>(e->GetItem()))
                     visit(pNode);
+}
+
+uint32_t iL3DScene::CreateCharacter()
+{
+    auto* pCharacter = new iL3DCharacter(this);
+    pCharacter->m_iObjectID = static_cast<int32_t>(KxRegisterCharacter(pCharacter));
+    return static_cast<uint32_t>(pCharacter->m_iObjectID);
+}
+
+void iL3DScene::DeleteCharacter(uint32_t uCharacter)
+{
+    iL3DCharacter* pCharacter = KxFindCharacter(uCharacter);
+    if (!pCharacter || pCharacter->GetHost() != this)
+        return;
+    KxUnregisterCharacter(pCharacter);
+    // The destructor takes it out of this scene's list.
+    delete pCharacter;
 }

@@ -110,6 +110,11 @@ class iL3DScene
                          uint32_t* pHit);
     int RayIntersectNodePrimitive(const uint32_t* pNodes, int iCount, const float* pOrigin,
                                   const float* pDirection, uint32_t* pHit, float* pPoint);
+    // Characters: made, listed and registered (the id); deleting unregisters, unlists and destroys one
+    // of this scene (other ids: nothing). The list's items are the characters.
+    uint32_t CreateCharacter();
+    void DeleteCharacter(uint32_t uCharacter);
+    iLSyList* GetCharacterList() { return &m_Characters; }
 
     // The camera this scene was last drawn through (null before the first draw).
     void SetCurrentCamera(iL3DNode* pCamera) { m_pCurrentCamera = pCamera; }
@@ -130,6 +135,7 @@ class iL3DScene
     iL3DNodeList m_Emitters2;
     iL3DNodeList m_ForceFields2;
     iL3DNodeList m_Audio;
+    iLSyList m_Characters;
     iL3DNode* m_pCurrentCamera = nullptr;
     iL3DRenderGroup* m_pCursorGroup = nullptr;
     iLSyListNode* m_pCursorEntry = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/device/Kx2KSpriteDraw.h"
 #include "engine/objects/iL2DImage.h"
 #include "engine/objects/iL2DScene.h"
+#include "engine/objects/iL3DBlendTree.h"
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iL3DMaterial.h"
 #include "engine/world/iL3DScene.h"
@@ -63,6 +64,7 @@ iLSyGameWorld::iLSyGameWorld()
 iLSyGameWorld::~iLSyGameWorld()
 {
     Shutdown();
+    KxReleaseWorldMotionObjects(this);
     for (iL3DMaterial* pMaterial : std::vector<iL3DMaterial*>(m_Materials))
         FreeMaterial(pMaterial);
     ReleaseContent();
@@ -146,6 +148,7 @@ int iLSyGameWorld::Shutdown()
         KxUnregisterAudio(pAudio);
         delete pAudio;
     }
+    KxReleaseWorldMotionObjects(this);
     DeleteInput(KxGetInputID(m_pInput));
     if (m_iSoundDevice > 0 && SoundHooks().pDestroy)
         SoundHooks().pDestroy(m_iSoundDevice);
@@ -435,19 +438,6 @@ const char* iLSyGameWorld::GetFolder(KxWorldFolder folder) const
     return folder >= 0 && folder < KX_FOLDER_COUNT ? m_aszFolders[folder] : "";
 }
 
-int iLSyGameWorld::ReferencePoseSet(uint32_t uPoseSet)
-{
-    return uPoseSet != 0 ? 1 : 0;
-}
-
-int iLSyGameWorld::ReferenceBlendTreeSet(uint32_t uBlendTreeSet)
-{
-    return uBlendTreeSet != 0 ? 1 : 0;
-}
-
-void iLSyGameWorld::DeletePoseSet(uint32_t) {}
-
-void iLSyGameWorld::DeleteBlendTreeSet(uint32_t) {}
 
 uint32_t iLSyGameWorld::CreateAudio(int iKind)
 {

@@ -204,11 +204,18 @@ class iLSyGameWorld
     void DeleteVertexShader(uint32_t uShader);
     void DeletePixelShader(uint32_t uShader);
     // Take or drop a node's reference on a pose set or blend tree set (0: nothing). Taking one gives 0
-    // when the id names no set; this least form has no sets and takes any non-zero id.
+    // when the id names no set; dropping the last reference frees the set.
     virtual int ReferencePoseSet(uint32_t uPoseSet);
     virtual int ReferenceBlendTreeSet(uint32_t uBlendTreeSet);
     virtual void DeletePoseSet(uint32_t uPoseSet);
     virtual void DeleteBlendTreeSet(uint32_t uBlendTreeSet);
+    // New empty pose sets, blend tree sets and blend nodes of this world, registered with no reference;
+    // released with the world at the latest.
+    uint32_t CreatePoseSet();
+    uint32_t CreateBlendTreeSet();
+    uint32_t CreateBlendNode();
+    // Drops one reference of a blend node; the last one releases its children the same way.
+    void ReleaseBlendNode(uint32_t uBlendNode);
 
   private:
     int Adopt(iL3DMaterial* pMaterial);

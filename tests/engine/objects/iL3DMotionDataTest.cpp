@@ -207,12 +207,13 @@ TEST_F(iL3DNodeAnimationTest, NodesAllocateGrowAndShareTheirTrack)
     const float key[4] = {0.5f, 0.5f, 0.5f, 0.5f};
     n->ModifyMotionData(4, key);
     EXPECT_FLOAT_EQ(pMotion->GetKey(4)[0], 0.5f);
-    n->SetPoseSet(0x07000003u);
+    const uint32_t uPoses = world.CreatePoseSet();
+    n->SetPoseSet(uPoses);
 
     iL3DNode* other = NewNode();
     other->ShareAnimationFrom(n);
     EXPECT_EQ(other->GetAnimation()->m_pMotionData->GetStorage(), pMotion->GetStorage());
-    EXPECT_EQ(other->GetPoseSet(), 0x07000003u);
+    EXPECT_EQ(other->GetPoseSet(), uPoses);
     scene.DeleteNode(KxGetNodeID(n), 1);
     EXPECT_FLOAT_EQ(other->GetAnimation()->m_pMotionData->GetKey(4)[0], 0.5f);
 
@@ -220,6 +221,6 @@ TEST_F(iL3DNodeAnimationTest, NodesAllocateGrowAndShareTheirTrack)
     iL3DNode* bare = NewNode();
     other->ShareAnimationFrom(bare);
     EXPECT_EQ(other->GetAnimation()->m_pMotionData, nullptr);
-    EXPECT_EQ(other->GetPoseSet(), 0x07000003u);
+    EXPECT_EQ(other->GetPoseSet(), uPoses);
 }
 } // namespace

@@ -307,14 +307,16 @@ TEST_F(iL3DNodeTest, DestructionGivesTheAnimationSetsBackAndFreesTheDeviceRecord
         std::vector<uint32_t> released;
     } recording;
     qmtest::RecordingSlotSink sink;
+    const uint32_t uPoses = recording.CreatePoseSet();
+    const uint32_t uTrees = recording.CreateBlendTreeSet();
     {
         iL3DScene s(&recording, 1);
         iL3DNode* n = KxFindNode(s.CreateNode(0));
-        n->SetPoseSet(0x07000001u);
-        n->UseBlendTreeSet(0x10000002u);
+        n->SetPoseSet(uPoses);
+        n->UseBlendTreeSet(uTrees);
         n->m_uDeviceRecord = 3;
     }
-    EXPECT_EQ(recording.released, (std::vector<uint32_t>{0x07000001u, 0x10000002u}));
+    EXPECT_EQ(recording.released, (std::vector<uint32_t>{uPoses, uTrees}));
     EXPECT_EQ(sink.calls, (std::vector<std::string>{"delete 3"}));
 }
 

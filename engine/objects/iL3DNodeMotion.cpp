@@ -1,0 +1,302 @@
+// Playing a node's key track: frames, blends of frames and of weighted frame lists, key samples, the
+// playback words and the node's own blend tree.
+#include "engine/objects/KxEngineConstants.h"
+#include "engine/objects/KxMath.h"
+#include "engine/objects/iL3DBlendTree.h"
+#include "engine/objects/iL3DMotionData.h"
+#include "engine/objects/iL3DNode.h"
+#include "engine/world/KxObjectTable.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+bool HasTranslation(uint32_t uFormat)
+{
+    return (uFormat & POSITION) != 0;
+}
+
+bool IsMatrixTrack(uint32_t uFormat)
+{
+    return (uFormat & 0xFFFFFFu) == MATRIX12;
+}
+
+// Frames beyond this name no key of any track (and would not convert to an index).
+bool IsFrame(float f)
+{
+    return std::fabs(f) < 2e9f;
+}
+
+// Rotation and translation of the track at a frame (translation 0 without one).
+void Sample(const iL3DMotionData* pMotion, float fFrame, float* q, float* t)
+{
+    q[0] = 1.0f;
+    q[1] = q[2] = q[3] = 0.0f;
+    t[0] = t[1] = t[2] = 0.0f;
+    if (!IsFrame(fFrame))
+        return;
+    pMotion->SampleQuaternion(q, t, fFrame);
+    if (!HasTranslation(pMotion->GetFormat()) && !IsMatrixTrack(pMotion->GetFormat()))
+        t[0] = t[1] = t[2] = 0.0f;
+}
+
+void Blend(const float* qa, const float* ta, const float* qb, const float* tb, float w, float* q, float* t)
+{
+    KxSlerp(qa, qb, w, q);
+    for (int k = 0; k < 3; ++k)
+        t[k] = (1.0f - w) * ta[k] + w * tb[k];
+}
+
+// The samples of the list's frames blended in order: each next one with its weight over the sum so far.
+bool BlendList(const iL3DMotionData* pMotion, const iL3DFrameWeightList* pList, float* q, float* t)
+{
+    if (!pMotion || !pList || pList->IsEmpty())
+        return false;
+    const iL3DFrameWeight& first = pList->m_Entries.front();
+    Sample(pMotion, static_cast<float>(first.m_iFrame), q, t);
+    float fSum = first.m_fWeight;
+    for (std::size_t i = 1; i < pList->m_Entries.size(); ++i)
+    {
+        const iL3DFrameWeight& e = pList->m_Entries[i];
+        float qn[4], tn[3], qa[4], ta[3];
+        Sample(pMotion, static_cast<float>(e.m_iFrame), qn, tn);
+        fSum += e.m_fWeight;
+        const float w = std::fabs(fSum) > KX_TINY ? e.m_fWeight / fSum : 0.0f;
+        std::memcpy(qa, q, sizeof(qa));
+        std::memcpy(ta, t, sizeof(ta));
+        Blend(qa, ta, qn, tn, w, q, t);
+    }
+    return true;
+}
+
+// Key values from a rotation and translation in the track's layout.
+uint32_t WriteKey(const iL3DMotionData* pMotion, const float* q, const float* t, float* pOut, int* pSize)
+{
+    const uint32_t uFormat = pMotion->GetFormat();
+    int n = 0;
+    float v[12];
+    if (IsMatrixTrack(uFormat))
+    {
+        KxQuaternionToMatrix(q, v);
+        v[9] = t[0];
+        v[10] = t[1];
+        v[11] = t[2];
+        n = 12;
+    }
+    else
+    {
+        std::memcpy(v, q, 4 * sizeof(float));
+        n = 4;
+        if (HasTranslation(uFormat))
+        {
+            std::memcpy(v + 4, t, 3 * sizeof(float));
+            n = 7;
+        }
+    }
+    if (pOut)
+        std::memcpy(pOut, v, static_cast<std::size_t>(n) * sizeof(float));
+    if (pSize)
+        *pSize = n;
+    return uFormat;
+}
+} // namespace
+
+void iL3DNode::FreeMotion()
+{
+    if (!m_pAnimation)
+        return;
+    iL3DMotionData::Delete(m_pAnimation->m_pMotionData);
+    m_pAnimation->m_pMotionData = nullptr;
+}
+
+namespace
+{
+void SetLocal(iL3DNode* pNode, const float* q, const float* t)
+{
+    float m[12];
+    KxQuaternionToMatrix(q, m);
+    const float* pPivot = pNode->GetPivot();
+    for (int k = 0; k < 3; ++k)
+        m[9 + k] = t[k] + (pPivot ? pPivot[k] : 0.0f);
+    pNode->SetMatrix(m, 0);
+}
+} // namespace
+
+void iL3DNode::ApplyMotionFrame(float fFrame)
+{
+    const iL3DMotionData* pMotion = m_pAnimation ? m_pAnimation->m_pMotionData : nullptr;
+    if (!pMotion || pMotion->GetKeyCount() <= 0 || !IsFrame(fFrame))
+        return;
+    m_pAnimation->m_fCurrentFrame = fFrame;
+    float m[12];
+    KxSetIdentity43(m);
+    pMotion->SampleMatrix(fFrame, m);
+    if (!HasTranslation(pMotion->GetFormat()) && !IsMatrixTrack(pMotion->GetFormat()))
+        m[9] = m[10] = m[11] = 0.0f;
+    for (int k = 0; k < 3; ++k)
+        m[9 + k] += m_pAnimation->m_afPivot[k];
+    SetMatrix(m, 0);
+}
+
+void iL3DNode::ApplyBlendedFrames(float fFrameA, float fFrameB, float fWeight)
+{
+    const iL3DMotionData* pMotion = m_pAnimation ? m_pAnimation->m_pMotionData : nullptr;
+    if (!pMotion || pMotion->GetKeyCount() <= 0)
+        return;
+    float qa[4], ta[3], qb[4], tb[3], q[4], t[3];
+    Sample(pMotion, fFrameA, qa, ta);
+    Sample(pMotion, fFrameB, qb, tb);
+    Blend(qa, ta, qb, tb, fWeight, q, t);
+    SetLocal(this, q, t);
+}
+
+void iL3DNode::ApplyBlendPose(const iL3DFrameWeightList* pList, float fTime)
+{
+    const iL3DMotionData* pMotion = m_pAnimation ? m_pAnimation->m_pMotionData : nullptr;
+    float q[4], t[3];
+    if (!pMotion || pMotion->GetKeyCount() <= 0 || !BlendList(pMotion, pList, q, t))
+        return;
+    m_pAnimation->m_fCurrentFrame = fTime;
+    SetLocal(this, q, t);
+}
+
+uint32_t iL3DNode::SampleMotion(float fFrame, float* pOut, int* pSize) const
+{
+    const iL3DMotionData* pMotion = m_pAnimation ? m_pAnimation->m_pMotionData : nullptr;
+    if (!pMotion || pMotion->GetKeyCount() <= 0 || !IsFrame(fFrame))
+        return 0;
+    const float fWhole = std::floor(fFrame);
+    if (std::fabs(fFrame - std::round(fFrame)) < KX_TINY)
+    {
+        const int n = static_cast<int>(std::round(fFrame));
+        const float* pKey = const_cast<iL3DMotionData*>(pMotion)->GetKey(n);
+        if (pKey)
+        {
+            const int iStride = pMotion->GetStride();
+            if (pOut)
+                std::memcpy(pOut, pKey, static_cast<std::size_t>(iStride) * sizeof(float));
+            if (pSize)
+                *pSize = iStride;
+            return pMotion->GetFormat();
+        }
+    }
+    const int n = static_cast<int>(fWhole);
+    return InterpolateKeys(n, n + 1, fFrame - fWhole, pOut, pSize);
+}
+
+uint32_t iL3DNode::InterpolateKeys(int iFrameA, int iFrameB, float fWeight, float* pOut, int* pSize) const
+{
+    const iL3DMotionData* pMotion = m_pAnimation ? m_pAnimation->m_pMotionData : nullptr;
+    if (!pMotion || pMotion->GetKeyCount() <= 0)
+        return 0;
+    float qa[4], ta[3], qb[4], tb[3], q[4], t[3];
+    Sample(pMotion, static_cast<float>(iFrameA), qa, ta);
+    Sample(pMotion, static_cast<float>(iFrameB), qb, tb);
+    // Root keys hold a movement in the rotation slot that may be all zeros: blend those linearly.
+    if (!IsMatrixTrack(pMotion->GetFormat()))
+    {
+        for (int k = 0; k < 4; ++k)
+            q[k] = (1.0f - fWeight) * qa[k] + fWeight * qb[k];
+        const float fDot = qa[0] * qb[0] + qa[1] * qb[1] + qa[2] * qb[2] + qa[3] * qb[3];
+        const float fLa = qa[0] * qa[0] + qa[1] * qa[1] + qa[2] * qa[2] + qa[3] * qa[3];
+        const float fLb = qb[0] * qb[0] + qb[1] * qb[1] + qb[2] * qb[2] + qb[3] * qb[3];
+        if (fLa > KX_TINY && fLb > KX_TINY && fDot == fDot)
+            KxSlerp(qa, qb, fWeight, q);
+    }
+    else
+        KxSlerp(qa, qb, fWeight, q);
+    for (int k = 0; k < 3; ++k)
+        t[k] = (1.0f - fWeight) * ta[k] + fWeight * tb[k];
+    return WriteKey(pMotion, q, t, pOut, pSize);
+}
+
+uint32_t iL3DNode::SampleBlendPose(const iL3DFrameWeightList* pList, float* pOut, int* pSize) const
+{
+    const iL3DMotionData* pMotion = m_pAnimation ? m_pAnimation->m_pMotionData : nullptr;
+    float q[4], t[3];
+    if (!pMotion || pMotion->GetKeyCount() <= 0 || !BlendList(pMotion, pList, q, t))
+        return 0;
+    return WriteKey(pMotion, q, t, pOut, pSize);
+}
+
+void iL3DNode::SetPoseState(int iCurrentPose, int iNextPose, int iBlending, int iConnectKind)
+{
+    iL3DNodeAnimation* a = GetAnimation();
+    if (iCurrentPose >= -1)
+        a->m_iCurrentPose = iCurrentPose;
+    if (iNextPose >= -1)
+        a->m_iNextPose = iNextPose;
+    if (iBlending >= -1)
+        a->m_sBlending = static_cast<int16_t>(iBlending);
+    if (iConnectKind >= -1)
+        a->m_sConnectKind = static_cast<int16_t>(iConnectKind);
+}
+
+void iL3DNode::SetPoseFrames(float fCurrentFrame, float fNextFrame, float fProgress)
+{
+    iL3DNodeAnimation* a = GetAnimation();
+    if (fCurrentFrame >= -1.0f)
+        a->m_fCurrentFrame = fCurrentFrame;
+    if (fNextFrame >= -1.0f)
+        a->m_fNextFrame = fNextFrame;
+    if (fProgress >= -1.0f)
+        a->m_fBlendProgress = fProgress;
+}
+
+namespace
+{
+// The node's blend tree set when the node can play tree i of it.
+iLSyBlendTreeSet* TreeSetFor(const iL3DNodeAnimation* a, int iTree)
+{
+    if (!a || !a->m_pMotionData || !KxFindPoseSet(a->m_uPoseSet))
+        return nullptr;
+    iLSyBlendTreeSet* pSet = KxFindBlendTreeSet(a->m_uBlendTreeSet);
+    return pSet && pSet->GetTree(iTree) ? pSet : nullptr;
+}
+} // namespace
+
+void iL3DNode::SelectBlendTree(int iTree)
+{
+    if (!TreeSetFor(m_pAnimation, iTree))
+        return;
+    m_pAnimation->m_iBlendTree = iTree;
+    m_pAnimation->m_iBlendTreeMode = 1;
+}
+
+void iL3DNode::PlayOwnTree(int iTree, float fTime)
+{
+    iLSyBlendTreeSet* pSet = TreeSetFor(m_pAnimation, iTree);
+    if (!pSet)
+        return;
+    m_pAnimation->m_iBlendTree = iTree;
+    m_pAnimation->m_iBlendTreeMode = 1;
+    const iL3DFrameWeightList* pList = pSet->Evaluate(iTree, fTime, m_pAnimation->m_uPoseSet);
+    if (pList && !pList->IsEmpty())
+        ApplyBlendPose(pList, fTime);
+}
+
+void iL3DNode::SetOwnTreeTime(float fTime)
+{
+    if (!m_pAnimation || !m_pAnimation->m_iBlendTreeMode)
+        return;
+    m_pAnimation->m_fCurrentFrame = fTime;
+    PlayOwnTree(m_pAnimation->m_iBlendTree, fTime);
+}
+
+float iL3DNode::AdvanceOwnTree(float fStep)
+{
+    if (!m_pAnimation || !m_pAnimation->m_iBlendTreeMode)
+        return 0.0f;
+    iLSyBlendTreeSet* pSet = TreeSetFor(m_pAnimation, m_pAnimation->m_iBlendTree);
+    if (!pSet)
+        return 0.0f;
+    float fStart = 0.0f, fEnd = 0.0f;
+    pSet->GetTree(m_pAnimation->m_iBlendTree)->GetRange(&fStart, &fEnd);
+    const float fTime = m_pAnimation->m_fCurrentFrame + fStep;
+    if (fTime > fEnd)
+        return 0.0f;
+    m_pAnimation->m_fCurrentFrame = fTime;
+    PlayOwnTree(m_pAnimation->m_iBlendTree, fTime);
+    return fEnd - fTime > 0.0f ? fEnd - fTime : KX_TINY;
+}

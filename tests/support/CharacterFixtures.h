@@ -1,0 +1,57 @@
+#pragma once
+// Characters for tests: a world and scene with a character whose skeleton is a base node and named
+// parts, tracks whose keys tell their frame, skin nodes with weighted vertices, and writers of the two
+// motion file formats.
+#include "engine/objects/iL3DBlendTree.h"
+#include "engine/objects/iL3DCharacter.h"
+#include "engine/objects/iL3DElement.h"
+#include "engine/objects/iL3DNode.h"
+#include "engine/world/KxObjectTable.h"
+#include "engine/world/iL3DScene.h"
+#include "engine/world/iLSyGameWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qmtest
+{
+// The world is declared first so that it outlives the scene and its characters.
+struct CharacterScene : ::testing::Test
+{
+    CharacterScene() : scene(&world, 1) {}
+
+    iL3DNode* NewNode(const char* pName = nullptr, uint32_t uParent = 0);
+    // A character with a base node and one part per name (the first with the translation flag when asked),
+    // each part a child of the base node.
+    iL3DCharacter* NewCharacter(const std::vector<std::string>& parts, bool bFirstTranslated = true);
+    // Tracks of n frames: every part's key i has rotation identity and, for translated parts, translation
+    // (i, 0, 0); the base node's root keys carry (0, rootY(i), 0). Total frames n, a fresh pose set.
+    static void FillTracks(iL3DCharacter* c, int n, float fRootPerFrame = 0.0f);
+    // A part key: rotation about Z by a degrees and translation t.
+    static void SetPartKey(iL3DCharacter* c, int iSlot, int iFrame, float fDegrees, float tx, float ty, float tz);
+    // A skin node with one mesh element: positions (three floats each), influences (parts and weights per
+    // vertex), ready for deformation.
+    iL3DNode* NewSkin(const std::vector<float>& positions, const std::vector<iL3DInfluence>& influences);
+    static iL3DMesh* MeshOf(iL3DNode* pSkin);
+
+    iLSyGameWorld world;
+    iL3DScene scene;
+};
+
+// A binary motion file: header, then the chunk area with one "LMT " chunk of the sub-chunks given.
+struct LssSubChunk
+{
+    std::string sTag; // four bytes
+    std::vector<uint8_t> bytes;
+};
+std::vector<uint8_t> LssWords(const std::vector<int32_t>& words);
+std::vector<uint8_t> LssFloats(const std::vector<float>& values);
+std::vector<uint8_t> BuildLss(uint32_t uUpDirection, int32_t iFrames, uint32_t uKeyFormat,
+                              const std::vector<LssSubChunk>& subChunks, const char* pMagic = "LSS ");
+
+// A text motion file from its lines (joined with CR LF, as the writer writes them).
+std::string BuildLmt(const std::vector<std::string>& lines);
+} // namespace qmtest
