@@ -126,6 +126,7 @@ class TIsItemRecord
 class TIsItemList : public std::vector<TIsItemRecord>
 {
   public:
+    using std::vector<TIsItemRecord>::vector;
     // 0 and the record copied out when a record has that item id, else -1.
     int FindItem(int iUniqueID, TIsItemRecord& out) const;
     const_iterator Find(int iUniqueID) const;
