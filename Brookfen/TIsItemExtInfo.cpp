@@ -1,8 +1,8 @@
 #include "Brookfen/TIsItemExtInfo.h"
 
 #include "Brookfen/TIsItemExtTable.h"
-#include "KLib/Utility/GUtLog.h"
 #include "KLib/Math/GMhScalar.h"
+#include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtString.h"
 
 #include <climits>
@@ -133,7 +133,8 @@ int TIsItemExtInfo::GetRemovalProb(int iItemNo, int iLevel) const
     const TOptionGrowthTableEntry* p = _Growth(iItemNo);
     if (!p || iLevel < 1)
         return 0;
-    const TOptionRemovalProbTableEntry* pRow = Row<TOptionRemovalProbTableEntry>(m_pOptionRemovalProbTable, p->m_iRank);
+    const TOptionRemovalProbTableEntry* pRow =
+        Row<TOptionRemovalProbTableEntry>(m_pOptionRemovalProbTable, p->m_iRank);
     if (!pRow)
         return 0;
     if (iLevel <= p->m_iBaseLevel)
@@ -203,8 +204,10 @@ int TIsItemExtInfo::GetCost(int iItemNo, int iLevel, int iKind) const
         if (iLevel <= m)
             return pRow->m_iaCost1[iLevel - 1];
         return d <= 5 ? pRow->m_iaOverCost1[d - 1] : 0;
-    case 2: return d >= 0 && d <= 4 ? pRow->m_iaCost2[d] : 0;
-    default: return 0;
+    case 2:
+        return d >= 0 && d <= 4 ? pRow->m_iaCost2[d] : 0;
+    default:
+        return 0;
     }
 }
 
@@ -263,7 +266,8 @@ bool TIsItemExtInfo::GetLimitBreakMaterials(int iItemNo, int iLevel, int iBreaks
     const TOptionGrowthTableEntry* p = _Growth(iItemNo);
     if (!p || p->m_iMaterialID == 0)
         return false;
-    const TOptionMaterialTableEntry* pRow = Row<TOptionMaterialTableEntry>(m_pOptionMaterialTable, p->m_iMaterialID);
+    const TOptionMaterialTableEntry* pRow =
+        Row<TOptionMaterialTableEntry>(m_pOptionMaterialTable, p->m_iMaterialID);
     if (!pRow)
         return false;
     const int iHighest = GetMaxOptionLevel(iItemNo, iLevel, iBreaks);
@@ -289,7 +293,8 @@ bool TIsItemExtInfo::IsOptionUsable(int iItemNo, int iJob, int iFormType) const
     const TOptionGrowthTableEntry* p = _Growth(iItemNo);
     if (!p)
         return false;
-    const TOptionJobLimitTableEntry* pRow = Row<TOptionJobLimitTableEntry>(m_pOptionJobLimitTable, p->m_iTextID);
+    const TOptionJobLimitTableEntry* pRow =
+        Row<TOptionJobLimitTableEntry>(m_pOptionJobLimitTable, p->m_iTextID);
     if (!pRow)
         return true;
     const int iIndex = IsRobotOption(iItemNo) ? iFormType : iJob;
@@ -313,10 +318,14 @@ float TIsItemExtInfo::GetOptionRate(int iItemNo, int iLevel, int iKind) const
         return 1.0f;
     switch (iKind)
     {
-    case 20: return GetGrowthRate(iItemNo, iLevel, pRow->m_fRate1);
-    case 21: return GetGrowthRate(iItemNo, iLevel, pRow->m_fRate2);
-    case 22: return GetGrowthValue(iItemNo, iLevel, pRow->m_iValue);
-    default: return 1.0f;
+    case 20:
+        return GetGrowthRate(iItemNo, iLevel, pRow->m_fRate1);
+    case 21:
+        return GetGrowthRate(iItemNo, iLevel, pRow->m_fRate2);
+    case 22:
+        return GetGrowthValue(iItemNo, iLevel, pRow->m_iValue);
+    default:
+        return 1.0f;
     }
 }
 

@@ -33,8 +33,8 @@ struct TIsRandValue
 // One mounted option.
 struct TIsItemOption
 {
-    int iID = 0;       // item id of the option item that was mounted
-    int iItemNo = 0;   // 0 = empty slot
+    int iID = 0;     // item id of the option item that was mounted
+    int iItemNo = 0; // 0 = empty slot
     BYTE btLevel = 0;
     int iParam = 0;    // option experience
     BYTE btValue1 = 0; // limit-break count

@@ -73,7 +73,8 @@ bool IsGrowthKind(int iKind)
 class PageCells
 {
   public:
-    PageCells(int iWidth, int iHeight) : m_iWidth(iWidth), m_iHeight(iHeight), m_Cells((size_t)iWidth * iHeight, 0)
+    PageCells(int iWidth, int iHeight)
+        : m_iWidth(iWidth), m_iHeight(iHeight), m_Cells((size_t)iWidth * iHeight, 0)
     {
     }
     // False for a rectangle outside the page or meeting a taken cell; marks it when bMark is set.
@@ -143,16 +144,16 @@ GUtString TIsItemSystem::GetItemDisplayName(TIsItemRecord record) const
 int TIsItemSystem::CanPlaceItemInList(const TIsItemList& list, int iPageCount, int iItemNo, int iKind,
                                       int iColumn, int iRow, int iPage) const
 {
-    return CanPlace(*this, list, [](const TIsItemRecord& r) -> const TIsItemRecord& { return r; }, kPageColumns,
-                    kPageRows, iPageCount, iItemNo, iKind, iColumn, iRow, iPage);
+    auto record = [](const TIsItemRecord& r) -> const TIsItemRecord& { return r; };
+    return CanPlace(*this, list, record, kPageColumns, kPageRows, iPageCount, iItemNo, iKind, iColumn, iRow,
+                    iPage);
 }
 
 int TIsItemSystem::CanPlaceItemInMap(const TIsItemMap& map, int iColumns, int iRows, int iPageCount,
                                      int iItemNo, int iKind, int iColumn, int iRow, int iPage) const
 {
-    return CanPlace(
-        *this, map, [](const TIsItemMap::value_type& kv) -> const TIsItemRecord& { return kv.second; }, iColumns,
-        iRows, iPageCount, iItemNo, iKind, iColumn, iRow, iPage);
+    auto record = [](const TIsItemMap::value_type& kv) -> const TIsItemRecord& { return kv.second; };
+    return CanPlace(*this, map, record, iColumns, iRows, iPageCount, iItemNo, iKind, iColumn, iRow, iPage);
 }
 
 void TIsItemRecordEx::SetOwnPlayer(const TPrPlayer* pPlayer)
@@ -302,9 +303,15 @@ bool TIsGridArray::IsTaken(int iColumn, int iRow) const
     return m_Cells[(size_t)iRow * m_iWidth + iColumn] != 0;
 }
 
+bool TIsGridArray::_IsOutside(int iColumn, int iRow, int iWidth, int iHeight) const
+{
+    return iColumn < 0 || iRow < 0 || (int64_t)iColumn + iWidth > m_iWidth ||
+           (int64_t)iRow + iHeight > m_iHeight;
+}
+
 bool TIsGridArray::IsBlocked(int iColumn, int iRow, int iWidth, int iHeight) const
 {
-    if (iColumn < 0 || iRow < 0 || (int64_t)iColumn + iWidth > m_iWidth || (int64_t)iRow + iHeight > m_iHeight)
+    if (_IsOutside(iColumn, iRow, iWidth, iHeight))
         return true;
     for (int r = iRow; r < iRow + iHeight; ++r)
         for (int c = iColumn; c < iColumn + iWidth; ++c)
@@ -315,11 +322,11 @@ bool TIsGridArray::IsBlocked(int iColumn, int iRow, int iWidth, int iHeight) con
 
 bool TIsGridArray::SetBlock(int iColumn, int iRow, int iWidth, int iHeight)
 {
-    if (iColumn < 0 || iRow < 0 || (int64_t)iColumn + iWidth > m_iWidth || (int64_t)iRow + iHeight > m_iHeight)
+    if (_IsOutside(iColumn, iRow, iWidth, iHeight))
     {
         debug_out.DisplayMsg(1, 1, "TIsGridArray::SetBlock",
-                             "out of range x %d, y %d, width1 %d, height1 %d, m_iWidth %d, m_iHeight %d", iColumn,
-                             iRow, iWidth, iHeight, m_iWidth, m_iHeight);
+                             "out of range x %d, y %d, width1 %d, height1 %d, m_iWidth %d, m_iHeight %d",
+                             iColumn, iRow, iWidth, iHeight, m_iWidth, m_iHeight);
         return false;
     }
     for (int r = iRow; r < iRow + iHeight; ++r)

@@ -86,6 +86,7 @@ class TIsGridArray
     bool IsTaken(int iColumn, int iRow) const;
 
   private:
+    bool _IsOutside(int iColumn, int iRow, int iWidth, int iHeight) const;
     int _MarkRecord(const TIsItemRecord& record, int iKind, int iPage, int iExcludedID);
 
     std::vector<BYTE> m_Cells;

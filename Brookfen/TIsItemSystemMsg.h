@@ -156,12 +156,12 @@ struct TIsDropItemFields
     int m_iRefine = 0;
     TIsRandValue m_RandValue;
     TIsItemOptionList m_OptionList;
-    GUtString m_sName; // maker name
-    int m_iSpaceID = 0; // a negative id goes out as 0
+    GUtString m_sName;              // maker name
+    int m_iSpaceID = 0;             // a negative id goes out as 0
     float m_vSource[3] = {0, 0, 0}; // all 0: placed at once, no flight
     float m_vPos[3] = {0, 0, 0};
     std::vector<int> m_vReservedOwners;
-    BOOL m_bParty = FALSE; // the first reserved owner is a party id
+    BOOL m_bParty = FALSE;    // the first reserved owner is a party id
     float m_fReserveTime = 0; // seconds
     void Write(TCtFieldWriter& w);
     void Read(TCtFieldReader& r);
@@ -384,8 +384,7 @@ class TIsMsgDestroyItem : public TIsItemMsgT<TIsMsgDestroyItem, TIsItemCountFiel
 class TIsMsgItemCodeResult : public TIsItemMsgT<TIsMsgItemCodeResult, TIsItemCodeResultFields, 12186>
 {
 };
-class TIsMsgAskMountingOption
-    : public TIsItemMsgT<TIsMsgAskMountingOption, TIsAskMountingOptionFields, 12187>
+class TIsMsgAskMountingOption : public TIsItemMsgT<TIsMsgAskMountingOption, TIsAskMountingOptionFields, 12187>
 {
 };
 class TIsMsgAskRemovalOption : public TIsItemMsgT<TIsMsgAskRemovalOption, TIsAskRemovalOptionFields, 12188>

@@ -46,7 +46,8 @@ GUtSerializableFactory* MakeItemFactory()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
 {
     static GUtSerializableFactory* s_pFactory = MakeItemFactory();
-    static bool s_bQuiet = [] {
+    static bool s_bQuiet = []
+    {
         debug_out.SetFileOutput(FALSE, TRUE); // no side files in the working folder
         return true;
     }();

@@ -141,7 +141,8 @@ TEST_F(TIsItemSystemTest, BackpackPlacementFollowsTheCellsAndPages)
                 EXPECT_EQ(0, m_System.CanPlaceItemInList(b, 3, 101, 0, c, r, 0)) << c << " " << r;
         EXPECT_EQ(1, m_System.CanPlaceItemInList(b, 3, 101, 0, 5, 9, 1));
     }
-    EXPECT_NE(std::string::npos, log.Text().find("TIsItemSystem::_GetItemData() Couldn't find ItemNo(77) data."));
+    EXPECT_NE(std::string::npos,
+              log.Text().find("TIsItemSystem::_GetItemData() Couldn't find ItemNo(77) data."));
 }
 
 TEST_F(TIsItemSystemTest, MallStoragePlacementUsesItsOwnGrid)

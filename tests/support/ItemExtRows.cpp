@@ -33,8 +33,8 @@ RowWriter Numbered(int iID, int iBase, int iLast)
 
 RowWriter Growth(int iID, int iMaxLevel, int iKind, int iJobGroup)
 {
-    std::vector<std::string> v = {"2", std::to_string(iMaxLevel), "1", std::to_string(iKind), "3", "4",
-                                  std::to_string(iJobGroup)};
+    std::vector<std::string> v = {"2", std::to_string(iMaxLevel), "1", std::to_string(iKind), "3",
+                                  "4", std::to_string(iJobGroup)};
     for (int c = 8; c <= 17; ++c)
         v.push_back(std::to_string(100 + c));
     return Row(iID, v);
@@ -44,14 +44,16 @@ RowWriter Growth(int iID, int iMaxLevel, int iKind, int iJobGroup)
 std::string ItemExtTables(const std::vector<int>& vLeaveOut)
 {
     std::vector<std::pair<int, std::vector<RowWriter>>> tables;
-    tables.push_back({0, {Growth(500, 5, 50, 6), Growth(501, 7, 50, 6), Growth(502, 5, 150, 6), Growth(503, 5, 50, 99)}});
+    tables.push_back(
+        {0, {Growth(500, 5, 50, 6), Growth(501, 7, 50, 6), Growth(502, 5, 150, 6), Growth(503, 5, 50, 99)}});
     tables.push_back({1, {Numbered(2, 200, 10)}});
     tables.push_back({2, {Numbered(2, 300, 5)}});
     tables.push_back({3, {Numbered(3, 400, 9)}});
     tables.push_back({4, {Numbered(2, 500, 25)}});
     tables.push_back({5, {Numbered(4, 600, 30)}});
-    tables.push_back({6, {Row(1, {"Sharp", "1", "2", "3", "4", "5", "6", "10"}),
-                          Row(2, {"Heavy", "0", "0", "0", "0", "0", "0", "5"})}});
+    tables.push_back({6,
+                      {Row(1, {"Sharp", "1", "2", "3", "4", "5", "6", "10"}),
+                       Row(2, {"Heavy", "0", "0", "0", "0", "0", "0", "5"})}});
     tables.push_back({7, {Row(5, {"of Might", "3", "1.5", "4"}), Row(6, {"of Speed", "9", "2", "6"})}});
     tables.push_back({8, {Row(0, {"0", "0", "7", "1", "1", "1", "1", "1"})}});
     tables.push_back({10, {Row(500, {"0.5", "0.8", "40"}), Row(501, {"0.5", "0.8", "40"})}});
