@@ -539,21 +539,24 @@ TEST(TIsItemSystemMsgTest, TheInboundClassesRegisterAndBadMessagesLeaveTheProtot
     EXPECT_EQ(nullptr, Receive(factory, many));
     EXPECT_NE(std::string::npos, log.Text().find("TIsMsgInsertItem list count 511 exceeds its data"));
 
-    // Container kinds outside 0 to 7 and 10 are refused; 10 is taken.
-    for (int iKind : {9, 8, 15, 10, 7})
+    // Container kinds outside 0 to 7 and 10 are refused and the last accepted reply stays.
+    auto* pReply = dynamic_cast<TIsMsgQueryItemsResult*>(factory.FindEntry(12164)->GetPrototype());
+    int iLastAccepted = -1;
+    for (int iKind : {10, 9, 8, 15, 7, 11})
     {
         BitPacker p;
         p.PutTypeID(12164).Put(0, 4).Put(5, 32).Put((uint32_t)iKind, 4).Put(1, 9);
         PackSample(p);
-        auto* pReply = dynamic_cast<TIsMsgQueryItemsResult*>(Receive(factory, p.LinkPayload()));
         const bool bAccepted = iKind == 10 || iKind == 7;
-        EXPECT_EQ(bAccepted, pReply != nullptr) << iKind;
+        EXPECT_EQ(bAccepted, Receive(factory, p.LinkPayload()) != nullptr) << iKind;
         const std::string sLine = "TIsMsgQueryItemsResult container kind " + std::to_string(iKind) + " refused";
         EXPECT_EQ(!bAccepted, log.Text().find(sLine) != std::string::npos) << iKind;
+        if (bAccepted)
+            iLastAccepted = iKind;
+        EXPECT_EQ(iLastAccepted, pReply->m_iContainerKind) << iKind;
+        ASSERT_EQ(1u, pReply->m_Items.size()) << iKind;
+        EXPECT_EQ(iLastAccepted, pReply->m_Items.begin()->second.m_iLocation) << iKind;
     }
-    auto* pReply = dynamic_cast<TIsMsgQueryItemsResult*>(factory.FindEntry(12164)->GetPrototype());
-    EXPECT_EQ(7, pReply->m_iContainerKind);
-    EXPECT_EQ(1u, pReply->m_Items.size());
 
     // Hostile counts inside a record and in the id lists.
     EXPECT_EQ(nullptr, Receive(factory, BitPacker().PutTypeID(12167).PutTypedInt(300, 9).LinkPayload()));
