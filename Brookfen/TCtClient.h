@@ -117,6 +117,7 @@ class TCtClient : public GDsApp
     void ParseCommand(GUtString sLine);
 
     void SetStageHooks(TCtClientStageHooks* pHooks) { m_pHooks = pHooks; }
+    TCtClientStageHooks* GetStageHooks() const { return m_pHooks; }
     GDsConnectorStubManagerT<TSvMLSStub>* GetMLSConnector() const { return m_pMLSConnector; }
     GDsConnectorStubManagerT<TSvGWStub>* GetGWConnector() const { return m_pGWConnector; }
     GDsConnectorStubManagerT<TSvRegionStub>* GetRegionConnector() const { return m_pRegionConnector; }

@@ -84,6 +84,8 @@ class TCtFieldReader
         const int iPos = pMemory->GetBitPosition();
         return iPos < 0 ? 0 : pMemory->GetBitCapacity() - iPos;
     }
+    // A field that was read but cannot be taken makes the whole message unreadable.
+    void Fail() { m_bOk = false; }
     bool Good() const { return m_bOk; }
     BOOL Ok() const { return m_bOk ? TRUE : FALSE; }
 

@@ -635,10 +635,10 @@ void TPrPlayer::GetEquipItemRecord(int bRobot, int iSlot, TIsItemRecord& record)
     record.m_iCount = 1;
     record.m_iRefine = ref.GetValue();
     record.m_sName = name.GetValue();
-    record.m_aiRandValue[0] = (WORD)(r1 / 1000);
-    record.m_aiRandValue[1] = r1 - (r1 / 1000) * 1000;
-    record.m_aiRandValue[2] = (WORD)(r2 / 1000);
-    record.m_aiRandValue[3] = r2 - (r2 / 1000) * 1000;
+    record.m_RandValue.iPrefixNo = (WORD)(r1 / 1000);
+    record.m_RandValue.iPrefixGrade = r1 - (r1 / 1000) * 1000;
+    record.m_RandValue.iPostfixNo = (WORD)(r2 / 1000);
+    record.m_RandValue.iPostfixGrade = r2 - (r2 / 1000) * 1000;
     _FillOptions(bRobot, iSlot * 3, record);
 }
 

@@ -371,10 +371,10 @@ TEST_F(TPrPlayerTest, ItemRecordCarriesSlotStateAndOptions)
     EXPECT_EQ(1, r.m_iCount);
     EXPECT_EQ(7, r.m_iRefine);
     EXPECT_STREQ("Blade", r.m_sName.c_str());
-    EXPECT_EQ(12, r.m_aiRandValue[0]);
-    EXPECT_EQ(345, r.m_aiRandValue[1]);
-    EXPECT_EQ(0, r.m_aiRandValue[2]);
-    EXPECT_EQ(999, r.m_aiRandValue[3]);
+    EXPECT_EQ(12, r.m_RandValue.iPrefixNo);
+    EXPECT_EQ(345, r.m_RandValue.iPrefixGrade);
+    EXPECT_EQ(0, r.m_RandValue.iPostfixNo);
+    EXPECT_EQ(999, r.m_RandValue.iPostfixGrade);
     EXPECT_EQ(2, r.m_iOptionCount);
     ASSERT_NE(nullptr, r.m_OptionList.Find(31));
     const TIsItemOption& o = *r.m_OptionList.Find(31);
