@@ -1,0 +1,10 @@
+#include "Brookfen/TCtPKSystem.h"
+
+TCtPKSystem::TCtPKSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
+
+TCtPKSystem::~TCtPKSystem() = default;
+
+void TCtPKSystem::OnInitialize()
+{
+    Enable();
+}

@@ -1,0 +1,10 @@
+#include "Brookfen/TCtTradeSystem.h"
+
+TCtTradeSystem::TCtTradeSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
+
+TCtTradeSystem::~TCtTradeSystem() = default;
+
+void TCtTradeSystem::OnInitialize()
+{
+    Enable();
+}
