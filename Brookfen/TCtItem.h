@@ -24,7 +24,7 @@ class TCtItem
     virtual void ShowModel(BOOL bShow);
     BOOL IsModelShown() const { return m_bShown; }
 
-    // On: starts blinking when not blinking yet; off: stops it.
+    // On while not blinking starts the blink; any other call stops it.
     void SetBlink(BOOL bOn);
     BOOL IsBlinking() const { return m_pBlink != nullptr; }
     TCtBlinkControlBase* GetBlinkControl() const { return m_pBlink.get(); }
