@@ -3,7 +3,7 @@
 namespace Qm
 {
 
-CGroupSystemCT::CGroupSystemCT(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
+CGroupSystemCT::CGroupSystemCT(GDsApp* pApp) : CGroupSystem(pApp) {}
 
 CGroupSystemCT::~CGroupSystemCT() = default;
 

@@ -1,20 +1,14 @@
 #pragma once
 // The recruitment board: group entries players put up, and the applicants to them.
 // Enabled by its first OnInitialize.
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Qm_GroupSystem.h"
 
 namespace Qm
 {
 
-class CGroupSystemCT : public TNwSubSystem
+class CGroupSystemCT : public CGroupSystem
 {
   public:
-    enum
-    {
-        kFirstMsgID = 14483,
-        kLastMsgID = 14611,
-    };
-
     explicit CGroupSystemCT(GDsApp* pApp);
     ~CGroupSystemCT() override;
 

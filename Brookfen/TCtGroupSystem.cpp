@@ -1,6 +1,6 @@
 #include "Brookfen/TCtGroupSystem.h"
 
-TCtGroupSystem::TCtGroupSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
+TCtGroupSystem::TCtGroupSystem(GDsApp* pApp) : TGpGroupSystem(pApp) {}
 
 TCtGroupSystem::~TCtGroupSystem() = default;
 

@@ -1,17 +1,11 @@
 #pragma once
 // The party system: the own party, its members and the invitations.
 // Enabled by its first OnInitialize.
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/TGpGroupSystem.h"
 
-class TCtGroupSystem : public TNwSubSystem
+class TCtGroupSystem : public TGpGroupSystem
 {
   public:
-    enum
-    {
-        kFirstMsgID = 19322,
-        kLastMsgID = 19449,
-    };
-
     explicit TCtGroupSystem(GDsApp* pApp);
     ~TCtGroupSystem() override;
 

@@ -1,6 +1,6 @@
 #include "Brookfen/TCtGuildSystem.h"
 
-TCtGuildSystem::TCtGuildSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
+TCtGuildSystem::TCtGuildSystem(GDsApp* pApp) : TGdGuildSystem(pApp) {}
 
 TCtGuildSystem::~TCtGuildSystem() = default;
 

@@ -1,17 +1,11 @@
 #pragma once
 // The guild system: guild membership, ranks and the guild's requests.
 // Enabled by its first OnInitialize.
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/TGdGuildSystem.h"
 
-class TCtGuildSystem : public TNwSubSystem
+class TCtGuildSystem : public TGdGuildSystem
 {
   public:
-    enum
-    {
-        kFirstMsgID = 12677,
-        kLastMsgID = 12805,
-    };
-
     explicit TCtGuildSystem(GDsApp* pApp);
     ~TCtGuildSystem() override;
 

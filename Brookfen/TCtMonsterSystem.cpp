@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-TCtMonsterSystem::TCtMonsterSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
+TCtMonsterSystem::TCtMonsterSystem(GDsApp* pApp) : TMbMonsterSystem(pApp) {}
 
 TCtMonsterSystem::~TCtMonsterSystem() = default;
 

@@ -2,17 +2,11 @@
 // The client's monster system: every monster avatar in the world, kept by object id.
 #include "Brookfen/TCtMonster.h"
 #include "Brookfen/TCtObjectMap.h"
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/TMbMonsterSystem.h"
 
-class TCtMonsterSystem : public TNwSubSystem
+class TCtMonsterSystem : public TMbMonsterSystem
 {
   public:
-    enum
-    {
-        kFirstMsgID = 11903,
-        kLastMsgID = 12031,
-    };
-
     explicit TCtMonsterSystem(GDsApp* pApp);
     ~TCtMonsterSystem() override;
 

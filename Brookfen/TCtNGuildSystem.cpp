@@ -1,6 +1,6 @@
 #include "Brookfen/TCtNGuildSystem.h"
 
-TCtNGuildSystem::TCtNGuildSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
+TCtNGuildSystem::TCtNGuildSystem(GDsApp* pApp) : TNGdGuildSystem(pApp) {}
 
 TCtNGuildSystem::~TCtNGuildSystem() = default;
 

@@ -1,17 +1,11 @@
 #pragma once
 // The second kind of guild, with its own requests and notices.
 // Enabled by its first OnInitialize.
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/TNGdGuildSystem.h"
 
-class TCtNGuildSystem : public TNwSubSystem
+class TCtNGuildSystem : public TNGdGuildSystem
 {
   public:
-    enum
-    {
-        kFirstMsgID = 13709,
-        kLastMsgID = 13837,
-    };
-
     explicit TCtNGuildSystem(GDsApp* pApp);
     ~TCtNGuildSystem() override;
 

@@ -1,6 +1,6 @@
 #include "Brookfen/TCtNPCSystem.h"
 
-TCtNPCSystem::TCtNPCSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
+TCtNPCSystem::TCtNPCSystem(GDsApp* pApp) : TMbNPCSystem(pApp) {}
 
 TCtNPCSystem::~TCtNPCSystem() = default;
 

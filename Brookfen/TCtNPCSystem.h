@@ -2,17 +2,11 @@
 // The client's NPC system: every NPC avatar in the world, kept by object id.
 #include "Brookfen/TCtNPC.h"
 #include "Brookfen/TCtObjectMap.h"
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/TMbNPCSystem.h"
 
-class TCtNPCSystem : public TNwSubSystem
+class TCtNPCSystem : public TMbNPCSystem
 {
   public:
-    enum
-    {
-        kFirstMsgID = 12032,
-        kLastMsgID = 12160,
-    };
-
     explicit TCtNPCSystem(GDsApp* pApp);
     ~TCtNPCSystem() override;
 

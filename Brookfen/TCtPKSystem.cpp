@@ -1,6 +1,6 @@
 #include "Brookfen/TCtPKSystem.h"
 
-TCtPKSystem::TCtPKSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
+TCtPKSystem::TCtPKSystem(GDsApp* pApp) : TPkPKSystem(pApp) {}
 
 TCtPKSystem::~TCtPKSystem() = default;
 

@@ -1,17 +1,11 @@
 #pragma once
 // Player fights: challenges, duels and the PK scenes.
 // Enabled by its first OnInitialize.
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/TPkPKSystem.h"
 
-class TCtPKSystem : public TNwSubSystem
+class TCtPKSystem : public TPkPKSystem
 {
   public:
-    enum
-    {
-        kFirstMsgID = 13322,
-        kLastMsgID = 13450,
-    };
-
     explicit TCtPKSystem(GDsApp* pApp);
     ~TCtPKSystem() override;
 

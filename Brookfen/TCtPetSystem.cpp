@@ -6,7 +6,7 @@ namespace
 const int kNoPet = 0;
 } // namespace
 
-TCtPetSystem::TCtPetSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID), m_iMyPetOID(kNoPet) {}
+TCtPetSystem::TCtPetSystem(GDsApp* pApp) : TMbPetSystem(pApp), m_iMyPetOID(kNoPet) {}
 
 TCtPetSystem::~TCtPetSystem() = default;
 

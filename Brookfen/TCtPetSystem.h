@@ -2,17 +2,11 @@
 // The client's pet system: every pet in the world, kept by object id, and which of them is the own.
 #include "Brookfen/TCtObjectMap.h"
 #include "Brookfen/TCtPet.h"
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/TMbPetSystem.h"
 
-class TCtPetSystem : public TNwSubSystem
+class TCtPetSystem : public TMbPetSystem
 {
   public:
-    enum
-    {
-        kFirstMsgID = 13967,
-        kLastMsgID = 14095,
-    };
-
     explicit TCtPetSystem(GDsApp* pApp);
     ~TCtPetSystem() override;
 
@@ -25,7 +19,9 @@ class TCtPetSystem : public TNwSubSystem
     virtual TCtPet* GetFirstPet(int& riSlot) { return m_Pets.First(riSlot); }
     virtual TCtPet* GetNextPet(int iSlot) { return m_Pets.Next(iSlot); }
     virtual void EndPetIteration(int iSlot) { m_Pets.End(iSlot); }
-    virtual void AnimatePets(int) {}
+    // The stage's per-update pass and animation pass.
+    virtual void OnControl(int) {}
+    virtual void OnAnimate(int) {}
 
     // Takes the pet; FALSE for a null pet or an id already known. bMine makes it the own pet.
     BOOL AddPet(TCtPet* pPet, BOOL bMine);

@@ -1,6 +1,6 @@
 #include "Brookfen/TCtTradeSystem.h"
 
-TCtTradeSystem::TCtTradeSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
+TCtTradeSystem::TCtTradeSystem(GDsApp* pApp) : TTdTradeSystem(pApp) {}
 
 TCtTradeSystem::~TCtTradeSystem() = default;
 

@@ -33,9 +33,24 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
 #include <memory>
 #include <string>
 #include <vector>
+
+// The client systems sit on the shared halves that hold their blocks.
+static_assert(std::is_base_of_v<TFsFightingSystem, TCtFightingSystem>);
+static_assert(std::is_base_of_v<TSsSkillSystem, TCtSkillSystem>);
+static_assert(std::is_base_of_v<TMbMonsterSystem, TCtMonsterSystem>);
+static_assert(std::is_base_of_v<TMbNPCSystem, TCtNPCSystem>);
+static_assert(std::is_base_of_v<TMbPetSystem, TCtPetSystem>);
+static_assert(std::is_base_of_v<TPkPKSystem, TCtPKSystem>);
+static_assert(std::is_base_of_v<TTdTradeSystem, TCtTradeSystem>);
+static_assert(std::is_base_of_v<TGdGuildSystem, TCtGuildSystem>);
+static_assert(std::is_base_of_v<TNGdGuildSystem, TCtNGuildSystem>);
+static_assert(std::is_base_of_v<TGpGroupSystem, TCtGroupSystem>);
+static_assert(std::is_base_of_v<Qm::CGroupSystem, Qm::CGroupSystemCT>);
+static_assert(std::is_base_of_v<TCtHouseManager, TCtHouseSystem>);
 
 namespace
 {
