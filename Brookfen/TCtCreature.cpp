@@ -1,8 +1,8 @@
 #include "Brookfen/TCtCreature.h"
 
 TCtCreature::TCtCreature()
-    : m_iPoseState(0), m_iBoundSizeID(kBoundSizeSmall), m_bStopped(TRUE), m_bPauseMove(FALSE),
-      m_pPathFindData(nullptr)
+    : m_iPoseState(0), m_bWeaponDrawn(0), m_iBoundSizeID(kBoundSizeSmall), m_bStopped(TRUE),
+      m_bPauseMove(FALSE), m_pPathFindData(nullptr)
 {
 }
 

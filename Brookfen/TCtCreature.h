@@ -26,6 +26,9 @@ class TCtCreature : public TFsCreature, public MSnCreature
 
     virtual void ChangePoseState(int iPoseState, int iMode, BOOL bForce, BOOL bResetTime);
     int GetPoseState() const { return m_iPoseState; }
+    // 1 while the weapon is drawn; storing it changes no pose until the next switch.
+    int AttackMode() const { return m_bWeaponDrawn; }
+    void AttackMode(int bDrawn) { m_bWeaponDrawn = bDrawn; }
     int GetBoundSizeID() const { return m_iBoundSizeID; }
     void SetBoundSizeID(int iID) { m_iBoundSizeID = iID; }
 
@@ -54,6 +57,7 @@ class TCtCreature : public TFsCreature, public MSnCreature
 
   private:
     int m_iPoseState;
+    int m_bWeaponDrawn;
     int m_iBoundSizeID;
     BOOL m_bStopped;
     BOOL m_bPauseMove;

@@ -225,6 +225,10 @@ TEST(TCtCreatureTest, KeepsPoseSizePathDataAndMoveOrders)
     EXPECT_EQ(creature.GetPoseState(), 0);
     creature.ChangePoseState(7, 2, FALSE, TRUE);
     EXPECT_EQ(creature.GetPoseState(), 7);
+    EXPECT_EQ(creature.AttackMode(), 0);
+    creature.AttackMode(1);
+    EXPECT_EQ(creature.AttackMode(), 1);
+    EXPECT_EQ(creature.GetPoseState(), 7);
 
     EXPECT_EQ(creature.GetBoundSizeID(), TCtCreature::kBoundSizeSmall);
     creature.SetBoundSizeID(TCtCreature::kBoundSizeLarge);
