@@ -1,5 +1,7 @@
 #include "Brookfen/TCtFightingSystem.h"
 
+#include "Brookfen/TFsCreature.h"
+
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTable.h"
 
@@ -49,4 +51,31 @@ int TCtFightingSystem::LoadComboTable(const GUtString& sFileName)
     bAll &= LoadInto(file, 0, ms_pComboTable1, "TCtFightingSystem::LoadComboTable() Couldn't load COMBO1 table!");
     bAll &= LoadInto(file, 1, ms_pComboTable2, "TCtFightingSystem::LoadComboTable() Couldn't load COMBO2 table!");
     return bAll ? 1 : 0;
+}
+
+TCtFightingSystem::TCtFightingSystem(GDsApp* pApp) : TFsFightingSystem(pApp), m_bAutoFight(FALSE) {}
+
+TCtFightingSystem::~TCtFightingSystem() = default;
+
+void TCtFightingSystem::OnInitialize()
+{
+    Enable();
+}
+
+void TCtFightingSystem::SetAimSkill(TFsCreature* pCreature, int iSkillID)
+{
+    if (pCreature)
+        pCreature->SetAimSkill(iSkillID);
+}
+
+void TCtFightingSystem::AskSwitchAttackMode(int) {}
+
+void TCtFightingSystem::AskAttack(int, int, int) {}
+
+void TCtFightingSystem::AskAttackRange(const GMhVector&, int) {}
+
+void TCtFightingSystem::ClearAutoFight()
+{
+    m_bAutoFight = FALSE;
+    m_sAutoFightTarget = GUtString();
 }

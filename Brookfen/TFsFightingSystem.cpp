@@ -11,6 +11,10 @@ TFsSkillTableLimitOver* TFsFightingSystem::ms_pSkillTableLimitOver = nullptr;
 TFsComboSkillTable1* TFsFightingSystem::ms_pComboTable1 = nullptr;
 TFsComboSkillTable2* TFsFightingSystem::ms_pComboTable2 = nullptr;
 
+TFsFightingSystem::TFsFightingSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
+
+TFsFightingSystem::~TFsFightingSystem() = default;
+
 void TFsFightingSystem::ReleaseTables()
 {
     GUtDeleteAndClear(ms_pSkillTable1);

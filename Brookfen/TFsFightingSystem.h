@@ -1,12 +1,23 @@
 #pragma once
-// The fighting side's tables, shared by every part of the client. The system itself (its messages'
-// handlers and fight rules) builds on these. Each table is null until a load gives it.
+// The fighting side's system with its message block, and its tables, shared by every part of the
+// client. The client's system (its messages' handlers and fight rules) builds on these. Each table is
+// null until a load gives it.
 #include "Brookfen/TFsComboSkillTable.h"
 #include "Brookfen/TFsSkillTable.h"
+#include "Brookfen/TNwSubSystem.h"
 
-class TFsFightingSystem
+class TFsFightingSystem : public TNwSubSystem
 {
   public:
+    enum
+    {
+        kFirstMsgID = 11258,
+        kLastMsgID = 11386,
+    };
+
+    explicit TFsFightingSystem(GDsApp* pApp);
+    ~TFsFightingSystem() override;
+
     static TFsSkillTable1* ms_pSkillTable1;
     static TFsSkillTable2* ms_pSkillTable2;
     static TFsSkillTable3* ms_pSkillTable3;

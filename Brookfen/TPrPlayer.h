@@ -107,6 +107,8 @@ class TPrPlayer
     virtual void OnMPEmpty() {}
     // Called by PrHP in robot form when the HP reaches 0.
     virtual void OnRobotHPZero() {}
+    // True while a skill is in use; the avatars add their own busy states.
+    virtual int IsBusy() { return IsUsingSkill(); }
 
     // Checked setters.
     void PrFightAttr(int i, int iValue);
@@ -185,6 +187,7 @@ class TPrPlayer
     const GUtString& GetPlayerMessage() const { return m_Appearance.m_sMessage.GetValue(); }
     int GetGroup() const { return m_Appearance.m_iGroup.GetValue(); }
     int GetDurativeSkill() const { return m_Appearance.m_iDurativeSkill.GetValue(); }
+    int IsInDurativeSkill() const { return m_Appearance.m_iInDurativeSkill.GetValue(); }
     int GetExtraSkill() const { return m_Appearance.m_iExtraSkill.GetValue(); }
     int GetBValue() const { return m_Appearance.m_iBValue.GetValue(); }
     int GetAttr(int i) const { return m_Personal.m_iPCOnlyAttr[i].GetValue(); }

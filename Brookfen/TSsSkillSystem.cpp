@@ -9,6 +9,10 @@ TSsSkillTable8* TSsSkillSystem::ms_pSkillTable8 = nullptr;
 TSsSkillTableSynergy* TSsSkillSystem::ms_pSkillTableSynergy = nullptr;
 TSsSkillTableMaxSkill* TSsSkillSystem::ms_pSkillTableMaxSkill = nullptr;
 
+TSsSkillSystem::TSsSkillSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
+
+TSsSkillSystem::~TSsSkillSystem() = default;
+
 void TSsSkillSystem::ReleaseTables()
 {
     GUtDeleteAndClear(ms_pSkillTable);

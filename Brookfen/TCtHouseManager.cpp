@@ -1,0 +1,5 @@
+#include "Brookfen/TCtHouseManager.h"
+
+TCtHouseManager::TCtHouseManager() : m_iPlaceState(kPlaceValid) {}
+
+TCtHouseManager::~TCtHouseManager() = default;

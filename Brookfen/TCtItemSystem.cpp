@@ -1,0 +1,15 @@
+#include "Brookfen/TCtItemSystem.h"
+
+TCtItemSystem::TCtItemSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
+
+TCtItemSystem::~TCtItemSystem() = default;
+
+void TCtItemSystem::OnInitialize()
+{
+    Enable();
+}
+
+BOOL TCtItemSystem::AddGroundItem(TCtItem* pItem)
+{
+    return pItem ? m_GroundItems.Add(pItem->GetID(), pItem) : FALSE;
+}

@@ -1,0 +1,9 @@
+#include "Brookfen/TCtPlayer.h"
+
+TCtPlayer::TCtPlayer() = default;
+
+TCtPlayer::~TCtPlayer() = default;
+
+TCtMe::TCtMe() = default;
+
+TCtMe::~TCtMe() = default;

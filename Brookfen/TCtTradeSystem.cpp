@@ -1,0 +1,10 @@
+#include "Brookfen/TCtTradeSystem.h"
+
+TCtTradeSystem::TCtTradeSystem(GDsApp* pApp) : TTdTradeSystem(pApp) {}
+
+TCtTradeSystem::~TCtTradeSystem() = default;
+
+void TCtTradeSystem::OnInitialize()
+{
+    Enable();
+}
