@@ -1,6 +1,6 @@
 #include "Brookfen/TCtItemSystem.h"
 
-TCtItemSystem::TCtItemSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
+TCtItemSystem::TCtItemSystem(GDsApp* pApp) : TIsItemSystem(pApp) {}
 
 TCtItemSystem::~TCtItemSystem() = default;
 

@@ -3,19 +3,13 @@
 // items lying in the world, kept by item id.
 #include "Brookfen/TCtItem.h"
 #include "Brookfen/TCtObjectMap.h"
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/TIsItemSystem.h"
 
 class TIsItemRecord;
 
-class TCtItemSystem : public TNwSubSystem
+class TCtItemSystem : public TIsItemSystem
 {
   public:
-    enum
-    {
-        kFirstMsgID = 12161,
-        kLastMsgID = 12289,
-    };
-
     explicit TCtItemSystem(GDsApp* pApp);
     ~TCtItemSystem() override;
 
