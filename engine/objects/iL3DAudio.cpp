@@ -118,7 +118,8 @@ void iL3DAudio::SetRange(float fMin, float fMax)
         p->SetRange(fMin, fMax);
 }
 
-void iL3DAudio::SetSoundCone(uint32_t uInside, uint32_t uOutside, const float* pOrientation, float fOutsideVolume)
+void iL3DAudio::SetSoundCone(uint32_t uInside, uint32_t uOutside, const float* pOrientation,
+                             float fOutsideVolume)
 {
     m_iConeInside = static_cast<int32_t>(uInside);
     m_iConeOutside = static_cast<int32_t>(uOutside);

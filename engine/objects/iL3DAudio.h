@@ -35,7 +35,8 @@ class iL3DAudio : public iL3DNode
     void SetRange(float fMin, float fMax);
     void SetSoundCone(uint32_t uInside, uint32_t uOutside, const float* pOrientation, float fOutsideVolume);
     // The cone as the sound device has it (outputs untouched without one).
-    void GetSoundCone(uint32_t* pInside, uint32_t* pOutside, float* pOrientation, float* pOutsideVolume) const;
+    void GetSoundCone(uint32_t* pInside, uint32_t* pOutside, float* pOrientation,
+                      float* pOutsideVolume) const;
     void SetDistanceFactor(float f);
     void SetDopplerFactor(float f);
     void SetRolloffFactor(float f);

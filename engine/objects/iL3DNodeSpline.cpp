@@ -16,7 +16,7 @@ namespace
 constexpr int kMaxControlPoints = 1 << 20;
 
 // Rows give the coefficients of t^3, t^2, t and 1 for four consecutive control points.
-constexpr float kBasis[16] = {-1.0f / 6, 0.5f, -0.5f, 1.0f / 6, 0.5f, -1.0f, 0.5f, 0.0f,
+constexpr float kBasis[16] = {-1.0f / 6, 0.5f, -0.5f, 1.0f / 6, 0.5f,     -1.0f,    0.5f,     0.0f,
                               -0.5f,     0.0f, 0.5f,  0.0f,     1.0f / 6, 2.0f / 3, 1.0f / 6, 0.0f};
 
 bool CountOk(const char* pWhat, const float* pPoints, int iCount, int iLeast)
@@ -36,7 +36,8 @@ bool DegreeOk(const char* pWhat, int iDegree)
 }
 
 // One segment from four control points: rows t^3, t^2, t, 1 of x, y, z.
-void AppendSegment(std::vector<float>& segments, const float* p0, const float* p1, const float* p2, const float* p3)
+void AppendSegment(std::vector<float>& segments, const float* p0, const float* p1, const float* p2,
+                   const float* p3)
 {
     const float* p[4] = {p0, p1, p2, p3};
     for (int r = 0; r < 4; ++r)
@@ -109,7 +110,8 @@ bool ModifyKnotted(iL3DCurve& c, const float* pPoints, const float* pKnots, cons
 void iL3DNode::FinishSplineElement(iL3DElement* e, const float* pPoints, long long iCount, int iMaterial,
                                    int bUpdateBounds)
 {
-    float box[KX_BOUNDS_FLOATS] = {pPoints[0], pPoints[0], pPoints[1], pPoints[1], pPoints[2], pPoints[2], 0, 0, 0};
+    float box[KX_BOUNDS_FLOATS] = {pPoints[0], pPoints[0], pPoints[1], pPoints[1], pPoints[2],
+                                   pPoints[2], 0,          0,          0};
     for (long long i = 0; i < iCount; ++i)
     {
         const float* p = pPoints + i * 3;
@@ -206,8 +208,8 @@ void iL3DNode::ModifyNURBSpline(const float* pPoints, const float* pKnots, const
         Update(UPDATE_ALL_DATA, 0);
 }
 
-void iL3DNode::CubicUBSplineSurface(const float* pPoints, int iCountU, int iCountV, int iMaterial, int bTwoSided,
-                                    int bUpdateBounds, int iStepsU, int iStepsV)
+void iL3DNode::CubicUBSplineSurface(const float* pPoints, int iCountU, int iCountV, int iMaterial,
+                                    int bTwoSided, int bUpdateBounds, int iStepsU, int iStepsV)
 {
     if (iCountU < 4 || iCountV < 4 || static_cast<long long>(iCountU) * iCountV > kMaxControlPoints ||
         !CountOk("CubicUBSplineSurface", pPoints, iCountU * iCountV, 16))

@@ -98,7 +98,8 @@ uint32_t LFnMedia::OnMediaEvent()
 
 uint32_t LFnMedia::GetState()
 {
-    return With(KxFindMedia(m_uObjectID), 0u, [](iLSyMedia* p) { return static_cast<uint32_t>(p->GetState()); });
+    return With(KxFindMedia(m_uObjectID), 0u,
+                [](iLSyMedia* p) { return static_cast<uint32_t>(p->GetState()); });
 }
 
 int LFnMedia::SetVolume(float fVolume)
@@ -297,7 +298,8 @@ int LFnInput::OnImeChange()
 
 int LFnInput::OnImeComposition(uint16_t uCharacter, uint32_t uFlags)
 {
-    return With(ImeOf(m_uObjectID), 0, [&](Kx2KImeDDK* p) { return p->OnImeComposition(uCharacter, uFlags); });
+    return With(ImeOf(m_uObjectID), 0,
+                [&](Kx2KImeDDK* p) { return p->OnImeComposition(uCharacter, uFlags); });
 }
 
 int LFnInput::OnImeNotify(uint32_t uCommand, uint32_t uData)
@@ -353,7 +355,8 @@ int LFnNetSocket::Send(const void* pData, int iLength)
 
 int LFnNetSocket::Receive(void* pBuffer, int iSize)
 {
-    return With(KxFindNetSocket(m_uObjectID), -1, [&](iLSyNetSocket* p) { return p->Receive(pBuffer, iSize); });
+    return With(KxFindNetSocket(m_uObjectID), -1,
+                [&](iLSyNetSocket* p) { return p->Receive(pBuffer, iSize); });
 }
 
 int LFnNetSocket::SendTo(const void* pData, int iLength, const char* pName, uint16_t uPort)

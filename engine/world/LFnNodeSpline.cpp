@@ -10,8 +10,8 @@ void LFnNode::CubicUBSpline(const float* pPoints, int iCount, MATERIALid iMateri
         p->CubicUBSpline(pPoints, iCount, iMaterial, bOpen, bUpdateBounds, iSteps);
 }
 
-void LFnNode::BSpline(int iDegree, const float* pPoints, int iCount, const float* pKnots, MATERIALid iMaterial,
-                      int bUpdateBounds, int iSteps)
+void LFnNode::BSpline(int iDegree, const float* pPoints, int iCount, const float* pKnots,
+                      MATERIALid iMaterial, int bUpdateBounds, int iSteps)
 {
     if (iL3DNode* p = KxFindNode(m_uObjectID))
         p->BSpline(iDegree, pPoints, iCount, pKnots, iMaterial, bUpdateBounds, iSteps);
@@ -46,7 +46,8 @@ void LFnNode::CubicUBSplineSurface(const float* pPoints, int iCountU, int iCount
                                    int bTwoSided, int bUpdateBounds, int iStepsU, int iStepsV)
 {
     if (iL3DNode* p = KxFindNode(m_uObjectID))
-        p->CubicUBSplineSurface(pPoints, iCountU, iCountV, iMaterial, bTwoSided, bUpdateBounds, iStepsU, iStepsV);
+        p->CubicUBSplineSurface(pPoints, iCountU, iCountV, iMaterial, bTwoSided, bUpdateBounds, iStepsU,
+                                iStepsV);
 }
 
 void LFnNode::BSplineSurface(int iDegreeU, int iDegreeV, const float* pPoints, int iCountU, int iCountV,
@@ -54,15 +55,16 @@ void LFnNode::BSplineSurface(int iDegreeU, int iDegreeV, const float* pPoints, i
                              int bUpdateBounds, int iStepsU, int iStepsV)
 {
     if (iL3DNode* p = KxFindNode(m_uObjectID))
-        p->BSplineSurface(iDegreeU, iDegreeV, pPoints, iCountU, iCountV, pKnotsU, pKnotsV, iMaterial, bTwoSided,
-                          bUpdateBounds, iStepsU, iStepsV);
+        p->BSplineSurface(iDegreeU, iDegreeV, pPoints, iCountU, iCountV, pKnotsU, pKnotsV, iMaterial,
+                          bTwoSided, bUpdateBounds, iStepsU, iStepsV);
 }
 
 void LFnNode::NURBSplineSurface(int iDegreeU, int iDegreeV, const float* pPoints, int iCountU, int iCountV,
                                 const float* pKnotsU, const float* pKnotsV, const float* pWeights,
-                                MATERIALid iMaterial, int bTwoSided, int bUpdateBounds, int iStepsU, int iStepsV)
+                                MATERIALid iMaterial, int bTwoSided, int bUpdateBounds, int iStepsU,
+                                int iStepsV)
 {
     if (iL3DNode* p = KxFindNode(m_uObjectID))
-        p->NURBSplineSurface(iDegreeU, iDegreeV, pPoints, iCountU, iCountV, pKnotsU, pKnotsV, pWeights, iMaterial,
-                             bTwoSided, bUpdateBounds, iStepsU, iStepsV);
+        p->NURBSplineSurface(iDegreeU, iDegreeV, pPoints, iCountU, iCountV, pKnotsU, pKnotsV, pWeights,
+                             iMaterial, bTwoSided, bUpdateBounds, iStepsU, iStepsV);
 }

@@ -2,9 +2,9 @@
 
 #include "engine/device/Kx2KSoundDevice.h"
 #include "engine/objects/KxEngineConstants.h"
-#include "engine/world/KxEngineTypes.h"
 #include "engine/objects/iL3DNode.h"
 #include "engine/world/KxEngine.h"
+#include "engine/world/KxEngineTypes.h"
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/LFnAudio3D.h"
 #include "engine/world/LFnScene.h"
@@ -46,7 +46,10 @@ class Audio3DTest : public DeviceFixture
         DeviceFixture::TearDown();
     }
     Kx2KSoundDevice* Device() const { return Kx2KFindSoundDevice((uint32_t)m_pWorld->GetSoundDevice()); }
-    iL3DAudio* New(uint32_t uParent = 0) { return static_cast<iL3DAudio*>(KxFindNode(m_Scene.CreateAudio(uParent))); }
+    iL3DAudio* New(uint32_t uParent = 0)
+    {
+        return static_cast<iL3DAudio*>(KxFindNode(m_Scene.CreateAudio(uParent)));
+    }
     LFnAudio3D Handle(const iL3DAudio* p)
     {
         LFnAudio3D h;
