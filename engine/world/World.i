@@ -70,16 +70,17 @@ void KxNotifyAllMedia();
 %ignore LFnInput::GetJoyStickState;
 %ignore LFnInput::GetIme;
 %ignore LFnNetSocket::ReceiveFrom;
-%ignore LFnNetSocket::GetAddress;
-%ignore LFnNetSocket::GetPeerAddress;
-%ignore LFnNetSocket::GetPrivateAddress;
-%ignore LFnNetSocket::GetHostName;
 %ignore LFnNetSocket::kHostNotFound;
 %ignore LFnNetSocket::kAddressTextBytes;
 // Socket data crosses as bytes (sending) and a bytearray the call fills (receiving), with their lengths.
 %include <pybuffer.i>
 %pybuffer_binary(const void* pData, int iLength);
 %pybuffer_mutable_binary(void* pBuffer, int iSize);
+// Addresses and the host name come back as texts (the script gives the room), ports as numbers.
+%include <cstring.i>
+%cstring_output_maxsize(char* pText, int iSize);
+%cstring_output_maxsize(char* pBuffer, int iSize);
+%apply unsigned short* OUTPUT { uint16_t* pPort };
 %include "engine/world/LFnGameWorld.h"
 %include "engine/world/LFnScene.h"
 %include "engine/world/LFnNode.h"

@@ -1338,6 +1338,14 @@ TEST(TCtGameLibTest, SystemObjectHandlesFromScript)
             "buf = bytearray(8)\n"
             "net = [u.Bind('127.0.0.1', 0), u.Receive(buf), u.SendTo(b'abc', 'no-such-host.invalid', 9),\n"
             "       G.LFnNetSocket().Send(b'abc')]\n"
+            "text, port = u.GetAddress(16)\n"
+            "t = G.LFnNetSocket()\n"
+            "t.SetObjectID(w.CreateNetSocket())\n"
+            "t.Create(G.NET_PROTOCOL_UDP)\n"
+            "sent = t.SendTo(b'abc', text, port)\n"
+            "u.Wait(5000)\n"
+            "got = u.Receive(buf)\n"
+            "loop = [text, int(port > 0), sent, got, bytes(buf[:3]).decode(), int(len(t.GetHostName(64)) > 0)]\n"
             "s = G.LFnScene()\n"
             "s.SetObjectID(w.GetDefaultScene())\n"
             "a = G.LFnAudio3D()\n"
@@ -1350,6 +1358,9 @@ TEST(TCtGameLibTest, SystemObjectHandlesFromScript)
         std::vector<SPyArg> vNet, vOther;
         EXPECT_TRUE(pSystem->GetGlobal("net", vNet));
         EXPECT_EQ((std::vector<SPyArg>{1, 0, -1, -1}), vNet);
+        std::vector<SPyArg> vLoop;
+        EXPECT_TRUE(pSystem->GetGlobal("loop", vLoop));
+        EXPECT_EQ((std::vector<SPyArg>{"127.0.0.1", 1, 3, 3, "abc", 1}), vLoop);
         EXPECT_TRUE(pSystem->GetGlobal("other", vOther));
         EXPECT_EQ((std::vector<SPyArg>{1, 0, 0, 0}), vOther);
         DestroyPySystem();
