@@ -366,7 +366,7 @@ int LFnNetSocket::SendTo(const void* pData, int iLength, const char* pName, uint
     return p && MakeAddress(pName, uPort, &a) ? p->SendTo(pData, iLength, a) : -1;
 }
 
-int LFnNetSocket::ReceiveFrom(void* pBuffer, int iSize, char* pName, uint16_t* pPort)
+int LFnNetSocket::ReceiveFrom(void* pBuffer, int iSize, char* pSender, uint16_t* pPort)
 {
     iLSyNetSocket* p = KxFindNetSocket(m_uObjectID);
     if (!p)
@@ -374,7 +374,7 @@ int LFnNetSocket::ReceiveFrom(void* pBuffer, int iSize, char* pName, uint16_t* p
     iLSyNetAddress from;
     const int n = p->ReceiveFrom(pBuffer, iSize, &from);
     if (n >= 0)
-        WriteAddress(from, pName, kAddressTextBytes, pPort);
+        WriteAddress(from, pSender, kAddressTextBytes, pPort);
     return n;
 }
 

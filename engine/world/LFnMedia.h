@@ -90,8 +90,8 @@ class LFnNetSocket : public LFnFunction
     int Send(const void* pData, int iLength);
     int Receive(void* pBuffer, int iSize);
     int SendTo(const void* pData, int iLength, const char* pName, uint16_t uPort);
-    // pName receives the sender's dotted address (room for 16 bytes), *pPort its port.
-    int ReceiveFrom(void* pBuffer, int iSize, char* pName, uint16_t* pPort);
+    // pSender receives the sender's dotted address (room for 16 bytes), *pPort its port.
+    int ReceiveFrom(void* pBuffer, int iSize, char* pSender, uint16_t* pPort);
     // The dotted text (at most iSize bytes with the terminator) and the port.
     void GetAddress(char* pText, int iSize, uint16_t* pPort);
     void GetPeerAddress(char* pText, int iSize, uint16_t* pPort);

@@ -69,7 +69,6 @@ void KxNotifyAllMedia();
 %ignore LFnInput::GetMouseState;
 %ignore LFnInput::GetJoyStickState;
 %ignore LFnInput::GetIme;
-%ignore LFnNetSocket::ReceiveFrom;
 %ignore LFnNetSocket::kHostNotFound;
 %ignore LFnNetSocket::kAddressTextBytes;
 // Socket data crosses as bytes (sending) and a bytearray the call fills (receiving), with their lengths.
@@ -81,6 +80,7 @@ void KxNotifyAllMedia();
 %cstring_output_maxsize(char* pText, int iSize);
 %cstring_output_maxsize(char* pBuffer, int iSize);
 %apply unsigned short* OUTPUT { uint16_t* pPort };
+%cstring_bounded_output(char* pSender, 16);
 %include "engine/world/LFnGameWorld.h"
 %include "engine/world/LFnScene.h"
 %include "engine/world/LFnNode.h"

@@ -1344,8 +1344,9 @@ TEST(TCtGameLibTest, SystemObjectHandlesFromScript)
             "t.Create(G.NET_PROTOCOL_UDP)\n"
             "sent = t.SendTo(b'abc', text, port)\n"
             "u.Wait(5000)\n"
-            "got = u.Receive(buf)\n"
-            "loop = [text, int(port > 0), sent, got, bytes(buf[:3]).decode(), int(len(t.GetHostName(64)) > 0)]\n"
+            "got, sender, sport = u.ReceiveFrom(buf)\n"
+            "loop = [text, int(port > 0), sent, got, bytes(buf[:3]).decode(), int(len(t.GetHostName(64)) > 0),\n"
+            "        sender, int(sport == t.GetAddress(16)[1])]\n"
             "s = G.LFnScene()\n"
             "s.SetObjectID(w.GetDefaultScene())\n"
             "a = G.LFnAudio3D()\n"
@@ -1360,7 +1361,7 @@ TEST(TCtGameLibTest, SystemObjectHandlesFromScript)
         EXPECT_EQ((std::vector<SPyArg>{1, 0, -1, -1}), vNet);
         std::vector<SPyArg> vLoop;
         EXPECT_TRUE(pSystem->GetGlobal("loop", vLoop));
-        EXPECT_EQ((std::vector<SPyArg>{"127.0.0.1", 1, 3, 3, "abc", 1}), vLoop);
+        EXPECT_EQ((std::vector<SPyArg>{"127.0.0.1", 1, 3, 3, "abc", 1, "127.0.0.1", 1}), vLoop);
         EXPECT_TRUE(pSystem->GetGlobal("other", vOther));
         EXPECT_EQ((std::vector<SPyArg>{1, 0, 0, 0}), vOther);
         DestroyPySystem();
