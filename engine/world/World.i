@@ -87,3 +87,10 @@ void KxNotifyAllMedia();
 %include "engine/world/LFnSprite.h"
 %include "engine/world/LFnAudio3D.h"
 %include "engine/world/LFnMedia.h"
+// The socket typemaps end here, so later interfaces keep the plain conversions for these names.
+%clear (const void* pData, int iLength);
+%clear (void* pBuffer, int iSize);
+%clear (char* pText, int iSize);
+%clear (char* pBuffer, int iSize);
+%clear char* pSender;
+%clear uint16_t* pPort;
