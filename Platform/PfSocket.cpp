@@ -177,6 +177,18 @@ int SocketSetReuseAddress(int iSocket)
     return ::setsockopt(iSocket, SOL_SOCKET, SO_REUSEADDR, &iOn, sizeof(iOn)) == 0 ? 0 : Fail();
 }
 
+int SocketSetBroadcast(int iSocket, bool bOn)
+{
+    int iOn = bOn ? 1 : 0;
+    return ::setsockopt(iSocket, SOL_SOCKET, SO_BROADCAST, &iOn, sizeof(iOn)) == 0 ? 0 : Fail();
+}
+
+int SocketSetReuse(int iSocket, bool bOn)
+{
+    int iOn = bOn ? 1 : 0;
+    return ::setsockopt(iSocket, SOL_SOCKET, SO_REUSEADDR, &iOn, sizeof(iOn)) == 0 ? 0 : Fail();
+}
+
 int SocketBind(int iSocket, const SocketAddress& addr)
 {
     sockaddr_in sa = ToSockaddr(addr);
@@ -285,6 +297,15 @@ int SocketPeerAddress(int iSocket, SocketAddress* pAddr)
         return Fail();
     *pAddr = FromSockaddr(sa);
     return 0;
+}
+
+bool LocalHostName(std::string* pName)
+{
+    char ac[256] = {};
+    if (!pName || ::gethostname(ac, sizeof(ac) - 1) != 0)
+        return false;
+    *pName = ac;
+    return true;
 }
 
 bool ResolveHostIPv4(const std::string& sName, uint32_t* pAddress)

@@ -28,6 +28,9 @@ void SetSocketLastError(int iError);
 int SocketCreate(bool bStream);
 int SocketClose(int iSocket);
 int SocketSetReuseAddress(int iSocket);
+// Sets or clears the broadcast or the address-reuse option: 0, or -1.
+int SocketSetBroadcast(int iSocket, bool bOn);
+int SocketSetReuse(int iSocket, bool bOn);
 int SocketBind(int iSocket, const SocketAddress& addr);
 int SocketListen(int iSocket, int iBacklog);
 // A new socket for a waiting connection, or SOCKET_INVALID.
@@ -47,6 +50,8 @@ int SocketReceiveFrom(int iSocket, void* pBuffer, int n, SocketAddress* pFrom);
 int SocketLocalAddress(int iSocket, SocketAddress* pAddr);
 int SocketPeerAddress(int iSocket, SocketAddress* pAddr);
 
+// The machine's host name; false (the text untouched) when it cannot be read.
+bool LocalHostName(std::string* pName);
 // The first IPv4 address of a host name; false when it does not resolve.
 bool ResolveHostIPv4(const std::string& sName, uint32_t* pAddress);
 // A dotted address text as inet_addr reads it; 0xFFFFFFFF when it is not one.

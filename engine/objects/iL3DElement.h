@@ -96,6 +96,8 @@ struct iL3DCurve : iL3DElementData
     std::vector<float> m_Weights;
     int32_t m_iRational = 0;
     int32_t m_iDegree = 3;
+    int32_t m_iOpen = 1;         // uniform cubic curves: 0 closed (the last segments wrap round)
+    int32_t m_iSegmentCount = 0; // control count - degree; a closed cubic curve: control count
     std::vector<float> m_WeightedPoints; // NURBS: weight x control point, three floats each
     std::vector<float> m_Segments;       // cubic spline: 12 floats each, x y z of t^3, t^2, t, 1
     int32_t m_iSteps = 10;
@@ -114,7 +116,8 @@ struct iL3DSurface : iL3DElementData
     int32_t m_iDegreeU = 3, m_iDegreeV = 3;
     std::vector<float> m_KnotsV;
     std::vector<float> m_WeightedPoints;
-    // Cubic patches, row by row: x, y, z coefficient matrices (4 x 4 each, 48 floats a patch).
+    // Cubic patches, row by row: x, y, z coefficient matrices (4 x 4 each, 48 floats a patch). The
+    // counts are the segment counts (control count - degree) in u and v for every surface.
     int32_t m_iPatchesU = 0, m_iPatchesV = 0;
     std::vector<float> m_Patches;
     int32_t m_iStepsU = 4, m_iStepsV = 4;

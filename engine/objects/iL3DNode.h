@@ -176,6 +176,27 @@ class iL3DNode
     void ApplyLocalForce(iL3DNode* pForceField);
     void RemoveLocalForce(iL3DNode* pForceField);
     void NextStep(float, int) {}
+    // Curves and surfaces from control points (three floats each; surfaces count in v rows of count in
+    // u points). Uniform cubic ones also get their segment or patch coefficients. Counts too small for
+    // the degree, missing arrays and degrees outside 1 .. 12 are refused with a log line.
+    void CubicUBSpline(const float* pPoints, int iCount, int iMaterial, int bOpen, int bUpdateBounds,
+                       int iSteps);
+    void BSpline(int iDegree, const float* pPoints, int iCount, const float* pKnots, int iMaterial,
+                 int bUpdateBounds, int iSteps);
+    void NURBSpline(int iDegree, const float* pPoints, int iCount, const float* pKnots, const float* pWeights,
+                    int iMaterial, int bUpdateBounds, int iSteps);
+    // Changes of the current curve element (nothing for another kind or rational flag).
+    void ModifyCubicUBSpline(const float* pPoints, int iCount);
+    void ModifyBSpline(const float* pPoints, const float* pKnots, int iCount);
+    void ModifyNURBSpline(const float* pPoints, const float* pKnots, const float* pWeights, int iCount);
+    void CubicUBSplineSurface(const float* pPoints, int iCountU, int iCountV, int iMaterial, int bTwoSided,
+                              int bUpdateBounds, int iStepsU, int iStepsV);
+    void BSplineSurface(int iDegreeU, int iDegreeV, const float* pPoints, int iCountU, int iCountV,
+                        const float* pKnotsU, const float* pKnotsV, int iMaterial, int bTwoSided,
+                        int bUpdateBounds, int iStepsU, int iStepsV);
+    void NURBSplineSurface(int iDegreeU, int iDegreeV, const float* pPoints, int iCountU, int iCountV,
+                           const float* pKnotsU, const float* pKnotsV, const float* pWeights, int iMaterial,
+                           int bTwoSided, int bUpdateBounds, int iStepsU, int iStepsV);
     uint32_t Copy();
     // Before drawing: a node whose geometry changed refreshes its render slot set (a node without
     // elements drops it); whether the node has a set now.
@@ -346,6 +367,9 @@ class iL3DNode
     // The list (visible or hidden) of the node's render group that holds its entry; null without.
     iLSyList* OwnList() const;
     iL3DElement* NewElement(int iKind, iL3DElementData* pData);
+    // The common end of the curve and surface builders: box, material reference, bounds, flags.
+    void FinishSplineElement(iL3DElement* pElement, const float* pPoints, long long iCount, int iMaterial,
+                             int bUpdateBounds);
     void CopyElementsTo(iL3DNode* pTarget, bool bDuplicate);
     void CopyAnimationTo(iL3DNode* pTarget);
     // A move or turn along an axis code, undone when it ends in a collision.

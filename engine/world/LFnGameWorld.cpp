@@ -228,6 +228,27 @@ void LFnGameWorld::DeleteMaterial(MATERIALid iMaterial)
     WithWorld(m_uObjectID, [&](iLSyGameWorld* p) { p->DeleteMaterial(iMaterial); });
 }
 
+MEDIAid LFnGameWorld::OpenMedia(const char* pFile, int iX, int iY, int iWidth, int iHeight)
+{
+    return WithWorld(m_uObjectID, 0u,
+                     [&](iLSyGameWorld* p) { return p->OpenMedia(pFile, iX, iY, iWidth, iHeight); });
+}
+
+void LFnGameWorld::CloseMedia(MEDIAid uMedia)
+{
+    WithWorld(m_uObjectID, [&](iLSyGameWorld* p) { p->CloseMedia(uMedia); });
+}
+
+NETSOCKETid LFnGameWorld::CreateNetSocket()
+{
+    return WithWorld(m_uObjectID, 0u, [](iLSyGameWorld* p) { return p->CreateNetSocket(); });
+}
+
+void LFnGameWorld::DeleteNetSocket(NETSOCKETid uSocket)
+{
+    WithWorld(m_uObjectID, [&](iLSyGameWorld* p) { p->DeleteNetSocket(uSocket); });
+}
+
 AUDIOid LFnGameWorld::CreateAudio()
 {
     return WithWorld(m_uObjectID, 0u, [](iLSyGameWorld* p) { return p->CreateAudio(0); });

@@ -79,6 +79,10 @@ class LFnGameWorld : public LFnFunction
     void DeleteAudio(AUDIOid uAudio);
     INPUTid CreateInput(void* pInstance);
     void DeleteInput(INPUTid uInput);
+    MEDIAid OpenMedia(const char* pFile, int iX, int iY, int iWidth, int iHeight);
+    void CloseMedia(MEDIAid uMedia);
+    NETSOCKETid CreateNetSocket();
+    void DeleteNetSocket(NETSOCKETid uSocket);
 
     // The device's cursor: the previous visibility; 1 when moved.
     int ShowCursor(int bShow);

@@ -76,6 +76,25 @@ class LFnNode : public LFnFunction
                          int iTriangleCount, int bSmooth, int bUpdate);
     void* GetTriangleData(int iField);
 
+    // --- curves and surfaces (control points three floats each; see iL3DNode)
+    void CubicUBSpline(const float* pPoints, int iCount, MATERIALid iMaterial, int bOpen, int bUpdateBounds,
+                       int iSteps);
+    void BSpline(int iDegree, const float* pPoints, int iCount, const float* pKnots, MATERIALid iMaterial,
+                 int bUpdateBounds, int iSteps);
+    void NURBSpline(int iDegree, const float* pPoints, int iCount, const float* pKnots, const float* pWeights,
+                    MATERIALid iMaterial, int bUpdateBounds, int iSteps);
+    void ModifyCubicUBSpline(const float* pPoints, int iCount);
+    void ModifyBSpline(const float* pPoints, const float* pKnots, int iCount);
+    void ModifyNURBSpline(const float* pPoints, const float* pKnots, const float* pWeights, int iCount);
+    void CubicUBSplineSurface(const float* pPoints, int iCountU, int iCountV, MATERIALid iMaterial,
+                              int bTwoSided, int bUpdateBounds, int iStepsU, int iStepsV);
+    void BSplineSurface(int iDegreeU, int iDegreeV, const float* pPoints, int iCountU, int iCountV,
+                        const float* pKnotsU, const float* pKnotsV, MATERIALid iMaterial, int bTwoSided,
+                        int bUpdateBounds, int iStepsU, int iStepsV);
+    void NURBSplineSurface(int iDegreeU, int iDegreeV, const float* pPoints, int iCountU, int iCountV,
+                           const float* pKnotsU, const float* pKnotsV, const float* pWeights,
+                           MATERIALid iMaterial, int bTwoSided, int bUpdateBounds, int iStepsU, int iStepsV);
+
     // --- motion
     void SetPoseSet(POSESETid uPoseSet);
     void AllocateMotion(uint32_t uKind, int iFrames, int bZeroFill);

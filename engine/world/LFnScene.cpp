@@ -55,8 +55,30 @@ LFN_SCENE_DELETE(DeleteLight)
 LFN_SCENE_DELETE(DeleteEmitter2)
 LFN_SCENE_DELETE(DeleteForceField)
 LFN_SCENE_DELETE(DeleteForceField2)
+LFN_SCENE_CREATE(CreateAudio)
+LFN_SCENE_DELETE(DeleteAudio)
 #undef LFN_SCENE_CREATE
 #undef LFN_SCENE_DELETE
+
+void LFnScene::Set3DAudioDistanceFactor(float f)
+{
+    With(&KxFindScene, m_uObjectID, [&](iL3DScene* p) { p->Set3DAudioDistanceFactor(f); });
+}
+
+void LFnScene::Set3DAudioDopplerFactor(float f)
+{
+    With(&KxFindScene, m_uObjectID, [&](iL3DScene* p) { p->Set3DAudioDopplerFactor(f); });
+}
+
+void LFnScene::Set3DAudioRolloffFactor(float f)
+{
+    With(&KxFindScene, m_uObjectID, [&](iL3DScene* p) { p->Set3DAudioRolloffFactor(f); });
+}
+
+void LFnScene::Perform3DAudio()
+{
+    With(&KxFindScene, m_uObjectID, [](iL3DScene* p) { p->Perform3DAudio(); });
+}
 
 void LFnScene::DeleteNode(NODEid uNode)
 {

@@ -24,6 +24,14 @@ class LFnScene : public LFnFunction
     void DeleteEmitter2(NODEid uNode);
     void DeleteForceField(NODEid uNode);
     void DeleteForceField2(NODEid uNode);
+    // 3D sound nodes, their factors (kept by the scene for later nodes) and the commit of the sound
+    // device's deferred 3D settings.
+    NODEid CreateAudio(NODEid uParent);
+    void DeleteAudio(NODEid uNode);
+    void Set3DAudioDistanceFactor(float f);
+    void Set3DAudioDopplerFactor(float f);
+    void Set3DAudioRolloffFactor(float f);
+    void Perform3DAudio();
 };
 
 class LFnScene2D : public LFnFunction

@@ -11,6 +11,7 @@
 #include "engine/objects/KxMath.h"
 #include "engine/objects/LFnFunction.h"
 #include "engine/world/KxEngine.h"
+#include "engine/world/iLSyMedia.h"
 %}
 %include <typemaps.i>
 %apply int* OUTPUT { int* pCount };
@@ -26,6 +27,7 @@ int KxGetNumberOfNodes(int iSelector);
 int KxCheckDDKMemory(int iKind);
 void KxSetVertexShaderConstant(uint32_t uWorld, int iRegister, float f0, float f1, float f2, float f3);
 void KxSetPixelShaderConstant(uint32_t uWorld, int iRegister, float f0, float f1, float f2, float f3);
+void KxNotifyAllMedia();
 %include "engine/objects/LFnFunction.h"
 
 // The handles of the world, its scenes, viewports, nodes, sprites and images. Calls whose reads or writes
@@ -33,7 +35,9 @@ void KxSetPixelShaderConstant(uint32_t uWorld, int iRegister, float f0, float f1
 // bounded arrays could not keep them inside their storage. The display-mode list waits for the module's
 // list of modes.
 %{
+#include "engine/world/LFnAudio3D.h"
 #include "engine/world/LFnGameWorld.h"
+#include "engine/world/LFnMedia.h"
 #include "engine/world/LFnNode.h"
 #include "engine/world/LFnScene.h"
 #include "engine/world/LFnSprite.h"
@@ -51,7 +55,42 @@ void KxSetPixelShaderConstant(uint32_t uWorld, int iRegister, float f0, float f1
 %ignore LFnNode::FindNodeOfKind;
 %ignore LFnSprite::DrawTextW;
 %ignore LFnSprite::LockImage;
+%ignore LFnNode::CubicUBSpline;
+%ignore LFnNode::BSpline;
+%ignore LFnNode::NURBSpline;
+%ignore LFnNode::ModifyCubicUBSpline;
+%ignore LFnNode::ModifyBSpline;
+%ignore LFnNode::ModifyNURBSpline;
+%ignore LFnNode::CubicUBSplineSurface;
+%ignore LFnNode::BSplineSurface;
+%ignore LFnNode::NURBSplineSurface;
+%ignore LFnAudio3D::GetSoundCone;
+%ignore LFnInput::GetKeyboardState;
+%ignore LFnInput::GetMouseState;
+%ignore LFnInput::GetJoyStickState;
+%ignore LFnInput::GetIme;
+%ignore LFnNetSocket::kHostNotFound;
+%ignore LFnNetSocket::kAddressTextBytes;
+// Socket data crosses as bytes (sending) and a bytearray the call fills (receiving), with their lengths.
+%include <pybuffer.i>
+%pybuffer_binary(const void* pData, int iLength);
+%pybuffer_mutable_binary(void* pBuffer, int iSize);
+// Addresses and the host name come back as texts (the script gives the room), ports as numbers.
+%include <cstring.i>
+%cstring_output_maxsize(char* pText, int iSize);
+%cstring_output_maxsize(char* pBuffer, int iSize);
+%apply unsigned short* OUTPUT { uint16_t* pPort };
+%cstring_bounded_output(char* pSender, 16);
 %include "engine/world/LFnGameWorld.h"
 %include "engine/world/LFnScene.h"
 %include "engine/world/LFnNode.h"
 %include "engine/world/LFnSprite.h"
+%include "engine/world/LFnAudio3D.h"
+%include "engine/world/LFnMedia.h"
+// The socket typemaps end here, so later interfaces keep the plain conversions for these names.
+%clear (const void* pData, int iLength);
+%clear (void* pBuffer, int iSize);
+%clear (char* pText, int iSize);
+%clear (char* pBuffer, int iSize);
+%clear char* pSender;
+%clear uint16_t* pPort;

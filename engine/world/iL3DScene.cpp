@@ -1,5 +1,7 @@
 #include "engine/world/iL3DScene.h"
 
+#include "engine/device/Kx2KSoundDevice.h"
+#include "engine/objects/iL3DAudio.h"
 #include "engine/objects/iL3DCamera.h"
 #include "engine/objects/iL3DCharacter.h"
 #include "engine/objects/iL3DEmitter2.h"
@@ -8,6 +10,7 @@
 #include "engine/objects/iL3DNode.h"
 #include "engine/objects/iL3DTerrain.h"
 #include "engine/world/KxObjectTable.h"
+#include "engine/world/iLSyGameWorld.h"
 
 #include <vector>
 
@@ -172,6 +175,14 @@ uint32_t iL3DScene::CreateForceField2(uint32_t uParent)
     return Adopt(new iL3DForceField2(this), uParent, 1);
 }
 
+uint32_t iL3DScene::CreateAudio(uint32_t uParent)
+{
+    auto* pAudio = new iL3DAudio(this);
+    const uint32_t uID = Adopt(pAudio, uParent, 1);
+    pAudio->SetDistanceFactor(m_fDistanceFactor);
+    return uID;
+}
+
 uint32_t iL3DScene::CreateTerrain(const char* pModelFile, int iDepth)
 {
     // The model file is read by the node model loader; without one the terrain starts empty.
@@ -291,6 +302,38 @@ void iL3DScene::DeleteForceField(uint32_t uField)
 void iL3DScene::DeleteForceField2(uint32_t uField)
 {
     DeleteOfKind(uField, KX_NODE_FORCEFIELD2);
+}
+
+void iL3DScene::DeleteAudio(uint32_t uAudio)
+{
+    DeleteOfKind(uAudio, KX_NODE_AUDIO);
+}
+
+void iL3DScene::Set3DAudioDistanceFactor(float f)
+{
+    m_fDistanceFactor = f;
+    for (iLSyListNode* e = m_Audio.GetHead(); e; e = e->GetNext())
+        static_cast<iL3DAudio*>(e->GetItem())->SetDistanceFactor(f);
+}
+
+void iL3DScene::Set3DAudioDopplerFactor(float f)
+{
+    m_fDopplerFactor = f;
+    for (iLSyListNode* e = m_Audio.GetHead(); e; e = e->GetNext())
+        static_cast<iL3DAudio*>(e->GetItem())->SetDopplerFactor(f);
+}
+
+void iL3DScene::Set3DAudioRolloffFactor(float f)
+{
+    m_fRolloffFactor = f;
+    for (iLSyListNode* e = m_Audio.GetHead(); e; e = e->GetNext())
+        static_cast<iL3DAudio*>(e->GetItem())->SetRolloffFactor(f);
+}
+
+void iL3DScene::Perform3DAudio()
+{
+    if (m_pHost)
+        Kx2KSoundDevice::CommitDeferred(static_cast<uint32_t>(m_pHost->GetSoundDevice()));
 }
 
 void iL3DScene::DeleteTerrain(uint32_t uTerrain)

@@ -55,6 +55,8 @@ class iL3DScene
     uint32_t CreateEmitter2(uint32_t uParent);
     uint32_t CreateForceField(uint32_t uParent);
     uint32_t CreateForceField2(uint32_t uParent);
+    // A 3D sound node (hidden), given the scene's distance factor at once.
+    uint32_t CreateAudio(uint32_t uParent);
     // A terrain with no parent; with a depth of 0 or more its triangle adjacency is built.
     uint32_t CreateTerrain(const char* pModelFile, int iDepth);
     // Any node of this scene (other ids: nothing). With detach the node is unlinked from parent and
@@ -66,6 +68,7 @@ class iL3DScene
     void DeleteEmitter2(uint32_t uEmitter);
     void DeleteForceField(uint32_t uField);
     void DeleteForceField2(uint32_t uField);
+    void DeleteAudio(uint32_t uAudio);
     void DeleteTerrain(uint32_t uTerrain);
     // Takes the node out of its kind list and its group list (its entry freed) without destroying it.
     void UnlinkNode(iL3DNode* pNode, int iDetach);
@@ -116,6 +119,16 @@ class iL3DScene
     void DeleteCharacter(uint32_t uCharacter);
     iLSyList* GetCharacterList() { return &m_Characters; }
 
+    // The 3D-sound factors: stored (1.0 at first) and passed to every sound node of the scene; new
+    // nodes get the distance factor. Perform3DAudio commits the sound device's deferred 3D settings.
+    void Set3DAudioDistanceFactor(float f);
+    void Set3DAudioDopplerFactor(float f);
+    void Set3DAudioRolloffFactor(float f);
+    float Get3DAudioDistanceFactor() const { return m_fDistanceFactor; }
+    float Get3DAudioDopplerFactor() const { return m_fDopplerFactor; }
+    float Get3DAudioRolloffFactor() const { return m_fRolloffFactor; }
+    void Perform3DAudio();
+
     // The camera this scene was last drawn through (null before the first draw).
     void SetCurrentCamera(iL3DNode* pCamera) { m_pCurrentCamera = pCamera; }
     iL3DNode* GetCurrentCamera() const { return m_pCurrentCamera; }
@@ -137,6 +150,9 @@ class iL3DScene
     iL3DNodeList m_Audio;
     iLSyList m_Characters;
     iL3DNode* m_pCurrentCamera = nullptr;
+    float m_fDistanceFactor = 1.0f;
+    float m_fDopplerFactor = 1.0f;
+    float m_fRolloffFactor = 1.0f;
     iL3DRenderGroup* m_pCursorGroup = nullptr;
     iLSyListNode* m_pCursorEntry = nullptr;
 };

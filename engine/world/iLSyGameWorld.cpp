@@ -7,6 +7,7 @@
 #include "engine/device/Kx2KSoundDevice.h"
 #include "engine/device/Kx2KSpriteDraw.h"
 #include "engine/objects/iL2DImage.h"
+#include "engine/objects/KxFileSearch.h"
 #include "engine/objects/iL2DScene.h"
 #include "engine/objects/iL3DBlendTree.h"
 #include "engine/world/KxObjectTable.h"
@@ -14,6 +15,8 @@
 #include "engine/world/iL3DScene.h"
 #include "engine/world/iLSyAudio.h"
 #include "engine/world/iLSyInput.h"
+#include "engine/world/iLSyMedia.h"
+#include "engine/world/iLSyNetSocket.h"
 #include "engine/world/iLSyViewport.h"
 
 #include "KLib/Utility/GUtLog.h"
@@ -149,6 +152,21 @@ int iLSyGameWorld::Shutdown()
         delete pAudio;
     }
     KxReleaseWorldMotionObjects(this);
+    while (iLSyListNode* pEntry = m_Media.RemoveTail())
+    {
+        auto* pMedia = static_cast<iLSyMedia*>(pEntry->GetItem());
+        delete pEntry;
+        KxUnregisterMedia(pMedia);
+        delete pMedia;
+    }
+    // Sockets hold system handles and ids; none outlives its world.
+    while (iLSyListNode* pEntry = m_Sockets.RemoveTail())
+    {
+        auto* pSocket = static_cast<iLSyNetSocket*>(pEntry->GetItem());
+        delete pEntry;
+        KxUnregisterNetSocket(pSocket);
+        delete pSocket;
+    }
     DeleteInput(KxGetInputID(m_pInput));
     if (m_iSoundDevice > 0 && SoundHooks().pDestroy)
         SoundHooks().pDestroy(m_iSoundDevice);
@@ -457,4 +475,46 @@ void iLSyGameWorld::DeleteAudio(uint32_t uAudio)
     pAudio->Release();
     KxUnregisterAudio(pAudio);
     delete pAudio;
+}
+
+uint32_t iLSyGameWorld::OpenMedia(const char* pFileName, int iX, int iY, int iWidth, int iHeight)
+{
+    if (!HasDevice() || !pFileName)
+        return 0;
+    std::string sFolder, sName, sExt, sFound;
+    KxSplitPath(pFileName, &sFolder, &sName, &sExt);
+    if (!KxFindFile(sFound, sFolder.c_str(), sName.c_str(), sExt.c_str(), GetExtraPath(), GetMediaPath(), "mpg",
+                    "avi", "mp3"))
+        return 0;
+    auto* pMedia = new iLSyMedia(m_pWindow);
+    pMedia->Open(sFound.c_str());
+    pMedia->SetDrawRectangle(iX, iY, iWidth, iHeight);
+    Append(m_Media, pMedia);
+    return KxRegisterMedia(pMedia);
+}
+
+void iLSyGameWorld::CloseMedia(uint32_t uMedia)
+{
+    iLSyMedia* pMedia = KxFindMedia(uMedia);
+    if (!pMedia || !TakeOut(m_Media, pMedia))
+        return;
+    KxUnregisterMedia(pMedia);
+    delete pMedia;
+}
+
+uint32_t iLSyGameWorld::CreateNetSocket()
+{
+    auto* pSocket = new iLSyNetSocket;
+    Append(m_Sockets, pSocket);
+    return KxRegisterNetSocket(pSocket);
+}
+
+void iLSyGameWorld::DeleteNetSocket(uint32_t uSocket)
+{
+    iLSyNetSocket* pSocket = KxFindNetSocket(uSocket);
+    // An accepted socket belongs to no world; any world may delete it, else it could never go.
+    if (!pSocket || (!TakeOut(m_Sockets, pSocket) && !pSocket->IsAccepted()))
+        return;
+    KxUnregisterNetSocket(pSocket);
+    delete pSocket;
 }

@@ -129,6 +129,16 @@ class iLSyGameWorld
     void DeleteAudio(uint32_t uAudio);
     iLSyList& GetAudioList() { return m_Audio; }
 
+    // A media file (a name without folder or extension is searched in the extra, then the media folder
+    // as "mpg", "avi", "mp3") opened in the rectangle of the window, appended and registered; 0 when not
+    // initialised, without a device or when the file is not found. Closing takes this world's own.
+    uint32_t OpenMedia(const char* pFileName, int iX, int iY, int iWidth, int iHeight);
+    void CloseMedia(uint32_t uMedia);
+    // A closed script socket, appended and registered. Deleting takes this world's own (or one made by
+    // Accept, which belongs to no world) and closes it.
+    uint32_t CreateNetSocket();
+    void DeleteNetSocket(uint32_t uSocket);
+
     // Folder setters copy at most 127 characters (a longer text is cut); null leaves the folder.
     void SetFolder(KxWorldFolder folder, const char* pPath);
     const char* GetFolder(KxWorldFolder folder) const;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <string>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 TEST(PfSocketTest, ReadinessWorksForDescriptorsAboveTheSelectLimit)
@@ -65,4 +67,28 @@ TEST(PfSocketTest, DottedAddressTextsRoundTrip)
     EXPECT_EQ(Pf::ParseIPv4Text("1.2.3.4"), 0x01020304u);
     EXPECT_EQ(Pf::ParseIPv4Text("not an address"), 0xFFFFFFFFu);
     EXPECT_EQ(Pf::IPv4Text(0xC0A80001u), "192.168.0.1");
+}
+
+TEST(PfSocketTest, OptionsAndTheHostName)
+{
+    int s = Pf::SocketCreate(false);
+    ASSERT_GE(s, 0);
+    for (bool bOn : {true, false})
+    {
+        EXPECT_EQ(0, Pf::SocketSetBroadcast(s, bOn));
+        EXPECT_EQ(0, Pf::SocketSetReuse(s, bOn));
+        int iValue = -1;
+        socklen_t len = sizeof iValue;
+        ASSERT_EQ(0, ::getsockopt(s, SOL_SOCKET, SO_BROADCAST, &iValue, &len));
+        EXPECT_EQ(bOn ? 1 : 0, iValue);
+    }
+    Pf::SocketClose(s);
+    EXPECT_EQ(-1, Pf::SocketSetBroadcast(s, true)); // closed: refused with an error number
+    EXPECT_EQ(10038, Pf::SocketLastError());
+
+    std::string sName = "unchanged";
+    ASSERT_TRUE(Pf::LocalHostName(&sName));
+    EXPECT_FALSE(sName.empty());
+    EXPECT_NE("unchanged", sName);
+    EXPECT_FALSE(Pf::LocalHostName(nullptr));
 }

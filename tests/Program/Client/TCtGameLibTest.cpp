@@ -57,7 +57,7 @@ const BindingName kClasses[] = {
     {"LFnNode", 9, true},
     {"LFnCamera", 9, false},
     {"LFnLight", 9, false},
-    {"LFnAudio3D", 9, false},
+    {"LFnAudio3D", 9, true},
     {"LFnTerrain", 9, false},
     {"LFnForceField", 9, false},
     {"LFnForceField2", 9, false},
@@ -68,10 +68,10 @@ const BindingName kClasses[] = {
     {"LFnImage", 9, true},
     {"LFnMaterial", 9, false},
     {"LFnPose", 9, false},
-    {"LFnAudio", 9, false},
-    {"LFnMedia", 9, false},
-    {"LFnInput", 9, false},
-    {"LFnNetSocket", 9, false},
+    {"LFnAudio", 9, true},
+    {"LFnMedia", 9, true},
+    {"LFnInput", 9, true},
+    {"LFnNetSocket", 9, true},
     {"LFnBlendTree", 9, false},
     {"LFnBlendNode", 9, false},
     {"LFnVertexShader", 9, false},
@@ -276,7 +276,7 @@ const BindingName kFunctions[] = {
     {"KxGetNodeNumber", 9, true},
     {"KxGetSpriteNumber", 9, true},
     {"KxGetCharacterNumber", 9, true},
-    {"KxNotifyAllMedia", 9, false},
+    {"KxNotifyAllMedia", 9, true},
     {"KxGetNumberOfNodes", 9, true},
     {"KxCheckDDKMemory", 9, true},
     {"KxGetAdapterDesc", 9, false},
@@ -1320,6 +1320,54 @@ TEST(TCtGameLibTest, ArraysRefuseIndicesOutsideTheirSize)
     });
 }
 
+
+TEST(TCtGameLibTest, SystemObjectHandlesFromScript)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        const uint32_t uWorld = KxCreateGameWorld(nullptr, 0, 0, 640, 480, 16, 0, 0, 1);
+        ASSERT_NE(0u, uWorld);
+        TCtPySystem* pSystem = StartWithBinding();
+        const std::string sScript =
+            "import TCtGameLib as G\n"
+            "w = G.LFnGameWorld()\n"
+            "w.SetObjectID(" + std::to_string(uWorld) + ")\n"
+            "u = G.LFnNetSocket()\n"
+            "u.SetObjectID(w.CreateNetSocket())\n"
+            "u.Create(G.NET_PROTOCOL_UDP)\n"
+            "buf = bytearray(8)\n"
+            "net = [u.Bind('127.0.0.1', 0), u.Receive(buf), u.SendTo(b'abc', 'no-such-host.invalid', 9),\n"
+            "       G.LFnNetSocket().Send(b'abc')]\n"
+            "text, port = u.GetAddress(16)\n"
+            "t = G.LFnNetSocket()\n"
+            "t.SetObjectID(w.CreateNetSocket())\n"
+            "t.Create(G.NET_PROTOCOL_UDP)\n"
+            "sent = t.SendTo(b'abc', text, port)\n"
+            "u.Wait(5000)\n"
+            "got, sender, sport = u.ReceiveFrom(buf)\n"
+            "loop = [text, int(port > 0), sent, got, bytes(buf[:3]).decode(), int(len(t.GetHostName(64)) > 0),\n"
+            "        sender, int(sport == t.GetAddress(16)[1])]\n"
+            "s = G.LFnScene()\n"
+            "s.SetObjectID(w.GetDefaultScene())\n"
+            "a = G.LFnAudio3D()\n"
+            "a.SetObjectID(s.CreateAudio(0))\n"
+            "a.Play(G.LOOP)\n"
+            "m = G.LFnMedia()\n"
+            "G.KxNotifyAllMedia()\n"
+            "other = [a.IsLoop(), m.SetVolume(0.5), G.LFnAudio().IsPlaying(), G.LFnInput().Update(1)]\n";
+        ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
+        std::vector<SPyArg> vNet, vOther;
+        EXPECT_TRUE(pSystem->GetGlobal("net", vNet));
+        EXPECT_EQ((std::vector<SPyArg>{1, 0, -1, -1}), vNet);
+        std::vector<SPyArg> vLoop;
+        EXPECT_TRUE(pSystem->GetGlobal("loop", vLoop));
+        EXPECT_EQ((std::vector<SPyArg>{"127.0.0.1", 1, 3, 3, "abc", 1, "127.0.0.1", 1}), vLoop);
+        EXPECT_TRUE(pSystem->GetGlobal("other", vOther));
+        EXPECT_EQ((std::vector<SPyArg>{1, 0, 0, 0}), vOther);
+        DestroyPySystem();
+        KxEndGameWorld(uWorld);
+    });
+}
 
 TEST(TCtGameLibTest, BoundClassesAndTableAccessorsFromScript)
 {

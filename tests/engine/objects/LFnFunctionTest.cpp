@@ -4,13 +4,16 @@
 #include "engine/objects/iL2DImage.h"
 #include "engine/objects/iL2DScene.h"
 #include "engine/objects/iL3DNode.h"
+#include "engine/world/LFnAudio3D.h"
 #include "engine/world/LFnGameWorld.h"
+#include "engine/world/LFnMedia.h"
 #include "engine/world/LFnNode.h"
 #include "engine/world/LFnScene.h"
 #include "engine/world/LFnSprite.h"
 #include "engine/world/iL3DScene.h"
 #include "engine/world/iLSyGameWorld.h"
 #include "support/HandleFixtures.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +190,47 @@ const StaleCase kStaleCases[] = {
     STALE(LFnSprite, "Clone", return T(h.Clone());, "0"),
 
     STALE(LFnImage, "QuerySize", h.QuerySize(&a, &b); return T(a) + T(b);, "-7-7"),
+
+    STALE(LFnMedia, "Play", return T(h.Play(1));, "0"),
+    STALE(LFnMedia, "Stop", return T(h.Stop());, "0"),
+    STALE(LFnMedia, "Pause", return T(h.Pause());, "0"),
+    STALE(LFnMedia, "SetDrawRectangle", return T(h.SetDrawRectangle(0, 0, 8, 8));, "0"),
+    STALE(LFnMedia, "OnMediaEvent", return T(h.OnMediaEvent());, "0"),
+    STALE(LFnMedia, "GetState", return T(h.GetState());, "0"),
+    STALE(LFnMedia, "SetVolume", return T(h.SetVolume(1.5f));, "0"),
+
+    STALE(LFnAudio, "Load", return T(h.Load("missing"));, "0"),
+    STALE(LFnAudio, "IsPlaying", h.Play(2); return T(h.IsPlaying());, "0"),
+    STALE(LFnAudio, "IsLoop", return T(h.IsLoop());, "0"),
+    STALE(LFnAudio, "Clone", return T(h.Clone());, "0"),
+
+    STALE(LFnInput, "Init", return T(h.Init(1));, "0"),
+    STALE(LFnInput, "Update", return T(h.Update(1));, "0"),
+    STALE(LFnInput, "GetKeyboardState", uint8_t keys[256]; return T(h.GetKeyboardState(keys));, "0"),
+    STALE(LFnInput, "GetMouseState", int32_t axes[3]; axes[0] = -7; return T(h.GetMouseState(axes, nullptr)) + T(axes[0]);
+          , "0-7"),
+    STALE(LFnInput, "GetNumJoySticks", return T(h.GetNumJoySticks());, "0"),
+    STALE(LFnInput, "IsImeEnable", h.EnableIme(1); return T(h.IsImeEnable());, "0"),
+    STALE(LFnInput, "GetImeName", return T(h.GetImeName());, "null"),
+    STALE(LFnInput, "GetIme", const char* p = nullptr; h.GetIme(nullptr, &p, nullptr, nullptr, &c);
+          return T(p) + T(c);, "null-7"),
+
+    STALE(LFnNetSocket, "Bind", return T(h.Bind("127.0.0.1", 0));, "0"),
+    STALE(LFnNetSocket, "Listen", return T(h.Listen());, "0"),
+    STALE(LFnNetSocket, "Accept", return T(h.Accept("", 0));, "0"),
+    STALE(LFnNetSocket, "Send", return T(h.Send("x", 1));, "-1"),
+    STALE(LFnNetSocket, "Receive", char buf[4]; return T(h.Receive(buf, 4));, "-1"),
+    STALE(LFnNetSocket, "ReceiveFrom", char buf[4]; char name[16] = "keep"; uint16_t port = 7;
+          int r = h.ReceiveFrom(buf, 4, name, &port); return T(r) + name + T(int(port));, "-1keep7"),
+    STALE(LFnNetSocket, "GetAddress", char text[16] = "keep"; uint16_t port = 7; h.GetAddress(text, 16, &port);
+          return std::string(text) + T(int(port));, "keep7"),
+    STALE(LFnNetSocket, "GetHostName", char name[64]; return T(h.GetHostName(name, 64));, "0"),
+    STALE(LFnNetSocket, "GetErrorString", h.Wait(0); return T(h.GetErrorString());, "null"),
+
+    STALE(LFnAudio3D, "LoadAudio", return T(h.LoadAudio("missing"));, "0"),
+    STALE(LFnAudio3D, "IsLoop", h.Play(2); return T(h.IsLoop());, "0"),
+    STALE(LFnAudio3D, "IsPlaying", return T(h.IsPlaying());, "0"),
+    STALE(LFnAudio3D, "GetSoundCone", h.GetSoundCone(&a, &b, nullptr, &fa); return T(a) + T(b);, "-7-7"),
 };
 #undef STALE
 
@@ -248,6 +292,50 @@ class StaleHandleTest : public HandleWorldFixture
                    {"LFnImage", m_uImage}};
         for (const auto& [sClass, uID] : m_Valid)
             ASSERT_EQ(0u, uID & 0xFFFFFFu) << sClass;
+        AddSystemObjects(world, scene);
+    }
+    // The media, sound, input and socket objects, each first in its table, and a 3D sound node whose
+    // wrong-kind id is the plain node.
+    void AddSystemObjects(LFnGameWorld& world, LFnScene& scene)
+    {
+        m_Temp.Write("media/intro.avi", "x");
+        world.SetMediaPath((m_Temp / "media").c_str());
+        const uint32_t uMedia = world.OpenMedia("intro", 0, 0, 8, 8);
+        const uint32_t uAudio = world.CreateAudio();
+        const uint32_t uInput = world.CreateInput(nullptr);
+        const uint32_t uSocket = world.CreateNetSocket();
+        Handle<LFnNetSocket>(uSocket).Create(1);
+        // The sound node must not take the deleted node's slot, which stays the stale node id.
+        const uint32_t uFiller = scene.CreateNode(0);
+        const uint32_t uSound = scene.CreateAudio(0);
+        scene.DeleteNode(uFiller);
+        ASSERT_NE(0u, uMedia);
+        ASSERT_NE(0u, uInput);
+        const uint32_t uGoneMedia = world.OpenMedia("intro", 0, 0, 8, 8);
+        const uint32_t uGoneAudio = world.CreateAudio();
+        // The second world takes the slot of the ended one; it ends again below.
+        const uint32_t uOther = KxCreateGameWorld(nullptr, 0, 0, 64, 64, 16, 0, 0, 1);
+        LFnGameWorld other = Handle<LFnGameWorld>(uOther);
+        const uint32_t uGoneInput = other.CreateInput(nullptr);
+        const uint32_t uGoneSocket = world.CreateNetSocket();
+        world.CloseMedia(uGoneMedia);
+        world.DeleteAudio(uGoneAudio);
+        other.DeleteInput(uGoneInput);
+        KxEndGameWorld(uOther);
+        world.DeleteNetSocket(uGoneSocket);
+        m_Bad["LFnMedia"] = {uGoneMedia, (uMedia & 0xFFFFFFu) | 0x0c000000u};
+        m_Bad["LFnAudio"] = {uGoneAudio, (uAudio & 0xFFFFFFu) | 0x0e000000u};
+        m_Bad["LFnInput"] = {uGoneInput, (uInput & 0xFFFFFFu) | 0x0c000000u};
+        m_Bad["LFnNetSocket"] = {uGoneSocket, (uSocket & 0xFFFFFFu) | 0x0c000000u};
+        m_Bad["LFnAudio3D"] = {m_Bad["LFnNode"].uDeleted, m_uNode};
+        for (uint32_t uID : {uMedia, uAudio, uInput, uSocket})
+            ASSERT_EQ(0u, uID & 0xFFFFFFu);
+        ASSERT_NE(0u, uGoneInput & 0xFFFFFFu);
+        m_Valid.insert({{"LFnMedia", uMedia},
+                        {"LFnAudio", uAudio},
+                        {"LFnInput", uInput},
+                        {"LFnNetSocket", uSocket},
+                        {"LFnAudio3D", uSound}});
     }
     void TearDown() override
     {
@@ -264,6 +352,7 @@ class StaleHandleTest : public HandleWorldFixture
     std::map<std::string, uint32_t> m_Valid;
     uint32_t m_uNode = 0, m_uSprite = 0, m_uImage = 0;
     iL2DImage m_Image;
+    TempFolder m_Temp;
 };
 } // namespace
 
