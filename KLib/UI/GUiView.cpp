@@ -153,7 +153,7 @@ void GUiView::_BuildSprite(const char* pWarnTitle, BOOL bFromSetImage)
             if (Load(m_sImageName.c_str(), m_iImageParameter, iW, iH, m_bImageInVideo) < 1)
                 debug_out.DisplayMsg(0, "Load Sprite error !!", "Load Sprite - %s error!!", m_sImageName.c_str());
         }
-        SetSize(iW, iH);
+        LFnSprite::SetSize(iW, iH);
         SetClip(0, 0, 0);
     }
     m_uResID = m_uObjectID;

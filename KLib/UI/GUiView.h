@@ -17,6 +17,10 @@ class GUiView : public GUiObject, public LFnSprite
     GUiView(const GUiView& o);
     ~GUiView() override;
 
+    // The object's name, not the sprite's.
+    using GUiObject::GetName;
+    using GUiObject::SetName;
+
     // GUiObject operations.
     void UpdateStateImage() override;
     uint32_t ClassID() const override { return 0x2000004; }

@@ -28,7 +28,7 @@ class RecordingUiDriver final : public GUiDriver
         m_Calls.push_back("SetCursorPosition " + std::to_string(iX) + "," + std::to_string(iY));
     }
     void ShowSystemCursor(BOOL bShow) override { m_Calls.push_back(bShow ? "Show" : "Hide"); }
-    BOOL IsKeyDown(BYTE uKey) override { return uKey < 256 && m_abKeys[uKey]; }
+    BOOL IsKeyDown(BYTE uKey) override { return m_abKeys[uKey]; }
 
     std::vector<std::string> m_Calls;
     int m_iCursorX = 0;
