@@ -314,10 +314,10 @@ void GUiView::_SendMouseInOut(BOOL bWasIn, BOOL bNowIn)
 
 void GUiView::MoveTo(const GUiPoint& p)
 {
+    BOOL bWasIn = IsContain(GUiSystem::LastMousePosition());
     m_Rect.MoveTo(p);
     if (!IsCreated())
         return;
-    BOOL bWasIn = IsContain(GUiSystem::LastMousePosition());
     SetPosition(LX(), LY());
     GUiRenderLayer* pLayer = GUiSystem::FindRenderLayer(m_iRenderLayer);
     if (pLayer && pLayer->Parent() == this)
