@@ -300,7 +300,8 @@ void GUiView::SetViewLayer(int iLayer)
     for (GUiObject* pChild : Children())
         if (GUiView* pView = dynamic_cast<GUiView*>(pChild))
             pView->SetViewLayer(iLayer);
-    LayerSort();
+    // Its own children only: a window's LayerSort re-sorts the top window, which sets view layers again.
+    GUiView::LayerSort();
 }
 
 void GUiView::_SendMouseInOut(BOOL bWasIn, BOOL bNowIn)

@@ -192,8 +192,10 @@ void GUiWindow::LayerTop()
 
 int GUiWindow::LayerSort()
 {
-    if (!s_pTopWindow || s_pTopWindow->NumChildren() < 2)
+    static bool s_bSorting = false;
+    if (!s_pTopWindow || s_pTopWindow->NumChildren() < 2 || s_bSorting)
         return 0;
+    s_bSorting = true;
     GUiWindow* pTop = s_pTopWindow;
     pTop->_SortChildren();
     std::vector<GUiObject*> v = pTop->Children();
@@ -231,6 +233,7 @@ int GUiWindow::LayerSort()
         }
     }
     GUiSystem::SetCurrentWindowTopLayer(iRemember);
+    s_bSorting = false;
     return n;
 }
 
