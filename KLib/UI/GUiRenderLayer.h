@@ -72,3 +72,50 @@ class GUiRenderLayer
     BOOL m_b3DTop = TRUE;
     LFnScene2D m_fcScene2D;
 };
+
+#include "KLib/UI/GUiView.h"
+
+// A view that renders its own 3D scene into its sprite (previews inside windows). It takes no input.
+class GUi3DView : public GUiView
+{
+  public:
+    GUi3DView(int iX, int iY, int iWidth, int iHeight, GUiView* pParent = nullptr);
+    ~GUi3DView() override;
+    GUi3DView(const GUi3DView&) = delete;
+    GUiObject* Clone() const override { return nullptr; }
+
+    // FALSE when refused (no free universe slot).
+    BOOL Create3D(int iX, int iY, int iWidth, int iHeight);
+    BOOL Is3DCreated() const { return m_fcScene.GetObjectID() != 0; }
+    void PreRender();
+    NODEid Camera() const { return m_uCamera; }
+    void SetUserCamera(NODEid u) { m_uUserCamera = u; }
+    LFnScene& Scene() { return m_fcScene; }
+    LFnViewport& Viewport() { return m_fcViewport; }
+    int GWIdx() const { return m_iGWIdx; }
+    int SNIdx() const { return m_iSNIdx; }
+    int VPIdx() const { return m_iVPIdx; }
+
+    void Visible(BOOL bVisible, BOOL bRecursive) override;
+    BOOL IsContain(const GUiPoint& p) const override;
+    void MoveTo(const GUiPoint& p) override;
+    using GUiView::MoveTo;
+    void FadeIn(float, float, BOOL) override {}
+    void FadeOut(float, float, BOOL) override {}
+
+  private:
+    LFnGameWorld m_GameWorld;
+    LFnScene m_fcScene;
+    LFnViewport m_fcViewport;
+    NODEid m_uCamera = 0;
+    NODEid m_uUserCamera = 0;
+    GUiPoint m_Origin;
+    GUiView* m_pHost;
+    int m_iVX = 0;
+    int m_iVY = 0;
+    int m_iVWidth = 0;
+    int m_iVHeight = 0;
+    int m_iGWIdx = -1;
+    int m_iSNIdx = -1;
+    int m_iVPIdx = -1;
+};

@@ -220,7 +220,12 @@ BOOL GUiSystem::HitTestSprite(SPRITEid* pOut, int iCount, int iX, int iY, SPRITE
     return FALSE;
 }
 
-void GUiSystem::PreRender3DView() {}
+void GUiSystem::PreRender3DView()
+{
+    std::vector<GUi3DView*> views = S().views3D;
+    for (GUi3DView* p : views)
+        p->PreRender();
+}
 
 void GUiSystem::Render2DGameWorld(BOOL bClear)
 {
@@ -240,7 +245,13 @@ void GUiSystem::UnRegister3DView(GUi3DView* pView)
     v.erase(std::remove(v.begin(), v.end(), pView), v.end());
 }
 
-void GUiSystem::Move3DView(const GUiPoint&, DWORD) {}
+void GUiSystem::Move3DView(const GUiPoint& p, DWORD uSprite)
+{
+    std::vector<GUi3DView*> views = S().views3D;
+    for (GUi3DView* pView : views)
+        if (pView->ResID() == uSprite)
+            pView->MoveTo(p);
+}
 
 // Events ----------------------------------------------------------------------------------------------
 

@@ -151,3 +151,41 @@ TEST_F(GUiRenderLayerTest, DrawingRendersTheFirstLayerAndTheCursorScene)
     GUiSystem::Render2DGameWorld(TRUE);
     EXPECT_EQ(iBoth - 1, Scenes());
 }
+
+TEST_F(GUiRenderLayerTest, A3DViewTakesSlotsRendersWhenVisibleAndFreesThem)
+{
+    GUiView host(100, 50, 300, 200, nullptr);
+    host.Create();
+    G3DGameWorld* pWorld = G3DUniverse::GetUniverse(0);
+    {
+        GUi3DView view(10, 20, 64, 48, &host);
+        EXPECT_FALSE(view.IsEnable());
+        EXPECT_FALSE(view.Is3DCreated());
+        view.MoveTo(5, 5);
+        EXPECT_EQ(GUiPoint(10, 20), view.Rect().TopLeft());
+        ASSERT_TRUE(view.Create3D(110, 70, 64, 48));
+        EXPECT_TRUE(view.Is3DCreated());
+        EXPECT_STREQ("3DView0", pWorld->GetScene(view.SNIdx())->GetName().c_str());
+        EXPECT_EQ(view.Viewport().GetObjectID(), pWorld->GetViewport(view.VPIdx())->GetViewportID());
+        ASSERT_NE(0u, view.ResID());
+        // Shown through the host: the origin is added to the host's position.
+        EXPECT_EQ(GUiPoint(110, 70), view.Rect().TopLeft());
+        EXPECT_EQ(110, pWorld->GetViewport(view.VPIdx())->X());
+        System()->ClearLog();
+        GUiSystem::PreRender3DView();
+        bool bDrawn = false;
+        for (const Pf::RecordedCall& c : System()->Calls())
+            bDrawn |= c.sName == "BeginScene";
+        EXPECT_TRUE(bDrawn);
+        view.Visible(FALSE, FALSE);
+        System()->ClearLog();
+        GUiSystem::PreRender3DView();
+        EXPECT_TRUE(System()->Calls().empty());
+    }
+    for (int j = 1; j < G3DGameWorld::SLOTS; ++j)
+    {
+        EXPECT_EQ(0u, pWorld->GetScene(j)->GetSceneID());
+        EXPECT_EQ(0u, pWorld->GetViewport(j)->GetViewportID());
+    }
+    GUiSystem::PreRender3DView();
+}
