@@ -100,7 +100,10 @@ void G3DGameWorld::Reset()
     m_aViewports[0].Reset();
 }
 
-G3DScene* G3DGameWorld::GetScene(int iIdx) { return (iIdx >= 0 && iIdx < SLOTS) ? &m_aScenes[iIdx] : nullptr; }
+G3DScene* G3DGameWorld::GetScene(int iIdx)
+{
+    return (iIdx >= 0 && iIdx < SLOTS) ? &m_aScenes[iIdx] : nullptr;
+}
 
 G3DViewport* G3DGameWorld::GetViewport(int iIdx)
 {
@@ -132,7 +135,10 @@ G3DGameWorld* Universes()
 }
 } // namespace
 
-G3DGameWorld* G3DUniverse::GetUniverse(int iIdx) { return (iIdx >= 0 && iIdx < UNIVERSES) ? &Universes()[iIdx] : nullptr; }
+G3DGameWorld* G3DUniverse::GetUniverse(int iIdx)
+{
+    return (iIdx >= 0 && iIdx < UNIVERSES) ? &Universes()[iIdx] : nullptr;
+}
 
 int G3DUniverse::FindUniverse(uint32_t uWorld)
 {

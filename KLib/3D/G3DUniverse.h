@@ -64,8 +64,8 @@ class G3DGameWorld
     };
     virtual ~G3DGameWorld() = default;
     // Also registers the world's default scene and viewport in slots 0.
-    BOOL Set(uint32_t uWorld, const GUtString& sName, void* pWindow, int iX, int iY, int iW, int iH, int iDepth,
-             BOOL bSwitch1, BOOL bSwitch2, int iGroups);
+    BOOL Set(uint32_t uWorld, const GUtString& sName, void* pWindow, int iX, int iY, int iW, int iH,
+             int iDepth, BOOL bSwitch1, BOOL bSwitch2, int iGroups);
     // Frees the world and slots 0; other slots stay as their registrants left them.
     void Reset();
     uint32_t GetGameWorldID() const { return _m_idGameworld; }

@@ -20,7 +20,10 @@ void GUiRect::MoveTo(const GUiPoint& p)
     m_TopLeft = p;
 }
 
-bool GUiColor::operator==(const GUiColor& o) const { return std::memcmp(m_abBGRA, o.m_abBGRA, 4) == 0; }
+bool GUiColor::operator==(const GUiColor& o) const
+{
+    return std::memcmp(m_abBGRA, o.m_abBGRA, 4) == 0;
+}
 
 const GUiColor GUiColor_White(255, 255, 255);
 const GUiColor GUiColor_Black(15, 15, 15);
@@ -50,8 +53,8 @@ GUiFont::GUiFont(const GUtString& sName, int iW, int iH, int iSpaceW, int iSpace
 
 GUiFont::GUiFont(const GUtString& sName, int iW, int iH, int iSpaceW, int iSpaceH, const GUiColor& color,
                  const GUiColor& highLight, BOOL bBold, BOOL bShadow)
-    : m_sNameChinese(sName), m_sNameEnglish(sName), m_iW(iW), m_iH(iH), m_iSpaceW(iSpaceW), m_iSpaceH(iSpaceH),
-      m_Color(color), m_HighLightColor(highLight), m_bBold(bBold), m_bShadow(bShadow)
+    : m_sNameChinese(sName), m_sNameEnglish(sName), m_iW(iW), m_iH(iH), m_iSpaceW(iSpaceW),
+      m_iSpaceH(iSpaceH), m_Color(color), m_HighLightColor(highLight), m_bBold(bBold), m_bShadow(bShadow)
 {
     _ApplyMultiple();
 }
@@ -87,7 +90,10 @@ bool GUiFont::operator==(const GUiFont& o) const
 }
 
 // A zero divisor counts nothing rather than faulting.
-static int SafeDiv(int a, int b) { return b == 0 ? 0 : a / b; }
+static int SafeDiv(int a, int b)
+{
+    return b == 0 ? 0 : a / b;
+}
 
 int GUiFont::MaxChars() const
 {
@@ -105,7 +111,10 @@ GUiPoint GUiFont::CharPosition(int iIndex) const
     return GUiPoint(iColumn * m_iSpaceW / 2, iRow * m_iSpaceH + m_iH - 1);
 }
 
-void GUiFont::SetFontMultiple(const GUtString& sFace, float fMultiple) { FontMultiples()[sFace.c_str()] = fMultiple; }
+void GUiFont::SetFontMultiple(const GUtString& sFace, float fMultiple)
+{
+    FontMultiples()[sFace.c_str()] = fMultiple;
+}
 
 float GUiFont::GetFontMultiple(const GUtString& sFace)
 {
@@ -113,4 +122,7 @@ float GUiFont::GetFontMultiple(const GUtString& sFace)
     return it == FontMultiples().end() ? 1.0f : it->second;
 }
 
-void GUiFont::DelFontMultiple(const GUtString& sFace) { FontMultiples().erase(sFace.c_str()); }
+void GUiFont::DelFontMultiple(const GUtString& sFace)
+{
+    FontMultiples().erase(sFace.c_str());
+}

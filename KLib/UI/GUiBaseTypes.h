@@ -35,7 +35,8 @@ class GUiRect
   public:
     GUiRect() = default;
     GUiRect(const GUiPoint& tl, const GUiPoint& br) : m_TopLeft(tl), m_BottomRight(br) {}
-    GUiRect(int iLeft, int iTop, int iRight, int iBottom) : m_TopLeft(iLeft, iTop), m_BottomRight(iRight, iBottom)
+    GUiRect(int iLeft, int iTop, int iRight, int iBottom)
+        : m_TopLeft(iLeft, iTop), m_BottomRight(iRight, iBottom)
     {
     }
 
@@ -55,7 +56,10 @@ class GUiRect
     BOOL IsContain(int iX, int iY) const;
     void MoveTo(const GUiPoint& p);
     void MoveTo(int iX, int iY) { MoveTo(GUiPoint(iX, iY)); }
-    bool operator==(const GUiRect& o) const { return m_TopLeft == o.m_TopLeft && m_BottomRight == o.m_BottomRight; }
+    bool operator==(const GUiRect& o) const
+    {
+        return m_TopLeft == o.m_TopLeft && m_BottomRight == o.m_BottomRight;
+    }
 
   private:
     GUiPoint m_TopLeft;

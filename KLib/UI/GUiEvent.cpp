@@ -20,7 +20,8 @@ void GUiEvent::Dump() const
         std::snprintf(acName, sizeof acName, "(%d)", static_cast<int>(m_uEventID));
     char acLine[160];
     std::snprintf(acLine, sizeof acLine, "Event:%s:%" PRIdPTR "->%" PRIdPTR ":%d\n", acName,
-                  reinterpret_cast<intptr_t>(m_pSender), reinterpret_cast<intptr_t>(m_pReceiver), m_aiArgu[2]);
+                  reinterpret_cast<intptr_t>(m_pSender), reinterpret_cast<intptr_t>(m_pReceiver),
+                  m_aiArgu[2]);
     debug_out << acLine;
 }
 
@@ -35,7 +36,8 @@ GUiEvent WithID(const GUiEvent& e, uint32_t uID)
 
 BOOL Offerable(GUiObject* p, GUiObject* pSkip, BOOL bTestVisible)
 {
-    return p != pSkip && p->IsCreated() && p->EventHandler() && p->IsEnable() && (!bTestVisible || p->IsVisible());
+    return p != pSkip && p->IsCreated() && p->EventHandler() && p->IsEnable() &&
+           (!bTestVisible || p->IsVisible());
 }
 } // namespace
 
@@ -109,7 +111,7 @@ int GUiEventHandler::_OnEvent(GUiObject* pView, const GUiEvent& e)
         if (m_pLastPressedView == pView)
         {
             GUiEvent click = WithID(e, e.EventID() == GUIEVENT_L_MOUSE_UP ? GUIEVENT_L_MOUSE_CLICK
-                                                                           : GUIEVENT_R_MOUSE_CLICK);
+                                                                          : GUIEVENT_R_MOUSE_CLICK);
             click.Receiver(pView);
             GUiSystem::PostEvent(click);
         }
@@ -137,20 +139,34 @@ int GUiEventHandler::OnEvent(GUiObject* pView, const GUiEvent& e)
         return 0;
     switch (e.EventID())
     {
-    case GUIEVENT_MOUSE_MOVE: return pView->OnMouseMove(e);
-    case GUIEVENT_MOUSE_IN: return pView->bIn() ? 0 : pView->OnMouseIn(e);
-    case GUIEVENT_MOUSE_OUT: return pView->bIn() == 1 ? pView->OnMouseOut(e) : 0;
-    case GUIEVENT_L_MOUSE_DOWN: return pView->OnLMouseDown(e);
-    case GUIEVENT_L_MOUSE_DRAG: return pView->OnLMouseDrag(e);
-    case GUIEVENT_L_MOUSE_UP: return pView->OnLMouseUp(e);
-    case GUIEVENT_L_MOUSE_CLICK: return pView->OnLMouseClick(e);
-    case GUIEVENT_R_MOUSE_DOWN: return pView->OnRMouseDown(e);
-    case GUIEVENT_R_MOUSE_DRAG: return pView->OnRMouseDrag(e);
-    case GUIEVENT_R_MOUSE_UP: return pView->OnRMouseUp(e);
-    case GUIEVENT_R_MOUSE_CLICK: return pView->OnRMouseClick(e);
-    case GUIEVENT_KEY_DOWN: return pView->OnKeyDown(e);
-    case GUIEVENT_KEY_UP: return pView->OnKeyUp(e);
-    default: return 0;
+    case GUIEVENT_MOUSE_MOVE:
+        return pView->OnMouseMove(e);
+    case GUIEVENT_MOUSE_IN:
+        return pView->bIn() ? 0 : pView->OnMouseIn(e);
+    case GUIEVENT_MOUSE_OUT:
+        return pView->bIn() == 1 ? pView->OnMouseOut(e) : 0;
+    case GUIEVENT_L_MOUSE_DOWN:
+        return pView->OnLMouseDown(e);
+    case GUIEVENT_L_MOUSE_DRAG:
+        return pView->OnLMouseDrag(e);
+    case GUIEVENT_L_MOUSE_UP:
+        return pView->OnLMouseUp(e);
+    case GUIEVENT_L_MOUSE_CLICK:
+        return pView->OnLMouseClick(e);
+    case GUIEVENT_R_MOUSE_DOWN:
+        return pView->OnRMouseDown(e);
+    case GUIEVENT_R_MOUSE_DRAG:
+        return pView->OnRMouseDrag(e);
+    case GUIEVENT_R_MOUSE_UP:
+        return pView->OnRMouseUp(e);
+    case GUIEVENT_R_MOUSE_CLICK:
+        return pView->OnRMouseClick(e);
+    case GUIEVENT_KEY_DOWN:
+        return pView->OnKeyDown(e);
+    case GUIEVENT_KEY_UP:
+        return pView->OnKeyUp(e);
+    default:
+        return 0;
     }
 }
 
@@ -172,7 +188,8 @@ int GUiTouchEventHandler::OnEvent(GUiObject* pView, const GUiEvent& e)
     int r = GUiViewEventHandler::OnEvent(pView, e);
     if (r || !pView)
         return r;
-    auto Post = [&](uint32_t uID) {
+    auto Post = [&](uint32_t uID)
+    {
         GUiEvent c = WithID(e, uID);
         c.Sender(pView);
         c.Receiver(pView->Parent());

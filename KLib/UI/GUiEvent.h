@@ -54,7 +54,8 @@ class GUiEvent
     GUiEvent() = default;
     explicit GUiEvent(uint32_t uID, int iArgu0 = 0, int iArgu1 = 0, int iArgu2 = 0, int iArgu3 = 0,
                       GUiObject* pSender = nullptr, GUiObject* pReceiver = nullptr)
-        : m_pSender(pSender), m_pReceiver(pReceiver), m_uEventID(uID), m_aiArgu{iArgu0, iArgu1, iArgu2, iArgu3}
+        : m_pSender(pSender), m_pReceiver(pReceiver),
+          m_uEventID(uID), m_aiArgu{iArgu0, iArgu1, iArgu2, iArgu3}
     {
     }
 

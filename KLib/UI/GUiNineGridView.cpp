@@ -9,10 +9,11 @@ GUiNineGridView::GUiNineGridView(int iX, int iY, int iW, int iH, GUiView* pParen
 {
 }
 
-GUiNineGridView::GUiNineGridView(int iX, int iY, int iW, int iH, GUiView* pParent, int iTLX, int iTLY, int iBRX,
-                                 int iBRY, const char* pCenter, const char* pCornerTL, const char* pCornerTR,
-                                 const char* pCornerBL, const char* pCornerBR, const char* pBorderT,
-                                 const char* pBorderR, const char* pBorderB, const char* pBorderL)
+GUiNineGridView::GUiNineGridView(int iX, int iY, int iW, int iH, GUiView* pParent, int iTLX, int iTLY,
+                                 int iBRX, int iBRY, const char* pCenter, const char* pCornerTL,
+                                 const char* pCornerTR, const char* pCornerBL, const char* pCornerBR,
+                                 const char* pBorderT, const char* pBorderR, const char* pBorderB,
+                                 const char* pBorderL)
     : GUiView(iX, iY, iW, iH, pParent), _corner_TL_X(iTLX), _corner_TL_Y(iTLY), _corner_BR_X(iBRX),
       _corner_BR_Y(iBRY), m_iBaseHeight(iH), m_iBaseWidth(iW)
 {
@@ -21,13 +22,14 @@ GUiNineGridView::GUiNineGridView(int iX, int iY, int iW, int iH, GUiView* pParen
     _BuildParts(apNames);
 }
 
-GUiNineGridView::GUiNineGridView(int iX, int iY, int iW, int iH, GUiView* pParent, int iTLX, int iTLY, int iBRX,
-                                 int iBRY, const char* pBaseName)
+GUiNineGridView::GUiNineGridView(int iX, int iY, int iW, int iH, GUiView* pParent, int iTLX, int iTLY,
+                                 int iBRX, int iBRY, const char* pBaseName)
     : GUiView(iX, iY, iW, iH, pParent), _corner_TL_X(iTLX), _corner_TL_Y(iTLY), _corner_BR_X(iBRX),
       _corner_BR_Y(iBRY), m_iBaseHeight(iH), m_iBaseWidth(iW)
 {
-    static const char* const kSuffix[PART_COUNT] = {"_cornerTL", "_cornerTR", "_cornerBL", "_cornerBR", "_borderT",
-                                                    "_borderR",  "_borderB",  "_borderL",  "_center"};
+    static const char* const kSuffix[PART_COUNT] = {"_cornerTL", "_cornerTR", "_cornerBL",
+                                                    "_cornerBR", "_borderT",  "_borderR",
+                                                    "_borderB",  "_borderL",  "_center"};
     std::string base = pBaseName ? pBaseName : "";
     std::string asNames[PART_COUNT];
     const char* apNames[PART_COUNT];
@@ -126,7 +128,8 @@ void GUiNineGridView::ResizeX(float fFactor)
     int iRight = iNewWidth - (m_iBaseWidth - _corner_BR_X);
     for (int i : {PART_CORNER_TR, PART_CORNER_BR, PART_BORDER_R})
         m_apParts[i]->MoveTo(iRight, m_aPartPos[i].Y());
-    float fScale = static_cast<float>(iRight - _corner_TL_X) / static_cast<float>(m_apParts[PART_CENTER]->Width());
+    float fScale =
+        static_cast<float>(iRight - _corner_TL_X) / static_cast<float>(m_apParts[PART_CENTER]->Width());
     for (int i : {PART_BORDER_T, PART_BORDER_B, PART_CENTER})
     {
         float fX = 1.0f, fY = 1.0f;

@@ -72,7 +72,10 @@ GUiObject::~GUiObject()
     Registry().erase(this);
 }
 
-BOOL GUiObject::IsLiveObject(const GUiObject* p) { return Registry().count(p) ? TRUE : FALSE; }
+BOOL GUiObject::IsLiveObject(const GUiObject* p)
+{
+    return Registry().count(p) ? TRUE : FALSE;
+}
 
 std::vector<GUiObject*> GUiObject::LiveObjects()
 {

@@ -127,7 +127,10 @@ class GUiObject : public GUiWidget
     GUiObject* LastChild();
     GUiObject* PrevChild();
     // A copy of the children, top-most first once sorted.
-    std::vector<GUiObject*> Children() const { return std::vector<GUiObject*>(m_Children.begin(), m_Children.end()); }
+    std::vector<GUiObject*> Children() const
+    {
+        return std::vector<GUiObject*>(m_Children.begin(), m_Children.end());
+    }
 
     // The registry of live objects.
     static BOOL IsLiveObject(const GUiObject* p);

@@ -39,7 +39,10 @@ GUiRenderLayer::~GUiRenderLayer()
         m_GameWorld.DeleteScene2D(m_fcScene2D.GetObjectID());
 }
 
-BOOL GUiRenderLayer::_ParentVisible() const { return m_pParent ? m_pParent->IsVisible() : TRUE; }
+BOOL GUiRenderLayer::_ParentVisible() const
+{
+    return m_pParent ? m_pParent->IsVisible() : TRUE;
+}
 
 BOOL GUiRenderLayer::Create3DLayer(int iX, int iY, int iWidth, int iHeight)
 {
@@ -224,7 +227,8 @@ BOOL GUi3DView::IsContain(const GUiPoint& p) const
 {
     if (!IsCreated())
         return FALSE;
-    return (LX() <= p.X() && p.X() <= LX() + Width() && LY() <= p.Y() && p.Y() <= LY() + Height()) ? TRUE : FALSE;
+    return (LX() <= p.X() && p.X() <= LX() + Width() && LY() <= p.Y() && p.Y() <= LY() + Height()) ? TRUE
+                                                                                                   : FALSE;
 }
 
 void GUi3DView::MoveTo(const GUiPoint& p)

@@ -57,7 +57,10 @@ State& S()
     return s_State;
 }
 
-void EraseAll(std::vector<GUiView*>& v, GUiView* p) { v.erase(std::remove(v.begin(), v.end(), p), v.end()); }
+void EraseAll(std::vector<GUiView*>& v, GUiView* p)
+{
+    v.erase(std::remove(v.begin(), v.end(), p), v.end());
+}
 } // namespace
 
 void GUiSystem::Init(GUiDriver* pDriver, uint32_t uWorld, VIEWPORTid uViewport, SCENE2Did uUiScene,
@@ -115,7 +118,10 @@ void GUiSystem::Close()
     s.iPhase = 0;
 }
 
-BOOL GUiSystem::IsInit() { return S().bInit; }
+BOOL GUiSystem::IsInit()
+{
+    return S().bInit;
+}
 
 // Render layers ---------------------------------------------------------------------------------------
 
@@ -171,14 +177,18 @@ void GUiSystem::CreateLayer(int iLayer, GUiView* pParent)
     if (FindRenderLayer(iLayer))
         return;
     State& s = S();
-    GUiRenderLayer* p = new GUiRenderLayer(iLayer, s.world.GetObjectID(), s.viewport.GetObjectID(), 0, pParent);
+    GUiRenderLayer* p =
+        new GUiRenderLayer(iLayer, s.world.GetObjectID(), s.viewport.GetObjectID(), 0, pParent);
     if (s.pFont)
         p->Scene2D().DefaultFontSet(s.pFont->NameChinese().c_str());
     if (!InsertRenderLayer(p))
         delete p;
 }
 
-const std::vector<GUiRenderLayer*>& GUiSystem::RenderLayers() { return S().layers; }
+const std::vector<GUiRenderLayer*>& GUiSystem::RenderLayers()
+{
+    return S().layers;
+}
 
 SCENE2Did GUiSystem::GetScene2DID(int iLayer)
 {
@@ -209,7 +219,8 @@ SPRITEid GUiSystem::FindSprite(const char* pName, int iLayer)
     return (p && pName) ? p->Scene2D().FindSprite(pName) : 0;
 }
 
-BOOL GUiSystem::HitTestSprite(SPRITEid* pOut, int iCount, int iX, int iY, SPRITEid* pHit, BOOL bPixel, BOOL bBoth)
+BOOL GUiSystem::HitTestSprite(SPRITEid* pOut, int iCount, int iX, int iY, SPRITEid* pHit, BOOL bPixel,
+                              BOOL bBoth)
 {
     if (!S().bInit)
         return FALSE;
@@ -218,6 +229,29 @@ BOOL GUiSystem::HitTestSprite(SPRITEid* pOut, int iCount, int iX, int iY, SPRITE
         if ((*it)->Scene2D().HitTestSprite(pOut, iCount, iX, iY, pHit, bPixel, bBoth))
             return TRUE;
     return FALSE;
+}
+
+SPRITEid GUiSystem::CreateCursorSprite(SPRITEid uParent)
+{
+    return S().cursorScene.CreateSprite(uParent);
+}
+
+void GUiSystem::DeleteCursorSprite(SPRITEid uSprite)
+{
+    S().cursorScene.DeleteSprite(uSprite);
+}
+
+SPRITEid GUiSystem::FindCursorSprite(const char* pName)
+{
+    return pName ? S().cursorScene.FindSprite(pName) : 0;
+}
+
+BOOL GUiSystem::HitTestCursorSprite(SPRITEid* pOut, int iCount, int iX, int iY, SPRITEid* pHit, BOOL bPixel,
+                                    BOOL bBoth)
+{
+    if (!S().bInit)
+        return FALSE;
+    return S().cursorScene.HitTestSprite(pOut, iCount, iX, iY, pHit, bPixel, bBoth) ? TRUE : FALSE;
 }
 
 void GUiSystem::PreRender3DView()
@@ -237,7 +271,10 @@ void GUiSystem::Render2DGameWorld(BOOL bClear)
         s.viewport.Render(s.cursorScene.GetObjectID(), 0);
 }
 
-void GUiSystem::Register3DView(GUi3DView* pView) { S().views3D.push_back(pView); }
+void GUiSystem::Register3DView(GUi3DView* pView)
+{
+    S().views3D.push_back(pView);
+}
 
 void GUiSystem::UnRegister3DView(GUi3DView* pView)
 {
@@ -345,7 +382,10 @@ void GUiSystem::PostEvent(const GUiEvent& e)
         S().posted.push_back(e);
 }
 
-int GUiSystem::PostedEventCount() { return static_cast<int>(S().posted.size()); }
+int GUiSystem::PostedEventCount()
+{
+    return static_cast<int>(S().posted.size());
+}
 
 void GUiSystem::EventHandler(GUiEventHandler* pHandler)
 {
@@ -365,9 +405,18 @@ void GUiSystem::DelIgnoreEvent(uint32_t uID)
         S().uIgnoreMask ^= uID;
 }
 
-BOOL GUiSystem::IsIgnoreEvent(uint32_t uID) { return (S().uIgnoreMask & uID) ? TRUE : FALSE; }
-void GUiSystem::Enable(BOOL b) { S().bInputEnabled = b; }
-BOOL GUiSystem::IsEnable() { return S().bInputEnabled; }
+BOOL GUiSystem::IsIgnoreEvent(uint32_t uID)
+{
+    return (S().uIgnoreMask & uID) ? TRUE : FALSE;
+}
+void GUiSystem::Enable(BOOL b)
+{
+    S().bInputEnabled = b;
+}
+BOOL GUiSystem::IsEnable()
+{
+    return S().bInputEnabled;
+}
 
 void GUiSystem::EnableAll(BOOL b)
 {
@@ -375,9 +424,18 @@ void GUiSystem::EnableAll(BOOL b)
     S().bInputEnabled = b;
 }
 
-BOOL GUiSystem::IsEnableAll() { return S().bSystemEnabled; }
-BOOL GUiSystem::IsKeyDown(BYTE uKey) { return S().pDriver ? S().pDriver->IsKeyDown(uKey) : FALSE; }
-int GUiSystem::DispatchPhase() { return S().iPhase; }
+BOOL GUiSystem::IsEnableAll()
+{
+    return S().bSystemEnabled;
+}
+BOOL GUiSystem::IsKeyDown(BYTE uKey)
+{
+    return S().pDriver ? S().pDriver->IsKeyDown(uKey) : FALSE;
+}
+int GUiSystem::DispatchPhase()
+{
+    return S().iPhase;
+}
 
 void GUiSystem::_NextTabView()
 {
@@ -417,7 +475,10 @@ void GUiSystem::OnLMouseDown(int iX, int iY)
         S().pDriver->TakeFocus();
 }
 
-void GUiSystem::OnLMouseDrag(int iX, int iY) { _MouseEvent(GUIEVENT_L_MOUSE_DRAG, iX, iY); }
+void GUiSystem::OnLMouseDrag(int iX, int iY)
+{
+    _MouseEvent(GUIEVENT_L_MOUSE_DRAG, iX, iY);
+}
 
 void GUiSystem::OnLMouseUp(int iX, int iY)
 {
@@ -439,7 +500,10 @@ void GUiSystem::OnRMouseDown(int iX, int iY)
         S().pDriver->TakeFocus();
 }
 
-void GUiSystem::OnRMouseDrag(int iX, int iY) { _MouseEvent(GUIEVENT_R_MOUSE_DRAG, iX, iY); }
+void GUiSystem::OnRMouseDrag(int iX, int iY)
+{
+    _MouseEvent(GUIEVENT_R_MOUSE_DRAG, iX, iY);
+}
 
 void GUiSystem::OnRMouseUp(int iX, int iY)
 {
@@ -473,7 +537,10 @@ void GUiSystem::OnMMouseDBClick(int iX, int iY)
     _MouseEvent(GUIEVENT_M_MOUSE_DBCLICK, iX, iY);
 }
 
-void GUiSystem::OnMouseWheel(int iX, int iY, int iDelta) { _MouseEvent(GUIEVENT_MOUSE_WHEEL, iX, iY, iDelta); }
+void GUiSystem::OnMouseWheel(int iX, int iY, int iDelta)
+{
+    _MouseEvent(GUIEVENT_MOUSE_WHEEL, iX, iY, iDelta);
+}
 
 void GUiSystem::OnTick(int iTicks)
 {
@@ -514,9 +581,18 @@ void GUiSystem::OnKey(int iKey, BOOL bDown)
 
 // Objects ---------------------------------------------------------------------------------------------
 
-GUiView* GUiSystem::DesktopView() { return S().pDesktop; }
-GUiWindow* GUiSystem::DesktopWindow() { return S().pDesktop; }
-GUiView* GUiSystem::Focus() { return S().pFocus; }
+GUiView* GUiSystem::DesktopView()
+{
+    return S().pDesktop;
+}
+GUiWindow* GUiSystem::DesktopWindow()
+{
+    return S().pDesktop;
+}
+GUiView* GUiSystem::Focus()
+{
+    return S().pFocus;
+}
 
 void GUiSystem::Focus(GUiView* pView)
 {
@@ -532,10 +608,22 @@ void GUiSystem::Focus(GUiView* pView)
         pView->OnFocus(TRUE);
 }
 
-GUiView* GUiSystem::Modal() { return S().pModal; }
-void GUiSystem::Modal(GUiView* pView) { S().pModal = pView; }
-GUiView* GUiSystem::PopupMenu() { return S().pPopupMenu; }
-void GUiSystem::PopupMenu(GUiView* pMenu) { S().pPopupMenu = pMenu; }
+GUiView* GUiSystem::Modal()
+{
+    return S().pModal;
+}
+void GUiSystem::Modal(GUiView* pView)
+{
+    S().pModal = pView;
+}
+GUiView* GUiSystem::PopupMenu()
+{
+    return S().pPopupMenu;
+}
+void GUiSystem::PopupMenu(GUiView* pMenu)
+{
+    S().pPopupMenu = pMenu;
+}
 
 void GUiSystem::ClosePopupMenu()
 {
@@ -575,10 +663,22 @@ void GUiSystem::DeclareDead(GUiView* pView)
         EraseRenderLayer(pLayer);
 }
 
-void GUiSystem::ClearTabViewList() { S().tabs.clear(); }
-void GUiSystem::AppendTabView(GUiView* pView) { S().tabs.push_back(pView); }
-void GUiSystem::RemoveTabView(GUiView* pView) { EraseAll(S().tabs, pView); }
-void GUiSystem::ClearTickRegistryList() { S().ticks.clear(); }
+void GUiSystem::ClearTabViewList()
+{
+    S().tabs.clear();
+}
+void GUiSystem::AppendTabView(GUiView* pView)
+{
+    S().tabs.push_back(pView);
+}
+void GUiSystem::RemoveTabView(GUiView* pView)
+{
+    EraseAll(S().tabs, pView);
+}
+void GUiSystem::ClearTickRegistryList()
+{
+    S().ticks.clear();
+}
 
 void GUiSystem::RegisterTickEvent(GUiObject* pObject)
 {
@@ -592,27 +692,81 @@ void GUiSystem::UnRegisterTickEvent(GUiObject* pObject)
         EraseAll(S().ticks, p);
 }
 
-GUiDragInfo& GUiSystem::GetDragInfo() { return S().drag; }
-void GUiSystem::SetDragInfo(GUiDragInfo& info) { S().drag = info; }
-void GUiSystem::ResetDragInfo() { S().drag.Reset(); }
-BOOL GUiSystem::IsDragging() { return S().drag.m_pWindow ? TRUE : FALSE; }
-BOOL GUiSystem::IsDraggingView() { return S().drag.m_pView ? TRUE : FALSE; }
-BOOL GUiSystem::IsDraggingWindow() { return (S().drag.m_pWindow && !S().drag.m_pView) ? TRUE : FALSE; }
-void GUiSystem::EnableDrag(BOOL b) { S().bDragEnabled = b; }
-BOOL GUiSystem::EnableDrag() { return S().bDragEnabled; }
+GUiDragInfo& GUiSystem::GetDragInfo()
+{
+    return S().drag;
+}
+void GUiSystem::SetDragInfo(GUiDragInfo& info)
+{
+    S().drag = info;
+}
+void GUiSystem::ResetDragInfo()
+{
+    S().drag.Reset();
+}
+BOOL GUiSystem::IsDragging()
+{
+    return S().drag.m_pWindow ? TRUE : FALSE;
+}
+BOOL GUiSystem::IsDraggingView()
+{
+    return S().drag.m_pView ? TRUE : FALSE;
+}
+BOOL GUiSystem::IsDraggingWindow()
+{
+    return (S().drag.m_pWindow && !S().drag.m_pView) ? TRUE : FALSE;
+}
+void GUiSystem::EnableDrag(BOOL b)
+{
+    S().bDragEnabled = b;
+}
+BOOL GUiSystem::EnableDrag()
+{
+    return S().bDragEnabled;
+}
 
 // Mouse -----------------------------------------------------------------------------------------------
 
-const GUiPoint& GUiSystem::LastMousePosition() { return S().lastMouse; }
-void GUiSystem::LastMousePosition(const GUiPoint& p) { S().lastMouse = p; }
-const GUiPoint& GUiSystem::PreviousMousePosition() { return S().previousMouse; }
-void GUiSystem::PreviousMousePosition(const GUiPoint& p) { S().previousMouse = p; }
-void GUiSystem::LMouseDown(BOOL b) { S().bLDown = b; }
-void GUiSystem::RMouseDown(BOOL b) { S().bRDown = b; }
-void GUiSystem::MMouseDown(BOOL b) { S().bMDown = b; }
-BOOL GUiSystem::IsLMouseDown() { return S().bLDown; }
-BOOL GUiSystem::IsRMouseDown() { return S().bRDown; }
-BOOL GUiSystem::IsMMouseDown() { return S().bMDown; }
+const GUiPoint& GUiSystem::LastMousePosition()
+{
+    return S().lastMouse;
+}
+void GUiSystem::LastMousePosition(const GUiPoint& p)
+{
+    S().lastMouse = p;
+}
+const GUiPoint& GUiSystem::PreviousMousePosition()
+{
+    return S().previousMouse;
+}
+void GUiSystem::PreviousMousePosition(const GUiPoint& p)
+{
+    S().previousMouse = p;
+}
+void GUiSystem::LMouseDown(BOOL b)
+{
+    S().bLDown = b;
+}
+void GUiSystem::RMouseDown(BOOL b)
+{
+    S().bRDown = b;
+}
+void GUiSystem::MMouseDown(BOOL b)
+{
+    S().bMDown = b;
+}
+BOOL GUiSystem::IsLMouseDown()
+{
+    return S().bLDown;
+}
+BOOL GUiSystem::IsRMouseDown()
+{
+    return S().bRDown;
+}
+BOOL GUiSystem::IsMMouseDown()
+{
+    return S().bMDown;
+}
 
 void GUiSystem::CursorPos(int iX, int iY)
 {
@@ -635,7 +789,10 @@ void GUiSystem::CursorPos(GUiView& view)
     CursorPos(p);
 }
 
-void GUiSystem::UpdateCursorPos(int iX, int iY) { S().world.UpdateCursorPosition(iX, iY); }
+void GUiSystem::UpdateCursorPos(int iX, int iY)
+{
+    S().world.UpdateCursorPosition(iX, iY);
+}
 
 void GUiSystem::SetCursorChild(GUiView* pView)
 {
@@ -643,9 +800,18 @@ void GUiSystem::SetCursorChild(GUiView* pView)
     (void)pView;
 }
 
-GUiView* GUiSystem::CursorChild() { return S().pCursorChild; }
-void GUiSystem::SetCursorChildOffset(GUiPoint& p) { S().cursorChildOffset = p; }
-const GUiPoint& GUiSystem::CursorChildOffset() { return S().cursorChildOffset; }
+GUiView* GUiSystem::CursorChild()
+{
+    return S().pCursorChild;
+}
+void GUiSystem::SetCursorChildOffset(GUiPoint& p)
+{
+    S().cursorChildOffset = p;
+}
+const GUiPoint& GUiSystem::CursorChildOffset()
+{
+    return S().cursorChildOffset;
+}
 
 void GUiSystem::SetCursorChildPos(const GUiPoint& p)
 {
@@ -655,18 +821,54 @@ void GUiSystem::SetCursorChildPos(const GUiPoint& p)
 
 // Settings --------------------------------------------------------------------------------------------
 
-void GUiSystem::SetUseWinControl(BOOL b) { S().bUseWinControl = b; }
-BOOL GUiSystem::IsUseWinControl() { return S().bUseWinControl; }
-void GUiSystem::ForceAllImagesToVRAM(BOOL b) { S().bForceVRAM = b; }
-BOOL GUiSystem::IsForceAllImagesToVRAM() { return S().bForceVRAM; }
-void GUiSystem::SetCurrentWindowTopLayer(int i) { S().iWindowTopLayer = i; }
-int GUiSystem::GetCurrentWindowTopLayer() { return S().iWindowTopLayer; }
-GUiDriver* GUiSystem::GetDriver() { return S().pDriver; }
-uint32_t GUiSystem::GetGameWorldID() { return S().world.GetObjectID(); }
-VIEWPORTid GUiSystem::GetViewportID() { return S().viewport.GetObjectID(); }
-SCENE2Did GUiSystem::GetCursorScene2DID() { return S().cursorScene.GetObjectID(); }
-BOOL GUiSystem::IsFullscreen() { return S().bFullScreen; }
-const GUiFont* GUiSystem::Font() { return S().pFont.get(); }
+void GUiSystem::SetUseWinControl(BOOL b)
+{
+    S().bUseWinControl = b;
+}
+BOOL GUiSystem::IsUseWinControl()
+{
+    return S().bUseWinControl;
+}
+void GUiSystem::ForceAllImagesToVRAM(BOOL b)
+{
+    S().bForceVRAM = b;
+}
+BOOL GUiSystem::IsForceAllImagesToVRAM()
+{
+    return S().bForceVRAM;
+}
+void GUiSystem::SetCurrentWindowTopLayer(int i)
+{
+    S().iWindowTopLayer = i;
+}
+int GUiSystem::GetCurrentWindowTopLayer()
+{
+    return S().iWindowTopLayer;
+}
+GUiDriver* GUiSystem::GetDriver()
+{
+    return S().pDriver;
+}
+uint32_t GUiSystem::GetGameWorldID()
+{
+    return S().world.GetObjectID();
+}
+VIEWPORTid GUiSystem::GetViewportID()
+{
+    return S().viewport.GetObjectID();
+}
+SCENE2Did GUiSystem::GetCursorScene2DID()
+{
+    return S().cursorScene.GetObjectID();
+}
+BOOL GUiSystem::IsFullscreen()
+{
+    return S().bFullScreen;
+}
+const GUiFont* GUiSystem::Font()
+{
+    return S().pFont.get();
+}
 
 void GUiSystem::SetScreenSize(int iWidth, int iHeight)
 {
@@ -674,5 +876,11 @@ void GUiSystem::SetScreenSize(int iWidth, int iHeight)
     S().iScreenHeight = iHeight;
 }
 
-int GUiSystem::ScreenWidth() { return S().iScreenWidth; }
-int GUiSystem::ScreenHeight() { return S().iScreenHeight; }
+int GUiSystem::ScreenWidth()
+{
+    return S().iScreenWidth;
+}
+int GUiSystem::ScreenHeight()
+{
+    return S().iScreenHeight;
+}

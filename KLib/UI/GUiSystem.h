@@ -33,7 +33,13 @@ class GUiSystem
     static SPRITEid CreateSprite(SPRITEid uParent, int iLayer);
     static void DeleteSprite(SPRITEid uSprite, int iLayer);
     static SPRITEid FindSprite(const char* pName, int iLayer);
-    static BOOL HitTestSprite(SPRITEid* pOut, int iCount, int iX, int iY, SPRITEid* pHit, BOOL bPixel, BOOL bBoth);
+    static BOOL HitTestSprite(SPRITEid* pOut, int iCount, int iX, int iY, SPRITEid* pHit, BOOL bPixel,
+                              BOOL bBoth);
+    static SPRITEid CreateCursorSprite(SPRITEid uParent);
+    static void DeleteCursorSprite(SPRITEid uSprite);
+    static SPRITEid FindCursorSprite(const char* pName);
+    static BOOL HitTestCursorSprite(SPRITEid* pOut, int iCount, int iX, int iY, SPRITEid* pHit, BOOL bPixel,
+                                    BOOL bBoth);
     static const std::vector<GUiRenderLayer*>& RenderLayers();
     static void Render2DGameWorld(BOOL bClear);
     static void PreRender3DView();

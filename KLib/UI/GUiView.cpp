@@ -98,13 +98,20 @@ BOOL GUiView::IsContain(const GUiPoint& p) const
         return FALSE;
     GUiPoint s = ScreenPosition();
     // The right and bottom bounds reach one pixel past the inclusive rect.
-    return (s.X() <= p.X() && p.X() <= s.X() + Width() && s.Y() <= p.Y() && p.Y() <= s.Y() + Height()) ? TRUE
-                                                                                                        : FALSE;
+    return (s.X() <= p.X() && p.X() <= s.X() + Width() && s.Y() <= p.Y() && p.Y() <= s.Y() + Height())
+               ? TRUE
+               : FALSE;
 }
 
-BOOL GUiView::IsMouseIn() const { return IsCreated() ? IsContain(GUiSystem::LastMousePosition()) : FALSE; }
+BOOL GUiView::IsMouseIn() const
+{
+    return IsCreated() ? IsContain(GUiSystem::LastMousePosition()) : FALSE;
+}
 
-BOOL GUiView::IsOnFocus() const { return GUiSystem::Focus() == this ? TRUE : FALSE; }
+BOOL GUiView::IsOnFocus() const
+{
+    return GUiSystem::Focus() == this ? TRUE : FALSE;
+}
 
 BOOL GUiView::_Reattach(SPRITEid uParentSprite, const char* pWarnTitle)
 {
@@ -136,7 +143,8 @@ void GUiView::_BuildSprite(const char* pWarnTitle, BOOL bFromSetImage)
     BOOL bScaled = bFromSetImage && (m_fScaleX != 1.0f || m_fScaleY != 1.0f);
     int iW = bScaled ? m_UnscaledRect.Width() : Width();
     int iH = bScaled ? m_UnscaledRect.Height() : Height();
-    SPRITEid uClone = m_sImageName.IsEmpty() ? 0 : GUiSystem::FindSprite(m_sImageName.c_str(), m_iRenderLayer);
+    SPRITEid uClone =
+        m_sImageName.IsEmpty() ? 0 : GUiSystem::FindSprite(m_sImageName.c_str(), m_iRenderLayer);
     if (uClone)
     {
         LFnSprite source;
@@ -151,7 +159,8 @@ void GUiView::_BuildSprite(const char* pWarnTitle, BOOL bFromSetImage)
         if (!m_sImageName.IsEmpty())
         {
             if (Load(m_sImageName.c_str(), m_iImageParameter, iW, iH, m_bImageInVideo) < 1)
-                debug_out.DisplayMsg(0, "Load Sprite error !!", "Load Sprite - %s error!!", m_sImageName.c_str());
+                debug_out.DisplayMsg(0, "Load Sprite error !!", "Load Sprite - %s error!!",
+                                     m_sImageName.c_str());
         }
         LFnSprite::SetSize(iW, iH);
         SetClip(0, 0, 0);
@@ -239,7 +248,8 @@ void GUiView::SetRenderLayer(int /*iLayer*/)
 {
     // Every view draws in render layer 0.
     if (IsCreated() && m_iRenderLayer != 0)
-        debug_out.DisplayMsg(1, "GUiView::SetRenderLayer() error !", "SetRenderLayer() must be called before Create() !!");
+        debug_out.DisplayMsg(1, "GUiView::SetRenderLayer() error !",
+                             "SetRenderLayer() must be called before Create() !!");
     if (m_iRenderLayer != 0)
     {
         GUiRenderLayer* pOld = GUiSystem::FindRenderLayer(m_iRenderLayer);
@@ -385,8 +395,8 @@ void GUiView::SetImageColorKey(const GUiColor& color, BOOL bOn)
     m_ColorKey = color;
     m_bColorKey = bOn;
     if (IsCreated() && m_uObjectID)
-        SetColorKey(static_cast<uint8_t>(color.R()), static_cast<uint8_t>(color.G()), static_cast<uint8_t>(color.B()),
-                    bOn);
+        SetColorKey(static_cast<uint8_t>(color.R()), static_cast<uint8_t>(color.G()),
+                    static_cast<uint8_t>(color.B()), bOn);
 }
 
 void GUiView::SetImageOpaque(float fOpacity)
@@ -448,9 +458,15 @@ int GUiView::OnTick(int iTicks)
         {
             switch (m_iLoopType)
             {
-            case 1: NextColumn(1, m_bLoopFlag); break;
-            case 2: NextRow(1, m_bLoopFlag); break;
-            case 3: NextPage(1, m_bLoopFlag); break;
+            case 1:
+                NextColumn(1, m_bLoopFlag);
+                break;
+            case 2:
+                NextRow(1, m_bLoopFlag);
+                break;
+            case 3:
+                NextPage(1, m_bLoopFlag);
+                break;
             case 4:
                 // Columns carry into rows, rows into pages.
                 if (!NextColumn(1, FALSE))
@@ -460,7 +476,8 @@ int GUiView::OnTick(int iTicks)
                         SetClip(0, 0, 0);
                 }
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         m_AnimationTimer.Reset(TRUE);
@@ -698,7 +715,8 @@ BOOL GUiView::OnVisibleAreaChanged(GUiRect area, GUiView* pScroller)
         SetVisible(FALSE);
         return TRUE;
     }
-    auto Axis = [](int lo, int hi, int A, int Z, int whole, int& off, int& ext) {
+    auto Axis = [](int lo, int hi, int A, int Z, int whole, int& off, int& ext)
+    {
         if (lo < A && hi > Z)
         {
             off = A - lo;
@@ -758,15 +776,36 @@ void GUiView::MoveToCorrectPos(int iX, int iY, int iAnchor)
         x = static_cast<int>(iX / 800.0 * W);
         y = static_cast<int>(iY / 600.0 * H);
         break;
-    case 2: x = (W - w) / 2; break;
-    case 3: x = W - w; break;
-    case 4: y = (H - h) / 2; break;
-    case 5: x = (W - w) / 2; y = (H - h) / 2; break;
-    case 6: x = W - w; y = (H - h) / 2; break;
-    case 7: y = H - h; break;
-    case 8: x = (W - w) / 2; y = H - h; break;
-    case 9: x = W - w; y = H - h; break;
-    default: break;
+    case 2:
+        x = (W - w) / 2;
+        break;
+    case 3:
+        x = W - w;
+        break;
+    case 4:
+        y = (H - h) / 2;
+        break;
+    case 5:
+        x = (W - w) / 2;
+        y = (H - h) / 2;
+        break;
+    case 6:
+        x = W - w;
+        y = (H - h) / 2;
+        break;
+    case 7:
+        y = H - h;
+        break;
+    case 8:
+        x = (W - w) / 2;
+        y = H - h;
+        break;
+    case 9:
+        x = W - w;
+        y = H - h;
+        break;
+    default:
+        break;
     }
     if (iAnchor != 0)
     {
@@ -797,7 +836,10 @@ BOOL GUiView::Create3DLayer()
     return TRUE;
 }
 
-GUiRenderLayer* GUiView::Get3DLayerData() const { return GUiSystem::FindRenderLayer(m_iRenderLayer); }
+GUiRenderLayer* GUiView::Get3DLayerData() const
+{
+    return GUiSystem::FindRenderLayer(m_iRenderLayer);
+}
 
 GUiControl::GUiControl(int iX, int iY, int iWidth, int iHeight, GUiView* pParent)
     : GUiView(iX, iY, iWidth, iHeight, pParent)

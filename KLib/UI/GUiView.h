@@ -12,8 +12,8 @@ class GUiView : public GUiObject, public LFnSprite
 {
   public:
     GUiView(int iX, int iY, int iWidth, int iHeight, GUiView* pParent = nullptr);
-    GUiView(int iX, int iY, int iWidth, int iHeight, GUiView* pParent, const GUtString& sImage, int iParameter,
-            const GUiColor& colorKey);
+    GUiView(int iX, int iY, int iWidth, int iHeight, GUiView* pParent, const GUtString& sImage,
+            int iParameter, const GUiColor& colorKey);
     GUiView(const GUiView& o);
     ~GUiView() override;
 

@@ -11,7 +11,10 @@ GUiWindow* s_pTopWindow = nullptr;
 GUiWindow* s_pActiveWindow = nullptr;
 GUiWidget* s_pPressedWidget = nullptr;
 
-GUiWindow* AsWindow(GUiObject* p) { return dynamic_cast<GUiWindow*>(p); }
+GUiWindow* AsWindow(GUiObject* p)
+{
+    return dynamic_cast<GUiWindow*>(p);
+}
 } // namespace
 
 GUiDragInfo::GUiDragInfo(GUiWindow* pWindow, GUiView* pView, int iUser0, int iUser1, int iUser2, int iUser3)
@@ -97,7 +100,8 @@ void GUiDragInfo::Reset()
     *this = GUiDragInfo();
 }
 
-GUiWindow::GUiWindow(int iX, int iY, int iW, int iH, GUiView* pParent) : GUiNineGridView(iX, iY, iW, iH, pParent)
+GUiWindow::GUiWindow(int iX, int iY, int iW, int iH, GUiView* pParent)
+    : GUiNineGridView(iX, iY, iW, iH, pParent)
 {
     _InitWindow(iW, iH);
 }
@@ -106,8 +110,8 @@ GUiWindow::GUiWindow(int iX, int iY, int iW, int iH, GUiView* pParent, int iTLX,
                      const char* pCenter, const char* pCornerTL, const char* pCornerTR, const char* pCornerBL,
                      const char* pCornerBR, const char* pBorderT, const char* pBorderR, const char* pBorderB,
                      const char* pBorderL)
-    : GUiNineGridView(iX, iY, iW, iH, pParent, iTLX, iTLY, iBRX, iBRY, pCenter, pCornerTL, pCornerTR, pCornerBL,
-                      pCornerBR, pBorderT, pBorderR, pBorderB, pBorderL)
+    : GUiNineGridView(iX, iY, iW, iH, pParent, iTLX, iTLY, iBRX, iBRY, pCenter, pCornerTL, pCornerTR,
+                      pCornerBL, pCornerBR, pBorderT, pBorderR, pBorderB, pBorderL)
 {
     _InitWindow(iW, iH);
 }
@@ -147,10 +151,22 @@ GUiWindow::~GUiWindow()
     LayerSort();
 }
 
-void GUiWindow::TopWindow(GUiWindow* pWindow) { s_pTopWindow = pWindow; }
-GUiWindow* GUiWindow::GetTopWindow() { return s_pTopWindow; }
-GUiWindow* GUiWindow::ActiveWindow() { return s_pActiveWindow; }
-int GUiWindow::WindowCount() { return s_iWindowCount; }
+void GUiWindow::TopWindow(GUiWindow* pWindow)
+{
+    s_pTopWindow = pWindow;
+}
+GUiWindow* GUiWindow::GetTopWindow()
+{
+    return s_pTopWindow;
+}
+GUiWindow* GUiWindow::ActiveWindow()
+{
+    return s_pActiveWindow;
+}
+int GUiWindow::WindowCount()
+{
+    return s_iWindowCount;
+}
 
 void GUiWindow::Mediator(GUiMediator* pMediator)
 {
@@ -165,7 +181,10 @@ void GUiWindow::WindowMovable(BOOL b)
     Movable(b);
 }
 
-BOOL GUiWindow::InDragArea(const GUiPoint& p) const { return m_DragArea.IsContain(p - Rect().TopLeft()); }
+BOOL GUiWindow::InDragArea(const GUiPoint& p) const
+{
+    return m_DragArea.IsContain(p - Rect().TopLeft());
+}
 
 void GUiWindow::LayerTop()
 {
@@ -287,8 +306,11 @@ int GUiWindow::WidgetChanged(GUiWidget* pWidget)
                 GUiSystem::SetDragInfo(info);
             }
             return 0;
-        case GUIEVENT_MOUSE_MOVE: return 0;
-        case GUIEVENT_L_MOUSE_UP: s_pPressedWidget = nullptr; return 1;
+        case GUIEVENT_MOUSE_MOVE:
+            return 0;
+        case GUIEVENT_L_MOUSE_UP:
+            s_pPressedWidget = nullptr;
+            return 1;
         case GUIEVENT_L_MOUSE_DOWN:
         case GUIEVENT_R_MOUSE_DRAG:
         case GUIEVENT_R_MOUSE_UP:
@@ -298,8 +320,10 @@ int GUiWindow::WidgetChanged(GUiWidget* pWidget)
         case GUIEVENT_TOUCH_UP:
         case GUIEVENT_TOUCH_DOWN:
         case GUIEVENT_MOUSE_IN:
-        case GUIEVENT_MOUSE_OUT: return 1;
-        default: return 0;
+        case GUIEVENT_MOUSE_OUT:
+            return 1;
+        default:
+            return 0;
         }
     }
     GUiObject* pObject = dynamic_cast<GUiObject*>(pWidget);
@@ -337,8 +361,10 @@ int GUiWindow::WidgetChanged(GUiWidget* pWidget)
         }
         s_pPressedWidget = nullptr;
         return 1;
-    case GUIEVENT_R_MOUSE_UP: return IsContain(GUiSystem::LastMousePosition()) ? OnRClick(pObject) : 0;
-    default: return 0;
+    case GUIEVENT_R_MOUSE_UP:
+        return IsContain(GUiSystem::LastMousePosition()) ? OnRClick(pObject) : 0;
+    default:
+        return 0;
     }
 }
 
@@ -365,8 +391,8 @@ void GUiWindow::_FinishDrag(const GUiEvent& e)
             for (GUiObject* pChild : pDrop->Children())
             {
                 GUiView* v = dynamic_cast<GUiView*>(pChild);
-                if (!v || (v->ClassID() & GUI_CLASS_FAMILY_MASK) != GUI_CLASS_VIEW_FAMILY || !v->IsVisible() ||
-                    !v->IsEnable() || !v->IsContain(p) || v == drag.m_pView)
+                if (!v || (v->ClassID() & GUI_CLASS_FAMILY_MASK) != GUI_CLASS_VIEW_FAMILY ||
+                    !v->IsVisible() || !v->IsEnable() || !v->IsContain(p) || v == drag.m_pView)
                     continue;
                 if (!pDropView || v->Layer() > pDropView->Layer())
                     pDropView = v;

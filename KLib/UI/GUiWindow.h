@@ -10,7 +10,8 @@ class GUiDragInfo
 {
   public:
     GUiDragInfo() = default;
-    GUiDragInfo(GUiWindow* pWindow, GUiView* pView, int iUser0 = 0, int iUser1 = 0, int iUser2 = 0, int iUser3 = 0);
+    GUiDragInfo(GUiWindow* pWindow, GUiView* pView, int iUser0 = 0, int iUser1 = 0, int iUser2 = 0,
+                int iUser3 = 0);
 
     // Moves the dragged view or window to the mouse plus the grab offset.
     void Follow();

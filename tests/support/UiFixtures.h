@@ -44,10 +44,11 @@ class UiFixture : public HandleWorldFixture
         HandleWorldFixture::SetUp();
         LFnGameWorld world;
         world.SetObjectID(m_uWorld);
-        G3DUniverse::GetUniverse(0)->Set(m_uWorld, "DEFAULT_GAMWORLD", nullptr, 0, 0, 800, 600, 16, FALSE, TRUE, 2);
+        G3DUniverse::GetUniverse(0)->Set(m_uWorld, "DEFAULT_GAMWORLD", nullptr, 0, 0, 800, 600, 16, FALSE,
+                                         TRUE, 2);
         m_uCursorScene = world.CreateScene2D();
-        GUiSystem::Init(&m_Driver, m_uWorld, world.GetDefaultViewport(), world.GetDefaultScene2D(), m_uCursorScene,
-                        FALSE, m_iWidth, m_iHeight);
+        GUiSystem::Init(&m_Driver, m_uWorld, world.GetDefaultViewport(), world.GetDefaultScene2D(),
+                        m_uCursorScene, FALSE, m_iWidth, m_iHeight);
     }
     void TearDown() override
     {

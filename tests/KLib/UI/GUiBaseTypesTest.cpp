@@ -19,9 +19,9 @@ TEST(GUiRectTest, ContainsWithCornersInEitherOrder)
         int x, y;
         BOOL bIn;
     } cases[] = {
-        {GUiRect(20, 20, 10, 10), 15, 15, TRUE},  {GUiRect(20, 20, 10, 10), 10, 10, TRUE},
-        {GUiRect(20, 20, 10, 10), 20, 20, TRUE},  {GUiRect(20, 20, 10, 10), 21, 15, FALSE},
-        {GUiRect(0, 0, 9, 9), 9, 9, TRUE},        {GUiRect(0, 0, 9, 9), 10, 0, FALSE},
+        {GUiRect(20, 20, 10, 10), 15, 15, TRUE}, {GUiRect(20, 20, 10, 10), 10, 10, TRUE},
+        {GUiRect(20, 20, 10, 10), 20, 20, TRUE}, {GUiRect(20, 20, 10, 10), 21, 15, FALSE},
+        {GUiRect(0, 0, 9, 9), 9, 9, TRUE},       {GUiRect(0, 0, 9, 9), 10, 0, FALSE},
         {GUiRect(0, 0, 9, 9), -1, 0, FALSE},
     };
     for (const Case& c : cases)

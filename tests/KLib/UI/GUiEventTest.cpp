@@ -41,7 +41,8 @@ class ParentHandler : public GUiViewEventHandler
   public:
     int OnEvent(GUiObject* p, const GUiEvent& e) override
     {
-        if (e.EventID() & (GUIEVENT_TOUCH_DOWN | GUIEVENT_TOUCH_UP | GUIEVENT_R_TOUCH_DOWN | GUIEVENT_R_TOUCH_UP))
+        if (e.EventID() &
+            (GUIEVENT_TOUCH_DOWN | GUIEVENT_TOUCH_UP | GUIEVENT_R_TOUCH_DOWN | GUIEVENT_R_TOUCH_UP))
             m_Seen.push_back(std::string(e.Sender() ? e.Sender()->GetName().c_str() : "-") + ":" +
                              std::to_string(e.EventID()));
         return GUiViewEventHandler::OnEvent(p, e);

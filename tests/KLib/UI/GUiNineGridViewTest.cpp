@@ -58,13 +58,16 @@ TEST_F(GUiNineGridViewTest, ResizeIsRelativeToTheBuiltSize)
     v.Create();
     v.ResizeX(1.5f);
     EXPECT_EQ(300, v.Width());
-    for (int i : {GUiNineGridView::PART_CORNER_TR, GUiNineGridView::PART_CORNER_BR, GUiNineGridView::PART_BORDER_R})
+    for (int i :
+         {GUiNineGridView::PART_CORNER_TR, GUiNineGridView::PART_CORNER_BR, GUiNineGridView::PART_BORDER_R})
         EXPECT_EQ(292, v.Part(i)->LX()) << i;
-    for (int i : {GUiNineGridView::PART_BORDER_T, GUiNineGridView::PART_BORDER_B, GUiNineGridView::PART_CENTER})
+    for (int i :
+         {GUiNineGridView::PART_BORDER_T, GUiNineGridView::PART_BORDER_B, GUiNineGridView::PART_CENTER})
         EXPECT_NEAR(1.5435f, ScaleX(v.Part(i)), 1e-4f) << i;
     v.ResizeY(2.0f);
     EXPECT_EQ(200, v.Height());
-    for (int i : {GUiNineGridView::PART_CORNER_BL, GUiNineGridView::PART_CORNER_BR, GUiNineGridView::PART_BORDER_B})
+    for (int i :
+         {GUiNineGridView::PART_CORNER_BL, GUiNineGridView::PART_CORNER_BR, GUiNineGridView::PART_BORDER_B})
         EXPECT_EQ(191, v.Part(i)->LY()) << i;
     EXPECT_NEAR(1.5435f, ScaleX(v.Part(GUiNineGridView::PART_CENTER)), 1e-4f);
     EXPECT_NEAR(2.1905f, ScaleY(v.Part(GUiNineGridView::PART_CENTER)), 1e-4f);

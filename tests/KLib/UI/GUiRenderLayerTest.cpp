@@ -42,7 +42,8 @@ TEST_F(GUiRenderLayerTest, OutOfRangeRectangleIsClampedIntoTheDesktopAndLogged)
     EXPECT_EQ(1, layer->SNIdx());
     EXPECT_EQ(1, layer->VPIdx());
     EXPECT_STREQ("RenderLayer3", G3DUniverse::GetUniverse(0)->GetScene(1)->GetName().c_str());
-    EXPECT_EQ(layer->Viewport3D().GetObjectID(), G3DUniverse::GetUniverse(0)->GetViewport(1)->GetViewportID());
+    EXPECT_EQ(layer->Viewport3D().GetObjectID(),
+              G3DUniverse::GetUniverse(0)->GetViewport(1)->GetViewportID());
     EXPECT_NE(0u, layer->Camera());
     EXPECT_TRUE(layer->IsVisible3D());
     log.Clear();
@@ -135,7 +136,8 @@ TEST_F(GUiRenderLayerTest, DrawingRendersTheFirstLayerAndTheCursorScene)
 {
     GUiView v(0, 0, 10, 10, nullptr);
     v.Create();
-    auto Scenes = [&] {
+    auto Scenes = [&]
+    {
         int n = 0;
         for (const Pf::RecordedCall& c : System()->Calls())
             n += c.sName == "BeginScene";

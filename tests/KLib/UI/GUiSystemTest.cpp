@@ -32,7 +32,10 @@ class ProbeView : public GUiView
     int OnLMouseUp(const GUiEvent& e) override { return Note("up", e); }
     int OnLMouseClick(const GUiEvent& e) override { return Note("click", e); }
     int OnKeyDown(const GUiEvent& e) override { return Note("key", e); }
-    void OnFocus(BOOL b) override { Journal().push_back(std::string(GetName().c_str()) + (b ? ":focus" : ":blur")); }
+    void OnFocus(BOOL b) override
+    {
+        Journal().push_back(std::string(GetName().c_str()) + (b ? ":focus" : ":blur"));
+    }
     int m_iTake = 1;
 
   private:
@@ -73,7 +76,7 @@ class GUiSystemTest : public UiFixture
 
 TEST_F(GUiSystemTest, PressOnOneViewAndReleaseOnAnotherGivesNoClick)
 {
-    Press(115, 115);  // A only
+    Press(115, 115);   // A only
     Release(185, 185); // B only
     EXPECT_EQ((std::vector<std::string>{"A:down", "B:up"}), Journal());
     Journal().clear();
@@ -225,4 +228,16 @@ TEST_F(GUiSystemTest, TickSendsAMoveWhenTheCursorMoved)
     GUiSystem::OnTick(1);
     EXPECT_EQ(GUiPoint(120, 120), GUiSystem::LastMousePosition());
     EXPECT_TRUE(m_pA->bIn());
+}
+
+TEST_F(GUiSystemTest, CursorSpritesLiveInTheCursorScene)
+{
+    SPRITEid u = GUiSystem::CreateCursorSprite(0);
+    ASSERT_NE(0u, u);
+    LFnSprite s;
+    s.SetObjectID(u);
+    EXPECT_EQ(m_uCursorScene, s.GetHost());
+    EXPECT_EQ(0u, GUiSystem::FindCursorSprite(nullptr));
+    GUiSystem::DeleteCursorSprite(u);
+    EXPECT_EQ(0u, s.GetHost());
 }

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace
 {
 class CountingView : public GUiView
@@ -99,8 +98,11 @@ TEST_F(GUiViewTest, MoveToCorrectPosClampsIntoTheScreen)
     struct Case
     {
         int x, y, anchor, ex, ey;
-    } cases[] = {{10, 10, 9, 1080, 924}, {-50, 5, 5, 490, 467}, {400, 300, 0, 640, 512},
-                 {5000, 5000, 1, 1080, 924}, {-5, -5, 3, 1075, 0}};
+    } cases[] = {{10, 10, 9, 1080, 924},
+                 {-50, 5, 5, 490, 467},
+                 {400, 300, 0, 640, 512},
+                 {5000, 5000, 1, 1080, 924},
+                 {-5, -5, 3, 1075, 0}};
     for (const Case& c : cases)
     {
         v.MoveToCorrectPos(c.x, c.y, c.anchor);

@@ -49,7 +49,8 @@ class TestWindow : public GUiWindow
   private:
     int Note(const char* pWhat, GUiObject* p)
     {
-        Journal().push_back(std::string(GetName().c_str()) + ":" + pWhat + ":" + (p ? p->GetName().c_str() : "-"));
+        Journal().push_back(std::string(GetName().c_str()) + ":" + pWhat + ":" +
+                            (p ? p->GetName().c_str() : "-"));
         return 1;
     }
 };
@@ -184,7 +185,8 @@ TEST_F(GUiWindowTest, ADroppedViewReachesTheOtherWindowAndReturnsWhenRefused)
     Release(150, 150);
     // On its own window's empty area the drop view is the window itself; the press and release on the
     // item also make a click.
-    EXPECT_EQ((std::vector<std::string>{"S:begin:item", "S:receive:S", "S:accept:-", "S:click:item"}), Journal());
+    EXPECT_EQ((std::vector<std::string>{"S:begin:item", "S:receive:S", "S:accept:-", "S:click:item"}),
+              Journal());
     EXPECT_EQ(GUiPoint(20, 20), item->Rect().TopLeft());
 }
 
