@@ -482,6 +482,18 @@ int GUiView::OnTick(int iTicks)
         }
         m_AnimationTimer.Reset(TRUE);
     }
+    if (m_pTrace)
+    {
+        float fDuration = m_pTraceTimer->GetInterval();
+        float fT = fDuration > 0.0f ? m_pTraceTimer->GetElapsedTime() / fDuration : 0.0f;
+        m_pTrace->Update(std::min(fT, 1.0f));
+        MoveTo(static_cast<int>(m_pTrace->X()), static_cast<int>(m_pTrace->Y()));
+        if (fT > 1.0f)
+        {
+            m_pTrace.reset();
+            m_pTraceTimer.reset();
+        }
+    }
     if (m_iFadeDelay <= 0 && m_iFadeFrames <= 0)
         return 0;
     m_iFadeDelay -= iTicks;
@@ -576,6 +588,15 @@ void GUiView::UnRegisterTickEvent()
         return;
     GUiSystem::UnRegisterTickEvent(this);
     m_bTickRegistered = FALSE;
+}
+
+void GUiView::DoMove(const GUiTrace& trace, float fSeconds)
+{
+    m_pTrace.reset(trace.Clone());
+    m_pTraceTimer = std::make_unique<GUtTimer>(fSeconds);
+    m_pTraceTimer->Reset();
+    m_pTrace->Update(0.0f);
+    MoveTo(static_cast<int>(m_pTrace->X()), static_cast<int>(m_pTrace->Y()));
 }
 
 void GUiView::HelpView(GUiView* pView, int iDX, int iDY)

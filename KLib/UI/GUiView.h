@@ -3,8 +3,11 @@
 // images, layers and depth, fades, scaling, a help view, a popup menu and placement for other screen
 // sizes. The view is itself the handle of its sprite.
 #include "KLib/UI/GUiObject.h"
+#include "KLib/UI/GUiTrace.h"
 #include "KLib/Utility/GUtTimer.h"
 #include "engine/world/LFnSprite.h"
+
+#include <memory>
 
 class GUiRenderLayer;
 
@@ -124,6 +127,10 @@ class GUiView : public GUiObject, public LFnSprite
     BOOL IsTickRegistered() const { return m_bTickRegistered; }
     int FadeMode() const { return m_iFadeMode; }
 
+    // Moves along a copy of the trace over the given seconds (run by OnTick).
+    void DoMove(const GUiTrace& trace, float fSeconds);
+    BOOL IsMoving() const { return m_pTrace != nullptr; }
+
     void CalculateViewPositionByResolution(const GUiRect& in, GUiRect& out) const;
     void AdjustViewPosition();
     void MoveToCorrectPos(int iX, int iY, int iAnchor);
@@ -141,6 +148,8 @@ class GUiView : public GUiObject, public LFnSprite
     void _SendMouseInOut(BOOL bWasIn, BOOL bNowIn);
     GUiView* ParentView() const { return m_pParent; }
 
+    std::unique_ptr<GUiTrace> m_pTrace;
+    std::unique_ptr<GUtTimer> m_pTraceTimer;
     GUiPoint m_HelpOffset;
     GUiView* m_pHelpView = nullptr;
     GUiView* m_pPopupMenu = nullptr;

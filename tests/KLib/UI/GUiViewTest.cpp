@@ -312,3 +312,50 @@ TEST_F(GUiViewTest, StateSequenceSelectsTheClipOnMouseIn)
     EXPECT_EQ(GUiObject_ST_MOUSE_IN, v.State());
     EXPECT_EQ(1, v.GetImageLoopType());
 }
+
+TEST_F(GUiViewTest, DoMoveFollowsTheTraceOnTicksToItsEnd)
+{
+    GUiView v(0, 0, 10, 10, nullptr);
+    v.Create();
+    v.RegisterTickEvent();
+    v.DoMove(GUiLineTrace(20, 10, 0, 120, 60, 0), 1.0f);
+    EXPECT_EQ(GUiPoint(20, 10), v.Rect().TopLeft());
+    m_Clock.Advance(0.5);
+    Tick();
+    EXPECT_EQ(GUiPoint(70, 35), v.Rect().TopLeft());
+    EXPECT_TRUE(v.IsMoving());
+    m_Clock.Advance(0.6);
+    Tick();
+    EXPECT_EQ(GUiPoint(120, 60), v.Rect().TopLeft());
+    EXPECT_FALSE(v.IsMoving());
+    int iX = 0, iY = 0;
+    v.GetPosition(&iX, &iY);
+    EXPECT_EQ(120, iX);
+}
+
+TEST_F(GUiViewTest, ImageAnimationStepsOncePerIntervalAndWraps)
+{
+    TempFolder folder;
+    folder.Write("strip.bmp",
+                 qmtest::BmpFile(40, 10, 24, {}, std::vector<uint8_t>(40 * 10 * 3, 0x30), 0, true));
+    LFnGameWorld world;
+    world.SetObjectID(m_uWorld);
+    world.SetImagePath(folder.Path().c_str());
+    GUiView v(0, 0, 10, 10, nullptr, "strip", 1, GUiColor(255, 0, 255));
+    v.Create();
+    int iPages = 0, iColumns = 0, iRows = 0;
+    v.GetClipAmount(&iPages, &iColumns, &iRows);
+    ASSERT_EQ(4, iColumns);
+    v.RegisterTickEvent();
+    v.ImageLoopType(1, 10.0f, TRUE);
+    int iPage = -1, iColumn = -1, iRow = -1;
+    m_Clock.Advance(0.35);
+    Tick();
+    v.GetClip(&iPage, &iColumn, &iRow);
+    EXPECT_EQ(3, iColumn);
+    // The timer kept its phase: 0.05 s more makes the fourth step, which wraps.
+    m_Clock.Advance(0.06);
+    Tick();
+    v.GetClip(&iPage, &iColumn, &iRow);
+    EXPECT_EQ(0, iColumn);
+}
