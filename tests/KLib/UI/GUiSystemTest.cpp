@@ -62,6 +62,7 @@ class GUiSystemTest : public UiFixture
     }
     void TearDown() override
     {
+        // Some tests close the system themselves.
         delete m_pB;
         delete m_pA;
         delete m_pWindow;
@@ -240,4 +241,47 @@ TEST_F(GUiSystemTest, CursorSpritesLiveInTheCursorScene)
     EXPECT_EQ(0u, GUiSystem::FindCursorSprite(nullptr));
     GUiSystem::DeleteCursorSprite(u);
     EXPECT_EQ(0u, s.GetHost());
+}
+
+TEST_F(GUiSystemTest, CloseFreesTheLayersSoThatInitCanRunAgain)
+{
+    LogCapture log;
+    LFnGameWorld world;
+    world.SetObjectID(m_uWorld);
+    delete m_pB;
+    delete m_pA;
+    delete m_pWindow;
+    m_pA = m_pB = nullptr;
+    m_pWindow = nullptr;
+    GUiSystem::Close();
+    EXPECT_FALSE(GUiSystem::IsInit());
+    EXPECT_TRUE(GUiSystem::RenderLayers().empty());
+    EXPECT_EQ(nullptr, GUiSystem::DesktopView());
+    GUiSystem::PostEvent(GUiEvent(GUIEVENT_L_MOUSE_CLICK));
+    EXPECT_EQ(0, GUiSystem::PostedEventCount());
+    GUiSystem::Init(&m_Driver, m_uWorld, world.GetDefaultViewport(), world.GetDefaultScene2D(),
+                    m_uCursorScene, FALSE, 640, 480);
+    EXPECT_FALSE(log.Saw("RenderLayer duplicated !!"));
+    ASSERT_NE(nullptr, GUiSystem::DesktopView());
+    EXPECT_EQ(640, GUiSystem::DesktopView()->Width());
+    EXPECT_EQ(5, GUiSystem::DesktopWindow()->Layer());
+}
+
+TEST_F(GUiSystemTest, ADeadViewLeavesModalPopupTabsAndTicks)
+{
+    auto* p = new ProbeView("X", 0, 0, 10, 10, nullptr);
+    p->Create();
+    GUiSystem::Modal(p);
+    GUiSystem::PopupMenu(p);
+    GUiSystem::AppendTabView(p);
+    GUiSystem::AppendTabView(p);
+    p->FadeOut(0, 1, FALSE);
+    GUiSystem::PostEvent(GUiEvent(GUIEVENT_TOUCH_UP, 0, 0, 0, 0, p, nullptr));
+    delete p;
+    EXPECT_EQ(nullptr, GUiSystem::Modal());
+    EXPECT_EQ(nullptr, GUiSystem::PopupMenu());
+    EXPECT_EQ(0, GUiSystem::PostedEventCount());
+    Tick();
+    GUiSystem::OnKey(9, TRUE);
+    EXPECT_EQ(nullptr, GUiSystem::Focus());
 }
