@@ -1,0 +1,87 @@
+#pragma once
+// The UI system over a game world of the recording device: a recording window driver, the fixed-width
+// font rule and the installable clock. The world is universe 0; the UI is closed and the universe freed
+// at tear-down.
+#include "KLib/3D/G3DUniverse.h"
+#include "KLib/UI/GUiDriver.h"
+#include "KLib/UI/GUiSystem.h"
+#include "KLib/UI/GUiView.h"
+#include "support/FakeClock.h"
+#include "support/HandleFixtures.h"
+
+#include <string>
+#include <vector>
+
+class RecordingUiDriver final : public GUiDriver
+{
+  public:
+    void TakeFocus() override { m_Calls.push_back("TakeFocus"); }
+    void GetCursorPosition(int* pX, int* pY) override
+    {
+        *pX = m_iCursorX;
+        *pY = m_iCursorY;
+    }
+    void SetCursorPosition(int iX, int iY) override
+    {
+        m_iCursorX = iX;
+        m_iCursorY = iY;
+        m_Calls.push_back("SetCursorPosition " + std::to_string(iX) + "," + std::to_string(iY));
+    }
+    void ShowSystemCursor(BOOL bShow) override { m_Calls.push_back(bShow ? "Show" : "Hide"); }
+    BOOL IsKeyDown(BYTE uKey) override { return m_abKeys[uKey]; }
+
+    std::vector<std::string> m_Calls;
+    int m_iCursorX = 0;
+    int m_iCursorY = 0;
+    bool m_abKeys[256] = {};
+};
+
+class UiFixture : public HandleWorldFixture
+{
+  protected:
+    void SetUp() override
+    {
+        HandleWorldFixture::SetUp();
+        LFnGameWorld world;
+        world.SetObjectID(m_uWorld);
+        G3DUniverse::GetUniverse(0)->Set(m_uWorld, "DEFAULT_GAMWORLD", nullptr, 0, 0, 800, 600, 16, FALSE,
+                                         TRUE, 2);
+        m_uCursorScene = world.CreateScene2D();
+        GUiSystem::Init(&m_Driver, m_uWorld, world.GetDefaultViewport(), world.GetDefaultScene2D(),
+                        m_uCursorScene, FALSE, m_iWidth, m_iHeight);
+    }
+    void TearDown() override
+    {
+        GUiSystem::Close();
+        for (int j = 0; j < G3DGameWorld::SLOTS; ++j)
+        {
+            G3DUniverse::GetUniverse(0)->GetScene(j)->Reset();
+            G3DUniverse::GetUniverse(0)->GetViewport(j)->Reset();
+        }
+        G3DUniverse::GetUniverse(0)->Reset();
+        HandleWorldFixture::TearDown();
+    }
+
+    // One mouse event through the driver callbacks.
+    static void Press(int iX, int iY) { GUiSystem::OnLMouseDown(iX, iY); }
+    static void Release(int iX, int iY) { GUiSystem::OnLMouseUp(iX, iY); }
+    static void Tick(int iTicks = 1)
+    {
+        GUiEvent e(GUIEVENT_TICK, iTicks);
+        GUiSystem::HandleEvent(e);
+    }
+
+    static void SpritePosition(GUiView& v, int* pX, int* pY) { v.GetPosition(pX, pY); }
+    static int SpriteDepth(GUiView& v)
+    {
+        int iX = 0, iY = 0, iZ = 0;
+        v.GetHotSpot(&iX, &iY, &iZ);
+        return iZ;
+    }
+
+    FakeClock m_Clock;
+    RecordingUiDriver m_Driver;
+    SCENE2Did m_uCursorScene = 0;
+    int m_iWidth = 800;
+    int m_iHeight = 600;
+};
