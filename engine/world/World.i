@@ -33,6 +33,8 @@ void KxSetPixelShaderConstant(uint32_t uWorld, int iRegister, float f0, float f1
 // bounded arrays could not keep them inside their storage. The display-mode list waits for the module's
 // list of modes.
 %{
+#include "engine/world/LFnCamera.h"
+#include "engine/world/LFnEmitter.h"
 #include "engine/world/LFnGameWorld.h"
 #include "engine/world/LFnNode.h"
 #include "engine/world/LFnScene.h"
@@ -49,9 +51,31 @@ void KxSetPixelShaderConstant(uint32_t uWorld, int iRegister, float f0, float f1
 %ignore LFnNode::GetTriangleData;
 %ignore LFnNode::ModifyMotionData;
 %ignore LFnNode::FindNodeOfKind;
+%ignore LFnScene::HitTestNode;
+%ignore LFnScene::HitTestNodePrimitive;
+%ignore LFnScene::HitTestNodeVertex;
+%ignore LFnScene::RayIntersectNode;
+%ignore LFnScene::RayIntersectNodePrimitive;
+%ignore LFnViewport::RenderShadow;
+%ignore LFnCamera::GetPlaneEquation;
+%ignore LFnCamera::Find;
+%ignore LFnLight::Find;
+%ignore LFnTerrain::Find;
+%ignore LFnForceField::Find;
+%ignore LFnForceField::BindCallBack;
+%ignore LFnForceField2::Find;
+%ignore LFnForceField2::BindCallBack;
+%ignore LFnEmitter::Find;
+%ignore LFnEmitter::Particles;
+%ignore LFnEmitter::QueryParticle;
+%ignore LFnEmitter2::Find;
+%ignore LFnEmitter2::SetRegionVariables;
+%ignore LFnEmitter2::GetRegionVariables;
 %ignore LFnSprite::DrawTextW;
 %ignore LFnSprite::LockImage;
 %include "engine/world/LFnGameWorld.h"
 %include "engine/world/LFnScene.h"
 %include "engine/world/LFnNode.h"
+%include "engine/world/LFnCamera.h"
+%include "engine/world/LFnEmitter.h"
 %include "engine/world/LFnSprite.h"
