@@ -171,7 +171,8 @@ int iL3DParticle::AddParticle(const float* pPosition, const float* pVelocity, fl
                               float fBounce)
 {
     int iSlot = 0;
-    while (iSlot < GetMaxParticles() && m_Records[static_cast<std::size_t>(iSlot)].m_iStatus != KX_PARTICLE_DEAD)
+    while (iSlot < GetMaxParticles() &&
+           m_Records[static_cast<std::size_t>(iSlot)].m_iStatus != KX_PARTICLE_DEAD)
         ++iSlot;
     if (iSlot >= GetMaxParticles())
         return -1;
@@ -379,7 +380,8 @@ int iL3DParticle::CollideWithBox(Record& r, const float* A, const float* B, cons
     if (!KxClipSegmentBox(A, B, pCentre, pAxes, pHalf, points, &iCount) || iCount == 0)
         return -1;
     const float* H = points;
-    if (std::fabs(H[0] - A[0]) < 0.00001f && std::fabs(H[1] - A[1]) < 0.00001f && std::fabs(H[2] - A[2]) < 0.00001f)
+    if (std::fabs(H[0] - A[0]) < 0.00001f && std::fabs(H[1] - A[1]) < 0.00001f &&
+        std::fabs(H[2] - A[2]) < 0.00001f)
     {
         if (iCount == 1)
             return 0;
@@ -391,7 +393,9 @@ int iL3DParticle::CollideWithBox(Record& r, const float* A, const float* B, cons
     {
         const float* axis = pAxes + 3 * k;
         const float p = Dot(d, axis);
-        const float fSign = std::fabs(p - pHalf[k]) < 0.00001f ? 1.0f : std::fabs(p + pHalf[k]) < 0.00001f ? -1.0f : 0.0f;
+        const float fSign = std::fabs(p - pHalf[k]) < 0.00001f   ? 1.0f
+                            : std::fabs(p + pHalf[k]) < 0.00001f ? -1.0f
+                                                                 : 0.0f;
         for (int j = 0; j < 3; ++j)
             N[j] += fSign * axis[j];
     }
@@ -440,7 +444,8 @@ int iL3DParticle::CollideWithTriangles(Record& r, iL3DNode* pPartner, const floa
                     bValid = false;
                     break;
                 }
-                KxTransformPoint(V[c], pMesh->m_pVertices + static_cast<std::size_t>(iVertex) * pMesh->m_iStride, g);
+                KxTransformPoint(
+                    V[c], pMesh->m_pVertices + static_cast<std::size_t>(iVertex) * pMesh->m_iStride, g);
             }
             if (!bValid)
                 continue;

@@ -89,8 +89,8 @@ class iL3DParticle : public iL3DNode
     void SetInitOpacity(float fOpacity) { m_fInitOpacity = fOpacity; }
     void SetInitColor(float r, float g, float b);
     // A material from the name (no colours but the key, shininess 10) for every board; its id.
-    int SetBoardData(float fWidth, float fHeight, const float* pColour, const char* pMaterial, int iTextureCount,
-                     int bColourKey, int iKeyRed, int iKeyGreen, int iKeyBlue);
+    int SetBoardData(float fWidth, float fHeight, const float* pColour, const char* pMaterial,
+                     int iTextureCount, int bColourKey, int iKeyRed, int iKeyGreen, int iKeyBlue);
     void Step(float fStep);
     // One collision pass of a slot against the node's partners: 1 when motion is left to resolve.
     int CollideParticle(int iSlot);

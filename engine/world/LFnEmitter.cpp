@@ -262,11 +262,12 @@ void LFnEmitter::ShowParticle(int bShow)
 }
 
 int LFnEmitter::SetBoardData(float fWidth, float fHeight, const float* pColour, const char* pTexture,
-                             int iTextureCount, int bColourKey, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue)
+                             int iTextureCount, int bColourKey, uint8_t keyRed, uint8_t keyGreen,
+                             uint8_t keyBlue)
 {
     iL3DParticle* p = Particles();
-    return p ? p->SetBoardData(fWidth, fHeight, pColour, pTexture, iTextureCount, bColourKey, keyRed, keyGreen,
-                               keyBlue)
+    return p ? p->SetBoardData(fWidth, fHeight, pColour, pTexture, iTextureCount, bColourKey, keyRed,
+                               keyGreen, keyBlue)
              : -1;
 }
 

@@ -93,8 +93,8 @@ class LFnEmitter : public LFnNode
     int GetParticleNumber();
     void ShowParticle(int bShow);
     // The board material's id; -1 for a stale id or no particle node.
-    int SetBoardData(float fWidth, float fHeight, const float* pColour, const char* pTexture, int iTextureCount,
-                     int bColourKey, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue);
+    int SetBoardData(float fWidth, float fHeight, const float* pColour, const char* pTexture,
+                     int iTextureCount, int bColourKey, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue);
     void SetParticleOpacity(int iSlot, float f);
     void SetParticleColor(int iSlot, const float* pColour);
     void* QueryParticle(int iSlot, int iField);

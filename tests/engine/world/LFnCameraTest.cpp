@@ -45,16 +45,16 @@ std::string T(int i)
     return std::to_string(i);
 }
 
-#define KIND_CASE(Class, Op, Body, Stale)                                                                     \
-    KindCase                                                                                                  \
-    {                                                                                                         \
+#define KIND_CASE(Class, Op, Body, Stale)                                                                    \
+    KindCase                                                                                                 \
+    {                                                                                                        \
 #Class, Op, [](uint32_t uID) -> std::string {                                                         \
             Class h = Handle<Class>(uID);                                                                     \
             float fa = -7, fb = -7, fc = -7, fd = -7;                                                         \
             (void)fa, (void)fb, (void)fc, (void)fd;                                                           \
             Body                                                                                              \
         },                                                                                                    \
-            Stale                                                                                             \
+            Stale      \
     }
 
 const KindCase kCases[] = {
@@ -70,10 +70,10 @@ const KindCase kCases[] = {
     KIND_CASE(LFnCamera, "GetScaleFactor", return T(h.GetScaleFactor());, "-1"),
     KIND_CASE(LFnCamera, "GetScreenRange", h.GetScreenRange(&fa, &fb, &fc, &fd);
               return T(fa) + T(fb) + T(fc) + T(fd);, "-7-7-7-7"),
-    KIND_CASE(LFnCamera, "GetPlaneEquation", float planes[6][4]; planes[0][0] = -7; h.GetPlaneEquation(planes);
-              return T(planes[0][0]);, "-7"),
-    KIND_CASE(LFnLight, "SetColor", h.SetColor(0.5f, 0.5f, 0.5f);
-              iL3DNode* p = KxFindNode(uID); if (!p || p->m_iKind != KX_NODE_LIGHT) return std::string("-");
+    KIND_CASE(LFnCamera, "GetPlaneEquation", float planes[6][4]; planes[0][0] = -7;
+              h.GetPlaneEquation(planes); return T(planes[0][0]);, "-7"),
+    KIND_CASE(LFnLight, "SetColor", h.SetColor(0.5f, 0.5f, 0.5f); iL3DNode* p = KxFindNode(uID);
+              if (!p || p->m_iKind != KX_NODE_LIGHT) return std::string("-");
               static_cast<iL3DLight*>(p)->GetColor(&fa, nullptr, nullptr); return T(fa);, "-"),
 };
 #undef KIND_CASE

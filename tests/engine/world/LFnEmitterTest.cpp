@@ -54,9 +54,9 @@ std::string T(const void* p)
     return p ? "ptr" : "null";
 }
 
-#define KIND_CASE(Class, Op, Body, Stale)                                                                     \
-    KindCase                                                                                                  \
-    {                                                                                                         \
+#define KIND_CASE(Class, Op, Body, Stale)                                                                    \
+    KindCase                                                                                                 \
+    {                                                                                                        \
 #Class, Op, [](uint32_t uID) -> std::string {                                                         \
             Class h = Handle<Class>(uID);                                                                     \
             float v[3] = {-7, -7, -7};                                                                        \
@@ -64,7 +64,7 @@ std::string T(const void* p)
             (void)v, (void)a;                                                                                 \
             Body                                                                                              \
         },                                                                                                    \
-            Stale                                                                                             \
+            Stale      \
     }
 
 const float kOrigin[3] = {0, 0, 10}, kDown[3] = {0, 0, -1};
@@ -84,8 +84,10 @@ const KindCase kCases[] = {
     KIND_CASE(LFnEmitter, "GetType", return T(h.GetType());, "-1"),
     KIND_CASE(LFnEmitter, "BeAutoEmit", h.BeAutoEmit(1); return T(h.BeAutoEmit());, "-1"),
     KIND_CASE(LFnEmitter, "GetParticleNode", return T(h.GetParticleNode() != 0 ? 1 : 0);, "0"),
-    KIND_CASE(LFnEmitter, "GetParticleNumber", h.NextStep(1, 1); h.Reset(); return T(h.GetParticleNumber());, "0"),
-    KIND_CASE(LFnEmitter, "SetBoardData", return T(h.SetBoardData(1, 1, nullptr, "p", 0, 0, 0, 0, 0) >= 0 ? 1 : -1);
+    KIND_CASE(LFnEmitter, "GetParticleNumber", h.NextStep(1, 1); h.Reset(); return T(h.GetParticleNumber());
+              , "0"),
+    KIND_CASE(LFnEmitter, "SetBoardData",
+              return T(h.SetBoardData(1, 1, nullptr, "p", 0, 0, 0, 0, 0) >= 0 ? 1 : -1);
               , "-1"),
     KIND_CASE(LFnEmitter, "QueryParticle", return T(h.QueryParticle(0, PARTICLE_POSITION));, "null"),
 
@@ -103,8 +105,8 @@ const KindCase kCases[] = {
               return T(h.GetParticleMass(0, &m)) + T(m);, "0-7"),
     KIND_CASE(LFnEmitter2, "BeForce", return T(h.BeForce());, "0"),
     KIND_CASE(LFnEmitter2, "BeAutoEmit", return T(h.BeAutoEmit());, "0"),
-    KIND_CASE(LFnEmitter2, "TraverseParticles", h.SetMaxParticles(2); h.BornParticle(5, 1, 1); h.ResetTraversal();
-              return T(h.TraverseParticles(&a, v)) + T(a);, "0-7"),
+    KIND_CASE(LFnEmitter2, "TraverseParticles", h.SetMaxParticles(2); h.BornParticle(5, 1, 1);
+              h.ResetTraversal(); return T(h.TraverseParticles(&a, v)) + T(a);, "0-7"),
 };
 #undef KIND_CASE
 
@@ -129,7 +131,8 @@ class EmitterHandleTest : public HandleWorldFixture
         m_Scene.DeleteForceField2(uGone[2]);
         m_Scene.DeleteEmitter(uGone[3]);
         m_Scene.DeleteEmitter2(uGone[4]);
-        const char* classes[] = {"LFnTerrain", "LFnForceField", "LFnForceField2", "LFnEmitter", "LFnEmitter2"};
+        const char* classes[] = {"LFnTerrain", "LFnForceField", "LFnForceField2", "LFnEmitter",
+                                 "LFnEmitter2"};
         for (int i = 0; i < 5; ++i)
         {
             ASSERT_NE(0u, m_Valid[classes[i]]) << classes[i];
