@@ -329,3 +329,224 @@ int KxTestCoplanarTriangles(const float* pNormal, const float* v0, const float* 
                 return 1;
     return 0;
 }
+
+// ---------------------------------------------------------------- clipping and closest points
+
+namespace
+{
+// One Liang-Barsky step; false rejects.
+bool Clip(float fDenominator, float fNumerator, float& t0, float& t1)
+{
+    if (fDenominator > 0.0f)
+    {
+        if (fNumerator > fDenominator * t1)
+            return false;
+        if (fNumerator > fDenominator * t0)
+            t0 = fNumerator / fDenominator;
+        return true;
+    }
+    if (fDenominator < 0.0f)
+    {
+        if (fNumerator > fDenominator * t0)
+            return false;
+        if (fNumerator > fDenominator * t1)
+            t1 = fNumerator / fDenominator;
+        return true;
+    }
+    return fNumerator <= 0.0f;
+}
+
+float Clamp01(float f)
+{
+    return f < 0.0f ? 0.0f : f > 1.0f ? 1.0f : f;
+}
+
+float SqrDistance(const float* a, const float* b)
+{
+    float d[3];
+    Sub(d, a, b);
+    return Dot(d, d);
+}
+} // namespace
+
+int KxClipSegmentBox(const float* pStart, const float* pEnd, const float* pCentre, const float* pAxes,
+                     const float* pHalf, float* pPoints, int* pCount)
+{
+    if (pCount)
+        *pCount = 0;
+    float D[3], S[3];
+    Sub(D, pEnd, pStart);
+    Sub(S, pStart, pCentre);
+    float t0 = 0.0f, t1 = 1.0f;
+    for (int k = 0; k < 3; ++k)
+    {
+        const float fD = Dot(D, Axis(pAxes, k));
+        const float fS = Dot(S, Axis(pAxes, k));
+        if (!Clip(fD, -fS - pHalf[k], t0, t1) || !Clip(-fD, fS - pHalf[k], t0, t1))
+            return 0;
+    }
+    int n = 0;
+    auto put = [&](float t)
+    {
+        if (pPoints)
+            for (int j = 0; j < 3; ++j)
+                pPoints[3 * n + j] = pStart[j] + t * D[j];
+        ++n;
+    };
+    if (t0 > 0.0f)
+        put(t0);
+    if (t1 < 1.0f)
+        put(t1);
+    if (pCount)
+        *pCount = n;
+    return 1;
+}
+
+float KxSqrDistanceSegmentSegment(const float* pOrigin0, const float* pDirection0, const float* pOrigin1,
+                                  const float* pDirection1, float* pS0, float* pS1)
+{
+    float r[3];
+    Sub(r, pOrigin0, pOrigin1);
+    const float a = Dot(pDirection0, pDirection0), e = Dot(pDirection1, pDirection1);
+    const float b = Dot(pDirection0, pDirection1), c = Dot(pDirection0, r), f = Dot(pDirection1, r);
+    const float fDet = std::fabs(a * e - b * b);
+    float s = 0.0f, t = 0.0f;
+    if (a < kTiny && e < kTiny)
+        s = t = 0.0f;
+    else if (a < kTiny)
+        t = Clamp01(f / e);
+    else if (e < kTiny)
+        s = Clamp01(-c / a);
+    else
+    {
+        s = fDet >= kTiny ? Clamp01((b * f - c * e) / (a * e - b * b)) : 0.0f;
+        t = (b * s + f) / e;
+        if (t < 0.0f)
+            t = 0.0f, s = Clamp01(-c / a);
+        else if (t > 1.0f)
+            t = 1.0f, s = Clamp01((b - c) / a);
+    }
+    float p0[3], p1[3];
+    for (int j = 0; j < 3; ++j)
+    {
+        p0[j] = pOrigin0[j] + s * pDirection0[j];
+        p1[j] = pOrigin1[j] + t * pDirection1[j];
+    }
+    if (pS0)
+        *pS0 = s;
+    if (pS1)
+        *pS1 = t;
+    return SqrDistance(p0, p1);
+}
+
+float KxSqrDistancePointTriangle(const float* pPoint, const float* v0, const float* pEdge0, const float* pEdge1,
+                                 float* pS, float* pT)
+{
+    // Regions of the (s, t) plane by the barycentric tests of the closest-feature walk.
+    float ap[3];
+    Sub(ap, pPoint, v0);
+    const float d1 = Dot(pEdge0, ap), d2 = Dot(pEdge1, ap);
+    float s = 0.0f, t = 0.0f;
+    const float d3 = Dot(pEdge0, ap) - Dot(pEdge0, pEdge0), d4 = Dot(pEdge1, ap) - Dot(pEdge1, pEdge0);
+    const float d5 = Dot(pEdge0, ap) - Dot(pEdge0, pEdge1), d6 = Dot(pEdge1, ap) - Dot(pEdge1, pEdge1);
+    const float vc = d1 * d4 - d3 * d2, vb = d5 * d2 - d1 * d6, va = d3 * d6 - d5 * d4;
+    if (d1 <= 0.0f && d2 <= 0.0f)
+        s = t = 0.0f;
+    else if (d3 >= 0.0f && d4 <= d3)
+        s = 1.0f, t = 0.0f;
+    else if (d6 >= 0.0f && d5 <= d6)
+        s = 0.0f, t = 1.0f;
+    else if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f)
+        s = d1 / (d1 - d3), t = 0.0f;
+    else if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f)
+        s = 0.0f, t = d2 / (d2 - d6);
+    else if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f)
+    {
+        t = (d4 - d3) / ((d4 - d3) + (d5 - d6));
+        s = 1.0f - t;
+    }
+    else
+    {
+        const float fDenominator = va + vb + vc;
+        s = std::fabs(fDenominator) < 1e-30f ? 0.0f : vb / fDenominator;
+        t = std::fabs(fDenominator) < 1e-30f ? 0.0f : vc / fDenominator;
+    }
+    float q[3];
+    for (int j = 0; j < 3; ++j)
+        q[j] = v0[j] + s * pEdge0[j] + t * pEdge1[j];
+    if (pS)
+        *pS = s;
+    if (pT)
+        *pT = t;
+    return SqrDistance(pPoint, q);
+}
+
+float KxSqrDistanceSegmentTriangle(const float* pStart, const float* pEnd, const float* v0, const float* v1,
+                                   const float* v2, float* pR, float* pS, float* pT)
+{
+    float D[3], E0[3], E1[3], N[3];
+    Sub(D, pEnd, pStart);
+    Sub(E0, v1, v0);
+    Sub(E1, v2, v0);
+    KxCross(N, E0, E1);
+    float r = 0.0f, s = 0.0f, t = 0.0f;
+    const float fND = Dot(N, D);
+    if (std::fabs(fND) >= kTiny)
+    {
+        // The segment's line crosses the plane: a crossing inside the triangle and the segment is a contact.
+        float w[3];
+        Sub(w, v0, pStart);
+        const float fR = Dot(N, w) / fND;
+        if (fR >= 0.0f && fR <= 1.0f)
+        {
+            float p[3];
+            for (int j = 0; j < 3; ++j)
+                p[j] = pStart[j] + fR * D[j] - v0[j];
+            const float d00 = Dot(E0, E0), d01 = Dot(E0, E1), d11 = Dot(E1, E1);
+            const float d20 = Dot(p, E0), d21 = Dot(p, E1);
+            const float fDenominator = d00 * d11 - d01 * d01;
+            if (fDenominator > 0.0f)
+            {
+                const float fS = (d11 * d20 - d01 * d21) / fDenominator;
+                const float fT = (d00 * d21 - d01 * d20) / fDenominator;
+                if (fS >= 0.0f && fT >= 0.0f && fS + fT <= 1.0f)
+                {
+                    if (pR)
+                        *pR = fR;
+                    if (pS)
+                        *pS = fS;
+                    if (pT)
+                        *pT = fT;
+                    return 0.0f;
+                }
+            }
+        }
+    }
+    // Otherwise the nearest pair lies on the triangle's edges or at an end of the segment; ties keep the
+    // earlier candidate.
+    float fBest = 0.0f;
+    bool bFirst = true;
+    auto take = [&](float d2, float fR, float fS, float fT)
+    {
+        if (bFirst || d2 < fBest)
+        {
+            fBest = d2, r = fR, s = fS, t = fT;
+            bFirst = false;
+        }
+    };
+    float a = 0.0f, b = 0.0f;
+    take(KxSqrDistanceSegmentSegment(pStart, D, v0, E0, &a, &b), a, b, 0.0f);
+    take(KxSqrDistanceSegmentSegment(pStart, D, v0, E1, &a, &b), a, 0.0f, b);
+    float E2[3];
+    Sub(E2, v2, v1);
+    take(KxSqrDistanceSegmentSegment(pStart, D, v1, E2, &a, &b), a, 1.0f - b, b);
+    take(KxSqrDistancePointTriangle(pStart, v0, E0, E1, &a, &b), 0.0f, a, b);
+    take(KxSqrDistancePointTriangle(pEnd, v0, E0, E1, &a, &b), 1.0f, a, b);
+    if (pR)
+        *pR = r;
+    if (pS)
+        *pS = s;
+    if (pT)
+        *pT = t;
+    return fBest;
+}

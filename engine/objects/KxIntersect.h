@@ -29,3 +29,20 @@ int KxTestTriangleTriangle(const float* v0, const float* v1, const float* v2, co
 // A triangle wholly inside the other without a crossing gives 0.
 int KxTestCoplanarTriangles(const float* pNormal, const float* v0, const float* v1, const float* v2,
                             const float* u0, const float* u1, const float* u2);
+
+// Clips the segment against the box's three slabs (Liang-Barsky, in the box's frame). 1 when they touch;
+// the surface points where the segment enters and leaves (0, 1 or 2, six floats of room) and their
+// number go out. A segment wholly inside touches with no point.
+int KxClipSegmentBox(const float* pStart, const float* pEnd, const float* pCentre, const float* pAxes,
+                     const float* pHalf, float* pPoints, int* pCount);
+// Closest points of two segments origin + s direction, s in [0, 1]; the squared distance. Outputs may
+// be null.
+float KxSqrDistanceSegmentSegment(const float* pOrigin0, const float* pDirection0, const float* pOrigin1,
+                                  const float* pDirection1, float* pS0, float* pS1);
+// Closest point V0 + s E0 + t E1 (s, t >= 0, s + t <= 1) of a triangle to a point; the squared distance.
+float KxSqrDistancePointTriangle(const float* pPoint, const float* v0, const float* pEdge0, const float* pEdge1,
+                                 float* pS, float* pT);
+// Closest points of the segment start + r (end - start) and the triangle V0 + s E0 + t E1; the squared
+// distance. Outputs may be null.
+float KxSqrDistanceSegmentTriangle(const float* pStart, const float* pEnd, const float* v0, const float* v1,
+                                   const float* v2, float* pR, float* pS, float* pT);

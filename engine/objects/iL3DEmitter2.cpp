@@ -202,7 +202,7 @@ int iL3DEmitter2::TraverseParticles(int* pIndex, float* pPosition)
     return 0;
 }
 
-void iL3DEmitter2::AddLocalForceField(iL3DForceField2* pField)
+void iL3DEmitter2::AddLocalForceField(iL3DNode* pField)
 {
     if (pField)
         m_pLocalFields->Append(new iLSyListNode(pField));
@@ -295,7 +295,9 @@ void iL3DEmitter2::NextFrame(float fFrames)
                 Particle* pPool = m_pPool;
                 for (iLSyList* pList : {pGlobal, m_pLocalFields})
                     for (iLSyListNode* e = pList ? pList->GetHead() : nullptr; e; e = e->GetNext())
-                        for (int a = 0; a < iApplications; ++a)
+                        for (int a = 0;
+                             a < iApplications && static_cast<iL3DNode*>(e->GetItem())->m_iKind == KX_NODE_FORCEFIELD2;
+                             ++a)
                         {
                             static_cast<iL3DForceField2*>(e->GetItem())->Apply(this, j);
                             // A callback that replaced the pool ends the step: r is gone.

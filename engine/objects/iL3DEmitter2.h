@@ -66,7 +66,8 @@ class iL3DEmitter2 : public iL3DNode
     void ResetTraversal() { m_iCursor = 0; }
     int TraverseParticles(int* pIndex, float* pPosition);
 
-    void AddLocalForceField(iL3DForceField2* pField);
+    // Scripts may list a first-generation field here; only second-generation fields push the particles.
+    void AddLocalForceField(iL3DNode* pField);
     void RemoveLocalForceField(iL3DForceField2* pField);
     void RemoveAllLocalForceField();
     iLSyList* GetLocalForceFields() const { return m_pLocalFields; }

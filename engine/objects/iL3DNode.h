@@ -202,8 +202,13 @@ class iL3DNode
     // elements drops it); whether the node has a set now.
     int PrepareRender();
     // Level of detail from the view depth: nothing nearer than 50; a factor that moves by 0.05 or
-    // more is taken and the elements are rebuilt for it.
+    // more is taken and applied.
     void UpdateAutoLOD(float fViewDepth);
+    // The minimum flag keeps progressive meshes at their model's minimum vertex count (else 3).
+    void SetAutoLOD(int iAuto, int iUseMinimum);
+    void SetLODFactor(float fFactor, int iUseMinimum);
+    // Sets every progressive mesh to the factor; elements whose count changed are rebuilt.
+    void ApplyLODFactor(float fFactor);
     void CopyContentTo(iL3DNode* pTarget);
     // The local matrix and the content, as cameras and lights copy themselves onto their clones.
     void CopyNodeTo(iL3DNode* pTarget);

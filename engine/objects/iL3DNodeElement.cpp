@@ -840,10 +840,34 @@ void iL3DNode::UpdateAutoLOD(float fViewDepth)
     if (a < 50.0f)
         return;
     const float fFactor = a < 200.0f ? 0.9f : a < 300.0f ? 0.85f : 255.0f / a;
+    // In floats 0.9 - 0.85 is just below 0.05, so that step is not taken.
     if (std::fabs(fFactor - m_fLODFactor) < 0.05f)
         return;
     m_fLODFactor = fFactor;
+    ApplyLODFactor(fFactor);
+}
+
+void iL3DNode::SetAutoLOD(int iAuto, int iUseMinimum)
+{
+    m_iAutoLOD = iAuto;
+    m_iLODMode = iUseMinimum;
+}
+
+void iL3DNode::SetLODFactor(float fFactor, int iUseMinimum)
+{
+    m_iLODMode = iUseMinimum;
+    ApplyLODFactor(fFactor);
+}
+
+void iL3DNode::ApplyLODFactor(float fFactor)
+{
     for (iL3DElement* e = m_pFirstElement; e; e = e->m_pNext)
-        e->m_uFlags |= KX_ELEMENT_REBUILD;
-    m_iGeometryChanged = 1;
+    {
+        if (e->m_iKind != PROGRESSIVE_MESH || !e->m_pData)
+            continue;
+        if (!static_cast<iL3DGeometryData*>(e->m_pData)->SetLevel(fFactor, m_iLODMode))
+            continue;
+        e->m_uFlags = KX_ELEMENT_REBUILD | (m_iRenderMode == WIREFRAME ? KX_ELEMENT_WIREFRAME : 0);
+        m_iGeometryChanged = 1;
+    }
 }

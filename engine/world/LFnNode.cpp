@@ -2,6 +2,8 @@
 
 #include "engine/objects/iL3DLight.h"
 #include "engine/objects/iL3DNode.h"
+#include "engine/objects/iLSyList.h"
+#include "engine/world/KxEngineTypes.h"
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iL3DScene.h"
 
@@ -326,3 +328,140 @@ void LFnNode::SetMass(float fMass)
 }
 
 void LFnNode::NextStep(float, int) {}
+
+// ---------------------------------------------------------------- level of detail
+
+int LFnNode::SetLODFactor(float fFactor, int bUseMinimum)
+{
+    return WithNode(m_uObjectID, 0,
+                    [&](iL3DNode* p)
+                    {
+                        p->SetLODFactor(fFactor, bUseMinimum);
+                        return 1;
+                    });
+}
+
+void LFnNode::SetAutoLOD(int bAuto, int bUseMinimum)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->SetAutoLOD(bAuto, bUseMinimum); });
+}
+
+// ---------------------------------------------------------------- placement and terrain
+
+void LFnNode::SetPosition(const float* pPosition, const float* pFacing, const float* pUp)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->SetPosition(pPosition, pFacing, pUp); });
+}
+
+int LFnNode::MoveForward(float fDistance, int bOnTerrain, float fHeight, int bAlign, int bCollide)
+{
+    return WithNode(m_uObjectID, static_cast<int>(DO_NOTHING),
+                    [&](iL3DNode* p) { return p->MoveForward(fDistance, bOnTerrain, fHeight, bAlign, bCollide); });
+}
+
+int LFnNode::MoveRight(float fDistance, int bOnTerrain, float fHeight, int bAlign, int bCollide)
+{
+    return WithNode(m_uObjectID, static_cast<int>(DO_NOTHING),
+                    [&](iL3DNode* p) { return p->MoveRight(fDistance, bOnTerrain, fHeight, bAlign, bCollide); });
+}
+
+int LFnNode::MoveUp(float fDistance, int bCollide)
+{
+    return WithNode(m_uObjectID, static_cast<int>(DO_NOTHING),
+                    [&](iL3DNode* p) { return p->MoveUp(fDistance, bCollide); });
+}
+
+int LFnNode::TurnRight(float fDegrees, int bCollide)
+{
+    return WithNode(m_uObjectID, static_cast<int>(DO_NOTHING),
+                    [&](iL3DNode* p) { return p->TurnRight(fDegrees, bCollide); });
+}
+
+int LFnNode::TiltUp(float fDegrees, int bCollide)
+{
+    return WithNode(m_uObjectID, static_cast<int>(DO_NOTHING),
+                    [&](iL3DNode* p) { return p->TiltUp(fDegrees, bCollide); });
+}
+
+int LFnNode::Roll(float fDegrees, int bCollide)
+{
+    return WithNode(m_uObjectID, static_cast<int>(DO_NOTHING),
+                    [&](iL3DNode* p) { return p->Roll(fDegrees, bCollide); });
+}
+
+int LFnNode::PutOnTerrain(NODEid uTerrain, float fHeight)
+{
+    return WithNode(m_uObjectID, 0, [&](iL3DNode* p) { return p->PutOnTerrain(uTerrain, fHeight); });
+}
+
+int LFnNode::GetSuggestDirection(float* pDirection, int bForward)
+{
+    if (!pDirection)
+        return 0;
+    return WithNode(m_uObjectID, 0, [&](iL3DNode* p) { return p->GetSuggestDirection(pDirection, bForward); });
+}
+
+NODEid LFnNode::GetTerrainID()
+{
+    return WithNode(m_uObjectID, 0u, [](iL3DNode* p) { return KxGetNodeID(p->m_pTerrain); });
+}
+
+int LFnNode::GetTerrainTriangleIndex()
+{
+    return WithNode(m_uObjectID, 0, [](iL3DNode* p) { return static_cast<int>(p->m_iTerrainTriangle); });
+}
+
+// ---------------------------------------------------------------- collision
+
+void LFnNode::SetCollisionWithNode(NODEid uPartner, int iOwnMode, int iPartnerMode, int bOwnFlag,
+                                   int bPartnerFlag)
+{
+    WithNode(m_uObjectID,
+             [&](iL3DNode* p) { p->SetCollisionWithNode(uPartner, iOwnMode, iPartnerMode, bOwnFlag, bPartnerFlag); });
+}
+
+void LFnNode::ReleaseCollisionWithNode(NODEid uPartner)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->ReleaseCollisionWithNode(uPartner); });
+}
+
+int LFnNode::PerformCollision()
+{
+    return WithNode(m_uObjectID, 0, [](iL3DNode* p) { return p->PerformCollision(); });
+}
+
+void LFnNode::QueryLastCollision(float* pPoint, float* pSecond)
+{
+    WithNode(m_uObjectID, [&](iL3DNode*) { iL3DNode::QueryLastCollision(pPoint, pSecond); });
+}
+
+// ---------------------------------------------------------------- local forces
+
+void LFnNode::ApplyLocalForce(NODEid uField)
+{
+    iL3DNode* pField = FindNodeOfKind(uField, KX_NODE_FORCEFIELD);
+    if (!pField)
+        return;
+    WithNode(m_uObjectID,
+             [&](iL3DNode* p)
+             {
+                 if (!p->m_pLocalForceFields->Find(pField))
+                     p->m_pLocalForceFields->Append(new iLSyListNode(pField));
+             });
+}
+
+void LFnNode::RemoveLocalForce(NODEid uField)
+{
+    iL3DNode* pField = FindNodeOfKind(uField, KX_NODE_FORCEFIELD);
+    if (!pField)
+        return;
+    WithNode(m_uObjectID,
+             [&](iL3DNode* p)
+             {
+                 if (iLSyListNode* e = p->m_pLocalForceFields->Find(pField))
+                 {
+                     p->m_pLocalForceFields->Remove(e);
+                     delete e;
+                 }
+             });
+}

@@ -33,6 +33,10 @@ class LFnNode : public LFnFunction
     // A light (scoped LOCAL) that lights this node only; nothing unless both nodes are known.
     void ApplyLocalLight(NODEid uLight);
     void RemoveLocalLight(NODEid uLight);
+    // Level of detail of the node's progressive meshes; the switch keeps them at their model's minimum
+    // vertex count. 1, or 0 for a stale id.
+    int SetLODFactor(float fFactor, int bUseMinimum);
+    void SetAutoLOD(int bAuto, int bUseMinimum);
 
     // --- transform; modes REPLACE, LOCAL (in the node's own frame), GLOBAL (in the parent's frame)
     void Translate(float x, float y, float z, uint32_t uMode);
@@ -48,6 +52,20 @@ class LFnNode : public LFnFunction
     // World position, facing and up (3 floats each, unit directions); null outputs are skipped.
     void GetPosition(float* pPosition, float* pFacing, float* pUp);
     void SetProbe(float fFirst, float fSecond);
+    // Null vectors are skipped.
+    void SetPosition(const float* pPosition, const float* pFacing, const float* pUp);
+    // WALK, BOUNDARY or BLOCK; DO_NOTHING for a stale id.
+    int MoveForward(float fDistance, int bOnTerrain, float fHeight, int bAlign, int bCollide);
+    int MoveRight(float fDistance, int bOnTerrain, float fHeight, int bAlign, int bCollide);
+    int MoveUp(float fDistance, int bCollide);
+    int TurnRight(float fDegrees, int bCollide);
+    int TiltUp(float fDegrees, int bCollide);
+    int Roll(float fDegrees, int bCollide);
+    int PutOnTerrain(NODEid uTerrain, float fHeight);
+    int GetSuggestDirection(float* pDirection, int bForward);
+    // The terrain the node stands on (0 none) and its triangle there.
+    NODEid GetTerrainID();
+    int GetTerrainTriangleIndex();
 
     // --- display elements, under the node's element cursor
     NODEid Clone();
@@ -102,7 +120,17 @@ class LFnNode : public LFnFunction
     void UseBlendTreeSet(BLENDTREESETid uSet);
     BLENDTREESETid GetBlendTreeSet();
 
+    // --- collision
+    void SetCollisionWithNode(NODEid uPartner, int iOwnMode, int iPartnerMode, int bOwnFlag, int bPartnerFlag);
+    void ReleaseCollisionWithNode(NODEid uPartner);
+    int PerformCollision();
+    // The two vectors of the engine's last contact test, whichever node made it; null outputs skipped.
+    void QueryLastCollision(float* pPoint, float* pSecond);
+
     // --- forces
+    // Force fields (kind 5) that act on this node only; other ids are ignored.
+    void ApplyLocalForce(NODEid uField);
+    void RemoveLocalForce(NODEid uField);
     void SetForce(int bForce);
     void SetMass(float fMass);
     void NextStep(float fStep, int iMode);

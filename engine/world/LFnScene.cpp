@@ -195,3 +195,149 @@ void LFnViewport::GetBackdropPosition(int iSlot, int* pX, int* pY)
 {
     With(&KxFindViewport, m_uObjectID, [&](iLSyViewport* p) { p->GetBackdropPosition(iSlot, pX, pY); });
 }
+
+// ---------------------------------------------------------------- LFnScene: more kinds, picking
+
+NODEid LFnScene::CreateEmitter(NODEid uParent)
+{
+    return With(&KxFindScene, m_uObjectID, 0u, [&](iL3DScene* p) { return p->CreateEmitter(uParent); });
+}
+
+NODEid LFnScene::CreateTerrain(const char* pFile, int iDepth)
+{
+    return With(&KxFindScene, m_uObjectID, 0u, [&](iL3DScene* p) { return p->CreateTerrain(pFile, iDepth); });
+}
+
+void LFnScene::DeleteTerrain(NODEid uNode)
+{
+    With(&KxFindScene, m_uObjectID, [&](iL3DScene* p) { p->DeleteTerrain(uNode); });
+}
+
+void LFnScene::DeleteEmitter(NODEid uNode)
+{
+    With(&KxFindScene, m_uObjectID, [&](iL3DScene* p) { p->DeleteEmitter(uNode); });
+}
+
+int LFnScene::RayCast(VIEWPORTid uViewport, NODEid uCamera, float fDepth, int x, int y, float* pOut)
+{
+    return With(&KxFindScene, m_uObjectID, 0,
+                [&](iL3DScene* p) { return p->RayCast(uViewport, uCamera, fDepth, x, y, pOut); });
+}
+
+int LFnScene::HitTestNode(VIEWPORTid uViewport, NODEid uCamera, const NODEid* pNodes, int iCount, int x, int y,
+                          NODEid* pHit)
+{
+    return With(&KxFindScene, m_uObjectID, 0,
+                [&](iL3DScene* p) { return p->HitTestNode(uViewport, uCamera, pNodes, iCount, x, y, pHit); });
+}
+
+int LFnScene::HitTestNodePrimitive(VIEWPORTid uViewport, NODEid uCamera, const NODEid* pNodes, int iCount, int x,
+                                   int y, NODEid* pHit, float* pPoint)
+{
+    return With(&KxFindScene, m_uObjectID, 0,
+                [&](iL3DScene* p)
+                { return p->HitTestNodePrimitive(uViewport, uCamera, pNodes, iCount, x, y, pHit, pPoint); });
+}
+
+int LFnScene::HitTestNodeVertex(VIEWPORTid uViewport, NODEid uCamera, const NODEid* pNodes, int iCount, int x,
+                                int y, int iTolerance, NODEid* pHit, float* pVertex)
+{
+    return With(&KxFindScene, m_uObjectID, 0,
+                [&](iL3DScene* p)
+                { return p->HitTestNodeVertex(uViewport, uCamera, pNodes, iCount, x, y, iTolerance, pHit, pVertex); });
+}
+
+int LFnScene::RayIntersectNode(const NODEid* pNodes, int iCount, const float* pOrigin, const float* pDirection,
+                               NODEid* pHit)
+{
+    if (!pOrigin || !pDirection)
+        return 0;
+    return With(&KxFindScene, m_uObjectID, 0,
+                [&](iL3DScene* p) { return p->RayIntersectNode(pNodes, iCount, pOrigin, pDirection, pHit); });
+}
+
+int LFnScene::RayIntersectNodePrimitive(const NODEid* pNodes, int iCount, const float* pOrigin,
+                                        const float* pDirection, NODEid* pHit, float* pPoint)
+{
+    if (!pOrigin || !pDirection)
+        return 0;
+    return With(&KxFindScene, m_uObjectID, 0,
+                [&](iL3DScene* p)
+                { return p->RayIntersectNodePrimitive(pNodes, iCount, pOrigin, pDirection, pHit, pPoint); });
+}
+
+// ---------------------------------------------------------------- LFnViewport: targets, shadow, fog
+
+void LFnViewport::RenderToSurface(SPRITEid uTarget, NODEid uCamera, int bClearTarget, int bClearDepth)
+{
+    With(&KxFindViewport, m_uObjectID,
+         [&](iLSyViewport* p) { p->RenderToSurface(uTarget, uCamera, bClearTarget, bClearDepth); });
+}
+
+int LFnViewport::RenderShadow(NODEid uCamera, MATERIALid iMaterial, const NODEid* pNodes, int iCount, int bClear)
+{
+    return With(&KxFindViewport, m_uObjectID, 0,
+                [&](iLSyViewport* p) { return p->RenderShadow(uCamera, iMaterial, pNodes, iCount, bClear); });
+}
+
+int LFnViewport::GetScreenPosition(NODEid uCamera, const float* pPoint, float* pOut, uint32_t uType,
+                                   int bWantDepth)
+{
+    if (!pPoint || !pOut)
+        return 0;
+    return With(&KxFindViewport, m_uObjectID, 0,
+                [&](iLSyViewport* p)
+                { return p->GetScreenPosition(uCamera, pPoint, pOut, static_cast<int>(uType), bWantDepth); });
+}
+
+namespace
+{
+// The fog setters each change one part of the stored fog.
+template <typename F> void ChangeFog(uint32_t uViewport, F change)
+{
+    With(&KxFindViewport, uViewport,
+         [&](iLSyViewport* p)
+         {
+             Kx2KViewportFog fog = p->GetFog();
+             change(fog);
+             p->SetFog(fog.bOn, fog.afColor[0], fog.afColor[1], fog.afColor[2], fog.fStart, fog.fEnd, fog.fDensity,
+                       fog.iMode);
+         });
+}
+} // namespace
+
+void LFnViewport::SetFog(int bOn)
+{
+    ChangeFog(m_uObjectID, [&](Kx2KViewportFog& f) { f.bOn = bOn; });
+}
+
+void LFnViewport::SetFogMode(uint32_t uMode)
+{
+    ChangeFog(m_uObjectID, [&](Kx2KViewportFog& f) { f.iMode = static_cast<int>(uMode); });
+}
+
+void LFnViewport::SetFogColor(float fRed, float fGreen, float fBlue)
+{
+    ChangeFog(m_uObjectID,
+              [&](Kx2KViewportFog& f)
+              {
+                  f.afColor[0] = fRed;
+                  f.afColor[1] = fGreen;
+                  f.afColor[2] = fBlue;
+              });
+}
+
+void LFnViewport::SetFogDensity(float fDensity)
+{
+    ChangeFog(m_uObjectID, [&](Kx2KViewportFog& f) { f.fDensity = fDensity; });
+}
+
+void LFnViewport::SetFogRange(float fStart, float fEnd)
+{
+    ChangeFog(m_uObjectID,
+              [&](Kx2KViewportFog& f)
+              {
+                  f.fStart = fStart;
+                  f.fEnd = fEnd;
+              });
+}

@@ -16,6 +16,10 @@ class LFnScene : public LFnFunction
     NODEid CreateEmitter2(NODEid uParent);
     NODEid CreateForceField(NODEid uParent);
     NODEid CreateForceField2(NODEid uParent);
+    // An emitter with its particle node.
+    NODEid CreateEmitter(NODEid uParent);
+    // A terrain node (no parent); with a depth of 0 or more its adjacency is built.
+    NODEid CreateTerrain(const char* pFile, int iDepth);
     // Any node of this scene; nodes of other scenes are left alone.
     void DeleteNode(NODEid uNode);
     // A node of the named kind of this scene.
@@ -32,6 +36,22 @@ class LFnScene : public LFnFunction
     void Set3DAudioDopplerFactor(float f);
     void Set3DAudioRolloffFactor(float f);
     void Perform3DAudio();
+    void DeleteTerrain(NODEid uNode);
+    // The emitter and its particle node.
+    void DeleteEmitter(NODEid uNode);
+
+    // --- picking; candidates are the ids given (null: the scene's visible nodes). Outputs may be null.
+    int RayCast(VIEWPORTid uViewport, NODEid uCamera, float fDepth, int x, int y, float* pOut);
+    int HitTestNode(VIEWPORTid uViewport, NODEid uCamera, const NODEid* pNodes, int iCount, int x, int y,
+                    NODEid* pHit);
+    int HitTestNodePrimitive(VIEWPORTid uViewport, NODEid uCamera, const NODEid* pNodes, int iCount, int x,
+                             int y, NODEid* pHit, float* pPoint);
+    int HitTestNodeVertex(VIEWPORTid uViewport, NODEid uCamera, const NODEid* pNodes, int iCount, int x, int y,
+                          int iTolerance, NODEid* pHit, float* pVertex);
+    int RayIntersectNode(const NODEid* pNodes, int iCount, const float* pOrigin, const float* pDirection,
+                         NODEid* pHit);
+    int RayIntersectNodePrimitive(const NODEid* pNodes, int iCount, const float* pOrigin,
+                                  const float* pDirection, NODEid* pHit, float* pPoint);
 };
 
 class LFnScene2D : public LFnFunction
@@ -69,4 +89,15 @@ class LFnViewport : public LFnFunction
     IMAGEid GetBackdrop(int iSlot);
     void SetBackdropPosition(int iSlot, int iX, int iY);
     void GetBackdropPosition(int iSlot, int* pX, int* pY);
+    // The first id names a render-target sprite; any other id draws nothing.
+    void RenderToSurface(SPRITEid uTarget, NODEid uCamera, int bClearTarget, int bClearDepth);
+    int RenderShadow(NODEid uCamera, MATERIALid iMaterial, const NODEid* pNodes, int iCount, int bClear);
+    // A world point through the camera to the screen (LOGICAL_SCREEN or PHYSICAL_SCREEN).
+    int GetScreenPosition(NODEid uCamera, const float* pPoint, float* pOut, uint32_t uType, int bWantDepth);
+    // The fog setters only store; the viewport applies them when it draws.
+    void SetFog(int bOn);
+    void SetFogMode(uint32_t uMode);
+    void SetFogColor(float fRed, float fGreen, float fBlue);
+    void SetFogDensity(float fDensity);
+    void SetFogRange(float fStart, float fEnd);
 };

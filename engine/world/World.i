@@ -36,6 +36,8 @@ void KxNotifyAllMedia();
 // list of modes.
 %{
 #include "engine/world/LFnAudio3D.h"
+#include "engine/world/LFnCamera.h"
+#include "engine/world/LFnEmitter.h"
 #include "engine/world/LFnGameWorld.h"
 #include "engine/world/LFnMedia.h"
 #include "engine/world/LFnNode.h"
@@ -53,6 +55,26 @@ void KxNotifyAllMedia();
 %ignore LFnNode::GetTriangleData;
 %ignore LFnNode::ModifyMotionData;
 %ignore LFnNode::FindNodeOfKind;
+%ignore LFnScene::HitTestNode;
+%ignore LFnScene::HitTestNodePrimitive;
+%ignore LFnScene::HitTestNodeVertex;
+%ignore LFnScene::RayIntersectNode;
+%ignore LFnScene::RayIntersectNodePrimitive;
+%ignore LFnViewport::RenderShadow;
+%ignore LFnCamera::GetPlaneEquation;
+%ignore LFnCamera::Find;
+%ignore LFnLight::Find;
+%ignore LFnTerrain::Find;
+%ignore LFnForceField::Find;
+%ignore LFnForceField::BindCallBack;
+%ignore LFnForceField2::Find;
+%ignore LFnForceField2::BindCallBack;
+%ignore LFnEmitter::Find;
+%ignore LFnEmitter::Particles;
+%ignore LFnEmitter::QueryParticle;
+%ignore LFnEmitter2::Find;
+%ignore LFnEmitter2::SetRegionVariables;
+%ignore LFnEmitter2::GetRegionVariables;
 %ignore LFnSprite::DrawTextW;
 %ignore LFnSprite::LockImage;
 %ignore LFnNode::CubicUBSpline;
@@ -84,6 +106,8 @@ void KxNotifyAllMedia();
 %include "engine/world/LFnGameWorld.h"
 %include "engine/world/LFnScene.h"
 %include "engine/world/LFnNode.h"
+%include "engine/world/LFnCamera.h"
+%include "engine/world/LFnEmitter.h"
 %include "engine/world/LFnSprite.h"
 %include "engine/world/LFnAudio3D.h"
 %include "engine/world/LFnMedia.h"

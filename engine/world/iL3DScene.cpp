@@ -4,6 +4,7 @@
 #include "engine/objects/iL3DAudio.h"
 #include "engine/objects/iL3DCamera.h"
 #include "engine/objects/iL3DCharacter.h"
+#include "engine/objects/iL3DEmitter.h"
 #include "engine/objects/iL3DEmitter2.h"
 #include "engine/objects/iL3DForceField.h"
 #include "engine/objects/iL3DLight.h"
@@ -165,6 +166,16 @@ uint32_t iL3DScene::CreateEmitter2(uint32_t uParent)
     return Adopt(new iL3DEmitter2(this), uParent, 0);
 }
 
+uint32_t iL3DScene::CreateEmitter(uint32_t uParent)
+{
+    auto* pEmitter = new iL3DEmitter(this);
+    auto* pParticles = new iL3DParticle(this);
+    const uint32_t uEmitter = Adopt(pEmitter, uParent, 0);
+    Adopt(pParticles, 0, 0);
+    pEmitter->m_pParticles = pParticles;
+    return uEmitter;
+}
+
 uint32_t iL3DScene::CreateForceField(uint32_t uParent)
 {
     return Adopt(new iL3DForceField(this), uParent, 1);
@@ -235,6 +246,16 @@ void iL3DScene::DeleteNode(uint32_t uNode, int iDetach)
             static_cast<iL3DEmitter2*>(e->GetItem())
                 ->RemoveLocalForceField(static_cast<iL3DForceField2*>(pNode));
     if (pNode->m_iKind == KX_NODE_FORCEFIELD)
+        for (iLSyListNode* e = m_Emitters2.GetHead(); e; e = e->GetNext())
+        {
+            iLSyList* pLocal = static_cast<iL3DEmitter2*>(e->GetItem())->GetLocalForceFields();
+            if (iLSyListNode* f = pLocal->Find(pNode))
+            {
+                pLocal->Remove(f);
+                delete f;
+            }
+        }
+    if (pNode->m_iKind == KX_NODE_FORCEFIELD)
         for (iL3DRenderGroup* g = m_pGroups; g; g = g->m_pNext)
             for (iL3DNodeList* pList : {&g->m_NodeList, &g->m_ObjectList})
                 for (iLSyListNode* e = pList->GetHead(); e; e = e->GetNext())
@@ -251,6 +272,13 @@ void iL3DScene::DeleteNode(uint32_t uNode, int iDetach)
     // Nor does a character keep a node that is gone as a part, skin or segment.
     for (iLSyListNode* e = m_Characters.GetHead(); e; e = e->GetNext())
         static_cast<iL3DCharacter*>(e->GetItem())->ForgetNode(pNode);
+    if (pNode->m_iKind == KX_NODE_PARTICLE)
+        ForEachNode(
+            [pNode](iL3DNode* p)
+            {
+                if (p->m_iKind == KX_NODE_EMITTER && static_cast<iL3DEmitter*>(p)->m_pParticles == pNode)
+                    static_cast<iL3DEmitter*>(p)->m_pParticles = nullptr;
+            });
     KxUnregisterNode(pNode);
     delete pNode;
 }
@@ -292,6 +320,16 @@ void iL3DScene::DeleteLight(uint32_t uLight)
 void iL3DScene::DeleteEmitter2(uint32_t uEmitter)
 {
     DeleteOfKind(uEmitter, KX_NODE_EMITTER2);
+}
+
+void iL3DScene::DeleteEmitter(uint32_t uEmitter)
+{
+    iL3DNode* pNode = KxFindNode(uEmitter);
+    if (!pNode || pNode->m_pScene != this || pNode->m_iKind != KX_NODE_EMITTER)
+        return;
+    if (iL3DParticle* pParticles = static_cast<iL3DEmitter*>(pNode)->m_pParticles)
+        DeleteNode(KxGetNodeID(pParticles), 0);
+    DeleteNode(uEmitter, 0);
 }
 
 void iL3DScene::DeleteForceField(uint32_t uField)

@@ -57,6 +57,8 @@ class iL3DScene
     uint32_t CreateForceField2(uint32_t uParent);
     // A 3D sound node (hidden), given the scene's distance factor at once.
     uint32_t CreateAudio(uint32_t uParent);
+    // An emitter and its particle node (no parent, so particles live in world space); the emitter's id.
+    uint32_t CreateEmitter(uint32_t uParent);
     // A terrain with no parent; with a depth of 0 or more its triangle adjacency is built.
     uint32_t CreateTerrain(const char* pModelFile, int iDepth);
     // Any node of this scene (other ids: nothing). With detach the node is unlinked from parent and
@@ -66,6 +68,8 @@ class iL3DScene
     void DeleteCamera(uint32_t uCamera);
     void DeleteLight(uint32_t uLight);
     void DeleteEmitter2(uint32_t uEmitter);
+    // The emitter and its particle node.
+    void DeleteEmitter(uint32_t uEmitter);
     void DeleteForceField(uint32_t uField);
     void DeleteForceField2(uint32_t uField);
     void DeleteAudio(uint32_t uAudio);

@@ -55,14 +55,14 @@ const BindingName kClasses[] = {
     {"LFnScene2D", 9, true},
     {"LFnViewport", 9, true},
     {"LFnNode", 9, true},
-    {"LFnCamera", 9, false},
-    {"LFnLight", 9, false},
+    {"LFnCamera", 9, true},
+    {"LFnLight", 9, true},
     {"LFnAudio3D", 9, true},
-    {"LFnTerrain", 9, false},
-    {"LFnForceField", 9, false},
-    {"LFnForceField2", 9, false},
-    {"LFnEmitter", 9, false},
-    {"LFnEmitter2", 9, false},
+    {"LFnTerrain", 9, true},
+    {"LFnForceField", 9, true},
+    {"LFnForceField2", 9, true},
+    {"LFnEmitter", 9, true},
+    {"LFnEmitter2", 9, true},
     {"LFnCharacter", 9, false},
     {"LFnSprite", 9, true},
     {"LFnImage", 9, true},
@@ -1420,6 +1420,45 @@ TEST(TCtGameLibTest, EngineFunctionsFromScript)
         EXPECT_TRUE(pSystem->GetGlobal("nodes", iNodes));
         EXPECT_EQ(0, iNodes);
         DestroyPySystem();
+    });
+}
+
+TEST(TCtGameLibTest, NodeKindHandlesFromScriptCheckTheKind)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        const uint32_t uWorld = KxCreateGameWorld(nullptr, 0, 0, 640, 480, 16, 0, 0, 1);
+        ASSERT_NE(0u, uWorld);
+        TCtPySystem* pSystem = StartWithBinding();
+        const std::string sScript =
+            "import TCtGameLib as G\n"
+            "w = G.LFnGameWorld()\n"
+            "w.SetObjectID(" + std::to_string(uWorld) + ")\n"
+            "s = G.LFnScene()\n"
+            "s.SetObjectID(w.GetDefaultScene())\n"
+            "c = G.LFnCamera()\n"
+            "c.SetObjectID(s.CreateCamera(0))\n"
+            "c.SetFov(90.0)\n"
+            "onLight = G.LFnCamera()\n"
+            "onLight.SetObjectID(s.CreateLight(0))\n"
+            "e = G.LFnEmitter()\n"
+            "e.SetObjectID(s.CreateEmitter(0))\n"
+            "e.SetParticlesPerFrame(10)\n"
+            "e.BeAutoEmit(1)\n"
+            "e.NextStep(0.25, 1)\n"
+            "e2 = G.LFnEmitter2()\n"
+            "e2.SetObjectID(e.GetObjectID())\n"
+            "f = G.LFnForceField()\n"
+            "f.SetObjectID(s.CreateForceField(0))\n"
+            "f.SetType(G.FORCEFIELD_SINK)\n"
+            "out = [round(c.GetFov(), 3), onLight.GetProjection(), e.GetParticleNumber(), e2.GetMaxParticles(),\n"
+            "       f.GetType(), G.LFnTerrain().GetHeightLimit(), e.MoveUp(1.0, 0)]\n";
+        ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
+        std::vector<SPyArg> vOut;
+        EXPECT_TRUE(pSystem->GetGlobal("out", vOut));
+        EXPECT_EQ((std::vector<SPyArg>{90.0, -1, 2, -1, 3, 0.0, 0}), vOut);
+        DestroyPySystem();
+        KxEndGameWorld(uWorld);
     });
 }
 

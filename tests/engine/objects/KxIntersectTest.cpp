@@ -333,3 +333,89 @@ TEST(KxIntersectTest, BoxHalfExtentsIncludeTheMatrixScale)
     EXPECT_FLOAT_EQ(out[2], 3.0f);
 }
 } // namespace
+
+// ---------------------------------------------------------------- clipping and closest points
+
+TEST(KxIntersectTest, SegmentBoxClippingGivesTheEntryAndExitPoints)
+{
+    const float c[3] = {0, 0, 0}, e[3] = {1, 1, 1};
+    const float axes[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const struct
+    {
+        float a[3], b[3];
+        int iTouch, iCount;
+        float first[3];
+    } cases[] = {
+        {{0, 0, 5}, {0, 0, -5}, 1, 2, {0, 0, 1}},    // through: enters the top, leaves the bottom
+        {{0, 0, 5}, {0, 0, 0}, 1, 1, {0, 0, 1}},     // ends inside
+        {{0, 0, 0}, {0, 0, -5}, 1, 1, {0, 0, -1}},   // starts inside
+        {{0, 0, 0.5f}, {0, 0, -0.5f}, 1, 0, {0, 0, 0}}, // wholly inside
+        {{5, 5, 5}, {6, 5, 5}, 0, 0, {0, 0, 0}},
+        {{2, 0, 5}, {2, 0, -5}, 0, 0, {0, 0, 0}},    // parallel to the slab, outside it
+    };
+    for (const auto& t : cases)
+    {
+        float points[6] = {};
+        int n = -1;
+        EXPECT_EQ(t.iTouch, KxClipSegmentBox(t.a, t.b, c, axes, e, points, &n)) << t.a[0] << t.a[2];
+        EXPECT_EQ(t.iCount, n) << t.a[0] << t.a[2];
+        if (t.iCount > 0)
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(t.first[k], points[k], 1e-5f);
+    }
+}
+
+TEST(KxIntersectTest, ClosestPointDistancesOfSegmentsPointsAndTriangles)
+{
+    // Crossing segments 2 apart in z.
+    const float o0[3] = {-1, 0, 0}, d0[3] = {2, 0, 0}, o1[3] = {0, -1, 2}, d1[3] = {0, 2, 0};
+    float s0 = -1, s1 = -1;
+    EXPECT_NEAR(4.0f, KxSqrDistanceSegmentSegment(o0, d0, o1, d1, &s0, &s1), 1e-5f);
+    EXPECT_NEAR(0.5f, s0, 1e-5f);
+    EXPECT_NEAR(0.5f, s1, 1e-5f);
+    // Parallel segments: any pair of closest points, at distance 1.
+    const float o2[3] = {0, 1, 0}, d2[3] = {2, 0, 0};
+    EXPECT_NEAR(1.0f, KxSqrDistanceSegmentSegment(o0, d0, o2, d2, nullptr, nullptr), 1e-5f);
+
+    const float v0[3] = {0, 0, 0}, v1[3] = {1, 0, 0}, v2[3] = {0, 1, 0};
+    const float e0[3] = {1, 0, 0}, e1[3] = {0, 1, 0};
+    const struct
+    {
+        float p[3];
+        float d2, s, t;
+    } points[] = {
+        {{0.25f, 0.25f, 3}, 9, 0.25f, 0.25f}, // above the inside
+        {{-1, -1, 0}, 2, 0, 0},                // nearest V0
+        {{2, 0, 0}, 1, 1, 0},                  // nearest V1
+        {{1, 1, 0}, 0.5f, 0.5f, 0.5f},         // nearest the long edge
+        {{0.5f, -2, 0}, 4, 0.5f, 0},           // nearest edge 0
+    };
+    for (const auto& c : points)
+    {
+        float s = -1, t = -1;
+        EXPECT_NEAR(c.d2, KxSqrDistancePointTriangle(c.p, v0, e0, e1, &s, &t), 1e-5f) << c.p[0] << c.p[1];
+        EXPECT_NEAR(c.s, s, 1e-5f);
+        EXPECT_NEAR(c.t, t, 1e-5f);
+    }
+
+    const struct
+    {
+        float a[3], b[3];
+        float d2, r;
+    } segments[] = {
+        {{0.25f, 0.25f, 1}, {0.25f, 0.25f, -1}, 0, 0.5f}, // crosses the inside
+        {{0.25f, 0.25f, 0}, {0.25f, 0.25f, -1}, 0, 0},    // starts on it
+        {{0.25f, 0.25f, 3}, {0.25f, 0.25f, 1}, 1, 1},     // ends above it
+        {{2, 2, 1}, {2, 2, -1}, 4.5f, 0.5f},              // beside the long edge
+    };
+    for (const auto& c : segments)
+    {
+        float r = -1;
+        EXPECT_NEAR(c.d2, KxSqrDistanceSegmentTriangle(c.a, c.b, v0, v1, v2, &r, nullptr, nullptr), 1e-5f)
+            << c.a[0] << c.a[2];
+        EXPECT_NEAR(c.r, r, 1e-5f);
+    }
+    // Parallel to the triangle and 0.001 above it: a squared distance of 0.000001 counts as contact.
+    const float a[3] = {0.1f, 0.1f, 0.001f}, b[3] = {0.3f, 0.1f, 0.001f};
+    EXPECT_LT(KxSqrDistanceSegmentTriangle(a, b, v0, v1, v2, nullptr, nullptr, nullptr), 0.00001f);
+}

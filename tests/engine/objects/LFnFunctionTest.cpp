@@ -130,6 +130,15 @@ const StaleCase kStaleCases[] = {
     STALE(LFnScene, "CreateEmitter2", return T(h.CreateEmitter2(0));, "0"),
     STALE(LFnScene, "CreateForceField", return T(h.CreateForceField(0));, "0"),
     STALE(LFnScene, "CreateForceField2", return T(h.CreateForceField2(0));, "0"),
+    STALE(LFnScene, "CreateEmitter", return T(h.CreateEmitter(0));, "0"),
+    STALE(LFnScene, "CreateTerrain", return T(h.CreateTerrain(nullptr, -1));, "0"),
+    STALE(LFnScene, "RayIntersectNode", uint32_t hit = 7;
+          return T(h.RayIntersectNode(nullptr, 0, kVec, kVec + 3, &hit)) + T(hit);, "07"),
+    STALE(LFnScene, "RayIntersectNodePrimitive", uint32_t hit = 7;
+          return T(h.RayIntersectNodePrimitive(nullptr, 0, kVec, kVec + 3, &hit, &fa)) + T(hit) + T(fa);, "07-7"),
+    STALE(LFnScene, "HitTestNode", uint32_t hit = 7; return T(h.HitTestNode(0, 0, nullptr, 0, 1, 1, &hit)) + T(hit);
+          , "07"),
+    STALE(LFnScene, "RayCast", return T(h.RayCast(0, 0, 1, 1, 1, &fa)) + T(fa);, "0-7"),
 
     STALE(LFnScene2D, "CreateSprite", return T(h.CreateSprite(0));, "0"),
     STALE(LFnScene2D, "FindSprite", return T(h.FindSprite("one"));, "0"),
@@ -144,6 +153,9 @@ const StaleCase kStaleCases[] = {
     STALE(LFnViewport, "GetHost", return T(h.GetHost());, "0"),
     STALE(LFnViewport, "GetBackdrop", return T(h.GetBackdrop(0));, "0"),
     STALE(LFnViewport, "GetBackdropPosition", h.GetBackdropPosition(0, &a, &b); return T(a) + T(b);, "-7-7"),
+    STALE(LFnViewport, "RenderShadow", return T(h.RenderShadow(0, -1, nullptr, 0, 1));, "0"),
+    STALE(LFnViewport, "GetScreenPosition", float out[3]; out[0] = -7;
+          return T(h.GetScreenPosition(0, kVec, out, 0, 0)) + T(out[0]);, "0-7"),
 
     STALE(LFnNode, "GetHost", return T(h.GetHost());, "0"),
     STALE(LFnNode, "GetParent", return T(h.GetParent());, "0"),
@@ -167,6 +179,21 @@ const StaleCase kStaleCases[] = {
     STALE(LFnNode, "Board", return T(h.Board(kVec, 1, 1, nullptr, 0, 0, 0, 0, 0, 1));, "-1"),
     STALE(LFnNode, "GetTriangleData", return T(h.GetTriangleData(0));, "null"),
     STALE(LFnNode, "GetBlendTreeSet", return T(h.GetBlendTreeSet());, "0"),
+    STALE(LFnNode, "SetLODFactor", return T(h.SetLODFactor(0.5f, 0));, "0"),
+    STALE(LFnNode, "MoveForward", return T(h.MoveForward(1, 0, 0, 0, 0));, "-3"),
+    STALE(LFnNode, "MoveRight", return T(h.MoveRight(1, 0, 0, 0, 0));, "-3"),
+    STALE(LFnNode, "MoveUp", return T(h.MoveUp(1, 0));, "-3"),
+    STALE(LFnNode, "TurnRight", return T(h.TurnRight(1, 0));, "-3"),
+    STALE(LFnNode, "TiltUp", return T(h.TiltUp(1, 0));, "-3"),
+    STALE(LFnNode, "Roll", return T(h.Roll(1, 0));, "-3"),
+    STALE(LFnNode, "PutOnTerrain", return T(h.PutOnTerrain(0, 0));, "0"),
+    STALE(LFnNode, "GetSuggestDirection", float dir[3]; dir[0] = -7; return T(h.GetSuggestDirection(dir, 1)) + T(dir[0]);
+          , "0-7"),
+    STALE(LFnNode, "GetTerrainID", return T(h.GetTerrainID());, "0"),
+    STALE(LFnNode, "GetTerrainTriangleIndex", return T(h.GetTerrainTriangleIndex());, "0"),
+    STALE(LFnNode, "PerformCollision", return T(h.PerformCollision());, "0"),
+    STALE(LFnNode, "QueryLastCollision", float p[3]; p[0] = -7; h.QueryLastCollision(p, nullptr); return T(p[0]);
+          , "-7"),
 
     STALE(LFnSprite, "GetHost", return T(h.GetHost());, "0"),
     STALE(LFnSprite, "GetParent", return T(h.GetParent());, "0"),

@@ -424,3 +424,105 @@ TEST_F(iL3DNodeElementTest, AppendedTrianglesAreNumberedPastTheOldVerticesInEver
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- level of detail
+
+namespace
+{
+// A node with one progressive strip of n vertices (vertex i collapses onto i - 1, face i is i, i+1, i+2)
+// whose model keeps at least iMinimum vertices.
+iL3DGeometryData* AddStrip(iL3DNode* pNode, int n, int iMinimum)
+{
+    std::vector<float> vertices(static_cast<std::size_t>(n) * 8, 0.0f);
+    std::vector<int32_t> collapse(static_cast<std::size_t>(n));
+    std::vector<iL3DFace> faces;
+    for (int i = 0; i < n; ++i)
+    {
+        vertices[static_cast<std::size_t>(i) * 8] = static_cast<float>(i);
+        collapse[static_cast<std::size_t>(i)] = i > 0 ? i - 1 : 0;
+        if (i + 2 < n)
+        {
+            iL3DFace f;
+            f.m_aiVertex[0] = i, f.m_aiVertex[1] = i + 1, f.m_aiVertex[2] = i + 2;
+            faces.push_back(f);
+        }
+    }
+    auto* g = new iL3DGeometryData;
+    EXPECT_EQ(1, g->Set(vertices.data(), n, faces.data(), static_cast<int>(faces.size()), collapse.data(),
+                        iMinimum, 0, 0));
+    auto* e = new iL3DElement;
+    e->m_iKind = PROGRESSIVE_MESH;
+    e->m_pData = g;
+    pNode->AppendElement(e);
+    return g;
+}
+
+int CountFor(float f)
+{
+    return 3 + static_cast<int>(198.0f * f);
+}
+} // namespace
+
+TEST_F(iL3DNodeElementTest, AutomaticLevelsFollowTheViewDepthWithAFloatThresholdOfOneTwentieth)
+{
+    const struct
+    {
+        std::vector<float> depths;
+        float fFactor; // the last factor taken
+    } cases[] = {
+        {{40.0f}, 1.0f},
+        {{-150.0f}, 0.9f},
+        {{250.0f}, 0.85f},
+        {{510.0f}, 0.5f},
+        // 0.9f - 0.85f is 0.04999995 in floats: the step is not taken.
+        {{150.0f, 200.0f, 250.0f, 299.0f}, 0.9f},
+        {{150.0f, 305.0f}, 255.0f / 305.0f},
+        {{250.0f, 310.0f}, 0.85f},
+        {{510.0f, 40.0f}, 0.5f},
+    };
+    for (const auto& c : cases)
+    {
+        iL3DNode* n = NewNode();
+        iL3DGeometryData* g = AddStrip(n, 201, 3);
+        n->SetAutoLOD(1, 0);
+        for (float z : c.depths)
+            n->UpdateAutoLOD(z);
+        EXPECT_FLOAT_EQ(c.fFactor, n->m_fLODFactor) << c.depths.back();
+        EXPECT_EQ(CountFor(c.fFactor), g->GetVertexNumber()) << c.depths.back();
+    }
+}
+
+TEST_F(iL3DNodeElementTest, AFactorRebuildsOnlyTheProgressiveMeshesItChanged)
+{
+    iL3DNode* n = NewNode();
+    AddMesh(n, kTriangle, {NewMaterial()});
+    iL3DGeometryData* g = AddStrip(n, 201, 3);
+    n->GetFirstElement()->m_uFlags = 0;
+    n->GetLastElement()->m_uFlags = 0;
+    n->m_iGeometryChanged = 0;
+    n->SetLODFactor(1.0f, 0); // already full
+    EXPECT_EQ(0u, n->GetLastElement()->m_uFlags);
+    EXPECT_EQ(0, n->m_iGeometryChanged);
+    n->SetRenderMode(WIREFRAME);
+    n->GetLastElement()->m_uFlags = 0;
+    n->SetLODFactor(0.5f, 0);
+    EXPECT_EQ(CountFor(0.5f), g->GetVertexNumber());
+    EXPECT_EQ(KX_ELEMENT_REBUILD | KX_ELEMENT_WIREFRAME, n->GetLastElement()->m_uFlags);
+    EXPECT_EQ(1, n->m_iGeometryChanged);
+    EXPECT_FLOAT_EQ(1.0f, n->m_fLODFactor); // a factor by hand is not an automatic one
+}
+
+TEST_F(iL3DNodeElementTest, FactorZeroStopsAtTheModelMinimumOnlyWithTheMinimumFlag)
+{
+    iL3DNode* n = NewNode();
+    iL3DGeometryData* g = AddStrip(n, 21, 11);
+    n->SetLODFactor(0.0f, 1);
+    EXPECT_EQ(11, g->GetVertexNumber());
+    EXPECT_EQ(1, n->m_iLODMode);
+    n->SetLODFactor(0.0f, 0);
+    EXPECT_EQ(3, g->GetVertexNumber());
+    n->SetAutoLOD(1, 1);
+    EXPECT_EQ(1, n->m_iAutoLOD);
+    n->UpdateAutoLOD(1000.0f); // 0.255 of the span above the minimum
+    EXPECT_EQ(11 + static_cast<int>(10.0f * 0.255f), g->GetVertexNumber());
+}

@@ -3,7 +3,9 @@
 #include "engine/objects/KxEngineConstants.h"
 #include "engine/objects/iL3DLight.h"
 #include "engine/objects/iL3DNode.h"
+#include "engine/objects/iLSyList.h"
 #include "engine/world/KxEngineTypes.h"
+#include "engine/world/KxObjectTable.h"
 #include "engine/world/LFnGameWorld.h"
 #include "engine/world/LFnScene.h"
 #include "engine/world/iL3DScene.h"
@@ -393,4 +395,46 @@ TEST_F(NodeHandleTest, LocalLightsAreListedOnceAndOnlyWhenLocal)
     node.ApplyLocalLight(uOther);
     m_Scene.DeleteLight(uOther);
     EXPECT_EQ(0, count());
+}
+
+TEST_F(NodeHandleTest, MovementCollisionAndForceCallsReachTheNode)
+{
+    LFnNode node = NewNode();
+    const float at[3] = {1, 2, 3};
+    node.SetPosition(at, nullptr, nullptr);
+    float p[3] = {};
+    node.GetPosition(p, nullptr, nullptr);
+    EXPECT_FLOAT_EQ(3.0f, p[2]);
+    EXPECT_EQ(WALK, node.MoveUp(2, 0));
+    node.GetPosition(p, nullptr, nullptr);
+    EXPECT_FLOAT_EQ(5.0f, p[2]);
+    EXPECT_EQ(WALK, node.TurnRight(90, 0));
+    EXPECT_EQ(0u, node.GetTerrainID());
+    EXPECT_EQ(0, node.PutOnTerrain(node.GetObjectID(), 0)); // not onto itself
+    EXPECT_EQ(1, node.SetLODFactor(0.5f, 1));
+    EXPECT_EQ(1, KxFindNode(node.GetObjectID())->m_iLODMode);
+    node.SetAutoLOD(1, 0);
+    EXPECT_EQ(1, KxFindNode(node.GetObjectID())->m_iAutoLOD);
+
+    LFnNode partner = NewNode();
+    node.SetCollisionWithNode(partner.GetObjectID(), NODE_COLLISION, NODE_COLLISION, 0, 0);
+    EXPECT_EQ(1, KxFindNode(node.GetObjectID())->GetCollisionCount());
+    node.ReleaseCollisionWithNode(partner.GetObjectID());
+    EXPECT_EQ(0, KxFindNode(node.GetObjectID())->GetCollisionCount());
+    float first[3] = {-7, -7, -7}, expected[3] = {};
+    iL3DNode::QueryLastCollision(expected, nullptr);
+    node.QueryLastCollision(first, nullptr);
+    EXPECT_EQ(expected[0], first[0]);
+
+    // Local forces take force fields only.
+    iL3DNode* pNode = KxFindNode(node.GetObjectID());
+    node.ApplyLocalForce(m_Scene.CreateLight(0));
+    EXPECT_EQ(1, pNode->m_pLocalForceFields->IsEmpty());
+    const NODEid uField = m_Scene.CreateForceField(0);
+    node.ApplyLocalForce(uField);
+    node.ApplyLocalForce(uField);
+    ASSERT_EQ(0, pNode->m_pLocalForceFields->IsEmpty());
+    EXPECT_EQ(nullptr, pNode->m_pLocalForceFields->GetHead()->GetNext());
+    node.RemoveLocalForce(uField);
+    EXPECT_EQ(1, pNode->m_pLocalForceFields->IsEmpty());
 }

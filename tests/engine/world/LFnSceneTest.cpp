@@ -6,6 +6,8 @@
 #include "engine/world/LFnNode.h"
 #include "engine/world/LFnSprite.h"
 #include "engine/world/iL3DScene.h"
+#include "engine/world/KxEngineTypes.h"
+#include "engine/world/KxObjectTable.h"
 #include "engine/world/iLSyViewport.h"
 #include "support/HandleFixtures.h"
 
@@ -189,4 +191,53 @@ TEST_F(SceneHandleTest, RenderDrawsThroughACameraOrA2DScene)
     for (const Pf::RecordedCall& c : System()->Calls())
         bSprites |= c.sName == "BeginScene";
     EXPECT_TRUE(bSprites);
+}
+
+TEST_F(SceneHandleTest, TheFiveFogSettersEachStoreOnlyTheirPart)
+{
+    m_Viewport.SetFog(1);
+    m_Viewport.SetFogMode(EXP2_FOG);
+    m_Viewport.SetFogColor(0.25f, 0.5f, 0.75f);
+    m_Viewport.SetFogDensity(0.125f);
+    m_Viewport.SetFogRange(10, 20);
+    const Kx2KViewportFog fog = KxFindViewport(m_Viewport.GetObjectID())->GetFog();
+    EXPECT_EQ(1, fog.bOn);
+    EXPECT_EQ(EXP2_FOG, fog.iMode);
+    EXPECT_EQ(0.5f, fog.afColor[1]);
+    EXPECT_EQ(0.125f, fog.fDensity);
+    EXPECT_EQ(10.0f, fog.fStart);
+    EXPECT_EQ(20.0f, fog.fEnd);
+    m_Viewport.SetFog(0);
+    EXPECT_EQ(0, KxFindViewport(m_Viewport.GetObjectID())->GetFog().bOn);
+    EXPECT_EQ(0.125f, KxFindViewport(m_Viewport.GetObjectID())->GetFog().fDensity);
+}
+
+TEST_F(SceneHandleTest, EmittersAndTerrainsAreMadeAndDeletedThroughTheScene)
+{
+    const NODEid uEmitter = m_Scene.CreateEmitter(0);
+    const NODEid uTerrain = m_Scene.CreateTerrain(nullptr, -1);
+    ASSERT_NE(nullptr, KxFindNode(uEmitter));
+    EXPECT_EQ(KX_NODE_EMITTER, KxFindNode(uEmitter)->m_iKind);
+    EXPECT_EQ(KX_NODE_TERRAIN, KxFindNode(uTerrain)->m_iKind);
+    const int iNodes = KxGetNodeNumber();
+    m_Scene.DeleteTerrain(uEmitter); // not a terrain
+    m_Scene.DeleteEmitter(uTerrain); // not an emitter
+    EXPECT_EQ(iNodes, KxGetNodeNumber());
+    m_Scene.DeleteEmitter(uEmitter);
+    EXPECT_EQ(iNodes - 2, KxGetNodeNumber()); // with its particle node
+    m_Scene.DeleteTerrain(uTerrain);
+    EXPECT_EQ(nullptr, KxFindNode(uTerrain));
+}
+
+TEST_F(SceneHandleTest, PickingReachesTheSceneThroughTheHandle)
+{
+    LFnNode node;
+    node.SetObjectID(m_Scene.CreateNode(0));
+    KxFindNode(node.GetObjectID())->SetBoundingBox(-1, 1, -1, 1, -1, 1);
+    const NODEid candidates[1] = {node.GetObjectID()};
+    const float origin[3] = {0, 0, 10}, down[3] = {0, 0, -1};
+    NODEid uHit = 0;
+    EXPECT_EQ(1, m_Scene.RayIntersectNode(candidates, 1, origin, down, &uHit));
+    EXPECT_EQ(node.GetObjectID(), uHit);
+    EXPECT_EQ(0, m_Scene.RayIntersectNode(candidates, 1, nullptr, down, &uHit));
 }
