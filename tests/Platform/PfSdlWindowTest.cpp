@@ -3,6 +3,7 @@
 #include "Platform/PfSdlWindow.h"
 
 #include "Platform/PfCursorFile.h"
+#include "Platform/PfGlDevice.h"
 #include "Platform/PfMessageQueue.h"
 #include "Platform/PfSdl.h"
 #include "Platform/PfSettings.h"
@@ -390,6 +391,35 @@ TEST_F(PfSdlWindow, CaptureFollowsTheButtonHandling)
     EXPECT_EQ(m_pSystem->CreateMainWindow("again", 10, 10, nullptr), m_hWnd);
 }
 
+// The OpenGL device made for the window draws into it and leaves it open when it goes.
+TEST(PfSdlWindowGl, RenderDeviceTakesTheWindowLayersWindow)
+{
+    std::string sWhy;
+    if (!Pf::IsGlRenderAvailable(&sWhy))
+        GTEST_SKIP() << "no OpenGL here: " << sWhy;
+    auto pSystem = Pf::CreateSdlWindowSystem();
+    void* h = pSystem->CreateMainWindow("gl", 64, 48, &sWhy);
+    ASSERT_NE(h, nullptr) << sWhy;
+    SDL_Window* pWindow = Pf::SdlWindowOf(h);
+    if (!(SDL_GetWindowFlags(pWindow) & SDL_WINDOW_OPENGL))
+        GTEST_SKIP() << "the video driver made no OpenGL window";
+    Pf::RenderSystem* pRender = Pf::CreateGlRenderSystem(32);
+    ASSERT_NE(pRender, nullptr);
+    Pf::PresentParameters pp;
+    pp.uBackBufferWidth = 64;
+    pp.uBackBufferHeight = 48;
+    Pf::RenderDevice* pDevice = nullptr;
+    ASSERT_EQ(pRender->CreateDevice(0, Pf::kDevTypeHal, h, Pf::kCreateHardwareVertexProcessing, pp, &pDevice),
+              Pf::kRenderOk);
+    EXPECT_EQ(SDL_GL_GetCurrentWindow(), pWindow);
+    EXPECT_EQ(pDevice->Release(), 0u);
+    pRender->Release();
+    EXPECT_EQ(Pf::SdlWindowOf(h), pWindow);
+    EXPECT_NE(SDL_GetWindowID(pWindow), 0u);
+    pSystem->DestroyMainWindow();
+    EXPECT_EQ(Pf::SdlWindowOf(h), nullptr);
+}
+
 // Under a display of its own (xvfb-run): the real clipboard and the real colour cursor.
 class PfSdlWindowUnderX : public PfSdlWindow
 {
@@ -425,7 +455,7 @@ TEST_F(PfSdlWindowUnderX, CursorFileBecomesTheCursorWithItsHotSpot)
     EXPECT_EQ(image.iHotX, 5);
     EXPECT_EQ(image.iHotY, 9);
     auto cursor = m_pSystem->CreateColorCursor(image);
-    ASSERT_NE(cursor, nullptr);
+    ASSERT_NE(cursor, nullptr) << SDL_GetError() << " driver " << (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none");
     m_pSystem->SetCursor(cursor.get());
     EXPECT_EQ(m_pSystem->GetCursor(), cursor.get());
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
