@@ -19,11 +19,16 @@
 
 namespace Pf
 {
+#ifdef QM_HAVE_SDL
 namespace
 {
-std::mutex s_WindowsLock;
 // The handle is the window system object's own window record.
-struct SdlWindowRecord;
+struct SdlWindowRecord
+{
+    SDL_Window* pWindow = nullptr;
+};
+
+std::mutex s_WindowsLock;
 SdlWindowRecord* s_pLive = nullptr;
 
 intptr_t PointParam(int iX, int iY)
@@ -37,15 +42,6 @@ std::string ToUtf8(const char* p)
     ConvertCodePage(s, p ? p : "", CODEPAGE_UTF8, CODEPAGE_SYSTEM);
     return s;
 }
-} // namespace
-
-#ifdef QM_HAVE_SDL
-namespace
-{
-struct SdlWindowRecord
-{
-    SDL_Window* pWindow = nullptr;
-};
 
 class SdlCursor : public WindowCursor
 {
@@ -218,11 +214,6 @@ class SdlWindowSystem : public WindowSystem
 
     int MessageBox(void* hWnd, const char* pText, const char* pCaption, uint32_t uType) override
     {
-        struct Button
-        {
-            int iId;
-            const char* pText;
-        };
         std::vector<SDL_MessageBoxButtonData> aButtons;
         auto add = [&](int iId, const char* p, uint32_t uFlags) {
             aButtons.push_back(SDL_MessageBoxButtonData{uFlags, iId, p});
