@@ -13,8 +13,12 @@ struct GlWindow
 {
     SDL_Window* pWindow = nullptr;
     void* pContext = nullptr;
+    // The window layer's window: only the context is ours to close.
+    bool bBorrowed = false;
 };
-bool OpenGlWindow(uint32_t uWidth, uint32_t uHeight, GlWindow& window, std::string& sWhy);
+// With pExisting (an OpenGL window of the window layer) the context is made on that window.
+bool OpenGlWindow(uint32_t uWidth, uint32_t uHeight, GlWindow& window, std::string& sWhy,
+                  SDL_Window* pExisting = nullptr);
 void CloseGlWindow(GlWindow& window);
 void MakeCurrent(const GlWindow& window);
 

@@ -5,6 +5,7 @@
 
 #include "Platform/PfFont.h"
 #include "Platform/PfGlShader.h"
+#include "Platform/PfSdlWindow.h"
 #include "Platform/PfRenderUtil.h"
 #include "Platform/PfSettings.h"
 
@@ -1792,8 +1793,9 @@ RenderDevice* NewGlDevice(RenderSystem*, uint32_t uAdapter, RenderDeviceType typ
                           uint32_t uBehaviour, const PresentParameters& params, std::string& sWhy)
 {
     GlWindow window;
+    // The window layer's window when the device is made for it; a window of the device's own otherwise.
     if (!OpenGlWindow(params.uBackBufferWidth ? params.uBackBufferWidth : 640,
-                      params.uBackBufferHeight ? params.uBackBufferHeight : 480, window, sWhy))
+                      params.uBackBufferHeight ? params.uBackBufferHeight : 480, window, sWhy, SdlWindowOf(pWindow)))
         return nullptr;
     return new GlDev(window, uAdapter, type, pWindow, uBehaviour, params);
 }

@@ -30,9 +30,24 @@ std::mutex s_ProbeLock;
 } // namespace
 
 #ifdef QM_HAVE_GL
-bool OpenGlWindow(uint32_t uWidth, uint32_t uHeight, GlWindow& window, std::string& sWhy)
+bool OpenGlWindow(uint32_t uWidth, uint32_t uHeight, GlWindow& window, std::string& sWhy, SDL_Window* pExisting)
 {
     window = GlWindow();
+    if (pExisting && (SDL_GetWindowFlags(pExisting) & SDL_WINDOW_OPENGL))
+    {
+        window.pWindow = pExisting;
+        window.bBorrowed = true;
+        window.pContext = SDL_GL_CreateContext(pExisting);
+        if (!window.pContext)
+        {
+            sWhy = std::string("OpenGL context: ") + SDL_GetError();
+            window = GlWindow();
+            return false;
+        }
+        SDL_GL_MakeCurrent(window.pWindow, window.pContext);
+        SDL_GL_SetSwapInterval(0);
+        return true;
+    }
     if (!AcquireSdlVideo(&sWhy))
         return false;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
@@ -70,7 +85,7 @@ void CloseGlWindow(GlWindow& window)
 {
     if (window.pContext)
         SDL_GL_DeleteContext(window.pContext);
-    if (window.pWindow)
+    if (window.pWindow && !window.bBorrowed)
     {
         SDL_DestroyWindow(window.pWindow);
         ReleaseSdlVideo();
@@ -125,7 +140,7 @@ bool Probe(std::string& sWhy)
 }
 } // namespace
 #else
-bool OpenGlWindow(uint32_t, uint32_t, GlWindow& window, std::string& sWhy)
+bool OpenGlWindow(uint32_t, uint32_t, GlWindow& window, std::string& sWhy, SDL_Window*)
 {
     window = GlWindow();
     sWhy = "built without OpenGL or SDL";

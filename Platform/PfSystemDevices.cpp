@@ -4,6 +4,9 @@
 #include "Platform/PfMedia.h"
 #include "Platform/PfSdlInput.h"
 #include "Platform/PfSdlSound.h"
+#include "Platform/PfSdlWindow.h"
+
+#include <utility>
 
 namespace Pf
 {
@@ -14,5 +17,7 @@ void InstallSystemDevices()
     SetInputSystemFactory(&CreateSdlInputSystem);
     SetInputMethodsFactory(&CreateSdlInputMethods);
     SetMediaGraphFactory(&CreateFfmpegMediaGraph);
+    if (auto p = CreateSdlWindowSystem())
+        SetWindowSystem(std::move(p));
 }
 } // namespace Pf

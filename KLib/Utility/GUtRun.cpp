@@ -2,6 +2,7 @@
 
 #include "KLib/Utility/GUtAssert.h"
 #include "Platform/PfMessageQueue.h"
+#include "Platform/PfWindow.h"
 
 #include <climits>
 
@@ -108,6 +109,8 @@ void GUtRun::Run()
     bool bQuit = false;
     while (!bQuit)
     {
+        // The window's events join the queue first, so one pass sees them with everything posted.
+        Pf::GetWindowSystem().PumpEvents();
         Pf::Message msg;
         while (queue.Peek(msg, true))
         {

@@ -6,6 +6,7 @@
 #include "Platform/PfMedia.h"
 #include "Platform/PfNullMedia.h"
 #include "Platform/PfSoundDevice.h"
+#include "Platform/PfWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ void PutBackTheTestBackends()
     Pf::SetInputSystemFactory(nullptr);
     Pf::SetInputMethodsFactory(nullptr);
     Pf::SetMediaGraphFactory(nullptr);
+    Pf::SetWindowSystem(nullptr);
 }
 
 TEST(PfSystemDevices, InstallsTheMachineBackendsAndTheTestOnesComeBack)

@@ -1,10 +1,12 @@
 #include "KLib/Utility/GUtRun.h"
 
 #include "Platform/PfMessageQueue.h"
+#include "Platform/PfWindow.h"
 #include "support/FakeClock.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -259,4 +261,21 @@ TEST_F(RunTest, RunKeepsPassingUntilTheQuitMessageComes)
     m_Clock.SetStepPerRead(0.0);
     queue.SetDispatcher(nullptr, nullptr);
     EXPECT_EQ((Events{"0:1", "msg:18"}), s_Events);
+}
+
+TEST_F(RunTest, RunPumpsTheWindowsEventsIntoTheQueueFirst)
+{
+    auto p = std::make_unique<Pf::RecordingWindowSystem>();
+    Pf::RecordingWindowSystem* pWindows = p.get();
+    Pf::SetWindowSystem(std::move(p));
+    pWindows->CreateMainWindow("t", 10, 10, nullptr);
+    pWindows->QueueMessage(Pf::WM_KEYDOWN, 0x41, 1);
+    Pf::MessageQueue& queue = Pf::GetThreadMessageQueue();
+    queue.SetDispatcher(&RecordMessage, nullptr);
+    queue.PostQuit(0);
+    GUtRun run;
+    run.Run();
+    queue.SetDispatcher(nullptr, nullptr);
+    Pf::SetWindowSystem(nullptr);
+    EXPECT_EQ((Events{"msg:18", "msg:256"}), s_Events);
 }
