@@ -2,15 +2,16 @@
 find_program(QM_XVFB_RUN xvfb-run)
 if(QM_XVFB_RUN AND TARGET qm_tests_Platform)
   add_test(NAME PfGlDeviceTest.UnderX
-           COMMAND ${QM_XVFB_RUN} -a -s "-screen 0 640x480x24" $<TARGET_FILE:qm_tests_Platform>
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Platform>
                    --gtest_filter=PfGlDeviceTest.*)
-  set_tests_properties(PfGlDeviceTest.UnderX PROPERTIES TIMEOUT 120)
+  # One virtual display at a time: two xvfb-run started together can pick the same display number.
+  set_tests_properties(PfGlDeviceTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
 endif()
 
 # The window system's clipboard and cursor cases need a real display.
 if(QM_XVFB_RUN AND TARGET qm_tests_Platform)
   add_test(NAME PfSdlWindowTest.UnderX
-           COMMAND ${QM_XVFB_RUN} -a -s "-screen 0 640x480x24" $<TARGET_FILE:qm_tests_Platform>
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Platform>
                    --gtest_filter=PfSdlWindowUnderX.*)
-  set_tests_properties(PfSdlWindowTest.UnderX PROPERTIES TIMEOUT 120)
+  set_tests_properties(PfSdlWindowTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
 endif()

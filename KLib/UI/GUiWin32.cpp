@@ -65,6 +65,36 @@ void GUiWin32::CursorPosition(int* pX, int* pY)
         *pY = m_lY;
 }
 
+void GUiWin32::TakeFocus()
+{
+    Pf::GetWindowSystem().SetFocus(m_hWnd);
+}
+
+void GUiWin32::SetCursorPosition(int iX, int iY)
+{
+    Pf::WindowRect r;
+    if (!Pf::GetWindowSystem().GetWindowRect(m_hWnd, r))
+        return;
+    Pf::GetWindowSystem().SetCursorPos(r.iLeft + iX, r.iTop + iY);
+}
+
+void GUiWin32::ShowSystemCursor(BOOL bShow)
+{
+    Pf::WindowSystem& windows = Pf::GetWindowSystem();
+    if (!bShow && !m_bCursorHidden)
+    {
+        m_pHiddenCursor = windows.GetCursor();
+        windows.SetCursor(nullptr);
+        m_bCursorHidden = TRUE;
+    }
+    else if (bShow && m_bCursorHidden)
+    {
+        windows.SetCursor(m_pHiddenCursor);
+        m_pHiddenCursor = nullptr;
+        m_bCursorHidden = FALSE;
+    }
+}
+
 void GUiWin32::AddMessageHook(uint32_t uMessage, int iEnabled, GUiMessageHook pHook)
 {
     m_Hooks.push_back(Hook{uMessage, iEnabled, pHook});

@@ -5,39 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "KLib/Utility/GUtTypes.h"
-
-typedef void (*GUiKeyCallback)(int iKey, int iDown);
-typedef void (*GUiTickCallback)(int iSteps);
-typedef void (*GUiMouseCallback)(int iX, int iY);
-typedef void (*GUiWheelCallback)(int iX, int iY, int iDelta);
-typedef void (*GUiCharCallback)(uint16_t uChar);
-typedef void (*GUiNotifyCallback)();
-typedef int (*GUiMessageHook)(void* hWnd, uint32_t uMessage, uintptr_t wParam, intptr_t lParam);
-
-class GUiDriver
+namespace Pf
 {
-public:
-    virtual const char* Name() = 0;
-    virtual void* WindowHandle() = 0;
-    virtual void SetKeyCallback(int iKey, GUiKeyCallback pCallback, BOOL bRepeat) = 0;
-    virtual int IsKeyDown(int iKey) = 0;
-    virtual void SetTickCallback(float fRate, GUiTickCallback pCallback, int iMaxSteps) = 0;
-    virtual void SetMouseCallbacks(int iButton, GUiMouseCallback pDown, GUiMouseCallback pDrag, GUiMouseCallback pUp,
-                                   GUiMouseCallback pDoubleClick, GUiWheelCallback pWheel) = 0;
-    virtual void SetCharCallback(GUiCharCallback pCallback) = 0;
-    virtual void SetInputLangCallback(GUiNotifyCallback pCallback) = 0;
-    virtual void CursorPosition(int* pX, int* pY) = 0;
+class WindowCursor;
+}
 
-    // Shared by all drivers, written only by the message handler.
-    static int ms_iLeftDown;
-    static int ms_iRightDown;
-    static int ms_iMiddleDown;
-    static int ms_iAnyDown;
-
-protected:
-    ~GUiDriver() = default;
-};
+#include "KLib/UI/GUiDriver.h"
+#include "KLib/Utility/GUtTypes.h"
 
 class GUiWin32 : public GUiDriver
 {
@@ -55,6 +29,9 @@ public:
     void SetCharCallback(GUiCharCallback pCallback) override { m_pChar = pCallback; }
     void SetInputLangCallback(GUiNotifyCallback pCallback) override { m_pInputLang = pCallback; }
     void CursorPosition(int* pX, int* pY) override;
+    void TakeFocus() override;
+    void SetCursorPosition(int iX, int iY) override;
+    void ShowSystemCursor(BOOL bShow) override;
 
     // Restores a double-click time that SetDoubleClickTime saved.
     virtual ~GUiWin32();
@@ -106,6 +83,8 @@ private:
     GUiNotifyCallback m_pResume = nullptr;
     GUiNotifyCallback m_pMediaEvent = nullptr;
     GUiNotifyCallback m_pSetCursor = nullptr;
+    Pf::WindowCursor* m_pHiddenCursor = nullptr; // the pointer shape to show again
+    BOOL m_bCursorHidden = FALSE;
     Key m_aKeys[256];
     Mouse m_aMouse[3];
     char m_acName[64];

@@ -16,10 +16,22 @@ class RecordingUiDriver final : public GUiDriver
 {
   public:
     void TakeFocus() override { m_Calls.push_back("TakeFocus"); }
-    void GetCursorPosition(int* pX, int* pY) override
+    const char* Name() override { return "RECORDING"; }
+    void* WindowHandle() override { return nullptr; }
+    void SetKeyCallback(int, GUiKeyCallback, BOOL) override {}
+    void SetTickCallback(float, GUiTickCallback, int) override {}
+    void SetMouseCallbacks(int, GUiMouseCallback, GUiMouseCallback, GUiMouseCallback, GUiMouseCallback,
+                           GUiWheelCallback) override
     {
-        *pX = m_iCursorX;
-        *pY = m_iCursorY;
+    }
+    void SetCharCallback(GUiCharCallback) override {}
+    void SetInputLangCallback(GUiNotifyCallback) override {}
+    void CursorPosition(int* pX, int* pY) override
+    {
+        if (pX)
+            *pX = m_iCursorX;
+        if (pY)
+            *pY = m_iCursorY;
     }
     void SetCursorPosition(int iX, int iY) override
     {
@@ -28,7 +40,7 @@ class RecordingUiDriver final : public GUiDriver
         m_Calls.push_back("SetCursorPosition " + std::to_string(iX) + "," + std::to_string(iY));
     }
     void ShowSystemCursor(BOOL bShow) override { m_Calls.push_back(bShow ? "Show" : "Hide"); }
-    BOOL IsKeyDown(BYTE uKey) override { return m_abKeys[uKey]; }
+    int IsKeyDown(int iKey) override { return m_abKeys[iKey & 0xFF]; }
 
     std::vector<std::string> m_Calls;
     int m_iCursorX = 0;
