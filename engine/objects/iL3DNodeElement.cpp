@@ -799,6 +799,8 @@ void iL3DNode::AppendTriangles(const float* pVertices, int iVertexCount, const i
 void* iL3DNode::GetTriangleData(int iItem)
 {
     iL3DElement* e = m_pCurrentElement;
+    if (e && e->m_iKind == PROGRESSIVE_MESH && e->m_pData)
+        return static_cast<iL3DGeometryData*>(e->m_pData)->GetTriangleData(iItem);
     if (!e || e->m_iKind != INDEXED_TRIANGLE || !e->m_pData)
         return nullptr;
     auto& m = *static_cast<iL3DMesh*>(e->m_pData);

@@ -283,3 +283,45 @@ TEST_F(iL3DNodeGeometryTest, TransformedMeshesStayOutOfTheNodeBounds)
     EXPECT_EQ((std::vector<float>{0, 1, 0, 1, 0, 0}), NodeBox(n));
 }
 } // namespace
+
+namespace
+{
+TEST_F(iL3DNodeGeometryTest, ProgressiveMeshesAnswerTheTriangleDataItems)
+{
+    for (int iFormat : {NORMAL, VERTEX_TRANSFORMED})
+    {
+        SCOPED_TRACE(iFormat);
+        const int iStride = iFormat == VERTEX_TRANSFORMED ? 9 : 8;
+        iL3DNode* n = NewNode();
+        std::vector<float> v = FramedTriangle(1, iStride);
+        v.insert(v.end(), {1, 1, 0});
+        v.resize(v.size() + static_cast<std::size_t>(iStride - 3), 0.0f);
+        const int32_t tris[10] = {-1, 0, 0, 1, 2, -1, 0, 1, 3, 2};
+        const int32_t collapse[4] = {0, 0, 1, 2};
+        iL3DElement* e =
+            n->ProgressiveMesh(v.data(), 4, 1, tris, 2, collapse, 3, 0, 0, iFormat, nullptr, nullptr, 0);
+        ASSERT_NE(nullptr, e);
+        EXPECT_EQ(4, *static_cast<int32_t*>(n->GetTriangleData(TRIANGLE_VERTEX_NUMBER)));
+        EXPECT_EQ(4, *static_cast<int32_t*>(n->GetTriangleData(TRIANGLE_ORIGINAL_VERTEX_NUMBER)));
+        EXPECT_EQ(2, *static_cast<int32_t*>(n->GetTriangleData(TRIANGLE_FACE_NUMBER)));
+        EXPECT_EQ(iStride, *static_cast<int32_t*>(n->GetTriangleData(TRIANGLE_VERTEX_LENGTH)));
+        EXPECT_EQ(1, *static_cast<int32_t*>(n->GetTriangleData(TRIANGLE_VERTEX_ANIMATION_NUMBER)));
+        const float* p = static_cast<float*>(n->GetTriangleData(TRIANGLE_VERTEX));
+        ASSERT_NE(nullptr, p);
+        EXPECT_FLOAT_EQ(1.0f, p[3 * iStride + 1]);
+        const auto* pFaces = static_cast<iL3DFace*>(n->GetTriangleData(TRIANGLE_FACE));
+        ASSERT_NE(nullptr, pFaces);
+        EXPECT_EQ(3, pFaces[1].m_aiVertex[1]);
+        EXPECT_EQ(nullptr, n->GetTriangleData(TRIANGLE_FACE_NORMAL));
+        EXPECT_EQ(nullptr, n->GetTriangleData(TRIANGLE_TEXTURE_COOR));
+        EXPECT_EQ(nullptr, n->GetTriangleData(10));
+        // The extra sets given afterwards are what the item shows.
+        const int32_t sizes[1] = {2};
+        const float extra[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+        n->AppendExtraTextureCoordinates(extra, sizes, 1);
+        const float* pExtra = static_cast<float*>(n->GetTriangleData(TRIANGLE_TEXTURE_COOR));
+        ASSERT_NE(nullptr, pExtra);
+        EXPECT_EQ(std::vector<float>(extra, extra + 8), std::vector<float>(pExtra, pExtra + 8));
+    }
+}
+} // namespace
