@@ -286,6 +286,39 @@ void* LFnNode::GetTriangleData(int iField)
                     [&](iL3DNode* p) { return p->GetTriangleData(iField); });
 }
 
+void* LFnNode::GetBoardData(int iField)
+{
+    return WithNode(m_uObjectID, static_cast<void*>(nullptr),
+                    [&](iL3DNode* p) { return p->GetBoardData(iField); });
+}
+
+void LFnNode::Lines(int iType, MATERIALid iMaterial, const float* pPoints, int iCount, int bUpdateBounds)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->Lines(iType, iMaterial, pPoints, iCount, bUpdateBounds); });
+}
+
+void LFnNode::AppendLines(const float* pPoints, int iCount, int bUpdateBounds)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->AppendLines(pPoints, iCount, bUpdateBounds); });
+}
+
+void* LFnNode::GetLineData(int iField)
+{
+    return WithNode(m_uObjectID, static_cast<void*>(nullptr),
+                    [&](iL3DNode* p) { return p->GetLineData(iField); });
+}
+
+void LFnNode::AppendExtraTextureCoordinates(const float* pExtra, const int32_t* pSizes, int iSets)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->AppendExtraTextureCoordinates(pExtra, pSizes, iSets); });
+}
+
+int LFnNode::NextVertexArray(int iStep, int iMode, int bAllElements)
+{
+    return WithNode(m_uObjectID, 0,
+                    [&](iL3DNode* p) { return p->NextVertexArray(iStep, iMode, bAllElements); });
+}
+
 // ---------------------------------------------------------------- motion
 
 void LFnNode::SetPoseSet(POSESETid uPoseSet)

@@ -75,6 +75,12 @@ class LFnNode : public LFnFunction
     void AppendTriangles(const float* pVertices, int iVertexCount, const int32_t* pTriangles,
                          int iTriangleCount, int bSmooth, int bUpdate);
     void* GetTriangleData(int iField);
+    void* GetBoardData(int iField);
+    void Lines(int iType, MATERIALid iMaterial, const float* pPoints, int iCount, int bUpdateBounds);
+    void AppendLines(const float* pPoints, int iCount, int bUpdateBounds);
+    void* GetLineData(int iField);
+    void AppendExtraTextureCoordinates(const float* pExtra, const int32_t* pSizes, int iSets);
+    int NextVertexArray(int iStep, int iMode, int bAllElements);
 
     // --- motion
     void SetPoseSet(POSESETid uPoseSet);

@@ -163,6 +163,9 @@ const StaleCase kStaleCases[] = {
     STALE(LFnNode, "ReplaceMaterial", return T(h.ReplaceMaterial(-2, 0));, "0"),
     STALE(LFnNode, "Board", return T(h.Board(kVec, 1, 1, nullptr, 0, 0, 0, 0, 0, 1));, "-1"),
     STALE(LFnNode, "GetTriangleData", return T(h.GetTriangleData(0));, "null"),
+    STALE(LFnNode, "GetBoardData", return T(h.GetBoardData(BOARD_WIDTH));, "null"),
+    STALE(LFnNode, "GetLineData", return T(h.GetLineData(LINE_TYPE));, "null"),
+    STALE(LFnNode, "NextVertexArray", return T(h.NextVertexArray(1, LOOP, 1));, "0"),
     STALE(LFnNode, "GetBlendTreeSet", return T(h.GetBlendTreeSet());, "0"),
 
     STALE(LFnSprite, "GetHost", return T(h.GetHost());, "0"),
