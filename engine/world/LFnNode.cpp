@@ -257,24 +257,27 @@ int LFnNode::Board(const float* pPosition, float fWidth, float fHeight, const ch
 
 void LFnNode::IndexedTriangles(const float* pVertices, int iVertexCount, int iFrames,
                                const int32_t* pTriangles, int iTriangleCount, int bSmooth,
-                               int bRecomputeBounds, uint32_t uFormat)
+                               int bRecomputeBounds, uint32_t uFormat, const float* pExtra,
+                               const int32_t* pExtraSizes, int iExtraSets)
 {
     WithNode(m_uObjectID,
              [&](iL3DNode* p)
              {
                  if (p->IndexedTriangles(pVertices, iVertexCount, iFrames, pTriangles, iTriangleCount,
-                                         bSmooth, bRecomputeBounds, static_cast<int>(uFormat)))
+                                         bSmooth, bRecomputeBounds, static_cast<int>(uFormat), pExtra,
+                                         pExtraSizes, iExtraSets))
                      p->CheckTransparency(1);
              });
 }
 
 void LFnNode::AppendTriangles(const float* pVertices, int iVertexCount, const int32_t* pTriangles,
-                              int iTriangleCount, int bSmooth, int bUpdate)
+                              int iTriangleCount, int bSmooth, int bUpdate, const float* pExtra)
 {
     WithNode(m_uObjectID,
              [&](iL3DNode* p)
              {
-                 p->AppendTriangles(pVertices, iVertexCount, pTriangles, iTriangleCount, bSmooth, bUpdate);
+                 p->AppendTriangles(pVertices, iVertexCount, pTriangles, iTriangleCount, bSmooth, bUpdate,
+                                    pExtra);
                  if (bUpdate)
                      p->CheckTransparency(1);
              });

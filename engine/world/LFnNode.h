@@ -70,10 +70,12 @@ class LFnNode : public LFnFunction
     // A mesh of iFrames frames of iVertexCount vertices (iFormat floats each, 1 lit), triangles of
     // five ints (material, two-sided, three corners); the node's translucency follows its materials.
     void IndexedTriangles(const float* pVertices, int iVertexCount, int iFrames, const int32_t* pTriangles,
-                          int iTriangleCount, int bSmooth, int bRecomputeBounds, uint32_t uFormat);
+                          int iTriangleCount, int bSmooth, int bRecomputeBounds, uint32_t uFormat,
+                          const float* pExtra = nullptr, const int32_t* pExtraSizes = nullptr,
+                          int iExtraSets = 0);
     // bUpdate also has the translucency taken again from the materials.
     void AppendTriangles(const float* pVertices, int iVertexCount, const int32_t* pTriangles,
-                         int iTriangleCount, int bSmooth, int bUpdate);
+                         int iTriangleCount, int bSmooth, int bUpdate, const float* pExtra = nullptr);
     void* GetTriangleData(int iField);
     void* GetBoardData(int iField);
     void Lines(int iType, MATERIALid iMaterial, const float* pPoints, int iCount, int bUpdateBounds);

@@ -47,6 +47,11 @@ void KxSetPixelShaderConstant(uint32_t uWorld, int iRegister, float f0, float f1
 %ignore LFnNode::IndexedTriangles;
 %ignore LFnNode::AppendTriangles;
 %ignore LFnNode::GetTriangleData;
+%ignore LFnNode::GetBoardData;
+%ignore LFnNode::GetLineData;
+%ignore LFnNode::Lines;
+%ignore LFnNode::AppendLines;
+%ignore LFnNode::AppendExtraTextureCoordinates;
 %ignore LFnNode::ModifyMotionData;
 %ignore LFnNode::FindNodeOfKind;
 %ignore LFnSprite::DrawTextW;

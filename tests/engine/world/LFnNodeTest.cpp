@@ -418,7 +418,12 @@ TEST_F(NodeHandleTest, LineSetsBoardsAndMorphFramesThroughTheHandle)
     std::vector<float> v(2 * 3 * 8, 0.0f);
     v[3 * 8] = 5.0f;
     const int32_t tri[5] = {-1, 0, 0, 1, 2};
-    node.IndexedTriangles(v.data(), 3, 2, tri, 1, 0, 1, NORMAL);
+    const int32_t sizes[1] = {1};
+    const float extra[3] = {7, 8, 9};
+    node.IndexedTriangles(v.data(), 3, 2, tri, 1, 0, 1, NORMAL, extra, sizes, 1);
+    const float* pExtra = static_cast<float*>(node.GetTriangleData(TRIANGLE_TEXTURE_COOR));
+    ASSERT_NE(nullptr, pExtra);
+    EXPECT_FLOAT_EQ(9.0f, pExtra[2]);
     const float* pFrames = static_cast<float*>(node.GetTriangleData(TRIANGLE_ORIGINAL_VERTEX));
     EXPECT_EQ(1, node.NextVertexArray(1, LOOP, 0));
     EXPECT_EQ(pFrames + 3 * 8, node.GetTriangleData(TRIANGLE_VERTEX));
