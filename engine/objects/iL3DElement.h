@@ -85,6 +85,7 @@ struct iL3DLines : iL3DElementData
 {
     int32_t m_iLineType = 1;
     std::vector<float> m_Points; // three floats each
+    int32_t m_iPointCount = 0;   // kept with m_Points, for readers through the line data query
     int32_t m_iMaterial = -1;
 };
 

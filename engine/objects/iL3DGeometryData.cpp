@@ -1,6 +1,7 @@
 #include "engine/objects/iL3DGeometryData.h"
 
 #include "KLib/Utility/GUtLog.h"
+#include "engine/world/KxEngineTypes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,6 +30,7 @@ void iL3DGeometryData::Clear()
     m_SourceFaces.clear();
     m_Faces.clear();
     m_uVertexType = 0;
+    m_iFloatsPerVertex = 8;
     m_CollapseMap.clear();
     m_Influences.clear();
     m_iMaterialCount = 0;
@@ -92,7 +94,35 @@ int iL3DGeometryData::Set(const float* pVertices, const iL3DInfluence* pInfluenc
     m_iMinVertexCount = iMinimum;
     m_iGivenCount = iGivenCount;
     m_uVertexType = uVertexType;
+    m_iFloatsPerVertex = iFloats;
     return 1;
+}
+
+void* iL3DGeometryData::GetTriangleData(int iItem)
+{
+    switch (iItem)
+    {
+    case TRIANGLE_VERTEX:
+        return m_pRenderVertices;
+    case TRIANGLE_VERTEX_NUMBER:
+        return &m_iVertexCount;
+    case TRIANGLE_FACE:
+        return m_Faces.empty() ? nullptr : m_Faces.data();
+    case TRIANGLE_FACE_NUMBER:
+        return &m_iFaceCount;
+    case TRIANGLE_ORIGINAL_VERTEX:
+        return m_Vertices.empty() ? nullptr : m_Vertices.data();
+    case TRIANGLE_VERTEX_LENGTH:
+        return &m_iFloatsPerVertex;
+    case TRIANGLE_VERTEX_ANIMATION_NUMBER:
+        return &m_iGivenCount;
+    case TRIANGLE_TEXTURE_COOR:
+        return m_ExtraCoords.empty() ? nullptr : m_ExtraCoords.data();
+    case TRIANGLE_ORIGINAL_VERTEX_NUMBER:
+        return &m_iFullVertexCount;
+    default:
+        return nullptr;
+    }
 }
 
 int iL3DGeometryData::Collapse(int iIndex, int iVertexCount) const

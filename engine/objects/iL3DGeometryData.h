@@ -56,7 +56,12 @@ class iL3DGeometryData : public iL3DElementData
 
     int32_t m_iMaterialCount = 0; // distinct materials, kept by iL3DNode::GetMaterials
 
+    // The current arrays and counts by the node's triangle data items (face normals: none); null for
+    // other items.
+    void* GetTriangleData(int iItem);
+
   private:
+    int32_t m_iFloatsPerVertex = 8;
     int32_t m_iExtraSetCount = 0;
     int32_t m_aiExtraSetSize[KX_MAX_EXTRA_SETS] = {};
     float* m_pRenderVertices = nullptr;

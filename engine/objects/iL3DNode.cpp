@@ -203,6 +203,22 @@ void iL3DNode::ChangeScene(iL3DScene* pScene, int iDetach)
 {
     if (!pScene || !m_pScene || pScene->GetHost() != m_pScene->GetHost())
         return;
+    // A light's deletion clears only its own scene's local lists: no list may name a light of
+    // another scene, or a node would keep a light that is gone.
+    m_pLocalLights->Clear();
+    if (m_iKind == KX_NODE_LIGHT)
+    {
+        const void* pLight = static_cast<iL3DLight*>(this);
+        m_pScene->ForEachNode(
+            [pLight](iL3DNode* pNode)
+            {
+                if (iLSyListNode* e = pNode->m_pLocalLights->Find(pLight))
+                {
+                    pNode->m_pLocalLights->Remove(e);
+                    delete e;
+                }
+            });
+    }
     m_pScene->UnlinkNode(this, iDetach);
     pScene->AddToKindList(this);
     iL3DRenderGroup* pGroup = pScene->FindRenderGroup(m_iRenderGroup);

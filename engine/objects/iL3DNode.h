@@ -124,14 +124,33 @@ class iL3DNode
     // A triangle mesh element of iFrames frames (vertices frame after frame, triangles five integers:
     // material, two-sided flag, three vertex indices), made current; null for counts below 1 or a null
     // array. Each triangle takes a reference on its material.
+    // Extra coordinates, when given, are added as by AddElementTextureCoordinates.
     iL3DElement* IndexedTriangles(const float* pVertices, int iVertexCount, int iFrames, const int32_t* pTriangles,
-                                  int iTriangleCount, int bSmooth, int bUpdateBounds, int iFormat);
+                                  int iTriangleCount, int bSmooth, int bUpdateBounds, int iFormat,
+                                  const float* pExtra = nullptr, const int32_t* pExtraSizes = nullptr,
+                                  int iExtraSets = 0);
     // Adds vertices (per frame, numbered from 0 by the caller) and triangles to the current mesh element
     // when it is an unskinned triangle mesh; the new triangles' indices are shifted past the old vertices.
+    // A mesh with extra coordinate sets takes the new vertices' ones from pExtra (zeros without).
     void AppendTriangles(const float* pVertices, int iVertexCount, const int32_t* pTriangles, int iTriangleCount,
-                         int bSmooth, int bUpdateBounds);
+                         int bSmooth, int bUpdateBounds, const float* pExtra = nullptr);
     // Direct access to the current mesh element's storage by item; null for another kind or item.
     void* GetTriangleData(int iItem);
+    // Extra coordinate sets for the current triangle or progressive mesh element (iL3DNodeGeometry.cpp).
+    void AppendExtraTextureCoordinates(const float* pExtra, const int32_t* pSizes, int iSets);
+    // A line set (LINE_SEGMENTS, OPEN_POLYLINE or CLOSE_POLYLINE) of iCount three-float points, made
+    // current; nothing for no points. Appending extends the current line set and its box.
+    void Lines(int iType, int iMaterial, const float* pPoints, int iCount, int bUpdateBounds);
+    void AppendLines(const float* pPoints, int iCount, int bUpdateBounds);
+    // A particle's board: no material (-2), the node's opacity, a box about the node's origin of half
+    // size half the board's diagonal. Offset and colour may be null.
+    iL3DElement* ParticleBoard(const float* pOffset, float fWidth, float fHeight, const float* pColour);
+    // Direct access to the current line set's or board's fields by item; null for another kind or item.
+    void* GetLineData(int iItem);
+    void* GetBoardData(int iItem);
+    // Steps the morph frame of the current mesh element, or of every mesh element with several frames:
+    // LOOP wraps, ONCE clamps and gives 0 when it had to. 0 when nothing could be stepped.
+    int NextVertexArray(int iStep, int iMode, int bAllElements);
     // Model building and loading (iL3DNodeModel.cpp). The skinned builder takes one influence record
     // per vertex of every frame and refuses the transformed format (null). Extra coordinates: per vertex
     // the floats of every set, iExtraSizes[i] floats for set i.

@@ -691,7 +691,8 @@ uint32_t iL3DNode::Copy()
 
 iL3DElement* iL3DNode::IndexedTriangles(const float* pVertices, int iVertexCount, int iFrames,
                                         const int32_t* pTriangles, int iTriangleCount, int bSmooth,
-                                        int bUpdateBounds, int iFormat)
+                                        int bUpdateBounds, int iFormat, const float* pExtra,
+                                        const int32_t* pExtraSizes, int iExtraSets)
 {
     if (!pVertices || iVertexCount < 1 || iFrames < 1 || iTriangleCount < 0 ||
         (iTriangleCount && !pTriangles))
@@ -728,11 +729,12 @@ iL3DElement* iL3DNode::IndexedTriangles(const float* pVertices, int iVertexCount
     m_iGeometryChanged = 1;
     e->m_uFlags = KX_ELEMENT_REBUILD | (m_iRenderMode == WIREFRAME ? KX_ELEMENT_WIREFRAME : 0);
     GetMaterials(e);
+    AddElementTextureCoordinates(e, pExtra, pExtraSizes, iExtraSets);
     return e;
 }
 
 void iL3DNode::AppendTriangles(const float* pVertices, int iVertexCount, const int32_t* pTriangles,
-                               int iTriangleCount, int bSmooth, int bUpdateBounds)
+                               int iTriangleCount, int bSmooth, int bUpdateBounds, const float* pExtra)
 {
     iL3DElement* e = m_pCurrentElement;
     if (!e || e->m_iKind != INDEXED_TRIANGLE || !e->m_pData || iVertexCount < 0 || iTriangleCount < 0 ||
@@ -766,6 +768,19 @@ void iL3DNode::AppendTriangles(const float* pVertices, int iVertexCount, const i
         m.m_Faces.push_back(face);
         KxAddMaterialReference(face.m_iMaterial, 1);
     }
+    if (m.m_iExtraSetCount > 0)
+    {
+        std::size_t uPerVertex = 0;
+        for (int i = 0; i < m.m_iExtraSetCount; ++i)
+            uPerVertex += static_cast<std::size_t>(std::max(m.m_aiExtraSetSize[i], 0));
+        // The store keeps one entry per vertex, so the new vertices get zeros when none are given.
+        m.m_ExtraCoords.resize(static_cast<std::size_t>(m.m_iVertexCount) * uPerVertex, 0.0f);
+        const std::size_t uAdded = static_cast<std::size_t>(iVertexCount) * uPerVertex;
+        if (pExtra)
+            m.m_ExtraCoords.insert(m.m_ExtraCoords.end(), pExtra, pExtra + uAdded);
+        else
+            m.m_ExtraCoords.resize(m.m_ExtraCoords.size() + uAdded, 0.0f);
+    }
     m.m_iVertexCount += iVertexCount;
     m.m_iFaceCount = static_cast<int32_t>(m.m_Faces.size());
     ExtendFaceNormals(m, iFirstFace);
@@ -784,6 +799,8 @@ void iL3DNode::AppendTriangles(const float* pVertices, int iVertexCount, const i
 void* iL3DNode::GetTriangleData(int iItem)
 {
     iL3DElement* e = m_pCurrentElement;
+    if (e && e->m_iKind == PROGRESSIVE_MESH && e->m_pData)
+        return static_cast<iL3DGeometryData*>(e->m_pData)->GetTriangleData(iItem);
     if (!e || e->m_iKind != INDEXED_TRIANGLE || !e->m_pData)
         return nullptr;
     auto& m = *static_cast<iL3DMesh*>(e->m_pData);

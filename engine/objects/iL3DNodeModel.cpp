@@ -75,21 +75,25 @@ void FrameBoxes(iL3DElement* e, const float* pVertices, int iPerFrame, int iFram
     }
 }
 
-// Extra coordinate sets added to a store of iVertices vertices holding iOld sets.
+// Extra coordinate sets added to a store of iVertices vertices holding iSetCount sets. The given sets
+// lie per vertex one after another; those past the limit of sets are left out.
 void MergeExtraSets(std::vector<float>& store, int32_t* pSizes, int32_t& iSetCount, int iVertices,
-                    const float* pExtra, const int32_t* pNewSizes, int iNewSets)
+                    const float* pExtra, const int32_t* pNewSizes, int iGivenSets)
 {
-    iNewSets = std::min(iNewSets, KX_MAX_EXTRA_SETS - iSetCount);
+    iGivenSets = std::min(iGivenSets, KX_MAX_EXTRA_SETS);
+    const int iNewSets = std::min(iGivenSets, KX_MAX_EXTRA_SETS - iSetCount);
     if (iNewSets <= 0 || iVertices <= 0)
         return;
-    int iOldFloats = 0, iNewFloats = 0;
+    int iOldFloats = 0, iNewFloats = 0, iGivenFloats = 0;
     for (int i = 0; i < iSetCount; ++i)
         iOldFloats += pSizes[i];
-    for (int i = 0; i < iNewSets; ++i)
+    for (int i = 0; i < iGivenSets; ++i)
     {
         if (pNewSizes[i] < 0 || pNewSizes[i] > 4)
             return; // a set holds at most four floats per vertex
-        iNewFloats += pNewSizes[i];
+        iGivenFloats += pNewSizes[i];
+        if (i < iNewSets)
+            iNewFloats += pNewSizes[i];
     }
     std::vector<float> merged;
     merged.reserve(static_cast<size_t>(iVertices) * (iOldFloats + iNewFloats));
@@ -100,8 +104,8 @@ void MergeExtraSets(std::vector<float>& store, int32_t* pSizes, int32_t& iSetCou
                           store.begin() + static_cast<std::ptrdiff_t>(v + 1) * iOldFloats);
         else
             merged.insert(merged.end(), static_cast<size_t>(iOldFloats), 0.0f);
-        merged.insert(merged.end(), pExtra + static_cast<size_t>(v) * iNewFloats,
-                      pExtra + static_cast<size_t>(v + 1) * iNewFloats);
+        const float* pNew = pExtra + static_cast<size_t>(v) * iGivenFloats;
+        merged.insert(merged.end(), pNew, pNew + iNewFloats);
     }
     store.swap(merged);
     for (int i = 0; i < iNewSets; ++i)

@@ -259,24 +259,27 @@ int LFnNode::Board(const float* pPosition, float fWidth, float fHeight, const ch
 
 void LFnNode::IndexedTriangles(const float* pVertices, int iVertexCount, int iFrames,
                                const int32_t* pTriangles, int iTriangleCount, int bSmooth,
-                               int bRecomputeBounds, uint32_t uFormat)
+                               int bRecomputeBounds, uint32_t uFormat, const float* pExtra,
+                               const int32_t* pExtraSizes, int iExtraSets)
 {
     WithNode(m_uObjectID,
              [&](iL3DNode* p)
              {
                  if (p->IndexedTriangles(pVertices, iVertexCount, iFrames, pTriangles, iTriangleCount,
-                                         bSmooth, bRecomputeBounds, static_cast<int>(uFormat)))
+                                         bSmooth, bRecomputeBounds, static_cast<int>(uFormat), pExtra,
+                                         pExtraSizes, iExtraSets))
                      p->CheckTransparency(1);
              });
 }
 
 void LFnNode::AppendTriangles(const float* pVertices, int iVertexCount, const int32_t* pTriangles,
-                              int iTriangleCount, int bSmooth, int bUpdate)
+                              int iTriangleCount, int bSmooth, int bUpdate, const float* pExtra)
 {
     WithNode(m_uObjectID,
              [&](iL3DNode* p)
              {
-                 p->AppendTriangles(pVertices, iVertexCount, pTriangles, iTriangleCount, bSmooth, bUpdate);
+                 p->AppendTriangles(pVertices, iVertexCount, pTriangles, iTriangleCount, bSmooth, bUpdate,
+                                    pExtra);
                  if (bUpdate)
                      p->CheckTransparency(1);
              });
@@ -286,6 +289,39 @@ void* LFnNode::GetTriangleData(int iField)
 {
     return WithNode(m_uObjectID, static_cast<void*>(nullptr),
                     [&](iL3DNode* p) { return p->GetTriangleData(iField); });
+}
+
+void* LFnNode::GetBoardData(int iField)
+{
+    return WithNode(m_uObjectID, static_cast<void*>(nullptr),
+                    [&](iL3DNode* p) { return p->GetBoardData(iField); });
+}
+
+void LFnNode::Lines(int iType, MATERIALid iMaterial, const float* pPoints, int iCount, int bUpdateBounds)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->Lines(iType, iMaterial, pPoints, iCount, bUpdateBounds); });
+}
+
+void LFnNode::AppendLines(const float* pPoints, int iCount, int bUpdateBounds)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->AppendLines(pPoints, iCount, bUpdateBounds); });
+}
+
+void* LFnNode::GetLineData(int iField)
+{
+    return WithNode(m_uObjectID, static_cast<void*>(nullptr),
+                    [&](iL3DNode* p) { return p->GetLineData(iField); });
+}
+
+void LFnNode::AppendExtraTextureCoordinates(const float* pExtra, const int32_t* pSizes, int iSets)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->AppendExtraTextureCoordinates(pExtra, pSizes, iSets); });
+}
+
+int LFnNode::NextVertexArray(int iStep, int iMode, int bAllElements)
+{
+    return WithNode(m_uObjectID, 0,
+                    [&](iL3DNode* p) { return p->NextVertexArray(iStep, iMode, bAllElements); });
 }
 
 // ---------------------------------------------------------------- motion

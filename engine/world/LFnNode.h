@@ -88,11 +88,19 @@ class LFnNode : public LFnFunction
     // A mesh of iFrames frames of iVertexCount vertices (iFormat floats each, 1 lit), triangles of
     // five ints (material, two-sided, three corners); the node's translucency follows its materials.
     void IndexedTriangles(const float* pVertices, int iVertexCount, int iFrames, const int32_t* pTriangles,
-                          int iTriangleCount, int bSmooth, int bRecomputeBounds, uint32_t uFormat);
+                          int iTriangleCount, int bSmooth, int bRecomputeBounds, uint32_t uFormat,
+                          const float* pExtra = nullptr, const int32_t* pExtraSizes = nullptr,
+                          int iExtraSets = 0);
     // bUpdate also has the translucency taken again from the materials.
     void AppendTriangles(const float* pVertices, int iVertexCount, const int32_t* pTriangles,
-                         int iTriangleCount, int bSmooth, int bUpdate);
+                         int iTriangleCount, int bSmooth, int bUpdate, const float* pExtra = nullptr);
     void* GetTriangleData(int iField);
+    void* GetBoardData(int iField);
+    void Lines(int iType, MATERIALid iMaterial, const float* pPoints, int iCount, int bUpdateBounds);
+    void AppendLines(const float* pPoints, int iCount, int bUpdateBounds);
+    void* GetLineData(int iField);
+    void AppendExtraTextureCoordinates(const float* pExtra, const int32_t* pSizes, int iSets);
+    int NextVertexArray(int iStep, int iMode, int bAllElements);
 
     // --- curves and surfaces (control points three floats each; see iL3DNode)
     void CubicUBSpline(const float* pPoints, int iCount, MATERIALid iMaterial, int bOpen, int bUpdateBounds,

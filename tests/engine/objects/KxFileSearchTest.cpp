@@ -273,6 +273,30 @@ TEST(KxFileSearchTest, FindFileFindsMixedCaseFilesInFolderOrder)
     EXPECT_EQ(sExtra + "\\wall.dds", sOut);
 }
 
+TEST(KxFileSearchTest, FileExistsForAPathOrAPatternWithAMatch)
+{
+    TempFolder temp;
+    temp.Write("Data/Wall.BMP", "BM");
+    const std::string sData = temp.Path() + "\\data";
+    struct Case
+    {
+        std::string sPath;
+        int iResult;
+    } cases[] = {
+        {sData + "\\wall.bmp", 1},
+        {sData + "\\WALL.bmp", 1},
+        {sData + "\\*.bmp", 1},
+        {sData + "\\w*", 1},
+        {sData + "\\*.jpg", 0},
+        {sData + "\\wall.jpg", 0},
+        {temp.Path() + "\\missing\\wall.bmp", 0},
+        {"", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.iResult, KxFileExists(c.sPath.c_str())) << c.sPath;
+    EXPECT_EQ(0, KxFileExists(nullptr));
+}
+
 TEST(KxFileSearchTest, FindFileProbesEachCandidateInFolderAThenFolderB)
 {
     // Each case removes the winner of the one before, so the answers walk the probe order.

@@ -423,6 +423,31 @@ TEST_F(iL3DNodeElementTest, AppendedTrianglesAreNumberedPastTheOldVerticesInEver
     EXPECT_FLOAT_EQ(5.0f, n->GetCurrentElement()->m_Bounds[5]); // frame 0 max z
 }
 
+TEST_F(iL3DNodeElementTest, EachTriangleHoldsAMaterialReferenceUntilTheMeshsLastUserGoes)
+{
+    const int m = NewMaterial();
+    iL3DNode* n = NewNode();
+    std::vector<float> v = Vertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+    const int32_t tris[10] = {m, 0, 0, 1, 2, m, 0, 1, 3, 2};
+    ASSERT_NE(nullptr, n->IndexedTriangles(v.data(), 4, 1, tris, 2, 0, 0, NORMAL));
+    EXPECT_EQ(2, KxFindMaterial(m)->m_iRefCount);
+    iL3DNode* c = KxFindNode(n->Clone());
+    ASSERT_NE(nullptr, c);
+    EXPECT_EQ(2, KxFindMaterial(m)->m_iRefCount); // the clone shares the mesh and its references
+
+    iL3DNode::ReleaseElementGeometry(&scene, n->GetCurrentElement());
+    EXPECT_EQ(nullptr, n->GetCurrentElement()->m_pData);
+    ASSERT_NE(nullptr, KxFindMaterial(m));
+    EXPECT_EQ(2, KxFindMaterial(m)->m_iRefCount);
+    const float* p = static_cast<float*>(c->GetTriangleData(TRIANGLE_VERTEX));
+    ASSERT_NE(nullptr, p);
+    EXPECT_FLOAT_EQ(1.0f, p[3 * 8 + 1]);
+    EXPECT_EQ(2, *static_cast<int32_t*>(c->GetTriangleData(TRIANGLE_FACE_NUMBER)));
+
+    iL3DNode::ReleaseElementGeometry(&scene, c->GetCurrentElement());
+    EXPECT_EQ(nullptr, KxFindMaterial(m)); // one reference per triangle given back
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- level of detail

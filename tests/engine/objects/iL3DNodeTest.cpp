@@ -5,6 +5,7 @@
 #include "engine/objects/iL3DElement.h"
 #include "engine/objects/iL3DEmitter2.h"
 #include "engine/objects/iL3DForceField.h"
+#include "engine/objects/iL3DLight.h"
 #include "engine/world/iL3DMaterial.h"
 #include "support/NodeFixtures.h"
 
@@ -359,5 +360,29 @@ TEST_F(iL3DNodeGroupsTest, ForceFieldsMoveIntoTheNewScenesList)
     EXPECT_TRUE(Entries(scene.GetForceField2List()).empty());
     EXPECT_EQ(Entries(other.GetForceField2List()), std::vector<iL3DNode*>{f});
     EXPECT_EQ(Entries(other.GetObjectList(0)), std::vector<iL3DNode*>{f});
+}
+TEST_F(iL3DNodeGroupsTest, LocalLightsStayWithinTheirScene)
+{
+    iL3DScene other(&world, 1);
+    auto* pLight = Find<iL3DLight>(scene.CreateLight(0));
+    auto* pStay = Find<iL3DLight>(scene.CreateLight(0));
+    pLight->SetScope(LOCAL);
+    pStay->SetScope(LOCAL);
+    iL3DNode* lit = NewNode();
+    iL3DNode* moving = NewNode();
+    lit->ApplyLocalLight(pLight);
+    lit->ApplyLocalLight(pStay);
+    moving->ApplyLocalLight(pStay);
+    // The light leaves: the nodes it left behind no longer name it.
+    pLight->ChangeScene(&other, 1);
+    EXPECT_EQ(nullptr, lit->m_pLocalLights->Find(pLight));
+    EXPECT_NE(nullptr, lit->m_pLocalLights->Find(pStay));
+    // A node leaves: it takes none of its old scene's lights along.
+    moving->ChangeScene(&other, 1);
+    EXPECT_TRUE(moving->m_pLocalLights->IsEmpty());
+    // Deleting the moved light in its new scene leaves nothing dangling in the old one.
+    other.DeleteLight(KxGetNodeID(pLight));
+    scene.DeleteLight(KxGetNodeID(pStay));
+    EXPECT_TRUE(lit->m_pLocalLights->IsEmpty());
 }
 } // namespace

@@ -102,10 +102,20 @@ struct TypedTable
     }
 
 const TypedTable kTypedTables[] = {
-    KX_TYPED_TABLE(Viewport, iLSyViewport, 0x02, 8, 4), KX_TYPED_TABLE(Scene, iL3DScene, 0x03, 4, 2),
-    KX_TYPED_TABLE(Scene2D, iL2DScene, 0x04, 8, 4),     KX_TYPED_TABLE(Image, iL2DImage, 0x08, 16, 8),
-    KX_TYPED_TABLE(Input, iLSyInput, 0x0b, 8, 4),       KX_TYPED_TABLE(Audio, iLSyAudio, 0x0c, 8, 4),
-    KX_TYPED_TABLE(Media, iLSyMedia, 0x0d, 8, 4),       KX_TYPED_TABLE(NetSocket, iLSyNetSocket, 0x0e, 8, 4),
+    KX_TYPED_TABLE(Viewport, iLSyViewport, 0x02, 8, 4),
+    KX_TYPED_TABLE(Scene, iL3DScene, 0x03, 4, 2),
+    KX_TYPED_TABLE(Scene2D, iL2DScene, 0x04, 8, 4),
+    KX_TYPED_TABLE(Image, iL2DImage, 0x08, 16, 8),
+    KX_TYPED_TABLE(Input, iLSyInput, 0x0b, 8, 4),
+    KX_TYPED_TABLE(Audio, iLSyAudio, 0x0c, 8, 4),
+    KX_TYPED_TABLE(Media, iLSyMedia, 0x0d, 8, 4),
+    KX_TYPED_TABLE(NetSocket, iLSyNetSocket, 0x0e, 8, 4),
+    KX_TYPED_TABLE(Character, iL3DCharacter, 0x05, 256, 128),
+    KX_TYPED_TABLE(PoseSet, iLSyPoseSet, 0x07, 100, 50),
+    KX_TYPED_TABLE(BlendTreeSet, iLSyBlendTreeSet, 0x10, 100, 50),
+    KX_TYPED_TABLE(BlendNode, iL3DBlendNode, 0x11, 100, 50),
+    KX_TYPED_TABLE(VertexShader, iLSyShader, 0x12, 16, 16),
+    KX_TYPED_TABLE(PixelShader, iLSyShader, 0x13, 16, 16),
 };
 #undef KX_TYPED_TABLE
 } // namespace
@@ -127,7 +137,7 @@ TEST(KxObjectTableTest, TypedTablesHandOutIdsGrowReuseAndRefuseOtherTypes)
         EXPECT_EQ(&objects[0], t.Find(uBase));
         EXPECT_EQ(uBase | 2u, t.GetID(&objects[2]));
         EXPECT_EQ(0u, t.GetID(&objects.back()));
-        for (uint32_t uOther : {0x01u, 0x05u, 0x09u, 0x0fu, 0x7fu, 0xffu})
+        for (uint32_t uOther : {0x01u, 0x05u, 0x09u, 0x0au, 0x0fu, 0x12u, 0x13u, 0x7fu, 0xffu})
         {
             if (uOther != t.uType)
             {

@@ -438,3 +438,40 @@ TEST_F(NodeHandleTest, MovementCollisionAndForceCallsReachTheNode)
     node.RemoveLocalForce(uField);
     EXPECT_EQ(1, pNode->m_pLocalForceFields->IsEmpty());
 }
+
+TEST_F(NodeHandleTest, LineSetsBoardsAndMorphFramesThroughTheHandle)
+{
+    LFnNode node = NewNode();
+    const float points[6] = {0, 0, 0, 3, 0, 0};
+    node.Lines(CLOSE_POLYLINE, -1, points, 2, 1);
+    const float more[3] = {0, 3, 0};
+    node.AppendLines(more, 1, 1);
+    EXPECT_EQ(CLOSE_POLYLINE, *static_cast<int32_t*>(node.GetLineData(LINE_TYPE)));
+    EXPECT_EQ(3, *static_cast<int32_t*>(node.GetLineData(LINE_VERTEX_NUMBER)));
+    EXPECT_EQ(nullptr, node.GetBoardData(BOARD_WIDTH));
+
+    const float position[3] = {1, 2, 3};
+    ASSERT_NE(-1, node.Board(position, 4, 2, nullptr, 0, 0, 0, 0, 0, 1));
+    // A script widens the board through its data, then pushes the size.
+    *static_cast<float*>(node.GetBoardData(BOARD_WIDTH)) *= 2.0f;
+    node.Update(UPDATE_BOARD_SIZE_ONLY, 0);
+    EXPECT_FLOAT_EQ(8.0f, *static_cast<float*>(node.GetBoardData(BOARD_WIDTH)));
+    EXPECT_EQ(nullptr, node.GetLineData(LINE_TYPE));
+
+    // Two frames of one triangle: the loop returns to frame 0.
+    std::vector<float> v(2 * 3 * 8, 0.0f);
+    v[3 * 8] = 5.0f;
+    const int32_t tri[5] = {-1, 0, 0, 1, 2};
+    const int32_t sizes[1] = {1};
+    const float extra[3] = {7, 8, 9};
+    node.IndexedTriangles(v.data(), 3, 2, tri, 1, 0, 1, NORMAL, extra, sizes, 1);
+    const float* pExtra = static_cast<float*>(node.GetTriangleData(TRIANGLE_TEXTURE_COOR));
+    ASSERT_NE(nullptr, pExtra);
+    EXPECT_FLOAT_EQ(9.0f, pExtra[2]);
+    const float* pFrames = static_cast<float*>(node.GetTriangleData(TRIANGLE_ORIGINAL_VERTEX));
+    EXPECT_EQ(1, node.NextVertexArray(1, LOOP, 0));
+    EXPECT_EQ(pFrames + 3 * 8, node.GetTriangleData(TRIANGLE_VERTEX));
+    EXPECT_EQ(0, node.NextVertexArray(1, ONCE, 0));
+    EXPECT_EQ(1, node.NextVertexArray(1, LOOP, 1));
+    EXPECT_EQ(pFrames, node.GetTriangleData(TRIANGLE_VERTEX));
+}

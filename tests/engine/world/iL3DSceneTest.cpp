@@ -120,3 +120,50 @@ TEST_F(iL3DSceneTest, DeletingTheCursorsNodeEndsTheTraversal)
     EXPECT_EQ(nullptr, scene.TraverseNodes(0));
 }
 } // namespace
+
+namespace
+{
+TEST(iL3DSceneGroupsTest, AGroupCountBelowOneStillGivesGroupZero)
+{
+    iLSyGameWorld world;
+    for (int iCount : {0, -3, 1})
+    {
+        iL3DScene scene(&world, iCount);
+        EXPECT_NE(nullptr, scene.FindRenderGroup(0)) << iCount;
+        EXPECT_EQ(nullptr, scene.FindRenderGroup(1)) << iCount;
+        EXPECT_EQ(nullptr, scene.GetNodeList(1)) << iCount;
+    }
+}
+
+TEST_F(iL3DSceneTest, MarkingASubtreeDirtyMarksOnlyTheNodesBelow)
+{
+    iL3DNode* pRoot = NewNode();
+    iL3DNode* pChild = NewNode(KxGetNodeID(pRoot));
+    iL3DNode* pSecond = NewNode(KxGetNodeID(pRoot));
+    iL3DNode* pGrandchild = NewNode(KxGetNodeID(pChild));
+    iL3DNode* pOutside = NewNode();
+    for (iL3DNode* n : {pRoot, pChild, pSecond, pGrandchild, pOutside})
+        n->GetGlobalMatrix(); // clean
+    ASSERT_EQ(0, pGrandchild->m_iMatrixDirty);
+    scene.MarkSubtreeDirty(pRoot);
+    EXPECT_EQ(0, pRoot->m_iMatrixDirty);
+    EXPECT_EQ(0, pOutside->m_iMatrixDirty);
+    for (iL3DNode* n : {pChild, pSecond, pGrandchild})
+        EXPECT_NE(0, n->m_iMatrixDirty);
+}
+
+TEST_F(iL3DSceneTest, AParentOfAnotherSceneIsNoParentAndLightsListOldestFirst)
+{
+    iL3DScene other(&world, 1);
+    const uint32_t uForeign = other.CreateNode(0);
+    iL3DNode* n = NewNode(uForeign);
+    EXPECT_EQ(0u, n->GetParent());
+    const uint32_t a = scene.CreateLight(0), b = scene.CreateLight(0);
+    EXPECT_EQ((std::vector<iL3DNode*>{KxFindNode(a), KxFindNode(b)}), Entries(scene.GetGlobalLightList()));
+    // Deleting through another scene changes nothing.
+    other.DeleteNode(a, 1);
+    other.DeleteLight(b);
+    EXPECT_NE(nullptr, KxFindNode(a));
+    EXPECT_NE(nullptr, KxFindNode(b));
+}
+} // namespace

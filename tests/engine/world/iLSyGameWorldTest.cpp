@@ -532,3 +532,39 @@ TEST_F(GameWorldTest, ACameraDrawsNothingIntoAViewportWithoutADeviceViewport)
     pCamera->Render(nullptr, 1, 1);
     EXPECT_EQ(nullptr, pScene->GetCurrentCamera());
 }
+
+TEST_F(GameWorldTest, DrawingIntoASpriteRecordsOnlyALiveCameraAndNeedsALiveSprite)
+{
+    iLSyGameWorld* pWorld = KxFindGameWorld(NewWorld());
+    ASSERT_NE(nullptr, pWorld);
+    iLSyViewport* pViewport = KxFindViewport(pWorld->GetDefaultViewport());
+    iL3DScene* pScene = KxFindScene(pWorld->GetDefaultScene());
+    iL2DScene* pScene2D = KxFindScene2D(pWorld->GetDefaultScene2D());
+    ASSERT_TRUE(pViewport && pScene && pScene2D);
+    const uint32_t uCamera = pScene->CreateCamera(0);
+    const uint32_t uSprite = pScene2D->CreateSprite(0);
+    const uint32_t uGoneSprite = pScene2D->CreateSprite(0);
+    pScene2D->DeleteSprite(uGoneSprite);
+
+    // A stale sprite (or another type's id): nothing drawn, no camera recorded.
+    System()->ClearLog();
+    pViewport->RenderToSurface(uGoneSprite, uCamera, 1, 1);
+    pViewport->RenderToSurface(uCamera, uCamera, 1, 1);
+    EXPECT_TRUE(CallsSinceClear().empty());
+    EXPECT_EQ(nullptr, pScene->GetCurrentCamera());
+
+    // A stale camera is recorded as nothing; a live one becomes the scene's current camera.
+    const uint32_t uGoneCamera = pScene->CreateCamera(0);
+    pScene->DeleteCamera(uGoneCamera);
+    pViewport->RenderToSurface(uSprite, uGoneCamera, 1, 1);
+    EXPECT_EQ(nullptr, pScene->GetCurrentCamera());
+    pViewport->RenderToSurface(uSprite, uCamera, 1, 1);
+    EXPECT_EQ(KxFindNode(uCamera), pScene->GetCurrentCamera());
+
+    // Shadows and screen positions need a live node.
+    const float point[3] = {0, 0, 10};
+    float out[3] = {-1, -1, -1};
+    EXPECT_EQ(0, pViewport->RenderShadow(uGoneCamera, -1, nullptr, 0, 1));
+    EXPECT_EQ(0, pViewport->GetScreenPosition(uGoneCamera, point, out, 0, 0));
+    EXPECT_EQ((std::vector<float>{-1, -1, -1}), std::vector<float>(out, out + 3));
+}
