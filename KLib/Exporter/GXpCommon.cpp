@@ -52,13 +52,17 @@ bool Near(const float* a, const float* b, int n)
 // no more than the file holds). False for a short read.
 template <class T> bool ReadArray(GXpRecordReader& in, int32_t iCount, int iRecord, std::vector<T>& out)
 {
+    static_assert(sizeof(T) == 4, "4-byte values");
     out.clear();
-    for (int64_t i = 0; i < static_cast<int64_t>(iCount) * iRecord; ++i)
+    int64_t iLeft = static_cast<int64_t>(iCount) * iRecord;
+    T aPart[1024];
+    while (iLeft > 0)
     {
-        T v;
-        if (!in.Bytes(&v, 4))
+        const int64_t n = iLeft < 1024 ? iLeft : 1024;
+        if (!in.Bytes(aPart, static_cast<unsigned int>(n * 4)))
             return false;
-        out.push_back(v);
+        out.insert(out.end(), aPart, aPart + n);
+        iLeft -= n;
     }
     return true;
 }

@@ -66,7 +66,7 @@ namespace
 {
 void Head(XoBytes& out, const XoTrackHead& h, size_t uKeys)
 {
-    out.I32(h.iFirst).I32(h.iLast).I32(h.iCount < 0 ? static_cast<int32_t>(uKeys) : h.iCount);
+    out.I32(h.iFirst).I32(h.iLast).I32(h.iCount == kXoGiven ? static_cast<int32_t>(uKeys) : h.iCount);
 }
 void Vectors(XoBytes& out, const XoTrackHead& h, const std::vector<XoVectorKey>& keys)
 {
@@ -96,7 +96,7 @@ void XoController::Write(XoBytes& out) const
     Floats(out, aHead[3], turn);
     Vectors(out, aHead[4], scale);
     Floats(out, aHead[5], value);
-    out.I32(iPoseCount < 0 ? static_cast<int32_t>(poses.size() / 3) : iPoseCount);
+    out.I32(iPoseCount == kXoGiven ? static_cast<int32_t>(poses.size() / 3) : iPoseCount);
     for (int32_t i : poses)
         out.I32(i);
 }
@@ -129,13 +129,13 @@ std::vector<uint8_t> XoModel::Bytes() const
     if (ref >= 0)
         return out.m_Bytes;
     out.I32(vertexColours).I32(param1).I32(param2).F32(scrollU).F32(scrollV);
-    out.I32(iVertexCount < 0 ? static_cast<int32_t>(vertices.size() / 8) : iVertexCount);
+    out.I32(iVertexCount == kXoGiven ? static_cast<int32_t>(vertices.size() / 8) : iVertexCount);
     for (float f : vertices)
         out.F32(f);
-    out.I32(iFaceCount < 0 ? static_cast<int32_t>(faces.size() / 5) : iFaceCount);
+    out.I32(iFaceCount == kXoGiven ? static_cast<int32_t>(faces.size() / 5) : iFaceCount);
     for (int32_t i : faces)
         out.I32(i);
-    out.I32(iMaterialCount < 0 ? static_cast<int32_t>(materials.size()) : iMaterialCount);
+    out.I32(iMaterialCount == kXoGiven ? static_cast<int32_t>(materials.size()) : iMaterialCount);
     for (const XoMaterial& m : materials)
         m.Write(out);
     return out.m_Bytes;

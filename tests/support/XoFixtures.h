@@ -3,12 +3,16 @@
 // (controller, dummy, model, material, light, camera, group), laid out from the format tables byte by
 // byte so that a layout mistake shared with the product's writer still fails. Fields can be set to
 // hostile values (counts that do not match the data, keys that do not increase) on purpose.
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace qmtest
 {
+// A count field left at this value is written as the number of entries given.
+constexpr int32_t kXoGiven = INT32_MIN;
+
 class XoBytes
 {
   public:
@@ -42,7 +46,7 @@ struct XoFloatKey
 struct XoTrackHead
 {
     int32_t iFirst = 0, iLast = 0;
-    int32_t iCount = -1; // -1: the number of keys given
+    int32_t iCount = kXoGiven;
 };
 struct XoController
 {
@@ -51,7 +55,7 @@ struct XoController
     std::vector<XoQuatKey> rotation;
     std::vector<XoFloatKey> turn, value;
     std::vector<int32_t> poses; // id, start, end triples
-    int32_t iPoseCount = -1;    // -1: the number of triples given
+    int32_t iPoseCount = kXoGiven;
     void Write(XoBytes& out) const;
 };
 
@@ -85,8 +89,7 @@ struct XoModel : XoDummy
     std::vector<float> vertices; // 8 per vertex
     std::vector<int32_t> faces;  // 5 per face
     std::vector<XoMaterial> materials;
-    // -1: the number given; anything else is written as it stands.
-    int32_t iVertexCount = -1, iFaceCount = -1, iMaterialCount = -1;
+    int32_t iVertexCount = kXoGiven, iFaceCount = kXoGiven, iMaterialCount = kXoGiven;
     std::vector<uint8_t> Bytes() const;
 };
 
