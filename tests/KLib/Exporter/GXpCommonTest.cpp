@@ -426,3 +426,76 @@ TEST_F(GXpCreateNodeTest, LightsAndCamerasGetTheirNodesAndMatrices)
     c.CreateNode(0, 0);
     EXPECT_EQ(id, c.GetNode());
 }
+
+TEST_F(GXpCreateNodeTest, NodesAreDeletedFromTheSceneSlotTheyWereBuiltIn)
+{
+    LFnGameWorld world;
+    world.SetObjectID(m_uWorld);
+    SCENEid uScene = world.CreateScene(1);
+    ASSERT_NE(0u, uScene);
+    G3DUniverse::GetUniverse(2).Set(m_uWorld, "TWO", nullptr, 0, 0, 800, 600, 16, 0, 0, 1);
+    G3DGetScene(2, 3).Set(uScene, "VIEW", 1);
+    GXpModel* m = new GXpModel;
+    ASSERT_TRUE(Load(*m, Square().Bytes()));
+    m->CreateNode(2, 3);
+    EXPECT_EQ(2, m->GetUniverseIndex());
+    EXPECT_EQ(3, m->GetSceneIndex());
+    NODEid idNode = m->GetNode();
+    iL3DNode* p = KxFindNode(idNode);
+    ASSERT_NE(nullptr, p);
+    LFnNode node;
+    node.SetObjectID(idNode);
+    EXPECT_EQ(uScene, node.GetHost());
+    delete m;
+    EXPECT_EQ(nullptr, KxFindNode(idNode));
+    G3DGetScene(2, 3).Reset();
+    G3DUniverse::GetUniverse(2).Reset();
+}
+
+TEST(GXpCommonTest, CameraRecordsAndBoxQueries)
+{
+    qmtest::XoBytes b;
+    qmtest::XoDummy d;
+    d.name = "Cam";
+    d.matrix[11] = 2; // the same matrix as the repeated one, so that writing gives the bytes back
+    d.Write(b);
+    b.Str("Cam").Str("").F32(45).F32(1).F32(500).F32(0).F32(1).F32(0);
+    for (int i = 0; i < 12; ++i)
+        b.F32(i == 11 ? 2.0f : (i % 4 == 0 ? 1.0f : 0.0f));
+    GXpCamera c;
+    ASSERT_TRUE(Load(c, b.m_Bytes));
+    EXPECT_EQ(45.0f, c.m_fFov);
+    EXPECT_EQ(500.0f, c.m_fFarPlane);
+    EXPECT_EQ(1.0f, c.m_Target.y);
+    EXPECT_EQ(2.0f, c.m_Matrix[11]);
+    EXPECT_EQ(b.m_Bytes, Saved(c));
+    std::vector<uint8_t> cut(b.m_Bytes.begin(), b.m_Bytes.end() - 1);
+    LogCapture log;
+    GXpCamera e;
+    EXPECT_FALSE(Load(e, cut));
+    EXPECT_TRUE(log.Saw("ends early"));
+
+    GXpModel m;
+    ASSERT_TRUE(Load(m, Square().Bytes()));
+    float aCorner[24];
+    m.GetBoundingBoxCorners(aCorner);
+    EXPECT_EQ((std::vector<float>{1, 0, 0, 1, 0, 0, 0, 0, 0}), std::vector<float>(aCorner, aCorner + 9));
+    float x, y, z, centre[3];
+    m.GetBoundingExtents(x, y, z, centre);
+    EXPECT_NEAR(0.5f, x, 1e-5f);
+    EXPECT_NEAR(0.5f, y, 1e-5f);
+    EXPECT_NEAR(0.0f, z, 1e-5f);
+    EXPECT_NEAR(0.5f, centre[1], 1e-5f);
+    GXpModel empty;
+    empty.GetBoundingExtents(x, y, z);
+    EXPECT_EQ(0.0f, x);
+
+    GXpModel shared;
+    shared.m_pRefModel = &m;
+    m.m_bVertexColours = 1;
+    m.m_fScrollU = 0.5f;
+    float u, v;
+    shared.GetScrollSpeed(u, v);
+    EXPECT_EQ(0.5f, u);
+    EXPECT_TRUE(shared.HasVertexColours());
+}
