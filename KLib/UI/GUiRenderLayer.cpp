@@ -20,11 +20,11 @@ GUiRenderLayer::GUiRenderLayer(int iLayer, uint32_t uWorld, VIEWPORTid uViewport
 
 GUiRenderLayer::~GUiRenderLayer()
 {
-    if (G3DGameWorld* pWorld = G3DUniverse::GetUniverse(m_iGWIdx))
+    if (G3DGameWorld* pWorld = G3DUniverse::FindSlot(m_iGWIdx))
     {
-        if (G3DScene* p = pWorld->GetScene(m_iSNIdx))
+        if (G3DScene* p = pWorld->FindScene(m_iSNIdx))
             p->Reset();
-        if (G3DViewport* p = pWorld->GetViewport(m_iVPIdx))
+        if (G3DViewport* p = pWorld->FindViewport(m_iVPIdx))
             p->Reset();
     }
     if (m_uCamera)
@@ -79,7 +79,7 @@ BOOL GUiRenderLayer::Create3DLayer(int iX, int iY, int iWidth, int iHeight)
     }
     // Slots first, so that a refusal leaves no engine objects behind.
     int iGW = G3DUniverse::FindUniverse(m_GameWorld.GetObjectID());
-    G3DGameWorld* pWorld = G3DUniverse::GetUniverse(iGW);
+    G3DGameWorld* pWorld = G3DUniverse::FindSlot(iGW);
     if (!pWorld || pWorld->FindFreeScene() < 0 ||
         (!m_fc3DViewport.GetObjectID() && pWorld->FindFreeViewport() < 0))
     {
@@ -92,7 +92,7 @@ BOOL GUiRenderLayer::Create3DLayer(int iX, int iY, int iWidth, int iHeight)
     m_fcScene.SetObjectID(m_GameWorld.CreateScene());
     m_iGWIdx = iGW;
     m_iSNIdx = pWorld->FindFreeScene();
-    pWorld->GetScene(m_iSNIdx)->Set(m_fcScene.GetObjectID(), sName, 1);
+    pWorld->FindScene(m_iSNIdx)->Set(m_fcScene.GetObjectID(), sName, 1);
     if (!m_fc3DViewport.GetObjectID())
     {
         m_i3DX = iX;
@@ -101,7 +101,7 @@ BOOL GUiRenderLayer::Create3DLayer(int iX, int iY, int iWidth, int iHeight)
         m_i3DHeight = iHeight;
         m_fc3DViewport.SetObjectID(m_GameWorld.CreateViewport(iX, iY, iWidth, iHeight));
         m_iVPIdx = pWorld->FindFreeViewport();
-        pWorld->GetViewport(m_iVPIdx)->Set(m_fc3DViewport.GetObjectID(), sName, iX, iY, iWidth, iHeight);
+        pWorld->FindViewport(m_iVPIdx)->Set(m_fc3DViewport.GetObjectID(), sName, iX, iY, iWidth, iHeight);
     }
     // The lens settings (aspect, 50, 0.86, near 5, far 5000) go through the camera handle.
     m_uCamera = m_fcScene.CreateCamera(0);
@@ -130,8 +130,8 @@ void GUiRenderLayer::Move3DLayerTo(int iX, int iY, BOOL bRelative)
     if (!m_bVisible3D)
         return;
     m_fc3DViewport.SetPosition(iX, iY);
-    if (G3DGameWorld* pWorld = G3DUniverse::GetUniverse(m_iGWIdx))
-        if (G3DViewport* p = pWorld->GetViewport(m_iVPIdx))
+    if (G3DGameWorld* pWorld = G3DUniverse::FindSlot(m_iGWIdx))
+        if (G3DViewport* p = pWorld->FindViewport(m_iVPIdx))
             p->SetPosition(iX, iY);
 }
 
@@ -150,11 +150,11 @@ GUi3DView::GUi3DView(int iX, int iY, int iWidth, int iHeight, GUiView* pParent)
 
 GUi3DView::~GUi3DView()
 {
-    if (G3DGameWorld* pWorld = G3DUniverse::GetUniverse(m_iGWIdx))
+    if (G3DGameWorld* pWorld = G3DUniverse::FindSlot(m_iGWIdx))
     {
-        if (G3DScene* p = pWorld->GetScene(m_iSNIdx))
+        if (G3DScene* p = pWorld->FindScene(m_iSNIdx))
             p->Reset();
-        if (G3DViewport* p = pWorld->GetViewport(m_iVPIdx))
+        if (G3DViewport* p = pWorld->FindViewport(m_iVPIdx))
             p->Reset();
     }
     if (m_uCamera)
@@ -175,7 +175,7 @@ BOOL GUi3DView::Create3D(int iX, int iY, int iWidth, int iHeight)
     if (m_fcScene.GetObjectID())
         return TRUE;
     int iGW = G3DUniverse::FindUniverse(m_GameWorld.GetObjectID());
-    G3DGameWorld* pWorld = G3DUniverse::GetUniverse(iGW);
+    G3DGameWorld* pWorld = G3DUniverse::FindSlot(iGW);
     if (!pWorld || pWorld->FindFreeScene() < 0 || pWorld->FindFreeViewport() < 0)
     {
         debug_out.DisplayMsg(1, "GUi3DView::Create3D() error !!", "j < 16");
@@ -185,14 +185,14 @@ BOOL GUi3DView::Create3D(int iX, int iY, int iWidth, int iHeight)
     m_fcScene.SetObjectID(m_GameWorld.CreateScene());
     m_iGWIdx = iGW;
     m_iSNIdx = pWorld->FindFreeScene();
-    pWorld->GetScene(m_iSNIdx)->Set(m_fcScene.GetObjectID(), sName, 1);
+    pWorld->FindScene(m_iSNIdx)->Set(m_fcScene.GetObjectID(), sName, 1);
     m_iVX = iX;
     m_iVY = iY;
     m_iVWidth = iWidth;
     m_iVHeight = iHeight;
     m_fcViewport.SetObjectID(m_GameWorld.CreateViewport(iX, iY, iWidth, iHeight));
     m_iVPIdx = pWorld->FindFreeViewport();
-    pWorld->GetViewport(m_iVPIdx)->Set(m_fcViewport.GetObjectID(), sName, iX, iY, iWidth, iHeight);
+    pWorld->FindViewport(m_iVPIdx)->Set(m_fcViewport.GetObjectID(), sName, iX, iY, iWidth, iHeight);
     // The lens settings (aspect, 50, 0.86, near 5, far 5000) go through the camera handle.
     m_uCamera = m_fcScene.CreateCamera(0);
     Visible(m_pHost ? m_pHost->IsVisible() : TRUE, FALSE);
@@ -238,8 +238,8 @@ void GUi3DView::MoveTo(const GUiPoint& p)
     GUiPoint v = p + m_Origin;
     m_iVX = v.X();
     m_iVY = v.Y();
-    if (G3DGameWorld* pWorld = G3DUniverse::GetUniverse(m_iGWIdx))
-        if (G3DViewport* pSlot = pWorld->GetViewport(m_iVPIdx))
+    if (G3DGameWorld* pWorld = G3DUniverse::FindSlot(m_iGWIdx))
+        if (G3DViewport* pSlot = pWorld->FindViewport(m_iVPIdx))
             pSlot->SetPosition(v.X(), v.Y());
     GUiView::MoveTo(v);
 }

@@ -56,7 +56,7 @@ class UiFixture : public HandleWorldFixture
         HandleWorldFixture::SetUp();
         LFnGameWorld world;
         world.SetObjectID(m_uWorld);
-        G3DUniverse::GetUniverse(0)->Set(m_uWorld, "DEFAULT_GAMWORLD", nullptr, 0, 0, 800, 600, 16, FALSE,
+        G3DUniverse::FindSlot(0)->Set(m_uWorld, "DEFAULT_GAMWORLD", nullptr, 0, 0, 800, 600, 16, FALSE,
                                          TRUE, 2);
         m_uCursorScene = world.CreateScene2D();
         GUiSystem::Init(&m_Driver, m_uWorld, world.GetDefaultViewport(), world.GetDefaultScene2D(),
@@ -65,12 +65,12 @@ class UiFixture : public HandleWorldFixture
     void TearDown() override
     {
         GUiSystem::Close();
-        for (int j = 0; j < G3DGameWorld::SLOTS; ++j)
+        for (int j = 0; j < G3DGameWorld::kScenes; ++j)
         {
-            G3DUniverse::GetUniverse(0)->GetScene(j)->Reset();
-            G3DUniverse::GetUniverse(0)->GetViewport(j)->Reset();
+            G3DUniverse::FindSlot(0)->FindScene(j)->Reset();
+            G3DUniverse::FindSlot(0)->FindViewport(j)->Reset();
         }
-        G3DUniverse::GetUniverse(0)->Reset();
+        G3DUniverse::FindSlot(0)->Reset();
         HandleWorldFixture::TearDown();
     }
 

@@ -41,17 +41,19 @@ TEST_F(GUiRenderLayerTest, OutOfRangeRectangleIsClampedIntoTheDesktopAndLogged)
     EXPECT_EQ(0, layer->GWIdx());
     EXPECT_EQ(1, layer->SNIdx());
     EXPECT_EQ(1, layer->VPIdx());
-    EXPECT_STREQ("RenderLayer3", G3DUniverse::GetUniverse(0)->GetScene(1)->GetName().c_str());
+    EXPECT_STREQ("RenderLayer3", G3DUniverse::FindSlot(0)->FindScene(1)->GetName().c_str());
     EXPECT_EQ(layer->Viewport3D().GetObjectID(),
-              G3DUniverse::GetUniverse(0)->GetViewport(1)->GetViewportID());
+              G3DUniverse::FindSlot(0)->FindViewport(1)->GetViewportID());
     EXPECT_NE(0u, layer->Camera());
     EXPECT_TRUE(layer->IsVisible3D());
     log.Clear();
     EXPECT_TRUE(layer->Create3DLayer(900, 900, 10, 10));
     EXPECT_FALSE(log.Saw("viewport range error"));
     layer.reset();
-    EXPECT_EQ(0u, G3DUniverse::GetUniverse(0)->GetScene(1)->GetSceneID());
-    EXPECT_EQ(640, G3DUniverse::GetUniverse(0)->GetViewport(1)->Width());
+    EXPECT_EQ(0u, G3DUniverse::FindSlot(0)->FindScene(1)->GetSceneID());
+    int vx = 0, vy = 0, w = 0, h = 0;
+    G3DUniverse::FindSlot(0)->FindViewport(1)->GetRect(&vx, &vy, &w, &h);
+    EXPECT_EQ(640, w);
 }
 
 TEST_F(GUiRenderLayerTest, EveryBoundIsClampedWithItsOwnLine)
@@ -72,9 +74,9 @@ TEST_F(GUiRenderLayerTest, EveryBoundIsClampedWithItsOwnLine)
 
 TEST_F(GUiRenderLayerTest, NoFreeUniverseSlotIsRefusedWithoutAnAssertion)
 {
-    G3DGameWorld* pWorld = G3DUniverse::GetUniverse(0);
-    for (int j = 1; j < G3DGameWorld::SLOTS; ++j)
-        pWorld->GetScene(j)->Set(0x7000000u + static_cast<uint32_t>(j), "taken", 1);
+    G3DGameWorld* pWorld = G3DUniverse::FindSlot(0);
+    for (int j = 1; j < G3DGameWorld::kScenes; ++j)
+        pWorld->FindScene(j)->Set(0x7000000u + static_cast<uint32_t>(j), "taken", 1);
     LogCapture log;
     auto layer = NewLayer(6);
     EXPECT_FALSE(layer->Create3DLayer(0, 0, 10, 10));
@@ -158,7 +160,7 @@ TEST_F(GUiRenderLayerTest, A3DViewTakesSlotsRendersWhenVisibleAndFreesThem)
 {
     GUiView host(100, 50, 300, 200, nullptr);
     host.Create();
-    G3DGameWorld* pWorld = G3DUniverse::GetUniverse(0);
+    G3DGameWorld* pWorld = G3DUniverse::FindSlot(0);
     {
         GUi3DView view(10, 20, 64, 48, &host);
         EXPECT_FALSE(view.IsEnable());
@@ -167,12 +169,14 @@ TEST_F(GUiRenderLayerTest, A3DViewTakesSlotsRendersWhenVisibleAndFreesThem)
         EXPECT_EQ(GUiPoint(10, 20), view.Rect().TopLeft());
         ASSERT_TRUE(view.Create3D(110, 70, 64, 48));
         EXPECT_TRUE(view.Is3DCreated());
-        EXPECT_STREQ("3DView0", pWorld->GetScene(view.SNIdx())->GetName().c_str());
-        EXPECT_EQ(view.Viewport().GetObjectID(), pWorld->GetViewport(view.VPIdx())->GetViewportID());
+        EXPECT_STREQ("3DView0", pWorld->FindScene(view.SNIdx())->GetName().c_str());
+        EXPECT_EQ(view.Viewport().GetObjectID(), pWorld->FindViewport(view.VPIdx())->GetViewportID());
         ASSERT_NE(0u, view.ResID());
         // Shown through the host: the origin is added to the host's position.
         EXPECT_EQ(GUiPoint(110, 70), view.Rect().TopLeft());
-        EXPECT_EQ(110, pWorld->GetViewport(view.VPIdx())->X());
+        int x = 0, y = 0, w = 0, h = 0;
+        pWorld->FindViewport(view.VPIdx())->GetRect(&x, &y, &w, &h);
+        EXPECT_EQ(110, x);
         System()->ClearLog();
         GUiSystem::PreRender3DView();
         bool bDrawn = false;
@@ -184,10 +188,10 @@ TEST_F(GUiRenderLayerTest, A3DViewTakesSlotsRendersWhenVisibleAndFreesThem)
         GUiSystem::PreRender3DView();
         EXPECT_TRUE(System()->Calls().empty());
     }
-    for (int j = 1; j < G3DGameWorld::SLOTS; ++j)
+    for (int j = 1; j < G3DGameWorld::kScenes; ++j)
     {
-        EXPECT_EQ(0u, pWorld->GetScene(j)->GetSceneID());
-        EXPECT_EQ(0u, pWorld->GetViewport(j)->GetViewportID());
+        EXPECT_EQ(0u, pWorld->FindScene(j)->GetSceneID());
+        EXPECT_EQ(0u, pWorld->FindViewport(j)->GetViewportID());
     }
     GUiSystem::PreRender3DView();
 }
