@@ -278,6 +278,20 @@ class iL3DNode
     // Stores each value not below -1 (so -2 keeps a field).
     void SetPoseState(int iCurrentPose, int iNextPose, int iBlending, int iConnectKind);
     void SetPoseFrames(float fCurrentFrame, float fNextFrame, float fProgress);
+    // --- playing through the pose set (play results FAILED_PLAYING, BETWEEN_FRAMES, PLAYING_TO_THE_END)
+    // Pose p from an offset clamped into its length.
+    void SetPose(int iPose, float fOffset);
+    // Plays pose a from the offset towards pose b, which takes over at a's connect frame.
+    void SetPoseConnection(int iPose, int iNextPose, float fOffset);
+    // Tree i of the blend tree set at the time (the cached evaluation when i and t are unchanged).
+    void SetBlendTree(int iTree, float fTime);
+    // Steps the pose, connection or tree by the step (mode LOOP wraps): the offset within the pose,
+    // the tree time, or a play result.
+    float NextFrame(float fStep, int iMode);
+    // An offset within the current pose (the tree time while a tree plays).
+    void GotoFrame(float fOffset);
+    // The offset within the current pose, the tree time, or -1 without a pose.
+    float GetFrame() const;
     // The node's own blend tree (needs a track, a pose set and a blend tree set holding the tree).
     void SelectBlendTree(int iTree);
     // Selects the tree and shows it at the time.
