@@ -10,6 +10,7 @@
 
 class iLSyGameWorld;
 class iL3DNode;
+class iL3DCharacter;
 
 // The engine's list of node entries (an entry's item is the node). Deleting the list deletes its entries,
 // never the nodes.
@@ -115,6 +116,12 @@ class iL3DScene
     uint32_t CreateCharacter();
     void DeleteCharacter(uint32_t uCharacter);
     iLSyList* GetCharacterList() { return &m_Characters; }
+
+    // Skeleton files of a character made on this scene: the text form ("lsk", iLength bytes) and the
+    // chunked form ("LSS ", iSize bytes). The folder is where the file was found; skins load from it.
+    // 1 after building (whatever the lines hold), 0 for null input or a wrong magic (nothing built).
+    int ParseSkeletonText(iL3DCharacter* pCharacter, const char* pFolder, const char* pText, int iLength);
+    int ParseSkeletonBinary(iL3DCharacter* pCharacter, const char* pFolder, const unsigned char* pData, int iSize);
 
     // The camera this scene was last drawn through (null before the first draw).
     void SetCurrentCamera(iL3DNode* pCamera) { m_pCurrentCamera = pCamera; }
