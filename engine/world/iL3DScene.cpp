@@ -9,10 +9,26 @@
 #include "engine/objects/iL3DTerrain.h"
 #include "engine/world/KxObjectTable.h"
 
+#include <unordered_set>
 #include <vector>
+
+namespace
+{
+std::unordered_set<const iL3DScene*>& LiveScenes()
+{
+    static std::unordered_set<const iL3DScene*> s_Live;
+    return s_Live;
+}
+} // namespace
+
+bool iL3DScene::IsLive(const iL3DScene* pScene)
+{
+    return pScene && LiveScenes().count(pScene) != 0;
+}
 
 iL3DScene::iL3DScene(iLSyGameWorld* pHost, int iGroupCount) : m_pHost(pHost)
 {
+    LiveScenes().insert(this);
     if (iGroupCount < 1)
         iGroupCount = 1;
     iL3DRenderGroup** pp = &m_pGroups;
@@ -26,6 +42,7 @@ iL3DScene::iL3DScene(iLSyGameWorld* pHost, int iGroupCount) : m_pHost(pHost)
 
 iL3DScene::~iL3DScene()
 {
+    LiveScenes().erase(this);
     // Characters delete their nodes through the scene: they go while it is whole.
     while (iLSyListNode* e = m_Characters.GetTail())
     {

@@ -123,6 +123,23 @@ class iL3DScene
     int ParseSkeletonText(iL3DCharacter* pCharacter, const char* pFolder, const char* pText, int iLength);
     int ParseSkeletonBinary(iL3DCharacter* pCharacter, const char* pFolder, const unsigned char* pData, int iSize);
 
+    // Character files by name: archives of kinds 5 and 1, then the extra and character folders, for
+    // "lss", "lsk", "kxc" and then "lbc". The character's id, 0 when nothing was found or built.
+    uint32_t LoadCharacter(const char* pName);
+    // A description file ("lxx", folders only): skeleton, motions, skins and attachments. The id of the
+    // character its last "Skeleton" line loaded, 0 without.
+    uint32_t LoadCharacterAll(const char* pName);
+    // The same search in the background ("lbc" only when named): the new, still empty character's id
+    // at once, 0 when the read does not start. The completion runs (with the user data) once the read
+    // has finished, a failed read too, before the pending count drops.
+    uint32_t BatchLoadCharacter(const char* pName, void* pUserData, void (*pCompletion)(void*));
+    // Runs the completions of finished reads; the character loads still pending.
+    int CheckBatchLoadStatus();
+    void FinishPendingLoad();
+    int GetPendingLoads() const { return m_iPendingLoads; }
+    // Whether the scene still exists: a background read that outlives its scene must not touch it.
+    static bool IsLive(const iL3DScene* pScene);
+
     // The camera this scene was last drawn through (null before the first draw).
     void SetCurrentCamera(iL3DNode* pCamera) { m_pCurrentCamera = pCamera; }
     iL3DNode* GetCurrentCamera() const { return m_pCurrentCamera; }
@@ -144,6 +161,7 @@ class iL3DScene
     iL3DNodeList m_Audio;
     iLSyList m_Characters;
     iL3DNode* m_pCurrentCamera = nullptr;
+    int32_t m_iPendingLoads = 0;
     iL3DRenderGroup* m_pCursorGroup = nullptr;
     iLSyListNode* m_pCursorEntry = nullptr;
 };
