@@ -36,6 +36,7 @@ void KxSetPixelShaderConstant(uint32_t uWorld, int iRegister, float f0, float f1
 #include "engine/world/LFnGameWorld.h"
 #include "engine/world/LFnNode.h"
 #include "engine/world/LFnScene.h"
+#include "engine/world/LFnPose.h"
 #include "engine/world/LFnSprite.h"
 %}
 %ignore LFnGameWorld::HitViewport;
@@ -55,3 +56,4 @@ void KxSetPixelShaderConstant(uint32_t uWorld, int iRegister, float f0, float f1
 %include "engine/world/LFnScene.h"
 %include "engine/world/LFnNode.h"
 %include "engine/world/LFnSprite.h"
+%include "engine/world/LFnPose.h"
