@@ -36,6 +36,7 @@ void KxSetPixelShaderConstant(uint32_t uWorld, int iRegister, float f0, float f1
 #include "engine/world/LFnGameWorld.h"
 #include "engine/world/LFnNode.h"
 #include "engine/world/LFnScene.h"
+#include "engine/world/LFnCharacter.h"
 #include "engine/world/LFnPose.h"
 #include "engine/world/LFnSprite.h"
 %}
@@ -50,6 +51,10 @@ void KxSetPixelShaderConstant(uint32_t uWorld, int iRegister, float f0, float f1
 %ignore LFnNode::GetTriangleData;
 %ignore LFnNode::ModifyMotionData;
 %ignore LFnNode::FindNodeOfKind;
+%ignore LFnCharacter::DefineComposeMotion;
+%ignore LFnCharacter::GetComposeMotion;
+%ignore LFnCharacter::CountMoveDistance;
+%ignore LFnCharacter::BatchLoadMotion;
 %ignore LFnSprite::DrawTextW;
 %ignore LFnSprite::LockImage;
 %include "engine/world/LFnGameWorld.h"
@@ -57,3 +62,4 @@ void KxSetPixelShaderConstant(uint32_t uWorld, int iRegister, float f0, float f1
 %include "engine/world/LFnNode.h"
 %include "engine/world/LFnSprite.h"
 %include "engine/world/LFnPose.h"
+%include "engine/world/LFnCharacter.h"

@@ -63,7 +63,7 @@ const BindingName kClasses[] = {
     {"LFnForceField2", 9, false},
     {"LFnEmitter", 9, false},
     {"LFnEmitter2", 9, false},
-    {"LFnCharacter", 9, false},
+    {"LFnCharacter", 9, true},
     {"LFnSprite", 9, true},
     {"LFnImage", 9, true},
     {"LFnMaterial", 9, false},

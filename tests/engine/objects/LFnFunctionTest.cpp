@@ -2,8 +2,10 @@
 
 #include "engine/objects/KxEngineConstants.h"
 #include "engine/objects/iL2DImage.h"
+#include "engine/objects/iL3DCharacter.h"
 #include "engine/objects/iL2DScene.h"
 #include "engine/objects/iL3DNode.h"
+#include "engine/world/LFnCharacter.h"
 #include "engine/world/LFnGameWorld.h"
 #include "engine/world/LFnNode.h"
 #include "engine/world/LFnScene.h"
@@ -91,6 +93,19 @@ std::string T(float f)
 const float kVec[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 5, 6, 7};
 
 const StaleCase kStaleCases[] = {
+    STALE(LFnCharacter, "GetBase", return T(h.GetBase());, "0"),
+    STALE(LFnCharacter, "GetPartNumber", return T(h.GetPartNumber());, "-1"),
+    STALE(LFnCharacter, "GetSkinNumber", return T(h.GetSkinNumber());, "-1"),
+    STALE(LFnCharacter, "GetSegmentNumber", return T(h.GetSegmentNumber());, "-1"),
+    STALE(LFnCharacter, "ApplySkin", return T(h.ApplySkin(0));, "-1"),
+    STALE(LFnCharacter, "Copy", return T(h.Copy());, "0"),
+    STALE(LFnCharacter, "NextFrame", return T(h.NextFrame(1, 1, 0));, "-1"),
+    STALE(LFnCharacter, "GetCurrentPose", return T(h.GetCurrentPose());, "-1"),
+    STALE(LFnCharacter, "GetCurrentFrame", return T(h.GetCurrentFrame());, "-1"),
+    STALE(LFnCharacter, "GetComposeMotionNumber", return T(h.GetComposeMotionNumber());, "-1"),
+    STALE(LFnCharacter, "MoveForward", return T(h.MoveForward(1, 0, 0, 0, 0));, "-3"),
+    STALE(LFnCharacter, "TurnRight", return T(h.TurnRight(1, 0));, "-3"),
+    STALE(LFnCharacter, "UseNodeBlend", h.UseNodeBlend(1); return T(h.UseNodeBlend());, "0"),
     STALE(LFnPose, "GetPoseNumber", h.DefinePose(2, 0, 9, -1, -1, 0, 0, 1, 0); return T(h.GetPoseNumber());, "0"),
     STALE(LFnPose, "NewPose", return T(h.NewPose(0, 9, -1, -1, 0, 0, 1, 0));, "-1"),
     STALE(LFnPose, "QueryPose", h.DefinePose(0, 0, 9, -1, -1, 0, 0, 1, 0);
@@ -256,7 +271,14 @@ class StaleHandleTest : public HandleWorldFixture
         const uint32_t uGoneBlendNode = pWorld->CreateBlendNode();
         pWorld->ReleaseBlendNode(uGoneBlendNode);
 
+        iL3DScene* pScene = KxFindScene(uScene);
+        const uint32_t uCharacter = pScene->CreateCharacter();
+        const uint32_t uGoneCharacter = pScene->CreateCharacter();
+        pScene->DeleteCharacter(uGoneCharacter);
+
         // Slot 0 of every table here is live, so only the type byte tells a wrong-type id apart.
+        m_Bad["LFnCharacter"] = {uGoneCharacter, (uCharacter & 0xFFFFFFu) | 0x07000000u};
+        ASSERT_NE(nullptr, KxFindPoseSet(m_Bad["LFnCharacter"].uWrongType));
         m_Bad["LFnPose"] = {uGonePoses, (uPoses & 0xFFFFFFu) | 0x10000000u};
         m_Bad["LFnBlendTree"] = {uGoneTrees, (uTrees & 0xFFFFFFu) | 0x11000000u};
         m_Bad["LFnBlendNode"] = {uGoneBlendNode, (uBlendNode & 0xFFFFFFu) | 0x07000000u};
@@ -283,7 +305,8 @@ class StaleHandleTest : public HandleWorldFixture
                    {"LFnScene", uScene},       {"LFnScene2D", uScene2D},
                    {"LFnNode", m_uNode},       {"LFnSprite", m_uSprite},
                    {"LFnImage", m_uImage},     {"LFnPose", uPoses},
-                   {"LFnBlendTree", uTrees},   {"LFnBlendNode", uBlendNode}};
+                   {"LFnBlendTree", uTrees},   {"LFnBlendNode", uBlendNode},
+                   {"LFnCharacter", uCharacter}};
         for (const auto& [sClass, uID] : m_Valid)
             ASSERT_EQ(0u, uID & 0xFFFFFFu) << sClass;
     }
