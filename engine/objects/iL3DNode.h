@@ -228,6 +228,10 @@ class iL3DNode
     void SetProbe(float fDistance, float fAngle);
     int SetCollisionWithNode(uint32_t uPartner, int iOwnMode, int iPartnerMode, int bOwnFlag, int bPartnerFlag);
     int ReleaseCollisionWithNode(uint32_t uPartner);
+    // Registers or drops this node with every node of the character; 0 for an unknown character.
+    int SetCollisionWithCharacter(uint32_t uCharacter, int iOwnMode, int iCharacterMode, int bOwnFlag,
+                                  int bCharacterFlag);
+    int ReleaseCollisionWithCharacter(uint32_t uCharacter);
     // 1 when the node touches one of its partners where it is now.
     int PerformCollision();
     // 1 when moving the node by the offset would bring one of its nine box points through a flagged
