@@ -40,6 +40,10 @@ struct KxCharacterNodeOps
     int (*pReleaseCollisionWithCharacter)(iL3DNode* pNode, iL3DCharacter* pPartner) = nullptr;
 };
 void KxSetCharacterNodeOps(const KxCharacterNodeOps& ops);
+
+// The scene pass's skin step: the skins of every visible character of the scene are deformed for the
+// current frame, those outside the view-projection's frustum (when one is given) left as they are.
+void KxDeformSceneSkins(iL3DScene* pScene, const float* pViewProjection);
 KxCharacterNodeOps KxDefaultCharacterNodeOps();
 
 // Completion of an asynchronous motion read: the user data and whether the file was read (0 when the
