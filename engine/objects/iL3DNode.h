@@ -289,6 +289,11 @@ class iL3DNode
     void SetPoseConnection(int iPose, int iNextPose, float fOffset);
     // Tree i of the blend tree set at the time (the cached evaluation when i and t are unchanged).
     void SetBlendTree(int iTree, float fTime);
+    // A tree made on the fly that blends pose a into pose b (continuously, or fading b in over its
+    // extended length before a ends), shown at the time; its index, -1 without motion, sets or poses.
+    // The node's previous tree made this way is given up.
+    int SetPoseContinuous(int iPoseA, int iPoseB, float fTime, float fBlendStart, float fBlendEnd, int bMatch);
+    int SetPoseCrossBlending(int iPoseA, int iPoseB, float fTime);
     // Steps the pose, connection or tree by the step (mode LOOP wraps): the offset within the pose,
     // the tree time, or a play result.
     float NextFrame(float fStep, int iMode);

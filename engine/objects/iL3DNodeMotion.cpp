@@ -7,6 +7,8 @@
 #include "engine/objects/iL3DNode.h"
 #include "engine/world/KxEngineTypes.h"
 #include "engine/world/KxObjectTable.h"
+#include "engine/world/iL3DScene.h"
+#include "engine/world/iLSyGameWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -385,6 +387,78 @@ void iL3DNode::SetBlendTree(int iTree, float fTime)
     if (!CanPlay(m_pAnimation))
         return;
     PlayOwnTree(iTree, fTime);
+}
+
+namespace
+{
+int BuildOnTheFly(iL3DNode* pNode, int iPoseA, int iPoseB, float fTime, bool bContinuous, float fBlendStart,
+                  float fBlendEnd, int bMatch)
+{
+    iL3DNodeAnimation* a = pNode->m_pAnimation;
+    iLSyGameWorld* pWorld = pNode->GetHost() ? pNode->GetHost()->GetHost() : nullptr;
+    if (!CanPlay(a) || !pWorld || !IsFrame(fTime))
+        return -1;
+    const iL3DPose* pA = PoseOf(a, iPoseA);
+    const iL3DPose* pB = PoseOf(a, iPoseB);
+    if (!pA || !pB)
+        return -1;
+    const float fSpanA = static_cast<float>(pA->RangeEnd() - pA->RangeStart());
+    const float fSpanB = static_cast<float>(pB->RangeEnd() - pB->RangeStart());
+    iL3DBlendNode* pLeafA = KxFindBlendNode(pWorld->CreateBlendNode());
+    iL3DBlendNode* pLeafB = KxFindBlendNode(pWorld->CreateBlendNode());
+    iL3DBlendNode* pRoot = KxFindBlendNode(pWorld->CreateBlendNode());
+    if (!pLeafA || !pLeafB || !pRoot)
+        return -1;
+    pLeafA->SetAnimation(iPoseA, 0.0f, fSpanA, 1.0f);
+    pLeafB->SetAnimation(iPoseB, 0.0f, fSpanB, 1.0f);
+    if (bContinuous)
+    {
+        pLeafA->SetWeight(1.0f, 0.5f);
+        pLeafB->SetWeight(0.0f, 0.5f);
+        if (bMatch && fSpanB > KX_TINY)
+        {
+            pLeafA->m_fSpeed = fSpanA / fSpanB;
+            pLeafB->m_fSpeed = 1.0f;
+        }
+        pRoot->SetContinuousBlend(pLeafA, pLeafB, fBlendStart, fBlendEnd);
+    }
+    else
+    {
+        pLeafA->SetWeight(1.0f, 0.0f);
+        pLeafB->SetWeight(0.0f, 1.0f);
+        pRoot->SetCrossFadeBlend(pLeafA, pLeafB, fSpanA - static_cast<float>(pB->m_iBlendFrames));
+    }
+    if (!KxFindBlendTreeSet(a->m_uBlendTreeSet))
+        pNode->UseBlendTreeSet(pWorld->CreateBlendTreeSet());
+    iLSyBlendTreeSet* pSet = KxFindBlendTreeSet(a->m_uBlendTreeSet);
+    if (!pSet)
+        return -1;
+    // The previous tree made here goes, so blending on every pose change does not pile trees up.
+    const iL3DBlendNode* pOld = a->m_iOnTheFlyTree >= 0 ? pSet->GetTree(a->m_iOnTheFlyTree) : nullptr;
+    if (pOld && pOld->GetID() == a->m_uOnTheFlyRoot)
+        pSet->DeleteTree(a->m_iOnTheFlyTree);
+    const int iTree = pSet->NewTree(pRoot);
+    a->m_iOnTheFlyTree = iTree;
+    a->m_uOnTheFlyRoot = pRoot->GetID();
+    a->m_iBlendTree = iTree;
+    a->m_iBlendTreeMode = 1;
+    iL3DFrameWeightList list;
+    iL3DBlendNode::Evaluate(pRoot, 1.0f, fTime, a->m_uPoseSet, &list);
+    pSet->StoreEvaluation(iTree, fTime, list);
+    if (!list.IsEmpty())
+        pNode->ApplyBlendPose(&list, fTime);
+    return iTree;
+}
+} // namespace
+
+int iL3DNode::SetPoseContinuous(int iPoseA, int iPoseB, float fTime, float fBlendStart, float fBlendEnd, int bMatch)
+{
+    return BuildOnTheFly(this, iPoseA, iPoseB, fTime, true, fBlendStart, fBlendEnd, bMatch);
+}
+
+int iL3DNode::SetPoseCrossBlending(int iPoseA, int iPoseB, float fTime)
+{
+    return BuildOnTheFly(this, iPoseA, iPoseB, fTime, false, 0.0f, 0.0f, 0);
 }
 
 namespace

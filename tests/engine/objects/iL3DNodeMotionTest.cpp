@@ -164,3 +164,27 @@ TEST_F(iL3DNodeMotionTest, SamplingJustPastAKeyCopiesIt)
     EXPECT_FLOAT_EQ(out[0], 1.0f);
 }
 } // namespace
+
+namespace
+{
+TEST_F(iL3DNodeMotionTest, BlendsMadeOnTheFlyReplaceTheirPredecessor)
+{
+    const int iTree = node->SetPoseCrossBlending(0, 1, 0.0f);
+    ASSERT_GE(iTree, 0);
+    EXPECT_NE(node->GetBlendTreeSet(), 0u); // made for the node
+    EXPECT_FLOAT_EQ(Shown(), 0.0f);          // pose 0 alone before the fade
+    iLSyBlendTreeSet* pSet = KxFindBlendTreeSet(node->GetBlendTreeSet());
+    const uint32_t uFirstRoot = pSet->GetTree(iTree)->GetID();
+    EXPECT_FLOAT_EQ(node->NextFrame(2.0f, ONCE), 2.0f);
+
+    const int iNext = node->SetPoseContinuous(0, 1, 1.0f, 0.0f, 9.0f, 1);
+    ASSERT_GE(iNext, 0);
+    EXPECT_EQ(KxFindBlendNode(uFirstRoot), nullptr); // the first tree has gone, leaves and all
+    for (int i = 0; i < 10; ++i)
+        node->SetPoseCrossBlending(0, 1, 0.0f);
+    EXPECT_EQ(pSet->GetTreeCount(), 1);
+    EXPECT_EQ(node->SetPoseCrossBlending(0, 5, 0.0f), -1);
+    iL3DNode* bare = NewNode();
+    EXPECT_EQ(bare->SetPoseContinuous(0, 1, 0.0f, 0.0f, 1.0f, 0), -1);
+}
+} // namespace
