@@ -14,10 +14,11 @@
 
 namespace
 {
+// Never destroyed: scenes owned by objects with static lifetime may go after it would have.
 std::unordered_set<const iL3DScene*>& LiveScenes()
 {
-    static std::unordered_set<const iL3DScene*> s_Live;
-    return s_Live;
+    static auto* s_pLive = new std::unordered_set<const iL3DScene*>;
+    return *s_pLive;
 }
 } // namespace
 
