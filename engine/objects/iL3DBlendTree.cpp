@@ -4,6 +4,8 @@
 #include "engine/objects/KxMath.h"
 #include "engine/world/KxObjectTable.h"
 
+#include "KLib/Utility/GUtLog.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -60,6 +62,11 @@ void iLSyPoseSet::DefinePose(int iSlot, int iStart, int iEnd, int iLoopStart, in
 {
     if (iSlot < 0)
         return;
+    if (iSlot > KX_MAX_MOTION_SLOT)
+    {
+        debug_out.DisplayMsg(1, "ERROR", "DefinePose() refused slot %d", iSlot);
+        return;
+    }
     if (static_cast<std::size_t>(iSlot) >= m_Poses.size())
         m_Poses.resize(static_cast<std::size_t>(iSlot) + 1, nullptr);
     iL3DPose*& p = m_Poses[static_cast<std::size_t>(iSlot)];
@@ -372,6 +379,11 @@ int iLSyBlendTreeSet::DefineTree(int iSlot, iL3DBlendNode* pRoot)
 {
     if (!pRoot || iSlot < 0)
         return -1;
+    if (iSlot > KX_MAX_MOTION_SLOT)
+    {
+        debug_out.DisplayMsg(1, "ERROR", "DefineTree() refused slot %d", iSlot);
+        return -1;
+    }
     if (static_cast<std::size_t>(iSlot) >= m_Trees.size())
         m_Trees.resize(static_cast<std::size_t>(iSlot) + 1, nullptr);
     iL3DBlendNode*& p = m_Trees[static_cast<std::size_t>(iSlot)];

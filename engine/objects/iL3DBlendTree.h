@@ -7,6 +7,9 @@
 
 class iLSyGameWorld;
 
+// The highest slot a pose, tree or compose motion may be defined in (slots come from files and scripts).
+const int KX_MAX_MOTION_SLOT = 65535;
+
 // One pose: eleven words as the motion files and the pose handle know them.
 struct iL3DPose
 {

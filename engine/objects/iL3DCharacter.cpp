@@ -24,35 +24,6 @@ bool SameName(const char* a, const char* b)
     return a && b && KxCompareName(a, b, 1) == 1;
 }
 
-// Moves and turns in the node's own frame, along its own axes.
-void OwnAxes(const iL3DNode* pNode, float* pFront, float* pUp, float* pRight)
-{
-    pFront[0] = pFront[1] = pFront[2] = 0.0f;
-    pUp[0] = pUp[1] = pUp[2] = 0.0f;
-    KxAxisVector(pFront, pNode->m_iFrontAxis, 3);
-    KxAxisVector(pUp, pNode->m_iUpAxis, 3);
-    KxCross(pRight, pFront, pUp);
-}
-
-int DefaultMove(iL3DNode* pNode, int iAxis, float fDistance)
-{
-    float axes[3][3];
-    OwnAxes(pNode, axes[0], axes[2], axes[1]);
-    const float* v = axes[iAxis];
-    pNode->Translate(v[0] * fDistance, v[1] * fDistance, v[2] * fDistance, LOCAL);
-    return 0;
-}
-
-int DefaultTurn(iL3DNode* pNode, int iAxis, float fAngle)
-{
-    float axes[3][3];
-    OwnAxes(pNode, axes[0], axes[2], axes[1]);
-    float q[4];
-    KxAxisAngleToQuaternion(fAngle, axes[iAxis], q);
-    pNode->Quaternion(q[0], q[1], q[2], q[3], LOCAL);
-    return 0;
-}
-
 KxCharacterNodeOps& Ops()
 {
     static KxCharacterNodeOps s_Ops = KxDefaultCharacterNodeOps();
@@ -62,20 +33,23 @@ KxCharacterNodeOps& Ops()
 
 KxCharacterNodeOps KxDefaultCharacterNodeOps()
 {
+    // The nodes' own moves and collisions; the character keeps its guard to itself (guard 0 here).
     KxCharacterNodeOps ops;
-    ops.pMoveForward = [](iL3DNode* n, float d, int, float, int) { return DefaultMove(n, 0, d); };
-    ops.pMoveRight = [](iL3DNode* n, float d, int, float, int) { return DefaultMove(n, 1, d); };
-    ops.pMoveUp = [](iL3DNode* n, float d) { return DefaultMove(n, 2, d); };
-    // Turning right is clockwise seen from above: a negative turn about the up axis.
-    ops.pTurnRight = [](iL3DNode* n, float a) { return DefaultTurn(n, 2, -a); };
-    ops.pTiltUp = [](iL3DNode* n, float a) { return DefaultTurn(n, 1, a); };
-    ops.pRoll = [](iL3DNode* n, float a) { return DefaultTurn(n, 0, a); };
-    ops.pWouldCollide = [](iL3DNode*, const float*) { return 0; };
-    ops.pIsColliding = [](iL3DNode*) { return 0; };
-    ops.pSetCollisionWithNode = [](iL3DNode*, iL3DNode*, int, int, int, int) { return 1; };
-    ops.pSetCollisionWithCharacter = [](iL3DNode*, iL3DCharacter*, int, int, int, int) { return 1; };
-    ops.pReleaseCollisionWithNode = [](iL3DNode*, iL3DNode*) { return 1; };
-    ops.pReleaseCollisionWithCharacter = [](iL3DNode*, iL3DCharacter*) { return 1; };
+    ops.pMoveForward = [](iL3DNode* n, float d, int f, float g, int h) { return n->MoveForward(d, f, g, h, 0); };
+    ops.pMoveRight = [](iL3DNode* n, float d, int f, float g, int h) { return n->MoveRight(d, f, g, h, 0); };
+    ops.pMoveUp = [](iL3DNode* n, float d) { return n->MoveUp(d, 0); };
+    ops.pTurnRight = [](iL3DNode* n, float a) { return n->TurnRight(a, 0); };
+    ops.pTiltUp = [](iL3DNode* n, float a) { return n->TiltUp(a, 0); };
+    ops.pRoll = [](iL3DNode* n, float a) { return n->Roll(a, 0); };
+    ops.pWouldCollide = [](iL3DNode* n, const float* v) { return n->TestMoveCollision(v); };
+    ops.pIsColliding = [](iL3DNode* n) { return n->PerformCollision(); };
+    ops.pSetCollisionWithNode = [](iL3DNode* n, iL3DNode* p, int a, int b, int c, int d)
+    { return n->SetCollisionWithNode(KxGetNodeID(p), a, b, c, d); };
+    ops.pSetCollisionWithCharacter = [](iL3DNode* n, iL3DCharacter* p, int a, int b, int c, int d)
+    { return n->SetCollisionWithCharacter(p->GetID(), a, b, c, d); };
+    ops.pReleaseCollisionWithNode = [](iL3DNode* n, iL3DNode* p) { return n->ReleaseCollisionWithNode(KxGetNodeID(p)); };
+    ops.pReleaseCollisionWithCharacter = [](iL3DNode* n, iL3DCharacter* p)
+    { return n->ReleaseCollisionWithCharacter(p->GetID()); };
     return ops;
 }
 

@@ -40,6 +40,10 @@ struct KxCharacterNodeOps
     int (*pReleaseCollisionWithCharacter)(iL3DNode* pNode, iL3DCharacter* pPartner) = nullptr;
 };
 void KxSetCharacterNodeOps(const KxCharacterNodeOps& ops);
+
+// The scene pass's skin step: the skins of every visible character of the scene are deformed for the
+// current frame, those outside the view-projection's frustum (when one is given) left as they are.
+void KxDeformSceneSkins(iL3DScene* pScene, const float* pViewProjection);
 KxCharacterNodeOps KxDefaultCharacterNodeOps();
 
 // Completion of an asynchronous motion read: the user data and whether the file was read (0 when the
@@ -223,17 +227,6 @@ class iL3DCharacter
     int32_t m_iComposeCount = 0;
     std::vector<std::vector<int32_t>> m_ComposeMotions; // capacity slots; an empty vector is an empty slot
 
-    // A motion read that BatchLoadMotion started and CheckBatchLoadStatus completes.
-    struct PendingMotionRead
-    {
-        std::string m_sPath;
-        int m_bPacked = 0; // found in a packed data file of the world (kind 5, else 1)
-        int m_iKind = 5;
-        int m_bAppend = 0;
-        void* m_pUserData = nullptr;
-        KxMotionLoadCallback m_pCallback = nullptr;
-    };
-    std::vector<PendingMotionRead> m_PendingReads;
 
   private:
     void GrowParts(int iCapacity);

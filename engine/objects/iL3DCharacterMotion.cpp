@@ -14,6 +14,7 @@
 #include "engine/world/iLSyOmniFile.h"
 
 #include "KLib/Utility/GUtLog.h"
+#include "Platform/PfAsyncRead.h"
 #include "Platform/PfFile.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -696,13 +698,54 @@ int ReadFound(iL3DCharacter* pCharacter, const std::string& sPath, const std::ve
     return 0;
 }
 
-bool ReadWhole(iL3DScene* pScene, const std::string& sPath, int iKind, std::vector<char>& data)
+// What a background motion read carries to its completion; the character is found again by its id.
+struct MotionLoadRequest
 {
-    if (iKind == 0)
-        return ReadPlain(sPath, data);
-    iLSyGameWorld* pWorld = pScene ? pScene->GetHost() : nullptr;
-    iLSyOmniFile* pOmni = pWorld ? pWorld->GetOmniFile(iKind) : nullptr;
-    return pOmni && pOmni->OpenFile(sPath.c_str()) && ReadPacked(pOmni, data);
+    uint32_t uCharacter = 0;
+    std::string sPath;
+    int bAppend = 0;
+    void* pUserData = nullptr;
+    KxMotionLoadCallback pCallback = nullptr;
+    iLSyBatchOmniFile* pArchive = nullptr;
+    int iFd = -1;
+    int64_t iFileSize = 0;
+    std::vector<char> data;
+};
+
+// A failed read completes as well: the callback is told and the count drops, so waits end.
+void FinishMotionRead(MotionLoadRequest* r, int bRead)
+{
+    iL3DCharacter* pCharacter = KxFindCharacter(r->uCharacter);
+    if (!bRead)
+        debug_out.DisplayMsg(1, "ERROR", "Motion file: reading \"%s\" failed", r->sPath.c_str());
+    if (pCharacter && pCharacter->m_iPendingLoads > 0)
+        --pCharacter->m_iPendingLoads;
+    if (r->pCallback)
+        r->pCallback(r->pUserData, bRead);
+    delete r;
+}
+
+void OnMotionEntryRead(void* pData)
+{
+    auto* r = static_cast<MotionLoadRequest*>(pData);
+    int bRead = 0;
+    if (iLSyBatchOmniFile::IsLive(r->pArchive))
+    {
+        if (!r->pArchive->ReadFailed())
+        {
+            const int iSize = r->pArchive->GetFileSize();
+            if (iSize >= 0 && static_cast<uint32_t>(iSize) <= kMaxMotionFileBytes)
+            {
+                r->data.resize(static_cast<std::size_t>(iSize));
+                bRead = iSize == 0 || r->pArchive->ReadFile(r->data.data(), iSize) == iSize;
+            }
+        }
+        r->pArchive->CloseFile();
+    }
+    if (bRead)
+        if (iL3DCharacter* pCharacter = KxFindCharacter(r->uCharacter))
+            bRead = ReadFound(pCharacter, r->sPath, r->data, r->bAppend) ? 1 : 0;
+    FinishMotionRead(r, bRead);
 }
 } // namespace
 
@@ -727,43 +770,76 @@ int iL3DCharacter::LoadMotion(const char* pName, int bAppend)
 
 int iL3DCharacter::BatchLoadMotion(const char* pName, int bAppend, void* pUserData, KxMotionLoadCallback pCallback)
 {
-    std::string sPath;
-    int iKind = 0;
-    if (!FindMotion(m_pScene, pName, sPath, iKind))
+    iLSyGameWorld* pWorld = m_pScene ? m_pScene->GetHost() : nullptr;
+    if (!pName || !*pName || !pWorld)
         return 0;
-    if (iKind)
-        if (iLSyOmniFile* pOmni = m_pScene->GetHost()->GetOmniFile(iKind))
-            pOmni->CloseFile();
-    PendingMotionRead request;
-    request.m_sPath = sPath;
-    request.m_bPacked = iKind != 0;
-    request.m_iKind = iKind;
-    request.m_bAppend = bAppend;
-    request.m_pUserData = pUserData;
-    request.m_pCallback = pCallback;
-    m_PendingReads.push_back(request);
+    std::string sFolder, sBase, sExt, sPath;
+    KxSplitPath(pName, &sFolder, &sBase, &sExt);
+    std::string sN = sBase, sE = sExt;
+    auto r = std::make_unique<MotionLoadRequest>();
+    r->uCharacter = GetID();
+    r->bAppend = bAppend;
+    r->pUserData = pUserData;
+    r->pCallback = pCallback;
+    if (iLSyBatchOmniFile* pHit = KxFindFileInBatchOmniFiles(sPath, sFolder.c_str(), sN.data(), sE.data(),
+                                                             pWorld->GetBatchOmniFile(5), pWorld->GetBatchOmniFile(1),
+                                                             "lss", "lmt", "lmt"))
+    {
+        r->sPath = sPath;
+        r->pArchive = pHit;
+        if (!pHit->OpenFileAsync(sPath.c_str(), r.get(), &OnMotionEntryRead))
+        {
+            pHit->CloseFile();
+            return 0;
+        }
+        r.release();
+        ++m_iPendingLoads;
+        return 0;
+    }
+    if (!KxFindFile(sPath, sFolder.c_str(), sBase.c_str(), sExt.c_str(), pWorld->GetExtraPath(),
+                    pWorld->GetCharacterPath(), "lss", "lmt", "lmt"))
+        return 0;
+    r->sPath = sPath;
+    r->iFd = Pf::OpenDescriptor(sPath, Pf::kO_RDONLY | Pf::kO_BINARY, 0);
+    if (r->iFd < 0)
+        return 0;
+    Pf::FileStatus status;
+    if (!Pf::GetDescriptorStatus(r->iFd, status) || status.iSize < 0 || status.iSize > kMaxMotionFileBytes)
+    {
+        Pf::CloseDescriptor(r->iFd);
+        return 0;
+    }
+    r->iFileSize = status.iSize;
+    // Whole sectors, as the background reads fetch them.
+    const uint64_t uRead = (static_cast<uint64_t>(status.iSize) + 2047) / 2048 * 2048;
+    r->data.assign(static_cast<std::size_t>(uRead), 0);
+    MotionLoadRequest* pRaw = r.get();
+    auto complete = [pRaw](int iError, uint32_t uBytes)
+    {
+        int bRead = !iError && uBytes >= pRaw->iFileSize;
+        Pf::CloseDescriptor(pRaw->iFd);
+        if (bRead)
+        {
+            pRaw->data.resize(static_cast<std::size_t>(pRaw->iFileSize));
+            iL3DCharacter* pCharacter = KxFindCharacter(pRaw->uCharacter);
+            bRead = pCharacter && ReadFound(pCharacter, pRaw->sPath, pRaw->data, pRaw->bAppend) ? 1 : 0;
+        }
+        FinishMotionRead(pRaw, bRead);
+    };
+    if (!Pf::QueueAsyncRead(r->iFd, 0, r->data.data(), static_cast<uint32_t>(uRead), complete))
+    {
+        Pf::CloseDescriptor(r->iFd);
+        return 0;
+    }
+    r.release();
     ++m_iPendingLoads;
     return 0;
 }
 
 int iL3DCharacter::CheckBatchLoadStatus()
 {
-    // The completions run here, on the thread that asked; a read that fails still completes, so a
-    // loader waiting for the count to reach 0 never waits for ever.
-    std::vector<PendingMotionRead> done;
-    done.swap(m_PendingReads);
-    for (const PendingMotionRead& request : done)
-    {
-        std::vector<char> data;
-        int bRead = 0;
-        if (ReadWhole(m_pScene, request.m_sPath, request.m_iKind, data))
-            bRead = ReadFound(this, request.m_sPath, data, request.m_bAppend) ? 1 : 0;
-        else
-            debug_out.DisplayMsg(1, "ERROR", "Motion file: reading \"%s\" failed", request.m_sPath.c_str());
-        --m_iPendingLoads;
-        if (request.m_pCallback)
-            request.m_pCallback(request.m_pUserData, bRead);
-    }
+    // The completions run here, on the thread that polls.
+    Pf::PollAsyncReads();
     return m_iPendingLoads;
 }
 

@@ -10,6 +10,8 @@
 #include "engine/world/iL3DScene.h"
 #include "engine/world/iLSyGameWorld.h"
 
+#include "KLib/Utility/GUtLog.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -744,6 +746,11 @@ void iL3DCharacter::DefineComposeMotion(int iIndex, const int32_t* pTrees)
 {
     if (iIndex < 0 || !pTrees)
         return;
+    if (iIndex > KX_MAX_MOTION_SLOT)
+    {
+        debug_out.DisplayMsg(1, "ERROR", "DefineComposeMotion() refused index %d", iIndex);
+        return;
+    }
     const int iCapacity = static_cast<int>(m_ComposeMotions.size());
     if (iCapacity == 0)
         m_ComposeMotions.resize(static_cast<std::size_t>(std::max(iIndex + 1, 8)));

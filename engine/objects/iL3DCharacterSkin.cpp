@@ -8,6 +8,8 @@
 #include "engine/objects/iL3DGeometryData.h"
 #include "engine/objects/iL3DMotionData.h"
 #include "engine/objects/iL3DNode.h"
+#include "engine/objects/iLSyList.h"
+#include "engine/world/iL3DScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -278,5 +280,17 @@ void iL3DCharacter::DeformSkins(int bCull, const float* pClip)
                 continue;
         }
         DeformSkin(pSkin, f, true);
+    }
+}
+
+void KxDeformSceneSkins(iL3DScene* pScene, const float* pViewProjection)
+{
+    if (!pScene)
+        return;
+    for (iLSyListNode* e = pScene->GetCharacterList()->GetHead(); e; e = e->GetNext())
+    {
+        auto* pCharacter = static_cast<iL3DCharacter*>(e->GetItem());
+        if (pCharacter && pCharacter->IsVisible())
+            pCharacter->DeformSkins(pViewProjection ? 1 : 0, pViewProjection);
     }
 }

@@ -69,4 +69,7 @@ struct iL3DNodeAnimation
     uint32_t m_uBlendTreeSet = 0;
     int32_t m_iBlendTree = -1;
     int32_t m_iBlendTreeMode = 0;
+    // The last tree built on the fly (slot and root id in the blend tree set), replaced by the next one.
+    int32_t m_iOnTheFlyTree = -1;
+    uint32_t m_uOnTheFlyRoot = 0;
 };

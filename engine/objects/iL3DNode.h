@@ -273,6 +273,10 @@ class iL3DNode
     void SetProbe(float fDistance, float fAngle);
     int SetCollisionWithNode(uint32_t uPartner, int iOwnMode, int iPartnerMode, int bOwnFlag, int bPartnerFlag);
     int ReleaseCollisionWithNode(uint32_t uPartner);
+    // Registers or drops this node with every node of the character; 0 for an unknown character.
+    int SetCollisionWithCharacter(uint32_t uCharacter, int iOwnMode, int iCharacterMode, int bOwnFlag,
+                                  int bCharacterFlag);
+    int ReleaseCollisionWithCharacter(uint32_t uCharacter);
     // 1 when the node touches one of its partners where it is now.
     int PerformCollision();
     // 1 when moving the node by the offset would bring one of its nine box points through a flagged
@@ -323,6 +327,25 @@ class iL3DNode
     // Stores each value not below -1 (so -2 keeps a field).
     void SetPoseState(int iCurrentPose, int iNextPose, int iBlending, int iConnectKind);
     void SetPoseFrames(float fCurrentFrame, float fNextFrame, float fProgress);
+    // --- playing through the pose set (play results FAILED_PLAYING, BETWEEN_FRAMES, PLAYING_TO_THE_END)
+    // Pose p from an offset clamped into its length.
+    void SetPose(int iPose, float fOffset);
+    // Plays pose a from the offset towards pose b, which takes over at a's connect frame.
+    void SetPoseConnection(int iPose, int iNextPose, float fOffset);
+    // Tree i of the blend tree set at the time (the cached evaluation when i and t are unchanged).
+    void SetBlendTree(int iTree, float fTime);
+    // A tree made on the fly that blends pose a into pose b (continuously, or fading b in over its
+    // extended length before a ends), shown at the time; its index, -1 without motion, sets or poses.
+    // The node's previous tree made this way is given up.
+    int SetPoseContinuous(int iPoseA, int iPoseB, float fTime, float fBlendStart, float fBlendEnd, int bMatch);
+    int SetPoseCrossBlending(int iPoseA, int iPoseB, float fTime);
+    // Steps the pose, connection or tree by the step (mode LOOP wraps): the offset within the pose,
+    // the tree time, or a play result.
+    float NextFrame(float fStep, int iMode);
+    // An offset within the current pose (the tree time while a tree plays).
+    void GotoFrame(float fOffset);
+    // The offset within the current pose, the tree time, or -1 without a pose.
+    float GetFrame() const;
     // The node's own blend tree (needs a track, a pose set and a blend tree set holding the tree).
     void SelectBlendTree(int iTree);
     // Selects the tree and shows it at the time.

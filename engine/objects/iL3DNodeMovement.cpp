@@ -4,6 +4,7 @@
 #include "engine/objects/KxIntersect.h"
 #include "engine/objects/KxMath.h"
 #include "engine/objects/iL3DElement.h"
+#include "engine/objects/iL3DCharacter.h"
 #include "engine/objects/iL3DNode.h"
 #include "engine/objects/iL3DTerrain.h"
 #include "engine/world/KxEngineTypes.h"
@@ -763,4 +764,19 @@ int iL3DNode::TestMoveCollision(const float* pOffset)
         }
     }
     return 0;
+}
+
+int iL3DNode::SetCollisionWithCharacter(uint32_t uCharacter, int iOwnMode, int iCharacterMode, int bOwnFlag,
+                                        int bCharacterFlag)
+{
+    iL3DCharacter* pCharacter = KxFindCharacter(uCharacter);
+    return pCharacter ? pCharacter->SetCollisionWithNode(KxGetNodeID(this), iCharacterMode, iOwnMode, bCharacterFlag,
+                                                         bOwnFlag)
+                      : 0;
+}
+
+int iL3DNode::ReleaseCollisionWithCharacter(uint32_t uCharacter)
+{
+    iL3DCharacter* pCharacter = KxFindCharacter(uCharacter);
+    return pCharacter ? pCharacter->ReleaseCollisionWithNode(KxGetNodeID(this)) : 0;
 }

@@ -42,6 +42,8 @@ void KxNotifyAllMedia();
 #include "engine/world/LFnMedia.h"
 #include "engine/world/LFnNode.h"
 #include "engine/world/LFnScene.h"
+#include "engine/world/LFnCharacter.h"
+#include "engine/world/LFnPose.h"
 #include "engine/world/LFnSprite.h"
 %}
 %ignore LFnGameWorld::HitViewport;
@@ -80,6 +82,10 @@ void KxNotifyAllMedia();
 %ignore LFnEmitter2::Find;
 %ignore LFnEmitter2::SetRegionVariables;
 %ignore LFnEmitter2::GetRegionVariables;
+%ignore LFnCharacter::DefineComposeMotion;
+%ignore LFnCharacter::GetComposeMotion;
+%ignore LFnCharacter::CountMoveDistance;
+%ignore LFnCharacter::BatchLoadMotion;
 %ignore LFnSprite::DrawTextW;
 %ignore LFnSprite::LockImage;
 %ignore LFnNode::CubicUBSpline;
@@ -123,3 +129,5 @@ void KxNotifyAllMedia();
 %clear (char* pBuffer, int iSize);
 %clear char* pSender;
 %clear uint16_t* pPort;
+%include "engine/world/LFnPose.h"
+%include "engine/world/LFnCharacter.h"

@@ -13,10 +13,27 @@
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iLSyGameWorld.h"
 
+#include <unordered_set>
 #include <vector>
+
+namespace
+{
+// Never destroyed: scenes owned by objects with static lifetime may go after it would have.
+std::unordered_set<const iL3DScene*>& LiveScenes()
+{
+    static auto* s_pLive = new std::unordered_set<const iL3DScene*>;
+    return *s_pLive;
+}
+} // namespace
+
+bool iL3DScene::IsLive(const iL3DScene* pScene)
+{
+    return pScene && LiveScenes().count(pScene) != 0;
+}
 
 iL3DScene::iL3DScene(iLSyGameWorld* pHost, int iGroupCount) : m_pHost(pHost)
 {
+    LiveScenes().insert(this);
     if (iGroupCount < 1)
         iGroupCount = 1;
     iL3DRenderGroup** pp = &m_pGroups;
@@ -30,6 +47,7 @@ iL3DScene::iL3DScene(iLSyGameWorld* pHost, int iGroupCount) : m_pHost(pHost)
 
 iL3DScene::~iL3DScene()
 {
+    LiveScenes().erase(this);
     // Characters delete their nodes through the scene: they go while it is whole.
     while (iLSyListNode* e = m_Characters.GetTail())
     {

@@ -10,6 +10,7 @@
 
 class iLSyGameWorld;
 class iL3DNode;
+class iL3DCharacter;
 
 // The engine's list of node entries (an entry's item is the node). Deleting the list deletes its entries,
 // never the nodes.
@@ -132,6 +133,28 @@ class iL3DScene
     float Get3DAudioDopplerFactor() const { return m_fDopplerFactor; }
     float Get3DAudioRolloffFactor() const { return m_fRolloffFactor; }
     void Perform3DAudio();
+    // Skeleton files of a character made on this scene: the text form ("lsk", iLength bytes) and the
+    // chunked form ("LSS ", iSize bytes). The folder is where the file was found; skins load from it.
+    // 1 after building (whatever the lines hold), 0 for null input or a wrong magic (nothing built).
+    int ParseSkeletonText(iL3DCharacter* pCharacter, const char* pFolder, const char* pText, int iLength);
+    int ParseSkeletonBinary(iL3DCharacter* pCharacter, const char* pFolder, const unsigned char* pData, int iSize);
+
+    // Character files by name: archives of kinds 5 and 1, then the extra and character folders, for
+    // "lss", "lsk", "kxc" and then "lbc". The character's id, 0 when nothing was found or built.
+    uint32_t LoadCharacter(const char* pName);
+    // A description file ("lxx", folders only): skeleton, motions, skins and attachments. The id of the
+    // character its last "Skeleton" line loaded, 0 without.
+    uint32_t LoadCharacterAll(const char* pName);
+    // The same search in the background ("lbc" only when named): the new, still empty character's id
+    // at once, 0 when the read does not start. The completion runs (with the user data) once the read
+    // has finished, a failed read too, before the pending count drops.
+    uint32_t BatchLoadCharacter(const char* pName, void* pUserData, void (*pCompletion)(void*));
+    // Runs the completions of finished reads; the character loads still pending.
+    int CheckBatchLoadStatus();
+    void FinishPendingLoad();
+    int GetPendingLoads() const { return m_iPendingLoads; }
+    // Whether the scene still exists: a background read that outlives its scene must not touch it.
+    static bool IsLive(const iL3DScene* pScene);
 
     // The camera this scene was last drawn through (null before the first draw).
     void SetCurrentCamera(iL3DNode* pCamera) { m_pCurrentCamera = pCamera; }
@@ -157,6 +180,7 @@ class iL3DScene
     float m_fDistanceFactor = 1.0f;
     float m_fDopplerFactor = 1.0f;
     float m_fRolloffFactor = 1.0f;
+    int32_t m_iPendingLoads = 0;
     iL3DRenderGroup* m_pCursorGroup = nullptr;
     iLSyListNode* m_pCursorEntry = nullptr;
 };

@@ -6,10 +6,12 @@
 #include "engine/device/Kx2KRenderState.h"
 #include "engine/device/Kx2KSoundDevice.h"
 #include "engine/device/Kx2KSpriteDraw.h"
+#include "engine/device/Kx2KViewport.h"
 #include "engine/objects/iL2DImage.h"
 #include "engine/objects/KxFileSearch.h"
 #include "engine/objects/iL2DScene.h"
 #include "engine/objects/iL3DBlendTree.h"
+#include "engine/objects/iL3DCharacter.h"
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iL3DMaterial.h"
 #include "engine/world/iL3DScene.h"
@@ -99,6 +101,8 @@ int iLSyGameWorld::Initialize(void* pWindow, int iX, int iY, int iWidth, int iHe
     if (!m_uDevice)
         return 0;
     m_bInitialized = 1;
+    // Scenes drawn through a camera skin their characters first.
+    Kx2KSetSkinPass(&KxDeformSceneSkins);
     CreateViewport(0, 0, iWidth, iHeight);
     m_iRenderGroups = iRenderGroups;
     CreateScene(0);

@@ -155,6 +155,47 @@ std::vector<uint8_t> BuildLss(uint32_t uUpDirection, int32_t iFrames, uint32_t u
     return file;
 }
 
+std::vector<uint8_t> BuildLssChunks(const std::vector<LssSubChunk>& chunks, const char* pMagic)
+{
+    std::vector<uint8_t> area;
+    for (const LssSubChunk& c : chunks)
+    {
+        AppendTag(area, c.sTag);
+        Append(area, LssWords({static_cast<int32_t>(c.bytes.size())}));
+        Append(area, c.bytes);
+    }
+    std::vector<uint8_t> file;
+    AppendTag(file, pMagic);
+    Append(file, LssWords({0, 24, static_cast<int32_t>(area.size()), 0, 0}));
+    Append(file, area);
+    return file;
+}
+
+namespace
+{
+void AppendField(std::vector<uint8_t>& out, const std::string& s, std::size_t uField)
+{
+    for (std::size_t i = 0; i < uField; ++i)
+        out.push_back(i < s.size() ? static_cast<uint8_t>(s[i]) : 0);
+}
+} // namespace
+
+std::vector<uint8_t> LssSegmentRecord(const std::string& sName, const std::string& sParent, float x, float y, float z)
+{
+    std::vector<uint8_t> r;
+    AppendField(r, sName, 32);
+    AppendField(r, sParent, 32);
+    Append(r, LssFloats({x, y, z}));
+    return r;
+}
+
+std::vector<uint8_t> LssSkinRecord(const std::string& sName)
+{
+    std::vector<uint8_t> r;
+    AppendField(r, sName, 32);
+    return r;
+}
+
 std::string BuildLmt(const std::vector<std::string>& lines)
 {
     std::string s;

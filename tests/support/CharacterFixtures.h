@@ -52,6 +52,13 @@ std::vector<uint8_t> LssFloats(const std::vector<float>& values);
 std::vector<uint8_t> BuildLss(uint32_t uUpDirection, int32_t iFrames, uint32_t uKeyFormat,
                               const std::vector<LssSubChunk>& subChunks, const char* pMagic = "LSS ");
 
+// A skeleton file ("LSS "): the 24-byte header, then the chunk area (at offset 24) holding the chunks
+// in order. Records: a segment (name, parent, pivot; 76 bytes) and a skin (its file name; 32 bytes).
+std::vector<uint8_t> BuildLssChunks(const std::vector<LssSubChunk>& chunks, const char* pMagic = "LSS ");
+std::vector<uint8_t> LssSegmentRecord(const std::string& sName, const std::string& sParent, float x, float y,
+                                      float z);
+std::vector<uint8_t> LssSkinRecord(const std::string& sName);
+
 // A text motion file from its lines (joined with CR LF, as the writer writes them).
 std::string BuildLmt(const std::vector<std::string>& lines);
 } // namespace qmtest

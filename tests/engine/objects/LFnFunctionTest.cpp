@@ -2,13 +2,16 @@
 
 #include "engine/objects/KxEngineConstants.h"
 #include "engine/objects/iL2DImage.h"
+#include "engine/objects/iL3DCharacter.h"
 #include "engine/objects/iL2DScene.h"
 #include "engine/objects/iL3DNode.h"
 #include "engine/world/LFnAudio3D.h"
+#include "engine/world/LFnCharacter.h"
 #include "engine/world/LFnGameWorld.h"
 #include "engine/world/LFnMedia.h"
 #include "engine/world/LFnNode.h"
 #include "engine/world/LFnScene.h"
+#include "engine/world/LFnPose.h"
 #include "engine/world/LFnSprite.h"
 #include "engine/world/iL3DScene.h"
 #include "engine/world/iLSyGameWorld.h"
@@ -93,6 +96,38 @@ std::string T(float f)
 const float kVec[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 5, 6, 7};
 
 const StaleCase kStaleCases[] = {
+    STALE(LFnCharacter, "GetBase", return T(h.GetBase());, "0"),
+    STALE(LFnCharacter, "GetPartNumber", return T(h.GetPartNumber());, "-1"),
+    STALE(LFnCharacter, "GetSkinNumber", return T(h.GetSkinNumber());, "-1"),
+    STALE(LFnCharacter, "GetSegmentNumber", return T(h.GetSegmentNumber());, "-1"),
+    STALE(LFnCharacter, "ApplySkin", return T(h.ApplySkin(0));, "-1"),
+    STALE(LFnCharacter, "Copy", return T(h.Copy());, "0"),
+    STALE(LFnCharacter, "NextFrame", return T(h.NextFrame(1, 1, 0));, "-1"),
+    STALE(LFnCharacter, "GetCurrentPose", return T(h.GetCurrentPose());, "-1"),
+    STALE(LFnCharacter, "GetCurrentFrame", return T(h.GetCurrentFrame());, "-1"),
+    STALE(LFnCharacter, "GetComposeMotionNumber", return T(h.GetComposeMotionNumber());, "-1"),
+    STALE(LFnCharacter, "MoveForward", return T(h.MoveForward(1, 0, 0, 0, 0));, "-3"),
+    STALE(LFnCharacter, "TurnRight", return T(h.TurnRight(1, 0));, "-3"),
+    STALE(LFnCharacter, "UseNodeBlend", h.UseNodeBlend(1); return T(h.UseNodeBlend());, "0"),
+    STALE(LFnPose, "GetPoseNumber", h.DefinePose(2, 0, 9, -1, -1, 0, 0, 1, 0); return T(h.GetPoseNumber());, "0"),
+    STALE(LFnPose, "NewPose", return T(h.NewPose(0, 9, -1, -1, 0, 0, 1, 0));, "-1"),
+    STALE(LFnPose, "QueryPose", h.DefinePose(0, 0, 9, -1, -1, 0, 0, 1, 0);
+          return T(h.QueryPose(0, &a, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)) +
+                 T(a);
+          , "0-7"),
+    STALE(LFnPose, "GetPlaySpeed", h.DefinePose(0, 0, 9, -1, -1, 0, 0, 3, 0); return T(h.GetPlaySpeed(0));, "1"),
+    STALE(LFnPose, "Clone", return T(h.Clone());, "0"),
+    STALE(LFnBlendTree, "GetBlendTreeNum", return T(h.GetBlendTreeNum());, "-1"),
+    STALE(LFnBlendTree, "NewTree", return T(h.NewTree(0));, "-1"),
+    STALE(LFnBlendTree, "QueryTree", return T(h.QueryTree(0));, "0"),
+    STALE(LFnBlendNode, "GetType", h.SetAnimation(2, 0, 5); return T(h.GetType());, "-1"),
+    STALE(LFnBlendNode, "GetAnimation", h.SetAnimation(2, 0, 5); return T(h.GetAnimation());, "-1"),
+    STALE(LFnBlendNode, "GetName", h.SetName("n"); return T(h.GetName());, "null"),
+    STALE(LFnBlendNode, "GetChild", return T(h.GetChild(0));, "0"),
+    STALE(LFnBlendNode, "SetCrossFadeBlend", return T(h.SetCrossFadeBlend(0, 0, 1));, "0"),
+    STALE(LFnBlendNode, "GetWieght", h.SetWeight(2, 2); h.GetWieght(&fa, &fb); return T(fa) + T(fb);, "-7-7"),
+    STALE(LFnBlendNode, "GetRange", h.GetRange(&fa, &fb); return T(fa) + T(fb);, "-7-7"),
+    STALE(LFnBlendNode, "GetBlendTime", h.GetBlendTime(&fa, &fb); return T(fa) + T(fb);, "-7-7"),
     STALE(LFnGameWorld, "GetTexturePath", return T(h.GetTexturePath());, "null"),
     STALE(LFnGameWorld, "SetModelPath/GetModelPath", h.SetModelPath("m"); return T(h.GetModelPath());
           , "null"),
@@ -300,7 +335,31 @@ class StaleHandleTest : public HandleWorldFixture
         const uint32_t uGoneImage = KxRegisterImage(&s_GoneImage);
         KxUnregisterImage(&s_GoneImage);
 
+        const uint32_t uPoses = pWorld->CreatePoseSet();
+        const uint32_t uTrees = pWorld->CreateBlendTreeSet();
+        const uint32_t uBlendNode = pWorld->CreateBlendNode();
+        const uint32_t uGonePoses = pWorld->CreatePoseSet();
+        pWorld->DeletePoseSet(uGonePoses);
+        const uint32_t uGoneTrees = pWorld->CreateBlendTreeSet();
+        pWorld->DeleteBlendTreeSet(uGoneTrees);
+        const uint32_t uGoneBlendNode = pWorld->CreateBlendNode();
+        pWorld->ReleaseBlendNode(uGoneBlendNode);
+
+        iL3DScene* pScene = KxFindScene(uScene);
+        const uint32_t uCharacter = pScene->CreateCharacter();
+        const uint32_t uGoneCharacter = pScene->CreateCharacter();
+        pScene->DeleteCharacter(uGoneCharacter);
+
         // Slot 0 of every table here is live, so only the type byte tells a wrong-type id apart.
+        m_Bad["LFnCharacter"] = {uGoneCharacter, (uCharacter & 0xFFFFFFu) | 0x07000000u};
+        ASSERT_NE(nullptr, KxFindPoseSet(m_Bad["LFnCharacter"].uWrongType));
+        m_Bad["LFnPose"] = {uGonePoses, (uPoses & 0xFFFFFFu) | 0x10000000u};
+        m_Bad["LFnBlendTree"] = {uGoneTrees, (uTrees & 0xFFFFFFu) | 0x11000000u};
+        m_Bad["LFnBlendNode"] = {uGoneBlendNode, (uBlendNode & 0xFFFFFFu) | 0x07000000u};
+        ASSERT_NE(nullptr, KxFindBlendTreeSet(m_Bad["LFnPose"].uWrongType));
+        ASSERT_NE(nullptr, KxFindBlendNode(m_Bad["LFnBlendTree"].uWrongType));
+        ASSERT_NE(nullptr, KxFindPoseSet(m_Bad["LFnBlendNode"].uWrongType));
+        ASSERT_EQ(nullptr, KxFindPoseSet(uGonePoses));
         m_Bad["LFnGameWorld"] = {uGoneWorld, (m_uWorld & 0xFFFFFFu) | 0x02000000u};
         m_Bad["LFnViewport"] = {uGoneViewport, (world.GetDefaultViewport() & 0xFFFFFFu) | 0x03000000u};
         m_Bad["LFnScene"] = {uGoneScene, (uScene & 0xFFFFFFu) | 0x04000000u};
@@ -319,7 +378,9 @@ class StaleHandleTest : public HandleWorldFixture
         m_Valid = {{"LFnGameWorld", m_uWorld}, {"LFnViewport", world.GetDefaultViewport()},
                    {"LFnScene", uScene},       {"LFnScene2D", uScene2D},
                    {"LFnNode", m_uNode},       {"LFnSprite", m_uSprite},
-                   {"LFnImage", m_uImage}};
+                   {"LFnImage", m_uImage},     {"LFnPose", uPoses},
+                   {"LFnBlendTree", uTrees},   {"LFnBlendNode", uBlendNode},
+                   {"LFnCharacter", uCharacter}};
         for (const auto& [sClass, uID] : m_Valid)
             ASSERT_EQ(0u, uID & 0xFFFFFFu) << sClass;
         AddSystemObjects(world, scene);

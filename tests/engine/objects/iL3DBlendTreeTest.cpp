@@ -3,6 +3,8 @@
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iLSyGameWorld.h"
 
+#include "support/NodeFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -184,5 +186,30 @@ TEST_F(iL3DBlendTreeTest, PoseSetSlotsAndReferences)
     world.DeletePoseSet(uPoses);
     EXPECT_EQ(KxFindPoseSet(uPoses), nullptr);
     EXPECT_EQ(world.ReferencePoseSet(uPoses), 0);
+}
+} // namespace
+
+namespace
+{
+using iL3DBlendTreeSlotTest = qmtest::NodeScene;
+
+TEST_F(iL3DBlendTreeSlotTest, DefinedSlotsAreBounded)
+{
+    iLSyPoseSet* poses = KxFindPoseSet(world.CreatePoseSet());
+    poses->DefinePose(40, 0, 9, -1, -1, 0, 0, 1.0f, 0);
+    EXPECT_EQ(poses->GetPoseCount(), 41);
+    EXPECT_EQ(poses->GetCapacity(), 41);
+    poses->DefinePose(2147483646, 0, 9, -1, -1, 0, 0, 1.0f, 0);
+    poses->DefinePose(KX_MAX_MOTION_SLOT + 1, 0, 9, -1, -1, 0, 0, 1.0f, 0);
+    EXPECT_EQ(poses->GetPoseCount(), 41);
+    EXPECT_EQ(poses->GetCapacity(), 41);
+    poses->DefinePose(KX_MAX_MOTION_SLOT, 0, 9, -1, -1, 0, 0, 1.0f, 0);
+    EXPECT_EQ(poses->GetPoseCount(), KX_MAX_MOTION_SLOT + 1);
+
+    iLSyBlendTreeSet* trees = KxFindBlendTreeSet(world.CreateBlendTreeSet());
+    iL3DBlendNode* root = KxFindBlendNode(world.CreateBlendNode());
+    EXPECT_EQ(trees->DefineTree(2147483646, root), -1);
+    EXPECT_EQ(root->m_iRefCount, 0);
+    EXPECT_EQ(trees->DefineTree(5, root), 5);
 }
 } // namespace

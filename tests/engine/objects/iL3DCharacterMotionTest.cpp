@@ -5,6 +5,8 @@
 #include "engine/objects/iL3DMotionData.h"
 #include "engine/objects/iL3DNode.h"
 #include "support/CharacterFixtures.h"
+#include "support/ContentFixtures.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -252,21 +254,54 @@ TEST_F(iL3DCharacterMotionTest, LoadingFromTheCharacterFolderAtOnceAndDeferred)
     EXPECT_EQ(c->GetTotalFrames(), 4);
 
     LoadLog::s_Calls.clear();
+    qmtest::HeldAsyncReads reads;
+    LogCapture log;
     int one = 1, two = 2;
     iL3DCharacter* d = Rig();
     EXPECT_EQ(d->BatchLoadMotion("walk", 0, &one, LoadLog::Done), 0);
     EXPECT_EQ(d->BatchLoadMotion("walk.lmt", 1, &two, LoadLog::Done), 0);
     EXPECT_EQ(d->GetTotalFrames(), 0); // nothing is read before the wait
-    std::remove((folder / "walk.lmt").c_str());
-    // Both complete; the file has gone, so both fail, and the count still reaches 0.
+    ASSERT_EQ(reads.m_Asked.size(), 2u);
+    EXPECT_EQ(reads.m_Asked[0].uLength, 2048u); // whole sectors
+    EXPECT_EQ(d->CheckBatchLoadStatus(), 2);
+    // Both complete failing, and the count still reaches 0.
+    ASSERT_TRUE(reads.CompleteNext(5));
+    EXPECT_EQ(d->CheckBatchLoadStatus(), 1);
+    ASSERT_TRUE(reads.CompleteNext(5));
     EXPECT_EQ(d->CheckBatchLoadStatus(), 0);
     EXPECT_EQ(LoadLog::s_Calls, (std::vector<int>{10, 20}));
-    EXPECT_EQ(d->CheckBatchLoadStatus(), 0);
+    EXPECT_EQ(d->GetTotalFrames(), 0);
+    reads.m_bReleaseOnPoll = true;
 
     folder.Write("run.lmt", qmtest::BuildLmt({"Frames 6"}));
     EXPECT_EQ(d->BatchLoadMotion("run", 0, &one, LoadLog::Done), 0);
     EXPECT_EQ(d->CheckBatchLoadStatus(), 0);
     EXPECT_EQ(LoadLog::s_Calls.back(), 11);
     EXPECT_EQ(d->GetTotalFrames(), 6);
+}
+
+TEST_F(iL3DCharacterMotionTest, DeferredLoadsReadPackedEntriesInTheBackground)
+{
+    TempFolder folder;
+    qmtest::HeldAsyncReads reads;
+    qmtest::OmniArchiveWriter w;
+    w.Add("jump.lmt", qmtest::BuildLmt({"Frames 9"}));
+    ASSERT_EQ(world.LoadBatchOmniFile(folder.Write("m.pak", w.Build()).c_str(), 1), 1);
+    iL3DCharacter* c = Rig();
+    LoadLog::s_Calls.clear();
+    int one = 1;
+    EXPECT_EQ(c->BatchLoadMotion("jump", 0, &one, LoadLog::Done), 0);
+    EXPECT_EQ(c->CheckBatchLoadStatus(), 1);
+    EXPECT_EQ(c->GetTotalFrames(), 0);
+    ASSERT_TRUE(reads.CompleteNext());
+    EXPECT_EQ(c->CheckBatchLoadStatus(), 0);
+    EXPECT_EQ(c->GetTotalFrames(), 9);
+    EXPECT_EQ(LoadLog::s_Calls, (std::vector<int>{11}));
+
+    LogCapture log;
+    EXPECT_EQ(c->BatchLoadMotion("jump", 0, &one, LoadLog::Done), 0);
+    ASSERT_TRUE(reads.CompleteNext(5));
+    EXPECT_EQ(c->CheckBatchLoadStatus(), 0);
+    EXPECT_EQ(LoadLog::s_Calls.back(), 10);
 }
 } // namespace

@@ -234,5 +234,7 @@ TEST_F(iL3DCharacterPlayTest, ComposeMotionsAreCopiedPerSlot)
     c->DeleteComposeMotion(2);
     EXPECT_EQ(c->GetComposeMotion(2, out), 0);
     EXPECT_EQ(c->GetComposeMotionNumber(), 3);
+    c->DefineComposeMotion(2147483646, trees); // refused, no giant table
+    EXPECT_EQ(c->GetComposeMotionNumber(), 3);
 }
 } // namespace

@@ -127,3 +127,22 @@ TEST_F(iL3DCharacterSkinTest, NaturalPoseInvertsTheChainBelowTheBase)
     EXPECT_EQ(sword->m_pParent, c->GetPartNode(0));
 }
 } // namespace
+
+namespace
+{
+TEST_F(iL3DCharacterSkinTest, TheScenePassSkinsVisibleCharactersOnly)
+{
+    iL3DNode* skin = NewSkin({1, 1, 1}, {Influence({0}, {1.0f})});
+    c->ApplySkin(KxGetNodeID(skin));
+    c->SetPose(0, 1.0f, 1);
+    ASSERT_NEAR(Vertex(skin, 0)[0], 3.0f, 1e-5f);
+    MeshOf(skin)->m_Deformed[0] = 99.0f; // marks what the pass rewrites
+    c->SetVisible(0);
+    KxDeformSceneSkins(&scene, nullptr);
+    EXPECT_FLOAT_EQ(Vertex(skin, 0)[0], 99.0f);
+    c->SetVisible(1);
+    KxDeformSceneSkins(&scene, nullptr);
+    EXPECT_NEAR(Vertex(skin, 0)[0], 3.0f, 1e-5f);
+    KxDeformSceneSkins(nullptr, nullptr);
+}
+} // namespace

@@ -269,3 +269,41 @@ TEST_F(iL3DCharacterTest, DisplaySwitchesSpareTheBoneMarkers)
     EXPECT_EQ(c->m_pBase->GetRenderMode(), 1);
 }
 } // namespace
+
+namespace
+{
+using iL3DCharacterNodeOpsTest = qmtest::CharacterScene;
+
+// The default node operations are the nodes' own: partners really collide, registrations reach both
+// sides, and a guarded move into a partner is undone.
+TEST_F(iL3DCharacterNodeOpsTest, DefaultOperationsUseTheNodesOwnCollisions)
+{
+    iL3DCharacter* c = NewCharacter({"hip"});
+    iL3DNode* hip = c->GetPartNode(0);
+    hip->SetBoundingBox(-1, 1, -1, 1, -1, 1);
+    iL3DNode* wall = NewNode("wall");
+    wall->SetBoundingBox(-1, 1, -1, 1, -1, 1);
+    wall->Translate(10, 0, 0, GLOBAL);
+
+    EXPECT_EQ(wall->SetCollisionWithCharacter(c->GetID(), NODE_COLLISION, NODE_COLLISION, 1, 1), 1);
+    EXPECT_EQ(wall->SetCollisionWithCharacter(0x05FFFFFFu, 0, 0, 1, 1), 0);
+    EXPECT_EQ(wall->GetCollisionCount(), 1); // the hip
+    EXPECT_EQ(hip->GetCollisionCount(), 1);
+    EXPECT_EQ(c->PerformCollision(), 0);
+    wall->Translate(-9.5f, 0, 0, GLOBAL);
+    EXPECT_EQ(c->PerformCollision(), 1);
+    EXPECT_EQ(wall->ReleaseCollisionWithCharacter(c->GetID()), 1);
+    EXPECT_EQ(hip->GetCollisionCount(), 0);
+    EXPECT_EQ(c->PerformCollision(), 0);
+
+    // A move of the base goes through the node's own movement.
+    float before[3], after[3];
+    c->GetBaseNode()->GetPosition(before, nullptr, nullptr);
+    EXPECT_EQ(c->MoveForward(2.0f, 0, 0.0f, 0, 0), 0);
+    c->GetBaseNode()->GetPosition(after, nullptr, nullptr);
+    float d = 0;
+    for (int k = 0; k < 3; ++k)
+        d += (after[k] - before[k]) * (after[k] - before[k]);
+    EXPECT_NEAR(d, 4.0f, 1e-4f);
+}
+} // namespace
