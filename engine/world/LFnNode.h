@@ -33,6 +33,12 @@ class LFnNode : public LFnFunction
     // A light (scoped LOCAL) that lights this node only; nothing unless both nodes are known.
     void ApplyLocalLight(NODEid uLight);
     void RemoveLocalLight(NODEid uLight);
+    // One shader of each kind per node: applying releases the one worn before (an unknown id only
+    // releases); a shader left without wearers is deleted by its world.
+    void ApplyVertexShader(VERTEXSHADERid uShader);
+    void TakeOffVertexShader();
+    void ApplyPixelShader(PIXELSHADERid uShader);
+    void TakeOffPixelShader();
 
     // --- transform; modes REPLACE, LOCAL (in the node's own frame), GLOBAL (in the parent's frame)
     void Translate(float x, float y, float z, uint32_t uMode);
