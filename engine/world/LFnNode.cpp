@@ -307,6 +307,12 @@ void* LFnNode::GetTriangleData(int iField)
                     [&](iL3DNode* p) { return p->GetTriangleData(iField); });
 }
 
+void LFnNode::AppendExtraTextureCoordinates(const float* pValues, const int32_t* pSizes, int iSets)
+{
+    WithNode(m_uObjectID,
+             [&](iL3DNode* p) { p->AddElementTextureCoordinates(p->GetCurrentElement(), pValues, pSizes, iSets); });
+}
+
 // ---------------------------------------------------------------- motion
 
 void LFnNode::SetPoseSet(POSESETid uPoseSet)

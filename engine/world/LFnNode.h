@@ -81,6 +81,9 @@ class LFnNode : public LFnFunction
     void AppendTriangles(const float* pVertices, int iVertexCount, const int32_t* pTriangles,
                          int iTriangleCount, int bSmooth, int bUpdate);
     void* GetTriangleData(int iField);
+    // Further texture-coordinate sets for the current mesh: iSets sizes (floats per vertex) and, for
+    // each vertex in turn, the floats of every set.
+    void AppendExtraTextureCoordinates(const float* pValues, const int32_t* pSizes, int iSets);
 
     // --- curves and surfaces (control points three floats each; see iL3DNode)
     void CubicUBSpline(const float* pPoints, int iCount, MATERIALid iMaterial, int bOpen, int bUpdateBounds,

@@ -52,6 +52,7 @@ void KxNotifyAllMedia();
 %ignore LFnNode::IndexedTriangles;
 %ignore LFnNode::AppendTriangles;
 %ignore LFnNode::GetTriangleData;
+%ignore LFnNode::AppendExtraTextureCoordinates;
 %ignore LFnNode::ModifyMotionData;
 %ignore LFnNode::FindNodeOfKind;
 %ignore LFnSprite::DrawTextW;

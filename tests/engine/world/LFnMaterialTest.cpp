@@ -2,6 +2,7 @@
 
 #include "engine/device/Kx2KMaterial.h"
 #include "engine/device/Kx2KTexture.h"
+#include "engine/objects/iL3DElement.h"
 #include "engine/objects/iL3DNode.h"
 #include "engine/world/LFnGameWorld.h"
 #include "engine/world/LFnNode.h"
@@ -333,4 +334,24 @@ TEST_F(MaterialHandleTest, NodesWearOneShaderOfEachKindAndAnUnknownIdOnlyRelease
     m_World.DeletePixelShader(uSecond);
     EXPECT_EQ(nullptr, KxFindNode(node.GetObjectID())->m_pPixelShader);
     EXPECT_EQ(0u, m_World.CreateVertexShader("missing"));
+}
+
+TEST_F(MaterialHandleTest, ASecondLayerGetsItsOwnTextureCoordinates)
+{
+    LFnNode node = Mesh(Pages());
+    const float uv[6] = {0, 0, 1, 0, 0, 1};
+    const int32_t sizes[1] = {2};
+    node.AppendExtraTextureCoordinates(uv, sizes, 1);
+    iL3DElement* e = KxFindNode(node.GetObjectID())->GetCurrentElement();
+    ASSERT_EQ(INDEXED_TRIANGLE, e->m_iKind);
+    const auto* pMesh = static_cast<const iL3DMesh*>(e->m_pData);
+    EXPECT_EQ(1, pMesh->m_iExtraSetCount);
+    EXPECT_EQ(2, pMesh->m_aiExtraSetSize[0]);
+    EXPECT_EQ(std::vector<float>(uv, uv + 6), pMesh->m_ExtraCoords);
+    // A node without a current mesh and a stale id take nothing.
+    LFnNode empty;
+    empty.SetObjectID(m_Scene.CreateNode(0));
+    empty.AppendExtraTextureCoordinates(uv, sizes, 1);
+    EXPECT_EQ(nullptr, KxFindNode(empty.GetObjectID())->GetCurrentElement());
+    LFnNode().AppendExtraTextureCoordinates(uv, sizes, 1);
 }
