@@ -228,6 +228,70 @@ void LFnGameWorld::DeleteMaterial(MATERIALid iMaterial)
     WithWorld(m_uObjectID, [&](iLSyGameWorld* p) { p->DeleteMaterial(iMaterial); });
 }
 
+MATERIALid LFnGameWorld::CreateWritableMaterial(const char* pName, int iWidth, int iHeight, const float* pAmbient,
+                                                const float* pDiffuse, const float* pSpecular, float fShininess,
+                                                const float* pEmissive, int iFirst, int iSecond)
+{
+    return WithWorld(m_uObjectID, -1,
+                     [&](iLSyGameWorld* p)
+                     {
+                         return p->CreateWritableMaterial(pName, iWidth, iHeight, pAmbient, pDiffuse, pSpecular,
+                                                          fShininess, pEmissive, iFirst, iSecond);
+                     });
+}
+
+int LFnGameWorld::AddTextureLayer(MATERIALid iMaterial, const char* pTexture, int iTextures, uint32_t uKind,
+                                  int bColorKey, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue,
+                                  const char* pAlphaMap, int iFirst, int iSecond)
+{
+    return WithWorld(m_uObjectID, 0,
+                     [&](iLSyGameWorld* p)
+                     {
+                         return p->AddTextureLayer(iMaterial, pTexture, iTextures, static_cast<int>(uKind),
+                                                   bColorKey, keyRed, keyGreen, keyBlue, pAlphaMap, iFirst,
+                                                   iSecond);
+                     });
+}
+
+int LFnGameWorld::ReplaceTextureLayer(MATERIALid iMaterial, int iTexture, int iLayer, const char* pTexture,
+                                      uint32_t uKind, int bColorKey, uint8_t keyRed, uint8_t keyGreen,
+                                      uint8_t keyBlue, const char* pAlphaMap, int iFirst, int iSecond)
+{
+    return WithWorld(m_uObjectID, 0,
+                     [&](iLSyGameWorld* p)
+                     {
+                         return p->ReplaceTextureLayer(iMaterial, iTexture, iLayer, pTexture,
+                                                       static_cast<int>(uKind), bColorKey, keyRed, keyGreen,
+                                                       keyBlue, pAlphaMap, iFirst, iSecond);
+                     });
+}
+
+int LFnGameWorld::CreateShadowMap(int iWidth, int iHeight, const float* pFirst, const float* pSecond)
+{
+    return WithWorld(m_uObjectID, -1,
+                     [&](iLSyGameWorld* p) { return p->CreateShadowMap(iWidth, iHeight, pFirst, pSecond); });
+}
+
+VERTEXSHADERid LFnGameWorld::CreateVertexShader(const char* pFile)
+{
+    return WithWorld(m_uObjectID, 0u, [&](iLSyGameWorld* p) { return p->CreateVertexShader(pFile); });
+}
+
+void LFnGameWorld::DeleteVertexShader(VERTEXSHADERid uShader)
+{
+    WithWorld(m_uObjectID, [&](iLSyGameWorld* p) { p->DeleteVertexShader(uShader); });
+}
+
+PIXELSHADERid LFnGameWorld::CreatePixelShader(const char* pFile)
+{
+    return WithWorld(m_uObjectID, 0u, [&](iLSyGameWorld* p) { return p->CreatePixelShader(pFile); });
+}
+
+void LFnGameWorld::DeletePixelShader(PIXELSHADERid uShader)
+{
+    WithWorld(m_uObjectID, [&](iLSyGameWorld* p) { p->DeletePixelShader(uShader); });
+}
+
 MEDIAid LFnGameWorld::OpenMedia(const char* pFile, int iX, int iY, int iWidth, int iHeight)
 {
     return WithWorld(m_uObjectID, 0u,

@@ -74,7 +74,24 @@ class LFnGameWorld : public LFnFunction
                               const float* pSpecular, float fShininess, const float* pEmissive, int bAlpha,
                               uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue,
                               const char* pTexture = nullptr, int iFirst = 0, int iSecond = 0);
+    // A material whose one texture the script draws on (LFnMaterial::LockFirstTexture).
+    MATERIALid CreateWritableMaterial(const char* pName, int iWidth, int iHeight, const float* pAmbient,
+                                      const float* pDiffuse, const float* pSpecular, float fShininess,
+                                      const float* pEmissive, int iFirst = 0, int iSecond = 0);
+    // A further layer (TEXTUREMAP, LIGHTMAP, ...) on each texture of a material, or one layer replaced.
+    int AddTextureLayer(MATERIALid iMaterial, const char* pTexture, int iTextures, uint32_t uKind, int bColorKey,
+                        uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue, const char* pAlphaMap = nullptr,
+                        int iFirst = 0, int iSecond = 0);
+    int ReplaceTextureLayer(MATERIALid iMaterial, int iTexture, int iLayer, const char* pTexture, uint32_t uKind,
+                            int bColorKey, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue,
+                            const char* pAlphaMap = nullptr, int iFirst = 0, int iSecond = 0);
     void DeleteMaterial(MATERIALid iMaterial);
+    int CreateShadowMap(int iWidth, int iHeight, const float* pFirst, const float* pSecond);
+    // 0 when the shader file is not found or not built. Deleting takes the shader off every node.
+    VERTEXSHADERid CreateVertexShader(const char* pFile);
+    void DeleteVertexShader(VERTEXSHADERid uShader);
+    PIXELSHADERid CreatePixelShader(const char* pFile);
+    void DeletePixelShader(PIXELSHADERid uShader);
     AUDIOid CreateAudio();
     void DeleteAudio(AUDIOid uAudio);
     INPUTid CreateInput(void* pInstance);

@@ -6,6 +6,7 @@
 #include "engine/world/KxEngineTypes.h"
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iL3DScene.h"
+#include "engine/world/iLSyShader.h"
 
 iL3DNode* LFnNode::FindNodeOfKind(uint32_t uID, int iKind)
 {
@@ -119,6 +120,26 @@ void LFnNode::RemoveLocalLight(NODEid uLight)
     if (!pLight)
         return;
     WithNode(m_uObjectID, [&](iL3DNode* p) { p->RemoveLocalLight(pLight); });
+}
+
+void LFnNode::ApplyVertexShader(VERTEXSHADERid uShader)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->ApplyVertexShader(KxFindVertexShader(uShader)); });
+}
+
+void LFnNode::TakeOffVertexShader()
+{
+    WithNode(m_uObjectID, [](iL3DNode* p) { p->TakeOffVertexShader(); });
+}
+
+void LFnNode::ApplyPixelShader(PIXELSHADERid uShader)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->ApplyPixelShader(KxFindPixelShader(uShader)); });
+}
+
+void LFnNode::TakeOffPixelShader()
+{
+    WithNode(m_uObjectID, [](iL3DNode* p) { p->TakeOffPixelShader(); });
 }
 
 // ---------------------------------------------------------------- transform

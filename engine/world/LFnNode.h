@@ -37,6 +37,12 @@ class LFnNode : public LFnFunction
     // vertex count. 1, or 0 for a stale id.
     int SetLODFactor(float fFactor, int bUseMinimum);
     void SetAutoLOD(int bAuto, int bUseMinimum);
+    // One shader of each kind per node: applying releases the one worn before (an unknown id only
+    // releases); a shader left without wearers is deleted by its world.
+    void ApplyVertexShader(VERTEXSHADERid uShader);
+    void TakeOffVertexShader();
+    void ApplyPixelShader(PIXELSHADERid uShader);
+    void TakeOffPixelShader();
 
     // --- transform; modes REPLACE, LOCAL (in the node's own frame), GLOBAL (in the parent's frame)
     void Translate(float x, float y, float z, uint32_t uMode);

@@ -39,6 +39,7 @@ void KxNotifyAllMedia();
 #include "engine/world/LFnCamera.h"
 #include "engine/world/LFnEmitter.h"
 #include "engine/world/LFnGameWorld.h"
+#include "engine/world/LFnMaterial.h"
 #include "engine/world/LFnMedia.h"
 #include "engine/world/LFnNode.h"
 #include "engine/world/LFnScene.h"
@@ -102,6 +103,12 @@ void KxNotifyAllMedia();
 %ignore LFnInput::GetMouseState;
 %ignore LFnInput::GetJoyStickState;
 %ignore LFnInput::GetIme;
+// Recolouring reads colours of the device's layout and a whole-texture draw reads the texture's size
+// from a plain pointer; callbacks are native functions, which scripts do not have.
+%ignore LFnMaterial::ReplaceTextureColor;
+%ignore LFnMaterial::DrawOnFirstTexture;
+%ignore LFnVertexShader::BindCallBack;
+%ignore LFnPixelShader::BindCallBack;
 %ignore LFnNetSocket::kHostNotFound;
 %ignore LFnNetSocket::kAddressTextBytes;
 // Socket data crosses as bytes (sending) and a bytearray the call fills (receiving), with their lengths.
@@ -122,6 +129,7 @@ void KxNotifyAllMedia();
 %include "engine/world/LFnSprite.h"
 %include "engine/world/LFnAudio3D.h"
 %include "engine/world/LFnMedia.h"
+%include "engine/world/LFnMaterial.h"
 // The socket typemaps end here, so later interfaces keep the plain conversions for these names.
 %clear (const void* pData, int iLength);
 %clear (void* pBuffer, int iSize);

@@ -19,6 +19,7 @@ struct iL3DTextureLayer
     // Interpreted by the device layer: 1 texture map, 2 light map, 3 shadow map (render targets), ...
     int m_iKind = 0;
     int m_iTextureID = 0; // device texture record, 0 none
+    int m_iRecolorResult = 0; // what the device answered to the last recolouring
 };
 
 struct iL3DMaterialTexture

@@ -66,7 +66,7 @@ const BindingName kClasses[] = {
     {"LFnCharacter", 9, true},
     {"LFnSprite", 9, true},
     {"LFnImage", 9, true},
-    {"LFnMaterial", 9, false},
+    {"LFnMaterial", 9, true},
     {"LFnPose", 9, true},
     {"LFnAudio", 9, true},
     {"LFnMedia", 9, true},
@@ -74,8 +74,8 @@ const BindingName kClasses[] = {
     {"LFnNetSocket", 9, true},
     {"LFnBlendTree", 9, true},
     {"LFnBlendNode", 9, true},
-    {"LFnVertexShader", 9, false},
-    {"LFnPixelShader", 9, false},
+    {"LFnVertexShader", 9, true},
+    {"LFnPixelShader", 9, true},
     {"GUiObject", 14, false},
     {"GUiColor", 14, false},
     {"GUiRect", 14, false},
@@ -1364,6 +1364,49 @@ TEST(TCtGameLibTest, SystemObjectHandlesFromScript)
         EXPECT_EQ((std::vector<SPyArg>{"127.0.0.1", 1, 3, 3, "abc", 1, "127.0.0.1", 1}), vLoop);
         EXPECT_TRUE(pSystem->GetGlobal("other", vOther));
         EXPECT_EQ((std::vector<SPyArg>{1, 0, 0, 0}), vOther);
+        DestroyPySystem();
+        KxEndGameWorld(uWorld);
+    });
+}
+
+TEST(TCtGameLibTest, MaterialAndShaderHandlesFromScript)
+{
+    RunInOwnInterpreter([] {
+        const uint32_t uWorld = KxCreateGameWorld(nullptr, 0, 0, 640, 480, 16, 0, 0, 1);
+        ASSERT_NE(0u, uWorld);
+        TCtPySystem* pSystem = StartWithBinding();
+        const std::string sScript =
+            "import TCtGameLib as G\n"
+            "w = G.LFnGameWorld()\n"
+            "w.SetObjectID(" + std::to_string(uWorld) + ")\n"
+            "m = G.LFnMaterial()\n"
+            "stale = [int(m.GetObjectID() == 0xFFFFFFFF), m.GetTextureNumber(), m.Clone(), m.LockFirstTexture()]\n"
+            "grey = G.floatArray(3)\n"
+            "for i in range(3):\n    grey[i] = 0.5\n"
+            "m.SetObjectID(w.CreateWritableMaterial('canvas', 4, 4, grey, grey, grey, 1.0, grey))\n"
+            "d = G.floatArray(3)\nd[0] = 0.25\n"
+            "out = G.floatArray(3)\n"
+            "live = [m.SetBasicData(None, d, None, None, None), m.GetBasicData(None, out, None, None, None),\n"
+            "        out[0], out[1], m.GetTextureNumber(), m.GetTextureLayerName(0, 0), m.NextTexture(1, G.ONCE),\n"
+            "        m.NextTexture(0, G.LOOP), m.LockFirstTexture(), m.DrawPixelOnFirstTexture(0, 0, 1, 2, 3, 4),\n"
+            "        m.UnlockFirstTexture()]\n"
+            "s = G.LFnVertexShader()\n"
+            "s.SetObjectID(w.CreateVertexShader('missing'))\n"
+            "n = G.LFnNode()\n"
+            "sc = G.LFnScene()\nsc.SetObjectID(w.GetDefaultScene())\n"
+            "n.SetObjectID(sc.CreateNode(0))\n"
+            "n.ApplyVertexShader(s.GetObjectID())\nn.TakeOffPixelShader()\n"
+            "shaders = [s.GetObjectID(), int(hasattr(s, 'BindCallBack')), int(hasattr(m, 'DrawOnFirstTexture'))]\n";
+        ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
+        std::vector<SPyArg> vStale, vLive, vShaders;
+        SPyArg none;
+        none.SetNone();
+        EXPECT_TRUE(pSystem->GetGlobal("stale", vStale));
+        EXPECT_EQ((std::vector<SPyArg>{1, 0, -1, -1}), vStale);
+        EXPECT_TRUE(pSystem->GetGlobal("live", vLive));
+        EXPECT_EQ((std::vector<SPyArg>{1, none, 0.25, 0.0, 1, "canvas", 0, 1, 1, 0, 1}), vLive);
+        EXPECT_TRUE(pSystem->GetGlobal("shaders", vShaders));
+        EXPECT_EQ((std::vector<SPyArg>{0, 0, 0}), vShaders);
         DestroyPySystem();
         KxEndGameWorld(uWorld);
     });

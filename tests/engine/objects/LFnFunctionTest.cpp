@@ -8,6 +8,7 @@
 #include "engine/world/LFnAudio3D.h"
 #include "engine/world/LFnCharacter.h"
 #include "engine/world/LFnGameWorld.h"
+#include "engine/world/LFnMaterial.h"
 #include "engine/world/LFnMedia.h"
 #include "engine/world/LFnNode.h"
 #include "engine/world/LFnScene.h"
@@ -15,6 +16,7 @@
 #include "engine/world/LFnSprite.h"
 #include "engine/world/iL3DScene.h"
 #include "engine/world/iLSyGameWorld.h"
+#include "engine/world/iLSyShader.h"
 #include "support/HandleFixtures.h"
 #include "support/TempFolder.h"
 
@@ -24,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 TEST(LFnFunctionTest, HandleHoldsOnlyAnIdThatStartsAtZero)
 {
@@ -94,6 +97,21 @@ std::string T(float f)
     }
 
 const float kVec[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 5, 6, 7};
+
+// The shaders in slot 0 of both tables that got this callback; each is cleared again.
+void StaleMark() {}
+std::string BoundMarks()
+{
+    int n = 0;
+    for (iLSyShader* p : {KxFindVertexShader(0x12000000u), KxFindPixelShader(0x13000000u)})
+        if (p && p->m_pCallBack == &StaleMark)
+        {
+            p->m_pCallBack = nullptr;
+            ++n;
+        }
+    return T(n);
+}
+const uint8_t kColour[3] = {1, 2, 3};
 
 const StaleCase kStaleCases[] = {
     STALE(LFnCharacter, "GetBase", return T(h.GetBase());, "0"),
@@ -295,6 +313,25 @@ const StaleCase kStaleCases[] = {
     STALE(LFnAudio3D, "LoadAudio", return T(h.LoadAudio("missing"));, "0"),
     STALE(LFnAudio3D, "IsLoop", h.Play(2); return T(h.IsLoop());, "0"),
     STALE(LFnAudio3D, "IsPlaying", return T(h.IsPlaying());, "0"),
+    STALE(LFnMaterial, "GetBasicData", float out[3]; out[0] = -7;
+          h.GetBasicData(nullptr, out, nullptr, nullptr, nullptr); return T(out[0]);, "-7"),
+    STALE(LFnMaterial, "SetBasicData", return T(h.SetBasicData(nullptr, kVec, nullptr, nullptr, nullptr));, "0"),
+    STALE(LFnMaterial, "IsAlpha", return T(h.IsAlpha());, "0"),
+    STALE(LFnMaterial, "GetTextureNumber", return T(h.GetTextureNumber());, "0"),
+    STALE(LFnMaterial, "GetTextureLayerNumber", return T(h.GetTextureLayerNumber(0));, "0"),
+    STALE(LFnMaterial, "GetTextureLayerName", return T(h.GetTextureLayerName(0, 0));, "null"),
+    STALE(LFnMaterial, "ReplaceTextureColor", return T(h.ReplaceTextureColor(0, 0, kColour, kColour));, "0"),
+    STALE(LFnMaterial, "NextTexture", return T(h.NextTexture(0, ONCE));, "0"),
+    STALE(LFnMaterial, "Clone", return T(h.Clone());, "-1"),
+    STALE(LFnMaterial, "Copy", return T(h.Copy());, "-1"),
+    STALE(LFnMaterial, "LockFirstTexture", int r = h.LockFirstTexture(); h.UnlockFirstTexture(); return T(r);
+          , "-1"),
+    STALE(LFnMaterial, "DrawPixelOnFirstTexture", return T(h.DrawPixelOnFirstTexture(0, 0, 1, 2, 3, 4));, "-1"),
+    STALE(LFnMaterial, "UnlockFirstTexture", return T(h.UnlockFirstTexture());, "-1"),
+
+    STALE(LFnVertexShader, "BindCallBack", h.BindCallBack(&StaleMark); return BoundMarks();, "0"),
+    STALE(LFnPixelShader, "BindCallBack", h.BindCallBack(&StaleMark); return BoundMarks();, "0"),
+
     STALE(LFnAudio3D, "GetSoundCone", h.GetSoundCone(&a, &b, nullptr, &fa); return T(a) + T(b);, "-7-7"),
 };
 #undef STALE
@@ -422,11 +459,42 @@ class StaleHandleTest : public HandleWorldFixture
         for (uint32_t uID : {uMedia, uAudio, uInput, uSocket})
             ASSERT_EQ(0u, uID & 0xFFFFFFu);
         ASSERT_NE(0u, uGoneInput & 0xFFFFFFu);
+        AddContent(world);
         m_Valid.insert({{"LFnMedia", uMedia},
                         {"LFnAudio", uAudio},
                         {"LFnInput", uInput},
                         {"LFnNetSocket", uSocket},
                         {"LFnAudio3D", uSound}});
+    }
+    // Materials: slot 0 stays empty so that id 0 is stale too, slot 1 is a deleted material's and the
+    // live one in slot 2 has a texture. Shaders: both kinds in slot 0, a deleted one in slot 1.
+    void AddContent(LFnGameWorld& world)
+    {
+        const int iFirst = world.CreateMaterial(nullptr, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, 0, 0, 0);
+        const int iGone = world.CreateMaterial(nullptr, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, 0, 0, 0);
+        const int iMaterial = world.CreateWritableMaterial("canvas", 4, 4, kVec, kVec, kVec, 0, kVec);
+        world.DeleteMaterial(iFirst);
+        world.DeleteMaterial(iGone);
+        ASSERT_EQ((std::vector<int>{0, 1, 2}), (std::vector<int>{iFirst, iGone, iMaterial}));
+        ASSERT_EQ(nullptr, KxFindMaterial(0));
+        m_Temp.Write("shaders/tint.psh", "ShaderVersion PS 1.4\nShaderAssemblyBegin\ntexld r0, t0\nShaderAssemblyEnd\n");
+        m_Temp.Write("shaders/glow.vsh", "VertexType position normal\nMatrix 0 LocalToScreen\nShaderVersion VS 1.1\n"
+                                         "ShaderAssemblyBegin\ndcl_position v0\nm4x4 oPos, v0, c0\nShaderAssemblyEnd\n");
+        world.SetShaderPath((m_Temp / "shaders").c_str());
+        const uint32_t uVertex = world.CreateVertexShader("glow");
+        const uint32_t uPixel = world.CreatePixelShader("tint");
+        const uint32_t uGoneVertex = world.CreateVertexShader("glow");
+        const uint32_t uGonePixel = world.CreatePixelShader("tint");
+        world.DeleteVertexShader(uGoneVertex);
+        world.DeletePixelShader(uGonePixel);
+        ASSERT_EQ(0x12000000u, uVertex);
+        ASSERT_EQ(0x13000000u, uPixel);
+        m_Bad["LFnMaterial"] = {static_cast<uint32_t>(iGone), static_cast<uint32_t>(iMaterial) | 0x09000000u};
+        m_Bad["LFnVertexShader"] = {uGoneVertex, uPixel};
+        m_Bad["LFnPixelShader"] = {uGonePixel, uVertex};
+        m_Valid.insert({{"LFnMaterial", static_cast<uint32_t>(iMaterial)},
+                        {"LFnVertexShader", uVertex},
+                        {"LFnPixelShader", uPixel}});
     }
     void TearDown() override
     {
