@@ -8,6 +8,10 @@ TSsSkillTable5* TSsSkillSystem::ms_pSkillTable5 = nullptr;
 TSsSkillTable8* TSsSkillSystem::ms_pSkillTable8 = nullptr;
 TSsSkillTableSynergy* TSsSkillSystem::ms_pSkillTableSynergy = nullptr;
 TSsSkillTableMaxSkill* TSsSkillSystem::ms_pSkillTableMaxSkill = nullptr;
+TSsSkillTable6* TSsSkillSystem::ms_pSkillTable6 = nullptr;
+TSsSkillTable7* TSsSkillSystem::ms_pSkillTable7 = nullptr;
+TSsSkillTable10* TSsSkillSystem::ms_pSkillTable10 = nullptr;
+TSsRepairTable* TSsSkillSystem::ms_pRepairTable = nullptr;
 
 TSsSkillSystem::TSsSkillSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
 
@@ -21,4 +25,8 @@ void TSsSkillSystem::ReleaseTables()
     GUtDeleteAndClear(ms_pSkillTable8);
     GUtDeleteAndClear(ms_pSkillTableSynergy);
     GUtDeleteAndClear(ms_pSkillTableMaxSkill);
+    GUtDeleteAndClear(ms_pSkillTable6);
+    GUtDeleteAndClear(ms_pSkillTable7);
+    GUtDeleteAndClear(ms_pSkillTable10);
+    GUtDeleteAndClear(ms_pRepairTable);
 }

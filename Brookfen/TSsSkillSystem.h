@@ -23,6 +23,10 @@ class TSsSkillSystem : public TNwSubSystem
     static TSsSkillTable8* ms_pSkillTable8;
     static TSsSkillTableSynergy* ms_pSkillTableSynergy;
     static TSsSkillTableMaxSkill* ms_pSkillTableMaxSkill;
+    static TSsSkillTable6* ms_pSkillTable6;
+    static TSsSkillTable7* ms_pSkillTable7;
+    static TSsSkillTable10* ms_pSkillTable10;
+    static TSsRepairTable* ms_pRepairTable;
 
     static void ReleaseTables();
 };
