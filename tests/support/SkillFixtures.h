@@ -1,0 +1,41 @@
+#pragma once
+// Life-skill test helpers: a recording stand-in for what the client's skill system needs of the game stage
+// (chat lines, sends, the skill screen), and skill-list rows by their columns.
+#include "Brookfen/TCtSkillSystem.h"
+#include "RowWriter.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class FakeSkillHost : public TCtSkillHost
+{
+  public:
+    struct Sent
+    {
+        int iTypeID;
+        BOOL bGuaranteed;
+        std::vector<unsigned char> payload; // as the link writes it
+    };
+    GUtString GameString(int, const char* pDefault) override { return GUtString(pDefault); }
+    void AddMessage(const GUtString& text, int iColour) override
+    {
+        m_Lines.push_back(text.c_str());
+        m_Colours.push_back(iColour);
+    }
+    BOOL SendToServer(GUtMsg* pMsg, BOOL bGuaranteed) override;
+    void RefreshSkillScreen() override { ++m_iRefreshes; }
+
+    std::vector<std::string> m_Lines;
+    std::vector<int> m_Colours;
+    std::vector<Sent> m_Sent;
+    int m_iRefreshes = 0;
+};
+
+namespace qmtest
+{
+// Skill-list columns: 1 name, 3 start level, 4 cap, 5 function, 6 group, 7 + j job j, 47-52 the three
+// prerequisite pairs, 53 + i level parameters, 133 + i AP costs.
+const RowSchema& SkillListSchema();
+RowWriter SkillListRow(int iID, int iCap, int iFun, int iGroup, int iJob);
+} // namespace qmtest
