@@ -1,11 +1,14 @@
 #include "Brookfen/TCtSkillSystem.h"
 
+#include "Brookfen/TCrCommon.h"
 #include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TFsSkillTable.h"
 #include "Brookfen/TPrPlayer.h"
 
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSerializable.h"
 
+#include <algorithm>
 #include <cstring>
 
 TCtSkillSystem::TCtSkillSystem(GDsApp* pApp, TCtSkillHost* pHost) : TSsSkillSystem(pApp), m_pHost(pHost)
@@ -65,16 +68,97 @@ void TCtSkillSystem::AskLearn(int iSkillID, int iKind)
 
 void TCtSkillSystem::AskForget(int iSkillID)
 {
-    if (!m_pHost || !m_pPlayer)
-        return;
-    bool bHeld = false;
-    for (int i = 0; i < PR_SKILL_NUM && !bHeld; ++i)
-        bHeld = m_pPlayer->GetSkill(i) == iSkillID && iSkillID != 0;
-    if (!bHeld)
+    if (!m_pHost || !IsSkillHeld(m_pPlayer, iSkillID))
         return;
     TSsMsgForget msg;
     msg.m_iSkillID = iSkillID;
     m_pHost->SendToServer(&msg, TRUE);
+}
+
+BOOL TCtSkillSystem::HasSkillAtLevel(TPrPlayer* pPlayer, int iSkillID, int iLevel)
+{
+    if (!pPlayer || iSkillID == 0)
+        return FALSE;
+    auto atLevel = [iLevel](int iHeld) { return iHeld > 0 && iHeld >= iLevel; };
+    for (int i = 0; i < PR_SKILL_NUM; ++i)
+        if (pPlayer->GetSkill(i) == iSkillID && atLevel(pPlayer->GetSkillLv(i)))
+            return TRUE;
+    const int iSlots = std::clamp(pPlayer->GetAttr29Plus5(), 0, (int)PR_ROBOT_FORM_SKILL_NUM);
+    for (int i = 0; i < iSlots; ++i)
+        if (pPlayer->GetRobotFormSkillID(i) == iSkillID && atLevel(pPlayer->GetRobotFormSkillLv(i)))
+            return TRUE;
+    return pPlayer->GetExtraSkill() == iSkillID ? TRUE : FALSE;
+}
+
+BOOL TCtSkillSystem::IsSkillHeld(TPrPlayer* pPlayer, int iSkillID)
+{
+    if (!pPlayer || iSkillID == 0)
+        return FALSE;
+    for (int i = 0; i < PR_SKILL_NUM; ++i)
+        if (pPlayer->GetSkill(i) == iSkillID)
+            return TRUE;
+    for (int i = 0; i < PR_ROBOT_FORM_SKILL_NUM; ++i)
+        if (pPlayer->GetRobotFormSkillID(i) == iSkillID)
+            return TRUE;
+    return pPlayer->GetExtraSkill() == iSkillID ? TRUE : FALSE;
+}
+
+void TCtSkillSystem::UseSkill(int iSkillID, int iLevel)
+{
+    if (!m_pHost)
+        return;
+    if (m_pPlayer && m_pPlayer->IsDead())
+    {
+        _AddMessage(m_pHost->GameString(469, "u can't use skill in dead state"), 3);
+        return;
+    }
+    if (!HasSkillAtLevel(m_pPlayer, iSkillID, iLevel))
+        return;
+    const TSsSkillTableEntry* pRow = ms_pSkillTable ? ms_pSkillTable->Find(iSkillID) : nullptr;
+    if (!pRow)
+        return;
+    // The level comes from screens and saved shortcuts; the parameter is read only inside the row.
+    if (iLevel < 1 || iLevel > std::min((int)kMaxLevel, pRow->m_iSkillCap))
+    {
+        debug_out << "TCtSkillSystem::UseSkill(), skill " << iSkillID << " level " << iLevel << " out of range\n";
+        return;
+    }
+    const int iParam = pRow->m_iParam[iLevel - 1];
+    switch (pRow->m_iSkillFun)
+    {
+    case 0:
+    {
+        const TFsSkillTable1* pFight = GetSkillTable1();
+        const TFsSkillTable1Entry* pFightRow = pFight ? pFight->Find(iParam) : nullptr;
+        if (!pFightRow)
+            return;
+        const int t = pFightRow->m_iTargetType;
+        if (t == 1 || t == 12 || t == 13 || t == 14)
+            m_pHost->AskAttack(iParam);
+        else
+            m_pHost->AimSkill(iParam);
+        return;
+    }
+    case 3:
+        m_pHost->OpenMakeScreen(iParam, iSkillID, iLevel);
+        return;
+    case 5:
+        m_pHost->OpenRepairScreen(iParam, iSkillID, iLevel);
+        return;
+    case 8:
+    case 9:
+        if (m_pPlayer && !m_pPlayer->GetPlayerMessage().IsEmpty())
+        {
+            _AddMessage(m_pHost->GameString(1329, "Please clear personal message first !"), 0);
+            return;
+        }
+        if (m_pHost->IsShopScreenVisible())
+            return;
+        m_pHost->OpenShopScreen(iSkillID, iLevel, pRow->m_iSkillFun == 8 ? 0 : 1, iParam);
+        return;
+    default:
+        return;
+    }
 }
 
 int TCtSkillSystem::GetMaxSkillCount(BOOL bRobot) const

@@ -20,6 +20,16 @@ class TCtSkillHost
     virtual BOOL SendToServer(GUtMsg* pMsg, BOOL bGuaranteed) = 0;
     // The skill screen, when it exists, stops waiting and shows its page again.
     virtual void RefreshSkillScreen() = 0;
+    // A fighting skill's level parameter: used at once (an attack with the own object id), or aimed after
+    // the fighting system's pre-check, whose refusal text goes to the chat board.
+    virtual void AskAttack(int iFightSkillID) = 0;
+    virtual void AimSkill(int iFightSkillID) = 0;
+    // The making (function 3) and repair (5) screens, opened with the recipe of the level when they exist.
+    virtual void OpenMakeScreen(int iParam, int iSkillID, int iLevel) = 0;
+    virtual void OpenRepairScreen(int iParam, int iSkillID, int iLevel) = 0;
+    // The shop screen: mode 0 a sell shop, 1 a buy shop.
+    virtual BOOL IsShopScreenVisible() = 0;
+    virtual void OpenShopScreen(int iSkillID, int iLevel, int iMode, int iParam) = 0;
 };
 
 class TCtSkillSystem : public TSsSkillSystem
@@ -40,6 +50,14 @@ class TCtSkillSystem : public TSsSkillSystem
     void AskLearn(int iSkillID, int iKind);
     // Sends the forget request when the player holds the skill.
     void AskForget(int iSkillID);
+    // Uses a held skill at a level: by the skill's function, a fighting skill, a making or repair screen
+    // or a shop. A level outside 1 .. min(80, cap) does nothing.
+    void UseSkill(int iSkillID, int iLevel);
+    // The slots, the robot-form slots in use (attribute 29 plus 5, at most 7) at the level or higher, or
+    // the extra skill at any level.
+    static BOOL HasSkillAtLevel(TPrPlayer* pPlayer, int iSkillID, int iLevel);
+    // Any slot, robot-form slot or the extra skill holds it, whatever the level.
+    static BOOL IsSkillHeld(TPrPlayer* pPlayer, int iSkillID);
     // How many life skills the own player may hold, with and without the bonus.
     int GetMaxSkillCount(BOOL bRobot) const;
     int GetBaseMaxSkillCount(BOOL bRobot) const;

@@ -1,6 +1,8 @@
 #include "Brookfen/TCtSkillSystem.h"
 
 #include "Brookfen/TCtClient.h"
+#include "Brookfen/TFsFightingSystem.h"
+#include "KLib/Utility/GUtTable.h"
 #include "Brookfen/TPrPlayer.h"
 #include "support/DebugLogFile.h"
 #include "support/SkillFixtures.h"
@@ -182,4 +184,75 @@ TEST_F(ClientSkillTest, MaxSkillCounts)
     EXPECT_EQ(3, m_System.GetMaxSkillCount(FALSE));
     m_System.SetPlayer(nullptr);
     EXPECT_EQ(0, m_System.GetMaxSkillCount(TRUE));
+}
+
+namespace
+{
+RowWriter FightRow(int iID, int iTargetType)
+{
+    RowWriter r(Keyed(TFsSkillTable1Entry::CELL_COUNT));
+    r.Id(iID).Set(5, "1").Set(9, "1").Set(24, std::to_string(iTargetType));
+    return r;
+}
+} // namespace
+
+TEST_F(ClientSkillTest, UseSkillByFunction)
+{
+    DebugLogFile log;
+    // 1: fighting, cap 80, level 79 names 1001 and level 80 names 1002; 2: making; 3: repair;
+    // 4: sell shop; 5: buy shop; 6: fighting with cap 2.
+    RowWriter fight = SkillListRow(1, 80, 0, 0, 2);
+    fight.Set(53 + 78, "1001").Set(53 + 79, "1002");
+    RowWriter make = SkillListRow(2, 2, 3, 0, 2);
+    make.Set(54, "44");
+    Write("jobskill.tab", JobSkillFile({fight, make, SkillListRow(3, 2, 5, 0, 2).Set(53, "3001").Set(54, "3001"),
+                                        SkillListRow(4, 2, 8, 0, 2), SkillListRow(5, 2, 9, 0, 2),
+                                        SkillListRow(6, 2, 0, 0, 2)}));
+    ASSERT_TRUE(m_System.ReloadSkillTable("jobskill", FALSE));
+    std::unique_ptr<GUtTableListData> pFight(MakeRowTable(0, {FightRow(1001, 12), FightRow(1002, 3)}));
+    TFsFightingSystem::ms_pSkillTable1 = new TFsSkillTable1;
+    TFsFightingSystem::ms_pSkillTable1->LoadTable(pFight.get());
+    // Slot levels stop at 31; the extra skill counts at any level.
+    for (int i = 1; i < 6; ++i)
+    {
+        m_Player.PrSkill(i, i + 1);
+        m_Player.PrSkillLv(i, 2);
+    }
+    m_Player.GetAppearanceAttrObj()->m_iExtraSkill = 1;
+    m_Player.GetAppearanceAttrObj()->m_iHPPercent = 0;
+    m_System.UseSkill(2, 2);
+    ASSERT_EQ(1u, m_Host.m_Lines.size());
+    EXPECT_EQ("u can't use skill in dead state", m_Host.m_Lines[0]);
+    EXPECT_EQ(3, m_Host.m_Colours[0]);
+    EXPECT_TRUE(m_Host.m_Calls.empty());
+
+    m_Player.GetAppearanceAttrObj()->m_iHPPercent = 31;
+    m_System.UseSkill(1, 80); // entry 79: 1002, aimed
+    m_System.UseSkill(1, 79); // entry 78: 1001, target type 12 attacks at once
+    m_System.UseSkill(1, 81); // above 80: nothing
+    m_Player.PrSkillLv(5, 3);
+    m_System.UseSkill(6, 3);  // above the cap: nothing
+    m_System.UseSkill(1, 0);
+    m_System.UseSkill(2, 2);
+    m_System.UseSkill(3, 1);
+    m_System.UseSkill(4, 2);
+    m_System.UseSkill(5, 1);
+    m_System.UseSkill(9, 1); // not held
+    EXPECT_EQ((std::vector<std::string>{"aim 1002", "attack 1001", "make 44 2 2", "repair 3001 3 1", "shop 4 2 0 1",
+                                        "shop 5 1 1 1"}),
+              m_Host.m_Calls);
+    EXPECT_NE(std::string::npos, log.Text().find("skill 6 level 3 out of range"));
+
+    // A shop skill with a personal message shows the notice and opens nothing; a visible shop screen stays.
+    m_Host.m_Calls.clear();
+    m_Host.m_Lines.clear();
+    m_Player.GetAppearanceAttrObj()->m_sMessage = GUtString("selling");
+    m_System.UseSkill(4, 1);
+    ASSERT_EQ(1u, m_Host.m_Lines.size());
+    EXPECT_EQ("Please clear personal message first !", m_Host.m_Lines[0]);
+    m_Player.GetAppearanceAttrObj()->m_sMessage = GUtString("");
+    m_Host.m_bShopVisible = TRUE;
+    m_System.UseSkill(4, 1);
+    EXPECT_TRUE(m_Host.m_Calls.empty());
+    TFsFightingSystem::ReleaseTables();
 }

@@ -25,11 +25,30 @@ class FakeSkillHost : public TCtSkillHost
     }
     BOOL SendToServer(GUtMsg* pMsg, BOOL bGuaranteed) override;
     void RefreshSkillScreen() override { ++m_iRefreshes; }
+    void AskAttack(int iFightSkillID) override { m_Calls.push_back("attack " + std::to_string(iFightSkillID)); }
+    void AimSkill(int iFightSkillID) override { m_Calls.push_back("aim " + std::to_string(iFightSkillID)); }
+    void OpenMakeScreen(int iParam, int iSkillID, int iLevel) override
+    {
+        m_Calls.push_back("make " + std::to_string(iParam) + " " + std::to_string(iSkillID) + " " + std::to_string(iLevel));
+    }
+    void OpenRepairScreen(int iParam, int iSkillID, int iLevel) override
+    {
+        m_Calls.push_back("repair " + std::to_string(iParam) + " " + std::to_string(iSkillID) + " " +
+                          std::to_string(iLevel));
+    }
+    BOOL IsShopScreenVisible() override { return m_bShopVisible; }
+    void OpenShopScreen(int iSkillID, int iLevel, int iMode, int iParam) override
+    {
+        m_Calls.push_back("shop " + std::to_string(iSkillID) + " " + std::to_string(iLevel) + " " + std::to_string(iMode) +
+                          " " + std::to_string(iParam));
+    }
 
     std::vector<std::string> m_Lines;
     std::vector<int> m_Colours;
     std::vector<Sent> m_Sent;
     int m_iRefreshes = 0;
+    std::vector<std::string> m_Calls; // screens opened and fighting skills used, in order
+    BOOL m_bShopVisible = FALSE;
 };
 
 namespace qmtest
