@@ -242,7 +242,14 @@ void TCtSkillSystem::OnGMLoadTable(GUtMsg* pMsg, GUtMsgSource)
         _AddMessage("Client failed to load ss table!", 0);
 }
 
+void TCtSkillSystem::OnOpenLimitOverUI(GUtMsg*, GUtMsgSource)
+{
+    if (m_pHost)
+        m_pHost->ShowLimitOver();
+}
+
 GUT_BEGIN_MSG_MAP(TCtSkillSystem)
 GUT_MSG_MAP_ENTRY(TSsMsgLearnResult, &TCtSkillSystem::OnLearnResult)
 GUT_MSG_MAP_ENTRY(TSsMsgGMLoadTable, &TCtSkillSystem::OnGMLoadTable)
+GUT_MSG_MAP_ENTRY(TSsMsgOpenLimitOverUI, &TCtSkillSystem::OnOpenLimitOverUI)
 GUT_END_MSG_MAP()

@@ -30,6 +30,8 @@ class TCtSkillHost
     // The shop screen: mode 0 a sell shop, 1 a buy shop.
     virtual BOOL IsShopScreenVisible() = 0;
     virtual void OpenShopScreen(int iSkillID, int iLevel, int iMode, int iParam) = 0;
+    // The limit gauge, when it exists, enters its limit-over state and is shown.
+    virtual void ShowLimitOver() = 0;
 };
 
 class TCtSkillSystem : public TSsSkillSystem
@@ -68,6 +70,7 @@ class TCtSkillSystem : public TSsSkillSystem
 
     void OnLearnResult(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnGMLoadTable(GUtMsg* pMsg, GUtMsgSource pSource);
+    void OnOpenLimitOverUI(GUtMsg* pMsg, GUtMsgSource pSource);
 
   private:
     void _AddMessage(const GUtString& text, int iColour);

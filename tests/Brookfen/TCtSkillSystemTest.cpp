@@ -168,6 +168,10 @@ TEST_F(ClientSkillTest, LearnForgetAndTheLearnResult)
     m_System.OnLearnResult(&unknown, GUtMsgSource());
     EXPECT_TRUE(m_Host.m_Lines.empty());
     EXPECT_EQ(4, m_Host.m_iRefreshes);
+
+    TSsMsgOpenLimitOverUI limit;
+    m_System.OnOpenLimitOverUI(&limit, GUtMsgSource());
+    EXPECT_EQ((std::vector<std::string>{"limit over"}), m_Host.m_Calls);
 }
 
 TEST_F(ClientSkillTest, MaxSkillCounts)

@@ -210,3 +210,32 @@ TEST_F(SkillSystemTest, RatesPricesRefineRowsAndBuyShops)
     EXPECT_FALSE(TSsSkillSystem::IsWantedByBuyShop(offers, 100, -1)); // unsigned: a huge count
     EXPECT_FALSE(TSsSkillSystem::IsWantedByBuyShop(offers, 55, 1));
 }
+
+TEST_F(SkillSystemTest, PlayerRecordsReadSkillRowsAndJobCountsFromTheseTables)
+{
+    TPrPlayer::SetTables(nullptr); // the common-data tables
+    RowWriter buy = SkillListRow(9, 2, 6, 0, 2);
+    buy.Set(53, "90").Set(54, "80");
+    delete TSsSkillSystem::ms_pSkillTable;
+    TSsSkillSystem::ms_pSkillTable = Load<TSsSkillTable>({buy});
+    TPrSkillRow row;
+    ASSERT_TRUE(TPrPlayer::GetTables()->GetSkillRow(9, 2, row));
+    EXPECT_EQ(6, row.iKind);
+    EXPECT_EQ(2, row.iMaxLevel);
+    EXPECT_EQ(80, row.iRate);
+    EXPECT_EQ(0, row.iLimitOverSkill);
+    ASSERT_TRUE(TPrPlayer::GetTables()->GetSkillRow(9, 0, row));
+    EXPECT_EQ(0, row.iRate);
+    EXPECT_FALSE(TPrPlayer::GetTables()->GetSkillRow(10, 1, row));
+    Hold(0, 9, 2);
+    EXPECT_EQ(800, m_Player.ApplyBuyPriceRate(1000));
+
+    static const RowSchema maxSchema = RowSchema(1).Col("count");
+    RowWriter job(maxSchema);
+    job.Id(2).Set("count", 4);
+    TSsSkillSystem::ms_pSkillTableMaxSkill = Load<TSsSkillTableMaxSkill>({job});
+    int iValue = 0;
+    EXPECT_TRUE(TPrPlayer::GetTables()->GetJobTableValue(2, iValue));
+    EXPECT_EQ(4, iValue);
+    EXPECT_FALSE(TPrPlayer::GetTables()->GetJobTableValue(3, iValue));
+}

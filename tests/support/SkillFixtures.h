@@ -37,6 +37,7 @@ class FakeSkillHost : public TCtSkillHost
                           std::to_string(iLevel));
     }
     BOOL IsShopScreenVisible() override { return m_bShopVisible; }
+    void ShowLimitOver() override { m_Calls.push_back("limit over"); }
     void OpenShopScreen(int iSkillID, int iLevel, int iMode, int iParam) override
     {
         m_Calls.push_back("shop " + std::to_string(iSkillID) + " " + std::to_string(iLevel) + " " + std::to_string(iMode) +
