@@ -119,7 +119,9 @@ TEST_F(ClientSkillTest, GmReloadTakesPlainNamesAndKeepsTheOldTablesOnAnyFailure)
         EXPECT_EQ(pLoaded, TSsSkillSystem::ms_pSkillTable) << c.pName;
         EXPECT_NE(nullptr, TSsSkillSystem::ms_pSkillTable->Find(1)) << c.pName;
         if (c.pLog)
+        {
             EXPECT_NE(std::string::npos, log.Text().find(c.pLog)) << c.pName;
+        }
     }
     EXPECT_EQ(nullptr, TSsSkillSystem::ms_pSkillTable->Find(2));
 }
