@@ -71,6 +71,7 @@ extern GUtString g_sStandardFont2;
 %ignore VectorToDir;
 %ignore GetSkillLimitOverTable;
 %ignore GetSkillTable11;
+%ignore GetRepairTable;
 %ignore GetRefineMaxLevel;
 %ignore GetSynthesisInfo;
 %ignore GetLimitationItemTable;

@@ -61,6 +61,26 @@ TSsSkillTable8* GetSkillTable8()
     return TSsSkillSystem::ms_pSkillTable8;
 }
 
+TSsSkillTable6* GetSkillTable6()
+{
+    return TSsSkillSystem::ms_pSkillTable6;
+}
+
+TSsSkillTable7* GetSkillTable7()
+{
+    return TSsSkillSystem::ms_pSkillTable7;
+}
+
+TSsSkillTable10* GetSkillTable10()
+{
+    return TSsSkillSystem::ms_pSkillTable10;
+}
+
+TSsRepairTable* GetRepairTable()
+{
+    return TSsSkillSystem::ms_pRepairTable;
+}
+
 TSsSkillTableSynergy* GetSkillTable11()
 {
     return TSsSkillSystem::ms_pSkillTableSynergy;

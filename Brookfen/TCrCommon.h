@@ -8,6 +8,10 @@ class TJcJobCTable;
 class TSsSkillTable;
 class TSsSkillTable5;
 class TSsSkillTable8;
+class TSsSkillTable6;
+class TSsSkillTable7;
+class TSsSkillTable10;
+class TSsRepairTable;
 class TSsSkillTableSynergy;
 class TFsSkillTable1;
 class TFsSkillTable2;
@@ -39,6 +43,12 @@ TFsSkillTableEffect* GetSkillTableEffect();
 TFsSkillTableLimitOver* GetSkillLimitOverTable();
 TSsSkillTable5* GetSkillTable5();
 TSsSkillTable8* GetSkillTable8();
+// The making recipes, and the refining rows of tables 4 and 6 of the job-skill file.
+TSsSkillTable6* GetSkillTable6();
+TSsSkillTable7* GetSkillTable7();
+TSsSkillTable10* GetSkillTable10();
+// The NPC repair costs ("npcrepair").
+TSsRepairTable* GetRepairTable();
 // Table 7 of the job-skill file: the synergies.
 TSsSkillTableSynergy* GetSkillTable11();
 // Refine tables 0 to 3; null for any other index.

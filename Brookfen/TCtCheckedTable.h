@@ -46,8 +46,14 @@ template <class E> class TCtCheckedTable : public GUtTableLoader
                 vRefused.push_back(entry.first);
         for (int iID : vRefused)
             DeleteEntry(iID);
+        m_iRefused = (int)vRefused.size();
         return bResult;
     }
+    // Rows the last load refused.
+    int GetRefusedCount() const { return m_iRefused; }
     GUtTableEntry* CreateEntry() override { return new E; }
     E* Find(int iID) const { return static_cast<E*>(FindEntry(iID)); }
+
+  private:
+    int m_iRefused = 0;
 };

@@ -372,18 +372,3 @@ GUtTableEntry* TCtItemNoteTable::CreateEntry()
 {
     return new TCtItemNoteTableEntry;
 }
-
-void TSsRepairTableEntry::_UpdateByString(const GUtString** ppCells)
-{
-    m_iValue = TCtCellInt(ppCells, 1);
-}
-
-TSsRepairTable::TSsRepairTable() : GUtTableLoader(FALSE)
-{
-    SetCellCount(2);
-}
-
-GUtTableEntry* TSsRepairTable::CreateEntry()
-{
-    return new TSsRepairTableEntry;
-}

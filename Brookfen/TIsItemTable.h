@@ -267,17 +267,3 @@ class TCtItemNoteTable : public GUtTableLoader
     GUtTableEntry* CreateEntry() override;
 };
 
-class TSsRepairTableEntry : public GUtTableEntry
-{
-  public:
-    void _UpdateByString(const GUtString** ppCells) override;
-
-    int32_t m_iValue;
-};
-
-class TSsRepairTable : public GUtTableLoader
-{
-  public:
-    TSsRepairTable();
-    GUtTableEntry* CreateEntry() override;
-};

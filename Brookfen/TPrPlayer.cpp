@@ -3,6 +3,8 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TIsItemRecord.h"
 #include "Brookfen/TIsItemTable.h"
+#include "Brookfen/TCrCommon.h"
+#include "Brookfen/TSsSkillSystem.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "KLib/Utility/GUtLog.h"
@@ -45,14 +47,29 @@ int TPrPlayerTables::GetRobotFormCount()
     return g_pCommonData->GetRobotFormTable()->Size();
 }
 
-BOOL TPrPlayerTables::GetSkillRow(int, int, TPrSkillRow&)
+BOOL TPrPlayerTables::GetSkillRow(int iSkillID, int iLevel, TPrSkillRow& out)
 {
-    return FALSE;
+    const TSsSkillTable* pTable = GetSkillTable();
+    const TSsSkillTableEntry* pRow = pTable ? pTable->Find(iSkillID) : nullptr;
+    if (!pRow)
+        return FALSE;
+    out = TPrSkillRow();
+    out.iKind = pRow->m_iSkillFun;
+    out.iMaxLevel = pRow->m_iSkillCap;
+    // Level L's rate is its parameter; the skill list has no limit-over column, so that stays 0.
+    if (iLevel >= 1 && iLevel <= TSsSkillTableEntry::LEVELS)
+        out.iRate = pRow->m_iParam[iLevel - 1];
+    return TRUE;
 }
 
-BOOL TPrPlayerTables::GetJobTableValue(int, int&)
+BOOL TPrPlayerTables::GetJobTableValue(int iJob, int& iValue)
 {
-    return FALSE;
+    const TSsSkillTableMaxSkill* pTable = TSsSkillSystem::ms_pSkillTableMaxSkill;
+    const TSsSkillTableMaxSkillEntry* pRow = pTable ? pTable->Find(iJob) : nullptr;
+    if (!pRow)
+        return FALSE;
+    iValue = pRow->m_iMaxSkillCount;
+    return TRUE;
 }
 
 void TPrPlayer::SetTables(TPrPlayerTables* pTables)

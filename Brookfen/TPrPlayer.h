@@ -196,6 +196,7 @@ class TPrPlayer
     int GetSkill(int i) const { return m_Personal.m_iSkill[i].GetValue(); }
     int GetSkillLv(int i) const { return m_Personal.m_iSkillLv[i].GetValue(); }
     int GetRobotFormSkillID(int i) const { return m_Personal.m_iRobotFormSkillID[i].GetValue(); }
+    int GetRobotFormSkillLv(int i) const { return m_Personal.m_iRobotFormSkillLv[i].GetValue(); }
     int GetStateFlags() const { return m_Personal.m_iStateFlags.GetValue(); }
     int GetMarkedEquipSlot() const { return m_Personal.m_iMarkedEquipSlot.GetValue(); }
     // Skill, time and value of entry i of the first effect array; the twin reads the second.

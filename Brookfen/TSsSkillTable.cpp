@@ -303,3 +303,104 @@ bool TSsSkillTableSynergyEntry::IsMetBy(const int* piSkillID, const int* piSkill
     }
     return true;
 }
+
+namespace
+{
+// The amount of an item pair: at least 1 when the pair names an item.
+bool AmountFits(int iItemNo, int iAmount)
+{
+    return iItemNo != 0 ? (iAmount >= 1 && iAmount <= 65535) : (iAmount >= 0 && iAmount <= 65535);
+}
+const char* AmountCheck(int iItemNo, bool bOutput)
+{
+    if (bOutput)
+        return iItemNo != 0 ? "m_iOutputItemAmount[i] >= 1 && m_iOutputItemAmount[i] <= 65535"
+                            : "m_iOutputItemAmount[i] >= 0 && m_iOutputItemAmount[i] <= 65535";
+    return iItemNo != 0 ? "m_iInputItemAmount[i] >= 1 && m_iInputItemAmount[i] <= 65535"
+                        : "m_iInputItemAmount[i] >= 0 && m_iInputItemAmount[i] <= 65535";
+}
+} // namespace
+
+void TSsSkillTable6Entry::_UpdateByString(const GUtString** c)
+{
+    _ClearChecks();
+    TCT_ROW_CHECK(m_iEntryID >= 3001 && m_iEntryID <= 6000, "m_iEntryID >= 3001 && m_iEntryID <= 6000");
+    m_sSkillName = TCtCellText(c, 1);
+    TCT_ROW_CHECK(m_sSkillName.Length() <= 40, "m_sSkillName.Length() <= 40");
+    m_sFileName = TCtCellText(c, 2);
+    TCT_ROW_CHECK(m_sFileName.Length() <= 40, "m_sFileName.Length() <= 40");
+    m_iRepairItemPart = TCtCellInt(c, 3);
+    TCT_ROW_CHECK(m_iRepairItemPart >= -1 && m_iRepairItemPart <= 255,
+                  "m_iRepairItemPart >= -1 && m_iRepairItemPart <= 255");
+    m_iRepairItemLv = TCtCellInt(c, 4);
+    TCT_ROW_CHECK(m_iRepairItemLv >= 1 && m_iRepairItemLv <= 8, "m_iRepairItemLv >= 1 && m_iRepairItemLv <= 8");
+    for (int i = 0; i < OUTPUTS; ++i)
+    {
+        const int iNo = m_iOutputItemNo[i] = TCtCellInt(c, 5 + 3 * i);
+        TCT_ROW_CHECK(iNo >= 0 && iNo <= 65535, "m_iOutputItemNo[i] >= 0 && m_iOutputItemNo[i] <= 65535");
+        m_iOutputItemAmount[i] = TCtCellInt(c, 6 + 3 * i);
+        TCT_ROW_CHECK(AmountFits(iNo, m_iOutputItemAmount[i]), AmountCheck(iNo, true));
+        m_fProbability[i] = TCtCellFloat(c, 7 + 3 * i);
+        TCT_ROW_CHECK(m_fProbability[i] >= 0.0f && m_fProbability[i] <= 1.0f,
+                      "m_fProbability[i] >= 0.0f && m_fProbability[i] <= 1.0f");
+    }
+    bool bAnyInput = false;
+    for (int i = 0; i < INPUTS; ++i)
+    {
+        m_iInputItemNo[i] = TCtCellInt(c, 20 + 2 * i);
+        TCT_ROW_CHECK(m_iInputItemNo[i] >= 0 && m_iInputItemNo[i] <= 65535,
+                      "m_iInputItemNo[i] >= 0 && m_iInputItemNo[i] <= 65535");
+        m_iInputItemAmount[i] = TCtCellInt(c, 21 + 2 * i);
+        TCT_ROW_CHECK(m_iInputItemAmount[i] >= 0 && m_iInputItemAmount[i] <= 65535,
+                      "m_iInputItemAmount[i] >= 0 && m_iInputItemAmount[i] <= 65535");
+        bAnyInput = bAnyInput || (m_iInputItemNo[i] != 0 && m_iInputItemAmount[i] != 0);
+    }
+    m_iInputMoney = TCtCellInt(c, 30);
+    TCT_ROW_CHECK(m_iInputMoney >= 0 && m_iInputMoney <= 65535, "m_iInputMoney >= 0 && m_iInputMoney <= 65535");
+    m_iInputAP = TCtCellInt(c, 31);
+    TCT_ROW_CHECK(m_iInputAP >= 0 && m_iInputAP <= 65535, "m_iInputAP >= 0 && m_iInputAP <= 65535");
+    m_iMakeType = TCtCellInt(c, 32);
+    TCT_ROW_CHECK(m_iMakeType >= 0 && m_iMakeType <= 2, "m_iMakeType >= 0 && m_iMakeType <= 2");
+    m_iItemPart = TCtCellInt(c, 33);
+    TCT_ROW_CHECK(m_iItemPart >= 0 && m_iItemPart <= 255, "m_iItemPart >= 0 && m_iItemPart <= 255");
+    m_iItemLevel = TCtCellInt(c, 34);
+    TCT_ROW_CHECK(m_iItemLevel >= 0 && m_iItemLevel <= 8, "m_iItemLevel >= 0 && m_iItemLevel <= 8");
+    mAddOptionNo = TCtCellInt(c, 35);
+    TCT_ROW_CHECK(mAddOptionNo >= 0 && mAddOptionNo <= 65535, "mAddOptionNo >= 0 && mAddOptionNo <= 65535");
+    mAddOptionRate = TCtCellFloat(c, 36);
+    TCT_ROW_CHECK(mAddOptionRate >= 0.0f && mAddOptionRate <= 1.0f, "mAddOptionRate >= 0.0f && mAddOptionRate <= 1.0f");
+    // A row that costs nothing is a repair row.
+    if (!bAnyInput && m_iInputAP == 0 && m_iInputMoney == 0 && m_iMakeType == 0)
+        TCT_ROW_CHECK(m_iRepairItemPart != -1, "0");
+}
+
+void TSsSkillTable7Entry::_UpdateByString(const GUtString** c)
+{
+    _ClearChecks();
+    TCT_ROW_CHECK(m_iEntryID >= 6001 && m_iEntryID <= 6500, "m_iEntryID >= 6001 && m_iEntryID <= 6500");
+    m_iItemType = TCtCellInt(c, 1);
+    TCT_ROW_CHECK(m_iItemType >= 1 && m_iItemType <= 4, "m_iItemType >= 1 && m_iItemType <= 4");
+    m_iItemLv = TCtCellInt(c, 2);
+    TCT_ROW_CHECK(m_iItemLv >= 1 && m_iItemLv <= 8, "m_iItemLv >= 1.0f && m_iItemLv <= 8");
+    for (int i = 0; i < CHANCES; ++i)
+    {
+        m_fProbability[i] = TCtCellFloat(c, 3 + i);
+        TCT_ROW_CHECK(m_fProbability[i] >= 0.0f && m_fProbability[i] <= 1.0f,
+                      "m_fProbability[i] >= 0.0f && m_fProbability[i] <= 1.0f");
+    }
+    for (int i = 0; i < INPUTS; ++i)
+    {
+        const int iNo = m_iInputItemNo[i] = TCtCellInt(c, 23 + 2 * i);
+        TCT_ROW_CHECK(iNo >= 0 && iNo <= 65535, "m_iInputItemNo[i] >= 0 && m_iInputItemNo[i] <= 65535");
+        m_iInputItemAmount[i] = TCtCellInt(c, 24 + 2 * i);
+        TCT_ROW_CHECK(AmountFits(iNo, m_iInputItemAmount[i]), AmountCheck(iNo, false));
+    }
+    m_iInputMoney = TCtCellInt(c, 33);
+    TCT_ROW_CHECK(m_iInputMoney >= 0 && m_iInputMoney <= 65535, "m_iInputMoney >= 0 && m_iInputMoney <= 65535");
+}
+
+void TSsRepairTableEntry::_UpdateByString(const GUtString** c)
+{
+    _ClearChecks();
+    m_iRepairCost = TCtCellInt(c, 1);
+}

@@ -186,6 +186,85 @@ class TSsSkillTableSynergyEntry : public TCtCheckedTableEntry
     virtual void _ParseIntOrRate(const GUtString& sCell, int& iAmount, float& fRate);
 };
 
+// A making recipe (table 3 of "jobskill"), the id a level of a skill of function 5 grants. A row without
+// materials, AP, money or make type is a repair row and must name the item part it repairs.
+class TSsSkillTable6Entry : public TCtCheckedTableEntry
+{
+  public:
+    enum
+    {
+        OUTPUTS = 5,
+        INPUTS = 5,
+        CELL_COUNT = 37,
+    };
+    void _UpdateByString(const GUtString** ppCells) override;
+
+    GUtString m_sSkillName;
+    GUtString m_sFileName;
+    int m_iRepairItemPart = -1; // -1: no repair row
+    int m_iRepairItemLv = 0;
+    int m_iOutputItemNo[OUTPUTS] = {};
+    int m_iOutputItemAmount[OUTPUTS] = {};
+    float m_fProbability[OUTPUTS] = {};
+    int m_iInputItemNo[INPUTS] = {};
+    int m_iInputItemAmount[INPUTS] = {};
+    int m_iInputMoney = 0;
+    int m_iInputAP = 0;
+    int m_iMakeType = 0;
+    int m_iItemPart = 0;
+    int m_iItemLevel = 0;
+    int mAddOptionNo = 0;
+    float mAddOptionRate = 0;
+
+  protected:
+    const char* _TableName() const override { return "TSsSkillTable6"; }
+};
+
+// Refining costs and chances by item category and item level (tables 4 and 6 of "jobskill").
+class TSsSkillTable7Entry : public TCtCheckedTableEntry
+{
+  public:
+    enum
+    {
+        CHANCES = 20,
+        INPUTS = 5,
+        CELL_COUNT = 34,
+    };
+    void _UpdateByString(const GUtString** ppCells) override;
+
+    int m_iItemType = 0;
+    int m_iItemLv = 0;
+    float m_fProbability[CHANCES] = {};
+    int m_iInputItemNo[INPUTS] = {};
+    int m_iInputItemAmount[INPUTS] = {};
+    int m_iInputMoney = 0;
+
+  protected:
+    const char* _TableName() const override { return "TSsSkillTable7"; }
+};
+
+class TSsSkillTable10Entry : public TSsSkillTable7Entry
+{
+  protected:
+    const char* _TableName() const override { return "TSsSkillTable10"; }
+};
+
+// The cost of an NPC repair by repair class ("npcrepair", table 0).
+class TSsRepairTableEntry : public TCtCheckedTableEntry
+{
+  public:
+    enum
+    {
+        CELL_COUNT = 2,
+    };
+    void _UpdateByString(const GUtString** ppCells) override;
+
+    int m_iRepairCost = 0;
+
+  protected:
+    const char* _TableName() const override { return "TSsRepairTable"; }
+};
+
 class TSsSkillTable : public TCtCheckedTable<TSsSkillTableEntry>
 {
   public:
@@ -219,4 +298,24 @@ class TSsSkillTableSynergy : public TCtCheckedTable<TSsSkillTableSynergyEntry>
 {
   public:
     TSsSkillTableSynergy() : TCtCheckedTable(FALSE, TSsSkillTableSynergyEntry::CELL_COUNT) {}
+};
+class TSsSkillTable6 : public TCtCheckedTable<TSsSkillTable6Entry>
+{
+  public:
+    TSsSkillTable6() : TCtCheckedTable(FALSE, TSsSkillTable6Entry::CELL_COUNT) {}
+};
+class TSsSkillTable7 : public TCtCheckedTable<TSsSkillTable7Entry>
+{
+  public:
+    TSsSkillTable7() : TCtCheckedTable(FALSE, TSsSkillTable7Entry::CELL_COUNT) {}
+};
+class TSsSkillTable10 : public TCtCheckedTable<TSsSkillTable10Entry>
+{
+  public:
+    TSsSkillTable10() : TCtCheckedTable(FALSE, TSsSkillTable7Entry::CELL_COUNT) {}
+};
+class TSsRepairTable : public TCtCheckedTable<TSsRepairTableEntry>
+{
+  public:
+    TSsRepairTable() : TCtCheckedTable(FALSE, TSsRepairTableEntry::CELL_COUNT) {}
 };

@@ -119,7 +119,8 @@ TEST_F(GameSystemsTest, EachOwnsItsBlockAndIsEnabledByOneInitialize)
         EXPECT_EQ(pSystem->GetFirstID(), row.iFirstID);
         EXPECT_EQ(pSystem->GetLastID(), row.iLastID);
         EXPECT_EQ(pSystem->GetSystemType(), TNwSubSystem::kGameSubSystem);
-        EXPECT_EQ(pSystem->GetMsgFactory().GetEntryCount(), 0);
+        // The skill system is complete and registers the eighteen messages it receives.
+        EXPECT_EQ(pSystem->GetMsgFactory().GetEntryCount(), std::string(row.pName) == "skill" ? 18 : 0);
         EXPECT_FALSE(pSystem->IsEnabled());
         pSystem->OnInitialize();
         EXPECT_TRUE(pSystem->IsEnabled());

@@ -1,4 +1,5 @@
 #include "Brookfen/TIsItemTable.h"
+#include "Brookfen/TSsSkillTable.h"
 
 #include <gtest/gtest.h>
 
@@ -568,7 +569,7 @@ TEST(TIsItemListTables, SmallRowsReadTheirColumns)
 
     TSsRepairTableEntry repair;
     repair._UpdateByString(row.Cells());
-    EXPECT_EQ(repair.m_iValue, 4001);
+    EXPECT_EQ(repair.m_iRepairCost, 4001);
 
     row.Set("a", "Keep it dry");
     TCtItemNoteTableEntry note;
