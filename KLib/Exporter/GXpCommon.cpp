@@ -7,6 +7,7 @@
 #include "KLib/Utility/GUtFile.h"
 #include "KLib/Utility/GUtLList.h"
 #include "KLib/Utility/GUtLog.h"
+#include "engine/world/LFnCamera.h"
 #include "engine/world/LFnNode.h"
 
 #include <cmath>
@@ -781,9 +782,22 @@ void GXpLight::CreateNode(int iUniverse, int iScene)
     m_iUniverse = iUniverse;
     m_iScene = iScene;
     m_idNode = G3DGetScene(iUniverse, iScene).GetHandle().CreateLight(0);
-    LFnNode node;
-    node.SetObjectID(m_idNode);
-    node.SetMatrix(m_Matrix, 0);
+    LFnLight light;
+    light.SetObjectID(m_idNode);
+    // The exporter's types: 1 spot, 2 directional, anything else a point light.
+    if (m_iType == 2)
+        light.SetType(2);
+    else if (m_iType == 1)
+    {
+        light.SetType(3);
+        light.SetSpotCone(m_fSpotInner, m_fSpotOuter, 1.0f);
+    }
+    else
+        light.SetType(1);
+    light.SetIntensity(m_fIntensity);
+    light.SetColor(m_afColour[0], m_afColour[1], m_afColour[2]);
+    light.SetRange(m_fRange);
+    light.SetMatrix(m_Matrix, 0);
 }
 
 // ---------------------------------------------------------------- GXpCamera
@@ -836,9 +850,15 @@ void GXpCamera::CreateNode(int iUniverse, int iScene)
     m_iUniverse = iUniverse;
     m_iScene = iScene;
     m_idNode = G3DGetScene(iUniverse, iScene).GetHandle().CreateCamera(0);
-    LFnNode node;
-    node.SetObjectID(m_idNode);
-    node.SetMatrix(m_Matrix, 0);
+    LFnCamera camera;
+    camera.SetObjectID(m_idNode);
+    // A lens of 4:3; the exported target is not used.
+    camera.SetProjection(0);
+    camera.SetAspect(4.0f / 3.0f);
+    camera.SetFov(m_fFov);
+    camera.SetNear(m_fNearPlane);
+    camera.SetFar(m_fFarPlane);
+    camera.SetMatrix(m_Matrix, 0);
 }
 
 // ---------------------------------------------------------------- GXpGroup

@@ -7,6 +7,7 @@
 #include "engine/device/Kx2KTexture.h"
 #include "engine/objects/KxEngineConstants.h"
 #include "engine/objects/iL3DElement.h"
+#include "engine/objects/iL3DEmitter.h"
 #include "engine/objects/iL3DNode.h"
 
 #include <algorithm>
@@ -289,6 +290,67 @@ void Kx2KDrawShaderSlot(Kx2KGraphicDDK* pDDK, Kx2KRenderSlot* pSlot, int bTextur
                         int bBindMaterial)
 {
     Draw(pDDK, pSlot, bTextures, pNode, bBindMaterial, true);
+}
+
+void Kx2KDrawParticles(Kx2KGraphicDDK* pDDK, iL3DParticle* pNode, const float* pWorldView)
+{
+    if (!pDDK || !pDDK->pDevice || !pNode || !pWorldView)
+        return;
+    Kx2KRenderSlotSet* pSet = Kx2KFindRenderSlotSet(pNode->m_uDeviceRecord);
+    Kx2KRenderSlot* pLast = nullptr;
+    for (size_t i = pSet ? pSet->slots.size() : 0; i > 0 && !pLast; --i)
+        pLast = pSet->slots[i - 1];
+    if (!pLast)
+        return;
+    Pf::RenderDevice* d = pDDK->pDevice;
+    Kx2KStateCache& c = pDDK->stateCache;
+    // Every board is placed in view space, so the batch draws with no world transform.
+    d->SetTransform(Pf::kTsWorld, Pf::RenderMatrix());
+    Kx2KBindMaterial(pDDK, pNode->m_iMaterial, 1, pNode);
+    // Boards always blend; the cache keeps the node's own choice for the next node.
+    const bool bBlendForced = c.iAlphaBlend == 0;
+    if (bBlendForced)
+        d->SetRenderState(Pf::kRsAlphaBlendEnable, 1);
+    d->SetVertexShader(nullptr);
+    c.pVertexShader = nullptr;
+    bool bFailed = false;
+    if (c.uFvf != pLast->uFvf)
+    {
+        bFailed = !Pf::RenderSucceeded(d->SetFVF(pLast->uFvf));
+        if (!bFailed)
+            c.uFvf = pLast->uFvf;
+    }
+    if (!bFailed && c.iLighting != 0)
+    {
+        c.iLighting = 0;
+        d->SetRenderState(Pf::kRsLighting, 0);
+    }
+    for (size_t i = pSet->slots.size(); i > 0 && !bFailed; --i)
+    {
+        Kx2KRenderSlot* pSlot = pSet->slots[i - 1];
+        if (!pSlot || !pSlot->iVisible)
+            continue;
+        if (!pSlot->pVertexBuffer || !pSlot->pIndexBuffer)
+        {
+            Kx2KDiagnostic("vertex buffer or index buffer illegal ");
+            continue;
+        }
+        if (pSlot->iVertexCount < 0 || pSlot->iPrimitiveCount < 0)
+        {
+            Kx2KDiagnostic("render slot variable illegal ");
+            continue;
+        }
+        Kx2KPlaceBillboardAndColour(pSlot, pDDK, pWorldView);
+        bFailed = !Pf::RenderSucceeded(d->SetStreamSource(0, pSlot->pVertexBuffer, 0,
+                                                          static_cast<uint32_t>(pSlot->iStride))) ||
+                  !Pf::RenderSucceeded(d->SetIndices(pSlot->pIndexBuffer)) ||
+                  !Pf::RenderSucceeded(d->DrawIndexedPrimitive(static_cast<uint32_t>(pSlot->iPrimitiveType), 0, 0,
+                                                               static_cast<uint32_t>(pSlot->iVertexCount), 0,
+                                                               static_cast<uint32_t>(pSlot->iPrimitiveCount)));
+    }
+    // Even after a failed call, so the card agrees with the cache again.
+    if (bBlendForced)
+        d->SetRenderState(Pf::kRsAlphaBlendEnable, 0);
 }
 
 void Kx2KDrawBoundingBox(Kx2KGraphicDDK* pDDK, const iL3DNode* pNode, int iClipping)

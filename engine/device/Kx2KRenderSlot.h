@@ -14,6 +14,7 @@
 struct iL3DElement;
 struct Kx2KGraphicDDK;
 class iL3DNode;
+class iL3DParticle;
 
 struct Kx2KRenderSlot
 {
@@ -88,6 +89,10 @@ void Kx2KDrawSlot(Kx2KGraphicDDK* pDDK, Kx2KRenderSlot* pSlot, int bTextures, co
                   int bBindMaterial);
 void Kx2KDrawShaderSlot(Kx2KGraphicDDK* pDDK, Kx2KRenderSlot* pSlot, int bTextures, const iL3DNode* pNode,
                         int bBindMaterial);
+
+// A particle node's boards in one batch: each board placed facing the camera through the node's
+// world-view matrix, drawn with the node's material, alpha blending and no lighting.
+void Kx2KDrawParticles(Kx2KGraphicDDK* pDDK, iL3DParticle* pNode, const float* pWorldView);
 
 // The node's bounding box as 12 lines with the default material; the buffers live for this one drawing.
 void Kx2KDrawBoundingBox(Kx2KGraphicDDK* pDDK, const iL3DNode* pNode, int iClipping);

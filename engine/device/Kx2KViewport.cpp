@@ -13,6 +13,7 @@
 #include "engine/objects/iL2DSprite.h"
 #include "engine/objects/iL3DCamera.h"
 #include "engine/objects/iL3DElement.h"
+#include "engine/objects/iL3DEmitter.h"
 #include "engine/objects/iL3DLight.h"
 #include "engine/objects/iL3DNode.h"
 #include "engine/world/KxObjectTable.h"
@@ -341,7 +342,12 @@ void DrawNodes(Kx2KGraphicDDK* pDDK, iL3DScene* pScene, const float* pProjection
         const int bTextures = pNode->m_iRenderMode == 2 ? 0 : 1;
         Kx2KApplyNodeRenderOptions(pDDK, pDevice, pNode);
         if (pNode->m_iKind == KX_NODE_PARTICLE)
-            continue; // particle nodes are drawn by their own batch
+        {
+            auto* pParticles = dynamic_cast<iL3DParticle*>(pNode);
+            if (pParticles && pParticles->m_iParticle)
+                Kx2KDrawParticles(pDDK, pParticles, pNode->m_afWork);
+            continue;
+        }
         SetLighting(pDDK, pNode->m_aiRenderOption[kLightingOption]);
         if (pNode->m_pPixelShader)
         {

@@ -188,21 +188,7 @@ int iL3DParticle::AddParticle(const float* pPosition, const float* pVelocity, fl
         std::memcpy(r.m_afVelocity, pVelocity, sizeof(r.m_afVelocity));
     r.m_fBounceRate = fBounce;
 
-    auto* pBoard = new iL3DBoard;
-    std::memcpy(pBoard->m_afPosition, r.m_afPosition, sizeof(pBoard->m_afPosition));
-    std::memcpy(pBoard->m_afColour, m_afInitColour, sizeof(pBoard->m_afColour));
-    pBoard->m_fWidth = m_fBoardWidth;
-    pBoard->m_fHeight = m_fBoardHeight;
-    auto* e = new iL3DElement;
-    e->m_iKind = BOARD;
-    e->m_pData = pBoard;
-    e->m_uFlags = KX_ELEMENT_REBUILD | (m_iRenderMode == WIREFRAME ? KX_ELEMENT_WIREFRAME : 0);
-    const float h = std::sqrt(m_fBoardWidth * m_fBoardWidth + m_fBoardHeight * m_fBoardHeight) * 0.5f;
-    const float* p = pBoard->m_afPosition;
-    e->m_Bounds = {p[0] - h, p[0] + h, p[1] - h, p[1] + h, p[2] - h, p[2] + h, p[0], p[1], p[2]};
-    AppendElement(e);
-    m_iGeometryChanged = 1;
-    r.m_pBoard = e;
+    r.m_pBoard = ParticleBoard(r.m_afPosition, m_fBoardWidth, m_fBoardHeight, m_afInitColour);
     SetParticleOpacity(iSlot, m_fInitOpacity);
     SetParticleColor(iSlot, m_afInitColour[0], m_afInitColour[1], m_afInitColour[2]);
     return iSlot;

@@ -101,6 +101,7 @@ class iL3DParticle : public iL3DNode
     float m_afInitColour[3] = {1.0f, 1.0f, 1.0f};
     float m_fInitOpacity = 1.0f;
     int32_t m_iMaterial = -1;
+    int32_t m_iParticle = 1; // the renderer draws the boards only while set
     std::vector<Record> m_Records;
 
   private:

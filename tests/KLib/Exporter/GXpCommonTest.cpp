@@ -5,8 +5,10 @@
 #include "KLib/Utility/GUtFile.h"
 #include "KLib/Utility/GUtLList.h"
 #include "engine/objects/iL3DElement.h"
+#include "engine/objects/iL3DLight.h"
 #include "engine/objects/iL3DNode.h"
 #include "engine/world/KxEngineTypes.h"
+#include "engine/world/LFnCamera.h"
 #include "engine/world/LFnNode.h"
 #include "engine/world/KxObjectTable.h"
 #include "support/HandleFixtures.h"
@@ -425,6 +427,65 @@ TEST_F(GXpCreateNodeTest, LightsAndCamerasGetTheirNodesAndMatrices)
     NODEid id = c.GetNode();
     c.CreateNode(0, 0);
     EXPECT_EQ(id, c.GetNode());
+}
+
+TEST_F(GXpCreateNodeTest, LightsTakeTheirTypeConeAndSettings)
+{
+    struct Case
+    {
+        int iExported, iEngine;
+        bool bCone;
+    } cases[] = {{2, 2, false}, {1, 3, true}, {0, 1, false}, {-1, 1, false}};
+    for (const Case& c : cases)
+    {
+        GXpLight l;
+        l.m_iType = c.iExported;
+        l.m_fIntensity = 0.75f;
+        l.m_afColour[0] = 0.1f;
+        l.m_afColour[1] = 0.2f;
+        l.m_afColour[2] = 0.3f;
+        l.m_fRange = 450.0f;
+        l.m_fSpotInner = 20.0f;
+        l.m_fSpotOuter = 35.0f;
+        l.CreateNode(0, 0);
+        auto* p = dynamic_cast<iL3DLight*>(KxFindNode(l.GetNode()));
+        ASSERT_NE(nullptr, p) << c.iExported;
+        EXPECT_EQ(c.iEngine, p->GetType()) << c.iExported;
+        EXPECT_FLOAT_EQ(0.75f, p->GetIntensity());
+        EXPECT_FLOAT_EQ(450.0f, p->GetRange());
+        float r = 0, g = 0, b = 0;
+        p->GetColor(&r, &g, &b);
+        EXPECT_FLOAT_EQ(0.1f, r);
+        EXPECT_FLOAT_EQ(0.2f, g);
+        EXPECT_FLOAT_EQ(0.3f, b);
+        float fInner = 0, fOuter = 0, fFalloff = 0;
+        p->GetSpotCone(&fInner, &fOuter, &fFalloff);
+        // Only a spot light sets its cone; the others keep the engine's.
+        iL3DLight fresh(nullptr);
+        float aDefault[3] = {};
+        fresh.GetSpotCone(&aDefault[0], &aDefault[1], &aDefault[2]);
+        EXPECT_FLOAT_EQ(c.bCone ? 20.0f : aDefault[0], fInner) << c.iExported;
+        EXPECT_FLOAT_EQ(c.bCone ? 35.0f : aDefault[1], fOuter) << c.iExported;
+        EXPECT_FLOAT_EQ(c.bCone ? 1.0f : aDefault[2], fFalloff) << c.iExported;
+    }
+}
+
+TEST_F(GXpCreateNodeTest, CamerasAreFourByThreeLensesWithTheirFovAndPlanes)
+{
+    GXpCamera c;
+    c.m_fFov = 45.0f;
+    c.m_fNearPlane = 2.5f;
+    c.m_fFarPlane = 900.0f;
+    c.m_Matrix[9] = 7.0f;
+    c.CreateNode(0, 0);
+    LFnCamera camera;
+    camera.SetObjectID(c.GetNode());
+    EXPECT_EQ(0, camera.GetProjection());
+    EXPECT_FLOAT_EQ(1.3333334f, camera.GetAspect());
+    EXPECT_FLOAT_EQ(45.0f, camera.GetFov());
+    EXPECT_FLOAT_EQ(2.5f, camera.GetNear());
+    EXPECT_FLOAT_EQ(900.0f, camera.GetFar());
+    EXPECT_FLOAT_EQ(7.0f, camera.GetMatrix()[9]);
 }
 
 TEST_F(GXpCreateNodeTest, NodesAreDeletedFromTheSceneSlotTheyWereBuiltIn)

@@ -2,6 +2,7 @@
 
 #include "engine/objects/KxEngineConstants.h"
 #include "engine/objects/iL3DElement.h"
+#include "engine/objects/iL3DEmitter.h"
 #include "engine/objects/iL3DNode.h"
 #include "support/DeviceFixture.h"
 #include "support/TempFolder.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -444,4 +446,111 @@ TEST_F(RenderSlotTest, MeshDataThatDoesNotFitBuildsNothing)
     std::vector<Kx2KRenderSlot*> slots = Slots(Build(node));
     ASSERT_EQ(1u, slots.size());
     EXPECT_EQ(1, slots[0]->iPrimitiveCount);
+}
+
+namespace
+{
+// The calls of a particle batch in order, render states with their state and value.
+std::vector<std::string> BatchTrace(const Pf::RecordingSystem* pSystem)
+{
+    std::vector<std::string> out;
+    for (const Pf::RecordedCall& c : pSystem->Calls())
+    {
+        if (c.sName == "SetRenderState")
+        {
+            std::istringstream in(c.sArgs.substr(c.sArgs.find(' ') + 1));
+            uint32_t uState = 0, uValue = 0;
+            in >> uState >> uValue;
+            out.push_back("SetRenderState " + std::to_string(uState) + " " + std::to_string(uValue));
+        }
+        else if (c.sName == "SetTransform" || c.sName == "SetTexture" || c.sName == "SetVertexShader" ||
+                 c.sName == "SetFVF" || c.sName == "SetStreamSource" || c.sName == "SetIndices" ||
+                 c.sName == "DrawIndexedPrimitive")
+            out.push_back(c.sName);
+    }
+    return out;
+}
+} // namespace
+
+TEST_F(RenderSlotTest, ParticlesAreDrawnInOneBatchFacingTheCamera)
+{
+    const std::string sBlendOn = "SetRenderState " + std::to_string(Pf::kRsAlphaBlendEnable) + " 1";
+    const std::string sBlendOff = "SetRenderState " + std::to_string(Pf::kRsAlphaBlendEnable) + " 0";
+    const std::string sLightOff = "SetRenderState " + std::to_string(Pf::kRsLighting) + " 0";
+    const std::vector<std::string> draws = {"SetStreamSource", "SetIndices", "DrawIndexedPrimitive",
+                                            "SetStreamSource", "SetIndices", "DrawIndexedPrimitive"};
+    struct Case
+    {
+        int iAlphaBlend, iLighting;
+        uint32_t uFvf;
+        std::vector<std::string> head; // the calls before the draws
+        bool bBlendOffAfter;
+    } cases[] = {
+        {0, 1, 0, {"SetTransform", "SetTexture", sBlendOn, "SetVertexShader", "SetFVF", sLightOff}, true},
+        {1, 0, 0x142, {"SetTransform", "SetTexture", "SetVertexShader"}, false},
+    };
+    for (const Case& c : cases)
+    {
+        iL3DParticle node(nullptr);
+        const float a[3] = {1, 2, 3}, b[3] = {-4, 0, 0};
+        ASSERT_EQ(0, node.AddParticle(a, nullptr, 5, 1, 1));
+        ASSERT_EQ(1, node.AddParticle(b, nullptr, 5, 1, 1));
+        std::vector<Kx2KRenderSlot*> slots = Slots(Build(node));
+        ASSERT_EQ(2u, slots.size());
+        EXPECT_EQ(-2, slots[0]->iMaterial);
+        node.SetParticleColor(0, 1, 0, 0);
+        Kx2KStateCache& cache = Record()->stateCache;
+        cache.iAlphaBlend = c.iAlphaBlend;
+        cache.iLighting = c.iLighting;
+        cache.uFvf = c.uFvf;
+        System()->ClearLog();
+        // Turned a quarter about z, then moved: particle (1, 2, 3) lands at (3, 7, -7) in view space.
+        const float wv[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 5, 6, -10, 1};
+        Device()->BeginScene();
+        Kx2KDrawParticles(Record(), &node, wv);
+        Device()->EndScene();
+        std::vector<std::string> want = c.head;
+        want.insert(want.end(), draws.begin(), draws.end());
+        if (c.bBlendOffAfter)
+            want.push_back(sBlendOff);
+        EXPECT_EQ(want, BatchTrace(System())) << c.iAlphaBlend;
+        EXPECT_EQ(c.iAlphaBlend, cache.iAlphaBlend);
+        EXPECT_EQ(0, cache.iLighting);
+        EXPECT_EQ(0x142u, cache.uFvf);
+        EXPECT_EQ(nullptr, cache.pVertexShader);
+        const Pf::RenderMatrix& world = Device()->TransformValue(Pf::kTsWorld);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                EXPECT_FLOAT_EQ(i == j ? 1.0f : 0.0f, world.m[i][j]);
+        // The first board's quad lies in the view plane z = -7 about its placed centre.
+        const std::vector<float> v = Floats(slots[0]);
+        const float corners[4][3] = {{2.5f, 6.5f, -7}, {3.5f, 6.5f, -7}, {3.5f, 7.5f, -7}, {2.5f, 7.5f, -7}};
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 3; ++j)
+                EXPECT_FLOAT_EQ(corners[i][j], v[static_cast<size_t>(i * 6 + j)]) << i << " " << j;
+        EXPECT_EQ(0xFFFF0000u, Word(slots[0], 2, 3));
+        EXPECT_FLOAT_EQ(-10.0f, Floats(slots[1])[2]);
+        for (const std::string& sError : System()->Errors())
+            ADD_FAILURE() << sError;
+    }
+}
+
+TEST_F(RenderSlotTest, ParticleBatchSkipsHiddenBoardsAndDrawsNothingWithoutSlots)
+{
+    iL3DParticle node(nullptr);
+    const float wv[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    System()->ClearLog();
+    Kx2KDrawParticles(Record(), &node, wv); // no set at all
+    EXPECT_TRUE(BatchTrace(System()).empty());
+    const float a[3] = {0, 0, 0};
+    node.AddParticle(a, nullptr, 5, 1, 1);
+    node.AddParticle(a, nullptr, 5, 1, 1);
+    std::vector<Kx2KRenderSlot*> slots = Slots(Build(node));
+    ASSERT_EQ(2u, slots.size());
+    slots[1]->iVisible = 0;
+    System()->ClearLog();
+    Device()->BeginScene();
+    Kx2KDrawParticles(Record(), &node, wv);
+    Device()->EndScene();
+    EXPECT_EQ(1u, System()->CountCalls("DrawIndexedPrimitive"));
 }

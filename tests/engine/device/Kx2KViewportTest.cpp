@@ -12,6 +12,7 @@
 #include "engine/objects/iL2DSprite.h"
 #include "engine/objects/iL3DCamera.h"
 #include "engine/objects/iL3DElement.h"
+#include "engine/objects/iL3DEmitter.h"
 #include "engine/objects/iL3DNode.h"
 #include "engine/world/KxEngine.h"
 #include "engine/world/KxObjectTable.h"
@@ -237,6 +238,41 @@ TEST_F(ScenePassTest, ABillboardIsDrawnWithoutWorldTransformAndTheNextSlotWithIt
     // Slots are drawn from the last to the first: the board, then the mesh.
     EXPECT_EQ((std::vector<float>{0, -10}), DrawDepths());
     EXPECT_FLOAT_EQ(-10.0f, Device()->TransformValue(Pf::kTsWorld).m[3][2]);
+}
+
+TEST_F(ScenePassTest, AParticleNodeIsDrawnAsOneBatchOnlyWhileItsParticleWordIsSet)
+{
+    auto* pEmitter = dynamic_cast<iL3DEmitter*>(KxFindNode(m_pScene->CreateEmitter(0)));
+    ASSERT_TRUE(pEmitter && pEmitter->m_pParticles);
+    iL3DParticle* pParticles = pEmitter->m_pParticles;
+    pParticles->m_iMaterial = m_iMaterial;
+    const float a[3] = {0, 0, -10}, b[3] = {1, 0, -12};
+    pParticles->AddParticle(a, nullptr, 5, 1, 1);
+    pParticles->AddParticle(b, nullptr, 5, 1, 1);
+    System()->ClearLog();
+    Render();
+    EXPECT_EQ(2u, System()->CountCalls("DrawIndexedPrimitive"));
+    // Both boards drawn with no world transform, their quads placed at the particles' view depths.
+    EXPECT_EQ((std::vector<float>{0, 0}), DrawDepths());
+    Kx2KRenderSlotSet* pSet = Kx2KFindRenderSlotSet(pParticles->m_uDeviceRecord);
+    ASSERT_TRUE(pSet && pSet->slots.size() == 2u && pSet->slots[1]);
+    std::vector<uint8_t> bytes = Pf::RecordingBytesOf(pSet->slots[1]->pVertexBuffer);
+    float z = 0.0f;
+    std::memcpy(&z, bytes.data() + 8, 4);
+    EXPECT_FLOAT_EQ(-10.0f, z);
+    bool bTextured = false;
+    for (const Pf::RecordedCall& c : System()->Calls())
+        bTextured |= c.sName == "SetTexture" && c.sArgs.find(" 0 #0") == std::string::npos;
+    EXPECT_TRUE(bTextured); // the particle node's material with its layer
+    Kx2KGraphicDDK* pDDK = Kx2KFindGraphicDevice(m_uDevice);
+    ASSERT_NE(nullptr, pDDK);
+    EXPECT_EQ(static_cast<uint32_t>(pDDK->stateCache.iAlphaBlend),
+              Device()->RenderStateValue(Pf::kRsAlphaBlendEnable));
+    pParticles->m_iParticle = 0;
+    System()->ClearLog();
+    Render();
+    EXPECT_EQ(0u, System()->CountCalls("DrawIndexedPrimitive"));
+    pParticles->m_iMaterial = -1; // the test's material is not the world's to delete
 }
 
 TEST_F(ScenePassTest, VertexShaderConstantsAreSentTransposedAndADeletedShaderFallsBack)

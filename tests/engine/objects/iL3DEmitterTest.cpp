@@ -189,6 +189,25 @@ TEST_F(iL3DEmitterTest, ShrinkingThePoolKillsTheDroppedSlotsFirst)
     EXPECT_EQ(-1, m_pParticles->AddParticle(nullptr, nullptr, 5.0f, 1.0f, 0.0f));
 }
 
+TEST_F(iL3DEmitterTest, ParticleBoardsAreTheNodesOwnBoardsWithNoMaterial)
+{
+    m_pParticles->SetInitColor(0.2f, 0.4f, 0.6f);
+    const float at[3] = {3, 4, 5};
+    const int i = m_pParticles->AddParticle(at, nullptr, 5.0f, 1.0f, 0.0f);
+    iL3DElement* e = m_pParticles->GetRecord(i)->m_pBoard;
+    ASSERT_TRUE(e && e->m_iKind == BOARD);
+    EXPECT_EQ(e, m_pParticles->GetLastElement());
+    auto* pBoard = static_cast<iL3DBoard*>(e->m_pData);
+    EXPECT_EQ(-2, pBoard->m_iMaterial);
+    EXPECT_FLOAT_EQ(4.0f, pBoard->m_afPosition[1]);
+    EXPECT_FLOAT_EQ(0.6f, pBoard->m_afColour[2]);
+    // The box lies about the node's origin, wherever the particle is.
+    const float c = std::sqrt(2.0f) * 0.5f;
+    EXPECT_FLOAT_EQ(-c, e->m_Bounds[0]);
+    EXPECT_FLOAT_EQ(c, e->m_Bounds[5]);
+    EXPECT_FLOAT_EQ(0.0f, e->m_Bounds[6]);
+}
+
 TEST_F(iL3DEmitterTest, BoardColourChangesBelowAThousandthAreStoredWithoutMarkingTheBoard)
 {
     const int i = m_pParticles->AddParticle(nullptr, nullptr, 5.0f, 1.0f, 0.0f);
