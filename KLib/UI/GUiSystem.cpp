@@ -81,7 +81,8 @@ class SystemCursorDevice final : public GUiCursorDevice
   public:
     uint32_t CreateCursorSprite() override { return GUiSystem::CreateCursorSprite(0); }
     void DeleteCursorSprite(uint32_t uSprite) override { GUiSystem::DeleteCursorSprite(uSprite); }
-    int LoadSprite(uint32_t uSprite, const char* pName, int iLoadMode, int iWidth, int iHeight, BOOL bFlag) override
+    int LoadSprite(uint32_t uSprite, const char* pName, int iLoadMode, int iWidth, int iHeight,
+                   BOOL bFlag) override
     {
         return Sprite(uSprite).Load(pName, iLoadMode, iWidth, iHeight, bFlag);
     }
@@ -100,11 +101,17 @@ class SystemCursorDevice final : public GUiCursorDevice
     {
         Sprite(uSprite).SetColorKey(r, g, b, bEnable);
     }
-    void SetHotSpot(uint32_t uSprite, int iX, int iY, int iZ) override { Sprite(uSprite).SetHotSpot(iX, iY, iZ); }
+    void SetHotSpot(uint32_t uSprite, int iX, int iY, int iZ) override
+    {
+        Sprite(uSprite).SetHotSpot(iX, iY, iZ);
+    }
     void SetVisible(uint32_t uSprite, BOOL bVisible) override { Sprite(uSprite).SetVisible(bVisible); }
     void SetPosition(uint32_t uSprite, int iX, int iY) override { Sprite(uSprite).SetPosition(iX, iY); }
     void GetPosition(uint32_t uSprite, int* pX, int* pY) override { Sprite(uSprite).GetPosition(pX, pY); }
-    BOOL NextRow(uint32_t uSprite, BOOL bWrap) override { return Sprite(uSprite).NextRow(1, bWrap) ? TRUE : FALSE; }
+    BOOL NextRow(uint32_t uSprite, BOOL bWrap) override
+    {
+        return Sprite(uSprite).NextRow(1, bWrap) ? TRUE : FALSE;
+    }
     BOOL NextColumn(uint32_t uSprite, BOOL bWrap) override
     {
         return Sprite(uSprite).NextColumn(1, bWrap) ? TRUE : FALSE;
@@ -171,12 +178,12 @@ SystemAudioDevice& AudioDevice()
 }
 
 // The keys that give key events; the arrows and Page Up/Down repeat.
-const uint8_t kUiKeys[] = {
-    0x20, 0x0D, 0x26, 0x28, 0x25, 0x27, 0x21, 0x22, 0x2D, 0x2E, 0x08, 0x10, 0x11, 0x12, 0x90, 0x70, 0x71,
-    0x72, 0x73, 0x74, 0x75, 0x76, 0x77, 0x78, 0x79, 0x7A, 0x7B, 0x1B, 0x24, 0x23, 0x09, 0x31, 0x32, 0x33,
-    0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x30, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A,
-    0x4B, 0x4C, 0x4D, 0x4E, 0x4F, 0x50, 0x51, 0x52, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58, 0x59, 0x5A, 0x6B,
-    0x6C, 0x6D, 0x6E, 0x6F, 0xBA, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF, 0xC0, 0xDB, 0xDC, 0xDD, 0xDE};
+const uint8_t kUiKeys[] = {0x20, 0x0D, 0x26, 0x28, 0x25, 0x27, 0x21, 0x22, 0x2D, 0x2E, 0x08, 0x10, 0x11, 0x12,
+                           0x90, 0x70, 0x71, 0x72, 0x73, 0x74, 0x75, 0x76, 0x77, 0x78, 0x79, 0x7A, 0x7B, 0x1B,
+                           0x24, 0x23, 0x09, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x30, 0x41,
+                           0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F,
+                           0x50, 0x51, 0x52, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58, 0x59, 0x5A, 0x6B, 0x6C, 0x6D,
+                           0x6E, 0x6F, 0xBA, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF, 0xC0, 0xDB, 0xDC, 0xDD, 0xDE};
 static_assert(sizeof(kUiKeys) == 83);
 
 bool IsRepeatKey(uint8_t uKey)
@@ -1223,7 +1230,8 @@ int GUiSystem::StringWidth(const char* pText)
         debug_out.DisplayMsg(1, "GUiSystem::StringWidth() error !", "pLayer");
         return 0;
     }
-    return pLayer->Scene2D().GetMessagePixelLength(sShown.c_str(), s.pFont->W(), s.pFont->H(), FontName().c_str());
+    return pLayer->Scene2D().GetMessagePixelLength(sShown.c_str(), s.pFont->W(), s.pFont->H(),
+                                                   FontName().c_str());
 }
 
 int GUiSystem::StringWidth(const GUtString& s)

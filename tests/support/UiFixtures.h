@@ -58,12 +58,20 @@ class RecordingUiDriver final : public GUiDriver
         if (m_aKeys[iKey & 0xFF].pCallback)
             m_aKeys[iKey & 0xFF].pCallback(iKey, iDown);
     }
-    enum MouseAction { kDown, kDrag, kUp, kDoubleClick };
+    enum MouseAction
+    {
+        kDown,
+        kDrag,
+        kUp,
+        kDoubleClick
+    };
     void FireMouse(int iButton, MouseAction action, int iX, int iY)
     {
         const Mouse& m = m_aMouse[iButton];
-        GUiMouseCallback p = action == kDown ? m.pDown : action == kDrag ? m.pDrag : action == kUp ? m.pUp
-                                                                                                   : m.pDoubleClick;
+        GUiMouseCallback p = action == kDown   ? m.pDown
+                             : action == kDrag ? m.pDrag
+                             : action == kUp   ? m.pUp
+                                               : m.pDoubleClick;
         if (p)
             p(iX, iY);
     }
@@ -119,8 +127,8 @@ class UiFixture : public HandleWorldFixture
         HandleWorldFixture::SetUp();
         LFnGameWorld world;
         world.SetObjectID(m_uWorld);
-        G3DUniverse::FindSlot(0)->Set(m_uWorld, "DEFAULT_GAMWORLD", nullptr, 0, 0, 800, 600, 16, FALSE,
-                                         TRUE, 2);
+        G3DUniverse::FindSlot(0)->Set(m_uWorld, "DEFAULT_GAMWORLD", nullptr, 0, 0, 800, 600, 16, FALSE, TRUE,
+                                      2);
         m_uCursorScene = world.CreateScene2D();
         GUiSystem::Init(&m_Driver, m_uWorld, world.GetDefaultViewport(), world.GetDefaultScene2D(),
                         m_uCursorScene, FALSE, m_iWidth, m_iHeight);

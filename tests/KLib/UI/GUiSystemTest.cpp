@@ -3,11 +3,11 @@
 #include "KLib/UI/GUiAudio.h"
 #include "KLib/UI/GUiCursor.h"
 #include "KLib/UI/GUiRenderLayer.h"
+#include "KLib/UI/GUiView.h"
 #include "KLib/UI/GUiWin32.h"
+#include "KLib/UI/GUiWindow.h"
 #include "Platform/PfMessageQueue.h"
 #include "Platform/PfWindow.h"
-#include "KLib/UI/GUiView.h"
-#include "KLib/UI/GUiWindow.h"
 #include "support/LogCapture.h"
 #include "support/UiFixtures.h"
 
@@ -361,8 +361,8 @@ TEST_F(GUiSystemDriverTest, InitInstallsTheKeyListTheButtonsAndTheTick)
     }
     EXPECT_EQ(83, iKeys);
     EXPECT_EQ((std::vector<int>{33, 34, 37, 38, 39, 40}), aRepeat);
-    for (int i : {8, 9, 13, 16, 17, 18, 27, 32, 35, 36, 45, 46, 48, 57, 65, 90, 107, 111, 112, 123, 144, 186, 192,
-                  219, 222})
+    for (int i : {8,  9,  13, 16,  17,  18,  27,  32,  35,  36,  45,  46, 48,
+                  57, 65, 90, 107, 111, 112, 123, 144, 186, 192, 219, 222})
         EXPECT_NE(nullptr, m_Driver.m_aKeys[i].pCallback) << i;
     for (int i : {96, 105, 106, 19, 20, 44, 91, 124, 193, 223})
         EXPECT_EQ(nullptr, m_Driver.m_aKeys[i].pCallback) << i;
@@ -392,14 +392,20 @@ TEST_F(GUiSystemDriverTest, DriverCallsReachTheFocusAsEvents)
         {"left down", [](D& d) { d.FireMouse(0, D::kDown, 20, 30); }, {GUIEVENT_L_MOUSE_DOWN, 20, 30, 0, 0}},
         {"left drag", [](D& d) { d.FireMouse(0, D::kDrag, 21, 31); }, {GUIEVENT_L_MOUSE_DRAG, 21, 31, 0, 0}},
         {"left up", [](D& d) { d.FireMouse(0, D::kUp, 22, 32); }, {GUIEVENT_L_MOUSE_UP, 22, 32, 0, 0}},
-        {"left double", [](D& d) { d.FireMouse(0, D::kDoubleClick, 1, 2); }, {GUIEVENT_L_MOUSE_DBCLICK, 1, 2, 0, 0}},
+        {"left double",
+         [](D& d) { d.FireMouse(0, D::kDoubleClick, 1, 2); },
+         {GUIEVENT_L_MOUSE_DBCLICK, 1, 2, 0, 0}},
         {"right down", [](D& d) { d.FireMouse(1, D::kDown, 5, 6); }, {GUIEVENT_R_MOUSE_DOWN, 5, 6, 0, 0}},
         {"right drag", [](D& d) { d.FireMouse(1, D::kDrag, 5, 7); }, {GUIEVENT_R_MOUSE_DRAG, 5, 7, 0, 0}},
         {"right up", [](D& d) { d.FireMouse(1, D::kUp, 5, 8); }, {GUIEVENT_R_MOUSE_UP, 5, 8, 0, 0}},
-        {"right double", [](D& d) { d.FireMouse(1, D::kDoubleClick, 3, 4); }, {GUIEVENT_R_MOUSE_DBCLICK, 3, 4, 0, 0}},
+        {"right double",
+         [](D& d) { d.FireMouse(1, D::kDoubleClick, 3, 4); },
+         {GUIEVENT_R_MOUSE_DBCLICK, 3, 4, 0, 0}},
         {"middle down", [](D& d) { d.FireMouse(2, D::kDown, 7, 8); }, {GUIEVENT_M_MOUSE_DOWN, 7, 8, 0, 0}},
         {"middle up", [](D& d) { d.FireMouse(2, D::kUp, 7, 9); }, {GUIEVENT_M_MOUSE_UP, 7, 9, 0, 0}},
-        {"middle double", [](D& d) { d.FireMouse(2, D::kDoubleClick, 7, 1); }, {GUIEVENT_M_MOUSE_DBCLICK, 7, 1, 0, 0}},
+        {"middle double",
+         [](D& d) { d.FireMouse(2, D::kDoubleClick, 7, 1); },
+         {GUIEVENT_M_MOUSE_DBCLICK, 7, 1, 0, 0}},
         {"wheel", [](D& d) { d.FireWheel(40, 50, -2); }, {GUIEVENT_MOUSE_WHEEL, 40, 50, 0, -2}},
         {"key down", [](D& d) { d.FireKey('A', 1); }, {GUIEVENT_KEY_DOWN, 0, 0, 'A', 0}},
         {"key up", [](D& d) { d.FireKey(0x25, 0); }, {GUIEVENT_KEY_UP, 0, 0, 0x25, 0}},
@@ -535,8 +541,8 @@ TEST_F(GUiSystemDriverTest, ShowCursorHidesAndSetCursorMessageReapplies)
     CloseSystem();
     LFnGameWorld world;
     world.SetObjectID(m_uWorld);
-    GUiSystem::Init(&win32, m_uWorld, world.GetDefaultViewport(), world.GetDefaultScene2D(), m_uCursorScene, FALSE,
-                    800, 600);
+    GUiSystem::Init(&win32, m_uWorld, world.GetDefaultViewport(), world.GetDefaultScene2D(), m_uCursorScene,
+                    FALSE, 800, 600);
     std::unique_ptr<GUiCursor> pCursor(MakeCursor());
     CursorsOff off;
     GUiSystem::SetCursor(pCursor.get(), nullptr, nullptr, nullptr);
@@ -604,10 +610,12 @@ TEST_F(GUiSystemDriverTest, StringWidthUsesTheUiFontOnLayerZero)
     for (const Fit& f : aFits)
     {
         int iWidth = -1;
-        EXPECT_EQ(f.iLeft, GUiSystem::CountCharWithinPixel(GUtString(f.pText), f.iPixels, &iWidth)) << f.pText;
+        EXPECT_EQ(f.iLeft, GUiSystem::CountCharWithinPixel(GUtString(f.pText), f.iPixels, &iWidth))
+            << f.pText;
         EXPECT_EQ(f.iLeftWidth, iWidth) << f.pText;
         iWidth = -1;
-        EXPECT_EQ(f.iRight, GUiSystem::CountRightCharWithinPixel(GUtString(f.pText), f.iPixels, &iWidth)) << f.pText;
+        EXPECT_EQ(f.iRight, GUiSystem::CountRightCharWithinPixel(GUtString(f.pText), f.iPixels, &iWidth))
+            << f.pText;
         EXPECT_EQ(f.iRightWidth, iWidth) << f.pText;
     }
     // A double-byte character is never split, from either side, at any width.
