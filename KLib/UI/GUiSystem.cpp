@@ -1,11 +1,18 @@
 #include "KLib/UI/GUiSystem.h"
 
+#include "KLib/UI/GUiAudio.h"
+#include "KLib/UI/GUiCursor.h"
 #include "KLib/UI/GUiDriver.h"
 #include "KLib/UI/GUiRenderLayer.h"
+#include "KLib/UI/GUiTextMetrics.h"
 #include "KLib/UI/GUiView.h"
+#include "KLib/UI/GUiWin32.h"
 #include "KLib/Utility/GUtLog.h"
+#include "Platform/PfWindow.h"
 #include "engine/world/LFnGameWorld.h"
+#include "engine/world/LFnMedia.h"
 #include "engine/world/LFnScene.h"
+#include "engine/world/LFnSprite.h"
 
 #include <algorithm>
 #include <deque>
@@ -49,6 +56,12 @@ struct State
     int iWindowTopLayer = 0;
     int iScreenWidth = 800;
     int iScreenHeight = 600;
+    BOOL bChineseFace = TRUE;
+    GUiTextConverter converter;
+    GUiCursor* pCurCursor = nullptr;
+    GUiCursor* apCursors[4] = {nullptr, nullptr, nullptr, nullptr}; // normal, left, right, both
+    BOOL bShowCursor = TRUE;
+    BOOL bUseGDICursor = FALSE;
 };
 
 State& S()
@@ -60,6 +73,122 @@ State& S()
 void EraseAll(std::vector<GUiView*>& v, GUiView* p)
 {
     v.erase(std::remove(v.begin(), v.end(), p), v.end());
+}
+
+// Cursors reach the cursor scene's sprites and the game world through the UI system.
+class SystemCursorDevice final : public GUiCursorDevice
+{
+  public:
+    uint32_t CreateCursorSprite() override { return GUiSystem::CreateCursorSprite(0); }
+    void DeleteCursorSprite(uint32_t uSprite) override { GUiSystem::DeleteCursorSprite(uSprite); }
+    int LoadSprite(uint32_t uSprite, const char* pName, int iLoadMode, int iWidth, int iHeight,
+                   BOOL bFlag) override
+    {
+        return Sprite(uSprite).Load(pName, iLoadMode, iWidth, iHeight, bFlag);
+    }
+    void GetClipAmount(uint32_t uSprite, int* pRows, int* pColumns, int* pThird) override
+    {
+        int iPages = 0, iColumns = 0, iRows = 0;
+        Sprite(uSprite).GetClipAmount(&iPages, &iColumns, &iRows);
+        if (pRows)
+            *pRows = iRows;
+        if (pColumns)
+            *pColumns = iColumns;
+        if (pThird)
+            *pThird = iPages;
+    }
+    void SetColorKey(uint32_t uSprite, uint8_t r, uint8_t g, uint8_t b, BOOL bEnable) override
+    {
+        Sprite(uSprite).SetColorKey(r, g, b, bEnable);
+    }
+    void SetHotSpot(uint32_t uSprite, int iX, int iY, int iZ) override
+    {
+        Sprite(uSprite).SetHotSpot(iX, iY, iZ);
+    }
+    void SetVisible(uint32_t uSprite, BOOL bVisible) override { Sprite(uSprite).SetVisible(bVisible); }
+    void SetPosition(uint32_t uSprite, int iX, int iY) override { Sprite(uSprite).SetPosition(iX, iY); }
+    void GetPosition(uint32_t uSprite, int* pX, int* pY) override { Sprite(uSprite).GetPosition(pX, pY); }
+    BOOL NextRow(uint32_t uSprite, BOOL bWrap) override
+    {
+        return Sprite(uSprite).NextRow(1, bWrap) ? TRUE : FALSE;
+    }
+    BOOL NextColumn(uint32_t uSprite, BOOL bWrap) override
+    {
+        return Sprite(uSprite).NextColumn(1, bWrap) ? TRUE : FALSE;
+    }
+    BOOL SetCursorProperty(int iHotX, int iHotY, uint32_t uSprite) override
+    {
+        return World().SetCursorProperty(iHotX, iHotY, uSprite) ? TRUE : FALSE;
+    }
+    void ShowCursor(BOOL bShow) override { World().ShowCursor(bShow); }
+    const char* GetImagePath() override { return World().GetImagePath(); }
+    void SetCursorChildPos(int iX, int iY) override { GUiSystem::SetCursorChildPos(GUiPoint(iX, iY)); }
+
+  private:
+    static LFnSprite Sprite(uint32_t uSprite)
+    {
+        LFnSprite s;
+        s.SetObjectID(uSprite);
+        return s;
+    }
+    static LFnGameWorld World()
+    {
+        LFnGameWorld w;
+        w.SetObjectID(GUiSystem::GetGameWorldID());
+        return w;
+    }
+};
+
+// The UI sound table's audio objects live in the UI system's game world.
+class SystemAudioDevice final : public GUiAudioDevice
+{
+  public:
+    uint32_t CreateAudio() override { return World().CreateAudio(); }
+    void DeleteAudio(uint32_t uAudio) override { World().DeleteAudio(uAudio); }
+    void Load(uint32_t uAudio, const char* pName) override { Audio(uAudio).Load(pName); }
+    BOOL IsPlaying(uint32_t uAudio) override { return Audio(uAudio).IsPlaying() ? TRUE : FALSE; }
+    void Stop(uint32_t uAudio) override { Audio(uAudio).Stop(); }
+    void Play(uint32_t uAudio, int iTimes) override { Audio(uAudio).Play(iTimes); }
+
+  private:
+    static LFnAudio Audio(uint32_t uAudio)
+    {
+        LFnAudio a;
+        a.SetObjectID(uAudio);
+        return a;
+    }
+    static LFnGameWorld World()
+    {
+        LFnGameWorld w;
+        w.SetObjectID(GUiSystem::GetGameWorldID());
+        return w;
+    }
+};
+
+SystemCursorDevice& CursorDevice()
+{
+    static SystemCursorDevice s_Device;
+    return s_Device;
+}
+
+SystemAudioDevice& AudioDevice()
+{
+    static SystemAudioDevice s_Device;
+    return s_Device;
+}
+
+// The keys that give key events; the arrows and Page Up/Down repeat.
+const uint8_t kUiKeys[] = {0x20, 0x0D, 0x26, 0x28, 0x25, 0x27, 0x21, 0x22, 0x2D, 0x2E, 0x08, 0x10, 0x11, 0x12,
+                           0x90, 0x70, 0x71, 0x72, 0x73, 0x74, 0x75, 0x76, 0x77, 0x78, 0x79, 0x7A, 0x7B, 0x1B,
+                           0x24, 0x23, 0x09, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x30, 0x41,
+                           0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F,
+                           0x50, 0x51, 0x52, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58, 0x59, 0x5A, 0x6B, 0x6C, 0x6D,
+                           0x6E, 0x6F, 0xBA, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF, 0xC0, 0xDB, 0xDC, 0xDD, 0xDE};
+static_assert(sizeof(kUiKeys) == 83);
+
+bool IsRepeatKey(uint8_t uKey)
+{
+    return uKey == 0x21 || uKey == 0x22 || (uKey >= 0x25 && uKey <= 0x28);
 }
 } // namespace
 
@@ -85,6 +214,9 @@ void GUiSystem::Init(GUiDriver* pDriver, uint32_t uWorld, VIEWPORTid uViewport, 
         s.cursorScene.DefaultFontSet(s.pFont->NameChinese().c_str());
     s.iScreenWidth = iWidth;
     s.iScreenHeight = iHeight;
+    GUiCursor::SetDevice(&CursorDevice());
+    GUiAudio::SetDevice(&AudioDevice());
+    _InstallDriverCallbacks();
     // Initialised before the desktop is built, so that its views find render layer 0.
     s.bInit = TRUE;
     s.pDesktop = new GUiWindow(0, 0, iWidth, iHeight, nullptr);
@@ -116,6 +248,43 @@ void GUiSystem::Close()
     s.lastMouse = s.previousMouse = GUiPoint();
     s.bLDown = s.bRDown = s.bMDown = FALSE;
     s.iPhase = 0;
+    s.pCurCursor = nullptr;
+    for (GUiCursor*& p : s.apCursors)
+        p = nullptr;
+    s.bShowCursor = TRUE;
+    s.bUseGDICursor = FALSE;
+    s.bChineseFace = TRUE;
+    GUiCursor::SetDevice(nullptr);
+    GUiAudio::SetDevice(nullptr);
+}
+
+void GUiSystem::_InstallDriverCallbacks()
+{
+    State& s = S();
+    // Init runs this once while the system is up; an Init after Close may bring another driver.
+    if (!s.pDriver)
+        return;
+    GUiDriver* d = s.pDriver;
+    d->SetMouseCallbacks(0, &OnLMouseDown, &OnLMouseDrag, &OnLMouseUp, &OnLMouseDBClick, nullptr);
+    d->SetMouseCallbacks(2, &OnMMouseDown, nullptr, &OnMMouseUp, &OnMMouseDBClick, &OnMouseWheel);
+    d->SetMouseCallbacks(1, &OnRMouseDown, &OnRMouseDrag, &OnRMouseUp, &OnRMouseDBClick, nullptr);
+    d->SetTickCallback(30.0f, &OnTick, 3);
+    d->SetCharCallback(&_OnCharCallback);
+    d->SetInputLangCallback(&OnInputLanguage);
+    for (uint8_t uKey : kUiKeys)
+        d->SetKeyCallback(uKey, &OnKey, IsRepeatKey(uKey) ? TRUE : FALSE);
+    if (GUiWin32* pWin32 = dynamic_cast<GUiWin32*>(d))
+        pWin32->SetCursorMessageCallback(&_OnSetCursorMessage);
+}
+
+void GUiSystem::_OnCharCallback(uint16_t uChar)
+{
+    OnChar(uChar);
+}
+
+void GUiSystem::_OnSetCursorMessage()
+{
+    ShowCursor(IsShowCursor());
 }
 
 BOOL GUiSystem::IsInit()
@@ -301,6 +470,12 @@ void GUiSystem::HandleEvent(GUiEvent& e)
         return;
     if (e.EventID() == GUIEVENT_TICK)
     {
+        if (GUiCursor* pCursor = s.pCurCursor)
+        {
+            if (s.lastMouse != s.previousMouse)
+                pCursor->Position(s.lastMouse.X(), s.lastMouse.Y());
+            pCursor->OnTick(e.Argu0());
+        }
         if (!s.pDesktop || !s.pDesktop->EventHandler())
             return;
         // A copy: a tick may end a fade that unregisters the view, or delete views.
@@ -469,7 +644,7 @@ void GUiSystem::_MouseEvent(uint32_t uID, int iX, int iY, int iArgu3)
 
 void GUiSystem::OnLMouseDown(int iX, int iY)
 {
-    S().bLDown = TRUE;
+    LMouseDown(TRUE);
     _MouseEvent(GUIEVENT_L_MOUSE_DOWN, iX, iY);
     if (S().pDriver)
         S().pDriver->TakeFocus();
@@ -482,19 +657,19 @@ void GUiSystem::OnLMouseDrag(int iX, int iY)
 
 void GUiSystem::OnLMouseUp(int iX, int iY)
 {
-    S().bLDown = FALSE;
+    LMouseDown(FALSE);
     _MouseEvent(GUIEVENT_L_MOUSE_UP, iX, iY);
 }
 
 void GUiSystem::OnLMouseDBClick(int iX, int iY)
 {
-    S().bLDown = FALSE;
+    LMouseDown(FALSE);
     _MouseEvent(GUIEVENT_L_MOUSE_DBCLICK, iX, iY);
 }
 
 void GUiSystem::OnRMouseDown(int iX, int iY)
 {
-    S().bRDown = TRUE;
+    RMouseDown(TRUE);
     _MouseEvent(GUIEVENT_R_MOUSE_DOWN, iX, iY);
     if (S().pDriver)
         S().pDriver->TakeFocus();
@@ -507,13 +682,13 @@ void GUiSystem::OnRMouseDrag(int iX, int iY)
 
 void GUiSystem::OnRMouseUp(int iX, int iY)
 {
-    S().bRDown = FALSE;
+    RMouseDown(FALSE);
     _MouseEvent(GUIEVENT_R_MOUSE_UP, iX, iY);
 }
 
 void GUiSystem::OnRMouseDBClick(int iX, int iY)
 {
-    S().bRDown = FALSE;
+    RMouseDown(FALSE);
     _MouseEvent(GUIEVENT_R_MOUSE_DBCLICK, iX, iY);
 }
 
@@ -746,10 +921,12 @@ void GUiSystem::PreviousMousePosition(const GUiPoint& p)
 void GUiSystem::LMouseDown(BOOL b)
 {
     S().bLDown = b;
+    _ChooseCursor();
 }
 void GUiSystem::RMouseDown(BOOL b)
 {
     S().bRDown = b;
+    _ChooseCursor();
 }
 void GUiSystem::MMouseDown(BOOL b)
 {
@@ -796,8 +973,142 @@ void GUiSystem::UpdateCursorPos(int iX, int iY)
 
 void GUiSystem::SetCursorChild(GUiView* pView)
 {
-    // Waits for the cursors: only with a current cursor does a view follow the mouse.
-    (void)pView;
+    State& s = S();
+    if (!pView)
+    {
+        s.pCursorChild = nullptr;
+        return;
+    }
+    if (!s.bInit || !s.pCurCursor)
+        return;
+    s.pCursorChild = pView;
+    // Hangs under the desktop without being listed, above every other view.
+    pView->Parent(nullptr);
+    pView->Layer(0xFFFE);
+    pView->MoveTo(s.lastMouse + s.cursorChildOffset);
+    pView->Visible(TRUE, TRUE);
+}
+
+// Cursors ---------------------------------------------------------------------------------------------
+
+void GUiSystem::_MakeCurrent(GUiCursor* pCursor)
+{
+    State& s = S();
+    if (pCursor)
+        pCursor->UseGDICursor(s.bUseGDICursor);
+    if (pCursor == s.pCurCursor)
+        return;
+    if (s.pCurCursor)
+        s.pCurCursor->Visible(FALSE);
+    s.pCurCursor = pCursor;
+    if (!pCursor)
+        return;
+    pCursor->Position(s.lastMouse.X(), s.lastMouse.Y());
+    if (s.bShowCursor)
+        pCursor->Visible(TRUE);
+}
+
+void GUiSystem::_ChooseCursor()
+{
+    State& s = S();
+    int i = 0;
+    if (s.bLDown && s.bRDown)
+        i = 3;
+    else if (s.bLDown)
+        i = 1;
+    else if (s.bRDown)
+        i = 2;
+    _MakeCurrent(s.apCursors[i]);
+}
+
+void GUiSystem::SetCursor(GUiCursor* pNormal, GUiCursor* pLeft, GUiCursor* pRight, GUiCursor* pBoth)
+{
+    for (GUiCursor* p : {pNormal, pLeft, pRight, pBoth})
+        if (p)
+            p->Visible(FALSE);
+    ChangeCursor(pNormal);
+    ChangeCursorL(pLeft);
+    ChangeCursorR(pRight);
+    ChangeCursorLR(pBoth);
+}
+
+void GUiSystem::ChangeCursor(GUiCursor* pCursor)
+{
+    S().apCursors[0] = pCursor;
+    _ChooseCursor();
+}
+
+void GUiSystem::ChangeCursorL(GUiCursor* pCursor)
+{
+    S().apCursors[1] = pCursor;
+    _ChooseCursor();
+}
+
+void GUiSystem::ChangeCursorR(GUiCursor* pCursor)
+{
+    S().apCursors[2] = pCursor;
+    _ChooseCursor();
+}
+
+void GUiSystem::ChangeCursorLR(GUiCursor* pCursor)
+{
+    S().apCursors[3] = pCursor;
+    _ChooseCursor();
+}
+
+GUiCursor* GUiSystem::CurCursor()
+{
+    return S().pCurCursor;
+}
+GUiCursor* GUiSystem::Cursor()
+{
+    return S().apCursors[0];
+}
+GUiCursor* GUiSystem::CursorL()
+{
+    return S().apCursors[1];
+}
+GUiCursor* GUiSystem::CursorR()
+{
+    return S().apCursors[2];
+}
+GUiCursor* GUiSystem::CursorLR()
+{
+    return S().apCursors[3];
+}
+
+void GUiSystem::ShowCursor(BOOL b)
+{
+    State& s = S();
+    s.bShowCursor = b;
+    // The system pointer's display first, so that the current cursor's shape is the one left on it.
+    if (s.bUseGDICursor && s.pDriver)
+        s.pDriver->ShowSystemCursor(b);
+    if (s.pCurCursor)
+    {
+        s.pCurCursor->UseGDICursor(s.bUseGDICursor);
+        s.pCurCursor->Visible(b);
+    }
+}
+
+BOOL GUiSystem::IsShowCursor()
+{
+    return S().bShowCursor;
+}
+
+void GUiSystem::SetUseGDICursor(BOOL b)
+{
+    State& s = S();
+    s.bUseGDICursor = b;
+    Pf::GetWindowSystem().SetCursor(b && s.pCurCursor ? s.pCurCursor->GetGDICursor() : nullptr);
+    for (GUiCursor* p : s.apCursors)
+        if (p)
+            p->UseGDICursor(b);
+}
+
+BOOL GUiSystem::IsUseGDICursor()
+{
+    return S().bUseGDICursor;
 }
 
 GUiView* GUiSystem::CursorChild()
@@ -868,6 +1179,121 @@ BOOL GUiSystem::IsFullscreen()
 const GUiFont* GUiSystem::Font()
 {
     return S().pFont.get();
+}
+
+// Text ------------------------------------------------------------------------------------------------
+
+void GUiSystem::Font(const GUiFont& font, BOOL bChinese)
+{
+    State& s = S();
+    if (!s.bInit || !s.pFont)
+        return;
+    *s.pFont = font;
+    s.bChineseFace = bChinese;
+    const char* pFace = FontName().c_str();
+    for (GUiRenderLayer* p : s.layers)
+        p->Scene2D().DefaultFontSet(pFace);
+    if (s.cursorScene.GetObjectID())
+        s.cursorScene.DefaultFontSet(pFace);
+}
+
+const GUtString& GUiSystem::FontName()
+{
+    static const GUtString s_sNone;
+    const State& s = S();
+    if (!s.pFont)
+        return s_sNone;
+    return s.bChineseFace ? s.pFont->NameChinese() : s.pFont->NameEnglish();
+}
+
+int GUiSystem::FontWidth()
+{
+    return S().pFont ? S().pFont->W() : 0;
+}
+
+int GUiSystem::FontHeight()
+{
+    return S().pFont ? S().pFont->H() : 0;
+}
+
+int GUiSystem::StringWidth(const char* pText)
+{
+    State& s = S();
+    if (!s.bInit || !pText || !s.pFont)
+        return 0;
+    GUtString sShown(pText);
+    if (s.converter.ConverterType() != CONVERT_NONE)
+        s.converter.ConvertTo(GUtString(pText), sShown);
+    GUiRenderLayer* pLayer = FindRenderLayer(0);
+    if (!pLayer)
+    {
+        debug_out.DisplayMsg(1, "GUiSystem::StringWidth() error !", "pLayer");
+        return 0;
+    }
+    return pLayer->Scene2D().GetMessagePixelLength(sShown.c_str(), s.pFont->W(), s.pFont->H(),
+                                                   FontName().c_str());
+}
+
+int GUiSystem::StringWidth(const GUtString& s)
+{
+    return StringWidth(s.c_str());
+}
+
+int GUiSystem::CountCharWithinPixel(const GUtString& s, int iPixels, int* pWidth)
+{
+    return GUiTextMetrics::CountCharWithinPixel(
+        s, iPixels, [](const GUtString& t) { return StringWidth(t); }, pWidth);
+}
+
+int GUiSystem::CountRightCharWithinPixel(const GUtString& s, int iPixels, int* pWidth)
+{
+    return GUiTextMetrics::CountRightCharWithinPixel(
+        s, iPixels, [](const GUtString& t) { return StringWidth(t); }, pWidth);
+}
+
+BOOL GUiSystem::IsChinese(const GUtString& s, int i)
+{
+    return GUiTextMetrics::IsChinese(s, i);
+}
+
+int GUiSystem::CountWords(const GUtString& s)
+{
+    return GUiTextMetrics::CountWords(s);
+}
+
+BOOL GUiSystem::ActiveConverter(int iType, const GUtString& sFirst, const GUtString& sSecond)
+{
+    return S().converter.ActiveConverter(iType, sFirst, sSecond);
+}
+
+void GUiSystem::DeactiveConverter()
+{
+    S().converter.DeactiveConverter();
+}
+
+int GUiSystem::ConverterType()
+{
+    return S().converter.ConverterType();
+}
+
+void GUiSystem::ConvertTo(const GUtString& sIn, GUtString& sOut)
+{
+    S().converter.ConvertTo(sIn, sOut);
+}
+
+void GUiSystem::ConvertBackTo(const GUtString& sIn, GUtString& sOut)
+{
+    S().converter.ConvertBackTo(sIn, sOut);
+}
+
+void GUiSystem::SetBig5ToGBDic(const GUtString& s)
+{
+    S().converter.SetBig5ToGBDic(s);
+}
+
+void GUiSystem::SetGBToBig5Dic(const GUtString& s)
+{
+    S().converter.SetGBToBig5Dic(s);
 }
 
 void GUiSystem::SetScreenSize(int iWidth, int iHeight)

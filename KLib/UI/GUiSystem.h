@@ -5,10 +5,12 @@
 #include "KLib/UI/GUiBaseTypes.h"
 #include "KLib/UI/GUiEvent.h"
 #include "KLib/UI/GUiWindow.h"
+#include "KLib/Utility/GUtString.h"
 #include "engine/objects/LFnFunction.h"
 
 #include <vector>
 
+class GUiCursor;
 class GUiDriver;
 class GUiObject;
 class GUiRenderLayer;
@@ -121,6 +123,21 @@ class GUiSystem
     static void CursorPos(GUiPoint& p);
     static void CursorPos(GUiView& view);
     static void UpdateCursorPos(int iX, int iY);
+    // Cursors are not owned; the current one follows the mouse on every tick.
+    static void SetCursor(GUiCursor* pNormal, GUiCursor* pLeft, GUiCursor* pRight, GUiCursor* pBoth);
+    static void ChangeCursor(GUiCursor* pCursor);
+    static void ChangeCursorL(GUiCursor* pCursor);
+    static void ChangeCursorR(GUiCursor* pCursor);
+    static void ChangeCursorLR(GUiCursor* pCursor);
+    static GUiCursor* CurCursor();
+    static GUiCursor* Cursor();
+    static GUiCursor* CursorL();
+    static GUiCursor* CursorR();
+    static GUiCursor* CursorLR();
+    static void ShowCursor(BOOL b);
+    static BOOL IsShowCursor();
+    static void SetUseGDICursor(BOOL b);
+    static BOOL IsUseGDICursor();
     static void SetCursorChild(GUiView* pView);
     static GUiView* CursorChild();
     static void SetCursorChildOffset(GUiPoint& p);
@@ -140,12 +157,38 @@ class GUiSystem
     static SCENE2Did GetCursorScene2DID();
     static BOOL IsFullscreen();
     static const GUiFont* Font();
+
+    // The UI font and text measurement; widths are those of the shown (converted) text.
+    static void Font(const GUiFont& font, BOOL bChinese = TRUE);
+    static const GUtString& FontName();
+    static int FontWidth();
+    static int FontHeight();
+    static int StringWidth(const char* pText);
+    static int StringWidth(const GUtString& s);
+    static int CountCharWithinPixel(const GUtString& s, int iPixels, int* pWidth = nullptr);
+    static int CountRightCharWithinPixel(const GUtString& s, int iPixels, int* pWidth = nullptr);
+    static BOOL IsChinese(const GUtString& s, int i);
+    static int CountWords(const GUtString& s);
+
+    // Code-page conversion of every shown text.
+    static BOOL ActiveConverter(int iType, const GUtString& sFirst, const GUtString& sSecond);
+    static void DeactiveConverter();
+    static int ConverterType();
+    static void ConvertTo(const GUtString& sIn, GUtString& sOut);
+    static void ConvertBackTo(const GUtString& sIn, GUtString& sOut);
+    static void SetBig5ToGBDic(const GUtString& s);
+    static void SetGBToBig5Dic(const GUtString& s);
     // The client's screen size for placement (Init's size until told otherwise).
     static void SetScreenSize(int iWidth, int iHeight);
     static int ScreenWidth();
     static int ScreenHeight();
 
   private:
+    static void _InstallDriverCallbacks();
+    static void _OnCharCallback(uint16_t uChar);
+    static void _OnSetCursorMessage();
+    static void _ChooseCursor();
+    static void _MakeCurrent(GUiCursor* pCursor);
     static void _Route(GUiEvent& e);
     static void _DeliverPosted();
     static void _MouseEvent(uint32_t uID, int iX, int iY, int iArgu3 = 0);

@@ -18,14 +18,24 @@ class RecordingUiDriver final : public GUiDriver
     void TakeFocus() override { m_Calls.push_back("TakeFocus"); }
     const char* Name() override { return "RECORDING"; }
     void* WindowHandle() override { return nullptr; }
-    void SetKeyCallback(int, GUiKeyCallback, BOOL) override {}
-    void SetTickCallback(float, GUiTickCallback, int) override {}
-    void SetMouseCallbacks(int, GUiMouseCallback, GUiMouseCallback, GUiMouseCallback, GUiMouseCallback,
-                           GUiWheelCallback) override
+    void SetKeyCallback(int iKey, GUiKeyCallback pCallback, BOOL bRepeat) override
     {
+        m_aKeys[iKey & 0xFF] = Key{pCallback, bRepeat};
     }
-    void SetCharCallback(GUiCharCallback) override {}
-    void SetInputLangCallback(GUiNotifyCallback) override {}
+    void SetTickCallback(float fRate, GUiTickCallback pCallback, int iMaxSteps) override
+    {
+        m_fTickRate = fRate;
+        m_pTick = pCallback;
+        m_iTickMaxSteps = iMaxSteps;
+    }
+    void SetMouseCallbacks(int iButton, GUiMouseCallback pDown, GUiMouseCallback pDrag, GUiMouseCallback pUp,
+                           GUiMouseCallback pDoubleClick, GUiWheelCallback pWheel) override
+    {
+        if (iButton >= 0 && iButton < 3)
+            m_aMouse[iButton] = Mouse{pDown, pDrag, pUp, pDoubleClick, pWheel};
+    }
+    void SetCharCallback(GUiCharCallback pCallback) override { m_pChar = pCallback; }
+    void SetInputLangCallback(GUiNotifyCallback pCallback) override { m_pInputLang = pCallback; }
     void CursorPosition(int* pX, int* pY) override
     {
         if (pX)
@@ -42,6 +52,67 @@ class RecordingUiDriver final : public GUiDriver
     void ShowSystemCursor(BOOL bShow) override { m_Calls.push_back(bShow ? "Show" : "Hide"); }
     int IsKeyDown(int iKey) override { return m_abKeys[iKey & 0xFF]; }
 
+    // Fire the installed callbacks as the window layer would; a missing one does nothing.
+    void FireKey(int iKey, int iDown)
+    {
+        if (m_aKeys[iKey & 0xFF].pCallback)
+            m_aKeys[iKey & 0xFF].pCallback(iKey, iDown);
+    }
+    enum MouseAction
+    {
+        kDown,
+        kDrag,
+        kUp,
+        kDoubleClick
+    };
+    void FireMouse(int iButton, MouseAction action, int iX, int iY)
+    {
+        const Mouse& m = m_aMouse[iButton];
+        GUiMouseCallback p = action == kDown   ? m.pDown
+                             : action == kDrag ? m.pDrag
+                             : action == kUp   ? m.pUp
+                                               : m.pDoubleClick;
+        if (p)
+            p(iX, iY);
+    }
+    void FireWheel(int iX, int iY, int iDelta)
+    {
+        if (m_aMouse[2].pWheel)
+            m_aMouse[2].pWheel(iX, iY, iDelta);
+    }
+    void FireChar(uint16_t uChar)
+    {
+        if (m_pChar)
+            m_pChar(uChar);
+    }
+    void FireInputLang()
+    {
+        if (m_pInputLang)
+            m_pInputLang();
+    }
+    void FireTick(int iSteps)
+    {
+        if (m_pTick)
+            m_pTick(iSteps);
+    }
+
+    struct Key
+    {
+        GUiKeyCallback pCallback = nullptr;
+        BOOL bRepeat = FALSE;
+    };
+    struct Mouse
+    {
+        GUiMouseCallback pDown = nullptr, pDrag = nullptr, pUp = nullptr, pDoubleClick = nullptr;
+        GUiWheelCallback pWheel = nullptr;
+    };
+    Key m_aKeys[256];
+    Mouse m_aMouse[3];
+    GUiCharCallback m_pChar = nullptr;
+    GUiNotifyCallback m_pInputLang = nullptr;
+    GUiTickCallback m_pTick = nullptr;
+    float m_fTickRate = 0.0f;
+    int m_iTickMaxSteps = 0;
     std::vector<std::string> m_Calls;
     int m_iCursorX = 0;
     int m_iCursorY = 0;
@@ -56,8 +127,8 @@ class UiFixture : public HandleWorldFixture
         HandleWorldFixture::SetUp();
         LFnGameWorld world;
         world.SetObjectID(m_uWorld);
-        G3DUniverse::FindSlot(0)->Set(m_uWorld, "DEFAULT_GAMWORLD", nullptr, 0, 0, 800, 600, 16, FALSE,
-                                         TRUE, 2);
+        G3DUniverse::FindSlot(0)->Set(m_uWorld, "DEFAULT_GAMWORLD", nullptr, 0, 0, 800, 600, 16, FALSE, TRUE,
+                                      2);
         m_uCursorScene = world.CreateScene2D();
         GUiSystem::Init(&m_Driver, m_uWorld, world.GetDefaultViewport(), world.GetDefaultScene2D(),
                         m_uCursorScene, FALSE, m_iWidth, m_iHeight);
