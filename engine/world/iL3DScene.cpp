@@ -214,11 +214,12 @@ uint32_t iL3DScene::CreateAudio(uint32_t uParent)
 
 uint32_t iL3DScene::CreateTerrain(const char* pModelFile, int iDepth)
 {
-    // The model file is read by the node model loader; without one the terrain starts empty.
-    (void)pModelFile;
+    // Without a model file the terrain starts empty; one that does not load leaves it empty too.
     auto* pTerrain = new iL3DTerrain(this);
     InsertEntry(pTerrain, SetCurrentRenderGroup(m_iCurrentGroup), 0);
     AddToKindList(pTerrain);
+    if (pModelFile)
+        pTerrain->Load(pModelFile);
     if (iDepth >= 0)
         pTerrain->BuildAdjacency(iDepth);
     return KxRegisterNode(pTerrain);

@@ -4,6 +4,7 @@
 #include "engine/objects/KxMaterialQuery.h"
 #include "engine/objects/iL3DElement.h"
 #include "engine/objects/iL3DGeometryData.h"
+#include "engine/objects/iL3DTerrain.h"
 #include "engine/world/KxEngine.h"
 #include "engine/world/KxEngineTypes.h"
 #include "engine/world/KxObjectTable.h"
@@ -473,6 +474,27 @@ TEST_F(NodeModelTest, LoadFindsBinaryBeforeProgressiveBeforeTextAndArchivesFirst
     iL3DNode* n = NewNode();
     EXPECT_EQ(1, n->Load("c"));
     EXPECT_EQ(PROGRESSIVE_MESH, n->GetFirstElement()->m_iKind);
+}
+
+TEST_F(NodeModelTest, TerrainLoadsItsModelBeforeItsTablesAreBuilt)
+{
+    m_Temp.Write("models/ground.kx3", Quad());
+    auto* t = static_cast<iL3DTerrain*>(KxFindNode(m_pScene->CreateTerrain("ground", 0)));
+    ASSERT_NE(nullptr, t);
+    ASSERT_NE(nullptr, t->GetFirstElement());
+    EXPECT_EQ(INDEXED_TRIANGLE, t->GetFirstElement()->m_iKind);
+    // Two triangles of one quad: six half-edges, the shared diagonal twinned both ways.
+    const std::vector<int32_t>& table = static_cast<iL3DMesh*>(t->GetFirstElement()->m_pData)->m_HalfEdges;
+    ASSERT_EQ(12u, table.size());
+    int iTwinned = 0;
+    for (std::size_t i = 1; i < table.size(); i += 2)
+        iTwinned += table[i] >= 0 ? 1 : 0;
+    EXPECT_EQ(2, iTwinned);
+
+    // A model that is not there leaves an empty terrain.
+    auto* pEmpty = static_cast<iL3DTerrain*>(KxFindNode(m_pScene->CreateTerrain("missing", 0)));
+    ASSERT_NE(nullptr, pEmpty);
+    EXPECT_EQ(nullptr, pEmpty->GetFirstElement());
 }
 
 TEST_F(NodeModelTest, BatchLoadsReadWholeSectorsAndAlwaysFinish)
