@@ -368,6 +368,7 @@ class iL3DNode
     int32_t m_iLate = 0;
     int32_t m_iAlphaBlend = 0;
     int32_t m_iViewCheck = 1;
+    int32_t m_iShowBoundingBox = 0; // whether the bounding box is to be drawn
     int32_t m_iAutoLOD = 0;
     int32_t m_iLODMode = 0;
     float m_fLODFactor = 1.0f;

@@ -6,6 +6,7 @@
 #include "engine/world/KxEngineTypes.h"
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iL3DScene.h"
+#include "engine/world/iLSyShader.h"
 
 iL3DNode* LFnNode::FindNodeOfKind(uint32_t uID, int iKind)
 {
@@ -82,6 +83,11 @@ void LFnNode::SetRenderOption(uint32_t uOption, uint32_t uValue)
 void LFnNode::SetViewCheck(int bCheck)
 {
     WithNode(m_uObjectID, [&](iL3DNode* p) { p->m_iViewCheck = bCheck; });
+}
+
+void LFnNode::ShowBoundingBox(int bShow)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->m_iShowBoundingBox = bShow; });
 }
 
 void LFnNode::GetBoundingBox(float* pMinX, float* pMaxX, float* pMinY, float* pMaxY, float* pMinZ,
@@ -341,6 +347,48 @@ void LFnNode::ModifyMotionData(int iFrame, const float* pValues)
     WithNode(m_uObjectID, [&](iL3DNode* p) { p->ModifyMotionData(iFrame, pValues); });
 }
 
+void LFnNode::SetPose(int iPose, float fFrame)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->SetPose(iPose, fFrame); });
+}
+
+void LFnNode::SetPoseConnection(int iPose, int iNextPose, float fFrame)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->SetPoseConnection(iPose, iNextPose, fFrame); });
+}
+
+int LFnNode::SetPoseContinuous(int iPoseA, int iPoseB, float fTime, float fBlendStart, float fBlendEnd, int bMatch)
+{
+    return WithNode(m_uObjectID, 0, [&](iL3DNode* p) {
+        return p->SetPoseContinuous(iPoseA, iPoseB, fTime, fBlendStart, fBlendEnd, bMatch);
+    });
+}
+
+int LFnNode::SetPoseCrossBlending(int iPoseA, int iPoseB, float fTime)
+{
+    return WithNode(m_uObjectID, 0, [&](iL3DNode* p) { return p->SetPoseCrossBlending(iPoseA, iPoseB, fTime); });
+}
+
+void LFnNode::SetBlendTree(int iTree, float fTime)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->SetBlendTree(iTree, fTime); });
+}
+
+float LFnNode::NextFrame(float fStep, int iMode)
+{
+    return WithNode(m_uObjectID, -1.0f, [&](iL3DNode* p) { return p->NextFrame(fStep, iMode); });
+}
+
+void LFnNode::GotoFrame(float fFrame)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->GotoFrame(fFrame); });
+}
+
+float LFnNode::GetFrame()
+{
+    return WithNode(m_uObjectID, -1.0f, [](iL3DNode* p) { return p->GetFrame(); });
+}
+
 void LFnNode::UseBlendTreeSet(BLENDTREESETid uSet)
 {
     WithNode(m_uObjectID, [&](iL3DNode* p) { p->UseBlendTreeSet(uSet); });
@@ -459,6 +507,57 @@ void LFnNode::SetCollisionWithNode(NODEid uPartner, int iOwnMode, int iPartnerMo
 void LFnNode::ReleaseCollisionWithNode(NODEid uPartner)
 {
     WithNode(m_uObjectID, [&](iL3DNode* p) { p->ReleaseCollisionWithNode(uPartner); });
+}
+
+void LFnNode::SetCollisionWithCharacter(CHARACTERid uCharacter, int iOwnMode, int iCharacterMode, int bOwnFlag,
+                                        int bCharacterFlag)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) {
+        p->SetCollisionWithCharacter(uCharacter, iOwnMode, iCharacterMode, bOwnFlag, bCharacterFlag);
+    });
+}
+
+void LFnNode::ReleaseCollisionWithCharacter(CHARACTERid uCharacter)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->ReleaseCollisionWithCharacter(uCharacter); });
+}
+
+// ---------------------------------------------------------------- model files and shaders
+
+int LFnNode::Load(const char* pFile)
+{
+    return WithNode(m_uObjectID, 0, [&](iL3DNode* p) { return p->Load(pFile); });
+}
+
+int LFnNode::BatchLoad(const char* pFile, void* pUser, void (*pDone)(void*))
+{
+    return WithNode(m_uObjectID, 0, [&](iL3DNode* p) { return p->BatchLoad(pFile, pUser, pDone); });
+}
+
+int LFnNode::CheckBatchLoadStatus()
+{
+    return WithNode(m_uObjectID, 0, [](iL3DNode* p) { return p->CheckBatchLoadStatus(); });
+}
+
+// The handle resolves the shader id; one that names none only releases the node's current shader.
+void LFnNode::ApplyVertexShader(VERTEXSHADERid uShader)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->ApplyVertexShader(KxFindVertexShader(uShader)); });
+}
+
+void LFnNode::TakeOffVertexShader()
+{
+    WithNode(m_uObjectID, [](iL3DNode* p) { p->TakeOffVertexShader(); });
+}
+
+void LFnNode::ApplyPixelShader(PIXELSHADERid uShader)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->ApplyPixelShader(KxFindPixelShader(uShader)); });
+}
+
+void LFnNode::TakeOffPixelShader()
+{
+    WithNode(m_uObjectID, [](iL3DNode* p) { p->TakeOffPixelShader(); });
 }
 
 int LFnNode::PerformCollision()
