@@ -1,8 +1,10 @@
 #include "engine/world/LFnGameWorld.h"
 
 #include "engine/device/Kx2KGraphicDDK.h"
+#include "engine/objects/iL3DBlendTree.h"
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iLSyGameWorld.h"
+#include "engine/world/iLSyOmniFile.h"
 
 namespace
 {
@@ -40,6 +42,42 @@ LFN_WORLD_FOLDER(Media, KX_FOLDER_MEDIA)
 LFN_WORLD_FOLDER(Shader, KX_FOLDER_SHADER)
 LFN_WORLD_FOLDER(Extra, KX_FOLDER_EXTRA)
 #undef LFN_WORLD_FOLDER
+
+int LFnGameWorld::LoadOmniFile(const char* pFile, int iKind)
+{
+    return WithWorld(m_uObjectID, 0, [&](iLSyGameWorld* p) { return p->LoadOmniFile(pFile, iKind); });
+}
+
+int LFnGameWorld::CloseOmniFile(int iKind)
+{
+    return WithWorld(m_uObjectID, 0, [&](iLSyGameWorld* p) { return p->CloseOmniFile(iKind); });
+}
+
+const char* LFnGameWorld::QueryOmniFileName(int iKind)
+{
+    return WithWorld(m_uObjectID, static_cast<const char*>(nullptr), [&](iLSyGameWorld* p) {
+        const iLSyOmniFile* pOmni = p->GetOmniFile(iKind);
+        return pOmni ? pOmni->GetName() : nullptr;
+    });
+}
+
+int LFnGameWorld::LoadBatchOmniFile(const char* pFile, int iKind)
+{
+    return WithWorld(m_uObjectID, 0, [&](iLSyGameWorld* p) { return p->LoadBatchOmniFile(pFile, iKind); });
+}
+
+int LFnGameWorld::CloseBatchOmniFile(int iKind)
+{
+    return WithWorld(m_uObjectID, 0, [&](iLSyGameWorld* p) { return p->CloseBatchOmniFile(iKind); });
+}
+
+const char* LFnGameWorld::QueryBatchOmniFileName(int iKind)
+{
+    return WithWorld(m_uObjectID, static_cast<const char*>(nullptr), [&](iLSyGameWorld* p) {
+        const iLSyBatchOmniFile* pOmni = p->GetBatchOmniFile(iKind);
+        return pOmni ? pOmni->GetName() : nullptr;
+    });
+}
 
 int LFnGameWorld::GetColorDepth()
 {
@@ -301,6 +339,49 @@ MEDIAid LFnGameWorld::OpenMedia(const char* pFile, int iX, int iY, int iWidth, i
 void LFnGameWorld::CloseMedia(MEDIAid uMedia)
 {
     WithWorld(m_uObjectID, [&](iLSyGameWorld* p) { p->CloseMedia(uMedia); });
+}
+
+POSESETid LFnGameWorld::CreatePoseSet()
+{
+    return WithWorld(m_uObjectID, 0u, [](iLSyGameWorld* p) { return p->CreatePoseSet(); });
+}
+
+// The motion objects' deletes leave another world's objects alone, like every other delete here.
+void LFnGameWorld::DeletePoseSet(POSESETid uPoseSet)
+{
+    WithWorld(m_uObjectID, [&](iLSyGameWorld* p) {
+        const iLSyPoseSet* pSet = KxFindPoseSet(uPoseSet);
+        if (pSet && pSet->m_pOwner == p)
+            p->DeletePoseSet(uPoseSet);
+    });
+}
+
+BLENDNODEid LFnGameWorld::CreateBlendNode()
+{
+    return WithWorld(m_uObjectID, 0u, [](iLSyGameWorld* p) { return p->CreateBlendNode(); });
+}
+
+void LFnGameWorld::DeleteBlendNode(BLENDNODEid uBlendNode)
+{
+    WithWorld(m_uObjectID, [&](iLSyGameWorld* p) {
+        const iL3DBlendNode* pNode = KxFindBlendNode(uBlendNode);
+        if (pNode && pNode->m_pWorld == p)
+            p->ReleaseBlendNode(uBlendNode);
+    });
+}
+
+BLENDTREESETid LFnGameWorld::CreateBlendTreeSet()
+{
+    return WithWorld(m_uObjectID, 0u, [](iLSyGameWorld* p) { return p->CreateBlendTreeSet(); });
+}
+
+void LFnGameWorld::DeleteBlendTreeSet(BLENDTREESETid uSet)
+{
+    WithWorld(m_uObjectID, [&](iLSyGameWorld* p) {
+        const iLSyBlendTreeSet* pSet = KxFindBlendTreeSet(uSet);
+        if (pSet && pSet->m_pOwner == p)
+            p->DeleteBlendTreeSet(uSet);
+    });
 }
 
 NETSOCKETid LFnGameWorld::CreateNetSocket()

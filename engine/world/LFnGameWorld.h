@@ -28,6 +28,15 @@ class LFnGameWorld : public LFnFunction
     const char* GetShaderPath();
     const char* GetExtraPath();
 
+    // Packed archives of a kind (OMNIFILE_MODEL, _TEXTURE, _IMAGE, _EXTRA), read at once or in the
+    // background; the name of the one open for the kind, null when none.
+    int LoadOmniFile(const char* pFile, int iKind);
+    int CloseOmniFile(int iKind);
+    const char* QueryOmniFileName(int iKind);
+    int LoadBatchOmniFile(const char* pFile, int iKind);
+    int CloseBatchOmniFile(int iKind);
+    const char* QueryBatchOmniFileName(int iKind);
+
     // Display and frame.
     int GetColorDepth();
     void SwapBuffers();
@@ -86,12 +95,20 @@ class LFnGameWorld : public LFnFunction
                             int bColorKey, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue,
                             const char* pAlphaMap = nullptr, int iFirst = 0, int iSecond = 0);
     void DeleteMaterial(MATERIALid iMaterial);
+    // -1 for a stale id.
     int CreateShadowMap(int iWidth, int iHeight, const float* pFirst, const float* pSecond);
     // 0 when the shader file is not found or not built. Deleting takes the shader off every node.
     VERTEXSHADERid CreateVertexShader(const char* pFile);
     void DeleteVertexShader(VERTEXSHADERid uShader);
     PIXELSHADERid CreatePixelShader(const char* pFile);
     void DeletePixelShader(PIXELSHADERid uShader);
+    // Pose sets, blend nodes and blend-tree sets; a delete drops one reference.
+    POSESETid CreatePoseSet();
+    void DeletePoseSet(POSESETid uPoseSet);
+    BLENDNODEid CreateBlendNode();
+    void DeleteBlendNode(BLENDNODEid uBlendNode);
+    BLENDTREESETid CreateBlendTreeSet();
+    void DeleteBlendTreeSet(BLENDTREESETid uSet);
     AUDIOid CreateAudio();
     void DeleteAudio(AUDIOid uAudio);
     INPUTid CreateInput(void* pInstance);

@@ -85,6 +85,11 @@ void LFnNode::SetViewCheck(int bCheck)
     WithNode(m_uObjectID, [&](iL3DNode* p) { p->m_iViewCheck = bCheck; });
 }
 
+void LFnNode::ShowBoundingBox(int bShow)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->m_Bounds.m_iShowBox = bShow ? 1 : 0; });
+}
+
 void LFnNode::GetBoundingBox(float* pMinX, float* pMaxX, float* pMinY, float* pMaxY, float* pMinZ,
                              float* pMaxZ, float* pCentre, float* pRadius)
 {
@@ -362,6 +367,48 @@ void LFnNode::ModifyMotionData(int iFrame, const float* pValues)
     WithNode(m_uObjectID, [&](iL3DNode* p) { p->ModifyMotionData(iFrame, pValues); });
 }
 
+void LFnNode::SetPose(int iPose, float fFrame)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->SetPose(iPose, fFrame); });
+}
+
+void LFnNode::SetPoseConnection(int iPose, int iNextPose, float fFrame)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->SetPoseConnection(iPose, iNextPose, fFrame); });
+}
+
+int LFnNode::SetPoseContinuous(int iPoseA, int iPoseB, float fTime, float fBlendStart, float fBlendEnd, int bMatch)
+{
+    return WithNode(m_uObjectID, 0, [&](iL3DNode* p) {
+        return p->SetPoseContinuous(iPoseA, iPoseB, fTime, fBlendStart, fBlendEnd, bMatch);
+    });
+}
+
+int LFnNode::SetPoseCrossBlending(int iPoseA, int iPoseB, float fTime)
+{
+    return WithNode(m_uObjectID, 0, [&](iL3DNode* p) { return p->SetPoseCrossBlending(iPoseA, iPoseB, fTime); });
+}
+
+void LFnNode::SetBlendTree(int iTree, float fTime)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->SetBlendTree(iTree, fTime); });
+}
+
+float LFnNode::NextFrame(float fStep, int iMode)
+{
+    return WithNode(m_uObjectID, -1.0f, [&](iL3DNode* p) { return p->NextFrame(fStep, iMode); });
+}
+
+void LFnNode::GotoFrame(float fFrame)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->GotoFrame(fFrame); });
+}
+
+float LFnNode::GetFrame()
+{
+    return WithNode(m_uObjectID, -1.0f, [](iL3DNode* p) { return p->GetFrame(); });
+}
+
 void LFnNode::UseBlendTreeSet(BLENDTREESETid uSet)
 {
     WithNode(m_uObjectID, [&](iL3DNode* p) { p->UseBlendTreeSet(uSet); });
@@ -482,6 +529,37 @@ void LFnNode::ReleaseCollisionWithNode(NODEid uPartner)
     WithNode(m_uObjectID, [&](iL3DNode* p) { p->ReleaseCollisionWithNode(uPartner); });
 }
 
+void LFnNode::SetCollisionWithCharacter(CHARACTERid uCharacter, int iOwnMode, int iCharacterMode, int bOwnFlag,
+                                        int bCharacterFlag)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) {
+        p->SetCollisionWithCharacter(uCharacter, iOwnMode, iCharacterMode, bOwnFlag, bCharacterFlag);
+    });
+}
+
+void LFnNode::ReleaseCollisionWithCharacter(CHARACTERid uCharacter)
+{
+    WithNode(m_uObjectID, [&](iL3DNode* p) { p->ReleaseCollisionWithCharacter(uCharacter); });
+}
+
+// ---------------------------------------------------------------- model files and shaders
+
+int LFnNode::Load(const char* pFile)
+{
+    return WithNode(m_uObjectID, 0, [&](iL3DNode* p) { return p->Load(pFile); });
+}
+
+int LFnNode::BatchLoad(const char* pFile, void* pUser, void (*pDone)(void*))
+{
+    return WithNode(m_uObjectID, 0, [&](iL3DNode* p) { return p->BatchLoad(pFile, pUser, pDone); });
+}
+
+int LFnNode::CheckBatchLoadStatus()
+{
+    return WithNode(m_uObjectID, 0, [](iL3DNode* p) { return p->CheckBatchLoadStatus(); });
+}
+
+// The handle resolves the shader id; one that names none only releases the node's current shader.
 int LFnNode::PerformCollision()
 {
     return WithNode(m_uObjectID, 0, [](iL3DNode* p) { return p->PerformCollision(); });

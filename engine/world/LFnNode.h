@@ -25,6 +25,7 @@ class LFnNode : public LFnFunction
     // options are ignored.
     void SetRenderOption(uint32_t uOption, uint32_t uValue);
     void SetViewCheck(int bCheck);
+    void ShowBoundingBox(int bShow);
     // Any output may be null; the centre takes 3 floats.
     void GetBoundingBox(float* pMinX, float* pMaxX, float* pMinY, float* pMaxY, float* pMinZ, float* pMaxZ,
                         float* pCentre, float* pRadius);
@@ -108,6 +109,12 @@ class LFnNode : public LFnFunction
     void AppendExtraTextureCoordinates(const float* pExtra, const int32_t* pSizes, int iSets);
     int NextVertexArray(int iStep, int iMode, int bAllElements);
 
+    // --- model files (the world's model archive and folders), at once or in the background; the
+    // loads still pending
+    int Load(const char* pFile);
+    int BatchLoad(const char* pFile, void* pUser, void (*pDone)(void*));
+    int CheckBatchLoadStatus();
+
     // --- curves and surfaces (control points three floats each; see iL3DNode)
     void CubicUBSpline(const float* pPoints, int iCount, MATERIALid iMaterial, int bOpen, int bUpdateBounds,
                        int iSteps);
@@ -129,6 +136,15 @@ class LFnNode : public LFnFunction
 
     // --- motion
     void SetPoseSet(POSESETid uPoseSet);
+    void SetPose(int iPose, float fFrame);
+    void SetPoseConnection(int iPose, int iNextPose, float fFrame);
+    int SetPoseContinuous(int iPoseA, int iPoseB, float fTime, float fBlendStart, float fBlendEnd, int bMatch);
+    int SetPoseCrossBlending(int iPoseA, int iPoseB, float fTime);
+    void SetBlendTree(int iTree, float fTime);
+    // The new frame; -1 for a stale id, like GetFrame.
+    float NextFrame(float fStep, int iMode);
+    void GotoFrame(float fFrame);
+    float GetFrame();
     void AllocateMotion(uint32_t uKind, int iFrames, int bZeroFill);
     void ModifyMotionData(int iFrame, const float* pValues);
     void UseBlendTreeSet(BLENDTREESETid uSet);
@@ -137,6 +153,9 @@ class LFnNode : public LFnFunction
     // --- collision
     void SetCollisionWithNode(NODEid uPartner, int iOwnMode, int iPartnerMode, int bOwnFlag, int bPartnerFlag);
     void ReleaseCollisionWithNode(NODEid uPartner);
+    void SetCollisionWithCharacter(CHARACTERid uCharacter, int iOwnMode, int iCharacterMode, int bOwnFlag,
+                                   int bCharacterFlag);
+    void ReleaseCollisionWithCharacter(CHARACTERid uCharacter);
     int PerformCollision();
     // The two vectors of the engine's last contact test, whichever node made it; null outputs skipped.
     void QueryLastCollision(float* pPoint, float* pSecond);

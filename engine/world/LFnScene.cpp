@@ -80,6 +80,32 @@ void LFnScene::Perform3DAudio()
     With(&KxFindScene, m_uObjectID, [](iL3DScene* p) { p->Perform3DAudio(); });
 }
 
+CHARACTERid LFnScene::LoadCharacter(const char* pFile)
+{
+    return With(&KxFindScene, m_uObjectID, 0u, [&](iL3DScene* p) { return p->LoadCharacter(pFile); });
+}
+
+CHARACTERid LFnScene::LoadCharacterAll(const char* pFile)
+{
+    return With(&KxFindScene, m_uObjectID, 0u, [&](iL3DScene* p) { return p->LoadCharacterAll(pFile); });
+}
+
+CHARACTERid LFnScene::BatchLoadCharacter(const char* pFile, void* pUser, void (*pDone)(void*))
+{
+    return With(&KxFindScene, m_uObjectID, 0u,
+                [&](iL3DScene* p) { return p->BatchLoadCharacter(pFile, pUser, pDone); });
+}
+
+int LFnScene::CheckBatchLoadStatus()
+{
+    return With(&KxFindScene, m_uObjectID, 0, [](iL3DScene* p) { return p->CheckBatchLoadStatus(); });
+}
+
+void LFnScene::DeleteCharacter(CHARACTERid uCharacter)
+{
+    With(&KxFindScene, m_uObjectID, [&](iL3DScene* p) { p->DeleteCharacter(uCharacter); });
+}
+
 void LFnScene::DeleteNode(NODEid uNode)
 {
     With(&KxFindScene, m_uObjectID, [&](iL3DScene* p) { p->DeleteNode(uNode, 1); });

@@ -40,6 +40,15 @@ class LFnScene : public LFnFunction
     // The emitter and its particle node.
     void DeleteEmitter(NODEid uNode);
 
+    // Characters of this scene: loaded by file name (all parts with LoadCharacterAll) or in the
+    // background, the completion called with the user data; the loads still pending. A character of
+    // another scene is not deleted.
+    CHARACTERid LoadCharacter(const char* pFile);
+    CHARACTERid LoadCharacterAll(const char* pFile);
+    CHARACTERid BatchLoadCharacter(const char* pFile, void* pUser, void (*pDone)(void*));
+    int CheckBatchLoadStatus();
+    void DeleteCharacter(CHARACTERid uCharacter);
+
     // --- picking; candidates are the ids given (null: the scene's visible nodes). Outputs may be null.
     int RayCast(VIEWPORTid uViewport, NODEid uCamera, float fDepth, int x, int y, float* pOut);
     int HitTestNode(VIEWPORTid uViewport, NODEid uCamera, const NODEid* pNodes, int iCount, int x, int y,

@@ -32,8 +32,8 @@ void KxNotifyAllMedia();
 
 // The handles of the world, its scenes, viewports, nodes, sprites and images. Calls whose reads or writes
 // run to a count the script chooses (or to a wide text, raw pixels or gamma tables) are not offered:
-// bounded arrays could not keep them inside their storage. The display-mode list waits for the module's
-// list of modes.
+// bounded arrays could not keep them inside their storage; nor are the background loads, whose completion
+// is native code. The display-mode list waits for the module's list of modes.
 %{
 #include "engine/world/LFnAudio3D.h"
 #include "engine/world/LFnCamera.h"
@@ -63,6 +63,8 @@ void KxNotifyAllMedia();
 %ignore LFnNode::AppendExtraTextureCoordinates;
 %ignore LFnNode::ModifyMotionData;
 %ignore LFnNode::FindNodeOfKind;
+%ignore LFnNode::BatchLoad;
+%ignore LFnScene::BatchLoadCharacter;
 %ignore LFnScene::HitTestNode;
 %ignore LFnScene::HitTestNodePrimitive;
 %ignore LFnScene::HitTestNodeVertex;

@@ -1545,7 +1545,11 @@ TEST(TCtGameLibTest, HandlesFromScript)
             "x = G.intArray(1)\n"
             "y = G.intArray(1)\n"
             "p.GetPosition(x, y)\n"
-            "sprite = [p.GetVisible(), x[0], y[0]]\n";
+            "sprite = [p.GetVisible(), x[0], y[0]]\n"
+            "n.SetPoseSet(w.CreatePoseSet())\n"
+            "n.ShowBoundingBox(1)\n"
+            "later = [n.GetFrame(), s.CheckBatchLoadStatus(), n.Load('missing'),\n"
+            "         int(w.QueryOmniFileName(G.OMNIFILE_MODEL) is None), s.LoadCharacter('nobody')]\n";
         ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
         std::vector<SPyArg> vMoved, vStale, vRect, vSprite;
         EXPECT_TRUE(pSystem->GetGlobal("moved", vMoved));
@@ -1559,6 +1563,9 @@ TEST(TCtGameLibTest, HandlesFromScript)
         EXPECT_EQ((std::vector<SPyArg>{0, 0, 640, 480}), vRect);
         EXPECT_TRUE(pSystem->GetGlobal("sprite", vSprite));
         EXPECT_EQ((std::vector<SPyArg>{16, 3, 4}), vSprite);
+        std::vector<SPyArg> vLater;
+        EXPECT_TRUE(pSystem->GetGlobal("later", vLater));
+        EXPECT_EQ((std::vector<SPyArg>{-1.0, 0, 0, 1, 0}), vLater);
         DestroyPySystem();
         KxEndGameWorld(uWorld);
     });

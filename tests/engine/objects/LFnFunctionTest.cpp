@@ -5,6 +5,7 @@
 #include "engine/objects/iL3DCharacter.h"
 #include "engine/objects/iL2DScene.h"
 #include "engine/objects/iL3DNode.h"
+#include "engine/world/KxEngineTypes.h"
 #include "engine/world/LFnAudio3D.h"
 #include "engine/world/LFnCharacter.h"
 #include "engine/world/LFnGameWorld.h"
@@ -175,6 +176,18 @@ const StaleCase kStaleCases[] = {
     STALE(LFnGameWorld, "ShowCursor", return T(h.ShowCursor(1));, "0"),
     STALE(LFnGameWorld, "SetCursorProperty", return T(h.SetCursorProperty(0, 0, 0x0a000000u));, "0"),
     STALE(LFnGameWorld, "UpdateCursorPosition", return T(h.UpdateCursorPosition(1, 2));, "0"),
+    STALE(LFnGameWorld, "LoadOmniFile", return T(h.LoadOmniFile("missing.pak", OMNIFILE_MODEL));, "0"),
+    STALE(LFnGameWorld, "CloseOmniFile", return T(h.CloseOmniFile(OMNIFILE_MODEL));, "0"),
+    STALE(LFnGameWorld, "QueryOmniFileName", return T(h.QueryOmniFileName(OMNIFILE_MODEL));, "null"),
+    STALE(LFnGameWorld, "LoadBatchOmniFile", return T(h.LoadBatchOmniFile("missing.pak", OMNIFILE_EXTRA));, "0"),
+    STALE(LFnGameWorld, "CloseBatchOmniFile", return T(h.CloseBatchOmniFile(OMNIFILE_EXTRA));, "0"),
+    STALE(LFnGameWorld, "QueryBatchOmniFileName", return T(h.QueryBatchOmniFileName(OMNIFILE_EXTRA));, "null"),
+    STALE(LFnGameWorld, "CreateShadowMap", return T(h.CreateShadowMap(16, 16, kVec, kVec));, "-1"),
+    STALE(LFnGameWorld, "CreateVertexShader", return T(h.CreateVertexShader("missing"));, "0"),
+    STALE(LFnGameWorld, "CreatePixelShader", return T(h.CreatePixelShader("missing"));, "0"),
+    STALE(LFnGameWorld, "CreatePoseSet", return T(h.CreatePoseSet());, "0"),
+    STALE(LFnGameWorld, "CreateBlendNode", return T(h.CreateBlendNode());, "0"),
+    STALE(LFnGameWorld, "CreateBlendTreeSet", return T(h.CreateBlendTreeSet());, "0"),
 
     STALE(LFnScene, "GetHost", return T(h.GetHost());, "0"),
     STALE(LFnScene, "CreateNode", return T(h.CreateNode(0));, "0"),
@@ -192,6 +205,10 @@ const StaleCase kStaleCases[] = {
     STALE(LFnScene, "HitTestNode", uint32_t hit = 7; return T(h.HitTestNode(0, 0, nullptr, 0, 1, 1, &hit)) + T(hit);
           , "07"),
     STALE(LFnScene, "RayCast", return T(h.RayCast(0, 0, 1, 1, 1, &fa)) + T(fa);, "0-7"),
+    STALE(LFnScene, "LoadCharacter", return T(h.LoadCharacter("missing"));, "0"),
+    STALE(LFnScene, "LoadCharacterAll", return T(h.LoadCharacterAll("missing"));, "0"),
+    STALE(LFnScene, "BatchLoadCharacter", return T(h.BatchLoadCharacter("missing", nullptr, nullptr));, "0"),
+    STALE(LFnScene, "CheckBatchLoadStatus", return T(h.CheckBatchLoadStatus());, "0"),
 
     STALE(LFnScene2D, "CreateSprite", return T(h.CreateSprite(0));, "0"),
     STALE(LFnScene2D, "FindSprite", return T(h.FindSprite("one"));, "0"),
@@ -246,6 +263,15 @@ const StaleCase kStaleCases[] = {
     STALE(LFnNode, "GetSuggestDirection", float dir[3]; dir[0] = -7; return T(h.GetSuggestDirection(dir, 1)) + T(dir[0]);
           , "0-7"),
     STALE(LFnNode, "GetTerrainID", return T(h.GetTerrainID());, "0"),
+    STALE(LFnNode, "Load", return T(h.Load("missing"));, "0"),
+    STALE(LFnNode, "BatchLoad", return T(h.BatchLoad("missing", nullptr, nullptr));, "0"),
+    STALE(LFnNode, "CheckBatchLoadStatus", return T(h.CheckBatchLoadStatus());, "0"),
+    STALE(LFnNode, "SetPoseContinuous", return T(h.SetPoseContinuous(0, 1, 0, 0, 1, 0));, "0"),
+    STALE(LFnNode, "SetPoseCrossBlending", return T(h.SetPoseCrossBlending(0, 1, 0));, "0"),
+    STALE(LFnNode, "NextFrame", return T(h.NextFrame(1, LOOP));, "-1"),
+    STALE(LFnNode, "GotoFrame/GetFrame", h.SetPose(0, 0); h.GotoFrame(2); return T(h.GetFrame());, "-1"),
+    STALE(LFnNode, "ShowBoundingBox", h.ShowBoundingBox(1); iL3DNode* p = KxFindNode(uID);
+          return T(p ? p->m_Bounds.m_iShowBox : -7);, "-7"),
     STALE(LFnNode, "GetTerrainTriangleIndex", return T(h.GetTerrainTriangleIndex());, "0"),
     STALE(LFnNode, "PerformCollision", return T(h.PerformCollision());, "0"),
     STALE(LFnNode, "QueryLastCollision", float p[3]; p[0] = -7; h.QueryLastCollision(p, nullptr); return T(p[0]);

@@ -1,10 +1,13 @@
 #include "engine/world/LFnGameWorld.h"
 
+#include "engine/objects/iL3DBlendTree.h"
 #include "engine/world/KxEngineTypes.h"
+#include "engine/world/KxObjectTable.h"
 #include "engine/world/LFnScene.h"
 #include "engine/world/LFnSprite.h"
 #include "engine/world/iL3DScene.h"
 #include "engine/world/iLSyGameWorld.h"
+#include "support/ContentFixtures.h"
 #include "support/HandleFixtures.h"
 #include "support/ImageFixtures.h"
 #include "support/TempFolder.h"
@@ -194,4 +197,87 @@ TEST_F(GameWorldHandleTest, ACursorComesFromASpritesFirstPage)
     for (const Pf::RecordedCall& c : System()->Calls())
         bCursorSet |= c.sName == "SetCursorProperties";
     EXPECT_TRUE(bCursorSet);
+}
+
+TEST_F(GameWorldHandleTest, ArchivesOpenPerKindAndAreNamedUntilClosed)
+{
+    TempFolder temp;
+    qmtest::OmniArchiveWriter w;
+    w.Add("a.kx3", "x");
+    const std::string sPath = temp.Write("p.pak", w.Build());
+    const std::string sName = sPath.substr(0, 63); // the archive keeps 63 characters of its path
+
+    ASSERT_EQ(1, m_World.LoadOmniFile(sPath.c_str(), OMNIFILE_MODEL));
+    EXPECT_EQ(sName, m_World.QueryOmniFileName(OMNIFILE_MODEL));
+    EXPECT_EQ(nullptr, m_World.QueryOmniFileName(OMNIFILE_TEXTURE));
+    EXPECT_EQ(nullptr, m_World.QueryBatchOmniFileName(OMNIFILE_MODEL)); // the batch archives are apart
+    EXPECT_EQ(0, m_World.LoadOmniFile(sPath.c_str(), 4));                // no such kind
+    EXPECT_EQ(nullptr, m_World.QueryOmniFileName(4));
+    m_World.CloseOmniFile(OMNIFILE_MODEL);
+    EXPECT_EQ(nullptr, m_World.QueryOmniFileName(OMNIFILE_MODEL));
+
+    ASSERT_EQ(1, m_World.LoadBatchOmniFile(sPath.c_str(), OMNIFILE_EXTRA));
+    EXPECT_EQ(sName, m_World.QueryBatchOmniFileName(OMNIFILE_EXTRA));
+    EXPECT_EQ(nullptr, m_World.QueryOmniFileName(OMNIFILE_EXTRA));
+    m_World.CloseBatchOmniFile(OMNIFILE_EXTRA);
+    EXPECT_EQ(nullptr, m_World.QueryBatchOmniFileName(OMNIFILE_EXTRA));
+    EXPECT_EQ(0, m_World.LoadOmniFile((temp / "missing.pak").c_str(), OMNIFILE_IMAGE));
+}
+
+TEST_F(GameWorldHandleTest, ShadowMapsAndShadersAreMadeThroughTheWorld)
+{
+    const float afAmbient[3] = {0.5f, 0.25f, 0}, afEmissive[3] = {0, 0, 1};
+    const int iFirst = m_World.CreateShadowMap(32, 32, afAmbient, afEmissive);
+    EXPECT_GE(iFirst, 0);
+    EXPECT_NE(iFirst, m_World.CreateShadowMap(32, 32, afAmbient, afEmissive));
+
+    TempFolder temp;
+    temp.Write("glow.vsh", "VertexType position\nShaderVersion VS 1.1\nShaderAssemblyBegin\ndcl_position v0\n"
+                           "mov oPos, v0\nShaderAssemblyEnd\n");
+    temp.Write("tint.psh", "ShaderVersion PS 1.4\nShaderAssemblyBegin\ntexld r0, t0\nShaderAssemblyEnd\n");
+    m_World.SetShaderPath(temp.Path().c_str());
+    const VERTEXSHADERid uVertex = m_World.CreateVertexShader("glow");
+    const PIXELSHADERid uPixel = m_World.CreatePixelShader("tint");
+    ASSERT_NE(nullptr, KxFindVertexShader(uVertex));
+    ASSERT_NE(nullptr, KxFindPixelShader(uPixel));
+    EXPECT_EQ(0u, m_World.CreatePixelShader("glow"));
+    m_World.DeleteVertexShader(uPixel); // the wrong kind of id
+    EXPECT_NE(nullptr, KxFindPixelShader(uPixel));
+    m_World.DeletePixelShader(uPixel);
+    m_World.DeleteVertexShader(uVertex);
+    EXPECT_EQ(nullptr, KxFindPixelShader(uPixel));
+    EXPECT_EQ(nullptr, KxFindVertexShader(uVertex));
+}
+
+TEST_F(GameWorldHandleTest, MotionObjectsAreDeletedOnlyByTheirOwnWorld)
+{
+    LFnGameWorld other;
+    other.SetObjectID(NewWorld());
+    const POSESETid uPoses = m_World.CreatePoseSet();
+    const BLENDNODEid uBlend = m_World.CreateBlendNode();
+    const BLENDTREESETid uTrees = m_World.CreateBlendTreeSet();
+    ASSERT_NE(nullptr, KxFindPoseSet(uPoses));
+    ASSERT_NE(nullptr, KxFindBlendNode(uBlend));
+    ASSERT_NE(nullptr, KxFindBlendTreeSet(uTrees));
+    EXPECT_EQ(m_World.GetObjectID(), KxGetGameWorldID(KxFindPoseSet(uPoses)->m_pOwner));
+
+    other.DeletePoseSet(uPoses);
+    other.DeleteBlendNode(uBlend);
+    other.DeleteBlendTreeSet(uTrees);
+    m_World.DeletePoseSet(uBlend); // ids of another type
+    m_World.DeleteBlendTreeSet(uPoses);
+    EXPECT_NE(nullptr, KxFindPoseSet(uPoses));
+    EXPECT_NE(nullptr, KxFindBlendNode(uBlend));
+    EXPECT_NE(nullptr, KxFindBlendTreeSet(uTrees));
+
+    // A delete drops one reference: a set two nodes hold outlives the first.
+    KxFindPoseSet(uPoses)->m_iRefCount = 2;
+    m_World.DeletePoseSet(uPoses);
+    EXPECT_NE(nullptr, KxFindPoseSet(uPoses));
+    m_World.DeletePoseSet(uPoses);
+    m_World.DeleteBlendNode(uBlend);
+    m_World.DeleteBlendTreeSet(uTrees);
+    EXPECT_EQ(nullptr, KxFindPoseSet(uPoses));
+    EXPECT_EQ(nullptr, KxFindBlendNode(uBlend));
+    EXPECT_EQ(nullptr, KxFindBlendTreeSet(uTrees));
 }

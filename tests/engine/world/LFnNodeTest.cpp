@@ -1,6 +1,8 @@
 #include "engine/world/LFnNode.h"
 
 #include "engine/objects/KxEngineConstants.h"
+#include "engine/objects/iL3DBlendTree.h"
+#include "engine/objects/iL3DCharacter.h"
 #include "engine/objects/iL3DLight.h"
 #include "engine/objects/iL3DNode.h"
 #include "engine/objects/iLSyList.h"
@@ -9,8 +11,11 @@
 #include "engine/world/LFnGameWorld.h"
 #include "engine/world/LFnScene.h"
 #include "engine/world/iL3DScene.h"
+#include "engine/world/iLSyShader.h"
+#include "support/ContentFixtures.h"
 #include "support/HandleFixtures.h"
 #include "support/NodeFixtures.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -474,4 +479,120 @@ TEST_F(NodeHandleTest, LineSetsBoardsAndMorphFramesThroughTheHandle)
     EXPECT_EQ(0, node.NextVertexArray(1, ONCE, 0));
     EXPECT_EQ(1, node.NextVertexArray(1, LOOP, 1));
     EXPECT_EQ(pFrames, node.GetTriangleData(TRIANGLE_VERTEX));
+}
+
+TEST_F(NodeHandleTest, ModelsLoadAtOnceOrInTheBackground)
+{
+    TempFolder temp;
+    temp.Write("quad.kx3", "Material 0 NULL DIFFUSE 1 0 0\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 4 0 0 1 2 3\n");
+    LFnGameWorld world;
+    world.SetObjectID(m_uWorld);
+    world.SetModelPath(temp.Path().c_str());
+    LFnNode node = NewNode();
+    EXPECT_EQ(0, node.Load("missing"));
+    EXPECT_EQ(UNKNOWN, static_cast<int>(node.GetElementType()));
+    ASSERT_EQ(1, node.Load("quad"));
+    node.GotoLabel(static_cast<uint32_t>(NODE_HEAD), 0);
+    EXPECT_EQ(INDEXED_TRIANGLE, static_cast<int>(node.GetElementType()));
+
+    qmtest::HeldAsyncReads reads;
+    LFnNode later = NewNode();
+    int iDone = 0;
+    ASSERT_EQ(1, later.BatchLoad("quad", &iDone, [](void* p) { ++*static_cast<int*>(p); }));
+    EXPECT_EQ(1, later.CheckBatchLoadStatus());
+    ASSERT_TRUE(reads.CompleteNext());
+    EXPECT_EQ(0, later.CheckBatchLoadStatus());
+    EXPECT_EQ(1, iDone);
+    later.GotoLabel(static_cast<uint32_t>(NODE_HEAD), 0);
+    EXPECT_EQ(INDEXED_TRIANGLE, static_cast<int>(later.GetElementType()));
+}
+
+TEST_F(NodeHandleTest, ShaderIdsAreResolvedByTheHandle)
+{
+    TempFolder temp;
+    temp.Write("glow.vsh", "VertexType position\nShaderVersion VS 1.1\nShaderAssemblyBegin\ndcl_position v0\n"
+                           "mov oPos, v0\nShaderAssemblyEnd\n");
+    temp.Write("tint.psh", "ShaderVersion PS 1.4\nShaderAssemblyBegin\ntexld r0, t0\nShaderAssemblyEnd\n");
+    LFnGameWorld world;
+    world.SetObjectID(m_uWorld);
+    world.SetShaderPath(temp.Path().c_str());
+    const VERTEXSHADERid uVertex = world.CreateVertexShader("glow");
+    const PIXELSHADERid uPixel = world.CreatePixelShader("tint");
+    ASSERT_NE(0u, uVertex);
+    ASSERT_NE(0u, uPixel);
+    LFnNode node = NewNode();
+    iL3DNode* p = KxFindNode(node.GetObjectID());
+    node.ApplyVertexShader(uVertex);
+    node.ApplyPixelShader(uPixel);
+    EXPECT_EQ(KxFindVertexShader(uVertex), p->m_pVertexShader);
+    EXPECT_EQ(KxFindPixelShader(uPixel), p->m_pPixelShader);
+    // A pixel shader's id names no vertex shader: the worn one is only taken off, which was its last user.
+    node.ApplyVertexShader(uPixel);
+    EXPECT_EQ(nullptr, p->m_pVertexShader);
+    EXPECT_EQ(nullptr, KxFindVertexShader(uVertex));
+    node.TakeOffPixelShader();
+    EXPECT_EQ(nullptr, p->m_pPixelShader);
+    EXPECT_EQ(nullptr, KxFindPixelShader(uPixel));
+    node.TakeOffVertexShader(); // nothing worn: harmless
+}
+
+TEST_F(NodeHandleTest, PosesPlayAndBlendThroughTheHandle)
+{
+    LFnGameWorld world;
+    world.SetObjectID(m_uWorld);
+    LFnNode node = NewNode();
+    node.AllocateMotion(QUATERNION | POSITION, 30, 1);
+    for (int i = 0; i < 30; ++i)
+    {
+        const float key[7] = {1, 0, 0, 0, static_cast<float>(i), 0, 0};
+        node.ModifyMotionData(i, key);
+    }
+    const POSESETid uPoses = world.CreatePoseSet();
+    KxFindPoseSet(uPoses)->NewPose(0, 9, -1, -1, 0, 4, 1.0f, EVEN_MODE);
+    KxFindPoseSet(uPoses)->NewPose(20, 29, -1, -1, 3, 29, 1.0f, EVEN_MODE);
+    node.SetPoseSet(uPoses);
+
+    node.SetPose(1, 2.0f);
+    EXPECT_FLOAT_EQ(2.0f, node.GetFrame());
+    EXPECT_FLOAT_EQ(22.0f, node.GetMatrix()[9]);
+    EXPECT_FLOAT_EQ(3.0f, node.NextFrame(1.0f, ONCE));
+    node.GotoFrame(5.0f);
+    EXPECT_FLOAT_EQ(25.0f, node.GetMatrix()[9]);
+    node.SetPoseConnection(0, 1, 1.0f);
+    EXPECT_FLOAT_EQ(1.0f, node.GetFrame());
+    EXPECT_FLOAT_EQ(1.0f, node.GetMatrix()[9]);
+
+    const int iTree = node.SetPoseCrossBlending(0, 1, 0.0f);
+    ASSERT_GE(iTree, 0);
+    EXPECT_NE(0u, node.GetBlendTreeSet());
+    EXPECT_GE(node.SetPoseContinuous(0, 1, 1.0f, 0.0f, 9.0f, 1), 0);
+    EXPECT_EQ(-1, node.SetPoseCrossBlending(0, 5, 0.0f));
+    node.SetBlendTree(0, 2.0f);
+    EXPECT_FLOAT_EQ(2.0f, node.GetFrame());
+}
+
+TEST_F(NodeHandleTest, CharacterPartnersAndTheBoundingBoxSwitch)
+{
+    TempFolder temp;
+    temp.Write("hero.lsk", "Segment hip\nParent NULL\n");
+    LFnGameWorld world;
+    world.SetObjectID(m_uWorld);
+    world.SetCharacterPath(temp.Path().c_str());
+    const CHARACTERid uHero = m_Scene.LoadCharacter("hero");
+    ASSERT_NE(nullptr, KxFindCharacter(uHero));
+    iL3DNode* pHip = KxFindCharacter(uHero)->GetPartNode(0);
+    LFnNode wall = NewNode();
+    iL3DNode* pWall = KxFindNode(wall.GetObjectID());
+    wall.SetCollisionWithCharacter(uHero, NODE_COLLISION, NODE_COLLISION, 1, 1);
+    EXPECT_EQ(1, pWall->GetCollisionCount());
+    EXPECT_EQ(1, pHip->GetCollisionCount());
+    wall.ReleaseCollisionWithCharacter(uHero);
+    EXPECT_EQ(0, pWall->GetCollisionCount());
+    EXPECT_EQ(0, pHip->GetCollisionCount());
+
+    EXPECT_EQ(0, pWall->m_Bounds.m_iShowBox);
+    wall.ShowBoundingBox(1);
+    EXPECT_EQ(1, pWall->m_Bounds.m_iShowBox);
+    wall.ShowBoundingBox(0);
+    EXPECT_EQ(0, pWall->m_Bounds.m_iShowBox);
 }

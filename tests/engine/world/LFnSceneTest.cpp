@@ -1,6 +1,7 @@
 #include "engine/world/LFnScene.h"
 
 #include "engine/objects/iL2DScene.h"
+#include "engine/objects/iL3DCharacter.h"
 #include "engine/objects/iL3DNode.h"
 #include "engine/world/LFnGameWorld.h"
 #include "engine/world/LFnNode.h"
@@ -9,7 +10,9 @@
 #include "engine/world/KxEngineTypes.h"
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iLSyViewport.h"
+#include "support/ContentFixtures.h"
 #include "support/HandleFixtures.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -240,4 +243,41 @@ TEST_F(SceneHandleTest, PickingReachesTheSceneThroughTheHandle)
     EXPECT_EQ(1, m_Scene.RayIntersectNode(candidates, 1, origin, down, &uHit));
     EXPECT_EQ(node.GetObjectID(), uHit);
     EXPECT_EQ(0, m_Scene.RayIntersectNode(candidates, 1, nullptr, down, &uHit));
+}
+
+TEST_F(SceneHandleTest, CharactersLoadIntoTheSceneAndAreDeletedOnlyThere)
+{
+    TempFolder folder;
+    folder.Write("hero.lsk", "Segment hip\nParent NULL\n");
+    folder.Write("all.lxx", "Skeleton hero\n");
+    m_World.SetCharacterPath(folder.Path().c_str());
+    m_World.SetModelPath(folder.Path().c_str());
+    const CHARACTERid uHero = m_Scene.LoadCharacter("hero");
+    const CHARACTERid uAll = m_Scene.LoadCharacterAll("all");
+    ASSERT_NE(nullptr, KxFindCharacter(uHero));
+    ASSERT_NE(nullptr, KxFindCharacter(uAll));
+    EXPECT_EQ(KxFindScene(m_Scene.GetObjectID()), KxFindCharacter(uHero)->GetHost());
+    EXPECT_EQ(1, KxFindCharacter(uHero)->GetPartNumber());
+    EXPECT_EQ(1, KxFindCharacter(uAll)->GetPartNumber());
+    EXPECT_EQ(0u, m_Scene.LoadCharacter("nobody"));
+
+    LFnScene other;
+    other.SetObjectID(m_World.CreateScene(1));
+    other.DeleteCharacter(uHero); // not a character of that scene
+    EXPECT_NE(nullptr, KxFindCharacter(uHero));
+    m_Scene.DeleteCharacter(uHero);
+    EXPECT_EQ(nullptr, KxFindCharacter(uHero));
+
+    // A background load is pending until its read completes, then its completion has run.
+    qmtest::HeldAsyncReads reads;
+    int iDone = 0;
+    const CHARACTERid uLater =
+        m_Scene.BatchLoadCharacter("hero", &iDone, [](void* p) { ++*static_cast<int*>(p); });
+    ASSERT_NE(0u, uLater);
+    EXPECT_EQ(1, m_Scene.CheckBatchLoadStatus());
+    EXPECT_EQ(0, other.CheckBatchLoadStatus());
+    ASSERT_TRUE(reads.CompleteNext());
+    EXPECT_EQ(0, m_Scene.CheckBatchLoadStatus());
+    EXPECT_EQ(1, iDone);
+    EXPECT_EQ(1, KxFindCharacter(uLater)->GetPartNumber());
 }
