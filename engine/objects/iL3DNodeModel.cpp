@@ -7,6 +7,7 @@
 #include "engine/objects/KxEngineConstants.h"
 #include "engine/objects/KxFileSearch.h"
 #include "engine/objects/KxMaterialQuery.h"
+#include "engine/objects/KxModelText.h"
 #include "engine/objects/iL3DElement.h"
 #include "engine/objects/iL3DGeometryData.h"
 #include "engine/objects/iL3DNode.h"
@@ -349,6 +350,9 @@ class TextModelParser
 {
   public:
     explicit TextModelParser(iL3DNode* pNode) : m_pNode(pNode), m_pWorld(WorldOf(pNode)) {}
+    TextModelParser(KxModelTextHooks* pHooks, iLSyGameWorld* pWorld) : m_pNode(nullptr), m_pWorld(pWorld), m_pHooks(pHooks)
+    {
+    }
     void Run(const char* pText, int iLength);
 
   private:
@@ -364,6 +368,7 @@ class TextModelParser
 
     iL3DNode* m_pNode;
     iLSyGameWorld* m_pWorld;
+    KxModelTextHooks* m_pHooks = nullptr;
     int m_iFormat = 0, m_iStride = 8, m_bSmooth = 1, m_iFrames = 1, m_bSkinned = 0, m_iExtraSets = 0;
     std::vector<float> m_Vertices, m_Extra;
     std::vector<iL3DInfluence> m_Influences;
@@ -432,7 +437,7 @@ void TextModelParser::Vertex(Tokens& t)
             for (float& f : extra)
                 f = ToFloat(t.Next());
         }
-        else if (t.Is("Weight"))
+        else if (!m_pHooks && t.Is("Weight"))
         {
             t.Next();
             m_bSkinned = 1;
@@ -445,7 +450,7 @@ void TextModelParser::Vertex(Tokens& t)
                 influence.m_Weights.push_back(ToFloat(t.Next()));
             }
         }
-        else if (t.Is("NWeight"))
+        else if (!m_pHooks && t.Is("NWeight"))
         {
             t.Next();
             m_bSkinned = 1;
@@ -632,7 +637,7 @@ void TextModelParser::Material2(Tokens& t)
 void TextModelParser::Build()
 {
     const int iCount = VertexCount();
-    if (iCount > 0)
+    if (iCount > 0 && m_pNode)
     {
         const int iPerFrame = iCount / m_iFrames;
         if (iPerFrame < 1)
@@ -660,7 +665,7 @@ void TextModelParser::Build()
                                                   aiSizes, m_iExtraSets);
             else
                 m_pNode->IndexedTriangles(m_Vertices.data(), iPerFrame, m_iFrames, triangles.data(), iTriangles,
-                                          m_bSmooth, 0, m_iFormat);
+                                          m_bSmooth, m_pHooks ? 1 : 0, m_iFormat);
             if (!m_bSkinned && pExtra)
                 m_pNode->AddElementTextureCoordinates(m_pNode->GetCurrentElement(), pExtra, aiSizes, m_iExtraSets);
         }
@@ -726,6 +731,18 @@ void TextModelParser::Run(const char* pText, int iLength)
             Material2(t);
         else if (is("Texture"))
             Texture(t);
+        else if (is("BeginObject") && m_pHooks)
+        {
+            t.Next();
+            m_pNode = m_pHooks->BeginObject(t.Next());
+            m_Vertices.clear();
+            m_Triangles.clear();
+            m_Influences.clear();
+            m_Extra.clear();
+            m_iExtraSets = 0;
+            m_bSmooth = 1;
+            m_iFrames = 1;
+        }
         else if (is("BeginObject"))
         {
             t.Next();
@@ -739,6 +756,8 @@ void TextModelParser::Run(const char* pText, int iLength)
         }
         else if (is("EndObject"))
         {
+            if (m_pHooks)
+                m_pNode = m_pHooks->ObjectNode();
             Build();
             EndObject();
         }
@@ -754,7 +773,7 @@ void TextModelParser::Run(const char* pText, int iLength)
             m_iStride = StrideOf(m_iFormat);
             m_bSmooth = 0;
         }
-        else if (is("Normal_Smooth"))
+        else if (!m_pHooks && is("Normal_Smooth"))
             m_bSmooth = t.Is("TRUE") ? 1 : 0;
         else if (is("Morph"))
         {
@@ -772,6 +791,18 @@ void TextModelParser::Run(const char* pText, int iLength)
             }
             m_iExtraSets = std::max(0, std::min(ToInt(t.Next()), StageLimit()) - 1);
         }
+        else if (m_pHooks)
+        {
+            KxModelTextLines lines(pText, iLength, &iAt);
+            m_pHooks->Line(t.items, lines);
+        }
+    }
+    if (m_pHooks)
+    {
+        EndObject(); // what follows the last object is never built; its materials are nobody's
+        if (m_iDroppedFaces)
+            Refuse("model faces", "vertex index outside the object", m_iDroppedFaces);
+        return;
     }
     if (!m_Vertices.empty())
         Build();
@@ -1533,4 +1564,28 @@ void iL3DNode::FinishBatchLoad()
 {
     if (m_iPendingLoads > 0)
         --m_iPendingLoads;
+}
+
+bool KxModelTextLines::Next(std::string& sLine)
+{
+    if (*m_pAt >= m_iLength)
+        return false;
+    int iUsed = 0;
+    KxReadLineFromMemory(reinterpret_cast<const unsigned char*>(m_pText) + *m_pAt, m_iLength - *m_pAt, sLine, &iUsed);
+    if (iUsed <= 0)
+    {
+        *m_pAt = m_iLength;
+        return false;
+    }
+    *m_pAt += iUsed;
+    KxTrimString(sLine);
+    return true;
+}
+
+void KxParseModelText(KxModelTextHooks* pHooks, iLSyGameWorld* pWorld, const char* pText, int iLength)
+{
+    if (!pHooks || !pText || iLength <= 0)
+        return;
+    TextModelParser parser(pHooks, pWorld);
+    parser.Run(pText, iLength);
 }
