@@ -1,6 +1,7 @@
 #pragma once
 // The model text read on behalf of a model that is more than one node: the caller makes the node of
 // each object and takes the lines the model text does not know.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,3 +37,10 @@ class KxModelTextHooks
 // Objects are built only at "EndObject"; nothing after the last one is built. Meshes never get weights,
 // and "Weight", "NWeight" and "Normal_Smooth" are not keywords.
 void KxParseModelText(KxModelTextHooks* pHooks, iLSyGameWorld* pWorld, const char* pText, int iLength);
+
+// One "OBJ " chunk body of a segmented character: the header names the segment, pMakeNode makes its node
+// (null: the object is dropped), the mesh is built on it with one frame of vertex count / morph frames
+// vertices, and each "FRM " sub-chunk is handed to pFrames with its body and length. False when the
+// object did not read whole (what fitted is kept).
+bool KxReadCharacterObject(const unsigned char* pBody, uint32_t uSize, iL3DNode* (*pMakeNode)(void*, const std::string&),
+                           void (*pFrames)(void*, iL3DNode*, const unsigned char*, uint32_t), void* pUser);

@@ -1589,3 +1589,112 @@ void KxParseModelText(KxModelTextHooks* pHooks, iLSyGameWorld* pWorld, const cha
     TextModelParser parser(pHooks, pWorld);
     parser.Run(pText, iLength);
 }
+
+bool KxReadCharacterObject(const unsigned char* pBody, uint32_t uSize, iL3DNode* (*pMakeNode)(void*, const std::string&),
+                           void (*pFrames)(void*, iL3DNode*, const unsigned char*, uint32_t), void* pUser)
+{
+    Reader body(pBody, uSize);
+    if (!pBody || !body.Has(72))
+        return Refuse("character object", "header cut", uSize);
+    const ObjectHeader h = ReadObjectHeader(body, true);
+    body.Skip(72);
+    iL3DNode* pNode = pMakeNode ? pMakeNode(pUser, h.sName.substr(0, 127)) : nullptr;
+    if (!pNode || !HeaderFits(h, "character object"))
+        return false;
+    const int iStride = StrideOf(h.iFormat);
+    const int V = h.iVertices, T = h.iTriangles;
+    BinaryModelBuilder builder(pNode);
+    std::vector<TextureRecord> textures;
+    std::vector<float> vertices, extra;
+    std::vector<int32_t> triangles;
+    int iExtraSets = 0;
+    bool bVertices = false, bFaces = false, bOk = true;
+    while (body.Left() > 0 && bOk)
+    {
+        if (!body.Has(8) || !body.Has(8ull + static_cast<uint32_t>(body.I32(4))))
+        {
+            bOk = Refuse("character object", "chunk past the object", static_cast<long long>(body.At()));
+            break;
+        }
+        const std::string sSub(reinterpret_cast<const char*>(body.Here()), 4);
+        const uint32_t uSub = static_cast<uint32_t>(body.I32(4));
+        Reader c(body.Here() + 8, uSub);
+        body.Skip(8ull + uSub);
+        if (sSub == "TEX ")
+        {
+            if (!c.Has(uint64_t(h.iTextures) * 92))
+                bOk = Refuse("character object", "texture chunk cut", uSub);
+            for (int i = 0; bOk && i < h.iTextures; ++i, c.Skip(92))
+                textures.push_back(ReadTextureRecord(c));
+        }
+        else if (sSub == "MAT2" || sSub == "MAT ")
+        {
+            if (!c.Has(uint64_t(h.iMaterials) * 176))
+                bOk = Refuse("character object", "material chunk cut", uSub);
+            for (int i = 0; bOk && i < h.iMaterials; ++i, c.Skip(176))
+            {
+                if (sSub == "MAT2")
+                    builder.DefineLayered(ReadMaterialRecord(c), textures, false);
+                else
+                    builder.DefinePlain(ReadMaterialRecord(c));
+            }
+        }
+        else if (sSub == "VTX ")
+        {
+            if (!c.Has(uint64_t(V) * iStride * 4))
+                bOk = Refuse("character object", "vertex chunk cut", uSub);
+            else
+                vertices = ReadFloats(c, static_cast<size_t>(V) * iStride), bVertices = true;
+        }
+        else if (sSub == "FACE")
+        {
+            if (!c.Has(uint64_t(T) * 20))
+                bOk = Refuse("character object", "face chunk cut", uSub);
+            else
+            {
+                triangles.resize(static_cast<size_t>(T) * 5);
+                for (size_t i = 0; i < triangles.size(); ++i)
+                    triangles[i] = c.I32(i * 4);
+                bFaces = true;
+            }
+        }
+        else if (sSub == "EXTC" && V > 0)
+        {
+            const int iSets = static_cast<int>(std::min<uint64_t>(uSub / (uint64_t(V) * 8), KX_MAX_EXTRA_SETS));
+            const int iKept = std::min(iSets, StageLimit());
+            extra.assign(static_cast<size_t>(V) * iKept * 2, 0.0f);
+            for (int v = 0; v < V; ++v)
+                for (int f = 0; f < iKept * 2; ++f)
+                    extra[static_cast<size_t>(v) * iKept * 2 + f] = c.F32((static_cast<size_t>(v) * iSets * 2 + f) * 4);
+            iExtraSets = iKept;
+        }
+        else if (sSub == "FRM " && pFrames)
+            pFrames(pUser, pNode, c.Here(), uSub);
+    }
+    if (bOk && bVertices && V > 0)
+    {
+        MapTriangleMaterials(triangles, builder.m_Slots);
+        const int iPerFrame = V / std::max(h.iFrames, 1);
+        const int iTriangles = bFaces ? T : 0;
+        bool bIndicesOk = iPerFrame >= 1;
+        for (int t = 0; bIndicesOk && t < iTriangles; ++t)
+            for (int k = 2; k < 5; ++k)
+                bIndicesOk = bIndicesOk && triangles[static_cast<size_t>(t) * 5 + k] >= 0 &&
+                             triangles[static_cast<size_t>(t) * 5 + k] < iPerFrame;
+        if (!bIndicesOk)
+            bOk = Refuse("character object", "face outside the vertices", iPerFrame);
+        else
+        {
+            const int32_t aiSizes[KX_MAX_EXTRA_SETS] = {2, 2, 2, 2, 2, 2, 2, 2};
+            iL3DElement* e = pNode->IndexedTriangles(vertices.data(), iPerFrame, 1, triangles.data(), iTriangles,
+                                                     h.bSmooth, 1, h.iFormat);
+            pNode->AddElementTextureCoordinates(e, iExtraSets ? extra.data() : nullptr, aiSizes, iExtraSets);
+            if (!e)
+                bOk = Refuse("character object", "geometry that does not hold together", V);
+        }
+    }
+    builder.ReleaseUnused();
+    if (builder.m_iAlpha > 0)
+        ApplyAlphaRule(pNode);
+    return bOk;
+}

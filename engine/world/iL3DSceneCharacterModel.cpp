@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,24 @@ constexpr std::size_t kMaxName = 127;
 constexpr uint32_t kRootMotion = POSITION | QUATERNION;
 // Keys held at once by one model; a frame count beyond this is not a model but a request for memory.
 constexpr long long kMaxKeys = 1 << 22;
+
+uint32_t Word(const unsigned char* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+int Int(const unsigned char* p)
+{
+    return static_cast<int32_t>(Word(p));
+}
+
+float Real(const unsigned char* p)
+{
+    const uint32_t u = Word(p);
+    float f;
+    std::memcpy(&f, &u, sizeof f);
+    return std::isfinite(f) ? f : 0.0f;
+}
 
 bool Refuse(const char* pDetail, long long iValue)
 {
@@ -182,6 +201,50 @@ class CharacterModelBuild
             key[4 + i] = pMove ? pMove[i] : 0.0f;
     }
 
+    static iL3DNode* MakeSegment(void* pUser, const std::string& sName)
+    {
+        return static_cast<CharacterModelBuild*>(pUser)->NewSegment(sName);
+    }
+
+    // A segment's motion: frame count, floats per key (7 with the translation), pivot, then the keys
+    // as angle, axis and, for 7, the translation.
+    static void ReadFrames(void* pUser, iL3DNode* pNode, const unsigned char* p, uint32_t uLength)
+    {
+        auto* b = static_cast<CharacterModelBuild*>(pUser);
+        if (uLength < 20)
+        {
+            Refuse("segment motion cut", uLength);
+            return;
+        }
+        const long long n = Int(p), iApart = Int(p + 4);
+        const long long iRead = iApart == 7 ? 7 : 4;
+        if (n < 0 || n > kMaxKeys || iApart < 1 || iApart > 64)
+        {
+            Refuse("segment motion counts", n);
+            return;
+        }
+        if (n > 0 && 20 + ((n - 1) * iApart + iRead) * 4 > static_cast<long long>(uLength))
+        {
+            Refuse("segment motion past its chunk", n);
+            return;
+        }
+        pNode->AllocateMotion(iApart == 7 ? kRootMotion : QUATERNION, static_cast<int>(n), 0);
+        pNode->SetPivot(Real(p + 8), Real(p + 12), Real(p + 16));
+        for (long long i = 0; i < n; ++i)
+        {
+            const unsigned char* k = p + 20 + i * iApart * 4;
+            const float axis[3] = {Real(k + 4), Real(k + 8), Real(k + 12)};
+            float move[3] = {};
+            if (iRead == 7)
+                for (int j = 0; j < 3; ++j)
+                    move[j] = Real(k + 16 + 4 * j);
+            float key[7];
+            Key(Real(k), axis, move, key);
+            pNode->ModifyMotionData(static_cast<int>(i), key);
+        }
+        b->m_iFrames = static_cast<int>(n);
+    }
+
     void Finish()
     {
         if (!m_bPosesDefined)
@@ -337,9 +400,70 @@ int iL3DScene::ParseCharacterModelText(iL3DCharacter* pCharacter, const char* pT
 
 int iL3DScene::ParseCharacterModelBinary(iL3DCharacter* pCharacter, const unsigned char* pData, int iSize)
 {
-    if (!pData || !pCharacter || iSize < 16 || pData[0] != 'D' || pData[1] != 'B' || pData[2] != 'C' ||
-        pData[3] != ' ')
+    if (!pData || !pCharacter || iSize < 16 || std::memcmp(pData, "DBC ", 4) != 0)
         return 0;
-    debug_out.DisplayMsg(1, "ERROR", "character model: the chunked form is not read yet");
-    return 0;
+    CharacterModelBuild build(this, pCharacter);
+    const uint32_t uArea = Word(pData + 8), uAreaSize = Word(pData + 12);
+    if (uint64_t(uArea) + uAreaSize > static_cast<uint64_t>(iSize))
+    {
+        Refuse("chunk area past the end", uArea);
+        build.Finish();
+        return 1;
+    }
+    const unsigned char* pArea = pData + uArea;
+    const unsigned char* pLinks = nullptr;
+    const unsigned char* pMoves = nullptr;
+    uint32_t uLinks = 0, uMoves = 0;
+    for (uint32_t uAt = 0; uAt < uAreaSize;)
+    {
+        if (uAreaSize - uAt < 8)
+        {
+            Refuse("chunk head cut", uAt);
+            break;
+        }
+        const unsigned char* pHead = pArea + uAt;
+        const uint32_t uLength = Word(pHead + 4);
+        if (std::memcmp(pHead, "BASE", 4) == 0)
+        {
+            build.MakeBase(true); // no body, whatever the length says
+            uAt += 8;
+            continue;
+        }
+        if (uLength > uAreaSize - uAt - 8)
+        {
+            Refuse("chunk past the area", uLength);
+            break;
+        }
+        const unsigned char* pBody = pHead + 8;
+        if (std::memcmp(pHead, "OBJ ", 4) == 0)
+            KxReadCharacterObject(pBody, uLength, &CharacterModelBuild::MakeSegment, &CharacterModelBuild::ReadFrames,
+                                  &build);
+        else if (std::memcmp(pHead, "RLT ", 4) == 0)
+            pLinks = pBody, uLinks = uLength;
+        else if (std::memcmp(pHead, "MOV ", 4) == 0)
+            pMoves = pBody, uMoves = uLength;
+        else if (std::memcmp(pHead, "POSE", 4) == 0)
+            for (uint32_t i = 0; i + 36 <= uLength; i += 36)
+            {
+                const unsigned char* r = pBody + i;
+                build.DefinePose(Int(r), Int(r + 4), Int(r + 8), Int(r + 12), Int(r + 16), Int(r + 20), Int(r + 24),
+                                 Real(r + 32), Int(r + 28));
+            }
+        uAt += 8 + uLength;
+    }
+    // Links are made after the walk, so they may come before the objects.
+    if (pLinks)
+    {
+        if (!build.m_bBaseMade)
+            build.MakeBase(false);
+        build.TakeSegmentList();
+        for (uint32_t i = 0; i + 8 <= uLinks; i += 8)
+            build.Link(Int(pLinks + i), Int(pLinks + i + 4));
+    }
+    if (build.m_iFrames > 0)
+        build.AllocateBaseMotion();
+    for (uint32_t i = 0; pMoves && i + 12 <= uMoves; i += 12)
+        build.SetBaseKey(static_cast<int>(i / 12), Real(pMoves + i), Real(pMoves + i + 4), Real(pMoves + i + 8));
+    build.Finish();
+    return 1;
 }

@@ -7,8 +7,8 @@
 #include "engine/objects/iL3DNode.h"
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/LFnPose.h"
-#include "tests/support/CharacterFixtures.h"
-#include "tests/support/LogCapture.h"
+#include "support/CharacterFixtures.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +175,123 @@ TEST_F(iL3DSceneCharacterModelTest, HostileTextStaysInsideItsTables)
         iL3DCharacter* c = Text(s);
         for (int i = 0; i < c->GetPartNumber(); ++i)
             EXPECT_NE(c->GetPartNode(i), nullptr);
+    }
+}
+
+iL3DCharacter* Binary(CharacterScene& t, const std::vector<uint8_t>& b, int iExpect = 1)
+{
+    iL3DCharacter* c = KxFindCharacter(t.scene.CreateCharacter());
+    EXPECT_EQ(t.scene.ParseCharacterModelBinary(c, b.data(), static_cast<int>(b.size())), iExpect);
+    return c;
+}
+
+std::vector<float> Vertices(int n)
+{
+    std::vector<float> v;
+    for (int i = 0; i < n; ++i)
+        v.insert(v.end(), {static_cast<float>(i), 0, 0, 0, 0, 1, 0, 0});
+    return v;
+}
+
+TEST_F(iL3DSceneCharacterModelTest, ChunkedFormBuildsSegmentsLinksMotionAndPoses)
+{
+    using qmtest::DbcFrames;
+    using qmtest::DbcObject;
+    using qmtest::LssFloats;
+    using qmtest::LssWords;
+    const std::vector<uint8_t> a =
+        DbcObject("arm", 20, 1, 2,
+                  {{"VTX ", LssFloats(Vertices(20))},
+                   {"FACE", LssWords({5, 0, 0, 1, 2})},
+                   {"CLP ", LssWords({1, 2, 3})},
+                   {"FRM ", DbcFrames(2, 7, 1, 2, 3, {180, 0, 0, 1, 4, 5, 6, 0, 0, 0, 1, 0, 0, 0})}});
+    const std::vector<uint8_t> b = DbcObject("hand", 0, 0, 1, {{"FRM ", DbcFrames(2, 4, 0, 0, 0, {0, 1, 0, 0, 90, 1, 0, 0})}});
+    std::vector<uint8_t> pose = LssWords({3, 0, 1, 0, 1, 0, 0, 0});
+    const std::vector<uint8_t> speed = LssFloats({2.0f});
+    pose.insert(pose.end(), speed.begin(), speed.end());
+    const std::vector<uint8_t> file = qmtest::BuildLssChunks(
+        {{"RLT ", LssWords({1, 0, 2, 1})}, // links before the objects
+         {"ZZZZ", LssWords({7, 7, 7})},     // unknown: skipped by its length
+         {"OBJ ", a},
+         {"OBJ ", b},
+         {"POSE", pose},
+         {"MOV ", LssFloats({1, 2, 3, 4, 5, 6})}},
+        "DBC ");
+    iL3DCharacter* c = Binary(*this, file);
+    ASSERT_EQ(c->GetPartNumber(), 2);
+    iL3DNode* pArm = c->GetPartNode(0);
+    iL3DNode* pHand = c->GetPartNode(1);
+    EXPECT_STREQ(pArm->GetName(), "arm");
+    ASSERT_NE(c->GetBaseNode(), nullptr);
+    EXPECT_EQ(pArm->GetParent(), c->GetBase());
+    EXPECT_EQ(pHand->GetParent(), c->GetPart(0));
+    EXPECT_EQ(c->m_PartTranslation.at(0), 1);
+    // 20 vertices in 2 morph frames: one frame of 10.
+    ASSERT_NE(Mesh(pArm), nullptr);
+    EXPECT_EQ(Mesh(pArm)->m_iVertexCount, 10);
+    EXPECT_EQ(Mesh(pArm)->m_iFrameCount, 1);
+    EXPECT_EQ(Mesh(pArm)->m_Faces.at(0).m_iMaterial, -1);
+
+    EXPECT_EQ(MotionOf(pArm)->GetFormat(), static_cast<uint32_t>(POSITION | QUATERNION));
+    EXPECT_EQ(MotionOf(pHand)->GetFormat(), static_cast<uint32_t>(QUATERNION));
+    EXPECT_FLOAT_EQ(pArm->GetPivot()[2], 3.0f);
+    const float h = 180.0f * 3.14159f / 360.0f;
+    EXPECT_NEAR(KeyOf(pArm, 0)[0], std::cos(h), 1e-5);
+    EXPECT_NEAR(KeyOf(pArm, 0)[3], std::sin(h), 1e-5);
+    EXPECT_FLOAT_EQ(KeyOf(pArm, 0)[5], 5.0f);
+    EXPECT_NEAR(KeyOf(pHand, 1)[1], std::sin(90.0f * 3.14159f / 360.0f), 1e-5);
+
+    iL3DNode* pBase = c->GetBaseNode();
+    ASSERT_NE(MotionOf(pBase), nullptr);
+    EXPECT_EQ(MotionOf(pBase)->GetKeyCount(), 2);
+    EXPECT_FLOAT_EQ(KeyOf(pBase, 1)[4], 4.0f);
+    EXPECT_FLOAT_EQ(KeyOf(pBase, 1)[0], 0.0f);
+
+    int v[7];
+    float fSpeed = 0;
+    EXPECT_EQ(QueryPose(c, 0, v, &fSpeed), 0);
+    ASSERT_EQ(QueryPose(c, 3, v, &fSpeed), 1);
+    EXPECT_FLOAT_EQ(fSpeed, 2.0f);
+}
+
+TEST_F(iL3DSceneCharacterModelTest, BadChunkedFilesAreRefusedOrCutShort)
+{
+    using qmtest::BuildLssChunks;
+    using qmtest::DbcFrames;
+    using qmtest::DbcObject;
+    using qmtest::LssWords;
+    LogCapture log;
+    EXPECT_EQ(scene.ParseCharacterModelBinary(KxFindCharacter(scene.CreateCharacter()), nullptr, 40), 0);
+    Binary(*this, BuildLssChunks({{"BASE", {}}}, "DB3 "), 0);
+    Binary(*this, {'D', 'B', 'C', ' '}, 0);
+
+    std::vector<uint8_t> past = BuildLssChunks({{"BASE", {}}}, "DBC ");
+    past[12] = 200; // the area runs past the file
+    std::vector<uint8_t> longChunk = BuildLssChunks({{"OBJ ", DbcObject("a", 0, 0, 1, {})}}, "DBC ");
+    longChunk[24 + 4] = 0xF0; // a chunk longer than the area
+    const std::vector<std::vector<uint8_t>> cases = {
+        past,
+        longChunk,
+        BuildLssChunks({{"OBJ ", LssWords({1, 2})}}, "DBC "), // header cut
+        BuildLssChunks({{"OBJ ", DbcObject("a", 1000, 2000000000, 1, {{"VTX ", LssWords({1})}, {"FACE", {}}})}},
+                       "DBC "),
+        BuildLssChunks({{"OBJ ", DbcObject("a", -1, 0, 1, {})}}, "DBC "),
+        BuildLssChunks({{"OBJ ", DbcObject("a", 3, 1, 0, {{"VTX ", qmtest::LssFloats(Vertices(3))}, {"FACE", LssWords({0, 0, 0, 1, 9})}})}},
+                       "DBC "),
+        BuildLssChunks({{"OBJ ", DbcObject("a", 0, 0, 1, {{"FRM ", DbcFrames(2147483647, 7, 0, 0, 0, {1})}})}},
+                       "DBC "),
+        BuildLssChunks({{"OBJ ", DbcObject("a", 0, 0, 1, {{"FRM ", DbcFrames(3, -5, 0, 0, 0, {1})}})}}, "DBC "),
+        BuildLssChunks({{"OBJ ", DbcObject("a", 2, 0, 1, {{"EXTC", LssWords({1, 2, 3})}})}, {"MOV ", LssWords({1})}}, "DBC "),
+        BuildLssChunks({{"RLT ", LssWords({5, 0, 1, 9, 1, 1, -7, 2})}, {"OBJ ", DbcObject("a", 0, 0, 1, {})}}, "DBC "),
+        BuildLssChunks({{"OBJ ", DbcObject("a", 0, 0, 1, {{"FRM ", DbcFrames(2, 4, 0, 0, 0, {1, 0, 0, 1, 1, 0, 0, 1})}})}},
+                       "DBC "), // motion but no base node
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        iL3DCharacter* c = Binary(*this, cases[i]);
+        for (int k = 0; k < c->GetPartNumber(); ++k)
+            EXPECT_NE(c->GetPartNode(k), nullptr);
     }
 }
 } // namespace
