@@ -312,7 +312,10 @@ class CharacterModelText : public KxModelTextHooks
                                IntAt(w, 9));
         }
         else if (is("BeginMove"))
+        {
+            m_B.m_uCurrent = m_B.m_uBase; // an object after this builds on the base node
             Keys(lines, 0);
+        }
         else if (is("BeginFrame"))
         {
             const int k = IntAt(w, 1);

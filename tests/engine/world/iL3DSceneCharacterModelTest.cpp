@@ -136,6 +136,15 @@ TEST_F(iL3DSceneCharacterModelTest, TextTreeMotionAndKeys)
     EXPECT_EQ(pBase->GetParent(), 0u);
 }
 
+TEST_F(iL3DSceneCharacterModelTest, EndObjectBuildsOnTheLastNodeAddressed)
+{
+    iL3DCharacter* c = Text("BeginObject obj a\nEndObject\nBeginRelationship\no 1 0\nNumFrame 1\nBeginMove\n"
+                            "m 0 0 0 0\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 3 0 0 1 2\nEndObject\n");
+    EXPECT_EQ(Mesh(c->GetPartNode(0)), nullptr);
+    ASSERT_NE(Mesh(c->GetBaseNode()), nullptr);
+    EXPECT_EQ(Mesh(c->GetBaseNode())->m_iVertexCount, 3);
+}
+
 TEST_F(iL3DSceneCharacterModelTest, TextPosesDefaultOrAsWritten)
 {
     int v[7];
