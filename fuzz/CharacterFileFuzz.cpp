@@ -1,5 +1,6 @@
-// Arbitrary bytes as a skeleton text file and as a chunked skeleton file, each built into a fresh
-// character of a scene. Nothing may crash, hang or over-read, and every part slot must name a node.
+// Arbitrary bytes as each character file kind (skeleton text and chunks, character model text and
+// chunks), each built into a fresh character of a scene. Nothing may crash, hang or over-read, and every
+// part slot must name a node.
 #include "engine/objects/iL3DCharacter.h"
 #include "engine/objects/iL3DNode.h"
 #include "engine/world/KxObjectTable.h"
@@ -11,9 +12,9 @@
 
 namespace
 {
-void Check(const iL3DCharacter* c)
+void Check(const iL3DCharacter* c, bool bNeedsBase)
 {
-    if (!c->GetBaseNode())
+    if (bNeedsBase && !c->GetBaseNode())
         __builtin_trap();
     for (int i = 0; i < c->GetPartNumber(); ++i)
         if (!c->GetPartNode(i))
@@ -29,15 +30,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     {
         iL3DScene scene(&world, 1);
         const int n = static_cast<int>(uSize);
+        const char* pText = reinterpret_cast<const char*>(pData);
         iL3DCharacter* a = KxFindCharacter(scene.CreateCharacter());
-        if (scene.ParseSkeletonText(a, "", reinterpret_cast<const char*>(pData), n) != 1)
+        if (scene.ParseSkeletonText(a, "", pText, n) != 1)
             __builtin_trap();
-        Check(a);
+        Check(a, true);
         iL3DCharacter* b = KxFindCharacter(scene.CreateCharacter());
         if (scene.ParseSkeletonBinary(b, "", pData, n) == 1)
         {
-            Check(b);
+            Check(b, true);
             b->NextFrame(1.0f, 2, 1);
+        }
+        iL3DCharacter* c = KxFindCharacter(scene.CreateCharacter());
+        if (scene.ParseCharacterModelText(c, pText, n) != 1)
+            __builtin_trap();
+        Check(c, false);
+        c->NextFrame(1.0f, 2, 1);
+        iL3DCharacter* d = KxFindCharacter(scene.CreateCharacter());
+        if (scene.ParseCharacterModelBinary(d, pData, n) == 1)
+        {
+            Check(d, false);
+            d->NextFrame(1.0f, 2, 1);
         }
     }
     return 0;

@@ -7,6 +7,7 @@
 #include "engine/objects/KxEngineConstants.h"
 #include "engine/objects/KxFileSearch.h"
 #include "engine/objects/KxMaterialQuery.h"
+#include "engine/objects/KxModelText.h"
 #include "engine/objects/iL3DElement.h"
 #include "engine/objects/iL3DGeometryData.h"
 #include "engine/objects/iL3DNode.h"
@@ -349,6 +350,9 @@ class TextModelParser
 {
   public:
     explicit TextModelParser(iL3DNode* pNode) : m_pNode(pNode), m_pWorld(WorldOf(pNode)) {}
+    TextModelParser(KxModelTextHooks* pHooks, iLSyGameWorld* pWorld) : m_pNode(nullptr), m_pWorld(pWorld), m_pHooks(pHooks)
+    {
+    }
     void Run(const char* pText, int iLength);
 
   private:
@@ -364,6 +368,7 @@ class TextModelParser
 
     iL3DNode* m_pNode;
     iLSyGameWorld* m_pWorld;
+    KxModelTextHooks* m_pHooks = nullptr;
     int m_iFormat = 0, m_iStride = 8, m_bSmooth = 1, m_iFrames = 1, m_bSkinned = 0, m_iExtraSets = 0;
     std::vector<float> m_Vertices, m_Extra;
     std::vector<iL3DInfluence> m_Influences;
@@ -432,7 +437,7 @@ void TextModelParser::Vertex(Tokens& t)
             for (float& f : extra)
                 f = ToFloat(t.Next());
         }
-        else if (t.Is("Weight"))
+        else if (!m_pHooks && t.Is("Weight"))
         {
             t.Next();
             m_bSkinned = 1;
@@ -445,7 +450,7 @@ void TextModelParser::Vertex(Tokens& t)
                 influence.m_Weights.push_back(ToFloat(t.Next()));
             }
         }
-        else if (t.Is("NWeight"))
+        else if (!m_pHooks && t.Is("NWeight"))
         {
             t.Next();
             m_bSkinned = 1;
@@ -632,7 +637,7 @@ void TextModelParser::Material2(Tokens& t)
 void TextModelParser::Build()
 {
     const int iCount = VertexCount();
-    if (iCount > 0)
+    if (iCount > 0 && m_pNode)
     {
         const int iPerFrame = iCount / m_iFrames;
         if (iPerFrame < 1)
@@ -660,7 +665,7 @@ void TextModelParser::Build()
                                                   aiSizes, m_iExtraSets);
             else
                 m_pNode->IndexedTriangles(m_Vertices.data(), iPerFrame, m_iFrames, triangles.data(), iTriangles,
-                                          m_bSmooth, 0, m_iFormat);
+                                          m_bSmooth, m_pHooks ? 1 : 0, m_iFormat);
             if (!m_bSkinned && pExtra)
                 m_pNode->AddElementTextureCoordinates(m_pNode->GetCurrentElement(), pExtra, aiSizes, m_iExtraSets);
         }
@@ -726,6 +731,18 @@ void TextModelParser::Run(const char* pText, int iLength)
             Material2(t);
         else if (is("Texture"))
             Texture(t);
+        else if (is("BeginObject") && m_pHooks)
+        {
+            t.Next();
+            m_pNode = m_pHooks->BeginObject(t.Next());
+            m_Vertices.clear();
+            m_Triangles.clear();
+            m_Influences.clear();
+            m_Extra.clear();
+            m_iExtraSets = 0;
+            m_bSmooth = 1;
+            m_iFrames = 1;
+        }
         else if (is("BeginObject"))
         {
             t.Next();
@@ -739,6 +756,8 @@ void TextModelParser::Run(const char* pText, int iLength)
         }
         else if (is("EndObject"))
         {
+            if (m_pHooks)
+                m_pNode = m_pHooks->ObjectNode();
             Build();
             EndObject();
         }
@@ -754,7 +773,7 @@ void TextModelParser::Run(const char* pText, int iLength)
             m_iStride = StrideOf(m_iFormat);
             m_bSmooth = 0;
         }
-        else if (is("Normal_Smooth"))
+        else if (!m_pHooks && is("Normal_Smooth"))
             m_bSmooth = t.Is("TRUE") ? 1 : 0;
         else if (is("Morph"))
         {
@@ -772,6 +791,18 @@ void TextModelParser::Run(const char* pText, int iLength)
             }
             m_iExtraSets = std::max(0, std::min(ToInt(t.Next()), StageLimit()) - 1);
         }
+        else if (m_pHooks)
+        {
+            KxModelTextLines lines(pText, iLength, &iAt);
+            m_pHooks->Line(t.items, lines);
+        }
+    }
+    if (m_pHooks)
+    {
+        EndObject(); // what follows the last object is never built; its materials are nobody's
+        if (m_iDroppedFaces)
+            Refuse("model faces", "vertex index outside the object", m_iDroppedFaces);
+        return;
     }
     if (!m_Vertices.empty())
         Build();
@@ -1533,4 +1564,137 @@ void iL3DNode::FinishBatchLoad()
 {
     if (m_iPendingLoads > 0)
         --m_iPendingLoads;
+}
+
+bool KxModelTextLines::Next(std::string& sLine)
+{
+    if (*m_pAt >= m_iLength)
+        return false;
+    int iUsed = 0;
+    KxReadLineFromMemory(reinterpret_cast<const unsigned char*>(m_pText) + *m_pAt, m_iLength - *m_pAt, sLine, &iUsed);
+    if (iUsed <= 0)
+    {
+        *m_pAt = m_iLength;
+        return false;
+    }
+    *m_pAt += iUsed;
+    KxTrimString(sLine);
+    return true;
+}
+
+void KxParseModelText(KxModelTextHooks* pHooks, iLSyGameWorld* pWorld, const char* pText, int iLength)
+{
+    if (!pHooks || !pText || iLength <= 0)
+        return;
+    TextModelParser parser(pHooks, pWorld);
+    parser.Run(pText, iLength);
+}
+
+bool KxReadCharacterObject(const unsigned char* pBody, uint32_t uSize, iL3DNode* (*pMakeNode)(void*, const std::string&),
+                           void (*pFrames)(void*, iL3DNode*, const unsigned char*, uint32_t), void* pUser)
+{
+    Reader body(pBody, uSize);
+    if (!pBody || !body.Has(72))
+        return Refuse("character object", "header cut", uSize);
+    const ObjectHeader h = ReadObjectHeader(body, true);
+    body.Skip(72);
+    iL3DNode* pNode = pMakeNode ? pMakeNode(pUser, h.sName.substr(0, 127)) : nullptr;
+    if (!pNode || !HeaderFits(h, "character object"))
+        return false;
+    const int iStride = StrideOf(h.iFormat);
+    const int V = h.iVertices, T = h.iTriangles;
+    BinaryModelBuilder builder(pNode);
+    std::vector<TextureRecord> textures;
+    std::vector<float> vertices, extra;
+    std::vector<int32_t> triangles;
+    int iExtraSets = 0;
+    bool bVertices = false, bFaces = false, bOk = true;
+    while (body.Left() > 0 && bOk)
+    {
+        if (!body.Has(8) || !body.Has(8ull + static_cast<uint32_t>(body.I32(4))))
+        {
+            bOk = Refuse("character object", "chunk past the object", static_cast<long long>(body.At()));
+            break;
+        }
+        const std::string sSub(reinterpret_cast<const char*>(body.Here()), 4);
+        const uint32_t uSub = static_cast<uint32_t>(body.I32(4));
+        Reader c(body.Here() + 8, uSub);
+        body.Skip(8ull + uSub);
+        if (sSub == "TEX ")
+        {
+            if (!c.Has(uint64_t(h.iTextures) * 92))
+                bOk = Refuse("character object", "texture chunk cut", uSub);
+            for (int i = 0; bOk && i < h.iTextures; ++i, c.Skip(92))
+                textures.push_back(ReadTextureRecord(c));
+        }
+        else if (sSub == "MAT2" || sSub == "MAT ")
+        {
+            if (!c.Has(uint64_t(h.iMaterials) * 176))
+                bOk = Refuse("character object", "material chunk cut", uSub);
+            for (int i = 0; bOk && i < h.iMaterials; ++i, c.Skip(176))
+            {
+                if (sSub == "MAT2")
+                    builder.DefineLayered(ReadMaterialRecord(c), textures, false);
+                else
+                    builder.DefinePlain(ReadMaterialRecord(c));
+            }
+        }
+        else if (sSub == "VTX ")
+        {
+            if (!c.Has(uint64_t(V) * iStride * 4))
+                bOk = Refuse("character object", "vertex chunk cut", uSub);
+            else
+                vertices = ReadFloats(c, static_cast<size_t>(V) * iStride), bVertices = true;
+        }
+        else if (sSub == "FACE")
+        {
+            if (!c.Has(uint64_t(T) * 20))
+                bOk = Refuse("character object", "face chunk cut", uSub);
+            else
+            {
+                triangles.resize(static_cast<size_t>(T) * 5);
+                for (size_t i = 0; i < triangles.size(); ++i)
+                    triangles[i] = c.I32(i * 4);
+                bFaces = true;
+            }
+        }
+        else if (sSub == "EXTC" && V > 0)
+        {
+            const int iSets = static_cast<int>(std::min<uint64_t>(uSub / (uint64_t(V) * 8), KX_MAX_EXTRA_SETS));
+            const int iKept = std::min(iSets, StageLimit());
+            extra.assign(static_cast<size_t>(V) * iKept * 2, 0.0f);
+            for (int v = 0; v < V; ++v)
+                for (int f = 0; f < iKept * 2; ++f)
+                    extra[static_cast<size_t>(v) * iKept * 2 + f] = c.F32((static_cast<size_t>(v) * iSets * 2 + f) * 4);
+            iExtraSets = iKept;
+        }
+        else if (sSub == "FRM " && pFrames)
+            pFrames(pUser, pNode, c.Here(), uSub);
+    }
+    if (bOk && bVertices && V > 0)
+    {
+        MapTriangleMaterials(triangles, builder.m_Slots);
+        const int iPerFrame = V / std::max(h.iFrames, 1);
+        const int iTriangles = bFaces ? T : 0;
+        bool bIndicesOk = iPerFrame >= 1;
+        for (int t = 0; bIndicesOk && t < iTriangles; ++t)
+            for (int k = 2; k < 5; ++k)
+                bIndicesOk = bIndicesOk && triangles[static_cast<size_t>(t) * 5 + k] >= 0 &&
+                             triangles[static_cast<size_t>(t) * 5 + k] < iPerFrame;
+        if (!bIndicesOk)
+            bOk = Refuse("character object", "face outside the vertices", iPerFrame);
+        else
+        {
+            const int32_t aiSizes[KX_MAX_EXTRA_SETS] = {2, 2, 2, 2, 2, 2, 2, 2};
+            iL3DElement* e = pNode->IndexedTriangles(vertices.data(), iPerFrame, 1, triangles.data(), iTriangles,
+                                                     h.bSmooth, 1, h.iFormat);
+            pNode->AddElementTextureCoordinates(e, iExtraSets ? extra.data() : nullptr, aiSizes, iExtraSets);
+            if (!e)
+                bOk = Refuse("character object", "geometry that does not hold together", V);
+        }
+    }
+    builder.ReleaseUnused();
+    if (builder.m_iAlpha > 0)
+        ApplyAlphaRule(pNode);
+    return bOk;
 }

@@ -138,6 +138,10 @@ class iL3DScene
     // 1 after building (whatever the lines hold), 0 for null input or a wrong magic (nothing built).
     int ParseSkeletonText(iL3DCharacter* pCharacter, const char* pFolder, const char* pText, int iLength);
     int ParseSkeletonBinary(iL3DCharacter* pCharacter, const char* pFolder, const unsigned char* pData, int iSize);
+    // Segmented character models: "kxc" text and the chunked "DBC " form. 0 for null input or a wrong
+    // magic (nothing made), else 1.
+    int ParseCharacterModelText(iL3DCharacter* pCharacter, const char* pText, int iLength);
+    int ParseCharacterModelBinary(iL3DCharacter* pCharacter, const unsigned char* pData, int iSize);
 
     // Character files by name: archives of kinds 5 and 1, then the extra and character folders, for
     // "lss", "lsk", "kxc" and then "lbc". The character's id, 0 when nothing was found or built.

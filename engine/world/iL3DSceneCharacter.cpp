@@ -45,6 +45,10 @@ int BuildOfKind(iL3DScene* pScene, iL3DCharacter* pCharacter, int iKind, const s
                                          iSize);
     case KX_EXT_LSS:
         return pScene->ParseSkeletonBinary(pCharacter, sFolder.c_str(), data.data(), iSize);
+    case KX_EXT_KXC:
+        return pScene->ParseCharacterModelText(pCharacter, reinterpret_cast<const char*>(data.data()), iSize);
+    case KX_EXT_LBC:
+        return pScene->ParseCharacterModelBinary(pCharacter, data.data(), iSize);
     default:
         debug_out.DisplayMsg(1, "ERROR", "character file kind %d has no builder", iKind);
         return 0;

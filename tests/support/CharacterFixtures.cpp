@@ -204,3 +204,30 @@ std::string BuildLmt(const std::vector<std::string>& lines)
     return s;
 }
 } // namespace qmtest
+
+namespace qmtest
+{
+std::vector<uint8_t> DbcObject(const std::string& sName, int32_t iVertices, int32_t iTriangles, int32_t iMorphFrames,
+                               const std::vector<LssSubChunk>& subChunks, int32_t iTextures, int32_t iMaterials)
+{
+    std::vector<uint8_t> out;
+    AppendField(out, sName, 36);
+    Append(out, LssWords({iVertices, iTriangles, iTextures, iMaterials, 0, 0, 1, 0, iMorphFrames}));
+    for (const LssSubChunk& c : subChunks)
+    {
+        AppendTag(out, c.sTag);
+        Append(out, LssWords({static_cast<int32_t>(c.bytes.size())}));
+        Append(out, c.bytes);
+    }
+    return out;
+}
+
+std::vector<uint8_t> DbcFrames(int32_t iFrames, int32_t iPerKey, float px, float py, float pz,
+                               const std::vector<float>& keys)
+{
+    std::vector<uint8_t> out = LssWords({iFrames, iPerKey});
+    Append(out, LssFloats({px, py, pz}));
+    Append(out, LssFloats(keys));
+    return out;
+}
+} // namespace qmtest

@@ -62,3 +62,15 @@ std::vector<uint8_t> LssSkinRecord(const std::string& sName);
 // A text motion file from its lines (joined with CR LF, as the writer writes them).
 std::string BuildLmt(const std::vector<std::string>& lines);
 } // namespace qmtest
+
+namespace qmtest
+{
+// The body of an "OBJ " chunk of a character model ("DBC ", written with BuildLssChunks): the 72-byte
+// object header (plain vertices, smooth normals), then the sub-chunks in order.
+std::vector<uint8_t> DbcObject(const std::string& sName, int32_t iVertices, int32_t iTriangles, int32_t iMorphFrames,
+                               const std::vector<LssSubChunk>& subChunks, int32_t iTextures = 0,
+                               int32_t iMaterials = 0);
+// A segment's motion ("FRM "): frame count, floats per key (7 with translation, 4 without), pivot, keys.
+std::vector<uint8_t> DbcFrames(int32_t iFrames, int32_t iPerKey, float px, float py, float pz,
+                               const std::vector<float>& keys);
+} // namespace qmtest

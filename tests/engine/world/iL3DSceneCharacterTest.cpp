@@ -67,6 +67,27 @@ TEST_F(iL3DSceneCharacterTest, LoadsFindTheFileAndNameTheCharacter)
     EXPECT_EQ(Characters(), n);
 }
 
+TEST_F(iL3DSceneCharacterTest, CharacterModelFilesHaveTheirBuilders)
+{
+    folder.Write("knight.kxc", "BeginObject obj blade\nEndObject\nBeginRelationship\no 1 0\n");
+    const uint32_t uText = scene.LoadCharacter("knight");
+    ASSERT_NE(uText, 0u);
+    EXPECT_EQ(FirstPart(uText), "blade");
+    EXPECT_EQ(KxFindCharacter(uText)->GetPartNode(0)->GetParent(), KxFindCharacter(uText)->GetBase());
+
+    const std::vector<uint8_t> b =
+        qmtest::BuildLssChunks({{"BASE", {}}, {"OBJ ", qmtest::DbcObject("shield", 0, 0, 1, {})}}, "DBC ");
+    folder.Write("squire.lbc", std::string(b.begin(), b.end()));
+    EXPECT_EQ(FirstPart(scene.LoadCharacter("squire")), "shield");
+
+    // A wrong magic fails the build: nothing stays behind.
+    const int n = Characters();
+    folder.Write("page.lbc", "LSS garbage bytes");
+    LogCapture log;
+    EXPECT_EQ(scene.LoadCharacter("page"), 0u);
+    EXPECT_EQ(Characters(), n);
+}
+
 TEST_F(iL3DSceneCharacterTest, PackedEntriesComeBeforeTheFolders)
 {
     folder.Write("hero.lsk", Skeleton("loose"));
