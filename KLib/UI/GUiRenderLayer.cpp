@@ -5,7 +5,25 @@
 #include "KLib/UI/GUiView.h"
 #include "KLib/Utility/GUtLog.h"
 #include "engine/world/KxObjectTable.h"
+#include "engine/world/LFnCamera.h"
 #include "engine/world/iLSyViewport.h"
+
+namespace
+{
+// Every UI camera gets the same lens; only the aspect follows its viewport.
+void SetUpLens(NODEid uCamera, int iWidth, int iHeight)
+{
+    LFnCamera camera;
+    camera.SetObjectID(uCamera);
+    // An empty viewport keeps the camera's own aspect rather than an infinite one.
+    if (iHeight > 0)
+        camera.SetAspect(static_cast<float>(iWidth) / static_cast<float>(iHeight));
+    camera.SetLof(50.0f);
+    camera.SetAperture(0.86f);
+    camera.SetNear(5.0f);
+    camera.SetFar(5000.0f);
+}
+} // namespace
 
 GUiRenderLayer::GUiRenderLayer(int iLayer, uint32_t uWorld, VIEWPORTid uViewport2D, SCENE2Did uScene2D,
                                GUiView* pParent)
@@ -103,8 +121,8 @@ BOOL GUiRenderLayer::Create3DLayer(int iX, int iY, int iWidth, int iHeight)
         m_iVPIdx = pWorld->FindFreeViewport();
         pWorld->FindViewport(m_iVPIdx)->Set(m_fc3DViewport.GetObjectID(), sName, iX, iY, iWidth, iHeight);
     }
-    // The lens settings (aspect, 50, 0.86, near 5, far 5000) go through the camera handle.
     m_uCamera = m_fcScene.CreateCamera(0);
+    SetUpLens(m_uCamera, iWidth, iHeight);
     m_bVisible3D = _ParentVisible();
     return TRUE;
 }
@@ -193,8 +211,8 @@ BOOL GUi3DView::Create3D(int iX, int iY, int iWidth, int iHeight)
     m_fcViewport.SetObjectID(m_GameWorld.CreateViewport(iX, iY, iWidth, iHeight));
     m_iVPIdx = pWorld->FindFreeViewport();
     pWorld->FindViewport(m_iVPIdx)->Set(m_fcViewport.GetObjectID(), sName, iX, iY, iWidth, iHeight);
-    // The lens settings (aspect, 50, 0.86, near 5, far 5000) go through the camera handle.
     m_uCamera = m_fcScene.CreateCamera(0);
+    SetUpLens(m_uCamera, iWidth, iHeight);
     Visible(m_pHost ? m_pHost->IsVisible() : TRUE, FALSE);
     if (m_uObjectID)
         GUiSystem::DeleteSprite(m_uObjectID, 0);

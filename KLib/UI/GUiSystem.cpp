@@ -727,7 +727,15 @@ void GUiSystem::OnTick(int iTicks)
         if (GUiPoint(iX, iY) != s.lastMouse)
         {
             _MouseEvent(GUIEVENT_MOUSE_MOVE, iX, iY);
-            UpdateCursorPos(iX, iY);
+            // The drawn cursor follows the system cursor, in the window's client area in full screen.
+            Pf::WindowSystem& windows = Pf::GetWindowSystem();
+            int iCursorX = 0, iCursorY = 0;
+            if (windows.GetCursorPos(iCursorX, iCursorY))
+            {
+                if (IsFullscreen())
+                    windows.ScreenToClient(s.pDriver->WindowHandle(), iCursorX, iCursorY);
+                UpdateCursorPos(iCursorX, iCursorY);
+            }
         }
     }
     GUiEvent e(GUIEVENT_TICK, iTicks);

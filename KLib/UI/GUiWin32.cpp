@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "KLib/Utility/GUtRun.h"
 #include "Platform/PfMessageQueue.h"
 #include "Platform/PfWindow.h"
 
@@ -16,6 +17,7 @@ namespace
 // The engine's video device announces its media graph's events with this message.
 const uint32_t WM_MEDIA_EVENT = 0x87D2;
 const uintptr_t SC_KEYMENU = 0xF100;
+const int TICK_SLOT = 4;
 
 int LowWord(intptr_t l) { return static_cast<int16_t>(static_cast<uint32_t>(l) & 0xFFFF); }
 int HighWord(intptr_t l) { return static_cast<int16_t>((static_cast<uint32_t>(l) >> 16) & 0xFFFF); }
@@ -47,6 +49,11 @@ int GUiWin32::IsKeyDown(int iKey)
 {
     const Key& k = m_aKeys[iKey & 0xFF];
     return k.pCallback ? k.iDown : 0;
+}
+
+void GUiWin32::SetTickCallback(float fRate, GUiTickCallback pCallback, int iMaxSteps)
+{
+    g_GUtRun.SetTimer(TICK_SLOT, fRate, pCallback, iMaxSteps);
 }
 
 void GUiWin32::SetMouseCallbacks(int iButton, GUiMouseCallback pDown, GUiMouseCallback pDrag, GUiMouseCallback pUp,

@@ -24,6 +24,8 @@ public:
     void* WindowHandle() override { return m_hWnd; }
     void SetKeyCallback(int iKey, GUiKeyCallback pCallback, BOOL bRepeat) override;
     int IsKeyDown(int iKey) override;
+    // The tick is the main loop's run slot 4: the callback gets the whole periods passed, at most iMaxSteps.
+    void SetTickCallback(float fRate, GUiTickCallback pCallback, int iMaxSteps) override;
     void SetMouseCallbacks(int iButton, GUiMouseCallback pDown, GUiMouseCallback pDrag, GUiMouseCallback pUp,
                            GUiMouseCallback pDoubleClick, GUiWheelCallback pWheel) override;
     void SetCharCallback(GUiCharCallback pCallback) override { m_pChar = pCallback; }

@@ -4,6 +4,7 @@
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiView.h"
 #include "engine/world/KxObjectTable.h"
+#include "engine/world/LFnCamera.h"
 #include "support/LogCapture.h"
 #include "support/UiFixtures.h"
 
@@ -194,4 +195,27 @@ TEST_F(GUiRenderLayerTest, A3DViewTakesSlotsRendersWhenVisibleAndFreesThem)
         EXPECT_EQ(0u, pWorld->FindViewport(j)->GetViewportID());
     }
     GUiSystem::PreRender3DView();
+}
+
+// Both kinds of 3D part give their camera the same lens, with the aspect of their own viewport.
+TEST_F(GUiRenderLayerTest, CamerasGetTheLensWithTheirViewportsAspect)
+{
+    auto ExpectLens = [](NODEid uCamera, float fAspect, const char* pWhat) {
+        LFnCamera camera;
+        camera.SetObjectID(uCamera);
+        EXPECT_FLOAT_EQ(fAspect, camera.GetAspect()) << pWhat;
+        EXPECT_FLOAT_EQ(50.0f, camera.GetLof()) << pWhat;
+        EXPECT_FLOAT_EQ(0.86f, camera.GetAperture()) << pWhat;
+        EXPECT_FLOAT_EQ(5.0f, camera.GetNear()) << pWhat;
+        EXPECT_FLOAT_EQ(5000.0f, camera.GetFar()) << pWhat;
+    };
+    auto layer = NewLayer(3);
+    ASSERT_TRUE(layer->Create3DLayer(10, 20, 100, 40));
+    ExpectLens(layer->Camera(), 2.5f, "layer");
+
+    GUiView host(100, 50, 300, 200, nullptr);
+    host.Create();
+    GUi3DView view(10, 20, 64, 48, &host);
+    ASSERT_TRUE(view.Create3D(110, 70, 64, 48));
+    ExpectLens(view.Camera(), 64.0f / 48.0f, "3D view");
 }

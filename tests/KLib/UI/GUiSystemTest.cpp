@@ -663,3 +663,53 @@ TEST_F(GUiSystemDriverTest, SoundTableUsesTheGameWorld)
     EXPECT_EQ(0, GUiAudio::Load("uiwire_other")) << "closed: no game world to load into";
 }
 } // namespace
+
+namespace
+{
+class GUiSystemCursorTest : public UiFixture
+{
+};
+} // namespace
+
+// A tick that moves the mouse hands the system cursor to the drawn one: as it is in a window, in the
+// window's client area in full screen.
+TEST_F(GUiSystemCursorTest, TickPlacesTheDrawnCursorAtTheSystemCursor)
+{
+    const struct
+    {
+        BOOL bFullScreen;
+        int iX, iY;
+    } cases[] = {{FALSE, 300, 200}, {TRUE, 200, 150}};
+    for (const auto& c : cases)
+    {
+        auto pWindows = std::make_unique<Pf::RecordingWindowSystem>();
+        pWindows->rect = Pf::WindowRect{100, 50, 900, 650};
+        pWindows->iCursorX = 300;
+        pWindows->iCursorY = 200;
+        Pf::SetWindowSystem(std::move(pWindows));
+        LFnGameWorld world;
+        world.SetObjectID(m_uWorld);
+        GUiSystem::Close();
+        GUiSystem::Init(&m_Driver, m_uWorld, world.GetDefaultViewport(), world.GetDefaultScene2D(),
+                        m_uCursorScene, c.bFullScreen, 800, 600);
+        m_Driver.m_iCursorX = 40;
+        m_Driver.m_iCursorY = 30;
+        System()->ClearLog();
+        GUiSystem::OnTick(1);
+        EXPECT_EQ(GUiPoint(40, 30), GUiSystem::LastMousePosition()) << c.bFullScreen;
+        std::vector<std::string> placed;
+        for (const Pf::RecordedCall& call : System()->Calls())
+            if (call.sName == "SetCursorPosition")
+                placed.push_back(call.sArgs);
+        ASSERT_EQ(1u, placed.size()) << c.bFullScreen;
+        EXPECT_NE(std::string::npos, placed[0].find(" " + std::to_string(c.iX) + " " + std::to_string(c.iY) + " "))
+            << placed[0];
+
+        // Without a move the drawn cursor is left where it is.
+        System()->ClearLog();
+        GUiSystem::OnTick(1);
+        for (const Pf::RecordedCall& call : System()->Calls())
+            EXPECT_NE("SetCursorPosition", call.sName);
+    }
+    Pf::SetWindowSystem(nullptr);
+}

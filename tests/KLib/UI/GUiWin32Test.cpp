@@ -13,6 +13,8 @@
 #include "Platform/PfSdlWindow.h"
 #include "Platform/PfSettings.h"
 #include "Platform/PfWindow.h"
+#include "KLib/Utility/GUtRun.h"
+#include "support/FakeClock.h"
 
 #if __has_include(<SDL.h>)
 #include <SDL.h>
@@ -48,12 +50,15 @@ int HookZero(void*, uint32_t m, uintptr_t, intptr_t)
 }
 int HookTwo(void*, uint32_t, uintptr_t, intptr_t) { return 2; }
 
-class TestDriver : public GUiWin32
+using TestDriver = GUiWin32;
+
+std::vector<int> s_Ticks;
+void OnTick(int n) { s_Ticks.push_back(n); }
+void OnTickThenQuit(int n)
 {
-public:
-    using GUiWin32::GUiWin32;
-    void SetTickCallback(float, GUiTickCallback, int) override {}
-};
+    s_Ticks.push_back(n);
+    Pf::GetThreadMessageQueue().PostQuit(0);
+}
 
 intptr_t Point(int x, int y) { return static_cast<intptr_t>((static_cast<uint32_t>(x) & 0xFFFF) | ((static_cast<uint32_t>(y) & 0xFFFF) << 16)); }
 
@@ -117,6 +122,59 @@ TEST_F(GUiWin32Test, NameHandleAndKeyTable)
     Send(Pf::WM_KEYDOWN, 'A');
     Send(Pf::WM_KEYUP, 'A');
     EXPECT_EQ(s_Log, (std::vector<std::string>{"key 65 down", "key 13 down", "key 65 down", "key 65 up"}));
+}
+
+// The tick rides the main loop's slot 4 on the installable clock: whole periods passed, capped.
+TEST_F(GUiWin32Test, TickIsRunSlotFourWithWholeStepsUpToTheMaximum)
+{
+    FakeClock clock;
+    MeasureFastCounter(clock, 3000000000.0, 3000000000.0);
+    s_Ticks.clear();
+    m_pDriver->SetTickCallback(30.0f, OnTick, 3);
+    _GUtRunTimer& slot = *g_GUtRun.GetTimer(4);
+    // The main loop's slot started on another clock: the fake one is moved up to that start and the
+    // fast clocks restart on it.
+    clock.Advance(-static_cast<double>(slot.GetClock().GetElapsedTime()));
+    g_GUtRun.ResetFastTimers();
+    EXPECT_FLOAT_EQ(slot.GetRate(), 30.0f);
+    EXPECT_EQ(slot.GetMaxSteps(), 3);
+    EXPECT_EQ(slot.GetCallback(), &OnTick);
+    EXPECT_TRUE(slot.IsActive());
+    for (int i = 0; i < 8; ++i)
+        if (i != 4)
+            EXPECT_NE(g_GUtRun.GetTimer(i)->GetCallback(), &OnTick) << i;
+
+    const double dPeriod = 1.0 / 30.0;
+    // The first step re-bases the slot on the fake clock; from then on the rhythm is the period's.
+    const struct
+    {
+        double dSeconds;
+        std::vector<int> expected;
+    } steps[] = {
+        {5.0, {3}},                // long start-up: the maximum
+        {dPeriod * 1.01, {1}},     // one period
+        {dPeriod * 0.5, {}},       // not yet due
+        {dPeriod * 1.6, {2}},      // two whole periods since the last
+        {0.5, {3}},                // a stall: capped, the rest dropped
+        {0.0, {}},                 // nothing passed
+    };
+    for (const auto& s : steps)
+    {
+        s_Ticks.clear();
+        clock.Advance(s.dSeconds);
+        slot.Step();
+        EXPECT_EQ(s_Ticks, s.expected) << s.dSeconds;
+    }
+
+    // The run loop pumps the window's events, then steps the slot.
+    m_pDriver->SetTickCallback(30.0f, OnTickThenQuit, 3);
+    s_Ticks.clear();
+    clock.Advance(5.0);
+    g_GUtRun.Run();
+    EXPECT_EQ(s_Ticks, std::vector<int>{3});
+
+    g_GUtRun.SetTimer(4, 30.0f, nullptr, 3);
+    g_GUtRun.EnableTimer(FALSE, 4);
 }
 
 TEST_F(GUiWin32Test, MessagesAndTheirResults)
