@@ -158,12 +158,25 @@ TEST_F(GUiWin32Test, TickIsRunSlotFourWithWholeStepsUpToTheMaximum)
         {0.5, {3}},                // a stall: capped, the rest dropped
         {0.0, {}},                 // nothing passed
     };
+    bool bFirst = true;
     for (const auto& s : steps)
     {
         s_Ticks.clear();
         clock.Advance(s.dSeconds);
         slot.Step();
         EXPECT_EQ(s_Ticks, s.expected) << s.dSeconds;
+        if (!bFirst)
+            continue;
+        bFirst = false;
+        // The re-base leaves the next step somewhere within a period: walk up to it, so the rhythm
+        // below starts on a step.
+        s_Ticks.clear();
+        for (int i = 0; i < 2000 && s_Ticks.empty(); ++i)
+        {
+            clock.Advance(dPeriod / 1000.0);
+            slot.Step();
+        }
+        ASSERT_EQ(s_Ticks, std::vector<int>{1});
     }
 
     // The run loop pumps the window's events, then steps the slot.
