@@ -141,7 +141,8 @@ class Reader
     int32_t I32(size_t uAt) const
     {
         const unsigned char* q = m_p + m_at + uAt;
-        return static_cast<int32_t>(uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16 | uint32_t(q[3]) << 24);
+        return static_cast<int32_t>(uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16 |
+                                    uint32_t(q[3]) << 24);
     }
     float F32(size_t uAt) const
     {
@@ -266,7 +267,8 @@ ObjectHeader ReadObjectHeader(const Reader& r, bool bFrames)
 bool HeaderFits(const ObjectHeader& h, const char* pWhat)
 {
     if (h.iVertices < 0 || h.iTriangles < 0 || h.iTextures < 0 || h.iMaterials < 0)
-        return Refuse(pWhat, "negative count", std::min({h.iVertices, h.iTriangles, h.iTextures, h.iMaterials}));
+        return Refuse(pWhat, "negative count",
+                      std::min({h.iVertices, h.iTriangles, h.iTextures, h.iMaterials}));
     if (h.iTextures > kTextureRecords || h.iMaterials > kMaterialSlots)
         return Refuse(pWhat, "texture or material count", std::max(h.iTextures, h.iMaterials));
     if (h.iFormat < 0 || h.iFormat > VERTEX_TRANSFORMED)
@@ -350,7 +352,8 @@ class TextModelParser
 {
   public:
     explicit TextModelParser(iL3DNode* pNode) : m_pNode(pNode), m_pWorld(WorldOf(pNode)) {}
-    TextModelParser(KxModelTextHooks* pHooks, iLSyGameWorld* pWorld) : m_pNode(nullptr), m_pWorld(pWorld), m_pHooks(pHooks)
+    TextModelParser(KxModelTextHooks* pHooks, iLSyGameWorld* pWorld)
+        : m_pNode(nullptr), m_pWorld(pWorld), m_pHooks(pHooks)
     {
     }
     void Run(const char* pText, int iLength);
@@ -512,8 +515,9 @@ void TextModelParser::Material(Tokens& t)
         Refuse("model material", "number", m);
         return;
     }
-    const int iMaterial = m_pWorld->CreateMaterial(sName.c_str(), iFrames, c[0], c[1], c[2], fShininess, c[3],
-                                                   bKeyed ? 1 : 0, m_Key[0], m_Key[1], m_Key[2], nullptr, 0, 0);
+    const int iMaterial =
+        m_pWorld->CreateMaterial(sName.c_str(), iFrames, c[0], c[1], c[2], fShininess, c[3], bKeyed ? 1 : 0,
+                                 m_Key[0], m_Key[1], m_Key[2], nullptr, 0, 0);
     Slot& slot = m_Slots[m];
     if (slot.bDefined && !slot.bUsed)
         m_pWorld->DeleteMaterial(slot.iMaterial); // defined twice: the first one is nobody's
@@ -542,8 +546,8 @@ void TextModelParser::Texture(Tokens& t)
         {
             t.Next();
             r.bColorKey = true;
-            if (t.at + 3 <= t.items.size() && LooksNumeric(t.items[t.at]) && LooksNumeric(t.items[t.at + 1]) &&
-                LooksNumeric(t.items[t.at + 2]))
+            if (t.at + 3 <= t.items.size() && LooksNumeric(t.items[t.at]) &&
+                LooksNumeric(t.items[t.at + 1]) && LooksNumeric(t.items[t.at + 2]))
                 for (uint8_t& k : m_Key)
                     k = static_cast<uint8_t>(ToInt(t.Next()));
             std::copy(m_Key, m_Key + 3, r.key);
@@ -621,8 +625,9 @@ void TextModelParser::Material2(Tokens& t)
         if (iRecord < 0)
             continue;
         const TextTexture& r = m_Textures[static_cast<size_t>(iRecord)];
-        m_pWorld->AddTextureLayer(iMaterial, r.sName.c_str(), r.iFrames, r.iKind, r.bColorKey ? 1 : 0, r.key[0],
-                                  r.key[1], r.key[2], r.bAlphaMap ? r.sAlphaMap.c_str() : nullptr, 0, 0);
+        m_pWorld->AddTextureLayer(iMaterial, r.sName.c_str(), r.iFrames, r.iKind, r.bColorKey ? 1 : 0,
+                                  r.key[0], r.key[1], r.key[2], r.bAlphaMap ? r.sAlphaMap.c_str() : nullptr,
+                                  0, 0);
         slot.bKeyed = slot.bKeyed || r.bColorKey;
     }
     const iL3DMaterial* pMaterial = KxFindMaterial(iMaterial);
@@ -649,7 +654,8 @@ void TextModelParser::Build()
             for (size_t t = 0; t + 5 <= m_Triangles.size(); t += 5)
             {
                 const int32_t* r = &m_Triangles[t];
-                if (r[2] < 0 || r[3] < 0 || r[4] < 0 || r[2] >= iPerFrame || r[3] >= iPerFrame || r[4] >= iPerFrame)
+                if (r[2] < 0 || r[3] < 0 || r[4] < 0 || r[2] >= iPerFrame || r[3] >= iPerFrame ||
+                    r[4] >= iPerFrame)
                 {
                     ++m_iDroppedFaces;
                     continue;
@@ -660,14 +666,15 @@ void TextModelParser::Build()
             const int32_t aiSizes[KX_MAX_EXTRA_SETS] = {2, 2, 2, 2, 2, 2, 2, 2};
             const float* pExtra = m_iExtraSets ? m_Extra.data() : nullptr;
             if (m_bSkinned)
-                m_pNode->IndexedWeightedTriangles(m_Vertices.data(), m_Influences.data(), iPerFrame, m_iFrames,
-                                                  triangles.data(), iTriangles, m_bSmooth, 0, m_iFormat, pExtra,
-                                                  aiSizes, m_iExtraSets);
+                m_pNode->IndexedWeightedTriangles(m_Vertices.data(), m_Influences.data(), iPerFrame,
+                                                  m_iFrames, triangles.data(), iTriangles, m_bSmooth, 0,
+                                                  m_iFormat, pExtra, aiSizes, m_iExtraSets);
             else
-                m_pNode->IndexedTriangles(m_Vertices.data(), iPerFrame, m_iFrames, triangles.data(), iTriangles,
-                                          m_bSmooth, m_pHooks ? 1 : 0, m_iFormat);
+                m_pNode->IndexedTriangles(m_Vertices.data(), iPerFrame, m_iFrames, triangles.data(),
+                                          iTriangles, m_bSmooth, m_pHooks ? 1 : 0, m_iFormat);
             if (!m_bSkinned && pExtra)
-                m_pNode->AddElementTextureCoordinates(m_pNode->GetCurrentElement(), pExtra, aiSizes, m_iExtraSets);
+                m_pNode->AddElementTextureCoordinates(m_pNode->GetCurrentElement(), pExtra, aiSizes,
+                                                      m_iExtraSets);
         }
     }
     m_bSmooth = 1;
@@ -835,13 +842,14 @@ class BinaryModelBuilder
     iLSyGameWorld* m_pWorld;
 };
 
-int BinaryModelBuilder::DefineLayered(const MaterialRecord& rec, const std::vector<TextureRecord>& textures, bool bKxp)
+int BinaryModelBuilder::DefineLayered(const MaterialRecord& rec, const std::vector<TextureRecord>& textures,
+                                      bool bKxp)
 {
     if (rec.iNumber < 0 || rec.iNumber >= kMaterialSlots || !m_pWorld)
         return Refuse("model material", "number", rec.iNumber);
-    const int iMaterial =
-        m_pWorld->CreateMaterial(nullptr, 1, rec.colours[0], rec.colours[1], rec.colours[2], rec.fShininess,
-                                 rec.colours[3], bKxp ? 0 : rec.bColorKey, rec.key[0], rec.key[1], rec.key[2], nullptr, 0, 0);
+    const int iMaterial = m_pWorld->CreateMaterial(nullptr, 1, rec.colours[0], rec.colours[1], rec.colours[2],
+                                                   rec.fShininess, rec.colours[3], bKxp ? 0 : rec.bColorKey,
+                                                   rec.key[0], rec.key[1], rec.key[2], nullptr, 0, 0);
     Slot& slot = m_Slots[rec.iNumber];
     if (slot.bDefined && !slot.bUsed)
         m_pWorld->DeleteMaterial(slot.iMaterial);
@@ -860,8 +868,9 @@ int BinaryModelBuilder::DefineLayered(const MaterialRecord& rec, const std::vect
             continue; // the progressive format adds only layers whose texture it holds
         if (!t)
             continue;
-        m_pWorld->AddTextureLayer(iMaterial, t->sName.c_str(), t->iFrames, rec.aiKind[i], t->bColorKey, t->key[0],
-                                  t->key[1], t->key[2], t->bAlphaMap ? t->sAlphaMap.c_str() : nullptr, 0, 0);
+        m_pWorld->AddTextureLayer(iMaterial, t->sName.c_str(), t->iFrames, rec.aiKind[i], t->bColorKey,
+                                  t->key[0], t->key[1], t->key[2],
+                                  t->bAlphaMap ? t->sAlphaMap.c_str() : nullptr, 0, 0);
         iAlphaLayers += t->bAlphaMap ? 1 : 0;
     }
     const iL3DMaterial* pMaterial = KxFindMaterial(iMaterial);
@@ -886,9 +895,9 @@ void BinaryModelBuilder::DefinePlain(const MaterialRecord& rec)
     if (slot.bDefined && !slot.bUsed)
         m_pWorld->DeleteMaterial(slot.iMaterial);
     slot = Slot();
-    slot.iMaterial = m_pWorld->CreateMaterial(rec.sTexture.c_str(), rec.iFrames, rec.colours[0], rec.colours[1],
-                                              rec.colours[2], rec.fShininess, rec.colours[3], rec.bColorKey,
-                                              rec.key[0], rec.key[1], rec.key[2], nullptr, 0, 0);
+    slot.iMaterial = m_pWorld->CreateMaterial(
+        rec.sTexture.c_str(), rec.iFrames, rec.colours[0], rec.colours[1], rec.colours[2], rec.fShininess,
+        rec.colours[3], rec.bColorKey, rec.key[0], rec.key[1], rec.key[2], nullptr, 0, 0);
     slot.bDefined = true;
     slot.bKeyed = rec.bColorKey != 0;
 }
@@ -923,14 +932,88 @@ std::vector<iL3DInfluence> TwoInfluences(const Reader& r, int n)
         }
     return out;
 }
+// What the chunks common to a DB3 object and a character object hold.
+struct ObjectChunks
+{
+    std::vector<TextureRecord> textures;
+    std::vector<float> vertices, extra;
+    std::vector<int32_t> triangles;
+    int iExtraSets = 0;
+    bool bVertices = false, bFaces = false;
+};
+
+// Reads one of the common chunks (textures, materials, vertices, faces, extra coordinates) into the
+// record; false for another tag. A chunk that does not hold what the header counts clears bOk.
+bool ReadCommonObjectChunk(const std::string& sSub, Reader& c, uint32_t uSub, const ObjectHeader& h,
+                           int iStride, BinaryModelBuilder& builder, ObjectChunks& out, bool& bOk,
+                           const char* pWhat)
+{
+    const int V = h.iVertices, T = h.iTriangles;
+    if (sSub == "TEX ")
+    {
+        if (!c.Has(uint64_t(h.iTextures) * 92))
+            bOk = Refuse(pWhat, "texture chunk cut", uSub);
+        for (int i = 0; bOk && i < h.iTextures; ++i, c.Skip(92))
+            out.textures.push_back(ReadTextureRecord(c));
+    }
+    else if (sSub == "MAT2" || sSub == "MAT ")
+    {
+        if (!c.Has(uint64_t(h.iMaterials) * 176))
+            bOk = Refuse(pWhat, "material chunk cut", uSub);
+        for (int i = 0; bOk && i < h.iMaterials; ++i, c.Skip(176))
+        {
+            if (sSub == "MAT2")
+                builder.DefineLayered(ReadMaterialRecord(c), out.textures, false);
+            else
+                builder.DefinePlain(ReadMaterialRecord(c));
+        }
+    }
+    else if (sSub == "VTX ")
+    {
+        if (!c.Has(uint64_t(V) * iStride * 4))
+            bOk = Refuse(pWhat, "vertex chunk cut", uSub);
+        else
+            out.vertices = ReadFloats(c, static_cast<size_t>(V) * iStride), out.bVertices = true;
+    }
+    else if (sSub == "FACE")
+    {
+        if (!c.Has(uint64_t(T) * 20))
+            bOk = Refuse(pWhat, "face chunk cut", uSub);
+        else
+        {
+            out.triangles.resize(static_cast<size_t>(T) * 5);
+            for (size_t i = 0; i < out.triangles.size(); ++i)
+                out.triangles[i] = c.I32(i * 4);
+            out.bFaces = true;
+        }
+    }
+    else if (sSub == "EXTC")
+    {
+        if (V == 0)
+            return true; // no vertices, no sets
+        const int iSets = static_cast<int>(std::min<uint64_t>(uSub / (uint64_t(V) * 8), KX_MAX_EXTRA_SETS));
+        const int iKept = std::min(iSets, StageLimit());
+        out.extra.assign(static_cast<size_t>(V) * iKept * 2, 0.0f);
+        for (int v = 0; v < V; ++v)
+            for (int f = 0; f < iKept * 2; ++f)
+                out.extra[static_cast<size_t>(v) * iKept * 2 + f] =
+                    c.F32((static_cast<size_t>(v) * iSets * 2 + f) * 4);
+        out.iExtraSets = iKept;
+    }
+    else
+        return false;
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- builders
 
 iL3DElement* iL3DNode::IndexedWeightedTriangles(const float* pVertices, const iL3DInfluence* pInfluences,
                                                 int iVertexCount, int iFrames, const int32_t* pTriangles,
-                                                int iTriangleCount, int bSmooth, int bUpdateBounds, int iFormat,
-                                                const float* pExtra, const int32_t* pExtraSizes, int iExtraSets)
+                                                int iTriangleCount, int bSmooth, int bUpdateBounds,
+                                                int iFormat, const float* pExtra, const int32_t* pExtraSizes,
+                                                int iExtraSets)
 {
     if (iFormat == VERTEX_TRANSFORMED || !pInfluences)
         return nullptr;
@@ -946,7 +1029,8 @@ iL3DElement* iL3DNode::IndexedWeightedTriangles(const float* pVertices, const iL
     return e;
 }
 
-void iL3DNode::AddElementTextureCoordinates(iL3DElement* e, const float* pExtra, const int32_t* pSizes, int iSets)
+void iL3DNode::AddElementTextureCoordinates(iL3DElement* e, const float* pExtra, const int32_t* pSizes,
+                                            int iSets)
 {
     if (!e || !e->m_pData || !pExtra || !pSizes || iSets <= 0)
         return;
@@ -954,27 +1038,30 @@ void iL3DNode::AddElementTextureCoordinates(iL3DElement* e, const float* pExtra,
     if (e->m_iKind == INDEXED_TRIANGLE)
     {
         auto* m = static_cast<iL3DMesh*>(e->m_pData);
-        MergeExtraSets(m->m_ExtraCoords, m->m_aiExtraSetSize, m->m_iExtraSetCount, m->m_iVertexCount, pExtra, pSizes,
-                       iSets);
+        MergeExtraSets(m->m_ExtraCoords, m->m_aiExtraSetSize, m->m_iExtraSetCount, m->m_iVertexCount, pExtra,
+                       pSizes, iSets);
     }
     else if (e->m_iKind == PROGRESSIVE_MESH)
         static_cast<iL3DGeometryData*>(e->m_pData)->AppendExtraTextureCoordinates(pExtra, pSizes, iSets);
 }
 
 iL3DElement* iL3DNode::ProgressiveMesh(const float* pVertices, int iVertexCount, int iFrames,
-                                       const int32_t* pTriangles, int iTriangleCount, const int32_t* pCollapse,
-                                       int iMinimum, int bSmooth, int bUpdateBounds, int iFormat, const float* pExtra,
-                                       const int32_t* pExtraSizes, int iExtraSets)
+                                       const int32_t* pTriangles, int iTriangleCount,
+                                       const int32_t* pCollapse, int iMinimum, int bSmooth, int bUpdateBounds,
+                                       int iFormat, const float* pExtra, const int32_t* pExtraSizes,
+                                       int iExtraSets)
 {
-    return ProgressiveWeightedMesh(pVertices, nullptr, iVertexCount, iFrames, pTriangles, iTriangleCount, pCollapse,
-                                   iMinimum, bSmooth, bUpdateBounds, iFormat, pExtra, pExtraSizes, iExtraSets);
+    return ProgressiveWeightedMesh(pVertices, nullptr, iVertexCount, iFrames, pTriangles, iTriangleCount,
+                                   pCollapse, iMinimum, bSmooth, bUpdateBounds, iFormat, pExtra, pExtraSizes,
+                                   iExtraSets);
 }
 
 iL3DElement* iL3DNode::ProgressiveWeightedMesh(const float* pVertices, const iL3DInfluence* pInfluences,
                                                int iVertexCount, int iFrames, const int32_t* pTriangles,
-                                               int iTriangleCount, const int32_t* pCollapse, int iMinimum, int bSmooth,
-                                               int bUpdateBounds, int iFormat, const float* pExtra,
-                                               const int32_t* pExtraSizes, int iExtraSets)
+                                               int iTriangleCount, const int32_t* pCollapse, int iMinimum,
+                                               int bSmooth, int bUpdateBounds, int iFormat,
+                                               const float* pExtra, const int32_t* pExtraSizes,
+                                               int iExtraSets)
 {
     if (pInfluences && iFormat == VERTEX_TRANSFORMED)
         return nullptr;
@@ -1050,7 +1137,8 @@ int iL3DNode::ParseModelBinary(const unsigned char* pImage, int iSize)
     if (!pImage || iSize < 16 || std::memcmp(pImage, "DB3 ", 4) != 0)
         return 0;
     Reader file(pImage, static_cast<size_t>(iSize));
-    const uint32_t uArea = static_cast<uint32_t>(file.I32(8)), uAreaSize = static_cast<uint32_t>(file.I32(12));
+    const uint32_t uArea = static_cast<uint32_t>(file.I32(8)),
+                   uAreaSize = static_cast<uint32_t>(file.I32(12));
     if (uint64_t(uArea) + uAreaSize > static_cast<uint64_t>(iSize))
         return Refuse("DB3 model", "chunk area past the end", uArea);
     BinaryModelBuilder builder(this);
@@ -1085,12 +1173,10 @@ int iL3DNode::ParseModelBinary(const unsigned char* pImage, int iSize)
         const int iFrames = h.iFrames >= 1 ? h.iFrames : 1;
         const int V = h.iVertices, T = h.iTriangles;
         SetName(h.sName.c_str());
-        std::vector<TextureRecord> textures;
-        std::vector<float> vertices, extra;
-        std::vector<int32_t> triangles, collapse;
+        ObjectChunks chunks;
+        std::vector<int32_t> collapse;
         std::vector<iL3DInfluence> influences;
-        int iExtraSets = 0;
-        bool bVertices = false, bFaces = false, bCollapse = false, bObjectOk = true;
+        bool bCollapse = false, bObjectOk = true;
         while (body.Left() > 0 && bObjectOk)
         {
             if (!body.Has(8) || !body.Has(8ull + static_cast<uint32_t>(body.I32(4))))
@@ -1102,45 +1188,9 @@ int iL3DNode::ParseModelBinary(const unsigned char* pImage, int iSize)
             const uint32_t uSub = static_cast<uint32_t>(body.I32(4));
             Reader c(body.Here() + 8, uSub);
             body.Skip(8ull + uSub);
-            if (sSub == "TEX ")
-            {
-                if (!c.Has(uint64_t(h.iTextures) * 92))
-                    bObjectOk = Refuse("DB3 object", "texture chunk cut", uSub);
-                for (int i = 0; bObjectOk && i < h.iTextures; ++i, c.Skip(92))
-                    textures.push_back(ReadTextureRecord(c));
-            }
-            else if (sSub == "MAT2" || sSub == "MAT ")
-            {
-                if (!c.Has(uint64_t(h.iMaterials) * 176))
-                    bObjectOk = Refuse("DB3 object", "material chunk cut", uSub);
-                for (int i = 0; bObjectOk && i < h.iMaterials; ++i, c.Skip(176))
-                {
-                    if (sSub == "MAT2")
-                        builder.DefineLayered(ReadMaterialRecord(c), textures, false);
-                    else
-                        builder.DefinePlain(ReadMaterialRecord(c));
-                }
-            }
-            else if (sSub == "VTX ")
-            {
-                if (!c.Has(uint64_t(V) * iStride * 4))
-                    bObjectOk = Refuse("DB3 object", "vertex chunk cut", uSub);
-                else
-                    vertices = ReadFloats(c, static_cast<size_t>(V) * iStride), bVertices = true;
-            }
-            else if (sSub == "FACE")
-            {
-                if (!c.Has(uint64_t(T) * 20))
-                    bObjectOk = Refuse("DB3 object", "face chunk cut", uSub);
-                else
-                {
-                    triangles.resize(static_cast<size_t>(T) * 5);
-                    for (size_t i = 0; i < triangles.size(); ++i)
-                        triangles[i] = c.I32(i * 4);
-                    bFaces = true;
-                }
-            }
-            else if (sSub == "CLP ")
+            if (ReadCommonObjectChunk(sSub, c, uSub, h, iStride, builder, chunks, bObjectOk, "DB3 object"))
+                continue;
+            if (sSub == "CLP ")
             {
                 if (!c.Has(uint64_t(V) * 4))
                     bObjectOk = Refuse("DB3 object", "collapse chunk cut", uSub);
@@ -1172,62 +1222,52 @@ int iL3DNode::ParseModelBinary(const unsigned char* pImage, int iSize)
                     }
                     for (int k = 0; k < n; ++k)
                     {
-                        influences[static_cast<size_t>(v)].m_Parts.push_back(c.I32(4 + 8 * static_cast<size_t>(k)));
-                        influences[static_cast<size_t>(v)].m_Weights.push_back(c.F32(8 + 8 * static_cast<size_t>(k)));
+                        influences[static_cast<size_t>(v)].m_Parts.push_back(
+                            c.I32(4 + 8 * static_cast<size_t>(k)));
+                        influences[static_cast<size_t>(v)].m_Weights.push_back(
+                            c.F32(8 + 8 * static_cast<size_t>(k)));
                     }
                     c.Skip(4 + uint64_t(n) * 8);
                 }
             }
-            else if (sSub == "EXTC")
-            {
-                if (V == 0)
-                    continue; // no vertices, no sets
-                const int iSets = static_cast<int>(std::min<uint64_t>(uSub / (uint64_t(V) * 8), KX_MAX_EXTRA_SETS));
-                const int iLimit = StageLimit();
-                const int iKept = iSets < iLimit ? iSets : iLimit;
-                extra.assign(static_cast<size_t>(V) * iKept * 2, 0.0f);
-                for (int v = 0; v < V; ++v)
-                    for (int f = 0; f < iKept * 2; ++f)
-                        extra[static_cast<size_t>(v) * iKept * 2 + f] =
-                            c.F32((static_cast<size_t>(v) * iSets * 2 + f) * 4);
-                iExtraSets = iKept;
-            }
         }
-        if (bObjectOk && bVertices && V > 0)
+        if (bObjectOk && chunks.bVertices && V > 0)
         {
-            MapTriangleMaterials(triangles, builder.m_Slots);
+            MapTriangleMaterials(chunks.triangles, builder.m_Slots);
             const int32_t aiSizes[KX_MAX_EXTRA_SETS] = {2, 2, 2, 2, 2, 2, 2, 2};
-            const float* pExtra = iExtraSets ? extra.data() : nullptr;
+            const float* pExtra = chunks.iExtraSets ? chunks.extra.data() : nullptr;
             const bool bWeighted = h.bWeights != 0;
             if (bWeighted && influences.size() != static_cast<size_t>(V))
                 influences.assign(static_cast<size_t>(V), iL3DInfluence());
-            const int iTriangles = bFaces ? T : 0;
+            const int iTriangles = chunks.bFaces ? T : 0;
             iL3DElement* e = nullptr;
             if (bCollapse)
-                e = bWeighted ? ProgressiveWeightedMesh(vertices.data(), influences.data(), V, 1, triangles.data(),
-                                                        iTriangles, collapse.data(), h.iMinimum, h.bSmooth, 0,
-                                                        h.iFormat, pExtra, aiSizes, iExtraSets)
-                              : ProgressiveMesh(vertices.data(), V, 1, triangles.data(), iTriangles, collapse.data(),
-                                                h.iMinimum, h.bSmooth, 0, h.iFormat, pExtra, aiSizes, iExtraSets);
+                e = bWeighted ? ProgressiveWeightedMesh(chunks.vertices.data(), influences.data(), V, 1,
+                                                        chunks.triangles.data(), iTriangles, collapse.data(),
+                                                        h.iMinimum, h.bSmooth, 0, h.iFormat, pExtra, aiSizes,
+                                                        chunks.iExtraSets)
+                              : ProgressiveMesh(chunks.vertices.data(), V, 1, chunks.triangles.data(),
+                                                iTriangles, collapse.data(), h.iMinimum, h.bSmooth, 0,
+                                                h.iFormat, pExtra, aiSizes, chunks.iExtraSets);
             else
             {
                 const int iPerFrame = V / iFrames;
                 bool bIndicesOk = iPerFrame >= 1;
                 for (int t = 0; bIndicesOk && t < iTriangles; ++t)
                     for (int k = 2; k < 5; ++k)
-                        bIndicesOk = bIndicesOk && triangles[static_cast<size_t>(t) * 5 + k] >= 0 &&
-                                     triangles[static_cast<size_t>(t) * 5 + k] < iPerFrame;
+                        bIndicesOk = bIndicesOk && chunks.triangles[static_cast<size_t>(t) * 5 + k] >= 0 &&
+                                     chunks.triangles[static_cast<size_t>(t) * 5 + k] < iPerFrame;
                 if (!bIndicesOk)
                     Refuse("DB3 object", "face outside the vertices", iPerFrame);
                 else if (bWeighted)
-                    e = IndexedWeightedTriangles(vertices.data(), influences.data(), iPerFrame, iFrames,
-                                                 triangles.data(), iTriangles, h.bSmooth, 0, h.iFormat, pExtra, aiSizes,
-                                                 iExtraSets);
+                    e = IndexedWeightedTriangles(chunks.vertices.data(), influences.data(), iPerFrame,
+                                                 iFrames, chunks.triangles.data(), iTriangles, h.bSmooth, 0,
+                                                 h.iFormat, pExtra, aiSizes, chunks.iExtraSets);
                 else
                 {
-                    e = IndexedTriangles(vertices.data(), iPerFrame, iFrames, triangles.data(), iTriangles, h.bSmooth,
-                                         0, h.iFormat);
-                    AddElementTextureCoordinates(e, pExtra, aiSizes, iExtraSets);
+                    e = IndexedTriangles(chunks.vertices.data(), iPerFrame, iFrames, chunks.triangles.data(),
+                                         iTriangles, h.bSmooth, 0, h.iFormat);
+                    AddElementTextureCoordinates(e, pExtra, aiSizes, chunks.iExtraSets);
                 }
             }
             if (!e)
@@ -1289,9 +1329,10 @@ int iL3DNode::ParseProgressiveModel(const unsigned char* pImage, int iSize)
             break;
         }
         const int iStride = StrideOf(h.iFormat);
-        const uint64_t uNeed = (iVersion >= 2 ? uint64_t(h.iTextures) * 92 : 0) + uint64_t(h.iMaterials) * 176 +
-                               uint64_t(h.iVertices) * iStride * 4 + uint64_t(h.iTriangles) * 20 +
-                               uint64_t(h.iVertices) * 4 + (h.bWeights ? uint64_t(h.iVertices) * 16 : 0);
+        const uint64_t uNeed = (iVersion >= 2 ? uint64_t(h.iTextures) * 92 : 0) +
+                               uint64_t(h.iMaterials) * 176 + uint64_t(h.iVertices) * iStride * 4 +
+                               uint64_t(h.iTriangles) * 20 + uint64_t(h.iVertices) * 4 +
+                               (h.bWeights ? uint64_t(h.iVertices) * 16 : 0);
         if (!r.Has(uNeed))
         {
             bAllRead = Refuse("kxp model", "object past the end of the file", o);
@@ -1329,7 +1370,8 @@ int iL3DNode::ParseProgressiveModel(const unsigned char* pImage, int iSize)
             if (triangles[t] >= 0)
             {
                 const int m = triangles[t];
-                triangles[t] = m < kMaterialSlots && builder.m_Slots[m].bDefined ? builder.m_Slots[m].iMaterial : -1;
+                triangles[t] =
+                    m < kMaterialSlots && builder.m_Slots[m].bDefined ? builder.m_Slots[m].iMaterial : -1;
                 if (m < kMaterialSlots && builder.m_Slots[m].bDefined)
                     builder.m_Slots[m].bUsed = true;
             }
@@ -1337,10 +1379,11 @@ int iL3DNode::ParseProgressiveModel(const unsigned char* pImage, int iSize)
         {
             iL3DElement* e =
                 h.bWeights ? ProgressiveWeightedMesh(vertices.data(), influences.data(), h.iVertices, 1,
-                                                     triangles.data(), h.iTriangles, collapse.data(), h.iMinimum,
-                                                     h.bSmooth, 0, h.iFormat, nullptr, nullptr, 0)
+                                                     triangles.data(), h.iTriangles, collapse.data(),
+                                                     h.iMinimum, h.bSmooth, 0, h.iFormat, nullptr, nullptr, 0)
                            : ProgressiveMesh(vertices.data(), h.iVertices, 1, triangles.data(), h.iTriangles,
-                                             collapse.data(), h.iMinimum, h.bSmooth, 0, h.iFormat, nullptr, nullptr, 0);
+                                             collapse.data(), h.iMinimum, h.bSmooth, 0, h.iFormat, nullptr,
+                                             nullptr, 0);
             if (!e)
                 bAllRead = Refuse("kxp object", "geometry that does not hold together", h.iVertices);
         }
@@ -1443,10 +1486,11 @@ int iL3DNode::Load(const char* pName)
     KxSplitPath(pName, &sFolder, &sBase, &sExt);
     std::vector<unsigned char> bytes;
     std::string sN = sBase, sE = sExt;
-    iLSyOmniFile* pHit = pWorld ? KxFindFileInOmniFiles(sFound, sFolder.c_str(), sN.data(), sE.data(),
-                                                        pWorld->GetOmniFile(5), pWorld->GetOmniFile(1),
-                                                        kModelExtensions[0], kModelExtensions[1], kModelExtensions[2])
-                                : nullptr;
+    iLSyOmniFile* pHit =
+        pWorld ? KxFindFileInOmniFiles(sFound, sFolder.c_str(), sN.data(), sE.data(), pWorld->GetOmniFile(5),
+                                       pWorld->GetOmniFile(1), kModelExtensions[0], kModelExtensions[1],
+                                       kModelExtensions[2])
+               : nullptr;
     if (pHit)
     {
         const int iSize = pHit->GetFileSize();
@@ -1462,9 +1506,9 @@ int iL3DNode::Load(const char* pName)
     }
     else
     {
-        if (!KxFindFile(sFound, sFolder.c_str(), sBase.c_str(), sExt.c_str(), pWorld ? pWorld->GetExtraPath() : "",
-                        pWorld ? pWorld->GetModelPath() : "", kModelExtensions[0], kModelExtensions[1],
-                        kModelExtensions[2]))
+        if (!KxFindFile(sFound, sFolder.c_str(), sBase.c_str(), sExt.c_str(),
+                        pWorld ? pWorld->GetExtraPath() : "", pWorld ? pWorld->GetModelPath() : "",
+                        kModelExtensions[0], kModelExtensions[1], kModelExtensions[2]))
             return 0;
         Kx2KFile* pFile = Kx2KFile::Open(sFound.c_str(), Kx2KFile::kGenericRead, Kx2KFile::kFileShareRead,
                                          Kx2KFile::kOpenExisting, 0);
@@ -1498,9 +1542,9 @@ int iL3DNode::BatchLoad(const char* pName, void* pUserData, void (*pCallback)(vo
     pRequest->uNode = KxGetNodeID(this);
     pRequest->pUserData = pUserData;
     iLSyBatchOmniFile* pHit =
-        pWorld ? KxFindFileInBatchOmniFiles(sFound, sFolder.c_str(), sN.data(), sE.data(), pWorld->GetBatchOmniFile(5),
-                                            pWorld->GetBatchOmniFile(1), kModelExtensions[0], kModelExtensions[1],
-                                            kModelExtensions[2])
+        pWorld ? KxFindFileInBatchOmniFiles(sFound, sFolder.c_str(), sN.data(), sE.data(),
+                                            pWorld->GetBatchOmniFile(5), pWorld->GetBatchOmniFile(1),
+                                            kModelExtensions[0], kModelExtensions[1], kModelExtensions[2])
                : nullptr;
     if (pHit)
     {
@@ -1515,8 +1559,9 @@ int iL3DNode::BatchLoad(const char* pName, void* pUserData, void (*pCallback)(vo
         ++m_iPendingLoads;
         return 1;
     }
-    if (!KxFindFile(sFound, sFolder.c_str(), sBase.c_str(), sExt.c_str(), pWorld ? pWorld->GetExtraPath() : "",
-                    pWorld ? pWorld->GetModelPath() : "", kModelExtensions[0], kModelExtensions[1], kModelExtensions[2]))
+    if (!KxFindFile(sFound, sFolder.c_str(), sBase.c_str(), sExt.c_str(),
+                    pWorld ? pWorld->GetExtraPath() : "", pWorld ? pWorld->GetModelPath() : "",
+                    kModelExtensions[0], kModelExtensions[1], kModelExtensions[2]))
         return 0;
     pRequest->iKind = ModelKindOf(sFound);
     pRequest->iFd = Pf::OpenDescriptor(sFound, Pf::kO_RDONLY | Pf::kO_BINARY, 0);
@@ -1544,7 +1589,8 @@ int iL3DNode::BatchLoad(const char* pName, void* pUserData, void (*pCallback)(vo
         Pf::CloseDescriptor(pRaw->iFd);
         FinishRequest(pRaw);
     };
-    if (!Pf::QueueAsyncRead(pRequest->iFd, 0, pRequest->buffer.data(), static_cast<uint32_t>(uRead), complete))
+    if (!Pf::QueueAsyncRead(pRequest->iFd, 0, pRequest->buffer.data(), static_cast<uint32_t>(uRead),
+                            complete))
     {
         Pf::CloseDescriptor(pRequest->iFd);
         return 0;
@@ -1571,7 +1617,8 @@ bool KxModelTextLines::Next(std::string& sLine)
     if (*m_pAt >= m_iLength)
         return false;
     int iUsed = 0;
-    KxReadLineFromMemory(reinterpret_cast<const unsigned char*>(m_pText) + *m_pAt, m_iLength - *m_pAt, sLine, &iUsed);
+    KxReadLineFromMemory(reinterpret_cast<const unsigned char*>(m_pText) + *m_pAt, m_iLength - *m_pAt, sLine,
+                         &iUsed);
     if (iUsed <= 0)
     {
         *m_pAt = m_iLength;
@@ -1590,7 +1637,8 @@ void KxParseModelText(KxModelTextHooks* pHooks, iLSyGameWorld* pWorld, const cha
     parser.Run(pText, iLength);
 }
 
-bool KxReadCharacterObject(const unsigned char* pBody, uint32_t uSize, iL3DNode* (*pMakeNode)(void*, const std::string&),
+bool KxReadCharacterObject(const unsigned char* pBody, uint32_t uSize,
+                           iL3DNode* (*pMakeNode)(void*, const std::string&),
                            void (*pFrames)(void*, iL3DNode*, const unsigned char*, uint32_t), void* pUser)
 {
     Reader body(pBody, uSize);
@@ -1604,11 +1652,8 @@ bool KxReadCharacterObject(const unsigned char* pBody, uint32_t uSize, iL3DNode*
     const int iStride = StrideOf(h.iFormat);
     const int V = h.iVertices, T = h.iTriangles;
     BinaryModelBuilder builder(pNode);
-    std::vector<TextureRecord> textures;
-    std::vector<float> vertices, extra;
-    std::vector<int32_t> triangles;
-    int iExtraSets = 0;
-    bool bVertices = false, bFaces = false, bOk = true;
+    ObjectChunks chunks;
+    bool bOk = true;
     while (body.Left() > 0 && bOk)
     {
         if (!body.Has(8) || !body.Has(8ull + static_cast<uint32_t>(body.I32(4))))
@@ -1620,75 +1665,31 @@ bool KxReadCharacterObject(const unsigned char* pBody, uint32_t uSize, iL3DNode*
         const uint32_t uSub = static_cast<uint32_t>(body.I32(4));
         Reader c(body.Here() + 8, uSub);
         body.Skip(8ull + uSub);
-        if (sSub == "TEX ")
-        {
-            if (!c.Has(uint64_t(h.iTextures) * 92))
-                bOk = Refuse("character object", "texture chunk cut", uSub);
-            for (int i = 0; bOk && i < h.iTextures; ++i, c.Skip(92))
-                textures.push_back(ReadTextureRecord(c));
-        }
-        else if (sSub == "MAT2" || sSub == "MAT ")
-        {
-            if (!c.Has(uint64_t(h.iMaterials) * 176))
-                bOk = Refuse("character object", "material chunk cut", uSub);
-            for (int i = 0; bOk && i < h.iMaterials; ++i, c.Skip(176))
-            {
-                if (sSub == "MAT2")
-                    builder.DefineLayered(ReadMaterialRecord(c), textures, false);
-                else
-                    builder.DefinePlain(ReadMaterialRecord(c));
-            }
-        }
-        else if (sSub == "VTX ")
-        {
-            if (!c.Has(uint64_t(V) * iStride * 4))
-                bOk = Refuse("character object", "vertex chunk cut", uSub);
-            else
-                vertices = ReadFloats(c, static_cast<size_t>(V) * iStride), bVertices = true;
-        }
-        else if (sSub == "FACE")
-        {
-            if (!c.Has(uint64_t(T) * 20))
-                bOk = Refuse("character object", "face chunk cut", uSub);
-            else
-            {
-                triangles.resize(static_cast<size_t>(T) * 5);
-                for (size_t i = 0; i < triangles.size(); ++i)
-                    triangles[i] = c.I32(i * 4);
-                bFaces = true;
-            }
-        }
-        else if (sSub == "EXTC" && V > 0)
-        {
-            const int iSets = static_cast<int>(std::min<uint64_t>(uSub / (uint64_t(V) * 8), KX_MAX_EXTRA_SETS));
-            const int iKept = std::min(iSets, StageLimit());
-            extra.assign(static_cast<size_t>(V) * iKept * 2, 0.0f);
-            for (int v = 0; v < V; ++v)
-                for (int f = 0; f < iKept * 2; ++f)
-                    extra[static_cast<size_t>(v) * iKept * 2 + f] = c.F32((static_cast<size_t>(v) * iSets * 2 + f) * 4);
-            iExtraSets = iKept;
-        }
-        else if (sSub == "FRM " && pFrames)
+        if (ReadCommonObjectChunk(sSub, c, uSub, h, iStride, builder, chunks, bOk, "character object"))
+            continue;
+        if (sSub == "FRM " && pFrames)
             pFrames(pUser, pNode, c.Here(), uSub);
     }
-    if (bOk && bVertices && V > 0)
+    if (bOk && chunks.bVertices && V > 0)
     {
-        MapTriangleMaterials(triangles, builder.m_Slots);
+        MapTriangleMaterials(chunks.triangles, builder.m_Slots);
         const int iPerFrame = V / std::max(h.iFrames, 1);
-        const int iTriangles = bFaces ? T : 0;
+        const int iTriangles = chunks.bFaces ? T : 0;
         bool bIndicesOk = iPerFrame >= 1;
         for (int t = 0; bIndicesOk && t < iTriangles; ++t)
             for (int k = 2; k < 5; ++k)
-                bIndicesOk = bIndicesOk && triangles[static_cast<size_t>(t) * 5 + k] >= 0 &&
-                             triangles[static_cast<size_t>(t) * 5 + k] < iPerFrame;
+                bIndicesOk = bIndicesOk && chunks.triangles[static_cast<size_t>(t) * 5 + k] >= 0 &&
+                             chunks.triangles[static_cast<size_t>(t) * 5 + k] < iPerFrame;
         if (!bIndicesOk)
             bOk = Refuse("character object", "face outside the vertices", iPerFrame);
         else
         {
             const int32_t aiSizes[KX_MAX_EXTRA_SETS] = {2, 2, 2, 2, 2, 2, 2, 2};
-            iL3DElement* e = pNode->IndexedTriangles(vertices.data(), iPerFrame, 1, triangles.data(), iTriangles,
-                                                     h.bSmooth, 1, h.iFormat);
-            pNode->AddElementTextureCoordinates(e, iExtraSets ? extra.data() : nullptr, aiSizes, iExtraSets);
+            iL3DElement* e =
+                pNode->IndexedTriangles(chunks.vertices.data(), iPerFrame, 1, chunks.triangles.data(),
+                                        iTriangles, h.bSmooth, 1, h.iFormat);
+            pNode->AddElementTextureCoordinates(e, chunks.iExtraSets ? chunks.extra.data() : nullptr, aiSizes,
+                                                chunks.iExtraSets);
             if (!e)
                 bOk = Refuse("character object", "geometry that does not hold together", V);
         }
