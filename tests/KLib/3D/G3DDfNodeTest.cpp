@@ -299,3 +299,23 @@ TEST_F(G3DDfNodeTest, ANamedEngineNodeGivenToANodeBecomesTheMaster)
     node.IViolentShow(FALSE, 0);
     EXPECT_FALSE(Exists(made.GetObjectID()));
 }
+
+namespace
+{
+// Reaches the creation step the way derived nodes do.
+class DerivedNode : public G3DDfNode
+{
+  public:
+    using G3DDfNode::G3DDfNode;
+    void CreateAgain() { _CreateTheNode(1, 0, 0); }
+    void CreateEmptyAgain() { _ICreateEmptyNode(); }
+};
+} // namespace
+
+TEST_F(G3DDfNodeTest, CreatingOverAnEngineNodeIsAProgramFault)
+{
+    DerivedNode node("quad", TRUE, 0, 0);
+    ASSERT_FALSE(node.IIsEmpty());
+    EXPECT_DEATH(node.CreateAgain(), "m_idINode == 0");
+    EXPECT_DEATH(node.CreateEmptyAgain(), "m_idINode == 0");
+}
