@@ -262,7 +262,7 @@ class TSsMsgOpenBuyShop : public TIsItemMsgT<TSsMsgOpenBuyShop, TSsOpenShopField
 class TSsMsgSell : public TIsItemMsgT<TSsMsgSell, TSsTradeFields, 12822> {};
 class TSsMsgSellResult : public TIsItemMsgT<TSsMsgSellResult, TSsTradeResultFields<6>, 12823> {};
 // Its counters are those of the learn request's template instance with this id.
-class TSsMsgLearnResult : public TIsItemMsgT<TSsMsgLearn, TSsLearnResultFields, 12824> {};
+class TSsMsgLearnResult : public TIsItemMsgT<TSsMsgLearnResult, TSsLearnResultFields, 12824> {};
 class TSsMsgAskOpenRepairShop : public TIsItemMsgT<TSsMsgAskOpenRepairShop, TSsAskOpenRepairShopFields, 12825, 256> {};
 class TSsMsgAskOpenRepairShopRes : public TIsItemMsgT<TSsMsgAskOpenRepairShopRes, TSsResultFields3, 12826> {};
 class TSsMsgRepairShopInfo : public TIsItemMsgT<TSsMsgRepairShopInfo, TSsRepairShopInfoFields, 12828, 256> {};

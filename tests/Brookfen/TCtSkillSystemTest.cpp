@@ -19,38 +19,6 @@ using namespace qmtest;
 
 namespace
 {
-const RowSchema& Keyed(int iColumns)
-{
-    static std::map<int, RowSchema> s_Schemas;
-    auto it = s_Schemas.find(iColumns);
-    if (it == s_Schemas.end())
-        it = s_Schemas.emplace(iColumns, RowSchema(1).Skip(iColumns - 1)).first;
-    return it->second;
-}
-
-// A job-skill file with all nine tables; the skill list holds the given rows.
-std::string JobSkillFile(const std::vector<RowWriter>& skills)
-{
-    RowWriter nine(Keyed(TSsSkillTable9Entry::CELL_COUNT));
-    nine.Id(20);
-    RowWriter five(Keyed(TSsSkillTable5Entry::CELL_COUNT));
-    five.Id(2501);
-    RowWriter recipe(Keyed(TSsSkillTable6Entry::CELL_COUNT));
-    recipe.Id(3001).Set(3, "-1").Set(4, "1").Set(30, "10");
-    RowWriter refine(Keyed(TSsSkillTable7Entry::CELL_COUNT));
-    refine.Id(6001).Set(1, "1").Set(2, "1");
-    static const RowSchema eightSchema = RowSchema(0).Skip(3);
-    RowWriter eight(eightSchema);
-    eight.Set(0, "1").Set(1, "1").Set(2, "text");
-    RowWriter synergy(Keyed(TSsSkillTableSynergyEntry::CELL_COUNT));
-    synergy.Id(1);
-    RowWriter max(Keyed(TSsSkillTableMaxSkillEntry::CELL_COUNT));
-    max.Id(2).Set(1, "4");
-    return TabRows(0, skills) + TabRows(1, {nine}) + TabRows(2, {five}) + TabRows(3, {recipe}) +
-           TabRows(4, {refine}) + TabRows(5, {eight}) + TabRows(6, {refine}) + TabRows(7, {synergy}) +
-           TabRows(8, {max});
-}
-
 class ClientSkillTest : public testing::Test
 {
   protected:

@@ -17,16 +17,6 @@ using namespace qmtest;
 
 namespace
 {
-// Rows keyed by their first column, cells set by position.
-const RowSchema& Keyed(int iColumns)
-{
-    static std::map<int, RowSchema> s_Schemas;
-    auto it = s_Schemas.find(iColumns);
-    if (it == s_Schemas.end())
-        it = s_Schemas.emplace(iColumns, RowSchema(1).Skip(iColumns - 1)).first;
-    return it->second;
-}
-
 RowWriter Skill1Row(int iID)
 {
     RowWriter r(Keyed(TFsSkillTable1Entry::CELL_COUNT));

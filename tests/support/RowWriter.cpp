@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 
 #include "TableFixtures.h"
@@ -106,5 +107,14 @@ std::string TabRows(int iTableID, const std::vector<RowWriter>& vRows)
     int iWidth = 0;
     std::vector<std::string> vCells = JoinRows(vRows, iWidth);
     return TabTable(iTableID, {static_cast<int>(vRows.size()), iWidth}, vCells);
+}
+
+const RowSchema& Keyed(int iColumns)
+{
+    static std::map<int, RowSchema> s_Schemas;
+    auto it = s_Schemas.find(iColumns);
+    if (it == s_Schemas.end())
+        it = s_Schemas.emplace(iColumns, RowSchema(1).Skip(iColumns - 1)).first;
+    return it->second;
 }
 } // namespace qmtest

@@ -89,4 +89,6 @@ class RowWriter
 // the text of a ".tab" file.
 GUtTableListData* MakeRowTable(int iTableID, const std::vector<RowWriter>& vRows);
 std::string TabRows(int iTableID, const std::vector<RowWriter>& vRows);
+// Rows keyed by their first column with iColumns - 1 more cells, set by position.
+const RowSchema& Keyed(int iColumns);
 } // namespace qmtest

@@ -58,4 +58,6 @@ namespace qmtest
 // prerequisite pairs, 53 + i level parameters, 133 + i AP costs.
 const RowSchema& SkillListSchema();
 RowWriter SkillListRow(int iID, int iCap, int iFun, int iGroup, int iJob);
+// A job-skill file with all nine tables; the skill list holds the given rows.
+std::string JobSkillFile(const std::vector<RowWriter>& skills);
 } // namespace qmtest

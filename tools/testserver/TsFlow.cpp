@@ -74,6 +74,14 @@ int TsReadTypeID(const TsPayload& payload)
     return iID;
 }
 
+bool TsReadMsg(const TsPayload& payload, GUtMsg& msg)
+{
+    ReadCopy c(payload);
+    int iID = 0;
+    return c.stream.ReadInt(iID, GUtSerializable::TypeIDBits()) && iID == msg.GetTypeID() &&
+           msg.SerializeFrom(&c.stream);
+}
+
 TsLoginRole::TsLoginRole(const TsScenario& scenario, TsRecordFn record, std::string sGatewayHost,
                          int iGatewayPort)
     : m_Scenario(scenario), m_Record(std::move(record)), m_sGatewayHost(std::move(sGatewayHost)),

@@ -22,6 +22,9 @@ TsPayload TsWriteMsg(GUtMsg& msg);
 TsPayload TsWriteServerData(const std::vector<TsServer>& vServers);
 // The leading type id, or -1 when the payload does not start with one.
 int TsReadTypeID(const TsPayload& payload);
+// Fills msg from a payload of its type as TsWriteMsg writes it; false when the id differs or a field is
+// missing.
+bool TsReadMsg(const TsPayload& payload, GUtMsg& msg);
 
 class TsLoginRole
 {

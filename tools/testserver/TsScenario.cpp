@@ -292,6 +292,46 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
             w.sWord = v[2];
             out.vBadWords.push_back(w);
         }
+        else if (k == "learnresult" || k == "gmload" || k == "limitover" || k == "bought" || k == "sold")
+        {
+            TsSkillLine c;
+            bool bGood = v.size() >= 2 && ToInt(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs);
+            if (k == "learnresult")
+            {
+                c.iType = TsSkillLine::kLearnResult;
+                bGood = bGood && v.size() == 5 && ToInt(v[2], 0, 32767, c.iSkillID) && ToInt(v[3], 0, 1, c.iLevelUp) &&
+                        ToInt(v[4], 0, 1, c.iSuccess);
+            }
+            else if (k == "gmload")
+            {
+                c.iType = TsSkillLine::kGMLoad;
+                bGood = bGood && v.size() >= 4 && ToInt(v[2], 0, 1, c.iFullPath);
+                if (bGood)
+                    c.sText = Rest(v, 3);
+            }
+            else if (k == "limitover")
+            {
+                c.iType = TsSkillLine::kLimitOver;
+                bGood = bGood && v.size() == 2;
+            }
+            else
+            {
+                // The bought notice carries its count in 32 bits, the sold one in 11.
+                c.iType = k == "bought" ? TsSkillLine::kBought : TsSkillLine::kSold;
+                bGood = bGood && v.size() >= 4 && ToInt(v[2], 0, k == "bought" ? INT_MAX : 2047, c.iCount);
+                if (bGood)
+                    c.sText = Rest(v, 3);
+            }
+            if (!bGood)
+                return Fail("learnresult <ms> <skill 0-32767> <level up 0|1> <success 0|1> | gmload <ms> <full path "
+                            "0|1> <name> | limitover <ms> | bought <ms> <count> <item> | sold <ms> <count 0-2047> "
+                            "<item> (ms 0-10000 after ready)");
+            if (c.sText.size() > (size_t)TsScenario::kMaxChatText)
+                return Fail("name longer than 1023 bytes");
+            if (out.vSkillLines.size() >= TsScenario::kMaxSkillLines)
+                return Fail("more than 64 life-skill lines");
+            out.vSkillLines.push_back(c);
+        }
         else if (k == "room")
         {
             if (v.size() != 2 || (v[1] != "full" && !ToInt(v[1], 0, TsScenario::kRoomFull - 1, out.iRoomID)))

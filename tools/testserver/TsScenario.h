@@ -99,6 +99,27 @@ struct TsBadWord
     std::string sWord; // UTF-8
 };
 
+// A life-skill message the region sends some time after the client-ready notice.
+struct TsSkillLine
+{
+    enum
+    {
+        kLearnResult = 0, // TSsMsgLearnResult: skill, level up, success
+        kGMLoad,          // TSsMsgGMLoadTable: full-path flag, file name
+        kLimitOver,       // TSsMsgOpenLimitOverUI
+        kBought,          // TSsMsgBoughtResult: count, item name
+        kSold,            // TSsMsgSoldResult: count, item name
+    };
+    int iType = kLearnResult;
+    int iAfterMs = 0;
+    int iSkillID = 0;
+    int iLevelUp = 0;
+    int iSuccess = 0;
+    int iFullPath = 0;
+    int iCount = 0;
+    std::string sText; // file or item name, UTF-8
+};
+
 struct TsScenario
 {
     enum
@@ -113,6 +134,7 @@ struct TsScenario
         kSlots = 6,
         kMaxPlayerID = (1 << 25) - 1,
         kMaxChatLines = 64,
+        kMaxSkillLines = 64,
         kMaxBadWords = 8192,
         // Bytes of a chat text, as a string field holds them.
         kMaxChatText = 1023,
@@ -135,6 +157,7 @@ struct TsScenario
     std::vector<TsPlayerChange> vPlayerChanges;
     std::vector<TsChatLine> vChatLines;
     std::vector<TsBadWord> vBadWords;
+    std::vector<TsSkillLine> vSkillLines;
     // The answer to a room creation: a room id, or kRoomFull; without a room line creations get none.
     bool bRoom = false;
     int iRoomID = 0;

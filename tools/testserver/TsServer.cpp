@@ -1,6 +1,7 @@
 #include "TsServer.h"
 
 #include "TsChat.h"
+#include "TsSkill.h"
 #include "TsSync.h"
 
 #include "KLib/Network/GNwPacket.h"
@@ -27,6 +28,7 @@ struct Connection
     std::unique_ptr<TsGatewayRole> pGateway;
     std::unique_ptr<TsRecordingRole> pRecorder;
     std::unique_ptr<TsRegionChat> pChat;
+    std::unique_ptr<TsRegionSkill> pSkill;
     bool bClosed = false;
 };
 
@@ -96,6 +98,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 {
                     c->pRecorder = std::make_unique<TsRecordingRole>(kRoleNames[i], record);
                     c->pChat = std::make_unique<TsRegionChat>(scenario, record, [&iSessionOID] { return iSessionOID; });
+                    c->pSkill = std::make_unique<TsRegionSkill>(scenario, record);
                 }
                 record(std::string(kRoleNames[i]) + " connected");
                 connections.push_back(std::move(c));
@@ -122,7 +125,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                     if (c->pGateway->GetHandedOverOID() != 0)
                         iSessionOID = c->pGateway->GetHandedOverOID();
                 }
-                else if (!c->pChat->OnPayload(in, out, iNowMs))
+                else if (!c->pChat->OnPayload(in, out, iNowMs) && !c->pSkill->OnPayload(in, out, iNowMs))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     Send(*c->pSocket, reply);
@@ -131,6 +134,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
             {
                 std::vector<TsPayload> out;
                 c->pChat->Tick(iNowMs, out);
+                c->pSkill->Tick(iNowMs, out);
                 for (const TsPayload& line : out)
                     Send(*c->pSocket, line);
             }

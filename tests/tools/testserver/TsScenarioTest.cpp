@@ -111,6 +111,15 @@ TEST(TsScenarioTest, RefusesBadLinesWithTheirNumber)
         {"syncplayer 5\nplayerchange 0 appearance 1 1\n", "line 2: playerchange: no integer"},
         {"syncplayer 5\nplayerchange 0 appearance 122 1\n", "line 2: playerchange: no integer"},
         {"syncplayer 5\nplayerchange 0 personal 1114 1\n", "line 2: playerchange: no integer"},
+        {"learnresult 0 32768 1 1\n", "line 1: learnresult"},
+        {"learnresult 0 1 2 1\n", "line 1: learnresult"},
+        {"learnresult 10001 1 1 1\n", "line 1: learnresult"},
+        {"learnresult 0 1 1\n", "line 1: learnresult"},
+        {"gmload 0 2 jobskill\n", "line 1: learnresult"},
+        {"gmload 0 0\n", "line 1: learnresult"},
+        {"limitover 0 1\n", "line 1: learnresult"},
+        {"sold 0 2048 sword\n", "line 1: learnresult"},
+        {"bought 0 -1 sword\n", "line 1: learnresult"},
     };
     for (const Case& c : kCases)
     {
