@@ -195,6 +195,14 @@ G3DNode* G3DXoNode::IClone()
     if (m_sFileName.IsEmpty() && m_idINode != 0)
         pClone = new G3DXoNode(m_bShare ? m_fcNode.Clone() : m_fcNode.Copy(), m_iUniverseIdx, m_iSceneIdx,
                                m_pController, FALSE, nullptr);
+    else if (m_pStream)
+    {
+        // A streamed node's name is no file the engine could load: the clone reads the same stream.
+        pClone = new G3DXoNode(m_sFileName.c_str(), FALSE, m_iUniverseIdx, m_iSceneIdx, m_pController, FALSE, TRUE);
+        pClone->SetStream(m_pStream);
+        if (m_idINode != 0)
+            pClone->_CreateTheNode(0, 0, 0);
+    }
     else
         pClone = new G3DXoNode(m_sFileName.c_str(), m_idINode != 0, m_iUniverseIdx, m_iSceneIdx, m_pController,
                                FALSE, TRUE);
@@ -203,7 +211,7 @@ G3DNode* G3DXoNode::IClone()
     pClone->m_iXOPose = m_iXOPose;
     if (m_bVertexColour)
         pClone->CaptureVertexColours(m_pVertexColours, m_iVertexColourBytes);
-    if (m_pStream)
+    if (m_pStream && !pClone->m_pStream)
         pClone->SetStream(m_pStream);
     return pClone;
 }

@@ -271,6 +271,18 @@ TEST_F(G3DXoNodeTest, TwoRoundStreamTakesTheSecondModelsController)
         EXPECT_EQ(10, node.GetController()->GetFrameCount());
         EXPECT_FLOAT_EQ(0.5f, node.IGetOpaque());
         EXPECT_TRUE(node.GetDeleteOnRelease());
+        // A clone reads the same stream; the engine never sees the stream's name as a file.
+        node.IXOFrame(4);
+        std::unique_ptr<G3DNode> pClone(node.IClone());
+        auto& clone = static_cast<G3DXoNode&>(*pClone);
+        EXPECT_NE(0u, clone.GetNodeID());
+        EXPECT_NE(node.GetNodeID(), clone.GetNodeID());
+        EXPECT_EQ(24u, Vertices(clone.GetNodeID()).size());
+        ASSERT_NE(nullptr, clone.GetController());
+        EXPECT_EQ(4, clone.GetController()->GetCurrentFrame());
+        EXPECT_EQ(0u, G3DDfNode::IFindSharedNode("tree@harbor", 0, 0));
+        EXPECT_FALSE(log.Saw("load model -tree@harbor fail"));
+        pClone.reset();
         // Hiding with release gives the engine node back; the next show reads the stream again.
         NODEid idOld = node.GetNodeID();
         node.IViolentShow(0, 0);
