@@ -110,17 +110,22 @@ TEST_F(G3DXoNodeTest, SceneModelFilesAreReadFromTheWorldsModelFolder)
     x.scrollV = 0.25f;
     ASSERT_TRUE(qmtest::WriteXoFile(m_Temp / "tree.xo", x.Bytes()));
     ASSERT_TRUE(qmtest::WriteXoFile(m_Temp / "rock.lmd.xo", Triangle(1, 1, 1).Bytes()));
+    m_Temp.Write("quad.kx3", qmtest::QuadModel());
     struct Case
     {
         const char* pFile;
         bool bNode;
+        size_t uFloats;   // vertex floats of the engine node
         const char* pLog; // part of the log text, or null for none
     } aCases[] = {
-        {"tree.xo", true, nullptr},
-        {"TREE.XO", true, nullptr},
-        {"rock.lmd", true, nullptr},
-        {"bush.xo", false, "load XO model -"},
-        {"..\\tree.xo", false, "model name refused -..\\tree.xo"},
+        {"tree.xo", true, 24, nullptr},
+        {"TREE.XO", true, 24, nullptr},
+        {"rock.lmd", true, 24, nullptr},
+        // Without a scene-model file of that name the engine's own loader reads it.
+        {"quad.kx3", true, 32, nullptr},
+        {"gone.kx3", true, 0, "load model -gone.kx3 fail"},
+        {"bush.xo", false, 0, "load XO model -"},
+        {"..\\tree.xo", false, 0, "model name refused -..\\tree.xo"},
     };
     for (const Case& c : aCases)
     {
@@ -129,8 +134,9 @@ TEST_F(G3DXoNodeTest, SceneModelFilesAreReadFromTheWorldsModelFolder)
         ASSERT_TRUE(node.Waiting()) << c.pFile;
         node._CreateTheNode(0, 0, 0);
         EXPECT_EQ(c.bNode, node.GetNodeID() != 0) << c.pFile;
-        EXPECT_EQ(c.bNode ? 24u : 0u, Vertices(node.GetNodeID()).size()) << c.pFile;
+        EXPECT_EQ(c.uFloats, Vertices(node.GetNodeID()).size()) << c.pFile;
         EXPECT_EQ(!c.bNode, node.Waiting() != 0) << c.pFile;
+        EXPECT_EQ(0u, G3DDfNode::IFindSharedNode(c.pFile, 0, 0)) << c.pFile;
         if (c.pLog)
         {
             ASSERT_EQ(1u, log.Messages().size()) << c.pFile;
