@@ -33,7 +33,8 @@ void _G3DSFXBaseNode::GetBoneName(int, char* pName)
 
 G3DSFXNode::G3DSFXNode(const char* pEffectFile, BOOL bLoadNow, int iUniverseIdx, int iSceneIdx,
                        const GXpController* pController)
-    : G3DXoNode(nullptr, bLoadNow, iUniverseIdx, iSceneIdx, pController, TRUE, TRUE), m_sEffectFile(pEffectFile)
+    : G3DXoNode(nullptr, bLoadNow, iUniverseIdx, iSceneIdx, pController, TRUE, TRUE),
+      m_sEffectFile(pEffectFile)
 {
     m_iNodeType = G3D_NODE_TYPE_SFX;
     if (bLoadNow)
@@ -60,7 +61,8 @@ int G3DSFXNode::IReload(const char* pEffectFile)
     if (!m_pBaseNode)
     {
         debug_out.DisplayMsg(1, 2, "G3DSFXNode::IReload() warning !",
-                             "SFXBaseNode NULL(file:%s), call IViolentShow to load it !!", m_sEffectFile.c_str());
+                             "SFXBaseNode NULL(file:%s), call IViolentShow to load it !!",
+                             m_sEffectFile.c_str());
         return 0;
     }
     if (m_Effect.GetCharacterChannel())
@@ -77,7 +79,8 @@ int G3DSFXNode::IReload(const char* pEffectFile)
     }
     GUtFilePath path(sFile.c_str());
     std::string sPath;
-    if (!path.GetDrive().IsEmpty() || !path.GetDir().IsEmpty() || sFile.find_first_of("\\/") != std::string::npos)
+    if (!path.GetDrive().IsEmpty() || !path.GetDir().IsEmpty() ||
+        sFile.find_first_of("\\/") != std::string::npos)
         sPath = sFile;
     else
         Pf::JoinInsideFolder(EffectFolder().c_str(), sFile, sPath);

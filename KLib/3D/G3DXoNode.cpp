@@ -118,8 +118,9 @@ void G3DXoNodeRawDataStream::OnLoadResult(void** ppResults)
     G3DXoNode& node = *pBelongXoNode;
     if (ppResults[0] && m_pModel)
     {
-        GXpController* pController =
-            m_pModel->m_pController && m_pModel->m_pController->GetFrameCount() >= 2 ? m_pModel->m_pController : nullptr;
+        GXpController* pController = m_pModel->m_pController && m_pModel->m_pController->GetFrameCount() >= 2
+                                         ? m_pModel->m_pController
+                                         : nullptr;
         NODEid idNode = TakeEngineNode(*m_pModel, node.m_iUniverseIdx, node.m_iSceneIdx);
         if (idNode)
         {
@@ -198,14 +199,15 @@ G3DNode* G3DXoNode::IClone()
     else if (m_pStream)
     {
         // A streamed node's name is no file the engine could load: the clone reads the same stream.
-        pClone = new G3DXoNode(m_sFileName.c_str(), FALSE, m_iUniverseIdx, m_iSceneIdx, m_pController, FALSE, TRUE);
+        pClone = new G3DXoNode(m_sFileName.c_str(), FALSE, m_iUniverseIdx, m_iSceneIdx, m_pController, FALSE,
+                               TRUE);
         pClone->SetStream(m_pStream);
         if (m_idINode != 0)
             pClone->_CreateTheNode(0, 0, 0);
     }
     else
-        pClone = new G3DXoNode(m_sFileName.c_str(), m_idINode != 0, m_iUniverseIdx, m_iSceneIdx, m_pController,
-                               FALSE, TRUE);
+        pClone = new G3DXoNode(m_sFileName.c_str(), m_idINode != 0, m_iUniverseIdx, m_iSceneIdx,
+                               m_pController, FALSE, TRUE);
     if (m_pController && pClone->m_pController)
         pClone->m_pController->GoTo(m_pController->GetCurrentFrame());
     pClone->m_iXOPose = m_iXOPose;
@@ -353,7 +355,8 @@ void G3DXoNode::CaptureVertexColours(const BYTE* pSource, int iSourceBytes)
             m_pVertexColours[i * 3 + c] = ColourByte(pfVertex[i * 8 + 3 + c]);
     // A source from a node of another vertex count gives what both arrays hold.
     if (pSource && iSourceBytes > 0)
-        std::memcpy(m_pVertexColours, pSource, static_cast<size_t>(std::min(iSourceBytes, m_iVertexColourBytes)));
+        std::memcpy(m_pVertexColours, pSource,
+                    static_cast<size_t>(std::min(iSourceBytes, m_iVertexColourBytes)));
 }
 
 void G3DXoNode::ApplyColour(float fSubR, float fSubG, float fSubB, float fAddR, float fAddG, float fAddB)
@@ -393,7 +396,8 @@ void G3DDfNode::_ILoadModel(const char* pFile)
     // The name may come from a scene record: it opens only inside the model folder.
     if (!Pf::JoinInsideFolder(sFolder, bXO ? sFile.c_str() : std::string(sFile.c_str()) + ".xo", sPath))
     {
-        debug_out.DisplayMsg(1, 2, "G3DDfNode::_ILoadModel() error !", "model name refused -%s", sFile.c_str());
+        debug_out.DisplayMsg(1, 2, "G3DDfNode::_ILoadModel() error !", "model name refused -%s",
+                             sFile.c_str());
         return;
     }
     FILE* pStream = Pf::OpenStream(sPath, "rb");
@@ -401,13 +405,15 @@ void G3DDfNode::_ILoadModel(const char* pFile)
     {
         if (bXO)
         {
-            debug_out.DisplayMsg(1, 2, "G3DDfNode::_ILoadModel() error !", "load XO model -%s fail", sPath.c_str());
+            debug_out.DisplayMsg(1, 2, "G3DDfNode::_ILoadModel() error !", "load XO model -%s fail",
+                                 sPath.c_str());
             return;
         }
         GUT_ASSERT(m_idINode == 0);
         _IBindNode(G3DGetScene(m_iUniverseIdx, m_iSceneIdx).GetHandle().CreateNode(0));
         if (!m_fcNode.Load(sFile.c_str()))
-            debug_out.DisplayMsg(1, 2, "G3DDfNode::_ILoadModel() error !", "load model -%s fail", sFile.c_str());
+            debug_out.DisplayMsg(1, 2, "G3DDfNode::_ILoadModel() error !", "load model -%s fail",
+                                 sFile.c_str());
     }
     else
     {
@@ -416,7 +422,8 @@ void G3DDfNode::_ILoadModel(const char* pFile)
         // A record the reader refused builds nothing.
         if (!pModel)
         {
-            debug_out.DisplayMsg(1, 2, "G3DDfNode::_ILoadModel() error !", "load XO model -%s fail", sPath.c_str());
+            debug_out.DisplayMsg(1, 2, "G3DDfNode::_ILoadModel() error !", "load XO model -%s fail",
+                                 sPath.c_str());
             return;
         }
         pModel->GetScrollSpeed(m_fUSpeed, m_fVSpeed);

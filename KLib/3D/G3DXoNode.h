@@ -48,8 +48,8 @@ class G3DXoNode : public G3DDfNode
     // A copy of pController (when given) is put at the start of its play range.
     G3DXoNode(const char* pFile, BOOL bLoadNow, int iUniverseIdx, int iSceneIdx,
               const GXpController* pController = nullptr, BOOL bCreateEmpty = FALSE, BOOL bShare = TRUE);
-    G3DXoNode(NODEid idNode, int iUniverseIdx, int iSceneIdx, const GXpController* pController, BOOL bCreateEmpty,
-              const char* pFile);
+    G3DXoNode(NODEid idNode, int iUniverseIdx, int iSceneIdx, const GXpController* pController,
+              BOOL bCreateEmpty, const char* pFile);
     ~G3DXoNode() override;
 
     // A new two-round stream for this node, with the files and offsets of pSource when given.
@@ -73,7 +73,10 @@ class G3DXoNode : public G3DDfNode
     BOOL IXOGetMatrix(float* pM12) override;
     BOOL IXOGetPosition(float* pV3) override;
     void IViolentShow(int iShow, int iLoadMode) override;
-    void ISetMaterialBasicData(const float*, const float*, const float*, const float*, const float*, int) override {}
+    void ISetMaterialBasicData(const float*, const float*, const float*, const float*, const float*,
+                               int) override
+    {
+    }
     void IGetMaterialBasicData(float*, float*, float*, float*, float*, int) override {}
 
   protected:

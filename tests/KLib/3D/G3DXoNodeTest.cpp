@@ -27,8 +27,8 @@ using qmtest::XoModel;
 class XoProbe : public G3DXoNode
 {
   public:
-    using G3DXoNode::G3DXoNode;
     using G3DXoNode::_CreateTheNode;
+    using G3DXoNode::G3DXoNode;
     BOOL Waiting() const { return m_bViolentShow; }
 };
 
@@ -360,7 +360,8 @@ TEST_F(G3DXoNodeTest, CaptureFromAnotherArrayKeepsTheLengthAndCopiesTheShorter)
     std::vector<BYTE> abLong(300, 9);
     node.CaptureVertexColours(abLong.data(), static_cast<int>(abLong.size()));
     ASSERT_EQ(9, node.GetVertexColourBytes());
-    EXPECT_EQ(std::vector<BYTE>(9, 9), std::vector<BYTE>(node.GetVertexColours(), node.GetVertexColours() + 9));
+    EXPECT_EQ(std::vector<BYTE>(9, 9),
+              std::vector<BYTE>(node.GetVertexColours(), node.GetVertexColours() + 9));
 
     // A waiting node only takes the flag; its colours come with its engine node.
     G3DXoNode waiting("tree.xo", FALSE, 0, 0);
