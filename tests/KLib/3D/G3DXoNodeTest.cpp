@@ -406,6 +406,13 @@ TEST_F(G3DXoNodeTest, ClonesCarryControllerFramePoseColoursAndStream)
     EXPECT_EQ(12, pXo->GetStream()->GetRoundOffset(0));
     EXPECT_EQ(34, pXo->GetStream()->GetRoundOffset(1));
 
+    // Material colours are not this node's to change or report.
+    float afIn[4] = {0.1f, 0.2f, 0.3f, 0.4f};
+    node.ISetMaterialBasicData(afIn, afIn, afIn, afIn, afIn, -1);
+    float afOut[4] = {9, 9, 9, 9};
+    node.IGetMaterialBasicData(afOut, afOut, afOut, afOut, afOut, 0);
+    EXPECT_EQ(9.0f, afOut[0]);
+
     // A waiting named node gives a waiting clone.
     G3DXoNode waiting("tree.xo", FALSE, 0, 0);
     std::unique_ptr<G3DNode> pWaiting(waiting.IClone());
