@@ -486,3 +486,17 @@ TEST_F(G3DMSCreatureTest, MaterialColoursGoThroughInTheEngineOrder)
     c->IGetMaterialBasicData(untouched, untouched, untouched, untouched, untouched, 2);
     EXPECT_EQ(9.0f, untouched[0]);
 }
+
+TEST_F(G3DMSCreatureTest, LevelOfDetailReachesSkinsOrParts)
+{
+    G3DMSCreature whole("hero", G3D_CREATURE_TYPE_KXCREATURE, TRUE, 0, 0, TRUE, FALSE);
+    ASSERT_EQ(2, whole.IGetNumPart());
+    whole.ISetLODFactor(0.5f, TRUE);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(1, KxFindNode(whole.IGetPart(i))->m_iLODMode) << i;
+
+    auto boneSkin = Make(*Description("ogre", "walk", {"body"}));
+    boneSkin->ISetLODFactor(0.5f, TRUE);
+    EXPECT_EQ(1, KxFindNode(boneSkin->ISkinArray()[0])->m_iLODMode);
+    EXPECT_EQ(0, KxFindNode(boneSkin->IGetPart("spine"))->m_iLODMode);
+}
