@@ -1,5 +1,6 @@
 #include "KLib/UI/GUiText.h"
 
+#include "support/ConverterFixtures.h"
 #include "support/UiFixtures.h"
 
 #include <gtest/gtest.h>
@@ -223,4 +224,19 @@ TEST_F(GUiTextTest, CreateParentsChildViewsToTheNewCanvas)
     GUiText none(0, 0, 0, 20, nullptr, "a", GUiText::ALIGN_LEFT);
     EXPECT_TRUE(none.Create());
     EXPECT_EQ(GUiPoint(), none.TextEndPoint()) << "a view of zero width draws nothing";
+}
+
+TEST_F(GUiTextTest, AnActiveConverterChangesOnlyWhatIsShown)
+{
+    qmtest::ConverterFiles files;
+    ASSERT_TRUE(GUiSystem::ActiveConverter(CONVERT_BIG52GB, files.Path("cbig52gb"), files.Path("cgb2big5")));
+    GUiText t(0, 0, 200, 20, nullptr, "x\xA4\xA4", GUiText::ALIGN_LEFT);
+    t.Create();
+    EXPECT_STREQ("x\xD6\xD0", t.DisplayString().c_str());
+    EXPECT_STREQ("x\xA4\xA4", t.Text().c_str());
+    t.EnableMask(TRUE);
+    EXPECT_STREQ("***", t.DisplayString().c_str()) << "the mask wins over the converter";
+    GUiSystem::DeactiveConverter();
+    t.EnableMask(FALSE);
+    EXPECT_STREQ("x\xA4\xA4", t.DisplayString().c_str());
 }
