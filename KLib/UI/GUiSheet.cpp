@@ -14,7 +14,8 @@ GUiSheet::GUiSheet(int iX, int iY, int iW, int iH, const GUiPoint& pagePosition,
                    const GUtString& sFontName, GUiView* pParent)
     : GUiWindow(iX, iY, iW, iH, pParent), m_PagePosition(pagePosition), m_TabOrigin(tabOrigin)
 {
-    m_pTabFont = new GUiFont(sFontName, 11, 11, 1, 1, GUiColor(15, 15, 15), GUiColor(15, 15, 15), FALSE, FALSE);
+    m_pTabFont =
+        new GUiFont(sFontName, 11, 11, 1, 1, GUiColor(15, 15, 15), GUiColor(15, 15, 15), FALSE, FALSE);
     Create();
     Mediator(this);
     EventHandler(this);
@@ -64,8 +65,9 @@ GUiView* GUiSheet::ActivePage() const
 
 GUiButton* GUiSheet::TabButton(int iIndex) const
 {
-    return iIndex >= 0 && iIndex < static_cast<int>(m_TabButtons.size()) ? m_TabButtons[static_cast<size_t>(iIndex)]
-                                                                         : nullptr;
+    return iIndex >= 0 && iIndex < static_cast<int>(m_TabButtons.size())
+               ? m_TabButtons[static_cast<size_t>(iIndex)]
+               : nullptr;
 }
 
 void GUiSheet::AddPage(GUiView* pView, const GUtString& sCaption)

@@ -16,7 +16,8 @@ inline std::string CodePageMapFile(const std::vector<std::pair<std::string, std:
     std::vector<std::string> vCells(131072, "63");
     for (const auto& p : vPairs)
     {
-        const int iOffset = 2 * (static_cast<unsigned char>(p.first[0]) * 256 + static_cast<unsigned char>(p.first[1]));
+        const int iOffset =
+            2 * (static_cast<unsigned char>(p.first[0]) * 256 + static_cast<unsigned char>(p.first[1]));
         vCells[iOffset] = std::to_string(static_cast<unsigned char>(p.second[0]));
         vCells[iOffset + 1] = std::to_string(static_cast<unsigned char>(p.second[1]));
     }

@@ -13,8 +13,8 @@ namespace
 {
 uint32_t Be32(const uint8_t* p)
 {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
-           p[3];
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+           static_cast<uint32_t>(p[2]) << 8 | p[3];
 }
 
 int Paeth(int a, int b, int c)
@@ -114,7 +114,8 @@ PngImage ReadPng(const std::string& sPath)
         for (uint32_t x = 0; x < w; ++x)
         {
             const uint8_t* px = &cur[static_cast<size_t>(x) * static_cast<size_t>(iChannels)];
-            img.pixels[static_cast<size_t>(y) * w + x] = static_cast<uint32_t>(px[0]) << 16 | px[1] << 8 | px[2];
+            img.pixels[static_cast<size_t>(y) * w + x] =
+                static_cast<uint32_t>(px[0]) << 16 | px[1] << 8 | px[2];
         }
         prev.swap(cur);
     }

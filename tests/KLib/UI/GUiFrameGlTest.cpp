@@ -123,10 +123,12 @@ TEST_F(GUiFrameUnderX, FramedWindowWithCaptionButtonAndBarReachesTheScreen)
         int w, h;
         uint32_t uRgb;
     } pictures[] = {
-        {"frame_cornerTL", 8, 8, kFrame},   {"frame_cornerTR", 8, 8, kFrame},  {"frame_cornerBL", 8, 8, kFrame},
-        {"frame_cornerBR", 8, 8, kFrame},   {"frame_borderT", 184, 8, kFrame}, {"frame_borderB", 184, 8, kFrame},
-        {"frame_borderL", 8, 134, kFrame},  {"frame_borderR", 8, 134, kFrame}, {"frame_center", 184, 134, kCentre},
-        {"button", 60, 24, kButton},        {"barback", 100, 12, kBarBack},    {"barfill", 100, 12, kBarFill},
+        {"frame_cornerTL", 8, 8, kFrame},    {"frame_cornerTR", 8, 8, kFrame},
+        {"frame_cornerBL", 8, 8, kFrame},    {"frame_cornerBR", 8, 8, kFrame},
+        {"frame_borderT", 184, 8, kFrame},   {"frame_borderB", 184, 8, kFrame},
+        {"frame_borderL", 8, 134, kFrame},   {"frame_borderR", 8, 134, kFrame},
+        {"frame_center", 184, 134, kCentre}, {"button", 60, 24, kButton},
+        {"barback", 100, 12, kBarBack},      {"barfill", 100, 12, kBarFill},
     };
     for (const Picture& p : pictures)
         folder.Write(std::string(p.pName) + ".bmp", SolidBmp(p.w, p.h, p.uRgb));
@@ -174,8 +176,8 @@ TEST_F(GUiFrameUnderX, FramedWindowWithCaptionButtonAndBarReachesTheScreen)
         {"bar back", 20 + 12 + 80, 20 + 84 + 6, kBarBack},
     };
     for (const Probe& p : probes)
-        EXPECT_EQ(p.uRgb, shot.Pixel(p.x, p.y)) << p.pWhat << " at " << p.x << "," << p.y << std::hex
-                                                << " got " << shot.Pixel(p.x, p.y);
+        EXPECT_EQ(p.uRgb, shot.Pixel(p.x, p.y))
+            << p.pWhat << " at " << p.x << "," << p.y << std::hex << " got " << shot.Pixel(p.x, p.y);
 
     // Everything outside the window is the cleared background, and no widget colour leaks out.
     const uint32_t uBack = shot.Pixel(kWidth - 1, kHeight - 1);

@@ -19,7 +19,8 @@ class GUiSheetTest : public UiFixture
     {
         UiFixture::SetUp();
         // A tab strip: row 0 the idle tab, row 1 the checked one.
-        m_Folder.Write("tab.bmp", qmtest::BmpFile(8, 4, 24, {}, std::vector<uint8_t>(8 * 4 * 3, 0x40), 0, true));
+        m_Folder.Write("tab.bmp",
+                       qmtest::BmpFile(8, 4, 24, {}, std::vector<uint8_t>(8 * 4 * 3, 0x40), 0, true));
         LFnGameWorld world;
         world.SetObjectID(m_uWorld);
         world.SetImagePath(m_Folder.Path().c_str());
