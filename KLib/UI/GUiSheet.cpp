@@ -110,7 +110,7 @@ GUiButton* GUiSheet::_MakeTab(const GUtString& sCaption)
     pTab->Parent(this);
     pTab->BorderHeight((pTab->Height() - m_iTabTextHeight) / 2);
     pTab->SetLayer(GetLayer() + 2);
-    pTab->SetImage(m_pTabDecoration->GetImageName(), 0, FALSE);
+    // The copy already carries the decoration's image with its load parameter.
     pTab->SetImageColorKey(m_TabColor, m_bTabColorKey);
     pTab->BackgroundColor(m_TabColor);
     pTab->SetImageSequence(GUiObject_ST_IDLE, 0, 0, 0.0f);

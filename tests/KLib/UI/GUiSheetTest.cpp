@@ -68,6 +68,12 @@ TEST_F(GUiSheetTest, TabsStandSideBySideFromTheOriginAndTheLastPageIsActive)
         EXPECT_EQ(&sheet, pTab->Parent());
         EXPECT_STREQ(apName[i], pTab->Caption().c_str());
         EXPECT_STREQ("tab", pTab->GetImageName().c_str());
+        // Idle and hover show the strip's first row, checked the second.
+        for (int iState = 0; iState < 4; ++iState)
+        {
+            EXPECT_TRUE(pTab->GetImageSequence(iState).IsEnable());
+            EXPECT_EQ(iState & 1, pTab->GetImageSequence(iState).Row()) << iState;
+        }
         EXPECT_EQ((20 - 11) / 2, pTab->BorderHeight());
         EXPECT_EQ(static_cast<GUiView*>(&sheet), apPage[i]->Parent());
     }
