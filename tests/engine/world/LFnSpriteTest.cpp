@@ -312,11 +312,9 @@ TEST_F(SpriteHandleTest, LoadFromMemoryMakesOnePageFromThePixels)
     ASSERT_NE(nullptr, p);
     EXPECT_EQ(2, w);
     EXPECT_EQ(2, h);
-    if (uFormat == 21) // A8R8G8B8
-    {
-        EXPECT_EQ(0xFF030201u, reinterpret_cast<uint32_t*>(p)[0]);
-        EXPECT_EQ(0xFF0C0B0Au, reinterpret_cast<uint32_t*>(p + iPitch)[1]);
-    }
+    EXPECT_EQ(21u, uFormat); // A8R8G8B8
+    EXPECT_EQ(0xFF030201u, reinterpret_cast<uint32_t*>(p)[0]);
+    EXPECT_EQ(0xFF0C0B0Au, reinterpret_cast<uint32_t*>(p + iPitch)[1]);
     sprite.UnlockImage(0);
 
     // No pixels: blank pages of the size and -1; a zero size: no pages and 0.
