@@ -140,8 +140,7 @@ GUiView* GetGUiView(GUiObject* pObject)
           PyUnicode_Check($input) || PyBytes_Check($input)) ? 1 : 0;
 }
 
-// Mediators, widgets and handlers are reached through the classes that are them: a window mediates and
-// handles events, every UI object is a widget.
+// Mediators and handlers are reached through the class that is both: a window.
 %typemap(in) GUiMediator* (void* pArg = nullptr), GUiEventHandler* (void* pArg = nullptr)
 {
     if ($input == Py_None)
@@ -163,25 +162,6 @@ GUiView* GetGUiView(GUiObject* pObject)
     $1 = ($input == Py_None || SWIG_IsOK(SWIG_ConvertPtr($input, &pArg, $descriptor(GUiWindow*), 0)) ||
           SWIG_IsOK(SWIG_ConvertPtr($input, &pArg, $1_descriptor, 0))) ? 1 : 0;
 }
-%typemap(in) GUiWidget* (void* pArg = nullptr)
-{
-    if ($input == Py_None)
-        $1 = nullptr;
-    else if (SWIG_IsOK(SWIG_ConvertPtr($input, &pArg, $descriptor(GUiObject*), 0)))
-    {
-        if (!QmUiIsLive(reinterpret_cast<GUiObject*>(pArg), "$symname", $argnum))
-            SWIG_exception_fail(SWIG_ValueError, "in method '$symname', argument $argnum is not a live UI object");
-        $1 = reinterpret_cast<GUiObject*>(pArg);
-    }
-    else
-        SWIG_exception_fail(SWIG_TypeError, "in method '$symname', argument $argnum of type '$type'");
-}
-%typemap(typecheck, precedence=10) GUiWidget*
-{
-    void* pArg = nullptr;
-    $1 = ($input == Py_None || SWIG_IsOK(SWIG_ConvertPtr($input, &pArg, $descriptor(GUiObject*), 0))) ? 1 : 0;
-}
-
 // Every UI object a script hands over, itself included, must be alive. Classes bound later add
 // themselves with this macro.
 %define QM_UI_LIVE_OBJECT(TYPE)
@@ -313,6 +293,8 @@ GUiView* GetGUiView(GUiObject* pObject);
 %ignore GUiWindow::ActiveWindow;
 %ignore GUiWindow::WindowCount;
 %ignore GUiWindow::Clone;
+// It reads the widget's changed event, which is meaningful only inside the widget's own notification.
+%ignore GUiWindow::WidgetChanged(GUiWidget*);
 %warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) GUiWindow;
 %extend GUiWindow
 {
@@ -364,4 +346,3 @@ GUiView* GetGUiView(GUiObject* pObject);
 %clear const GUtString&;
 %clear GUiMediator*;
 %clear GUiEventHandler*;
-%clear GUiWidget*;

@@ -3,6 +3,7 @@
 #include "Brookfen/TCtCommonData.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiView.h"
+#include "KLib/UI/GUiWindow.h"
 #include "KLib/Utility/GUtString.h"
 #include "VLib/Python/PyObject.h"
 #include "engine/world/KxEngine.h"
@@ -1631,7 +1632,11 @@ TEST(TCtGameLibTest, UiClassesFromScript)
             "child.FadeOut(0, 1, 0)\n"
             "for i in range(31):\n"
             "    G.GUiSystem.OnTick(1)\n"
-            "faded = [child.IsVisible(), child.GetOpaque()]\n";
+            "faded = [child.IsVisible(), child.GetOpaque()]\n"
+            "child.Mediator(win)\n"
+            "child.EventHandler(win)\n"
+            "mediated = [win.WidgetChanged(win), int(child.EventHandler() is not None), int(hasattr(win, '_OnEvent')),\n"
+            "            int(hasattr(G.GUiObject, 'AddChild'))]\n";
         ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
         std::vector<SPyArg> vViews, vValues, vSystem, vFaded;
         EXPECT_TRUE(pSystem->GetGlobal("views", vViews));
@@ -1645,11 +1650,19 @@ TEST(TCtGameLibTest, UiClassesFromScript)
         EXPECT_EQ((std::vector<SPyArg>{300, 0x2000016, 1, 0, "child", 1, 0, 20, 0, 1, 1, 1}), vSystem);
         EXPECT_TRUE(pSystem->GetGlobal("faded", vFaded));
         EXPECT_EQ((std::vector<SPyArg>{0, 1.0}), vFaded);
+        std::vector<SPyArg> vMediated;
+        EXPECT_TRUE(pSystem->GetGlobal("mediated", vMediated));
+        EXPECT_EQ((std::vector<SPyArg>{0, 1, 1, 0}), vMediated);
         // The natives behind the proxies.
         GUiView* pFocus = GUiSystem::Focus();
         ASSERT_NE(nullptr, pFocus);
         EXPECT_EQ(GUtString("child"), pFocus->GetName());
         EXPECT_EQ(GUiPoint(110, 60), pFocus->ScreenPosition());
+        // The window stands for its mediator and handler parts.
+        GUiWindow* pWindow = dynamic_cast<GUiWindow*>(pFocus->GetMediator());
+        ASSERT_NE(nullptr, pWindow);
+        EXPECT_EQ(static_cast<GUiEventHandler*>(pWindow), pFocus->EventHandler());
+        EXPECT_EQ(300, pWindow->Width());
         DestroyPySystem();
         // The script's views went with their proxies.
         EXPECT_EQ(nullptr, GUiSystem::Focus());
@@ -1691,6 +1704,8 @@ TEST(TCtGameLibTest, UiCallsFromScriptRefuseBadInputWithALogLine)
             "refused(kid.IsContain, (1,))\n"
             "refused(kid.MoveTo, (1, 2 ** 40))\n"
             "refused(G.GUiFont, 5)\n"
+            "win = G.GUiWindow(0, 0, 50, 50, None)\n"
+            "refused(win._OnEvent, kid, None)\n"
             "orphan = [int(kid.Parent() is None), int(G.GUiSystem.Focus() is None)]\n"
             "layer = G.GUiRenderLayer(5, WORLD, VIEWPORT, 0, None)\n"
             "dup = G.GUiRenderLayer(5, WORLD, VIEWPORT, 0, None)\n"
@@ -1706,7 +1721,7 @@ TEST(TCtGameLibTest, UiCallsFromScriptRefuseBadInputWithALogLine)
         std::vector<SPyArg> vErrors, vOrphan, vLayers;
         EXPECT_TRUE(pSystem->GetGlobal("errors", vErrors));
         EXPECT_EQ((std::vector<SPyArg>{"value", "value", "value", "value", "value", "type", "type", "type", "type",
-                                       "value", "value", "value"}),
+                                       "value", "value", "value", "value"}),
                   vErrors);
         EXPECT_TRUE(pSystem->GetGlobal("orphan", vOrphan));
         EXPECT_EQ((std::vector<SPyArg>{1, 1}), vOrphan);
