@@ -69,6 +69,16 @@ GUiView::~GUiView()
 {
     UnRegisterTickEvent();
     GUiSystem::DeclareDead(this);
+    // A help view or popup menu that goes first leaves its holders without one.
+    if (m_bHeldByOthers)
+        for (GUiObject* pObject : LiveObjects())
+            if (GUiView* pHolder = dynamic_cast<GUiView*>(pObject))
+            {
+                if (pHolder->m_pHelpView == this)
+                    pHolder->m_pHelpView = nullptr;
+                if (pHolder->m_pPopupMenu == this)
+                    pHolder->m_pPopupMenu = nullptr;
+            }
     if (m_uObjectID)
         GUiSystem::DeleteSprite(m_uObjectID, m_iRenderLayer);
     m_uObjectID = 0;
@@ -634,6 +644,7 @@ void GUiView::HelpView(GUiView* pView, int iDX, int iDY)
     m_HelpOffset = GUiPoint(iDX, iDY);
     if (!pView)
         return;
+    pView->m_bHeldByOthers = TRUE;
     pView->Visible(FALSE, TRUE);
     pView->Enable(FALSE, FALSE);
     pView->Movable(FALSE);
@@ -671,6 +682,7 @@ void GUiView::PopupMenu(GUiView* pMenu)
     m_pPopupMenu = pMenu;
     if (!pMenu)
         return;
+    pMenu->m_bHeldByOthers = TRUE;
     pMenu->Visible(FALSE, TRUE);
     pMenu->Enable(FALSE, FALSE);
     pMenu->SetLayer(LAYER_POPMENU);

@@ -199,6 +199,8 @@ class GUiView : public GUiObject, public LFnSprite
     GUtTimer m_AnimationTimer{-1.0f};
     BOOL m_bTickRegistered = FALSE;
     BOOL m_bOnTop = FALSE;
+    // Set once another view takes this one as its help view or popup menu.
+    BOOL m_bHeldByOthers = FALSE;
 };
 
 class GUiControl : public GUiView

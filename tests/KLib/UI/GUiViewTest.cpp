@@ -330,6 +330,30 @@ TEST_F(GUiViewTest, HelpViewIsClampedToTheDesktop)
     EXPECT_FALSE(help.IsVisible());
 }
 
+TEST_F(GUiViewTest, AHelpViewOrPopupMenuDeletedFirstLeavesItsHolderWithout)
+{
+    GUiView target(0, 0, 200, 200, nullptr);
+    GUiView other(0, 0, 10, 10, nullptr);
+    auto* pHelp = new GUiView(0, 0, 50, 20, nullptr);
+    auto* pMenu = new GUiView(0, 0, 50, 80, nullptr);
+    target.Create();
+    pHelp->Create();
+    pMenu->Create();
+    target.HelpView(pHelp);
+    target.PopupMenu(pMenu);
+    other.HelpView(pMenu);
+    delete pHelp;
+    delete pMenu;
+    EXPECT_EQ(nullptr, target.HelpView());
+    EXPECT_EQ(nullptr, target.PopupMenu());
+    EXPECT_EQ(nullptr, other.HelpView());
+    // The mouse over the holder and a right click reach no deleted view.
+    GUiSystem::LastMousePosition(GUiPoint(20, 20));
+    target.OnMouseMove(GUiEvent(GUIEVENT_MOUSE_MOVE, 20, 20));
+    target.OnRMouseClick(GUiEvent(GUIEVENT_R_MOUSE_CLICK, 20, 20));
+    EXPECT_EQ(nullptr, GUiSystem::PopupMenu());
+}
+
 TEST_F(GUiViewTest, RightClickOpensThePopupMenu)
 {
     GUiView target(100, 100, 200, 200, nullptr);
