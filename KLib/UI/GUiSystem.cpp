@@ -1168,6 +1168,10 @@ GUiDriver* GUiSystem::GetDriver()
 {
     return S().pDriver;
 }
+LFnGameWorld& GUiSystem::GetGameWorld()
+{
+    return S().world;
+}
 uint32_t GUiSystem::GetGameWorldID()
 {
     return S().world.GetObjectID();

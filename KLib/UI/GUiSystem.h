@@ -13,6 +13,7 @@
 class GUiCursor;
 class GUiDriver;
 class GUiObject;
+class LFnGameWorld;
 class GUiRenderLayer;
 class GUiView;
 class GUi3DView;
@@ -152,6 +153,8 @@ class GUiSystem
     static void SetCurrentWindowTopLayer(int i);
     static int GetCurrentWindowTopLayer();
     static GUiDriver* GetDriver();
+    // The handle of the world given to Init (a zero handle before).
+    static LFnGameWorld& GetGameWorld();
     static uint32_t GetGameWorldID();
     static VIEWPORTid GetViewportID();
     static SCENE2Did GetCursorScene2DID();

@@ -69,6 +69,16 @@ GUiView::~GUiView()
 {
     UnRegisterTickEvent();
     GUiSystem::DeclareDead(this);
+    // A help view or popup menu that goes first leaves its holders without one.
+    if (m_bHeldByOthers)
+        for (GUiObject* pObject : LiveObjects())
+            if (GUiView* pHolder = dynamic_cast<GUiView*>(pObject))
+            {
+                if (pHolder->m_pHelpView == this)
+                    pHolder->m_pHelpView = nullptr;
+                if (pHolder->m_pPopupMenu == this)
+                    pHolder->m_pPopupMenu = nullptr;
+            }
     if (m_uObjectID)
         GUiSystem::DeleteSprite(m_uObjectID, m_iRenderLayer);
     m_uObjectID = 0;
@@ -137,14 +147,15 @@ BOOL GUiView::_Reattach(SPRITEid uParentSprite, const char* pWarnTitle)
     return TRUE;
 }
 
-void GUiView::_BuildSprite(const char* pWarnTitle, BOOL bFromSetImage)
+void GUiView::_BuildSprite(const char* pWarnTitle, BOOL bFromSetImage, const uint8_t* pPixels, size_t uBytes)
 {
     SPRITEid uParentSprite = m_pParent ? m_pParent->ResID() : 0;
     BOOL bScaled = bFromSetImage && (m_fScaleX != 1.0f || m_fScaleY != 1.0f);
     int iW = bScaled ? m_UnscaledRect.Width() : Width();
     int iH = bScaled ? m_UnscaledRect.Height() : Height();
-    SPRITEid uClone =
-        m_sImageName.IsEmpty() ? 0 : GUiSystem::FindSprite(m_sImageName.c_str(), m_iRenderLayer);
+    SPRITEid uClone = (pPixels || m_sImageName.IsEmpty())
+                          ? 0
+                          : GUiSystem::FindSprite(m_sImageName.c_str(), m_iRenderLayer);
     if (uClone)
     {
         LFnSprite source;
@@ -156,7 +167,15 @@ void GUiView::_BuildSprite(const char* pWarnTitle, BOOL bFromSetImage)
     else
     {
         m_uObjectID = GUiSystem::CreateSprite(uParentSprite, m_iRenderLayer);
-        if (!m_sImageName.IsEmpty())
+        if (pPixels)
+        {
+            // The block must hold the whole image; a short one is never read.
+            const bool bFits = iW > 0 && iH > 0 &&
+                               uBytes / 3 / static_cast<size_t>(iW) >= static_cast<size_t>(iH);
+            if (!bFits || LoadFromMemory(pPixels, 1, iW, iH, m_bImageInVideo) < 1)
+                debug_out.DisplayMsg(0, "Load Sprite error !!", "Load Sprite - error!!");
+        }
+        else if (!m_sImageName.IsEmpty())
         {
             if (Load(m_sImageName.c_str(), m_iImageParameter, iW, iH, m_bImageInVideo) < 1)
                 debug_out.DisplayMsg(0, "Load Sprite error !!", "Load Sprite - %s error!!",
@@ -181,7 +200,7 @@ void GUiView::_BuildSprite(const char* pWarnTitle, BOOL bFromSetImage)
         SetPosition(LX(), LY());
     SetHotSpot(0, 0, m_iViewLayer);
     SetVisible(IsVisible());
-    if (!m_sImageName.IsEmpty() || uClone)
+    if (!m_sImageName.IsEmpty() || uClone || pPixels)
     {
         SetColorKey(static_cast<uint8_t>(m_ColorKey.R()), static_cast<uint8_t>(m_ColorKey.G()),
                     static_cast<uint8_t>(m_ColorKey.B()), m_bColorKey);
@@ -377,10 +396,30 @@ void GUiView::SetImage(const GUtString& sName, int iParameter, BOOL bInVideo)
     m_iImageParameter = iParameter;
     if (!IsCreated())
         return;
+    _RebuildSprite(nullptr, 0);
+}
+
+void GUiView::SetImage(const uint8_t* pPixels, size_t uBytes)
+{
+    if (!IsCreated())
+    {
+        SetImage(GUtString(), 1, FALSE);
+        return;
+    }
+    m_sImageName = GUtString();
+    m_iImageParameter = 1;
+    m_bImageInVideo = GUiSystem::IsForceAllImagesToVRAM();
+    // No pixels at all build the empty sprite of a failed load.
+    static const uint8_t s_uNone = 0;
+    _RebuildSprite(pPixels ? pPixels : &s_uNone, pPixels ? uBytes : 0);
+}
+
+void GUiView::_RebuildSprite(const uint8_t* pPixels, size_t uBytes)
+{
     if (m_uObjectID)
         GUiSystem::DeleteSprite(m_uObjectID, m_iRenderLayer);
     m_uObjectID = 0;
-    _BuildSprite("GUiView::SetImage() warning !!", TRUE);
+    _BuildSprite("GUiView::SetImage() warning !!", TRUE, pPixels, uBytes);
     for (GUiObject* pChild : Children())
         if (GUiView* pView = dynamic_cast<GUiView*>(pChild))
             if (pView->ResID())
@@ -605,6 +644,7 @@ void GUiView::HelpView(GUiView* pView, int iDX, int iDY)
     m_HelpOffset = GUiPoint(iDX, iDY);
     if (!pView)
         return;
+    pView->m_bHeldByOthers = TRUE;
     pView->Visible(FALSE, TRUE);
     pView->Enable(FALSE, FALSE);
     pView->Movable(FALSE);
@@ -642,6 +682,7 @@ void GUiView::PopupMenu(GUiView* pMenu)
     m_pPopupMenu = pMenu;
     if (!pMenu)
         return;
+    pMenu->m_bHeldByOthers = TRUE;
     pMenu->Visible(FALSE, TRUE);
     pMenu->Enable(FALSE, FALSE);
     pMenu->SetLayer(LAYER_POPMENU);

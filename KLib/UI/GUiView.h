@@ -14,6 +14,16 @@ class GUiRenderLayer;
 class GUiView : public GUiObject, public LFnSprite
 {
   public:
+    // Script names of the image loop types.
+    enum
+    {
+        LT_NONE = 0,
+        LT_ROW = 1,
+        LT_COLUMN = 2,
+        LT_PAGE = 3,
+        LT_ALL = 4,
+    };
+
     GUiView(int iX, int iY, int iWidth, int iHeight, GUiView* pParent = nullptr);
     GUiView(int iX, int iY, int iWidth, int iHeight, GUiView* pParent, const GUtString& sImage,
             int iParameter, const GUiColor& colorKey);
@@ -51,6 +61,9 @@ class GUiView : public GUiObject, public LFnSprite
 
     // Own virtual operations.
     virtual void SetImage(const GUtString& sName, int iParameter = 0, BOOL bInVideo = FALSE);
+    // The image from a pixel block of the view's size, 3 bytes a pixel (blue, green, red), top row first;
+    // a block shorter than that is refused like a failed load.
+    void SetImage(const uint8_t* pPixels, size_t uBytes);
     virtual void SetImageColorKey(const GUiColor& color, BOOL bOn);
     virtual void SetImageOpaque(float fOpacity);
     virtual void Redraw() {}
@@ -139,7 +152,10 @@ class GUiView : public GUiObject, public LFnSprite
     void _InitFields(int iX, int iY, int iWidth, int iHeight);
     // Builds the sprite from the image name (a clone of a named sprite of the scene, a loaded one, or an
     // empty one). bScaledLoad loads at the unscaled size for SetImage on a scaled view.
-    void _BuildSprite(const char* pWarnTitle, BOOL bFromSetImage);
+    // With pixels, the sprite is loaded from them instead of the image name.
+    void _BuildSprite(const char* pWarnTitle, BOOL bFromSetImage, const uint8_t* pPixels = nullptr,
+                      size_t uBytes = 0);
+    void _RebuildSprite(const uint8_t* pPixels, size_t uBytes);
     // Moves the sprite into the parent sprite's scene when they differ; FALSE when it must stay.
     BOOL _Reattach(SPRITEid uParentSprite, const char* pWarnTitle);
     void _FadeStep();
@@ -183,6 +199,8 @@ class GUiView : public GUiObject, public LFnSprite
     GUtTimer m_AnimationTimer{-1.0f};
     BOOL m_bTickRegistered = FALSE;
     BOOL m_bOnTop = FALSE;
+    // Set once another view takes this one as its help view or popup menu.
+    BOOL m_bHeldByOthers = FALSE;
 };
 
 class GUiControl : public GUiView

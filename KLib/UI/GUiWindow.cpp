@@ -149,6 +149,16 @@ GUiWindow::~GUiWindow()
         GUiSystem::ResetDragInfo();
     --s_iWindowCount;
     LayerSort();
+    // Objects that had this window as their mediator or event handler lose it with the window.
+    const GUiMediator* pAsMediator = this;
+    const GUiEventHandler* pAsHandler = this;
+    for (GUiObject* pObject : GUiObject::LiveObjects())
+    {
+        if (pObject->GetMediator() == pAsMediator)
+            pObject->GUiWidget::Mediator(nullptr);
+        if (pObject->EventHandler() == pAsHandler)
+            pObject->EventHandler(nullptr);
+    }
 }
 
 void GUiWindow::TopWindow(GUiWindow* pWindow)

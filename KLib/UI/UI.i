@@ -3,3 +3,346 @@
 #include "KLib/UI/GUiTypes.h"
 %}
 %include "KLib/UI/GUiTypes.h"
+
+// The UI toolkit's value types, objects, views, nine-grid views, windows, render layers and the UI system.
+%{
+#include "KLib/UI/GUiBaseTypes.h"
+#include "KLib/UI/GUiNineGridView.h"
+#include "KLib/UI/GUiObject.h"
+#include "KLib/UI/GUiRenderLayer.h"
+#include "KLib/UI/GUiSystem.h"
+#include "KLib/UI/GUiView.h"
+#include "KLib/UI/GUiWindow.h"
+#include "KLib/Utility/GUtLog.h"
+#include "engine/world/LFnGameWorld.h"
+
+#include <algorithm>
+
+// A UI object reached through a script's pointer must still be alive: a proxy may outlive its object.
+static bool QmUiIsLive(const GUiObject* pObject, const char* pFunction, int iArgument)
+{
+    if (!pObject || GUiObject::IsLiveObject(pObject))
+        return true;
+    debug_out.DisplayMsg(1, "TCtGameLib warning !", "%s: argument %d is not a live UI object", pFunction,
+                         iArgument);
+    return false;
+}
+
+// A handle whose proxy is a view's must belong to a live view; other handles are ids only.
+static bool QmUiHandleIsLive(PyObject* pSelf, const char* pFunction, int iArgument)
+{
+    void* pObject = nullptr;
+    if (!SWIG_IsOK(SWIG_ConvertPtr(pSelf, &pObject, SWIGTYPE_p_GUiObject, 0)))
+        return true;
+    return QmUiIsLive(static_cast<GUiObject*>(pObject), pFunction, iArgument);
+}
+
+// A render layer is either the script's own (its proxy owns it) or one of the UI system's layers.
+static bool QmUiIsKnownLayer(PyObject* pObject, GUiRenderLayer* pLayer, const char* pFunction, int iArgument)
+{
+    if (!pLayer)
+        return true;
+    SwigPyObject* pThis = SWIG_Python_GetSwigThis(pObject);
+    const std::vector<GUiRenderLayer*>& layers = GUiSystem::RenderLayers();
+    if ((pThis && pThis->own) || std::find(layers.begin(), layers.end(), pLayer) != layers.end())
+        return true;
+    debug_out.DisplayMsg(1, "TCtGameLib warning !", "%s: argument %d is not a live render layer", pFunction,
+                         iArgument);
+    return false;
+}
+
+static bool QmUiIsSystemLayer(GUiRenderLayer* pLayer, const char* pFunction, int iArgument)
+{
+    const std::vector<GUiRenderLayer*>& layers = GUiSystem::RenderLayers();
+    if (std::find(layers.begin(), layers.end(), pLayer) == layers.end())
+        return false;
+    debug_out.DisplayMsg(1, "TCtGameLib warning !", "%s: argument %d is a layer of the UI system", pFunction,
+                         iArgument);
+    return true;
+}
+
+// A point as a pair of ints.
+static bool QmUiToPoint(PyObject* pObject, GUiPoint& p)
+{
+    if (!(PyTuple_Check(pObject) || PyList_Check(pObject)) || PySequence_Size(pObject) != 2)
+        return false;
+    int iXY[2] = {0, 0};
+    for (int i = 0; i < 2; ++i)
+    {
+        PyObject* pItem = PySequence_GetItem(pObject, i);
+        bool bOk = pItem && PyLong_Check(pItem) && PyBridge::ObjectToInt32(pItem, iXY[i]);
+        Py_XDECREF(pItem);
+        if (!bOk)
+        {
+            PyErr_Clear();
+            return false;
+        }
+    }
+    p = GUiPoint(iXY[0], iXY[1]);
+    return true;
+}
+
+static bool QmUiIsPoint(PyObject* pObject)
+{
+    GUiPoint p;
+    return QmUiToPoint(pObject, p);
+}
+
+// A view from any UI object; None when the object is not a view.
+GUiView* GetGUiView(GUiObject* pObject)
+{
+    return dynamic_cast<GUiView*>(pObject);
+}
+%}
+
+// Points cross the border as (x, y); scripts never hold one.
+%typemap(in) GUiPoint
+{
+    if (!QmUiToPoint($input, $1))
+        SWIG_exception_fail(SWIG_TypeError, "in method '$symname', argument $argnum of type '$type'");
+}
+%typemap(in) const GUiPoint& (GUiPoint temp), GUiPoint& (GUiPoint temp)
+{
+    if (!QmUiToPoint($input, temp))
+        SWIG_exception_fail(SWIG_TypeError, "in method '$symname', argument $argnum of type '$type'");
+    $1 = &temp;
+}
+%typemap(typecheck, precedence=SWIG_TYPECHECK_POINTER) GUiPoint, const GUiPoint&, GUiPoint&
+{
+    $1 = QmUiIsPoint($input) ? 1 : 0;
+}
+%typemap(out) GUiPoint
+{
+    $result = Py_BuildValue("(ii)", $1.X(), $1.Y());
+}
+%typemap(out) const GUiPoint&, GUiPoint&
+{
+    $result = Py_BuildValue("(ii)", $1->X(), $1->Y());
+}
+
+// A string argument takes a GUtString or a text.
+%typemap(in) const GUtString& (GUtString temp, std::string text, void* pArg = nullptr)
+{
+    if (SWIG_IsOK(SWIG_ConvertPtr($input, &pArg, $descriptor(GUtString*), 0)) && pArg)
+        $1 = reinterpret_cast<GUtString*>(pArg);
+    else if ((PyUnicode_Check($input) || PyBytes_Check($input)) && PyBridge::ObjectToText($input, text))
+    {
+        temp = GUtString(text.c_str());
+        $1 = &temp;
+    }
+    else
+        SWIG_exception_fail(SWIG_TypeError, "in method '$symname', argument $argnum of type '$type'");
+}
+%typemap(typecheck, precedence=SWIG_TYPECHECK_STRING_ARRAY) const GUtString&
+{
+    void* pArg = nullptr;
+    $1 = ((SWIG_IsOK(SWIG_ConvertPtr($input, &pArg, $descriptor(GUtString*), SWIG_POINTER_NO_NULL)) && pArg) ||
+          PyUnicode_Check($input) || PyBytes_Check($input)) ? 1 : 0;
+}
+
+// Mediators and handlers are reached through the class that is both: a window.
+%typemap(in) GUiMediator* (void* pArg = nullptr), GUiEventHandler* (void* pArg = nullptr)
+{
+    if ($input == Py_None)
+        $1 = nullptr;
+    else if (SWIG_IsOK(SWIG_ConvertPtr($input, &pArg, $descriptor(GUiWindow*), 0)))
+    {
+        if (!QmUiIsLive(reinterpret_cast<GUiWindow*>(pArg), "$symname", $argnum))
+            SWIG_exception_fail(SWIG_ValueError, "in method '$symname', argument $argnum is not a live UI object");
+        $1 = reinterpret_cast<GUiWindow*>(pArg);
+    }
+    else if (SWIG_IsOK(SWIG_ConvertPtr($input, &pArg, $1_descriptor, 0)))
+        $1 = reinterpret_cast<$1_ltype>(pArg);
+    else
+        SWIG_exception_fail(SWIG_TypeError, "in method '$symname', argument $argnum of type '$type'");
+}
+%typemap(typecheck, precedence=10) GUiMediator*, GUiEventHandler*
+{
+    void* pArg = nullptr;
+    $1 = ($input == Py_None || SWIG_IsOK(SWIG_ConvertPtr($input, &pArg, $descriptor(GUiWindow*), 0)) ||
+          SWIG_IsOK(SWIG_ConvertPtr($input, &pArg, $1_descriptor, 0))) ? 1 : 0;
+}
+// Every UI object a script hands over, itself included, must be alive. Classes bound later add
+// themselves with this macro.
+%define QM_UI_LIVE_OBJECT(TYPE)
+%typemap(check) TYPE*, TYPE&, const TYPE&
+{
+    if (!QmUiIsLive($1, "$symname", $argnum))
+        SWIG_exception_fail(SWIG_ValueError, "in method '$symname', argument $argnum is not a live UI object");
+}
+%enddef
+QM_UI_LIVE_OBJECT(GUiObject)
+QM_UI_LIVE_OBJECT(GUiView)
+QM_UI_LIVE_OBJECT(GUiControl)
+QM_UI_LIVE_OBJECT(GUiNineGridView)
+QM_UI_LIVE_OBJECT(GUiWindow)
+%typemap(in) GUiRenderLayer* (void* pArg = nullptr, int res = 0)
+{
+    res = SWIG_ConvertPtr($input, &pArg, $1_descriptor, $disown | 0);
+    if (!SWIG_IsOK(res))
+        SWIG_exception_fail(SWIG_ArgError(res), "in method '$symname', argument $argnum of type '$type'");
+    $1 = reinterpret_cast<$1_ltype>(pArg);
+    // The destructor is called with a proxy that does not own the layer; a layer of the UI system is
+    // never the script's to delete.
+    if (($disown) ? QmUiIsSystemLayer($1, "$symname", $argnum) : !QmUiIsKnownLayer($input, $1, "$symname", $argnum))
+        SWIG_exception_fail(SWIG_ValueError, "in method '$symname', argument $argnum is not a live render layer");
+}
+
+// A read-only int of "cvar" from the native constant of that name, which the interface has ignored
+// (the generator would make it a module constant).
+%define QM_LINK_INT(NAME, VALUE)
+%{
+static const int qm_link_##NAME = VALUE;
+%}
+%rename(#NAME) qm_link_##NAME;
+%immutable qm_link_##NAME;
+extern const int qm_link_##NAME;
+%enddef
+
+// Value types. GUiPoint reaches scripts as a pair only; raw colour bytes are not offered.
+%ignore GUiPoint;
+%ignore GUiColor::Bytes;
+%ignore *::operator=;
+%ignore *::operator!=;
+%include "KLib/UI/GUiBaseTypes.h"
+
+// The object model. Widgets and mediators are not classes of the module; the object offers their
+// operations itself. The registry and the children copy are native only.
+%ignore GUiWidget;
+%ignore GUiMediator;
+%ignore GUI_CLASS_FAMILY_MASK;
+%ignore GUI_CLASS_VIEW_FAMILY;
+%ignore GUiObject_ST_IDLE;
+%ignore GUiObject_ST_IDLE_CHECK;
+%ignore GUiObject_ST_MOUSE_IN;
+%ignore GUiObject_ST_MOUSE_IN_CHECK;
+%ignore GUiObject_ST_L_MOUSE_DOWN;
+%ignore GUiObject_ST_L_MOUSE_DRAG;
+%ignore GUiObject_ST_R_MOUSE_DOWN;
+%ignore GUiObject_ST_R_MOUSE_DRAG;
+%ignore GUiObject::IsLiveObject;
+%ignore GUiObject::LiveObjects;
+%ignore GUiObject::Children;
+%ignore GUiObject::State;
+// They change the children list without the child's parent link, which the object's life relies on;
+// scripts re-parent with Parent.
+%ignore GUiObject::AddChild;
+%ignore GUiObject::RemoveChild;
+%ignore GUiObject::GUiObject;
+%newobject GUiObject::Clone;
+%warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) GUiObject;
+%extend GUiObject
+{
+    void Mediator(GUiMediator* pMediator) { $self->Mediator(pMediator); }
+    int NotifyChanged(const GUiEvent& e) { return $self->NotifyChanged(e); }
+}
+%include "KLib/UI/GUiObject.h"
+QM_LINK_INT(GUiObject_ST_IDLE, GUiObject_ST_IDLE)
+QM_LINK_INT(GUiObject_ST_IDLE_CHECK, GUiObject_ST_IDLE_CHECK)
+QM_LINK_INT(GUiObject_ST_MOUSE_IN, GUiObject_ST_MOUSE_IN)
+QM_LINK_INT(GUiObject_ST_MOUSE_IN_CHECK, GUiObject_ST_MOUSE_IN_CHECK)
+QM_LINK_INT(GUiObject_ST_L_MOUSE_DOWN, GUiObject_ST_L_MOUSE_DOWN)
+QM_LINK_INT(GUiObject_ST_L_MOUSE_DRAG, GUiObject_ST_L_MOUSE_DRAG)
+QM_LINK_INT(GUiObject_ST_R_MOUSE_DOWN, GUiObject_ST_R_MOUSE_DOWN)
+QM_LINK_INT(GUiObject_ST_R_MOUSE_DRAG, GUiObject_ST_R_MOUSE_DRAG)
+
+// Views. The pixel-block image takes native memory; the helpers below the Parts' names stay native.
+%ignore GUiView::SetImage(const uint8_t*, size_t);
+%ignore GUiView::ScreenPosition;
+%ignore GUiView::GetImageSequence;
+%ignore GUiView::GetImageLoopType;
+%ignore GUiView::IsTickRegistered;
+%ignore GUiView::FadeMode;
+%ignore GUiView::IsMoving;
+%ignore GUiView::LT_NONE;
+%ignore GUiView::LT_ROW;
+%ignore GUiView::LT_COLUMN;
+%ignore GUiView::LT_PAGE;
+%ignore GUiView::LT_ALL;
+%ignore GUiTrace;
+%ignore GUiLineTrace;
+%newobject GUiView::Clone;
+%newobject GUiControl::Clone;
+%include "KLib/UI/GUiView.h"
+QM_LINK_INT(GUiView_LT_NONE, GUiView::LT_NONE)
+QM_LINK_INT(GUiView_LT_ROW, GUiView::LT_ROW)
+QM_LINK_INT(GUiView_LT_COLUMN, GUiView::LT_COLUMN)
+QM_LINK_INT(GUiView_LT_PAGE, GUiView::LT_PAGE)
+QM_LINK_INT(GUiView_LT_ALL, GUiView::LT_ALL)
+GUiView* GetGUiView(GUiObject* pObject);
+
+// Nine-grid views: the parts stay inside the view.
+%ignore GUiNineGridView::PART_CORNER_TL;
+%ignore GUiNineGridView::PART_CORNER_TR;
+%ignore GUiNineGridView::PART_CORNER_BL;
+%ignore GUiNineGridView::PART_CORNER_BR;
+%ignore GUiNineGridView::PART_BORDER_T;
+%ignore GUiNineGridView::PART_BORDER_R;
+%ignore GUiNineGridView::PART_BORDER_B;
+%ignore GUiNineGridView::PART_BORDER_L;
+%ignore GUiNineGridView::PART_CENTER;
+%ignore GUiNineGridView::PART_COUNT;
+%ignore GUiNineGridView::Part;
+%ignore GUiNineGridView::PartPosition;
+%include "KLib/UI/GUiNineGridView.h"
+
+// Windows. The drag state is handed on as it is; the window's mediator and handler bases are not
+// classes of the module, their operations are the window's own.
+%ignore GUiDragInfo;
+%ignore GUiWindow::GetTopWindow;
+%ignore GUiWindow::ActiveWindow;
+%ignore GUiWindow::WindowCount;
+%ignore GUiWindow::Clone;
+// It reads the widget's changed event, which is meaningful only inside the widget's own notification.
+%ignore GUiWindow::WidgetChanged(GUiWidget*);
+%warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) GUiWindow;
+%extend GUiWindow
+{
+    int _OnEvent(GUiObject* pView, const GUiEvent& e) { return $self->_OnEvent(pView, e); }
+}
+%include "KLib/UI/GUiWindow.h"
+
+// Render layers.
+%ignore GUi3DView;
+%include "KLib/UI/GUiRenderLayer.h"
+
+// The UI system: static operations only. Hit tests fill a count of ids the script would choose; the
+// layer list, the 3D views and the test helpers stay native.
+%nodefaultctor GUiSystem;
+%nodefaultdtor GUiSystem;
+%ignore GUiSystem::HitTestSprite;
+%ignore GUiSystem::HitTestCursorSprite;
+%ignore GUiSystem::RenderLayers;
+%ignore GUiSystem::Register3DView;
+%ignore GUiSystem::UnRegister3DView;
+%ignore GUiSystem::PreRender3DView;
+%ignore GUiSystem::DesktopWindow;
+%ignore GUiSystem::PostedEventCount;
+%ignore GUiSystem::DispatchPhase;
+%ignore GUiSystem::SetScreenSize;
+%ignore GUiSystem::ScreenWidth;
+%ignore GUiSystem::ScreenHeight;
+// A layer the UI system takes is the system's from then on (Insert is the only operation with this
+// argument name).
+%ignore GUiSystem::EraseRenderLayer(GUiRenderLayer*);
+%rename(EraseRenderLayer) GUiSystem::EraseRenderLayerOf;
+%extend GUiSystem
+{
+    static void EraseRenderLayerOf(GUiRenderLayer* pErased) { GUiSystem::EraseRenderLayer(pErased); }
+}
+%typemap(argout) GUiRenderLayer* pLayer
+{
+    if (result)
+        if (SwigPyObject* pThis = SWIG_Python_GetSwigThis($input))
+            pThis->own = 0;
+}
+%include "KLib/UI/GUiSystem.h"
+%clear GUiRenderLayer* pLayer;
+
+// The typemaps of this file end here, so later interfaces keep their own conversions.
+%clear GUiPoint;
+%clear const GUiPoint&;
+%clear GUiPoint&;
+%clear const GUtString&;
+%clear GUiMediator*;
+%clear GUiEventHandler*;

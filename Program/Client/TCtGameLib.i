@@ -192,6 +192,19 @@ DWORD INT2DWORD(int iValue)
 QM_BOUNDED_ARRAY(int, intArray)
 QM_BOUNDED_ARRAY(float, floatArray)
 %include "KLib/3D/3D.i"
+// A handle call made on a UI view's proxy checks first that the view is alive (KLib/UI/UI.i).
+%{
+static bool QmUiHandleIsLive(PyObject* pSelf, const char* pFunction, int iArgument);
+%}
+%typemap(in) LFnFunction* self (void* pArg = nullptr, int res = 0), LFnSprite* self (void* pArg = nullptr, int res = 0)
+{
+    res = SWIG_ConvertPtr($input, &pArg, $1_descriptor, $disown | 0);
+    if (!SWIG_IsOK(res))
+        SWIG_exception_fail(SWIG_ArgError(res), "in method '$symname', argument $argnum of type '$type'");
+    $1 = reinterpret_cast<$1_ltype>(pArg);
+    if (!QmUiHandleIsLive($input, "$symname", $argnum))
+        SWIG_exception_fail(SWIG_ValueError, "in method '$symname', argument $argnum is not a live UI object");
+}
 %include "engine/world/World.i"
 %include "KLib/UI/UI.i"
 %include "WLib/WLib.i"

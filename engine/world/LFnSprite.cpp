@@ -170,6 +170,12 @@ int LFnSprite::Load(const char* pFile, int iPages, int iWidth, int iHeight, int 
                       [&](iL2DSprite* p) { return p->Load(pFile, iPages, iWidth, iHeight, bFlag); });
 }
 
+int LFnSprite::LoadFromMemory(const uint8_t* pPixels, int iPages, int iWidth, int iHeight, int bFlag)
+{
+    return WithSprite(m_uObjectID, 0,
+                      [&](iL2DSprite* p) { return p->LoadFromMemory(pPixels, iPages, iWidth, iHeight, bFlag); });
+}
+
 int LFnSprite::CreateAsRenderTarget(int iWidth, int iHeight)
 {
     return WithSprite(m_uObjectID, 0,

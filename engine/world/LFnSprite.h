@@ -44,6 +44,9 @@ class LFnSprite : public LFnFunction
 
     // Pages: -1 and empty pages for an empty or null file name.
     int Load(const char* pFile, int iPages, int iWidth, int iHeight, int bFlag);
+    // One image of width x height from pixels held in memory, 3 bytes a pixel (blue, green, red), top row
+    // first: 1, -1 with empty pages when it cannot be made (or no pixels are given), 0 for a zero size.
+    int LoadFromMemory(const uint8_t* pPixels, int iPages, int iWidth, int iHeight, int bFlag);
     // The render target's index, -1 on failure.
     int CreateAsRenderTarget(int iWidth, int iHeight);
     // Pages outside 0 to the page count - 1 are ignored.

@@ -230,6 +230,14 @@ TEST_F(GUiSystemTest, SecondInitKeepsTheFirstDesktopAndLayerZero)
     EXPECT_EQ(800, GUiSystem::DesktopView()->Width());
 }
 
+TEST_F(GUiSystemTest, TheGameWorldHandleIsTheWorldOfInit)
+{
+    EXPECT_EQ(m_uWorld, GUiSystem::GetGameWorld().GetObjectID());
+    EXPECT_EQ(GUiSystem::GetGameWorldID(), GUiSystem::GetGameWorld().GetObjectID());
+    // A live handle: it reaches the world's own objects.
+    EXPECT_EQ(GUiSystem::GetViewportID(), GUiSystem::GetGameWorld().GetDefaultViewport());
+}
+
 TEST_F(GUiSystemTest, TickSendsAMoveWhenTheCursorMoved)
 {
     m_Driver.m_iCursorX = 120;

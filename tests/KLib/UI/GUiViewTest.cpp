@@ -265,6 +265,54 @@ TEST_F(GUiViewTest, AnImageFromAFileIsLoadedAndASecondViewClonesIt)
     EXPECT_EQ(10, iX);
 }
 
+TEST_F(GUiViewTest, AnImageFromMemoryReplacesTheSpriteAndShortBlocksAreRefused)
+{
+    // 2 x 2 pixels, blue, green, red, top row first.
+    const std::vector<uint8_t> px = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    GUiView parent(0, 0, 100, 100, nullptr);
+    GUiView v(5, 6, 2, 2, &parent);
+    GUiView child(0, 0, 1, 1, &v);
+    v.SetImageOpaque(0.5f);
+    // Before Create only the name and parameter change.
+    v.SetImage(px.data(), px.size());
+    EXPECT_EQ(0u, v.ResID());
+    parent.Create();
+    LogCapture log;
+    v.SetImage(px.data(), px.size());
+    EXPECT_TRUE(log.Messages().empty());
+    ASSERT_NE(0u, v.ResID());
+    EXPECT_TRUE(v.GetImageName().IsEmpty());
+    int iPages = 0, iX = 0, iY = 0, iW = 0, iH = 0;
+    v.GetClipAmount(&iPages, nullptr, nullptr);
+    EXPECT_EQ(1, iPages);
+    v.GetPosition(&iX, &iY);
+    v.GetSize(&iW, &iH);
+    EXPECT_EQ((std::vector<int>{5, 6, 2, 2}), (std::vector<int>{iX, iY, iW, iH}));
+    // The child hangs under the new sprite.
+    LFnSprite childSprite;
+    childSprite.SetObjectID(child.ResID());
+    EXPECT_EQ(v.ResID(), childSprite.GetParent());
+    uint32_t uFormat = 0;
+    int iPitch = 0;
+    auto* p = static_cast<uint8_t*>(v.LockImage(0, nullptr, nullptr, &iPitch, &uFormat));
+    ASSERT_NE(nullptr, p);
+    EXPECT_EQ(21u, uFormat); // A8R8G8B8
+    EXPECT_EQ(0x0C0B0Au, reinterpret_cast<uint32_t*>(p + iPitch)[1] & 0xFFFFFFu);
+    v.UnlockImage(0);
+
+    // A block one byte short, or none, is never read: an empty sprite of the view's size and the line.
+    for (size_t uBytes : {px.size() - 1, size_t{0}})
+    {
+        LogCapture refused;
+        v.SetImage(uBytes ? px.data() : nullptr, uBytes);
+        EXPECT_TRUE(refused.Saw("Load Sprite - error!!")) << uBytes;
+        ASSERT_NE(0u, v.ResID());
+        v.GetSize(&iW, &iH);
+        EXPECT_EQ(2, iW);
+        EXPECT_EQ(2, iH);
+    }
+}
+
 TEST_F(GUiViewTest, HelpViewIsClampedToTheDesktop)
 {
     GUiView target(0, 0, 800, 600, nullptr);
@@ -280,6 +328,30 @@ TEST_F(GUiViewTest, HelpViewIsClampedToTheDesktop)
     EXPECT_EQ(GUiPoint(700, 550), help.Rect().TopLeft());
     target.OnMouseOut(GUiEvent(GUIEVENT_MOUSE_OUT));
     EXPECT_FALSE(help.IsVisible());
+}
+
+TEST_F(GUiViewTest, AHelpViewOrPopupMenuDeletedFirstLeavesItsHolderWithout)
+{
+    GUiView target(0, 0, 200, 200, nullptr);
+    GUiView other(0, 0, 10, 10, nullptr);
+    auto* pHelp = new GUiView(0, 0, 50, 20, nullptr);
+    auto* pMenu = new GUiView(0, 0, 50, 80, nullptr);
+    target.Create();
+    pHelp->Create();
+    pMenu->Create();
+    target.HelpView(pHelp);
+    target.PopupMenu(pMenu);
+    other.HelpView(pMenu);
+    delete pHelp;
+    delete pMenu;
+    EXPECT_EQ(nullptr, target.HelpView());
+    EXPECT_EQ(nullptr, target.PopupMenu());
+    EXPECT_EQ(nullptr, other.HelpView());
+    // The mouse over the holder and a right click reach no deleted view.
+    GUiSystem::LastMousePosition(GUiPoint(20, 20));
+    target.OnMouseMove(GUiEvent(GUIEVENT_MOUSE_MOVE, 20, 20));
+    target.OnRMouseClick(GUiEvent(GUIEVENT_R_MOUSE_CLICK, 20, 20));
+    EXPECT_EQ(nullptr, GUiSystem::PopupMenu());
 }
 
 TEST_F(GUiViewTest, RightClickOpensThePopupMenu)

@@ -190,6 +190,26 @@ TEST_F(GUiWindowTest, ADroppedViewReachesTheOtherWindowAndReturnsWhenRefused)
     EXPECT_EQ(GUiPoint(20, 20), item->Rect().TopLeft());
 }
 
+TEST_F(GUiWindowTest, ObjectsLoseADeletedWindowAsMediatorAndHandler)
+{
+    auto* pWindow = new GUiWindow(0, 0, 100, 100, nullptr);
+    GUiView widget(0, 0, 10, 10, pWindow);
+    GUiView other(0, 0, 10, 10, nullptr);
+    pWindow->Create();
+    other.Create();
+    pWindow->Mediator(nullptr);
+    other.Mediator(pWindow);
+    other.EventHandler(pWindow);
+    ASSERT_EQ(static_cast<GUiMediator*>(pWindow), widget.GetMediator());
+    delete pWindow;
+    EXPECT_EQ(nullptr, widget.GetMediator());
+    EXPECT_EQ(nullptr, other.GetMediator());
+    EXPECT_EQ(nullptr, other.EventHandler());
+    // Events still reach the desktop without touching the window.
+    Press(5, 5);
+    Release(5, 5);
+}
+
 TEST_F(GUiWindowTest, ASixthTopBandWindowKeepsItsLayers)
 {
     TestWindow top("Top", 0, 0, 800, 600);

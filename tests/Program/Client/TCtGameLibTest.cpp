@@ -1,9 +1,13 @@
 #include "Program/Client/TCtPySystem.h"
 
 #include "Brookfen/TCtCommonData.h"
+#include "KLib/UI/GUiSystem.h"
+#include "KLib/UI/GUiView.h"
+#include "KLib/UI/GUiWindow.h"
 #include "KLib/Utility/GUtString.h"
 #include "VLib/Python/PyObject.h"
 #include "engine/world/KxEngine.h"
+#include "support/LogCapture.h"
 #include "support/ScriptHostFixtures.h"
 #include "support/TempFolder.h"
 
@@ -76,18 +80,18 @@ const BindingName kClasses[] = {
     {"LFnBlendNode", 9, true},
     {"LFnVertexShader", 9, true},
     {"LFnPixelShader", 9, true},
-    {"GUiObject", 14, false},
-    {"GUiColor", 14, false},
-    {"GUiRect", 14, false},
-    {"GUiSystem", 14, false},
+    {"GUiObject", 14, true},
+    {"GUiColor", 14, true},
+    {"GUiRect", 14, true},
+    {"GUiSystem", 14, true},
     {"GUiCursor", 14, false},
-    {"GUiSequence", 14, false},
-    {"GUiView", 14, false},
-    {"GUiNineGridView", 14, false},
+    {"GUiSequence", 14, true},
+    {"GUiView", 14, true},
+    {"GUiNineGridView", 14, true},
     {"GUiText", 14, false},
     {"GUiIndicator", 14, false},
     {"GUiEdit", 14, false},
-    {"GUiControl", 14, false},
+    {"GUiControl", 14, true},
     {"GUiTouch", 14, false},
     {"UTouchGroup", 14, false},
     {"GUiButton", 14, false},
@@ -103,14 +107,14 @@ const BindingName kClasses[] = {
     {"GUiMessageBoard", 14, false},
     {"GUiMessageBox", 14, false},
     {"UCommonDialog", 14, false},
-    {"GUiFont", 14, false},
+    {"GUiFont", 14, true},
     {"GUiMessageListDataEx", 14, false},
     {"GUiTextEx", 14, false},
     {"GUiMessageBoardEx", 14, false},
     {"GUiIMEEdit", 14, false},
     {"CTsfUiLessMode", 14, false},
-    {"GUiWindow", 14, false},
-    {"GUiRenderLayer", 14, false},
+    {"GUiWindow", 14, true},
+    {"GUiRenderLayer", 14, true},
     {"GUiPopupMenuItem", 14, false},
     {"GUiPopupMenu", 14, false},
     {"MSnNode", 12, false},
@@ -287,7 +291,7 @@ const BindingName kFunctions[] = {
     {"GetGUiTouch", 14, false},
     {"GetGUiText", 14, false},
     {"GetGUiBar", 14, false},
-    {"GetGUiView", 14, false},
+    {"GetGUiView", 14, true},
     {"GameString", 5, false},
     {"GetVar", 5, true},
     {"GetItemTable", 6, true},
@@ -324,29 +328,29 @@ const BindingName kLinkVariables[] = {
     {"EV_IDMAX", 2, true},
     {"EVENT_BLOCK", 2, true},
     {"EVENT_NOBLOCK", 2, true},
-    {"GUiObject_ST_IDLE", 14, false},
-    {"GUiObject_ST_IDLE_CHECK", 14, false},
-    {"GUiObject_ST_MOUSE_IN", 14, false},
-    {"GUiObject_ST_MOUSE_IN_CHECK", 14, false},
-    {"GUiObject_ST_L_MOUSE_DOWN", 14, false},
-    {"GUiObject_ST_L_MOUSE_DRAG", 14, false},
-    {"GUiObject_ST_R_MOUSE_DOWN", 14, false},
-    {"GUiObject_ST_R_MOUSE_DRAG", 14, false},
-    {"GUiColor_White", 14, false},
-    {"GUiColor_Black", 14, false},
-    {"GUiColor_WholeBlack", 14, false},
-    {"GUiColor_Red", 14, false},
-    {"GUiColor_Green", 14, false},
-    {"GUiColor_Blue", 14, false},
-    {"GUiColor_Yellow", 14, false},
-    {"GUiColor_Cyan", 14, false},
-    {"GUiColor_Purple", 14, false},
-    {"GUiColor_Gray", 14, false},
-    {"GUiView_LT_NONE", 14, false},
-    {"GUiView_LT_ROW", 14, false},
-    {"GUiView_LT_COLUMN", 14, false},
-    {"GUiView_LT_PAGE", 14, false},
-    {"GUiView_LT_ALL", 14, false},
+    {"GUiObject_ST_IDLE", 14, true},
+    {"GUiObject_ST_IDLE_CHECK", 14, true},
+    {"GUiObject_ST_MOUSE_IN", 14, true},
+    {"GUiObject_ST_MOUSE_IN_CHECK", 14, true},
+    {"GUiObject_ST_L_MOUSE_DOWN", 14, true},
+    {"GUiObject_ST_L_MOUSE_DRAG", 14, true},
+    {"GUiObject_ST_R_MOUSE_DOWN", 14, true},
+    {"GUiObject_ST_R_MOUSE_DRAG", 14, true},
+    {"GUiColor_White", 14, true},
+    {"GUiColor_Black", 14, true},
+    {"GUiColor_WholeBlack", 14, true},
+    {"GUiColor_Red", 14, true},
+    {"GUiColor_Green", 14, true},
+    {"GUiColor_Blue", 14, true},
+    {"GUiColor_Yellow", 14, true},
+    {"GUiColor_Cyan", 14, true},
+    {"GUiColor_Purple", 14, true},
+    {"GUiColor_Gray", 14, true},
+    {"GUiView_LT_NONE", 14, true},
+    {"GUiView_LT_ROW", 14, true},
+    {"GUiView_LT_COLUMN", 14, true},
+    {"GUiView_LT_PAGE", 14, true},
+    {"GUiView_LT_ALL", 14, true},
     {"GUiText_ALIGN_LEFT", 14, false},
     {"GUiText_ALIGN_CENTER", 14, false},
     {"GUiText_ALIGN_RIGHT", 14, false},
@@ -1065,6 +1069,19 @@ std::string GlobalText(SPySystem& sys, const char* pName)
     sys.GetGlobal(pName, sValue);
     return sValue;
 }
+
+// The script's opening lines for the UI: the module, the world made natively and the UI system started
+// from the script on it, with no window driver.
+std::string UiScriptStart(uint32_t uWorld)
+{
+    const std::string sWorld = std::to_string(uWorld);
+    return "import TCtGameLib as G, gc\n"
+           "WORLD = " + sWorld + "\n"
+           "w = G.LFnGameWorld()\n"
+           "w.SetObjectID(WORLD)\n"
+           "VIEWPORT = w.GetDefaultViewport()\n"
+           "G.GUiSystem.Init(None, WORLD, VIEWPORT, w.GetDefaultScene2D(), w.CreateScene2D(), 0, 800, 600)\n";
+}
 } // namespace
 
 TEST(TCtGameLibTest, TablesListTheWholeModule)
@@ -1567,6 +1584,163 @@ TEST(TCtGameLibTest, HandlesFromScript)
         EXPECT_TRUE(pSystem->GetGlobal("later", vLater));
         EXPECT_EQ((std::vector<SPyArg>{-1.0, 0, 0, 1, 0}), vLater);
         DestroyPySystem();
+        KxEndGameWorld(uWorld);
+    });
+}
+
+TEST(TCtGameLibTest, UiClassesFromScript)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        const uint32_t uWorld = KxCreateGameWorld(nullptr, 0, 0, 800, 600, 16, 0, 0, 1);
+        ASSERT_NE(0u, uWorld);
+        TCtPySystem* pSystem = StartWithBinding();
+        const std::string sScript =
+            UiScriptStart(uWorld) +
+            "desk = G.GUiSystem.DesktopView()\n"
+            "parent = G.GUiView(100, 50, 200, 200, None)\n"
+            "child = G.GUiView(10, 10, 20, 20, parent)\n"
+            "parent.Create()\n"
+            "child.SetName('child')\n"
+            "views = [child.IsContain((130, 80)), child.IsContain((131, 80)), list(child.GPosition()),\n"
+            "         child.GetName().c_str(), child.Parent().Width(), desk.Width(), child.ClassID(),\n"
+            "         child.GetVisible(), int(child.GetHost() == w.GetDefaultScene2D())]\n"
+            "r = G.GUiRect(0, 0, 9, 19)\n"
+            "c = G.GUiColor(1, 2, 3)\n"
+            "f = G.GUiFont('face', 12, 13, 0, 0)\n"
+            "q = G.GUiSequence()\n"
+            "q.FPS(2.5)\n"
+            "values = [r.Width(), r.Height(), r.IsContain(9, 19), r.IsContain((10, 19)), list(r.TopRight()),\n"
+            "          int(r == G.GUiRect(0, 0, 9, 19)), c.R(), c.B(), G.cvar.GUiColor_Black.R(),\n"
+            "          int(c == G.GUiColor(1, 2, 3)), f.W(), f.Name().c_str(), q.FPS(), q.IsEnable(),\n"
+            "          G.cvar.GUiObject_ST_R_MOUSE_DRAG, G.cvar.GUiView_LT_ALL]\n"
+            "nine = G.GUiNineGridView(0, 0, 200, 100, None, 8, 8, 192, 92, 'c', 'tl', 'tr', 'bl', 'br', 't', 'r',\n"
+            "                         'b', 'l')\n"
+            "nine.Create()\n"
+            "nine.ResizeX(1.5)\n"
+            "win = G.GUiWindow(0, 0, 300, 200, None)\n"
+            "win.Create()\n"
+            "win.SetDragArea(G.GUiRect(0, 0, 299, 19))\n"
+            "clone = child.Clone()\n"
+            "copy = G.GetGUiView(clone)\n"
+            "G.GUiSystem.Focus(child)\n"
+            "G.GUiSystem.LastMousePosition((130, 80))\n"
+            "system = [nine.Width(), win.ClassID(), win.InDragArea((10, 10)), win.InDragArea((10, 30)),\n"
+            "          G.GUiSystem.Focus().GetName().c_str(), int(G.GUiSystem.GetGameWorld().GetObjectID() == WORLD),\n"
+            "          G.GUiSystem.FindRenderLayer(0).RenderLayer(), copy.Width(), int(copy.thisown),\n"
+            "          int(clone.thisown), int(G.GetGUiView(None) is None), child.IsMouseIn()]\n"
+            "child.FadeOut(0, 1, 0)\n"
+            "for i in range(31):\n"
+            "    G.GUiSystem.OnTick(1)\n"
+            "faded = [child.IsVisible(), child.GetOpaque()]\n"
+            "child.Mediator(win)\n"
+            "child.EventHandler(win)\n"
+            "mediated = [win.WidgetChanged(win), int(child.EventHandler() is not None), int(hasattr(win, '_OnEvent')),\n"
+            "            int(hasattr(G.GUiObject, 'AddChild'))]\n";
+        ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
+        std::vector<SPyArg> vViews, vValues, vSystem, vFaded;
+        EXPECT_TRUE(pSystem->GetGlobal("views", vViews));
+        EXPECT_EQ((std::vector<SPyArg>{1, 0, std::vector<SPyArg>{110, 60}, "child", 200, 800, 0x2000004, 16, 1}),
+                  vViews);
+        EXPECT_TRUE(pSystem->GetGlobal("values", vValues));
+        EXPECT_EQ((std::vector<SPyArg>{10, 20, 1, 0, std::vector<SPyArg>{9, 0}, 1, 1, 3, 15, 1, 12, "face", 2.5, 0,
+                                       7, 4}),
+                  vValues);
+        EXPECT_TRUE(pSystem->GetGlobal("system", vSystem));
+        EXPECT_EQ((std::vector<SPyArg>{300, 0x2000016, 1, 0, "child", 1, 0, 20, 0, 1, 1, 1}), vSystem);
+        EXPECT_TRUE(pSystem->GetGlobal("faded", vFaded));
+        EXPECT_EQ((std::vector<SPyArg>{0, 1.0}), vFaded);
+        std::vector<SPyArg> vMediated;
+        EXPECT_TRUE(pSystem->GetGlobal("mediated", vMediated));
+        EXPECT_EQ((std::vector<SPyArg>{0, 1, 1, 0}), vMediated);
+        // The natives behind the proxies.
+        GUiView* pFocus = GUiSystem::Focus();
+        ASSERT_NE(nullptr, pFocus);
+        EXPECT_EQ(GUtString("child"), pFocus->GetName());
+        EXPECT_EQ(GUiPoint(110, 60), pFocus->ScreenPosition());
+        // The window stands for its mediator and handler parts.
+        GUiWindow* pWindow = dynamic_cast<GUiWindow*>(pFocus->GetMediator());
+        ASSERT_NE(nullptr, pWindow);
+        EXPECT_EQ(static_cast<GUiEventHandler*>(pWindow), pFocus->EventHandler());
+        EXPECT_EQ(300, pWindow->Width());
+        DestroyPySystem();
+        // The script's views went with their proxies.
+        EXPECT_EQ(nullptr, GUiSystem::Focus());
+        GUiSystem::Close();
+        KxEndGameWorld(uWorld);
+    });
+}
+
+TEST(TCtGameLibTest, UiCallsFromScriptRefuseBadInputWithALogLine)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        const uint32_t uWorld = KxCreateGameWorld(nullptr, 0, 0, 800, 600, 16, 0, 0, 1);
+        ASSERT_NE(0u, uWorld);
+        TCtPySystem* pSystem = StartWithBinding();
+        LogCapture log;
+        const std::string sScript =
+            UiScriptStart(uWorld) +
+            "errors = []\n"
+            "def refused(f, *a):\n"
+            "    try:\n"
+            "        f(*a)\n"
+            "        errors.append('taken')\n"
+            "    except ValueError:\n"
+            "        errors.append('value')\n"
+            "    except TypeError:\n"
+            "        errors.append('type')\n"
+            "v = G.GUiView(0, 0, 10, 10, None)\n"
+            "kid = G.GUiView(0, 0, 5, 5, v)\n"
+            "stale = kid.Parent()\n"
+            "del v\n"
+            "gc.collect()\n"
+            "refused(stale.Width)\n"
+            "refused(G.GUiSystem.Focus, stale)\n"
+            "refused(G.GetGUiView, stale)\n"
+            "refused(stale.SetPosition, 1, 1)\n"
+            "refused(stale.GetObjectID)\n"
+            "refused(G.GUiView, 0, 0, 1, 1, 'x')\n"
+            "refused(kid.IsContain, (1,))\n"
+            "refused(kid.MoveTo, (1, 2 ** 40))\n"
+            "refused(G.GUiFont, 5)\n"
+            "win = G.GUiWindow(0, 0, 50, 50, None)\n"
+            "refused(win._OnEvent, kid, None)\n"
+            "orphan = [int(kid.Parent() is None), int(G.GUiSystem.Focus() is None)]\n"
+            "layer = G.GUiRenderLayer(5, WORLD, VIEWPORT, 0, None)\n"
+            "dup = G.GUiRenderLayer(5, WORLD, VIEWPORT, 0, None)\n"
+            "layers = [G.GUiSystem.InsertRenderLayer(layer), int(layer.thisown), G.GUiSystem.InsertRenderLayer(dup),\n"
+            "          int(dup.thisown), layer.Create3DLayer(-10, 20, 100, 100), int(G.GUiSystem.GetScene2DID(5) != 0)]\n"
+            "import _TCtGameLib\n"
+            "refused(_TCtGameLib.delete_GUiRenderLayer, G.GUiSystem.FindRenderLayer(0))\n"
+            "G.GUiSystem.EraseRenderLayer(layer)\n"
+            "refused(layer.RenderLayer)\n"
+            "refused(G.GUiSystem.InsertRenderLayer, layer)\n"
+            "layers.append(int(G.GUiSystem.FindRenderLayer(5) is None))\n";
+        ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
+        std::vector<SPyArg> vErrors, vOrphan, vLayers;
+        EXPECT_TRUE(pSystem->GetGlobal("errors", vErrors));
+        EXPECT_EQ((std::vector<SPyArg>{"value", "value", "value", "value", "value", "type", "type", "type", "type",
+                                       "value", "value", "value", "value"}),
+                  vErrors);
+        EXPECT_TRUE(pSystem->GetGlobal("orphan", vOrphan));
+        EXPECT_EQ((std::vector<SPyArg>{1, 1}), vOrphan);
+        EXPECT_TRUE(pSystem->GetGlobal("layers", vLayers));
+        EXPECT_EQ((std::vector<SPyArg>{1, 0, 0, 1, 0, 1, 1}), vLayers);
+        for (const char* pLine : {"GUiView_Width: argument 1 is not a live UI object",
+                                  "GUiSystem_Focus: argument 1 is not a live UI object",
+                                  "GetGUiView: argument 1 is not a live UI object",
+                                  "LFnSprite_SetPosition: argument 1 is not a live UI object",
+                                  "LFnFunction_GetObjectID: argument 1 is not a live UI object", "RenderLayer duplicated !!",
+                                  "viewport range error !! (X<0)", "j < 16",
+                                  "GUiRenderLayer_RenderLayer: argument 1 is not a live render layer",
+                                  "GUiSystem_InsertRenderLayer: argument 1 is not a live render layer",
+                                  "delete_GUiRenderLayer: argument 1 is a layer of the UI system"})
+            EXPECT_TRUE(log.Saw(pLine)) << pLine;
+        DestroyPySystem();
+        // The script's own layer went with its proxy, without a refusal.
+        EXPECT_FALSE(log.Saw("delete_GUiRenderLayer: argument 1 is not a live render layer"));
+        GUiSystem::Close();
         KxEndGameWorld(uWorld);
     });
 }

@@ -288,6 +288,8 @@ const StaleCase kStaleCases[] = {
     STALE(LFnSprite, "GetRotate", h.GetRotate(&fa, &fb, &fc); return T(fa) + T(fb) + T(fc);, "-7-7-7"),
     STALE(LFnSprite, "GetVisible", h.SetVisible(1); return T(h.GetVisible());, "0"),
     STALE(LFnSprite, "Load", return T(h.Load("", 2, 8, 8, 0));, "0"),
+    STALE(LFnSprite, "LoadFromMemory", const uint8_t px[3] = {}; return T(h.LoadFromMemory(px, 1, 1, 1, 0));,
+          "0"),
     STALE(LFnSprite, "CreateAsRenderTarget", return T(h.CreateAsRenderTarget(8, 8));, "0"),
     STALE(LFnSprite, "GetClip", h.GetClip(&a, &b, &c); return T(a) + T(b) + T(c);, "-7-7-7"),
     STALE(LFnSprite, "GetClipAmount", h.GetClipAmount(&a, &b, &c); return T(a) + T(b) + T(c);, "-7-7-7"),

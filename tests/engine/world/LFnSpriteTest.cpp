@@ -296,3 +296,31 @@ TEST_F(SpriteHandleTest, DrawImageTakesTheRectangleAndSkipsTheUnusedArguments)
     sprite.DrawText(0, 0, 0, "a", 255, 255, 255, "Arial", 8, 0, 1, 1, 2, 3);
     EXPECT_EQ(0xFFFFFFFFu, pixel(0, 0));
 }
+
+TEST_F(SpriteHandleTest, LoadFromMemoryMakesOnePageFromThePixels)
+{
+    // 2 x 2 pixels, blue, green, red each, top row first.
+    const std::vector<uint8_t> px = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    LFnSprite sprite = NewSprite();
+    ASSERT_EQ(1, sprite.LoadFromMemory(px.data(), 3, 2, 2, 0));
+    int iPages = 0, iColumns = 0, iRows = 0;
+    sprite.GetClipAmount(&iPages, &iColumns, &iRows);
+    EXPECT_EQ((std::vector<int>{1, 1, 1}), (std::vector<int>{iPages, iColumns, iRows}));
+    int w = 0, h = 0, iPitch = 0;
+    uint32_t uFormat = 0;
+    auto* p = static_cast<uint8_t*>(sprite.LockImage(0, &w, &h, &iPitch, &uFormat));
+    ASSERT_NE(nullptr, p);
+    EXPECT_EQ(2, w);
+    EXPECT_EQ(2, h);
+    EXPECT_EQ(21u, uFormat); // A8R8G8B8
+    EXPECT_EQ(0xFF030201u, reinterpret_cast<uint32_t*>(p)[0]);
+    EXPECT_EQ(0xFF0C0B0Au, reinterpret_cast<uint32_t*>(p + iPitch)[1]);
+    sprite.UnlockImage(0);
+
+    // No pixels: blank pages of the size and -1; a zero size: no pages and 0.
+    EXPECT_EQ(-1, sprite.LoadFromMemory(nullptr, 2, 4, 4, 0));
+    sprite.GetClipAmount(&iPages, nullptr, nullptr);
+    EXPECT_EQ(2, iPages);
+    EXPECT_EQ(0, sprite.LoadFromMemory(px.data(), 1, 0, 2, 0));
+    EXPECT_EQ(nullptr, sprite.LockImage(0, nullptr, nullptr, nullptr, nullptr));
+}
