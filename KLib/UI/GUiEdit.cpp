@@ -64,7 +64,7 @@ GUiEdit::GUiEdit(int iX, int iY, int iWidth, int iHeight, GUiView* pParent, cons
 
 void GUiEdit::_InitEdit()
 {
-    GUiObject::Enable(TRUE, FALSE);
+    Enable(TRUE, FALSE);
     GUiObject::EventHandler(&GUiEditEventHandler::Shared());
 }
 
@@ -139,7 +139,7 @@ void GUiEdit::Visible(BOOL bVisible, BOOL bRecursive)
 
 void GUiEdit::Enable(BOOL bEnable, BOOL bRecursive)
 {
-    GUiObject::Enable(bEnable, bRecursive);
+    GUiText::Enable(bEnable, bRecursive);
     if (m_pIndicator)
         m_pIndicator->Enable(IsOnFocus(), FALSE);
 }

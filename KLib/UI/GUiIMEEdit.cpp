@@ -306,6 +306,9 @@ GUiIMEEdit::~GUiIMEEdit()
     delete m_pListFont;
     _ReleaseKeyboardLayout();
     CTsfUiLessMode::ReleaseSinks();
+    // The input methods go with the last IME edit, not at the program's static tear-down.
+    if (S().iLayoutRefs == 0)
+        S().pMethods.reset();
 }
 
 void GUiIMEEdit::_DetectSystemLanguage()
