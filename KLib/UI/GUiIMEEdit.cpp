@@ -34,6 +34,7 @@ enum NameIndex
     kLanguageTraditional,
     kLanguageTraditionalLossy,
     kLanguageSimplified,
+    kLanguageSimplifiedLocal,
     kLanguageJapanese,
     kLanguageJapaneseLossy,
     kImeNewPhonetics,
@@ -44,6 +45,8 @@ const NameSetting kNameSettings[] = {
     {"IME_LANGUAGE_TRADITIONAL", "中文(繁體)", true},
     {"IME_LANGUAGE_TRADITIONAL_LOSSY", "?\?(?\?)", false},
     {"IME_LANGUAGE_SIMPLIFIED", "中文(簡體)", true},
+    // The name this system's locale layer gives a simplified-Chinese locale.
+    {"IME_LANGUAGE_SIMPLIFIED_LOCAL", "中文(简体)", true},
     {"IME_LANGUAGE_JAPANESE", "日本語", true},
     {"IME_LANGUAGE_JAPANESE_LOSSY", "\xF9\x5E\x3F\x3F", false},
     {"IME_NAME_NEW_PHONETICS", "新注音", true},
@@ -316,7 +319,7 @@ void GUiIMEEdit::_DetectSystemLanguage()
     const GUtString sName = GUtGetLocaleLanguageName(GUT_LOCALE_SYSTEM_DEFAULT);
     if (sName == NameOf(kLanguageTraditional) || sName == NameOf(kLanguageTraditionalLossy))
         m_iSystemLanguage = TRADITIONAL_CHINESE;
-    else if (sName == NameOf(kLanguageSimplified))
+    else if (sName == NameOf(kLanguageSimplified) || sName == NameOf(kLanguageSimplifiedLocal))
         m_iSystemLanguage = SIMPLIFIED_CHINESE;
     else if (sName == NameOf(kLanguageJapanese) || sName == NameOf(kLanguageJapaneseLossy))
         m_iSystemLanguage = JAPANESE;

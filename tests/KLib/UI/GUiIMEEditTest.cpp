@@ -165,6 +165,48 @@ TEST_F(GUiIMEEditTest, TheJapaneseCandidateLineIsNumberedTabSeparatedAndCutAt255
     EXPECT_FALSE(edit.CandidateView()->IsVisible());
 }
 
+TEST_F(GUiIMEEditTest, TheSystemLanguageAndTheSpecialImeComeFromTheNameSettings)
+{
+    struct Case
+    {
+        const char* pLocale;
+        int iBefore, iLanguage;
+    } const aCases[] = {
+        {"zh_TW.UTF-8", GUiIMEEdit::JAPANESE, GUiIMEEdit::TRADITIONAL_CHINESE},
+        {"zh_CN.UTF-8", GUiIMEEdit::JAPANESE, GUiIMEEdit::SIMPLIFIED_CHINESE},
+        {"ja_JP.UTF-8", GUiIMEEdit::TRADITIONAL_CHINESE, GUiIMEEdit::JAPANESE},
+        {"en_US.UTF-8", GUiIMEEdit::SIMPLIFIED_CHINESE, GUiIMEEdit::SIMPLIFIED_CHINESE},
+    };
+    for (const Case& c : aCases)
+    {
+        Pf::SetSetting("LOCALE", c.pLocale);
+        GUiIMEEdit::m_iSystemLanguage = c.iBefore;
+        NewEdit();
+        EXPECT_EQ(GUiIMEEdit::m_iSystemLanguage, c.iLanguage) << c.pLocale;
+    }
+    Pf::SetSetting("IME_LANGUAGE_JAPANESE", "English");
+    GUiIMEEdit::m_iSystemLanguage = GUiIMEEdit::TRADITIONAL_CHINESE;
+    NewEdit();
+    EXPECT_EQ(GUiIMEEdit::m_iSystemLanguage, GUiIMEEdit::JAPANESE);
+    Pf::SetSetting("IME_LANGUAGE_JAPANESE", "");
+    Pf::SetSetting("LOCALE", "");
+
+    GUiIMEEdit::m_iSystemLanguage = GUiIMEEdit::TRADITIONAL_CHINESE;
+    GUiIMEEdit& edit = NewEdit();
+    GUiSystem::Focus(&edit);
+    m_pIme->sName = Local("新倉頡");
+    Send(Pf::WM_INPUTLANGCHANGE);
+    EXPECT_EQ(GUiIMEEdit::m_iSpecialIME, GUiIMEEdit::NEW_TUAJYE);
+    Pf::SetSetting("IME_NAME_SC_PHONETICS", "Pinyin Input");
+    m_pIme->sName = "PINYIN input";
+    Send(Pf::WM_INPUTLANGCHANGE);
+    Pf::SetSetting("IME_NAME_SC_PHONETICS", "");
+    EXPECT_EQ(GUiIMEEdit::m_iSpecialIME, GUiIMEEdit::SC_PHONETICS) << "compared without regard to case";
+    m_pIme->sName = "other";
+    Send(Pf::WM_INPUTLANGCHANGE);
+    EXPECT_EQ(GUiIMEEdit::m_iSpecialIME, -1);
+}
+
 TEST_F(GUiIMEEditTest, TwoEditsHoldTheKeyboardLayoutOnce)
 {
     NewEdit();
