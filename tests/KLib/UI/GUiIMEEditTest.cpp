@@ -49,7 +49,8 @@ class GUiIMEEditTest : public HandleWorldFixture
         GUiIMEEdit::ResetClassState();
         LFnGameWorld world;
         world.SetObjectID(m_uWorld);
-        G3DUniverse::FindSlot(0)->Set(m_uWorld, "DEFAULT_GAMWORLD", nullptr, 0, 0, 800, 600, 16, FALSE, TRUE, 2);
+        G3DUniverse::FindSlot(0)->Set(m_uWorld, "DEFAULT_GAMWORLD", nullptr, 0, 0, 800, 600, 16, FALSE, TRUE,
+                                      2);
         m_uCursorScene = world.CreateScene2D();
         m_pDriver = std::make_unique<GUiWin32>(&m_iWindow);
         GUiSystem::Init(m_pDriver.get(), m_uWorld, world.GetDefaultViewport(), world.GetDefaultScene2D(),
@@ -75,8 +76,8 @@ class GUiIMEEditTest : public HandleWorldFixture
     }
     GUiIMEEdit& NewEdit()
     {
-        m_pEdits.push_back(std::make_unique<GUiIMEEdit>(10, 40, 200, 20, nullptr, GUtString(), GUiText::ALIGN_LEFT,
-                                                        Font16(), FALSE));
+        m_pEdits.push_back(std::make_unique<GUiIMEEdit>(10, 40, 200, 20, nullptr, GUtString(),
+                                                        GUiText::ALIGN_LEFT, Font16(), FALSE));
         EXPECT_TRUE(m_pEdits.back()->Create());
         return *m_pEdits.back();
     }
@@ -401,7 +402,8 @@ class GUiIMEEditSdl : public HandleWorldFixture
         ASSERT_NE(m_hWnd, nullptr) << sWhy;
         LFnGameWorld world;
         world.SetObjectID(m_uWorld);
-        G3DUniverse::FindSlot(0)->Set(m_uWorld, "DEFAULT_GAMWORLD", nullptr, 0, 0, 800, 600, 16, FALSE, TRUE, 2);
+        G3DUniverse::FindSlot(0)->Set(m_uWorld, "DEFAULT_GAMWORLD", nullptr, 0, 0, 800, 600, 16, FALSE, TRUE,
+                                      2);
         m_uCursorScene = world.CreateScene2D();
         m_pDriver = std::make_unique<GUiWin32>(m_hWnd);
         GUiSystem::Init(m_pDriver.get(), m_uWorld, world.GetDefaultViewport(), world.GetDefaultScene2D(),
