@@ -2,7 +2,6 @@
 #include "Brookfen/TCtMain.h"
 
 #include "Brookfen/TCtMainWindow.h"
-#include "KLib/3D/G3DUniverse.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtProcessGuard.h"
 #include "KLib/Utility/GUtRun.h"
@@ -29,8 +28,8 @@ namespace
 {
 // The class's background brush: the colour the world's default viewport clears to.
 const float kBackground = 200.0f / 255.0f;
-// The media notice of the engine's video playback; the driver takes it.
-const uint32_t kAutoPlayMessage = 0; // no AutoPlay on this system: never matches
+// The message that cancels AutoPlay for inserted media: this system has none, so it never matches.
+const uint32_t kAutoPlayMessage = 0;
 
 void DispatchToWndProc(const Pf::Message& msg, void*)
 {
