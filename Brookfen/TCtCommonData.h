@@ -614,6 +614,8 @@ class TCtCommonData
     TCtChatFilter m_BadWordFilter;
     int m_bHouseLimitShown;
     GUtString m_sHelpURL;
+    // The scene-loading switch the game stage passes on when it loads scenes; "-loadall" clears it.
+    int m_iSceneLoading = 0;
     GUtString m_sCashURL;
     int m_iWindowPosX;
     int m_iWindowPosY;

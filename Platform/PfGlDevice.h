@@ -24,8 +24,9 @@ namespace Pf
 bool IsGlRenderAvailable(std::string* pWhy = nullptr);
 // The factory of this backend (null when OpenGL cannot be had or uVersion is not 32).
 RenderSystem* CreateGlRenderSystem(uint32_t uVersion);
-// The client's choice of backend from the setting RENDER_DEVICE: "recording", "opengl", or "auto"
-// (the default: OpenGL where it is available). Installs the factory; returns the name of the one used.
+// The client's choice of backend from the setting RENDER_DEVICE: "recording", "opengl", "none" (no
+// device can be made, for the start-up's failure path) or "auto" (the default: OpenGL where it is
+// available). Installs the factory; returns the name of the one used.
 std::string SelectRenderBackend();
 
 // What the tests and the loss switch ask of a device of this backend (dynamic_cast from RenderDevice).

@@ -331,9 +331,22 @@ RenderSystem* CreateGlRenderSystem(uint32_t uVersion)
     return new GlImpl::GlSystem();
 }
 
+namespace
+{
+RenderSystem* CreateNoRenderSystem(uint32_t)
+{
+    return nullptr;
+}
+} // namespace
+
 std::string SelectRenderBackend()
 {
     const std::string sChoice = GetSetting("RENDER_DEVICE", "auto");
+    if (sChoice == "none")
+    {
+        SetRenderSystemFactory(&CreateNoRenderSystem);
+        return "none";
+    }
     if (sChoice != "recording" && IsGlRenderAvailable())
     {
         SetRenderSystemFactory(&CreateGlRenderSystem);

@@ -13,6 +13,10 @@ namespace Pf
 enum : uint32_t
 {
     WM_NULL = 0x0000,
+    WM_CREATE = 0x0001,
+    WM_DESTROY = 0x0002,
+    WM_MOVE = 0x0003,
+    WM_PAINT = 0x000F,
     WM_SETFOCUS = 0x0007,
     WM_KILLFOCUS = 0x0008,
     WM_CLOSE = 0x0010,

@@ -66,6 +66,12 @@ class SdlWindowSystem : public WindowSystem
 
     void* CreateMainWindow(const char* pTitle, int iWidth, int iHeight, std::string* pWhy) override
     {
+        return CreateMainWindowStyled(pTitle, iWidth, iHeight, MainWindowStyle(), pWhy);
+    }
+
+    void* CreateMainWindowStyled(const char* pTitle, int iWidth, int iHeight, const MainWindowStyle& style,
+                                 std::string* pWhy) override
+    {
         if (m_Record.pWindow)
             return &m_Record;
         if (!AcquireSdlVideo(pWhy))
@@ -75,11 +81,18 @@ class SdlWindowSystem : public WindowSystem
         SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
         const int w = iWidth > 0 ? iWidth : 1, h = iHeight > 0 ? iHeight : 1;
         const std::string sTitle = ToUtf8(pTitle);
-        m_Record.pWindow = SDL_CreateWindow(sTitle.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
-                                            SDL_WINDOW_OPENGL);
+        // Fixed size: SDL sizes the client area, so the frame needs no adjusting here.
+        const bool bPlaced = style.bFullScreen || style.iX != 0 || style.iY != 0 || style.bHidden;
+        const int x = style.bFullScreen ? 0 : bPlaced ? style.iX : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+        const int y = style.bFullScreen ? 0 : bPlaced ? style.iY : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+        Uint32 uFlags = 0;
+        if (style.bFullScreen)
+            uFlags |= SDL_WINDOW_BORDERLESS; // a popup over the desktop, no mode switch
+        if (style.bHidden)
+            uFlags |= SDL_WINDOW_HIDDEN;
+        m_Record.pWindow = SDL_CreateWindow(sTitle.c_str(), x, y, w, h, uFlags | SDL_WINDOW_OPENGL);
         if (!m_Record.pWindow)
-            m_Record.pWindow = SDL_CreateWindow(sTitle.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w,
-                                                h, 0);
+            m_Record.pWindow = SDL_CreateWindow(sTitle.c_str(), x, y, w, h, uFlags);
         if (!m_Record.pWindow)
         {
             if (pWhy)
@@ -92,6 +105,8 @@ class SdlWindowSystem : public WindowSystem
             std::lock_guard<std::mutex> lock(s_WindowsLock);
             s_pLive = &m_Record;
         }
+        if (!style.sRaiseChannel.empty())
+            m_Channel.Open(style.sRaiseChannel.c_str());
         return &m_Record;
     }
 
@@ -99,6 +114,7 @@ class SdlWindowSystem : public WindowSystem
     {
         if (!m_Record.pWindow)
             return;
+        m_Channel.Close();
         {
             std::lock_guard<std::mutex> lock(s_WindowsLock);
             if (s_pLive == &m_Record)
@@ -116,10 +132,37 @@ class SdlWindowSystem : public WindowSystem
 
     void* GetMainWindow() override { return m_Record.pWindow ? &m_Record : nullptr; }
 
+    void ShowMainWindow() override
+    {
+        if (m_Record.pWindow)
+            SDL_ShowWindow(m_Record.pWindow);
+    }
+
+    void SetMainWindowIcon(const CursorImage& image) override
+    {
+        if (!m_Record.pWindow || image.iWidth <= 0 || image.iHeight <= 0 ||
+            image.aPixels.size() != static_cast<size_t>(image.iWidth) * static_cast<size_t>(image.iHeight))
+            return;
+        SDL_Surface* pSurface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint32_t*>(image.aPixels.data()), image.iWidth, image.iHeight, 32, image.iWidth * 4,
+            SDL_PIXELFORMAT_ARGB8888);
+        if (!pSurface)
+            return;
+        SDL_SetWindowIcon(m_Record.pWindow, pSurface);
+        SDL_FreeSurface(pSurface);
+    }
+
     size_t PumpEvents() override
     {
         if (!m_Record.pWindow)
             return 0;
+        if (m_Channel.TakeRaiseRequests() > 0)
+        {
+            if (SDL_GetWindowFlags(m_Record.pWindow) & SDL_WINDOW_MINIMIZED)
+                SDL_RestoreWindow(m_Record.pWindow);
+            SDL_RaiseWindow(m_Record.pWindow);
+            WriteDebugger("window: raised on request\n");
+        }
         MessageQueue& q = GetThreadMessageQueue();
         size_t n = 0;
         SDL_Event e;
@@ -501,6 +544,8 @@ class SdlWindowSystem : public WindowSystem
                 return SetCursorMessage(q);
             case SDL_WINDOWEVENT_CLOSE:
                 return Post(q, WM_CLOSE, 0, 0);
+            case SDL_WINDOWEVENT_MOVED:
+                return Post(q, WM_MOVE, 0, PointParam(e.window.data1, e.window.data2));
             default:
                 return 0;
             }
@@ -529,6 +574,7 @@ class SdlWindowSystem : public WindowSystem
     };
 
     SdlWindowRecord m_Record;
+    WindowChannel m_Channel;
     bool m_bCaptured = false;
     bool m_bComposing = false;
     int m_iMouseX = 0, m_iMouseY = 0;

@@ -103,12 +103,29 @@ std::unique_ptr<WindowCursor> LoadCursorFromFile(const std::string& sPath)
     return GetWindowSystem().CreateColorCursor(image);
 }
 
-void* RecordingWindowSystem::CreateMainWindow(const char*, int iWidth, int iHeight, std::string*)
+void* RecordingWindowSystem::CreateMainWindow(const char* pTitle, int iWidth, int iHeight, std::string* pWhy)
 {
+    return CreateMainWindowStyled(pTitle, iWidth, iHeight, MainWindowStyle(), pWhy);
+}
+
+void* RecordingWindowSystem::CreateMainWindowStyled(const char* pTitle, int iWidth, int iHeight,
+                                                    const MainWindowStyle& s, std::string* pWhy)
+{
+    if (bFailCreate)
+    {
+        if (pWhy)
+            *pWhy = "window: refused by the test";
+        return nullptr;
+    }
     if (!m_bWindow)
     {
         m_bWindow = true;
         rect = WindowRect{rect.iLeft, rect.iTop, rect.iLeft + iWidth, rect.iTop + iHeight};
+        sTitle = pTitle ? pTitle : "";
+        style = s;
+        bShown = !s.bHidden;
+        if (!s.sRaiseChannel.empty())
+            m_Channel.Open(s.sRaiseChannel.c_str());
     }
     return this;
 }
@@ -116,12 +133,15 @@ void* RecordingWindowSystem::CreateMainWindow(const char*, int iWidth, int iHeig
 void RecordingWindowSystem::DestroyMainWindow()
 {
     m_bWindow = false;
+    bShown = false;
     m_aQueued.clear();
+    m_Channel.Close();
 }
 
 size_t RecordingWindowSystem::PumpEvents()
 {
     MessageQueue& q = GetThreadMessageQueue();
+    iRaiseRequests += m_Channel.TakeRaiseRequests();
     const size_t n = m_aQueued.size();
     for (const Queued& m : m_aQueued)
         q.Post(GetMainWindow(), m.uMessage, m.wParam, m.lParam);

@@ -16,7 +16,8 @@
 // - WM_MOUSEWHEEL: wParam's high word the turn (120 a notch, fractions kept), lParam screen coordinates;
 // - WM_KILLFOCUS on focus loss; WM_SETFOCUS then WM_SETCURSOR on focus gain; WM_SETCURSOR when the
 //   pointer enters; WM_CLOSE when the window is closed or the process is asked to quit (SIGTERM,
-//   SIGINT); WM_INPUTLANGCHANGEREQUEST when the keyboard layout changes; WM_POWERBROADCAST with
+//   SIGINT); WM_MOVE when the window moved (lParam its client-area x, y as 16-bit words);
+//   WM_INPUTLANGCHANGEREQUEST when the keyboard layout changes; WM_POWERBROADCAST with
 //   kPowerResume when the system comes back to the program;
 // - input-method compositions: WM_IME_STARTCOMPOSITION when one begins, WM_IME_COMPOSITION (lParam
 //   kImeCompString | kImeCursorPosition) for each change, a commit as WM_IME_COMPOSITION with
@@ -27,6 +28,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Platform/PfNamedLock.h"
 
 namespace Pf
 {
@@ -85,6 +88,17 @@ class WindowCursor
     virtual ~WindowCursor() = default;
 };
 
+// How the main window is made: a fixed-size window at a place on the desktop, or full screen at 0, 0;
+// hidden until ShowMainWindow when asked; and the name of the raise channel it listens on (none when
+// empty), so that a second start of the program can bring it to the front.
+struct MainWindowStyle
+{
+    int iX = 0, iY = 0;
+    bool bFullScreen = false;
+    bool bHidden = false;
+    std::string sRaiseChannel;
+};
+
 class WindowSystem
 {
   public:
@@ -92,8 +106,18 @@ class WindowSystem
 
     // The one window (a second call gives the same one); null with the reason on failure.
     virtual void* CreateMainWindow(const char* pTitle, int iWidth, int iHeight, std::string* pWhy) = 0;
+    // The same with a style; the plain form is a visible window at a place the system picks.
+    virtual void* CreateMainWindowStyled(const char* pTitle, int iWidth, int iHeight, const MainWindowStyle& style,
+                                         std::string* pWhy)
+    {
+        (void)style;
+        return CreateMainWindow(pTitle, iWidth, iHeight, pWhy);
+    }
     virtual void DestroyMainWindow() = 0;
     virtual void* GetMainWindow() = 0;
+    virtual void ShowMainWindow() {}
+    // The window's icon, 0xAARRGGBB pixels (the hot spot is not used).
+    virtual void SetMainWindowIcon(const CursorImage& image) { (void)image; }
     // Posts what happened since the last call to the calling thread's queue; the number posted.
     virtual size_t PumpEvents() = 0;
 
@@ -159,9 +183,13 @@ class RecordingWindowSystem : public WindowSystem
     };
 
     void* CreateMainWindow(const char* pTitle, int iWidth, int iHeight, std::string* pWhy) override;
+    void* CreateMainWindowStyled(const char* pTitle, int iWidth, int iHeight, const MainWindowStyle& style,
+                                 std::string* pWhy) override;
     void DestroyMainWindow() override;
     void* GetMainWindow() override { return m_bWindow ? this : nullptr; }
-    // Posts the messages queued with QueueMessage.
+    void ShowMainWindow() override { bShown = m_bWindow; }
+    void SetMainWindowIcon(const CursorImage& image) override { aIcons.push_back(image); }
+    // Posts the messages queued with QueueMessage; counts the raise requests its channel took.
     size_t PumpEvents() override;
 
     void SetCapture(void* hWnd) override { pCapture = hWnd; }
@@ -208,9 +236,18 @@ class RecordingWindowSystem : public WindowSystem
     bool bMakesCursors = true;
     WindowCursor* pCurrentCursor = nullptr;
     int iCursorsMade = 0;
+    // What the window was made with.
+    std::string sTitle;
+    MainWindowStyle style;
+    bool bShown = false;
+    std::vector<CursorImage> aIcons;
+    int iRaiseRequests = 0;
+    // A window that cannot be made (CreateMainWindow gives null).
+    bool bFailCreate = false;
 
   private:
     bool m_bWindow = false;
     std::vector<Queued> m_aQueued;
+    WindowChannel m_Channel;
 };
 } // namespace Pf

@@ -15,3 +15,14 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Platform)
                    --gtest_filter=PfSdlWindowUnderX.*)
   set_tests_properties(PfSdlWindowTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
 endif()
+
+# The client in a real window: its title, its background, its run and its end.
+if(QM_XVFB_RUN AND TARGET game_qm)
+  foreach(case run second noworld)
+    add_test(NAME programs.game_qm_${case}.UnderX
+             COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} bash
+                     ${CMAKE_CURRENT_SOURCE_DIR}/run-client.sh ${case} $<TARGET_FILE:game_qm>
+                     $<TARGET_FILE:qm_patcher_standin> ${CMAKE_SOURCE_DIR}/data/sample)
+    set_tests_properties(programs.game_qm_${case}.UnderX PROPERTIES TIMEOUT 200 RESOURCE_LOCK xvfb)
+  endforeach()
+endif()

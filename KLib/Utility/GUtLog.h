@@ -33,6 +33,8 @@ public:
 
     void SetLogFile(const GUtString& sFile, BOOL bDeleteOld);
     void SetLogFile(const GUtString& sFile, BOOL bAppend, BOOL bDeleteOld);
+    // What the typed side files' names start with (folder and base name, as ".\\client").
+    void SetLogPath(const GUtString& sPrefix) { m_sSidePrefix = sPrefix; }
 
     GUtLog& operator<<(const char* pText);
     GUtLog& operator<<(int iValue);

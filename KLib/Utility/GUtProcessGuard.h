@@ -40,6 +40,8 @@ class GUtProcessGuard
     BOOL Acquire(int iIndex, int iTimeout);
     // TRUE when the mutex is no longer held.
     BOOL Release(int iIndex);
+    // Whether this process holds the mutex (Open took it, or Acquire did).
+    BOOL IsHeld(int iIndex) const { return iIndex >= 0 && iIndex < MUTEX_COUNT && m_aiHeld[iIndex]; }
     BOOL WaitEvent(int iIndex, int iTimeout);
     BOOL SignalEvent(int iIndex);
 

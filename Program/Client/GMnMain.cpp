@@ -1,19 +1,53 @@
-// Entry of the game client. Start-up grows here as its subsystems arrive.
-#include "GMnBugReport.h"
-
-#include "KLib/Utility/GUtFilePath.h"
+// Entry of the game client: the process's words become the command line the gate checks and the
+// argument vector ClientMain gets; the script host is this program's own.
+#include "Brookfen/TCtClient.h"
+#include "Brookfen/TCtMain.h"
 #include "KLib/Utility/GUtTrap.h"
-#include "KLib/Utility/GUtUtil.h"
 #include "Platform/PfGlDevice.h"
 #include "Platform/PfSystemDevices.h"
+#include "TCtPySystem.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
+
+extern TCtClient g_Client;
 
 namespace
 {
-const char kClientVersion[] = "2.1.3.6";
+// What the client's handlers ask of the game strings and the script host before a stage installs its own.
+class GMnEntryHooks : public TCtClientStageHooks
+{
+  public:
+    GUtString GetGameString(int iID, const char* pDefault) override { return GameString(iID, pDefault); }
+    GUtString GetScriptPath() override { return g_sScriptPath; }
+    int RunPyFile(const GUtString& sPath) override { return GetPySystem()->RunPyFile(sPath); }
+};
+
+class GMnSeams : public TCtMainSeams
+{
+  public:
+    int StartScriptHost() override
+    {
+        Trace("GetPySystem");
+        InitCommonModule(GetPySystem());
+        if (!g_Client.GetStageHooks())
+            g_Client.SetStageHooks(&m_Hooks);
+        return g_Client.RunClientMain();
+    }
+    void CloseScriptHost() override
+    {
+        Trace("DestroyPySystem");
+        if (g_Client.GetStageHooks() == &m_Hooks)
+            g_Client.SetStageHooks(nullptr);
+        DestroyPySystem();
+    }
+
+  private:
+    GMnEntryHooks m_Hooks;
+};
+
+// Our stand-in for the module instance: a fixed non-null address.
+char s_cInstance;
 } // namespace
 
 int main(int argc, char** argv)
@@ -23,23 +57,16 @@ int main(int argc, char** argv)
     if (GUtTrap::RunReportMode(argc, argv, iExitCode))
         return iExitCode;
 
-    GUtString sProcessName = GUtFilePath(GUtGetModuleFileName()).GetName();
-    // The build date comes from "versioninfo.txt" once the start-up reads it.
-    ClientSetupBugReport(kClientVersion, "", sProcessName.c_str());
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "-debug") == 0)
-        {
-            GUtTrap::ShowBugReport(argv[i + 1]);
-            GUtTrap::Uninstall();
-            return 0;
-        }
-
-    // The machine's sound, input and media devices; tests keep the recording and scripted ones.
+    // The machine's window, sound, input and media devices; tests keep the recording and scripted ones.
     Pf::InstallSystemDevices();
-    std::fprintf(stderr, "game_qm: started with %d argument(s)\n", argc - 1);
     // OpenGL where a display or EGL is there (setting RENDER_DEVICE), the recording device otherwise.
     const std::string sRenderDevice = Pf::SelectRenderBackend();
     std::fprintf(stderr, "game_qm: render device %s\n", sRenderDevice.c_str());
-    GUtTrap::Uninstall();
-    return 0;
+
+    static GMnSeams s_Seams;
+    SetMainSeams(&s_Seams);
+    const GUtString sCommandLine = TCtJoinCommandLine(argc, argv);
+    const int iResult = WinMain(&s_cInstance, sCommandLine.c_str(), argc, argv);
+    SetMainSeams(nullptr);
+    return iResult;
 }

@@ -6,10 +6,12 @@
 #include "Platform/PfGlDevice.h"
 #include "Platform/PfMessageQueue.h"
 #include "Platform/PfSdl.h"
+#include "Platform/PfNamedLock.h"
 #include "Platform/PfSdlInput.h"
 #include "Platform/PfSettings.h"
 #include "support/CursorFixtures.h"
 #include "support/FakeClock.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -411,7 +413,7 @@ TEST_F(PfSdlWindow, WindowAndSystemEventsBecomeTheirMessages)
         {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), {Pf::WM_SETFOCUS, Pf::WM_SETCURSOR}},
         {WindowEvent(SDL_WINDOWEVENT_ENTER), {Pf::WM_SETCURSOR}},
         {WindowEvent(SDL_WINDOWEVENT_CLOSE), {Pf::WM_CLOSE}},
-        {WindowEvent(SDL_WINDOWEVENT_MOVED), {}},
+        {WindowEvent(SDL_WINDOWEVENT_MOVED), {Pf::WM_MOVE}},
         {quit, {Pf::WM_CLOSE}},
         {keymap, {Pf::WM_INPUTLANGCHANGEREQUEST}},
         {resume, {Pf::WM_POWERBROADCAST}},
@@ -433,6 +435,14 @@ TEST_F(PfSdlWindow, WindowAndSystemEventsBecomeTheirMessages)
             EXPECT_EQ(a.back().wParam, Pf::kPowerResume);
         }
     }
+    // A move carries the new place, x in the low word and y in the high one.
+    SDL_Event moved = WindowEvent(SDL_WINDOWEVENT_MOVED);
+    moved.window.data1 = 12;
+    moved.window.data2 = 34;
+    Push(moved);
+    const auto aMoved = Pump();
+    ASSERT_EQ(aMoved.size(), 1u);
+    EXPECT_EQ(aMoved[0].lParam, static_cast<intptr_t>(12 | (34 << 16)));
     // Another window's events are not ours.
     SDL_Event other = WindowEvent(SDL_WINDOWEVENT_CLOSE);
     other.window.windowID = SDL_GetWindowID(Pf::SdlWindowOf(m_hWnd)) + 100;
@@ -528,3 +538,54 @@ TEST_F(PfSdlWindowUnderX, CursorFileBecomesTheCursorWithItsHotSpot)
 }
 } // namespace
 #endif
+
+namespace
+{
+// The main window as the client makes it: placed, hidden until shown, with its icon and a raise channel.
+TEST(PfSdlWindowStyled, AHiddenWindowIsShownOnAskingAndRaisedOnRequest)
+{
+    TempFolder dir;
+    Pf::SetSetting("RUNTIME_DIR", dir.Path());
+    Pf::SetSetting("DEBUGGER_OUTPUT", "1");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    {
+        std::unique_ptr<Pf::WindowSystem> pSystem = Pf::CreateSdlWindowSystem();
+        Pf::MainWindowStyle style;
+        style.iX = 30;
+        style.iY = 40;
+        style.bHidden = true;
+        style.sRaiseChannel = "Qm_Project";
+        std::string sWhy;
+        void* hWnd = pSystem->CreateMainWindowStyled("styled", 200, 100, style, &sWhy);
+        ASSERT_NE(hWnd, nullptr) << sWhy;
+        SDL_Window* pWindow = Pf::SdlWindowOf(hWnd);
+        ASSERT_NE(pWindow, nullptr);
+        EXPECT_TRUE(SDL_GetWindowFlags(pWindow) & SDL_WINDOW_HIDDEN);
+        EXPECT_EQ(SDL_GetWindowFlags(pWindow) & SDL_WINDOW_RESIZABLE, 0u);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(pWindow, &w, &h);
+        EXPECT_EQ(200, w);
+        EXPECT_EQ(100, h);
+        pSystem->ShowMainWindow();
+        EXPECT_FALSE(SDL_GetWindowFlags(pWindow) & SDL_WINDOW_HIDDEN);
+        // A bad icon is refused quietly; a good one is taken.
+        Pf::CursorImage icon;
+        icon.iWidth = icon.iHeight = 16;
+        pSystem->SetMainWindowIcon(icon);
+        icon.aPixels.assign(256, 0xFF808080u);
+        pSystem->SetMainWindowIcon(icon);
+
+        EXPECT_TRUE(Pf::IsWindowChannelOpen("Qm_Project"));
+        EXPECT_TRUE(Pf::SendRaiseRequest("Qm_Project"));
+        testing::internal::CaptureStderr();
+        pSystem->PumpEvents();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("window: raised on request"), std::string::npos);
+        Drain();
+        pSystem->DestroyMainWindow();
+        EXPECT_FALSE(Pf::IsWindowChannelOpen("Qm_Project"));
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    Pf::SetSetting("DEBUGGER_OUTPUT", "");
+    Pf::SetSetting("RUNTIME_DIR", "");
+}
+} // namespace

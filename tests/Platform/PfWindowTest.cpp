@@ -2,6 +2,8 @@
 #include "Platform/PfWindow.h"
 
 #include "Platform/PfMessageQueue.h"
+#include "Platform/PfNamedLock.h"
+#include "Platform/PfSettings.h"
 #include "support/CursorFixtures.h"
 #include "support/TempFolder.h"
 
@@ -85,3 +87,31 @@ TEST_F(PfWindow, CursorFileLoadsThroughTheSystem)
     EXPECT_EQ(m_pRec->iCursorsMade, 1);
 }
 } // namespace
+
+// The recording system keeps what the window was made with and counts the raise requests it took.
+TEST(PfRecordingWindowStyled, KeepsTheStyleAndTakesRaiseRequests)
+{
+    TempFolder dir;
+    Pf::SetSetting("RUNTIME_DIR", dir.Path());
+    {
+        Pf::RecordingWindowSystem w;
+        Pf::MainWindowStyle style;
+        style.bHidden = true;
+        style.sRaiseChannel = "Qm_Project";
+        ASSERT_NE(w.CreateMainWindowStyled("title", 64, 32, style, nullptr), nullptr);
+        EXPECT_EQ("title", w.sTitle);
+        EXPECT_FALSE(w.bShown);
+        w.ShowMainWindow();
+        EXPECT_TRUE(w.bShown);
+        EXPECT_TRUE(Pf::SendRaiseRequest("Qm_Project"));
+        w.PumpEvents();
+        EXPECT_EQ(1, w.iRaiseRequests);
+        w.DestroyMainWindow();
+        EXPECT_FALSE(Pf::IsWindowChannelOpen("Qm_Project"));
+        w.bFailCreate = true;
+        std::string sWhy;
+        EXPECT_EQ(w.CreateMainWindowStyled("title", 64, 32, style, &sWhy), nullptr);
+        EXPECT_FALSE(sWhy.empty());
+    }
+    Pf::SetSetting("RUNTIME_DIR", "");
+}

@@ -94,12 +94,17 @@ TEST_F(GUtProcessGuardTest, CloseAndReleaseHandTheMutexesOn)
     GUtProcessGuard a, b;
     ASSERT_TRUE(a.Open());
     ASSERT_TRUE(b.Open());
+    EXPECT_TRUE(a.IsHeld(GUtProcessGuard::MUTEX_CLIENT));
+    EXPECT_FALSE(b.IsHeld(GUtProcessGuard::MUTEX_CLIENT));
     EXPECT_FALSE(b.Acquire(GUtProcessGuard::MUTEX_CLIENT, 0));
     EXPECT_TRUE(b.Release(GUtProcessGuard::MUTEX_CLIENT)); // not held: nothing to release
     EXPECT_TRUE(a.Release(GUtProcessGuard::MUTEX_PATCHER));
     EXPECT_TRUE(b.Acquire(GUtProcessGuard::MUTEX_PATCHER, 0));
     EXPECT_FALSE(a.Acquire(GUtProcessGuard::MUTEX_PATCHER, 10));
+    EXPECT_FALSE(a.IsHeld(GUtProcessGuard::MUTEX_PATCHER));
+    EXPECT_TRUE(b.IsHeld(GUtProcessGuard::MUTEX_PATCHER));
     a.Close();
+    EXPECT_FALSE(a.IsHeld(GUtProcessGuard::MUTEX_CLIENT));
     EXPECT_TRUE(b.Acquire(GUtProcessGuard::MUTEX_CLIENT, 0));
     EXPECT_FALSE(a.Acquire(GUtProcessGuard::MUTEX_LAUNCHER, 0));
 }
@@ -111,6 +116,7 @@ TEST_F(GUtProcessGuardTest, OutOfRangeIndicesHoldAndSignalNothing)
     for (int i : {-1, int(GUtProcessGuard::MUTEX_COUNT)})
     {
         EXPECT_FALSE(guard.Acquire(i, 0));
+        EXPECT_FALSE(guard.IsHeld(i));
         EXPECT_TRUE(guard.Release(i));
     }
     for (int i : {-1, int(GUtProcessGuard::EVENT_COUNT)})

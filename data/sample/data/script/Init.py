@@ -1,0 +1,1 @@
+# the script host's start script

@@ -1,0 +1,1 @@
+# the client's main script: nothing to set up yet
