@@ -267,6 +267,7 @@ void GUiPopupMenu::_Relayout()
         {
             m_Items.insert(m_Items.begin(), new GUiPopupMenuItem{m_sUpCaption, GUIPOPUPMENU_UP_ARROW, TRUE});
             m_Touches.insert(m_Touches.begin(), _MakeTouch());
+            m_Touches.front()->Caption(Padded(m_sUpCaption));
         }
         m_Shown.push_back(m_Touches.front());
         iStart = m_iFirstVisible + 1;
