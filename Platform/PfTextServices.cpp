@@ -33,7 +33,8 @@ class NoTextServices final : public TextServices
 class ScriptedTextServices final : public TextServices
 {
   public:
-    explicit ScriptedTextServices(std::shared_ptr<ScriptedTextServicesScript> script) : m_Script(std::move(script))
+    explicit ScriptedTextServices(std::shared_ptr<ScriptedTextServicesScript> script)
+        : m_Script(std::move(script))
     {
     }
     bool CreateThreadManager() override

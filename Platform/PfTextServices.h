@@ -86,8 +86,8 @@ struct ScriptedTextServicesScript
     std::map<uint32_t, TsfElement> elements;
     std::map<TsfCompartment, uint32_t> compartments;
 
-    TsfSink* pSink = nullptr;          // the last sink advised
-    std::vector<uint32_t> advised;     // live cookies
+    TsfSink* pSink = nullptr;      // the last sink advised
+    std::vector<uint32_t> advised; // live cookies
     int iAdvises = 0, iUnadvises = 0;
     int iActivations = 0, iDeactivations = 0;
     bool bHasThreadManager = false;

@@ -137,7 +137,8 @@ BOOL CTsfUiLessMode::_SetupCompartmentSinks(BOOL bRemoveOnly)
     Pf::TextServices& tsf = Pf::GetTextServices();
     TsfState& s = State();
     bool bOk = true;
-    const Pf::TsfCompartment aWhich[2] = {Pf::TsfCompartment::OpenClose, Pf::TsfCompartment::InputModeConversion};
+    const Pf::TsfCompartment aWhich[2] = {Pf::TsfCompartment::OpenClose,
+                                          Pf::TsfCompartment::InputModeConversion};
     uint32_t* apCookie[2] = {&s.uOpenModeCookie, &s.uConvModeCookie};
     for (int i = 0; i < 2; ++i)
     {

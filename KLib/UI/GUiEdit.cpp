@@ -1,7 +1,7 @@
 #include "KLib/UI/GUiEdit.h"
 
-#include "KLib/UI/GUiDriver.h"
 #include "KLib/UI/GUiBar.h"
+#include "KLib/UI/GUiDriver.h"
 #include "KLib/UI/GUiSystem.h"
 
 #include <algorithm>
@@ -49,14 +49,15 @@ GUiEditEventHandler& GUiEditEventHandler::Shared()
     return s_Handler;
 }
 
-GUiEdit::GUiEdit(int iX, int iY, int iWidth, int iHeight, GUiView* pParent, const GUtString& sText, int iAlign)
+GUiEdit::GUiEdit(int iX, int iY, int iWidth, int iHeight, GUiView* pParent, const GUtString& sText,
+                 int iAlign)
     : GUiText(iX, iY, iWidth, iHeight, pParent, sText, iAlign)
 {
     _InitEdit();
 }
 
-GUiEdit::GUiEdit(int iX, int iY, int iWidth, int iHeight, GUiView* pParent, const GUtString& sText, int iAlign,
-                 const GUiFont& font, BOOL bTransparent)
+GUiEdit::GUiEdit(int iX, int iY, int iWidth, int iHeight, GUiView* pParent, const GUtString& sText,
+                 int iAlign, const GUiFont& font, BOOL bTransparent)
     : GUiText(iX, iY, iWidth, iHeight, pParent, sText, iAlign, font, bTransparent)
 {
     _InitEdit();
@@ -64,7 +65,7 @@ GUiEdit::GUiEdit(int iX, int iY, int iWidth, int iHeight, GUiView* pParent, cons
 
 void GUiEdit::_InitEdit()
 {
-    GUiObject::Enable(TRUE, FALSE);
+    Enable(TRUE, FALSE);
     GUiObject::EventHandler(&GUiEditEventHandler::Shared());
 }
 
@@ -139,7 +140,7 @@ void GUiEdit::Visible(BOOL bVisible, BOOL bRecursive)
 
 void GUiEdit::Enable(BOOL bEnable, BOOL bRecursive)
 {
-    GUiObject::Enable(bEnable, bRecursive);
+    GUiText::Enable(bEnable, bRecursive);
     if (m_pIndicator)
         m_pIndicator->Enable(IsOnFocus(), FALSE);
 }
@@ -262,8 +263,8 @@ int GUiEdit::_OnChar(const GUiEvent& e)
         return 1;
     if (m_bTypeNumberOnly && (iChar < '0' || iChar > '9'))
         return 1;
-    if (m_iTypeNumAndAlphabetOnly == 1 && !((iChar >= '0' && iChar <= '9') || (iChar >= 'a' && iChar <= 'z') ||
-                                            (iChar >= 'A' && iChar <= 'Z')))
+    if (m_iTypeNumAndAlphabetOnly == 1 &&
+        !((iChar >= '0' && iChar <= '9') || (iChar >= 'a' && iChar <= 'z') || (iChar >= 'A' && iChar <= 'Z')))
         return 1;
     char c = static_cast<char>(iChar & 0xFF);
     if (!m_sIllegal.IsEmpty() && !m_sReplace.IsEmpty())
@@ -327,7 +328,8 @@ int GUiEdit::_OnKeyDown(const GUiEvent& e)
         const int n = IsSecondByte(m_sText, m_iIndicatorPos + 1) ? 2 : 1;
         m_iIndicatorPos = std::min(iLen, m_iIndicatorPos + n);
         const int iFirst = std::clamp(m_iFirstShown, 0, iLen);
-        const int iFit = GUiSystem::CountCharWithinPixel(m_sText.SubString(iFirst, iLen - iFirst), _InnerWidth());
+        const int iFit =
+            GUiSystem::CountCharWithinPixel(m_sText.SubString(iFirst, iLen - iFirst), _InnerWidth());
         if (m_iIndicatorPos > iFirst + iFit)
         {
             m_iFirstShown = std::min(m_iFirstShown + SCROLL_CHARS, iLen - m_iShownCount);
@@ -391,7 +393,8 @@ void GUiEdit::_InsertAtCaret(const GUtString& s, BOOL bConvert)
             if (m_iIndicatorPos == iNewLen)
             {
                 ++iFirst;
-                while (iFirst < iNewLen && GUiSystem::StringWidth(m_sText.SubString(iFirst, iNewLen - iFirst)) > iInner)
+                while (iFirst < iNewLen &&
+                       GUiSystem::StringWidth(m_sText.SubString(iFirst, iNewLen - iFirst)) > iInner)
                     ++iFirst;
                 m_iFirstShown = iFirst;
             }

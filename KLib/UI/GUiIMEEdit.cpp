@@ -34,6 +34,7 @@ enum NameIndex
     kLanguageTraditional,
     kLanguageTraditionalLossy,
     kLanguageSimplified,
+    kLanguageSimplifiedLocal,
     kLanguageJapanese,
     kLanguageJapaneseLossy,
     kImeNewPhonetics,
@@ -44,6 +45,8 @@ const NameSetting kNameSettings[] = {
     {"IME_LANGUAGE_TRADITIONAL", "中文(繁體)", true},
     {"IME_LANGUAGE_TRADITIONAL_LOSSY", "?\?(?\?)", false},
     {"IME_LANGUAGE_SIMPLIFIED", "中文(簡體)", true},
+    // The name this system's locale layer gives a simplified-Chinese locale.
+    {"IME_LANGUAGE_SIMPLIFIED_LOCAL", "中文(简体)", true},
     {"IME_LANGUAGE_JAPANESE", "日本語", true},
     {"IME_LANGUAGE_JAPANESE_LOSSY", "\xF9\x5E\x3F\x3F", false},
     {"IME_NAME_NEW_PHONETICS", "新注音", true},
@@ -69,7 +72,8 @@ bool EqualsNoCase(const GUtString& a, const GUtString& b)
         return false;
     for (int i = 0; i < a.Length(); ++i)
     {
-        const unsigned char x = static_cast<unsigned char>(a.GetAt(i)), y = static_cast<unsigned char>(b.GetAt(i));
+        const unsigned char x = static_cast<unsigned char>(a.GetAt(i)),
+                            y = static_cast<unsigned char>(b.GetAt(i));
         if (x & 0x80)
         {
             if (x != y || i + 1 >= a.Length() || a.GetAt(i + 1) != b.GetAt(i + 1))
@@ -100,11 +104,11 @@ const RootKey kPhoneticKeys[] = {
     {0x35, 2, "ㄥ"}, {0x04, 3, "ˇ"},  {0x05, 3, "ˋ"},  {0x07, 3, "ˊ"},  {0x08, 3, "˙"},
 };
 const RootKey kChangJieKeys[] = {
-    {0x10, 0, "手"}, {0x11, 0, "田"}, {0x12, 0, "水"}, {0x13, 0, "口"}, {0x14, 0, "廿"}, {0x15, 0, "卜"},
-    {0x16, 0, "山"}, {0x17, 0, "戈"}, {0x18, 0, "人"}, {0x19, 0, "心"}, {0x1E, 0, "日"}, {0x1F, 0, "尸"},
-    {0x20, 0, "木"}, {0x21, 0, "火"}, {0x22, 0, "土"}, {0x23, 0, "竹"}, {0x24, 0, "十"}, {0x25, 0, "大"},
-    {0x26, 0, "中"}, {0x2D, 0, "難"}, {0x2E, 0, "金"}, {0x2F, 0, "女"}, {0x30, 0, "月"}, {0x31, 0, "弓"},
-    {0x32, 0, "一"},
+    {0x10, 0, "手"}, {0x11, 0, "田"}, {0x12, 0, "水"}, {0x13, 0, "口"}, {0x14, 0, "廿"},
+    {0x15, 0, "卜"}, {0x16, 0, "山"}, {0x17, 0, "戈"}, {0x18, 0, "人"}, {0x19, 0, "心"},
+    {0x1E, 0, "日"}, {0x1F, 0, "尸"}, {0x20, 0, "木"}, {0x21, 0, "火"}, {0x22, 0, "土"},
+    {0x23, 0, "竹"}, {0x24, 0, "十"}, {0x25, 0, "大"}, {0x26, 0, "中"}, {0x2D, 0, "難"},
+    {0x2E, 0, "金"}, {0x2F, 0, "女"}, {0x30, 0, "月"}, {0x31, 0, "弓"}, {0x32, 0, "一"},
 };
 // Letter keys of the pinyin reading, by scan code.
 const struct
@@ -137,10 +141,10 @@ bool RootOf(const RootKey* pTable, size_t n, uint16_t uScan, int* pSlot, char ac
     return false;
 }
 
-constexpr uint32_t kHookedMessages[] = {Pf::WM_IME_SETCONTEXT,  Pf::WM_IME_STARTCOMPOSITION,
+constexpr uint32_t kHookedMessages[] = {Pf::WM_IME_SETCONTEXT,     Pf::WM_IME_STARTCOMPOSITION,
                                         Pf::WM_IME_ENDCOMPOSITION, Pf::WM_INPUTLANGCHANGEREQUEST,
-                                        Pf::WM_INPUTLANGCHANGE, Pf::WM_IME_NOTIFY,
-                                        Pf::WM_IME_COMPOSITION, Pf::WM_KEYDOWN};
+                                        Pf::WM_INPUTLANGCHANGE,    Pf::WM_IME_NOTIFY,
+                                        Pf::WM_IME_COMPOSITION,    Pf::WM_KEYDOWN};
 constexpr uint32_t kResultFlag = Pf::kImeResultString;
 constexpr int kCandidateLineBytes = 255;
 constexpr int kReadingBytes = 63;
@@ -306,6 +310,9 @@ GUiIMEEdit::~GUiIMEEdit()
     delete m_pListFont;
     _ReleaseKeyboardLayout();
     CTsfUiLessMode::ReleaseSinks();
+    // The input methods go with the last IME edit, not at the program's static tear-down.
+    if (S().iLayoutRefs == 0)
+        S().pMethods.reset();
 }
 
 void GUiIMEEdit::_DetectSystemLanguage()
@@ -313,7 +320,7 @@ void GUiIMEEdit::_DetectSystemLanguage()
     const GUtString sName = GUtGetLocaleLanguageName(GUT_LOCALE_SYSTEM_DEFAULT);
     if (sName == NameOf(kLanguageTraditional) || sName == NameOf(kLanguageTraditionalLossy))
         m_iSystemLanguage = TRADITIONAL_CHINESE;
-    else if (sName == NameOf(kLanguageSimplified))
+    else if (sName == NameOf(kLanguageSimplified) || sName == NameOf(kLanguageSimplifiedLocal))
         m_iSystemLanguage = SIMPLIFIED_CHINESE;
     else if (sName == NameOf(kLanguageJapanese) || sName == NameOf(kLanguageJapaneseLossy))
         m_iSystemLanguage = JAPANESE;
@@ -322,7 +329,8 @@ void GUiIMEEdit::_DetectSystemLanguage()
 void GUiIMEEdit::_InstallHooks()
 {
     ImeState& s = S();
-    if (s.bHooksInstalled || !IsWin32Driver() || !(GUiSystem::IsFullscreen() || m_iSystemLanguage == JAPANESE))
+    if (s.bHooksInstalled || !IsWin32Driver() ||
+        !(GUiSystem::IsFullscreen() || m_iSystemLanguage == JAPANESE))
         return;
     s.bHooksInstalled = true;
     GUiWin32* pDriver = dynamic_cast<GUiWin32*>(GUiSystem::GetDriver());
@@ -477,7 +485,8 @@ void GUiIMEEdit::OnFocus(BOOL bFocus)
     ImeState& s = S();
     Pf::InputMethods* pMethods = Methods();
     void* pWindow = GameWindow();
-    auto CancelComposition = [](Pf::ImeContext& c) {
+    auto CancelComposition = [](Pf::ImeContext& c)
+    {
         char b[1];
         if (c.GetCompositionString(Pf::kImeCompString, b, sizeof b) > 0)
             c.CancelComposition();
@@ -619,7 +628,8 @@ void GUiIMEEdit::_JapaneseChange(BOOL bResult)
     }
     else
     {
-        m_pCompositionView->SetCrop(0, 0, GUiSystem::StringWidth(ime.sComposition), m_pCompositionView->Height());
+        m_pCompositionView->SetCrop(0, 0, GUiSystem::StringWidth(ime.sComposition),
+                                    m_pCompositionView->Height());
         m_pCompositionView->Text(ime.sComposition);
         m_pCompositionView->MoveTo(m_TextEndPoint.X(), 0);
     }
@@ -630,8 +640,8 @@ void GUiIMEEdit::_ChineseChange(BOOL bResult, BOOL bImeChanged)
     const char* pName = S().input.GetImeName();
     GUtString sName = pName ? pName : "";
     ImeStrings ime = ReadIme();
-    if (sName.IsEmpty() && ime.sCandidates.IsEmpty() && ime.sComposition.IsEmpty() && ime.sReading.IsEmpty() &&
-        ime.sResult.IsEmpty())
+    if (sName.IsEmpty() && ime.sCandidates.IsEmpty() && ime.sComposition.IsEmpty() &&
+        ime.sReading.IsEmpty() && ime.sResult.IsEmpty())
     {
         m_pCompositionView->Text(GUtString());
         m_pCandidateView->Text(GUtString());

@@ -101,9 +101,9 @@ void GUiSlider::_PlaceIcon()
         return;
     const int32_t lSpan = m_lMax != m_lMin ? m_lMax - m_lMin : 1;
     const int64_t x = static_cast<int64_t>(m_RangeEnd.X() - m_RangeStart.X()) * (m_lCur - m_lMin) / lSpan +
-                     m_RangeStart.X() + m_iIconXOffset;
+                      m_RangeStart.X() + m_iIconXOffset;
     const int64_t y = static_cast<int64_t>(m_RangeEnd.Y() - m_RangeStart.Y()) * (m_lCur - m_lMin) / lSpan +
-                     m_RangeStart.Y() + m_iIconYOffset;
+                      m_RangeStart.Y() + m_iIconYOffset;
     m_pIcon->MoveTo(static_cast<int>(x), static_cast<int>(y));
 }
 
@@ -114,9 +114,11 @@ void GUiSlider::_ValueFromIcon()
     const int iX = m_pIcon->LX() - m_iIconXOffset, iY = m_pIcon->LY() - m_iIconYOffset;
     const int64_t dx = m_RangeEnd.X() - m_RangeStart.X(), dy = m_RangeEnd.Y() - m_RangeStart.Y();
     if (dy * dy < dx * dx && dx != 0)
-        m_lCur = static_cast<int32_t>((iX - m_RangeStart.X()) * static_cast<int64_t>(m_lMax - m_lMin) / dx + m_lMin);
+        m_lCur = static_cast<int32_t>((iX - m_RangeStart.X()) * static_cast<int64_t>(m_lMax - m_lMin) / dx +
+                                      m_lMin);
     else if (dy != 0)
-        m_lCur = static_cast<int32_t>((iY - m_RangeStart.Y()) * static_cast<int64_t>(m_lMax - m_lMin) / dy + m_lMin);
+        m_lCur = static_cast<int32_t>((iY - m_RangeStart.Y()) * static_cast<int64_t>(m_lMax - m_lMin) / dy +
+                                      m_lMin);
     else
         m_lCur = m_lMin;
 }
@@ -139,7 +141,8 @@ void GUiSlider::OnIconDrag(const GUiEvent& e)
     if (!m_bDragging || !m_pIcon)
         return;
     const GUiPoint event(e.Argu0(), e.Argu1());
-    GUiPoint p = GUiPoint(m_pIcon->LX() - m_iIconXOffset, m_pIcon->LY() - m_iIconYOffset) + (event - m_DragPoint);
+    GUiPoint p =
+        GUiPoint(m_pIcon->LX() - m_iIconXOffset, m_pIcon->LY() - m_iIconYOffset) + (event - m_DragPoint);
     p.SetX(std::max(std::min(p.X(), m_RangeEnd.X()), m_RangeStart.X()));
     p.SetY(std::max(std::min(p.Y(), m_RangeEnd.Y()), m_RangeStart.Y()));
     m_pIcon->MoveTo(p.X() + m_iIconXOffset, p.Y() + m_iIconYOffset);
@@ -152,8 +155,9 @@ GUiScrollBar::GUiScrollBar(int iX, int iY, int iWidth, int iHeight, BOOL bVertic
     : GUiSlider(iX, iY, iWidth, iHeight, pParent), m_bVertical(bVertical), m_bReversed(bReversed)
 {
     GUiObject::EventHandler(static_cast<GUiSliderEventHandler*>(this));
-    GUiTouch* pIcon = bVertical ? new GUiTouch(0, 0, iWidth, iWidth, this, "I", GUiText::ALIGN_CENTER)
-                                : new GUiTouch(0, 0, iHeight, iHeight, this, GUtString(), GUiText::ALIGN_CENTER);
+    GUiTouch* pIcon = bVertical
+                          ? new GUiTouch(0, 0, iWidth, iWidth, this, "I", GUiText::ALIGN_CENTER)
+                          : new GUiTouch(0, 0, iHeight, iHeight, this, GUtString(), GUiText::ALIGN_CENTER);
     GUiSlider::Icon(pIcon);
     IconRange(GUiPoint(0, 0), bVertical ? GUiPoint(0, iHeight) : GUiPoint(iWidth, 0));
     MinValue(lMin);
@@ -206,11 +210,12 @@ void GUiScrollBar::ButtonImage(int iWidth1, int iHeight1, const GUtString& sImag
                                const GUiColor& colorKey)
 {
     GUiTouch* pDecrease = new GUiTouch(0, 0, iWidth1, iHeight1, this, GUtString(), GUiText::ALIGN_CENTER);
-    GUiTouch* pIncrease =
-        m_bVertical ? new GUiTouch(0, Height() - iHeight2, iWidth2, iHeight2, this, GUtString(), GUiText::ALIGN_CENTER)
-                    : new GUiTouch(Width() - iWidth2, 0, iWidth2, iHeight2, this, GUtString(), GUiText::ALIGN_CENTER);
-    for (auto [p, pImage, iIndex, bFlag] : {std::tuple{pDecrease, &sImage1, iIndex1, bFlag1},
-                                           std::tuple{pIncrease, &sImage2, iIndex2, bFlag2}})
+    GUiTouch* pIncrease = m_bVertical ? new GUiTouch(0, Height() - iHeight2, iWidth2, iHeight2, this,
+                                                     GUtString(), GUiText::ALIGN_CENTER)
+                                      : new GUiTouch(Width() - iWidth2, 0, iWidth2, iHeight2, this,
+                                                     GUtString(), GUiText::ALIGN_CENTER);
+    for (auto [p, pImage, iIndex, bFlag] :
+         {std::tuple{pDecrease, &sImage1, iIndex1, bFlag1}, std::tuple{pIncrease, &sImage2, iIndex2, bFlag2}})
     {
         p->SetRenderLayer(GetRenderLayer());
         p->SetImage(*pImage, iIndex, bFlag);

@@ -84,8 +84,8 @@ class GUiScrollBar : public GUiSlider, public GUiSliderEventHandler
     using GUiSlider::Icon;
     void BarImage(int iWidth, int iHeight, const GUtString& sImage, int iIndex, BOOL bFlag = FALSE,
                   const GUiColor& colorKey = GUiColor_Purple);
-    void ButtonImage(int iWidth1, int iHeight1, const GUtString& sImage1, int iIndex1, BOOL bFlag1, int iWidth2,
-                     int iHeight2, const GUtString& sImage2, int iIndex2, BOOL bFlag2,
+    void ButtonImage(int iWidth1, int iHeight1, const GUtString& sImage1, int iIndex1, BOOL bFlag1,
+                     int iWidth2, int iHeight2, const GUtString& sImage2, int iIndex2, BOOL bFlag2,
                      const GUiColor& colorKey = GUiColor_Purple);
     void ButtonIcons(GUiTouch* pDecrease, GUiTouch* pIncrease);
     GUiTouch* DecreaseIcon() const { return m_pDecrease; }

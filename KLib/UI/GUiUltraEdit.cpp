@@ -238,7 +238,8 @@ int GUiUltraEdit::OnEvent(GUiObject* /*pView*/, const GUiEvent& e)
     case 0x22:
         if (!m_pScrollBar)
             return 0;
-        m_iTopLine = std::min(m_iTopLine + m_pScrollBar->StepValue2(), static_cast<int>(m_pScrollBar->MaxValue()));
+        m_iTopLine =
+            std::min(m_iTopLine + m_pScrollBar->StepValue2(), static_cast<int>(m_pScrollBar->MaxValue()));
         _TellScrollBar();
         _LayOut();
         _FocusCurrent();
@@ -253,8 +254,8 @@ namespace
 uint32_t StoredValue(const GUiColor& c)
 {
     const uint8_t* p = c.Bytes();
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 // One line of pixels: bVertical runs down column iAt, else along row iAt; the end value is drawn too.

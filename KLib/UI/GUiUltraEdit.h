@@ -20,8 +20,9 @@ class GUiUltraEdit : public GUiView, public GUiMediator, public GUiViewEventHand
         MSG_BEGIN_AT_TOP = 2
     };
 
-    GUiUltraEdit(int iX, int iY, int iWidth, int iHeight, int iLineHeight, int iScrollDirection, int iLineCount,
-                 GUiView* pParent = nullptr, const GUiFont* pFont = nullptr, BOOL bCreate = FALSE);
+    GUiUltraEdit(int iX, int iY, int iWidth, int iHeight, int iLineHeight, int iScrollDirection,
+                 int iLineCount, GUiView* pParent = nullptr, const GUiFont* pFont = nullptr,
+                 BOOL bCreate = FALSE);
     GUiUltraEdit(const GUiUltraEdit&) = delete;
     GUiUltraEdit& operator=(const GUiUltraEdit&) = delete;
     ~GUiUltraEdit() override;

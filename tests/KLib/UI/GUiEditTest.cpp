@@ -39,8 +39,8 @@ class GUiEditTest : public UiFixture
         m_pParent = std::make_unique<GUiView>(0, 0, 400, 300);
         m_pParent->EventHandler(&m_Parent);
         ASSERT_TRUE(m_pParent->Create());
-        m_pEdit = std::make_unique<GUiEdit>(10, 20, 100, 20, m_pParent.get(), GUtString(), GUiText::ALIGN_LEFT,
-                                            Font16(), FALSE);
+        m_pEdit = std::make_unique<GUiEdit>(10, 20, 100, 20, m_pParent.get(), GUtString(),
+                                            GUiText::ALIGN_LEFT, Font16(), FALSE);
         ASSERT_TRUE(m_pEdit->Create());
         GUiSystem::Focus(m_pEdit.get());
     }
@@ -52,7 +52,10 @@ class GUiEditTest : public UiFixture
         UiFixture::TearDown();
     }
     // One character or key through the UI system, the posted events delivered after it.
-    static void Char(int c) { GUiSystem::OnChar(static_cast<int>(static_cast<int16_t>(static_cast<signed char>(c)))); }
+    static void Char(int c)
+    {
+        GUiSystem::OnChar(static_cast<int>(static_cast<int16_t>(static_cast<signed char>(c))));
+    }
     static void Type(const std::string& s)
     {
         for (char c : s)
@@ -83,13 +86,27 @@ TEST_F(GUiEditTest, TypingScripts)
         std::vector<uint32_t> events;
     } const aCases[] = {
         {"plain", 256, FALSE, {'a', 'b', 'c'}, "abc", 3, "", {}},
-        {"a lead byte with one byte of room stays pending", 3, FALSE, {'a', 'b', 0xA4, 0x40}, "ab", 2, "\xA4", {}},
+        {"a lead byte with one byte of room stays pending",
+         3,
+         FALSE,
+         {'a', 'b', 0xA4, 0x40},
+         "ab",
+         2,
+         "\xA4",
+         {}},
         {"a double-byte character goes in whole", 4, FALSE, {'a', 0xA4, 0x40}, "a\xA4\x40", 3, "", {}},
         {"filling to the limit confirms", 2, FALSE, {'a', 'b', 'c'}, "ab", 2, "", {C}},
         {"Backspace after a double-byte character removes both", 256, FALSE, {0xA4, 0x40, 8}, "", 0, "", {E}},
         {"Backspace after a single byte", 256, FALSE, {'x', 'y', 8}, "x", 1, "", {}},
         {"Enter confirms and leaves the text", 256, FALSE, {'a', 13}, "a", 1, "", {C}},
-        {"numbers only swallows letters, not Backspace or Enter", 256, TRUE, {'1', 'a', '2', 8, 13}, "1", 1, "", {C}},
+        {"numbers only swallows letters, not Backspace or Enter",
+         256,
+         TRUE,
+         {'1', 'a', '2', 8, 13},
+         "1",
+         1,
+         "",
+         {C}},
         {"other control bytes are not text", 256, FALSE, {'a', 3, 1, 0x1F, 'b'}, "ab", 2, "", {}},
     };
     for (const Case& c : aCases)
@@ -192,7 +209,8 @@ TEST_F(GUiEditTest, HomeEndAndDeleteWithCtrlOrAltAreNotTaken)
 
 TEST_F(GUiEditTest, MaxStringByteCutsAtAWholeCharacterAndNeverBelowZero)
 {
-    m_pEdit->Text("a\xA4\x40" "b");
+    m_pEdit->Text("a\xA4\x40"
+                  "b");
     m_pEdit->MaxStringByte(2);
     EXPECT_EQ(Text(), "a");
     EXPECT_LE(m_pEdit->GetIndicatorPos(), 1);

@@ -49,7 +49,8 @@ class GUiIMEEditTest : public HandleWorldFixture
         GUiIMEEdit::ResetClassState();
         LFnGameWorld world;
         world.SetObjectID(m_uWorld);
-        G3DUniverse::FindSlot(0)->Set(m_uWorld, "DEFAULT_GAMWORLD", nullptr, 0, 0, 800, 600, 16, FALSE, TRUE, 2);
+        G3DUniverse::FindSlot(0)->Set(m_uWorld, "DEFAULT_GAMWORLD", nullptr, 0, 0, 800, 600, 16, FALSE, TRUE,
+                                      2);
         m_uCursorScene = world.CreateScene2D();
         m_pDriver = std::make_unique<GUiWin32>(&m_iWindow);
         GUiSystem::Init(m_pDriver.get(), m_uWorld, world.GetDefaultViewport(), world.GetDefaultScene2D(),
@@ -75,8 +76,8 @@ class GUiIMEEditTest : public HandleWorldFixture
     }
     GUiIMEEdit& NewEdit()
     {
-        m_pEdits.push_back(std::make_unique<GUiIMEEdit>(10, 40, 200, 20, nullptr, GUtString(), GUiText::ALIGN_LEFT,
-                                                        Font16(), FALSE));
+        m_pEdits.push_back(std::make_unique<GUiIMEEdit>(10, 40, 200, 20, nullptr, GUtString(),
+                                                        GUiText::ALIGN_LEFT, Font16(), FALSE));
         EXPECT_TRUE(m_pEdits.back()->Create());
         return *m_pEdits.back();
     }
@@ -163,6 +164,48 @@ TEST_F(GUiIMEEditTest, TheJapaneseCandidateLineIsNumberedTabSeparatedAndCutAt255
     Send(Pf::WM_IME_NOTIFY, Pf::kImeNotifyCloseCandidate, 0);
     EXPECT_STREQ(edit.CandidateView()->Text().c_str(), "");
     EXPECT_FALSE(edit.CandidateView()->IsVisible());
+}
+
+TEST_F(GUiIMEEditTest, TheSystemLanguageAndTheSpecialImeComeFromTheNameSettings)
+{
+    struct Case
+    {
+        const char* pLocale;
+        int iBefore, iLanguage;
+    } const aCases[] = {
+        {"zh_TW.UTF-8", GUiIMEEdit::JAPANESE, GUiIMEEdit::TRADITIONAL_CHINESE},
+        {"zh_CN.UTF-8", GUiIMEEdit::JAPANESE, GUiIMEEdit::SIMPLIFIED_CHINESE},
+        {"ja_JP.UTF-8", GUiIMEEdit::TRADITIONAL_CHINESE, GUiIMEEdit::JAPANESE},
+        {"en_US.UTF-8", GUiIMEEdit::SIMPLIFIED_CHINESE, GUiIMEEdit::SIMPLIFIED_CHINESE},
+    };
+    for (const Case& c : aCases)
+    {
+        Pf::SetSetting("LOCALE", c.pLocale);
+        GUiIMEEdit::m_iSystemLanguage = c.iBefore;
+        NewEdit();
+        EXPECT_EQ(GUiIMEEdit::m_iSystemLanguage, c.iLanguage) << c.pLocale;
+    }
+    Pf::SetSetting("IME_LANGUAGE_JAPANESE", "English");
+    GUiIMEEdit::m_iSystemLanguage = GUiIMEEdit::TRADITIONAL_CHINESE;
+    NewEdit();
+    EXPECT_EQ(GUiIMEEdit::m_iSystemLanguage, GUiIMEEdit::JAPANESE);
+    Pf::SetSetting("IME_LANGUAGE_JAPANESE", "");
+    Pf::SetSetting("LOCALE", "");
+
+    GUiIMEEdit::m_iSystemLanguage = GUiIMEEdit::TRADITIONAL_CHINESE;
+    GUiIMEEdit& edit = NewEdit();
+    GUiSystem::Focus(&edit);
+    m_pIme->sName = Local("新倉頡");
+    Send(Pf::WM_INPUTLANGCHANGE);
+    EXPECT_EQ(GUiIMEEdit::m_iSpecialIME, GUiIMEEdit::NEW_TUAJYE);
+    Pf::SetSetting("IME_NAME_SC_PHONETICS", "Pinyin Input");
+    m_pIme->sName = "PINYIN input";
+    Send(Pf::WM_INPUTLANGCHANGE);
+    Pf::SetSetting("IME_NAME_SC_PHONETICS", "");
+    EXPECT_EQ(GUiIMEEdit::m_iSpecialIME, GUiIMEEdit::SC_PHONETICS) << "compared without regard to case";
+    m_pIme->sName = "other";
+    Send(Pf::WM_INPUTLANGCHANGE);
+    EXPECT_EQ(GUiIMEEdit::m_iSpecialIME, -1);
 }
 
 TEST_F(GUiIMEEditTest, TwoEditsHoldTheKeyboardLayoutOnce)
@@ -321,3 +364,140 @@ TEST_F(GUiIMEEditTest, TheSinkServesItsThreeInterfacesAndUiUpdatesSwitchOnce)
     Pf::SetTextServices(nullptr);
     EXPECT_FALSE(CTsfUiLessMode::SetupSinks()) << "no framework on this system";
 }
+
+#if __has_include(<SDL.h>)
+#include "Platform/PfSdlInput.h"
+#include "Platform/PfSdlWindow.h"
+#include "Platform/PfWindow.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+// The window procedure of the game window: what the driver does not take gets default processing.
+void WindowProcedure(const Pf::Message& m, void* pUser)
+{
+    if (static_cast<GUiWin32*>(pUser)->HandleMessage(m.hWnd, m.uMessage, m.wParam, m.lParam) != 0)
+        Pf::DefWindowProc(m.hWnd, m.uMessage, m.wParam, m.lParam);
+}
+
+// The same UI over the SDL window of the dummy video driver and SDL's own text-input events.
+class GUiIMEEditSdl : public HandleWorldFixture
+{
+  protected:
+    void SetUp() override
+    {
+        m_sPage = Pf::GetSetting("CODEPAGE", "");
+        Pf::SetSetting("CODEPAGE", "936");
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        HandleWorldFixture::SetUp();
+        Pf::SetInputMethodsFactory(&Pf::CreateSdlInputMethods);
+        GUiIMEEdit::ResetClassState();
+        Pf::SetWindowSystem(Pf::CreateSdlWindowSystem());
+        std::string sWhy;
+        m_hWnd = Pf::GetWindowSystem().CreateMainWindow("t", 320, 240, &sWhy);
+        ASSERT_NE(m_hWnd, nullptr) << sWhy;
+        LFnGameWorld world;
+        world.SetObjectID(m_uWorld);
+        G3DUniverse::FindSlot(0)->Set(m_uWorld, "DEFAULT_GAMWORLD", nullptr, 0, 0, 800, 600, 16, FALSE, TRUE,
+                                      2);
+        m_uCursorScene = world.CreateScene2D();
+        m_pDriver = std::make_unique<GUiWin32>(m_hWnd);
+        GUiSystem::Init(m_pDriver.get(), m_uWorld, world.GetDefaultViewport(), world.GetDefaultScene2D(),
+                        m_uCursorScene, TRUE, 800, 600);
+        Pf::GetThreadMessageQueue().SetDispatcher(&WindowProcedure, m_pDriver.get());
+        Run();
+        m_pEdit = std::make_unique<GUiIMEEdit>(10, 40, 200, 20, nullptr, GUtString(), GUiText::ALIGN_LEFT,
+                                               Font16(), FALSE);
+        ASSERT_TRUE(m_pEdit->Create());
+        GUiSystem::Focus(m_pEdit.get());
+    }
+    void TearDown() override
+    {
+        m_pEdit.reset();
+        Pf::GetThreadMessageQueue().SetDispatcher(nullptr, nullptr);
+        GUiSystem::Close();
+        for (int j = 0; j < G3DGameWorld::kScenes; ++j)
+        {
+            G3DUniverse::FindSlot(0)->FindScene(j)->Reset();
+            G3DUniverse::FindSlot(0)->FindViewport(j)->Reset();
+        }
+        G3DUniverse::FindSlot(0)->Reset();
+        m_pDriver.reset();
+        GUiIMEEdit::ResetClassState();
+        HandleWorldFixture::TearDown();
+        Pf::SetWindowSystem(nullptr);
+        Pf::SetInputMethodsFactory(nullptr);
+        unsetenv("SDL_VIDEODRIVER");
+        Pf::SetSetting("CODEPAGE", m_sPage);
+    }
+    static void Run()
+    {
+        Pf::GetWindowSystem().PumpEvents();
+        Pf::Message m;
+        while (Pf::GetThreadMessageQueue().Peek(m, true))
+            Pf::GetThreadMessageQueue().Dispatch(m);
+    }
+    static void Editing(const char* pUtf8, int iStart)
+    {
+        SDL_Event e{};
+        e.type = SDL_TEXTEDITING;
+        std::strcpy(e.edit.text, pUtf8);
+        e.edit.start = iStart;
+        SDL_PushEvent(&e);
+    }
+    static void TextInput(const char* pUtf8)
+    {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strcpy(e.text.text, pUtf8);
+        SDL_PushEvent(&e);
+    }
+
+    std::string m_sPage;
+    void* m_hWnd = nullptr;
+    std::unique_ptr<GUiWin32> m_pDriver;
+    SCENE2Did m_uCursorScene = 0;
+    std::unique_ptr<GUiIMEEdit> m_pEdit;
+};
+
+const char kMiddle[] = "\xE4\xB8\xAD"; // a character that is D6 D0 in code page 936
+} // namespace
+
+TEST_F(GUiIMEEditSdl, AnEditingEventShowsTheCompositionAndTheCommitGoesInAtTheCaret)
+{
+    ASSERT_NE(GUiIMEEdit::GetInputID(), 0u);
+    m_pEdit->Text("ab");
+    m_pEdit->MaxStringByte(4);
+    Editing((std::string(kMiddle) + "x").c_str(), 1);
+    Run();
+    EXPECT_STREQ(m_pEdit->CompositionView()->Text().c_str(), "\xD6\xD0x");
+    EXPECT_TRUE(m_pEdit->CompositionView()->IsVisible());
+    EXPECT_EQ(m_pEdit->CompositionView()->LX(), m_pEdit->TextEndPoint().X());
+    // The caret stands after the first character: one double-byte cell of the 12-wide font.
+    EXPECT_EQ(m_pEdit->CompositionCaret()->LX(), 13);
+
+    TextInput(kMiddle);
+    Run();
+    EXPECT_STREQ(m_pEdit->Text().c_str(), "ab\xD6\xD0");
+    EXPECT_STREQ(m_pEdit->CompositionView()->Text().c_str(), "");
+
+    m_pEdit->Text("ab");
+    m_pEdit->MaxStringByte(3);
+    Editing(kMiddle, 1);
+    TextInput(kMiddle);
+    Run();
+    EXPECT_STREQ(m_pEdit->Text().c_str(), "ab") << "a character that does not fit is left out whole";
+}
+
+TEST_F(GUiIMEEditSdl, PlainTextInputTypesTheSameBytesThroughCharacters)
+{
+    m_pEdit->Text("ab");
+    TextInput(kMiddle);
+    Run();
+    EXPECT_STREQ(m_pEdit->Text().c_str(), "ab\xD6\xD0");
+}
+#endif

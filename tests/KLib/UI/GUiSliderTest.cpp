@@ -143,3 +143,21 @@ TEST_F(GUiSliderTest, EqualLimitsAndADegenerateRangeGiveTheMinimum)
     EXPECT_EQ(slider.CurValue(), 3);
     delete pIcon;
 }
+
+TEST_F(GUiSliderTest, PressingAndDraggingTheIconMovesItAndTellsTheParent)
+{
+    GUiSlider slider(100, 100, 120, 20, m_pParent.get());
+    auto* pIcon = new GUiTouch(0, 0, 10, 20, &slider);
+    ASSERT_TRUE(slider.Create());
+    slider.Icon(pIcon);
+    slider.IconRange(GUiPoint(0, 0), GUiPoint(100, 0));
+    Press(105, 110);
+    EXPECT_TRUE(slider.IsDragging());
+    GUiSystem::OnLMouseDrag(125, 110);
+    EXPECT_EQ(pIcon->LX(), 20);
+    EXPECT_EQ(slider.CurValue(), 20);
+    EXPECT_EQ(m_Counter.iChanges, 1);
+    Release(125, 110);
+    EXPECT_FALSE(slider.IsDragging());
+    delete pIcon;
+}

@@ -118,3 +118,23 @@ TEST_F(GUiUltraEditTest, ThePainterFillsThroughTheLargerEndAndStopsAtTheImageEdg
     GUiImagePainter none(0);
     EXPECT_FALSE(none.DrawVLine(0, 1, 0, red));
 }
+
+TEST_F(GUiUltraEditTest, PageKeysMoveByThePageStepWithinTheScrollBarsRange)
+{
+    GUiUltraEdit edit(0, 0, 140, 60, 15, GUiUltraEdit::MSG_SCROLL_UP, 10, nullptr, nullptr, TRUE);
+    ASSERT_TRUE(edit.Create());
+    const GUiEvent down(GUIEVENT_KEY_DOWN, 0, 0, 0x22), up(GUIEVENT_KEY_DOWN, 0, 0, 0x21);
+    EXPECT_EQ(edit.OnEvent(&edit, down), 0);
+    EXPECT_EQ(edit.TopLine(), 0) << "without a scroll bar the page keys do nothing";
+    edit.CreateScrollBar(140, 0, 16, 60, TRUE, nullptr);
+    edit.OnEvent(&edit, down);
+    EXPECT_EQ(edit.TopLine(), 4);
+    edit.OnEvent(&edit, down);
+    EXPECT_EQ(edit.TopLine(), 6);
+    EXPECT_EQ(edit.ScrollBar()->CurValue(), 6);
+    edit.OnEvent(&edit, up);
+    EXPECT_EQ(edit.TopLine(), 2);
+    EXPECT_EQ(GUiSystem::Focus(), edit.Line(2));
+    edit.OnEvent(&edit, up);
+    EXPECT_EQ(edit.TopLine(), 0);
+}
