@@ -77,7 +77,8 @@ int32_t GUiBar::Fill() const
     // Wide arithmetic: values from scripts may span the whole 32-bit range.
     const int64_t llSpan = static_cast<int64_t>(m_lMaxValue) - m_lMinValue;
     const int64_t llInner = static_cast<int64_t>(Width()) - 2 * static_cast<int64_t>(m_iBorderWidth);
-    const int64_t llFill = (static_cast<int64_t>(m_lCurValue) - m_lMinValue) * llInner / llSpan + m_iBorderWidth;
+    const int64_t llFill =
+        (static_cast<int64_t>(m_lCurValue) - m_lMinValue) * llInner / llSpan + m_iBorderWidth;
     return static_cast<int32_t>(std::clamp<int64_t>(llFill, INT32_MIN, INT32_MAX));
 }
 

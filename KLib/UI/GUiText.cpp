@@ -23,15 +23,16 @@ GUtString Bytes(const GUtString& s, int iStart, int iCount)
 }
 } // namespace
 
-GUiText::GUiText(int iX, int iY, int iWidth, int iHeight, GUiView* pParent, const GUtString& sText, int iAlign)
+GUiText::GUiText(int iX, int iY, int iWidth, int iHeight, GUiView* pParent, const GUtString& sText,
+                 int iAlign)
     : GUiView(iX, iY, iWidth, iHeight, pParent)
 {
     _Init(sText, iAlign);
     m_BackgroundColor = GUiColor(0, 0, 128);
 }
 
-GUiText::GUiText(int iX, int iY, int iWidth, int iHeight, GUiView* pParent, const GUtString& sText, int iAlign,
-                 const GUiFont& font, BOOL bTransparent)
+GUiText::GUiText(int iX, int iY, int iWidth, int iHeight, GUiView* pParent, const GUtString& sText,
+                 int iAlign, const GUiFont& font, BOOL bTransparent)
     : GUiView(iX, iY, iWidth, iHeight, pParent)
 {
     _Init(sText, iAlign);
@@ -56,9 +57,9 @@ void GUiText::_Init(const GUtString& sText, int iAlign)
 }
 
 GUiText::GUiText(const GUiText& o)
-    : GUiView(o), m_sText(o.m_sText), m_iAlign(o.m_iAlign), m_bMask(o.m_bMask), m_iFirstShown(o.m_iFirstShown),
-      m_iShownCount(o.m_iShownCount), m_DrawnBound(o.m_DrawnBound), m_bHighLight(o.m_bHighLight),
-      m_TextEndPoint(o.m_TextEndPoint)
+    : GUiView(o), m_sText(o.m_sText), m_iAlign(o.m_iAlign), m_bMask(o.m_bMask),
+      m_iFirstShown(o.m_iFirstShown), m_iShownCount(o.m_iShownCount), m_DrawnBound(o.m_DrawnBound),
+      m_bHighLight(o.m_bHighLight), m_TextEndPoint(o.m_TextEndPoint)
 {
     m_bEnable = o.m_bEnable;
     m_bMovable = o.m_bMovable;

@@ -130,6 +130,8 @@ class UTouchGroup : public GUiView
 {
   public:
     UTouchGroup(int iX, int iY, int iWidth, int iHeight, GUiView* pParent = nullptr);
+    // Its handler is bound to this group.
+    UTouchGroup(const UTouchGroup&) = delete;
 
     BOOL Create() override;
     void Visible(BOOL bVisible, BOOL bRecursive) override;

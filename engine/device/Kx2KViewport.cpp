@@ -6,10 +6,12 @@
 #include "engine/device/Kx2KRenderSlot.h"
 #include "engine/device/Kx2KRenderState.h"
 #include "engine/device/Kx2KShader.h"
+#include "engine/device/Kx2KSpriteDraw.h"
 #include "engine/device/Kx2KTexture.h"
 #include "engine/objects/KxEngineConstants.h"
 #include "engine/objects/KxMath.h"
 #include "engine/objects/iL2DImage.h"
+#include "engine/objects/iL2DScene.h"
 #include "engine/objects/iL2DSprite.h"
 #include "engine/objects/iL3DCamera.h"
 #include "engine/objects/iL3DElement.h"
@@ -674,6 +676,12 @@ void Kx2KRenderScene2D(uint32_t uDevice, const iLSyViewport* pViewport, iL2DScen
                           static_cast<uint32_t>(static_cast<int>(fBlue * 255.0f));
         Pf::RenderRect rect{iX, iY, iX + iWidth, iY + iHeight};
         pDevice->Clear(1, &rect, Pf::kClearTarget, uColor, 1.0f, 0);
+    }
+    // A scene with visible sprites goes through the sprite pass (already cleared here).
+    if (pScene->GetVisibleList().Head())
+    {
+        Kx2KRenderScene2D(uDevice, pDeviceViewport, pScene, 0);
+        return;
     }
     pDevice->SetRenderState(Pf::kRsFogEnable, 0);
     if (Pf::RenderSucceeded(pDevice->BeginScene()))

@@ -66,7 +66,7 @@ using Kx2KSkinPass = void (*)(iL3DScene* pScene, const float* pViewProjection);
 void Kx2KSetSkinPass(Kx2KSkinPass pPass);
 
 // Draws the 2D scene into the viewport: sets the device viewport, clears the viewport's rectangle with
-// its background colour when asked, turns fog off, then a scene of the scene's visible sprites (none
-// in this form).
+// its background colour when asked, turns fog off, then a scene of the scene's visible sprites (the
+// sprite pass of Kx2KSpriteDraw when there are any).
 // Nothing unless the device, the viewport and the scene exist.
 void Kx2KRenderScene2D(uint32_t uDevice, const iLSyViewport* pViewport, iL2DScene* pScene, int bClear);

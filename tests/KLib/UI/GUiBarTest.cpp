@@ -42,9 +42,9 @@ TEST_F(GUiBarTest, FillFollowsTheValueAndTheCropStaysInsideTheForeground)
         {0, 50, 25, 50, 50},
         {0, 50, 50, 98, 98},
         {0, 50, 0, 2, 2},
-        {7, 7, 7, 0, 0},          // equal minimum and maximum fill nothing
-        {0, 50, 60, 117, 100},    // beyond the maximum: the crop stops at the width
-        {0, 50, -10, -17, 0},     // below the minimum: nothing, never a negative crop
+        {7, 7, 7, 0, 0},       // equal minimum and maximum fill nothing
+        {0, 50, 60, 117, 100}, // beyond the maximum: the crop stops at the width
+        {0, 50, -10, -17, 0},  // below the minimum: nothing, never a negative crop
         {INT32_MIN, INT32_MAX, INT32_MAX, 98, 98},
     };
     for (const Case& c : cases)
@@ -97,7 +97,7 @@ TEST_F(GUiBarTest, IndicatorBlinksEvery0_6SecondsAndResetRestartsThePhase)
         bool bReset;
         float fOpacity;
     } steps[] = {
-        {0.59, false, 1.0f}, {0.02, false, 0.0f}, {0.3, false, 0.0f}, {0.31, false, 1.0f},
+        {0.59, false, 1.0f}, {0.02, false, 0.0f}, {0.3, false, 0.0f},  {0.31, false, 1.0f},
         {0.5, true, 1.0f},   {0.3, false, 1.0f},  {0.31, false, 0.0f},
     };
     for (const Step& s : steps)

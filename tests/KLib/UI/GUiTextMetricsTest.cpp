@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ConverterFixtures.h"
 #include "support/ReportCapture.h"
 #include "support/TableFixtures.h"
 #include "support/TempFolder.h"
@@ -135,30 +136,7 @@ TEST(GUiTextMetrics, ChineseBytesAndCharacterCounts)
     }
 }
 
-// A ".btb" byte-pair map, everything "??" except the given pairs.
-std::string MapFile(const std::vector<std::pair<std::string, std::string>>& vPairs)
-{
-    std::vector<std::string> vCells(131072, "63");
-    for (const auto& p : vPairs)
-    {
-        const int iOffset = 2 * (static_cast<unsigned char>(p.first[0]) * 256 + static_cast<unsigned char>(p.first[1]));
-        vCells[iOffset] = std::to_string(static_cast<unsigned char>(p.second[0]));
-        vCells[iOffset + 1] = std::to_string(static_cast<unsigned char>(p.second[1]));
-    }
-    return qmtest::CompressedBlock(qmtest::BtbContent().Int(1).Table(1, {131072}, vCells).Bytes());
-}
-
-// Big5 A4A4 A4E5 is GB D6D0 CEC4.
-struct ConverterFiles
-{
-    ConverterFiles()
-    {
-        folder.Write("cbig52gb.btb", MapFile({{"\xA4\xA4", "\xD6\xD0"}, {"\xA4\xE5", "\xCE\xC4"}}));
-        folder.Write("cgb2big5.btb", MapFile({{"\xD6\xD0", "\xA4\xA4"}, {"\xCE\xC4", "\xA4\xE5"}}));
-    }
-    GUtString Path(const char* p) const { return GUtString((folder / p).c_str()); }
-    TempFolder folder;
-};
+using qmtest::ConverterFiles;
 
 TEST(GUiTextConverter, ConvertsToTheShownPageAndBack)
 {

@@ -1,5 +1,6 @@
 #include "KLib/UI/GUiText.h"
 
+#include "support/ConverterFixtures.h"
 #include "support/UiFixtures.h"
 
 #include <gtest/gtest.h>
@@ -97,18 +98,22 @@ TEST_F(GUiTextTest, WideTextShowsItsLongestWholeCharacterPrefixFromTheLeft)
     struct Case
     {
         const char* pText;
-        int iFirst;   // set before the redraw
+        int iFirst; // set before the redraw
         int iFirstAfter;
         int iShown;
         int iWidth;
     } cases[] = {
         {"abcdefgh", 0, 0, 4, 36},
         // 40 pixels take "ab" and not half of the double-byte character that follows.
-        {"ab\xD6\xD0" "cdefgh", 0, 0, 2, 18},
+        {"ab\xD6\xD0"
+         "cdefgh",
+         0, 0, 2, 18},
         {"abcdefgh", 3, 3, 4, 36},
         // A start on the second byte of a character moves one byte on and drops that byte (what the
         // cut measured from the lone second byte is kept, so only the start is pinned).
-        {"a\xD6\xD0" "bcdefgh", 2, 3, -1, -1},
+        {"a\xD6\xD0"
+         "bcdefgh",
+         2, 3, -1, -1},
     };
     for (const Case& c : cases)
     {
@@ -121,7 +126,8 @@ TEST_F(GUiTextTest, WideTextShowsItsLongestWholeCharacterPrefixFromTheLeft)
         if (c.iShown >= 0)
         {
             EXPECT_EQ(c.iShown, t.ShownByteCount()) << c.pText;
-            EXPECT_EQ(GUiPoint(c.iWidth, 16), t.TextEndPoint()) << c.pText << ": left-aligned whatever the alignment";
+            EXPECT_EQ(GUiPoint(c.iWidth, 16), t.TextEndPoint())
+                << c.pText << ": left-aligned whatever the alignment";
         }
         EXPECT_EQ(0, t.DrawnBound().X()) << c.pText;
         EXPECT_EQ(0xC86432u, Pixel(t, 0, 0)) << c.pText;
@@ -223,4 +229,19 @@ TEST_F(GUiTextTest, CreateParentsChildViewsToTheNewCanvas)
     GUiText none(0, 0, 0, 20, nullptr, "a", GUiText::ALIGN_LEFT);
     EXPECT_TRUE(none.Create());
     EXPECT_EQ(GUiPoint(), none.TextEndPoint()) << "a view of zero width draws nothing";
+}
+
+TEST_F(GUiTextTest, AnActiveConverterChangesOnlyWhatIsShown)
+{
+    qmtest::ConverterFiles files;
+    ASSERT_TRUE(GUiSystem::ActiveConverter(CONVERT_BIG52GB, files.Path("cbig52gb"), files.Path("cgb2big5")));
+    GUiText t(0, 0, 200, 20, nullptr, "x\xA4\xA4", GUiText::ALIGN_LEFT);
+    t.Create();
+    EXPECT_STREQ("x\xD6\xD0", t.DisplayString().c_str());
+    EXPECT_STREQ("x\xA4\xA4", t.Text().c_str());
+    t.EnableMask(TRUE);
+    EXPECT_STREQ("***", t.DisplayString().c_str()) << "the mask wins over the converter";
+    GUiSystem::DeactiveConverter();
+    t.EnableMask(FALSE);
+    EXPECT_STREQ("x\xA4\xA4", t.DisplayString().c_str());
 }

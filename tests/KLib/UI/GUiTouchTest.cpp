@@ -105,7 +105,8 @@ TEST_F(GUiTouchTest, TwoClicksOnAButtonCheckThenUncheckAndTellTheParent)
               m_Record.Ids(kButtonEvents));
     for (const Seen& s : m_Record.m_Seen)
         EXPECT_EQ(pButton, s.pSender);
-    EXPECT_EQ((std::vector<uint32_t>{GUIEVENT_TOUCH_DOWN, GUIEVENT_TOUCH_UP, GUIEVENT_TOUCH_DOWN, GUIEVENT_TOUCH_UP}),
+    EXPECT_EQ((std::vector<uint32_t>{GUIEVENT_TOUCH_DOWN, GUIEVENT_TOUCH_UP, GUIEVENT_TOUCH_DOWN,
+                                     GUIEVENT_TOUCH_UP}),
               m_Record.Ids(kTouchEvents));
 }
 
