@@ -80,10 +80,10 @@ void GUiMenu::_Layout(const std::vector<GUiView*>& order)
 
 GUiPopupMenu::GUiPopupMenu(GUiView* pParent, const GUtString& sFontFace) : GUiMenu(2, pParent)
 {
-    m_pNormalFont = new GUiFont(sFontFace, m_iFontSize, m_iFontSize, 1, 1, GUiColor(15, 15, 15), GUiColor_White,
-                                FALSE, FALSE);
-    m_pSelectFont = new GUiFont(sFontFace, m_iFontSize, m_iFontSize, 1, 1, GUiColor_White, GUiColor_White, FALSE,
-                                FALSE);
+    m_pNormalFont = new GUiFont(sFontFace, m_iFontSize, m_iFontSize, 1, 1, GUiColor(15, 15, 15),
+                                GUiColor_White, FALSE, FALSE);
+    m_pSelectFont =
+        new GUiFont(sFontFace, m_iFontSize, m_iFontSize, 1, 1, GUiColor_White, GUiColor_White, FALSE, FALSE);
     Create();
 }
 
@@ -175,7 +175,8 @@ BOOL GUiPopupMenu::InsertMenuItem(unsigned int uPosition, const GUiPopupMenuItem
     if (uPosition > m_Items.size())
         return FALSE;
     for (const GUiPopupMenuItem* p : m_Items)
-        if (p->ItemID == item.ItemID && p->ItemID != GUIPOPUPMENU_UP_ARROW && p->ItemID != GUIPOPUPMENU_DOWN_ARROW)
+        if (p->ItemID == item.ItemID && p->ItemID != GUIPOPUPMENU_UP_ARROW &&
+            p->ItemID != GUIPOPUPMENU_DOWN_ARROW)
             return FALSE;
     m_Items.insert(m_Items.begin() + uPosition, new GUiPopupMenuItem(item));
     m_Touches.insert(m_Touches.begin() + uPosition, _MakeTouch());
@@ -281,7 +282,8 @@ void GUiPopupMenu::_Relayout()
         m_Touches.erase(m_Touches.begin());
     }
 
-    for (int i = std::max(iStart, 0); i < static_cast<int>(m_Touches.size()) && i - m_iFirstVisible < iLimit; ++i)
+    for (int i = std::max(iStart, 0); i < static_cast<int>(m_Touches.size()) && i - m_iFirstVisible < iLimit;
+         ++i)
     {
         GUiTouch* t = m_Touches[static_cast<size_t>(i)];
         m_Shown.push_back(t);

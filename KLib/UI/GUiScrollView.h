@@ -21,8 +21,8 @@ class GUiScrollView : public GUiView
     GUiScrollView(int iX, int iY, int iWidth, int iHeight, GUiView* pParent = nullptr);
     // The scroll bar, when there is one, is made and created at once in the view's parent, just outside
     // the view's rect: a 20-pixel column at the right or a 20-pixel row below.
-    GUiScrollView(int iX, int iY, int iWidth, int iHeight, GUiView* pParent, BOOL bHasScrollBar, BOOL bVertical,
-                  const GUiRect& content);
+    GUiScrollView(int iX, int iY, int iWidth, int iHeight, GUiView* pParent, BOOL bHasScrollBar,
+                  BOOL bVertical, const GUiRect& content);
     GUiScrollView(const GUiScrollView&) = delete;
     GUiScrollView& operator=(const GUiScrollView&) = delete;
     ~GUiScrollView() override;

@@ -8,8 +8,8 @@ GUtString UCommonDialog::EnglishFaceName()
     return GUtString(Pf::GetSetting("COMMON_DIALOG_FACE", "times new roman").c_str());
 }
 
-UCommonDialog::UCommonDialog(int iX, int iY, int iWidth, int iHeight, GUiView* pParent, const GUtString& sCaption,
-                             const GUtString& sEdit, const GUiFont* pFont)
+UCommonDialog::UCommonDialog(int iX, int iY, int iWidth, int iHeight, GUiView* pParent,
+                             const GUtString& sCaption, const GUtString& sEdit, const GUiFont* pFont)
     : GUiView(iX, iY, iWidth, iHeight, pParent)
 {
     // Assignment keeps the view's own text area.

@@ -41,8 +41,14 @@ class GUiListTest : public UiFixture
         Press(x, y);
         Release(x, y);
     }
-    static int Key(GUiList& list, int iKey) { return list.OnKeyDown(GUiEvent(GUIEVENT_KEY_DOWN, 0, 0, iKey)); }
-    std::string LastCall() const { return m_Driver.m_Calls.empty() ? std::string() : m_Driver.m_Calls.back(); }
+    static int Key(GUiList& list, int iKey)
+    {
+        return list.OnKeyDown(GUiEvent(GUIEVENT_KEY_DOWN, 0, 0, iKey));
+    }
+    std::string LastCall() const
+    {
+        return m_Driver.m_Calls.empty() ? std::string() : m_Driver.m_Calls.back();
+    }
 
     std::unique_ptr<GUiView> m_pParent;
     std::unique_ptr<GUiList> m_pList;
@@ -123,12 +129,14 @@ TEST_F(GUiListTest, ArrowKeysMoveTheFocusAndThePointerFollowsInWindowCoordinates
     {
         int iKey;
         int iFocused;
-    } steps[] = {
-        {kUp, 0}, {kLeft, 0}, {kDown, 1}, {kDown, 2}, {kDown, 3}, {kDown, 4},
-        {kDown, 5}, // the last of a column moves to the first of the next
-        {kRight, 5}, {kDown, 6}, {kLeft, 1}, {kRight, 6}, {kDown, 7}, {kDown, 8}, {kDown, 9}, {kDown, 9},
-        {'A', 9},
-    };
+    } steps
+        [] =
+            {
+                {kUp, 0},    {kLeft, 0}, {kDown, 1}, {kDown, 2},  {kDown, 3},
+                {kDown, 4},  {kDown, 5}, // the last of a column moves to the first of the next
+                {kRight, 5}, {kDown, 6}, {kLeft, 1}, {kRight, 6}, {kDown, 7},
+                {kDown, 8},  {kDown, 9}, {kDown, 9}, {'A', 9},
+            };
     for (const Step& s : steps)
     {
         EXPECT_EQ(1, Key(list, s.iKey)) << s.iKey;
@@ -157,8 +165,8 @@ TEST_F(GUiListTest, ThePointerGetsNoCaptionOffsetInFullScreen)
     GUiSystem::Close();
     LFnGameWorld world;
     world.SetObjectID(m_uWorld);
-    GUiSystem::Init(&m_Driver, m_uWorld, world.GetDefaultViewport(), world.GetDefaultScene2D(), m_uCursorScene,
-                    TRUE, m_iWidth, m_iHeight);
+    GUiSystem::Init(&m_Driver, m_uWorld, world.GetDefaultViewport(), world.GetDefaultScene2D(),
+                    m_uCursorScene, TRUE, m_iWidth, m_iHeight);
     ASSERT_TRUE(GUiSystem::IsFullscreen());
     m_pParent = std::make_unique<GUiView>(10, 10, 400, 300);
     ASSERT_TRUE(m_pParent->Create());

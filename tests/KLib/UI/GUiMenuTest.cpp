@@ -61,7 +61,8 @@ class GUiMenuTest : public UiFixture
     void Fill(int n)
     {
         for (int i = 0; i < n; ++i)
-            ASSERT_TRUE(m_pMenu->AppendMenuItem(GUiPopupMenuItem{GUtString(("item " + std::to_string(i)).c_str()), 100 + i, TRUE}));
+            ASSERT_TRUE(m_pMenu->AppendMenuItem(
+                GUiPopupMenuItem{GUtString(("item " + std::to_string(i)).c_str()), 100 + i, TRUE}));
     }
     std::vector<std::string> ShownCaptions() const
     {

@@ -94,7 +94,18 @@ TEST_F(GUiMessageBoxTest, ConstructionLayersTheBoxAndToleratesAMissingButtonImag
     EXPECT_EQ(GUiPoint(36, 16), box.PageButton()->Rect().TopLeft());
     EXPECT_TRUE(box.PageButton()->IsCreated()) << "no \"but001\" image is needed";
     EXPECT_FALSE(box.PageButton()->IsVisible());
-    EXPECT_NE(0u, box.TextSprite());
+    ASSERT_NE(0u, box.TextSprite());
+    LFnSprite text;
+    text.SetObjectID(box.TextSprite());
+    int iX = 0, iY = 0, iDepth = 0;
+    text.GetHotSpot(&iX, &iY, &iDepth);
+    EXPECT_EQ(box.GetLayer() + 1, iDepth) << "the text lies one layer above the box";
+    EXPECT_EQ(box.ResID(), text.GetParent());
+    box.Layer(4);
+    text.GetHotSpot(&iX, &iY, &iDepth);
+    EXPECT_EQ(box.GetLayer() + 1, iDepth);
+    box.Visible(FALSE, TRUE);
+    EXPECT_EQ(0, text.GetVisible());
     GUiSystem::Font(Plain());
     EXPECT_EQ(9, GUiSystem::StringWidth("x")) << "the rule the geometry here relies on";
 }

@@ -74,7 +74,8 @@ TEST_F(UCommonDialogTest, ACaptionLineAtTheTopAndAnEditAtTheBottomInAWhiteShadow
     EXPECT_FALSE(f.Bold());
     EXPECT_EQ(f, dialog.Edit()->Font());
     EXPECT_STREQ("times new roman", dialog.CaptionView()->Font().NameEnglish().c_str());
-    EXPECT_EQ(GUiColor_WholeBlack, dialog.CaptionView()->BackgroundColor()) << "no background behind the caption";
+    EXPECT_EQ(GUiColor_WholeBlack, dialog.CaptionView()->BackgroundColor())
+        << "no background behind the caption";
     EXPECT_EQ(GUiColor(0, 0, 128), dialog.Edit()->BackgroundColor());
 }
 
