@@ -241,3 +241,39 @@ TEST_F(GUiMenuTest, AMenuLaysItsChildrenOutInARowOrAColumn)
         }
     }
 }
+
+TEST_F(GUiMenuTest, DecorationsFrameTheItemsAndSetTheMenuHeight)
+{
+    m_pMenu->SetCaption("none");
+    EXPECT_EQ(nullptr, m_pMenu->Caption()) << "a caption needs a top decoration";
+    m_pMenu->TopDecoration(80, 12, "top");
+    m_pMenu->BottomDecoration(80, 6, "bottom");
+    m_pMenu->ItemDecoration(80, 20, "row");
+    m_pMenu->SetCaption("title");
+    ASSERT_NE(nullptr, m_pMenu->Caption());
+    EXPECT_STREQ("title", m_pMenu->Caption()->Text().c_str());
+    m_pMenu->SetPerPageMaxItem(3);
+    Fill(2);
+    GUiTouch* t = m_pMenu->GetMenuTouch(0);
+    EXPECT_EQ(80, t->Width()) << "an item copies the decoration";
+    EXPECT_EQ(20, t->Height());
+    EXPECT_EQ(3, t->BorderHeight());
+    EXPECT_EQ(80, m_pMenu->MenuWidth());
+    EXPECT_EQ(12 + 6 + 2 * 20, m_pMenu->MenuHeight());
+    ASSERT_EQ(4u, m_pMenu->Shown().size());
+    EXPECT_EQ(0, m_pMenu->Shown()[0]->LY());
+    EXPECT_EQ(12, m_pMenu->Shown()[1]->LY());
+    EXPECT_EQ(52, m_pMenu->Shown()[3]->LY()) << "the bottom decoration comes last";
+    EXPECT_EQ(58, m_pMenu->Height());
+
+    Fill(0);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(m_pMenu->AppendMenuItem(GUiPopupMenuItem{"more", 200 + i, TRUE}));
+    EXPECT_EQ(12 + 6 + 20 * 3 + 20 * 2, m_pMenu->MenuHeight()) << "a page and the arrow rows";
+
+    MoveMouse(300, 300);
+    m_pMenu->Visible(TRUE, TRUE);
+    MoveMouse(5, 12 + 5);
+    EXPECT_EQ(GUiColor(255, 0, 255), t->BackgroundColor()) << "the decoration keeps its background";
+    EXPECT_EQ(GUiColor_White, t->Font().Color());
+}
