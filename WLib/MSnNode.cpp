@@ -578,7 +578,7 @@ int MSnNode::MoveTo(const float* pfPos, BOOL bCollide, BOOL bFloor)
         if (bHit)
             iResult = MX_MOVE_COLLISION;
     }
-    else if (!bCollide)
+    else
         _ClearTerrainFlags(0x10);
     if (iResult == 0)
     {

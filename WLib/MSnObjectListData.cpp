@@ -507,3 +507,29 @@ GUtBTreeElement* MSnPartitionElement::CreateFromFile(FILE*)
 {
     return new MSnPartitionElement;
 }
+
+int MSnPartitionElement::Descend(const GUtBTree& tree, const float* pfPoint,
+                                 const std::function<BOOL(int iIndex, float* pfBox)>& pfnBox)
+{
+    const GUtBTreeElement* p = tree.GetRoot();
+    while (p)
+    {
+        const MSnPartitionElement* e = static_cast<const MSnPartitionElement*>(p);
+        if (e->m_iSplitKind == 0)
+        {
+            float afBox[6];
+            const int iIndex = e->LeafIndex();
+            if (!pfnBox(iIndex, afBox))
+                return -1;
+            for (int i = 0; i < 3; ++i)
+                if (pfPoint[i] < afBox[i] || pfPoint[i] > afBox[3 + i])
+                    return -1;
+            return iIndex;
+        }
+        // A split kind outside the three axes names no coordinate: nothing is found.
+        if (e->m_iSplitKind < 1 || e->m_iSplitKind > 3)
+            return -1;
+        p = e->SplitValue() >= pfPoint[e->m_iSplitKind - 1] ? p->m_pLeft : p->m_pRight;
+    }
+    return -1;
+}

@@ -7,6 +7,7 @@
 #include "WLib/MSnDominator.h"
 
 #include <cstdio>
+#include <functional>
 
 enum
 {
@@ -243,6 +244,10 @@ class MSnPartitionElement : public GUtBTreeElement
     void SetLeaf(int iIndex);
 
     static GUtBTreeElement* CreateFromFile(FILE* pFile);
+    // The index of the leaf whose box (min x, y, z, max x, y, z, faces included) holds the point, or -1.
+    // pfnBox fills the box of a leaf index and answers FALSE for an index that names nothing.
+    static int Descend(const GUtBTree& tree, const float* pfPoint,
+                       const std::function<BOOL(int iIndex, float* pfBox)>& pfnBox);
 
     int m_iSplitKind;
     unsigned char m_abValue[4];

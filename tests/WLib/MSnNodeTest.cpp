@@ -250,3 +250,23 @@ TEST(MSnNodeTest, TurningKeepsTheBoundWhenAskedTo)
     ExpectVec(node.Right(), 1, 0, 0);
     ExpectVec(pBound->Right(), 0, -1, 0);
 }
+
+TEST(MSnNodeTest, MovesClearTheTerrainFlagsOfTheTestsTheySkip)
+{
+    MSnUniverse universe(0);
+    BoxRoomSpace space;
+    MSnNode node;
+    node.ParentNode(&space);
+    MSnTerrainData* pTerrain = universe.TerrainData();
+    pTerrain->m_uFlags = 0xFFFF;
+    EXPECT_EQ(node.MoveTo(1.0f, 0.0f, 0.0f), 0);
+    EXPECT_EQ(pTerrain->m_uFlags, 0xFFFFu & ~0x1Fu);
+    MSnNode loose;
+    pTerrain->m_uFlags = 0xFFFF;
+    loose.MoveTo(1.0f, 0.0f, 0.0f);
+    EXPECT_EQ(pTerrain->m_uFlags, 0xFF00u);
+    pTerrain->m_uFlags = 0xFFFF;
+    const float face[3] = {0, 1, 0}, up[3] = {0, 0, 1};
+    loose.FaceTo(face, up);
+    EXPECT_EQ(pTerrain->m_uFlags, 0xFFEFu);
+}

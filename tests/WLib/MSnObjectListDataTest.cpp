@@ -443,3 +443,46 @@ TEST(MSnObjectListDataTest, PartitionElementStoresKindAndValue)
     EXPECT_EQ(leaf.LeafIndex(), 7);
     EXPECT_EQ(leaf.m_pKey, static_cast<void*>(leaf.m_abValue));
 }
+
+TEST(MSnObjectListDataTest, PartitionDescentFindsTheLeafBoxOfAPoint)
+{
+    // Split at x = 0: room 0 below, room 1 above.
+    const std::vector<std::vector<float>> boxes = {{-10, -10, -10, 0, 10, 10}, {0, -10, -10, 10, 10, 10}};
+    auto boxOf = [&](int i, float* pfBox) -> BOOL {
+        if (i < 0 || i >= static_cast<int>(boxes.size()))
+            return FALSE;
+        std::copy(boxes[i].begin(), boxes[i].end(), pfBox);
+        return TRUE;
+    };
+    GUtBTree tree;
+    auto* pRoot = new MSnPartitionElement;
+    pRoot->SetSplit(1, 0.0f);
+    tree.SetRoot(pRoot);
+    auto* pLow = new MSnPartitionElement;
+    pLow->SetLeaf(0);
+    auto* pHigh = new MSnPartitionElement;
+    pHigh->SetLeaf(1);
+    tree.AddLeft(pRoot, pLow);
+    tree.AddRight(pRoot, pHigh);
+    struct Case
+    {
+        float p[3];
+        int iRoom;
+    };
+    const Case cases[] = {{{-5, 0, 0}, 0}, {{5, 0, 0}, 1}, {{0, 0, 0}, 0}, {{10, 10, 10}, 1}, {{11, 0, 0}, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MSnPartitionElement::Descend(tree, c.p, boxOf), c.iRoom);
+    // A leaf that names no room finds nothing.
+    pHigh->SetLeaf(5);
+    const float p[3] = {5, 0, 0};
+    EXPECT_EQ(MSnPartitionElement::Descend(tree, p, boxOf), -1);
+    GUtBTree empty;
+    EXPECT_EQ(MSnPartitionElement::Descend(empty, p, boxOf), -1);
+    GUtBTree single;
+    auto* pOnly = new MSnPartitionElement;
+    pOnly->SetLeaf(1);
+    single.SetRoot(pOnly);
+    EXPECT_EQ(MSnPartitionElement::Descend(single, p, boxOf), 1);
+    const float out[3] = {-5, 0, 0};
+    EXPECT_EQ(MSnPartitionElement::Descend(single, out, boxOf), -1);
+}
