@@ -55,6 +55,15 @@ class MSnUniverse : public MSnSpace
     BYTE EnableControlProcess() const { return m_bEnableControlProcess; }
     void EnableControlProcess(BYTE bEnable) { m_bEnableControlProcess = bEnable; }
 
+    // The G3DUniverse slot and its scene slot that this universe draws into.
+    int GxGameWorldIdx() const { return m_iGxGameWorldIdx; }
+    int GxSceneIdx() const { return m_iGxSceneIdx; }
+    void SetGxSlots(int iGameWorldIdx, int iSceneIdx)
+    {
+        m_iGxGameWorldIdx = iGameWorldIdx;
+        m_iGxSceneIdx = iSceneIdx;
+    }
+
     MSnTerrainData* TerrainData() { return m_pTerrainData; }
     BOOL IsEnableBSPSwitch() const { return m_bEnableBSPSwitch; }
     void EnableBSPSwitch(BOOL bEnable) { m_bEnableBSPSwitch = bEnable; }
@@ -70,6 +79,8 @@ class MSnUniverse : public MSnSpace
     MSnSceneEventHandler* m_pSceneEventHandler;
     MSnTerrainData* m_pTerrainData;
     MSnNode* m_pLastCollideNode;
+    int m_iGxGameWorldIdx;
+    int m_iGxSceneIdx;
     int m_iAnimateFPS;
     int m_iAnimateAccumulator;
     int m_iAccumulateAniFrames;

@@ -1,7 +1,7 @@
 #pragma once
 // The renderer half of a bound: shows it as a wireframe box with coloured axes, for inspection. The
-// engine node that draws the lines comes from an installable display maker; without one a bound is
-// never shown.
+// display comes from an installable maker; the default one draws the lines with an engine node in the
+// bound's universe scene.
 #include "KLib/Math/GMhMatrix.h"
 #include "KLib/Utility/GUtTypes.h"
 
@@ -46,7 +46,10 @@ class GxIMSnBound
     void RebuildDisplay();
     BOOL HasDisplay() const { return m_pDisplayNode != nullptr; }
 
+    // Null puts the engine maker back.
     static void SetDisplayMaker(GxIBoundDisplayMaker pMaker);
+    // The engine maker: null when the universe has no scene to draw in.
+    static GxIBoundDisplay* MakeEngineDisplay(int iUniverseIdx, const float* pfLines, const int* piColours);
     // The 12 edges of the box with corners (+-sx, +-sy, +-sz) (first the four along x, then y, then z),
     // then the three axes from the origin scaled by fAxisScale; pfLines takes
     // GXI_BOUND_LINE_COUNT * GXI_BOUND_LINE_FLOATS floats, piColours GXI_BOUND_LINE_COUNT colours.

@@ -1,6 +1,8 @@
 #include "WLib/MSnBound.h"
 
 #include "KLib/Utility/GUtAssert.h"
+#include "WLib/MSnUniverse.h"
+#include "support/G3DNodeFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -237,4 +239,37 @@ TEST(MSnBoundTest, DisplayLinesAreTheBoxEdgesThenTheAxes)
     EXPECT_EQ(colours[13], GXI_BOUND_GREEN);
     EXPECT_FLOAT_EQ(lines[14 * 6 + 5], 6.0f);
     EXPECT_EQ(colours[14], GXI_BOUND_BLUE);
+}
+
+namespace
+{
+class BoundDisplayTest : public qmtest::G3DSceneFixture
+{
+  protected:
+    static int CountMaterials()
+    {
+        int iCount = 0;
+        for (int i = 0; i < 512; ++i)
+            iCount += KxFindMaterial(i) != nullptr;
+        return iCount;
+    }
+};
+} // namespace
+
+TEST_F(BoundDisplayTest, EngineDisplayDrawsTheLinesInTheUniverseScene)
+{
+    MSnBoundCube cube(1, 2, 3);
+    // No universe: nothing to draw in.
+    cube.ShowBound(TRUE, 0);
+    EXPECT_FALSE(cube.HasDisplay());
+    MSnUniverse universe(0);
+    universe.SetGxSlots(0, 0);
+    const int iMaterials = CountMaterials();
+    cube.MoveTo(4.0f, 0.0f, 0.0f);
+    cube.ShowBound(TRUE, -1);
+    ASSERT_TRUE(cube.HasDisplay());
+    EXPECT_EQ(CountMaterials(), iMaterials + 3);
+    cube.ShowBound(FALSE, 0);
+    EXPECT_FALSE(cube.HasDisplay());
+    EXPECT_EQ(CountMaterials(), iMaterials);
 }
