@@ -46,9 +46,21 @@ class ImeContext
     // Bytes of the string of the kind copied (not zero-terminated, at most uSize), or a negative error;
     // the cursor position for kImeCursorPosition.
     virtual int32_t GetCompositionString(uint32_t uKind, void* pBuffer, uint32_t uSize) = 0;
+    // The open state and the modes set are kept as a record where the system cannot take them.
+    virtual bool GetOpenStatus() { return m_bOpen; }
+    virtual void SetOpenStatus(bool bOpen) { m_bOpen = bOpen; }
+    virtual void SetConversionStatus(uint32_t uConversion, uint32_t uSentence)
+    {
+        m_uKeptConversion = uConversion;
+        m_uKeptSentence = uSentence;
+    }
+    // Drops the composition under way.
+    virtual void CancelComposition() {}
 
   protected:
     ~ImeContext() = default;
+    bool m_bOpen = true;
+    uint32_t m_uKeptConversion = 0, m_uKeptSentence = 0;
 };
 
 class InputMethods
@@ -63,6 +75,13 @@ class InputMethods
     // The window's input context, null when it has none; given back with ReleaseContext.
     virtual ImeContext* GetContext(void* pWindow) = 0;
     virtual void ReleaseContext(void* pWindow, ImeContext* pContext) = 0;
+    // Attaches the window's context or detaches it (no IME input while detached). Text input itself
+    // stays on, so plain edits still type; the attachment is a record the IME edits keep.
+    virtual void AssociateContext(void* /*pWindow*/, bool bAttach) { m_bAssociated = bAttach; }
+    virtual bool IsContextAssociated() { return m_bAssociated; }
+
+  protected:
+    bool m_bAssociated = true;
 };
 
 using InputMethodsFactory = std::unique_ptr<InputMethods> (*)();

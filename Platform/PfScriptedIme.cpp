@@ -57,6 +57,19 @@ class ScriptedContext final : public ImeContext
         std::memcpy(pBuffer, s->second.data(), n);
         return static_cast<int32_t>(n);
     }
+    bool GetOpenStatus() override { return m_Script.bOpen; }
+    void SetOpenStatus(bool bOpen) override { m_Script.bOpen = bOpen; }
+    void SetConversionStatus(uint32_t uConversion, uint32_t uSentence) override
+    {
+        m_Script.uConversion = uConversion;
+        m_Script.uSentence = uSentence;
+    }
+    void CancelComposition() override
+    {
+        ++m_Script.iCancels;
+        m_Script.strings.erase(kImeCompString);
+        m_Script.iCursor = 0;
+    }
 
   private:
     ScriptedIme& m_Script;
@@ -92,6 +105,12 @@ class ScriptedMethods final : public InputMethods
         if (pContext == &m_Context)
             --m_Script->iOpenContexts;
     }
+    void AssociateContext(void*, bool bAttach) override
+    {
+        m_Script->bAssociated = bAttach;
+        ++(bAttach ? m_Script->iAssociations : m_Script->iDetaches);
+    }
+    bool IsContextAssociated() override { return m_Script->bAssociated; }
 
   private:
     std::shared_ptr<ScriptedIme> m_Script;

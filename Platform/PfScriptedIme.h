@@ -25,8 +25,14 @@ struct ScriptedIme
     std::map<uint32_t, int32_t> errors;      // by kind: the negative result instead of the string
     int32_t iCursor = 0;
 
+    bool bOpen = true;
+    bool bAssociated = true;
+
     int iNextLayouts = 0;
     int iOpenContexts = 0;
+    int iCancels = 0;
+    int iAssociations = 0;
+    int iDetaches = 0;
 };
 
 // A candidate list block over the texts.

@@ -588,6 +588,13 @@ class SdlContext final : public ImeContext
     }
     bool GetConversionStatus(uint32_t&, uint32_t&) override { return false; }
     uint32_t GetCandidateList(uint32_t, void*, uint32_t) override { return 0; }
+    void CancelComposition() override
+    {
+        InputHub& h = Hub();
+        std::lock_guard<std::mutex> lock(h.mutex);
+        h.sComposition.clear();
+        h.iCursor = 0;
+    }
     int32_t GetCompositionString(uint32_t uKind, void* pBuffer, uint32_t uSize) override
     {
         std::string s;

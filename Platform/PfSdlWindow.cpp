@@ -366,8 +366,37 @@ class SdlWindowSystem : public WindowSystem
         return n;
     }
 
+    // A composition as the input-method messages; its text and cursor are the input-method state's.
+    size_t Editing(bool bText, MessageQueue& q)
+    {
+        size_t n = 0;
+        if (bText && !m_bComposing)
+        {
+            m_bComposing = true;
+            n += Post(q, WM_IME_STARTCOMPOSITION, 0, 0);
+        }
+        if (!m_bComposing)
+            return n;
+        n += Post(q, WM_IME_COMPOSITION, 0, static_cast<intptr_t>(kImeCompString | kImeCursorPosition));
+        if (!bText)
+        {
+            m_bComposing = false;
+            n += Post(q, WM_IME_ENDCOMPOSITION, 0, 0);
+        }
+        return n;
+    }
+
     size_t Text(const char* pUtf8, MessageQueue& q)
     {
+        if (m_bComposing)
+        {
+            // A commit: default processing makes characters of the result when no one takes it.
+            m_bComposing = false;
+            Post(q, WM_IME_COMPOSITION, 0,
+                 static_cast<intptr_t>(kImeResultString | kImeCompString | kImeCursorPosition));
+            Post(q, WM_IME_ENDCOMPOSITION, 0, 0);
+            return 2;
+        }
         std::string s;
         ConvertCodePage(s, pUtf8, CODEPAGE_SYSTEM, CODEPAGE_UTF8);
         size_t n = 0;
@@ -426,6 +455,10 @@ class SdlWindowSystem : public WindowSystem
             return IsOurs(e.key.windowID) ? Key(e.key, q) : 0;
         case SDL_TEXTINPUT:
             return IsOurs(e.text.windowID) ? Text(e.text.text, q) : 0;
+        case SDL_TEXTEDITING:
+            return IsOurs(e.edit.windowID) ? Editing(e.edit.text[0] != '\0', q) : 0;
+        case SDL_TEXTEDITING_EXT:
+            return IsOurs(e.editExt.windowID) ? Editing(e.editExt.text && e.editExt.text[0], q) : 0;
         case SDL_MOUSEMOTION:
             if (!IsOurs(e.motion.windowID))
                 return 0;
@@ -497,6 +530,7 @@ class SdlWindowSystem : public WindowSystem
 
     SdlWindowRecord m_Record;
     bool m_bCaptured = false;
+    bool m_bComposing = false;
     int m_iMouseX = 0, m_iMouseY = 0;
     uint32_t m_uButtons = 0;
     uint32_t m_uDoubleClickTime = kDefaultDoubleClickTime;

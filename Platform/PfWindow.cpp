@@ -3,6 +3,7 @@
 #include "Platform/PfCursorFile.h"
 #include "Platform/PfDebugOutput.h"
 #include "Platform/PfFile.h"
+#include "Platform/PfIme.h"
 #include "Platform/PfMessageQueue.h"
 
 #include <cstdio>
@@ -30,6 +31,27 @@ constexpr uint8_t kUsageToVirtualKey[0x90] = {
 // Left control, shift, alt, logo, then the right ones; Windows reports both sides by one code.
 constexpr uint8_t kModifierVirtualKey[8] = {0x11, 0x10, 0x12, 0x5B, 0x11, 0x10, 0x12, 0x5C};
 } // namespace
+
+intptr_t WindowSystem::DefaultProcessing(void* hWnd, uint32_t uMessage, uintptr_t, intptr_t lParam)
+{
+    if (uMessage != WM_IME_COMPOSITION || !(static_cast<uint32_t>(lParam) & kImeResultString))
+        return 0;
+    std::unique_ptr<InputMethods> pMethods = CreateInputMethods();
+    ImeContext* pContext = pMethods ? pMethods->GetContext(hWnd) : nullptr;
+    if (!pContext)
+        return 0;
+    char ac[256];
+    const int32_t n = pContext->GetCompositionString(kImeResultString, ac, sizeof ac);
+    pMethods->ReleaseContext(hWnd, pContext);
+    for (int32_t i = 0; i < n && i < static_cast<int32_t>(sizeof ac); ++i)
+        GetThreadMessageQueue().Post(hWnd, WM_CHAR, static_cast<uint8_t>(ac[i]), 1);
+    return 0;
+}
+
+intptr_t DefWindowProc(void* hWnd, uint32_t uMessage, uintptr_t wParam, intptr_t lParam)
+{
+    return GetWindowSystem().DefaultProcessing(hWnd, uMessage, wParam, lParam);
+}
 
 WindowSystem& GetWindowSystem()
 {

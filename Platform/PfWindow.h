@@ -17,7 +17,10 @@
 // - WM_KILLFOCUS on focus loss; WM_SETFOCUS then WM_SETCURSOR on focus gain; WM_SETCURSOR when the
 //   pointer enters; WM_CLOSE when the window is closed or the process is asked to quit (SIGTERM,
 //   SIGINT); WM_INPUTLANGCHANGEREQUEST when the keyboard layout changes; WM_POWERBROADCAST with
-//   kPowerResume when the system comes back to the program.
+//   kPowerResume when the system comes back to the program;
+// - input-method compositions: WM_IME_STARTCOMPOSITION when one begins, WM_IME_COMPOSITION (lParam
+//   kImeCompString | kImeCursorPosition) for each change, a commit as WM_IME_COMPOSITION with
+//   kImeResultString, then WM_IME_ENDCOMPOSITION; text typed outside a composition comes as WM_CHAR.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -122,7 +125,15 @@ class WindowSystem
     // The pointer's shape over the window; null hides the pointer.
     virtual void SetCursor(WindowCursor* pCursor) = 0;
     virtual WindowCursor* GetCursor() = 0;
+
+    // What the system does with a message the window procedure did not take: the result of a
+    // composition (WM_IME_COMPOSITION with kImeResultString) becomes WM_CHAR bytes, lead byte first, in
+    // the calling thread's queue; the result string is the input methods' one. Anything else: 0.
+    virtual intptr_t DefaultProcessing(void* hWnd, uint32_t uMessage, uintptr_t wParam, intptr_t lParam);
 };
+
+// The installed window system's default processing.
+intptr_t DefWindowProc(void* hWnd, uint32_t uMessage, uintptr_t wParam, intptr_t lParam);
 
 // The installed window system; the recording one until another is installed.
 WindowSystem& GetWindowSystem();

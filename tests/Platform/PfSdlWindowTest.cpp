@@ -6,6 +6,7 @@
 #include "Platform/PfGlDevice.h"
 #include "Platform/PfMessageQueue.h"
 #include "Platform/PfSdl.h"
+#include "Platform/PfSdlInput.h"
 #include "Platform/PfSettings.h"
 #include "support/CursorFixtures.h"
 #include "support/FakeClock.h"
@@ -221,6 +222,69 @@ TEST_F(PfSdlWindow, TextArrivesAsCodePageBytesLeadByteFirst)
         EXPECT_EQ(a[i].uMessage, Pf::WM_CHAR);
         EXPECT_EQ(a[i].wParam, aBytes[i]);
     }
+}
+
+TEST_F(PfSdlWindow, CompositionsBecomeInputMethodMessagesAndACommitItsResult)
+{
+    const std::string sPage = Pf::GetSetting("CODEPAGE", "");
+    Pf::SetSetting("CODEPAGE", "936");
+    Pf::SetInputMethodsFactory(&Pf::CreateSdlInputMethods);
+    // Keeps the input-method state watching SDL's events.
+    std::unique_ptr<Pf::InputMethods> pMethods = Pf::CreateSdlInputMethods();
+    ASSERT_NE(pMethods, nullptr);
+    auto Editing = [](const char* pText, int iStart) {
+        SDL_Event e{};
+        e.type = SDL_TEXTEDITING;
+        std::strcpy(e.edit.text, pText);
+        e.edit.start = iStart;
+        return e;
+    };
+    const intptr_t kChange = static_cast<intptr_t>(Pf::kImeCompString | Pf::kImeCursorPosition);
+    Push(Editing("z", 1));
+    Push(Editing("\xE4\xB8\xAD", 1)); // "中"
+    auto a = Pump();
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_EQ(a[0].uMessage, Pf::WM_IME_STARTCOMPOSITION);
+    EXPECT_EQ(a[1].uMessage, Pf::WM_IME_COMPOSITION);
+    EXPECT_EQ(a[1].lParam, kChange);
+    EXPECT_EQ(a[2].uMessage, Pf::WM_IME_COMPOSITION);
+
+    SDL_Event commit{};
+    commit.type = SDL_TEXTINPUT;
+    std::strcpy(commit.text.text, "\xE4\xB8\xAD");
+    Push(commit);
+    a = Pump();
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0].uMessage, Pf::WM_IME_COMPOSITION);
+    EXPECT_TRUE(static_cast<uint32_t>(a[0].lParam) & Pf::kImeResultString);
+    EXPECT_EQ(a[1].uMessage, Pf::WM_IME_ENDCOMPOSITION);
+    // Not taken: default processing types the result's code-page bytes.
+    EXPECT_EQ(Pf::DefWindowProc(m_hWnd, a[0].uMessage, a[0].wParam, a[0].lParam), 0);
+    EXPECT_EQ(Pf::DefWindowProc(m_hWnd, a[1].uMessage, a[1].wParam, a[1].lParam), 0);
+    const auto chars = Drain();
+    ASSERT_EQ(chars.size(), 2u);
+    EXPECT_EQ(chars[0].uMessage, Pf::WM_CHAR);
+    EXPECT_EQ(chars[0].wParam, 0xD6u);
+    EXPECT_EQ(chars[1].wParam, 0xD0u);
+
+    // Outside a composition text is characters, and an empty editing event begins nothing.
+    Push(Editing("", 0));
+    Push(commit);
+    a = Pump();
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0].uMessage, Pf::WM_CHAR);
+    EXPECT_EQ(a[0].wParam, 0xD6u);
+
+    // A composition given up ends with an empty one.
+    Push(Editing("z", 1));
+    Push(Editing("", 0));
+    a = Pump();
+    ASSERT_EQ(a.size(), 4u);
+    EXPECT_EQ(a[2].uMessage, Pf::WM_IME_COMPOSITION);
+    EXPECT_EQ(a[3].uMessage, Pf::WM_IME_ENDCOMPOSITION);
+    pMethods.reset();
+    Pf::SetInputMethodsFactory(nullptr);
+    Pf::SetSetting("CODEPAGE", sPage);
 }
 
 TEST_F(PfSdlWindow, ButtonsMakeDoubleClicksByOurOwnTime)
