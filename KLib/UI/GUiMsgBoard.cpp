@@ -62,7 +62,8 @@ GUiMessageBoard::GUiMessageBoard(int iX, int iY, int iWidth, int iHeight, int iL
     const GUiColor black(0, 0, 0);
     for (int i = 0; i < m_iVisibleLines; ++i)
     {
-        auto* p = new GUiText(0, i * m_iLineHeight, Width(), m_iLineHeight, this, GUtString(), GUiText::ALIGN_LEFT);
+        auto* p =
+            new GUiText(0, i * m_iLineHeight, Width(), m_iLineHeight, this, GUtString(), GUiText::ALIGN_LEFT);
         const int iView = m_bNewestOnTop ? m_iVisibleLines - 1 - i : i;
         m_apLines[static_cast<size_t>(iView)] = p;
         p->BackgroundColor(black);
@@ -139,7 +140,8 @@ void GUiMessageBoard::InsertMessage(int /*iPosition*/, GUtString& sText)
 void GUiMessageBoard::InsertMessage(int iPosition, GUtString& sText, int iFontID)
 {
     GUiSystem::Font(_FontFor(iFontID), TRUE);
-    auto store = [&](int iAt, const GUtString& s) {
+    auto store = [&](int iAt, const GUtString& s)
+    {
         auto* p = new GUiMessageListData;
         p->m_iFontID = iFontID;
         p->m_pMessage = new GUtString(s);
@@ -261,7 +263,8 @@ void GUiMessageBoard::Refresh()
     const int iDelta = m_iTopLine - m_iLastDrawnTop;
     const int iCount = CurMessageSize();
     auto line = [&](int i) { return static_cast<GUiMessageListData*>(m_MessageList.GetAt(i)); };
-    auto fillFrom = [&](int iView, int iLine) {
+    auto fillFrom = [&](int iView, int iLine)
+    {
         for (; iView < n && iLine < iCount; ++iView, ++iLine)
             if (GUiMessageListData* p = line(iLine))
                 _Fill(iView, p);

@@ -19,20 +19,19 @@ GUtString Left(const GUtString& s, int n)
 }
 } // namespace
 
-GUiTextEx::GUiTextEx(int iX, int iY, int iWidth, int iHeight, GUiView* pParent, const GUtString& sText, int iAlign)
+GUiTextEx::GUiTextEx(int iX, int iY, int iWidth, int iHeight, GUiView* pParent, const GUtString& sText,
+                     int iAlign)
     : GUiText(iX, iY, iWidth, iHeight, pParent, sText, iAlign)
 {
 }
 
-GUiTextEx::GUiTextEx(int iX, int iY, int iWidth, int iHeight, GUiView* pParent, const GUtString& sText, int iAlign,
-                     const GUiFont& font, BOOL bTransparent)
+GUiTextEx::GUiTextEx(int iX, int iY, int iWidth, int iHeight, GUiView* pParent, const GUtString& sText,
+                     int iAlign, const GUiFont& font, BOOL bTransparent)
     : GUiText(iX, iY, iWidth, iHeight, pParent, sText, iAlign, font, bTransparent)
 {
 }
 
-GUiTextEx::GUiTextEx(const GUiText& o) : GUiText(o)
-{
-}
+GUiTextEx::GUiTextEx(const GUiText& o) : GUiText(o) {}
 
 void GUiTextEx::DrawBound(const GUiColor& color)
 {
@@ -264,7 +263,8 @@ void GUiMessageBoardEx::NewInsertMessage(int iPosition, const GUtString& sText, 
         sCopy = GUtString(iGroupID + 1) + GUtString(". ") + sCopy;
     // Bytes to cut from s: what fits, but past the indent when there is one, so that a line never holds
     // the indent alone and every cut consumes text.
-    auto cut = [&](const GUtString& s, BOOL bIndented) {
+    auto cut = [&](const GUtString& s, BOOL bIndented)
+    {
         int c = GUiMsgFitBytes(s, Width());
         if (bIndented && c <= kIndentBytes && s.Length() > kIndentBytes)
         {
@@ -470,7 +470,8 @@ void GUiMessageBoardEx::Refresh()
     const int iFirst = m_iTopLine - m_iDropped;
     const int iDelta = m_iTopLine - m_iLastDrawnTop;
     const int iCount = CurMessageSize();
-    auto fillFrom = [&](int iView, int iLine) {
+    auto fillFrom = [&](int iView, int iLine)
+    {
         for (; iView < n && iLine >= 0 && iLine < iCount; ++iView, ++iLine)
             if (GUiMessageListDataEx* p = _Line(iLine))
                 _Fill(iView, p);
@@ -589,7 +590,8 @@ int GUiMessageBoardEx::WidgetChanged(GUiWidget* pWidget)
     const int g = pView->GetGroupID();
     switch (pWidget->ChangedEvent()->EventID())
     {
-    case GUIEVENT_MOUSE_IN: {
+    case GUIEVENT_MOUSE_IN:
+    {
         m_pHoverObject = pView;
         if (g == -1)
         {

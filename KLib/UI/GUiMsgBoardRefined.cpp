@@ -19,8 +19,8 @@ GUtString Bytes(const GUtString& s, int iStart, int iCount)
 } // namespace
 
 GUiMessageBoardRefined::GUiMessageBoardRefined(int iX, int iY, int iWidth, int iHeight, int iLineHeight,
-                                               int iMode, int iViewCount, GUiView* pParent, const GUiFont* pFont,
-                                               BOOL bCreate)
+                                               int iMode, int iViewCount, GUiView* pParent,
+                                               const GUiFont* pFont, BOOL bCreate)
     : GUiMessageBoardEx(iX, iY, iWidth, iHeight, iLineHeight, iMode, std::max(0, iViewCount), pParent, pFont,
                         bCreate)
 {
@@ -39,8 +39,8 @@ int GUiMessageBoardRefined::AddMessage(const GUtString& sText, int iFontID, int 
     return InsertMessage(CurMessageSize(), sText, iFontID, iGroupID);
 }
 
-BOOL GUiMessageBoardRefined::_PlacePiece(int iPosition, const GUtString& sText, int iFontID, int iGroupID, int iX,
-                                         const GUiFont& measure)
+BOOL GUiMessageBoardRefined::_PlacePiece(int iPosition, const GUtString& sText, int iFontID, int iGroupID,
+                                         int iX, const GUiFont& measure)
 {
     if (iPosition >= m_iVisibleLines || CurMessageSize() >= m_iVisibleLines)
     {
@@ -70,13 +70,15 @@ int GUiMessageBoardRefined::InsertMessage(int iPosition, GUtString sText, int iF
         m_bDropLogged = FALSE;
     }
     const BOOL bFits = _Width(RemoveColorTags(sText), measure) <= Width();
-    auto place = [&](const GUtString& s) {
+    auto place = [&](const GUtString& s)
+    {
         if (_PlacePiece(p + k, s, iCurFont, iGroupID, x, measure))
             ++k;
         x += _Width(s, measure);
     };
     // Too wide a document: a tagged piece that would pass the right edge starts the next row.
-    auto wrap = [&](const GUtString& s) {
+    auto wrap = [&](const GUtString& s)
+    {
         if (!bFits && x > 0 && x + _Width(s, measure) > Width())
         {
             ++m_iRowCounter;

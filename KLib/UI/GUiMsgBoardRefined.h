@@ -9,8 +9,9 @@ class GUiMessageBoardRefined : public GUiMessageBoardEx
 {
   public:
     // The views are as many as iViewCount (one more when the height leaves most of a row).
-    GUiMessageBoardRefined(int iX, int iY, int iWidth, int iHeight, int iLineHeight, int iMode, int iViewCount,
-                           GUiView* pParent = nullptr, const GUiFont* pFont = nullptr, BOOL bCreate = FALSE);
+    GUiMessageBoardRefined(int iX, int iY, int iWidth, int iHeight, int iLineHeight, int iMode,
+                           int iViewCount, GUiView* pParent = nullptr, const GUiFont* pFont = nullptr,
+                           BOOL bCreate = FALSE);
 
     int AddMessage(const GUtString& sText, int iFontID, int iGroupID);
     // Returns the number of pieces stored.

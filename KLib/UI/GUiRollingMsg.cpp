@@ -91,8 +91,8 @@ void GUiRollingMessage::_Clip(GUiText* pView)
     const int iTop = std::max(pView->LY(), m_iAreaY);
     const int iRight = std::min(pView->LX() + pView->Width(), m_iAreaX + m_iAreaWidth);
     const int iBottom = std::min(pView->LY() + pView->Height(), m_iAreaY + m_iAreaHeight);
-    pView->SetCrop(std::max(iLeft - pView->LX(), 0), std::max(iTop - pView->LY(), 0), std::max(iRight - iLeft, 0),
-                   std::max(iBottom - iTop, 0));
+    pView->SetCrop(std::max(iLeft - pView->LX(), 0), std::max(iTop - pView->LY(), 0),
+                   std::max(iRight - iLeft, 0), std::max(iBottom - iTop, 0));
 }
 
 void GUiRollingMessage::_MoveBy(GUiText* pView, int iDX)
@@ -143,8 +143,8 @@ GUtString GUiRollingMessage::_PrepareChunk(GUiText* pView)
     return sChunk;
 }
 
-void GUiRollingMessage::SetMessage(const GUtString& sText, float fSeconds, int iDirection, const GUiFont* pFont,
-                                   BOOL bHighLight)
+void GUiRollingMessage::SetMessage(const GUtString& sText, float fSeconds, int iDirection,
+                                   const GUiFont* pFont, BOOL bHighLight)
 {
     m_iDirection = iDirection;
     m_bHighLight = bHighLight;

@@ -80,7 +80,8 @@ TEST_F(GUiMsgBoardExTest, HoveringAnyLineOfAGroupHighlightsTheWholeGroup)
     EXPECT_TRUE(board.IsNeedRefresh());
     board.OnTick(1);
     EXPECT_FALSE(board.IsNeedRefresh());
-    ASSERT_EQ(Shown(board), (std::vector<std::string>{"", Chars('a', 10), Chars('a', 10), Chars('a', 10), "x"}));
+    ASSERT_EQ(Shown(board),
+              (std::vector<std::string>{"", Chars('a', 10), Chars('a', 10), Chars('a', 10), "x"}));
 
     for (int iHovered = 1; iHovered <= 3; ++iHovered)
     {
@@ -167,6 +168,50 @@ TEST_F(GUiMsgBoardExTest, DeletingAGroupAboveTheViewsMovesTheTopUpByItsLines)
     board.DeleteGroup(5);
     EXPECT_EQ(board.TopLine(), 5);
     EXPECT_EQ(Shown(board)[0], "g6");
+}
+
+TEST_F(GUiMsgBoardExTest, DeletingTheGroupUnderTheTopPutsTheTopOnItsPlace)
+{
+    GUiMessageBoardEx board(0, 0, 90, 70, 14, 0);
+    ASSERT_TRUE(board.Create());
+    for (int g = 0; g < 4; ++g)
+        board.AddMessage(GUtString(("g" + std::to_string(g)).c_str()), -1, g);
+    board.AddMessage(GUtString(Chars('z', 30).c_str()), -1, 9);
+    for (int g = 10; g < 15; ++g)
+        board.AddMessage(GUtString(("g" + std::to_string(g)).c_str()), -1, g);
+    board.NextPage();
+    ASSERT_EQ(board.TopLine(), 6);
+    board.DeleteGroup(9);
+    EXPECT_EQ(board.TopLine(), 4);
+    EXPECT_EQ(Shown(board), (std::vector<std::string>{"g10", "g11", "g12", "g13", "g14"}));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(board.LineView(i)->GetGroupID(), 10 + i);
+}
+
+TEST_F(GUiMsgBoardExTest, TheBoardFollowsItsScrollBarPastTheDroppedLines)
+{
+    GUiMessageBoardEx board(0, 0, 90, 70, 14, 0);
+    ASSERT_TRUE(board.Create());
+    board.ScrollBar(90, 0, 12, 70, TRUE);
+    board.LockBoardAtEnd(TRUE);
+    board.MaxMessageSize(6);
+    for (int i = 1; i <= 8; ++i)
+        board.AddMessage(GUtString(("m" + std::to_string(i)).c_str()));
+    EXPECT_EQ(board.DroppedCount(), 2);
+    EXPECT_EQ(board.ScrollBar()->CurValue(), 1);
+    board.OnTick(1);
+    EXPECT_EQ(board.TopLine(), 3);
+    EXPECT_EQ(Shown(board), (std::vector<std::string>{"m4", "m5", "m6", "m7", "m8"}));
+    board.ScrollBar()->CurValue(0);
+    board.OnTick(1);
+    EXPECT_EQ(Shown(board), (std::vector<std::string>{"m3", "m4", "m5", "m6", "m7"}));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(board.LineView(i)->LY(), 14 * i);
+    board.PrePage();
+    EXPECT_EQ(board.TopLine(), 2) << "not above the oldest kept line";
+    board.NextPage();
+    EXPECT_EQ(board.TopLine(), 3);
+    EXPECT_EQ(board.ScrollBar()->CurValue(), 1);
 }
 
 TEST_F(GUiMsgBoardExTest, SeparatedAndNumberedMessagesAreCutAtTheSeparator)

@@ -66,8 +66,8 @@ TEST_F(GUiMsgBoardRefinedTest, AColourTagMakesPiecesSideBySideOnOneRow)
     EXPECT_EQ(board.AddMessage(GUtString("<tag color=green>a</color>b<tag color=red>c</color>"), 0, 5), 4);
     EXPECT_EQ(board.RowCounter(), 3);
     const std::vector<Piece> expected{
-        {"ATK: ", 0, 0, 0},      {"12", 3, W("ATK: "), 0}, {"", 3, W("ATK: 12"), 0}, {"DEF", 0, 0, 14},
-        {"a", 1, 0, 28},         {"b", 1, W("a"), 28},     {"c", 2, W("ab"), 28},    {"", 2, W("abc"), 28},
+        {"ATK: ", 0, 0, 0}, {"12", 3, W("ATK: "), 0}, {"", 3, W("ATK: 12"), 0}, {"DEF", 0, 0, 14},
+        {"a", 1, 0, 28},    {"b", 1, W("a"), 28},     {"c", 2, W("ab"), 28},    {"", 2, W("abc"), 28},
     };
     EXPECT_EQ(Pieces(board), expected);
     // The refill sets texts and fonts but leaves the pieces where they were placed.

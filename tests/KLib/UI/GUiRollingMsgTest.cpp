@@ -72,16 +72,16 @@ TEST_F(GUiRollingMsgTest, TheStepIsTheDistanceOverTheTicksRoundedAndTheTicksFoll
         float fSeconds;
         int iStep, iTicks;
     } const aCases[] = {
-        {10, 1.0f, 6, 30},  // 180 / 30 = 6
-        {10, 2.4f, 2, 90},  // 180 / 72 = 2.5 rounds down
-        {10, 2.3f, 3, 60},  // 180 / 68 = 2.65 rounds up
+        {10, 1.0f, 6, 30}, // 180 / 30 = 6
+        {10, 2.4f, 2, 90}, // 180 / 72 = 2.5 rounds down
+        {10, 2.3f, 3, 60}, // 180 / 68 = 2.65 rounds up
         {10, 100.0f, 1, 180},
     };
     for (const Case& c : aCases)
     {
         GUiRollingMessage t(0, 0, 90, 16, m_pParent);
-        t.SetMessage(GUtString(std::string(static_cast<size_t>(c.iChars), 'x').c_str()), c.fSeconds, 1, nullptr,
-                     FALSE);
+        t.SetMessage(GUtString(std::string(static_cast<size_t>(c.iChars), 'x').c_str()), c.fSeconds, 1,
+                     nullptr, FALSE);
         EXPECT_EQ(t.Step(), c.iStep) << c.fSeconds;
         EXPECT_EQ(t.RemainingTicks(), c.iTicks) << c.fSeconds;
     }
@@ -120,7 +120,8 @@ TEST_F(GUiRollingMsgTest, ThreeAreaWidthsRollAsThreeChunksWithoutAGapAndEndOnce)
             EXPECT_EQ(m_pParent->m_iEnds, 0) << iRolls;
         }
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{std::string(10, 'a'), std::string(10, 'b'), std::string(10, 'c')}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{std::string(10, 'a'), std::string(10, 'b'), std::string(10, 'c')}));
     EXPECT_EQ(iRolls, 121) << "the last chunk leaves after 360 pixels";
     EXPECT_EQ(m_pParent->m_iEnds, 1);
     EXPECT_EQ(ticker.RemainingTicks(), 0);
