@@ -335,3 +335,30 @@ TEST_F(GUiMsgBoardExTest, DrawBoundFramesTheViewOnePixelIn)
     EXPECT_EQ(Pixel(text, 5, 3), Pixel(text, 0, 0)) << "the inside is left alone";
     EXPECT_NE(Pixel(text, 0, 0), 0xFF0000u);
 }
+
+TEST_F(GUiMsgBoardExTest, TheMouseReachesTheLineViewsThroughTheUiSystem)
+{
+    auto moveTo = [&](int x, int y)
+    {
+        m_Driver.m_iCursorX = x;
+        m_Driver.m_iCursorY = y;
+        GUiSystem::OnTick(1);
+    };
+    moveTo(300, 300);
+    GUiMessageBoardEx board(0, 0, 90, 70, 14, 0);
+    ASSERT_TRUE(board.Create());
+    board.AddMessage(GUtString(Chars('a', 20).c_str()), -1, 7);
+    board.AddMessage(GUtString("x"), -1, 8);
+    board.OnTick(1);
+    moveTo(5, 14 * 2 + 3);
+    EXPECT_EQ(board.GetHoverGroupID(), 7);
+    EXPECT_TRUE(board.LineView(2)->HighLight());
+    EXPECT_TRUE(board.LineView(3)->HighLight());
+    EXPECT_FALSE(board.LineView(4)->HighLight());
+    Press(6, 14 * 2 + 3);
+    Release(6, 14 * 2 + 3);
+    EXPECT_EQ(board.GetCurrentGroupID(), 7);
+    moveTo(300, 300);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(board.LineView(i)->HighLight()) << i;
+}

@@ -212,3 +212,26 @@ TEST_F(GUiRollingMsgTest, AHiddenTickerDoesNotRoll)
     EXPECT_EQ(ticker.ChunkView(0)->LX(), 90);
     EXPECT_EQ(ticker.RemainingTicks(), 24);
 }
+
+TEST_F(GUiRollingMsgTest, ANewTextAreaMakesNewChunkViewsOfExactlyThatArea)
+{
+    GUiRollingMessage ticker(0, 0, 100, 20, m_pParent);
+    ASSERT_TRUE(ticker.Create());
+    ticker.BackgroundColor(GUiColor(0, 0, 80));
+    ticker.SetTextArea(5, 2, 60, 10);
+    for (int i = 0; i < 2; ++i)
+    {
+        GUiText* p = ticker.ChunkView(i);
+        EXPECT_TRUE(p->IsCreated());
+        EXPECT_EQ(p->LX(), 5);
+        EXPECT_EQ(p->LY(), 2);
+        EXPECT_EQ(p->Width(), 60);
+        EXPECT_EQ(p->Height(), 10);
+        EXPECT_EQ(p->BackgroundColor(), GUiColor(0, 0, 80));
+        EXPECT_EQ(p->GetLayer(), ticker.GetLayer() + 1);
+    }
+    ticker.SetMessage(GUtString("abc"), 1.0f, 1, nullptr, FALSE);
+    EXPECT_EQ(ticker.ChunkView(0)->LX(), 65);
+    EXPECT_EQ(ticker.ChunkView(0)->LY(), 2);
+    EXPECT_EQ(ticker.ChunkView(0)->Align(), GUiText::ALIGN_LEFT);
+}
