@@ -1,6 +1,7 @@
 #include "KLib/UI/GUiMsgBoard.h"
 
 #include "KLib/UI/GUiSlider.h"
+#include "engine/objects/iL2DSprite.h"
 #include "support/LogCapture.h"
 #include "support/UiFixtures.h"
 
@@ -234,4 +235,29 @@ TEST_F(GUiMsgBoardTest, InsertingWithoutAFontIdAppendsAndCleaningLeavesOneEmptyL
     EXPECT_EQ(Lines(board), (std::vector<std::string>{"b", "", "a", "c"}));
     board.CleanMessage();
     EXPECT_EQ(Lines(board), (std::vector<std::string>{""}));
+}
+
+TEST_F(GUiMsgBoardTest, ALineThatCarriesASpriteLeavesItsViewAloneAndTakesTheSpriteWithIt)
+{
+    GUiMessageBoard board(0, 0, 90, 70, 14, FALSE);
+    ASSERT_TRUE(board.Create());
+    board.ScrollBar(90, 0, 12, 70, TRUE);
+    const SPRITEid uSprite = GUiSystem::CreateSprite(0, 0);
+    ASSERT_NE(uSprite, 0u);
+    ASSERT_NE(KxFindSprite(uSprite), nullptr);
+    for (int i = 1; i <= 10; ++i)
+    {
+        GUtString s(("m" + std::to_string(i)).c_str());
+        board.AddMessage(s);
+    }
+    board.OnTick(1);
+    ASSERT_EQ(Shown(board), (std::vector<std::string>{"m6", "m7", "m8", "m9", "m10"}));
+    board.GetMessageListData(1)->m_idText = uSprite;
+    board.GetMessageListData(1)->m_pMessage->Assign("ignored", 7);
+    // A whole page back: every view is set again except the one under the sprite line.
+    board.ScrollBar()->CurValue(6);
+    board.OnTick(1);
+    EXPECT_EQ(Shown(board), (std::vector<std::string>{"m6", "m2", "m3", "m4", "m5"}));
+    board.CleanMessage();
+    EXPECT_EQ(KxFindSprite(uSprite), nullptr);
 }
