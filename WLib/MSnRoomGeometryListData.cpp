@@ -34,9 +34,11 @@ int ReadList(GUtLList& list, ItemFromBuffer pCreate, int iMinItem, const BYTE* p
     int iPos = 4;
     for (int32_t i = 0; i < iCount; ++i)
     {
-        int iUsed = 0;
-        GUtListData* p = pCreate(pBuffer + iPos, iSize - iPos, iUsed);
-        if (!p || iUsed <= 0 || iUsed > iSize - iPos)
+        // The factory makes an empty item; the item reads its own body.
+        int iHead = 0;
+        GUtListData* p = pCreate(pBuffer + iPos, iSize - iPos, iHead);
+        const int iUsed = p ? p->ReadFromBuffer(pBuffer + iPos, iSize - iPos) : -1;
+        if (iUsed <= 0 || iUsed > iSize - iPos)
         {
             delete p;
             return -1;
