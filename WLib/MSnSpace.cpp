@@ -134,6 +134,8 @@ void MSnSpace::SetBoundingBox(const float* pfBox)
 
 void MSnSpace::ParentNode(MSnNode* pParent, bool bAutoDeleteByParent, int iParentTransformationMode, BOOL bNotify)
 {
+    if (pParent == m_pParent)
+        return;
     if (m_pParent && m_pParent->IsSpace())
     {
         std::vector<MSnSpace*>& siblings = static_cast<MSnSpace*>(m_pParent)->m_ChildSpaces;

@@ -1,5 +1,6 @@
 #include "WLib/MSnRoom.h"
 
+#include "WLib/MSnBound.h"
 #include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnUniverse.h"
 #include "support/LogCapture.h"
@@ -10,6 +11,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 
 using qmtest::CellBox;
 using qmtest::CellFileBytes;
@@ -300,4 +302,34 @@ TEST(MSnRoomTest, MarkOnlyStampsAndTheSameStampIsNotAppliedAgain)
     EXPECT_EQ(room.RoomLightingStamp(), stamp);
     room.Clear();
     EXPECT_EQ(room.RoomLightingStamp(), MSnEnvStamp());
+}
+
+TEST(MSnRoomTest, CollideObjectsTakesShownCollidableOthersByBoundThenBySegment)
+{
+    MSnUniverse universe(0);
+    MSnSpace space(0);
+    qmtest::SpaceBuilder().Rooms(1).Into(space);
+    space.Show(TRUE);
+    MSnRoom& room = *space.GetRoom(0);
+    auto at = [&](float fX) {
+        const float p[3] = {fX, 0.0f, 0.0f};
+        MSnNodeEx* pNode = new MSnNodeEx(&space, p, nullptr, nullptr, FALSE, 0, MCLSNUM_MODEL);
+        pNode->SetBound(MCLSID_BOUND_CUBE, 1.0f, 1.0f, 1.0f, 0.0f);
+        return std::unique_ptr<MSnNodeEx>(pNode);
+    };
+    auto mover = at(0.0f), hidden = at(0.5f), ghost = at(0.5f), near = at(1.5f), far = at(50.0f);
+    hidden->Show(FALSE);
+    ghost->Collidable(FALSE);
+    for (MSnNodeEx* p : {hidden.get(), ghost.get(), mover.get(), near.get(), far.get()})
+        room.OwnObjects()->Add(new MSnObjPtrListData(p, FALSE));
+    EXPECT_EQ(room.CollideObjects(mover->Bound(), nullptr, nullptr), near.get());
+    near->Show(FALSE);
+    EXPECT_EQ(room.CollideObjects(mover->Bound(), nullptr, nullptr), nullptr);
+    const float afStart[3] = {50.0f, -5.0f, 0.5f};
+    const float afEnd[3] = {50.0f, 5.0f, 0.5f};
+    EXPECT_EQ(room.CollideObjects(mover->Bound(), afStart, afEnd), far.get());
+    const float afMiss[3] = {60.0f, 5.0f, 0.5f};
+    const float afMissStart[3] = {60.0f, -5.0f, 0.5f};
+    EXPECT_EQ(room.CollideObjects(mover->Bound(), afMissStart, afMiss), nullptr);
+    room.OwnObjects()->Clear();
 }

@@ -229,3 +229,26 @@ TEST_F(GxIMSnRoomTest, ResetKeepsASharedRoomFileForOtherSpaces)
     other.GetRoom(0)->Show(1, 1, 0);
     EXPECT_TRUE(Exists(other.GetRoom(0)->GxINodeID()));
 }
+
+TEST_F(GxIMSnRoomTest, ShownRoomsTakeTheSpaceDarkeningOncePerStamp)
+{
+    AddFace(m_Geometry, -1, 0, 1, 2);
+    m_pRoom->CreateRenderNode(&m_Geometry, FALSE);
+    float* pfDark = m_pUniverse->Environment().m_fVertexDarkening;
+    pfDark[0] = pfDark[1] = pfDark[2] = 0.2f;
+    const MSnEnvStamp stamp(10.0f, 1);
+    // Hidden rooms are not lit.
+    m_pRoom->ApplyEnvironment(TRUE, stamp, FALSE);
+    EXPECT_EQ(m_pRoom->RoomLightingStamp(), MSnEnvStamp());
+    m_pRoom->Show(1, 1, 0);
+    m_pRoom->ApplyEnvironment(TRUE, stamp, FALSE);
+    EXPECT_EQ(m_pRoom->RoomLightingStamp(), stamp);
+    const float* v = EngineVertices();
+    ASSERT_NE(v, nullptr);
+    EXPECT_FLOAT_EQ(v[3], 0.8f);
+    pfDark[0] = 0.5f;
+    m_pRoom->ApplyEnvironment(TRUE, stamp, FALSE);
+    EXPECT_FLOAT_EQ(v[3], 0.8f);
+    m_pRoom->ApplyEnvironment(TRUE, MSnEnvStamp(10.0f, 2), FALSE);
+    EXPECT_FLOAT_EQ(v[3], 0.5f);
+}
