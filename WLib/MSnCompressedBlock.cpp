@@ -36,7 +36,8 @@ BOOL MSnReadCompressedBlock(FILE* pFile, std::vector<BYTE>& rOut)
     uint32_t uSize = 0;
     if (std::fread(packed.data(), 1, uPacked, pFile) != uPacked || std::fread(&uSize, 4, 1, pFile) != 1)
         return FALSE;
-    if (uSize == 0 || uSize > MX_BLOCK_MAX_INFLATED || static_cast<uint64_t>(uSize) > uint64_t(uPacked) * MX_BLOCK_MAX_RATIO)
+    if (uSize == 0 || uSize > MX_BLOCK_MAX_INFLATED ||
+        static_cast<uint64_t>(uSize) > uint64_t(uPacked) * MX_BLOCK_MAX_RATIO)
         return FALSE;
     rOut.resize(static_cast<size_t>(uSize) + 20);
     uLongf ulDest = static_cast<uLongf>(rOut.size());

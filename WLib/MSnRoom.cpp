@@ -191,7 +191,8 @@ void MSnRoomRawDataStream::OnLoadResult(void** ppResults)
     if (ppResults && ppResults[0] && m_pGeometry)
         pBelongRoom->CreateRenderNode(m_pGeometry, TRUE);
     else
-        debug_out.DisplayMsg(1, 2, "MSnRoomRawDataStream::OnLoadResult() warning !", "Load Room RawData fail !!");
+        debug_out.DisplayMsg(1, 2, "MSnRoomRawDataStream::OnLoadResult() warning !",
+                             "Load Room RawData fail !!");
     delete m_pGeometry;
     m_pGeometry = nullptr;
     GUtRawDataStream::OnLoadResult(ppResults);
@@ -294,7 +295,8 @@ int MSnRoom::_LoadSpaceData(FILE* pFile)
     Clear();
     std::vector<BYTE> inflated;
     if (!MSnReadCompressedBlock(pFile, inflated) ||
-        ReadFromBuffer(inflated.data(), static_cast<int>(inflated.size())) != static_cast<int>(inflated.size()))
+        ReadFromBuffer(inflated.data(), static_cast<int>(inflated.size())) !=
+            static_cast<int>(inflated.size()))
     {
         Clear();
         debug_out.DisplayMsg(1, 1, "MSnSpace::_LoadSpaceData() error !", "Uncompress BlockRoom Data fail !");
@@ -473,7 +475,8 @@ MSnNodeEx* MSnRoom::CollideObjects(MSnBound* pBound, const float* pfStart, const
         for (GUtListData* p = pList->GetFirst(); p; p = pList->GetNext())
         {
             MSnNodeEx* pObject = static_cast<MSnObjPtrListData*>(p)->m_pObject;
-            if (!pObject || pObject->NodeExNumber() == MCLSNUM_SPACE || pObject->NodeExNumber() == MCLSNUM_UNIVERSE)
+            if (!pObject || pObject->NodeExNumber() == MCLSNUM_SPACE ||
+                pObject->NodeExNumber() == MCLSNUM_UNIVERSE)
                 continue;
             MSnBound* pOther = pObject->Bound();
             if (!pObject->IsShow() || !pObject->Collidable() || !pOther || pOther == pBound)
@@ -530,13 +533,14 @@ void MSnBlockRoom::SetFaces(int iKind, int iCount, const int* piFaces)
     int* apCount[3] = {&m_iNumFloor, &m_iNumSlope, &m_iNumWater};
     int** appFaces[3] = {&m_piFloor, &m_piSlope, &m_piWater};
     GUT_ASSERT(iKind >= 0 && iKind < 3);
-    delete[] *appFaces[iKind];
-    *appFaces[iKind] = nullptr;
+    int*& rpFaces = *appFaces[iKind];
+    delete[] rpFaces;
+    rpFaces = nullptr;
     *apCount[iKind] = 0;
     if (iCount <= 0)
         return;
-    *appFaces[iKind] = new int[static_cast<size_t>(iCount)];
-    std::memcpy(*appFaces[iKind], piFaces, sizeof(int) * static_cast<size_t>(iCount));
+    rpFaces = new int[static_cast<size_t>(iCount)];
+    std::memcpy(rpFaces, piFaces, sizeof(int) * static_cast<size_t>(iCount));
     *apCount[iKind] = iCount;
 }
 
@@ -599,7 +603,8 @@ void MSnBlockRoom::_SaveSpaceData(FILE* pFile)
     GUT_ASSERT(ulSrcLen == ulSrcSize);
     if (!MSnWriteCompressedBlock(pFile, buffer.data(), static_cast<uint32_t>(ulSrcSize)))
     {
-        debug_out.DisplayMsg(1, 1, "MSnBlockRoom::_SaveSpaceData() error !", "Compress BlockRoom Data fail !");
+        debug_out.DisplayMsg(1, 1, "MSnBlockRoom::_SaveSpaceData() error !",
+                             "Compress BlockRoom Data fail !");
         GUT_ASSERT(0);
     }
 }
@@ -609,7 +614,8 @@ int MSnBlockRoom::Load(FILE* pFile)
     Clear();
     std::vector<BYTE> inflated;
     if (!MSnReadCompressedBlock(pFile, inflated) ||
-        ReadFromBuffer(inflated.data(), static_cast<int>(inflated.size())) != static_cast<int>(inflated.size()))
+        ReadFromBuffer(inflated.data(), static_cast<int>(inflated.size())) !=
+            static_cast<int>(inflated.size()))
     {
         Clear();
         debug_out.DisplayMsg(1, 1, "MSnBlockRoom::Load() error !", "Uncompress BlockRoom Data fail !");

@@ -64,7 +64,8 @@ int MSnRoomGeometryListData::ReadFromBuffer(const BYTE* pBuffer, int iSize)
     m_VertexList.Clear();
     m_FaceList.Clear();
     int iPos = 0;
-    const ItemFromBuffer apCreate[3] = {GGxMaterialListData::CreateFromBuffer, GGxVertexListData::CreateFromBuffer,
+    const ItemFromBuffer apCreate[3] = {GGxMaterialListData::CreateFromBuffer,
+                                        GGxVertexListData::CreateFromBuffer,
                                         GGxFaceListData::CreateFromBuffer};
     GUtLList* apList[3] = {&m_MaterialList, &m_VertexList, &m_FaceList};
     for (int i = 0; i < 3; ++i)
@@ -91,7 +92,8 @@ void MSnRoomGeometryListData::Save(FILE* pFile)
     GUT_ASSERT(ulSrcLen == ulSrcSize);
     if (!MSnWriteCompressedBlock(pFile, buffer.data(), static_cast<uint32_t>(iSize)))
     {
-        debug_out.DisplayMsg(1, 1, "MSnRoomGeometryListData::Save() error !", "Compress Room geometry Data fail !");
+        debug_out.DisplayMsg(1, 1, "MSnRoomGeometryListData::Save() error !",
+                             "Compress Room geometry Data fail !");
         GUT_ASSERT(0);
     }
 }
@@ -106,7 +108,8 @@ int MSnRoomGeometryListData::Load(FILE* pFile)
         m_MaterialList.Clear();
         m_VertexList.Clear();
         m_FaceList.Clear();
-        debug_out.DisplayMsg(1, 1, "MSnRoomGeometryListData::Load() error !", "Uncompress Room geometry Data fail !");
+        debug_out.DisplayMsg(1, 1, "MSnRoomGeometryListData::Load() error !",
+                             "Uncompress Room geometry Data fail !");
         return 0;
     }
     return 1;

@@ -71,12 +71,13 @@ void MSnEnvironment::Recompute()
 MSnSpace::MSnSpace(int iUniverseIdx, int iNodeExNumber)
     : MSnNodeEx(iUniverseIdx, iNodeExNumber), m_iNumRoom(0), m_pRoom(nullptr), m_iNumBlockRoom(0),
       m_pBlockRoom(nullptr), m_iNumVertex(0), m_pVertex(nullptr), m_iNumTriangle(0), m_pTriangle(nullptr),
-      m_iNumMaterial(0), m_pMaterial(nullptr), m_pfInverseArea(nullptr), m_pWeatherSet(nullptr), m_fBoundingBox{},
-      m_uChildCursor(0), m_szSceneName{}, m_iBSPState(0), m_iBSPCurrentRoom(-1), m_iBSPPreviousRoom(-1),
-      m_p3DModel(nullptr), m_fColourScale{1.0f, 1.0f, 1.0f}, m_iModelAnimationStepMode(2),
-      m_bModelAnimationPlaying(0), m_pClassList{}, m_iShownRoom(0), m_iSwitchedRoom(0), m_iSpaceID(-1),
-      m_iRoomStream(0), m_iSecondStream(0), m_iBlockRoomsPerBRM(MX_BLOCKROOMS_PER_BRM),
-      m_iBlockRoomsPerBRG(MX_BLOCKROOMS_PER_BRG), m_iRoomsPerGRM(MX_ROOMS_PER_GRM), m_fVertexBrightening{}
+      m_iNumMaterial(0), m_pMaterial(nullptr), m_pfInverseArea(nullptr),
+      m_pWeatherSet(nullptr), m_fBoundingBox{}, m_uChildCursor(0), m_szSceneName{}, m_iBSPState(0),
+      m_iBSPCurrentRoom(-1), m_iBSPPreviousRoom(-1), m_p3DModel(nullptr), m_fColourScale{1.0f, 1.0f, 1.0f},
+      m_iModelAnimationStepMode(2), m_bModelAnimationPlaying(0), m_pClassList{}, m_iShownRoom(0),
+      m_iSwitchedRoom(0), m_iSpaceID(-1), m_iRoomStream(0), m_iSecondStream(0),
+      m_iBlockRoomsPerBRM(MX_BLOCKROOMS_PER_BRM), m_iBlockRoomsPerBRG(MX_BLOCKROOMS_PER_BRG),
+      m_iRoomsPerGRM(MX_ROOMS_PER_GRM), m_fVertexBrightening{}
 {
     // The first room shown (switched on) shows (switches on) the space.
     m_bShow = FALSE;
@@ -132,7 +133,8 @@ void MSnSpace::SetBoundingBox(const float* pfBox)
 
 // Parent and children.
 
-void MSnSpace::ParentNode(MSnNode* pParent, bool bAutoDeleteByParent, int iParentTransformationMode, BOOL bNotify)
+void MSnSpace::ParentNode(MSnNode* pParent, bool bAutoDeleteByParent, int iParentTransformationMode,
+                          BOOL bNotify)
 {
     if (pParent == m_pParent)
         return;
@@ -147,7 +149,8 @@ void MSnSpace::ParentNode(MSnNode* pParent, bool bAutoDeleteByParent, int iParen
     {
         if (!pParent->IsSpace())
         {
-            debug_out.DisplayMsg(1, 1, "MSnSpace::ParentNode error !", "a space/universe can't parent non-space object !!");
+            debug_out.DisplayMsg(1, 1, "MSnSpace::ParentNode error !",
+                                 "a space/universe can't parent non-space object !!");
             GUT_ASSERT(0);
         }
         static_cast<MSnSpace*>(pParent)->m_ChildSpaces.push_back(this);

@@ -29,23 +29,25 @@ MSnTerrainData::MSnTerrainData()
 {
 }
 
-MSnUniverse::MSnUniverse(int iUniverseIdx, int iGameWorldIdx, int iSceneIdx, int iViewportIdx, int iNodeExNumber)
+MSnUniverse::MSnUniverse(int iUniverseIdx, int iGameWorldIdx, int iSceneIdx, int iViewportIdx,
+                         int iNodeExNumber)
     : MSnSpace(iUniverseIdx, iNodeExNumber), m_pSceneEventHandler(&m_BuiltInHandler), m_szSPSPath{},
       m_pTerrainData(&m_BuiltInTerrain), m_pBSPSpace(nullptr), m_pLastBSPSpace(nullptr), m_iBSPRoom(-1),
-      m_iDefaultRenderDistance(255), m_iRenderDistance(255), m_iViewDistance(255), m_fFPSForwardDistance(0.0f),
-      m_fFPSForwardBase(0.0f), m_f3DMasterVolume(1.0f), m_fFPSViewScale(0.65f), m_fFPSForwardScale(0.35f),
-      m_iGxGameWorldIdx(iGameWorldIdx), m_iGxSceneIdx(iSceneIdx), m_iGxViewportIdx(iViewportIdx),
-      m_iControlFPS(30), m_iAnimateFPS(30), m_iRenderFPS(30), m_iAnimateAccumulator(0),
-      m_iChangeWeatherPeriod(-1), m_fChangeTimePeriod(-1.0f), m_fTimeAccumulator(0.0f), m_pLightCamera(nullptr),
-      m_pMajorPlayer(nullptr), m_pMajorLight(nullptr), m_fBaseMajorLightIntensity(0.0f),
-      m_iRealTimeShadowMode(0), m_fShapeShadowRange(300.0f), m_pSky{}, m_fSkyScale{1.0f, 1.0f, 1.0f},
-      m_fFogColor{1.0f, 1.0f, 1.0f}, m_fFogIntensity(1.0f), m_fFogNear(100.0f), m_fFogFar(3000.0f),
-      m_iMipMapState(3), m_iMipMapLevel(0), m_iMipMapCount(0), m_fMipMapLODBias(-0.8f), m_fLODMax(1.0f),
-      m_fLODMin(0.0f), m_iAutoLOD(0), m_iLODUseBase(1), m_f3DAudioUnit(0.0f), m_i3DAudioChannelType(0),
-      m_i3DAudioSamplesPS(0), m_i3DAudioBitsPS(0), m_iAccumulateAniFrames(0), m_pActiveCamera{},
-      m_iLastMoveFailReason(0), m_iLastMoveFailWord(0), m_pLastCollideNode(nullptr), m_bUseMipMapFormat(0),
-      m_bFogEnabled(0), m_bFPSMode(0), m_bScaleSky(0), m_bBSPInitialising(0), m_bForce2DSound(0),
-      m_bEnableControlProcess(1), m_bFreezeSkyHeight(0), m_bBSPSwitchOn(0), m_b3DAudioCommitPending(1)
+      m_iDefaultRenderDistance(255), m_iRenderDistance(255), m_iViewDistance(255),
+      m_fFPSForwardDistance(0.0f), m_fFPSForwardBase(0.0f), m_f3DMasterVolume(1.0f), m_fFPSViewScale(0.65f),
+      m_fFPSForwardScale(0.35f), m_iGxGameWorldIdx(iGameWorldIdx), m_iGxSceneIdx(iSceneIdx),
+      m_iGxViewportIdx(iViewportIdx), m_iControlFPS(30), m_iAnimateFPS(30), m_iRenderFPS(30),
+      m_iAnimateAccumulator(0), m_iChangeWeatherPeriod(-1), m_fChangeTimePeriod(-1.0f),
+      m_fTimeAccumulator(0.0f), m_pLightCamera(nullptr), m_pMajorPlayer(nullptr), m_pMajorLight(nullptr),
+      m_fBaseMajorLightIntensity(0.0f), m_iRealTimeShadowMode(0),
+      m_fShapeShadowRange(300.0f), m_pSky{}, m_fSkyScale{1.0f, 1.0f, 1.0f}, m_fFogColor{1.0f, 1.0f, 1.0f},
+      m_fFogIntensity(1.0f), m_fFogNear(100.0f), m_fFogFar(3000.0f), m_iMipMapState(3), m_iMipMapLevel(0),
+      m_iMipMapCount(0), m_fMipMapLODBias(-0.8f), m_fLODMax(1.0f), m_fLODMin(0.0f), m_iAutoLOD(0),
+      m_iLODUseBase(1), m_f3DAudioUnit(0.0f), m_i3DAudioChannelType(0), m_i3DAudioSamplesPS(0),
+      m_i3DAudioBitsPS(0), m_iAccumulateAniFrames(0), m_pActiveCamera{}, m_iLastMoveFailReason(0),
+      m_iLastMoveFailWord(0), m_pLastCollideNode(nullptr), m_bUseMipMapFormat(0), m_bFogEnabled(0),
+      m_bFPSMode(0), m_bScaleSky(0), m_bBSPInitialising(0), m_bForce2DSound(0), m_bEnableControlProcess(1),
+      m_bFreezeSkyHeight(0), m_bBSPSwitchOn(0), m_b3DAudioCommitPending(1)
 {
     m_UsedCursor = m_UsedIDs.end();
     // The universe's and its spaces' shares of the dominator's per-frame processes.

@@ -168,7 +168,11 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     // -1 past the last.
     int GetFirstUsedControlledID();
     int GetNextUsedControlledID();
-    void EraseAllUsedControlledID() { m_UsedIDs.clear(); m_UsedCursor = m_UsedIDs.end(); }
+    void EraseAllUsedControlledID()
+    {
+        m_UsedIDs.clear();
+        m_UsedCursor = m_UsedIDs.end();
+    }
 
     // The number of live spaces of this universe.
     int TotalSpace() const;

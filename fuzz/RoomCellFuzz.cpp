@@ -46,7 +46,8 @@ void CheckFaces(const int* p, int n, int iCount)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
 {
-    static const bool s_bQuiet = [] {
+    static const bool s_bQuiet = []
+    {
         MSnDominator::Initialize();
         debug_out.SetDisplayCallback(Quiet);
         debug_out.SetScreenOutput(FALSE);

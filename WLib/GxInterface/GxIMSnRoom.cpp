@@ -206,7 +206,8 @@ void GxIMSnRoom::SetRenderOption(int iOption, int iValue)
     node.SetRenderOption(static_cast<uint32_t>(iOption), static_cast<uint32_t>(iValue));
 }
 
-void GxIMSnRoom::SetVertexLighting(float fSubR, float fSubG, float fSubB, float fAddR, float fAddG, float fAddB)
+void GxIMSnRoom::SetVertexLighting(float fSubR, float fSubG, float fSubB, float fAddR, float fAddG,
+                                   float fAddB)
 {
     if (m_idRoomNode == 0 || !m_pbtVertexColour)
         return;
@@ -217,7 +218,10 @@ void GxIMSnRoom::SetVertexLighting(float fSubR, float fSubG, float fSubB, float 
     const int* piCount = static_cast<const int*>(fcNode.GetTriangleData(1));
     if (!pfVertex || !piStride || !piCount)
         return;
+    // The assertion's text is the expression as written.
+    // clang-format off
     GUT_ASSERT(*((int *)fcNode.GetTriangleData( 5 )) == 8);
+    // clang-format on
     const int n = *piCount < m_iNumVertexColour ? *piCount : m_iNumVertexColour;
     const float afSub[3] = {fSubR, fSubG, fSubB};
     const float afAdd[3] = {fAddR, fAddG, fAddB};
@@ -245,7 +249,10 @@ void GxIMSnRoom::ScaleVertexColour(float fR, float fG, float fB)
     const int* piStride = static_cast<const int*>(fcNode.GetTriangleData(5));
     if (!fcNode.GetTriangleData(0) || !piStride)
         return;
+    // The assertion's text is the expression as written.
+    // clang-format off
     GUT_ASSERT(*((int *)fcNode.GetTriangleData( 5 )) == 8);
+    // clang-format on
     const float afFactor[3] = {fR, fG, fB};
     for (int i = 0; i < m_iNumVertexColour; ++i)
         for (int c = 0; c < 3; ++c)

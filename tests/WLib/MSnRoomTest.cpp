@@ -119,7 +119,8 @@ TEST_F(RoomFormTest, FileFormInflatesWithZlibAloneToTheBufferForm)
     const Cell cells[] = {
         {[&](FILE* f) { room._SaveSpaceData(f); }, qmtest::RoomRecordBytes({{4, 0}, {1, 2}, {2, 3}}, kBox),
          [&](FILE* f) { return m_Space.GetRoom(0)->_LoadSpaceData(f); }},
-        {[&](FILE* f) { cell._SaveSpaceData(f); }, qmtest::BlockRoomRecordBytes({0, 1}, {}, {2}, kBox, {{2, 0}}),
+        {[&](FILE* f) { cell._SaveSpaceData(f); },
+         qmtest::BlockRoomRecordBytes({0, 1}, {}, {2}, kBox, {{2, 0}}),
          [&](FILE* f) { return m_Space.GetBlockRoom(0)->Load(f); }},
     };
     for (const Cell& c : cells)
@@ -162,19 +163,42 @@ TEST_F(RoomFormTest, DamagedStoredCellsAreRefusedWithTheLogLine)
         {"U past the ratio cap", true, CellFileBytes(room, {-1, int64_t(uK) * 1032 + 1, 0})},
         {"U past 256 MB", true, CellFileBytes(room, {-1, int64_t(256) * 1024 * 1024 + 1, 0})},
         {"U missing", true, CellFileBytes(room, {-1, -1, 4})},
-        {"neighbour index at the count", true, CellFileBytes(qmtest::RoomRecordBytes({{1, 0}, {8, 1}}, kBox))},
+        {"neighbour index at the count", true,
+         CellFileBytes(qmtest::RoomRecordBytes({{1, 0}, {8, 1}}, kBox))},
         {"neighbour index negative", true, CellFileBytes(qmtest::RoomRecordBytes({{0xFFFFFFFF, 0}}, kBox))},
         {"n = 70000", true, CellFileBytes(qmtest::RoomRecordWithCount(70000, manyNeighbours, kBox))},
         {"n past the bytes", true, CellFileBytes(qmtest::RoomRecordWithCount(5, {{1, 0}}, kBox))},
-        {"room bytes left over", true, CellFileBytes([&] { auto v = room; v.push_back(0); return v; }())},
-        {"face index at the count", false, CellFileBytes(qmtest::BlockRoomRecordBytes({10}, {}, {}, kBox, {}))},
+        {"room bytes left over", true,
+         CellFileBytes(
+             [&]
+             {
+                 auto v = room;
+                 v.push_back(0);
+                 return v;
+             }())},
+        {"face index at the count", false,
+         CellFileBytes(qmtest::BlockRoomRecordBytes({10}, {}, {}, kBox, {}))},
         {"face index negative", false, CellFileBytes(qmtest::BlockRoomRecordBytes({}, {}, {-1}, kBox, {}))},
         {"face count past the bytes", false,
-         CellFileBytes([&] { auto v = block; v[0] = 0xFF; v[1] = 0xFF; return v; }())},
+         CellFileBytes(
+             [&]
+             {
+                 auto v = block;
+                 v[0] = 0xFF;
+                 v[1] = 0xFF;
+                 return v;
+             }())},
         {"block neighbour at the count", false,
          CellFileBytes(qmtest::BlockRoomRecordBytes({}, {}, {}, kBox, {{8, 0}}))},
         {"block record cut", false, CellFileBytes(std::vector<uint8_t>(block.begin(), block.end() - 1))},
-        {"not zlib", false, [&] { auto v = CellFileBytes(block); v[5] ^= 0xFF; v[6] ^= 0xFF; return v; }()},
+        {"not zlib", false,
+         [&]
+         {
+             auto v = CellFileBytes(block);
+             v[5] ^= 0xFF;
+             v[6] ^= 0xFF;
+             return v;
+         }()},
     };
     for (const Case& c : cases)
     {
@@ -311,7 +335,8 @@ TEST(MSnRoomTest, CollideObjectsTakesShownCollidableOthersByBoundThenBySegment)
     qmtest::SpaceBuilder().Rooms(1).Into(space);
     space.Show(TRUE);
     MSnRoom& room = *space.GetRoom(0);
-    auto at = [&](float fX) {
+    auto at = [&](float fX)
+    {
         const float p[3] = {fX, 0.0f, 0.0f};
         MSnNodeEx* pNode = new MSnNodeEx(&space, p, nullptr, nullptr, FALSE, 0, MCLSNUM_MODEL);
         pNode->SetBound(MCLSID_BOUND_CUBE, 1.0f, 1.0f, 1.0f, 0.0f);

@@ -126,7 +126,8 @@ TEST(MSnSpaceTest, FindersSearchByNameOneLevelAndByIdentifierTheWholeTree)
     MSnSpace child(0), grandchild(0);
     child.ParentNode(&universe);
     grandchild.ParentNode(&child);
-    auto named = [](const char* pName, int iB) {
+    auto named = [](const char* pName, int iB)
+    {
         MSnNodeEx* p = new MSnNodeEx(0, MCLSNUM_LIGHT);
         p->Name(pName);
         MSnCtlParam* pParam = new MSnCtlParam;

@@ -65,7 +65,8 @@ std::vector<uint8_t> RoomRecordWithCount(int32_t iCount, const std::vector<CellN
     return out;
 }
 
-std::vector<uint8_t> BlockRoomRecordBytes(const std::vector<int32_t>& floor, const std::vector<int32_t>& slope,
+std::vector<uint8_t> BlockRoomRecordBytes(const std::vector<int32_t>& floor,
+                                          const std::vector<int32_t>& slope,
                                           const std::vector<int32_t>& water, const CellBox& box,
                                           const std::vector<CellNeighbour>& neighbours)
 {
@@ -87,7 +88,8 @@ std::vector<uint8_t> CellFileBytes(const std::vector<uint8_t>& record, const Cel
     std::vector<uint8_t> out;
     PutU32(out, static_cast<uint32_t>(options.iCompressedLength >= 0 ? options.iCompressedLength : ulPacked));
     out.insert(out.end(), packed.begin(), packed.end());
-    PutU32(out, static_cast<uint32_t>(options.iInflatedLength >= 0 ? options.iInflatedLength : record.size()));
+    PutU32(out,
+           static_cast<uint32_t>(options.iInflatedLength >= 0 ? options.iInflatedLength : record.size()));
     out.resize(out.size() - std::min(options.uDropTail, out.size()));
     return out;
 }

@@ -27,7 +27,8 @@ std::vector<uint8_t> RoomRecordWithCount(int32_t iCount, const std::vector<CellN
                                          const CellBox& box);
 // Block-room buffer form: floor, slope and water face lists (count, then the indices), the box, the
 // neighbour list as in the room form.
-std::vector<uint8_t> BlockRoomRecordBytes(const std::vector<int32_t>& floor, const std::vector<int32_t>& slope,
+std::vector<uint8_t> BlockRoomRecordBytes(const std::vector<int32_t>& floor,
+                                          const std::vector<int32_t>& slope,
                                           const std::vector<int32_t>& water, const CellBox& box,
                                           const std::vector<CellNeighbour>& neighbours);
 
