@@ -1,12 +1,15 @@
 #include "WLib/MSnSpace.h"
 
+#include "KLib/3D/G3DDfNode.h"
 #include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnUniverse.h"
+#include "support/G3DNodeFixtures.h"
 #include "support/LogCapture.h"
 #include "support/SpaceFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -165,4 +168,83 @@ TEST(MSnSpaceTest, SceneNameAndEnvironmentStartFromTheirDefaults)
     EXPECT_EQ(space.Settings().m_IsBSPSwitch, 1);
     EXPECT_FALSE(space.IsShow());
     EXPECT_FALSE(space.IsBSPShow());
+}
+
+namespace
+{
+// A model whose animation runs a given number of steps, moving one unit along x per step.
+class ScriptedModel : public G3DDfNode
+{
+  public:
+    explicit ScriptedModel(int iSteps) : G3DDfNode(NODEid(0), 0, 0, FALSE, nullptr), m_iLeft(iSteps) {}
+    BOOL IXOPose(int iPose, int) override { return iPose == 1; }
+    BOOL IXONextFrame(int iSteps, BOOL bMode) override
+    {
+        m_iLastMode = bMode;
+        m_fX += static_cast<float>(iSteps);
+        return --m_iLeft > 0;
+    }
+    BOOL IXOGetMatrix(float* pM12) override
+    {
+        GMhM12 m;
+        m[9] = m_fX;
+        std::memcpy(pM12, static_cast<const float*>(m), 12 * sizeof(float));
+        return TRUE;
+    }
+    int m_iLeft;
+    int m_iLastMode = -1;
+    float m_fX = 0.0f;
+};
+
+class SpaceEvents : public MSnSceneEventHandler
+{
+  public:
+    void OnSpaceAnimationStep(MSnSpace*) override { ++iSteps; }
+    void OnSpaceAnimationEnd(MSnSpace*) override { ++iEnds; }
+    int iSteps = 0;
+    int iEnds = 0;
+};
+
+class MSnSpaceModelTest : public qmtest::G3DSceneFixture
+{
+};
+} // namespace
+
+TEST_F(MSnSpaceModelTest, TheModelAnimationMovesTheSpaceAndReportsItsStepsAndEnd)
+{
+    MSnUniverse universe(0);
+    SpaceEvents events;
+    universe.SceneEventHandler(&events);
+    MSnSpace ship(0);
+    ship.ParentNode(&universe);
+    ship.CtlParam(new MSnCtlParam);
+    ScriptedModel* pModel = new ScriptedModel(3);
+    ship.Set3DModel(pModel);
+    ship.StartModelAnimation(TRUE, 2, 0, 5);
+    EXPECT_EQ(events.iSteps, 0);
+    ship.StartModelAnimation(TRUE, 1, 0, 5);
+    EXPECT_EQ(events.iSteps, 1);
+    // The dominator's animation pass steps every space.
+    MSnDominator::AnimationProcess(2);
+    EXPECT_EQ(pModel->m_iLastMode, 5);
+    EXPECT_EQ(ship.LX(), 2.0f);
+    EXPECT_EQ(events.iSteps, 2);
+    MSnDominator::AnimationProcess(1);
+    EXPECT_EQ(ship.LX(), 3.0f);
+    EXPECT_TRUE(ship.IsModelAnimationPlaying());
+    MSnDominator::AnimationProcess(1);
+    EXPECT_FALSE(ship.IsModelAnimationPlaying());
+    EXPECT_EQ(events.iEnds, 1);
+    EXPECT_EQ(events.iSteps, 3);
+    MSnDominator::AnimationProcess(1);
+    EXPECT_EQ(events.iEnds, 1);
+
+    // Without control parameters nothing is reported.
+    MSnSpace boat(0);
+    boat.Set3DModel(new ScriptedModel(1));
+    boat.StartModelAnimation(TRUE, 1, 0, 2);
+    boat.ModelAnimationStep(1);
+    EXPECT_EQ(events.iSteps, 3);
+    EXPECT_EQ(events.iEnds, 1);
+    EXPECT_FALSE(boat.IsModelAnimationPlaying());
 }
