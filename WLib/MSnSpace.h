@@ -32,6 +32,8 @@ class MSnSpace : public MSnNodeEx
     // Room flags; FALSE for an index outside the rooms.
     virtual BOOL IsRoomVisible(int iRoom);
     virtual BOOL IsRoomBSPVisible(int iRoom);
+    // Shows or hides the rooms seen from iRoom (-1: every room); nothing here.
+    virtual void ShowRooms(BOOL, int, int) {}
     // Child spaces in their order; here the children that are spaces, in child order.
     virtual int CountChildSpace();
     virtual MSnSpace* GetChildSpace(int iIndex);

@@ -4,6 +4,9 @@
 // the last collide node and the scene event handler.
 #include "WLib/MSnSpace.h"
 
+class MSnCamera;
+class MSnLight;
+
 // Callbacks towards the game; all empty here. Nodes forward only when they carry control parameters.
 class MSnSceneEventHandler
 {
@@ -58,6 +61,8 @@ class MSnUniverse : public MSnSpace
     // The G3DUniverse slot and its scene slot that this universe draws into.
     int GxGameWorldIdx() const { return m_iGxGameWorldIdx; }
     int GxSceneIdx() const { return m_iGxSceneIdx; }
+    int GxViewportIdx() const { return m_iGxViewportIdx; }
+    void SetGxViewportIdx(int iViewportIdx) { m_iGxViewportIdx = iViewportIdx; }
     void SetGxSlots(int iGameWorldIdx, int iSceneIdx)
     {
         m_iGxGameWorldIdx = iGameWorldIdx;
@@ -69,6 +74,16 @@ class MSnUniverse : public MSnSpace
     void EnableBSPSwitch(BOOL bEnable) { m_bEnableBSPSwitch = bEnable; }
     void SetLastCollideNode(MSnNode* pNode) { m_pLastCollideNode = pNode; }
     MSnNode* GetLastCollideNode() const { return m_pLastCollideNode; }
+    // Four active-camera slots; an index outside them reads null and sets nothing.
+    void SetActiveCamera(MSnCamera* pCamera, int iIndex);
+    MSnCamera* ActiveCamera(int iIndex) const;
+    BOOL IsAutoLOD() const { return m_bAutoLOD; }
+    float GetLODMaxFactor() const { return m_fLODMaxFactor; }
+    // The previous major light gets its base intensity back; the new one's intensity becomes the base.
+    void SetMajorLight(MSnLight* pLight, BOOL bRefresh = TRUE);
+    MSnLight* MajorLight() const { return m_pMajorLight; }
+    float MajorLightBaseIntensity() const { return m_fMajorLightBaseIntensity; }
+
     MSnSceneEventHandler* SceneEventHandler() { return m_pSceneEventHandler; }
     // Not owned; null puts the built-in handler back.
     void SceneEventHandler(MSnSceneEventHandler* pHandler);
@@ -79,8 +94,14 @@ class MSnUniverse : public MSnSpace
     MSnSceneEventHandler* m_pSceneEventHandler;
     MSnTerrainData* m_pTerrainData;
     MSnNode* m_pLastCollideNode;
+    MSnCamera* m_pActiveCamera[4];
+    MSnLight* m_pMajorLight;
+    float m_fMajorLightBaseIntensity;
+    float m_fLODMaxFactor;
+    BOOL m_bAutoLOD;
     int m_iGxGameWorldIdx;
     int m_iGxSceneIdx;
+    int m_iGxViewportIdx;
     int m_iAnimateFPS;
     int m_iAnimateAccumulator;
     int m_iAccumulateAniFrames;
