@@ -5,6 +5,7 @@
 #include "KLib/Math/GMhVector.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
+#include "WLib/MSnBound.h"
 #include "WLib/MSnGxSlots.h"
 
 #include <cmath>
@@ -136,6 +137,7 @@ void MSnCamera::Create(float fAspect, float fLengthOfFocus, float fAperture, flo
     m_fFar = fFar;
     _CreateEngineCamera();
     _ApplyLens();
+    _BuildBoard();
     m_bCreated = 1;
 }
 
@@ -428,6 +430,15 @@ BOOL MSnCamera::IsGlobalOBBInViewRange(const float (*pfCorners)[3])
     return TRUE;
 }
 
+BOOL MSnCamera::IsBoundInViewRange(MSnBound* pBound)
+{
+    if (!pBound)
+        return FALSE;
+    float corners[8][3];
+    pBound->GetVertices(&corners[0][0]);
+    return IsGlobalOBBInViewRange(corners);
+}
+
 // Board, shake, visibility.
 
 void MSnCamera::SetCameraBoard(const char* pTexture, int iFrames, const float* pfValues, BYTE bFlag,
@@ -441,6 +452,15 @@ void MSnCamera::SetCameraBoard(const char* pTexture, int iFrames, const float* p
         m_ucBoardKey[i] = pKey ? pKey[i] : 0;
     }
     m_bBoardFlag = bFlag;
+    if (m_bCreated)
+        _BuildBoard();
+}
+
+void MSnCamera::_BuildBoard()
+{
+    MSnUniverse* pUniverse = MSnDominator::GetUniverse(m_iUniverseIdx, FALSE);
+    GxIBuildBoard(m_sBoardTexture.c_str(), m_iBoardFrames, m_fBoardValues, m_bBoardFlag, m_ucBoardKey,
+                  pUniverse ? pUniverse->GxViewportIdx() : 0);
 }
 
 void MSnCamera::Shake(int iFrames, float fAmplitude)

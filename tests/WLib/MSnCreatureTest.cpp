@@ -207,3 +207,13 @@ TEST_F(MSnCreatureTest, ADefaultCreatureHasAnEmptyObjectAndFollowsShowRequests)
     creature.Show(TRUE);
     EXPECT_FALSE(creature.IsShow());
 }
+
+TEST_F(MSnCreatureTest, AnUnknownCreatureFileGivesAWarningAndAnEmptyCreature)
+{
+    LogCapture log;
+    MSnCreature creature("nowhere.zzz");
+    ASSERT_NE(nullptr, creature.Object());
+    ASSERT_FALSE(log.Messages().empty());
+    EXPECT_EQ("MSnCreature::MSnCreature() warning !", log.Messages()[0].sTitle);
+    EXPECT_NE(std::string::npos, log.Messages()[0].sText.find("can't load creature file:nowhere.zzz"));
+}

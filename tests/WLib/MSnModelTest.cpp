@@ -2,7 +2,10 @@
 
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnUniverse.h"
+#include "KLib/3D/G3DXoNode.h"
+#include "support/G3DNodeFixtures.h"
 #include "support/PlacedNodeFixtures.h"
+#include "support/XoFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -224,4 +227,70 @@ TEST_F(MSnModelTest, ABillboardOfMode2TurnsAboutTheVerticalAxisOnlyTowardsTheAct
     EXPECT_NEAR(expected[0], pfModel[0], 1e-5f);
     EXPECT_NEAR(expected[1], pfModel[1], 1e-5f);
     EXPECT_NEAR(0.0f, pfModel[2], 1e-5f);
+}
+
+namespace
+{
+class FileModel : public MSnModel
+{
+  public:
+    FileModel(const char* pFile, BOOL bLoadNow) : MSnModel(pFile, nullptr, nullptr, nullptr, nullptr, FALSE, bLoadNow)
+    {
+    }
+    void OnObjectLoaded() override
+    {
+        ++iLoaded;
+        MSnModel::OnObjectLoaded();
+    }
+    int iLoaded = 0;
+};
+
+class MSnModelFileTest : public qmtest::G3DSceneFixture
+{
+  protected:
+    void SetUp() override
+    {
+        G3DSceneFixture::SetUp();
+        qmtest::XoModel m;
+        m.id = 1;
+        m.name = "tri";
+        const float aXY[3][2] = {{0, 0}, {1, 0}, {0, 1}};
+        for (const auto& p : aXY)
+            m.vertices.insert(m.vertices.end(), {p[0], p[1], 0, 0, 0, 0, p[0], p[1]});
+        m.faces = {0, 0, 0, 1, 2};
+        qmtest::XoMaterial mat;
+        mat.id = 0;
+        mat.name = "m0";
+        mat.blendMode = 2;
+        m.materials = {mat};
+        ASSERT_TRUE(qmtest::WriteXoFile(m_Temp / "tree.xo", m.Bytes()));
+    }
+};
+} // namespace
+
+TEST_F(MSnModelFileTest, AModelFromAFileWithoutLoadNowWaitsHiddenForItsFirstShow)
+{
+    MSnUniverse universe(0);
+    FileModel model("tree.xo", FALSE);
+    auto* pNode = static_cast<G3DXoNode*>(model.Object());
+    ASSERT_EQ(G3D_NODE_TYPE_XO, pNode->IGetNodeType());
+    EXPECT_EQ("tree.xo", std::string(model.Filename().c_str()));
+    EXPECT_FALSE(model.IsShow());
+    EXPECT_EQ(0u, pNode->GetNodeID());
+    model.Show(TRUE);
+    EXPECT_NE(0u, pNode->GetNodeID());
+    EXPECT_TRUE(Exists(pNode->GetNodeID()));
+    EXPECT_EQ(1, model.iLoaded);
+    EXPECT_EQ(0, model.XOPose());
+    // A plain hide keeps the engine node.
+    model.Show(FALSE);
+    EXPECT_NE(0u, pNode->GetNodeID());
+}
+
+TEST_F(MSnModelFileTest, AModelLoadedAtOnceIsShownWithItsNode)
+{
+    MSnUniverse universe(0);
+    FileModel model("tree.xo", TRUE);
+    EXPECT_TRUE(model.IsShow());
+    EXPECT_NE(0u, static_cast<G3DXoNode*>(model.Object())->GetNodeID());
 }
