@@ -119,7 +119,12 @@ void MSnCreature::_FinishConstruction()
 
 G3DCreature* MSnCreature::Object(G3DCreature* pCreature, bool bOwn, bool bKeepOld)
 {
-    GUT_ASSERT(pCreature);
+    // Scripts reach this: a missing object is refused rather than asserted.
+    if (!pCreature)
+    {
+        debug_out.DisplayMsg(1, 2, "MSnCreature::Object() warning !", "pCreature");
+        return nullptr;
+    }
     G3DCreature* pOld = m_pCreature;
     m_pCreature = pCreature;
     m_pCreature->ITransform(GM(), 0);

@@ -4,6 +4,7 @@
 #include "KLib/Exporter/GXpController.h"
 #include "KLib/Math/GMhVector.h"
 #include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtLog.h"
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnGxSlots.h"
 
@@ -95,7 +96,12 @@ void MSnModel::_FinishConstruction()
 
 G3DNode* MSnModel::Object(G3DNode* p3DModel, bool bOwn, bool bKeepOld)
 {
-    GUT_ASSERT(p3DModel);
+    // Scripts reach this: a missing object is refused rather than asserted.
+    if (!p3DModel)
+    {
+        debug_out.DisplayMsg(1, 2, "MSnModel::Object() warning !", "p3DModel");
+        return nullptr;
+    }
     G3DNode* pOld = m_p3DModel;
     m_p3DModel = p3DModel;
     m_p3DModel->ITransform(GM(), 0);

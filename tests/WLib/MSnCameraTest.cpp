@@ -4,6 +4,7 @@
 #include "WLib/MSnBound.h"
 #include "WLib/MSnUniverse.h"
 #include "support/G3DNodeFixtures.h"
+#include "support/LogCapture.h"
 #include "support/PlacedNodeFixtures.h"
 
 #include <gtest/gtest.h>
@@ -167,7 +168,9 @@ TEST_F(MSnCameraTest, DestroyingACameraFreesItsActiveSlots)
 TEST_F(MSnCameraTest, ABadAspectIsRefused)
 {
     MSnCamera camera(0);
+    LogCapture log;
     camera.Create(0.0f);
+    EXPECT_EQ(1u, log.Messages().size());
     EXPECT_FLOAT_EQ(0.0f, camera.AspectRatio());
     EXPECT_EQ(nullptr, camera.ViewNode());
 }

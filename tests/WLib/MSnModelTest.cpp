@@ -4,6 +4,7 @@
 #include "WLib/MSnUniverse.h"
 #include "KLib/3D/G3DXoNode.h"
 #include "support/G3DNodeFixtures.h"
+#include "support/LogCapture.h"
 #include "support/PlacedNodeFixtures.h"
 #include "support/XoFixtures.h"
 
@@ -75,6 +76,23 @@ TEST_F(MSnModelTest, AHiddenOnDemandModelIsReleasedAtThe22ndTickAndReloadsWhenSh
     EXPECT_EQ(1, node.iReleases);
     model.Show(TRUE);
     EXPECT_EQ(2, node.iLoads);
+}
+
+TEST_F(MSnModelTest, TheDominatorsOncePerSecondBlockReleasesHiddenModels)
+{
+    // With 0 frames a tick every call runs the block, after the first call that fills the accumulator.
+    m_Universe.AnimateFPS(0);
+    FakeG3DNode node(true);
+    MSnModel model(&node, 0);
+    model.EnableViolentShow(TRUE);
+    model.Show(TRUE);
+    model.Show(FALSE);
+    MSnDominator::AnimationProcess(1);
+    for (int i = 0; i < 21; ++i)
+        MSnDominator::AnimationProcess(1);
+    EXPECT_EQ(0, node.iReleases);
+    MSnDominator::AnimationProcess(1);
+    EXPECT_EQ(1, node.iReleases);
 }
 
 TEST_F(MSnModelTest, ShowingAgainBeforeTheCountEndsKeepsTheDataAndTheNextHideRestartsTheCount)
@@ -194,6 +212,13 @@ TEST_F(MSnModelTest, ReplacingAnOwnedNodeDeletesTheOldOneUnlessItIsTheSameOrKept
     EXPECT_EQ(2, model.iChanged);
     EXPECT_EQ(pSecond, model.Object());
     EXPECT_GT(pSecond->iTransforms, 0);
+    // A null node is refused and the model keeps its own.
+    LogCapture log;
+    EXPECT_EQ(nullptr, model.Object(nullptr, false, false));
+    ASSERT_EQ(1u, log.Messages().size());
+    EXPECT_EQ("MSnModel::Object() warning !", log.Messages()[0].sTitle);
+    EXPECT_EQ(pSecond, model.Object());
+    EXPECT_EQ(2, model.iChanged);
 }
 
 TEST_F(MSnModelTest, ATransformPendingAfterAMoveReachesTheNodeAtRenderPreparation)
