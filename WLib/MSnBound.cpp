@@ -34,7 +34,8 @@ MSnBound::MSnBound(int iUniverseIdx) : MSnNode(iUniverseIdx), m_fRadius(0.0f)
 }
 
 MSnBound::MSnBound(const MSnBound& source)
-    : MSnNode(source, source.BelongUniverseIndex()), GxIMSnBound(), m_Size(source.m_Size), m_fRadius(source.m_fRadius)
+    : MSnNode(source, source.BelongUniverseIndex()), GxIMSnBound(), m_Size(source.m_Size),
+      m_fRadius(source.m_fRadius)
 {
     m_pBound = this;
     EnableAutoSwitchSpace(false);

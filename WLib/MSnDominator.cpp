@@ -41,8 +41,8 @@ using namespace msn_stream;
 
 MSnCtlParam::MSnCtlParam()
     : m_iIdentifierA(-1), m_iIdentifierB(-1), m_iIdentifierC(-1), m_iValue1(0), m_iValue2(0), m_fValue3(0.0f),
-      m_fValue4(0.0f), m_iValue5(0), m_iValue6(0), m_iValue7(0), m_fValue8(0.0f), m_fValue9(0.0f), m_fValue10(0.0f),
-      m_iValue11(0), m_iValue12(0), m_iEnable(1)
+      m_fValue4(0.0f), m_iValue5(0), m_iValue6(0), m_iValue7(0), m_fValue8(0.0f), m_fValue9(0.0f),
+      m_fValue10(0.0f), m_iValue11(0), m_iValue12(0), m_iEnable(1)
 {
 }
 
@@ -306,7 +306,8 @@ MSnObjectListData* MSnDominator::NewObjectListData(int iType)
         pData = new (std::nothrow) MSnSFXListData;
         break;
     default:
-        debug_out.DisplayMsg(1, 1, "MSnDominator::NewObjectListData() error !", "Illeagle ObjectType - %d", iType);
+        debug_out.DisplayMsg(1, 1, "MSnDominator::NewObjectListData() error !", "Illeagle ObjectType - %d",
+                             iType);
         return nullptr;
     }
     if (pData)

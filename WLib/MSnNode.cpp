@@ -33,8 +33,9 @@ GMhM12 RotationPart(const GMhM12& m)
 
 MSnNode::MSnNode(int iUniverseIdx)
     : m_fStepHeight(0.0f), m_iUniverseIdx(iUniverseIdx), m_iParentTransformationMode(1), m_pBound(nullptr),
-      m_bCollidable(TRUE), m_uDirty(15), m_pParent(nullptr), m_iCurBelongRoom(-1), m_bAutoDeleteByParent(false),
-      m_bSpeedLineCheck(false), m_bAutoSwitchSpace(true), m_bCheckStepHeight(true)
+      m_bCollidable(TRUE), m_uDirty(15), m_pParent(nullptr), m_iCurBelongRoom(-1),
+      m_bAutoDeleteByParent(false), m_bSpeedLineCheck(false), m_bAutoSwitchSpace(true),
+      m_bCheckStepHeight(true)
 {
     GUT_ASSERT(MSnDominator::IsInitialized());
     m_ChildCursor = m_ChildList.end();
@@ -95,7 +96,8 @@ void MSnNode::_RemoveChild(MSnNode* pChild)
     }
 }
 
-void MSnNode::ParentNode(MSnNode* pParent, bool bAutoDeleteByParent, int iParentTransformationMode, BOOL bNotify)
+void MSnNode::ParentNode(MSnNode* pParent, bool bAutoDeleteByParent, int iParentTransformationMode,
+                         BOOL bNotify)
 {
     if (pParent == m_pParent)
         return;
@@ -212,7 +214,8 @@ void MSnNode::TranslateToCorrespondentSpace()
     MSnSpace* pSpace = QueryAncestorSpace();
     if (!pSpace)
         return;
-    auto probe = [this](const float* pfPoint) {
+    auto probe = [this](const float* pfPoint)
+    {
         GMhVector p(pfPoint);
         p[2] += m_fStepHeight;
         return p;
@@ -389,8 +392,8 @@ void MSnNode::GetPosition(float* pfPos, float* pfFace, float* pfUp)
         GVtAssign(pfUp, Up());
 }
 
-BOOL MSnNode::GetSuggestUpAndRightDir(const float* pfFace, const float* pfUp, float* pfOutUp, float* pfOutRight,
-                                      BOOL bNormalize)
+BOOL MSnNode::GetSuggestUpAndRightDir(const float* pfFace, const float* pfUp, float* pfOutUp,
+                                      float* pfOutRight, BOOL bNormalize)
 {
     GUT_ASSERT(pfFace[0] != 0.0f || pfFace[1] != 0.0f || pfFace[2] != 0.0f);
     static const float s_fZ[3] = {0.0f, 0.0f, 1.0f};
@@ -654,7 +657,8 @@ int MSnNode::TurnRight(float fAngle, BOOL bCollide, BOOL bTurnBound)
 {
     const GMhM12 saved(m_LM);
     GMhM12 savedBound;
-    const bool bKeepBound = !bTurnBound && m_pBound && m_pBound != this && m_pBound->ParentTransformationMode() == 1;
+    const bool bKeepBound =
+        !bTurnBound && m_pBound && m_pBound != this && m_pBound->ParentTransformationMode() == 1;
     if (m_pBound)
         savedBound = m_pBound->LM();
     GMhM12 m(m_LM);

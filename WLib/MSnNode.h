@@ -42,13 +42,14 @@ class MSnNode
     explicit MSnNode(int iUniverseIdx = 0);
     // Copies only the local matrix.
     MSnNode(const MSnNode& source, int iUniverseIdx);
+    MSnNode(const MSnNode&) = delete;
     MSnNode& operator=(const MSnNode&) = delete;
 
     virtual MSnNode* Clone();
     virtual ~MSnNode();
     virtual uint32_t ClassID() const { return MCLSID_NODE; }
-    virtual void ParentNode(MSnNode* pParent, bool bAutoDeleteByParent = false, int iParentTransformationMode = 1,
-                            BOOL bNotify = TRUE);
+    virtual void ParentNode(MSnNode* pParent, bool bAutoDeleteByParent = false,
+                            int iParentTransformationMode = 1, BOOL bNotify = TRUE);
     virtual BOOL IsCollideSpace(const float* pfMove);
     virtual BOOL IsCollideTriangle(float* pfTriangle);
     virtual BOOL IsCollideNode(MSnNode& node);
@@ -119,8 +120,8 @@ class MSnNode
     const float* LSFace() { return LSM().V(); }
     const float* LSUp() { return LSM().W(); }
     void GetPosition(float* pfPos, float* pfFace, float* pfUp);
-    static BOOL GetSuggestUpAndRightDir(const float* pfFace, const float* pfUp, float* pfOutUp, float* pfOutRight,
-                                        BOOL bNormalize);
+    static BOOL GetSuggestUpAndRightDir(const float* pfFace, const float* pfUp, float* pfOutUp,
+                                        float* pfOutRight, BOOL bNormalize);
 
     // Replaces the local matrix; the derived matrices follow on demand.
     void SetLM(const GMhM12& m);

@@ -16,13 +16,14 @@ unsigned s_uRegistryRemovals = 0;
 MSnNodeEx::MSnNodeEx(int iUniverseIdx, int iNodeExNumber)
     : MSnNode(iUniverseIdx), m_iStatus(0), m_iBlocked(0), m_iWaterStatus(0), m_fVerticalSpeed(0.0f),
       m_fJumpHighestPoint(0.0f), m_iJumpDelay(0), m_fGravity(static_cast<float>(NEX_DEFAULT_GRAVITY)),
-      m_fFloatage(static_cast<float>(NEX_DEFAULT_FLOATAGE)), m_iFadeDelay(0), m_iFadeFrames(0), m_iFadeMode(0),
-      m_fFadeStep(0.0f), m_fBoundHeight(0.0f), m_fLODFactor(1.0f), m_fBaseLODFactor(0.0f),
+      m_fFloatage(static_cast<float>(NEX_DEFAULT_FLOATAGE)), m_iFadeDelay(0), m_iFadeFrames(0),
+      m_iFadeMode(0), m_fFadeStep(0.0f), m_fBoundHeight(0.0f), m_fLODFactor(1.0f), m_fBaseLODFactor(0.0f),
       m_pBelongRoomList(nullptr), m_pCtlParam(nullptr), m_pSwimBound(nullptr), m_iBoundStatus(0),
-      m_iNodeExNumber(iNodeExNumber), m_bShowFlag(TRUE), m_bBSPShow(TRUE), m_bShow(TRUE), m_iBelongSpaceID(-1),
-      m_iBelongRoomNumber(-1), m_ucBelongListType(0), m_bAutoDelete(false), m_bMoveAbility(true),
-      m_bJumpAbility(false), m_bSlipAbility(false), m_bSwimAbility(false), m_bMoveToNonTerrainAbility(false),
-      m_bIsJumpping(false), m_bAirPhaseStarted(false), m_bMustDoMe(false), m_bRPPTransform(true)
+      m_iNodeExNumber(iNodeExNumber), m_bShowFlag(TRUE), m_bBSPShow(TRUE), m_bShow(TRUE),
+      m_iBelongSpaceID(-1), m_iBelongRoomNumber(-1), m_ucBelongListType(0), m_bAutoDelete(false),
+      m_bMoveAbility(true), m_bJumpAbility(false), m_bSlipAbility(false), m_bSwimAbility(false),
+      m_bMoveToNonTerrainAbility(false), m_bIsJumpping(false), m_bAirPhaseStarted(false), m_bMustDoMe(false),
+      m_bRPPTransform(true)
 {
     for (int i = 0; i < 3; ++i)
         m_fRenderShowHalf[i] = m_fRenderShowShift[i] = 0.0f;
@@ -30,8 +31,8 @@ MSnNodeEx::MSnNodeEx(int iUniverseIdx, int iNodeExNumber)
     Registry();
 }
 
-MSnNodeEx::MSnNodeEx(MSnSpace* pSpace, const float* pfPos, const float* pfFace, const float* pfUp, BOOL bFloor,
-                     int iUniverseIdx, int iNodeExNumber)
+MSnNodeEx::MSnNodeEx(MSnSpace* pSpace, const float* pfPos, const float* pfFace, const float* pfUp,
+                     BOOL bFloor, int iUniverseIdx, int iNodeExNumber)
     : MSnNodeEx(pSpace ? pSpace->BelongUniverseIndex() : iUniverseIdx, iNodeExNumber)
 {
     ParentNode(pSpace, false, 1, TRUE);
@@ -107,8 +108,9 @@ MSnUniverse* MSnNodeEx::CastToMSnUniverse()
 
 MSnSpace* MSnNodeEx::CastToMSnSpace()
 {
-    return m_iNodeExNumber == MCLSNUM_SPACE || m_iNodeExNumber == MCLSNUM_UNIVERSE ? static_cast<MSnSpace*>(this)
-                                                                                   : nullptr;
+    return m_iNodeExNumber == MCLSNUM_SPACE || m_iNodeExNumber == MCLSNUM_UNIVERSE
+               ? static_cast<MSnSpace*>(this)
+               : nullptr;
 }
 
 MSnNodeEx* MSnNodeEx::GetFirstChildNodeEx()
@@ -277,7 +279,8 @@ MSnBound* MSnNodeEx::_MakeBound(int iType, float fSx, float fSy, float fSz)
     }
 }
 
-MSnBound* MSnNodeEx::_MakeOrResize(MSnBound* pCurrent, int iType, float fSx, float fSy, float fSz, bool& rbReplaced)
+MSnBound* MSnNodeEx::_MakeOrResize(MSnBound* pCurrent, int iType, float fSx, float fSy, float fSz,
+                                   bool& rbReplaced)
 {
     rbReplaced = false;
     if (pCurrent && pCurrent->ClassID() == static_cast<uint32_t>(iType))
@@ -460,7 +463,9 @@ float MSnNodeEx::DistanceSqrWithBound(MSnNodeEx* pTarget)
     float fSum = 0.0f;
     for (int i = 0; i < 3; ++i)
     {
-        float fHalfA = m_pBound ? (i == 0 ? m_pBound->GetSizeX() : i == 1 ? m_pBound->GetSizeY() : m_pBound->GetSizeZ())
+        float fHalfA = m_pBound ? (i == 0   ? m_pBound->GetSizeX()
+                                   : i == 1 ? m_pBound->GetSizeY()
+                                            : m_pBound->GetSizeZ())
                                 : 0.0f;
         MSnBound* pB = pTarget->m_pBound;
         float fHalfB = pB ? (i == 0 ? pB->GetSizeX() : i == 1 ? pB->GetSizeY() : pB->GetSizeZ()) : 0.0f;
@@ -525,7 +530,8 @@ void MSnNodeEx::ControlProcess(int iFrames, int iUniverseIdx)
         for (MSnNodeEx* pNode : nodes)
         {
             // A step may delete other nodes of the walk; those are skipped.
-            if (s_uRegistryRemovals != uRemovals && !pList->Find(pNode, _MSnNodeExRegListData::CompareMSnNodeEx))
+            if (s_uRegistryRemovals != uRemovals &&
+                !pList->Find(pNode, _MSnNodeExRegListData::CompareMSnNodeEx))
                 continue;
             if (pNode->m_bShow || pNode->m_bMustDoMe)
             {
@@ -543,7 +549,8 @@ void MSnNodeEx::ControlProcess(int iFrames, int iUniverseIdx)
                 else if (pNode->m_iStatus == MX_STATUS_SWIMMING && pNode->m_bSwimAbility)
                     pNode->SwimmingProcess(iFrames);
             }
-            if (s_uRegistryRemovals != uRemovals && !pList->Find(pNode, _MSnNodeExRegListData::CompareMSnNodeEx))
+            if (s_uRegistryRemovals != uRemovals &&
+                !pList->Find(pNode, _MSnNodeExRegListData::CompareMSnNodeEx))
                 continue;
             if (pNode->m_iFadeDelay <= 0 && pNode->m_iFadeFrames <= 0)
                 continue;

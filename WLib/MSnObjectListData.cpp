@@ -61,8 +61,9 @@ void ReadLight(FILE* pFile, MSnLightRecordValues& l, float* pfSpotCone)
 MSnObjectListData::MSnObjectListData()
     : m_iObjectType(-1), m_fMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, m_iSolidObjOffset(0),
       m_iSolidObjFileNumber(-1), m_szFileName{}, m_szNodeName{}, m_fBoundSizeX(20.0f), m_fBoundSizeY(20.0f),
-      m_fBoundSizeZ(20.0f), m_fBoundOffset{}, piBelongRoom(nullptr), m_bSpanRooms(1), m_bRoomBound(1), m_bDynamic(0),
-      m_iSolidObjFileNumber2(-1), m_iSolidObjOffset2(0), m_bSolidObjFile2Enabled(0), m_bReadOK(TRUE)
+      m_fBoundSizeZ(20.0f), m_fBoundOffset{}, piBelongRoom(nullptr), m_bSpanRooms(1), m_bRoomBound(1),
+      m_bDynamic(0), m_iSolidObjFileNumber2(-1), m_iSolidObjOffset2(0), m_bSolidObjFile2Enabled(0),
+      m_bReadOK(TRUE)
 {
     m_pName = &m_iObjectType;
 }
@@ -244,8 +245,9 @@ void MSnGhostListData::Read(FILE* pFile)
 }
 
 MSnTriggerListData::MSnTriggerListData()
-    : m_iTriggerType(0), m_iParam1(0), m_iParam2(0), m_fParam3(0.0f), m_fParam4(0.0f), m_iParam5(0), m_iParam6(0),
-      m_iParam7(0), m_fParam8(0.0f), m_fParam9(0.0f), m_fParam10(0.0f), m_fConeAngle1(0.0f), m_fConeAngle2(0.0f)
+    : m_iTriggerType(0), m_iParam1(0), m_iParam2(0), m_fParam3(0.0f), m_fParam4(0.0f), m_iParam5(0),
+      m_iParam6(0), m_iParam7(0), m_fParam8(0.0f), m_fParam9(0.0f), m_fParam10(0.0f), m_fConeAngle1(0.0f),
+      m_fConeAngle2(0.0f)
 {
     m_iObjectType = MX_OBJTYPE_TRIGGER;
 }
@@ -286,7 +288,8 @@ void MSnTriggerListData::Read(FILE* pFile)
     m_fConeAngle2 = ReadFloat(pFile);
 }
 
-MSnModelListData::MSnModelListData() : m_iModelType(0), m_bUVAnimation(0), m_bTextureAnimation(0), m_bXOAnimation(0)
+MSnModelListData::MSnModelListData()
+    : m_iModelType(0), m_bUVAnimation(0), m_bTextureAnimation(0), m_bXOAnimation(0)
 {
     m_iObjectType = MX_OBJTYPE_MODEL;
 }

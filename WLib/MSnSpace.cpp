@@ -2,7 +2,10 @@
 
 #include <vector>
 
-MSnSpace::MSnSpace(int iUniverseIdx, int iNodeExNumber) : MSnNodeEx(iUniverseIdx, iNodeExNumber), m_iSpaceID(-1) {}
+MSnSpace::MSnSpace(int iUniverseIdx, int iNodeExNumber)
+    : MSnNodeEx(iUniverseIdx, iNodeExNumber), m_iSpaceID(-1)
+{
+}
 
 MSnSpace::~MSnSpace() = default;
 

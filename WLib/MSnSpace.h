@@ -26,7 +26,8 @@ class MSnSpace : public MSnNodeEx
     virtual int QueryFloor(const float* pfPoint, float fReach);
     // Whether the bound, moved by pfMove (may be null), hits the space; pfStart and pfEnd give a sweep
     // segment or are null.
-    virtual BOOL QueryCollision(const float* pfMove, MSnBound* pBound, const float* pfStart, const float* pfEnd);
+    virtual BOOL QueryCollision(const float* pfMove, MSnBound* pBound, const float* pfStart,
+                                const float* pfEnd);
     virtual float TopHeight() { return 0.0f; }
     virtual float BottomHeight() { return 0.0f; }
     // Room flags; FALSE for an index outside the rooms.

@@ -11,7 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
-    static bool s_bQuiet = [] {
+    static bool s_bQuiet = []
+    {
         debug_out.SetScreenOutput(FALSE);
         debug_out.SetFileOutput(FALSE, TRUE); // no side files in the working folder
         debug_out.SetDisplayCallback([](int, const char*, const char*) {});

@@ -3,8 +3,8 @@
 #include "KLib/3D/G3DDfNode.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "WLib/MSnDominator.h"
-#include "engine/objects/KxEngineConstants.h"
 #include "WLib/MSnUniverse.h"
+#include "engine/objects/KxEngineConstants.h"
 
 namespace
 {
@@ -58,8 +58,8 @@ GxIBoundDisplay* GxIMSnBound::MakeEngineDisplay(int iUniverseIdx, const float* p
     static const float s_afColour[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     MATERIALid aMaterial[3];
     for (int i = 0; i < 3; ++i)
-        aMaterial[i] = pWorld->GetHandle().CreateMaterial(nullptr, 0, s_afAmbient, s_afColour[i], s_afColour[i],
-                                                          64.0f, s_afColour[i], FALSE, 0, 0, 0);
+        aMaterial[i] = pWorld->GetHandle().CreateMaterial(
+            nullptr, 0, s_afAmbient, s_afColour[i], s_afColour[i], 64.0f, s_afColour[i], FALSE, 0, 0, 0);
     LFnNode node;
     node.SetObjectID(idNode);
     // One line element per colour: the red edges and x axis, then the y and the z axis.
@@ -76,7 +76,8 @@ GxIBoundDisplay* GxIMSnBound::MakeEngineDisplay(int iUniverseIdx, const float* p
         else
             node.AppendLines(p, 2, bLast);
     }
-    return new GxIEngineBoundDisplay(new G3DDfNode(idNode, iWorld, iScene, FALSE, nullptr), iWorld, aMaterial);
+    return new GxIEngineBoundDisplay(new G3DDfNode(idNode, iWorld, iScene, FALSE, nullptr), iWorld,
+                                     aMaterial);
 }
 
 GxIMSnBound::~GxIMSnBound()

@@ -16,8 +16,8 @@ class GxIBoundDisplay
 
 enum
 {
-    GXI_BOUND_LINE_COUNT = 15,     // 12 edges, then the x, y and z axes
-    GXI_BOUND_LINE_FLOATS = 6,     // start and end point
+    GXI_BOUND_LINE_COUNT = 15, // 12 edges, then the x, y and z axes
+    GXI_BOUND_LINE_FLOATS = 6, // start and end point
 };
 
 enum GxIBoundColour
@@ -29,7 +29,8 @@ enum GxIBoundColour
 
 // Makes the display of a bound in universe iUniverseIdx from GXI_BOUND_LINE_COUNT segments and their
 // colours; null when it cannot.
-typedef GxIBoundDisplay* (*GxIBoundDisplayMaker)(int iUniverseIdx, const float* pfLines, const int* piColours);
+typedef GxIBoundDisplay* (*GxIBoundDisplayMaker)(int iUniverseIdx, const float* pfLines,
+                                                 const int* piColours);
 
 class GxIMSnBound
 {

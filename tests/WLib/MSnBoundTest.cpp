@@ -39,11 +39,11 @@ TEST(MSnBoundTest, PairTestsAgreeWhicheverBoundIsAsked)
         bool bCollide;
     };
     const Case cases[] = {
-        {'S', 'S', 1, 1, 2.0f, true},    {'S', 'S', 1, 1, 2.001f, false}, {'A', 'A', 1, 1, 2.0f, false},
-        {'A', 'A', 1, 1, 1.999f, true},  {'S', 'A', 1, 1, 1.999f, true},  {'S', 'A', 1, 1, 2.01f, false},
-        {'S', 'C', 1, 1, 1.999f, true},  {'S', 'C', 1, 1, 2.01f, false},  {'C', 'C', 1, 1, 1.99f, true},
-        {'C', 'C', 1, 1, 2.01f, false},  {'C', 'A', 1, 1, 1.99f, true},   {'C', 'A', 1, 1, 2.01f, false},
-        {'S', 'B', 1, 1, 0.0f, false},   {'A', 'B', 1, 1, 0.0f, false},
+        {'S', 'S', 1, 1, 2.0f, true},   {'S', 'S', 1, 1, 2.001f, false}, {'A', 'A', 1, 1, 2.0f, false},
+        {'A', 'A', 1, 1, 1.999f, true}, {'S', 'A', 1, 1, 1.999f, true},  {'S', 'A', 1, 1, 2.01f, false},
+        {'S', 'C', 1, 1, 1.999f, true}, {'S', 'C', 1, 1, 2.01f, false},  {'C', 'C', 1, 1, 1.99f, true},
+        {'C', 'C', 1, 1, 2.01f, false}, {'C', 'A', 1, 1, 1.99f, true},   {'C', 'A', 1, 1, 2.01f, false},
+        {'S', 'B', 1, 1, 0.0f, false},  {'A', 'B', 1, 1, 0.0f, false},
     };
     for (const Case& c : cases)
     {

@@ -1,10 +1,10 @@
 #include "WLib/MSnDominator.h"
 
+#include "WLib/MSnObjectListData.h"
+#include "WLib/MSnUniverse.h"
 #include "support/LogCapture.h"
 #include "support/SceneNodeFixtures.h"
 #include "support/XoFixtures.h"
-#include "WLib/MSnObjectListData.h"
-#include "WLib/MSnUniverse.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,8 @@ std::vector<std::string> s_Steps;
 
 void RecordStep(int iUniverseIdx, int iArg, int iClass)
 {
-    s_Steps.push_back(std::to_string(iUniverseIdx) + ":" + std::to_string(iClass) + ":" + std::to_string(iArg));
+    s_Steps.push_back(std::to_string(iUniverseIdx) + ":" + std::to_string(iClass) + ":" +
+                      std::to_string(iArg));
 }
 
 int s_iOncePerSecond = 0;
@@ -149,12 +150,13 @@ TEST(MSnDominatorTest, ProcessesWalkUniversesAndClassesInOrder)
     MSnDominator::SetUniverseRenderPreStep(&RecordStep);
     s_Steps.clear();
     MSnDominator::AnimationProcess(2);
-    EXPECT_EQ(s_Steps, (std::vector<std::string>{"1:10:2", "1:9:2", "1:8:2", "1:7:2", "1:4:2", "1:5:2", "1:11:2",
-                                                  "3:10:2", "3:9:2", "3:8:2", "3:7:2", "3:4:2", "3:5:2", "3:11:2"}));
+    EXPECT_EQ(s_Steps,
+              (std::vector<std::string>{"1:10:2", "1:9:2", "1:8:2", "1:7:2", "1:4:2", "1:5:2", "1:11:2",
+                                        "3:10:2", "3:9:2", "3:8:2", "3:7:2", "3:4:2", "3:5:2", "3:11:2"}));
     s_Steps.clear();
     MSnDominator::RenderPreProcess(0);
-    EXPECT_EQ(s_Steps, (std::vector<std::string>{"1:5:0", "1:6:0", "1:7:0", "1:4:0", "1:11:0", "1:10:0", "3:5:0",
-                                                  "3:6:0", "3:7:0", "3:4:0", "3:11:0", "3:10:0"}));
+    EXPECT_EQ(s_Steps, (std::vector<std::string>{"1:5:0", "1:6:0", "1:7:0", "1:4:0", "1:11:0", "1:10:0",
+                                                 "3:5:0", "3:6:0", "3:7:0", "3:4:0", "3:11:0", "3:10:0"}));
 }
 
 TEST(MSnDominatorTest, RenderPreparationPassesPendingTransformsOfShownNodes)

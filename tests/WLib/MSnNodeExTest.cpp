@@ -1,8 +1,8 @@
 #include "WLib/MSnNodeEx.h"
 
-#include "support/SceneNodeFixtures.h"
 #include "WLib/MSnBound.h"
 #include "WLib/MSnUniverse.h"
+#include "support/SceneNodeFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,8 @@ TEST(MSnNodeExTest, FadesRunOnTheirFramesWhateverTheDelay)
         int iStart, iEnd;
         int iFirst, iCount;
     };
-    const Case cases[] = {{false, 0, 10, 1, 10}, {true, 5, 15, 5, 10}, {true, 5, 5, 0, 0}, {false, 1, 3, 1, 2}};
+    const Case cases[] = {
+        {false, 0, 10, 1, 10}, {true, 5, 15, 5, 10}, {true, 5, 5, 0, 0}, {false, 1, 3, 1, 2}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.iStart * 100 + c.iEnd);
@@ -129,9 +130,10 @@ TEST(MSnNodeExTest, RegistersByUniverseAndClassNumber)
         MSnNodeEx a(3, MCLSNUM_MODEL);
         MSnNodeEx b(3, MCLSNUM_MODEL);
         EXPECT_EQ(MSnNodeEx::RegistryList(3, MCLSNUM_MODEL)->GetCount(), 2);
-        EXPECT_EQ(MSnNodeEx::RegistryList(3, MCLSNUM_MODEL)->Find(&b, _MSnNodeExRegListData::CompareMSnNodeEx) !=
-                      nullptr,
-                  true);
+        EXPECT_EQ(
+            MSnNodeEx::RegistryList(3, MCLSNUM_MODEL)->Find(&b, _MSnNodeExRegListData::CompareMSnNodeEx) !=
+                nullptr,
+            true);
         EXPECT_EQ(MSnNodeEx::RegistryList(0, MCLSNUM_MODEL)->GetCount(), 0);
     }
     EXPECT_EQ(MSnNodeEx::RegistryList(3, MCLSNUM_MODEL)->GetCount(), 0);

@@ -1,8 +1,8 @@
 #include "WLib/MSnNode.h"
 
-#include "support/SceneNodeFixtures.h"
 #include "WLib/MSnBound.h"
 #include "WLib/MSnUniverse.h"
+#include "support/SceneNodeFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -135,7 +135,8 @@ std::vector<KindCase> KindCases()
         for (int i = 1; i <= 10; ++i)
             v.push_back(RecInt(i * 11));
         cases.push_back({0, 44, v,
-                         [](MSnObjectListData* p) {
+                         [](MSnObjectListData* p)
+                         {
                              auto* g = static_cast<MSnGhostListData*>(p);
                              EXPECT_EQ(g->m_iGhostType, -3);
                              EXPECT_EQ(g->m_iParam[0], 11);
@@ -143,40 +144,51 @@ std::vector<KindCase> KindCases()
                          },
                          "tree"});
     }
-    cases.push_back({1, 52,
-                     {RecInt(-4), RecInt(2), RecInt(-1), RecFloat(3.5f), RecFloat(4.5f), RecInt(5), RecInt(6), RecInt(7),
-                      RecFloat(8.5f), RecFloat(9.5f), RecFloat(10.5f), RecFloat(45.0f), RecFloat(30.0f)},
-                     [](MSnObjectListData* p) {
-                         auto* t = static_cast<MSnTriggerListData*>(p);
-                         EXPECT_EQ(t->m_iTriggerType, -4);
-                         EXPECT_EQ(t->m_iParam2, -1);
-                         EXPECT_FLOAT_EQ(t->m_fParam4, 4.5f);
-                         EXPECT_EQ(t->m_iParam7, 7);
-                         EXPECT_FLOAT_EQ(t->m_fParam10, 10.5f);
-                         EXPECT_FLOAT_EQ(t->m_fConeAngle1, 45.0f);
-                         EXPECT_FLOAT_EQ(t->m_fConeAngle2, 30.0f);
-                     },
-                     "tree"});
     cases.push_back(
-        {2, 16, ModelWords(), [](MSnObjectListData* p) { ExpectModel(*static_cast<MSnModelListData*>(p)); }, "tree"});
-    cases.push_back({3, 8, {RecInt(17), RecInt(-9)},
-                     [](MSnObjectListData* p) {
+        {1,
+         52,
+         {RecInt(-4), RecInt(2), RecInt(-1), RecFloat(3.5f), RecFloat(4.5f), RecInt(5), RecInt(6), RecInt(7),
+          RecFloat(8.5f), RecFloat(9.5f), RecFloat(10.5f), RecFloat(45.0f), RecFloat(30.0f)},
+         [](MSnObjectListData* p)
+         {
+             auto* t = static_cast<MSnTriggerListData*>(p);
+             EXPECT_EQ(t->m_iTriggerType, -4);
+             EXPECT_EQ(t->m_iParam2, -1);
+             EXPECT_FLOAT_EQ(t->m_fParam4, 4.5f);
+             EXPECT_EQ(t->m_iParam7, 7);
+             EXPECT_FLOAT_EQ(t->m_fParam10, 10.5f);
+             EXPECT_FLOAT_EQ(t->m_fConeAngle1, 45.0f);
+             EXPECT_FLOAT_EQ(t->m_fConeAngle2, 30.0f);
+         },
+         "tree"});
+    cases.push_back({2, 16, ModelWords(),
+                     [](MSnObjectListData* p) { ExpectModel(*static_cast<MSnModelListData*>(p)); }, "tree"});
+    cases.push_back({3,
+                     8,
+                     {RecInt(17), RecInt(-9)},
+                     [](MSnObjectListData* p)
+                     {
                          auto* c = static_cast<MSnCreatureListData*>(p);
                          EXPECT_EQ(c->m_iStartPose, 17);
                          EXPECT_EQ(c->m_iReserved, -9);
                      },
                      "tree"});
-    cases.push_back({4, 4, {RecInt(1)},
-                     [](MSnObjectListData* p) { EXPECT_EQ(static_cast<MSnGateListData*>(p)->m_bGateShow, 1); },
+    cases.push_back({4,
+                     4,
+                     {RecInt(1)},
+                     [](MSnObjectListData* p)
+                     { EXPECT_EQ(static_cast<MSnGateListData*>(p)->m_bGateShow, 1); },
                      "tree"});
-    cases.push_back({5, 100, {RecName("cellar")},
-                     [](MSnObjectListData* p) {
-                         EXPECT_STREQ(static_cast<MSnSpaceListData*>(p)->m_szSceneName, "cellar");
-                     },
+    cases.push_back({5,
+                     100,
+                     {RecName("cellar")},
+                     [](MSnObjectListData* p)
+                     { EXPECT_STREQ(static_cast<MSnSpaceListData*>(p)->m_szSceneName, "cellar"); },
                      "cellar"});
     for (int iKind : {6, 8})
         cases.push_back({iKind, 48, LightWords(false),
-                         [iKind](MSnObjectListData* p) {
+                         [iKind](MSnObjectListData* p)
+                         {
                              ExpectModel(*static_cast<MSnModelListData*>(p));
                              if (iKind == 6)
                                  ExpectLight(static_cast<MSnDirectionLightListData*>(p)->m_Light);
@@ -185,7 +197,8 @@ std::vector<KindCase> KindCases()
                          },
                          "tree"});
     cases.push_back({7, 60, LightWords(true),
-                     [](MSnObjectListData* p) {
+                     [](MSnObjectListData* p)
+                     {
                          auto* s = static_cast<MSnSpotLightListData*>(p);
                          ExpectModel(*s);
                          ExpectLight(s->m_Light);
@@ -199,7 +212,8 @@ std::vector<KindCase> KindCases()
                        RecName("birds.wav")})
             v.push_back(f);
         cases.push_back({9, 136, v,
-                         [](MSnObjectListData* p) {
+                         [](MSnObjectListData* p)
+                         {
                              auto* a = static_cast<MSn3DAudioListData*>(p);
                              ExpectModel(*a);
                              EXPECT_FLOAT_EQ(a->m_fConeInnerAngle, 90.0f);
@@ -210,10 +224,11 @@ std::vector<KindCase> KindCases()
                          },
                          "birds.wav"});
     }
-    cases.push_back({11, 100, {RecName("smoke.ef")},
-                     [](MSnObjectListData* p) {
-                         EXPECT_STREQ(static_cast<MSnSFXListData*>(p)->m_szEffectFile, "smoke.ef");
-                     },
+    cases.push_back({11,
+                     100,
+                     {RecName("smoke.ef")},
+                     [](MSnObjectListData* p)
+                     { EXPECT_STREQ(static_cast<MSnSFXListData*>(p)->m_szEffectFile, "smoke.ef"); },
                      "smoke.ef"});
     return cases;
 }
@@ -253,9 +268,9 @@ TEST(MSnObjectListDataTest, DefaultsMatchTheFieldTable)
     std::unique_ptr<MSnObjectListData> p(MSnDominator::NewObjectListData(7));
     ObjRecord r;
     r.iKind = 7;
-    r.extra = {RecInt(0), RecInt(0), RecInt(0),      RecInt(0),       RecFloat(1),    RecFloat(1),
-               RecFloat(1), RecFloat(1), RecFloat(500), RecFloat(60), RecFloat(120), RecFloat(0.5f),
-               RecInt(0), RecFloat(0), RecFloat(1)};
+    r.extra = {RecInt(0),     RecInt(0),      RecInt(0),   RecInt(0),     RecFloat(1),
+               RecFloat(1),   RecFloat(1),    RecFloat(1), RecFloat(500), RecFloat(60),
+               RecFloat(120), RecFloat(0.5f), RecInt(0),   RecFloat(0),   RecFloat(1)};
     FILE* pOut = std::tmpfile();
     p->Write(pOut);
     EXPECT_EQ(qmtest::BytesOfFile(pOut), RecordBytes(r));
@@ -367,7 +382,8 @@ TEST(MSnObjectListDataTest, HostileListsFailWholeAndLeaveNoRecord)
         std::function<std::vector<uint8_t>()> make;
         const char* pLog;
     };
-    auto twoModels = [] {
+    auto twoModels = []
+    {
         std::vector<ObjRecord> v(2, BusyRecord(2));
         for (ObjRecord& r : v)
             r.extra = ModelWords();
@@ -375,21 +391,24 @@ TEST(MSnObjectListDataTest, HostileListsFailWholeAndLeaveNoRecord)
     };
     const Case cases[] = {
         {"refused kind",
-         [&] {
+         [&]
+         {
              auto v = twoModels();
              v[1].iKind = 10;
              return qmtest::ObjectListFile(v);
          },
          "Illeagle ObjectType - 10"},
         {"negative kind",
-         [&] {
+         [&]
+         {
              auto v = twoModels();
              v[0].iKind = -1;
              return qmtest::ObjectListFile(v);
          },
          "Illeagle ObjectType - -1"},
         {"room count past the end",
-         [&] {
+         [&]
+         {
              auto v = twoModels();
              v[0].rooms.clear();
              v[0].iRoomCount = 0x7FFFFFFF;
@@ -397,7 +416,8 @@ TEST(MSnObjectListDataTest, HostileListsFailWholeAndLeaveNoRecord)
          },
          "bad room count"},
         {"cut short",
-         [&] {
+         [&]
+         {
              auto bytes = qmtest::ObjectListFile(twoModels());
              bytes.resize(bytes.size() - 3);
              return bytes;
@@ -448,7 +468,8 @@ TEST(MSnObjectListDataTest, PartitionDescentFindsTheLeafBoxOfAPoint)
 {
     // Split at x = 0: room 0 below, room 1 above.
     const std::vector<std::vector<float>> boxes = {{-10, -10, -10, 0, 10, 10}, {0, -10, -10, 10, 10, 10}};
-    auto boxOf = [&](int i, float* pfBox) -> BOOL {
+    auto boxOf = [&](int i, float* pfBox) -> BOOL
+    {
         if (i < 0 || i >= static_cast<int>(boxes.size()))
             return FALSE;
         std::copy(boxes[i].begin(), boxes[i].end(), pfBox);
@@ -469,7 +490,8 @@ TEST(MSnObjectListDataTest, PartitionDescentFindsTheLeafBoxOfAPoint)
         float p[3];
         int iRoom;
     };
-    const Case cases[] = {{{-5, 0, 0}, 0}, {{5, 0, 0}, 1}, {{0, 0, 0}, 0}, {{10, 10, 10}, 1}, {{11, 0, 0}, -1}};
+    const Case cases[] = {
+        {{-5, 0, 0}, 0}, {{5, 0, 0}, 1}, {{0, 0, 0}, 0}, {{10, 10, 10}, 1}, {{11, 0, 0}, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(MSnPartitionElement::Descend(tree, c.p, boxOf), c.iRoom);
     // A leaf that names no room finds nothing.

@@ -12,7 +12,8 @@ class SceneRegistryReset : public ::testing::EmptyTestEventListener
     void OnTestEnd(const ::testing::TestInfo&) override { MSnDominator::ResetForTests(); }
 };
 
-const bool s_bInstalled = [] {
+const bool s_bInstalled = []
+{
     MSnDominator::Initialize();
     ::testing::UnitTest::GetInstance()->listeners().Append(new SceneRegistryReset);
     return true;
