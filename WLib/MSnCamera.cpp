@@ -34,8 +34,8 @@ MSnCamera::MSnCamera(int iUniverseIdx, int iNodeExNumber) : MSnModel(iUniverseId
     _Init();
 }
 
-MSnCamera::MSnCamera(MSnSpace* pSpace, const float* pfPos, const float* pfFace, const float* pfUp, BOOL bFloor,
-                     int iUniverseIdx, int iNodeExNumber)
+MSnCamera::MSnCamera(MSnSpace* pSpace, const float* pfPos, const float* pfFace, const float* pfUp,
+                     BOOL bFloor, int iUniverseIdx, int iNodeExNumber)
     : MSnModel(nullptr, pSpace, pfPos, pfFace, pfUp, bFloor, TRUE, iUniverseIdx, TRUE, iNodeExNumber)
 {
     _Init();
@@ -60,7 +60,8 @@ void MSnCamera::_Init()
     m_fBoardValues[0] = m_fBoardValues[1] = m_fBoardValues[2] = 0.0f;
     m_iGxGameWorldIdx = MSnGxGameWorldIdx(m_iUniverseIdx);
     m_iGxSceneIdx = MSnGxSceneIdx(m_iUniverseIdx);
-    if (G3DNode* pNode = new (std::nothrow) G3DDfNode(nullptr, TRUE, m_iGxGameWorldIdx, m_iGxSceneIdx, TRUE, TRUE))
+    if (G3DNode* pNode =
+            new (std::nothrow) G3DDfNode(nullptr, TRUE, m_iGxGameWorldIdx, m_iGxSceneIdx, TRUE, TRUE))
         Object(pNode, true, false);
     m_pCameraNode = new MSnNodeEx(m_iUniverseIdx, MCLSNUM_NODEEX);
     m_pCameraNode->ParentNode(this, false, 1, TRUE);
@@ -417,7 +418,8 @@ BOOL MSnCamera::IsGlobalOBBInViewRange(const float (*pfCorners)[3])
             return TRUE;
     const float fHalfA = m_fAperture / 2.0f;
     const float fHalfB = m_fAspect != 0.0f ? fHalfA / m_fAspect : 0.0f;
-    auto all = [](const float* p, auto test) {
+    auto all = [](const float* p, auto test)
+    {
         for (int i = 0; i < 8; ++i)
             if (!test(p[i]))
                 return false;
@@ -517,7 +519,8 @@ void MSnCamera::RPPTransform()
     if (m_iShakeCount > 0)
     {
         const float* pRow = s_fShakeTable[m_iShakeIndex];
-        const float v[3] = {pRow[0] * m_fShakeAmplitude, pRow[1] * m_fShakeAmplitude, pRow[2] * m_fShakeAmplitude};
+        const float v[3] = {pRow[0] * m_fShakeAmplitude, pRow[1] * m_fShakeAmplitude,
+                            pRow[2] * m_fShakeAmplitude};
         m_p3DModel->ITranslate(v, 2);
     }
 }

@@ -82,7 +82,8 @@ class MSnCamera : public MSnModel, public GxIMSnCamera
     BOOL IsGlobalOBBInViewRange(const float (*pfCorners)[3]);
     BOOL IsBoundInViewRange(MSnBound* pBound);
 
-    void SetCameraBoard(const char* pTexture, int iFrames, const float* pfValues, BYTE bFlag, const BYTE* pKey);
+    void SetCameraBoard(const char* pTexture, int iFrames, const float* pfValues, BYTE bFlag,
+                        const BYTE* pKey);
     void Shake(int iFrames, float fAmplitude);
     int ShakeCount() const { return m_iShakeCount; }
     int ShakeIndex() const { return m_iShakeIndex; }

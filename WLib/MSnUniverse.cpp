@@ -10,10 +10,11 @@ MSnTerrainData::MSnTerrainData()
 
 MSnUniverse::MSnUniverse(int iUniverseIdx)
     : MSnSpace(iUniverseIdx, MCLSNUM_UNIVERSE), m_pSceneEventHandler(&m_BuiltInHandler),
-      m_pTerrainData(&m_BuiltInTerrain), m_pLastCollideNode(nullptr), m_pActiveCamera{}, m_pMajorLight(nullptr),
-      m_fMajorLightBaseIntensity(0.0f), m_fLODMaxFactor(1.0f), m_bAutoLOD(FALSE), m_iGxGameWorldIdx(0),
-      m_iGxSceneIdx(0), m_iGxViewportIdx(0), m_iAnimateFPS(30), m_iAnimateAccumulator(0), m_iAccumulateAniFrames(0),
-      m_bEnableBSPSwitch(FALSE), m_bEnableControlProcess(1)
+      m_pTerrainData(&m_BuiltInTerrain), m_pLastCollideNode(nullptr), m_pActiveCamera{},
+      m_pMajorLight(nullptr), m_fMajorLightBaseIntensity(0.0f), m_fLODMaxFactor(1.0f), m_bAutoLOD(FALSE),
+      m_iGxGameWorldIdx(0), m_iGxSceneIdx(0), m_iGxViewportIdx(0), m_iAnimateFPS(30),
+      m_iAnimateAccumulator(0), m_iAccumulateAniFrames(0), m_bEnableBSPSwitch(FALSE),
+      m_bEnableControlProcess(1)
 {
     MSnDominator::SetUniverse(iUniverseIdx, this);
 }

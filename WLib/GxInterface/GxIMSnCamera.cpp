@@ -59,15 +59,17 @@ BOOL GxIMSnCamera::GxIBuildBoard(const char* pTexture, int iFrames, const float*
     if (pTexture && pTexture[0])
     {
         const float fWhite[3] = {1.0f, 1.0f, 1.0f};
-        const MATERIALid id = world.GetHandle().CreateMaterial(pTexture, iFrames, fWhite, fWhite, fWhite, 32.0f,
-                                                               fWhite, bFlag, pKey[0], pKey[1], pKey[2]);
+        const MATERIALid id = world.GetHandle().CreateMaterial(
+            pTexture, iFrames, fWhite, fWhite, fWhite, 32.0f, fWhite, bFlag, pKey[0], pKey[1], pKey[2]);
         m_iBoardMaterial = id >= 0 ? static_cast<int>(id) : -1;
     }
     int x = 0, y = 0, w = 0, h = 0;
     viewport.GetRect(&x, &y, &w, &h);
     const float fX = static_cast<float>(x), fY = static_cast<float>(y);
     const float fW = static_cast<float>(w), fH = static_cast<float>(h);
-    const float fCorner[4][4] = {{fX, fY, 0.0f, 1.0f}, {fX, fY + fH, 0.0f, 0.0f}, {fX + fW, fY + fH, 1.0f, 0.0f},
+    const float fCorner[4][4] = {{fX, fY, 0.0f, 1.0f},
+                                 {fX, fY + fH, 0.0f, 0.0f},
+                                 {fX + fW, fY + fH, 1.0f, 0.0f},
                                  {fX + fW, fY, 1.0f, 1.0f}};
     float fVertices[4 * 9];
     for (int i = 0; i < 4; ++i)

@@ -33,7 +33,8 @@ TEST_F(MSnCameraTest, TheDefaultLensGivesItsFieldOfViewAndASymmetricProjection)
 {
     MSnCamera camera(0);
     camera.Create();
-    EXPECT_NEAR(2.0 * std::atan2(0.43, 50.0 / 25.4) * 180.0 / 3.14159265358979, camera.ComputeCurrentFOV(), 1e-4);
+    EXPECT_NEAR(2.0 * std::atan2(0.43, 50.0 / 25.4) * 180.0 / 3.14159265358979, camera.ComputeCurrentFOV(),
+                1e-4);
     EXPECT_NEAR(24.64f, camera.ComputeCurrentFOV(), 0.01f);
     float m[16];
     camera.CalculateProjectionMatrix(m);

@@ -25,7 +25,9 @@ enum
 class RecordingCreature : public MSnCreature
 {
   public:
-    explicit RecordingCreature(G3DCreature* p) : MSnCreature(p, nullptr, nullptr, nullptr, nullptr, FALSE, 0) {}
+    explicit RecordingCreature(G3DCreature* p) : MSnCreature(p, nullptr, nullptr, nullptr, nullptr, FALSE, 0)
+    {
+    }
     void OnMajorFrame(int iPose) override { majorFrames.push_back({iPose, CurrentFrame()}); }
     void OnPoseChange(int iPose) override { changes.push_back(iPose); }
     void OnPoseChanged() override { ++iChanged; }

@@ -1,8 +1,8 @@
 #include "WLib/MSnModel.h"
 
+#include "KLib/3D/G3DXoNode.h"
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnUniverse.h"
-#include "KLib/3D/G3DXoNode.h"
 #include "support/G3DNodeFixtures.h"
 #include "support/LogCapture.h"
 #include "support/PlacedNodeFixtures.h"
@@ -259,7 +259,8 @@ namespace
 class FileModel : public MSnModel
 {
   public:
-    FileModel(const char* pFile, BOOL bLoadNow) : MSnModel(pFile, nullptr, nullptr, nullptr, nullptr, FALSE, bLoadNow)
+    FileModel(const char* pFile, BOOL bLoadNow)
+        : MSnModel(pFile, nullptr, nullptr, nullptr, nullptr, FALSE, bLoadNow)
     {
     }
     void OnObjectLoaded() override
