@@ -130,7 +130,7 @@ G3DCreature* MSnCreature::Object(G3DCreature* pCreature, bool bOwn, bool bKeepOl
     G3DCreature* pOld = m_pCreature;
     m_pCreature = pCreature;
     m_pCreature->ITransform(GM(), 0);
-    _StartPose(m_iPose, 0.0f);
+    Pose(m_iPose, m_iPoseMode, 0, true, false);
     Frame(m_fFrame);
     if (!m_pCreature->IGetViolentDeleteFlag())
         OnObjectLoaded();
@@ -493,16 +493,15 @@ void MSnCreature::OnObjectLoaded()
 void MSnCreature::EnableViolentShow(bool bEnable)
 {
     const BYTE bNew = bEnable ? 1 : 0;
-    if (bNew != m_bViolentShow)
+    if (bNew == m_bViolentShow)
+        return;
+    if (m_bShow || bNew == m_pCreature->IGetViolentDeleteFlag())
+        m_bViolentShow = bNew;
+    else
     {
-        if (m_bShow || bNew == m_pCreature->IGetViolentDeleteFlag())
-            m_bViolentShow = bNew;
-        else
-        {
-            Show(TRUE, -1, 2);
-            m_bViolentShow = bNew;
-            Show(FALSE, -1, 2);
-        }
+        Show(TRUE, -1, 2);
+        m_bViolentShow = bNew;
+        Show(FALSE, -1, 2);
     }
     m_iReleaseCount = m_bShow ? -1 : 0;
 }

@@ -219,3 +219,17 @@ TEST_F(MSnCreatureTest, AnUnknownCreatureFileGivesAWarningAndAnEmptyCreature)
     EXPECT_EQ("MSnCreature::MSnCreature() warning !", log.Messages()[0].sTitle);
     EXPECT_NE(std::string::npos, log.Messages()[0].sText.find("can't load creature file:nowhere.zzz"));
 }
+
+TEST_F(MSnCreatureTest, ANewObjectTakesOverTheRunningPoseAndFrame)
+{
+    RecordingCreature creature(&m_Object);
+    creature.Pose(kWalk, 2);
+    creature.Frame(6.0f);
+    FakeG3DCreature other;
+    other.poses = m_Object.poses;
+    EXPECT_EQ(&m_Object, creature.Object(&other, false, false));
+    EXPECT_EQ(&other, creature.Object());
+    EXPECT_EQ(kWalk, other.iPose);
+    EXPECT_FLOAT_EQ(6.0f, other.fFrame);
+    EXPECT_FLOAT_EQ(6.0f, creature.CurrentFrame());
+}
