@@ -131,6 +131,9 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
 
     // Lights, players and shadow come with their classes; here what is stored.
     MSnLight* MajorLight() const { return m_pMajorLight; }
+    // The previous major light gets its base intensity back; the new one's intensity becomes the base.
+    void SetMajorLight(MSnLight* pLight, BOOL bRefresh = TRUE);
+    float MajorLightBaseIntensity() const { return m_fBaseMajorLightIntensity; }
     MSnNodeEx* MajorPlayer() const { return m_pMajorPlayer; }
     MSnCamera* MajorLightCamera() const { return m_pLightCamera; }
     float QueryOrgMajorLightInty() const { return m_fBaseMajorLightIntensity; }
@@ -212,6 +215,7 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     int GxGameWorldIdx() const { return m_iGxGameWorldIdx; }
     int GxSceneIdx() const { return m_iGxSceneIdx; }
     int GxViewportIdx() const { return m_iGxViewportIdx; }
+    void SetGxViewportIdx(int iViewportIdx) { m_iGxViewportIdx = iViewportIdx; }
     void SetGxSlots(int iGameWorldIdx, int iSceneIdx)
     {
         m_iGxGameWorldIdx = iGameWorldIdx;
