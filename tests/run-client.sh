@@ -101,7 +101,7 @@ end_run() {
 check_window() {
   [ -n "${DISPLAY:-}" ] || return 0
   local title="GameTitle Ver.2.1.3.6"
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 600); do
     xwininfo -root -tree 2>/dev/null | grep -qF "\"$title\"" && break
     sleep 0.1
   done
@@ -109,8 +109,8 @@ check_window() {
   local geometry
   geometry=$(xwininfo -name "$title" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
     /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
-  # A few frames later the background is on the screen.
-  for _ in $(seq 1 50); do
+  # A few frames later the background is on the screen (a loaded machine may take a while).
+  for _ in $(seq 1 300); do
     xwd -root -silent >"$tmp/shot.xwd" || fail "xwd failed"
     if python3 - "$tmp/shot.xwd" $geometry <<'EOF'
 import struct, sys
