@@ -39,7 +39,7 @@ static bool Qm3DRefuse(const char* pFunction, int iArgument, const char* pWhat)
 }
 %typemap(check) float* pCentre ""
 // Slots outside the universe's refuse the creature instead of reaching its assertions.
-%typemap(check) int iUniverseIdx
+%typemap(check) int iUniverseIdx, int iGameworldIdx
 {
     if (($1 < 0 || $1 >= G3DUniverse::kUniverses) && !Qm3DRefuse("$symname", $argnum, "is not a universe slot"))
         SWIG_exception_fail(SWIG_ValueError, "in method '$symname', argument $argnum is not a universe slot");
@@ -48,6 +48,20 @@ static bool Qm3DRefuse(const char* pFunction, int iArgument, const char* pWhat)
 {
     if (($1 < 0 || $1 >= G3DGameWorld::kScenes) && !Qm3DRefuse("$symname", $argnum, "is not a scene slot"))
         SWIG_exception_fail(SWIG_ValueError, "in method '$symname', argument $argnum is not a scene slot");
+}
+// The probe's folder may be None: the name alone is probed.
+%typemap(in) const char* pFolder (std::string temp)
+{
+    if ($input == Py_None)
+        $1 = nullptr;
+    else if (PyBridge::ObjectToText($input, temp))
+        $1 = const_cast<char*>(temp.c_str());
+    else
+        SWIG_exception_fail(SWIG_TypeError, "in method '$symname', argument $argnum of type '$type'");
+}
+%typemap(typecheck, precedence=SWIG_TYPECHECK_STRING) const char* pFolder
+{
+    $1 = ($input == Py_None || PyUnicode_Check($input) || PyBytes_Check($input)) ? 1 : 0;
 }
 %include <typemaps.i>
 %apply float* OUTPUT { float* pMinX, float* pMaxX, float* pMinY, float* pMaxY, float* pMinZ, float* pMaxZ };
@@ -107,7 +121,8 @@ static bool Qm3DRefuse(const char* pFunction, int iArgument, const char* pWhat)
 
 %clear float*, const float*;
 %clear float* pCentre;
-%clear int iUniverseIdx;
+%clear int iUniverseIdx, int iGameworldIdx;
+%clear const char* pFolder;
 %clear int iSceneIdx;
 %clear float* pMinX, float* pMaxX, float* pMinY, float* pMaxY, float* pMinZ, float* pMaxZ;
 %clear float* pHalfX, float* pHalfY, float* pHalfZ, float* pFrame, float* p9;
