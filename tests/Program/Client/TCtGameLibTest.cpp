@@ -1,6 +1,8 @@
 #include "Program/Client/TCtPySystem.h"
 
 #include "Brookfen/TCtCommonData.h"
+#include "KLib/UI/CTsfUiLessMode.h"
+#include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiView.h"
 #include "KLib/UI/GUiWindow.h"
@@ -1740,6 +1742,113 @@ TEST(TCtGameLibTest, UiCallsFromScriptRefuseBadInputWithALogLine)
         DestroyPySystem();
         // The script's own layer went with its proxy, without a refusal.
         EXPECT_FALSE(log.Saw("delete_GUiRenderLayer: argument 1 is not a live render layer"));
+        GUiSystem::Close();
+        KxEndGameWorld(uWorld);
+    });
+}
+
+TEST(TCtGameLibTest, WidgetClassesFromScript)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        const uint32_t uWorld = KxCreateGameWorld(nullptr, 0, 0, 800, 600, 16, 0, 0, 1);
+        ASSERT_NE(0u, uWorld);
+        TCtPySystem* pSystem = StartWithBinding();
+        const std::string sScript =
+            UiScriptStart(uWorld) +
+            "root = G.GUiView(0, 0, 400, 300, None)\n"
+            "root.Create()\n"
+            "t = G.GUiText(0, 0, 100, 20, root, 'abc', G.cvar.GUiText_ALIGN_CENTER)\n"
+            "t.Create()\n"
+            "t.AppendText('de')\n"
+            "s = t.Text()\n"
+            "t.Text('xy')\n"
+            "tclone = t.Clone()\n"
+            "texts = [s.c_str(), t.Text().c_str(), t.Align(), t.ClassID(), G.cvar.GUiText_ALIGN_LEFT,\n"
+            "         G.cvar.GUiText_ALIGN_RIGHT, G.cvar.GUiText_SCROLL_CHARS, int(s.thisown),\n"
+            "         G.GetGUiText(tclone).Text().c_str()]\n"
+            "bar = G.GUiBar(0, 30, 100, 10, root)\n"
+            "bar.BorderWidth(2)\n"
+            "bar.Create()\n"
+            "bar.MaxValue(50)\n"
+            "bar.CurValue(25)\n"
+            "bclone = bar.Clone()\n"
+            "copy = G.GetGUiBar(bclone)\n"
+            "ind = G.GUiIndicator(0, 0, 4, 12, root)\n"
+            "bars = [bar.MinValue(), bar.MaxValue(), bar.CurValue(), bar.ClassID(), copy.CurValue(), ind.ClassID(),\n"
+            "        int(G.GetGUiBar(t) is None)]\n"
+            "touch = G.GUiTouch(0, 50, 60, 20, root, 'OK')\n"
+            "touch.Create()\n"
+            "touch.SetState(G.cvar.GUiObject_ST_MOUSE_IN)\n"
+            "b1 = G.GUiButton(0, 0, 20, 20, None)\n"
+            "group = G.GUiButtonGroup(0, 80, 100, 20, root)\n"
+            "b1.Parent(group)\n"
+            "b2 = G.GUiButton(30, 0, 20, 20, group)\n"
+            "group.SetCheck(b1)\n"
+            "first = [b1.Check(), b2.Check()]\n"
+            "group.ChangeCheck(1)\n"
+            "tg = G.UTouchGroup(0, 0, 10, 10, root)\n"
+            "touches = [touch.Caption().c_str(), touch.TextPtr().Text().c_str(), touch.ClassID(), b1.ClassID(),\n"
+            "           int(G.GetGUiTouch(b2).ClassID() == b2.ClassID()), int(G.GetGUiTouch(t) is None),\n"
+            "           first, b1.Check(), b2.Check(), group.CheckedButton().ClassID(), int(b1.Clone() is None),\n"
+            "           tg.ClassID()]\n"
+            "e = G.GUiEdit(0, 110, 100, 20, root, 'hello')\n"
+            "e.Create()\n"
+            "e.SetIndicatorPos(2)\n"
+            "pos = e.GetIndicatorPos()\n"
+            "e.SetIndicatorPos(9)\n"
+            "e.MaxStringByte(3)\n"
+            "e.IllegalString('a')\n"
+            "edits = [pos, e.GetIndicatorPos(), e.Text().c_str(), e.MaxStringByte(), e.IsAutoScroll()]\n"
+            "sb = G.GUiScrollBar(0, 140, 16, 100, 1, 0, root, 0, 10)\n"
+            "sb.Create()\n"
+            "sb.StepValue(2, 4)\n"
+            "sb.CurValue(5)\n"
+            "sl = G.GUiSlider(20, 140, 100, 16, root)\n"
+            "icon = G.GUiTouch(0, 0, 16, 16, sl)\n"
+            "sl.Icon(icon)\n"
+            "sl.IconRange((0, 0), (84, 0))\n"
+            "sl.MaxValue(84)\n"
+            "sl.CurValue(42)\n"
+            "sliders = [sb.CurValue(), sb.StepValue(), sb.StepValue2(), sb.ClassID(), sl.CurValue(),\n"
+            "           int(sl.Icon().ClassID() == icon.ClassID()), list(sl.IconRangeEnd())]\n"
+            "ime = G.GUiIMEEdit(0, 170, 100, 20, root)\n"
+            "ime.MaxStringListSize(3)\n"
+            "G.cvar.GUiIMEEdit_m_iSpecialIME = G.SC_PHONETICS\n"
+            "G.cvar.GUiIMEEdit_m_sIMERoots = 'ab'\n"
+            "G.cvar.CTsfUiLessMode_m_bCandList = True\n"
+            "G.cvar.CTsfUiLessMode_m_uCodePage = 950\n"
+            "imes = [ime.ClassID(), ime.MaxStringListSize(), ime.CurStringListSize(),\n"
+            "        int(ime.GetStringInStringList(0) is None), int(ime.IsContainUnEnglishKey()),\n"
+            "        G.cvar.GUiIMEEdit_m_iSpecialIME, G.cvar.GUiIMEEdit_m_sIMERoots,\n"
+            "        int(hasattr(G.CTsfUiLessMode, 'SetupSinks')), int(hasattr(G, 'GUiCheckBox')),\n"
+            "        int(hasattr(G, 'GUiSheet'))]\n";
+        ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
+        std::vector<SPyArg> vTexts, vBars, vTouches, vEdits, vSliders, vImes;
+        EXPECT_TRUE(pSystem->GetGlobal("texts", vTexts));
+        EXPECT_EQ((std::vector<SPyArg>{"abcde", "xy", 2, 0x2000012, 1, 3, 10, 1, "xy"}), vTexts);
+        EXPECT_TRUE(pSystem->GetGlobal("bars", vBars));
+        EXPECT_EQ((std::vector<SPyArg>{0, 50, 25, 0x2000005, 25, 0x2000021, 1}), vBars);
+        EXPECT_TRUE(pSystem->GetGlobal("touches", vTouches));
+        // A positive step moves the check to the child before the checked one: b2 went in first.
+        EXPECT_EQ((std::vector<SPyArg>{"OK", "OK", 0x2000020, 0x2000006, 1, 1, std::vector<SPyArg>{1, 0}, 0, 1,
+                                       0x2000006, 1, 0x2000004}),
+                  vTouches);
+        EXPECT_TRUE(pSystem->GetGlobal("edits", vEdits));
+        EXPECT_EQ((std::vector<SPyArg>{2, 2, "hel", 3, 1}), vEdits);
+        EXPECT_TRUE(pSystem->GetGlobal("sliders", vSliders));
+        EXPECT_EQ((std::vector<SPyArg>{5, 2, 4, 0x2000011, 42, 1, std::vector<SPyArg>{84, 0}}), vSliders);
+        EXPECT_TRUE(pSystem->GetGlobal("imes", vImes));
+        EXPECT_EQ((std::vector<SPyArg>{0x2000007, 3, 0, 1, 0, 2, "ab", 1, 0, 0}), vImes);
+        // The class variables are the natives'.
+        EXPECT_EQ(2, GUiIMEEdit::m_iSpecialIME);
+        EXPECT_STREQ("ab", GUiIMEEdit::m_sIMERoots);
+        EXPECT_TRUE(CTsfUiLessMode::m_bCandList);
+        EXPECT_EQ(950u, CTsfUiLessMode::m_uCodePage);
+        DestroyPySystem();
+        GUiIMEEdit::ResetClassState();
+        CTsfUiLessMode::m_bCandList = false;
+        CTsfUiLessMode::m_uCodePage = 0;
         GUiSystem::Close();
         KxEndGameWorld(uWorld);
     });
