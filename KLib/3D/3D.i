@@ -63,11 +63,27 @@ static bool Qm3DRefuse(const char* pFunction, int iArgument, const char* pWhat)
 {
     $1 = ($input == Py_None || PyUnicode_Check($input) || PyBytes_Check($input)) ? 1 : 0;
 }
-%include <typemaps.i>
-%apply float* OUTPUT { float* pMinX, float* pMaxX, float* pMinY, float* pMaxY, float* pMinZ, float* pMaxZ };
-%apply float* OUTPUT { float* pHalfX, float* pHalfY, float* pHalfZ, float* pFrame, float* p9 };
-%apply int* OUTPUT { int* pPose, int* pA, int* pB, int* pC, int* pD };
-%apply int* OUTPUT { int* p1, int* p2, int* p3, int* p4, int* p5, int* p6, int* p7, int* p8, int* p10 };
+// Single-value outputs come back with the result; one the creature leaves as it is reads 0.
+%typemap(in, numinputs=0) float* QM_OUT_ZERO (float temp = 0.0f)
+{
+    $1 = &temp;
+}
+%typemap(argout) float* QM_OUT_ZERO
+{
+    $result = SWIG_Python_AppendOutput($result, PyFloat_FromDouble(*$1));
+}
+%typemap(in, numinputs=0) int* QM_OUT_ZERO (int temp = 0)
+{
+    $1 = &temp;
+}
+%typemap(argout) int* QM_OUT_ZERO
+{
+    $result = SWIG_Python_AppendOutput($result, PyLong_FromLong(*$1));
+}
+%apply float* QM_OUT_ZERO { float* pMinX, float* pMaxX, float* pMinY, float* pMaxY, float* pMinZ, float* pMaxZ };
+%apply float* QM_OUT_ZERO { float* pHalfX, float* pHalfY, float* pHalfZ, float* pFrame, float* p9 };
+%apply int* QM_OUT_ZERO { int* pPose, int* pA, int* pB, int* pC, int* pD };
+%apply int* QM_OUT_ZERO { int* p1, int* p2, int* p3, int* p4, int* p5, int* p6, int* p7, int* p8, int* p10 };
 %typemap(ret) G3DMSData& IMSData
 {
     if (PyObject_SetAttrString($result, "_qm_owner", obj0) != 0)

@@ -1853,3 +1853,139 @@ TEST(TCtGameLibTest, WidgetClassesFromScript)
         KxEndGameWorld(uWorld);
     });
 }
+
+TEST(TCtGameLibTest, CreatureClassesFromScript)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        TCtPySystem* pSystem = StartWithBinding();
+        const char* pScript =
+            "import TCtGameLib as G, gc\n"
+            "d = G.G3DMSData(0)\n"
+            "d.SkeletonFile(G.GUtString('hero.lss'))\n"
+            "d.MotionFile(G.GUtString('hero.lss'))\n"
+            "d.AddSkinFile(G.GUtString('body.lsk'))\n"
+            "d.AddSkinFile(G.GUtString('head.lsk'))\n"
+            "d.SwitchSkinFile(1, G.GUtString('hair.lsk'))\n"
+            "d.SwitchSkinFile(7, G.GUtString('none.lsk'))\n"
+            "walk = [d.GetFirstSkin().c_str(), d.GetNextSkin().c_str(), int(d.GetNextSkin() is None)]\n"
+            "data = [d.SkeletonFile().c_str(), d.SkinSize(), d.GetSkin(1).c_str(), int(d.GetSkin(2) is None),\n"
+            "        int(d.GetSkin(-1) is None), walk, d.m_bCaseSensitive, d.m_MotionFile.c_str()]\n"
+            "uv = G.G3DCreatureUVMove()\n"
+            "uv.m_fMoveU = 0.5\n"
+            "moves = [uv.m_iIndex, uv.m_iTexLayer, uv.m_fMoveU, uv.m_bSkin, uv.m_bEnvMap]\n"
+            "c = G.G3DMSCreature(d, 0, 0, 0, 1, 0)\n"
+            "desc = c.IMSData()\n"
+            "del c\n"
+            "gc.collect()\n"
+            "desc.AddSkinFile(G.GUtString('feet.lsk'))\n"
+            "k = G.G3DMSCreature(G.GUtString('robot.lbc'), G.G3D_CREATURE_TYPE_KXCREATURE, 0, 1, 2, 1, 0)\n"
+            "box = k.IQueryLocalBoundBox()\n"
+            "pose = k.ICurrentPoseInfo()\n"
+            "k.ITransform(G.floatArray(12), 0)\n"
+            "creatures = [desc.SkinSize(), desc.GetSkin(0).c_str(), desc.GetSkin(2).c_str(), k.ICreatureType(),\n"
+            "             k.IGetViolentDeleteFlag(), k.IGetGWIdx(), k.IGetSceneIdx(), k.IHaveObject(), list(box),\n"
+            "             list(pose), G.G3DCreature.ICheckFileType('x.lbc', None),\n"
+            "             G.G3DCreature.ICheckFileType('x.LSK', 'folder'), int(hasattr(G, 'new_G3DCreature'))]\n"
+            "e = G._G3DSkeletonElement(G.GUtString('hero'), 0, 0, 0)\n"
+            "e.m_ReferenceCount = 3\n"
+            "name = e.m_FileString\n"
+            "del e\n"
+            "gc.collect()\n"
+            "items = G._G3DSkinListData(1, 2)\n"
+            "elements = [name.c_str(), int(name.thisown), items.m_iGameworldIdx, items.m_iSceneIdx]\n";
+        ASSERT_EQ(0, pSystem->RunStr(pScript));
+        std::vector<SPyArg> vData, vMoves, vCreatures, vElements;
+        EXPECT_TRUE(pSystem->GetGlobal("data", vData));
+        EXPECT_EQ((std::vector<SPyArg>{"HERO.LSS", 2, "HAIR.LSK", 1, 1,
+                                       std::vector<SPyArg>{"BODY.LSK", "HAIR.LSK", 1}, 0, "HERO.LSS"}),
+                  vData);
+        EXPECT_TRUE(pSystem->GetGlobal("moves", vMoves));
+        EXPECT_EQ((std::vector<SPyArg>{-1, 0, 0.5, false, true}), vMoves);
+        EXPECT_TRUE(pSystem->GetGlobal("creatures", vCreatures));
+        // The creature keeps its names without extension; the description outlived the creature's name.
+        EXPECT_EQ((std::vector<SPyArg>{3, "BODY", "FEET.LSK", 1, 1, 1, 2, 0,
+                                       std::vector<SPyArg>{0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+                                       std::vector<SPyArg>{0, 0, 0.0, 0, 0, 0, 0}, 1, 0, 0}),
+                  vCreatures);
+        EXPECT_TRUE(pSystem->GetGlobal("elements", vElements));
+        EXPECT_EQ((std::vector<SPyArg>{"hero", 1, 1, 2}), vElements);
+        DestroyPySystem();
+    });
+}
+
+TEST(TCtGameLibTest, WidgetAndCreatureCallsRefuseBadInputWithALogLine)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        const uint32_t uWorld = KxCreateGameWorld(nullptr, 0, 0, 800, 600, 16, 0, 0, 1);
+        ASSERT_NE(0u, uWorld);
+        TCtPySystem* pSystem = StartWithBinding();
+        LogCapture log;
+        const std::string sScript =
+            UiScriptStart(uWorld) +
+            "errors = []\n"
+            "def refused(f, *a):\n"
+            "    try:\n"
+            "        f(*a)\n"
+            "        errors.append('taken')\n"
+            "    except ValueError:\n"
+            "        errors.append('value')\n"
+            "    except TypeError as x:\n"
+            "        errors.append('type')\n"
+            "    except AttributeError as x:\n"
+            "        errors.append(str(x))\n"
+            "root = G.GUiView(0, 0, 100, 100, None)\n"
+            "t = G.GUiText(0, 0, 50, 20, root, 'abc')\n"
+            "stale = G.GetGUiText(root.FirstChild())\n"
+            "sl = G.GUiSlider(0, 0, 100, 16, root)\n"
+            "icon = G.GUiTouch(0, 0, 16, 16, sl)\n"
+            "sl.Icon(icon)\n"
+            "gone = sl.Icon()\n"
+            "del t, icon\n"
+            "gc.collect()\n"
+            "refused(stale.Text)\n"
+            "refused(G.GetGUiText, stale)\n"
+            "refused(G.GetGUiTouch, stale)\n"
+            "refused(sl.Icon, gone)\n"
+            "refused(G.GUiBar(0, 0, 10, 10, root).SetFgImageColorKey, 5, 1)\n"
+            "refused(G.GUiButtonGroup(0, 0, 10, 10, root).SetCheck, root)\n"
+            "refused(setattr, G.cvar, 'GUiText_ALIGN_LEFT', 5)\n"
+            "refused(setattr, G.cvar, 'GUiIMEEdit_m_iSpecialIME', 'x')\n"
+            "refused(setattr, G.cvar, 'GUiIMEEdit_m_sIMERoots', 'x' * 13)\n"
+            "d = G.G3DMSData(0)\n"
+            "refused(G.G3DMSCreature, d, 0, 8, 0, 1, 0)\n"
+            "refused(G.G3DMSCreature, d, 0, 0, 16, 1, 0)\n"
+            "refused(G._G3DSkinElement, G.GUtString('x'), 0, -1, 0)\n"
+            "c = G.G3DMSCreature(d, 0, 0, 0, 1, 0)\n"
+            "refused(c.ITransform, None, 0)\n"
+            "refused(c.IGetGlobalMatrix, None)\n"
+            "refused(c.IUpdateUVMoveData, G.floatArray(3), None)\n"
+            "refused(G.G3DCreature.ICheckFileType, None, None)\n"
+            "after = [int(sl.Icon() is None), G.cvar.GUiText_ALIGN_LEFT, G.cvar.GUiIMEEdit_m_iSpecialIME]\n";
+        ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
+        std::vector<SPyArg> vErrors, vAfter;
+        EXPECT_TRUE(pSystem->GetGlobal("errors", vErrors));
+        EXPECT_EQ((std::vector<SPyArg>{"value", "value", "value", "value", "type", "type",
+                                       "Variable GUiText_ALIGN_LEFT is read-only.", "type", "type", "value",
+                                       "value", "value", "value", "value", "value", "type"}),
+                  vErrors);
+        EXPECT_TRUE(pSystem->GetGlobal("after", vAfter));
+        EXPECT_EQ((std::vector<SPyArg>{1, 1, -1}), vAfter);
+        for (const char* pLine : {"GUiText_Text: argument 1 is not a live UI object",
+                                  "GetGUiText: argument 1 is not a live UI object",
+                                  "GetGUiTouch: argument 1 is not a live UI object",
+                                  "GUiSlider_Icon: argument 2 is not a live UI object",
+                                  "new_G3DMSCreature: argument 3 is not a universe slot",
+                                  "new_G3DMSCreature: argument 4 is not a scene slot",
+                                  "new__G3DSkinElement: argument 3 is not a universe slot",
+                                  "G3DMSCreature_ITransform: argument 2 is a null array",
+                                  "G3DMSCreature_IGetGlobalMatrix: argument 2 is a null array",
+                                  "G3DMSCreature_IUpdateUVMoveData: argument 3 is a null array"})
+            EXPECT_TRUE(log.Saw(pLine)) << pLine;
+        DestroyPySystem();
+        GUiIMEEdit::ResetClassState();
+        GUiSystem::Close();
+        KxEndGameWorld(uWorld);
+    });
+}
