@@ -13,7 +13,8 @@ LFnScene* SceneOfSlots(int iGameworldIdx, int iSceneIdx, const char* pTitle)
     G3DScene* pScene = pWorld ? pWorld->FindScene(iSceneIdx) : nullptr;
     if (!pScene)
     {
-        debug_out.DisplayMsg(1, pTitle, "slot pair (%d, %d) is outside the universe", iGameworldIdx, iSceneIdx);
+        debug_out.DisplayMsg(1, pTitle, "slot pair (%d, %d) is outside the universe", iGameworldIdx,
+                             iSceneIdx);
         return nullptr;
     }
     return &pScene->GetHandle();
