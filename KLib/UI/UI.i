@@ -88,6 +88,10 @@ static bool QmUiIsPoint(PyObject* pObject)
     return QmUiToPoint(pObject, p);
 }
 
+// A part its widget made and deletes itself (a caption, a caret, a bar's foreground, a nine-grid part)
+// is never the script's to delete (KLib/UI/UI.i, the widgets).
+static bool QmUiIsNativePart(const GUiObject* pObject, const char* pFunction);
+
 // A view from any UI object; None when the object is not a view.
 GUiView* GetGUiView(GUiObject* pObject)
 {
@@ -171,6 +175,20 @@ GUiView* GetGUiView(GUiObject* pObject)
         SWIG_exception_fail(SWIG_ValueError, "in method '$symname', argument $argnum is not a live UI object");
 }
 %enddef
+// The destructors of the UI classes refuse a part that its widget owns.
+%define QM_UI_OWNED_PART_GUARD(TYPE)
+%exception TYPE::~TYPE
+{
+    if (QmUiIsNativePart(arg1, "$symname"))
+        SWIG_exception_fail(SWIG_ValueError, "in method '$symname', argument 1 is a part of its widget");
+    $action
+}
+%enddef
+QM_UI_OWNED_PART_GUARD(GUiObject)
+QM_UI_OWNED_PART_GUARD(GUiView)
+QM_UI_OWNED_PART_GUARD(GUiControl)
+QM_UI_OWNED_PART_GUARD(GUiNineGridView)
+QM_UI_OWNED_PART_GUARD(GUiWindow)
 QM_UI_LIVE_OBJECT(GUiObject)
 QM_UI_LIVE_OBJECT(GUiView)
 QM_UI_LIVE_OBJECT(GUiControl)
@@ -364,7 +382,49 @@ GUiBar* GetGUiBar(GUiObject* pObject)
 {
     return dynamic_cast<GUiBar*>(pObject);
 }
+
+static bool QmUiIsNativePart(const GUiObject* pObject, const char* pFunction)
+{
+    if (!pObject || !GUiObject::IsLiveObject(pObject))
+        return false;
+    const GUiView* pParent = pObject->Parent();
+    bool bPart = false;
+    if (const auto* pTouch = dynamic_cast<const GUiTouch*>(pParent))
+        bPart = pTouch->TextPtr() == pObject;
+    else if (const auto* pEdit = dynamic_cast<const GUiEdit*>(pParent))
+    {
+        const auto* pIme = dynamic_cast<const GUiIMEEdit*>(pEdit);
+        bPart = pEdit->Indicator() == pObject ||
+                (pIme && (pIme->CompositionView() == pObject || pIme->CandidateView() == pObject));
+    }
+    else if (const auto* pBar = dynamic_cast<const GUiBar*>(pParent))
+        bPart = pBar->Foreground() == pObject;
+    else if (const auto* pNine = dynamic_cast<const GUiNineGridView*>(pParent))
+    {
+        for (int i = 0; i < GUiNineGridView::PART_COUNT && !bPart; ++i)
+            bPart = pNine->Part(i) == pObject;
+    }
+    // The reading view and the composition caret sit in the IME edit's composition view.
+    if (!bPart && pParent)
+        if (const auto* pIme = dynamic_cast<const GUiIMEEdit*>(pParent->Parent()))
+            bPart = pIme->CompositionView() == pParent &&
+                    (pIme->ReadingView() == pObject || pIme->CompositionCaret() == pObject);
+    if (bPart)
+        debug_out.DisplayMsg(1, "TCtGameLib warning !", "%s: argument 1 is a part of its widget", pFunction);
+    return bPart;
+}
 %}
+QM_UI_OWNED_PART_GUARD(GUiText)
+QM_UI_OWNED_PART_GUARD(GUiIndicator)
+QM_UI_OWNED_PART_GUARD(GUiBar)
+QM_UI_OWNED_PART_GUARD(GUiEdit)
+QM_UI_OWNED_PART_GUARD(GUiTouch)
+QM_UI_OWNED_PART_GUARD(GUiButton)
+QM_UI_OWNED_PART_GUARD(GUiButtonGroup)
+QM_UI_OWNED_PART_GUARD(UTouchGroup)
+QM_UI_OWNED_PART_GUARD(GUiSlider)
+QM_UI_OWNED_PART_GUARD(GUiScrollBar)
+QM_UI_OWNED_PART_GUARD(GUiIMEEdit)
 QM_UI_LIVE_OBJECT(GUiText)
 QM_UI_LIVE_OBJECT(GUiIndicator)
 QM_UI_LIVE_OBJECT(GUiBar)

@@ -1962,16 +1962,41 @@ TEST(TCtGameLibTest, WidgetAndCreatureCallsRefuseBadInputWithALogLine)
             "refused(c.IGetGlobalMatrix, None)\n"
             "refused(c.IUpdateUVMoveData, G.floatArray(3), None)\n"
             "refused(G.G3DCreature.ICheckFileType, None, None)\n"
-            "after = [int(sl.Icon() is None), G.cvar.GUiText_ALIGN_LEFT, G.cvar.GUiIMEEdit_m_iSpecialIME]\n";
+            "import _TCtGameLib as M\n"
+            "touch = G.GUiTouch(0, 0, 20, 20, root, 'OK')\n"
+            "edit = G.GUiEdit(0, 0, 50, 20, root, 'x')\n"
+            "edit.Create()\n"
+            "fill = G.GUiBar(0, 0, 50, 10, root)\n"
+            "nine = G.GUiNineGridView(0, 0, 200, 100, None, 8, 8, 192, 92, 'c', 'tl', 'tr', 'bl', 'br', 't', 'r',\n"
+            "                         'b', 'l')\n"
+            "ime = G.GUiIMEEdit(0, 0, 50, 20, root)\n"
+            "for f, part in ((M.delete_GUiText, touch.TextPtr()), (M.delete_GUiView, touch.TextPtr()),\n"
+            "                (M.delete_GUiObject, edit.FirstChild()), (M.delete_GUiObject, fill.FirstChild()),\n"
+            "                (M.delete_GUiObject, nine.FirstChild())):\n"
+            "    refused(f, part)\n"
+            "parts = [ime.FirstChild(), ime.NextChild()]\n"
+            "for kid in list(parts):\n"
+            "    g = kid.FirstChild()\n"
+            "    while g is not None:\n"
+            "        parts.append(g)\n"
+            "        g = kid.NextChild()\n"
+            "for part in parts:\n"
+            "    refused(M.delete_GUiObject, part)\n"
+            "own = G.GUiText(0, 0, 5, 5, root)\n"
+            "refused(M.delete_GUiText, own)\n"
+            "after = [int(sl.Icon() is None), G.cvar.GUiText_ALIGN_LEFT, G.cvar.GUiIMEEdit_m_iSpecialIME,\n"
+            "         touch.Caption().c_str(), int(own.thisown), len(parts)]\n";
         ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
         std::vector<SPyArg> vErrors, vAfter;
         EXPECT_TRUE(pSystem->GetGlobal("errors", vErrors));
         EXPECT_EQ((std::vector<SPyArg>{"value", "value", "value", "value", "type", "type",
                                        "Variable GUiText_ALIGN_LEFT is read-only.", "type", "type", "value",
-                                       "value", "value", "value", "value", "value", "type"}),
+                                       "value", "value", "value", "value", "value", "type", "value", "value",
+                                       "value", "value", "value", "value", "value", "value", "value",
+                                       "taken"}),
                   vErrors);
         EXPECT_TRUE(pSystem->GetGlobal("after", vAfter));
-        EXPECT_EQ((std::vector<SPyArg>{1, 1, -1}), vAfter);
+        EXPECT_EQ((std::vector<SPyArg>{1, 1, -1, "OK", 0, 4}), vAfter);
         for (const char* pLine : {"GUiText_Text: argument 1 is not a live UI object",
                                   "GetGUiText: argument 1 is not a live UI object",
                                   "GetGUiTouch: argument 1 is not a live UI object",
@@ -1981,7 +2006,10 @@ TEST(TCtGameLibTest, WidgetAndCreatureCallsRefuseBadInputWithALogLine)
                                   "new__G3DSkinElement: argument 3 is not a universe slot",
                                   "G3DMSCreature_ITransform: argument 2 is a null array",
                                   "G3DMSCreature_IGetGlobalMatrix: argument 2 is a null array",
-                                  "G3DMSCreature_IUpdateUVMoveData: argument 3 is a null array"})
+                                  "G3DMSCreature_IUpdateUVMoveData: argument 3 is a null array",
+                                  "delete_GUiText: argument 1 is a part of its widget",
+                                  "delete_GUiView: argument 1 is a part of its widget",
+                                  "delete_GUiObject: argument 1 is a part of its widget"})
             EXPECT_TRUE(log.Saw(pLine)) << pLine;
         DestroyPySystem();
         GUiIMEEdit::ResetClassState();
