@@ -166,29 +166,17 @@ GUiView* GetGUiView(GUiObject* pObject)
     $1 = ($input == Py_None || SWIG_IsOK(SWIG_ConvertPtr($input, &pArg, $descriptor(GUiWindow*), 0)) ||
           SWIG_IsOK(SWIG_ConvertPtr($input, &pArg, $1_descriptor, 0))) ? 1 : 0;
 }
-// Every UI object a script hands over, itself included, must be alive. Classes bound later add
-// themselves with this macro.
+// Every UI object a script hands over, itself included, must be alive, and a destructor wrapper refuses
+// a part that its widget owns. Classes bound later add themselves with this macro.
 %define QM_UI_LIVE_OBJECT(TYPE)
 %typemap(check) TYPE*, TYPE&, const TYPE&
 {
     if (!QmUiIsLive($1, "$symname", $argnum))
         SWIG_exception_fail(SWIG_ValueError, "in method '$symname', argument $argnum is not a live UI object");
+    if (std::strncmp("$symname", "delete_", 7) == 0 && QmUiIsNativePart($1, "$symname"))
+        SWIG_exception_fail(SWIG_ValueError, "in method '$symname', argument $argnum is a part of its widget");
 }
 %enddef
-// The destructors of the UI classes refuse a part that its widget owns.
-%define QM_UI_OWNED_PART_GUARD(TYPE)
-%exception TYPE::~TYPE
-{
-    if (QmUiIsNativePart(arg1, "$symname"))
-        SWIG_exception_fail(SWIG_ValueError, "in method '$symname', argument 1 is a part of its widget");
-    $action
-}
-%enddef
-QM_UI_OWNED_PART_GUARD(GUiObject)
-QM_UI_OWNED_PART_GUARD(GUiView)
-QM_UI_OWNED_PART_GUARD(GUiControl)
-QM_UI_OWNED_PART_GUARD(GUiNineGridView)
-QM_UI_OWNED_PART_GUARD(GUiWindow)
 QM_UI_LIVE_OBJECT(GUiObject)
 QM_UI_LIVE_OBJECT(GUiView)
 QM_UI_LIVE_OBJECT(GUiControl)
@@ -414,17 +402,6 @@ static bool QmUiIsNativePart(const GUiObject* pObject, const char* pFunction)
     return bPart;
 }
 %}
-QM_UI_OWNED_PART_GUARD(GUiText)
-QM_UI_OWNED_PART_GUARD(GUiIndicator)
-QM_UI_OWNED_PART_GUARD(GUiBar)
-QM_UI_OWNED_PART_GUARD(GUiEdit)
-QM_UI_OWNED_PART_GUARD(GUiTouch)
-QM_UI_OWNED_PART_GUARD(GUiButton)
-QM_UI_OWNED_PART_GUARD(GUiButtonGroup)
-QM_UI_OWNED_PART_GUARD(UTouchGroup)
-QM_UI_OWNED_PART_GUARD(GUiSlider)
-QM_UI_OWNED_PART_GUARD(GUiScrollBar)
-QM_UI_OWNED_PART_GUARD(GUiIMEEdit)
 QM_UI_LIVE_OBJECT(GUiText)
 QM_UI_LIVE_OBJECT(GUiIndicator)
 QM_UI_LIVE_OBJECT(GUiBar)
