@@ -1,7 +1,25 @@
 #include "KLib/3D/G3DNodeCache.h"
 
 #include "KLib/3D/G3DUniverse.h"
+#include "KLib/Utility/GUtLog.h"
 #include "engine/world/LFnScene.h"
+
+namespace
+{
+// The scene of a slot pair; a pair outside the universe (scripts set these fields) deletes nothing.
+LFnScene* SceneOfSlots(int iGameworldIdx, int iSceneIdx, const char* pTitle)
+{
+    G3DGameWorld* pWorld = G3DUniverse::FindSlot(iGameworldIdx);
+    G3DScene* pScene = pWorld ? pWorld->FindScene(iSceneIdx) : nullptr;
+    if (!pScene)
+    {
+        debug_out.DisplayMsg(1, pTitle, "slot pair (%d, %d) is outside the universe", iGameworldIdx,
+                             iSceneIdx);
+        return nullptr;
+    }
+    return &pScene->GetHandle();
+}
+} // namespace
 
 _G3DNodeElement::_G3DNodeElement(const GUtString& sFile, uint32_t idNode, int iGameworldIdx, int iSceneIdx)
     : m_FileString(sFile), m_idNode(idNode), m_iGameworldIdx(iGameworldIdx), m_iSceneIdx(iSceneIdx)
@@ -28,7 +46,8 @@ _G3DSkeletonElement::_G3DSkeletonElement(const GUtString& sFile, uint32_t idSkel
 _G3DSkeletonElement::~_G3DSkeletonElement()
 {
     if (m_idSkeleton != 0)
-        G3DGetScene(m_iGameworldIdx, m_iSceneIdx).GetHandle().DeleteCharacter(m_idSkeleton);
+        if (LFnScene* pScene = SceneOfSlots(m_iGameworldIdx, m_iSceneIdx, "_G3DSkeletonElement warning !"))
+            pScene->DeleteCharacter(m_idSkeleton);
 }
 
 _G3DSkeletonListData::_G3DSkeletonListData(int iGameworldIdx, int iSceneIdx)
@@ -44,7 +63,8 @@ _G3DSkinElement::_G3DSkinElement(const GUtString& sFile, uint32_t idSkin, int iG
 _G3DSkinElement::~_G3DSkinElement()
 {
     if (m_idSkin != 0)
-        G3DGetScene(m_iGameworldIdx, m_iSceneIdx).GetHandle().DeleteNode(m_idSkin);
+        if (LFnScene* pScene = SceneOfSlots(m_iGameworldIdx, m_iSceneIdx, "_G3DSkinElement warning !"))
+            pScene->DeleteNode(m_idSkin);
 }
 
 _G3DSkinListData::_G3DSkinListData(int iGameworldIdx, int iSceneIdx)

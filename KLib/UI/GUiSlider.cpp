@@ -4,6 +4,16 @@
 
 #include <algorithm>
 #include <tuple>
+#include <vector>
+
+namespace
+{
+std::vector<GUiSlider*>& LiveSliders()
+{
+    static std::vector<GUiSlider*> s_Sliders;
+    return s_Sliders;
+}
+} // namespace
 
 int GUiSliderEventHandler::OnEvent(GUiObject* pView, const GUiEvent& e)
 {
@@ -45,6 +55,25 @@ GUiSlider::GUiSlider(int iX, int iY, int iWidth, int iHeight, GUiView* pParent)
     : GUiControl(iX, iY, iWidth, iHeight, pParent)
 {
     EventHandler(&GUiSliderEventHandler::Shared());
+    LiveSliders().push_back(this);
+}
+
+GUiSlider::~GUiSlider()
+{
+    std::vector<GUiSlider*>& sliders = LiveSliders();
+    sliders.erase(std::remove(sliders.begin(), sliders.end(), this), sliders.end());
+}
+
+void GUiSlider::ForgetTouch(const GUiTouch* pTouch)
+{
+    for (GUiSlider* pSlider : LiveSliders())
+        pSlider->_ForgetTouch(pTouch);
+}
+
+void GUiSlider::_ForgetTouch(const GUiTouch* pTouch)
+{
+    if (m_pIcon == pTouch)
+        m_pIcon = nullptr;
 }
 
 BOOL GUiSlider::Create()
@@ -181,6 +210,15 @@ GUiScrollBar::~GUiScrollBar()
 BOOL GUiScrollBar::Create()
 {
     return GUiSlider::Create();
+}
+
+void GUiScrollBar::_ForgetTouch(const GUiTouch* pTouch)
+{
+    GUiSlider::_ForgetTouch(pTouch);
+    if (m_pDecrease == pTouch)
+        m_pDecrease = nullptr;
+    if (m_pIncrease == pTouch)
+        m_pIncrease = nullptr;
 }
 
 void GUiScrollBar::Icon(GUiTouch* pIcon)

@@ -24,7 +24,7 @@ class GUiSlider : public GUiControl
     GUiSlider(int iX, int iY, int iWidth, int iHeight, GUiView* pParent = nullptr);
     GUiSlider(const GUiSlider&) = delete;
     GUiSlider& operator=(const GUiSlider&) = delete;
-    ~GUiSlider() override = default;
+    ~GUiSlider() override;
 
     uint32_t ClassID() const override { return 0x2000019; }
     GUiObject* Clone() const override { return nullptr; }
@@ -51,8 +51,11 @@ class GUiSlider : public GUiControl
     void OnIconDown(const GUiEvent& e);
     void OnIconUp(const GUiEvent& e);
     void OnIconDrag(const GUiEvent& e);
+    // A touch control that goes is no longer any slider's icon or button.
+    static void ForgetTouch(const GUiTouch* pTouch);
 
   protected:
+    virtual void _ForgetTouch(const GUiTouch* pTouch);
     void _PlaceIcon();
     void _ValueFromIcon();
 
@@ -105,6 +108,9 @@ class GUiScrollBar : public GUiSlider, public GUiSliderEventHandler
     int32_t CurValue() const;
     BOOL IsVertical() const { return m_bVertical; }
     BOOL IsReversed() const { return m_bReversed; }
+
+  protected:
+    void _ForgetTouch(const GUiTouch* pTouch) override;
 
   private:
     // The value through the value view, kept inside the range; an event when it changed.

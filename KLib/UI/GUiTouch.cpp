@@ -1,5 +1,6 @@
 #include "KLib/UI/GUiTouch.h"
 
+#include "KLib/UI/GUiSlider.h"
 #include "KLib/UI/GUiSystem.h"
 
 namespace
@@ -113,6 +114,7 @@ GUiTouch::~GUiTouch()
     m_pCaption = nullptr;
     GUiAudio::Release(m_sMouseInAudio);
     GUiAudio::Release(m_sMouseDownAudio);
+    GUiSlider::ForgetTouch(this);
 }
 
 void GUiTouch::_StyleCaption()

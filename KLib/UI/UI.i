@@ -88,6 +88,10 @@ static bool QmUiIsPoint(PyObject* pObject)
     return QmUiToPoint(pObject, p);
 }
 
+// A part its widget made and deletes itself (a caption, a caret, a bar's foreground, a nine-grid part)
+// is never the script's to delete (KLib/UI/UI.i, the widgets).
+static bool QmUiIsNativePart(const GUiObject* pObject, const char* pFunction);
+
 // A view from any UI object; None when the object is not a view.
 GUiView* GetGUiView(GUiObject* pObject)
 {
@@ -162,13 +166,15 @@ GUiView* GetGUiView(GUiObject* pObject)
     $1 = ($input == Py_None || SWIG_IsOK(SWIG_ConvertPtr($input, &pArg, $descriptor(GUiWindow*), 0)) ||
           SWIG_IsOK(SWIG_ConvertPtr($input, &pArg, $1_descriptor, 0))) ? 1 : 0;
 }
-// Every UI object a script hands over, itself included, must be alive. Classes bound later add
-// themselves with this macro.
+// Every UI object a script hands over, itself included, must be alive, and a destructor wrapper refuses
+// a part that its widget owns. Classes bound later add themselves with this macro.
 %define QM_UI_LIVE_OBJECT(TYPE)
 %typemap(check) TYPE*, TYPE&, const TYPE&
 {
     if (!QmUiIsLive($1, "$symname", $argnum))
         SWIG_exception_fail(SWIG_ValueError, "in method '$symname', argument $argnum is not a live UI object");
+    if (std::strncmp("$symname", "delete_", 7) == 0 && QmUiIsNativePart($1, "$symname"))
+        SWIG_exception_fail(SWIG_ValueError, "in method '$symname', argument $argnum is a part of its widget");
 }
 %enddef
 QM_UI_LIVE_OBJECT(GUiObject)
@@ -339,10 +345,187 @@ GUiView* GetGUiView(GUiObject* pObject);
 %include "KLib/UI/GUiSystem.h"
 %clear GUiRenderLayer* pLayer;
 
+// The widgets: text views, bars and indicators, edits, touch controls, sliders and scroll bars, the IME
+// edit and the text services' class operations. Handlers, the check box and the helpers below the
+// widgets' own operations stay native.
+%{
+#include "KLib/UI/CTsfUiLessMode.h"
+#include "KLib/UI/GUiBar.h"
+#include "KLib/UI/GUiEdit.h"
+#include "KLib/UI/GUiIMEEdit.h"
+#include "KLib/UI/GUiSlider.h"
+#include "KLib/UI/GUiText.h"
+#include "KLib/UI/GUiTouch.h"
+
+// Widgets from any UI object; None when the object is not one.
+GUiTouch* GetGUiTouch(GUiObject* pObject)
+{
+    return dynamic_cast<GUiTouch*>(pObject);
+}
+GUiText* GetGUiText(GUiObject* pObject)
+{
+    return dynamic_cast<GUiText*>(pObject);
+}
+GUiBar* GetGUiBar(GUiObject* pObject)
+{
+    return dynamic_cast<GUiBar*>(pObject);
+}
+
+static bool QmUiIsNativePart(const GUiObject* pObject, const char* pFunction)
+{
+    if (!pObject || !GUiObject::IsLiveObject(pObject))
+        return false;
+    const GUiView* pParent = pObject->Parent();
+    bool bPart = false;
+    if (const auto* pTouch = dynamic_cast<const GUiTouch*>(pParent))
+        bPart = pTouch->TextPtr() == pObject;
+    else if (const auto* pEdit = dynamic_cast<const GUiEdit*>(pParent))
+    {
+        const auto* pIme = dynamic_cast<const GUiIMEEdit*>(pEdit);
+        bPart = pEdit->Indicator() == pObject ||
+                (pIme && (pIme->CompositionView() == pObject || pIme->CandidateView() == pObject));
+    }
+    else if (const auto* pBar = dynamic_cast<const GUiBar*>(pParent))
+        bPart = pBar->Foreground() == pObject;
+    else if (const auto* pNine = dynamic_cast<const GUiNineGridView*>(pParent))
+    {
+        for (int i = 0; i < GUiNineGridView::PART_COUNT && !bPart; ++i)
+            bPart = pNine->Part(i) == pObject;
+    }
+    // The reading view and the composition caret sit in the IME edit's composition view.
+    if (!bPart && pParent)
+        if (const auto* pIme = dynamic_cast<const GUiIMEEdit*>(pParent->Parent()))
+            bPart = pIme->CompositionView() == pParent &&
+                    (pIme->ReadingView() == pObject || pIme->CompositionCaret() == pObject);
+    if (bPart)
+        debug_out.DisplayMsg(1, "TCtGameLib warning !", "%s: argument 1 is a part of its widget", pFunction);
+    return bPart;
+}
+%}
+QM_UI_LIVE_OBJECT(GUiText)
+QM_UI_LIVE_OBJECT(GUiIndicator)
+QM_UI_LIVE_OBJECT(GUiBar)
+QM_UI_LIVE_OBJECT(GUiEdit)
+QM_UI_LIVE_OBJECT(GUiTouch)
+QM_UI_LIVE_OBJECT(GUiButton)
+QM_UI_LIVE_OBJECT(GUiButtonGroup)
+QM_UI_LIVE_OBJECT(UTouchGroup)
+QM_UI_LIVE_OBJECT(GUiSlider)
+QM_UI_LIVE_OBJECT(GUiScrollBar)
+QM_UI_LIVE_OBJECT(GUiIMEEdit)
+// Texts held inside a widget come back as copies: a proxy of the widget's own string would outlive it.
+%typemap(out) const GUtString&
+{
+    $result = SWIG_NewPointerObj(new GUtString(*$1), $descriptor(GUtString*), SWIG_POINTER_OWN);
+}
+%typemap(out) const GUtString*
+{
+    $result = $1 ? SWIG_NewPointerObj(new GUtString(*$1), $descriptor(GUtString*), SWIG_POINTER_OWN)
+                 : SWIG_Py_Void();
+}
+
+// Text views. The alignments and the scroll step are read-only variables of "cvar".
+%ignore GUiText::ALIGN_LEFT;
+%ignore GUiText::ALIGN_CENTER;
+%ignore GUiText::ALIGN_RIGHT;
+%ignore GUiText::SCROLL_CHARS;
+%ignore GUiText::FirstShownByte;
+%ignore GUiText::ShownByteCount;
+%ignore GUiText::DrawnBound;
+%ignore GUiText::TextEndPoint;
+%ignore GUiText::DisplayString;
+%newobject GUiText::Clone;
+%include "KLib/UI/GUiText.h"
+QM_LINK_INT(GUiText_ALIGN_LEFT, GUiText::ALIGN_LEFT)
+QM_LINK_INT(GUiText_ALIGN_CENTER, GUiText::ALIGN_CENTER)
+QM_LINK_INT(GUiText_ALIGN_RIGHT, GUiText::ALIGN_RIGHT)
+QM_LINK_INT(GUiText_SCROLL_CHARS, GUiText::SCROLL_CHARS)
+GUiText* GetGUiText(GUiObject* pObject);
+
+// Bars and indicators; the bar's foreground and fill stay native.
+%ignore GUiBar::Foreground;
+%ignore GUiBar::Fill;
+%newobject GUiBar::Clone;
+%include "KLib/UI/GUiBar.h"
+GUiBar* GetGUiBar(GUiObject* pObject);
+
+// One-line edits: the edit is its own key handler, whose class is not one of the module's.
+%ignore GUiEditEventHandler;
+%ignore GUiEdit::Indicator;
+%ignore GUiEdit::PendingBytes;
+%warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) GUiEdit;
+%include "KLib/UI/GUiEdit.h"
+
+// Touch controls, buttons, button groups and touch groups. The sound table is the control's own; the
+// shared handlers and the check box are not offered.
+%ignore GUiButtonEventHandler;
+%ignore GUiBtnGroupEventHandler;
+%ignore GUiCheckBox;
+%ignore GUiTouch::MouseInAudioID;
+%ignore GUiTouch::MouseDownAudioID;
+%ignore UTouchGroup::Handler;
+%newobject GUiTouch::Clone;
+%newobject GUiButton::Clone;
+%warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) GUiTouch;
+%include "KLib/UI/GUiTouch.h"
+GUiTouch* GetGUiTouch(GUiObject* pObject);
+
+// Sliders and scroll bars: an icon or buttons a script hands over stay the script's.
+%ignore GUiSliderEventHandler;
+%warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) GUiScrollBar;
+%include "KLib/UI/GUiSlider.h"
+
+// IME edits. The language and input-method numbers are module constants; the input methods' window
+// procedure, the text-services element calls and the test helpers stay native. The roots and the two
+// counters are writable variables of "cvar".
+%ignore GUiIMEEdit::CLASS_ID;
+%ignore GUiIMEEdit::HKL_ENU;
+%ignore GUiIMEEdit::E_FAIL;
+%ignore GUiIMEEdit::NEW_PHONETICS;
+%ignore GUiIMEEdit::NEW_TUAJYE;
+%ignore GUiIMEEdit::SC_PHONETICS;
+%ignore GUiIMEEdit::SPECIAL_CHINESE_KEYIN_TYPE_NUM;
+%ignore GUiIMEEdit::TRADITIONAL_CHINESE;
+%ignore GUiIMEEdit::SIMPLIFIED_CHINESE;
+%ignore GUiIMEEdit::JAPANESE;
+%ignore GUiIMEEdit::LANGUAGE_NUM;
+%ignore GUiIMEEdit::m_iSystemLanguage;
+%ignore GUiIMEEdit::IMEWindowProc;
+%ignore GUiIMEEdit::OnTsfMakeCandidateStrings;
+%ignore GUiIMEEdit::OnTsfMakeReadingInformationString;
+%ignore GUiIMEEdit::OnTsfCloseCandidateList;
+%ignore GUiIMEEdit::CompositionView;
+%ignore GUiIMEEdit::CandidateView;
+%ignore GUiIMEEdit::ReadingView;
+%ignore GUiIMEEdit::CompositionCaret;
+%ignore GUiIMEEdit::KeyboardLayoutRefCount;
+%ignore GUiIMEEdit::KeyboardLayoutLoads;
+%ignore GUiIMEEdit::KeyboardLayoutUnloads;
+%ignore GUiIMEEdit::ResetClassState;
+%include "KLib/UI/GUiIMEEdit.h"
+
+// The text services: class operations and the three flags; the sink is the framework's.
+%nodefaultctor CTsfUiLessMode;
+%ignore CTsfUiLessMode::InterfaceId;
+%ignore CTsfUiLessMode::IID_IUnknown;
+%ignore CTsfUiLessMode::IID_ITfUIElementSink;
+%ignore CTsfUiLessMode::IID_ITfInputProcessorProfileActivationSink;
+%ignore CTsfUiLessMode::IID_ITfCompartmentEventSink;
+%ignore CTsfUiLessMode::IID_Other;
+%ignore CTsfUiLessMode::S_OK;
+%ignore CTsfUiLessMode::E_NOINTERFACE;
+%ignore CTsfUiLessMode::E_INVALIDARG;
+%ignore CTsfUiLessMode::CUIElementSink;
+%ignore CTsfUiLessMode::HasThreadManager;
+%ignore CTsfUiLessMode::OpenCandidateLists;
+%ignore CTsfUiLessMode::ElementSink;
+%include "KLib/UI/CTsfUiLessMode.h"
+
 // The typemaps of this file end here, so later interfaces keep their own conversions.
 %clear GUiPoint;
 %clear const GUiPoint&;
 %clear GUiPoint&;
 %clear const GUtString&;
+%clear const GUtString*;
 %clear GUiMediator*;
 %clear GUiEventHandler*;

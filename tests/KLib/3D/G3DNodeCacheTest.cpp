@@ -2,8 +2,11 @@
 
 #include "engine/world/LFnScene.h"
 #include "support/G3DNodeFixtures.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace
 {
@@ -106,4 +109,28 @@ TEST_F(G3DNodeCacheTest, ClearDeletesEveryMaster)
     EXPECT_FALSE(Exists(idA));
     EXPECT_FALSE(Exists(idB));
     EXPECT_EQ(0u, G3DGetModelNodeCache().Find("a", 0, 0));
+}
+
+TEST_F(G3DNodeCacheTest, AnElementWhoseSlotPairIsOutsideTheUniverseDeletesNothing)
+{
+    const NODEid idSkin = NewNode();
+    LogCapture log;
+    for (auto [iWorld, iScene] : {std::pair{8, 0}, std::pair{-1, 0}, std::pair{0, 16}, std::pair{0, -1}})
+    {
+        {
+            _G3DSkinElement skin("BODY.LSK", idSkin, 0, 0);
+            skin.m_iGameworldIdx = iWorld;
+            skin.m_iSceneIdx = iScene;
+        }
+        {
+            _G3DSkeletonElement skeleton("HERO.LBC", 77, iWorld, iScene);
+        }
+    }
+    EXPECT_TRUE(Exists(idSkin));
+    EXPECT_TRUE(log.Saw("slot pair (8, 0) is outside the universe"));
+    EXPECT_TRUE(log.Saw("slot pair (0, -1) is outside the universe"));
+    {
+        _G3DSkinElement skin("BODY.LSK", idSkin, 0, 0);
+    }
+    EXPECT_FALSE(Exists(idSkin));
 }

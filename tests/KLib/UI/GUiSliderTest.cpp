@@ -161,3 +161,34 @@ TEST_F(GUiSliderTest, PressingAndDraggingTheIconMovesItAndTellsTheParent)
     EXPECT_FALSE(slider.IsDragging());
     delete pIcon;
 }
+
+TEST_F(GUiSliderTest, AnIconOrButtonDeletedBeforeItsSliderIsNoLongerHeld)
+{
+    GUiSlider slider(0, 0, 100, 16, m_pParent.get());
+    auto* pIcon = new GUiTouch(0, 0, 16, 16, &slider);
+    slider.Icon(pIcon);
+    ASSERT_TRUE(slider.Create());
+    delete pIcon;
+    EXPECT_EQ(nullptr, slider.Icon());
+    slider.CurValue(50); // places no icon
+    EXPECT_EQ(50, slider.CurValue());
+
+    GUiScrollBar bar(0, 20, 16, 100, TRUE, FALSE, m_pParent.get(), 0, 10);
+    ASSERT_TRUE(bar.Create());
+    auto* pDecrease = new GUiTouch(0, 0, 16, 16, &bar);
+    auto* pIncrease = new GUiTouch(0, 84, 16, 16, &bar);
+    auto* pThumb = new GUiTouch(0, 0, 16, 16, &bar);
+    bar.ButtonIcons(pDecrease, pIncrease);
+    bar.Icon(pThumb);
+    delete pIncrease;
+    delete pThumb;
+    EXPECT_EQ(pDecrease, bar.DecreaseIcon());
+    EXPECT_EQ(nullptr, bar.IncreaseIcon());
+    EXPECT_EQ(nullptr, bar.Icon());
+    Click(8, 28); // the decrease button still works
+    EXPECT_EQ(0, bar.CurValue());
+    bar.CurValue(5);
+    EXPECT_EQ(5, bar.CurValue());
+    delete pDecrease;
+    EXPECT_EQ(nullptr, bar.DecreaseIcon());
+}

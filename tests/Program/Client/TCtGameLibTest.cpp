@@ -1,6 +1,8 @@
 #include "Program/Client/TCtPySystem.h"
 
 #include "Brookfen/TCtCommonData.h"
+#include "KLib/UI/CTsfUiLessMode.h"
+#include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiView.h"
 #include "KLib/UI/GUiWindow.h"
@@ -44,14 +46,14 @@ const BindingName kClasses[] = {
     {"GMhQuaternion", 3, true},
     {"GMhM12", 3, true},
     {"GMhM16", 3, true},
-    {"G3DMSData", 11, false},
-    {"_G3DSkeletonElement", 11, false},
-    {"_G3DSkinElement", 11, false},
-    {"_G3DSkeletonListData", 11, false},
-    {"_G3DSkinListData", 11, false},
-    {"G3DMSCreature", 11, false},
-    {"G3DCreatureUVMove", 11, false},
-    {"G3DCreature", 11, false},
+    {"G3DMSData", 11, true},
+    {"_G3DSkeletonElement", 11, true},
+    {"_G3DSkinElement", 11, true},
+    {"_G3DSkeletonListData", 11, true},
+    {"_G3DSkinListData", 11, true},
+    {"G3DMSCreature", 11, true},
+    {"G3DCreatureUVMove", 11, true},
+    {"G3DCreature", 11, true},
     {"DisplayMode", 9, false},
     {"LFnFunction", 9, true},
     {"LFnGameWorld", 9, true},
@@ -88,20 +90,20 @@ const BindingName kClasses[] = {
     {"GUiSequence", 14, true},
     {"GUiView", 14, true},
     {"GUiNineGridView", 14, true},
-    {"GUiText", 14, false},
-    {"GUiIndicator", 14, false},
-    {"GUiEdit", 14, false},
+    {"GUiText", 14, true},
+    {"GUiIndicator", 14, true},
+    {"GUiEdit", 14, true},
     {"GUiControl", 14, true},
-    {"GUiTouch", 14, false},
-    {"UTouchGroup", 14, false},
-    {"GUiButton", 14, false},
-    {"GUiButtonGroup", 14, false},
+    {"GUiTouch", 14, true},
+    {"UTouchGroup", 14, true},
+    {"GUiButton", 14, true},
+    {"GUiButtonGroup", 14, true},
     {"GUiListItemEventHandler", 14, false},
     {"GUiList", 14, false},
-    {"GUiBar", 14, false},
+    {"GUiBar", 14, true},
     {"GUiMenu", 14, false},
-    {"GUiSlider", 14, false},
-    {"GUiScrollBar", 14, false},
+    {"GUiSlider", 14, true},
+    {"GUiScrollBar", 14, true},
     {"GUiMessageListData", 14, false},
     {"GUiFontListData", 14, false},
     {"GUiMessageBoard", 14, false},
@@ -111,8 +113,8 @@ const BindingName kClasses[] = {
     {"GUiMessageListDataEx", 14, false},
     {"GUiTextEx", 14, false},
     {"GUiMessageBoardEx", 14, false},
-    {"GUiIMEEdit", 14, false},
-    {"CTsfUiLessMode", 14, false},
+    {"GUiIMEEdit", 14, true},
+    {"CTsfUiLessMode", 14, true},
     {"GUiWindow", 14, true},
     {"GUiRenderLayer", 14, true},
     {"GUiPopupMenuItem", 14, false},
@@ -288,9 +290,9 @@ const BindingName kFunctions[] = {
     {"KxSetPixelShaderConstant", 9, true},
     {"UINT2DWORD", 25, true},
     {"INT2DWORD", 25, true},
-    {"GetGUiTouch", 14, false},
-    {"GetGUiText", 14, false},
-    {"GetGUiBar", 14, false},
+    {"GetGUiTouch", 14, true},
+    {"GetGUiText", 14, true},
+    {"GetGUiBar", 14, true},
     {"GetGUiView", 14, true},
     {"GameString", 5, false},
     {"GetVar", 5, true},
@@ -351,10 +353,10 @@ const BindingName kLinkVariables[] = {
     {"GUiView_LT_COLUMN", 14, true},
     {"GUiView_LT_PAGE", 14, true},
     {"GUiView_LT_ALL", 14, true},
-    {"GUiText_ALIGN_LEFT", 14, false},
-    {"GUiText_ALIGN_CENTER", 14, false},
-    {"GUiText_ALIGN_RIGHT", 14, false},
-    {"GUiText_SCROLL_CHARS", 14, false},
+    {"GUiText_ALIGN_LEFT", 14, true},
+    {"GUiText_ALIGN_CENTER", 14, true},
+    {"GUiText_ALIGN_RIGHT", 14, true},
+    {"GUiText_SCROLL_CHARS", 14, true},
     {"GUiMenu_STYLE_HORIZONTAL", 14, false},
     {"GUiMenu_STYLE_VERTICAL", 14, false},
     {"NEEDFOLLOWRANGESQRT", 18, false},
@@ -377,12 +379,12 @@ const BindingName kLinkVariables[] = {
     {"AI_COMMAND_UI_HOUSEZONE", 24, false},
     {"AI_COMMAND_UI_REFINE", 24, false},
     {"AI_COMMAND_UI_COSTUMIZE_REFINE", 24, false},
-    {"GUiIMEEdit_m_iSpecialIME", 14, false},
-    {"GUiIMEEdit_m_sIMERoots", 14, false},
-    {"GUiIMEEdit_m_iIMERootLen", 14, false},
-    {"CTsfUiLessMode_m_bCandList", 14, false},
-    {"CTsfUiLessMode_m_bChineseIME", 14, false},
-    {"CTsfUiLessMode_m_uCodePage", 14, false},
+    {"GUiIMEEdit_m_iSpecialIME", 14, true},
+    {"GUiIMEEdit_m_sIMERoots", 14, true},
+    {"GUiIMEEdit_m_iIMERootLen", 14, true},
+    {"CTsfUiLessMode_m_bCandList", 14, true},
+    {"CTsfUiLessMode_m_bChineseIME", 14, true},
+    {"CTsfUiLessMode_m_uCodePage", 14, true},
     {"PoseStateInfo_m_iaStateOfPoseState", 18, false},
     {"PoseStateInfo_m_iaStateAvailableState", 18, false},
     {"g_sStandardFont1", 6, true},
@@ -1740,6 +1742,277 @@ TEST(TCtGameLibTest, UiCallsFromScriptRefuseBadInputWithALogLine)
         DestroyPySystem();
         // The script's own layer went with its proxy, without a refusal.
         EXPECT_FALSE(log.Saw("delete_GUiRenderLayer: argument 1 is not a live render layer"));
+        GUiSystem::Close();
+        KxEndGameWorld(uWorld);
+    });
+}
+
+TEST(TCtGameLibTest, WidgetClassesFromScript)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        const uint32_t uWorld = KxCreateGameWorld(nullptr, 0, 0, 800, 600, 16, 0, 0, 1);
+        ASSERT_NE(0u, uWorld);
+        TCtPySystem* pSystem = StartWithBinding();
+        const std::string sScript =
+            UiScriptStart(uWorld) +
+            "root = G.GUiView(0, 0, 400, 300, None)\n"
+            "root.Create()\n"
+            "t = G.GUiText(0, 0, 100, 20, root, 'abc', G.cvar.GUiText_ALIGN_CENTER)\n"
+            "t.Create()\n"
+            "t.AppendText('de')\n"
+            "s = t.Text()\n"
+            "t.Text('xy')\n"
+            "tclone = t.Clone()\n"
+            "texts = [s.c_str(), t.Text().c_str(), t.Align(), t.ClassID(), G.cvar.GUiText_ALIGN_LEFT,\n"
+            "         G.cvar.GUiText_ALIGN_RIGHT, G.cvar.GUiText_SCROLL_CHARS, int(s.thisown),\n"
+            "         G.GetGUiText(tclone).Text().c_str()]\n"
+            "bar = G.GUiBar(0, 30, 100, 10, root)\n"
+            "bar.BorderWidth(2)\n"
+            "bar.Create()\n"
+            "bar.MaxValue(50)\n"
+            "bar.CurValue(25)\n"
+            "bclone = bar.Clone()\n"
+            "copy = G.GetGUiBar(bclone)\n"
+            "ind = G.GUiIndicator(0, 0, 4, 12, root)\n"
+            "bars = [bar.MinValue(), bar.MaxValue(), bar.CurValue(), bar.ClassID(), copy.CurValue(), ind.ClassID(),\n"
+            "        int(G.GetGUiBar(t) is None)]\n"
+            "touch = G.GUiTouch(0, 50, 60, 20, root, 'OK')\n"
+            "touch.Create()\n"
+            "touch.SetState(G.cvar.GUiObject_ST_MOUSE_IN)\n"
+            "b1 = G.GUiButton(0, 0, 20, 20, None)\n"
+            "group = G.GUiButtonGroup(0, 80, 100, 20, root)\n"
+            "b1.Parent(group)\n"
+            "b2 = G.GUiButton(30, 0, 20, 20, group)\n"
+            "group.SetCheck(b1)\n"
+            "first = [b1.Check(), b2.Check()]\n"
+            "group.ChangeCheck(1)\n"
+            "tg = G.UTouchGroup(0, 0, 10, 10, root)\n"
+            "touches = [touch.Caption().c_str(), touch.TextPtr().Text().c_str(), touch.ClassID(), b1.ClassID(),\n"
+            "           int(G.GetGUiTouch(b2).ClassID() == b2.ClassID()), int(G.GetGUiTouch(t) is None),\n"
+            "           first, b1.Check(), b2.Check(), group.CheckedButton().ClassID(), int(b1.Clone() is None),\n"
+            "           tg.ClassID()]\n"
+            "e = G.GUiEdit(0, 110, 100, 20, root, 'hello')\n"
+            "e.Create()\n"
+            "e.SetIndicatorPos(2)\n"
+            "pos = e.GetIndicatorPos()\n"
+            "e.SetIndicatorPos(9)\n"
+            "e.MaxStringByte(3)\n"
+            "e.IllegalString('a')\n"
+            "edits = [pos, e.GetIndicatorPos(), e.Text().c_str(), e.MaxStringByte(), e.IsAutoScroll()]\n"
+            "sb = G.GUiScrollBar(0, 140, 16, 100, 1, 0, root, 0, 10)\n"
+            "sb.Create()\n"
+            "sb.StepValue(2, 4)\n"
+            "sb.CurValue(5)\n"
+            "sl = G.GUiSlider(20, 140, 100, 16, root)\n"
+            "icon = G.GUiTouch(0, 0, 16, 16, sl)\n"
+            "sl.Icon(icon)\n"
+            "sl.IconRange((0, 0), (84, 0))\n"
+            "sl.MaxValue(84)\n"
+            "sl.CurValue(42)\n"
+            "sliders = [sb.CurValue(), sb.StepValue(), sb.StepValue2(), sb.ClassID(), sl.CurValue(),\n"
+            "           int(sl.Icon().ClassID() == icon.ClassID()), list(sl.IconRangeEnd())]\n"
+            "ime = G.GUiIMEEdit(0, 170, 100, 20, root)\n"
+            "ime.MaxStringListSize(3)\n"
+            "G.cvar.GUiIMEEdit_m_iSpecialIME = G.SC_PHONETICS\n"
+            "G.cvar.GUiIMEEdit_m_sIMERoots = 'ab'\n"
+            "G.cvar.CTsfUiLessMode_m_bCandList = True\n"
+            "G.cvar.CTsfUiLessMode_m_uCodePage = 950\n"
+            "imes = [ime.ClassID(), ime.MaxStringListSize(), ime.CurStringListSize(),\n"
+            "        int(ime.GetStringInStringList(0) is None), int(ime.IsContainUnEnglishKey()),\n"
+            "        G.cvar.GUiIMEEdit_m_iSpecialIME, G.cvar.GUiIMEEdit_m_sIMERoots,\n"
+            "        int(hasattr(G.CTsfUiLessMode, 'SetupSinks')), int(hasattr(G, 'GUiCheckBox')),\n"
+            "        int(hasattr(G, 'GUiSheet'))]\n";
+        ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
+        std::vector<SPyArg> vTexts, vBars, vTouches, vEdits, vSliders, vImes;
+        EXPECT_TRUE(pSystem->GetGlobal("texts", vTexts));
+        EXPECT_EQ((std::vector<SPyArg>{"abcde", "xy", 2, 0x2000012, 1, 3, 10, 1, "xy"}), vTexts);
+        EXPECT_TRUE(pSystem->GetGlobal("bars", vBars));
+        EXPECT_EQ((std::vector<SPyArg>{0, 50, 25, 0x2000005, 25, 0x2000021, 1}), vBars);
+        EXPECT_TRUE(pSystem->GetGlobal("touches", vTouches));
+        // A positive step moves the check to the child before the checked one: b2 went in first.
+        EXPECT_EQ((std::vector<SPyArg>{"OK", "OK", 0x2000020, 0x2000006, 1, 1, std::vector<SPyArg>{1, 0}, 0, 1,
+                                       0x2000006, 1, 0x2000004}),
+                  vTouches);
+        EXPECT_TRUE(pSystem->GetGlobal("edits", vEdits));
+        EXPECT_EQ((std::vector<SPyArg>{2, 2, "hel", 3, 1}), vEdits);
+        EXPECT_TRUE(pSystem->GetGlobal("sliders", vSliders));
+        EXPECT_EQ((std::vector<SPyArg>{5, 2, 4, 0x2000011, 42, 1, std::vector<SPyArg>{84, 0}}), vSliders);
+        EXPECT_TRUE(pSystem->GetGlobal("imes", vImes));
+        EXPECT_EQ((std::vector<SPyArg>{0x2000007, 3, 0, 1, 0, 2, "ab", 1, 0, 0}), vImes);
+        // The class variables are the natives'.
+        EXPECT_EQ(2, GUiIMEEdit::m_iSpecialIME);
+        EXPECT_STREQ("ab", GUiIMEEdit::m_sIMERoots);
+        EXPECT_TRUE(CTsfUiLessMode::m_bCandList);
+        EXPECT_EQ(950u, CTsfUiLessMode::m_uCodePage);
+        DestroyPySystem();
+        GUiIMEEdit::ResetClassState();
+        CTsfUiLessMode::m_bCandList = false;
+        CTsfUiLessMode::m_uCodePage = 0;
+        GUiSystem::Close();
+        KxEndGameWorld(uWorld);
+    });
+}
+
+TEST(TCtGameLibTest, CreatureClassesFromScript)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        TCtPySystem* pSystem = StartWithBinding();
+        const char* pScript =
+            "import TCtGameLib as G, gc\n"
+            "d = G.G3DMSData(0)\n"
+            "d.SkeletonFile(G.GUtString('hero.lss'))\n"
+            "d.MotionFile(G.GUtString('hero.lss'))\n"
+            "d.AddSkinFile(G.GUtString('body.lsk'))\n"
+            "d.AddSkinFile(G.GUtString('head.lsk'))\n"
+            "d.SwitchSkinFile(1, G.GUtString('hair.lsk'))\n"
+            "d.SwitchSkinFile(7, G.GUtString('none.lsk'))\n"
+            "walk = [d.GetFirstSkin().c_str(), d.GetNextSkin().c_str(), int(d.GetNextSkin() is None)]\n"
+            "data = [d.SkeletonFile().c_str(), d.SkinSize(), d.GetSkin(1).c_str(), int(d.GetSkin(2) is None),\n"
+            "        int(d.GetSkin(-1) is None), walk, d.m_bCaseSensitive, d.m_MotionFile.c_str()]\n"
+            "uv = G.G3DCreatureUVMove()\n"
+            "uv.m_fMoveU = 0.5\n"
+            "moves = [uv.m_iIndex, uv.m_iTexLayer, uv.m_fMoveU, uv.m_bSkin, uv.m_bEnvMap]\n"
+            "c = G.G3DMSCreature(d, 0, 0, 0, 1, 0)\n"
+            "desc = c.IMSData()\n"
+            "del c\n"
+            "gc.collect()\n"
+            "desc.AddSkinFile(G.GUtString('feet.lsk'))\n"
+            "k = G.G3DMSCreature(G.GUtString('robot.lbc'), G.G3D_CREATURE_TYPE_KXCREATURE, 0, 1, 2, 1, 0)\n"
+            "box = k.IQueryLocalBoundBox()\n"
+            "pose = k.ICurrentPoseInfo()\n"
+            "k.ITransform(G.floatArray(12), 0)\n"
+            "creatures = [desc.SkinSize(), desc.GetSkin(0).c_str(), desc.GetSkin(2).c_str(), k.ICreatureType(),\n"
+            "             k.IGetViolentDeleteFlag(), k.IGetGWIdx(), k.IGetSceneIdx(), k.IHaveObject(), list(box),\n"
+            "             list(pose), G.G3DCreature.ICheckFileType('x.lbc', None),\n"
+            "             G.G3DCreature.ICheckFileType('x.LSK', 'folder'), int(hasattr(G, 'new_G3DCreature'))]\n"
+            "e = G._G3DSkeletonElement(G.GUtString('hero'), 0, 0, 0)\n"
+            "e.m_ReferenceCount = 3\n"
+            "name = e.m_FileString\n"
+            "del e\n"
+            "gc.collect()\n"
+            "items = G._G3DSkinListData(1, 2)\n"
+            "elements = [name.c_str(), int(name.thisown), items.m_iGameworldIdx, items.m_iSceneIdx]\n";
+        ASSERT_EQ(0, pSystem->RunStr(pScript));
+        std::vector<SPyArg> vData, vMoves, vCreatures, vElements;
+        EXPECT_TRUE(pSystem->GetGlobal("data", vData));
+        EXPECT_EQ((std::vector<SPyArg>{"HERO.LSS", 2, "HAIR.LSK", 1, 1,
+                                       std::vector<SPyArg>{"BODY.LSK", "HAIR.LSK", 1}, 0, "HERO.LSS"}),
+                  vData);
+        EXPECT_TRUE(pSystem->GetGlobal("moves", vMoves));
+        EXPECT_EQ((std::vector<SPyArg>{-1, 0, 0.5, false, true}), vMoves);
+        EXPECT_TRUE(pSystem->GetGlobal("creatures", vCreatures));
+        // The creature keeps its names without extension; the description outlived the creature's name.
+        EXPECT_EQ((std::vector<SPyArg>{3, "BODY", "FEET.LSK", 1, 1, 1, 2, 0,
+                                       std::vector<SPyArg>{0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+                                       std::vector<SPyArg>{0, 0, 0.0, 0, 0, 0, 0}, 1, 0, 0}),
+                  vCreatures);
+        EXPECT_TRUE(pSystem->GetGlobal("elements", vElements));
+        EXPECT_EQ((std::vector<SPyArg>{"hero", 1, 1, 2}), vElements);
+        DestroyPySystem();
+    });
+}
+
+TEST(TCtGameLibTest, WidgetAndCreatureCallsRefuseBadInputWithALogLine)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        const uint32_t uWorld = KxCreateGameWorld(nullptr, 0, 0, 800, 600, 16, 0, 0, 1);
+        ASSERT_NE(0u, uWorld);
+        TCtPySystem* pSystem = StartWithBinding();
+        LogCapture log;
+        const std::string sScript =
+            UiScriptStart(uWorld) +
+            "errors = []\n"
+            "def refused(f, *a):\n"
+            "    try:\n"
+            "        f(*a)\n"
+            "        errors.append('taken')\n"
+            "    except ValueError:\n"
+            "        errors.append('value')\n"
+            "    except TypeError as x:\n"
+            "        errors.append('type')\n"
+            "    except AttributeError as x:\n"
+            "        errors.append(str(x))\n"
+            "root = G.GUiView(0, 0, 100, 100, None)\n"
+            "t = G.GUiText(0, 0, 50, 20, root, 'abc')\n"
+            "stale = G.GetGUiText(root.FirstChild())\n"
+            "sl = G.GUiSlider(0, 0, 100, 16, root)\n"
+            "icon = G.GUiTouch(0, 0, 16, 16, sl)\n"
+            "sl.Icon(icon)\n"
+            "gone = sl.Icon()\n"
+            "del t, icon\n"
+            "gc.collect()\n"
+            "refused(stale.Text)\n"
+            "refused(G.GetGUiText, stale)\n"
+            "refused(G.GetGUiTouch, stale)\n"
+            "refused(sl.Icon, gone)\n"
+            "refused(G.GUiBar(0, 0, 10, 10, root).SetFgImageColorKey, 5, 1)\n"
+            "refused(G.GUiButtonGroup(0, 0, 10, 10, root).SetCheck, root)\n"
+            "refused(setattr, G.cvar, 'GUiText_ALIGN_LEFT', 5)\n"
+            "refused(setattr, G.cvar, 'GUiIMEEdit_m_iSpecialIME', 'x')\n"
+            "refused(setattr, G.cvar, 'GUiIMEEdit_m_sIMERoots', 'x' * 13)\n"
+            "d = G.G3DMSData(0)\n"
+            "refused(G.G3DMSCreature, d, 0, 8, 0, 1, 0)\n"
+            "refused(G.G3DMSCreature, d, 0, 0, 16, 1, 0)\n"
+            "refused(G._G3DSkinElement, G.GUtString('x'), 0, -1, 0)\n"
+            "c = G.G3DMSCreature(d, 0, 0, 0, 1, 0)\n"
+            "refused(c.ITransform, None, 0)\n"
+            "refused(c.IGetGlobalMatrix, None)\n"
+            "refused(c.IUpdateUVMoveData, G.floatArray(3), None)\n"
+            "refused(G.G3DCreature.ICheckFileType, None, None)\n"
+            "import _TCtGameLib as M\n"
+            "touch = G.GUiTouch(0, 0, 20, 20, root, 'OK')\n"
+            "edit = G.GUiEdit(0, 0, 50, 20, root, 'x')\n"
+            "edit.Create()\n"
+            "fill = G.GUiBar(0, 0, 50, 10, root)\n"
+            "nine = G.GUiNineGridView(0, 0, 200, 100, None, 8, 8, 192, 92, 'c', 'tl', 'tr', 'bl', 'br', 't', 'r',\n"
+            "                         'b', 'l')\n"
+            "ime = G.GUiIMEEdit(0, 0, 50, 20, root)\n"
+            "for f, part in ((M.delete_GUiText, touch.TextPtr()), (M.delete_GUiView, touch.TextPtr()),\n"
+            "                (M.delete_GUiObject, edit.FirstChild()), (M.delete_GUiObject, fill.FirstChild()),\n"
+            "                (M.delete_GUiObject, nine.FirstChild())):\n"
+            "    refused(f, part)\n"
+            "parts = [ime.FirstChild(), ime.NextChild()]\n"
+            "for kid in list(parts):\n"
+            "    g = kid.FirstChild()\n"
+            "    while g is not None:\n"
+            "        parts.append(g)\n"
+            "        g = kid.NextChild()\n"
+            "for part in parts:\n"
+            "    refused(M.delete_GUiObject, part)\n"
+            "own = G.GUiText(0, 0, 5, 5, root)\n"
+            "refused(M.delete_GUiText, own)\n"
+            "after = [int(sl.Icon() is None), G.cvar.GUiText_ALIGN_LEFT, G.cvar.GUiIMEEdit_m_iSpecialIME,\n"
+            "         touch.Caption().c_str(), int(own.thisown), len(parts)]\n";
+        ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
+        std::vector<SPyArg> vErrors, vAfter;
+        EXPECT_TRUE(pSystem->GetGlobal("errors", vErrors));
+        EXPECT_EQ((std::vector<SPyArg>{"value", "value", "value", "value", "type", "type",
+                                       "Variable GUiText_ALIGN_LEFT is read-only.", "type", "type", "value",
+                                       "value", "value", "value", "value", "value", "type", "value", "value",
+                                       "value", "value", "value", "value", "value", "value", "value",
+                                       "taken"}),
+                  vErrors);
+        EXPECT_TRUE(pSystem->GetGlobal("after", vAfter));
+        EXPECT_EQ((std::vector<SPyArg>{1, 1, -1, "OK", 0, 4}), vAfter);
+        for (const char* pLine : {"GUiText_Text: argument 1 is not a live UI object",
+                                  "GetGUiText: argument 1 is not a live UI object",
+                                  "GetGUiTouch: argument 1 is not a live UI object",
+                                  "GUiSlider_Icon: argument 2 is not a live UI object",
+                                  "new_G3DMSCreature: argument 3 is not a universe slot",
+                                  "new_G3DMSCreature: argument 4 is not a scene slot",
+                                  "new__G3DSkinElement: argument 3 is not a universe slot",
+                                  "G3DMSCreature_ITransform: argument 2 is a null array",
+                                  "G3DMSCreature_IGetGlobalMatrix: argument 2 is a null array",
+                                  "G3DMSCreature_IUpdateUVMoveData: argument 3 is a null array",
+                                  "delete_GUiText: argument 1 is a part of its widget",
+                                  "delete_GUiView: argument 1 is a part of its widget",
+                                  "delete_GUiObject: argument 1 is a part of its widget"})
+            EXPECT_TRUE(log.Saw(pLine)) << pLine;
+        DestroyPySystem();
+        GUiIMEEdit::ResetClassState();
         GUiSystem::Close();
         KxEndGameWorld(uWorld);
     });
