@@ -3,6 +3,7 @@
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtRawDataStream.h"
+#include "WLib/MSnAudioCenter.h"
 #include "WLib/MSnObjectListData.h"
 #include "WLib/MSnStreamWords.h"
 #include "WLib/MSnUniverse.h"
@@ -99,6 +100,7 @@ MSn3DAudio* MSnDominator::m_p3DAudio[MX_MAX_UNIVERSE][MX_MAX_SLOT] = {};
 int MSnDominator::m_iNum3DAudio[MX_MAX_UNIVERSE] = {};
 const int MSnDominator::m_iMax3DAudio[MX_MAX_UNIVERSE] = {8, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 int MSnDominator::m_iNum3DAudioObject[MX_MAX_UNIVERSE] = {};
+MSnAudioCenter* MSnDominator::m_pAudioCenter[MX_MAX_UNIVERSE] = {};
 
 void MSnDominator::SetUniverse(int iUniverseIdx, MSnUniverse* pUniverse)
 {
@@ -246,6 +248,34 @@ int& MSnDominator::Num3DAudioObject(int iUniverseIdx)
     return m_iNum3DAudioObject[iUniverseIdx];
 }
 
+void MSnDominator::SetAudioCenter(int iUniverseIdx, MSnAudioCenter* pAudioCenter)
+{
+    CheckUniverseIndex(iUniverseIdx);
+    GUT_ASSERT(m_pAudioCenter[iUniverseIdx] == 0);
+    m_pAudioCenter[iUniverseIdx] = pAudioCenter;
+    GUT_ASSERT(iUniverseIdx == pAudioCenter->BelongUniverseIndex());
+}
+
+void MSnDominator::RemoveAudioCenter(int iUniverseIdx)
+{
+    CheckUniverseIndex(iUniverseIdx);
+    GUT_ASSERT(m_pAudioCenter[iUniverseIdx]);
+    m_pAudioCenter[iUniverseIdx] = nullptr;
+}
+
+MSnAudioCenter* MSnDominator::GetAudioCenter(int iUniverseIdx, BOOL bNullAssert)
+{
+    CheckUniverseIndex(iUniverseIdx);
+    GUT_ASSERT(bNullAssert == 0 || m_pAudioCenter[iUniverseIdx]);
+    return m_pAudioCenter[iUniverseIdx];
+}
+
+BOOL MSnDominator::HasAudioCenter(int iUniverseIdx)
+{
+    CheckUniverseIndex(iUniverseIdx);
+    return m_pAudioCenter[iUniverseIdx] ? TRUE : FALSE;
+}
+
 // Object-list factory.
 
 MSnObjectListData* MSnDominator::NewObjectListData(int iType)
@@ -334,6 +364,8 @@ void MSnDominator::AnimationProcess(int iFrames)
                 for (int iClass : s_aiOncePerSecond)
                     RunStep(s_apfnAnimation1FPS[iClass], i, iFrames, iClass);
                 RunStep(s_pfnAudioCenterUpdate, i, iFrames, -1);
+                if (m_pAudioCenter[i])
+                    m_pAudioCenter[i]->Update(iFrames);
                 iAccumulator -= iFPS;
             } while (iAccumulator > iFPS && iFPS > 0);
         }
