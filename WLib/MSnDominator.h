@@ -81,6 +81,8 @@ class MSnDominator
     static int NumLight(int iUniverseIdx);
     static int MaxLight(int iUniverseIdx);
     static MSnLight* GetLightSlot(int iUniverseIdx, int iSlot);
+    // Hides the first light in the slots that is not directional; directional lights are never dropped.
+    static void DropOneLight(int iUniverseIdx);
     static BOOL Add3DAudio(int iUniverseIdx, MSn3DAudio* pAudio);
     static void Remove3DAudio(int iUniverseIdx, MSn3DAudio* pAudio);
     static int Num3DAudio(int iUniverseIdx);

@@ -134,6 +134,9 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     MSnNodeEx* MajorPlayer() const { return m_pMajorPlayer; }
     MSnCamera* MajorLightCamera() const { return m_pLightCamera; }
     float QueryOrgMajorLightInty() const { return m_fBaseMajorLightIntensity; }
+    float MajorLightBaseIntensity() const { return m_fBaseMajorLightIntensity; }
+    // The previous major light gets its base intensity back; the new one's intensity becomes the base.
+    void SetMajorLight(MSnLight* pLight, BOOL bRefresh = TRUE);
     int RealTimeShadowMode() const { return m_iRealTimeShadowMode; }
     void SetShapeShadowRange(float fRange) { m_fShapeShadowRange = fRange; }
     float GetShapeShadowRange() const { return m_fShapeShadowRange; }
@@ -208,6 +211,7 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     int GxGameWorldIdx() const { return m_iGxGameWorldIdx; }
     int GxSceneIdx() const { return m_iGxSceneIdx; }
     int GxViewportIdx() const { return m_iGxViewportIdx; }
+    void SetGxViewportIdx(int iViewportIdx) { m_iGxViewportIdx = iViewportIdx; }
     void SetGxSlots(int iGameWorldIdx, int iSceneIdx)
     {
         m_iGxGameWorldIdx = iGameWorldIdx;
