@@ -1,8 +1,10 @@
 #include "WLib/MSnAudioCenter.h"
 
+#include "KLib/3D/G3DNode.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTable.h"
+#include "WLib/MSn3DAudio.h"
 #include "WLib/MSnDominator.h"
 #include "WLib/MSnNode.h"
 #include "WLib/MSnUniverse.h"
@@ -56,6 +58,30 @@ void _2DSoundCacheData::Reset()
     m_iSoundIndex = -1;
     m_iUseCount = 0;
     Release();
+}
+
+void _3DSoundCacheData::Reset()
+{
+    m_iSoundIndex = -1;
+    m_iUseCount = 0;
+    m_iIdleCount = 0;
+    delete m_pa3DSoundCache;
+    m_pa3DSoundCache = nullptr;
+}
+
+void _3DSoundCacheData::Set(int iSound, MSn3DAudio* pAudio, float fMinDistance, float fMaxDistance)
+{
+    GUT_ASSERT(m_pa3DSoundCache == 0);
+    m_iSoundIndex = iSound;
+    m_pa3DSoundCache = pAudio;
+    pAudio->SetSoundParams(360.0f, 360.0f, 1.0f, fMinDistance, fMaxDistance);
+}
+
+void _3DSoundBuffer::Clear()
+{
+    if (m_bOwns)
+        delete m_pAudio;
+    m_pAudio = nullptr;
 }
 
 MSnAudioCenter::MSnAudioCenter(int iUniverseIdx) : m_iBelongUniverseIndex(iUniverseIdx)
@@ -163,6 +189,11 @@ void MSnAudioCenter::ClearSounds(BOOL bDeleteLists)
 {
     for (_2DSoundCacheData& entry : m_a2DSoundCache)
         entry.Reset();
+    for (_3DSoundCacheData& entry : m_a3DSoundCache)
+        entry.Reset();
+    for (_3DSoundBuffer& buffer : m_a3DSoundBuffer)
+        buffer.Clear();
+    m_iNext3DBuffer = 0;
     if (!bDeleteLists)
         return;
     FreeDefinitions(m_pp2DSoundData, m_iNum2DSoundData);
@@ -263,9 +294,88 @@ void MSnAudioCenter::StopAll2DSounds(BOOL bRelease)
     }
 }
 
+int MSnAudioCenter::_Find3DCache(int iSound)
+{
+    for (int i = 0; i < MX_3DSOUND_CACHE; ++i)
+        if (m_a3DSoundCache[i].m_iSoundIndex == iSound)
+            return i;
+    return -1;
+}
+
+_3DSoundCacheData* MSnAudioCenter::Find3DCache(int iSound)
+{
+    const int i = iSound < 0 ? -1 : _Find3DCache(iSound);
+    return i < 0 ? nullptr : &m_a3DSoundCache[i];
+}
+
+int MSnAudioCenter::_Load3DCache(int iSound)
+{
+    _SoundData* pData = _Get3DSoundData(iSound);
+    if (!pData)
+        return -1;
+    int iEntry = -1;
+    for (int i = 0; i < MX_3DSOUND_CACHE && iEntry < 0; ++i)
+        if (!m_a3DSoundCache[i].m_pa3DSoundCache)
+            iEntry = i;
+    if (iEntry < 0)
+    {
+        int iLeast = MX_USE_COUNT;
+        for (int i = 0; i < MX_3DSOUND_CACHE; ++i)
+        {
+            _3DSoundCacheData& entry = m_a3DSoundCache[i];
+            if (!entry.m_pa3DSoundCache->IsPlaying() && entry.m_iUseCount < iLeast)
+            {
+                iLeast = entry.m_iUseCount;
+                iEntry = i;
+            }
+        }
+        if (iEntry < 0)
+            return -1;
+        m_a3DSoundCache[iEntry].Reset();
+    }
+    MSn3DAudio* pAudio = new MSn3DAudio(pData->m_sFileName.c_str(), 0, nullptr, nullptr, nullptr, nullptr,
+                                        FALSE, TRUE, m_iBelongUniverseIndex, MCLSNUM_3DAUDIO);
+    pAudio->SetSoundParams(360.0f, 360.0f, 1.0f, m_f3DMinDistance, m_f3DMaxDistance);
+    m_a3DSoundCache[iEntry].Set(iSound, pAudio, m_f3DMinDistance, m_f3DMaxDistance);
+    return iEntry;
+}
+
+BOOL MSnAudioCenter::_Audible(const float* pfPos, const char* pTitle)
+{
+    if (!m_pSelfPlayer)
+    {
+        debug_out.DisplayMsg(1, 1, pTitle, "Self Player is NULL !!");
+        return TRUE;
+    }
+    if (!pfPos)
+        return TRUE;
+    const float* p = m_pSelfPlayer->Position();
+    const float dx = p[0] - pfPos[0], dy = p[1] - pfPos[1], dz = p[2] - pfPos[2];
+    return dx * dx + dy * dy + dz * dz > m_fMax3DDistanceSq ? FALSE : TRUE;
+}
+
+MSn3DAudio* MSnAudioCenter::_Clone(_3DSoundCacheData& entry)
+{
+    G3DNode* pClone = entry.m_pa3DSoundCache->Object()->IClone();
+    entry.m_iIdleCount = 0;
+    if (entry.m_iUseCount < MX_USE_COUNT)
+        ++entry.m_iUseCount;
+    if (!pClone)
+        return nullptr;
+    MSn3DAudio* pAudio = new MSn3DAudio(pClone, 0, nullptr, nullptr, nullptr, nullptr, FALSE,
+                                        m_iBelongUniverseIndex, MCLSNUM_3DAUDIO);
+    // The clone's engine object goes with the node.
+    pAudio->SetAutoDeleteFlag(true);
+    return pAudio;
+}
+
 void MSnAudioCenter::Play3DSound(int iSound, const float* pfPos, float fVolume, int iMode)
 {
-    (void)fVolume;
+    _Play3D(iSound, pfPos, true, fVolume, iMode);
+}
+
+void MSnAudioCenter::_Play3D(int iSound, const float* pfPos, bool bVolume, float fVolume, int iMode)
+{
     if (iSound < 0)
         return;
     if (m_bForce2DSound)
@@ -273,43 +383,88 @@ void MSnAudioCenter::Play3DSound(int iSound, const float* pfPos, float fVolume, 
         Play2DSound(iSound + m_iNum2DSoundData - m_iNum3DSoundData, iMode);
         return;
     }
-    if (m_pSelfPlayer && pfPos)
+    if (!_Audible(pfPos, "MSnAudioCenter::Play3DSound() warning !"))
+        return;
+    int iEntry = _Find3DCache(iSound);
+    if (iEntry < 0)
+        iEntry = _Load3DCache(iSound);
+    if (iEntry < 0)
+        return;
+    _3DSoundCacheData& entry = m_a3DSoundCache[iEntry];
+    GUT_ASSERT(entry.m_pa3DSoundCache);
+    MSn3DAudio* pAudio = entry.m_pa3DSoundCache;
+    if (pAudio->IsPlaying())
     {
-        const float* p = m_pSelfPlayer->Position();
-        const float dx = p[0] - pfPos[0], dy = p[1] - pfPos[1], dz = p[2] - pfPos[2];
-        if (dx * dx + dy * dy + dz * dz > m_fMax3DDistanceSq)
+        pAudio = _Clone(entry);
+        if (!pAudio)
             return;
+        _3DSoundBuffer& buffer = m_a3DSoundBuffer[m_iNext3DBuffer];
+        buffer.Clear();
+        buffer.m_pAudio = pAudio;
+        buffer.m_bOwns = TRUE;
+        pAudio->SetSoundParams(360.0f, 360.0f, 1.0f, m_f3DMinDistance, m_f3DMaxDistance);
+        m_iNext3DBuffer = (m_iNext3DBuffer + 1) % MX_3DSOUND_BUFFER;
     }
-    else if (!m_pSelfPlayer)
-        debug_out.DisplayMsg(1, 1, "MSnAudioCenter::Play3DSound() warning !", "Self Player is NULL !!");
-    // 3D sounds play through 3D sound nodes, which are not part of this build yet.
+    else
+        entry.m_iIdleCount = 0;
+    if (bVolume)
+        pAudio->SetVolume(fVolume);
+    if (pfPos)
+        pAudio->GMoveTo(pfPos);
+    pAudio->Show(FALSE, -1, 2);
+    pAudio->Show(TRUE, -1, iMode);
 }
 
 void MSnAudioCenter::Play3DSound(int iSound, const float* pfPos, int iMode)
 {
-    Play3DSound(iSound, pfPos, -1.0f, iMode);
+    _Play3D(iSound, pfPos, false, 0.0f, iMode);
 }
 
 void MSnAudioCenter::StopAll3DSounds(BOOL bRelease)
 {
     if (m_bForce2DSound)
+    {
         StopAll2DSounds(bRelease);
+        return;
+    }
+    for (_3DSoundCacheData& entry : m_a3DSoundCache)
+    {
+        if (entry.m_pa3DSoundCache)
+            entry.m_pa3DSoundCache->Show(FALSE, -1, 2);
+        if (bRelease)
+            entry.Reset();
+    }
+    for (_3DSoundBuffer& buffer : m_a3DSoundBuffer)
+        buffer.Clear();
 }
 
 MSn3DAudio* MSnAudioCenter::Clone3DSound(int iSound, const float* pfPos, float fVolume)
 {
-    (void)pfPos;
-    (void)fVolume;
+    return _Clone3D(iSound, pfPos, true, fVolume);
+}
+
+MSn3DAudio* MSnAudioCenter::_Clone3D(int iSound, const float* pfPos, bool bVolume, float fVolume)
+{
     if (m_bForce2DSound || iSound < 0)
         return nullptr;
-    if (!m_pSelfPlayer)
-        debug_out.DisplayMsg(1, 1, "MSnAudioCenter::Clone3DSound() warning !", "Self Player is NULL !!");
-    return nullptr;
+    if (!_Audible(pfPos, "MSnAudioCenter::Clone3DSound() warning !"))
+        return nullptr;
+    if (MSnDominator::Num3DAudio(m_iBelongUniverseIndex) >= MSnDominator::Max3DAudio(m_iBelongUniverseIndex))
+        return nullptr;
+    int iEntry = _Find3DCache(iSound);
+    if (iEntry < 0)
+        iEntry = _Load3DCache(iSound);
+    if (iEntry < 0)
+        return nullptr;
+    MSn3DAudio* pAudio = _Clone(m_a3DSoundCache[iEntry]);
+    if (pAudio && bVolume)
+        pAudio->SetVolume(fVolume);
+    return pAudio;
 }
 
 MSn3DAudio* MSnAudioCenter::Clone3DSound(int iSound, const float* pfPos)
 {
-    return Clone3DSound(iSound, pfPos, -1.0f);
+    return _Clone3D(iSound, pfPos, false, 0.0f);
 }
 
 _Static2DSoundListData* MSnAudioCenter::GetStatic2DSound(int iIndex)
@@ -362,6 +517,18 @@ void MSnAudioCenter::Update(int iFrames)
         if (!entry.HasAudio() || entry.IsPlaying())
             continue;
         if (entry.m_iIdleCount < 3)
+            entry.m_iIdleCount += iFrames;
+        else
+            entry.Reset();
+    }
+    for (_3DSoundBuffer& buffer : m_a3DSoundBuffer)
+        if (buffer.m_pAudio && !buffer.m_pAudio->IsPlaying())
+            buffer.Clear();
+    for (_3DSoundCacheData& entry : m_a3DSoundCache)
+    {
+        if (!entry.m_pa3DSoundCache || entry.m_pa3DSoundCache->IsPlaying())
+            continue;
+        if (entry.m_iIdleCount < 5)
             entry.m_iIdleCount += iFrames;
         else
             entry.Reset();

@@ -36,12 +36,47 @@ class _Static2DSoundListData : public _GxIStatic2DSoundListData
 {
 };
 
+class _3DSoundCacheData
+{
+  public:
+    _3DSoundCacheData() {}
+    virtual ~_3DSoundCacheData() { Reset(); }
+    _3DSoundCacheData(const _3DSoundCacheData&) = delete;
+    _3DSoundCacheData& operator=(const _3DSoundCacheData&) = delete;
+
+    void Reset();
+    // Takes the node (owned) for the sound; the entry must be free.
+    void Set(int iSound, MSn3DAudio* pAudio, float fMinDistance, float fMaxDistance);
+
+    int m_iSoundIndex = -1;
+    int m_iUseCount = 0;
+    int m_iIdleCount = 0;
+    MSn3DAudio* m_pa3DSoundCache = nullptr;
+};
+
+// One ring entry of the clones of busy 3D sounds.
+class _3DSoundBuffer
+{
+  public:
+    _3DSoundBuffer() {}
+    virtual ~_3DSoundBuffer() { Clear(); }
+    _3DSoundBuffer(const _3DSoundBuffer&) = delete;
+    _3DSoundBuffer& operator=(const _3DSoundBuffer&) = delete;
+
+    void Clear();
+
+    MSn3DAudio* m_pAudio = nullptr;
+    BOOL m_bOwns = TRUE;
+};
+
 class MSnAudioCenter : public GxIMSnAudioCenter
 {
   public:
     enum
     {
         MX_2DSOUND_CACHE = 16,
+        MX_3DSOUND_CACHE = 16,
+        MX_3DSOUND_BUFFER = 24,
         MX_USE_COUNT = 40000,
     };
 
@@ -100,6 +135,16 @@ class MSnAudioCenter : public GxIMSnAudioCenter
         return iEntry >= 0 && iEntry < MX_2DSOUND_CACHE ? &m_a2DSoundCache[iEntry] : nullptr;
     }
     _Static2DSoundListData* GetStatic2DSound(int iIndex);
+    _3DSoundCacheData* Find3DCache(int iSound);
+    _3DSoundCacheData* Get3DCache(int iEntry)
+    {
+        return iEntry >= 0 && iEntry < MX_3DSOUND_CACHE ? &m_a3DSoundCache[iEntry] : nullptr;
+    }
+    _3DSoundBuffer* Get3DBuffer(int iEntry)
+    {
+        return iEntry >= 0 && iEntry < MX_3DSOUND_BUFFER ? &m_a3DSoundBuffer[iEntry] : nullptr;
+    }
+    int Next3DBuffer() const { return m_iNext3DBuffer; }
     int StepAccumulator() const { return m_iStepAccumulator; }
 
   protected:
@@ -107,6 +152,13 @@ class MSnAudioCenter : public GxIMSnAudioCenter
     int _Find2DCache(int iSound);
     int _Load2DCache(int iSound);
     int _GameWorldIdx(BOOL bNullAssert);
+    int _Find3DCache(int iSound);
+    int _Load3DCache(int iSound);
+    // Whether a sound at the position may be heard by the self player (warns without one).
+    BOOL _Audible(const float* pfPos, const char* pTitle);
+    MSn3DAudio* _Clone(_3DSoundCacheData& entry);
+    void _Play3D(int iSound, const float* pfPos, bool bVolume, float fVolume, int iMode);
+    MSn3DAudio* _Clone3D(int iSound, const float* pfPos, bool bVolume, float fVolume);
 
     int m_iBelongUniverseIndex;
     _SoundData** m_pp2DSoundData = nullptr;
@@ -114,6 +166,9 @@ class MSnAudioCenter : public GxIMSnAudioCenter
     _2DSoundCacheData m_a2DSoundCache[MX_2DSOUND_CACHE];
     _SoundData** m_pp3DSoundData = nullptr;
     int m_iNum3DSoundData = 0;
+    _3DSoundCacheData m_a3DSoundCache[MX_3DSOUND_CACHE];
+    _3DSoundBuffer m_a3DSoundBuffer[MX_3DSOUND_BUFFER];
+    int m_iNext3DBuffer = 0;
     MSnNode* m_pSelfPlayer = nullptr;
     float m_fMax3DDistanceSq = 1000000.0f;
     float m_f2DVolume = 1.0f;

@@ -8,6 +8,7 @@
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtRawDataStream.h"
+#include "WLib/MSn3DAudio.h"
 #include "WLib/MSnAudioCenter.h"
 #include "WLib/MSnObjectListData.h"
 #include "WLib/MSnStreamWords.h"
@@ -259,6 +260,17 @@ MSn3DAudio* MSnDominator::Get3DAudioSlot(int iUniverseIdx, int iSlot)
     CheckUniverseIndex(iUniverseIdx);
     GUT_ASSERT(iSlot >= 0 && iSlot < MX_MAX_SLOT);
     return m_p3DAudio[iUniverseIdx][iSlot];
+}
+
+void MSnDominator::DropOne3DAudio(int iUniverseIdx)
+{
+    CheckUniverseIndex(iUniverseIdx);
+    for (MSn3DAudio* pAudio : m_p3DAudio[iUniverseIdx])
+        if (pAudio)
+        {
+            pAudio->Show(FALSE, -1, 2);
+            return;
+        }
 }
 
 int& MSnDominator::Num3DAudioObject(int iUniverseIdx)

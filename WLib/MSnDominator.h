@@ -88,6 +88,8 @@ class MSnDominator
     static int Num3DAudio(int iUniverseIdx);
     static int Max3DAudio(int iUniverseIdx);
     static MSn3DAudio* Get3DAudioSlot(int iUniverseIdx, int iSlot);
+    // Hides the sound in the first occupied slot, which frees the slot.
+    static void DropOne3DAudio(int iUniverseIdx);
     static int& Num3DAudioObject(int iUniverseIdx);
 
     // One audio centre per universe; the centre registers itself and its update runs in the

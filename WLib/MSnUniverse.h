@@ -154,6 +154,8 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     void SetActiveCamera(MSnCamera* pCamera, int iIndex = 0);
     void Set3DAudioParams(int iChannelType, int iSamplesPS, int iBitsPS, float fUnit, float fRolloff);
     void Set3DAudioCommitDirty() { m_b3DAudioCommitPending = 1; }
+    // Commits the scene's 3D audio at once and clears the mark.
+    void Perform3DAudio();
     BOOL Is3DAudioCommitPending() const { return m_b3DAudioCommitPending; }
     float Get3DAudioUnit() const { return m_f3DAudioUnit; }
     int Get3DAudioChannelType() const { return m_i3DAudioChannelType; }
