@@ -2,6 +2,7 @@
 
 #include "Platform/PfRecordingSound.h"
 #include "WLib/MSnDominator.h"
+#include "WLib/MSnNodeEx.h"
 #include "WLib/MSnUniverse.h"
 #include "support/G3DNodeFixtures.h"
 #include "support/LogCapture.h"
@@ -262,4 +263,17 @@ TEST_F(MSnAudioCenterTest, ClearingKeepsOrDropsTheLists)
     EXPECT_EQ(c.Count2DSoundData(), 0);
     EXPECT_EQ(c.Count3DSoundData(), 0);
     EXPECT_EQ(c.CountStatic2DSounds(), 0);
+}
+
+TEST_F(MSnAudioCenterTest, ADeletedSelfPlayerIsForgotten)
+{
+    MSnAudioCenter& c = Centre();
+    auto pSelf = std::make_unique<MSnNodeEx>(0);
+    c.SetSelfPlayer(pSelf.get());
+    {
+        MSnNodeEx passerBy(0);
+    }
+    EXPECT_EQ(c.SelfPlayer(), pSelf.get());
+    pSelf.reset();
+    EXPECT_EQ(c.SelfPlayer(), nullptr);
 }
