@@ -2,6 +2,7 @@
 
 #include "Brookfen/TCtCommonData.h"
 #include "Platform/PfNullMedia.h"
+#include "WLib/MSn3DAudio.h"
 #include "WLib/MSnDominator.h"
 #include "WLib/MSnUniverse.h"
 #include "engine/effects/EffectRuntime.h"
@@ -213,8 +214,20 @@ TEST_F(TCtAudioCenterMusicTest, EffectSoundsOffKeepTheFirstTwoSoundsOnly)
     EXPECT_EQ(m_pCentre->Find2DCache(2), nullptr);
     const float afPos[3] = {0, 0, 0};
     EXPECT_EQ(m_pCentre->Clone3DSound(0, afPos), nullptr);
+    m_pCentre->Play3DSound(0, afPos);
+    EXPECT_EQ(m_pCentre->Find3DCache(0), nullptr);
     m_pCentre->SetEffectSound(1);
     EXPECT_TRUE(GetEffectSoundSwitch());
     m_pCentre->Play2DSound(2, 1);
     EXPECT_NE(m_pCentre->Find2DCache(2), nullptr);
+    // Effect sounds on: clones and 3D plays take the effect volume.
+    m_Data.m_fSEVolume = 0.25f;
+    std::unique_ptr<MSn3DAudio> pClone(m_pCentre->Clone3DSound(0, afPos));
+    ASSERT_NE(pClone, nullptr);
+    EXPECT_FLOAT_EQ(pClone->GetVolume(), 0.25f);
+    pClone.reset();
+    m_pCentre->Play3DSound(0, afPos);
+    ASSERT_NE(m_pCentre->Find3DCache(0), nullptr);
+    EXPECT_FLOAT_EQ(m_pCentre->Find3DCache(0)->m_pa3DSoundCache->GetVolume(), 0.25f);
+    EXPECT_TRUE(m_pCentre->Find3DCache(0)->m_pa3DSoundCache->IsPlaying());
 }
