@@ -8,6 +8,8 @@
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtRawDataStream.h"
+#include "WLib/MSn3DAudio.h"
+#include "WLib/MSnAudioCenter.h"
 #include "WLib/MSnObjectListData.h"
 #include "WLib/MSnStreamWords.h"
 #include "WLib/MSnUniverse.h"
@@ -104,6 +106,7 @@ MSn3DAudio* MSnDominator::m_p3DAudio[MX_MAX_UNIVERSE][MX_MAX_SLOT] = {};
 int MSnDominator::m_iNum3DAudio[MX_MAX_UNIVERSE] = {};
 const int MSnDominator::m_iMax3DAudio[MX_MAX_UNIVERSE] = {8, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 int MSnDominator::m_iNum3DAudioObject[MX_MAX_UNIVERSE] = {};
+MSnAudioCenter* MSnDominator::m_pAudioCenter[MX_MAX_UNIVERSE] = {};
 
 void MSnDominator::SetUniverse(int iUniverseIdx, MSnUniverse* pUniverse)
 {
@@ -259,10 +262,49 @@ MSn3DAudio* MSnDominator::Get3DAudioSlot(int iUniverseIdx, int iSlot)
     return m_p3DAudio[iUniverseIdx][iSlot];
 }
 
+void MSnDominator::DropOne3DAudio(int iUniverseIdx)
+{
+    CheckUniverseIndex(iUniverseIdx);
+    for (MSn3DAudio* pAudio : m_p3DAudio[iUniverseIdx])
+        if (pAudio)
+        {
+            pAudio->Show(FALSE, -1, 2);
+            return;
+        }
+}
+
 int& MSnDominator::Num3DAudioObject(int iUniverseIdx)
 {
     CheckUniverseIndex(iUniverseIdx);
     return m_iNum3DAudioObject[iUniverseIdx];
+}
+
+void MSnDominator::SetAudioCenter(int iUniverseIdx, MSnAudioCenter* pAudioCenter)
+{
+    CheckUniverseIndex(iUniverseIdx);
+    GUT_ASSERT(m_pAudioCenter[iUniverseIdx] == 0);
+    m_pAudioCenter[iUniverseIdx] = pAudioCenter;
+    GUT_ASSERT(iUniverseIdx == pAudioCenter->BelongUniverseIndex());
+}
+
+void MSnDominator::RemoveAudioCenter(int iUniverseIdx)
+{
+    CheckUniverseIndex(iUniverseIdx);
+    GUT_ASSERT(m_pAudioCenter[iUniverseIdx]);
+    m_pAudioCenter[iUniverseIdx] = nullptr;
+}
+
+MSnAudioCenter* MSnDominator::GetAudioCenter(int iUniverseIdx, BOOL bNullAssert)
+{
+    CheckUniverseIndex(iUniverseIdx);
+    GUT_ASSERT(bNullAssert == 0 || m_pAudioCenter[iUniverseIdx]);
+    return m_pAudioCenter[iUniverseIdx];
+}
+
+BOOL MSnDominator::HasAudioCenter(int iUniverseIdx)
+{
+    CheckUniverseIndex(iUniverseIdx);
+    return m_pAudioCenter[iUniverseIdx] ? TRUE : FALSE;
 }
 
 // Object-list factory.
@@ -379,6 +421,8 @@ void MSnDominator::AnimationProcess(int iFrames)
                     RunStep(s_apfnAnimation1FPS[iClass], i, iFrames, iClass);
                 }
                 RunStep(s_pfnAudioCenterUpdate, i, iFrames, -1);
+                if (m_pAudioCenter[i])
+                    m_pAudioCenter[i]->Update(iFrames);
                 iAccumulator -= iFPS;
             } while (iAccumulator > iFPS && iFPS > 0);
         }

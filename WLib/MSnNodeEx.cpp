@@ -2,6 +2,7 @@
 
 #include "KLib/Math/GMhScalar.h"
 #include "KLib/Utility/GUtAssert.h"
+#include "WLib/MSnAudioCenter.h"
 #include "WLib/MSnBound.h"
 #include "WLib/MSnUniverse.h"
 
@@ -59,8 +60,11 @@ MSnNodeEx::MSnNodeEx(MSnSpace* pSpace, const float* pfPos, const float* pfFace, 
 
 MSnNodeEx::~MSnNodeEx()
 {
-    // The audio centre's self player, the universe's major player and light and the space object lists
-    // forget the node through their own classes.
+    // The universe's major player and light and the space object lists forget the node through their own
+    // classes; the audio centre's self player here.
+    if (MSnAudioCenter* pCentre = MSnDominator::GetAudioCenter(m_iUniverseIdx, FALSE))
+        if (pCentre->SelfPlayer() == this)
+            pCentre->SetSelfPlayer(nullptr);
     delete m_pSwimBound;
     m_pSwimBound = nullptr;
     delete m_pCtlParam;

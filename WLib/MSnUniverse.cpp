@@ -453,3 +453,9 @@ void MSnUniverse::SetMajorLight(MSnLight* pLight, BOOL)
     m_pMajorLight = pLight;
     m_fBaseMajorLightIntensity = pLight ? pLight->Intensity() : 0.0f;
 }
+
+void MSnUniverse::Perform3DAudio()
+{
+    _GxIPerform3DAudio();
+    m_b3DAudioCommitPending = 0;
+}
