@@ -137,9 +137,6 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     MSnNodeEx* MajorPlayer() const { return m_pMajorPlayer; }
     MSnCamera* MajorLightCamera() const { return m_pLightCamera; }
     float QueryOrgMajorLightInty() const { return m_fBaseMajorLightIntensity; }
-    float MajorLightBaseIntensity() const { return m_fBaseMajorLightIntensity; }
-    // The previous major light gets its base intensity back; the new one's intensity becomes the base.
-    void SetMajorLight(MSnLight* pLight, BOOL bRefresh = TRUE);
     int RealTimeShadowMode() const { return m_iRealTimeShadowMode; }
     void SetShapeShadowRange(float fRange) { m_fShapeShadowRange = fRange; }
     float GetShapeShadowRange() const { return m_fShapeShadowRange; }
