@@ -42,6 +42,7 @@ class MSnNode
     explicit MSnNode(int iUniverseIdx = 0);
     // Copies only the local matrix.
     MSnNode(const MSnNode& source, int iUniverseIdx);
+    MSnNode(const MSnNode&) = delete;
     MSnNode& operator=(const MSnNode&) = delete;
 
     virtual MSnNode* Clone();
