@@ -764,7 +764,9 @@ int MSnBlockRoom::IsLineIntersectBox(const float* pfStart, const float* pfEnd)
 {
     GUT_ASSERT(m_pParentSpace);
     const float box[6] = {m_fBox[0], m_fBox[2], m_fBox[4], m_fBox[1], m_fBox[3], m_fBox[5]};
-    return GMhIsLineIntersectAABB(pfStart, pfEnd, box);
+    // A segment wholly inside the cell is in it too.
+    float t = 0.0f;
+    return GMhIsLineIntersectAABB(pfStart, pfEnd, box, &t);
 }
 
 BOOL MSnBlockRoom::IsBoundIntersectBox(MSnBound* pBound)
