@@ -233,3 +233,25 @@ TEST(MSnNodeExMoveTest, ANodeInNoRoomGoesToTheSpaceListWithAWarning)
     // A node leaves its list when it goes.
     EXPECT_EQ(universe.OwnObjectList()->GetCount(), 1);
 }
+
+TEST(MSnNodeExMoveTest, AWallAt45DegreesIsSlidAlongOnlyWithSlideOn)
+{
+    MSnUniverse universe(0);
+    SpaceBuilder b;
+    // The vertical plane x + y = 10, facing the node.
+    b.Vertex(15, -5, -5).Vertex(7.5f, 2.5f, 20).Vertex(0, 10, -5).Triangle(0, 0, 1, 2);
+    b.BlockRoom({-5, 20, -10, 20, -10, 25}, {}, {0}, {}, {{0, 0}});
+    b.WithTrees().Into(universe);
+    MSnNodeEx node(0);
+    Place(node, universe, 8, 0, 0);
+    node.SetBound(MCLSID_BOUND_CUBE, 0.5f, 0.5f, 1, 0.0f);
+    const float d[3] = {1.5f, 0, 0};
+    EXPECT_FALSE(node.GMove(d, TRUE, FALSE, 0.0f));
+    EXPECT_EQ(universe.GetLastMoveFailReason(), MX_MOVE_COLLISION);
+    EXPECT_FLOAT_EQ(node.LX(), 8.0f);
+    EXPECT_FLOAT_EQ(node.LY(), 0.0f);
+    EXPECT_TRUE(node.GMove(d, TRUE, FALSE, 1.0f));
+    // The part of the move along the wall: (0.75, -0.75).
+    EXPECT_NEAR(node.LX(), 8.75f, 1e-4f);
+    EXPECT_NEAR(node.LY(), -0.75f, 1e-4f);
+}

@@ -260,3 +260,54 @@ TEST(MSnSpaceQueryTest, ALoadedSceneWithoutTheRoomSwitchAnswersAsAnEmptySpaceWar
     EXPECT_FALSE(universe.GetRoom(1)->IsShow());
     EXPECT_EQ(log.Messages().size(), 1u);
 }
+
+TEST(MSnSpaceQueryTest, AnAncestorSearchesFromItsOwnBlockRoomOfTheReferencePoint)
+{
+    MSnUniverse universe(0);
+    SpaceBuilder outer;
+    outer.Vertex(0, 0, 0.5f).Vertex(10, 0, 0.5f).Vertex(0, 10, 0.5f).Triangle(0, 0, 1, 2);
+    outer.BlockRoom({-20, -10, 0, 10, -5, 5}, {}, {}, {}, {{0, 0}});
+    outer.BlockRoom({-40, -30, 0, 10, -5, 5}, {}, {}, {}, {{1, 0}});
+    outer.BlockRoom({0, 10, 0, 10, -5, 5}, {0}, {}, {}, {{2, 0}});
+    outer.WithTrees().Into(universe);
+    MSnSpace child(0);
+    child.ParentNode(&universe);
+    SpaceBuilder inner;
+    inner.BlockRoom({0, 10, 0, 10, -5, 5}, {}, {}, {}, {{0, 0}}).WithTrees().Into(child);
+    const float s[3] = {2, 2, 1};
+    const float e[3] = {2, 2, 0};
+    const float ref[3] = {2, 2, 0.8f};
+    float hit[3] = {};
+    EXPECT_TRUE(universe.HitTestBlockRoomTriangle(s, e, ref, TRUE, FALSE, TRUE, FALSE, hit));
+    EXPECT_NEAR(hit[2], 0.5f, 1e-5f);
+}
+
+TEST(MSnSpaceQueryTest, TheUniverseSwitchesTheRoomsSeenFromTheViewer)
+{
+    MSnUniverse universe(0);
+    SpaceBuilder b;
+    b.RoomBandUnit(10.0f);
+    b.Room({0, 1, 0, 1, 0, 1}, {{0, 0}, {1, 1}});
+    b.Room({1, 2, 0, 1, 0, 1}, {{1, 0}, {0, 1}});
+    b.Room({2, 3, 0, 1, 0, 1}, {{2, 0}});
+    b.WithTrees().Into(universe);
+    universe.MaxDistanceRender(15.0f);
+    const float inRoom0[3] = {0.5f, 0.5f, 0.5f};
+    universe.InitialSwitch(inRoom0, nullptr);
+    EXPECT_TRUE(universe.IsEnableBSPSwitch());
+    EXPECT_EQ(universe.BSPSpace(), &universe);
+    EXPECT_EQ(universe.BSPRoom(), 0);
+    EXPECT_TRUE(universe.GetRoom(0)->IsBSPShow());
+    EXPECT_TRUE(universe.GetRoom(1)->IsBSPShow());
+    EXPECT_FALSE(universe.GetRoom(2)->IsBSPShow());
+    const float inRoom2[3] = {2.5f, 0.5f, 0.5f};
+    universe.BSPSwitch(inRoom2, inRoom0, nullptr);
+    EXPECT_EQ(universe.BSPRoom(), 2);
+    EXPECT_FALSE(universe.GetRoom(0)->IsBSPShow());
+    EXPECT_FALSE(universe.GetRoom(1)->IsBSPShow());
+    EXPECT_TRUE(universe.GetRoom(2)->IsBSPShow());
+    universe.DeInitialSwitch(TRUE);
+    EXPECT_FALSE(universe.IsEnableBSPSwitch());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(universe.GetRoom(i)->IsShow()) << i;
+}
