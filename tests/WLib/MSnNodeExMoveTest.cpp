@@ -255,3 +255,26 @@ TEST(MSnNodeExMoveTest, AWallAt45DegreesIsSlidAlongOnlyWithSlideOn)
     EXPECT_NEAR(node.LX(), 8.75f, 1e-4f);
     EXPECT_NEAR(node.LY(), -0.75f, 1e-4f);
 }
+
+TEST(MSnNodeExMoveTest, AFallBlockedByAWallPushesTheNodeAwayFromIt)
+{
+    MSnUniverse universe(0);
+    SpaceBuilder b;
+    int v = 0;
+    Quad(b, v, -20, 20, -20, 20, -5.0f);
+    // The vertical plane x = 10, facing -x.
+    b.Vertex(10, 10, -10).Vertex(10, -10, -10).Vertex(10, 0, 20).Triangle(0, 4, 5, 6);
+    b.BlockRoom({-20, 20, -20, 20, -10, 25}, {0, 1}, {2}, {}, {{0, 0}});
+    b.WithTrees().Into(universe);
+    MSnNodeEx node(0);
+    Place(node, universe, 9.6f, 0, 0);
+    node.SetBound(MCLSID_BOUND_CUBE, 0.5f, 0.5f, 0.5f, 0.0f);
+    node.JumpAbility(true);
+    node.Status(MX_STATUS_JUMPPING);
+    node.VerticalSpeed(-0.1f);
+    node.JumppingProcess(1);
+    EXPECT_EQ(node.Blocked(), 1);
+    EXPECT_NEAR(node.LX(), 9.1f, 1e-4f);
+    EXPECT_FLOAT_EQ(node.LZ(), 0.0f);
+    EXPECT_EQ(node.Status(), MX_STATUS_JUMPPING);
+}
