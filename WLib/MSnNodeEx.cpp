@@ -70,6 +70,7 @@ MSnNodeEx::~MSnNodeEx()
     delete m_pCtlParam;
     m_pCtlParam = nullptr;
     ReleaseTriggers();
+    UnPutToSpaceObjectList();
     UnRegistry();
     MSnUniverse* pUniverse = MSnDominator::GetUniverse(m_iUniverseIdx, FALSE);
     if (pUniverse && static_cast<MSnNode*>(pUniverse) == static_cast<MSnNode*>(this))
@@ -502,13 +503,6 @@ void MSnNodeEx::OnWaterStatusChange(int iWaterStatus)
     if (m_pCtlParam)
         if (MSnUniverse* pUniverse = MSnDominator::GetUniverse(m_iUniverseIdx, FALSE))
             pUniverse->SceneEventHandler()->OnNodeWaterStatusChange(this, iWaterStatus);
-}
-
-void MSnNodeEx::Status(int iStatus)
-{
-    if (iStatus != m_iStatus)
-        OnStatusChange(iStatus);
-    m_iStatus = iStatus;
 }
 
 void MSnNodeEx::WaterStatus(int iWaterStatus)

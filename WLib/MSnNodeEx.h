@@ -9,6 +9,8 @@
 #include "WLib/MSnNodeExRelatedTriggerData.h"
 #include "WLib/MSnNodeExTypes.h"
 
+#include <functional>
+
 class MSnCtlParam;
 class MSnObjPtrListData;
 
@@ -49,10 +51,10 @@ class MSnNodeEx : public MSnNode, public MSnNodeExRelatedTriggerData
     virtual void JumpAbility(bool bAbility) { m_bJumpAbility = bAbility; }
     virtual void SlipAbility(bool bAbility) { m_bSlipAbility = bAbility; }
     virtual void SwimAbility(bool bAbility) { m_bSwimAbility = bAbility; }
-    // The jump, slip and swim steps belong to the movement processes.
-    virtual void JumppingProcess(int) {}
-    virtual void SlippingProcess(int) {}
-    virtual void SwimmingProcess(int) {}
+    // One step of the fall or jump, the slide down a slope and the float at the water surface.
+    virtual void JumppingProcess(int iFrames);
+    virtual void SlippingProcess(int iFrames);
+    virtual void SwimmingProcess(int iFrames);
     virtual void BSPShow(BOOL bShow);
     virtual void Show(BOOL bShow, int iA = -1, int iB = 2);
     virtual void SetLODFactor(float fFactor, BOOL bClamp = TRUE);
@@ -125,9 +127,61 @@ class MSnNodeEx : public MSnNode, public MSnNodeExRelatedTriggerData
     float DistanceSqrWithBound(MSnNodeEx* pTarget);
 
     int Status() const { return m_iStatus; }
-    // The jump, slip and swim transitions belong to the movement processes; here the change is stored
-    // and reported.
+    // Reports the change, stores it and sets the jump fields and the bound that go with the new status.
     void Status(int iStatus);
+    BOOL CanJump() const;
+    void Jump(float fSpeed, int iDelay = 1);
+    // Status and water status decided at the current place.
+    void ResetStatus();
+    // Swaps the normal and the swim bound; with bCheck only where the new bound is free.
+    BOOL SwitchSwimmingBound(BOOL bCheck = TRUE);
+    float VerticalSpeed() const { return m_fVerticalSpeed; }
+    void VerticalSpeed(float fSpeed) { m_fVerticalSpeed = fSpeed; }
+    int Blocked() const { return m_iBlocked; }
+
+    // Movement: TRUE moved; a failure leaves the node in place and its reason in the universe.
+    void QueryFaceDir(float* pfOut);
+    void QueryRightDir(float* pfOut);
+    BOOL Move(const float* pfDelta);
+    BOOL Move(const float* pfDelta, BOOL bCollide, BOOL bFloor);
+    BOOL MoveTo(const float* pfPos);
+    BOOL MoveTo(float fX, float fY, float fZ);
+    BOOL MoveTo(const float* pfPos, const float* pfFace, const float* pfUp);
+    BOOL MoveTo(const float* pfPos, BOOL bCollide, BOOL bFloor);
+    BOOL MoveForward(float fDistance);
+    BOOL MoveForward(float fDistance, BOOL bCollide, BOOL bFloor, float fSlide = 0.0f);
+    BOOL MoveRight(float fDistance);
+    BOOL MoveRight(float fDistance, BOOL bCollide, BOOL bFloor, float fSlide = 0.0f);
+    BOOL MoveUp(float fDistance);
+    BOOL MoveUp(float fDistance, BOOL bCollide, float fSlide = 0.0f);
+    BOOL GMove(const float* pfDelta);
+    BOOL GMove(const float* pfDelta, BOOL bCollide, BOOL bFloor, float fSlide = 0.0f);
+    BOOL GMoveTo(const float* pfPos);
+    BOOL GMoveTo(const float* pfPos, BOOL bCollide, BOOL bFloor);
+    BOOL MoveU(float fDistance);
+    BOOL MoveV(float fDistance);
+    BOOL MoveW(float fDistance);
+    BOOL TurnRight(float fAngle, BOOL bCollide, BOOL bTurnBound = TRUE);
+    // The plain rotations of the node stay reachable beside the checked ones.
+    using MSnNode::Pitch;
+    using MSnNode::Roll;
+    using MSnNode::Yaw;
+    BOOL Pitch(float fAngle, BOOL bCollide);
+    BOOL Roll(float fAngle, BOOL bCollide);
+    BOOL Yaw(float fAngle, BOOL bCollide);
+    // Turns to look at the target: mode 2 level, mode 3 along the target's up.
+    void FaceToTarget(MSnNodeEx* pTarget, int iMode = 3);
+    BOOL GTeleportTo(const float* pfPos, float fReach, BOOL bCollide, BOOL bFloor, float fLift = 0.0f);
+    BOOL TeleportForward(float fDistance, float fReach, BOOL bCollide, BOOL bFloor, float fLift = 0.0f);
+    BOOL TeleportRight(float fDistance, float fReach, BOOL bCollide, BOOL bFloor, float fLift = 0.0f);
+
+    // Membership of the space's and rooms' object and trigger lists.
+    void PutToSpaceObjectList(BOOL bByRoom = TRUE);
+    void UnPutToSpaceObjectList();
+    // Follows a move into another room or space; also the water status after the move.
+    void BelongRoomProcess();
+    void BelongRoomParam(BYTE ucListType, int iSpaceID, int iRoomNumber, MSnObjPtrListData* pList);
+    MSnSpace* BelongSpace() const;
     int WaterStatus() const { return m_iWaterStatus; }
     void WaterStatus(int iWaterStatus);
     bool IsJumpping() const { return m_bIsJumpping; }
@@ -155,6 +209,15 @@ class MSnNodeEx : public MSnNode, public MSnNodeExRelatedTriggerData
 
   protected:
     void _OnLMChange() override { m_bRPPTransform = true; }
+    // The common result handling of the movement family.
+    BOOL _AfterMove(int iResult, const float* pfSlideDir, float fDistance, BOOL bCollide, BOOL bFloor,
+                    float fSlide, bool bFloorForm, const std::function<int(BOOL)>& retryWithoutFloor);
+    BOOL _WallSlide(const float* pfDir, float fLength, BOOL bCollide, BOOL bFloor, float fSlide);
+    BOOL _DepthLimitedGMove(const float* pfDelta, BOOL bCollide, BOOL bFloor, float fSlide);
+    void _WallPush();
+    void _RecordReason(int iReason);
+    int _WaterStatusAt(float fWater, float fReference) const;
+    void _FollowVisibility(MSnSpace* pSpace, int iRoom);
     // Makes a bound of a bound class id, or null for any other id.
     MSnBound* _MakeBound(int iType, float fSx, float fSy, float fSz);
     // The current bound when it is of iType and could be resized, else a new one; null when none is made.

@@ -146,6 +146,13 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     MSnSpace* LastBSPSpace() const { return m_pLastBSPSpace; }
     int BSPRoom() const { return m_iBSPRoom; }
     BOOL IsEnableBSPSwitch() const { return m_bBSPSwitchOn; }
+    // Hides and resets every room of the space tree, then switches on what is seen from the point.
+    void InitialSwitch(const float* pfPoint, const float* pfDirection);
+    // Every room of the tree shown (TRUE) or hidden, and switching off.
+    void DeInitialSwitch(BOOL bFlag);
+    void ReInitialSwitch(const float* pfPoint, const float* pfDirection);
+    // Follows the viewer: the space and room of the point, the rooms seen from there.
+    void BSPSwitch(const float* pfPoint, const float* pfPrevPoint, const float* pfDirection);
     void EnableBSPSwitch(BOOL bEnable) { m_bBSPSwitchOn = bEnable ? 1 : 0; }
     BOOL IsBSPInitialising() const { return m_bBSPInitialising; }
 

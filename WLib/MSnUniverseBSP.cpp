@@ -1,0 +1,105 @@
+// The universe's BSP switching: which space and room the viewer is in and which rooms are switched on.
+#include "KLib/Math/GMhVector.h"
+#include "WLib/MSnObjPtrListData.h"
+#include "WLib/MSnUniverse.h"
+
+namespace
+{
+// Rooms shown and switched by the flag, gates shown by it, BSP state reset: the space and its children.
+void SetTree(MSnSpace* pSpace, BOOL bFlag)
+{
+    pSpace->ShowRooms(bFlag, -1, FALSE);
+    pSpace->BSPShowRooms(bFlag, -1, FALSE);
+    if (GUtLList* pGates = pSpace->ClassList(MCLSNUM_GATE))
+        for (GUtListData* p = pGates->GetFirst(); p; p = pGates->GetNext())
+            if (MSnNodeEx* pGate = static_cast<MSnObjPtrListData*>(p)->m_pObject)
+                pGate->Show(bFlag, -1, 2);
+    pSpace->ResetBSP();
+    for (int i = 0; i < pSpace->CountChildSpace(); ++i)
+        if (MSnSpace* pChild = pSpace->GetChildSpace(i))
+            SetTree(pChild, bFlag);
+}
+
+bool HasClosedGates(MSnSpace* pSpace)
+{
+    GUtLList* pGates = pSpace->GateList();
+    if (pGates->GetCount() == 0)
+        return false;
+    for (GUtListData* p = pGates->GetFirst(); p; p = pGates->GetNext())
+    {
+        MSnNodeEx* pGate = static_cast<MSnObjPtrListData*>(p)->m_pObject;
+        if (pGate && pGate->ShowFlag())
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void MSnUniverse::InitialSwitch(const float* pfPoint, const float* pfDirection)
+{
+    m_bBSPInitialising = 1;
+    SetTree(this, FALSE);
+    m_bBSPInitialising = 0;
+    m_bBSPSwitchOn = 1;
+    BSPSwitch(pfPoint, pfPoint, pfDirection);
+}
+
+void MSnUniverse::DeInitialSwitch(BOOL bFlag)
+{
+    SetTree(this, bFlag);
+    m_bBSPSwitchOn = 0;
+}
+
+void MSnUniverse::ReInitialSwitch(const float* pfPoint, const float* pfDirection)
+{
+    if (!m_bBSPSwitchOn)
+    {
+        InitialSwitch(pfPoint, pfDirection);
+        return;
+    }
+    SetTree(this, FALSE);
+    BSPSwitch(pfPoint, pfPoint, pfDirection);
+}
+
+void MSnUniverse::BSPSwitch(const float* pfPoint, const float*, const float* pfDirection)
+{
+    if (!m_bBSPSwitchOn)
+        return;
+    for (int i = 0; i < MX_MAX_SKY_CONCURRENT; ++i)
+    {
+        if (!m_pSky[i])
+            continue;
+        if (!m_bFreezeSkyHeight)
+            m_pSky[i]->GMoveTo(pfPoint);
+        else if (m_pSky[0])
+        {
+            const float p[3] = {pfPoint[0], pfPoint[1], m_pSky[0]->Position()[2]};
+            m_pSky[i]->GMoveTo(p);
+        }
+    }
+    MSnSpace* pFound = nullptr;
+    const int iRoom = BSPLocate(pfPoint, pfDirection, &pFound);
+    if (!pFound)
+    {
+        m_pBSPSpace = nullptr;
+        m_iBSPRoom = -1;
+        return;
+    }
+    if (pFound != m_pBSPSpace)
+    {
+        m_pLastBSPSpace = m_pBSPSpace;
+        m_pBSPSpace = pFound;
+    }
+    m_iBSPRoom = iRoom;
+    MSnSpace* s = pFound;
+    for (;;)
+    {
+        s->BSPSwitch();
+        MSnSpace* pParent = s->QueryParentSpace();
+        if (!pParent || HasClosedGates(s))
+            break;
+        s = pParent;
+    }
+    BSPEndSwitch();
+    m_bBSPInitialising = 0;
+}
