@@ -211,3 +211,86 @@ void TCtUiBase::OnControl(int iSteps)
             it->second->Update(iSteps);
     }
 }
+
+bool TCtUiBase::_IsDraggedView(const GUiView* pView) const
+{
+    return GUiSystem::IsDraggingWindow() && GUiSystem::GetDragInfo().m_pWindow &&
+           static_cast<const GUiView*>(GUiSystem::GetDragInfo().m_pWindow) == pView;
+}
+
+void TCtUiBase::_ShowTipOf(GUiView* pView, const GUtString& sText)
+{
+    m_pUISystem->ShowTip(sText, pView, this);
+    m_pUISystem->UpdateTipPosition();
+    m_pUISystem->SetTipVisible(TRUE);
+}
+
+int TCtUiBase::WidgetChanged(GUiWidget* pWidget)
+{
+    const GUiEvent* pEvent = pWidget ? pWidget->ChangedEvent() : nullptr;
+    GUiView* pView = dynamic_cast<GUiView*>(pWidget);
+    if (!m_pUISystem || !pEvent || !pView)
+        return GUiWindow::WidgetChanged(pWidget);
+    auto itTip = m_mapTip.find(pView);
+    auto itCursor = m_mapCursor.find(pView);
+    const bool bTip = itTip != m_mapTip.end() && pView->Parent() == this;
+    const bool bCursorShown = m_pUISystem->GetCursorType() != CURSOR_NULL;
+    switch (pEvent->EventID())
+    {
+    case GUIEVENT_MOUSE_IN:
+    {
+        bool bHandled = false;
+        if (bTip && !_IsDraggedView(pView))
+        {
+            _ShowTipOf(pView, itTip->second);
+            bHandled = true;
+        }
+        if (itCursor != m_mapCursor.end())
+        {
+            if (bCursorShown)
+                m_pUISystem->SetCursorType(itCursor->second);
+            bHandled = true;
+        }
+        OnMouseIn(pView);
+        return bHandled ? 1 : GUiWindow::WidgetChanged(pWidget);
+    }
+    case GUIEVENT_MOUSE_OUT:
+    {
+        bool bHandled = false;
+        if (pView == m_pUISystem->GetTipOwnerView())
+        {
+            m_pUISystem->SetTipVisible(FALSE);
+            bHandled = true;
+        }
+        if (itCursor != m_mapCursor.end())
+        {
+            if (bCursorShown)
+                m_pUISystem->SetCursorType(CURSOR_NORMAL);
+            bHandled = true;
+        }
+        OnMouseOut(pView);
+        return bHandled ? 1 : GUiWindow::WidgetChanged(pWidget);
+    }
+    case GUIEVENT_MOUSE_MOVE:
+        if (itCursor != m_mapCursor.end() && itCursor->second != m_pUISystem->GetCursorType() && bCursorShown)
+            m_pUISystem->SetCursorType(itCursor->second);
+        if (pView == m_pUISystem->GetTipOwnerView())
+        {
+            m_pUISystem->UpdateTipPosition();
+            return 1;
+        }
+        if (bTip)
+        {
+            if (!_IsDraggedView(pView))
+            {
+                _ShowTipOf(pView, itTip->second);
+                return 1;
+            }
+        }
+        else if (pView->Parent() == this)
+            m_pUISystem->SetTipVisible(FALSE);
+        return GUiWindow::WidgetChanged(pWidget);
+    default:
+        return GUiWindow::WidgetChanged(pWidget);
+    }
+}

@@ -38,6 +38,9 @@ class TCtUiBase : public GUiWindow
     virtual void OnUiClose() {}
 
     int OnEvent(GUiObject* pSource, const GUiEvent& e) override;
+    // Hover tips and cursors of the children, then the window's own routing.
+    int WidgetChanged(GUiWidget* pWidget) override;
+    using GUiWindow::WidgetChanged;
 
     void SetUISystem(TCtUiSystem* pSystem);
     TCtUiSystem* GetUISystem() const { return m_pUISystem; }
@@ -61,6 +64,9 @@ class TCtUiBase : public GUiWindow
     void ClearAllUpdateObj();
 
   protected:
+    bool _IsDraggedView(const GUiView* pView) const;
+    void _ShowTipOf(GUiView* pView, const GUtString& sText);
+
     TCtUiSystem* m_pUISystem = nullptr;
     std::map<GUiView*, GUtString> m_mapTip;
     std::map<GUiView*, int> m_mapCursor;

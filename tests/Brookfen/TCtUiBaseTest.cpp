@@ -127,6 +127,39 @@ TEST_F(TCtUiBaseTest, TipsBelongToDirectChildrenOnceAndCursorsToAnyView)
     EXPECT_EQ(0, screen.RemoveCursor(pGrandchild));
 }
 
+TEST_F(TCtUiBaseTest, HoveringAChildWithATipShowsTheCommonTipAndLeavingHidesIt)
+{
+    TCtUiSystem root(m_iWidth, m_iHeight);
+    auto* pScreen = new RecordingScreen(&root);
+    root.AddUI(pScreen);
+    auto* pChild = new GUiView(0, 0, 20, 20, pScreen);
+    pChild->Create();
+    pChild->Mediator(pScreen);
+    ASSERT_EQ(1, pScreen->AddTip(pChild, "tip text"));
+    GUiSystem::LastMousePosition(GUiPoint(15, 15));
+    EXPECT_EQ(1, pChild->NotifyChanged(GUiEvent(GUIEVENT_MOUSE_IN)));
+    ASSERT_NE(nullptr, root.GetTip());
+    EXPECT_TRUE(root.GetTip()->IsVisible());
+    EXPECT_STREQ("tip text", root.GetTip()->TextView()->Text().c_str());
+    EXPECT_EQ(pChild, root.GetTipOwnerView());
+    EXPECT_EQ(pScreen, root.GetTipOwnerUI());
+    EXPECT_EQ(1, pChild->NotifyChanged(GUiEvent(GUIEVENT_MOUSE_OUT)));
+    EXPECT_FALSE(root.GetTip()->IsVisible());
+    // A cursor entry while the pointer is hidden changes nothing but is still handled.
+    auto* pOther = new GUiView(30, 0, 20, 20, pScreen);
+    pOther->Create();
+    pOther->Mediator(pScreen);
+    pScreen->AddCursor(pOther, CURSOR_TALK);
+    root.SetCursorType(CURSOR_NULL);
+    EXPECT_EQ(1, pOther->NotifyChanged(GUiEvent(GUIEVENT_MOUSE_IN)));
+    EXPECT_EQ(CURSOR_NULL, root.GetCursorType());
+    root.SetCursorType(CURSOR_NORMAL);
+    EXPECT_EQ(1, pOther->NotifyChanged(GUiEvent(GUIEVENT_MOUSE_IN)));
+    EXPECT_EQ(CURSOR_TALK, root.GetCursorType());
+    EXPECT_EQ(1, pOther->NotifyChanged(GUiEvent(GUIEVENT_MOUSE_OUT)));
+    EXPECT_EQ(CURSOR_NORMAL, root.GetCursorType());
+}
+
 TEST_F(TCtUiBaseTest, UpdateObjectsRunByNameAndADuplicateReplacesTheOldOne)
 {
     int iCalls = 0, iDeleted = 0;
