@@ -3,6 +3,7 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtCreatureTypes.h"
 #include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/TCtUiBase.h"
 #include "Brookfen/TCtUiPopupMenuTypes.h"
 #include "Brookfen/TCtUiSystemTypes.h"
 #include "Brookfen/TPrPoseTable.h"
@@ -30,7 +31,78 @@
 %immutable PoseSFXInfo::m_RobotPoseSFXTable2;
 %immutable PoseSFXInfo::m_RobotPoseSFXTable3;
 
+// Game screens and the in-game UI system. Scripts reach the UI system, never build one (one root lives
+// at a time); a screen a script builds and registers belongs to the UI system from then on. Tips,
+// cursors per view, the owner link and the update objects stay native until their users arrive.
+QM_UI_LIVE_OBJECT(TCtUiBase)
+QM_UI_LIVE_OBJECT(TCtGameUiSystem)
+%ignore UpdateObj;
+%ignore TCtUiBase::AddUpdateObj;
+%ignore TCtUiBase::RemoveUpdateObj;
+%ignore TCtUiBase::ClearAllUpdateObj;
+%ignore TCtUiBase::OnEvent;
+%ignore TCtUiBase::SetUISystem;
+%ignore TCtUiBase::GetUISystem;
+%ignore TCtUiBase::ResetTouchState;
+%ignore TCtUiBase::CloseAttachedTips;
+%ignore TCtUiBase::AddTip;
+%ignore TCtUiBase::GetTip;
+%ignore TCtUiBase::RemoveTip;
+%ignore TCtUiBase::AddCursor;
+%ignore TCtUiBase::RemoveCursor;
+%ignore TCtUiBase::GetCursor;
+%ignore TCtUiBase::OnUiOpen;
+%ignore TCtUiBase::OnUiClose;
+%warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) TCtUiBase;
+%include "Brookfen/TCtUiBase.h"
+
+%nodefaultctor TCtGameUiSystem;
+%nodefaultdtor TCtGameUiSystem;
+%ignore TCtGameUiSystem::TCtGameUiSystem;
+%ignore TCtGameUiSystem::~TCtGameUiSystem;
+%ignore TCtGameUiSystem::ScreenRow;
+%ignore TCtGameUiSystem::ScreenTable;
+%ignore TCtGameUiSystem::GetGameStage;
+%ignore TCtGameUiSystem::HasLoadingUi;
+%ignore TCtGameUiSystem::ShowLoadingUi;
+%ignore TCtGameUiSystem::CloseLoadingUi;
+%ignore TCtGameUiSystem::BringLoadingUiToTop;
+%ignore TCtGameUiSystem::StepLoadingUi;
+%ignore TCtGameUiSystem::UpdateBubbles;
+%ignore TCtGameUiSystem::UpdateTickers;
+%ignore TCtGameUiSystem::RemoveAllBubbles;
+%ignore TCtGameUiSystem::OnStageReady;
+%ignore TCtGameUiSystem::BindHouseScreens;
+%ignore TCtGameUiSystem::SetMapSize;
+%ignore TCtGameUiSystem::AddMessage;
+%ignore TCtGameUiSystem::IsEditHaveWord;
+%ignore TCtGameUiSystem::ClearMessages;
+%ignore TCtGameUiSystem::OnDragReceive;
+%ignore TCtGameUiSystem::OnDragAccept;
+%ignore TCtGameUiSystem::OnDragReject;
+%ignore TCtGameUiSystem::GetLowerLeftEdge;
+%ignore TCtGameUiSystem::GetRightEdge;
+%ignore TCtGameUiSystem::GetUpperLeftEdge;
+%ignore TCtGameUiSystem::CreateScreen;
+// The registry deletes what it holds.
+%apply SWIGTYPE* DISOWN { TCtUiBase* pScreen };
+%warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS, 401, 402) TCtGameUiSystem;
+// The root's registry, cursor and lock operations; the root itself is not a class of the module.
+%extend TCtGameUiSystem
+{
+    int AddUI(TCtUiBase* pScreen) { return $self->AddUI(pScreen); }
+    TCtUiBase* Get(int iId) { return $self->Get(iId); }
+    BOOL IsUI(int iId, TCtUiBase* pUI) { return $self->IsUI(iId, pUI); }
+    int GetState() { return $self->GetState(); }
+    int MaxSize() { return $self->MaxSize(); }
+    void SetCursorType(int iType) { $self->SetCursorType(iType); }
+    int GetCursorType() { return $self->GetCursorType(); }
+    void SetLockMode(BOOL bOn) { $self->SetLockMode(bOn); }
+    BOOL IsLockMode() { return $self->IsLockMode(); }
+    void SetExclusiveUI(int iId) { $self->SetExclusiveUI(iId); }
+}
 %include "Brookfen/TCtGameUiSystem.h"
+%clear TCtUiBase* pScreen;
 %include "Brookfen/TPrPoseTable.h"
 %include "Brookfen/TPtPetTable.h"
 %include "Brookfen/TCtCreatureTypes.h"

@@ -1,6 +1,9 @@
 #pragma once
 // The in-game UI system. The first game stage builds it and parks it in the common data so that the
 // stages of later region changes reuse it; the common data deletes one it still holds.
+#include "Brookfen/TCtUiSystem.h"
+#include "KLib/Utility/GUtTypes.h"
+
 // The slots of the game screens in the UI system; the screens from 90 up have no names.
 enum
 {
@@ -95,11 +98,93 @@ enum
     TCTGAMEUISYSTEM_UI_NUM = 115,
 };
 
-class TCtGameUiSystem
+class TCtGameStage;
+class TCtHouseSystem;
+class GUtConfiguration;
+
+class TCtGameUiSystem : public TCtUiSystem
 {
   public:
-    TCtGameUiSystem() {}
-    virtual ~TCtGameUiSystem() {}
+    // One row per screen id: what builds it and where its position is kept.
+    struct ScreenRow
+    {
+        const char* pClass;
+        const char* pConstructor;
+        const char* pLabel;
+        bool bSaved;
+        TCtUiBase* (*pCreate)(TCtGameUiSystem& ui, int iWidth, int iHeight);
+    };
+    static const ScreenRow* ScreenTable();
+
+    TCtGameUiSystem() : TCtGameUiSystem(nullptr, 0, 0) {}
+    TCtGameUiSystem(TCtGameStage* pStage, int iWidth, int iHeight);
+    ~TCtGameUiSystem() override;
     TCtGameUiSystem(const TCtGameUiSystem&) = delete;
     TCtGameUiSystem& operator=(const TCtGameUiSystem&) = delete;
+
+    virtual void SetGameStage(TCtGameStage* pStage) { m_pStage = pStage; }
+    TCtGameStage* GetGameStage() const { return m_pStage; }
+    TCtGameStage* GetStage() const { return m_pStage; }
+    // Pass 0: the edge views, the desk view and the loading screen; any other pass: every other screen.
+    virtual void CreateAllUI(int iPhase);
+    int DelUI(TCtUiBase* pScreen) { return Delete(pScreen); }
+    void EnableAllChild(BOOL bEnable);
+    void SaveUiStatusAndHide();
+    void RestoreUiStatus();
+    virtual void ResetUI();
+    BOOL CheckHitTestUI(int iX, int iY);
+
+    // The loading screen (screen 1): FALSE while it does not exist.
+    virtual BOOL HasLoadingUi();
+    virtual void ShowLoadingUi();
+    virtual void CloseLoadingUi();
+    virtual void BringLoadingUiToTop();
+    virtual void StepLoadingUi(int) {}
+    virtual void ShowForegroundUI(BOOL bShow);
+    // The chat and emotion bubbles, and the two tickers (screens 66 and 67).
+    virtual void UpdateBubbles(int) {}
+    virtual void UpdateTickers(int iSteps);
+    virtual void RemoveAllBubbles() {}
+    // The screens the stage resets once it is ready.
+    virtual void OnStageReady();
+    // The house manager's two screens (38, then 37), and the mini-map's scene size (screen 9).
+    virtual void BindHouseScreens(TCtHouseSystem* pSystem);
+    virtual void SetMapSize(float fWidth, float fDepth);
+    // The chat board (screen 5).
+    virtual int AddMessage(const GUtString&, int) { return 0; }
+    virtual BOOL IsEditHaveWord() { return FALSE; }
+    virtual void ClearMessages() {}
+
+    void SaveUiPosition();
+    void LoadUiPosition();
+    void SaveDefaultUiPos();
+    virtual void LoadDefaultUiPos();
+    virtual BOOL UsePlayerUiPos();
+    virtual void LoadPlayerUiPos();
+    virtual void SavePlayerUiPos();
+    void SaveUIPosition_Config(BOOL bDefault, const GUtString& sLabel, int iWidth, int iHeight, int iX,
+                               int iY);
+
+    int OnDragReceive(GUiView* pView, GUiDragInfo& info) override;
+    void OnDragAccept(GUiDragInfo& info) override;
+    void OnDragReject(GUiDragInfo& info) override;
+
+    GUiView* GetLowerLeftEdge() const { return m_pLowerLeftEdge; }
+    GUiView* GetRightEdge() const { return m_pRightEdge; }
+    GUiView* GetUpperLeftEdge() const { return m_pUpperLeftEdge; }
+
+  protected:
+    // Builds the screen of one row; null when it could not be built.
+    virtual TCtUiBase* CreateScreen(int iId, int iWidth, int iHeight);
+
+  private:
+    void _AddScreen(int iId, int iWidth, int iHeight);
+    void _LoadPositions(GUtConfiguration& cfg);
+    GUiView* _MakeEdge(int iX, int iY, const char* pImage, const char* pText);
+
+    TCtGameStage* m_pStage = nullptr;
+    int m_aiSavedVisible[128] = {};
+    GUiView* m_pLowerLeftEdge = nullptr;
+    GUiView* m_pRightEdge = nullptr;
+    GUiView* m_pUpperLeftEdge = nullptr;
 };

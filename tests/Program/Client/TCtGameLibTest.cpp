@@ -1,6 +1,7 @@
 #include "Program/Client/TCtPySystem.h"
 
 #include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtGameUiSystem.h"
 #include "KLib/UI/CTsfUiLessMode.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiSystem.h"
@@ -159,7 +160,7 @@ const BindingName kClasses[] = {
     {"intArray", 25, true},
     {"floatArray", 25, true},
     {"UpdateObj", 26, false},
-    {"TCtUiBase", 26, false},
+    {"TCtUiBase", 26, true},
     {"TCtUiPUMenuBase", 28, false},
     {"TCtUiPUMenuSelf", 28, false},
     {"TCtUiPUMenuPC", 28, false},
@@ -1668,6 +1669,42 @@ TEST(TCtGameLibTest, UiClassesFromScript)
         DestroyPySystem();
         // The script's views went with their proxies.
         EXPECT_EQ(nullptr, GUiSystem::Focus());
+        GUiSystem::Close();
+        KxEndGameWorld(uWorld);
+    });
+}
+
+TEST(TCtGameLibTest, ScreensAndTheUiSystemFromScript)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        const uint32_t uWorld = KxCreateGameWorld(nullptr, 0, 0, 800, 600, 16, 0, 0, 1);
+        ASSERT_NE(0u, uWorld);
+        TCtPySystem* pSystem = StartWithBinding();
+        ASSERT_EQ(0, pSystem->RunStr((UiScriptStart(uWorld) +
+                                      "s = G.TCtUiBase(0, 0, 40, 30, G.GUtString(''), G.GUiColor(255, 0, 255), 1, 0, None)\n"
+                                      "s.CanBeCloseByESC(True)\n"
+                                      "def use(ui):\n"
+                                      "    out = [int(ui.Get(-1) is None), ui.GetState(), int(ui.Get(128) is None),\n"
+                                      "           int(ui.IsUI(-1, s)), ui.MaxSize(), ui.AddUI(s), int(s.thisown),\n"
+                                      "           int(ui.IsUI(0, s)), ui.Get(0).UiName().c_str(), int(s.CanBeCloseByESC())]\n"
+                                      "    ui.SetCursorType(0)\n"
+                                      "    out.append(ui.GetCursorType())\n"
+                                      "    return out\n"
+                                      "try:\n    G.TCtGameUiSystem(None, 800, 600)\nexcept (TypeError, AttributeError):\n"
+                                      "    refused = True\n")
+                                         .c_str()));
+        EXPECT_TRUE(GlobalFlag(*pSystem, "refused"));
+        {
+            TCtGameUiSystem ui(nullptr, 800, 600);
+            SPyArg result;
+            ASSERT_TRUE(pSystem->CallFunction("use", {SPyArg(&ui, "TCtGameUiSystem*")}, result));
+            EXPECT_EQ(SPyArg(std::vector<SPyArg>{1, 4, 1, 0, 128, 1, 0, 1, "", 1, 0}), result);
+            // The registry deletes the screen the script handed over; its proxy outlives it.
+        }
+        ASSERT_EQ(0, pSystem->RunStr("try:\n    s.ShowUi()\n    dead = False\nexcept ValueError:\n    dead = True\n"));
+        EXPECT_TRUE(GlobalFlag(*pSystem, "dead"));
+        DestroyPySystem();
         GUiSystem::Close();
         KxEndGameWorld(uWorld);
     });

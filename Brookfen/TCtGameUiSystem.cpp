@@ -1,0 +1,653 @@
+#include "Brookfen/TCtGameUiSystem.h"
+
+#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtUiAutoGM.h"
+#include "Brookfen/TCtUiCityView.h"
+#include "Brookfen/TCtUiCommonDialog.h"
+#include "Brookfen/TCtUiDeskView.h"
+#include "Brookfen/TCtUiFighting.h"
+#include "Brookfen/TCtUiGPSCaption.h"
+#include "Brookfen/TCtUiGPSMap.h"
+#include "Brookfen/TCtUiGuildBulletin.h"
+#include "Brookfen/TCtUiGuildInfo.h"
+#include "Brookfen/TCtUiHouseItemEdit.h"
+#include "Brookfen/TCtUiHouseMain.h"
+#include "Brookfen/TCtUiIMBasicWin.h"
+#include "Brookfen/TCtUiItem.h"
+#include "Brookfen/TCtUiItemDoc.h"
+#include "Brookfen/TCtUiLimitGauge.h"
+#include "Brookfen/TCtUiMediaPlayer.h"
+#include "Brookfen/TCtUiNumberDialog.h"
+#include "Brookfen/TCtUiPopupMenu.h"
+#include "Brookfen/TCtUiQuestDialog.h"
+#include "Brookfen/TCtUiRunHorse.h"
+#include "Brookfen/TCtUiShortcut.h"
+#include "Brookfen/TCtUiStatus.h"
+#include "Brookfen/TCtUiTreasureBox.h"
+#include "KLib/UI/GUiSystem.h"
+#include "KLib/UI/GUiView.h"
+#include "KLib/Utility/GUtConfiguration.h"
+#include "KLib/Utility/GUtLog.h"
+
+#include <new>
+
+namespace
+{
+const GUiColor kColorKey(255, 0, 255);
+const char* const kResolutionLabel = "CURRENT_RESOLUTION";
+
+TCtUiBase* MakeDeskView(TCtGameUiSystem& ui, int iWidth, int iHeight)
+{
+    return new (std::nothrow)
+        TCtUiDeskView(0, 0, iWidth, iHeight, GUtString(""), kColorKey, FALSE, TRUE, &ui);
+}
+
+// The screens not built yet take their own class with neutral answers, hidden.
+template <class T> TCtUiBase* MakeStandIn(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) T(&ui);
+}
+
+TCtUiBase* MakeAutoGM(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiAutoGM>(ui, w, h);
+}
+TCtUiBase* MakeCityView(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiCityView>(ui, w, h);
+}
+TCtUiBase* MakeCommonDialog(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiCommonDialog>(ui, w, h);
+}
+TCtUiBase* MakeFighting(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiFighting>(ui, w, h);
+}
+TCtUiBase* MakeGPSCaption(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiGPSCaption>(ui, w, h);
+}
+TCtUiBase* MakeGPSMap(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiGPSMap>(ui, w, h);
+}
+TCtUiBase* MakeGuildBulletin(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiGuildBulletin>(ui, w, h);
+}
+TCtUiBase* MakeGuildInfo(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiGuildInfo>(ui, w, h);
+}
+TCtUiBase* MakeHouseItemEdit(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiHouseItemEdit>(ui, w, h);
+}
+TCtUiBase* MakeHouseMain(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiHouseMain>(ui, w, h);
+}
+TCtUiBase* MakeIMBasicWin(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiIMBasicWin>(ui, w, h);
+}
+TCtUiBase* MakeItem(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiItem>(ui, w, h);
+}
+TCtUiBase* MakeItemDoc(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiItemDoc>(ui, w, h);
+}
+TCtUiBase* MakeLimitGauge(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiLimitGauge>(ui, w, h);
+}
+TCtUiBase* MakeMediaPlayer(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiMediaPlayer>(ui, w, h);
+}
+TCtUiBase* MakeNumberDialog(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiNumberDialog>(ui, w, h);
+}
+TCtUiBase* MakePopupMenu(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiPopupMenu>(ui, w, h);
+}
+TCtUiBase* MakeQuestDialog(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiQuestDialog>(ui, w, h);
+}
+TCtUiBase* MakeRunHorse(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiRunHorse>(ui, w, h);
+}
+TCtUiBase* MakeShortcut(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiShortcut>(ui, w, h);
+}
+TCtUiBase* MakeStatus(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiStatus>(ui, w, h);
+}
+TCtUiBase* MakeTreasureBox(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiTreasureBox>(ui, w, h);
+}
+
+const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
+    {"TCtUiDeskView",
+     "TCtUiDeskView(0, 0, width, height, GUtString(\"\"), GUiColor(255,0,255), FALSE, TRUE, this)",
+     "UI_DESKVIEW", false, MakeDeskView},
+    {"TCtUiLoading", "TCtUiLoading", "TCTGAMEUISYSTEM_LOADING", false, nullptr},
+    {"TCtUiStatus", "TCtUiStatus( GUiColor(255,0,255), TRUE, TRUE, this)", "UI_STATUSWINDOW", true,
+     MakeStatus},
+    {"TCtUiStatusMin", "TCtUiStatusMin", "UI_STATUS_MIN", true, nullptr},
+    {"TCtUiCommonDialog", "TCtUiCommonDialog", "UI_COMMONDIALOG", false, MakeCommonDialog},
+    {"TCtUiMsgBoard", "TCtUiMsgBoard", "UI_TALKBOARD", true, nullptr},
+    {"TCtUiSysFunctionBar",
+     "TCtUiSysFunctionBar( 0, height-48, 368, 48, GUtString(\"uim05000\"), GUiColor(255,0,255), TRUE, TRUE, "
+     "this)",
+     "UI_FUNCTIONBAR", false, nullptr},
+    {"TCtUiShortcut",
+     "TCtUiShortcut( width-434, height-48, 434, 48, GUtString(\"uim06000\"), GUiColor(255,0,255), TRUE, "
+     "TRUE, this)",
+     "UI_SHORTCUT", false, MakeShortcut},
+    {"TCtUiGPSCaption", "TCtUiGPSCaption", "UI_GPSCAPTION", false, MakeGPSCaption},
+    {"TCtUiGPSMap", "TCtUiGPSMap", "UI_GPSMAP", false, MakeGPSMap},
+    {"TCtUiGPSEdit", "TCtUiGPSEdit", "UI_GPSEdit", false, nullptr},
+    {"TCtUiFashion", "TCtUiFashion", "UI_FASHION", true, nullptr},
+    {"TCtUiRobotRoom", "TCtUiRobotRoom", "UI_ROBOTROOM", true, nullptr},
+    {"TCtUiItemDoc", "TCtUiItemDoc( GUiColor(255,0,255), TRUE, TRUE, 50, 70, 212, 350, \"UIItemDoc\", this)",
+     "UI_ITEMDOCUMENT", false, MakeItemDoc},
+    {"TCtUiMediaPlayer", "TCtUiMediaPlayer", "UI_MEDIAPLAYER", false, MakeMediaPlayer},
+    {"TCtUiGuildInfo", "TCtUiGuildInfo", "UI_GUILD_INFO", true, MakeGuildInfo},
+    {"TCtUiGuildMember", "TCtUiGuildMember", "UI_GUILD_MEMBER", true, nullptr},
+    {"TCtUiGuildBulletin", "TCtUiGuildBulletin", "UI_GUILD_BULLETIN", true, MakeGuildBulletin},
+    {"TCtUiNGuildInfo", "TCtUiNGuildInfo", "UI_NGUILD_INFO", false, nullptr},
+    {"TCtUiNGuildMember", "TCtUiNGuildMember", "UI_NGUILD_MEMBER", false, nullptr},
+    {"TCtUiNGuildBulletin", "TCtUiNGuildBulletin", "UI_NGUILD_BULLETIN", false, nullptr},
+    {"TCtUiMarket", "TCtUiMarket", "UI_MARKET", false, nullptr},
+    {"TCtUiTreasureBox", "TCtUiTreasureBox", "UI_TREASUREBOX", false, MakeTreasureBox},
+    {"TCtUiMarketGiftDialog", "TCtUiMarketGiftDialog", "UI_MARKET_GIFTDIALOG", false, nullptr},
+    {"TCtUiMarketRecvGiftDialog", "TCtUiMarketRecvGiftDialog", "UI_MARKET_RECVGIFTDIALOG", false, nullptr},
+    {"TCtUiRevive", "TCtUiRevive( width, height, this)", "UI_REVIVE", false, nullptr},
+    {"TCtUiReviveAngel", "TCtUiReviveAngel( width - 220, 10, GUiColor(255,0,255), TRUE, FALSE, this)",
+     "UI_REVIVEANGEL", false, nullptr},
+    {"TCtUiRobotFunctionBar",
+     "TCtUiRobotFunctionBar( 0, height-96, 280, 48, GUtString(\"uim05002_2\"), GUiColor(255,0,255), TRUE, "
+     "TRUE, this)",
+     "UI_ROBOTFUNCTIONBAR", false, nullptr},
+    {"TCtUiAutoGM", "TCtUiAutoGM", "UI_AUTOGM", false, MakeAutoGM},
+    {"TCtUiGameSystem", "TCtUiGameSystem( this )", "UI_GAMESYSTEM", false, nullptr},
+    {"TCtUiOldPlayerList", "TCtUiOldPlayerList", "UI_OLDPLAYERLIST", false, nullptr},
+    {"TCtUiSearchOldPlayer", "TCtUiSearchOldPlayer", "UI_FINDOLDERPLAYERCONDITION", false, nullptr},
+    {"TCtUiSearchOldPlayerFail", "TCtUiSearchOldPlayerFail", "UI_FINDOLDERPLAYER_FAIL", false, nullptr},
+    {"TCtUiAttrReset", "TCtUiAttrReset", "UI_ATTR_RESET", false, nullptr},
+    {"TCtUiHouseRgnList", "TCtUiHouseRgnList(300,300,FALSE,this)", "UiHouseRgnList", false, nullptr},
+    {"TCtUiCityView", "TCtUiCityView( m_pStage, 0, 0, width, height, GUiColor(255,0,255), FALSE, TRUE, this)",
+     "UI_CITYVIEW", false, MakeCityView},
+    {"TCtUiFighting", "TCtUiFighting(0, 0, 0, 0, GUtString(\"\"), GUiColor(255,0,255), FALSE, TRUE, this)",
+     "UI_FIGHTING", false, MakeFighting},
+    {"TCtUiHouseMain", "TCtUiHouseMain(this, TCTGAMEUISYSTEM_HOUSEMAIN)", "UI_HOUSEMAIN", true,
+     MakeHouseMain},
+    {"TCtUiHouseItemEdit", "TCtUiHouseItemEdit", "UI_HOUSEITEMEDIT", true, MakeHouseItemEdit},
+    {"TCtUiHouseManagerMember", "TCtUiHouseManagerMember", "UI_HOUSE_MEMBERMANAGER", true, nullptr},
+    {"TCtUiHouseBroadCastEditor", "TCtUiHouseBroadCastEditor", "UI_HOUSE_BROADCASTEDITOR", false, nullptr},
+    {"TCtUiHouseStyleSelect", "TCtUiHouseStyleSelect", "UI_HOUSE_STYLESELECT", false, nullptr},
+    {"TCtUiHouseQuestion", "TCtUiHouseQuestion", "UI_HOUSE_QUESTION", false, nullptr},
+    {"TCtUiHouseUpdate", "TCtUiHouseUpdate", "UI_HOUSE_UPDATE", false, nullptr},
+    {"TCtUiHouseInfo", "TCtUiHouseInfo", "UI_HOUSE_INFO", false, nullptr},
+    {"TCtUiLeaveHouseEditMode", "TCtUiLeaveHouseEditMode", "UI_HOUSE_LEAVEEDITMODE", true, nullptr},
+    {"TCtUiHouseBackgroundItemList", "TCtUiHouseBackgroundItemList", "UI_HOUSE_BACKGROUND_ITEM_LIST", false,
+     nullptr},
+    {"TCtUiHouseItemLog", "TCtUiHouseItemLog", "UI_HOUSEITEMLOG", false, nullptr},
+    {"TCtUiAiTalkBoard", "TCtUiAiTalkBoard", "UI_AITALKBOARD", false, nullptr},
+    {"TCtUiItem", "TCtUiItem", "UI_ITEM", true, MakeItem},
+    {"TCtUiTradeNPC", "TCtUiTradeNPC(50, 50, this)", "UI_TRADE_NPC", true, nullptr},
+    {"TCtUiTradePC", "TCtUiTradePC(100, 100, this)", "UI_TRADE_PC", true, nullptr},
+    {"TCtUiFriendList", "TCtUiFriendList(650,400,FALSE,this)", "UI_FRIENDLIST", false, nullptr},
+    {"TCtUiIMBasicWin", "TCtUiIMBasicWin(TUI_IMWIN_1_OFFSET_X,TUI_IMWIN_1_OFFSET_Y,FALSE,this)", "UI_IMWIN_1",
+     false, MakeIMBasicWin},
+    {"TCtUiIMBasicWin", "TCtUiIMBasicWin(TUI_IMWIN_2_OFFSET_X,TUI_IMWIN_2_OFFSET_Y,FALSE,this)", "UI_IMWIN_2",
+     false, MakeIMBasicWin},
+    {"TCtUiIMBasicWin", "TCtUiIMBasicWin(TUI_IMWIN_3_OFFSET_X,TUI_IMWIN_3_OFFSET_Y,FALSE,this)", "UI_IMWIN_3",
+     false, MakeIMBasicWin},
+    {"TCtUiIMBasicWin", "TCtUiIMBasicWin(TUI_IMWIN_4_OFFSET_X,TUI_IMWIN_4_OFFSET_Y,FALSE,this)", "UI_IMWIN_4",
+     false, MakeIMBasicWin},
+    {"TCtUiEMEditor", "TCtUiEMEditor", "UI_EMEDITOR", false, nullptr},
+    {"TCtUiSkill", "TCtUiSkill(0, 0, FALSE, this)", "UI_SKILL", true, nullptr},
+    {"TCtUiNumberDialog", "TCtUiNumberDialog", "UI_COMMON_NUM", true, MakeNumberDialog},
+    {"TCtUiTextDialog", "TCtUiTextDialog", "UI_COMMON_TEXT", true, nullptr},
+    {"TCtUiMake", "TCtUiMake", "UI_MAKE", true, nullptr},
+    {"TCtUiPopupMenu", "TCtUiPopupMenu", "UI_POPUP_MENU", false, MakePopupMenu},
+    {"TCtUiRepair", "TCtUiRepair", "UI_REPAIR", true, nullptr},
+    {"TCtUiRefine", "TCtUiRefine", "UI_REFINE", true, nullptr},
+    {"TCtUiGroup", "TCtUiGroup", "UI_GROUP", true, nullptr},
+    {"TCtUiRunHorse", "TCtUiRunHorse(this, 400, 30, GUiColor::Yellow)", "UI_RUN_HORSE", false, MakeRunHorse},
+    {"TCtUiRunHorse", "TCtUiRunHorse(this, 400, 0, GUiColor(77,211,255))", "UI_AUTOTIP", false, MakeRunHorse},
+    {"TCtUiShop", "TCtUiShop", "UI_SHOP", true, nullptr},
+    {"TCtUiOpenRepairShop", "TCtUiOpenRepairShop", "UI_REPAIRSHOP", true, nullptr},
+    {"TCtUiGoRepairShop", "TCtUiGoRepairShop", "UI_GOREPAIRSHOP", true, nullptr},
+    {"TCtUiAddShopItem", "TCtUiAddShopItem", "UI_ADDSHOPITEM", true, nullptr},
+    {"TCtUiGroupInfo", "TCtUiGroupInfo(width-135,height-162, FALSE, this)", "UI_GROUPINFO", true, nullptr},
+    {"TCtUiChannelSwitch", "TCtUiChannelSwitch", "UI_CHANNELSWITCH", false, nullptr},
+    {"TCtUiSMS", "TCtUiSMS(440,420,FALSE,this)", "UI_SMS", false, nullptr},
+    {"TCtUiEnterPKScene", "TCtUiEnterPKScene(300,300,FALSE,this)", "UI_PK_ENTERSCENE", false, nullptr},
+    {"TCtUiPKRanking", "TCtUiPKRanking(300,300,FALSE,this)", "UI_PK_RANKING", false, nullptr},
+    {"TCtUiQuestLog", "TCtUiQuestLog(50,105, this, m_pStage->GetQuestSystem())", "UI_QUESTLOG", false,
+     nullptr},
+    {"TCtUiPet", "TCtUiPet", "UI_PET", true, nullptr},
+    {"TCtUiMap", "TCtUiMap", "UI_MAP", false, nullptr},
+    {"TCtUiQuestDialogList", "TCtUiQuestDialogList(284,212, this, m_pStage->GetQuestSystem())",
+     "UI_QUESTDIALOG_LIST", false, nullptr},
+    {"TCtUiQuestDialog", "TCtUiQuestDialog(this, m_pStage->GetQuestSystem())", "UI_QUESTDIALOG", false,
+     MakeQuestDialog},
+    {"TCtUiNewPlayerTipByPic", "TCtUiNewPlayerTipByPic((width/2) - 347, (height/2) - 260, FALSE, this)",
+     "UI_NEW_PLAYER_TIP_BY_PIC", false, nullptr},
+    {"TCtUiNewPlayerTipByText", "TCtUiNewPlayerTipByText((width/2) - 315, (height/2) - 107, FALSE, this)",
+     "UI_NEW_PLAYER_TIP_BY_TEXT", false, nullptr},
+    {"TCtUiNewPlayerTipButton", "TCtUiNewPlayerTipButton(width - 75, height - 120, FALSE, this)",
+     "UI_NEW_PLAYER_TIP_BUTTON", false, nullptr},
+    {"TCtUiEvent", "TCtUiEvent", "UI_EVENT", false, nullptr},
+    {"TCtUiEventConfirmDialog", "TCtUiEventConfirmDialog(232, 176, this)", "UI_EVENT_CONFIRM_DIALOG", false,
+     nullptr},
+    {"TCtUiEventCancelDialog", "TCtUiEventCancelDialog(232, 176, this)", "UI_EVENT_CANCEL_DIALOG", false,
+     nullptr},
+    {"TCtUiBuffTip", "TCtUiBuffTip", "UI_BUFF_TIP", false, nullptr},
+    {"TCtUiOption", "TCtUiOption((width/2) - 127, (height/2) - 194, FALSE, this)", "UI_OPTION", false,
+     nullptr},
+    {"TCtUiGuildAidRate", "TCtUiGuildAidRate", "UI_GUILD_AID_RATE", false, nullptr},
+    {"TCtUiGuildIconList", "TCtUiGuildIconList", "UI_GUILD_ICON_LIST", false, nullptr},
+    {"TCtUiNpcRepair", "TCtUiNpcRepair", "UI_NPC_REPAIR", false, nullptr},
+    {"TCtUiGroupRecruit", "TCtUiGroupRecruit", "UI_GROUPRECRUIT", false, nullptr},
+    {"TCtUiRecruit", "TCtUiRecruit", "UI_RECRUIT", false, nullptr},
+    {"TCtUiRecruitPop", "TCtUiRecruitPop", "UI_RECRUITPOP", false, nullptr},
+    {"TCtUiRecruitDialog", "TCtUiRecruitDialog", "UI_RECRUIT_DIALOG", false, nullptr},
+    {"TCtUiPayBank", "TCtUiPayBank", "UI_PAY_BANK", true, nullptr},
+    {"TCtUiPayBankConfirm", "TCtUiPayBankConfirm", "UI_PAY_BANK_CONFIRM", false, nullptr},
+    {"TCtUiLimitGauge",
+     "TCtUiLimitGauge( 307, 3, 236, 32, GUtString(\"\"), GUiColor(255,0,255), TRUE, TRUE, this)",
+     "UI_LIMITOVER_GAUGE", true, MakeLimitGauge},
+    {"TCtUiMarketBuyConfirm", "TCtUiMarketBuyConfirm", "UI_PAY_MARKET_BUY_CONFIRM", false, nullptr},
+    {"TCtUiFortune", "TCtUiFortune", "UI_FORTUNE", true, nullptr},
+    {"TCtUiFormChange", "TCtUiFormChange", "UI_CHANGE_FORM", true, nullptr},
+    {"TCtUiLyric", "TCtUiLyric", "UI_LYRIC", false, nullptr},
+    {"TCtUiHouseUpdateConfirm", "TCtUiHouseUpdateConfirm", "UI_HOUSE_UPDATE_CONFIRM", false, nullptr},
+    {"TCtUiHouseLock", "TCtUiHouseLock", "UI_HOUSE_LOCK", true, nullptr},
+    {"TCtUiPayMenu", "TCtUiPayMenu", "UI_PAY_MENU", false, nullptr},
+    {"TCtUiEnthuGuild", "TCtUiEnthuGuild", "UI_ENTHUGUILD_MAIN", false, nullptr},
+    {"TCtUiEnthuGuildRequest", "TCtUiEnthuGuildRequest", "UI_ENTHUGUILD_REQUEST", false, nullptr},
+    {"TCtUiEnthuGuildSetting", "TCtUiEnthuGuildSetting", "UI_ENTHUGUILD_SETTING", false, nullptr},
+    {"TCtUiEnthuGuildReply", "TCtUiEnthuGuildReply", "UI_ENTHUGUILD_Reply", false, nullptr},
+    {"TCtUiFormatting", "TCtUiFormatting", "UI_FORMATTING", false, nullptr},
+    {"TCtUiMoneyBank", "TCtUiMoneyBank", "UI_MONEYTRADE", false, nullptr},
+    {"TCtUiLoginBonus", "TCtUiLoginBonus", "UI_LOGINBONUS", false, nullptr},
+    {"TCtUiSynthesis", "TCtUiSynthesis", "UI_SYNTHESIS", false, nullptr},
+};
+
+// A screen wholly inside the window: a negative coordinate becomes 0, one past the far edge pulls back.
+int ClampInto(int iValue, int iSize, int iLimit)
+{
+    if (iValue + iSize > iLimit)
+        iValue = iLimit - iSize;
+    return iValue < 0 ? 0 : iValue;
+}
+
+GUtString PositionKey(const char* pLabel)
+{
+    return (GUtString(pLabel) + GUtString(g_iResolutionX)).ToUpper();
+}
+} // namespace
+
+const TCtGameUiSystem::ScreenRow* TCtGameUiSystem::ScreenTable()
+{
+    return kScreens;
+}
+
+TCtGameUiSystem::TCtGameUiSystem(TCtGameStage* pStage, int iWidth, int iHeight)
+    : TCtUiSystem(iWidth, iHeight), m_pStage(pStage)
+{
+}
+
+TCtGameUiSystem::~TCtGameUiSystem()
+{
+    delete m_pLowerLeftEdge;
+    delete m_pRightEdge;
+    delete m_pUpperLeftEdge;
+    m_pLowerLeftEdge = m_pRightEdge = m_pUpperLeftEdge = nullptr;
+}
+
+GUiView* TCtGameUiSystem::_MakeEdge(int iX, int iY, const char* pImage, const char* pText)
+{
+    GUiView* pView = new (std::nothrow) GUiView(iX, iY, 34, 74, this);
+    if (!pView)
+    {
+        debug_out.DisplayMsg(1, "NULL pointer", "Expression: %s\nFile: %s \nLine: %d ", pText, __FILE__,
+                             __LINE__);
+        return nullptr;
+    }
+    pView->SetImage(pImage, 0, 0);
+    pView->SetImageColorKey(kColorKey, TRUE);
+    pView->Layer(65533);
+    pView->Create();
+    pView->Enable(FALSE, FALSE);
+    return pView;
+}
+
+TCtUiBase* TCtGameUiSystem::CreateScreen(int iId, int iWidth, int iHeight)
+{
+    if (iId < 0 || iId >= TCTGAMEUISYSTEM_UI_NUM)
+        return nullptr;
+    const ScreenRow& row = kScreens[iId];
+    if (row.pCreate)
+        return row.pCreate(*this, iWidth, iHeight);
+    TCtUiBase* pScreen = new (std::nothrow) TCtUiBase(0, 0, 0, 0, GUtString(), kColorKey, TRUE, FALSE, this);
+    if (pScreen)
+        pScreen->SetName(row.pLabel);
+    return pScreen;
+}
+
+void TCtGameUiSystem::_AddScreen(int iId, int iWidth, int iHeight)
+{
+    TCtUiBase* pScreen = CreateScreen(iId, iWidth, iHeight);
+    if (!pScreen)
+    {
+        debug_out.DisplayMsg(1, "NULL pointer", "Expression: %s\nFile: %s \nLine: %d ",
+                             kScreens[iId].pConstructor, __FILE__, __LINE__);
+        // A placeholder keeps the slot, so the screens after it keep their ids.
+        pScreen = new (std::nothrow) TCtUiBase(0, 0, 0, 0, GUtString(), kColorKey, TRUE, FALSE, this);
+        if (pScreen)
+            pScreen->SetName(kScreens[iId].pLabel);
+    }
+    AddUI(pScreen);
+}
+
+void TCtGameUiSystem::CreateAllUI(int iPhase)
+{
+    const int iWidth = Width();
+    const int iHeight = Height();
+    if (iPhase == 0)
+    {
+        if (!m_pLowerLeftEdge)
+            m_pLowerLeftEdge =
+                _MakeEdge(0, iHeight - 74, "uim09000", "GUiView( 0, height-74, 34, 74, this )");
+        if (!m_pUpperLeftEdge)
+            m_pUpperLeftEdge =
+                _MakeEdge(0, iHeight - 124, "uim09000", "GUiView( 0, height-124, 34, 74, this )");
+        if (!m_pRightEdge)
+            m_pRightEdge = _MakeEdge(iWidth - 34, iHeight - 74, "uim10000",
+                                     "GUiView( width-34, height-74, 34, 74, this )");
+        for (int i = TCTGAMEUISYSTEM_DESKVIEW; i <= TCTGAMEUISYSTEM_LOADING; ++i)
+            if (!Get(i))
+                _AddScreen(i, iWidth, iHeight);
+        return;
+    }
+    for (int i = TCTGAMEUISYSTEM_STATUSWINDOW; i < TCTGAMEUISYSTEM_UI_NUM; ++i)
+    {
+        // A kept UI system already holds its screens.
+        if (Get(i))
+            continue;
+        _AddScreen(i, iWidth, iHeight);
+        if (i == TCTGAMEUISYSTEM_ROBOTROOM || i == TCTGAMEUISYSTEM_ROBOTFUNCTIONBAR ||
+            i == TCTGAMEUISYSTEM_POPUP_MENU)
+            ReportProgress(30);
+    }
+}
+
+void TCtGameUiSystem::EnableAllChild(BOOL bEnable)
+{
+    for (int i = 1; i < MaxSize(); ++i)
+        if (TCtUiBase* pScreen = Get(i))
+            pScreen->Enable(bEnable, FALSE);
+}
+
+void TCtGameUiSystem::SaveUiStatusAndHide()
+{
+    for (int i = 0; i < MaxSize(); ++i)
+        if (TCtUiBase* pScreen = Get(i))
+        {
+            m_aiSavedVisible[i] = pScreen->IsVisible() ? 1 : 0;
+            pScreen->Visible(FALSE, TRUE);
+        }
+    if (m_pLowerLeftEdge)
+        m_pLowerLeftEdge->Visible(FALSE, TRUE);
+    if (m_pRightEdge)
+        m_pRightEdge->Visible(FALSE, TRUE);
+}
+
+void TCtGameUiSystem::RestoreUiStatus()
+{
+    for (int i = 0; i < MaxSize(); ++i)
+        if (TCtUiBase* pScreen = Get(i))
+            pScreen->Visible(m_aiSavedVisible[i], TRUE);
+    for (GUiView* pEdge : {m_pLowerLeftEdge, m_pRightEdge})
+        if (pEdge)
+        {
+            pEdge->Visible(TRUE, TRUE);
+            pEdge->Enable(FALSE, FALSE);
+        }
+}
+
+void TCtGameUiSystem::ResetUI()
+{
+    for (int i = 0; i < MaxSize(); ++i)
+        if (TCtUiBase* pScreen = Get(i))
+            pScreen->ResetUI();
+    RemoveAllBubbles();
+}
+
+BOOL TCtGameUiSystem::CheckHitTestUI(int iX, int iY)
+{
+    for (int i = 0; i < MaxSize(); ++i)
+    {
+        if (i == TCTGAMEUISYSTEM_DESKVIEW || i == TCTGAMEUISYSTEM_TALKBOARD ||
+            i == TCTGAMEUISYSTEM_CITYVIEW || i == TCTGAMEUISYSTEM_FIGHTING)
+            continue;
+        TCtUiBase* pScreen = Get(i);
+        if (!pScreen || !pScreen->IsVisible())
+            continue;
+        const GUiPoint p = pScreen->ScreenPosition();
+        if (p.X() <= iX && iX <= p.X() + pScreen->Width() && p.Y() <= iY && iY <= p.Y() + pScreen->Height())
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL TCtGameUiSystem::HasLoadingUi()
+{
+    return Get(TCTGAMEUISYSTEM_LOADING) ? TRUE : FALSE;
+}
+
+void TCtGameUiSystem::ShowLoadingUi()
+{
+    if (TCtUiBase* p = Get(TCTGAMEUISYSTEM_LOADING))
+        p->ShowUi();
+}
+
+void TCtGameUiSystem::CloseLoadingUi()
+{
+    if (TCtUiBase* p = Get(TCTGAMEUISYSTEM_LOADING))
+        p->CloseUi();
+}
+
+void TCtGameUiSystem::BringLoadingUiToTop()
+{
+    if (TCtUiBase* p = Get(TCTGAMEUISYSTEM_LOADING))
+        p->LayerTop();
+}
+
+void TCtGameUiSystem::ShowForegroundUI(BOOL bShow)
+{
+    for (GUiView* pEdge : {m_pLowerLeftEdge, m_pRightEdge, m_pUpperLeftEdge})
+        if (pEdge)
+            pEdge->Visible(bShow, TRUE);
+}
+
+void TCtGameUiSystem::UpdateTickers(int iSteps)
+{
+    for (int i : {TCTGAMEUISYSTEM_RUN_HORSE, TCTGAMEUISYSTEM_AUTOTIP})
+        if (auto* p = dynamic_cast<TCtUiRunHorse*>(Get(i)))
+            p->UpdateTicker(iSteps);
+}
+
+void TCtGameUiSystem::OnStageReady()
+{
+    if (auto* p = dynamic_cast<TCtUiFighting*>(Get(TCTGAMEUISYSTEM_FIGHTING)))
+        p->OnClientReady();
+    if (auto* p = dynamic_cast<TCtUiTreasureBox*>(Get(TCTGAMEUISYSTEM_TREASUREBOX)))
+        p->OnClientReady();
+}
+
+void TCtGameUiSystem::BindHouseScreens(TCtHouseSystem* pSystem)
+{
+    if (auto* p = dynamic_cast<TCtUiHouseItemEdit*>(Get(TCTGAMEUISYSTEM_HOUSEITEMEDIT)))
+        p->SetHouseSystem(pSystem);
+    if (auto* p = dynamic_cast<TCtUiHouseMain*>(Get(TCTGAMEUISYSTEM_HOUSEMAIN)))
+        p->SetHouseSystem(pSystem);
+}
+
+void TCtGameUiSystem::SetMapSize(float fWidth, float fDepth)
+{
+    if (auto* p = dynamic_cast<TCtUiGPSMap*>(Get(TCTGAMEUISYSTEM_GPSMAP)))
+        p->SetMapSize(fWidth, fDepth);
+}
+
+int TCtGameUiSystem::OnDragReceive(GUiView* pView, GUiDragInfo& info)
+{
+    TCtUiBase* pDesk = Get(TCTGAMEUISYSTEM_DESKVIEW);
+    return pDesk ? pDesk->OnDragReceive(pView, info) : 0;
+}
+
+void TCtGameUiSystem::OnDragAccept(GUiDragInfo& info)
+{
+    if (TCtUiBase* pDesk = Get(TCTGAMEUISYSTEM_DESKVIEW))
+        pDesk->OnDragAccept(info);
+}
+
+void TCtGameUiSystem::OnDragReject(GUiDragInfo& info)
+{
+    if (TCtUiBase* pDesk = Get(TCTGAMEUISYSTEM_DESKVIEW))
+        pDesk->OnDragReject(info);
+}
+
+// Positions -----------------------------------------------------------------------------------------
+
+void TCtGameUiSystem::SaveUiPosition()
+{
+    if (!g_pCommonData)
+        return;
+    for (int i = 0; i < TCTGAMEUISYSTEM_UI_NUM; ++i)
+    {
+        TCtUiBase* pScreen = Get(i);
+        if (!pScreen || !kScreens[i].pLabel[0] || !kScreens[i].bSaved)
+            continue;
+        const GUiPoint p = pScreen->ScreenPosition();
+        g_pCommonData->SetUIPosition(PositionKey(kScreens[i].pLabel),
+                                     ClampInto(p.X(), pScreen->Width(), g_iResolutionX),
+                                     ClampInto(p.Y(), pScreen->Height(), g_iResolutionY));
+    }
+}
+
+void TCtGameUiSystem::LoadUiPosition()
+{
+    if (!g_pCommonData)
+        return;
+    for (int i = 0; i < TCTGAMEUISYSTEM_UI_NUM; ++i)
+    {
+        TCtUiBase* pScreen = Get(i);
+        int iX = 0, iY = 0;
+        if (pScreen && kScreens[i].pLabel[0] &&
+            g_pCommonData->GetUIPosition(PositionKey(kScreens[i].pLabel), iX, iY))
+            pScreen->MoveTo(iX, iY);
+    }
+}
+
+void TCtGameUiSystem::SaveUIPosition_Config(BOOL bDefault, const GUtString& sLabel, int iWidth, int iHeight,
+                                            int iX, int iY)
+{
+    if (!g_pCommonData || g_iResolutionX <= 0 || g_iResolutionY <= 0)
+        return;
+    // Kept on the 800 x 600 base; the clamp is against the real resolution.
+    int iBaseX = static_cast<int>(static_cast<double>(iX) / g_iResolutionX * 800.0);
+    int iBaseY = static_cast<int>(static_cast<double>(iY) / g_iResolutionY * 600.0);
+    iBaseX = ClampInto(iBaseX, iWidth, g_iResolutionX);
+    iBaseY = ClampInto(iBaseY, iHeight, g_iResolutionY);
+    GUtConfiguration* pCfg = bDefault ? &g_pCommonData->m_DefaultUserConfig : &g_pCommonData->m_UserConfig;
+    g_pCommonData->SetWindowPosition(pCfg, sLabel, iBaseX, iBaseY, 0);
+    if (bDefault)
+        return;
+    if (!pCfg->FindLabel(kResolutionLabel))
+        pCfg->AddLabel(kResolutionLabel);
+    pCfg->FindLabel(kResolutionLabel);
+    pCfg->SetParameter(0, GUtString(g_iResolutionX));
+    pCfg->SetParameter(1, GUtString(g_iResolutionY));
+}
+
+void TCtGameUiSystem::SaveDefaultUiPos()
+{
+    for (int i = 0; i < TCTGAMEUISYSTEM_UI_NUM; ++i)
+        if (TCtUiBase* pScreen = Get(i))
+        {
+            const GUiPoint p = pScreen->ScreenPosition();
+            SaveUIPosition_Config(TRUE, GUtString(kScreens[i].pLabel).ToUpper(), pScreen->Width(),
+                                  pScreen->Height(), p.X(), p.Y());
+        }
+}
+
+void TCtGameUiSystem::SavePlayerUiPos()
+{
+    for (int i = 0; i < TCTGAMEUISYSTEM_UI_NUM; ++i)
+        if (TCtUiBase* pScreen = Get(i); pScreen && kScreens[i].bSaved)
+        {
+            const GUiPoint p = pScreen->ScreenPosition();
+            SaveUIPosition_Config(FALSE, GUtString(kScreens[i].pLabel).ToUpper(), pScreen->Width(),
+                                  pScreen->Height(), p.X(), p.Y());
+        }
+}
+
+void TCtGameUiSystem::_LoadPositions(GUtConfiguration& cfg)
+{
+    for (int i = 0; i < TCTGAMEUISYSTEM_UI_NUM; ++i)
+    {
+        TCtUiBase* pScreen = Get(i);
+        int iX = 0, iY = 0, iAnchor = 0;
+        if (pScreen &&
+            g_pCommonData->GetWindowPosition(&cfg, GUtString(kScreens[i].pLabel).ToUpper(), iX, iY, iAnchor))
+            pScreen->MoveToCorrectPos(iX, iY, iAnchor);
+    }
+}
+
+void TCtGameUiSystem::LoadDefaultUiPos()
+{
+    if (g_pCommonData)
+        _LoadPositions(g_pCommonData->m_DefaultUserConfig);
+}
+
+void TCtGameUiSystem::LoadPlayerUiPos()
+{
+    if (g_pCommonData)
+        _LoadPositions(g_pCommonData->m_UserConfig);
+}
+
+BOOL TCtGameUiSystem::UsePlayerUiPos()
+{
+    if (!g_pCommonData)
+        return FALSE;
+    for (GUtConfiguration* pCfg : {&g_pCommonData->m_UserConfig, &g_pCommonData->m_DefaultUserConfig})
+    {
+        if (!pCfg->FindLabel(kResolutionLabel))
+            continue;
+        const GUtString* pW = pCfg->GetFirstParameter();
+        const GUtString* pH = pW ? pCfg->GetNextParameter() : nullptr;
+        const int iW = pW ? pW->ToInteger() : 0;
+        const int iH = pH ? pH->ToInteger() : 0;
+        // A record of the 800 x 600 base means no player layout of its own.
+        if (pCfg == &g_pCommonData->m_UserConfig && iW == 800 && iH == 600)
+            return FALSE;
+        return iW == g_iResolutionX && iH == g_iResolutionY ? TRUE : FALSE;
+    }
+    return FALSE;
+}

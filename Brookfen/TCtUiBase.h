@@ -1,0 +1,75 @@
+#pragma once
+// The base of every game screen: a window with a screen id in its UI system, hover tips and cursors per
+// child view, the show / close / toggle protocol and named update objects run once per game update.
+#include "KLib/UI/GUiWindow.h"
+#include "KLib/Utility/GUtString.h"
+
+#include <map>
+
+class TCtUiSystem;
+
+class UpdateObj
+{
+  public:
+    virtual ~UpdateObj() = default;
+    virtual void Update(int iSteps) = 0;
+};
+
+class TCtUiBase : public GUiWindow
+{
+  public:
+    TCtUiBase(int iX, int iY, int iW, int iH, const GUtString& sImage, const GUiColor& colorKey,
+              BOOL bUseColorKey, BOOL bVisible, GUiView* pParent = nullptr, BOOL bCreateNow = TRUE);
+    ~TCtUiBase() override;
+
+    virtual void OnControl(int iSteps);
+    virtual GUtString UiName() { return GUtString(); }
+    virtual int OnKeyUp(BYTE /*uKey*/) { return 0; }
+    virtual int OnKeyDown(BYTE /*uKey*/) { return 0; }
+    virtual int OnMouseIn(const GUiObject* /*pChild*/) { return 0; }
+    virtual int OnMouseOut(const GUiObject* /*pChild*/) { return 0; }
+    virtual int OnLDBClick(const GUiObject* pChild) { return OnLClick(const_cast<GUiObject*>(pChild)); }
+    virtual int OnRDBClick(const GUiObject* pChild) { return OnRClick(const_cast<GUiObject*>(pChild)); }
+    virtual void OnOK(int) {}
+    virtual void OnCancel() {}
+    virtual void ResetUI() {}
+    virtual int UIOnOffSwitch();
+    virtual void OnUiOpen() {}
+    virtual void OnUiClose() {}
+
+    int OnEvent(GUiObject* pSource, const GUiEvent& e) override;
+    // Hover tips and cursors of the children, then the window's own routing.
+    int WidgetChanged(GUiWidget* pWidget) override;
+    using GUiWindow::WidgetChanged;
+
+    void SetUISystem(TCtUiSystem* pSystem);
+    TCtUiSystem* GetUISystem() const { return m_pUISystem; }
+    void OnShow(BOOL bShow, BOOL bSecond = TRUE) { Visible(bShow, bSecond); }
+    void ShowUi() { OnUiOpen(); }
+    void CloseUi();
+    void CanBeCloseByESC(bool b) { m_bCanBeCloseByESC = b; }
+    bool CanBeCloseByESC() const { return m_bCanBeCloseByESC; }
+    void ResetTouchState();
+    void CloseAttachedTips();
+
+    int AddTip(GUiView* pView, const GUtString& sText);
+    const GUtString* GetTip(GUiView* pView) const;
+    int RemoveTip(GUiView* pView);
+    int AddCursor(GUiView* pView, int iCursor);
+    int RemoveCursor(GUiView* pView);
+    int* GetCursor(GUiView* pView);
+
+    int AddUpdateObj(const GUtString& sName, UpdateObj* pObject);
+    int RemoveUpdateObj(const GUtString& sName);
+    void ClearAllUpdateObj();
+
+  protected:
+    bool _IsDraggedView(const GUiView* pView) const;
+    void _ShowTipOf(GUiView* pView, const GUtString& sText);
+
+    TCtUiSystem* m_pUISystem = nullptr;
+    std::map<GUiView*, GUtString> m_mapTip;
+    std::map<GUiView*, int> m_mapCursor;
+    bool m_bCanBeCloseByESC = false;
+    std::map<std::string, UpdateObj*> m_mapUpdateObj;
+};

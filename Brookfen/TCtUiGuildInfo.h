@@ -1,0 +1,13 @@
+#pragma once
+// The guild information window (screen 15).
+// Until the screen is built it holds its slot and answers its callers neutrally.
+#include "Brookfen/TCtUiBase.h"
+
+class TCtUiGuildInfo : public TCtUiBase
+{
+  public:
+    explicit TCtUiGuildInfo(GUiView* pParent)
+        : TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
+    {
+    }
+};

@@ -1,0 +1,13 @@
+#pragma once
+// An instant-message window (screens 53 to 56).
+// Until the screen is built it holds its slot and answers its callers neutrally.
+#include "Brookfen/TCtUiBase.h"
+
+class TCtUiIMBasicWin : public TCtUiBase
+{
+  public:
+    explicit TCtUiIMBasicWin(GUiView* pParent)
+        : TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
+    {
+    }
+};

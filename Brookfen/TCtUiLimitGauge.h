@@ -1,0 +1,16 @@
+#pragma once
+// The limit gauge (screen 99): four form slots that fold away.
+// Until the screen is built it holds its slot and answers its callers neutrally.
+#include "Brookfen/TCtUiBase.h"
+
+class TCtUiLimitGauge : public TCtUiBase
+{
+  public:
+    explicit TCtUiLimitGauge(GUiView* pParent)
+        : TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
+    {
+    }
+    virtual void ToggleFormSlots() {}
+    // 1 while folded.
+    virtual int IsFolded() const { return 1; }
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The shortcut bar (screen 7): twelve slots per tab.
+// Until the screen is built it holds its slot and answers its callers neutrally.
+#include "Brookfen/TCtUiBase.h"
+
+class TCtUiShortcut : public TCtUiBase
+{
+  public:
+    explicit TCtUiShortcut(GUiView* pParent)
+        : TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
+    {
+    }
+    virtual void UseSlot(int /*iSlot*/) {}
+    virtual void SelectTab(int /*iTab*/) {}
+    virtual int GetTab() const { return 0; }
+};

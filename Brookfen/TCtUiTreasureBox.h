@@ -1,0 +1,16 @@
+#pragma once
+// The treasure box (screen 22) with its preview figure.
+// Until the screen is built it holds its slot and answers its callers neutrally.
+#include "Brookfen/TCtUiBase.h"
+
+class TCtUiTreasureBox : public TCtUiBase
+{
+  public:
+    explicit TCtUiTreasureBox(GUiView* pParent)
+        : TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
+    {
+    }
+    // The preview figure follows the own player's appearance once the client is ready.
+    virtual void OnClientReady() {}
+    virtual void AskDestroyItem(int /*iItemId*/, int /*iCount*/) {}
+};

@@ -1,0 +1,363 @@
+#include "Brookfen/TCtGameUiSystem.h"
+
+#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtUiCommonTip.h"
+#include "Brookfen/TCtUiDeskView.h"
+#include "Brookfen/TCtUiFighting.h"
+#include "Brookfen/TCtUiIMBasicWin.h"
+#include "Brookfen/TCtUiLimitGauge.h"
+#include "Brookfen/TCtUiRunHorse.h"
+#include "Brookfen/TCtUiStatus.h"
+#include "KLib/UI/GUiCursor.h"
+#include "KLib/UI/GUiEvent.h"
+#include "support/UiFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace
+{
+// A UI system whose screen of one id cannot be built.
+class FailingUiSystem : public TCtGameUiSystem
+{
+  public:
+    FailingUiSystem(int iWidth, int iHeight, int iFailing)
+        : TCtGameUiSystem(nullptr, iWidth, iHeight), m_iFailing(iFailing)
+    {
+    }
+
+  protected:
+    TCtUiBase* CreateScreen(int iId, int iWidth, int iHeight) override
+    {
+        return iId == m_iFailing ? nullptr : TCtGameUiSystem::CreateScreen(iId, iWidth, iHeight);
+    }
+
+  private:
+    int m_iFailing;
+};
+
+class TCtGameUiSystemTest : public UiFixture
+{
+  protected:
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        m_pSavedData = g_pCommonData;
+        m_iSavedX = g_iResolutionX;
+        m_iSavedY = g_iResolutionY;
+        g_pCommonData = &m_Data;
+        g_iResolutionX = m_iWidth;
+        g_iResolutionY = m_iHeight;
+    }
+    void TearDown() override
+    {
+        g_pCommonData = m_pSavedData;
+        g_iResolutionX = m_iSavedX;
+        g_iResolutionY = m_iSavedY;
+        UiFixture::TearDown();
+    }
+    static void BuildAll(TCtGameUiSystem& ui)
+    {
+        ui.CreateAllUI(0);
+        ui.CreateAllUI(1);
+    }
+
+    TCtCommonData m_Data;
+    TCtCommonData* m_pSavedData = nullptr;
+    int m_iSavedX = 0;
+    int m_iSavedY = 0;
+};
+
+TEST_F(TCtGameUiSystemTest, TheTableHasOneRowPerScreenIdWithItsLabel)
+{
+    const TCtGameUiSystem::ScreenRow* pRows = TCtGameUiSystem::ScreenTable();
+    struct Expect
+    {
+        int iId;
+        const char* pClass;
+        const char* pLabel;
+        bool bSaved;
+    };
+    for (const Expect& e :
+         {Expect{0, "TCtUiDeskView", "UI_DESKVIEW", false},
+          Expect{1, "TCtUiLoading", "TCTGAMEUISYSTEM_LOADING", false},
+          Expect{2, "TCtUiStatus", "UI_STATUSWINDOW", true},
+          Expect{31, "TCtUiSearchOldPlayer", "UI_FINDOLDERPLAYERCONDITION", false},
+          Expect{34, "TCtUiHouseRgnList", "UiHouseRgnList", false},
+          Expect{50, "TCtUiTradeNPC", "UI_TRADE_NPC", true}, Expect{67, "TCtUiRunHorse", "UI_AUTOTIP", false},
+          Expect{99, "TCtUiLimitGauge", "UI_LIMITOVER_GAUGE", true},
+          Expect{110, "TCtUiEnthuGuildReply", "UI_ENTHUGUILD_Reply", false},
+          Expect{114, "TCtUiSynthesis", "UI_SYNTHESIS", false}})
+    {
+        SCOPED_TRACE(e.iId);
+        EXPECT_STREQ(e.pClass, pRows[e.iId].pClass);
+        EXPECT_STREQ(e.pLabel, pRows[e.iId].pLabel);
+        EXPECT_EQ(e.bSaved, pRows[e.iId].bSaved);
+    }
+    EXPECT_STREQ("TCtUiRunHorse(this, 400, 0, GUiColor(77,211,255))", pRows[67].pConstructor);
+    int iSaved = 0;
+    for (int i = 0; i < TCTGAMEUISYSTEM_UI_NUM; ++i)
+        iSaved += pRows[i].bSaved ? 1 : 0;
+    EXPECT_EQ(33, iSaved);
+}
+
+TEST_F(TCtGameUiSystemTest, BothPassesFillSlots0To114InOrderAndLeaveTheRestEmpty)
+{
+    TCtGameUiSystem ui(nullptr, m_iWidth, m_iHeight);
+    ui.CreateAllUI(0);
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiDeskView*>(ui.Get(0)));
+    EXPECT_NE(nullptr, ui.Get(1));
+    EXPECT_EQ(nullptr, ui.Get(2));
+    ASSERT_NE(nullptr, ui.GetLowerLeftEdge());
+    EXPECT_EQ(m_iHeight - 74, ui.GetLowerLeftEdge()->LY());
+    EXPECT_EQ(m_iHeight - 124, ui.GetUpperLeftEdge()->LY());
+    EXPECT_EQ(m_iWidth - 34, ui.GetRightEdge()->LX());
+    ui.CreateAllUI(1);
+    const TCtGameUiSystem::ScreenRow* pRows = TCtGameUiSystem::ScreenTable();
+    for (int i = 0; i < TCTGAMEUISYSTEM_UI_NUM; ++i)
+    {
+        SCOPED_TRACE(i);
+        TCtUiBase* pScreen = ui.Get(i);
+        ASSERT_NE(nullptr, pScreen);
+        EXPECT_EQ(&ui, pScreen->GetUISystem());
+        if (!pRows[i].pCreate)
+            EXPECT_STREQ(pRows[i].pLabel, pScreen->GetName().c_str());
+    }
+    for (int i = TCTGAMEUISYSTEM_UI_NUM; i < 128; ++i)
+        EXPECT_EQ(nullptr, ui.Get(i)) << i;
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiStatus*>(ui.Get(TCTGAMEUISYSTEM_STATUSWINDOW)));
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiFighting*>(ui.Get(TCTGAMEUISYSTEM_FIGHTING)));
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiIMBasicWin*>(ui.Get(TCTGAMEUISYSTEM_IMWIN_4)));
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiRunHorse*>(ui.Get(TCTGAMEUISYSTEM_AUTOTIP)));
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiLimitGauge*>(ui.Get(99)));
+    EXPECT_EQ(typeid(TCtUiBase), typeid(*ui.Get(TCTGAMEUISYSTEM_LOADING)));
+}
+
+TEST_F(TCtGameUiSystemTest, AScreenThatCannotBeBuiltLeavesAPlaceholderSoLaterIdsStay)
+{
+    FailingUiSystem ui(m_iWidth, m_iHeight, TCTGAMEUISYSTEM_TRADE_NPC);
+    BuildAll(ui);
+    ASSERT_NE(nullptr, ui.Get(50));
+    EXPECT_STREQ("UI_TRADE_NPC", ui.Get(50)->GetName().c_str());
+    EXPECT_STREQ("UI_TRADE_PC", ui.Get(51)->GetName().c_str());
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiIMBasicWin*>(ui.Get(53)));
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiLimitGauge*>(ui.Get(99)));
+    EXPECT_STREQ("UI_SYNTHESIS", ui.Get(114)->GetName().c_str());
+    EXPECT_EQ(nullptr, ui.Get(115));
+}
+
+TEST_F(TCtGameUiSystemTest, AKeptUiSystemBuildsAndMovesNoScreenForTheNextStage)
+{
+    TCtGameUiSystem ui(nullptr, m_iWidth, m_iHeight);
+    BuildAll(ui);
+    std::vector<TCtUiBase*> before;
+    for (int i = 0; i < 128; ++i)
+        before.push_back(ui.Get(i));
+    ui.Get(7)->MoveTo(123, 45);
+    GUiView* pEdge = ui.GetRightEdge();
+    ui.SetGameStage(nullptr);
+    ui.ResetUI();
+    BuildAll(ui);
+    for (int i = 0; i < 128; ++i)
+        EXPECT_EQ(before[i], ui.Get(i)) << i;
+    EXPECT_EQ(123, ui.Get(7)->LX());
+    EXPECT_EQ(pEdge, ui.GetRightEdge());
+}
+
+TEST_F(TCtGameUiSystemTest, RegistryRefusesDuplicatesAndOverflowAndReusesAFreedSlot)
+{
+    TCtGameUiSystem ui(nullptr, m_iWidth, m_iHeight);
+    BuildAll(ui);
+    TCtUiBase* pStatus = ui.Get(2);
+    EXPECT_EQ(0, ui.AddUI(pStatus));
+    EXPECT_EQ(TCtUiSystem::STATE_DUPLICATE, ui.GetState());
+    EXPECT_EQ(pStatus, ui.Get(2));
+    for (int i = TCTGAMEUISYSTEM_UI_NUM; i < 128; ++i)
+        EXPECT_EQ(1,
+                  ui.AddUI(new TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, &ui)));
+    auto* pExtra = new TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, &ui);
+    EXPECT_EQ(0, ui.AddUI(pExtra));
+    EXPECT_EQ(TCtUiSystem::STATE_FULL, ui.GetState());
+    EXPECT_EQ(1, ui.DelUI(ui.Get(40)));
+    EXPECT_EQ(nullptr, ui.Get(40));
+    EXPECT_EQ(1, ui.AddUI(pExtra));
+    EXPECT_EQ(pExtra, ui.Get(40));
+    EXPECT_TRUE(ui.IsUI(40, pExtra));
+    EXPECT_FALSE(ui.IsUI(41, pExtra));
+    for (int iId : {-1, 128})
+    {
+        EXPECT_EQ(nullptr, ui.Get(iId));
+        EXPECT_EQ(TCtUiSystem::STATE_EMPTY_SLOT, ui.GetState());
+        EXPECT_FALSE(ui.IsUI(iId, pExtra));
+    }
+}
+
+TEST_F(TCtGameUiSystemTest, PositionsAreKeptOnThe800By600BaseWithTheRecordedResolution)
+{
+    g_iResolutionX = 1024;
+    g_iResolutionY = 768;
+    TCtGameUiSystem ui(nullptr, 1024, 768);
+    ui.SaveUIPosition_Config(FALSE, "UI_TEST", 200, 30, 1000, 384);
+    int iX = 0, iY = 0, iAnchor = -1;
+    ASSERT_TRUE(m_Data.GetWindowPosition(&m_Data.m_UserConfig, "UI_TEST", iX, iY, iAnchor));
+    EXPECT_EQ(781, iX);
+    EXPECT_EQ(300, iY);
+    EXPECT_EQ(0, iAnchor);
+    // Scaled past the far edge, the position pulls back; a negative one becomes 0.
+    ui.SaveUIPosition_Config(TRUE, "UI_WIDE", 900, 30, -20, 700);
+    ASSERT_TRUE(m_Data.GetWindowPosition(&m_Data.m_DefaultUserConfig, "UI_WIDE", iX, iY, iAnchor));
+    EXPECT_EQ(0, iX);
+    EXPECT_EQ(546, iY);
+    EXPECT_FALSE(m_Data.m_DefaultUserConfig.FindLabel("CURRENT_RESOLUTION"));
+    EXPECT_TRUE(ui.UsePlayerUiPos());
+    ASSERT_TRUE(m_Data.m_UserConfig.FindLabel("CURRENT_RESOLUTION"));
+    m_Data.m_UserConfig.SetParameter(0, "800");
+    m_Data.m_UserConfig.SetParameter(1, "600");
+    EXPECT_FALSE(ui.UsePlayerUiPos());
+    g_iResolutionX = 800;
+    g_iResolutionY = 600;
+    EXPECT_FALSE(ui.UsePlayerUiPos()) << "the 800 x 600 record is never the player's own";
+}
+
+TEST_F(TCtGameUiSystemTest, UsePlayerUiPosFallsBackToTheDefaultRecord)
+{
+    TCtGameUiSystem ui(nullptr, m_iWidth, m_iHeight);
+    EXPECT_FALSE(ui.UsePlayerUiPos());
+    m_Data.m_DefaultUserConfig.AddLabel("CURRENT_RESOLUTION");
+    m_Data.m_DefaultUserConfig.FindLabel("CURRENT_RESOLUTION");
+    m_Data.m_DefaultUserConfig.SetParameter(0, GUtString(m_iWidth));
+    m_Data.m_DefaultUserConfig.SetParameter(1, GUtString(m_iHeight));
+    EXPECT_TRUE(ui.UsePlayerUiPos());
+}
+
+TEST_F(TCtGameUiSystemTest, SavedScreensAreKeyedByLabelAndResolutionAndLoadBack)
+{
+    g_iResolutionX = 1024;
+    g_iResolutionY = 768;
+    TCtGameUiSystem ui(nullptr, 1024, 768);
+    BuildAll(ui);
+    TCtUiBase* pStatus = ui.Get(TCTGAMEUISYSTEM_STATUSWINDOW);
+    pStatus->MoveTo(30, 40);
+    ui.Get(TCTGAMEUISYSTEM_SHORTCUT)->MoveTo(50, 60);
+    ui.SaveUiPosition();
+    int iX = 0, iY = 0;
+    ASSERT_TRUE(m_Data.GetUIPosition("UI_STATUSWINDOW1024", iX, iY));
+    EXPECT_EQ(30, iX);
+    EXPECT_EQ(40, iY);
+    EXPECT_FALSE(m_Data.GetUIPosition("UI_SHORTCUT1024", iX, iY)) << "not a saved screen";
+    pStatus->MoveTo(0, 0);
+    ui.LoadUiPosition();
+    EXPECT_EQ(30, pStatus->LX());
+    EXPECT_EQ(40, pStatus->LY());
+}
+
+TEST_F(TCtGameUiSystemTest, HitTestSkipsTheWorldScreensAndCountsEdges)
+{
+    TCtGameUiSystem ui(nullptr, m_iWidth, m_iHeight);
+    BuildAll(ui);
+    TCtUiBase* pBoard = ui.Get(TCTGAMEUISYSTEM_TALKBOARD);
+    pBoard->Width(200);
+    pBoard->Height(100);
+    pBoard->MoveTo(100, 100);
+    pBoard->Visible(TRUE, TRUE);
+    EXPECT_FALSE(ui.CheckHitTestUI(150, 150));
+    TCtUiBase* pBar = ui.Get(TCTGAMEUISYSTEM_FUNCTIONBAR);
+    pBar->Width(50);
+    pBar->Height(20);
+    pBar->MoveTo(300, 200);
+    pBar->Visible(TRUE, TRUE);
+    EXPECT_TRUE(ui.CheckHitTestUI(300, 200));
+    EXPECT_TRUE(ui.CheckHitTestUI(350, 220));
+    EXPECT_FALSE(ui.CheckHitTestUI(299, 200));
+    pBar->Visible(FALSE, TRUE);
+    EXPECT_FALSE(ui.CheckHitTestUI(300, 200));
+}
+
+TEST_F(TCtGameUiSystemTest, RestoreShowsExactlyTheScreensShownBeforeAndBothEdgeViews)
+{
+    TCtGameUiSystem ui(nullptr, m_iWidth, m_iHeight);
+    BuildAll(ui);
+    ui.Get(6)->Visible(TRUE, TRUE);
+    ui.Get(60)->Visible(TRUE, TRUE);
+    ui.GetRightEdge()->Visible(FALSE, TRUE);
+    std::vector<BOOL> shown;
+    for (int i = 0; i < 128; ++i)
+        shown.push_back(ui.Get(i) && ui.Get(i)->IsVisible());
+    ui.SaveUiStatusAndHide();
+    for (int i = 0; i < TCTGAMEUISYSTEM_UI_NUM; ++i)
+        EXPECT_FALSE(ui.Get(i)->IsVisible()) << i;
+    EXPECT_FALSE(ui.GetLowerLeftEdge()->IsVisible());
+    ui.RestoreUiStatus();
+    for (int i = 0; i < 128; ++i)
+        EXPECT_EQ(shown[i], ui.Get(i) && ui.Get(i)->IsVisible()) << i;
+    EXPECT_TRUE(ui.Get(0)->IsVisible());
+    EXPECT_TRUE(ui.GetLowerLeftEdge()->IsVisible());
+    EXPECT_TRUE(ui.GetRightEdge()->IsVisible());
+}
+
+TEST_F(TCtGameUiSystemTest, CursorTypeZeroHidesThePointerAndFingerSharesTheNormalImage)
+{
+    TCtGameUiSystem ui(nullptr, m_iWidth, m_iHeight);
+    EXPECT_EQ(CURSOR_NORMAL, ui.GetCursorType());
+    ui.SetCursorType(CURSOR_NULL);
+    EXPECT_FALSE(GUiSystem::IsShowCursor());
+    EXPECT_EQ(ui.GetCursorOf(CURSOR_NULL), GUiSystem::Cursor());
+    ui.SetCursorType(CURSOR_FINGER);
+    EXPECT_TRUE(GUiSystem::IsShowCursor());
+    EXPECT_EQ(ui.GetCursorOf(CURSOR_FINGER), GUiSystem::Cursor());
+    EXPECT_STREQ("cursor1", TCtUiSystem::CursorImage(CURSOR_FINGER));
+    EXPECT_STREQ("cursor5", TCtUiSystem::CursorImage(CURSOR_ATTACK));
+    EXPECT_STREQ("cursor4", TCtUiSystem::CursorImage(CURSOR_TALK));
+    ui.SetCursorType(9);
+    EXPECT_EQ(CURSOR_FINGER, ui.GetCursorType());
+}
+
+TEST_F(TCtGameUiSystemTest, ASecondLiveRootEndsTheProgram)
+{
+    TCtUiSystem first(m_iWidth, m_iHeight);
+    EXPECT_DEATH({ TCtUiSystem second(m_iWidth, m_iHeight); }, "");
+}
+
+TEST_F(TCtGameUiSystemTest, TheTipGoesBesideThePointerAndFlipsAtTheEdges)
+{
+    TCtUiSystem root(m_iWidth, m_iHeight);
+    auto* pScreen = new TCtUiBase(0, 0, 100, 100, GUtString(), GUiColor(255, 0, 255), TRUE, TRUE, &root);
+    root.AddUI(pScreen);
+    root.ShowTip("hello", pScreen, pScreen);
+    ASSERT_NE(nullptr, root.GetTip());
+    const int iW = root.GetTip()->Width();
+    GUiSystem::LastMousePosition(GUiPoint(m_iWidth - 10, 5));
+    root.UpdateTipPosition();
+    EXPECT_EQ(m_iWidth - 10 - iW, root.GetTip()->TextView()->LX());
+    EXPECT_EQ(21, root.GetTip()->TextView()->LY());
+    GUiSystem::LastMousePosition(GUiPoint(100, 16));
+    root.UpdateTipPosition();
+    EXPECT_EQ(116, root.GetTip()->TextView()->LX());
+    EXPECT_EQ(-10, root.GetTip()->TextView()->LY());
+    // Closing the tip's screen hides it and forgets its owners.
+    root.SetTipVisible(TRUE);
+    EXPECT_TRUE(root.GetTip()->IsVisible());
+    pScreen->CloseUi();
+    EXPECT_FALSE(root.GetTip()->IsVisible());
+    EXPECT_EQ(nullptr, root.GetTipOwnerUI());
+}
+
+TEST_F(TCtGameUiSystemTest, APressOnTheWorldKeepsTheMouseUntilTheRelease)
+{
+    TCtGameUiSystem ui(nullptr, m_iWidth, m_iHeight);
+    BuildAll(ui);
+    TCtUiBase* pDesk = ui.Get(TCTGAMEUISYSTEM_DESKVIEW);
+    pDesk->OnEvent(pDesk, GUiEvent(GUIEVENT_L_MOUSE_DOWN, 10, 10));
+    EXPECT_TRUE(ui.IsLockMode());
+    EXPECT_EQ(pDesk, GUiSystem::Modal());
+    pDesk->OnEvent(pDesk, GUiEvent(GUIEVENT_L_MOUSE_UP, 10, 10));
+    EXPECT_FALSE(ui.IsLockMode());
+    EXPECT_EQ(nullptr, GUiSystem::Modal());
+    // Scripts pass ids: a missing screen cannot be made exclusive.
+    ui.SetExclusiveUI(120);
+    EXPECT_EQ(nullptr, GUiSystem::Modal());
+}
+} // namespace
