@@ -1,6 +1,8 @@
 #pragma once
 // The in-game UI system. The first game stage builds it and parks it in the common data so that the
 // stages of later region changes reuse it; the common data deletes one it still holds.
+#include "KLib/Utility/GUtTypes.h"
+
 // The slots of the game screens in the UI system; the screens from 90 up have no names.
 enum
 {
@@ -95,11 +97,53 @@ enum
     TCTGAMEUISYSTEM_UI_NUM = 115,
 };
 
+class TCtGameStage;
+class TCtHouseSystem;
+class GUtString;
+
+// Until the screens are built, the system holds just the calls the game stage makes on it.
 class TCtGameUiSystem
 {
   public:
     TCtGameUiSystem() {}
+    TCtGameUiSystem(TCtGameStage* pStage, int, int) : m_pGameStage(pStage) {}
     virtual ~TCtGameUiSystem() {}
     TCtGameUiSystem(const TCtGameUiSystem&) = delete;
     TCtGameUiSystem& operator=(const TCtGameUiSystem&) = delete;
+
+    virtual void SetGameStage(TCtGameStage* pStage) { m_pGameStage = pStage; }
+    TCtGameStage* GetGameStage() const { return m_pGameStage; }
+    // Pass 0: the desk view, the loading screen and the edge views; pass 1: every other screen.
+    virtual void CreateAllUI(int) {}
+    // The loading screen (screen 1): FALSE while it does not exist.
+    virtual BOOL HasLoadingUi() { return FALSE; }
+    virtual void ShowLoadingUi() {}
+    virtual void CloseLoadingUi() {}
+    virtual void BringLoadingUiToTop() {}
+    // The loading screen's frame step.
+    virtual void StepLoadingUi(int) {}
+    virtual void ShowForegroundUI(BOOL) {}
+    // Every screen's update.
+    virtual void OnControl(int) {}
+    // The chat and emotion bubbles, and the two tickers (screens 66 and 67).
+    virtual void UpdateBubbles(int) {}
+    virtual void UpdateTickers(int) {}
+    virtual void RemoveAllBubbles() {}
+    // The screens the stage resets or closes once it is ready.
+    virtual void OnStageReady() {}
+    // The house manager's two screens (38, then 37), and the mini-map's scene size (screen 9).
+    virtual void BindHouseScreens(TCtHouseSystem*) {}
+    virtual void SetMapSize(float, float) {}
+    // The chat board (screen 5).
+    virtual int AddMessage(const GUtString&, int) { return 0; }
+    virtual BOOL IsEditHaveWord() { return FALSE; }
+    virtual void ClearMessages() {}
+    virtual void ResetUI() {}
+    virtual void LoadDefaultUiPos() {}
+    virtual BOOL UsePlayerUiPos() { return FALSE; }
+    virtual void LoadPlayerUiPos() {}
+    virtual void SavePlayerUiPos() {}
+
+  private:
+    TCtGameStage* m_pGameStage = nullptr;
 };
