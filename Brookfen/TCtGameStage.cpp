@@ -222,6 +222,11 @@ int TCtGameStage::Hooks::RunPyFile(const GUtString& sPath)
     return m_pPrevious ? m_pPrevious->RunPyFile(sPath) : -1;
 }
 
+TCtUiMsgBoard* TCtGameStage::ChatHost::FindMessageBoard()
+{
+    return m_Stage.m_pUISystem ? m_Stage.m_pUISystem->GetMessageBoard() : nullptr;
+}
+
 GUtString TCtGameStage::ChatHost::GameString(int iID, const char* pDefault)
 {
     return m_Stage.m_Hooks.GetGameString(iID, pDefault);

@@ -102,6 +102,13 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
     BOOL IsFailed() const { return m_bFailed; }
 
     void InsertShadowMap(int iRgnID, const TSnSceneFNTableEntry* pSceneFNTableEntry);
+    // Takes the viewer; the stage deletes it.
+    void SetCityViewer(TCtCityViewer* pViewer)
+    {
+        delete m_pCityViewer;
+        m_pCityViewer = pViewer;
+    }
+    TCtCityViewer* GetCityViewer() const { return m_pCityViewer; }
 
     TCtGameUiSystem* GetUISystem() const { return m_pUISystem; }
     TCtFightingSystem* GetFightingSystem() const { return m_pFightingSystem; }
@@ -182,7 +189,7 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
     {
       public:
         explicit ChatHost(TCtGameStage& stage) : m_Stage(stage) {}
-        TCtUiMsgBoard* FindMessageBoard() override { return nullptr; }
+        TCtUiMsgBoard* FindMessageBoard() override;
         GUtString GameString(int iID, const char* pDefault) override;
         BOOL GetCreatureName(int, int, GUtString&) override { return FALSE; }
         void ShowMsgBubble(int, int, const GUtString&) override {}

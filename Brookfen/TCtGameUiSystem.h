@@ -1,6 +1,8 @@
 #pragma once
 // The in-game UI system. The first game stage builds it and parks it in the common data so that the
 // stages of later region changes reuse it; the common data deletes one it still holds.
+#include "Brookfen/TCtUiMsgBoard.h"
+#include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTypes.h"
 
 // The slots of the game screens in the UI system; the screens from 90 up have no names.
@@ -99,7 +101,6 @@ enum
 
 class TCtGameStage;
 class TCtHouseSystem;
-class GUtString;
 
 // Until the screens are built, the system holds just the calls the game stage makes on it.
 class TCtGameUiSystem
@@ -134,7 +135,8 @@ class TCtGameUiSystem
     // The house manager's two screens (38, then 37), and the mini-map's scene size (screen 9).
     virtual void BindHouseScreens(TCtHouseSystem*) {}
     virtual void SetMapSize(float, float) {}
-    // The chat board (screen 5).
+    // The chat board (screen 5); its lines go to AddMessage.
+    virtual TCtUiMsgBoard* GetMessageBoard() { return &m_Board; }
     virtual int AddMessage(const GUtString&, int) { return 0; }
     virtual BOOL IsEditHaveWord() { return FALSE; }
     virtual void ClearMessages() {}
@@ -145,5 +147,16 @@ class TCtGameUiSystem
     virtual void SavePlayerUiPos() {}
 
   private:
+    class Board : public TCtUiMsgBoard
+    {
+      public:
+        explicit Board(TCtGameUiSystem& ui) : m_Ui(ui) {}
+        void AddMessage(const GUtString& sText, int iGroup) override { m_Ui.AddMessage(sText, iGroup); }
+
+      private:
+        TCtGameUiSystem& m_Ui;
+    };
+
     TCtGameStage* m_pGameStage = nullptr;
+    Board m_Board{*this};
 };

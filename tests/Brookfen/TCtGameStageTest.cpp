@@ -428,3 +428,322 @@ TEST_F(GameStageTest, BuildsItsMembersInTheFixedOrderAndLogsEachTime)
     EXPECT_TRUE(m_Client.GetSystems().empty());
     EXPECT_EQ(m_Client.GetRegionFactory().GetEntryCount(), iBefore);
 }
+
+TEST_F(GameStageTest, LoadsOneStepPerUpdateUntilReadyThenRunsTheFrameOrder)
+{
+    DebugLogFile log;
+    TCtGameStage stage(800, 600);
+    Calls& c = m_Factory.m_Calls;
+    // The own player stands in the world.
+    auto* pMe = new TCtMe();
+    pMe->GetAppearanceAttrObj()->m_iPlayerOID = 5;
+    ASSERT_TRUE(m_Factory.m_pPlayers->SetMe(pMe));
+
+    c.clear();
+    stage.Update(1);
+    EXPECT_EQ(c, Calls({"item OnInitialize"}));
+    EXPECT_EQ(log.Text().find("InitialSwitch used time"), std::string::npos);
+    c.clear();
+    stage.Update(1);
+    EXPECT_EQ(c, Calls({"player OnInitialize", "InitialSwitch", "new AutoTip"}));
+    EXPECT_NE(log.Text().find("InitialSwitch used time"), std::string::npos);
+    c.clear();
+    stage.Update(1);
+    EXPECT_EQ(c[0], "3D Initialize");
+    EXPECT_FALSE(stage.IsClientReady());
+    // Before ready nothing animates or draws: not even a present.
+    stage.LateUpdate(1);
+    stage.Render(1);
+    EXPECT_EQ(Count(c, "SwapBuffers"), 0);
+    EXPECT_EQ(Count(c, "AnimationProcess"), 0);
+
+    c.clear();
+    const int iMore = RunUntilReady(stage);
+    ASSERT_EQ(iMore, 1);
+    const Calls ready = {"player SendChannelSetting", "ApplySoundSwitches", "RenderPreProcess", "Set3DMasterVolume 1",
+                         "UI OnStageReady", "UI CloseLoading"};
+    Calls tail;
+    for (const std::string& s : c)
+        if (std::find(ready.begin(), ready.end(), s) != ready.end())
+            tail.push_back(s);
+    EXPECT_EQ(tail, ready);
+    EXPECT_TRUE(GUiSystem::IsEnableAll());
+    EXPECT_FALSE(TGarbageCollector::Instance()->IsPaused());
+
+    // Ready: the frame order, and the own player's position switches the scene's partitions.
+    c.clear();
+    stage.Update(1);
+    const Calls frame = {"3D OnFrame", "UI OnControl", "UI UpdateBubbles", "UI UpdateTickers", "ControlProcess",
+                         "BSPSwitch", "RenderPreProcess"};
+    EXPECT_EQ(c, frame);
+
+    c.clear();
+    stage.LateUpdate(1);
+    EXPECT_EQ(c, Calls({"AnimationProcess", "player Animate"}));
+
+    // State bit 4 clear hides the world: only the UI is drawn; set, the world and the UI.
+    const struct
+    {
+        int iFlags;
+        Calls calls;
+    } renders[] = {{0, {"Render2D clear", "SwapBuffers"}}, {0x10, {"Render3DGameWorld", "Render2D", "SwapBuffers"}}};
+    for (const auto& r : renders)
+    {
+        pMe->GetPersonalAttrObj()->m_iStateFlags = r.iFlags;
+        c.clear();
+        stage.Render(1);
+        EXPECT_EQ(c, r.calls) << r.iFlags;
+    }
+}
+
+TEST_F(GameStageTest, TheHalfSecondTickFiresOncePerCallAndKeepsTheRest)
+{
+    // Kept loading, so that every tick is the pre-ready one.
+    m_Factory.m_bStuck = true;
+    TCtGameStage stage(800, 600);
+    Calls& c = m_Factory.m_Calls;
+    // 14 periods: no tick yet.
+    stage.Update(14);
+    EXPECT_EQ(Count(c, "player OnPreReadyTick"), 0);
+    // 3 more: one tick, 2 left, so 12 more make 14 and 13 make 15.
+    stage.Update(3);
+    EXPECT_EQ(Count(c, "player OnPreReadyTick"), 1);
+    stage.Update(12);
+    EXPECT_EQ(Count(c, "player OnPreReadyTick"), 1);
+    stage.Update(1);
+    EXPECT_EQ(Count(c, "player OnPreReadyTick"), 2);
+    // One subtraction per call: 40 periods fire once, and the rest fires on the next call.
+    stage.Update(40);
+    EXPECT_EQ(Count(c, "player OnPreReadyTick"), 3);
+    stage.Update(0);
+    EXPECT_EQ(Count(c, "player OnPreReadyTick"), 4);
+}
+
+TEST_F(GameStageTest, WithTheCityViewerShownOnlyItsTickRunsAfterTheScreens)
+{
+    class ShownViewer : public TCtCityViewer
+    {
+      public:
+        explicit ShownViewer(Calls& calls) : m_Calls(calls) {}
+        BOOL IsShown() override { return TRUE; }
+        void OnTick(int) override { m_Calls.push_back("city OnTick"); }
+        Calls& m_Calls;
+    };
+    TCtGameStage stage(800, 600);
+    ASSERT_GT(RunUntilReady(stage), 0);
+    stage.SetCityViewer(new ShownViewer(m_Factory.m_Calls));
+    Calls& c = m_Factory.m_Calls;
+    c.clear();
+    stage.Update(1);
+    EXPECT_EQ(c, Calls({"3D OnFrame", "UI OnControl", "city OnTick"}));
+}
+
+TEST_F(GameStageTest, IONotifyPresentsOneFramePerThirtyUnits)
+{
+    TCtGameStage stage(800, 600);
+    Calls& c = m_Factory.m_Calls;
+    const struct
+    {
+        bool bOn;
+        std::vector<int> amounts;
+        std::vector<int> presentsAfterEach;
+    } cases[] = {
+        {true, {30}, {1}},
+        {true, {15, 15}, {0, 1}},
+        // 70 presents once and keeps 40: 20 more make a second frame.
+        {true, {70, 20}, {1, 2}},
+        {false, {30, 70}, {0, 0}},
+    };
+    for (const auto& k : cases)
+    {
+        EnableIONotify(k.bOn);
+        c.clear();
+        for (size_t i = 0; i < k.amounts.size(); ++i)
+        {
+            OnIONotify(k.amounts[i]);
+            EXPECT_EQ(Count(c, "SwapBuffers"), k.presentsAfterEach[i]) << k.bOn << " call " << i;
+        }
+        // The loading screen steps only while notify is on.
+        EXPECT_EQ(Count(c, "UI StepLoading " + std::to_string(k.amounts[0])) > 0, k.bOn);
+    }
+}
+
+TEST_F(GameStageTest, AMemberThatNeverEnablesKeepsTheStageLoading)
+{
+    m_Factory.m_bStuck = true;
+    TCtGameStage stage(800, 600);
+    EXPECT_EQ(RunUntilReady(stage, 60), -1);
+    EXPECT_FALSE(stage.IsClientReady());
+    EXPECT_EQ(Count(m_Factory.m_Calls, "UI OnStageReady"), 0);
+    // Still nothing drawn.
+    stage.Render(1);
+    EXPECT_EQ(Count(m_Factory.m_Calls, "Render3DGameWorld"), 0);
+}
+
+TEST_F(GameStageTest, DoneKeepsTheUiForTheNextStageBackDeletesIt)
+{
+    auto pStage = std::make_unique<TCtGameStage>(800, 600);
+    TCtGameUiSystem* pUi = pStage->GetUISystem();
+    ASSERT_NE(pUi, nullptr);
+    pStage->SetDone();
+    std::unique_ptr<TCtNextStageTicket> pTicket(pStage->GetNextStageTicket());
+    ASSERT_NE(dynamic_cast<TCtGameStageTicket*>(pTicket.get()), nullptr);
+    pStage.reset();
+    Calls& c = m_Factory.m_Calls;
+    EXPECT_EQ(Count(c, "~UI"), 0);
+    EXPECT_EQ(Count(c, "UI ResetUI"), 1);
+    EXPECT_EQ(Count(c, "UI SetGameStage null"), 1);
+    EXPECT_FALSE(GUiSystem::IsEnableAll());
+    EXPECT_EQ(m_pData->m_pGameUiSystem, pUi);
+    // The collector got the path-find data and waits for the next ready stage.
+    EXPECT_TRUE(TGarbageCollector::Instance()->IsPaused());
+    EXPECT_EQ(TGarbageCollector::Instance()->GetCount(), 1);
+
+    // The next stage takes the kept UI and builds no screens.
+    c.clear();
+    std::unique_ptr<TCtStage> pNext(pTicket->CreateStage());
+    auto* pGame = dynamic_cast<TCtGameStage*>(pNext.get());
+    ASSERT_NE(pGame, nullptr);
+    EXPECT_EQ(pGame->GetUISystem(), pUi);
+    EXPECT_EQ(Count(c, "new UiSystem"), 0);
+    EXPECT_EQ(Count(c, "UI CreateAllUI 1"), 0);
+    EXPECT_EQ(Count(c, "UI LoadDefaultUiPos"), 0);
+    EXPECT_EQ(Count(c, "UI SetGameStage"), 1);
+    ASSERT_GT(RunUntilReady(*pGame), 0);
+    EXPECT_FALSE(TGarbageCollector::Instance()->IsPaused());
+
+    // Back: a login ticket, and the UI goes with the stage.
+    m_pData->m_bReturnToSelect = 1;
+    pGame->SetBack();
+    std::unique_ptr<TCtNextStageTicket> pBack(pGame->GetBackStageTicket());
+    ASSERT_NE(dynamic_cast<TCtLoginStageTicket*>(pBack.get()), nullptr);
+    EXPECT_EQ(m_pData->m_bReturningToSelect, 1);
+    c.clear();
+    pNext.reset();
+    EXPECT_EQ(Count(c, "~UI"), 1);
+    EXPECT_EQ(m_pData->m_pGameUiSystem, nullptr);
+    std::unique_ptr<TCtStage> pLogin(pBack->CreateStage());
+    EXPECT_EQ(pLogin->GetStageKind(), TCtStage::kStageLogin);
+}
+
+TEST_F(GameStageTest, OkOnTheLogoutQuestionEmptiesTheBoardAndGoesBack)
+{
+    TCtGameStage stage(800, 600);
+    TCtUiCBInterFace& dialogs = stage;
+    dialogs.OnCancel();
+    EXPECT_FALSE(stage.IsBack());
+    dialogs.OnOK();
+    EXPECT_TRUE(stage.IsBack());
+    EXPECT_EQ(Count(m_Factory.m_Calls, "UI ClearMessages"), 1);
+    EXPECT_EQ(dialogs.GetTradeMoney(3), -1);
+}
+
+TEST_F(GameStageTest, ARegionWithoutARowOrAFailedSceneGoesBackInsteadOfEnding)
+{
+    const struct
+    {
+        int iRegion;
+        bool bLoads;
+        const char* pLine;
+    } cases[] = {
+        {99, true, "can't find Region's FileName from SceneFNTable RegionId = 99"},
+        {7, false, "Load Scene Error! (rgn0701)"},
+    };
+    for (const auto& k : cases)
+    {
+        DebugLogFile log;
+        m_pData->m_iRegionID = k.iRegion;
+        m_Factory.m_bSceneLoads = k.bLoads;
+        {
+            TCtGameStage stage(800, 600);
+            EXPECT_NE(log.Text().find(k.pLine), std::string::npos) << k.pLine;
+            EXPECT_TRUE(stage.IsBack());
+            EXPECT_TRUE(stage.IsFailed());
+            for (int i = 0; i < 20; ++i)
+                stage.Update(3);
+            stage.LateUpdate(1);
+            stage.Render(1);
+            EXPECT_FALSE(stage.IsClientReady());
+            std::unique_ptr<TCtNextStageTicket> pBack(stage.GetBackStageTicket());
+            EXPECT_NE(dynamic_cast<TCtLoginStageTicket*>(pBack.get()), nullptr);
+        }
+        EXPECT_TRUE(m_Client.GetSystems().empty());
+        EXPECT_EQ(m_pData->m_pGameUiSystem, nullptr);
+    }
+}
+
+TEST_F(GameStageTest, NullMembersAreSkippedByEveryStep)
+{
+    m_Factory.m_bNulls = true;
+    {
+        TCtGameStage stage(800, 600);
+        EXPECT_EQ(stage.GetUISystem(), nullptr);
+        EXPECT_EQ(stage.GetScene(), nullptr);
+        EXPECT_TRUE(stage.IsFailed());
+        for (int i = 0; i < 5; ++i)
+            stage.Update(15);
+        stage.LateUpdate(1);
+        stage.Render(1);
+        EnableIONotify(true);
+        OnIONotify(60);
+        stage.OnOK();
+        EXPECT_EQ(stage.GetCreature(5), nullptr);
+        EXPECT_FALSE(stage.IsInMyVisibleRange(0, 0, 0));
+    }
+    EXPECT_TRUE(m_Client.GetSystems().empty());
+}
+
+TEST_F(GameStageTest, LogLinesReachTheChatOnlyForAGameMasterAndErrorsAreABox)
+{
+    TCtGameStage stage(800, 600);
+    auto* pMe = new TCtMe();
+    pMe->GetAppearanceAttrObj()->m_iPlayerOID = 5;
+    ASSERT_TRUE(m_Factory.m_pPlayers->SetMe(pMe));
+    Calls& c = m_Factory.m_Calls;
+    const struct
+    {
+        int iLevel;
+        int iType;
+        int iLines;
+    } cases[] = {{0, 1, 0}, {1, 1, 1}, {3, 0, 0}, {3, 1, 1}};
+    for (const auto& k : cases)
+    {
+        pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[0] = k.iLevel;
+        c.clear();
+        TCtGameStage::DisplayLog(k.iType, "T", "text");
+        EXPECT_EQ(Count(c, "UI AddMessage T:text 3"), k.iLines) << k.iLevel << " " << k.iType;
+    }
+    // The information filter off, a game master sees information lines too.
+    TCtGameStage::SetInfoLogFilter(FALSE);
+    c.clear();
+    TCtGameStage::DisplayLog(0, "I", "info");
+    TCtGameStage::SetInfoLogFilter(TRUE);
+    EXPECT_EQ(Count(c, "UI AddMessage I:info 3"), 1);
+
+    m_pWindows->aBoxes.clear();
+    TCtGameStage::DisplayLog(2, "Caption", "Something broke");
+    ASSERT_EQ(m_pWindows->aBoxes.size(), 1u);
+    EXPECT_EQ(m_pWindows->aBoxes[0].sText, "Something broke");
+    EXPECT_EQ(m_pWindows->aBoxes[0].sCaption, "Caption");
+    EXPECT_EQ(Count(c, "UI AddMessage Caption:Something broke 3"), 0);
+}
+
+TEST_F(GameStageTest, CreaturesAreFoundByTheirIdRange)
+{
+    TCtGameStage stage(800, 600);
+    auto* pMe = new TCtMe();
+    pMe->GetAppearanceAttrObj()->m_iPlayerOID = 5;
+    ASSERT_TRUE(m_Factory.m_pPlayers->SetMe(pMe));
+    EXPECT_EQ(stage.GetCreature(0), nullptr);
+    EXPECT_EQ(stage.GetCreature(5), static_cast<TCtCreature*>(pMe));
+    EXPECT_EQ(stage.GetCreature(0x1A00000), nullptr);
+    EXPECT_EQ(stage.GetCreature(0x1000005), nullptr);
+    // Strict: 750 away on foot is out of range.
+    EXPECT_FALSE(stage.IsInMyVisibleRange(700.0f, 50.0f, 0.0f));
+    EXPECT_TRUE(stage.IsInMyVisibleRange(700.0f, 49.0f, 0.0f));
+    EXPECT_TRUE(stage.IsInMyVisibleRange(10.0f, 0.0f, 11.0f));
+    stage.SaveChangeRgnInfo(3, "gate", 9);
+    EXPECT_EQ(stage.GetChangeRgnNumber(), 3);
+    EXPECT_STREQ(stage.GetChangeRgnText().c_str(), "gate");
+    EXPECT_EQ(stage.GetChangeRgnValue(), 9);
+}
