@@ -30,6 +30,33 @@
 %immutable PoseSFXInfo::m_RobotPoseSFXTable2;
 %immutable PoseSFXInfo::m_RobotPoseSFXTable3;
 
+// The UI system's stage calls stay native until its screens are built.
+%ignore TCtGameUiSystem::TCtGameUiSystem(TCtGameStage*, int, int);
+%ignore TCtGameUiSystem::SetGameStage;
+%ignore TCtGameUiSystem::GetGameStage;
+%ignore TCtGameUiSystem::CreateAllUI;
+%ignore TCtGameUiSystem::HasLoadingUi;
+%ignore TCtGameUiSystem::ShowLoadingUi;
+%ignore TCtGameUiSystem::CloseLoadingUi;
+%ignore TCtGameUiSystem::BringLoadingUiToTop;
+%ignore TCtGameUiSystem::StepLoadingUi;
+%ignore TCtGameUiSystem::ShowForegroundUI;
+%ignore TCtGameUiSystem::OnControl;
+%ignore TCtGameUiSystem::UpdateBubbles;
+%ignore TCtGameUiSystem::UpdateTickers;
+%ignore TCtGameUiSystem::RemoveAllBubbles;
+%ignore TCtGameUiSystem::OnStageReady;
+%ignore TCtGameUiSystem::BindHouseScreens;
+%ignore TCtGameUiSystem::SetMapSize;
+%ignore TCtGameUiSystem::GetMessageBoard;
+%ignore TCtGameUiSystem::AddMessage;
+%ignore TCtGameUiSystem::IsEditHaveWord;
+%ignore TCtGameUiSystem::ClearMessages;
+%ignore TCtGameUiSystem::ResetUI;
+%ignore TCtGameUiSystem::LoadDefaultUiPos;
+%ignore TCtGameUiSystem::UsePlayerUiPos;
+%ignore TCtGameUiSystem::LoadPlayerUiPos;
+%ignore TCtGameUiSystem::SavePlayerUiPos;
 %include "Brookfen/TCtGameUiSystem.h"
 %include "Brookfen/TPrPoseTable.h"
 %include "Brookfen/TPtPetTable.h"
@@ -86,3 +113,30 @@ extern GUtString g_sStandardFont2;
 %ignore GetJobWeaponAttackSpeedRate;
 %include "Brookfen/TBase.h"
 %include "Brookfen/TCrCommon.h"
+
+// The game stage as scripts reach it: the singleton and what it offers systems and screens. Only the main
+// loop builds and deletes stages.
+%{
+#include "Brookfen/TCtGameStage.h"
+%}
+%nodefaultctor TCtGameStage;
+%nodefaultdtor TCtGameStage;
+class TCtGameStage
+{
+  public:
+    static TCtGameStage* GameStage();
+    int GetStageKind() const;
+    BOOL IsClientReady() const;
+    BOOL IsDone() const;
+    BOOL IsBack() const;
+    void SetDone();
+    void SetBack();
+    TCtGMToolSystem* GetGMToolSystem() const;
+    const float* GetSPSBound() const;
+    int AddMessage(const GUtString& sText, int iType);
+    bool bIsEditHaveWord();
+    bool IsInMyVisibleRange(float fX, float fY, float fRange);
+    void SaveChangeRgnInfo(int iNumber, const GUtString& sText, int iValue);
+};
+void EnableIONotify(bool bOn);
+void OnIONotify(int iAmount);

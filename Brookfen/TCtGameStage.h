@@ -144,6 +144,8 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
     TScSyncObjUpdater* SyncUpdater() const { return m_pSyncUpdater; }
     TCtGameScene* GetScene() const { return m_pScene; }
     void GetSPSBound(float& fMinX, float& fMaxX, float& fMinY, float& fMaxY) const;
+    // The four bounds in place: minimum x, maximum x, minimum y, maximum y.
+    const float* GetSPSBound() const { return m_faSceneBound; }
 
     // Null for 0, an id of no creature kind, or a player marked for removal.
     TCtCreature* GetCreature(int iOID);
