@@ -149,20 +149,21 @@ void OnIONotify(int iAmount)
 TCtStage* TCtGameStageTicket::CreateStage()
 {
     return GUtCheckNewPtr<TCtStage>(new TCtGameStage(g_iResolutionX, g_iResolutionY),
-                                    "TCtGameStage( g_iResolutionX, g_iResolutionY )", "Brookfen/TCtStageTicket",
-                                    __LINE__);
+                                    "TCtGameStage( g_iResolutionX, g_iResolutionY )",
+                                    "Brookfen/TCtStageTicket", __LINE__);
 }
 
 TCtStage* TCtLoginStageTicket::CreateStage()
 {
     return GUtCheckNewPtr<TCtStage>(new TCtLoginStage(g_iResolutionX, g_iResolutionY),
-                                    "TCtLoginStage( g_iResolutionX, g_iResolutionY )", "Brookfen/TCtStageTicket",
-                                    __LINE__);
+                                    "TCtLoginStage( g_iResolutionX, g_iResolutionY )",
+                                    "Brookfen/TCtStageTicket", __LINE__);
 }
 
 TCtNextStageTicket* TCtGameStage::GetNextStageTicket()
 {
-    return GUtCheckNewPtr<TCtNextStageTicket>(new TCtGameStageTicket(), "TCtGameStageTicket()", __FILE__, __LINE__);
+    return GUtCheckNewPtr<TCtNextStageTicket>(new TCtGameStageTicket(), "TCtGameStageTicket()", __FILE__,
+                                              __LINE__);
 }
 
 TCtNextStageTicket* TCtGameStage::GetBackStageTicket()
@@ -267,8 +268,8 @@ GUtString TCtGameStage::ToolHost::GameString(int iID, const char* pDefault)
 
 TCtGameStage::TCtGameStage(int iWidth, int iHeight)
     : m_pFactory(&GetGameStageFactory()),
-      m_Hooks(*this, ::GetClient() ? ::GetClient()->GetStageHooks() : nullptr), m_ChatHost(*this), m_GmHost(*this),
-      m_ToolHost(*this), m_StatisticsTimer(-1.0f)
+      m_Hooks(*this, ::GetClient() ? ::GetClient()->GetStageHooks() : nullptr), m_ChatHost(*this),
+      m_GmHost(*this), m_ToolHost(*this), m_StatisticsTimer(-1.0f)
 {
     ms_pGameStage = this;
     if (GetClient())
@@ -349,7 +350,8 @@ void TCtGameStage::_Build(int iWidth, int iHeight)
     }
     ::OnIONotify(kIONotifyFrame);
 
-    auto timed = [](const char* pName, auto fnCreate) {
+    auto timed = [](const char* pName, auto fnCreate)
+    {
         GUtTimer timer(-1.0f);
         auto* p = fnCreate();
         LogUsedTime(pName, timer);
@@ -403,7 +405,8 @@ void TCtGameStage::_Build(int iWidth, int iHeight)
     _Attach(m_pQuestSystem);
     m_pEventSystem = timed("TCtEventSystem", [&] { return f.CreateEventSystem(pClient); });
     _Attach(m_pEventSystem);
-    m_pNewPlayerTipSystem = timed("TCtNewPlayerTipSystem", [&] { return f.CreateNewPlayerTipSystem(pClient); });
+    m_pNewPlayerTipSystem =
+        timed("TCtNewPlayerTipSystem", [&] { return f.CreateNewPlayerTipSystem(pClient); });
     _Attach(m_pNewPlayerTipSystem);
     m_pRecruitGroupSystem = timed("Qm_CGroupSystemCT", [&] { return f.CreateRecruitGroupSystem(pClient); });
     _Attach(m_pRecruitGroupSystem);
@@ -481,7 +484,8 @@ BOOL TCtGameStage::_LoadScene(int iRgnID)
     }
     if (!bLoaded)
     {
-        debug_out.DisplayMsg(1, 1, "TCtGameStage::TCtGameStage() error !", "Load Scene Error! (%s)", sScene.c_str());
+        debug_out.DisplayMsg(1, 1, "TCtGameStage::TCtGameStage() error !", "Load Scene Error! (%s)",
+                             sScene.c_str());
         _Fail();
         return FALSE;
     }
@@ -512,10 +516,10 @@ void TCtGameStage::InsertShadowMap(int iRgnID, const TSnSceneFNTableEntry* pRow)
     {
         GUtString sName;
         sName.Printf("%s%02d", sStem.c_str(), i);
-        if (m_pScene->AddShadowImage(pRow->m_faAreaA[i], pRow->m_faAreaB[i], pRow->m_faAreaC[i], pRow->m_faAreaD[i],
-                                     sName, pRow->m_iaAreaE[i], pRow->m_iaAreaF[i]) == -1)
-            debug_out.DisplayMsg(0, "TCtGameStage::TCtGameStage() message !", "No shadow image-%s. in scene %s",
-                                 sName.c_str(), sScene.c_str());
+        if (m_pScene->AddShadowImage(pRow->m_faAreaA[i], pRow->m_faAreaB[i], pRow->m_faAreaC[i],
+                                     pRow->m_faAreaD[i], sName, pRow->m_iaAreaE[i], pRow->m_iaAreaF[i]) == -1)
+            debug_out.DisplayMsg(0, "TCtGameStage::TCtGameStage() message !",
+                                 "No shadow image-%s. in scene %s", sName.c_str(), sScene.c_str());
     }
 }
 
@@ -551,13 +555,13 @@ TCtGameStage::~TCtGameStage()
         g_pCommonData->SaveGameOptionCfg();
     }
 
-    GDsSystem* apDetach[] = {m_pHouseSystem,      m_pPlayerSystem,       m_pFightingSystem,    m_pMonsterSystem,
-                             m_pNPCSystem,        m_pPetSystem,          m_pItemSystem,        m_pChatSystem,
-                             m_pIMSystem,         m_pAiTalkSystem,       m_pGmCommandSystem,   m_pGuildSystem,
-                             m_pSkillSystem,      m_pTradeSystem,        m_pGroupSystem,       m_pGMToolSystem,
-                             m_pPKSystem,         m_pNGuildSystem,       m_pFactionSystem,     m_pSyncUpdater,
-                             m_pMarketSystem,     m_pFortuneSystem,      m_pQuestSystem,       m_pEventSystem,
-                             m_pNewPlayerTipSystem, m_pRecruitGroupSystem, m_pPayBankSystem};
+    GDsSystem* apDetach[] = {
+        m_pHouseSystem,        m_pPlayerSystem,  m_pFightingSystem, m_pMonsterSystem, m_pNPCSystem,
+        m_pPetSystem,          m_pItemSystem,    m_pChatSystem,     m_pIMSystem,      m_pAiTalkSystem,
+        m_pGmCommandSystem,    m_pGuildSystem,   m_pSkillSystem,    m_pTradeSystem,   m_pGroupSystem,
+        m_pGMToolSystem,       m_pPKSystem,      m_pNGuildSystem,   m_pFactionSystem, m_pSyncUpdater,
+        m_pMarketSystem,       m_pFortuneSystem, m_pQuestSystem,    m_pEventSystem,   m_pNewPlayerTipSystem,
+        m_pRecruitGroupSystem, m_pPayBankSystem};
     for (GDsSystem* p : apDetach)
         _Detach(p);
 
@@ -574,7 +578,8 @@ TCtGameStage::~TCtGameStage()
         LogUsedTime("TGarbageCollector", timer);
     }
 
-    auto drop = [](auto*& p) {
+    auto drop = [](auto*& p)
+    {
         delete p;
         p = nullptr;
     };
@@ -701,10 +706,12 @@ void TCtGameStage::Update(int iSteps)
         return;
     }
 
-    ForEachGameSubSystem(GetClient(), [&](TNwSubSystem* p) {
-        p->OnFrameUpdate(iSteps);
-        return true;
-    });
+    ForEachGameSubSystem(GetClient(),
+                         [&](TNwSubSystem* p)
+                         {
+                             p->OnFrameUpdate(iSteps);
+                             return true;
+                         });
     if (m_pIMSystem)
         m_pIMSystem->Update(iSteps);
     if (m_pChatSystem)
@@ -782,20 +789,24 @@ void TCtGameStage::_LoadingStep()
             m_pIMSystem->BindScreens();
         if (m_pChatSystem && !m_pChatSystem->IsReady())
             m_pChatSystem->BindMessageBoard();
-        ForEachGameSubSystem(pClient, [](TNwSubSystem* p) {
-            if (!p->IsEnabled())
-                p->OnInitialize();
-            return true;
-        });
+        ForEachGameSubSystem(pClient,
+                             [](TNwSubSystem* p)
+                             {
+                                 if (!p->IsEnabled())
+                                     p->OnInitialize();
+                                 return true;
+                             });
     }
 
     BOOL bReady = TRUE;
-    ForEachGameSubSystem(pClient, [&](TNwSubSystem* p) {
-        if (p->IsEnabled())
-            return true;
-        bReady = FALSE;
-        return false;
-    });
+    ForEachGameSubSystem(pClient,
+                         [&](TNwSubSystem* p)
+                         {
+                             if (p->IsEnabled())
+                                 return true;
+                             bReady = FALSE;
+                             return false;
+                         });
     if (m_p3DControl && !m_p3DControl->IsReady())
         bReady = FALSE;
     if ((m_pIMSystem && !m_pIMSystem->IsReady()) || (m_pChatSystem && !m_pChatSystem->IsReady()))
@@ -811,8 +822,9 @@ void TCtGameStage::_LoadingStep()
     if (!bReady)
         return;
 
-    GDsStub* pStub = pClient && pClient->GetMultConnectorManager() ? pClient->GetMultConnectorManager()->GetCurrentStub()
-                                                                   : nullptr;
+    GDsStub* pStub = pClient && pClient->GetMultConnectorManager()
+                         ? pClient->GetMultConnectorManager()->GetCurrentStub()
+                         : nullptr;
     if (pStub)
     {
         MsgClientReady msg;

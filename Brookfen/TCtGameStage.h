@@ -5,10 +5,10 @@
 // frame by frame until every part is ready; only then does the stage animate and draw.
 //
 // Every member comes from the game-stage factory; a null member is skipped by every step.
-#include "Brookfen/TCtClient.h"
-#include "Brookfen/TCtGMToolSystem.h"
 #include "Brookfen/TCtChatSystem.h"
 #include "Brookfen/TCtCityViewer.h"
+#include "Brookfen/TCtClient.h"
+#include "Brookfen/TCtGMToolSystem.h"
 #include "Brookfen/TCtGmCommandSystem.h"
 #include "Brookfen/TCtStage.h"
 #include "Brookfen/TCtUiCBInterFace.h"

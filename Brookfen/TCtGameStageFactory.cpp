@@ -33,8 +33,8 @@
 #include "Brookfen/TPathFindDataManager.h"
 #include "Brookfen/TScSyncObj.h"
 #include "KLib/UI/GUiSystem.h"
-#include "engine/world/LFnGameWorld.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
+#include "engine/world/LFnGameWorld.h"
 
 #define QM_CHECK_NEW(expr, text) GUtCheckNewPtr(new expr, text, __FILE__, __LINE__)
 

@@ -6,7 +6,7 @@
 template <class T> T* GUtCheckNewPtr(T* pPointer, const char* pExpression, const char* pFile, int iLine)
 {
     if (!pPointer)
-        debug_out.DisplayMsg(1, "NULL pointer", "Expression: %s\nFile: %s \nLine: %d ", pExpression ? pExpression : "",
-                             pFile ? pFile : "", iLine);
+        debug_out.DisplayMsg(1, "NULL pointer", "Expression: %s\nFile: %s \nLine: %d ",
+                             pExpression ? pExpression : "", pFile ? pFile : "", iLine);
     return pPointer;
 }

@@ -15,9 +15,9 @@
 #include "Brookfen/TGarbageCollector.h"
 #include "Brookfen/TPathFindDataManager.h"
 #include "KLib/UI/GUiSystem.h"
+#include "KLib/Utility/GUtTable.h"
 #include "Platform/PfWindow.h"
 #include "support/DebugLogFile.h"
-#include "KLib/Utility/GUtTable.h"
 #include "support/TableFixtures.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +85,10 @@ class RecordingScene : public TCtGameScene
     void ControlProcess(int) override { m_Calls.push_back("ControlProcess"); }
     void RenderPreProcess() override { m_Calls.push_back("RenderPreProcess"); }
     void AnimationProcess(int) override { m_Calls.push_back("AnimationProcess"); }
-    void Set3DMasterVolume(float f) override { m_Calls.push_back("Set3DMasterVolume " + std::to_string((int)f)); }
+    void Set3DMasterVolume(float f) override
+    {
+        m_Calls.push_back("Set3DMasterVolume " + std::to_string((int)f));
+    }
     void Render3DGameWorld() override { m_Calls.push_back("Render3DGameWorld"); }
     void SetMP3(int i) override { m_Calls.push_back("SetMP3 " + std::to_string(i)); }
     void ApplySoundSwitches() override { m_Calls.push_back("ApplySoundSwitches"); }
@@ -197,11 +200,11 @@ class Recording3DControl : public TCt3DControl
 class RecordingFactory : public TCtGameStageFactory
 {
   public:
-#define QM_RECORD(Type, Name)                                                                                         \
-    Type* Create##Name(TCtClient* p) override                                                                        \
-    {                                                                                                                \
-        m_Calls.push_back("new " #Name);                                                                             \
-        return m_bNulls ? nullptr : TCtGameStageFactory::Create##Name(p);                                            \
+#define QM_RECORD(Type, Name)                                                                                \
+    Type* Create##Name(TCtClient* p) override                                                                \
+    {                                                                                                        \
+        m_Calls.push_back("new " #Name);                                                                     \
+        return m_bNulls ? nullptr : TCtGameStageFactory::Create##Name(p);                                    \
     }
     QM_RECORD(TScSyncObjUpdater, SyncUpdater)
     QM_RECORD(TCtFightingSystem, FightingSystem)
@@ -332,6 +335,9 @@ class GameStageTest : public testing::Test
         TGarbageCollector::Instance()->Enable(FALSE);
         TGarbageCollector::Instance()->Enable(TRUE);
         TGarbageCollector::Instance()->Pause(FALSE);
+        // A kept UI leaves input off until the next ready stage: put it back for the tests after.
+        GUiSystem::EnableAll(TRUE);
+        EnableIONotify(false);
     }
 
     // Updates until ready, at most n times; the number of updates it took.
@@ -362,14 +368,15 @@ TEST_F(GameStageTest, BuildsItsMembersInTheFixedOrderAndLogsEachTime)
     EXPECT_EQ(TCtGameStage::GameStage(), pStage.get());
     EXPECT_EQ(pStage->GetStageKind(), 4);
 
-    const Calls order = {"new UiSystem", "new SyncUpdater", "new ItemSystem", "new FightingSystem",
-                         "new PlayerSystem", "new MonsterSystem", "new NPCSystem", "new PetSystem",
-                         "new ChatSystem", "new IMSystem", "new AiTalkSystem", "new GmCommandSystem",
-                         "new GuildSystem", "new NGuildSystem", "new FactionSystem", "new SkillSystem",
-                         "new TradeSystem", "new GroupSystem", "new GMToolSystem", "new PKSystem",
-                         "new MarketSystem", "new QuestSystem", "new EventSystem", "new NewPlayerTipSystem",
-                         "new RecruitGroupSystem", "new PayBankSystem", "new FortuneSystem",
-                         "new PathFindDataManager", "new 3DControl", "new HouseSystem"};
+    const Calls order = {
+        "new UiSystem",           "new SyncUpdater",   "new ItemSystem",    "new FightingSystem",
+        "new PlayerSystem",       "new MonsterSystem", "new NPCSystem",     "new PetSystem",
+        "new ChatSystem",         "new IMSystem",      "new AiTalkSystem",  "new GmCommandSystem",
+        "new GuildSystem",        "new NGuildSystem",  "new FactionSystem", "new SkillSystem",
+        "new TradeSystem",        "new GroupSystem",   "new GMToolSystem",  "new PKSystem",
+        "new MarketSystem",       "new QuestSystem",   "new EventSystem",   "new NewPlayerTipSystem",
+        "new RecruitGroupSystem", "new PayBankSystem", "new FortuneSystem", "new PathFindDataManager",
+        "new 3DControl",          "new HouseSystem"};
     Calls made;
     for (const std::string& s : m_Factory.m_Calls)
         if (s.rfind("new ", 0) == 0 && s != "new Scene")
@@ -408,10 +415,11 @@ TEST_F(GameStageTest, BuildsItsMembersInTheFixedOrderAndLogsEachTime)
     EXPECT_EQ(m_pData->m_pGameUiSystem, pStage->GetUISystem());
 
     const std::string sLog = log.Text();
-    const char* apLines[] = {"TCtGameUiSystem used time", "TScSyncObjUpdater used time", "TCtItemSystem used time",
-                             "TCtIMSystem used time",     "TCtGuildSystem used time",    "TCtQuestSystem used time",
-                             "Qm_CGroupSystemCT used time", "TCtFortuneSystem used time", "LoadSPS used time",
-                             "InsertShadowMap used time", "TCtHouseSystem used time",    "TCtGameStage used time"};
+    const char* apLines[] = {
+        "TCtGameUiSystem used time",   "TScSyncObjUpdater used time", "TCtItemSystem used time",
+        "TCtIMSystem used time",       "TCtGuildSystem used time",    "TCtQuestSystem used time",
+        "Qm_CGroupSystemCT used time", "TCtFortuneSystem used time",  "LoadSPS used time",
+        "InsertShadowMap used time",   "TCtHouseSystem used time",    "TCtGameStage used time"};
     size_t uAt = 0;
     for (const char* p : apLines)
     {
@@ -460,8 +468,8 @@ TEST_F(GameStageTest, LoadsOneStepPerUpdateUntilReadyThenRunsTheFrameOrder)
     c.clear();
     const int iMore = RunUntilReady(stage);
     ASSERT_EQ(iMore, 1);
-    const Calls ready = {"player SendChannelSetting", "ApplySoundSwitches", "RenderPreProcess", "Set3DMasterVolume 1",
-                         "UI OnStageReady", "UI CloseLoading"};
+    const Calls ready = {"player SendChannelSetting", "ApplySoundSwitches", "RenderPreProcess",
+                         "Set3DMasterVolume 1",       "UI OnStageReady",    "UI CloseLoading"};
     Calls tail;
     for (const std::string& s : c)
         if (std::find(ready.begin(), ready.end(), s) != ready.end())
@@ -473,8 +481,8 @@ TEST_F(GameStageTest, LoadsOneStepPerUpdateUntilReadyThenRunsTheFrameOrder)
     // Ready: the frame order, and the own player's position switches the scene's partitions.
     c.clear();
     stage.Update(1);
-    const Calls frame = {"3D OnFrame", "UI OnControl", "UI UpdateBubbles", "UI UpdateTickers", "ControlProcess",
-                         "BSPSwitch", "RenderPreProcess"};
+    const Calls frame = {"3D OnFrame",     "UI OnControl", "UI UpdateBubbles", "UI UpdateTickers",
+                         "ControlProcess", "BSPSwitch",    "RenderPreProcess"};
     EXPECT_EQ(c, frame);
 
     c.clear();
@@ -486,7 +494,8 @@ TEST_F(GameStageTest, LoadsOneStepPerUpdateUntilReadyThenRunsTheFrameOrder)
     {
         int iFlags;
         Calls calls;
-    } renders[] = {{0, {"Render2D clear", "SwapBuffers"}}, {0x10, {"Render3DGameWorld", "Render2D", "SwapBuffers"}}};
+    } renders[] = {{0, {"Render2D clear", "SwapBuffers"}},
+                   {0x10, {"Render3DGameWorld", "Render2D", "SwapBuffers"}}};
     for (const auto& r : renders)
     {
         pMe->GetPersonalAttrObj()->m_iStateFlags = r.iFlags;
