@@ -74,6 +74,7 @@ QM_UI_LIVE_OBJECT(TCtGameUiSystem)
 %ignore TCtGameUiSystem::OnStageReady;
 %ignore TCtGameUiSystem::BindHouseScreens;
 %ignore TCtGameUiSystem::SetMapSize;
+%ignore TCtGameUiSystem::GetMessageBoard;
 %ignore TCtGameUiSystem::AddMessage;
 %ignore TCtGameUiSystem::IsEditHaveWord;
 %ignore TCtGameUiSystem::ClearMessages;
@@ -158,3 +159,30 @@ extern GUtString g_sStandardFont2;
 %ignore GetJobWeaponAttackSpeedRate;
 %include "Brookfen/TBase.h"
 %include "Brookfen/TCrCommon.h"
+
+// The game stage as scripts reach it: the singleton and what it offers systems and screens. Only the main
+// loop builds and deletes stages.
+%{
+#include "Brookfen/TCtGameStage.h"
+%}
+%nodefaultctor TCtGameStage;
+%nodefaultdtor TCtGameStage;
+class TCtGameStage
+{
+  public:
+    static TCtGameStage* GameStage();
+    int GetStageKind() const;
+    BOOL IsClientReady() const;
+    BOOL IsDone() const;
+    BOOL IsBack() const;
+    void SetDone();
+    void SetBack();
+    TCtGMToolSystem* GetGMToolSystem() const;
+    const float* GetSPSBound() const;
+    int AddMessage(const GUtString& sText, int iType);
+    bool bIsEditHaveWord();
+    bool IsInMyVisibleRange(float fX, float fY, float fRange);
+    void SaveChangeRgnInfo(int iNumber, const GUtString& sText, int iValue);
+};
+void EnableIONotify(bool bOn);
+void OnIONotify(int iAmount);

@@ -112,6 +112,9 @@ class TCtClient : public GDsApp
     const GUtString& GetGWAddress() const { return m_sGWAddress; }
     int GetGWPort() const { return m_iGWPort; }
     BOOL IsRegionConnected() const { return m_bRegionConnected; }
+    // Set while the game stage moves the current link to a new region server.
+    void SetServerSwitching(BOOL bOn) { m_bServerSwitching = bOn; }
+    BOOL IsServerSwitching() const { return m_bServerSwitching; }
     int RunClientMain();
     // The chat console: a "/" line for the game stage and the game systems, else sent as region talk.
     void ParseCommand(GUtString sLine);
@@ -164,6 +167,7 @@ class TCtClient : public GDsApp
     GDsConnectorStubManagerT<TSvRegionStub>* m_pRegionConnector;
     GDsMultConnectorManager* m_pMultConnector;
     BOOL m_bRegionConnected;
+    BOOL m_bServerSwitching = FALSE;
     TCtClientStageHooks* m_pHooks;
 };
 

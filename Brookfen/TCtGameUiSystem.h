@@ -1,6 +1,7 @@
 #pragma once
 // The in-game UI system. The first game stage builds it and parks it in the common data so that the
 // stages of later region changes reuse it; the common data deletes one it still holds.
+#include "Brookfen/TCtUiMsgBoard.h"
 #include "Brookfen/TCtUiSystem.h"
 #include "KLib/Utility/GUtTypes.h"
 
@@ -151,6 +152,7 @@ class TCtGameUiSystem : public TCtUiSystem
     virtual void BindHouseScreens(TCtHouseSystem* pSystem);
     virtual void SetMapSize(float fWidth, float fDepth);
     // The chat board (screen 5).
+    virtual TCtUiMsgBoard* GetMessageBoard() { return &m_Board; }
     virtual int AddMessage(const GUtString&, int) { return 0; }
     virtual BOOL IsEditHaveWord() { return FALSE; }
     virtual void ClearMessages() {}
@@ -187,4 +189,16 @@ class TCtGameUiSystem : public TCtUiSystem
     GUiView* m_pLowerLeftEdge = nullptr;
     GUiView* m_pRightEdge = nullptr;
     GUiView* m_pUpperLeftEdge = nullptr;
+
+    // The chat system's board until screen 5 is built: its lines go to AddMessage.
+    class Board : public TCtUiMsgBoard
+    {
+      public:
+        explicit Board(TCtGameUiSystem& ui) : m_Ui(ui) {}
+        void AddMessage(const GUtString& sText, int iGroup) override { m_Ui.AddMessage(sText, iGroup); }
+
+      private:
+        TCtGameUiSystem& m_Ui;
+    };
+    Board m_Board{*this};
 };

@@ -32,6 +32,8 @@ class TCtHouseManager
     virtual int FindYardItemByNode(int, int&, int&) { return 0; }
     virtual int FindMatchInsideHouseItemNODEid(int, int, int&) { return 0; }
     virtual float GetFloorHeight() { return 0.0f; }
+    // The game stage's per-frame step.
+    virtual void OnHouseFrame(int) {}
     virtual void SetPlaceState(int iState) { m_iPlaceState = iState; }
     int GetPlaceState() const { return m_iPlaceState; }
 

@@ -5,6 +5,7 @@
 #include "Brookfen/TCtEfficacyShader.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtMain.h"
+#include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtStage.h"
 #include "Brookfen/TGarbageCollector.h"
 #include "Brookfen/TSsSkillSystem.h"
@@ -173,9 +174,11 @@ TCtStage* TCtMainSeams::CreateFirstStage(int, int)
     return nullptr;
 }
 
-void TCtMainSeams::ShowLoadingProgress(int)
+void TCtMainSeams::ShowLoadingProgress(int iSteps)
 {
-    Trace("seam OnIONotify");
+    Trace("OnIONotify");
+    EnableIONotify(true);
+    OnIONotify(iSteps);
 }
 
 void TCtMainSeams::OnGameStageMediaEvent()

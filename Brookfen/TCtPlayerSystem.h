@@ -28,6 +28,8 @@ class TCtPlayerSystem : public TNwSubSystem
     virtual void EndPlayerIteration(int iSlot) { m_Players.End(iSlot); }
     virtual void Animate(int) {}
     virtual void SendChannelSetting() {}
+    // The half-second step before the client is ready (the login code count-down).
+    virtual void OnPreReadyTick() {}
     virtual void AskRobotSwitch() {}
     virtual void ChangeRgn(int, int, int) {}
 

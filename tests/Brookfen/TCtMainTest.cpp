@@ -520,7 +520,8 @@ TEST_F(TCtMainSlotTest, AGameStageGoingBackShowsTheLoadingScreenFirst)
     pStage->SetBack();
     g_pCurrentStage = pStage;
     OnStageSwitchAndRender(1);
-    EXPECT_LT(m_Seams.IndexOf("seam OnIONotify"), m_Seams.IndexOf("stage gone"));
+    EXPECT_GE(m_Seams.IndexOf("OnIONotify"), 0);
+    EXPECT_LT(m_Seams.IndexOf("OnIONotify"), m_Seams.IndexOf("stage gone"));
     ASSERT_NE(nullptr, g_pCurrentStage);
 }
 

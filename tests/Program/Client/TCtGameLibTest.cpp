@@ -1,6 +1,8 @@
 #include "Program/Client/TCtPySystem.h"
 
+#include "Brookfen/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "KLib/UI/CTsfUiLessMode.h"
 #include "KLib/UI/GUiIMEEdit.h"
@@ -177,7 +179,7 @@ const BindingName kClasses[] = {
     {"TCtUiPetCreatureUpdateFun1", 27, false},
     {"TCtUiPet", 27, false},
     {"TCtGameUiSystem", 27, true},
-    {"TCtGameStage", 15, false},
+    {"TCtGameStage", 15, true},
 };
 
 // Every module function.
@@ -316,8 +318,8 @@ const BindingName kFunctions[] = {
     {"GetTPtPetTableEntry", 6, false},
     {"GetStandardFont1", 14, false},
     {"GetStandardFont2", 14, false},
-    {"OnIONotify", 5, false},
-    {"EnableIONotify", 5, false},
+    {"OnIONotify", 5, true},
+    {"EnableIONotify", 5, true},
     {"SWIG_PyInstanceMethod_New", 25, true},
 };
 
@@ -1460,6 +1462,52 @@ TEST(TCtGameLibTest, BoundClassesAndTableAccessorsFromScript)
         bool bUnloaded = false;
         EXPECT_TRUE(pSystem->GetGlobal("unloaded", bUnloaded));
         EXPECT_TRUE(bUnloaded);
+        DestroyPySystem();
+    });
+}
+
+TEST(TCtGameLibTest, GameStageAndIONotifyFromScript)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        TCtPySystem* pSystem = StartWithBinding();
+        ASSERT_EQ(0, pSystem->RunStr("import TCtGameLib as G\n"
+                                     "before = G.TCtGameStage.GameStage() is None\n"
+                                     "G.EnableIONotify(True)\n"
+                                     "G.OnIONotify(70)\n"
+                                     "G.EnableIONotify(False)\n"));
+        bool bBefore = false;
+        EXPECT_TRUE(pSystem->GetGlobal("before", bBefore));
+        EXPECT_TRUE(bBefore);
+        TCtCommonData data;
+        TCtCommonData* pOld = g_pCommonData;
+        g_pCommonData = &data;
+        {
+            TCtClient client;
+            LogCapture log;
+            // No scene row for the region: the stage exists and goes back.
+            TCtGameStage stage(800, 600);
+            ASSERT_EQ(0, pSystem->RunStr("s = G.TCtGameStage.GameStage()\n"
+                                         "kind = s.GetStageKind()\n"
+                                         "ready = s.IsClientReady()\n"
+                                         "back = s.IsBack()\n"
+                                         "bound = s.GetSPSBound() is not None\n"
+                                         "s.SaveChangeRgnInfo(2, G.GUtString('gate'), 3)\n"));
+            int iKind = 0, iReady = -1, iBack = 0;
+            bool bBound = false;
+            EXPECT_TRUE(pSystem->GetGlobal("kind", iKind));
+            EXPECT_TRUE(pSystem->GetGlobal("ready", iReady));
+            EXPECT_TRUE(pSystem->GetGlobal("back", iBack));
+            EXPECT_TRUE(pSystem->GetGlobal("bound", bBound));
+            EXPECT_EQ(4, iKind);
+            EXPECT_EQ(0, iReady);
+            EXPECT_EQ(1, iBack);
+            EXPECT_TRUE(bBound);
+            EXPECT_EQ(2, stage.GetChangeRgnNumber());
+            EXPECT_STREQ("gate", stage.GetChangeRgnText().c_str());
+            EXPECT_EQ(3, stage.GetChangeRgnValue());
+        }
+        g_pCommonData = pOld;
         DestroyPySystem();
     });
 }

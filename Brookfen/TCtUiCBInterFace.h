@@ -1,0 +1,26 @@
+#pragma once
+// How the shared dialogs and the NPC trade screen answer whoever opened them. Every hook does nothing
+// by default; a requester overrides what it asked for and must outlive the open dialog.
+#include "KLib/Utility/GUtString.h"
+
+class TCtUiCBInterFace
+{
+  public:
+    virtual void OnOK() {}
+    virtual void OnCancel() {}
+    virtual void OnNumOK(int, int) {}
+    virtual void OnNumFail() {}
+    virtual void OnTextOK(const GUtString&) {}
+    virtual void OnTextFail() {}
+    virtual void OnBuyOK(int, int) {}
+    virtual void OnSellOK(int, int) {}
+    virtual void OnRecycleBuyOK(int, int) {}
+    virtual void OnRecycleSellOK(int, int) {}
+    virtual void OnTradeFinish() {}
+    // A negative answer shows the own player's money.
+    virtual int GetTradeMoney(int) { return -1; }
+
+  protected:
+    // Requesters are never deleted through the interface.
+    ~TCtUiCBInterFace() = default;
+};
