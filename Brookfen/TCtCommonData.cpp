@@ -13,11 +13,11 @@
 #include "Brookfen/TIsItemExtInfo.h"
 #include "Brookfen/TPtPetTable.h"
 #include "Brookfen/TSynthesisTable.h"
-#include "KLib/3D/G3DUniverse.h"
 #include "KLib/Math/GMhScalar.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTrap.h"
+#include "WLib/MSnUniverse.h"
 #include "Platform/PfDisplay.h"
 
 TCtCommonData* g_pCommonData = nullptr;
@@ -599,15 +599,15 @@ void TCtCommonData::SaveChatChannelSwitch()
     m_UserConfig.SaveWhatFits();
 }
 
-void TCtCommonData::SetUniverse(G3DUniverse* pUniverse)
+void TCtCommonData::SetUniverse(MSnUniverse* pUniverse)
 {
     GUT_ASSERT(m_pUniverse == 0);
     m_pUniverse = pUniverse;
 }
 
-G3DUniverse* TCtCommonData::TakeUniverse()
+MSnUniverse* TCtCommonData::TakeUniverse()
 {
-    G3DUniverse* p = m_pUniverse;
+    MSnUniverse* p = m_pUniverse;
     m_pUniverse = nullptr;
     return p;
 }

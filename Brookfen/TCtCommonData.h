@@ -21,7 +21,7 @@
 #include "KLib/Utility/GUtTableLoader.h"
 #include "KLib/Utility/GUtTypes.h"
 
-class G3DUniverse;
+class MSnUniverse;
 class TCtGameUiSystem;
 class TEventContentTable;
 class TIsItemExtInfo;
@@ -447,8 +447,8 @@ class TCtCommonData
     void SaveChatChannelSwitch();
     int IsLoginBonusRefreshed() const { return m_bLoginBonusRefreshed; }
     void SetLoginBonusRefreshed(int bRefreshed) { m_bLoginBonusRefreshed = bRefreshed; }
-    void SetUniverse(G3DUniverse* pUniverse);
-    G3DUniverse* TakeUniverse();
+    void SetUniverse(MSnUniverse* pUniverse);
+    MSnUniverse* TakeUniverse();
     int ClearIMMessageLists();
     BOOL HasIMMessageList(int iID) const { return m_IMMessageLists.Find(iID) != nullptr; }
     GUtLList* GetIMMessageList(int iID) const { return m_IMMessageLists.Find(iID); }
@@ -619,7 +619,7 @@ class TCtCommonData
     GUtString m_sCashURL;
     int m_iWindowPosX;
     int m_iWindowPosY;
-    G3DUniverse* m_pUniverse;
+    MSnUniverse* m_pUniverse;
     TGdGuildLevelTable m_GuildLevelTable;
 
     // Tables made by the late loaders.

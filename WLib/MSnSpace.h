@@ -1,23 +1,139 @@
 #pragma once
-// The scene node that holds a scene. Here: its identity and the questions that nodes ask of it (the room
-// of a point, the floor under a point, collisions of a bound, its height range, the visibility of its
-// rooms and its child spaces), answered by the rooms, block rooms and partition trees of the full space;
-// a space without them has no rooms, no floor and nothing to collide with.
+// The scene node that holds a scene: rooms and block rooms, the collision triangles, the objects placed in
+// it sorted into lists by class, its gates and sky objects, its child spaces, an optional model whose
+// animation moves it, and its environment block. Ids are unique per universe while the space lives. The
+// questions nodes ask of a space (room, floor and collisions of a point) come with the room queries; until
+// then a space has no room, no floor and nothing to collide with.
+#include "KLib/Graphics/GGxVertex.h"
+#include "KLib/Utility/GUtLList.h"
+#include "KLib/Utility/GUtString.h"
+#include "WLib/GxInterface/GxIMSnSpace.h"
+#include "WLib/MSnEnvStamp.h"
 #include "WLib/MSnNodeEx.h"
+#include "WLib/MSnRoom.h"
+
+#include <vector>
+
+class G3DNode;
 
 enum : uint32_t
 {
     MCLSID_SPACE = 0x04020009,
 };
 
-class MSnSpace : public MSnNodeEx
+enum
+{
+    MX_SCENE_NAME_LENGTH = 64,
+    MX_BLOCKROOMS_PER_BRM = 2048,
+    MX_BLOCKROOMS_PER_BRG = 2048,
+    MX_ROOMS_PER_GRM = 256,
+    // Hidden streamed rooms given back in one release pass.
+    MX_ROOM_RELEASE_PER_PASS = 16,
+};
+
+// What a scene's ".sps" file sets.
+struct MSnSpaceSettings
+{
+    int m_iFPSMode = 0;
+    float m_fDefaultRenderDistance = 0.0f;
+    float m_fRoomBandUnit = 0.0f;
+    int m_iReserved = 0;
+    float m_fBlockRoomBandUnit = 0.0f;
+    int m_IsBSPSwitch = 1;
+    int m_iRoomLighting = 0;
+};
+
+// Sunrise and sunset, the day and night colours, fog and sky background of a space.
+struct MSnEnvironment
+{
+    MSnEnvironment() { Reset(); }
+    // The defaults, with the slopes derived from them.
+    void Reset();
+    // Sunrise and sunset ends of 0 are 24; durations, slopes and their reciprocals from the values.
+    void Recompute();
+
+    GUtString m_sMajorLightName;
+    float m_fSunriseStart, m_fSunriseEnd;
+    float m_fSunsetStart, m_fSunsetEnd;
+    float m_fSunriseDuration, m_fSunsetDuration;
+    float m_fFogNear, m_fFogFar;
+    float m_fEnvDay[3];
+    float m_fEnvNight[3];
+    float m_fPlayerEnvDay[3];
+    float m_fPlayerEnvNight[3];
+    float m_fFogColor[3];
+    float m_fFogIntensity;
+    float m_fFogPitchFactor;
+    float m_fSkyBackground[3];
+    float m_fSunriseEnvSlope[3];
+    float m_fSunriseReciprocal;
+    float m_fSunsetEnvSlope[3];
+    float m_fSunsetReciprocal;
+    float m_fSunrisePlayerSlope[3];
+    float m_fSunsetPlayerSlope[3];
+    float m_fVertexDarkening[3];
+    BYTE m_bLoaded;
+    BYTE m_bEnableFog;
+    BYTE m_bAdjustFogRangeWhenCameraPitch;
+};
+
+class MSnSpace : public MSnNodeEx, public GxIMSnSpace
 {
   public:
     explicit MSnSpace(int iUniverseIdx = 0, int iNodeExNumber = MCLSNUM_SPACE);
     ~MSnSpace() override;
 
     uint32_t ClassID() const override { return MCLSID_SPACE; }
+    using MSnNodeEx::ParentNode;
+    // Only spaces parent a space.
+    void ParentNode(MSnNode* pParent, bool bAutoDeleteByParent = false, int iParentTransformationMode = 1,
+                    BOOL bNotify = TRUE) override;
+    void RPPTransform() override;
+    // Unloads the scene; the argument is the universe's.
+    virtual void Reset(int iFull);
+
     int GetSpaceID() const { return m_iSpaceID; }
+    const char* GetSceneName() const { return m_szSceneName; }
+    // Cut to 63 characters.
+    void SetSceneName(const char* pName);
+    MSnSpaceSettings& Settings() { return m_Settings; }
+    const MSnSpaceSettings& Settings() const { return m_Settings; }
+    float RoomBandUnit() const { return m_Settings.m_fRoomBandUnit; }
+    float BlockRoomBandUnit() const { return m_Settings.m_fBlockRoomBandUnit; }
+    BOOL IsRoomLighting() const { return m_Settings.m_iRoomLighting != 0; }
+    MSnEnvironment& Environment() { return m_Environment; }
+    const float* VertexDarkening() const { return m_Environment.m_fVertexDarkening; }
+    const float* VertexBrightening() const { return m_fVertexBrightening; }
+    const float* GetBoundingBox() const { return m_fBoundingBox; }
+    void SetBoundingBox(const float* pfBox);
+
+    // Rooms, block rooms and collision geometry: the scene loader fills what these make.
+    void _AllocateRooms(int iCount);
+    void _AllocateBlockRooms(int iCount);
+    void _SetCollisionGeometry(int iNumVertex, const GGxVertex* pVertices, int iNumTriangle,
+                               const GGxTriangle* pTriangles);
+    int GetNumRoom() const { return m_iNumRoom; }
+    MSnRoom* GetRoom(int iIndex) { return iIndex >= 0 && iIndex < m_iNumRoom ? &m_pRoom[iIndex] : nullptr; }
+    int GetNumBlockRoom() const { return m_iNumBlockRoom; }
+    MSnBlockRoom* GetBlockRoom(int iIndex)
+    {
+        return iIndex >= 0 && iIndex < m_iNumBlockRoom ? &m_pBlockRoom[iIndex] : nullptr;
+    }
+    int GetNumVertex() const { return m_iNumVertex; }
+    const GGxVertex* GetVertices() const { return m_pVertex; }
+    int GetNumTriangle() const { return m_iNumTriangle; }
+    const GGxTriangle* GetTriangles() const { return m_pTriangle; }
+    int ShownRoomCount() const { return m_iShownRoom; }
+    int SwitchedRoomCount() const { return m_iSwitchedRoom; }
+    // A room was shown or hidden (switched on or off for BSP); the first shows the space, the last hides it.
+    void _RoomShown(BOOL bShown);
+    void _RoomBSPShown(BOOL bShown);
+    BOOL IsRoomStream() const { return m_iRoomStream; }
+    void SetStreamSwitches(int iRoomStream, int iSecondStream)
+    {
+        m_iRoomStream = iRoomStream;
+        m_iSecondStream = iSecondStream;
+    }
 
     // Room index of a point in space coordinates, or -1.
     virtual int QueryRoom(const float* pfPoint);
@@ -33,14 +149,103 @@ class MSnSpace : public MSnNodeEx
     // Room flags; FALSE for an index outside the rooms.
     virtual BOOL IsRoomVisible(int iRoom);
     virtual BOOL IsRoomBSPVisible(int iRoom);
-    // Child spaces in their order; here the children that are spaces, in child order.
-    virtual int CountChildSpace();
-    virtual MSnSpace* GetChildSpace(int iIndex);
+
+    // Child spaces in the order they were parented.
+    int CountChildSpace() const { return static_cast<int>(m_ChildSpaces.size()); }
+    MSnSpace* GetChildSpace(int iIndex);
+    MSnSpace* GetFirstChildSpace();
+    MSnSpace* GetNextChildSpace();
+    // This space for its own id, else the space registered under the id in this universe, or null.
+    MSnSpace* GetSpaceByID(int iID);
+
+    // Class lists: every node put into the space, owned through its item when so marked.
+    void AddToClassList(MSnObjPtrListData* pItem);
+    GUtLList* ClassList(int iClass);
+    MSnNodeEx* GetFirstObject(int iClass);
+    MSnNodeEx* GetNextObject(int iClass);
+    // The first node of the class whose control parameters carry identifier B; with children, depth first.
+    MSnNodeEx* FindObject(int iClass, int iIdentifierB, BOOL bWithChildren);
+    // The first node of the class whose name contains the text; with children, one level of child spaces.
+    MSnNodeEx* FindObject(int iClass, const char* pText, BOOL bWithChildren, BOOL bCaseSensitive);
+    GUtLList* GateList() { return &m_GateList; }
+    MSnNodeEx* GetFirstGate();
+    MSnNodeEx* GetNextGate();
+    GUtLList* OwnObjectList() { return &m_OwnObjectList; }
+    GUtLList* SpanningObjectList() { return &m_SpanningObjectList; }
+    GUtLList* TriggerList() { return &m_TriggerList; }
+    GUtLList* SkyList() { return &m_SkyList; }
+    GUtLList* RoomGeometryList() { return &m_RoomGeometryList; }
+    GUtLList* ObjectLinkList() { return &m_ObjectLinkList; }
+
+    // The model whose animation moves the space; owned.
+    void Set3DModel(G3DNode* p3DModel);
+    G3DNode* Get3DModel() const { return m_p3DModel; }
+    void StartModelAnimation(BOOL bPlay, int iPose, int iPoseMode, int iStepMode);
+    void ModelAnimationStep(int iFrames);
+    BOOL IsModelAnimationPlaying() const { return m_bModelAnimationPlaying; }
+    virtual void* OnModelAnimationEnd();
+    virtual void* OnModelAnimationStep();
+
+    // Every room's engine node gets the matrix.
+    void SetRoomsMatrix(const float* pfMatrix16, int iMode);
+    void SetRoomsViewingCheck(int iFlag);
+    void SetRoomsRenderOption(int iOption, int iValue);
+    // Hidden streamed rooms count down; at 0 they give back their engine node (at most 16 a pass).
+    void ReleaseIdleRooms();
+    // Level of detail of the models (7) or creatures (8) of the space tree.
+    void SetLODFactorOfType(int iClass, float fFactor, BOOL bUseBase);
+    void SetBaseLODFactorOfType(int iClass, float fFactor, BOOL bUseBase);
 
     // For every node of list [universe][class]: its BSP show, then its transform when it is shown or
     // must always be processed and it (or an ancestor) has one pending.
     static void RenderPreProcess(int iUniverseIdx, int iCamera, int iClassNumber);
+    // The model-animation step of every space of the universe.
+    static void AnimationProcess(int iUniverseIdx, int iFrames, int iClassNumber);
 
   protected:
+    void _ClearObjectLists();
+    void _FreeCells();
+
+    int m_iNumRoom;
+    MSnRoom* m_pRoom;
+    int m_iNumBlockRoom;
+    MSnBlockRoom* m_pBlockRoom;
+    int m_iNumVertex;
+    GGxVertex* m_pVertex;
+    int m_iNumTriangle;
+    GGxTriangle* m_pTriangle;
+    int m_iNumMaterial;
+    GUtString (*m_pMaterial)[2];
+    float* m_pfInverseArea;
+    void* m_pWeatherSet;
+    float m_fBoundingBox[6];
+    std::vector<MSnSpace*> m_ChildSpaces;
+    size_t m_uChildCursor;
+    GUtLList m_RoomGeometryList;
+    GUtLList m_ObjectLinkList;
+    GUtLList m_SpanningObjectList;
+    GUtLList m_OwnObjectList;
+    GUtLList m_GateList;
+    GUtLList m_TriggerList;
+    MSnSpaceSettings m_Settings;
+    char m_szSceneName[MX_SCENE_NAME_LENGTH];
+    int m_iBSPState;
+    int m_iBSPCurrentRoom;
+    int m_iBSPPreviousRoom;
+    G3DNode* m_p3DModel;
+    GUtLList m_SkyList;
+    float m_fColourScale[3];
+    int m_iModelAnimationStepMode;
+    BYTE m_bModelAnimationPlaying;
+    GUtLList* m_pClassList[MCLSTP_NODEEX_NUM];
+    int m_iShownRoom;
+    int m_iSwitchedRoom;
     int m_iSpaceID;
+    int m_iRoomStream;
+    int m_iSecondStream;
+    int m_iBlockRoomsPerBRM;
+    int m_iBlockRoomsPerBRG;
+    int m_iRoomsPerGRM;
+    MSnEnvironment m_Environment;
+    float m_fVertexBrightening[3];
 };

@@ -1,8 +1,22 @@
 #pragma once
-// The top space of one of the ten universes, with what is set once per universe. Here: registration with
-// the dominator, the frame counters of the per-frame processes, the terrain record, the BSP switch flag,
-// the last collide node and the scene event handler.
+// The top space of one of the ten universes, with what is set once per universe: the game world, scene
+// and viewport it draws into, the rates of its per-frame processes, the time of day, fog, background,
+// render distances, first-person mode, level of detail, mip-mapping, 3D audio, cameras, the scene event
+// handler and the terrain record of the latest floor queries.
+#include "WLib/GxInterface/GxIMSnUniverse.h"
+#include "WLib/MSnEnvStamp.h"
 #include "WLib/MSnSpace.h"
+
+#include <set>
+
+class MSnCamera;
+class MSnLight;
+
+enum
+{
+    MX_MAX_ACTIVE_CAMERA = 4,
+    MX_SPS_PATH_LENGTH = 256,
+};
 
 // Callbacks towards the game; all empty here. Nodes forward only when they carry control parameters.
 class MSnSceneEventHandler
@@ -37,53 +51,249 @@ enum : uint32_t
     MCLSID_UNIVERSE = 0x0402000A,
 };
 
-class MSnUniverse : public MSnSpace
+class MSnUniverse : public MSnSpace, public GxIMSnUniverse
 {
   public:
-    explicit MSnUniverse(int iUniverseIdx);
+    explicit MSnUniverse(int iUniverseIdx = 0, int iGameWorldIdx = 0, int iSceneIdx = 0, int iViewportIdx = 0,
+                         int iNodeExNumber = MCLSNUM_UNIVERSE);
     ~MSnUniverse() override;
 
     uint32_t ClassID() const override { return MCLSID_UNIVERSE; }
+    using MSnSpace::ParentNode;
+    // A universe has no parent.
+    void ParentNode(MSnNode* pParent, bool bAutoDeleteByParent = false, int iParentTransformationMode = 1,
+                    BOOL bNotify = TRUE) override;
+    // Back to no scene settings; with bFull the space's scene is unloaded as well.
+    void Reset(int bFull) override;
 
+    // Scene folder, at most 255 characters.
+    void SetSPSPath(const char* pPath);
+    const char* SPSPath() const { return m_szSPSPath; }
+
+    // Engine settings.
+    void SetEnvironmentLighting(float fR, float fG, float fB);
+    void SetBackgroundColor(float fR, float fG, float fB);
+    void EnableFog(BOOL bEnable);
+    BOOL CurEnableFog() const { return m_bFogEnabled; }
+    void SetFogColor(float fR, float fG, float fB);
+    float CurFogColorR() const { return m_fFogColor[0]; }
+    float CurFogColorG() const { return m_fFogColor[1]; }
+    float CurFogColorB() const { return m_fFogColor[2]; }
+    void SetFogRange(float fNear, float fFar);
+    float CurFogNearDistance() const { return m_fFogNear; }
+    float CurFogFarDistance() const { return m_fFogFar; }
+    void SetFogIntensity(float fIntensity);
+    float CurFogIntensity() const { return m_fFogIntensity; }
+    void SetMipMap(int iState, int iLevel, int iCount, float fBias);
+    void SetMipMap(int iState, float fBias);
+    void MipMapLODBiasFactor(float fBias);
+    float MipMapLODBiasFactor() const { return m_fMipMapLODBias; }
+    int MipMapState() const { return m_iMipMapState; }
+    int MipMapLevel() const { return m_iMipMapLevel; }
+    int MipMapCount() const { return m_iMipMapCount; }
+    void UseMipMapFormat(BOOL bUse) { m_bUseMipMapFormat = bUse ? 1 : 0; }
+    BOOL UseMipMapFormat() const { return m_bUseMipMapFormat; }
+
+    // Time of day.
+    float Time() const { return m_EnvStamp.m_fHour; }
+    const MSnEnvStamp& EnvStamp() const { return m_EnvStamp; }
+    const MSnEnvStamp& NextEnvStamp() const { return m_NextEnvStamp; }
+    float GetChangeTimePeriod() const { return m_fChangeTimePeriod; }
+    // At least 3.
+    void SetChangeTimePeriod(float fPeriod) { m_fChangeTimePeriod = fPeriod > 3.0f ? fPeriod : 3.0f; }
+    int GetChangeWeatherPeriod() const { return m_iChangeWeatherPeriod; }
+    void SetChangeWeatherPeriod(int iPeriod) { m_iChangeWeatherPeriod = iPeriod; }
+
+    // Render distances, in world units and in room bands.
+    void DefaultMaxDistanceRender(float fDistance);
+    float DefaultMaxDistanceRender() const { return m_iDefaultRenderDistance * RoomBandUnit(); }
+    int DefaultMaxDistanceRenderI() const { return m_iDefaultRenderDistance; }
+    void MaxDistanceRender(float fDistance);
+    float MaxDistanceRender() const { return m_iRenderDistance * RoomBandUnit(); }
+    int MaxDistanceRenderI() const { return m_iRenderDistance; }
+    float ViewDistance() const { return m_iViewDistance * RoomBandUnit(); }
+    int ViewDistanceI() const { return m_iViewDistance; }
+    float FPSModeForwardDis() const { return m_fFPSForwardDistance; }
+    // First-person mode, taken only when the scene allows it.
+    void FPSMode(BOOL bOn);
+    BOOL FPSMode() const { return m_bFPSMode; }
+    void SetFPSFactor(float fForwardBase, float fViewScale, float fForwardScale);
+    // The room of the farthest point behind the eye (along -direction) that still lies in a room.
+    int QueryRoomBehind(const float* pfPoint, const float* pfDirection, float* pfOut);
+
+    // Level of detail.
+    void AutoLOD(BOOL bOn, BOOL bUseBase);
+    void SetLODFactor(float fMax, float fMin);
+    BOOL IsAutoLOD() const { return m_iAutoLOD; }
+    BOOL IsLODUseBase() const { return m_iLODUseBase; }
+    float GetLODMaxFactor() const { return m_fLODMax; }
+    float GetLODMinFactor() const { return m_fLODMin; }
+
+    // Lights, players and shadow come with their classes; here what is stored.
+    MSnLight* MajorLight() const { return m_pMajorLight; }
+    MSnNodeEx* MajorPlayer() const { return m_pMajorPlayer; }
+    MSnCamera* MajorLightCamera() const { return m_pLightCamera; }
+    float QueryOrgMajorLightInty() const { return m_fBaseMajorLightIntensity; }
+    int RealTimeShadowMode() const { return m_iRealTimeShadowMode; }
+    void SetShapeShadowRange(float fRange) { m_fShapeShadowRange = fRange; }
+    float GetShapeShadowRange() const { return m_fShapeShadowRange; }
+
+    // BSP switching state.
+    MSnSpace* BSPSpace() const { return m_pBSPSpace; }
+    MSnSpace* LastBSPSpace() const { return m_pLastBSPSpace; }
+    int BSPRoom() const { return m_iBSPRoom; }
+    BOOL IsEnableBSPSwitch() const { return m_bBSPSwitchOn; }
+    void EnableBSPSwitch(BOOL bEnable) { m_bBSPSwitchOn = bEnable ? 1 : 0; }
+    BOOL IsBSPInitialising() const { return m_bBSPInitialising; }
+
+    // Cameras and 3D audio.
+    MSnCamera* ActiveCamera(int iIndex = 0) const;
+    void SetActiveCamera(MSnCamera* pCamera, int iIndex = 0);
+    void Set3DAudioParams(int iChannelType, int iSamplesPS, int iBitsPS, float fUnit, float fRolloff);
+    void Set3DAudioCommitDirty() { m_b3DAudioCommitPending = 1; }
+    BOOL Is3DAudioCommitPending() const { return m_b3DAudioCommitPending; }
+    float Get3DAudioUnit() const { return m_f3DAudioUnit; }
+    int Get3DAudioChannelType() const { return m_i3DAudioChannelType; }
+    int Get3DAudioSamplePS() const { return m_i3DAudioSamplesPS; }
+    int Get3DAudioBitPS() const { return m_i3DAudioBitsPS; }
+    // Clamped to 0..1.
+    void Set3DMasterVolume(float fVolume);
+    float Get3DMasterVolume() const { return m_f3DMasterVolume; }
+    BOOL IsForceUse2DSound() const { return m_bForce2DSound; }
+
+    // Controlled ids in use, ascending.
+    void AddUsedControlledID(int iID) { m_UsedIDs.insert(iID); }
+    void DelUsedControlledID(int iID) { m_UsedIDs.erase(iID); }
+    BOOL FindUsedControlledID(int iID) const { return m_UsedIDs.count(iID) ? TRUE : FALSE; }
+    // -1 past the last.
+    int GetFirstUsedControlledID();
+    int GetNextUsedControlledID();
+    void EraseAllUsedControlledID()
+    {
+        m_UsedIDs.clear();
+        m_UsedCursor = m_UsedIDs.end();
+    }
+
+    // The number of live spaces of this universe.
+    int TotalSpace() const;
+    // Registered nodes of the class that are shown or always processed.
+    int NumVisibleNodeEx(int iNodeExNumber);
+
+    MSnSceneEventHandler* SceneEventHandler() { return m_pSceneEventHandler; }
+    // Not owned; null puts the built-in handler back.
+    void SceneEventHandler(MSnSceneEventHandler* pHandler);
+    // Never null: a missing record gives the built-in one back.
+    MSnTerrainData* TerrainData();
+    // Not owned; returns the previous record.
+    MSnTerrainData* ChangeTerrainData(MSnTerrainData* pData);
+    BYTE EnableControlProcess() const { return m_bEnableControlProcess; }
+    void EnableControlProcess(BYTE bEnable) { m_bEnableControlProcess = bEnable; }
+    int ControlFPS() const { return m_iControlFPS; }
+    void ControlFPS(int iFPS) { m_iControlFPS = iFPS; }
     int AnimateFPS() const { return m_iAnimateFPS; }
     void AnimateFPS(int iFPS) { m_iAnimateFPS = iFPS; }
+    int RenderFPS() const { return m_iRenderFPS; }
+    void RenderFPS(int iFPS) { m_iRenderFPS = iFPS; }
     // Frames gathered towards the next once-per-second block.
     int AnimateAccumulator() const { return m_iAnimateAccumulator; }
     void AnimateAccumulator(int iFrames) { m_iAnimateAccumulator = iFrames; }
     int AccumulateAniFrames() const { return m_iAccumulateAniFrames; }
     void AccumulateAniFrames(int iFrames) { m_iAccumulateAniFrames = iFrames; }
-    BYTE EnableControlProcess() const { return m_bEnableControlProcess; }
-    void EnableControlProcess(BYTE bEnable) { m_bEnableControlProcess = bEnable; }
+    void ClearLastMoveFailReason() { m_iLastMoveFailReason = 0; }
+    int GetLastMoveFailReason() const { return m_iLastMoveFailReason; }
+    void SetLastMoveFailReason(int iReason) { m_iLastMoveFailReason = iReason; }
+    void SetLastCollideNode(MSnNode* pNode) { m_pLastCollideNode = pNode; }
+    MSnNode* GetLastCollideNode() const { return m_pLastCollideNode; }
+    MSnNodeEx* GetSky(int iIndex) const;
+    void FreezeSkyZPosition(bool bFreeze) { m_bFreezeSkyHeight = bFreeze ? 1 : 0; }
+    BOOL IsBindGraphicsEngine() const { return TRUE; }
 
-    // The G3DUniverse slot and its scene slot that this universe draws into.
+    // The G3DUniverse slot and its scene and viewport slots that this universe draws into.
     int GxGameWorldIdx() const { return m_iGxGameWorldIdx; }
     int GxSceneIdx() const { return m_iGxSceneIdx; }
+    int GxViewportIdx() const { return m_iGxViewportIdx; }
     void SetGxSlots(int iGameWorldIdx, int iSceneIdx)
     {
         m_iGxGameWorldIdx = iGameWorldIdx;
         m_iGxSceneIdx = iSceneIdx;
     }
 
-    MSnTerrainData* TerrainData() { return m_pTerrainData; }
-    BOOL IsEnableBSPSwitch() const { return m_bEnableBSPSwitch; }
-    void EnableBSPSwitch(BOOL bEnable) { m_bEnableBSPSwitch = bEnable; }
-    void SetLastCollideNode(MSnNode* pNode) { m_pLastCollideNode = pNode; }
-    MSnNode* GetLastCollideNode() const { return m_pLastCollideNode; }
-    MSnSceneEventHandler* SceneEventHandler() { return m_pSceneEventHandler; }
-    // Not owned; null puts the built-in handler back.
-    void SceneEventHandler(MSnSceneEventHandler* pHandler);
+    // Per-frame steps the dominator runs for universe iUniverseIdx.
+    static void AnimationProcess(int iUniverseIdx, int iFrames, int iClassNumber);
+    static void Animation1FPSProcess(int iUniverseIdx, int iFrames, int iClassNumber);
+    static void UniverseRenderPreProcess(int iUniverseIdx, int iCamera, int iClassNumber);
 
   private:
-    MSnSceneEventHandler m_BuiltInHandler;
-    MSnTerrainData m_BuiltInTerrain;
+    void _SendFogRange();
+    void _RescaleSky();
+
     MSnSceneEventHandler* m_pSceneEventHandler;
+    MSnSceneEventHandler m_BuiltInHandler;
+    char m_szSPSPath[MX_SPS_PATH_LENGTH];
+    MSnTerrainData m_BuiltInTerrain;
     MSnTerrainData* m_pTerrainData;
-    MSnNode* m_pLastCollideNode;
+    MSnSpace* m_pBSPSpace;
+    MSnSpace* m_pLastBSPSpace;
+    int m_iBSPRoom;
+    int m_iDefaultRenderDistance;
+    int m_iRenderDistance;
+    int m_iViewDistance;
+    float m_fFPSForwardDistance;
+    float m_fFPSForwardBase;
+    float m_f3DMasterVolume;
+    float m_fFPSViewScale;
+    float m_fFPSForwardScale;
+    MSnEnvStamp m_EnvStamp;
+    MSnEnvStamp m_NextEnvStamp;
     int m_iGxGameWorldIdx;
     int m_iGxSceneIdx;
+    int m_iGxViewportIdx;
+    int m_iControlFPS;
     int m_iAnimateFPS;
+    int m_iRenderFPS;
     int m_iAnimateAccumulator;
+    int m_iChangeWeatherPeriod;
+    float m_fChangeTimePeriod;
+    float m_fTimeAccumulator;
+    MSnCamera* m_pLightCamera;
+    MSnNodeEx* m_pMajorPlayer;
+    MSnLight* m_pMajorLight;
+    float m_fBaseMajorLightIntensity;
+    int m_iRealTimeShadowMode;
+    float m_fShapeShadowRange;
+    std::set<int> m_UsedIDs;
+    std::set<int>::iterator m_UsedCursor;
+    MSnNodeEx* m_pSky[MX_MAX_SKY_CONCURRENT];
+    float m_fSkyScale[MX_MAX_SKY_CONCURRENT];
+    float m_fFogColor[3];
+    float m_fFogIntensity;
+    float m_fFogNear;
+    float m_fFogFar;
+    int m_iMipMapState;
+    int m_iMipMapLevel;
+    int m_iMipMapCount;
+    float m_fMipMapLODBias;
+    float m_fLODMax;
+    float m_fLODMin;
+    int m_iAutoLOD;
+    int m_iLODUseBase;
+    float m_f3DAudioUnit;
+    int m_i3DAudioChannelType;
+    int m_i3DAudioSamplesPS;
+    int m_i3DAudioBitsPS;
     int m_iAccumulateAniFrames;
-    BOOL m_bEnableBSPSwitch;
+    MSnCamera* m_pActiveCamera[MX_MAX_ACTIVE_CAMERA];
+    int m_iLastMoveFailReason;
+    int m_iLastMoveFailWord;
+    MSnNode* m_pLastCollideNode;
+    BYTE m_bUseMipMapFormat;
+    BYTE m_bFogEnabled;
+    BYTE m_bFPSMode;
+    BYTE m_bScaleSky;
+    BYTE m_bBSPInitialising;
+    BYTE m_bForce2DSound;
     BYTE m_bEnableControlProcess;
+    BYTE m_bFreezeSkyHeight;
+    BYTE m_bBSPSwitchOn;
+    BYTE m_b3DAudioCommitPending;
 };

@@ -12,8 +12,8 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TPtPetTable.h"
 #include "Brookfen/TSynthesisTable.h"
-#include "KLib/3D/G3DUniverse.h"
 #include "KLib/Utility/GUtTable.h"
+#include "WLib/MSnUniverse.h"
 #include "support/ReportCapture.h"
 #include "support/TableFixtures.h"
 #include "support/TempFolder.h"
@@ -28,9 +28,10 @@ class CountedAudioCenter : public TCtAudioCenter
   public:
     ~CountedAudioCenter() override { ++s_iDeleted; }
 };
-class CountedUniverse : public G3DUniverse
+class CountedUniverse : public MSnUniverse
 {
   public:
+    explicit CountedUniverse(int iUniverseIdx = 9) : MSnUniverse((MSnDominator::Initialize(), iUniverseIdx)) {}
     ~CountedUniverse() override { ++s_iDeleted; }
 };
 class CountedUiSystem : public TCtGameUiSystem
@@ -300,9 +301,9 @@ TEST_F(TCtCommonDataTest, ChatChannelSwitchIsStoredInTheUserConfiguration)
 TEST(TCtCommonDataDeathTest, SetUniverseOverAHeldOneIsAFault)
 {
     TCtCommonData data;
-    G3DUniverse first;
+    CountedUniverse first(8);
     data.SetUniverse(&first);
-    G3DUniverse second;
+    CountedUniverse second(9);
     EXPECT_DEATH(data.SetUniverse(&second), "m_pUniverse == 0");
     data.TakeUniverse();
 }

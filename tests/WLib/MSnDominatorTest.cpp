@@ -163,6 +163,8 @@ TEST(MSnDominatorTest, RenderPreparationPassesPendingTransformsOfShownNodes)
 {
     MSnUniverse universe(0);
     qmtest::BoxRoomSpace space;
+    // A space is hidden until its first room shows; shown, it passes its transform like any node.
+    space.Show(TRUE);
     MSnNodeEx shown(0, MCLSNUM_SPACE);
     MSnNodeEx hidden(0, MCLSNUM_SPACE);
     hidden.Show(FALSE);

@@ -1,0 +1,625 @@
+#include "WLib/MSnRoom.h"
+
+#include "KLib/Math/GMhIntersect.h"
+#include "KLib/Math/GMhVector.h"
+#include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtLog.h"
+#include "WLib/MSnBound.h"
+#include "WLib/MSnCompressedBlock.h"
+#include "WLib/MSnObjPtrListData.h"
+#include "WLib/MSnRoomGeometryListData.h"
+#include "WLib/MSnUniverse.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace
+{
+int32_t GetI32(const BYTE* p)
+{
+    int32_t i;
+    std::memcpy(&i, p, 4);
+    return i;
+}
+
+void PutI32(BYTE* p, int32_t i)
+{
+    std::memcpy(p, &i, 4);
+}
+
+// A face list: count, then the indices when the count is above 0; each index below iLimit.
+int ReadFaces(const BYTE* pBuffer, int iSize, int iLimit, int& riCount, int*& rpFaces)
+{
+    if (iSize < 4)
+        return -1;
+    const int32_t iCount = GetI32(pBuffer);
+    if (iCount <= 0)
+        return 4;
+    if (iCount > (iSize - 4) / 4)
+        return -1;
+    int* p = new (std::nothrow) int[static_cast<size_t>(iCount)];
+    if (!p)
+        return -1;
+    for (int32_t i = 0; i < iCount; ++i)
+    {
+        p[i] = GetI32(pBuffer + 4 + 4 * i);
+        if (p[i] < 0 || p[i] >= iLimit)
+        {
+            delete[] p;
+            return -1;
+        }
+    }
+    riCount = iCount;
+    rpFaces = p;
+    return 4 + 4 * iCount;
+}
+
+int WriteFaces(BYTE* pBuffer, int iCount, const int* piFaces)
+{
+    if (pBuffer)
+    {
+        PutI32(pBuffer, iCount);
+        for (int i = 0; i < iCount; ++i)
+            PutI32(pBuffer + 4 + 4 * i, piFaces[i]);
+    }
+    return 4 + 4 * (iCount > 0 ? iCount : 0);
+}
+
+MSnUniverse* UniverseOf(MSnSpace* pSpace)
+{
+    return pSpace ? MSnDominator::GetUniverse(pSpace->BelongUniverseIndex(), FALSE) : nullptr;
+}
+
+const char* SceneNameOf(MSnSpace* pSpace)
+{
+    return pSpace ? pSpace->GetSceneName() : "";
+}
+} // namespace
+
+// Neighbour lists.
+
+void MSnNeighbourList::Clear()
+{
+    delete[] m_pIndices;
+    delete[] m_pBands;
+    m_pIndices = nullptr;
+    m_pBands = nullptr;
+}
+
+int MSnNeighbourList::StoredSize() const
+{
+    return m_pIndices ? 5 * (Count() + 1) : 4;
+}
+
+int MSnNeighbourList::Write(BYTE* pBuffer) const
+{
+    if (!m_pIndices)
+    {
+        if (pBuffer)
+            PutI32(pBuffer, 0);
+        return 4;
+    }
+    const int n = Count();
+    if (pBuffer)
+    {
+        for (int i = 0; i <= n; ++i)
+            PutI32(pBuffer + 4 * i, m_pIndices[i]);
+        std::memcpy(pBuffer + 4 * (n + 1), m_pBands, static_cast<size_t>(n) + 1);
+    }
+    return 5 * (n + 1);
+}
+
+int MSnNeighbourList::Read(const BYTE* pBuffer, int iSize, int iCellCount)
+{
+    Clear();
+    if (iSize < 4)
+        return -1;
+    const int32_t n = GetI32(pBuffer);
+    if (n <= 0)
+        return 4;
+    if (n > MX_MAX_NEIGHBOUR || static_cast<int64_t>(n + 1) * 5 > iSize)
+        return -1;
+    for (int32_t i = 1; i <= n; ++i)
+    {
+        const uint32_t u = static_cast<uint32_t>(GetI32(pBuffer + 4 * i));
+        if (iCellCount <= 0 || u >= static_cast<uint32_t>(iCellCount))
+            return -1;
+    }
+    m_pIndices = new (std::nothrow) uint16_t[static_cast<size_t>(n) + 1];
+    m_pBands = new (std::nothrow) uint8_t[static_cast<size_t>(n) + 1];
+    if (!m_pIndices || !m_pBands)
+    {
+        Clear();
+        return -1;
+    }
+    m_pIndices[0] = static_cast<uint16_t>(n);
+    for (int32_t i = 1; i <= n; ++i)
+        m_pIndices[i] = static_cast<uint16_t>(GetI32(pBuffer + 4 * i));
+    std::memcpy(m_pBands, pBuffer + 4 * (n + 1), static_cast<size_t>(n) + 1);
+    return 5 * (n + 1);
+}
+
+static void SetList(MSnNeighbourList& list, int iCount, const uint16_t* pIndices, const uint8_t* pBands)
+{
+    list.Clear();
+    if (iCount <= 0 || iCount > MX_MAX_NEIGHBOUR)
+        return;
+    list.m_pIndices = new uint16_t[static_cast<size_t>(iCount) + 1];
+    list.m_pBands = new uint8_t[static_cast<size_t>(iCount) + 1];
+    list.m_pIndices[0] = static_cast<uint16_t>(iCount);
+    list.m_pBands[0] = 0;
+    for (int i = 0; i < iCount; ++i)
+    {
+        list.m_pIndices[i + 1] = pIndices[i];
+        list.m_pBands[i + 1] = pBands[i];
+    }
+}
+
+// The stream of a room's geometry.
+
+MSnRoomRawDataStream::MSnRoomRawDataStream(MSnRoom* pRoom) : m_pGeometry(nullptr), pBelongRoom(pRoom)
+{
+    GUT_ASSERT(pBelongRoom);
+    _m_iLoadRound = 1;
+}
+
+MSnRoomRawDataStream::~MSnRoomRawDataStream()
+{
+    delete m_pGeometry;
+}
+
+void MSnRoomRawDataStream::SetRound0(const GUtString& sPath, int iOffset)
+{
+    _m_aiFileID[0] = GUtRawDataStreamManager::GetFileID(sPath);
+    _m_aiFileOffset[0] = iOffset;
+}
+
+void* MSnRoomRawDataStream::LoadRound(int, FILE* pFile)
+{
+    if (!pFile)
+        return nullptr;
+    delete m_pGeometry;
+    m_pGeometry = new MSnRoomGeometryListData;
+    if (!m_pGeometry->Load(pFile))
+        return nullptr;
+    return m_pGeometry;
+}
+
+void MSnRoomRawDataStream::OnLoadResult(void** ppResults)
+{
+    if (ppResults && ppResults[0] && m_pGeometry)
+        pBelongRoom->CreateRenderNode(m_pGeometry, TRUE);
+    else
+        debug_out.DisplayMsg(1, 2, "MSnRoomRawDataStream::OnLoadResult() warning !",
+                             "Load Room RawData fail !!");
+    delete m_pGeometry;
+    m_pGeometry = nullptr;
+    GUtRawDataStream::OnLoadResult(ppResults);
+}
+
+// Rooms.
+
+MSnRoom::MSnRoom(MSnSpace* pParentSpace)
+    : m_iNumTriangle(0), m_fBox{}, m_iReleaseCountdown(-1), m_pParentSpace(pParentSpace), m_pStream(nullptr),
+      m_bBSPShow(0), m_bShow(0), m_bObjectsShow(0)
+{
+    m_pStream = new MSnRoomRawDataStream(this);
+}
+
+MSnRoom::~MSnRoom()
+{
+    delete m_pStream;
+    m_pStream = nullptr;
+    Clear();
+    // The object lists point at objects that others own.
+    for (GUtLList* pList : {&m_SharedObjects, &m_OwnObjects, &m_Triggers})
+        for (GUtListData* p = pList->GetFirst(); p; p = pList->GetNext())
+            static_cast<MSnObjPtrListData*>(p)->m_bOwnObject = FALSE;
+}
+
+void MSnRoom::Clear()
+{
+    _GxIReleaseRoom();
+    m_Neighbours.Clear();
+    m_iNumTriangle = 0;
+    std::memset(m_fBox, 0, sizeof(m_fBox));
+    m_RoomLightingStamp.Reset();
+    m_ObjectLightingStamp.Reset();
+    m_bBSPShow = m_bShow = m_bObjectsShow = 0;
+}
+
+void MSnRoom::SetBox(const float* pfBox)
+{
+    std::memcpy(m_fBox, pfBox, sizeof(m_fBox));
+}
+
+void MSnRoom::SetNeighbours(int iCount, const uint16_t* pIndices, const uint8_t* pBands)
+{
+    SetList(m_Neighbours, iCount, pIndices, pBands);
+}
+
+int MSnRoom::QueryLevel(float fDistance)
+{
+    GUT_ASSERT(m_pParentSpace);
+    const int n = m_Neighbours.Count();
+    const float fUnit = m_pParentSpace->RoomBandUnit();
+    const float fBands = fUnit > 0.0f ? fDistance / fUnit : 0.0f;
+    // Past every band is past the last one.
+    if (!(fBands < 256.0f))
+        return n;
+    const int u = fBands > 0.0f ? static_cast<int>(fBands) : 0;
+    for (int i = 1; i <= n; ++i)
+        if (u < m_Neighbours.m_pBands[i])
+            return i - 1;
+    return n;
+}
+
+int MSnRoom::WriteToBuffer(BYTE* pBuffer)
+{
+    const int iList = m_Neighbours.Write(pBuffer);
+    if (pBuffer)
+        std::memcpy(pBuffer + iList, m_fBox, 24);
+    return iList + 24;
+}
+
+int MSnRoom::ReadFromBuffer(const BYTE* pBuffer, int iSize)
+{
+    GUT_ASSERT(m_pParentSpace);
+    Clear();
+    const int iList = m_Neighbours.Read(pBuffer, iSize, m_pParentSpace->GetNumRoom());
+    if (iList < 0 || iSize - iList < 24)
+    {
+        m_Neighbours.Clear();
+        return -1;
+    }
+    std::memcpy(m_fBox, pBuffer + iList, 24);
+    return iList + 24;
+}
+
+void MSnRoom::_SaveSpaceData(FILE* pFile)
+{
+    const int ulSrcSize = WriteToBuffer(nullptr);
+    std::vector<BYTE> buffer(static_cast<size_t>(ulSrcSize));
+    const int ulSrcLen = WriteToBuffer(buffer.data());
+    GUT_ASSERT(ulSrcLen == ulSrcSize);
+    if (!MSnWriteCompressedBlock(pFile, buffer.data(), static_cast<uint32_t>(ulSrcSize)))
+    {
+        debug_out.DisplayMsg(1, 1, "MSnRoom::_SaveSpaceData() error !", "Compress Room Data fail !");
+        GUT_ASSERT(0);
+    }
+}
+
+int MSnRoom::_LoadSpaceData(FILE* pFile)
+{
+    Clear();
+    std::vector<BYTE> inflated;
+    if (!MSnReadCompressedBlock(pFile, inflated) ||
+        ReadFromBuffer(inflated.data(), static_cast<int>(inflated.size())) !=
+            static_cast<int>(inflated.size()))
+    {
+        Clear();
+        debug_out.DisplayMsg(1, 1, "MSnSpace::_LoadSpaceData() error !", "Uncompress BlockRoom Data fail !");
+        return 0;
+    }
+    return 1;
+}
+
+void MSnRoom::CreateRenderNode(MSnRoomGeometryListData* pGeometry, BOOL bStreamed)
+{
+    GUT_ASSERT(m_pParentSpace);
+    m_iNumTriangle = _GxICreateRoom(pGeometry);
+    GxIMSnRoom::SetMatrix(m_pParentSpace->GM());
+    GxIMSnRoom::SetVisible(m_bShow);
+    m_iReleaseCountdown = bStreamed ? MX_ROOM_RELEASE_COUNTDOWN : -1;
+}
+
+void MSnRoom::ReleaseRenderNode()
+{
+    _GxIReleaseRoom();
+    m_iNumTriangle = 0;
+    m_RoomLightingStamp.Reset();
+    m_ObjectLightingStamp.Reset();
+}
+
+void MSnRoom::_ShowList(GUtLList* pList, BYTE bShow, BYTE bIncludeGates, BOOL bBSP)
+{
+    for (GUtListData* p = pList->GetFirst(); p; p = pList->GetNext())
+    {
+        MSnNodeEx* pObject = static_cast<MSnObjPtrListData*>(p)->m_pObject;
+        if (!pObject || (!bIncludeGates && pObject->NodeExNumber() == MCLSNUM_GATE))
+            continue;
+        if (bBSP)
+            pObject->BSPShow(bShow);
+        else
+            pObject->Show(bShow, -1, 2);
+    }
+}
+
+void MSnRoom::ShowObjects(BYTE bShow, BYTE bIncludeGates)
+{
+    if (bShow == m_bObjectsShow)
+        return;
+    m_bObjectsShow = bShow;
+    _ShowList(&m_SharedObjects, bShow, bIncludeGates, FALSE);
+    _ShowList(&m_OwnObjects, bShow, bIncludeGates, FALSE);
+}
+
+void MSnRoom::BSPShowObjects(BYTE bShow, BYTE bIncludeGates)
+{
+    _ShowList(&m_SharedObjects, bShow, bIncludeGates, TRUE);
+    _ShowList(&m_OwnObjects, bShow, bIncludeGates, TRUE);
+}
+
+void MSnRoom::ShowSharedObjects(BYTE bShow, BYTE bIncludeGates)
+{
+    _ShowList(&m_SharedObjects, bShow, bIncludeGates, FALSE);
+}
+
+void MSnRoom::BSPShowSharedObjects(BYTE bShow, BYTE bIncludeGates)
+{
+    _ShowList(&m_SharedObjects, bShow, bIncludeGates, TRUE);
+}
+
+void MSnRoom::Show(BYTE bShow, BYTE bIncludeGates, BYTE bWithObjects)
+{
+    GUT_ASSERT(m_pParentSpace);
+    BOOL bNewlyShown = FALSE;
+    if (bShow == 0)
+        ShowObjects(0, 1);
+    else if (bShow == 1 && bWithObjects)
+    {
+        ShowObjects(1, bIncludeGates);
+        bNewlyShown = TRUE;
+    }
+    if (bShow != m_bShow)
+    {
+        m_bShow = bShow;
+        if (m_iReleaseCountdown != 0)
+        {
+            GxIMSnRoom::SetVisible(bShow);
+            if (bShow)
+            {
+                m_iReleaseCountdown = MX_ROOM_RELEASE_COUNTDOWN;
+                bNewlyShown = TRUE;
+            }
+        }
+        else if (bShow)
+        {
+            // Released: the geometry comes back now, and a failed load is tried again at the next show.
+            m_pStream->Load(0);
+            bNewlyShown = TRUE;
+        }
+        m_pParentSpace->_RoomShown(bShow ? TRUE : FALSE);
+    }
+    if (bNewlyShown)
+        if (MSnUniverse* pUniverse = UniverseOf(m_pParentSpace))
+            ApplyEnvironment(TRUE, pUniverse->EnvStamp(), FALSE);
+}
+
+void MSnRoom::BSPShow(BYTE bShow, BYTE bIncludeGates)
+{
+    GUT_ASSERT(m_pParentSpace);
+    if (bShow == m_bBSPShow)
+    {
+        MSnUniverse* pUniverse = UniverseOf(m_pParentSpace);
+        if (pUniverse && pUniverse->IsBSPInitialising())
+            BSPShowObjects(bShow, bIncludeGates);
+        return;
+    }
+    m_bBSPShow = bShow;
+    BSPShowObjects(bShow, bIncludeGates);
+    m_pParentSpace->_RoomBSPShown(bShow ? TRUE : FALSE);
+}
+
+void MSnRoom::ApplyEnvironment(BOOL bOnlyIfChanged, const MSnEnvStamp& stamp, BOOL bMarkOnly)
+{
+    if (bMarkOnly)
+    {
+        m_RoomLightingStamp = stamp;
+        m_ObjectLightingStamp = stamp;
+        return;
+    }
+    ApplyRoomLighting(bOnlyIfChanged, stamp);
+    ApplyObjectLighting(bOnlyIfChanged, stamp);
+}
+
+void MSnRoom::ApplyRoomLighting(BOOL bOnlyIfChanged, const MSnEnvStamp& stamp)
+{
+    GUT_ASSERT(m_pParentSpace);
+    if (!m_bShow || (bOnlyIfChanged && m_RoomLightingStamp == stamp))
+        return;
+    const float* pfSub = m_pParentSpace->VertexDarkening();
+    const float* pfAdd = m_pParentSpace->VertexBrightening();
+    SetVertexLighting(pfSub[0], pfSub[1], pfSub[2], pfAdd[0], pfAdd[1], pfAdd[2]);
+    m_RoomLightingStamp = stamp;
+}
+
+void MSnRoom::ApplyObjectLighting(BOOL bOnlyIfChanged, const MSnEnvStamp& stamp)
+{
+    if (!m_bObjectsShow || (bOnlyIfChanged && m_ObjectLightingStamp == stamp))
+        return;
+    // Vertex-coloured models and room-lit child spaces take the lighting with their own classes.
+    m_ObjectLightingStamp = stamp;
+}
+
+void MSnRoom::SetViewingCheck(int iFlag, BOOL bRecurse)
+{
+    GxIMSnRoom::SetViewCheck(iFlag ? TRUE : FALSE);
+    if (!bRecurse)
+        return;
+    for (GUtLList* pList : {&m_SharedObjects, &m_OwnObjects})
+        for (GUtListData* p = pList->GetFirst(); p; p = pList->GetNext())
+            if (MSnNodeEx* pObject = static_cast<MSnObjPtrListData*>(p)->m_pObject)
+                if (MSnSpace* pSpace = pObject->CastToMSnSpace())
+                    pSpace->SetRoomsViewingCheck(iFlag ? 1 : 0);
+}
+
+void MSnRoom::SetRenderOption(int iOption, int iValue, BOOL bRecurse)
+{
+    GxIMSnRoom::SetRenderOption(iOption, iValue);
+    if (!bRecurse)
+        return;
+    for (GUtLList* pList : {&m_SharedObjects, &m_OwnObjects})
+        for (GUtListData* p = pList->GetFirst(); p; p = pList->GetNext())
+            if (MSnNodeEx* pObject = static_cast<MSnObjPtrListData*>(p)->m_pObject)
+                if (MSnSpace* pSpace = pObject->CastToMSnSpace())
+                    pSpace->SetRoomsRenderOption(iOption, iValue);
+}
+
+MSnNodeEx* MSnRoom::CollideObjects(MSnBound* pBound, const float* pfStart, const float* pfEnd)
+{
+    if (!pBound)
+        return nullptr;
+    for (GUtLList* pList : {&m_SharedObjects, &m_OwnObjects})
+        for (GUtListData* p = pList->GetFirst(); p; p = pList->GetNext())
+        {
+            MSnNodeEx* pObject = static_cast<MSnObjPtrListData*>(p)->m_pObject;
+            if (!pObject || pObject->NodeExNumber() == MCLSNUM_SPACE ||
+                pObject->NodeExNumber() == MCLSNUM_UNIVERSE)
+                continue;
+            MSnBound* pOther = pObject->Bound();
+            if (!pObject->IsShow() || !pObject->Collidable() || !pOther || pOther == pBound)
+                continue;
+            if (pBound->IsCollideBound(*pOther))
+                return pObject;
+            if (pfStart && pfEnd)
+            {
+                float fStart[3], fEnd[3];
+                GMtV3MultiplyM12(fStart, pfStart, pObject->LIM());
+                GMtV3MultiplyM12(fEnd, pfEnd, pObject->LIM());
+                const float* pfCentre = pOther->LPosition();
+                const float afBox[6] = {pfCentre[0] - pOther->GetSizeX(), pfCentre[1] - pOther->GetSizeY(),
+                                        pfCentre[2] - pOther->GetSizeZ(), pfCentre[0] + pOther->GetSizeX(),
+                                        pfCentre[1] + pOther->GetSizeY(), pfCentre[2] + pOther->GetSizeZ()};
+                if (GMhIsLineIntersectHollowAABB(fStart, fEnd, afBox, nullptr))
+                    return pObject;
+            }
+        }
+    return nullptr;
+}
+
+// Block rooms.
+
+MSnBlockRoom::MSnBlockRoom(MSnSpace* pParentSpace)
+    : m_fBox{}, m_iNumFloor(0), m_piFloor(nullptr), m_iNumSlope(0), m_piSlope(nullptr), m_iNumWater(0),
+      m_piWater(nullptr), m_pParentSpace(pParentSpace)
+{
+}
+
+MSnBlockRoom::~MSnBlockRoom()
+{
+    Clear();
+}
+
+void MSnBlockRoom::Clear()
+{
+    std::memset(m_fBox, 0, sizeof(m_fBox));
+    delete[] m_piFloor;
+    delete[] m_piSlope;
+    delete[] m_piWater;
+    m_piFloor = m_piSlope = m_piWater = nullptr;
+    m_iNumFloor = m_iNumSlope = m_iNumWater = 0;
+    m_Neighbours.Clear();
+}
+
+void MSnBlockRoom::SetBox(const float* pfBox)
+{
+    std::memcpy(m_fBox, pfBox, sizeof(m_fBox));
+}
+
+void MSnBlockRoom::SetFaces(int iKind, int iCount, const int* piFaces)
+{
+    int* apCount[3] = {&m_iNumFloor, &m_iNumSlope, &m_iNumWater};
+    int** appFaces[3] = {&m_piFloor, &m_piSlope, &m_piWater};
+    GUT_ASSERT(iKind >= 0 && iKind < 3);
+    int*& rpFaces = *appFaces[iKind];
+    delete[] rpFaces;
+    rpFaces = nullptr;
+    *apCount[iKind] = 0;
+    if (iCount <= 0)
+        return;
+    rpFaces = new int[static_cast<size_t>(iCount)];
+    std::memcpy(rpFaces, piFaces, sizeof(int) * static_cast<size_t>(iCount));
+    *apCount[iKind] = iCount;
+}
+
+void MSnBlockRoom::SetNeighbours(int iCount, const uint16_t* pIndices, const uint8_t* pBands)
+{
+    SetList(m_Neighbours, iCount, pIndices, pBands);
+}
+
+int MSnBlockRoom::WriteToBuffer(BYTE* pBuffer)
+{
+    int iPos = WriteFaces(pBuffer, m_iNumFloor, m_piFloor);
+    iPos += WriteFaces(pBuffer ? pBuffer + iPos : nullptr, m_iNumSlope, m_piSlope);
+    iPos += WriteFaces(pBuffer ? pBuffer + iPos : nullptr, m_iNumWater, m_piWater);
+    if (pBuffer)
+        std::memcpy(pBuffer + iPos, m_fBox, 24);
+    iPos += 24;
+    iPos += m_Neighbours.Write(pBuffer ? pBuffer + iPos : nullptr);
+    return iPos;
+}
+
+int MSnBlockRoom::ReadFromBuffer(const BYTE* pBuffer, int iSize)
+{
+    GUT_ASSERT(m_pParentSpace);
+    Clear();
+    const int iFaceLimit = m_pParentSpace->GetNumTriangle();
+    int iPos = 0;
+    int* apCount[3] = {&m_iNumFloor, &m_iNumSlope, &m_iNumWater};
+    int** appFaces[3] = {&m_piFloor, &m_piSlope, &m_piWater};
+    for (int i = 0; i < 3; ++i)
+    {
+        const int iUsed = ReadFaces(pBuffer + iPos, iSize - iPos, iFaceLimit, *apCount[i], *appFaces[i]);
+        if (iUsed < 0)
+        {
+            Clear();
+            return -1;
+        }
+        iPos += iUsed;
+    }
+    if (iSize - iPos < 24)
+    {
+        Clear();
+        return -1;
+    }
+    std::memcpy(m_fBox, pBuffer + iPos, 24);
+    iPos += 24;
+    const int iList = m_Neighbours.Read(pBuffer + iPos, iSize - iPos, m_pParentSpace->GetNumBlockRoom());
+    if (iList < 0)
+    {
+        Clear();
+        return -1;
+    }
+    return iPos + iList;
+}
+
+void MSnBlockRoom::_SaveSpaceData(FILE* pFile)
+{
+    const int ulSrcSize = WriteToBuffer(nullptr);
+    std::vector<BYTE> buffer(static_cast<size_t>(ulSrcSize));
+    const int ulSrcLen = WriteToBuffer(buffer.data());
+    GUT_ASSERT(ulSrcLen == ulSrcSize);
+    if (!MSnWriteCompressedBlock(pFile, buffer.data(), static_cast<uint32_t>(ulSrcSize)))
+    {
+        debug_out.DisplayMsg(1, 1, "MSnBlockRoom::_SaveSpaceData() error !",
+                             "Compress BlockRoom Data fail !");
+        GUT_ASSERT(0);
+    }
+}
+
+int MSnBlockRoom::Load(FILE* pFile)
+{
+    Clear();
+    std::vector<BYTE> inflated;
+    if (!MSnReadCompressedBlock(pFile, inflated) ||
+        ReadFromBuffer(inflated.data(), static_cast<int>(inflated.size())) !=
+            static_cast<int>(inflated.size()))
+    {
+        Clear();
+        debug_out.DisplayMsg(1, 1, "MSnBlockRoom::Load() error !", "Uncompress BlockRoom Data fail !");
+        return 0;
+    }
+    return 1;
+}
