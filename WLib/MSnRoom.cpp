@@ -623,3 +623,282 @@ int MSnBlockRoom::Load(FILE* pFile)
     }
     return 1;
 }
+
+// Surface queries.
+
+namespace
+{
+MSnTerrainData* _TerrainOf(MSnSpace* pSpace)
+{
+    MSnUniverse* pUniverse = MSnDominator::GetUniverse(pSpace->BelongUniverseIndex(), FALSE);
+    return pUniverse ? pUniverse->TerrainData() : nullptr;
+}
+
+// Doubled signed x-y areas of the point against the three edges; TRUE when it lies over the triangle
+// (edges included), with the height there.
+BOOL _OverTriangle(const float* p, const float* t, float fInverseArea, float* pfHeight)
+{
+    const float e0 = GMh2DTriangleAreaX2(p, &t[0], &t[3]);
+    const float e1 = GMh2DTriangleAreaX2(p, &t[3], &t[6]);
+    const float e2 = GMh2DTriangleAreaX2(p, &t[6], &t[0]);
+    if (e0 < 0.0f || e1 < 0.0f || e2 < 0.0f)
+        return FALSE;
+    *pfHeight = (e0 * t[8] + e1 * t[2] + e2 * t[5]) * fInverseArea;
+    return TRUE;
+}
+} // namespace
+
+BOOL MSnBlockRoom::_Face(int iTriangle, float* pfTri, int* piAttribute, float* pfInverseArea) const
+{
+    MSnSpace* s = m_pParentSpace;
+    if (iTriangle < 0 || iTriangle >= s->GetNumTriangle())
+        return FALSE;
+    const GGxTriangle& t = s->GetTriangles()[iTriangle];
+    for (int k = 0; k < 3; ++k)
+    {
+        const int v = t.index[k];
+        if (v < 0 || v >= s->GetNumVertex())
+            return FALSE;
+        const GGxVertex& x = s->GetVertices()[v];
+        pfTri[3 * k] = x.x;
+        pfTri[3 * k + 1] = x.y;
+        pfTri[3 * k + 2] = x.z;
+    }
+    if (piAttribute)
+        *piAttribute = t.attribute;
+    if (pfInverseArea)
+        *pfInverseArea = s->GetInverseAreas() ? s->GetInverseAreas()[iTriangle] : 0.0f;
+    return TRUE;
+}
+
+void MSnBlockRoom::_RecordTriangle(float* pfOut, const float* pfTri)
+{
+    const GMhM12& gm = m_pParentSpace->GM();
+    for (int k = 0; k < 3; ++k)
+        GMtV3MultiplyM12(&pfOut[3 * k], &pfTri[3 * k], gm);
+}
+
+int MSnBlockRoom::QueryFloor(const float* pfPoint)
+{
+    GUT_ASSERT(m_pParentSpace);
+    MSnTerrainData* pTerrain = _TerrainOf(m_pParentSpace);
+    if (!pTerrain)
+        return -2;
+    pTerrain->m_uFlags &= ~(MX_TERRAIN_FLOOR_FOUND | MX_TERRAIN_FLOOR_TRIANGLE);
+    if (pTerrain->m_uFlags & MX_TERRAIN_FLOOR_SEARCH)
+    {
+        float tri[9];
+        float best[9];
+        int iAttribute = 0;
+        float fInverse = 0.0f;
+        for (int i = 0; i < m_iNumFloor; ++i)
+        {
+            float h = 0.0f;
+            if (!_Face(m_piFloor[i], tri, &iAttribute, &fInverse) || !_OverTriangle(pfPoint, tri, fInverse, &h) ||
+                h > pfPoint[2])
+                continue;
+            if ((pTerrain->m_uFlags & MX_TERRAIN_FLOOR_FOUND) && h <= pTerrain->m_fFloorHeight)
+                continue;
+            pTerrain->m_fFloorHeight = h;
+            pTerrain->m_uFlags |= MX_TERRAIN_FLOOR_FOUND;
+            if (pTerrain->m_uFlags & MX_TERRAIN_WANT_FLOOR_TRIANGLE)
+            {
+                std::memcpy(best, tri, sizeof(best));
+                pTerrain->m_uFlags |= MX_TERRAIN_FLOOR_TRIANGLE;
+            }
+            pTerrain->m_iFloorAttribute = iAttribute;
+        }
+        if (pTerrain->m_uFlags & MX_TERRAIN_FLOOR_TRIANGLE)
+            _RecordTriangle(pTerrain->m_fTriangle[MX_TERRAIN_TRI_FLOOR], best);
+    }
+    return (pTerrain->m_uFlags & MX_TERRAIN_FLOOR_FOUND) ? 0 : -2;
+}
+
+int MSnBlockRoom::QueryWater(const float* pfPoint)
+{
+    GUT_ASSERT(m_pParentSpace);
+    MSnTerrainData* pTerrain = _TerrainOf(m_pParentSpace);
+    if (!pTerrain)
+        return -2;
+    pTerrain->m_uFlags &= ~(MX_TERRAIN_WATER_FOUND | MX_TERRAIN_WATER_TRIANGLE);
+    if (pTerrain->m_uFlags & MX_TERRAIN_WATER_SEARCH)
+    {
+        float tri[9];
+        float fInverse = 0.0f;
+        for (int i = 0; i < m_iNumWater; ++i)
+        {
+            float h = 0.0f;
+            if (!_Face(m_piWater[i], tri, nullptr, &fInverse) || !_OverTriangle(pfPoint, tri, fInverse, &h))
+                continue;
+            pTerrain->m_fWaterHeight = h;
+            pTerrain->m_uFlags |= MX_TERRAIN_WATER_FOUND;
+            if (pTerrain->m_uFlags & MX_TERRAIN_WANT_WATER_TRIANGLE)
+            {
+                _RecordTriangle(pTerrain->m_fTriangle[MX_TERRAIN_TRI_WATER], tri);
+                pTerrain->m_uFlags |= MX_TERRAIN_WATER_TRIANGLE;
+            }
+        }
+    }
+    return (pTerrain->m_uFlags & MX_TERRAIN_WATER_FOUND) ? 0 : -2;
+}
+
+int MSnBlockRoom::QuerySlope(const float* pfPoint, float* pfHeight)
+{
+    GUT_ASSERT(m_pParentSpace);
+    BOOL bFound = FALSE;
+    float fBest = 0.0f;
+    float tri[9];
+    float fInverse = 0.0f;
+    for (int i = 0; i < m_iNumSlope; ++i)
+    {
+        float h = 0.0f;
+        if (!_Face(m_piSlope[i], tri, nullptr, &fInverse) || !_OverTriangle(pfPoint, tri, fInverse, &h) ||
+            h > pfPoint[2])
+            continue;
+        if (!bFound || h > fBest)
+            fBest = h;
+        bFound = TRUE;
+    }
+    if (!bFound)
+        return -6;
+    if (pfHeight)
+        *pfHeight = fBest;
+    return 0;
+}
+
+int MSnBlockRoom::IsLineIntersectBox(const float* pfStart, const float* pfEnd)
+{
+    GUT_ASSERT(m_pParentSpace);
+    const float box[6] = {m_fBox[0], m_fBox[2], m_fBox[4], m_fBox[1], m_fBox[3], m_fBox[5]};
+    // A segment wholly inside the cell is in it too.
+    float t = 0.0f;
+    return GMhIsLineIntersectAABB(pfStart, pfEnd, box, &t);
+}
+
+BOOL MSnBlockRoom::IsBoundIntersectBox(MSnBound* pBound)
+{
+    GUT_ASSERT(m_pParentSpace);
+    if (!pBound)
+        return FALSE;
+    const float half[3] = {(m_fBox[1] - m_fBox[0]) / 2, (m_fBox[3] - m_fBox[2]) / 2, (m_fBox[5] - m_fBox[4]) / 2};
+    const float centre[3] = {(m_fBox[1] + m_fBox[0]) / 2, (m_fBox[3] + m_fBox[2]) / 2,
+                             (m_fBox[5] + m_fBox[4]) / 2};
+    return pBound->IsCollideBox(half, centre, TRUE);
+}
+
+int MSnBlockRoom::HitTestLine(const float* pfStart, const float* pfEnd, BOOL bTestBox, BOOL bTestFloor,
+                              BOOL bTestSlope, BOOL bNearest, float* pfHit, float* pfT)
+{
+    GUT_ASSERT(m_pParentSpace);
+    if (bTestBox && !IsLineIntersectBox(pfStart, pfEnd))
+        return 0;
+    MSnTerrainData* pTerrain = _TerrainOf(m_pParentSpace);
+    if (pTerrain)
+        pTerrain->m_uFlags &= ~MX_TERRAIN_HIT_TRIANGLE;
+    float fBest = 1.1f;
+    float bestHit[3] = {0, 0, 0};
+    const struct
+    {
+        BOOL bOn;
+        int iCount;
+        const int* piFaces;
+    } lists[2] = {{bTestSlope, m_iNumSlope, m_piSlope}, {bTestFloor, m_iNumFloor, m_piFloor}};
+    float tri[9];
+    for (const auto& list : lists)
+    {
+        if (!list.bOn)
+            continue;
+        for (int i = 0; i < list.iCount; ++i)
+        {
+            float hit[3];
+            float t = 0.0f;
+            if (!_Face(list.piFaces[i], tri, nullptr, nullptr) ||
+                !GMhIsLineIntersectTriangle(pfStart, pfEnd, tri, hit, &t))
+                continue;
+            if (!bNearest)
+            {
+                if (pTerrain && (pTerrain->m_uFlags & MX_TERRAIN_WANT_HIT_TRIANGLE))
+                {
+                    _RecordTriangle(pTerrain->m_fTriangle[MX_TERRAIN_TRI_HIT], tri);
+                    pTerrain->m_uFlags |= MX_TERRAIN_HIT_TRIANGLE;
+                }
+                if (pfHit)
+                    GVtAssign(pfHit, hit);
+                if (pfT)
+                    *pfT = t;
+                return 1;
+            }
+            if (t < fBest)
+            {
+                fBest = t;
+                GVtAssign(bestHit, hit);
+            }
+        }
+    }
+    if (bNearest && fBest <= 1.0f)
+    {
+        if (pfT)
+            *pfT = fBest;
+        if (pfHit)
+            GVtAssign(pfHit, bestHit);
+        return 1;
+    }
+    return 0;
+}
+
+int MSnBlockRoom::HitTestBound(const float* pfFacing, MSnBound* pBound, const float* pfStart, const float* pfEnd,
+                               BOOL bTestBox, BOOL bTestFloor, BOOL bTestSlope)
+{
+    GUT_ASSERT(m_pParentSpace);
+    const bool bSegment = pfStart && pfEnd;
+    if (bTestBox && !(IsBoundIntersectBox(pBound) || (bSegment && IsLineIntersectBox(pfStart, pfEnd))))
+        return 0;
+    MSnTerrainData* pTerrain = _TerrainOf(m_pParentSpace);
+    if (pTerrain)
+        pTerrain->m_uFlags &= ~MX_TERRAIN_HIT_TRIANGLE;
+    const struct
+    {
+        BOOL bOn;
+        int iCount;
+        const int* piFaces;
+    } lists[2] = {{bTestSlope, m_iNumSlope, m_piSlope}, {bTestFloor, m_iNumFloor, m_piFloor}};
+    float tri[9];
+    for (const auto& list : lists)
+    {
+        if (!list.bOn)
+            continue;
+        for (int i = 0; i < list.iCount; ++i)
+        {
+            if (!_Face(list.piFaces[i], tri, nullptr, nullptr))
+                continue;
+            bool bHit = false;
+            if (pBound && pBound->IsCollideTriangle(tri))
+            {
+                bHit = true;
+                if (pfFacing)
+                {
+                    const GMhVector e1(tri[3] - tri[0], tri[4] - tri[1], tri[5] - tri[2]);
+                    const GMhVector e2(tri[6] - tri[0], tri[7] - tri[1], tri[8] - tri[2]);
+                    float n[3];
+                    GVtCross(n, e1, e2);
+                    bHit = GVtDot(n, pfFacing) <= 0.0f;
+                }
+            }
+            if (!bHit && bSegment)
+            {
+                float hit[3];
+                float t = 0.0f;
+                bHit = GMhIsLineIntersectTriangle(pfStart, pfEnd, tri, hit, &t) != 0;
+            }
+            if (!bHit)
+                continue;
+            if (pTerrain && (pTerrain->m_uFlags & MX_TERRAIN_WANT_HIT_TRIANGLE))
+            {
+                _RecordTriangle(pTerrain->m_fTriangle[MX_TERRAIN_TRI_HIT], tri);
+                pTerrain->m_uFlags |= MX_TERRAIN_HIT_TRIANGLE;
+            }
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -18,6 +18,27 @@ class MSnBound;
 class MSnNodeEx;
 class MSnRoomGeometryListData;
 
+// Flag bits of the universe's terrain record, and which of its triangles is which.
+enum : uint32_t
+{
+    MX_TERRAIN_FLOOR_FOUND = 1u << 0,
+    MX_TERRAIN_WATER_FOUND = 1u << 1,
+    MX_TERRAIN_FLOOR_TRIANGLE = 1u << 2,
+    MX_TERRAIN_WATER_TRIANGLE = 1u << 3,
+    MX_TERRAIN_HIT_TRIANGLE = 1u << 4,
+    MX_TERRAIN_FLOOR_SEARCH = 1u << 8,
+    MX_TERRAIN_WATER_SEARCH = 1u << 9,
+    MX_TERRAIN_WANT_FLOOR_TRIANGLE = 1u << 10,
+    MX_TERRAIN_WANT_WATER_TRIANGLE = 1u << 11,
+    MX_TERRAIN_WANT_HIT_TRIANGLE = 1u << 12,
+};
+enum
+{
+    MX_TERRAIN_TRI_FLOOR = 0,
+    MX_TERRAIN_TRI_WATER = 1,
+    MX_TERRAIN_TRI_HIT = 2,
+};
+
 enum
 {
     // Neighbour counts are kept in 16 bits.
@@ -186,7 +207,29 @@ class MSnBlockRoom
     void _SaveSpaceData(FILE* pFile);
     int Load(FILE* pFile);
 
+    // Surface queries in space coordinates; results go to the universe's terrain record.
+    // The highest floor face at or below the point: 0, else -2.
+    int QueryFloor(const float* pfPoint);
+    // The last water face over the point, at any height: 0, else -2.
+    int QueryWater(const float* pfPoint);
+    // The highest slope face at or below the point: 0 with the height, else -6.
+    int QuerySlope(const float* pfPoint, float* pfHeight);
+    // 1 when the segment crosses a slope or floor face (the nearest one in nearest mode).
+    int HitTestLine(const float* pfStart, const float* pfEnd, BOOL bTestBox, BOOL bTestFloor, BOOL bTestSlope,
+                    BOOL bNearest, float* pfHit, float* pfT);
+    // 1 when the bound touches a face (not one facing along pfFacing) or the segment crosses one.
+    int HitTestBound(const float* pfFacing, MSnBound* pBound, const float* pfStart, const float* pfEnd,
+                     BOOL bTestBox, BOOL bTestFloor, BOOL bTestSlope);
+    int IsLineIntersectBox(const float* pfStart, const float* pfEnd);
+    BOOL IsBoundIntersectBox(MSnBound* pBound);
+
   private:
+    // The nine vertex floats of a face with its attribute and inverse doubled area; FALSE for an index the
+    // space does not hold.
+    BOOL _Face(int iTriangle, float* pfTri, int* piAttribute, float* pfInverseArea) const;
+    // Records a triangle (space frame) in global coordinates.
+    void _RecordTriangle(float* pfOut, const float* pfTri);
+
     float m_fBox[6];
     int m_iNumFloor;
     int* m_piFloor;

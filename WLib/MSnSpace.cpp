@@ -1,6 +1,8 @@
 #include "WLib/MSnSpace.h"
 
 #include "KLib/3D/G3DNode.h"
+#include "KLib/Math/GMhIntersect.h"
+#include "KLib/Math/GMhMatrix.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
 #include "WLib/MSnObjPtrListData.h"
@@ -226,6 +228,8 @@ void MSnSpace::_FreeCells()
     m_iNumMaterial = 0;
     delete[] m_pfInverseArea;
     m_pfInverseArea = nullptr;
+    m_RoomTree.Clear();
+    m_BlockRoomTree.Clear();
 }
 
 void MSnSpace::Reset(int)
@@ -314,6 +318,21 @@ void MSnSpace::_SetCollisionGeometry(int iNumVertex, const GGxVertex* pVertices,
         m_pTriangle = new GGxTriangle[static_cast<size_t>(iNumTriangle)];
         std::copy(pTriangles, pTriangles + iNumTriangle, m_pTriangle);
         m_iNumTriangle = iNumTriangle;
+        m_pfInverseArea = new float[static_cast<size_t>(iNumTriangle)];
+        for (int i = 0; i < iNumTriangle; ++i)
+        {
+            m_pfInverseArea[i] = 0.0f;
+            const int32_t* v = m_pTriangle[i].index;
+            if (v[0] < 0 || v[1] < 0 || v[2] < 0 || v[0] >= m_iNumVertex || v[1] >= m_iNumVertex ||
+                v[2] >= m_iNumVertex)
+                continue;
+            const float a[3] = {m_pVertex[v[0]].x, m_pVertex[v[0]].y, m_pVertex[v[0]].z};
+            const float b[3] = {m_pVertex[v[1]].x, m_pVertex[v[1]].y, m_pVertex[v[1]].z};
+            const float c[3] = {m_pVertex[v[2]].x, m_pVertex[v[2]].y, m_pVertex[v[2]].z};
+            const float fArea2 = GMh2DTriangleAreaX2(a, b, c);
+            if (fArea2 != 0.0f)
+                m_pfInverseArea[i] = 1.0f / fArea2;
+        }
     }
 }
 
@@ -339,21 +358,6 @@ void MSnSpace::_RoomBSPShown(BOOL bShown)
     }
     else if (m_iSwitchedRoom > 0 && --m_iSwitchedRoom == 0)
         MSnNodeEx::BSPShow(FALSE);
-}
-
-int MSnSpace::QueryRoom(const float*)
-{
-    return -1;
-}
-
-int MSnSpace::QueryFloor(const float*, float)
-{
-    return MX_MOVE_NO_FLOOR;
-}
-
-BOOL MSnSpace::QueryCollision(const float*, MSnBound*, const float*, const float*)
-{
-    return FALSE;
 }
 
 BOOL MSnSpace::IsRoomVisible(int iRoom)

@@ -5,6 +5,7 @@
 // questions nodes ask of a space (room, floor and collisions of a point) come with the room queries; until
 // then a space has no room, no floor and nothing to collide with.
 #include "KLib/Graphics/GGxVertex.h"
+#include "KLib/Utility/GUtBTree.h"
 #include "KLib/Utility/GUtLList.h"
 #include "KLib/Utility/GUtString.h"
 #include "WLib/GxInterface/GxIMSnSpace.h"
@@ -123,6 +124,8 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     const GGxVertex* GetVertices() const { return m_pVertex; }
     int GetNumTriangle() const { return m_iNumTriangle; }
     const GGxTriangle* GetTriangles() const { return m_pTriangle; }
+    // 1 / (twice the x-y area) per triangle, 0 for a triangle flat in x-y.
+    const float* GetInverseAreas() const { return m_pfInverseArea; }
     int ShownRoomCount() const { return m_iShownRoom; }
     int SwitchedRoomCount() const { return m_iSwitchedRoom; }
     // A room was shown or hidden (switched on or off for BSP); the first shows the space, the last hides it.
@@ -144,6 +147,40 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     // segment or are null.
     virtual BOOL QueryCollision(const float* pfMove, MSnBound* pBound, const float* pfStart,
                                 const float* pfEnd);
+    // The partition trees that find rooms and block rooms (elements are MSnPartitionElement).
+    GUtBTree* RoomTree() { return &m_RoomTree; }
+    GUtBTree* BlockRoomTree() { return &m_BlockRoomTree; }
+    // Block-room index of a point in space coordinates, or -1.
+    int QueryBlockRoom(const float* pfPoint);
+    // The deepest space, this or a descendant, whose bounding box holds the world point.
+    MSnSpace* QueryInnermostSpace(const float* pfWorldPoint);
+    // Block-room index of the point and the deepest space whose block room holds it (null with -1).
+    int QueryBlockRoomSpace(const float* pfPoint, MSnSpace** ppSpace);
+    // Floor search at a point in space coordinates: 0 (floor height left in the terrain record in this
+    // space's frame), -2 no floor below, -4 outside the block rooms.
+    int SearchFloor(const float* pfPoint);
+    int SearchSlope(const float* pfPoint, float* pfHeight);
+    // World queries through the innermost space and its ancestors; heights come back as world z.
+    int QueryFloorHeight(const float* pfWorldPoint, float fHeightOffset);
+    int QuerySlopeHeight(const float* pfWorldPoint, float fHeightOffset, float* pfHeight);
+    BOOL HitTestBlockRoomTriangle(const float* pfStart, const float* pfEnd, const float* pfReference,
+                                  BOOL bTestFloor, BOOL bTestSlope, BOOL bTestBox, BOOL bNearest, float* pfHit);
+    // Neighbour lists (element 0 the count) with how many entries lie within the distance.
+    const uint16_t* GetVisibleRooms(int iRoom, float fDistance, int* piCount);
+    const uint16_t* GetNeighbourBlockRooms(int iBlockRoom, float fDistance, int* piCount);
+    int ShowRooms(BOOL bShow, int iRoom, BOOL bWithSharedObjects);
+    int BSPShowRooms(BOOL bOn, int iRoom, BOOL bWithSharedObjects);
+    int VisibleRoomCount() const { return m_iVisibleRoom; }
+    int BSPState() const { return m_iBSPState; }
+    int BSPCurrentRoom() const { return m_iBSPCurrentRoom; }
+    int BSPPreviousRoom() const { return m_iBSPPreviousRoom; }
+    // Records the camera in the deepest space that holds it; the room there, or -1.
+    int BSPLocate(const float* pfPosition, const float* pfDirection, MSnSpace** ppSpace);
+    void BSPSwitch();
+    void BSPEndSwitch();
+    void ResetBSP();
+    void ShowAllRooms(BOOL bShow);
+    void BSPShowAllRooms(BOOL bOn);
     virtual float TopHeight() { return 0.0f; }
     virtual float BottomHeight() { return 0.0f; }
     // Room flags; FALSE for an index outside the rooms.
@@ -203,6 +240,12 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     static void AnimationProcess(int iUniverseIdx, int iFrames, int iClassNumber);
 
   protected:
+    // A scene whose switch is off answers room show requests as an empty space, warned once.
+    BOOL _NoBSPSwitch();
+    int _SegmentTest(const float* pfStart, const float* pfEnd, int iBlockRoom, BOOL bTestFloor, BOOL bTestSlope,
+                     BOOL bTestBox, BOOL bNearest, float* pfHit);
+    void _ShowOutsideObjects(BOOL bShow);
+    void _BSPShowOutsideObjects(BOOL bOn);
     void _ClearObjectLists();
     void _FreeCells();
 
@@ -248,4 +291,12 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     int m_iRoomsPerGRM;
     MSnEnvironment m_Environment;
     float m_fVertexBrightening[3];
+    GUtBTree m_RoomTree;
+    GUtBTree m_BlockRoomTree;
+    int m_iVisibleRoom = 0;
+    float m_fQueryPosition[3] = {0, 0, 0};
+    float m_fQueryDirection[3] = {0, 0, 0};
+    float m_fPrevQueryPosition[3] = {0, 0, 0};
+    float m_fPrevQueryDirection[3] = {0, 0, 0};
+    bool m_bWarnedNoBSPSwitch = false;
 };

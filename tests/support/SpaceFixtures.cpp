@@ -1,5 +1,9 @@
 #include "SpaceFixtures.h"
 
+#include "WLib/MSnObjectListData.h"
+
+#include <algorithm>
+
 #include <cstring>
 #include <zlib.h>
 
@@ -199,6 +203,67 @@ SpaceBuilder& SpaceBuilder::Triangles(int iCount)
     return *this;
 }
 
+SpaceBuilder& SpaceBuilder::SpaceBox(const CellBox& box)
+{
+    m_bSpaceBox = true;
+    m_SpaceBox = box;
+    return *this;
+}
+
+SpaceBuilder& SpaceBuilder::WithTrees(bool bTrees)
+{
+    m_bTrees = bTrees;
+    return *this;
+}
+
+namespace
+{
+// Adds the subtree over the indices under pParent (left or right; the root for a null parent).
+void BuildNode(GUtBTree& tree, GUtBTreeElement* pParent, bool bLeft, const std::vector<CellBox>& boxes,
+               std::vector<int> indices)
+{
+    auto* e = new MSnPartitionElement;
+    auto attach = [&]() {
+        if (bLeft)
+            tree.AddLeft(pParent, e);
+        else
+            tree.AddRight(pParent, e);
+    };
+    if (indices.size() > 1)
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            std::sort(indices.begin(), indices.end(),
+                      [&](int a, int b) { return boxes[a][2 * axis] < boxes[b][2 * axis]; });
+            float fLeftMax = boxes[indices[0]][2 * axis + 1];
+            for (size_t k = 1; k < indices.size(); ++k)
+            {
+                if (fLeftMax <= boxes[indices[k]][2 * axis])
+                {
+                    e->SetSplit(axis + 1, fLeftMax);
+                    attach();
+                    BuildNode(tree, e, true, boxes, std::vector<int>(indices.begin(), indices.begin() + k));
+                    BuildNode(tree, e, false, boxes, std::vector<int>(indices.begin() + k, indices.end()));
+                    return;
+                }
+                fLeftMax = std::max(fLeftMax, boxes[indices[k]][2 * axis + 1]);
+            }
+        }
+    e->SetLeaf(*std::min_element(indices.begin(), indices.end()));
+    attach();
+}
+} // namespace
+
+void BuildPartitionTree(GUtBTree& tree, const std::vector<CellBox>& boxes)
+{
+    tree.Clear();
+    if (boxes.empty())
+        return;
+    std::vector<int> indices(boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i)
+        indices[i] = static_cast<int>(i);
+    BuildNode(tree, nullptr, true, boxes, indices);
+}
+
 void SpaceBuilder::Into(MSnSpace& space) const
 {
     space.SetSceneName(m_pSceneName);
@@ -240,5 +305,33 @@ void SpaceBuilder::Into(MSnSpace& space) const
         }
         pCell->SetNeighbours(static_cast<int>(indices.size()), indices.data(), bands.data());
     }
+    if (m_bTrees)
+    {
+        std::vector<CellBox> rooms, cells;
+        for (const RoomSpec& r : m_Rooms)
+            rooms.push_back(r.box);
+        for (const BlockRoomSpec& b : m_BlockRooms)
+            cells.push_back(b.box);
+        BuildPartitionTree(*space.RoomTree(), rooms);
+        BuildPartitionTree(*space.BlockRoomTree(), cells);
+    }
+    if (!m_bTrees && !m_bSpaceBox)
+        return;
+    CellBox box = m_SpaceBox;
+    if (!m_bSpaceBox)
+    {
+        std::vector<CellBox> all;
+        for (const RoomSpec& r : m_Rooms)
+            all.push_back(r.box);
+        for (const BlockRoomSpec& r : m_BlockRooms)
+            all.push_back(r.box);
+        for (size_t i = 0; i < all.size(); ++i)
+            for (int k = 0; k < 3; ++k)
+            {
+                box[2 * k] = i ? std::min(box[2 * k], all[i][2 * k]) : all[i][2 * k];
+                box[2 * k + 1] = i ? std::max(box[2 * k + 1], all[i][2 * k + 1]) : all[i][2 * k + 1];
+            }
+    }
+    space.SetBoundingBox(box.data());
 }
 } // namespace qmtest

@@ -1,6 +1,7 @@
 #pragma once
 // Spaces built in memory for tests, and the stored forms of rooms and block rooms written by hand from
 // the byte tables (independent of the production writers), with the damaged variants a reader must refuse.
+#include "KLib/Utility/GUtBTree.h"
 #include "WLib/MSnSpace.h"
 
 #include <array>
@@ -65,6 +66,12 @@ class SpaceBuilder
     // Triangles 0..n-1 over vertex 0 (enough for index checks).
     SpaceBuilder& Triangles(int iCount);
 
+    // The space's own box (min x, max x, min y, max y, min z, max z); without it the union of the cells.
+    SpaceBuilder& SpaceBox(const CellBox& box);
+    // Without this the cells keep empty partition trees (every point lies in no room).
+    SpaceBuilder& WithTrees(bool bTrees = true);
+
+    // Fills the space; with trees, both partition trees are cut between the cell boxes.
     void Into(MSnSpace& space) const;
 
   private:
@@ -84,11 +91,18 @@ class SpaceBuilder
     float m_fBlockRoomBandUnit = 100.0f;
     int m_iFPSModeFlag = 0;
     bool m_bRoomLighting = false;
+    bool m_bTrees = false;
+    bool m_bSpaceBox = false;
+    CellBox m_SpaceBox{};
     std::vector<RoomSpec> m_Rooms;
     std::vector<BlockRoomSpec> m_BlockRooms;
     std::vector<GGxVertex> m_Vertices;
     std::vector<GGxTriangle> m_Triangles;
 };
+
+// A partition tree over boxes: splits where the boxes separate on an axis (a face shared by two boxes
+// goes left), leaves of the box indices. Boxes that overlap on every axis end in the first of them.
+void BuildPartitionTree(GUtBTree& tree, const std::vector<CellBox>& boxes);
 
 inline FILE* TempFileWith(const std::vector<uint8_t>& bytes)
 {

@@ -1,0 +1,262 @@
+#include "WLib/MSnSpace.h"
+
+#include "KLib/Math/GMhMatrix.h"
+#include "WLib/MSnObjectListData.h"
+#include "WLib/MSnUniverse.h"
+#include "support/LogCapture.h"
+#include "support/SpaceFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using qmtest::CellBox;
+using qmtest::SpaceBuilder;
+
+namespace
+{
+MSnTerrainData& Terrain(MSnUniverse& u)
+{
+    return *u.TerrainData();
+}
+
+// Two flat faces over the square 0..2: face 0 at z 1 over the lower-left half, face 1 at z 0 over the
+// upper-right half; they share the diagonal in x-y.
+SpaceBuilder TwoFloors()
+{
+    SpaceBuilder b;
+    b.Vertex(0, 0, 1).Vertex(2, 0, 1).Vertex(0, 2, 1);
+    b.Vertex(2, 0, 0).Vertex(2, 2, 0).Vertex(0, 2, 0);
+    b.Triangle(7, 0, 1, 2).Triangle(9, 3, 4, 5);
+    b.BlockRoom({0, 2, 0, 2, -1, 10}, {0, 1});
+    b.WithTrees();
+    return b;
+}
+} // namespace
+
+TEST(MSnSpaceQueryTest, FloorIsTheHighestFaceAtOrBelowThePoint)
+{
+    MSnUniverse universe(0);
+    TwoFloors().Into(universe);
+    MSnBlockRoom* pCell = universe.GetBlockRoom(0);
+    struct Case
+    {
+        float p[3];
+        int iResult;
+        float fHeight;
+        int iAttribute;
+    } cases[] = {
+        {{1, 1, 5}, 0, 1.0f, 7},     // on the shared edge: both, the higher wins
+        {{0.5f, 0.5f, 5}, 0, 1.0f, 7},
+        {{1.5f, 1.5f, 5}, 0, 0.0f, 9},
+        {{0.5f, 0.5f, 0.5f}, -2, 0, 0}, // the only face over it lies above
+        {{1.5f, 1.5f, 0.0f}, 0, 0.0f, 9}, // a face at the point's own height counts
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.p[0] + c.p[1] + c.p[2]);
+        EXPECT_EQ(pCell->QueryFloor(c.p), c.iResult);
+        if (c.iResult == 0)
+        {
+            EXPECT_FLOAT_EQ(Terrain(universe).m_fFloorHeight, c.fHeight);
+            EXPECT_EQ(Terrain(universe).m_iFloorAttribute, c.iAttribute);
+            EXPECT_TRUE(Terrain(universe).m_uFlags & MX_TERRAIN_FLOOR_FOUND);
+        }
+    }
+    // Without the search bit nothing is looked at; without the triangle bit none is recorded.
+    Terrain(universe).m_uFlags &= ~MX_TERRAIN_FLOOR_SEARCH;
+    const float p[3] = {1, 1, 5};
+    EXPECT_EQ(pCell->QueryFloor(p), -2);
+    Terrain(universe).m_uFlags |= MX_TERRAIN_FLOOR_SEARCH;
+    Terrain(universe).m_uFlags &= ~MX_TERRAIN_WANT_FLOOR_TRIANGLE;
+    EXPECT_EQ(pCell->QueryFloor(p), 0);
+    EXPECT_FALSE(Terrain(universe).m_uFlags & MX_TERRAIN_FLOOR_TRIANGLE);
+    Terrain(universe).m_uFlags |= MX_TERRAIN_WANT_FLOOR_TRIANGLE;
+    EXPECT_EQ(pCell->QueryFloor(p), 0);
+    EXPECT_TRUE(Terrain(universe).m_uFlags & MX_TERRAIN_FLOOR_TRIANGLE);
+    EXPECT_FLOAT_EQ(Terrain(universe).m_fTriangle[MX_TERRAIN_TRI_FLOOR][2], 1.0f);
+}
+
+TEST(MSnSpaceQueryTest, WaterAndSlopeFaces)
+{
+    MSnUniverse universe(0);
+    SpaceBuilder b;
+    b.Vertex(0, 0, 1).Vertex(4, 0, 1).Vertex(0, 4, 1);
+    b.Vertex(0, 0, 3).Vertex(4, 0, 3).Vertex(0, 4, 3);
+    b.Triangle(0, 0, 1, 2).Triangle(0, 3, 4, 5);
+    b.BlockRoom({0, 4, 0, 4, -10, 10}, {}, {0, 1}, {1}).WithTrees();
+    b.Into(universe);
+    MSnBlockRoom* pCell = universe.GetBlockRoom(0);
+    const float p[3] = {1, 1, 2};
+    float h = -99.0f;
+    EXPECT_EQ(pCell->QuerySlope(p, &h), 0);
+    EXPECT_FLOAT_EQ(h, 1.0f);
+    // Water over the point counts even below it... and above it.
+    EXPECT_EQ(pCell->QueryWater(p), 0);
+    EXPECT_FLOAT_EQ(Terrain(universe).m_fWaterHeight, 3.0f);
+    const float low[3] = {1, 1, 0};
+    h = -99.0f;
+    EXPECT_EQ(pCell->QuerySlope(low, &h), -6);
+    EXPECT_FLOAT_EQ(h, -99.0f);
+    const float outside[3] = {5, 5, 2};
+    EXPECT_EQ(pCell->QueryWater(outside), -2);
+}
+
+TEST(MSnSpaceQueryTest, NearestSegmentHitTakesTheSmallestParameter)
+{
+    MSnUniverse universe(0);
+    SpaceBuilder b;
+    // Crossings of the segment z 1 -> 0 at t 0.6 (z 0.4) and t 0.3 (z 0.7), listed in that order.
+    b.Vertex(-1, -1, 0.4f).Vertex(3, -1, 0.4f).Vertex(-1, 3, 0.4f);
+    b.Vertex(-1, -1, 0.7f).Vertex(3, -1, 0.7f).Vertex(-1, 3, 0.7f);
+    b.Triangle(0, 0, 1, 2).Triangle(0, 3, 4, 5);
+    b.BlockRoom({-1, 3, -1, 3, -1, 2}, {0, 1}).WithTrees();
+    b.Into(universe);
+    MSnBlockRoom* pCell = universe.GetBlockRoom(0);
+    const float s[3] = {0.5f, 0.5f, 1.0f};
+    const float e[3] = {0.5f, 0.5f, 0.0f};
+    float hit[3] = {};
+    float t = -1.0f;
+    Terrain(universe).m_uFlags &= ~MX_TERRAIN_HIT_TRIANGLE;
+    EXPECT_EQ(pCell->HitTestLine(s, e, TRUE, TRUE, FALSE, TRUE, hit, &t), 1);
+    EXPECT_NEAR(t, 0.3f, 1e-5f);
+    EXPECT_NEAR(hit[2], 0.7f, 1e-5f);
+    EXPECT_FALSE(Terrain(universe).m_uFlags & MX_TERRAIN_HIT_TRIANGLE);
+    // The first face in list order answers without nearest, with its triangle recorded.
+    EXPECT_EQ(pCell->HitTestLine(s, e, TRUE, TRUE, FALSE, FALSE, hit, &t), 1);
+    EXPECT_NEAR(t, 0.6f, 1e-5f);
+    EXPECT_TRUE(Terrain(universe).m_uFlags & MX_TERRAIN_HIT_TRIANGLE);
+    // A crossing exactly at the end counts; floors off finds nothing.
+    const float e2[3] = {0.5f, 0.5f, 0.4f};
+    EXPECT_EQ(pCell->HitTestLine(s, e2, TRUE, TRUE, FALSE, TRUE, hit, &t), 1);
+    EXPECT_NEAR(t, 0.5f, 1e-5f);
+    EXPECT_EQ(pCell->HitTestLine(s, e, TRUE, FALSE, FALSE, TRUE, hit, &t), 0);
+    // The space's segment test over all block rooms, back in world coordinates.
+    float world[3] = {};
+    EXPECT_TRUE(universe.HitTestBlockRoomTriangle(s, e, nullptr, TRUE, FALSE, TRUE, TRUE, world));
+    EXPECT_NEAR(world[2], 0.7f, 1e-5f);
+}
+
+TEST(MSnSpaceQueryTest, TreeLeavesAreCheckedAndSplitPlanesGoLeft)
+{
+    MSnUniverse universe(0);
+    SpaceBuilder b;
+    b.Room({0, 1, 0, 1, 0, 1}).Room({1, 2, 0, 1, 0, 1}).WithTrees();
+    b.Into(universe);
+    const float onSplit[3] = {1, 0.5f, 0.5f};
+    const float right[3] = {1.5f, 0.5f, 0.5f};
+    const float face[3] = {2, 1, 1};
+    const float outside[3] = {1.5f, 0.5f, 1.5f};
+    EXPECT_EQ(universe.QueryRoom(onSplit), 0);
+    EXPECT_EQ(universe.QueryRoom(right), 1);
+    EXPECT_EQ(universe.QueryRoom(face), 1);
+    EXPECT_EQ(universe.QueryRoom(outside), -1);
+    // A leaf that names a room the space does not hold finds nothing.
+    auto* pLeaf = new MSnPartitionElement;
+    pLeaf->SetLeaf(5);
+    universe.RoomTree()->Clear();
+    universe.RoomTree()->SetRoot(pLeaf);
+    EXPECT_EQ(universe.QueryRoom(right), -1);
+}
+
+TEST(MSnSpaceQueryTest, FloorSearchWalksDownAndStopsNearTwoToThe24)
+{
+    MSnUniverse universe(0);
+    {
+        // Two block rooms stacked: the floor lies in the lower one; a point above the space starts 0.1
+        // below its top.
+        SpaceBuilder b;
+        b.Vertex(0, 0, 0).Vertex(4, 0, 0).Vertex(0, 4, 0).Triangle(0, 0, 1, 2);
+        b.BlockRoom({0, 4, 0, 4, -1, 1}, {0}).BlockRoom({0, 4, 0, 4, 1, 3}).WithTrees();
+        b.Into(universe);
+        const float top[3] = {1, 1, 2.5f};
+        EXPECT_EQ(universe.SearchFloor(top), 0);
+        EXPECT_FLOAT_EQ(Terrain(universe).m_fFloorHeight, 0.0f);
+        const float above[3] = {1, 1, 50};
+        EXPECT_EQ(universe.SearchFloor(above), 0);
+        const float aside[3] = {9, 9, 0.5f};
+        EXPECT_EQ(universe.SearchFloor(aside), -4);
+        const float below[3] = {1, 1, -0.5f};
+        EXPECT_EQ(universe.SearchFloor(below), -2);
+    }
+    {
+        // Far from the origin a 0.1 step is lost in rounding: the walks still end.
+        const float z = 16777216.0f;
+        SpaceBuilder b;
+        b.BlockRoom({0, 4, 0, 4, z, z + 2}).BlockRoom({0, 4, 0, 4, z + 2, z + 4}).WithTrees();
+        b.Into(universe);
+        const float above[3] = {1, 1, z + 64};
+        EXPECT_EQ(universe.SearchFloor(above), -2);
+        const float inside[3] = {1, 1, z + 2};
+        EXPECT_EQ(universe.SearchFloor(inside), -2);
+    }
+}
+
+TEST(MSnSpaceQueryTest, AFloorInATiltedScaledChildSpaceAnswersInWorldHeight)
+{
+    MSnUniverse universe(0);
+    MSnSpace child(0);
+    child.ParentNode(&universe);
+    SpaceBuilder b;
+    b.Vertex(-10, -10, 0).Vertex(10, -10, 0).Vertex(-10, 10, 0).Vertex(10, 10, 0);
+    b.Triangle(0, 0, 1, 2).Triangle(0, 1, 3, 2);
+    b.BlockRoom({-10, 10, -10, 10, -5, 5}, {0, 1}).SpaceBox({-10, 10, -10, 10, -5, 5}).WithTrees();
+    b.Into(child);
+    // Rotated about x by 30 degrees, scaled by 2 and lifted: every term of the height matters.
+    const float c = 2 * std::cos(0.5235988f), s = 2 * std::sin(0.5235988f);
+    const float m[12] = {2, 0, 0, 0, c, s, 0, -s, c, 1, 1, 5};
+    child.SetLM(GMhM12(m));
+    // A world point over the child's floor: (3, 2, 0.5) in the child.
+    const float local[3] = {3, 2, 0.5f};
+    float world[3];
+    GMtV3MultiplyM12(world, local, child.GM());
+    ASSERT_EQ(universe.QueryInnermostSpace(world), &child);
+    ASSERT_EQ(universe.QueryFloorHeight(world, 0.0f), 0);
+    const float onFloor[3] = {3, 2, 0};
+    float expected[3];
+    GMtV3MultiplyM12(expected, onFloor, child.GM());
+    EXPECT_NEAR(Terrain(universe).m_fFloorHeight, expected[2], 1e-4f);
+}
+
+TEST(MSnSpaceQueryTest, RoomsAreShownWithinTheViewDistanceBand)
+{
+    MSnUniverse universe(0);
+    SpaceBuilder b;
+    b.RoomBandUnit(10.0f);
+    b.Room({0, 1, 0, 1, 0, 1}, {{1, 0}, {2, 1}, {3, 3}, {4, 4}, {5, 6}});
+    b.Rooms(5);
+    b.Into(universe);
+    for (int i = 0; i < universe.GetNumRoom(); ++i)
+        universe.GetRoom(i)->Show(0, 1, 1);
+    universe.MaxDistanceRender(35.0f);
+    ASSERT_EQ(universe.ViewDistanceI(), 3);
+    universe.ShowRooms(1, 0, 0);
+    const bool expected[6] = {false, true, true, true, false, false};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(universe.GetRoom(i)->IsShow() != 0, expected[i]) << i;
+    int n = -1;
+    const uint16_t* pList = universe.GetVisibleRooms(0, 35.0f, &n);
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList[0], 5);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(universe.GetVisibleRooms(6, 35.0f, &n), nullptr);
+    // Hiding hides the whole list.
+    universe.ShowRooms(0, 0, 0);
+    for (int i = 1; i < 6; ++i)
+        EXPECT_FALSE(universe.GetRoom(i)->IsShow()) << i;
+}
+
+TEST(MSnSpaceQueryTest, ALoadedSceneWithoutTheRoomSwitchAnswersAsAnEmptySpaceWarningOnce)
+{
+    MSnUniverse universe(0);
+    SpaceBuilder b;
+    b.Room({0, 1, 0, 1, 0, 1}, {{1, 0}}).Rooms(1);
+    b.Into(universe);
+    universe.Settings().m_IsBSPSwitch = 0;
+    universe.GetRoom(1)->Show(0, 1, 1);
+    LogCapture log;
+    EXPECT_EQ(universe.ShowRooms(1, 0, 0), 0);
+    EXPECT_EQ(universe.BSPShowRooms(1, 0, 0), 0);
+    EXPECT_FALSE(universe.GetRoom(1)->IsShow());
+    EXPECT_EQ(log.Messages().size(), 1u);
+}
