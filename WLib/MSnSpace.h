@@ -10,6 +10,8 @@
 #include "KLib/Utility/GUtString.h"
 #include "WLib/GxInterface/GxIMSnSpace.h"
 #include "WLib/MSnEnvStamp.h"
+
+class GUtConfiguration;
 #include "WLib/MSnNodeEx.h"
 #include "WLib/MSnRoom.h"
 
@@ -105,6 +107,15 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     MSnEnvironment& Environment() { return m_Environment; }
     const float* VertexDarkening() const { return m_Environment.m_fVertexDarkening; }
     const float* VertexBrightening() const { return m_fVertexBrightening; }
+    // The environment keys from the given configuration, else from the folder's file of the name ("bcf"
+    // or "cfg" when the name has no extension); 1 on success, 0 when the file cannot be read.
+    virtual int LoadSceneEnvironmentCFG(const char* pFolder, const char* pName,
+                                        GUtConfiguration* pConfig = nullptr);
+    // The lighting of the stamp's hour from this space's block, sent to the universe's engine state.
+    virtual void SetSceneEnvironmentLighting(const MSnEnvStamp& stamp, BOOL bCheck);
+    // Rooms (all, or those seen from iRoom) and child spaces take the space's darkening for the stamp.
+    void ApplyEnvironmentLighting(int iRoom, BOOL bCheck, const MSnEnvStamp& stamp);
+    const float* ColourScale() const { return m_fColourScale; }
     const float* GetBoundingBox() const { return m_fBoundingBox; }
     void SetBoundingBox(const float* pfBox);
 
@@ -168,7 +179,7 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     // Neighbour lists (element 0 the count) with how many entries lie within the distance.
     const uint16_t* GetVisibleRooms(int iRoom, float fDistance, int* piCount);
     const uint16_t* GetNeighbourBlockRooms(int iBlockRoom, float fDistance, int* piCount);
-    int ShowRooms(BOOL bShow, int iRoom, BOOL bWithSharedObjects);
+    virtual int ShowRooms(BOOL bShow, int iRoom, BOOL bWithSharedObjects);
     int BSPShowRooms(BOOL bOn, int iRoom, BOOL bWithSharedObjects);
     int VisibleRoomCount() const { return m_iVisibleRoom; }
     int BSPState() const { return m_iBSPState; }
@@ -186,8 +197,6 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     // Room flags; FALSE for an index outside the rooms.
     virtual BOOL IsRoomVisible(int iRoom);
     virtual BOOL IsRoomBSPVisible(int iRoom);
-    // Shows or hides the rooms seen from iRoom (-1: every room); nothing here.
-    virtual void ShowRooms(BOOL, int, int) {}
 
     // Child spaces in the order they were parented.
     int CountChildSpace() const { return static_cast<int>(m_ChildSpaces.size()); }

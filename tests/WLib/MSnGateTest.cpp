@@ -13,7 +13,11 @@ class RoomRecordingSpace : public MSnSpace
 {
   public:
     RoomRecordingSpace() : MSnSpace(0) {}
-    void ShowRooms(BOOL bShow, int iRoom, int iMode) override { calls.emplace_back(bShow, iRoom, iMode); }
+    int ShowRooms(BOOL bShow, int iRoom, BOOL iMode) override
+    {
+        calls.emplace_back(bShow, iRoom, iMode);
+        return 0;
+    }
     std::vector<std::tuple<BOOL, int, int>> calls;
 };
 
