@@ -10,14 +10,14 @@
 #include "KLib/Utility/GUtString.h"
 #include "WLib/GxInterface/GxIMSnSpace.h"
 #include "WLib/MSnEnvStamp.h"
-
-class GUtConfiguration;
 #include "WLib/MSnNodeEx.h"
 #include "WLib/MSnRoom.h"
 
+#include <cstdio>
 #include <vector>
 
 class G3DNode;
+class GUtConfiguration;
 
 enum : uint32_t
 {
@@ -107,6 +107,13 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     MSnEnvironment& Environment() { return m_Environment; }
     const float* VertexDarkening() const { return m_Environment.m_fVertexDarkening; }
     const float* VertexBrightening() const { return m_fVertexBrightening; }
+    // Scene-file header: the magic (four bytes, the last NUL), version 3.3 and the name cut to 21 characters.
+    static void _WriteHeader(FILE* pFile, const char* pMagic, const GUtString& sName);
+    // Checks magic, then version (any of the n pairs, or only 3.3 without a list), then name (ignoring
+    // case); TRUE hands back the file's version and reserved block to the outputs given.
+    static BOOL _ReadHeader(FILE* pFile, const char* pMagic, const GUtString& sName, int iNumVersion,
+                            const BYTE (*pVersions)[2], BYTE* pVersionOut = nullptr,
+                            BYTE* pReservedOut = nullptr);
     // The environment keys from the given configuration, else from the folder's file of the name ("bcf"
     // or "cfg" when the name has no extension); 1 on success, 0 when the file cannot be read.
     virtual int LoadSceneEnvironmentCFG(const char* pFolder, const char* pName,
@@ -175,7 +182,8 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     int QueryFloorHeight(const float* pfWorldPoint, float fHeightOffset);
     int QuerySlopeHeight(const float* pfWorldPoint, float fHeightOffset, float* pfHeight);
     BOOL HitTestBlockRoomTriangle(const float* pfStart, const float* pfEnd, const float* pfReference,
-                                  BOOL bTestFloor, BOOL bTestSlope, BOOL bTestBox, BOOL bNearest, float* pfHit);
+                                  BOOL bTestFloor, BOOL bTestSlope, BOOL bTestBox, BOOL bNearest,
+                                  float* pfHit);
     // Neighbour lists (element 0 the count) with how many entries lie within the distance.
     const uint16_t* GetVisibleRooms(int iRoom, float fDistance, int* piCount);
     const uint16_t* GetNeighbourBlockRooms(int iBlockRoom, float fDistance, int* piCount);
@@ -253,8 +261,8 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
   protected:
     // A scene whose switch is off answers room show requests as an empty space, warned once.
     BOOL _NoBSPSwitch();
-    int _SegmentTest(const float* pfStart, const float* pfEnd, int iBlockRoom, BOOL bTestFloor, BOOL bTestSlope,
-                     BOOL bTestBox, BOOL bNearest, float* pfHit);
+    int _SegmentTest(const float* pfStart, const float* pfEnd, int iBlockRoom, BOOL bTestFloor,
+                     BOOL bTestSlope, BOOL bTestBox, BOOL bNearest, float* pfHit);
     void _ShowOutsideObjects(BOOL bShow);
     void _BSPShowOutsideObjects(BOOL bOn);
     void _ClearObjectLists();
