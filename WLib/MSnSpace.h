@@ -13,9 +13,11 @@
 #include "WLib/MSnNodeEx.h"
 #include "WLib/MSnRoom.h"
 
+#include <cstdio>
 #include <vector>
 
 class G3DNode;
+class GUtConfiguration;
 
 enum : uint32_t
 {
@@ -105,6 +107,22 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     MSnEnvironment& Environment() { return m_Environment; }
     const float* VertexDarkening() const { return m_Environment.m_fVertexDarkening; }
     const float* VertexBrightening() const { return m_fVertexBrightening; }
+    // Scene-file header: the magic (four bytes, the last NUL), version 3.3 and the name cut to 21 characters.
+    static void _WriteHeader(FILE* pFile, const char* pMagic, const GUtString& sName);
+    // Checks magic, then version (any of the n pairs, or only 3.3 without a list), then name (ignoring
+    // case); TRUE hands back the file's version and reserved block to the outputs given.
+    static BOOL _ReadHeader(FILE* pFile, const char* pMagic, const GUtString& sName, int iNumVersion,
+                            const BYTE (*pVersions)[2], BYTE* pVersionOut = nullptr,
+                            BYTE* pReservedOut = nullptr);
+    // The environment keys from the given configuration, else from the folder's file of the name ("bcf"
+    // or "cfg" when the name has no extension); 1 on success, 0 when the file cannot be read.
+    virtual int LoadSceneEnvironmentCFG(const char* pFolder, const char* pName,
+                                        GUtConfiguration* pConfig = nullptr);
+    // The lighting of the stamp's hour from this space's block, sent to the universe's engine state.
+    virtual void SetSceneEnvironmentLighting(const MSnEnvStamp& stamp, BOOL bCheck);
+    // Rooms (all, or those seen from iRoom) and child spaces take the space's darkening for the stamp.
+    void ApplyEnvironmentLighting(int iRoom, BOOL bCheck, const MSnEnvStamp& stamp);
+    const float* ColourScale() const { return m_fColourScale; }
     const float* GetBoundingBox() const { return m_fBoundingBox; }
     void SetBoundingBox(const float* pfBox);
 
@@ -163,7 +181,8 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     int QueryFloorHeight(const float* pfWorldPoint, float fHeightOffset);
     int QuerySlopeHeight(const float* pfWorldPoint, float fHeightOffset, float* pfHeight);
     BOOL HitTestBlockRoomTriangle(const float* pfStart, const float* pfEnd, const float* pfReference,
-                                  BOOL bTestFloor, BOOL bTestSlope, BOOL bTestBox, BOOL bNearest, float* pfHit);
+                                  BOOL bTestFloor, BOOL bTestSlope, BOOL bTestBox, BOOL bNearest,
+                                  float* pfHit);
     // Neighbour lists (element 0 the count) with how many entries lie within the distance.
     const uint16_t* GetVisibleRooms(int iRoom, float fDistance, int* piCount);
     const uint16_t* GetNeighbourBlockRooms(int iBlockRoom, float fDistance, int* piCount);
@@ -242,8 +261,8 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
   protected:
     // A scene whose switch is off answers room show requests as an empty space, warned once.
     BOOL _NoBSPSwitch();
-    int _SegmentTest(const float* pfStart, const float* pfEnd, int iBlockRoom, BOOL bTestFloor, BOOL bTestSlope,
-                     BOOL bTestBox, BOOL bNearest, float* pfHit);
+    int _SegmentTest(const float* pfStart, const float* pfEnd, int iBlockRoom, BOOL bTestFloor,
+                     BOOL bTestSlope, BOOL bTestBox, BOOL bNearest, float* pfHit);
     void _ShowOutsideObjects(BOOL bShow);
     void _BSPShowOutsideObjects(BOOL bOn);
     void _ClearObjectLists();

@@ -426,10 +426,11 @@ void MSnUniverse::AnimationProcess(int iUniverseIdx, int iFrames, int)
 
 void MSnUniverse::Animation1FPSProcess(int iUniverseIdx, int iFrames, int)
 {
-    // The time of day advances with the environment lighting.
-    (void)iFrames;
     for (MSnUniverse* pUniverse : UniversesOf(iUniverseIdx))
+    {
+        pUniverse->_AdvanceTime(iFrames);
         pUniverse->ReleaseIdleRooms();
+    }
 }
 
 void MSnUniverse::UniverseRenderPreProcess(int iUniverseIdx, int, int)

@@ -104,6 +104,17 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     int GetChangeWeatherPeriod() const { return m_iChangeWeatherPeriod; }
     void SetChangeWeatherPeriod(int iPeriod) { m_iChangeWeatherPeriod = iPeriod; }
 
+    // The universe's keys (render limit, sky scaling, mip-map bias), then the space's, from one file.
+    int LoadSceneEnvironmentCFG(const char* pFolder, const char* pName,
+                                GUtConfiguration* pConfig = nullptr) override;
+    // A new stamp (or any with bCheck FALSE) lights the universe and its rooms; hour -1 is never applied.
+    void SetSceneEnvironmentLighting(const MSnEnvStamp& stamp, BOOL bCheck = TRUE) override;
+    void SetNextEnvStamp(const MSnEnvStamp& stamp) { m_NextEnvStamp = stamp; }
+    float TimeAccumulator() const { return m_fTimeAccumulator; }
+    // The major light's intensity; nothing without a major light.
+    void SetMajorLightInty(float fIntensity);
+    BOOL IsScaleSky() const { return m_bScaleSky; }
+
     // Render distances, in world units and in room bands.
     void DefaultMaxDistanceRender(float fDistance);
     float DefaultMaxDistanceRender() const { return m_iDefaultRenderDistance * RoomBandUnit(); }
@@ -238,6 +249,8 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
 
   private:
     void _SendFogRange();
+    // Once per second: the hour moves by the gathered frames over the change period.
+    void _AdvanceTime(int iFrames);
     void _RescaleSky();
 
     MSnSceneEventHandler* m_pSceneEventHandler;
