@@ -143,7 +143,9 @@ void G3DXoNodeRawDataStream::OnLoadResult(void** ppResults)
 
 G3DXoNode::G3DXoNode(const char* pFile, BOOL bLoadNow, int iUniverseIdx, int iSceneIdx,
                      const GXpController* pController, BOOL bCreateEmpty, BOOL bShare)
-    : G3DDfNode(pFile, bLoadNow, iUniverseIdx, iSceneIdx, bCreateEmpty, TRUE)
+    // The base would load a named file through the engine's loader: the node's own creation below
+    // reads it instead.
+    : G3DDfNode(pFile, pFile && *pFile ? FALSE : bLoadNow, iUniverseIdx, iSceneIdx, bCreateEmpty, TRUE)
 {
     m_iNodeType = G3D_NODE_TYPE_XO;
     m_bShare = bShare ? 1 : 0;
@@ -285,7 +287,10 @@ void G3DXoNode::_CreateTheNode(int iShow, NODEid idNode, int)
         m_pStream->Load(0);
         return;
     }
-    if (iShow)
+    // The engine's own loader cannot read a scene-model file and would leave an empty engine node that
+    // keeps the reader below from running: the base only adopts a given node, clones a cached master or
+    // makes the empty node of a node without file.
+    if (iShow && (idNode != 0 || m_sFileName.IsEmpty() || _IFindSharedNode() != 0))
         G3DDfNode::_CreateTheNode(iShow, idNode, 0);
     if (m_sFileName.IsEmpty())
     {
@@ -301,9 +306,9 @@ void G3DXoNode::_CreateTheNode(int iShow, NODEid idNode, int)
         if (m_bVertexColour)
             CaptureVertexColours(nullptr, 0);
     }
-    // Made without the base's creation (show 0): the node is no longer waiting, so that a later show
-    // does not try to make a second engine node.
-    if (m_idINode != 0)
+    // A shown node is made, even without an engine node, as the base's creation leaves it; made at
+    // once (show 0) it waits again only when nothing was built, so that a later show tries again.
+    if (iShow || m_idINode != 0)
         m_bViolentShow = 0;
 }
 

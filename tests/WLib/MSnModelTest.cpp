@@ -3,6 +3,7 @@
 #include "KLib/3D/G3DXoNode.h"
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnUniverse.h"
+#include "engine/world/KxEngineTypes.h"
 #include "support/G3DNodeFixtures.h"
 #include "support/LogCapture.h"
 #include "support/PlacedNodeFixtures.h"
@@ -319,4 +320,30 @@ TEST_F(MSnModelFileTest, AModelLoadedAtOnceIsShownWithItsNode)
     FileModel model("tree.xo", TRUE);
     EXPECT_TRUE(model.IsShow());
     EXPECT_NE(0u, static_cast<G3DXoNode*>(model.Object())->GetNodeID());
+}
+
+TEST_F(MSnModelFileTest, AnOnDemandOrAtOnceModelShowsTheFilesNodesOnceWithoutAFailureLine)
+{
+    MSnUniverse universe(0);
+    for (BOOL bLoadNow : {FALSE, TRUE})
+    {
+        LogCapture log;
+        const int iNodesBefore = KxCountNodesByKind(0);
+        FileModel model("tree.xo", bLoadNow);
+        model.Show(TRUE);
+        // Showing again is no second load.
+        model.Show(FALSE);
+        model.Show(TRUE);
+        auto* pNode = static_cast<G3DXoNode*>(model.Object());
+        ASSERT_NE(0u, pNode->GetNodeID()) << bLoadNow;
+        LFnNode h;
+        h.SetObjectID(pNode->GetNodeID());
+        const int* piCount = static_cast<const int*>(h.GetTriangleData(TRIANGLE_VERTEX_NUMBER));
+        ASSERT_NE(nullptr, piCount) << bLoadNow;
+        EXPECT_EQ(3, *piCount) << bLoadNow;
+        EXPECT_EQ(1, h.IsVisible()) << bLoadNow;
+        EXPECT_EQ(bLoadNow ? 0 : 1, model.iLoaded);
+        EXPECT_EQ(iNodesBefore + 1, KxCountNodesByKind(0)) << bLoadNow;
+        EXPECT_TRUE(log.Messages().empty()) << (log.Messages().empty() ? "" : log.Messages()[0].sText);
+    }
 }

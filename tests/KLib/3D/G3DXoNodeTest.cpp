@@ -127,25 +127,47 @@ TEST_F(G3DXoNodeTest, SceneModelFilesAreReadFromTheWorldsModelFolder)
         {"bush.xo", false, 0, "load XO model -"},
         {"..\\tree.xo", false, 0, "model name refused -..\\tree.xo"},
     };
-    for (const Case& c : aCases)
+    // Built by the node's own creation, by a show of the waiting node, or at construction: every way
+    // reads through the node's loader, never the engine's loader first.
+    enum class Way
     {
-        LogCapture log;
-        XoProbe node(c.pFile, FALSE, 0, 0);
-        ASSERT_TRUE(node.Waiting()) << c.pFile;
-        node._CreateTheNode(0, 0, 0);
-        EXPECT_EQ(c.bNode, node.GetNodeID() != 0) << c.pFile;
-        EXPECT_EQ(c.uFloats, Vertices(node.GetNodeID()).size()) << c.pFile;
-        EXPECT_EQ(!c.bNode, node.Waiting() != 0) << c.pFile;
-        EXPECT_EQ(0u, G3DDfNode::IFindSharedNode(c.pFile, 0, 0)) << c.pFile;
-        if (c.pLog)
+        Create,
+        Show,
+        LoadNow
+    };
+    for (Way way : {Way::Create, Way::Show, Way::LoadNow})
+        for (const Case& c : aCases)
         {
-            ASSERT_EQ(1u, log.Messages().size()) << c.pFile;
-            EXPECT_EQ("G3DDfNode::_ILoadModel() error !", log.Messages()[0].sTitle);
-            EXPECT_NE(std::string::npos, log.Messages()[0].sText.find(c.pLog)) << log.Messages()[0].sText;
+            const std::string sCase = std::string(c.pFile) + " way " + std::to_string(static_cast<int>(way));
+            LogCapture log;
+            const int iNodesBefore = KxCountNodesByKind(0);
+            XoProbe node(c.pFile, way == Way::LoadNow, 0, 0);
+            if (way == Way::Create)
+            {
+                ASSERT_TRUE(node.Waiting()) << sCase;
+                node._CreateTheNode(0, 0, 0);
+            }
+            else if (way == Way::Show)
+            {
+                ASSERT_TRUE(node.Waiting()) << sCase;
+                node.IShow(1);
+            }
+            EXPECT_EQ(c.bNode, node.GetNodeID() != 0) << sCase;
+            EXPECT_EQ(c.uFloats, Vertices(node.GetNodeID()).size()) << sCase;
+            // A shown node is made even when nothing could be built; made at once it tries again later.
+            EXPECT_EQ(way != Way::Show && !c.bNode, node.Waiting() != 0) << sCase;
+            // No stray engine node beside the node's own.
+            EXPECT_EQ(iNodesBefore + (c.bNode ? 1 : 0), KxCountNodesByKind(0)) << sCase;
+            EXPECT_EQ(0u, G3DDfNode::IFindSharedNode(c.pFile, 0, 0)) << sCase;
+            if (c.pLog)
+            {
+                ASSERT_EQ(1u, log.Messages().size()) << sCase;
+                EXPECT_EQ("G3DDfNode::_ILoadModel() error !", log.Messages()[0].sTitle);
+                EXPECT_NE(std::string::npos, log.Messages()[0].sText.find(c.pLog)) << log.Messages()[0].sText;
+            }
+            else
+                EXPECT_TRUE(log.Messages().empty()) << sCase;
         }
-        else
-            EXPECT_TRUE(log.Messages().empty()) << c.pFile;
-    }
     XoProbe tree("tree.xo", FALSE, 0, 0);
     tree._CreateTheNode(0, 0, 0);
     float afBefore[8];
@@ -158,6 +180,25 @@ TEST_F(G3DXoNodeTest, SceneModelFilesAreReadFromTheWorldsModelFolder)
     NODEid id = tree.GetNodeID();
     tree.IViolentShow(1, 0);
     EXPECT_EQ(id, tree.GetNodeID());
+}
+
+TEST_F(G3DXoNodeTest, AShownNodeClonesACachedMasterOfItsName)
+{
+    ASSERT_TRUE(qmtest::WriteXoFile(m_Temp / "tree.xo", Triangle().Bytes()));
+    // A node over a built engine node caches it as the master of the name.
+    G3DXoNode first(EngineNode(Triangle()), 0, 0, nullptr, FALSE, "tree.xo");
+    const NODEid idMaster = G3DDfNode::IFindSharedNode("tree.xo", 0, 0);
+    ASSERT_NE(0u, idMaster);
+    LogCapture log;
+    XoProbe node("tree.xo", FALSE, 0, 0);
+    node.IShow(1);
+    EXPECT_NE(0u, node.GetNodeID());
+    EXPECT_NE(idMaster, node.GetNodeID());
+    EXPECT_NE(first.GetNodeID(), node.GetNodeID());
+    EXPECT_TRUE(node.GetDeleteOnRelease());
+    EXPECT_EQ(24u, Vertices(node.GetNodeID()).size());
+    EXPECT_FALSE(node.Waiting());
+    EXPECT_TRUE(log.Messages().empty());
 }
 
 TEST_F(G3DXoNodeTest, ControllerOfTheFilePlaysFramesAndOneFrameGivesNone)
