@@ -356,6 +356,10 @@ GUiView* GetGUiView(GUiObject* pObject);
 #include "KLib/UI/GUiSlider.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
+#include "KLib/UI/GUiList.h"
+#include "KLib/UI/GUiMenu.h"
+#include "KLib/UI/GUiMessageBox.h"
+#include "KLib/UI/UCommonDialog.h"
 
 // Widgets from any UI object; None when the object is not one.
 GUiTouch* GetGUiTouch(GUiObject* pObject)
@@ -392,6 +396,27 @@ static bool QmUiIsNativePart(const GUiObject* pObject, const char* pFunction)
         for (int i = 0; i < GUiNineGridView::PART_COUNT && !bPart; ++i)
             bPart = pNine->Part(i) == pObject;
     }
+    else if (const auto* pList = dynamic_cast<const GUiList*>(pParent))
+    {
+        for (int i = 0; i < pList->Columns() * pList->Rows() && !bPart; ++i)
+            bPart = pList->ItemButton(i) == pObject;
+    }
+    else if (const auto* pBox = dynamic_cast<const GUiMessageBox*>(pParent))
+        bPart = pBox->PageButton() == pObject;
+    else if (const auto* pDialog = dynamic_cast<const UCommonDialog*>(pParent))
+        bPart = pDialog->CaptionView() == pObject || pDialog->Edit() == pObject;
+    // A popup menu makes its items, decorations and caption itself; the caption may sit in the top
+    // decoration.
+    for (const GUiView* pUp = pParent; !bPart && pUp && (pUp == pParent || pUp == pParent->Parent());
+         pUp = pUp->Parent())
+        if (const auto* pMenu = dynamic_cast<const GUiPopupMenu*>(pUp))
+        {
+            bPart = pMenu->Caption() == pObject;
+            for (int i = 0; pUp == pParent && i < pMenu->GetMenuItemCount() && !bPart; ++i)
+                bPart = pMenu->GetMenuTouch(i) == pObject;
+            const std::vector<GUiView*>& shown = pMenu->Shown();
+            bPart = bPart || (pUp == pParent && std::find(shown.begin(), shown.end(), pObject) != shown.end());
+        }
     // The reading view and the composition caret sit in the IME edit's composition view.
     if (!bPart && pParent)
         if (const auto* pIme = dynamic_cast<const GUiIMEEdit*>(pParent->Parent()))
@@ -413,6 +438,11 @@ QM_UI_LIVE_OBJECT(UTouchGroup)
 QM_UI_LIVE_OBJECT(GUiSlider)
 QM_UI_LIVE_OBJECT(GUiScrollBar)
 QM_UI_LIVE_OBJECT(GUiIMEEdit)
+QM_UI_LIVE_OBJECT(GUiList)
+QM_UI_LIVE_OBJECT(GUiMenu)
+QM_UI_LIVE_OBJECT(GUiPopupMenu)
+QM_UI_LIVE_OBJECT(GUiMessageBox)
+QM_UI_LIVE_OBJECT(UCommonDialog)
 // Texts held inside a widget come back as copies: a proxy of the widget's own string would outlive it.
 %typemap(out) const GUtString&
 {
@@ -520,6 +550,34 @@ GUiTouch* GetGUiTouch(GUiObject* pObject);
 %ignore CTsfUiLessMode::OpenCandidateLists;
 %ignore CTsfUiLessMode::ElementSink;
 %include "KLib/UI/CTsfUiLessMode.h"
+
+// Lists: the item buttons are the list's own.
+%warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) GUiListItemEventHandler;
+%include "KLib/UI/GUiList.h"
+
+// Menus and popup menus. The shared handler and the shown-view list stay native; an item read back is
+// a copy, since the menu's own item goes with the next change.
+%ignore GUiMenuEventHandler;
+%ignore GUiPopupMenu::Shown;
+%ignore GUiPopupMenu::WidgetChanged(GUiWidget*);
+%warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) GUiPopupMenu;
+%typemap(out) const GUiPopupMenuItem*
+{
+    $result = $1 ? SWIG_NewPointerObj(new GUiPopupMenuItem(*$1), $descriptor(GUiPopupMenuItem*), SWIG_POINTER_OWN)
+                 : SWIG_Py_Void();
+}
+%include "KLib/UI/GUiMenu.h"
+%clear const GUiPopupMenuItem*;
+
+// Message boxes: the sound table is the box's own and the shared handler stays native.
+%ignore GUiMsgBoxEventHandler;
+%ignore GUiAudio;
+%warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) GUiMessageBox;
+%include "KLib/UI/GUiMessageBox.h"
+
+// Common dialogs: the dialog is its own handler, whose class is not one of the module's.
+%warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) UCommonDialog;
+%include "KLib/UI/UCommonDialog.h"
 
 // The typemaps of this file end here, so later interfaces keep their own conversions.
 %clear GUiPoint;

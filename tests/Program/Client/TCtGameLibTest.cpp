@@ -101,17 +101,17 @@ const BindingName kClasses[] = {
     {"UTouchGroup", 14, true},
     {"GUiButton", 14, true},
     {"GUiButtonGroup", 14, true},
-    {"GUiListItemEventHandler", 14, false},
-    {"GUiList", 14, false},
+    {"GUiListItemEventHandler", 14, true},
+    {"GUiList", 14, true},
     {"GUiBar", 14, true},
-    {"GUiMenu", 14, false},
+    {"GUiMenu", 14, true},
     {"GUiSlider", 14, true},
     {"GUiScrollBar", 14, true},
     {"GUiMessageListData", 14, false},
     {"GUiFontListData", 14, false},
     {"GUiMessageBoard", 14, false},
-    {"GUiMessageBox", 14, false},
-    {"UCommonDialog", 14, false},
+    {"GUiMessageBox", 14, true},
+    {"UCommonDialog", 14, true},
     {"GUiFont", 14, true},
     {"GUiMessageListDataEx", 14, false},
     {"GUiTextEx", 14, false},
@@ -120,8 +120,8 @@ const BindingName kClasses[] = {
     {"CTsfUiLessMode", 14, true},
     {"GUiWindow", 14, true},
     {"GUiRenderLayer", 14, true},
-    {"GUiPopupMenuItem", 14, false},
-    {"GUiPopupMenu", 14, false},
+    {"GUiPopupMenuItem", 14, true},
+    {"GUiPopupMenu", 14, true},
     {"MSnNode", 12, false},
     {"_MSnNEXRegistryList", 12, false},
     {"MSnNodeEx", 12, false},
@@ -2098,6 +2098,147 @@ TEST(TCtGameLibTest, WidgetAndCreatureCallsRefuseBadInputWithALogLine)
             EXPECT_TRUE(log.Saw(pLine)) << pLine;
         DestroyPySystem();
         GUiIMEEdit::ResetClassState();
+        GUiSystem::Close();
+        KxEndGameWorld(uWorld);
+    });
+}
+
+TEST(TCtGameLibTest, MenuListBoxAndDialogClassesFromScript)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        const uint32_t uWorld = KxCreateGameWorld(nullptr, 0, 0, 800, 600, 16, 0, 0, 1);
+        ASSERT_NE(0u, uWorld);
+        TCtPySystem* pSystem = StartWithBinding();
+        const std::string sScript =
+            UiScriptStart(uWorld) +
+            "root = G.GUiView(0, 0, 400, 300, None)\n"
+            "root.Create()\n"
+            "m = G.GUiMenu(1, root)\n"
+            "a = G.GUiView(0, 0, 30, 10, m)\n"
+            "b = G.GUiView(0, 0, 20, 15, m)\n"
+            "m.Create()\n"
+            "menus = [m.Width(), m.Height(), m.Orientation(), m.ClassID(), b.LX()]\n"
+            "pm = G.GUiPopupMenu(root, G.GUtString('arial'))\n"
+            "it = G.GUiPopupMenuItem()\n"
+            "it.ItemName = G.GUtString('Go')\n"
+            "it.ItemID = 7\n"
+            "added = [pm.AppendMenuItem(it), pm.AppendMenuItem(it)]\n"
+            "it.ItemName = G.GUtString('Stop')\n"
+            "it.ItemID = 8\n"
+            "added.append(pm.InsertMenuItem(0, it))\n"
+            "got = pm.GetMenuItem(0)\n"
+            "pm.EnableMenuItem(1, 0)\n"
+            "popups = [added, pm.GetMenuItemCount(), got.ItemName.c_str(), got.ItemID, int(got.thisown),\n"
+            "          pm.GetMenuItem(1).ItemEnable, int(pm.GetMenuTouch(1) is not None), pm.ClassID(),\n"
+            "          pm.RemoveMenuItem(0), pm.GetMenuItemCount(), pm.GetMenuItem(0).ItemName.c_str()]\n"
+            "lst = G.GUiList(0, 0, 100, 40, 2, 2, 0, root)\n"
+            "lst.Create()\n"
+            "lst.Item(0, 1, 'b')\n"
+            "first = [lst.Check(0, 0), lst.CheckedItem()]\n"
+            "lst.Check(0, 1, 1)\n"
+            "lists = [lst.Columns(), lst.Rows(), lst.Item(0, 1).c_str(), first, lst.Check(0, 0), lst.Check(0, 1),\n"
+            "         lst.CheckedItem(), lst.ItemButton(1).Caption().c_str(), lst.ClassID()]\n"
+            "box = G.GUiMessageBox(0, 0, 200, 100, root)\n"
+            "box.Create()\n"
+            "box.CPS(10.0)\n"
+            "box.ShowMessage('hello')\n"
+            "boxes = [box.CharacterTotal(), box.IsEndOfMsg(), box.CPS(), box.ClassID(),\n"
+            "         int(box.PageButton() is not None)]\n"
+            "dlg = G.UCommonDialog(0, 0, 200, 60, root, 'Name?', 'abc')\n"
+            "dialogs = [dlg.Text().c_str(), dlg.CaptionView().Text().c_str(), dlg.Edit().Text().c_str(),\n"
+            "           G.UCommonDialog.EnglishFaceName().c_str(), int(dlg.Text().thisown)]\n";
+        ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
+        std::vector<SPyArg> vMenus, vPopups, vLists, vBoxes, vDialogs;
+        EXPECT_TRUE(pSystem->GetGlobal("menus", vMenus));
+        // Laid out left to right in the order they were added, sized to them.
+        EXPECT_EQ((std::vector<SPyArg>{50, 15, 1, 0x2000008, 30}), vMenus);
+        EXPECT_TRUE(pSystem->GetGlobal("popups", vPopups));
+        EXPECT_EQ((std::vector<SPyArg>{std::vector<SPyArg>{1, 0, 1}, 2, "Stop", 8, 1, 0, 1, 0x2000013, 1, 1, "Go"}),
+                  vPopups);
+        EXPECT_TRUE(pSystem->GetGlobal("lists", vLists));
+        EXPECT_EQ((std::vector<SPyArg>{2, 2, "b", std::vector<SPyArg>{1, 0}, 0, 1, 1, "b", 0x2000018}), vLists);
+        EXPECT_TRUE(pSystem->GetGlobal("boxes", vBoxes));
+        EXPECT_EQ((std::vector<SPyArg>{5, 0, 10.0, 0x2000010, 1}), vBoxes);
+        EXPECT_TRUE(pSystem->GetGlobal("dialogs", vDialogs));
+        EXPECT_EQ((std::vector<SPyArg>{"abc", "Name?", "abc", "times new roman", 1}), vDialogs);
+        DestroyPySystem();
+        GUiSystem::Close();
+        KxEndGameWorld(uWorld);
+    });
+}
+
+TEST(TCtGameLibTest, MenuListBoxAndDialogCallsRefuseBadInputWithALogLine)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        const uint32_t uWorld = KxCreateGameWorld(nullptr, 0, 0, 800, 600, 16, 0, 0, 1);
+        ASSERT_NE(0u, uWorld);
+        TCtPySystem* pSystem = StartWithBinding();
+        LogCapture log;
+        const std::string sScript =
+            UiScriptStart(uWorld) +
+            "import _TCtGameLib as M\n"
+            "errors = []\n"
+            "def refused(f, *a):\n"
+            "    try:\n"
+            "        f(*a)\n"
+            "        errors.append('taken')\n"
+            "    except ValueError:\n"
+            "        errors.append('value')\n"
+            "    except TypeError:\n"
+            "        errors.append('type')\n"
+            "root = G.GUiView(0, 0, 400, 300, None)\n"
+            "pm = G.GUiPopupMenu(root, G.GUtString('arial'))\n"
+            "it = G.GUiPopupMenuItem()\n"
+            "it.ItemID = 3\n"
+            "pm.AppendMenuItem(it)\n"
+            "pm.TopDecoration(100, 20, G.GUtString('top'))\n"
+            "pm.SetCaption(G.GUtString('Menu'))\n"
+            "lst = G.GUiList(0, 0, 100, 40, 2, 2, 1, root)\n"
+            "lst.Create()\n"
+            "lst.Item(0, 0, 'a')\n"
+            "box = G.GUiMessageBox(0, 0, 200, 100, root)\n"
+            "box.Create()\n"
+            "dlg = G.UCommonDialog(0, 0, 200, 60, root, 'Name?', 'abc')\n"
+            "empties = [pm.InsertMenuItem(5, it), pm.RemoveMenuItem(5), pm.ModifyMenuItem(5, it),\n"
+            "           pm.EnableMenuItem(5, 0), int(pm.GetMenuItem(-1) is None), int(pm.GetMenuItem(5) is None),\n"
+            "           int(pm.GetMenuTouch(5) is None), pm.GetMenuItemCount(), lst.Item(7, -1).c_str(),\n"
+            "           lst.Check(2, 0), int(lst.ItemButton(4) is None), int(lst.ItemButton(-1) is None)]\n"
+            "lst.Item(5, 5, 'x')\n"
+            "lst.Check(5, 5, 1)\n"
+            "empties += [lst.Item(0, 0).c_str(), lst.CheckedItem()]\n"
+            "gone = G.GUiList(0, 0, 10, 10, 1, 1, 0, root)\n"
+            "M.delete_GUiList(gone)\n"
+            "refused(gone.Columns)\n"
+            "menu = G.GUiMenu(1, root)\n"
+            "M.delete_GUiMenu(menu)\n"
+            "refused(menu.Create)\n"
+            "refused(lst.ItemHelpView, 0, 0, menu)\n"
+            "for part in (pm.GetMenuTouch(0), pm.Caption(), lst.ItemButton(0), box.PageButton(), dlg.Edit(),\n"
+            "             dlg.CaptionView()):\n"
+            "    refused(M.delete_GUiObject, part)\n"
+            "own = G.GUiView(0, 0, 5, 5, pm)\n"
+            "refused(M.delete_GUiView, own)\n"
+            "after = [pm.GetMenuItemCount(), pm.Caption().Text().c_str(), lst.Item(0, 0).c_str(),\n"
+            "         dlg.Edit().Text().c_str(), int(box.PageButton() is not None)]\n";
+        ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
+        std::vector<SPyArg> vEmpties, vErrors, vAfter;
+        EXPECT_TRUE(pSystem->GetGlobal("empties", vEmpties));
+        // Positions past the end are refused; a list reads column and row 0 for one out of range.
+        EXPECT_EQ((std::vector<SPyArg>{0, 0, 0, 0, 1, 1, 1, 1, "a", 0, 1, 1, "a", -1}), vEmpties);
+        EXPECT_TRUE(pSystem->GetGlobal("errors", vErrors));
+        EXPECT_EQ((std::vector<SPyArg>{"value", "value", "value", "value", "value", "value", "value", "value",
+                                       "value", "taken"}),
+                  vErrors);
+        EXPECT_TRUE(pSystem->GetGlobal("after", vAfter));
+        EXPECT_EQ((std::vector<SPyArg>{1, "Menu", "a", "abc", 1}), vAfter);
+        for (const char* pLine : {"GUiList_Columns: argument 1 is not a live UI object",
+                                  "GUiMenu_Create: argument 1 is not a live UI object",
+                                  "GUiList_ItemHelpView: argument 4 is not a live UI object",
+                                  "delete_GUiObject: argument 1 is a part of its widget"})
+            EXPECT_TRUE(log.Saw(pLine)) << pLine;
+        DestroyPySystem();
         GUiSystem::Close();
         KxEndGameWorld(uWorld);
     });
