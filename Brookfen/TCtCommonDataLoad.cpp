@@ -172,7 +172,7 @@ BOOL TCtCommonData::LoadCommonData()
     delete g_pAudioCenter;
     g_pAudioCenter = new TCtAudioCenter;
     g_pAudioCenter->SetAudibleDistance(250.0f);
-    if (!g_pAudioCenter->LoadSoundList(t + "soundList"))
+    if (!g_pAudioCenter->LoadSoundList((t + "soundList").c_str()))
         debug_out.DisplayMsg(1, "shake shake...", "%s", "load sound list fail!");
     else if (m_iForce2DSound != 0)
         g_pAudioCenter->Force2DSound();

@@ -13,9 +13,9 @@ void TCtCreature::ChangePoseState(int iPoseState, int, BOOL, BOOL)
     m_iPoseState = iPoseState;
 }
 
-float TCtCreature::ComputeSquareDistance(const GMhVector& point) const
+float TCtCreature::ComputeSquareDistance(const GMhVector& point)
 {
-    const GMhVector& position = Position();
+    const GMhVector position(Position());
     float fX = point[0] - position[0];
     float fY = point[1] - position[1];
     float fZ = point[2] - position[2];

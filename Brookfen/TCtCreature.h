@@ -32,11 +32,11 @@ class TCtCreature : public TFsCreature, public MSnCreature
     int GetBoundSizeID() const { return m_iBoundSizeID; }
     void SetBoundSizeID(int iID) { m_iBoundSizeID = iID; }
 
-    // Squared distance from the creature's position.
-    float ComputeSquareDistance(const GMhVector& point) const;
-    float ComputeSquareDistance(const MSnCreature& other) const
+    // Squared distance from the creature's position (its global one, brought up to date on demand).
+    float ComputeSquareDistance(const GMhVector& point);
+    float ComputeSquareDistance(MSnCreature& other)
     {
-        return ComputeSquareDistance(other.Position());
+        return ComputeSquareDistance(GMhVector(other.Position()));
     }
 
     // 0 when the walk is ordered, negative when refused.

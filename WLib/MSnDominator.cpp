@@ -1,8 +1,15 @@
 #include "WLib/MSnDominator.h"
 
+#include "WLib/MSnCamera.h"
+#include "WLib/MSnCreature.h"
+#include "WLib/MSnGate.h"
+#include "WLib/MSnLight.h"
+
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtRawDataStream.h"
+#include "WLib/MSn3DAudio.h"
+#include "WLib/MSnAudioCenter.h"
 #include "WLib/MSnObjectListData.h"
 #include "WLib/MSnStreamWords.h"
 #include "WLib/MSnUniverse.h"
@@ -99,6 +106,7 @@ MSn3DAudio* MSnDominator::m_p3DAudio[MX_MAX_UNIVERSE][MX_MAX_SLOT] = {};
 int MSnDominator::m_iNum3DAudio[MX_MAX_UNIVERSE] = {};
 const int MSnDominator::m_iMax3DAudio[MX_MAX_UNIVERSE] = {8, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 int MSnDominator::m_iNum3DAudioObject[MX_MAX_UNIVERSE] = {};
+MSnAudioCenter* MSnDominator::m_pAudioCenter[MX_MAX_UNIVERSE] = {};
 
 void MSnDominator::SetUniverse(int iUniverseIdx, MSnUniverse* pUniverse)
 {
@@ -208,6 +216,20 @@ MSnLight* MSnDominator::GetLightSlot(int iUniverseIdx, int iSlot)
     return m_pLight[iUniverseIdx][iSlot];
 }
 
+void MSnDominator::DropOneLight(int iUniverseIdx)
+{
+    CheckUniverseIndex(iUniverseIdx);
+    for (int i = 0; i < MX_MAX_SLOT; ++i)
+    {
+        MSnLight* pLight = m_pLight[iUniverseIdx][i];
+        if (pLight && pLight->LightType() != MX_LIGHT_DIRECTIONAL)
+        {
+            pLight->Show(FALSE, -1, 2);
+            return;
+        }
+    }
+}
+
 BOOL MSnDominator::Add3DAudio(int iUniverseIdx, MSn3DAudio* pAudio)
 {
     CheckUniverseIndex(iUniverseIdx);
@@ -240,10 +262,49 @@ MSn3DAudio* MSnDominator::Get3DAudioSlot(int iUniverseIdx, int iSlot)
     return m_p3DAudio[iUniverseIdx][iSlot];
 }
 
+void MSnDominator::DropOne3DAudio(int iUniverseIdx)
+{
+    CheckUniverseIndex(iUniverseIdx);
+    for (MSn3DAudio* pAudio : m_p3DAudio[iUniverseIdx])
+        if (pAudio)
+        {
+            pAudio->Show(FALSE, -1, 2);
+            return;
+        }
+}
+
 int& MSnDominator::Num3DAudioObject(int iUniverseIdx)
 {
     CheckUniverseIndex(iUniverseIdx);
     return m_iNum3DAudioObject[iUniverseIdx];
+}
+
+void MSnDominator::SetAudioCenter(int iUniverseIdx, MSnAudioCenter* pAudioCenter)
+{
+    CheckUniverseIndex(iUniverseIdx);
+    GUT_ASSERT(m_pAudioCenter[iUniverseIdx] == 0);
+    m_pAudioCenter[iUniverseIdx] = pAudioCenter;
+    GUT_ASSERT(iUniverseIdx == pAudioCenter->BelongUniverseIndex());
+}
+
+void MSnDominator::RemoveAudioCenter(int iUniverseIdx)
+{
+    CheckUniverseIndex(iUniverseIdx);
+    GUT_ASSERT(m_pAudioCenter[iUniverseIdx]);
+    m_pAudioCenter[iUniverseIdx] = nullptr;
+}
+
+MSnAudioCenter* MSnDominator::GetAudioCenter(int iUniverseIdx, BOOL bNullAssert)
+{
+    CheckUniverseIndex(iUniverseIdx);
+    GUT_ASSERT(bNullAssert == 0 || m_pAudioCenter[iUniverseIdx]);
+    return m_pAudioCenter[iUniverseIdx];
+}
+
+BOOL MSnDominator::HasAudioCenter(int iUniverseIdx)
+{
+    CheckUniverseIndex(iUniverseIdx);
+    return m_pAudioCenter[iUniverseIdx] ? TRUE : FALSE;
 }
 
 // Object-list factory.
@@ -320,7 +381,26 @@ void MSnDominator::AnimationProcess(int iFrames)
         if (!m_pUniverse[i])
             continue;
         for (int iClass : s_aiEveryFrame)
+        {
+            switch (iClass)
+            {
+            case MCLSNUM_CREATURE:
+                MSnCreature::AnimationProcess(iFrames, i);
+                break;
+            case MCLSNUM_MODEL:
+                MSnModel::AnimationProcess(iFrames, i);
+                break;
+            case MCLSNUM_LIGHT:
+                MSnLight::AnimationProcess(iFrames, i);
+                break;
+            case MCLSNUM_CAMERA:
+                MSnCamera::AnimationProcess(iFrames, i);
+                break;
+            default:
+                break;
+            }
             RunStep(s_apfnAnimation[iClass], i, iFrames, iClass);
+        }
         // A step may have ended the universe.
         MSnUniverse* pUniverse = m_pUniverse[i];
         if (!pUniverse)
@@ -333,8 +413,16 @@ void MSnDominator::AnimationProcess(int iFrames)
             do
             {
                 for (int iClass : s_aiOncePerSecond)
+                {
+                    if (iClass == MCLSNUM_CREATURE)
+                        MSnCreature::Animation1FPSProcess(iFrames, i);
+                    else if (iClass == MCLSNUM_MODEL)
+                        MSnModel::Animation1FPSProcess(iFrames, i);
                     RunStep(s_apfnAnimation1FPS[iClass], i, iFrames, iClass);
+                }
                 RunStep(s_pfnAudioCenterUpdate, i, iFrames, -1);
+                if (m_pAudioCenter[i])
+                    m_pAudioCenter[i]->Update(iFrames);
                 iAccumulator -= iFPS;
             } while (iAccumulator > iFPS && iFPS > 0);
         }
@@ -354,18 +442,16 @@ void MSnDominator::RenderPreProcess(int iCamera)
     {
         if (!m_pUniverse[i])
             continue;
+        MSnCamera::RenderPreProcess(i, iCamera, MCLSNUM_CAMERA);
         RunStep(s_apfnRenderPre[MCLSNUM_CAMERA], i, iCamera, MCLSNUM_CAMERA);
-        // Gates: their BSP show only.
-        {
-            GUtLList* pList = MSnNodeEx::RegistryList(i, MCLSNUM_GATE);
-            for (GUtListData* p = pList->GetFirst(); p; p = pList->GetNext())
-                static_cast<_MSnNodeExRegListData*>(p)->m_pNodeEx->ApplyBSPShow();
-        }
+        MSnGate::RenderPreProcess(i, iCamera, MCLSNUM_GATE);
         MSnSpace::RenderPreProcess(i, iCamera, MCLSNUM_UNIVERSE);
         MSnSpace::RenderPreProcess(i, iCamera, MCLSNUM_SPACE);
         RunStep(s_apfnRenderPre[MCLSNUM_3DAUDIO], i, iCamera, MCLSNUM_3DAUDIO);
-        MSnSpace::RenderPreProcess(i, iCamera, MCLSNUM_CREATURE);
+        MSnCreature::RenderPreProcess(i, iCamera, MCLSNUM_CREATURE);
+        MSnModel::RenderPreProcess(i, iCamera, MCLSNUM_MODEL);
         RunStep(s_apfnRenderPre[MCLSNUM_MODEL], i, iCamera, MCLSNUM_MODEL);
+        MSnLight::RenderPreProcess(i, iCamera, MCLSNUM_LIGHT);
         RunStep(s_apfnRenderPre[MCLSNUM_LIGHT], i, iCamera, MCLSNUM_LIGHT);
         RunStep(s_apfnRenderPre[MCLSNUM_SFX], i, iCamera, MCLSNUM_SFX);
         RunStep(s_pfnUniverseRenderPre, i, iCamera, MCLSNUM_UNIVERSE);

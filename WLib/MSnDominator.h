@@ -12,6 +12,7 @@ class MSnUniverse;
 class MSnSpace;
 class MSnLight;
 class MSn3DAudio;
+class MSnAudioCenter;
 class MSnObjectListData;
 
 enum
@@ -80,12 +81,23 @@ class MSnDominator
     static int NumLight(int iUniverseIdx);
     static int MaxLight(int iUniverseIdx);
     static MSnLight* GetLightSlot(int iUniverseIdx, int iSlot);
+    // Hides the first light in the slots that is not directional; directional lights are never dropped.
+    static void DropOneLight(int iUniverseIdx);
     static BOOL Add3DAudio(int iUniverseIdx, MSn3DAudio* pAudio);
     static void Remove3DAudio(int iUniverseIdx, MSn3DAudio* pAudio);
     static int Num3DAudio(int iUniverseIdx);
     static int Max3DAudio(int iUniverseIdx);
     static MSn3DAudio* Get3DAudioSlot(int iUniverseIdx, int iSlot);
+    // Hides the sound in the first occupied slot, which frees the slot.
+    static void DropOne3DAudio(int iUniverseIdx);
     static int& Num3DAudioObject(int iUniverseIdx);
+
+    // One audio centre per universe; the centre registers itself and its update runs in the
+    // once-per-second block of the animation process.
+    static void SetAudioCenter(int iUniverseIdx, MSnAudioCenter* pAudioCenter);
+    static void RemoveAudioCenter(int iUniverseIdx);
+    static MSnAudioCenter* GetAudioCenter(int iUniverseIdx, BOOL bNullAssert = TRUE);
+    static BOOL HasAudioCenter(int iUniverseIdx);
 
     // The kind comes straight from a scene file: any kind without a record class gives null and a log line.
     static MSnObjectListData* NewObjectListData(int iType);
@@ -118,4 +130,5 @@ class MSnDominator
     static int m_iNum3DAudio[MX_MAX_UNIVERSE];
     static const int m_iMax3DAudio[MX_MAX_UNIVERSE];
     static int m_iNum3DAudioObject[MX_MAX_UNIVERSE];
+    static MSnAudioCenter* m_pAudioCenter[MX_MAX_UNIVERSE];
 };

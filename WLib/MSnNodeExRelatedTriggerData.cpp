@@ -3,6 +3,7 @@
 #include "KLib/Utility/GUtAssert.h"
 #include "WLib/MSnDominator.h"
 #include "WLib/MSnNodeEx.h"
+#include "WLib/MSnTrigger.h"
 
 _MSnNodeExRegListData::_MSnNodeExRegListData(MSnNodeEx* pNodeEx) : m_pNodeEx(pNodeEx), m_IsAutoDelete(0)
 {
@@ -68,7 +69,59 @@ _TriggerStatusListData::_TriggerStatusListData(MSnTrigger* pTrigger, int iStatus
 
 MSnNodeExRelatedTriggerData::MSnNodeExRelatedTriggerData() : m_TriggerStatusList(FALSE, TRUE) {}
 
-MSnNodeExRelatedTriggerData::~MSnNodeExRelatedTriggerData() = default;
+MSnNodeExRelatedTriggerData::~MSnNodeExRelatedTriggerData()
+{
+    // A trigger check in progress for this node stops after the call that deleted it.
+    MSnTriggerSystem::_OnNodeDestroyed(this);
+}
+
+MSnNodeEx* MSnNodeExRelatedTriggerData::_NodeOfTriggerData()
+{
+    // Every holder of this base is an extended node.
+    return static_cast<MSnNodeEx*>(this);
+}
+
+void MSnNodeExRelatedTriggerData::AddTriggerStatus(const _TriggerStatusListData& status)
+{
+    if (!status.m_pTrigger)
+        return;
+    m_TriggerStatusList.Add(new _TriggerStatusListData(status.m_pTrigger, status.m_iStatus));
+    status.m_pTrigger->AddNode(_NodeOfTriggerData());
+}
+
+void MSnNodeExRelatedTriggerData::RemoveTriggerStatus(_TriggerStatusListData* pTempTS)
+{
+    GUT_ASSERT(pTempTS);
+    if (pTempTS->m_pTrigger)
+        pTempTS->m_pTrigger->RemoveNode(_NodeOfTriggerData());
+    m_TriggerStatusList.Delete(pTempTS);
+}
+
+void MSnNodeExRelatedTriggerData::RemoveTrigger(MSnTrigger* pCurTrigger)
+{
+    GUT_ASSERT(pCurTrigger);
+    _TriggerStatusListData* pStatus = FindTriggerStatus(pCurTrigger);
+    if (!pStatus)
+        return;
+    pCurTrigger->RemoveNode(_NodeOfTriggerData());
+    m_TriggerStatusList.Delete(pStatus);
+}
+
+_TriggerStatusListData* MSnNodeExRelatedTriggerData::FindTriggerStatus(const MSnTrigger* pTrigger)
+{
+    for (GUtListData* p = m_TriggerStatusList.GetFirst(); p; p = m_TriggerStatusList.GetNext())
+        if (static_cast<_TriggerStatusListData*>(p)->m_pTrigger == pTrigger)
+            return static_cast<_TriggerStatusListData*>(p);
+    return nullptr;
+}
+
+BOOL MSnNodeExRelatedTriggerData::HasTriggerStatus(const _TriggerStatusListData* pStatus)
+{
+    for (GUtListData* p = m_TriggerStatusList.GetFirst(); p; p = m_TriggerStatusList.GetNext())
+        if (p == pStatus)
+            return TRUE;
+    return FALSE;
+}
 
 _TriggerStatusListData* MSnNodeExRelatedTriggerData::GetFirstTriggerStatus()
 {
@@ -82,5 +135,9 @@ _TriggerStatusListData* MSnNodeExRelatedTriggerData::GetNextTriggerStatus()
 
 void MSnNodeExRelatedTriggerData::ReleaseTriggers()
 {
+    MSnNodeEx* pNode = _NodeOfTriggerData();
+    for (GUtListData* p = m_TriggerStatusList.GetFirst(); p; p = m_TriggerStatusList.GetNext())
+        if (MSnTrigger* pTrigger = static_cast<_TriggerStatusListData*>(p)->m_pTrigger)
+            pTrigger->RemoveNode(pNode);
     m_TriggerStatusList.Clear();
 }

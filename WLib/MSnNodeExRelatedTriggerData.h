@@ -61,9 +61,20 @@ class MSnNodeExRelatedTriggerData
     _TriggerStatusListData* GetFirstTriggerStatus();
     _TriggerStatusListData* GetNextTriggerStatus();
     int CountTriggerStatus() const { return m_TriggerStatusList.GetCount(); }
-    // Drops every status; the triggers' own node lists are told by the trigger relations when they exist.
+    // A copy of the status joins the list and the node joins the trigger's node list; a status without a
+    // trigger is ignored.
+    void AddTriggerStatus(const _TriggerStatusListData& status);
+    void RemoveTriggerStatus(_TriggerStatusListData* pStatus);
+    // Drops the first status for the trigger.
+    void RemoveTrigger(MSnTrigger* pTrigger);
+    // The status for the trigger, or null.
+    _TriggerStatusListData* FindTriggerStatus(const MSnTrigger* pTrigger);
+    BOOL HasTriggerStatus(const _TriggerStatusListData* pStatus);
+    // Leaves every trigger's node list and drops every status.
     virtual void ReleaseTriggers();
 
   protected:
+    MSnNodeEx* _NodeOfTriggerData();
+
     GUtLList m_TriggerStatusList;
 };

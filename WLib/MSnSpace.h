@@ -149,6 +149,8 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     // Room flags; FALSE for an index outside the rooms.
     virtual BOOL IsRoomVisible(int iRoom);
     virtual BOOL IsRoomBSPVisible(int iRoom);
+    // Shows or hides the rooms seen from iRoom (-1: every room); nothing here.
+    virtual void ShowRooms(BOOL, int, int) {}
 
     // Child spaces in the order they were parented.
     int CountChildSpace() const { return static_cast<int>(m_ChildSpaces.size()); }

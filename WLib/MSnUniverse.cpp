@@ -1,5 +1,7 @@
 #include "WLib/MSnUniverse.h"
 
+#include "WLib/MSnLight.h"
+
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
 
@@ -440,4 +442,20 @@ void MSnUniverse::UniverseRenderPreProcess(int iUniverseIdx, int, int)
         pUniverse->_GxIPerform3DAudio();
         pUniverse->m_b3DAudioCommitPending = 0;
     }
+}
+
+void MSnUniverse::SetMajorLight(MSnLight* pLight, BOOL)
+{
+    if (pLight == m_pMajorLight)
+        return;
+    if (m_pMajorLight)
+        m_pMajorLight->Intensity(m_fBaseMajorLightIntensity);
+    m_pMajorLight = pLight;
+    m_fBaseMajorLightIntensity = pLight ? pLight->Intensity() : 0.0f;
+}
+
+void MSnUniverse::Perform3DAudio()
+{
+    _GxIPerform3DAudio();
+    m_b3DAudioCommitPending = 0;
 }

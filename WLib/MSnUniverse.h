@@ -134,6 +134,9 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     MSnNodeEx* MajorPlayer() const { return m_pMajorPlayer; }
     MSnCamera* MajorLightCamera() const { return m_pLightCamera; }
     float QueryOrgMajorLightInty() const { return m_fBaseMajorLightIntensity; }
+    float MajorLightBaseIntensity() const { return m_fBaseMajorLightIntensity; }
+    // The previous major light gets its base intensity back; the new one's intensity becomes the base.
+    void SetMajorLight(MSnLight* pLight, BOOL bRefresh = TRUE);
     int RealTimeShadowMode() const { return m_iRealTimeShadowMode; }
     void SetShapeShadowRange(float fRange) { m_fShapeShadowRange = fRange; }
     float GetShapeShadowRange() const { return m_fShapeShadowRange; }
@@ -151,6 +154,8 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     void SetActiveCamera(MSnCamera* pCamera, int iIndex = 0);
     void Set3DAudioParams(int iChannelType, int iSamplesPS, int iBitsPS, float fUnit, float fRolloff);
     void Set3DAudioCommitDirty() { m_b3DAudioCommitPending = 1; }
+    // Commits the scene's 3D audio at once and clears the mark.
+    void Perform3DAudio();
     BOOL Is3DAudioCommitPending() const { return m_b3DAudioCommitPending; }
     float Get3DAudioUnit() const { return m_f3DAudioUnit; }
     int Get3DAudioChannelType() const { return m_i3DAudioChannelType; }
@@ -212,6 +217,7 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     int GxGameWorldIdx() const { return m_iGxGameWorldIdx; }
     int GxSceneIdx() const { return m_iGxSceneIdx; }
     int GxViewportIdx() const { return m_iGxViewportIdx; }
+    void SetGxViewportIdx(int iViewportIdx) { m_iGxViewportIdx = iViewportIdx; }
     void SetGxSlots(int iGameWorldIdx, int iSceneIdx)
     {
         m_iGxGameWorldIdx = iGameWorldIdx;

@@ -178,11 +178,16 @@ TEST_F(LoadCommonDataTest, FailingSoundListsStillLeaveAnAudioCentre)
 
 TEST_F(LoadCommonDataTest, ForcedTwoDimensionalSoundAppliesOnceTheListsLoad)
 {
+    // Forcing merges the 3D sounds into the 2D ones, so the list needs both.
+    m_Tree.SetTable("soundList", 2, {2}, {"a", "b"});
+    m_Tree.SetTable("soundList", 3, {1}, {"c"});
     m_Tree.Write(m_Folder.Path());
     TCtCommonData data;
     data.m_iForce2DSound = 1;
     ASSERT_TRUE(data.LoadCommonData());
     EXPECT_TRUE(g_pAudioCenter->IsForced2D());
+    EXPECT_EQ(g_pAudioCenter->Count2DSoundData(), 3);
+    EXPECT_EQ(g_pAudioCenter->_Get2DSoundData(2)->m_sFileName, "c");
 }
 
 TEST_F(LoadCommonDataTest, MissingDefaultMapNotesEndTheLoad)

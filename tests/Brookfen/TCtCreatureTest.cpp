@@ -17,7 +17,7 @@ namespace
 
 template <class T> T* Placed(T* p, const GMhVector& position, BOOL bShown)
 {
-    p->SetPosition(position);
+    p->MoveTo(position);
     p->Show(bShown);
     return p;
 }
@@ -251,7 +251,7 @@ TEST(TCtCreatureTest, KeepsPoseSizePathDataAndMoveOrders)
     EXPECT_TRUE(creature.IsStopped());
     creature.StopWalkSound();
 
-    creature.SetPosition(GMhVector(1, 2, 3));
+    creature.MoveTo(GMhVector(1, 2, 3));
     EXPECT_FLOAT_EQ(creature.ComputeSquareDistance(GMhVector(4, 6, 3)), 25.0f);
 }
 
