@@ -5,6 +5,7 @@
 #include "KLib/Math/GMhVector.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
+#include "WLib/MSnBound.h"
 #include "WLib/MSnGxSlots.h"
 
 #include <cmath>
@@ -33,8 +34,8 @@ MSnCamera::MSnCamera(int iUniverseIdx, int iNodeExNumber) : MSnModel(iUniverseId
     _Init();
 }
 
-MSnCamera::MSnCamera(MSnSpace* pSpace, const float* pfPos, const float* pfFace, const float* pfUp, BOOL bFloor,
-                     int iUniverseIdx, int iNodeExNumber)
+MSnCamera::MSnCamera(MSnSpace* pSpace, const float* pfPos, const float* pfFace, const float* pfUp,
+                     BOOL bFloor, int iUniverseIdx, int iNodeExNumber)
     : MSnModel(nullptr, pSpace, pfPos, pfFace, pfUp, bFloor, TRUE, iUniverseIdx, TRUE, iNodeExNumber)
 {
     _Init();
@@ -59,7 +60,8 @@ void MSnCamera::_Init()
     m_fBoardValues[0] = m_fBoardValues[1] = m_fBoardValues[2] = 0.0f;
     m_iGxGameWorldIdx = MSnGxGameWorldIdx(m_iUniverseIdx);
     m_iGxSceneIdx = MSnGxSceneIdx(m_iUniverseIdx);
-    if (G3DNode* pNode = new (std::nothrow) G3DDfNode(nullptr, TRUE, m_iGxGameWorldIdx, m_iGxSceneIdx, TRUE, TRUE))
+    if (G3DNode* pNode =
+            new (std::nothrow) G3DDfNode(nullptr, TRUE, m_iGxGameWorldIdx, m_iGxSceneIdx, TRUE, TRUE))
         Object(pNode, true, false);
     m_pCameraNode = new MSnNodeEx(m_iUniverseIdx, MCLSNUM_NODEEX);
     m_pCameraNode->ParentNode(this, false, 1, TRUE);
@@ -136,6 +138,7 @@ void MSnCamera::Create(float fAspect, float fLengthOfFocus, float fAperture, flo
     m_fFar = fFar;
     _CreateEngineCamera();
     _ApplyLens();
+    _BuildBoard();
     m_bCreated = 1;
 }
 
@@ -415,7 +418,8 @@ BOOL MSnCamera::IsGlobalOBBInViewRange(const float (*pfCorners)[3])
             return TRUE;
     const float fHalfA = m_fAperture / 2.0f;
     const float fHalfB = m_fAspect != 0.0f ? fHalfA / m_fAspect : 0.0f;
-    auto all = [](const float* p, auto test) {
+    auto all = [](const float* p, auto test)
+    {
         for (int i = 0; i < 8; ++i)
             if (!test(p[i]))
                 return false;
@@ -426,6 +430,15 @@ BOOL MSnCamera::IsGlobalOBBInViewRange(const float (*pfCorners)[3])
         all(z, [](float f) { return f < 0.0f; }) || all(z, [](float f) { return f > 1.0f; }))
         return FALSE;
     return TRUE;
+}
+
+BOOL MSnCamera::IsBoundInViewRange(MSnBound* pBound)
+{
+    if (!pBound)
+        return FALSE;
+    float corners[8][3];
+    pBound->GetVertices(&corners[0][0]);
+    return IsGlobalOBBInViewRange(corners);
 }
 
 // Board, shake, visibility.
@@ -441,6 +454,15 @@ void MSnCamera::SetCameraBoard(const char* pTexture, int iFrames, const float* p
         m_ucBoardKey[i] = pKey ? pKey[i] : 0;
     }
     m_bBoardFlag = bFlag;
+    if (m_bCreated)
+        _BuildBoard();
+}
+
+void MSnCamera::_BuildBoard()
+{
+    MSnUniverse* pUniverse = MSnDominator::GetUniverse(m_iUniverseIdx, FALSE);
+    GxIBuildBoard(m_sBoardTexture.c_str(), m_iBoardFrames, m_fBoardValues, m_bBoardFlag, m_ucBoardKey,
+                  pUniverse ? pUniverse->GxViewportIdx() : 0);
 }
 
 void MSnCamera::Shake(int iFrames, float fAmplitude)
@@ -497,7 +519,8 @@ void MSnCamera::RPPTransform()
     if (m_iShakeCount > 0)
     {
         const float* pRow = s_fShakeTable[m_iShakeIndex];
-        const float v[3] = {pRow[0] * m_fShakeAmplitude, pRow[1] * m_fShakeAmplitude, pRow[2] * m_fShakeAmplitude};
+        const float v[3] = {pRow[0] * m_fShakeAmplitude, pRow[1] * m_fShakeAmplitude,
+                            pRow[2] * m_fShakeAmplitude};
         m_p3DModel->ITranslate(v, 2);
     }
 }

@@ -80,8 +80,10 @@ class MSnCamera : public MSnModel, public GxIMSnCamera
     int SceneVectorToScreen(const float* pfVector, float* pfOut, BOOL bNormalize = FALSE);
     int IsVertexInViewRange(const float* pfPosition, float* pfX, float* pfY, float* pfDepth);
     BOOL IsGlobalOBBInViewRange(const float (*pfCorners)[3]);
+    BOOL IsBoundInViewRange(MSnBound* pBound);
 
-    void SetCameraBoard(const char* pTexture, int iFrames, const float* pfValues, BYTE bFlag, const BYTE* pKey);
+    void SetCameraBoard(const char* pTexture, int iFrames, const float* pfValues, BYTE bFlag,
+                        const BYTE* pKey);
     void Shake(int iFrames, float fAmplitude);
     int ShakeCount() const { return m_iShakeCount; }
     int ShakeIndex() const { return m_iShakeIndex; }
@@ -97,6 +99,7 @@ class MSnCamera : public MSnModel, public GxIMSnCamera
     void _FaceNodeToTarget(MSnNodeEx* pNode);
     void _CreateEngineCamera();
     void _ApplyLens();
+    void _BuildBoard();
     // Viewport rectangle of the universe; FALSE without a viewport.
     BOOL _Viewport(int& riX, int& riY, int& riW, int& riH);
 

@@ -27,13 +27,13 @@ const char* CharacterFolder(int iGameWorldIdx)
 }
 } // namespace
 
-#define MSN_CREATURE_FIELDS                                                                                       \
-    m_pCreature(nullptr), m_fPoseMultiplier(1.0f), m_fFrame(0.0f), m_fPoseHitFrame(0.0f), m_fPoseFrameNum(0.0f),  \
-        m_fSmoothLoopStartFrame(0.0f), m_fSmoothLoopEndFrame(0.0f), m_NextPoses(FALSE, TRUE), m_iPoseMode(2),     \
-        m_iPose(-1), m_iIdleCount(0), m_iIdlePoseStanding(0), m_iIdlePoseSwimming(0), m_iIdlePoseJumping(0),      \
-        m_iIdlePoseSlipping(0), m_iOnTerrainIdlePose(0), m_iReleaseCount(-1), m_iShadowMode(0),                  \
-        m_pShadowNode(nullptr), m_bShade(0), m_bViolentShow(0), m_bAnimate(1), m_bAutoSwitchIdlePose(1),          \
-        m_bPoseHitDone(0)
+#define MSN_CREATURE_FIELDS                                                                                  \
+    m_pCreature(nullptr), m_fPoseMultiplier(1.0f), m_fFrame(0.0f), m_fPoseHitFrame(0.0f),                    \
+        m_fPoseFrameNum(0.0f), m_fSmoothLoopStartFrame(0.0f), m_fSmoothLoopEndFrame(0.0f),                   \
+        m_NextPoses(FALSE, TRUE), m_iPoseMode(2), m_iPose(-1), m_iIdleCount(0), m_iIdlePoseStanding(0),      \
+        m_iIdlePoseSwimming(0), m_iIdlePoseJumping(0), m_iIdlePoseSlipping(0), m_iOnTerrainIdlePose(0),      \
+        m_iReleaseCount(-1), m_iShadowMode(0), m_pShadowNode(nullptr), m_bShade(0), m_bViolentShow(0),       \
+        m_bAnimate(1), m_bAutoSwitchIdlePose(1), m_bPoseHitDone(0)
 
 MSnCreature::MSnCreature(int iUniverseIdx, int iNodeExNumber)
     : MSnNodeEx(iUniverseIdx, iNodeExNumber), MSN_CREATURE_FIELDS
@@ -54,8 +54,8 @@ MSnCreature::MSnCreature(const char* pFile, MSnSpace* pSpace, const float* pfPos
                              pFile ? pFile : "");
     if (iKind == G3D_CREATURE_TYPE_BONESKIN || iKind == G3D_CREATURE_TYPE_KXCREATURE)
     {
-        m_pCreature = new (std::nothrow)
-            G3DMSCreature(GUtString(pFile), iKind, bLoadNow, iWorld, MSnGxSceneIdx(m_iUniverseIdx), bShare, FALSE);
+        m_pCreature = new (std::nothrow) G3DMSCreature(GUtString(pFile), iKind, bLoadNow, iWorld,
+                                                       MSnGxSceneIdx(m_iUniverseIdx), bShare, FALSE);
         if (m_pCreature)
             SetAutoDeleteFlag(true);
     }
@@ -81,8 +81,9 @@ MSnCreature::MSnCreature(const G3DMSData* pData, MSnSpace* pSpace, const float* 
                          int iNodeExNumber)
     : MSnNodeEx(pSpace, pfPos, pfFace, pfUp, bFloor, iUniverseIdx, iNodeExNumber), MSN_CREATURE_FIELDS
 {
-    m_pCreature = new (std::nothrow) G3DMSCreature(pData, pData ? bLoadNow : TRUE, MSnGxGameWorldIdx(m_iUniverseIdx),
-                                                   MSnGxSceneIdx(m_iUniverseIdx), pData ? bShare : TRUE, FALSE);
+    m_pCreature =
+        new (std::nothrow) G3DMSCreature(pData, pData ? bLoadNow : TRUE, MSnGxGameWorldIdx(m_iUniverseIdx),
+                                         MSnGxSceneIdx(m_iUniverseIdx), pData ? bShare : TRUE, FALSE);
     if (m_pCreature)
         SetAutoDeleteFlag(true);
     else
@@ -103,8 +104,9 @@ MSnCreature::~MSnCreature()
 
 void MSnCreature::_AttachEmptyCreature()
 {
-    m_pCreature = new G3DMSCreature(static_cast<const G3DMSData*>(nullptr), TRUE, MSnGxGameWorldIdx(m_iUniverseIdx),
-                                    MSnGxSceneIdx(m_iUniverseIdx), TRUE, FALSE);
+    m_pCreature =
+        new G3DMSCreature(static_cast<const G3DMSData*>(nullptr), TRUE, MSnGxGameWorldIdx(m_iUniverseIdx),
+                          MSnGxSceneIdx(m_iUniverseIdx), TRUE, FALSE);
     SetAutoDeleteFlag(true);
 }
 
@@ -119,7 +121,12 @@ void MSnCreature::_FinishConstruction()
 
 G3DCreature* MSnCreature::Object(G3DCreature* pCreature, bool bOwn, bool bKeepOld)
 {
-    GUT_ASSERT(pCreature);
+    // Scripts reach this: a missing object is refused rather than asserted.
+    if (!pCreature)
+    {
+        debug_out.DisplayMsg(1, 2, "MSnCreature::Object() warning !", "pCreature");
+        return nullptr;
+    }
     G3DCreature* pOld = m_pCreature;
     m_pCreature = pCreature;
     m_pCreature->ITransform(GM(), 0);
@@ -164,8 +171,8 @@ void MSnCreature::_StartPose(int iPose, float fFrame)
     // Frame data comes from the motion file: negative values are clamped, not trusted.
     if (iFrames < 0 || iStart < 0 || iEnd < 0)
     {
-        debug_out.DisplayMsg(1, 2, "MSnCreature::Pose() warning !", "negative frame data in pose %d: %d %d %d",
-                             iPose, iFrames, iStart, iEnd);
+        debug_out.DisplayMsg(1, 2, "MSnCreature::Pose() warning !",
+                             "negative frame data in pose %d: %d %d %d", iPose, iFrames, iStart, iEnd);
         iFrames = GMhMax(iFrames, 0);
         iStart = GMhMax(iStart, 0);
         iEnd = GMhMax(iEnd, 0);

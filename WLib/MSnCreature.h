@@ -37,8 +37,8 @@ class MSnCreature : public MSnNodeEx, public GxIMSnCreature
     MSnCreature(G3DCreature* pCreature, MSnSpace* pSpace, const float* pfPos, const float* pfFace,
                 const float* pfUp, BOOL bFloor, int iUniverseIdx = 0, int iNodeExNumber = MCLSNUM_CREATURE);
     MSnCreature(const G3DMSData* pData, MSnSpace* pSpace, const float* pfPos, const float* pfFace,
-                const float* pfUp, BOOL bFloor, BOOL bLoadNow = TRUE, int iUniverseIdx = 0, BOOL bShare = TRUE,
-                int iNodeExNumber = MCLSNUM_CREATURE);
+                const float* pfUp, BOOL bFloor, BOOL bLoadNow = TRUE, int iUniverseIdx = 0,
+                BOOL bShare = TRUE, int iNodeExNumber = MCLSNUM_CREATURE);
     ~MSnCreature() override;
 
     uint32_t ClassID() const override { return MCLSID_CREATURE; }

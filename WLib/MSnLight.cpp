@@ -11,9 +11,9 @@ namespace
 const float kWhite[3] = {1.0f, 1.0f, 1.0f};
 } // namespace
 
-#define MSN_LIGHT_FIELDS(type)                                                                                    \
-    m_iLightType(type), m_fColour{1.0f, 1.0f, 1.0f}, m_fIntensity(0.0f), m_fRange(0.0f), m_fCone{},              \
-        m_iFlickerPeriod(0), m_iFlickerElapsed(0), m_iFlickerDuration(-1), m_fFlickerMin(0.0f),                  \
+#define MSN_LIGHT_FIELDS(type)                                                                               \
+    m_iLightType(type), m_fColour{1.0f, 1.0f, 1.0f}, m_fIntensity(0.0f), m_fRange(0.0f), m_fCone{},          \
+        m_iFlickerPeriod(0), m_iFlickerElapsed(0), m_iFlickerDuration(-1), m_fFlickerMin(0.0f),              \
         m_fFlickerMax(0.0f), m_fFlickerStep(0.0f)
 
 MSnLight::MSnLight(int iType, int iUniverseIdx, int iNodeExNumber)
@@ -32,7 +32,8 @@ MSnLight::MSnLight(int iType, MSnSpace* pSpace, const float* pfPos, const float*
 
 MSnLight::MSnLight(int iType, G3DNode* p3DModel, MSnSpace* pSpace, const float* pfPos, const float* pfFace,
                    const float* pfUp, BOOL bFloor, int iUniverseIdx, int iNodeExNumber)
-    : MSnModel(p3DModel, pSpace, pfPos, pfFace, pfUp, bFloor, iUniverseIdx, iNodeExNumber), MSN_LIGHT_FIELDS(iType)
+    : MSnModel(p3DModel, pSpace, pfPos, pfFace, pfUp, bFloor, iUniverseIdx, iNodeExNumber),
+      MSN_LIGHT_FIELDS(iType)
 {
 }
 
@@ -143,7 +144,8 @@ void MSnLight::FlickerNextFrame(int iFrames)
     {
         // The centre lies outside the range, so the draw is the plain uniform one.
         const int r = GMhRand(0, 100, -1, 60, 5);
-        const float fTarget = m_fFlickerMin + (m_fFlickerMax - m_fFlickerMin) / 100.0f * static_cast<float>(r);
+        const float fTarget =
+            m_fFlickerMin + (m_fFlickerMax - m_fFlickerMin) / 100.0f * static_cast<float>(r);
         m_fFlickerStep = (fTarget - m_fIntensity) / static_cast<float>(m_iFlickerPeriod);
         m_iFlickerElapsed = 0;
     }

@@ -20,8 +20,8 @@ class MSnLight : public MSnModel, public GxIMSnLight
 {
   public:
     MSnLight(int iType, int iUniverseIdx, int iNodeExNumber = MCLSNUM_LIGHT);
-    MSnLight(int iType, MSnSpace* pSpace, const float* pfPos, const float* pfFace, const float* pfUp, BOOL bFloor,
-             int iUniverseIdx = 0, int iNodeExNumber = MCLSNUM_LIGHT);
+    MSnLight(int iType, MSnSpace* pSpace, const float* pfPos, const float* pfFace, const float* pfUp,
+             BOOL bFloor, int iUniverseIdx = 0, int iNodeExNumber = MCLSNUM_LIGHT);
     // The node is not owned.
     MSnLight(int iType, G3DNode* p3DModel, MSnSpace* pSpace, const float* pfPos, const float* pfFace,
              const float* pfUp, BOOL bFloor, int iUniverseIdx = 0, int iNodeExNumber = MCLSNUM_LIGHT);

@@ -4,6 +4,7 @@
 #include "KLib/Exporter/GXpController.h"
 #include "KLib/Math/GMhVector.h"
 #include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtLog.h"
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnGxSlots.h"
 
@@ -23,7 +24,8 @@ MSnModel::MSnModel(int iUniverseIdx, int iNodeExNumber)
 }
 
 MSnModel::MSnModel(const char* pFile, MSnSpace* pSpace, const float* pfPos, const float* pfFace,
-                   const float* pfUp, BOOL bFloor, BOOL bLoadNow, int iUniverseIdx, BOOL bShare, int iNodeExNumber)
+                   const float* pfUp, BOOL bFloor, BOOL bLoadNow, int iUniverseIdx, BOOL bShare,
+                   int iNodeExNumber)
     : MSnNodeEx(pSpace, pfPos, pfFace, pfUp, bFloor, iUniverseIdx, iNodeExNumber), m_iModelType(0),
       m_p3DModel(nullptr), m_iXOLoopMode(2), m_iFaceToCamera(0), m_iTextureFrameCount(0), m_iReleaseCount(-1),
       m_bXOAnimation(0), m_bViolentShow(0), m_bNonBlocking(0), m_bUVAnimation(0), m_bTextureAnimation(0)
@@ -59,8 +61,9 @@ MSnModel::MSnModel(G3DNode* p3DModel, int iUniverseIdx, int iNodeExNumber)
 MSnModel::MSnModel(G3DNode* p3DModel, MSnSpace* pSpace, const float* pfPos, const float* pfFace,
                    const float* pfUp, BOOL bFloor, int iUniverseIdx, int iNodeExNumber)
     : MSnNodeEx(pSpace, pfPos, pfFace, pfUp, bFloor, iUniverseIdx, iNodeExNumber), m_iModelType(0),
-      m_p3DModel(p3DModel), m_iXOLoopMode(2), m_iFaceToCamera(0), m_iTextureFrameCount(0), m_iReleaseCount(-1),
-      m_bXOAnimation(0), m_bViolentShow(0), m_bNonBlocking(0), m_bUVAnimation(0), m_bTextureAnimation(0)
+      m_p3DModel(p3DModel), m_iXOLoopMode(2), m_iFaceToCamera(0), m_iTextureFrameCount(0),
+      m_iReleaseCount(-1), m_bXOAnimation(0), m_bViolentShow(0), m_bNonBlocking(0), m_bUVAnimation(0),
+      m_bTextureAnimation(0)
 {
     if (m_p3DModel)
         m_p3DModel->ITransform(GM(), 0);
@@ -78,8 +81,8 @@ MSnModel::~MSnModel()
 
 void MSnModel::_AttachEmptyXoNode()
 {
-    m_p3DModel = GxICreateXoNode(nullptr, TRUE, MSnGxGameWorldIdx(m_iUniverseIdx), MSnGxSceneIdx(m_iUniverseIdx),
-                                 TRUE);
+    m_p3DModel = GxICreateXoNode(nullptr, TRUE, MSnGxGameWorldIdx(m_iUniverseIdx),
+                                 MSnGxSceneIdx(m_iUniverseIdx), TRUE);
     // A model always has a node.
     GUT_ASSERT(m_p3DModel);
     SetAutoDeleteFlag(true);
@@ -95,7 +98,12 @@ void MSnModel::_FinishConstruction()
 
 G3DNode* MSnModel::Object(G3DNode* p3DModel, bool bOwn, bool bKeepOld)
 {
-    GUT_ASSERT(p3DModel);
+    // Scripts reach this: a missing object is refused rather than asserted.
+    if (!p3DModel)
+    {
+        debug_out.DisplayMsg(1, 2, "MSnModel::Object() warning !", "p3DModel");
+        return nullptr;
+    }
     G3DNode* pOld = m_p3DModel;
     m_p3DModel = p3DModel;
     m_p3DModel->ITransform(GM(), 0);

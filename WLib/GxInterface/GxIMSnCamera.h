@@ -22,6 +22,10 @@ class GxIMSnCamera
 
   protected:
     void GxICameraBoardOpacity(float fOpacity);
+    // A screen quad over the viewport rectangle, with a material when a texture is named; the old board
+    // goes first. FALSE without a game world, scene or viewport.
+    BOOL GxIBuildBoard(const char* pTexture, int iFrames, const float* pfValues, BYTE bFlag, const BYTE* pKey,
+                       int iViewportIdx);
     void GxIReleaseCamera();
 
     NODEid m_idCamera = 0;

@@ -31,7 +31,7 @@ BYTE GxIMSnModel::GxIIsVertexColor()
 }
 
 G3DXoNode* GxIMSnModel::GxICreateXoNode(const char* pFile, BOOL bLoadNow, int iGameWorldIdx, int iSceneIdx,
-                                         BOOL bShare)
+                                        BOOL bShare)
 {
     return new (std::nothrow) G3DXoNode(pFile, bLoadNow, iGameWorldIdx, iSceneIdx, nullptr, FALSE, bShare);
 }

@@ -3,7 +3,8 @@
 
 namespace
 {
-const bool s_bInitialized = [] {
+const bool s_bInitialized = []
+{
     MSnDominator::Initialize();
     return true;
 }();

@@ -1,8 +1,10 @@
 #include "WLib/MSnCamera.h"
 
 #include "KLib/Math/GMhMatrix.h"
+#include "WLib/MSnBound.h"
 #include "WLib/MSnUniverse.h"
 #include "support/G3DNodeFixtures.h"
+#include "support/LogCapture.h"
 #include "support/PlacedNodeFixtures.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +33,8 @@ TEST_F(MSnCameraTest, TheDefaultLensGivesItsFieldOfViewAndASymmetricProjection)
 {
     MSnCamera camera(0);
     camera.Create();
-    EXPECT_NEAR(2.0 * std::atan2(0.43, 50.0 / 25.4) * 180.0 / 3.14159265358979, camera.ComputeCurrentFOV(), 1e-4);
+    EXPECT_NEAR(2.0 * std::atan2(0.43, 50.0 / 25.4) * 180.0 / 3.14159265358979, camera.ComputeCurrentFOV(),
+                1e-4);
     EXPECT_NEAR(24.64f, camera.ComputeCurrentFOV(), 0.01f);
     float m[16];
     camera.CalculateProjectionMatrix(m);
@@ -97,6 +100,12 @@ TEST_F(MSnCameraTest, ABoxWithAllCornersOnOneSideIsOutOfView)
     // No corner is in view, but the box straddles the view.
     EXPECT_TRUE(camera.IsGlobalOBBInViewRange(inside));
     EXPECT_FALSE(camera.IsGlobalOBBInViewRange(behind));
+    // A bound is tested by its corners.
+    MSnBoundCube front(1.0f, 1.0f, 1.0f, 0);
+    front.MoveTo(FromView(camera, 0.0f, 0.0f, -100.0f));
+    EXPECT_TRUE(camera.IsBoundInViewRange(&front));
+    front.MoveTo(FromView(camera, 0.0f, 0.0f, 300.0f));
+    EXPECT_FALSE(camera.IsBoundInViewRange(&front));
 }
 
 TEST_F(MSnCameraTest, AShakeWalksTheTableWithAFallingAmplitude)
@@ -160,7 +169,9 @@ TEST_F(MSnCameraTest, DestroyingACameraFreesItsActiveSlots)
 TEST_F(MSnCameraTest, ABadAspectIsRefused)
 {
     MSnCamera camera(0);
+    LogCapture log;
     camera.Create(0.0f);
+    EXPECT_EQ(1u, log.Messages().size());
     EXPECT_FLOAT_EQ(0.0f, camera.AspectRatio());
     EXPECT_EQ(nullptr, camera.ViewNode());
 }
@@ -192,4 +203,29 @@ TEST_F(MSnCameraScreenTest, APointInTheCameraPlaneHasNoScreenPositionAndOneInFro
     float v[3];
     EXPECT_EQ(1, camera.ScreenToSceneVector(w / 2, h / 2, v, TRUE));
     EXPECT_NEAR(-1.0f, v[1], 1e-5f);
+}
+
+TEST_F(MSnCameraScreenTest, TheBoardCoversTheViewportOnlyWhileTheCameraIsHidden)
+{
+    MSnUniverse universe(0);
+    MSnCamera camera(0);
+    camera.Create();
+    ASSERT_NE(0u, camera.CameraNode());
+    const NODEid idBoard = camera.CameraBoardNode();
+    ASSERT_TRUE(Exists(idBoard));
+    EXPECT_EQ(0, Visible(idBoard));
+    camera.Show(FALSE);
+    EXPECT_EQ(1, Visible(idBoard));
+    EXPECT_FLOAT_EQ(1.0f, camera.CameraBoardOpacity());
+    camera.Show(TRUE);
+    EXPECT_EQ(0, Visible(idBoard));
+    // A new board replaces the old one.
+    const float fValues[3] = {1.0f, 1.0f, 1.0f};
+    const BYTE key[3] = {0, 0, 0};
+    camera.SetCameraBoard("", 1, fValues, 0, key);
+    // The engine may hand the freed id out again.
+    if (camera.CameraBoardNode() != idBoard)
+        EXPECT_FALSE(Exists(idBoard));
+    EXPECT_TRUE(Exists(camera.CameraBoardNode()));
+    EXPECT_EQ(-1, camera.CameraMaterial());
 }

@@ -25,7 +25,9 @@ enum
 class RecordingCreature : public MSnCreature
 {
   public:
-    explicit RecordingCreature(G3DCreature* p) : MSnCreature(p, nullptr, nullptr, nullptr, nullptr, FALSE, 0) {}
+    explicit RecordingCreature(G3DCreature* p) : MSnCreature(p, nullptr, nullptr, nullptr, nullptr, FALSE, 0)
+    {
+    }
     void OnMajorFrame(int iPose) override { majorFrames.push_back({iPose, CurrentFrame()}); }
     void OnPoseChange(int iPose) override { changes.push_back(iPose); }
     void OnPoseChanged() override { ++iChanged; }
@@ -206,4 +208,14 @@ TEST_F(MSnCreatureTest, ADefaultCreatureHasAnEmptyObjectAndFollowsShowRequests)
     creature.ShowFlag(FALSE);
     creature.Show(TRUE);
     EXPECT_FALSE(creature.IsShow());
+}
+
+TEST_F(MSnCreatureTest, AnUnknownCreatureFileGivesAWarningAndAnEmptyCreature)
+{
+    LogCapture log;
+    MSnCreature creature("nowhere.zzz");
+    ASSERT_NE(nullptr, creature.Object());
+    ASSERT_FALSE(log.Messages().empty());
+    EXPECT_EQ("MSnCreature::MSnCreature() warning !", log.Messages()[0].sTitle);
+    EXPECT_NE(std::string::npos, log.Messages()[0].sText.find("can't load creature file:nowhere.zzz"));
 }

@@ -1,8 +1,12 @@
 #include "WLib/MSnModel.h"
 
+#include "KLib/3D/G3DXoNode.h"
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnUniverse.h"
+#include "support/G3DNodeFixtures.h"
+#include "support/LogCapture.h"
 #include "support/PlacedNodeFixtures.h"
+#include "support/XoFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +76,23 @@ TEST_F(MSnModelTest, AHiddenOnDemandModelIsReleasedAtThe22ndTickAndReloadsWhenSh
     EXPECT_EQ(1, node.iReleases);
     model.Show(TRUE);
     EXPECT_EQ(2, node.iLoads);
+}
+
+TEST_F(MSnModelTest, TheDominatorsOncePerSecondBlockReleasesHiddenModels)
+{
+    // With 0 frames a tick every call runs the block, after the first call that fills the accumulator.
+    m_Universe.AnimateFPS(0);
+    FakeG3DNode node(true);
+    MSnModel model(&node, 0);
+    model.EnableViolentShow(TRUE);
+    model.Show(TRUE);
+    model.Show(FALSE);
+    MSnDominator::AnimationProcess(1);
+    for (int i = 0; i < 21; ++i)
+        MSnDominator::AnimationProcess(1);
+    EXPECT_EQ(0, node.iReleases);
+    MSnDominator::AnimationProcess(1);
+    EXPECT_EQ(1, node.iReleases);
 }
 
 TEST_F(MSnModelTest, ShowingAgainBeforeTheCountEndsKeepsTheDataAndTheNextHideRestartsTheCount)
@@ -191,6 +212,13 @@ TEST_F(MSnModelTest, ReplacingAnOwnedNodeDeletesTheOldOneUnlessItIsTheSameOrKept
     EXPECT_EQ(2, model.iChanged);
     EXPECT_EQ(pSecond, model.Object());
     EXPECT_GT(pSecond->iTransforms, 0);
+    // A null node is refused and the model keeps its own.
+    LogCapture log;
+    EXPECT_EQ(nullptr, model.Object(nullptr, false, false));
+    ASSERT_EQ(1u, log.Messages().size());
+    EXPECT_EQ("MSnModel::Object() warning !", log.Messages()[0].sTitle);
+    EXPECT_EQ(pSecond, model.Object());
+    EXPECT_EQ(2, model.iChanged);
 }
 
 TEST_F(MSnModelTest, ATransformPendingAfterAMoveReachesTheNodeAtRenderPreparation)
@@ -224,4 +252,71 @@ TEST_F(MSnModelTest, ABillboardOfMode2TurnsAboutTheVerticalAxisOnlyTowardsTheAct
     EXPECT_NEAR(expected[0], pfModel[0], 1e-5f);
     EXPECT_NEAR(expected[1], pfModel[1], 1e-5f);
     EXPECT_NEAR(0.0f, pfModel[2], 1e-5f);
+}
+
+namespace
+{
+class FileModel : public MSnModel
+{
+  public:
+    FileModel(const char* pFile, BOOL bLoadNow)
+        : MSnModel(pFile, nullptr, nullptr, nullptr, nullptr, FALSE, bLoadNow)
+    {
+    }
+    void OnObjectLoaded() override
+    {
+        ++iLoaded;
+        MSnModel::OnObjectLoaded();
+    }
+    int iLoaded = 0;
+};
+
+class MSnModelFileTest : public qmtest::G3DSceneFixture
+{
+  protected:
+    void SetUp() override
+    {
+        G3DSceneFixture::SetUp();
+        qmtest::XoModel m;
+        m.id = 1;
+        m.name = "tri";
+        const float aXY[3][2] = {{0, 0}, {1, 0}, {0, 1}};
+        for (const auto& p : aXY)
+            m.vertices.insert(m.vertices.end(), {p[0], p[1], 0, 0, 0, 0, p[0], p[1]});
+        m.faces = {0, 0, 0, 1, 2};
+        qmtest::XoMaterial mat;
+        mat.id = 0;
+        mat.name = "m0";
+        mat.blendMode = 2;
+        m.materials = {mat};
+        ASSERT_TRUE(qmtest::WriteXoFile(m_Temp / "tree.xo", m.Bytes()));
+    }
+};
+} // namespace
+
+TEST_F(MSnModelFileTest, AModelFromAFileWithoutLoadNowWaitsHiddenForItsFirstShow)
+{
+    MSnUniverse universe(0);
+    FileModel model("tree.xo", FALSE);
+    auto* pNode = static_cast<G3DXoNode*>(model.Object());
+    ASSERT_EQ(G3D_NODE_TYPE_XO, pNode->IGetNodeType());
+    EXPECT_EQ("tree.xo", std::string(model.Filename().c_str()));
+    EXPECT_FALSE(model.IsShow());
+    EXPECT_EQ(0u, pNode->GetNodeID());
+    model.Show(TRUE);
+    EXPECT_NE(0u, pNode->GetNodeID());
+    EXPECT_TRUE(Exists(pNode->GetNodeID()));
+    EXPECT_EQ(1, model.iLoaded);
+    EXPECT_EQ(0, model.XOPose());
+    // A plain hide keeps the engine node.
+    model.Show(FALSE);
+    EXPECT_NE(0u, pNode->GetNodeID());
+}
+
+TEST_F(MSnModelFileTest, AModelLoadedAtOnceIsShownWithItsNode)
+{
+    MSnUniverse universe(0);
+    FileModel model("tree.xo", TRUE);
+    EXPECT_TRUE(model.IsShow());
+    EXPECT_NE(0u, static_cast<G3DXoNode*>(model.Object())->GetNodeID());
 }

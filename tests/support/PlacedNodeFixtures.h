@@ -87,7 +87,10 @@ class FakeG3DNode : public G3DNode
     void IComputeUVW(float*, float*, float*, float*) override {}
     void ISetViewingCheck(BOOL) override {}
     void ISetRenderOption(DWORD, DWORD) override {}
-    void ISetMaterialBasicData(const float*, const float*, const float*, const float*, const float*, int) override {}
+    void ISetMaterialBasicData(const float*, const float*, const float*, const float*, const float*,
+                               int) override
+    {
+    }
     void IGetMaterialBasicData(float*, float*, float*, float*, float*, int) override {}
 };
 
@@ -182,7 +185,10 @@ class FakeG3DCreature : public G3DCreature
         return 0;
     }
     void ISwitchSkin(int, const GUtString&, BOOL) override {}
-    void ISetMaterialBasicData(const float*, const float*, const float*, const float*, const float*, int) override {}
+    void ISetMaterialBasicData(const float*, const float*, const float*, const float*, const float*,
+                               int) override
+    {
+    }
     bool IIsUVMove() override { return false; }
     void IIsUVMove(bool) override {}
     void IAddUVMoveData(bool, int, int, bool) override {}
