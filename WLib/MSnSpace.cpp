@@ -3,6 +3,7 @@
 #include "KLib/3D/G3DNode.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
+#include "WLib/MSn3DAudio.h"
 #include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnRoomGeometryListData.h"
 #include "WLib/MSnUniverse.h"
@@ -588,6 +589,20 @@ void MSnSpace::SetBaseLODFactorOfType(int iClass, float fFactor, BOOL bUseBase)
             pNode->SetBaseLODFactor(fFactor, bUseBase);
     for (MSnSpace* pChild : std::vector<MSnSpace*>(m_ChildSpaces))
         pChild->SetLODFactorOfType(iClass, fFactor, bUseBase);
+}
+
+void MSnSpace::Apply3DMasterVolume()
+{
+    GUtLList* pList = m_pClassList[MCLSNUM_3DAUDIO];
+    for (GUtListData* p = pList->GetFirst(); p; p = pList->GetNext())
+        if (MSnNodeEx* pNode = static_cast<MSnObjPtrListData*>(p)->m_pObject)
+            if (pNode->NodeExNumber() == MCLSNUM_3DAUDIO && pNode->ClassID() == MCLSID_3DAUDIO)
+            {
+                MSn3DAudio* pSound = static_cast<MSn3DAudio*>(pNode);
+                pSound->SetVolume(pSound->GetVolume());
+            }
+    for (MSnSpace* pChild : std::vector<MSnSpace*>(m_ChildSpaces))
+        pChild->Apply3DMasterVolume();
 }
 
 // Per-frame steps.

@@ -197,6 +197,8 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     // Level of detail of the models (7) or creatures (8) of the space tree.
     void SetLODFactorOfType(int iClass, float fFactor, BOOL bUseBase);
     void SetBaseLODFactorOfType(int iClass, float fFactor, BOOL bUseBase);
+    // Every 3D sound of the space tree sets its own volume again, so the universe's master volume applies.
+    void Apply3DMasterVolume();
 
     // For every node of list [universe][class]: its BSP show, then its transform when it is shown or
     // must always be processed and it (or an ancestor) has one pending.

@@ -345,6 +345,7 @@ void MSnUniverse::Set3DAudioParams(int iChannelType, int iSamplesPS, int iBitsPS
 void MSnUniverse::Set3DMasterVolume(float fVolume)
 {
     m_f3DMasterVolume = fVolume < 0.0f ? 0.0f : (fVolume > 1.0f ? 1.0f : fVolume);
+    Apply3DMasterVolume();
 }
 
 int MSnUniverse::GetFirstUsedControlledID()
