@@ -2,11 +2,13 @@
 
 #include "KLib/3D/G3DNode.h"
 #include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtConfiguration.h"
 #include "KLib/Utility/GUtLog.h"
 #include "WLib/MSn3DAudio.h"
 #include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnRoomGeometryListData.h"
 #include "WLib/MSnUniverse.h"
+#include "WLib/MSnWeather.h"
 
 #include <algorithm>
 #include <cstring>
@@ -241,7 +243,7 @@ void MSnSpace::Reset(int)
     m_ChildSpaces.clear();
     m_uChildCursor = 0;
     m_Environment.Reset();
-    m_pWeatherSet = nullptr;
+    DeleteWeather();
     _ClearObjectLists();
     std::memset(m_szSceneName, 0, sizeof(m_szSceneName));
     m_Settings = MSnSpaceSettings();
@@ -591,6 +593,22 @@ void MSnSpace::SetBaseLODFactorOfType(int iClass, float fFactor, BOOL bUseBase)
         pChild->SetLODFactorOfType(iClass, fFactor, bUseBase);
 }
 
+void MSnSpace::ReadWeather(GUtConfiguration& config)
+{
+    const GUtString* pFlag = config.GetParameter("ENABLEWEATHER");
+    if (!pFlag || *pFlag != "1")
+        return;
+    DeleteWeather();
+    m_pWeatherSet = new _MSnWeatherSet(m_iUniverseIdx);
+    m_pWeatherSet->ReadKeys(config);
+}
+
+void MSnSpace::DeleteWeather()
+{
+    delete m_pWeatherSet;
+    m_pWeatherSet = nullptr;
+}
+
 void MSnSpace::Apply3DMasterVolume()
 {
     GUtLList* pList = m_pClassList[MCLSNUM_3DAUDIO];
@@ -629,5 +647,9 @@ void MSnSpace::AnimationProcess(int iUniverseIdx, int iFrames, int iClassNumber)
         nodes.push_back(static_cast<_MSnNodeExRegListData*>(p)->m_pNodeEx);
     for (MSnNodeEx* pNode : nodes)
         if (MSnSpace* pSpace = pNode->CastToMSnSpace())
+        {
+            if (pSpace->m_pWeatherSet)
+                pSpace->m_pWeatherSet->Animate(iFrames);
             pSpace->ModelAnimationStep(iFrames);
+        }
 }

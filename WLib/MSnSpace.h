@@ -15,6 +15,8 @@
 #include <vector>
 
 class G3DNode;
+class GUtConfiguration;
+class _MSnWeatherSet;
 
 enum : uint32_t
 {
@@ -200,6 +202,13 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     // Every 3D sound of the space tree sets its own volume again, so the universe's master volume applies.
     void Apply3DMasterVolume();
 
+    // Owned; null when the environment enables no weather.
+    _MSnWeatherSet* WeatherSet() const { return m_pWeatherSet; }
+    // ENABLEWEATHER exactly "1": a new weather set for the space's universe, read from the same
+    // configuration, replaces the current one. Anything else changes nothing.
+    void ReadWeather(GUtConfiguration& config);
+    void DeleteWeather();
+
     // For every node of list [universe][class]: its BSP show, then its transform when it is shown or
     // must always be processed and it (or an ancestor) has one pending.
     static void RenderPreProcess(int iUniverseIdx, int iCamera, int iClassNumber);
@@ -221,7 +230,7 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     int m_iNumMaterial;
     GUtString (*m_pMaterial)[2];
     float* m_pfInverseArea;
-    void* m_pWeatherSet;
+    _MSnWeatherSet* m_pWeatherSet;
     float m_fBoundingBox[6];
     std::vector<MSnSpace*> m_ChildSpaces;
     size_t m_uChildCursor;

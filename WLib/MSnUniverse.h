@@ -98,6 +98,7 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     float Time() const { return m_EnvStamp.m_fHour; }
     const MSnEnvStamp& EnvStamp() const { return m_EnvStamp; }
     const MSnEnvStamp& NextEnvStamp() const { return m_NextEnvStamp; }
+    void SetNextEnvStamp(const MSnEnvStamp& stamp) { m_NextEnvStamp = stamp; }
     float GetChangeTimePeriod() const { return m_fChangeTimePeriod; }
     // At least 3.
     void SetChangeTimePeriod(float fPeriod) { m_fChangeTimePeriod = fPeriod > 3.0f ? fPeriod : 3.0f; }
