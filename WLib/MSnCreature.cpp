@@ -6,6 +6,8 @@
 #include "KLib/Math/GMhScalar.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
+#include "WLib/MSn3DAudio.h"
+#include "WLib/MSnAudioCenter.h"
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnGxSlots.h"
 
@@ -15,6 +17,7 @@ namespace
 {
 const int kReleaseAfter = 21;
 const int kReleasesPerTick = 4;
+const int kSoundIdleFrames = 20;
 const int kIdleAfterMove = 5;
 
 const char* CharacterFolder(int iGameWorldIdx)
@@ -476,6 +479,8 @@ void MSnCreature::Show(BOOL bShow, int, int)
     {
         m_pCreature->IShow(FALSE);
         m_iReleaseCount = 0;
+        m_CreatureAudio.Show(FALSE, 2);
+        m_PlugInAudio.Show(FALSE, 2);
     }
     if (m_pShadowNode)
         m_pShadowNode->IShow(bShow ? 1 : 0);
@@ -650,8 +655,101 @@ void MSnCreature::AnimationProcess(int iFrames, int iUniverseIdx)
     }
 }
 
+void MSnCreature::_SoundHousekeeping(_MSn3DAudioData& slot, int iFrames)
+{
+    if (!slot.IsInUsed() || slot.IsPlaying())
+        return;
+    if (slot.UnUsedCount() <= kSoundIdleFrames)
+        slot.CountUnUsedCount(iFrames);
+    else
+        slot.Reset();
+}
+
+void MSnCreature::_PlayOnSlot(_MSn3DAudioData& slot, int iSound, int iMode, const float* pfVolume)
+{
+    if (iSound == -1)
+        return;
+    if (iSound != slot.Index())
+    {
+        // A playing sound is never cut off by a different one.
+        if (slot.IsPlaying())
+            return;
+        slot.Reset();
+        if (MSnAudioCenter* pCentre = MSnDominator::GetAudioCenter(m_iUniverseIdx, TRUE))
+        {
+            MSn3DAudio* pSound = pfVolume ? pCentre->Clone3DSound(iSound, Position(), *pfVolume)
+                                          : pCentre->Clone3DSound(iSound, Position());
+            if (pSound)
+                slot.InsertData(iSound, pSound, this);
+        }
+    }
+    int iPlay = 1;
+    if (iMode == 2)
+    {
+        if (slot.IsLooping())
+            return;
+        iPlay = 2;
+    }
+    else if (slot.IsPlaying() && !slot.IsLooping())
+        return;
+    slot.Show(FALSE, 2);
+    slot.Show(TRUE, iPlay);
+}
+
+void MSnCreature::Play3DAudio(int iSound, int iMode)
+{
+    _PlayOnSlot(m_CreatureAudio, iSound, iMode, nullptr);
+}
+
+void MSnCreature::Play3DAudio(int iSound, int iMode, float fVolume)
+{
+    _PlayOnSlot(m_CreatureAudio, iSound, iMode, &fVolume);
+}
+
+void MSnCreature::PlayPlugIn3DAudio(int iSound, int iMode)
+{
+    _PlayOnSlot(m_PlugInAudio, iSound, iMode, nullptr);
+}
+
+void MSnCreature::PlayPlugIn3DAudio(int iSound, int iMode, float fVolume)
+{
+    _PlayOnSlot(m_PlugInAudio, iSound, iMode, &fVolume);
+}
+
+void MSnCreature::Stop3DAudio(int)
+{
+    m_CreatureAudio.Show(FALSE, 2);
+}
+
+void MSnCreature::StopPlugIn3DAudio()
+{
+    m_PlugInAudio.Show(FALSE, 2);
+}
+
+void MSnCreature::StopCurPlaying3DAudio(BOOL bRelease)
+{
+    if (bRelease)
+        m_CreatureAudio.Reset();
+    else
+        m_CreatureAudio.Show(FALSE, 2);
+}
+
+void MSnCreature::StopCurPlayingPlugIn3DAudio(BOOL bRelease)
+{
+    if (bRelease)
+        m_PlugInAudio.Reset();
+    else
+        m_PlugInAudio.Show(FALSE, 2);
+}
+
 void MSnCreature::Animation1FPSProcess(int iFrames, int iUniverseIdx)
 {
+    for (MSnNodeEx* p : MSnRegisteredNodes(iUniverseIdx, MCLSNUM_CREATURE))
+    {
+        MSnCreature* pCreature = static_cast<MSnCreature*>(p);
+        _SoundHousekeeping(pCreature->m_CreatureAudio, iFrames);
+        _SoundHousekeeping(pCreature->m_PlugInAudio, iFrames);
+    }
     int iReleased = 0;
     for (MSnNodeEx* p : MSnRegisteredNodes(iUniverseIdx, MCLSNUM_CREATURE))
     {

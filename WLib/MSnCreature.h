@@ -4,6 +4,7 @@
 // return to idle after movement, major-frame and pose-change callbacks, and loading on first show.
 #include "KLib/Utility/GUtLList.h"
 #include "WLib/GxInterface/GxIMSnCreature.h"
+#include "WLib/MSn3DAudioData.h"
 #include "WLib/MSnNodeEx.h"
 
 class G3DCreature;
@@ -111,6 +112,19 @@ class MSnCreature : public MSnNodeEx, public GxIMSnCreature
     void UpdateUVMoveData();
     void ComputeUVW(float& rfHalfX, float& rfHalfY, float& rfHalfZ, float* pfCentre = nullptr);
 
+    // Sounds of the creature and of a plug-in (an attached effect or weapon), each in its own slot: a
+    // different sound waits until the slot's sound has finished, the same looped sound is not restarted.
+    void Play3DAudio(int iSound, int iMode);
+    void Play3DAudio(int iSound, int iMode, float fVolume);
+    void PlayPlugIn3DAudio(int iSound, int iMode);
+    void PlayPlugIn3DAudio(int iSound, int iMode, float fVolume);
+    void Stop3DAudio(int iUnused = -1);
+    void StopPlugIn3DAudio();
+    void StopCurPlaying3DAudio(BOOL bRelease = FALSE);
+    void StopCurPlayingPlugIn3DAudio(BOOL bRelease = FALSE);
+    const _MSn3DAudioData& CreatureAudio() const { return m_CreatureAudio; }
+    const _MSn3DAudioData& PlugInAudio() const { return m_PlugInAudio; }
+
     static void SetAllCreatureRenderOption(DWORD uOption, DWORD uValue, int iUniverseIdx);
     static void SetAllCreatureViewingCheck(BOOL bCheck, int iUniverseIdx);
     static void AnimationProcess(int iFrames, int iUniverseIdx);
@@ -125,8 +139,13 @@ class MSnCreature : public MSnNodeEx, public GxIMSnCreature
     void _NextPose();
     void _ReturnToIdleStep(int iFrames);
     void _PoseAfterMove(BOOL bMoved, int iPose);
+    void _PlayOnSlot(_MSn3DAudioData& slot, int iSound, int iMode, const float* pfVolume);
+    // Once per second: a finished sound is freed after 20 idle frames.
+    static void _SoundHousekeeping(_MSn3DAudioData& slot, int iFrames);
 
     G3DCreature* m_pCreature;
+    _MSn3DAudioData m_CreatureAudio;
+    _MSn3DAudioData m_PlugInAudio;
     float m_fPoseMultiplier;
     float m_fFrame;
     float m_fPoseHitFrame;
