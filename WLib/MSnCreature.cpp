@@ -35,8 +35,8 @@ const char* CharacterFolder(int iGameWorldIdx)
         m_fPoseFrameNum(0.0f), m_fSmoothLoopStartFrame(0.0f), m_fSmoothLoopEndFrame(0.0f),                   \
         m_NextPoses(FALSE, TRUE), m_iPoseMode(2), m_iPose(-1), m_iIdleCount(0), m_iIdlePoseStanding(0),      \
         m_iIdlePoseSwimming(0), m_iIdlePoseJumping(0), m_iIdlePoseSlipping(0), m_iOnTerrainIdlePose(0),      \
-        m_iReleaseCount(-1), m_iShadowMode(0), m_pShadowNode(nullptr), m_bShade(0), m_bViolentShow(0),       \
-        m_bAnimate(1), m_bAutoSwitchIdlePose(1), m_bPoseHitDone(0)
+        m_iReleaseCount(-1), m_iShadowMode(0), m_pShadowNode(nullptr), m_LastShade(255, 255, 255, 0),        \
+        m_bShade(0), m_bViolentShow(0), m_bAnimate(1), m_bAutoSwitchIdlePose(1), m_bPoseHitDone(0)
 
 MSnCreature::MSnCreature(int iUniverseIdx, int iNodeExNumber)
     : MSnNodeEx(iUniverseIdx, iNodeExNumber), MSN_CREATURE_FIELDS
@@ -474,6 +474,8 @@ void MSnCreature::Show(BOOL bShow, int, int)
             m_pCreature->IShow(TRUE);
             Frame(m_fFrame);
         }
+        if (m_bShade)
+            _ApplyShade();
     }
     else
     {
@@ -653,6 +655,30 @@ void MSnCreature::AnimationProcess(int iFrames, int iUniverseIdx)
         }
         pCreature->_ReturnToIdleStep(iFrames);
     }
+}
+
+void MSnCreature::OnMovedOK()
+{
+    if (m_bShade && m_bShow)
+        _ApplyShade();
+}
+
+void MSnCreature::_ApplyShade()
+{
+    MSnNode* pParent = ParentNode();
+    G2DColor shade(255, 255, 255, 0);
+    const float* p = LPosition();
+    const bool bShaded = pParent && pParent->IsSpace() &&
+                         static_cast<MSnSpace*>(pParent)->ShadowMap().GetShadow(p[0], p[1], p[2], shade) != 0;
+    if (!bShaded)
+        shade = G2DColor(255, 255, 255, 0);
+    // Only a change of colour reaches the material.
+    if (shade.m_btRed == m_LastShade.m_btRed && shade.m_btGreen == m_LastShade.m_btGreen &&
+        shade.m_btBlue == m_LastShade.m_btBlue && shade.m_btAlpha == m_LastShade.m_btAlpha)
+        return;
+    const float afColour[3] = {shade.m_btRed / 255.0f, shade.m_btGreen / 255.0f, shade.m_btBlue / 255.0f};
+    m_pCreature->ISetMaterialBasicData(afColour, afColour, nullptr, nullptr, nullptr, -1);
+    m_LastShade = shade;
 }
 
 void MSnCreature::_SoundHousekeeping(_MSn3DAudioData& slot, int iFrames)

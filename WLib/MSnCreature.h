@@ -2,6 +2,7 @@
 // The scene node of everything animated by a skeleton (players, monsters, NPCs, pets): it holds a skeletal
 // creature and runs a pose machine over it, with a queue of next poses, idle poses by movement status, a
 // return to idle after movement, major-frame and pose-change callbacks, and loading on first show.
+#include "KLib/2D/G2DColor.h"
 #include "KLib/Utility/GUtLList.h"
 #include "WLib/GxInterface/GxIMSnCreature.h"
 #include "WLib/MSn3DAudioData.h"
@@ -51,7 +52,7 @@ class MSnCreature : public MSnNodeEx, public GxIMSnCreature
     void SetLODFactor(float fFactor, BOOL bClamp = TRUE) override;
     void RPPTransform() override;
     void SetRenderMode(DWORD uMode) override;
-    void OnMovedOK() override {}
+    void OnMovedOK() override;
     int ApplyBSPShow() override { return MSnNodeEx::ApplyBSPShow(); }
     void FadeProcess() override;
 
@@ -122,6 +123,10 @@ class MSnCreature : public MSnNodeEx, public GxIMSnCreature
     void StopPlugIn3DAudio();
     void StopCurPlaying3DAudio(BOOL bRelease = FALSE);
     void StopCurPlayingPlugIn3DAudio(BOOL bRelease = FALSE);
+    // The shadow map of the space the creature stands in shades it, when enabled.
+    BOOL EnableShadeByShadowMap() const { return m_bShade; }
+    void EnableShadeByShadowMap(bool bOn) { m_bShade = bOn ? 1 : 0; }
+    const G2DColor& LastShade() const { return m_LastShade; }
     const _MSn3DAudioData& CreatureAudio() const { return m_CreatureAudio; }
     const _MSn3DAudioData& PlugInAudio() const { return m_PlugInAudio; }
 
@@ -139,6 +144,7 @@ class MSnCreature : public MSnNodeEx, public GxIMSnCreature
     void _NextPose();
     void _ReturnToIdleStep(int iFrames);
     void _PoseAfterMove(BOOL bMoved, int iPose);
+    void _ApplyShade();
     void _PlayOnSlot(_MSn3DAudioData& slot, int iSound, int iMode, const float* pfVolume);
     // Once per second: a finished sound is freed after 20 idle frames.
     static void _SoundHousekeeping(_MSn3DAudioData& slot, int iFrames);
@@ -164,6 +170,7 @@ class MSnCreature : public MSnNodeEx, public GxIMSnCreature
     int m_iReleaseCount;
     int m_iShadowMode;
     G3DDfNode* m_pShadowNode;
+    G2DColor m_LastShade;
     BYTE m_bShade;
     BYTE m_bViolentShow;
     BYTE m_bAnimate;

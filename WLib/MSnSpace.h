@@ -4,6 +4,7 @@
 // animation moves it, and its environment block. Ids are unique per universe while the space lives. The
 // questions nodes ask of a space (room, floor and collisions of a point) come with the room queries; until
 // then a space has no room, no floor and nothing to collide with.
+#include "KLib/3D/G3DShadowMap.h"
 #include "KLib/Graphics/GGxVertex.h"
 #include "KLib/Utility/GUtLList.h"
 #include "KLib/Utility/GUtString.h"
@@ -204,6 +205,8 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
 
     // Owned; null when the environment enables no weather.
     _MSnWeatherSet* WeatherSet() const { return m_pWeatherSet; }
+    // The scene's shadow images, which shade the creatures standing in them.
+    G3DShadowMap& ShadowMap() { return m_ShadowMap; }
     // ENABLEWEATHER exactly "1": a new weather set for the space's universe, read from the same
     // configuration, replaces the current one. Anything else changes nothing.
     void ReadWeather(GUtConfiguration& config);
@@ -231,6 +234,7 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     GUtString (*m_pMaterial)[2];
     float* m_pfInverseArea;
     _MSnWeatherSet* m_pWeatherSet;
+    G3DShadowMap m_ShadowMap;
     float m_fBoundingBox[6];
     std::vector<MSnSpace*> m_ChildSpaces;
     size_t m_uChildCursor;
