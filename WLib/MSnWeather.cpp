@@ -10,6 +10,7 @@
 #include "WLib/MSnUniverse.h"
 #include "engine/effects/CChannelManager.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -197,10 +198,12 @@ class ValueReader
             m_bDone = true;
         return m_bDone ? nullptr : p;
     }
+    // A value that is not a finite number reads as the default.
     float Float(float fDefault)
     {
         const GUtString* p = Next();
-        return p ? p->ToFloat() : fDefault;
+        const float f = p ? p->ToFloat() : fDefault;
+        return std::isfinite(f) ? f : fDefault;
     }
     int Int(int iDefault)
     {

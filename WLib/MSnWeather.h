@@ -31,7 +31,8 @@ class _MSnWeatherBase : public _GxIMSnWeatherBase
     float MaxIntensity() const { return m_fMaxIntensity; }
     float Intensity() const { return m_fIntensity; }
     float Target() const { return m_fTarget; }
-    void Target(float fTarget) { m_fTarget = fTarget < 0.0f ? 0.0f : (fTarget > 1.0f ? 1.0f : fTarget); }
+    // Held to 0..1; a value that is not a number counts as 0.
+    void Target(float fTarget) { m_fTarget = fTarget > 1.0f ? 1.0f : (fTarget >= 0.0f ? fTarget : 0.0f); }
     int Chance() const { return m_iChance; }
 
     // Makes the node a child of the universe's active camera 0's target, when there is one.

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -208,6 +209,8 @@ TEST_F(MSnWeatherTest, FadingMovesTheNextStampAndSwitchingOffKeepsTheIntensity)
     m_pSet->Switch(TRUE);
     m_pSet->Animate(1);
     EXPECT_EQ(m_pUniverse->NextEnvStamp().m_iSerial, -1) << "no change, no new stamp";
+    m_pSet->Effect(0)->Target(std::nanf(""));
+    EXPECT_EQ(m_pSet->Effect(0)->Target(), 0.0f);
     m_pSet->Effect(0)->Target(2.0f); // held to 1
     EXPECT_EQ(m_pSet->Effect(0)->Target(), 1.0f);
     for (int i = 0; i < 6000; ++i)
