@@ -6,6 +6,8 @@
 #include "KLib/Math/GMhScalar.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
+#include "WLib/MSn3DAudio.h"
+#include "WLib/MSnAudioCenter.h"
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnGxSlots.h"
 
@@ -15,6 +17,7 @@ namespace
 {
 const int kReleaseAfter = 21;
 const int kReleasesPerTick = 4;
+const int kSoundIdleFrames = 20;
 const int kIdleAfterMove = 5;
 
 const char* CharacterFolder(int iGameWorldIdx)
@@ -32,8 +35,8 @@ const char* CharacterFolder(int iGameWorldIdx)
         m_fPoseFrameNum(0.0f), m_fSmoothLoopStartFrame(0.0f), m_fSmoothLoopEndFrame(0.0f),                   \
         m_NextPoses(FALSE, TRUE), m_iPoseMode(2), m_iPose(-1), m_iIdleCount(0), m_iIdlePoseStanding(0),      \
         m_iIdlePoseSwimming(0), m_iIdlePoseJumping(0), m_iIdlePoseSlipping(0), m_iOnTerrainIdlePose(0),      \
-        m_iReleaseCount(-1), m_iShadowMode(0), m_pShadowNode(nullptr), m_bShade(0), m_bViolentShow(0),       \
-        m_bAnimate(1), m_bAutoSwitchIdlePose(1), m_bPoseHitDone(0)
+        m_iReleaseCount(-1), m_iShadowMode(0), m_pShadowNode(nullptr), m_LastShade(255, 255, 255, 0),        \
+        m_bShade(0), m_bViolentShow(0), m_bAnimate(1), m_bAutoSwitchIdlePose(1), m_bPoseHitDone(0)
 
 MSnCreature::MSnCreature(int iUniverseIdx, int iNodeExNumber)
     : MSnNodeEx(iUniverseIdx, iNodeExNumber), MSN_CREATURE_FIELDS
@@ -471,11 +474,15 @@ void MSnCreature::Show(BOOL bShow, int, int)
             m_pCreature->IShow(TRUE);
             Frame(m_fFrame);
         }
+        if (m_bShade)
+            _ApplyShade();
     }
     else
     {
         m_pCreature->IShow(FALSE);
         m_iReleaseCount = 0;
+        m_CreatureAudio.Show(FALSE, 2);
+        m_PlugInAudio.Show(FALSE, 2);
     }
     if (m_pShadowNode)
         m_pShadowNode->IShow(bShow ? 1 : 0);
@@ -649,8 +656,125 @@ void MSnCreature::AnimationProcess(int iFrames, int iUniverseIdx)
     }
 }
 
+void MSnCreature::OnMovedOK()
+{
+    if (m_bShade && m_bShow)
+        _ApplyShade();
+}
+
+void MSnCreature::_ApplyShade()
+{
+    MSnNode* pParent = ParentNode();
+    G2DColor shade(255, 255, 255, 0);
+    const float* p = LPosition();
+    const bool bShaded = pParent && pParent->IsSpace() &&
+                         static_cast<MSnSpace*>(pParent)->ShadowMap().GetShadow(p[0], p[1], p[2], shade) != 0;
+    if (!bShaded)
+        shade = G2DColor(255, 255, 255, 0);
+    // Only a change of colour reaches the material.
+    if (shade.m_btRed == m_LastShade.m_btRed && shade.m_btGreen == m_LastShade.m_btGreen &&
+        shade.m_btBlue == m_LastShade.m_btBlue && shade.m_btAlpha == m_LastShade.m_btAlpha)
+        return;
+    const float afColour[3] = {shade.m_btRed / 255.0f, shade.m_btGreen / 255.0f, shade.m_btBlue / 255.0f};
+    m_pCreature->ISetMaterialBasicData(afColour, afColour, nullptr, nullptr, nullptr, -1);
+    m_LastShade = shade;
+}
+
+void MSnCreature::_SoundHousekeeping(_MSn3DAudioData& slot, int iFrames)
+{
+    if (!slot.IsInUsed() || slot.IsPlaying())
+        return;
+    if (slot.UnUsedCount() <= kSoundIdleFrames)
+        slot.CountUnUsedCount(iFrames);
+    else
+        slot.Reset();
+}
+
+void MSnCreature::_PlayOnSlot(_MSn3DAudioData& slot, int iSound, int iMode, const float* pfVolume)
+{
+    if (iSound == -1)
+        return;
+    if (iSound != slot.Index())
+    {
+        // A playing sound is never cut off by a different one.
+        if (slot.IsPlaying())
+            return;
+        slot.Reset();
+        if (MSnAudioCenter* pCentre = MSnDominator::GetAudioCenter(m_iUniverseIdx, TRUE))
+        {
+            MSn3DAudio* pSound = pfVolume ? pCentre->Clone3DSound(iSound, Position(), *pfVolume)
+                                          : pCentre->Clone3DSound(iSound, Position());
+            if (pSound)
+                slot.InsertData(iSound, pSound, this);
+        }
+    }
+    int iPlay = 1;
+    if (iMode == 2)
+    {
+        if (slot.IsLooping())
+            return;
+        iPlay = 2;
+    }
+    else if (slot.IsPlaying() && !slot.IsLooping())
+        return;
+    slot.Show(FALSE, 2);
+    slot.Show(TRUE, iPlay);
+}
+
+void MSnCreature::Play3DAudio(int iSound, int iMode)
+{
+    _PlayOnSlot(m_CreatureAudio, iSound, iMode, nullptr);
+}
+
+void MSnCreature::Play3DAudio(int iSound, int iMode, float fVolume)
+{
+    _PlayOnSlot(m_CreatureAudio, iSound, iMode, &fVolume);
+}
+
+void MSnCreature::PlayPlugIn3DAudio(int iSound, int iMode)
+{
+    _PlayOnSlot(m_PlugInAudio, iSound, iMode, nullptr);
+}
+
+void MSnCreature::PlayPlugIn3DAudio(int iSound, int iMode, float fVolume)
+{
+    _PlayOnSlot(m_PlugInAudio, iSound, iMode, &fVolume);
+}
+
+void MSnCreature::Stop3DAudio(int)
+{
+    m_CreatureAudio.Show(FALSE, 2);
+}
+
+void MSnCreature::StopPlugIn3DAudio()
+{
+    m_PlugInAudio.Show(FALSE, 2);
+}
+
+void MSnCreature::StopCurPlaying3DAudio(BOOL bRelease)
+{
+    if (bRelease)
+        m_CreatureAudio.Reset();
+    else
+        m_CreatureAudio.Show(FALSE, 2);
+}
+
+void MSnCreature::StopCurPlayingPlugIn3DAudio(BOOL bRelease)
+{
+    if (bRelease)
+        m_PlugInAudio.Reset();
+    else
+        m_PlugInAudio.Show(FALSE, 2);
+}
+
 void MSnCreature::Animation1FPSProcess(int iFrames, int iUniverseIdx)
 {
+    for (MSnNodeEx* p : MSnRegisteredNodes(iUniverseIdx, MCLSNUM_CREATURE))
+    {
+        MSnCreature* pCreature = static_cast<MSnCreature*>(p);
+        _SoundHousekeeping(pCreature->m_CreatureAudio, iFrames);
+        _SoundHousekeeping(pCreature->m_PlugInAudio, iFrames);
+    }
     int iReleased = 0;
     for (MSnNodeEx* p : MSnRegisteredNodes(iUniverseIdx, MCLSNUM_CREATURE))
     {

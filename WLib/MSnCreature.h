@@ -2,8 +2,10 @@
 // The scene node of everything animated by a skeleton (players, monsters, NPCs, pets): it holds a skeletal
 // creature and runs a pose machine over it, with a queue of next poses, idle poses by movement status, a
 // return to idle after movement, major-frame and pose-change callbacks, and loading on first show.
+#include "KLib/2D/G2DColor.h"
 #include "KLib/Utility/GUtLList.h"
 #include "WLib/GxInterface/GxIMSnCreature.h"
+#include "WLib/MSn3DAudioData.h"
 #include "WLib/MSnNodeEx.h"
 
 class G3DCreature;
@@ -50,7 +52,7 @@ class MSnCreature : public MSnNodeEx, public GxIMSnCreature
     void SetLODFactor(float fFactor, BOOL bClamp = TRUE) override;
     void RPPTransform() override;
     void SetRenderMode(DWORD uMode) override;
-    void OnMovedOK() override {}
+    void OnMovedOK() override;
     int ApplyBSPShow() override { return MSnNodeEx::ApplyBSPShow(); }
     void FadeProcess() override;
 
@@ -111,6 +113,23 @@ class MSnCreature : public MSnNodeEx, public GxIMSnCreature
     void UpdateUVMoveData();
     void ComputeUVW(float& rfHalfX, float& rfHalfY, float& rfHalfZ, float* pfCentre = nullptr);
 
+    // Sounds of the creature and of a plug-in (an attached effect or weapon), each in its own slot: a
+    // different sound waits until the slot's sound has finished, the same looped sound is not restarted.
+    void Play3DAudio(int iSound, int iMode);
+    void Play3DAudio(int iSound, int iMode, float fVolume);
+    void PlayPlugIn3DAudio(int iSound, int iMode);
+    void PlayPlugIn3DAudio(int iSound, int iMode, float fVolume);
+    void Stop3DAudio(int iUnused = -1);
+    void StopPlugIn3DAudio();
+    void StopCurPlaying3DAudio(BOOL bRelease = FALSE);
+    void StopCurPlayingPlugIn3DAudio(BOOL bRelease = FALSE);
+    // The shadow map of the space the creature stands in shades it, when enabled.
+    BOOL EnableShadeByShadowMap() const { return m_bShade; }
+    void EnableShadeByShadowMap(bool bOn) { m_bShade = bOn ? 1 : 0; }
+    const G2DColor& LastShade() const { return m_LastShade; }
+    const _MSn3DAudioData& CreatureAudio() const { return m_CreatureAudio; }
+    const _MSn3DAudioData& PlugInAudio() const { return m_PlugInAudio; }
+
     static void SetAllCreatureRenderOption(DWORD uOption, DWORD uValue, int iUniverseIdx);
     static void SetAllCreatureViewingCheck(BOOL bCheck, int iUniverseIdx);
     static void AnimationProcess(int iFrames, int iUniverseIdx);
@@ -125,8 +144,14 @@ class MSnCreature : public MSnNodeEx, public GxIMSnCreature
     void _NextPose();
     void _ReturnToIdleStep(int iFrames);
     void _PoseAfterMove(BOOL bMoved, int iPose);
+    void _ApplyShade();
+    void _PlayOnSlot(_MSn3DAudioData& slot, int iSound, int iMode, const float* pfVolume);
+    // Once per second: a finished sound is freed after 20 idle frames.
+    static void _SoundHousekeeping(_MSn3DAudioData& slot, int iFrames);
 
     G3DCreature* m_pCreature;
+    _MSn3DAudioData m_CreatureAudio;
+    _MSn3DAudioData m_PlugInAudio;
     float m_fPoseMultiplier;
     float m_fFrame;
     float m_fPoseHitFrame;
@@ -145,6 +170,7 @@ class MSnCreature : public MSnNodeEx, public GxIMSnCreature
     int m_iReleaseCount;
     int m_iShadowMode;
     G3DDfNode* m_pShadowNode;
+    G2DColor m_LastShade;
     BYTE m_bShade;
     BYTE m_bViolentShow;
     BYTE m_bAnimate;

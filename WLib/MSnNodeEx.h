@@ -103,7 +103,12 @@ class MSnNodeEx : public MSnNode, public MSnNodeExRelatedTriggerData
     bool RPPTransformPending() const { return m_bRPPTransform; }
 
     float GetLODFactor() const { return m_fLODFactor; }
-    void SetBaseLODFactor(float fFactor, BOOL = TRUE) { m_fBaseLODFactor = fFactor; }
+    // The current factor is raised to the new base when it is below it.
+    void SetBaseLODFactor(float fFactor, BOOL = TRUE)
+    {
+        m_fBaseLODFactor = fFactor;
+        SetLODFactor(m_fLODFactor, TRUE);
+    }
     float GetBaseLODFactor() const { return m_fBaseLODFactor; }
 
     void StepHeight(float fHeight);

@@ -4,10 +4,13 @@
 #include "KLib/Math/GMhIntersect.h"
 #include "KLib/Math/GMhMatrix.h"
 #include "KLib/Utility/GUtAssert.h"
+#include "KLib/Utility/GUtConfiguration.h"
 #include "KLib/Utility/GUtLog.h"
+#include "WLib/MSn3DAudio.h"
 #include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnRoomGeometryListData.h"
 #include "WLib/MSnUniverse.h"
+#include "WLib/MSnWeather.h"
 
 #include <algorithm>
 #include <cstring>
@@ -244,7 +247,7 @@ void MSnSpace::Reset(int)
     m_ChildSpaces.clear();
     m_uChildCursor = 0;
     m_Environment.Reset();
-    m_pWeatherSet = nullptr;
+    DeleteWeather();
     _ClearObjectLists();
     std::memset(m_szSceneName, 0, sizeof(m_szSceneName));
     m_Settings = MSnSpaceSettings();
@@ -594,6 +597,36 @@ void MSnSpace::SetBaseLODFactorOfType(int iClass, float fFactor, BOOL bUseBase)
         pChild->SetLODFactorOfType(iClass, fFactor, bUseBase);
 }
 
+void MSnSpace::ReadWeather(GUtConfiguration& config)
+{
+    const GUtString* pFlag = config.GetParameter("ENABLEWEATHER");
+    if (!pFlag || *pFlag != "1")
+        return;
+    DeleteWeather();
+    m_pWeatherSet = new _MSnWeatherSet(m_iUniverseIdx);
+    m_pWeatherSet->ReadKeys(config);
+}
+
+void MSnSpace::DeleteWeather()
+{
+    delete m_pWeatherSet;
+    m_pWeatherSet = nullptr;
+}
+
+void MSnSpace::Apply3DMasterVolume()
+{
+    GUtLList* pList = m_pClassList[MCLSNUM_3DAUDIO];
+    for (GUtListData* p = pList->GetFirst(); p; p = pList->GetNext())
+        if (MSnNodeEx* pNode = static_cast<MSnObjPtrListData*>(p)->m_pObject)
+            if (pNode->NodeExNumber() == MCLSNUM_3DAUDIO && pNode->ClassID() == MCLSID_3DAUDIO)
+            {
+                MSn3DAudio* pSound = static_cast<MSn3DAudio*>(pNode);
+                pSound->SetVolume(pSound->GetVolume());
+            }
+    for (MSnSpace* pChild : std::vector<MSnSpace*>(m_ChildSpaces))
+        pChild->Apply3DMasterVolume();
+}
+
 // Per-frame steps.
 
 void MSnSpace::RenderPreProcess(int iUniverseIdx, int, int iClassNumber)
@@ -618,5 +651,9 @@ void MSnSpace::AnimationProcess(int iUniverseIdx, int iFrames, int iClassNumber)
         nodes.push_back(static_cast<_MSnNodeExRegListData*>(p)->m_pNodeEx);
     for (MSnNodeEx* pNode : nodes)
         if (MSnSpace* pSpace = pNode->CastToMSnSpace())
+        {
+            if (pSpace->m_pWeatherSet)
+                pSpace->m_pWeatherSet->Animate(iFrames);
             pSpace->ModelAnimationStep(iFrames);
+        }
 }

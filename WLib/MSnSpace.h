@@ -4,6 +4,7 @@
 // animation moves it, and its environment block. Ids are unique per universe while the space lives. The
 // questions nodes ask of a space (room, floor and collisions of a point) come with the room queries; until
 // then a space has no room, no floor and nothing to collide with.
+#include "KLib/3D/G3DShadowMap.h"
 #include "KLib/Graphics/GGxVertex.h"
 #include "KLib/Utility/GUtBTree.h"
 #include "KLib/Utility/GUtLList.h"
@@ -18,6 +19,7 @@
 
 class G3DNode;
 class GUtConfiguration;
+class _MSnWeatherSet;
 
 enum : uint32_t
 {
@@ -251,6 +253,17 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     // Level of detail of the models (7) or creatures (8) of the space tree.
     void SetLODFactorOfType(int iClass, float fFactor, BOOL bUseBase);
     void SetBaseLODFactorOfType(int iClass, float fFactor, BOOL bUseBase);
+    // Every 3D sound of the space tree sets its own volume again, so the universe's master volume applies.
+    void Apply3DMasterVolume();
+
+    // Owned; null when the environment enables no weather.
+    _MSnWeatherSet* WeatherSet() const { return m_pWeatherSet; }
+    // The scene's shadow images, which shade the creatures standing in them.
+    G3DShadowMap& ShadowMap() { return m_ShadowMap; }
+    // ENABLEWEATHER exactly "1": a new weather set for the space's universe, read from the same
+    // configuration, replaces the current one. Anything else changes nothing.
+    void ReadWeather(GUtConfiguration& config);
+    void DeleteWeather();
 
     // For every node of list [universe][class]: its BSP show, then its transform when it is shown or
     // must always be processed and it (or an ancestor) has one pending.
@@ -279,7 +292,8 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     int m_iNumMaterial;
     GUtString (*m_pMaterial)[2];
     float* m_pfInverseArea;
-    void* m_pWeatherSet;
+    _MSnWeatherSet* m_pWeatherSet;
+    G3DShadowMap m_ShadowMap;
     float m_fBoundingBox[6];
     std::vector<MSnSpace*> m_ChildSpaces;
     size_t m_uChildCursor;

@@ -1,6 +1,7 @@
 #include "WLib/MSnUniverse.h"
 
 #include "WLib/MSnLight.h"
+#include "WLib/MSnWeather.h"
 
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
@@ -331,6 +332,9 @@ void MSnUniverse::SetActiveCamera(MSnCamera* pCamera, int iIndex)
         return;
     m_pActiveCamera[iIndex] = pCamera;
     m_b3DAudioCommitPending = 1;
+    // The weather hangs under the camera's target: it follows the new one.
+    if (m_pBSPSpace && m_pBSPSpace->WeatherSet())
+        m_pBSPSpace->WeatherSet()->Switch(TRUE);
 }
 
 void MSnUniverse::Set3DAudioParams(int iChannelType, int iSamplesPS, int iBitsPS, float fUnit, float fRolloff)
@@ -345,6 +349,7 @@ void MSnUniverse::Set3DAudioParams(int iChannelType, int iSamplesPS, int iBitsPS
 void MSnUniverse::Set3DMasterVolume(float fVolume)
 {
     m_f3DMasterVolume = fVolume < 0.0f ? 0.0f : (fVolume > 1.0f ? 1.0f : fVolume);
+    Apply3DMasterVolume();
 }
 
 int MSnUniverse::GetFirstUsedControlledID()
@@ -419,9 +424,12 @@ static std::vector<MSnUniverse*> UniversesOf(int iUniverseIdx)
 
 void MSnUniverse::AnimationProcess(int iUniverseIdx, int iFrames, int)
 {
-    // Weather steps come with the weather.
     for (MSnUniverse* pUniverse : UniversesOf(iUniverseIdx))
+    {
+        if (pUniverse->m_pWeatherSet)
+            pUniverse->m_pWeatherSet->Animate(iFrames);
         pUniverse->ModelAnimationStep(iFrames);
+    }
 }
 
 void MSnUniverse::Animation1FPSProcess(int iUniverseIdx, int iFrames, int)

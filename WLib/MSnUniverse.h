@@ -98,6 +98,7 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     float Time() const { return m_EnvStamp.m_fHour; }
     const MSnEnvStamp& EnvStamp() const { return m_EnvStamp; }
     const MSnEnvStamp& NextEnvStamp() const { return m_NextEnvStamp; }
+    void SetNextEnvStamp(const MSnEnvStamp& stamp) { m_NextEnvStamp = stamp; }
     float GetChangeTimePeriod() const { return m_fChangeTimePeriod; }
     // At least 3.
     void SetChangeTimePeriod(float fPeriod) { m_fChangeTimePeriod = fPeriod > 3.0f ? fPeriod : 3.0f; }
@@ -109,7 +110,6 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
                                 GUtConfiguration* pConfig = nullptr) override;
     // A new stamp (or any with bCheck FALSE) lights the universe and its rooms; hour -1 is never applied.
     void SetSceneEnvironmentLighting(const MSnEnvStamp& stamp, BOOL bCheck = TRUE) override;
-    void SetNextEnvStamp(const MSnEnvStamp& stamp) { m_NextEnvStamp = stamp; }
     float TimeAccumulator() const { return m_fTimeAccumulator; }
     // The major light's intensity; nothing without a major light.
     void SetMajorLightInty(float fIntensity);

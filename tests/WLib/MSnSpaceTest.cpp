@@ -1,8 +1,10 @@
 #include "WLib/MSnSpace.h"
 
 #include "KLib/3D/G3DDfNode.h"
+#include "WLib/MSn3DAudio.h"
 #include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnUniverse.h"
+#include "support/AudioNodeFixtures.h"
 #include "support/G3DNodeFixtures.h"
 #include "support/LogCapture.h"
 #include "support/SpaceFixtures.h"
@@ -247,4 +249,143 @@ TEST_F(MSnSpaceModelTest, TheModelAnimationMovesTheSpaceAndReportsItsStepsAndEnd
     EXPECT_EQ(events.iSteps, 3);
     EXPECT_EQ(events.iEnds, 1);
     EXPECT_FALSE(boat.IsModelAnimationPlaying());
+}
+
+namespace
+{
+// Counts the level-of-detail calls it gets, by the factor and the base switch.
+class LODProbe : public MSnNodeEx
+{
+  public:
+    explicit LODProbe(int iClass) : MSnNodeEx(0, iClass) {}
+    void SetLODFactor(float fFactor, BOOL bClamp) override
+    {
+        calls.push_back({fFactor, bClamp});
+        MSnNodeEx::SetLODFactor(fFactor, bClamp);
+    }
+    std::vector<std::pair<float, BOOL>> calls;
+};
+
+MSnObjPtrListData* Shared(MSnNodeEx* p)
+{
+    return new MSnObjPtrListData(p, FALSE);
+}
+} // namespace
+
+TEST(MSnSpaceSettingsTest, LODFactorOfTypeReachesEveryListOnceAndTheChildSpaces)
+{
+    MSnUniverse universe(0);
+    qmtest::SpaceBuilder().Rooms(2).Into(universe);
+    MSnSpace child(0);
+    child.ParentNode(&universe);
+    LODProbe model(MCLSNUM_MODEL), creature(MCLSNUM_CREATURE), light(MCLSNUM_LIGHT), inChild(MCLSNUM_MODEL);
+    universe.OwnObjectList()->Add(Shared(&model));
+    universe.SpanningObjectList()->Add(Shared(&creature));
+    universe.GetRoom(0)->SharedObjects()->Add(Shared(&model));
+    universe.GetRoom(1)->SharedObjects()->Add(Shared(&model));
+    universe.GetRoom(1)->OwnObjects()->Add(Shared(&light));
+    child.OwnObjectList()->Add(Shared(&inChild));
+
+    universe.SetLODFactorOfType(MCLSNUM_MODEL, 0.75f, TRUE);
+    ASSERT_EQ(model.calls.size(), 3u); // the own list and both rooms' shared lists
+    for (const auto& c : model.calls)
+        EXPECT_EQ(c, std::make_pair(0.75f, TRUE));
+    EXPECT_TRUE(creature.calls.empty());
+    ASSERT_EQ(inChild.calls.size(), 1u);
+
+    // Lights, and any other kind, take no level of detail; neither does the light here.
+    universe.SetLODFactorOfType(MCLSNUM_LIGHT, 0.5f, FALSE);
+    EXPECT_TRUE(light.calls.empty());
+    EXPECT_EQ(model.calls.size(), 3u);
+    EXPECT_FLOAT_EQ(light.GetLODFactor(), 1.0f);
+
+    universe.SetLODFactorOfType(MCLSNUM_CREATURE, 0.25f, FALSE);
+    ASSERT_EQ(creature.calls.size(), 1u);
+    EXPECT_EQ(creature.calls[0], std::make_pair(0.25f, FALSE));
+}
+
+TEST(MSnSpaceSettingsTest, BaseLODFactorGoesToTheClassListAndRaisesTheCurrentFactor)
+{
+    MSnUniverse universe(0);
+    MSnSpace child(0);
+    child.ParentNode(&universe);
+    auto* pModel = new LODProbe(MCLSNUM_MODEL);
+    universe.AddToClassList(Owned(pModel));
+    pModel->SetLODFactor(0.2f, FALSE);
+    LODProbe inChild(MCLSNUM_MODEL);
+    child.OwnObjectList()->Add(Shared(&inChild));
+    pModel->calls.clear();
+
+    universe.SetBaseLODFactorOfType(MCLSNUM_MODEL, 0.6f, TRUE);
+    EXPECT_FLOAT_EQ(pModel->GetBaseLODFactor(), 0.6f);
+    EXPECT_FLOAT_EQ(pModel->GetLODFactor(), 0.6f);
+    ASSERT_EQ(pModel->calls.size(), 1u);
+    EXPECT_EQ(pModel->calls[0], std::make_pair(0.2f, TRUE));
+    // A child space takes the plain factor through its lists, not the base.
+    ASSERT_EQ(inChild.calls.size(), 1u);
+    EXPECT_FLOAT_EQ(inChild.GetBaseLODFactor(), 0.0f);
+    EXPECT_FLOAT_EQ(inChild.GetLODFactor(), 0.6f);
+
+    universe.SetBaseLODFactorOfType(MCLSNUM_LIGHT, 0.9f, TRUE);
+    EXPECT_FLOAT_EQ(pModel->GetBaseLODFactor(), 0.6f);
+}
+
+TEST(MSnSpaceSettingsTest, UniverseLODSettingsUseTheMaximumForAutoAndTheMinimumForTheBase)
+{
+    MSnUniverse universe(0);
+    LODProbe model(MCLSNUM_MODEL);
+    universe.OwnObjectList()->Add(Shared(&model));
+    universe.SetLODFactor(0.8f, 0.0f);
+    EXPECT_TRUE(model.calls.empty()); // auto LOD is off
+    universe.AutoLOD(TRUE, FALSE);
+    ASSERT_EQ(model.calls.size(), 1u);
+    EXPECT_EQ(model.calls[0], std::make_pair(0.8f, FALSE));
+    universe.SetLODFactor(0.9f, 0.0f);
+    ASSERT_EQ(model.calls.size(), 2u);
+    EXPECT_EQ(model.calls[1], std::make_pair(0.9f, FALSE));
+    universe.AutoLOD(FALSE, TRUE);
+    universe.SetLODFactor(0.4f, 0.0f);
+    EXPECT_EQ(model.calls.size(), 2u);
+}
+
+TEST(MSnSpaceSettingsTest, MasterVolumeScalesEverySoundOfTheTreeFromItsOwnVolume)
+{
+    MSnUniverse universe(0);
+    MSnSpace child(0), grandchild(0);
+    child.ParentNode(&universe);
+    grandchild.ParentNode(&child);
+    qmtest::FakeG3DAudioNode engine[3];
+    std::vector<std::unique_ptr<MSn3DAudio>> sounds;
+    MSnSpace* spaces[3] = {&universe, &child, &grandchild};
+    const float afVolume[3] = {1.0f, 0.8f, 0.3f};
+    for (int i = 0; i < 3; ++i)
+    {
+        sounds.push_back(
+            std::make_unique<MSn3DAudio>(&engine[i], 0, nullptr, nullptr, nullptr, nullptr, FALSE, 0));
+        sounds.back()->SetVolume(afVolume[i]);
+        spaces[i]->AddToClassList(Shared(sounds.back().get()));
+    }
+    universe.Set3DMasterVolume(0.5f);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_FLOAT_EQ(engine[i].fVolume, afVolume[i] * 0.5f) << i;
+        EXPECT_FLOAT_EQ(sounds[static_cast<size_t>(i)]->GetVolume(), afVolume[i]) << i;
+    }
+    universe.Set3DMasterVolume(1.0f);
+    EXPECT_FLOAT_EQ(engine[2].fVolume, 0.3f);
+    universe.Set3DMasterVolume(2.0f);
+    EXPECT_FLOAT_EQ(engine[1].fVolume, 0.8f);
+    for (auto& p : sounds)
+        p.reset();
+}
+
+TEST(MSnSpaceSettingsTest, SpaceByIDAnswersItsOwnIdTheRegisteredOnesAndNothingPastTheTable)
+{
+    MSnUniverse universe(0);
+    MSnSpace other(0);
+    EXPECT_EQ(universe.GetSpaceByID(universe.GetSpaceID()), &universe);
+    EXPECT_EQ(universe.GetSpaceByID(other.GetSpaceID()), &other);
+    for (int iID : {1024, 5000, -1})
+        EXPECT_EQ(universe.GetSpaceByID(iID), nullptr) << iID;
+    EXPECT_EQ(universe.GetSpaceByID(1023), nullptr);
 }
