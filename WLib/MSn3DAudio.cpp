@@ -167,6 +167,11 @@ void MSn3DAudio::Show(BOOL bShow, int, int iPlayMode)
 void MSn3DAudio::RPPTransform()
 {
     MSnModel::RPPTransform();
+    UpdateListener();
+}
+
+void MSn3DAudio::UpdateListener()
+{
     MSnUniverse* pUniverse = MSnDominator::GetUniverse(m_iUniverseIdx, FALSE);
     if (!pUniverse)
         return;

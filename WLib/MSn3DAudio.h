@@ -35,6 +35,9 @@ class MSn3DAudio : public MSnModel, public GxIMSn3DAudio
     void RPPTransform() override;
     int ApplyBSPShow() override { return MSnNodeEx::ApplyBSPShow(); }
     void OnObjectLoaded() override;
+    // Places the sound relative to the active camera of the universe's viewport and marks the
+    // universe's 3D audio for its commit; the camera runs it for every playing sound when it moves.
+    void UpdateListener();
 
     void SetSoundParams(float fInnerAngle, float fOuterAngle, float fOutsideVolume, float fMinDistance,
                         float fMaxDistance);

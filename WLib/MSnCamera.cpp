@@ -5,6 +5,7 @@
 #include "KLib/Math/GMhVector.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
+#include "WLib/MSn3DAudio.h"
 #include "WLib/MSnBound.h"
 #include "WLib/MSnGxSlots.h"
 
@@ -523,6 +524,15 @@ void MSnCamera::RPPTransform()
                             pRow[2] * m_fShakeAmplitude};
         m_p3DModel->ITranslate(v, 2);
     }
+    // The listener moved: playing sounds are heard from the new place; stopped ones wait for their show.
+    for (MSnNodeEx* p : MSnRegisteredNodes(m_iUniverseIdx, MCLSNUM_3DAUDIO))
+    {
+        MSn3DAudio* pAudio = static_cast<MSn3DAudio*>(p);
+        if (pAudio->IsPlaying())
+            pAudio->UpdateListener();
+    }
+    if (MSnUniverse* pUniverse = MSnDominator::GetUniverse(m_iUniverseIdx, FALSE))
+        pUniverse->Set3DAudioCommitDirty();
 }
 
 void MSnCamera::AnimationNextFrame(int iFrames)

@@ -322,8 +322,9 @@ void iL3DScene::MarkSubtreeDirty(iL3DNode* pNode)
 void iL3DScene::DeleteOfKind(uint32_t uNode, int iKind)
 {
     iL3DNode* pNode = KxFindNode(uNode);
+    // Detached first: a node destroyed while linked leaves its parent and children naming it.
     if (pNode && pNode->m_pScene == this && pNode->m_iKind == iKind)
-        DeleteNode(uNode, 0);
+        DeleteNode(uNode, 1);
 }
 
 void iL3DScene::DeleteCamera(uint32_t uCamera)
@@ -347,8 +348,8 @@ void iL3DScene::DeleteEmitter(uint32_t uEmitter)
     if (!pNode || pNode->m_pScene != this || pNode->m_iKind != KX_NODE_EMITTER)
         return;
     if (iL3DParticle* pParticles = static_cast<iL3DEmitter*>(pNode)->m_pParticles)
-        DeleteNode(KxGetNodeID(pParticles), 0);
-    DeleteNode(uEmitter, 0);
+        DeleteNode(KxGetNodeID(pParticles), 1);
+    DeleteNode(uEmitter, 1);
 }
 
 void iL3DScene::DeleteForceField(uint32_t uField)

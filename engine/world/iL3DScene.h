@@ -63,7 +63,7 @@ class iL3DScene
     // A terrain with no parent; with a depth of 0 or more its triangle adjacency is built.
     uint32_t CreateTerrain(const char* pModelFile, int iDepth);
     // Any node of this scene (other ids: nothing). With detach the node is unlinked from parent and
-    // children first.
+    // children first; every kind delete detaches.
     void DeleteNode(uint32_t uNode, int iDetach);
     // A camera or light of this scene (other ids and other kinds: nothing).
     void DeleteCamera(uint32_t uCamera);

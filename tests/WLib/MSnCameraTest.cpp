@@ -1,15 +1,24 @@
 #include "WLib/MSnCamera.h"
 
+#include "KLib/3D/G3DDfAudioNode.h"
 #include "KLib/Math/GMhMatrix.h"
+#include "WLib/MSn3DAudio.h"
 #include "WLib/MSnBound.h"
 #include "WLib/MSnUniverse.h"
+#include "engine/device/Kx2KSoundDevice.h"
+#include "engine/objects/iL3DAudio.h"
+#include "engine/world/KxObjectTable.h"
+#include "engine/world/iLSyAudio.h"
+#include "engine/world/iLSyGameWorld.h"
 #include "support/G3DNodeFixtures.h"
 #include "support/LogCapture.h"
 #include "support/PlacedNodeFixtures.h"
+#include "support/WaveFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -180,7 +189,25 @@ namespace
 {
 class MSnCameraScreenTest : public qmtest::G3DSceneFixture
 {
+  protected:
+    // Where the sound device places the sound, in the listener's frame.
+    Pf::Sound3DParameters Heard(MSn3DAudio& sound)
+    {
+        Pf::Sound3DParameters params;
+        auto* pNode = static_cast<iL3DAudio*>(KxFindNode(sound.AudioNodeID()));
+        Kx2KSoundDevice* pDevice =
+            Kx2KFindSoundDevice(static_cast<uint32_t>(KxFindGameWorld(m_uWorld)->GetSoundDevice()));
+        if (pNode && pNode->GetSound() && pDevice)
+            pDevice->slots[static_cast<size_t>(pNode->GetSound()->GetSlot())]->p3DBuffer->GetAllParameters(
+                params);
+        return params;
+    }
 };
+
+float Length(const Pf::Sound3DParameters& p)
+{
+    return std::sqrt(p.position.x * p.position.x + p.position.y * p.position.y + p.position.z * p.position.z);
+}
 } // namespace
 
 TEST_F(MSnCameraScreenTest, APointInTheCameraPlaneHasNoScreenPositionAndOneInFrontProjects)
@@ -228,4 +255,43 @@ TEST_F(MSnCameraScreenTest, TheBoardCoversTheViewportOnlyWhileTheCameraIsHidden)
         EXPECT_FALSE(Exists(idBoard));
     EXPECT_TRUE(Exists(camera.CameraBoardNode()));
     EXPECT_EQ(-1, camera.CameraMaterial());
+}
+
+TEST_F(MSnCameraScreenTest, MovingTheActiveCameraMovesTheListenerOfPlayingSoundsOnly)
+{
+    G3DDfAudioNode::ISet3DSoundVolume(1.0f);
+    m_Temp.Write("bell.wav", qmtest::PcmWave(std::string(400, '\x22')));
+    MSnUniverse universe(0);
+    MSnCamera camera(0);
+    camera.Create();
+    camera.SetActive(0);
+    MSn3DAudio playing("bell", MSn3DAudio::MODE_LOOP, nullptr, nullptr, nullptr, nullptr, FALSE, TRUE, 0);
+    MSn3DAudio stopped("bell", MSn3DAudio::MODE_STOP, nullptr, nullptr, nullptr, nullptr, FALSE, TRUE, 0);
+    ASSERT_TRUE(playing.IsPlaying());
+    ASSERT_FALSE(stopped.IsPlaying());
+    const Pf::Sound3DParameters before = Heard(stopped);
+
+    // Both sounds sit at the origin: the listener's distance is the camera's.
+    camera.MoveTo(100.0f, 0.0f, 0.0f);
+    camera.RPPTransform();
+    const Pf::Sound3DParameters moved = Heard(playing);
+    EXPECT_NEAR(100.0f, Length(moved), 1e-2f);
+    EXPECT_FLOAT_EQ(before.position.x, Heard(stopped).position.x);
+    EXPECT_FLOAT_EQ(before.position.y, Heard(stopped).position.y);
+    EXPECT_FLOAT_EQ(before.position.z, Heard(stopped).position.z);
+
+    // A quarter turn of the camera turns the sound's direction in its frame by as much.
+    camera.Yaw(90.0f);
+    camera.RPPTransform();
+    const Pf::Sound3DParameters turned = Heard(playing);
+    EXPECT_NEAR(100.0f, Length(turned), 1e-2f);
+    const float fDot = moved.position.x * turned.position.x + moved.position.y * turned.position.y +
+                       moved.position.z * turned.position.z;
+    EXPECT_NEAR(0.0f, fDot, 1e-1f);
+
+    // Without an active camera nothing is heard anew.
+    universe.SetActiveCamera(nullptr, 0);
+    camera.MoveTo(300.0f, 0.0f, 0.0f);
+    camera.RPPTransform();
+    EXPECT_NEAR(100.0f, Length(Heard(playing)), 1e-2f);
 }

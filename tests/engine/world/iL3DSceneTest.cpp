@@ -111,6 +111,35 @@ TEST_F(iL3DSceneTest, KindDeletesTakeOnlyTheirKindOfThisScene)
     EXPECT_TRUE(scene.GetForceField2List()->IsEmpty());
 }
 
+TEST_F(iL3DSceneTest, KindDeletesReleaseTheNodesParentAndChildren)
+{
+    struct Case
+    {
+        uint32_t (iL3DScene::*create)(uint32_t);
+        void (iL3DScene::*remove)(uint32_t);
+    } cases[] = {
+        {&iL3DScene::CreateCamera, &iL3DScene::DeleteCamera},
+        {&iL3DScene::CreateLight, &iL3DScene::DeleteLight},
+        {&iL3DScene::CreateEmitter, &iL3DScene::DeleteEmitter},
+        {&iL3DScene::CreateEmitter2, &iL3DScene::DeleteEmitter2},
+        {&iL3DScene::CreateForceField, &iL3DScene::DeleteForceField},
+        {&iL3DScene::CreateForceField2, &iL3DScene::DeleteForceField2},
+    };
+    for (const Case& c : cases)
+    {
+        iL3DNode* pParent = NewNode();
+        const uint32_t uNode = (scene.*c.create)(KxGetNodeID(pParent));
+        ASSERT_EQ(pParent, KxFindNode(uNode)->m_pParent);
+        iL3DNode* pChild = NewNode(uNode);
+        (scene.*c.remove)(uNode);
+        EXPECT_EQ(nullptr, pParent->m_pFirstChild);
+        EXPECT_EQ(nullptr, pChild->m_pParent);
+        // The parent goes after it without touching what is gone.
+        scene.DeleteNode(KxGetNodeID(pParent), 1);
+        scene.DeleteNode(KxGetNodeID(pChild), 1);
+    }
+}
+
 TEST_F(iL3DSceneTest, DeletingTheCursorsNodeEndsTheTraversal)
 {
     NewNode();
