@@ -3,6 +3,9 @@
 // the calls the game stage makes on it; its set-up is ready after one Initialize.
 #include "KLib/Utility/GUtTypes.h"
 
+class GUiView;
+class GUiDragInfo;
+
 class TCt3DControl
 {
   public:
@@ -15,6 +18,13 @@ class TCt3DControl
     virtual void Initialize() { m_bReady = TRUE; }
     virtual BOOL IsReady() { return m_bReady; }
     virtual void OnFrame(int) {}
+
+    // Drags from the bare world: none may start until the control takes them.
+    virtual int OnDragBegin(GUiView* /*pView*/, GUiDragInfo& /*info*/) { return 0; }
+    // Something dragged out of a window was released over the world.
+    virtual int DropItemToWorld(GUiView* /*pView*/, GUiDragInfo& /*info*/) { return 0; }
+    virtual void OnDragAccept(GUiDragInfo& /*info*/) {}
+    virtual void OnDragReject(GUiDragInfo& /*info*/) {}
 
     int GetWidth() const { return m_iWidth; }
     int GetHeight() const { return m_iHeight; }

@@ -43,6 +43,7 @@ class TCtFortuneSystem;
 class TCtHouseSystem;
 class TCtAutoTip;
 class TCt3DControl;
+class GUiEvent;
 
 class TCtCreature;
 class TPathFindDataManager;
@@ -92,6 +93,22 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
     // The common dialog's answers (the logout question).
     void OnOK() override;
     void OnCancel() override {}
+
+    // What reaches the bare world through the desk view. A key hook answers 1 when it took the key; the
+    // mouse hooks answer 0 and the desk view lets its own handling run after them.
+    virtual int OnKeyDown(int /*iKey*/) { return 0; }
+    virtual int OnKeyUp(int /*iKey*/) { return 0; }
+    virtual int OnLDown(const GUiEvent& /*e*/) { return 0; }
+    virtual int OnLUp(const GUiEvent& /*e*/) { return 0; }
+    virtual int OnRDown(const GUiEvent& /*e*/) { return 0; }
+    virtual int OnRUp(const GUiEvent& /*e*/) { return 0; }
+    virtual int OnMDown(const GUiEvent& /*e*/) { return 0; }
+    virtual int OnMUp(const GUiEvent& /*e*/) { return 0; }
+    virtual int OnLDBClick(const GUiEvent& /*e*/) { return 0; }
+    virtual int OnRDBClick(const GUiEvent& /*e*/) { return 0; }
+    virtual int OnMDBClick(const GUiEvent& /*e*/) { return 0; }
+    virtual int OnMouseMove(const GUiEvent& /*e*/) { return 0; }
+    virtual int OnMouseWheel(const GUiEvent& /*e*/) { return 0; }
 
     // The loading screen takes the amount as its frame step and comes to the top.
     void OnIONotify(int iAmount);

@@ -1,6 +1,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 
 #include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtUiAutoGM.h"
 #include "Brookfen/TCtUiCityView.h"
 #include "Brookfen/TCtUiCommonDialog.h"
@@ -395,6 +396,12 @@ void TCtGameUiSystem::CreateAllUI(int iPhase)
             i == TCTGAMEUISYSTEM_POPUP_MENU)
             ReportProgress(30);
     }
+}
+
+void TCtGameUiSystem::ReportProgress(int iAmount)
+{
+    if (m_pStage)
+        ::OnIONotify(iAmount);
 }
 
 void TCtGameUiSystem::EnableAllChild(BOOL bEnable)

@@ -176,6 +176,8 @@ class TCtGameUiSystem : public TCtUiSystem
     GUiView* GetUpperLeftEdge() const { return m_pUpperLeftEdge; }
 
   protected:
+    // Progress goes to the IO notify of the stage being built; without a stage nothing is drawn.
+    void ReportProgress(int iAmount) override;
     // Builds the screen of one row; null when it could not be built.
     virtual TCtUiBase* CreateScreen(int iId, int iWidth, int iHeight);
 

@@ -4,6 +4,9 @@
 // goes to the combat HUD first.
 #include "Brookfen/TCtUiBase.h"
 
+class TCtGameStage;
+class TCt3DControl;
+
 class TCtUiDeskView : public TCtUiBase
 {
   public:
@@ -11,14 +14,19 @@ class TCtUiDeskView : public TCtUiBase
                   BOOL bUseColorKey, BOOL bVisible, GUiView* pParent);
 
     int OnEvent(GUiObject* pSource, const GUiEvent& e) override;
-    int OnDragBegin(GUiView* /*pView*/, GUiDragInfo& /*info*/) override { return 0; }
-    int OnDragReceive(GUiView* /*pView*/, GUiDragInfo& /*info*/) override { return 0; }
-    void OnDragAccept(GUiDragInfo& /*info*/) override {}
-    void OnDragReject(GUiDragInfo& /*info*/) override {}
+    // Drags over the bare world are the 3D control's; without one nothing starts or lands.
+    int OnDragBegin(GUiView* pView, GUiDragInfo& info) override;
+    int OnDragReceive(GUiView* pView, GUiDragInfo& info) override;
+    void OnDragAccept(GUiDragInfo& info) override;
+    void OnDragReject(GUiDragInfo& info) override;
     void ResetUI() override { HideItemNames(); }
     // The base update objects are not run here.
     void OnControl(int /*iSteps*/) override {}
 
     virtual void ShowItemNames() {}
     virtual void HideItemNames() {}
+
+  private:
+    TCtGameStage* _GetStage() const;
+    TCt3DControl* _GetControl() const;
 };

@@ -12,9 +12,13 @@
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtSkillSystem.h"
+#include "Brookfen/TCtUiDeskView.h"
+#include "Brookfen/TCtUiFighting.h"
 #include "Brookfen/TGarbageCollector.h"
 #include "Brookfen/TPathFindDataManager.h"
+#include "KLib/UI/GUiEvent.h"
 #include "KLib/UI/GUiSystem.h"
+#include "KLib/UI/GUiWindow.h"
 #include "KLib/Utility/GUtTable.h"
 #include "Platform/PfWindow.h"
 #include "support/DebugLogFile.h"
@@ -192,6 +196,26 @@ class Recording3DControl : public TCt3DControl
         TCt3DControl::Initialize();
     }
     void OnFrame(int) override { m_Calls.push_back("3D OnFrame"); }
+    int OnDragBegin(GUiView*, GUiDragInfo& info) override
+    {
+        m_Calls.push_back("3D OnDragBegin " + std::to_string(info.m_aiUser[0]));
+        return 0;
+    }
+    int DropItemToWorld(GUiView*, GUiDragInfo& info) override
+    {
+        m_Calls.push_back("3D DropItemToWorld " + std::to_string(info.m_aiUser[0]));
+        return m_iDropAnswer;
+    }
+    void OnDragAccept(GUiDragInfo& info) override
+    {
+        m_Calls.push_back("3D OnDragAccept " + std::to_string(info.m_aiUser[0]));
+    }
+    void OnDragReject(GUiDragInfo& info) override
+    {
+        m_Calls.push_back("3D OnDragReject " + std::to_string(info.m_aiUser[0]));
+    }
+
+    int m_iDropAnswer = 0;
 
   private:
     Calls& m_Calls;
@@ -300,6 +324,58 @@ class RecordingFactory : public TCtGameStageFactory
     bool m_bSceneLoads = true;
     RecordingScene* m_pScene = nullptr;
     RecordingPlayers* m_pPlayers = nullptr;
+};
+
+// A stage that records what the desk view hands it; keys in m_Taken are answered 1.
+class RecordingStage : public TCtGameStage
+{
+  public:
+    explicit RecordingStage(Calls& calls) : TCtGameStage(800, 600), m_Calls(calls) {}
+    int OnKeyDown(int iKey) override { return _Key("OnKeyDown", iKey); }
+    int OnKeyUp(int iKey) override { return _Key("OnKeyUp", iKey); }
+#define QM_MOUSE(Name)                                                                                       \
+    int Name(const GUiEvent& e) override                                                                     \
+    {                                                                                                        \
+        m_Calls.push_back("Stage " #Name " " + std::to_string(e.Argu0()) + "," + std::to_string(e.Argu1()));   \
+        return 0;                                                                                            \
+    }
+    QM_MOUSE(OnLDown)
+    QM_MOUSE(OnLUp)
+    QM_MOUSE(OnRDown)
+    QM_MOUSE(OnRUp)
+    QM_MOUSE(OnMDown)
+    QM_MOUSE(OnMUp)
+    QM_MOUSE(OnLDBClick)
+    QM_MOUSE(OnRDBClick)
+    QM_MOUSE(OnMDBClick)
+    QM_MOUSE(OnMouseMove)
+    QM_MOUSE(OnMouseWheel)
+#undef QM_MOUSE
+
+    std::vector<int> m_Taken;
+
+  private:
+    int _Key(const char* pName, int iKey)
+    {
+        m_Calls.push_back(std::string("Stage ") + pName + " " + std::to_string(iKey));
+        return std::count(m_Taken.begin(), m_Taken.end(), iKey) ? 1 : 0;
+    }
+    Calls& m_Calls;
+};
+
+class RecordingFighting : public TCtUiFighting
+{
+  public:
+    RecordingFighting(GUiView* pParent, Calls& calls) : TCtUiFighting(pParent), m_Calls(calls) {}
+    int OnLDBClick(const GUiObject*) override
+    {
+        m_Calls.push_back("Fighting OnLDBClick");
+        return m_iAnswer;
+    }
+    int m_iAnswer = 0;
+
+  private:
+    Calls& m_Calls;
 };
 
 class GameStageTest : public testing::Test
@@ -755,4 +831,167 @@ TEST_F(GameStageTest, CreaturesAreFoundByTheirIdRange)
     EXPECT_EQ(stage.GetChangeRgnNumber(), 3);
     EXPECT_STREQ(stage.GetChangeRgnText().c_str(), "gate");
     EXPECT_EQ(stage.GetChangeRgnValue(), 9);
+}
+
+TEST_F(GameStageTest, TheDeskViewHandsKeysAndMouseToTheStageHooks)
+{
+    RecordingStage stage(m_Factory.m_Calls);
+    stage.m_Taken = {'I'};
+    TCtGameUiSystem* pUi = stage.GetUISystem();
+    ASSERT_NE(pUi, nullptr);
+    auto* pDesk = new TCtUiDeskView(0, 0, 800, 600, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, pUi);
+    ASSERT_EQ(pUi->AddUI(pDesk), 1);
+    ASSERT_EQ(pUi->Get(TCTGAMEUISYSTEM_DESKVIEW), pDesk);
+    const struct
+    {
+        GUiEvent e;
+        const char* pCall;
+        int iResult; // -1: whatever the screen base answers
+    } cases[] = {
+        {GUiEvent(GUIEVENT_KEY_DOWN, 0, 0, 'W'), "Stage OnKeyDown 87", -1},
+        {GUiEvent(GUIEVENT_KEY_DOWN, 0, 0, 'I'), "Stage OnKeyDown 73", 1},
+        {GUiEvent(GUIEVENT_KEY_UP, 0, 0, 'I'), "Stage OnKeyUp 73", 1},
+        {GUiEvent(GUIEVENT_L_MOUSE_DOWN, 10, 20), "Stage OnLDown 10,20", -1},
+        {GUiEvent(GUIEVENT_L_MOUSE_UP, 11, 21), "Stage OnLUp 11,21", -1},
+        {GUiEvent(GUIEVENT_R_MOUSE_DOWN, 1, 2), "Stage OnRDown 1,2", -1},
+        {GUiEvent(GUIEVENT_R_MOUSE_UP, 3, 4), "Stage OnRUp 3,4", -1},
+        {GUiEvent(GUIEVENT_M_MOUSE_DOWN, 5, 6), "Stage OnMDown 5,6", -1},
+        {GUiEvent(GUIEVENT_M_MOUSE_UP, 7, 8), "Stage OnMUp 7,8", -1},
+        {GUiEvent(GUIEVENT_MOUSE_WHEEL, 9, 10, 0, 120), "Stage OnMouseWheel 9,10", -1},
+        {GUiEvent(GUIEVENT_MOUSE_MOVE, 11, 12), "Stage OnMouseMove 11,12", -1},
+        {GUiEvent(GUIEVENT_L_MOUSE_DBCLICK, 13, 14), "Stage OnLDBClick 13,14", -1},
+        {GUiEvent(GUIEVENT_R_MOUSE_DBCLICK, 15, 16), "Stage OnRDBClick 15,16", -1},
+        {GUiEvent(GUIEVENT_M_MOUSE_DBCLICK, 17, 18), "Stage OnMDBClick 17,18", -1},
+    };
+    for (const auto& k : cases)
+    {
+        Calls& c = m_Factory.m_Calls;
+        c.clear();
+        const int iResult = pDesk->OnEvent(pDesk, k.e);
+        ASSERT_EQ(c.size(), 1u) << k.pCall;
+        EXPECT_EQ(c[0], k.pCall);
+        if (k.iResult >= 0)
+        {
+            EXPECT_EQ(iResult, k.iResult) << k.pCall;
+        }
+        // The base handling behind a key the stage left: what a bare screen answers.
+        if (k.iResult < 0 && (k.e.EventID() == GUIEVENT_KEY_DOWN))
+        {
+            TCtUiBase bare(0, 0, 10, 10, GUtString(), GUiColor(255, 0, 255), TRUE, TRUE, nullptr);
+            EXPECT_EQ(iResult, bare.OnEvent(&bare, k.e));
+        }
+    }
+    // The press made the desk exclusive until the release.
+    m_Factory.m_Calls.clear();
+    pDesk->OnEvent(pDesk, GUiEvent(GUIEVENT_L_MOUSE_DOWN, 1, 1));
+    EXPECT_TRUE(pUi->IsLockMode());
+    EXPECT_EQ(GUiSystem::Modal(), pDesk);
+    pDesk->OnEvent(pDesk, GUiEvent(GUIEVENT_L_MOUSE_UP, 1, 1));
+    EXPECT_FALSE(pUi->IsLockMode());
+    EXPECT_EQ(GUiSystem::Modal(), nullptr);
+    // Without a stage the desk view still locks and unlocks but calls no hook.
+    pUi->SetGameStage(nullptr);
+    m_Factory.m_Calls.clear();
+    pDesk->OnEvent(pDesk, GUiEvent(GUIEVENT_KEY_DOWN, 0, 0, 'I'));
+    pDesk->OnEvent(pDesk, GUiEvent(GUIEVENT_L_MOUSE_DBCLICK, 1, 1));
+    EXPECT_TRUE(m_Factory.m_Calls.empty());
+}
+
+TEST_F(GameStageTest, ADoubleClickOnTheWorldGoesToTheCombatHudFirst)
+{
+    RecordingStage stage(m_Factory.m_Calls);
+    TCtGameUiSystem* pUi = stage.GetUISystem();
+    ASSERT_NE(pUi, nullptr);
+    auto* pDesk = new TCtUiDeskView(0, 0, 800, 600, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, pUi);
+    ASSERT_EQ(pUi->AddUI(pDesk), 1);
+    for (int i = 1; i < TCTGAMEUISYSTEM_FIGHTING; ++i)
+        ASSERT_EQ(pUi->AddUI(new TCtUiBase(0, 0, 1, 1, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pUi)), 1);
+    auto* pFighting = new RecordingFighting(pUi, m_Factory.m_Calls);
+    ASSERT_EQ(pUi->AddUI(pFighting), 1);
+    ASSERT_EQ(pUi->Get(TCTGAMEUISYSTEM_FIGHTING), pFighting);
+    const struct
+    {
+        int iHudAnswer;
+        Calls expected;
+        int iResult;
+    } cases[] = {
+        {1, {"Fighting OnLDBClick"}, 1},
+        {0, {"Fighting OnLDBClick", "Stage OnLDBClick 30,40"}, -1},
+    };
+    for (const auto& k : cases)
+    {
+        pFighting->m_iAnswer = k.iHudAnswer;
+        m_Factory.m_Calls.clear();
+        const int iResult = pDesk->OnEvent(pDesk, GUiEvent(GUIEVENT_L_MOUSE_DBCLICK, 30, 40));
+        EXPECT_EQ(m_Factory.m_Calls, k.expected) << k.iHudAnswer;
+        if (k.iResult >= 0)
+        {
+            EXPECT_EQ(iResult, k.iResult);
+        }
+    }
+}
+
+TEST_F(GameStageTest, DragsOverTheWorldGoToTheThreeDControl)
+{
+    TCtGameStage stage(800, 600);
+    auto* pControl = dynamic_cast<Recording3DControl*>(stage.Get3DControl());
+    ASSERT_NE(pControl, nullptr);
+    pControl->m_iDropAnswer = 7;
+    TCtGameUiSystem* pUi = stage.GetUISystem();
+    ASSERT_NE(pUi, nullptr);
+    auto* pDesk = new TCtUiDeskView(0, 0, 800, 600, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, pUi);
+    ASSERT_EQ(pUi->AddUI(pDesk), 1);
+    ASSERT_EQ(pUi->Get(TCTGAMEUISYSTEM_DESKVIEW), pDesk);
+    GUiDragInfo info;
+    info.m_aiUser[0] = 42;
+    Calls& c = m_Factory.m_Calls;
+    c.clear();
+    EXPECT_EQ(pDesk->OnDragBegin(pDesk, info), 0);
+    // What lands on the UI system lands on the desk and from there on the control.
+    EXPECT_EQ(pUi->OnDragReceive(pDesk, info), 7);
+    pUi->OnDragAccept(info);
+    pUi->OnDragReject(info);
+    EXPECT_EQ(c, (Calls{"3D OnDragBegin 42", "3D DropItemToWorld 42", "3D OnDragAccept 42",
+                        "3D OnDragReject 42"}));
+    // Without a stage nothing lands.
+    pUi->SetGameStage(nullptr);
+    c.clear();
+    EXPECT_EQ(pUi->OnDragReceive(pDesk, info), 0);
+    pUi->OnDragAccept(info);
+    EXPECT_TRUE(c.empty());
+}
+
+TEST_F(GameStageTest, AddingScreensReportsProgressToTheStageBeingBuilt)
+{
+    TCtGameStage stage(800, 600);
+    TCtGameUiSystem* pUi = stage.GetUISystem();
+    ASSERT_NE(pUi, nullptr);
+    EnableIONotify(true);
+    Calls& c = m_Factory.m_Calls;
+    c.clear();
+    pUi->AddUI(new TCtUiBase(0, 0, 1, 1, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pUi));
+    EXPECT_EQ(c, (Calls{"UI StepLoading 1"}));
+    // The real second pass: one unit per screen 2 to 114 and 30 after screens 12, 27 and 62.
+    c.clear();
+    pUi->TCtGameUiSystem::CreateAllUI(1);
+    EXPECT_EQ(Count(c, "UI StepLoading 1"), TCTGAMEUISYSTEM_UI_NUM - 2);
+    EXPECT_EQ(Count(c, "UI StepLoading 30"), 3);
+    const int iStatus = Index(c, "UI StepLoading 1");
+    int iSeen = 0;
+    int iAfter12 = -1;
+    for (size_t i = 0; i < c.size(); ++i)
+    {
+        if (c[i] == "UI StepLoading 1")
+            ++iSeen;
+        else if (c[i] == "UI StepLoading 30" && iAfter12 < 0)
+            iAfter12 = iSeen;
+    }
+    EXPECT_GE(iStatus, 0);
+    // Screens 2 to 12 are eleven screens.
+    EXPECT_EQ(iAfter12, 11);
+    // Without a stage nothing is reported.
+    pUi->SetGameStage(nullptr);
+    c.clear();
+    pUi->AddUI(new TCtUiBase(0, 0, 1, 1, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pUi));
+    EXPECT_EQ(Count(c, "UI StepLoading 1"), 0);
 }
