@@ -5,6 +5,7 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"
+#include "Brookfen/TCtGameUiSystem.h"
 #include "KLib/Utility/GUtTable.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
