@@ -47,6 +47,9 @@ class MSnNodeEx : public MSnNode, public MSnNodeExRelatedTriggerData
     void OnPostParentSpaceChange(MSnSpace* pOldSpace) override;
     using MSnNode::Bound;
     using MSnNode::ParentNode;
+    // With notify the node's space and room registration follows its new place.
+    void ParentNode(MSnNode* pParent, bool bAutoDeleteByParent = false, int iParentTransformationMode = 1,
+                    BOOL bNotify = TRUE) override;
 
     virtual void JumpAbility(bool bAbility) { m_bJumpAbility = bAbility; }
     virtual void SlipAbility(bool bAbility) { m_bSlipAbility = bAbility; }

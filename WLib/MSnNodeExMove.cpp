@@ -1051,6 +1051,14 @@ void MSnNodeEx::UnPutToSpaceObjectList()
     BelongRoomParam(0, -1, -1, nullptr);
 }
 
+void MSnNodeEx::ParentNode(MSnNode* pParent, bool bAutoDeleteByParent, int iParentTransformationMode,
+                           BOOL bNotify)
+{
+    MSnNode::ParentNode(pParent, bAutoDeleteByParent, iParentTransformationMode, bNotify);
+    if (bNotify)
+        BelongRoomProcess();
+}
+
 void MSnNodeEx::BelongRoomProcess()
 {
     m_bRPPTransform = true;

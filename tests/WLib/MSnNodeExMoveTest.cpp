@@ -3,6 +3,7 @@
 #include "KLib/Math/GMhMatrix.h"
 #include "WLib/MSnBound.h"
 #include "WLib/MSnObjPtrListData.h"
+#include "WLib/MSnSpace.h"
 #include "WLib/MSnUniverse.h"
 #include "support/LogCapture.h"
 #include "support/SpaceFixtures.h"
@@ -206,6 +207,49 @@ TEST(MSnNodeExMoveTest, MembershipFollowsTheNodeFromRoomToRoom)
     EXPECT_EQ(node.BelongSpaceID(), -1);
     node.UnPutToSpaceObjectList();
     EXPECT_EQ(node.BelongRoomNumber(), -1);
+}
+
+TEST(MSnNodeExMoveTest, ReparentingWithNotifyMovesTheRegistrationToTheNewSpace)
+{
+    MSnUniverse universe(0);
+    universe.EnableBSPSwitch(FALSE);
+    MSnSpace child(0);
+    child.ParentNode(&universe);
+    for (MSnSpace* pSpace : {static_cast<MSnSpace*>(&universe), &child})
+    {
+        SpaceBuilder b;
+        for (int i = 0; i < 5; ++i)
+            b.Room({static_cast<float>(i), static_cast<float>(i + 1), 0, 1, 0, 1});
+        b.SpaceBox({0, 5, 0, 1, 0, 1}).WithTrees().Into(*pSpace);
+    }
+    // The child lies beside the universe's rooms, so a node keeps its local place but changes space.
+    GMhM12 away;
+    away[9] = 10;
+    child.SetLM(away);
+    universe.GetRoom(3)->Show(1, 1, 1);
+    child.GetRoom(3)->Show(0, 1, 1);
+    MSnNodeEx node(0);
+    Place(node, universe, 3.5f, 0.5f, 0.5f);
+    node.PutToSpaceObjectList();
+    ASSERT_EQ(node.BelongSpaceID(), universe.GetSpaceID());
+    ASSERT_EQ(universe.GetRoom(3)->OwnObjects()->GetCount(), 1);
+    EXPECT_TRUE(node.IsShow());
+
+    node.ParentNode(&child);
+    EXPECT_EQ(node.BelongSpaceID(), child.GetSpaceID());
+    EXPECT_EQ(node.BelongRoomNumber(), 3);
+    EXPECT_EQ(universe.GetRoom(3)->OwnObjects()->GetCount(), 0);
+    ASSERT_EQ(child.GetRoom(3)->OwnObjects()->GetCount(), 1);
+    EXPECT_EQ(static_cast<MSnObjPtrListData*>(child.GetRoom(3)->OwnObjects()->GetFirst())->m_pObject, &node);
+    EXPECT_FALSE(node.IsShow());
+
+    // Without notify the registration stays where it was.
+    node.ParentNode(&universe, false, 1, FALSE);
+    EXPECT_EQ(node.BelongSpaceID(), child.GetSpaceID());
+    EXPECT_EQ(child.GetRoom(3)->OwnObjects()->GetCount(), 1);
+    EXPECT_EQ(universe.GetRoom(3)->OwnObjects()->GetCount(), 0);
+    node.UnPutToSpaceObjectList();
+    EXPECT_EQ(child.GetRoom(3)->OwnObjects()->GetCount(), 0);
 }
 
 TEST(MSnNodeExMoveTest, ANodeInNoRoomGoesToTheSpaceListWithAWarning)
