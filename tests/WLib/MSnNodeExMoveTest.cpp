@@ -59,7 +59,7 @@ TEST(MSnNodeExMoveTest, WithoutMoveAbilityEveryMovementFailsWithReasonMinus7)
     MSnNodeEx node(0);
     Place(node, universe, 1, 1, 1);
     node.MoveAbility(false);
-    const float d[3] = {1, 0, 0};
+    const float d[3] = {1, 0, 0}, up[3] = {0, 0, 1}, right[3] = {0, -1, 0};
     const std::function<BOOL()> ops[] = {
         [&] { return node.Move(d); },
         [&] { return node.Move(d, TRUE, TRUE); },
@@ -72,6 +72,10 @@ TEST(MSnNodeExMoveTest, WithoutMoveAbilityEveryMovementFailsWithReasonMinus7)
         [&] { return node.GMoveTo(d); },
         [&] { return node.TurnRight(0.5f, TRUE); },
         [&] { return node.GTeleportTo(d, 2.0f, FALSE, TRUE); },
+        [&] { return node.FaceTo(d, up, FALSE); },
+        [&] { return node.GFaceTo(d, up, right, TRUE); },
+        [&] { return node.FaceDirTo(d, up, right); },
+        [&] { return node.GFaceDirTo(d, up, FALSE); },
     };
     for (size_t i = 0; i < std::size(ops); ++i)
     {
@@ -79,7 +83,58 @@ TEST(MSnNodeExMoveTest, WithoutMoveAbilityEveryMovementFailsWithReasonMinus7)
         EXPECT_FALSE(ops[i]()) << i;
         EXPECT_EQ(universe.GetLastMoveFailReason(), MX_MOVE_DISABLED) << i;
         EXPECT_FLOAT_EQ(node.LX(), 1.0f) << i;
+        EXPECT_FLOAT_EQ(node.LM()[4], 1.0f) << i;
     }
+}
+
+TEST(MSnNodeExMoveTest, FacingAlongADirectionLooksThereLocallyAndGlobally)
+{
+    MSnUniverse universe(0);
+    MSnNodeEx parent(0), node(0);
+    Place(parent, universe, 0, 0, 0);
+    node.ParentNode(&parent);
+    // The parent is turned a quarter about z: its local x is the world's y.
+    const float turn[12] = {0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0};
+    parent.SetLM(GMhM12(turn));
+    const float x[3] = {1, 0, 0}, y[3] = {0, 1, 0}, z[3] = {0, 0, 1}, minusY[3] = {0, -1, 0};
+    struct Case
+    {
+        bool bGlobal, bRight;
+        const float* pfDir;
+        float expectLocalFace[3];
+    } cases[] = {
+        {false, false, x, {1, 0, 0}},
+        {false, true, x, {1, 0, 0}},
+        {true, false, y, {1, 0, 0}},
+        {true, true, x, {0, -1, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        node.SetLM(GMhM12());
+        BOOL ok;
+        if (c.bGlobal)
+            ok = c.bRight ? node.GFaceDirTo(c.pfDir, z, c.pfDir == x ? minusY : x, TRUE)
+                          : node.GFaceDirTo(c.pfDir, z, TRUE);
+        else
+            ok = c.bRight ? node.FaceDirTo(c.pfDir, z, minusY) : node.FaceDirTo(c.pfDir, z);
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(node.RPPTransformPending());
+        // The face row points away from where the node looks.
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(node.LM()[3 + k], -c.expectLocalFace[k], 1e-5f) << c.bGlobal << c.bRight << k;
+        float face[3];
+        node.QueryFaceDir(face);
+        float world[3];
+        GMtV3MultiplyM9(world, c.expectLocalFace, parent.GM());
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(face[k], world[k], 1e-5f) << c.bGlobal << c.bRight << k;
+    }
+    // The right given to the dir form ends up as the node's right: local -y is the world's +x.
+    EXPECT_TRUE(node.FaceDirTo(x, z, minusY));
+    float r[3];
+    node.QueryRightDir(r);
+    EXPECT_NEAR(r[0], 1.0f, 1e-5f);
+    EXPECT_NEAR(r[1], 0.0f, 1e-5f);
 }
 
 TEST(MSnNodeExMoveTest, ATooDeepStepFailsWithMinus3AndKeepsTheNodeWhereItWas)
