@@ -3,6 +3,7 @@
 #include "KLib/Math/GMhMatrix.h"
 #include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnObjectListData.h"
+#include "WLib/MSnSkyListData.h"
 #include "WLib/MSnUniverse.h"
 #include "support/LogCapture.h"
 #include "support/SpaceFixtures.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using qmtest::CellBox;
 using qmtest::SpaceBuilder;
@@ -381,4 +384,65 @@ TEST(MSnSpaceQueryTest, InFirstPersonTheRoomIsTheOneBehindTheEye)
     EXPECT_EQ(pFound, nullptr);
     universe.FPSMode(FALSE);
     EXPECT_EQ(universe.BSPLocate(inRoom2, dir, &pFound), 2);
+}
+
+TEST(MSnSpaceQueryTest, TheFirstSwitchTakesTheSkiesOfTheSkyListAndMovesThemToTheViewer)
+{
+    MSnUniverse universe(0);
+    SpaceBuilder b;
+    b.Room({0, 1, 0, 1, 0, 1});
+    b.WithTrees().Into(universe);
+    MSnNodeEx* pSkies[2] = {new MSnNodeEx(0, MCLSNUM_MODEL), new MSnNodeEx(0, MCLSNUM_MODEL)};
+    for (MSnNodeEx* pSky : pSkies)
+        universe.SkyList()->Add(new _SkyListData(pSky));
+    const float p[3] = {0.5f, 0.25f, 0.75f};
+    universe.InitialSwitch(p, nullptr);
+    EXPECT_EQ(universe.GetSky(0), pSkies[0]);
+    EXPECT_EQ(universe.GetSky(1), pSkies[1]);
+    EXPECT_EQ(universe.GetSky(2), nullptr);
+    for (MSnNodeEx* pSky : pSkies)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_FLOAT_EQ(pSky->Position()[k], p[k]) << k;
+    universe.DeInitialSwitch(TRUE);
+    universe.SkyList()->Clear();
+}
+
+TEST(MSnSpaceQueryTest, BehindClosedGatesTheParentsModelsNamedByTheGatesStaySwitchedOn)
+{
+    MSnUniverse universe(0);
+    MSnSpace child(0);
+    child.ParentNode(&universe);
+    for (MSnSpace* pSpace : {static_cast<MSnSpace*>(&universe), &child})
+    {
+        SpaceBuilder b;
+        b.Room({0, 1, 0, 1, 0, 1});
+        b.SpaceBox({0, 1, 0, 1, 0, 1}).WithTrees().Into(*pSpace);
+    }
+    // A closed gate of the child names model 11; model 11 names 12 and 13; model 14 is not named.
+    MSnNodeEx gate(0, MCLSNUM_GATE);
+    gate.CtlParam(new MSnCtlParam);
+    gate.CtlParam()->m_iValue1 = 11;
+    gate.ShowFlag(FALSE, FALSE);
+    child.GateList()->Add(new MSnObjPtrListData(&gate, FALSE));
+    std::vector<std::unique_ptr<MSnNodeEx>> models;
+    for (int id : {11, 12, 13, 14})
+    {
+        models.push_back(std::make_unique<MSnNodeEx>(0, MCLSNUM_MODEL));
+        MSnNodeEx& m = *models.back();
+        m.CtlParam(new MSnCtlParam);
+        m.CtlParam()->m_iIdentifierA = id;
+        m.BSPShow(FALSE);
+        universe.AddToClassList(new MSnObjPtrListData(&m, FALSE));
+    }
+    models[0]->CtlParam()->m_iValue6 = 12;
+    models[0]->CtlParam()->m_iValue7 = 13;
+    const float p[3] = {0.5f, 0.5f, 0.5f};
+    universe.InitialSwitch(p, nullptr);
+    ASSERT_EQ(universe.BSPSpace(), &child);
+    const bool expected[4] = {true, true, true, false};
+    for (size_t i = 0; i < models.size(); ++i)
+        EXPECT_EQ(models[i]->IsBSPShow() != 0, expected[i]) << i;
+    universe.DeInitialSwitch(TRUE);
+    child.GateList()->Clear();
+    universe.ClassList(MCLSNUM_MODEL)->Clear();
 }
