@@ -355,6 +355,27 @@ TEST(MSnNodeExMoveTest, AWallAt45DegreesIsSlidAlongOnlyWithSlideOn)
     EXPECT_NEAR(node.LY(), -0.75f, 1e-4f);
 }
 
+TEST(MSnNodeExMoveTest, ACheckedTurnIntoAWallKeepsTheOldFacing)
+{
+    MSnUniverse universe(0);
+    SpaceBuilder b;
+    // The vertical plane x + y = 10.
+    b.Vertex(15, -5, -5).Vertex(7.5f, 2.5f, 20).Vertex(0, 10, -5).Triangle(0, 0, 1, 2);
+    b.BlockRoom({-5, 20, -10, 20, -10, 25}, {}, {0}, {}, {{0, 0}});
+    b.WithTrees().Into(universe);
+    MSnNodeEx node(0);
+    Place(node, universe, 6.5f, 0, 0);
+    // Long along the face: clear of the wall facing y, into it facing the wall.
+    node.SetBound(MCLSID_BOUND_CUBE, 0.3f, 3, 1, 0.0f);
+    const float toWall[3] = {0.70710678f, 0.70710678f, 0}, z[3] = {0, 0, 1};
+    universe.SetLastMoveFailReason(0);
+    EXPECT_FALSE(node.FaceDirTo(toWall, z, TRUE));
+    EXPECT_EQ(universe.GetLastMoveFailReason(), 0);
+    EXPECT_FLOAT_EQ(node.LM()[4], 1.0f);
+    EXPECT_TRUE(node.FaceDirTo(toWall, z, FALSE));
+    EXPECT_NEAR(node.LM()[4], -0.70710678f, 1e-5f);
+}
+
 TEST(MSnNodeExMoveTest, AFallBlockedByAWallPushesTheNodeAwayFromIt)
 {
     MSnUniverse universe(0);
