@@ -47,6 +47,9 @@ class MSnNodeEx : public MSnNode, public MSnNodeExRelatedTriggerData
     void OnPostParentSpaceChange(MSnSpace* pOldSpace) override;
     using MSnNode::Bound;
     using MSnNode::ParentNode;
+    // With notify the node's space and room registration follows its new place.
+    void ParentNode(MSnNode* pParent, bool bAutoDeleteByParent = false, int iParentTransformationMode = 1,
+                    BOOL bNotify = TRUE) override;
 
     virtual void JumpAbility(bool bAbility) { m_bJumpAbility = bAbility; }
     virtual void SlipAbility(bool bAbility) { m_bSlipAbility = bAbility; }
@@ -174,6 +177,18 @@ class MSnNodeEx : public MSnNode, public MSnNodeExRelatedTriggerData
     BOOL Pitch(float fAngle, BOOL bCollide);
     BOOL Roll(float fAngle, BOOL bCollide);
     BOOL Yaw(float fAngle, BOOL bCollide);
+    // Checked turns: with collide a bound that would hit the parent space keeps the old facing. The dir
+    // forms take the direction to look along, the face forms the face row itself.
+    using MSnNode::FaceTo;
+    using MSnNode::GFaceTo;
+    BOOL FaceTo(const float* pfFace, const float* pfUp, BOOL bCollide);
+    BOOL FaceTo(const float* pfFace, const float* pfUp, const float* pfRight, BOOL bCollide);
+    BOOL GFaceTo(const float* pfFace, const float* pfUp, BOOL bCollide);
+    BOOL GFaceTo(const float* pfFace, const float* pfUp, const float* pfRight, BOOL bCollide);
+    BOOL FaceDirTo(const float* pfDir, const float* pfUp, BOOL bCollide = FALSE);
+    BOOL FaceDirTo(const float* pfDir, const float* pfUp, const float* pfRight, BOOL bCollide = FALSE);
+    BOOL GFaceDirTo(const float* pfDir, const float* pfUp, BOOL bCollide);
+    BOOL GFaceDirTo(const float* pfDir, const float* pfUp, const float* pfRight, BOOL bCollide);
     // Turns to look at the target: mode 2 level, mode 3 along the target's up.
     void FaceToTarget(MSnNodeEx* pTarget, int iMode = 3);
     BOOL GTeleportTo(const float* pfPos, float fReach, BOOL bCollide, BOOL bFloor, float fLift = 0.0f);
@@ -185,6 +200,11 @@ class MSnNodeEx : public MSnNode, public MSnNodeExRelatedTriggerData
     void UnPutToSpaceObjectList();
     // Follows a move into another room or space; also the water status after the move.
     void BelongRoomProcess();
+
+  private:
+    BOOL _CheckedFace(const float* pfFace, const float* pfUp, const float* pfRight, BOOL bGlobal, BOOL bCollide);
+
+  public:
     void BelongRoomParam(BYTE ucListType, int iSpaceID, int iRoomNumber, MSnObjPtrListData* pList);
     MSnSpace* BelongSpace() const;
     int WaterStatus() const { return m_iWaterStatus; }

@@ -285,6 +285,87 @@ BOOL MSnNodeEx::Yaw(float fAngle, BOOL bCollide)
     MSN_TURN(MSnNode::Yaw(fAngle, bCollide));
 }
 
+BOOL MSnNodeEx::_CheckedFace(const float* pfFace, const float* pfUp, const float* pfRight, BOOL bGlobal,
+                             BOOL bCollide)
+{
+    MSN_MOVE_ABILITY();
+    const GMhM12 saved(m_LM);
+    GMhVector face(pfFace), up(pfUp), right;
+    if (pfRight)
+        right = GMhVector(pfRight);
+    else
+        GVtCross(right, face, up);
+    if (bGlobal && m_pParent)
+    {
+        GMhM12 r(m_pParent->GIM());
+        r[9] = r[10] = r[11] = 0.0f;
+        GMhVector v;
+        GMtV3MultiplyM9(v, face, r);
+        face = v;
+        GMtV3MultiplyM9(v, up, r);
+        up = v;
+        GMtV3MultiplyM9(v, right, r);
+        right = v;
+    }
+    MSnNode::FaceTo(face, up, right);
+    if (bCollide && m_pBound)
+    {
+        MSnSpace* pSpace = QueryParentSpace();
+        if (pSpace && pSpace->QueryCollision(nullptr, m_pBound, nullptr, nullptr))
+        {
+            SetLM(saved);
+            _RefreshBound();
+            return FALSE;
+        }
+    }
+    m_bRPPTransform = true;
+    return TRUE;
+}
+
+BOOL MSnNodeEx::FaceTo(const float* pfFace, const float* pfUp, BOOL bCollide)
+{
+    return _CheckedFace(pfFace, pfUp, nullptr, FALSE, bCollide);
+}
+
+BOOL MSnNodeEx::FaceTo(const float* pfFace, const float* pfUp, const float* pfRight, BOOL bCollide)
+{
+    return _CheckedFace(pfFace, pfUp, pfRight, FALSE, bCollide);
+}
+
+BOOL MSnNodeEx::GFaceTo(const float* pfFace, const float* pfUp, BOOL bCollide)
+{
+    return _CheckedFace(pfFace, pfUp, nullptr, TRUE, bCollide);
+}
+
+BOOL MSnNodeEx::GFaceTo(const float* pfFace, const float* pfUp, const float* pfRight, BOOL bCollide)
+{
+    return _CheckedFace(pfFace, pfUp, pfRight, TRUE, bCollide);
+}
+
+BOOL MSnNodeEx::FaceDirTo(const float* pfDir, const float* pfUp, BOOL bCollide)
+{
+    const GMhVector face = GMhVector(pfDir) * -1.0f;
+    return _CheckedFace(face, pfUp, nullptr, FALSE, bCollide);
+}
+
+BOOL MSnNodeEx::FaceDirTo(const float* pfDir, const float* pfUp, const float* pfRight, BOOL bCollide)
+{
+    const GMhVector face = GMhVector(pfDir) * -1.0f, right = GMhVector(pfRight) * -1.0f;
+    return _CheckedFace(face, pfUp, right, FALSE, bCollide);
+}
+
+BOOL MSnNodeEx::GFaceDirTo(const float* pfDir, const float* pfUp, BOOL bCollide)
+{
+    const GMhVector face = GMhVector(pfDir) * -1.0f;
+    return _CheckedFace(face, pfUp, nullptr, TRUE, bCollide);
+}
+
+BOOL MSnNodeEx::GFaceDirTo(const float* pfDir, const float* pfUp, const float* pfRight, BOOL bCollide)
+{
+    const GMhVector face = GMhVector(pfDir) * -1.0f, right = GMhVector(pfRight) * -1.0f;
+    return _CheckedFace(face, pfUp, right, TRUE, bCollide);
+}
+
 void MSnNodeEx::FaceToTarget(MSnNodeEx* pTarget, int iMode)
 {
     GUT_ASSERT(iMode == 2 || iMode == 3);
@@ -302,10 +383,7 @@ void MSnNodeEx::FaceToTarget(MSnNodeEx* pTarget, int iMode)
         const float z[3] = {0, 0, 1};
         GVtCrossN(right, d, z);
         if (right.SquareOfLength() != 0.0f)
-        {
-            MSnNode::GFaceTo(d, z);
-            m_bRPPTransform = true;
-        }
+            GFaceTo(d, z, right, FALSE);
         return;
     }
     GVtCrossN(right, d, pTarget->Up());
@@ -316,8 +394,7 @@ void MSnNodeEx::FaceToTarget(MSnNodeEx* pTarget, int iMode)
     }
     else
         GVtCrossN(up, right, d);
-    MSnNode::GFaceTo(d, up);
-    m_bRPPTransform = true;
+    GFaceTo(d, up, right, FALSE);
 }
 
 // Slides.
@@ -1049,6 +1126,14 @@ void MSnNodeEx::UnPutToSpaceObjectList()
         }
     }
     BelongRoomParam(0, -1, -1, nullptr);
+}
+
+void MSnNodeEx::ParentNode(MSnNode* pParent, bool bAutoDeleteByParent, int iParentTransformationMode,
+                           BOOL bNotify)
+{
+    MSnNode::ParentNode(pParent, bAutoDeleteByParent, iParentTransformationMode, bNotify);
+    if (bNotify)
+        BelongRoomProcess();
 }
 
 void MSnNodeEx::BelongRoomProcess()

@@ -189,6 +189,10 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     const uint16_t* GetVisibleRooms(int iRoom, float fDistance, int* piCount);
     const uint16_t* GetNeighbourBlockRooms(int iBlockRoom, float fDistance, int* piCount);
     // Shows or hides the rooms seen from iRoom (-1: every room); gates call it on their inner space.
+    // A space with gates leaves its rooms to them; otherwise showing it shows its rooms.
+    void Show(BOOL bShow, int iRoom = -1, int iUnused = 2) override;
+    void BSPShow(BOOL bOn) override;
+    int ApplyBSPShow() override;
     virtual int ShowRooms(BOOL bShow, int iRoom, BOOL bWithSharedObjects);
     int BSPShowRooms(BOOL bOn, int iRoom, BOOL bWithSharedObjects);
     int VisibleRoomCount() const { return m_iVisibleRoom; }

@@ -604,8 +604,16 @@ int MSnSpace::BSPLocate(const float* pfPosition, const float* pfDirection, MSnSp
     m_iBSPPreviousRoom = m_iBSPCurrentRoom;
     GVtAssign(m_fPrevQueryPosition, m_fQueryPosition);
     GVtAssign(m_fPrevQueryDirection, m_fQueryDirection);
-    GVtAssign(m_fQueryPosition, pfPosition);
     m_iBSPCurrentRoom = QueryRoom(pfPosition);
+    // In first person the rooms are those seen from the eye behind the player.
+    MSnUniverse* pUniverse = _UniverseOf(this);
+    const int iBehind = pUniverse && pUniverse->FPSMode() && pfDirection && m_iBSPCurrentRoom != -1
+                            ? pUniverse->QueryRoomBehind(pfPosition, pfDirection, m_fQueryPosition)
+                            : -1;
+    if (iBehind != -1)
+        m_iBSPCurrentRoom = iBehind;
+    else
+        GVtAssign(m_fQueryPosition, pfPosition);
     if (pfDirection)
         GVtAssign(m_fQueryDirection, pfDirection);
     else
@@ -709,4 +717,32 @@ void MSnSpace::BSPEndSwitch()
     m_iBSPState = 0;
     for (MSnSpace* pChild : m_ChildSpaces)
         pChild->BSPEndSwitch();
+}
+
+void MSnSpace::Show(BOOL bShow, int iRoom, int)
+{
+    if (m_GateList.GetCount() == 0)
+        ShowRooms(bShow, iRoom, FALSE);
+}
+
+void MSnSpace::BSPShow(BOOL bOn)
+{
+    if (m_GateList.GetCount() == 0)
+        BSPShowRooms(bOn, m_iBSPCurrentRoom, FALSE);
+}
+
+int MSnSpace::ApplyBSPShow()
+{
+    MSnUniverse* pUniverse = MSnDominator::GetUniverse(m_iUniverseIdx, FALSE);
+    if (!pUniverse || !pUniverse->IsEnableBSPSwitch())
+        return 0;
+    const BOOL bOn = IsBSPShow();
+    for (int i = 0; i < m_iNumRoom; ++i)
+    {
+        if (bOn)
+            m_pRoom[i].Show(m_pRoom[i].IsBSPShow(), 1, 0);
+        else
+            m_pRoom[i].Show(0, 1, 1);
+    }
+    return 0;
 }

@@ -1,6 +1,8 @@
 // The universe's BSP switching: which space and room the viewer is in and which rooms are switched on.
 #include "KLib/Math/GMhVector.h"
+#include "WLib/MSnDominator.h"
 #include "WLib/MSnObjPtrListData.h"
+#include "WLib/MSnSkyListData.h"
 #include "WLib/MSnUniverse.h"
 
 namespace
@@ -33,6 +35,60 @@ bool HasClosedGates(MSnSpace* pSpace)
     }
     return true;
 }
+// The models of the space itself whose identifier A is the given one.
+void BSPShowModelsWithID(MSnSpace* pSpace, int iID)
+{
+    GUtLList* pModels = pSpace->ClassList(MCLSNUM_MODEL);
+    if (!pModels)
+        return;
+    for (GUtListData* p = pModels->GetFirst(); p; p = pModels->GetNext())
+    {
+        MSnNodeEx* pModel = static_cast<MSnObjPtrListData*>(p)->m_pObject;
+        if (pModel && pModel->NodeExNumber() == MCLSNUM_MODEL && pModel->CtlParam() &&
+            pModel->CtlParam()->m_iIdentifierA == iID)
+            pModel->BSPShow(TRUE);
+    }
+}
+
+MSnNodeEx* FirstModelWithID(MSnSpace* pSpace, int iID)
+{
+    GUtLList* pModels = pSpace->ClassList(MCLSNUM_MODEL);
+    if (!pModels)
+        return nullptr;
+    for (GUtListData* p = pModels->GetFirst(); p; p = pModels->GetNext())
+    {
+        MSnNodeEx* pModel = static_cast<MSnObjPtrListData*>(p)->m_pObject;
+        if (pModel && pModel->NodeExNumber() == MCLSNUM_MODEL && pModel->CtlParam() &&
+            pModel->CtlParam()->m_iIdentifierA == iID)
+            return pModel;
+    }
+    return nullptr;
+}
+
+// Where the walk stopped at a space with gates, the parent's models seen through those gates stay on.
+void ShowModelsBehindGates(MSnSpace* pSpace)
+{
+    MSnSpace* pParent = pSpace->QueryParentSpace();
+    if (!pParent)
+        return;
+    GUtLList* pGates = pSpace->GateList();
+    for (GUtListData* p = pGates->GetFirst(); p; p = pGates->GetNext())
+    {
+        MSnNodeEx* pGate = static_cast<MSnObjPtrListData*>(p)->m_pObject;
+        if (!pGate || !pGate->CtlParam())
+            continue;
+        MSnNodeEx* pModel = FirstModelWithID(pParent, pGate->CtlParam()->m_iValue1);
+        if (!pModel)
+            continue;
+        pModel->BSPShow(TRUE);
+        if (const MSnCtlParam* pParam = pModel->CtlParam())
+        {
+            const int iA = pParam->m_iValue6, iB = pParam->m_iValue7;
+            BSPShowModelsWithID(pParent, iA);
+            BSPShowModelsWithID(pParent, iB);
+        }
+    }
+}
 } // namespace
 
 void MSnUniverse::InitialSwitch(const float* pfPoint, const float* pfDirection)
@@ -40,8 +96,12 @@ void MSnUniverse::InitialSwitch(const float* pfPoint, const float* pfDirection)
     m_bBSPInitialising = 1;
     SetTree(this, FALSE);
     m_bBSPInitialising = 0;
+    int i = 0;
+    for (GUtListData* p = SkyList()->GetFirst(); p && i < MX_MAX_SKY_CONCURRENT; p = SkyList()->GetNext(), ++i)
+        m_pSky[i] = static_cast<_SkyListData*>(p)->m_pSky;
     m_bBSPSwitchOn = 1;
     BSPSwitch(pfPoint, pfPoint, pfDirection);
+    _RescaleSky();
 }
 
 void MSnUniverse::DeInitialSwitch(BOOL bFlag)
@@ -102,4 +162,5 @@ void MSnUniverse::BSPSwitch(const float* pfPoint, const float*, const float* pfD
     }
     BSPEndSwitch();
     m_bBSPInitialising = 0;
+    ShowModelsBehindGates(s);
 }

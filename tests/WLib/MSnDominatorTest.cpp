@@ -163,8 +163,9 @@ TEST(MSnDominatorTest, RenderPreparationPassesPendingTransformsOfShownNodes)
 {
     MSnUniverse universe(0);
     qmtest::BoxRoomSpace space;
-    // A space is hidden until its first room shows; shown, it passes its transform like any node.
-    space.Show(TRUE);
+    // A space is hidden until its first room shows; shown, it passes its transform like any node. This
+    // fake has no rooms to show, so its own flag is set directly.
+    space.MSnNodeEx::Show(TRUE);
     MSnNodeEx shown(0, MCLSNUM_SPACE);
     MSnNodeEx hidden(0, MCLSNUM_SPACE);
     hidden.Show(FALSE);

@@ -3,6 +3,7 @@
 #include "KLib/Math/GMhMatrix.h"
 #include "WLib/MSnBound.h"
 #include "WLib/MSnObjPtrListData.h"
+#include "WLib/MSnSpace.h"
 #include "WLib/MSnUniverse.h"
 #include "support/LogCapture.h"
 #include "support/SpaceFixtures.h"
@@ -58,7 +59,7 @@ TEST(MSnNodeExMoveTest, WithoutMoveAbilityEveryMovementFailsWithReasonMinus7)
     MSnNodeEx node(0);
     Place(node, universe, 1, 1, 1);
     node.MoveAbility(false);
-    const float d[3] = {1, 0, 0};
+    const float d[3] = {1, 0, 0}, up[3] = {0, 0, 1}, right[3] = {0, -1, 0};
     const std::function<BOOL()> ops[] = {
         [&] { return node.Move(d); },
         [&] { return node.Move(d, TRUE, TRUE); },
@@ -71,6 +72,10 @@ TEST(MSnNodeExMoveTest, WithoutMoveAbilityEveryMovementFailsWithReasonMinus7)
         [&] { return node.GMoveTo(d); },
         [&] { return node.TurnRight(0.5f, TRUE); },
         [&] { return node.GTeleportTo(d, 2.0f, FALSE, TRUE); },
+        [&] { return node.FaceTo(d, up, FALSE); },
+        [&] { return node.GFaceTo(d, up, right, TRUE); },
+        [&] { return node.FaceDirTo(d, up, right); },
+        [&] { return node.GFaceDirTo(d, up, FALSE); },
     };
     for (size_t i = 0; i < std::size(ops); ++i)
     {
@@ -78,7 +83,58 @@ TEST(MSnNodeExMoveTest, WithoutMoveAbilityEveryMovementFailsWithReasonMinus7)
         EXPECT_FALSE(ops[i]()) << i;
         EXPECT_EQ(universe.GetLastMoveFailReason(), MX_MOVE_DISABLED) << i;
         EXPECT_FLOAT_EQ(node.LX(), 1.0f) << i;
+        EXPECT_FLOAT_EQ(node.LM()[4], 1.0f) << i;
     }
+}
+
+TEST(MSnNodeExMoveTest, FacingAlongADirectionLooksThereLocallyAndGlobally)
+{
+    MSnUniverse universe(0);
+    MSnNodeEx parent(0), node(0);
+    Place(parent, universe, 0, 0, 0);
+    node.ParentNode(&parent);
+    // The parent is turned a quarter about z: its local x is the world's y.
+    const float turn[12] = {0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0};
+    parent.SetLM(GMhM12(turn));
+    const float x[3] = {1, 0, 0}, y[3] = {0, 1, 0}, z[3] = {0, 0, 1}, minusY[3] = {0, -1, 0};
+    struct Case
+    {
+        bool bGlobal, bRight;
+        const float* pfDir;
+        float expectLocalFace[3];
+    } cases[] = {
+        {false, false, x, {1, 0, 0}},
+        {false, true, x, {1, 0, 0}},
+        {true, false, y, {1, 0, 0}},
+        {true, true, x, {0, -1, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        node.SetLM(GMhM12());
+        BOOL ok;
+        if (c.bGlobal)
+            ok = c.bRight ? node.GFaceDirTo(c.pfDir, z, c.pfDir == x ? minusY : x, TRUE)
+                          : node.GFaceDirTo(c.pfDir, z, TRUE);
+        else
+            ok = c.bRight ? node.FaceDirTo(c.pfDir, z, minusY) : node.FaceDirTo(c.pfDir, z);
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(node.RPPTransformPending());
+        // The face row points away from where the node looks.
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(node.LM()[3 + k], -c.expectLocalFace[k], 1e-5f) << c.bGlobal << c.bRight << k;
+        float face[3];
+        node.QueryFaceDir(face);
+        float world[3];
+        GMtV3MultiplyM9(world, c.expectLocalFace, parent.GM());
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(face[k], world[k], 1e-5f) << c.bGlobal << c.bRight << k;
+    }
+    // The right given to the dir form ends up as the node's right: local -y is the world's +x.
+    EXPECT_TRUE(node.FaceDirTo(x, z, minusY));
+    float r[3];
+    node.QueryRightDir(r);
+    EXPECT_NEAR(r[0], 1.0f, 1e-5f);
+    EXPECT_NEAR(r[1], 0.0f, 1e-5f);
 }
 
 TEST(MSnNodeExMoveTest, ATooDeepStepFailsWithMinus3AndKeepsTheNodeWhereItWas)
@@ -208,6 +264,49 @@ TEST(MSnNodeExMoveTest, MembershipFollowsTheNodeFromRoomToRoom)
     EXPECT_EQ(node.BelongRoomNumber(), -1);
 }
 
+TEST(MSnNodeExMoveTest, ReparentingWithNotifyMovesTheRegistrationToTheNewSpace)
+{
+    MSnUniverse universe(0);
+    universe.EnableBSPSwitch(FALSE);
+    MSnSpace child(0);
+    child.ParentNode(&universe);
+    for (MSnSpace* pSpace : {static_cast<MSnSpace*>(&universe), &child})
+    {
+        SpaceBuilder b;
+        for (int i = 0; i < 5; ++i)
+            b.Room({static_cast<float>(i), static_cast<float>(i + 1), 0, 1, 0, 1});
+        b.SpaceBox({0, 5, 0, 1, 0, 1}).WithTrees().Into(*pSpace);
+    }
+    // The child lies beside the universe's rooms, so a node keeps its local place but changes space.
+    GMhM12 away;
+    away[9] = 10;
+    child.SetLM(away);
+    universe.GetRoom(3)->Show(1, 1, 1);
+    child.GetRoom(3)->Show(0, 1, 1);
+    MSnNodeEx node(0);
+    Place(node, universe, 3.5f, 0.5f, 0.5f);
+    node.PutToSpaceObjectList();
+    ASSERT_EQ(node.BelongSpaceID(), universe.GetSpaceID());
+    ASSERT_EQ(universe.GetRoom(3)->OwnObjects()->GetCount(), 1);
+    EXPECT_TRUE(node.IsShow());
+
+    node.ParentNode(&child);
+    EXPECT_EQ(node.BelongSpaceID(), child.GetSpaceID());
+    EXPECT_EQ(node.BelongRoomNumber(), 3);
+    EXPECT_EQ(universe.GetRoom(3)->OwnObjects()->GetCount(), 0);
+    ASSERT_EQ(child.GetRoom(3)->OwnObjects()->GetCount(), 1);
+    EXPECT_EQ(static_cast<MSnObjPtrListData*>(child.GetRoom(3)->OwnObjects()->GetFirst())->m_pObject, &node);
+    EXPECT_FALSE(node.IsShow());
+
+    // Without notify the registration stays where it was.
+    node.ParentNode(&universe, false, 1, FALSE);
+    EXPECT_EQ(node.BelongSpaceID(), child.GetSpaceID());
+    EXPECT_EQ(child.GetRoom(3)->OwnObjects()->GetCount(), 1);
+    EXPECT_EQ(universe.GetRoom(3)->OwnObjects()->GetCount(), 0);
+    node.UnPutToSpaceObjectList();
+    EXPECT_EQ(child.GetRoom(3)->OwnObjects()->GetCount(), 0);
+}
+
 TEST(MSnNodeExMoveTest, ANodeInNoRoomGoesToTheSpaceListWithAWarning)
 {
     MSnUniverse universe(0);
@@ -254,6 +353,27 @@ TEST(MSnNodeExMoveTest, AWallAt45DegreesIsSlidAlongOnlyWithSlideOn)
     // The part of the move along the wall: (0.75, -0.75).
     EXPECT_NEAR(node.LX(), 8.75f, 1e-4f);
     EXPECT_NEAR(node.LY(), -0.75f, 1e-4f);
+}
+
+TEST(MSnNodeExMoveTest, ACheckedTurnIntoAWallKeepsTheOldFacing)
+{
+    MSnUniverse universe(0);
+    SpaceBuilder b;
+    // The vertical plane x + y = 10.
+    b.Vertex(15, -5, -5).Vertex(7.5f, 2.5f, 20).Vertex(0, 10, -5).Triangle(0, 0, 1, 2);
+    b.BlockRoom({-5, 20, -10, 20, -10, 25}, {}, {0}, {}, {{0, 0}});
+    b.WithTrees().Into(universe);
+    MSnNodeEx node(0);
+    Place(node, universe, 6.5f, 0, 0);
+    // Long along the face: clear of the wall facing y, into it facing the wall.
+    node.SetBound(MCLSID_BOUND_CUBE, 0.3f, 3, 1, 0.0f);
+    const float toWall[3] = {0.70710678f, 0.70710678f, 0}, z[3] = {0, 0, 1};
+    universe.SetLastMoveFailReason(0);
+    EXPECT_FALSE(node.FaceDirTo(toWall, z, TRUE));
+    EXPECT_EQ(universe.GetLastMoveFailReason(), 0);
+    EXPECT_FLOAT_EQ(node.LM()[4], 1.0f);
+    EXPECT_TRUE(node.FaceDirTo(toWall, z, FALSE));
+    EXPECT_NEAR(node.LM()[4], -0.70710678f, 1e-5f);
 }
 
 TEST(MSnNodeExMoveTest, AFallBlockedByAWallPushesTheNodeAwayFromIt)

@@ -303,8 +303,11 @@ TEST(MSnNodeExTest, SceneEventsReachTheHandlerOnlyWithControlParameters)
     node.WaterStatus(2);
     node.WaterStatus(2);
     node.Status(1);
-    node.ParentNode(&universe);
     EXPECT_EQ(handler.iWater, 1);
+    node.ParentNode(&universe);
+    // Entering the universe places the node out of any water.
+    EXPECT_EQ(handler.iWater, 2);
+    EXPECT_EQ(node.WaterStatus(), 0);
     EXPECT_EQ(handler.iStatus, 1);
     EXPECT_EQ(handler.iSpace, 1);
     node.ParentNode(nullptr);

@@ -1,7 +1,9 @@
 #include "WLib/MSnSpace.h"
 
 #include "KLib/Math/GMhMatrix.h"
+#include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnObjectListData.h"
+#include "WLib/MSnSkyListData.h"
 #include "WLib/MSnUniverse.h"
 #include "support/LogCapture.h"
 #include "support/SpaceFixtures.h"
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using qmtest::CellBox;
 using qmtest::SpaceBuilder;
@@ -310,4 +314,135 @@ TEST(MSnSpaceQueryTest, TheUniverseSwitchesTheRoomsSeenFromTheViewer)
     EXPECT_FALSE(universe.IsEnableBSPSwitch());
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(universe.GetRoom(i)->IsShow()) << i;
+}
+
+TEST(MSnSpaceQueryTest, ShowingASpaceWithoutGatesShowsItsRoomsAndBSPStateDrivesThemWhenSwitching)
+{
+    MSnUniverse universe(0);
+    MSnSpace child(0);
+    child.ParentNode(&universe);
+    SpaceBuilder().Rooms(3).Into(child);
+    for (int i = 0; i < 3; ++i)
+        child.GetRoom(i)->Show(0, 1, 1);
+    child.Show(TRUE);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(child.GetRoom(i)->IsShow()) << i;
+    EXPECT_TRUE(child.IsShow());
+    child.Show(FALSE, -1, 2);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(child.GetRoom(i)->IsShow()) << i;
+    EXPECT_FALSE(child.IsShow());
+
+    // Switching follows each room's own switch state, and nothing while switching is off.
+    child.GetRoom(1)->BSPShow(1, 1);
+    ASSERT_TRUE(child.IsBSPShow());
+    universe.EnableBSPSwitch(FALSE);
+    EXPECT_EQ(child.ApplyBSPShow(), 0);
+    EXPECT_FALSE(child.GetRoom(1)->IsShow());
+    universe.EnableBSPSwitch(TRUE);
+    child.ApplyBSPShow();
+    const bool expected[3] = {false, true, false};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(child.GetRoom(i)->IsShow() != 0, expected[i]) << i;
+    child.GetRoom(1)->BSPShow(0, 1);
+    ASSERT_FALSE(child.IsBSPShow());
+    child.ApplyBSPShow();
+    EXPECT_FALSE(child.GetRoom(1)->IsShow());
+    universe.EnableBSPSwitch(FALSE);
+
+    // A space with gates leaves its rooms to them.
+    child.GateList()->Add(new MSnObjPtrListData(nullptr, FALSE));
+    child.Show(TRUE);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(child.GetRoom(i)->IsShow()) << i;
+    child.BSPShow(TRUE);
+    EXPECT_FALSE(child.GetRoom(0)->IsBSPShow());
+}
+
+TEST(MSnSpaceQueryTest, InFirstPersonTheRoomIsTheOneBehindTheEye)
+{
+    MSnUniverse universe(0);
+    SpaceBuilder b;
+    for (int i = 0; i < 3; ++i)
+        b.Room({static_cast<float>(i), static_cast<float>(i + 1), 0, 1, 0, 1});
+    b.WithTrees().Into(universe);
+    universe.Settings().m_iFPSMode = 1;
+    universe.Settings().m_fRoomBandUnit = 1.0f;
+    universe.FPSMode(TRUE);
+    ASSERT_TRUE(universe.FPSMode());
+    universe.SetFPSFactor(0.0f, 0.65f, 1.0f);
+    universe.MaxDistanceRender(1.0f);
+    ASSERT_FLOAT_EQ(universe.FPSModeForwardDis(), 1.0f);
+    const float dir[3] = {1, 0, 0};
+    const float inRoom2[3] = {2.5f, 0.5f, 0.5f}, outside[3] = {9.0f, 0.5f, 0.5f};
+    MSnSpace* pFound = nullptr;
+    EXPECT_EQ(universe.BSPLocate(inRoom2, dir, &pFound), 1);
+    EXPECT_EQ(pFound, &universe);
+    // Without a direction, or away from first person, the player's own room counts.
+    EXPECT_EQ(universe.BSPLocate(inRoom2, nullptr, &pFound), 2);
+    EXPECT_EQ(universe.BSPLocate(outside, dir, &pFound), -1);
+    EXPECT_EQ(pFound, nullptr);
+    universe.FPSMode(FALSE);
+    EXPECT_EQ(universe.BSPLocate(inRoom2, dir, &pFound), 2);
+}
+
+TEST(MSnSpaceQueryTest, TheFirstSwitchTakesTheSkiesOfTheSkyListAndMovesThemToTheViewer)
+{
+    MSnUniverse universe(0);
+    SpaceBuilder b;
+    b.Room({0, 1, 0, 1, 0, 1});
+    b.WithTrees().Into(universe);
+    MSnNodeEx* pSkies[2] = {new MSnNodeEx(0, MCLSNUM_MODEL), new MSnNodeEx(0, MCLSNUM_MODEL)};
+    for (MSnNodeEx* pSky : pSkies)
+        universe.SkyList()->Add(new _SkyListData(pSky));
+    const float p[3] = {0.5f, 0.25f, 0.75f};
+    universe.InitialSwitch(p, nullptr);
+    EXPECT_EQ(universe.GetSky(0), pSkies[0]);
+    EXPECT_EQ(universe.GetSky(1), pSkies[1]);
+    EXPECT_EQ(universe.GetSky(2), nullptr);
+    for (MSnNodeEx* pSky : pSkies)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_FLOAT_EQ(pSky->Position()[k], p[k]) << k;
+    universe.DeInitialSwitch(TRUE);
+    universe.SkyList()->Clear();
+}
+
+TEST(MSnSpaceQueryTest, BehindClosedGatesTheParentsModelsNamedByTheGatesStaySwitchedOn)
+{
+    MSnUniverse universe(0);
+    MSnSpace child(0);
+    child.ParentNode(&universe);
+    for (MSnSpace* pSpace : {static_cast<MSnSpace*>(&universe), &child})
+    {
+        SpaceBuilder b;
+        b.Room({0, 1, 0, 1, 0, 1});
+        b.SpaceBox({0, 1, 0, 1, 0, 1}).WithTrees().Into(*pSpace);
+    }
+    // A closed gate of the child names model 11; model 11 names 12 and 13; model 14 is not named.
+    MSnNodeEx gate(0, MCLSNUM_GATE);
+    gate.CtlParam(new MSnCtlParam);
+    gate.CtlParam()->m_iValue1 = 11;
+    gate.ShowFlag(FALSE, FALSE);
+    child.GateList()->Add(new MSnObjPtrListData(&gate, FALSE));
+    std::vector<std::unique_ptr<MSnNodeEx>> models;
+    for (int id : {11, 12, 13, 14})
+    {
+        models.push_back(std::make_unique<MSnNodeEx>(0, MCLSNUM_MODEL));
+        MSnNodeEx& m = *models.back();
+        m.CtlParam(new MSnCtlParam);
+        m.CtlParam()->m_iIdentifierA = id;
+        m.BSPShow(FALSE);
+        universe.AddToClassList(new MSnObjPtrListData(&m, FALSE));
+    }
+    models[0]->CtlParam()->m_iValue6 = 12;
+    models[0]->CtlParam()->m_iValue7 = 13;
+    const float p[3] = {0.5f, 0.5f, 0.5f};
+    universe.InitialSwitch(p, nullptr);
+    ASSERT_EQ(universe.BSPSpace(), &child);
+    const bool expected[4] = {true, true, true, false};
+    for (size_t i = 0; i < models.size(); ++i)
+        EXPECT_EQ(models[i]->IsBSPShow() != 0, expected[i]) << i;
+    universe.DeInitialSwitch(TRUE);
+    child.GateList()->Clear();
+    universe.ClassList(MCLSNUM_MODEL)->Clear();
 }
