@@ -163,17 +163,22 @@ void G3DDfNode::_IReadNodeData()
     if (m_idINode != 0)
     {
         m_fcNode.SetViewCheck(m_bViewCheck);
-        delete[] m_piMaterials;
-        m_piMaterials = nullptr;
-        m_iMaterialNum = m_fcNode.GetMaterials();
-        if (m_iMaterialNum > 0)
-        {
-            m_piMaterials = new MATERIALid[m_iMaterialNum];
-            m_fcNode.GetMaterials(m_piMaterials);
-        }
+        _IReadMaterials();
     }
     if (const int* piArrays = static_cast<const int*>(m_fcNode.GetTriangleData(TRIANGLE_VERTEX_ANIMATION_NUMBER)))
         m_bMultiVertexArray = *piArrays > 1 ? 1 : 0;
+}
+
+void G3DDfNode::_IReadMaterials()
+{
+    delete[] m_piMaterials;
+    m_piMaterials = nullptr;
+    m_iMaterialNum = m_fcNode.GetMaterials();
+    if (m_iMaterialNum > 0)
+    {
+        m_piMaterials = new MATERIALid[m_iMaterialNum];
+        m_fcNode.GetMaterials(m_piMaterials);
+    }
 }
 
 void G3DDfNode::_ReleaseTheNode(int)

@@ -83,6 +83,8 @@ class G3DDfNode : public G3DNode
     void _ILoadModel(const char* pFile);
     // View check, material list and the several-vertex-arrays flag of a new engine node.
     void _IReadNodeData();
+    // The engine node's material list, read again.
+    void _IReadMaterials();
     void _IBindNode(NODEid idNode);
 
     GUtString m_sFileName;

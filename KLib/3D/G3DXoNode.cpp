@@ -442,14 +442,5 @@ void G3DDfNode::_ILoadModel(const char* pFile)
             _IBindNode(idNode);
     }
     if (m_idINode != 0)
-    {
-        delete[] m_piMaterials;
-        m_piMaterials = nullptr;
-        m_iMaterialNum = m_fcNode.GetMaterials();
-        if (m_iMaterialNum > 0)
-        {
-            m_piMaterials = new MATERIALid[m_iMaterialNum];
-            m_fcNode.GetMaterials(m_piMaterials);
-        }
-    }
+        _IReadMaterials();
 }
