@@ -364,35 +364,35 @@ void MSnCreature::_PoseAfterMove(BOOL bMoved, int iPose)
 
 BOOL MSnCreature::MoveForward(float fDistance, int iPose, BOOL bCollide, BOOL bFloor)
 {
-    const BOOL bMoved = MSnNode::MoveForward(fDistance, bCollide, bFloor) == MX_MOVE_OK;
+    const BOOL bMoved = MSnNodeEx::MoveForward(fDistance, bCollide, bFloor);
     _PoseAfterMove(bMoved, iPose);
     return bMoved;
 }
 
 BOOL MSnCreature::MoveRight(float fDistance, int iPose, BOOL bCollide, BOOL bFloor)
 {
-    const BOOL bMoved = MSnNode::MoveRight(fDistance, bCollide, bFloor) == MX_MOVE_OK;
+    const BOOL bMoved = MSnNodeEx::MoveRight(fDistance, bCollide, bFloor);
     _PoseAfterMove(bMoved, iPose);
     return bMoved;
 }
 
 BOOL MSnCreature::Move(const float* pfDelta, int iPose, BOOL bCollide, BOOL bFloor)
 {
-    const BOOL bMoved = MSnNode::Move(pfDelta, bCollide, bFloor) == MX_MOVE_OK;
+    const BOOL bMoved = MSnNodeEx::Move(pfDelta, bCollide, bFloor);
     _PoseAfterMove(bMoved, iPose);
     return bMoved;
 }
 
 BOOL MSnCreature::GMove(const float* pfDelta, int iPose, BOOL bCollide, BOOL bFloor)
 {
-    const BOOL bMoved = MSnNode::GMove(pfDelta, bCollide, bFloor) == MX_MOVE_OK;
+    const BOOL bMoved = MSnNodeEx::GMove(pfDelta, bCollide, bFloor);
     _PoseAfterMove(bMoved, iPose);
     return bMoved;
 }
 
 BOOL MSnCreature::TurnRight(float fAngle, int iPose, BOOL bCollide)
 {
-    const BOOL bMoved = MSnNode::TurnRight(fAngle, bCollide, TRUE) == MX_MOVE_OK;
+    const BOOL bMoved = MSnNodeEx::TurnRight(fAngle, bCollide, TRUE);
     _PoseAfterMove(bMoved, iPose);
     return bMoved;
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include <vector>
 
 namespace
@@ -143,6 +146,24 @@ TEST_F(MSnCreatureTest, AfterAMoveWithAPoseTheCreatureReturnsToIdleFiveFramesLat
     // A move without a pose leaves the pose alone.
     EXPECT_TRUE(creature.MoveForward(1.0f));
     EXPECT_EQ(kIdle, creature.CurrentPose());
+}
+
+TEST_F(MSnCreatureTest, MovesRunTheExtendedNodesOperationsSoAStoppedCreatureNeitherMovesNorPoses)
+{
+    RecordingCreature creature(&m_Object);
+    creature.SetIdlePose(kIdle, kIdle, kIdle, kIdle);
+    creature.MoveAbility(false);
+    const float d[3] = {1, 0, 0};
+    const std::function<BOOL()> moves[] = {
+        [&] { return creature.MoveForward(1.0f, kWalk); }, [&] { return creature.MoveRight(1.0f, kWalk); },
+        [&] { return creature.Move(d, kWalk); },           [&] { return creature.GMove(d, kWalk); },
+        [&] { return creature.TurnRight(30.0f, kWalk); }};
+    for (size_t i = 0; i < std::size(moves); ++i)
+    {
+        EXPECT_FALSE(moves[i]()) << i;
+        EXPECT_EQ(m_Universe.GetLastMoveFailReason(), MX_MOVE_DISABLED) << i;
+        EXPECT_NE(kWalk, creature.CurrentPose()) << i;
+    }
 }
 
 TEST_F(MSnCreatureTest, NegativeFrameDataFromTheMotionIsClampedWithAWarning)
