@@ -1,10 +1,14 @@
 #include "WLib/MSnSpace.h"
 
 #include "KLib/Math/GMhMatrix.h"
+#include "KLib/Math/GMhVector.h"
+#include "KLib/Utility/GUtConfiguration.h"
+#include "WLib/MSnLight.h"
 #include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnObjectListData.h"
 #include "WLib/MSnSkyListData.h"
 #include "WLib/MSnUniverse.h"
+#include "WLib/MSnWeather.h"
 #include "support/LogCapture.h"
 #include "support/SpaceFixtures.h"
 
@@ -445,4 +449,107 @@ TEST(MSnSpaceQueryTest, BehindClosedGatesTheParentsModelsNamedByTheGatesStaySwit
     universe.DeInitialSwitch(TRUE);
     child.GateList()->Clear();
     universe.ClassList(MCLSNUM_MODEL)->Clear();
+}
+
+namespace
+{
+void LoadEnvironment(MSnSpace& space, const char* pText)
+{
+    GUtConfiguration config(TRUE);
+    ASSERT_TRUE(config.ParseString(pText));
+    ASSERT_EQ(space.LoadSceneEnvironmentCFG("", "scene", &config), 1);
+    space.ReadWeather(config);
+}
+
+std::unique_ptr<MSnLight> LightIn(MSnSpace& space, const char* pName, float fIntensity)
+{
+    auto pLight = std::make_unique<MSnLight>(MX_LIGHT_DIRECTIONAL, 0);
+    pLight->SetupLight(nullptr, fIntensity, 100.0f, 0.0f, 0.0f, 0.0f);
+    pLight->Name(GUtString(pName));
+    space.AddToClassList(new MSnObjPtrListData(pLight.get(), FALSE));
+    return pLight;
+}
+} // namespace
+
+TEST(MSnSpaceQueryTest, EnteringASpaceSwitchesTheWeatherTakesItsSunAndAppliesItsEnvironment)
+{
+    MSnUniverse universe(0);
+    MSnSpace child(0), plain(0);
+    child.ParentNode(&universe);
+    plain.ParentNode(&universe);
+    {
+        SpaceBuilder b;
+        b.Room({0, 6, 0, 1, 0, 1});
+        b.WithTrees().Into(universe);
+    }
+    for (MSnSpace* pSpace : {&child, &plain})
+    {
+        SpaceBuilder b;
+        b.Room({0, 1, 0, 1, 0, 1});
+        b.SpaceBox({0, 1, 0, 1, 0, 1}).WithTrees().Into(*pSpace);
+    }
+    GMhM12 m;
+    m[9] = 2.0f;
+    child.SetLM(m);
+    m[9] = 4.0f;
+    plain.SetLM(m);
+    LoadEnvironment(universe, "MAJORLIGHTNAME = Lamp;\nENABLEWEATHER = 1;\n");
+    LoadEnvironment(child, "MAJORLIGHTNAME = Other;\nENVIRONMENTLIGHTINGDAY = 0.6, 0.7, 0.8;\nENABLEWEATHER = 1;\n");
+    // The plain space has weather but no environment of its own, and a light of the name.
+    GUtConfiguration weatherOnly(TRUE);
+    ASSERT_TRUE(weatherOnly.ParseString("ENABLEWEATHER = 1;\n"));
+    plain.ReadWeather(weatherOnly);
+    ASSERT_TRUE(universe.WeatherSet() && child.WeatherSet() && plain.WeatherSet());
+    // The universe's name counts; a light of another name and one in a child space do not.
+    std::unique_ptr<MSnLight> lights[] = {LightIn(universe, "Lamp", 0.9f), LightIn(child, "Lamp", 0.5f),
+                                          LightIn(child, "Other", 0.4f), LightIn(plain, "Lamp", 0.3f)};
+    universe.SetSceneEnvironmentLighting(MSnEnvStamp(12.0f, 1));
+
+    struct Step
+    {
+        float fX;
+        MSnSpace* pBSPSpace;
+        MSnLight* pMajor;
+        bool bUniverseWeather, bChildWeather, bPlainWeather;
+    };
+    const Step steps[] = {
+        {0.5f, &universe, lights[0].get(), true, false, false},
+        {2.5f, &child, lights[1].get(), false, true, false},
+        {4.5f, &plain, lights[3].get(), false, false, false},
+        {2.5f, &child, lights[1].get(), false, true, false},
+        {0.5f, &universe, lights[0].get(), true, false, false},
+    };
+    float prev[3] = {0.5f, 0.5f, 0.5f};
+    for (size_t i = 0; i < std::size(steps); ++i)
+    {
+        const Step& s = steps[i];
+        const float p[3] = {s.fX, 0.5f, 0.5f};
+        if (i == 0)
+            universe.InitialSwitch(p, nullptr);
+        else
+            universe.BSPSwitch(p, prev, nullptr);
+        GVtAssign(prev, p);
+        EXPECT_EQ(universe.BSPSpace(), s.pBSPSpace) << i;
+        EXPECT_EQ(universe.MajorLight(), s.pMajor) << i;
+        EXPECT_EQ(universe.WeatherSet()->IsOn() != 0, s.bUniverseWeather) << i;
+        EXPECT_EQ(child.WeatherSet()->IsOn() != 0, s.bChildWeather) << i;
+        EXPECT_EQ(plain.WeatherSet()->IsOn() != 0, s.bPlainWeather) << i;
+    }
+    EXPECT_EQ(universe.LastBSPSpace(), &child);
+    // The child's own colours were applied at the universe's hour when it was entered.
+    EXPECT_NEAR(child.VertexDarkening()[0], 0.4f, 1e-5f);
+    EXPECT_NEAR(child.VertexDarkening()[2], 0.2f, 1e-5f);
+
+    // Staying in the same space changes nothing of this.
+    child.WeatherSet()->Switch(TRUE);
+    universe.SetMajorLight(lights[2].get());
+    const float stay[3] = {0.25f, 0.5f, 0.5f};
+    universe.BSPSwitch(stay, prev, nullptr);
+    EXPECT_EQ(universe.BSPSpace(), &universe);
+    EXPECT_TRUE(child.WeatherSet()->IsOn());
+    EXPECT_EQ(universe.MajorLight(), lights[2].get());
+
+    universe.DeInitialSwitch(TRUE);
+    for (MSnSpace* pSpace : {static_cast<MSnSpace*>(&universe), &child, &plain})
+        pSpace->ClassList(MCLSNUM_LIGHT)->Clear();
 }
