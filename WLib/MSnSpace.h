@@ -206,8 +206,9 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     void ResetBSP();
     void ShowAllRooms(BOOL bShow);
     void BSPShowAllRooms(BOOL bOn);
-    virtual float TopHeight() { return 0.0f; }
-    virtual float BottomHeight() { return 0.0f; }
+    // The space's height range (its box), the reach of a floor test that ignores the step height.
+    virtual float TopHeight() { return m_fBoundingBox[5]; }
+    virtual float BottomHeight() { return m_fBoundingBox[4]; }
     // Room flags; FALSE for an index outside the rooms.
     virtual BOOL IsRoomVisible(int iRoom);
     virtual BOOL IsRoomBSPVisible(int iRoom);

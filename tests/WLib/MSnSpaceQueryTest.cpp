@@ -741,3 +741,40 @@ TEST(MSnSpaceQueryTest, EveryCollisionVertexAndTriangleIsGivenItsBlockRoom)
     EXPECT_EQ(iVertexErrors, 1);
     EXPECT_EQ(iTriangleErrors, 2);
 }
+
+TEST(MSnSpaceQueryTest, InFirstPersonAChildSpaceFindsTheRoomBehindTheEyeAmongItsOwnRooms)
+{
+    MSnUniverse universe(0);
+    MSnSpace child(0);
+    child.ParentNode(&universe);
+    {
+        SpaceBuilder b;
+        b.Room({0, 10, 0, 1, 0, 1});
+        b.WithTrees().Into(universe);
+    }
+    {
+        SpaceBuilder b;
+        for (int i = 0; i < 3; ++i)
+            b.Room({static_cast<float>(i), static_cast<float>(i + 1), 0, 1, 0, 1});
+        b.WithTrees().Into(child);
+    }
+    GMhM12 m;
+    m[9] = 5.0f;
+    child.SetLM(m);
+    universe.Settings().m_iFPSMode = 1;
+    universe.Settings().m_fRoomBandUnit = 1.0f;
+    universe.FPSMode(TRUE);
+    universe.SetFPSFactor(0.0f, 0.65f, 1.0f);
+    universe.MaxDistanceRender(1.0f);
+    ASSERT_FLOAT_EQ(universe.FPSModeForwardDis(), 1.0f);
+    const float dir[3] = {1, 0, 0};
+    // World 7.5 is the child's 2.5 in its room 2; one unit behind is the child's room 1 (the universe's
+    // own room 0 is not an index of the child).
+    const float p[3] = {7.5f, 0.5f, 0.5f};
+    MSnSpace* pFound = nullptr;
+    EXPECT_EQ(universe.BSPLocate(p, dir, &pFound), 1);
+    EXPECT_EQ(pFound, &child);
+    EXPECT_EQ(child.BSPCurrentRoom(), 1);
+    EXPECT_EQ(universe.BSPCurrentRoom(), 0);
+    universe.FPSMode(FALSE);
+}
