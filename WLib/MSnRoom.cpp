@@ -441,7 +441,16 @@ void MSnRoom::ApplyObjectLighting(BOOL bOnlyIfChanged, const MSnEnvStamp& stamp)
 {
     if (!m_bObjectsShow || (bOnlyIfChanged && m_ObjectLightingStamp == stamp))
         return;
-    // Vertex-coloured models and room-lit child spaces take the lighting with their own classes.
+    // A room-lit space that is not switched by rooms has no room of its own to light it from the viewer's.
+    for (GUtLList* pList : {&m_SharedObjects, &m_OwnObjects})
+        for (GUtListData* p = pList->GetFirst(); p; p = pList->GetNext())
+        {
+            MSnNodeEx* pObject = static_cast<MSnObjPtrListData*>(p)->m_pObject;
+            MSnSpace* pSpace = pObject ? pObject->CastToMSnSpace() : nullptr;
+            if (pSpace && !pSpace->Settings().m_IsBSPSwitch && pSpace->IsRoomLighting())
+                pSpace->ApplyEnvironmentLighting(-1, bOnlyIfChanged, stamp);
+        }
+    // Vertex-coloured models take the same colours on their engine nodes once those can be lit.
     m_ObjectLightingStamp = stamp;
 }
 
