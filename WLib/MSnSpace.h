@@ -263,7 +263,8 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     void UndoColourScale(BOOL bRecursive);
     // The block room of every collision vertex and of every triangle (by its first vertex); one in no
     // block room is logged and counted in block room 0.
-    void _CalculateRoomOfBlockRoomGeometry(std::vector<int>& vertexBlockRooms, std::vector<int>& triangleBlockRooms);
+    void _CalculateRoomOfBlockRoomGeometry(std::vector<int>& vertexBlockRooms,
+                                           std::vector<int>& triangleBlockRooms);
     // Hidden streamed rooms count down; at 0 they give back their engine node (at most 16 a pass).
     void ReleaseIdleRooms();
     // Level of detail of the models (7) or creatures (8) of the space tree.

@@ -818,7 +818,8 @@ void MSnUniverse::SetAllViewingCheck(int iFlag)
 
 void MSnUniverse::SetAllRenderOption(int iOption, int iValue)
 {
-    MSnModel::SetAllModelRenderOption(static_cast<DWORD>(iOption), static_cast<DWORD>(iValue), m_iUniverseIdx);
+    MSnModel::SetAllModelRenderOption(static_cast<DWORD>(iOption), static_cast<DWORD>(iValue),
+                                      m_iUniverseIdx);
     MSnCreature::SetAllCreatureRenderOption(static_cast<DWORD>(iOption), static_cast<DWORD>(iValue),
                                             m_iUniverseIdx);
     SetRenderOption(iOption, iValue);

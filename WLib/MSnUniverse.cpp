@@ -234,7 +234,8 @@ void MSnUniverse::SetFPSFactor(float fForwardBase, float fViewScale, float fForw
     MaxDistanceRender(MaxDistanceRender());
 }
 
-int MSnUniverse::QueryRoomBehind(const float* pfPoint, const float* pfDirection, float* pfOut, MSnSpace* pSpace)
+int MSnUniverse::QueryRoomBehind(const float* pfPoint, const float* pfDirection, float* pfOut,
+                                 MSnSpace* pSpace)
 {
     MSnSpace* s = pSpace ? pSpace : this;
     float d[3], q[3];

@@ -131,7 +131,8 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     void SetFPSFactor(float fForwardBase, float fViewScale, float fForwardScale);
     // The room of the farthest point behind the eye (along -direction) that still lies in a room of the
     // space asking (the universe when null), in that space's coordinates.
-    int QueryRoomBehind(const float* pfPoint, const float* pfDirection, float* pfOut, MSnSpace* pSpace = nullptr);
+    int QueryRoomBehind(const float* pfPoint, const float* pfDirection, float* pfOut,
+                        MSnSpace* pSpace = nullptr);
 
     // Every model, creature and room of the universe and its space tree.
     void SetAllViewingCheck(int iFlag);

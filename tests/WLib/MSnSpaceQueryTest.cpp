@@ -503,7 +503,8 @@ TEST(MSnSpaceQueryTest, EnteringASpaceSwitchesTheWeatherTakesItsSunAndAppliesIts
     m[9] = 4.0f;
     plain.SetLM(m);
     LoadEnvironment(universe, "MAJORLIGHTNAME = Lamp;\nENABLEWEATHER = 1;\n");
-    LoadEnvironment(child, "MAJORLIGHTNAME = Other;\nENVIRONMENTLIGHTINGDAY = 0.6, 0.7, 0.8;\nENABLEWEATHER = 1;\n");
+    LoadEnvironment(child,
+                    "MAJORLIGHTNAME = Other;\nENVIRONMENTLIGHTINGDAY = 0.6, 0.7, 0.8;\nENABLEWEATHER = 1;\n");
     // The plain space has weather but no environment of its own, and a light of the name.
     GUtConfiguration weatherOnly(TRUE);
     ASSERT_TRUE(weatherOnly.ParseString("ENABLEWEATHER = 1;\n"));
@@ -575,7 +576,8 @@ class MSnSpaceTreeSettingsTest : public qmtest::G3DSceneFixture
         const float colours[3] = {100.0f / 255.0f, 1.0f, 10.0f / 255.0f};
         for (int i = 0; i < 3; ++i)
         {
-            const float f[8] = {static_cast<float>(i), 0.0f, 0.0f, colours[i], colours[i], colours[i], 0.0f, 0.0f};
+            const float f[8] = {
+                static_cast<float>(i), 0.0f, 0.0f, colours[i], colours[i], colours[i], 0.0f, 0.0f};
             m_Geometry.m_VertexList.Add(new GGxVertexListData(0, f));
         }
         const int32_t face[5] = {-1, 0, 0, 1, 2};

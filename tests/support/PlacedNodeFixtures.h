@@ -87,7 +87,10 @@ class FakeG3DNode : public G3DNode
     void IQueryGlobalBoundBox(float*, float*, float*, float*, float*, float*) override {}
     void IComputeUVW(float*, float*, float*, float*) override {}
     void ISetViewingCheck(BOOL bCheck) override { viewingChecks.push_back(bCheck ? 1 : 0); }
-    void ISetRenderOption(DWORD uOption, DWORD uValue) override { renderOptions.push_back({uOption, uValue}); }
+    void ISetRenderOption(DWORD uOption, DWORD uValue) override
+    {
+        renderOptions.push_back({uOption, uValue});
+    }
     void ISetMaterialBasicData(const float*, const float*, const float*, const float*, const float*,
                                int) override
     {
@@ -161,7 +164,10 @@ class FakeG3DCreature : public G3DCreature
     void IQueryGlobalBoundBox(float*, float*, float*, float*, float*, float*) override {}
     void IComputeUVW(float*, float*, float*, float*) override {}
     void ISetViewingCheck(bool bCheck) override { viewingChecks.push_back(bCheck ? 1 : 0); }
-    void ISetRenderOption(DWORD uOption, DWORD uValue) override { renderOptions.push_back({uOption, uValue}); }
+    void ISetRenderOption(DWORD uOption, DWORD uValue) override
+    {
+        renderOptions.push_back({uOption, uValue});
+    }
     std::vector<int> viewingChecks;
     std::vector<std::pair<DWORD, DWORD>> renderOptions;
     int ICurrentPoseInfo(int* pPose, float* pFrame, int* pA, int* pB, int* pC, int* pD) override
