@@ -2431,3 +2431,49 @@ TEST(TCtGameLibTest, MessageBoardHandlesOutliveTheirLinesSafely)
         KxEndGameWorld(uWorld);
     });
 }
+
+TEST(TCtGameLibTest, ScreenFormsWidgetFactoriesAndTheChildWalkFromScript)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        const uint32_t uWorld = KxCreateGameWorld(nullptr, 0, 0, 800, 600, 16, 0, 0, 1);
+        ASSERT_NE(0u, uWorld);
+        TCtPySystem* pSystem = StartWithBinding();
+        const std::string sScript =
+            UiScriptStart(uWorld) +
+            "import _TCtGameLib as M\n"
+            "S = G.GUtString\n"
+            "key = G.GUiColor(255, 0, 255)\n"
+            "s = G.TCtUiBase(0, 0, 100, 80, S(''), key, 1, 1, 10, 10, 90, 70, S('uitip'), None, 0)\n"
+            "n = G.TCtUiBase(0, 0, 100, 80, S(''), key, 1, 0, 10, 10, 90, 70,\n"
+            "                *[S(x) for x in ('c', 'tl', 'tr', 'bl', 'br', 't', 'r', 'b', 'l')])\n"
+            "v = s.CreateGUiView(0, 0, 10, 12, s)\n"
+            "t = s.CreateGUiText(0, 0, 40, 14, s, S('hi'), G.cvar.GUiText_ALIGN_LEFT)\n"
+            "d3 = s.CreateGUi3DView(0, 0, 20, 20, s)\n"
+            "b = s.CreateGUiBar(0, 0, 30, 6, None)\n"
+            "tc = s.CreateGUiTouch(0, 0, 30, 12, s, S('OK'))\n"
+            "count = 0\n"
+            "c = s._FirstChild()\n"
+            "while c is not None:\n"
+            "    count += 1\n"
+            "    c = s._NextChild()\n"
+            "made = [v.Height(), t.Text().c_str(), d3.Width(), b.ClassID(), tc.Caption().c_str(), count,\n"
+            "        int(v.thisown), int(n.IsVisible()), int(s.IsVisible()), int(b.Parent() is None)]\n"
+            "for w in (v, t, d3, b, tc):\n"
+            "    M.delete_GUiObject(w)\n"
+            "count = 0\n"
+            "c = s._FirstChild()\n"
+            "while c is not None:\n"
+            "    count += 1\n"
+            "    c = s._NextChild()\n"
+            "made.append(count)\n";
+        ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
+        std::vector<SPyArg> vMade;
+        EXPECT_TRUE(pSystem->GetGlobal("made", vMade));
+        // The nine parts and the four widgets under the screen; the bar stands alone at the desktop.
+        EXPECT_EQ((std::vector<SPyArg>{12, "hi", 20, 0x2000005, "OK", 13, 0, 0, 1, 0, 9}), vMade);
+        DestroyPySystem();
+        GUiSystem::Close();
+        KxEndGameWorld(uWorld);
+    });
+}
