@@ -664,6 +664,27 @@ static bool QmUiToText(PyObject* pObject, GUtString& rTemp, GUtString*& rpText)
         return false;
     return true;
 }
+
+// A board deletes the scroll bar it made: one another board uses is not lent to a second board.
+static bool QmUiIsOtherBoardsBar(const GUiObject* pBoard, const GUiScrollBar* pBar)
+{
+    if (!pBar)
+        return false;
+    for (GUiObject* pLive : GUiObject::LiveObjects())
+    {
+        if (pLive == pBoard)
+            continue;
+        const auto* pPlain = dynamic_cast<const GUiMessageBoard*>(pLive);
+        const auto* pEx = dynamic_cast<const GUiMessageBoardEx*>(pLive);
+        if ((pPlain && pPlain->ScrollBar() == pBar) || (pEx && pEx->ScrollBar() == pBar))
+        {
+            debug_out.DisplayMsg(1, "TCtGameLib warning !",
+                                 "GUiMessageBoardEx_ScrollBar: argument 2 is the scroll bar of another board");
+            return true;
+        }
+    }
+    return false;
+}
 %}
 %define QM_UI_LIVE_LINE(TYPE)
 %typemap(check) TYPE*
@@ -753,6 +774,16 @@ QM_UI_LIVE_OBJECT(GUiMessageBoardEx)
 %ignore GUiMsgFitBytes;
 %ignore GUiMessageBoardEx::MSG_BEGIN_AT_TOP;
 %ignore GUiMessageBoardEx::WidgetChanged(GUiWidget*);
+%ignore GUiMessageBoardEx::ScrollBar(GUiScrollBar*);
+%rename(ScrollBar) GUiMessageBoardEx::LendScrollBar;
+%extend GUiMessageBoardEx
+{
+    void LendScrollBar(GUiScrollBar* pScrollBar)
+    {
+        if (!QmUiIsOtherBoardsBar($self, pScrollBar))
+            $self->ScrollBar(pScrollBar);
+    }
+}
 %warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) GUiMessageListData;
 %warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) GUiFontListData;
 %warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) GUiMessageBoardEx;

@@ -2403,11 +2403,17 @@ TEST(TCtGameLibTest, MessageBoardHandlesOutliveTheirLinesSafely)
             "    refused(M.delete_GUiObject, part)\n"
             "b.ScrollBar(300, 0, 12, 70, 1, root)\n"
             "refused(M.delete_GUiScrollBar, b.ScrollBar())\n"
+            // The bars of other boards are not lent again: the board that made one deletes it.
+            "g = G.GUiMessageBoardEx(0, 300, 300, 70, 14, G.MSG_BEGIN_AT_TOP, root, None, 0)\n"
+            "g.ScrollBar(b.ScrollBar())\n"
+            "g.ScrollBar(lent)\n"
+            "unlent = int(g.ScrollBar() is None)\n"
+            "M.delete_GUiMessageBoardEx(g)\n"
             "M.delete_GUiMessageBoardEx(f)\n"
             "refused(moved.Text)\n"
             "refused(M.delete_GUiScrollBar, lent)\n"
             "M.delete_GUiMessageBoard(b)\n"
-            "after = [text.c_str(), first, int(lent.thisown)]\n";
+            "after = [text.c_str(), first, int(lent.thisown), unlent]\n";
         ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
         std::vector<SPyArg> vErrors, vAfter;
         EXPECT_TRUE(pSystem->GetGlobal("errors", vErrors));
@@ -2417,14 +2423,15 @@ TEST(TCtGameLibTest, MessageBoardHandlesOutliveTheirLinesSafely)
                   vErrors);
         EXPECT_TRUE(pSystem->GetGlobal("after", vAfter));
         // A text read from a line is a copy: it outlives the line.
-        EXPECT_EQ((std::vector<SPyArg>{"a", 5, 0}), vAfter);
+        EXPECT_EQ((std::vector<SPyArg>{"a", 5, 0, 1}), vAfter);
         for (const char* pLine : {"GUiMessageListData_m_iFontID_get: argument 1 is not a live message line",
                                   "GUiMessageListData_m_iFontID_set: argument 1 is not a live message line",
                                   "delete_GUiMessageListData: argument 1 is a line of its board",
                                   "GUiMessageListDataEx_m_iGroupID_get: argument 1 is not a live message line",
                                   "delete_GUiObject: argument 1 is a part of its widget",
                                   "delete_GUiScrollBar: argument 1 is a part of its widget",
-                                  "GUiText_Text: argument 1 is not a live UI object"})
+                                  "GUiText_Text: argument 1 is not a live UI object",
+                                  "GUiMessageBoardEx_ScrollBar: argument 2 is the scroll bar of another board"})
             EXPECT_TRUE(log.Saw(pLine)) << pLine;
         DestroyPySystem();
         GUiSystem::Close();
