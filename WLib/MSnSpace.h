@@ -124,6 +124,8 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     virtual void SetSceneEnvironmentLighting(const MSnEnvStamp& stamp, BOOL bCheck);
     // Rooms (all, or those seen from iRoom) and child spaces take the space's darkening for the stamp.
     void ApplyEnvironmentLighting(int iRoom, BOOL bCheck, const MSnEnvStamp& stamp);
+    // The room-lit spaces among the objects outside the rooms take the lighting of their whole tree.
+    void _ApplyObjectsEnvironment(BOOL bCheck, const MSnEnvStamp& stamp);
     const float* ColourScale() const { return m_fColourScale; }
     const float* GetBoundingBox() const { return m_fBoundingBox; }
     void SetBoundingBox(const float* pfBox);

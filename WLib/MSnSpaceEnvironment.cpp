@@ -2,10 +2,12 @@
 #include "KLib/Utility/GUtConfiguration.h"
 #include "KLib/Utility/GUtLog.h"
 #include "WLib/MSnDominator.h"
+#include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnSpace.h"
 #include "WLib/MSnUniverse.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -216,12 +218,29 @@ void MSnSpace::ApplyEnvironmentLighting(int iRoom, BOOL bCheck, const MSnEnvStam
             m_pRoom[i].ApplyEnvironment(bCheck, stamp, FALSE);
         for (MSnSpace* pChild : m_ChildSpaces)
             pChild->ApplyEnvironmentLighting(-1, bCheck, stamp);
+        _ApplyObjectsEnvironment(bCheck, stamp);
         return;
     }
-    const uint16_t* pList = GetVisibleRooms(iRoom, -1.0f, nullptr);
-    if (!pList)
-        return;
-    for (int i = 1; i <= pList[0]; ++i)
-        if (MSnRoom* pRoom = GetRoom(pList[i]))
-            pRoom->ApplyEnvironment(bCheck, stamp, FALSE);
+    if (const uint16_t* pList = GetVisibleRooms(iRoom, -1.0f, nullptr))
+        for (int i = 1; i <= pList[0]; ++i)
+            if (MSnRoom* pRoom = GetRoom(pList[i]))
+                pRoom->ApplyEnvironment(bCheck, stamp, FALSE);
+    _ApplyObjectsEnvironment(bCheck, stamp);
+}
+
+// The objects outside the rooms: a room-lit space that rooms do not switch has no room of its own to take
+// the lighting from.
+void MSnSpace::_ApplyObjectsEnvironment(BOOL bCheck, const MSnEnvStamp& stamp)
+{
+    std::vector<MSnSpace*> spaces;
+    for (GUtLList* pList : {&m_SpanningObjectList, &m_OwnObjectList})
+        for (GUtListData* p = pList->GetFirst(); p; p = pList->GetNext())
+        {
+            MSnNodeEx* pObject = static_cast<MSnObjPtrListData*>(p)->m_pObject;
+            MSnSpace* pSpace = pObject ? pObject->CastToMSnSpace() : nullptr;
+            if (pSpace && pSpace != this && !pSpace->Settings().m_IsBSPSwitch && pSpace->IsRoomLighting())
+                spaces.push_back(pSpace);
+        }
+    for (MSnSpace* pSpace : spaces)
+        pSpace->ApplyEnvironmentLighting(-1, bCheck, stamp);
 }

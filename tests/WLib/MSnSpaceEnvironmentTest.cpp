@@ -1,4 +1,5 @@
 #include "KLib/Utility/GUtConfiguration.h"
+#include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnUniverse.h"
 
 #include "engine/world/KxObjectTable.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace
@@ -231,6 +233,35 @@ TEST_F(MSnSpaceEnvironmentEngineTest, ShownRoomsOfAShownUniverseTakeTheStamp)
     EXPECT_NEAR(universe.VertexDarkening()[0], 0.7f, 1e-6f);
     EXPECT_EQ(universe.GetRoom(0)->RoomLightingStamp(), MSnEnvStamp(23.0f, 0));
     EXPECT_EQ(universe.GetRoom(1)->RoomLightingStamp(), MSnEnvStamp());
+}
+
+TEST_F(MSnSpaceEnvironmentEngineTest, RoomLitSpacesOutsideTheRoomsTakeTheStampWhenRoomsDoNotSwitchThem)
+{
+    MSnUniverse universe(0);
+    qmtest::SpaceBuilder().Rooms(1).Into(universe);
+    universe.GetRoom(0)->Show(1, 0, 0);
+    struct Case
+    {
+        int iBSPSwitch, iRoomLighting;
+        bool bLit;
+    } cases[] = {{0, 1, true}, {1, 1, false}, {0, 0, false}};
+    std::vector<std::unique_ptr<MSnSpace>> houses;
+    for (const Case& c : cases)
+    {
+        houses.push_back(std::make_unique<MSnSpace>(0));
+        MSnSpace& house = *houses.back();
+        qmtest::SpaceBuilder().Rooms(1).Into(house);
+        house.Settings().m_IsBSPSwitch = c.iBSPSwitch;
+        house.Settings().m_iRoomLighting = c.iRoomLighting;
+        house.GetRoom(0)->Show(1, 0, 0);
+        ASSERT_TRUE(house.IsShow());
+        ASSERT_TRUE(house.GetRoom(0)->IsShow());
+        universe.OwnObjectList()->Add(new MSnObjPtrListData(&house, FALSE));
+    }
+    universe.SetSceneEnvironmentLighting(MSnEnvStamp(23.0f, 0));
+    for (size_t i = 0; i < houses.size(); ++i)
+        EXPECT_EQ(houses[i]->GetRoom(0)->RoomLightingStamp() == MSnEnvStamp(23.0f, 0), cases[i].bLit) << i;
+    universe.OwnObjectList()->Clear();
 }
 
 TEST_F(MSnSpaceEnvironmentEngineTest, TimeAdvancesByTheGatheredFramesOverThePeriod)
