@@ -7,6 +7,7 @@
 #include "KLib/Utility/GUtStream.h"
 #include "Platform/PfWindow.h"
 #include "WLib/MSnUniverse.h"
+#include "support/LoginFixtures.h"
 #include "support/TempFolder.h"
 #include "support/UiFixtures.h"
 
@@ -24,84 +25,9 @@
 
 namespace
 {
-std::vector<std::string> s_SceneCalls;
-
-// The scene without the scene layer: a bare universe, every other call recorded.
-class RecordingLoginScene : public TCtLoginScene
-{
-  public:
-    void Create(int iWidth, int iHeight) override
-    {
-        m_pUniverse = new MSnUniverse(0, 0, 0, 0, 10);
-        s_SceneCalls.push_back("create " + std::to_string(iWidth) + "x" + std::to_string(iHeight));
-    }
-    void ControlProcess(int) override {}
-    void AnimationProcess(int) override {}
-    void CameraFadeIn(int a, int b) override
-    {
-        s_SceneCalls.push_back("fade in " + std::to_string(a) + "," + std::to_string(b));
-    }
-    void CameraFadeOut(int a, int b) override
-    {
-        s_SceneCalls.push_back("fade out " + std::to_string(a) + "," + std::to_string(b));
-    }
-    void HideCamera() override { s_SceneCalls.push_back("hide camera"); }
-    void Render3D() override { s_SceneCalls.push_back("render 3d"); }
-    void Render2D() override { s_SceneCalls.push_back("render 2d"); }
-    void SwapBuffers() override { s_SceneCalls.push_back("swap"); }
-    void DeleteCamera() override { s_SceneCalls.push_back("delete camera"); }
-};
-
-TCtLoginScene* MakeRecordingScene()
-{
-    return new RecordingLoginScene();
-}
-
-// Game strings show their number, so a test can tell a looked-up text from a literal one.
-class NumberedStrings : public TCtClientStageHooks
-{
-  public:
-    GUtString GetGameString(int iID, const char* pDefault) override
-    {
-        GUtString s;
-        s.Printf("[%d]%s", iID, pDefault);
-        return s;
-    }
-};
-
-// A received message of the login server's factory, read from the payload a link would hand over.
-struct Received
-{
-    explicit Received(GUtMemoryStream& written)
-        : bytes(written.GetBuffer(), written.GetBuffer() + written.GetByteSize())
-    {
-        bytes.resize(bytes.size() + 8, 0);
-        pStream = std::make_unique<GUtMemoryStream>(bytes.data(), written.GetByteSize());
-        pStream->SetUTF8(TRUE);
-        pMsg = factory.Construct(pStream.get(), FALSE);
-        // A stream message reads its body from the payload itself, as the link hands it over.
-        if (GUtMsg* p = dynamic_cast<GUtMsg*>(pMsg); p && (p->GetMsgFlags() & GUtMsg::kMsgFlagStream))
-        {
-            GUtMemoryStream* pBody = p->GetRecvStream();
-            const int iPos = pStream->GetBitPosition();
-            pBody->Attach(bytes.data(), written.GetByteSize(), nullptr);
-            pBody->MarkFull();
-            pBody->SetBitPosition(iPos, FALSE);
-            pBody->AlignToByte();
-        }
-    }
-    ~Received()
-    {
-        if (GUtMsg* p = dynamic_cast<GUtMsg*>(pMsg); p && (p->GetMsgFlags() & GUtMsg::kMsgFlagStream))
-            p->GetRecvStream()->Detach();
-    }
-    template <class T> T* As() { return dynamic_cast<T*>(pMsg); }
-
-    std::vector<char> bytes;
-    std::unique_ptr<GUtMemoryStream> pStream;
-    TMLS_CMsgFactory factory;
-    GUtSerializable* pMsg = nullptr;
-};
+using qmtest::NumberedStrings;
+typedef qmtest::ReceivedLoginMsg Received;
+std::vector<std::string>& s_SceneCalls = qmtest::LoginSceneCalls();
 
 std::unique_ptr<Received> ServerData(const std::vector<TCtServerDataEntry>& servers)
 {
@@ -145,7 +71,7 @@ class LoginStageTest : public UiFixture
         g_bKeepSiteLogin = FALSE;
         m_pClient = std::make_unique<TCtClient>();
         m_pClient->SetStageHooks(&m_Strings);
-        TCtLoginStage::SetSceneMaker(&MakeRecordingScene);
+        TCtLoginStage::SetSceneMaker(&qmtest::MakeRecordingLoginScene);
         s_SceneCalls.clear();
         auto pWindows = std::make_unique<Pf::RecordingWindowSystem>();
         m_pWindows = pWindows.get();
