@@ -90,6 +90,12 @@ TCtLoginScene::~TCtLoginScene()
 
 void TCtLoginScene::Create(int iWidth, int iHeight)
 {
+    // Scene nodes need the dominator; a start-up without the scene layer shows the windows alone.
+    if (!MSnDominator::IsInitialized())
+    {
+        debug_out << "TCtLoginScene: no scene layer, the login scene is not built\n";
+        return;
+    }
     m_pUniverse = GUtCheckNewPtr(new MSnUniverse(0, 0, 0, 0, 10), "MSnUniverse( 0, 0, 0, 0, 10 )", __FILE__,
                                  __LINE__);
     m_pUniverse->SetSPSPath(".\\data\\scene\\");
@@ -112,12 +118,14 @@ void TCtLoginScene::Create(int iWidth, int iHeight)
 
 void TCtLoginScene::ControlProcess(int iSteps)
 {
-    MSnDominator::ControlProcess(iSteps);
+    if (m_pUniverse)
+        MSnDominator::ControlProcess(iSteps);
 }
 
 void TCtLoginScene::AnimationProcess(int iSteps)
 {
-    MSnDominator::AnimationProcess(iSteps);
+    if (m_pUniverse)
+        MSnDominator::AnimationProcess(iSteps);
 }
 
 void TCtLoginScene::CameraFadeIn(int iStart, int iEnd)
@@ -140,12 +148,14 @@ void TCtLoginScene::HideCamera()
 
 void TCtLoginScene::Render3D()
 {
-    MSnDominator::RenderPreProcess(0);
+    if (m_pUniverse)
+        MSnDominator::RenderPreProcess(0);
 }
 
 void TCtLoginScene::Render2D()
 {
-    GUiSystem::Render2DGameWorld(0);
+    // No 3D pass has cleared the frame while the scene layer draws nothing: the UI pass clears it.
+    GUiSystem::Render2DGameWorld(TRUE);
 }
 
 void TCtLoginScene::SwapBuffers()

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <deque>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -645,4 +646,79 @@ TEST_F(LoginStageTest, AutomaticReLoginHidesEverythingUntilTheList)
     s_SceneCalls.clear();
     stage.Render(1);
     EXPECT_EQ((std::vector<std::string>{"swap"}), s_SceneCalls);
+}
+
+TEST_F(LoginStageTest, TheServerListPagesByTen)
+{
+    TCtLoginStage& stage = Build();
+    TCtUiSelectServer* pList = stage.GetUiSystem()->GetServerList();
+    std::deque<SServerInfo> servers(25);
+    for (int i = 0; i < 25; ++i)
+    {
+        servers[(size_t)i].m_iServerID = i;
+        servers[(size_t)i].m_sName.Printf("S%d", i);
+    }
+    pList->SetServerList(&servers);
+    EXPECT_STREQ("/3", pList->GetPageCountText()->Text().c_str());
+    pList->ShowPage(2);
+    EXPECT_STREQ("3", pList->GetPageText()->Text().c_str());
+    for (int i = 0; i < 10; ++i)
+    {
+        EXPECT_EQ(i < 5, (bool)pList->GetServerButton(i)->IsEnable()) << i;
+        EXPECT_STREQ(i < 5 ? "" : " ", pList->GetServerMark(i)->Text().c_str()) << i;
+    }
+    EXPECT_STREQ("S24", pList->GetServerButton(4)->Caption().c_str());
+
+    // Before 45 ticks the keys are the window's base keys; then Up from entry 12 after paging to the
+    // last page selects entry 11 on its own page.
+    pList->ShowPage(1);
+    pList->SetTick(0);
+    EXPECT_EQ(0, pList->OnKeyDown(0x26));
+    pList->OnControl(45);
+    EXPECT_EQ(1, pList->SelectRow(2));
+    EXPECT_EQ(12, pList->GetSelect());
+    pList->OnLClick(pList->GetNextPage());
+    EXPECT_EQ(2, pList->GetCurPage());
+    EXPECT_EQ(1, pList->OnKeyDown(0x26));
+    EXPECT_EQ(11, pList->GetSelect());
+    EXPECT_EQ(1, pList->GetCurPage());
+    EXPECT_EQ(1, pList->OnKeyDown(0x28));
+    EXPECT_EQ(12, pList->GetSelect());
+    // Past the end nothing moves; the page buttons stop at the ends.
+    pList->OnLClick(pList->GetNextPage());
+    pList->OnLClick(pList->GetNextPage());
+    EXPECT_EQ(2, pList->GetCurPage());
+    pList->OnKeyDown(0x27);
+    EXPECT_EQ(2, pList->GetCurPage());
+
+    // Hidden, the window shows no message and forgets the names.
+    pList->Visible(FALSE, TRUE);
+    pList->ShowMessage("x");
+    EXPECT_STREQ("", pList->GetMessageText()->Text().c_str());
+
+    // An empty list: "/0", page "0", and the fade-in's end selects nothing.
+    std::deque<SServerInfo> none;
+    TCtLoginStage& other = Build();
+    TCtUiSelectServer* pEmpty = other.GetUiSystem()->GetServerList();
+    pEmpty->SetServerList(&none);
+    pEmpty->ShowPage(0);
+    EXPECT_STREQ("/0", pEmpty->GetPageCountText()->Text().c_str());
+    EXPECT_STREQ("0", pEmpty->GetPageText()->Text().c_str());
+    pEmpty->OnFadeInFinished();
+    EXPECT_EQ(0, pEmpty->GetHighLight());
+    pEmpty->SetTick(45);
+    pEmpty->OnLClick(pEmpty->GetOK());
+    EXPECT_EQ(TCtLoginStage::kStateIdle, other.GetState());
+}
+
+TEST_F(LoginStageTest, CtrlAltF12ShowsTheBuildBoxOnlyWhereTheBaseKeysHold)
+{
+    TCtLoginStage& stage = Build();
+    TCtLoginUIBase* pLogo = stage.GetUiSystem()->GetUI(0);
+    EXPECT_EQ(0, pLogo->OnKeyDown(0x7B));
+    m_Driver.m_abKeys[17] = true;
+    m_Driver.m_abKeys[18] = true;
+    EXPECT_EQ(1, pLogo->OnKeyDown(0x7B));
+    EXPECT_EQ(0, Account()->OnKeyDown(0x7B));
+    EXPECT_EQ(0, stage.GetUiSystem()->GetUI(2)->OnKeyDown(0x7B));
 }
