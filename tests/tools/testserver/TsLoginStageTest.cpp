@@ -242,7 +242,8 @@ TEST_F(LoginServerTest, AnAccountInUseIsForcedAndLoggedInAgain)
     const int iForced = m_iTicks;
     EXPECT_EQ("[607]Trying force login...", AccountMessage());
     ASSERT_TRUE(TickUntil([&] { return stage.GetState() >= TCtLoginStage::kStateListShown; }));
-    EXPECT_GE(m_iTicks - iForced, 120);
+    // The tick in which the force request left may already have counted one of the 120.
+    EXPECT_GE(m_iTicks - iForced, 119);
     EXPECT_TRUE(WaitForRecord("login recv 7019"));
     EXPECT_TRUE(WaitForRecord("login closing"));
     EXPECT_TRUE(WaitForRecord("login account=alice known=1 password=ok"));
