@@ -7,6 +7,7 @@
 #include "KLib/Utility/GUtStream.h"
 #include "Platform/PfWindow.h"
 #include "WLib/MSnUniverse.h"
+#include "support/DebugLogFile.h"
 #include "support/LoginFixtures.h"
 #include "support/TempFolder.h"
 #include "support/UiFixtures.h"
@@ -523,6 +524,7 @@ TEST_F(LoginStageTest, BillingRecordLinesCarryLocalDates)
 
 TEST_F(LoginStageTest, AccountFileRemembersTheLastNameAndNeverAPassword)
 {
+    DebugLogFile log;
     const std::string sSentinel = "Sentinel7Pw";
     {
         // First run: the window writes the box state alone.
@@ -569,6 +571,7 @@ TEST_F(LoginStageTest, AccountFileRemembersTheLastNameAndNeverAPassword)
             continue;
         EXPECT_EQ(std::string::npos, ReadAll(entry.path().string()).find(sSentinel)) << entry.path();
     }
+    EXPECT_EQ(std::string::npos, log.Text().find(sSentinel));
     GUtConfiguration cfg(TRUE);
     ASSERT_TRUE(TCtReadAccountFile(cfg));
     GUtString sLabel, sValues;
@@ -721,4 +724,33 @@ TEST_F(LoginStageTest, CtrlAltF12ShowsTheBuildBoxOnlyWhereTheBaseKeysHold)
     EXPECT_EQ(1, pLogo->OnKeyDown(0x7B));
     EXPECT_EQ(0, Account()->OnKeyDown(0x7B));
     EXPECT_EQ(0, stage.GetUiSystem()->GetUI(2)->OnKeyDown(0x7B));
+}
+
+TEST_F(LoginStageTest, ASiteRequestBeyondWhatTheMessageHoldsIsRefused)
+{
+    const struct
+    {
+        int iTexts;
+        int iLength;
+        bool bRefused;
+    } cases[] = {{7, 8, false}, {8, 4, true}, {7, 40, true}};
+    for (const auto& c : cases)
+    {
+        // The stage before clears the right to connect as it goes.
+        m_pStage.reset();
+        DebugLogFile log;
+        CParameter::GetParameter().Clear();
+        std::vector<GUtString> words{"5"};
+        for (int i = 0; i < c.iTexts; ++i)
+            words.push_back(std::string((size_t)c.iLength, (char)('a' + i)).c_str());
+        ASSERT_TRUE(StoreParameters((int)words.size(), words.data()));
+        g_bCanConnect = TRUE;
+        TCtLoginStage& stage = Build();
+        Account()->OnFadeInFinished();
+        stage.OnStubConnected(nullptr);
+        ASSERT_EQ(TCtLoginStage::kStateLoginSent, stage.GetState());
+        const bool bLogged = log.Text().find("longer than its message holds; not sent") != std::string::npos;
+        EXPECT_EQ(c.bRefused, bLogged) << c.iTexts << "x" << c.iLength;
+        EXPECT_EQ(std::string::npos, log.Text().find(std::string((size_t)c.iLength, 'a'))) << "no text is logged";
+    }
 }
