@@ -1,5 +1,9 @@
 #include "Brookfen/TCtLoginUI.h"
 
+#include "Platform/PfClock.h"
+
+#include <ctime>
+
 namespace
 {
 
@@ -10,6 +14,17 @@ GUtString CutToEditLimit(const GUtString& text)
     char acBuf[kLoginEditMaxBytes + 1];
     text.Dump(acBuf, (int)sizeof(acBuf));
     return GUtString(acBuf);
+}
+
+// Seconds since 1970 in local time, without leading zeros; "?" when the date cannot be shown.
+GUtString RecordDate(int iSeconds)
+{
+    std::tm t{};
+    if (!Pf::ToLocalTime((int64_t)iSeconds, t))
+        return GUtString("?");
+    GUtString s;
+    s.Printf("%d-%d-%d %d:%d:%d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    return s;
 }
 
 } // namespace
@@ -99,9 +114,9 @@ void TCtBuildBillingRecordLines(TCtLoginUIHost* pHost, const std::vector<TCtBill
             line += GUtString(r.m_iLeftPoints);
         }
         line += pHost->GameString(621, "Store Date: ");
-        line += GUtString(r.m_iStoreDate);
+        line += RecordDate(r.m_iStoreDate);
         line += pHost->GameString(622, "Expire Date: ");
-        line += GUtString(r.m_iExpireDate);
+        line += RecordDate(r.m_iExpireDate);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Brookfen/TCtEfficacyShader.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtMain.h"
+#include "Brookfen/TCtLoginStage.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtStage.h"
 #include "Brookfen/TGarbageCollector.h"
@@ -436,6 +437,8 @@ void ShutdownClient()
         delete p;
         seams.Trace("stage deleted");
     }
+    // The kept account, password and site credentials go with the program.
+    TCtWipeLoginValues();
     if (g_pCommonData && g_pCommonData->m_iReflection)
         ReleaseEfficacyManager();
     if (GUiSystem::IsInit() && s_uUiScene2D)

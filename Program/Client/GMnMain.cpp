@@ -1,6 +1,7 @@
 // Entry of the game client: the process's words become the command line the gate checks and the
 // argument vector ClientMain gets; the script host is this program's own.
 #include "Brookfen/TCtClient.h"
+#include "Brookfen/TCtLoginStage.h"
 #include "Brookfen/TCtMain.h"
 #include "KLib/Utility/GUtTrap.h"
 #include "Platform/PfGlDevice.h"
@@ -33,6 +34,11 @@ class GMnSeams : public TCtMainSeams
         if (!g_Client.GetStageHooks())
             g_Client.SetStageHooks(&m_Hooks);
         return g_Client.RunClientMain();
+    }
+    TCtStage* CreateFirstStage(int iWidth, int iHeight) override
+    {
+        Trace("TCtLoginStage");
+        return new TCtLoginStage(iWidth, iHeight);
     }
     void CloseScriptHost() override
     {

@@ -1,7 +1,9 @@
 #include "Brookfen/TCtLoginUI.h"
+#include "Platform/PfClock.h"
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +45,16 @@ class LoginUITest : public ::testing::Test
     TCtUITransferPayment m_Transfer;
 };
 
+// A record date as the lines show it: local time without leading zeros.
+std::string Date(int iSeconds)
+{
+    std::tm t{};
+    if (!Pf::ToLocalTime(iSeconds, t))
+        return "?";
+    return std::to_string(t.tm_year + 1900) + "-" + std::to_string(t.tm_mon + 1) + "-" + std::to_string(t.tm_mday) +
+           " " + std::to_string(t.tm_hour) + ":" + std::to_string(t.tm_min) + ":" + std::to_string(t.tm_sec);
+}
+
 } // namespace
 
 TEST_F(LoginUITest, RecordLinesByKind)
@@ -52,10 +64,10 @@ TEST_F(LoginUITest, RecordLinesByKind)
     std::vector<TCtBillingRecord> records = {Record("M", 0, 0, 100, 200), Record("P", 30, 70, 300, 400),
                                              Record("X", 0, 0, 5, 6)};
     TCtBuildBillingRecordLines(&m_Host, records, asLines);
-    EXPECT_STREQ(asLines[0].c_str(), "[Mon] Store Date: 100Expire Date: 200");
-    EXPECT_STREQ(asLines[1].c_str(),
-                 "[Pnt] New add points: 30Left points: 70Store Date: 300Expire Date: 400");
-    EXPECT_STREQ(asLines[2].c_str(), "Store Date: 5Expire Date: 6");
+    EXPECT_EQ(asLines[0].c_str(), "[Mon] Store Date: " + Date(100) + "Expire Date: " + Date(200));
+    EXPECT_EQ(asLines[1].c_str(),
+              "[Pnt] New add points: 30Left points: 70Store Date: " + Date(300) + "Expire Date: " + Date(400));
+    EXPECT_EQ(asLines[2].c_str(), "Store Date: " + Date(5) + "Expire Date: " + Date(6));
     for (int i = 3; i < 8; ++i)
         EXPECT_TRUE(asLines[i].IsEmpty()) << i;
 }
@@ -68,7 +80,7 @@ TEST_F(LoginUITest, TwelveRecordsShowTheFirstEight)
     GUtString asLines[8];
     TCtBuildBillingRecordLines(&m_Host, records, asLines);
     m_Store.SetRecordLines(asLines, 8);
-    EXPECT_STREQ(m_Store.GetRecordLine(7).c_str(), "[Mon] Store Date: 7Expire Date: 7");
+    EXPECT_EQ(m_Store.GetRecordLine(7).c_str(), "[Mon] Store Date: " + Date(7) + "Expire Date: " + Date(7));
 }
 
 TEST_F(LoginUITest, SetRecordLinesKeepsLinesPastTheCount)

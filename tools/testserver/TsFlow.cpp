@@ -82,11 +82,56 @@ bool TsReadMsg(const TsPayload& payload, GUtMsg& msg)
            msg.SerializeFrom(&c.stream);
 }
 
-TsLoginRole::TsLoginRole(const TsScenario& scenario, TsRecordFn record, std::string sGatewayHost,
-                         int iGatewayPort)
-    : m_Scenario(scenario), m_Record(std::move(record)), m_sGatewayHost(std::move(sGatewayHost)),
-      m_iGatewayPort(iGatewayPort)
+TsPayload TsWriteBilling(const std::vector<TsBilling>& vRecords)
 {
+    std::vector<TCtBillingRecord> list;
+    for (const TsBilling& b : vRecords)
+    {
+        TCtBillingRecord r;
+        r.m_sKind = b.sKind.c_str();
+        r.m_iNewPoints = b.iNewPoints;
+        r.m_iLeftPoints = b.iLeftPoints;
+        r.m_iStoreDate = b.iStoreDate;
+        r.m_iExpireDate = b.iExpireDate;
+        list.push_back(r);
+    }
+    GUtMemoryStream s(kMaxPayload, TRUE);
+    s.SetUTF8(TRUE);
+    s.WriteInt(7011, GUtSerializable::TypeIDBits());
+    s.AlignToByte();
+    s.DisableTypeCheck();
+    TCtWriteBillingRecords(&s, list);
+    return Finish(s);
+}
+
+TsLoginRole::TsLoginRole(const TsScenario& scenario, TsRecordFn record, std::string sGatewayHost,
+                         int iGatewayPort, TsLoginShared* pShared)
+    : m_Scenario(scenario), m_Record(std::move(record)), m_sGatewayHost(std::move(sGatewayHost)),
+      m_iGatewayPort(iGatewayPort), m_pShared(pShared ? pShared : &m_OwnShared)
+{
+}
+
+bool TsLoginRole::TakeClose()
+{
+    bool b = m_bClose;
+    m_bClose = false;
+    return b;
+}
+
+void TsLoginRole::Tick(int iNowMs, std::vector<TsPayload>& out)
+{
+    m_iNowMs = iNowMs;
+    for (auto it = m_vHeld.begin(); it != m_vHeld.end();)
+    {
+        if (it->iDueMs > iNowMs)
+        {
+            ++it;
+            continue;
+        }
+        out.push_back(it->payload);
+        m_Record(it->sRecord);
+        it = m_vHeld.erase(it);
+    }
 }
 
 void TsLoginRole::OnPayload(const TsPayload& in, std::vector<TsPayload>& out)
@@ -104,20 +149,69 @@ void TsLoginRole::OnPayload(const TsPayload& in, std::vector<TsPayload>& out)
                             " site=" + std::to_string(pLogin->m_iSiteValue) +
                             " strings=" + std::to_string(pLogin->m_Strings.size());
         m_Record(sLine);
-        if (pLogin->m_Strings.size() == 2)
+        if (m_Scenario.bSilent)
+            return;
+        if (pLogin->m_iSiteValue != 0)
+            _OnSiteLogin(*pLogin, out);
+        else if (pLogin->m_Strings.size() == 2)
             _OnLogin(pLogin->m_Strings[0].c_str(), pLogin->m_Strings[1].c_str(), out);
         else
             _OnLogin("", "", out);
     }
+    else if (m_Scenario.bSilent)
+        m_Record("login recv " + std::to_string(p->GetTypeID()));
     else if (auto* pKick = dynamic_cast<ForceKickAccounttMsg*>(p))
     {
         m_Record("login recv 7019");
-        _OnLogin(pKick->m_sAccount.c_str(), pKick->m_sPassword.c_str(), out);
+        _OnForce(pKick->m_sAccount.c_str(), pKick->m_sPassword.c_str(), out);
     }
+    else if (auto* pChange = dynamic_cast<ChangeQmPassword*>(p))
+        _OnChangePassword(*pChange, out);
     else if (auto* pChoose = dynamic_cast<ClientChoseGW*>(p))
         _OnChoose(*pChoose, out);
     else
         m_Record("login recv " + std::to_string(p->GetTypeID()));
+}
+
+void TsLoginRole::_SendResult(int iResult, const std::string& sText, std::vector<TsPayload>& out)
+{
+    TMlSendLoginResult result;
+    result.m_iResult = iResult;
+    result.m_iValue = 0;
+    result.m_sText = sText.c_str();
+    out.push_back(TsWriteMsg(result));
+    m_Record("login sent 7002 result=" + std::to_string(iResult));
+    if (iResult == 0)
+        _SendList(out);
+}
+
+void TsLoginRole::_SendList(std::vector<TsPayload>& out)
+{
+    m_bLoggedIn = true;
+    out.push_back(TsWriteServerData(m_Scenario.vServers));
+    m_Record("login sent 7003 servers=" + std::to_string(m_Scenario.vServers.size()));
+    for (const TsServer& s : m_Scenario.vServers)
+    {
+        SendAllPlayerNameToClientMsg names;
+        names.m_iServerID = s.iID;
+        names.m_iCount = (int)s.vCharacters.size();
+        for (size_t i = 0; i < s.vCharacters.size(); ++i)
+            names.m_saNames[i] = s.vCharacters[i].c_str();
+        const std::string sLine =
+            "login sent 7021 server=" + std::to_string(s.iID) + " names=" + std::to_string(names.m_iCount);
+        if (s.iHoldNamesMs >= 0)
+        {
+            m_vHeld.push_back(Held{m_iNowMs + s.iHoldNamesMs, TsWriteMsg(names), sLine});
+            continue;
+        }
+        out.push_back(TsWriteMsg(names));
+        m_Record(sLine);
+    }
+    if (!m_Scenario.vBilling.empty())
+    {
+        out.push_back(TsWriteBilling(m_Scenario.vBilling));
+        m_Record("login sent 7011 records=" + std::to_string(m_Scenario.vBilling.size()));
+    }
 }
 
 void TsLoginRole::_OnLogin(const std::string& sAccount, const std::string& sPassword,
@@ -128,32 +222,76 @@ void TsLoginRole::_OnLogin(const std::string& sAccount, const std::string& sPass
     bool bPassword = bKnown && pAccount->sPassword == sPassword;
     m_Record("login account=" + sAccount + " known=" + (bKnown ? "1" : "0") +
              " password=" + (bPassword ? "ok" : "bad"));
-    TMlSendLoginResult result;
-    result.m_iValue = 0;
+    if (bKnown && pAccount->iResult >= 0)
+    {
+        if (pAccount->iResult == 0)
+            m_pAccount = pAccount;
+        _SendResult(pAccount->iResult, "", out);
+        return;
+    }
     if (!bPassword)
     {
-        result.m_iResult = 1;
-        out.push_back(TsWriteMsg(result));
-        m_Record("login sent 7002 result=1");
+        _SendResult(1, "", out);
+        return;
+    }
+    if (pAccount->bInUse && !m_pShared->freed.count(pAccount->sName))
+    {
+        _SendResult(2, "", out);
         return;
     }
     m_pAccount = pAccount;
-    result.m_iResult = 0;
-    out.push_back(TsWriteMsg(result));
-    m_Record("login sent 7002 result=0");
-    out.push_back(TsWriteServerData(m_Scenario.vServers));
-    m_Record("login sent 7003 servers=" + std::to_string(m_Scenario.vServers.size()));
-    for (const TsServer& s : m_Scenario.vServers)
+    if (pAccount->bChangePassword)
     {
-        SendAllPlayerNameToClientMsg names;
-        names.m_iServerID = s.iID;
-        names.m_iCount = (int)s.vCharacters.size();
-        for (size_t i = 0; i < s.vCharacters.size(); ++i)
-            names.m_saNames[i] = s.vCharacters[i].c_str();
-        out.push_back(TsWriteMsg(names));
-        m_Record("login sent 7021 server=" + std::to_string(s.iID) +
-                 " names=" + std::to_string(names.m_iCount));
+        m_pPasswordChange = pAccount;
+        RequestChangePassword ask;
+        out.push_back(TsWriteMsg(ask));
+        m_Record("login sent 7008");
+        return;
     }
+    _SendResult(0, "", out);
+}
+
+void TsLoginRole::_OnForce(const std::string& sAccount, const std::string& sPassword, std::vector<TsPayload>& out)
+{
+    const TsAccount* pAccount = m_Scenario.FindAccount(sAccount);
+    const bool bPassword = pAccount && pAccount->sPassword == sPassword;
+    m_Record("login force account=" + sAccount + " password=" + (bPassword ? "ok" : "bad"));
+    if (pAccount && bPassword && pAccount->bInUse)
+    {
+        // The other session is thrown out, and so is this link: the client logs in again.
+        m_pShared->freed.insert(pAccount->sName);
+        m_bClose = true;
+        m_Record("login closing");
+        return;
+    }
+    _OnLogin(sAccount, sPassword, out);
+}
+
+void TsLoginRole::_OnChangePassword(const ChangeQmPassword& msg, std::vector<TsPayload>& out)
+{
+    const bool bOk = m_pPasswordChange && m_pPasswordChange->sName == msg.m_sAccount.c_str() &&
+                     m_pPasswordChange->sPassword == msg.m_sOldPassword.c_str() && !msg.m_sNewPassword.IsEmpty();
+    m_Record("login recv 7009 account=" + std::string(msg.m_sAccount.c_str()) + " password=" + (bOk ? "ok" : "bad"));
+    _SendResult(bOk ? 0 : 1, "", out);
+}
+
+void TsLoginRole::_OnSiteLogin(const TMlClientLoginMsg& msg, std::vector<TsPayload>& out)
+{
+    const TsSiteLogin* pFound = nullptr;
+    for (const TsSiteLogin& site : m_Scenario.vSiteLogins)
+    {
+        if (site.iInstallType != msg.m_iSiteValue)
+            continue;
+        std::vector<std::string> v;
+        for (const GUtString& t : msg.m_Strings)
+            v.push_back(t.c_str());
+        // Later logins carry the kept first text and the token of the first result.
+        const bool bKept = v.size() == 2 && !site.vTexts.empty() && v[0] == site.vTexts[0] && v[1] == site.sToken;
+        if (v == site.vTexts || bKept)
+            pFound = &site;
+    }
+    m_Record(std::string("login site=") + (pFound ? "ok" : "bad"));
+    _SendResult(pFound ? 0 : 1, pFound ? pFound->sToken : "", out);
 }
 
 void TsLoginRole::_OnChoose(const ClientChoseGW& msg, std::vector<TsPayload>& out)
@@ -162,14 +300,15 @@ void TsLoginRole::_OnChoose(const ClientChoseGW& msg, std::vector<TsPayload>& ou
              " server=" + std::to_string(msg.m_iServerID));
     const TsServer* pServer = m_Scenario.FindServer(msg.m_iServerID);
     ChoseGWResult result;
-    if (!m_pAccount)
+    if (!m_bLoggedIn)
         result.m_iResult = 1;
     else if (!pServer || pServer->iSecondValue != msg.m_iFirstValue)
         result.m_iResult = 2;
     else
     {
-        result.m_iResult = 3;
-        result.m_iPoints = m_Scenario.iPoints;
+        result.m_iResult = pServer->iChoiceResult;
+        if (result.m_iResult == 3)
+            result.m_iPoints = m_Scenario.iPoints;
     }
     out.push_back(TsWriteMsg(result));
     m_Record("login sent 7005 result=" + std::to_string(result.m_iResult) +
@@ -179,11 +318,11 @@ void TsLoginRole::_OnChoose(const ClientChoseGW& msg, std::vector<TsPayload>& ou
     SendReconnectToClient hand;
     hand.m_sAddress = m_sGatewayHost.c_str();
     hand.m_iPort = m_iGatewayPort;
-    hand.m_iAccountNo = m_pAccount->iAccountNo;
-    hand.m_iLoginCode = m_pAccount->iLoginCode;
+    hand.m_iAccountNo = m_pAccount ? m_pAccount->iAccountNo : 0;
+    hand.m_iLoginCode = m_pAccount ? m_pAccount->iLoginCode : 0;
     out.push_back(TsWriteMsg(hand));
     m_Record("login sent 7006 host=" + m_sGatewayHost + " port=" + std::to_string(m_iGatewayPort) +
-             " account=" + std::to_string(m_pAccount->iAccountNo));
+             " account=" + std::to_string(hand.m_iAccountNo));
 }
 
 TsGatewayRole::TsGatewayRole(const TsScenario& scenario, TsRecordFn record, std::string sRegionHost,

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,30 +21,62 @@ typedef std::function<void(const std::string&)> TsRecordFn;
 TsPayload TsWriteMsg(GUtMsg& msg);
 // SendServerDataToClient: the id, then the list from the next byte boundary in plain bits.
 TsPayload TsWriteServerData(const std::vector<TsServer>& vServers);
+// SendBillingRecordMsg: the id, then the records from the next byte boundary in plain bits.
+TsPayload TsWriteBilling(const std::vector<TsBilling>& vRecords);
 // The leading type id, or -1 when the payload does not start with one.
 int TsReadTypeID(const TsPayload& payload);
 // Fills msg from a payload of its type as TsWriteMsg writes it; false when the id differs or a field is
 // missing.
 bool TsReadMsg(const TsPayload& payload, GUtMsg& msg);
 
+// What the login port keeps across its connections: the in-use accounts a force request has freed.
+struct TsLoginShared
+{
+    std::set<std::string> freed;
+};
+
 class TsLoginRole
 {
   public:
-    TsLoginRole(const TsScenario& scenario, TsRecordFn record, std::string sGatewayHost, int iGatewayPort);
+    TsLoginRole(const TsScenario& scenario, TsRecordFn record, std::string sGatewayHost, int iGatewayPort,
+                TsLoginShared* pShared = nullptr);
 
     void OnPayload(const TsPayload& in, std::vector<TsPayload>& out);
+    // The time in milliseconds; held character names that are due go out.
+    void Tick(int iNowMs, std::vector<TsPayload>& out);
     // The account that logged in on this connection, or null.
     const TsAccount* GetAccount() const { return m_pAccount; }
+    // True once: the role wants its connection closed.
+    bool TakeClose();
 
   private:
     void _OnLogin(const std::string& sAccount, const std::string& sPassword, std::vector<TsPayload>& out);
+    void _OnSiteLogin(const TMlClientLoginMsg& msg, std::vector<TsPayload>& out);
+    void _OnForce(const std::string& sAccount, const std::string& sPassword, std::vector<TsPayload>& out);
+    void _OnChangePassword(const ChangeQmPassword& msg, std::vector<TsPayload>& out);
+    void _SendResult(int iResult, const std::string& sText, std::vector<TsPayload>& out);
+    void _SendList(std::vector<TsPayload>& out);
     void _OnChoose(const ClientChoseGW& msg, std::vector<TsPayload>& out);
+
+    struct Held
+    {
+        int iDueMs;
+        TsPayload payload;
+        std::string sRecord;
+    };
 
     const TsScenario& m_Scenario;
     TsRecordFn m_Record;
     std::string m_sGatewayHost;
     int m_iGatewayPort;
+    TsLoginShared m_OwnShared;
+    TsLoginShared* m_pShared;
     const TsAccount* m_pAccount = nullptr;
+    const TsAccount* m_pPasswordChange = nullptr;
+    bool m_bLoggedIn = false;
+    bool m_bClose = false;
+    int m_iNowMs = 0;
+    std::vector<Held> m_vHeld;
     TMLS_CMsgFactory m_Factory;
 };
 

@@ -157,6 +157,64 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
                 return Fail("more than 15 characters on a server");
             pServer->vCharacters.push_back(v[2]);
         }
+        else if (k == "result" || k == "changepassword" || k == "inuse")
+        {
+            TsAccount* pAccount = v.size() >= 2 ? const_cast<TsAccount*>(out.FindAccount(v[1])) : nullptr;
+            if (k == "result")
+            {
+                if (v.size() != 3 || !pAccount || !ToInt(v[2], 0, 31, pAccount->iResult))
+                    return Fail("result <account named before> <0-31>");
+            }
+            else if (v.size() != 2 || !pAccount)
+                return Fail("changepassword|inuse <account named before>");
+            else if (k == "changepassword")
+                pAccount->bChangePassword = true;
+            else
+                pAccount->bInUse = true;
+        }
+        else if (k == "site")
+        {
+            TsSiteLogin site;
+            if (v.size() < 4 || v.size() > 3 + TsScenario::kMaxSiteTexts || !ToInt(v[1], INT_MIN, INT_MAX, site.iInstallType) ||
+                !IsName(v[2]))
+                return Fail("site <install type> <token> <text> ... (1 to 7 texts)");
+            site.sToken = v[2];
+            for (size_t i = 3; i < v.size(); ++i)
+            {
+                if (!IsName(v[i]))
+                    return Fail("site texts are 1 to 63 bytes");
+                site.vTexts.push_back(v[i]);
+            }
+            out.vSiteLogins.push_back(site);
+        }
+        else if (k == "silent")
+        {
+            if (v.size() != 1)
+                return Fail("silent");
+            out.bSilent = true;
+        }
+        else if (k == "gwresult" || k == "holdnames")
+        {
+            int iID = 0;
+            TsServer* pServer =
+                v.size() == 3 && ToInt(v[1], 0, 255, iID) ? const_cast<TsServer*>(out.FindServer(iID)) : nullptr;
+            if (k == "gwresult" && (!pServer || !ToInt(v[2], 0, 15, pServer->iChoiceResult)))
+                return Fail("gwresult <server named before> <0-15>");
+            if (k == "holdnames" && (!pServer || !ToInt(v[2], 0, 10000, pServer->iHoldNamesMs)))
+                return Fail("holdnames <server named before> <0-10000 ms>");
+        }
+        else if (k == "billing")
+        {
+            TsBilling b;
+            if (v.size() != 6 || v[1].empty() || v[1].size() > 8 || !ToInt(v[2], 0, 0xFFFF, b.iNewPoints) ||
+                !ToInt(v[3], 0, 0xFFFF, b.iLeftPoints) || !ToInt(v[4], INT_MIN, INT_MAX, b.iStoreDate) ||
+                !ToInt(v[5], INT_MIN, INT_MAX, b.iExpireDate))
+                return Fail("billing <kind> <new 0-65535> <left 0-65535> <store date> <expire date>");
+            if (out.vBilling.size() >= TsScenario::kMaxBilling)
+                return Fail("more than 255 billing records");
+            b.sKind = v[1];
+            out.vBilling.push_back(b);
+        }
         else if (k == "points")
         {
             if (v.size() != 2 || !ToInt(v[1], 0, 0xFFFFFF, out.iPoints))

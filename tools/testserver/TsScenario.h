@@ -10,6 +10,30 @@ struct TsAccount
     std::string sPassword;
     int iAccountNo = 0;
     int iLoginCode = 0;
+    // The login's answer whatever the password, -1 for the usual check.
+    int iResult = -1;
+    // A good login is asked for a new password (7008) first.
+    bool bChangePassword = false;
+    // A good login finds the account in use (result 2) until a force request closes the link.
+    bool bInUse = false;
+};
+
+// A site login: the install type and texts a login request must carry, and the text its result gives.
+struct TsSiteLogin
+{
+    int iInstallType = 0;
+    std::string sToken;
+    std::vector<std::string> vTexts;
+};
+
+// An account-point record of the billing message sent after a good login.
+struct TsBilling
+{
+    std::string sKind;
+    int iNewPoints = 0;
+    int iLeftPoints = 0;
+    int iStoreDate = 0;
+    int iExpireDate = 0;
 };
 
 struct TsServer
@@ -20,6 +44,10 @@ struct TsServer
     int iNewFlag = 0;
     std::string sName;
     std::vector<std::string> vCharacters;
+    // The answer to a choice of this server, 3 (accepted) by default.
+    int iChoiceResult = 3;
+    // Its character names are sent this many milliseconds after the list, -1 with the list.
+    int iHoldNamesMs = -1;
 };
 
 // A character of the gateway's list, the same for every account.
@@ -135,6 +163,8 @@ struct TsScenario
         kMaxPlayerID = (1 << 25) - 1,
         kMaxChatLines = 64,
         kMaxSkillLines = 64,
+        kMaxSiteTexts = 7,
+        kMaxBilling = 255,
         kMaxBadWords = 8192,
         // Bytes of a chat text, as a string field holds them.
         kMaxChatText = 1023,
@@ -145,6 +175,10 @@ struct TsScenario
     std::vector<TsAccount> vAccounts;
     std::vector<TsServer> vServers;
     int iPoints = 0;
+    std::vector<TsSiteLogin> vSiteLogins;
+    std::vector<TsBilling> vBilling;
+    // The login port takes connections and requests and never answers.
+    bool bSilent = false;
     std::vector<TsPlayer> vPlayers;
     int iRegionID = 0;
     // The login code the gateway hands over for the region; without one, the account's own.

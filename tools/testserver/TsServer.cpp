@@ -76,6 +76,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
     }
 
     std::vector<std::unique_ptr<Connection>> connections;
+    TsLoginShared loginShared;
     // The region's player for chat: the one the gateway handed over last.
     int iSessionOID = 0;
     GUtTimer clock((float)scenario.iSeconds);
@@ -91,7 +92,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 c->iRole = i;
                 c->pSocket.reset(pAccepted);
                 if (i == 0)
-                    c->pLogin = std::make_unique<TsLoginRole>(scenario, record, kHost, ports[1]);
+                    c->pLogin = std::make_unique<TsLoginRole>(scenario, record, kHost, ports[1], &loginShared);
                 else if (i == 1)
                     c->pGateway = std::make_unique<TsGatewayRole>(scenario, record, kHost, ports[2]);
                 else
@@ -112,6 +113,13 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
         {
             if (c->bClosed)
                 continue;
+            if (c->pLogin)
+            {
+                std::vector<TsPayload> out;
+                c->pLogin->Tick(iNowMs, out);
+                for (const TsPayload& line : out)
+                    Send(*c->pSocket, line);
+            }
             while (GNwPacket* p = c->pSocket->GetPacket(FALSE))
             {
                 TsPayload in(p->Payload(), p->Payload() + p->PayloadLength());
@@ -138,6 +146,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 for (const TsPayload& line : out)
                     Send(*c->pSocket, line);
             }
+            if (c->pLogin && c->pLogin->TakeClose())
+                c->pSocket->Disconnect();
             if (!c->pSocket->IsConnected())
             {
                 c->bClosed = true;

@@ -180,3 +180,53 @@ TEST(TsScenarioTest, ReadsThePlayerObjectsAndTheirChanges)
     EXPECT_EQ(1113, s.vPlayerChanges[1].iPosition);
     EXPECT_EQ(-2147483648LL, s.vPlayerChanges[2].iValue);
 }
+
+TEST(TsScenarioTest, ReadsTheLoginPortsVariations)
+{
+    const char* kText = "account alice pw 1 2\naccount bob pw 3 4\naccount carol pw 5 6\n"
+                        "result alice 7\nchangepassword bob\ninuse carol\n"
+                        "site 1 TOKEN first second\nsilent\n"
+                        "server 4 1 2 0 Birch\ngwresult 4 2\nholdnames 4 300\n"
+                        "billing M 0 0 100 200\nbilling P 30 70 -1 5\n";
+    TsScenario s;
+    std::string sError;
+    ASSERT_TRUE(TsParseScenario(kText, s, sError)) << sError;
+    EXPECT_EQ(7, s.FindAccount("alice")->iResult);
+    EXPECT_EQ(-1, s.FindAccount("bob")->iResult);
+    EXPECT_TRUE(s.FindAccount("bob")->bChangePassword);
+    EXPECT_TRUE(s.FindAccount("carol")->bInUse);
+    ASSERT_EQ(1u, s.vSiteLogins.size());
+    EXPECT_EQ(1, s.vSiteLogins[0].iInstallType);
+    EXPECT_EQ("TOKEN", s.vSiteLogins[0].sToken);
+    EXPECT_EQ((std::vector<std::string>{"first", "second"}), s.vSiteLogins[0].vTexts);
+    EXPECT_TRUE(s.bSilent);
+    EXPECT_EQ(2, s.FindServer(4)->iChoiceResult);
+    EXPECT_EQ(300, s.FindServer(4)->iHoldNamesMs);
+    ASSERT_EQ(2u, s.vBilling.size());
+    EXPECT_EQ("P", s.vBilling[1].sKind);
+    EXPECT_EQ(70, s.vBilling[1].iLeftPoints);
+    EXPECT_EQ(-1, s.vBilling[1].iStoreDate);
+
+    const struct
+    {
+        const char* pText;
+        const char* pError;
+    } kBad[] = {
+        {"result nobody 1\n", "line 1: result"},
+        {"account a b 1 2\nresult a 32\n", "line 2: result"},
+        {"inuse nobody\n", "line 1: changepassword|inuse"},
+        {"site 1 TOKEN\n", "line 1: site"},
+        {"site 1 T a b c d e f g h\n", "line 1: site"},
+        {"silent x\n", "line 1: silent"},
+        {"gwresult 4 3\n", "line 1: gwresult"},
+        {"server 4 1 2 0 B\ngwresult 4 16\n", "line 2: gwresult"},
+        {"server 4 1 2 0 B\nholdnames 4 10001\n", "line 2: holdnames"},
+        {"billing LONGKIND9 0 0 0 0\n", "line 1: billing"},
+        {"billing P 65536 0 0 0\n", "line 1: billing"},
+    };
+    for (const auto& c : kBad)
+    {
+        EXPECT_FALSE(TsParseScenario(c.pText, s, sError)) << c.pText;
+        EXPECT_EQ(0u, sError.find(c.pError)) << c.pText << " -> " << sError;
+    }
+}
