@@ -660,6 +660,11 @@ TCtGameStage::~TCtGameStage()
 // ---------------------------------------------------------------------------------------------------------
 // Per frame.
 
+MSnUniverse* TCtGameStage::Universe()
+{
+    return TCtGameScene::Universe();
+}
+
 BOOL TCtGameStage::_GetOwnPosition(GMhVector& position, float& fFacing)
 {
     TCtMe* pMe = m_pPlayerSystem ? m_pPlayerSystem->GetMe() : nullptr;

@@ -18,6 +18,7 @@
 
 class TCtGameStageFactory;
 class TCtGameScene;
+class MSnUniverse;
 class TCtGameUiSystem;
 class TScSyncObjUpdater;
 class TCtItemSystem;
@@ -176,6 +177,8 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
     TScSyncObjUpdater* GetSyncUpdater() const { return m_pSyncUpdater; }
     TScSyncObjUpdater* SyncUpdater() const { return m_pSyncUpdater; }
     TCtGameScene* GetScene() const { return m_pScene; }
+    // The universe the live game scene created (the process-wide one), or null.
+    static MSnUniverse* Universe();
     void GetSPSBound(float& fMinX, float& fMaxX, float& fMinY, float& fMaxY) const;
     // The four bounds in place: minimum x, maximum x, minimum y, maximum y.
     const float* GetSPSBound() const { return m_faSceneBound; }

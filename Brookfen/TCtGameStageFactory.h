@@ -50,11 +50,21 @@ namespace Qm
 class CGroupSystemCT;
 }
 
-// The stage's universe (universe slot 0), its dominator, its sounds and the frame it draws.
+class MSnUniverse;
+
+// The stage's universe (universe slot 0), its dominator, its sounds and the frame it draws. The
+// universe it creates is the process-wide one (`Universe`) until it deletes it.
 class TCtGameScene
 {
   public:
+    TCtGameScene() = default;
+    TCtGameScene(const TCtGameScene&) = delete;
+    TCtGameScene& operator=(const TCtGameScene&) = delete;
     virtual ~TCtGameScene();
+
+    MSnUniverse* GetUniverse() const { return m_pUniverse; }
+    // The universe the live scene created, or null.
+    static MSnUniverse* Universe();
 
     // The game world's largest texture.
     virtual void GetMaxTextureSize(int& iWidth, int& iHeight);
@@ -102,6 +112,12 @@ class TCtGameScene
     // The UI's layers alone or over the 3D world, and the present of the finished frame.
     virtual void Render2DGameWorld(BOOL bClear);
     virtual void SwapBuffers();
+
+  private:
+    MSnUniverse* m_pUniverse = nullptr;
+    // The viewpoint of the last switch, the previous point of the next one.
+    float m_faLastPoint[3] = {0.0f, 0.0f, 0.0f};
+    BOOL m_bSwitched = FALSE;
 };
 
 class TCtGameStageFactory

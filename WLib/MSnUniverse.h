@@ -201,6 +201,9 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     int TotalSpace() const;
     // Registered nodes of the class that are shown or always processed.
     int NumVisibleNodeEx(int iNodeExNumber);
+    // Draws the universe through active camera iCamera into its viewport; FALSE (nothing drawn)
+    // without that camera or its engine camera.
+    BOOL Render3DGameWorld(int iCamera, BOOL bClearTarget, BOOL bClearDepth);
 
     MSnSceneEventHandler* SceneEventHandler() { return m_pSceneEventHandler; }
     // Not owned; null puts the built-in handler back.
