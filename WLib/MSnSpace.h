@@ -20,6 +20,15 @@
 class G3DNode;
 class GUtConfiguration;
 class _MSnWeatherSet;
+class MSnObjectListData;
+class MSnGhostListData;
+class MSnTriggerListData;
+class MSnModelListData;
+class MSnCreatureListData;
+class MSnGateListData;
+class MSnSpaceListData;
+class MSn3DAudioListData;
+class MSnSFXListData;
 
 enum : uint32_t
 {
@@ -34,6 +43,22 @@ enum
     MX_ROOMS_PER_GRM = 256,
     // Hidden streamed rooms given back in one release pass.
     MX_ROOM_RELEASE_PER_PASS = 16,
+    // Numbered scene-model files a space may hold open while it creates its objects.
+    MX_SOLID_OBJECT_FILES = 1000,
+    // Spaces nested inside one another by object lists, the top space counted.
+    MX_SPACE_NESTING = 16,
+};
+
+// The open numbered scene-model files of a space, by slot; closed on destruction.
+struct _MSnSolidObjectFiles
+{
+    _MSnSolidObjectFiles() = default;
+    ~_MSnSolidObjectFiles() { CloseAll(); }
+    _MSnSolidObjectFiles(const _MSnSolidObjectFiles&) = delete;
+    _MSnSolidObjectFiles& operator=(const _MSnSolidObjectFiles&) = delete;
+    void CloseAll();
+
+    FILE* m_pFile[MX_SOLID_OBJECT_FILES] = {};
 };
 
 // What a scene's ".sps" file sets.
@@ -260,6 +285,40 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     // Every 3D sound of the space tree sets its own volume again, so the universe's master volume applies.
     void Apply3DMasterVolume();
 
+    // Objects from an object list, in list order, filed into the class lists and the rooms; the
+    // numbered scene-model files they read stay open until the end. FALSE when a record was refused
+    // (a child space naming this scene or an ancestor's, or nested deeper than MX_SPACE_NESTING); the
+    // other records are still built.
+    BOOL _CreateObjectsFromList(GUtLList* pList);
+    // Files the item's node into the room structure: outside the rooms unless room-bound; by its
+    // position without a membership (element 0 the count, then room indices).
+    void _CloneObjectToObjectList(MSnObjPtrListData* pItem, BOOL bRoomBound, BOOL bSpanRooms,
+                                  const int* piBelongRoom);
+    void _CloneObjectToTriggerList(MSnObjPtrListData* pItem, BOOL bRoomBound, BOOL bSpanRooms,
+                                   const int* piBelongRoom);
+    // The numbered scene-model file of the slot (0..999), opened and its header checked on first use;
+    // null when it cannot be. Readers seek first: the position is where the last one left it.
+    FILE* _CreateSolidObjectFile(int iSlot);
+    void _CloseSolidObjectFiles();
+    // Scene folder and scene name: the numbered scene-model files are this, the slot and ".xo".
+    const char* SolidObjectPrefix() const { return m_sSolidObjectPrefix.c_str(); }
+    void SetSolidObjectPrefix(const char* pPrefix) { m_sSolidObjectPrefix = pPrefix ? pPrefix : ""; }
+    int SecondStream() const { return m_iSecondStream; }
+    // The builders by record kind; each gives the created node, owned by this space, or null.
+    MSnNodeEx* _CreateGhost(MSnGhostListData* pRecord);
+    MSnNodeEx* _CreateTrigger(MSnTriggerListData* pRecord);
+    MSnNodeEx* _CreateModel(MSnModelListData* pRecord);
+    MSnNodeEx* _CreateCreature(MSnCreatureListData* pRecord);
+    MSnNodeEx* _CreateGate(MSnGateListData* pRecord);
+    MSnNodeEx* _CreateSpace(MSnSpaceListData* pRecord);
+    // Kinds 6, 7 and 8.
+    MSnNodeEx* _CreateLight(MSnObjectListData* pRecord);
+    MSnNodeEx* _Create3DAudio(MSn3DAudioListData* pRecord);
+    MSnNodeEx* _CreateSFX(MSnSFXListData* pRecord);
+    // The child space built from a record loads its scene (a base name in the universe's scene folder)
+    // with this space's stream switches, its extras and its environment; 1 on success.
+    int _LoadChildScene(MSnSpace* pChild, const char* pSceneName);
+
     // Owned; null when the environment enables no weather.
     _MSnWeatherSet* WeatherSet() const { return m_pWeatherSet; }
     // The scene's shadow images, which shade the creatures standing in them.
@@ -336,4 +395,8 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     float m_fPrevQueryPosition[3] = {0, 0, 0};
     float m_fPrevQueryDirection[3] = {0, 0, 0};
     bool m_bWarnedNoBSPSwitch = false;
+    GUtString m_sSolidObjectPrefix;
+    _MSnSolidObjectFiles m_SolidObjectFiles;
+    // Set by a builder that refuses its record; _CreateObjectsFromList reports it.
+    bool m_bObjectRefused = false;
 };
