@@ -14,7 +14,9 @@
 #include "WLib/MSnNodeEx.h"
 #include "WLib/MSnRoom.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 class G3DNode;
@@ -71,6 +73,14 @@ struct MSnSpaceSettings
     float m_fBlockRoomBandUnit = 0.0f;
     int m_IsBSPSwitch = 1;
     int m_iRoomLighting = 0;
+};
+
+enum
+{
+    // Neighbour lists name cells in 16 bits, so no scene holds more rooms or block rooms.
+    MX_SCENE_MAX_CELLS = 65536,
+    // Collision vertices and triangles a scene may hold.
+    MX_SCENE_MAX_GEOMETRY = 1 << 22,
 };
 
 // Sunrise and sunset, the day and night colours, fog and sky background of a space.
@@ -141,6 +151,56 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     static BOOL _ReadHeader(FILE* pFile, const char* pMagic, const GUtString& sName, int iNumVersion,
                             const BYTE (*pVersions)[2], BYTE* pVersionOut = nullptr,
                             BYTE* pReservedOut = nullptr);
+    // Scene files, each kind under one base path (folder and scene name, no extension); numbered kinds
+    // add the file number in at least two digits. Savers give 1, or 0 with a log line when a file cannot
+    // be written; loaders 1, or 0 with a log line, and what they read stays in the space until Reset.
+    int SaveSpaceInfo(const GUtString& sBasePath);
+    int SaveBlockRoom(const GUtString& sBasePath, MSnBlockRoom* pBlockRooms, int iCount, int iPerFile);
+    // Room i's geometry is item i of the list.
+    int SaveRoom(const GUtString& sBasePath, MSnRoom* pRooms, int iCount, GUtLList* pGeometryList,
+                 int iPerFile);
+    int SaveSpaceGeometry(const GUtString& sBasePath, int iPerFile);
+    // The base path of the argument + ".olk", or (full path) the argument itself; the magic is the
+    // extension's first three letters in capitals.
+    int SaveOLK(const GUtString& sPath, GUtLList* pList, BOOL bFullPath);
+    int SaveEOL(const GUtString& sPath, GUtLList* pList);
+    int SaveSE(const GUtString& sPath, GUtLList* pList);
+    int LoadSpaceInfo(const GUtString& sBasePath);
+    // Into the space's own block rooms and rooms, counts and per-file counts.
+    int LoadBlockRoom(const GUtString& sBasePath);
+    int LoadRoom(const GUtString& sBasePath, BOOL bStream);
+    int LoadSpaceGeometry(const GUtString& sBasePath);
+    // Appends the records read to the list. With the full-path flag a missing file is silent.
+    int LoadOLK(const GUtString& sPath, GUtLList* pList, BOOL bFullPath);
+    // The optional object lists (scene folder or as named, + ".eol" / ".se"); their objects are created.
+    int LoadEOL(const char* pName, BOOL bInSceneFolder);
+    int LoadSE(const char* pName, BOOL bInSceneFolder);
+    // A whole scene in the fixed order, its objects, the extras and the environment; 1 on success. A
+    // space inside another space loads only a base name from the universe's scene folder, never one
+    // that it or an ancestor holds, and at most 16 deep.
+    virtual int LoadSPS(const char* pPath, BOOL bStreamRooms, BOOL bStreamSecond, BOOL bLoadExtras,
+                        BOOL bLoadEnvironment, const char* pName = "");
+    // The same with the room geometry and object-link lists kept unless bReleaseLists.
+    int LoadSPS(const char* pPath, BOOL bStreamRooms, BOOL bStreamSecond, BOOL bLoadExtras,
+                BOOL bLoadEnvironment, BOOL bReleaseLists, const char* pName);
+    // Every kind; 1, or 0 at the first saver that fails.
+    int SaveSPS(const char* pPath);
+    // Loads with the room geometry kept (whatever the version) and saves under the target.
+    BOOL ResaveSPS(const char* pSource, const char* pTarget);
+    // The block room of every collision vertex and of every triangle (by its first vertex); one outside
+    // every block room is logged and put into block room 0.
+    void _CalculateRoomOfBlockRoomGeometry(std::vector<int>& rVertexRooms, std::vector<int>& rTriangleRooms);
+    // Face indices a block room accepts: the triangle count, or any while a scene load has not yet read
+    // the collision geometry (they are checked again after it).
+    int _BlockRoomFaceLimit() const { return m_bFacesPending ? INT32_MAX : m_iNumTriangle; }
+    // TRUE when every face index of every block room names a triangle of the space; else logged.
+    BOOL _CheckBlockRoomFaces();
+    const std::string* GetMaterial(int iIndex) const
+    {
+        return iIndex >= 0 && iIndex < m_iNumMaterial ? m_pMaterial[iIndex] : nullptr;
+    }
+    int GetNumMaterial() const { return m_iNumMaterial; }
+
     // The environment keys from the given configuration, else from the folder's file of the name ("bcf"
     // or "cfg" when the name has no extension); 1 on success, 0 when the file cannot be read.
     virtual int LoadSceneEnvironmentCFG(const char* pFolder, const char* pName,
@@ -353,7 +413,8 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     int m_iNumTriangle;
     GGxTriangle* m_pTriangle;
     int m_iNumMaterial;
-    GUtString (*m_pMaterial)[2];
+    // Two strings per material, kept byte for byte.
+    std::string (*m_pMaterial)[2];
     float* m_pfInverseArea;
     _MSnWeatherSet* m_pWeatherSet;
     G3DShadowMap m_ShadowMap;
@@ -385,6 +446,9 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     int m_iBlockRoomsPerBRM;
     int m_iBlockRoomsPerBRG;
     int m_iRoomsPerGRM;
+    bool m_bFacesPending = false;
+    // Room geometry of any version goes to the room geometry list while set (resaving).
+    bool m_bKeepRoomGeometry = false;
     MSnEnvironment m_Environment;
     float m_fVertexBrightening[3];
     GUtBTree m_RoomTree;
