@@ -122,6 +122,16 @@ void MSnUniverse::SetSPSPath(const char* pPath)
         std::strncpy(m_szSPSPath, pPath, sizeof(m_szSPSPath) - 1);
 }
 
+int MSnUniverse::LoadSPS(const char* pPath, BOOL bStreamRooms, BOOL bStreamSecond, BOOL bLoadExtras,
+                         BOOL bLoadEnvironment, const char* pName)
+{
+    const int iResult = MSnSpace::LoadSPS(pPath, bStreamRooms, bStreamSecond, bLoadExtras, bLoadEnvironment, pName);
+    // A failed load leaves no band unit to measure the distance in.
+    if (iResult)
+        MaxDistanceRender(Settings().m_fDefaultRenderDistance);
+    return iResult;
+}
+
 // Engine settings.
 
 void MSnUniverse::SetEnvironmentLighting(float fR, float fG, float fB)

@@ -66,6 +66,11 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     // Back to no scene settings; with bFull the space's scene is unloaded as well.
     void Reset(int bFull) override;
 
+    using MSnSpace::LoadSPS;
+    // The space's load with the lists released, then the render distance the scene carries.
+    int LoadSPS(const char* pPath, BOOL bStreamRooms, BOOL bStreamSecond, BOOL bLoadExtras,
+                BOOL bLoadEnvironment, const char* pName = "") override;
+
     // Scene folder, at most 255 characters.
     void SetSPSPath(const char* pPath);
     const char* SPSPath() const { return m_szSPSPath; }
