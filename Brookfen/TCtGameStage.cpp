@@ -894,6 +894,8 @@ void TCtGameStage::Render(int)
     }
     else
         m_pScene->Render2DGameWorld(TRUE);
+    if (g_iShowStatistics)
+        ShowStatistics();
     m_pScene->SwapBuffers();
 }
 

@@ -63,6 +63,8 @@ class CGroupSystemCT;
 
 // The statistics switch (DEBUGINFO) and the simulated moves' smoothing mode (SIMSMOOTH).
 extern int g_iShowStatistics;
+// The start-up's free video memory and memory sum, which the statistics overlay compares against.
+void TCtRecordStartMemoryFigures();
 extern int g_iSimMoveSmoothMode;
 
 // IO notify: while on, every 30 units of reported progress draw one UI-only frame.
@@ -143,6 +145,17 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
         m_pCityViewer = pViewer;
     }
     TCtCityViewer* GetCityViewer() const { return m_pCityViewer; }
+    // The city model in place of the world and the HUD; 1 when shown, 0 without a viewer or an own
+    // player. Hide answers 1 (0 without an own player).
+    int ShowCityView(const GUtString& sCityName, const GUtString& sSceneFile, int iHouseRgnID,
+                     int iNonHouseRgnID);
+    int HideCityView();
+    // The statistics overlay of one drawn frame (while the statistics switch is on).
+    void ShowStatistics();
+    const char* GetStatisticsLine(int i) const
+    {
+        return i == 0 ? m_szStatisticsLine1 : i == 1 ? m_szStatisticsLine2 : m_szStatisticsLine3;
+    }
 
     TCtGameUiSystem* GetUISystem() const { return m_pUISystem; }
     TCtFightingSystem* GetFightingSystem() const { return m_pFightingSystem; }
@@ -348,6 +361,12 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
     TCtGameScene* m_pScene = nullptr;
     SPathFindBaseVisualData* m_pPathFindVisual = nullptr;
     GUtTimer m_StatisticsTimer;
+    int m_iStatisticsFrames = 0;
+    int64_t m_llStatisticsFreeVideoMemory = 0;
+    int64_t m_llStatisticsUsedMemory = 0;
+    char m_szStatisticsLine1[256] = {};
+    char m_szStatisticsLine2[256] = {};
+    char m_szStatisticsLine3[512] = {};
     BOOL m_bAnimateEnabled = TRUE;
     BOOL m_bPlayerVisible = TRUE;
     BOOL m_bReleaseUIOnExit = FALSE;

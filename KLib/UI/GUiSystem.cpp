@@ -256,6 +256,8 @@ void GUiSystem::Close()
     s.bChineseFace = TRUE;
     GUiCursor::SetDevice(nullptr);
     GUiAudio::SetDevice(nullptr);
+    // The driver belongs to whoever called Init; a closed system no longer reaches it.
+    s.pDriver = nullptr;
 }
 
 void GUiSystem::_InstallDriverCallbacks()
