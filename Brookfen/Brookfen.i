@@ -5,6 +5,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtUiBase.h"
 #include "Brookfen/TCtUiPopupMenuTypes.h"
+#include "KLib/UI/GUiRenderLayer.h"
 #include "Brookfen/TCtUiSystemTypes.h"
 #include "Brookfen/TPrPoseTable.h"
 #include "Brookfen/TPtPetTable.h"
@@ -54,7 +55,13 @@ QM_UI_LIVE_OBJECT(TCtGameUiSystem)
 %ignore TCtUiBase::OnUiOpen;
 %ignore TCtUiBase::OnUiClose;
 %warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) TCtUiBase;
+// The 3D view is not a class of the module: a script holds the one a screen makes as the view it is.
+%typemap(out) GUi3DView*
+{
+    $result = SWIG_NewPointerObj(static_cast<GUiView*>($1), $descriptor(GUiView*), 0);
+}
 %include "Brookfen/TCtUiBase.h"
+%clear GUi3DView*;
 
 %nodefaultctor TCtGameUiSystem;
 %nodefaultdtor TCtGameUiSystem;

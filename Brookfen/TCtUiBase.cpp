@@ -1,17 +1,30 @@
 #include "Brookfen/TCtUiBase.h"
 
+#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/TCtUiItem.h"
+#include "Brookfen/TCtUiItemDoc.h"
 #include "Brookfen/TCtUiSystem.h"
+#include "KLib/UI/GUiBar.h"
 #include "KLib/UI/GUiEvent.h"
+#include "KLib/UI/GUiRenderLayer.h"
 #include "KLib/UI/GUiSystem.h"
+#include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
 #include "KLib/Utility/GUtLog.h"
 
+#include <new>
 #include <vector>
 
 namespace
 {
 const uint32_t kButtonClass = 0x2000006;
 const uint32_t kTouchClass = 0x2000020;
+// Item locations an item description window can be opened from, as its owner id.
+const int kOwnerBackpack = -10;
+const int kOwnerContainer = -9;
+const int kOwnerBank = -8;
+const int kOwnerAccountBank = 0;
 } // namespace
 
 TCtUiBase::TCtUiBase(int iX, int iY, int iW, int iH, const GUtString& sImage, const GUiColor& colorKey,
@@ -20,6 +33,32 @@ TCtUiBase::TCtUiBase(int iX, int iY, int iW, int iH, const GUtString& sImage, co
 {
     SetImage(sImage, 0, FALSE);
     SetImageColorKey(colorKey, bUseColorKey);
+    _Init(bVisible, bCreateNow);
+}
+
+TCtUiBase::TCtUiBase(int iX, int iY, int iW, int iH, const GUtString& /*sImage*/, const GUiColor& /*colorKey*/,
+                     BOOL /*bUseColorKey*/, BOOL bVisible, int iTLX, int iTLY, int iBRX, int iBRY,
+                     const GUtString& sCenter, const GUtString& sCornerTL, const GUtString& sCornerTR,
+                     const GUtString& sCornerBL, const GUtString& sCornerBR, const GUtString& sBorderT,
+                     const GUtString& sBorderR, const GUtString& sBorderB, const GUtString& sBorderL,
+                     GUiView* pParent, BOOL bCreateNow)
+    : GUiWindow(iX, iY, iW, iH, pParent, iTLX, iTLY, iBRX, iBRY, sCenter.c_str(), sCornerTL.c_str(),
+                sCornerTR.c_str(), sCornerBL.c_str(), sCornerBR.c_str(), sBorderT.c_str(), sBorderR.c_str(),
+                sBorderB.c_str(), sBorderL.c_str())
+{
+    _Init(bVisible, bCreateNow);
+}
+
+TCtUiBase::TCtUiBase(int iX, int iY, int iW, int iH, const GUtString& /*sImage*/, const GUiColor& /*colorKey*/,
+                     BOOL /*bUseColorKey*/, BOOL bVisible, int iTLX, int iTLY, int iBRX, int iBRY,
+                     const GUtString& sBaseName, GUiView* pParent, BOOL bCreateNow)
+    : GUiWindow(iX, iY, iW, iH, pParent, iTLX, iTLY, iBRX, iBRY, sBaseName.c_str())
+{
+    _Init(bVisible, bCreateNow);
+}
+
+void TCtUiBase::_Init(BOOL bVisible, BOOL bCreateNow)
+{
     Visible(bVisible, TRUE);
     EventHandler(this);
     Mediator(this);
@@ -71,6 +110,69 @@ void TCtUiBase::CloseAttachedTips()
 {
     if (m_pUISystem && m_pUISystem->GetTipOwnerUI() == this)
         m_pUISystem->HideTip();
+    // The item description window goes with the screen or inventory page that opened it.
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    TCtGameUiSystem* pUi = pStage ? pStage->GetUISystem() : nullptr;
+    auto* pDoc = pUi ? dynamic_cast<TCtUiItemDoc*>(pUi->Get(TCTGAMEUISYSTEM_ITEMDOCUMENT)) : nullptr;
+    // The description window never closes itself from its own closing, which would not end.
+    if (!pDoc || pDoc == this)
+        return;
+    const int iOwner = pDoc->GetOwnerId();
+    if (iOwner >= 0 && iOwner < pUi->MaxSize() && pUi->Get(iOwner) == this)
+    {
+        pDoc->CloseUi();
+        return;
+    }
+    auto* pItem = dynamic_cast<TCtUiItem*>(pUi->Get(TCTGAMEUISYSTEM_ITEM));
+    if (!pItem)
+        return;
+    BOOL bPage = FALSE;
+    switch (iOwner)
+    {
+    case kOwnerBackpack:
+        bPage = pItem->IsBackpackPage(this);
+        break;
+    case kOwnerContainer:
+        bPage = pItem->IsContainerPage(this);
+        break;
+    case kOwnerBank:
+        bPage = pItem->IsBankPage(this);
+        break;
+    case kOwnerAccountBank:
+        bPage = pItem->IsAccountBankPage(this);
+        break;
+    default:
+        break;
+    }
+    if (bPage)
+        pDoc->CloseUi();
+}
+
+GUiView* TCtUiBase::CreateGUiView(int iX, int iY, int iW, int iH, GUiView* pParent)
+{
+    return new (std::nothrow) GUiView(iX, iY, iW, iH, pParent);
+}
+
+GUi3DView* TCtUiBase::CreateGUi3DView(int iX, int iY, int iW, int iH, GUiView* pParent)
+{
+    return new (std::nothrow) GUi3DView(iX, iY, iW, iH, pParent);
+}
+
+GUiText* TCtUiBase::CreateGUiText(int iX, int iY, int iW, int iH, GUiView* pParent, const GUtString& sText,
+                                  int iAlign)
+{
+    return new (std::nothrow) GUiText(iX, iY, iW, iH, pParent, sText, iAlign);
+}
+
+GUiBar* TCtUiBase::CreateGUiBar(int iX, int iY, int iW, int iH, GUiView* pParent)
+{
+    return new (std::nothrow) GUiBar(iX, iY, iW, iH, pParent);
+}
+
+GUiTouch* TCtUiBase::CreateGUiTouch(int iX, int iY, int iW, int iH, GUiView* pParent, const GUtString& sImage,
+                                    int iAlign)
+{
+    return new (std::nothrow) GUiTouch(iX, iY, iW, iH, pParent, sImage, iAlign);
 }
 
 int TCtUiBase::OnEvent(GUiObject* pSource, const GUiEvent& e)

@@ -6,6 +6,10 @@
 
 #include <map>
 
+class GUi3DView;
+class GUiBar;
+class GUiText;
+class GUiTouch;
 class TCtUiSystem;
 
 class UpdateObj
@@ -20,6 +24,18 @@ class TCtUiBase : public GUiWindow
   public:
     TCtUiBase(int iX, int iY, int iW, int iH, const GUtString& sImage, const GUiColor& colorKey,
               BOOL bUseColorKey, BOOL bVisible, GUiView* pParent = nullptr, BOOL bCreateNow = TRUE);
+    // A nine-grid screen from nine images, in the order the nine-grid window takes them (centre, corners
+    // TL, TR, BL, BR, borders T, R, B, L). The single image and its colour key are accepted and not used.
+    TCtUiBase(int iX, int iY, int iW, int iH, const GUtString& sImage, const GUiColor& colorKey,
+              BOOL bUseColorKey, BOOL bVisible, int iTLX, int iTLY, int iBRX, int iBRY, const GUtString& sCenter,
+              const GUtString& sCornerTL, const GUtString& sCornerTR, const GUtString& sCornerBL,
+              const GUtString& sCornerBR, const GUtString& sBorderT, const GUtString& sBorderR,
+              const GUtString& sBorderB, const GUtString& sBorderL, GUiView* pParent = nullptr,
+              BOOL bCreateNow = TRUE);
+    // A nine-grid screen whose part images derive from one base name; the single image is not used.
+    TCtUiBase(int iX, int iY, int iW, int iH, const GUtString& sImage, const GUiColor& colorKey,
+              BOOL bUseColorKey, BOOL bVisible, int iTLX, int iTLY, int iBRX, int iBRY,
+              const GUtString& sBaseName, GUiView* pParent = nullptr, BOOL bCreateNow = TRUE);
     ~TCtUiBase() override;
 
     virtual void OnControl(int iSteps);
@@ -59,11 +75,25 @@ class TCtUiBase : public GUiWindow
     int RemoveCursor(GUiView* pView);
     int* GetCursor(GUiView* pView);
 
+    // Widgets for scripts: the screen is neither their parent nor their owner; they join the children of
+    // the parent given, or stand alone. Null when the allocation fails.
+    GUiView* CreateGUiView(int iX, int iY, int iW, int iH, GUiView* pParent = nullptr);
+    GUi3DView* CreateGUi3DView(int iX, int iY, int iW, int iH, GUiView* pParent = nullptr);
+    GUiText* CreateGUiText(int iX, int iY, int iW, int iH, GUiView* pParent, const GUtString& sText, int iAlign);
+    GUiBar* CreateGUiBar(int iX, int iY, int iW, int iH, GUiView* pParent);
+    // The name goes to the control's caption argument.
+    GUiTouch* CreateGUiTouch(int iX, int iY, int iW, int iH, GUiView* pParent = nullptr,
+                             const GUtString& sImage = GUtString(), int iAlign = 2);
+    // The screen's children one by one, for scripts; the walk ends when the child it stands on goes.
+    GUiObject* _FirstChild() { return FirstChild(); }
+    GUiObject* _NextChild() { return NextChild(); }
+
     int AddUpdateObj(const GUtString& sName, UpdateObj* pObject);
     int RemoveUpdateObj(const GUtString& sName);
     void ClearAllUpdateObj();
 
   protected:
+    void _Init(BOOL bVisible, BOOL bCreateNow);
     bool _IsDraggedView(const GUiView* pView) const;
     void _ShowTipOf(GUiView* pView, const GUtString& sText);
 

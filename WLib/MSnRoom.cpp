@@ -6,6 +6,8 @@
 #include "KLib/Utility/GUtLog.h"
 #include "WLib/MSnBound.h"
 #include "WLib/MSnCompressedBlock.h"
+#include "WLib/MSnCreature.h"
+#include "WLib/MSnModel.h"
 #include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnRoomGeometryListData.h"
 #include "WLib/MSnUniverse.h"
@@ -439,8 +441,69 @@ void MSnRoom::ApplyObjectLighting(BOOL bOnlyIfChanged, const MSnEnvStamp& stamp)
 {
     if (!m_bObjectsShow || (bOnlyIfChanged && m_ObjectLightingStamp == stamp))
         return;
-    // Vertex-coloured models and room-lit child spaces take the lighting with their own classes.
+    // A room-lit space that is not switched by rooms has no room of its own to light it from the viewer's.
+    for (GUtLList* pList : {&m_SharedObjects, &m_OwnObjects})
+        for (GUtListData* p = pList->GetFirst(); p; p = pList->GetNext())
+        {
+            MSnNodeEx* pObject = static_cast<MSnObjPtrListData*>(p)->m_pObject;
+            MSnSpace* pSpace = pObject ? pObject->CastToMSnSpace() : nullptr;
+            if (pSpace && !pSpace->Settings().m_IsBSPSwitch && pSpace->IsRoomLighting())
+                pSpace->ApplyEnvironmentLighting(-1, bOnlyIfChanged, stamp);
+        }
+    // Vertex-coloured models take the same colours on their engine nodes once those can be lit.
     m_ObjectLightingStamp = stamp;
+}
+
+void MSnRoom::_ListViewingCheck(GUtLList* pList, int iFlag, BOOL bSpaces)
+{
+    for (GUtListData* p = pList->GetFirst(); p; p = pList->GetNext())
+    {
+        MSnNodeEx* pObject = static_cast<MSnObjPtrListData*>(p)->m_pObject;
+        if (!pObject)
+            continue;
+        const int iClass = pObject->NodeExNumber();
+        if (iClass == MCLSNUM_MODEL)
+        {
+            MSnModel* pModel = dynamic_cast<MSnModel*>(pObject);
+            if (pModel && pModel->Object())
+                pModel->SetViewingCheck(iFlag != 0);
+        }
+        else if (iClass == MCLSNUM_CREATURE)
+        {
+            MSnCreature* pCreature = dynamic_cast<MSnCreature*>(pObject);
+            if (pCreature && pCreature->Object())
+                pCreature->SetViewingCheck(iFlag != 0);
+        }
+        else if (bSpaces && (iClass == MCLSNUM_SPACE || iClass == MCLSNUM_UNIVERSE))
+            if (MSnSpace* pSpace = pObject->CastToMSnSpace())
+                pSpace->SetViewingCheck(iFlag);
+    }
+}
+
+void MSnRoom::_ListRenderOption(GUtLList* pList, int iOption, int iValue, BOOL bSpaces)
+{
+    for (GUtListData* p = pList->GetFirst(); p; p = pList->GetNext())
+    {
+        MSnNodeEx* pObject = static_cast<MSnObjPtrListData*>(p)->m_pObject;
+        if (!pObject)
+            continue;
+        const int iClass = pObject->NodeExNumber();
+        if (iClass == MCLSNUM_MODEL)
+        {
+            MSnModel* pModel = dynamic_cast<MSnModel*>(pObject);
+            if (pModel && pModel->Object())
+                pModel->SetRenderOption(static_cast<DWORD>(iOption), static_cast<DWORD>(iValue));
+        }
+        else if (iClass == MCLSNUM_CREATURE)
+        {
+            MSnCreature* pCreature = dynamic_cast<MSnCreature*>(pObject);
+            if (pCreature && pCreature->Object())
+                pCreature->SetRenderOption(static_cast<DWORD>(iOption), static_cast<DWORD>(iValue));
+        }
+        else if (bSpaces && (iClass == MCLSNUM_SPACE || iClass == MCLSNUM_UNIVERSE))
+            if (MSnSpace* pSpace = pObject->CastToMSnSpace())
+                pSpace->SetRenderOption(iOption, iValue);
+    }
 }
 
 void MSnRoom::SetViewingCheck(int iFlag, BOOL bRecurse)
@@ -448,11 +511,8 @@ void MSnRoom::SetViewingCheck(int iFlag, BOOL bRecurse)
     GxIMSnRoom::SetViewCheck(iFlag ? TRUE : FALSE);
     if (!bRecurse)
         return;
-    for (GUtLList* pList : {&m_SharedObjects, &m_OwnObjects})
-        for (GUtListData* p = pList->GetFirst(); p; p = pList->GetNext())
-            if (MSnNodeEx* pObject = static_cast<MSnObjPtrListData*>(p)->m_pObject)
-                if (MSnSpace* pSpace = pObject->CastToMSnSpace())
-                    pSpace->SetRoomsViewingCheck(iFlag ? 1 : 0);
+    _ListViewingCheck(&m_SharedObjects, iFlag, TRUE);
+    _ListViewingCheck(&m_OwnObjects, iFlag, TRUE);
 }
 
 void MSnRoom::SetRenderOption(int iOption, int iValue, BOOL bRecurse)
@@ -460,11 +520,8 @@ void MSnRoom::SetRenderOption(int iOption, int iValue, BOOL bRecurse)
     GxIMSnRoom::SetRenderOption(iOption, iValue);
     if (!bRecurse)
         return;
-    for (GUtLList* pList : {&m_SharedObjects, &m_OwnObjects})
-        for (GUtListData* p = pList->GetFirst(); p; p = pList->GetNext())
-            if (MSnNodeEx* pObject = static_cast<MSnObjPtrListData*>(p)->m_pObject)
-                if (MSnSpace* pSpace = pObject->CastToMSnSpace())
-                    pSpace->SetRoomsRenderOption(iOption, iValue);
+    _ListRenderOption(&m_SharedObjects, iOption, iValue, TRUE);
+    _ListRenderOption(&m_OwnObjects, iOption, iValue, TRUE);
 }
 
 MSnNodeEx* MSnRoom::CollideObjects(MSnBound* pBound, const float* pfStart, const float* pfEnd)

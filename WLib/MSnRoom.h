@@ -150,8 +150,13 @@ class MSnRoom : public GxIMSnRoom
     void ApplyRoomLighting(BOOL bOnlyIfChanged, const MSnEnvStamp& stamp);
     void ApplyObjectLighting(BOOL bOnlyIfChanged, const MSnEnvStamp& stamp);
 
+    // The room's engine node; with recurse also the models and creatures of its lists, and the whole tree
+    // of a space among them.
     void SetViewingCheck(int iFlag, BOOL bRecurse);
     void SetRenderOption(int iOption, int iValue, BOOL bRecurse);
+    // The same for the objects of one list; spaces only when asked.
+    static void _ListViewingCheck(GUtLList* pList, int iFlag, BOOL bSpaces);
+    static void _ListRenderOption(GUtLList* pList, int iOption, int iValue, BOOL bSpaces);
 
     // The first shown, collidable object (not a space) whose bound is hit, or null.
     MSnNodeEx* CollideObjects(MSnBound* pBound, const float* pfStart, const float* pfEnd);

@@ -291,8 +291,9 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     void ResetBSP();
     void ShowAllRooms(BOOL bShow);
     void BSPShowAllRooms(BOOL bOn);
-    virtual float TopHeight() { return 0.0f; }
-    virtual float BottomHeight() { return 0.0f; }
+    // The space's height range (its box), the reach of a floor test that ignores the step height.
+    virtual float TopHeight() { return m_fBoundingBox[5]; }
+    virtual float BottomHeight() { return m_fBoundingBox[4]; }
     // Room flags; FALSE for an index outside the rooms.
     virtual BOOL IsRoomVisible(int iRoom);
     virtual BOOL IsRoomBSPVisible(int iRoom);
@@ -337,6 +338,18 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     void SetRoomsMatrix(const float* pfMatrix16, int iMode);
     void SetRoomsViewingCheck(int iFlag);
     void SetRoomsRenderOption(int iOption, int iValue);
+    // The whole tree: every room's engine node, the models and creatures in the rooms and outside them,
+    // then every child space.
+    void SetViewingCheck(int iFlag);
+    void SetRenderOption(int iOption, int iValue);
+    // Room vertex colours scaled (each clamped at 255) and the scale kept; the undo scales back by the
+    // kept scale and keeps (1, 1, 1).
+    void SetColourScale(float fR, float fG, float fB, BOOL bRecursive);
+    void UndoColourScale(BOOL bRecursive);
+    // The block room of every collision vertex and of every triangle (by its first vertex); one in no
+    // block room is logged and counted in block room 0.
+    void _CalculateRoomOfBlockRoomGeometry(std::vector<int>& vertexBlockRooms,
+                                           std::vector<int>& triangleBlockRooms);
     // Hidden streamed rooms count down; at 0 they give back their engine node (at most 16 a pass).
     void ReleaseIdleRooms();
     // Level of detail of the models (7) or creatures (8) of the space tree.

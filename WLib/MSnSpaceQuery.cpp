@@ -6,6 +6,8 @@
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
 #include "WLib/MSnBound.h"
+#include "WLib/MSnCreature.h"
+#include "WLib/MSnModel.h"
 #include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnObjectListData.h"
 #include "WLib/MSnSpace.h"
@@ -608,7 +610,7 @@ int MSnSpace::BSPLocate(const float* pfPosition, const float* pfDirection, MSnSp
     // In first person the rooms are those seen from the eye behind the player.
     MSnUniverse* pUniverse = _UniverseOf(this);
     const int iBehind = pUniverse && pUniverse->FPSMode() && pfDirection && m_iBSPCurrentRoom != -1
-                            ? pUniverse->QueryRoomBehind(pfPosition, pfDirection, m_fQueryPosition)
+                            ? pUniverse->QueryRoomBehind(pfPosition, pfDirection, m_fQueryPosition, this)
                             : -1;
     if (iBehind != -1)
         m_iBSPCurrentRoom = iBehind;
@@ -745,4 +747,114 @@ int MSnSpace::ApplyBSPShow()
             m_pRoom[i].Show(0, 1, 1);
     }
     return 0;
+}
+
+// Settings of the whole space tree.
+
+void MSnSpace::SetViewingCheck(int iFlag)
+{
+    // Child spaces are visited once, through the child list, not again where they lie in the lists.
+    for (int i = 0; i < m_iNumRoom; ++i)
+    {
+        m_pRoom[i].SetViewingCheck(iFlag, FALSE);
+        MSnRoom::_ListViewingCheck(m_pRoom[i].SharedObjects(), iFlag, FALSE);
+        MSnRoom::_ListViewingCheck(m_pRoom[i].OwnObjects(), iFlag, FALSE);
+    }
+    MSnRoom::_ListViewingCheck(&m_SpanningObjectList, iFlag, FALSE);
+    MSnRoom::_ListViewingCheck(&m_OwnObjectList, iFlag, FALSE);
+    for (MSnSpace* pChild : m_ChildSpaces)
+        pChild->SetViewingCheck(iFlag);
+}
+
+void MSnSpace::SetRenderOption(int iOption, int iValue)
+{
+    for (int i = 0; i < m_iNumRoom; ++i)
+    {
+        m_pRoom[i].SetRenderOption(iOption, iValue, FALSE);
+        MSnRoom::_ListRenderOption(m_pRoom[i].SharedObjects(), iOption, iValue, FALSE);
+        MSnRoom::_ListRenderOption(m_pRoom[i].OwnObjects(), iOption, iValue, FALSE);
+    }
+    MSnRoom::_ListRenderOption(&m_SpanningObjectList, iOption, iValue, FALSE);
+    MSnRoom::_ListRenderOption(&m_OwnObjectList, iOption, iValue, FALSE);
+    for (MSnSpace* pChild : m_ChildSpaces)
+        pChild->SetRenderOption(iOption, iValue);
+}
+
+void MSnSpace::SetColourScale(float fR, float fG, float fB, BOOL bRecursive)
+{
+    m_fColourScale[0] = fR;
+    m_fColourScale[1] = fG;
+    m_fColourScale[2] = fB;
+    for (int i = 0; i < m_iNumRoom; ++i)
+        m_pRoom[i].ScaleVertexColour(fR, fG, fB);
+    if (bRecursive)
+        for (MSnSpace* pChild : m_ChildSpaces)
+            pChild->SetColourScale(fR, fG, fB, TRUE);
+}
+
+void MSnSpace::UndoColourScale(BOOL bRecursive)
+{
+    const float* c = m_fColourScale;
+    if (c[0] != 1.0f || c[1] != 1.0f || c[2] != 1.0f)
+    {
+        // A component scaled to nothing cannot come back; it stays as it is.
+        auto inverse = [](float f) { return f > 0.0f ? 1.0f / f : 1.0f; };
+        const float fR = inverse(c[0]), fG = inverse(c[1]), fB = inverse(c[2]);
+        for (int i = 0; i < m_iNumRoom; ++i)
+            m_pRoom[i].ScaleVertexColour(fR, fG, fB);
+        m_fColourScale[0] = m_fColourScale[1] = m_fColourScale[2] = 1.0f;
+    }
+    if (bRecursive)
+        for (MSnSpace* pChild : m_ChildSpaces)
+            pChild->UndoColourScale(TRUE);
+}
+
+void MSnUniverse::SetAllViewingCheck(int iFlag)
+{
+    MSnModel::SetAllModelViewingCheck(iFlag != 0, m_iUniverseIdx);
+    MSnCreature::SetAllCreatureViewingCheck(iFlag != 0, m_iUniverseIdx);
+    SetViewingCheck(iFlag);
+}
+
+void MSnUniverse::SetAllRenderOption(int iOption, int iValue)
+{
+    MSnModel::SetAllModelRenderOption(static_cast<DWORD>(iOption), static_cast<DWORD>(iValue),
+                                      m_iUniverseIdx);
+    MSnCreature::SetAllCreatureRenderOption(static_cast<DWORD>(iOption), static_cast<DWORD>(iValue),
+                                            m_iUniverseIdx);
+    SetRenderOption(iOption, iValue);
+}
+
+// Block rooms of the collision geometry.
+
+void MSnSpace::_CalculateRoomOfBlockRoomGeometry(std::vector<int>& vertexBlockRooms,
+                                                std::vector<int>& triangleBlockRooms)
+{
+    vertexBlockRooms.assign(static_cast<size_t>(m_iNumVertex), 0);
+    triangleBlockRooms.assign(static_cast<size_t>(m_iNumTriangle), 0);
+    for (int i = 0; i < m_iNumVertex; ++i)
+    {
+        const float p[3] = {m_pVertex[i].x, m_pVertex[i].y, m_pVertex[i].z};
+        const int b = QueryBlockRoom(p);
+        if (b < 0)
+            debug_out.DisplayMsg(0, "MSnSpace::_CalculateRoomOfBlockRoomGeometry() vertex error!",
+                                 "there are vertice out of pSpace boundary !");
+        else
+            vertexBlockRooms[static_cast<size_t>(i)] = b;
+    }
+    for (int i = 0; i < m_iNumTriangle; ++i)
+    {
+        const int v = m_pTriangle[i].index[0];
+        int b = -1;
+        if (v >= 0 && v < m_iNumVertex)
+        {
+            const float p[3] = {m_pVertex[v].x, m_pVertex[v].y, m_pVertex[v].z};
+            b = QueryBlockRoom(p);
+        }
+        if (b < 0)
+            debug_out.DisplayMsg(0, "MSnSpace::_CalculateRoomOfBlockRoomGeometry() triangle error!",
+                                 "there are vertice out of pSpace boundary !");
+        else
+            triangleBlockRooms[static_cast<size_t>(i)] = b;
+    }
 }

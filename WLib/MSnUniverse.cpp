@@ -244,15 +244,17 @@ void MSnUniverse::SetFPSFactor(float fForwardBase, float fViewScale, float fForw
     MaxDistanceRender(MaxDistanceRender());
 }
 
-int MSnUniverse::QueryRoomBehind(const float* pfPoint, const float* pfDirection, float* pfOut)
+int MSnUniverse::QueryRoomBehind(const float* pfPoint, const float* pfDirection, float* pfOut,
+                                 MSnSpace* pSpace)
 {
+    MSnSpace* s = pSpace ? pSpace : this;
     float d[3], q[3];
     for (int i = 0; i < 3; ++i)
     {
         d[i] = pfDirection[i] * m_fFPSForwardDistance;
         q[i] = pfPoint[i] - d[i];
     }
-    int r = QueryRoom(q);
+    int r = s->QueryRoom(q);
     if (r == -1)
     {
         int iLast = -1;
@@ -270,7 +272,7 @@ int MSnUniverse::QueryRoomBehind(const float* pfPoint, const float* pfDirection,
                 for (int i = 0; i < 3; ++i)
                     q[i] -= d[i];
             }
-            r = QueryRoom(q);
+            r = s->QueryRoom(q);
         }
         if (r == -1)
             return iLast;

@@ -134,8 +134,14 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     void FPSMode(BOOL bOn);
     BOOL FPSMode() const { return m_bFPSMode; }
     void SetFPSFactor(float fForwardBase, float fViewScale, float fForwardScale);
-    // The room of the farthest point behind the eye (along -direction) that still lies in a room.
-    int QueryRoomBehind(const float* pfPoint, const float* pfDirection, float* pfOut);
+    // The room of the farthest point behind the eye (along -direction) that still lies in a room of the
+    // space asking (the universe when null), in that space's coordinates.
+    int QueryRoomBehind(const float* pfPoint, const float* pfDirection, float* pfOut,
+                        MSnSpace* pSpace = nullptr);
+
+    // Every model, creature and room of the universe and its space tree.
+    void SetAllViewingCheck(int iFlag);
+    void SetAllRenderOption(int iOption, int iValue);
 
     // Level of detail.
     void AutoLOD(BOOL bOn, BOOL bUseBase);

@@ -1,9 +1,11 @@
 // The universe's BSP switching: which space and room the viewer is in and which rooms are switched on.
 #include "KLib/Math/GMhVector.h"
 #include "WLib/MSnDominator.h"
+#include "WLib/MSnLight.h"
 #include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnSkyListData.h"
 #include "WLib/MSnUniverse.h"
+#include "WLib/MSnWeather.h"
 
 namespace
 {
@@ -61,6 +63,21 @@ MSnNodeEx* FirstModelWithID(MSnSpace* pSpace, int iID)
         if (pModel && pModel->NodeExNumber() == MCLSNUM_MODEL && pModel->CtlParam() &&
             pModel->CtlParam()->m_iIdentifierA == iID)
             return pModel;
+    }
+    return nullptr;
+}
+
+// The light of the name among the space's own objects (its child spaces keep theirs).
+MSnLight* LightNamed(MSnSpace* pSpace, const GUtString& sName)
+{
+    GUtLList* pLights = pSpace->ClassList(MCLSNUM_LIGHT);
+    if (!pLights)
+        return nullptr;
+    for (GUtListData* p = pLights->GetFirst(); p; p = pLights->GetNext())
+    {
+        MSnNodeEx* pNode = static_cast<MSnObjPtrListData*>(p)->m_pObject;
+        if (pNode && pNode->NodeExNumber() == MCLSNUM_LIGHT && pNode->Name() == sName)
+            return static_cast<MSnLight*>(pNode);
     }
     return nullptr;
 }
@@ -147,8 +164,19 @@ void MSnUniverse::BSPSwitch(const float* pfPoint, const float*, const float* pfD
     }
     if (pFound != m_pBSPSpace)
     {
+        // Only the viewer's space has weather; an indoor space may have its own sun and colours.
+        if (m_pBSPSpace && m_pBSPSpace->WeatherSet())
+            m_pBSPSpace->WeatherSet()->Switch(FALSE);
         m_pLastBSPSpace = m_pBSPSpace;
         m_pBSPSpace = pFound;
+        if (MSnLight* pLight = LightNamed(pFound, Environment().m_sMajorLightName))
+            SetMajorLight(pLight, TRUE);
+        if (pFound->Environment().m_bLoaded)
+        {
+            if (pFound->WeatherSet())
+                pFound->WeatherSet()->Switch(TRUE);
+            pFound->SetSceneEnvironmentLighting(m_EnvStamp, FALSE);
+        }
     }
     m_iBSPRoom = iRoom;
     MSnSpace* s = pFound;

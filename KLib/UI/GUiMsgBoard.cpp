@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 
 int GUiMsgFitBytes(const GUtString& s, int iPixels)
 {
@@ -19,8 +20,28 @@ int GUiMsgFitBytes(const GUtString& s, int iPixels)
     return bLead && s.Length() >= 2 ? 2 : 1;
 }
 
+namespace
+{
+std::unordered_set<const GUiMessageListData*>& LiveRecords()
+{
+    static std::unordered_set<const GUiMessageListData*> s;
+    return s;
+}
+} // namespace
+
+GUiMessageListData::GUiMessageListData()
+{
+    LiveRecords().insert(this);
+}
+
+BOOL GUiMessageListData::IsLiveRecord(const GUiMessageListData* p)
+{
+    return p && LiveRecords().count(p) ? TRUE : FALSE;
+}
+
 GUiMessageListData::~GUiMessageListData()
 {
+    LiveRecords().erase(this);
     delete m_pMessage;
     m_pMessage = nullptr;
     if (m_idText != 0)

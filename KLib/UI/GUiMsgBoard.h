@@ -17,10 +17,14 @@ int GUiMsgFitBytes(const GUtString& s, int iPixels);
 class GUiMessageListData : public GUtListData
 {
   public:
-    GUiMessageListData() = default;
+    GUiMessageListData();
     GUiMessageListData(const GUiMessageListData&) = delete;
     GUiMessageListData& operator=(const GUiMessageListData&) = delete;
     ~GUiMessageListData() override;
+
+    // Whether p is a line not yet deleted: boards delete lines as they drop them, and a script's handle
+    // to one is checked before every use.
+    static BOOL IsLiveRecord(const GUiMessageListData* p);
 
     int m_iFontID = -1;
     GUtString* m_pMessage = nullptr;

@@ -360,6 +360,11 @@ GUiView* GetGUiView(GUiObject* pObject);
 #include "KLib/UI/GUiMenu.h"
 #include "KLib/UI/GUiMessageBox.h"
 #include "KLib/UI/UCommonDialog.h"
+#include "KLib/UI/GUiMsgBoard.h"
+#include "KLib/UI/GUiMsgBoardEx.h"
+#include "KLib/UI/GUiRollingMsg.h"
+
+#include <unordered_set>
 
 // Widgets from any UI object; None when the object is not one.
 GUiTouch* GetGUiTouch(GUiObject* pObject)
@@ -373,6 +378,37 @@ GUiText* GetGUiText(GUiObject* pObject)
 GUiBar* GetGUiBar(GUiObject* pObject)
 {
     return dynamic_cast<GUiBar*>(pObject);
+}
+
+// A board's line views and scroll bar and a ticker's chunk views are theirs wherever a script has moved
+// them, and a scroll bar lent to a board stays while the board lives: the board uses them without a check.
+static bool QmUiIsBoardPart(const GUiObject* pObject)
+{
+    if (!dynamic_cast<const GUiText*>(pObject) && !dynamic_cast<const GUiScrollBar*>(pObject))
+        return false;
+    for (GUiObject* pLive : GUiObject::LiveObjects())
+        if (const auto* pBoard = dynamic_cast<const GUiMessageBoard*>(pLive))
+        {
+            for (int i = 0; i < pBoard->VisibleLines(); ++i)
+                if (pBoard->LineView(i) == pObject)
+                    return true;
+            if (pBoard->ScrollBar() == pObject)
+                return true;
+        }
+        else if (const auto* pEx = dynamic_cast<const GUiMessageBoardEx*>(pLive))
+        {
+            for (int i = 0; i < pEx->VisibleLines(); ++i)
+                if (pEx->LineView(i) == pObject)
+                    return true;
+            if (pEx->ScrollBar() == pObject)
+                return true;
+        }
+        else if (const auto* pRolling = dynamic_cast<const GUiRollingMessage*>(pLive))
+        {
+            if (pRolling->ChunkView(0) == pObject || pRolling->ChunkView(1) == pObject)
+                return true;
+        }
+    return false;
 }
 
 static bool QmUiIsNativePart(const GUiObject* pObject, const char* pFunction)
@@ -422,6 +458,7 @@ static bool QmUiIsNativePart(const GUiObject* pObject, const char* pFunction)
         if (const auto* pIme = dynamic_cast<const GUiIMEEdit*>(pParent->Parent()))
             bPart = pIme->CompositionView() == pParent &&
                     (pIme->ReadingView() == pObject || pIme->CompositionCaret() == pObject);
+    bPart = bPart || QmUiIsBoardPart(pObject);
     if (bPart)
         debug_out.DisplayMsg(1, "TCtGameLib warning !", "%s: argument 1 is a part of its widget", pFunction);
     return bPart;
@@ -578,6 +615,185 @@ GUiTouch* GetGUiTouch(GUiObject* pObject);
 // Common dialogs: the dialog is its own handler, whose class is not one of the module's.
 %warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) UCommonDialog;
 %include "KLib/UI/UCommonDialog.h"
+
+// Message boards. The boards own their lines, fonts, line views and scroll bar and hand out pointers to
+// them; a script's handle to a line is checked on every use, since the board deletes lines as it drops
+// them, and texts and fonts read from a record come back as copies. Only a line the script made itself
+// is the script's to delete. The cast helpers' texts and the font list's entries stay native.
+%{
+static std::unordered_set<const GUiMessageListData*>& QmUiScriptLines()
+{
+    static std::unordered_set<const GUiMessageListData*> s;
+    return s;
+}
+
+static bool QmUiIsLiveLine(const GUiMessageListData* pLine, const char* pFunction, int iArgument)
+{
+    if (!pLine || GUiMessageListData::IsLiveRecord(pLine))
+        return true;
+    debug_out.DisplayMsg(1, "TCtGameLib warning !", "%s: argument %d is not a live message line", pFunction,
+                         iArgument);
+    return false;
+}
+
+// Whether a destructor may take the line: one the script made, not one a board holds.
+static bool QmUiTakeScriptLine(const GUiMessageListData* pLine, const char* pFunction)
+{
+    if (!pLine || QmUiScriptLines().erase(pLine))
+        return true;
+    debug_out.DisplayMsg(1, "TCtGameLib warning !", "%s: argument 1 is a line of its board", pFunction);
+    return false;
+}
+
+// A text set into a record: a GUtString, a text or None.
+static bool QmUiToText(PyObject* pObject, GUtString& rTemp, GUtString*& rpText)
+{
+    void* pArg = nullptr;
+    std::string text;
+    rpText = nullptr;
+    if (pObject == Py_None)
+        return true;
+    if (SWIG_IsOK(SWIG_ConvertPtr(pObject, &pArg, SWIGTYPE_p_GUtString, 0)) && pArg)
+        rpText = static_cast<GUtString*>(pArg);
+    else if ((PyUnicode_Check(pObject) || PyBytes_Check(pObject)) && PyBridge::ObjectToText(pObject, text))
+    {
+        rTemp = GUtString(text.c_str());
+        rpText = &rTemp;
+    }
+    else
+        return false;
+    return true;
+}
+
+// A board deletes the scroll bar it made: one another board uses is not lent to a second board.
+static bool QmUiIsOtherBoardsBar(const GUiObject* pBoard, const GUiScrollBar* pBar)
+{
+    if (!pBar)
+        return false;
+    for (GUiObject* pLive : GUiObject::LiveObjects())
+    {
+        if (pLive == pBoard)
+            continue;
+        const auto* pPlain = dynamic_cast<const GUiMessageBoard*>(pLive);
+        const auto* pEx = dynamic_cast<const GUiMessageBoardEx*>(pLive);
+        if ((pPlain && pPlain->ScrollBar() == pBar) || (pEx && pEx->ScrollBar() == pBar))
+        {
+            debug_out.DisplayMsg(1, "TCtGameLib warning !",
+                                 "GUiMessageBoardEx_ScrollBar: argument 2 is the scroll bar of another board");
+            return true;
+        }
+    }
+    return false;
+}
+%}
+%define QM_UI_LIVE_LINE(TYPE)
+%typemap(check) TYPE*
+{
+    if (!QmUiIsLiveLine($1, "$symname", $argnum))
+        SWIG_exception_fail(SWIG_ValueError, "in method '$symname', argument $argnum is not a live message line");
+    if (std::strncmp("$symname", "delete_", 7) == 0 && !QmUiTakeScriptLine($1, "$symname"))
+        SWIG_exception_fail(SWIG_ValueError, "in method '$symname', argument $argnum is a line of its board");
+}
+%enddef
+QM_UI_LIVE_LINE(GUiMessageListData)
+QM_UI_LIVE_LINE(GUiMessageListDataEx)
+QM_UI_LIVE_OBJECT(GUiMessageBoard)
+QM_UI_LIVE_OBJECT(GUiTextEx)
+QM_UI_LIVE_OBJECT(GUiMessageBoardEx)
+%typemap(out) GUtString*
+{
+    $result = $1 ? SWIG_NewPointerObj(new GUtString(*$1), $descriptor(GUtString*), SWIG_POINTER_OWN)
+                 : SWIG_Py_Void();
+}
+%typemap(out) GUiFont* m_pFont
+{
+    $result = $1 ? SWIG_NewPointerObj(new GUiFont(*$1), $descriptor(GUiFont*), SWIG_POINTER_OWN)
+                 : SWIG_Py_Void();
+}
+// A text or font set into a record becomes a copy the record owns; None clears it.
+%typemap(in) GUtString* m_pMessage (GUtString temp)
+{
+    if (!QmUiToText($input, temp, $1))
+        SWIG_exception_fail(SWIG_TypeError, "in method '$symname', argument $argnum of type '$type'");
+}
+%typemap(memberin) GUtString* m_pMessage
+{
+    GUtString* pCopy = $input ? new GUtString(*$input) : nullptr;
+    delete $1;
+    $1 = pCopy;
+}
+%typemap(memberin) GUiFont* m_pFont
+{
+    GUiFont* pCopy = $input ? new GUiFont(*$input) : nullptr;
+    delete $1;
+    $1 = pCopy;
+}
+// The font list's entry owns the font it is made with: it takes a copy of the script's.
+%typemap(in) GUiFont* pFont (void* pArg = nullptr)
+{
+    if (!SWIG_IsOK(SWIG_ConvertPtr($input, &pArg, $descriptor(GUiFont*), 0)))
+        SWIG_exception_fail(SWIG_TypeError, "in method '$symname', argument $argnum of type '$type'");
+    $1 = pArg ? new GUiFont(*static_cast<GUiFont*>(pArg)) : nullptr;
+}
+// The plain board consumes the text it is given: a GUtString handed over holds the last stored line
+// afterwards; a text is taken as a copy.
+%typemap(in) GUtString& sText (GUtString temp, std::string text, void* pArg = nullptr)
+{
+    if (SWIG_IsOK(SWIG_ConvertPtr($input, &pArg, $descriptor(GUtString*), 0)) && pArg)
+        $1 = reinterpret_cast<GUtString*>(pArg);
+    else if ((PyUnicode_Check($input) || PyBytes_Check($input)) && PyBridge::ObjectToText($input, text))
+    {
+        temp = GUtString(text.c_str());
+        $1 = &temp;
+    }
+    else
+        SWIG_exception_fail(SWIG_TypeError, "in method '$symname', argument $argnum of type '$type'");
+}
+%typemap(typecheck, precedence=SWIG_TYPECHECK_STRING_ARRAY) GUtString& sText
+{
+    void* pArg = nullptr;
+    $1 = ((SWIG_IsOK(SWIG_ConvertPtr($input, &pArg, $descriptor(GUtString*), SWIG_POINTER_NO_NULL)) && pArg) ||
+          PyUnicode_Check($input) || PyBytes_Check($input)) ? 1 : 0;
+}
+// A line a script makes is the script's.
+%exception GUiMessageListData::GUiMessageListData
+{
+    $action
+    QmUiScriptLines().insert(result);
+}
+%extend GUiMessageListDataEx
+{
+    GUiMessageListDataEx()
+    {
+        auto* pLine = new GUiMessageListDataEx;
+        QmUiScriptLines().insert(pLine);
+        return pLine;
+    }
+}
+%ignore GUiMessageListData::IsLiveRecord;
+%ignore GUiMsgFitBytes;
+%ignore GUiMessageBoardEx::MSG_BEGIN_AT_TOP;
+%ignore GUiMessageBoardEx::WidgetChanged(GUiWidget*);
+%ignore GUiMessageBoardEx::ScrollBar(GUiScrollBar*);
+%rename(ScrollBar) GUiMessageBoardEx::LendScrollBar;
+%extend GUiMessageBoardEx
+{
+    void LendScrollBar(GUiScrollBar* pScrollBar)
+    {
+        if (!QmUiIsOtherBoardsBar($self, pScrollBar))
+            $self->ScrollBar(pScrollBar);
+    }
+}
+%warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) GUiMessageListData;
+%warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) GUiFontListData;
+%warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) GUiMessageBoardEx;
+%include "KLib/UI/GUiMsgBoard.h"
+%include "KLib/UI/GUiMsgBoardEx.h"
+%clear GUtString*;
+%clear GUiFont* m_pFont;
+%clear GUiFont* pFont;
+%clear GUtString* m_pMessage;
+%clear GUtString& sText;
 
 // The typemaps of this file end here, so later interfaces keep their own conversions.
 %clear GUiPoint;

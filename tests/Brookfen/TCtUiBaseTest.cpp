@@ -1,13 +1,22 @@
 #include "Brookfen/TCtUiBase.h"
 
 #include "Brookfen/TCtUiCommonTip.h"
+#include "Brookfen/TCtUiItem.h"
+#include "Brookfen/TCtUiItemDoc.h"
 #include "Brookfen/TCtUiSystem.h"
+#include "KLib/UI/GUiBar.h"
 #include "KLib/UI/GUiEvent.h"
+#include "KLib/UI/GUiNineGridView.h"
+#include "KLib/UI/GUiRenderLayer.h"
+#include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
+#include "support/StageFixtures.h"
 #include "support/UiFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +73,51 @@ class Counter : public UpdateObj
 
 class TCtUiBaseTest : public UiFixture
 {
+};
+
+// The item description window with the owner id a test gives it; it counts its closes.
+class OwnedItemDoc : public TCtUiItemDoc
+{
+  public:
+    explicit OwnedItemDoc(GUiView* pParent) : TCtUiItemDoc(pParent) {}
+    int GetOwnerId() const override { return m_iOwner; }
+    void OnUiClose() override
+    {
+        ++m_iCloses;
+        Visible(FALSE, TRUE);
+    }
+    int m_iOwner = -1;
+    int m_iCloses = 0;
+};
+
+// The inventory with the screens a test names as its pages of each location.
+class PagedItem : public TCtUiItem
+{
+  public:
+    explicit PagedItem(GUiView* pParent) : TCtUiItem(pParent) {}
+    BOOL IsBackpackPage(const TCtUiBase* p) const override { return m_Backpack.count(p) ? TRUE : FALSE; }
+    BOOL IsContainerPage(const TCtUiBase* p) const override { return m_Container.count(p) ? TRUE : FALSE; }
+    BOOL IsBankPage(const TCtUiBase* p) const override { return m_Bank.count(p) ? TRUE : FALSE; }
+    BOOL IsAccountBankPage(const TCtUiBase* p) const override { return m_AccountBank.count(p) ? TRUE : FALSE; }
+    std::set<const TCtUiBase*> m_Backpack, m_Container, m_Bank, m_AccountBank;
+};
+
+class DocUiSystem : public TCtGameUiSystem
+{
+  public:
+    DocUiSystem(int iWidth, int iHeight) : TCtGameUiSystem(nullptr, iWidth, iHeight) {}
+    OwnedItemDoc* m_pDoc = nullptr;
+    PagedItem* m_pItem = nullptr;
+
+  protected:
+    TCtUiBase* CreateScreen(int iId, int iWidth, int iHeight) override
+    {
+        if (iId == TCTGAMEUISYSTEM_ITEMDOCUMENT)
+            return m_pDoc = new OwnedItemDoc(this);
+        if (iId == TCTGAMEUISYSTEM_ITEM)
+            return m_pItem = new PagedItem(this);
+        return TCtGameUiSystem::CreateScreen(iId, iWidth, iHeight);
+    }
 };
 
 TEST_F(TCtUiBaseTest, KeysWithoutAnOwnerReachTheScreenAndUnhandledOnesGoOnToTheView)
@@ -220,3 +274,161 @@ TEST_F(TCtUiBaseTest, TheCommonTipsShadowFollowsTheTextByteForByteAndOnePixelLef
     EXPECT_EQ(70, tip.ShadowView()->Width());
 }
 } // namespace
+
+TEST_F(TCtUiBaseTest, NineGridScreensTakeTheirPartsFromNineImagesOrOneBaseName)
+{
+    const GUtString asNine[9] = {"c", "tl", "tr", "bl", "br", "t", "r", "b", "l"};
+    TCtUiBase nine(0, 0, 100, 80, "unused", GUiColor(255, 0, 255), TRUE, FALSE, 10, 10, 90, 70, asNine[0],
+                   asNine[1], asNine[2], asNine[3], asNine[4], asNine[5], asNine[6], asNine[7], asNine[8]);
+    TCtUiBase based(0, 0, 100, 80, "unused", GUiColor(255, 0, 255), TRUE, TRUE, 10, 10, 90, 70, "uitip",
+                    nullptr, FALSE);
+    struct Case
+    {
+        int iPart;
+        const char* pNine;
+        const char* pBased;
+    };
+    const Case cases[] = {{GUiNineGridView::PART_CENTER, "c", "uitip_center"},
+                          {GUiNineGridView::PART_CORNER_TL, "tl", "uitip_cornerTL"},
+                          {GUiNineGridView::PART_CORNER_BR, "br", "uitip_cornerBR"},
+                          {GUiNineGridView::PART_BORDER_T, "t", "uitip_borderT"},
+                          {GUiNineGridView::PART_BORDER_L, "l", "uitip_borderL"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.iPart);
+        ASSERT_NE(nullptr, nine.Part(c.iPart));
+        EXPECT_STREQ(c.pNine, nine.Part(c.iPart)->GetImageName().c_str());
+        ASSERT_NE(nullptr, based.Part(c.iPart));
+        EXPECT_STREQ(c.pBased, based.Part(c.iPart)->GetImageName().c_str());
+    }
+    // The single image is not the window's; the rest is the plain form's set-up.
+    EXPECT_STREQ("", nine.GetImageName().c_str());
+    EXPECT_FALSE(nine.IsVisible());
+    EXPECT_TRUE(based.IsVisible());
+    EXPECT_EQ(static_cast<GUiEventHandler*>(&nine), nine.EventHandler());
+    EXPECT_EQ(static_cast<GUiEventHandler*>(&based), based.EventHandler());
+    EXPECT_NE(0u, nine.GetObjectID()) << "created now by default";
+    EXPECT_EQ(0u, based.GetObjectID());
+}
+
+TEST_F(TCtUiBaseTest, WidgetFactoriesBuildUnderTheParentGivenNotUnderTheScreen)
+{
+    RecordingScreen screen(nullptr);
+    GUiView parent(0, 0, 200, 200);
+    std::unique_ptr<GUiView> pView(screen.CreateGUiView(1, 2, 30, 40));
+    std::unique_ptr<GUi3DView> p3D(screen.CreateGUi3DView(0, 0, 50, 50, &parent));
+    std::unique_ptr<GUiText> pText(screen.CreateGUiText(0, 0, 60, 14, &parent, "label", GUiText::ALIGN_RIGHT));
+    std::unique_ptr<GUiBar> pBar(screen.CreateGUiBar(0, 0, 60, 8, &parent));
+    std::unique_ptr<GUiTouch> pTouch(screen.CreateGUiTouch(0, 0, 40, 20, &parent, "OK"));
+    std::unique_ptr<GUiTouch> pBare(screen.CreateGUiTouch(0, 0, 40, 20));
+    ASSERT_TRUE(pView && p3D && pText && pBar && pTouch && pBare);
+    EXPECT_EQ(GUiSystem::DesktopView(), pView->Parent()) << "alone, as any view without a parent";
+    EXPECT_EQ(30, pView->Width());
+    EXPECT_EQ(2, pView->LY());
+    for (GUiView* p : std::vector<GUiView*>{p3D.get(), pText.get(), pBar.get(), pTouch.get()})
+        EXPECT_EQ(&parent, p->Parent());
+    EXPECT_EQ(0, screen.NumChildren());
+    EXPECT_STREQ("label", pText->Text().c_str());
+    EXPECT_EQ(GUiText::ALIGN_RIGHT, pText->Align());
+    EXPECT_EQ(0x2000005u, pBar->ClassID());
+    EXPECT_STREQ("OK", pTouch->Caption().c_str());
+    ASSERT_NE(nullptr, pTouch->TextPtr());
+    EXPECT_EQ(GUiText::ALIGN_CENTER, pTouch->TextPtr()->Align());
+    EXPECT_EQ(nullptr, pBare->TextPtr()) << "no caption without a name";
+}
+
+TEST_F(TCtUiBaseTest, TheChildWalkVisitsEveryChildOnceAndEndsWithTheChildItStandsOn)
+{
+    RecordingScreen screen(nullptr);
+    auto pA = std::make_unique<GUiView>(0, 0, 5, 5, &screen);
+    auto pB = std::make_unique<GUiView>(0, 0, 5, 5, &screen);
+    auto pC = std::make_unique<GUiView>(0, 0, 5, 5, &screen);
+    std::set<GUiObject*> seen;
+    for (GUiObject* p = screen._FirstChild(); p; p = screen._NextChild())
+        seen.insert(p);
+    EXPECT_EQ((std::set<GUiObject*>{pA.get(), pB.get(), pC.get()}), seen);
+    EXPECT_EQ(nullptr, screen._NextChild());
+    GUiObject* pFirst = screen._FirstChild();
+    ASSERT_NE(nullptr, pFirst);
+    pFirst == pA.get() ? pA.reset() : pFirst == pB.get() ? pB.reset() : pC.reset();
+    EXPECT_EQ(nullptr, screen._NextChild());
+}
+
+TEST_F(TCtUiBaseTest, ClosingAScreenClosesTheItemDescriptionItOpened)
+{
+    DocUiSystem ui(m_iWidth, m_iHeight);
+    auto pStage = std::make_unique<qmtest::StageOverUi>(ui);
+    ui.CreateAllUI(0);
+    ui.CreateAllUI(1);
+    ASSERT_TRUE(ui.m_pDoc && ui.m_pItem);
+    ASSERT_EQ(static_cast<TCtUiBase*>(ui.m_pDoc), ui.Get(TCTGAMEUISYSTEM_ITEMDOCUMENT));
+    TCtUiBase* pOpener = ui.Get(TCTGAMEUISYSTEM_STATUSWINDOW);
+    TCtUiBase* pPage = ui.Get(TCTGAMEUISYSTEM_STATUS_MIN);
+    TCtUiBase* pDesk = ui.Get(TCTGAMEUISYSTEM_DESKVIEW);
+    enum Location
+    {
+        kNone,
+        kBackpack,
+        kContainer,
+        kBank,
+        kAccountBank,
+        kEvery
+    };
+    struct Case
+    {
+        int iOwner;
+        TCtUiBase* pClosing;
+        Location page;
+        int iCloses;
+    };
+    const Case cases[] = {
+        {TCTGAMEUISYSTEM_STATUSWINDOW, pOpener, kNone, 1},
+        {TCTGAMEUISYSTEM_STATUSWINDOW, pPage, kEvery, 0},
+        {-10, pPage, kBackpack, 1},
+        {-9, pPage, kContainer, 1},
+        {-8, pPage, kBank, 1},
+        {0, pPage, kAccountBank, 1},
+        {0, pDesk, kNone, 1},
+        {-10, pPage, kContainer, 0},
+        {-5, pPage, kEvery, 0},
+        {200, pPage, kEvery, 0},
+        {-1, pOpener, kEvery, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.iOwner);
+        ui.m_pItem->m_Backpack.clear();
+        ui.m_pItem->m_Container.clear();
+        ui.m_pItem->m_Bank.clear();
+        ui.m_pItem->m_AccountBank.clear();
+        if (c.page == kBackpack || c.page == kEvery)
+            ui.m_pItem->m_Backpack.insert(c.pClosing);
+        if (c.page == kContainer || c.page == kEvery)
+            ui.m_pItem->m_Container.insert(c.pClosing);
+        if (c.page == kBank || c.page == kEvery)
+            ui.m_pItem->m_Bank.insert(c.pClosing);
+        if (c.page == kAccountBank || c.page == kEvery)
+            ui.m_pItem->m_AccountBank.insert(c.pClosing);
+        ui.m_pDoc->m_iOwner = c.iOwner;
+        ui.m_pDoc->m_iCloses = 0;
+        ui.m_pDoc->Visible(TRUE, TRUE);
+        c.pClosing->Visible(TRUE, TRUE);
+        c.pClosing->CloseUi();
+        EXPECT_EQ(c.iCloses, ui.m_pDoc->m_iCloses);
+        c.pClosing->Visible(FALSE, TRUE);
+    }
+    // The window closing itself, even as its own owner, closes once.
+    ui.m_pDoc->m_iOwner = TCTGAMEUISYSTEM_ITEMDOCUMENT;
+    ui.m_pDoc->m_iCloses = 0;
+    ui.m_pDoc->Visible(TRUE, TRUE);
+    ui.m_pDoc->CloseUi();
+    EXPECT_EQ(1, ui.m_pDoc->m_iCloses);
+    // Outside the game stage nothing is closed.
+    pStage.reset();
+    ui.m_pDoc->m_iOwner = TCTGAMEUISYSTEM_STATUSWINDOW;
+    ui.m_pDoc->m_iCloses = 0;
+    ui.m_pDoc->Visible(TRUE, TRUE);
+    pOpener->Visible(TRUE, TRUE);
+    pOpener->CloseUi();
+    EXPECT_EQ(0, ui.m_pDoc->m_iCloses);
+}

@@ -6,11 +6,13 @@
 #include "WLib/MSnSpace.h"
 #include "WLib/MSnUniverse.h"
 #include "support/LogCapture.h"
+#include "support/SceneNodeFixtures.h"
 #include "support/SpaceFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using qmtest::SpaceBuilder;
 
@@ -25,8 +27,8 @@ void Quad(SpaceBuilder& b, int& v, float x0, float x1, float y0, float y1, float
 }
 
 // One block room 0..20 square: a step at 0.5 over x 0..10, the floor at 0 over x 10..20, optionally
-// water at 5 over everything.
-void StepScene(MSnUniverse& u, bool bWater = false)
+// water at 5 over everything, and optionally room 0 over the step and room 1 over the floor.
+void StepScene(MSnUniverse& u, bool bWater = false, bool bRooms = false)
 {
     SpaceBuilder b;
     int v = 0;
@@ -39,6 +41,8 @@ void StepScene(MSnUniverse& u, bool bWater = false)
         water = {4, 5};
     }
     b.BlockRoom({0, 20, 0, 20, -1, 10}, {0, 1, 2, 3}, {}, water, {{0, 0}});
+    if (bRooms)
+        b.Room({0, 10, 0, 20, -1, 10}).Room({10, 20, 0, 20, -1, 10});
     b.WithTrees().Into(u);
 }
 
@@ -397,4 +401,99 @@ TEST(MSnNodeExMoveTest, AFallBlockedByAWallPushesTheNodeAwayFromIt)
     EXPECT_NEAR(node.LX(), 9.1f, 1e-4f);
     EXPECT_FLOAT_EQ(node.LZ(), 0.0f);
     EXPECT_EQ(node.Status(), MX_STATUS_JUMPPING);
+}
+
+TEST(MSnNodeExMoveTest, AStepHigherThanTheStepHeightIsNotClimbed)
+{
+    MSnUniverse universe(0);
+    universe.EnableBSPSwitch(FALSE);
+    StepScene(universe, false, true);
+    ASSERT_FLOAT_EQ(universe.TopHeight() - universe.BottomHeight(), 11.0f);
+    struct Case
+    {
+        float fStepHeight;
+        bool bCheck;
+        BOOL bMoved;
+        int iReason;
+        float fZ;
+    };
+    // The floor test looks for a floor at most the step height above the node: a higher step is not
+    // found, and with no floor below it either the move fails. Without the step check it reaches over
+    // the whole height of the space and lands on top.
+    const Case cases[] = {
+        {0.4f, true, FALSE, MX_MOVE_NO_FLOOR, 0.0f},
+        {0.6f, true, TRUE, 0, 0.5f},
+        {0.4f, false, TRUE, 0, 0.5f},
+        {0.0f, false, TRUE, 0, 0.5f},
+    };
+    for (const Case& c : cases)
+    {
+        MSnNodeEx node(0);
+        Place(node, universe, 15, 5, 0);
+        node.PutToSpaceObjectList();
+        ASSERT_EQ(node.CurBelongRoom(), 1);
+        node.StepHeight(c.fStepHeight);
+        node.CheckStepHeightWhenMoveTo(c.bCheck);
+        universe.SetLastMoveFailReason(0);
+        const float d[3] = {-10, 0, 0};
+        EXPECT_EQ(node.Move(d, FALSE, TRUE), c.bMoved) << c.fStepHeight << c.bCheck;
+        EXPECT_EQ(universe.GetLastMoveFailReason(), c.iReason) << c.fStepHeight << c.bCheck;
+        EXPECT_FLOAT_EQ(node.LX(), c.bMoved ? 5.0f : 15.0f);
+        EXPECT_FLOAT_EQ(node.LZ(), c.fZ);
+        EXPECT_EQ(node.ParentNode(), static_cast<MSnNode*>(&universe));
+        EXPECT_EQ(node.CurBelongRoom(), c.bMoved ? 0 : 1);
+        EXPECT_EQ(node.BelongRoomNumber(), c.bMoved ? 0 : 1);
+        node.UnPutToSpaceObjectList();
+    }
+}
+
+namespace
+{
+// Every bound hits a wall of the space: the plane x + y = 10.
+class WallEverywhereSpace : public qmtest::BoxRoomSpace
+{
+  public:
+    BOOL QueryCollision(const float*, MSnBound*, const float*, const float*) override
+    {
+        ++iCollisionQueries;
+        MSnUniverse* pUniverse = MSnDominator::GetUniverse(BelongUniverseIndex(), FALSE);
+        MSnTerrainData* pTerrain = pUniverse->TerrainData();
+        const float wall[9] = {15, -5, -5, 7.5f, 2.5f, 20, 0, 10, -5};
+        std::copy(wall, wall + 9, pTerrain->m_fTriangle[MX_TERRAIN_TRI_HIT]);
+        pTerrain->m_uFlags |= MX_TERRAIN_HIT_TRIANGLE;
+        SetLastCollideNode(this);
+        return TRUE;
+    }
+};
+} // namespace
+
+TEST(MSnNodeExMoveTest, SlidesInsideSlidesStopAtTheFourthAndTheDepthComesBack)
+{
+    MSnUniverse universe(0);
+    WallEverywhereSpace space;
+    space.rooms = {{-100, -100, -100, 100, 100, 100}};
+    MSnNodeEx node(0);
+    node.ParentNode(&space);
+    node.SetBound(MCLSID_BOUND_CUBE, 0.5f, 0.5f, 1, 0.0f);
+    const float d[3] = {1.5f, 0, 0};
+    struct Case
+    {
+        float fSlide;
+        int iQueries;
+    };
+    // The move itself, then one slide inside the other down to the fourth; the same again next time.
+    const Case cases[] = {{0.0f, 1}, {1.0f, 5}, {1.0f, 5}, {0.0f, 1}};
+    for (const Case& c : cases)
+    {
+        space.iCollisionQueries = 0;
+        EXPECT_FALSE(node.GMove(d, TRUE, FALSE, c.fSlide));
+        EXPECT_EQ(space.iCollisionQueries, c.iQueries) << c.fSlide;
+        EXPECT_EQ(universe.GetLastMoveFailReason(), MX_MOVE_COLLISION);
+        EXPECT_FLOAT_EQ(node.LX(), 0.0f);
+        EXPECT_FLOAT_EQ(node.LY(), 0.0f);
+    }
+    // Every form with a slide value starts from the same depth.
+    space.iCollisionQueries = 0;
+    EXPECT_FALSE(node.MoveForward(1.0f, TRUE, FALSE, 1.0f));
+    EXPECT_EQ(space.iCollisionQueries, 5);
 }

@@ -328,6 +328,42 @@ TEST(MSnRoomTest, MarkOnlyStampsAndTheSameStampIsNotAppliedAgain)
     EXPECT_EQ(room.RoomLightingStamp(), MSnEnvStamp());
 }
 
+TEST(MSnRoomTest, ARoomLitSpaceWithoutTheRoomSwitchAmongTheObjectsLightsAllItsRooms)
+{
+    MSnUniverse universe(0);
+    qmtest::SpaceBuilder().Rooms(1).Into(universe);
+    struct Case
+    {
+        int iBSPSwitch;
+        bool bRoomLit;
+        bool bLit;
+    };
+    const Case cases[] = {{0, true, true}, {1, true, false}, {0, false, false}};
+    std::vector<std::unique_ptr<MSnSpace>> spaces;
+    MSnRoom& room = *universe.GetRoom(0);
+    for (const Case& c : cases)
+    {
+        spaces.push_back(std::make_unique<MSnSpace>(0));
+        MSnSpace& s = *spaces.back();
+        s.ParentNode(&universe);
+        qmtest::SpaceBuilder().RoomLighting(c.bRoomLit).Rooms(2).Into(s);
+        s.Settings().m_IsBSPSwitch = c.iBSPSwitch;
+        room.OwnObjects()->Add(new MSnObjPtrListData(&s, FALSE));
+    }
+    LogCapture log;
+    room.Show(1, 1, 1);
+    for (auto& p : spaces)
+        for (int i = 0; i < 2; ++i)
+            p->GetRoom(i)->Show(1, 1, 0);
+    const MSnEnvStamp stamp(12.0f, 3);
+    room.ApplyEnvironment(FALSE, stamp, FALSE);
+    EXPECT_EQ(room.ObjectLightingStamp(), stamp);
+    for (size_t k = 0; k < spaces.size(); ++k)
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(spaces[k]->GetRoom(i)->RoomLightingStamp() == stamp, cases[k].bLit) << k << i;
+    room.OwnObjects()->Clear();
+}
+
 TEST(MSnRoomTest, CollideObjectsTakesShownCollidableOthersByBoundThenBySegment)
 {
     MSnUniverse universe(0);

@@ -1,11 +1,24 @@
 #include "WLib/MSnSpace.h"
 
+#include "KLib/Graphics/GGxGeometryListData.h"
 #include "KLib/Math/GMhMatrix.h"
+#include "KLib/Math/GMhVector.h"
+#include "KLib/Utility/GUtConfiguration.h"
+#include "WLib/MSnCreature.h"
+#include "WLib/MSnLight.h"
+#include "WLib/MSnModel.h"
 #include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnObjectListData.h"
+#include "WLib/MSnRoomGeometryListData.h"
 #include "WLib/MSnSkyListData.h"
 #include "WLib/MSnUniverse.h"
+#include "WLib/MSnWeather.h"
+#include "engine/objects/KxEngineConstants.h"
+#include "engine/objects/iL3DNode.h"
+#include "engine/world/KxObjectTable.h"
+#include "support/G3DNodeFixtures.h"
 #include "support/LogCapture.h"
+#include "support/PlacedNodeFixtures.h"
 #include "support/SpaceFixtures.h"
 
 #include <gtest/gtest.h>
@@ -445,4 +458,325 @@ TEST(MSnSpaceQueryTest, BehindClosedGatesTheParentsModelsNamedByTheGatesStaySwit
     universe.DeInitialSwitch(TRUE);
     child.GateList()->Clear();
     universe.ClassList(MCLSNUM_MODEL)->Clear();
+}
+
+namespace
+{
+void LoadEnvironment(MSnSpace& space, const char* pText)
+{
+    GUtConfiguration config(TRUE);
+    ASSERT_TRUE(config.ParseString(pText));
+    ASSERT_EQ(space.LoadSceneEnvironmentCFG("", "scene", &config), 1);
+    space.ReadWeather(config);
+}
+
+std::unique_ptr<MSnLight> LightIn(MSnSpace& space, const char* pName, float fIntensity)
+{
+    auto pLight = std::make_unique<MSnLight>(MX_LIGHT_DIRECTIONAL, 0);
+    pLight->SetupLight(nullptr, fIntensity, 100.0f, 0.0f, 0.0f, 0.0f);
+    pLight->Name(GUtString(pName));
+    space.AddToClassList(new MSnObjPtrListData(pLight.get(), FALSE));
+    return pLight;
+}
+} // namespace
+
+TEST(MSnSpaceQueryTest, EnteringASpaceSwitchesTheWeatherTakesItsSunAndAppliesItsEnvironment)
+{
+    MSnUniverse universe(0);
+    MSnSpace child(0), plain(0);
+    child.ParentNode(&universe);
+    plain.ParentNode(&universe);
+    {
+        SpaceBuilder b;
+        b.Room({0, 6, 0, 1, 0, 1});
+        b.WithTrees().Into(universe);
+    }
+    for (MSnSpace* pSpace : {&child, &plain})
+    {
+        SpaceBuilder b;
+        b.Room({0, 1, 0, 1, 0, 1});
+        b.SpaceBox({0, 1, 0, 1, 0, 1}).WithTrees().Into(*pSpace);
+    }
+    GMhM12 m;
+    m[9] = 2.0f;
+    child.SetLM(m);
+    m[9] = 4.0f;
+    plain.SetLM(m);
+    LoadEnvironment(universe, "MAJORLIGHTNAME = Lamp;\nENABLEWEATHER = 1;\n");
+    LoadEnvironment(child,
+                    "MAJORLIGHTNAME = Other;\nENVIRONMENTLIGHTINGDAY = 0.6, 0.7, 0.8;\nENABLEWEATHER = 1;\n");
+    // The plain space has weather but no environment of its own, and a light of the name.
+    GUtConfiguration weatherOnly(TRUE);
+    ASSERT_TRUE(weatherOnly.ParseString("ENABLEWEATHER = 1;\n"));
+    plain.ReadWeather(weatherOnly);
+    ASSERT_TRUE(universe.WeatherSet() && child.WeatherSet() && plain.WeatherSet());
+    // The universe's name counts; a light of another name and one in a child space do not.
+    std::unique_ptr<MSnLight> lights[] = {LightIn(universe, "Lamp", 0.9f), LightIn(child, "Lamp", 0.5f),
+                                          LightIn(child, "Other", 0.4f), LightIn(plain, "Lamp", 0.3f)};
+    universe.SetSceneEnvironmentLighting(MSnEnvStamp(12.0f, 1));
+
+    struct Step
+    {
+        float fX;
+        MSnSpace* pBSPSpace;
+        MSnLight* pMajor;
+        bool bUniverseWeather, bChildWeather, bPlainWeather;
+    };
+    const Step steps[] = {
+        {0.5f, &universe, lights[0].get(), true, false, false},
+        {2.5f, &child, lights[1].get(), false, true, false},
+        {4.5f, &plain, lights[3].get(), false, false, false},
+        {2.5f, &child, lights[1].get(), false, true, false},
+        {0.5f, &universe, lights[0].get(), true, false, false},
+    };
+    float prev[3] = {0.5f, 0.5f, 0.5f};
+    for (size_t i = 0; i < std::size(steps); ++i)
+    {
+        const Step& s = steps[i];
+        const float p[3] = {s.fX, 0.5f, 0.5f};
+        if (i == 0)
+            universe.InitialSwitch(p, nullptr);
+        else
+            universe.BSPSwitch(p, prev, nullptr);
+        GVtAssign(prev, p);
+        EXPECT_EQ(universe.BSPSpace(), s.pBSPSpace) << i;
+        EXPECT_EQ(universe.MajorLight(), s.pMajor) << i;
+        EXPECT_EQ(universe.WeatherSet()->IsOn() != 0, s.bUniverseWeather) << i;
+        EXPECT_EQ(child.WeatherSet()->IsOn() != 0, s.bChildWeather) << i;
+        EXPECT_EQ(plain.WeatherSet()->IsOn() != 0, s.bPlainWeather) << i;
+    }
+    EXPECT_EQ(universe.LastBSPSpace(), &child);
+    // The child's own colours were applied at the universe's hour when it was entered.
+    EXPECT_NEAR(child.VertexDarkening()[0], 0.4f, 1e-5f);
+    EXPECT_NEAR(child.VertexDarkening()[2], 0.2f, 1e-5f);
+
+    // Staying in the same space changes nothing of this.
+    child.WeatherSet()->Switch(TRUE);
+    universe.SetMajorLight(lights[2].get());
+    const float stay[3] = {0.25f, 0.5f, 0.5f};
+    universe.BSPSwitch(stay, prev, nullptr);
+    EXPECT_EQ(universe.BSPSpace(), &universe);
+    EXPECT_TRUE(child.WeatherSet()->IsOn());
+    EXPECT_EQ(universe.MajorLight(), lights[2].get());
+
+    universe.DeInitialSwitch(TRUE);
+    for (MSnSpace* pSpace : {static_cast<MSnSpace*>(&universe), &child, &plain})
+        pSpace->ClassList(MCLSNUM_LIGHT)->Clear();
+}
+
+namespace
+{
+class MSnSpaceTreeSettingsTest : public qmtest::G3DSceneFixture
+{
+  protected:
+    void SetUp() override
+    {
+        qmtest::G3DSceneFixture::SetUp();
+        // Three vertices, grey, white and dark, and one face.
+        const float colours[3] = {100.0f / 255.0f, 1.0f, 10.0f / 255.0f};
+        for (int i = 0; i < 3; ++i)
+        {
+            const float f[8] = {
+                static_cast<float>(i), 0.0f, 0.0f, colours[i], colours[i], colours[i], 0.0f, 0.0f};
+            m_Geometry.m_VertexList.Add(new GGxVertexListData(0, f));
+        }
+        const int32_t face[5] = {-1, 0, 0, 1, 2};
+        m_Geometry.m_FaceList.Add(new GGxFaceListData(face));
+    }
+    void Build(MSnSpace& space, int iRooms)
+    {
+        // Room-lit scenes keep their rooms' base colours.
+        SpaceBuilder().RoomLighting(true).Rooms(iRooms).Into(space);
+        for (int i = 0; i < iRooms; ++i)
+            space.GetRoom(i)->CreateRenderNode(&m_Geometry, FALSE);
+    }
+    static iL3DNode* Node(MSnRoom* pRoom) { return KxFindNode(pRoom->GxINodeID()); }
+
+    MSnRoomGeometryListData m_Geometry;
+};
+} // namespace
+
+TEST_F(MSnSpaceTreeSettingsTest, ViewingCheckAndRenderOptionReachEveryRoomModelAndCreatureOfTheTreeOnce)
+{
+    MSnUniverse universe(0);
+    MSnSpace child(0);
+    child.ParentNode(&universe);
+    Build(universe, 2);
+    Build(child, 1);
+    qmtest::FakeG3DNode inRoom, outside, inChild;
+    qmtest::FakeG3DCreature creatureObject;
+    MSnModel modelInRoom(&inRoom, 0), modelOutside(&outside, 0), modelInChild(&inChild, 0);
+    MSnCreature creature(&creatureObject, nullptr, nullptr, nullptr, nullptr, FALSE, 0);
+    // A node that only carries the model's number is left alone.
+    auto pNotAModel = std::make_unique<MSnNodeEx>(0, MCLSNUM_MODEL);
+    universe.GetRoom(0)->OwnObjects()->Add(new MSnObjPtrListData(&modelInRoom, FALSE));
+    universe.GetRoom(0)->SharedObjects()->Add(new MSnObjPtrListData(pNotAModel.get(), FALSE));
+    universe.GetRoom(1)->OwnObjects()->Add(new MSnObjPtrListData(&child, FALSE));
+    universe.OwnObjectList()->Add(new MSnObjPtrListData(&modelOutside, FALSE));
+    universe.SpanningObjectList()->Add(new MSnObjPtrListData(&creature, FALSE));
+    child.OwnObjectList()->Add(new MSnObjPtrListData(&modelInChild, FALSE));
+    MSnRoom* rooms[3] = {universe.GetRoom(0), universe.GetRoom(1), child.GetRoom(0)};
+    for (MSnRoom* pRoom : rooms)
+        ASSERT_NE(Node(pRoom), nullptr);
+
+    universe.SetViewingCheck(0);
+    for (MSnRoom* pRoom : rooms)
+        EXPECT_EQ(Node(pRoom)->m_iViewCheck, 0);
+    // The child lies in a room's list too, and is still visited once.
+    for (auto* p : {&inRoom, &outside, &inChild})
+        EXPECT_EQ(p->viewingChecks, std::vector<int>{0});
+    EXPECT_EQ(creatureObject.viewingChecks, std::vector<int>{0});
+
+    universe.SetRenderOption(ENABLE_FOG, 0);
+    for (MSnRoom* pRoom : rooms)
+        EXPECT_EQ(Node(pRoom)->GetRenderOption(ENABLE_FOG), 0);
+    const std::vector<std::pair<DWORD, DWORD>> fogOff = {{ENABLE_FOG, 0}};
+    for (auto* p : {&inRoom, &outside, &inChild})
+        EXPECT_EQ(p->renderOptions, fogOff);
+    EXPECT_EQ(creatureObject.renderOptions, fogOff);
+
+    // A room with recurse reaches a space in its list with that space's whole tree.
+    universe.GetRoom(1)->SetViewingCheck(7, TRUE);
+    EXPECT_EQ(Node(universe.GetRoom(1))->m_iViewCheck, 1);
+    EXPECT_EQ(Node(child.GetRoom(0))->m_iViewCheck, 1);
+    EXPECT_EQ(Node(universe.GetRoom(0))->m_iViewCheck, 0);
+    EXPECT_EQ(inChild.viewingChecks, (std::vector<int>{0, 1}));
+    EXPECT_EQ(inRoom.viewingChecks.size(), 1u);
+    universe.GetRoom(0)->SetRenderOption(ENABLE_FOG, 1, FALSE);
+    EXPECT_EQ(Node(universe.GetRoom(0))->GetRenderOption(ENABLE_FOG), 1);
+    EXPECT_EQ(inRoom.renderOptions.size(), 1u);
+
+    // The universe-wide forms also reach the registered models and creatures wherever they are (the
+    // registry holds real models only).
+    universe.GetRoom(0)->SharedObjects()->Clear();
+    pNotAModel.reset();
+    universe.SetAllViewingCheck(1);
+    for (MSnRoom* pRoom : rooms)
+        EXPECT_EQ(Node(pRoom)->m_iViewCheck, 1);
+    for (auto* p : {&inRoom, &outside, &inChild})
+        EXPECT_EQ(p->viewingChecks.back(), 1);
+    universe.SetAllRenderOption(ENABLE_FOG, 1);
+    EXPECT_EQ(Node(child.GetRoom(0))->GetRenderOption(ENABLE_FOG), 1);
+    EXPECT_EQ(creatureObject.renderOptions.back(), (std::pair<DWORD, DWORD>{ENABLE_FOG, 1}));
+
+    for (MSnRoom* pRoom : {universe.GetRoom(0), universe.GetRoom(1)})
+    {
+        pRoom->OwnObjects()->Clear();
+        pRoom->SharedObjects()->Clear();
+    }
+    universe.OwnObjectList()->Clear();
+    universe.SpanningObjectList()->Clear();
+    child.OwnObjectList()->Clear();
+}
+
+TEST_F(MSnSpaceTreeSettingsTest, ColourScaleScalesTheRoomColoursAndItsUndoScalesBack)
+{
+    MSnUniverse universe(0);
+    MSnSpace child(0);
+    child.ParentNode(&universe);
+    Build(universe, 1);
+    Build(child, 1);
+    auto colours = [](MSnSpace& s) {
+        const BYTE* c = s.GetRoom(0)->GxIVertexColours();
+        return c ? std::vector<int>{c[0], c[1], c[2], c[3], c[6]} : std::vector<int>{};
+    };
+    struct Case
+    {
+        float r, g, b;
+        BOOL bRecursive;
+        std::vector<int> universeColours, childColours;
+    };
+    // Red, green, blue of vertex 0, red of vertex 1 (white) and red of vertex 2 (dark).
+    const Case cases[] = {
+        {2.0f, 0.5f, 1.0f, FALSE, {200, 50, 100, 255, 20}, {100, 100, 100, 255, 10}},
+        {2.0f, 0.5f, 1.0f, TRUE, {200, 50, 100, 255, 20}, {200, 50, 100, 255, 20}},
+    };
+    for (const Case& c : cases)
+    {
+        universe.SetColourScale(c.r, c.g, c.b, c.bRecursive);
+        EXPECT_EQ(colours(universe), c.universeColours) << c.bRecursive;
+        EXPECT_EQ(colours(child), c.childColours) << c.bRecursive;
+        EXPECT_FLOAT_EQ(universe.ColourScale()[0], c.r);
+        universe.UndoColourScale(c.bRecursive);
+        // Colours that were clamped at 255 come back lower; the others as they were.
+        EXPECT_EQ(colours(universe), (std::vector<int>{100, 100, 100, 127, 10})) << c.bRecursive;
+        EXPECT_EQ(colours(child), c.bRecursive ? (std::vector<int>{100, 100, 100, 127, 10})
+                                               : (std::vector<int>{100, 100, 100, 255, 10}));
+        EXPECT_FLOAT_EQ(universe.ColourScale()[0], 1.0f);
+        // A second undo has nothing left to undo.
+        universe.UndoColourScale(c.bRecursive);
+        EXPECT_EQ(colours(universe)[3], 127);
+        universe.SetColourScale(1.0f, 1.0f, 1.0f, TRUE);
+        universe.GetRoom(0)->ReleaseRenderNode();
+        child.GetRoom(0)->ReleaseRenderNode();
+        universe.GetRoom(0)->CreateRenderNode(&m_Geometry, FALSE);
+        child.GetRoom(0)->CreateRenderNode(&m_Geometry, FALSE);
+    }
+    // A component scaled to 0 stays at 0 and the others come back.
+    universe.SetColourScale(0.0f, 2.0f, 1.0f, FALSE);
+    universe.UndoColourScale(FALSE);
+    EXPECT_EQ(colours(universe), (std::vector<int>{0, 100, 100, 0, 0}));
+}
+
+TEST(MSnSpaceQueryTest, EveryCollisionVertexAndTriangleIsGivenItsBlockRoom)
+{
+    MSnUniverse universe(0);
+    SpaceBuilder b;
+    b.BlockRoom({0, 1, 0, 1, 0, 1}).BlockRoom({1, 2, 0, 1, 0, 1});
+    b.Vertex(0.5f, 0.5f, 0.5f).Vertex(1.5f, 0.5f, 0.5f).Vertex(5.0f, 0.5f, 0.5f).Vertex(1.0f, 0.5f, 0.5f);
+    // By the first vertex: in room 1, in room 0, outside, and an index the space does not hold.
+    b.Triangle(0, 1, 0, 2).Triangle(0, 0, 1, 2).Triangle(0, 2, 0, 1).Triangle(0, 9, 0, 1);
+    b.WithTrees().Into(universe);
+    LogCapture log;
+    std::vector<int> vertices, triangles;
+    universe._CalculateRoomOfBlockRoomGeometry(vertices, triangles);
+    // A point on the shared face goes to the left cell.
+    EXPECT_EQ(vertices, (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_EQ(triangles, (std::vector<int>{1, 0, 0, 0}));
+    int iVertexErrors = 0, iTriangleErrors = 0;
+    for (const LogCapture::Message& m : log.Messages())
+    {
+        EXPECT_EQ(m.sText, "there are vertice out of pSpace boundary !");
+        iVertexErrors += m.sTitle == "MSnSpace::_CalculateRoomOfBlockRoomGeometry() vertex error!";
+        iTriangleErrors += m.sTitle == "MSnSpace::_CalculateRoomOfBlockRoomGeometry() triangle error!";
+    }
+    EXPECT_EQ(iVertexErrors, 1);
+    EXPECT_EQ(iTriangleErrors, 2);
+}
+
+TEST(MSnSpaceQueryTest, InFirstPersonAChildSpaceFindsTheRoomBehindTheEyeAmongItsOwnRooms)
+{
+    MSnUniverse universe(0);
+    MSnSpace child(0);
+    child.ParentNode(&universe);
+    {
+        SpaceBuilder b;
+        b.Room({0, 10, 0, 1, 0, 1});
+        b.WithTrees().Into(universe);
+    }
+    {
+        SpaceBuilder b;
+        for (int i = 0; i < 3; ++i)
+            b.Room({static_cast<float>(i), static_cast<float>(i + 1), 0, 1, 0, 1});
+        b.WithTrees().Into(child);
+    }
+    GMhM12 m;
+    m[9] = 5.0f;
+    child.SetLM(m);
+    universe.Settings().m_iFPSMode = 1;
+    universe.Settings().m_fRoomBandUnit = 1.0f;
+    universe.FPSMode(TRUE);
+    universe.SetFPSFactor(0.0f, 0.65f, 1.0f);
+    universe.MaxDistanceRender(1.0f);
+    ASSERT_FLOAT_EQ(universe.FPSModeForwardDis(), 1.0f);
+    const float dir[3] = {1, 0, 0};
+    // World 7.5 is the child's 2.5 in its room 2; one unit behind is the child's room 1 (the universe's
+    // own room 0 is not an index of the child).
+    const float p[3] = {7.5f, 0.5f, 0.5f};
+    MSnSpace* pFound = nullptr;
+    EXPECT_EQ(universe.BSPLocate(p, dir, &pFound), 1);
+    EXPECT_EQ(pFound, &child);
+    EXPECT_EQ(child.BSPCurrentRoom(), 1);
+    EXPECT_EQ(universe.BSPCurrentRoom(), 0);
+    universe.FPSMode(FALSE);
 }

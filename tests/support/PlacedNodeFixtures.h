@@ -5,6 +5,7 @@
 #include "KLib/3D/G3DNode.h"
 
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace qmtest
@@ -85,13 +86,19 @@ class FakeG3DNode : public G3DNode
     void IQueryGlobalBoundCorners(float*) override {}
     void IQueryGlobalBoundBox(float*, float*, float*, float*, float*, float*) override {}
     void IComputeUVW(float*, float*, float*, float*) override {}
-    void ISetViewingCheck(BOOL) override {}
-    void ISetRenderOption(DWORD, DWORD) override {}
+    void ISetViewingCheck(BOOL bCheck) override { viewingChecks.push_back(bCheck ? 1 : 0); }
+    void ISetRenderOption(DWORD uOption, DWORD uValue) override
+    {
+        renderOptions.push_back({uOption, uValue});
+    }
     void ISetMaterialBasicData(const float*, const float*, const float*, const float*, const float*,
                                int) override
     {
     }
     void IGetMaterialBasicData(float*, float*, float*, float*, float*, int) override {}
+
+    std::vector<int> viewingChecks;
+    std::vector<std::pair<DWORD, DWORD>> renderOptions;
 };
 
 // Frame data of one pose as the motion file gives it.
@@ -156,8 +163,13 @@ class FakeG3DCreature : public G3DCreature
     void IQueryGlobalBoundBox(float*) override {}
     void IQueryGlobalBoundBox(float*, float*, float*, float*, float*, float*) override {}
     void IComputeUVW(float*, float*, float*, float*) override {}
-    void ISetViewingCheck(bool) override {}
-    void ISetRenderOption(DWORD, DWORD) override {}
+    void ISetViewingCheck(bool bCheck) override { viewingChecks.push_back(bCheck ? 1 : 0); }
+    void ISetRenderOption(DWORD uOption, DWORD uValue) override
+    {
+        renderOptions.push_back({uOption, uValue});
+    }
+    std::vector<int> viewingChecks;
+    std::vector<std::pair<DWORD, DWORD>> renderOptions;
     int ICurrentPoseInfo(int* pPose, float* pFrame, int* pA, int* pB, int* pC, int* pD) override
     {
         if (pPose)

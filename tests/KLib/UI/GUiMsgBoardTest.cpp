@@ -261,3 +261,28 @@ TEST_F(GUiMsgBoardTest, ALineThatCarriesASpriteLeavesItsViewAloneAndTakesTheSpri
     board.CleanMessage();
     EXPECT_EQ(KxFindSprite(uSprite), nullptr);
 }
+
+TEST_F(GUiMsgBoardTest, ALineIsLiveUntilTheBoardDropsOrDeletesIt)
+{
+    auto* pBoard = new GUiMessageBoard(0, 0, 90, 70, 14, FALSE);
+    pBoard->MaxMessageSize(3);
+    GUtString a("a"), b("b");
+    pBoard->AddMessage(a);
+    const GUiMessageListData* pFirst = pBoard->GetMessageListData(0);
+    const GUiMessageListData* pLast = pBoard->GetMessageListData(1);
+    EXPECT_TRUE(GUiMessageListData::IsLiveRecord(pFirst));
+    EXPECT_TRUE(GUiMessageListData::IsLiveRecord(pLast));
+    EXPECT_FALSE(GUiMessageListData::IsLiveRecord(nullptr));
+    // The third line passes the maximum of 3 with the opening empty line: the oldest goes.
+    pBoard->AddMessage(b);
+    GUtString c("c");
+    pBoard->AddMessage(c);
+    EXPECT_FALSE(GUiMessageListData::IsLiveRecord(pFirst));
+    EXPECT_TRUE(GUiMessageListData::IsLiveRecord(pLast));
+    delete pBoard;
+    EXPECT_FALSE(GUiMessageListData::IsLiveRecord(pLast));
+    auto* pOwn = new GUiMessageListData;
+    EXPECT_TRUE(GUiMessageListData::IsLiveRecord(pOwn));
+    delete pOwn;
+    EXPECT_FALSE(GUiMessageListData::IsLiveRecord(pOwn));
+}

@@ -107,15 +107,15 @@ const BindingName kClasses[] = {
     {"GUiMenu", 14, true},
     {"GUiSlider", 14, true},
     {"GUiScrollBar", 14, true},
-    {"GUiMessageListData", 14, false},
-    {"GUiFontListData", 14, false},
-    {"GUiMessageBoard", 14, false},
+    {"GUiMessageListData", 14, true},
+    {"GUiFontListData", 14, true},
+    {"GUiMessageBoard", 14, true},
     {"GUiMessageBox", 14, true},
     {"UCommonDialog", 14, true},
     {"GUiFont", 14, true},
-    {"GUiMessageListDataEx", 14, false},
-    {"GUiTextEx", 14, false},
-    {"GUiMessageBoardEx", 14, false},
+    {"GUiMessageListDataEx", 14, true},
+    {"GUiTextEx", 14, true},
+    {"GUiMessageBoardEx", 14, true},
     {"GUiIMEEdit", 14, true},
     {"CTsfUiLessMode", 14, true},
     {"GUiWindow", 14, true},
@@ -2238,6 +2238,247 @@ TEST(TCtGameLibTest, MenuListBoxAndDialogCallsRefuseBadInputWithALogLine)
                                   "GUiList_ItemHelpView: argument 4 is not a live UI object",
                                   "delete_GUiObject: argument 1 is a part of its widget"})
             EXPECT_TRUE(log.Saw(pLine)) << pLine;
+        DestroyPySystem();
+        GUiSystem::Close();
+        KxEndGameWorld(uWorld);
+    });
+}
+
+TEST(TCtGameLibTest, MessageBoardClassesFromScript)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        const uint32_t uWorld = KxCreateGameWorld(nullptr, 0, 0, 800, 600, 16, 0, 0, 1);
+        ASSERT_NE(0u, uWorld);
+        TCtPySystem* pSystem = StartWithBinding();
+        const std::string sScript =
+            UiScriptStart(uWorld) +
+            "root = G.GUiView(0, 0, 400, 300, None)\n"
+            "root.Create()\n"
+            "font = G.GUiFont(G.GUtString('arial'), 12, 12)\n"
+            "b = G.GUiMessageBoard(0, 0, 300, 76, 14, 0, root, font, 1)\n"
+            "b.ScrollBar(300, 0, 12, 76, 1, root)\n"
+            "s = G.GUtString('hello')\n"
+            "b.AddMessage(s)\n"
+            "b.AddMessage('two', 0)\n"
+            "b.InsertMessage(0, G.GUtString('first'), -1)\n"
+            "b.MaxMessageSize(200)\n"
+            "line = b.GetMessageString(1)\n"
+            "boards = [b.VisibleLines(), b.CurMessageSize(), s.c_str(), line.c_str(), int(line.thisown),\n"
+            "          int(b.GetMessageString(9) is None), b.MaxMessageSize(), b.ClassID(),\n"
+            "          int(b.LineView(0) is not None), int(b.LineView(5) is None), int(b.ScrollBar() is not None)]\n"
+            "rec = b.GetFirstMessageListData()\n"
+            "rec.m_iFontID = 1\n"
+            "text = rec.m_pMessage\n"
+            "text.Assign('changed only in the copy', 7)\n"
+            "rec2 = b.GetNextMessageListData()\n"
+            "rec2.m_pMessage = 'set'\n"
+            "rec.m_pMessage = None\n"
+            "records = [b.GetMessageListData(0).m_iFontID, int(rec.m_pMessage is None), rec2.m_pMessage.c_str(),\n"
+            "           b.GetMessageString(1).c_str(), int(rec.thisown), rec.m_idText, rec.m_iRenderLayer,\n"
+            "           int(b.GetMessageListData(-1) is None)]\n"
+            "e = G.GUiMessageBoardEx(0, 100, 300, 70, 14, G.MSG_BEGIN_AT_TOP, root, None, 0)\n"
+            "e.AddFont(font)\n"
+            "e.AddMessage('abc', 0, 7)\n"
+            "e.AddMessage('x')\n"
+            "e.NewAddMessage('p#q', 0, 3, '#', 1)\n"
+            "got = [e.GetMessageString(i).c_str() for i in range(e.CurMessageSize())]\n"
+            "groups = [e.GetMessageListData(i).m_iGroupID for i in range(e.CurMessageSize())]\n"
+            "e.UpdateMessageByGroupID('abd', 0, 7)\n"
+            "e.ChangeGroupFont(7, 1)\n"
+            "exes = [got, groups, e.GetMessageString(0).c_str(), e.GetGroupFontID(7), e.GetGroupFontID(99),\n"
+            "        e.GetCurrentGroupID(), e.GetHoverGroupID(), e.VisibleLines(), int(e.IsNeedRefresh()),\n"
+            "        G.GetGUiText(e.LineView(0)).ClassID(), e.LineView(0).GetGroupID(),\n"
+            "        e.GetFirstMessageListData().m_iGroupID]\n"
+            "e.DeleteGroup(99)\n"
+            "e.Reset()\n"
+            "exes += [e.CurMessageSize(), e.GetCurrentGroupID()]\n"
+            "tx = G.GUiTextEx(0, 0, 50, 14, root, 'hi', G.cvar.GUiText_ALIGN_LEFT)\n"
+            "tx.Create()\n"
+            "tx.SetGroupID(4)\n"
+            "tx.SetFontID(2)\n"
+            "tx.DrawBound(G.GUiColor(255, 0, 0))\n"
+            "plain = G.GUiText(0, 0, 50, 14, root, 'copy', G.cvar.GUiText_ALIGN_LEFT)\n"
+            "tcopy = G.GUiTextEx(plain)\n"
+            "tfont = G.GUiTextEx(0, 0, 50, 14, root, 'f', G.cvar.GUiText_ALIGN_LEFT, font, 1)\n"
+            "textexes = [tx.GetGroupID(), tx.GetFontID(), tx.ClassID(), tcopy.Text().c_str(), tcopy.GetGroupID(),\n"
+            "            tcopy.GetFontID(), tfont.GetFontID()]\n"
+            "fl = G.GUiFontListData(font)\n"
+            "f1 = fl.m_pFont\n"
+            "f1.Name(G.GUtString('changed'))\n"
+            "before = fl.m_pFont.Name().c_str()\n"
+            "fl.m_pFont = G.GUiFont(G.GUtString('other'), 10, 10)\n"
+            "fonts = [int(G.GUiFontListData().m_pFont is None), before, fl.m_pFont.Name().c_str(), int(f1.thisown),\n"
+            "         font.Name().c_str()]\n"
+            "mine = G.GUiMessageListDataEx()\n"
+            "mine.m_pMessage = G.GUtString('z')\n"
+            "mine.m_iGroupID = 3\n"
+            "lines = [mine.m_pMessage.c_str(), mine.m_iGroupID, mine.m_iFontID, int(mine.thisown)]\n"
+            "del mine, fl\n";
+        ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
+        std::vector<SPyArg> vBoards, vRecords, vExes, vTextExes, vFonts, vLines;
+        EXPECT_TRUE(pSystem->GetGlobal("boards", vBoards));
+        // 76 = 5 rows of 14 and 6 more pixels: no sixth view. The board opens with an empty line, and a
+        // GUtString handed over holds the last stored line afterwards.
+        EXPECT_EQ((std::vector<SPyArg>{5, 4, "hello", "", 1, 1, 200, 0x2000009, 1, 1, 1}), vBoards);
+        EXPECT_TRUE(pSystem->GetGlobal("records", vRecords));
+        EXPECT_EQ((std::vector<SPyArg>{1, 1, "set", "set", 0, 0, 0, 1}), vRecords);
+        EXPECT_TRUE(pSystem->GetGlobal("exes", vExes));
+        // Numbered with group 3: "4. " in front, the next piece indented by three blanks.
+        EXPECT_EQ((std::vector<SPyArg>{std::vector<SPyArg>{"abc", "x", "4. p", "   q"},
+                                       std::vector<SPyArg>{7, -1, 3, 3}, "abd", 1, 0, -1, -1, 5, 1, 0x2000012, 7, 7,
+                                       0, -1}),
+                  vExes);
+        EXPECT_TRUE(pSystem->GetGlobal("textexes", vTextExes));
+        EXPECT_EQ((std::vector<SPyArg>{4, 2, 0x2000012, "copy", -1, -1, -1}), vTextExes);
+        EXPECT_TRUE(pSystem->GetGlobal("fonts", vFonts));
+        EXPECT_EQ((std::vector<SPyArg>{1, "arial", "other", 1, "arial"}), vFonts);
+        EXPECT_TRUE(pSystem->GetGlobal("lines", vLines));
+        EXPECT_EQ((std::vector<SPyArg>{"z", 3, -1, 1}), vLines);
+        DestroyPySystem();
+        GUiSystem::Close();
+        KxEndGameWorld(uWorld);
+    });
+}
+
+TEST(TCtGameLibTest, MessageBoardHandlesOutliveTheirLinesSafely)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        const uint32_t uWorld = KxCreateGameWorld(nullptr, 0, 0, 800, 600, 16, 0, 0, 1);
+        ASSERT_NE(0u, uWorld);
+        TCtPySystem* pSystem = StartWithBinding();
+        LogCapture log;
+        const std::string sScript =
+            UiScriptStart(uWorld) +
+            "import _TCtGameLib as M\n"
+            "errors = []\n"
+            "def refused(f, *a):\n"
+            "    try:\n"
+            "        f(*a)\n"
+            "        errors.append('taken')\n"
+            "    except ValueError:\n"
+            "        errors.append('value')\n"
+            "    except TypeError:\n"
+            "        errors.append('type')\n"
+            "def font_of(r):\n"
+            "    return r.m_iFontID\n"
+            "root = G.GUiView(0, 0, 400, 300, None)\n"
+            "b = G.GUiMessageBoard(0, 0, 300, 70, 14, 0, root)\n"
+            "b.MaxMessageSize(3)\n"
+            "b.AddMessage('a')\n"
+            "oldest = b.GetMessageListData(0)\n"
+            "kept = b.GetMessageListData(1)\n"
+            "text = b.GetMessageString(1)\n"
+            "b.AddMessage('b')\n"
+            "b.AddMessage('c')\n"
+            // The fourth line passes the maximum: the opening empty line goes, and with it its handle.
+            "refused(font_of, oldest)\n"
+            "refused(setattr, oldest, 'm_iFontID', 2)\n"
+            "refused(font_of, kept)\n"
+            "refused(M.delete_GUiMessageListData, kept)\n"
+            "b.CleanMessage()\n"
+            "refused(font_of, kept)\n"
+            "refused(getattr, kept, 'm_pMessage')\n"
+            "e = G.GUiMessageBoardEx(0, 100, 300, 70, 14, G.MSG_BEGIN_AT_TOP, root, None, 0)\n"
+            "e.AddMessage('g5', 0, 5)\n"
+            "grouped = e.GetMessageListData(e.CurMessageSize() - 1)\n"
+            "first = grouped.m_iGroupID\n"
+            "e.DeleteGroup(5)\n"
+            "refused(getattr, grouped, 'm_iGroupID')\n"
+            "e.AddMessage('g6', 0, 6)\n"
+            "walked = e.GetFirstMessageListData()\n"
+            "M.delete_GUiMessageBoardEx(e)\n"
+            "refused(getattr, walked, 'm_iGroupID')\n"
+            "mine = G.GUiMessageListData()\n"
+            "mine.m_iFontID = 4\n"
+            "refused(M.delete_GUiMessageListData, mine)\n"
+            "refused(font_of, mine)\n"
+            "lent = G.GUiScrollBar(0, 0, 12, 70, 1, 0, root, 0, 1)\n"
+            "f = G.GUiMessageBoardEx(0, 200, 300, 70, 14, G.MSG_BEGIN_AT_TOP, root, None, 0)\n"
+            "f.ScrollBar(lent)\n"
+            "moved = f.LineView(1)\n"
+            "moved.Parent(root)\n"
+            "for part in (b.LineView(0), f.LineView(0), moved, lent):\n"
+            "    refused(M.delete_GUiObject, part)\n"
+            "b.ScrollBar(300, 0, 12, 70, 1, root)\n"
+            "refused(M.delete_GUiScrollBar, b.ScrollBar())\n"
+            // The bars of other boards are not lent again: the board that made one deletes it.
+            "g = G.GUiMessageBoardEx(0, 300, 300, 70, 14, G.MSG_BEGIN_AT_TOP, root, None, 0)\n"
+            "g.ScrollBar(b.ScrollBar())\n"
+            "g.ScrollBar(lent)\n"
+            "unlent = int(g.ScrollBar() is None)\n"
+            "M.delete_GUiMessageBoardEx(g)\n"
+            "M.delete_GUiMessageBoardEx(f)\n"
+            "refused(moved.Text)\n"
+            "refused(M.delete_GUiScrollBar, lent)\n"
+            "M.delete_GUiMessageBoard(b)\n"
+            "after = [text.c_str(), first, int(lent.thisown), unlent]\n";
+        ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
+        std::vector<SPyArg> vErrors, vAfter;
+        EXPECT_TRUE(pSystem->GetGlobal("errors", vErrors));
+        EXPECT_EQ((std::vector<SPyArg>{"value", "value", "taken", "value", "value", "value", "value", "value",
+                                       "taken", "value", "value", "value", "value", "value", "value", "value",
+                                       "taken"}),
+                  vErrors);
+        EXPECT_TRUE(pSystem->GetGlobal("after", vAfter));
+        // A text read from a line is a copy: it outlives the line.
+        EXPECT_EQ((std::vector<SPyArg>{"a", 5, 0, 1}), vAfter);
+        for (const char* pLine : {"GUiMessageListData_m_iFontID_get: argument 1 is not a live message line",
+                                  "GUiMessageListData_m_iFontID_set: argument 1 is not a live message line",
+                                  "delete_GUiMessageListData: argument 1 is a line of its board",
+                                  "GUiMessageListDataEx_m_iGroupID_get: argument 1 is not a live message line",
+                                  "delete_GUiObject: argument 1 is a part of its widget",
+                                  "delete_GUiScrollBar: argument 1 is a part of its widget",
+                                  "GUiText_Text: argument 1 is not a live UI object",
+                                  "GUiMessageBoardEx_ScrollBar: argument 2 is the scroll bar of another board"})
+            EXPECT_TRUE(log.Saw(pLine)) << pLine;
+        DestroyPySystem();
+        GUiSystem::Close();
+        KxEndGameWorld(uWorld);
+    });
+}
+
+TEST(TCtGameLibTest, ScreenFormsWidgetFactoriesAndTheChildWalkFromScript)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        const uint32_t uWorld = KxCreateGameWorld(nullptr, 0, 0, 800, 600, 16, 0, 0, 1);
+        ASSERT_NE(0u, uWorld);
+        TCtPySystem* pSystem = StartWithBinding();
+        const std::string sScript =
+            UiScriptStart(uWorld) +
+            "import _TCtGameLib as M\n"
+            "S = G.GUtString\n"
+            "key = G.GUiColor(255, 0, 255)\n"
+            "s = G.TCtUiBase(0, 0, 100, 80, S(''), key, 1, 1, 10, 10, 90, 70, S('uitip'), None, 0)\n"
+            "n = G.TCtUiBase(0, 0, 100, 80, S(''), key, 1, 0, 10, 10, 90, 70,\n"
+            "                *[S(x) for x in ('c', 'tl', 'tr', 'bl', 'br', 't', 'r', 'b', 'l')])\n"
+            "v = s.CreateGUiView(0, 0, 10, 12, s)\n"
+            "t = s.CreateGUiText(0, 0, 40, 14, s, S('hi'), G.cvar.GUiText_ALIGN_LEFT)\n"
+            "d3 = s.CreateGUi3DView(0, 0, 20, 20, s)\n"
+            "b = s.CreateGUiBar(0, 0, 30, 6, None)\n"
+            "tc = s.CreateGUiTouch(0, 0, 30, 12, s, S('OK'))\n"
+            "count = 0\n"
+            "c = s._FirstChild()\n"
+            "while c is not None:\n"
+            "    count += 1\n"
+            "    c = s._NextChild()\n"
+            "made = [v.Height(), t.Text().c_str(), d3.Width(), b.ClassID(), tc.Caption().c_str(), count,\n"
+            "        int(v.thisown), int(n.IsVisible()), int(s.IsVisible()), int(b.Parent() is None)]\n"
+            "for w in (v, t, d3, b, tc):\n"
+            "    M.delete_GUiObject(w)\n"
+            "count = 0\n"
+            "c = s._FirstChild()\n"
+            "while c is not None:\n"
+            "    count += 1\n"
+            "    c = s._NextChild()\n"
+            "made.append(count)\n";
+        ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
+        std::vector<SPyArg> vMade;
+        EXPECT_TRUE(pSystem->GetGlobal("made", vMade));
+        // The nine parts and the four widgets under the screen; the bar stands alone at the desktop.
+        EXPECT_EQ((std::vector<SPyArg>{12, "hi", 20, 0x2000005, "OK", 13, 0, 0, 1, 0, 9}), vMade);
         DestroyPySystem();
         GUiSystem::Close();
         KxEndGameWorld(uWorld);
