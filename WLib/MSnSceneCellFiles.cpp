@@ -421,32 +421,6 @@ int MSnSpace::LoadRoom(const GUtString& sBasePath, BOOL bStream)
 
 // Collision geometry.
 
-void MSnSpace::_CalculateRoomOfBlockRoomGeometry(std::vector<int>& rVertexRooms, std::vector<int>& rTriangleRooms)
-{
-    rVertexRooms.assign(static_cast<size_t>(m_iNumVertex), 0);
-    rTriangleRooms.assign(static_cast<size_t>(m_iNumTriangle), 0);
-    for (int i = 0; i < m_iNumVertex; ++i)
-    {
-        float afPoint[3] = {m_pVertex[i].x, m_pVertex[i].y, m_pVertex[i].z};
-        const int iRoom = QueryBlockRoom(afPoint);
-        if (iRoom < 0)
-            debug_out.DisplayMsg(1, "MSnSpace::_CalculateRoomOfBlockRoomGeometry() vertex error!",
-                                 "there are vertice out of pSpace boundary !");
-        rVertexRooms[static_cast<size_t>(i)] = iRoom < 0 ? 0 : iRoom;
-    }
-    for (int i = 0; i < m_iNumTriangle; ++i)
-    {
-        const int32_t iVertex = m_pTriangle[i].index[0];
-        if (iVertex < 0 || iVertex >= m_iNumVertex)
-        {
-            debug_out.DisplayMsg(1, "MSnSpace::_CalculateRoomOfBlockRoomGeometry() triangle error!",
-                                 "there are vertice out of pSpace boundary !");
-            continue;
-        }
-        rTriangleRooms[static_cast<size_t>(i)] = rVertexRooms[static_cast<size_t>(iVertex)];
-    }
-}
-
 int MSnSpace::SaveSpaceGeometry(const GUtString& sBasePath, int iPerFile)
 {
     if (iPerFile < 1)

@@ -187,9 +187,6 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     int SaveSPS(const char* pPath);
     // Loads with the room geometry kept (whatever the version) and saves under the target.
     BOOL ResaveSPS(const char* pSource, const char* pTarget);
-    // The block room of every collision vertex and of every triangle (by its first vertex); one outside
-    // every block room is logged and put into block room 0.
-    void _CalculateRoomOfBlockRoomGeometry(std::vector<int>& rVertexRooms, std::vector<int>& rTriangleRooms);
     // Face indices a block room accepts: the triangle count, or any while a scene load has not yet read
     // the collision geometry (they are checked again after it).
     int _BlockRoomFaceLimit() const { return m_bFacesPending ? INT32_MAX : m_iNumTriangle; }
