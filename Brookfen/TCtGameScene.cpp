@@ -78,10 +78,7 @@ BOOL TCtGameScene::LoadSPS(const GUtString& sScene, int iOption, const GUtString
 {
     if (!m_pUniverse)
         return FALSE;
-    (void)sScene;
-    (void)iOption;
-    (void)sSecondary;
-    return FALSE;
+    return m_pUniverse->LoadSPS(sScene.c_str(), iOption, iOption, TRUE, TRUE, sSecondary.c_str()) ? TRUE : FALSE;
 }
 
 void TCtGameScene::ApplySceneSettings(int iShadow, int iPerfType)

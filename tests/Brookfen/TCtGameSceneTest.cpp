@@ -7,10 +7,13 @@
 #include "WLib/MSnDominator.h"
 #include "WLib/MSnUniverse.h"
 #include "engine/effects/EffectRuntime.h"
+#include "support/SceneFileFixtures.h"
+#include "support/TempFolder.h"
 #include "support/UiFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace
@@ -130,4 +133,29 @@ TEST_F(TCtGameSceneTest, TheActiveCameraDrawsTheWorldHearsTheEffectsAndGivesItsF
     EXPECT_GT(System()->CountCalls("Clear"), uClears);
     delete pCamera;
     EXPECT_FALSE(pUniverse->Render3DGameWorld(0, TRUE, TRUE));
+}
+
+TEST_F(TCtGameSceneTest, LoadsTheRegionSceneGivesItsBoundsAndSwitchesAtThePlayer)
+{
+    TempFolder folder;
+    qmtest::WriteSceneFiles(qmtest::TownScene(), folder.Path());
+    m_pScene->CreateUniverse(256, 256);
+    EXPECT_FALSE(m_pScene->LoadSPS((std::filesystem::path(folder.Path()) / "nowhere.sps").string().c_str(), 0, ""));
+    m_pScene->DeleteUniverse();
+    m_pScene->CreateUniverse(256, 256);
+    ASSERT_TRUE(m_pScene->LoadSPS((std::filesystem::path(folder.Path()) / "town.sps").string().c_str(), 0, ""));
+    EXPECT_STREQ("town", m_pScene->GetUniverse()->GetSceneName());
+    float faBound[4] = {};
+    m_pScene->GetSPSBound(faBound);
+    EXPECT_FLOAT_EQ(0.0f, faBound[0]);
+    EXPECT_FLOAT_EQ(1.0f, faBound[1]);
+    EXPECT_FLOAT_EQ(0.0f, faBound[2]);
+    EXPECT_FLOAT_EQ(1.0f, faBound[3]);
+    m_pScene->InitialSwitch(GMhVector(0.5f, 0.5f, 0.0f), 0.0f);
+    EXPECT_TRUE(m_pScene->GetUniverse()->IsEnableBSPSwitch());
+    const GMhVector facing(1.0f, 0.0f, 0.0f);
+    m_pScene->BSPSwitch(GMhVector(0.6f, 0.5f, 0.0f), &facing);
+    m_pScene->ControlProcess(1);
+    m_pScene->AnimationProcess(1);
+    m_pScene->RenderPreProcess();
 }
