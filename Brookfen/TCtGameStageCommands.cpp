@@ -3,7 +3,6 @@
 #include "Brookfen/TCt3DControl.h"
 #include "Brookfen/TCtClient.h"
 #include "Brookfen/TCtGameStage.h"
-#include "Brookfen/TCtGameStageControlCall.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayer.h"
@@ -120,7 +119,7 @@ void TCtGameStage::_OnSectorID(int iPlayerID, GUtString& sReply)
 int TCtGameStage::OnParseCommand(int iPlayerID, const GUtString& sCommand, int iArgc, const GUtString* pArgs,
                                  GUtString& sReply)
 {
-    if (QM_CONTROL_RESULT(m_p3DControl, OnParseCommand(iPlayerID, sCommand, iArgc, pArgs, sReply), 0) == 1)
+    if (m_p3DControl && m_p3DControl->OnParseCommand(iPlayerID, sCommand, iArgc, pArgs, sReply) == 1)
         return 1;
     if (!pArgs || iArgc < 0)
         iArgc = 0;
@@ -149,20 +148,23 @@ int TCtGameStage::OnParseCommand(int iPlayerID, const GUtString& sCommand, int i
     }
     if (s == "RUINLOCK")
     {
-        const int iOn = QM_CONTROL_RESULT(m_p3DControl, IsRoomLimitOn(), 0);
-        QM_CONTROL_CALL(m_p3DControl, SetRoomLimit(iOn != 1 ? 1 : 0));
+        const int iOn = m_p3DControl ? m_p3DControl->IsRoomLimitOn() : 0;
+        if (m_p3DControl)
+            m_p3DControl->SetRoomLimit(iOn != 1 ? 1 : 0);
         return 1;
     }
     if (s == "HOVER3D")
     {
         if (iArgc > 0)
-            QM_CONTROL_CALL(m_p3DControl, SetHoverAbility(pArgs[0].ToInteger()));
+            if (m_p3DControl)
+                m_p3DControl->SetHoverAbility(pArgs[0].ToInteger());
         return 1;
     }
     if (s == "BLOCK3D")
     {
         if (iArgc > 0)
-            QM_CONTROL_CALL(m_p3DControl, SetBlockFade(pArgs[0].ToInteger()));
+            if (m_p3DControl)
+                m_p3DControl->SetBlockFade(pArgs[0].ToInteger());
         return 1;
     }
     if (s == "DEBUGINFO")
@@ -252,7 +254,8 @@ int TCtGameStage::OnParseCommand(int iPlayerID, const GUtString& sCommand, int i
 
 void TCtGameStage::OnHelpCommand(std::deque<GUtString>& help)
 {
-    QM_CONTROL_CALL(m_p3DControl, OnHelpCommand(help));
+    if (m_p3DControl)
+        m_p3DControl->OnHelpCommand(help);
     help.push_back("<SCENESHOW> Show/Hide Scene");
     help.push_back("<PATHDATA [SizeType(0,1,2)]> Show/Hide PathFind Data");
     help.push_back("<SECTORID> get player's sector id");

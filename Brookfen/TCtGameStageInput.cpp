@@ -4,7 +4,6 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtGameStage.h"
-#include "Brookfen/TCtGameStageControlCall.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayer.h"
@@ -255,7 +254,8 @@ int TCtGameStage::OnKeyDown(int iKeyArg)
     default:
         break;
     }
-    QM_CONTROL_CALL(m_p3DControl, OnKeyDown(iKey));
+    if (m_p3DControl)
+        m_p3DControl->OnKeyDown(iKey);
     return 0;
 }
 
@@ -272,7 +272,8 @@ int TCtGameStage::_OnCtrlKey(int iKey)
             g_pCommonData->m_EMHotKey.OnHotKey(iKey);
         return 1;
     }
-    QM_CONTROL_CALL(m_p3DControl, OnKeyDown(iKey));
+    if (m_p3DControl)
+        m_p3DControl->OnKeyDown(iKey);
     return 0;
 }
 
@@ -298,7 +299,8 @@ int TCtGameStage::_OnDigitKey(int iKey)
             pBar->SelectTab(iKey - '1');
         return 1;
     }
-    QM_CONTROL_CALL(m_p3DControl, OnKeyDown(iKey));
+    if (m_p3DControl)
+        m_p3DControl->OnKeyDown(iKey);
     return 0;
 }
 
@@ -319,7 +321,8 @@ int TCtGameStage::_OnPoseKey(int iKey, int iFirst, int iFrom, int iSecond)
         pMe->ChangePoseState(iSecond, 2, FALSE, TRUE);
         return 1;
     }
-    QM_CONTROL_CALL(m_p3DControl, OnKeyDown(iKey));
+    if (m_p3DControl)
+        m_p3DControl->OnKeyDown(iKey);
     return 0;
 }
 
@@ -386,7 +389,8 @@ int TCtGameStage::_OnLimitGaugeKey(int iKey)
         else
             pGauge->CloseUi();
     }
-    QM_CONTROL_CALL(m_p3DControl, OnKeyDown(iKey));
+    if (m_p3DControl)
+        m_p3DControl->OnKeyDown(iKey);
     return 0;
 }
 
@@ -454,8 +458,8 @@ int TCtGameStage::OnKeyUp(int iKeyArg)
             pDesk->HideItemNames();
         return 1;
     }
-    if (!GUiSystem::Focus())
-        QM_CONTROL_CALL(m_p3DControl, OnKeyUp(iKey));
+    if (!GUiSystem::Focus() && m_p3DControl)
+        m_p3DControl->OnKeyUp(iKey);
     return 0;
 }
 
@@ -467,7 +471,8 @@ int TCtGameStage::OnKeyUp(int iKeyArg)
     {                                                                                                        \
         if (!m_bClientReady)                                                                                 \
             return 0;                                                                                        \
-        QM_CONTROL_CALL(m_p3DControl, Name(e.Argu0(), e.Argu1()));                                           \
+        if (m_p3DControl)                                                                                    \
+            m_p3DControl->Name(e.Argu0(), e.Argu1());                                                        \
         return 0;                                                                                            \
     }
 QM_STAGE_MOUSE(OnLDown)
@@ -475,11 +480,22 @@ QM_STAGE_MOUSE(OnRDown)
 QM_STAGE_MOUSE(OnRUp)
 QM_STAGE_MOUSE(OnMDown)
 QM_STAGE_MOUSE(OnMUp)
-QM_STAGE_MOUSE(OnLDBClick)
-QM_STAGE_MOUSE(OnRDBClick)
-QM_STAGE_MOUSE(OnMDBClick)
 QM_STAGE_MOUSE(OnMouseMove)
 #undef QM_STAGE_MOUSE
+
+// The control does nothing with double clicks.
+int TCtGameStage::OnLDBClick(const GUiEvent&)
+{
+    return 0;
+}
+int TCtGameStage::OnRDBClick(const GUiEvent&)
+{
+    return 0;
+}
+int TCtGameStage::OnMDBClick(const GUiEvent&)
+{
+    return 0;
+}
 
 int TCtGameStage::OnLUp(const GUiEvent& e)
 {
@@ -487,7 +503,8 @@ int TCtGameStage::OnLUp(const GUiEvent& e)
         return 0;
     if (m_pCityViewer && m_pCityViewer->IsShown())
         m_pCityViewer->OnLMouseUp(e.Argu0(), e.Argu1());
-    QM_CONTROL_CALL(m_p3DControl, OnLUp(e.Argu0(), e.Argu1()));
+    if (m_p3DControl)
+        m_p3DControl->OnLUp(e.Argu0(), e.Argu1());
     return 0;
 }
 
@@ -495,7 +512,8 @@ int TCtGameStage::OnMouseWheel(const GUiEvent& e)
 {
     if (!m_bClientReady)
         return 0;
-    QM_CONTROL_CALL(m_p3DControl, OnMouseWheel(e.Argu0(), e.Argu1(), e.Argu3()));
+    if (m_p3DControl)
+        m_p3DControl->OnMouseWheel(e.Argu0(), e.Argu1(), e.Argu3());
     return 0;
 }
 
