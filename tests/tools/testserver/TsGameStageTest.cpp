@@ -11,6 +11,7 @@
 #include "support/LogCapture.h"
 #include "support/QmChildProcess.h"
 #include "support/TableFixtures.h"
+#include "support/SceneFileFixtures.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +51,13 @@ class GameStageServerTest : public testing::Test
         }
         m_pOld = g_pCommonData;
         g_pCommonData = &m_Data;
-        // Region 17: a one-room scene "rgn1701".
+        // Region 17: a one-room scene "rgn1701", written into the test's folder.
+        qmtest::SceneFiles scene = qmtest::TownScene();
+        scene.sName = scene.sFileStem = "rgn1701";
+        qmtest::WriteSceneFiles(scene, m_Tmp.Path());
         std::vector<std::string> vCells(84, "0");
         vCells[0] = "17";
-        vCells[2] = "rgn1701";
+        vCells[2] = m_Tmp.Path() + "/rgn1701";
         std::unique_ptr<GUtTableListData> pTable(qmtest::MakeTable(0, {1, 84}, vCells));
         ASSERT_TRUE(m_Data.m_SceneFNTable.LoadTable(pTable.get()));
         m_Data.m_sRegionAddress = "127.0.0.1";
