@@ -140,7 +140,9 @@ void TCtCamera::SetPitch(float fDegrees)
         const float afUp[3] = {0.0f, 0.0f, 1.0f};
         const float afSide[3] = {-1.0f, 0.0f, 0.0f};
         pTarget->MSnNode::FaceTo(afFace, afUp, afSide);
-        pTarget->MSnNode::Pitch(fDegrees);
+        // The nodes look along their -V: a negative pitch lifts the camera behind the player and looks
+        // down on him.
+        pTarget->MSnNode::Pitch(-fDegrees);
     }
     m_fPitch = fDegrees;
     _Notify();
@@ -864,7 +866,7 @@ void TCt3DControl::WorldToScreen(int& riX, int& riY, const float* pfWorld)
 void TCt3DControl::GetPickPosition(int iX, int iY, float fHeight, float* pfOut)
 {
     MSnCamera* pCamera = m_pCamera->GetCamera();
-    if (!pCamera || !pfOut || !pCamera->ViewNode() || pCamera->AspectRatio() == 0.0f || g_iResolutionX <= 0 ||
+    if (!pCamera || !pfOut || !pCamera->MxCameraNode() || pCamera->AspectRatio() == 0.0f || g_iResolutionX <= 0 ||
         g_iResolutionY <= 0)
         return;
     const float k = 2.0f * pCamera->LengthOfFocus() / kMmPerInch;
@@ -879,15 +881,22 @@ void TCt3DControl::GetPickPosition(int iX, int iY, float fHeight, float* pfOut)
     const float rx = static_cast<float>(g_iResolutionX), ry = static_cast<float>(g_iResolutionY);
     const GMhVector q(fLeft + static_cast<float>(iX) * (fRight - fLeft) / rx,
                       fBottom + (ry - static_cast<float>(iY)) * (fTop - fBottom) / ry, -pCamera->NearPlane());
-    // The view node is the frame whose -z is the viewing axis.
-    MSnNodeEx* pView = pCamera->ViewNode();
-    const GMhM12& m = pView->GM();
-    const GMhM12& im = pView->GIM();
+    // Camera space: x to the screen's right, y up, the view along -z; the camera node sees along its -V
+    // with its W up and its U to the screen's left.
+    MSnNodeEx* pNode = pCamera->MxCameraNode();
+    const GMhM12& g = pNode->GM();
+    const GMhVector u(g.U()), v(g.V()), w(g.W()), origin(g.Position());
+    const GMhVector axes[3] = {GMhVector(-u[0], -u[1], -u[2]), w, v};
+    auto toCamera = [&](const float* p)
+    {
+        const GMhVector r(p[0] - origin[0], p[1] - origin[1], p[2] - origin[2]);
+        return GMhVector(GVtDot(r, axes[0]), GVtDot(r, axes[1]), GVtDot(r, axes[2]));
+    };
     const float afPlane[4][3] = {
         {-100.0f, -100.0f, fHeight}, {100.0f, -100.0f, fHeight}, {100.0f, 100.0f, fHeight}, {-100.0f, 100.0f, fHeight}};
     GMhVector c[4];
     for (int i = 0; i < 4; ++i)
-        GMtV3MultiplyM12(c[i], afPlane[i], im);
+        c[i] = toCamera(afPlane[i]);
     GMhVector n;
     GVtCross3P(n, c[0], c[1], c[2]);
     const float d = GVtDot(n, q);
@@ -895,10 +904,8 @@ void TCt3DControl::GetPickPosition(int iX, int iY, float fHeight, float* pfOut)
         return;
     const float t = GVtDot(n, c[3]) / d;
     if (t > 1.0f)
-    {
-        const GMhVector local(q[0] * t, q[1] * t, q[2] * t);
-        GMtV3MultiplyM12(pfOut, local, m);
-    }
+        for (int k = 0; k < 3; ++k)
+            pfOut[k] = origin[k] + t * (q[0] * axes[0][k] + q[1] * axes[1][k] + q[2] * axes[2][k]);
 }
 
 void TCt3DControl::GetCameraPosition(float* pfOut)

@@ -256,7 +256,7 @@ void GUiSystem::Close()
     s.bChineseFace = TRUE;
     GUiCursor::SetDevice(nullptr);
     GUiAudio::SetDevice(nullptr);
-    // The driver belongs to whoever called Init; a closed system no longer reaches it.
+    // The driver belongs to whoever initialised the system and may go after this.
     s.pDriver = nullptr;
 }
 
