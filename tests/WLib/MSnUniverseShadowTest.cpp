@@ -167,7 +167,18 @@ TEST_F(MSnUniverseShadowTest, ModeTwoWaitsForTheMajorLightAndOtherModesDropTheCa
     Frame();
     EXPECT_EQ(Visible(m_pUniverse->GxIShadowNode()), 0) << "mode 0 builds nothing";
 
-    // The player going away takes the camera with it.
+    // The light going away takes the camera with it and hides the shadow.
+    m_pUniverse->RealTimeShadowMode(2);
+    Frame();
+    ASSERT_EQ(Visible(m_pUniverse->GxIShadowNode()), 1);
+    m_pLight.reset();
+    EXPECT_EQ(m_pUniverse->MajorLight(), nullptr);
+    EXPECT_EQ(m_pUniverse->MajorLightCamera(), nullptr);
+    EXPECT_EQ(Visible(m_pUniverse->GxIShadowNode()), 0);
+    SpotLight();
+    m_pUniverse->SetMajorLight(m_pLight.get());
+
+    // So does the player.
     m_pUniverse->RealTimeShadowMode(2);
     ASSERT_NE(m_pUniverse->MajorLightCamera(), nullptr);
     m_pPlayer.reset();
