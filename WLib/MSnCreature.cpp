@@ -680,8 +680,8 @@ void MSnCreature::_ApplyShade()
     m_LastShade = shade;
 }
 
-void MSnCreature::RealTimeShadowMode(int iMode, float fSdwWidth, float fSdwHeight, const char* pTexture, int iA,
-                                     int iB)
+void MSnCreature::RealTimeShadowMode(int iMode, float fSdwWidth, float fSdwHeight, const char* pTexture,
+                                     int iA, int iB)
 {
     // Scripts reach this: a quad without a size is refused rather than asserted.
     if (iMode == 1 && (fSdwWidth == 0.0f || fSdwHeight == 0.0f))

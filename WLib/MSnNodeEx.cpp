@@ -66,9 +66,11 @@ MSnNodeEx::~MSnNodeEx()
     if (MSnAudioCenter* pCentre = MSnDominator::GetAudioCenter(m_iUniverseIdx, FALSE))
         if (pCentre->SelfPlayer() == this)
             pCentre->SetSelfPlayer(nullptr);
-    if (MSnUniverse* pOwner = MSnDominator::GetUniverse(m_iUniverseIdx, FALSE))
-        if (pOwner->MajorPlayer() == this)
-            pOwner->SetMajorPlayer(nullptr, TRUE);
+    // The universe's own parts are gone by the time its node part goes.
+    MSnUniverse* pOwner = MSnDominator::GetUniverse(m_iUniverseIdx, FALSE);
+    if (pOwner && static_cast<MSnNode*>(pOwner) != static_cast<MSnNode*>(this) &&
+        pOwner->MajorPlayer() == this)
+        pOwner->SetMajorPlayer(nullptr, TRUE);
     delete m_pSwimBound;
     m_pSwimBound = nullptr;
     delete m_pCtlParam;

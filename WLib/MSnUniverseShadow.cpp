@@ -71,7 +71,8 @@ void MSnUniverse::RealTimeShadowMode(int iMode)
     if (iType != MX_LIGHT_DIRECTIONAL && iType != MX_LIGHT_POINT && iType != MX_LIGHT_SPOT)
     {
         // Lights come from scene files: an unknown kind casts no shadow.
-        debug_out.DisplayMsg(1, 2, "MSnUniverse::RealTimeShadowMode() warning !", "unknown light type %d", iType);
+        debug_out.DisplayMsg(1, 2, "MSnUniverse::RealTimeShadowMode() warning !", "unknown light type %d",
+                             iType);
         _GxIShowShadow(FALSE);
         return;
     }
@@ -87,7 +88,8 @@ void MSnUniverse::RealTimeShadowMode(int iMode)
     else
     {
         const float fRange = m_pMajorLight->Range();
-        pCamera->Create(kLightCameraAspect, kLightCameraFocus, kLightCameraAperture, std::min(10.0f, fRange), fRange);
+        pCamera->Create(kLightCameraAspect, kLightCameraFocus, kLightCameraAperture, std::min(10.0f, fRange),
+                        fRange);
         pCamera->SetFOV(iType == MX_LIGHT_POINT ? 140.0f : std::min(100.0f, m_pMajorLight->SpotCone()[1]));
     }
     pCamera->MustDoMe(true);
@@ -251,7 +253,8 @@ void MSnUniverse::_RealTimeShadowStep()
         MSnBlockRoom* pCell = pSpace->GetBlockRoom(pReceivers[i + 1]);
         if (!pCell)
             continue;
-        const int aiCounts[3] = {pCell->GetNumFloorFace(), pCell->GetNumSlopeFace(), pCell->GetNumWaterFace()};
+        const int aiCounts[3] = {pCell->GetNumFloorFace(), pCell->GetNumSlopeFace(),
+                                 pCell->GetNumWaterFace()};
         const int* apFaces[3] = {pCell->GetFloorFaces(), pCell->GetSlopeFaces(), pCell->GetWaterFaces()};
         for (int iKind = 0; iKind < 3; ++iKind)
             for (int j = 0; apFaces[iKind] && j < aiCounts[iKind]; ++j)

@@ -95,7 +95,7 @@ G3DDfNode* GxIMSnCreature::GxICreateShadowNode(float fW, float fH, const char* p
         pSlot->GetHandle().DeleteMaterial(idMaterial);
         return nullptr;
     }
-    const float afVertices[4 * 8] = {fW, fH,  1, 0, 0, 1, 1, 1, -fW, fH,  1, 0, 0, 1, 0, 1,
+    const float afVertices[4 * 8] = {fW,  fH,  1, 0, 0, 1, 1, 1, -fW, fH,  1, 0, 0, 1, 0, 1,
                                      -fW, -fH, 1, 0, 0, 1, 0, 0, fW,  -fH, 1, 0, 0, 1, 1, 0};
     const int32_t aiTriangles[2 * 5] = {idMaterial, 0, 0, 1, 2, idMaterial, 0, 0, 2, 3};
     LFnNode node;

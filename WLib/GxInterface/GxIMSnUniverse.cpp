@@ -117,7 +117,8 @@ void GxIMSnUniverse::GxICreateShadowMap(int iWidth, int iHeight, const float* pf
     if (m_iShadowMaterial != -1)
         pWorld->DeleteMaterial(m_iShadowMaterial);
     const float afBlack[3] = {0.0f, 0.0f, 0.0f};
-    m_iShadowMaterial = pWorld->CreateShadowMap(iWidth, iHeight, pfColour ? pfColour : kDefaultShadowColour, afBlack);
+    m_iShadowMaterial =
+        pWorld->CreateShadowMap(iWidth, iHeight, pfColour ? pfColour : kDefaultShadowColour, afBlack);
     // The engine refusing a shadow map is not a caller error here: the shadow stays off.
     if (m_iShadowMaterial == -1)
         debug_out.DisplayMsg(1, 2, "GxIMSnUniverse::GxICreateShadowMap() warning !", "m_idShadowMat != -1");
@@ -179,8 +180,8 @@ void GxIMSnUniverse::_GxICommitShadowMesh()
         LFnNode node;
         node.SetObjectID(m_idShadowNode);
         node.DeleteCurrentElement();
-        node.IndexedTriangles(m_ShadowBuilder.GetVertexArray(), iVertices, 1, m_ShadowBuilder.GetPolygonArray(),
-                              iTriangles, FALSE, TRUE, VERTEX_LITED);
+        node.IndexedTriangles(m_ShadowBuilder.GetVertexArray(), iVertices, 1,
+                              m_ShadowBuilder.GetPolygonArray(), iTriangles, FALSE, TRUE, VERTEX_LITED);
     }
     m_ShadowBuilder.Reset();
     m_PositionIndex.Reset();

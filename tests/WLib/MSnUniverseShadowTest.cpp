@@ -108,8 +108,8 @@ class MSnUniverseShadowTest : public qmtest::G3DSceneFixture
         d.SkeletonFile("hero");
         d.MotionFile("walk");
         d.AddSkinFile("body.kx3");
-        m_pCasters.push_back(std::make_unique<MSnCreature>(&d, m_pUniverse.get(), pfPos, nullptr, nullptr,
-                                                           FALSE, TRUE, 0));
+        m_pCasters.push_back(
+            std::make_unique<MSnCreature>(&d, m_pUniverse.get(), pfPos, nullptr, nullptr, FALSE, TRUE, 0));
         MSnCreature* p = m_pCasters.back().get();
         p->PutToSpaceObjectList();
         p->Show(TRUE);
@@ -249,10 +249,16 @@ TEST(MSnUniverseShadowFade, FadesTowardsTheRimAndTheFarEnd)
         float u, v, t, f;
     };
     const Case cases[] = {
-        {0.0f, 0.0f, 0.7f, 0.5f},   {0.0f, 0.0f, 0.6f, 1.0f},  {0.0f, 0.0f, 0.5f, 1.0f},
-        {0.0f, 0.0f, 0.8f, 0.0f},   {0.0f, 0.0f, 0.9f, 0.0f},  {0.3f, 0.0f, 0.9f, 0.0f},
-        {0.0f, 0.35f, 0.1f, (0.16f - 0.1225f) / 0.07f}, {0.3f, 0.2f, 0.0f, (0.16f - 0.13f) / 0.07f},
-        {0.4f, 0.01f, 0.0f, 0.0f},  {-0.3f, -0.3f, 0.0f, 0.0f},
+        {0.0f, 0.0f, 0.7f, 0.5f},
+        {0.0f, 0.0f, 0.6f, 1.0f},
+        {0.0f, 0.0f, 0.5f, 1.0f},
+        {0.0f, 0.0f, 0.8f, 0.0f},
+        {0.0f, 0.0f, 0.9f, 0.0f},
+        {0.3f, 0.0f, 0.9f, 0.0f},
+        {0.0f, 0.35f, 0.1f, (0.16f - 0.1225f) / 0.07f},
+        {0.3f, 0.2f, 0.0f, (0.16f - 0.13f) / 0.07f},
+        {0.4f, 0.01f, 0.0f, 0.0f},
+        {-0.3f, -0.3f, 0.0f, 0.0f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(MSnUniverse::ShadowFade(c.u, c.v, c.t), c.f, 1e-5f) << c.u << " " << c.v << " " << c.t;
@@ -310,8 +316,8 @@ TEST_F(MSnUniverseShadowTest, PastTheVertexCapacityFurtherTrianglesAreDroppedWit
     // 200 triangles of their own corners each near the axis: 600 new corners for 512 places.
     std::vector<Tri> triangles;
     for (int i = 0; i < 200; ++i)
-        triangles.push_back(
-            Near(static_cast<float>(i % 20) * 2.0f - 20.0f, static_cast<float>(i / 20) * 2.0f - 10.0f, 20.0f));
+        triangles.push_back(Near(static_cast<float>(i % 20) * 2.0f - 20.0f,
+                                 static_cast<float>(i / 20) * 2.0f - 10.0f, 20.0f));
     Scene(triangles);
     SpotLight();
     ShadowOn();

@@ -42,7 +42,8 @@ class GxIMSnCreatureTest : public qmtest::G3DSceneFixture
         d.SkeletonFile("hero");
         d.MotionFile("walk");
         d.AddSkinFile("body.kx3");
-        return std::make_unique<MSnCreature>(&d, m_pUniverse.get(), nullptr, nullptr, nullptr, FALSE, TRUE, 0);
+        return std::make_unique<MSnCreature>(&d, m_pUniverse.get(), nullptr, nullptr, nullptr, FALSE, TRUE,
+                                             0);
     }
     static int LiveMaterials()
     {
