@@ -396,3 +396,43 @@ TEST_F(MSnUniverseShadowTest, TheUniverseGivesBackItsShadowNodeAndMaterial)
     EXPECT_FALSE(Exists(idNode));
     EXPECT_EQ(KxFindMaterial(iMaterial), nullptr);
 }
+
+TEST_F(MSnUniverseShadowTest, ADirectionalLightCameraTurnsIntoTheLightsPlaneAndElevation)
+{
+    Scene({Near(0, 0, 20)});
+    struct Case
+    {
+        float afFace[3];
+        float fElevation; // degrees above the ground plane that the camera ends at
+    };
+    const float s45 = std::sqrt(0.5f);
+    const float c20 = std::cos(20.0f * 3.14159265f / 180.0f), s20 = std::sin(20.0f * 3.14159265f / 180.0f);
+    const Case cases[] = {
+        {{s45, 0.0f, s45}, 45.0f},    {{0.0f, -0.8f, 0.6f}, std::asin(0.6f) * 180.0f / 3.14159265f},
+        {{-0.5f, -0.5f, s45}, 45.0f}, {{c20, 0.0f, s20}, 30.0f}, // flatter lights are taken at 30 degrees
+        {{0.0f, 0.0f, 1.0f}, 90.0f},
+    };
+    const float afPos[3] = {0.0f, 0.0f, 2000.0f};
+    for (const Case& c : cases)
+    {
+        m_pUniverse->SetMajorLight(nullptr);
+        const float afUp[3] = {0.0f, 0.0f, 1.0f};
+        const float afNorth[3] = {0.0f, 1.0f, 0.0f};
+        Light(MX_LIGHT_DIRECTIONAL, afPos, c.afFace, c.afFace[2] > 0.99f ? afNorth : afUp);
+        ShadowOn();
+        for (int iFrame = 0; iFrame < 3; ++iFrame)
+        {
+            Frame();
+            MSnCamera* p = m_pUniverse->MajorLightCamera();
+            ASSERT_NE(p, nullptr);
+            GMhVector o = GMhVector(p->MxCameraNode()->Position()) - GMhVector(m_pPlayer->Position());
+            EXPECT_NEAR(o.Length(), 1200.0f, 0.5f);
+            const float fElevation = std::asin(std::fabs(o.z) / o.Length()) * 180.0f / 3.14159265f;
+            EXPECT_NEAR(fElevation, c.fElevation, 1.0f)
+                << c.afFace[0] << " " << c.afFace[1] << " frame " << iFrame;
+            // In the vertical plane of the light's direction.
+            const float fCross = o.x * c.afFace[1] - o.y * c.afFace[0];
+            EXPECT_NEAR(fCross, 0.0f, 25.0f) << c.afFace[0] << " " << c.afFace[1];
+        }
+    }
+}
