@@ -67,8 +67,7 @@ void TCtGameScene::CreateUniverse(int iShadowWidth, int iShadowHeight)
     m_pUniverse = new MSnUniverse(0, 0, 0, 0, 10);
     s_pUniverse = m_pUniverse;
     m_pUniverse->EnableControlProcess(FALSE);
-    (void)iShadowWidth;
-    (void)iShadowHeight;
+    m_pUniverse->GxICreateShadowMap(iShadowWidth, iShadowHeight);
     m_pUniverse->SetSPSPath(kScenePath);
     m_pUniverse->Set3DMasterVolume(0.0f);
     m_bSwitched = FALSE;
@@ -86,7 +85,7 @@ void TCtGameScene::ApplySceneSettings(int iShadow, int iPerfType)
     if (!m_pUniverse)
         return;
     m_pUniverse->MaxDistanceRender(kRenderDistance);
-    (void)iShadow;
+    m_pUniverse->RealTimeShadowMode(iShadow);
     m_pUniverse->SetSceneEnvironmentLighting(MSnEnvStamp(kNoon, -1));
     if (iPerfType > 0)
         m_pUniverse->SetChangeWeatherPeriod(1);

@@ -57,6 +57,7 @@ TEST_F(TCtGameSceneTest, CreatesTheSlotZeroUniverseSilentWithTheSceneFolderAndDe
     EXPECT_EQ(0, pUniverse->EnableControlProcess());
     EXPECT_STREQ(".\\Data\\Scene\\", pUniverse->SPSPath());
     EXPECT_FLOAT_EQ(0.0f, pUniverse->Get3DMasterVolume());
+    EXPECT_NE(-1, pUniverse->GxIShadowMaterial());
     m_pScene->Set3DMasterVolume(1.0f);
     EXPECT_FLOAT_EQ(1.0f, pUniverse->Get3DMasterVolume());
 
@@ -79,7 +80,8 @@ TEST_F(TCtGameSceneTest, SettingsGiveNoonAndTheWeatherPeriodByPerformance)
 {
     m_pScene->CreateUniverse(256, 256);
     MSnUniverse* pUniverse = m_pScene->GetUniverse();
-    m_pScene->ApplySceneSettings(0, 0);
+    m_pScene->ApplySceneSettings(2, 0);
+    EXPECT_EQ(2, pUniverse->RealTimeShadowMode());
     EXPECT_FLOAT_EQ(12.0f, pUniverse->Time());
     const int iPeriod = pUniverse->GetChangeWeatherPeriod();
     m_pScene->ApplySceneSettings(0, 1);
