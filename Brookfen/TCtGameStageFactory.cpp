@@ -32,68 +32,9 @@
 #include "Brookfen/TCtTradeSystem.h"
 #include "Brookfen/TPathFindDataManager.h"
 #include "Brookfen/TScSyncObj.h"
-#include "KLib/UI/GUiSystem.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
-#include "engine/world/LFnGameWorld.h"
 
 #define QM_CHECK_NEW(expr, text) GUtCheckNewPtr(new expr, text, __FILE__, __LINE__)
-
-// ---------------------------------------------------------------------------------------------------------
-// Until the scene layer's universe, dominator and audio centre are in, the stage's scene draws only
-// the UI and loads every scene.
-
-TCtGameScene::~TCtGameScene() = default;
-
-void TCtGameScene::GetMaxTextureSize(int& iWidth, int& iHeight)
-{
-    iWidth = 0;
-    iHeight = 0;
-    GUiSystem::GetGameWorld().GetMaxTextureSize(&iHeight, &iWidth);
-}
-
-void TCtGameScene::SetParticleFactor(float) {}
-void TCtGameScene::CreateUniverse(int, int) {}
-BOOL TCtGameScene::LoadSPS(const GUtString&, int, const GUtString&)
-{
-    return TRUE;
-}
-void TCtGameScene::ApplySceneSettings(int, int) {}
-int TCtGameScene::AddShadowImage(float, float, float, float, const GUtString&, int, int)
-{
-    return -1;
-}
-void TCtGameScene::AttachSoundListener() {}
-void TCtGameScene::ClearSoundListener() {}
-void TCtGameScene::GetSPSBound(float* pBound)
-{
-    for (int i = 0; i < 4; ++i)
-        pBound[i] = 0.0f;
-}
-void TCtGameScene::InitialSwitch(const GMhVector&, float) {}
-void TCtGameScene::BSPSwitch(const GMhVector&, const GMhVector*) {}
-BOOL TCtGameScene::GetCameraFacing(GMhVector&)
-{
-    return FALSE;
-}
-void TCtGameScene::ControlProcess(int) {}
-void TCtGameScene::RenderPreProcess() {}
-void TCtGameScene::AnimationProcess(int) {}
-void TCtGameScene::Set3DMasterVolume(float) {}
-void TCtGameScene::Render3DGameWorld() {}
-void TCtGameScene::DeleteUniverse() {}
-void TCtGameScene::SetMP3(int) {}
-void TCtGameScene::ApplySoundSwitches() {}
-void TCtGameScene::ClearSounds() {}
-
-void TCtGameScene::Render2DGameWorld(BOOL bClear)
-{
-    GUiSystem::Render2DGameWorld(bClear);
-}
-
-void TCtGameScene::SwapBuffers()
-{
-    GUiSystem::GetGameWorld().SwapBuffers();
-}
 
 // ---------------------------------------------------------------------------------------------------------
 

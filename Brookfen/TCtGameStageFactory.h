@@ -39,6 +39,7 @@ class TCtFortuneSystem;
 class TCtHouseSystem;
 class TCtAutoTip;
 class TCt3DControl;
+class TCtCreature;
 class TPathFindDataManager;
 namespace Quest
 {
@@ -49,11 +50,21 @@ namespace Qm
 class CGroupSystemCT;
 }
 
-// The stage's universe (universe slot 0), its dominator, its sounds and the frame it draws.
+class MSnUniverse;
+
+// The stage's universe (universe slot 0), its dominator, its sounds and the frame it draws. The
+// universe it creates is the process-wide one (`Universe`) until it deletes it.
 class TCtGameScene
 {
   public:
+    TCtGameScene() = default;
+    TCtGameScene(const TCtGameScene&) = delete;
+    TCtGameScene& operator=(const TCtGameScene&) = delete;
     virtual ~TCtGameScene();
+
+    MSnUniverse* GetUniverse() const { return m_pUniverse; }
+    // The universe the live scene created, or null.
+    static MSnUniverse* Universe();
 
     // The game world's largest texture.
     virtual void GetMaxTextureSize(int& iWidth, int& iHeight);
@@ -82,6 +93,17 @@ class TCtGameScene
     virtual void Render3DGameWorld();
     virtual void DeleteUniverse();
 
+    // For the debug commands: the universe's show switch (hidden with all its spaces, shown again by a
+    // fresh switch at the creature's position and facing), the space holding a creature (its scene name
+    // and 3x4 world matrix; FALSE when there is none) and the id of scene 0 of universe 0.
+    virtual BOOL IsUniverseShown();
+    virtual void HideUniverse();
+    virtual void ReInitialSwitch(TCtCreature* pCreature);
+    virtual BOOL GetCreatureSpace(TCtCreature* pCreature, GUtString& sSceneName, float* pfMatrix12);
+    virtual uint32_t GetSceneID();
+    // The frame, through the game world of universe slot 0, into the file; 1 when it was written.
+    virtual int SaveFrameToFile(const GUtString& sFile);
+
     // The audio centre: the region's music, the two sound switches, and its cached sounds.
     virtual void SetMP3(int iMusicID);
     virtual void ApplySoundSwitches();
@@ -90,6 +112,12 @@ class TCtGameScene
     // The UI's layers alone or over the 3D world, and the present of the finished frame.
     virtual void Render2DGameWorld(BOOL bClear);
     virtual void SwapBuffers();
+
+  private:
+    MSnUniverse* m_pUniverse = nullptr;
+    // The viewpoint of the last switch, the previous point of the next one.
+    float m_faLastPoint[3] = {0.0f, 0.0f, 0.0f};
+    BOOL m_bSwitched = FALSE;
 };
 
 class TCtGameStageFactory

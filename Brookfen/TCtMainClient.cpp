@@ -185,6 +185,8 @@ void TCtMainSeams::ShowLoadingProgress(int iSteps)
 void TCtMainSeams::OnGameStageMediaEvent()
 {
     Trace("seam TCtGameStage::OnMediaEvent");
+    if (TCtGameStage* pStage = TCtGameStage::GameStage())
+        pStage->OnMediaEvent();
 }
 
 void TCtMainSeams::WebBrowserHostInit(void*, void*, int, int, const GUtString&)
@@ -593,6 +595,7 @@ int ClientMain(int iArgc, char** ppArgv)
     universe.Set(idWorld, "DEFAULT_GAMWORLD", g_hMainWnd, 0, 0, g_iResolutionX, g_iResolutionY, 16, bFullScreen, 1,
                  2);
     LFnGameWorld& world = universe.GetHandle();
+    TCtRecordStartMemoryFigures();
 
     Step(18, "media folders");
     world.SetTexturePath(".\\data\\texture");

@@ -680,6 +680,30 @@ void MSnCreature::_ApplyShade()
     m_LastShade = shade;
 }
 
+void MSnCreature::RealTimeShadowMode(int iMode, float fSdwWidth, float fSdwHeight, const char* pTexture,
+                                     int iA, int iB)
+{
+    // Scripts reach this: a quad without a size is refused rather than asserted.
+    if (iMode == 1 && (fSdwWidth == 0.0f || fSdwHeight == 0.0f))
+    {
+        debug_out.DisplayMsg(1, 2, "MSnCreature::RealTimeShadowMode() warning !",
+                             "fSdwWidth != 0.0f && fSdwHeight != 0.0f");
+        return;
+    }
+    delete m_pShadowNode;
+    m_pShadowNode = nullptr;
+    if (iMode == 1 && pTexture && *pTexture)
+    {
+        m_pShadowNode = GxICreateShadowNode(fSdwWidth, fSdwHeight, pTexture, iA, iB);
+        if (m_pShadowNode)
+        {
+            m_pShadowNode->ITransform(GM(), 0);
+            m_pShadowNode->IShow(m_bShow ? 1 : 0);
+        }
+    }
+    m_iShadowMode = iMode;
+}
+
 void MSnCreature::_SoundHousekeeping(_MSn3DAudioData& slot, int iFrames)
 {
     if (!slot.IsInUsed() || slot.IsPlaying())

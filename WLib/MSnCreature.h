@@ -127,6 +127,11 @@ class MSnCreature : public MSnNodeEx, public GxIMSnCreature
     BOOL EnableShadeByShadowMap() const { return m_bShade; }
     void EnableShadeByShadowMap(bool bOn) { m_bShade = bOn ? 1 : 0; }
     const G2DColor& LastShade() const { return m_LastShade; }
+    // 0 none, 1 a textured quad under the creature, 2 drawn into the universe's real-time shadow.
+    int RealTimeShadowMode() const { return m_iShadowMode; }
+    void RealTimeShadowMode(int iMode, float fSdwWidth, float fSdwHeight, const char* pTexture, int iA,
+                            int iB);
+    G3DDfNode* ShadowNode() const { return m_pShadowNode; }
     const _MSn3DAudioData& CreatureAudio() const { return m_CreatureAudio; }
     const _MSn3DAudioData& PlugInAudio() const { return m_PlugInAudio; }
 

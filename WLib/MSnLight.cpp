@@ -45,7 +45,7 @@ MSnLight::~MSnLight()
         MSnDominator::RemoveLight(m_iUniverseIdx, this);
     MSnUniverse* pUniverse = MSnDominator::GetUniverse(m_iUniverseIdx, FALSE);
     if (pUniverse && pUniverse->MajorLight() == this)
-        pUniverse->SetMajorLight(nullptr, FALSE);
+        pUniverse->SetMajorLight(nullptr, TRUE);
 }
 
 void MSnLight::_AttachEmptyNode()

@@ -44,6 +44,8 @@ class MSnLight : public MSnModel, public GxIMSnLight
     // Stores the intensity and hands it to the engine light.
     void Intensity(float fIntensity);
     float Range() const { return m_fRange; }
+    // Inner angle, outer angle and falloff of a spot light.
+    const float* SpotCone() const { return m_fCone; }
     int FlickerDuration() const { return m_iFlickerDuration; }
     float FlickerStep() const { return m_fFlickerStep; }
 

@@ -60,11 +60,17 @@ MSnNodeEx::MSnNodeEx(MSnSpace* pSpace, const float* pfPos, const float* pfFace, 
 
 MSnNodeEx::~MSnNodeEx()
 {
-    // The universe's major player and light and the space object lists forget the node through their own
-    // classes; the audio centre's self player here.
+    // The space object lists forget the node through their own classes, the major light through its
+    // class; the audio centre's self player and the universe's major player here. The major player is let
+    // go in every shadow mode, so that no mode leaves the universe a node that is gone.
     if (MSnAudioCenter* pCentre = MSnDominator::GetAudioCenter(m_iUniverseIdx, FALSE))
         if (pCentre->SelfPlayer() == this)
             pCentre->SetSelfPlayer(nullptr);
+    // The universe's own parts are gone by the time its node part goes.
+    MSnUniverse* pOwner = MSnDominator::GetUniverse(m_iUniverseIdx, FALSE);
+    if (pOwner && static_cast<MSnNode*>(pOwner) != static_cast<MSnNode*>(this) &&
+        pOwner->MajorPlayer() == this)
+        pOwner->SetMajorPlayer(nullptr, TRUE);
     delete m_pSwimBound;
     m_pSwimBound = nullptr;
     delete m_pCtlParam;

@@ -622,7 +622,7 @@ int MSnBlockRoom::ReadFromBuffer(const BYTE* pBuffer, int iSize)
 {
     GUT_ASSERT(m_pParentSpace);
     Clear();
-    const int iFaceLimit = m_pParentSpace->GetNumTriangle();
+    const int iFaceLimit = m_pParentSpace->_BlockRoomFaceLimit();
     int iPos = 0;
     int* apCount[3] = {&m_iNumFloor, &m_iNumSlope, &m_iNumWater};
     int** appFaces[3] = {&m_piFloor, &m_piSlope, &m_piWater};

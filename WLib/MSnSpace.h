@@ -14,12 +14,23 @@
 #include "WLib/MSnNodeEx.h"
 #include "WLib/MSnRoom.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 class G3DNode;
 class GUtConfiguration;
 class _MSnWeatherSet;
+class MSnObjectListData;
+class MSnGhostListData;
+class MSnTriggerListData;
+class MSnModelListData;
+class MSnCreatureListData;
+class MSnGateListData;
+class MSnSpaceListData;
+class MSn3DAudioListData;
+class MSnSFXListData;
 
 enum : uint32_t
 {
@@ -34,6 +45,22 @@ enum
     MX_ROOMS_PER_GRM = 256,
     // Hidden streamed rooms given back in one release pass.
     MX_ROOM_RELEASE_PER_PASS = 16,
+    // Numbered scene-model files a space may hold open while it creates its objects.
+    MX_SOLID_OBJECT_FILES = 1000,
+    // Spaces nested inside one another by object lists, the top space counted.
+    MX_SPACE_NESTING = 16,
+};
+
+// The open numbered scene-model files of a space, by slot; closed on destruction.
+struct _MSnSolidObjectFiles
+{
+    _MSnSolidObjectFiles() = default;
+    ~_MSnSolidObjectFiles() { CloseAll(); }
+    _MSnSolidObjectFiles(const _MSnSolidObjectFiles&) = delete;
+    _MSnSolidObjectFiles& operator=(const _MSnSolidObjectFiles&) = delete;
+    void CloseAll();
+
+    FILE* m_pFile[MX_SOLID_OBJECT_FILES] = {};
 };
 
 // What a scene's ".sps" file sets.
@@ -46,6 +73,14 @@ struct MSnSpaceSettings
     float m_fBlockRoomBandUnit = 0.0f;
     int m_IsBSPSwitch = 1;
     int m_iRoomLighting = 0;
+};
+
+enum
+{
+    // Neighbour lists name cells in 16 bits, so no scene holds more rooms or block rooms.
+    MX_SCENE_MAX_CELLS = 65536,
+    // Collision vertices and triangles a scene may hold.
+    MX_SCENE_MAX_GEOMETRY = 1 << 22,
 };
 
 // Sunrise and sunset, the day and night colours, fog and sky background of a space.
@@ -116,6 +151,53 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     static BOOL _ReadHeader(FILE* pFile, const char* pMagic, const GUtString& sName, int iNumVersion,
                             const BYTE (*pVersions)[2], BYTE* pVersionOut = nullptr,
                             BYTE* pReservedOut = nullptr);
+    // Scene files, each kind under one base path (folder and scene name, no extension); numbered kinds
+    // add the file number in at least two digits. Savers give 1, or 0 with a log line when a file cannot
+    // be written; loaders 1, or 0 with a log line, and what they read stays in the space until Reset.
+    int SaveSpaceInfo(const GUtString& sBasePath);
+    int SaveBlockRoom(const GUtString& sBasePath, MSnBlockRoom* pBlockRooms, int iCount, int iPerFile);
+    // Room i's geometry is item i of the list.
+    int SaveRoom(const GUtString& sBasePath, MSnRoom* pRooms, int iCount, GUtLList* pGeometryList,
+                 int iPerFile);
+    int SaveSpaceGeometry(const GUtString& sBasePath, int iPerFile);
+    // The base path of the argument + ".olk", or (full path) the argument itself; the magic is the
+    // extension's first three letters in capitals.
+    int SaveOLK(const GUtString& sPath, GUtLList* pList, BOOL bFullPath);
+    int SaveEOL(const GUtString& sPath, GUtLList* pList);
+    int SaveSE(const GUtString& sPath, GUtLList* pList);
+    int LoadSpaceInfo(const GUtString& sBasePath);
+    // Into the space's own block rooms and rooms, counts and per-file counts.
+    int LoadBlockRoom(const GUtString& sBasePath);
+    int LoadRoom(const GUtString& sBasePath, BOOL bStream);
+    int LoadSpaceGeometry(const GUtString& sBasePath);
+    // Appends the records read to the list. With the full-path flag a missing file is silent.
+    int LoadOLK(const GUtString& sPath, GUtLList* pList, BOOL bFullPath);
+    // The optional object lists (scene folder or as named, + ".eol" / ".se"); their objects are created.
+    int LoadEOL(const char* pName, BOOL bInSceneFolder);
+    int LoadSE(const char* pName, BOOL bInSceneFolder);
+    // A whole scene in the fixed order, its objects, the extras and the environment; 1 on success. A
+    // space inside another space loads only a base name from the universe's scene folder, never one
+    // that it or an ancestor holds, and at most 16 deep.
+    virtual int LoadSPS(const char* pPath, BOOL bStreamRooms, BOOL bStreamSecond, BOOL bLoadExtras,
+                        BOOL bLoadEnvironment, const char* pName = "");
+    // The same with the room geometry and object-link lists kept unless bReleaseLists.
+    int LoadSPS(const char* pPath, BOOL bStreamRooms, BOOL bStreamSecond, BOOL bLoadExtras,
+                BOOL bLoadEnvironment, BOOL bReleaseLists, const char* pName);
+    // Every kind; 1, or 0 at the first saver that fails.
+    int SaveSPS(const char* pPath);
+    // Loads with the room geometry kept (whatever the version) and saves under the target.
+    BOOL ResaveSPS(const char* pSource, const char* pTarget);
+    // Face indices a block room accepts: the triangle count, or any while a scene load has not yet read
+    // the collision geometry (they are checked again after it).
+    int _BlockRoomFaceLimit() const { return m_bFacesPending ? INT32_MAX : m_iNumTriangle; }
+    // TRUE when every face index of every block room names a triangle of the space; else logged.
+    BOOL _CheckBlockRoomFaces();
+    const std::string* GetMaterial(int iIndex) const
+    {
+        return iIndex >= 0 && iIndex < m_iNumMaterial ? m_pMaterial[iIndex] : nullptr;
+    }
+    int GetNumMaterial() const { return m_iNumMaterial; }
+
     // The environment keys from the given configuration, else from the folder's file of the name ("bcf"
     // or "cfg" when the name has no extension); 1 on success, 0 when the file cannot be read.
     virtual int LoadSceneEnvironmentCFG(const char* pFolder, const char* pName,
@@ -275,6 +357,40 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     // Every 3D sound of the space tree sets its own volume again, so the universe's master volume applies.
     void Apply3DMasterVolume();
 
+    // Objects from an object list, in list order, filed into the class lists and the rooms; the
+    // numbered scene-model files they read stay open until the end. FALSE when a record was refused
+    // (a child space naming this scene or an ancestor's, or nested deeper than MX_SPACE_NESTING); the
+    // other records are still built.
+    BOOL _CreateObjectsFromList(GUtLList* pList);
+    // Files the item's node into the room structure: outside the rooms unless room-bound; by its
+    // position without a membership (element 0 the count, then room indices).
+    void _CloneObjectToObjectList(MSnObjPtrListData* pItem, BOOL bRoomBound, BOOL bSpanRooms,
+                                  const int* piBelongRoom);
+    void _CloneObjectToTriggerList(MSnObjPtrListData* pItem, BOOL bRoomBound, BOOL bSpanRooms,
+                                   const int* piBelongRoom);
+    // The numbered scene-model file of the slot (0..999), opened and its header checked on first use;
+    // null when it cannot be. Readers seek first: the position is where the last one left it.
+    FILE* _CreateSolidObjectFile(int iSlot);
+    void _CloseSolidObjectFiles();
+    // Scene folder and scene name: the numbered scene-model files are this, the slot and ".xo".
+    const char* SolidObjectPrefix() const { return m_sSolidObjectPrefix.c_str(); }
+    void SetSolidObjectPrefix(const char* pPrefix) { m_sSolidObjectPrefix = pPrefix ? pPrefix : ""; }
+    int SecondStream() const { return m_iSecondStream; }
+    // The builders by record kind; each gives the created node, owned by this space, or null.
+    MSnNodeEx* _CreateGhost(MSnGhostListData* pRecord);
+    MSnNodeEx* _CreateTrigger(MSnTriggerListData* pRecord);
+    MSnNodeEx* _CreateModel(MSnModelListData* pRecord);
+    MSnNodeEx* _CreateCreature(MSnCreatureListData* pRecord);
+    MSnNodeEx* _CreateGate(MSnGateListData* pRecord);
+    MSnNodeEx* _CreateSpace(MSnSpaceListData* pRecord);
+    // Kinds 6, 7 and 8.
+    MSnNodeEx* _CreateLight(MSnObjectListData* pRecord);
+    MSnNodeEx* _Create3DAudio(MSn3DAudioListData* pRecord);
+    MSnNodeEx* _CreateSFX(MSnSFXListData* pRecord);
+    // The child space built from a record loads its scene (a base name in the universe's scene folder)
+    // with this space's stream switches, its extras and its environment; 1 on success.
+    int _LoadChildScene(MSnSpace* pChild, const char* pSceneName);
+
     // Owned; null when the environment enables no weather.
     _MSnWeatherSet* WeatherSet() const { return m_pWeatherSet; }
     // The scene's shadow images, which shade the creatures standing in them.
@@ -309,7 +425,8 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     int m_iNumTriangle;
     GGxTriangle* m_pTriangle;
     int m_iNumMaterial;
-    GUtString (*m_pMaterial)[2];
+    // Two strings per material, kept byte for byte.
+    std::string (*m_pMaterial)[2];
     float* m_pfInverseArea;
     _MSnWeatherSet* m_pWeatherSet;
     G3DShadowMap m_ShadowMap;
@@ -341,6 +458,9 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     int m_iBlockRoomsPerBRM;
     int m_iBlockRoomsPerBRG;
     int m_iRoomsPerGRM;
+    bool m_bFacesPending = false;
+    // Room geometry of any version goes to the room geometry list while set (resaving).
+    bool m_bKeepRoomGeometry = false;
     MSnEnvironment m_Environment;
     float m_fVertexBrightening[3];
     GUtBTree m_RoomTree;
@@ -351,4 +471,8 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     float m_fPrevQueryPosition[3] = {0, 0, 0};
     float m_fPrevQueryDirection[3] = {0, 0, 0};
     bool m_bWarnedNoBSPSwitch = false;
+    GUtString m_sSolidObjectPrefix;
+    _MSnSolidObjectFiles m_SolidObjectFiles;
+    // Set by a builder that refuses its record; _CreateObjectsFromList reports it.
+    bool m_bObjectRefused = false;
 };

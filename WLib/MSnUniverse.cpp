@@ -1,5 +1,6 @@
 #include "WLib/MSnUniverse.h"
 
+#include "WLib/MSnCamera.h"
 #include "WLib/MSnLight.h"
 #include "WLib/MSnWeather.h"
 
@@ -65,6 +66,7 @@ MSnUniverse::~MSnUniverse()
 {
     // The rooms give back their engine nodes while the universe still names their scene.
     Reset(TRUE);
+    _GxIReleaseShadow();
 }
 
 void MSnUniverse::ParentNode(MSnNode* pParent, bool bAutoDeleteByParent, int iParentTransformationMode,
@@ -93,11 +95,9 @@ void MSnUniverse::Reset(int bFull)
     m_iMipMapLevel = 0;
     m_iMipMapCount = 0;
     m_fMipMapLODBias = -0.8f;
-    // The shadow, the major light and the major player are let go with their own classes.
-    m_iRealTimeShadowMode = 0;
-    m_pMajorLight = nullptr;
-    m_fBaseMajorLightIntensity = 0.0f;
-    m_pMajorPlayer = nullptr;
+    RealTimeShadowMode(0);
+    SetMajorLight(nullptr, TRUE);
+    SetMajorPlayer(nullptr, TRUE);
     m_pLastBSPSpace = m_pBSPSpace = nullptr;
     m_iBSPRoom = -1;
     m_EnvStamp.Reset();
@@ -120,6 +120,16 @@ void MSnUniverse::SetSPSPath(const char* pPath)
     std::memset(m_szSPSPath, 0, sizeof(m_szSPSPath));
     if (pPath)
         std::strncpy(m_szSPSPath, pPath, sizeof(m_szSPSPath) - 1);
+}
+
+int MSnUniverse::LoadSPS(const char* pPath, BOOL bStreamRooms, BOOL bStreamSecond, BOOL bLoadExtras,
+                         BOOL bLoadEnvironment, const char* pName)
+{
+    const int iResult = MSnSpace::LoadSPS(pPath, bStreamRooms, bStreamSecond, bLoadExtras, bLoadEnvironment, pName);
+    // A failed load leaves no band unit to measure the distance in.
+    if (iResult)
+        MaxDistanceRender(Settings().m_fDefaultRenderDistance);
+    return iResult;
 }
 
 // Engine settings.
@@ -448,6 +458,8 @@ void MSnUniverse::UniverseRenderPreProcess(int iUniverseIdx, int, int)
     MSnUniverse* pUniverse = MSnDominator::GetUniverse(iUniverseIdx, FALSE);
     if (!pUniverse)
         return;
+    if (pUniverse->m_pMajorPlayer && pUniverse->m_pMajorLight)
+        pUniverse->_RealTimeShadowStep();
     if (pUniverse->m_b3DAudioCommitPending)
     {
         pUniverse->_GxIPerform3DAudio();
@@ -455,14 +467,18 @@ void MSnUniverse::UniverseRenderPreProcess(int iUniverseIdx, int, int)
     }
 }
 
-void MSnUniverse::SetMajorLight(MSnLight* pLight, BOOL)
+void MSnUniverse::SetMajorLight(MSnLight* pLight, BOOL bRefresh)
 {
     if (pLight == m_pMajorLight)
         return;
     if (m_pMajorLight)
         m_pMajorLight->Intensity(m_fBaseMajorLightIntensity);
+    delete m_pLightCamera;
+    m_pLightCamera = nullptr;
     m_pMajorLight = pLight;
     m_fBaseMajorLightIntensity = pLight ? pLight->Intensity() : 0.0f;
+    if (bRefresh)
+        RealTimeShadowMode(m_iRealTimeShadowMode);
 }
 
 void MSnUniverse::Perform3DAudio()

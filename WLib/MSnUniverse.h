@@ -66,6 +66,11 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     // Back to no scene settings; with bFull the space's scene is unloaded as well.
     void Reset(int bFull) override;
 
+    using MSnSpace::LoadSPS;
+    // The space's load with the lists released, then the render distance the scene carries.
+    int LoadSPS(const char* pPath, BOOL bStreamRooms, BOOL bStreamSecond, BOOL bLoadExtras,
+                BOOL bLoadEnvironment, const char* pName = "") override;
+
     // Scene folder, at most 255 characters.
     void SetSPSPath(const char* pPath);
     const char* SPSPath() const { return m_szSPSPath; }
@@ -152,9 +157,15 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     void SetMajorLight(MSnLight* pLight, BOOL bRefresh = TRUE);
     float MajorLightBaseIntensity() const { return m_fBaseMajorLightIntensity; }
     MSnNodeEx* MajorPlayer() const { return m_pMajorPlayer; }
+    void SetMajorPlayer(MSnNodeEx* pNode, BOOL bRefresh = TRUE);
     MSnCamera* MajorLightCamera() const { return m_pLightCamera; }
     float QueryOrgMajorLightInty() const { return m_fBaseMajorLightIntensity; }
     int RealTimeShadowMode() const { return m_iRealTimeShadowMode; }
+    // 2 draws the major player's shadow from the major light (a new light camera when both exist);
+    // anything else removes the camera and hides the shadow.
+    void RealTimeShadowMode(int iMode);
+    // The receiver fade at texture offsets (u, v) from the centre and camera depth t.
+    static float ShadowFade(float fU, float fV, float fDepth);
     void SetShapeShadowRange(float fRange) { m_fShapeShadowRange = fRange; }
     float GetShapeShadowRange() const { return m_fShapeShadowRange; }
 
@@ -207,6 +218,9 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     int TotalSpace() const;
     // Registered nodes of the class that are shown or always processed.
     int NumVisibleNodeEx(int iNodeExNumber);
+    // Draws the universe through active camera iCamera into its viewport; FALSE (nothing drawn)
+    // without that camera or its engine camera.
+    BOOL Render3DGameWorld(int iCamera, BOOL bClearTarget, BOOL bClearDepth);
 
     MSnSceneEventHandler* SceneEventHandler() { return m_pSceneEventHandler; }
     // Not owned; null puts the built-in handler back.
@@ -258,6 +272,10 @@ class MSnUniverse : public MSnSpace, public GxIMSnUniverse
     // Once per second: the hour moves by the gathered frames over the change period.
     void _AdvanceTime(int iFrames);
     void _RescaleSky();
+    // Turns the light camera after the major light; 0 when the light cannot cast a shadow now.
+    int _AimLightCamera();
+    // The frame's shadow pass and receiver mesh.
+    void _RealTimeShadowStep();
 
     MSnSceneEventHandler* m_pSceneEventHandler;
     MSnSceneEventHandler m_BuiltInHandler;

@@ -36,6 +36,8 @@ class G3DGeometryMaker
     BOOL IsPolygonBufferFull() const { return m_iNumPoly >= m_iBufMaxPolyNum; }
     float* GetVertexArray() { return m_pfVertexArray; }
     int* GetPolygonArray() { return m_piPolyArray; }
+    const float* GetVertexArray() const { return m_pfVertexArray; }
+    const int* GetPolygonArray() const { return m_piPolyArray; }
     int GetVertexCount() const { return m_iNumVertex; }
     int GetPolygonCount() const { return m_iNumPoly; }
 

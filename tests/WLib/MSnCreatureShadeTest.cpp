@@ -118,3 +118,28 @@ TEST_F(MSnCreatureShadeTest, NoShadeWithoutTheFlagOrWhileHiddenOrInASpaceWithout
     outside.OnMovedOK();
     EXPECT_TRUE(other.calls.empty()) << "a creature that was never shaded is white already";
 }
+
+TEST_F(MSnCreatureShadeTest, AShadedCreatureLeavingForAnyUnshadedPlaceTurnsWhiteOnce)
+{
+    MSnSpace plain(0);
+    for (MSnSpace* pTarget : {static_cast<MSnSpace*>(nullptr), &plain})
+    {
+        ShadeProbe object;
+        const float afPos[3] = {55.0f, 5.0f, 0.0f};
+        MSnCreature creature(&object, m_Shaded.get(), afPos, nullptr, nullptr, FALSE);
+        creature.EnableShadeByShadowMap(true);
+        creature.Show(FALSE);
+        creature.Show(TRUE);
+        ASSERT_EQ(object.calls.size(), 1u);
+        creature.ParentNode(pTarget);
+        for (int i = 0; i < 3; ++i)
+            creature.OnMovedOK();
+        ASSERT_EQ(object.calls.size(), 2u) << (pTarget ? "space without images" : "no space");
+        for (float f : object.calls[1])
+            EXPECT_EQ(f, 1.0f);
+        // Back under the image the colour comes again.
+        creature.ParentNode(m_Shaded.get());
+        creature.OnMovedOK();
+        EXPECT_EQ(object.calls.size(), 3u);
+    }
+}
