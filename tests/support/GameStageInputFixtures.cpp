@@ -2,6 +2,7 @@
 
 #include "Brookfen/TCtChatSystem.h"
 #include "Brookfen/TGarbageCollector.h"
+#include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTable.h"
 #include "support/TableFixtures.h"
 
@@ -166,6 +167,8 @@ TCtChatSystem* InputFactory::CreateChatSystem(TCtClient* p, TCtChatHost*)
 int InputClientHooks::RunPyFile(const GUtString& sPath)
 {
     StageCalls().push_back(std::string("run file ") + sPath.c_str());
+    // An information line of the script: in the chat only while the stage lets such lines through.
+    debug_out.DisplayMsg(0, "script", "%s", "ran");
     return 0;
 }
 
