@@ -1,10 +1,12 @@
 // The game stage's console commands over the recording screens and stand-ins: the world's show switch,
 // the path-find debug view and sector query, debug switches, scripts behind the game-master check and
 // the posted text.
+#include "Brookfen/TCtClient.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TGarbageCollector.h"
 #include "Brookfen/TPathFindDataManager.h"
 #include "VLib/Pathfind/SPathFindBaseVisualData.h"
+#include "KLib/GDS/GDsApp.h"
 #include "VLib/Python/PySystem.h"
 #include "support/DebugLogFile.h"
 #include "support/GameStageInputFixtures.h"
@@ -299,4 +301,23 @@ TEST_F(StageCommandTest, HelpLinesFollowTheControlsInOrder)
         "<HOVER3D> 0/1 Disable/Enable hover 3D object ability",
         "<BLOCK3D> 0/1 Disable/Enable fade out the object blocking player"};
     EXPECT_EQ(expected, lines);
+}
+
+TEST_F(StageCommandTest, TheConsoleHandsAGameMastersCommandsToTheStageAndShowsTheReply)
+{
+    MakeStage();
+    TSvRegionStub region;
+    GDsMStubConnected connected;
+    m_Client.HandleMsg(&connected, &region);
+    ASSERT_TRUE(m_Client.IsRegionConnected());
+
+    m_Client.ParseCommand("/sceneshow");
+    m_Client.ParseCommand("/UPDATEMSG");
+    EXPECT_EQ(StageLog({"universe hidden", "message 0 UPDATEMSG sStr"}), Calls());
+
+    // Not a game master: the console asks nobody.
+    Calls().clear();
+    m_pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[0] = 0;
+    m_Client.ParseCommand("/sceneshow");
+    EXPECT_TRUE(Calls().empty());
 }
