@@ -255,9 +255,12 @@ TEST_F(StageCommandTest, ScriptCommandsRunOnlyForAGameMasterAndOnlyFilesOfTheScr
     EXPECT_TRUE(Calls().empty());
 }
 
-TEST_F(StageCommandTest, ExeRunsItsTextInTheMainModule)
+TEST_F(StageCommandTest, ExeRunsItsTextAndExeScriptItsFileInTheMainModule)
 {
     RunInOwnInterpreter([this] {
+        TempFolder folder(true);
+        std::filesystem::create_directories(folder / "data/script");
+        WriteFileBytes(folder / "data/script/two.py", "c = 3\nd = c * 2\n");
         SPySystem python;
         ASSERT_EQ(0, python.Init());
         class PythonHooks : public InputClientHooks
@@ -265,6 +268,7 @@ TEST_F(StageCommandTest, ExeRunsItsTextInTheMainModule)
           public:
             explicit PythonHooks(SPySystem& py) : m_Python(py) {}
             int RunStr(const GUtString& s) override { return m_Python.RunStr(s.c_str()); }
+            int RunPyFile(const GUtString& s) override { return m_Python.RunPyFile(s.c_str()); }
             SPySystem& m_Python;
         } hooks(python);
         m_Client.SetStageHooks(&hooks);
@@ -278,6 +282,12 @@ TEST_F(StageCommandTest, ExeRunsItsTextInTheMainModule)
         std::string sB;
         EXPECT_TRUE(python.GetGlobal("b", sB));
         EXPECT_EQ("%s%d", sB);
+
+        EXPECT_EQ(1, Command("EXESCRIPT two.py"));
+        EXPECT_EQ(".\\data\\script\\two.py is executed.", Reply());
+        int iD = 0;
+        EXPECT_TRUE(python.GetGlobal("d", iD));
+        EXPECT_EQ(6, iD);
         m_pStage.reset();
         m_Client.SetStageHooks(nullptr);
     });
