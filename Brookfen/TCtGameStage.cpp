@@ -541,7 +541,7 @@ TCtGameStage::~TCtGameStage()
     {
         auto clamp = [](int i) { return i < 1 ? 1 : (i > 255 ? 255 : i); };
         const int a = clamp(pMe->GetBasicAttr(0));
-        const int b = clamp(pMe->GetBasicAttr(11));
+        const int b = clamp(pMe->GetAttr(11));
         g_pCommonData->SetLoadingImageLevel(a > b ? a : b);
     }
     GUtEventSystem::Inst()->Update();

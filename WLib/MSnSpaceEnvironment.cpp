@@ -5,6 +5,7 @@
 #include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnSpace.h"
 #include "WLib/MSnUniverse.h"
+#include "WLib/MSnWeather.h"
 
 #include <algorithm>
 #include <vector>
@@ -187,8 +188,20 @@ void MSnSpace::SetSceneEnvironmentLighting(const MSnEnvStamp& stamp, BOOL)
         }
         fLight = (1.0f - a / env.m_fSunsetDuration) * fBase;
     }
-    // The weather's colour offsets join here once a space carries weather.
-    const float fFogIntensityOffset = 0.0f;
+    float fFogIntensityOffset = 0.0f;
+    if (const _MSnWeatherSet* pWeather = m_pWeatherSet)
+    {
+        const float* c = pWeather->ColourOffset();
+        const float* f = pWeather->FogColourOffset();
+        for (int i = 0; i < 3; ++i)
+        {
+            env.m_fVertexDarkening[i] -= c[i];
+            fAmbient[i] += c[i];
+            fSky[i] += c[i];
+            fFog[i] += f[i];
+        }
+        fFogIntensityOffset = pWeather->FogIntensityOffset();
+    }
     for (int i = 0; i < 3; ++i)
     {
         fSky[i] = Clamp01(fSky[i]);

@@ -324,9 +324,10 @@ TEST_F(StageInputTest, MouseEventsBeforeReadyReachNothingAndTheMediaEventReaches
     {
       public:
         BOOL IsShown() override { return TRUE; }
-        void OnLMouseUp(int x, int y) override
+        int OnLMouseUp(int x, int y) override
         {
             StageCalls().push_back("city up " + std::to_string(x) + "," + std::to_string(y));
+            return 1;
         }
     };
     m_pStage->SetCityViewer(new Viewer());

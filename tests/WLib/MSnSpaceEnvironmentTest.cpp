@@ -1,6 +1,7 @@
 #include "KLib/Utility/GUtConfiguration.h"
 #include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnUniverse.h"
+#include "WLib/MSnWeather.h"
 
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iLSyGameWorld.h"
@@ -180,6 +181,29 @@ TEST_F(MSnSpaceEnvironmentEngineTest, ThePhasesOfTheDayLightTheEngine)
         }
         EXPECT_EQ(universe.Time(), c.fHour);
     }
+}
+
+TEST_F(MSnSpaceEnvironmentEngineTest, TheWeatherDarkensTheSceneAndThickensTheFog)
+{
+    MSnUniverse universe(0);
+    GUtConfiguration config(TRUE);
+    config.ParseString("ENABLEWEATHER = 1;\nWEATHEREFFECT1 = rain, 0.2, 0.6, 50;\n");
+    ASSERT_EQ(universe.LoadSceneEnvironmentCFG("", "town", &config), 1);
+    ASSERT_NE(nullptr, universe.WeatherSet());
+    ASSERT_NE(nullptr, universe.WeatherSet()->Effect(0));
+    universe.SetSceneEnvironmentLighting(MSnEnvStamp(12.0f, 1));
+    const float fClearFog = universe.CurFogIntensity();
+    EXPECT_NEAR(Ambient()[0], 1.0f, 1e-5f);
+
+    universe.WeatherSet()->Effect(0)->SetIntensity(1.0f);
+    universe.SetSceneEnvironmentLighting(MSnEnvStamp(12.0f, 2));
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_NEAR(Ambient()[i], 0.7f, 1e-5f);
+        EXPECT_NEAR(Background()[i], 0.2f, 1e-5f);
+        EXPECT_NEAR(universe.VertexDarkening()[i], 0.3f, 1e-5f);
+    }
+    EXPECT_NEAR(universe.CurFogIntensity(), fClearFog + 1.2f, 1e-5f);
 }
 
 TEST_F(MSnSpaceEnvironmentEngineTest, TheSameStampTwiceAndHourMinusOneChangeNothing)
