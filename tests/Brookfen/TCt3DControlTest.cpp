@@ -177,8 +177,8 @@ class TestUi : public TCtGameUiSystem
 struct Systems
 {
     explicit Systems(Calls& calls)
-        : players(&app), monsters(&app), npcs(&app), pets(&app), items(&app), houses(&app), fighting(&app, calls),
-          talk(&app, calls), quests(&app, calls)
+        : players(&app), monsters(&app), npcs(&app), pets(&app), items(&app), houses(&app),
+          fighting(&app, calls), talk(&app, calls), quests(&app, calls)
     {
     }
     GDsApp app{FALSE, 30};
@@ -333,8 +333,8 @@ class ControlTest : public UiFixture
         return c;
     }
     // A box-shaped model in the universe's model list, for walls.
-    TCtHitTestObj* AddWall(const char* pName, const GMhVector& centre, float fHalfX, float fHalfY, float fHalfZ,
-                           MSnSpace* pSpace = nullptr)
+    TCtHitTestObj* AddWall(const char* pName, const GMhVector& centre, float fHalfX, float fHalfY,
+                           float fHalfZ, MSnSpace* pSpace = nullptr)
     {
         m_Walls.push_back(std::make_unique<TCtHitTestObj>(fHalfX, fHalfY, fHalfZ, 0));
         TCtHitTestObj* pWall = m_Walls.back().get();
@@ -898,15 +898,18 @@ TEST_F(ControlTest, IndoorsNamesDecideHiddenFadedOrNever)
         const char* pName;
         bool bFacingAway;
         int iState; // -1: never managed
-    } cases[] = {{"obj_h", true, TCt3DShow2StateObject::kHide},   {"obj_o", true, TCt3DShow2StateObject::kFadeOut},
-                 {"obj_n", true, -1},                              {"obj_x", true, -1},
+    } cases[] = {{"obj_h", true, TCt3DShow2StateObject::kHide},
+                 {"obj_o", true, TCt3DShow2StateObject::kFadeOut},
+                 {"obj_n", true, -1},
+                 {"obj_x", true, -1},
                  {"ob2_h", false, -1}};
     std::vector<TCtHitTestObj*> walls;
     for (const Case& c : cases)
     {
         TCtHitTestObj* p = AddWall(c.pName, GMhVector(300, 300, 0), 5, 5, 5, &house);
         // Its back to the camera means its facing runs with the view.
-        const GMhVector face = c.bFacingAway ? GMhVector(-view[0], -view[1], 0) : GMhVector(view[0], view[1], 0);
+        const GMhVector face =
+            c.bFacingAway ? GMhVector(-view[0], -view[1], 0) : GMhVector(view[0], view[1], 0);
         p->MSnNode::FaceTo(face, GMhVector(0, 0, 1));
         walls.push_back(p);
     }
@@ -915,7 +918,8 @@ TEST_F(ControlTest, IndoorsNamesDecideHiddenFadedOrNever)
     for (size_t i = 0; i < walls.size(); ++i)
     {
         SCOPED_TRACE(cases[i].pName);
-        const TCt3DShow2StateObject* pState = m_pControl->GetShowManager().Find(TCt3DShowTarget(static_cast<MSnModel*>(walls[i])));
+        const TCt3DShow2StateObject* pState =
+            m_pControl->GetShowManager().Find(TCt3DShowTarget(static_cast<MSnModel*>(walls[i])));
         if (cases[i].iState < 0)
             EXPECT_EQ(pState, nullptr);
         else
@@ -962,8 +966,10 @@ TEST(TCtHitTestObjTest, TheBoxHasEightCornersAndTwelveOutwardTriangles)
         const float* c = v + t[i * 5 + 4] * 8;
         const float e1[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
         const float e2[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-        const float n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
-        const float centre[3] = {(a[0] + b[0] + c[0]) / 3, (a[1] + b[1] + c[1]) / 3, (a[2] + b[2] + c[2]) / 3};
+        const float n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                            e1[0] * e2[1] - e1[1] * e2[0]};
+        const float centre[3] = {(a[0] + b[0] + c[0]) / 3, (a[1] + b[1] + c[1]) / 3,
+                                 (a[2] + b[2] + c[2]) / 3};
         EXPECT_GT(n[0] * centre[0] + n[1] * centre[1] + n[2] * centre[2], 0.0f) << "triangle " << i;
     }
 }
