@@ -1,5 +1,7 @@
 #include "Brookfen/TCt3DControl.h"
 
+#include "Brookfen/Quest/TCtQuestSystem.h"
+#include "Brookfen/TCtAiTalkSystem.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtGameStage.h"
@@ -12,8 +14,6 @@
 #include "Brookfen/TCtPetSystem.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"
-#include "Brookfen/TCtAiTalkSystem.h"
-#include "Brookfen/Quest/TCtQuestSystem.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/Math/GMhMatrix.h"
 #include "KLib/UI/GUiSystem.h"
@@ -50,9 +50,13 @@ template <class T> T* Checked(T* p, const char* pText)
     return GUtCheckNewPtr(p, pText, kSourcePath, __LINE__);
 }
 
-const char* const kCameraLabels[TCt3DControl::kCameraParamCount] = {
-    "0.CameraFov=%.2f", "1.CameraMaxDistance=%.2f", "2.CameraModifyPitchMaxDistance=%.2f",
-    "3.CameraModifyPitchMinDistance=%.2f", "4.CameraMinDistance=%.2f", nullptr, nullptr};
+const char* const kCameraLabels[TCt3DControl::kCameraParamCount] = {"0.CameraFov=%.2f",
+                                                                    "1.CameraMaxDistance=%.2f",
+                                                                    "2.CameraModifyPitchMaxDistance=%.2f",
+                                                                    "3.CameraModifyPitchMinDistance=%.2f",
+                                                                    "4.CameraMinDistance=%.2f",
+                                                                    nullptr,
+                                                                    nullptr};
 
 } // namespace
 
@@ -67,8 +71,9 @@ TCtCamera::TCtCamera(int iUniverseIdx)
 {
     m_pPivot = Checked(new MSnNodeEx(iUniverseIdx, MCLSNUM_NODEEX), "MSnNodeEx");
     m_pCamera = Checked(new MSnCamera(iUniverseIdx, MCLSNUM_CAMERA), "MSnCamera");
-    const float fAspect = g_iResolutionY > 0 ? static_cast<float>(g_iResolutionX) / static_cast<float>(g_iResolutionY)
-                                             : 4.0f / 3.0f;
+    const float fAspect = g_iResolutionY > 0
+                              ? static_cast<float>(g_iResolutionX) / static_cast<float>(g_iResolutionY)
+                              : 4.0f / 3.0f;
     _CreateProjection(fAspect);
     const float afOffset[3] = {0.0f, 0.0f, 25.0f};
     m_pCamera->SetTarget(m_pPivot, FALSE, afOffset, nullptr, nullptr);
@@ -187,11 +192,12 @@ void TCtCamera::_Notify()
 TCt3DControl::TCt3DControl(int iWidth, int iHeight)
     : GUtEventHandler(TRUE), m_HoverTimer(1.0f / 15.0f), m_RightUpTimer(0.4f), m_LeftDownTimer(0.1f),
       m_FadeTimer(1.0f), m_WalkTimer(0.5f), m_pPlayer(nullptr), m_bRightUp(1), m_bLeftUp(1), m_bMiddleUp(1),
-      m_iWidth(iWidth), m_iHeight(iHeight), m_bWUp(1), m_bAUp(1), m_bSUp(1), m_bDUp(1), m_bCandidatesFull(FALSE),
-      m_pAttachedHouseItem(nullptr), m_bRotated(0), m_bPickEnabled(1), m_PendingCursor(kOffScreen, kOffScreen),
-      m_bRoomLimit(1), m_bHoverAbility(1), m_bBlockFade(1),
-      m_afCameraParam{80.0f, 700.0f, 700.0f, 160.0f, 160.0f, -35.0f, -20.0f}, m_bDragged(0), m_iPendingDialog(0),
-      m_fZoomTarget(0.0f), m_bZooming(0), m_fZoomSpeed(1.0f), m_bReady(0), m_bNoPlayerLogged(0)
+      m_iWidth(iWidth), m_iHeight(iHeight), m_bWUp(1), m_bAUp(1), m_bSUp(1), m_bDUp(1),
+      m_bCandidatesFull(FALSE), m_pAttachedHouseItem(nullptr), m_bRotated(0), m_bPickEnabled(1),
+      m_PendingCursor(kOffScreen, kOffScreen), m_bRoomLimit(1), m_bHoverAbility(1),
+      m_bBlockFade(1), m_afCameraParam{80.0f, 700.0f, 700.0f, 160.0f, 160.0f, -35.0f, -20.0f}, m_bDragged(0),
+      m_iPendingDialog(0), m_fZoomTarget(0.0f), m_bZooming(0), m_fZoomSpeed(1.0f), m_bReady(0),
+      m_bNoPlayerLogged(0)
 {
     m_Candidates.reserve(kCandidateCapacity);
     m_pCamera.reset(Checked(new TCtCamera(0), "TCtCamera"));
@@ -203,9 +209,9 @@ TCt3DControl::TCt3DControl(int iWidth, int iHeight)
     }
     m_pHitBox.reset(Checked(new TCtHitTestObj(14.0f, 8.0f, 22.5f, 0), "TCtHitTestObj(14.f,8.f,22.5f)"));
     m_pHitBox->ShowFlag(FALSE, TRUE, TRUE);
-    m_pClickMarker.reset(Checked(new MSnCreature("jumarw", nullptr, nullptr, nullptr, nullptr, FALSE, TRUE, 0,
-                                                 TRUE, MCLSNUM_CREATURE),
-                                 "MSnCreature(\"jumarw\")"));
+    m_pClickMarker.reset(Checked(
+        new MSnCreature("jumarw", nullptr, nullptr, nullptr, nullptr, FALSE, TRUE, 0, TRUE, MCLSNUM_CREATURE),
+        "MSnCreature(\"jumarw\")"));
     m_pClickMarker->Show(FALSE, -1, 2);
     m_pClickMarker->CanAutoSwitchIdlePose(false);
     m_pClickMarker->Pose(0, 1, 0, true, false);
@@ -428,8 +434,8 @@ void TCt3DControl::_MoveByKeys()
     const GMhVector p(m_pPlayer->Position());
     auto order = [&](float fBack, float fRight)
     {
-        const GMhVector target(p[0] + fBack * back[0] + fRight * right[0], p[1] + fBack * back[1] + fRight * right[1],
-                               0.0f);
+        const GMhVector target(p[0] + fBack * back[0] + fRight * right[0],
+                               p[1] + fBack * back[1] + fRight * right[1], 0.0f);
         MoveToPosition(target, false);
     };
     if (!m_bWUp)
@@ -599,7 +605,11 @@ int TCt3DControl::OnKeyDown(int iKey)
 int TCt3DControl::OnKeyUp(int iKey)
 {
     const int iLow = iKey & 0xFF;
-    int* pFlag = iLow == 'W' ? &m_bWUp : iLow == 'A' ? &m_bAUp : iLow == 'S' ? &m_bSUp : iLow == 'D' ? &m_bDUp : nullptr;
+    int* pFlag = iLow == 'W'   ? &m_bWUp
+                 : iLow == 'A' ? &m_bAUp
+                 : iLow == 'S' ? &m_bSUp
+                 : iLow == 'D' ? &m_bDUp
+                               : nullptr;
     if (pFlag)
     {
         *pFlag = 1;
@@ -787,7 +797,8 @@ float TCt3DControl::GetCameraParam(int iIndex) const
 
 // --- commands and the overlay
 
-int TCt3DControl::OnParseCommand(int, const GUtString& sCommand, int iArgc, const GUtString* pArgs, GUtString&)
+int TCt3DControl::OnParseCommand(int, const GUtString& sCommand, int iArgc, const GUtString* pArgs,
+                                 GUtString&)
 {
     if (!(sCommand == "CAMERAPARAM"))
         return 0;
@@ -811,7 +822,8 @@ void TCt3DControl::ShowDebugInfo(int iLayer)
     LFnGameWorld& world = pWorld->GetHandle();
     GUtString s;
     auto line = [&](int iY) { world.MessageOnScreen(5, iY, s.c_str(), 255, 255, 255); };
-    s.Printf("Last Cursor3D position (%.1f,%.1f,%.1f)", m_LastCursor3D[0], m_LastCursor3D[1], m_LastCursor3D[2]);
+    s.Printf("Last Cursor3D position (%.1f,%.1f,%.1f)", m_LastCursor3D[0], m_LastCursor3D[1],
+             m_LastCursor3D[2]);
     line(65);
     const float* p = m_pPlayer->Position();
     s.Printf("Player Position(%.1f,%.1f,%.1f) Region ID= %d ", p[0], p[1], p[2],
@@ -866,8 +878,8 @@ void TCt3DControl::WorldToScreen(int& riX, int& riY, const float* pfWorld)
 void TCt3DControl::GetPickPosition(int iX, int iY, float fHeight, float* pfOut)
 {
     MSnCamera* pCamera = m_pCamera->GetCamera();
-    if (!pCamera || !pfOut || !pCamera->MxCameraNode() || pCamera->AspectRatio() == 0.0f || g_iResolutionX <= 0 ||
-        g_iResolutionY <= 0)
+    if (!pCamera || !pfOut || !pCamera->MxCameraNode() || pCamera->AspectRatio() == 0.0f ||
+        g_iResolutionX <= 0 || g_iResolutionY <= 0)
         return;
     const float k = 2.0f * pCamera->LengthOfFocus() / kMmPerInch;
     const float xr = pCamera->Aperture() * pCamera->NearPlane() / k;
@@ -892,8 +904,10 @@ void TCt3DControl::GetPickPosition(int iX, int iY, float fHeight, float* pfOut)
         const GMhVector r(p[0] - origin[0], p[1] - origin[1], p[2] - origin[2]);
         return GMhVector(GVtDot(r, axes[0]), GVtDot(r, axes[1]), GVtDot(r, axes[2]));
     };
-    const float afPlane[4][3] = {
-        {-100.0f, -100.0f, fHeight}, {100.0f, -100.0f, fHeight}, {100.0f, 100.0f, fHeight}, {-100.0f, 100.0f, fHeight}};
+    const float afPlane[4][3] = {{-100.0f, -100.0f, fHeight},
+                                 {100.0f, -100.0f, fHeight},
+                                 {100.0f, 100.0f, fHeight},
+                                 {-100.0f, 100.0f, fHeight}};
     GMhVector c[4];
     for (int i = 0; i < 4; ++i)
         c[i] = toCamera(afPlane[i]);

@@ -126,15 +126,12 @@ struct TCtPickInfo
 };
 
 // Pick masks of the callers.
-enum
-{
-    TCT3D_MASK_HOVER = 2942,
-    TCT3D_MASK_LCLICK = 572,
-    TCT3D_MASK_LCLICK_AIM = 534,
-    TCT3D_MASK_KICKOUT = 4,
-    TCT3D_MASK_RCLICK = 2614,
-    TCT3D_MASK_GROUND = 512,
-};
+constexpr int TCT3D_MASK_HOVER = 2942;
+constexpr int TCT3D_MASK_LCLICK = 572;
+constexpr int TCT3D_MASK_LCLICK_AIM = 534;
+constexpr int TCT3D_MASK_KICKOUT = 4;
+constexpr int TCT3D_MASK_RCLICK = 2614;
+constexpr int TCT3D_MASK_GROUND = 512;
 
 class TCt3DControl : public GUtEventHandler, public TCtUiCBInterFace
 {
@@ -227,8 +224,8 @@ class TCt3DControl : public GUtEventHandler, public TCtUiCBInterFace
     void ReactivateCamera(int bFlag);
 
     // Picking (the engine's node hit test over the candidates of the mask).
-    int Pick(int iX, int iY, TCtPickInfo& info, int iMask, float fRange, int iViewport = 0, int iViewport2 = 0,
-             int iNodeKind = 0, int bHitPoint = 0);
+    int Pick(int iX, int iY, TCtPickInfo& info, int iMask, float fRange, int iViewport = 0,
+             int iViewport2 = 0, int iNodeKind = 0, int bHitPoint = 0);
     int CollectPickCandidates(std::vector<uint32_t>& ids, float fRange, int iMask);
     int UpdateHover(int iX, int iY, int bNoPick, int bKeep);
     void OnHoverObject(const TCtPickInfo& info, int iX, int iY);

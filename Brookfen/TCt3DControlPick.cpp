@@ -176,13 +176,14 @@ uint32_t TCt3DControl::_HitTest(const uint32_t* pIDs, int iCount, int iX, int iY
                                                       iCount, iX, iY, &idHit, pfPoint))
             return 0;
     }
-    else if (!pScene->GetHandle().HitTestNode(pViewport->GetViewportID(), pCamera->CameraNode(), pIDs, iCount, iX,
-                                              iY, &idHit))
+    else if (!pScene->GetHandle().HitTestNode(pViewport->GetViewportID(), pCamera->CameraNode(), pIDs, iCount,
+                                              iX, iY, &idHit))
         return 0;
     return idHit;
 }
 
-int TCt3DControl::Pick(int iX, int iY, TCtPickInfo& info, int iMask, float fRange, int, int, int, int bHitPoint)
+int TCt3DControl::Pick(int iX, int iY, TCtPickInfo& info, int iMask, float fRange, int, int, int,
+                       int bHitPoint)
 {
     info.Clear();
     const float r2 = fRange * fRange;
@@ -228,8 +229,8 @@ int TCt3DControl::Pick(int iX, int iY, TCtPickInfo& info, int iMask, float fRang
         if ((iMask & TCtPickInfo::kGroundMask) && m_pPlayer && m_pCamera->GetCamera())
         {
             float afGround[3] = {};
-            if (m_pCamera->GetCamera()->HitTestBlockRoomTriangle(iX, iY, m_pPlayer->Position(), TRUE, FALSE, TRUE,
-                                                                 afGround))
+            if (m_pCamera->GetCamera()->HitTestBlockRoomTriangle(iX, iY, m_pPlayer->Position(), TRUE, FALSE,
+                                                                 TRUE, afGround))
             {
                 info.iKind = TCtPickInfo::kGround;
                 info.position = GMhVector(afGround);
@@ -248,16 +249,18 @@ int TCt3DControl::Pick(int iX, int iY, TCtPickInfo& info, int iMask, float fRang
     if ((iMask & TCtPickInfo::kMe) && idHit == m_pHitBox->GxINodeID())
         return found(TCtPickInfo::kMe, m_pPlayer);
     if (iMask & TCtPickInfo::kPlayer)
-        if (TCtPlayer* p = MatchBox(_PlayerSystem(), idHit, &TCtPlayerSystem::GetFirstPlayer,
-                                    &TCtPlayerSystem::GetNextPlayer, &TCtPlayerSystem::EndPlayerIteration, m_pPlayer))
+        if (TCtPlayer* p =
+                MatchBox(_PlayerSystem(), idHit, &TCtPlayerSystem::GetFirstPlayer,
+                         &TCtPlayerSystem::GetNextPlayer, &TCtPlayerSystem::EndPlayerIteration, m_pPlayer))
             return found(TCtPickInfo::kPlayer, p);
     if (iMask & TCtPickInfo::kNPC)
         if (TCtNPC* p = MatchBox(_NPCSystem(), idHit, &TCtNPCSystem::GetFirstNPC, &TCtNPCSystem::GetNextNPC,
                                  &TCtNPCSystem::EndNPCIteration))
             return found(TCtPickInfo::kNPC, p);
     if (iMask & TCtPickInfo::kMonster)
-        if (TCtMonster* p = MatchBox(_MonsterSystem(), idHit, &TCtMonsterSystem::GetFirstMonster,
-                                     &TCtMonsterSystem::GetNextMonster, &TCtMonsterSystem::EndMonsterIteration))
+        if (TCtMonster* p =
+                MatchBox(_MonsterSystem(), idHit, &TCtMonsterSystem::GetFirstMonster,
+                         &TCtMonsterSystem::GetNextMonster, &TCtMonsterSystem::EndMonsterIteration))
             return found(TCtPickInfo::kMonster, p);
     if (iMask & TCtPickInfo::kPet)
         if (TCtPet* p = MatchBox(_PetSystem(), idHit, &TCtPetSystem::GetFirstPet, &TCtPetSystem::GetNextPet,
@@ -523,14 +526,16 @@ void TCt3DControl::_CancelBusy(bool bInterruptTest)
     TCtFightingSystem* pFs = _FightingSystem();
     if (IsControlEnabled() && m_pPlayer->IsBusy())
         m_pPlayer->CancelAttack();
-    if (m_pPlayer->GetDurativeSkill() != 0 && (!bInterruptTest || (pFs && pFs->IsDurativeSkillInterruptable())))
+    if (m_pPlayer->GetDurativeSkill() != 0 &&
+        (!bInterruptTest || (pFs && pFs->IsDurativeSkillInterruptable())))
         m_pPlayer->CancelAttack();
 }
 
 void TCt3DControl::_ShowPopupMenu(int iID, int iKind, int iX, int iY)
 {
     TCtGameUiSystem* pUI = _UISystem();
-    if (TCtUiPopupMenu* pMenu = pUI ? dynamic_cast<TCtUiPopupMenu*>(pUI->Get(TCTGAMEUISYSTEM_POPUP_MENU)) : nullptr)
+    if (TCtUiPopupMenu* pMenu =
+            pUI ? dynamic_cast<TCtUiPopupMenu*>(pUI->Get(TCTGAMEUISYSTEM_POPUP_MENU)) : nullptr)
         pMenu->ShowPopupMenu(iID, iKind, iX, iY);
 }
 
@@ -580,8 +585,9 @@ int TCt3DControl::OnLClickObject(const TCtPickInfo& info, int, int)
         TCtCreature* pTarget = info.iKind == TCtPickInfo::kPlayer
                                    ? static_cast<TCtCreature*>(static_cast<TCtPlayer*>(info.pObject))
                                    : static_cast<TCtCreature*>(static_cast<TCtMonster*>(info.pObject));
-        const int iOID = info.iKind == TCtPickInfo::kPlayer ? static_cast<TCtPlayer*>(info.pObject)->GetOID()
-                                                            : static_cast<TCtMonster*>(info.pObject)->GetOID();
+        const int iOID = info.iKind == TCtPickInfo::kPlayer
+                             ? static_cast<TCtPlayer*>(info.pObject)->GetOID()
+                             : static_cast<TCtMonster*>(info.pObject)->GetOID();
         if (info.iKind == TCtPickInfo::kPlayer && pHouse && pHouse->IsKickOutMode())
         {
             pHouse->AskKickOut(iOID);
@@ -734,9 +740,10 @@ int TCt3DControl::CheckAndHandleBlockPlayerObject_(float fRangeSquared, int iX, 
     const uint32_t uHit = _HitTest(aIDs, 2, iX, iY, nullptr);
     if (uHit == 0)
     {
-        debug_out.DisplayMsg(0, 2, "3DControl",
-                             "TCt3DControl::CheckAndHandleBlockPlayerObject_ It's impossible to hit none. serious "
-                             "bug in somewhere!!");
+        debug_out.DisplayMsg(
+            0, 2, "3DControl",
+            "TCt3DControl::CheckAndHandleBlockPlayerObject_ It's impossible to hit none. serious "
+            "bug in somewhere!!");
         return 1;
     }
     if (uHit != uPlayerBox)
@@ -744,8 +751,8 @@ int TCt3DControl::CheckAndHandleBlockPlayerObject_(float fRangeSquared, int iX, 
     return 1;
 }
 
-int TCt3DControl::CheckBlockPlayer_(float fRangeSquared, int iX, int iY, TCt3DBlockList& list, uint32_t uPlayerBox,
-                                    MSnCreature* pCreature)
+int TCt3DControl::CheckBlockPlayer_(float fRangeSquared, int iX, int iY, TCt3DBlockList& list,
+                                    uint32_t uPlayerBox, MSnCreature* pCreature)
 {
     if (!pCreature || !m_pPlayer || NameMark(pCreature->Name()) == 'n' ||
         static_cast<MSnCreature*>(m_pPlayer) == pCreature)
@@ -771,12 +778,14 @@ int TCt3DControl::CheckBlockPlayer_(float fRangeSquared, int iX, int iY, TCt3DBl
     }
     if (m_Candidates.size() < 2)
         return 0;
-    const uint32_t uHit = _HitTest(m_Candidates.data(), static_cast<int>(m_Candidates.size()), iX, iY, nullptr);
+    const uint32_t uHit =
+        _HitTest(m_Candidates.data(), static_cast<int>(m_Candidates.size()), iX, iY, nullptr);
     if (uHit == 0)
     {
-        debug_out.DisplayMsg(0, 2, "3DControl",
-                             "TCt3DControl::CheckBlockPlayer_(Creature) It's impossible to hit none. serious bug in "
-                             "somewhere!!");
+        debug_out.DisplayMsg(
+            0, 2, "3DControl",
+            "TCt3DControl::CheckBlockPlayer_(Creature) It's impossible to hit none. serious bug in "
+            "somewhere!!");
         return 1;
     }
     if (uHit != uPlayerBox)
@@ -857,9 +866,11 @@ void TCt3DControl::CheckBlockPlayerObject(float fDistance, int iX, int iY, BOOL 
                 }
         }
         std::vector<MSnNodeEx*> nodes;
-        for (MSnNodeEx* p = pSpace->GetFirstObject(MCLSNUM_MODEL); p; p = pSpace->GetNextObject(MCLSNUM_MODEL))
+        for (MSnNodeEx* p = pSpace->GetFirstObject(MCLSNUM_MODEL); p;
+             p = pSpace->GetNextObject(MCLSNUM_MODEL))
             nodes.push_back(p);
-        for (MSnNodeEx* p = pSpace->GetFirstObject(MCLSNUM_CREATURE); p; p = pSpace->GetNextObject(MCLSNUM_CREATURE))
+        for (MSnNodeEx* p = pSpace->GetFirstObject(MCLSNUM_CREATURE); p;
+             p = pSpace->GetNextObject(MCLSNUM_CREATURE))
             nodes.push_back(p);
         for (MSnNodeEx* p : nodes)
             judge(p);

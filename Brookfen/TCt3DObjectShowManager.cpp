@@ -46,7 +46,7 @@ TCt3DShow2StateObject::TCt3DShow2StateObject(const TCt3DShowTarget& node, int iH
       m_bRestoring(0), m_iHideType(iHideType), m_fMinOpaque(fMinOpaque)
 {
     const float value = fMaxOpaque;
-    GUT_ASSERT(value>=0.f && value <=1.f);
+    GUT_ASSERT(value >= 0.f && value <= 1.f);
     Block();
 }
 

@@ -40,8 +40,8 @@ void TCtHitTestObj::BuildBox(float x, float y, float z, float (&v)[kVertexCount 
 }
 
 TCtHitTestObj::TCtHitTestObj(float fHalfX, float fHalfY, float fHalfZ, int iUniverseIdx)
-    : MSnModel(static_cast<G3DNode*>(nullptr), iUniverseIdx, MCLSNUM_MODEL), m_HalfSize(fHalfX, fHalfY, fHalfZ),
-      m_NodeId(0), m_pEngineNode(nullptr)
+    : MSnModel(static_cast<G3DNode*>(nullptr), iUniverseIdx, MCLSNUM_MODEL),
+      m_HalfSize(fHalfX, fHalfY, fHalfZ), m_NodeId(0), m_pEngineNode(nullptr)
 {
     const int iWorld = MSnGxGameWorldIdx(iUniverseIdx);
     const int iScene = MSnGxSceneIdx(iUniverseIdx);
@@ -59,9 +59,8 @@ TCtHitTestObj::TCtHitTestObj(float fHalfX, float fHalfY, float fHalfZ, int iUniv
         node.SetObjectID(m_NodeId);
         node.IndexedTriangles(afVertices, kVertexCount, 1, aiTriangles, kTriangleCount, 0, 1, 0);
     }
-    m_pEngineNode =
-        GUtCheckNewPtr(new G3DDfNode(m_NodeId, iWorld, iScene, FALSE, nullptr), "G3DDfNode( m_NodeId )",
-                       "Brookfen/TCtHitTestObj", __LINE__);
+    m_pEngineNode = GUtCheckNewPtr(new G3DDfNode(m_NodeId, iWorld, iScene, FALSE, nullptr),
+                                   "G3DDfNode( m_NodeId )", "Brookfen/TCtHitTestObj", __LINE__);
     if (m_pEngineNode)
         Object(m_pEngineNode, false, false);
 }

@@ -29,7 +29,8 @@ class TCtHitTestObj : public MSnModel
     };
     // Position, normal and texture coordinates of each corner; five ints per triangle (material, two
     // sides, three corners).
-    static void BuildBox(float fHalfX, float fHalfY, float fHalfZ, float (&afVertices)[kVertexCount * kFloatsPerVertex],
+    static void BuildBox(float fHalfX, float fHalfY, float fHalfZ,
+                         float (&afVertices)[kVertexCount * kFloatsPerVertex],
                          int32_t (&aiTriangles)[kTriangleCount * 5]);
 
   private:

@@ -4,6 +4,7 @@
 #include "Brookfen/TCt3DControl.h"
 
 #include "Brookfen/Quest/TCtQuestSystem.h"
+#include "Brookfen/TCtAiTalkSystem.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtGameUiSystem.h"
@@ -53,6 +54,32 @@ class RecordingFighting : public TCtFightingSystem
     BOOL CanAttackMonster(int) override { return TRUE; }
     BOOL IsAimTriggerSkill(TFsCreature*) override { return m_bGroundAim; }
     BOOL m_bGroundAim = FALSE;
+
+  private:
+    Calls& m_Calls;
+};
+
+class RecordingTalk : public TCtAiTalkSystem
+{
+  public:
+    RecordingTalk(GDsApp* p, Calls& calls) : TCtAiTalkSystem(p), m_Calls(calls) {}
+    void AskTalk(int iOID) override { m_Calls.push_back("AskTalk " + std::to_string(iOID)); }
+
+  private:
+    Calls& m_Calls;
+};
+
+class RecordingQuests : public Quest::TCtQuestSystem
+{
+  public:
+    RecordingQuests(GDsApp* p, Calls& calls) : Quest::TCtQuestSystem(p), m_Calls(calls) {}
+    BOOL HasQuestForNPC(int iGlobal) override { return iGlobal == m_iQuestNPC; }
+    void TalkToNPC(int iGlobal, int iOID, int bTalk) override
+    {
+        m_Calls.push_back("TalkToNPC " + std::to_string(iGlobal) + " " + std::to_string(iOID) + " " +
+                          std::to_string(bTalk));
+    }
+    int m_iQuestNPC = -1;
 
   private:
     Calls& m_Calls;
@@ -150,7 +177,8 @@ class TestUi : public TCtGameUiSystem
 struct Systems
 {
     explicit Systems(Calls& calls)
-        : players(&app), monsters(&app), npcs(&app), pets(&app), items(&app), houses(&app), fighting(&app, calls)
+        : players(&app), monsters(&app), npcs(&app), pets(&app), items(&app), houses(&app),
+          fighting(&app, calls), talk(&app, calls), quests(&app, calls)
     {
     }
     GDsApp app{FALSE, 30};
@@ -161,7 +189,8 @@ struct Systems
     TCtItemSystem items;
     RecordingHouses houses;
     RecordingFighting fighting;
-    Quest::TCtQuestSystem* pQuest = nullptr;
+    RecordingTalk talk;
+    RecordingQuests quests;
 };
 
 // The control reaching the test's systems in place of a game stage's.
@@ -179,7 +208,8 @@ class TestControl : public TCt3DControl
     TCtHouseSystem* _HouseSystem() override { return &m_S.houses; }
     TCtFightingSystem* _FightingSystem() override { return &m_S.fighting; }
     TCtGameUiSystem* _UISystem() override { return m_pUI; }
-    Quest::TCtQuestSystem* _QuestSystem() override { return m_S.pQuest; }
+    Quest::TCtQuestSystem* _QuestSystem() override { return &m_S.quests; }
+    TCtAiTalkSystem* _AiTalkSystem() override { return &m_S.talk; }
 
   private:
     Systems& m_S;
@@ -195,7 +225,9 @@ class CountingMe : public TCtMe
         ++m_iOrders;
         return TCtMe::MoveThere(destination, fStopRange, iFlags);
     }
+    void CancelAttack() override { ++m_iCancels; }
     int m_iOrders = 0;
+    int m_iCancels = 0;
 };
 
 template <class T> T* Placed(T* p, const GMhVector& position)
@@ -301,8 +333,8 @@ class ControlTest : public UiFixture
         return c;
     }
     // A box-shaped model in the universe's model list, for walls.
-    TCtHitTestObj* AddWall(const char* pName, const GMhVector& centre, float fHalfX, float fHalfY, float fHalfZ,
-                           MSnSpace* pSpace = nullptr)
+    TCtHitTestObj* AddWall(const char* pName, const GMhVector& centre, float fHalfX, float fHalfY,
+                           float fHalfZ, MSnSpace* pSpace = nullptr)
     {
         m_Walls.push_back(std::make_unique<TCtHitTestObj>(fHalfX, fHalfY, fHalfZ, 0));
         TCtHitTestObj* pWall = m_Walls.back().get();
@@ -732,6 +764,78 @@ TEST_F(ControlTest, ManyMoreMonstersThanTheBufferFillItOnceWithOneLogLine)
     EXPECT_EQ(iFull, 2);
 }
 
+TEST_F(ControlTest, AGroundSkillIsCastByEitherClickAndOnlyTheRightOneCancelsTheDurativeSkill)
+{
+    m_pMe->GetAppearanceAttrObj()->m_iDurativeSkill = 5;
+    m_pSystems->fighting.m_bGroundAim = TRUE;
+    m_pMe->SetAimSkill(12);
+    TCtPickInfo ground;
+    ground.iKind = TCtPickInfo::kGround;
+    ground.position = GMhVector(10, 80, 0);
+    // Left: cast, nothing cancelled (the skill is not interruptable), aiming ends.
+    EXPECT_EQ(m_pControl->OnLClickObject(ground, 400, 500), 1);
+    EXPECT_EQ(Count("AskAttackRange"), 1);
+    EXPECT_EQ(m_pMe->m_iCancels, 0);
+    EXPECT_EQ(m_pMe->GetAimSkill(), 0);
+    // Right: the durative skill goes whatever the interruptable test says.
+    m_pMe->SetAimSkill(12);
+    EXPECT_EQ(m_pControl->OnRClickObject(ground, 400, 500), 1);
+    EXPECT_EQ(Count("AskAttackRange"), 2);
+    EXPECT_EQ(m_pMe->m_iCancels, 1);
+    // Without a ground skill a left click walks there with the marker; CTRL keeps it still.
+    m_pSystems->fighting.m_bGroundAim = FALSE;
+    m_pMe->GetAppearanceAttrObj()->m_iDurativeSkill = 0;
+    m_Driver.m_abKeys[0x11] = true;
+    m_pMe->StopMove(1);
+    m_pControl->OnLClickObject(ground, 400, 500);
+    EXPECT_TRUE(m_pMe->IsStopped());
+    m_Driver.m_abKeys[0x11] = false;
+    m_pControl->OnLClickObject(ground, 400, 500);
+    EXPECT_FALSE(m_pMe->IsStopped());
+    EXPECT_FLOAT_EQ(m_pMe->GetDestination()[1], 80.0f);
+    EXPECT_TRUE(m_pControl->GetClickMarker()->IsShow());
+    // Kinds outside the table are refused with the log line.
+    LogCapture log;
+    TCtPickInfo odd;
+    odd.iKind = 1024;
+    EXPECT_EQ(m_pControl->OnLClickObject(odd, 0, 0), 0);
+    EXPECT_EQ(m_pControl->OnRClickObject(odd, 0, 0), 0);
+    ASSERT_EQ(log.Messages().size(), 2u);
+    EXPECT_EQ(log.Messages()[0].sText, "LClick invalid Object!!! call programer! \n");
+    EXPECT_EQ(log.Messages()[1].sText, "RClick invalid Object!!! call programer! ");
+}
+
+TEST_F(ControlTest, AnNPCClickTalksByQuestFirstThenByItsTalkFlag)
+{
+    TCtNPC* pQuest = Placed(new TCtNPC(0x1800001, 77, FALSE), GMhVector(-90, 100, 0));
+    TCtNPC* pTalker = Placed(new TCtNPC(0x1800002, 78, TRUE), GMhVector(90, 100, 0));
+    TCtNPC* pSilent = Placed(new TCtNPC(0x1800003, 79, FALSE), GMhVector(0, 250, 0));
+    for (TCtNPC* p : {pQuest, pTalker, pSilent})
+        ASSERT_TRUE(m_pSystems->npcs.AddNPC(p));
+    MSnDominator::RenderPreProcess(0);
+    m_pSystems->quests.m_iQuestNPC = 77;
+    for (TCtNPC* p : {pQuest, pTalker, pSilent})
+    {
+        const GUiPoint at = ScreenOf(GMhVector(p->Position()));
+        m_pControl->OnLDown(at.X(), at.Y());
+        m_pControl->OnLUp(at.X(), at.Y());
+    }
+    EXPECT_EQ(Count("TalkToNPC 77 " + std::to_string(0x1800001) + " 0"), 1);
+    EXPECT_EQ(Count("AskTalk " + std::to_string(0x1800002)), 1);
+    int iTalks = 0;
+    for (const std::string& c : m_Calls)
+        iTalks += c.rfind("AskTalk", 0) == 0 || c.rfind("TalkToNPC", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(iTalks, 2);
+    // Hovering a talker shows the talk cursor; leaving it puts the normal one back.
+    TCtPickInfo info;
+    info.iKind = TCtPickInfo::kNPC;
+    info.pObject = pTalker;
+    m_pControl->OnHoverObject(info, 0, 0);
+    EXPECT_EQ(m_pUI->GetCursorType(), 5);
+    m_pControl->OnUnhoverObject(info);
+    EXPECT_EQ(m_pUI->GetCursorType(), 1);
+}
+
 // --- blocking objects
 
 TEST_F(ControlTest, AWallBetweenCameraAndPlayerFadesToHalfInFiveFramesAndComesBack)
@@ -794,15 +898,18 @@ TEST_F(ControlTest, IndoorsNamesDecideHiddenFadedOrNever)
         const char* pName;
         bool bFacingAway;
         int iState; // -1: never managed
-    } cases[] = {{"obj_h", true, TCt3DShow2StateObject::kHide},   {"obj_o", true, TCt3DShow2StateObject::kFadeOut},
-                 {"obj_n", true, -1},                              {"obj_x", true, -1},
+    } cases[] = {{"obj_h", true, TCt3DShow2StateObject::kHide},
+                 {"obj_o", true, TCt3DShow2StateObject::kFadeOut},
+                 {"obj_n", true, -1},
+                 {"obj_x", true, -1},
                  {"ob2_h", false, -1}};
     std::vector<TCtHitTestObj*> walls;
     for (const Case& c : cases)
     {
         TCtHitTestObj* p = AddWall(c.pName, GMhVector(300, 300, 0), 5, 5, 5, &house);
         // Its back to the camera means its facing runs with the view.
-        const GMhVector face = c.bFacingAway ? GMhVector(-view[0], -view[1], 0) : GMhVector(view[0], view[1], 0);
+        const GMhVector face =
+            c.bFacingAway ? GMhVector(-view[0], -view[1], 0) : GMhVector(view[0], view[1], 0);
         p->MSnNode::FaceTo(face, GMhVector(0, 0, 1));
         walls.push_back(p);
     }
@@ -811,7 +918,8 @@ TEST_F(ControlTest, IndoorsNamesDecideHiddenFadedOrNever)
     for (size_t i = 0; i < walls.size(); ++i)
     {
         SCOPED_TRACE(cases[i].pName);
-        const TCt3DShow2StateObject* pState = m_pControl->GetShowManager().Find(TCt3DShowTarget(static_cast<MSnModel*>(walls[i])));
+        const TCt3DShow2StateObject* pState =
+            m_pControl->GetShowManager().Find(TCt3DShowTarget(static_cast<MSnModel*>(walls[i])));
         if (cases[i].iState < 0)
             EXPECT_EQ(pState, nullptr);
         else
@@ -858,8 +966,10 @@ TEST(TCtHitTestObjTest, TheBoxHasEightCornersAndTwelveOutwardTriangles)
         const float* c = v + t[i * 5 + 4] * 8;
         const float e1[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
         const float e2[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-        const float n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
-        const float centre[3] = {(a[0] + b[0] + c[0]) / 3, (a[1] + b[1] + c[1]) / 3, (a[2] + b[2] + c[2]) / 3};
+        const float n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                            e1[0] * e2[1] - e1[1] * e2[0]};
+        const float centre[3] = {(a[0] + b[0] + c[0]) / 3, (a[1] + b[1] + c[1]) / 3,
+                                 (a[2] + b[2] + c[2]) / 3};
         EXPECT_GT(n[0] * centre[0] + n[1] * centre[1] + n[2] * centre[2], 0.0f) << "triangle " << i;
     }
 }
