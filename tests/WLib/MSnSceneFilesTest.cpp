@@ -564,3 +564,25 @@ TEST(MSnSceneFilesTest, ExtraObjectListsAreOptionalAndCarryTheirOwnMagic)
     EXPECT_EQ(folder.Read("copy.se"), std::string(se.begin(), se.end()));
     EXPECT_EQ(folder.Read("copy.eol"), std::string(eol.begin(), eol.end()));
 }
+
+TEST(MSnSceneFilesTest, StreamedRoomsRecordWhereTheirGeometryLiesAndStartHidden)
+{
+    TempFolder folder;
+    const SceneFiles scene = qmtest::TownScene();
+    qmtest::WriteSceneFiles(scene, folder.Path());
+    MSnUniverse universe(0);
+    ASSERT_EQ(universe.LoadSPS((folder / "town.sps").c_str(), TRUE, TRUE, FALSE, FALSE), 1);
+    EXPECT_TRUE(universe.IsRoomStream());
+    EXPECT_EQ(universe.SecondStream(), 1);
+    MSnRoom* pRoom = universe.GetRoom(0);
+    ASSERT_NE(pRoom, nullptr);
+    EXPECT_EQ(pRoom->GetReleaseCountdown(), 0);
+    // Round 0 is the geometry record, the last bytes of the file.
+    const std::vector<uint8_t> grm = qmtest::GrmFileBytes(scene, 0);
+    const std::vector<uint8_t> geometry = qmtest::RoomGeometryBytes(scene.rooms[0].geometry);
+    EXPECT_EQ(pRoom->Stream()->Round0Offset(), static_cast<int>(grm.size() - geometry.size()));
+    EXPECT_EQ(pRoom->Stream()->Round0FileID(),
+              GUtRawDataStreamManager::GetFileID(GUtString((folder / "town00.grm").c_str())));
+    EXPECT_FALSE(pRoom->IsShow());
+    EXPECT_TRUE(universe.ShowFlag());
+}
