@@ -377,7 +377,7 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     MSnNodeEx* _CreateSFX(MSnSFXListData* pRecord);
     // The child space built from a record loads its scene (a base name in the universe's scene folder)
     // with this space's stream switches, its extras and its environment; 1 on success.
-    int _LoadChildScene(MSnSpace* pChild, const char* pSceneName);
+    virtual int _LoadChildScene(MSnSpace* pChild, const char* pSceneName);
 
     // Owned; null when the environment enables no weather.
     _MSnWeatherSet* WeatherSet() const { return m_pWeatherSet; }
