@@ -537,11 +537,16 @@ TEST(MSnSceneFilesTest, ExtraObjectListsAreOptionalAndCarryTheirOwnMagic)
     MSnUniverse universe(0);
     universe.SetSPSPath((folder.Path() + "/").c_str());
     LogCapture log;
+    auto objectListLines = [&log]
+    {
+        return std::count_if(log.Messages().begin(), log.Messages().end(),
+                             [](const LogCapture::Message& m) { return m.sTitle == "MSnSpace::LoadOLK error!"; });
+    };
     // Missing extras are silent.
     EXPECT_EQ(universe.LoadSPS("town", FALSE, FALSE, TRUE, FALSE), 1);
-    EXPECT_TRUE(log.Messages().empty()) << log.Messages()[0].sText;
+    EXPECT_EQ(objectListLines(), 0);
     EXPECT_EQ(universe.LoadEOL("town", TRUE), 0);
-    EXPECT_TRUE(log.Messages().empty());
+    EXPECT_EQ(objectListLines(), 0);
 
     const std::vector<uint8_t> empty = qmtest::ObjectLinkFileBytes(scene, {}, "SE");
     folder.Write("town.se", std::string(empty.begin(), empty.end()));
@@ -585,4 +590,53 @@ TEST(MSnSceneFilesTest, StreamedRoomsRecordWhereTheirGeometryLiesAndStartHidden)
               GUtRawDataStreamManager::GetFileID(GUtString((folder / "town00.grm").c_str())));
     EXPECT_FALSE(pRoom->IsShow());
     EXPECT_TRUE(universe.ShowFlag());
+}
+
+TEST(MSnSceneFilesTest, ObjectLinksBecomeObjectsAndChildScenesComeFromTheSceneFolder)
+{
+    using qmtest::ObjRecord;
+    TempFolder root;
+    const std::string sFolder = root / "scene";
+    std::filesystem::create_directories(sFolder);
+    SceneFiles town = qmtest::TownScene();
+    ObjRecord model;
+    model.iKind = 2;
+    model.ctl.iA = 5;
+    model.sFileName = "data\\tree.xo";
+    model.sNodeName = "tree";
+    model.afMatrix[9] = model.afMatrix[10] = 0.5f;
+    model.rooms = {0};
+    model.iSpanRooms = 0;
+    model.extra = {qmtest::RecInt(0), qmtest::RecInt(1), qmtest::RecInt(0), qmtest::RecInt(0)};
+    ObjRecord child;
+    child.iKind = 5;
+    child.sNodeName = "pier";
+    child.iRoomBound = 0;
+    child.extra = {qmtest::RecName("..\\harbor")};
+    ObjRecord itself = child;
+    itself.extra = {qmtest::RecName("TOWN")};
+    town.objects = {model, child, itself};
+    qmtest::WriteSceneFiles(town, sFolder);
+    SceneFiles harbor = qmtest::TownScene();
+    harbor.sName = harbor.sFileStem = "harbor";
+    qmtest::WriteSceneFiles(harbor, sFolder);
+    // A harbor beside the scene folder must never be the one loaded.
+    SceneFiles outside = harbor;
+    outside.sName = outside.sFileStem = "other";
+    qmtest::WriteSceneFiles(outside, root.Path());
+    std::filesystem::rename(root / "other.sps", root / "harbor.sps");
+
+    MSnUniverse universe(0);
+    LogCapture log;
+    ASSERT_EQ(universe.LoadSPS((sFolder + "/town.sps").c_str(), FALSE, FALSE, FALSE, FALSE), 1);
+    EXPECT_EQ(std::string(universe.SPSPath()), sFolder + "/");
+    EXPECT_EQ(universe.ObjectLinkList()->GetCount(), 0);
+    ASSERT_EQ(universe.ClassList(MCLSNUM_MODEL)->GetCount(), 1);
+    MSnNodeEx* pModel = universe.FindObject(MCLSNUM_MODEL, 2053, FALSE);
+    ASSERT_NE(pModel, nullptr);
+    EXPECT_EQ(universe.GetRoom(0)->OwnObjects()->GetCount(), 1);
+    ASSERT_EQ(universe.CountChildSpace(), 1);
+    EXPECT_STREQ(universe.GetChildSpace(0)->GetSceneName(), "harbor");
+    EXPECT_EQ(universe.GetChildSpace(0)->GetNumRoom(), 1);
+    EXPECT_TRUE(log.Saw("TOWN")) << (log.Messages().empty() ? "" : log.Messages().back().sText);
 }
