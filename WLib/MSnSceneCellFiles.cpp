@@ -520,8 +520,12 @@ int MSnSpace::SaveSpaceGeometry(const GUtString& sBasePath, int iPerFile)
 int MSnSpace::LoadSpaceGeometry(const GUtString& sBasePath)
 {
     const GUtString sName = SceneNameOf(sBasePath);
+    // Every vertex and triangle is stored exactly once, so the arrays grow with the entries read and
+    // must be complete at the end: a small file never makes a large allocation.
     std::vector<GGxVertex> vertices;
     std::vector<GGxTriangle> triangles;
+    std::vector<bool> vertexRead, triangleRead;
+    uint32_t uVertices = 0, uTriangles = 0, uVerticesRead = 0, uTrianglesRead = 0;
     std::vector<std::string> materials;
     uint32_t uPerFile = 0;
     for (int k = 0;; ++k)
@@ -548,7 +552,7 @@ int MSnSpace::LoadSpaceGeometry(const GUtString& sBasePath)
         }
         if (k == 0)
         {
-            uint32_t uVertices = 0, uTriangles = 0, uMaterials = 0;
+            uint32_t uMaterials = 0;
             if (!GetU32(pFile, uVertices) || !GetU32(pFile, uTriangles) || !GetU32(pFile, uPerFile) ||
                 !GetU32(pFile, uMaterials))
             {
@@ -562,8 +566,6 @@ int MSnSpace::LoadSpaceGeometry(const GUtString& sBasePath)
                 debug_out.DisplayMsg(1, kLoadGeometryTitle, "geometry counts not valid (file: %s)", sFile.c_str());
                 return 0;
             }
-            vertices.resize(uVertices);
-            triangles.resize(uTriangles);
             materials.resize(size_t(uMaterials) * 2);
             for (std::string& s : materials)
                 if (!GetString(pFile, s))
@@ -586,30 +588,45 @@ int MSnSpace::LoadSpaceGeometry(const GUtString& sBasePath)
         for (uint64_t i = 0; i < nV; ++i, p += 16)
         {
             const uint32_t uIndex = GUtGetLE32(p);
-            if (uIndex >= vertices.size())
+            if (uIndex >= uVertices)
             {
                 debug_out.DisplayMsg(1, kLoadGeometryTitle, "vertex %u out of %u vertices (file: %s)", uIndex,
-                                     static_cast<unsigned>(vertices.size()), sFile.c_str());
+                                     uVertices, sFile.c_str());
                 return 0;
             }
+            if (uIndex >= vertices.size())
+            {
+                vertices.resize(size_t(uIndex) + 1);
+                vertexRead.resize(size_t(uIndex) + 1);
+            }
             vertices[uIndex].ReadFromBuffer(p + 4, 12);
+            if (!vertexRead[uIndex])
+                ++uVerticesRead;
+            vertexRead[uIndex] = true;
         }
         for (uint64_t i = 0; i < nT; ++i, p += 20)
         {
             const uint32_t uIndex = GUtGetLE32(p);
             GGxTriangle triangle;
             triangle.ReadFromBuffer(p + 4, 16);
-            BOOL bFits = uIndex < triangles.size();
+            BOOL bFits = uIndex < uTriangles;
             for (int32_t iVertex : triangle.index)
-                bFits = bFits && iVertex >= 0 && static_cast<size_t>(iVertex) < vertices.size();
+                bFits = bFits && iVertex >= 0 && static_cast<uint32_t>(iVertex) < uVertices;
             if (!bFits)
             {
                 debug_out.DisplayMsg(1, kLoadGeometryTitle, "triangle %u out of %u triangles of %u vertices (file: %s)",
-                                     uIndex, static_cast<unsigned>(triangles.size()),
-                                     static_cast<unsigned>(vertices.size()), sFile.c_str());
+                                     uIndex, uTriangles, uVertices, sFile.c_str());
                 return 0;
             }
+            if (uIndex >= triangles.size())
+            {
+                triangles.resize(size_t(uIndex) + 1);
+                triangleRead.resize(size_t(uIndex) + 1);
+            }
             triangles[uIndex] = triangle;
+            if (!triangleRead[uIndex])
+                ++uTrianglesRead;
+            triangleRead[uIndex] = true;
         }
         if (!ChunkEndsHere(pFile, lStart, uLength))
         {
@@ -618,6 +635,13 @@ int MSnSpace::LoadSpaceGeometry(const GUtString& sBasePath)
         }
         if (int64_t(k + 1) * uPerFile >= m_iNumBlockRoom)
             break;
+    }
+    if (uVerticesRead != uVertices || uTrianglesRead != uTriangles)
+    {
+        debug_out.DisplayMsg(1, kLoadGeometryTitle, "%u of %u vertices and %u of %u triangles stored (file: %s)",
+                             uVerticesRead, uVertices, uTrianglesRead, uTriangles,
+                             NumberedName(sBasePath, 0, ".brg").c_str());
+        return 0;
     }
     _SetCollisionGeometry(static_cast<int>(vertices.size()), vertices.data(), static_cast<int>(triangles.size()),
                           triangles.data());

@@ -80,7 +80,7 @@ enum
     // Neighbour lists name cells in 16 bits, so no scene holds more rooms or block rooms.
     MX_SCENE_MAX_CELLS = 65536,
     // Collision vertices and triangles a scene may hold.
-    MX_SCENE_MAX_GEOMETRY = 1 << 22,
+    MX_SCENE_MAX_GEOMETRY = 1 << 21,
 };
 
 // Sunrise and sunset, the day and night colours, fog and sky background of a space.

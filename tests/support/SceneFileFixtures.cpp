@@ -264,7 +264,7 @@ std::vector<uint8_t> BrgFileBytes(const SceneFiles& s, int iFile)
     std::vector<uint8_t> body;
     if (iFile == 0)
     {
-        U32(body, static_cast<uint32_t>(s.vertices.size()));
+        U32(body, Stated(s.iStatedVertices, static_cast<uint32_t>(s.vertices.size())));
         U32(body, static_cast<uint32_t>(s.triangles.size()));
         U32(body, Stated(s.iStatedBlockRoomsPerBRG, s.uBlockRoomsPerBRG));
         U32(body, static_cast<uint32_t>(s.materials.size()));
