@@ -649,3 +649,29 @@ TEST(MSnSceneFilesTest, ObjectLinksBecomeObjectsAndChildScenesComeFromTheSceneFo
     EXPECT_EQ(universe.GetChildSpace(0)->GetNumRoom(), 1);
     EXPECT_TRUE(log.Saw("TOWN")) << (log.Messages().empty() ? "" : log.Messages().back().sText);
 }
+
+TEST(MSnSceneFilesTest, TheEnvironmentComesFromTheSceneOrTheGivenName)
+{
+    TempFolder folder;
+    qmtest::WriteSceneFiles(qmtest::TownScene(), folder.Path());
+    folder.Write("town.cfg", "SUNRISETIME = 4, 11;\n");
+    folder.Write("night.cfg", "SUNRISETIME = 5, 10;\n");
+    struct Case
+    {
+        const char* pName;
+        float fSunriseStart;
+    } cases[] = {{"", 4.0f}, {"night", 5.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pName);
+        MSnUniverse universe(0);
+        ASSERT_EQ(universe.LoadSPS((folder / "town.sps").c_str(), FALSE, FALSE, FALSE, TRUE, c.pName), 1);
+        EXPECT_TRUE(universe.Environment().m_bLoaded);
+        EXPECT_FLOAT_EQ(universe.Environment().m_fSunriseStart, c.fSunriseStart);
+    }
+    // Without the environment flag the block keeps its defaults.
+    MSnUniverse universe(0);
+    ASSERT_EQ(universe.LoadSPS((folder / "town.sps").c_str(), FALSE, FALSE, FALSE, FALSE), 1);
+    EXPECT_FALSE(universe.Environment().m_bLoaded);
+    EXPECT_FLOAT_EQ(universe.Environment().m_fSunriseStart, 3.0f);
+}
