@@ -203,8 +203,8 @@ int MSnSpace::LoadBlockRoom(const GUtString& sBasePath)
             // A per-file count of 0 would name files without end.
             if (!CountsFit(uTotal, uPerFile, MX_SCENE_MAX_CELLS))
             {
-                debug_out.DisplayMsg(1, kLoadBlockTitle, "block room counts %u, %u not valid (file: %s)", uTotal,
-                                     uPerFile, sFile.c_str());
+                debug_out.DisplayMsg(1, kLoadBlockTitle, "block room counts %u, %u not valid (file: %s)",
+                                     uTotal, uPerFile, sFile.c_str());
                 return 0;
             }
             _AllocateBlockRooms(static_cast<int>(uTotal));
@@ -277,7 +277,8 @@ int MSnSpace::SaveRoom(const GUtString& sBasePath, MSnRoom* pRooms, int iCount, 
                 pGeometryList ? static_cast<MSnRoomGeometryListData*>(pGeometryList->GetAt(iRoom)) : nullptr;
             if (!pGeometry)
             {
-                debug_out.DisplayMsg(1, kSaveRoomTitle, "can't retrieve the geometry data from room - %d", iRoom);
+                debug_out.DisplayMsg(1, kSaveRoomTitle, "can't retrieve the geometry data from room - %d",
+                                     iRoom);
                 return 0;
             }
             const long lNextAt = std::ftell(pFile);
@@ -333,8 +334,8 @@ int MSnSpace::LoadRoom(const GUtString& sBasePath, BOOL bStream)
             }
             if (!CountsFit(uTotal, uPerFile, MX_SCENE_MAX_CELLS))
             {
-                debug_out.DisplayMsg(1, kLoadRoomTitle, "room counts %u, %u not valid (file: %s)", uTotal, uPerFile,
-                                     sFile.c_str());
+                debug_out.DisplayMsg(1, kLoadRoomTitle, "room counts %u, %u not valid (file: %s)", uTotal,
+                                     uPerFile, sFile.c_str());
                 return 0;
             }
             _AllocateRooms(static_cast<int>(uTotal));
@@ -421,7 +422,8 @@ int MSnSpace::LoadRoom(const GUtString& sBasePath, BOOL bStream)
 
 // Collision geometry.
 
-void MSnSpace::_CalculateRoomOfBlockRoomGeometry(std::vector<int>& rVertexRooms, std::vector<int>& rTriangleRooms)
+void MSnSpace::_CalculateRoomOfBlockRoomGeometry(std::vector<int>& rVertexRooms,
+                                                 std::vector<int>& rTriangleRooms)
 {
     rVertexRooms.assign(static_cast<size_t>(m_iNumVertex), 0);
     rTriangleRooms.assign(static_cast<size_t>(m_iNumTriangle), 0);
@@ -505,7 +507,8 @@ int MSnSpace::SaveSpaceGeometry(const GUtString& sBasePath, int iPerFile)
         GUT_ASSERT(ulSrcLen == ulSrcSize);
         if (!WriteBlock(pFile, bytes))
         {
-            debug_out.DisplayMsg(1, 1, "MSnRoom::_SaveSpaceGeometry() error !", "Compress Space Geometry Data fail !");
+            debug_out.DisplayMsg(1, 1, "MSnRoom::_SaveSpaceGeometry() error !",
+                                 "Compress Space Geometry Data fail !");
             GUT_ASSERT(0);
             return 0;
         }
@@ -560,10 +563,11 @@ int MSnSpace::LoadSpaceGeometry(const GUtString& sBasePath)
                 return 0;
             }
             // Each material takes at least its two length words.
-            if (!CountsFit(uVertices, uPerFile, MX_SCENE_MAX_GEOMETRY) || uTriangles > MX_SCENE_MAX_GEOMETRY ||
-                uMaterials > BytesLeft(pFile) / 8)
+            if (!CountsFit(uVertices, uPerFile, MX_SCENE_MAX_GEOMETRY) ||
+                uTriangles > MX_SCENE_MAX_GEOMETRY || uMaterials > BytesLeft(pFile) / 8)
             {
-                debug_out.DisplayMsg(1, kLoadGeometryTitle, "geometry counts not valid (file: %s)", sFile.c_str());
+                debug_out.DisplayMsg(1, kLoadGeometryTitle, "geometry counts not valid (file: %s)",
+                                     sFile.c_str());
                 return 0;
             }
             materials.resize(size_t(uMaterials) * 2);
@@ -614,8 +618,9 @@ int MSnSpace::LoadSpaceGeometry(const GUtString& sBasePath)
                 bFits = bFits && iVertex >= 0 && static_cast<uint32_t>(iVertex) < uVertices;
             if (!bFits)
             {
-                debug_out.DisplayMsg(1, kLoadGeometryTitle, "triangle %u out of %u triangles of %u vertices (file: %s)",
-                                     uIndex, uTriangles, uVertices, sFile.c_str());
+                debug_out.DisplayMsg(1, kLoadGeometryTitle,
+                                     "triangle %u out of %u triangles of %u vertices (file: %s)", uIndex,
+                                     uTriangles, uVertices, sFile.c_str());
                 return 0;
             }
             if (uIndex >= triangles.size())
@@ -638,13 +643,13 @@ int MSnSpace::LoadSpaceGeometry(const GUtString& sBasePath)
     }
     if (uVerticesRead != uVertices || uTrianglesRead != uTriangles)
     {
-        debug_out.DisplayMsg(1, kLoadGeometryTitle, "%u of %u vertices and %u of %u triangles stored (file: %s)",
-                             uVerticesRead, uVertices, uTrianglesRead, uTriangles,
-                             NumberedName(sBasePath, 0, ".brg").c_str());
+        debug_out.DisplayMsg(
+            1, kLoadGeometryTitle, "%u of %u vertices and %u of %u triangles stored (file: %s)",
+            uVerticesRead, uVertices, uTrianglesRead, uTriangles, NumberedName(sBasePath, 0, ".brg").c_str());
         return 0;
     }
-    _SetCollisionGeometry(static_cast<int>(vertices.size()), vertices.data(), static_cast<int>(triangles.size()),
-                          triangles.data());
+    _SetCollisionGeometry(static_cast<int>(vertices.size()), vertices.data(),
+                          static_cast<int>(triangles.size()), triangles.data());
     delete[] m_pMaterial;
     m_pMaterial = nullptr;
     m_iNumMaterial = static_cast<int>(materials.size() / 2);

@@ -1,8 +1,8 @@
 // Arbitrary bytes behind a valid header as one scene file: the first byte picks the loader (space info,
 // block rooms, rooms, rooms streamed, collision geometry, object links, a room geometry record without
 // header), the second the version (3.3 or 3.2), the third the block-room count the collision geometry
-// is read for (and the triangle count block rooms are read against). Nothing may crash, hang or read outside the bytes; what is loaded holds only indices
-// below the space's counts.
+// is read for (and the triangle count block rooms are read against). Nothing may crash, hang or read outside
+// the bytes; what is loaded holds only indices below the space's counts.
 #include "KLib/Exporter/GXpFileHeader.h"
 #include "KLib/Utility/GUtLog.h"
 #include "WLib/MSnObjectListData.h"
@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     const int iKind = pData[0] % 7;
     const BYTE btMinor = (pData[1] & 1) ? 2 : 3;
     const int iBlockRooms = pData[2] % 8;
-    static const char* const s_apExtension[7] = {".sps", "00.brm", "00.grm", "00.grm", "00.brg", ".olk", ".rgd"};
+    static const char* const s_apExtension[7] = {".sps",   "00.brm", "00.grm", "00.grm",
+                                                 "00.brg", ".olk",   ".rgd"};
     static const char* const s_apMagic[7] = {"SPS", "BRM", "GRM", "GRM", "BRG", "OLK", nullptr};
     const std::string sFile = s_sBase + s_apExtension[iKind];
     FILE* pFile = std::fopen(sFile.c_str(), "wb");

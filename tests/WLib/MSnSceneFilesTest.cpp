@@ -271,28 +271,36 @@ TEST(MSnSceneFilesTest, DamagedScenesFailWithTheirLineAndLeaveAnEmptySpace)
          "block room counts 1000000000, 2048 not valid"},
         {".brg triangle index = T", [](SceneFiles& s) { s.iFirstTriangleIndex = 2; },
          "triangle 2 out of 2 triangles of 4 vertices"},
-        {".brg vertex index = V", [](SceneFiles& s) { s.iFirstVertexIndex = 4; }, "vertex 4 out of 4 vertices"},
+        {".brg vertex index = V", [](SceneFiles& s) { s.iFirstVertexIndex = 4; },
+         "vertex 4 out of 4 vertices"},
         {"a vertex stored twice, another never", [](SceneFiles& s) { s.iFirstVertexIndex = 1; },
          "3 of 4 vertices and 2 of 2 triangles stored"},
-        {"a million vertices in a small file",
-         [](SceneFiles& s) { s.iStatedVertices = 1000000; }, "4 of 1000000 vertices"},
+        {"a million vertices in a small file", [](SceneFiles& s) { s.iStatedVertices = 1000000; },
+         "4 of 1000000 vertices"},
         {"more vertices than a scene holds", [](SceneFiles& s) { s.iStatedVertices = 1 << 22; },
          "geometry counts not valid"},
-        {"22-character scene name",
-         [](SceneFiles& s) { s.sName = s.sFileStem = "averyveryverylongscene"; },
+        {"22-character scene name", [](SceneFiles& s) { s.sName = s.sFileStem = "averyveryverylongscene"; },
          "SPS file name error !", "averyveryverylongscene.sps"},
         {"triangle vertex index = V", [](SceneFiles& s) { s.triangles[1].aiVertex[2] = 4; },
          "triangle 1 out of 2 triangles of 4 vertices"},
-        {"block room face index = T", [](SceneFiles& s) { s.blockRooms[0].floor = {0, 2}; },
+        {"block room face index = T",
+         [](SceneFiles& s) {
+             s.blockRooms[0].floor = {0, 2};
+         },
          "block room 0 names triangle 2 of 2!"},
         {"room tree leaf = room count", [](SceneFiles& s) { s.roomTree = {qmtest::TreeLeaf(1)}; },
          "leaf 1 of pSpace tree out of 1 cells!"},
         {"block tree leaf = count", [](SceneFiles& s) { s.blockRoomTree = {qmtest::TreeLeaf(1)}; },
          "leaf 1 of pSpace block tree out of 1 cells!"},
-        {"leaf flag with a split kind", [](SceneFiles& s) { s.roomTree = {{1, 1, 0.5f, 0}}; },
+        {"leaf flag with a split kind",
+         [](SceneFiles& s) {
+             s.roomTree = {{1, 1, 0.5f, 0}};
+         },
          "leaf flag and split kind not match in pSpace tree!"},
         {"inner flag with a leaf kind",
-         [](SceneFiles& s) { s.blockRoomTree = {{0, 0, 0, 0}, qmtest::TreeLeaf(0), qmtest::TreeLeaf(0)}; },
+         [](SceneFiles& s) {
+             s.blockRoomTree = {{0, 0, 0, 0}, qmtest::TreeLeaf(0), qmtest::TreeLeaf(0)};
+         },
          "leaf flag and split kind not match in pSpace tree!"},
         {"tree deeper than its rooms need",
          [](SceneFiles& s)
@@ -522,7 +530,8 @@ TEST(MSnSceneFilesTest, NestedSpacesStopAtSixteenLevels)
         chain.push_back(std::make_unique<MSnSpace>(0));
         chain.back()->ParentNode(pParent);
         LogCapture log;
-        const int iResult = chain.back()->LoadSPS(("s" + std::to_string(i)).c_str(), FALSE, FALSE, FALSE, FALSE);
+        const int iResult =
+            chain.back()->LoadSPS(("s" + std::to_string(i)).c_str(), FALSE, FALSE, FALSE, FALSE);
         // The universe is level 1: level 16 still loads, level 17 does not.
         EXPECT_EQ(iResult, i < 16 ? 1 : 0) << i;
         if (i == 16)
@@ -549,7 +558,8 @@ TEST(MSnSceneFilesTest, ExtraObjectListsAreOptionalAndCarryTheirOwnMagic)
     auto objectListLines = [&log]
     {
         return std::count_if(log.Messages().begin(), log.Messages().end(),
-                             [](const LogCapture::Message& m) { return m.sTitle == "MSnSpace::LoadOLK error!"; });
+                             [](const LogCapture::Message& m)
+                             { return m.sTitle == "MSnSpace::LoadOLK error!"; });
     };
     // Missing extras are silent.
     EXPECT_EQ(universe.LoadSPS("town", FALSE, FALSE, TRUE, FALSE), 1);
