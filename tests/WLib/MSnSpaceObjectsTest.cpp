@@ -780,3 +780,22 @@ TEST_F(MSnSpaceObjectsTest, NamesFromFilesLoseTheirFolder)
     EXPECT_EQ(std::string(MSnNameWithoutFolder("a\\.").c_str()), "");
     EXPECT_EQ(std::string(MSnNameWithoutFolder(nullptr).c_str()), "");
 }
+
+TEST_F(MSnSpaceObjectsTest, ARecordWhoseOwnKindDisagreesWithItsKindWordBuildsNothing)
+{
+    std::vector<uint8_t> bytes = qmtest::ObjectListFile({PlacedRecord(0, "odd", GhostWords(1))});
+    // Count, one kind word, then the record: 56 bytes of control parameters before its own kind word.
+    const size_t uKind = 4 + 4 + 56;
+    ASSERT_GT(bytes.size(), uKind + 4);
+    bytes[uKind] = MX_OBJTYPE_MODEL;
+    FILE* pFile = qmtest::FileWithBytes(bytes);
+    ASSERT_TRUE(MSnObjectListData::ReadObjectList(m_pUniverse->ObjectLinkList(), pFile));
+    std::fclose(pFile);
+    LogCapture log;
+    EXPECT_TRUE(m_pUniverse->_CreateObjectsFromList(m_pUniverse->ObjectLinkList()));
+    EXPECT_TRUE(log.Saw("obj:odd of kind 2 is stored as another kind"));
+    for (int iClass = 0; iClass < MCLSTP_NODEEX_NUM; ++iClass)
+    {
+        EXPECT_EQ(Count(m_pUniverse->ClassList(iClass)), 0) << iClass;
+    }
+}
