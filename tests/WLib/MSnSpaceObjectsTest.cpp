@@ -505,7 +505,17 @@ TEST_F(MSnSpaceObjectsTest, ModelsLoadByNameStreamedOrOnShowAsTheirRecordSays)
     dynamic.iDynamic = 1;
     // A half size stored negative: no bound, but the absolute sizes still bound the render show.
     dynamic.afBound[0] = -5.0f;
-    EXPECT_TRUE(Create({plain, streamed, dynamic}));
+    // A name written with a folder part opens only in the model folder, by its base name.
+    ObjRecord folder = PlacedRecord(2, "folder", ModelWords());
+    folder.sFileName = "..\\data\\tree.xo";
+    EXPECT_TRUE(Create({plain, streamed, dynamic, folder}));
+    auto* pFolder = static_cast<MSnModel*>(m_pUniverse->FindObject(MCLSNUM_MODEL, "folder", FALSE, TRUE));
+    ASSERT_NE(pFolder, nullptr);
+    auto* pFolderNode = dynamic_cast<G3DDfNode*>(pFolder->Object());
+    ASSERT_NE(pFolderNode, nullptr);
+    EXPECT_EQ(std::string(pFolderNode->GetFileName().c_str()), "tree");
+    pFolder->Show(TRUE);
+    EXPECT_NE(pFolderNode->GetNodeID(), 0u);
     auto* pPlain = static_cast<MSnModel*>(m_pUniverse->FindObject(MCLSNUM_MODEL, "plain", FALSE, TRUE));
     auto* pStreamed = static_cast<MSnModel*>(m_pUniverse->FindObject(MCLSNUM_MODEL, "streamed", FALSE, TRUE));
     auto* pDynamic = static_cast<MSnModel*>(m_pUniverse->FindObject(MCLSNUM_MODEL, "dynamic", FALSE, TRUE));
