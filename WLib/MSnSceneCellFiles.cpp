@@ -203,8 +203,8 @@ int MSnSpace::LoadBlockRoom(const GUtString& sBasePath)
             // A per-file count of 0 would name files without end.
             if (!CountsFit(uTotal, uPerFile, MX_SCENE_MAX_CELLS))
             {
-                debug_out.DisplayMsg(1, kLoadBlockTitle, "block room counts %u, %u not valid (file: %s)", uTotal,
-                                     uPerFile, sFile.c_str());
+                debug_out.DisplayMsg(1, kLoadBlockTitle, "block room counts %u, %u not valid (file: %s)",
+                                     uTotal, uPerFile, sFile.c_str());
                 return 0;
             }
             _AllocateBlockRooms(static_cast<int>(uTotal));
@@ -277,7 +277,8 @@ int MSnSpace::SaveRoom(const GUtString& sBasePath, MSnRoom* pRooms, int iCount, 
                 pGeometryList ? static_cast<MSnRoomGeometryListData*>(pGeometryList->GetAt(iRoom)) : nullptr;
             if (!pGeometry)
             {
-                debug_out.DisplayMsg(1, kSaveRoomTitle, "can't retrieve the geometry data from room - %d", iRoom);
+                debug_out.DisplayMsg(1, kSaveRoomTitle, "can't retrieve the geometry data from room - %d",
+                                     iRoom);
                 return 0;
             }
             const long lNextAt = std::ftell(pFile);
@@ -333,8 +334,8 @@ int MSnSpace::LoadRoom(const GUtString& sBasePath, BOOL bStream)
             }
             if (!CountsFit(uTotal, uPerFile, MX_SCENE_MAX_CELLS))
             {
-                debug_out.DisplayMsg(1, kLoadRoomTitle, "room counts %u, %u not valid (file: %s)", uTotal, uPerFile,
-                                     sFile.c_str());
+                debug_out.DisplayMsg(1, kLoadRoomTitle, "room counts %u, %u not valid (file: %s)", uTotal,
+                                     uPerFile, sFile.c_str());
                 return 0;
             }
             _AllocateRooms(static_cast<int>(uTotal));
@@ -479,7 +480,8 @@ int MSnSpace::SaveSpaceGeometry(const GUtString& sBasePath, int iPerFile)
         GUT_ASSERT(ulSrcLen == ulSrcSize);
         if (!WriteBlock(pFile, bytes))
         {
-            debug_out.DisplayMsg(1, 1, "MSnRoom::_SaveSpaceGeometry() error !", "Compress Space Geometry Data fail !");
+            debug_out.DisplayMsg(1, 1, "MSnRoom::_SaveSpaceGeometry() error !",
+                                 "Compress Space Geometry Data fail !");
             GUT_ASSERT(0);
             return 0;
         }
@@ -494,8 +496,12 @@ int MSnSpace::SaveSpaceGeometry(const GUtString& sBasePath, int iPerFile)
 int MSnSpace::LoadSpaceGeometry(const GUtString& sBasePath)
 {
     const GUtString sName = SceneNameOf(sBasePath);
+    // Every vertex and triangle is stored exactly once, so the arrays grow with the entries read and
+    // must be complete at the end: a small file never makes a large allocation.
     std::vector<GGxVertex> vertices;
     std::vector<GGxTriangle> triangles;
+    std::vector<bool> vertexRead, triangleRead;
+    uint32_t uVertices = 0, uTriangles = 0, uVerticesRead = 0, uTrianglesRead = 0;
     std::vector<std::string> materials;
     uint32_t uPerFile = 0;
     for (int k = 0;; ++k)
@@ -522,7 +528,7 @@ int MSnSpace::LoadSpaceGeometry(const GUtString& sBasePath)
         }
         if (k == 0)
         {
-            uint32_t uVertices = 0, uTriangles = 0, uMaterials = 0;
+            uint32_t uMaterials = 0;
             if (!GetU32(pFile, uVertices) || !GetU32(pFile, uTriangles) || !GetU32(pFile, uPerFile) ||
                 !GetU32(pFile, uMaterials))
             {
@@ -530,14 +536,13 @@ int MSnSpace::LoadSpaceGeometry(const GUtString& sBasePath)
                 return 0;
             }
             // Each material takes at least its two length words.
-            if (!CountsFit(uVertices, uPerFile, MX_SCENE_MAX_GEOMETRY) || uTriangles > MX_SCENE_MAX_GEOMETRY ||
-                uMaterials > BytesLeft(pFile) / 8)
+            if (!CountsFit(uVertices, uPerFile, MX_SCENE_MAX_GEOMETRY) ||
+                uTriangles > MX_SCENE_MAX_GEOMETRY || uMaterials > BytesLeft(pFile) / 8)
             {
-                debug_out.DisplayMsg(1, kLoadGeometryTitle, "geometry counts not valid (file: %s)", sFile.c_str());
+                debug_out.DisplayMsg(1, kLoadGeometryTitle, "geometry counts not valid (file: %s)",
+                                     sFile.c_str());
                 return 0;
             }
-            vertices.resize(uVertices);
-            triangles.resize(uTriangles);
             materials.resize(size_t(uMaterials) * 2);
             for (std::string& s : materials)
                 if (!GetString(pFile, s))
@@ -560,30 +565,46 @@ int MSnSpace::LoadSpaceGeometry(const GUtString& sBasePath)
         for (uint64_t i = 0; i < nV; ++i, p += 16)
         {
             const uint32_t uIndex = GUtGetLE32(p);
-            if (uIndex >= vertices.size())
+            if (uIndex >= uVertices)
             {
                 debug_out.DisplayMsg(1, kLoadGeometryTitle, "vertex %u out of %u vertices (file: %s)", uIndex,
-                                     static_cast<unsigned>(vertices.size()), sFile.c_str());
+                                     uVertices, sFile.c_str());
                 return 0;
             }
+            if (uIndex >= vertices.size())
+            {
+                vertices.resize(size_t(uIndex) + 1);
+                vertexRead.resize(size_t(uIndex) + 1);
+            }
             vertices[uIndex].ReadFromBuffer(p + 4, 12);
+            if (!vertexRead[uIndex])
+                ++uVerticesRead;
+            vertexRead[uIndex] = true;
         }
         for (uint64_t i = 0; i < nT; ++i, p += 20)
         {
             const uint32_t uIndex = GUtGetLE32(p);
             GGxTriangle triangle;
             triangle.ReadFromBuffer(p + 4, 16);
-            BOOL bFits = uIndex < triangles.size();
+            BOOL bFits = uIndex < uTriangles;
             for (int32_t iVertex : triangle.index)
-                bFits = bFits && iVertex >= 0 && static_cast<size_t>(iVertex) < vertices.size();
+                bFits = bFits && iVertex >= 0 && static_cast<uint32_t>(iVertex) < uVertices;
             if (!bFits)
             {
-                debug_out.DisplayMsg(1, kLoadGeometryTitle, "triangle %u out of %u triangles of %u vertices (file: %s)",
-                                     uIndex, static_cast<unsigned>(triangles.size()),
-                                     static_cast<unsigned>(vertices.size()), sFile.c_str());
+                debug_out.DisplayMsg(1, kLoadGeometryTitle,
+                                     "triangle %u out of %u triangles of %u vertices (file: %s)", uIndex,
+                                     uTriangles, uVertices, sFile.c_str());
                 return 0;
             }
+            if (uIndex >= triangles.size())
+            {
+                triangles.resize(size_t(uIndex) + 1);
+                triangleRead.resize(size_t(uIndex) + 1);
+            }
             triangles[uIndex] = triangle;
+            if (!triangleRead[uIndex])
+                ++uTrianglesRead;
+            triangleRead[uIndex] = true;
         }
         if (!ChunkEndsHere(pFile, lStart, uLength))
         {
@@ -593,8 +614,15 @@ int MSnSpace::LoadSpaceGeometry(const GUtString& sBasePath)
         if (int64_t(k + 1) * uPerFile >= m_iNumBlockRoom)
             break;
     }
-    _SetCollisionGeometry(static_cast<int>(vertices.size()), vertices.data(), static_cast<int>(triangles.size()),
-                          triangles.data());
+    if (uVerticesRead != uVertices || uTrianglesRead != uTriangles)
+    {
+        debug_out.DisplayMsg(
+            1, kLoadGeometryTitle, "%u of %u vertices and %u of %u triangles stored (file: %s)",
+            uVerticesRead, uVertices, uTrianglesRead, uTriangles, NumberedName(sBasePath, 0, ".brg").c_str());
+        return 0;
+    }
+    _SetCollisionGeometry(static_cast<int>(vertices.size()), vertices.data(),
+                          static_cast<int>(triangles.size()), triangles.data());
     delete[] m_pMaterial;
     m_pMaterial = nullptr;
     m_iNumMaterial = static_cast<int>(materials.size() / 2);

@@ -455,7 +455,8 @@ int MSnSpace::LoadSpaceInfo(const GUtString& sBasePath)
 
 int MSnSpace::SaveOLK(const GUtString& sPath, GUtLList* pList, BOOL bFullPath)
 {
-    const std::string sFile = bFullPath ? std::string(sPath.c_str()) : WithoutExtension(sPath.c_str()) + ".olk";
+    const std::string sFile =
+        bFullPath ? std::string(sPath.c_str()) : WithoutExtension(sPath.c_str()) + ".olk";
     FILE* pFile = OpenWrite(GUtString(sFile.c_str()));
     if (!pFile)
     {
@@ -488,7 +489,8 @@ int MSnSpace::SaveSE(const GUtString& sPath, GUtLList* pList)
 
 int MSnSpace::LoadOLK(const GUtString& sPath, GUtLList* pList, BOOL bFullPath)
 {
-    const std::string sFile = bFullPath ? std::string(sPath.c_str()) : WithoutExtension(sPath.c_str()) + ".olk";
+    const std::string sFile =
+        bFullPath ? std::string(sPath.c_str()) : WithoutExtension(sPath.c_str()) + ".olk";
     FILE* pFile = OpenRead(GUtString(sFile.c_str()));
     if (!pFile)
     {
@@ -563,9 +565,9 @@ int MSnSpace::LoadSPS(const char* pPath, BOOL bStreamRooms, BOOL bStreamSecond, 
 {
     if (m_szSceneName[0])
     {
-        debug_out.DisplayMsg(1, 1, kLoadSPSTitle,
-                             "this space is scene - %s, call unload space if you want to reload another space",
-                             m_szSceneName);
+        debug_out.DisplayMsg(
+            1, 1, kLoadSPSTitle,
+            "this space is scene - %s, call unload space if you want to reload another space", m_szSceneName);
         return 0;
     }
     std::string sPath = pPath ? pPath : "";
@@ -585,8 +587,8 @@ int MSnSpace::LoadSPS(const char* pPath, BOOL bStreamRooms, BOOL bStreamSecond, 
             }
         if (iDepth > MX_SPACE_NESTING)
         {
-            debug_out.DisplayMsg(1, 1, kLoadSPSTitle, "scene - %s nests spaces deeper than %d", sScene.c_str(),
-                                 static_cast<int>(MX_SPACE_NESTING));
+            debug_out.DisplayMsg(1, 1, kLoadSPSTitle, "scene - %s nests spaces deeper than %d",
+                                 sScene.c_str(), static_cast<int>(MX_SPACE_NESTING));
             return 0;
         }
     }
@@ -611,8 +613,8 @@ int MSnSpace::LoadSPS(const char* pPath, BOOL bStreamRooms, BOOL bStreamSecond, 
     m_bFacesPending = true;
     BOOL bLoaded = LoadSpaceInfo(sBasePath) && LoadBlockRoom(sBasePath) &&
                    TreeFitsCount(m_BlockRoomTree, m_iNumBlockRoom, "pSpace block tree") &&
-                   LoadRoom(sBasePath, m_iRoomStream) && TreeFitsCount(m_RoomTree, m_iNumRoom, "pSpace tree") &&
-                   LoadSpaceGeometry(sBasePath);
+                   LoadRoom(sBasePath, m_iRoomStream) &&
+                   TreeFitsCount(m_RoomTree, m_iNumRoom, "pSpace tree") && LoadSpaceGeometry(sBasePath);
     m_bFacesPending = false;
     bLoaded = bLoaded && _CheckBlockRoomFaces() && LoadOLK(sBasePath, &m_ObjectLinkList, FALSE);
     if (!bLoaded)
@@ -654,7 +656,8 @@ int MSnSpace::SaveSPS(const char* pPath)
     if (FolderOf(sPath).empty())
         sPath = SceneFolderOf(this) + sPath;
     const GUtString sBasePath(WithoutExtension(sPath).c_str());
-    return SaveSpaceInfo(sBasePath) && SaveBlockRoom(sBasePath, m_pBlockRoom, m_iNumBlockRoom, m_iBlockRoomsPerBRM) &&
+    return SaveSpaceInfo(sBasePath) &&
+                   SaveBlockRoom(sBasePath, m_pBlockRoom, m_iNumBlockRoom, m_iBlockRoomsPerBRM) &&
                    SaveRoom(sBasePath, m_pRoom, m_iNumRoom, &m_RoomGeometryList, m_iRoomsPerGRM) &&
                    SaveSpaceGeometry(sBasePath, m_iBlockRoomsPerBRG) &&
                    SaveOLK(sBasePath, &m_ObjectLinkList, FALSE)

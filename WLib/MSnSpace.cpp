@@ -195,7 +195,11 @@ MSnSpace* MSnSpace::GetSpaceByID(int iID)
 void MSnSpace::_ClearObjectLists()
 {
     m_RoomGeometryList.Clear();
-    // Class lists own their nodes; the other lists only point at them.
+    // Class lists own their nodes; the other lists only point at them. The nodes go first, so that each
+    // takes its own entry out of the room or space list that holds it.
+    for (GUtLList* p : m_pClassList)
+        if (p)
+            p->Clear();
     m_SpanningObjectList.Clear();
     m_OwnObjectList.Clear();
     m_GateList.Clear();
@@ -203,9 +207,6 @@ void MSnSpace::_ClearObjectLists()
     for (int i = 0; i < m_iNumRoom; ++i)
         for (GUtLList* pList : {m_pRoom[i].SharedObjects(), m_pRoom[i].OwnObjects(), m_pRoom[i].Triggers()})
             pList->Clear();
-    for (GUtLList* p : m_pClassList)
-        if (p)
-            p->Clear();
     m_ObjectLinkList.Clear();
     delete m_p3DModel;
     m_p3DModel = nullptr;

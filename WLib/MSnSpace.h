@@ -80,7 +80,7 @@ enum
     // Neighbour lists name cells in 16 bits, so no scene holds more rooms or block rooms.
     MX_SCENE_MAX_CELLS = 65536,
     // Collision vertices and triangles a scene may hold.
-    MX_SCENE_MAX_GEOMETRY = 1 << 22,
+    MX_SCENE_MAX_GEOMETRY = 1 << 21,
 };
 
 // Sunrise and sunset, the day and night colours, fog and sky background of a space.
@@ -389,7 +389,7 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     MSnNodeEx* _CreateSFX(MSnSFXListData* pRecord);
     // The child space built from a record loads its scene (a base name in the universe's scene folder)
     // with this space's stream switches, its extras and its environment; 1 on success.
-    int _LoadChildScene(MSnSpace* pChild, const char* pSceneName);
+    virtual int _LoadChildScene(MSnSpace* pChild, const char* pSceneName);
 
     // Owned; null when the environment enables no weather.
     _MSnWeatherSet* WeatherSet() const { return m_pWeatherSet; }

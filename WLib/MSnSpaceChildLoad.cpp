@@ -1,11 +1,11 @@
 // The scene load of a child space built from an object record.
-#include "KLib/Utility/GUtLog.h"
 #include "WLib/MSnSpace.h"
 
-// Stands until the scene-file loader exists: the child keeps an empty scene.
-int MSnSpace::_LoadChildScene(MSnSpace*, const char* pSceneName)
+int MSnSpace::_LoadChildScene(MSnSpace* pChild, const char* pSceneName)
 {
-    debug_out.DisplayMsg(1, "MSnSpace::_LoadChildScene error !", "no scene loader for - %s",
-                         pSceneName ? pSceneName : "");
-    return 0;
+    if (!pChild)
+        return 0;
+    // The child's own load keeps the name inside the universe's scene folder and refuses this scene or
+    // an ancestor's.
+    return pChild->LoadSPS(pSceneName ? pSceneName : "", m_iRoomStream, m_iSecondStream, TRUE, TRUE, "");
 }

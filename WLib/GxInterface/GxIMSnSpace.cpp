@@ -81,9 +81,9 @@ void GxIMSnSpace::_GxIRestoreTextureOnmiFile()
     m_sOldTexOnmiFile = "";
 }
 
-G3DNode* GxIMSnSpace::_GxICreateXoNode(const GXpGroup* pGroup, int iUniverseIdx, int iSceneIdx)
+G3DNode* GxIMSnSpace::_GxICreateXoNode(const GXpDummy* pRecord, int iUniverseIdx, int iSceneIdx)
 {
-    const GXpController* pController = pGroup ? AnimatedController(pGroup->m_pController) : nullptr;
+    const GXpController* pController = pRecord ? AnimatedController(pRecord->m_pController) : nullptr;
     return new G3DXoNode(nullptr, TRUE, iUniverseIdx, iSceneIdx, pController, FALSE, TRUE);
 }
 

@@ -5,7 +5,7 @@
 #include "KLib/Utility/GUtTypes.h"
 
 class G3DNode;
-class GXpGroup;
+class GXpDummy;
 class GXpModel;
 class MSn3DAudioListData;
 class MSnSpace;
@@ -31,8 +31,8 @@ class GxIMSnSpace
     const GUtString& SavedTextureOnmiFile() const { return m_sOldTexOnmiFile; }
     static int ReportedTextureOnmiFailures();
 
-    // A node that only carries the group's animation.
-    G3DNode* _GxICreateXoNode(const GXpGroup* pGroup, int iUniverseIdx, int iSceneIdx);
+    // A node that only carries the stored record's animation (a group's, a light's).
+    G3DNode* _GxICreateXoNode(const GXpDummy* pRecord, int iUniverseIdx, int iSceneIdx);
     G3DNode* _GxICreateAudioNode(const char* pFile, const MSn3DAudioListData* pRecord, int iUniverseIdx,
                                  int iSceneIdx);
     // A model node named file@scene that loads in two stream rounds from the two files and offsets.

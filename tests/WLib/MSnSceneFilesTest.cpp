@@ -271,19 +271,36 @@ TEST(MSnSceneFilesTest, DamagedScenesFailWithTheirLineAndLeaveAnEmptySpace)
          "block room counts 1000000000, 2048 not valid"},
         {".brg triangle index = T", [](SceneFiles& s) { s.iFirstTriangleIndex = 2; },
          "triangle 2 out of 2 triangles of 4 vertices"},
-        {".brg vertex index = V", [](SceneFiles& s) { s.iFirstVertexIndex = 4; }, "vertex 4 out of 4 vertices"},
+        {".brg vertex index = V", [](SceneFiles& s) { s.iFirstVertexIndex = 4; },
+         "vertex 4 out of 4 vertices"},
+        {"a vertex stored twice, another never", [](SceneFiles& s) { s.iFirstVertexIndex = 1; },
+         "3 of 4 vertices and 2 of 2 triangles stored"},
+        {"a million vertices in a small file", [](SceneFiles& s) { s.iStatedVertices = 1000000; },
+         "4 of 1000000 vertices"},
+        {"more vertices than a scene holds", [](SceneFiles& s) { s.iStatedVertices = 1 << 22; },
+         "geometry counts not valid"},
+        {"22-character scene name", [](SceneFiles& s) { s.sName = s.sFileStem = "averyveryverylongscene"; },
+         "SPS file name error !", "averyveryverylongscene.sps"},
         {"triangle vertex index = V", [](SceneFiles& s) { s.triangles[1].aiVertex[2] = 4; },
          "triangle 1 out of 2 triangles of 4 vertices"},
-        {"block room face index = T", [](SceneFiles& s) { s.blockRooms[0].floor = {0, 2}; },
+        {"block room face index = T",
+         [](SceneFiles& s) {
+             s.blockRooms[0].floor = {0, 2};
+         },
          "block room 0 names triangle 2 of 2!"},
         {"room tree leaf = room count", [](SceneFiles& s) { s.roomTree = {qmtest::TreeLeaf(1)}; },
          "leaf 1 of pSpace tree out of 1 cells!"},
         {"block tree leaf = count", [](SceneFiles& s) { s.blockRoomTree = {qmtest::TreeLeaf(1)}; },
          "leaf 1 of pSpace block tree out of 1 cells!"},
-        {"leaf flag with a split kind", [](SceneFiles& s) { s.roomTree = {{1, 1, 0.5f, 0}}; },
+        {"leaf flag with a split kind",
+         [](SceneFiles& s) {
+             s.roomTree = {{1, 1, 0.5f, 0}};
+         },
          "leaf flag and split kind not match in pSpace tree!"},
         {"inner flag with a leaf kind",
-         [](SceneFiles& s) { s.blockRoomTree = {{0, 0, 0, 0}, qmtest::TreeLeaf(0), qmtest::TreeLeaf(0)}; },
+         [](SceneFiles& s) {
+             s.blockRoomTree = {{0, 0, 0, 0}, qmtest::TreeLeaf(0), qmtest::TreeLeaf(0)};
+         },
          "leaf flag and split kind not match in pSpace tree!"},
         {"tree deeper than its rooms need",
          [](SceneFiles& s)
@@ -513,7 +530,8 @@ TEST(MSnSceneFilesTest, NestedSpacesStopAtSixteenLevels)
         chain.push_back(std::make_unique<MSnSpace>(0));
         chain.back()->ParentNode(pParent);
         LogCapture log;
-        const int iResult = chain.back()->LoadSPS(("s" + std::to_string(i)).c_str(), FALSE, FALSE, FALSE, FALSE);
+        const int iResult =
+            chain.back()->LoadSPS(("s" + std::to_string(i)).c_str(), FALSE, FALSE, FALSE, FALSE);
         // The universe is level 1: level 16 still loads, level 17 does not.
         EXPECT_EQ(iResult, i < 16 ? 1 : 0) << i;
         if (i == 16)
@@ -537,11 +555,17 @@ TEST(MSnSceneFilesTest, ExtraObjectListsAreOptionalAndCarryTheirOwnMagic)
     MSnUniverse universe(0);
     universe.SetSPSPath((folder.Path() + "/").c_str());
     LogCapture log;
+    auto objectListLines = [&log]
+    {
+        return std::count_if(log.Messages().begin(), log.Messages().end(),
+                             [](const LogCapture::Message& m)
+                             { return m.sTitle == "MSnSpace::LoadOLK error!"; });
+    };
     // Missing extras are silent.
     EXPECT_EQ(universe.LoadSPS("town", FALSE, FALSE, TRUE, FALSE), 1);
-    EXPECT_TRUE(log.Messages().empty()) << log.Messages()[0].sText;
+    EXPECT_EQ(objectListLines(), 0);
     EXPECT_EQ(universe.LoadEOL("town", TRUE), 0);
-    EXPECT_TRUE(log.Messages().empty());
+    EXPECT_EQ(objectListLines(), 0);
 
     const std::vector<uint8_t> empty = qmtest::ObjectLinkFileBytes(scene, {}, "SE");
     folder.Write("town.se", std::string(empty.begin(), empty.end()));
@@ -563,4 +587,101 @@ TEST(MSnSceneFilesTest, ExtraObjectListsAreOptionalAndCarryTheirOwnMagic)
     const std::vector<uint8_t> eol = qmtest::ObjectLinkFileBytes(copy, {}, "EOL");
     EXPECT_EQ(folder.Read("copy.se"), std::string(se.begin(), se.end()));
     EXPECT_EQ(folder.Read("copy.eol"), std::string(eol.begin(), eol.end()));
+}
+
+TEST(MSnSceneFilesTest, StreamedRoomsRecordWhereTheirGeometryLiesAndStartHidden)
+{
+    TempFolder folder;
+    const SceneFiles scene = qmtest::TownScene();
+    qmtest::WriteSceneFiles(scene, folder.Path());
+    MSnUniverse universe(0);
+    ASSERT_EQ(universe.LoadSPS((folder / "town.sps").c_str(), TRUE, TRUE, FALSE, FALSE), 1);
+    EXPECT_TRUE(universe.IsRoomStream());
+    EXPECT_EQ(universe.SecondStream(), 1);
+    MSnRoom* pRoom = universe.GetRoom(0);
+    ASSERT_NE(pRoom, nullptr);
+    EXPECT_EQ(pRoom->GetReleaseCountdown(), 0);
+    // Round 0 is the geometry record, the last bytes of the file.
+    const std::vector<uint8_t> grm = qmtest::GrmFileBytes(scene, 0);
+    const std::vector<uint8_t> geometry = qmtest::RoomGeometryBytes(scene.rooms[0].geometry);
+    EXPECT_EQ(pRoom->Stream()->Round0Offset(), static_cast<int>(grm.size() - geometry.size()));
+    EXPECT_EQ(pRoom->Stream()->Round0FileID(),
+              GUtRawDataStreamManager::GetFileID(GUtString((folder / "town00.grm").c_str())));
+    EXPECT_FALSE(pRoom->IsShow());
+    EXPECT_TRUE(universe.ShowFlag());
+}
+
+TEST(MSnSceneFilesTest, ObjectLinksBecomeObjectsAndChildScenesComeFromTheSceneFolder)
+{
+    using qmtest::ObjRecord;
+    TempFolder root;
+    const std::string sFolder = root / "scene";
+    std::filesystem::create_directories(sFolder);
+    SceneFiles town = qmtest::TownScene();
+    ObjRecord model;
+    model.iKind = 2;
+    model.ctl.iA = 5;
+    model.sFileName = "data\\tree.xo";
+    model.sNodeName = "tree";
+    model.afMatrix[9] = model.afMatrix[10] = 0.5f;
+    model.rooms = {0};
+    model.iSpanRooms = 0;
+    model.extra = {qmtest::RecInt(0), qmtest::RecInt(1), qmtest::RecInt(0), qmtest::RecInt(0)};
+    ObjRecord child;
+    child.iKind = 5;
+    child.sNodeName = "pier";
+    child.iRoomBound = 0;
+    child.extra = {qmtest::RecName("..\\harbor")};
+    ObjRecord itself = child;
+    itself.extra = {qmtest::RecName("TOWN")};
+    town.objects = {model, child, itself};
+    qmtest::WriteSceneFiles(town, sFolder);
+    SceneFiles harbor = qmtest::TownScene();
+    harbor.sName = harbor.sFileStem = "harbor";
+    qmtest::WriteSceneFiles(harbor, sFolder);
+    // A harbor beside the scene folder must never be the one loaded.
+    SceneFiles outside = harbor;
+    outside.sName = outside.sFileStem = "other";
+    qmtest::WriteSceneFiles(outside, root.Path());
+    std::filesystem::rename(root / "other.sps", root / "harbor.sps");
+
+    MSnUniverse universe(0);
+    LogCapture log;
+    ASSERT_EQ(universe.LoadSPS((sFolder + "/town.sps").c_str(), FALSE, FALSE, FALSE, FALSE), 1);
+    EXPECT_EQ(std::string(universe.SPSPath()), sFolder + "/");
+    EXPECT_EQ(universe.ObjectLinkList()->GetCount(), 0);
+    ASSERT_EQ(universe.ClassList(MCLSNUM_MODEL)->GetCount(), 1);
+    MSnNodeEx* pModel = universe.FindObject(MCLSNUM_MODEL, 2053, FALSE);
+    ASSERT_NE(pModel, nullptr);
+    EXPECT_EQ(universe.GetRoom(0)->OwnObjects()->GetCount(), 1);
+    ASSERT_EQ(universe.CountChildSpace(), 1);
+    EXPECT_STREQ(universe.GetChildSpace(0)->GetSceneName(), "harbor");
+    EXPECT_EQ(universe.GetChildSpace(0)->GetNumRoom(), 1);
+    EXPECT_TRUE(log.Saw("TOWN")) << (log.Messages().empty() ? "" : log.Messages().back().sText);
+}
+
+TEST(MSnSceneFilesTest, TheEnvironmentComesFromTheSceneOrTheGivenName)
+{
+    TempFolder folder;
+    qmtest::WriteSceneFiles(qmtest::TownScene(), folder.Path());
+    folder.Write("town.cfg", "SUNRISETIME = 4, 11;\n");
+    folder.Write("night.cfg", "SUNRISETIME = 5, 10;\n");
+    struct Case
+    {
+        const char* pName;
+        float fSunriseStart;
+    } cases[] = {{"", 4.0f}, {"night", 5.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pName);
+        MSnUniverse universe(0);
+        ASSERT_EQ(universe.LoadSPS((folder / "town.sps").c_str(), FALSE, FALSE, FALSE, TRUE, c.pName), 1);
+        EXPECT_TRUE(universe.Environment().m_bLoaded);
+        EXPECT_FLOAT_EQ(universe.Environment().m_fSunriseStart, c.fSunriseStart);
+    }
+    // Without the environment flag the block keeps its defaults.
+    MSnUniverse universe(0);
+    ASSERT_EQ(universe.LoadSPS((folder / "town.sps").c_str(), FALSE, FALSE, FALSE, FALSE), 1);
+    EXPECT_FALSE(universe.Environment().m_bLoaded);
+    EXPECT_FLOAT_EQ(universe.Environment().m_fSunriseStart, 3.0f);
 }

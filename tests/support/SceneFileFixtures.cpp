@@ -135,7 +135,9 @@ SceneFiles TownScene()
     const CellBox box{0, 1, 0, 1, -1, 20};
     SceneRoom room;
     room.box = box;
-    room.geometry.vertices = {{0, 0, 0, 0, 0, 1, 0, 0}, {1, 0, 0, 0, 0, 1, 1, 0}, {0, 1, 0, 0, 0, 1, 0, 1},
+    room.geometry.vertices = {{0, 0, 0, 0, 0, 1, 0, 0},
+                              {1, 0, 0, 0, 0, 1, 1, 0},
+                              {0, 1, 0, 0, 0, 1, 0, 1},
                               {1, 1, 0, 0, 0, 1, 1, 1}};
     room.geometry.faces = {{0, {0, 1, 2}}, {0, {1, 3, 2}}};
     s.rooms.push_back(room);
@@ -254,7 +256,8 @@ std::vector<uint8_t> GrmFileBytes(const SceneFiles& s, int iFile)
         // Absolute: the file offset of the first byte after the geometry.
         Patch(out, uNextAt, static_cast<uint32_t>(static_cast<int64_t>(out.size()) + s.iGrmNextOffsetDelta));
     }
-    Patch(out, uLengthAt, static_cast<uint32_t>(static_cast<int64_t>(out.size() - uBody) + s.iGrmLengthDelta));
+    Patch(out, uLengthAt,
+          static_cast<uint32_t>(static_cast<int64_t>(out.size() - uBody) + s.iGrmLengthDelta));
     return out;
 }
 
@@ -264,7 +267,7 @@ std::vector<uint8_t> BrgFileBytes(const SceneFiles& s, int iFile)
     std::vector<uint8_t> body;
     if (iFile == 0)
     {
-        U32(body, static_cast<uint32_t>(s.vertices.size()));
+        U32(body, Stated(s.iStatedVertices, static_cast<uint32_t>(s.vertices.size())));
         U32(body, static_cast<uint32_t>(s.triangles.size()));
         U32(body, Stated(s.iStatedBlockRoomsPerBRG, s.uBlockRoomsPerBRG));
         U32(body, static_cast<uint32_t>(s.materials.size()));
@@ -277,7 +280,8 @@ std::vector<uint8_t> BrgFileBytes(const SceneFiles& s, int iFile)
     }
     size_t uFirst = 0, uCount = 0;
     Slice(std::max<size_t>(s.blockRooms.size(), 1), s.uBlockRoomsPerBRG, iFile, uFirst, uCount);
-    auto inSlice = [&](int iRoom) { return static_cast<size_t>(iRoom) >= uFirst && static_cast<size_t>(iRoom) < uFirst + uCount; };
+    auto inSlice = [&](int iRoom)
+    { return static_cast<size_t>(iRoom) >= uFirst && static_cast<size_t>(iRoom) < uFirst + uCount; };
     std::vector<uint8_t> vertexEntries, triangleEntries;
     uint32_t nV = 0, nT = 0;
     for (size_t i = 0; i < s.vertices.size(); ++i)
@@ -297,8 +301,9 @@ std::vector<uint8_t> BrgFileBytes(const SceneFiles& s, int iFile)
         if (!inSlice(iRoom))
             continue;
         const bool bFirst = nT++ == 0 && iFile == 0;
-        U32(triangleEntries, bFirst && s.iFirstTriangleIndex >= 0 ? static_cast<uint32_t>(s.iFirstTriangleIndex)
-                                                                  : static_cast<uint32_t>(i));
+        U32(triangleEntries, bFirst && s.iFirstTriangleIndex >= 0
+                                 ? static_cast<uint32_t>(s.iFirstTriangleIndex)
+                                 : static_cast<uint32_t>(i));
         U32(triangleEntries, static_cast<uint32_t>(t.iAttribute));
         for (int32_t v : t.aiVertex)
             U32(triangleEntries, static_cast<uint32_t>(v));
