@@ -121,6 +121,7 @@ int MSnSpace::LoadSceneEnvironmentCFG(const char* pFolder, const char* pName, GU
         for (int i = 0; i < m_iNumRoom; ++i)
             m_pRoom[i].ScaleVertexColour(fScale[0], fScale[1], fScale[2]);
     }
+    ReadWeather(config);
     env.m_bLoaded = 1;
     return 1;
 }

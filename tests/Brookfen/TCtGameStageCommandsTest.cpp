@@ -304,6 +304,7 @@ TEST_F(StageCommandTest, HelpLinesFollowTheControlsInOrder)
         lines.push_back(s.c_str());
     const std::vector<std::string> expected = {
         "before",
+        "<CameraParam> 0-6 value ,setup camera parameter",
         "<SCENESHOW> Show/Hide Scene",
         "<PATHDATA [SizeType(0,1,2)]> Show/Hide PathFind Data",
         "<SECTORID> get player's sector id",

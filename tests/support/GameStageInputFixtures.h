@@ -199,6 +199,9 @@ class RecFightingSystem : public TCtFightingSystem
 class InputScene : public TCtGameScene
 {
   public:
+    // The input tests need no world: every scene loads, into no universe.
+    void CreateUniverse(int, int) override {}
+    BOOL LoadSPS(const GUtString&, int, const GUtString&) override { return TRUE; }
     BOOL IsUniverseShown() override { return m_bShown; }
     void HideUniverse() override;
     void ReInitialSwitch(TCtCreature* p) override;
