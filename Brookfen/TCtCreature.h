@@ -240,7 +240,6 @@ class TCtCreature : public TFsCreature, public MSnCreature, public TDynamicGridS
     TCtHitTestObj* GetHitTestObj() const { return m_pHitTestObj.get(); }
     void SetHitTestBound(const GMhVector& halfSize);
     void SetHitTestBound(float fX, float fY, float fZ);
-    void ShowHitBound(BOOL bShow);
     static void ShowHitBoundFlag(BOOL bShow);
     static BOOL ShowHitBoundFlag();
     void SetRealBound(float fX, float fY, float fZ, float fW);

@@ -40,7 +40,8 @@ int TCtCreature::InitPathFind_(const float* pfDest, int iBlocking)
     MSnSpace* pSpace = QueryAncestorSpace();
     if (!pSpace)
     {
-        debug_out.DisplayMsg(1, 1, "TCtCreature", "TCtCreature::InitPathFind_ player(%u) can't get AcentorSpace!!!",
+        debug_out.DisplayMsg(1, 1, "TCtCreature",
+                             "TCtCreature::InitPathFind_ player(%u) can't get AcentorSpace!!!",
                              CreatureOID());
         return -2;
     }

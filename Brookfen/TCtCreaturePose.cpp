@@ -46,8 +46,9 @@ void TCtCreature::ChangePoseState(int iPoseState, int, BOOL bRestart, BOOL bChec
     const int iCategory = PoseStateInfo::StateOfPoseState(iPoseState);
     if (iCategory < 0 || iCategory >= NUM_PS_STATES)
     {
-        debug_out.DisplayMsg(1, 1, "TCtCreature::ChangePoseState", "creature %u pose state %d (category %d) refused",
-                             CreatureOID(), iPoseState, iCategory);
+        debug_out.DisplayMsg(1, 1, "TCtCreature::ChangePoseState",
+                             "creature %u pose state %d (category %d) refused", CreatureOID(), iPoseState,
+                             iCategory);
         return;
     }
     if (m_iPoseSwitch == 2)

@@ -66,7 +66,9 @@ void TGridObj::GetBox(int aiBox[6]) const
 
 TGridObj* TGridObj::SetRotation(int i)
 {
+    // clang-format off
     GUT_ASSERT(i>=0 && i<=3);
+    // clang-format on
     m_iRotation = i;
     m_bDirty = 1;
     return this;

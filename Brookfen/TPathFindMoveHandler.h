@@ -32,7 +32,8 @@ template <class T> class TPathFindMoveHandler
     TPathFindMoveHandler(T* pOwner, SPathFindDataGroup* pGroup, const GMhM12& space)
         : m_pOwner(pOwner), m_pPathFinder(nullptr), m_iState(kNotStarted), m_iWayPointIndex(0),
           m_iWayPointSize(0), m_mSpace(space), m_pDataGroup(pGroup), m_bSearching(0),
-          m_pTimer(GUtCheckNewPtr(new GUtTimer(-1.0f), "GUtTimer", "Brookfen/TPathFindMoveHandler", __LINE__)),
+          m_pTimer(
+              GUtCheckNewPtr(new GUtTimer(-1.0f), "GUtTimer", "Brookfen/TPathFindMoveHandler", __LINE__)),
           m_iUpdateCount(0), m_bDirectPath(1)
     {
         m_fTarget[0] = m_fTarget[1] = 0.0f;
@@ -61,9 +62,9 @@ template <class T> class TPathFindMoveHandler
             debug_out.DisplayMsg(0, 1, "TPathFindMoveHandler<T>::PerformDestMove", "basedata is invalid");
             return -1;
         }
-        SPathFinder* pFinder = GUtCheckNewPtr(new SPathFinder(pBase, afStart, afEnd),
-                                              "SPathFinder( pBaseData, start, end)", "Brookfen/TPathFindMoveHandler",
-                                              __LINE__);
+        SPathFinder* pFinder =
+            GUtCheckNewPtr(new SPathFinder(pBase, afStart, afEnd), "SPathFinder( pBaseData, start, end)",
+                           "Brookfen/TPathFindMoveHandler", __LINE__);
         if (!pFinder)
             return -1;
         if (m_bDirectPath == 1 &&
@@ -112,9 +113,10 @@ template <class T> class TPathFindMoveHandler
         if (iResult < 0)
             return OnTimer();
         if (iResult == 1)
-            debug_out.DisplayMsg(1, 1, "PATHFIND",
-                                 "TPathFindMoveHandler<T>::OnTimer() I don't think it's possible going to this "
-                                 "line(res==1)!");
+            debug_out.DisplayMsg(
+                1, 1, "PATHFIND",
+                "TPathFindMoveHandler<T>::OnTimer() I don't think it's possible going to this "
+                "line(res==1)!");
         return 1;
     }
 
@@ -199,7 +201,10 @@ template <class T> class TPathFindMoveHandler
     }
 
   private:
-    void _ToWorld(const float* pfSpace, float* pfWorld) const { GMtV3MultiplyM12(pfWorld, pfSpace, m_mSpace); }
+    void _ToWorld(const float* pfSpace, float* pfWorld) const
+    {
+        GMtV3MultiplyM12(pfWorld, pfSpace, m_mSpace);
+    }
     void _AddWayPoint(const float* pfSpace)
     {
         float afWorld[3];

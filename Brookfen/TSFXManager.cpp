@@ -50,7 +50,10 @@ void TSFX::Update()
         SetShow(false, true);
 }
 
-TSFXManager::TSFXManager() : m_bEnable(TRUE), m_pOwner(nullptr), m_pEffects(new GUtSafePtrMap<int, TSFX>(TRUE)) {}
+TSFXManager::TSFXManager()
+    : m_bEnable(TRUE), m_pOwner(nullptr), m_pEffects(new GUtSafePtrMap<int, TSFX>(TRUE))
+{
+}
 
 TSFXManager::~TSFXManager()
 {
@@ -83,7 +86,8 @@ bool TSFXManager::MakeEffectPath(const GUtString& sName, std::string& sPath)
     return true;
 }
 
-TSFX* TSFXManager::CreateSFx(R1Character* pOwner, const GUtString& sName, BOOL bLoop, BOOL bShow, BOOL bRestart)
+TSFX* TSFXManager::CreateSFx(R1Character* pOwner, const GUtString& sName, BOOL bLoop, BOOL bShow,
+                             BOOL bRestart)
 {
     if (sName.IsEmpty())
         return nullptr;

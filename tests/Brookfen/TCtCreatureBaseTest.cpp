@@ -93,7 +93,7 @@ TEST(TCtCreatureBaseTest, TheWalkSoundFollowsTheFirstThreeLettersOfTheGround)
         const char* pName;
         int iSound;
     } cases[] = {{"sTl1", 6}, {"grs", 0}, {"GRSx", 0}, {"drt", 1}, {"Roc", 2}, {"snd", 3},
-                 {"wod", 4},  {"COM", 5}, {"abc", -1}, {"GR", -1},  {"", -1},   {nullptr, -1}};
+                 {"wod", 4},  {"COM", 5}, {"abc", -1}, {"GR", -1}, {"", -1},   {nullptr, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(TCtCreature::WalkSoundIndex(c.pName), c.iSound) << (c.pName ? c.pName : "null");
 }

@@ -1,10 +1,15 @@
 // The point-mass motion model and the systems that move combat objects.
 #include "Brookfen/TCtModel.h"
 
+#include "engine/effects/EffectUtil.h"
+#include "support/EffectFixtures.h"
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -117,4 +122,36 @@ TEST(TCtModelTest, ATargetOrientedSystemSteersForceOneAtTheTarget)
     system.Update(1);
     EXPECT_NEAR(object.GetVelocity().y, 1.0f, 1e-5f);
     EXPECT_GT(object.GetPosition()[1], 3.7f);
+}
+
+TEST(TCtModelTest, AnEffectObjectKeepsTheFileItShowsAndReplacesAnother)
+{
+    ResetEffectClock();
+    TempFolder current(true);
+    qmtest::RecordingEffectEngine engine;
+    qmtest::EffectKinds kinds;
+    qmtest::EffectChannelSpec c;
+    c.keys = qmtest::KeysAt(0.0f, 1.0f);
+    const std::vector<uint8_t> bytes = qmtest::EffectFile({c});
+    current.Write("data/efficacy/spark.ef", std::string(bytes.begin(), bytes.end()));
+    current.Write("data/efficacy/flame.ef", std::string(bytes.begin(), bytes.end()));
+    {
+        TCtMechinacsEffectObject object(0);
+        object.SetEffect("spark");
+        const int iID = object.GetEffectID();
+        TSFX* pSpark = object.GetSFXManager().GetSFx(iID);
+        ASSERT_NE(pSpark, nullptr);
+        EXPECT_EQ(pSpark->m_uLoop, 1);
+        pSpark->m_fCurrentTime = 0.5f;
+        object.SetEffect("spark");
+        EXPECT_EQ(object.GetEffectID(), iID);
+        EXPECT_EQ(object.GetSFXManager().GetSFx(iID), pSpark);
+        EXPECT_FLOAT_EQ(pSpark->m_fCurrentTime, 0.5f);
+        object.SetEffect("flame");
+        EXPECT_EQ(object.GetSFXManager().GetCount(), 1);
+        ASSERT_NE(object.GetSFXManager().GetSFx(object.GetEffectID()), nullptr);
+        const std::string sFile = object.GetSFXManager().GetSFx(object.GetEffectID())->GetFileName();
+        EXPECT_NE(sFile.find("flame"), std::string::npos) << sFile;
+    }
+    ResetEffectClock();
 }

@@ -34,8 +34,8 @@ TEST(TGridObjectTest, EverySetterMarksDirtyEvenWithTheSameValue)
     EXPECT_EQ(grid.GetSizeX(), 1);
     EXPECT_EQ(grid.GetX(), 0);
     const std::function<void()> setters[] = {
-        [&] { grid.SetSizeX(1); }, [&] { grid.SetSizeY(1); }, [&] { grid.SetSizeZ(1); },
-        [&] { grid.SetX(0); },     [&] { grid.SetY(0); },     [&] { grid.SetZ(0); },
+        [&] { grid.SetSizeX(1); },    [&] { grid.SetSizeY(1); }, [&] { grid.SetSizeZ(1); },
+        [&] { grid.SetX(0); },        [&] { grid.SetY(0); },     [&] { grid.SetZ(0); },
         [&] { grid.SetRotation(0); },
     };
     for (const auto& set : setters)
