@@ -351,3 +351,52 @@ TEST_F(SimMoveTest, WithSmoothingOffEveryPointIsAppliedAtOnce)
     EXPECT_TRUE(sim.GetPath().empty());
     EXPECT_EQ(sim.IsDirectionPending(), 0);
 }
+
+namespace
+{
+// A universe whose ground materials the test names.
+class MaterialUniverse : public MSnUniverse
+{
+  public:
+    explicit MaterialUniverse(const std::vector<const char*>& names) : MSnUniverse(0)
+    {
+        m_iNumMaterial = static_cast<int>(names.size());
+        m_pMaterial = new GUtString[names.size()][2];
+        for (size_t i = 0; i < names.size(); ++i)
+            m_pMaterial[i][0] = names[i];
+    }
+};
+
+// Records the walk sounds asked for instead of playing them.
+class ListeningCreature : public TCtCreature
+{
+  public:
+    ListeningCreature() : TCtCreature(0) {}
+    int Play3DSoundBySoundIndex(int iIdx, DWORD uMode) override
+    {
+        m_Heard.push_back(iIdx * 10 + static_cast<int>(uMode));
+        return 1;
+    }
+    void StopWalkSound() override { m_Heard.push_back(-1); }
+    std::vector<int> m_Heard;
+};
+} // namespace
+
+TEST(TCtCreatureWalkSoundTest, TheGroundUnderAWalkingCreatureChoosesItsLoopedSound)
+{
+    MaterialUniverse universe({"sTl1", "grs", "abc", "GR"});
+    ListeningCreature creature;
+    creature.ParentNode(&universe);
+    creature.ChangePoseState(PS_Run, 2, FALSE, TRUE);
+    creature.m_Heard.clear();
+    for (int i : {0, 1, 2, 3, 9})
+        creature.SetGroundMaterial(i);
+    // 6 and 0 looped (mode 2); "abc", "GR" and an index past the list stop it.
+    const std::vector<int> want = {62, 2, -1, -1, -1};
+    EXPECT_EQ(creature.m_Heard, want);
+    // Standing, a new ground only stops the walk sound.
+    creature.ChangePoseState(PS_Stand, 2, FALSE, TRUE);
+    creature.m_Heard.clear();
+    creature.SetGroundMaterial(1);
+    EXPECT_EQ(creature.m_Heard, std::vector<int>{-1});
+}
