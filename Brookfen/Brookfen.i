@@ -1,6 +1,7 @@
 // The game's tables, screen ids, creature, UI-system and popup-menu constants for scripts.
 %{
 #include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtCreature.h"
 #include "Brookfen/TCtCreatureTypes.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtUiBase.h"
@@ -111,9 +112,94 @@ QM_UI_LIVE_OBJECT(TCtGameUiSystem)
 }
 %include "Brookfen/TCtGameUiSystem.h"
 %clear TCtUiBase* pScreen;
+// The pose-state tables are read and written one checked entry at a time: a script writes any category
+// (the switch refuses a category outside the table), but never outside the arrays.
+%ignore PoseStateInfo::m_iaStateOfPoseState;
+%ignore PoseStateInfo::m_iaStateAvailableState;
+%extend PoseStateInfo
+{
+    static int SetStateOfPoseState(int iState, int iCategory)
+    {
+        if (iState < 0 || iState >= NUM_POSE_STATE)
+            return 0;
+        PoseStateInfo::m_iaStateOfPoseState[iState] = iCategory;
+        return 1;
+    }
+    static int GetStateAvailableState(int iCurrent, int iNew)
+    {
+        if (iCurrent < 0 || iCurrent >= NUM_PS_STATES || iNew < 0 || iNew >= NUM_PS_STATES)
+            return 0;
+        return PoseStateInfo::m_iaStateAvailableState[iCurrent][iNew];
+    }
+    static int SetStateAvailableState(int iCurrent, int iNew, int bAllowed)
+    {
+        if (iCurrent < 0 || iCurrent >= NUM_PS_STATES || iNew < 0 || iNew >= NUM_PS_STATES)
+            return 0;
+        PoseStateInfo::m_iaStateAvailableState[iCurrent][iNew] = bAllowed;
+        return 1;
+    }
+}
 %include "Brookfen/TPrPoseTable.h"
 %include "Brookfen/TPtPetTable.h"
 %include "Brookfen/TCtCreatureTypes.h"
+
+// Creatures come from their systems: scripts neither build nor delete one. The rule hooks of the pose
+// machine, the scene and binding callbacks and the movement's inner steps stay native.
+%nodefaultctor TCtCreature;
+%nodefaultdtor TCtCreature;
+%ignore TCtCreature::TCtCreature;
+%ignore TCtCreature::kBoundSizeSmall;
+%ignore TCtCreature::kBoundSizeMedium;
+%ignore TCtCreature::kBoundSizeLarge;
+%ignore TCtCreature::kSoundSlots;
+%ignore TCtCreature::kBoundKind;
+%ignore TCtCreature::~TCtCreature;
+%ignore TCtCreature::OnBoundSizeChange_;
+%ignore TCtCreature::OnGroundMaterialChanged;
+%ignore TCtCreature::EnterWeaponStanceState;
+%ignore TCtCreature::EnterPetPoseState;
+%ignore TCtCreature::LeaveWeaponStanceState;
+%ignore TCtCreature::LeavePetPoseState;
+%ignore TCtCreature::IsFlightMode;
+%ignore TCtCreature::IsInFlightState;
+%ignore TCtCreature::StartMovePose;
+%ignore TCtCreature::StopMovePose;
+%ignore TCtCreature::InitPathFind_;
+%ignore TCtCreature::StepStraight_;
+%ignore TCtCreature::SetStraightTarget_;
+%ignore TCtCreature::SetRealDestination_;
+%ignore TCtCreature::GetStraightTarget;
+%ignore TCtCreature::GetPathFindHandler;
+%ignore TCtCreature::CreateNode;
+%ignore TCtCreature::Show;
+%ignore TCtCreature::OnMovedOK;
+%ignore TCtCreature::AnimationNextFrame;
+%ignore TCtCreature::OnObjectLoaded;
+%ignore TCtCreature::OnPoseChange;
+%ignore TCtCreature::OnPoseChanged;
+%ignore TCtCreature::OnMajorFrame;
+%ignore TCtCreature::GetNumBones;
+%ignore TCtCreature::GetBoneName;
+%ignore TCtCreature::GetBoneNode;
+%ignore TCtCreature::GetPoseTime;
+%ignore TCtCreature::GetNumPoses;
+%ignore TCtCreature::UsePose;
+%ignore TCtCreature::Play;
+%ignore TCtCreature::GetNumWeapon;
+%ignore TCtCreature::GetSkeletonBaseNode;
+%ignore TCtCreature::GetWeaponID;
+%ignore TCtCreature::QueryWeaponStartPos;
+%ignore TCtCreature::QueryWeaponEndPos;
+%ignore TCtCreature::Load;
+%ignore TCtCreature::SkeletonID;
+%ignore TCtCreature::GetSFXManager;
+%ignore TCtCreature::GetMsnSFX;
+%ignore TCtCreature::SetMsgBubble;
+%ignore TCtCreature::SetEMBubble;
+%ignore TCtCreature::SetBoardInfo;
+%ignore TCtCreature::ComputeSquareDistance(MSnCreature&);
+%ignore TCtCreature::ComputeSquareDistance(MSnCreature*);
+%include "Brookfen/TCtCreature.h"
 %include "Brookfen/TCtUiSystemTypes.h"
 %include "Brookfen/TCtUiPopupMenuTypes.h"
 

@@ -3,17 +3,11 @@
 #include "KLib/Utility/GUtCheckNewPtr.h"
 
 TCtCreature::TCtCreature()
-    : m_iPoseState(0), m_bWeaponDrawn(0), m_iBoundSizeID(kBoundSizeSmall), m_bStopped(TRUE),
-      m_bPauseMove(FALSE), m_pPathFindData(nullptr)
+    : TCtCreature(0)
 {
 }
 
 TCtCreature::~TCtCreature() = default;
-
-void TCtCreature::ChangePoseState(int iPoseState, int, BOOL, BOOL)
-{
-    m_iPoseState = iPoseState;
-}
 
 float TCtCreature::ComputeSquareDistance(const GMhVector& point)
 {
@@ -22,18 +16,6 @@ float TCtCreature::ComputeSquareDistance(const GMhVector& point)
     float fY = point[1] - position[1];
     float fZ = point[2] - position[2];
     return fX * fX + fY * fY + fZ * fZ;
-}
-
-int TCtCreature::MoveThere(const GMhVector& destination, float, int)
-{
-    m_Destination = destination;
-    m_bStopped = FALSE;
-    return 0;
-}
-
-void TCtCreature::StopMove(int)
-{
-    m_bStopped = TRUE;
 }
 
 void TCtCreature::SetHitTestBound(const GMhVector& halfSize)

@@ -184,3 +184,36 @@ GUtString* PoseSFXInfo::GetRobotPoseSFX3(int iPoseRow, int iWeaponType)
 {
     return PoseSFX(m_RobotPoseSFXTable3, "PoseSFXInfo::GetRobotPoseSFX3()", iPoseRow, iWeaponType);
 }
+
+int PoseStateInfo::m_iaStateOfPoseState[NUM_POSE_STATE] = {
+    0,  9,  9,  9,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,
+    2,  2,  2,  2,  2,  2,  5,  0,  9,  8,  8,  7,  7,  7,  7,  7,  3,  3,  10, 3,  3,
+    10, 3,  3,  10, 5,  6,  6,  1,  1,  10, 4,  4,  4,  11, 12, 13, 11, 12, 14, 14,
+};
+
+int PoseStateInfo::m_iaStateAvailableState[NUM_PS_STATES][NUM_PS_STATES] = {
+    {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 1},
+    {1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 1, 1, 1, 1}, {0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 1},
+    {1, 1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1}, {1, 1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1},
+    {1, 1, 0, 1, 0, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1}, {1, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 1, 1},
+    {1, 1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 1, 0, 1, 1}, {1, 1, 0, 1, 0, 1, 1, 1, 1, 1, 0, 1, 0, 1, 1},
+    {1, 1, 0, 1, 0, 1, 0, 1, 1, 1, 0, 1, 0, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+    {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+    {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+};
+
+int PoseStateInfo::StateOfPoseState(int iPoseState)
+{
+    if (iPoseState < 0 || iPoseState >= NUM_POSE_STATE)
+        return -1;
+    return m_iaStateOfPoseState[iPoseState];
+}
+
+int PoseStateInfo::CanSwitchState(int iNewState, int iCurrentState)
+{
+    const int iNew = StateOfPoseState(iNewState);
+    const int iCurrent = StateOfPoseState(iCurrentState);
+    if (iNew < 0 || iNew >= NUM_PS_STATES || iCurrent < 0 || iCurrent >= NUM_PS_STATES)
+        return 0;
+    return m_iaStateAvailableState[iCurrent][iNew];
+}

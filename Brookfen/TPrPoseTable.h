@@ -204,6 +204,15 @@ class PoseStateInfo
     int GetMonsterPoseID(int iPoseRow, int iWeaponType) const;
     int GetNPCPoseID(int iPoseRow, int iWeaponType) const;
 
+    // The category (0..14) of a pose state; -1 for a state outside 0..61.
+    static int StateOfPoseState(int iPoseState);
+    // 1 when the table lets a creature in iCurrentState switch to iNewState; 0 for a state or a
+    // category (the state table is writable by scripts) outside the tables.
+    static int CanSwitchState(int iNewState, int iCurrentState);
+
+    static int m_iaStateOfPoseState[NUM_POSE_STATE];
+    static int m_iaStateAvailableState[NUM_PS_STATES][NUM_PS_STATES];
+
     TPrPoseTable m_PCPoseTable;
     TPrPoseTable m_RobotPoseTable;
     TPrPoseTable m_MonsterPoseTable;

@@ -406,6 +406,14 @@ class MSnSpace : public MSnNodeEx, public GxIMSnSpace
     // The model-animation step of every space of the universe.
     static void AnimationProcess(int iUniverseIdx, int iFrames, int iClassNumber);
 
+    // The name of ground material iIndex; null outside the space's list.
+    const char* GroundMaterialName(int iIndex) const
+    {
+        if (!m_pMaterial || iIndex < 0 || iIndex >= m_iNumMaterial)
+            return nullptr;
+        return m_pMaterial[iIndex][0].c_str();
+    }
+
   protected:
     // A scene whose switch is off answers room show requests as an empty space, warned once.
     BOOL _NoBSPSwitch();

@@ -255,10 +255,11 @@ TEST(TCtCreatureTest, KeepsPoseSizePathDataAndMoveOrders)
     EXPECT_FLOAT_EQ(creature.ComputeSquareDistance(GMhVector(4, 6, 3)), 25.0f);
 }
 
-TEST(TCtCreatureTest, TheHitBoxIsEmptyUntilItsBoundIsSet)
+TEST(TCtCreatureTest, TheHitBoxIsRebuiltWhenItsBoundIsSet)
 {
     TCtCreature creature;
-    EXPECT_EQ(creature.GetHitTestObj(), nullptr);
+    ASSERT_NE(creature.GetHitTestObj(), nullptr);
+    EXPECT_EQ(creature.GetHitTestObj()->GetHalfSize()[2], 22.5f);
     creature.SetHitTestBound(GMhVector(10, 10, 20));
     ASSERT_NE(creature.GetHitTestObj(), nullptr);
     EXPECT_EQ(creature.GetHitTestObj()->GetHalfSize()[2], 20.0f);

@@ -136,7 +136,7 @@ const BindingName kClasses[] = {
     {"MSnCamera", 12, false},
     {"_DmgUnit", 18, false},
     {"TFsBoardInfo", 18, false},
-    {"TCtCreature", 18, false},
+    {"TCtCreature", 18, true},
     {"TMbPetAppAttrObj", 18, false},
     {"TMbPetPerAttrObj", 18, false},
     {"TMbPet", 18, false},
@@ -2482,5 +2482,32 @@ TEST(TCtGameLibTest, ScreenFormsWidgetFactoriesAndTheChildWalkFromScript)
         DestroyPySystem();
         GUiSystem::Close();
         KxEndGameWorld(uWorld);
+    });
+}
+
+TEST(TCtGameLibTest, PoseStateTablesAreReadAndWrittenOneCheckedEntryAtATime)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        TCtPySystem* pSystem = StartWithBinding();
+        const char* pScript = "import _TCtGameLib as G\n"
+                              "def P(name, *a):\n"
+                              "    return getattr(G, 'PoseStateInfo_' + name)(*a)\n"
+                              "got = [P('StateOfPoseState', 57), P('StateOfPoseState', 62),\n"
+                              "       P('CanSwitchState', 0, 50), P('CanSwitchState', 50, 0),\n"
+                              "       P('SetStateOfPoseState', 62, 0), P('SetStateOfPoseState', 30, 15),\n"
+                              "       P('StateOfPoseState', 30), P('CanSwitchState', 30, 0),\n"
+                              "       P('SetStateOfPoseState', 30, 8), P('GetStateAvailableState', 1, 0),\n"
+                              "       P('SetStateAvailableState', 15, 0, 1),\n"
+                              "       P('GetStateAvailableState', 0, -1),\n"
+                              "       int(hasattr(G, 'new_TCtCreature')),\n"
+                              "       int(hasattr(G, 'TCtCreature_ChangePoseState'))]\n";
+        ASSERT_EQ(0, pSystem->RunStr(pScript));
+        std::vector<SPyArg> got;
+        ASSERT_TRUE(pSystem->GetGlobal("got", got));
+        const int aiWant[] = {13, -1, 0, 1, 0, 1, 15, 0, 1, 0, 0, 0, 0, 1};
+        ASSERT_EQ(got.size(), std::size(aiWant));
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_EQ(aiWant[i], got[i].GetInt(-99)) << i;
     });
 }
