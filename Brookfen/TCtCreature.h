@@ -135,7 +135,7 @@ class TCtCreature : public TFsCreature, public MSnCreature, public TDynamicGridS
     EffectVector QueryWeaponEndPos(int) override { return EffectVector(); }
     int Load(const char*) override { return 0; }
     // The engine character of the creature's skeleton, 0 without one.
-    virtual NODEid SkeletonID() { return 0; }
+    virtual NODEid SkeletonID() { return GxISkeletonID(); }
 
     // Effect slots, each one effect id in the creature's manager; -1 while empty.
     void SetSFX(const GUtString& sFile, BOOL bLoop = FALSE, BOOL bShow = TRUE);

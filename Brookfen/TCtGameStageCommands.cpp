@@ -18,7 +18,6 @@
 #include <string>
 
 int g_iShowStatistics = 0;
-int g_iSimMoveSmoothMode = 1;
 
 namespace
 {

@@ -1,7 +1,9 @@
 #include "Brookfen/TSimMoveObj.h"
 
+// SIMSMOOTH sets it through the stage's command.
+int g_iSimMoveSmoothMode = 1;
+
 int& SimMoveSmoothMode()
 {
-    static int s_iMode = 1;
-    return s_iMode;
+    return g_iSimMoveSmoothMode;
 }

@@ -361,7 +361,7 @@ class MaterialUniverse : public MSnUniverse
     explicit MaterialUniverse(const std::vector<const char*>& names) : MSnUniverse(0)
     {
         m_iNumMaterial = static_cast<int>(names.size());
-        m_pMaterial = new GUtString[names.size()][2];
+        m_pMaterial = new std::string[names.size()][2];
         for (size_t i = 0; i < names.size(); ++i)
             m_pMaterial[i][0] = names[i];
     }
