@@ -43,6 +43,23 @@ GUtString SceneNameOf(const GUtString& sBasePath)
 }
 
 // Items [first, first + n) of a file: n = min(per file, total - first), never below 0.
+// Opens numbered file k of a saver and starts its one chunk after the header; null (logged) when the
+// file cannot be made.
+FILE* OpenSlice(const GUtString& sBasePath, int k, const char* pExtension, const char* pMagic, const char* pTitle,
+                uint32_t uChunk, long& rlChunkAt)
+{
+    const GUtString sFile = NumberedName(sBasePath, k, pExtension);
+    FILE* pFile = OpenWrite(sFile);
+    if (!pFile)
+    {
+        debug_out.DisplayMsg(1, pTitle, "can't not open file - %s", sFile.c_str());
+        return nullptr;
+    }
+    MSnSpace::_WriteHeader(pFile, pMagic, SceneNameOf(sBasePath));
+    rlChunkAt = BeginChunk(pFile, uChunk);
+    return pFile;
+}
+
 int SliceCount(int64_t iFirst, int iPerFile, int iTotal)
 {
     return static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(iPerFile, iTotal - iFirst)));
@@ -136,16 +153,11 @@ int MSnSpace::SaveBlockRoom(const GUtString& sBasePath, MSnBlockRoom* pBlockRoom
     {
         const int64_t iFirst = int64_t(k) * iPerFile;
         const int n = SliceCount(iFirst, iPerFile, iCount);
-        const GUtString sFile = NumberedName(sBasePath, k, ".brm");
-        FILE* pFile = OpenWrite(sFile);
+        long lAt = 0;
+        FILE* pFile = OpenSlice(sBasePath, k, ".brm", "BRM", kSaveBlockTitle, CHUNK_BLOCK_ROOM, lAt);
         if (!pFile)
-        {
-            debug_out.DisplayMsg(1, kSaveBlockTitle, "can't not open file - %s", sFile.c_str());
             return 0;
-        }
         FileCloser closer{pFile};
-        _WriteHeader(pFile, "BRM", SceneNameOf(sBasePath));
-        const long lAt = BeginChunk(pFile, CHUNK_BLOCK_ROOM);
         if (k == 0)
         {
             PutU32(pFile, static_cast<uint32_t>(iCount));
@@ -248,16 +260,11 @@ int MSnSpace::SaveRoom(const GUtString& sBasePath, MSnRoom* pRooms, int iCount, 
     {
         const int64_t iFirst = int64_t(k) * iPerFile;
         const int n = SliceCount(iFirst, iPerFile, iCount);
-        const GUtString sFile = NumberedName(sBasePath, k, ".grm");
-        FILE* pFile = OpenWrite(sFile);
+        long lAt = 0;
+        FILE* pFile = OpenSlice(sBasePath, k, ".grm", "GRM", kSaveRoomTitle, CHUNK_ROOM, lAt);
         if (!pFile)
-        {
-            debug_out.DisplayMsg(1, kSaveRoomTitle, "can't not open file - %s", sFile.c_str());
             return 0;
-        }
         FileCloser closer{pFile};
-        _WriteHeader(pFile, "GRM", SceneNameOf(sBasePath));
-        const long lAt = BeginChunk(pFile, CHUNK_ROOM);
         if (k == 0)
         {
             PutU32(pFile, static_cast<uint32_t>(iCount));
@@ -434,16 +441,11 @@ int MSnSpace::SaveSpaceGeometry(const GUtString& sBasePath, int iPerFile)
     {
         const int64_t iFirst = int64_t(k) * iPerFile;
         const int64_t iEnd = iFirst + SliceCount(iFirst, iPerFile, iCells);
-        const GUtString sFile = NumberedName(sBasePath, k, ".brg");
-        FILE* pFile = OpenWrite(sFile);
+        long lAt = 0;
+        FILE* pFile = OpenSlice(sBasePath, k, ".brg", "BRG", kSaveGeometryTitle, CHUNK_SPACE_GEOMETRY, lAt);
         if (!pFile)
-        {
-            debug_out.DisplayMsg(1, kSaveGeometryTitle, "can't not open file - %s", sFile.c_str());
             return 0;
-        }
         FileCloser closer{pFile};
-        _WriteHeader(pFile, "BRG", SceneNameOf(sBasePath));
-        const long lAt = BeginChunk(pFile, CHUNK_SPACE_GEOMETRY);
         if (k == 0)
         {
             PutU32(pFile, static_cast<uint32_t>(m_iNumVertex));
