@@ -256,6 +256,8 @@ void GUiSystem::Close()
     s.bChineseFace = TRUE;
     GUiCursor::SetDevice(nullptr);
     GUiAudio::SetDevice(nullptr);
+    // The driver belongs to the caller of Init and may be gone after Close.
+    s.pDriver = nullptr;
 }
 
 void GUiSystem::_InstallDriverCallbacks()
