@@ -716,6 +716,9 @@ void TCtGameStage::Update(int iSteps)
     }
     if (!m_bClientReady)
     {
+        // Its count-downs (a refused login code ends the game) run before the stage is ready too.
+        if (m_pPlayerSystem)
+            m_pPlayerSystem->Update(iSteps);
         _LoadingStep();
         return;
     }

@@ -25,6 +25,7 @@ class TCtUiDeskView : public TCtUiBase
 
     virtual void ShowItemNames() {}
     virtual void HideItemNames() {}
+    virtual void RemoveShopSign(int /*iOID*/) {}
 
   private:
     TCtGameStage* _GetStage() const;

@@ -11,4 +11,5 @@ class TCtUiMediaPlayer : public TCtUiBase
     {
     }
     virtual void OnMediaEvent() {}
+    virtual void Play(const GUtString& /*sMedia*/) {}
 };

@@ -11,4 +11,7 @@ class TCtUiRunHorse : public TCtUiBase
     {
     }
     virtual void UpdateTicker(int /*iSteps*/) {}
+    // Queues a text played iPlayCount times, iInterval apart; ClearTasks drops every queued one.
+    virtual void AddTask(const GUtString& /*sContent*/, int /*iPlayCount*/, int /*iInterval*/) {}
+    virtual void ClearTasks() {}
 };

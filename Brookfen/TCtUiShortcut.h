@@ -13,4 +13,6 @@ class TCtUiShortcut : public TCtUiBase
     virtual void UseSlot(int /*iSlot*/) {}
     virtual void SelectTab(int /*iTab*/) {}
     virtual int GetTab() const { return 0; }
+    // Enables or disables the slots whose kind bit is in the mask.
+    virtual void EnableSlotsByKind(int /*bEnable*/, int /*iKindMask*/) {}
 };

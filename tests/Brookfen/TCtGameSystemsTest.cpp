@@ -79,7 +79,7 @@ const std::vector<GameSystemRow>& GameSystemRows()
     static const std::vector<GameSystemRow> rows = {
         {"item", 12161, 12289, [](GDsApp* p) { return new TCtItemSystem(p); }},
         {"fighting", 11258, 11386, [](GDsApp* p) { return new TCtFightingSystem(p); }},
-        {"player", 11388, 11479, [](GDsApp* p) { return new TCtPlayerSystem(p); }},
+        {"player", 11387, 11515, [](GDsApp* p) { return new TCtPlayerSystem(p); }},
         {"monster", 11903, 12031, [](GDsApp* p) { return new TCtMonsterSystem(p); }},
         {"NPC", 12032, 12160, [](GDsApp* p) { return new TCtNPCSystem(p); }},
         {"pet", 13967, 14095, [](GDsApp* p) { return new TCtPetSystem(p); }},
@@ -119,11 +119,13 @@ TEST_F(GameSystemsTest, EachOwnsItsBlockAndIsEnabledByOneInitialize)
         EXPECT_EQ(pSystem->GetFirstID(), row.iFirstID);
         EXPECT_EQ(pSystem->GetLastID(), row.iLastID);
         EXPECT_EQ(pSystem->GetSystemType(), TNwSubSystem::kGameSubSystem);
-        // The skill system is complete and registers the eighteen messages it receives.
-        EXPECT_EQ(pSystem->GetMsgFactory().GetEntryCount(), std::string(row.pName) == "skill" ? 18 : 0);
+        // The skill and player systems are complete and register the messages they receive.
+        const std::string sName(row.pName);
+        EXPECT_EQ(pSystem->GetMsgFactory().GetEntryCount(), sName == "skill" ? 18 : (sName == "player" ? 42 : 0));
         EXPECT_FALSE(pSystem->IsEnabled());
         pSystem->OnInitialize();
-        EXPECT_TRUE(pSystem->IsEnabled());
+        // The player system waits for complete player data.
+        EXPECT_EQ(pSystem->IsEnabled(), sName == "player" ? FALSE : TRUE);
     }
 }
 

@@ -185,6 +185,8 @@ class RecPlayers : public TCtPlayerSystem
 {
   public:
     using TCtPlayerSystem::TCtPlayerSystem;
+    // Ready at once: these tests need no player data.
+    void OnInitialize() override { Enable(); }
     void AskRobotSwitch() override { StageCalls().push_back("robot switch"); }
 };
 

@@ -239,6 +239,24 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
                 return Fail("region <id> [<login code>]");
             out.bRegionLoginCode = v.size() == 3;
         }
+        else if (k == "logincode")
+        {
+            int iResult = 0;
+            if (v.size() != 2 || !ToInt(v[1], 0, 3, iResult))
+                return Fail("logincode <result 0-3>");
+            if (out.vLoginCodeResults.size() >= TsScenario::kMaxLoginCodeResults)
+                return Fail("more than 16 logincode lines");
+            out.vLoginCodeResults.push_back(iResult);
+        }
+        else if (k == "regionplayer")
+        {
+            int iID = 0;
+            if (v.size() != 2 || !ToInt(v[1], 1, TsScenario::kMaxPlayerID, iID))
+                return Fail("regionplayer <id 1-33554431>");
+            if (out.vRegionPlayers.size() >= TsScenario::kMaxRegionPlayers)
+                return Fail("more than 64 regionplayer lines");
+            out.vRegionPlayers.push_back(iID);
+        }
         else if (k == "duration")
         {
             if (v.size() != 2 || !ToInt(v[1], 1, TsScenario::kMaxSeconds, out.iSeconds))

@@ -166,6 +166,8 @@ struct TsScenario
         kMaxSiteTexts = 7,
         kMaxBilling = 255,
         kMaxBadWords = 8192,
+        kMaxLoginCodeResults = 16,
+        kMaxRegionPlayers = 64,
         // Bytes of a chat text, as a string field holds them.
         kMaxChatText = 1023,
         // The room id a create result carries for "full".
@@ -192,6 +194,10 @@ struct TsScenario
     std::vector<TsChatLine> vChatLines;
     std::vector<TsBadWord> vBadWords;
     std::vector<TsSkillLine> vSkillLines;
+    // The region's answers to the login code (11401), in order; once they are used up, 0 (accepted).
+    std::vector<int> vLoginCodeResults;
+    // Other players the region announces (11389) after it accepted the login code, in order.
+    std::vector<int> vRegionPlayers;
     // The answer to a room creation: a room id, or kRoomFull; without a room line creations get none.
     bool bRoom = false;
     int iRoomID = 0;

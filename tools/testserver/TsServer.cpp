@@ -1,6 +1,7 @@
 #include "TsServer.h"
 
 #include "TsChat.h"
+#include "TsPlayers.h"
 #include "TsSkill.h"
 #include "TsSync.h"
 
@@ -28,6 +29,7 @@ struct Connection
     std::unique_ptr<TsGatewayRole> pGateway;
     std::unique_ptr<TsRecordingRole> pRecorder;
     std::unique_ptr<TsRegionChat> pChat;
+    std::unique_ptr<TsRegionPlayers> pPlayers;
     std::unique_ptr<TsRegionSkill> pSkill;
     bool bClosed = false;
 };
@@ -99,6 +101,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 {
                     c->pRecorder = std::make_unique<TsRecordingRole>(kRoleNames[i], record);
                     c->pChat = std::make_unique<TsRegionChat>(scenario, record, [&iSessionOID] { return iSessionOID; });
+                    c->pPlayers =
+                        std::make_unique<TsRegionPlayers>(scenario, record, [&iSessionOID] { return iSessionOID; });
                     c->pSkill = std::make_unique<TsRegionSkill>(scenario, record);
                 }
                 record(std::string(kRoleNames[i]) + " connected");
@@ -133,7 +137,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                     if (c->pGateway->GetHandedOverOID() != 0)
                         iSessionOID = c->pGateway->GetHandedOverOID();
                 }
-                else if (!c->pChat->OnPayload(in, out, iNowMs) && !c->pSkill->OnPayload(in, out, iNowMs))
+                else if (!c->pPlayers->OnPayload(in, out) && !c->pChat->OnPayload(in, out, iNowMs) &&
+                         !c->pSkill->OnPayload(in, out, iNowMs))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     Send(*c->pSocket, reply);

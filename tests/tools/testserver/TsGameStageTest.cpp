@@ -36,6 +36,20 @@ const char* kScenario = "duration 30\n"
                         "player 1 5002 30 Hero\n"
                         "region 17 -99\n";
 
+// This scenario announces no player, so the player system does not wait for player data here.
+class PlayersWithoutData : public TCtPlayerSystem
+{
+  public:
+    using TCtPlayerSystem::TCtPlayerSystem;
+    void OnInitialize() override { Enable(); }
+};
+
+class PlayersWithoutDataFactory : public TCtGameStageFactory
+{
+  public:
+    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new PlayersWithoutData(p); }
+};
+
 class GameStageServerTest : public testing::Test
 {
   protected:
@@ -67,7 +81,7 @@ class GameStageServerTest : public testing::Test
         ASSERT_TRUE(m_Data.m_SceneFNTable.LoadTable(pTable.get()));
         m_Data.m_sRegionAddress = "127.0.0.1";
         m_Data.m_iRegionPort = m_iRegionPort;
-        SetGameStageFactory(nullptr);
+        SetGameStageFactory(&m_Factory);
         // The client has run since the login.
         m_Client.SetRunning(TRUE);
     }
@@ -75,6 +89,7 @@ class GameStageServerTest : public testing::Test
     {
         m_Server.Kill();
         m_Server.Wait();
+        SetGameStageFactory(nullptr);
         delete m_Data.m_pGameUiSystem;
         m_Data.m_pGameUiSystem = nullptr;
         g_pCommonData = m_pOld;
@@ -113,6 +128,7 @@ class GameStageServerTest : public testing::Test
         }
     }
 
+    PlayersWithoutDataFactory m_Factory;
     TempFolder m_Tmp;
     QmChildProcess m_Server;
     int m_iRegionPort = -1;

@@ -1,0 +1,234 @@
+// Avatars coming into view and leaving it: the own player at once, the others one by one or queued,
+// the leaving ones hidden and kept for a quick return, then removed one per half second.
+#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/TCtMain.h"
+#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/TCtUiDeskView.h"
+#include "Brookfen/TPrMsg.h"
+#include "KLib/Utility/GUtEventSystem.h"
+#include "KLib/Utility/GUtLog.h"
+
+namespace
+{
+int OwnOID()
+{
+    return g_pCommonData ? g_pCommonData->m_iOID : 0;
+}
+
+void StartSync(GScSyncObj& obj, unsigned int uID)
+{
+    // Without the updater there is nothing to synchronise with (tools, tests).
+    if (!GScSyncObjUpdater::SyncUpdater())
+        return;
+    obj.SetID(uID);
+    obj.SetSyncFlags(GSC_SYNC_DEST);
+    obj.BeginSync(FALSE);
+}
+} // namespace
+
+TCtPlayer* TCtPlayerSystem::_NewPlayer(int iOID, BOOL bMe, const char* pText, int iLine)
+{
+    TCtPlayer* p = bMe ? new TCtMe() : new TCtPlayer();
+    if (!p)
+    {
+        debug_out << "GUtCheckNewPtr(), " << pText << " at line " << iLine << " failed\n";
+        return nullptr;
+    }
+    p->GetAppearanceAttrObj()->m_iPlayerOID = iOID;
+    p->SetPlayerSystem(this);
+    StartSync(*p->GetAppearanceAttrObj(), (unsigned int)(iOID ^ kAppearanceSyncBit));
+    if (bMe)
+        StartSync(*p->GetPersonalAttrObj(), (unsigned int)(iOID ^ kPersonalSyncBit));
+    return p;
+}
+
+void TCtPlayerSystem::_Revive(TCtPlayer* p)
+{
+    // A returning player is reachable and visible again and ages from the start when it leaves again.
+    p->m_bRemoveMark = 0;
+    p->m_iHiddenSteps = 0;
+    --m_iCacheCount;
+    p->ShowFlag(TRUE, TRUE, TRUE);
+}
+
+void TCtPlayerSystem::_RemoveFromRegistry(int iOID)
+{
+    if (m_pMe && m_pMe->GetOID() == iOID)
+        m_pMe = nullptr;
+    m_Players.Remove(iOID);
+}
+
+void TCtPlayerSystem::OnCreatePlayer(GUtMsg* pMsg, GUtMsgSource)
+{
+    const int iOID = static_cast<TPrMsgCreatePlayer*>(pMsg)->m_iOID;
+    if (TCtPlayer* pHeld = m_Players.Find(iOID))
+    {
+        // Never a second avatar; a cached one comes back as a queued creation would bring it.
+        if (pHeld->m_bRemoveMark && !m_setRemoveQueue.count(iOID))
+            _Revive(pHeld);
+        else
+            ++m_iReuseCount;
+        return;
+    }
+    if (iOID == OwnOID())
+    {
+        auto* pMe = static_cast<TCtMe*>(_NewPlayer(iOID, TRUE, "TCtMe", 603));
+        if (!pMe)
+            return;
+        m_pMe = pMe;
+        TMegGetData data;
+        data.m_iOID = iOID;
+        data.m_iBasicAttr0 = pMe->GetBasicAttr(0);
+        _Send(&data);
+        m_Players.Add(iOID, pMe);
+        if (g_pCommonData && !g_pCommonData->IsLoginBonusRefreshed())
+        {
+            // Once per program run, at the first own-player creation.
+            g_pCommonData->SetLoginBonusRefreshed(1);
+            TPrMsgRefleshLoginBonus bonus;
+            bonus.m_iOID = iOID;
+            bonus.m_iAccountID = g_pCommonData->m_iAccountID;
+            _Send(&bonus);
+        }
+        return;
+    }
+    if (TCtPlayer* p = _NewPlayer(iOID, FALSE, "TCtPlayer", 641))
+        m_Players.Add(iOID, p);
+}
+
+void TCtPlayerSystem::OnBatchCreateCreature(GUtMsg* pMsg, GUtMsgSource)
+{
+    // Monsters, NPCs and pets go to their own systems, which queue them themselves.
+    auto* p = static_cast<TPrMsgBatchCreateCreature*>(pMsg);
+    for (int iOID : p->m_setPlayer)
+        m_setCreateQueue.insert(iOID);
+}
+
+void TCtPlayerSystem::OnBatchDeleteCreature(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<TPrMsgBatchDeleteCreature*>(pMsg);
+    for (int iOID : p->m_setPlayer)
+        DeletePlayer(iOID, 0);
+}
+
+void TCtPlayerSystem::OnDeletePlayer(GUtMsg* pMsg, GUtMsgSource)
+{
+    const int iOID = static_cast<TPrMsgDeletePlayer*>(pMsg)->m_iOID;
+    if (iOID == OwnOID())
+    {
+        _AddMessage(GameString(173, "UnConnected"), 0);
+        ArmBackCountdown(kCountdownSteps);
+        return;
+    }
+    DeletePlayer(iOID, 1);
+}
+
+void TCtPlayerSystem::DeletePlayer(int iOID, int bImmediate)
+{
+    if (iOID >= kAppearanceSyncBit)
+    {
+        iOID -= kAppearanceSyncBit;
+        bImmediate = 1;
+    }
+    TCtPlayer* p = iOID == OwnOID() ? nullptr : GetPlayer(iOID);
+    if (!p)
+        return;
+    p->m_bRemoveMark = 1;
+    if (bImmediate)
+    {
+        p->ReleaseBubbles();
+        m_setRemoveQueue.insert(iOID);
+        return;
+    }
+    p->ShowFlag(FALSE, TRUE, TRUE);
+    p->m_bShopSign = 0;
+    if (auto* pDesk = dynamic_cast<TCtUiDeskView*>(_GetScreen(kDeskViewScreen)))
+        pDesk->RemoveShopSign(iOID);
+    ++m_iCacheCount;
+}
+
+void TCtPlayerSystem::HalfSecondPass()
+{
+    SendPosFace();
+    int iSlot = -1;
+    for (TCtPlayer* p = m_Players.First(iSlot); p; p = m_Players.Next(iSlot))
+        if (!p->m_bRemoveMark)
+            p->OnHalfSecond(1);
+    m_Players.End(iSlot);
+
+    if (!m_setRemoveQueue.empty())
+    {
+        const int iOID = *m_setRemoveQueue.begin();
+        m_setRemoveQueue.erase(m_setRemoveQueue.begin());
+        _RemoveFromRegistry(iOID);
+        ++m_iDeletedCount;
+    }
+    AgeCachedPlayers(kHalfSecondSteps);
+    if (!m_setCreateQueue.empty())
+    {
+        const int iOID = *m_setCreateQueue.begin();
+        m_setCreateQueue.erase(m_setCreateQueue.begin());
+        CreateQueuedPlayer(iOID);
+    }
+}
+
+void TCtPlayerSystem::AgeCachedPlayers(int iSteps)
+{
+    int iPurge = 0;
+    BOOL bPurged = FALSE;
+    int iSlot = -1;
+    for (TCtPlayer* p = m_Players.First(iSlot); p; p = m_Players.Next(iSlot))
+    {
+        if (!p->m_bRemoveMark || m_setRemoveQueue.count(p->GetOID()))
+            continue;
+        if (!bPurged && p->m_iHiddenSteps > kCacheSteps)
+        {
+            bPurged = TRUE;
+            iPurge = p->GetOID();
+            p->ReleaseBubbles();
+        }
+        else
+            p->m_iHiddenSteps += iSteps;
+    }
+    m_Players.End(iSlot);
+    if (bPurged)
+    {
+        _RemoveFromRegistry(iPurge);
+        ++m_iDeletedCount;
+        --m_iCacheCount;
+    }
+}
+
+void TCtPlayerSystem::CreateQueuedPlayer(int iOID)
+{
+    if (TCtPlayer* p = m_Players.Find(iOID))
+    {
+        if (!p->m_bRemoveMark || m_setRemoveQueue.count(iOID))
+            ++m_iReuseCount;
+        else
+            _Revive(p);
+        return;
+    }
+    if (TCtPlayer* p = _NewPlayer(iOID, FALSE, "TCtPlayer", 579))
+    {
+        m_Players.Add(iOID, p);
+        ++m_iCreatedCount;
+    }
+}
+
+void TCtPlayerSystem::OnPlayerSyncObjConnectFail(int iOID)
+{
+    debug_out.DisplayMsg(0, 1, "TCtPlayerSystem::OnPlayerSyncObjConnectFail()", "SyncObj connect Fail !!");
+    if (iOID == OwnOID())
+        ArmBackCountdown(kCountdownSteps);
+    else if (TCtPlayer* p = m_Players.Find(iOID))
+        p->m_bRemoveMark = 1;
+}
+
+void TCtPlayerSystem::NotifyPlayerCreated(int iOID)
+{
+    GUtEvent event(kEventPlayerCreated);
+    event.argu0 = (DWORD)iOID;
+    GUtEventSystem::Inst()->SendEvent(&event);
+}

@@ -1,0 +1,519 @@
+// The player system without a stage: its screens, talk board and sends are recorded.
+#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtMain.h"
+#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/TCtUiRunHorse.h"
+#include "Brookfen/TCtUiShortcut.h"
+#include "Brookfen/TPrMsg.h"
+#include "KLib/Utility/GUtTable.h"
+#include "WLib/MSnSpace.h"
+#include "support/DebugLogFile.h"
+#include "support/TableFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using Lines = std::vector<std::pair<std::string, int>>;
+
+class RecTicker : public TCtUiRunHorse
+{
+  public:
+    RecTicker() : TCtUiRunHorse(nullptr) {}
+    void AddTask(const GUtString& s, int iCount, int iInterval) override
+    {
+        calls.push_back("add " + std::string(s.c_str()) + " " + std::to_string(iCount) + " " +
+                        std::to_string(iInterval));
+    }
+    void ClearTasks() override { calls.push_back("clear"); }
+    std::vector<std::string> calls;
+};
+
+class RecShortcut : public TCtUiShortcut
+{
+  public:
+    RecShortcut() : TCtUiShortcut(nullptr) {}
+    void EnableSlotsByKind(int bEnable, int iMask) override { calls.push_back({bEnable, iMask}); }
+    std::vector<std::pair<int, int>> calls;
+};
+
+class RecMe : public TCtMe
+{
+  public:
+    void SetSkillCoolDown(int iSkill, float, float) override { calls.push_back("skill " + std::to_string(iSkill)); }
+    void UpdateSkillCoolDown() override { calls.push_back("update skills"); }
+    void ChangePoseState(int iState, int, BOOL, BOOL) override { calls.push_back("pose " + std::to_string(iState)); }
+    std::vector<std::string> calls;
+};
+
+class TestPlayers : public TCtPlayerSystem
+{
+  public:
+    TestPlayers() : TCtPlayerSystem(nullptr) {}
+    void _AddMessage(const GUtString& s, int iType) override { lines.push_back({s.c_str(), iType}); }
+    BOOL _Send(GUtMsg* p, GDsStub*) override
+    {
+        std::string s = std::to_string(p->GetTypeID());
+        if (auto* pInfo = dynamic_cast<TPrMsgSendLoginCodeInfo*>(p))
+            s += " " + std::to_string(pInfo->m_iExtra) + " " + std::to_string(pInfo->m_iOID) + " " +
+                 std::to_string(pInfo->m_iLoginCode);
+        if (auto* pData = dynamic_cast<TMegGetData*>(p))
+            s += " " + std::to_string(pData->m_iOID);
+        sent.push_back(s);
+        return TRUE;
+    }
+    TCtGameStage* _GameStage() override { return nullptr; }
+    TCtUiBase* _GetScreen(int iID) override
+    {
+        auto it = screens.find(iID);
+        return it == screens.end() ? nullptr : it->second;
+    }
+    MSnSpace* _Universe() override { return nullptr; }
+    using TCtPlayerSystem::_IsAllPlayerDataReady;
+
+    int Count(const std::string& sPrefix) const
+    {
+        int n = 0;
+        for (const std::string& s : sent)
+            n += s.compare(0, sPrefix.size(), sPrefix) == 0 ? 1 : 0;
+        return n;
+    }
+
+    Lines lines;
+    std::vector<std::string> sent;
+    std::map<int, TCtUiBase*> screens;
+};
+
+class PlayerSystemTest : public testing::Test
+{
+  protected:
+    enum
+    {
+        kOwn = 100,
+        kAnn = 200,
+        kBob = 300,
+    };
+
+    PlayerSystemTest() : m_pSaved(g_pCommonData), m_bQuit(g_bQuitRequested)
+    {
+        m_Data.m_iOID = kOwn;
+        m_Data.m_iSessionKey = 4321;
+        g_pCommonData = &m_Data;
+        g_bQuitRequested = FALSE;
+    }
+    ~PlayerSystemTest() override
+    {
+        g_pCommonData = m_pSaved;
+        g_bQuitRequested = m_bQuit;
+    }
+
+    template <class M> void Deliver(M& msg) { EXPECT_EQ(m_Players.HandleMsg(&msg, nullptr), 1); }
+    void Create(int iOID)
+    {
+        TPrMsgCreatePlayer msg;
+        msg.m_iOID = iOID;
+        Deliver(msg);
+    }
+    void BatchCreate(std::set<int> ids)
+    {
+        TPrMsgBatchCreateCreature msg;
+        msg.m_setPlayer = std::move(ids);
+        Deliver(msg);
+    }
+    void BatchDelete(std::set<int> ids)
+    {
+        TPrMsgBatchDeleteCreature msg;
+        msg.m_setPlayer = std::move(ids);
+        Deliver(msg);
+    }
+    void LoginResult(int iResult)
+    {
+        TPrMsgSendLoginCodeRslt msg;
+        msg.m_iResult = iResult;
+        Deliver(msg);
+    }
+    // Steps in half-second passes.
+    void Passes(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            m_Players.Update(15);
+    }
+
+    TCtCommonData m_Data;
+    TCtCommonData* m_pSaved;
+    BOOL m_bQuit;
+    TestPlayers m_Players;
+};
+} // namespace
+
+TEST_F(PlayerSystemTest, TheFactoryHoldsTheReceivedMessagesAndTheRangeIsTheBlock)
+{
+    EXPECT_EQ(m_Players.GetMsgFactory().GetEntryCount(), 42);
+    EXPECT_EQ(m_Players.GetFirstID(), 11387);
+    EXPECT_EQ(m_Players.GetLastID(), 11515);
+    // The delete-effect message reaches its own handler, and an id outside the map is not taken.
+    Create(kOwn);
+    m_Players.GetMe()->GetPersonalAttrObj()->m_iStateFlags = 0b0110;
+    TPrMsgDelEffect del;
+    del.m_iEffectMask = 0b0100;
+    Deliver(del);
+    EXPECT_EQ(m_Players.GetMe()->GetStateFlags(), 0b0010);
+    TPrMsgChoiceRevive notMapped;
+    EXPECT_EQ(m_Players.HandleMsg(&notMapped, nullptr), 0);
+}
+
+TEST_F(PlayerSystemTest, ANegativeLoginCodeReplyResendsOnTheSecondStepFiveTimesThenQuits)
+{
+    for (int i = 0; i < 5; ++i)
+    {
+        m_Players.sent.clear();
+        LoginResult(2);
+        m_Players.ResendLoginCodeStep();
+        EXPECT_TRUE(m_Players.sent.empty()) << i;
+        m_Players.ResendLoginCodeStep();
+        EXPECT_EQ(m_Players.sent, std::vector<std::string>({"11400 0 100 4321"})) << i;
+        m_Players.ResendLoginCodeStep();
+        EXPECT_EQ(m_Players.sent.size(), 1u);
+    }
+    EXPECT_EQ(m_Players.GetLoginCodeRetries(), 0);
+    LoginResult(3);
+    m_Players.ResendLoginCodeStep();
+    m_Players.ResendLoginCodeStep();
+    EXPECT_EQ(m_Players.Count("11400"), 1);
+    EXPECT_EQ(m_Players.GetBackCountdown(), 5);
+    m_Players.Update(4);
+    EXPECT_FALSE(g_bQuitRequested);
+    m_Players.Update(1);
+    EXPECT_TRUE(g_bQuitRequested);
+}
+
+TEST_F(PlayerSystemTest, ArmingTheBackCountdownNeverLengthensIt)
+{
+    m_Players.ArmBackCountdown(5);
+    m_Players.Update(2);
+    EXPECT_EQ(m_Players.GetBackCountdown(), 3);
+    LoginResult(1);
+    EXPECT_EQ(m_Players.GetBackCountdown(), 3);
+    LoginResult(0);
+    EXPECT_EQ(m_Players.GetBackCountdown(), 3);
+}
+
+TEST_F(PlayerSystemTest, TheOwnPlayerAsksItsDataAndTheLoginBonusOncePerRun)
+{
+    Create(kOwn);
+    ASSERT_NE(m_Players.GetMe(), nullptr);
+    EXPECT_EQ(m_Players.GetMe()->GetOID(), kOwn);
+    EXPECT_EQ(m_Players.GetPlayer(kOwn), m_Players.GetMe());
+    EXPECT_EQ(m_Players.sent, std::vector<std::string>({"14226 100", "11463"}));
+    // A second own player in the same run (the next region) asks its data only.
+    TestPlayers next;
+    TPrMsgCreatePlayer msg;
+    msg.m_iOID = kOwn;
+    next.HandleMsg(&msg, nullptr);
+    EXPECT_EQ(next.sent, std::vector<std::string>({"14226 100"}));
+    // Another player gets no personal data and sends nothing.
+    m_Players.sent.clear();
+    Create(kAnn);
+    ASSERT_NE(m_Players.GetPlayer(kAnn), nullptr);
+    EXPECT_EQ(dynamic_cast<TCtMe*>(m_Players.GetPlayer(kAnn)), nullptr);
+    EXPECT_TRUE(m_Players.sent.empty());
+}
+
+TEST_F(PlayerSystemTest, ReadinessNeedsEveryAppearanceAndTheOwnPersonalDataComplete)
+{
+    EXPECT_FALSE(m_Players._IsAllPlayerDataReady());
+    Create(kOwn);
+    Create(kAnn);
+    TCtMe* pMe = m_Players.GetMe();
+    EXPECT_FALSE(m_Players._IsAllPlayerDataReady());
+    pMe->GetAppearanceAttrObj()->_SetConnectionMode(GSC_CONNECTION_MODE_COMPLETE);
+    m_Players.GetPlayer(kAnn)->GetAppearanceAttrObj()->_SetConnectionMode(GSC_CONNECTION_MODE_COMPLETE);
+    EXPECT_FALSE(m_Players._IsAllPlayerDataReady());
+    pMe->GetPersonalAttrObj()->_SetConnectionMode(GSC_CONNECTION_MODE_COMPLETE);
+    EXPECT_TRUE(m_Players._IsAllPlayerDataReady());
+
+    // Complete but standing in no space: polled again (every 31st call) until it stands in one.
+    DebugLogFile log;
+    for (int i = 0; i < 31; ++i)
+        m_Players.OnInitialize();
+    EXPECT_FALSE(m_Players.IsEnabled());
+    EXPECT_NE(log.Text().find("player(100) can't get AcentorSpace!!!"), std::string::npos);
+    MSnSpace space;
+    pMe->ParentNode(&space);
+    for (int i = 0; i < 30; ++i)
+        m_Players.OnInitialize();
+    EXPECT_FALSE(m_Players.IsEnabled());
+    m_Players.OnInitialize();
+    EXPECT_TRUE(m_Players.IsEnabled());
+    // The empty chat filter is asked for.
+    EXPECT_EQ(m_Players.Count("11444"), 1);
+    pMe->ParentNode(nullptr);
+}
+
+TEST_F(PlayerSystemTest, TheTickerIsRefreshedOnlyAtTheNextPeriodBoundary)
+{
+    RecTicker ticker;
+    m_Players.screens[TCtPlayerSystem::kRunHorseScreen] = &ticker;
+    TPrRunHorseObj& obj = m_Players.GetRunHorseObj();
+    obj.m_sContent = GUtString("sale");
+    obj.m_iPlayCount = 3;
+    obj.m_iInterval = 70000;
+    EXPECT_EQ(obj.m_iInterval.GetValue(), 65535);
+    obj.OnFirstTimeReceiveCompleteData();
+    m_Players.Update(150);
+    EXPECT_TRUE(ticker.calls.empty());
+    m_Players.Update(1);
+    EXPECT_EQ(ticker.calls, std::vector<std::string>({"add sale 3 65535"}));
+    obj.m_iPlayCount = 0;
+    obj.OnChanged(1, &obj.m_iPlayCount);
+    m_Players.Update(100);
+    EXPECT_EQ(ticker.calls.size(), 1u);
+    m_Players.Update(51);
+    EXPECT_EQ(ticker.calls.back(), "clear");
+    // Nothing changed: nothing refreshed.
+    m_Players.Update(151);
+    EXPECT_EQ(ticker.calls.size(), 2u);
+}
+
+TEST_F(PlayerSystemTest, ANewVisibilityListShowsEverythingAndNamesNoObject)
+{
+    TPrOtherSyncObj& obj = m_Players.GetOtherSyncObj();
+    EXPECT_EQ(obj.GetElementCount(), 41);
+    for (int i = 0; i < TPrOtherSyncObj::kObjectCount; ++i)
+    {
+        EXPECT_EQ(obj.m_iShowFlag[i].GetValue(), 1);
+        EXPECT_EQ(obj.m_aiObjectID[i], 0);
+    }
+    EXPECT_EQ(obj.m_iShowAll.GetValue(), 1);
+    EXPECT_EQ(m_Players.GetRunHorseObj().GetElementCount(), 3);
+}
+
+TEST_F(PlayerSystemTest, ACachedPlayerComesBackWithinThreeMinutesWithoutARebuild)
+{
+    Create(kOwn);
+    BatchCreate({kAnn});
+    Passes(1);
+    ASSERT_NE(m_Players.GetPlayer(kAnn), nullptr);
+    EXPECT_EQ(m_Players.GetCreatedCount(), 1);
+    TCtPlayer* pAnn = m_Players.GetPlayer(kAnn);
+
+    BatchDelete({kAnn});
+    EXPECT_EQ(m_Players.GetPlayer(kAnn), nullptr);
+    EXPECT_EQ(m_Players.GetCacheCount(), 1);
+    EXPECT_FALSE(pAnn->ShowFlag());
+    Passes(100);
+    EXPECT_EQ(pAnn->m_iHiddenSteps, 1500);
+
+    // Batch again: revived, shown, ageing from the start; no second avatar.
+    BatchCreate({kAnn});
+    Passes(1);
+    EXPECT_EQ(m_Players.GetPlayer(kAnn), pAnn);
+    EXPECT_EQ(m_Players.GetCacheCount(), 0);
+    EXPECT_EQ(m_Players.GetCreatedCount(), 1);
+    EXPECT_EQ(pAnn->m_iHiddenSteps, 0);
+    EXPECT_TRUE(pAnn->ShowFlag());
+
+    // The single create message revives the same way.
+    BatchDelete({kAnn});
+    Create(kAnn);
+    EXPECT_EQ(m_Players.GetPlayer(kAnn), pAnn);
+    EXPECT_EQ(m_Players.GetCacheCount(), 0);
+    EXPECT_TRUE(pAnn->ShowFlag());
+}
+
+TEST_F(PlayerSystemTest, StaleCachedPlayersLeaveOnePerHalfSecond)
+{
+    Create(kOwn);
+    Create(kAnn);
+    Create(kBob);
+    BatchDelete({kAnn, kBob});
+    EXPECT_EQ(m_Players.GetCacheCount(), 2);
+    // 5400 steps are 360 passes; the count must pass 5400 before one goes.
+    Passes(361);
+    EXPECT_EQ(m_Players.GetPlayerCount(), 3);
+    Passes(1);
+    EXPECT_EQ(m_Players.GetPlayerCount(), 2);
+    EXPECT_EQ(m_Players.GetCacheCount(), 1);
+    Passes(1);
+    EXPECT_EQ(m_Players.GetPlayerCount(), 1);
+    EXPECT_EQ(m_Players.GetCacheCount(), 0);
+    EXPECT_EQ(m_Players.GetDeletedCount(), 2);
+}
+
+TEST_F(PlayerSystemTest, DeletingTheOwnPlayerIgnoresABatchAndQuitsOnTheSingleMessage)
+{
+    Create(kOwn);
+    BatchDelete({kOwn});
+    EXPECT_EQ(m_Players.GetPlayer(kOwn), m_Players.GetMe());
+    EXPECT_TRUE(m_Players.lines.empty());
+    TPrMsgDeletePlayer msg;
+    msg.m_iOID = kOwn;
+    Deliver(msg);
+    EXPECT_EQ(m_Players.lines, Lines({{"UnConnected", 0}}));
+    m_Players.Update(4);
+    EXPECT_FALSE(g_bQuitRequested);
+    m_Players.Update(1);
+    EXPECT_TRUE(g_bQuitRequested);
+}
+
+TEST_F(PlayerSystemTest, AnImmediateDeleteLeavesAtTheNextPassAndAQueuedCreationOnlyCounts)
+{
+    Create(kOwn);
+    Create(kAnn);
+    Create(kBob);
+    // An id at or above the appearance bit is taken without it, and at once.
+    BatchDelete({kAnn + 0x1000000, kBob + 0x1000000});
+    EXPECT_EQ(m_Players.GetPlayer(kAnn), nullptr);
+    EXPECT_EQ(m_Players.GetRemoveQueue(), (std::set<int>{kAnn, kBob}));
+    EXPECT_NE(std::string(m_Players.GetStatisticsText().c_str()).find("Cache:2"), std::string::npos);
+    // Bob is asked for again before his turn to go: counted, never built, and still removed.
+    BatchCreate({kBob});
+    Passes(1);
+    EXPECT_EQ(m_Players.GetReuseCount(), 1);
+    EXPECT_EQ(m_Players.GetCreatedCount(), 0);
+    Passes(1);
+    EXPECT_EQ(m_Players.GetPlayerCount(), 1);
+    EXPECT_EQ(m_Players.GetDeletedCount(), 2);
+}
+
+TEST_F(PlayerSystemTest, SystemErrorCodesGiveTheirLinesOrNone)
+{
+    const struct
+    {
+        int iCode;
+        Lines lines;
+    } rows[] = {
+        {15, {{"", 0}}},
+        {26, {}},
+        {3, {}},
+        {31, {}},
+        {1, {{"Unknow Error!", 0}}},
+        {24, {{"Please takeoff your robot.", 0}}},
+        {30, {{"CHANGE_HOUSE_MONEY", 0}}},
+    };
+    for (const auto& r : rows)
+    {
+        m_Players.lines.clear();
+        TPrMsgSystemErrorMsg msg;
+        msg.m_iErrorCode = r.iCode;
+        Deliver(msg);
+        EXPECT_EQ(m_Players.lines, r.lines) << r.iCode;
+    }
+    EXPECT_EQ(m_Players.GetBackCountdown(), 0);
+    TPrMsgSystemErrorMsg fatal;
+    fatal.m_iErrorCode = 2;
+    m_Players.lines.clear();
+    Deliver(fatal);
+    EXPECT_TRUE(m_Players.lines.empty());
+    m_Players.Update(5);
+    EXPECT_TRUE(g_bQuitRequested);
+}
+
+TEST_F(PlayerSystemTest, EffectsAddAndRemoveTheirBitsOfTheOwnFlags)
+{
+    TPrMsgAddEffect add;
+    add.m_iEffectMask = 0b0011;
+    Deliver(add); // no own player: nothing
+    Create(kOwn);
+    m_Players.GetMe()->GetPersonalAttrObj()->m_iStateFlags = 0b0110;
+    Deliver(add);
+    EXPECT_EQ(m_Players.GetMe()->GetStateFlags(), 0b0111);
+    TPrMsgDelEffect del;
+    del.m_iEffectMask = 0b0010;
+    Deliver(del);
+    EXPECT_EQ(m_Players.GetMe()->GetStateFlags(), 0b0101);
+}
+
+TEST_F(PlayerSystemTest, GainLossAndBanLinesUseTheDefaultsAndACheckedTableFormat)
+{
+    TPrMsgNotifyItemRecord record;
+    record.m_Record.m_iMoneyLost = 500;
+    record.m_Record.m_iExp = 12;
+    Deliver(record);
+    EXPECT_EQ(m_Players.lines, Lines({{"u lost500dollars", 3}, {"u get exp 12", 3}}));
+
+    // A table text whose conversions differ from the default's prints the default.
+    std::unique_ptr<GUtTableListData> pRows(qmtest::MakeTable(0, {2, 2}, {"1184", "%s%s", "1185", "robot %d!"}));
+    ASSERT_TRUE(g_GameStringTable.LoadTable(pRows.get()));
+    m_Players.lines.clear();
+    record.m_Record.m_iMoneyLost = 0;
+    record.m_Record.m_iRobotExp = 7;
+    Deliver(record);
+    EXPECT_EQ(m_Players.lines, Lines({{"u get exp 12", 3}, {"robot 7!", 3}}));
+    g_GameStringTable.DeleteEntry(1184);
+    g_GameStringTable.DeleteEntry(1185);
+
+    m_Players.lines.clear();
+    TPrMsgBanPlayerInfo ban;
+    ban.m_sReason = GUtString("spam");
+    ban.m_iMinutes = 30;
+    Deliver(ban);
+    EXPECT_EQ(m_Players.lines, Lines({{"Because spam, GM ban you 30minutes.", 0}}));
+}
+
+TEST_F(PlayerSystemTest, ARevivalSwitchesThePoseAndAnUnknownIdOnlyLogs)
+{
+    auto* pMe = new RecMe;
+    pMe->GetAppearanceAttrObj()->m_iPlayerOID = kOwn;
+    ASSERT_TRUE(m_Players.SetMe(pMe));
+    TPrMsgReviveResult msg;
+    msg.m_iOID = kOwn;
+    Deliver(msg);
+    EXPECT_EQ(pMe->calls, std::vector<std::string>({"pose 0"}));
+    DebugLogFile log;
+    msg.m_iOID = kBob;
+    Deliver(msg);
+    EXPECT_NE(log.Text().find("no player 300"), std::string::npos);
+}
+
+TEST_F(PlayerSystemTest, ARecastListBeforeTheOwnPlayerOnlyDisablesSlots)
+{
+    RecShortcut bar;
+    m_Players.screens[TCtPlayerSystem::kShortcutScreen] = &bar;
+    TPrMsgSubLoadSkillRecastTime msg;
+    msg.m_mapRecast[9] = {1.0f, 2.0f};
+    Deliver(msg);
+    EXPECT_EQ(bar.calls, (std::vector<std::pair<int, int>>{{0, 12}}));
+    EXPECT_TRUE(msg.m_mapRecast.empty());
+
+    auto* pMe = new RecMe;
+    pMe->GetAppearanceAttrObj()->m_iPlayerOID = kOwn;
+    ASSERT_TRUE(m_Players.SetMe(pMe));
+    msg.m_mapRecast[9] = {1.0f, 2.0f};
+    msg.m_mapRecast[4] = {1.0f, 2.0f};
+    Deliver(msg);
+    EXPECT_EQ(pMe->calls, std::vector<std::string>({"skill 4", "skill 9", "update skills"}));
+}
+
+TEST(PlayerNames, IllegalNamesAreFoundCharacterByCharacter)
+{
+    const struct
+    {
+        const char* pName;
+        int iIllegal;
+    } rows[] = {
+        {"a.b", 1},      {"a_b", 0},      {"\x81\x40", 1}, {"", 0},  {"ab cd", 1},
+        {"x@y", 1},      {"\x88\x40", 0}, {"\x88\x7E", 0}, {"\x88\x40.", 1},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(TPrPlayerSystem::IsIllegalName(GUtString(r.pName), 932), r.iIllegal) << r.pName;
+}
+
+TEST_F(PlayerSystemTest, ChatFilterWordsKeepTheFirstTextOfAKey)
+{
+    EXPECT_TRUE(m_Data.m_BadWordFilter.IsEmpty());
+    TPrMsgChatFilterData word;
+    word.m_iKey = 3;
+    word.m_sText = GUtString("spam");
+    Deliver(word);
+    word.m_sText = GUtString("eggs");
+    Deliver(word);
+    EXPECT_EQ(m_Data.m_BadWordFilter.GetWordCount(), 1);
+    EXPECT_STREQ(m_Data.m_BadWordFilter.Filter(GUtString("spam eggs")).c_str(), "**** eggs");
+}
