@@ -8,4 +8,6 @@ class TCtCityViewer
     virtual ~TCtCityViewer() {}
     virtual BOOL IsShown() { return FALSE; }
     virtual void OnTick(int) {}
+    // The left button released over the world while the view is shown.
+    virtual void OnLMouseUp(int /*iX*/, int /*iY*/) {}
 };

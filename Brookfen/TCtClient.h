@@ -82,6 +82,8 @@ class TCtClientStageHooks
     virtual GUtString GetScriptPath() { return GUtString(); }
     // Negative on failure.
     virtual int RunPyFile(const GUtString&) { return -1; }
+    // Runs the text as script source in the main module; negative on failure.
+    virtual int RunStr(const GUtString&) { return -1; }
 };
 
 class TCtClient : public GDsApp

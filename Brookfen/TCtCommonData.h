@@ -388,6 +388,10 @@ struct TCtEMHotKeySet
     void SetPoseID(int i, int iValue) { m_iPoseID[i] = iValue; }
     void SetBubble(int i, int iValue) { m_iBubble[i] = iValue; }
     void SetPhrase(int i, const GUtString& s) { m_sPhrase[i] = s; }
+    // Alt with a digit sends slot 0 to 9, Ctrl with a digit slot 10 to 19, through the game stage's chat
+    // system (the first value is the emotion, the second the motion). 1 when Alt or Ctrl is down (another
+    // key then sends nothing); 0 without either, or without a chat system.
+    int OnHotKey(int iKey);
 
     int m_iPoseID[KEY_COUNT] = {};
     int m_iBubble[KEY_COUNT] = {};

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtChatSystem.h"
+#include "Brookfen/TCtGameStage.h"
+#include "KLib/UI/GUiSystem.h"
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfFile.h"
 
@@ -121,6 +124,26 @@ BOOL TCtCommonData::LoadUserConfig(const GUtString& sPath)
     _SetEMHotKey(&m_UserConfig, &m_EMHotKey);
     LoadChatChannelSwitch();
     return TRUE;
+}
+
+int TCtEMHotKeySet::OnHotKey(int iKey)
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    TCtChatSystem* pChat = pStage ? pStage->GetChatSystem() : nullptr;
+    if (!pChat)
+        return 0;
+    const int iDigit = iKey - '0';
+    int iSlot = 0;
+    if (GUiSystem::IsKeyDown(18))
+        iSlot = iDigit;
+    else if (GUiSystem::IsKeyDown(17))
+        iSlot = 10 + iDigit;
+    else
+        return 0;
+    if (iDigit < 0 || iDigit > 9)
+        return 1;
+    pChat->SendEmotion(GetBubble(iSlot), GetPoseID(iSlot), GetPhrase(iSlot));
+    return 1;
 }
 
 BOOL TCtCommonData::_SetEMHotKey(GUtConfiguration* pCfg, TCtEMHotKeySet* pSet)

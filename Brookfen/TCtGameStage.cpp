@@ -34,6 +34,7 @@
 #include "Brookfen/TGarbageCollector.h"
 #include "Brookfen/TPathFindDataManager.h"
 #include "Brookfen/TScSyncObj.h"
+#include "VLib/Pathfind/SPathFindBaseVisualData.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
 #include "KLib/Utility/GUtEventSystem.h"
@@ -221,6 +222,11 @@ GUtString TCtGameStage::Hooks::GetScriptPath()
 int TCtGameStage::Hooks::RunPyFile(const GUtString& sPath)
 {
     return m_pPrevious ? m_pPrevious->RunPyFile(sPath) : -1;
+}
+
+int TCtGameStage::Hooks::RunStr(const GUtString& sText)
+{
+    return m_pPrevious ? m_pPrevious->RunStr(sText) : -1;
 }
 
 TCtUiMsgBoard* TCtGameStage::ChatHost::FindMessageBoard()
@@ -543,6 +549,9 @@ TCtGameStage::~TCtGameStage()
 
     delete m_p3DControl;
     m_p3DControl = nullptr;
+    // Its nodes live in the scene, which goes with the universe below.
+    delete m_pPathFindVisual;
+    m_pPathFindVisual = nullptr;
     delete m_pAutoTip;
     m_pAutoTip = nullptr;
     if (m_pScene)

@@ -44,11 +44,13 @@ class TCtHouseSystem;
 class TCtAutoTip;
 class TCt3DControl;
 class GUiEvent;
+class GUiView;
 
 class TCtCreature;
 class TPathFindDataManager;
 class TSnSceneFNTableEntry;
 class GDsSystem;
+class SPathFindBaseVisualData;
 namespace Quest
 {
 class TCtQuestSystem;
@@ -57,6 +59,10 @@ namespace Qm
 {
 class CGroupSystemCT;
 }
+
+// The statistics switch (DEBUGINFO) and the simulated moves' smoothing mode (SIMSMOOTH).
+extern int g_iShowStatistics;
+extern int g_iSimMoveSmoothMode;
 
 // IO notify: while on, every 30 units of reported progress draw one UI-only frame.
 void EnableIONotify(bool bOn);
@@ -96,19 +102,29 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
 
     // What reaches the bare world through the desk view. A key hook answers 1 when it took the key; the
     // mouse hooks answer 0 and the desk view lets its own handling run after them.
-    virtual int OnKeyDown(int /*iKey*/) { return 0; }
-    virtual int OnKeyUp(int /*iKey*/) { return 0; }
-    virtual int OnLDown(const GUiEvent& /*e*/) { return 0; }
-    virtual int OnLUp(const GUiEvent& /*e*/) { return 0; }
-    virtual int OnRDown(const GUiEvent& /*e*/) { return 0; }
-    virtual int OnRUp(const GUiEvent& /*e*/) { return 0; }
-    virtual int OnMDown(const GUiEvent& /*e*/) { return 0; }
-    virtual int OnMUp(const GUiEvent& /*e*/) { return 0; }
-    virtual int OnLDBClick(const GUiEvent& /*e*/) { return 0; }
-    virtual int OnRDBClick(const GUiEvent& /*e*/) { return 0; }
-    virtual int OnMDBClick(const GUiEvent& /*e*/) { return 0; }
-    virtual int OnMouseMove(const GUiEvent& /*e*/) { return 0; }
-    virtual int OnMouseWheel(const GUiEvent& /*e*/) { return 0; }
+    virtual int OnKeyDown(int iKey);
+    virtual int OnKeyUp(int iKey);
+    virtual int OnLDown(const GUiEvent& e);
+    virtual int OnLUp(const GUiEvent& e);
+    virtual int OnRDown(const GUiEvent& e);
+    virtual int OnRUp(const GUiEvent& e);
+    virtual int OnMDown(const GUiEvent& e);
+    virtual int OnMUp(const GUiEvent& e);
+    virtual int OnLDBClick(const GUiEvent& e);
+    virtual int OnRDBClick(const GUiEvent& e);
+    virtual int OnMDBClick(const GUiEvent& e);
+    virtual int OnMouseMove(const GUiEvent& e);
+    virtual int OnMouseWheel(const GUiEvent& e);
+    // The media notification: the media-player screen handles its pending events.
+    void OnMediaEvent();
+
+    // The stage's console commands: 1 when taken, with the reply (if any) in sReply.
+    int OnParseCommand(int iPlayerID, const GUtString& sCommand, int iArgc, const GUtString* pArgs,
+                       GUtString& sReply);
+    void OnHelpCommand(std::deque<GUtString>& help);
+    // The path-find debug view that PATHDATA built; null when there is none.
+    SPathFindBaseVisualData* GetPathFindVisual() const { return m_pPathFindVisual; }
+    BOOL IsAnimateEnabled() const { return m_bAnimateEnabled; }
 
     // The loading screen takes the amount as its frame step and comes to the top.
     void OnIONotify(int iAmount);
@@ -198,6 +214,13 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
         GUtString GetGameString(int iID, const char* pDefault) override;
         GUtString GetScriptPath() override;
         int RunPyFile(const GUtString& sPath) override;
+        int RunStr(const GUtString& sText) override;
+        int OnParseCommand(int iPlayerID, const GUtString& sCommand, int iArgc, const GUtString* pArgs,
+                           GUtString& sReply) override
+        {
+            return m_Stage.OnParseCommand(iPlayerID, sCommand, iArgc, pArgs, sReply);
+        }
+        void OnHelpCommand(std::deque<GUtString>& help) override { m_Stage.OnHelpCommand(help); }
 
       private:
         TCtGameStage& m_Stage;
@@ -255,6 +278,21 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
     void _LoadingStep();
     void _HalfSecondTick(int iSteps);
     BOOL _GetOwnPosition(GMhVector& position, float& fFacing);
+    // Input and commands.
+    int _OnCtrlKey(int iKey);
+    int _OnDigitKey(int iKey);
+    int _OnPoseKey(int iKey, int iFirst, int iFrom, int iSecond);
+    void _OnEscape();
+    void _OnStatusKey(int iPage);
+    int _OnLimitGaugeKey(int iKey);
+    void _TakeScreenshot();
+    void _FlipOwnBars();
+    BOOL _IsInputOfTextScreen(GUiView* pFocus);
+    // The own player's space: its scene name and the transform of the space (12 floats); FALSE, logged,
+    // when the player has none.
+    BOOL _GetOwnSpace(int iPlayerID, GUtString& sSceneName, float* pfMatrix12, float* pfLocal);
+    void _OnPathData(int iPlayerID, int iArgc, const GUtString* pArgs, GUtString& sReply);
+    void _OnSectorID(int iPlayerID, GUtString& sReply);
 
     static TCtGameStage* ms_pGameStage;
     static BOOL ms_bInfoLogFilter;
@@ -305,6 +343,7 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
     TCt3DControl* m_p3DControl = nullptr;
     TPathFindDataManager* m_pPathFindDataManager = nullptr;
     TCtGameScene* m_pScene = nullptr;
+    SPathFindBaseVisualData* m_pPathFindVisual = nullptr;
     GUtTimer m_StatisticsTimer;
     BOOL m_bAnimateEnabled = TRUE;
     BOOL m_bPlayerVisible = TRUE;

@@ -34,6 +34,10 @@
 #include "Brookfen/TScSyncObj.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
+#include "Brookfen/TCtCreature.h"
+#include "KLib/3D/G3DUniverse.h"
+#include "WLib/MSnDominator.h"
+#include "WLib/MSnUniverse.h"
 #include "engine/world/LFnGameWorld.h"
 
 #define QM_CHECK_NEW(expr, text) GUtCheckNewPtr(new expr, text, __FILE__, __LINE__)
@@ -81,6 +85,57 @@ void TCtGameScene::AnimationProcess(int) {}
 void TCtGameScene::Set3DMasterVolume(float) {}
 void TCtGameScene::Render3DGameWorld() {}
 void TCtGameScene::DeleteUniverse() {}
+
+BOOL TCtGameScene::IsUniverseShown()
+{
+    MSnUniverse* pUniverse = MSnDominator::GetUniverse(0, FALSE);
+    return pUniverse && pUniverse->IsShow() ? TRUE : FALSE;
+}
+
+void TCtGameScene::HideUniverse()
+{
+    MSnUniverse* pUniverse = MSnDominator::GetUniverse(0, FALSE);
+    if (!pUniverse)
+        return;
+    pUniverse->Show(FALSE);
+    for (int i = 0; i < MSnDominator::TotalSpace(0) && i < 1024; ++i)
+        if (MSnSpace* pSpace = MSnDominator::GetSpace(0, i))
+            pSpace->Show(FALSE);
+}
+
+void TCtGameScene::ReInitialSwitch(TCtCreature* pCreature)
+{
+    MSnUniverse* pUniverse = MSnDominator::GetUniverse(0, FALSE);
+    if (pUniverse && pCreature)
+        pUniverse->ReInitialSwitch(pCreature->Position(), pCreature->Face());
+}
+
+BOOL TCtGameScene::GetCreatureSpace(TCtCreature* pCreature, GUtString& sSceneName, float* pfMatrix12)
+{
+    MSnSpace* pSpace = pCreature ? pCreature->QueryAncestorSpace() : nullptr;
+    if (!pSpace)
+        return FALSE;
+    sSceneName = pSpace->GetSceneName();
+    const float* pM = pSpace->GM();
+    for (int i = 0; i < 12; ++i)
+        pfMatrix12[i] = pM[i];
+    return TRUE;
+}
+
+uint32_t TCtGameScene::GetSceneID()
+{
+    G3DGameWorld* pWorld = G3DUniverse::FindSlot(0);
+    G3DScene* pScene = pWorld ? pWorld->FindScene(0) : nullptr;
+    return pScene ? pScene->GetSceneID() : 0;
+}
+
+int TCtGameScene::SaveFrameToFile(const GUtString& sFile)
+{
+    G3DGameWorld* pWorld = G3DUniverse::FindSlot(0);
+    if (!pWorld || !pWorld->GetGameWorldID())
+        return 0;
+    return pWorld->GetHandle().SaveFrameBufferToFile(sFile.c_str());
+}
 void TCtGameScene::SetMP3(int) {}
 void TCtGameScene::ApplySoundSwitches() {}
 void TCtGameScene::ClearSounds() {}

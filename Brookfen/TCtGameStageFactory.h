@@ -39,6 +39,7 @@ class TCtFortuneSystem;
 class TCtHouseSystem;
 class TCtAutoTip;
 class TCt3DControl;
+class TCtCreature;
 class TPathFindDataManager;
 namespace Quest
 {
@@ -81,6 +82,17 @@ class TCtGameScene
     virtual void Set3DMasterVolume(float fVolume);
     virtual void Render3DGameWorld();
     virtual void DeleteUniverse();
+
+    // For the debug commands: the universe's show switch (hidden with all its spaces, shown again by a
+    // fresh switch at the creature's position and facing), the space holding a creature (its scene name
+    // and 3x4 world matrix; FALSE when there is none) and the id of scene 0 of universe 0.
+    virtual BOOL IsUniverseShown();
+    virtual void HideUniverse();
+    virtual void ReInitialSwitch(TCtCreature* pCreature);
+    virtual BOOL GetCreatureSpace(TCtCreature* pCreature, GUtString& sSceneName, float* pfMatrix12);
+    virtual uint32_t GetSceneID();
+    // The frame, through the game world of universe slot 0, into the file; 1 when it was written.
+    virtual int SaveFrameToFile(const GUtString& sFile);
 
     // The audio centre: the region's music, the two sound switches, and its cached sounds.
     virtual void SetMP3(int iMusicID);

@@ -185,6 +185,8 @@ void TCtMainSeams::ShowLoadingProgress(int iSteps)
 void TCtMainSeams::OnGameStageMediaEvent()
 {
     Trace("seam TCtGameStage::OnMediaEvent");
+    if (TCtGameStage* pStage = TCtGameStage::GameStage())
+        pStage->OnMediaEvent();
 }
 
 void TCtMainSeams::WebBrowserHostInit(void*, void*, int, int, const GUtString&)

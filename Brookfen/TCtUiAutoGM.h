@@ -10,4 +10,6 @@ class TCtUiAutoGM : public TCtUiBase
         : TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
     {
     }
+    // Whether the view is its input field.
+    virtual BOOL IsInputView(const GUiView* /*pView*/) const { return FALSE; }
 };

@@ -10,4 +10,6 @@ class TCtUiGuildBulletin : public TCtUiBase
         : TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
     {
     }
+    // Whether the view is one of its input fields (the guild bulletin has two).
+    virtual BOOL IsInputView(const GUiView* /*pView*/) const { return FALSE; }
 };

@@ -22,6 +22,7 @@ class GMnEntryHooks : public TCtClientStageHooks
     GUtString GetGameString(int iID, const char* pDefault) override { return GameString(iID, pDefault); }
     GUtString GetScriptPath() override { return g_sScriptPath; }
     int RunPyFile(const GUtString& sPath) override { return GetPySystem()->RunPyFile(sPath); }
+    int RunStr(const GUtString& sText) override { return GetPySystem()->RunStr(sText.c_str()); }
 };
 
 class GMnSeams : public TCtMainSeams

@@ -1,0 +1,260 @@
+#pragma once
+// A game stage over the UI system of the recording device, for its key, mouse and command hooks:
+// recording screens in the ids the stage reaches, a recording chat board, own-player, player-system,
+// fighting and chat stand-ins, and a scene that records the universe's show switch and hands out the
+// player's space. The stage is made ready by hand; everything it does lands in one log.
+#include "Brookfen/TCt3DControl.h"
+#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtFightingSystem.h"
+#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/TCtGameStageFactory.h"
+#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/TCtUiAutoGM.h"
+#include "Brookfen/TCtUiDeskView.h"
+#include "Brookfen/TCtUiFighting.h"
+#include "Brookfen/TCtUiGPSCaption.h"
+#include "Brookfen/TCtUiGuildBulletin.h"
+#include "Brookfen/TCtUiGuildInfo.h"
+#include "Brookfen/TCtUiIMBasicWin.h"
+#include "Brookfen/TCtUiItem.h"
+#include "Brookfen/TCtUiLimitGauge.h"
+#include "Brookfen/TCtUiMediaPlayer.h"
+#include "Brookfen/TCtUiShortcut.h"
+#include "Brookfen/TCtUiStatus.h"
+#include "support/ChatFixtures.h"
+#include "support/UiFixtures.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qmtest
+{
+using StageLog = std::vector<std::string>;
+
+// Every recording below writes here while a fixture lives.
+StageLog& StageCalls();
+
+// Opens and closes show and hide the screen, recorded as "open <id>" and "close <id>".
+template <class Base> class RecScreen : public Base
+{
+  public:
+    RecScreen(GUiView* pParent, int iId) : Base(pParent), m_iId(iId) {}
+    void OnUiOpen() override
+    {
+        StageCalls().push_back("open " + std::to_string(m_iId));
+        this->Visible(TRUE, TRUE);
+    }
+    void OnUiClose() override
+    {
+        StageCalls().push_back("close " + std::to_string(m_iId));
+        this->Visible(FALSE, TRUE);
+    }
+    int m_iId;
+};
+
+// A screen of the plain base.
+class PlainScreen : public TCtUiBase
+{
+  public:
+    explicit PlainScreen(GUiView* pParent)
+        : TCtUiBase(0, 0, 20, 20, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
+    {
+    }
+};
+
+class RecStatus : public RecScreen<TCtUiStatus>
+{
+  public:
+    using RecScreen::RecScreen;
+    void SetPage(int iPage) override;
+    int GetPage() const override { return m_iPage; }
+    BOOL IsSecondLayout() const override { return m_bSecond; }
+    void ToggleLayout() override;
+    int m_iPage = 0;
+    BOOL m_bSecond = FALSE;
+};
+
+// Four tabs; a tab outside them is ignored.
+class RecShortcut : public RecScreen<TCtUiShortcut>
+{
+  public:
+    using RecScreen::RecScreen;
+    void UseSlot(int iSlot) override;
+    void SelectTab(int iTab) override;
+    int GetTab() const override { return m_iTab; }
+    int m_iTab = 0;
+};
+
+class RecItem : public RecScreen<TCtUiItem>
+{
+  public:
+    using RecScreen::RecScreen;
+    void BackpackOnOffSwitch() override { StageCalls().push_back("backpack"); }
+};
+
+class RecFightingUi : public RecScreen<TCtUiFighting>
+{
+  public:
+    using RecScreen::RecScreen;
+    BOOL GetShowOwnBars() const override { return m_bBars; }
+    void SetShowOwnBars(BOOL b) override;
+    BOOL m_bBars = FALSE;
+};
+
+class RecGauge : public RecScreen<TCtUiLimitGauge>
+{
+  public:
+    using RecScreen::RecScreen;
+    int IsFolded() const override { return m_iFolded; }
+    void ToggleFormSlots() override;
+    int m_iFolded = 1;
+};
+
+class RecMedia : public RecScreen<TCtUiMediaPlayer>
+{
+  public:
+    using RecScreen::RecScreen;
+    void OnMediaEvent() override { StageCalls().push_back("media events"); }
+};
+
+class RecCaption : public RecScreen<TCtUiGPSCaption>
+{
+  public:
+    using RecScreen::RecScreen;
+    void GPSMapOnOffSwitch() override { StageCalls().push_back("small map"); }
+};
+
+// A text screen whose input field is m_pInput.
+template <class Base> class RecTextScreen : public RecScreen<Base>
+{
+  public:
+    using RecScreen<Base>::RecScreen;
+    BOOL IsInputView(const GUiView* pView) const override { return pView && pView == m_pInput; }
+    GUiView* m_pInput = nullptr;
+};
+
+class RecDesk : public TCtUiDeskView
+{
+  public:
+    RecDesk(int iW, int iH, GUiView* pParent)
+        : TCtUiDeskView(0, 0, iW, iH, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, pParent)
+    {
+    }
+    void ShowItemNames() override { StageCalls().push_back("item names shown"); }
+    void HideItemNames() override { StageCalls().push_back("item names hidden"); }
+};
+
+// The chat board: its lines, one line per group for ShowGroupMessage, its controls recorded.
+class RecBoard : public RecordingMsgBoard
+{
+  public:
+    void ShowGroupMessage(const GUtString& sText, int iGroup) override;
+    void PageDown() override { StageCalls().push_back("board page down"); }
+    void PageUp() override { StageCalls().push_back("board page up"); }
+    int GetChannel() const override { return m_iChannel; }
+    void SetChannel(int i) override;
+    void SwitchInputChannel(int i) override;
+    BOOL IsInputView(const GUiView* pView) const override { return pView && pView == m_pInput; }
+    int m_iChannel = 0;
+    GUiView* m_pInput = nullptr;
+    std::map<int, size_t> m_GroupLine;
+};
+
+class InputUi : public TCtGameUiSystem
+{
+  public:
+    InputUi(TCtGameStage* p, int w, int h) : TCtGameUiSystem(p, w, h) {}
+    TCtUiMsgBoard* GetMessageBoard() override { return &m_Board; }
+    int AddMessage(const GUtString& s, int iType) override;
+    RecBoard m_Board;
+    // The screens the stage reaches; the rest keep the table's.
+    TCtUiBase* CreateScreen(int iId, int iWidth, int iHeight) override;
+};
+
+class RecMe : public TCtMe
+{
+  public:
+    void ChangePoseState(int iState, int iMode, BOOL bForce, BOOL bReset) override;
+};
+
+class RecPlayers : public TCtPlayerSystem
+{
+  public:
+    using TCtPlayerSystem::TCtPlayerSystem;
+    void AskRobotSwitch() override { StageCalls().push_back("robot switch"); }
+};
+
+class RecFightingSystem : public TCtFightingSystem
+{
+  public:
+    using TCtFightingSystem::TCtFightingSystem;
+    void SetAimSkill(TFsCreature* p, int iSkill) override;
+    void AskSwitchAttackMode(int iMode) override;
+};
+
+class InputScene : public TCtGameScene
+{
+  public:
+    BOOL IsUniverseShown() override { return m_bShown; }
+    void HideUniverse() override;
+    void ReInitialSwitch(TCtCreature* p) override;
+    BOOL GetCreatureSpace(TCtCreature* p, GUtString& sName, float* pfMatrix12) override;
+    BOOL m_bShown = TRUE;
+    BOOL m_bHasSpace = TRUE;
+    std::string m_sSpace = "sp01";
+    float m_afMatrix[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+};
+
+class InputFactory : public TCtGameStageFactory
+{
+  public:
+    TCtGameUiSystem* CreateUiSystem(TCtGameStage* p, int w, int h) override { return new InputUi(p, w, h); }
+    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return m_pPlayers = new RecPlayers(p); }
+    TCtFightingSystem* CreateFightingSystem(TCtClient* p) override { return new RecFightingSystem(p); }
+    TCtChatSystem* CreateChatSystem(TCtClient* p, TCtChatHost*) override;
+    TCtGameScene* CreateScene() override { return m_pScene = new InputScene(); }
+    TCtAutoTip* CreateAutoTip(TCtPlayerSystem*, TCtClientStageHooks*) override { return nullptr; }
+
+    RecPlayers* m_pPlayers = nullptr;
+    InputScene* m_pScene = nullptr;
+    TCtChatSystem* m_pChat = nullptr;
+    RecordingChatHost m_ChatHost;
+};
+
+// The client's hooks before the stage: a script folder and the script runs, recorded.
+class InputClientHooks : public TCtClientStageHooks
+{
+  public:
+    GUtString GetScriptPath() override { return ".\\data\\script"; }
+    int RunPyFile(const GUtString& sPath) override;
+    int RunStr(const GUtString& sText) override;
+};
+
+class GameStageInputFixture : public UiFixture
+{
+  public:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A ready stage with its own player (game master 1) and its chat bound to the board.
+    void MakeStage(bool bWithMe = true);
+    InputUi& Ui() { return *static_cast<InputUi*>(m_pStage->GetUISystem()); }
+    template <class T> T& Screen(int iId) { return *dynamic_cast<T*>(Ui().Get(iId)); }
+    // Holds the modifier keys for the calls that follow.
+    void Hold(int iKey, bool bDown) { m_Driver.m_abKeys[iKey & 0xFF] = bDown; }
+    void ReleaseAll();
+    StageLog& Calls() { return StageCalls(); }
+
+    TCtClient m_Client;
+    InputClientHooks m_ClientHooks;
+    InputFactory m_Factory;
+    TCtCommonData* m_pOld = nullptr;
+    std::unique_ptr<TCtCommonData> m_pData;
+    std::unique_ptr<TCtGameStage> m_pStage;
+    RecMe* m_pMe = nullptr;
+};
+} // namespace qmtest
