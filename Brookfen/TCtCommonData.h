@@ -564,6 +564,8 @@ class TCtCommonData
     float m_fCameraDistance;
     float m_fCameraDistanceRobot;
     float m_faCameraDistance[2];
+    // The 3D control's camera turn, kept for the next game stage.
+    float m_fCameraYaw = 0.0f;
 
     // Tables and data held by value.
     PoseStateInfo m_PoseStateInfo;

@@ -1,5 +1,7 @@
 #include "Brookfen/TCtCreature.h"
 
+#include "KLib/Utility/GUtCheckNewPtr.h"
+
 TCtCreature::TCtCreature()
     : m_iPoseState(0), m_bWeaponDrawn(0), m_iBoundSizeID(kBoundSizeSmall), m_bStopped(TRUE),
       m_bPauseMove(FALSE), m_pPathFindData(nullptr)
@@ -36,5 +38,15 @@ void TCtCreature::StopMove(int)
 
 void TCtCreature::SetHitTestBound(const GMhVector& halfSize)
 {
-    m_pHitTestObj = std::make_unique<TCtHitTestObj>(halfSize);
+    m_pHitTestObj.reset();
+    m_pHitTestObj.reset(GUtCheckNewPtr(new TCtHitTestObj(halfSize, BelongUniverseIndex()),
+                                       "TCtHitTestObj(xlen ,ylen ,zlen, BelongUniverseIndex() )",
+                                       "Brookfen/TCtCreature", __LINE__));
+    if (!m_pHitTestObj)
+        return;
+    // The box hangs from the creature's node with its bottom at the creature's feet.
+    m_pHitTestObj->ParentNode(this, false, 1, TRUE);
+    m_pHitTestObj->MoveTo(0.0f, 0.0f, halfSize[2]);
+    m_pHitTestObj->MustDoMe(true);
+    m_pHitTestObj->ShowFlag(FALSE, TRUE, TRUE);
 }

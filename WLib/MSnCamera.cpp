@@ -350,6 +350,27 @@ int MSnCamera::ScreenToSceneVector(int iX, int iY, float* pfOut, BOOL bNormalize
     return 1;
 }
 
+BOOL MSnCamera::HitTestBlockRoomTriangle(int iX, int iY, const float* pfReference, BOOL bTestFloor,
+                                         BOOL bTestSlope, BOOL bTestBox, float* pfHit)
+{
+    float dir[3];
+    if (!pfHit || !ScreenToSceneVector(iX, iY, dir, TRUE))
+        return FALSE;
+    MSnSpace* pSpace = QueryAncestorSpace();
+    if (!pSpace)
+        pSpace = MSnDominator::GetUniverse(m_iUniverseIdx, FALSE);
+    if (!pSpace)
+        return FALSE;
+    const GMhVector start(m_pCameraNode->Position());
+    const GMhVector end(start[0] + dir[0] * 1000000.0f, start[1] + dir[1] * 1000000.0f,
+                        start[2] + dir[2] * 1000000.0f);
+    GMhVector reference;
+    if (pfReference)
+        GMtV3MultiplyM12(reference, pfReference, pSpace->GIM());
+    return pSpace->HitTestBlockRoomTriangle(start, end, pfReference ? static_cast<const float*>(reference) : nullptr,
+                                            bTestFloor, bTestSlope, bTestBox, TRUE, pfHit);
+}
+
 int MSnCamera::ScenePositionToScreen(const float* pfPosition, int* piOut)
 {
     int vx = 0, vy = 0, w = 0, h = 0;

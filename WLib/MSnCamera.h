@@ -79,6 +79,11 @@ class MSnCamera : public MSnModel, public GxIMSnCamera
     int ScenePositionToScreen(const float* pfPosition, int* piOut);
     int SceneVectorToScreen(const float* pfVector, float* pfOut, BOOL bNormalize = FALSE);
     int IsVertexInViewRange(const float* pfPosition, float* pfX, float* pfY, float* pfDepth);
+    // The ground under a screen point: the pixel's ray from the camera node tested against the block rooms
+    // of the camera's ancestor space (the universe without one), the reference point choosing where the
+    // search starts. FALSE when nothing is hit.
+    BOOL HitTestBlockRoomTriangle(int iX, int iY, const float* pfReference, BOOL bTestFloor, BOOL bTestSlope,
+                                  BOOL bTestBox, float* pfHit);
     BOOL IsGlobalOBBInViewRange(const float (*pfCorners)[3]);
     BOOL IsBoundInViewRange(MSnBound* pBound);
 

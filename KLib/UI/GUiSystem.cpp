@@ -256,6 +256,8 @@ void GUiSystem::Close()
     s.bChineseFace = TRUE;
     GUiCursor::SetDevice(nullptr);
     GUiAudio::SetDevice(nullptr);
+    // The driver belongs to whoever initialised the system and may go after this.
+    s.pDriver = nullptr;
 }
 
 void GUiSystem::_InstallDriverCallbacks()

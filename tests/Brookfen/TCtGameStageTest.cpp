@@ -615,6 +615,8 @@ TEST_F(GameStageTest, WithTheCityViewerShownOnlyItsTickRunsAfterTheScreens)
         Calls& m_Calls;
     };
     TCtGameStage stage(800, 600);
+    // The 3D control is ready only once the own player is there.
+    ASSERT_TRUE(m_Factory.m_pPlayers->SetMe(new TCtMe()));
     ASSERT_GT(RunUntilReady(stage), 0);
     stage.SetCityViewer(new ShownViewer(m_Factory.m_Calls));
     Calls& c = m_Factory.m_Calls;
@@ -694,6 +696,7 @@ TEST_F(GameStageTest, DoneKeepsTheUiForTheNextStageBackDeletesIt)
     EXPECT_EQ(Count(c, "UI CreateAllUI 1"), 0);
     EXPECT_EQ(Count(c, "UI LoadDefaultUiPos"), 0);
     EXPECT_EQ(Count(c, "UI SetGameStage"), 1);
+    ASSERT_TRUE(m_Factory.m_pPlayers->SetMe(new TCtMe()));
     ASSERT_GT(RunUntilReady(*pGame), 0);
     EXPECT_FALSE(TGarbageCollector::Instance()->IsPaused());
 

@@ -6,7 +6,10 @@
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/TCtPlayerSystem.h"
 #include "KLib/Utility/GUtTable.h"
+#include "WLib/MSnDominator.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
 #include "support/QmChildProcess.h"
@@ -48,6 +51,8 @@ class GameStageServerTest : public testing::Test
             ASSERT_EQ(0, sLine.compare(0, sPrefix.size(), sPrefix)) << sLine;
             m_iRegionPort = std::stoi(sLine.substr(sPrefix.size()));
         }
+        // The stage's 3D control and the creatures are scene nodes.
+        MSnDominator::Initialize();
         m_pOld = g_pCommonData;
         g_pCommonData = &m_Data;
         // Region 17: a one-room scene "rgn1701".
@@ -120,6 +125,9 @@ TEST_F(GameStageServerTest, ConnectsSaysReadyOnceAndClosesAtDeletion)
     m_Data.m_iRegionID = 17;
     auto pStage = std::make_unique<TCtGameStage>(800, 600);
     ASSERT_FALSE(pStage->IsFailed());
+    // The own player the region's player data brings; the 3D control waits for it.
+    ASSERT_NE(pStage->GetPlayerSystem(), nullptr);
+    ASSERT_TRUE(pStage->GetPlayerSystem()->SetMe(new TCtMe));
     ASSERT_TRUE(RunUntil(nullptr, [&] { return (bool)m_Client.IsRegionConnected(); }));
     ASSERT_TRUE(RunUntil(pStage.get(), [&] { return (bool)pStage->IsClientReady(); }));
     // Ready stays ready: more frames say nothing more.
