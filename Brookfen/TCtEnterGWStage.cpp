@@ -748,8 +748,9 @@ void TCtEnterGWStage::Update(int iSteps)
 {
     if (MSnDominator::IsInitialized())
         MSnDominator::ControlProcess(iSteps);
-    if (_CountDown(m_iPageTurnCountdown, iSteps) && m_iState == kStateTurningPage)
+    if (_CountDown(m_iPageTurnCountdown, iSteps) && (m_iState == kStateTurningPage || m_iState == kStateIdle))
     {
+        // The new page is in place: the selection screen shows it.
         m_iState = kStateIdle;
         _Refresh(m_iFocusIndex);
     }

@@ -6,7 +6,9 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtMain.h"
 #include "Brookfen/TCtUiEnterGWStage.h"
+#include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiText.h"
+#include "KLib/UI/GUiTouch.h"
 #include "Platform/PfFile.h"
 #include "support/UiFixtures.h"
 
@@ -249,4 +251,73 @@ TEST_F(EnterGWStageTest, TheBandAndTheNoticeSpanTheScreen)
         EXPECT_STREQ("two", ui.GetNoticeText()->Text().c_str());
         EXPECT_TRUE(ui.GetNoticeText()->IsVisible());
     }
+}
+
+TEST_F(EnterGWStageTest, TheSelectionScreenLaysOutThePanelAndTheColumns)
+{
+    TCtEnterGWStage& stage = Build();
+    TCtSelectCharUi* pUi = stage.GetUiSystem()->GetSelectCharUi();
+    ASSERT_NE(nullptr, pUi);
+    EXPECT_EQ(592, pUi->GetAttrBackground()->LX());
+    EXPECT_EQ(18, pUi->GetAttrBackground()->LY());
+    EXPECT_EQ(208, pUi->GetAttrBackground()->Width());
+    EXPECT_EQ(166, pUi->GetAttrBackground()->Height());
+    const int kColumnX[3] = {68, 334, 600};
+    for (int c = 0; c < 3; ++c)
+    {
+        EXPECT_EQ(kColumnX[c], pUi->GetCharTouch(c)->LX()) << c;
+        EXPECT_EQ(kColumnX[c], pUi->GetCard(c)->LX()) << c;
+    }
+    // Slots 0 and 3: two pages; the list is shown when the first page is in place.
+    stage.OnPlayerData(List({0, 3}));
+    for (int i = 0; i < TCtEnterGWStage::kPageTurnTicks; ++i)
+        stage.Update(1);
+    EXPECT_STREQ("0", pUi->GetName(0)->Text().c_str());
+    EXPECT_FALSE(pUi->GetCard(0)->IsVisible());
+    EXPECT_TRUE(pUi->GetCard(1)->IsVisible());
+    EXPECT_STREQ("1/2", pUi->GetPageText()->Text().c_str());
+    EXPECT_FALSE(pUi->GetPrevPage()->IsEnable());
+    EXPECT_TRUE(pUi->GetNextPage()->IsEnable());
+    // Right from slot 2 turns to the second page, which slot 3 is on.
+    pUi->OnLClick(pUi->GetCharTouch(2));
+    EXPECT_EQ(2, pUi->GetSelectIndex());
+    EXPECT_TRUE(pUi->GetButton(TCtSelectCharUi::kCreateChar)->IsEnable());
+    EXPECT_FALSE(pUi->GetButton(TCtSelectCharUi::kEnterGame)->IsEnable());
+    pUi->OnKeyDown(39);
+    EXPECT_EQ(3, pUi->GetSelectIndex());
+    EXPECT_EQ(1, stage.GetPage());
+    EXPECT_EQ(TCtEnterGWStage::kStateTurningPage, stage.GetState());
+}
+
+TEST_F(EnterGWStageTest, DeletingAsksForTheCharactersName)
+{
+    TCtEnterGWStage& stage = Build();
+    TCtSelectCharUi* pUi = stage.GetUiSystem()->GetSelectCharUi();
+    TEgMsgPlayerData list = List({0, 1});
+    list.m_asName[1] = "Hero";
+    stage.OnPlayerData(list);
+    for (int i = 0; i < TCtEnterGWStage::kPageTurnTicks; ++i)
+        stage.Update(1);
+    pUi->OnLClick(pUi->GetCharTouch(1));
+    ASSERT_TRUE(pUi->GetButton(TCtSelectCharUi::kDeleteChar)->IsEnable());
+    pUi->OnLClick(pUi->GetButton(TCtSelectCharUi::kDeleteChar));
+    EXPECT_TRUE(pUi->IsDeleteMode());
+    EXPECT_FALSE(pUi->GetCharTouch(0)->IsEnable());
+    pUi->GetDelNameEdit()->Text("Hera");
+    EXPECT_EQ(1, pUi->OnLClick(pUi->GetDelOK()));
+    EXPECT_TRUE(pUi->GetDelErrorText()->IsVisible());
+    EXPECT_STREQ("  you enter Name is not the same name of want to delete the role.",
+                 pUi->GetDelErrorText()->Text().c_str());
+    EXPECT_STREQ("", pUi->GetDelNameEdit()->Text().c_str());
+    EXPECT_TRUE(pUi->IsDeleteMode());
+    EXPECT_EQ(TCtEnterGWStage::kStateIdle, stage.GetState());
+    pUi->GetDelNameEdit()->Text("Hero");
+    EXPECT_EQ(0, pUi->OnLClick(pUi->GetDelOK()));
+    EXPECT_FALSE(pUi->IsDeleteMode());
+    EXPECT_EQ(TCtEnterGWStage::kStateDeleting, stage.GetState());
+    EXPECT_EQ(1, stage.GetDeleteIndex());
+    EXPECT_STREQ("", pUi->GetName(1)->Text().c_str());
+    stage.OnDeletePlayerRslt(0);
+    EXPECT_EQ("Character deleted !", Notice());
+    EXPECT_FALSE(stage.GetPlayerData().HasCharacter(1));
 }
