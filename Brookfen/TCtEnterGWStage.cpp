@@ -548,7 +548,16 @@ void TCtEnterGWStage::_BeginCreatePlayer(int iSlot)
     m_iHairIndex = 0;
     m_iHairSubIndex = 0;
     _ResetCreateAttributes();
+    if (m_pSelectCharUiSystem && m_pSelectCharUiSystem->GetSelectCharUi())
+        m_pSelectCharUiSystem->GetSelectCharUi()->RefreshUI(FALSE);
+    _ShowCreateUi(TRUE);
     m_iState = kStateCreating;
+}
+
+void TCtEnterGWStage::_ShowCreateUi(BOOL bShow)
+{
+    if (m_pSelectCharUiSystem && m_pSelectCharUiSystem->GetCreatePlayerUi())
+        m_pSelectCharUiSystem->GetCreatePlayerUi()->Visible(bShow, TRUE);
 }
 
 void TCtEnterGWStage::_ResetCreateAttributes()
@@ -556,6 +565,9 @@ void TCtEnterGWStage::_ResetCreateAttributes()
     for (int a : kCreateAttrOrder)
         m_aiCreateAttr[a] = 1;
     m_iFreePoints = kFreePoints;
+    TCtCreatePlayerUi* pUi = m_pSelectCharUiSystem ? m_pSelectCharUiSystem->GetCreatePlayerUi() : nullptr;
+    if (pUi && (m_iState == kStateIdle || m_iState == kStateCreating || m_iState == kStateCreateSent))
+        pUi->Reset();
 }
 
 void TCtEnterGWStage::SetCreateSex(int iSex)
@@ -611,12 +623,19 @@ void TCtEnterGWStage::AddBasicAttr(int iAttr, int iDelta)
         return;
     m_aiCreateAttr[iAttr] = v + iDelta;
     m_iFreePoints -= iDelta;
+    if (TCtCreatePlayerUi* pUi = m_pSelectCharUiSystem ? m_pSelectCharUiSystem->GetCreatePlayerUi() : nullptr)
+    {
+        pUi->SetBasicAttrText(iAttr, v + iDelta);
+        pUi->SetFreePointText(m_iFreePoints);
+    }
 }
 
 void TCtEnterGWStage::CreatePlayer()
 {
     if (m_iState != kStateCreating)
         return;
+    TCtCreatePlayerUi* pUi = m_pSelectCharUiSystem ? m_pSelectCharUiSystem->GetCreatePlayerUi() : nullptr;
+    m_sCreateName = pUi ? pUi->GetInputName() : GUtString();
     if (m_sCreateName.Length() == 0)
     {
         _ShowMessage(GameString(388, "Please key in your name!!!"));
@@ -649,8 +668,10 @@ void TCtEnterGWStage::CancelCreatePlayer()
     if (m_iState != kStateCreating || m_iCreatePlayerIndex < 0)
         return;
     m_iCreatePlayerIndex = -1;
+    _ShowCreateUi(FALSE);
     _ResetCreateAttributes();
     m_iState = kStateIdle;
+    _Refresh(m_iFocusIndex);
 }
 
 void TCtEnterGWStage::_OnPlayerCreated(int iPlayerID)
@@ -671,9 +692,11 @@ void TCtEnterGWStage::_OnPlayerCreated(int iPlayerID)
         list[TEgMsgPlayerData::kFieldBasicAttr0 + i][iSlot] = aiOrder[i] == 0 ? 0 : m_aiCreateAttr[aiOrder[i]];
     m_PlayerData.m_asName[iSlot] = m_sCreateName;
     m_iCreatePlayerIndex = -1;
+    _ShowCreateUi(FALSE);
     _ResetCreateAttributes();
     _CountPages();
     m_iState = kStateIdle;
+    _Refresh(iSlot);
 }
 
 void TCtEnterGWStage::OnCreatePlayerRslt(int iCode, int iPlayerID)

@@ -93,7 +93,6 @@ class TCtEnterGWStage : public TCtStage, public TNwSubSystem
 
     // The character being created: its name comes from the creation screen, its looks and basic
     // attributes 1 to 6 from the creation operations.
-    void SetCreateName(const GUtString& sName) { m_sCreateName = sName; }
     void SetCreateSex(int iSex);
     int GetCreateSex() const { return m_iCreateSex; }
     void NextCreateFace();
@@ -151,6 +150,7 @@ class TCtEnterGWStage : public TCtStage, public TNwSubSystem
     void _OnPlayerCreated(int iPlayerID);
     void _ResetCreateAttributes();
     void _CountPages();
+    void _ShowCreateUi(BOOL bShow);
 
     TEgMsgPlayerData m_PlayerData;
     TCtSelectCharUiSystem* m_pSelectCharUiSystem = nullptr;

@@ -11,6 +11,7 @@
 #include "KLib/Utility/GUtLog.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 #define SELECT_NEW(expr, text) GUtCheckNewPtr(new expr, text, "Brookfen/TCtUiEnterGWStage", __LINE__)
 
@@ -33,6 +34,9 @@ TCtSelectCharUiSystem::TCtSelectCharUiSystem(TCtEnterGWStage* pStage, int iWidth
                                  "GUiColor( 255, 0, 255 ), TRUE, TRUE, this, FALSE )");
     if (m_pSelectCharUi)
         AddUI(m_pSelectCharUi);
+    m_pCreatePlayerUi = SELECT_NEW(TCtCreatePlayerUi(pStage, this), "TCtCreatePlayerUi( pStage, this )");
+    if (m_pCreatePlayerUi)
+        AddUI(m_pCreatePlayerUi);
 
     m_pBandView = SELECT_NEW(GUiView(0, kBandY, g_iResolutionX, kBandHeight, this),
                              "GUiView( 0, 117, g_iResolutionX, 16, this )");
@@ -693,5 +697,236 @@ int TCtSelectCharUi::OnLDBClick(const GUiObject* pView)
         return 0;
     _Select(_Page() * kColumns + c);
     _Activate(_Page() * kColumns + c);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The creation screen
+
+TCtCreatePlayerUi::TCtCreatePlayerUi(TCtEnterGWStage* pStage, GUiView* pParent)
+    : TCtUiBase(20, 152, UI_CREATE_PLAYER_WIDTH, UI_CREATE_PLAYER_HEIGHT, "new_uicc0100", kMagenta, TRUE, TRUE,
+                pParent, TRUE),
+      m_pStage(pStage)
+{
+    AdjustViewPosition();
+    SetOpaque(0.8f);
+    SetMaxImageOpaque(0.5f);
+    const int L = GetLayerOffset();
+    const GUiFont light = SelectFont(12, GUiColor(255, 255, 255), kDark);
+    const GUiFont dark = SelectFont(12, kDark, kDark);
+    const GUiFont green = SelectFont(12, GUiColor(50, 255, 0), kDark);
+    const GUiFont caption = SelectFont(12, GUiColor(255, 255, 255), GUiColor(0, 255, 0));
+    auto Child = [&](GUiView* p, int iLayer)
+    {
+        Keyed(p);
+        p->SetLayerOffset(iLayer);
+        p->Create();
+    };
+    auto Label = [&](int x, int y, int w, const GUtString& sText, int iAlign, const GUiFont& font)
+    {
+        GUiText* p = SELECT_NEW(GUiText(x, y, w, 16, this, sText, iAlign), "GUiText( x, y, w, 16, this )");
+        p->Font(font);
+        Child(p, L + 2);
+        return p;
+    };
+    auto Arrow = [&](int x, int y, const char* pImage)
+    {
+        GUiTouch* p = SELECT_NEW(GUiTouch(x, y, 16, 12, this), "GUiTouch( x, y, 16, 12, this )");
+        p->SetImage(pImage);
+        Child(p, L + 2);
+        return p;
+    };
+
+    m_pFrame = SELECT_NEW(GUiView(0, 0, UI_CREATE_PLAYER_WIDTH, UI_CREATE_PLAYER_HEIGHT, this),
+                          "GUiView( 0, 0, UI_CREATE_PLAYER_WIDTH, UI_CREATE_PLAYER_HEIGHT, this )");
+    m_pFrame->SetImage("new_uicc0190");
+    Child(m_pFrame, L + 1);
+
+    const int kLabelPlace[4][3] = {{22, 3, 100}, {22, 32, 140}, {22, 48, 248}, {19, 110, 54}};
+    for (int i = 0; i < 4; ++i)
+        m_pLabel[i] = Label(kLabelPlace[i][0], kLabelPlace[i][1], kLabelPlace[i][2], _Text(2105 + i, ""),
+                            i == 3 ? GUiText::ALIGN_CENTER : GUiText::ALIGN_LEFT, i == 0 ? dark : light);
+    const int kNotePlace[kNotes][2] = {{20, 244}, {18, 270}, {56, 286}, {18, 304}, {18, 322}};
+    for (int i = 0; i < kNotes; ++i)
+        m_pNote[i] = Label(kNotePlace[i][0], kNotePlace[i][1], 160, _Text(2110 + i, ""), GUiText::ALIGN_LEFT, light);
+    m_pNameLabel = Label(19, 77, 36, _Text(585, "Name"), GUiText::ALIGN_CENTER, light);
+    m_pNameEdit = SELECT_NEW(GUiIMEEdit(60, 77, 120, 16, this), "GUiIMEEdit( 60, 77, 120, 16, this )");
+    m_pNameEdit->Font(light);
+    m_pNameEdit->MaxStringByte(kNameBytes);
+    m_pNameEdit->ClearTextWhenFirstChar(TRUE);
+    Child(m_pNameEdit, L + 2);
+    for (int i = 0; i < kLooks; ++i)
+    {
+        m_pLookName[i] = Label(27, 140 + 21 * i, 36, _Text(931 + i, ""), GUiText::ALIGN_LEFT, light);
+        m_pLookValue[i] = Label(93, 140 + 21 * i, 36, GUtString(), GUiText::ALIGN_LEFT, light);
+        m_pLookDecButton[i] = Arrow(67, 141 + 21 * i, "uifls03");
+        m_pLookIncButton[i] = Arrow(118, 141 + 21 * i, "uifls04");
+    }
+    const char* const kStatNames[kStats] = {"STR", "VIT", "AGI", "DEX", "INT", "WIS"};
+    for (int i = 0; i < kStats; ++i)
+    {
+        m_pStatName[i] = Label(160, 140 + 32 * i, 36, _Text(501 + i, kStatNames[i]), GUiText::ALIGN_LEFT, light);
+        m_pStatValue[i] = Label(226, 140 + 32 * i, 25, GUtString(), GUiText::ALIGN_LEFT, light);
+        m_pStatDecButton[i] = Arrow(200, 141 + 32 * i, "uifls03");
+        m_pStatIncButton[i] = Arrow(246, 141 + 32 * i, "uifls04");
+    }
+    // Two lines for STR, VIT, DEX and WIS, one for AGI and INT.
+    int iLine = 0;
+    for (int i = 0; i < kStats; ++i)
+    {
+        const int y = 140 + 32 * i;
+        const BOOL bTwo = i != 2 && i != 4;
+        for (int dy : bTwo ? std::initializer_list<int>{-6, 6} : std::initializer_list<int>{0})
+        {
+            m_pStatDesc[iLine] = Label(272, y + dy, 160, _Text(2115 + iLine, ""), GUiText::ALIGN_LEFT, green);
+            ++iLine;
+        }
+    }
+    m_pLabel[4] = Label(165, 110, 180, _Text(2109, "Left point"), GUiText::ALIGN_LEFT, light);
+    m_pLeftPointName = Label(300, 110, 108, _Text(935, "Left point"), GUiText::ALIGN_LEFT, light);
+    m_pLeftPoint = Label(360, 110, 40, GUtString(), GUiText::ALIGN_CENTER, light);
+    m_pOK = SELECT_NEW(GUiTouch(176, 340, 80, 18, this), "GUiTouch( 176, 340, 80, 18, this )");
+    m_pReturn = SELECT_NEW(GUiTouch(286, 340, 80, 18, this), "GUiTouch( 286, 340, 80, 18, this )");
+    GUiText** const apCaption[2] = {&m_pOKText, &m_pReturnText};
+    const GUtString asCaption[2] = {_Text(239, "OK"), _Text(238, "Return")};
+    GUiTouch* const apButton[2] = {m_pOK, m_pReturn};
+    for (int i = 0; i < 2; ++i)
+    {
+        apButton[i]->SetImage("uicashbucl00");
+        Child(apButton[i], L + 2);
+        *apCaption[i] = SELECT_NEW(GUiText(0, 2, 80, 18, apButton[i], asCaption[i], GUiText::ALIGN_CENTER),
+                                   "GUiText( 0, 2, 80, 18, button, caption, GUiText::ALIGN_CENTER )");
+        (*apCaption[i])->Font(caption);
+        Child(*apCaption[i], apButton[i]->GetLayerOffset() + 2);
+    }
+    LayerSort();
+    Visible(FALSE, TRUE);
+}
+
+TCtCreatePlayerUi::~TCtCreatePlayerUi() = default;
+
+GUtString TCtCreatePlayerUi::_Text(int iID, const char* pDefault) const
+{
+    return m_pStage ? m_pStage->GameString(iID, pDefault) : GUtString(pDefault);
+}
+
+void TCtCreatePlayerUi::_ShowLook(int iRow)
+{
+    if (!m_pStage)
+        return;
+    switch (iRow)
+    {
+    case 0:
+        m_pLookValue[0]->Text(m_pStage->GetCreateSex() == 0 ? _Text(736, "WoMan") : _Text(737, "Man"));
+        break;
+    case 1:
+        m_pLookValue[1]->Text(GUtString(m_pStage->GetCreateFace() + 1));
+        break;
+    case 2:
+        m_pLookValue[2]->Text(GUtString(m_pStage->GetCreateHair() + 1));
+        break;
+    default:
+        m_pLookValue[3]->Text(GUtString(m_pStage->GetCreateHairSub() + 1));
+        break;
+    }
+}
+
+void TCtCreatePlayerUi::Reset()
+{
+    m_pNameEdit->Text(GUtString());
+    m_pLookValue[0]->Text(_Text(736, "WoMan"));
+    for (int i = 1; i < kLooks; ++i)
+        _ShowLook(i);
+    for (GUiText* p : m_pStatValue)
+        p->Text("1");
+    m_pLeftPoint->Text("6");
+}
+
+void TCtCreatePlayerUi::SetBasicAttrText(int iAttr, int iValue)
+{
+    if (iAttr >= 1 && iAttr <= kStats)
+        m_pStatValue[iAttr - 1]->Text(GUtString(iValue));
+}
+
+void TCtCreatePlayerUi::SetFreePointText(int iValue)
+{
+    m_pLeftPoint->Text(GUtString(iValue));
+}
+
+GUtString TCtCreatePlayerUi::GetInputName() const
+{
+    return m_pNameEdit->Text();
+}
+
+void TCtCreatePlayerUi::Visible(BOOL bShow, BOOL bRecursive)
+{
+    GUiWindow::Visible(bShow, bRecursive);
+    if (bShow && m_pNameEdit)
+        GUiSystem::Focus(m_pNameEdit);
+}
+
+int TCtCreatePlayerUi::OnLClick(GUiObject* pView)
+{
+    if (!m_pStage)
+        return 0;
+    for (int i = 0; i < kLooks; ++i)
+    {
+        const BOOL bDec = pView == m_pLookDecButton[i];
+        if (!bDec && pView != m_pLookIncButton[i])
+            continue;
+        switch (i)
+        {
+        case 0:
+            m_pStage->SetCreateSex(m_pStage->GetCreateSex() != 0 ? 0 : 1);
+            break;
+        case 1:
+            bDec ? m_pStage->PrevCreateFace() : m_pStage->NextCreateFace();
+            break;
+        case 2:
+            bDec ? m_pStage->PrevCreateHair() : m_pStage->NextCreateHair();
+            break;
+        default:
+            bDec ? m_pStage->PrevCreateHairSub() : m_pStage->NextCreateHairSub();
+            break;
+        }
+        _ShowLook(i);
+        return 1;
+    }
+    for (int i = 0; i < kStats; ++i)
+    {
+        if (pView == m_pStatDecButton[i] || pView == m_pStatIncButton[i])
+        {
+            m_pStage->AddBasicAttr(i + 1, pView == m_pStatDecButton[i] ? -1 : 1);
+            return 1;
+        }
+    }
+    if (pView == m_pOK)
+    {
+        m_pStage->CreatePlayer();
+        return 1;
+    }
+    if (pView == m_pReturn)
+    {
+        m_pStage->CancelCreatePlayer();
+        return 1;
+    }
+    return 0;
+}
+
+void TCtCreatePlayerUi::_GuardNameLength()
+{
+    if (m_pNameEdit->Text().Length() >= m_pNameEdit->MaxStringByte() && m_pStage && m_pStage->GetUiSystem())
+        m_pStage->GetUiSystem()->ShowMessage(_Text(1180, "enter name is bigger than limit size!!!"));
+}
+
+int TCtCreatePlayerUi::OnKeyUp(BYTE)
+{
+    _GuardNameLength();
+    return 1;
+}
+
+int TCtCreatePlayerUi::OnKeyDown(BYTE)
+{
+    _GuardNameLength();
     return 1;
 }

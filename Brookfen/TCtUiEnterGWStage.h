@@ -115,6 +115,76 @@ class TCtSelectCharUi : public TCtUiBase, public TCtUiCBInterFace
     TCtEnterGWStage* m_pStage;
 };
 
+// The character-creation screen: the name, the four appearance rows and the six stat rows with their
+// buttons, the free points, OK and Return. The values belong to the stage, which writes the stat texts.
+class TCtCreatePlayerUi : public TCtUiBase
+{
+  public:
+    enum
+    {
+        UI_CREATE_PLAYER_WIDTH = 416,
+        UI_CREATE_PLAYER_HEIGHT = 370,
+        kLooks = 4,
+        kStats = 6,
+        kLabels = 5,
+        kNotes = 5,
+        kStatDescs = 10,
+        kNameBytes = 14,
+    };
+
+    TCtCreatePlayerUi(TCtEnterGWStage* pStage, GUiView* pParent);
+    ~TCtCreatePlayerUi() override;
+
+    void Reset();
+    // Basic attributes 1 STR, 2 VIT, 3 AGI, 4 DEX, 5 INT, 6 WIS.
+    void SetBasicAttrText(int iAttr, int iValue);
+    void SetFreePointText(int iValue);
+    GUtString GetInputName() const;
+    void Visible(BOOL bShow, BOOL bRecursive) override;
+
+    int OnLClick(GUiObject* pView) override;
+    int OnKeyUp(BYTE uKey) override;
+    int OnKeyDown(BYTE uKey) override;
+
+    GUiIMEEdit* GetNameEdit() const { return m_pNameEdit; }
+    GUiText* GetLookValue(int i) const { return m_pLookValue[i]; }
+    GUiTouch* GetLookDec(int i) const { return m_pLookDecButton[i]; }
+    GUiTouch* GetLookInc(int i) const { return m_pLookIncButton[i]; }
+    GUiText* GetStatValue(int i) const { return m_pStatValue[i]; }
+    GUiTouch* GetStatDec(int i) const { return m_pStatDecButton[i]; }
+    GUiTouch* GetStatInc(int i) const { return m_pStatIncButton[i]; }
+    GUiText* GetLeftPoint() const { return m_pLeftPoint; }
+    GUiTouch* GetOK() const { return m_pOK; }
+    GUiTouch* GetReturn() const { return m_pReturn; }
+
+  private:
+    GUtString _Text(int iID, const char* pDefault) const;
+    void _ShowLook(int iRow);
+    void _GuardNameLength();
+
+    TCtEnterGWStage* m_pStage;
+    GUiView* m_pFrame = nullptr;
+    GUiText* m_pNameLabel = nullptr;
+    GUiIMEEdit* m_pNameEdit = nullptr;
+    GUiText* m_pLookName[kLooks] = {};
+    GUiText* m_pLookValue[kLooks] = {};
+    GUiTouch* m_pLookDecButton[kLooks] = {};
+    GUiTouch* m_pLookIncButton[kLooks] = {};
+    GUiText* m_pStatName[kStats] = {};
+    GUiTouch* m_pStatDecButton[kStats] = {};
+    GUiText* m_pStatValue[kStats] = {};
+    GUiTouch* m_pStatIncButton[kStats] = {};
+    GUiText* m_pLeftPointName = nullptr;
+    GUiText* m_pLeftPoint = nullptr;
+    GUiTouch* m_pOK = nullptr;
+    GUiTouch* m_pReturn = nullptr;
+    GUiText* m_pOKText = nullptr;
+    GUiText* m_pReturnText = nullptr;
+    GUiText* m_pLabel[kLabels] = {};
+    GUiText* m_pStatDesc[kStatDescs] = {};
+    GUiText* m_pNote[kNotes] = {};
+};
+
 class TCtSelectCharUiSystem : public TCtUiSystem
 {
   public:
@@ -136,6 +206,7 @@ class TCtSelectCharUiSystem : public TCtUiSystem
     void Refresh(int iPage, int iSelect);
 
     TCtSelectCharUi* GetSelectCharUi() const { return m_pSelectCharUi; }
+    TCtCreatePlayerUi* GetCreatePlayerUi() const { return m_pCreatePlayerUi; }
     GUiView* GetBandView() const { return m_pBandView; }
     GUiText* GetNoticeText() const { return m_pNoticeText; }
     TCtEnterGWStage* GetStage() const { return m_pStage; }
@@ -147,6 +218,7 @@ class TCtSelectCharUiSystem : public TCtUiSystem
   private:
     TCtEnterGWStage* m_pStage;
     TCtSelectCharUi* m_pSelectCharUi = nullptr;
+    TCtCreatePlayerUi* m_pCreatePlayerUi = nullptr;
     GUiView* m_pBandView = nullptr;
     GUiText* m_pNoticeText = nullptr;
 };

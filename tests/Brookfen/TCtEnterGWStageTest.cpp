@@ -195,7 +195,7 @@ TEST_F(EnterGWStageTest, RequestTimeOutsFallBack)
     stage.OnPlayerData(List({0}));
     stage.OnAskCreatePlayerRslt(1, 1);
     ASSERT_EQ(TCtEnterGWStage::kStateCreating, stage.GetState());
-    stage.SetCreateName("N");
+    stage.GetUiSystem()->GetCreatePlayerUi()->GetNameEdit()->Text("N");
     for (int i = 0; i < 6; ++i)
         stage.AddBasicAttr(2, 1);
     stage.CreatePlayer();
@@ -320,4 +320,50 @@ TEST_F(EnterGWStageTest, DeletingAsksForTheCharactersName)
     stage.OnDeletePlayerRslt(0);
     EXPECT_EQ("Character deleted !", Notice());
     EXPECT_FALSE(stage.GetPlayerData().HasCharacter(1));
+}
+
+TEST_F(EnterGWStageTest, TheCreationScreenShowsTheStagesValues)
+{
+    TCtEnterGWStage& stage = Build();
+    stage.OnPlayerData(List({0}));
+    TCtCreatePlayerUi* pUi = stage.GetUiSystem()->GetCreatePlayerUi();
+    ASSERT_NE(nullptr, pUi);
+    EXPECT_FALSE(pUi->IsVisible());
+    EXPECT_EQ(416, pUi->Width());
+    stage.OnAskCreatePlayerRslt(1, 1);
+    ASSERT_EQ(TCtEnterGWStage::kStateCreating, stage.GetState());
+    EXPECT_TRUE(pUi->IsVisible());
+    EXPECT_STREQ("WoMan", pUi->GetLookValue(0)->Text().c_str());
+    EXPECT_STREQ("1", pUi->GetLookValue(1)->Text().c_str());
+    EXPECT_STREQ("6", pUi->GetLeftPoint()->Text().c_str());
+    // Either sex button toggles.
+    pUi->OnLClick(pUi->GetLookDec(0));
+    EXPECT_STREQ("Man", pUi->GetLookValue(0)->Text().c_str());
+    pUi->OnLClick(pUi->GetLookInc(0));
+    EXPECT_STREQ("WoMan", pUi->GetLookValue(0)->Text().c_str());
+    // Face 1 steps down to 20, hair style 1 down to 16, variant 8 up to 1.
+    pUi->OnLClick(pUi->GetLookDec(1));
+    EXPECT_STREQ("20", pUi->GetLookValue(1)->Text().c_str());
+    pUi->OnLClick(pUi->GetLookDec(2));
+    EXPECT_STREQ("16", pUi->GetLookValue(2)->Text().c_str());
+    for (int i = 0; i < 8; ++i)
+        pUi->OnLClick(pUi->GetLookInc(3));
+    EXPECT_STREQ("1", pUi->GetLookValue(3)->Text().c_str());
+    // Stats: the stage writes the texts; a stat at 1 does not go down.
+    pUi->OnLClick(pUi->GetStatDec(0));
+    EXPECT_STREQ("1", pUi->GetStatValue(0)->Text().c_str());
+    pUi->OnLClick(pUi->GetStatInc(4));
+    EXPECT_STREQ("2", pUi->GetStatValue(4)->Text().c_str());
+    EXPECT_STREQ("5", pUi->GetLeftPoint()->Text().c_str());
+    EXPECT_EQ(2, stage.GetCreateBasicAttr(5));
+    // A name at the byte limit is told on each key.
+    pUi->GetNameEdit()->Text("abcdefghijklmn");
+    pUi->OnKeyDown('A');
+    EXPECT_EQ("enter name is bigger than limit size!!!", Notice());
+    pUi->OnLClick(pUi->GetOK());
+    EXPECT_EQ("Please use Left point ", Notice());
+    pUi->OnLClick(pUi->GetReturn());
+    EXPECT_EQ(TCtEnterGWStage::kStateIdle, stage.GetState());
+    EXPECT_FALSE(pUi->IsVisible());
+    EXPECT_STREQ("1", pUi->GetStatValue(4)->Text().c_str());
 }

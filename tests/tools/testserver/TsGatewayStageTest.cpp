@@ -12,6 +12,7 @@
 #include "Brookfen/TCtMain.h"
 #include "Brookfen/TCtUiEnterGWStage.h"
 #include "KLib/Network/GNwTCPSocket.h"
+#include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiText.h"
 #include "Platform/PfFile.h"
 #include "WLib/MSnDominator.h"
@@ -378,7 +379,7 @@ TEST_F(GatewayServerTest, ACreatedCharacterJoinsTheList)
     EXPECT_EQ(2, stage.GetCreatePlayerIndex());
     stage.CreatePlayer();
     EXPECT_EQ("[388]Please key in your name!!!", Notice());
-    stage.SetCreateName("Neo");
+    stage.GetUiSystem()->GetCreatePlayerUi()->GetNameEdit()->Text("Neo");
     stage.CreatePlayer();
     EXPECT_EQ("[389]Please use Left point ", Notice());
     EXPECT_EQ(TCtEnterGWStage::kStateCreating, stage.GetState());
@@ -427,7 +428,7 @@ TEST_F(GatewayServerTest, CreationRefusalsKeepTheCreationScreen)
         TCtEnterGWStage& stage = ReachList();
         stage.AskCreatePlayer(0);
         ASSERT_TRUE(TickUntil([&] { return stage.GetState() == TCtEnterGWStage::kStateCreating; }, 600));
-        stage.SetCreateName("Neo");
+        stage.GetUiSystem()->GetCreatePlayerUi()->GetNameEdit()->Text("Neo");
         for (int i = 0; i < 6; ++i)
             stage.AddBasicAttr(1, 1);
         stage.CreatePlayer();
