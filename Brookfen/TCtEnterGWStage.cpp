@@ -446,8 +446,8 @@ void TCtEnterGWStage::OnChangeRgn(const TEgMsgChangeRgn& msg)
         m_iRequestTimeout = 0;
         return;
     }
-    debug_out << "TCtEnterGWStage::OnChangeRgn(), region " << msg.m_iRegionID << " at " << msg.m_sRgnIP.c_str()
-              << " port " << msg.m_iRgnPort << "\n";
+    debug_out << "TCtEnterGWStage::OnChangeRgn(), region " << msg.m_iRegionID << " at "
+              << msg.m_sRgnIP.c_str() << " port " << msg.m_iRgnPort << "\n";
     if (g_pCommonData)
     {
         g_pCommonData->m_iOID = msg.m_iOID;
@@ -689,7 +689,8 @@ void TCtEnterGWStage::_OnPlayerCreated(int iPlayerID)
     // Basic attributes 0, 1, 2, 3, 5, 4, 6 in fields 4 to 10; a new character starts at level 0.
     const int aiOrder[7] = {0, 1, 2, 3, 5, 4, 6};
     for (int i = 0; i < 7; ++i)
-        list[TEgMsgPlayerData::kFieldBasicAttr0 + i][iSlot] = aiOrder[i] == 0 ? 0 : m_aiCreateAttr[aiOrder[i]];
+        list[TEgMsgPlayerData::kFieldBasicAttr0 + i][iSlot] =
+            aiOrder[i] == 0 ? 0 : m_aiCreateAttr[aiOrder[i]];
     m_PlayerData.m_asName[iSlot] = m_sCreateName;
     m_iCreatePlayerIndex = -1;
     _ShowCreateUi(FALSE);
@@ -810,9 +811,7 @@ void TCtEnterGWStage::LateUpdate(int iSteps)
         MSnDominator::AnimationProcess(iSteps);
 }
 
-void TCtEnterGWStage::Render(int)
-{
-}
+void TCtEnterGWStage::Render(int) {}
 
 // ---------------------------------------------------------------------------------------------------------
 // Message handlers

@@ -27,11 +27,12 @@ TCtSelectCharUiSystem::TCtSelectCharUiSystem(TCtEnterGWStage* pStage, int iWidth
     : TCtUiSystem(iWidth, iHeight), m_pStage(pStage)
 {
     const int* pPlace = m_iUICoordinate[0][ResIndex()];
-    m_pSelectCharUi = SELECT_NEW(TCtSelectCharUi(pStage, -1, pPlace[0], pPlace[1], g_iResolutionX, g_iResolutionY,
-                                                 GUtString(), GUiColor(255, 0, 255), TRUE, TRUE, this, FALSE),
-                                 "TCtSelectCharUi( pStage, -1, m_iUICoordinate[0][ResIndex()][0], "
-                                 "m_iUICoordinate[0][ResIndex()][1], g_iResolutionX, g_iResolutionY, \"\", "
-                                 "GUiColor( 255, 0, 255 ), TRUE, TRUE, this, FALSE )");
+    m_pSelectCharUi =
+        SELECT_NEW(TCtSelectCharUi(pStage, -1, pPlace[0], pPlace[1], g_iResolutionX, g_iResolutionY,
+                                   GUtString(), GUiColor(255, 0, 255), TRUE, TRUE, this, FALSE),
+                   "TCtSelectCharUi( pStage, -1, m_iUICoordinate[0][ResIndex()][0], "
+                   "m_iUICoordinate[0][ResIndex()][1], g_iResolutionX, g_iResolutionY, \"\", "
+                   "GUiColor( 255, 0, 255 ), TRUE, TRUE, this, FALSE )");
     if (m_pSelectCharUi)
         AddUI(m_pSelectCharUi);
     m_pCreatePlayerUi = SELECT_NEW(TCtCreatePlayerUi(pStage, this), "TCtCreatePlayerUi( pStage, this )");
@@ -120,9 +121,10 @@ const int TCtSelectCharUi::m_iNamePos[kColumns][4][2] = {
     {{335, 481}, {335, 481}, {450, 610}, {582, 830}},
     {{575, 481}, {575, 481}, {760, 610}, {975, 830}},
 };
-const int TCtSelectCharUi::m_iAttrNamePos[kAttrs][2] = {{15, 22}, {15, 38}, {15, 54},  {15, 70},  {15, 86},
-                                                        {108, 86}, {15, 102}, {108, 102}, {15, 118}, {108, 118}};
-const int TCtSelectCharUi::m_iAttrPos[kAttrs][2] = {{50, 22}, {50, 38}, {50, 54},  {50, 70},  {50, 86},
+const int TCtSelectCharUi::m_iAttrNamePos[kAttrs][2] = {{15, 22},  {15, 38},  {15, 54},  {15, 70},
+                                                        {15, 86},  {108, 86}, {15, 102}, {108, 102},
+                                                        {15, 118}, {108, 118}};
+const int TCtSelectCharUi::m_iAttrPos[kAttrs][2] = {{50, 22},  {50, 38},  {50, 54},   {50, 70},  {50, 86},
                                                     {143, 86}, {50, 102}, {143, 102}, {50, 118}, {143, 118}};
 
 namespace
@@ -167,7 +169,8 @@ void Able(GUiObject* p, BOOL bEnable)
 TCtSelectCharUi::TCtSelectCharUi(TCtEnterGWStage* pStage, int, int iX, int iY, int iW, int iH,
                                  const GUtString& sImage, const GUiColor& colorKey, BOOL bUseColorKey,
                                  BOOL bMovable, GUiView* pParent, BOOL bCreateNow)
-    : TCtUiBase(iX, iY, iW, iH, sImage, colorKey, bUseColorKey, bMovable, pParent, bCreateNow), m_pStage(pStage)
+    : TCtUiBase(iX, iY, iW, iH, sImage, colorKey, bUseColorKey, bMovable, pParent, bCreateNow),
+      m_pStage(pStage)
 {
     const int r = ResIndex();
     const int L = GetLayerOffset();
@@ -202,11 +205,12 @@ TCtSelectCharUi::TCtSelectCharUi(TCtEnterGWStage* pStage, int, int iX, int iY, i
     m_pAttrBaseFrame->SetLayerOffset(L + 1);
     for (int i = 0; i < kAttrs; ++i)
     {
-        m_pAttrName[i] = SELECT_NEW(GUiText(m_iAttrNamePos[i][0], m_iAttrNamePos[i][1], 30, 14, m_pAttrBaseFrame,
-                                            Text(920 + i, ""), GUiText::ALIGN_LEFT),
-                                    "GUiText( m_iAttrNamePos[i][0], m_iAttrNamePos[i][1], 30, 14, m_pAttrBaseFrame )");
-        m_pAttr[i] = SELECT_NEW(GUiText(m_iAttrPos[i][0], m_iAttrPos[i][1], 50, 14, m_pAttrBaseFrame, GUtString(),
-                                        GUiText::ALIGN_LEFT),
+        m_pAttrName[i] =
+            SELECT_NEW(GUiText(m_iAttrNamePos[i][0], m_iAttrNamePos[i][1], 30, 14, m_pAttrBaseFrame,
+                               Text(920 + i, ""), GUiText::ALIGN_LEFT),
+                       "GUiText( m_iAttrNamePos[i][0], m_iAttrNamePos[i][1], 30, 14, m_pAttrBaseFrame )");
+        m_pAttr[i] = SELECT_NEW(GUiText(m_iAttrPos[i][0], m_iAttrPos[i][1], 50, 14, m_pAttrBaseFrame,
+                                        GUtString(), GUiText::ALIGN_LEFT),
                                 "GUiText( m_iAttrPos[i][0], m_iAttrPos[i][1], 50, 14, m_pAttrBaseFrame )");
         for (GUiText* p : {m_pAttrName[i], m_pAttr[i]})
         {
@@ -215,7 +219,8 @@ TCtSelectCharUi::TCtSelectCharUi(TCtEnterGWStage* pStage, int, int iX, int iY, i
             p->SetLayerOffset(m_pAttrBaseFrame->GetLayerOffset() + 1);
         }
     }
-    m_pPageText = SELECT_NEW(GUiText(30, 150, 30, 16, m_pAttrBaseFrame), "GUiText( 30, 150, 30, 16, m_pAttrBaseFrame )");
+    m_pPageText = SELECT_NEW(GUiText(30, 150, 30, 16, m_pAttrBaseFrame),
+                             "GUiText( 30, 150, 30, 16, m_pAttrBaseFrame )");
     Keyed(m_pPageText);
     m_pPageText->Font(attrFont);
 
@@ -242,7 +247,8 @@ TCtSelectCharUi::TCtSelectCharUi(TCtEnterGWStage* pStage, int, int iX, int iY, i
         m_pNameFrame[c]->SetImage("uili9300");
         Keyed(m_pNameFrame[c]);
         m_pNameFrame[c]->SetLayerOffset(L + 2);
-        m_pName[c] = SELECT_NEW(GUiText(6, 6, 112, 24, m_pNameFrame[c]), "GUiText( 6, 6, 112, 24, m_pNameFrame[i] )");
+        m_pName[c] =
+            SELECT_NEW(GUiText(6, 6, 112, 24, m_pNameFrame[c]), "GUiText( 6, 6, 112, 24, m_pNameFrame[i] )");
         Keyed(m_pName[c]);
         m_pName[c]->Font(nameFont);
     }
@@ -263,18 +269,21 @@ TCtSelectCharUi::TCtSelectCharUi(TCtEnterGWStage* pStage, int, int iX, int iY, i
         m_pButton[b]->SetImage("uiSelectChar");
         m_pButton[b]->SetImageColorKey(kMagenta, TRUE);
         m_pButton[b]->SetLayerOffset(L + 1);
-        GUiText* pCaption = SELECT_NEW(GUiText(0, 10, 112, 37, m_pButton[b],
-                                               Text(atoi(kCaptions[b][0]), kCaptions[b][1]), GUiText::ALIGN_CENTER),
-                                       "GUiText( 0, 10, 112, 37, button, caption, GUiText::ALIGN_CENTER )");
+        GUiText* pCaption =
+            SELECT_NEW(GUiText(0, 10, 112, 37, m_pButton[b], Text(atoi(kCaptions[b][0]), kCaptions[b][1]),
+                               GUiText::ALIGN_CENTER),
+                       "GUiText( 0, 10, 112, 37, button, caption, GUiText::ALIGN_CENTER )");
         Keyed(pCaption);
         pCaption->Font(buttonFont);
         pCaption->SetLayerOffset(m_pButton[b]->GetLayerOffset() + 1);
     }
     const GUiRect prev = Place(kPrevPagePos[r][0], kPrevPagePos[r][1], 48, 62);
     const GUiRect next = Place(kNextPagePos[r][0], kNextPagePos[r][1], 48, 62);
-    m_pPrevPageButton = SELECT_NEW(GUiTouch(prev.X(), prev.Y(), 36, 36, this), "GUiTouch( x, y, 36, 36, this )");
+    m_pPrevPageButton =
+        SELECT_NEW(GUiTouch(prev.X(), prev.Y(), 36, 36, this), "GUiTouch( x, y, 36, 36, this )");
     m_pPrevPageButton->SetImage("bu_mapleft_01");
-    m_pNextPageButton = SELECT_NEW(GUiTouch(next.X(), next.Y(), 36, 36, this), "GUiTouch( x, y, 36, 36, this )");
+    m_pNextPageButton =
+        SELECT_NEW(GUiTouch(next.X(), next.Y(), 36, 36, this), "GUiTouch( x, y, 36, 36, this )");
     m_pNextPageButton->SetImage("bu_mapright_01");
     for (GUiTouch* p : {m_pPrevPageButton, m_pNextPageButton})
     {
@@ -295,41 +304,46 @@ TCtSelectCharUi::TCtSelectCharUi(TCtEnterGWStage* pStage, int, int iX, int iY, i
     }
 
     const GUiRect dialog = Place(kDelCharPos[r][0], kDelCharPos[r][1], 314, 136);
-    m_pDelCharBack = SELECT_NEW(GUiView(dialog.X(), dialog.Y(), 314, 136, this), "GUiView( x, y, 314, 136, this )");
+    m_pDelCharBack =
+        SELECT_NEW(GUiView(dialog.X(), dialog.Y(), 314, 136, this), "GUiView( x, y, 314, 136, this )");
     m_pDelCharBack->SetImage("delcahr01");
     m_pDelCharBack->BackgroundColor(kDark);
     m_pDelCharBack->SetImageColorKey(kMagenta, TRUE);
     m_pDelCharBack->SetOpaque(0.8f);
     m_pDelCharBack->SetMaxImageOpaque(0.8f);
     m_pDelCharBack->SetLayerOffset(L + 1);
-    m_pDelCharView = SELECT_NEW(GUiView(dialog.X(), dialog.Y(), 314, 136, this), "GUiView( x, y, 314, 136, this )");
+    m_pDelCharView =
+        SELECT_NEW(GUiView(dialog.X(), dialog.Y(), 314, 136, this), "GUiView( x, y, 314, 136, this )");
     m_pDelCharView->SetImage("delcahr00");
     m_pDelCharView->BackgroundColor(kDark);
     m_pDelCharView->SetImageColorKey(kMagenta, TRUE);
     m_pDelCharView->SetLayerOffset(L + 1);
-    m_pDelNameEdit = SELECT_NEW(GUiIMEEdit(20, 77, 282, 14, m_pDelCharView), "GUiIMEEdit( 20, 77, 282, 14, m_pDelCharView )");
+    m_pDelNameEdit = SELECT_NEW(GUiIMEEdit(20, 77, 282, 14, m_pDelCharView),
+                                "GUiIMEEdit( 20, 77, 282, 14, m_pDelCharView )");
     m_pDelNameEdit->BackgroundColor(GUiColor(255, 255, 255));
     m_pDelNameEdit->SetImageColorKey(GUiColor(255, 255, 255), TRUE);
     m_pDelNameEdit->Font(dialogFont);
     m_pDelNameEdit->MaxStringByte(kDeleteNameBytes);
-    m_pDelMsgText = SELECT_NEW(GUiText(20, 20, 112, 24, m_pDelCharView,
-                                       Text(341, " Are you sure you want to delete the role ?")),
-                               "GUiText( 20, 20, 112, 24, m_pDelCharView )");
-    m_pDelNameMsgText = SELECT_NEW(GUiText(20, 37, 112, 24, m_pDelCharView,
-                                           Text(388, "  you enter Name of want to delete the role ?")),
-                                   "GUiText( 20, 37, 112, 24, m_pDelCharView )");
-    m_pDelErrorText = SELECT_NEW(
-        GUiText(20, 54, 300, 24, m_pDelCharView,
-                Text(1127, "  you enter Name is not the same name of want to delete the role."), GUiText::ALIGN_LEFT),
-        "GUiText( 20, 54, 300, 24, m_pDelCharView )");
+    m_pDelMsgText = SELECT_NEW(
+        GUiText(20, 20, 112, 24, m_pDelCharView, Text(341, " Are you sure you want to delete the role ?")),
+        "GUiText( 20, 20, 112, 24, m_pDelCharView )");
+    m_pDelNameMsgText = SELECT_NEW(
+        GUiText(20, 37, 112, 24, m_pDelCharView, Text(388, "  you enter Name of want to delete the role ?")),
+        "GUiText( 20, 37, 112, 24, m_pDelCharView )");
+    m_pDelErrorText =
+        SELECT_NEW(GUiText(20, 54, 300, 24, m_pDelCharView,
+                           Text(1127, "  you enter Name is not the same name of want to delete the role."),
+                           GUiText::ALIGN_LEFT),
+                   "GUiText( 20, 54, 300, 24, m_pDelCharView )");
     for (GUiText* p : {m_pDelMsgText, m_pDelNameMsgText, m_pDelErrorText})
         Keyed(p);
     m_pDelMsgText->Font(dialogFont);
     m_pDelNameMsgText->Font(dialogFont);
     m_pDelErrorText->Font(errorFont);
-    m_pOKDelCharButton = SELECT_NEW(GUiTouch(70, 100, 80, 18, m_pDelCharView), "GUiTouch( 70, 100, 80, 18, m_pDelCharView )");
-    m_pCancelDelCharButton =
-        SELECT_NEW(GUiTouch(160, 100, 80, 18, m_pDelCharView), "GUiTouch( 160, 100, 80, 18, m_pDelCharView )");
+    m_pOKDelCharButton =
+        SELECT_NEW(GUiTouch(70, 100, 80, 18, m_pDelCharView), "GUiTouch( 70, 100, 80, 18, m_pDelCharView )");
+    m_pCancelDelCharButton = SELECT_NEW(GUiTouch(160, 100, 80, 18, m_pDelCharView),
+                                        "GUiTouch( 160, 100, 80, 18, m_pDelCharView )");
     const char* const kDialogCaptions[2][2] = {{"239", "OK"}, {"240", "Cancel"}};
     GUiTouch* const apDialog[2] = {m_pOKDelCharButton, m_pCancelDelCharButton};
     for (int i = 0; i < 2; ++i)
@@ -704,8 +718,8 @@ int TCtSelectCharUi::OnLDBClick(const GUiObject* pView)
 // The creation screen
 
 TCtCreatePlayerUi::TCtCreatePlayerUi(TCtEnterGWStage* pStage, GUiView* pParent)
-    : TCtUiBase(20, 152, UI_CREATE_PLAYER_WIDTH, UI_CREATE_PLAYER_HEIGHT, "new_uicc0100", kMagenta, TRUE, TRUE,
-                pParent, TRUE),
+    : TCtUiBase(20, 152, UI_CREATE_PLAYER_WIDTH, UI_CREATE_PLAYER_HEIGHT, "new_uicc0100", kMagenta, TRUE,
+                TRUE, pParent, TRUE),
       m_pStage(pStage)
 {
     AdjustViewPosition();
@@ -748,7 +762,8 @@ TCtCreatePlayerUi::TCtCreatePlayerUi(TCtEnterGWStage* pStage, GUiView* pParent)
                             i == 3 ? GUiText::ALIGN_CENTER : GUiText::ALIGN_LEFT, i == 0 ? dark : light);
     const int kNotePlace[kNotes][2] = {{20, 244}, {18, 270}, {56, 286}, {18, 304}, {18, 322}};
     for (int i = 0; i < kNotes; ++i)
-        m_pNote[i] = Label(kNotePlace[i][0], kNotePlace[i][1], 160, _Text(2110 + i, ""), GUiText::ALIGN_LEFT, light);
+        m_pNote[i] =
+            Label(kNotePlace[i][0], kNotePlace[i][1], 160, _Text(2110 + i, ""), GUiText::ALIGN_LEFT, light);
     m_pNameLabel = Label(19, 77, 36, _Text(585, "Name"), GUiText::ALIGN_CENTER, light);
     m_pNameEdit = SELECT_NEW(GUiIMEEdit(60, 77, 120, 16, this), "GUiIMEEdit( 60, 77, 120, 16, this )");
     m_pNameEdit->Font(light);
@@ -765,7 +780,8 @@ TCtCreatePlayerUi::TCtCreatePlayerUi(TCtEnterGWStage* pStage, GUiView* pParent)
     const char* const kStatNames[kStats] = {"STR", "VIT", "AGI", "DEX", "INT", "WIS"};
     for (int i = 0; i < kStats; ++i)
     {
-        m_pStatName[i] = Label(160, 140 + 32 * i, 36, _Text(501 + i, kStatNames[i]), GUiText::ALIGN_LEFT, light);
+        m_pStatName[i] =
+            Label(160, 140 + 32 * i, 36, _Text(501 + i, kStatNames[i]), GUiText::ALIGN_LEFT, light);
         m_pStatValue[i] = Label(226, 140 + 32 * i, 25, GUtString(), GUiText::ALIGN_LEFT, light);
         m_pStatDecButton[i] = Arrow(200, 141 + 32 * i, "uifls03");
         m_pStatIncButton[i] = Arrow(246, 141 + 32 * i, "uifls04");

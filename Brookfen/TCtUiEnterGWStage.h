@@ -37,8 +37,9 @@ class TCtSelectCharUi : public TCtUiBase, public TCtUiCBInterFace
         kSelectServer = 3,
     };
 
-    TCtSelectCharUi(TCtEnterGWStage* pStage, int iUnused, int iX, int iY, int iW, int iH, const GUtString& sImage,
-                    const GUiColor& colorKey, BOOL bUseColorKey, BOOL bMovable, GUiView* pParent, BOOL bCreateNow);
+    TCtSelectCharUi(TCtEnterGWStage* pStage, int iUnused, int iX, int iY, int iW, int iH,
+                    const GUtString& sImage, const GUiColor& colorKey, BOOL bUseColorKey, BOOL bMovable,
+                    GUiView* pParent, BOOL bCreateNow);
     ~TCtSelectCharUi() override;
 
     void ShowCards(int iPage);

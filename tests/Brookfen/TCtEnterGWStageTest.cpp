@@ -77,12 +77,8 @@ TEST_F(EnterGWStageTest, TheRememberedSlotAndThePagesFollowTheFilledSlots)
         int iLastPage;
     };
     const Case kCases[] = {
-        {{}, -1, 0, 0},
-        {{0, 1, 2}, 4, 0, 1},
-        {{0, 3}, 3, 3, 1},
-        {{0, 3}, 1, 0, 1},
-        {{1}, 1, 1, 0},
-        {{0, 1}, 7, 0, 0},
+        {{}, -1, 0, 0},    {{0, 1, 2}, 4, 0, 1}, {{0, 3}, 3, 3, 1},
+        {{0, 3}, 1, 0, 1}, {{1}, 1, 1, 0},       {{0, 1}, 7, 0, 0},
     };
     for (const Case& c : kCases)
     {
@@ -172,7 +168,8 @@ TEST_F(EnterGWStageTest, TheCountdownTextShowsThreeTicksASecondAndZeroAtTheEnd)
         if (iLeft > 0 && iLeft % 30 < 3)
         {
             ++iShown;
-            EXPECT_EQ("Countdown " + std::to_string(iLeft / 30) + " seconds for force login...", Notice()) << iLeft;
+            EXPECT_EQ("Countdown " + std::to_string(iLeft / 30) + " seconds for force login...", Notice())
+                << iLeft;
         }
         else if (iLeft > 0)
             EXPECT_EQ(sBefore, Notice()) << iLeft;

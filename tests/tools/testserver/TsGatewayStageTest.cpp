@@ -203,10 +203,7 @@ class GatewayServerTest : public UiFixture
         EXPECT_TRUE(TickUntil([&] { return stage.GetState() == TCtEnterGWStage::kStateIdle; }));
         return stage;
     }
-    std::string Notice()
-    {
-        return m_pGateway->GetUiSystem()->GetNoticeText()->Text().c_str();
-    }
+    std::string Notice() { return m_pGateway->GetUiSystem()->GetNoticeText()->Text().c_str(); }
 
     TempFolder m_Folder{true};
     TCtCommonData m_Data;
@@ -403,7 +400,8 @@ TEST_F(GatewayServerTest, ACreatedCharacterJoinsTheList)
     EXPECT_EQ(TCtEnterGWStage::kStateCreateSent, stage.GetState());
     EXPECT_EQ(600, stage.GetRequestTimeout());
     ASSERT_TRUE(TickUntil([&] { return stage.GetState() == TCtEnterGWStage::kStateIdle; }, 600));
-    EXPECT_TRUE(WaitForRecord("gateway recv 11653 name=4e656f slot=2 sex=1 hair=121 face=0 attrs=3,2,4,1,1,1"));
+    EXPECT_TRUE(
+        WaitForRecord("gateway recv 11653 name=4e656f slot=2 sex=1 hair=121 face=0 attrs=3,2,4,1,1,1"));
     EXPECT_EQ(321, stage.GetPlayerData().m_aiList[TEgMsgPlayerData::kFieldID][2]);
     EXPECT_STREQ("Neo", stage.GetPlayerData().m_asName[2].c_str());
     EXPECT_EQ(-1, stage.GetCreatePlayerIndex());
