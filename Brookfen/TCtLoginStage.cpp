@@ -2,6 +2,7 @@
 
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtEnterGWStage.h"
 #include "Brookfen/TCtLoginUISystem.h"
 #include "Brookfen/TCtMain.h"
 #include "KLib/GSY/CSyDvCardSystem.h"
@@ -690,7 +691,7 @@ TCtNextStageTicket* TCtLoginStage::GetBackStageTicket()
 
 TCtStage* TCtEnterGWStageTicket::CreateStage()
 {
-    // The gateway stage takes over from here; until it exists the main loop runs without a stage.
-    debug_out << "TCtEnterGWStageTicket: no gateway stage to create\n";
-    return nullptr;
+    return GUtCheckNewPtr<TCtStage>(new TCtEnterGWStage(::GetClient(), g_iResolutionX, g_iResolutionY),
+                                    "TCtEnterGWStage( pClient, g_iResolutionX, g_iResolutionY )", __FILE__,
+                                    __LINE__);
 }

@@ -1,5 +1,6 @@
 #include "TsFlow.h"
 
+#include "TsChat.h"
 #include "KLib/Utility/GUtStream.h"
 
 #include <algorithm>
@@ -332,16 +333,36 @@ TsGatewayRole::TsGatewayRole(const TsScenario& scenario, TsRecordFn record, std:
 {
     m_Factory.Register(new GUtSerialFactEntryT<TEgMsgCheck>);
     m_Factory.Register(new GUtSerialFactEntryT<TEgMsgSelectedChar>);
+    m_Factory.Register(new GUtSerialFactEntryT<TEgMsgCreatePlayer>);
+    m_Factory.Register(new GUtSerialFactEntryT<TEgMsgDeletePlayer>);
+    m_Factory.Register(new GUtSerialFactEntryT<TEgMsgAskCreatePlayer>);
+}
+
+bool TsGatewayRole::_IsSilent(int iID) const
+{
+    for (int i : m_Scenario.vGatewaySilent)
+        if (i == iID)
+            return true;
+    return false;
 }
 
 void TsGatewayRole::OnPayload(const TsPayload& in, std::vector<TsPayload>& out)
 {
     ReadCopy c(in);
     GUtSerializable* p = m_Factory.Construct(&c.stream, FALSE);
-    if (auto* pCheck = dynamic_cast<TEgMsgCheck*>(p))
+    const int iID = TsReadTypeID(in);
+    if (p && _IsSilent(iID))
+        m_Record("gateway recv " + std::to_string(iID) + " unanswered");
+    else if (auto* pCheck = dynamic_cast<TEgMsgCheck*>(p))
         _OnCheck(*pCheck, out);
     else if (auto* pSelect = dynamic_cast<TEgMsgSelectedChar*>(p))
         _OnSelect(*pSelect, out);
+    else if (auto* pCreate = dynamic_cast<TEgMsgCreatePlayer*>(p))
+        _OnCreate(*pCreate, out);
+    else if (auto* pDelete = dynamic_cast<TEgMsgDeletePlayer*>(p))
+        _OnDelete(*pDelete, out);
+    else if (auto* pAsk = dynamic_cast<TEgMsgAskCreatePlayer*>(p))
+        _OnAskCreate(*pAsk, out);
     else
         m_Record("gateway recv " + std::to_string(TsReadTypeID(in)) + (p ? "" : " unread"));
 }
@@ -352,9 +373,13 @@ void TsGatewayRole::_OnCheck(const TEgMsgCheck& msg, std::vector<TsPayload>& out
     TEgMsgCheckResult result;
     // 2: no such login code, 3: the login code is wrong.
     result.m_iResult = !pAccount ? 2 : pAccount->iLoginCode != msg.m_iLoginCode ? 3 : 0;
+    const bool bCodeOk = result.m_iResult == 0;
+    // A good check-in takes the scenario's next scripted result, while there is one.
+    if (bCodeOk && m_iChecks < m_Scenario.vCheckResults.size())
+        result.m_iResult = m_Scenario.vCheckResults[m_iChecks++];
     m_Record("gateway recv 11646 constants=" + std::to_string(msg.m_iFirst) + "," + std::to_string(msg.m_iSecond) +
              "," + std::to_string(msg.m_iThird) + " account=" + std::to_string(msg.m_iAccountID) +
-             " code=" + (result.m_iResult == 0 ? "ok" : "bad"));
+             " code=" + (bCodeOk ? "ok" : "bad"));
     out.push_back(TsWriteMsg(result));
     m_Record("gateway sent 11647 result=" + std::to_string(result.m_iResult));
     if (result.m_iResult != 0)
@@ -375,11 +400,13 @@ void TsGatewayRole::_OnSelect(const TEgMsgSelectedChar& msg, std::vector<TsPaylo
 {
     m_Record("gateway recv 11649 slot=" + std::to_string(msg.m_iSlot));
     const TsPlayer* pPlayer = m_Scenario.FindPlayer(msg.m_iSlot);
-    if (!m_pAccount || !pPlayer)
+    const int iScripted =
+        msg.m_iSlot >= 0 && msg.m_iSlot < TsScenario::kSlots ? m_Scenario.aiSelectError[msg.m_iSlot] : 0;
+    if (!m_pAccount || !pPlayer || iScripted != 0)
     {
-        // 1: slot error before a check-in; 2: no character in the slot.
+        // 1: slot error before a check-in; 2: no character in the slot; else the scenario's error.
         TEgMsgSelectedCharError error;
-        error.m_iErrorCode = !m_pAccount ? 1 : 2;
+        error.m_iErrorCode = !m_pAccount ? 1 : !pPlayer ? 2 : iScripted;
         out.push_back(TsWriteMsg(error));
         m_Record("gateway sent 11652 error=" + std::to_string(error.m_iErrorCode));
         return;
@@ -394,6 +421,43 @@ void TsGatewayRole::_OnSelect(const TEgMsgSelectedChar& msg, std::vector<TsPaylo
     m_iHandedOverOID = pPlayer->iID;
     m_Record("gateway sent 11650 oid=" + std::to_string(pPlayer->iID) + " region=" +
              std::to_string(m_Scenario.iRegionID) + " host=" + m_sRegionHost + " port=" + std::to_string(m_iRegionPort));
+}
+
+void TsGatewayRole::_OnCreate(const TEgMsgCreatePlayer& msg, std::vector<TsPayload>& out)
+{
+    m_Record("gateway recv 11653 name=" + TsHex(msg.m_sName.c_str()) + " slot=" + std::to_string(msg.m_iSlot) +
+             " sex=" + std::to_string(msg.m_iSex) + " hair=" + std::to_string(msg.m_iHair) +
+             " face=" + std::to_string(msg.m_iFace) + " attrs=" + std::to_string(msg.m_iBasicAttr3) + "," +
+             std::to_string(msg.m_iBasicAttr4) + "," + std::to_string(msg.m_iBasicAttr6) + "," +
+             std::to_string(msg.m_iBasicAttr1) + "," + std::to_string(msg.m_iBasicAttr2) + "," +
+             std::to_string(msg.m_iBasicAttr5));
+    TEgMsgCreatePlayerRslt result;
+    result.m_iResult = m_Scenario.iCreateResult;
+    result.m_iPlayerID = m_Scenario.bCreateID ? m_Scenario.iCreateID : 1000 + msg.m_iSlot;
+    out.push_back(TsWriteMsg(result));
+    m_Record("gateway sent 11654 result=" + std::to_string(result.m_iResult) +
+             " id=" + std::to_string(result.m_iPlayerID));
+}
+
+void TsGatewayRole::_OnDelete(const TEgMsgDeletePlayer& msg, std::vector<TsPayload>& out)
+{
+    m_Record("gateway recv 11655 slot=" + std::to_string(msg.m_iSlot));
+    TEgMsgDeletePlayerRslt result;
+    result.m_iResult = m_Scenario.iDeleteResult;
+    out.push_back(TsWriteMsg(result));
+    m_Record("gateway sent 11656 result=" + std::to_string(result.m_iResult));
+}
+
+void TsGatewayRole::_OnAskCreate(const TEgMsgAskCreatePlayer& msg, std::vector<TsPayload>& out)
+{
+    m_Record("gateway recv 11657 slot=" + std::to_string(msg.m_iSlot));
+    TEgMsgAskCreatePlayerRslt result;
+    // The slot travels in 3 bits.
+    result.m_iSlot = msg.m_iSlot & 7;
+    result.m_iGranted = m_Scenario.iAskCreateGranted;
+    out.push_back(TsWriteMsg(result));
+    m_Record("gateway sent 11658 slot=" + std::to_string(result.m_iSlot) +
+             " granted=" + std::to_string(result.m_iGranted));
 }
 
 void TsRecordingRole::OnPayload(const TsPayload& in, std::vector<TsPayload>&)

@@ -80,8 +80,9 @@ class TsLoginRole
     TMLS_CMsgFactory m_Factory;
 };
 
-// The gateway's side of check-in, character list and choice of a character, ending in the hand-over to the
-// region port. The check-in must carry the account number and login code the login port handed over.
+// The gateway's side of check-in, character list, choice, creation and deletion of a character, ending in
+// the hand-over to the region port. The check-in must carry the account number and login code the login
+// port handed over.
 class TsGatewayRole
 {
   public:
@@ -94,6 +95,10 @@ class TsGatewayRole
   private:
     void _OnCheck(const TEgMsgCheck& msg, std::vector<TsPayload>& out);
     void _OnSelect(const TEgMsgSelectedChar& msg, std::vector<TsPayload>& out);
+    void _OnCreate(const TEgMsgCreatePlayer& msg, std::vector<TsPayload>& out);
+    void _OnDelete(const TEgMsgDeletePlayer& msg, std::vector<TsPayload>& out);
+    void _OnAskCreate(const TEgMsgAskCreatePlayer& msg, std::vector<TsPayload>& out);
+    bool _IsSilent(int iID) const;
 
     const TsScenario& m_Scenario;
     TsRecordFn m_Record;
@@ -101,6 +106,7 @@ class TsGatewayRole
     int m_iRegionPort;
     const TsAccount* m_pAccount = nullptr;
     int m_iHandedOverOID = 0;
+    size_t m_iChecks = 0;
     GUtSerializableFactory m_Factory;
 };
 

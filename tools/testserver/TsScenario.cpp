@@ -232,6 +232,51 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
             p.sName = v[4];
             out.vPlayers.push_back(p);
         }
+        else if (k == "checkresult")
+        {
+            if (v.size() < 2 || v.size() > 9)
+                return Fail("checkresult <0-7> ... (1 to 8 results)");
+            for (size_t i = 1; i < v.size(); ++i)
+            {
+                int n = 0;
+                if (!ToInt(v[i], 0, 7, n))
+                    return Fail("checkresult <0-7> ... (1 to 8 results)");
+                out.vCheckResults.push_back(n);
+            }
+        }
+        else if (k == "selecterror")
+        {
+            int iSlot = 0;
+            int n = 0;
+            if (v.size() != 3 || !ToInt(v[1], 0, TsScenario::kSlots - 1, iSlot) || !ToInt(v[2], 1, 7, n))
+                return Fail("selecterror <slot 0-5> <1-7>");
+            out.aiSelectError[iSlot] = n;
+        }
+        else if (k == "createresult")
+        {
+            if (v.size() < 2 || v.size() > 3 || !ToInt(v[1], 0, 7, out.iCreateResult) ||
+                (v.size() == 3 && !ToInt(v[2], 1, TsScenario::kMaxPlayerID, out.iCreateID)))
+                return Fail("createresult <0-7> [<id 1-33554431>]");
+            out.bCreateID = v.size() == 3;
+        }
+        else if (k == "deleteresult")
+        {
+            if (v.size() != 2 || !ToInt(v[1], 0, 7, out.iDeleteResult))
+                return Fail("deleteresult <0-7>");
+        }
+        else if (k == "askcreate")
+        {
+            if (v.size() != 2 || !ToInt(v[1], 0, 1, out.iAskCreateGranted))
+                return Fail("askcreate <0|1>");
+        }
+        else if (k == "gwsilent")
+        {
+            int iID = 0;
+            if (v.size() != 2 || !ToInt(v[1], 11646, 11657, iID) ||
+                (iID != 11646 && iID != 11649 && iID != 11653 && iID != 11655 && iID != 11657))
+                return Fail("gwsilent 11646|11649|11653|11655|11657");
+            out.vGatewaySilent.push_back(iID);
+        }
         else if (k == "region")
         {
             if (v.size() < 2 || v.size() > 3 || !ToInt(v[1], 0, INT_MAX, out.iRegionID) ||

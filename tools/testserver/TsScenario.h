@@ -183,6 +183,18 @@ struct TsScenario
     bool bSilent = false;
     std::vector<TsPlayer> vPlayers;
     int iRegionID = 0;
+    // Check-ins are answered with these results in turn; once they are used up, as the account says.
+    std::vector<int> vCheckResults;
+    // A choice of a slot answered with an error (1-7) instead of the hand-over; 0 for none.
+    int aiSelectError[kSlots] = {};
+    // Answers to creation, deletion and the creation question.
+    int iCreateResult = 0;
+    int iCreateID = 0;
+    bool bCreateID = false;
+    int iDeleteResult = 0;
+    int iAskCreateGranted = 1;
+    // Gateway requests of these type ids are recorded and never answered.
+    std::vector<int> vGatewaySilent;
     // The login code the gateway hands over for the region; without one, the account's own.
     bool bRegionLoginCode = false;
     int iRegionLoginCode = 0;

@@ -120,6 +120,18 @@ TEST(TsScenarioTest, RefusesBadLinesWithTheirNumber)
         {"limitover 0 1\n", "line 1: learnresult"},
         {"sold 0 2048 sword\n", "line 1: learnresult"},
         {"bought 0 -1 sword\n", "line 1: learnresult"},
+        {"checkresult\n", "line 1: checkresult"},
+        {"checkresult 8\n", "line 1: checkresult"},
+        {"checkresult 0 0 0 0 0 0 0 0 0\n", "line 1: checkresult"},
+        {"selecterror 6 1\n", "line 1: selecterror"},
+        {"selecterror 0 0\n", "line 1: selecterror"},
+        {"selecterror 0 8\n", "line 1: selecterror"},
+        {"createresult 8\n", "line 1: createresult"},
+        {"createresult 0 0\n", "line 1: createresult"},
+        {"deleteresult 8\n", "line 1: deleteresult"},
+        {"askcreate 2\n", "line 1: askcreate"},
+        {"gwsilent 11650\n", "line 1: gwsilent"},
+        {"gwsilent 11658\n", "line 1: gwsilent"},
     };
     for (const Case& c : kCases)
     {
@@ -229,4 +241,30 @@ TEST(TsScenarioTest, ReadsTheLoginPortsVariations)
         EXPECT_FALSE(TsParseScenario(c.pText, s, sError)) << c.pText;
         EXPECT_EQ(0u, sError.find(c.pError)) << c.pText << " -> " << sError;
     }
+}
+
+TEST(TsScenarioTest, ReadsTheGatewaysAnswers)
+{
+    TsScenario s;
+    std::string sError;
+    ASSERT_TRUE(TsParseScenario("checkresult 6 6 0\nselecterror 2 7\ncreateresult 2 77\ndeleteresult 3\n"
+                                "askcreate 0\ngwsilent 11655\ngwsilent 11649\n",
+                                s, sError))
+        << sError;
+    EXPECT_EQ((std::vector<int>{6, 6, 0}), s.vCheckResults);
+    EXPECT_EQ(7, s.aiSelectError[2]);
+    EXPECT_EQ(0, s.aiSelectError[1]);
+    EXPECT_EQ(2, s.iCreateResult);
+    EXPECT_TRUE(s.bCreateID);
+    EXPECT_EQ(77, s.iCreateID);
+    EXPECT_EQ(3, s.iDeleteResult);
+    EXPECT_EQ(0, s.iAskCreateGranted);
+    EXPECT_EQ((std::vector<int>{11655, 11649}), s.vGatewaySilent);
+
+    TsScenario d;
+    ASSERT_TRUE(TsParseScenario("", d, sError));
+    EXPECT_TRUE(d.vCheckResults.empty());
+    EXPECT_FALSE(d.bCreateID);
+    EXPECT_EQ(1, d.iAskCreateGranted);
+    EXPECT_EQ(0, d.iDeleteResult);
 }
