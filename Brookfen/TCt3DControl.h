@@ -198,6 +198,7 @@ class TCt3DControl : public GUtEventHandler, public TCtUiCBInterFace
     void SetBlockFade(int bOn) { m_bBlockFade = bOn; }
     int GetBlockFade() const { return m_bBlockFade; }
     void EnablePick(int bOn);
+    int IsPickEnabled() const { return m_bPickEnabled; }
 
     void MoveToPosition(const GMhVector& position, bool bShowMarker);
     void ZoomCamera(float fDelta, int bClamp);

@@ -18,6 +18,7 @@
 #include "KLib/Utility/GUtLog.h"
 #include "WLib/MSnNode.h"
 
+#include <cmath>
 #include <string>
 
 namespace
@@ -231,4 +232,73 @@ void TCt3DControl::OnNumOK(int iCount, GUiDragInfo* pInfo)
         if (TCtItemSystem* pItems = _ItemSystem())
             pItems->AskDropItem(pInfo->m_aiUser[0], iCount);
     }
+}
+
+// --- the house item under the cursor
+
+void TCt3DControl::AttachHouseItem(MSnNode* pNode)
+{
+    if (!pNode)
+        return;
+    if (TCtGameUiSystem* pUI = _UISystem())
+    {
+        pUI->SetCursorType(kCursorHidden);
+        pUI->EnableAllChild(FALSE);
+    }
+    EnablePick(0);
+    m_pAttachedHouseItem = pNode;
+    m_ItemMouse = GUiSystem::LastMousePosition();
+    LockControl(0, kAttachReason, 1);
+    // The cursor starts over the item, at the height it is carried at.
+    GMhVector at(pNode->Position());
+    TCtHouseSystem* pHouse = _HouseSystem();
+    at[2] = pHouse ? pHouse->GetControlItemHeight() : at[2];
+    int iX = kOffScreen, iY = kOffScreen;
+    WorldToScreen(iX, iY, at);
+    GUiSystem::CursorPos(iX, iY);
+    m_PendingCursor = GUiPoint(iX, iY);
+}
+
+void TCt3DControl::DetachHouseItem()
+{
+    TCtGameUiSystem* pUI = _UISystem();
+    if (pUI)
+        pUI->SetCursorType(kCursorNormal);
+    EnablePick(1);
+    if (pUI)
+        pUI->EnableAllChild(TRUE);
+    m_pAttachedHouseItem = nullptr;
+    LockControl(1, kAttachReason, 1);
+}
+
+void TCt3DControl::_FollowHouseItem(const GUiPoint& m)
+{
+    GUiPoint p = m;
+    if (m_PendingCursor.X() != kOffScreen || m_PendingCursor.Y() != kOffScreen)
+    {
+        p = m_PendingCursor;
+        m_PendingCursor = GUiPoint(kOffScreen, kOffScreen);
+    }
+    TCtHouseSystem* pHouse = _HouseSystem();
+    if (!pHouse)
+        return;
+    const float h = pHouse->GetFloorHeight();
+    float afPoint[3] = {NAN, NAN, NAN};
+    GetPickPosition(p.X(), p.Y(), h, afPoint);
+    // A ray that never comes down to the floor leaves the item where it hangs.
+    if (std::isnan(afPoint[0]))
+        return;
+    m_LastCursor3D = GMhVector(afPoint);
+    float z = h;
+    if (pHouse->GetSurfaceHeight(afPoint[0], afPoint[1], z) >= 0)
+    {
+        pHouse->SetPlaceState(TCtHouseManager::kPlaceValid);
+        afPoint[2] = z;
+    }
+    else
+    {
+        pHouse->SetPlaceState(TCtHouseManager::kPlaceInvalid);
+        afPoint[2] = h;
+    }
+    m_pAttachedHouseItem->GMoveTo(afPoint);
 }

@@ -36,6 +36,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -558,4 +559,103 @@ TEST_F(DropTest, BeforeInitializeNothingDropsAndARejectedDragShowsItsGroundItemA
     m_pControl->OnDragAccept(rejected);
     EXPECT_TRUE(log.Saw("TCt3DControl::OnDragReject"));
     EXPECT_TRUE(log.Saw("TCt3DControl::OnDragAccept"));
+}
+
+// --- the house item under the cursor
+
+TEST_F(DropTest, AnAttachedHouseItemLocksHidesTheCursorFollowsTheFloorAndIsPlacedByALeftClick)
+{
+    m_pSystems->houses.m_fItemHeight = 5.0f;
+    auto pItem = std::make_unique<MSnNodeEx>(0, MCLSNUM_NODEEX);
+    pItem->ParentNode(m_pUniverse.get());
+    pItem->GMoveTo(GMhVector(100.0f, 50.0f, 0.0f));
+    MSnDominator::RenderPreProcess(0);
+    int x = 0, y = 0;
+    m_pControl->WorldToScreen(x, y, GMhVector(100.0f, 50.0f, 5.0f));
+    ASSERT_NE(x, -999);
+
+    m_pControl->AttachHouseItem(pItem.get());
+    EXPECT_EQ(m_pControl->GetAttachedHouseItem(), pItem.get());
+    EXPECT_EQ(m_pControl->GetLockReasons(), (std::set<GUtString>{GUtString("AttachPutHouseItem")}));
+    EXPECT_EQ(m_pUI->GetCursorType(), 0);
+    EXPECT_FALSE(m_pControl->IsPickEnabled());
+    EXPECT_TRUE(Screen(TCTGAMEUISYSTEM_DESKVIEW)->IsEnable());
+    for (int id : {TCTGAMEUISYSTEM_COMMONDIALOG, TCTGAMEUISYSTEM_SHORTCUT, TCTGAMEUISYSTEM_ITEM})
+        EXPECT_FALSE(Screen(id)->IsEnable()) << id;
+    ASSERT_FALSE(m_Driver.m_Calls.empty());
+    EXPECT_EQ(m_Driver.m_Calls.back(), "SetCursorPosition " + Str(x) + "," + Str(y));
+
+    // The first frame takes the point the cursor was put at, wherever the mouse is read; that side of the
+    // floor is valid and the item sits on the surface there.
+    MouseAt(10, 590);
+    Frame();
+    float expected[3] = {};
+    m_pControl->GetPickPosition(x, y, 0.0f, expected);
+    EXPECT_NEAR(m_pControl->GetLastCursor3D()[0], expected[0], 1e-3f);
+    EXPECT_NEAR(m_pControl->GetLastCursor3D()[1], expected[1], 1e-3f);
+    EXPECT_EQ(m_pSystems->houses.GetPlaceState(), TCtHouseManager::kPlaceValid);
+    EXPECT_NEAR(pItem->Position()[0], expected[0], 1e-3f);
+    EXPECT_NEAR(pItem->Position()[1], expected[1], 1e-3f);
+    EXPECT_FLOAT_EQ(pItem->Position()[2], 12.0f);
+
+    // Then the mouse leads; a floor point with negative x is not valid and the item stays on the floor.
+    m_pSystems->houses.m_fFloor = 3.0f;
+    GUiPoint left(-1, -1);
+    for (GUiPoint p : {GUiPoint(100, 500), GUiPoint(700, 500), GUiPoint(400, 590)})
+    {
+        float at[3] = {};
+        m_pControl->GetPickPosition(p.X(), p.Y(), 3.0f, at);
+        if (at[0] < 0.0f)
+            left = p;
+    }
+    ASSERT_NE(left.X(), -1);
+    MouseAt(left.X(), left.Y());
+    Frame();
+    m_pControl->GetPickPosition(left.X(), left.Y(), 3.0f, expected);
+    EXPECT_EQ(m_pSystems->houses.GetPlaceState(), TCtHouseManager::kPlaceInvalid);
+    EXPECT_NEAR(pItem->Position()[0], expected[0], 1e-3f);
+    EXPECT_FLOAT_EQ(pItem->Position()[2], 3.0f);
+
+    // While the left button is down the item stays; its release places the item and picks nothing.
+    m_pControl->OnLDown(left.X(), left.Y());
+    MouseAt(x, y);
+    Frame();
+    EXPECT_NEAR(pItem->Position()[0], expected[0], 1e-3f);
+    m_Calls.clear();
+    m_pControl->OnLUp(x, y);
+    EXPECT_EQ(m_Calls, (Calls{"house place"}));
+
+    m_pControl->DetachHouseItem();
+    EXPECT_EQ(m_pControl->GetAttachedHouseItem(), nullptr);
+    EXPECT_TRUE(m_pControl->IsControlEnabled());
+    EXPECT_EQ(m_pUI->GetCursorType(), 1);
+    EXPECT_TRUE(m_pControl->IsPickEnabled());
+    for (int id : {TCTGAMEUISYSTEM_COMMONDIALOG, TCTGAMEUISYSTEM_SHORTCUT, TCTGAMEUISYSTEM_ITEM})
+        EXPECT_TRUE(Screen(id)->IsEnable()) << id;
+    // Nothing follows any more.
+    const GMhVector before(pItem->Position());
+    MouseAt(700, 500);
+    Frame();
+    EXPECT_FLOAT_EQ(pItem->Position()[0], before[0]);
+}
+
+TEST_F(DropTest, AHangingItemStaysWhereItIsWhenTheCursorRayMissesTheFloor)
+{
+    auto pItem = std::make_unique<MSnNodeEx>(0, MCLSNUM_NODEEX);
+    pItem->ParentNode(m_pUniverse.get());
+    pItem->GMoveTo(GMhVector(20.0f, 30.0f, 0.0f));
+    m_pControl->AttachHouseItem(pItem.get());
+    Frame();
+    m_pSystems->houses.SetPlaceState(0);
+    const GMhVector before(pItem->Position());
+    const GMhVector last(m_pControl->GetLastCursor3D());
+    // A floor above the camera is never reached going down.
+    m_pSystems->houses.m_fFloor = 5000.0f;
+    MouseAt(400, 300);
+    Frame();
+    EXPECT_FLOAT_EQ(pItem->Position()[0], before[0]);
+    EXPECT_FLOAT_EQ(pItem->Position()[2], before[2]);
+    EXPECT_FLOAT_EQ(m_pControl->GetLastCursor3D()[0], last[0]);
+    EXPECT_EQ(m_pSystems->houses.GetPlaceState(), 0);
+    m_pControl->DetachHouseItem();
 }
