@@ -388,7 +388,8 @@ int TCt3DControl::OnControl(int iSteps)
     else
         _WalkWhileHeld(m);
 
-    // Step 6 (a house item hanging under the cursor) comes with the house-item placing.
+    if (m_bLeftUp == 1 && m_pAttachedHouseItem)
+        _FollowHouseItem(m);
     _MoveByKeys();
     m_ShowManager.Step();
     m_ItemMouse = m;

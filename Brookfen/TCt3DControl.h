@@ -3,11 +3,13 @@
 // zoomed by the wheel or a CTRL + right drag), walking by the left button and W, A, S, D, the click
 // marker, named lock reasons that switch walking and attacks off, picking and clicks by object kind, the
 // own player's pick box, and the fading of objects that stand between the camera and the player.
-// Dropping dragged items into the world comes with the drag code and keeps its stand-in calls here.
+// Items dragged out of the windows drop into the world, and a house item hangs under the cursor while
+// the house system places it.
 #include "Brookfen/TCt3DObjectShowManager.h"
 #include "Brookfen/TCtUiCBInterFace.h"
 #include "KLib/Math/GMhVector.h"
 #include "KLib/UI/GUiBaseTypes.h"
+#include "KLib/UI/GUiWindow.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTimer.h"
@@ -19,7 +21,6 @@
 #include <vector>
 
 class GUiView;
-class GUiDragInfo;
 class MSnCamera;
 class MSnCreature;
 class MSnModel;
@@ -38,6 +39,7 @@ class TCtMonsterSystem;
 class TCtNPCSystem;
 class TCtPetSystem;
 class TCtPlayerSystem;
+class TCtUiBase;
 namespace Quest
 {
 class TCtQuestSystem;
@@ -196,6 +198,7 @@ class TCt3DControl : public GUtEventHandler, public TCtUiCBInterFace
     void SetBlockFade(int bOn) { m_bBlockFade = bOn; }
     int GetBlockFade() const { return m_bBlockFade; }
     void EnablePick(int bOn);
+    int IsPickEnabled() const { return m_bPickEnabled; }
 
     void MoveToPosition(const GMhVector& position, bool bShowMarker);
     void ZoomCamera(float fDelta, int bClamp);
@@ -249,13 +252,25 @@ class TCt3DControl : public GUtEventHandler, public TCtUiCBInterFace
     MSnCreature* GetClickMarker() const { return m_pClickMarker.get(); }
     BOOL IsDragged() const { return m_bDragged; }
 
-    // Drags from the bare world: none may start until the control takes them.
+    // Nothing is ever dragged out of the world.
     virtual int OnDragBegin(GUiView* /*pView*/, GUiDragInfo& /*info*/) { return 0; }
-    // Something dragged out of a window was released over the world.
-    virtual int DropItemToWorld(GUiView* /*pView*/, GUiDragInfo& /*info*/) { return 0; }
-    virtual void OnDragAccept(GUiDragInfo& /*info*/) {}
-    virtual void OnDragReject(GUiDragInfo& /*info*/) {}
+    // Something dragged out of a window was released over the world; 1 only for a shortcut, which the
+    // bar then forgets.
+    virtual int DropItemToWorld(GUiView* pView, GUiDragInfo& info);
+    virtual void OnDragAccept(GUiDragInfo& info);
+    virtual void OnDragReject(GUiDragInfo& info);
+    // The confirmation dialog's and the number dialog's answers to a drop.
+    void OnOK() override;
+    void OnNumOK(int iCount, GUiDragInfo* pInfo) override;
+    // 0 none, 1 a count for the house, 2 a count to drop.
+    int GetPendingDialog() const { return m_iPendingDialog; }
+    const GUiDragInfo& GetSavedDrag() const { return m_SavedDrag; }
+
+    // The house system's item under the cursor while it is being placed.
+    void AttachHouseItem(MSnNode* pNode);
+    void DetachHouseItem();
     MSnNode* GetAttachedHouseItem() const { return m_pAttachedHouseItem; }
+    const GMhVector& GetLastCursor3D() const { return m_LastCursor3D; }
 
     int GetWidth() const { return m_iWidth; }
     int GetHeight() const { return m_iHeight; }
@@ -274,6 +289,9 @@ class TCt3DControl : public GUtEventHandler, public TCtUiCBInterFace
     virtual Quest::TCtQuestSystem* _QuestSystem();
     virtual TCtAiTalkSystem* _AiTalkSystem();
     virtual MSnUniverse* _Universe();
+    // The chat board line and the game texts; the game stage's by default.
+    virtual void _AddMessage(const GUtString& sText, int iType);
+    virtual GUtString _GameString(int iID, const char* pDefault);
 
   private:
     void _MoveByKeys();
@@ -294,6 +312,10 @@ class TCt3DControl : public GUtEventHandler, public TCtUiCBInterFace
     TCtCreature* _OwnCreature();
     void _ShowPopupMenu(int iID, int iKind, int iX, int iY);
     void _ClickAttack(int iTargetOID, int iUseAim);
+    // Step 6 of the frame step: the hanging house item follows the cursor over the floor.
+    void _FollowHouseItem(const GUiPoint& m);
+    void _AskDropCount(int iCount, const GUiDragInfo& info);
+    TCtUiBase* _Screen(int iID);
 
     GUtTimer m_HoverTimer;
     GUtTimer m_RightUpTimer;
@@ -331,6 +353,7 @@ class TCt3DControl : public GUtEventHandler, public TCtUiCBInterFace
     float m_afCameraParam[kCameraParamCount];
     int m_bDragged;
     int m_iPendingDialog;
+    GUiDragInfo m_SavedDrag;
     std::set<GUtString> m_LockReasons;
     float m_fZoomTarget;
     int m_bZooming;

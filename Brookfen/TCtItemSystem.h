@@ -22,6 +22,9 @@ class TCtItemSystem : public TIsItemSystem
     // 0 when the pick-up is asked for.
     virtual int GrabGroundItem(int) { return -1; }
 
+    // The own player's items.
+    TIsItemList& GetInventory() { return m_Inventory; }
+
     // The items lying in the world by id; null for an unknown id.
     virtual TCtItem* GetGroundItem(int iID) { return m_GroundItems.Find(iID); }
     TCtObjectMap<TCtItem>& GetGroundItemList() { return m_GroundItems; }
@@ -30,5 +33,6 @@ class TCtItemSystem : public TIsItemSystem
     BOOL RemoveGroundItem(int iID) { return m_GroundItems.Remove(iID); }
 
   private:
+    TIsItemList m_Inventory;
     TCtObjectMap<TCtItem> m_GroundItems;
 };

@@ -3,12 +3,15 @@
 // by default; a requester overrides what it asked for and must outlive the open dialog.
 #include "KLib/Utility/GUtString.h"
 
+class GUiDragInfo;
+
 class TCtUiCBInterFace
 {
   public:
     virtual void OnOK() {}
     virtual void OnCancel() {}
-    virtual void OnNumOK(int, int) {}
+    // The number and the dialog's copy of the drag information it was opened with (or null).
+    virtual void OnNumOK(int, GUiDragInfo*) {}
     virtual void OnNumFail() {}
     virtual void OnTextOK(const GUtString&) {}
     virtual void OnTextFail() {}

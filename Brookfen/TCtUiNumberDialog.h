@@ -3,6 +3,7 @@
 // Until the screen is built it holds its slot and answers its callers neutrally.
 #include "Brookfen/TCtUiBase.h"
 
+class GUiDragInfo;
 class TCtUiCBInterFace;
 
 class TCtUiNumberDialog : public TCtUiBase
@@ -12,6 +13,10 @@ class TCtUiNumberDialog : public TCtUiBase
         : TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
     {
     }
-    virtual void ShowDialog(const GUtString& /*sText*/, TCtUiCBInterFace* /*pRequester*/, int /*iContext*/) {}
+    // The dialog keeps its own copy of the drag information and hands it back with the answer.
+    virtual void ShowDialog(int /*iInitial*/, BOOL /*bModal*/, TCtUiCBInterFace* /*pRequester*/,
+                            const GUiDragInfo* /*pInfo*/)
+    {
+    }
     virtual void SetRange(int /*iMin*/, int /*iMax*/) {}
 };
