@@ -18,6 +18,7 @@
 #include "Brookfen/TCtUiItemDoc.h"
 #include "Brookfen/TCtUiLimitGauge.h"
 #include "Brookfen/TCtUiMediaPlayer.h"
+#include "Brookfen/TCtUiMsgBoard.h"
 #include "Brookfen/TCtUiNumberDialog.h"
 #include "Brookfen/TCtUiPopupMenu.h"
 #include "Brookfen/TCtUiQuestDialog.h"
@@ -129,6 +130,10 @@ TCtUiBase* MakeShortcut(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiShortcut>(ui, w, h);
 }
+TCtUiBase* MakeMsgBoard(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiMsgBoard(&ui);
+}
 TCtUiBase* MakeStatus(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiStatus>(ui, w, h);
@@ -147,7 +152,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      MakeStatus},
     {"TCtUiStatusMin", "TCtUiStatusMin", "UI_STATUS_MIN", true, nullptr},
     {"TCtUiCommonDialog", "TCtUiCommonDialog", "UI_COMMONDIALOG", false, MakeCommonDialog},
-    {"TCtUiMsgBoard", "TCtUiMsgBoard", "UI_TALKBOARD", true, nullptr},
+    {"TCtUiMsgBoard", "TCtUiMsgBoard", "UI_TALKBOARD", true, MakeMsgBoard},
     {"TCtUiSysFunctionBar",
      "TCtUiSysFunctionBar( 0, height-48, 368, 48, GUtString(\"uim05000\"), GUiColor(255,0,255), TRUE, TRUE, "
      "this)",
@@ -461,6 +466,32 @@ BOOL TCtGameUiSystem::CheckHitTestUI(int iX, int iY)
             return TRUE;
     }
     return FALSE;
+}
+
+TCtUiMsgBoard* TCtGameUiSystem::GetMessageBoard()
+{
+    return dynamic_cast<TCtUiMsgBoard*>(Get(TCTGAMEUISYSTEM_TALKBOARD));
+}
+
+int TCtGameUiSystem::AddMessage(const GUtString& sText, int iType)
+{
+    TCtUiMsgBoard* pBoard = GetMessageBoard();
+    if (!pBoard)
+        return 0;
+    pBoard->AddMessage(sText, iType);
+    return 1;
+}
+
+BOOL TCtGameUiSystem::IsEditHaveWord()
+{
+    TCtUiMsgBoard* pBoard = GetMessageBoard();
+    return pBoard && pBoard->IsEditHaveWord();
+}
+
+void TCtGameUiSystem::ClearMessages()
+{
+    if (TCtUiMsgBoard* pBoard = GetMessageBoard())
+        pBoard->ClearMessages();
 }
 
 BOOL TCtGameUiSystem::HasLoadingUi()

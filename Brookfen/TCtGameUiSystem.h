@@ -152,10 +152,10 @@ class TCtGameUiSystem : public TCtUiSystem
     virtual void BindHouseScreens(TCtHouseSystem* pSystem);
     virtual void SetMapSize(float fWidth, float fDepth);
     // The chat board (screen 5).
-    virtual TCtUiMsgBoard* GetMessageBoard() { return &m_Board; }
-    virtual int AddMessage(const GUtString&, int) { return 0; }
-    virtual BOOL IsEditHaveWord() { return FALSE; }
-    virtual void ClearMessages() {}
+    virtual TCtUiMsgBoard* GetMessageBoard();
+    virtual int AddMessage(const GUtString& sText, int iType);
+    virtual BOOL IsEditHaveWord();
+    virtual void ClearMessages();
 
     void SaveUiPosition();
     void LoadUiPosition();
@@ -191,16 +191,4 @@ class TCtGameUiSystem : public TCtUiSystem
     GUiView* m_pLowerLeftEdge = nullptr;
     GUiView* m_pRightEdge = nullptr;
     GUiView* m_pUpperLeftEdge = nullptr;
-
-    // The chat system's board until screen 5 is built: its lines go to AddMessage.
-    class Board : public TCtUiMsgBoard
-    {
-      public:
-        explicit Board(TCtGameUiSystem& ui) : m_Ui(ui) {}
-        void AddMessage(const GUtString& sText, int iGroup) override { m_Ui.AddMessage(sText, iGroup); }
-
-      private:
-        TCtGameUiSystem& m_Ui;
-    };
-    Board m_Board{*this};
 };

@@ -1,25 +1,18 @@
 #pragma once
-// The talk board (screen 5), in the form the chat system uses: lines added in a group (which picks the
-// line's font and colour) and the chat system the board sends speech through.
+// The talk board (screen 5): the message list, the channel selector and the input line. The chat system
+// adds its lines here in a group (which picks the line's font and colour) and sends speech through the
+// chat system the board is given.
+#include "Brookfen/TCtUiBase.h"
 #include "KLib/Utility/GUtString.h"
 
 class TCtChatSystem;
+class GUiEdit;
+class GUiMessageBoardEx;
 class GUiView;
 
-class TCtUiMsgBoard
+class TCtUiMsgBoard : public TCtUiBase
 {
   public:
-    virtual ~TCtUiMsgBoard() = default;
-
-    // Appends the line in the group's font and colour; the text is shown as it is, never interpreted. The
-    // server names any 32-bit group: one the board does not know gets its default look.
-    virtual void AddMessage(const GUtString& sText, int iGroup) = 0;
-    // One line of the group: added the first time, its text replaced afterwards.
-    virtual void ShowGroupMessage(const GUtString& /*sText*/, int /*iGroup*/) {}
-
-    // The board's own controls for the stage's keys: a page of lines down or up (stopping at the ends),
-    // the channel selector (kChannelCount channels), the input line's channel (refused while the player
-    // cannot speak there; the input line is cleared either way) and whether a view is its input field.
     enum
     {
         kChannelCount = 5,
@@ -27,15 +20,54 @@ class TCtUiMsgBoard
         kInputGroup = 1,
         kInputGuild = 2,
     };
-    virtual void PageDown() {}
-    virtual void PageUp() {}
-    virtual int GetChannel() const { return 0; }
-    virtual void SetChannel(int /*iChannel*/) {}
-    virtual void SwitchInputChannel(int /*iInput*/) {}
-    virtual BOOL IsInputView(const GUiView* /*pView*/) const { return FALSE; }
+
+    // A bare board: hidden, neither created nor attached to a UI system, without a list or an input line;
+    // its operations answer neutrally. For hosts that keep the lines themselves.
+    TCtUiMsgBoard();
+    // The screen: its message list and input line, hidden until shown.
+    explicit TCtUiMsgBoard(GUiView* pParent);
+    ~TCtUiMsgBoard() override;
+    TCtUiMsgBoard(const TCtUiMsgBoard&) = delete;
+    TCtUiMsgBoard& operator=(const TCtUiMsgBoard&) = delete;
+
+    // Appends the line in the group's font and colour; the text is shown as it is, never interpreted. The
+    // server names any 32-bit group: one the board does not know gets its default look.
+    virtual void AddMessage(const GUtString& sText, int iGroup);
+    // One message of the group: replaced while it is the last one shown this way, else added anew.
+    virtual void ShowGroupMessage(const GUtString& sText, int iGroup);
+    virtual void ClearMessages();
+    void OnUiOpen() override { Visible(TRUE, TRUE); }
+    void OnUiClose() override { Visible(FALSE, TRUE); }
+
+    // A page of lines down or up, stopping at the ends.
+    virtual void PageDown();
+    virtual void PageUp();
+    virtual int GetChannel() const { return m_iChannel; }
+    // 0 to kChannelCount - 1; others are refused.
+    virtual void SetChannel(int iChannel);
+    // The input line's channel: group only in a group, guild only with a guild; the line is cleared
+    // either way.
+    virtual void SwitchInputChannel(int iInput);
+    int GetInputChannel() const { return m_iInputChannel; }
+    virtual BOOL IsInputView(const GUiView* pView) const;
+    virtual void FocusInput();
+    virtual BOOL IsEditHaveWord() const;
+
     void SetChatSystem(TCtChatSystem* pChatSystem) { m_pChatSystem = pChatSystem; }
     TCtChatSystem* GetChatSystem() const { return m_pChatSystem; }
+    GUiMessageBoardEx* GetMessageList() const { return m_pList; }
+    GUiEdit* GetInputLine() const { return m_pInput; }
+    int GetLastGroupID() const { return m_iLastGroupID; }
 
   protected:
+    // Whether the own player may speak in its group or its guild.
+    virtual BOOL IsInGroup() { return FALSE; }
+    virtual BOOL HasGuild();
+
     TCtChatSystem* m_pChatSystem = nullptr;
+    GUiMessageBoardEx* m_pList = nullptr;
+    GUiEdit* m_pInput = nullptr;
+    int m_iChannel = 0;
+    int m_iInputChannel = kInputGeneral;
+    int m_iLastGroupID = -1;
 };

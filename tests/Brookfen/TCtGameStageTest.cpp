@@ -142,9 +142,12 @@ class RecordingUi : public TCtGameUiSystem
     BOOL UsePlayerUiPos() override { return TRUE; }
     void LoadPlayerUiPos() override { m_Calls.push_back("UI LoadPlayerUiPos"); }
     void SavePlayerUiPos() override { m_Calls.push_back("UI SavePlayerUiPos"); }
+    // No screens are built here; the chat system still needs a board before the stage is ready.
+    TCtUiMsgBoard* GetMessageBoard() override { return &m_Board; }
 
   private:
     Calls& m_Calls;
+    TCtUiMsgBoard m_Board;
 };
 
 class RecordingItems : public TCtItemSystem
