@@ -12,6 +12,7 @@
 #include "Platform/PfWindow.h"
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnDominator.h"
+#include "WLib/MSnEnvStamp.h"
 #include "WLib/MSnUniverse.h"
 #include "engine/world/LFnGameWorld.h"
 
@@ -100,8 +101,11 @@ void TCtLoginScene::Create(int iWidth, int iHeight)
     m_pUniverse = GUtCheckNewPtr(new MSnUniverse(0, 0, 0, 0, 10), "MSnUniverse( 0, 0, 0, 0, 10 )", __FILE__,
                                  __LINE__);
     m_pUniverse->SetSPSPath(".\\data\\scene\\");
-    // The scene file itself is the scene layer's to load; until then the universe stays empty.
+    // A missing scene leaves the universe empty: the windows still show over the cleared frame.
+    if (!m_pUniverse->LoadSPS("loginfly", TRUE, TRUE, TRUE, TRUE, ""))
+        debug_out << "TCtLoginScene: the scene \"loginfly\" did not load\n";
     m_pUniverse->MaxDistanceRender(3000.0f);
+    m_pUniverse->SetSceneEnvironmentLighting(MSnEnvStamp(12.0f, -1), TRUE);
     m_pUniverse->FPSMode(TRUE);
     m_pCamera = GUtCheckNewPtr(new MSnCamera(0, 5), "MSnCamera( NULL, 5 )", __FILE__, __LINE__);
     m_pCamera->Create(iHeight > 0 ? (float)iWidth / (float)iHeight : 1.33f, 50.0f, 1.5f, 20.0f, 30000.0f);
@@ -113,6 +117,10 @@ void TCtLoginScene::Create(int iWidth, int iHeight)
     }
     else
         debug_out << "TCtLoginScene: the scene has no \"obj_camera\"; the camera stays where it is\n";
+    const float* pfPosition = m_pCamera->Position();
+    m_pUniverse->InitialSwitch(pfPosition, m_pCamera->Face());
+    for (int i = 0; i < 3; ++i)
+        m_faLastPoint[i] = pfPosition[i];
     m_pCamera->Show(FALSE, -1, 2);
     m_pCamera->FadeIn(0, 30, TRUE);
 }
@@ -149,14 +157,27 @@ void TCtLoginScene::HideCamera()
 
 void TCtLoginScene::Render3D()
 {
-    if (m_pUniverse)
-        MSnDominator::RenderPreProcess(0);
+    m_bDrew3D = FALSE;
+    if (!m_pUniverse)
+        return;
+    if (m_pCamera)
+    {
+        float faPoint[3];
+        const float* pfPosition = m_pCamera->Position();
+        for (int i = 0; i < 3; ++i)
+            faPoint[i] = pfPosition[i];
+        m_pUniverse->BSPSwitch(faPoint, m_faLastPoint, m_pCamera->Face());
+        for (int i = 0; i < 3; ++i)
+            m_faLastPoint[i] = faPoint[i];
+    }
+    MSnDominator::RenderPreProcess(0);
+    m_bDrew3D = m_pUniverse->Render3DGameWorld(0, TRUE, TRUE);
 }
 
 void TCtLoginScene::Render2D()
 {
-    // No 3D pass has cleared the frame while the scene layer draws nothing: the UI pass clears it.
-    GUiSystem::Render2DGameWorld(TRUE);
+    // Without a drawn 3D pass nothing has cleared the frame: the UI pass clears it.
+    GUiSystem::Render2DGameWorld(m_bDrew3D ? FALSE : TRUE);
 }
 
 void TCtLoginScene::SwapBuffers()
@@ -168,6 +189,7 @@ void TCtLoginScene::DeleteCamera()
 {
     delete m_pCamera;
     m_pCamera = nullptr;
+    m_bDrew3D = FALSE;
 }
 
 MSnUniverse* TCtLoginScene::TakeUniverse()

@@ -30,8 +30,8 @@ struct SServerInfo
     std::vector<GUtString> m_vCharacterNames;
 };
 
-// The login scene: a universe with the "loginfly" scene and a camera that follows its "obj_camera". What
-// the scene layer cannot do yet goes through here; tests install a recording scene.
+// The login scene: a universe with the "loginfly" scene and a camera that follows its "obj_camera",
+// switched at the camera and drawn through it each frame; tests install a recording scene.
 class TCtLoginScene
 {
   public:
@@ -53,6 +53,10 @@ class TCtLoginScene
   protected:
     MSnUniverse* m_pUniverse = nullptr;
     class MSnCamera* m_pCamera = nullptr;
+    // The camera's position at the last switch.
+    float m_faLastPoint[3] = {0.0f, 0.0f, 0.0f};
+    // Whether this frame's 3D pass drew (and so cleared) the frame.
+    BOOL m_bDrew3D = FALSE;
 };
 
 class TCtLoginStage : public TCtStage

@@ -142,10 +142,12 @@ TEST_F(TCtGameSceneTest, LoadsTheRegionSceneGivesItsBoundsAndSwitchesAtThePlayer
     TempFolder folder;
     qmtest::WriteSceneFiles(qmtest::TownScene(), folder.Path());
     m_pScene->CreateUniverse(256, 256);
-    EXPECT_FALSE(m_pScene->LoadSPS((std::filesystem::path(folder.Path()) / "nowhere.sps").string().c_str(), 0, ""));
+    EXPECT_FALSE(
+        m_pScene->LoadSPS((std::filesystem::path(folder.Path()) / "nowhere.sps").string().c_str(), 0, ""));
     m_pScene->DeleteUniverse();
     m_pScene->CreateUniverse(256, 256);
-    ASSERT_TRUE(m_pScene->LoadSPS((std::filesystem::path(folder.Path()) / "town.sps").string().c_str(), 0, ""));
+    ASSERT_TRUE(
+        m_pScene->LoadSPS((std::filesystem::path(folder.Path()) / "town.sps").string().c_str(), 0, ""));
     EXPECT_STREQ("town", m_pScene->GetUniverse()->GetSceneName());
     float faBound[4] = {};
     m_pScene->GetSPSBound(faBound);
@@ -160,4 +162,37 @@ TEST_F(TCtGameSceneTest, LoadsTheRegionSceneGivesItsBoundsAndSwitchesAtThePlayer
     m_pScene->ControlProcess(1);
     m_pScene->AnimationProcess(1);
     m_pScene->RenderPreProcess();
+}
+
+TEST_F(TCtGameSceneTest, TheSwitchedRoomDrawsThroughACameraThatSeesIt)
+{
+    TempFolder folder;
+    qmtest::SceneFiles town = qmtest::TownScene();
+    town.rooms[0].neighbours = {{0, 0}};
+    qmtest::WriteSceneFiles(town, folder.Path());
+    m_pScene->CreateUniverse(256, 256);
+    ASSERT_TRUE(
+        m_pScene->LoadSPS((std::filesystem::path(folder.Path()) / "town.sps").string().c_str(), 0, ""));
+    MSnCamera* pCamera = new MSnCamera(0);
+    pCamera->Create(1.33f, 50.0f, 0.86f, 0.1f, 100.0f);
+    pCamera->MoveTo(0.5f, 0.5f, 4.0f);
+    pCamera->SetActive(0);
+    m_pScene->InitialSwitch(GMhVector(0.5f, 0.5f, 0.0f), 0.0f);
+    const float faUp[3] = {0.0f, 1.0f, 0.0f};
+    // A camera's face points back from what it sees: facing up it looks down at the room.
+    struct Case
+    {
+        float fFaceZ;
+        size_t uDraws;
+    } cases[] = {{1.0f, 1}, {-1.0f, 0}};
+    for (const Case& c : cases)
+    {
+        const float faFace[3] = {0.0f, 0.0f, c.fFaceZ};
+        pCamera->FaceTo(faFace, faUp);
+        m_pScene->RenderPreProcess();
+        System()->ClearLog();
+        m_pScene->Render3DGameWorld();
+        EXPECT_EQ(c.uDraws, System()->CountCalls("DrawIndexedPrimitive")) << c.fFaceZ;
+    }
+    delete pCamera;
 }

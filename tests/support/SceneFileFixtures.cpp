@@ -206,6 +206,13 @@ std::vector<uint8_t> RoomGeometryBytes(const SceneRoomGeometry& g)
     {
         std::vector<uint8_t> material(277, 0);
         Patch(material, 0, static_cast<uint32_t>(i));
+        // The emissive colour is the record's last 12 bytes.
+        for (size_t c = 0; c < 3; ++c)
+        {
+            uint32_t uBits = 0;
+            std::memcpy(&uBits, &g.emissive[c], 4);
+            Patch(material, 265 + 4 * c, uBits);
+        }
         Append(lists, material);
     }
     U32(lists, static_cast<uint32_t>(g.vertices.size()));

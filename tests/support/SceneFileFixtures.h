@@ -31,11 +31,12 @@ inline SceneTreeNode TreeSplit(uint32_t uAxis, float fAt)
     return {0, uAxis, fAt, 0};
 }
 
-// A room's render geometry: materials (buffer form, 277 bytes each, all zero but the id), vertices
-// (position, normal, uv) and faces (material, vertex indices).
+// A room's render geometry: materials (buffer form, 277 bytes each, all zero but the id and the
+// emissive colour), vertices (position, normal, uv) and faces (material, vertex indices).
 struct SceneRoomGeometry
 {
     int iMaterials = 1;
+    std::array<float, 3> emissive{};
     std::vector<std::array<float, 8>> vertices;
     struct Face
     {
