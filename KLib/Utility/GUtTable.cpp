@@ -32,6 +32,10 @@ enum
 const GUtString g_saKeywords[KEY_COUNT] = {GUtString("TABLE:"), GUtString(":"), GUtString("#"),
                                            GUtString("DIMENSION:"), GUtString("RAWDATA:")};
 
+// Sizes of the cell store's chunks, a little under what the memory system's pools and pages round to.
+const int kFirstChunkBytes = 2048 - 16;
+const int kLastChunkBytes = 65536 - 64;
+
 const char* const TABLE_DELIMITERS = ",#\t\r\"";
 const char* const LOAD_ERROR = "GUtTable: Load Table error !";
 const char* const LOAD_WARNING = "GUtTable: Load Table warning !";
@@ -148,7 +152,7 @@ bool CannotWriteAsText(const GUtString& s)
 
 GUtTableListData::GUtTableListData()
     : m_iTableID(-1), m_piDimensions(nullptr), m_iRowDataSize(0), m_iFilledCells(0), m_iBlockCount(0),
-      m_ppBlocks(nullptr)
+      m_ppBlocks(nullptr), m_pChunk(nullptr), m_iChunkUsed(0), m_iChunkSize(0)
 {
 }
 
@@ -169,6 +173,16 @@ void GUtTableListData::_Free()
         delete[] m_ppBlocks;
         m_ppBlocks = nullptr;
     }
+    // After the cells: none of them frees its borrowed bytes.
+    while (m_pChunk)
+    {
+        char* pPrevious;
+        std::memcpy(&pPrevious, m_pChunk, sizeof pPrevious);
+        delete[] m_pChunk;
+        m_pChunk = pPrevious;
+    }
+    m_iChunkUsed = 0;
+    m_iChunkSize = 0;
     m_iBlockCount = 0;
     m_iRowDataSize = 0;
     m_iFilledCells = 0;
@@ -208,6 +222,41 @@ const GUtString* GUtTableListData::GetCell(int k) const
         return nullptr;
     const GUtString* pBlock = m_ppBlocks[k >> BLOCK_SHIFT];
     return pBlock ? &pBlock[k & (BLOCK_CELLS - 1)] : &s_sEmpty;
+}
+
+void GUtTableListData::_SetCell(int k, const char* pBytes, int n)
+{
+    GUtString* pCell = GetCell(k);
+    if (!pCell)
+        return;
+    if (n < 1 || pCell->GetCapacity() != 0)
+    {
+        pCell->Assign(pBytes, n);
+        return;
+    }
+    // Chunks from 2 KiB, doubling to 64 KiB, so that a small table stays small (a longer cell gets one of
+    // its own size): one allocation for hundreds of cells instead of one per cell, one release each when
+    // the table goes.
+    const int iNeeded = n + 1;
+    const int iHead = static_cast<int>(sizeof(char*));
+    if (!m_pChunk || m_iChunkSize - m_iChunkUsed < iNeeded)
+    {
+        int iSize = m_pChunk ? 2 * m_iChunkSize : kFirstChunkBytes;
+        if (iSize > kLastChunkBytes)
+            iSize = kLastChunkBytes;
+        if (iSize < iHead + iNeeded)
+            iSize = iHead + iNeeded;
+        char* pChunk = new char[iSize];
+        std::memcpy(pChunk, &m_pChunk, sizeof m_pChunk);
+        m_pChunk = pChunk;
+        m_iChunkSize = iSize;
+        m_iChunkUsed = iHead;
+    }
+    char* p = m_pChunk + m_iChunkUsed;
+    std::memcpy(p, pBytes, n);
+    p[n] = '\0';
+    m_iChunkUsed += iNeeded;
+    pCell->_UseBorrowed(p, n);
 }
 
 BOOL GUtTableListData::_Create(int iTableID, int iDimensionCount, const int* piSizes)
@@ -625,7 +674,7 @@ BOOL GUtTable::_ReadRawData(GUtTableListData* pTable)
     if (sCell == ',')
         m_pTokenizer->PushToken(sCell);
     else
-        *pTable->GetCell(0) = sCell;
+        pTable->_SetCell(0, sCell.c_str(), sCell.Length());
 
     for (int i = 1; i < iCells; ++i)
     {
@@ -687,7 +736,7 @@ BOOL GUtTable::_ReadRawData(GUtTableListData* pTable)
         if (sCell == ',')
             m_pTokenizer->PushToken(sCell);
         else
-            *pTable->GetCell(i) = sCell;
+            pTable->_SetCell(i, sCell.c_str(), sCell.Length());
     }
 
     int iResult = _ReadCell(sCell);
@@ -862,7 +911,7 @@ BOOL GUtTable::_ReadBinary(FILE* pFile)
                 bOk = pBytes != nullptr;
                 // Every byte of the cell is kept, NULs included.
                 if (bOk)
-                    pTable->GetCell(k)->Assign(pBytes, iLength);
+                    pTable->_SetCell(k, pBytes, iLength);
             }
         }
         if (!bOk)
