@@ -99,12 +99,10 @@ bool HasPlainQuote(const GUtString& s)
 
 // The keyword the cell is in any letter case, or -1; compared in place (the keywords are plain ASCII, so a
 // cell with a two-byte character is none of them).
-int KeywordIndexOf(const GUtString& sCell)
+int KeywordIndexOf(const char* p, int n)
 {
-    const int n = sCell.Length();
     if (n != 1 && n != 6 && n != 8 && n != 10)
         return -1;
-    const char* p = sCell.c_str();
     for (int i = 0; i < KEY_COUNT; ++i)
     {
         const GUtString& sKey = g_saKeywords[i];
@@ -125,6 +123,46 @@ int KeywordIndexOf(const GUtString& sCell)
             return i;
     }
     return -1;
+}
+
+int KeywordIndexOf(const GUtString& sCell)
+{
+    return KeywordIndexOf(sCell.c_str(), sCell.Length());
+}
+
+// memcpy without its call for the few bytes most cells have: two overlapping words cover 8 to 16 bytes.
+inline void CopyCellBytes(char* pTo, const char* pFrom, int n)
+{
+    if (n > 16)
+        std::memcpy(pTo, pFrom, static_cast<size_t>(n));
+    else if (n >= 8)
+    {
+        uint64_t a, b;
+        std::memcpy(&a, pFrom, 8);
+        std::memcpy(&b, pFrom + n - 8, 8);
+        std::memcpy(pTo, &a, 8);
+        std::memcpy(pTo + n - 8, &b, 8);
+    }
+    else if (n >= 4)
+    {
+        uint32_t a, b;
+        std::memcpy(&a, pFrom, 4);
+        std::memcpy(&b, pFrom + n - 4, 4);
+        std::memcpy(pTo, &a, 4);
+        std::memcpy(pTo + n - 4, &b, 4);
+    }
+    else
+        for (int i = 0; i < n; ++i)
+            pTo[i] = pFrom[i];
+}
+
+// A colon anywhere but as the last byte: such a token is refused by the cell reader.
+inline bool HasColonBeforeLast(const char* p, int n)
+{
+    for (int i = 0; i < n - 1; ++i)
+        if (p[i] == ':')
+            return true;
+    return false;
 }
 
 // Bytes that Windows text reading changes: 0x1A ends the file there, CR LF becomes LF.
@@ -253,7 +291,7 @@ void GUtTableListData::_SetCell(int k, const char* pBytes, int n)
         m_iChunkUsed = iHead;
     }
     char* p = m_pChunk + m_iChunkUsed;
-    std::memcpy(p, pBytes, n);
+    CopyCellBytes(p, pBytes, n);
     p[n] = '\0';
     m_iChunkUsed += iNeeded;
     pCell->_UseBorrowed(p, n);
@@ -704,6 +742,22 @@ BOOL GUtTable::_ReadRawData(GUtTableListData* pTable)
         // A comma right after the separator leaves the cell empty and stays for the next cell.
         if (m_pTokenizer->IsNextDelimiter(','))
             continue;
+        // Most cells are taken where they lie in the source: a plain token without a colon before its
+        // last byte, or a quoted text that is not a lone comma, neither of them a keyword. Anything else
+        // goes the cell reader's way, which reports it.
+        const char* pText = nullptr;
+        int iLength = 0;
+        size_t uTaken = 0;
+        int iLines = 0;
+        BOOL bQuoted = FALSE;
+        if (m_pTokenizer->PeekText('"', pText, iLength, uTaken, iLines, bQuoted) &&
+            (bQuoted ? !(iLength == 1 && pText[0] == ',') : !HasColonBeforeLast(pText, iLength)) &&
+            KeywordIndexOf(pText, iLength) < 0)
+        {
+            pTable->_SetCell(i, pText, iLength);
+            m_pTokenizer->Skip(uTaken, iLines);
+            continue;
+        }
         switch (_ReadCell(sCell))
         {
         case CELL_OK:
