@@ -101,7 +101,8 @@ bool HasPlainQuote(const GUtString& s)
 // cell with a two-byte character is none of them).
 int KeywordIndexOf(const char* p, int n)
 {
-    if (n != 1 && n != 6 && n != 8 && n != 10)
+    // Every keyword of more than one byte ends in a colon.
+    if ((n != 1 && n != 6 && n != 8 && n != 10) || (n > 1 && p[n - 1] != ':'))
         return -1;
     for (int i = 0; i < KEY_COUNT; ++i)
     {
@@ -130,11 +131,19 @@ int KeywordIndexOf(const GUtString& sCell)
     return KeywordIndexOf(sCell.c_str(), sCell.Length());
 }
 
-// memcpy without its call for the few bytes most cells have: two overlapping words cover 8 to 16 bytes.
+// memcpy without its call for the few bytes most cells have: two overlapping pieces cover 4 to 32 bytes.
 inline void CopyCellBytes(char* pTo, const char* pFrom, int n)
 {
-    if (n > 16)
+    if (n > 32)
         std::memcpy(pTo, pFrom, static_cast<size_t>(n));
+    else if (n >= 16)
+    {
+        char a[16], b[16];
+        std::memcpy(a, pFrom, 16);
+        std::memcpy(b, pFrom + n - 16, 16);
+        std::memcpy(pTo, a, 16);
+        std::memcpy(pTo + n - 16, b, 16);
+    }
     else if (n >= 8)
     {
         uint64_t a, b;

@@ -67,16 +67,19 @@ public:
     {
         if (!m_lPushedTokens.empty() || m_cUngetChar != 0)
             return FALSE;
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(m_sText.data());
         const size_t n = m_sText.size();
         size_t i = m_uPos;
-        while (i < n && m_acClass[static_cast<unsigned char>(m_sText[i])] == CLASS_BLANK)
+        int iLines = 0;
+        while (i < n && m_acClass[p[i]] == CLASS_BLANK)
         {
-            if (m_sText[i] == '\n')
-                ++m_iLineCount;
+            iLines += p[i] == '\n';
             ++i;
         }
+        m_iLineCount += iLines;
         m_uPos = i;
-        return i < n && m_sText[i] == c && m_acClass[static_cast<unsigned char>(c)] == CLASS_DELIMITER;
+        return i < n && p[i] == static_cast<unsigned char>(c) &&
+               m_acClass[static_cast<unsigned char>(c)] == CLASS_DELIMITER;
     }
     // As IsNextDelimiter, but the delimiter is taken.
     BOOL TakeDelimiter(char c)

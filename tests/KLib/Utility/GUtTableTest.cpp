@@ -148,6 +148,13 @@ const TextCase g_aTextCases[] = {
     {"ValueAfterLastCellIsASizeMismatch", "TABLE: 1 DIMENSION: 1,1 RAWDATA: a b", false, {},
      "Raw data size mismatch with dimension!(tID=1,i=1). (file: "},
     {"EmptyFileReadsNoTable", "", false, {}, nullptr},
+    {"ColonAsLastByteStaysInCell", "TABLE: 1 DIMENSION: 1,2 RAWDATA: x:,\"y:\"", true, {{1, {2}, {"x:", "y:"}}},
+     nullptr},
+    {"QuotedKeywordEndsDataEarly", "TABLE: 1 DIMENSION: 1,3 RAWDATA: a,\"table:\" 2 DIMENSION: 1,1 RAWDATA: z", true,
+     {{1, {3}, {"a", "", ""}}, {2, {1}, {"z"}}}, nullptr},
+    // Line feeds inside a quoted cell, as a two-byte character's second byte and between cells all count.
+    {"LineFeedsInsideCellsAreCounted", "TABLE: 1\nDIMENSION: 1,4\nRAWDATA: a,\"b\nc\",\xA4\n,\nd e", false, {},
+     ", Line:6)\n"},
     {"CrLfInsideQuotedCellReadsAsLf", "TABLE: 1\r\nDIMENSION: 1,1\r\nRAWDATA: \"x\r\ny\"\r\n", true,
      {{1, {1}, {"x\ny"}}}, nullptr},
 };
