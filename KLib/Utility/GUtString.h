@@ -113,6 +113,9 @@ public:
     // stay valid while the string uses them: its owner (a table's cell store) frees them, the string never
     // does. Capacity and growth are those of Assign; a move out of the string copies.
     void _UseBorrowed(char* pBytes, int n);
+    // TRUE while the string uses borrowed bytes: then it owns nothing, and its owner may end it without
+    // its destructor.
+    bool _IsBorrowed() const { return m_iCapacity < 0; }
 
     // The shared empty string.
     static const GUtString BLANK;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,26 @@ inline bool HasColonBeforeLast(const char* p, int n)
     return false;
 }
 
+// A block of empty cells, and its release: a cell still on borrowed bytes owns nothing, so it needs no
+// destructor call (most loaded cells are such).
+GUtString* NewCellBlock()
+{
+    GUtString* p = static_cast<GUtString*>(::operator new(sizeof(GUtString) * GUtTableListData::BLOCK_CELLS));
+    for (int i = 0; i < GUtTableListData::BLOCK_CELLS; ++i)
+        new (p + i) GUtString();
+    return p;
+}
+
+void FreeCellBlock(GUtString* p)
+{
+    if (!p)
+        return;
+    for (int i = 0; i < GUtTableListData::BLOCK_CELLS; ++i)
+        if (!p[i]._IsBorrowed())
+            p[i].~GUtString();
+    ::operator delete(p);
+}
+
 // Bytes that Windows text reading changes: 0x1A ends the file there, CR LF becomes LF.
 bool HasTextModeBytes(const GUtString& s)
 {
@@ -216,7 +237,7 @@ void GUtTableListData::_Free()
     {
         GUT_ASSERT(m_iRowDataSize > 0);
         for (int i = 0; i < m_iBlockCount; ++i)
-            delete[] m_ppBlocks[i];
+            FreeCellBlock(m_ppBlocks[i]);
         delete[] m_ppBlocks;
         m_ppBlocks = nullptr;
     }
@@ -258,7 +279,7 @@ GUtString* GUtTableListData::GetCell(int k)
         return nullptr;
     GUtString*& pBlock = m_ppBlocks[k >> BLOCK_SHIFT];
     if (!pBlock)
-        pBlock = new GUtString[BLOCK_CELLS];
+        pBlock = NewCellBlock();
     return &pBlock[k & (BLOCK_CELLS - 1)];
 }
 
