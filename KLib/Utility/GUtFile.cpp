@@ -12,6 +12,7 @@
 #include <limits>
 #include <string>
 #include <vector>
+#include <libdeflate.h>
 #include <zlib.h>
 
 namespace
@@ -26,6 +27,23 @@ const uint64_t kMaxInflateRatio = 1032;
 bool HasBits(int iMode, int iFlag)
 {
     return (iMode & iFlag) == iFlag;
+}
+
+// The block's plain size is in the file, so libdeflate's whole-buffer inflate (about twice zlib's speed) can
+// do the work; whatever it refuses goes through zlib's uncompress, which gives the result and the error
+// it always gave.
+bool InflateKnownSize(unsigned char* pOut, uint32_t uOutSize, const unsigned char* pIn, uint32_t uInSize)
+{
+    static thread_local struct Decompressor
+    {
+        libdeflate_decompressor* p = libdeflate_alloc_decompressor();
+        ~Decompressor() { libdeflate_free_decompressor(p); }
+    } t_Decompressor;
+    size_t uActual = 0;
+    return t_Decompressor.p &&
+           libdeflate_zlib_decompress(t_Decompressor.p, pIn, uInSize, pOut, uOutSize, &uActual) ==
+               LIBDEFLATE_SUCCESS &&
+           uActual == uOutSize;
 }
 
 bool IsTokenEnd(int c)
@@ -328,6 +346,8 @@ BOOL GUtFile::_InitCompressData()
     m_pBuf = new unsigned char[static_cast<size_t>(ulDestSize) + 20];
     m_ulBufSize = ulDestSize;
     m_ulBufIdx = 0;
+    if (InflateKnownSize(m_pBuf, ulDestSize, src.data(), ulSrcSize))
+        return TRUE;
     uLongf ulInflated = ulDestSize;
     if (uncompress(m_pBuf, &ulInflated, src.data(), ulSrcSize) != Z_OK)
         return _FailCompressed("Uncompress Data fail !");

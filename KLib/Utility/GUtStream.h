@@ -160,7 +160,9 @@ public:
     // The bytes unconverted, whatever the UTF-8 flag.
     BOOL WriteStringRaw(const GUtString& text, int iIgnored = 0) override;
     BOOL ReadString(GUtString& text, int iIgnored = 0) override;
-    BOOL ReadInt(int& iValue, int iBits) override
+    // The read forms are always inline: a message's reads then keep the position in a register from item
+    // to item instead of storing and loading it around each call.
+    __attribute__((always_inline)) BOOL ReadInt(int& iValue, int iBits) override
     {
         if ((unsigned)iBits <= 32 && _WordFits())
         {
@@ -180,7 +182,7 @@ public:
         }
         return _ReadIntSlow(iValue, iBits);
     }
-    BOOL ReadFloat(float& fValue, int iBits) override
+    __attribute__((always_inline)) BOOL ReadFloat(float& fValue, int iBits) override
     {
         if (iBits >= 10 && iBits <= 32 && _WordFits())
         {
@@ -211,7 +213,7 @@ public:
         }
         return _WriteBitsSlow(iValue, iCount);
     }
-    BOOL _ReadBits(int& iValue, int iCount)
+    __attribute__((always_inline)) BOOL _ReadBits(int& iValue, int iCount)
     {
         if ((unsigned)iCount <= 32 && _WordFits())
         {
@@ -249,7 +251,7 @@ public:
         return _WriteStringBytesSlow(pText, iLength, bCutOnUTF8);
     }
     // On success pText points into the buffer at iLength bytes followed by their NUL.
-    BOOL _ReadStringBytes(const char*& pText, int& iLength)
+    __attribute__((always_inline)) BOOL _ReadStringBytes(const char*& pText, int& iLength)
     {
         if (_WordFits())
         {

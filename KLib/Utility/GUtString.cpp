@@ -73,6 +73,13 @@ GUtString::GUtString(const GUtString& other) : GUtString()
 GUtString::GUtString(GUtString&& other) noexcept
     : m_iCapacity(other.m_iCapacity), m_iLength(other.m_iLength), m_pcData(other.m_pcData)
 {
+    if (other.IsBorrowed())
+    {
+        // The lender may go before this string: the same capacity, in a buffer of its own.
+        m_iCapacity = other._Capacity();
+        m_pcData = NewBuffer(m_iCapacity);
+        std::memcpy(m_pcData, other.m_pcData, static_cast<size_t>(m_iLength) + 1);
+    }
     other.m_iCapacity = 0;
     other.m_iLength = 0;
     other.m_pcData = _m_cNullPtr;
@@ -102,18 +109,19 @@ GUtString::GUtString(float fValue, const char* pFormat) : GUtString()
 
 GUtString::~GUtString()
 {
-    if (!IsShared())
+    if (OwnsBuffer())
         delete[] m_pcData;
     m_pcData = _m_cNullPtr;
 }
 
 void GUtString::_AllocMemory(int n, BOOL bKeep)
 {
-    if (n <= 0 || n < m_iCapacity)
+    const int iCapacity = _Capacity();
+    if (n <= 0 || n < iCapacity)
         return;
     // A text near 2 GiB cannot be measured in the 32-bit length any more.
     GUT_ASSERT(n < 0x7FFFFFF0);
-    int iNewCapacity = m_iCapacity == 0 ? n + 1 : (n / 16 + 1) * 16;
+    int iNewCapacity = iCapacity == 0 ? n + 1 : (n / 16 + 1) * 16;
     char* pNew = NewBuffer(iNewCapacity);
     pNew[0] = '\0';
     if (!IsShared())
@@ -122,7 +130,8 @@ void GUtString::_AllocMemory(int n, BOOL bKeep)
             std::memcpy(pNew, m_pcData, m_iLength + 1);
         else
             m_iLength = 0;
-        delete[] m_pcData;
+        if (OwnsBuffer())
+            delete[] m_pcData;
     }
     m_pcData = pNew;
     m_iCapacity = iNewCapacity;
@@ -139,7 +148,7 @@ GUtString& GUtString::operator=(const GUtString& other)
         m_iLength = 0;
         return *this;
     }
-    if (other.m_iLength >= m_iCapacity)
+    if (other.m_iLength >= _Capacity())
         _AllocMemory(other.m_iLength, FALSE);
     std::memcpy(m_pcData, other.m_pcData, other.m_iLength);
     m_pcData[other.m_iLength] = '\0';
@@ -153,11 +162,21 @@ GUtString& GUtString::operator=(GUtString&& other) noexcept
         return *this;
     const int n = other.m_iLength;
     // The capacity a copy would leave: this buffer when the text fits, else the growth rule's size.
-    const bool bFits = n < 1 || n < m_iCapacity;
-    const int iCopyCapacity = m_iCapacity == 0 ? n + 1 : (n / 16 + 1) * 16;
-    if (bFits || other.IsShared() || other.m_iCapacity != iCopyCapacity)
+    const int iCapacity = _Capacity();
+    const bool bFits = n < 1 || n < iCapacity;
+    const int iCopyCapacity = iCapacity == 0 ? n + 1 : (n / 16 + 1) * 16;
+    if (bFits || other.IsShared() || other._Capacity() != iCopyCapacity)
         return *this = static_cast<const GUtString&>(other);
-    if (!IsShared())
+    if (other.IsBorrowed())
+    {
+        // Copied, and the other left empty as a take-over leaves it.
+        *this = static_cast<const GUtString&>(other);
+        other.m_pcData = _m_cNullPtr;
+        other.m_iCapacity = 0;
+        other.m_iLength = 0;
+        return *this;
+    }
+    if (OwnsBuffer())
         delete[] m_pcData;
     m_pcData = other.m_pcData;
     m_iCapacity = other.m_iCapacity;
@@ -166,6 +185,14 @@ GUtString& GUtString::operator=(GUtString&& other) noexcept
     other.m_iCapacity = 0;
     other.m_iLength = 0;
     return *this;
+}
+
+void GUtString::_UseBorrowed(char* pBytes, int n)
+{
+    GUT_ASSERT(m_iCapacity == 0 && n > 0 && n < 0x7FFFFFF0 && pBytes[n] == '\0');
+    m_pcData = pBytes;
+    m_iLength = n;
+    m_iCapacity = (n + 1) | kBorrowedBit;
 }
 
 GUtString& GUtString::Assign(const char* pBytes, int n)
@@ -180,14 +207,14 @@ GUtString& GUtString::Assign(const char* pBytes, int n)
     // The bytes may lie in this string's own buffer.
     uintptr_t uBytes = reinterpret_cast<uintptr_t>(pBytes);
     uintptr_t uBuffer = reinterpret_cast<uintptr_t>(m_pcData);
-    if (!IsShared() && uBytes >= uBuffer && uBytes < uBuffer + static_cast<uintptr_t>(m_iCapacity))
+    if (!IsShared() && uBytes >= uBuffer && uBytes < uBuffer + static_cast<uintptr_t>(_Capacity()))
     {
         std::memmove(m_pcData, pBytes, n);
         m_pcData[n] = '\0';
         m_iLength = n;
         return *this;
     }
-    if (n >= m_iCapacity)
+    if (n >= _Capacity())
         _AllocMemory(n, FALSE);
     std::memcpy(m_pcData, pBytes, n);
     m_pcData[n] = '\0';
@@ -203,13 +230,13 @@ void GUtString::AppendBytes(const char* pBytes, int n)
     std::string sCopy;
     uintptr_t uBytes = reinterpret_cast<uintptr_t>(pBytes);
     uintptr_t uBuffer = reinterpret_cast<uintptr_t>(m_pcData);
-    if (uBytes >= uBuffer && uBytes < uBuffer + static_cast<uintptr_t>(m_iCapacity))
+    if (uBytes >= uBuffer && uBytes < uBuffer + static_cast<uintptr_t>(_Capacity()))
     {
         sCopy.assign(pBytes, n);
         pBytes = sCopy.data();
     }
     GUT_ASSERT(n < 0x7FFFFFF0 - m_iLength);
-    if (m_iLength + n >= m_iCapacity)
+    if (m_iLength + n >= _Capacity())
         _AllocMemory(m_iLength + n, TRUE);
     std::memcpy(m_pcData + m_iLength, pBytes, n);
     m_iLength += n;
@@ -218,7 +245,7 @@ void GUtString::AppendBytes(const char* pBytes, int n)
 
 GUtString& GUtString::operator+=(char c)
 {
-    if (m_iLength + 1 >= m_iCapacity)
+    if (m_iLength + 1 >= _Capacity())
         _AllocMemory(m_iLength + 1, TRUE);
     m_pcData[m_iLength++] = c;
     m_pcData[m_iLength] = '\0';
@@ -297,7 +324,7 @@ char GUtString::GetAt(int iPos) const
 
 void GUtString::Empty()
 {
-    if (m_iCapacity > 0 && !IsShared())
+    if (_Capacity() > 0 && !IsShared())
     {
         m_pcData[0] = '\0';
         m_iLength = 0;
@@ -593,7 +620,7 @@ void GUtString::Insert(int iPos, const GUtString& text)
         iPos = m_iLength;
     GUtString sText(text);
     int iNewLength = m_iLength + sText.m_iLength;
-    if (iNewLength >= m_iCapacity)
+    if (iNewLength >= _Capacity())
         _AllocMemory(iNewLength, TRUE);
     std::memmove(m_pcData + iPos + sText.m_iLength, m_pcData + iPos, m_iLength - iPos);
     std::memcpy(m_pcData + iPos, sText.m_pcData, sText.m_iLength);
@@ -865,7 +892,7 @@ int GUtString::AddSlashes()
         pNew[j++] = c;
     }
     pNew[j] = '\0';
-    if (!IsShared())
+    if (OwnsBuffer())
         delete[] m_pcData;
     m_pcData = pNew;
     m_iCapacity = iNewLength + 1;

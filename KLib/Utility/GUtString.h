@@ -43,7 +43,7 @@ public:
 
     int Length() const { return m_iLength; }
     // Bytes allocated; 0 while the string shares the empty buffer.
-    int GetCapacity() const { return m_iCapacity; }
+    int GetCapacity() const { return _Capacity(); }
     BOOL IsEmpty() const { return m_iLength == 0; }
     // Never null: an empty string gives the shared empty buffer.
     const char* c_str() const { return m_pcData; }
@@ -109,11 +109,24 @@ public:
     // Makes room for n bytes of text; a first buffer fits exactly, later ones round up to 16.
     void _AllocMemory(int n, BOOL bKeep);
 
+    // Makes this empty string (capacity 0) the n bytes at pBytes, which must be followed by their NUL and
+    // stay valid while the string uses them: its owner (a table's cell store) frees them, the string never
+    // does. Capacity and growth are those of Assign; a move out of the string copies.
+    void _UseBorrowed(char* pBytes, int n);
+    // TRUE while the string uses borrowed bytes: then it owns nothing, and its owner may end it without
+    // its destructor.
+    bool _IsBorrowed() const { return m_iCapacity < 0; }
+
     // The shared empty string.
     static const GUtString BLANK;
 
 private:
     bool IsShared() const { return m_pcData == _m_cNullPtr; }
+    // The top bit of m_iCapacity marks a borrowed buffer.
+    static constexpr int32_t kBorrowedBit = INT32_MIN;
+    bool IsBorrowed() const { return m_iCapacity < 0; }
+    bool OwnsBuffer() const { return m_iCapacity > 0 && !IsShared(); }
+    int _Capacity() const { return m_iCapacity & INT32_MAX; }
     void AppendBytes(const char* pBytes, int n);
     int AppendFormatted(BOOL bAppend, const char* pFormat, va_list args);
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ enum
 
 const GUtString g_saKeywords[KEY_COUNT] = {GUtString("TABLE:"), GUtString(":"), GUtString("#"),
                                            GUtString("DIMENSION:"), GUtString("RAWDATA:")};
+
+// Sizes of the cell store's chunks, a little under what the memory system's pools and pages round to.
+const int kFirstChunkBytes = 2048 - 16;
+const int kLastChunkBytes = 65536 - 64;
 
 const char* const TABLE_DELIMITERS = ",#\t\r\"";
 const char* const LOAD_ERROR = "GUtTable: Load Table error !";
@@ -95,12 +100,11 @@ bool HasPlainQuote(const GUtString& s)
 
 // The keyword the cell is in any letter case, or -1; compared in place (the keywords are plain ASCII, so a
 // cell with a two-byte character is none of them).
-int KeywordIndexOf(const GUtString& sCell)
+int KeywordIndexOf(const char* p, int n)
 {
-    const int n = sCell.Length();
-    if (n != 1 && n != 6 && n != 8 && n != 10)
+    // Every keyword of more than one byte ends in a colon.
+    if ((n != 1 && n != 6 && n != 8 && n != 10) || (n > 1 && p[n - 1] != ':'))
         return -1;
-    const char* p = sCell.c_str();
     for (int i = 0; i < KEY_COUNT; ++i)
     {
         const GUtString& sKey = g_saKeywords[i];
@@ -121,6 +125,74 @@ int KeywordIndexOf(const GUtString& sCell)
             return i;
     }
     return -1;
+}
+
+int KeywordIndexOf(const GUtString& sCell)
+{
+    return KeywordIndexOf(sCell.c_str(), sCell.Length());
+}
+
+// memcpy without its call for the few bytes most cells have: two overlapping pieces cover 4 to 32 bytes.
+inline void CopyCellBytes(char* pTo, const char* pFrom, int n)
+{
+    if (n > 32)
+        std::memcpy(pTo, pFrom, static_cast<size_t>(n));
+    else if (n >= 16)
+    {
+        char a[16], b[16];
+        std::memcpy(a, pFrom, 16);
+        std::memcpy(b, pFrom + n - 16, 16);
+        std::memcpy(pTo, a, 16);
+        std::memcpy(pTo + n - 16, b, 16);
+    }
+    else if (n >= 8)
+    {
+        uint64_t a, b;
+        std::memcpy(&a, pFrom, 8);
+        std::memcpy(&b, pFrom + n - 8, 8);
+        std::memcpy(pTo, &a, 8);
+        std::memcpy(pTo + n - 8, &b, 8);
+    }
+    else if (n >= 4)
+    {
+        uint32_t a, b;
+        std::memcpy(&a, pFrom, 4);
+        std::memcpy(&b, pFrom + n - 4, 4);
+        std::memcpy(pTo, &a, 4);
+        std::memcpy(pTo + n - 4, &b, 4);
+    }
+    else
+        for (int i = 0; i < n; ++i)
+            pTo[i] = pFrom[i];
+}
+
+// A colon anywhere but as the last byte: such a token is refused by the cell reader.
+inline bool HasColonBeforeLast(const char* p, int n)
+{
+    for (int i = 0; i < n - 1; ++i)
+        if (p[i] == ':')
+            return true;
+    return false;
+}
+
+// A block of empty cells, and its release: a cell still on borrowed bytes owns nothing, so it needs no
+// destructor call (most loaded cells are such).
+GUtString* NewCellBlock()
+{
+    GUtString* p = static_cast<GUtString*>(::operator new(sizeof(GUtString) * GUtTableListData::BLOCK_CELLS));
+    for (int i = 0; i < GUtTableListData::BLOCK_CELLS; ++i)
+        new (p + i) GUtString();
+    return p;
+}
+
+void FreeCellBlock(GUtString* p)
+{
+    if (!p)
+        return;
+    for (int i = 0; i < GUtTableListData::BLOCK_CELLS; ++i)
+        if (!p[i]._IsBorrowed())
+            p[i].~GUtString();
+    ::operator delete(p);
 }
 
 // Bytes that Windows text reading changes: 0x1A ends the file there, CR LF becomes LF.
@@ -148,7 +220,7 @@ bool CannotWriteAsText(const GUtString& s)
 
 GUtTableListData::GUtTableListData()
     : m_iTableID(-1), m_piDimensions(nullptr), m_iRowDataSize(0), m_iFilledCells(0), m_iBlockCount(0),
-      m_ppBlocks(nullptr)
+      m_ppBlocks(nullptr), m_pChunk(nullptr), m_iChunkUsed(0), m_iChunkSize(0)
 {
 }
 
@@ -165,10 +237,20 @@ void GUtTableListData::_Free()
     {
         GUT_ASSERT(m_iRowDataSize > 0);
         for (int i = 0; i < m_iBlockCount; ++i)
-            delete[] m_ppBlocks[i];
+            FreeCellBlock(m_ppBlocks[i]);
         delete[] m_ppBlocks;
         m_ppBlocks = nullptr;
     }
+    // After the cells: none of them frees its borrowed bytes.
+    while (m_pChunk)
+    {
+        char* pPrevious;
+        std::memcpy(&pPrevious, m_pChunk, sizeof pPrevious);
+        delete[] m_pChunk;
+        m_pChunk = pPrevious;
+    }
+    m_iChunkUsed = 0;
+    m_iChunkSize = 0;
     m_iBlockCount = 0;
     m_iRowDataSize = 0;
     m_iFilledCells = 0;
@@ -197,7 +279,7 @@ GUtString* GUtTableListData::GetCell(int k)
         return nullptr;
     GUtString*& pBlock = m_ppBlocks[k >> BLOCK_SHIFT];
     if (!pBlock)
-        pBlock = new GUtString[BLOCK_CELLS];
+        pBlock = NewCellBlock();
     return &pBlock[k & (BLOCK_CELLS - 1)];
 }
 
@@ -208,6 +290,41 @@ const GUtString* GUtTableListData::GetCell(int k) const
         return nullptr;
     const GUtString* pBlock = m_ppBlocks[k >> BLOCK_SHIFT];
     return pBlock ? &pBlock[k & (BLOCK_CELLS - 1)] : &s_sEmpty;
+}
+
+void GUtTableListData::_SetCell(int k, const char* pBytes, int n)
+{
+    GUtString* pCell = GetCell(k);
+    if (!pCell)
+        return;
+    if (n < 1 || pCell->GetCapacity() != 0)
+    {
+        pCell->Assign(pBytes, n);
+        return;
+    }
+    // Chunks from 2 KiB, doubling to 64 KiB, so that a small table stays small (a longer cell gets one of
+    // its own size): one allocation for hundreds of cells instead of one per cell, one release each when
+    // the table goes.
+    const int iNeeded = n + 1;
+    const int iHead = static_cast<int>(sizeof(char*));
+    if (!m_pChunk || m_iChunkSize - m_iChunkUsed < iNeeded)
+    {
+        int iSize = m_pChunk ? 2 * m_iChunkSize : kFirstChunkBytes;
+        if (iSize > kLastChunkBytes)
+            iSize = kLastChunkBytes;
+        if (iSize < iHead + iNeeded)
+            iSize = iHead + iNeeded;
+        char* pChunk = new char[iSize];
+        std::memcpy(pChunk, &m_pChunk, sizeof m_pChunk);
+        m_pChunk = pChunk;
+        m_iChunkSize = iSize;
+        m_iChunkUsed = iHead;
+    }
+    char* p = m_pChunk + m_iChunkUsed;
+    CopyCellBytes(p, pBytes, n);
+    p[n] = '\0';
+    m_iChunkUsed += iNeeded;
+    pCell->_UseBorrowed(p, n);
 }
 
 BOOL GUtTableListData::_Create(int iTableID, int iDimensionCount, const int* piSizes)
@@ -625,7 +742,7 @@ BOOL GUtTable::_ReadRawData(GUtTableListData* pTable)
     if (sCell == ',')
         m_pTokenizer->PushToken(sCell);
     else
-        *pTable->GetCell(0) = sCell;
+        pTable->_SetCell(0, sCell.c_str(), sCell.Length());
 
     for (int i = 1; i < iCells; ++i)
     {
@@ -655,6 +772,22 @@ BOOL GUtTable::_ReadRawData(GUtTableListData* pTable)
         // A comma right after the separator leaves the cell empty and stays for the next cell.
         if (m_pTokenizer->IsNextDelimiter(','))
             continue;
+        // Most cells are taken where they lie in the source: a plain token without a colon before its
+        // last byte, or a quoted text that is not a lone comma, neither of them a keyword. Anything else
+        // goes the cell reader's way, which reports it.
+        const char* pText = nullptr;
+        int iLength = 0;
+        size_t uTaken = 0;
+        int iLines = 0;
+        BOOL bQuoted = FALSE;
+        if (m_pTokenizer->PeekText('"', pText, iLength, uTaken, iLines, bQuoted) &&
+            (bQuoted ? !(iLength == 1 && pText[0] == ',') : !HasColonBeforeLast(pText, iLength)) &&
+            KeywordIndexOf(pText, iLength) < 0)
+        {
+            pTable->_SetCell(i, pText, iLength);
+            m_pTokenizer->Skip(uTaken, iLines);
+            continue;
+        }
         switch (_ReadCell(sCell))
         {
         case CELL_OK:
@@ -687,7 +820,7 @@ BOOL GUtTable::_ReadRawData(GUtTableListData* pTable)
         if (sCell == ',')
             m_pTokenizer->PushToken(sCell);
         else
-            *pTable->GetCell(i) = sCell;
+            pTable->_SetCell(i, sCell.c_str(), sCell.Length());
     }
 
     int iResult = _ReadCell(sCell);
@@ -862,7 +995,7 @@ BOOL GUtTable::_ReadBinary(FILE* pFile)
                 bOk = pBytes != nullptr;
                 // Every byte of the cell is kept, NULs included.
                 if (bOk)
-                    pTable->GetCell(k)->Assign(pBytes, iLength);
+                    pTable->_SetCell(k, pBytes, iLength);
             }
         }
         if (!bOk)

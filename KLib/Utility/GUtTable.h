@@ -44,6 +44,10 @@ public:
     GUtString* GetCell(int k);
     const GUtString* GetCell(int k) const;
 
+    // Cell k (inside the cells) becomes the n bytes at pBytes. A cell not set before keeps its bytes in the
+    // table's own store instead of a buffer of its own; it is the string Assign would give all the same.
+    void _SetCell(int k, const char* pBytes, int n);
+
     // Sets id and dimensions and allocates empty cells. FALSE, leaving the table without dimensions,
     // when a size is negative or the cell count passes MAX_CELLS.
     BOOL _Create(int iTableID, int iDimensionCount, const int* piSizes);
@@ -57,6 +61,10 @@ private:
     int m_iFilledCells;
     int m_iBlockCount;
     GUtString** m_ppBlocks;
+    // The cells' bytes, in chunks that never move (each starts with the link to the one before).
+    char* m_pChunk;
+    int m_iChunkUsed;
+    int m_iChunkSize;
 };
 
 class GUtTable

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Platform/PfFile.h"
+
 namespace
 {
 bool IsLeadByte(char c)
@@ -70,9 +72,11 @@ std::string ReadWholeStream(FILE* pFile)
     std::string s;
     if (!pFile)
         return s;
-    // Read straight into the text, growing it by doubling.
+    // Read straight into the text, sized to what the stream says is left (one byte more, to see its end
+    // without a second pass), growing it by doubling when more comes.
     size_t uUsed = 0;
-    s.resize(65536);
+    const int64_t iLeft = Pf::GetStreamBytesLeft(pFile);
+    s.resize(iLeft >= 0 && iLeft < (int64_t{1} << 31) ? static_cast<size_t>(iLeft) + 1 : 65536);
     for (;;)
     {
         const size_t n = std::fread(&s[uUsed], 1, s.size() - uUsed, pFile);
@@ -315,29 +319,85 @@ BOOL GUtTokenizer::GetToken(GUtString& sToken)
     return !sToken.IsEmpty();
 }
 
-BOOL GUtTokenizer::IsNextDelimiter(char c)
+BOOL GUtTokenizer::PeekText(char cQuote, const char*& pText, int& iLength, size_t& uTaken, int& iLines,
+                            BOOL& bQuoted) const
 {
     if (!m_lPushedTokens.empty() || m_cUngetChar != 0)
         return FALSE;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(m_sText.data());
     const size_t n = m_sText.size();
     size_t i = m_uPos;
-    while (i < n && m_acClass[static_cast<unsigned char>(m_sText[i])] == CLASS_BLANK)
-    {
-        if (m_sText[i] == '\n')
-            ++m_iLineCount;
-        ++i;
-    }
-    m_uPos = i;
-    return i < n && m_sText[i] == c && m_acClass[static_cast<unsigned char>(c)] == CLASS_DELIMITER;
-}
-
-BOOL GUtTokenizer::TakeDelimiter(char c)
-{
-    if (!IsNextDelimiter(c))
+    if (i >= n)
         return FALSE;
-    if (c == '\n')
-        ++m_iLineCount;
-    ++m_uPos;
+    const unsigned char k = m_acClass[p[i]];
+    iLines = 0;
+    if (k == CLASS_PLAIN || k == CLASS_LEAD)
+    {
+        const size_t uStart = i;
+        for (;;)
+        {
+            if (i >= n)
+                break;
+            const unsigned char kNext = m_acClass[p[i]];
+            if (kNext == CLASS_PLAIN)
+                ++i;
+            else if (kNext == CLASS_LEAD)
+            {
+                if (i + 1 >= n)
+                    return FALSE;
+                iLines += p[i + 1] == '\n';
+                i += 2;
+            }
+            else
+                break;
+        }
+        pText = m_sText.data() + uStart;
+        iLength = static_cast<int>(i - uStart);
+        uTaken = i - uStart;
+        if (i < n && m_acClass[p[i]] == CLASS_BLANK)
+        {
+            ++uTaken;
+            iLines += p[i] == '\n';
+        }
+        bQuoted = FALSE;
+        return TRUE;
+    }
+    if (p[i] != static_cast<unsigned char>(cQuote) || k != CLASS_DELIMITER)
+        return FALSE;
+    const size_t uStart = i + 1;
+    const char* pQuote = FindByte(m_sText.data() + uStart, n - uStart, cQuote);
+    if (!pQuote)
+        return FALSE;
+    const size_t uClose = static_cast<size_t>(pQuote - m_sText.data());
+    // Whole characters up to the quote (one past it means the quote is a second byte), and the line feeds.
+    const uint64_t kHigh = 0x8080808080808080ull;
+    const uint64_t kOnes = 0x0101010101010101ull;
+    size_t j = uStart;
+    while (j < uClose)
+    {
+        while (j + 8 <= uClose)
+        {
+            uint64_t w;
+            std::memcpy(&w, p + j, 8);
+            if (w & kHigh)
+                break;
+            const uint64_t uFeeds = w ^ (kOnes * '\n');
+            if ((uFeeds - kOnes) & ~uFeeds & kHigh)
+                break;
+            j += 8;
+        }
+        if (j < uClose)
+        {
+            iLines += p[j] == '\n';
+            j += IsLeadByte(static_cast<char>(p[j])) ? 2 : 1;
+        }
+    }
+    if (j != uClose)
+        return FALSE;
+    pText = m_sText.data() + uStart;
+    iLength = static_cast<int>(uClose - uStart);
+    uTaken = uClose + 1 - i;
+    bQuoted = TRUE;
     return TRUE;
 }
 

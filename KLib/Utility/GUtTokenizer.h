@@ -63,9 +63,49 @@ public:
 
     // TRUE when the next token is the delimiter c, which stays; blanks before it are taken either way.
     // FALSE when a pushed token or a given-back character comes first.
-    BOOL IsNextDelimiter(char c);
+    BOOL IsNextDelimiter(char c)
+    {
+        if (!m_lPushedTokens.empty() || m_cUngetChar != 0)
+            return FALSE;
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(m_sText.data());
+        const size_t n = m_sText.size();
+        size_t i = m_uPos;
+        int iLines = 0;
+        while (i < n && m_acClass[p[i]] == CLASS_BLANK)
+        {
+            iLines += p[i] == '\n';
+            ++i;
+        }
+        m_iLineCount += iLines;
+        m_uPos = i;
+        return i < n && p[i] == static_cast<unsigned char>(c) &&
+               m_acClass[static_cast<unsigned char>(c)] == CLASS_DELIMITER;
+    }
     // As IsNextDelimiter, but the delimiter is taken.
-    BOOL TakeDelimiter(char c);
+    BOOL TakeDelimiter(char c)
+    {
+        if (!IsNextDelimiter(c))
+            return FALSE;
+        if (c == '\n')
+            ++m_iLineCount;
+        ++m_uPos;
+        return TRUE;
+    }
+
+    // The next token's bytes where they lie in the source, for a reader that takes most tokens without a
+    // copy: a plain token as GetToken gives it, or, when cQuote is a delimiter and the next token, the text
+    // up to the next cQuote that is not the second byte of a two-byte character. uTaken is what taking it
+    // takes from the source (the quotes, or the blank after a plain token), for Skip. Nothing is taken
+    // here; FALSE for anything else (a pushed token, a given-back character, another delimiter, an
+    // unclosed quote, a lead byte at the end, the end). iLines counts the line feeds in what it takes.
+    BOOL PeekText(char cQuote, const char*& pText, int& iLength, size_t& uTaken, int& iLines, BOOL& bQuoted) const;
+    // Takes n bytes of the source (at most what is left) holding iLines line feeds, as PeekText gave them.
+    void Skip(size_t n, int iLines)
+    {
+        const size_t uLeft = m_sText.size() - m_uPos;
+        m_uPos += n < uLeft ? n : uLeft;
+        m_iLineCount += iLines;
+    }
 
     // Line feeds taken from the source so far.
     int GetLineCount() const { return m_iLineCount; }

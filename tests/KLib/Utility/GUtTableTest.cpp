@@ -148,6 +148,13 @@ const TextCase g_aTextCases[] = {
     {"ValueAfterLastCellIsASizeMismatch", "TABLE: 1 DIMENSION: 1,1 RAWDATA: a b", false, {},
      "Raw data size mismatch with dimension!(tID=1,i=1). (file: "},
     {"EmptyFileReadsNoTable", "", false, {}, nullptr},
+    {"ColonAsLastByteStaysInCell", "TABLE: 1 DIMENSION: 1,2 RAWDATA: x:,\"y:\"", true, {{1, {2}, {"x:", "y:"}}},
+     nullptr},
+    {"QuotedKeywordEndsDataEarly", "TABLE: 1 DIMENSION: 1,3 RAWDATA: a,\"table:\" 2 DIMENSION: 1,1 RAWDATA: z", true,
+     {{1, {3}, {"a", "", ""}}, {2, {1}, {"z"}}}, nullptr},
+    // Line feeds inside a quoted cell, as a two-byte character's second byte and between cells all count.
+    {"LineFeedsInsideCellsAreCounted", "TABLE: 1\nDIMENSION: 1,4\nRAWDATA: a,\"b\nc\",\xA4\n,\nd e", false, {},
+     ", Line:6)\n"},
     {"CrLfInsideQuotedCellReadsAsLf", "TABLE: 1\r\nDIMENSION: 1,1\r\nRAWDATA: \"x\r\ny\"\r\n", true,
      {{1, {1}, {"x\ny"}}}, nullptr},
 };
@@ -527,5 +534,53 @@ TEST(GUtTable, TextSaveRefusesBytesThatTextReadingChanges)
         GUtTable back;
         ASSERT_TRUE(back.Load((folder / "out.tab").c_str()));
         EXPECT_EQ(Contents(back), Contents(table)) << c.sCell;
+    }
+}
+
+// Loaded cells keep their bytes in the table's store; they must still act as strings of their own: the
+// capacity Assign gives, growth, edits in place, and moves and copies that outlive the table.
+TEST(GUtTable, LoadedCellsActAsStringsOfTheirOwn)
+{
+    TempFolder folder;
+    const std::vector<std::string> vCells = {"alpha", "", std::string(70000, 'x'), "b", "last cell"};
+    const std::string sText = folder.Write("c.tab", qmtest::TabTable(1, {5}, vCells));
+    const std::string sBinary =
+        folder.Write("c.btb", qmtest::CompressedBlock(qmtest::BtbContent().Int(1).Table(1, {5}, vCells).Bytes()));
+    for (const std::string& sPath : {sText, sBinary})
+    {
+        GUtString sMoved, sCopied, sAssigned;
+        GUtString sConstructed;
+        {
+            GUtTable table;
+            ASSERT_TRUE(table.Load(sPath.c_str())) << sPath;
+            GUtTableListData* pTable = table.GetFirstTable();
+            for (int k = 0; k < 5; ++k)
+            {
+                GUtString sPlain;
+                sPlain.Assign(vCells[k].data(), static_cast<int>(vCells[k].size()));
+                EXPECT_EQ(pTable->GetCell(k)->GetCapacity(), sPlain.GetCapacity()) << sPath << " cell " << k;
+                EXPECT_TRUE(*pTable->GetCell(k) == sPlain) << sPath << " cell " << k;
+            }
+            // Edits in place and growth past the capacity.
+            pTable->GetCell(0)->Upper();
+            *pTable->GetCell(3) += "-grown";
+            EXPECT_STREQ(pTable->GetCell(0)->c_str(), "ALPHA");
+            EXPECT_STREQ(pTable->GetCell(3)->c_str(), "b-grown");
+            EXPECT_EQ(pTable->GetCell(3)->GetCapacity(), 16);
+            EXPECT_STREQ(pTable->GetCell(4)->c_str(), "last cell");
+            // Taken out of the table, which then goes.
+            sMoved = std::move(*pTable->GetCell(4));
+            EXPECT_TRUE(pTable->GetCell(4)->IsEmpty());
+            sConstructed = GUtString(std::move(*pTable->GetCell(0)));
+            EXPECT_TRUE(pTable->GetCell(0)->IsEmpty());
+            sCopied = *pTable->GetCell(2);
+            sAssigned.Assign(pTable->GetCell(2)->c_str(), 3);
+        }
+        EXPECT_STREQ(sMoved.c_str(), "last cell");
+        EXPECT_EQ(sMoved.GetCapacity(), 10);
+        EXPECT_STREQ(sConstructed.c_str(), "ALPHA");
+        EXPECT_EQ(sConstructed.GetCapacity(), 6);
+        EXPECT_EQ(sCopied.Length(), 70000);
+        EXPECT_STREQ(sAssigned.c_str(), "xxx");
     }
 }
