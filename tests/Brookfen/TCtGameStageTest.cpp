@@ -3,6 +3,7 @@
 #include "Brookfen/TCtGameStage.h"
 
 #include "Brookfen/TCt3DControl.h"
+#include "Brookfen/TCtCityViewer.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
@@ -21,6 +22,7 @@
 #include "KLib/UI/GUiWindow.h"
 #include "KLib/Utility/GUtTable.h"
 #include "Platform/PfWindow.h"
+#include "WLib/MSnDominator.h"
 #include "support/DebugLogFile.h"
 #include "support/TableFixtures.h"
 
@@ -1000,4 +1002,31 @@ TEST_F(GameStageTest, AddingScreensReportsProgressToTheStageBeingBuilt)
     c.clear();
     pUi->AddUI(new TCtUiBase(0, 0, 1, 1, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pUi));
     EXPECT_EQ(Count(c, "UI StepLoading 1"), 0);
+}
+
+TEST_F(GameStageTest, TheCityViewKeepsOneViewerAndOneLockUntilItIsHidden)
+{
+    // The viewer's own space and camera live in universe 0.
+    MSnDominator::Initialize();
+    TCtGameStage stage(800, 600);
+    ASSERT_TRUE(m_Factory.m_pPlayers->SetMe(new TCtMe()));
+    ASSERT_GT(RunUntilReady(stage), 0);
+    TCt3DControl* pControl = stage.Get3DControl();
+    ASSERT_NE(nullptr, pControl);
+
+    ASSERT_EQ(1, stage.ShowCityView("Harbour", "nowhere", 7, 8));
+    TCtCityViewer* pViewer = stage.GetCityViewer();
+    ASSERT_NE(nullptr, pViewer);
+    EXPECT_TRUE(pViewer->IsShown());
+    EXPECT_EQ(1u, pControl->GetLockReasons().count("GAMESTAGE_CITYVIEW"));
+    // A second show reuses the viewer, its city and regions, and adds no second lock.
+    ASSERT_EQ(1, stage.ShowCityView("Other", "elsewhere", 1, 2));
+    EXPECT_EQ(pViewer, stage.GetCityViewer());
+    EXPECT_EQ("Harbour", std::string(pViewer->GetCityName().c_str()));
+    EXPECT_EQ(1u, pControl->GetLockReasons().count("GAMESTAGE_CITYVIEW"));
+
+    EXPECT_EQ(1, stage.HideCityView());
+    EXPECT_FALSE(pViewer->IsShown());
+    EXPECT_EQ(0u, pControl->GetLockReasons().count("GAMESTAGE_CITYVIEW"));
+    EXPECT_EQ(pViewer, stage.GetCityViewer());
 }
