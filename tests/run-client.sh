@@ -97,7 +97,8 @@ end_run() {
     "seam G3DSFXSystem::Shutdown"
 }
 
-# Under X: the window has its title, and its client area shows the background colour 200, 200, 200.
+# Under X: the window has its title, its client area shows the background colour 200, 200, 200 where
+# the login stage draws nothing, and the logo and the account window cover it where they stand.
 check_window() {
   [ -n "${DISPLAY:-}" ] || return 0
   local title="GameTitle Ver.2.1.3.6"
@@ -131,15 +132,22 @@ def pixel(px, py):
         shift = (m & -m).bit_length() - 1
         out.append((v & m) >> shift)
     return tuple(out)
-points = [(x + w // 2, y + h // 2), (x + 5, y + 5), (x + w - 5, y + h - 5)]
-sys.exit(0 if all(pixel(px, py) == (200, 200, 200) for px, py in points) else 1)
+clear = (200, 200, 200)
+background = [(x + 5, y + 5), (x + w - 5, y + h - 5)]
+# The logo's centre: scaled by width / 1600 and centred, its top at a tenth of the height.
+logo = (x + w // 2, y + int(h * 0.1) + int(256 * w / 1600))
+# The account window (314 x 136) under the logo, a point of its panel between the two boxes.
+account = (x + int(w / 2 - 157) + 20, y + int(h * 0.625 - 68) + int((w / 800 - 1) * 50) + 68)
+ok = all(pixel(px, py) == clear for px, py in background)
+ok = ok and all(pixel(px, py) != clear for px, py in (logo, account))
+sys.exit(0 if ok else 1)
 EOF
     then
       return 0
     fi
     sleep 0.1
   done
-  fail "the window does not show the background colour 200, 200, 200"
+  fail "the window does not show the background colour 200, 200, 200 around the logo and the account window"
 }
 
 case $case_name in

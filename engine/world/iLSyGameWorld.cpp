@@ -1,6 +1,7 @@
 #include "engine/world/iLSyGameWorld.h"
 
 #include "engine/device/Kx2KGraphicDDK.h"
+#include "engine/device/Kx2KImageStore.h"
 #include "engine/device/Kx2KMaterial.h"
 #include "engine/device/Kx2KPresent.h"
 #include "engine/device/Kx2KRenderState.h"
@@ -107,6 +108,8 @@ int iLSyGameWorld::Initialize(void* pWindow, int iX, int iY, int iWidth, int iHe
     m_iRenderGroups = iRenderGroups;
     CreateScene(0);
     CreateScene2D();
+    // Sprite pages live in the process-wide store, which lasts from the first world to the last.
+    Kx2KInitImageStore();
     m_iSoundDevice = SoundHooks().pCreate ? SoundHooks().pCreate(pWindow) : 0;
     SetEnvironmentLighting(0.3f, 0.3f, 0.3f);
     return 1;
@@ -147,6 +150,7 @@ int iLSyGameWorld::Shutdown()
         KxUnregisterScene2D(pScene);
         delete pScene;
     }
+    Kx2KEndImageStore(m_uDevice);
     while (iLSyListNode* pEntry = m_Audio.RemoveTail())
     {
         auto* pAudio = static_cast<iLSyAudio*>(pEntry->GetItem());

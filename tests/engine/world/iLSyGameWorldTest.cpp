@@ -1,5 +1,6 @@
 #include "engine/world/iLSyGameWorld.h"
 
+#include "engine/device/Kx2KImageStore.h"
 #include "engine/device/Kx2KSoundDevice.h"
 
 #include "engine/device/Kx2KViewport.h"
@@ -161,6 +162,28 @@ TEST_F(GameWorldTest, EndingAWorldReleasesEverythingItMadeAndAStaleIdDoesNothing
     EXPECT_EQ(0, Kx2KViewports().UsedSlots());
     EXPECT_EQ(0, Kx2KDevices().UsedSlots());
     KxEndGameWorld(uWorld); // stale: nothing
+}
+
+// Sprite pages need the image store: it opens with the first world and closes with the last.
+TEST_F(GameWorldTest, TheSpriteImageStoreLastsFromTheFirstWorldToTheLast)
+{
+    ASSERT_EQ(0, Kx2KGetImageStoreWorldCount());
+    uint32_t uFirst = NewWorld(1, 64, 48), uSecond = NewWorld(1, 64, 48);
+    ASSERT_NE(0u, uFirst);
+    ASSERT_NE(0u, uSecond);
+    EXPECT_EQ(2, Kx2KGetImageStoreWorldCount());
+    const uint32_t uDevice = KxFindGameWorld(uFirst)->GetGraphicDevice();
+    const int iSlot = Kx2KCreateImage(uDevice, 16, 8);
+    EXPECT_GE(iSlot, 0);
+
+    KxEndGameWorld(uFirst);
+    EXPECT_EQ(1, Kx2KGetImageStoreWorldCount());
+    EXPECT_GE(Kx2KCreateImage(KxFindGameWorld(uSecond)->GetGraphicDevice(), 16, 8), 0);
+    KxEndGameWorld(uSecond);
+    m_Worlds.clear();
+    EXPECT_EQ(0, Kx2KGetImageStoreWorldCount());
+    EXPECT_EQ(0, Kx2KGetImageStoreUsedCount());
+    EXPECT_EQ(-1, Kx2KCreateImage(uDevice, 16, 8));
 }
 
 TEST_F(GameWorldTest, SevenWorldsAtOnceAndTheEighthIsRefusedWithoutLeaks)
