@@ -194,6 +194,9 @@ class TCtCreature : public TFsCreature, public MSnCreature, public TDynamicGridS
     virtual void StopMove(int iMode);
     virtual void StopWalkSound();
     BOOL IsStopped() const { return m_bStopped; }
+    // Whether the creature stands within the game stage's visible range of the own player (0: the stage's
+    // own range); FALSE without a game stage.
+    BOOL IsInVisibleRange(float fRange = 0.0f);
     void PauseMove(BOOL bPause) { m_bPauseMove = bPause; }
     BOOL CheckPauseMove() const { return m_bPauseMove; }
     int CheckMove();

@@ -3,6 +3,7 @@
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtCreature.h"
+#include "Brookfen/TCtGameStage.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
@@ -432,4 +433,13 @@ int TCtCreature::GetSkeletonBaseNode()
     LFnCharacter character;
     character.SetObjectID(SkeletonID());
     return static_cast<int>(character.GetBase());
+}
+
+BOOL TCtCreature::IsInVisibleRange(float fRange)
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    if (!pStage)
+        return FALSE;
+    const float* pfPos = Position();
+    return pStage->IsInMyVisibleRange(pfPos[0], pfPos[1], fRange) ? TRUE : FALSE;
 }

@@ -1,5 +1,6 @@
 // Creatures placed by hand in one room, found through the systems that keep them.
 #include "Brookfen/TCtCreature.h"
+#include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtNPCSystem.h"
@@ -274,4 +275,12 @@ TEST(TPrPlayerBusyTest, BusyWhileASkillIsInUseAndDurativeStateReads)
     EXPECT_EQ(player.IsInDurativeSkill(), 0);
     player.GetAppearanceAttrObj()->m_iInDurativeSkill = 1;
     EXPECT_EQ(player.IsInDurativeSkill(), 1);
+}
+
+TEST(TCtCreatureRange, WithoutAGameStageNoCreatureIsInRange)
+{
+    ASSERT_EQ(nullptr, TCtGameStage::GameStage());
+    TCtCreature creature;
+    EXPECT_FALSE(creature.IsInVisibleRange());
+    EXPECT_FALSE(creature.IsInVisibleRange(1.0e6f));
 }

@@ -835,6 +835,11 @@ TEST_F(GameStageTest, CreaturesAreFoundByTheirIdRange)
     EXPECT_FALSE(stage.IsInMyVisibleRange(700.0f, 50.0f, 0.0f));
     EXPECT_TRUE(stage.IsInMyVisibleRange(700.0f, 49.0f, 0.0f));
     EXPECT_TRUE(stage.IsInMyVisibleRange(10.0f, 0.0f, 11.0f));
+    // A creature asks the stage with its own position.
+    TCtCreature far;
+    far.MoveTo(700.0f, 50.0f, 0.0f);
+    EXPECT_FALSE(far.IsInVisibleRange());
+    EXPECT_TRUE(far.IsInVisibleRange(800.0f));
     stage.SaveChangeRgnInfo(3, "gate", 9);
     EXPECT_EQ(stage.GetChangeRgnNumber(), 3);
     EXPECT_STREQ(stage.GetChangeRgnText().c_str(), "gate");
