@@ -276,6 +276,8 @@ class TCtGameStage
     bool bIsEditHaveWord();
     bool IsInMyVisibleRange(float fX, float fY, float fRange);
     void SaveChangeRgnInfo(int iNumber, const GUtString& sText, int iValue);
+    int ShowCityView(const GUtString& sCityName, const GUtString& sSceneFile, int iHouseRgnID, int iNonHouseRgnID);
+    int HideCityView();
 };
 void EnableIONotify(bool bOn);
 void OnIONotify(int iAmount);

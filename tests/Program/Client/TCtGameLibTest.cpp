@@ -1492,7 +1492,15 @@ TEST(TCtGameLibTest, GameStageAndIONotifyFromScript)
                                          "ready = s.IsClientReady()\n"
                                          "back = s.IsBack()\n"
                                          "bound = s.GetSPSBound() is not None\n"
-                                         "s.SaveChangeRgnInfo(2, G.GUtString('gate'), 3)\n"));
+                                         "s.SaveChangeRgnInfo(2, G.GUtString('gate'), 3)\n"
+                                         "city = s.ShowCityView(G.GUtString('Harbour'), G.GUtString('harbour'), 7, 8)\n"
+                                         "uncity = s.HideCityView()\n"));
+            // Without an own player the city view neither opens nor closes.
+            int iCity = -1, iUncity = -1;
+            EXPECT_TRUE(pSystem->GetGlobal("city", iCity));
+            EXPECT_TRUE(pSystem->GetGlobal("uncity", iUncity));
+            EXPECT_EQ(0, iCity);
+            EXPECT_EQ(0, iUncity);
             int iKind = 0, iReady = -1, iBack = 0;
             bool bBound = false;
             EXPECT_TRUE(pSystem->GetGlobal("kind", iKind));
