@@ -593,7 +593,9 @@ GUiTouch* GetGUiTouch(GUiObject* pObject);
 %include "KLib/UI/GUiList.h"
 
 // Menus and popup menus. The shared handler and the shown-view list stay native; an item read back is
-// a copy, since the menu's own item goes with the next change.
+// a copy, since the menu's own item goes with the next change. Its name is read out as a copy too: a
+// proxy of the member would die with a temporary item (pm.GetMenuItem(0).ItemName.c_str()).
+%naturalvar GUiPopupMenuItem::ItemName;
 %ignore GUiMenuEventHandler;
 %ignore GUiPopupMenu::Shown;
 %ignore GUiPopupMenu::WidgetChanged(GUiWidget*);

@@ -2139,7 +2139,10 @@ TEST(TCtGameLibTest, MenuListBoxAndDialogClassesFromScript)
             "pm.EnableMenuItem(1, 0)\n"
             "popups = [added, pm.GetMenuItemCount(), got.ItemName.c_str(), got.ItemID, int(got.thisown),\n"
             "          pm.GetMenuItem(1).ItemEnable, int(pm.GetMenuTouch(1) is not None), pm.ClassID(),\n"
-            "          pm.RemoveMenuItem(0), pm.GetMenuItemCount(), pm.GetMenuItem(0).ItemName.c_str()]\n"
+            "          pm.RemoveMenuItem(0), pm.GetMenuItemCount(), pm.GetMenuItem(0).ItemName.c_str(),\n"
+            "          int(pm.GetMenuItem(0).ItemName.thisown)]\n"
+            "it.ItemName = 'Plain'\n"
+            "popups.append(it.ItemName.c_str())\n"
             "lst = G.GUiList(0, 0, 100, 40, 2, 2, 0, root)\n"
             "lst.Create()\n"
             "lst.Item(0, 1, 'b')\n"
@@ -2162,7 +2165,8 @@ TEST(TCtGameLibTest, MenuListBoxAndDialogClassesFromScript)
         // Laid out left to right in the order they were added, sized to them.
         EXPECT_EQ((std::vector<SPyArg>{50, 15, 1, 0x2000008, 30}), vMenus);
         EXPECT_TRUE(pSystem->GetGlobal("popups", vPopups));
-        EXPECT_EQ((std::vector<SPyArg>{std::vector<SPyArg>{1, 0, 1}, 2, "Stop", 8, 1, 0, 1, 0x2000013, 1, 1, "Go"}),
+        EXPECT_EQ((std::vector<SPyArg>{std::vector<SPyArg>{1, 0, 1}, 2, "Stop", 8, 1, 0, 1, 0x2000013, 1, 1, "Go", 1,
+                                   "Plain"}),
                   vPopups);
         EXPECT_TRUE(pSystem->GetGlobal("lists", vLists));
         EXPECT_EQ((std::vector<SPyArg>{2, 2, "b", std::vector<SPyArg>{1, 0}, 0, 1, 1, "b", 0x2000018}), vLists);
