@@ -5,11 +5,13 @@
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtUiEnterGWStage.h"
 #include "KLib/GDS/GDsStub.h"
+#include "KLib/UI/GUiSystem.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfFile.h"
 #include "WLib/MSnDominator.h"
 #include "WLib/MSnUniverse.h"
+#include "engine/world/LFnGameWorld.h"
 
 #include <algorithm>
 
@@ -811,7 +813,15 @@ void TCtEnterGWStage::LateUpdate(int iSteps)
         MSnDominator::AnimationProcess(iSteps);
 }
 
-void TCtEnterGWStage::Render(int) {}
+// No showcase scene is drawn yet: the UI pass clears the frame itself.
+void TCtEnterGWStage::Render(int)
+{
+    if (!GUiSystem::IsInit())
+        return;
+    GUiSystem::Render2DGameWorld(TRUE);
+    m_StatusLine.Draw();
+    GUiSystem::GetGameWorld().SwapBuffers();
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Message handlers

@@ -4,6 +4,7 @@
 // gateway takes a chosen character it names the region server; the stage keeps that in the common data and
 // ends, and the game stage connects there. The stage is also the network system of the gateway's replies.
 #include "Brookfen/TCtStage.h"
+#include "Brookfen/TCtStageStatusLine.h"
 #include "Brookfen/TEgMsg.h"
 #include "Brookfen/TNwSubSystem.h"
 #include "KLib/Utility/GUtString.h"
@@ -110,6 +111,7 @@ class TCtEnterGWStage : public TCtStage, public TNwSubSystem
     int GetState() const { return m_iState; }
     int GetFocusIndex() const { return m_iFocusIndex; }
     int GetPage() const { return m_iPage; }
+    const TCtStageStatusLine& GetStatusLine() const { return m_StatusLine; }
     int GetRequestTimeout() const { return m_iRequestTimeout; }
     int GetForceLoginState() const { return m_iForceLoginState; }
     int GetForceLoginCountdown() const { return m_iForceLoginCountdown; }
@@ -154,6 +156,7 @@ class TCtEnterGWStage : public TCtStage, public TNwSubSystem
 
     TEgMsgPlayerData m_PlayerData;
     TCtSelectCharUiSystem* m_pSelectCharUiSystem = nullptr;
+    TCtStageStatusLine m_StatusLine;
     MSnUniverse* m_pLoginUniverse = nullptr;
     int m_iDoneCountdown = 0;
     int m_iBackCountdown = 0;

@@ -8,6 +8,7 @@
 #include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/TCtStageStatusLine.h"
 #include "Brookfen/TCtUiCityView.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
@@ -29,7 +30,6 @@ int64_t s_llStartFreeVideoMemory = 0;
 int64_t s_llStartMemorySum = 0;
 
 const int kStatisticsPeriod = 200;
-const char kBuildDate[] = "Jul 28 2025";
 const char kCityViewLock[] = "GAMESTAGE_CITYVIEW";
 
 int64_t MemorySum()
@@ -77,7 +77,7 @@ void TCtGameStage::ShowStatistics()
     const double dSeconds = m_StatisticsTimer.GetElapsedTime();
     const double dFPS = dSeconds > 0.0 ? m_iStatisticsFrames / dSeconds : 0.0;
     std::snprintf(m_szStatisticsLine1, sizeof(m_szStatisticsLine1),
-                  "res. ver:%s,%d.%d.%d. fps:%5.2f vram(f):%lldKB, vram(u):%lldKB, sram(u):%lldKB, ", kBuildDate, 2,
+                  "res. ver:%s,%d.%d.%d. fps:%5.2f vram(f):%lldKB, vram(u):%lldKB, sram(u):%lldKB, ", TCtBuildDate(), 2,
                   4, 0, dFPS, static_cast<long long>(m_llStatisticsFreeVideoMemory / 1024),
                   static_cast<long long>((s_llStartFreeVideoMemory - m_llStatisticsFreeVideoMemory) / 1024),
                   static_cast<long long>(m_llStatisticsUsedMemory / 1024));

@@ -9,6 +9,8 @@
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
 #include "KLib/Utility/GUtLog.h"
+#include "KLib/Utility/GUtUtil.h"
+#include "Platform/PfIme.h"
 #include "Platform/PfWindow.h"
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnDominator.h"
@@ -252,6 +254,17 @@ TCtLoginStage::TCtLoginStage(int iWidth, int iHeight)
             pStub->GetState() != GDsBase::GDS_SERVICE_DISCONNECTED)
             g_bExpectDisconnect = TRUE;
     }
+    _LoadKeyboardLayout();
+}
+
+void TCtLoginStage::_LoadKeyboardLayout()
+{
+    const char* pLayout = TCtKeyboardLayoutFor(GUtGetLocaleLanguageName(GUT_LOCALE_SYSTEM_DEFAULT));
+    if (!pLayout)
+        return;
+    std::unique_ptr<Pf::InputMethods> pMethods = Pf::CreateInputMethods();
+    if (!pMethods || !pMethods->LoadKeyboardLayout(pLayout, Pf::kLoadLayoutSubstituteOk))
+        debug_out << "TCtLoginStage: keyboard layout " << pLayout << " not loaded; the session's input method keeps its own\n";
 }
 
 TCtLoginStage::~TCtLoginStage()
@@ -666,6 +679,7 @@ void TCtLoginStage::Render(int)
         m_pScene->Render3D();
         m_pScene->Render2D();
     }
+    m_StatusLine.Draw();
     m_pScene->SwapBuffers();
 }
 

@@ -6,6 +6,7 @@
 #include "Brookfen/TCtClient.h"
 #include "Brookfen/TCtLoginUI.h"
 #include "Brookfen/TCtStage.h"
+#include "Brookfen/TCtStageStatusLine.h"
 #include "KLib/Utility/GUtConfiguration.h"
 #include "KLib/Utility/GUtString.h"
 
@@ -128,6 +129,7 @@ class TCtLoginStage : public TCtStage
     int GetForceLoginTick() const { return m_iForceLoginTick; }
     int GetConnectTick() const { return m_iConnectTick; }
     TCtLoginScene* GetScene() const { return m_pScene; }
+    const TCtStageStatusLine& GetStatusLine() const { return m_StatusLine; }
     GUtString GameString(int iID, const char* pDefault);
     // Started with a site's login texts (the first command-line word an integer).
     BOOL IsSiteLogin() const;
@@ -180,6 +182,8 @@ class TCtLoginStage : public TCtStage
     // Sends with the guaranteed flag; FALSE without a current stub.
     BOOL _Send(GUtMsg* pMsg);
     void _LoadAccountFile();
+    // Loads the keyboard layout of the system language, when it has one.
+    void _LoadKeyboardLayout();
     void _SaveAccountFile(BOOL bFlagOnly);
     void _RemoveLastAccount();
     void _ShowButtonsOfServerList();
@@ -188,6 +192,7 @@ class TCtLoginStage : public TCtStage
     std::unique_ptr<CSyDvCardSystem> m_pCardSystem;
     TCtLoginUiSystem* m_pUiSystem = nullptr;
     TCtLoginScene* m_pScene = nullptr;
+    TCtStageStatusLine m_StatusLine;
     GUtString m_sAccount;
     GUtString m_sPassword;
     GUtString m_sBillingRecord[kBillingLines];

@@ -174,3 +174,6 @@ bool TCtMemoryRecordingDepth(int iArgc, char** ppArgv, int& iDepth);
 // The system language's branch: 0 nothing, 1 simplified Chinese (converter on, char set 2),
 // 2 Japanese (char set 3).
 int TCtLanguageBranch(const GUtString& sNativeName);
+// The keyboard layout the login stage loads for the system language ("00000404", "00000804",
+// "00000411"), or null for none.
+const char* TCtKeyboardLayoutFor(const GUtString& sNativeName);

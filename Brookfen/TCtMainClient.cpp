@@ -293,6 +293,19 @@ int TCtLanguageBranch(const GUtString& sName)
     return 0;
 }
 
+const char* TCtKeyboardLayoutFor(const GUtString& sName)
+{
+    const char* p = sName.c_str();
+    // A lost Chinese name ("??(??)") counts as the traditional one, so the simplified test never sees it.
+    if (!std::strcmp(p, kTraditionalChinese) || !std::strcmp(p, kTraditionalChineseLost))
+        return "00000404";
+    if (!std::strcmp(p, kSimplifiedChinese))
+        return "00000804";
+    if (!std::strcmp(p, kJapaneseLost) || !std::strcmp(p, kJapanese))
+        return "00000411";
+    return nullptr;
+}
+
 GUtString GameString(int iID, const char* pDefault)
 {
     GUtString s;

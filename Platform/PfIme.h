@@ -63,6 +63,9 @@ class ImeContext
     uint32_t m_uKeptConversion = 0, m_uKeptSentence = 0;
 };
 
+// A layout's load flag: a substitute the user configured may be loaded in its place.
+constexpr uint32_t kLoadLayoutSubstituteOk = 0x00000002;
+
 class InputMethods
 {
   public:
@@ -72,6 +75,9 @@ class InputMethods
     virtual uint32_t GetProperty(KeyboardLayout layout, uint32_t uIndex) = 0;
     // False when no layout could be switched to.
     virtual bool ActivateNextLayout() = 0;
+    // Loads the layout named by its eight hex digits ("00000404") with the load flags (kLoadLayout*).
+    // False when the backend cannot load layouts.
+    virtual bool LoadKeyboardLayout(const char* /*pLayoutId*/, uint32_t /*uFlags*/) { return false; }
     // The window's input context, null when it has none; given back with ReleaseContext.
     virtual ImeContext* GetContext(void* pWindow) = 0;
     virtual void ReleaseContext(void* pWindow, ImeContext* pContext) = 0;

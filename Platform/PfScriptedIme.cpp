@@ -93,6 +93,11 @@ class ScriptedMethods final : public InputMethods
         ++m_Script->iNextLayouts;
         return !m_Script->bNextLayoutFails;
     }
+    bool LoadKeyboardLayout(const char* pLayoutId, uint32_t uFlags) override
+    {
+        m_Script->loadedLayouts.emplace_back(pLayoutId ? pLayoutId : "", uFlags);
+        return !m_Script->bLoadLayoutFails;
+    }
     ImeContext* GetContext(void*) override
     {
         if (!m_Script->bHasContext)

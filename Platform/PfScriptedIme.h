@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Pf
@@ -27,6 +28,9 @@ struct ScriptedIme
 
     bool bOpen = true;
     bool bAssociated = true;
+
+    bool bLoadLayoutFails = false;
+    std::vector<std::pair<std::string, uint32_t>> loadedLayouts; // id and flags, in call order
 
     int iNextLayouts = 0;
     int iOpenContexts = 0;

@@ -671,8 +671,9 @@ class SdlMethods final : public InputMethods
         return layout == GetKeyboardLayout() && (layout & 0xFFFF) != 0x0409;
     }
     uint32_t GetProperty(KeyboardLayout, uint32_t) override { return 0; }
-    // The session's input method switches layouts itself.
+    // The session's input method switches and loads layouts itself.
     bool ActivateNextLayout() override { return false; }
+    bool LoadKeyboardLayout(const char*, uint32_t) override { return false; }
     ImeContext* GetContext(void*) override { return &m_Context; }
     void ReleaseContext(void*, ImeContext*) override {}
 

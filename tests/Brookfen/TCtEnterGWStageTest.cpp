@@ -4,6 +4,7 @@
 #include "Brookfen/TCtEnterGWStage.h"
 
 #include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtMain.h"
 #include "Brookfen/TCtUiEnterGWStage.h"
 #include "KLib/UI/GUiIMEEdit.h"
@@ -66,6 +67,17 @@ class EnterGWStageTest : public UiFixture
     std::unique_ptr<TCtEnterGWStage> m_pStage;
 };
 } // namespace
+
+TEST_F(EnterGWStageTest, RenderDrawsTheUiAndCountsAStatusLineFrameWhileDebugInfoIsOn)
+{
+    TCtEnterGWStage& stage = Build();
+    stage.Render(1);
+    EXPECT_EQ(0, stage.GetStatusLine().FrameCount());
+    g_iShowStatistics = 1;
+    stage.Render(1);
+    g_iShowStatistics = 0;
+    EXPECT_EQ(1, stage.GetStatusLine().FrameCount());
+}
 
 TEST_F(EnterGWStageTest, TheRememberedSlotAndThePagesFollowTheFilledSlots)
 {

@@ -1,10 +1,13 @@
 #include "Brookfen/TCtLoginStage.h"
 
 #include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtLoginAccountFile.h"
 #include "Brookfen/TCtLoginUISystem.h"
 #include "Brookfen/TCtMain.h"
 #include "KLib/Utility/GUtStream.h"
+#include "Platform/PfScriptedIme.h"
+#include "Platform/PfSettings.h"
 #include "Platform/PfWindow.h"
 #include "WLib/MSnUniverse.h"
 #include "support/DebugLogFile.h"
@@ -185,6 +188,49 @@ TEST_F(LoginStageTest, IsTheLoginKindAndWaitsAtTheAccountWindow)
     // The stage's hooks go when it does.
     m_pStage.reset();
     EXPECT_EQ(&m_Strings, m_pClient->GetStageHooks());
+}
+
+TEST_F(LoginStageTest, LoadsTheKeyboardLayoutOfTheSystemLanguage)
+{
+    auto pOldScript = Pf::ScriptedImeScript();
+    const struct
+    {
+        const char* pLocale;
+        std::vector<std::pair<std::string, uint32_t>> loaded;
+    } kCases[] = {
+        {"ja_JP.UTF-8", {{"00000411", Pf::kLoadLayoutSubstituteOk}}},
+        {"zh_TW.UTF-8", {{"00000404", Pf::kLoadLayoutSubstituteOk}}},
+        {"C", {}},
+    };
+    for (const auto& c : kCases)
+    {
+        Pf::ScriptedImeScript() = std::make_shared<Pf::ScriptedIme>();
+        Pf::SetSetting("LOCALE", c.pLocale);
+        Build();
+        EXPECT_EQ(c.loaded, Pf::ScriptedImeScript()->loadedLayouts) << c.pLocale;
+        m_pStage.reset();
+    }
+    // A backend that cannot load layouts leaves the stage as it is.
+    Pf::ScriptedImeScript() = std::make_shared<Pf::ScriptedIme>();
+    Pf::ScriptedImeScript()->bLoadLayoutFails = true;
+    Pf::SetSetting("LOCALE", "ja_JP.UTF-8");
+    EXPECT_EQ(TCtLoginStage::kStateIdle, Build().GetState());
+    m_pStage.reset();
+    Pf::SetSetting("LOCALE", "");
+    Pf::ScriptedImeScript() = pOldScript;
+}
+
+TEST_F(LoginStageTest, RenderCountsAStatusLineFrameWhileDebugInfoIsOn)
+{
+    TCtLoginStage& stage = Build();
+    stage.Render(1);
+    EXPECT_EQ(0, stage.GetStatusLine().FrameCount());
+    g_iShowStatistics = 1;
+    stage.Render(1);
+    stage.Render(1);
+    g_iShowStatistics = 0;
+    EXPECT_EQ(2, stage.GetStatusLine().FrameCount());
+    EXPECT_STRNE("", stage.GetStatusLine().Text());
 }
 
 TEST_F(LoginStageTest, WindowsArePlacedForTheScreen)

@@ -261,6 +261,32 @@ TEST(TCtMainRulesTest, TheSystemLanguageNameChoosesTheTextBranch)
     EXPECT_EQ(0, TCtLanguageBranch(""));
 }
 
+TEST(TCtMainRulesTest, TheSystemLanguageNameChoosesTheKeyboardLayout)
+{
+    const struct
+    {
+        const char* pName;
+        const char* pLayout;
+    } kCases[] = {
+        {"\x92\x86\x95\xB6(\x94\xC9\xE9\x93)", "00000404"},
+        {"\x3F\x3F(\x3F\x3F)", "00000404"},
+        {"\x92\x86\x95\xB6(\x8A\xC8\xE9\x93)", "00000804"},
+        {"\x93\xFA\x96\x7B\x8C\xEA", "00000411"},
+        {"\xF9\x5E\x3F\x3F", "00000411"},
+        {"English", nullptr},
+        {"", nullptr},
+        {"\x93\xFA\x96\x7B", nullptr},
+    };
+    for (const auto& c : kCases)
+    {
+        const char* pGot = TCtKeyboardLayoutFor(c.pName);
+        if (c.pLayout)
+            EXPECT_STREQ(c.pLayout, pGot) << c.pName;
+        else
+            EXPECT_EQ(nullptr, pGot) << c.pName;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // The run.
 
