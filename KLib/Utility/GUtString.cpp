@@ -107,13 +107,6 @@ GUtString::GUtString(float fValue, const char* pFormat) : GUtString()
         value.ToString(*this);
 }
 
-GUtString::~GUtString()
-{
-    if (OwnsBuffer())
-        delete[] m_pcData;
-    m_pcData = _m_cNullPtr;
-}
-
 void GUtString::_AllocMemory(int n, BOOL bKeep)
 {
     const int iCapacity = _Capacity();

@@ -20,7 +20,11 @@ public:
     GUtString(int iValue);
     // pFormat as GUtFloat::ToString takes it: one floating conversion, else the empty text.
     GUtString(float fValue, const char* pFormat = nullptr);
-    ~GUtString();
+    ~GUtString()
+    {
+        if (OwnsBuffer())
+            delete[] m_pcData;
+    }
 
     GUtString& operator=(const GUtString& other);
     // Same text and capacity as the copy would give; the buffer is taken over where that costs nothing.
