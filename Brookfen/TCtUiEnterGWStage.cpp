@@ -791,10 +791,15 @@ TCtCreatePlayerUi::TCtCreatePlayerUi(TCtEnterGWStage* pStage, GUiView* pParent)
     for (int i = 0; i < kStats; ++i)
     {
         const int y = 140 + 32 * i;
+        // Plain arrays: a list chosen by ?: would outlive the array behind it.
+        static const int kTwoLines[] = {-6, 6};
+        static const int kOneLine[] = {0};
         const BOOL bTwo = i != 2 && i != 4;
-        for (int dy : bTwo ? std::initializer_list<int>{-6, 6} : std::initializer_list<int>{0})
+        const int* pOffsets = bTwo ? kTwoLines : kOneLine;
+        for (int k = 0; k < (bTwo ? 2 : 1); ++k)
         {
-            m_pStatDesc[iLine] = Label(272, y + dy, 160, _Text(2115 + iLine, ""), GUiText::ALIGN_LEFT, green);
+            m_pStatDesc[iLine] =
+                Label(272, y + pOffsets[k], 160, _Text(2115 + iLine, ""), GUiText::ALIGN_LEFT, green);
             ++iLine;
         }
     }
