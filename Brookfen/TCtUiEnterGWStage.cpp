@@ -3,6 +3,7 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtEnterGWStage.h"
 #include "Brookfen/TCtLoginUISystem.h"
+#include "Brookfen/TCtMain.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiText.h"
@@ -420,8 +421,7 @@ void TCtSelectCharUi::_ShowAttributes(int iSlot)
     m_pAttr[0]->Text(iSex >= 0 && iSex <= 2 ? m_pStage->GameString(736 + iSex, "") : GUtString());
     const int iLooks = Field(TEgMsgPlayerData::kFieldAttr5);
     m_pAttr[1]->Text(iLooks >= 0 && iLooks <= 15 ? m_pStage->GameString(739 + iLooks, "") : GUtString());
-    // The job's name needs the job table, which this screen does not reach yet.
-    m_pAttr[2]->Text(GUtString());
+    m_pAttr[2]->Text(TCtGetJobName(Field(TEgMsgPlayerData::kFieldAttr1)));
     const int aiFields[7] = {4, 5, 6, 7, 9, 8, 10};
     for (int i = 0; i < 7; ++i)
         m_pAttr[3 + i]->Text(GUtString(Field(aiFields[i])));
