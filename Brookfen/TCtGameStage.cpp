@@ -19,6 +19,7 @@
 #include "Brookfen/TCtIMSystem.h"
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/TCtLoginStage.h"
+#include "Brookfen/TCtMain.h"
 #include "Brookfen/TCtMarketSystem.h"
 #include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtNGuildSystem.h"
@@ -257,6 +258,11 @@ BOOL TCtGameStage::GmHost::GetMe(Player& me)
     me.iGMLevel = pMe->GetAttr(0);
     me.sName = pMe->GetName();
     return TRUE;
+}
+
+GUtString TCtGameStage::GmHost::GetJobName(int iJob)
+{
+    return TCtGetJobName(iJob);
 }
 
 GUtString TCtGameStage::GmHost::GameString(int iID, const char* pDefault)

@@ -266,7 +266,7 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
         BOOL GetMe(Player& me) override;
         GUtString GameString(int iID, const char* pDefault) override;
         void AddMessage(const GUtString& text, int iDisplay) override { m_Stage.AddMessage(text, iDisplay); }
-        GUtString GetJobName(int) override { return GUtString(); }
+        GUtString GetJobName(int iJob) override;
         void SendInstantMessage(int, const GUtString&, int, int, const GUtString&) override {}
 
       private:

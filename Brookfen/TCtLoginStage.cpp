@@ -211,7 +211,7 @@ void TCtLoginStage::SetSceneMaker(SceneMaker pMaker)
 
 TCtLoginStage::TCtLoginStage(int iWidth, int iHeight)
     : m_AccountFile(TRUE), m_Hooks(*this, ::GetClient() ? ::GetClient()->GetStageHooks() : nullptr),
-      m_PointHost(*this), m_StorePoint(&m_PointHost, &m_PointFlow)
+      m_PointHost(*this), m_PointFlow(&m_PointHost)
 {
     debug_out.SetDefaultDisplayCallback();
     TCtClient* pClient = GetClient();

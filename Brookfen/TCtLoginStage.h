@@ -123,6 +123,8 @@ class TCtLoginStage : public TCtStage
     int GetState() const { return m_iState; }
     TCtLoginUiSystem* GetUiSystem() const { return m_pUiSystem; }
     const std::deque<SServerInfo>& GetServerList() const { return m_qServerList; }
+    // The account-point windows' flow (windows 4-6); ShowRecords starts it from the server list.
+    TCtLoginPointFlow& GetPointFlow() { return m_PointFlow; }
     const GUtString& GetBillingLine(int i) const { return m_sBillingRecord[i & 7]; }
     BOOL IsReLogin() const { return m_bReLogin; }
     BOOL IsSceneHidden() const { return m_bHideScene; }
@@ -159,14 +161,15 @@ class TCtLoginStage : public TCtStage
         TCtClientStageHooks* m_pPrevious;
     };
 
-    // The record window's host: game strings through the stage.
+    // The point windows' flow reaches the stage through this.
     class PointHost : public TCtLoginUIHost
     {
       public:
         explicit PointHost(TCtLoginStage& stage) : m_Stage(stage) {}
         GUtString GameString(int iID, const char* pDefault) override { return m_Stage.GameString(iID, pDefault); }
-        void Focus(int) override {}
-        void OnBaseLClick(int, int) override {}
+        void ShowWindow(int iWindow, BOOL bShow) override;
+        BOOL IsServerListShown() override { return m_Stage.m_iState == kStateListShown; }
+        void RequestRecords() override;
 
       private:
         TCtLoginStage& m_Stage;
@@ -210,7 +213,6 @@ class TCtLoginStage : public TCtStage
     Hooks m_Hooks;
     PointHost m_PointHost;
     TCtLoginPointFlow m_PointFlow;
-    TCtUIStorePoint m_StorePoint;
 };
 
 // The program-wide login values, which outlive every login stage. The site credentials are wiped by

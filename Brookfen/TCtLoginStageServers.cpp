@@ -54,6 +54,7 @@ void TCtLoginStage::OnServerData(SendServerDataToClient* pMsg)
         m_qServerList.push_back(info);
     }
     m_iState = kStateListShown;
+    m_PointFlow.Reset();
 
     if (IsReentering())
     {
@@ -195,5 +196,20 @@ void TCtLoginStage::OnBillingRecord(SendBillingRecordMsg* pMsg)
                       << (int)records.size() << "\n";
     }
     TCtBuildBillingRecordLines(&m_PointHost, records, m_sBillingRecord);
-    m_StorePoint.SetRecordLines(m_sBillingRecord, kBillingLines);
+    if (TCtUIStorePoint* pWindow = m_pUiSystem->GetStorePoint())
+        pWindow->SetRecordLines(m_sBillingRecord, kBillingLines);
+}
+
+void TCtLoginStage::PointHost::ShowWindow(int iWindow, BOOL bShow)
+{
+    if (m_Stage.m_pUiSystem)
+        m_Stage.m_pUiSystem->ShowUI(iWindow, bShow);
+}
+
+void TCtLoginStage::PointHost::RequestRecords()
+{
+    GetBillingRecordMsg msg;
+    msg.m_iAccountNo = g_pCommonData ? g_pCommonData->m_iAccountID : 0;
+    msg.m_iRecordCount = kBillingLines;
+    m_Stage._Send(&msg);
 }

@@ -7,15 +7,6 @@
 namespace
 {
 
-GUtString CutToEditLimit(const GUtString& text)
-{
-    if (text.Length() <= kLoginEditMaxBytes)
-        return text;
-    char acBuf[kLoginEditMaxBytes + 1];
-    text.Dump(acBuf, (int)sizeof(acBuf));
-    return GUtString(acBuf);
-}
-
 // Seconds since 1970 in local time, without leading zeros; "?" when the date cannot be shown.
 GUtString RecordDate(int iSeconds)
 {
@@ -29,68 +20,78 @@ GUtString RecordDate(int iSeconds)
 
 } // namespace
 
-TCtLoginPointFlow::TCtLoginPointFlow() : m_iState(kStateOther), m_iLastPoints(0)
+TCtLoginPointFlow::TCtLoginPointFlow(TCtLoginUIHost* pHost)
+    : m_pHost(pHost), m_iState(kStateOther), m_iLastPoints(0)
 {
-    for (BOOL& b : m_abVisible)
-        b = FALSE;
 }
 
-BOOL TCtLoginPointFlow::IsVisible(int iWindow) const
+BOOL TCtLoginPointFlow::_Acts(int iState) const
 {
-    return iWindow >= 0 && iWindow < 7 ? m_abVisible[iWindow] : FALSE;
+    return m_iState == iState && m_pHost->IsServerListShown();
 }
 
 void TCtLoginPointFlow::_Swap(int iHide, int iShow, int iState)
 {
-    m_abVisible[iHide] = FALSE;
-    m_abVisible[iShow] = TRUE;
+    m_pHost->ShowWindow(iHide, FALSE);
+    m_pHost->ShowWindow(iShow, TRUE);
     m_iState = iState;
+}
+
+void TCtLoginPointFlow::Reset()
+{
+    if (m_iState != kStateOther)
+        for (int i : {kLoginWindowStorePoint, kLoginWindowInputSerial, kLoginWindowTransferPayment})
+            m_pHost->ShowWindow(i, FALSE);
+    m_iState = kStateOther;
 }
 
 void TCtLoginPointFlow::ShowRecords()
 {
+    if (!_Acts(kStateOther))
+        return;
+    m_pHost->RequestRecords();
     _Swap(kLoginWindowServerList, kLoginWindowStorePoint, kStateRecordsShown);
 }
 
 void TCtLoginPointFlow::OpenCodeEntry()
 {
-    if (m_iState == kStateRecordsShown)
+    if (_Acts(kStateRecordsShown))
         _Swap(kLoginWindowStorePoint, kLoginWindowInputSerial, kStateCodeEntry);
 }
 
 void TCtLoginPointFlow::OpenPointTransfer()
 {
-    if (m_iState == kStateRecordsShown)
+    if (_Acts(kStateRecordsShown))
         _Swap(kLoginWindowStorePoint, kLoginWindowTransferPayment, kStatePointTransfer);
 }
 
 void TCtLoginPointFlow::BackToServers()
 {
-    if (m_iState == kStateRecordsShown)
+    if (_Acts(kStateRecordsShown))
         _Swap(kLoginWindowStorePoint, kLoginWindowServerList, kStateOther);
 }
 
 void TCtLoginPointFlow::ChargeCode(const GUtString& code)
 {
-    if (m_iState == kStateCodeEntry)
+    if (_Acts(kStateCodeEntry))
         m_sLastCode = code;
 }
 
 void TCtLoginPointFlow::LeaveCodeEntry()
 {
-    if (m_iState == kStateCodeEntry)
+    if (_Acts(kStateCodeEntry))
         _Swap(kLoginWindowInputSerial, kLoginWindowStorePoint, kStateRecordsShown);
 }
 
 void TCtLoginPointFlow::TransferPoints(int iPoints)
 {
-    if (m_iState == kStatePointTransfer)
+    if (_Acts(kStatePointTransfer))
         m_iLastPoints = iPoints;
 }
 
 void TCtLoginPointFlow::LeavePointTransfer()
 {
-    if (m_iState == kStatePointTransfer)
+    if (_Acts(kStatePointTransfer))
         _Swap(kLoginWindowTransferPayment, kLoginWindowStorePoint, kStateRecordsShown);
 }
 
@@ -120,108 +121,3 @@ void TCtBuildBillingRecordLines(TCtLoginUIHost* pHost, const std::vector<TCtBill
     }
 }
 
-// ---------------------------------------------------------------------------------------------------------
-
-const TCtLoginControlDesc TCtUIStorePoint::ms_aControls[] = {
-    {kLoginControlFirstButton, 60, 300, 100, 30},
-    {kLoginControlSecondButton, 200, 300, 100, 30},
-    {kLoginControlThirdButton, 320, 300, 100, 30},
-    {kLoginControlRecordLine0 + 0, 5, 35, 360, 20},
-    {kLoginControlRecordLine0 + 1, 5, 57, 360, 20},
-    {kLoginControlRecordLine0 + 2, 5, 79, 360, 20},
-    {kLoginControlRecordLine0 + 3, 5, 101, 360, 20},
-    {kLoginControlRecordLine0 + 4, 5, 123, 360, 20},
-    {kLoginControlRecordLine0 + 5, 5, 145, 360, 20},
-    {kLoginControlRecordLine0 + 6, 5, 167, 360, 20},
-    {kLoginControlRecordLine0 + 7, 5, 189, 360, 20},
-    {kLoginControlStatusLine, 5, 275, 360, 20},
-    {kLoginControlTitle, 5, 5, 360, 20},
-};
-const int TCtUIStorePoint::ms_iControlCount = sizeof(ms_aControls) / sizeof(ms_aControls[0]);
-
-TCtUIStorePoint::TCtUIStorePoint(TCtLoginUIHost* pHost, TCtLoginPointFlow* pFlow)
-    : m_pHost(pHost), m_pFlow(pFlow), m_sTitle(pHost->GameString(911, ""))
-{
-}
-
-void TCtUIStorePoint::OnLClick(int iControl)
-{
-    if (iControl == kLoginControlFirstButton)
-        m_pFlow->OpenCodeEntry();
-    else if (iControl == kLoginControlSecondButton)
-        m_pFlow->OpenPointTransfer();
-    else if (iControl == kLoginControlThirdButton)
-        m_pFlow->BackToServers();
-    m_pHost->OnBaseLClick(kLoginWindowStorePoint, iControl);
-}
-
-void TCtUIStorePoint::SetRecordLines(const GUtString* pLines, int iCount)
-{
-    for (int i = 0; i < kRecordLines && i < iCount; ++i)
-        m_asRecordLines[i] = pLines[i];
-}
-
-const TCtLoginControlDesc TCtUIInputSerial::ms_aControls[] = {
-    {kLoginControlEdit, 10, 30, 230, 20},
-    {kLoginControlConfirm, 10, 60, 100, 30},
-    {kLoginControlCancel, 140, 60, 100, 30},
-};
-const int TCtUIInputSerial::ms_iControlCount = sizeof(ms_aControls) / sizeof(ms_aControls[0]);
-
-TCtUIInputSerial::TCtUIInputSerial(TCtLoginUIHost* pHost, TCtLoginPointFlow* pFlow)
-    : m_pHost(pHost), m_pFlow(pFlow)
-{
-}
-
-void TCtUIInputSerial::OnLClick(int iControl)
-{
-    if (iControl == kLoginControlConfirm)
-        m_pFlow->ChargeCode(m_sEdit);
-    else if (iControl == kLoginControlCancel)
-        m_pFlow->LeaveCodeEntry();
-    m_pHost->OnBaseLClick(kLoginWindowInputSerial, iControl);
-}
-
-void TCtUIInputSerial::Visible(BOOL bShow)
-{
-    if (bShow)
-        m_pHost->Focus(kLoginWindowInputSerial);
-}
-
-void TCtUIInputSerial::SetEditText(const GUtString& text)
-{
-    m_sEdit = CutToEditLimit(text);
-}
-
-const TCtLoginControlDesc TCtUITransferPayment::ms_aControls[] = {
-    {kLoginControlEdit, 10, 30, 230, 20},
-    {kLoginControlHint, 10, 60, 230, 20},
-    {kLoginControlConfirm, 10, 90, 100, 30},
-    {kLoginControlCancel, 140, 90, 100, 30},
-};
-const int TCtUITransferPayment::ms_iControlCount = sizeof(ms_aControls) / sizeof(ms_aControls[0]);
-
-TCtUITransferPayment::TCtUITransferPayment(TCtLoginUIHost* pHost, TCtLoginPointFlow* pFlow)
-    : m_pHost(pHost), m_pFlow(pFlow), m_sHint(pHost->GameString(912, "Need point "))
-{
-}
-
-void TCtUITransferPayment::OnLClick(int iControl)
-{
-    if (iControl == kLoginControlConfirm)
-        m_pFlow->TransferPoints(m_sEdit.ToInteger());
-    else if (iControl == kLoginControlCancel)
-        m_pFlow->LeavePointTransfer();
-    m_pHost->OnBaseLClick(kLoginWindowTransferPayment, iControl);
-}
-
-void TCtUITransferPayment::Visible(BOOL bShow)
-{
-    if (bShow)
-        m_pHost->Focus(kLoginWindowTransferPayment);
-}
-
-void TCtUITransferPayment::SetEditText(const GUtString& text)
-{
-    m_sEdit = CutToEditLimit(text);
-}

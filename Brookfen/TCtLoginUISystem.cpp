@@ -492,6 +492,182 @@ void TCtUIChangePasswd::LockInput(BOOL bLock)
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// The account-point windows
+
+namespace
+{
+const GUiColor kPointTextColor(15, 15, 15);
+const int kPointEditMaxBytes = 16;
+
+GUiTouch* PointButton(int iX, int iY, GUiView* pParent)
+{
+    GUiTouch* p = LOGIN_NEW(GUiTouch(iX, iY, 100, 30, pParent), "GUiTouch( x, y, 100, 30, this )");
+    p->SetImage("UILOGC30");
+    p->SetImageSequence(0, 0, 0, 0);
+    p->SetImageSequence(2, 0, 1, 0);
+    p->SetImageSequence(3, 0, 2, 0);
+    p->Layer(2);
+    return p;
+}
+
+GUiText* PointText(int iX, int iY, int iW, GUiView* pParent, const GUtString& sText, const GUiFont& font)
+{
+    GUiText* p = LOGIN_NEW(GUiText(iX, iY, iW, 20, pParent, sText, GUiText::ALIGN_LEFT),
+                           "GUiText( x, y, width, 20, this, text, GUiText::ALIGN_LEFT )");
+    p->BackgroundColor(GUiColor_Purple);
+    p->Font(font);
+    p->Layer(2);
+    return p;
+}
+
+GUiEdit* PointEdit(GUiView* pParent, int iFontSize)
+{
+    GUiEdit* p = LOGIN_NEW(GUiEdit(10, 30, 230, 20, pParent, GUtString(), GUiText::ALIGN_LEFT),
+                           "GUiEdit( 10, 30, 230, 20, this, GUtString(), GUiText::ALIGN_LEFT )");
+    p->BackgroundColor(GUiColor(200, 200, 200));
+    p->BGFocusColor(GUiColor(150, 255, 255));
+    p->Font(LoginFont(iFontSize, kPointTextColor, kPointTextColor));
+    p->MaxStringByte(kPointEditMaxBytes);
+    p->Layer(2);
+    return p;
+}
+
+TCtLoginPointFlow* PointFlow(TCtLoginStage* pStage)
+{
+    return pStage ? &pStage->GetPointFlow() : nullptr;
+}
+} // namespace
+
+TCtUIStorePoint::TCtUIStorePoint(TCtLoginStage* pStage_, int iX, int iY, int iW, int iH, const GUtString& sImage,
+                                 const GUiColor& colorKey, BOOL bUseColorKey, BOOL bMovable, GUiView* pParent,
+                                 BOOL bCreateNow)
+    : TCtLoginUIBase(pStage_, iX, iY, iW, iH, sImage, colorKey, bUseColorKey, bMovable, pParent, bCreateNow)
+{
+    const int aiButtonX[3] = {60, 200, 320};
+    for (int i = 0; i < 3; ++i)
+        m_apButton[i] = PointButton(aiButtonX[i], 300, this);
+    const GUiFont lineFont = LoginFont(18, kPointTextColor, kPointTextColor);
+    for (int i = 0; i < kRecordLines; ++i)
+        m_apRecordLine[i] = PointText(5, 35 + 22 * i, 360, this, GUtString(), lineFont);
+    const GUiFont boldFont = LoginFont(16, GUiColor_White, GUiColor_White, TRUE);
+    m_pStatusLine = PointText(5, 275, 360, this, GUtString(), boldFont);
+    m_pTitle = PointText(5, 5, 360, this, pStage ? pStage->GameString(911, "") : GUtString(), boldFont);
+    Transparent(m_pTitle);
+    LayerSort();
+}
+
+TCtUIStorePoint::~TCtUIStorePoint()
+{
+    delete m_pTitle;
+    delete m_pStatusLine;
+    for (GUiText* p : m_apRecordLine)
+        delete p;
+    for (GUiTouch* p : m_apButton)
+        delete p;
+}
+
+int TCtUIStorePoint::OnLClick(GUiObject* pControl)
+{
+    TCtLoginPointFlow* pFlow = PointFlow(pStage);
+    if (pFlow && pControl)
+    {
+        if (pControl == m_apButton[0])
+            pFlow->OpenCodeEntry();
+        else if (pControl == m_apButton[1])
+            pFlow->OpenPointTransfer();
+        else if (pControl == m_apButton[2])
+            pFlow->BackToServers();
+    }
+    return TCtLoginUIBase::OnLClick(pControl);
+}
+
+void TCtUIStorePoint::SetRecordLines(const GUtString* pLines, int iCount)
+{
+    for (int i = 0; i < kRecordLines && i < iCount; ++i)
+        m_apRecordLine[i]->Text(pLines[i]);
+}
+
+TCtUIInputSerial::TCtUIInputSerial(TCtLoginStage* pStage_, int iX, int iY, int iW, int iH,
+                                   const GUtString& sImage, const GUiColor& colorKey, BOOL bUseColorKey,
+                                   BOOL bMovable, GUiView* pParent, BOOL bCreateNow)
+    : TCtLoginUIBase(pStage_, iX, iY, iW, iH, sImage, colorKey, bUseColorKey, bMovable, pParent, bCreateNow)
+{
+    m_pEdit = PointEdit(this, 18);
+    m_pConfirm = PointButton(10, 60, this);
+    m_pCancel = PointButton(140, 60, this);
+    LayerSort();
+}
+
+TCtUIInputSerial::~TCtUIInputSerial()
+{
+    delete m_pCancel;
+    delete m_pConfirm;
+    delete m_pEdit;
+}
+
+int TCtUIInputSerial::OnLClick(GUiObject* pControl)
+{
+    TCtLoginPointFlow* pFlow = PointFlow(pStage);
+    if (pFlow && pControl)
+    {
+        if (pControl == m_pConfirm)
+            pFlow->ChargeCode(m_pEdit->Text());
+        else if (pControl == m_pCancel)
+            pFlow->LeaveCodeEntry();
+    }
+    return TCtLoginUIBase::OnLClick(pControl);
+}
+
+void TCtUIInputSerial::Visible(BOOL bVisible, BOOL bRecursive)
+{
+    if (bVisible)
+        GUiSystem::Focus(m_pEdit);
+    TCtLoginUIBase::Visible(bVisible, bRecursive);
+}
+
+TCtUITransferPayment::TCtUITransferPayment(TCtLoginStage* pStage_, int iX, int iY, int iW, int iH,
+                                           const GUtString& sImage, const GUiColor& colorKey, BOOL bUseColorKey,
+                                           BOOL bMovable, GUiView* pParent, BOOL bCreateNow)
+    : TCtLoginUIBase(pStage_, iX, iY, iW, iH, sImage, colorKey, bUseColorKey, bMovable, pParent, bCreateNow)
+{
+    m_pEdit = PointEdit(this, 20);
+    m_pHint = PointText(10, 60, 230, this, pStage ? pStage->GameString(912, "Need point ") : GUtString("Need point "),
+                        LoginFont(16, GUiColor_White, GUiColor_White));
+    Transparent(m_pHint);
+    m_pConfirm = PointButton(10, 90, this);
+    m_pCancel = PointButton(140, 90, this);
+    LayerSort();
+}
+
+TCtUITransferPayment::~TCtUITransferPayment()
+{
+    delete m_pCancel;
+    delete m_pConfirm;
+    delete m_pHint;
+    delete m_pEdit;
+}
+
+int TCtUITransferPayment::OnLClick(GUiObject* pControl)
+{
+    TCtLoginPointFlow* pFlow = PointFlow(pStage);
+    if (pFlow && pControl)
+    {
+        if (pControl == m_pConfirm)
+            pFlow->TransferPoints(m_pEdit->Text().ToInteger());
+        else if (pControl == m_pCancel)
+            pFlow->LeavePointTransfer();
+    }
+    return TCtLoginUIBase::OnLClick(pControl);
+}
+
+void TCtUITransferPayment::Visible(BOOL bVisible, BOOL bRecursive)
+{
+    if (bVisible)
+        GUiSystem::Focus(m_pEdit);
+    TCtLoginUIBase::Visible(bVisible, bRecursive);
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // The UI system
 
 const int TCtLoginUiSystem::m_iUICoordinate[kWindows][4][4] = {
@@ -546,12 +722,18 @@ TCtLoginUiSystem::TCtLoginUiSystem(TCtLoginStage* pStage, int iWidth, int iHeigh
                                       this, FALSE),
                     "TCtUiSelectServer( pStage, 0, aAccountUiPosY, m_iUICoordinate[3][ ResIndex() ], GUtString( "
                     "m_iUIFile[3][ ResIndex() ] ), GUiColor( 255, 0, 255 ), TRUE, TRUE, this, FALSE )"));
-    // The point windows: their contents are kept by the stage's point flow.
-    for (int i = 4; i < kWindows; ++i)
-        AddUI(LOGIN_NEW(TCtLoginUIBase(pStage, Rect(i, 0), Rect(i, 1), Rect(i, 2), Rect(i, 3), Image(i), key, TRUE,
-                                       TRUE, this, FALSE),
-                        "TCtLoginUIBase( pStage, m_iUICoordinate[i][ ResIndex() ], GUtString( m_iUIFile[i][ "
-                        "ResIndex() ] ), GUiColor( 255, 0, 255 ), TRUE, TRUE, this, FALSE )"));
+    AddUI(LOGIN_NEW(TCtUIStorePoint(pStage, Rect(4, 0), Rect(4, 1), Rect(4, 2), Rect(4, 3), Image(4), key, TRUE,
+                                    TRUE, this, FALSE),
+                    "TCtUIStorePoint( pStage, m_iUICoordinate[4][ ResIndex() ], GUtString( m_iUIFile[4][ "
+                    "ResIndex() ] ), GUiColor( 255, 0, 255 ), TRUE, TRUE, this, FALSE )"));
+    AddUI(LOGIN_NEW(TCtUIInputSerial(pStage, Rect(5, 0), Rect(5, 1), Rect(5, 2), Rect(5, 3), Image(5), key, TRUE,
+                                     TRUE, this, FALSE),
+                    "TCtUIInputSerial( pStage, m_iUICoordinate[5][ ResIndex() ], GUtString( m_iUIFile[5][ "
+                    "ResIndex() ] ), GUiColor( 255, 0, 255 ), TRUE, TRUE, this, FALSE )"));
+    AddUI(LOGIN_NEW(TCtUITransferPayment(pStage, Rect(6, 0), Rect(6, 1), Rect(6, 2), Rect(6, 3), Image(6), key,
+                                         TRUE, TRUE, this, FALSE),
+                    "TCtUITransferPayment( pStage, m_iUICoordinate[6][ ResIndex() ], GUtString( m_iUIFile[6][ "
+                    "ResIndex() ] ), GUiColor( 255, 0, 255 ), TRUE, TRUE, this, FALSE )"));
 
     FadeInUI(0, 0.5f, 1.5f);
     FadeInUI(1, 1.0f, 2.5f);
@@ -574,6 +756,11 @@ TCtUIAccount* TCtLoginUiSystem::GetAccount()
 TCtUiSelectServer* TCtLoginUiSystem::GetServerList()
 {
     return dynamic_cast<TCtUiSelectServer*>(GetUI(3));
+}
+
+TCtUIStorePoint* TCtLoginUiSystem::GetStorePoint()
+{
+    return dynamic_cast<TCtUIStorePoint*>(GetUI(4));
 }
 
 void TCtLoginUiSystem::OnControl(int iSteps)

@@ -231,6 +231,82 @@ class TCtUiSelectServer : public TCtLoginUIBase
     const std::deque<SServerInfo>* m_pqServerList = nullptr;
 };
 
+class TCtLoginPointFlow;
+
+// Window 4: the account's point and monthly records, with the ways on to windows 5 and 6.
+class TCtUIStorePoint : public TCtLoginUIBase
+{
+  public:
+    enum
+    {
+        kRecordLines = 8,
+    };
+
+    TCtUIStorePoint(TCtLoginStage* pStage, int iX, int iY, int iW, int iH, const GUtString& sImage,
+                    const GUiColor& colorKey, BOOL bUseColorKey, BOOL bMovable, GUiView* pParent, BOOL bCreateNow);
+    ~TCtUIStorePoint() override;
+
+    int OnLClick(GUiObject* pControl) override;
+    // Lines at and past the count keep their text.
+    void SetRecordLines(const GUtString* pLines, int iCount);
+
+    GUiTouch* GetButton(int i) const { return m_apButton[i]; }
+    GUiText* GetRecordLine(int i) const { return m_apRecordLine[i]; }
+    GUiText* GetTitle() const { return m_pTitle; }
+
+  private:
+    GUiTouch* m_apButton[3] = {};
+    GUiText* m_apRecordLine[kRecordLines] = {};
+    GUiText* m_pStatusLine = nullptr;
+    GUiText* m_pTitle = nullptr;
+};
+
+// Window 5: the prepaid-code entry.
+class TCtUIInputSerial : public TCtLoginUIBase
+{
+  public:
+    TCtUIInputSerial(TCtLoginStage* pStage, int iX, int iY, int iW, int iH, const GUtString& sImage,
+                     const GUiColor& colorKey, BOOL bUseColorKey, BOOL bMovable, GUiView* pParent,
+                     BOOL bCreateNow);
+    ~TCtUIInputSerial() override;
+
+    int OnLClick(GUiObject* pControl) override;
+    void Visible(BOOL bVisible, BOOL bRecursive) override;
+
+    GUiEdit* GetEdit() const { return m_pEdit; }
+    GUiTouch* GetConfirmButton() const { return m_pConfirm; }
+    GUiTouch* GetCancelButton() const { return m_pCancel; }
+
+  private:
+    GUiEdit* m_pEdit = nullptr;
+    GUiTouch* m_pConfirm = nullptr;
+    GUiTouch* m_pCancel = nullptr;
+};
+
+// Window 6: the point transfer.
+class TCtUITransferPayment : public TCtLoginUIBase
+{
+  public:
+    TCtUITransferPayment(TCtLoginStage* pStage, int iX, int iY, int iW, int iH, const GUtString& sImage,
+                         const GUiColor& colorKey, BOOL bUseColorKey, BOOL bMovable, GUiView* pParent,
+                         BOOL bCreateNow);
+    ~TCtUITransferPayment() override;
+
+    int OnLClick(GUiObject* pControl) override;
+    void Visible(BOOL bVisible, BOOL bRecursive) override;
+
+    GUiEdit* GetEdit() const { return m_pEdit; }
+    GUiText* GetHint() const { return m_pHint; }
+    GUiTouch* GetConfirmButton() const { return m_pConfirm; }
+    GUiTouch* GetCancelButton() const { return m_pCancel; }
+
+  private:
+    GUiEdit* m_pEdit = nullptr;
+    GUiText* m_pHint = nullptr;
+    GUiTouch* m_pConfirm = nullptr;
+    GUiTouch* m_pCancel = nullptr;
+};
+
 class TCtLoginUiSystem : public TCtUiSystem
 {
   public:
@@ -255,6 +331,7 @@ class TCtLoginUiSystem : public TCtUiSystem
     TCtLoginUIBase* GetUI(int iIndex);
     TCtUIAccount* GetAccount();
     TCtUiSelectServer* GetServerList();
+    TCtUIStorePoint* GetStorePoint();
 
     // {x, y, width, height} by screen id and resolution index; rows 0 and 1 are placed from the screen.
     static const int m_iUICoordinate[kWindows][4][4];

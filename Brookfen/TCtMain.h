@@ -159,6 +159,8 @@ void OnMediaNotify();
 void InitBugReport(const char* pcVersion, const char* pcVersionInfo, const char* pcProgramName);
 void AppendAdapterInfo(GUtString& sText);
 GUtString GameString(int iID, const char* pDefault);
+// A job's display name from the game strings (jobs 0 to 39); empty for any other index.
+GUtString TCtGetJobName(int iJob);
 
 // The pieces of the start that are plain rules.
 // Bytes the memory pools are grown by for that much physical memory.

@@ -314,6 +314,17 @@ GUtString GameString(int iID, const char* pDefault)
     return GUtString(pDefault ? pDefault : "");
 }
 
+GUtString TCtGetJobName(int iJob)
+{
+    if (iJob >= 0 && iJob <= 24)
+        return GameString(755 + iJob, "");
+    if (iJob >= 25 && iJob <= 36)
+        return GameString(1024 + iJob, "");
+    if (iJob >= 37 && iJob <= 39)
+        return GameString(2105 + iJob, "");
+    return GUtString();
+}
+
 // ---------------------------------------------------------------------------------------------------------
 
 void CloseCurrentConnection()

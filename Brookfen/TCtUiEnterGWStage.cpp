@@ -3,6 +3,7 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtEnterGWStage.h"
 #include "Brookfen/TCtLoginUISystem.h"
+#include "Brookfen/TCtMain.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiText.h"
@@ -420,8 +421,7 @@ void TCtSelectCharUi::_ShowAttributes(int iSlot)
     m_pAttr[0]->Text(iSex >= 0 && iSex <= 2 ? m_pStage->GameString(736 + iSex, "") : GUtString());
     const int iLooks = Field(TEgMsgPlayerData::kFieldAttr5);
     m_pAttr[1]->Text(iLooks >= 0 && iLooks <= 15 ? m_pStage->GameString(739 + iLooks, "") : GUtString());
-    // The job's name needs the job table, which this screen does not reach yet.
-    m_pAttr[2]->Text(GUtString());
+    m_pAttr[2]->Text(TCtGetJobName(Field(TEgMsgPlayerData::kFieldAttr1)));
     const int aiFields[7] = {4, 5, 6, 7, 9, 8, 10};
     for (int i = 0; i < 7; ++i)
         m_pAttr[3 + i]->Text(GUtString(Field(aiFields[i])));
@@ -791,10 +791,15 @@ TCtCreatePlayerUi::TCtCreatePlayerUi(TCtEnterGWStage* pStage, GUiView* pParent)
     for (int i = 0; i < kStats; ++i)
     {
         const int y = 140 + 32 * i;
+        // Plain arrays: a list chosen by ?: would outlive the array behind it.
+        static const int kTwoLines[] = {-6, 6};
+        static const int kOneLine[] = {0};
         const BOOL bTwo = i != 2 && i != 4;
-        for (int dy : bTwo ? std::initializer_list<int>{-6, 6} : std::initializer_list<int>{0})
+        const int* pOffsets = bTwo ? kTwoLines : kOneLine;
+        for (int k = 0; k < (bTwo ? 2 : 1); ++k)
         {
-            m_pStatDesc[iLine] = Label(272, y + dy, 160, _Text(2115 + iLine, ""), GUiText::ALIGN_LEFT, green);
+            m_pStatDesc[iLine] =
+                Label(272, y + pOffsets[k], 160, _Text(2115 + iLine, ""), GUiText::ALIGN_LEFT, green);
             ++iLine;
         }
     }

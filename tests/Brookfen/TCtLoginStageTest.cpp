@@ -566,6 +566,65 @@ TEST_F(LoginStageTest, BillingRecordLinesCarryLocalDates)
     EXPECT_STREQ(acExpected, stage.GetBillingLine(0).c_str());
     EXPECT_EQ(0, std::string(stage.GetBillingLine(1).c_str()).find("[621]Store Date: "));
     EXPECT_STREQ("", stage.GetBillingLine(2).c_str());
+    // Window 4 shows the same lines.
+    EXPECT_STREQ(acExpected, stage.GetUiSystem()->GetStorePoint()->GetRecordLine(0)->Text().c_str());
+    EXPECT_STREQ("", stage.GetUiSystem()->GetStorePoint()->GetRecordLine(2)->Text().c_str());
+}
+
+TEST_F(LoginStageTest, PointWindowsLeadFromTheServerListAndBack)
+{
+    TCtLoginStage& stage = Build();
+    TCtLoginUiSystem* pUi = stage.GetUiSystem();
+    auto* pStore = dynamic_cast<TCtUIStorePoint*>(pUi->GetUI(4));
+    auto* pSerial = dynamic_cast<TCtUIInputSerial*>(pUi->GetUI(5));
+    auto* pTransfer = dynamic_cast<TCtUITransferPayment*>(pUi->GetUI(6));
+    ASSERT_NE(nullptr, pStore);
+    ASSERT_NE(nullptr, pSerial);
+    ASSERT_NE(nullptr, pTransfer);
+    EXPECT_EQ(pStore, pUi->GetStorePoint());
+    EXPECT_EQ(210, pStore->Rect().X());
+    EXPECT_EQ(130, pStore->Rect().Y());
+    EXPECT_EQ(380, pStore->Rect().Width());
+    EXPECT_EQ(275, pSerial->Rect().X());
+    EXPECT_EQ(150, pTransfer->Rect().Height());
+    EXPECT_STREQ("[911]", pStore->GetTitle()->Text().c_str());
+    EXPECT_STREQ("[912]Need point ", pTransfer->GetHint()->Text().c_str());
+    EXPECT_EQ(16, pSerial->GetEdit()->MaxStringByte());
+
+    // Before the list is up the buttons do nothing.
+    stage.GetPointFlow().ShowRecords();
+    EXPECT_FALSE(pStore->IsVisible());
+    ToListShown({Server(10, 1, 5, "Five")});
+    stage.GetPointFlow().ShowRecords();
+    EXPECT_TRUE(pStore->IsVisible());
+    EXPECT_FALSE(pUi->GetUI(3)->IsVisible());
+
+    // A click on a record line is only the base's.
+    pStore->OnLClick(pStore->GetRecordLine(0));
+    EXPECT_EQ(TCtLoginPointFlow::kStateRecordsShown, stage.GetPointFlow().GetState());
+    pStore->OnLClick(pStore->GetButton(0));
+    EXPECT_TRUE(pSerial->IsVisible());
+    EXPECT_FALSE(pStore->IsVisible());
+    EXPECT_EQ(pSerial->GetEdit(), GUiSystem::Focus());
+    pSerial->GetEdit()->Text("CODE1234");
+    pSerial->OnLClick(pSerial->GetConfirmButton());
+    EXPECT_STREQ("CODE1234", stage.GetPointFlow().GetLastCode().c_str());
+    pSerial->OnLClick(pSerial->GetCancelButton());
+    EXPECT_TRUE(pStore->IsVisible());
+
+    pStore->OnLClick(pStore->GetButton(1));
+    EXPECT_TRUE(pTransfer->IsVisible());
+    EXPECT_EQ(pTransfer->GetEdit(), GUiSystem::Focus());
+    pTransfer->GetEdit()->Text("abc");
+    pTransfer->OnLClick(pTransfer->GetConfirmButton());
+    EXPECT_EQ(0, stage.GetPointFlow().GetLastPoints());
+    pTransfer->GetEdit()->Text("250");
+    pTransfer->OnLClick(pTransfer->GetConfirmButton());
+    EXPECT_EQ(250, stage.GetPointFlow().GetLastPoints());
+    pTransfer->OnLClick(pTransfer->GetCancelButton());
+    pStore->OnLClick(pStore->GetButton(2));
+    EXPECT_FALSE(pStore->IsVisible());
+    EXPECT_TRUE(pUi->GetUI(3)->IsVisible());
 }
 
 TEST_F(LoginStageTest, AccountFileRemembersTheLastNameAndNeverAPassword)

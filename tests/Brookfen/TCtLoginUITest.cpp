@@ -15,11 +15,13 @@ class FakeLoginUIHost : public TCtLoginUIHost
 {
   public:
     GUtString GameString(int, const char* pDefault) override { return GUtString(pDefault); }
-    void Focus(int iWindow) override { m_Focused.push_back(iWindow); }
-    void OnBaseLClick(int iWindow, int iControl) override { m_BaseClicks.push_back({iWindow, iControl}); }
+    void ShowWindow(int iWindow, BOOL bShow) override { m_Shown.push_back({iWindow, bShow != FALSE}); }
+    BOOL IsServerListShown() override { return m_bListShown; }
+    void RequestRecords() override { ++m_iRequests; }
 
-    std::vector<int> m_Focused;
-    std::vector<std::pair<int, int>> m_BaseClicks;
+    std::vector<std::pair<int, bool>> m_Shown;
+    BOOL m_bListShown = TRUE;
+    int m_iRequests = 0;
 };
 
 TCtBillingRecord Record(const char* pKind, int iNew, int iLeft, int iStore, int iExpire)
@@ -36,13 +38,8 @@ TCtBillingRecord Record(const char* pKind, int iNew, int iLeft, int iStore, int 
 class LoginUITest : public ::testing::Test
 {
   protected:
-    LoginUITest() : m_Store(&m_Host, &m_Flow), m_Serial(&m_Host, &m_Flow), m_Transfer(&m_Host, &m_Flow) {}
-
     FakeLoginUIHost m_Host;
-    TCtLoginPointFlow m_Flow;
-    TCtUIStorePoint m_Store;
-    TCtUIInputSerial m_Serial;
-    TCtUITransferPayment m_Transfer;
+    TCtLoginPointFlow m_Flow{&m_Host};
 };
 
 // A record date as the lines show it: local time without leading zeros.
@@ -79,83 +76,57 @@ TEST_F(LoginUITest, TwelveRecordsShowTheFirstEight)
         records.push_back(Record("N", 0, 0, i, i));
     GUtString asLines[8];
     TCtBuildBillingRecordLines(&m_Host, records, asLines);
-    m_Store.SetRecordLines(asLines, 8);
-    EXPECT_EQ(m_Store.GetRecordLine(7).c_str(), "[Mon] Store Date: " + Date(7) + "Expire Date: " + Date(7));
+    EXPECT_EQ(asLines[7].c_str(), "[Mon] Store Date: " + Date(7) + "Expire Date: " + Date(7));
 }
 
-TEST_F(LoginUITest, SetRecordLinesKeepsLinesPastTheCount)
+TEST_F(LoginUITest, EachOperationActsOnlyInItsOwnState)
 {
-    GUtString first[8] = {"a", "b", "c", "d", "e", "f", "g", "h"};
-    m_Store.SetRecordLines(first, 8);
-    GUtString second[2] = {"x", "y"};
-    m_Store.SetRecordLines(second, 2);
-    EXPECT_STREQ(m_Store.GetRecordLine(1).c_str(), "y");
-    EXPECT_STREQ(m_Store.GetRecordLine(2).c_str(), "c");
-}
-
-TEST_F(LoginUITest, ButtonsMoveBetweenWindowsOnlyInTheirState)
-{
-    // Not yet showing records: the click reaches only the base.
-    m_Store.OnLClick(kLoginControlFirstButton);
-    EXPECT_FALSE(m_Flow.IsVisible(kLoginWindowInputSerial));
+    using Shown = std::vector<std::pair<int, bool>>;
+    // Nothing shown yet: only the records can be asked for.
+    m_Flow.OpenCodeEntry();
+    m_Flow.LeaveCodeEntry();
+    m_Flow.BackToServers();
+    EXPECT_TRUE(m_Host.m_Shown.empty());
 
     m_Flow.ShowRecords();
-    EXPECT_TRUE(m_Flow.IsVisible(kLoginWindowStorePoint));
-    EXPECT_FALSE(m_Flow.IsVisible(kLoginWindowServerList));
-    m_Store.OnLClick(kLoginControlFirstButton);
-    EXPECT_EQ(m_Flow.GetState(), TCtLoginPointFlow::kStateCodeEntry);
-    EXPECT_TRUE(m_Flow.IsVisible(kLoginWindowInputSerial));
-    EXPECT_FALSE(m_Flow.IsVisible(kLoginWindowStorePoint));
+    EXPECT_EQ(1, m_Host.m_iRequests);
+    EXPECT_EQ(m_Host.m_Shown, (Shown{{3, false}, {4, true}}));
+    m_Flow.ShowRecords();
+    EXPECT_EQ(1, m_Host.m_iRequests) << "records already shown";
 
-    m_Serial.SetEditText("ABCDEFGHIJKLMNOPQRS");
-    EXPECT_STREQ(m_Serial.GetEditText().c_str(), "ABCDEFGHIJKLMNOP");
-    m_Serial.OnLClick(kLoginControlConfirm);
-    EXPECT_STREQ(m_Flow.GetLastCode().c_str(), "ABCDEFGHIJKLMNOP");
-    m_Serial.OnLClick(kLoginControlCancel);
-    EXPECT_TRUE(m_Flow.IsVisible(kLoginWindowStorePoint));
-
-    m_Store.OnLClick(kLoginControlSecondButton);
-    EXPECT_TRUE(m_Flow.IsVisible(kLoginWindowTransferPayment));
-    m_Transfer.SetEditText("abc");
-    m_Transfer.OnLClick(kLoginControlConfirm);
-    EXPECT_EQ(m_Flow.GetLastPoints(), 0);
-    m_Transfer.SetEditText("250");
-    m_Transfer.OnLClick(kLoginControlConfirm);
-    EXPECT_EQ(m_Flow.GetLastPoints(), 250);
-    m_Transfer.OnLClick(kLoginControlCancel);
-
-    m_Store.OnLClick(kLoginControlThirdButton);
-    EXPECT_TRUE(m_Flow.IsVisible(kLoginWindowServerList));
-    EXPECT_FALSE(m_Flow.IsVisible(kLoginWindowStorePoint));
-    EXPECT_EQ(m_Host.m_BaseClicks.size(), 9u);
+    m_Host.m_Shown.clear();
+    m_Flow.ChargeCode("early");
+    EXPECT_TRUE(m_Flow.GetLastCode().IsEmpty());
+    m_Flow.OpenCodeEntry();
+    EXPECT_EQ(TCtLoginPointFlow::kStateCodeEntry, m_Flow.GetState());
+    m_Flow.OpenPointTransfer();
+    m_Flow.ChargeCode("ABC");
+    EXPECT_STREQ("ABC", m_Flow.GetLastCode().c_str());
+    m_Flow.LeaveCodeEntry();
+    m_Flow.OpenPointTransfer();
+    m_Flow.TransferPoints(250);
+    EXPECT_EQ(250, m_Flow.GetLastPoints());
+    m_Flow.LeavePointTransfer();
+    m_Flow.BackToServers();
+    EXPECT_EQ(m_Host.m_Shown, (Shown{{4, false}, {5, true}, {5, false}, {4, true}, {4, false}, {6, true},
+                                     {6, false}, {4, true}, {4, false}, {3, true}}));
+    EXPECT_EQ(TCtLoginPointFlow::kStateOther, m_Flow.GetState());
 }
 
-TEST_F(LoginUITest, BackgroundClickOnlyReachesTheBase)
+TEST_F(LoginUITest, NothingActsOnceTheServerListIsGone)
 {
     m_Flow.ShowRecords();
-    m_Store.OnLClick(kLoginControlBackground);
-    EXPECT_EQ(m_Flow.GetState(), TCtLoginPointFlow::kStateRecordsShown);
-    ASSERT_EQ(m_Host.m_BaseClicks.size(), 1u);
-    EXPECT_EQ(m_Host.m_BaseClicks[0],
-              std::make_pair((int)kLoginWindowStorePoint, (int)kLoginControlBackground));
-}
-
-TEST_F(LoginUITest, ShowingAnEntryWindowFocusesItsEdit)
-{
-    m_Serial.Visible(TRUE);
-    m_Transfer.Visible(FALSE);
-    m_Transfer.Visible(TRUE);
-    EXPECT_EQ(m_Host.m_Focused, (std::vector<int>{kLoginWindowInputSerial, kLoginWindowTransferPayment}));
-    EXPECT_STREQ(m_Transfer.GetHint().c_str(), "Need point ");
-    EXPECT_TRUE(m_Store.GetTitle().IsEmpty());
-}
-
-TEST_F(LoginUITest, ControlLayouts)
-{
-    EXPECT_EQ(TCtUIStorePoint::ms_iControlCount, 13);
-    const TCtLoginControlDesc& line7 = TCtUIStorePoint::ms_aControls[10];
-    EXPECT_EQ(line7.iControl, kLoginControlRecordLine0 + 7);
-    EXPECT_EQ(line7.iY, 35 + 22 * 7);
-    EXPECT_EQ(TCtUITransferPayment::ms_aControls[2].iY, 90);
-    EXPECT_EQ(TCtUIInputSerial::ms_aControls[2].iX, 140);
+    m_Host.m_bListShown = FALSE;
+    m_Host.m_Shown.clear();
+    m_Flow.OpenCodeEntry();
+    m_Flow.BackToServers();
+    EXPECT_TRUE(m_Host.m_Shown.empty());
+    EXPECT_EQ(TCtLoginPointFlow::kStateRecordsShown, m_Flow.GetState());
+    // A list shown anew hides the point windows.
+    m_Flow.Reset();
+    EXPECT_EQ(TCtLoginPointFlow::kStateOther, m_Flow.GetState());
+    EXPECT_EQ(3u, m_Host.m_Shown.size());
+    m_Host.m_bListShown = TRUE;
+    m_Flow.ShowRecords();
+    EXPECT_EQ(2, m_Host.m_iRequests);
 }

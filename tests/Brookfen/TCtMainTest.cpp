@@ -8,8 +8,10 @@
 #include "Platform/PfRenderDevice.h"
 #include "Platform/PfSettings.h"
 #include "Platform/PfWindow.h"
+#include "KLib/Utility/GUtTable.h"
 #include "support/CommonDataTree.h"
 #include "support/LogCapture.h"
+#include "support/TableFixtures.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +261,24 @@ TEST(TCtMainRulesTest, TheSystemLanguageNameChoosesTheTextBranch)
     EXPECT_EQ(2, TCtLanguageBranch("\xF9\x5E\x3F\x3F"));
     EXPECT_EQ(0, TCtLanguageBranch("English"));
     EXPECT_EQ(0, TCtLanguageBranch(""));
+}
+
+TEST(TCtMainRulesTest, JobNamesComeFromThreeRangesOfGameStrings)
+{
+    std::unique_ptr<GUtTableListData> pRows(qmtest::MakeTable(
+        0, {6, 2},
+        {"755", "Fighter", "779", "Job24", "1049", "Job25", "1060", "Job36", "2142", "Job37", "2144", "Job39"}));
+    ASSERT_TRUE(g_GameStringTable.LoadTable(pRows.get()));
+    const struct
+    {
+        int iJob;
+        const char* pName;
+    } cases[] = {{0, "Fighter"}, {24, "Job24"}, {25, "Job25"}, {36, "Job36"}, {37, "Job37"},
+                 {39, "Job39"},  {1, ""},        {-1, ""},      {40, ""}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.pName, TCtGetJobName(c.iJob).c_str()) << c.iJob;
+    for (int id : {755, 779, 1049, 1060, 2142, 2144})
+        g_GameStringTable.DeleteEntry(id);
 }
 
 TEST(TCtMainRulesTest, TheSystemLanguageNameChoosesTheKeyboardLayout)

@@ -170,6 +170,13 @@ void TsLoginRole::OnPayload(const TsPayload& in, std::vector<TsPayload>& out)
         _OnChangePassword(*pChange, out);
     else if (auto* pChoose = dynamic_cast<ClientChoseGW*>(p))
         _OnChoose(*pChoose, out);
+    else if (auto* pAsk = dynamic_cast<GetBillingRecordMsg*>(p))
+    {
+        m_Record("login recv 7010 account=" + std::to_string(pAsk->m_iAccountNo) +
+                 " count=" + std::to_string(pAsk->m_iRecordCount));
+        out.push_back(TsWriteBilling(m_Scenario.vBilling));
+        m_Record("login sent 7011 records=" + std::to_string(m_Scenario.vBilling.size()));
+    }
     else
         m_Record("login recv " + std::to_string(p->GetTypeID()));
 }

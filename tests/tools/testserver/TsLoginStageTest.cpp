@@ -307,6 +307,15 @@ TEST_F(LoginServerTest, TheListWaitsForItsNamesAndTheChoiceHandsOverToTheGateway
     for (int i = 0; i < 4; ++i)
         EXPECT_STREQ(kOrder[i], list[(size_t)i].m_sName.c_str()) << i;
     TCtUiSelectServer* pList = stage.GetUiSystem()->GetServerList();
+    // The point records asked from the list: window 4 shows them. The account number comes only with the
+    // reconnect order, so a first login asks with 0.
+    stage.GetPointFlow().ShowRecords();
+    EXPECT_TRUE(WaitForRecord("login recv 7010 account=0 count=8"));
+    TCtUIStorePoint* pStore = stage.GetUiSystem()->GetStorePoint();
+    ASSERT_TRUE(TickUntil([&] { return pStore->GetRecordLine(1)->Text().Length() > 0; }));
+    EXPECT_EQ(0, std::string(pStore->GetRecordLine(1)->Text().c_str()).find("[618][Pnt] [619]New add points: 30"));
+    pStore->OnLClick(pStore->GetButton(2));
+    ASSERT_TRUE(stage.GetUiSystem()->GetUI(3)->IsVisible());
     pList->SetTick(0);
     pList->SelectRow(0);
     // Three's names are held: OK does nothing yet.
