@@ -332,7 +332,8 @@ int TGridSpace::FindFreeHeight(int iX, int iY, TGridSpObj* pObj, int& iZ, int iM
     return -1;
 }
 
-int TGridSpace::FindNextFreeHeight(int iZ, TGridSpObj* pObj, int& iNewZ, int iMask, int bUpward, int bFullHeight)
+int TGridSpace::FindNextFreeHeight(int iZ, TGridSpObj* pObj, int& iNewZ, int iMask, int bUpward,
+                                   int bFullHeight)
 {
     if (iMask == 0)
     {
@@ -454,15 +455,16 @@ void TGridSystem::WorldToGridCentred(const float afWorld[3], int iXLen, int iYLe
 {
     float q[3];
     GMtV3MultiplyM12(q, afWorld, GIM());
-    LocalToGrid(q[0] - static_cast<float>(iXLen) * m_fCellXY / 2, q[1] - static_cast<float>(iYLen) * m_fCellXY / 2,
-                q[2], aiCell);
+    LocalToGrid(q[0] - static_cast<float>(iXLen) * m_fCellXY / 2,
+                q[1] - static_cast<float>(iYLen) * m_fCellXY / 2, q[2], aiCell);
 }
 
 void TGridSystem::GridToWorldCentred(const int aiCell[3], int iXLen, int iYLen, float afOut[3])
 {
-    const float afLocal[3] = {static_cast<float>(aiCell[0]) * m_fCellXY + static_cast<float>(iXLen) * m_fCellXY / 2,
-                              static_cast<float>(aiCell[1]) * m_fCellXY + static_cast<float>(iYLen) * m_fCellXY / 2,
-                              static_cast<float>(aiCell[2]) * m_fCellZ};
+    const float afLocal[3] = {
+        static_cast<float>(aiCell[0]) * m_fCellXY + static_cast<float>(iXLen) * m_fCellXY / 2,
+        static_cast<float>(aiCell[1]) * m_fCellXY + static_cast<float>(iYLen) * m_fCellXY / 2,
+        static_cast<float>(aiCell[2]) * m_fCellZ};
     GMtV3MultiplyM12(afOut, afLocal, GM());
 }
 

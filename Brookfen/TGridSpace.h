@@ -44,7 +44,8 @@ class TGridSpace : public TGridObj
     int SetObjPosDir(TGridSpObj* pObj, const int aiPos[3], int iDir, int iMask, int bFullHeight,
                      int bInsideCheck);
     // As TestObjPosDir for a box that is no object.
-    int TestBox(const int aiLen[3], const int aiPos[3], int iDir, int iMask, int bFullHeight, int bInsideCheck);
+    int TestBox(const int aiLen[3], const int aiPos[3], int iDir, int iMask, int bFullHeight,
+                int bInsideCheck);
     // The lowest height where the object fits over the column: -2 outside, -1 when nothing fits.
     int FindFreeHeight(int iX, int iY, TGridSpObj* pObj, int& iZ, int iMask, int bFullHeight);
     // The next fitting height above (bUpward 1) or below the given one over the object's column; -1 none.
@@ -60,8 +61,8 @@ class TGridSpace : public TGridObj
 
   private:
     // First collision of the box with the objects sharing a mask bit; bWiden applies the full-height rule.
-    bool _Collides(const TGridSpObj* pSelf, const int aiPos[3], const int aiLen[3], int iMask, int bFullHeight,
-                   bool bWiden) const;
+    bool _Collides(const TGridSpObj* pSelf, const int aiPos[3], const int aiLen[3], int iMask,
+                   int bFullHeight, bool bWiden) const;
     bool _Inside(const int aiPos[3], const int aiLen[3]) const;
     // Occupancy of the collected objects' cells, marks clamped to the space's height.
     std::vector<char> _Occupancy(const std::vector<TGridSpObj*>& vList) const;

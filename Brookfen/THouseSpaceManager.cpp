@@ -32,8 +32,8 @@ void THouseSpaceManager::_Clear()
 int THouseSpaceManager::InitialSpace(MSnSpace* space1)
 {
     _Clear();
-    if (THouseSpace* pRegion =
-            GUtCheckNewPtr(new THouseSpace(space1, -1, 0), "THouseSpace(space1, -1, 0)", kSourcePath, __LINE__))
+    if (THouseSpace* pRegion = GUtCheckNewPtr(new THouseSpace(space1, -1, 0), "THouseSpace(space1, -1, 0)",
+                                              kSourcePath, __LINE__))
         m_mapSpace[0] = pRegion;
     int aiCount[kSizeClasses] = {};
     if (space1)
@@ -57,7 +57,8 @@ int THouseSpaceManager::InitialSpace(MSnSpace* space1)
         }
     for (int i = 0; i < kSizeClasses; ++i)
         m_iSpaceCount[i] = aiCount[i];
-    debug_out.DisplayMsg(0, "House subSpace num", "%d %d %d %d", aiCount[0], aiCount[1], aiCount[2], aiCount[3]);
+    debug_out.DisplayMsg(0, "House subSpace num", "%d %d %d %d", aiCount[0], aiCount[1], aiCount[2],
+                         aiCount[3]);
     return 0;
 }
 

@@ -72,13 +72,15 @@ void THsBuildAreaSystem::Init(int, MSnSpace* pRegion)
             // Scene data: a bad marker is skipped, never asserted.
             if (index1 <= 0 || iType < 0 || iType >= HT_MAX)
             {
-                debug_out.DisplayMsg(0, 1, "HOUSE", "THsBuildAreaSystem::Init BuildAreaIndex %d type %d is invalid, skip it",
+                debug_out.DisplayMsg(0, 1, "HOUSE",
+                                     "THsBuildAreaSystem::Init BuildAreaIndex %d type %d is invalid, skip it",
                                      index1, iType);
                 continue;
             }
             if (m_mapArea.count(index1))
             {
-                debug_out.DisplayMsg(0, 1, "HOUSE", "THsBuildAreaSystem::Init BuildAreaIndex %d should be unique, skip it",
+                debug_out.DisplayMsg(0, 1, "HOUSE",
+                                     "THsBuildAreaSystem::Init BuildAreaIndex %d should be unique, skip it",
                                      index1);
                 continue;
             }

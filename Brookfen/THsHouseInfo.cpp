@@ -1,7 +1,7 @@
 #include "Brookfen/THsHouseInfo.h"
 
-#include "Brookfen/THsHouseTable.h"
 #include "Brookfen/TCtCommonData.h"
+#include "Brookfen/THsHouseTable.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
 #include "KLib/Utility/GUtLog.h"
@@ -95,9 +95,9 @@ void THsHouseStyleInfoSys::_Load(GUtTable& table)
     THsHouseUpdateInfoTable updateTable;
     THsHouseGrowthInfoTable growthTable;
     THsHouseColorTypeTable colorTable;
-    GUtTableLoader* const loaders[9] = {&sysTable,         &generalTable, &outsideTable, &outsideBlockTable,
-                                        &insideTable,      &insideBlockTable, &updateTable, &growthTable,
-                                        &colorTable};
+    GUtTableLoader* const loaders[9] = {&sysTable,          &generalTable, &outsideTable,
+                                        &outsideBlockTable, &insideTable,  &insideBlockTable,
+                                        &updateTable,       &growthTable,  &colorTable};
     for (GUtTableLoader* p : loaders)
         p->AutoAssignID(TRUE);
     BOOL res;
@@ -123,212 +123,264 @@ void THsHouseStyleInfoSys::_Load(GUtTable& table)
     // clang-format on
 
     // Rows are data: one out of range or repeating a key is logged and skipped, never asserted.
-    ForEachRow<THsHouseSysTableEntry>(sysTable, [&](const THsHouseSysTableEntry& e) {
-        if (m_mapFreeLand.count(e.m_iValue))
+    ForEachRow<THsHouseSysTableEntry>(
+        sysTable,
+        [&](const THsHouseSysTableEntry& e)
         {
-            debug_out.DisplayMsg(0, 1, kTitle, "load house sys table error, Size(%d) should be unique", e.m_iValue);
-            return;
-        }
-        THsFreeLandInfo* pInfo = GUtCheckNewPtr(new THsFreeLandInfo, "THsFreeLandInfo", kSourcePath, __LINE__);
-        if (!pInfo)
-            return;
-        pInfo->m_iSize = e.m_iValue;
-        pInfo->m_sModel1 = e.m_sText1;
-        pInfo->m_sModel2 = e.m_sText2;
-        pInfo->m_sName3 = e.m_sText3;
-        m_mapFreeLand[e.m_iValue] = pInfo;
-    });
+            if (m_mapFreeLand.count(e.m_iValue))
+            {
+                debug_out.DisplayMsg(0, 1, kTitle, "load house sys table error, Size(%d) should be unique",
+                                     e.m_iValue);
+                return;
+            }
+            THsFreeLandInfo* pInfo =
+                GUtCheckNewPtr(new THsFreeLandInfo, "THsFreeLandInfo", kSourcePath, __LINE__);
+            if (!pInfo)
+                return;
+            pInfo->m_iSize = e.m_iValue;
+            pInfo->m_sModel1 = e.m_sText1;
+            pInfo->m_sModel2 = e.m_sText2;
+            pInfo->m_sName3 = e.m_sText3;
+            m_mapFreeLand[e.m_iValue] = pInfo;
+        });
 
-    ForEachRow<THsHouseGeneralTableEntry>(generalTable, [&](const THsHouseGeneralTableEntry& e) {
-        const int iID = e.m_iaValue[0];
-        int iSize, iStyle;
-        if (!SplitID(iID, iSize, iStyle))
+    ForEachRow<THsHouseGeneralTableEntry>(
+        generalTable,
+        [&](const THsHouseGeneralTableEntry& e)
         {
-            debug_out.DisplayMsg(1, 2, "HOUSE", "THsHouseStyleInfoSys::THsHouseStyleInfoSys(general table) id(%d) out of range, skip it", iID);
-            return;
-        }
-        if (m_mapStyle[iSize].count(iStyle))
-        {
-            // The tail is "data repeated" in code page 932.
-            debug_out.DisplayMsg(1, 2, "HOUSE",
-                                 "THsHouseStyleInfoSys::THsHouseStyleInfoSys(general table) insert THsHouseStyleInfo* fail, %d\x8E\x91\x97\xBF\x8F\x64\x95\xA2",
-                                 iID);
-            return;
-        }
-        THsHouseStyleInfo* pInfo = GUtCheckNewPtr(new THsHouseStyleInfo, "THsHouseStyleInfo", kSourcePath, __LINE__);
-        if (!pInfo)
-            return;
-        THsHouseGeneralInfo& g = pInfo->General();
-        g.m_iAPCost = e.m_iaValue[1];
-        g.m_iStyle = iStyle;
-        g.m_iSize = iSize;
-        g.m_iCost = e.m_iaValue[2];
-        g.m_iItemNo = e.m_iaValue[3];
-        g.m_iItemCount = e.m_iaValue[4];
-        pInfo->Inside().m_iStyle = iStyle;
-        pInfo->Outside().m_iStyle = iStyle;
-        m_mapStyle[iSize][iStyle] = pInfo;
-    });
+            const int iID = e.m_iaValue[0];
+            int iSize, iStyle;
+            if (!SplitID(iID, iSize, iStyle))
+            {
+                debug_out.DisplayMsg(
+                    1, 2, "HOUSE",
+                    "THsHouseStyleInfoSys::THsHouseStyleInfoSys(general table) id(%d) out of range, skip it",
+                    iID);
+                return;
+            }
+            if (m_mapStyle[iSize].count(iStyle))
+            {
+                // The tail is "data repeated" in code page 932.
+                debug_out.DisplayMsg(1, 2, "HOUSE",
+                                     "THsHouseStyleInfoSys::THsHouseStyleInfoSys(general table) insert "
+                                     "THsHouseStyleInfo* fail, %d\x8E\x91\x97\xBF\x8F\x64\x95\xA2",
+                                     iID);
+                return;
+            }
+            THsHouseStyleInfo* pInfo =
+                GUtCheckNewPtr(new THsHouseStyleInfo, "THsHouseStyleInfo", kSourcePath, __LINE__);
+            if (!pInfo)
+                return;
+            THsHouseGeneralInfo& g = pInfo->General();
+            g.m_iAPCost = e.m_iaValue[1];
+            g.m_iStyle = iStyle;
+            g.m_iSize = iSize;
+            g.m_iCost = e.m_iaValue[2];
+            g.m_iItemNo = e.m_iaValue[3];
+            g.m_iItemCount = e.m_iaValue[4];
+            pInfo->Inside().m_iStyle = iStyle;
+            pInfo->Outside().m_iStyle = iStyle;
+            m_mapStyle[iSize][iStyle] = pInfo;
+        });
 
-    ForEachRow<THsHouseInsideTableEntry>(insideTable, [&](const THsHouseInsideTableEntry& e) {
-        int iSize, iStyle;
-        if (!SplitID(e.m_iValue, iSize, iStyle) || !IsLen(e.m_iaValue[0]) || !IsLen(e.m_iaValue[1]))
+    ForEachRow<THsHouseInsideTableEntry>(
+        insideTable,
+        [&](const THsHouseInsideTableEntry& e)
         {
-            debug_out.DisplayMsg(1, 2, "HOUSE", "THsHouseStyleInfoSys::THsHouseStyleInfoSys housein id(%d) out of range, skip it",
-                                 e.m_iValue);
-            return;
-        }
-        THsHouseStyleInfo* pInfo = GetStyleInfoQuiet(iSize, iStyle);
-        if (!pInfo)
-        {
-            debug_out.DisplayMsg(1, 2, "HOUSE", "THsHouseStyleInfoSys::THsHouseStyleInfoSys housein can't find id(%d)",
-                                 e.m_iValue);
-            return;
-        }
-        THsHouseInsideInfo& in = pInfo->Inside();
-        in.m_sSceneName = e.m_sText1;
-        in.m_iStyle = iStyle;
-        for (int i = 0; i < 3; ++i)
-            in.m_vPosition[i] = e.m_faValue[i];
-        in.m_iLen[0] = e.m_iaValue[0];
-        in.m_iLen[1] = e.m_iaValue[1];
-        in.m_iParam = e.m_iaValue[2];
-    });
+            int iSize, iStyle;
+            if (!SplitID(e.m_iValue, iSize, iStyle) || !IsLen(e.m_iaValue[0]) || !IsLen(e.m_iaValue[1]))
+            {
+                debug_out.DisplayMsg(
+                    1, 2, "HOUSE",
+                    "THsHouseStyleInfoSys::THsHouseStyleInfoSys housein id(%d) out of range, skip it",
+                    e.m_iValue);
+                return;
+            }
+            THsHouseStyleInfo* pInfo = GetStyleInfoQuiet(iSize, iStyle);
+            if (!pInfo)
+            {
+                debug_out.DisplayMsg(1, 2, "HOUSE",
+                                     "THsHouseStyleInfoSys::THsHouseStyleInfoSys housein can't find id(%d)",
+                                     e.m_iValue);
+                return;
+            }
+            THsHouseInsideInfo& in = pInfo->Inside();
+            in.m_sSceneName = e.m_sText1;
+            in.m_iStyle = iStyle;
+            for (int i = 0; i < 3; ++i)
+                in.m_vPosition[i] = e.m_faValue[i];
+            in.m_iLen[0] = e.m_iaValue[0];
+            in.m_iLen[1] = e.m_iaValue[1];
+            in.m_iParam = e.m_iaValue[2];
+        });
 
-    ForEachRow<THsHouseBlockTableEntry>(insideBlockTable, [&](const THsHouseBlockTableEntry& e) {
-        const int m_iBelongSceneId = e.m_iaValue[0];
-        int iSize, iStyle;
-        if (!SplitID(m_iBelongSceneId, iSize, iStyle))
+    ForEachRow<THsHouseBlockTableEntry>(
+        insideBlockTable,
+        [&](const THsHouseBlockTableEntry& e)
         {
-            debug_out.DisplayMsg(1, 2, "HOUSE",
-                                 "THsHouseStyleInfoSys::THsHouseStyleInfoSys Block Table(inside house) m_iBelongSceneId(%d) out of range!",
-                                 m_iBelongSceneId);
-            return;
-        }
-        THsHouseStyleInfo* pInfo = GetStyleInfoQuiet(iSize, iStyle);
-        if (!pInfo)
-        {
-            debug_out.DisplayMsg(1, 2, "HOUSE",
-                                 "THsHouseStyleInfoSys::THsHouseStyleInfoSys Block Table(inside house) m_iBelongSceneId(%d) is not found!",
-                                 m_iBelongSceneId);
-            return;
-        }
-        pInfo->Inside().m_vBlock.push_back(BlockOf(e));
-    });
+            const int m_iBelongSceneId = e.m_iaValue[0];
+            int iSize, iStyle;
+            if (!SplitID(m_iBelongSceneId, iSize, iStyle))
+            {
+                debug_out.DisplayMsg(1, 2, "HOUSE",
+                                     "THsHouseStyleInfoSys::THsHouseStyleInfoSys Block Table(inside house) "
+                                     "m_iBelongSceneId(%d) out of range!",
+                                     m_iBelongSceneId);
+                return;
+            }
+            THsHouseStyleInfo* pInfo = GetStyleInfoQuiet(iSize, iStyle);
+            if (!pInfo)
+            {
+                debug_out.DisplayMsg(1, 2, "HOUSE",
+                                     "THsHouseStyleInfoSys::THsHouseStyleInfoSys Block Table(inside house) "
+                                     "m_iBelongSceneId(%d) is not found!",
+                                     m_iBelongSceneId);
+                return;
+            }
+            pInfo->Inside().m_vBlock.push_back(BlockOf(e));
+        });
 
-    ForEachRow<THsHouseUpdateInfoTableEntry>(updateTable, [&](const THsHouseUpdateInfoTableEntry& e) {
-        if (e.mHouseType < 0 || e.mHouseType >= kSizes || m_mapUpdate[e.mHouseType].count(e.mCityRegionID))
+    ForEachRow<THsHouseUpdateInfoTableEntry>(
+        updateTable,
+        [&](const THsHouseUpdateInfoTableEntry& e)
         {
-            debug_out.DisplayMsg(1, 2, "HOUSE", "THsHouseStyleInfoSys::THsHouseStyleInfoSys update table house type(%d) region(%d) is invalid or repeated, skip it",
-                                 e.mHouseType, e.mCityRegionID);
-            return;
-        }
-        THsHouseUpdateInfo& u = m_mapUpdate[e.mHouseType][e.mCityRegionID];
-        u.mHouseType = e.mHouseType;
-        u.mCityRegionID = e.mCityRegionID;
-        u.m_iStyleCost = e.m_iaValue[0];
-        u.m_iStyleAPCost = e.m_iaValue[1];
-        u.m_iStyleItemNo = e.m_iaValue[2];
-        u.m_iStyleItemCount = e.m_iaValue[3];
-        u.m_iUpdateAPCost = e.m_iaValue[4];
-        u.m_iUpdateItemNo = e.m_iaValue[5];
-        u.m_iUpdateItemCount = e.m_iaValue[6];
-        u.m_iParam = e.m_iaValue[7];
-        u.m_iLimitDays = e.m_iaValue[8];
-    });
+            if (e.mHouseType < 0 || e.mHouseType >= kSizes ||
+                m_mapUpdate[e.mHouseType].count(e.mCityRegionID))
+            {
+                debug_out.DisplayMsg(1, 2, "HOUSE",
+                                     "THsHouseStyleInfoSys::THsHouseStyleInfoSys update table house type(%d) "
+                                     "region(%d) is invalid or repeated, skip it",
+                                     e.mHouseType, e.mCityRegionID);
+                return;
+            }
+            THsHouseUpdateInfo& u = m_mapUpdate[e.mHouseType][e.mCityRegionID];
+            u.mHouseType = e.mHouseType;
+            u.mCityRegionID = e.mCityRegionID;
+            u.m_iStyleCost = e.m_iaValue[0];
+            u.m_iStyleAPCost = e.m_iaValue[1];
+            u.m_iStyleItemNo = e.m_iaValue[2];
+            u.m_iStyleItemCount = e.m_iaValue[3];
+            u.m_iUpdateAPCost = e.m_iaValue[4];
+            u.m_iUpdateItemNo = e.m_iaValue[5];
+            u.m_iUpdateItemCount = e.m_iaValue[6];
+            u.m_iParam = e.m_iaValue[7];
+            u.m_iLimitDays = e.m_iaValue[8];
+        });
 
-    ForEachRow<THsHouseGrowthInfoTableEntry>(growthTable, [&](const THsHouseGrowthInfoTableEntry& e) {
-        if (e.m_nHouseType < 0 || e.m_nHouseType >= kSizes || m_mapGrowth[e.m_nHouseType].count(e.m_nHouseLv))
+    ForEachRow<THsHouseGrowthInfoTableEntry>(
+        growthTable,
+        [&](const THsHouseGrowthInfoTableEntry& e)
         {
-            debug_out.DisplayMsg(1, 2, "HOUSE", "THsHouseStyleInfoSys::THsHouseStyleInfoSys growth table house type(%d) level(%d) is invalid or repeated, skip it",
-                                 e.m_nHouseType, e.m_nHouseLv);
-            return;
-        }
-        THsHouseGrowthInfo& g = m_mapGrowth[e.m_nHouseType][e.m_nHouseLv];
-        g.m_nHouseType = e.m_nHouseType;
-        g.m_nHouseLv = e.m_nHouseLv;
-        g.m_iInsideItemNo = e.m_iaValue[0];
-        g.m_iOutsideItemNo = e.m_iaValue[1];
-        g.m_iBoxNo = e.m_iaValue[2];
-        g.m_bRebornPoint = e.m_bFlag1 ? 1 : 0;
-        g.m_bSellItem = e.m_bFlag2 ? 1 : 0;
-        g.m_iAddColorNum = e.m_iaValue2[0];
-        g.m_iNextLvAP = e.m_iaValue2[1];
-    });
+            if (e.m_nHouseType < 0 || e.m_nHouseType >= kSizes ||
+                m_mapGrowth[e.m_nHouseType].count(e.m_nHouseLv))
+            {
+                debug_out.DisplayMsg(1, 2, "HOUSE",
+                                     "THsHouseStyleInfoSys::THsHouseStyleInfoSys growth table house type(%d) "
+                                     "level(%d) is invalid or repeated, skip it",
+                                     e.m_nHouseType, e.m_nHouseLv);
+                return;
+            }
+            THsHouseGrowthInfo& g = m_mapGrowth[e.m_nHouseType][e.m_nHouseLv];
+            g.m_nHouseType = e.m_nHouseType;
+            g.m_nHouseLv = e.m_nHouseLv;
+            g.m_iInsideItemNo = e.m_iaValue[0];
+            g.m_iOutsideItemNo = e.m_iaValue[1];
+            g.m_iBoxNo = e.m_iaValue[2];
+            g.m_bRebornPoint = e.m_bFlag1 ? 1 : 0;
+            g.m_bSellItem = e.m_bFlag2 ? 1 : 0;
+            g.m_iAddColorNum = e.m_iaValue2[0];
+            g.m_iNextLvAP = e.m_iaValue2[1];
+        });
 
-    ForEachRow<THsHouseColorTypeTableEntry>(colorTable, [&](const THsHouseColorTypeTableEntry& e) {
-        THsHouseColorTypeMap* pMap = _FindColorMap(e.m_iValue);
-        if (pMap && pMap->m_mapColorTypeInfo.count(e.m_nColorType))
+    ForEachRow<THsHouseColorTypeTableEntry>(
+        colorTable,
+        [&](const THsHouseColorTypeTableEntry& e)
         {
-            debug_out.DisplayMsg(1, 2, "HOUSE", "THsHouseStyleInfoSys::THsHouseStyleInfoSys color table id(%d) color type(%d) is repeated, skip it",
-                                 e.m_iValue, e.m_nColorType);
-            return;
-        }
-        if (!pMap)
-        {
-            m_vColorType.push_back(THsHouseColorTypeMap());
-            pMap = &m_vColorType.back();
-            pMap->m_iID = e.m_iValue;
-        }
-        THsHouseColorTypeInfo& c = pMap->m_mapColorTypeInfo[e.m_nColorType];
-        c.m_iID = e.m_iValue;
-        c.m_nColorType = e.m_nColorType;
-        c.m_iCost = e.m_iaValue[0];
-        c.m_iItemNo = e.m_iaValue[1];
-        c.m_iItemCount = e.m_iaValue[2];
-        c.m_sText = e.m_sText1;
-    });
+            THsHouseColorTypeMap* pMap = _FindColorMap(e.m_iValue);
+            if (pMap && pMap->m_mapColorTypeInfo.count(e.m_nColorType))
+            {
+                debug_out.DisplayMsg(1, 2, "HOUSE",
+                                     "THsHouseStyleInfoSys::THsHouseStyleInfoSys color table id(%d) color "
+                                     "type(%d) is repeated, skip it",
+                                     e.m_iValue, e.m_nColorType);
+                return;
+            }
+            if (!pMap)
+            {
+                m_vColorType.push_back(THsHouseColorTypeMap());
+                pMap = &m_vColorType.back();
+                pMap->m_iID = e.m_iValue;
+            }
+            THsHouseColorTypeInfo& c = pMap->m_mapColorTypeInfo[e.m_nColorType];
+            c.m_iID = e.m_iValue;
+            c.m_nColorType = e.m_nColorType;
+            c.m_iCost = e.m_iaValue[0];
+            c.m_iItemNo = e.m_iaValue[1];
+            c.m_iItemCount = e.m_iaValue[2];
+            c.m_sText = e.m_sText1;
+        });
 
-    ForEachRow<THsHouseOutsideTableEntry>(outsideTable, [&](const THsHouseOutsideTableEntry& e) {
-        int iSize, iStyle;
-        if (!SplitID(e.m_iValue, iSize, iStyle) || !IsLen(e.m_iaValue[0]) || !IsLen(e.m_iaValue[1]))
+    ForEachRow<THsHouseOutsideTableEntry>(
+        outsideTable,
+        [&](const THsHouseOutsideTableEntry& e)
         {
-            debug_out.DisplayMsg(1, 2, "HOUSE", "THsHouseStyleInfoSys::THsHouseStyleInfoSys houseout id(%d) out of range, skip it",
-                                 e.m_iValue);
-            return;
-        }
-        THsHouseStyleInfo* pInfo = GetStyleInfoQuiet(iSize, iStyle);
-        if (!pInfo)
-        {
-            debug_out.DisplayMsg(1, 2, "HOUSE", "THsHouseStyleInfoSys::THsHouseStyleInfoSys houseout can't find id(%d)",
-                                 e.m_iValue);
-            return;
-        }
-        THsHouseOutsideInfo& out = pInfo->Outside();
-        out.m_sName1 = e.m_sText1;
-        out.m_sName2 = e.m_sText2;
-        out.m_iStyle = iStyle;
-        for (int i = 0; i < 3; ++i)
-        {
-            out.m_vPosition[i] = e.m_faValue[i];
-            out.m_fParam[i] = e.m_faValue2[i];
-        }
-        out.m_iLen[0] = e.m_iaValue[0];
-        out.m_iLen[1] = e.m_iaValue[1];
-        out.m_iParam = e.m_iaValue[2];
-        out.m_sName3 = e.m_sText3;
-    });
+            int iSize, iStyle;
+            if (!SplitID(e.m_iValue, iSize, iStyle) || !IsLen(e.m_iaValue[0]) || !IsLen(e.m_iaValue[1]))
+            {
+                debug_out.DisplayMsg(
+                    1, 2, "HOUSE",
+                    "THsHouseStyleInfoSys::THsHouseStyleInfoSys houseout id(%d) out of range, skip it",
+                    e.m_iValue);
+                return;
+            }
+            THsHouseStyleInfo* pInfo = GetStyleInfoQuiet(iSize, iStyle);
+            if (!pInfo)
+            {
+                debug_out.DisplayMsg(1, 2, "HOUSE",
+                                     "THsHouseStyleInfoSys::THsHouseStyleInfoSys houseout can't find id(%d)",
+                                     e.m_iValue);
+                return;
+            }
+            THsHouseOutsideInfo& out = pInfo->Outside();
+            out.m_sName1 = e.m_sText1;
+            out.m_sName2 = e.m_sText2;
+            out.m_iStyle = iStyle;
+            for (int i = 0; i < 3; ++i)
+            {
+                out.m_vPosition[i] = e.m_faValue[i];
+                out.m_fParam[i] = e.m_faValue2[i];
+            }
+            out.m_iLen[0] = e.m_iaValue[0];
+            out.m_iLen[1] = e.m_iaValue[1];
+            out.m_iParam = e.m_iaValue[2];
+            out.m_sName3 = e.m_sText3;
+        });
 
-    ForEachRow<THsHouseBlockTableEntry>(outsideBlockTable, [&](const THsHouseBlockTableEntry& e) {
-        const int m_iBelongSceneId = e.m_iaValue[0];
-        int iSize, iStyle;
-        if (!SplitID(m_iBelongSceneId, iSize, iStyle))
+    ForEachRow<THsHouseBlockTableEntry>(
+        outsideBlockTable,
+        [&](const THsHouseBlockTableEntry& e)
         {
-            debug_out.DisplayMsg(1, 2, "HOUSE",
-                                 "THsHouseStyleInfoSys::THsHouseStyleInfoSys Block Table m_iBelongSceneId(%d) out of range when load outside house!",
-                                 m_iBelongSceneId);
-            return;
-        }
-        THsHouseStyleInfo* pInfo = GetStyleInfoQuiet(iSize, iStyle);
-        if (!pInfo)
-        {
-            debug_out.DisplayMsg(1, 2, "HOUSE",
-                                 "THsHouseStyleInfoSys::THsHouseStyleInfoSys Block Table m_iBelongSceneId(%d) is not found(houseoutside)!",
-                                 m_iBelongSceneId);
-            return;
-        }
-        pInfo->Outside().m_vBlock.push_back(BlockOf(e));
-    });
+            const int m_iBelongSceneId = e.m_iaValue[0];
+            int iSize, iStyle;
+            if (!SplitID(m_iBelongSceneId, iSize, iStyle))
+            {
+                debug_out.DisplayMsg(1, 2, "HOUSE",
+                                     "THsHouseStyleInfoSys::THsHouseStyleInfoSys Block Table "
+                                     "m_iBelongSceneId(%d) out of range when load outside house!",
+                                     m_iBelongSceneId);
+                return;
+            }
+            THsHouseStyleInfo* pInfo = GetStyleInfoQuiet(iSize, iStyle);
+            if (!pInfo)
+            {
+                debug_out.DisplayMsg(1, 2, "HOUSE",
+                                     "THsHouseStyleInfoSys::THsHouseStyleInfoSys Block Table "
+                                     "m_iBelongSceneId(%d) is not found(houseoutside)!",
+                                     m_iBelongSceneId);
+                return;
+            }
+            pInfo->Outside().m_vBlock.push_back(BlockOf(e));
+        });
 }
 
 THsHouseStyleInfo* THsHouseStyleInfoSys::GetStyleInfoQuiet(int iSize, int iStyle) const
@@ -343,13 +395,14 @@ THsHouseStyleInfo* THsHouseStyleInfoSys::GetStyleInfo(int iStyleType, int iSizeT
 {
     if (iSizeType < 0 || iSizeType >= kSizes)
     {
-        debug_out.DisplayMsg(0, 1, "THsHouseStyleInfoSys::GetStyleInfo", "sizetype %d out of bound", iSizeType);
+        debug_out.DisplayMsg(0, 1, "THsHouseStyleInfoSys::GetStyleInfo", "sizetype %d out of bound",
+                             iSizeType);
         return nullptr;
     }
     THsHouseStyleInfo* pInfo = GetStyleInfoQuiet(iSizeType, iStyleType);
     if (!pInfo)
-        debug_out.DisplayMsg(0, 1, "THsHouseStyleInfoSys::GetStyleInfo", "size %d styletype %d ,can't find style info",
-                             iSizeType, iStyleType);
+        debug_out.DisplayMsg(0, 1, "THsHouseStyleInfoSys::GetStyleInfo",
+                             "size %d styletype %d ,can't find style info", iSizeType, iStyleType);
     return pInfo;
 }
 
@@ -396,7 +449,8 @@ const THsHouseColorTypeMap* THsHouseStyleInfoSys::_FindColorMap(int iID) const
     return nullptr;
 }
 
-const THsHouseColorTypeInfo* THsHouseStyleInfoSys::GetColorTypeInfo(int iSizeType, int iStyleType, int iColorType) const
+const THsHouseColorTypeInfo* THsHouseStyleInfoSys::GetColorTypeInfo(int iSizeType, int iStyleType,
+                                                                    int iColorType) const
 {
     if (iSizeType < 0 || iSizeType >= kSizes || iStyleType < 0 || iStyleType >= kStyles)
         return nullptr;

@@ -61,7 +61,8 @@ TEST(TGridSpaceTest, ThePlacementCases)
     };
     const Case cases[] = {
         {"touching boxes do not collide",
-         [] {
+         []
+         {
              TGridSpace s(4, 4, 4);
              Item a(1, 1, 1), b(1, 1, 1);
              Place(s, a, 0, 0, 0);
@@ -70,7 +71,8 @@ TEST(TGridSpaceTest, ThePlacementCases)
          },
          0},
         {"boxes at one cell collide",
-         [] {
+         []
+         {
              TGridSpace s(4, 4, 4);
              Item a(1, 1, 1), b(1, 1, 1);
              Place(s, a, 0, 0, 0);
@@ -79,7 +81,8 @@ TEST(TGridSpaceTest, ThePlacementCases)
          },
          -3},
         {"a box ending on the far bound is inside",
-         [] {
+         []
+         {
              TGridSpace s(4, 4, 4);
              Item a(2, 1, 1);
              Place(s, a, 0, 0, 0);
@@ -87,7 +90,8 @@ TEST(TGridSpaceTest, ThePlacementCases)
          },
          0},
         {"one cell on MoveObj is outside",
-         [] {
+         []
+         {
              TGridSpace s(4, 4, 4);
              Item a(2, 1, 1);
              Place(s, a, 0, 0, 0);
@@ -95,7 +99,8 @@ TEST(TGridSpaceTest, ThePlacementCases)
          },
          -2},
         {"one cell on TestObjPosDir is outside",
-         [] {
+         []
+         {
              TGridSpace s(4, 4, 4);
              Item a(2, 1, 1);
              Place(s, a, 0, 0, 0);
@@ -104,14 +109,16 @@ TEST(TGridSpaceTest, ThePlacementCases)
          },
          -1},
         {"a 2x1 turned to 1 is 1 wide",
-         [] {
+         []
+         {
              TGridObj o(2, 1, 1);
              o.SetDir(1, 1);
              return o.GetDirXLen() * 100 + o.GetDirYLen() * 10 + o.GetXLen();
          },
          122},
         {"turned where it does not fit the rotation is refused",
-         [] {
+         []
+         {
              TGridSpace s(2, 1, 1);
              Item a(2, 1, 1);
              Place(s, a, 0, 0, 0);
@@ -119,7 +126,8 @@ TEST(TGridSpaceTest, ThePlacementCases)
          },
          -20},
         {"free height over a 3-high object",
-         [] {
+         []
+         {
              TGridSpace s(4, 4, 24);
              Item low(1, 1, 3), top(1, 1, 2);
              Place(s, low, 0, 0, 0);
@@ -129,7 +137,8 @@ TEST(TGridSpaceTest, ThePlacementCases)
          },
          3},
         {"no free height with a full-height creature",
-         [] {
+         []
+         {
              TGridSpace s(4, 4, 24);
              Item creature(1, 1, 1, 1, 1), top(1, 1, 1);
              Place(s, creature, 0, 0, 0);
@@ -138,7 +147,8 @@ TEST(TGridSpaceTest, ThePlacementCases)
          },
          -1},
         {"next free height upward from the top cell",
-         [] {
+         []
+         {
              TGridSpace s(4, 4, 24);
              Item a(1, 1, 1);
              Place(s, a, 0, 0, 23);
@@ -147,7 +157,8 @@ TEST(TGridSpaceTest, ThePlacementCases)
          },
          -1},
         {"next free height downward from the floor",
-         [] {
+         []
+         {
              TGridSpace s(4, 4, 24);
              Item a(1, 1, 1);
              Place(s, a, 0, 0, 0);
@@ -156,7 +167,8 @@ TEST(TGridSpaceTest, ThePlacementCases)
          },
          -1},
         {"next free height downward skips an object below",
-         [] {
+         []
+         {
              TGridSpace s(4, 4, 24);
              Item a(1, 1, 2), under(1, 1, 2);
              Place(s, a, 0, 0, 10);
@@ -166,7 +178,8 @@ TEST(TGridSpaceTest, ThePlacementCases)
          },
          6},
         {"mask 0 places outside the space",
-         [] {
+         []
+         {
              TGridSpace s(4, 4, 4);
              Item a(1, 1, 1), b(1, 1, 1);
              Place(s, a, 0, 0, 0);
@@ -175,7 +188,8 @@ TEST(TGridSpaceTest, ThePlacementCases)
          },
          -700},
         {"a direction outside 0 to 3 is refused",
-         [] {
+         []
+         {
              TGridSpObj loose;
              TGridSpace s(4, 4, 4);
              Item a(1, 1, 1);
@@ -268,9 +282,9 @@ TEST(TGridSpaceTest, RoundingRules)
         float fIn;
         int iWant;
     } cases[] = {
-        {GridRound, 0.5f, 0},      {GridRound, 0.51f, 1},    {GridRound, 2.5f, 2},  {GridRound, -2.5f, -2},
-        {GridRound, -2.51f, -3},   {GridFloor, -0.5f, -1},   {GridFloor, 3.000005f, 3}, {GridFloor, -2.0f, -2},
-        {GridFloor, 1.7f, 1},      {GridCeil, 2.000005f, 2}, {GridCeil, 2.1f, 3},   {GridCeil, -0.5f, 0},
+        {GridRound, 0.5f, 0},    {GridRound, 0.51f, 1},    {GridRound, 2.5f, 2},      {GridRound, -2.5f, -2},
+        {GridRound, -2.51f, -3}, {GridFloor, -0.5f, -1},   {GridFloor, 3.000005f, 3}, {GridFloor, -2.0f, -2},
+        {GridFloor, 1.7f, 1},    {GridCeil, 2.000005f, 2}, {GridCeil, 2.1f, 3},       {GridCeil, -0.5f, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.fn(c.fIn), c.iWant) << c.fIn;

@@ -61,7 +61,8 @@ TEST(THsBuildAreaSystemTest, MarkersBecomePlotsAndBadOnesAreSkipped)
     EXPECT_NEAR(p->GetFace()[1], 0.0f, 1e-5);
     EXPECT_EQ(system.GetAreaCount(2), 1);
     EXPECT_EQ(system.GetAreaCount(1), 0);
-    EXPECT_TRUE(SawTitled(log, "HOUSE", "THsBuildAreaSystem::Init BuildAreaIndex 5 should be unique, skip it"));
+    EXPECT_TRUE(
+        SawTitled(log, "HOUSE", "THsBuildAreaSystem::Init BuildAreaIndex 5 should be unique, skip it"));
     EXPECT_TRUE(log.Saw("BuildAreaIndex 0 type 0 is invalid"));
     EXPECT_TRUE(log.Saw("BuildAreaIndex 11 type 7 is invalid"));
     EXPECT_TRUE(SawTitled(log, "Buildarea Num", "1 0 1 0"));

@@ -73,7 +73,8 @@ const RowSchema& GrowthRow()
 }
 const RowSchema& ColorRow()
 {
-    static const RowSchema s = RowSchema(0).Col("id").Col("color").Col("cost").Col("item").Col("count").Col("text");
+    static const RowSchema s =
+        RowSchema(0).Col("id").Col("color").Col("cost").Col("item").Col("count").Col("text");
     return s;
 }
 
@@ -129,7 +130,12 @@ RowWriter Growth(int iType, int iLv, int iAP)
 RowWriter Color(int iID, int iColor, int iCost)
 {
     RowWriter r(ColorRow());
-    r.Set("id", iID).Set("color", iColor).Set("cost", iCost).Set("item", 20).Set("count", 30).Set("text", "red");
+    r.Set("id", iID)
+        .Set("color", iColor)
+        .Set("cost", iCost)
+        .Set("item", 20)
+        .Set("count", 30)
+        .Set("text", "red");
     return r;
 }
 
@@ -137,12 +143,12 @@ std::string HouseSys(bool bWithUpdateTable = true)
 {
     std::string s;
     s += qmtest::TabRows(0, {Sys(0, "land0a", "land0b"), Sys(2, "", "land2b"), Sys(0, "again", "again")});
-    s += qmtest::TabRows(1, {General(2005, 50), General(1003, 60), General(4001, 70), General(2005, 80),
-                             General(-5, 90)});
+    s += qmtest::TabRows(
+        1, {General(2005, 50), General(1003, 60), General(4001, 70), General(2005, 80), General(-5, 90)});
     s += qmtest::TabRows(2, {Outside(2005, 8, 6), Outside(2009, 8, 6), Outside(1003, 0, 6)});
     s += qmtest::TabRows(3, {Block(2005, 4, 0), Block(4001, 1, 0)});
-    s += qmtest::TabRows(4, {Inside(2005, 12, 10, "hin2005"), Inside(2006, 12, 10, "x"),
-                             Inside(1003, 300, 10, "big")});
+    s += qmtest::TabRows(
+        4, {Inside(2005, 12, 10, "hin2005"), Inside(2006, 12, 10, "x"), Inside(1003, 300, 10, "big")});
     s += qmtest::TabRows(5, {Block(2005, 1, 0), Block(2005, 3, 1), Block(4001, 5, 0), Block(3007, 6, 0)});
     if (bWithUpdateTable)
         s += qmtest::TabRows(6, {Update(2, 11, 1), Update(2, 11, 100), Update(5, 1, 1), Update(0, 3, 40)});
