@@ -60,3 +60,19 @@ TEST(TGridObjectTest, AMovingObjectStartsWithoutNodeAndHalfExtentsOfTen)
     EXPECT_EQ(grid.GetHalfExtents()[0], 10.0f);
     EXPECT_EQ(grid.GetHalfExtents()[2], 10.0f);
 }
+
+TEST(TGridObjectTest, AMovingObjectIsFullHeightNotOwnedAndKeepsItsVerticalExtent)
+{
+    TDynamicGridSpObj grid;
+    EXPECT_TRUE(grid.IsFullHeight());
+    EXPECT_FALSE(grid.IsOwnedBySpace());
+    EXPECT_EQ(grid.GetLayerMask(), 1);
+    grid.SetHalfExtent(4.0f, 6.0f);
+    EXPECT_EQ(grid.GetHalfExtents()[0], 4.0f);
+    EXPECT_EQ(grid.GetHalfExtents()[1], 6.0f);
+    EXPECT_EQ(grid.GetHalfExtents()[2], 10.0f);
+    TGridSpObj item(2, 3, 4);
+    EXPECT_TRUE(item.IsOwnedBySpace());
+    EXPECT_FALSE(item.IsFullHeight());
+    EXPECT_EQ(item.GetZLen(), 4);
+}
