@@ -2,6 +2,7 @@
 
 #include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtStream.h"
+#include "support/SyncFixtures.h"
 #include "support/TestMessages.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,28 @@ TEST(TEgMsgTest, EveryMessageReadsBackWhatItWrote)
     EXPECT_EQ(7, regionIn.m_iRegionID);
     EXPECT_STREQ("region.example", regionIn.m_sRgnIP.c_str());
     EXPECT_EQ(65535, regionIn.m_iRgnPort);
+}
+
+TEST(TEgMsgTest, CreatePlayerGoesOutAsNameSlotLooksAndStatsInTheirOrder)
+{
+    TEgMsgCreatePlayer create;
+    create.m_sName = "Newcomer";
+    create.m_iSlot = 2;
+    create.m_iSex = 1;
+    create.m_iHair = 14;
+    create.m_iFace = 9;
+    create.m_iBasicAttr3 = 3;
+    create.m_iBasicAttr4 = 4;
+    create.m_iBasicAttr6 = 6;
+    create.m_iBasicAttr1 = 1;
+    create.m_iBasicAttr2 = 2;
+    create.m_iBasicAttr5 = 5;
+    BitPacker expected;
+    expected.PutTypeID(11653).PutTypedString("Newcomer").PutTypedInt(2, 3).PutTypedInt(1, 1).PutTypedInt(14, 7);
+    expected.PutTypedInt(9, 5);
+    for (uint32_t v : {3u, 4u, 6u, 1u, 2u, 5u})
+        expected.PutTypedInt(v, 4);
+    EXPECT_EQ(expected.LinkPayload(), WriteLinkPayload(create));
 }
 
 TEST(TEgMsgTest, NarrowFieldsKeepTheirEdgeValuesAndNoMore)
