@@ -1,5 +1,7 @@
 #include "Brookfen/TCtGuildSystem.h"
 
+#include "support/GuildFixtures.h"
+
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiGuildBulletin.h"
@@ -25,196 +27,8 @@
 
 namespace
 {
-using Log = std::vector<std::string>;
-
-// Closing hides the screen and is recorded.
-template <class Base> class RecScreen : public Base
-{
-  public:
-    RecScreen(GUiView* pParent, Log& log, const char* pName) : Base(pParent), m_Log(log), m_sName(pName) {}
-    void OnUiClose() override
-    {
-        m_Log.push_back(m_sName + " close");
-        this->Visible(FALSE, TRUE);
-    }
-    void SetNeedRefresh(int iFlag) override
-    {
-        m_Log.push_back(m_sName + " need " + std::to_string(iFlag));
-        Base::SetNeedRefresh(iFlag);
-    }
-
-  protected:
-    Log& m_Log;
-    std::string m_sName;
-};
-
-class RecInfo : public RecScreen<TCtUiGuildInfo>
-{
-  public:
-    using RecScreen::RecScreen;
-    void Refresh() override { m_Log.push_back("info refresh"); }
-};
-
-class RecBulletin : public RecScreen<TCtUiGuildBulletin>
-{
-  public:
-    using RecScreen::RecScreen;
-    void Refresh() override { m_Log.push_back("bulletin refresh"); }
-};
-
-class RecMember : public RecScreen<TCtUiGuildMember>
-{
-  public:
-    using RecScreen::RecScreen;
-    int GetPageIndex() const override { return m_iPage; }
-    void RefreshRows() override { m_Log.push_back("member rows"); }
-    void SetWaitConfirm(int iFlag) override
-    {
-        m_Log.push_back("member wait " + std::to_string(iFlag));
-        TCtUiGuildMember::SetWaitConfirm(iFlag);
-    }
-    int m_iPage = 0;
-};
-
-class RecStatus : public RecScreen<TCtUiStatus>
-{
-  public:
-    using RecScreen::RecScreen;
-    void UpdateGuildInfo(TPrPlayer*) override { m_Log.push_back("status guild"); }
-};
-
-// Takes a new question only after cancelling the one it still holds, as the common dialog does.
-class RecConfirm : public TCtUiCommonDialog
-{
-  public:
-    RecConfirm(GUiView* p, Log& log) : TCtUiCommonDialog(p), m_Log(log) {}
-    void ShowDialog(const GUtString& sText, TCtUiCBInterFace* pRequester, BOOL bCancel, BOOL bModal,
-                    const GUiColor& c) override
-    {
-        if (TCtUiCBInterFace* pOld = m_pHeld)
-        {
-            m_pHeld = nullptr;
-            pOld->OnCancel();
-        }
-        m_pHeld = pRequester;
-        m_Log.push_back("confirm " + std::string(sText.c_str()) + (bCancel ? " cancel" : "") + (bModal ? " modal" : "") +
-                        (c.R() == 255 && c.G() == 255 && c.B() == 255 ? "" : " coloured"));
-    }
-    void Ok()
-    {
-        TCtUiCBInterFace* p = m_pHeld;
-        m_pHeld = nullptr;
-        if (p)
-            p->OnOK();
-    }
-    void Cancel()
-    {
-        TCtUiCBInterFace* p = m_pHeld;
-        m_pHeld = nullptr;
-        if (p)
-            p->OnCancel();
-    }
-    TCtUiCBInterFace* m_pHeld = nullptr;
-
-  private:
-    Log& m_Log;
-};
-
-class RecText : public TCtUiTextDialog
-{
-  public:
-    RecText(GUiView* p, Log& log) : TCtUiTextDialog(p), m_Log(log) {}
-    void ShowDialog(const GUtString& sLabel, TCtUiCBInterFace* pRequester, BOOL bModal, const char* pDefault,
-                    int iMax) override
-    {
-        m_pHeld = pRequester;
-        m_Log.push_back("text dialog " + std::string(sLabel.c_str()) + " " + std::to_string(iMax) +
-                        (bModal ? " modal" : "") + (pDefault ? " default" : ""));
-    }
-    TCtUiCBInterFace* m_pHeld = nullptr;
-
-  private:
-    Log& m_Log;
-};
-
-class TestUi : public TCtGameUiSystem
-{
-  public:
-    explicit TestUi(Log& log) : TCtGameUiSystem(nullptr, 800, 600), m_Log(log) {}
-
-  protected:
-    TCtUiBase* CreateScreen(int iId, int iWidth, int iHeight) override
-    {
-        switch (iId)
-        {
-        case TCtGuildSystem::kStatusScreen:
-            return new RecStatus(this, m_Log, "status");
-        case TCtGuildSystem::kCommonDialogScreen:
-            return new RecConfirm(this, m_Log);
-        case TCtGuildSystem::kGuildInfoScreen:
-            return new RecInfo(this, m_Log, "info");
-        case TCtGuildSystem::kGuildMemberScreen:
-            return new RecMember(this, m_Log, "member");
-        case TCtGuildSystem::kGuildBulletinScreen:
-            return new RecBulletin(this, m_Log, "bulletin");
-        case TCtGuildSystem::kTextDialogScreen:
-            return new RecText(this, m_Log);
-        default:
-            return TCtGameUiSystem::CreateScreen(iId, iWidth, iHeight);
-        }
-    }
-
-  private:
-    Log& m_Log;
-};
-
-// The system over the test's screens, players, texts and level table; sends are kept as payloads.
-class TestGuild : public TCtGuildSystem
-{
-  public:
-    TestGuild(GDsApp* pApp, TCtGameUiSystem* pUI, Log& log) : TCtGuildSystem(pApp), m_pUI(pUI), m_Log(log) {}
-
-    TPrPlayer* m_pMe = nullptr;
-    std::map<int, TPrPlayer*> m_Players;
-    std::map<int, std::string> m_Texts;
-    TGdGuildLevelTable m_Levels;
-    std::vector<std::vector<unsigned char>> m_Sent;
-    int m_iOwn = 0;
-
-  protected:
-    TCtUiBase* _GetScreen(int iID) override { return m_pUI->Get(iID); }
-    void _AddMessage(const GUtString& sText, int iColour) override
-    {
-        m_Log.push_back("board " + std::to_string(iColour) + " " + sText.c_str());
-    }
-    // Every text reads as its number, unless the test gives the table's text.
-    GUtString _GameString(int iID, const char*) override
-    {
-        auto it = m_Texts.find(iID);
-        return GUtString(it != m_Texts.end() ? it->second.c_str() : ("#" + std::to_string(iID)).c_str());
-    }
-    BOOL _Send(GUtMsg* pMsg) override
-    {
-        m_Sent.push_back(WriteLinkPayload(*pMsg));
-        m_Log.push_back("send " + std::to_string(pMsg->GetTypeID()));
-        return TRUE;
-    }
-    TPrPlayer* _GetMe() override { return m_pMe; }
-    TPrPlayer* _GetPlayer(int iOID) override
-    {
-        auto it = m_Players.find(iOID);
-        return it != m_Players.end() ? it->second : nullptr;
-    }
-    int _OwnOID() override { return m_iOwn; }
-    const TGdGuildLevelTableEntry* _GetLevelEntry(int iLevel) override
-    {
-        return static_cast<const TGdGuildLevelTableEntry*>(m_Levels.FindEntry(iLevel));
-    }
-
-  private:
-    TCtGameUiSystem* m_pUI;
-    Log& m_Log;
-};
+using Log = qmtest::GuildLog;
+using namespace qmtest;
 
 class GuildSystemTest : public UiFixture
 {
@@ -233,12 +47,12 @@ class GuildSystemTest : public UiFixture
     void SetUp() override
     {
         UiFixture::SetUp();
-        m_pUI = std::make_unique<TestUi>(m_Log);
+        m_pUI = std::make_unique<GuildTestUi>(m_Log);
         m_pUI->CreateAllUI(0);
         m_pUI->CreateAllUI(1);
         for (int iID : {2, 15, 16, 17})
             m_pUI->Get(iID)->Visible(FALSE, TRUE);
-        m_pGuild = std::make_unique<TestGuild>(&m_App, m_pUI.get(), m_Log);
+        m_pGuild = std::make_unique<RecGuildSystem>(&m_App, m_pUI.get(), m_Log);
         m_pGuild->m_iOwn = kMe;
         Player(m_Me, kMe, "Me", 0);
         Player(m_Bob, kBob, "Bob", 0);
@@ -285,8 +99,8 @@ class GuildSystemTest : public UiFixture
         m_Log.clear();
         m_pGuild->m_Sent.clear();
     }
-    RecConfirm& Confirm() { return *static_cast<RecConfirm*>(m_pUI->Get(4)); }
-    RecText& TextDialog() { return *static_cast<RecText*>(m_pUI->Get(60)); }
+    GuildRecConfirm& Confirm() { return *static_cast<GuildRecConfirm*>(m_pUI->Get(4)); }
+    GuildRecText& TextDialog() { return *static_cast<GuildRecText*>(m_pUI->Get(60)); }
     void Show(int iID) { m_pUI->Get(iID)->Visible(TRUE, TRUE); }
     template <class M> M Sent(size_t i)
     {
@@ -299,8 +113,8 @@ class GuildSystemTest : public UiFixture
 
     GDsApp m_App{FALSE, 30};
     Log m_Log;
-    std::unique_ptr<TestUi> m_pUI;
-    std::unique_ptr<TestGuild> m_pGuild;
+    std::unique_ptr<GuildTestUi> m_pUI;
+    std::unique_ptr<RecGuildSystem> m_pGuild;
     TPrPlayer m_Me, m_Bob, m_Carl;
 };
 
@@ -555,7 +369,7 @@ TEST_F(GuildSystemTest, GuildDataRefreshesTheVisibleScreensAndMarksTheOthers)
     // A visible member screen asks for its page again.
     m_Log.clear();
     Show(16);
-    static_cast<RecMember*>(m_pUI->Get(16))->m_iPage = 1;
+    static_cast<GuildRecMember*>(m_pUI->Get(16))->m_iPage = 1;
     TGdMsgUpdateAidRateResult aid;
     aid.m_iSuccess = 1;
     Handle(aid);
