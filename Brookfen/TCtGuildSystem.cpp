@@ -26,7 +26,7 @@ const size_t kMaxLine = 1024;
 
 TCtGuildSystem::TCtGuildSystem(GDsApp* pApp) : TGdGuildSystem(pApp)
 {
-    TGdRegisterGuildMsgs(this);
+    TGdRegisterGuildMsgs(GetMsgFactory());
     for (TGdGuildMemberData& m : m_Members)
     {
         m.m_iID = 0;

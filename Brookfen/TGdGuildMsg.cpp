@@ -1,6 +1,5 @@
 #include "Brookfen/TGdGuildMsg.h"
 
-#include "KLib/GDS/GDsApp.h"
 #include "KLib/Utility/GUtSerializable.h"
 
 void TGdMsgEnthuListGetRC::SerializeTo(GUtStream* pStream)
@@ -39,32 +38,32 @@ BOOL TGdMsgEnthuListGetRC::SerializeFrom(GUtStream* pStream)
     return r.Ok();
 }
 
-void TGdRegisterGuildMsgs(GDsSystem* pSystem)
+void TGdRegisterGuildMsgs(GUtSerializableFactory& factory)
 {
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgOpenCreateGuildUi>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgCreateGuildResult>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgGuildInfoData>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgInviteJoin>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgRejectInvite>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgJoinGuildErrorMsg>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgJoinGuildSuccess>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgGuildMemberData>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgChangePositionResult>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgChangeLeaderSuccess>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgExitGuildResult>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgKickMemberSuccess>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgInviteJoinError>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgMemberExitGuild>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgKickOtherMember>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgAddOtherMember>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgUpdateAidRateResult>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgGuildLevelUp>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgUpdateGuildIconRequestResult>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgUpdateGuildIconResult>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgGuildIconData>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgEnthuListGetRC>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgEnthuJoinRequestRC>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgEnthuJoinReplyRC>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgEnthuSettingRC>);
-    pSystem->RegisterMsg(new GUtSerialFactEntryT<TGdMsgEnthuSettingGetRC>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgOpenCreateGuildUi>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgCreateGuildResult>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgGuildInfoData>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgInviteJoin>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgRejectInvite>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgJoinGuildErrorMsg>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgJoinGuildSuccess>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgGuildMemberData>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgChangePositionResult>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgChangeLeaderSuccess>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgExitGuildResult>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgKickMemberSuccess>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgInviteJoinError>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgMemberExitGuild>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgKickOtherMember>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgAddOtherMember>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgUpdateAidRateResult>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgGuildLevelUp>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgUpdateGuildIconRequestResult>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgUpdateGuildIconResult>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgGuildIconData>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgEnthuListGetRC>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgEnthuJoinRequestRC>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgEnthuJoinReplyRC>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgEnthuSettingRC>);
+    factory.Register(new GUtSerialFactEntryT<TGdMsgEnthuSettingGetRC>);
 }

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-class GDsSystem;
+class GUtSerializableFactory;
 
 enum
 {
@@ -698,4 +698,4 @@ class TGdMsgEnthuSettingGetRC : public GUtMsgT<TGdMsgEnthuSettingGetRC, 12735, 1
 #undef TGD_GUILD_MSG_FIELDS
 
 // One factory entry for each of the 26 messages the client receives, in the guild message map's order.
-void TGdRegisterGuildMsgs(GDsSystem* pSystem);
+void TGdRegisterGuildMsgs(GUtSerializableFactory& factory);
