@@ -120,7 +120,8 @@ BOOL TCtGuildSystem::_IsPageSendable(int iPage, const char* pWhat) const
 {
     if (iPage >= 0 && iPage <= kMaxPage)
         return TRUE;
-    debug_out.DisplayMsg(0, "TCtGuildSystem", "%s: member page %d does not fit its field, not sent", pWhat, iPage);
+    debug_out.DisplayMsg(0, "TCtGuildSystem", "%s: member page %d does not fit its field, not sent", pWhat,
+                         iPage);
     return FALSE;
 }
 
@@ -364,8 +365,8 @@ int TCtGuildSystem::RequestChangeLeader(int iSlot)
         _Show(75, "Please choose a member for New leader");
         return 0;
     }
-    _AskConfirm(_GameString(69, " Are you sure you want to become a common member ?"), kConfirmChangeLeader, iSlot,
-                0);
+    _AskConfirm(_GameString(69, " Are you sure you want to become a common member ?"), kConfirmChangeLeader,
+                iSlot, 0);
     return 1;
 }
 

@@ -41,18 +41,18 @@ class TGdMsgReader : public TCtFieldReader
     GUtStream* m_pStream;
 };
 
-#define TGD_GUILD_MSG_FIELDS                                                                                   \
+#define TGD_GUILD_MSG_FIELDS                                                                                 \
     void SerializeTo(GUtStream* pStream) override                                                            \
-    {                                                                                                          \
-        TGdMsgWriter w(pStream);                                                                               \
-        Fields(w);                                                                                             \
-    }                                                                                                          \
+    {                                                                                                        \
+        TGdMsgWriter w(pStream);                                                                             \
+        Fields(w);                                                                                           \
+    }                                                                                                        \
     BOOL SerializeFrom(GUtStream* pStream) override                                                          \
-    {                                                                                                          \
-        TGdMsgReader r(pStream);                                                                               \
-        Fields(r);                                                                                             \
-        return r.Ok();                                                                                         \
-    }                                                                                                          \
+    {                                                                                                        \
+        TGdMsgReader r(pStream);                                                                             \
+        Fields(r);                                                                                           \
+        return r.Ok();                                                                                       \
+    }                                                                                                        \
     template <class IO> void Fields(IO& io)
 
 // ---------------------------------------------------------------------------------------------------------

@@ -55,14 +55,16 @@ std::vector<WireCase> Cases()
     std::vector<WireCase> c;
     c.push_back(Case<TGdMsgAskCreateGuild>(
         "AskCreateGuild",
-        [](TGdMsgAskCreateGuild& m) {
+        [](TGdMsgAskCreateGuild& m)
+        {
             m.m_iOID = 0x1ABCDEF;
             m.m_sName = "Oaks";
         },
         [](BitPacker& p) { p.Put(0x1ABCDEF, 25).PutString("Oaks"); }));
     c.push_back(Case<TGdMsgKickMember>(
         "KickMember",
-        [](TGdMsgKickMember& m) {
+        [](TGdMsgKickMember& m)
+        {
             m.m_iGuildID = (int)0xF00DBEEF;
             m.m_iOID = 77;
             m.m_iMemberID = 0x1000001;
@@ -71,28 +73,32 @@ std::vector<WireCase> Cases()
         [](BitPacker& p) { p.Put(0xF00DBEEF, 32).Put(77, 25).Put(0x1000001, 25).Put(31, 5); }));
     c.push_back(Case<TGdMsgAskMemberData>(
         "AskMemberData",
-        [](TGdMsgAskMemberData& m) {
+        [](TGdMsgAskMemberData& m)
+        {
             m.m_iOID = 5;
             m.m_iPage = 17;
         },
         [](BitPacker& p) { p.Put(5, 25).Put(17, 5); }));
     c.push_back(Case<TGdMsgUpdateAidRate>(
         "UpdateAidRate",
-        [](TGdMsgUpdateAidRate& m) {
+        [](TGdMsgUpdateAidRate& m)
+        {
             m.m_iPlayerID = 1234;
             m.m_iAidRate = 50;
         },
         [](BitPacker& p) { p.Put(1234, 25).Put(50, 8); }));
     c.push_back(Case<TGdMsgInviteJoin>(
         "InviteJoin",
-        [](TGdMsgInviteJoin& m) {
+        [](TGdMsgInviteJoin& m)
+        {
             m.m_iInviterID = 3;
             m.m_iTargetID = 0x1FFFFFF;
         },
         [](BitPacker& p) { p.Put(3, 25).Put(0x1FFFFFF, 25); }));
     c.push_back(Case<TGdMsgChangePosition>(
         "ChangePosition",
-        [](TGdMsgChangePosition& m) {
+        [](TGdMsgChangePosition& m)
+        {
             m.m_iOID = 9;
             m.m_iMemberID = 10;
             m.m_iPosition = 1;
@@ -100,7 +106,8 @@ std::vector<WireCase> Cases()
         [](BitPacker& p) { p.Put(9, 25).Put(10, 25).Put(1, 2); }));
     c.push_back(Case<TGdMsgUpdateTopicAndBulletin>(
         "UpdateTopicAndBulletin",
-        [](TGdMsgUpdateTopicAndBulletin& m) {
+        [](TGdMsgUpdateTopicAndBulletin& m)
+        {
             m.m_iOID = 2;
             m.m_sTopic = "t";
             m.m_sBulletin = "";
@@ -109,12 +116,16 @@ std::vector<WireCase> Cases()
     c.push_back(Case<TGdMsgAskGuildAllData>(
         "AskGuildAllData", [](TGdMsgAskGuildAllData& m) { m.m_iOID = 8; },
         [](BitPacker& p) { p.Put(8, 25).Put(0, 32); }));
-    c.push_back(Case<TGdMsgEnthuListGetCR>("EnthuListGetCR", [](TGdMsgEnthuListGetCR&) {}, [](BitPacker&) {}));
-    c.push_back(Case<TGdMsgEnthuSettingGetCR>("EnthuSettingGetCR", [](TGdMsgEnthuSettingGetCR&) {}, [](BitPacker&) {}));
-    c.push_back(Case<TGdMsgOpenCreateGuildUi>("OpenCreateGuildUi", [](TGdMsgOpenCreateGuildUi&) {}, [](BitPacker&) {}));
+    c.push_back(Case<TGdMsgEnthuListGetCR>(
+        "EnthuListGetCR", [](TGdMsgEnthuListGetCR&) {}, [](BitPacker&) {}));
+    c.push_back(Case<TGdMsgEnthuSettingGetCR>(
+        "EnthuSettingGetCR", [](TGdMsgEnthuSettingGetCR&) {}, [](BitPacker&) {}));
+    c.push_back(Case<TGdMsgOpenCreateGuildUi>(
+        "OpenCreateGuildUi", [](TGdMsgOpenCreateGuildUi&) {}, [](BitPacker&) {}));
     c.push_back(Case<TGdMsgGetGuildIconData>(
         "GetGuildIconData without digest",
-        [](TGdMsgGetGuildIconData& m) {
+        [](TGdMsgGetGuildIconData& m)
+        {
             m.m_iOID = 4;
             m.m_iGuildID = 0x80000001;
             m.m_iHasDigest = 0;
@@ -123,20 +134,23 @@ std::vector<WireCase> Cases()
         [](BitPacker& p) { p.Put(4, 25).Put(0x80000001, 32).Put(0, 1); }));
     c.push_back(Case<TGdMsgGetGuildIconData>(
         "GetGuildIconData with digest",
-        [](TGdMsgGetGuildIconData& m) {
+        [](TGdMsgGetGuildIconData& m)
+        {
             m.m_iOID = 4;
             m.m_iGuildID = 6;
             m.m_iHasDigest = 1;
             std::memset(m.m_acDigest, 'b', sizeof(m.m_acDigest));
         },
-        [](BitPacker& p) {
+        [](BitPacker& p)
+        {
             p.Put(4, 25).Put(6, 32).Put(1, 1).Align();
             for (int i = 0; i < 32; ++i)
                 p.Put('b', 8);
         }));
     c.push_back(Case<TGdMsgGuildIconData>(
         "GuildIconData with error",
-        [](TGdMsgGuildIconData& m) {
+        [](TGdMsgGuildIconData& m)
+        {
             m.m_iGuildID = 6;
             m.m_iError = 1;
             m.m_iHasIcon = 1;
@@ -144,7 +158,8 @@ std::vector<WireCase> Cases()
         [](BitPacker& p) { p.Put(0, 25).Put(6, 32).Put(1, 1).Put(1, 1); }));
     c.push_back(Case<TGdMsgChangeLeaderSuccess>(
         "ChangeLeaderSuccess",
-        [](TGdMsgChangeLeaderSuccess& m) {
+        [](TGdMsgChangeLeaderSuccess& m)
+        {
             m.m_iOldLeaderID = 11;
             m.m_iNewLeaderID = 12;
             m.m_sNewLeaderName = "Bo";
@@ -152,7 +167,8 @@ std::vector<WireCase> Cases()
         [](BitPacker& p) { p.Put(0, 25).Put(11, 25).Put(12, 25).PutString("Bo"); }));
     c.push_back(Case<TGdMsgEnthuListGetRC>(
         "EnthuListGetRC",
-        [](TGdMsgEnthuListGetRC& m) {
+        [](TGdMsgEnthuListGetRC& m)
+        {
             m.m_iResult = 2;
             TGdEnthuGuildEntry e;
             e.m_iGuildID = 40;
@@ -161,7 +177,8 @@ std::vector<WireCase> Cases()
             e.m_sText[2] = "c";
             m.m_Entries.push_back(e);
         },
-        [](BitPacker& p) { p.Put(2, 8).Put(1, 5).Put(40, 32).Put(41, 25).PutString("a").PutString("").PutString("c"); }));
+        [](BitPacker& p)
+        { p.Put(2, 8).Put(1, 5).Put(40, 32).Put(41, 25).PutString("a").PutString("").PutString("c"); }));
     return c;
 }
 
@@ -192,8 +209,17 @@ TEST(TGdGuildMsgTest, EmptyBodiesAndTheIconRequestWithoutDigestEndWhereTheirFiel
 BitPacker& PutMember(BitPacker& p, int i)
 {
     const std::string sName = "m" + std::to_string(i);
-    return p.Put(100 + i, 25).PutString(sName.c_str()).Put(i % 3, 2).Put(10 + i, 8).Put(20 + i, 8).Put(30 + i, 8)
-        .Put(i % 2, 2).Put(i * 5, 8).Put(200 + i, 8).Put(i % 4, 2).Put(i % 2, 1);
+    return p.Put(100 + i, 25)
+        .PutString(sName.c_str())
+        .Put(i % 3, 2)
+        .Put(10 + i, 8)
+        .Put(20 + i, 8)
+        .Put(30 + i, 8)
+        .Put(i % 2, 2)
+        .Put(i * 5, 8)
+        .Put(200 + i, 8)
+        .Put(i % 4, 2)
+        .Put(i % 2, 1);
 }
 
 TEST(TGdGuildMsgTest, AMemberPageOfEightCarriesEightMembersAndOfNineNone)
@@ -238,7 +264,12 @@ TEST(TGdGuildMsgTest, AMemberPageOfEightCarriesEightMembersAndOfNineNone)
 TEST(TGdGuildMsgTest, GuildInfoDataDecodesEveryField)
 {
     BitPacker p;
-    p.PutTypeID(12681).Put(0x1000002, 25).PutString("Oaks").PutString("Ann").PutString("Hill").PutString("Top");
+    p.PutTypeID(12681)
+        .Put(0x1000002, 25)
+        .PutString("Oaks")
+        .PutString("Ann")
+        .PutString("Hill")
+        .PutString("Top");
     p.PutString("News").Put(7, 8).Put(120, 8).Put(33, 8).Put(44, 8).Put(5, 8).Put(0xDEADBEEF, 32).Put(1, 2);
     TGdMsgGuildInfoData m;
     ASSERT_TRUE(ReadLinkPayload(m, p.LinkPayload()));
@@ -278,7 +309,10 @@ TEST(TGdGuildMsgTest, ACutBodyIsUnreadable)
 TEST(TGdGuildLevelTableTest, RowsTakeTheirColumnsAndFactorsAreTheRatesOverAHundred)
 {
     qmtest::RowWriter row(qmtest::Keyed(11));
-    row.Id(3).Set(1, "2000").SetRun(2, {"110", "100", "0x7D", " 95", "-1", "250", "0", "1"}).Set(10, "Level three!");
+    row.Id(3)
+        .Set(1, "2000")
+        .SetRun(2, {"110", "100", "0x7D", " 95", "-1", "250", "0", "1"})
+        .Set(10, "Level three!");
     TGdGuildLevelTableEntry e;
     e._UpdateByString(row.Cells());
     EXPECT_EQ(e.m_iNeedExp, 2000);

@@ -26,7 +26,10 @@ using GuildLog = std::vector<std::string>;
 template <class Base> class GuildRecScreen : public Base
 {
   public:
-    GuildRecScreen(GUiView* pParent, GuildLog& log, const char* pName) : Base(pParent), m_Log(log), m_sName(pName) {}
+    GuildRecScreen(GUiView* pParent, GuildLog& log, const char* pName)
+        : Base(pParent), m_Log(log), m_sName(pName)
+    {
+    }
     void OnUiClose() override
     {
         m_Log.push_back(m_sName + " close");
@@ -92,7 +95,8 @@ class GuildRecConfirm : public TCtUiCommonDialog
             pOld->OnCancel();
         }
         m_pHeld = pRequester;
-        m_Log.push_back("confirm " + std::string(sText.c_str()) + (bCancel ? " cancel" : "") + (bModal ? " modal" : "") +
+        m_Log.push_back("confirm " + std::string(sText.c_str()) + (bCancel ? " cancel" : "") +
+                        (bModal ? " modal" : "") +
                         (c.R() == 255 && c.G() == 255 && c.B() == 255 ? "" : " coloured"));
     }
     void Ok()
@@ -167,7 +171,10 @@ class GuildTestUi : public TCtGameUiSystem
 class RecGuildSystem : public TCtGuildSystem
 {
   public:
-    RecGuildSystem(GDsApp* pApp, TCtGameUiSystem* pUI, GuildLog& log) : TCtGuildSystem(pApp), m_pUI(pUI), m_Log(log) {}
+    RecGuildSystem(GDsApp* pApp, TCtGameUiSystem* pUI, GuildLog& log)
+        : TCtGuildSystem(pApp), m_pUI(pUI), m_Log(log)
+    {
+    }
 
     TPrPlayer* m_pMe = nullptr;
     std::map<int, TPrPlayer*> m_Players;

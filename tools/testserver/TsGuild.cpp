@@ -169,7 +169,8 @@ bool Describe(const TsPayload& in, int iID, std::string& s)
         TGdMsgUpdateGuildIconRequest m;
         if (!Read(in, m))
             return false;
-        s = "oid=" + N(m.m_iOID) + " icon=" + N(m.m_iHasIcon) + " digest=" + TsHex(std::string(m.m_acDigest, 32));
+        s = "oid=" + N(m.m_iOID) + " icon=" + N(m.m_iHasIcon) +
+            " digest=" + TsHex(std::string(m.m_acDigest, 32));
         return true;
     }
     case TGdMsgUpdateGuildIcon::GetStaticTypeID():
@@ -185,8 +186,8 @@ bool Describe(const TsPayload& in, int iID, std::string& s)
         TGdMsgGetGuildIconData m;
         if (!Read(in, m))
             return false;
-        s = "oid=" + N(m.m_iOID) + " guild=" + N(m.m_iGuildID) + " digest=" +
-            (m.m_iHasDigest == 1 ? TsHex(std::string(m.m_acDigest, 32)) : std::string("none"));
+        s = "oid=" + N(m.m_iOID) + " guild=" + N(m.m_iGuildID) +
+            " digest=" + (m.m_iHasDigest == 1 ? TsHex(std::string(m.m_acDigest, 32)) : std::string("none"));
         return true;
     }
     case TGdMsgEnthuListGetCR::GetStaticTypeID():
@@ -292,8 +293,8 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
     if (k == "guild")
     {
         if (v.size() != 7 || !ToInt(v[1], INT_MIN, INT_MAX, out.iGuildID) || v[2].size() > kMaxName ||
-            v[3].size() > kMaxName || !ToInt(v[4], 0, 255, out.iLevel) || !ToInt(v[5], INT_MIN, INT_MAX, out.iExp) ||
-            !ToInt(v[6], 0, 2, out.iPosition))
+            v[3].size() > kMaxName || !ToInt(v[4], 0, 255, out.iLevel) ||
+            !ToInt(v[5], INT_MIN, INT_MAX, out.iExp) || !ToInt(v[6], 0, 2, out.iPosition))
         {
             sWhy = "guild <id> <name> <leader> <level 0-255> <experience> <own position 0-2>";
             return 0;
@@ -343,7 +344,8 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
         }
         if (!bGood)
         {
-            sWhy = "guildinvite <ms> <inviter 1-33554431> | guildresult <ms> <12679|12684|12686|12687|12699|12701|"
+            sWhy = "guildinvite <ms> <inviter 1-33554431> | guildresult <ms> "
+                   "<12679|12684|12686|12687|12699|12701|"
                    "12709> <code> (ms 0-10000 after ready)";
             return 0;
         }

@@ -117,23 +117,24 @@ TEST_F(TsGuildTest, GuildDataAndMemberPagesReachTheScreens)
           "guildmember 9 300 Bob 2\n");
     m_pGuild->AskGuildAllData();
     Exchange();
-    EXPECT_EQ(m_Lines,
-              (std::vector<std::string>{"region recv 12700 oid=100 value=0", "region sent 12681 guild=9 members=3"}));
+    EXPECT_EQ(m_Lines, (std::vector<std::string>{"region recv 12700 oid=100 value=0",
+                                                 "region sent 12681 guild=9 members=3"}));
     EXPECT_STREQ(m_pGuild->GetGuildName().c_str(), "Oaks");
     EXPECT_STREQ(m_pGuild->GetLeaderName().c_str(), "Ann");
     EXPECT_EQ(m_pGuild->GetLevel(), 3);
     EXPECT_EQ(m_pGuild->GetExp(), 120);
     EXPECT_EQ(m_pGuild->GetPosition(), 1);
     EXPECT_EQ(m_pGuild->GetMemberCount(), 3);
-    EXPECT_EQ(m_Log, (GuildLog{"send 12700", "info need 1", "member need 1", "bulletin need 1", "status need 1"}));
+    EXPECT_EQ(m_Log,
+              (GuildLog{"send 12700", "info need 1", "member need 1", "bulletin need 1", "status need 1"}));
 
     m_Lines.clear();
     m_Log.clear();
     m_pUI->Get(16)->Visible(TRUE, TRUE);
     m_pGuild->AskMemberData(1, 1);
     Exchange();
-    EXPECT_EQ(m_Lines,
-              (std::vector<std::string>{"region recv 12693 oid=100 page=1", "region sent 12682 page=1 count=2"}));
+    EXPECT_EQ(m_Lines, (std::vector<std::string>{"region recv 12693 oid=100 page=1",
+                                                 "region sent 12682 page=1 count=2"}));
     EXPECT_EQ(m_Log, (GuildLog{"send 12693", "member rows"}));
     EXPECT_EQ(m_pGuild->GetMember(0)->m_iID, 100);
     EXPECT_EQ(m_pGuild->GetMember(1)->m_iID, 201);
