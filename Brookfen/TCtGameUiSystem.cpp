@@ -11,6 +11,7 @@
 #include "Brookfen/TCtUiGPSMap.h"
 #include "Brookfen/TCtUiGuildBulletin.h"
 #include "Brookfen/TCtUiGuildInfo.h"
+#include "Brookfen/TCtUiGuildMember.h"
 #include "Brookfen/TCtUiHouseItemEdit.h"
 #include "Brookfen/TCtUiHouseMain.h"
 #include "Brookfen/TCtUiIMBasicWin.h"
@@ -25,6 +26,7 @@
 #include "Brookfen/TCtUiRunHorse.h"
 #include "Brookfen/TCtUiShortcut.h"
 #include "Brookfen/TCtUiStatus.h"
+#include "Brookfen/TCtUiTextDialog.h"
 #include "Brookfen/TCtUiTreasureBox.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiView.h"
@@ -81,6 +83,14 @@ TCtUiBase* MakeGuildBulletin(TCtGameUiSystem& ui, int w, int h)
 TCtUiBase* MakeGuildInfo(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiGuildInfo>(ui, w, h);
+}
+TCtUiBase* MakeGuildMember(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiGuildMember>(ui, w, h);
+}
+TCtUiBase* MakeTextDialog(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiTextDialog>(ui, w, h);
 }
 TCtUiBase* MakeHouseItemEdit(TCtGameUiSystem& ui, int w, int h)
 {
@@ -170,7 +180,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      "UI_ITEMDOCUMENT", false, MakeItemDoc},
     {"TCtUiMediaPlayer", "TCtUiMediaPlayer", "UI_MEDIAPLAYER", false, MakeMediaPlayer},
     {"TCtUiGuildInfo", "TCtUiGuildInfo", "UI_GUILD_INFO", true, MakeGuildInfo},
-    {"TCtUiGuildMember", "TCtUiGuildMember", "UI_GUILD_MEMBER", true, nullptr},
+    {"TCtUiGuildMember", "TCtUiGuildMember", "UI_GUILD_MEMBER", true, MakeGuildMember},
     {"TCtUiGuildBulletin", "TCtUiGuildBulletin", "UI_GUILD_BULLETIN", true, MakeGuildBulletin},
     {"TCtUiNGuildInfo", "TCtUiNGuildInfo", "UI_NGUILD_INFO", false, nullptr},
     {"TCtUiNGuildMember", "TCtUiNGuildMember", "UI_NGUILD_MEMBER", false, nullptr},
@@ -226,7 +236,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiEMEditor", "TCtUiEMEditor", "UI_EMEDITOR", false, nullptr},
     {"TCtUiSkill", "TCtUiSkill(0, 0, FALSE, this)", "UI_SKILL", true, nullptr},
     {"TCtUiNumberDialog", "TCtUiNumberDialog", "UI_COMMON_NUM", true, MakeNumberDialog},
-    {"TCtUiTextDialog", "TCtUiTextDialog", "UI_COMMON_TEXT", true, nullptr},
+    {"TCtUiTextDialog", "TCtUiTextDialog", "UI_COMMON_TEXT", true, MakeTextDialog},
     {"TCtUiMake", "TCtUiMake", "UI_MAKE", true, nullptr},
     {"TCtUiPopupMenu", "TCtUiPopupMenu", "UI_POPUP_MENU", false, MakePopupMenu},
     {"TCtUiRepair", "TCtUiRepair", "UI_REPAIR", true, nullptr},

@@ -12,4 +12,12 @@ class TCtUiGuildBulletin : public TCtUiBase
     }
     // Whether the view is one of its input fields (the guild bulletin has two).
     virtual BOOL IsInputView(const GUiView* /*pView*/) const { return FALSE; }
+    // Shows the guild system's topic and bulletin again.
+    virtual void Refresh() {}
+    // Refreshes when it is next shown.
+    virtual void SetNeedRefresh(int iFlag) { m_iNeedRefresh = iFlag; }
+    int GetNeedRefresh() const { return m_iNeedRefresh; }
+
+  protected:
+    int m_iNeedRefresh = 0;
 };

@@ -3,6 +3,8 @@
 // Until the screen is built it holds its slot and answers its callers neutrally.
 #include "Brookfen/TCtUiBase.h"
 
+class TPrPlayer;
+
 class TCtUiStatus : public TCtUiBase
 {
   public:
@@ -14,4 +16,12 @@ class TCtUiStatus : public TCtUiBase
     virtual int GetPage() const { return 0; }
     virtual BOOL IsSecondLayout() const { return FALSE; }
     virtual void ToggleLayout() {}
+    // Shows the guild line (guild name and position title) of the player at once.
+    virtual void UpdateGuildInfo(TPrPlayer* /*pPlayer*/) {}
+    // Refreshes when it is next shown.
+    virtual void SetNeedRefresh(int iFlag) { m_iNeedRefresh = iFlag; }
+    int GetNeedRefresh() const { return m_iNeedRefresh; }
+
+  protected:
+    int m_iNeedRefresh = 0;
 };

@@ -464,7 +464,14 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
             out.bRoom = true;
         }
         else
-            return Fail("unknown keyword");
+        {
+            std::string sWhy;
+            const int iGuild = TsParseGuildLine(v, out.guild, sWhy);
+            if (iGuild < 0)
+                return Fail("unknown keyword");
+            if (iGuild == 0)
+                return Fail(sWhy.c_str());
+        }
     }
     return true;
 }

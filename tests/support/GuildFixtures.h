@@ -1,0 +1,221 @@
+#pragma once
+// The guild system over recording screens (status, common dialog, the three guild screens, the text
+// dialog), test players, texts that read as their numbers and a level table of the test's own; every
+// screen call, board line and send lands in one log, and sends are kept as payloads.
+#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/TCtGuildSystem.h"
+#include "Brookfen/TCtUiCommonDialog.h"
+#include "Brookfen/TCtUiGuildBulletin.h"
+#include "Brookfen/TCtUiGuildInfo.h"
+#include "Brookfen/TCtUiGuildMember.h"
+#include "Brookfen/TCtUiStatus.h"
+#include "Brookfen/TCtUiTextDialog.h"
+#include "Brookfen/TGdGuildLevelTable.h"
+#include "Brookfen/TPrPlayer.h"
+#include "support/TestMessages.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qmtest
+{
+using GuildLog = std::vector<std::string>;
+
+// Closing hides the screen and is recorded.
+template <class Base> class GuildRecScreen : public Base
+{
+  public:
+    GuildRecScreen(GUiView* pParent, GuildLog& log, const char* pName)
+        : Base(pParent), m_Log(log), m_sName(pName)
+    {
+    }
+    void OnUiClose() override
+    {
+        m_Log.push_back(m_sName + " close");
+        this->Visible(FALSE, TRUE);
+    }
+    void SetNeedRefresh(int iFlag) override
+    {
+        m_Log.push_back(m_sName + " need " + std::to_string(iFlag));
+        Base::SetNeedRefresh(iFlag);
+    }
+
+  protected:
+    GuildLog& m_Log;
+    std::string m_sName;
+};
+
+class GuildRecInfo : public GuildRecScreen<TCtUiGuildInfo>
+{
+  public:
+    using GuildRecScreen::GuildRecScreen;
+    void Refresh() override { m_Log.push_back("info refresh"); }
+};
+
+class GuildRecBulletin : public GuildRecScreen<TCtUiGuildBulletin>
+{
+  public:
+    using GuildRecScreen::GuildRecScreen;
+    void Refresh() override { m_Log.push_back("bulletin refresh"); }
+};
+
+class GuildRecMember : public GuildRecScreen<TCtUiGuildMember>
+{
+  public:
+    using GuildRecScreen::GuildRecScreen;
+    int GetPageIndex() const override { return m_iPage; }
+    void RefreshRows() override { m_Log.push_back("member rows"); }
+    void SetWaitConfirm(int iFlag) override
+    {
+        m_Log.push_back("member wait " + std::to_string(iFlag));
+        TCtUiGuildMember::SetWaitConfirm(iFlag);
+    }
+    int m_iPage = 0;
+};
+
+class GuildRecStatus : public GuildRecScreen<TCtUiStatus>
+{
+  public:
+    using GuildRecScreen::GuildRecScreen;
+    void UpdateGuildInfo(TPrPlayer*) override { m_Log.push_back("status guild"); }
+};
+
+// Takes a new question only after cancelling the one it still holds, as the common dialog does.
+class GuildRecConfirm : public TCtUiCommonDialog
+{
+  public:
+    GuildRecConfirm(GUiView* p, GuildLog& log) : TCtUiCommonDialog(p), m_Log(log) {}
+    void ShowDialog(const GUtString& sText, TCtUiCBInterFace* pRequester, BOOL bCancel, BOOL bModal,
+                    const GUiColor& c) override
+    {
+        if (TCtUiCBInterFace* pOld = m_pHeld)
+        {
+            m_pHeld = nullptr;
+            pOld->OnCancel();
+        }
+        m_pHeld = pRequester;
+        m_Log.push_back("confirm " + std::string(sText.c_str()) + (bCancel ? " cancel" : "") +
+                        (bModal ? " modal" : "") +
+                        (c.R() == 255 && c.G() == 255 && c.B() == 255 ? "" : " coloured"));
+    }
+    void Ok()
+    {
+        TCtUiCBInterFace* p = m_pHeld;
+        m_pHeld = nullptr;
+        if (p)
+            p->OnOK();
+    }
+    void Cancel()
+    {
+        TCtUiCBInterFace* p = m_pHeld;
+        m_pHeld = nullptr;
+        if (p)
+            p->OnCancel();
+    }
+    TCtUiCBInterFace* m_pHeld = nullptr;
+
+  private:
+    GuildLog& m_Log;
+};
+
+class GuildRecText : public TCtUiTextDialog
+{
+  public:
+    GuildRecText(GUiView* p, GuildLog& log) : TCtUiTextDialog(p), m_Log(log) {}
+    void ShowDialog(const GUtString& sLabel, TCtUiCBInterFace* pRequester, BOOL bModal, const char* pDefault,
+                    int iMax) override
+    {
+        m_pHeld = pRequester;
+        m_Log.push_back("text dialog " + std::string(sLabel.c_str()) + " " + std::to_string(iMax) +
+                        (bModal ? " modal" : "") + (pDefault ? " default" : ""));
+    }
+    TCtUiCBInterFace* m_pHeld = nullptr;
+
+  private:
+    GuildLog& m_Log;
+};
+
+class GuildTestUi : public TCtGameUiSystem
+{
+  public:
+    explicit GuildTestUi(GuildLog& log) : TCtGameUiSystem(nullptr, 800, 600), m_Log(log) {}
+
+  protected:
+    TCtUiBase* CreateScreen(int iId, int iWidth, int iHeight) override
+    {
+        switch (iId)
+        {
+        case TCtGuildSystem::kStatusScreen:
+            return new GuildRecStatus(this, m_Log, "status");
+        case TCtGuildSystem::kCommonDialogScreen:
+            return new GuildRecConfirm(this, m_Log);
+        case TCtGuildSystem::kGuildInfoScreen:
+            return new GuildRecInfo(this, m_Log, "info");
+        case TCtGuildSystem::kGuildMemberScreen:
+            return new GuildRecMember(this, m_Log, "member");
+        case TCtGuildSystem::kGuildBulletinScreen:
+            return new GuildRecBulletin(this, m_Log, "bulletin");
+        case TCtGuildSystem::kTextDialogScreen:
+            return new GuildRecText(this, m_Log);
+        default:
+            return TCtGameUiSystem::CreateScreen(iId, iWidth, iHeight);
+        }
+    }
+
+  private:
+    GuildLog& m_Log;
+};
+
+// The system over the test's screens, players, texts and level table; sends are kept as payloads.
+class RecGuildSystem : public TCtGuildSystem
+{
+  public:
+    RecGuildSystem(GDsApp* pApp, TCtGameUiSystem* pUI, GuildLog& log)
+        : TCtGuildSystem(pApp), m_pUI(pUI), m_Log(log)
+    {
+    }
+
+    TPrPlayer* m_pMe = nullptr;
+    std::map<int, TPrPlayer*> m_Players;
+    std::map<int, std::string> m_Texts;
+    TGdGuildLevelTable m_Levels;
+    std::vector<std::vector<unsigned char>> m_Sent;
+    int m_iOwn = 0;
+
+  protected:
+    TCtUiBase* _GetScreen(int iID) override { return m_pUI->Get(iID); }
+    void _AddMessage(const GUtString& sText, int iColour) override
+    {
+        m_Log.push_back("board " + std::to_string(iColour) + " " + sText.c_str());
+    }
+    // Every text reads as its number, unless the test gives the table's text.
+    GUtString _GameString(int iID, const char*) override
+    {
+        auto it = m_Texts.find(iID);
+        return GUtString(it != m_Texts.end() ? it->second.c_str() : ("#" + std::to_string(iID)).c_str());
+    }
+    BOOL _Send(GUtMsg* pMsg) override
+    {
+        m_Sent.push_back(WriteLinkPayload(*pMsg));
+        m_Log.push_back("send " + std::to_string(pMsg->GetTypeID()));
+        return TRUE;
+    }
+    TPrPlayer* _GetMe() override { return m_pMe; }
+    TPrPlayer* _GetPlayer(int iOID) override
+    {
+        auto it = m_Players.find(iOID);
+        return it != m_Players.end() ? it->second : nullptr;
+    }
+    int _OwnOID() override { return m_iOwn; }
+    const TGdGuildLevelTableEntry* _GetLevelEntry(int iLevel) override
+    {
+        return static_cast<const TGdGuildLevelTableEntry*>(m_Levels.FindEntry(iLevel));
+    }
+
+  private:
+    TCtGameUiSystem* m_pUI;
+    GuildLog& m_Log;
+};
+
+} // namespace qmtest

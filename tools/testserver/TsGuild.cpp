@@ -1,0 +1,449 @@
+#include "TsGuild.h"
+
+#include "TsChat.h"
+
+#include "Brookfen/TGdGuildMsg.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+namespace
+{
+std::string N(int i)
+{
+    return std::to_string(i);
+}
+
+std::string Hex(const GUtString& s)
+{
+    return TsHex(std::string(s.c_str(), (size_t)s.Length()));
+}
+
+bool ToInt(const std::string& s, long lMin, long lMax, int& iOut)
+{
+    if (s.empty())
+        return false;
+    char* pEnd = nullptr;
+    const long l = std::strtol(s.c_str(), &pEnd, 10);
+    if (*pEnd != '\0' || l < lMin || l > lMax)
+        return false;
+    iOut = (int)l;
+    return true;
+}
+
+const int kMaxOID = (1 << 25) - 1;
+const int kMaxAfterMs = 10000;
+const size_t kMaxName = 63;
+
+// The result messages a guildresult line may send: each carries its code in one field.
+bool IsResultID(int iID)
+{
+    for (int i : {12679, 12684, 12686, 12687, 12699, 12701, 12709})
+        if (i == iID)
+            return true;
+    return false;
+}
+
+template <class M> bool Read(const TsPayload& in, M& m)
+{
+    return TsReadMsg(in, m);
+}
+
+// The record line's fields of a guild request; false when the payload is not one or does not read whole.
+bool Describe(const TsPayload& in, int iID, std::string& s)
+{
+    switch (iID)
+    {
+    case TGdMsgAskCreateGuild::GetStaticTypeID():
+    {
+        TGdMsgAskCreateGuild m;
+        if (!Read(in, m))
+            return false;
+        s = "oid=" + N(m.m_iOID) + " name=" + Hex(m.m_sName);
+        return true;
+    }
+    case TGdMsgAskNewData::GetStaticTypeID():
+    {
+        TGdMsgAskNewData m;
+        if (!Read(in, m))
+            return false;
+        s = "value=" + N(m.m_iValue);
+        return true;
+    }
+    case TGdMsgInviteJoin::GetStaticTypeID():
+    {
+        // The first field is kept as the client sends it; only the target matters here.
+        TGdMsgInviteJoin m;
+        if (!Read(in, m))
+            return false;
+        s = "first=" + N(m.m_iInviterID) + " target=" + N(m.m_iTargetID);
+        return true;
+    }
+    case TGdMsgAgreeInvite::GetStaticTypeID():
+    {
+        TGdMsgAgreeInvite m;
+        if (!Read(in, m))
+            return false;
+        s = "inviter=" + N(m.m_iInviterID) + " oid=" + N(m.m_iOID);
+        return true;
+    }
+    case TGdMsgKickMember::GetStaticTypeID():
+    {
+        TGdMsgKickMember m;
+        if (!Read(in, m))
+            return false;
+        s = "guild=" + N(m.m_iGuildID) + " oid=" + N(m.m_iOID) + " member=" + N(m.m_iMemberID) +
+            " page=" + N(m.m_iPage);
+        return true;
+    }
+    case TGdMsgRejectInvite::GetStaticTypeID():
+    {
+        TGdMsgRejectInvite m;
+        if (!Read(in, m))
+            return false;
+        s = "inviter=" + N(m.m_iPlayerID);
+        return true;
+    }
+    case TGdMsgUpdateRedoubt::GetStaticTypeID():
+    {
+        TGdMsgUpdateRedoubt m;
+        if (!Read(in, m))
+            return false;
+        s = "oid=" + N(m.m_iOID) + " redoubt=" + Hex(m.m_sRedoubt);
+        return true;
+    }
+    case TGdMsgUpdateTopicAndBulletin::GetStaticTypeID():
+    {
+        TGdMsgUpdateTopicAndBulletin m;
+        if (!Read(in, m))
+            return false;
+        s = "oid=" + N(m.m_iOID) + " topic=" + Hex(m.m_sTopic) + " bulletin=" + Hex(m.m_sBulletin);
+        return true;
+    }
+    case TGdMsgAskMemberData::GetStaticTypeID():
+    case TGdMsgExitGuild::GetStaticTypeID():
+    {
+        TGdMsgAskMemberData ask;
+        TGdMsgExitGuild exit;
+        const bool bAsk = iID == TGdMsgAskMemberData::GetStaticTypeID();
+        if (!(bAsk ? Read(in, ask) : Read(in, exit)))
+            return false;
+        s = "oid=" + N(bAsk ? ask.m_iOID : exit.m_iOID) + " page=" + N(bAsk ? ask.m_iPage : exit.m_iPage);
+        return true;
+    }
+    case TGdMsgChangePosition::GetStaticTypeID():
+    {
+        TGdMsgChangePosition m;
+        if (!Read(in, m))
+            return false;
+        s = "oid=" + N(m.m_iOID) + " member=" + N(m.m_iMemberID) + " position=" + N(m.m_iPosition);
+        return true;
+    }
+    case TGdMsgChangeLeader::GetStaticTypeID():
+    {
+        TGdMsgChangeLeader m;
+        if (!Read(in, m))
+            return false;
+        s = "oid=" + N(m.m_iOID) + " leader=" + N(m.m_iNewLeaderID);
+        return true;
+    }
+    case TGdMsgAskGuildAllData::GetStaticTypeID():
+    {
+        TGdMsgAskGuildAllData m;
+        if (!Read(in, m))
+            return false;
+        s = "oid=" + N(m.m_iOID) + " value=" + N(m.m_iValue);
+        return true;
+    }
+    case TGdMsgUpdateAidRate::GetStaticTypeID():
+    {
+        TGdMsgUpdateAidRate m;
+        if (!Read(in, m))
+            return false;
+        s = "player=" + N(m.m_iPlayerID) + " rate=" + N(m.m_iAidRate);
+        return true;
+    }
+    case TGdMsgUpdateGuildIconRequest::GetStaticTypeID():
+    {
+        TGdMsgUpdateGuildIconRequest m;
+        if (!Read(in, m))
+            return false;
+        s = "oid=" + N(m.m_iOID) + " icon=" + N(m.m_iHasIcon) +
+            " digest=" + TsHex(std::string(m.m_acDigest, 32));
+        return true;
+    }
+    case TGdMsgUpdateGuildIcon::GetStaticTypeID():
+    {
+        TGdMsgUpdateGuildIcon m;
+        if (!Read(in, m))
+            return false;
+        s = "player=" + N(m.m_iPlayerID);
+        return true;
+    }
+    case TGdMsgGetGuildIconData::GetStaticTypeID():
+    {
+        TGdMsgGetGuildIconData m;
+        if (!Read(in, m))
+            return false;
+        s = "oid=" + N(m.m_iOID) + " guild=" + N(m.m_iGuildID) +
+            " digest=" + (m.m_iHasDigest == 1 ? TsHex(std::string(m.m_acDigest, 32)) : std::string("none"));
+        return true;
+    }
+    case TGdMsgEnthuListGetCR::GetStaticTypeID():
+    case TGdMsgEnthuSettingGetCR::GetStaticTypeID():
+        s.clear();
+        return true;
+    case TGdMsgEnthuJoinRequestCR::GetStaticTypeID():
+    {
+        TGdMsgEnthuJoinRequestCR m;
+        if (!Read(in, m))
+            return false;
+        s = "guild=" + N(m.m_iGuildID) + " leader=" + N(m.m_iLeaderID) + " text=" + Hex(m.m_sText);
+        return true;
+    }
+    case TGdMsgEnthuJoinReplyCR::GetStaticTypeID():
+    {
+        TGdMsgEnthuJoinReplyCR m;
+        if (!Read(in, m))
+            return false;
+        s = "accept=" + N(m.m_iAccept) + " applicant=" + N(m.m_iApplicantID);
+        return true;
+    }
+    case TGdMsgEnthuSettingCR::GetStaticTypeID():
+    {
+        TGdMsgEnthuSettingCR m;
+        if (!Read(in, m))
+            return false;
+        s = "flag=" + N(m.m_iFlag) + " text=" + Hex(m.m_sText);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+TsPayload ResultMsg(int iID, int iCode)
+{
+    switch (iID)
+    {
+    case 12679:
+    {
+        TGdMsgCreateGuildResult m;
+        m.m_iResult = iCode;
+        return TsWriteMsg(m);
+    }
+    case 12684:
+    {
+        TGdMsgInviteJoinError m;
+        m.m_iCode = iCode;
+        return TsWriteMsg(m);
+    }
+    case 12686:
+    {
+        TGdMsgJoinGuildErrorMsg m;
+        m.m_iCode = iCode;
+        return TsWriteMsg(m);
+    }
+    case 12687:
+    {
+        TGdMsgJoinGuildSuccess m;
+        m.m_iKind = iCode;
+        return TsWriteMsg(m);
+    }
+    case 12699:
+    {
+        TGdMsgExitGuildResult m;
+        m.m_iResult = iCode;
+        return TsWriteMsg(m);
+    }
+    case 12701:
+    {
+        TGdMsgKickMemberSuccess m;
+        m.m_iResult = iCode;
+        return TsWriteMsg(m);
+    }
+    default:
+    {
+        TGdMsgUpdateAidRateResult m;
+        m.m_iSuccess = iCode;
+        return TsWriteMsg(m);
+    }
+    }
+}
+
+// The widest code each result message's field holds.
+int MaxCode(int iID)
+{
+    switch (iID)
+    {
+    case 12679:
+        return 7;
+    case 12709:
+        return 1;
+    default:
+        return 3;
+    }
+}
+} // namespace
+
+int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, std::string& sWhy)
+{
+    const std::string& k = v[0];
+    if (k == "guild")
+    {
+        if (v.size() != 7 || !ToInt(v[1], INT_MIN, INT_MAX, out.iGuildID) || v[2].size() > kMaxName ||
+            v[3].size() > kMaxName || !ToInt(v[4], 0, 255, out.iLevel) ||
+            !ToInt(v[5], INT_MIN, INT_MAX, out.iExp) || !ToInt(v[6], 0, 2, out.iPosition))
+        {
+            sWhy = "guild <id> <name> <leader> <level 0-255> <experience> <own position 0-2>";
+            return 0;
+        }
+        if (out.bGuild)
+        {
+            sWhy = "guild named twice";
+            return 0;
+        }
+        out.sName = v[2];
+        out.sLeader = v[3];
+        out.bGuild = true;
+        return 1;
+    }
+    if (k == "guildmember")
+    {
+        TsGuildMember m;
+        if (v.size() != 5 || !ToInt(v[1], 0, TsGuildScenario::kMaxMembers - 1, m.iSlot) ||
+            !ToInt(v[2], 1, kMaxOID, m.iOID) || v[3].size() > kMaxName || !ToInt(v[4], 0, 2, m.iPosition))
+        {
+            sWhy = "guildmember <slot 0-127> <object id 1-33554431> <name> <position 0-2>";
+            return 0;
+        }
+        for (const TsGuildMember& o : out.vMembers)
+            if (o.iSlot == m.iSlot)
+            {
+                sWhy = "guildmember slot named twice";
+                return 0;
+            }
+        m.sName = v[3];
+        out.vMembers.push_back(m);
+        std::stable_sort(out.vMembers.begin(), out.vMembers.end(),
+                         [](const TsGuildMember& a, const TsGuildMember& b) { return a.iSlot < b.iSlot; });
+        return 1;
+    }
+    if (k == "guildinvite" || k == "guildresult")
+    {
+        TsGuildLine c;
+        bool bGood = v.size() >= 2 && ToInt(v[1], 0, kMaxAfterMs, c.iAfterMs);
+        if (k == "guildinvite")
+            bGood = bGood && v.size() == 3 && ToInt(v[2], 1, kMaxOID, c.iInviter);
+        else
+        {
+            c.iType = TsGuildLine::kResult;
+            bGood = bGood && v.size() == 4 && ToInt(v[2], 0, 65535, c.iMsgID) && IsResultID(c.iMsgID) &&
+                    ToInt(v[3], 0, MaxCode(c.iMsgID), c.iCode);
+        }
+        if (!bGood)
+        {
+            sWhy = "guildinvite <ms> <inviter 1-33554431> | guildresult <ms> "
+                   "<12679|12684|12686|12687|12699|12701|"
+                   "12709> <code> (ms 0-10000 after ready)";
+            return 0;
+        }
+        if (out.vLines.size() >= TsGuildScenario::kMaxLines)
+        {
+            sWhy = "more than 64 guild lines";
+            return 0;
+        }
+        out.vLines.push_back(c);
+        return 1;
+    }
+    return -1;
+}
+
+TsRegionGuild::TsRegionGuild(const TsScenario& scenario, TsRecordFn record, TsSessionFn session)
+    : m_Scenario(scenario), m_Record(std::move(record)), m_Session(std::move(session))
+{
+}
+
+bool TsRegionGuild::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int iNowMs)
+{
+    const int iID = TsReadTypeID(in);
+    const TsGuildScenario& g = m_Scenario.guild;
+    if (iID == MsgClientReady::GetStaticTypeID())
+    {
+        if (m_iReadyMs < 0)
+        {
+            m_iReadyMs = iNowMs;
+            for (size_t i = 0; i < g.vLines.size(); ++i)
+                m_Order.push_back(i);
+            std::stable_sort(m_Order.begin(), m_Order.end(),
+                             [&](size_t a, size_t b) { return g.vLines[a].iAfterMs < g.vLines[b].iAfterMs; });
+        }
+        return false;
+    }
+    std::string sFields;
+    if (!Describe(in, iID, sFields))
+        return false;
+    m_Record("region recv " + N(iID) + (sFields.empty() ? "" : " " + sFields));
+    if (iID == TGdMsgAskGuildAllData::GetStaticTypeID() && g.bGuild)
+    {
+        TGdMsgGuildInfoData info;
+        info.m_iValue = m_Session() & kMaxOID;
+        info.m_sGuildName = g.sName.c_str();
+        info.m_sLeaderName = g.sLeader.c_str();
+        info.m_iOnlineCount = (int)g.vMembers.size();
+        info.m_iMemberCount = (int)g.vMembers.size();
+        info.m_iLevel = g.iLevel;
+        info.m_iExp = g.iExp;
+        info.m_iPosition = g.iPosition;
+        out.push_back(TsWriteMsg(info));
+        m_Record("region sent 12681 guild=" + N(g.iGuildID) + " members=" + N(info.m_iMemberCount));
+    }
+    else if (iID == TGdMsgAskMemberData::GetStaticTypeID())
+    {
+        TGdMsgAskMemberData ask;
+        TsReadMsg(in, ask);
+        TGdMsgGuildMemberData page;
+        page.m_iCount = 0;
+        for (const TsGuildMember& m : g.vMembers)
+        {
+            if (m.iSlot / GD_GUILD_PAGE_MEMBERS + 1 != ask.m_iPage || page.m_iCount >= GD_GUILD_PAGE_MEMBERS)
+                continue;
+            TGdGuildMemberData& d = page.m_Members[page.m_iCount++];
+            d.m_iID = m.iOID;
+            d.m_sName = m.sName.c_str();
+            d.m_iPosition = m.iPosition;
+            d.m_iOnline = 1;
+        }
+        out.push_back(TsWriteMsg(page));
+        m_Record("region sent 12682 page=" + N(ask.m_iPage) + " count=" + N(page.m_iCount));
+    }
+    return true;
+}
+
+void TsRegionGuild::Tick(int iNowMs, std::vector<TsPayload>& out)
+{
+    if (m_iReadyMs < 0)
+        return;
+    const TsGuildScenario& g = m_Scenario.guild;
+    while (m_uNextLine < m_Order.size())
+    {
+        const TsGuildLine& c = g.vLines[m_Order[m_uNextLine]];
+        if (iNowMs - m_iReadyMs < c.iAfterMs)
+            return;
+        ++m_uNextLine;
+        if (c.iType == TsGuildLine::kInvite)
+        {
+            TGdMsgInviteJoin m;
+            m.m_iInviterID = c.iInviter;
+            m.m_iTargetID = m_Session() & kMaxOID;
+            out.push_back(TsWriteMsg(m));
+            m_Record("region sent 12683 inviter=" + N(c.iInviter));
+        }
+        else
+        {
+            out.push_back(ResultMsg(c.iMsgID, c.iCode));
+            m_Record("region sent " + N(c.iMsgID) + " code=" + N(c.iCode));
+        }
+    }
+}
