@@ -259,6 +259,13 @@ BOOL TCtGameStage::GmHost::GetMe(Player& me)
     return TRUE;
 }
 
+void TCtGameStage::GmHost::SendInstantMessage(int iTargetOID, const GUtString& text, int, int,
+                                              const GUtString& sFromName)
+{
+    if (m_Stage.m_pIMSystem)
+        m_Stage.m_pIMSystem->SendIMMessage(sFromName, iTargetOID, text);
+}
+
 GUtString TCtGameStage::GmHost::GameString(int iID, const char* pDefault)
 {
     return m_Stage.m_Hooks.GetGameString(iID, pDefault);
