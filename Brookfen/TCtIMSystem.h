@@ -123,7 +123,8 @@ class TCtIMSystem : public GSyIMSystem
     void UpdateGroup(int iValue);
 
     BOOL IsInFriendDisplayList(const GUtString& sName) const;
-    BOOL IsGMName(const GUtString& sName) const { return sName == m_sGMDisplayName; }
+    // Without a petition no name is the GM's (an empty one neither).
+    BOOL IsGMName(const GUtString& sName) const { return !m_sGMDisplayName.IsEmpty() && sName == m_sGMDisplayName; }
 
     void RefreshFriendList();
     void ShowFriendList();

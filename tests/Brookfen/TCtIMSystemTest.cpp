@@ -465,6 +465,8 @@ TEST_F(IMSystemTest, AReplyAfterThePetitionEndedShowsTheNoticeAndSendsNothing)
     EXPECT_EQ(kDone, m_Host.m_Windows[0].m_Lines.back().sText);
     EXPECT_EQ((std::vector<std::string>{"Ann:1:0"}), Rows());
     EXPECT_EQ(kGM, m_pIM->GetWindowPartner(0));
+    EXPECT_FALSE(m_pIM->IsGMName("[GM]Kim"));
+    EXPECT_FALSE(m_pIM->IsGMName(""));
     const size_t uLines = m_Host.m_Windows[0].m_Lines.size();
     m_pIM->SendPetitionText(9, kGM, "more");
     EXPECT_EQ(1u, SentCount(692));
