@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,18 @@ TEST(GSyIMSystemTest, FactoryHoldsTheFiftyOneIdsInItsBlock)
         EXPECT_EQ(id, pEntry->GetTypeID());
     }
     EXPECT_EQ(nullptr, system.GetMsgFactory().FindEntry(702));
+    // Sizes select the packet class; the four lists are stream messages.
+    const std::map<int, int> kSizes = {{663, 4096}, {664, 1024}, {668, 4096}, {671, 2048}, {672, 4096},
+                                       {674, 5120}, {676, 1024}, {683, 1024}, {687, 4096}, {688, 4096},
+                                       {690, 2048}, {691, 4096}, {692, 4096}, {693, 4096}, {694, 4096}};
+    for (int id = 651; id <= 701; ++id)
+    {
+        GUtMsg* pMsg = static_cast<GUtMsg*>(system.GetMsgFactory().FindEntry(id)->GetPrototype());
+        auto it = kSizes.find(id);
+        EXPECT_EQ(it == kSizes.end() ? 128 : it->second, pMsg->GetMaxSize()) << id;
+        const bool bStream = id == 671 || id == 674 || id == 676 || id == 683;
+        EXPECT_EQ(bStream ? (int)GUtMsg::kMsgFlagStream : 0, pMsg->GetMsgFlags()) << id;
+    }
 }
 
 TEST(GSyIMSystemTest, OnlineCountBeyondThePacketEndsAtOnceAndIsDropped)
