@@ -11,37 +11,6 @@ void RecordingFriendList::SetFriendList(const std::list<FriendInfo*>& rows)
     m_Shown.push_back(v);
 }
 
-void RecordingCommonDialog::ShowDialog(const GUtString& sText, TCtUiCBInterFace* pRequester, BOOL bCancel,
-                                       BOOL bModal, const GUiColor&)
-{
-    if (m_pHeld)
-    {
-        TCtUiCBInterFace* p = m_pHeld;
-        m_pHeld = nullptr;
-        p->OnCancel();
-    }
-    m_pHeld = pRequester;
-    m_Texts.push_back(sText.c_str());
-    m_bCancelShown = bCancel;
-    m_bModal = bModal;
-}
-
-void RecordingCommonDialog::PressOK()
-{
-    TCtUiCBInterFace* p = m_pHeld;
-    m_pHeld = nullptr;
-    if (p)
-        p->OnOK();
-}
-
-void RecordingCommonDialog::PressCancel()
-{
-    TCtUiCBInterFace* p = m_pHeld;
-    m_pHeld = nullptr;
-    if (p)
-        p->OnCancel();
-}
-
 RecordingIMHost::RecordingIMHost() = default;
 
 TCtUiBase* RecordingIMHost::FindScreen(int iID)

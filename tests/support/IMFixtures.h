@@ -71,9 +71,34 @@ class RecordingCommonDialog : public TCtUiCommonDialog
   public:
     RecordingCommonDialog() : TCtUiCommonDialog(nullptr) {}
     void ShowDialog(const GUtString& sText, TCtUiCBInterFace* pRequester, BOOL bCancel, BOOL bModal,
-                    const GUiColor& color) override;
-    void PressOK();
-    void PressCancel();
+                    const GUiColor&) override
+    {
+        if (TCtUiCBInterFace* p = m_pHeld)
+        {
+            m_pHeld = nullptr;
+            p->OnCancel();
+        }
+        m_pHeld = pRequester;
+        m_Texts.push_back(sText.c_str());
+        m_bCancelShown = bCancel;
+        m_bModal = bModal;
+    }
+    void PressOK()
+    {
+        if (TCtUiCBInterFace* p = Take())
+            p->OnOK();
+    }
+    void PressCancel()
+    {
+        if (TCtUiCBInterFace* p = Take())
+            p->OnCancel();
+    }
+    TCtUiCBInterFace* Take()
+    {
+        TCtUiCBInterFace* p = m_pHeld;
+        m_pHeld = nullptr;
+        return p;
+    }
     TCtUiCBInterFace* m_pHeld = nullptr;
     std::vector<std::string> m_Texts;
     BOOL m_bCancelShown = FALSE;
