@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -585,4 +586,78 @@ TEST_F(IMSystemTest, AMessageOutsideTheMapIsNotTakenByIt)
     GetRequestCntMsg msg;
     msg.m_iValue = 1;
     EXPECT_EQ(0, m_pIM->_M__HandleMsg(&msg, nullptr));
+}
+
+TEST_F(IMSystemTest, OnlineIdsInAnotherOrderCountAsAChange)
+{
+    WithFriends({{10, "A", 0}, {20, "B", 0}});
+    auto Online = [](std::vector<uint32_t> ids)
+    {
+        BitPacker p;
+        p.PutTypeID(690).Put(1, 32).Put((uint32_t)ids.size(), 32);
+        for (uint32_t id : ids)
+            p.Put(id, 32);
+        return p.LinkPayload();
+    };
+    ASSERT_EQ(1, Deliver(Online({10, 20})));
+    m_Host.m_FriendList.ShowUi();
+    m_pIM->Update(1);
+    ASSERT_FALSE(m_pIM->IsDisplayRefreshPending());
+    ASSERT_EQ(1, Deliver(Online({20, 10})));
+    EXPECT_TRUE(m_pIM->IsDisplayRefreshPending());
+    EXPECT_EQ((std::list<int>{20, 10}), m_pIM->GetOnlineIDs());
+}
+
+TEST_F(IMSystemTest, MovedAndTwiceAddedFriendsKeepTheRowsConsistent)
+{
+    WithFriends({{10, "A", 1}});
+    // Already listed: the old record stays and a second row stands first until the next rebuild.
+    ASSERT_EQ(1, Deliver(AddFriendResult(10, 1, 0, 1, "renamed")));
+    EXPECT_EQ((std::vector<std::string>{"A:1:0", "A:1:0"}), Rows());
+    // The removal takes every row of the record.
+    ASSERT_EQ(1, Deliver(BitPacker().PutTypeID(656).Put(1, 4).Put(kOwn, 32).Put(10, 32).Put(1, 32).Put(0, 1).LinkPayload()));
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_FALSE(m_pIM->IsFriend(kOwn, 10));
+    // A move carries no name.
+    ASSERT_EQ(1, Deliver(BitPacker().PutTypeID(662).Put(1, 4).Put(kOwn, 32).Put(30, 32).Put(2, 32).Put(1, 32).Put(1, 1).LinkPayload()));
+    ASSERT_NE(nullptr, m_pIM->FindFriend(kOwn, 30));
+    EXPECT_STREQ("", m_pIM->FindFriend(kOwn, 30)->m_sFriendName.c_str());
+    EXPECT_EQ((std::vector<std::string>{":1:0"}), Rows());
+    EXPECT_EQ("[Change Group] FriendiD: 30 from  GroupID: 2 to GroupID: 1 OK!", m_App.m_Lines.back());
+    // A failed removal reports.
+    ASSERT_EQ(1, Deliver(BitPacker().PutTypeID(656).Put(0, 4).Put(kOwn, 32).Put(30, 32).Put(1, 32).Put(0, 1).LinkPayload()));
+    EXPECT_EQ("Remove friend failed!", m_Host.m_Stage.back().sText);
+}
+
+TEST_F(IMSystemTest, GroupAndRequestListsReplaceTheirTables)
+{
+    Bind();
+    BitPacker groups;
+    groups.PutTypeID(676).Align().PutTypedInt(kOwn, 32).PutTypedInt(2, 8);
+    groups.PutTypedInt(4, 8).PutTypedString("work").PutTypedInt(1, 8).PutTypedString("mates");
+    ASSERT_EQ(1, Deliver(groups.LinkPayload()));
+    ASSERT_NE(nullptr, m_pIM->GetGroupAt(kOwn, 0));
+    EXPECT_STREQ("mates", m_pIM->GetGroupAt(kOwn, 0)->m_sGroupName.c_str());
+    EXPECT_STREQ("work", m_pIM->GetGroupAt(kOwn, 1)->m_sGroupName.c_str());
+    ASSERT_EQ(1, Deliver(BitPacker().PutTypeID(676).Align().PutTypedInt(kOwn, 32).PutTypedInt(0, 8).LinkPayload()));
+    EXPECT_EQ(nullptr, m_pIM->GetGroupAt(kOwn, 0));
+
+    BitPacker requests;
+    requests.PutTypeID(683).Align().PutTypedInt(99, 32).PutTypedInt(2, 8);
+    requests.PutTypedInt(7, 32).PutTypedString("first").PutTypedInt(8, 32).PutTypedString("second");
+    ASSERT_EQ(1, Deliver(requests.LinkPayload()));
+    ASSERT_NE(nullptr, m_pIM->FindRequest(1));
+    EXPECT_EQ(8, m_pIM->FindRequest(1)->m_iValue);
+    EXPECT_STREQ("first", m_pIM->FindRequest(0)->m_sText.c_str());
+    EXPECT_EQ(nullptr, m_pIM->FindRequest(2));
+}
+
+TEST_F(IMSystemTest, AnOfflineResultForAnOpenPartnerGoesToItsWindow)
+{
+    WithFriends({{42, "Di", 0}});
+    ASSERT_EQ(1, m_pIM->OpenIMWindow(42));
+    ASSERT_EQ(1, Deliver(BitPacker().PutTypeID(696).Put(0, 32).Put(0, 32).Put(42, 32).PutString("Di").LinkPayload()));
+    ASSERT_EQ(1u, m_Host.m_Windows[0].m_Lines.size());
+    EXPECT_EQ("Di ! Save msg to DB!", m_Host.m_Windows[0].m_Lines[0].sText);
+    EXPECT_TRUE(m_Host.m_Stage.empty());
 }
