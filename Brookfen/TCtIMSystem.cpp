@@ -447,7 +447,8 @@ void TCtIMSystem::SortFriendDisplayList()
     m_DisplayList.clear();
     // By friend id, as the rebuild orders them; the order never depends on where rows live.
     std::stable_sort(rows.begin(), rows.end(),
-                     [](const FriendInfo* a, const FriendInfo* b) { return a->m_iFriendID < b->m_iFriendID; });
+                     [](const FriendInfo* a, const FriendInfo* b)
+                     { return a->m_iFriendID < b->m_iFriendID; });
     for (FriendInfo* p : rows)
     {
         if (m_iGMID != 0 && p->m_iFriendID == m_iGMID)
@@ -727,8 +728,9 @@ void TCtIMSystem::_RemoveGroup(int iOwnerID, int iGroupID)
 void TCtIMSystem::OnChangeGroupResult(GUtMsg* pMsg, GUtMsgSource)
 {
     ChangeGroupResultMsg* p = static_cast<ChangeGroupResultMsg*>(pMsg);
-    GUtString sLine = Text("[Change Group]") + " FriendiD: " + GUtString(p->m_iFriendID) + " from " + " GroupID: " +
-                      GUtString(p->m_iOldGroupID) + " to GroupID: " + GUtString(p->m_iNewGroupID);
+    GUtString sLine = Text("[Change Group]") + " FriendiD: " + GUtString(p->m_iFriendID) + " from " +
+                      " GroupID: " + GUtString(p->m_iOldGroupID) +
+                      " to GroupID: " + GUtString(p->m_iNewGroupID);
     if (p->m_iResult == 1)
     {
         _ChangeGroup(p->m_iOwnerID, p->m_iFriendID, p->m_iOldGroupID, p->m_iNewGroupID, p->m_iOnline);
@@ -786,8 +788,9 @@ int TCtIMSystem::OpenIMWindow(int iPartnerID)
     if (m_DisplayList.empty())
     {
         ShowFriendList();
-        _StageMessage(_GameString(1129, "Teacher doesn't agree your application yet, please try again later."),
-                      kGroupGeneral);
+        _StageMessage(
+            _GameString(1129, "Teacher doesn't agree your application yet, please try again later."),
+            kGroupGeneral);
         return 0;
     }
     for (FriendInfo* pRow : m_DisplayList)
@@ -835,7 +838,8 @@ void TCtIMSystem::CloseIMWindow(int iPartnerID)
         }
 }
 
-void TCtIMSystem::ShowIMMessage(int iSenderID, const GUtString& sSenderName, const GUtString& sText, int iQuiet)
+void TCtIMSystem::ShowIMMessage(int iSenderID, const GUtString& sSenderName, const GUtString& sText,
+                                int iQuiet)
 {
     GUtString sLine =
         sSenderName.IsEmpty() ? _GameString(1048, " Refuse whisper !") : sSenderName + ": " + sText;
@@ -891,8 +895,9 @@ void TCtIMSystem::SendByName(const GUtString& sTargetName, const GUtString& sTex
 
 void TCtIMSystem::_PetitionFinished(int iGMID)
 {
-    GUtString sText = _GameString(647, "GM had finished your petition. If you have any further problem, please "
-                                       "send a new petition, thanks!");
+    GUtString sText =
+        _GameString(647, "GM had finished your petition. If you have any further problem, please "
+                         "send a new petition, thanks!");
     if (TCtUiIMBasicWin* pWin = _WindowOf(iGMID))
         pWin->AddLine(sText, kColorIncoming);
     else
@@ -1000,9 +1005,10 @@ void TCtIMSystem::OnGMToPlayer(GUtMsg* pMsg, GUtMsgSource)
     m_iGMID = p->m_iGMID;
     m_iPetitionValue = p->m_iPetitionValue;
     if (!bShown && OpenIMWindow(p->m_iGMID) == 0)
-        _StageMessage(_GameString(468, "You have a message from GM, please open your friends list and click on the "
-                                       "IM icon beside the name, thanks!"),
-                      kGroupNotice);
+        _StageMessage(
+            _GameString(468, "You have a message from GM, please open your friends list and click on the "
+                             "IM icon beside the name, thanks!"),
+            kGroupNotice);
     ShowFriendList();
 }
 
@@ -1076,8 +1082,9 @@ void TCtIMSystem::OnSendRequestResult(GUtMsg* pMsg, GUtMsgSource pSource)
 
 // ---- Mail.
 
-void TCtIMSystem::SendMail(int iValue1, int iValue2, int iValue3, const GUtString& sText1, const GUtString& sText2,
-                           const GUtString& sText3, const int aiTail[SendMailMsg::kTailValues])
+void TCtIMSystem::SendMail(int iValue1, int iValue2, int iValue3, const GUtString& sText1,
+                           const GUtString& sText2, const GUtString& sText3,
+                           const int aiTail[SendMailMsg::kTailValues])
 {
     SendMailMsg msg;
     msg.m_iValue1 = iValue1;
@@ -1091,7 +1098,8 @@ void TCtIMSystem::SendMail(int iValue1, int iValue2, int iValue3, const GUtStrin
     _Send(&msg);
 }
 
-void TCtIMSystem::ReplyMail(int iValue1, int iValue2, int iValue3, const GUtString& sText1, const GUtString& sText2)
+void TCtIMSystem::ReplyMail(int iValue1, int iValue2, int iValue3, const GUtString& sText1,
+                            const GUtString& sText2)
 {
     ReplyMailMsg msg;
     msg.m_iValue1 = iValue1;

@@ -124,7 +124,10 @@ class TCtIMSystem : public GSyIMSystem
 
     BOOL IsInFriendDisplayList(const GUtString& sName) const;
     // Without a petition no name is the GM's (an empty one neither).
-    BOOL IsGMName(const GUtString& sName) const { return !m_sGMDisplayName.IsEmpty() && sName == m_sGMDisplayName; }
+    BOOL IsGMName(const GUtString& sName) const
+    {
+        return !m_sGMDisplayName.IsEmpty() && sName == m_sGMDisplayName;
+    }
 
     void RefreshFriendList();
     void ShowFriendList();

@@ -97,13 +97,15 @@ class Host : public TCtIMHost
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
 {
-    static bool s_bQuiet = [] {
+    static bool s_bQuiet = []
+    {
         debug_out.SetFileOutput(FALSE, TRUE); // no side files in the working folder
         debug_out.SetDisplayCallback([](int, const char*, const char*) {});
         return true;
     }();
     (void)s_bQuiet;
-    static TCtCommonData* s_pData = [] {
+    static TCtCommonData* s_pData = []
+    {
         TCtCommonData* p = new TCtCommonData;
         p->m_iOID = 1;
         g_pCommonData = p;
@@ -112,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     (void)s_pData;
     static GDsApp s_App(FALSE, 30);
     static Host s_Host;
-    static TCtIMSystem* s_pIM = [] {
+    static TCtIMSystem* s_pIM = []
+    {
         TCtIMSystem* p = new TCtIMSystem(&s_App, &s_Host);
         p->BindScreens();
         s_Host.m_FriendList.ShowUi();

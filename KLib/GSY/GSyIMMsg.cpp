@@ -26,7 +26,8 @@ BOOL OnlineFriendListMsg::SerializeFrom(GUtStream* pStream)
     const int64_t iLeft = pMem ? (int64_t)pMem->GetBitCapacity() - pMem->GetBitPosition() : 0;
     if (pMem && (int64_t)(uint32_t)iCount * 32 > iLeft)
     {
-        debug_out << "OnlineFriendListMsg::SerializeFrom(), count " << (unsigned)iCount << " exceeds the packet, msg dropped\n";
+        debug_out << "OnlineFriendListMsg::SerializeFrom(), count " << (unsigned)iCount
+                  << " exceeds the packet, msg dropped\n";
         return FALSE;
     }
     for (uint32_t i = 0; i < (uint32_t)iCount; ++i)

@@ -88,8 +88,8 @@ template <class T, int ID> class GSyAskAddFriendMsgT : public GSyIMMsgT<T, ID>
   public:
     template <class IO> BOOL Fields(IO& io)
     {
-        return io.Int(m_iValue1, 32) && io.Int(m_iValue2, 32) && io.Int(m_iValue3, 32) && io.Str(m_sAskerName) &&
-               io.Int(m_iFlag, 1) && io.Int(m_iValue4, 32) && io.Int(m_iAnswer, 1);
+        return io.Int(m_iValue1, 32) && io.Int(m_iValue2, 32) && io.Int(m_iValue3, 32) &&
+               io.Str(m_sAskerName) && io.Int(m_iFlag, 1) && io.Int(m_iValue4, 32) && io.Int(m_iAnswer, 1);
     }
     int m_iValue1 = 0;
     int m_iValue2 = 0;
@@ -107,8 +107,8 @@ class AddFriendMsg : public GSyIMMsgT<AddFriendMsg, 651>
   public:
     template <class IO> BOOL Fields(IO& io)
     {
-        return io.Int(m_iOwnerID, 32) && io.Int(m_iGroupID, 32) && io.Int(m_iFlag, 1) && io.Str(m_sFriendName) &&
-               io.Str(m_sSecondName);
+        return io.Int(m_iOwnerID, 32) && io.Int(m_iGroupID, 32) && io.Int(m_iFlag, 1) &&
+               io.Str(m_sFriendName) && io.Str(m_sSecondName);
     }
     int m_iOwnerID = 0;
     int m_iGroupID = 1;
@@ -138,7 +138,8 @@ class RemoveFriendMsg : public GSyIMMsgT<RemoveFriendMsg, 657>
   public:
     template <class IO> BOOL Fields(IO& io)
     {
-        return io.Int(m_iOwnerID, 32) && io.Int(m_iGroupID, 32) && io.Int(m_iFlag, 1) && io.Str(m_sFriendName);
+        return io.Int(m_iOwnerID, 32) && io.Int(m_iGroupID, 32) && io.Int(m_iFlag, 1) &&
+               io.Str(m_sFriendName);
     }
     int m_iOwnerID = 0;
     int m_iGroupID = 1;
@@ -159,7 +160,8 @@ class ChangeGroupMsg : public GSyIMMsgT<ChangeGroupMsg, 661>
   public:
     template <class IO> BOOL Fields(IO& io)
     {
-        return io.Int(m_iValue1, 32) && io.Int(m_iValue2, 32) && io.Int(m_iValue3, 32) && io.Int(m_iValue4, 32);
+        return io.Int(m_iValue1, 32) && io.Int(m_iValue2, 32) && io.Int(m_iValue3, 32) &&
+               io.Int(m_iValue4, 32);
     }
     int m_iValue1 = 0;
     int m_iValue2 = 0;
@@ -266,8 +268,8 @@ class SendMessageMsg : public GSyIMMsgT<SendMessageMsg, 687, 4096>
   public:
     template <class IO> BOOL Fields(IO& io)
     {
-        return io.Int(m_iOwnerID, 32) && io.Int(m_iValue, 32) && io.Int(m_iTargetID, 32) && io.Str(m_sSenderName) &&
-               io.Str(m_sText);
+        return io.Int(m_iOwnerID, 32) && io.Int(m_iValue, 32) && io.Int(m_iTargetID, 32) &&
+               io.Str(m_sSenderName) && io.Str(m_sText);
     }
     int m_iOwnerID = 0;
     int m_iValue = 0;
@@ -285,7 +287,8 @@ class PlayerToGMMsg : public GSyIMMsgT<PlayerToGMMsg, 692, 4096>
   public:
     template <class IO> BOOL Fields(IO& io)
     {
-        return io.Int(m_iGMID, 32) && io.Int(m_iOwnerID, 32) && io.Int(m_iPetitionValue, 32) && io.Str(m_sText);
+        return io.Int(m_iGMID, 32) && io.Int(m_iOwnerID, 32) && io.Int(m_iPetitionValue, 32) &&
+               io.Str(m_sText);
     }
     int m_iGMID = 0;
     int m_iOwnerID = 0;
@@ -334,7 +337,8 @@ class AddGroupResultMsg : public GSyIMMsgT<AddGroupResultMsg, 654>
   public:
     template <class IO> BOOL Fields(IO& io)
     {
-        return io.Int(m_iResult, 4) && io.Int(m_iOwnerID, 32) && io.Int(m_iGroupID, 32) && io.Str(m_sGroupName);
+        return io.Int(m_iResult, 4) && io.Int(m_iOwnerID, 32) && io.Int(m_iGroupID, 32) &&
+               io.Str(m_sGroupName);
     }
     int m_iResult = 0; // 1 created
     int m_iOwnerID = 0;
@@ -347,8 +351,8 @@ class RemoveFriendResult : public GSyIMMsgT<RemoveFriendResult, 656>
   public:
     template <class IO> BOOL Fields(IO& io)
     {
-        return io.Int(m_iResult, 4) && io.Int(m_iOwnerID, 32) && io.Int(m_iFriendID, 32) && io.Int(m_iGroupID, 32) &&
-               io.Int(m_iFlag, 1);
+        return io.Int(m_iResult, 4) && io.Int(m_iOwnerID, 32) && io.Int(m_iFriendID, 32) &&
+               io.Int(m_iGroupID, 32) && io.Int(m_iFlag, 1);
     }
     int m_iResult = 0; // 1 removed
     int m_iOwnerID = 0;
@@ -362,8 +366,8 @@ class AddFriendResultMsg : public GSyIMMsgT<AddFriendResultMsg, 659>
   public:
     template <class IO> BOOL Fields(IO& io)
     {
-        return io.Int(m_iOwnerID, 32) && io.Int(m_iGroupID, 32) && io.Int(m_iFriendID, 32) && io.Int(m_iResult, 4) &&
-               io.Int(m_iOnline, 1) && io.Int(m_iAgreed, 1) && io.Str(m_sFriendName);
+        return io.Int(m_iOwnerID, 32) && io.Int(m_iGroupID, 32) && io.Int(m_iFriendID, 32) &&
+               io.Int(m_iResult, 4) && io.Int(m_iOnline, 1) && io.Int(m_iAgreed, 1) && io.Str(m_sFriendName);
     }
     int m_iOwnerID = 0;
     int m_iGroupID = 0;
@@ -407,8 +411,8 @@ class SendMailResultMsg : public GSyIMMsgT<SendMailResultMsg, 664, 1024>
   public:
     template <class IO> BOOL Fields(IO& io)
     {
-        return io.Int(m_iResult, 4) && io.Int(m_iValue1, 32) && io.Int(m_iReceiver, 32) && io.Int(m_iValue2, 32) &&
-               io.Str(m_sText);
+        return io.Int(m_iResult, 4) && io.Int(m_iValue1, 32) && io.Int(m_iReceiver, 32) &&
+               io.Int(m_iValue2, 32) && io.Str(m_sText);
     }
     // 0 no receiver, 1 sender offline, 2 no money, 3 no item, 4 failed, 5 sent.
     int m_iResult = 0;
@@ -436,8 +440,9 @@ class ReadMailResultMsg : public GSyIMMsgT<ReadMailResultMsg, 668, 4096>
   public:
     template <class IO> BOOL Fields(IO& io)
     {
-        return io.Int(m_iValue1, 4) && io.Int(m_iValue2, 32) && io.Int(m_iValue3, 32) && io.Int(m_iSenderID, 32) &&
-               io.Str(m_sTitle) && io.Str(m_sSenderName) && io.Str(m_sKind) && io.Str(m_sBody);
+        return io.Int(m_iValue1, 4) && io.Int(m_iValue2, 32) && io.Int(m_iValue3, 32) &&
+               io.Int(m_iSenderID, 32) && io.Str(m_sTitle) && io.Str(m_sSenderName) && io.Str(m_sKind) &&
+               io.Str(m_sBody);
     }
     int m_iValue1 = 0;
     int m_iValue2 = 0;
@@ -494,8 +499,8 @@ class SendMailSubjectByMailIDMsg : public GSyIMMsgT<SendMailSubjectByMailIDMsg, 
   public:
     template <class IO> BOOL Fields(IO& io)
     {
-        return io.Int(m_iOwnerID, 32) && io.Int(m_iMailID, 32) && io.Str(m_sFirstText) && io.Str(m_sSecondText) &&
-               io.Int(m_iFlag, 1);
+        return io.Int(m_iOwnerID, 32) && io.Int(m_iMailID, 32) && io.Str(m_sFirstText) &&
+               io.Str(m_sSecondText) && io.Int(m_iFlag, 1);
     }
     int m_iOwnerID = 0;
     int m_iMailID = 0;
@@ -509,8 +514,8 @@ class GetMessageMsg : public GSyIMMsgT<GetMessageMsg, 688, 4096>
   public:
     template <class IO> BOOL Fields(IO& io)
     {
-        return io.Int(m_iValue1, 32) && io.Int(m_iSenderID, 32) && io.Int(m_iValue2, 32) && io.Int(m_iValue3, 32) &&
-               io.Str(m_sSenderName) && io.Str(m_sText);
+        return io.Int(m_iValue1, 32) && io.Int(m_iSenderID, 32) && io.Int(m_iValue2, 32) &&
+               io.Int(m_iValue3, 32) && io.Str(m_sSenderName) && io.Str(m_sText);
     }
     int m_iValue1 = 0;
     int m_iSenderID = 0;
@@ -537,8 +542,8 @@ class GMToPlayerMsg : public GSyIMMsgT<GMToPlayerMsg, 691, 4096>
   public:
     template <class IO> BOOL Fields(IO& io)
     {
-        return io.Int(m_iGMID, 32) && io.Int(m_iValue, 32) && io.Int(m_iPetitionValue, 32) && io.Str(m_sGMName) &&
-               io.Str(m_sText);
+        return io.Int(m_iGMID, 32) && io.Int(m_iValue, 32) && io.Int(m_iPetitionValue, 32) &&
+               io.Str(m_sGMName) && io.Str(m_sText);
     }
     int m_iGMID = 0;
     int m_iValue = 0;
@@ -560,7 +565,8 @@ class OfflineResultMsg : public GSyIMMsgT<OfflineResultMsg, 696>
   public:
     template <class IO> BOOL Fields(IO& io)
     {
-        return io.Int(m_iValue, 32) && io.Int(m_iResult, 32) && io.Int(m_iTargetID, 32) && io.Str(m_sTargetName);
+        return io.Int(m_iValue, 32) && io.Int(m_iResult, 32) && io.Int(m_iTargetID, 32) &&
+               io.Str(m_sTargetName);
     }
     int m_iValue = 0;
     int m_iResult = 0; // 0 stored, 1 mailbox full, 2 no such player

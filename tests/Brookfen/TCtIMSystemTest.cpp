@@ -49,27 +49,70 @@ Bytes FriendList(int iOwner, const std::vector<Group>& groups)
 
 Bytes Message(int iSender, const char* pName, const char* pText)
 {
-    return BitPacker().PutTypeID(688).Put(0, 32).Put((uint32_t)iSender, 32).Put(0, 32).Put(0, 32).PutString(pName).PutString(pText).LinkPayload();
+    return BitPacker()
+        .PutTypeID(688)
+        .Put(0, 32)
+        .Put((uint32_t)iSender, 32)
+        .Put(0, 32)
+        .Put(0, 32)
+        .PutString(pName)
+        .PutString(pText)
+        .LinkPayload();
 }
 
 Bytes GMToPlayer(int iGM, int iPetition, const char* pName, const char* pText)
 {
-    return BitPacker().PutTypeID(691).Put((uint32_t)iGM, 32).Put(0, 32).Put((uint32_t)iPetition, 32).PutString(pName).PutString(pText).LinkPayload();
+    return BitPacker()
+        .PutTypeID(691)
+        .Put((uint32_t)iGM, 32)
+        .Put(0, 32)
+        .Put((uint32_t)iPetition, 32)
+        .PutString(pName)
+        .PutString(pText)
+        .LinkPayload();
 }
 
 Bytes AddFriendResult(int iFriend, int iResult, int iOnline, int iAgreed, const char* pName)
 {
-    return BitPacker().PutTypeID(659).Put(kOwn, 32).Put(1, 32).Put((uint32_t)iFriend, 32).Put((uint32_t)iResult, 4).Put((uint32_t)iOnline, 1).Put((uint32_t)iAgreed, 1).PutString(pName).LinkPayload();
+    return BitPacker()
+        .PutTypeID(659)
+        .Put(kOwn, 32)
+        .Put(1, 32)
+        .Put((uint32_t)iFriend, 32)
+        .Put((uint32_t)iResult, 4)
+        .Put((uint32_t)iOnline, 1)
+        .Put((uint32_t)iAgreed, 1)
+        .PutString(pName)
+        .LinkPayload();
 }
 
 Bytes AskAddFriend(int iValue1, const char* pName, int iFlag, int iValue4)
 {
-    return BitPacker().PutTypeID(700).Put((uint32_t)iValue1, 32).Put(2, 32).Put(3, 32).PutString(pName).Put((uint32_t)iFlag, 1).Put((uint32_t)iValue4, 32).Put(1, 1).LinkPayload();
+    return BitPacker()
+        .PutTypeID(700)
+        .Put((uint32_t)iValue1, 32)
+        .Put(2, 32)
+        .Put(3, 32)
+        .PutString(pName)
+        .Put((uint32_t)iFlag, 1)
+        .Put((uint32_t)iValue4, 32)
+        .Put(1, 1)
+        .LinkPayload();
 }
 
 Bytes ReadMail(int iSender, const char* pTitle, const char* pSender, const char* pKind, const char* pBody)
 {
-    return BitPacker().PutTypeID(668).Put(0, 4).Put(0, 32).Put(0, 32).Put((uint32_t)iSender, 32).PutString(pTitle).PutString(pSender).PutString(pKind).PutString(pBody).LinkPayload();
+    return BitPacker()
+        .PutTypeID(668)
+        .Put(0, 4)
+        .Put(0, 32)
+        .Put(0, 32)
+        .Put((uint32_t)iSender, 32)
+        .PutString(pTitle)
+        .PutString(pSender)
+        .PutString(pKind)
+        .PutString(pBody)
+        .LinkPayload();
 }
 
 class IMSystemTest : public testing::Test
@@ -278,7 +321,14 @@ TEST_F(IMSystemTest, ThePendingMarkIsSetOnlyWhenAStubTookTheRequest)
     EXPECT_EQ(1, m_pIM->AskAddFriend(kOwn, 1, "Ann"));
     EXPECT_EQ(kOwn, TCtIMSystem::GetPendingAddFriend());
     ASSERT_EQ(1u, SentCount(651));
-    EXPECT_EQ(BitPacker().PutTypeID(651).Put(kOwn, 32).Put(1, 32).Put(1, 1).PutString("Ann").PutString("").LinkPayload(),
+    EXPECT_EQ(BitPacker()
+                  .PutTypeID(651)
+                  .Put(kOwn, 32)
+                  .Put(1, 32)
+                  .Put(1, 1)
+                  .PutString("Ann")
+                  .PutString("")
+                  .LinkPayload(),
               m_Host.SentOf(651)[0]);
     EXPECT_EQ(0, m_pIM->AskAddFriend(kOwn, 1, "Bo"));
     EXPECT_EQ(1u, SentCount(651));
@@ -296,11 +346,29 @@ TEST_F(IMSystemTest, ASecondQuestionRefusesTheFirstWithItsOwnFields)
     EXPECT_FALSE(m_Host.m_Dialog.m_bModal);
     ASSERT_EQ(1, Deliver(AskAddFriend(12, "Fay", 1, 55)));
     ASSERT_EQ(1u, SentCount(701));
-    EXPECT_EQ(BitPacker().PutTypeID(701).Put(11, 32).Put(2, 32).Put(3, 32).PutString("Eve").Put(0, 1).Put(44, 32).Put(0, 1).LinkPayload(),
+    EXPECT_EQ(BitPacker()
+                  .PutTypeID(701)
+                  .Put(11, 32)
+                  .Put(2, 32)
+                  .Put(3, 32)
+                  .PutString("Eve")
+                  .Put(0, 1)
+                  .Put(44, 32)
+                  .Put(0, 1)
+                  .LinkPayload(),
               m_Host.SentOf(701)[0]);
     m_Host.m_Dialog.PressOK();
     ASSERT_EQ(2u, SentCount(701));
-    EXPECT_EQ(BitPacker().PutTypeID(701).Put(12, 32).Put(2, 32).Put(3, 32).PutString("Fay").Put(1, 1).Put(55, 32).Put(1, 1).LinkPayload(),
+    EXPECT_EQ(BitPacker()
+                  .PutTypeID(701)
+                  .Put(12, 32)
+                  .Put(2, 32)
+                  .Put(3, 32)
+                  .PutString("Fay")
+                  .Put(1, 1)
+                  .Put(55, 32)
+                  .Put(1, 1)
+                  .LinkPayload(),
               m_Host.SentOf(701)[1]);
     // Answered once.
     m_Host.m_Dialog.PressCancel();
@@ -316,7 +384,15 @@ TEST_F(IMSystemTest, GroupResultsGoToTheLogAndRemoveTheirRows)
     EXPECT_EQ("[Remove Group] GroupID: 1 is removed  OK!", m_App.m_Lines.back());
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(0, m_pIM->GetFriendCount(kOwn, 1));
-    ASSERT_EQ(1, Deliver(BitPacker().PutTypeID(662).Put(0, 4).Put(kOwn, 32).Put(7, 32).Put(1, 32).Put(2, 32).Put(1, 1).LinkPayload()));
+    ASSERT_EQ(1, Deliver(BitPacker()
+                             .PutTypeID(662)
+                             .Put(0, 4)
+                             .Put(kOwn, 32)
+                             .Put(7, 32)
+                             .Put(1, 32)
+                             .Put(2, 32)
+                             .Put(1, 1)
+                             .LinkPayload()));
     EXPECT_EQ("[Change Group] FriendiD: 7 from  GroupID: 1 to GroupID: 2 FAIL!", m_App.m_Lines.back());
 }
 
@@ -403,12 +479,21 @@ TEST_F(IMSystemTest, SendingByIdByNameAndTheShortMessage)
     m_pIM->SendIMMessage("Me", 6001, "hi");
     m_pIM->SendByName("Cy", "psst");
     m_pIM->SendSMS("0912", "yo");
-    EXPECT_EQ(BitPacker().PutTypeID(687).Put(kOwn, 32).Put(1, 32).Put(6001, 32).PutString("Me").PutString("hi").LinkPayload(),
+    EXPECT_EQ(BitPacker()
+                  .PutTypeID(687)
+                  .Put(kOwn, 32)
+                  .Put(1, 32)
+                  .Put(6001, 32)
+                  .PutString("Me")
+                  .PutString("hi")
+                  .LinkPayload(),
               m_Host.SentOf(687).at(0));
-    EXPECT_EQ(BitPacker().PutTypeID(693).Put(kOwn, 32).Put(0, 32).PutString("Cy").PutString("psst").LinkPayload(),
-              m_Host.SentOf(693).at(0));
-    EXPECT_EQ(BitPacker().PutTypeID(698).Put(0, 32).Put(0, 32).PutString("0912").PutString("yo").LinkPayload(),
-              m_Host.SentOf(698).at(0));
+    EXPECT_EQ(
+        BitPacker().PutTypeID(693).Put(kOwn, 32).Put(0, 32).PutString("Cy").PutString("psst").LinkPayload(),
+        m_Host.SentOf(693).at(0));
+    EXPECT_EQ(
+        BitPacker().PutTypeID(698).Put(0, 32).Put(0, 32).PutString("0912").PutString("yo").LinkPayload(),
+        m_Host.SentOf(698).at(0));
     EXPECT_TRUE(m_Host.m_SMS.m_Results.empty());
     // The link refuses a body over its size: the window hears it failed; without a stub nothing.
     m_Host.m_iRefusedType = 698;
@@ -458,9 +543,11 @@ TEST_F(IMSystemTest, AReplyAfterThePetitionEndedShowsTheNoticeAndSendsNothing)
     ASSERT_EQ(1, Deliver(GMToPlayer(kGM, 9, "Kim", "hello")));
     m_pIM->SendPetitionText(9, kGM, "thanks");
     ASSERT_EQ(1u, SentCount(692));
-    EXPECT_EQ(BitPacker().PutTypeID(692).Put(kGM, 32).Put(kOwn, 32).Put(9, 32).PutString("thanks").LinkPayload(),
-              m_Host.SentOf(692)[0]);
-    const char* kDone = "GM had finished your petition. If you have any further problem, please send a new petition, thanks!";
+    EXPECT_EQ(
+        BitPacker().PutTypeID(692).Put(kGM, 32).Put(kOwn, 32).Put(9, 32).PutString("thanks").LinkPayload(),
+        m_Host.SentOf(692)[0]);
+    const char* kDone =
+        "GM had finished your petition. If you have any further problem, please send a new petition, thanks!";
     ASSERT_EQ(1, Deliver(BitPacker().PutTypeID(697).Put(0, 32).LinkPayload()));
     EXPECT_EQ(0, m_pIM->GetGMID());
     EXPECT_EQ(kDone, m_Host.m_Windows[0].m_Lines.back().sText);
@@ -491,7 +578,13 @@ TEST_F(IMSystemTest, OfflineResultsAndSystemNotices)
     for (const Case& c : kCases)
     {
         m_Host.m_Stage.clear();
-        ASSERT_EQ(1, Deliver(BitPacker().PutTypeID(696).Put(0, 32).Put((uint32_t)c.iResult, 32).Put(42, 32).PutString("Di").LinkPayload()));
+        ASSERT_EQ(1, Deliver(BitPacker()
+                                 .PutTypeID(696)
+                                 .Put(0, 32)
+                                 .Put((uint32_t)c.iResult, 32)
+                                 .Put(42, 32)
+                                 .PutString("Di")
+                                 .LinkPayload()));
         ASSERT_EQ(1u, m_Host.m_Stage.size());
         EXPECT_EQ(c.pLine, m_Host.m_Stage[0].sText);
         EXPECT_EQ(3, m_Host.m_Stage[0].iGroup);
@@ -526,8 +619,9 @@ TEST_F(IMSystemTest, SystemMailIsANoticeAndPlayerMailAPrivateLine)
     // From a player, another kind: stored and marked, but quiet on the board.
     ASSERT_EQ(1, Deliver(ReadMail(7, "T", "Ann", "SYSTEM", "body")));
     EXPECT_EQ(1, StoredLines(7));
-    EXPECT_STREQ("Ann: [T]body",
-                 static_cast<GUiMessageListData*>(m_pData->GetIMMessageList(7)->GetFirst())->m_pMessage->c_str());
+    EXPECT_STREQ(
+        "Ann: [T]body",
+        static_cast<GUiMessageListData*>(m_pData->GetIMMessageList(7)->GetFirst())->m_pMessage->c_str());
     EXPECT_EQ(1, m_pIM->FindFriend(kOwn, 7)->m_iUnread);
     EXPECT_TRUE(m_Host.m_Board.m_Lines.empty());
 }
@@ -549,7 +643,14 @@ TEST_F(IMSystemTest, SendMailResultsLogAndNotify)
     for (const Case& c : kCases)
     {
         m_Host.m_Stage.clear();
-        ASSERT_EQ(1, Deliver(BitPacker().PutTypeID(664).Put((uint32_t)c.iResult, 4).Put(0, 32).Put(42, 32).Put(0, 32).PutString("").LinkPayload()));
+        ASSERT_EQ(1, Deliver(BitPacker()
+                                 .PutTypeID(664)
+                                 .Put((uint32_t)c.iResult, 4)
+                                 .Put(0, 32)
+                                 .Put(42, 32)
+                                 .Put(0, 32)
+                                 .PutString("")
+                                 .LinkPayload()));
         EXPECT_EQ(c.pLog, m_App.m_Lines.back());
         ASSERT_EQ(1u, m_Host.m_Stage.size());
         EXPECT_EQ(c.pNotice, m_Host.m_Stage[0].sText);
@@ -572,7 +673,14 @@ TEST_F(IMSystemTest, MailSubjectsAndUnreadCount)
     EXPECT_STREQ("second", pInfo->m_sSecondText.c_str());
     EXPECT_EQ(kOwn, pInfo->m_iOwnerID);
     EXPECT_EQ(1, pInfo->m_iFlag);
-    ASSERT_EQ(1, Deliver(BitPacker().PutTypeID(686).Put(kOwn, 32).Put(300, 32).PutString("a").PutString("b").Put(1, 1).LinkPayload()));
+    ASSERT_EQ(1, Deliver(BitPacker()
+                             .PutTypeID(686)
+                             .Put(kOwn, 32)
+                             .Put(300, 32)
+                             .PutString("a")
+                             .PutString("b")
+                             .Put(1, 1)
+                             .LinkPayload()));
     EXPECT_EQ(2u, m_pIM->GetMailSubjects().size());
     m_pIM->RemoveMailSubject(3);
     EXPECT_EQ(nullptr, m_pIM->FindMailSubject(3));
@@ -615,17 +723,39 @@ TEST_F(IMSystemTest, MovedAndTwiceAddedFriendsKeepTheRowsConsistent)
     ASSERT_EQ(1, Deliver(AddFriendResult(10, 1, 0, 1, "renamed")));
     EXPECT_EQ((std::vector<std::string>{"A:1:0", "A:1:0"}), Rows());
     // The removal takes every row of the record.
-    ASSERT_EQ(1, Deliver(BitPacker().PutTypeID(656).Put(1, 4).Put(kOwn, 32).Put(10, 32).Put(1, 32).Put(0, 1).LinkPayload()));
+    ASSERT_EQ(1, Deliver(BitPacker()
+                             .PutTypeID(656)
+                             .Put(1, 4)
+                             .Put(kOwn, 32)
+                             .Put(10, 32)
+                             .Put(1, 32)
+                             .Put(0, 1)
+                             .LinkPayload()));
     EXPECT_TRUE(Rows().empty());
     EXPECT_FALSE(m_pIM->IsFriend(kOwn, 10));
     // A move carries no name.
-    ASSERT_EQ(1, Deliver(BitPacker().PutTypeID(662).Put(1, 4).Put(kOwn, 32).Put(30, 32).Put(2, 32).Put(1, 32).Put(1, 1).LinkPayload()));
+    ASSERT_EQ(1, Deliver(BitPacker()
+                             .PutTypeID(662)
+                             .Put(1, 4)
+                             .Put(kOwn, 32)
+                             .Put(30, 32)
+                             .Put(2, 32)
+                             .Put(1, 32)
+                             .Put(1, 1)
+                             .LinkPayload()));
     ASSERT_NE(nullptr, m_pIM->FindFriend(kOwn, 30));
     EXPECT_STREQ("", m_pIM->FindFriend(kOwn, 30)->m_sFriendName.c_str());
     EXPECT_EQ((std::vector<std::string>{":1:0"}), Rows());
     EXPECT_EQ("[Change Group] FriendiD: 30 from  GroupID: 2 to GroupID: 1 OK!", m_App.m_Lines.back());
     // A failed removal reports.
-    ASSERT_EQ(1, Deliver(BitPacker().PutTypeID(656).Put(0, 4).Put(kOwn, 32).Put(30, 32).Put(1, 32).Put(0, 1).LinkPayload()));
+    ASSERT_EQ(1, Deliver(BitPacker()
+                             .PutTypeID(656)
+                             .Put(0, 4)
+                             .Put(kOwn, 32)
+                             .Put(30, 32)
+                             .Put(1, 32)
+                             .Put(0, 1)
+                             .LinkPayload()));
     EXPECT_EQ("Remove friend failed!", m_Host.m_Stage.back().sText);
 }
 
@@ -639,7 +769,8 @@ TEST_F(IMSystemTest, GroupAndRequestListsReplaceTheirTables)
     ASSERT_NE(nullptr, m_pIM->GetGroupAt(kOwn, 0));
     EXPECT_STREQ("mates", m_pIM->GetGroupAt(kOwn, 0)->m_sGroupName.c_str());
     EXPECT_STREQ("work", m_pIM->GetGroupAt(kOwn, 1)->m_sGroupName.c_str());
-    ASSERT_EQ(1, Deliver(BitPacker().PutTypeID(676).Align().PutTypedInt(kOwn, 32).PutTypedInt(0, 8).LinkPayload()));
+    ASSERT_EQ(
+        1, Deliver(BitPacker().PutTypeID(676).Align().PutTypedInt(kOwn, 32).PutTypedInt(0, 8).LinkPayload()));
     EXPECT_EQ(nullptr, m_pIM->GetGroupAt(kOwn, 0));
 
     BitPacker requests;
@@ -656,7 +787,9 @@ TEST_F(IMSystemTest, AnOfflineResultForAnOpenPartnerGoesToItsWindow)
 {
     WithFriends({{42, "Di", 0}});
     ASSERT_EQ(1, m_pIM->OpenIMWindow(42));
-    ASSERT_EQ(1, Deliver(BitPacker().PutTypeID(696).Put(0, 32).Put(0, 32).Put(42, 32).PutString("Di").LinkPayload()));
+    ASSERT_EQ(
+        1,
+        Deliver(BitPacker().PutTypeID(696).Put(0, 32).Put(0, 32).Put(42, 32).PutString("Di").LinkPayload()));
     ASSERT_EQ(1u, m_Host.m_Windows[0].m_Lines.size());
     EXPECT_EQ("Di ! Save msg to DB!", m_Host.m_Windows[0].m_Lines[0].sText);
     EXPECT_TRUE(m_Host.m_Stage.empty());

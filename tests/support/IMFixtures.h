@@ -32,7 +32,10 @@ class RecordingIMWin : public TCtUiIMBasicWin
         std::string sText;
         int iColor;
     };
-    void AddLine(const GUtString& sText, int iColor) override { m_Lines.push_back(Line{sText.c_str(), iColor}); }
+    void AddLine(const GUtString& sText, int iColor) override
+    {
+        m_Lines.push_back(Line{sText.c_str(), iColor});
+    }
     void ClearBoard() override
     {
         m_Lines.clear();

@@ -120,8 +120,9 @@ bool TsParseIMLine(const std::vector<std::string>& v, TsIMScenario& out, std::st
     }
     if (k == "friendresult")
     {
-        if (v.size() != 5 || !ToInt(v[1], INT_MIN, INT_MAX, out.iResultFriendID) || !ToInt(v[2], 0, 15, out.iResult) ||
-            !ToInt(v[3], 0, 1, out.iResultOnline) || !ToInt(v[4], 0, 1, out.iResultAgreed))
+        if (v.size() != 5 || !ToInt(v[1], INT_MIN, INT_MAX, out.iResultFriendID) ||
+            !ToInt(v[2], 0, 15, out.iResult) || !ToInt(v[3], 0, 1, out.iResultOnline) ||
+            !ToInt(v[4], 0, 1, out.iResultAgreed))
         {
             sWhy = "friendresult <friend id> <result 0-15> <online 0|1> <agreed 0|1>";
             return false;
@@ -165,7 +166,8 @@ bool TsParseIMLine(const std::vector<std::string>& v, TsIMScenario& out, std::st
     {
         c.iType = TsIMLine::kGM;
         pUsage = "gm <ms> <gm id> <petition value> <name> <text>";
-        bGood = bGood && v.size() >= 6 && ToInt(v[2], INT_MIN, INT_MAX, c.iID) && ToInt(v[3], INT_MIN, INT_MAX, c.iValue);
+        bGood = bGood && v.size() >= 6 && ToInt(v[2], INT_MIN, INT_MAX, c.iID) &&
+                ToInt(v[3], INT_MIN, INT_MAX, c.iValue);
         if (bGood)
         {
             c.sName = v[4];
@@ -204,7 +206,8 @@ bool TsParseIMLine(const std::vector<std::string>& v, TsIMScenario& out, std::st
         c.iType = TsIMLine::kAskFriend;
         pUsage = "askfriend <ms> <value 1> <value 2> <value 3> <value 4> <flag 0|1> <name>";
         bGood = bGood && v.size() >= 8 && ToInt(v[2], INT_MIN, INT_MAX, c.aiValues[0]) &&
-                ToInt(v[3], INT_MIN, INT_MAX, c.aiValues[1]) && ToInt(v[4], INT_MIN, INT_MAX, c.aiValues[2]) &&
+                ToInt(v[3], INT_MIN, INT_MAX, c.aiValues[1]) &&
+                ToInt(v[4], INT_MIN, INT_MAX, c.aiValues[2]) &&
                 ToInt(v[5], INT_MIN, INT_MAX, c.aiValues[3]) && ToInt(v[6], 0, 1, c.iFlag);
         if (bGood)
             c.sName = Rest(v, 7);
@@ -243,7 +246,8 @@ bool TsRegionIM::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int
             m_iReadyMs = iNowMs;
             for (size_t i = 0; i < m_Scenario.vLines.size(); ++i)
                 m_Order.push_back(i);
-            std::stable_sort(m_Order.begin(), m_Order.end(), [&](size_t a, size_t b)
+            std::stable_sort(m_Order.begin(), m_Order.end(),
+                             [&](size_t a, size_t b)
                              { return m_Scenario.vLines[a].iAfterMs < m_Scenario.vLines[b].iAfterMs; });
         }
         return false;
@@ -307,8 +311,8 @@ bool TsRegionIM::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int
         RemoveFriendMsg msg;
         if (!r.Read(msg))
             return false;
-        m_Record("region recv 657 owner=" + N(msg.m_iOwnerID) + " group=" + N(msg.m_iGroupID) + " flag=" +
-                 N(msg.m_iFlag) + " name=" + Hex(msg.m_sFriendName));
+        m_Record("region recv 657 owner=" + N(msg.m_iOwnerID) + " group=" + N(msg.m_iGroupID) +
+                 " flag=" + N(msg.m_iFlag) + " name=" + Hex(msg.m_sFriendName));
         return true;
     }
     if (iID == SendMessageMsg::GetStaticTypeID())
@@ -325,8 +329,8 @@ bool TsRegionIM::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int
         PlayerToGMMsg msg;
         if (!r.Read(msg))
             return false;
-        m_Record("region recv 692 gm=" + N(msg.m_iGMID) + " owner=" + N(msg.m_iOwnerID) + " petition=" +
-                 N(msg.m_iPetitionValue) + " text=" + Hex(msg.m_sText));
+        m_Record("region recv 692 gm=" + N(msg.m_iGMID) + " owner=" + N(msg.m_iOwnerID) +
+                 " petition=" + N(msg.m_iPetitionValue) + " text=" + Hex(msg.m_sText));
         return true;
     }
     if (iID == ByNameMsg::GetStaticTypeID())
@@ -334,8 +338,8 @@ bool TsRegionIM::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int
         ByNameMsg msg;
         if (!r.Read(msg))
             return false;
-        m_Record("region recv 693 owner=" + N(msg.m_iOwnerID) + " value=" + N(msg.m_iValue) + " target=" +
-                 Hex(msg.m_sTargetName) + " text=" + Hex(msg.m_sText));
+        m_Record("region recv 693 owner=" + N(msg.m_iOwnerID) + " value=" + N(msg.m_iValue) +
+                 " target=" + Hex(msg.m_sTargetName) + " text=" + Hex(msg.m_sText));
         return true;
     }
     if (iID == SendSMSMsg::GetStaticTypeID())
@@ -343,8 +347,8 @@ bool TsRegionIM::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int
         SendSMSMsg msg;
         if (!r.Read(msg))
             return false;
-        m_Record("region recv 698 value1=" + N(msg.m_iValue1) + " value2=" + N(msg.m_iValue2) + " recipient=" +
-                 Hex(msg.m_sRecipient) + " text=" + Hex(msg.m_sText));
+        m_Record("region recv 698 value1=" + N(msg.m_iValue1) + " value2=" + N(msg.m_iValue2) +
+                 " recipient=" + Hex(msg.m_sRecipient) + " text=" + Hex(msg.m_sText));
         return true;
     }
     if (iID == AskAddFriendResultMsg::GetStaticTypeID())
@@ -363,9 +367,10 @@ bool TsRegionIM::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int
         const bool bAsked = it != m_Asked.end();
         if (bAsked)
             m_Asked.erase(it);
-        m_Record(std::string("region recv 701 ") + (bAsked ? "" : "unexpected ") + "values=" + N(msg.m_iValue1) +
-                 "," + N(msg.m_iValue2) + "," + N(msg.m_iValue3) + "," + N(msg.m_iValue4) +
-                 " name=" + Hex(msg.m_sAskerName) + " flag=" + N(msg.m_iFlag) + " answer=" + N(msg.m_iAnswer));
+        m_Record(std::string("region recv 701 ") + (bAsked ? "" : "unexpected ") +
+                 "values=" + N(msg.m_iValue1) + "," + N(msg.m_iValue2) + "," + N(msg.m_iValue3) + "," +
+                 N(msg.m_iValue4) + " name=" + Hex(msg.m_sAskerName) + " flag=" + N(msg.m_iFlag) +
+                 " answer=" + N(msg.m_iAnswer));
         return true;
     }
     return false;
@@ -399,7 +404,8 @@ void TsRegionIM::Tick(int iNowMs, std::vector<TsPayload>& out)
             msg.m_sSenderName = c.sName.c_str();
             msg.m_sText = c.sText.c_str();
             out.push_back(WriteRaw(msg));
-            m_Record("region sent 688 sender=" + N(c.iID) + " name=" + TsHex(c.sName) + " text=" + TsHex(c.sText));
+            m_Record("region sent 688 sender=" + N(c.iID) + " name=" + TsHex(c.sName) +
+                     " text=" + TsHex(c.sText));
             break;
         }
         case TsIMLine::kGM:
@@ -410,8 +416,8 @@ void TsRegionIM::Tick(int iNowMs, std::vector<TsPayload>& out)
             msg.m_sGMName = c.sName.c_str();
             msg.m_sText = c.sText.c_str();
             out.push_back(WriteRaw(msg));
-            m_Record("region sent 691 gm=" + N(c.iID) + " petition=" + N(c.iValue) + " name=" + TsHex(c.sName) +
-                     " text=" + TsHex(c.sText));
+            m_Record("region sent 691 gm=" + N(c.iID) + " petition=" + N(c.iValue) +
+                     " name=" + TsHex(c.sName) + " text=" + TsHex(c.sText));
             break;
         }
         case TsIMLine::kEndPetition:
@@ -438,8 +444,8 @@ void TsRegionIM::Tick(int iNowMs, std::vector<TsPayload>& out)
             msg.m_sKind = c.sKind.c_str();
             msg.m_sBody = c.sText.c_str();
             out.push_back(WriteRaw(msg));
-            m_Record("region sent 668 sender=" + N(c.iID) + " kind=" + TsHex(c.sKind) + " title=" + TsHex(c.sTitle) +
-                     " body=" + TsHex(c.sText));
+            m_Record("region sent 668 sender=" + N(c.iID) + " kind=" + TsHex(c.sKind) +
+                     " title=" + TsHex(c.sTitle) + " body=" + TsHex(c.sText));
             break;
         }
         case TsIMLine::kAskFriend:
@@ -452,7 +458,8 @@ void TsRegionIM::Tick(int iNowMs, std::vector<TsPayload>& out)
             msg.m_iFlag = c.iFlag;
             msg.m_sAskerName = c.sName.c_str();
             out.push_back(WriteRaw(msg));
-            m_Asked.push_back(Asked{{c.aiValues[0], c.aiValues[1], c.aiValues[2], c.aiValues[3]}, c.iFlag, c.sName});
+            m_Asked.push_back(
+                Asked{{c.aiValues[0], c.aiValues[1], c.aiValues[2], c.aiValues[3]}, c.iFlag, c.sName});
             m_Record("region sent 700 name=" + TsHex(c.sName));
             break;
         }

@@ -1,5 +1,5 @@
-#include "KLib/GSY/GSyIMMsg.h"
 #include "KLib/GSY/GSyIMSystem.h"
+#include "KLib/GSY/GSyIMMsg.h"
 
 #include "KLib/GDS/GDsApp.h"
 #include "support/ChatFixtures.h"
@@ -28,40 +28,54 @@ std::vector<WireCase> ClientCases()
 {
     std::vector<WireCase> v;
     v.push_back({"AddFriendMsg",
-                 [] {
+                 []
+                 {
                      AddFriendMsg m;
                      m.m_iOwnerID = 5002;
                      m.m_sFriendName = "Ann";
                      return WriteLinkPayload(m);
                  },
-                 BitPacker().PutTypeID(651).Put(5002, 32).Put(1, 32).Put(1, 1).PutString("Ann").PutString("").LinkPayload()});
-    v.push_back({"RemoveFriendMsg",
-                 [] {
-                     RemoveFriendMsg m;
-                     m.m_iOwnerID = 5002;
-                     m.m_sFriendName = "Bo";
-                     return WriteLinkPayload(m);
-                 },
-                 BitPacker().PutTypeID(657).Put(5002, 32).Put(1, 32).Put(1, 1).PutString("Bo").LinkPayload()});
-    v.push_back({"ChangeGroupMsg",
-                 [] {
-                     ChangeGroupMsg m;
-                     m.m_iValue1 = 1;
-                     m.m_iValue2 = -1;
-                     m.m_iValue3 = 3;
-                     m.m_iValue4 = 4;
-                     return WriteLinkPayload(m);
-                 },
-                 BitPacker().PutTypeID(661).Put(1, 32).Put(0xFFFFFFFF, 32).Put(3, 32).Put(4, 32).LinkPayload()});
+                 BitPacker()
+                     .PutTypeID(651)
+                     .Put(5002, 32)
+                     .Put(1, 32)
+                     .Put(1, 1)
+                     .PutString("Ann")
+                     .PutString("")
+                     .LinkPayload()});
+    v.push_back(
+        {"RemoveFriendMsg",
+         []
+         {
+             RemoveFriendMsg m;
+             m.m_iOwnerID = 5002;
+             m.m_sFriendName = "Bo";
+             return WriteLinkPayload(m);
+         },
+         BitPacker().PutTypeID(657).Put(5002, 32).Put(1, 32).Put(1, 1).PutString("Bo").LinkPayload()});
+    v.push_back(
+        {"ChangeGroupMsg",
+         []
+         {
+             ChangeGroupMsg m;
+             m.m_iValue1 = 1;
+             m.m_iValue2 = -1;
+             m.m_iValue3 = 3;
+             m.m_iValue4 = 4;
+             return WriteLinkPayload(m);
+         },
+         BitPacker().PutTypeID(661).Put(1, 32).Put(0xFFFFFFFF, 32).Put(3, 32).Put(4, 32).LinkPayload()});
     v.push_back({"GetFriendListMsg",
-                 [] {
+                 []
+                 {
                      GetFriendListMsg m;
                      m.m_iOwnerID = 5002;
                      return WriteLinkPayload(m);
                  },
                  BitPacker().PutTypeID(673).Put(5002, 32).LinkPayload()});
     v.push_back({"SendMessageMsg",
-                 [] {
+                 []
+                 {
                      SendMessageMsg m;
                      m.m_iOwnerID = 5002;
                      m.m_iValue = 1;
@@ -70,9 +84,17 @@ std::vector<WireCase> ClientCases()
                      m.m_sText = "hi";
                      return WriteLinkPayload(m);
                  },
-                 BitPacker().PutTypeID(687).Put(5002, 32).Put(1, 32).Put(6001, 32).PutString("Me").PutString("hi").LinkPayload()});
+                 BitPacker()
+                     .PutTypeID(687)
+                     .Put(5002, 32)
+                     .Put(1, 32)
+                     .Put(6001, 32)
+                     .PutString("Me")
+                     .PutString("hi")
+                     .LinkPayload()});
     v.push_back({"PlayerToGMMsg",
-                 [] {
+                 []
+                 {
                      PlayerToGMMsg m;
                      m.m_iGMID = 33544433;
                      m.m_iOwnerID = 5002;
@@ -80,26 +102,42 @@ std::vector<WireCase> ClientCases()
                      m.m_sText = "help";
                      return WriteLinkPayload(m);
                  },
-                 BitPacker().PutTypeID(692).Put(33544433, 32).Put(5002, 32).Put(77, 32).PutString("help").LinkPayload()});
+                 BitPacker()
+                     .PutTypeID(692)
+                     .Put(33544433, 32)
+                     .Put(5002, 32)
+                     .Put(77, 32)
+                     .PutString("help")
+                     .LinkPayload()});
     v.push_back({"ByNameMsg",
-                 [] {
+                 []
+                 {
                      ByNameMsg m;
                      m.m_iOwnerID = 5002;
                      m.m_sTargetName = "Cy";
                      m.m_sText = "psst";
                      return WriteLinkPayload(m);
                  },
-                 BitPacker().PutTypeID(693).Put(5002, 32).Put(0, 32).PutString("Cy").PutString("psst").LinkPayload()});
-    v.push_back({"SendSMSMsg",
-                 [] {
-                     SendSMSMsg m;
-                     m.m_sRecipient = "0912";
-                     m.m_sText = "yo";
-                     return WriteLinkPayload(m);
-                 },
-                 BitPacker().PutTypeID(698).Put(0, 32).Put(0, 32).PutString("0912").PutString("yo").LinkPayload()});
+                 BitPacker()
+                     .PutTypeID(693)
+                     .Put(5002, 32)
+                     .Put(0, 32)
+                     .PutString("Cy")
+                     .PutString("psst")
+                     .LinkPayload()});
+    v.push_back(
+        {"SendSMSMsg",
+         []
+         {
+             SendSMSMsg m;
+             m.m_sRecipient = "0912";
+             m.m_sText = "yo";
+             return WriteLinkPayload(m);
+         },
+         BitPacker().PutTypeID(698).Put(0, 32).Put(0, 32).PutString("0912").PutString("yo").LinkPayload()});
     v.push_back({"SendResponseRequestMsg",
-                 [] {
+                 []
+                 {
                      SendResponseRequestMsg m;
                      m.m_iValue1 = 2;
                      m.m_iValue2 = 3;
@@ -107,32 +145,45 @@ std::vector<WireCase> ClientCases()
                      return WriteLinkPayload(m);
                  },
                  BitPacker().PutTypeID(684).Put(2, 32).Put(3, 32).Put(1, 1).LinkPayload()});
-    v.push_back({"SendMailMsg",
-                 [] {
-                     SendMailMsg m;
-                     m.m_iValue1 = 1;
-                     m.m_iValue2 = 2;
-                     m.m_iValue3 = 3;
-                     m.m_sText1 = "a";
-                     m.m_sText2 = "b";
-                     m.m_sText3 = "c";
-                     for (int i = 0; i < SendMailMsg::kTailValues; ++i)
-                         m.m_aiTail[i] = 4 + i;
-                     return WriteLinkPayload(m);
-                 },
-                 [] {
-                     BitPacker p;
-                     p.PutTypeID(663).Put(1, 32).Put(2, 32).Put(3, 32).PutString("a").PutString("b").PutString("c");
-                     for (int i = 4; i <= 16; ++i)
-                         p.Put((uint32_t)i, 32);
-                     return p.LinkPayload();
-                 }()});
+    v.push_back(
+        {"SendMailMsg",
+         []
+         {
+             SendMailMsg m;
+             m.m_iValue1 = 1;
+             m.m_iValue2 = 2;
+             m.m_iValue3 = 3;
+             m.m_sText1 = "a";
+             m.m_sText2 = "b";
+             m.m_sText3 = "c";
+             for (int i = 0; i < SendMailMsg::kTailValues; ++i)
+                 m.m_aiTail[i] = 4 + i;
+             return WriteLinkPayload(m);
+         },
+         []
+         {
+             BitPacker p;
+             p.PutTypeID(663).Put(1, 32).Put(2, 32).Put(3, 32).PutString("a").PutString("b").PutString("c");
+             for (int i = 4; i <= 16; ++i)
+                 p.Put((uint32_t)i, 32);
+             return p.LinkPayload();
+         }()});
     v.push_back({"AskAddFriendResultMsg defaults",
-                 [] {
+                 []
+                 {
                      AskAddFriendResultMsg m;
                      return WriteLinkPayload(m);
                  },
-                 BitPacker().PutTypeID(701).Put(0, 32).Put(0, 32).Put(0, 32).PutString("").Put(1, 1).Put(0, 32).Put(1, 1).LinkPayload()});
+                 BitPacker()
+                     .PutTypeID(701)
+                     .Put(0, 32)
+                     .Put(0, 32)
+                     .Put(0, 32)
+                     .PutString("")
+                     .Put(1, 1)
+                     .Put(0, 32)
+                     .Put(1, 1)
+                     .LinkPayload()});
     return v;
 }
 
@@ -173,8 +224,16 @@ TEST(GSyIMMsgWireTest, OnlineListWritesItsIdsOnceAndThenAnEmptyList)
 TEST(GSyIMMsgWireTest, ServerMessagesReadTheirFieldsInTableOrder)
 {
     AddFriendResultMsg add;
-    ASSERT_TRUE(ReadLinkPayload(
-        add, BitPacker().PutTypeID(659).Put(5002, 32).Put(1, 32).Put(6001, 32).Put(2, 4).Put(1, 1).Put(0, 1).PutString("Ann").LinkPayload()));
+    ASSERT_TRUE(ReadLinkPayload(add, BitPacker()
+                                         .PutTypeID(659)
+                                         .Put(5002, 32)
+                                         .Put(1, 32)
+                                         .Put(6001, 32)
+                                         .Put(2, 4)
+                                         .Put(1, 1)
+                                         .Put(0, 1)
+                                         .PutString("Ann")
+                                         .LinkPayload()));
     EXPECT_EQ(5002, add.m_iOwnerID);
     EXPECT_EQ(1, add.m_iGroupID);
     EXPECT_EQ(6001, add.m_iFriendID);
@@ -201,7 +260,8 @@ TEST(GSyIMMsgWireTest, ServerMessagesReadTheirFieldsInTableOrder)
     EXPECT_STREQ("body", mail.m_sBody.c_str());
 
     OfflineResultMsg offline;
-    ASSERT_TRUE(ReadLinkPayload(offline, BitPacker().PutTypeID(696).Put(0, 32).Put(7, 32).Put(42, 32).PutString("Di").LinkPayload()));
+    ASSERT_TRUE(ReadLinkPayload(
+        offline, BitPacker().PutTypeID(696).Put(0, 32).Put(7, 32).Put(42, 32).PutString("Di").LinkPayload()));
     EXPECT_EQ(7, offline.m_iResult);
     EXPECT_EQ(42, offline.m_iTargetID);
 }
@@ -211,7 +271,8 @@ TEST(GSyIMMsgWireTest, ATruncatedMessageIsRefusedAtItsFirstMissingField)
     GMToPlayerMsg gm;
     gm.m_sText = "old";
     // The GM name's count is there, its bytes are not.
-    EXPECT_FALSE(ReadLinkPayload(gm, BitPacker().PutTypeID(691).Put(33544433, 32).Put(0, 32).Put(5, 32).LinkPayload()));
+    EXPECT_FALSE(ReadLinkPayload(
+        gm, BitPacker().PutTypeID(691).Put(33544433, 32).Put(0, 32).Put(5, 32).LinkPayload()));
     EXPECT_STREQ("old", gm.m_sText.c_str());
 }
 
@@ -236,7 +297,16 @@ TEST(GSyIMMsgWireTest, AnsweringAQuestionReturnsFieldsOneToSixAsReceived)
     reply.m_iFlag = ask.m_iFlag;
     reply.m_iValue4 = ask.m_iValue4;
     reply.m_iAnswer = 0;
-    EXPECT_EQ(BitPacker().PutTypeID(701).Put(11, 32).Put(0xFFFFFFFF, 32).Put(33, 32).PutString("Eve").Put(0, 1).Put(44, 32).Put(0, 1).LinkPayload(),
+    EXPECT_EQ(BitPacker()
+                  .PutTypeID(701)
+                  .Put(11, 32)
+                  .Put(0xFFFFFFFF, 32)
+                  .Put(33, 32)
+                  .PutString("Eve")
+                  .Put(0, 1)
+                  .Put(44, 32)
+                  .Put(0, 1)
+                  .LinkPayload(),
               WriteLinkPayload(reply));
 }
 
@@ -280,8 +350,11 @@ TEST(GSyIMSystemTest, OnlineCountBeyondThePacketEndsAtOnceAndIsDropped)
 
     // A count the packet holds is read in full.
     size_t uIDs = 0;
-    system.m_OnMsg = [&](GUtMsg* pMsg) { uIDs = static_cast<OnlineFriendListMsg*>(pMsg)->m_FriendIDs.size(); };
-    EXPECT_EQ(1, DeliverLinkPayload(system, BitPacker().PutTypeID(690).Put(1, 32).Put(2, 32).Put(8, 32).Put(9, 32).LinkPayload()));
+    system.m_OnMsg = [&](GUtMsg* pMsg)
+    { uIDs = static_cast<OnlineFriendListMsg*>(pMsg)->m_FriendIDs.size(); };
+    EXPECT_EQ(
+        1, DeliverLinkPayload(
+               system, BitPacker().PutTypeID(690).Put(1, 32).Put(2, 32).Put(8, 32).Put(9, 32).LinkPayload()));
     EXPECT_EQ(2u, uIDs);
 }
 

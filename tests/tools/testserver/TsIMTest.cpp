@@ -42,8 +42,8 @@ class TsIMTest : public testing::Test
         m_pData->m_sName = "Me";
         g_pCommonData = m_pData;
         m_pIM = new TCtIMSystem(&m_App, &m_Host);
-        m_pRole = new TsRegionIM(m_Scenario.im, [this](const std::string& s) { m_Lines.push_back(s); },
-                                 [] { return kOwn; });
+        m_pRole = new TsRegionIM(
+            m_Scenario.im, [this](const std::string& s) { m_Lines.push_back(s); }, [] { return kOwn; });
     }
     void TearDown() override
     {
@@ -178,10 +178,17 @@ TEST_F(TsIMTest, RequestsAreRecordedFieldByFieldAndAForgedAnswerIsUnexpected)
 
 TEST(TsIMScenarioTest, RefusesBadFriendsLines)
 {
-    const char* kBad[] = {"friend 256 1 1 Ann",   "friend 1 1 2 Ann",          "friend 1 1 1",
-                          "friendresult 1 16 1 1", "online 10001",             "im 10 6001",
-                          "gm 10 1 2 Kim",         "endpetition 10 1",         "system 10",
-                          "mail 10 0 SYSTEM News -", "askfriend 10 1 2 3 4 2 Eve"};
+    const char* kBad[] = {"friend 256 1 1 Ann",
+                          "friend 1 1 2 Ann",
+                          "friend 1 1 1",
+                          "friendresult 1 16 1 1",
+                          "online 10001",
+                          "im 10 6001",
+                          "gm 10 1 2 Kim",
+                          "endpetition 10 1",
+                          "system 10",
+                          "mail 10 0 SYSTEM News -",
+                          "askfriend 10 1 2 3 4 2 Eve"};
     for (const char* p : kBad)
     {
         TsScenario s;
