@@ -263,6 +263,11 @@ BOOL TCtGameStage::GmHost::GetMe(Player& me)
 GUtString TCtGameStage::GmHost::GetJobName(int iJob)
 {
     return TCtGetJobName(iJob);
+void TCtGameStage::GmHost::SendInstantMessage(int iTargetOID, const GUtString& text, int, int,
+                                              const GUtString& sFromName)
+{
+    if (m_Stage.m_pIMSystem)
+        m_Stage.m_pIMSystem->SendIMMessage(sFromName, iTargetOID, text);
 }
 
 GUtString TCtGameStage::GmHost::GameString(int iID, const char* pDefault)

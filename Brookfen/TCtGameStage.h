@@ -267,7 +267,9 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
         GUtString GameString(int iID, const char* pDefault) override;
         void AddMessage(const GUtString& text, int iDisplay) override { m_Stage.AddMessage(text, iDisplay); }
         GUtString GetJobName(int iJob) override;
-        void SendInstantMessage(int, const GUtString&, int, int, const GUtString&) override {}
+        // The console's instant message goes through the friends system.
+        void SendInstantMessage(int iTargetOID, const GUtString& text, int iKind, int iFromOID,
+                                const GUtString& sFromName) override;
 
       private:
         TCtGameStage& m_Stage;

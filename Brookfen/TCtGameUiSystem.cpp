@@ -14,7 +14,9 @@
 #include "Brookfen/TCtUiGuildMember.h"
 #include "Brookfen/TCtUiHouseItemEdit.h"
 #include "Brookfen/TCtUiHouseMain.h"
+#include "Brookfen/TCtUiFriendList.h"
 #include "Brookfen/TCtUiIMBasicWin.h"
+#include "Brookfen/TCtUiSMS.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/TCtUiItemDoc.h"
 #include "Brookfen/TCtUiLimitGauge.h"
@@ -99,6 +101,14 @@ TCtUiBase* MakeHouseItemEdit(TCtGameUiSystem& ui, int w, int h)
 TCtUiBase* MakeHouseMain(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiHouseMain>(ui, w, h);
+}
+TCtUiBase* MakeFriendList(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiFriendList>(ui, w, h);
+}
+TCtUiBase* MakeSMS(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiSMS>(ui, w, h);
 }
 TCtUiBase* MakeIMBasicWin(TCtGameUiSystem& ui, int w, int h)
 {
@@ -224,7 +234,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiItem", "TCtUiItem", "UI_ITEM", true, MakeItem},
     {"TCtUiTradeNPC", "TCtUiTradeNPC(50, 50, this)", "UI_TRADE_NPC", true, nullptr},
     {"TCtUiTradePC", "TCtUiTradePC(100, 100, this)", "UI_TRADE_PC", true, nullptr},
-    {"TCtUiFriendList", "TCtUiFriendList(650,400,FALSE,this)", "UI_FRIENDLIST", false, nullptr},
+    {"TCtUiFriendList", "TCtUiFriendList(650,400,FALSE,this)", "UI_FRIENDLIST", false, MakeFriendList},
     {"TCtUiIMBasicWin", "TCtUiIMBasicWin(TUI_IMWIN_1_OFFSET_X,TUI_IMWIN_1_OFFSET_Y,FALSE,this)", "UI_IMWIN_1",
      false, MakeIMBasicWin},
     {"TCtUiIMBasicWin", "TCtUiIMBasicWin(TUI_IMWIN_2_OFFSET_X,TUI_IMWIN_2_OFFSET_Y,FALSE,this)", "UI_IMWIN_2",
@@ -250,7 +260,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiAddShopItem", "TCtUiAddShopItem", "UI_ADDSHOPITEM", true, nullptr},
     {"TCtUiGroupInfo", "TCtUiGroupInfo(width-135,height-162, FALSE, this)", "UI_GROUPINFO", true, nullptr},
     {"TCtUiChannelSwitch", "TCtUiChannelSwitch", "UI_CHANNELSWITCH", false, nullptr},
-    {"TCtUiSMS", "TCtUiSMS(440,420,FALSE,this)", "UI_SMS", false, nullptr},
+    {"TCtUiSMS", "TCtUiSMS(440,420,FALSE,this)", "UI_SMS", false, MakeSMS},
     {"TCtUiEnterPKScene", "TCtUiEnterPKScene(300,300,FALSE,this)", "UI_PK_ENTERSCENE", false, nullptr},
     {"TCtUiPKRanking", "TCtUiPKRanking(300,300,FALSE,this)", "UI_PK_RANKING", false, nullptr},
     {"TCtUiQuestLog", "TCtUiQuestLog(50,105, this, m_pStage->GetQuestSystem())", "UI_QUESTLOG", false,

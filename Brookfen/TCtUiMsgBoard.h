@@ -5,7 +5,10 @@
 #include "Brookfen/TCtUiBase.h"
 #include "KLib/Utility/GUtString.h"
 
+#include <deque>
+
 class TCtChatSystem;
+class TCtIMSystem;
 class GUiEdit;
 class GUiMessageBoardEx;
 class GUiView;
@@ -55,6 +58,23 @@ class TCtUiMsgBoard : public TCtUiBase
 
     void SetChatSystem(TCtChatSystem* pChatSystem) { m_pChatSystem = pChatSystem; }
     TCtChatSystem* GetChatSystem() const { return m_pChatSystem; }
+    // The friends system the board whispers through, and its recent whisper partners (at most 5, the
+    // latest last; a name already there moves to the end).
+    void SetIMSystem(TCtIMSystem* pIMSystem) { m_pIMSystem = pIMSystem; }
+    TCtIMSystem* GetIMSystem() const { return m_pIMSystem; }
+    virtual void AddWhisperName(const GUtString& sName)
+    {
+        for (auto it = m_WhisperNames.begin(); it != m_WhisperNames.end(); ++it)
+            if (*it == sName)
+            {
+                m_WhisperNames.erase(it);
+                break;
+            }
+        m_WhisperNames.push_back(sName);
+        while (m_WhisperNames.size() > 5)
+            m_WhisperNames.pop_front();
+    }
+    const std::deque<GUtString>& GetWhisperNames() const { return m_WhisperNames; }
     GUiMessageBoardEx* GetMessageList() const { return m_pList; }
     GUiEdit* GetInputLine() const { return m_pInput; }
     int GetLastGroupID() const { return m_iLastGroupID; }
@@ -65,6 +85,8 @@ class TCtUiMsgBoard : public TCtUiBase
     virtual BOOL HasGuild();
 
     TCtChatSystem* m_pChatSystem = nullptr;
+    TCtIMSystem* m_pIMSystem = nullptr;
+    std::deque<GUtString> m_WhisperNames;
     GUiMessageBoardEx* m_pList = nullptr;
     GUiEdit* m_pInput = nullptr;
     int m_iChannel = 0;

@@ -23,6 +23,7 @@
 #include "KLib/Utility/GUtTable.h"
 #include "Platform/PfWindow.h"
 #include "WLib/MSnDominator.h"
+#include "support/IMFixtures.h"
 #include "support/DebugLogFile.h"
 #include "support/TableFixtures.h"
 
@@ -240,7 +241,13 @@ class RecordingFactory : public TCtGameStageFactory
     QM_RECORD(TCtMonsterSystem, MonsterSystem)
     QM_RECORD(TCtNPCSystem, NPCSystem)
     QM_RECORD(TCtPetSystem, PetSystem)
-    QM_RECORD(TCtIMSystem, IMSystem)
+    // The friends system finds its screens in the host, as the recording UI builds none.
+    TCtIMSystem* CreateIMSystem(TCtClient* p) override
+    {
+        m_Calls.push_back("new IMSystem");
+        return m_bNulls ? nullptr : new TCtIMSystem(p, &m_IMHost);
+    }
+    RecordingIMHost m_IMHost;
     QM_RECORD(TCtAiTalkSystem, AiTalkSystem)
     QM_RECORD(TCtGuildSystem, GuildSystem)
     QM_RECORD(TCtNGuildSystem, NGuildSystem)

@@ -136,13 +136,14 @@ TEST_F(GameSystemsTest, FriendsSystemIsAPlainSystemOfKindTwo)
     EXPECT_EQ(im.GetFirstID(), 651);
     EXPECT_EQ(im.GetLastID(), 750);
     EXPECT_EQ(im.GetSystemType(), 2);
-    EXPECT_EQ(im.GetMsgFactory().GetEntryCount(), 0);
+    EXPECT_EQ(im.GetMsgFactory().GetEntryCount(), 51);
     EXPECT_FALSE(im.IsEnabled());
     EXPECT_FALSE(im.IsReady());
     im.OnInitialize();
     im.BindScreens();
     EXPECT_TRUE(im.IsEnabled());
-    EXPECT_TRUE(im.IsReady());
+    // Without a stage there are no screens to bind.
+    EXPECT_FALSE(im.IsReady());
     im.SetStubManager(m_Client.GetRegionConnector());
     EXPECT_EQ(im.GetStubManager(), m_Client.GetRegionConnector());
 }

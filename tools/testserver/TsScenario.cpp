@@ -463,6 +463,12 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
                 out.iRoomID = TsScenario::kRoomFull;
             out.bRoom = true;
         }
+        else if (TsIsIMKeyword(k))
+        {
+            std::string sWhy;
+            if (!TsParseIMLine(v, out.im, sWhy))
+                return Fail(sWhy.c_str());
+        }
         else
         {
             std::string sWhy;

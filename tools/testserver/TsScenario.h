@@ -2,6 +2,7 @@
 // The test server's scenario: accounts, the server list with its characters, the points of a server
 // choice and how long the server runs. The text format is described in docs/test-server.md.
 #include "TsGuildScenario.h"
+#include "TsIMScenario.h"
 
 #include <string>
 #include <vector>
@@ -217,6 +218,8 @@ struct TsScenario
     int iRoomID = 0;
     // The region's guild lines.
     TsGuildScenario guild;
+    // The friends lines (TsIMScenario.h).
+    TsIMScenario im;
 
     const TsAccount* FindAccount(const std::string& sName) const;
     const TsServer* FindServer(int iID) const;

@@ -1,8 +1,9 @@
 #include "TsServer.h"
 
 #include "TsChat.h"
-#include "TsPlayers.h"
 #include "TsGuild.h"
+#include "TsIM.h"
+#include "TsPlayers.h"
 #include "TsSkill.h"
 #include "TsSync.h"
 
@@ -33,6 +34,7 @@ struct Connection
     std::unique_ptr<TsRegionPlayers> pPlayers;
     std::unique_ptr<TsRegionSkill> pSkill;
     std::unique_ptr<TsRegionGuild> pGuild;
+    std::unique_ptr<TsRegionIM> pIM;
     bool bClosed = false;
 };
 
@@ -108,6 +110,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                     c->pSkill = std::make_unique<TsRegionSkill>(scenario, record);
                     c->pGuild =
                         std::make_unique<TsRegionGuild>(scenario, record, [&iSessionOID] { return iSessionOID; });
+                    c->pIM = std::make_unique<TsRegionIM>(scenario.im, record, [&iSessionOID] { return iSessionOID; });
                 }
                 record(std::string(kRoleNames[i]) + " connected");
                 connections.push_back(std::move(c));
@@ -142,8 +145,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                         iSessionOID = c->pGateway->GetHandedOverOID();
                 }
                 else if (!c->pPlayers->OnPayload(in, out) && !c->pChat->OnPayload(in, out, iNowMs) &&
-                         !c->pSkill->OnPayload(in, out, iNowMs) &&
-                         !c->pGuild->OnPayload(in, out, iNowMs))
+                         !c->pSkill->OnPayload(in, out, iNowMs) && !c->pGuild->OnPayload(in, out, iNowMs) &&
+                         !c->pIM->OnPayload(in, out, iNowMs))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     Send(*c->pSocket, reply);
@@ -154,6 +157,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 c->pChat->Tick(iNowMs, out);
                 c->pSkill->Tick(iNowMs, out);
                 c->pGuild->Tick(iNowMs, out);
+                c->pIM->Tick(iNowMs, out);
                 for (const TsPayload& line : out)
                     Send(*c->pSocket, line);
             }

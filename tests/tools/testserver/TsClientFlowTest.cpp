@@ -7,11 +7,13 @@
 #include "Brookfen/TCtChatSystem.h"
 #include "Brookfen/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtIMSystem.h"
 #include "Brookfen/TCtStage.h"
 #include "Brookfen/TEgMsg.h"
 #include "Brookfen/TNwSubSystem.h"
 #include "support/ChatFixtures.h"
 #include "support/FakeClock.h"
+#include "support/IMFixtures.h"
 #include "support/QmChildProcess.h"
 #include "support/TempFolder.h"
 
@@ -35,7 +37,10 @@ const char* kScenario = "duration 30\n"
                         "points 250\n"
                         "player 1 5002 30 Hero\n"
                         "player 4 5005 12 Mage\n"
-                        "region 17 -99\n";
+                        "region 17 -99\n"
+                        "friend 1 6003 0 Bo\n"
+                        "friend 1 6001 1 Ann\n"
+                        "im 500 6001 Ann %n%s hi\n";
 
 // Plays the login stage: logs in when connected, picks the first listed server, follows the hand-over.
 class LoginStageHooks : public TCtClientStageHooks
@@ -193,6 +198,20 @@ class NetChatHost : public RecordingChatHost
     TCtClient& m_Client;
 };
 
+class NetIMHost : public RecordingIMHost
+{
+  public:
+    explicit NetIMHost(TCtClient& client) : m_Client(client) {}
+    int SendToServer(GUtMsg* pMsg) override
+    {
+        GDsStub* pStub = m_Client.GetMultConnectorManager()->GetCurrentStub();
+        if (!pStub)
+            return kNoStub;
+        return pStub->SendMsg(pMsg, TRUE) ? 1 : 0;
+    }
+    TCtClient& m_Client;
+};
+
 int PortOf(const std::string& sLine, const std::string& sRole)
 {
     std::string sPrefix = "listen " + sRole + " ";
@@ -295,6 +314,24 @@ TEST(TsClientFlowTest, LoginGatewayAndRegionHops)
     client.GetRegionConnector()->GetMsgFactory()->Unmerge(chat.GetMsgFactory());
     client._DetachSystem(&chat);
 
+    // The friends system gets the scenario's list for the session's player; a friend's line waits in the
+    // store and shows in the first private window when it opens.
+    NetIMHost imHost(client);
+    TCtIMSystem im(&client, &imHost);
+    client._AttachSystem(&im);
+    client.GetRegionConnector()->GetMsgFactory()->Merge(im.GetMsgFactory(), FALSE);
+    im.BindScreens();
+    EXPECT_TRUE(im.IsReady());
+    EXPECT_TRUE(RunClientUntil(client, clock, [&] { return im.IsFriendDownloaded() == TRUE; }));
+    ASSERT_FALSE(imHost.m_FriendList.m_Shown.empty());
+    EXPECT_EQ((std::vector<std::string>{"Ann:1:0", "Bo:0:0"}), imHost.m_FriendList.m_Shown.back());
+    EXPECT_TRUE(RunClientUntil(client, clock, [&] { return data.GetIMMessageList(6001) != nullptr; }));
+    EXPECT_EQ(1, im.OpenIMWindow(6001));
+    ASSERT_EQ(1u, imHost.m_Windows[0].m_Lines.size());
+    EXPECT_EQ("Ann: %n%s hi", imHost.m_Windows[0].m_Lines[0].sText);
+    client.GetRegionConnector()->GetMsgFactory()->Unmerge(im.GetMsgFactory());
+    client._DetachSystem(&im);
+
     // The server saw every hop on its own port, and each earlier link closed.
     const std::vector<std::string> kExpected = {
         "login connected",
@@ -315,6 +352,9 @@ TEST(TsClientFlowTest, LoginGatewayAndRegionHops)
         "region recv 2003 text=/NoOwner Arg1  arg2",
         "region recv 555 kind=1 sender=7 text=2573256e2578",
         "region sent 556 kind=1 sender=5002 text=2573256e2578",
+        "region recv 673 owner=5002",
+        "region sent 674 owner=5002 groups=1 friends=2",
+        "region sent 688 sender=6001 name=416e6e text=256e2573206869",
     };
     std::vector<std::string> seen;
     auto Position = [&](const std::string& s) { return std::find(seen.begin(), seen.end(), s) - seen.begin(); };

@@ -1,0 +1,152 @@
+#pragma once
+// Fixtures for the friends system tests: recording stand-ins of its screens and a host that holds them,
+// keeps the stage messages and records every request with its link payload.
+#include "Brookfen/TCtIMSystem.h"
+#include "Brookfen/TCtUiCBInterFace.h"
+#include "Brookfen/TCtUiCommonDialog.h"
+#include "Brookfen/TCtUiFriendList.h"
+#include "Brookfen/TCtUiIMBasicWin.h"
+#include "Brookfen/TCtUiRunHorse.h"
+#include "Brookfen/TCtUiSMS.h"
+#include "support/ChatFixtures.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class RecordingFriendList : public TCtUiFriendList
+{
+  public:
+    RecordingFriendList() : TCtUiFriendList(nullptr) {}
+    // Each shown list as "name:online:unread" rows.
+    void SetFriendList(const std::list<FriendInfo*>& rows) override;
+    std::vector<std::vector<std::string>> m_Shown;
+};
+
+class RecordingIMWin : public TCtUiIMBasicWin
+{
+  public:
+    RecordingIMWin() : TCtUiIMBasicWin(nullptr) {}
+    struct Line
+    {
+        std::string sText;
+        int iColor;
+    };
+    void AddLine(const GUtString& sText, int iColor) override
+    {
+        m_Lines.push_back(Line{sText.c_str(), iColor});
+    }
+    void ClearBoard() override
+    {
+        m_Lines.clear();
+        ++m_iCleared;
+    }
+    const GUtString& GetPartnerName() const { return m_sPartnerName; }
+    int GetPetitionValue() const { return m_iPetitionValue; }
+    std::vector<Line> m_Lines;
+    int m_iCleared = 0;
+};
+
+class RecordingSMS : public TCtUiSMS
+{
+  public:
+    RecordingSMS() : TCtUiSMS(nullptr) {}
+    void ShowResult(int iResult) override { m_Results.push_back(iResult); }
+    std::vector<int> m_Results;
+};
+
+class RecordingRunHorse : public TCtUiRunHorse
+{
+  public:
+    RecordingRunHorse() : TCtUiRunHorse(nullptr) {}
+    void AddTask(const GUtString& sContent, int iPlayCount, int iInterval) override
+    {
+        m_Tasks.push_back(std::string(sContent.c_str()) + "|" + std::to_string(iPlayCount) + "|" +
+                          std::to_string(iInterval));
+    }
+    std::vector<std::string> m_Tasks;
+};
+
+// The common dialog as the built one will be: the callback it still holds is cancelled before it takes
+// a new one; OK and Cancel answer the held callback once.
+class RecordingCommonDialog : public TCtUiCommonDialog
+{
+  public:
+    RecordingCommonDialog() : TCtUiCommonDialog(nullptr) {}
+    void ShowDialog(const GUtString& sText, TCtUiCBInterFace* pRequester, BOOL bCancel, BOOL bModal,
+                    const GUiColor&) override
+    {
+        if (TCtUiCBInterFace* p = m_pHeld)
+        {
+            m_pHeld = nullptr;
+            p->OnCancel();
+        }
+        m_pHeld = pRequester;
+        m_Texts.push_back(sText.c_str());
+        m_bCancelShown = bCancel;
+        m_bModal = bModal;
+    }
+    void PressOK()
+    {
+        if (TCtUiCBInterFace* p = Take())
+            p->OnOK();
+    }
+    void PressCancel()
+    {
+        if (TCtUiCBInterFace* p = Take())
+            p->OnCancel();
+    }
+    TCtUiCBInterFace* Take()
+    {
+        TCtUiCBInterFace* p = m_pHeld;
+        m_pHeld = nullptr;
+        return p;
+    }
+    TCtUiCBInterFace* m_pHeld = nullptr;
+    std::vector<std::string> m_Texts;
+    BOOL m_bCancelShown = FALSE;
+    BOOL m_bModal = TRUE;
+};
+
+class RecordingIMHost : public TCtIMHost
+{
+  public:
+    struct Line
+    {
+        std::string sText;
+        int iGroup;
+    };
+    struct Sent
+    {
+        int iTypeID;
+        std::vector<unsigned char> payload;
+    };
+
+    RecordingIMHost();
+    TCtUiBase* FindScreen(int iID) override;
+    GUtString GameString(int iID, const char* pDefault) override;
+    void AddMessage(const GUtString& sText, int iGroup) override
+    {
+        m_Stage.push_back(Line{sText.c_str(), iGroup});
+    }
+    BOOL HasMe() override { return m_bHasMe; }
+    int SendToServer(GUtMsg* pMsg) override;
+    std::vector<std::vector<unsigned char>> SentOf(int iTypeID) const;
+    // Removes a screen from the UI system.
+    void Drop(int iID) { m_Missing[iID] = true; }
+
+    RecordingMsgBoard m_Board;
+    RecordingFriendList m_FriendList;
+    RecordingIMWin m_Windows[4];
+    RecordingSMS m_SMS;
+    RecordingRunHorse m_Ticker;
+    RecordingCommonDialog m_Dialog;
+    std::map<int, bool> m_Missing;
+    std::map<int, std::string> m_Strings;
+    std::vector<Line> m_Stage;
+    std::vector<Sent> m_Sent;
+    bool m_bHasMe = true;
+    bool m_bHasStub = true;
+    // Sends of this type are refused by the link.
+    int m_iRefusedType = 0;
+};
