@@ -75,7 +75,8 @@ MATERIALid TGridDisplay::CreateColorMaterial(int iRed, int iGreen, int iBlue)
 MATERIALid TGridDisplay::CreateTextureMaterial(const char* pTextureName)
 {
     const float afWhite[3] = {1.0f, 1.0f, 1.0f};
-    return World().CreateMaterial(pTextureName, 0, afWhite, afWhite, afWhite, kShininess, afWhite, 0, 0, 0, 0);
+    return World().CreateMaterial(pTextureName, 0, afWhite, afWhite, afWhite, kShininess, afWhite, 0, 0, 0,
+                                  0);
 }
 
 void TGridDisplay::SetColor(int iRed, int iGreen, int iBlue)
@@ -117,7 +118,8 @@ NODEid TGridDisplay::CreateShiftedGridNode(int iXLen, int iYLen, float c, MATERI
     for (int j = 0; j < iYLen; ++j)
         for (int i = 0; i < iXLen; ++i)
             AddGridQuad(*pMaker, static_cast<float>(i) * c + m_fGap + afShift[0],
-                        static_cast<float>(j) * c + m_fGap + afShift[1], afShift[2], iMaterial, c - 2 * m_fGap);
+                        static_cast<float>(j) * c + m_fGap + afShift[1], afShift[2], iMaterial,
+                        c - 2 * m_fGap);
     return _FinishMaker(pMaker);
 }
 
@@ -131,7 +133,8 @@ NODEid TGridDisplay::CreateGridNode(int iXLen, int iYLen, float c, MATERIALid iM
     return _FinishMaker(pMaker);
 }
 
-void TGridDisplay::AddGridQuad(G3DGeometryMaker& maker, float x, float y, float z, MATERIALid iMaterial, float s)
+void TGridDisplay::AddGridQuad(G3DGeometryMaker& maker, float x, float y, float z, MATERIALid iMaterial,
+                               float s)
 {
     const float afCorner[4][8] = {
         {x, y, z, 0, 0, 1, 0, 0},

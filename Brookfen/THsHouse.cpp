@@ -21,8 +21,8 @@ bool IsPlainSceneName(const char* p)
 }
 } // namespace
 
-THsHouseContainer::THsHouseContainer(int iSpaceIndex, float fX, float fY, float fZ, float fCellXY, float fCellZ,
-                                     int iXLen, int iYLen, int iZLen)
+THsHouseContainer::THsHouseContainer(int iSpaceIndex, float fX, float fY, float fZ, float fCellXY,
+                                     float fCellZ, int iXLen, int iYLen, int iZLen)
     : TGridSpace(iXLen, iYLen, iZLen), TGridSystem(0), m_pItems(nullptr), m_iSpaceIndex(iSpaceIndex)
 {
     SetOrigin(fX, fY, fZ);
@@ -139,7 +139,8 @@ void THsHouseContainer::InitialBlockInfo(const std::vector<THsHouseBlockInfo>& v
         m_listBlock.push_back(pBlock);
         pBlock->SetSpace(this, 1);
         if (pBlock->GetSpace() != this)
-            debug_out.DisplayMsg(1, 1, "HOUSE", "THsHouseContainer::InitialBlockInfo insert block obj fail!!!");
+            debug_out.DisplayMsg(1, 1, "HOUSE",
+                                 "THsHouseContainer::InitialBlockInfo insert block obj fail!!!");
     }
 }
 
@@ -172,26 +173,30 @@ THsHouseContainer* THsHouse::_MakeContainer(const THsHouseStyleInfo* pStyle, int
         return nullptr;
     THsHouseContainer* pContainer;
     if (bInside)
-        pContainer = GUtCheckNewPtr(new THsHouseContainer(iSpaceKey, 0.f, 0.f, 0.f, 20, 5, pStyle->Inside().m_iLen[0],
-                                                          pStyle->Inside().m_iLen[1], HOUSEIN_MAX_HEIGHT),
-                                    "THsHouseContainer(inspace, 0.f, 0.f, 0.f, 20, 5, style_info->Inside()->m_iLen[0], "
-                                    "style_info->Inside()->m_iLen[1], HOUSEIN_MAX_HEIGHT)",
-                                    kSourcePath, __LINE__);
+        pContainer = GUtCheckNewPtr(
+            new THsHouseContainer(iSpaceKey, 0.f, 0.f, 0.f, 20, 5, pStyle->Inside().m_iLen[0],
+                                  pStyle->Inside().m_iLen[1], HOUSEIN_MAX_HEIGHT),
+            "THsHouseContainer(inspace, 0.f, 0.f, 0.f, 20, 5, style_info->Inside()->m_iLen[0], "
+            "style_info->Inside()->m_iLen[1], HOUSEIN_MAX_HEIGHT)",
+            kSourcePath, __LINE__);
     else
-        pContainer = GUtCheckNewPtr(new THsHouseContainer(iSpaceKey, 0, 0, 0, 20, 5, pStyle->Outside().m_iLen[0],
-                                                          pStyle->Outside().m_iLen[1], HOUSEOUT_MAX_HEIGHT),
-                                    "THsHouseContainer(outspace, 0, 0, 0, 20, 5, style_info->Outside()->m_iLen[0], "
-                                    "style_info->Outside()->m_iLen[1], HOUSEOUT_MAX_HEIGHT)",
-                                    kSourcePath, __LINE__);
+        pContainer =
+            GUtCheckNewPtr(new THsHouseContainer(iSpaceKey, 0, 0, 0, 20, 5, pStyle->Outside().m_iLen[0],
+                                                 pStyle->Outside().m_iLen[1], HOUSEOUT_MAX_HEIGHT),
+                           "THsHouseContainer(outspace, 0, 0, 0, 20, 5, style_info->Outside()->m_iLen[0], "
+                           "style_info->Outside()->m_iLen[1], HOUSEOUT_MAX_HEIGHT)",
+                           kSourcePath, __LINE__);
     if (!pContainer)
         return nullptr;
     pContainer->SetHouse(this);
     if (MSnSpace* pSpace = pHouseSpace->GetSpace())
         pContainer->ParentNode(pSpace, false, 1, TRUE);
-    const std::vector<THsHouseBlockInfo>& vBlock = bInside ? pStyle->Inside().m_vBlock : pStyle->Outside().m_vBlock;
+    const std::vector<THsHouseBlockInfo>& vBlock =
+        bInside ? pStyle->Inside().m_vBlock : pStyle->Outside().m_vBlock;
     pContainer->InitialBlockInfo(vBlock);
-    debug_out.DisplayMsg(0, "HOUSE", bInside ? "House size(%d) style(%d) Inside InitialBlock=%d"
-                                             : "House size(%d) style(%d) Outside InitialBlock=%d",
+    debug_out.DisplayMsg(0, "HOUSE",
+                         bInside ? "House size(%d) style(%d) Inside InitialBlock=%d"
+                                 : "House size(%d) style(%d) Outside InitialBlock=%d",
                          m_iSizeType, m_iStyleType, static_cast<int>(vBlock.size()));
     return pContainer;
 }
@@ -228,7 +233,8 @@ int THsHouse::LoadInsideScene(const THsHouseStyleInfo* pStyle)
     const char* pScene = pStyle->Inside().m_sSceneName.c_str();
     if (!IsPlainSceneName(pScene))
     {
-        debug_out.DisplayMsg(1, 1, "HOUSE", "THsHouse::LoadInsideScene scene name (%s) refused", pScene ? pScene : "");
+        debug_out.DisplayMsg(1, 1, "HOUSE", "THsHouse::LoadInsideScene scene name (%s) refused",
+                             pScene ? pScene : "");
         return 0;
     }
     if (std::strcmp(pSpace->GetSceneName(), pScene) == 0)

@@ -31,7 +31,8 @@ GUtString THsHouseItem::ScriptModuleOf(const TIsItemTableEntry& row)
 THsHouseItem::THsHouseItem(int iItemNo) : m_iItemNo(iItemNo)
 {
     TIsItemTable* pTable = GetItemTable();
-    const TIsItemTableEntry* pRow = pTable ? static_cast<TIsItemTableEntry*>(pTable->FindEntry(iItemNo)) : nullptr;
+    const TIsItemTableEntry* pRow =
+        pTable ? static_cast<TIsItemTableEntry*>(pTable->FindEntry(iItemNo)) : nullptr;
     if (pRow)
     {
         m_iSizeX = pRow->m_iHsX;
@@ -143,7 +144,8 @@ int THsHouseItem::GetGridPosFromNode(int* piX, int* piY, int* piZ)
     GMtV3MultiplyM12(afLocal, pNode->Position(), pGrid->GIM());
     int aiCell[3];
     pGrid->LocalToGrid(afLocal[0] - static_cast<float>(GetDirXLen()) * pGrid->GetCellXY() / 2,
-                       afLocal[1] - static_cast<float>(GetDirYLen()) * pGrid->GetCellXY() / 2, afLocal[2], aiCell);
+                       afLocal[1] - static_cast<float>(GetDirYLen()) * pGrid->GetCellXY() / 2, afLocal[2],
+                       aiCell);
     if (piX)
         *piX = aiCell[0];
     if (piY)

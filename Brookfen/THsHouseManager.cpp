@@ -36,8 +36,8 @@ THsHouseItem* THsHouseManager::GetHouseItem_(int iIndex, int bInside, int iItemI
     THsHouseContainer* pContainer = bInside == 1 ? pHouse->GetInside() : pHouse->GetOutside();
     if (!pContainer)
     {
-        debug_out.DisplayMsg(0, 2, "HOUSE", "THsHouseManager::GetHouseItem_ THsHouseContainer*  is NULL, bInside=%d",
-                             bInside);
+        debug_out.DisplayMsg(
+            0, 2, "HOUSE", "THsHouseManager::GetHouseItem_ THsHouseContainer*  is NULL, bInside=%d", bInside);
         return nullptr;
     }
     return pContainer->FindItem(iItemID);

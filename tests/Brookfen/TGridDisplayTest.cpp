@@ -99,8 +99,10 @@ TEST_F(GridDisplayTest, TheColourFormPutsShiftedTilesInsideEachCell)
         EXPECT_EQ(afTex[k][0], m.vVertices[k][6]);
         EXPECT_EQ(afTex[k][1], m.vVertices[k][7]);
     }
-    EXPECT_EQ((std::vector<int>{0, 1, 2}), std::vector<int>(m.vFaces[0].m_aiVertex, m.vFaces[0].m_aiVertex + 3));
-    EXPECT_EQ((std::vector<int>{2, 3, 0}), std::vector<int>(m.vFaces[1].m_aiVertex, m.vFaces[1].m_aiVertex + 3));
+    EXPECT_EQ((std::vector<int>{0, 1, 2}),
+              std::vector<int>(m.vFaces[0].m_aiVertex, m.vFaces[0].m_aiVertex + 3));
+    EXPECT_EQ((std::vector<int>{2, 3, 0}),
+              std::vector<int>(m.vFaces[1].m_aiVertex, m.vFaces[1].m_aiVertex + 3));
     for (const iL3DFace& f : m.vFaces)
         EXPECT_EQ(display.GetMaterial(), f.m_iMaterial);
 
@@ -197,7 +199,8 @@ TEST_F(GridDisplayTest, SetColorReplacesTheFieldsMaterial)
     EXPECT_FLOAT_EQ(128.0f / 255.0f, afDiffuse[1]);
     EXPECT_FLOAT_EQ(1.0f, afDiffuse[2]);
 
-    const float afA[3] = {0.1f, 0.2f, 0.3f}, afD[3] = {0.4f, 0.5f, 0.6f}, afS[3] = {0, 0, 1}, afE[3] = {1, 0, 0};
+    const float afA[3] = {0.1f, 0.2f, 0.3f}, afD[3] = {0.4f, 0.5f, 0.6f}, afS[3] = {0, 0, 1},
+                afE[3] = {1, 0, 0};
     display.SetMaterialColors(afA, afD, afS, afE);
     float afOut[3], fShininess = 0;
     material.GetBasicData(afOut, nullptr, nullptr, &fShininess, nullptr);

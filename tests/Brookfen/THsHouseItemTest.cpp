@@ -11,15 +11,15 @@
 
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtHouseManager.h"
+#include "Brookfen/THouseSpaceManager.h"
 #include "Brookfen/THsHouse.h"
 #include "Brookfen/THsHouseInfo.h"
 #include "Brookfen/THsHouseManager.h"
-#include "Brookfen/THouseSpaceManager.h"
-#include "WLib/MSnSpace.h"
 #include "KLib/Utility/GUtTable.h"
 #include "KLib/Utility/GUtTableLoader.h"
 #include "VLib/Python/PySystem.h"
 #include "WLib/MSnNodeEx.h"
+#include "WLib/MSnSpace.h"
 #include "support/ItemRows.h"
 #include "support/LogCapture.h"
 #include "support/RowWriter.h"
@@ -81,7 +81,11 @@ class HouseItemTest : public ::testing::Test
                 .Set("m_iHsLockNum", 7)
                 .Set("m_iHsSpFunction", 2)
                 .Set("m_sText5", "helpmod"),
-            qmtest::ValidItem(kLoose).Set("m_iHsX", 1).Set("m_iHsY", 1).Set("m_iHsZ", 2).Set("m_baHsFlag", 0, 0),
+            qmtest::ValidItem(kLoose)
+                .Set("m_iHsX", 1)
+                .Set("m_iHsY", 1)
+                .Set("m_iHsZ", 2)
+                .Set("m_baHsFlag", 0, 0),
             qmtest::ValidItem(kUncached).Set("m_sText5", "othermod"),
         };
         std::unique_ptr<GUtTableListData> pRows(qmtest::MakeRowTable(0, rows));
@@ -240,35 +244,37 @@ TEST_F(HouseItemTest, TurningIsTestedAgainstItemsAndBlocks)
 
 TEST_F(HouseItemTest, NewStateTakesOnlyCallablesOfTheItemsCachedModule)
 {
-    RunInOwnInterpreter([] {
-        TempFolder dir(true);
-        dir.Write("helpmod.py", "NUMBER = 5\ndef Off():\n    pass\ndef On():\n    pass\n");
-        dir.Write("othermod.py", "def On():\n    pass\n");
-        SPySystem python;
-        ASSERT_EQ(0, python.Init());
-        ASSERT_EQ(0, python.RunStr("import sys\nsys.path.insert(0, '.')"));
-        ASSERT_EQ(0, python.ImportModule("helpmod"));
-        LogCapture log;
-        RecordingItem item(kSolid);
-        EXPECT_EQ(-2, item.NewState("On", 1)); // no host yet
-        THsHouseItem::SetScriptHost(&python);
-        EXPECT_EQ(0, item.NewState("Off", 20));
-        EXPECT_EQ(0, item.NewState("On", 21));
-        log.Clear();
-        EXPECT_EQ(-2, item.NewState("NUMBER", 3));
-        ASSERT_FALSE(log.Messages().empty());
-        EXPECT_EQ("HOUSE", log.Messages().back().sTitle);
-        EXPECT_EQ("THsHouseItem::NewState NewState(NUMBER) Error", log.Messages().back().sText);
-        EXPECT_EQ(-2, item.NewState("Missing", 3));
-        EXPECT_EQ(2, item.GetStateNum());
-        EXPECT_EQ(GUtString("On"), item.GetStates()[1].m_sName);
-        EXPECT_EQ(21, item.GetStates()[1].m_iValue);
-        // The module must have been imported before: nothing is imported here.
-        RecordingItem other(kUncached);
-        EXPECT_EQ(-2, other.NewState("On", 1));
-        EXPECT_EQ(nullptr, python.GetModule("othermod"));
-        THsHouseItem::SetScriptHost(nullptr);
-    });
+    RunInOwnInterpreter(
+        []
+        {
+            TempFolder dir(true);
+            dir.Write("helpmod.py", "NUMBER = 5\ndef Off():\n    pass\ndef On():\n    pass\n");
+            dir.Write("othermod.py", "def On():\n    pass\n");
+            SPySystem python;
+            ASSERT_EQ(0, python.Init());
+            ASSERT_EQ(0, python.RunStr("import sys\nsys.path.insert(0, '.')"));
+            ASSERT_EQ(0, python.ImportModule("helpmod"));
+            LogCapture log;
+            RecordingItem item(kSolid);
+            EXPECT_EQ(-2, item.NewState("On", 1)); // no host yet
+            THsHouseItem::SetScriptHost(&python);
+            EXPECT_EQ(0, item.NewState("Off", 20));
+            EXPECT_EQ(0, item.NewState("On", 21));
+            log.Clear();
+            EXPECT_EQ(-2, item.NewState("NUMBER", 3));
+            ASSERT_FALSE(log.Messages().empty());
+            EXPECT_EQ("HOUSE", log.Messages().back().sTitle);
+            EXPECT_EQ("THsHouseItem::NewState NewState(NUMBER) Error", log.Messages().back().sText);
+            EXPECT_EQ(-2, item.NewState("Missing", 3));
+            EXPECT_EQ(2, item.GetStateNum());
+            EXPECT_EQ(GUtString("On"), item.GetStates()[1].m_sName);
+            EXPECT_EQ(21, item.GetStates()[1].m_iValue);
+            // The module must have been imported before: nothing is imported here.
+            RecordingItem other(kUncached);
+            EXPECT_EQ(-2, other.NewState("On", 1));
+            EXPECT_EQ(nullptr, python.GetModule("othermod"));
+            THsHouseItem::SetScriptHost(nullptr);
+        });
 }
 
 // Records the order in which houses update their items.

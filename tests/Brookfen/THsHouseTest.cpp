@@ -214,7 +214,7 @@ TEST(HouseContainerTest, BlocksCoverTheirCellsOverTheWholeHeight)
     {
         int x, y, iBlocked;
     } cases[] = {
-        {-1, 0, 0}, {0, 0, 0}, {4, 4, 1}, {5, 4, 1}, {4, 6, 1}, {5, 6, 1}, {6, 4, 0},
+        {-1, 0, 0}, {0, 0, 0}, {4, 4, 1}, {5, 4, 1},  {4, 6, 1}, {5, 6, 1}, {6, 4, 0},
         {3, 5, 0},  {4, 7, 0}, {4, 3, 0}, {10, 0, 0}, {0, 8, 0}, {1, 1, 0},
     };
     for (const auto& k : cases)
