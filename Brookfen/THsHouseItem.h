@@ -72,7 +72,8 @@ class THsHouseItem : public TGridSpObj
     int GetAutoAlign() const { return m_iAutoAlign; }
     void SetAutoAlign(int i) { m_iAutoAlign = i; }
     // The item row's values the client item reads: edit privilege level, minimum edit privilege, use
-    // privilege while editable, lock number, location; and the special function.
+    // privilege while editable, house points (lock number), placement limit (location); and the house
+    // kind (special function, 0 to 3).
     const int* GetRowValues() const { return m_aiRowValue; }
     int GetUseRightLevel() const { return m_iUseRightLevel; }
     int GetSpFunction() const { return m_iSpFunction; }
