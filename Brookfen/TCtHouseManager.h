@@ -2,12 +2,13 @@
 // The houses of the region as the client shows them: which house the own player is in, the edit mode,
 // and the matching of picked scene nodes to houses, build areas and house items. Node arguments are
 // scene node ids.
+#include "Brookfen/THsHouseManager.h"
 #include "KLib/Math/GMhVector.h"
 #include "KLib/Utility/GUtTypes.h"
 
 #include <vector>
 
-class TCtHouseManager
+class TCtHouseManager : public THsHouseManager
 {
   public:
     enum
@@ -17,7 +18,7 @@ class TCtHouseManager
     };
 
     TCtHouseManager();
-    virtual ~TCtHouseManager();
+    ~TCtHouseManager() override;
 
     virtual BOOL IsInEditMode() { return FALSE; }
     virtual BOOL IsPlayerInHouse() { return FALSE; }

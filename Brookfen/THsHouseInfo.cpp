@@ -62,6 +62,11 @@ void THsHouseStyleInfoSys::Release()
     s_pInst.reset();
 }
 
+void THsHouseStyleInfoSys::Install(std::unique_ptr<THsHouseStyleInfoSys> pSys)
+{
+    s_pInst = std::move(pSys);
+}
+
 THsHouseStyleInfoSys::THsHouseStyleInfoSys(GUtTable& table)
 {
     _Load(table);

@@ -152,6 +152,8 @@ class THsHouseStyleInfoSys
     static THsHouseStyleInfoSys* Inst();
     // Forgets the instance, so that the next Inst loads again.
     static void Release();
+    // Takes the instance Inst answers with from now on (tests install one they built).
+    static void Install(std::unique_ptr<THsHouseStyleInfoSys> pSys);
 
     // The tables of one loaded file (tables 0 to 8).
     explicit THsHouseStyleInfoSys(GUtTable& table);
