@@ -86,10 +86,7 @@ void TCtPlayerSystem::OnCreatePlayer(GUtMsg* pMsg, GUtMsgSource)
         {
             // Once per program run, at the first own-player creation.
             g_pCommonData->SetLoginBonusRefreshed(1);
-            TPrMsgRefleshLoginBonus bonus;
-            bonus.m_iOID = iOID;
-            bonus.m_iAccountID = g_pCommonData->m_iAccountID;
-            _Send(&bonus);
+            RefleshLoginBonus();
         }
         return;
     }
