@@ -193,6 +193,8 @@ void TCtPlayerSystem::Update(int iSteps)
         HalfSecondPass();
         m_iHalfSecondSteps -= kHalfSecondSteps;
     }
+    if (m_pMe)
+        CheckTriggers(m_pMe, nullptr);
 
     TCtGameStage* pStage = _GameStage();
     if (m_iDoneCountdown > 0)

@@ -2,6 +2,7 @@
 
 #include "TsChat.h"
 #include "TsPlayers.h"
+#include "TsRegionChange.h"
 #include "TsSkill.h"
 #include "TsSync.h"
 
@@ -30,6 +31,7 @@ struct Connection
     std::unique_ptr<TsRecordingRole> pRecorder;
     std::unique_ptr<TsRegionChat> pChat;
     std::unique_ptr<TsRegionPlayers> pPlayers;
+    std::unique_ptr<TsRegionChange> pRegionChange;
     std::unique_ptr<TsRegionSkill> pSkill;
     bool bClosed = false;
 };
@@ -104,6 +106,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                     c->pPlayers =
                         std::make_unique<TsRegionPlayers>(scenario, record, [&iSessionOID] { return iSessionOID; });
                     c->pSkill = std::make_unique<TsRegionSkill>(scenario, record);
+                    c->pRegionChange = std::make_unique<TsRegionChange>(
+                        scenario, record, [&iSessionOID] { return iSessionOID; }, kHost, ports[2]);
                 }
                 record(std::string(kRoleNames[i]) + " connected");
                 connections.push_back(std::move(c));
@@ -137,7 +141,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                     if (c->pGateway->GetHandedOverOID() != 0)
                         iSessionOID = c->pGateway->GetHandedOverOID();
                 }
-                else if (!c->pPlayers->OnPayload(in, out) && !c->pChat->OnPayload(in, out, iNowMs) &&
+                else if (!c->pPlayers->OnPayload(in, out) && !c->pRegionChange->OnPayload(in, out) &&
+                         !c->pChat->OnPayload(in, out, iNowMs) &&
                          !c->pSkill->OnPayload(in, out, iNowMs))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
