@@ -1,4 +1,6 @@
 // The own position reports, the server's placements, scene triggers, the region change and the teleports.
+#include "Brookfen/TCt3DControl.h"
+#include "Brookfen/TCtPet.h"
 #include "support/LogCapture.h"
 #include "support/PlayerRequestFixtures.h"
 
@@ -257,4 +259,51 @@ TEST_F(PlayerRequestTest, TheHouseRegionTeleportStartsItsEffect)
     m_Players.AskGotoHouseRgn(9);
     EXPECT_EQ(m_Players.calls, qmtest::Calls({"sfx qm_ef120 0"}));
     EXPECT_EQ(m_Players.sent, qmtest::Calls({"11478 9"}));
+}
+
+TEST_F(PlayerRequestTest, TheRebirthTeleportLocksTheControlUntilThePlacement)
+{
+    TCt3DControl control(800, 600);
+    m_Players.p3DControl = &control;
+    qmtest::RecordingMe* pMe = AddMe();
+    pMe->GetAppearanceAttrObj()->m_iHPPercent = 20;
+    m_Players.AskGotoReborn();
+    EXPECT_EQ(control.GetLockReasons().count(GUtString("PLAYER")), 1u);
+    EXPECT_EQ(pMe->calls, qmtest::Calls({"stop 1"}));
+    TPrMsgPlayerPosFace msg;
+    msg.m_iOID = kOwn;
+    msg.m_vPos[0] = 30;
+    msg.m_vPos[1] = 40;
+    Deliver(msg);
+    EXPECT_TRUE(control.IsControlEnabled());
+    EXPECT_EQ(pMe->m_bWaitReborn, 0);
+    m_Players.p3DControl = nullptr;
+}
+
+TEST_F(PlayerRequestTest, AFollowingPetReportsItsOwnPartAndAnotherPlayerTakesTheDirection)
+{
+    AddMe();
+    m_Players.SendPosFace();
+    TCtPet pet(0);
+    pet.ParentNode(&m_Universe);
+    Place(&pet, 5, 5, 0);
+    m_Players.pPet = &pet;
+    m_Players.SendPosFace();
+    m_Players.SendPosFace();
+    EXPECT_EQ(m_Players.sent, qmtest::Calls({"11474 100 0 pos 4 -", "11474 100 0 - pet"}));
+    EXPECT_FLOAT_EQ(m_Players.GetPetReport().fLastPosition[0], 5.0f);
+    m_Players.pPet = nullptr;
+
+    auto* pOther = new qmtest::RecordingMe(200);
+    ASSERT_TRUE(m_Players.AddPlayer(pOther));
+    pOther->ParentNode(&m_Universe);
+    TPrMsgPlayerPosFace msg;
+    msg.m_iOID = 200;
+    msg.m_vPos[0] = -30;
+    msg.m_vPos[1] = 40;
+    msg.m_iDir = 6;
+    Deliver(msg);
+    EXPECT_FLOAT_EQ(pOther->Position()[0], -30.0f);
+    EXPECT_EQ(m_Players.calls, qmtest::Calls({"sim face 6"}));
+    EXPECT_TRUE(m_Players.lines.empty());
 }

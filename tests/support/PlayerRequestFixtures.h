@@ -120,7 +120,9 @@ class RecordingPlayers : public TCtPlayerSystem
         return it == screens.end() ? nullptr : it->second;
     }
     MSnSpace* _Universe() override { return pUniverse; }
-    TCt3DControl* _3DControl() override { return nullptr; }
+    TCt3DControl* _3DControl() override { return p3DControl; }
+    TCtPet* _ReportingPet() override { return pPet; }
+    void _SetSimMoveFace(TCtPlayer*, int iDir) override { calls.push_back("sim face " + std::to_string(iDir)); }
     void _PlaySound(int iSound, const float* pfPos) override
     {
         calls.push_back((pfPos ? "3d sound " : "sound ") + std::to_string(iSound));
@@ -214,6 +216,8 @@ class RecordingPlayers : public TCtPlayerSystem
     std::vector<std::unique_ptr<PlainScreen>> owned;
     std::map<int, TSnSceneFNTableEntry> rows;
     MSnSpace* pUniverse = nullptr;
+    TCt3DControl* p3DControl = nullptr;
+    TCtPet* pPet = nullptr;
     TCtMonsterSystem* pMonsters = nullptr;
     TCtNPCSystem* pNPCs = nullptr;
     int bDebugInfo = 0;
