@@ -278,6 +278,8 @@ class TCtPlayerSystem : public TPrPlayerSystem, public MSnTriggerSystem, public 
     virtual void _SetSimMoveFace(TCtPlayer* pPlayer, int iDir);
     virtual void _SetSFX(TCtCreature* pCreature, const GUtString& sName, int iSlot, int bShow);
     virtual void _ShowHitBound(TCtCreature* pCreature, BOOL bShow);
+    // Whether the backpack's places can be asked at all, and whether one of them takes the item.
+    virtual BOOL _HasItemSystem();
     virtual int _CanPlaceItem(int iItemNo, int iRow, int iColumn, int iPage);
     virtual const TSnSceneFNTableEntry* _SceneRow(int iRegionID);
     // Screens by id: each is called only when the screen exists.

@@ -163,6 +163,12 @@ void TCtPlayerSystem::OnBecomeHuman(GUtMsg*, GUtMsgSource) {}
 // ---------------------------------------------------------------------------------------------------------
 // Equipment.
 
+BOOL TCtPlayerSystem::_HasItemSystem()
+{
+    TCtGameStage* pStage = _GameStage();
+    return pStage && pStage->GetItemSystem() ? TRUE : FALSE;
+}
+
 int TCtPlayerSystem::_CanPlaceItem(int, int, int, int)
 {
     // The backpack's places are the item system's to tell.
@@ -217,6 +223,11 @@ int TCtPlayerSystem::WearEquipment(int iItemID, int iItemNo, const TIsItemTableE
 
 int TCtPlayerSystem::TakeOffToBackpack(int iItemID, int iItemNo)
 {
+    if (!_HasItemSystem())
+    {
+        debug_out << "TCtPlayerSystem::TakeOffToBackpack() without the item system\n";
+        return 0;
+    }
     const int iPages = m_pMe ? m_pMe->GetBackpackPageNum() : 0;
     for (int iPage = 0; iPage < iPages; ++iPage)
         for (int a = 0; a < 6; ++a)

@@ -142,6 +142,7 @@ class RecordingPlayers : public TCtPlayerSystem
         calls.push_back("sfx " + std::string(sName.c_str()) + " " + std::to_string(iSlot));
     }
     void _ShowHitBound(TCtCreature*, BOOL bShow) override { calls.push_back("hit bound " + std::to_string(bShow)); }
+    BOOL _HasItemSystem() override { return TRUE; }
     int _CanPlaceItem(int, int iRow, int iColumn, int iPage) override
     {
         return freePlace == std::make_pair(iPage, iRow * 10 + iColumn) ? 1 : 0;
