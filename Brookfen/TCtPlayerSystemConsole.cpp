@@ -41,8 +41,8 @@ void TCtPlayerSystem::_ShowHitBound(TCtCreature*, BOOL) {}
 namespace
 {
 // Every creature of the walks: players not marked for removal, then, when asked, monsters and NPCs.
-void ForEachCreature(TCtPlayerSystem& players, TCtMonsterSystem* pMonsters, TCtNPCSystem* pNPCs, bool bPlayers,
-                     const std::function<void(TCtCreature*)>& f)
+void ForEachCreature(TCtPlayerSystem& players, TCtMonsterSystem* pMonsters, TCtNPCSystem* pNPCs,
+                     bool bPlayers, const std::function<void(TCtCreature*)>& f)
 {
     int iSlot = -1;
     if (bPlayers)
@@ -101,8 +101,8 @@ int TCtPlayerSystem::OnParseCommand(int, const GUtString& sCommand, int iArgc, c
         // Only an effect file of the effect folder: no path of any kind.
         if (!TCtPlayerText::IsPlainFileName(pArgs[0]))
         {
-            debug_out.DisplayMsg(1, 1, "TCtPlayerSystem::OnParseCommand()", "SETSFX refused file name \"%s\"\n",
-                                 pArgs[0].c_str());
+            debug_out.DisplayMsg(1, 1, "TCtPlayerSystem::OnParseCommand()",
+                                 "SETSFX refused file name \"%s\"\n", pArgs[0].c_str());
             return 1;
         }
         TCtPlayer* p = GetPlayer(iOwn);

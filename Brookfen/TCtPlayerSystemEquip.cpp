@@ -73,10 +73,10 @@ const float kMinEPShare = 0.05f;
 
 const int kRobotPartFirst = 85;
 
-
 int ItemPart(int iItemNo)
 {
-    const TIsItemTableEntry* pRow = TPrPlayer::GetTables() ? TPrPlayer::GetTables()->GetItemRow(iItemNo) : nullptr;
+    const TIsItemTableEntry* pRow =
+        TPrPlayer::GetTables() ? TPrPlayer::GetTables()->GetItemRow(iItemNo) : nullptr;
     return pRow ? pRow->m_iPart : -1;
 }
 } // namespace
@@ -202,14 +202,16 @@ int TCtPlayerSystem::WearEquipment(int iItemID, int iItemNo, const TIsItemTableE
             const int iExtraFirst = bRobot ? TPrPlayer::kRobotExtraFirst : TPrPlayer::kHumanExtraFirst;
             iOccupant = bExtra ? iExtraFirst + iSlot : iSlot;
         }
-        else if (iResult == TPrPlayer::kEquipFashionOccupied || iResult == TPrPlayer::kEquipRobotFashionOccupied)
+        else if (iResult == TPrPlayer::kEquipFashionOccupied ||
+                 iResult == TPrPlayer::kEquipRobotFashionOccupied)
             iOccupant = (bRobot ? TPrPlayer::kRobotFashionFirst : TPrPlayer::kHumanFashionFirst) + iSlot;
         else
         {
             ShowEquipmentResult(iResult);
             return 0;
         }
-        if (!TakeOffToBackpack(m_pMe->GetEquipItemID(iOccupant, bRobot), m_pMe->GetEquipItemNo(iOccupant, bRobot)))
+        if (!TakeOffToBackpack(m_pMe->GetEquipItemID(iOccupant, bRobot),
+                               m_pMe->GetEquipItemNo(iOccupant, bRobot)))
             return 0;
     }
     TPrMsgWearEquipment msg;

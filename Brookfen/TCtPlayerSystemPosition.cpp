@@ -44,16 +44,40 @@ bool IsPlausibleAddress(const GUtString& sAddress, int iPort)
 }
 
 // The fields of a region trigger: its action code and its first and fourth parameters.
-int TriggerAction(const MSnTrigger* p) { return p->m_iParam1; }
-int TriggerFirst(const MSnTrigger* p) { return p->m_iParam2; }
-int TriggerFourth(const MSnTrigger* p) { return p->m_iParam5; }
+int TriggerAction(const MSnTrigger* p)
+{
+    return p->m_iParam1;
+}
+int TriggerFirst(const MSnTrigger* p)
+{
+    return p->m_iParam2;
+}
+int TriggerFourth(const MSnTrigger* p)
+{
+    return p->m_iParam5;
+}
 
 // The city-view columns of a scene-file-name row.
-int HasCityView(const TSnSceneFNTableEntry* p) { return p->m_iValue4; }
-const GUtString& CityViewFile(const TSnSceneFNTableEntry* p) { return p->m_sText2; }
-int CityHouseID(const TSnSceneFNTableEntry* p) { return p->m_iValue5; }
-int CityNonHouseID(const TSnSceneFNTableEntry* p) { return p->m_iValue6; }
-int CanReborn(const TSnSceneFNTableEntry* p) { return p->m_iValue7; }
+int HasCityView(const TSnSceneFNTableEntry* p)
+{
+    return p->m_iValue4;
+}
+const GUtString& CityViewFile(const TSnSceneFNTableEntry* p)
+{
+    return p->m_sText2;
+}
+int CityHouseID(const TSnSceneFNTableEntry* p)
+{
+    return p->m_iValue5;
+}
+int CityNonHouseID(const TSnSceneFNTableEntry* p)
+{
+    return p->m_iValue6;
+}
+int CanReborn(const TSnSceneFNTableEntry* p)
+{
+    return p->m_iValue7;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -111,7 +135,8 @@ void TCtPlayerSystem::_PlaySound(int iSound, const float* pfPos)
         pAudio->Play2DSound(iSound, 1);
 }
 
-int TCtPlayerSystem::_ShowCityView(const GUtString& sCity, const GUtString& sFile, int iHouseID, int iNonHouseID)
+int TCtPlayerSystem::_ShowCityView(const GUtString& sCity, const GUtString& sFile, int iHouseID,
+                                   int iNonHouseID)
 {
     TCtGameStage* pStage = _GameStage();
     return pStage ? pStage->ShowCityView(sCity, sFile, iHouseID, iNonHouseID) : 0;
@@ -259,7 +284,8 @@ void TCtPlayerSystem::OnPlayerPosFace(GUtMsg* pMsg, GUtMsgSource)
         m_bPosFaceFlag = p->m_bStateFlag ? 1 : 0;
         if (!m_pMe->GMoveTo(afPos, FALSE, TRUE))
             debug_out.DisplayMsg(1, 2, "ERROR",
-                                 "TCtPlayerSystem::OnPlayerPos() Can't GMoveTo Dest Position. Oid = %d\n", p->m_iOID);
+                                 "TCtPlayerSystem::OnPlayerPos() Can't GMoveTo Dest Position. Oid = %d\n",
+                                 p->m_iOID);
         float afFace[3];
         const float afUp[3] = {0, 0, 1};
         TCrFaceFromDir(iDir, afFace);
@@ -273,7 +299,8 @@ void TCtPlayerSystem::OnPlayerPosFace(GUtMsg* pMsg, GUtMsgSource)
     {
         if (!pPlayer->GMoveTo(afPos, FALSE, TRUE))
             debug_out.DisplayMsg(1, 2, "ERROR",
-                                 "TCtPlayerSystem::OnPlayerPos() Can't GMoveTo Dest Position. Oid = %d\n", p->m_iOID);
+                                 "TCtPlayerSystem::OnPlayerPos() Can't GMoveTo Dest Position. Oid = %d\n",
+                                 p->m_iOID);
         _SetSimMoveFace(pPlayer, iDir);
     }
     debug_out << "TCtPlayerSystem::OnPlayerPosFace() called end.\n";
@@ -297,7 +324,8 @@ void TCtPlayerSystem::OnTrigger(MSnTrigger* pTrigger, MSnNodeEx*)
     GUtString s;
     switch (TriggerAction(pTrigger))
     {
-    case 1: {
+    case 1:
+    {
         int iRegion = TriggerFirst(pTrigger);
         if (iRegion == -1)
             iRegion = g_pCommonData ? g_pCommonData->m_iRegionID : 0;
@@ -341,7 +369,8 @@ void TCtPlayerSystem::OnTrigger(MSnTrigger* pTrigger, MSnNodeEx*)
                 m_pMe->CancelAttack();
         }
         break;
-    case 6: {
+    case 6:
+    {
         _AddMessage(GUtString("Enter Sound Trigger"), 0);
         const int iMode = TriggerFirst(pTrigger);
         if (iMode == 2)
@@ -387,7 +416,8 @@ void TCtPlayerSystem::OnChangeRgnRsltStep2(GUtMsg* pMsg, GUtMsgSource)
     if (!IsPlausibleAddress(p->m_sAddress, p->m_iPort))
     {
         debug_out.DisplayMsg(1, 1, "TCtPlayerSystem::OnChangeRgnRsltStep2()",
-                             "refused region server address \"%s\" port %d\n", p->m_sAddress.c_str(), p->m_iPort);
+                             "refused region server address \"%s\" port %d\n", p->m_sAddress.c_str(),
+                             p->m_iPort);
         _AddMessage(GameString(269, "Change region fail"), 0);
         return;
     }

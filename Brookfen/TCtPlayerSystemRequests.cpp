@@ -17,7 +17,9 @@ void TCtPlayerSystem::_SetWaitReply(TCtUiBase*, int) {}
 void TCtPlayerSystem::_RefreshFixInfo(TCtUiBase*) {}
 void TCtPlayerSystem::_SetFormList(TCtUiBase*, const std::map<int, std::pair<int, float>>&) {}
 void TCtPlayerSystem::_UpdateLimitGauge(TCtUiBase*) {}
-void TCtPlayerSystem::_SetOldPlayerList(TCtUiBase*, int, const int*, const GUtString*, const int*, const int*) {}
+void TCtPlayerSystem::_SetOldPlayerList(TCtUiBase*, int, const int*, const GUtString*, const int*, const int*)
+{
+}
 void TCtPlayerSystem::_ShowTextDialog(const GUtString&, TCtUiCBInterFace*, BOOL, const GUtString&, int) {}
 void TCtPlayerSystem::_OpenMoneyBank(TCtUiBase*, const GUtString&) {}
 void TCtPlayerSystem::_UpdateMoneyBank(TCtUiBase*, const GUtString&) {}
@@ -105,7 +107,8 @@ void TCtPlayerSystem::ChangeNickname(const GUtString& sName, int iFlag)
 
 void TCtPlayerSystem::AskItemCardSN()
 {
-    _ShowTextDialog(GameString(403, "Please keyin ItemCard SN: "), this, TRUE, GUtString(""), kItemCardSNLength);
+    _ShowTextDialog(GameString(403, "Please keyin ItemCard SN: "), this, TRUE, GUtString(""),
+                    kItemCardSNLength);
 }
 
 void TCtPlayerSystem::OnTextOK(const GUtString& sText)
@@ -142,8 +145,8 @@ void TCtPlayerSystem::OnOldPlayerDataList(GUtMsg* pMsg, GUtMsgSource)
     if (p->m_iCount > 0)
     {
         if (TCtUiBase* pList = _GetScreen(kOldPlayerListScreen))
-            _SetOldPlayerList(pList, std::min<int>(p->m_iCount, TPrMsgOldPlayerDataList::kMaxEntries), p->m_aiOID,
-                              p->m_asName, p->m_aiLevel, p->m_aiJob);
+            _SetOldPlayerList(pList, std::min<int>(p->m_iCount, TPrMsgOldPlayerDataList::kMaxEntries),
+                              p->m_aiOID, p->m_asName, p->m_aiLevel, p->m_aiJob);
     }
     else if (TCtUiBase* pFail = _GetScreen(kSearchOldPlayerFailScreen))
         pFail->Visible(TRUE, TRUE);

@@ -34,8 +34,8 @@ class ConsoleTest : public PlayerRequestTest
         for (const std::string& s : vArgs)
             args.emplace_back(s.c_str());
         GUtString sOut("unchanged");
-        const int iTaken =
-            m_Players.OnParseCommand(kOwn, GUtString(pCommand), static_cast<int>(args.size()), args.data(), sOut);
+        const int iTaken = m_Players.OnParseCommand(kOwn, GUtString(pCommand), static_cast<int>(args.size()),
+                                                    args.data(), sOut);
         return {iTaken, sOut.c_str()};
     }
 

@@ -38,10 +38,10 @@ class EquipTest : public PlayerRequestTest
   protected:
     enum
     {
-        kArmour = 1010,   // part 2, human slot 1
-        kSword = 1000,    // part 55, right hand, part group 1
-        kShield = 1001,   // part 71, left hand, not of part group 1
-        kDagger = 1002,   // part 60, part group 1
+        kArmour = 1010, // part 2, human slot 1
+        kSword = 1000,  // part 55, right hand, part group 1
+        kShield = 1001, // part 71, left hand, not of part group 1
+        kDagger = 1002, // part 60, part group 1
     };
     EquipTest()
     {
@@ -280,7 +280,8 @@ TEST_F(EquipTest, TheLimitOverResultUpdatesTheGaugeAndShowsItsLiteralText)
     msg.m_iResult = 0;
     Deliver(msg);
     EXPECT_EQ(m_Players.calls, qmtest::Calls({"gauge", "gauge"}));
-    EXPECT_EQ(Lines(), std::vector<std::string>({TCtPlayerText::Learned().c_str(), TCtPlayerText::NotLearned().c_str()}));
+    EXPECT_EQ(Lines(), std::vector<std::string>(
+                           {TCtPlayerText::Learned().c_str(), TCtPlayerText::NotLearned().c_str()}));
     EXPECT_STRNE(TCtPlayerText::Learned().c_str(), TCtPlayerText::NotLearned().c_str());
     EXPECT_GT(TCtPlayerText::Learned().Length(), 0);
 }

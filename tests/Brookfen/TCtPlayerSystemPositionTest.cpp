@@ -45,8 +45,8 @@ TEST(TCrDirections, FacingsFallIntoSixteenSectorsWithTheBordersOfSectorZeroInsid
     {
         double fDegrees;
         int iDir;
-    } kCases[] = {{0, 0}, {11.25, 0}, {11.26, 1}, {33.74, 1}, {33.76, 2}, {90, 4}, {180, 8},
-                  {-90, 12}, {348.74, 15}, {348.75, 0}, {359.9, 0}};
+    } kCases[] = {{0, 0},   {11.25, 0}, {11.26, 1},   {33.74, 1},  {33.76, 2}, {90, 4},
+                  {180, 8}, {-90, 12},  {348.74, 15}, {348.75, 0}, {359.9, 0}};
     for (const auto& c : kCases)
         EXPECT_EQ(DirOfDegrees(c.fDegrees), c.iDir) << c.fDegrees;
 
@@ -203,7 +203,8 @@ TEST_F(PlayerRequestTest, RegionTriggersOpenTheCityViewOnlyWhenTheRowHasOne)
     m_Players.bDebugInfo = 1;
     m_Players.OnTrigger(pTrigger.get(), pMe);
     EXPECT_EQ(m_Players.calls, qmtest::Calls({"city harbour harbour_view 31 32"}));
-    EXPECT_EQ(Lines(), std::vector<std::string>({" The Trigger will teleport you To RegionId = 7 ; PortalId = 5"}));
+    EXPECT_EQ(Lines(),
+              std::vector<std::string>({" The Trigger will teleport you To RegionId = 7 ; PortalId = 5"}));
 
     LogCapture logs;
     pTrigger->m_iParam2 = 99;

@@ -15,7 +15,8 @@ class RequestTest : public PlayerRequestTest
     // Level 10 of any basic attribute costs 3 points.
     void LevelPoints()
     {
-        std::unique_ptr<GUtTableListData> pRows(qmtest::MakeTable(0, {2, 3}, {"10", "3", "0", "11", "4", "0"}));
+        std::unique_ptr<GUtTableListData> pRows(
+            qmtest::MakeTable(0, {2, 3}, {"10", "3", "0", "11", "4", "0"}));
         ASSERT_TRUE(m_Data.m_LevelPointTable1.LoadTable(pRows.get()));
     }
 };

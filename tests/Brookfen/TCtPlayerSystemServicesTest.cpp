@@ -36,7 +36,8 @@ TEST_F(ServicesTest, AnEmptyDepositTextAddsOnlyTheFailureLine)
     TPrMsgDepositResult deposit;
     deposit.m_iAmount = 100;
     Deliver(deposit);
-    EXPECT_EQ(m_Players.lines, (std::vector<std::pair<std::string, int>>{{TCtPlayerText::DepositFailed().c_str(), 3}}));
+    EXPECT_EQ(m_Players.lines,
+              (std::vector<std::pair<std::string, int>>{{TCtPlayerText::DepositFailed().c_str(), 3}}));
     EXPECT_EQ(m_Players.calls, qmtest::Calls({"exclusive 112"}));
 
     m_Players.lines.clear();

@@ -27,7 +27,10 @@ using Calls = std::vector<std::string>;
 class PlainScreen : public TCtUiLimitGauge
 {
   public:
-    explicit PlainScreen(Calls* pCalls = nullptr, std::string sName = "") : TCtUiLimitGauge(nullptr), m_pCalls(pCalls), m_sName(std::move(sName)) {}
+    explicit PlainScreen(Calls* pCalls = nullptr, std::string sName = "")
+        : TCtUiLimitGauge(nullptr), m_pCalls(pCalls), m_sName(std::move(sName))
+    {
+    }
     void OnUiOpen() override
     {
         if (m_pCalls)
@@ -51,7 +54,10 @@ class RecordingMe : public TCtMe
     void CancelAttack() override { calls.push_back("cancel"); }
     int IsUsingSkill() override { return m_bUsingSkill; }
     void Pose(int iPose, int, int, bool, bool) override { calls.push_back("pose " + std::to_string(iPose)); }
-    void SetComboSFX(const GUtString& sName, int, int) override { calls.push_back("combo " + std::string(sName.c_str())); }
+    void SetComboSFX(const GUtString& sName, int, int) override
+    {
+        calls.push_back("combo " + std::string(sName.c_str()));
+    }
     float PoseMultiplier() const { return m_fPoseMultiplier; }
     Calls calls;
     int m_bUsingSkill = 0;
@@ -85,7 +91,8 @@ inline std::string Describe(GUtMsg* p)
     else if (auto* m = dynamic_cast<TPrMsgSendItemCardSN*>(p))
         add(m->m_iOID), s += " " + std::string(m->m_sCardSN.c_str()) + " [" + m->m_sCardExtra.c_str() + "]";
     else if (auto* m = dynamic_cast<TPrMsgFindOldPlayerCondition*>(p))
-        add(m->m_iOID), add(m->m_iSearchKind), add(m->m_iMinLevel), add(m->m_iMaxLevel), add(m->m_iSearchOption);
+        add(m->m_iOID), add(m->m_iSearchKind), add(m->m_iMinLevel), add(m->m_iMaxLevel),
+            add(m->m_iSearchOption);
     else if (auto* m = dynamic_cast<TPrMsgResetAttrValue*>(p))
         for (int v : m->m_aiValue)
             add(v);
@@ -122,7 +129,10 @@ class RecordingPlayers : public TCtPlayerSystem
     MSnSpace* _Universe() override { return pUniverse; }
     TCt3DControl* _3DControl() override { return p3DControl; }
     TCtPet* _ReportingPet() override { return pPet; }
-    void _SetSimMoveFace(TCtPlayer*, int iDir) override { calls.push_back("sim face " + std::to_string(iDir)); }
+    void _SetSimMoveFace(TCtPlayer*, int iDir) override
+    {
+        calls.push_back("sim face " + std::to_string(iDir));
+    }
     void _PlaySound(int iSound, const float* pfPos) override
     {
         calls.push_back((pfPos ? "3d sound " : "sound ") + std::to_string(iSound));
@@ -131,8 +141,8 @@ class RecordingPlayers : public TCtPlayerSystem
     TCtNPCSystem* _NPCSystem() override { return pNPCs; }
     int _ShowCityView(const GUtString& sCity, const GUtString& sFile, int iHouse, int iNonHouse) override
     {
-        calls.push_back("city " + std::string(sCity.c_str()) + " " + sFile.c_str() + " " + std::to_string(iHouse) +
-                        " " + std::to_string(iNonHouse));
+        calls.push_back("city " + std::string(sCity.c_str()) + " " + sFile.c_str() + " " +
+                        std::to_string(iHouse) + " " + std::to_string(iNonHouse));
         return 1;
     }
     int _IsDebugInfoOn() override { return bDebugInfo; }
@@ -141,7 +151,10 @@ class RecordingPlayers : public TCtPlayerSystem
     {
         calls.push_back("sfx " + std::string(sName.c_str()) + " " + std::to_string(iSlot));
     }
-    void _ShowHitBound(TCtCreature*, BOOL bShow) override { calls.push_back("hit bound " + std::to_string(bShow)); }
+    void _ShowHitBound(TCtCreature*, BOOL bShow) override
+    {
+        calls.push_back("hit bound " + std::to_string(bShow));
+    }
     BOOL _HasItemSystem() override { return TRUE; }
     int _CanPlaceItem(int, int iRow, int iColumn, int iPage) override
     {
@@ -152,7 +165,10 @@ class RecordingPlayers : public TCtPlayerSystem
         auto it = rows.find(iRegionID);
         return it == rows.end() ? nullptr : &it->second;
     }
-    void _NotifyBackpackChanged(TCtUiBase*, int iFlag) override { calls.push_back("backpack " + std::to_string(iFlag)); }
+    void _NotifyBackpackChanged(TCtUiBase*, int iFlag) override
+    {
+        calls.push_back("backpack " + std::to_string(iFlag));
+    }
     void _SetWaitReply(TCtUiBase* p, int iWait) override
     {
         calls.push_back("wait " + std::to_string(Id(p)) + " " + std::to_string(iWait));
@@ -169,14 +185,18 @@ class RecordingPlayers : public TCtPlayerSystem
         calls.push_back("old list " + std::to_string(iCount) + " " + std::to_string(piOID[0]) + " " +
                         psName[0].c_str());
     }
-    void _ShowTextDialog(const GUtString& sLabel, TCtUiCBInterFace* pReceiver, BOOL bModal, const GUtString& sDefault,
-                         int iMax) override
+    void _ShowTextDialog(const GUtString& sLabel, TCtUiCBInterFace* pReceiver, BOOL bModal,
+                         const GUtString& sDefault, int iMax) override
     {
-        calls.push_back("dialog " + std::string(sLabel.c_str()) + "|" + sDefault.c_str() + "|" + std::to_string(iMax) +
-                        " " + std::to_string(bModal) + (pReceiver == this ? " me" : " other"));
+        calls.push_back("dialog " + std::string(sLabel.c_str()) + "|" + sDefault.c_str() + "|" +
+                        std::to_string(iMax) + " " + std::to_string(bModal) +
+                        (pReceiver == this ? " me" : " other"));
     }
     void _SetExclusiveUI(int iScreen) override { calls.push_back("exclusive " + std::to_string(iScreen)); }
-    void _OpenMoneyBank(TCtUiBase*, const GUtString& s) override { calls.push_back("bank open " + std::string(s.c_str())); }
+    void _OpenMoneyBank(TCtUiBase*, const GUtString& s) override
+    {
+        calls.push_back("bank open " + std::string(s.c_str()));
+    }
     void _UpdateMoneyBank(TCtUiBase*, const GUtString& s) override
     {
         calls.push_back("bank update " + std::string(s.c_str()));
@@ -191,7 +211,10 @@ class RecordingPlayers : public TCtPlayerSystem
         calls.push_back("receive bonus " + std::to_string(a) + " " + std::to_string(b));
     }
     void _OpenSynthesis(TCtUiBase*) override { calls.push_back("synthesis open"); }
-    void _ShowSynthesisResult(TCtUiBase*, int r) override { calls.push_back("synthesis " + std::to_string(r)); }
+    void _ShowSynthesisResult(TCtUiBase*, int r) override
+    {
+        calls.push_back("synthesis " + std::to_string(r));
+    }
     void _OpenFormatting(TCtUiBase*, int t) override { calls.push_back("formatting " + std::to_string(t)); }
 
     int Id(TCtUiBase* p) const

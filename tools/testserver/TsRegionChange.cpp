@@ -5,9 +5,10 @@
 #include <string>
 #include <utility>
 
-TsRegionChange::TsRegionChange(const TsScenario& scenario, TsRecordFn record, TsSessionFn session, const char* pHost,
-                               int iPort)
-    : m_Scenario(scenario), m_Record(std::move(record)), m_Session(std::move(session)), m_pHost(pHost), m_iPort(iPort)
+TsRegionChange::TsRegionChange(const TsScenario& scenario, TsRecordFn record, TsSessionFn session,
+                               const char* pHost, int iPort)
+    : m_Scenario(scenario), m_Record(std::move(record)), m_Session(std::move(session)), m_pHost(pHost),
+      m_iPort(iPort)
 {
 }
 
@@ -21,8 +22,8 @@ bool TsRegionChange::OnPayload(const TsPayload& in, std::vector<TsPayload>& out)
         m_Record("region recv 11402 unreadable");
         return true;
     }
-    m_Record("region recv 11402 oid=" + std::to_string(ask.m_iOID) + " region=" + std::to_string(ask.m_iRegionID) +
-             " portal=" + std::to_string(ask.m_iPortalID));
+    m_Record("region recv 11402 oid=" + std::to_string(ask.m_iOID) +
+             " region=" + std::to_string(ask.m_iRegionID) + " portal=" + std::to_string(ask.m_iPortalID));
     const int iResult = m_Scenario.bRegionChange ? 0 : 1;
     TPrMsgChangeRgnRsltStep1 step1;
     step1.m_iOID = ask.m_iOID;
@@ -41,7 +42,7 @@ bool TsRegionChange::OnPayload(const TsPayload& in, std::vector<TsPayload>& out)
     }
     out.push_back(TsWriteMsg(step2));
     // The login code stays out of the record.
-    m_Record("region sent 11404 result=" + std::to_string(iResult) + " region=" + std::to_string(step2.m_iRegionID) +
-             " port=" + std::to_string(step2.m_iPort));
+    m_Record("region sent 11404 result=" + std::to_string(iResult) +
+             " region=" + std::to_string(step2.m_iRegionID) + " port=" + std::to_string(step2.m_iPort));
     return true;
 }

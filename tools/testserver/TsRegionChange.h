@@ -12,7 +12,8 @@ class TsRegionChange
   public:
     typedef std::function<int()> TsSessionFn;
 
-    TsRegionChange(const TsScenario& scenario, TsRecordFn record, TsSessionFn session, const char* pHost, int iPort);
+    TsRegionChange(const TsScenario& scenario, TsRecordFn record, TsSessionFn session, const char* pHost,
+                   int iPort);
 
     // True when the payload was a change request.
     bool OnPayload(const TsPayload& in, std::vector<TsPayload>& out);

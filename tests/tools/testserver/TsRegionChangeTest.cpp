@@ -76,8 +76,8 @@ class TsRegionChangeTest : public testing::Test
     TCtCommonData* m_pSaved = nullptr;
     TsScenario m_Scenario;
     std::vector<std::string> m_Lines;
-    TsRegionChange m_Role{m_Scenario, [this](const std::string& s) { m_Lines.push_back(s); }, [] { return kOwn; },
-                          "127.0.0.1", kPort};
+    TsRegionChange m_Role{m_Scenario, [this](const std::string& s) { m_Lines.push_back(s); },
+                          [] { return kOwn; }, "127.0.0.1", kPort};
 };
 } // namespace
 
@@ -126,7 +126,8 @@ TEST_F(TsRegionChangeTest, WithoutARegionChangeLineTheChangeIsRefused)
 
 TEST(TsRegionChangeScenarioTest, RefusesBadRegionChangeLines)
 {
-    for (const char* p : {"regionchange\n", "regionchange 1\n", "regionchange 65536 1\n", "regionchange 1 256\n"})
+    for (const char* p :
+         {"regionchange\n", "regionchange 1\n", "regionchange 65536 1\n", "regionchange 1 256\n"})
     {
         TsScenario s;
         std::string sError;
