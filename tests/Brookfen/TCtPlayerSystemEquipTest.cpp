@@ -285,3 +285,20 @@ TEST_F(EquipTest, TheLimitOverResultUpdatesTheGaugeAndShowsItsLiteralText)
     EXPECT_STRNE(TCtPlayerText::Learned().c_str(), TCtPlayerText::NotLearned().c_str());
     EXPECT_GT(TCtPlayerText::Learned().Length(), 0);
 }
+
+TEST_F(EquipTest, TheRobotRoomTogglesAndTheScreensRequestsCarryTheirValues)
+{
+    TPrMsgOpenRobotRoomUi open;
+    Deliver(open);
+    m_Players.AddScreen(TCtPlayerSystem::kRobotRoomScreen, FALSE, "room");
+    Deliver(open);
+    EXPECT_EQ(m_Players.calls, qmtest::Calls({"switch room"}));
+
+    m_Players.CloseRobotRoomUi();
+    m_Players.AskFixRobotEquipment(3);
+    m_Players.ActiveEquipment(2);
+    m_Players.AskFashionSwitch();
+    m_Players.AskSetLimitOverSkill(4);
+    m_Players.ChangePoseState(kOwn, 37);
+    EXPECT_EQ(m_Players.sent, qmtest::Calls({"11416", "11419 3", "11408 100 2", "11479", "11451 100 4", "11477 100 37"}));
+}

@@ -105,6 +105,14 @@ inline std::string Describe(GUtMsg* p)
         add(m->m_iParam1), add(m->m_iParam2);
     else if (auto* m = dynamic_cast<TPrMsgRefleshLoginBonus*>(p))
         add(m->m_iOID), add(m->m_iAccountID);
+    else if (auto* m = dynamic_cast<TPrMsgAskFixRobotEquipment*>(p))
+        add(m->m_iPart);
+    else if (auto* m = dynamic_cast<TPrMsgActiveEquipment*>(p))
+        add(m->m_iOID), add(m->m_iSlot);
+    else if (auto* m = dynamic_cast<TPrMsgAskSetLimitOverSkill*>(p))
+        add(m->m_iOID), add(m->m_iChoice);
+    else if (auto* m = dynamic_cast<TPrMsgChangePoseState*>(p))
+        add(m->m_iOID), add(m->m_iPoseState);
     else if (auto* m = dynamic_cast<TPrMsgAskGotoHouseRgn*>(p))
         add(m->m_iHouseRgnID);
     return s;
