@@ -300,5 +300,6 @@ TEST_F(EquipTest, TheRobotRoomTogglesAndTheScreensRequestsCarryTheirValues)
     m_Players.AskFashionSwitch();
     m_Players.AskSetLimitOverSkill(4);
     m_Players.ChangePoseState(kOwn, 37);
-    EXPECT_EQ(m_Players.sent, qmtest::Calls({"11416", "11419 3", "11408 100 2", "11479", "11451 100 4", "11477 100 37"}));
+    EXPECT_EQ(m_Players.sent,
+              qmtest::Calls({"11416", "11419 3", "11408 100 2", "11479", "11451 100 4", "11477 100 37"}));
 }

@@ -1,6 +1,9 @@
 // The own position reports, the server's placements, scene triggers, the region change and the teleports.
 #include "Brookfen/TCt3DControl.h"
 #include "Brookfen/TCtPet.h"
+#include "WLib/MSnBound.h"
+#include "WLib/MSnObjPtrListData.h"
+#include "WLib/MSnObjectListData.h"
 #include "support/LogCapture.h"
 #include "support/PlayerRequestFixtures.h"
 
@@ -307,4 +310,24 @@ TEST_F(PlayerRequestTest, AFollowingPetReportsItsOwnPartAndAnotherPlayerTakesThe
     EXPECT_FLOAT_EQ(pOther->Position()[0], -30.0f);
     EXPECT_EQ(m_Players.calls, qmtest::Calls({"sim face 6"}));
     EXPECT_TRUE(m_Players.lines.empty());
+}
+
+TEST_F(PlayerRequestTest, TheUpdateLetsTheOwnAvatarMeetTheScenesTriggers)
+{
+    qmtest::RecordingMe* pMe = AddMe();
+    const float afCentre[3] = {0, 0, 0};
+    pMe->SetBound(MCLSID_BOUND_AA, 0.5f, 0.5f, 0.5f, afCentre);
+    MSnTrigger trigger(0);
+    trigger.ParentNode(&m_Universe);
+    Place(&trigger, 10, 20, 0);
+    trigger.SetBound(MCLSID_BOUND_AA, 1.0f, 1.0f, 1.0f, afCentre);
+    MSnTriggerListData record{};
+    record.m_iTriggerType = -3;
+    record.m_iParam1 = 3;
+    record.m_fBoundSizeX = record.m_fBoundSizeY = record.m_fBoundSizeZ = 1.0f;
+    trigger.SetTriggerData(&record);
+    m_Universe.TriggerList()->Add(new MSnObjPtrListData(&trigger, FALSE));
+    pMe->PutToSpaceObjectList(FALSE);
+    m_Players.Update(1);
+    EXPECT_EQ(pMe->calls, qmtest::Calls({"stop 1"}));
 }
