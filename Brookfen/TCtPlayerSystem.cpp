@@ -157,7 +157,11 @@ BOOL TCtPlayerSystem::SetMe(TCtMe* pMe)
 BOOL TCtPlayerSystem::RemovePlayer(int iOID)
 {
     if (m_pMe && m_pMe->GetOID() == iOID)
+    {
+        // The next own avatar reports afresh, even one made at the same address.
         m_pMe = nullptr;
+        m_pReportedMe = nullptr;
+    }
     return m_Players.Remove(iOID);
 }
 

@@ -55,7 +55,10 @@ void TCtPlayerSystem::_Revive(TCtPlayer* p)
 void TCtPlayerSystem::_RemoveFromRegistry(int iOID)
 {
     if (m_pMe && m_pMe->GetOID() == iOID)
+    {
         m_pMe = nullptr;
+        m_pReportedMe = nullptr;
+    }
     m_Players.Remove(iOID);
 }
 

@@ -331,3 +331,13 @@ TEST_F(PlayerRequestTest, TheUpdateLetsTheOwnAvatarMeetTheScenesTriggers)
     m_Players.Update(1);
     EXPECT_EQ(pMe->calls, qmtest::Calls({"stop 1"}));
 }
+
+TEST_F(PlayerRequestTest, ANewOwnAvatarReportsAfreshEvenAtTheSamePlace)
+{
+    AddMe();
+    m_Players.SendPosFace();
+    ASSERT_TRUE(m_Players.RemovePlayer(kOwn));
+    AddMe();
+    m_Players.SendPosFace();
+    EXPECT_EQ(m_Players.sent, qmtest::Calls({"11474 100 0 pos 4 -", "11474 100 0 pos 4 -"}));
+}
