@@ -19,15 +19,12 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
 const double kPi = 3.14159265358979323846;
 const int kRegionTrigger = -3;
 const int kCountdownAfterChange = 5;
-
-// The map quarter of a position; a point on an axis gives 0.
 
 // A region server named by the server itself: a host name or dotted address and a real port.
 bool IsPlausibleAddress(const GUtString& sAddress, int iPort)
