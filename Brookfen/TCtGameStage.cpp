@@ -263,6 +263,8 @@ BOOL TCtGameStage::GmHost::GetMe(Player& me)
 GUtString TCtGameStage::GmHost::GetJobName(int iJob)
 {
     return TCtGetJobName(iJob);
+}
+
 void TCtGameStage::GmHost::SendInstantMessage(int iTargetOID, const GUtString& text, int, int,
                                               const GUtString& sFromName)
 {

@@ -29,52 +29,53 @@ GUT_BEGIN_MSG_MAP(TCtPlayerSystem)
 GUT_MSG_MAP_ENTRY_ID(11388, &TCtPlayerSystem::OnSystemErrorMsg)
 GUT_MSG_MAP_ENTRY_ID(11389, &TCtPlayerSystem::OnCreatePlayer)
 GUT_MSG_MAP_ENTRY_ID(11392, &TCtPlayerSystem::OnDeletePlayer)
-GUT_MSG_MAP_ENTRY_ID(11474, &TCtPlayerSystem::OnIgnoredMsg)
+GUT_MSG_MAP_ENTRY_ID(11474, &TCtPlayerSystem::OnPlayerPosFace)
 GUT_MSG_MAP_ENTRY_ID(11394, &TCtPlayerSystem::OnReviveResult)
-GUT_MSG_MAP_ENTRY_ID(11395, &TCtPlayerSystem::OnIgnoredMsg)
-GUT_MSG_MAP_ENTRY_ID(11396, &TCtPlayerSystem::OnIgnoredMsg)
-GUT_MSG_MAP_ENTRY_ID(11405, &TCtPlayerSystem::OnIgnoredMsg)
-GUT_MSG_MAP_ENTRY_ID(11407, &TCtPlayerSystem::OnIgnoredMsg)
+GUT_MSG_MAP_ENTRY_ID(11395, &TCtPlayerSystem::OnBecomeRobot)
+GUT_MSG_MAP_ENTRY_ID(11396, &TCtPlayerSystem::OnBecomeHuman)
+GUT_MSG_MAP_ENTRY_ID(11405, &TCtPlayerSystem::OnWearEquipmentResult)
+GUT_MSG_MAP_ENTRY_ID(11407, &TCtPlayerSystem::OnTakeOffEquipmentResult)
 GUT_MSG_MAP_ENTRY_ID(11410, &TCtPlayerSystem::OnShowEffect)
-GUT_MSG_MAP_ENTRY_ID(11411, &TCtPlayerSystem::OnIgnoredMsg)
+GUT_MSG_MAP_ENTRY_ID(11411, &TCtPlayerSystem::OnOpenRobotRoomUi)
 GUT_MSG_MAP_ENTRY_ID(11401, &TCtPlayerSystem::OnSendLoginRslt)
-GUT_MSG_MAP_ENTRY_ID(11403, &TCtPlayerSystem::OnIgnoredMsg)
-GUT_MSG_MAP_ENTRY_ID(11404, &TCtPlayerSystem::OnIgnoredMsg)
+GUT_MSG_MAP_ENTRY_ID(11403, &TCtPlayerSystem::OnChangeRgnRsltStep1)
+GUT_MSG_MAP_ENTRY_ID(11404, &TCtPlayerSystem::OnChangeRgnRsltStep2)
 GUT_MSG_MAP_ENTRY_ID(11415, &TCtPlayerSystem::OnCallClientMediaPlayer)
 GUT_MSG_MAP_ENTRY_ID(11390, &TCtPlayerSystem::OnBatchCreateCreature)
 GUT_MSG_MAP_ENTRY_ID(11391, &TCtPlayerSystem::OnBatchDeleteCreature)
-GUT_MSG_MAP_ENTRY_ID(11420, &TCtPlayerSystem::OnIgnoredMsg)
+GUT_MSG_MAP_ENTRY_ID(11420, &TCtPlayerSystem::OnFixRobotResult)
 GUT_MSG_MAP_ENTRY_ID(11421, &TCtPlayerSystem::OnNotifyItemRecord)
 GUT_MSG_MAP_ENTRY_ID(11422, &TCtPlayerSystem::OnBanPlayerInfo)
-GUT_MSG_MAP_ENTRY_ID(11430, &TCtPlayerSystem::OnIgnoredMsg)
-GUT_MSG_MAP_ENTRY_ID(11433, &TCtPlayerSystem::OnIgnoredMsg)
+GUT_MSG_MAP_ENTRY_ID(11430, &TCtPlayerSystem::OnOldPlayerDataList)
+GUT_MSG_MAP_ENTRY_ID(11433, &TCtPlayerSystem::OnOpenResetAttrUi)
 GUT_MSG_MAP_ENTRY_ID(11440, &TCtPlayerSystem::OnIgnoredMsg)
 GUT_MSG_MAP_ENTRY_ID(11441, &TCtPlayerSystem::OnRecvAddEffect)
 GUT_MSG_MAP_ENTRY_ID(11442, &TCtPlayerSystem::OnRecvDelEffect)
 GUT_MSG_MAP_ENTRY_ID(11443, &TCtPlayerSystem::OnChatFilterData)
 GUT_MSG_MAP_ENTRY_ID(11445, &TCtPlayerSystem::OnSubLoadSkillRecastTime)
 GUT_MSG_MAP_ENTRY_ID(11446, &TCtPlayerSystem::OnSubLoadItemRecastTime)
-GUT_MSG_MAP_ENTRY_ID(11447, &TCtPlayerSystem::OnIgnoredMsg)
-GUT_MSG_MAP_ENTRY_ID(11449, &TCtPlayerSystem::OnIgnoredMsg)
-GUT_MSG_MAP_ENTRY_ID(11455, &TCtPlayerSystem::OnIgnoredMsg)
-GUT_MSG_MAP_ENTRY_ID(11457, &TCtPlayerSystem::OnIgnoredMsg)
-GUT_MSG_MAP_ENTRY_ID(11458, &TCtPlayerSystem::OnIgnoredMsg)
-GUT_MSG_MAP_ENTRY_ID(11460, &TCtPlayerSystem::OnIgnoredMsg)
-GUT_MSG_MAP_ENTRY_ID(11462, &TCtPlayerSystem::OnIgnoredMsg)
-GUT_MSG_MAP_ENTRY_ID(11464, &TCtPlayerSystem::OnIgnoredMsg)
-GUT_MSG_MAP_ENTRY_ID(11466, &TCtPlayerSystem::OnIgnoredMsg)
-GUT_MSG_MAP_ENTRY_ID(11468, &TCtPlayerSystem::OnIgnoredMsg)
-GUT_MSG_MAP_ENTRY_ID(11469, &TCtPlayerSystem::OnIgnoredMsg)
-GUT_MSG_MAP_ENTRY_ID(11470, &TCtPlayerSystem::OnIgnoredMsg)
-GUT_MSG_MAP_ENTRY_ID(11450, &TCtPlayerSystem::OnIgnoredMsg)
-GUT_MSG_MAP_ENTRY_ID(11452, &TCtPlayerSystem::OnIgnoredMsg)
+GUT_MSG_MAP_ENTRY_ID(11447, &TCtPlayerSystem::OnOpenChangeFormUI)
+GUT_MSG_MAP_ENTRY_ID(11449, &TCtPlayerSystem::OnResultChangeForm)
+GUT_MSG_MAP_ENTRY_ID(11455, &TCtPlayerSystem::OnOpenFormatting)
+GUT_MSG_MAP_ENTRY_ID(11457, &TCtPlayerSystem::OnResultFormatting)
+GUT_MSG_MAP_ENTRY_ID(11458, &TCtPlayerSystem::OnOpenMoneyBank)
+GUT_MSG_MAP_ENTRY_ID(11460, &TCtPlayerSystem::OnDepositResult)
+GUT_MSG_MAP_ENTRY_ID(11462, &TCtPlayerSystem::OnWithdrawResult)
+GUT_MSG_MAP_ENTRY_ID(11464, &TCtPlayerSystem::OnRefleshLoginBonusResult)
+GUT_MSG_MAP_ENTRY_ID(11466, &TCtPlayerSystem::OnAskLoginBonusResult)
+GUT_MSG_MAP_ENTRY_ID(11468, &TCtPlayerSystem::OnReceiveLoginBonusResult)
+GUT_MSG_MAP_ENTRY_ID(11469, &TCtPlayerSystem::OnOpenSynthesis)
+GUT_MSG_MAP_ENTRY_ID(11470, &TCtPlayerSystem::OnResultSynthesis)
+GUT_MSG_MAP_ENTRY_ID(11450, &TCtPlayerSystem::OnOpenOptionUI)
+GUT_MSG_MAP_ENTRY_ID(11452, &TCtPlayerSystem::OnResultSetLimitOverSkill)
 GUT_END_MSG_MAP()
 
 TCtPlayerSystem::TCtPlayerSystem(GDsApp* pApp)
     : TPrPlayerSystem(pApp), m_iCreatedCount(0), m_iDeletedCount(0), m_iReuseCount(0), m_iCacheCount(0),
       m_iHalfSecondSteps(0), m_iDoneCountdown(0), m_iBackCountdown(0), m_iLoginCodeRetries(kLoginCodeRetries),
       m_iLoginCodeResendDelay(0), m_bAllPlayerDataReady(FALSE), m_iReadyPollCount(0), m_pMe(nullptr),
-      m_iRunHorseSteps(0), m_iRunHorsePeriod(kRunHorsePeriod), m_bRunHorseDirty(FALSE)
+      m_iRunHorseSteps(0), m_iRunHorsePeriod(kRunHorsePeriod), m_bRunHorseDirty(FALSE), m_pReportedMe(nullptr),
+      m_bRobotAreaHinted(0), m_bPosFaceFlag(0)
 {
     debug_out << "TCtPlayerSystem constructor called.\n";
     TPrRegisterPlayerMsgs(GetMsgFactory());
@@ -156,7 +157,11 @@ BOOL TCtPlayerSystem::SetMe(TCtMe* pMe)
 BOOL TCtPlayerSystem::RemovePlayer(int iOID)
 {
     if (m_pMe && m_pMe->GetOID() == iOID)
+    {
+        // The next own avatar reports afresh, even one made at the same address.
         m_pMe = nullptr;
+        m_pReportedMe = nullptr;
+    }
     return m_Players.Remove(iOID);
 }
 
@@ -192,6 +197,8 @@ void TCtPlayerSystem::Update(int iSteps)
         HalfSecondPass();
         m_iHalfSecondSteps -= kHalfSecondSteps;
     }
+    if (m_pMe)
+        CheckTriggers(m_pMe, nullptr);
 
     TCtGameStage* pStage = _GameStage();
     if (m_iDoneCountdown > 0)
@@ -324,11 +331,7 @@ void TCtPlayerSystem::OnInitialize()
         m_OtherSync.BeginSync(FALSE);
     }
     if (g_pCommonData && g_pCommonData->m_BadWordFilter.IsEmpty())
-    {
-        TPrMsgChatFilterDataRequest request;
-        request.m_iOID = g_pCommonData->m_iOID;
-        _Send(&request);
-    }
+        RequestChatFilterData();
     Enable();
 }
 

@@ -55,7 +55,10 @@ void TCtPlayerSystem::_Revive(TCtPlayer* p)
 void TCtPlayerSystem::_RemoveFromRegistry(int iOID)
 {
     if (m_pMe && m_pMe->GetOID() == iOID)
+    {
         m_pMe = nullptr;
+        m_pReportedMe = nullptr;
+    }
     m_Players.Remove(iOID);
 }
 
@@ -86,10 +89,7 @@ void TCtPlayerSystem::OnCreatePlayer(GUtMsg* pMsg, GUtMsgSource)
         {
             // Once per program run, at the first own-player creation.
             g_pCommonData->SetLoginBonusRefreshed(1);
-            TPrMsgRefleshLoginBonus bonus;
-            bonus.m_iOID = iOID;
-            bonus.m_iAccountID = g_pCommonData->m_iAccountID;
-            _Send(&bonus);
+            RefleshLoginBonus();
         }
         return;
     }

@@ -4,6 +4,7 @@
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtMain.h"
 #include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/TCtPlayerSystemText.h"
 #include "Brookfen/TCtUiMediaPlayer.h"
 #include "Brookfen/TCtUiShortcut.h"
 #include "Brookfen/TIsItemTable.h"
@@ -135,6 +136,12 @@ void TCtPlayerSystem::OnShowEffect(GUtMsg* pMsg, GUtMsgSource)
 {
     auto* p = static_cast<TPrMsgShowEffect*>(pMsg);
     const GUtString sName = p->m_sEffectName;
+    // The server names an effect of the effect folder, never a path.
+    if (!TCtPlayerText::IsPlainFileName(sName))
+    {
+        debug_out.DisplayMsg(1, 1, "TCtPlayerSystem::OnShowEffect()", "refused effect name \"%s\"\n", sName.c_str());
+        return;
+    }
     if (TCtPlayer* pPlayer = GetPlayer(p->m_iOID))
         pPlayer->SetComboSFX(sName, 0, 1);
 }
@@ -142,6 +149,12 @@ void TCtPlayerSystem::OnShowEffect(GUtMsg* pMsg, GUtMsgSource)
 void TCtPlayerSystem::OnCallClientMediaPlayer(GUtMsg* pMsg, GUtMsgSource)
 {
     const GUtString sMedia = static_cast<TPrMsgCallClientMediaPlayer*>(pMsg)->m_sMediaName;
+    if (!TCtPlayerText::IsPlainFileName(sMedia))
+    {
+        debug_out.DisplayMsg(1, 1, "TCtPlayerSystem::OnCallClientMediaPlayer()", "refused media name \"%s\"\n",
+                             sMedia.c_str());
+        return;
+    }
     if (auto* pPlayer = dynamic_cast<TCtUiMediaPlayer*>(_GetScreen(kMediaPlayerScreen)))
         pPlayer->Play(sMedia);
 }

@@ -302,6 +302,13 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
                 return Fail("more than 64 regionplayer lines");
             out.vRegionPlayers.push_back(iID);
         }
+        else if (k == "regionchange")
+        {
+            if (v.size() != 3 || !ToInt(v[1], 0, 65535, out.iChangeLoginCode) ||
+                !ToInt(v[2], 0, 255, out.iChangeRegionID))
+                return Fail("regionchange <login code 0-65535> <region id 0-255>");
+            out.bRegionChange = true;
+        }
         else if (k == "duration")
         {
             if (v.size() != 2 || !ToInt(v[1], 1, TsScenario::kMaxSeconds, out.iSeconds))

@@ -213,6 +213,11 @@ struct TsScenario
     std::vector<int> vLoginCodeResults;
     // Other players the region announces (11389) after it accepted the login code, in order.
     std::vector<int> vRegionPlayers;
+    // The answer to a region change (11402): with a regionchange line, accepted towards this region port
+    // with that login code (0-65535) and region id (0-255); without one, refused.
+    bool bRegionChange = false;
+    int iChangeLoginCode = 0;
+    int iChangeRegionID = 0;
     // The answer to a room creation: a room id, or kRoomFull; without a room line creations get none.
     bool bRoom = false;
     int iRoomID = 0;

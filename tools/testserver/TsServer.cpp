@@ -4,6 +4,7 @@
 #include "TsGuild.h"
 #include "TsIM.h"
 #include "TsPlayers.h"
+#include "TsRegionChange.h"
 #include "TsSkill.h"
 #include "TsSync.h"
 
@@ -32,6 +33,7 @@ struct Connection
     std::unique_ptr<TsRecordingRole> pRecorder;
     std::unique_ptr<TsRegionChat> pChat;
     std::unique_ptr<TsRegionPlayers> pPlayers;
+    std::unique_ptr<TsRegionChange> pRegionChange;
     std::unique_ptr<TsRegionSkill> pSkill;
     std::unique_ptr<TsRegionGuild> pGuild;
     std::unique_ptr<TsRegionIM> pIM;
@@ -111,6 +113,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                     c->pGuild =
                         std::make_unique<TsRegionGuild>(scenario, record, [&iSessionOID] { return iSessionOID; });
                     c->pIM = std::make_unique<TsRegionIM>(scenario.im, record, [&iSessionOID] { return iSessionOID; });
+                    c->pRegionChange = std::make_unique<TsRegionChange>(
+                        scenario, record, [&iSessionOID] { return iSessionOID; }, kHost, ports[2]);
                 }
                 record(std::string(kRoleNames[i]) + " connected");
                 connections.push_back(std::move(c));
@@ -144,9 +148,9 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                     if (c->pGateway->GetHandedOverOID() != 0)
                         iSessionOID = c->pGateway->GetHandedOverOID();
                 }
-                else if (!c->pPlayers->OnPayload(in, out) && !c->pChat->OnPayload(in, out, iNowMs) &&
-                         !c->pSkill->OnPayload(in, out, iNowMs) && !c->pGuild->OnPayload(in, out, iNowMs) &&
-                         !c->pIM->OnPayload(in, out, iNowMs))
+                else if (!c->pPlayers->OnPayload(in, out) && !c->pRegionChange->OnPayload(in, out) &&
+                         !c->pChat->OnPayload(in, out, iNowMs) && !c->pSkill->OnPayload(in, out, iNowMs) &&
+                         !c->pGuild->OnPayload(in, out, iNowMs) && !c->pIM->OnPayload(in, out, iNowMs))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     Send(*c->pSocket, reply);

@@ -1,0 +1,159 @@
+// The small requests the screens send through the player system, and the lists that come back to them.
+#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/TCtMain.h"
+#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/TPrMsg.h"
+#include "KLib/Utility/GUtLog.h"
+
+#include <algorithm>
+
+// ---------------------------------------------------------------------------------------------------------
+// Screens whose own operations come with the screens; until then each call is a hand-over point.
+
+void TCtPlayerSystem::_NotifyBackpackChanged(TCtUiBase*, int) {}
+void TCtPlayerSystem::_SetWaitReply(TCtUiBase*, int) {}
+void TCtPlayerSystem::_RefreshFixInfo(TCtUiBase*) {}
+void TCtPlayerSystem::_SetFormList(TCtUiBase*, const std::map<int, std::pair<int, float>>&) {}
+void TCtPlayerSystem::_UpdateLimitGauge(TCtUiBase*) {}
+void TCtPlayerSystem::_SetOldPlayerList(TCtUiBase*, int, const int*, const GUtString*, const int*, const int*)
+{
+}
+void TCtPlayerSystem::_ShowTextDialog(const GUtString&, TCtUiCBInterFace*, BOOL, const GUtString&, int) {}
+void TCtPlayerSystem::_OpenMoneyBank(TCtUiBase*, const GUtString&) {}
+void TCtPlayerSystem::_UpdateMoneyBank(TCtUiBase*, const GUtString&) {}
+void TCtPlayerSystem::_SetLoginBonus(TCtUiBase*, int) {}
+void TCtPlayerSystem::_SetAskBonusResult(TCtUiBase*, int, int) {}
+void TCtPlayerSystem::_SetReceiveBonusResult(TCtUiBase*, int, int) {}
+void TCtPlayerSystem::_OpenSynthesis(TCtUiBase*) {}
+void TCtPlayerSystem::_ShowSynthesisResult(TCtUiBase*, int) {}
+void TCtPlayerSystem::_OpenFormatting(TCtUiBase*, int) {}
+
+void TCtPlayerSystem::_SetExclusiveUI(int iScreen)
+{
+    TCtGameStage* pStage = _GameStage();
+    TCtGameUiSystem* pUI = pStage ? pStage->GetUISystem() : nullptr;
+    TCtUiBase* pScreen = _GetScreen(iScreen);
+    if (pUI && pScreen && pScreen->IsCreated())
+        pUI->SetExclusiveUI(iScreen);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Requests.
+
+void TCtPlayerSystem::ChoiceRevive()
+{
+    debug_out << "TCtPlayerSystem's ChoiceRevive() called.\n";
+    TPrMsgChoiceRevive msg;
+    msg.m_iOID = m_pMe ? m_pMe->GetOID() : (g_pCommonData ? g_pCommonData->m_iOID : 0);
+    _Send(&msg);
+}
+
+void TCtPlayerSystem::SetCommend(int iCommend)
+{
+    TPrMsgSetCommend msg;
+    msg.m_iCommend = iCommend;
+    _Send(&msg);
+}
+
+void TCtPlayerSystem::FindOldPlayer(int iKind, int iOption, int iMinLevel, int iMaxLevel)
+{
+    TPrMsgFindOldPlayerCondition msg;
+    msg.m_iOID = m_pMe ? m_pMe->GetOID() : (g_pCommonData ? g_pCommonData->m_iOID : 0);
+    msg.m_iSearchKind = iKind;
+    msg.m_iMinLevel = iMinLevel;
+    msg.m_iMaxLevel = iMaxLevel;
+    msg.m_iSearchOption = iOption;
+    _Send(&msg);
+}
+
+void TCtPlayerSystem::ResetAttrValue(int i0, int i1, int i2, int i3, int i4, int i5, int i6)
+{
+    TPrMsgResetAttrValue msg;
+    const int aiValue[7] = {i0, i1, i2, i3, i4, i5, i6};
+    std::copy(aiValue, aiValue + 7, msg.m_aiValue);
+    _Send(&msg);
+}
+
+void TCtPlayerSystem::AskAddPoint(int iAttrIndex)
+{
+    TCtUiBase* pReset = _GetScreen(kAttrResetScreen);
+    if (!pReset || pReset->IsVisible() || !m_pMe || !g_pCommonData)
+        return;
+    if (iAttrIndex < 0 || iAttrIndex >= PR_BASIC_ATTR_NUM)
+        return;
+    auto* pRow = static_cast<TLpLevelPointTable1Entry*>(
+        g_pCommonData->m_LevelPointTable1.FindEntry(m_pMe->GetBasicAttr(iAttrIndex) + 1));
+    if (!pRow || m_pMe->GetAttr(3) < pRow->m_iValue1)
+        return;
+    TPrMsgAskAddPoint msg;
+    msg.m_iAttrIndex = iAttrIndex;
+    _Send(&msg);
+}
+
+void TCtPlayerSystem::ChangeNickname(const GUtString& sName, int iFlag)
+{
+    if (iFlag == 0 && IsIllegalName(sName))
+    {
+        _AddMessage(GameString(555, "Illegal Name."), 0);
+        return;
+    }
+    TPrMsgChangeNickname msg;
+    msg.m_sNickname = sName;
+    msg.m_iFlag = iFlag;
+    _Send(&msg);
+}
+
+void TCtPlayerSystem::AskItemCardSN()
+{
+    _ShowTextDialog(GameString(403, "Please keyin ItemCard SN: "), this, TRUE, GUtString(""),
+                    kItemCardSNLength);
+}
+
+void TCtPlayerSystem::OnTextOK(const GUtString& sText)
+{
+    TPrMsgSendItemCardSN msg;
+    msg.m_iOID = m_pMe ? m_pMe->GetOID() : 0;
+    msg.m_sCardSN = sText;
+    msg.m_sCardExtra = GUtString("");
+    _Send(&msg);
+}
+
+void TCtPlayerSystem::SendChannelSetting()
+{
+    TPrMsgChannelSetting msg;
+    msg.m_iOID = g_pCommonData ? g_pCommonData->m_iOID : 0;
+    for (int i = 0; i < 4; ++i)
+        msg.m_aiChannelSwitch[i] = g_pCommonData ? g_pCommonData->GetChatChannelSwitch(i) : 1;
+    _Send(&msg);
+}
+
+void TCtPlayerSystem::RequestChatFilterData()
+{
+    TPrMsgChatFilterDataRequest msg;
+    msg.m_iOID = g_pCommonData ? g_pCommonData->m_iOID : 0;
+    _Send(&msg);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Answers.
+
+void TCtPlayerSystem::OnOldPlayerDataList(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<TPrMsgOldPlayerDataList*>(pMsg);
+    if (p->m_iCount > 0)
+    {
+        if (TCtUiBase* pList = _GetScreen(kOldPlayerListScreen))
+            _SetOldPlayerList(pList, std::min<int>(p->m_iCount, TPrMsgOldPlayerDataList::kMaxEntries),
+                              p->m_aiOID, p->m_asName, p->m_aiLevel, p->m_aiJob);
+    }
+    else if (TCtUiBase* pFail = _GetScreen(kSearchOldPlayerFailScreen))
+        pFail->Visible(TRUE, TRUE);
+}
+
+void TCtPlayerSystem::OnOpenResetAttrUi(GUtMsg*, GUtMsgSource)
+{
+    if (TCtUiBase* pReset = _GetScreen(kAttrResetScreen))
+        pReset->ShowUi();
+}
