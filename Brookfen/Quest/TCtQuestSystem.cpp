@@ -16,7 +16,7 @@
 #include "Brookfen/TCtPlayerSystem.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
-#include "KLib/Utility/GUtFastTimer.h"
+#include "KLib/Utility/GUtTimer.h"
 #include "Platform/PfCodePage.h"
 
 #include <cstdarg>
@@ -150,7 +150,8 @@ TCtQuestSystem::TCtQuestSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, k
 
     m_pDebuger = new TCtQsDebuger(this);
     m_pBookkeeper = new CCtBookkeeper(this);
-    m_pStopwatch = new GUtFastTimer(-1.0f);
+    // The plain counter needs no rate measurement, so a stage stepped before any measurement never waits.
+    m_pStopwatch = new GUtTimer(-1.0f);
 }
 
 TCtQuestSystem::~TCtQuestSystem()
@@ -463,7 +464,7 @@ void TCtQuestSystem::OnFrameUpdate(int iSteps)
     m_fElapsed = m_pStopwatch->GetElapsedTime();
     if (m_fElapsed >= 1.0f)
     {
-        m_pStopwatch->Reset(false);
+        m_pStopwatch->Reset(FALSE);
         m_fSecondFraction += m_fElapsed;
         const int n = (int)m_fSecondFraction;
         m_fSecondFraction -= (float)n;

@@ -13,7 +13,7 @@
 #include <memory>
 #include <set>
 
-class GUtFastTimer;
+class GUtTimer;
 class TCtGameUiSystem;
 class TIsItemList;
 class TPrPlayer;
@@ -150,7 +150,7 @@ class TCtQuestSystem : public TNwSubSystem, public GUtEventHandler
     int64_t m_tClientClock = 0; // seconds since 1970; 0 until the server's first timer
     float m_fElapsed = 0.0f;
     float m_fSecondFraction = 0.0f;
-    GUtFastTimer* m_pStopwatch = nullptr;
+    GUtTimer* m_pStopwatch = nullptr; // the performance counter, interval -1 s
     std::set<int> m_setPendingAbandon;
     std::set<int> m_setPendingAccept;
 };

@@ -2,6 +2,7 @@
 
 #include "TsChat.h"
 #include "TsPlayers.h"
+#include "TsQuest.h"
 #include "TsSkill.h"
 #include "TsSync.h"
 
@@ -31,6 +32,7 @@ struct Connection
     std::unique_ptr<TsRegionChat> pChat;
     std::unique_ptr<TsRegionPlayers> pPlayers;
     std::unique_ptr<TsRegionSkill> pSkill;
+    std::unique_ptr<TsRegionQuest> pQuest;
     bool bClosed = false;
 };
 
@@ -104,6 +106,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                     c->pPlayers =
                         std::make_unique<TsRegionPlayers>(scenario, record, [&iSessionOID] { return iSessionOID; });
                     c->pSkill = std::make_unique<TsRegionSkill>(scenario, record);
+                    c->pQuest = std::make_unique<TsRegionQuest>(scenario, record);
                 }
                 record(std::string(kRoleNames[i]) + " connected");
                 connections.push_back(std::move(c));
@@ -138,7 +141,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                         iSessionOID = c->pGateway->GetHandedOverOID();
                 }
                 else if (!c->pPlayers->OnPayload(in, out) && !c->pChat->OnPayload(in, out, iNowMs) &&
-                         !c->pSkill->OnPayload(in, out, iNowMs))
+                         !c->pSkill->OnPayload(in, out, iNowMs) && !c->pQuest->OnPayload(in, out, iNowMs))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     Send(*c->pSocket, reply);
@@ -148,6 +151,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 std::vector<TsPayload> out;
                 c->pChat->Tick(iNowMs, out);
                 c->pSkill->Tick(iNowMs, out);
+                c->pQuest->Tick(iNowMs, out);
                 for (const TsPayload& line : out)
                     Send(*c->pSocket, line);
             }

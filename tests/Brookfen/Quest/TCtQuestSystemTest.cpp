@@ -67,7 +67,6 @@ class TCtQuestSystemTest : public ::testing::Test
   public:
     TCtQuestSystemTest() : m_Zone("UTC0")
     {
-        MeasureFastCounter(m_Clock, 1000000000.0, 1000000000.0);
         m_pSystem = std::make_unique<TestQuestSystem>();
         m_pSystem->OnInitialize();
     }
@@ -146,7 +145,6 @@ TEST(TCtQuestSystemClockTest, AMessageTimeInSummerIsTakenAsSummerTime)
 {
     TimeZoneGuard zone("CET-1CEST,M3.5.0,M10.5.0/3");
     FakeClock clock;
-    MeasureFastCounter(clock, 1000000000.0, 1000000000.0);
     TestQuestSystem system;
     system.OnInitialize();
     CQsMsgUpdateClientTimer timer;
