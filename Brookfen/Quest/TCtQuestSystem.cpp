@@ -14,6 +14,8 @@
 #include "Brookfen/TCtMain.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/TSnSceneFNTable.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
 #include "KLib/Utility/GUtTimer.h"
@@ -580,6 +582,44 @@ void TCtQuestSystem::GetPatternText(int iPatternID, GUtString& sOut)
 void TCtQuestSystem::GetGameString(int iID, const char* pDefault, GUtString& sOut)
 {
     sOut = GameString(iID, pDefault);
+}
+
+void TCtQuestSystem::GetNpcName(int, GUtString& sOut)
+{
+    sOut = GUtString("");
+}
+
+void TCtQuestSystem::GetMonsterName(int, GUtString& sOut)
+{
+    sOut = GUtString("");
+}
+
+void TCtQuestSystem::GetItemName(int iItemNo, GUtString& sOut)
+{
+    sOut = GUtString("");
+    if (!g_pCommonData)
+        return;
+    if (const TIsItemTableEntry* pRow = g_pCommonData->GetItemTable().Find(iItemNo))
+        sOut = pRow->m_sName;
+}
+
+void TCtQuestSystem::GetPlaceText(int iRegion, float fX, float fY, GUtString& sOut)
+{
+    TSnSceneFNTableEntry* pRow = g_pCommonData ? g_pCommonData->GetSceneFNEntry(iRegion) : nullptr;
+    if ((fX == 0.0f && fY == 0.0f) || !pRow)
+    {
+        sOut = GUtString("???");
+        return;
+    }
+    // The quadrant of a map offset; a point on an axis is quadrant 0.
+    int iQuadrant = 0;
+    if (fX < 0.0f && fY > 0.0f)
+        iQuadrant = 1;
+    else if (fX < 0.0f && fY < 0.0f)
+        iQuadrant = 2;
+    else if (fX > 0.0f && fY < 0.0f)
+        iQuadrant = 3;
+    pRow->GetSceneName(sOut, iQuadrant);
 }
 
 void TCtQuestSystem::AddMessage(const GUtString& sText, int iKind)

@@ -83,6 +83,12 @@ class TCtQuestSystem : public TNwSubSystem, public GUtEventHandler
     virtual void GetSentenceText(int iSentenceID, GUtString& sOut);
     virtual void GetPatternText(int iPatternID, GUtString& sOut);
     virtual void GetGameString(int iID, const char* pDefault, GUtString& sOut);
+    // The global NPC and monster rows carry no name column yet: both answer empty.
+    virtual void GetNpcName(int iNpcNumber, GUtString& sOut);
+    virtual void GetMonsterName(int iMonsterID, GUtString& sOut);
+    virtual void GetItemName(int iItemNo, GUtString& sOut);
+    // "???" for the point (0, 0) or a region without a scene row; else the scene name of the quadrant.
+    virtual void GetPlaceText(int iRegion, float fX, float fY, GUtString& sOut);
     // One chat-board line of that kind.
     virtual void AddMessage(const GUtString& sText, int iKind);
     // The own player and its inventory; null before they exist.

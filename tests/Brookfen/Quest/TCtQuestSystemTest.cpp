@@ -4,10 +4,15 @@
 #include "Brookfen/Quest/CCtQuestHandler.h"
 #include "Brookfen/Quest/CQsMsg.h"
 #include "Brookfen/Quest/TCtQsDebuger.h"
+#include "Brookfen/TCtCommonData.h"
+#include "KLib/Utility/GUtTable.h"
 #include "Platform/PfCodePage.h"
 #include "support/FakeClock.h"
+#include "support/ItemRows.h"
 #include "support/QuestFixtures.h"
+#include "support/RowWriter.h"
 #include "support/SyncFixtures.h"
+#include "support/TableFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -574,4 +579,46 @@ TEST(TCtQuestSystemLifeTest, TeardownDetachesTheObservers)
     pSystem.reset();
     EXPECT_EQ(nullptr, before.GetQuestSystem());
     EXPECT_EQ(0, CCtBookkeeper::GetInstanceCount());
+}
+
+TEST(TCtQuestSystemTextTest, PlaceAndItemTextsFromTheCommonData)
+{
+    TCtCommonData data;
+    TCtCommonData* pOld = g_pCommonData;
+    g_pCommonData = &data;
+    std::vector<std::string> vCells(84, "0");
+    vCells[0] = "17";
+    vCells[2] = "North East";
+    vCells[3] = "North West";
+    vCells[4] = "South West";
+    vCells[5] = "South East";
+    std::unique_ptr<GUtTableListData> pScenes(qmtest::MakeTable(0, {1, 84}, vCells));
+    ASSERT_TRUE(data.m_SceneFNTable.LoadTable(pScenes.get()));
+    std::vector<qmtest::RowWriter> rows = {qmtest::ValidItem(4000).Set("m_sName", "Iron Key")};
+    std::unique_ptr<GUtTableListData> pItems(qmtest::MakeRowTable(0, rows));
+    ASSERT_TRUE(data.m_ItemTable.LoadTable(pItems.get()));
+
+    TCtQuestSystem system(nullptr);
+    struct Case
+    {
+        int iRegion;
+        float fX, fY;
+        const char* pText;
+    } aCases[] = {
+        {17, 5.0f, 5.0f, "North East"},  {17, -5.0f, 5.0f, "North West"}, {17, -5.0f, -5.0f, "South West"},
+        {17, 5.0f, -5.0f, "South East"}, {17, 0.0f, 5.0f, "North East"},  {17, 0.0f, 0.0f, "???"},
+        {18, 5.0f, 5.0f, "???"},
+    };
+    for (const Case& c : aCases)
+    {
+        GUtString s;
+        system.GetPlaceText(c.iRegion, c.fX, c.fY, s);
+        EXPECT_STREQ(c.pText, s.c_str()) << c.iRegion << " " << c.fX << "," << c.fY;
+    }
+    GUtString sItem;
+    system.GetItemName(4000, sItem);
+    EXPECT_STREQ("Iron Key", sItem.c_str());
+    system.GetItemName(4001, sItem);
+    EXPECT_STREQ("", sItem.c_str());
+    g_pCommonData = pOld;
 }
