@@ -28,7 +28,8 @@ bool CCtQuestDefinition::CanTake(const CBookkeeper& bookkeeper) const
         return false;
     if (bookkeeper.HasQuestRecord(m_iID))
         return false;
-    if (m_iTakeCountCap != 0 && bookkeeper.IsAchievementReached(m_iID, (unsigned)m_iTakeCountCap) && !IsLoopQuest())
+    if (m_iTakeCountCap != 0 && bookkeeper.IsAchievementReached(m_iID, (unsigned)m_iTakeCountCap) &&
+        !IsLoopQuest())
         return false;
     for (int iExclusive : m_vExclusiveSet)
         if (bookkeeper.HasQuestRecord(iExclusive) || bookkeeper.GetAchievement(iExclusive) >= 1)

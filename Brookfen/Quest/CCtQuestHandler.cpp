@@ -7,7 +7,8 @@ namespace Quest
 
 std::vector<CCtQuestHandler*> CCtQuestHandler::s_vObservers;
 
-CCtQuestHandler::CCtQuestHandler(TCtQuestSystem* pQuestSystem) : m_pQuestSystem(pQuestSystem), m_iObserverIndex(-1)
+CCtQuestHandler::CCtQuestHandler(TCtQuestSystem* pQuestSystem)
+    : m_pQuestSystem(pQuestSystem), m_iObserverIndex(-1)
 {
     for (std::size_t i = 0; i < s_vObservers.size(); ++i)
         if (!s_vObservers[i])

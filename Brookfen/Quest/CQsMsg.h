@@ -38,7 +38,8 @@ void ReadQsTime(TCtFieldReader& r, SQsMsgTime& time);
 void WriteQsTime(TCtFieldWriter& w, const SQuestTime& time);
 void ReadQsTime(TCtFieldReader& r, SQuestTime& time);
 
-template <class T, class F, int ID, int MAXSIZE = 128> class CQsMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F
+template <class T, class F, int ID, int MAXSIZE = 128>
+class CQsMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F
 {
   public:
     void SerializeTo(GUtStream* pStream) override

@@ -117,7 +117,8 @@ void TCtQsDebuger::_PeriodLine(int iQuestID, const SQuestTime& start, const SQue
 {
     GUtString sTitle;
     if (_Title(iQuestID, sTitle))
-        QS_DEBUG_LINE("更新%s時間Start:%s, End:%s", sTitle.c_str(), TimeText(start).c_str(), TimeText(end).c_str());
+        QS_DEBUG_LINE("更新%s時間Start:%s, End:%s", sTitle.c_str(), TimeText(start).c_str(),
+                      TimeText(end).c_str());
 }
 
 void TCtQsDebuger::OnEventDramaTimerUpdated(CQsMsgUpdateEventDramaTimer* pMsg)
@@ -138,7 +139,8 @@ void TCtQsDebuger::OnQuestCounterUpdated(CQsBkMsgUpdateQuestCounter* pMsg)
 {
     GUtString sTitle;
     if (_Active() && _Title(pMsg->m_iQuestID, sTitle))
-        QS_DEBUG_LINE("更新[%s]第%u計數器%u次", sTitle.c_str(), (unsigned)pMsg->m_iCounterID, (unsigned)pMsg->m_iValue);
+        QS_DEBUG_LINE("更新[%s]第%u計數器%u次", sTitle.c_str(), (unsigned)pMsg->m_iCounterID,
+                      (unsigned)pMsg->m_iValue);
 }
 
 void TCtQsDebuger::OnQuestCounterListUpdated(CQsBkMsgSetQuestCounter*)

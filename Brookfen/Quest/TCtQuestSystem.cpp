@@ -44,7 +44,8 @@ template <class M, void (CCtQuestHandler::*F)(M*)> void NotifyMsg(CCtQuestHandle
     (pObserver->*F)(static_cast<M*>(pMsg));
 }
 
-template <void (CCtQuestHandler::*F)(GUtEvent*)> void NotifyEvent(CCtQuestHandler* pObserver, GUtEvent* pEvent)
+template <void (CCtQuestHandler::*F)(GUtEvent*)>
+void NotifyEvent(CCtQuestHandler* pObserver, GUtEvent* pEvent)
 {
     (pObserver->*F)(pEvent);
 }
@@ -70,7 +71,10 @@ struct MsgRow
     TCtQuestSystem::MsgNotification pSlot;
 };
 
-#define QS_MSG_ROW(M, F) {M::GetStaticTypeID(), &NotifyMsg<M, &CCtQuestHandler::F>}
+#define QS_MSG_ROW(M, F)                                                                                     \
+    {                                                                                                        \
+        M::GetStaticTypeID(), &NotifyMsg<M, &CCtQuestHandler::F>                                             \
+    }
 const MsgRow kMsgRows[] = {
     QS_MSG_ROW(CQsMsgAcceptQuestResponse, OnAcceptQuestResponse),
     QS_MSG_ROW(CQsMsgAbandonQuestResponse, OnAbandonQuestResponse),
@@ -126,7 +130,8 @@ GUT_MSG_MAP_ENTRY(CQsMsgAbandonQuestRequest, &TCtQuestSystem::_OnReceiveAbandonQ
 GUT_MSG_MAP_ENTRY(CQsMsgFinishQuestResponse, &TCtQuestSystem::_OnReceiveFinishQuestResponseMsg)
 GUT_END_MSG_MAP()
 
-TCtQuestSystem::TCtQuestSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID), GUtEventHandler(TRUE)
+TCtQuestSystem::TCtQuestSystem(GDsApp* pApp)
+    : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID), GUtEventHandler(TRUE)
 {
     Register<CQsBkMsgUpdateQuestCounter>(*this);
     Register<CQsBkMsgRemoveQuestCounter>(*this);
@@ -311,7 +316,8 @@ void TCtQuestSystem::_OnReceiveUpdateNDramaPeriodMsg(GUtMsg* pMsg, GUtMsgSource)
     for (size_t i = 0; i < p->m_vPeriods.size(); ++i)
     {
         const SQsDramaPeriod period = p->m_vPeriods[i];
-        SetQuestEventPeriod(period.m_iQuestID, period.m_StartTime, period.m_EndTime, period.m_bPeriodFlag != 0);
+        SetQuestEventPeriod(period.m_iQuestID, period.m_StartTime, period.m_EndTime,
+                            period.m_bPeriodFlag != 0);
         _NotifyMessage(pMsg);
     }
 }
@@ -332,8 +338,9 @@ void TCtQuestSystem::_OnReceiveAcceptQuestResponseMsg(GUtMsg* pMsg, GUtMsgSource
                 const int iText = p->m_iResult == 6 ? 1256 : p->m_iResult == 20 ? 629 : 1156;
                 GetGameString(iText, "AcceptQuest[%s]", sResult);
             }
-            AddMessage(_FormatLine(1152, "AcceptQuest[%s]", "ss", _QuestTitle(pQuest).c_str(), sResult.c_str()),
-                       kLineSuccess);
+            AddMessage(
+                _FormatLine(1152, "AcceptQuest[%s]", "ss", _QuestTitle(pQuest).c_str(), sResult.c_str()),
+                kLineSuccess);
         }
     }
     _NotifyMessage(pMsg);
@@ -347,9 +354,11 @@ void TCtQuestSystem::_OnReceiveAbandonQuestResponseMsg(GUtMsg* pMsg, GUtMsgSourc
     {
         const GUtString sTitle = _QuestTitle(pQuest);
         if (p->m_iReason == 1)
-            AddMessage(_FormatLine(1262, "Event Time Out AbandonQuest[%s]", "s", sTitle.c_str()), kLineSuccess);
+            AddMessage(_FormatLine(1262, "Event Time Out AbandonQuest[%s]", "s", sTitle.c_str()),
+                       kLineSuccess);
         else if (p->m_iReason == 2)
-            AddMessage(_FormatLine(1263, "Event Disable AbandonQuest[%s]", "s", sTitle.c_str()), kLineSuccess);
+            AddMessage(_FormatLine(1263, "Event Disable AbandonQuest[%s]", "s", sTitle.c_str()),
+                       kLineSuccess);
         else
             AddMessage(_FormatLine(1153, "AbandonQuest[%s]", "s", sTitle.c_str()), kLineSuccess);
     }
@@ -373,8 +382,9 @@ void TCtQuestSystem::_OnReceiveFinishQuestResponseMsg(GUtMsg* pMsg, GUtMsgSource
         {
             GUtString sDone;
             GetGameString(1155, "Successful", sDone);
-            AddMessage(_FormatLine(1154, "FinishQuest[%s]%s", "ss", _QuestTitle(pQuest).c_str(), sDone.c_str()),
-                       kLineSuccess);
+            AddMessage(
+                _FormatLine(1154, "FinishQuest[%s]%s", "ss", _QuestTitle(pQuest).c_str(), sDone.c_str()),
+                kLineSuccess);
         }
     }
     else
@@ -391,7 +401,8 @@ void TCtQuestSystem::_OnReceiveFinishQuestResponseMsg(GUtMsg* pMsg, GUtMsgSource
         {
             GUtString sFailed;
             GetGameString(1156, "Failed", sFailed);
-            AddMessage(_FormatLine(1154, "FinishQuest[%s]%s", "ss", sTitle.c_str(), sFailed.c_str()), kLineRefusal);
+            AddMessage(_FormatLine(1154, "FinishQuest[%s]%s", "ss", sTitle.c_str(), sFailed.c_str()),
+                       kLineRefusal);
         }
     }
     _NotifyMessage(pMsg);
@@ -542,7 +553,8 @@ bool TCtQuestSystem::RefreshQuestCountDowns(int iQuestID, int iScreenID)
     return pQuest && pQuest->RefreshCountDowns(this, iScreenID);
 }
 
-void TCtQuestSystem::SetQuestEventPeriod(int iQuestID, const SQuestTime& start, const SQuestTime& end, bool bPeriodFlag)
+void TCtQuestSystem::SetQuestEventPeriod(int iQuestID, const SQuestTime& start, const SQuestTime& end,
+                                         bool bPeriodFlag)
 {
     if (CCtQuestDefinition* pQuest = FindQuest(iQuestID))
         pQuest->SetEventPeriod(start, end, bPeriodFlag);
@@ -657,7 +669,8 @@ GUtString TCtQuestSystem::_FormatLine(int iTextID, const char* pDefault, const c
     std::string sKinds;
     const std::string sGiven = pArgKinds;
     // A table text may use fewer of the given arguments, in their order, but nothing else.
-    const bool bTableFits = GUtFormatSignature(sTable.c_str(), sKinds) && sGiven.compare(0, sKinds.size(), sKinds) == 0;
+    const bool bTableFits =
+        GUtFormatSignature(sTable.c_str(), sKinds) && sGiven.compare(0, sKinds.size(), sKinds) == 0;
     const char* pFormat = bTableFits ? sTable.c_str() : pDefault;
     va_list args;
     va_start(args, pArgKinds);
@@ -669,7 +682,8 @@ GUtString TCtQuestSystem::_FormatLine(int iTextID, const char* pDefault, const c
 // ---------------------------------------------------------------------------------------------------------
 // Console.
 
-int TCtQuestSystem::OnParseCommand(int, const GUtString& sCommand, int iArgc, const GUtString* pArgs, GUtString&)
+int TCtQuestSystem::OnParseCommand(int, const GUtString& sCommand, int iArgc, const GUtString* pArgs,
+                                   GUtString&)
 {
     const GUtString sWord = sCommand.ToUpper();
     if (iArgc >= 1)

@@ -50,7 +50,10 @@ class TestQuestSystem : public Quest::TCtQuestSystem
         auto it = m_GameStrings.find(iID);
         sOut = it == m_GameStrings.end() ? GUtString(pDefault) : GUtString(it->second.c_str());
     }
-    void AddMessage(const GUtString& sText, int iKind) override { m_Lines.emplace_back(iKind, sText.c_str()); }
+    void AddMessage(const GUtString& sText, int iKind) override
+    {
+        m_Lines.emplace_back(iKind, sText.c_str());
+    }
     TPrPlayer* GetOwnPlayer() override { return m_pMe; }
     const TIsItemList* GetOwnInventory() override { return m_pInventory; }
 

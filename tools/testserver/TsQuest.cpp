@@ -33,8 +33,8 @@ class Fields
     }
     bool Time(SQsMsgTime& t)
     {
-        return Take(t.iYear, 8) && Take(t.iMonth, 4) && Take(t.iDay, 5) && Take(t.iHour, 5) && Take(t.iMinute, 6) &&
-               Take(t.iSecond, 6);
+        return Take(t.iYear, 8) && Take(t.iMonth, 4) && Take(t.iDay, 5) && Take(t.iHour, 5) &&
+               Take(t.iMinute, 6) && Take(t.iSecond, 6);
     }
     bool Time(SQuestTime& t)
     {
@@ -129,8 +129,8 @@ bool TsBuildQuestMsg(int iMsgID, const std::vector<int64_t>& v, std::vector<uint
     case 14110:
     {
         CQsBkMsgUpdateQuestRecord m;
-        f.Take(m.m_iQuestID, 32) && f.Take(m.m_iCheck, 3) && f.Take(m.m_iAction, 3) && f.Take(m.m_iData, 32) &&
-            f.Time(m.m_Time);
+        f.Take(m.m_iQuestID, 32) && f.Take(m.m_iCheck, 3) && f.Take(m.m_iAction, 3) &&
+            f.Take(m.m_iData, 32) && f.Time(m.m_Time);
         return Out(m, f, out);
     }
     case 14108:
@@ -223,7 +223,8 @@ bool TsBuildQuestMsg(int iMsgID, const std::vector<int64_t>& v, std::vector<uint
             {
                 SQsDramaPeriod p;
                 int iFlag = 0;
-                if (f.Take(p.m_iQuestID, 32) && f.Time(p.m_StartTime) && f.Time(p.m_EndTime) && f.Take(iFlag, 1))
+                if (f.Take(p.m_iQuestID, 32) && f.Time(p.m_StartTime) && f.Time(p.m_EndTime) &&
+                    f.Take(iFlag, 1))
                 {
                     p.m_bPeriodFlag = (unsigned char)iFlag;
                     m.m_vPeriods.push_back(p);
@@ -236,7 +237,8 @@ bool TsBuildQuestMsg(int iMsgID, const std::vector<int64_t>& v, std::vector<uint
     }
 }
 
-bool TsParseQuestLine(const std::vector<std::string>& v, TsQuestScenario& out, bool& bTaken, std::string& sError)
+bool TsParseQuestLine(const std::vector<std::string>& v, TsQuestScenario& out, bool& bTaken,
+                      std::string& sError)
 {
     bTaken = !v.empty() && (v[0] == "quest" || v[0] == "questreply");
     if (!bTaken)
@@ -281,8 +283,9 @@ bool TsParseQuestLine(const std::vector<std::string>& v, TsQuestScenario& out, b
     std::vector<uint8_t> payload;
     if (!bGood || !TsBuildQuestMsg(line.iMsgID, line.vFields, payload))
     {
-        sError = "quest <ms 0-10000> <message id> <fields> | questreply <14097|14099|14101> <message id> <fields> "
-                 "(the fields of a quest message in wire order, each within its width)";
+        sError =
+            "quest <ms 0-10000> <message id> <fields> | questreply <14097|14099|14101> <message id> <fields> "
+            "(the fields of a quest message in wire order, each within its width)";
         return false;
     }
     if (out.vLines.size() >= TsQuestScenario::kMaxLines)
@@ -336,7 +339,8 @@ bool TsRegionQuest::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, 
         CQsMsgFinishQuestRequest m;
         if (!TsReadMsg(in, m))
             return false;
-        sFields = "quest=" + N(m.m_iQuestID) + " choice=" + N(m.m_iRewardChoice) + " taker=" + N(m.m_iTakerData);
+        sFields =
+            "quest=" + N(m.m_iQuestID) + " choice=" + N(m.m_iRewardChoice) + " taker=" + N(m.m_iTakerData);
     }
     else
         return false;

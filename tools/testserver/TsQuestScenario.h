@@ -25,6 +25,7 @@ struct TsQuestScenario
 
 // Handles the "quest" and "questreply" keywords; false with sError set for a bad line. bTaken is false for
 // any other keyword.
-bool TsParseQuestLine(const std::vector<std::string>& v, TsQuestScenario& out, bool& bTaken, std::string& sError);
+bool TsParseQuestLine(const std::vector<std::string>& v, TsQuestScenario& out, bool& bTaken,
+                      std::string& sError);
 // The payload of a quest message from its fields; false when they do not make a whole message of that id.
 bool TsBuildQuestMsg(int iMsgID, const std::vector<int64_t>& vFields, std::vector<uint8_t>& out);

@@ -61,11 +61,13 @@ TEST_F(CCtBookkeeperTest, EdgeCasesOfTheMessages)
     };
     const Case aCases[] = {
         {"a set counter message keeps a counter the bookkeeper has; an update writes it",
-         [](CCtBookkeeperTest& t) {
+         [](CCtBookkeeperTest& t)
+         {
              t.UpdateCounter(1001, 3, 7);
              t.SetCounters({{1001, {{3, 9}, {4, 2}}}});
          },
-         [](CCtBookkeeperTest& t) {
+         [](CCtBookkeeperTest& t)
+         {
              EXPECT_EQ(7, t.B().GetQuestCounter(1001, 3));
              EXPECT_EQ(2, t.B().GetQuestCounter(1001, 4));
              t.UpdateCounter(1001, 3, 9);
@@ -73,23 +75,28 @@ TEST_F(CCtBookkeeperTest, EdgeCasesOfTheMessages)
          }},
         {"an update counter message creates the quest's set",
          [](CCtBookkeeperTest& t) { t.UpdateCounter(1002, 5, 65535); },
-         [](CCtBookkeeperTest& t) {
+         [](CCtBookkeeperTest& t)
+         {
              ASSERT_NE(nullptr, t.B().GetQuestCounterSet(1002));
              EXPECT_EQ(1, t.B().GetQuestCounterSet(1002)->Changed);
              EXPECT_EQ(65535, t.B().GetQuestCounter(1002, 5));
              EXPECT_EQ(0, t.B().GetQuestCounter(1002, 6));
          }},
         {"a quest listed without counters gets no set",
-         [](CCtBookkeeperTest& t) { t.SetCounters({{1003, {}}}); },
+         [](CCtBookkeeperTest& t) {
+             t.SetCounters({{1003, {}}});
+         },
          [](CCtBookkeeperTest& t) { EXPECT_EQ(nullptr, t.B().GetQuestCounterSet(1003)); }},
         {"an update record for a held quest keeps its time and the pending accepts",
-         [](CCtBookkeeperTest& t) {
+         [](CCtBookkeeperTest& t)
+         {
              t.UpdateRecord(1001, 1, 1, 5, 10);
              t.m_System.AddQuest(1004);
              t.m_System.AcceptQuest(1004);
              t.UpdateRecord(1001, 2, 3, 6, 20);
          },
-         [](CCtBookkeeperTest& t) {
+         [](CCtBookkeeperTest& t)
+         {
              SQuestRecord r;
              ASSERT_TRUE(t.B().GetQuestRecord(1001, r));
              EXPECT_EQ(2, r.Check);
@@ -101,18 +108,21 @@ TEST_F(CCtBookkeeperTest, EdgeCasesOfTheMessages)
              EXPECT_EQ(1u, t.m_System.GetPendingAccepts().count(1004));
          }},
         {"an update record for a new quest ends its pending accept",
-         [](CCtBookkeeperTest& t) {
+         [](CCtBookkeeperTest& t)
+         {
              t.m_System.AddQuest(1005);
              ASSERT_TRUE(t.m_System.AcceptQuest(1005));
              ASSERT_EQ(1u, t.m_System.GetPendingAccepts().count(1005));
              t.UpdateRecord(1005, 1, 1, 0, 30);
          },
-         [](CCtBookkeeperTest& t) {
+         [](CCtBookkeeperTest& t)
+         {
              EXPECT_TRUE(t.B().HasQuestRecord(1005));
              EXPECT_EQ(0u, t.m_System.GetPendingAccepts().count(1005));
          }},
         {"a remove record ends its quest's pending abandon, with or without a record",
-         [](CCtBookkeeperTest& t) {
+         [](CCtBookkeeperTest& t)
+         {
              t.UpdateRecord(1007, 1, 1, 0, 0);
              t.UpdateRecord(1008, 1, 1, 0, 0);
              ASSERT_TRUE(t.m_System.AbandonQuest(1007, 0));
@@ -122,13 +132,15 @@ TEST_F(CCtBookkeeperTest, EdgeCasesOfTheMessages)
              t.Receive(remove);
              t.Receive(remove); // no record any more
          },
-         [](CCtBookkeeperTest& t) {
+         [](CCtBookkeeperTest& t)
+         {
              EXPECT_FALSE(t.B().HasQuestRecord(1007));
              EXPECT_TRUE(t.B().HasQuestRecord(1008));
              EXPECT_EQ(std::set<int>({1008}), t.m_System.GetPendingAbandons());
          }},
         {"a set record keeps the first of a quest and a record already held",
-         [](CCtBookkeeperTest& t) {
+         [](CCtBookkeeperTest& t)
+         {
              t.UpdateRecord(1009, 3, 1, 1, 0);
              CQsBkMsgSetQuestRecord m;
              SQsRecordEntry a;
@@ -142,7 +154,8 @@ TEST_F(CCtBookkeeperTest, EdgeCasesOfTheMessages)
              m.m_vRecords = {a, b, c};
              t.Receive(m);
          },
-         [](CCtBookkeeperTest& t) {
+         [](CCtBookkeeperTest& t)
+         {
              SQuestRecord r;
              ASSERT_TRUE(t.B().GetQuestRecord(1010, r));
              EXPECT_EQ(2, r.Check);
@@ -150,7 +163,8 @@ TEST_F(CCtBookkeeperTest, EdgeCasesOfTheMessages)
              EXPECT_EQ(3, r.Check);
          }},
         {"an add achievement keeps a count; an update for none does nothing; clean-up keeps the rest",
-         [](CCtBookkeeperTest& t) {
+         [](CCtBookkeeperTest& t)
+         {
              CQsBkMsgAddQuestAchievement add;
              add.m_iQuestID = 1011;
              add.m_uCount = 2;
@@ -162,7 +176,8 @@ TEST_F(CCtBookkeeperTest, EdgeCasesOfTheMessages)
              update.m_uCount = 4;
              t.Receive(update);
          },
-         [](CCtBookkeeperTest& t) {
+         [](CCtBookkeeperTest& t)
+         {
              EXPECT_EQ(2u, t.B().GetAchievement(1011));
              EXPECT_EQ(0u, t.B().GetAchievement(1012));
              EXPECT_TRUE(t.B().IsAchievementReached(1012, 0));
@@ -181,7 +196,8 @@ TEST_F(CCtBookkeeperTest, EdgeCasesOfTheMessages)
              EXPECT_EQ(1u, t.B().GetClosedQuests().count(1014));
          }},
         {"the close list only grows; a reopen removes one",
-         [](CCtBookkeeperTest& t) {
+         [](CCtBookkeeperTest& t)
+         {
              CQsBkMsgUpdateQuestClose list;
              list.m_setQuests = {1, 2};
              t.Receive(list);
@@ -191,14 +207,16 @@ TEST_F(CCtBookkeeperTest, EdgeCasesOfTheMessages)
              reopen.m_iQuestID = 2;
              t.Receive(reopen);
          },
-         [](CCtBookkeeperTest& t) {
+         [](CCtBookkeeperTest& t)
+         {
              EXPECT_EQ(1u, t.B().GetClosedQuests().count(1));
              EXPECT_EQ(0u, t.B().GetClosedQuests().count(2));
              EXPECT_EQ(1u, t.B().GetClosedQuests().count(3));
          }},
         {"the own player's queries answer 0 and \"\" before it exists; attribute 7 is 0",
          [](CCtBookkeeperTest&) {},
-         [](CCtBookkeeperTest& t) {
+         [](CCtBookkeeperTest& t)
+         {
              EXPECT_EQ("", std::string(t.B().GetPlayerName().c_str()));
              EXPECT_EQ(0, t.B().GetPlayerLevel());
              EXPECT_EQ(0, t.B().GetItemCount(5));
@@ -216,7 +234,8 @@ TEST_F(CCtBookkeeperTest, EdgeCasesOfTheMessages)
              t.m_System.m_pMe = nullptr;
          }},
         {"item counts add the 16-bit stacks of one item number",
-         [](CCtBookkeeperTest& t) {
+         [](CCtBookkeeperTest& t)
+         {
              static TIsItemList items;
              items.clear();
              TIsItemRecord a;
@@ -229,7 +248,8 @@ TEST_F(CCtBookkeeperTest, EdgeCasesOfTheMessages)
              items = {a, b, c};
              t.m_System.m_pInventory = &items;
          },
-         [](CCtBookkeeperTest& t) {
+         [](CCtBookkeeperTest& t)
+         {
              EXPECT_EQ(23, t.B().GetItemCount(5));
              EXPECT_EQ(20, t.B().GetItemCount(6));
              EXPECT_EQ(0, t.B().GetItemCount(7));

@@ -46,9 +46,12 @@ TEST(CQsMsgTest, RequestsWriteTheFieldTableInTypedFraming)
         CQsMsgAbandonQuestRequest abandon;
         abandon.SetQuestID(1001);
         abandon.SetAbandonValue(c.iValue);
-        EXPECT_EQ(
-            BitPacker().PutTypeID(14099).PutTypedInt(1001, 32).PutTypedInt((uint32_t)c.iValue, 32).LinkPayload(),
-            WriteLinkPayload(abandon))
+        EXPECT_EQ(BitPacker()
+                      .PutTypeID(14099)
+                      .PutTypedInt(1001, 32)
+                      .PutTypedInt((uint32_t)c.iValue, 32)
+                      .LinkPayload(),
+                  WriteLinkPayload(abandon))
             << c.iValue;
     }
 
@@ -86,9 +89,12 @@ TEST(CQsMsgTest, ResponsesStartAtResultOneAndReadTheirFields)
     EXPECT_STREQ("<no-name>", CQsMsgAcceptQuestResponse().GetName());
 
     CQsMsgAbandonQuestResponse abandon;
-    ASSERT_TRUE(ReadLinkPayload(
-        abandon,
-        BitPacker().PutTypeID(14100).PutTypedInt(1001, 32).PutTypedInt(0, 32).PutTypedInt(1, 32).LinkPayload()));
+    ASSERT_TRUE(ReadLinkPayload(abandon, BitPacker()
+                                             .PutTypeID(14100)
+                                             .PutTypedInt(1001, 32)
+                                             .PutTypedInt(0, 32)
+                                             .PutTypedInt(1, 32)
+                                             .LinkPayload()));
     EXPECT_EQ(1001, abandon.m_iQuestID);
     EXPECT_EQ(0, abandon.m_iResult);
     EXPECT_EQ(1, abandon.m_iReason);
@@ -126,8 +132,12 @@ TEST(CQsMsgTest, MapsKeepTheFirstEntryOfARepeatedKey)
     // Quest 1001 twice, and counter 3 twice within the first.
     BitPacker counters;
     counters.PutTypeID(14106).PutTypedInt(2, 5);
-    counters.PutTypedInt(1001, 32).PutTypedInt(2, 5).PutTypedInt(3, 5).PutTypedInt(7, 16).PutTypedInt(3, 5).PutTypedInt(
-        8, 16);
+    counters.PutTypedInt(1001, 32)
+        .PutTypedInt(2, 5)
+        .PutTypedInt(3, 5)
+        .PutTypedInt(7, 16)
+        .PutTypedInt(3, 5)
+        .PutTypedInt(8, 16);
     counters.PutTypedInt(1001, 32).PutTypedInt(1, 5).PutTypedInt(4, 5).PutTypedInt(65535, 16);
     CQsBkMsgSetQuestCounter set;
     ASSERT_TRUE(ReadLinkPayload(set, counters.LinkPayload()));
@@ -193,9 +203,11 @@ TEST(CQsMsgTest, ACountBeyondItsDataIsRefusedAndThePrototypeKept)
     CQsBkMsgUpdateQuestClose close;
     close.m_setQuests = {42};
     // 65535 ids announced, one sent.
-    EXPECT_FALSE(ReadLinkPayload(close, BitPacker().PutTypeID(14117).PutTypedInt(65535, 16).PutTypedInt(7, 32).LinkPayload()));
+    EXPECT_FALSE(ReadLinkPayload(
+        close, BitPacker().PutTypeID(14117).PutTypedInt(65535, 16).PutTypedInt(7, 32).LinkPayload()));
     EXPECT_EQ(std::set<int>({42}), close.m_setQuests);
-    EXPECT_NE(std::string::npos, log.Text().find("CQsBkMsgUpdateQuestClose list count 65535 exceeds its data"));
+    EXPECT_NE(std::string::npos,
+              log.Text().find("CQsBkMsgUpdateQuestClose list count 65535 exceeds its data"));
 }
 
 namespace
@@ -274,40 +286,50 @@ void RegisterAll(GUtSerializableFactory& f)
 std::vector<RoundTripCase> AllCases()
 {
     std::vector<RoundTripCase> c;
-    Case<CQsMsgAcceptQuestRequest>(c, [](CQsMsgAcceptQuestRequest& m) {
-        m.SetQuestID(1001);
-        m.SetProviderData(1200042);
-    });
+    Case<CQsMsgAcceptQuestRequest>(c,
+                                   [](CQsMsgAcceptQuestRequest& m)
+                                   {
+                                       m.SetQuestID(1001);
+                                       m.SetProviderData(1200042);
+                                   });
     Case<CQsMsgAcceptQuestResponse>(c, [](CQsMsgAcceptQuestResponse& m) { m.m_iResult = 20; });
     Case<CQsMsgAbandonQuestRequest>(c, [](CQsMsgAbandonQuestRequest& m) { m.SetAbandonValue(5); });
     Case<CQsMsgAbandonQuestResponse>(c, [](CQsMsgAbandonQuestResponse& m) { m.m_iReason = 2; });
     Case<CQsMsgFinishQuestRequest>(c, [](CQsMsgFinishQuestRequest& m) { m.SetRewardChoice(3); });
     Case<CQsMsgFinishQuestResponse>(c, [](CQsMsgFinishQuestResponse& m) { m.m_iResult = 19; });
-    Case<CQsBkMsgSetQuestCounter>(c, [](CQsBkMsgSetQuestCounter& m) {
-        m.m_mapCounters[1001][0] = 5;
-        m.m_mapCounters[1001][31] = 65535;
-        m.m_mapCounters[7];
-    });
-    Case<CQsBkMsgUpdateQuestCounter>(c, [](CQsBkMsgUpdateQuestCounter& m) {
-        m.m_iQuestID = 9;
-        m.m_iCounterID = 31;
-        m.m_iValue = 40000;
-    });
+    Case<CQsBkMsgSetQuestCounter>(c,
+                                  [](CQsBkMsgSetQuestCounter& m)
+                                  {
+                                      m.m_mapCounters[1001][0] = 5;
+                                      m.m_mapCounters[1001][31] = 65535;
+                                      m.m_mapCounters[7];
+                                  });
+    Case<CQsBkMsgUpdateQuestCounter>(c,
+                                     [](CQsBkMsgUpdateQuestCounter& m)
+                                     {
+                                         m.m_iQuestID = 9;
+                                         m.m_iCounterID = 31;
+                                         m.m_iValue = 40000;
+                                     });
     Case<CQsBkMsgRemoveQuestCounter>(c, [](CQsBkMsgRemoveQuestCounter& m) { m.m_iQuestID = 9; });
-    Case<CQsBkMsgSetQuestRecord>(c, [](CQsBkMsgSetQuestRecord& m) {
-        SQsRecordEntry e;
-        e.m_iQuestID = 1001;
-        e.m_iCheck = 7;
-        e.m_Time = SQsMsgTime::FromQuestTime(SampleTime(0));
-        m.m_vRecords.push_back(e);
-    });
-    Case<CQsBkMsgUpdateQuestRecord>(c, [](CQsBkMsgUpdateQuestRecord& m) {
-        m.m_iQuestID = 1001;
-        m.m_iCheck = 2;
-        m.m_iAction = 3;
-        m.m_iData = -5;
-        m.m_Time = SQsMsgTime::FromQuestTime(SampleTime(1));
-    });
+    Case<CQsBkMsgSetQuestRecord>(c,
+                                 [](CQsBkMsgSetQuestRecord& m)
+                                 {
+                                     SQsRecordEntry e;
+                                     e.m_iQuestID = 1001;
+                                     e.m_iCheck = 7;
+                                     e.m_Time = SQsMsgTime::FromQuestTime(SampleTime(0));
+                                     m.m_vRecords.push_back(e);
+                                 });
+    Case<CQsBkMsgUpdateQuestRecord>(c,
+                                    [](CQsBkMsgUpdateQuestRecord& m)
+                                    {
+                                        m.m_iQuestID = 1001;
+                                        m.m_iCheck = 2;
+                                        m.m_iAction = 3;
+                                        m.m_iData = -5;
+                                        m.m_Time = SQsMsgTime::FromQuestTime(SampleTime(1));
+                                    });
     Case<CQsBkMsgRemoveQuestRecord>(c, [](CQsBkMsgRemoveQuestRecord& m) { m.m_iQuestID = 3; });
     Case<CQsBkMsgAddQuestAchievement>(c, [](CQsBkMsgAddQuestAchievement& m) { m.m_uCount = 65535; });
     Case<CQsBkMsgRemoveQuestAchievement>(c, [](CQsBkMsgRemoveQuestAchievement& m) { m.m_iQuestID = 4; });
@@ -318,21 +340,25 @@ std::vector<RoundTripCase> AllCases()
     Case<CQsBkMsgAddQuestClose>(c, [](CQsBkMsgAddQuestClose& m) { m.m_iQuestID = 11; });
     Case<CQsBkMsgRemoveQuestClose>(c, [](CQsBkMsgRemoveQuestClose& m) { m.m_iQuestID = 12; });
     Case<CQsMsgUpdateClientTimer>(c, [](CQsMsgUpdateClientTimer& m) { m.m_Time = SampleTime(2); });
-    Case<CQsMsgUpdateEventDramaTimer>(c, [](CQsMsgUpdateEventDramaTimer& m) {
-        m.m_iQuestID = 2000;
-        m.m_StartTime = SQsMsgTime::FromQuestTime(SampleTime(0));
-        m.m_EndTime = SQsMsgTime::FromQuestTime(SampleTime(3));
-        m.m_bPeriodFlag = 1;
-    });
-    Case<CQsMsgUpdateNDramaPeriod>(c, [](CQsMsgUpdateNDramaPeriod& m) {
-        SQsDramaPeriod p;
-        p.m_iQuestID = 2000;
-        p.m_StartTime = SampleTime(1);
-        p.m_EndTime = SampleTime(4);
-        p.m_bPeriodFlag = 1;
-        m.m_vPeriods.push_back(p);
-        m.m_vPeriods.push_back(p);
-    });
+    Case<CQsMsgUpdateEventDramaTimer>(c,
+                                      [](CQsMsgUpdateEventDramaTimer& m)
+                                      {
+                                          m.m_iQuestID = 2000;
+                                          m.m_StartTime = SQsMsgTime::FromQuestTime(SampleTime(0));
+                                          m.m_EndTime = SQsMsgTime::FromQuestTime(SampleTime(3));
+                                          m.m_bPeriodFlag = 1;
+                                      });
+    Case<CQsMsgUpdateNDramaPeriod>(c,
+                                   [](CQsMsgUpdateNDramaPeriod& m)
+                                   {
+                                       SQsDramaPeriod p;
+                                       p.m_iQuestID = 2000;
+                                       p.m_StartTime = SampleTime(1);
+                                       p.m_EndTime = SampleTime(4);
+                                       p.m_bPeriodFlag = 1;
+                                       m.m_vPeriods.push_back(p);
+                                       m.m_vPeriods.push_back(p);
+                                   });
     return c;
 }
 } // namespace
@@ -343,7 +369,8 @@ TEST(CQsMsgTest, EveryClassRoundTripsAndEveryCutIsDroppedWithALogLine)
     ASSERT_EQ(23u, cases.size());
     GUtSerializableFactory factory;
     RegisterAll(factory);
-    const std::map<int, int> kSizes = {{14106, 2048}, {14109, 1024}, {14115, 2048}, {14117, 32768}, {14123, 2048}};
+    const std::map<int, int> kSizes = {
+        {14106, 2048}, {14109, 1024}, {14115, 2048}, {14117, 32768}, {14123, 2048}};
     for (const RoundTripCase& c : cases)
     {
         EXPECT_EQ(kSizes.count(c.iID) ? kSizes.at(c.iID) : 128, c.iMaxSize) << c.iID;

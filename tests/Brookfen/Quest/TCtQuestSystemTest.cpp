@@ -44,7 +44,10 @@ class RecordingObserver : public CCtQuestHandler
         : CCtQuestHandler(p), m_Log(log), m_sName(std::move(sName))
     {
     }
-    void OnAcceptQuestResponse(CQsMsgAcceptQuestResponse* p) override { Note("accept " + std::to_string(p->m_iResult)); }
+    void OnAcceptQuestResponse(CQsMsgAcceptQuestResponse* p) override
+    {
+        Note("accept " + std::to_string(p->m_iResult));
+    }
     void OnAbandonQuestRequest(CQsMsgAbandonQuestRequest*) override { Note("abandon request"); }
     void OnNDramaPeriodUpdated(CQsMsgUpdateNDramaPeriod*) override { Note("period"); }
     void OnQuestProgressUpdated(CQsBkMsgUpdateQuestRecord*) override { Note("progress"); }
@@ -248,7 +251,8 @@ TEST_F(TCtQuestSystemTest, AbandonRequestsAndResponses)
     Record(1001, 1);
     EXPECT_EQ(1, Command("ABNQS", {"1001"}));
     ASSERT_EQ(1u, S().m_Sent.size());
-    EXPECT_EQ(BitPacker().PutTypeID(14099).PutTypedInt(1001, 32).PutTypedInt(0, 32).LinkPayload(), S().m_Sent[0]);
+    EXPECT_EQ(BitPacker().PutTypeID(14099).PutTypedInt(1001, 32).PutTypedInt(0, 32).LinkPayload(),
+              S().m_Sent[0]);
     EXPECT_EQ(std::set<int>({1001}), S().GetPendingAbandons());
 
     // The server asks: the answer carries its value.
@@ -259,7 +263,8 @@ TEST_F(TCtQuestSystemTest, AbandonRequestsAndResponses)
     ask.m_iAbandonValue = 3;
     Receive(ask);
     ASSERT_EQ(2u, S().m_Sent.size());
-    EXPECT_EQ(BitPacker().PutTypeID(14099).PutTypedInt(1001, 32).PutTypedInt(3, 32).LinkPayload(), S().m_Sent[1]);
+    EXPECT_EQ(BitPacker().PutTypeID(14099).PutTypedInt(1001, 32).PutTypedInt(3, 32).LinkPayload(),
+              S().m_Sent[1]);
     EXPECT_EQ(std::vector<std::string>({"o abandon request"}), log);
 
     struct Case
@@ -329,9 +334,7 @@ TEST_F(TCtQuestSystemTest, FinishRequestsCarryTheRewardChoice)
         else
         {
             EXPECT_TRUE(S().m_Sent.empty());
-            EXPECT_EQ(Lines({{3, "[Quest1002]:Please Select a reward"}}),
-                      S().m_Lines)
-                << c.iChoice;
+            EXPECT_EQ(Lines({{3, "[Quest1002]:Please Select a reward"}}), S().m_Lines) << c.iChoice;
         }
     }
 }
@@ -488,7 +491,8 @@ TEST_F(TCtQuestSystemTest, EventsForThisSystemReachTheObservers)
         log.clear();
         GUtEvent e(c.iEvent, c.uReceiver ? c.uReceiver : S().EventHandlerID());
         EXPECT_EQ(c.iAnswer, S().HandleEvent(&e)) << c.iEvent;
-        EXPECT_EQ(c.pNote ? std::vector<std::string>({c.pNote}) : std::vector<std::string>(), log) << c.iEvent;
+        EXPECT_EQ(c.pNote ? std::vector<std::string>({c.pNote}) : std::vector<std::string>(), log)
+            << c.iEvent;
     }
     TestQuestSystem idle;
     GUtEvent e(10012, idle.EventHandlerID());

@@ -135,7 +135,10 @@ class QuestServerTest : public testing::Test
         }
         return true;
     }
-    bool Seen(const std::string& s) const { return std::find(m_Seen.begin(), m_Seen.end(), s) != m_Seen.end(); }
+    bool Seen(const std::string& s) const
+    {
+        return std::find(m_Seen.begin(), m_Seen.end(), s) != m_Seen.end();
+    }
 
     QuestFactory m_Factory;
     TempFolder m_Tmp;
@@ -161,9 +164,13 @@ TEST_F(QuestServerTest, TheRegionFillsTheBookkeeperAndAnswersAnAbandon)
     ASSERT_TRUE(RunUntil(nullptr, [&] { return (bool)m_Client.IsRegionConnected(); }));
     ASSERT_TRUE(RunUntil(pStage.get(), [&] { return (bool)pStage->IsClientReady(); }));
     Quest::CCtBookkeeper* pBook = pQuests->GetBookkeeper();
-    ASSERT_TRUE(RunUntil(pStage.get(), [&] {
-        return pBook->HasQuestRecord(1001) && pBook->GetQuestCounter(1001, 0) == 7 && pQuests->GetClientClock() != 0;
-    })) << ::testing::PrintToString(m_Seen) << pBook->HasQuestRecord(1001) << pQuests->GetClientClock();
+    ASSERT_TRUE(RunUntil(pStage.get(),
+                         [&]
+                         {
+                             return pBook->HasQuestRecord(1001) && pBook->GetQuestCounter(1001, 0) == 7 &&
+                                    pQuests->GetClientClock() != 0;
+                         }))
+        << ::testing::PrintToString(m_Seen) << pBook->HasQuestRecord(1001) << pQuests->GetClientClock();
     EXPECT_EQ(1798365600, pQuests->GetClientClock());
     Quest::SQuestTime t;
     ASSERT_TRUE(pBook->GetQuestRecordTime(1001, t));

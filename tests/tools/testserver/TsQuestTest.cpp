@@ -39,12 +39,12 @@ class TsQuestTest : public testing::Test
 TEST_F(TsQuestTest, BadLinesStopTheScenario)
 {
     const char* aBad[] = {
-        "quest 0 14120 126 11 27 10 0\n",         // a field short
-        "quest 0 14120 126 12 27 10 0 0 0\n",     // one too many
-        "quest 0 14120 256 11 27 10 0 0\n",       // years past 8 bits
-        "quest 20000 14116\n",                    // too late
-        "quest 0 14101 1 2 3\n",                  // not a message the region sends
-        "questreply 14098 14100 1 0 0\n",         // not a request
+        "quest 0 14120 126 11 27 10 0\n",             // a field short
+        "quest 0 14120 126 12 27 10 0 0 0\n",         // one too many
+        "quest 0 14120 256 11 27 10 0 0\n",           // years past 8 bits
+        "quest 20000 14116\n",                        // too late
+        "quest 0 14101 1 2 3\n",                      // not a message the region sends
+        "questreply 14098 14100 1 0 0\n",             // not a request
         "quest 0 14109 2 1001 1 1 0 126 0 1 0 0 0\n", // two records announced, one given
     };
     for (const char* p : aBad)
@@ -58,13 +58,15 @@ TEST_F(TsQuestTest, BadLinesStopTheScenario)
 
 TEST_F(TsQuestTest, RequestsAreRecordedByFieldAndAnswered)
 {
-    Parse("questreply 14099 14100 1001 0 1\nquestreply 14099 14111 1001\nquest 50 14116\nquest 0 14120 126 0 1 0 0 0\n");
+    Parse("questreply 14099 14100 1001 0 1\nquestreply 14099 14111 1001\nquest 50 14116\nquest 0 14120 126 0 "
+          "1 0 0 0\n");
     CQsMsgAbandonQuestRequest abandon;
     abandon.SetQuestID(1001);
     abandon.SetAbandonValue(3);
     std::vector<TsPayload> out = Hand(abandon, 0);
     ASSERT_EQ(2u, out.size());
-    EXPECT_EQ(std::vector<std::string>({"region recv 14099 quest=1001 value=3", "region sent 14100", "region sent 14111"}),
+    EXPECT_EQ(std::vector<std::string>(
+                  {"region recv 14099 quest=1001 value=3", "region sent 14100", "region sent 14111"}),
               m_Lines);
     CQsMsgAbandonQuestResponse response;
     ASSERT_TRUE(TsReadMsg(out[0], response));
@@ -82,8 +84,8 @@ TEST_F(TsQuestTest, RequestsAreRecordedByFieldAndAnswered)
     accept.SetQuestID(1001);
     accept.SetProviderData(1200042);
     Hand(accept, 0);
-    EXPECT_EQ(std::vector<std::string>(
-                  {"region recv 14101 quest=7 choice=15 taker=1200043", "region recv 14097 quest=1001 provider=1200042"}),
+    EXPECT_EQ(std::vector<std::string>({"region recv 14101 quest=7 choice=15 taker=1200043",
+                                        "region recv 14097 quest=1001 provider=1200042"}),
               m_Lines);
 
     // Timed lines wait for the ready notice and go out by due time.
