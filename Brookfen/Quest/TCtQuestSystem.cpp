@@ -485,12 +485,17 @@ void TCtQuestSystem::OnFrameUpdate(int iSteps)
         m_ClientTime = QuestLocalTime(m_tClientClock);
         _RefreshTimedScreens();
     }
+    _ScanRegionQuests();
     if (m_bShowNpcMarks)
     {
-        // The NPC marks themselves are computed by the NPC side of the system.
+        // Only the steps just added are taken off, so once 15 were counted the marks follow every update.
         m_iMarkCounter += iSteps;
         if (m_iMarkCounter >= 15)
+        {
+            _ComputeNpcMarks();
+            _ApplyNpcMarks();
             m_iMarkCounter -= iSteps;
+        }
     }
 }
 

@@ -123,6 +123,10 @@ class TCtQuestSystem : public TNwSubSystem, public GUtEventHandler
     virtual BOOL _Send(GUtMsg* pMsg);
     // The once-a-second rewrite of the count-down lines of the quest log and the quest dialog.
     virtual void _RefreshTimedScreens() {}
+    // The NPC side: which NPC of the region offers which takeable quest, and the marks over the NPCs.
+    virtual void _ScanRegionQuests() {}
+    virtual void _ComputeNpcMarks() {}
+    virtual void _ApplyNpcMarks() {}
 
     void _RegisterNotifications();
     void _UnregisterNotifications();

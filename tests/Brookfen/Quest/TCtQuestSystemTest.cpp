@@ -626,3 +626,28 @@ TEST(TCtQuestSystemTextTest, PlaceAndItemTextsFromTheCommonData)
     EXPECT_STREQ("", sItem.c_str());
     g_pCommonData = pOld;
 }
+
+TEST(TCtQuestSystemMarksTest, TheRegionIsScannedEveryUpdateAndMarksWaitForFifteenSteps)
+{
+    struct Counting : TestQuestSystem
+    {
+        void _ScanRegionQuests() override { ++iScans; }
+        void _ComputeNpcMarks() override { ++iComputes; }
+        int iScans = 0;
+        int iComputes = 0;
+    } system;
+    system.OnFrameUpdate(7);
+    system.OnFrameUpdate(7);
+    EXPECT_EQ(0, system.iComputes);
+    system.OnFrameUpdate(1);
+    EXPECT_EQ(1, system.iComputes);
+    EXPECT_EQ(3, system.iScans);
+    // "QSSIGN 0" stops the marks, not the scan.
+    GUtString sOut;
+    const GUtString arg("0");
+    system.OnParseCommand(0, "QSSIGN", 1, &arg, sOut);
+    const int iBefore = system.iComputes;
+    system.OnFrameUpdate(20);
+    EXPECT_EQ(iBefore, system.iComputes);
+    EXPECT_EQ(4, system.iScans);
+}
