@@ -651,3 +651,44 @@ TEST(TCtQuestSystemMarksTest, TheRegionIsScannedEveryUpdateAndMarksWaitForFiftee
     EXPECT_EQ(iBefore, system.iComputes);
     EXPECT_EQ(4, system.iScans);
 }
+
+TEST_F(TCtQuestSystemTest, TheDebugLoggerWritesOneLineAMessage)
+{
+    S().AddQuest(2000);
+    Command("QSDEBUG", {"1"});
+    CQsBkMsgUpdateQuestCounter counter;
+    counter.m_iQuestID = 2000;
+    counter.m_iCounterID = 3;
+    counter.m_iValue = 9;
+    CQsBkMsgUpdateQuestRecord progress;
+    progress.m_iQuestID = 2000;
+    progress.m_iCheck = 2;
+    progress.m_iAction = 4;
+    CQsBkMsgRemoveQuestClose reopen;
+    reopen.m_iQuestID = 2000;
+    CQsBkMsgRemoveQuestCounter removeCounters;
+    removeCounters.m_iQuestID = 2000;
+    CQsMsgUpdateClientTimer timer;
+    timer.m_Time.iYear = 126;
+    timer.m_Time.iMonth = 11;
+    timer.m_Time.iDay = 27;
+    timer.m_Time.iHour = 9;
+    timer.m_Time.iMinute = 5;
+    struct Case
+    {
+        GUtMsg* pMsg;
+        const char* pLine;
+    } aCases[] = {
+        {&counter, "更新[Quest2000]第3計數器9次"},
+        {&progress, "更新[Quest2000]進度Check:2, Action:4"},
+        {&reopen, "任務開?:Quest2000"},
+        {&removeCounters, "移除[Quest2000]所有計數器"},
+        {&timer, "更新玩家時間:Sun Dec 27 09:05:00 2026\n"},
+    };
+    for (const Case& c : aCases)
+    {
+        S().m_Lines.clear();
+        Receive(*c.pMsg);
+        EXPECT_EQ(Lines({{3, Sys(c.pLine)}}), S().m_Lines) << c.pMsg->GetTypeID();
+    }
+}
