@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Brookfen/Event/TEventContentTable.h"
-#include "Brookfen/Quest/CQuestDefinition.h"
+#include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtMainWindow.h"

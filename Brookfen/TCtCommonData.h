@@ -29,7 +29,7 @@ class TPtPetTable;
 class TSynthesisInfo;
 namespace Quest
 {
-class CQuestDefinition;
+class CCtQuestDefinition;
 class CFileTable;
 class CUnloadQuestTable;
 } // namespace Quest
@@ -457,7 +457,7 @@ class TCtCommonData
     BOOL HasIMMessageList(int iID) const { return m_IMMessageLists.Find(iID) != nullptr; }
     GUtLList* GetIMMessageList(int iID) const { return m_IMMessageLists.Find(iID); }
     int AddIMMessageList(int iID, GUtLList* pList);
-    std::map<int, Quest::CQuestDefinition*>& GetDramaMap() { return m_DramaMap; }
+    std::map<int, Quest::CCtQuestDefinition*>& GetDramaMap() { return m_DramaMap; }
 
     void ReleaseJobWeaponTables();
 
@@ -503,7 +503,7 @@ class TCtCommonData
     BOOL _LoadEventScript(const GUtString& sPath);
     BOOL _LoadQuestDrama();
     BOOL _LoadEventDrama();
-    Quest::CQuestDefinition* GetQuestDrama(int iQuestID) const;
+    Quest::CCtQuestDefinition* GetQuestDrama(int iQuestID) const;
 
     // Quest texts; failures are logged only.
     void _LoadQuestTable(const GUtString& sPath, Quest::CFileTable* pFileTable);
@@ -590,8 +590,8 @@ class TCtCommonData
     std::map<int, GUtString> m_QuestSentences;
     std::map<int, GUtString> m_QuestPatterns;
     std::map<int, std::pair<float, float>> m_QuestGuides;
-    std::map<int, Quest::CQuestDefinition*> m_DramaMap;
-    std::map<int, std::set<Quest::CQuestDefinition*>> m_RegionDramaMap;
+    std::map<int, Quest::CCtQuestDefinition*> m_DramaMap;
+    std::map<int, std::set<Quest::CCtQuestDefinition*>> m_RegionDramaMap;
     std::map<int, GUtString> m_QuestEffectNames;
     std::set<int> m_UnloadQuestIDs;
     TIsItemExtInfo* m_pItemExtInfo;

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "Brookfen/Event/TEventContentTable.h"
-#include "Brookfen/Quest/CQuestDefinition.h"
+#include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/Quest/CQuestTextTable.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtDramaScriptHost.h"
@@ -198,16 +198,16 @@ BOOL LoadDramaFolder(TCtCommonData& data, const char* pFolder, const DramaFolder
         if (skip.count(QuestIDFromText(sName.c_str())))
             continue;
 
-        std::unique_ptr<Quest::CQuestDefinition> pDefinition(new Quest::CQuestDefinition);
+        std::unique_ptr<Quest::CCtQuestDefinition> pDefinition(new Quest::CCtQuestDefinition);
         if (pHost->LoadQuestDefinition(sName, *pDefinition))
         {
-            const int iID = pDefinition->ID;
+            const int iID = pDefinition->m_iID;
             skip.insert(iID);
-            Quest::CQuestDefinition* pRaw = pDefinition.get();
+            Quest::CCtQuestDefinition* pRaw = pDefinition.get();
             if (data.m_DramaMap.emplace(iID, pRaw).second)
             {
                 pDefinition.release();
-                data.m_RegionDramaMap[pRaw->InitialRegion].insert(pRaw);
+                data.m_RegionDramaMap[pRaw->m_iInitialRegion].insert(pRaw);
             }
             else
                 // A second definition of a filed ID is dropped, not left in the region map unowned.
@@ -234,7 +234,7 @@ BOOL TCtCommonData::_LoadEventDrama()
     return LoadDramaFolder(*this, GetEventDramaFolder(), kEventDramas);
 }
 
-Quest::CQuestDefinition* TCtCommonData::GetQuestDrama(int iQuestID) const
+Quest::CCtQuestDefinition* TCtCommonData::GetQuestDrama(int iQuestID) const
 {
     auto it = m_DramaMap.find(iQuestID);
     return it != m_DramaMap.end() ? it->second : nullptr;

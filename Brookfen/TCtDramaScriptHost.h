@@ -7,7 +7,7 @@
 
 namespace Quest
 {
-class CQuestDefinition;
+class CCtQuestDefinition;
 }
 
 class TCtDramaScriptHost
@@ -18,7 +18,7 @@ class TCtDramaScriptHost
     virtual int RunPyFile(const GUtString& sPath) = 0;
     // Fills the definition from the main module's global of that name; FALSE when the global is missing
     // or is not a dictionary.
-    virtual BOOL LoadQuestDefinition(const GUtString& sName, Quest::CQuestDefinition& definition) = 0;
+    virtual BOOL LoadQuestDefinition(const GUtString& sName, Quest::CCtQuestDefinition& definition) = 0;
     // Calls the main module's "DestroyDrama" with the name when it is a script function.
     virtual void DestroyDrama(const GUtString& sName) = 0;
 };

@@ -1,6 +1,6 @@
 #include "Program/Client/TCtPySystem.h"
 
-#include "Brookfen/Quest/CQuestDefinition.h"
+#include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/Quest/CQuestTextTable.h"
 #include "Brookfen/TCtClient.h"
 #include "KLib/Utility/GUtLog.h"
@@ -69,13 +69,13 @@ int TCtPySystem::RunPyFile(const GUtString& sPath)
     return SPySystem::RunPyFile(sPath.c_str());
 }
 
-BOOL TCtPySystem::LoadQuestDefinition(const GUtString& sName, Quest::CQuestDefinition& definition)
+BOOL TCtPySystem::LoadQuestDefinition(const GUtString& sName, Quest::CCtQuestDefinition& definition)
 {
     SPyObject drama(SPyObject(GetModuleDict(GetMainModule())).GetDictItem(sName.c_str()));
     if (!drama.IsDict())
         return FALSE;
-    definition.ID = QuestIDFromText(drama.GetDictString("ID", std::string()).c_str());
-    definition.InitialRegion = drama.GetDictInt("InitialRegion", 0);
+    definition.m_iID = QuestIDFromText(drama.GetDictString("ID", std::string()).c_str());
+    definition.m_iInitialRegion = drama.GetDictInt("InitialRegion", 0);
     return TRUE;
 }
 

@@ -20,7 +20,7 @@ class TCtPySystem : public SPySystem, public TCtDramaScriptHost
 
     using SPySystem::RunPyFile;
     int RunPyFile(const GUtString& sPath) override;
-    BOOL LoadQuestDefinition(const GUtString& sName, Quest::CQuestDefinition& definition) override;
+    BOOL LoadQuestDefinition(const GUtString& sName, Quest::CCtQuestDefinition& definition) override;
     void DestroyDrama(const GUtString& sName) override;
 };
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Brookfen/Quest/CQuestDefinition.h"
+#include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TSynthesisTable.h"
 #include "support/CommonDataTree.h"
@@ -62,7 +62,7 @@ TEST_F(LoadCommonDataTest, CompleteTreeLoadsEveryPart)
     EXPECT_FLOAT_EQ(d.m_QuestGuides.at(1).first, 1.5f);
     EXPECT_FLOAT_EQ(d.m_QuestGuides.at(1).second, 2.0f);
     ASSERT_EQ(d.m_DramaMap.size(), 2u);
-    EXPECT_EQ(d.GetQuestDrama(2001)->InitialRegion, 6);
+    EXPECT_EQ(d.GetQuestDrama(2001)->m_iInitialRegion, 6);
     EXPECT_EQ(d.m_RegionDramaMap.at(5).count(d.GetQuestDrama(1001)), 1u);
     EXPECT_STREQ(d.GetQuestMarkEffect(1, FALSE).c_str(), "qm_quest01_g.ef");
     EXPECT_STREQ(d.GetQuestMarkEffect(3, FALSE).c_str(), "");

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Brookfen/Event/TEventContentTable.h"
-#include "Brookfen/Quest/CQuestDefinition.h"
+#include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/Quest/CQuestTextTable.h"
 #include "support/CommonDataTree.h"
 #include "support/LogCapture.h"

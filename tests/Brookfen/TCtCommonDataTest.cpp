@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Brookfen/Quest/CQuestDefinition.h"
+#include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TPtPetTable.h"
@@ -39,7 +39,7 @@ class CountedUiSystem : public TCtGameUiSystem
   public:
     ~CountedUiSystem() override { ++s_iDeleted; }
 };
-class CountedQuest : public Quest::CQuestDefinition
+class CountedQuest : public Quest::CCtQuestDefinition
 {
   public:
     ~CountedQuest() override { ++s_iDeleted; }

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <type_traits>
 #include <memory>
 #include <string>
@@ -119,10 +120,10 @@ TEST_F(GameSystemsTest, EachOwnsItsBlockAndIsEnabledByOneInitialize)
         EXPECT_EQ(pSystem->GetFirstID(), row.iFirstID);
         EXPECT_EQ(pSystem->GetLastID(), row.iLastID);
         EXPECT_EQ(pSystem->GetSystemType(), TNwSubSystem::kGameSubSystem);
-        // The skill, player and guild systems are complete and register the messages they receive.
+        // The complete systems register the messages they receive.
         const std::string sName(row.pName);
-        const int iEntries = sName == "skill" ? 18 : sName == "player" ? 42 : sName == "guild" ? 26 : 0;
-        EXPECT_EQ(pSystem->GetMsgFactory().GetEntryCount(), iEntries);
+        const std::map<std::string, int> kEntries = {{"skill", 18}, {"player", 42}, {"guild", 26}, {"quest", 21}};
+        EXPECT_EQ(pSystem->GetMsgFactory().GetEntryCount(), kEntries.count(sName) ? kEntries.at(sName) : 0);
         EXPECT_FALSE(pSystem->IsEnabled());
         pSystem->OnInitialize();
         // The player system waits for complete player data.

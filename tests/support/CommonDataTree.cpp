@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Brookfen/Quest/CQuestDefinition.h"
+#include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "ItemRows.h"
 #include "TableFixtures.h"
 
@@ -152,14 +152,14 @@ int FakeDramaHost::RunPyFile(const GUtString& sPath)
                : 0;
 }
 
-BOOL FakeDramaHost::LoadQuestDefinition(const GUtString& sName, Quest::CQuestDefinition& definition)
+BOOL FakeDramaHost::LoadQuestDefinition(const GUtString& sName, Quest::CCtQuestDefinition& definition)
 {
     m_vDefinitionsAsked.push_back(sName.c_str());
     auto it = m_Dramas.find(sName.c_str());
     if (it == m_Dramas.end())
         return FALSE;
-    definition.ID = it->second.iID;
-    definition.InitialRegion = it->second.iInitialRegion;
+    definition.m_iID = it->second.iID;
+    definition.m_iInitialRegion = it->second.iInitialRegion;
     return TRUE;
 }
 } // namespace qmtest

@@ -66,7 +66,7 @@ class FakeDramaHost : public TCtDramaScriptHost
     FakeDramaHost& operator=(const FakeDramaHost&) = delete;
 
     int RunPyFile(const GUtString& sPath) override;
-    BOOL LoadQuestDefinition(const GUtString& sName, Quest::CQuestDefinition& definition) override;
+    BOOL LoadQuestDefinition(const GUtString& sName, Quest::CCtQuestDefinition& definition) override;
     void DestroyDrama(const GUtString& sName) override { m_vDestroyed.push_back(sName.c_str()); }
 
     // Paths whose run gives -1.

@@ -460,6 +460,11 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
                 return Fail("more than 64 life-skill lines");
             out.vSkillLines.push_back(c);
         }
+        else if (bool bQuest = false; !TsParseQuestLine(v, out.quest, bQuest, sError) || bQuest)
+        {
+            if (!sError.empty())
+                return Fail(sError.c_str());
+        }
         else if (k == "room")
         {
             if (v.size() != 2 || (v[1] != "full" && !ToInt(v[1], 0, TsScenario::kRoomFull - 1, out.iRoomID)))

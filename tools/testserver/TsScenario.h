@@ -3,6 +3,7 @@
 // choice and how long the server runs. The text format is described in docs/test-server.md.
 #include "TsGuildScenario.h"
 #include "TsIMScenario.h"
+#include "TsQuestScenario.h"
 
 #include <string>
 #include <vector>
@@ -225,6 +226,8 @@ struct TsScenario
     TsGuildScenario guild;
     // The friends lines (TsIMScenario.h).
     TsIMScenario im;
+    // The region's quest lines (TsQuestScenario.h).
+    TsQuestScenario quest;
 
     const TsAccount* FindAccount(const std::string& sName) const;
     const TsServer* FindServer(int iID) const;

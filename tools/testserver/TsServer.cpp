@@ -4,6 +4,7 @@
 #include "TsGuild.h"
 #include "TsIM.h"
 #include "TsPlayers.h"
+#include "TsQuest.h"
 #include "TsRegionChange.h"
 #include "TsSkill.h"
 #include "TsSync.h"
@@ -37,6 +38,7 @@ struct Connection
     std::unique_ptr<TsRegionSkill> pSkill;
     std::unique_ptr<TsRegionGuild> pGuild;
     std::unique_ptr<TsRegionIM> pIM;
+    std::unique_ptr<TsRegionQuest> pQuest;
     bool bClosed = false;
 };
 
@@ -115,6 +117,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                     c->pIM = std::make_unique<TsRegionIM>(scenario.im, record, [&iSessionOID] { return iSessionOID; });
                     c->pRegionChange = std::make_unique<TsRegionChange>(
                         scenario, record, [&iSessionOID] { return iSessionOID; }, kHost, ports[2]);
+                    c->pQuest = std::make_unique<TsRegionQuest>(scenario, record);
                 }
                 record(std::string(kRoleNames[i]) + " connected");
                 connections.push_back(std::move(c));
@@ -150,7 +153,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 }
                 else if (!c->pPlayers->OnPayload(in, out) && !c->pRegionChange->OnPayload(in, out) &&
                          !c->pChat->OnPayload(in, out, iNowMs) && !c->pSkill->OnPayload(in, out, iNowMs) &&
-                         !c->pGuild->OnPayload(in, out, iNowMs) && !c->pIM->OnPayload(in, out, iNowMs))
+                         !c->pGuild->OnPayload(in, out, iNowMs) && !c->pIM->OnPayload(in, out, iNowMs) &&
+                         !c->pQuest->OnPayload(in, out, iNowMs))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     Send(*c->pSocket, reply);
@@ -162,6 +166,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 c->pSkill->Tick(iNowMs, out);
                 c->pGuild->Tick(iNowMs, out);
                 c->pIM->Tick(iNowMs, out);
+                c->pQuest->Tick(iNowMs, out);
                 for (const TsPayload& line : out)
                     Send(*c->pSocket, line);
             }

@@ -1,6 +1,6 @@
 #include "Program/Client/TCtPySystem.h"
 
-#include "Brookfen/Quest/CQuestDefinition.h"
+#include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/TCtClient.h"
 #include "KLib/Utility/GUtString.h"
 #include "support/LogCapture.h"
@@ -122,14 +122,14 @@ TEST(TCtPySystemTest, DramaHostReadsDefinitionsAndCallsDestroyDrama)
         TCtDramaScriptHost* pHost = GetDramaScriptHost();
         ASSERT_EQ(pSystem, pHost);
         EXPECT_EQ(0, pHost->RunPyFile(GUtString("data/script/client/quest/drama/1203.py")));
-        Quest::CQuestDefinition definition;
+        Quest::CCtQuestDefinition definition;
         EXPECT_TRUE(pHost->LoadQuestDefinition("1203", definition));
-        EXPECT_EQ(1203, definition.ID);
-        EXPECT_EQ(7, definition.InitialRegion);
-        Quest::CQuestDefinition other;
+        EXPECT_EQ(1203, definition.m_iID);
+        EXPECT_EQ(7, definition.m_iInitialRegion);
+        Quest::CCtQuestDefinition other;
         EXPECT_FALSE(pHost->LoadQuestDefinition("DestroyDrama", other));
         EXPECT_FALSE(pHost->LoadQuestDefinition("nothing", other));
-        EXPECT_EQ(0, other.ID);
+        EXPECT_EQ(0, other.m_iID);
         pHost->DestroyDrama("1203");
         std::vector<SPyArg> vDestroyed;
         EXPECT_TRUE(pSystem->GetGlobal("destroyed", vDestroyed));

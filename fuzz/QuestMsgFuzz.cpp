@@ -1,0 +1,71 @@
+// Arbitrary bytes as a payload the region server sends to the quest system: the factory of the 21 quest
+// messages the client receives builds the message from them (every count checked against what the
+// payload holds, a refused read leaving the prototype as it was), and a message that reads back is
+// written out again. Nothing may read outside the buffer or loop over a count it cannot back.
+#include "Brookfen/Quest/CQsMsg.h"
+#include "KLib/Utility/GUtLog.h"
+#include "KLib/Utility/GUtSerializable.h"
+#include "KLib/Utility/GUtStream.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+template <class M> void Add(GUtSerializableFactory& f)
+{
+    f.Register(new GUtSerialFactEntryT<M>);
+}
+
+GUtSerializableFactory* MakeQuestFactory()
+{
+    using namespace Quest;
+    GUtSerializableFactory* f = new GUtSerializableFactory;
+    Add<CQsBkMsgUpdateQuestCounter>(*f);
+    Add<CQsBkMsgRemoveQuestCounter>(*f);
+    Add<CQsBkMsgSetQuestCounter>(*f);
+    Add<CQsBkMsgUpdateQuestRecord>(*f);
+    Add<CQsBkMsgSetQuestRecord>(*f);
+    Add<CQsBkMsgRemoveQuestRecord>(*f);
+    Add<CQsBkMsgAddQuestAchievement>(*f);
+    Add<CQsBkMsgUpdateQuestAchievement>(*f);
+    Add<CQsBkMsgRemoveQuestAchievement>(*f);
+    Add<CQsBkMsgSetQuestAchievement>(*f);
+    Add<CQsBkMsgCleanUpQuestAchievement>(*f);
+    Add<CQsMsgAcceptQuestResponse>(*f);
+    Add<CQsMsgAbandonQuestResponse>(*f);
+    Add<CQsMsgAbandonQuestRequest>(*f);
+    Add<CQsMsgFinishQuestResponse>(*f);
+    Add<CQsBkMsgUpdateQuestClose>(*f);
+    Add<CQsBkMsgAddQuestClose>(*f);
+    Add<CQsBkMsgRemoveQuestClose>(*f);
+    Add<CQsMsgUpdateClientTimer>(*f);
+    Add<CQsMsgUpdateEventDramaTimer>(*f);
+    Add<CQsMsgUpdateNDramaPeriod>(*f);
+    return f;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
+{
+    static GUtSerializableFactory* s_pFactory = MakeQuestFactory();
+    static bool s_bQuiet = []
+    {
+        debug_out.SetFileOutput(FALSE, TRUE); // no side files in the working folder
+        return true;
+    }();
+    (void)s_bQuiet;
+    if (uSize == 0 || uSize > 32768)
+        return 0;
+    std::vector<char> bytes(pData, pData + uSize);
+    GUtMemoryStream in(bytes.data(), (int)bytes.size());
+    in.SetUTF8(TRUE);
+    GUtSerializable* p = s_pFactory->Construct(&in, FALSE);
+    if (!p)
+        return 0;
+    GUtMemoryStream out(32768, TRUE);
+    out.SetRefuseOverflow(TRUE);
+    p->SerializeTo(&out);
+    return 0;
+}

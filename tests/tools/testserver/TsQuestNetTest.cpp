@@ -1,0 +1,190 @@
+// The quest system inside a real game stage against the test server in its own process: the region's
+// timer, record and counter messages fill the bookkeeper, and an abandon request goes out, is recorded by
+// field and is answered with the response and the record's removal.
+#include "Brookfen/Quest/CCtBookkeeper.h"
+#include "Brookfen/TCtClient.h"
+#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/TCtGameStageFactory.h"
+#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/TCtPlayerSystem.h"
+#include "KLib/Utility/GUtTable.h"
+#include "WLib/MSnDominator.h"
+#include "support/FakeClock.h"
+#include "support/QmChildProcess.h"
+#include "support/QuestFixtures.h"
+#include "support/SceneFileFixtures.h"
+#include "support/TableFixtures.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char* kScenario = "duration 30\n"
+                        "account alice secret 1000001 305419896\n"
+                        "server 4 1 2 0 Birch\n"
+                        "character 4 Hero\n"
+                        "player 1 5002 30 Hero\n"
+                        "region 17 -99\n"
+                        "quest 0 14120 126 11 27 10 0 0\n"
+                        "quest 0 14109 1 1001 1 1 0 126 11 27 9 30 0\n"
+                        "quest 0 14106 1 1001 1 0 7\n"
+                        "questreply 14099 14100 1001 0 0\n"
+                        "questreply 14099 14111 1001\n";
+
+class PlayersWithoutData : public TCtPlayerSystem
+{
+  public:
+    using TCtPlayerSystem::TCtPlayerSystem;
+    void OnInitialize() override { Enable(); }
+};
+
+// The stage's quest system knows quest 1001 and sends through the stage's client.
+class StageQuests : public TestQuestSystem
+{
+  public:
+    explicit StageQuests(GDsApp* p) : TestQuestSystem(p)
+    {
+        m_bUseGameStage = true;
+        AddQuest(1001);
+    }
+};
+
+class QuestFactory : public TCtGameStageFactory
+{
+  public:
+    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new PlayersWithoutData(p); }
+    Quest::TCtQuestSystem* CreateQuestSystem(TCtClient* p) override { return m_pQuests = new StageQuests(p); }
+    StageQuests* m_pQuests = nullptr;
+};
+
+class QuestServerTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        const std::string sScenario = m_Tmp.Path() + "/scenario.txt";
+        std::ofstream(sScenario) << kScenario;
+        ASSERT_TRUE(m_Server.StartProgram(QM_BINARY_DIR "/tools/testserver/qm_testserver", {sScenario}));
+        std::string sLine;
+        for (const char* pRole : {"login", "gateway", "region"})
+        {
+            ASSERT_TRUE(m_Server.ReadLine(sLine)) << pRole;
+            const std::string sPrefix = std::string("listen ") + pRole + " ";
+            ASSERT_EQ(0, sLine.compare(0, sPrefix.size(), sPrefix)) << sLine;
+            m_iRegionPort = std::stoi(sLine.substr(sPrefix.size()));
+        }
+        MSnDominator::Initialize();
+        m_pOld = g_pCommonData;
+        g_pCommonData = &m_Data;
+        qmtest::SceneFiles scene = qmtest::TownScene();
+        scene.sName = scene.sFileStem = "rgn1701";
+        qmtest::WriteSceneFiles(scene, m_Tmp.Path());
+        std::vector<std::string> vCells(84, "0");
+        vCells[0] = "17";
+        vCells[2] = m_Tmp.Path() + "/rgn1701";
+        std::unique_ptr<GUtTableListData> pTable(qmtest::MakeTable(0, {1, 84}, vCells));
+        ASSERT_TRUE(m_Data.m_SceneFNTable.LoadTable(pTable.get()));
+        m_Data.m_sRegionAddress = "127.0.0.1";
+        m_Data.m_iRegionPort = m_iRegionPort;
+        m_Data.m_iRegionID = 17;
+        SetGameStageFactory(&m_Factory);
+        m_Client.SetRunning(TRUE);
+    }
+    void TearDown() override
+    {
+        m_Server.Kill();
+        m_Server.Wait();
+        SetGameStageFactory(nullptr);
+        delete m_Data.m_pGameUiSystem;
+        m_Data.m_pGameUiSystem = nullptr;
+        g_pCommonData = m_pOld;
+    }
+
+    // Runs the client and the stage until done says so, at most ten seconds, reading the server's lines.
+    bool RunUntil(TCtGameStage* pStage, const std::function<bool()>& done)
+    {
+        auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::string sLine;
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() > tEnd)
+                return false;
+            GDsStub* pStub = m_Client.GetMultConnectorManager()->GetCurrentStub();
+            if (!pStub || pStub->GetState() != GDsBase::GDS_SERVICE_CONNECTED)
+                m_Clock.Advance(0.05);
+            m_Client.Run(1);
+            if (pStage)
+            {
+                pStage->Update(1);
+                pStage->LateUpdate(1);
+                pStage->Render(1);
+            }
+            if (m_Server.ReadLine(sLine, 1))
+                m_Seen.push_back(sLine);
+        }
+        return true;
+    }
+    bool Seen(const std::string& s) const
+    {
+        return std::find(m_Seen.begin(), m_Seen.end(), s) != m_Seen.end();
+    }
+
+    QuestFactory m_Factory;
+    TempFolder m_Tmp;
+    QmChildProcess m_Server;
+    int m_iRegionPort = -1;
+    TimeZoneGuard m_Zone{"UTC0"};
+    FakeClock m_Clock;
+    TCtCommonData m_Data;
+    TCtCommonData* m_pOld = nullptr;
+    TCtClient m_Client;
+    std::vector<std::string> m_Seen;
+};
+} // namespace
+
+TEST_F(QuestServerTest, TheRegionFillsTheBookkeeperAndAnswersAnAbandon)
+{
+    auto pStage = std::make_unique<TCtGameStage>(800, 600);
+    ASSERT_FALSE(pStage->IsFailed());
+    ASSERT_TRUE(pStage->GetPlayerSystem()->SetMe(new TCtMe));
+    StageQuests* pQuests = m_Factory.m_pQuests;
+    ASSERT_NE(nullptr, pQuests);
+    ASSERT_EQ(pQuests, pStage->GetQuestSystem());
+    ASSERT_TRUE(RunUntil(nullptr, [&] { return (bool)m_Client.IsRegionConnected(); }));
+    ASSERT_TRUE(RunUntil(pStage.get(), [&] { return (bool)pStage->IsClientReady(); }));
+    Quest::CCtBookkeeper* pBook = pQuests->GetBookkeeper();
+    ASSERT_TRUE(RunUntil(pStage.get(),
+                         [&]
+                         {
+                             return pBook->HasQuestRecord(1001) && pBook->GetQuestCounter(1001, 0) == 7 &&
+                                    pQuests->GetClientClock() != 0;
+                         }))
+        << ::testing::PrintToString(m_Seen) << pBook->HasQuestRecord(1001) << pQuests->GetClientClock();
+    EXPECT_EQ(1798365600, pQuests->GetClientClock());
+    Quest::SQuestTime t;
+    ASSERT_TRUE(pBook->GetQuestRecordTime(1001, t));
+    EXPECT_EQ(30, t.iMinute);
+
+    GUtString sOut;
+    const GUtString arg("1001");
+    EXPECT_EQ(1, pQuests->OnParseCommand(0, "ABNQS", 1, &arg, sOut));
+    EXPECT_EQ(1u, pQuests->GetPendingAbandons().count(1001));
+    ASSERT_TRUE(RunUntil(pStage.get(), [&] { return pQuests->GetPendingAbandons().empty(); }));
+    EXPECT_FALSE(pBook->HasQuestRecord(1001));
+    ASSERT_TRUE(RunUntil(pStage.get(), [&] { return Seen("region sent 14111"); }));
+    EXPECT_TRUE(Seen("region recv 14099 quest=1001 value=0"));
+    EXPECT_TRUE(Seen("region sent 14100"));
+    const auto line = std::make_pair(8, std::string("AbandonQuest[Quest1001]"));
+    EXPECT_EQ(1, std::count(pQuests->m_Lines.begin(), pQuests->m_Lines.end(), line));
+}

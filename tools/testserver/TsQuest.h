@@ -1,0 +1,24 @@
+#pragma once
+// The region's quest side: the client's accept, abandon and finish requests are recorded field by field and
+// answered with the scenario's "questreply" lines; the "quest" lines go out after the client-ready notice.
+#include "TsFlow.h"
+
+#include <vector>
+
+class TsRegionQuest
+{
+  public:
+    TsRegionQuest(const TsScenario& scenario, TsRecordFn record);
+
+    // True when the payload was a quest request recorded here.
+    bool OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int iNowMs);
+    void Tick(int iNowMs, std::vector<TsPayload>& out);
+
+  private:
+    const TsScenario& m_Scenario;
+    TsRecordFn m_Record;
+    int m_iReadyMs = -1;
+    size_t m_uNext = 0;
+    // The timed lines by due time (scenario order among equals), taken at the ready notice.
+    std::vector<size_t> m_Order;
+};
