@@ -204,7 +204,8 @@ void TCtGroupSystem::OnCancel()
     _Send(&msg);
 }
 
-int TCtGroupSystem::OnParseCommand(int iPlayerID, const GUtString& sCommand, int, const GUtString*, GUtString&)
+int TCtGroupSystem::OnParseCommand(int iPlayerID, const GUtString& sCommand, int, const GUtString*,
+                                   GUtString&)
 {
     if (sCommand == "GPTEST")
     {
@@ -367,8 +368,8 @@ void TCtGroupSystem::_OnQuit(GUtMsg* pMsg, GUtMsgSource)
     const int iSlot = it->second.FindMember(uMember);
     if (iSlot < 0)
         return;
-    _AddMessage(it->second.m_asMemberName[iSlot] + (pQuit->m_iKicked ? _GameString(938, " 被?出隊伍")
-                                                                      : _GameString(939, " 離開隊伍")),
+    _AddMessage(it->second.m_asMemberName[iSlot] +
+                    (pQuit->m_iKicked ? _GameString(938, " 被?出隊伍") : _GameString(939, " 離開隊伍")),
                 kNoticeGroup);
     TGpGroupInfo own;
     if (uMember == (unsigned int)_OwnOID())
@@ -402,8 +403,8 @@ void TCtGroupSystem::_OnInvite(GUtMsg* pMsg, GUtMsgSource)
 void TCtGroupSystem::_OnInviteResult(GUtMsg* pMsg, GUtMsgSource)
 {
     const auto* pResult = static_cast<TGpMsgG2CInviteResult*>(pMsg);
-    _AddMessage(pResult->m_sPlayerName + (pResult->m_iJoined ? _GameString(941, "加入隊伍")
-                                                             : _GameString(942, "拒?加入隊伍")),
+    _AddMessage(pResult->m_sPlayerName +
+                    (pResult->m_iJoined ? _GameString(941, "加入隊伍") : _GameString(942, "拒?加入隊伍")),
                 kNoticeGroup);
 }
 

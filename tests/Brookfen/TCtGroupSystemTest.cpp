@@ -225,8 +225,9 @@ TEST_F(GroupSystemTest, ASecondInvitationRefusesTheFirstThenOKJoinsTheSecond)
     EXPECT_EQ(13, m_Sys.GetPendingInvite());
     m_Dialog.PressOK();
     EXPECT_EQ((std::vector<std::pair<int, int>>{{12, 0}, {13, 1}}), Joins());
-    EXPECT_EQ(Strings({"dialog \"Ann#940Wolves\" 1 0 255,255,255", "dialog \"Bob#940Bears\" 1 0 255,255,255"}),
-              m_Calls);
+    EXPECT_EQ(
+        Strings({"dialog \"Ann#940Wolves\" 1 0 255,255,255", "dialog \"Bob#940Bears\" 1 0 255,255,255"}),
+        m_Calls);
     EXPECT_EQ(13, m_Sys.GetPendingInvite()) << "kept after the answer";
 }
 
@@ -294,7 +295,8 @@ TEST_F(GroupSystemTest, RequestsCarryTheOwnIdAndKickingOneselfIsRefused)
     m_Sys.InviteMember(kBob);
     m_Sys.DismissGroup();
     m_Sys.QuitGroup();
-    const auto head = [](int iID) { return BitPacker().PutTypeID(iID).PutTypedInt(0, 32).PutTypedInt(kOwn, 32); };
+    const auto head = [](int iID)
+    { return BitPacker().PutTypeID(iID).PutTypedInt(0, 32).PutTypedInt(kOwn, 32); };
     ASSERT_EQ(4u, m_Sys.m_Sent.size());
     EXPECT_EQ(head(15229).PutTypedInt(kAnn, 25).LinkPayload(), m_Sys.m_Sent[0].payload);
     EXPECT_EQ(head(15231).PutTypedInt(kBob, 25).LinkPayload(), m_Sys.m_Sent[1].payload);
@@ -315,8 +317,10 @@ TEST_F(GroupSystemTest, NoticesOfResultsAndTheLevelGap)
     range.m_sPlayerName = "Bob";
     Deliver(range);
     Deliver(TGpMsgG2CTest());
-    EXPECT_EQ(Lines({{"Ann#941", 3}, {"Ann#942", 3}, {"#943", 3}, {"Bob#943", 3}, {"TCtGroupSystem::_OnTest()", 0}}),
-              m_Sys.m_Lines);
+    EXPECT_EQ(
+        Lines(
+            {{"Ann#941", 3}, {"Ann#942", 3}, {"#943", 3}, {"Bob#943", 3}, {"TCtGroupSystem::_OnTest()", 0}}),
+        m_Sys.m_Lines);
 }
 
 TEST_F(GroupSystemTest, IsMyGroupMemberAsksTheOwnParty)
@@ -348,8 +352,9 @@ TEST_F(GroupSystemTest, ConsoleCommands)
     GUtString sOut;
     EXPECT_EQ(1, m_Sys.OnParseCommand(77, "GPTEST", 0, nullptr, sOut));
     ASSERT_EQ(1u, m_Sys.m_Sent.size());
-    EXPECT_EQ(BitPacker().PutTypeID(15226).PutTypedInt(0, 32).PutTypedInt(77, 32).PutTypedInt(77, 25).LinkPayload(),
-              m_Sys.m_Sent[0].payload);
+    EXPECT_EQ(
+        BitPacker().PutTypeID(15226).PutTypedInt(0, 32).PutTypedInt(77, 32).PutTypedInt(77, 25).LinkPayload(),
+        m_Sys.m_Sent[0].payload);
     EXPECT_EQ(1, m_Sys.OnParseCommand(77, "OPENGROUP", 0, nullptr, sOut));
     EXPECT_EQ(Strings({"group open"}), m_Calls);
     EXPECT_EQ(0, m_Sys.OnParseCommand(77, "GROUP", 0, nullptr, sOut));

@@ -84,7 +84,8 @@ TEST(TGpGroupMsgTest, NoticesReadTheirFieldsInOrder)
     invite.m_iGroupID = 12;
     invite.m_sGroupName = "Wolves";
     invite.m_sInviterName = "Ann";
-    ExpectWire(invite, Head(19327, 0).PutTypedInt(12, 32).PutTypedString("Wolves").PutTypedString("Ann"), "invite");
+    ExpectWire(invite, Head(19327, 0).PutTypedInt(12, 32).PutTypedString("Wolves").PutTypedString("Ann"),
+               "invite");
 
     TGpMsgG2CInviteResult result;
     result.m_sPlayerName = "Bob";

@@ -170,7 +170,10 @@ class TestGroupSystem : public TCtGroupSystem
     {
         m_Lines.push_back({sText.c_str(), iGroup});
     }
-    GUtString _GameString(int iID, const char*) override { return GUtString(("#" + std::to_string(iID)).c_str()); }
+    GUtString _GameString(int iID, const char*) override
+    {
+        return GUtString(("#" + std::to_string(iID)).c_str());
+    }
     BOOL _Send(GUtMsg* pMsg) override
     {
         m_Sent.push_back({pMsg->GetTypeID(), WriteLinkPayload(*pMsg)});
@@ -194,7 +197,8 @@ class TestGroupSystem : public TCtGroupSystem
 };
 
 // A party update: members in slot order as (object id, name).
-inline TGpMsgG2CUpdate MakeGroupUpdate(int iGroupID, const std::vector<std::pair<unsigned int, std::string>>& members,
+inline TGpMsgG2CUpdate MakeGroupUpdate(int iGroupID,
+                                       const std::vector<std::pair<unsigned int, std::string>>& members,
                                        const char* pName = "Wolves", int iExpMode = 0)
 {
     TGpMsgG2CUpdate msg;
