@@ -327,9 +327,12 @@ void TCtGroupSystem::_OnUpdate(GUtMsg* pMsg, GUtMsgSource)
         }
         if (m_bLevelGapNoticeShown == 0 && pMe)
         {
+            // The text is split so that its "??!" is no trigraph.
             pMe->PrGroup(own.m_iGroupID);
             m_bLevelGapNoticeShown = 1;
-            _AddMessage(_GameString(527, "與隊伍中等級最高者相差10級以上, 將無法分得經驗??!!"), kNoticeGroup);
+            _AddMessage(_GameString(527, "與隊伍中等級最高者相差10級以上, 將無法分得經驗?"
+                                         "?!!"),
+                        kNoticeGroup);
         }
     }
     else if (pMe)

@@ -463,6 +463,11 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
                 out.iRoomID = TsScenario::kRoomFull;
             out.bRoom = true;
         }
+        else if (std::string sWhy; TsParseGroupLine(v, out.group, sWhy))
+        {
+            if (!sWhy.empty())
+                return Fail(sWhy.c_str());
+        }
         else
             return Fail("unknown keyword");
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The test server's scenario: accounts, the server list with its characters, the points of a server
 // choice and how long the server runs. The text format is described in docs/test-server.md.
+#include "TsGroupScenario.h"
+
 #include <string>
 #include <vector>
 
@@ -213,6 +215,8 @@ struct TsScenario
     // The answer to a room creation: a room id, or kRoomFull; without a room line creations get none.
     bool bRoom = false;
     int iRoomID = 0;
+    // The party and recruitment lines.
+    TsGroupScenario group;
 
     const TsAccount* FindAccount(const std::string& sName) const;
     const TsServer* FindServer(int iID) const;

@@ -1,6 +1,7 @@
 #include "TsServer.h"
 
 #include "TsChat.h"
+#include "TsGroup.h"
 #include "TsPlayers.h"
 #include "TsSkill.h"
 #include "TsSync.h"
@@ -31,6 +32,7 @@ struct Connection
     std::unique_ptr<TsRegionChat> pChat;
     std::unique_ptr<TsRegionPlayers> pPlayers;
     std::unique_ptr<TsRegionSkill> pSkill;
+    std::unique_ptr<TsRegionGroup> pGroup;
     bool bClosed = false;
 };
 
@@ -104,6 +106,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                     c->pPlayers =
                         std::make_unique<TsRegionPlayers>(scenario, record, [&iSessionOID] { return iSessionOID; });
                     c->pSkill = std::make_unique<TsRegionSkill>(scenario, record);
+                    c->pGroup =
+                        std::make_unique<TsRegionGroup>(scenario, record, [&iSessionOID] { return iSessionOID; });
                 }
                 record(std::string(kRoleNames[i]) + " connected");
                 connections.push_back(std::move(c));
@@ -138,7 +142,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                         iSessionOID = c->pGateway->GetHandedOverOID();
                 }
                 else if (!c->pPlayers->OnPayload(in, out) && !c->pChat->OnPayload(in, out, iNowMs) &&
-                         !c->pSkill->OnPayload(in, out, iNowMs))
+                         !c->pSkill->OnPayload(in, out, iNowMs) && !c->pGroup->OnPayload(in, out, iNowMs))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     Send(*c->pSocket, reply);
@@ -148,6 +152,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 std::vector<TsPayload> out;
                 c->pChat->Tick(iNowMs, out);
                 c->pSkill->Tick(iNowMs, out);
+                c->pGroup->Tick(iNowMs, out);
                 for (const TsPayload& line : out)
                     Send(*c->pSocket, line);
             }
