@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <type_traits>
 #include <memory>
 #include <string>
@@ -119,9 +120,12 @@ TEST_F(GameSystemsTest, EachOwnsItsBlockAndIsEnabledByOneInitialize)
         EXPECT_EQ(pSystem->GetFirstID(), row.iFirstID);
         EXPECT_EQ(pSystem->GetLastID(), row.iLastID);
         EXPECT_EQ(pSystem->GetSystemType(), TNwSubSystem::kGameSubSystem);
-        // The skill and player systems are complete and register the messages they receive.
+        // The complete systems register the messages they receive.
         const std::string sName(row.pName);
-        EXPECT_EQ(pSystem->GetMsgFactory().GetEntryCount(), sName == "skill" ? 18 : (sName == "player" ? 42 : 0));
+        const std::map<std::string, int> received = {
+            {"skill", 18}, {"player", 42}, {"group", 7}, {"recruitment group", 10}};
+        const auto itReceived = received.find(sName);
+        EXPECT_EQ(pSystem->GetMsgFactory().GetEntryCount(), itReceived == received.end() ? 0 : itReceived->second);
         EXPECT_FALSE(pSystem->IsEnabled());
         pSystem->OnInitialize();
         // The player system waits for complete player data.
