@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
 
 namespace
 {
@@ -387,8 +388,10 @@ void CGroupSystemCT::OnGetRecruitPage(GUtMsg* pMsg, GUtMsgSource)
     const auto* pPage = static_cast<SGroupMessageGetRecruitPage*>(pMsg);
     if (pPage->m_uTotal > kMaxBoardTotal)
     {
-        debug_out << "CGroupSystemCT::OnGetRecruitPage(), board total " << pPage->m_uTotal
-                  << " is above the board's limit; reply refused.\n";
+        const std::string sLine = "CGroupSystemCT::OnGetRecruitPage(), board total " +
+                                  std::to_string(pPage->m_uTotal) +
+                                  " is above the board's limit; reply refused.\n";
+        debug_out << sLine.c_str();
         return;
     }
     m_uTotal = pPage->m_uTotal;

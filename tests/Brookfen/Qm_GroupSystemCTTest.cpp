@@ -1,6 +1,7 @@
 // The recruitment board against a recording party system, board and applicant dialog.
 #include "Brookfen/Qm_GroupSystemCT.h"
 
+#include "support/DebugLogFile.h"
 #include "support/GroupFixtures.h"
 #include "support/SyncFixtures.h"
 
@@ -167,7 +168,9 @@ TEST_F(RecruitTest, AHugeBoardTotalIsRefusedWithoutTouchingTheList)
     Page(7, 0, {{1, 0}, {2, 0}});
     for (unsigned int uTotal : {0xFFFFFFFFu, 65536u})
     {
+        DebugLogFile log;
         Page(uTotal, 0x7FFFFFFF, {{1, 5}});
+        EXPECT_NE(std::string::npos, log.Text().find("board total " + std::to_string(uTotal))) << log.Text();
         EXPECT_EQ(7u, m_Sys.GetRecruitTotal());
         EXPECT_EQ(7, m_Sys.RecruitVec_GetCount());
         EXPECT_TRUE(m_Sys.GetFetchQueue().empty());
