@@ -9,6 +9,9 @@
 #include "Brookfen/TCtUiFighting.h"
 #include "Brookfen/TCtUiGPSCaption.h"
 #include "Brookfen/TCtUiGPSMap.h"
+#include "Brookfen/TCtUiGroup.h"
+#include "Brookfen/TCtUiGroupInfo.h"
+#include "Brookfen/TCtUiGroupRecruit.h"
 #include "Brookfen/TCtUiGuildBulletin.h"
 #include "Brookfen/TCtUiGuildInfo.h"
 #include "Brookfen/TCtUiGuildMember.h"
@@ -20,11 +23,13 @@
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/TCtUiItemDoc.h"
 #include "Brookfen/TCtUiLimitGauge.h"
+#include "Brookfen/TCtUiMap.h"
 #include "Brookfen/TCtUiMediaPlayer.h"
 #include "Brookfen/TCtUiMsgBoard.h"
 #include "Brookfen/TCtUiNumberDialog.h"
 #include "Brookfen/TCtUiPopupMenu.h"
 #include "Brookfen/TCtUiQuestDialog.h"
+#include "Brookfen/TCtUiRecruitDialog.h"
 #include "Brookfen/TCtUiRunHorse.h"
 #include "Brookfen/TCtUiShortcut.h"
 #include "Brookfen/TCtUiStatus.h"
@@ -73,6 +78,26 @@ TCtUiBase* MakeFighting(TCtGameUiSystem& ui, int w, int h)
 TCtUiBase* MakeGPSCaption(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiGPSCaption>(ui, w, h);
+}
+TCtUiBase* MakeGroup(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiGroup>(ui, w, h);
+}
+TCtUiBase* MakeGroupInfo(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiGroupInfo>(ui, w, h);
+}
+TCtUiBase* MakeMap(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiMap>(ui, w, h);
+}
+TCtUiBase* MakeGroupRecruit(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiGroupRecruit>(ui, w, h);
+}
+TCtUiBase* MakeRecruitDialog(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiRecruitDialog>(ui, w, h);
 }
 TCtUiBase* MakeGPSMap(TCtGameUiSystem& ui, int w, int h)
 {
@@ -251,14 +276,15 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiPopupMenu", "TCtUiPopupMenu", "UI_POPUP_MENU", false, MakePopupMenu},
     {"TCtUiRepair", "TCtUiRepair", "UI_REPAIR", true, nullptr},
     {"TCtUiRefine", "TCtUiRefine", "UI_REFINE", true, nullptr},
-    {"TCtUiGroup", "TCtUiGroup", "UI_GROUP", true, nullptr},
+    {"TCtUiGroup", "TCtUiGroup", "UI_GROUP", true, MakeGroup},
     {"TCtUiRunHorse", "TCtUiRunHorse(this, 400, 30, GUiColor::Yellow)", "UI_RUN_HORSE", false, MakeRunHorse},
     {"TCtUiRunHorse", "TCtUiRunHorse(this, 400, 0, GUiColor(77,211,255))", "UI_AUTOTIP", false, MakeRunHorse},
     {"TCtUiShop", "TCtUiShop", "UI_SHOP", true, nullptr},
     {"TCtUiOpenRepairShop", "TCtUiOpenRepairShop", "UI_REPAIRSHOP", true, nullptr},
     {"TCtUiGoRepairShop", "TCtUiGoRepairShop", "UI_GOREPAIRSHOP", true, nullptr},
     {"TCtUiAddShopItem", "TCtUiAddShopItem", "UI_ADDSHOPITEM", true, nullptr},
-    {"TCtUiGroupInfo", "TCtUiGroupInfo(width-135,height-162, FALSE, this)", "UI_GROUPINFO", true, nullptr},
+    {"TCtUiGroupInfo", "TCtUiGroupInfo(width-135,height-162, FALSE, this)", "UI_GROUPINFO", true,
+     MakeGroupInfo},
     {"TCtUiChannelSwitch", "TCtUiChannelSwitch", "UI_CHANNELSWITCH", false, nullptr},
     {"TCtUiSMS", "TCtUiSMS(440,420,FALSE,this)", "UI_SMS", false, MakeSMS},
     {"TCtUiEnterPKScene", "TCtUiEnterPKScene(300,300,FALSE,this)", "UI_PK_ENTERSCENE", false, nullptr},
@@ -266,7 +292,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiQuestLog", "TCtUiQuestLog(50,105, this, m_pStage->GetQuestSystem())", "UI_QUESTLOG", false,
      nullptr},
     {"TCtUiPet", "TCtUiPet", "UI_PET", true, nullptr},
-    {"TCtUiMap", "TCtUiMap", "UI_MAP", false, nullptr},
+    {"TCtUiMap", "TCtUiMap", "UI_MAP", false, MakeMap},
     {"TCtUiQuestDialogList", "TCtUiQuestDialogList(284,212, this, m_pStage->GetQuestSystem())",
      "UI_QUESTDIALOG_LIST", false, nullptr},
     {"TCtUiQuestDialog", "TCtUiQuestDialog(this, m_pStage->GetQuestSystem())", "UI_QUESTDIALOG", false,
@@ -288,10 +314,10 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiGuildAidRate", "TCtUiGuildAidRate", "UI_GUILD_AID_RATE", false, nullptr},
     {"TCtUiGuildIconList", "TCtUiGuildIconList", "UI_GUILD_ICON_LIST", false, nullptr},
     {"TCtUiNpcRepair", "TCtUiNpcRepair", "UI_NPC_REPAIR", false, nullptr},
-    {"TCtUiGroupRecruit", "TCtUiGroupRecruit", "UI_GROUPRECRUIT", false, nullptr},
+    {"TCtUiGroupRecruit", "TCtUiGroupRecruit", "UI_GROUPRECRUIT", false, MakeGroupRecruit},
     {"TCtUiRecruit", "TCtUiRecruit", "UI_RECRUIT", false, nullptr},
     {"TCtUiRecruitPop", "TCtUiRecruitPop", "UI_RECRUITPOP", false, nullptr},
-    {"TCtUiRecruitDialog", "TCtUiRecruitDialog", "UI_RECRUIT_DIALOG", false, nullptr},
+    {"TCtUiRecruitDialog", "TCtUiRecruitDialog", "UI_RECRUIT_DIALOG", false, MakeRecruitDialog},
     {"TCtUiPayBank", "TCtUiPayBank", "UI_PAY_BANK", true, nullptr},
     {"TCtUiPayBankConfirm", "TCtUiPayBankConfirm", "UI_PAY_BANK_CONFIRM", false, nullptr},
     {"TCtUiLimitGauge",

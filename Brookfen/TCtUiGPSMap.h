@@ -3,6 +3,8 @@
 // Until the screen is built it holds its slot and answers its callers neutrally.
 #include "Brookfen/TCtUiBase.h"
 
+class TCtPlayer;
+
 class TCtUiGPSMap : public TCtUiBase
 {
   public:
@@ -11,4 +13,6 @@ class TCtUiGPSMap : public TCtUiBase
     {
     }
     virtual void SetMapSize(float /*fWidth*/, float /*fDepth*/) {}
+    // The marks of the player's party members in his quadrant; with bRenewTips their tips take the names.
+    virtual void UpdateGroupMarks(TCtPlayer* /*pPlayer*/, BOOL /*bRenewTips*/) {}
 };

@@ -1,6 +1,9 @@
 #pragma once
-// The party side's shared system: its message block. The client's system adds the behaviour.
+// The party side's shared system: its message block and the party records the server sent, by party id.
+#include "Brookfen/TGpGroupInfo.h"
 #include "Brookfen/TNwSubSystem.h"
+
+#include <map>
 
 class TGpGroupSystem : public TNwSubSystem
 {
@@ -12,4 +15,11 @@ class TGpGroupSystem : public TNwSubSystem
     };
 
     explicit TGpGroupSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
+    ~TGpGroupSystem() override = default;
+
+    const std::map<int, TGpGroupInfo>& GetGroupMap() const { return m_mapGroup; }
+
+  protected:
+    // Ascending by party id; lookups by member take the first match in that order.
+    std::map<int, TGpGroupInfo> m_mapGroup;
 };

@@ -4,8 +4,13 @@
 #include "Brookfen/TCtUiCommonTip.h"
 #include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/TCtUiFighting.h"
+#include "Brookfen/TCtUiGroup.h"
+#include "Brookfen/TCtUiGroupInfo.h"
+#include "Brookfen/TCtUiGroupRecruit.h"
 #include "Brookfen/TCtUiIMBasicWin.h"
 #include "Brookfen/TCtUiLimitGauge.h"
+#include "Brookfen/TCtUiMap.h"
+#include "Brookfen/TCtUiRecruitDialog.h"
 #include "Brookfen/TCtUiRunHorse.h"
 #include "Brookfen/TCtUiStatus.h"
 #include "KLib/UI/GUiCursor.h"
@@ -361,3 +366,14 @@ TEST_F(TCtGameUiSystemTest, APressOnTheWorldKeepsTheMouseUntilTheRelease)
     EXPECT_EQ(nullptr, GUiSystem::Modal());
 }
 } // namespace
+
+TEST_F(TCtGameUiSystemTest, PartyAndRecruitmentScreensTakeTheirOwnClasses)
+{
+    TCtGameUiSystem ui(nullptr, m_iWidth, m_iHeight);
+    BuildAll(ui);
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiGroup*>(ui.Get(65)));
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiGroupInfo*>(ui.Get(72)));
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiMap*>(ui.Get(79)));
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiGroupRecruit*>(ui.Get(93)));
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiRecruitDialog*>(ui.Get(96)));
+}

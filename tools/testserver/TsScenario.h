@@ -4,6 +4,7 @@
 #include "TsGuildScenario.h"
 #include "TsIMScenario.h"
 #include "TsQuestScenario.h"
+#include "TsGroupScenario.h"
 
 #include <string>
 #include <vector>
@@ -228,6 +229,8 @@ struct TsScenario
     TsIMScenario im;
     // The region's quest lines (TsQuestScenario.h).
     TsQuestScenario quest;
+    // The party and recruitment lines.
+    TsGroupScenario group;
 
     const TsAccount* FindAccount(const std::string& sName) const;
     const TsServer* FindServer(int iID) const;
