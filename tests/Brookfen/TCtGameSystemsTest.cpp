@@ -119,9 +119,10 @@ TEST_F(GameSystemsTest, EachOwnsItsBlockAndIsEnabledByOneInitialize)
         EXPECT_EQ(pSystem->GetFirstID(), row.iFirstID);
         EXPECT_EQ(pSystem->GetLastID(), row.iLastID);
         EXPECT_EQ(pSystem->GetSystemType(), TNwSubSystem::kGameSubSystem);
-        // The skill and player systems are complete and register the messages they receive.
+        // The skill, player and monster systems are complete and register the messages they receive.
         const std::string sName(row.pName);
-        EXPECT_EQ(pSystem->GetMsgFactory().GetEntryCount(), sName == "skill" ? 18 : (sName == "player" ? 42 : 0));
+        EXPECT_EQ(pSystem->GetMsgFactory().GetEntryCount(),
+                  sName == "skill" ? 18 : (sName == "player" ? 42 : (sName == "monster" ? 2 : 0)));
         EXPECT_FALSE(pSystem->IsEnabled());
         pSystem->OnInitialize();
         // The player system waits for complete player data.
