@@ -41,6 +41,8 @@ class TestMonster : public TCtMonster
     BOOL m_bInRange = TRUE;
     std::vector<std::string> m_vKO;
     float m_afKO[3] = {};
+    void SetPoseFrames(float f) { m_fPoseFrameNum = f; }
+    float PoseMultiplier() const { return m_fPoseMultiplier; }
 
   protected:
     BOOL _IsActivelyUpdated() override { return m_bActive; }
@@ -262,6 +264,30 @@ TEST_F(TCtMonsterTest, ActAndFightingPoses)
     }
     p->SetAbilityFlags(30);
     EXPECT_EQ(0, p->MoveForward(TRUE));
+}
+
+TEST_F(TCtMonsterTest, AttackPosesSpeedUpToTheAttackInterval)
+{
+    // Interval 200 allows 60 frames; a pose plays twice its frames.
+    struct Case
+    {
+        int iState;
+        float fFrames;
+        float fMultiplier;
+    };
+    const Case kCases[] = {{32, 40, 80.0f / 60.0f}, {33, 100, 2.0f}, {34, 25, 0.7f}, {0, 100, 1.0f}};
+    for (const Case& c : kCases)
+    {
+        auto p = Complete(kWolfType);
+        ASSERT_EQ(200, p->GetFightAttribute(3));
+        if (c.iState)
+            p->ChangePoseState(c.iState, 1, 0, 1);
+        ASSERT_EQ(c.iState, p->GetPoseState());
+        p->SetPoseMultiplier(0.7f);
+        p->SetPoseFrames(c.fFrames);
+        p->OnPoseChanged();
+        EXPECT_FLOAT_EQ(c.fMultiplier, p->PoseMultiplier()) << c.fFrames;
+    }
 }
 
 TEST_F(TCtMonsterTest, PositionsWalkAndAFarPointTeleports)
