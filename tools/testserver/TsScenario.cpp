@@ -1,5 +1,7 @@
 #include "TsScenario.h"
 
+#include "TsMonsters.h"
+
 #include "Brookfen/TPrAttrObj.h"
 
 #include <climits>
@@ -462,6 +464,12 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
             if (v[1] == "full")
                 out.iRoomID = TsScenario::kRoomFull;
             out.bRoom = true;
+        }
+        else if (TsIsMonsterKeyword(k))
+        {
+            std::string sWhy;
+            if (!TsParseMonsterLine(v, out, sWhy))
+                return Fail(sWhy.c_str());
         }
         else
             return Fail("unknown keyword");

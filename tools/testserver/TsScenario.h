@@ -1,6 +1,8 @@
 #pragma once
 // The test server's scenario: accounts, the server list with its characters, the points of a server
 // choice and how long the server runs. The text format is described in docs/test-server.md.
+#include "TsMonsterTypes.h"
+
 #include <string>
 #include <vector>
 
@@ -172,6 +174,9 @@ struct TsScenario
         kMaxChatText = 1023,
         // The room id a create result carries for "full".
         kRoomFull = 0xFFFF,
+        // The monster block (TsMonsters).
+        kMaxMonsters = 64,
+        kMaxMonsterChanges = 64,
     };
 
     std::vector<TsAccount> vAccounts;
@@ -213,6 +218,9 @@ struct TsScenario
     // The answer to a room creation: a room id, or kRoomFull; without a room line creations get none.
     bool bRoom = false;
     int iRoomID = 0;
+    // Monsters the sync region hosts, and their timed changes (TsMonsters).
+    std::vector<TsMonster> vMonsters;
+    std::vector<TsMonsterChange> vMonsterChanges;
 
     const TsAccount* FindAccount(const std::string& sName) const;
     const TsServer* FindServer(int iID) const;

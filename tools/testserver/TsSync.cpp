@@ -1,5 +1,7 @@
 #include "TsSync.h"
 
+#include "TsMonsters.h"
+
 #include "Brookfen/TPrAttrObj.h"
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/GDS/GDsStub.h"
@@ -135,6 +137,7 @@ struct TsSyncRegion::Impl
     std::unique_ptr<TPrAppearanceAttrObj> pAppearance;
     std::unique_ptr<TPrPersonalAttrObj> pPersonal;
     std::vector<SourceTrack> vTracks;
+    std::unique_ptr<TsMonsterSources> pMonsters;
 };
 
 void TsSyncRegion::Impl::RunTrack(SourceTrack& t)
@@ -208,6 +211,8 @@ TsSyncRegion::TsSyncRegion(const TsScenario& scenario, TsRecordFn record)
             d.vTracks.push_back(std::move(t));
         }
     }
+    if (!scenario.vMonsters.empty())
+        d.pMonsters = std::make_unique<TsMonsterSources>(scenario, d.record);
 }
 
 TsSyncRegion::~TsSyncRegion()
@@ -215,6 +220,8 @@ TsSyncRegion::~TsSyncRegion()
     Impl& d = *m_pImpl;
     for (SourceTrack& t : d.vTracks)
         t.pObj->LeaveSync(FALSE, TRUE, FALSE);
+    if (d.pMonsters)
+        d.pMonsters->Leave();
     d.app.m_pUpdater = nullptr;
     d.app._DetachSystem(&d.updater);
 }
@@ -233,4 +240,6 @@ void TsSyncRegion::Run()
     d.updater.UpdateChanged(1);
     for (SourceTrack& t : d.vTracks)
         d.RunTrack(t);
+    if (d.pMonsters)
+        d.pMonsters->Run([&d](GScSyncObj& obj) { return d.FirstUpdateSent(obj); });
 }
