@@ -1,5 +1,6 @@
 #pragma once
 // A monster of the scenario and one timed change of it (the monster block, TsMonsters).
+#include <string>
 
 struct TsMonster
 {
@@ -16,10 +17,14 @@ struct TsMonsterChange
     {
         kMove = 0,
         kHP = 1,
+        kPose = 2,   // TMbMsgMonsterPose (11909)
+        kEffect = 3, // TMbMsgMonsterEffect (11910)
     };
     int iKind = kMove;
     int iAfterMs = 0;
     int iOID = 0;
     float afPos[3] = {};
     int iHPPercent = 0;
+    int iPoseState = 0;
+    std::string sEffect;
 };

@@ -3,8 +3,10 @@
 #include "TsScenario.h"
 
 #include "Brookfen/TMbMonster.h"
+#include "Brookfen/TMbMonsterSystem.h"
 #include "KLib/Utility/GUtTimer.h"
 
+#include <climits>
 #include <cstdlib>
 #include <sstream>
 
@@ -48,6 +50,18 @@ bool Known(const TsScenario& s, int iOID)
     return false;
 }
 
+std::string Hex(const std::string& s)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    std::string sOut;
+    for (unsigned char c : s)
+    {
+        sOut += kDigits[c >> 4];
+        sOut += kDigits[c & 15];
+    }
+    return sOut;
+}
+
 std::string Number(float f)
 {
     std::ostringstream ss;
@@ -58,7 +72,7 @@ std::string Number(float f)
 
 bool TsIsMonsterKeyword(const std::string& k)
 {
-    return k == "monster" || k == "monstermove" || k == "monsterhp";
+    return k == "monster" || k == "monstermove" || k == "monsterhp" || k == "monsterpose" || k == "monstereffect";
 }
 
 bool TsParseMonsterLine(const std::vector<std::string>& v, TsScenario& out, std::string& sWhy)
@@ -92,14 +106,29 @@ bool TsParseMonsterLine(const std::vector<std::string>& v, TsScenario& out, std:
         c.iKind = TsMonsterChange::kMove;
         bGood = bGood && v.size() == 6 && Position(v, 3, c.afPos);
     }
-    else
+    else if (k == "monsterhp")
     {
         c.iKind = TsMonsterChange::kHP;
         bGood = bGood && v.size() == 4 && Int(v[3], 0, 31, c.iHPPercent);
     }
+    else if (k == "monsterpose")
+    {
+        c.iKind = TsMonsterChange::kPose;
+        bGood = bGood && v.size() == 4 && Int(v[3], INT_MIN, INT_MAX, c.iPoseState);
+    }
+    else
+    {
+        c.iKind = TsMonsterChange::kEffect;
+        bGood = bGood && v.size() >= 4;
+        for (size_t i = 3; bGood && i < v.size(); ++i)
+            c.sEffect += (i > 3 ? " " : "") + v[i];
+        // The message holds 128 bytes: the id, the string's length and its bytes.
+        bGood = bGood && c.sEffect.size() <= 100;
+    }
     if (!bGood)
     {
-        sWhy = "monstermove <0-10000 ms after its first update> <id> <x> <y> <z> | monsterhp <ms> <id> <hp 0-31>";
+        sWhy = "monstermove <0-10000 ms after its first update> <id> <x> <y> <z> | monsterhp <ms> <id> <hp 0-31> | "
+               "monsterpose <ms> <id> <state> | monstereffect <ms> <id> <name, at most 100 bytes>";
         return false;
     }
     if (!Known(out, c.iOID))
@@ -152,7 +181,8 @@ void TsMonsterSources::Leave()
         t->pMonster->GetAppearanceAttrObj()->LeaveSync(FALSE, TRUE, FALSE);
 }
 
-void TsMonsterSources::Run(const std::function<bool(GScSyncObj&)>& firstUpdateSent)
+void TsMonsterSources::Run(const std::function<bool(GScSyncObj&)>& firstUpdateSent,
+                           const std::function<void(GUtMsg&)>& send)
 {
     for (auto& t : m_vTracks)
     {
@@ -174,10 +204,26 @@ void TsMonsterSources::Run(const std::function<bool(GScSyncObj&)>& firstUpdateSe
                     obj.m_fPos[i] = c.afPos[i];
                 m_Record(sHead + " move " + Number(c.afPos[0]) + " " + Number(c.afPos[1]) + " " + Number(c.afPos[2]));
             }
-            else
+            else if (c.iKind == TsMonsterChange::kHP)
             {
                 obj.m_iHPPercent = c.iHPPercent;
                 m_Record(sHead + " hp " + std::to_string(c.iHPPercent));
+            }
+            else if (c.iKind == TsMonsterChange::kPose)
+            {
+                TMbMsgMonsterPose msg;
+                msg.m_iOID = c.iOID;
+                msg.m_iPoseState = c.iPoseState;
+                send(msg);
+                m_Record("region sent 11909 oid=" + std::to_string(c.iOID) + " state=" + std::to_string(c.iPoseState));
+            }
+            else
+            {
+                TMbMsgMonsterEffect msg;
+                msg.m_iOID = c.iOID;
+                msg.m_sEffect = c.sEffect.c_str();
+                send(msg);
+                m_Record("region sent 11910 oid=" + std::to_string(c.iOID) + " effect=" + Hex(c.sEffect));
             }
         }
     }

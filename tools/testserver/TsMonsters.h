@@ -11,6 +11,7 @@
 #include <vector>
 
 class GScSyncObj;
+class GUtMsg;
 class TMbMonster;
 
 struct TsScenario;
@@ -29,7 +30,8 @@ class TsMonsterSources
     TsMonsterSources& operator=(const TsMonsterSources&) = delete;
 
     // Applies the changes that are due; a monster's clock starts when its first full update went out.
-    void Run(const std::function<bool(GScSyncObj&)>& firstUpdateSent);
+    // Pose and effect lines go out as messages through send.
+    void Run(const std::function<bool(GScSyncObj&)>& firstUpdateSent, const std::function<void(GUtMsg&)>& send);
     // Takes every object out of synchronisation.
     void Leave();
 

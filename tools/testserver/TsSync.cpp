@@ -241,5 +241,12 @@ void TsSyncRegion::Run()
     for (SourceTrack& t : d.vTracks)
         d.RunTrack(t);
     if (d.pMonsters)
-        d.pMonsters->Run([&d](GScSyncObj& obj) { return d.FirstUpdateSent(obj); });
+        d.pMonsters->Run([&d](GScSyncObj& obj) { return d.FirstUpdateSent(obj); },
+                         [&d](GUtMsg& msg)
+                         {
+                             // Every live connection gets the monster messages.
+                             for (int i = 1; i <= RegionStub::s_iNextID; ++i)
+                                 if (GDsStub* p = d.acceptor.FindRunningStub(GDsBase::GDS_NULL, i))
+                                     p->SendMsg(&msg, TRUE);
+                         });
 }

@@ -14,6 +14,7 @@
 #include "support/MonsterRows.h"
 #include "support/QmChildProcess.h"
 #include "support/StageFixtures.h"
+#include "support/TableFixtures.h"
 #include "support/TempFolder.h"
 #include "WLib/MSnDominator.h"
 
@@ -26,6 +27,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -39,6 +41,9 @@ std::string Scenario()
              std::to_string(i) + " 31\n";
     s += "monstermove 20 " + std::to_string(kFirst + 3) + " 45 -20 5\n";
     s += "monsterhp 20 " + std::to_string(kFirst + 4) + " 0\n";
+    s += "monsterpose 20 " + std::to_string(kFirst + 5) + " 500\n";
+    s += "monsterpose 40 " + std::to_string(kFirst + 5) + " 32\n";
+    s += "monstereffect 20 " + std::to_string(kFirst + 6) + " ..\\..\\x\n";
     return s;
 }
 
@@ -59,8 +64,10 @@ TEST(TsMonsterScenarioTest, MonsterLinesAreCheckedAsTheyAreRead)
     ASSERT_EQ(10u, s.vMonsters.size());
     EXPECT_EQ(kFirst + 9, s.vMonsters[9].iOID);
     EXPECT_FLOAT_EQ(90.0f, s.vMonsters[9].afPos[0]);
-    ASSERT_EQ(2u, s.vMonsterChanges.size());
+    ASSERT_EQ(5u, s.vMonsterChanges.size());
     EXPECT_EQ(TsMonsterChange::kHP, s.vMonsterChanges[1].iKind);
+    EXPECT_EQ(500, s.vMonsterChanges[2].iPoseState);
+    EXPECT_EQ("..\\..\\x", s.vMonsterChanges[4].sEffect);
     const char* kBad[] = {
         "monster 5 12 0 0 0 0 31\n",                               // not a monster id
         "monster 16777216 12 0 0 0 16 31\n",                       // facing
@@ -99,6 +106,13 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
     qmtest::StageOverUi stage(ui);
     std::unique_ptr<GUtTableListData> pRows(qmtest::MakeRowTable(0, {qmtest::GlobalMonster(12, "wolf01")}));
     g_pCommonData->m_GlobalMonsterTable.LoadTable(pRows.get());
+    // Pose state r plays pose 100 + r.
+    std::vector<std::string> vPoses;
+    for (int r = 0; r < 62 * 17; ++r)
+        vPoses.push_back(std::to_string(100 + r / 17));
+    std::unique_ptr<GUtTableListData> pPoses(qmtest::MakeTable(0, {62, 17}, vPoses));
+    g_pCommonData->m_PoseStateInfo.m_MonsterPoseTable.AutoAssignID(TRUE);
+    g_pCommonData->m_PoseStateInfo.m_MonsterPoseTable.LoadTable(pPoses.get());
     LogCapture log;
     {
         TCtClient client;
@@ -109,6 +123,8 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
         GDsAddress address("127.0.0.1", iRegionPort);
         client.GetMultConnectorManager()->ReconnectToStubType(TSvRegionStub::kStubType, &address);
         TCtMonsterSystem monsters(&client);
+        client._AttachSystem(&monsters);
+        client.GetRegionFactory().Merge(monsters.GetMsgFactory(), FALSE);
 
         std::set<std::string> seen;
         auto RunUntil = [&](const std::function<bool()>& done)
@@ -169,11 +185,20 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
         EXPECT_TRUE(RunUntil([&] { return seen.count(sMove) && seen.count(sHP); }));
         EXPECT_TRUE(seen.count("sync first " + std::to_string((kFirst + 9) ^ 0x4000000)));
 
+        // A state outside the table is refused; the next one plays. An effect path is refused.
+        TCtMonster* pPoser = monsters.GetMonster(kFirst + 5);
+        EXPECT_TRUE(RunUntil([&] { return pPoser->GetPoseState() == 32; }));
+        EXPECT_TRUE(log.Saw("pose state 500 (category -1) refused"));
+        EXPECT_TRUE(RunUntil([&] { return log.Saw("effect name ..\\..\\x refused"); }));
+        EXPECT_EQ(-1, monsters.GetMonster(kFirst + 6)->GetSFXSlot());
+
         for (int i = 0; i < 10; ++i)
             monsters.AddToDeleteList(kFirst + i);
         for (int i = 0; i < 10; ++i)
             monsters.Update(1);
         EXPECT_STREQ("MonsterSize:0  Created:10 Deleted:10 CreateError:0", monsters.GetStatisticsText().c_str());
+        client.GetRegionFactory().Unmerge(monsters.GetMsgFactory());
+        client._DetachSystem(&monsters);
         client.GetRegionFactory().Unmerge(updater.GetMsgFactory());
         client._DetachSystem(&updater);
     }
