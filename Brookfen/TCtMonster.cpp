@@ -1,5 +1,6 @@
 #include "Brookfen/TCtMonster.h"
 
+#include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"
@@ -356,8 +357,9 @@ BOOL TCtMonster::_KOEffectPoint(float* pfOut)
 
 void TCtMonster::_Play3DSoundAtNode(int iIndex)
 {
-    if (SoundID(iIndex) > 0)
-        Play3DSoundBySoundIndex(iIndex, 1);
+    TCtAudioCenter* pAudio = GetAudioCenter();
+    if (pAudio && SoundID(iIndex) != -1)
+        pAudio->Play3DSound(SoundID(iIndex), Position());
 }
 
 int TCtMonster::GetPoseID(int iPoseState, int iWeaponType)

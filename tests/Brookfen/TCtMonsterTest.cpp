@@ -1,6 +1,7 @@
 // The monster avatar and the monster system over a stage without a scene: monsters built from a global
 // monster row, played through their presence, death and fade steps, created and deleted from the lists.
 #include "Brookfen/TCtMonster.h"
+#include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtMonsterSystem.h"
 
 #include "KLib/GDS/GDsApp.h"
@@ -63,6 +64,13 @@ class TestMonster : public TCtMonster
     }
 };
 
+class RecordingAudio : public TCtAudioCenter
+{
+  public:
+    void Play3DSound(int iSound, const float*) override { vSounds.push_back(iSound); }
+    std::vector<int> vSounds;
+};
+
 class TestMonsterSystem : public TCtMonsterSystem
 {
   public:
@@ -93,8 +101,20 @@ class TCtMonsterTest : public testing::Test
         std::unique_ptr<GUtTableListData> pPoses(qmtest::MakeTable(0, {62, 17}, vCells));
         g_pCommonData->m_PoseStateInfo.m_MonsterPoseTable.AutoAssignID(TRUE);
         g_pCommonData->m_PoseStateInfo.m_MonsterPoseTable.LoadTable(pPoses.get());
+        // The wolf's ten sounds are 700 to 709.
+        std::vector<std::string> vSounds = {std::to_string(kWolfType)};
+        for (int i = 0; i < 10; ++i)
+            vSounds.push_back(std::to_string(700 + i));
+        std::unique_ptr<GUtTableListData> pSounds(qmtest::MakeTable(0, {1, 11}, vSounds));
+        g_pCommonData->m_CreatureSoundTable[0].LoadTable(pSounds.get());
+        m_pSavedAudio = g_pAudioCenter;
+        g_pAudioCenter = &m_Audio;
     }
-    ~TCtMonsterTest() override { TCtMonster::SetDropRelease(nullptr); }
+    ~TCtMonsterTest() override
+    {
+        TCtMonster::SetDropRelease(nullptr);
+        g_pAudioCenter = m_pSavedAudio;
+    }
 
     // A monster whose data arrived completely.
     std::unique_ptr<TestMonster> Complete(int iType)
@@ -113,6 +133,8 @@ class TCtMonsterTest : public testing::Test
 
     TCtGameUiSystem m_Ui{nullptr, 800, 600};
     qmtest::StageOverUi m_Stage{m_Ui};
+    RecordingAudio m_Audio;
+    TCtAudioCenter* m_pSavedAudio = nullptr;
 };
 } // namespace
 
@@ -189,6 +211,9 @@ TEST_F(TCtMonsterTest, DeathAfterSixtyStepsThenKnockOutAndFadeOut)
         EXPECT_EQ(nullptr, p->GetSimMoveObj());
         ASSERT_EQ(1u, vDrops.size());
         EXPECT_EQ(kWolf, vDrops[0].first);
+        // The death sound (index 9) of a monster with a sound row; none without one.
+        EXPECT_EQ(c.iType == kWolfType ? std::vector<int>{709} : std::vector<int>{}, m_Audio.vSounds);
+        m_Audio.vSounds.clear();
         Run(*p, 14);
         EXPECT_TRUE(p->m_vKO.empty());
         Run(*p, 1);
