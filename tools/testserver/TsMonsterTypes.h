@@ -19,6 +19,7 @@ struct TsMonsterChange
         kHP = 1,
         kPose = 2,   // TMbMsgMonsterPose (11909)
         kEffect = 3, // TMbMsgMonsterEffect (11910)
+        kLeave = 4,  // TPrMsgBatchDeleteCreature (11391) of every monster, timed from the connection
     };
     int iKind = kMove;
     int iAfterMs = 0;

@@ -4,6 +4,7 @@
 
 #include "Brookfen/TMbMonster.h"
 #include "Brookfen/TMbMonsterSystem.h"
+#include "Brookfen/TPrMsg.h"
 #include "KLib/Utility/GUtTimer.h"
 
 #include <climits>
@@ -72,7 +73,8 @@ std::string Number(float f)
 
 bool TsIsMonsterKeyword(const std::string& k)
 {
-    return k == "monster" || k == "monstermove" || k == "monsterhp" || k == "monsterpose" || k == "monstereffect";
+    return k == "monster" || k == "monstermove" || k == "monsterhp" || k == "monsterpose" || k == "monstereffect" ||
+           k == "monsterleave";
 }
 
 bool TsParseMonsterLine(const std::vector<std::string>& v, TsScenario& out, std::string& sWhy)
@@ -99,6 +101,20 @@ bool TsParseMonsterLine(const std::vector<std::string>& v, TsScenario& out, std:
         return false;
     }
     TsMonsterChange c;
+    if (k == "monsterleave")
+    {
+        c.iKind = TsMonsterChange::kLeave;
+        if (v.size() != 2 || !Int(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs))
+            sWhy = "monsterleave <0-10000 ms after the region connection>";
+        else if (out.vMonsterChanges.size() >= TsScenario::kMaxMonsterChanges)
+            sWhy = "more than 64 monster changes";
+        else
+        {
+            out.vMonsterChanges.push_back(c);
+            return true;
+        }
+        return false;
+    }
     bool bGood = v.size() >= 3 && Int(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) &&
                  Int(v[2], 0x1000000, 0x17FFFFF, c.iOID);
     if (k == "monstermove")
@@ -167,9 +183,27 @@ TsMonsterSources::TsMonsterSources(const TsScenario& scenario, TsRecordFn record
         obj.SetID((unsigned int)m.iOID ^ (unsigned int)MB_MONSTER_APPEARANCE_SYNC_BIT);
         obj.SetSyncFlags(GSC_SYNC_SRC);
         for (const TsMonsterChange& c : scenario.vMonsterChanges)
-            if (c.iOID == m.iOID)
+            if (c.iOID == m.iOID && c.iKind != TsMonsterChange::kLeave)
                 t->vChanges.push_back(c);
         m_vTracks.push_back(std::move(t));
+    }
+    for (const TsMonsterChange& c : scenario.vMonsterChanges)
+        if (c.iKind == TsMonsterChange::kLeave)
+            m_vLeaveMs.push_back(c.iAfterMs);
+}
+
+void TsMonsterSources::OnConnected(const std::function<void(GUtMsg&)>& send)
+{
+    TPrMsgBatchCreateCreature batch;
+    for (auto& t : m_vTracks)
+        batch.m_setMonster.insert(t->pMonster->GetOID());
+    send(batch);
+    m_Record("region sent 11390 monsters=" + std::to_string(batch.m_setMonster.size()));
+    if (!m_bConnected)
+    {
+        m_bConnected = true;
+        m_pConnectedClock = std::make_unique<GUtTimer>();
+        m_pConnectedClock->Reset();
     }
 }
 
@@ -184,6 +218,16 @@ void TsMonsterSources::Leave()
 void TsMonsterSources::Run(const std::function<bool(GScSyncObj&)>& firstUpdateSent,
                            const std::function<void(GUtMsg&)>& send)
 {
+    while (m_bConnected && m_uNextLeave < m_vLeaveMs.size() &&
+           m_pConnectedClock->GetElapsedTime() * 1000.0f >= (float)m_vLeaveMs[m_uNextLeave])
+    {
+        ++m_uNextLeave;
+        TPrMsgBatchDeleteCreature batch;
+        for (auto& t : m_vTracks)
+            batch.m_setMonster.insert(t->pMonster->GetOID());
+        send(batch);
+        m_Record("region sent 11391 monsters=" + std::to_string(batch.m_setMonster.size()));
+    }
     for (auto& t : m_vTracks)
     {
         TMbMobAppearanceAttrObj& obj = *t->pMonster->GetAppearanceAttrObj();

@@ -12,6 +12,7 @@
 
 class GScSyncObj;
 class GUtMsg;
+class GUtTimer;
 class TMbMonster;
 
 struct TsScenario;
@@ -32,6 +33,9 @@ class TsMonsterSources
     // Applies the changes that are due; a monster's clock starts when its first full update went out.
     // Pose and effect lines go out as messages through send.
     void Run(const std::function<bool(GScSyncObj&)>& firstUpdateSent, const std::function<void(GUtMsg&)>& send);
+    // A region connection was made: the batch-create message (11390) of every monster goes out, and the
+    // clock of the `monsterleave` lines starts.
+    void OnConnected(const std::function<void(GUtMsg&)>& send);
     // Takes every object out of synchronisation.
     void Leave();
 
@@ -39,4 +43,8 @@ class TsMonsterSources
     struct Track;
     TsRecordFn m_Record;
     std::vector<std::unique_ptr<Track>> m_vTracks;
+    std::vector<int> m_vLeaveMs;
+    size_t m_uNextLeave = 0;
+    bool m_bConnected = false;
+    std::unique_ptr<GUtTimer> m_pConnectedClock;
 };

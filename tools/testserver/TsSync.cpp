@@ -74,7 +74,13 @@ class RegionApp : public GDsApp
     GUT_DECLARE_MSG_MAP(RegionApp)
   public:
     explicit RegionApp(TsRecordFn record) : GDsApp(FALSE, 60), m_Record(std::move(record)) {}
-    void OnConnected(GUtMsg*, GUtMsgSource) { m_Record("region connected"); }
+    void OnConnected(GUtMsg*, GUtMsgSource)
+    {
+        m_Record("region connected");
+        ++m_iConnections;
+    }
+    // Connections made so far (the monster block announces its monsters on each).
+    int m_iConnections = 0;
     void OnDisconnected(GUtMsg* pMsg, GUtMsgSource pSource)
     {
         if (m_pUpdater)
@@ -138,6 +144,7 @@ struct TsSyncRegion::Impl
     std::unique_ptr<TPrPersonalAttrObj> pPersonal;
     std::vector<SourceTrack> vTracks;
     std::unique_ptr<TsMonsterSources> pMonsters;
+    int iAnnouncedConnections = 0;
 };
 
 void TsSyncRegion::Impl::RunTrack(SourceTrack& t)
@@ -241,12 +248,16 @@ void TsSyncRegion::Run()
     for (SourceTrack& t : d.vTracks)
         d.RunTrack(t);
     if (d.pMonsters)
-        d.pMonsters->Run([&d](GScSyncObj& obj) { return d.FirstUpdateSent(obj); },
-                         [&d](GUtMsg& msg)
-                         {
-                             // Every live connection gets the monster messages.
-                             for (int i = 1; i <= RegionStub::s_iNextID; ++i)
-                                 if (GDsStub* p = d.acceptor.FindRunningStub(GDsBase::GDS_NULL, i))
-                                     p->SendMsg(&msg, TRUE);
-                         });
+    {
+        // Every live connection gets the monster messages.
+        auto sendAll = [&d](GUtMsg& msg)
+        {
+            for (int i = 1; i <= RegionStub::s_iNextID; ++i)
+                if (GDsStub* p = d.acceptor.FindRunningStub(GDsBase::GDS_NULL, i))
+                    p->SendMsg(&msg, TRUE);
+        };
+        for (; d.iAnnouncedConnections < d.app.m_iConnections; ++d.iAnnouncedConnections)
+            d.pMonsters->OnConnected(sendAll);
+        d.pMonsters->Run([&d](GScSyncObj& obj) { return d.FirstUpdateSent(obj); }, sendAll);
+    }
 }

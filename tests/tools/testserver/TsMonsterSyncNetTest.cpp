@@ -1,12 +1,15 @@
-// The monster system of this process receives the test server's monsters over 127.0.0.1: ten announced
-// ids are created one an update in id order, each appearance arrives complete from the source objects the
-// region hosts (object id XOR 0x4000000), and the scripted move and HP change follow.
+// The monster system of this process receives the test server's monsters over 127.0.0.1: ten ids announced
+// in one batch are created one an update in id order, each appearance arrives complete from the source
+// objects the region hosts (object id XOR 0x4000000), the scripted move, HP change, poses and effect
+// follow, and a batch delete takes them all away.
 #include "TsMonsters.h"
 #include "TsScenario.h"
 #include "TsServer.h"
 
 #include "Brookfen/TCtClient.h"
 #include "Brookfen/TCtMonsterSystem.h"
+#include "Brookfen/TPrMsg.h"
+#include "Brookfen/TPrPlayerSystem.h"
 #include "Brookfen/TScSyncObj.h"
 #include "KLib/Utility/GUtTable.h"
 #include "support/FakeClock.h"
@@ -44,8 +47,40 @@ std::string Scenario()
     s += "monsterpose 20 " + std::to_string(kFirst + 5) + " 500\n";
     s += "monsterpose 40 " + std::to_string(kFirst + 5) + " 32\n";
     s += "monstereffect 20 " + std::to_string(kFirst + 6) + " ..\\..\\x\n";
+    s += "monsterleave 2000\n";
     return s;
 }
+
+// What the player system does with the batch messages' monster ids.
+class BatchForwarder : public GDsSystem
+{
+    GUT_DECLARE_MSG_MAP(BatchForwarder)
+
+  public:
+    BatchForwarder(GDsApp* pApp, TCtMonsterSystem& monsters)
+        : GDsSystem(pApp, TPrPlayerSystem::kFirstMsgID, TPrPlayerSystem::kLastMsgID), m_Monsters(monsters)
+    {
+        TPrRegisterPlayerMsgs(GetMsgFactory());
+    }
+    void OnBatchCreate(GUtMsg* pMsg, GUtMsgSource)
+    {
+        for (int iOID : static_cast<TPrMsgBatchCreateCreature*>(pMsg)->m_setMonster)
+            m_Monsters.AddToCreateList(iOID);
+    }
+    void OnBatchDelete(GUtMsg* pMsg, GUtMsgSource)
+    {
+        for (int iOID : static_cast<TPrMsgBatchDeleteCreature*>(pMsg)->m_setMonster)
+            m_Monsters.AddToDeleteList(iOID);
+    }
+
+  private:
+    TCtMonsterSystem& m_Monsters;
+};
+
+GUT_BEGIN_MSG_MAP(BatchForwarder)
+GUT_MSG_MAP_ENTRY_ID(11390, &BatchForwarder::OnBatchCreate)
+GUT_MSG_MAP_ENTRY_ID(11391, &BatchForwarder::OnBatchDelete)
+GUT_END_MSG_MAP()
 
 int PortOf(const std::string& sLine, const std::string& sRole)
 {
@@ -64,7 +99,8 @@ TEST(TsMonsterScenarioTest, MonsterLinesAreCheckedAsTheyAreRead)
     ASSERT_EQ(10u, s.vMonsters.size());
     EXPECT_EQ(kFirst + 9, s.vMonsters[9].iOID);
     EXPECT_FLOAT_EQ(90.0f, s.vMonsters[9].afPos[0]);
-    ASSERT_EQ(5u, s.vMonsterChanges.size());
+    ASSERT_EQ(6u, s.vMonsterChanges.size());
+    EXPECT_EQ(TsMonsterChange::kLeave, s.vMonsterChanges[5].iKind);
     EXPECT_EQ(TsMonsterChange::kHP, s.vMonsterChanges[1].iKind);
     EXPECT_EQ(500, s.vMonsterChanges[2].iPoseState);
     EXPECT_EQ("..\\..\\x", s.vMonsterChanges[4].sEffect);
@@ -125,6 +161,9 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
         TCtMonsterSystem monsters(&client);
         client._AttachSystem(&monsters);
         client.GetRegionFactory().Merge(monsters.GetMsgFactory(), FALSE);
+        BatchForwarder forwarder(&client, monsters);
+        client._AttachSystem(&forwarder);
+        client.GetRegionFactory().Merge(forwarder.GetMsgFactory(), FALSE);
 
         std::set<std::string> seen;
         auto RunUntil = [&](const std::function<bool()>& done)
@@ -149,8 +188,8 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
                        GDsBase::GDS_SERVICE_CONNECTED;
             }));
 
-        for (int i = 9; i >= 0; --i)
-            monsters.AddToCreateList(kFirst + i);
+        // The ten arrive in one batch and are made one an update, in id order.
+        ASSERT_TRUE(RunUntil([&] { return monsters.GetCreateList().size() == 10; }));
         for (int i = 0; i < 10; ++i)
         {
             monsters.Update(1);
@@ -192,11 +231,17 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
         EXPECT_TRUE(RunUntil([&] { return log.Saw("effect name ..\\..\\x refused"); }));
         EXPECT_EQ(-1, monsters.GetMonster(kFirst + 6)->GetSFXSlot());
 
+        ASSERT_TRUE(RunUntil([&] { return monsters.GetDeleteList().size() == 10; }));
         for (int i = 0; i < 10; ++i)
-            monsters.AddToDeleteList(kFirst + i);
-        for (int i = 0; i < 10; ++i)
+        {
             monsters.Update(1);
+            EXPECT_EQ(9 - i, monsters.GetMonsterCount());
+        }
+        EXPECT_TRUE(seen.count("region sent 11390 monsters=10"));
+        EXPECT_TRUE(seen.count("region sent 11391 monsters=10"));
         EXPECT_STREQ("MonsterSize:0  Created:10 Deleted:10 CreateError:0", monsters.GetStatisticsText().c_str());
+        client.GetRegionFactory().Unmerge(forwarder.GetMsgFactory());
+        client._DetachSystem(&forwarder);
         client.GetRegionFactory().Unmerge(monsters.GetMsgFactory());
         client._DetachSystem(&monsters);
         client.GetRegionFactory().Unmerge(updater.GetMsgFactory());
