@@ -396,9 +396,7 @@ void TCtMonster::ShowMsgBubble(GUtString&)
     // No bubble is made until the bubble screens exist; nothing to pass the text to.
 }
 
-void TCtMonster::ShowEMBubble(int)
-{
-}
+void TCtMonster::ShowEMBubble(int) {}
 
 void TCtMonster::SetBoardInfo(TFsBoardInfo& info, BOOL bFlush)
 {

@@ -25,8 +25,8 @@ void TCtMonsterSystem::AddToCreateList(int iOID)
 {
     if (!_IsMonsterOID(iOID))
     {
-        debug_out.DisplayMsg(0, "Warning", "TCtMonsterSystem::AddToCreateList(), %d is no monster id, refused\n",
-                             iOID);
+        debug_out.DisplayMsg(0, "Warning",
+                             "TCtMonsterSystem::AddToCreateList(), %d is no monster id, refused\n", iOID);
         return;
     }
     m_CreateList.insert(iOID);
@@ -36,8 +36,8 @@ void TCtMonsterSystem::AddToDeleteList(int iOID)
 {
     if (!_IsMonsterOID(iOID))
     {
-        debug_out.DisplayMsg(0, "Warning", "TCtMonsterSystem::AddToDeleteList(), %d is no monster id, refused\n",
-                             iOID);
+        debug_out.DisplayMsg(0, "Warning",
+                             "TCtMonsterSystem::AddToDeleteList(), %d is no monster id, refused\n", iOID);
         return;
     }
     m_DeleteList.insert(iOID);

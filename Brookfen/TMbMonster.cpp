@@ -30,8 +30,8 @@ void MbSetChecked(GScFloat& rField, float fValue, const char* pName)
 {
     if (std::isnan(fValue) || fValue < rField.MinValue() || fValue > rField.MaxValue())
     {
-        debug_out.DisplayMsg(1, "Error", "monster data: %s %f outside %f..%f, clamped\n", pName, (double)fValue,
-                             (double)rField.MinValue(), (double)rField.MaxValue());
+        debug_out.DisplayMsg(1, "Error", "monster data: %s %f outside %f..%f, clamped\n", pName,
+                             (double)fValue, (double)rField.MinValue(), (double)rField.MaxValue());
         fValue = !(fValue >= rField.MinValue()) ? rField.MinValue() : rField.MaxValue();
     }
     rField = fValue;
@@ -55,7 +55,8 @@ void Int(GScInteger& e, int iIndex, int iMin, int iMax, int iFlags = 0, int iIni
         e.SetUpdatePeriod(4);
 }
 
-void Float(GScFloat& e, int iIndex, float fMin, float fMax, int iFlags = 0, float fInitial = 0.0f, int iGroup = -1)
+void Float(GScFloat& e, int iIndex, float fMin, float fMax, int iFlags = 0, float fInitial = 0.0f,
+           int iGroup = -1)
 {
     e = fInitial;
     e.SetClamp((iFlags & kClamp) ? TRUE : FALSE);
@@ -99,10 +100,11 @@ TMbMobAppearanceAttrObj::TMbMobAppearanceAttrObj()
     Int(m_iFlag36, 36, 0, 1);
 
     GScElement* aWire[kElementCount] = {
-        &m_iOID,           &m_iTypeID,      &m_iValue2,       &m_iFaction,       &m_iBoundSizeID, &m_iHPPercent,
-        &m_iEPPercent,     &m_iTarget,      &m_iSkillInUse,   &m_iDurativeSkill, &m_iVisible,     &m_fMoveSpeed,
-        &m_iAttackInterval, &m_iAttr11Value, &m_iAttr12Value, &m_iInfluenceSFX,  &m_iValue38,     &m_iDirection,
-        &m_fPos[0],        &m_fPos[1],      &m_fPos[2],       &m_iValue35,       &m_iFlag36,
+        &m_iOID,          &m_iTypeID,    &m_iValue2,         &m_iFaction,     &m_iBoundSizeID,
+        &m_iHPPercent,    &m_iEPPercent, &m_iTarget,         &m_iSkillInUse,  &m_iDurativeSkill,
+        &m_iVisible,      &m_fMoveSpeed, &m_iAttackInterval, &m_iAttr11Value, &m_iAttr12Value,
+        &m_iInfluenceSFX, &m_iValue38,   &m_iDirection,      &m_fPos[0],      &m_fPos[1],
+        &m_fPos[2],       &m_iValue35,   &m_iFlag36,
     };
     for (GScElement* p : aWire)
         AddElement(p);
@@ -151,9 +153,10 @@ int TMbMobAppearanceAttrObj::CanUpdateChanged(GScSyncStub* pStub)
 // TMbMonsterAttrObj
 
 TMbMonsterAttrObj::TMbMonsterAttrObj()
-    : m_sText63("", 16), m_sText73{{"", 16}, {"", 16}, {"", 16}, {"", 16}, {"", 16}, {"", 16}, {"", 16}, {"", 16}},
-      m_sText72("", 16),
-      m_sText73b{{"", 16}, {"", 16}, {"", 16}, {"", 16}, {"", 16}, {"", 16}, {"", 16}, {"", 16}}
+    : m_sText63("", 16), m_sText73{{"", 16}, {"", 16}, {"", 16}, {"", 16},
+                                   {"", 16}, {"", 16}, {"", 16}, {"", 16}},
+      m_sText72("", 16), m_sText73b{{"", 16}, {"", 16}, {"", 16}, {"", 16},
+                                    {"", 16}, {"", 16}, {"", 16}, {"", 16}}
 {
     Int(m_iMaxHP, 0, 0, 0xFFFFFF, kClamp);
     Int(m_iMaxMP, 1, 0, 0xFFFFFF, kClamp);
@@ -166,7 +169,8 @@ TMbMonsterAttrObj::TMbMonsterAttrObj()
         Int(m_iAttr[i], 5 + i, g_MonsterAttrRange[i].iMin, g_MonsterAttrRange[i].iMax, kClamp);
     for (int i = 0; i < MB_MONSTER_FIGHT_ATTR_NUM; ++i)
     {
-        Int(m_iFightAttr[i], 28 + i, g_MonsterFightAttrRange[i].iMin, g_MonsterFightAttrRange[i].iMax, kClamp);
+        Int(m_iFightAttr[i], 28 + i, g_MonsterFightAttrRange[i].iMin, g_MonsterFightAttrRange[i].iMax,
+            kClamp);
         Int(m_iFightAttr2[i], -1, g_MonsterFightAttrRange[i].iMin, g_MonsterFightAttrRange[i].iMax, kClamp);
     }
     for (int i = 0; i < 3; ++i)
@@ -272,7 +276,8 @@ void TMbMonster::SetHPPercent(int iHP, int iMax)
     }
     if (llValue > iSpan)
     {
-        debug_out.DisplayMsg(1, "Error", "TMbMonster::SetHPPercent(), HP > MaxHP, Player OID = %d\n", GetOID());
+        debug_out.DisplayMsg(1, "Error", "TMbMonster::SetHPPercent(), HP > MaxHP, Player OID = %d\n",
+                             GetOID());
         llValue = iSpan;
     }
     e = (int)llValue;
@@ -289,7 +294,8 @@ void TMbMonster::SetEPPercent(int iMP, int iMax)
         llValue = (int64_t)iMP * iSpan / iMax;
     if (llValue > iSpan)
     {
-        debug_out.DisplayMsg(1, "Error", "TMbMonster::SetEPPercent(), EP > MaxEP, Player OID = %d\n", GetOID());
+        debug_out.DisplayMsg(1, "Error", "TMbMonster::SetEPPercent(), EP > MaxEP, Player OID = %d\n",
+                             GetOID());
         llValue = iSpan;
     }
     e = llValue < 0 ? 0 : (int)llValue;

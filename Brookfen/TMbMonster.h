@@ -79,10 +79,10 @@ class TMbMobAppearanceAttrObj : public TScSyncObj
     GScInteger m_iFlag36;         // [36]
 
     // Local to the client, filled from the global monster table.
-    GScString m_sName;      // [23]
-    GScString m_sModelName; // [24]
-    GScInteger m_iValue25;  // [25]
-    GScInteger m_iRobot;    // [26]
+    GScString m_sName;                                              // [23]
+    GScString m_sModelName;                                         // [24]
+    GScInteger m_iValue25;                                          // [25]
+    GScInteger m_iRobot;                                            // [26]
     GScInteger m_iAppearanceValue[MB_MONSTER_APPEARANCE_VALUE_NUM]; // [27..35]
     GScInteger m_iValue21;                                          // [21]
     GScInteger m_iHP;
@@ -110,7 +110,7 @@ class TMbMonsterAttrObj : public TScSyncObj
     GScInteger m_iValue2[2]; // [2], [3]
     GScInteger m_iLevel;     // 255 shows as "???"
     GScInteger m_iValue26;
-    GScInteger m_iAbilityFlags; // [4] bit 0 allows MoveForward
+    GScInteger m_iAbilityFlags;                          // [4] bit 0 allows MoveForward
     GScInteger m_iAttr[MB_MONSTER_ATTR_NUM];             // [5..20]
     GScInteger m_iFightAttr[MB_MONSTER_FIGHT_ATTR_NUM];  // [28..39]; entry 3 the attack interval
     GScInteger m_iFightAttr2[MB_MONSTER_FIGHT_ATTR_NUM]; // same ranges, no index

@@ -28,9 +28,9 @@ TMbNPCAppearanceAttrObj::TMbNPCAppearanceAttrObj() : m_sName("", 16), m_sModelNa
         m_fPos[i].SetGroup(kPosGroup);
         m_fPos[i].SetUpdatePeriod(4);
     }
-    GScElement* aWire[kElementCount] = {&m_iOID,     &m_iGlobalNPCID, &m_iValue1,     &m_iBoundSizeID,
-                                        &m_iFlag8,   &m_fMoveSpeed,   &m_iTalk,       &m_iDirection,
-                                        &m_fPos[0],  &m_fPos[1],      &m_fPos[2]};
+    GScElement* aWire[kElementCount] = {&m_iOID,    &m_iGlobalNPCID, &m_iValue1, &m_iBoundSizeID,
+                                        &m_iFlag8,  &m_fMoveSpeed,   &m_iTalk,   &m_iDirection,
+                                        &m_fPos[0], &m_fPos[1],      &m_fPos[2]};
     for (GScElement* p : aWire)
         AddElement(p);
 

@@ -39,20 +39,20 @@ class TMbNPCAppearanceAttrObj : public TScSyncObj
     int BaseCanUpdateChanged(GScSyncStub* pStub) { return TScSyncObj::CanUpdateChanged(pStub); }
 
     // Synchronised, in wire order.
-    GScInteger m_iOID;          // [0]
-    GScInteger m_iGlobalNPCID;  // [2] key of the global NPC table
-    GScInteger m_iValue1;       // [1]
-    GScInteger m_iBoundSizeID;  // [3]
-    GScInteger m_iFlag8;        // [8]
-    GScFloat m_fMoveSpeed;      // [9]
-    GScInteger m_iTalk;         // [10] 1: offers a talk of the AI talk system
-    GScInteger m_iDirection;    // [5]
-    GScFloat m_fPos[3];         // [0] group 4
+    GScInteger m_iOID;         // [0]
+    GScInteger m_iGlobalNPCID; // [2] key of the global NPC table
+    GScInteger m_iValue1;      // [1]
+    GScInteger m_iBoundSizeID; // [3]
+    GScInteger m_iFlag8;       // [8]
+    GScFloat m_fMoveSpeed;     // [9]
+    GScInteger m_iTalk;        // [10] 1: offers a talk of the AI talk system
+    GScInteger m_iDirection;   // [5]
+    GScFloat m_fPos[3];        // [0] group 4
 
     // Local to the client, filled from the global NPC table.
-    GScString m_sName;      // [11]
-    GScString m_sModelName; // [12]
-    GScInteger m_iBodyType; // [13]
+    GScString m_sName;                                          // [11]
+    GScString m_sModelName;                                     // [12]
+    GScInteger m_iBodyType;                                     // [13]
     GScInteger m_iAppearanceValue[MB_NPC_APPEARANCE_VALUE_NUM]; // [14..22]; the first seven worn items
     GScInteger m_iExtra[2];
 

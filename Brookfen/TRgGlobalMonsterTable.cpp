@@ -133,9 +133,9 @@ void TRgGlobalMonsterTableEntry::_ReadDrops(const GUtString** ppCells)
         // A group whose entry fails is refused whole; the row and its other groups stay.
         if (!m_aDropGroup[uGroup].Add(item))
         {
-            debug_out.DisplayMsg(1, "ERROR",
-                                 "globalmonster row %d drop group %u refused: item %u rate %u (group total %u)",
-                                 m_iEntryID, uGroup, item.mItemNo, item.mRate, m_aDropGroup[uGroup].mRate);
+            debug_out.DisplayMsg(
+                1, "ERROR", "globalmonster row %d drop group %u refused: item %u rate %u (group total %u)",
+                m_iEntryID, uGroup, item.mItemNo, item.mRate, m_aDropGroup[uGroup].mRate);
             abRefused[uGroup] = TRUE;
             m_aDropGroup[uGroup].Clear();
         }

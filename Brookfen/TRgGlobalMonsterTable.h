@@ -55,35 +55,35 @@ class TRgGlobalMonsterTableEntry : public TCtCheckedTableEntry
     uint32_t RollGroup31(float fFactor) const { return m_aDropGroup[31].Roll(fFactor); }
     const TRgDropGroup& GetDropGroup(int i) const { return m_aDropGroup[i & 31]; }
 
-    GUtString m_sName;             // 1
-    int m_iValue2 = 0;             // 2
-    int m_iFlag = 0;               // 3
-    GUtString m_sEfficacyTexture;  // 4
-    GUtString m_sModelName;        // 5 skeleton, motion and skin
-    GUtString m_sDefaultSFX;       // 6
-    int m_iEfficacyValue = 0;      // 7
-    int m_iValue8 = 0;             // 8
-    int m_iMonsterValue9 = 0;      // 9, 0..3
-    int m_iRobot = 0;              // 10, 0..1
+    GUtString m_sName;                                  // 1
+    int m_iValue2 = 0;                                  // 2
+    int m_iFlag = 0;                                    // 3
+    GUtString m_sEfficacyTexture;                       // 4
+    GUtString m_sModelName;                             // 5 skeleton, motion and skin
+    GUtString m_sDefaultSFX;                            // 6
+    int m_iEfficacyValue = 0;                           // 7
+    int m_iValue8 = 0;                                  // 8
+    int m_iMonsterValue9 = 0;                           // 9, 0..3
+    int m_iRobot = 0;                                   // 10, 0..1
     int m_iaAppearanceValue[APPEARANCE_VALUE_NUM] = {}; // 11..19
-    int m_iValue20 = 0;            // 20
-    int m_iMaxHP = 0;              // 21, also the initial HP
-    int m_iaValue22[3] = {};       // 22..24
-    int m_iLevel = 0;              // 25, 255 shows "???"
-    int m_iValue26 = 0;            // 26
-    int m_iKind = 0;               // 27, 1 and 3 show the name in red
-    int m_iaValue28[3] = {};       // 28..30
-    int m_iExp = 0;                // 31
-    int m_iValue32 = 0;            // 32
-    int m_iaValue33[9] = {};       // 33..41
-    int m_iAttackElement = 0;      // 42
-    int m_iDefenceElement = 0;     // 43
-    int m_iDefenceClass = 0;       // 44
-    int m_iaValue45[3] = {};       // 45..47
-    float m_faRealBound[4] = {};   // 48..51
-    float m_fScale = 0.0f;         // 52
-    int m_iaValue53[2] = {};       // 53, 54
-    float m_fValue55 = 0.0f;       // 55
+    int m_iValue20 = 0;                                 // 20
+    int m_iMaxHP = 0;                                   // 21, also the initial HP
+    int m_iaValue22[3] = {};                            // 22..24
+    int m_iLevel = 0;                                   // 25, 255 shows "???"
+    int m_iValue26 = 0;                                 // 26
+    int m_iKind = 0;                                    // 27, 1 and 3 show the name in red
+    int m_iaValue28[3] = {};                            // 28..30
+    int m_iExp = 0;                                     // 31
+    int m_iValue32 = 0;                                 // 32
+    int m_iaValue33[9] = {};                            // 33..41
+    int m_iAttackElement = 0;                           // 42
+    int m_iDefenceElement = 0;                          // 43
+    int m_iDefenceClass = 0;                            // 44
+    int m_iaValue45[3] = {};                            // 45..47
+    float m_faRealBound[4] = {};                        // 48..51
+    float m_fScale = 0.0f;                              // 52
+    int m_iaValue53[2] = {};                            // 53, 54
+    float m_fValue55 = 0.0f;                            // 55
     int m_iaUnread[12] = {};
     float m_faUnread[12] = {};
 

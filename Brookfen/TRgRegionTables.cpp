@@ -71,10 +71,10 @@ void TRgLocalNPCTableEntry::_UpdateByString(const GUtString** ppCells)
 BOOL TRgMonsterTable::Initialize(const char* pGlobalFile, const char* pLocalFile, const char* pLocalTaskFile,
                                  const char* pPopAreaFile, int iPopAreaTableID)
 {
-    BOOL bAll = LoadOne(m_GlobalTable, "TRgMonsterTable::Initialize : Loading global monster Table [", pGlobalFile,
-                        0, "***WARNING*** cannot load global region table, abort\n");
-    bAll &= LoadOne(m_LocalTable, "TRgMonsterTable::Initialize : Loading local monster Table [", pLocalFile, 0,
-                    "***WARNING*** cannot load local region table, abort\n");
+    BOOL bAll = LoadOne(m_GlobalTable, "TRgMonsterTable::Initialize : Loading global monster Table [",
+                        pGlobalFile, 0, "***WARNING*** cannot load global region table, abort\n");
+    bAll &= LoadOne(m_LocalTable, "TRgMonsterTable::Initialize : Loading local monster Table [", pLocalFile,
+                    0, "***WARNING*** cannot load local region table, abort\n");
     bAll &= LoadOne(m_LocalTaskTable, "TRgMonsterTable::Initialize : Loading local task monster Table [",
                     pLocalTaskFile, 0, "***WARNING*** cannot load local task region table, abort\n");
     bAll &= LoadOne(m_PopAreaTable, nullptr, pPopAreaFile, iPopAreaTableID,
@@ -94,8 +94,8 @@ BOOL TRgNPCTable::Initialize(const char* pGlobalFile, const char* pLocalFile, co
                         "***WARNING*** cannot load global region table, abort\n");
     bAll &= LoadOne(m_LocalTable, "TRgNPCTable::Initialize : Loading local NPC Table [", pLocalFile, 0,
                     "***WARNING*** cannot load local region table, abort\n");
-    bAll &= LoadOne(m_LocalTaskTable, "TRgNPCTable::Initialize : Loading local task NPC Table [", pLocalTaskFile,
-                    0, "***WARNING*** cannot load local task region table, abort\n");
+    bAll &= LoadOne(m_LocalTaskTable, "TRgNPCTable::Initialize : Loading local task NPC Table [",
+                    pLocalTaskFile, 0, "***WARNING*** cannot load local task region table, abort\n");
     return bAll;
 }
 

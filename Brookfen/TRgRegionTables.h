@@ -15,16 +15,16 @@ class TRgLocalMonsterTableEntry : public GUtTableEntry
 
     void _UpdateByString(const GUtString** ppCells) override;
 
-    int m_iTypeID = 0;           // 1
-    int m_iValue2 = 0;           // 2
-    float m_faPos[3] = {};       // 3..5
-    int m_iaValue6[8] = {};      // 6..13
-    GUtString m_sText14;         // 14
-    GUtString m_saText15[8];     // 15..22
-    GUtString m_sText23;         // 23
-    GUtString m_saText24[8];     // 24..31
-    int m_iValue32 = 0;          // 32: at least 1 and column 11, else four times column 11
-    float m_fValue33 = 0.0f;     // 33
+    int m_iTypeID = 0;       // 1
+    int m_iValue2 = 0;       // 2
+    float m_faPos[3] = {};   // 3..5
+    int m_iaValue6[8] = {};  // 6..13
+    GUtString m_sText14;     // 14
+    GUtString m_saText15[8]; // 15..22
+    GUtString m_sText23;     // 23
+    GUtString m_saText24[8]; // 24..31
+    int m_iValue32 = 0;      // 32: at least 1 and column 11, else four times column 11
+    float m_fValue33 = 0.0f; // 33
 };
 
 class TRgLocalMonsterTable : public GUtTableLoader
@@ -44,13 +44,13 @@ class TRgLocalNPCTableEntry : public GUtTableEntry
 
     void _UpdateByString(const GUtString** ppCells) override;
 
-    int m_iGlobalNPCID = 0;      // 1
-    float m_faPos[3] = {};       // 2..4
-    int m_iaValue5[3] = {};      // 5..7
-    GUtString m_sText8;          // 8
-    GUtString m_saText9[8];      // 9..16
-    GUtString m_sText17;         // 17
-    GUtString m_saText18[8];     // 18..25
+    int m_iGlobalNPCID = 0;  // 1
+    float m_faPos[3] = {};   // 2..4
+    int m_iaValue5[3] = {};  // 5..7
+    GUtString m_sText8;      // 8
+    GUtString m_saText9[8];  // 9..16
+    GUtString m_sText17;     // 17
+    GUtString m_saText18[8]; // 18..25
 };
 
 class TRgLocalNPCTable : public GUtTableLoader

@@ -6,13 +6,13 @@
 
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/Utility/GUtRand.h"
+#include "KLib/Utility/GUtStream.h"
 #include "KLib/Utility/GUtTable.h"
 #include "support/LogCapture.h"
 #include "support/MonsterRows.h"
 #include "support/StageFixtures.h"
-#include "support/TableFixtures.h"
 #include "support/SyncFixtures.h"
-#include "KLib/Utility/GUtStream.h"
+#include "support/TableFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,9 @@ namespace
 // The probability as a data file writes it.
 RowWriter& Drop(RowWriter& w, int iSlot, int iGroup, int iItem, const char* pRate)
 {
-    return w.Set("dropgroup", iSlot, iGroup).Set("dropitem", iSlot, iItem).Set("droprate", iSlot, std::string(pRate));
+    return w.Set("dropgroup", iSlot, iGroup)
+        .Set("dropitem", iSlot, iItem)
+        .Set("droprate", iSlot, std::string(pRate));
 }
 
 // The project generator's sequence, written out again: state * 214013 + 2531011, bits 16..30.

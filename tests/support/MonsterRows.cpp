@@ -7,7 +7,13 @@ const RowSchema& GlobalMonsterSchema()
     static const RowSchema s_Schema = []
     {
         RowSchema s(1);
-        s.Col("name").Skip().Col("flag").Col("efficacytexture").Col("model").Col("defaultsfx").Col("efficacy");
+        s.Col("name")
+            .Skip()
+            .Col("flag")
+            .Col("efficacytexture")
+            .Col("model")
+            .Col("defaultsfx")
+            .Col("efficacy");
         s.Skip().Col("value9").Col("robot").Cols("appearance", 9).Skip().Col("maxhp").Skip(3).Col("level");
         s.Col("value26").Col("kind").Skip(14).Col("attackelement").Col("defenceelement").Col("defenceclass");
         s.Skip(3).Cols("bound", 4).Col("scale").Skip(3);
@@ -32,7 +38,13 @@ const RowSchema& GlobalNPCSchema()
     static const RowSchema s_Schema = []
     {
         RowSchema s(1);
-        s.Col("name").Col("model").Col("body").Cols("appearance", 9).Col("value13").Cols("bound", 4).Col("talk");
+        s.Col("name")
+            .Col("model")
+            .Col("body")
+            .Cols("appearance", 9)
+            .Col("value13")
+            .Cols("bound", 4)
+            .Col("talk");
         s.Col("questmark");
         return s;
     }();

@@ -5,9 +5,9 @@
 
 namespace qmtest
 {
-// "name", "flag", "efficacytexture", "model", "defaultsfx", "efficacy", "value9", "robot", "appearance[0..8]",
-// "maxhp", "level", "value26", "kind", "bound[0..3]", "scale", "dropgroup[i]", "dropitem[i]", "droprate[i]"
-// (i 0..40), the others by position.
+// "name", "flag", "efficacytexture", "model", "defaultsfx", "efficacy", "value9", "robot",
+// "appearance[0..8]", "maxhp", "level", "value26", "kind", "bound[0..3]", "scale", "dropgroup[i]",
+// "dropitem[i]", "droprate[i]" (i 0..40), the others by position.
 const RowSchema& GlobalMonsterSchema();
 // A row with a name, a model and 100 HP, level 5, scale 1.
 RowWriter GlobalMonster(int iID, const char* pModel = "wolf01");

@@ -73,8 +73,8 @@ std::string Number(float f)
 
 bool TsIsMonsterKeyword(const std::string& k)
 {
-    return k == "monster" || k == "monstermove" || k == "monsterhp" || k == "monsterpose" || k == "monstereffect" ||
-           k == "monsterleave";
+    return k == "monster" || k == "monstermove" || k == "monsterhp" || k == "monsterpose" ||
+           k == "monstereffect" || k == "monsterleave";
 }
 
 bool TsParseMonsterLine(const std::vector<std::string>& v, TsScenario& out, std::string& sWhy)
@@ -143,7 +143,8 @@ bool TsParseMonsterLine(const std::vector<std::string>& v, TsScenario& out, std:
     }
     if (!bGood)
     {
-        sWhy = "monstermove <0-10000 ms after its first update> <id> <x> <y> <z> | monsterhp <ms> <id> <hp 0-31> | "
+        sWhy = "monstermove <0-10000 ms after its first update> <id> <x> <y> <z> | monsterhp <ms> <id> <hp "
+               "0-31> | "
                "monsterpose <ms> <id> <state> | monstereffect <ms> <id> <name, at most 100 bytes>";
         return false;
     }
@@ -168,7 +169,8 @@ struct TsMonsterSources::Track
     GUtTimer clock;
 };
 
-TsMonsterSources::TsMonsterSources(const TsScenario& scenario, TsRecordFn record) : m_Record(std::move(record))
+TsMonsterSources::TsMonsterSources(const TsScenario& scenario, TsRecordFn record)
+    : m_Record(std::move(record))
 {
     for (const TsMonster& m : scenario.vMonsters)
     {
@@ -246,7 +248,8 @@ void TsMonsterSources::Run(const std::function<bool(GScSyncObj&)>& firstUpdateSe
             {
                 for (int i = 0; i < 3; ++i)
                     obj.m_fPos[i] = c.afPos[i];
-                m_Record(sHead + " move " + Number(c.afPos[0]) + " " + Number(c.afPos[1]) + " " + Number(c.afPos[2]));
+                m_Record(sHead + " move " + Number(c.afPos[0]) + " " + Number(c.afPos[1]) + " " +
+                         Number(c.afPos[2]));
             }
             else if (c.iKind == TsMonsterChange::kHP)
             {
@@ -259,7 +262,8 @@ void TsMonsterSources::Run(const std::function<bool(GScSyncObj&)>& firstUpdateSe
                 msg.m_iOID = c.iOID;
                 msg.m_iPoseState = c.iPoseState;
                 send(msg);
-                m_Record("region sent 11909 oid=" + std::to_string(c.iOID) + " state=" + std::to_string(c.iPoseState));
+                m_Record("region sent 11909 oid=" + std::to_string(c.iOID) +
+                         " state=" + std::to_string(c.iPoseState));
             }
             else
             {

@@ -32,7 +32,8 @@ class TsMonsterSources
 
     // Applies the changes that are due; a monster's clock starts when its first full update went out.
     // Pose and effect lines go out as messages through send.
-    void Run(const std::function<bool(GScSyncObj&)>& firstUpdateSent, const std::function<void(GUtMsg&)>& send);
+    void Run(const std::function<bool(GScSyncObj&)>& firstUpdateSent,
+             const std::function<void(GUtMsg&)>& send);
     // A region connection was made: the batch-create message (11390) of every monster goes out, and the
     // clock of the `monsterleave` lines starts.
     void OnConnected(const std::function<void(GUtMsg&)>& send);

@@ -12,6 +12,7 @@
 #include "Brookfen/TPrPlayerSystem.h"
 #include "Brookfen/TScSyncObj.h"
 #include "KLib/Utility/GUtTable.h"
+#include "WLib/MSnDominator.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
 #include "support/MonsterRows.h"
@@ -19,7 +20,6 @@
 #include "support/StageFixtures.h"
 #include "support/TableFixtures.h"
 #include "support/TempFolder.h"
-#include "WLib/MSnDominator.h"
 
 #include <gtest/gtest.h>
 
@@ -105,11 +105,11 @@ TEST(TsMonsterScenarioTest, MonsterLinesAreCheckedAsTheyAreRead)
     EXPECT_EQ(500, s.vMonsterChanges[2].iPoseState);
     EXPECT_EQ("..\\..\\x", s.vMonsterChanges[4].sEffect);
     const char* kBad[] = {
-        "monster 5 12 0 0 0 0 31\n",                               // not a monster id
-        "monster 16777216 12 0 0 0 16 31\n",                       // facing
-        "monster 16777216 12 9001 0 0 0 31\n",                     // x outside its range
+        "monster 5 12 0 0 0 0 31\n",                                       // not a monster id
+        "monster 16777216 12 0 0 0 16 31\n",                               // facing
+        "monster 16777216 12 9001 0 0 0 31\n",                             // x outside its range
         "monster 16777216 12 0 0 0 0 31\nmonster 16777216 1 0 0 0 0 31\n", // twice
-        "monsterhp 0 16777216 3\n",                                // before its monster
+        "monsterhp 0 16777216 3\n",                                        // before its monster
         "monster 16777216 12 0 0 0 0 31\nmonsterhp 0 16777216 32\n",
     };
     for (const char* p : kBad)
@@ -239,7 +239,8 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
         }
         EXPECT_TRUE(seen.count("region sent 11390 monsters=10"));
         EXPECT_TRUE(seen.count("region sent 11391 monsters=10"));
-        EXPECT_STREQ("MonsterSize:0  Created:10 Deleted:10 CreateError:0", monsters.GetStatisticsText().c_str());
+        EXPECT_STREQ("MonsterSize:0  Created:10 Deleted:10 CreateError:0",
+                     monsters.GetStatisticsText().c_str());
         client.GetRegionFactory().Unmerge(forwarder.GetMsgFactory());
         client._DetachSystem(&forwarder);
         client.GetRegionFactory().Unmerge(monsters.GetMsgFactory());
