@@ -224,6 +224,16 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
         EXPECT_TRUE(RunUntil([&] { return seen.count(sMove) && seen.count(sHP); }));
         EXPECT_TRUE(seen.count("sync first " + std::to_string((kFirst + 9) ^ 0x4000000)));
 
+        // HP 0 plays the death 60 control steps later.
+        ASSERT_TRUE(RunUntil([&] { return pVictim->GetAppearanceAttrObj()->GetReceivedActive() != 0; }));
+        for (int i = 0; i < 59; ++i)
+            monsters.Update(1);
+        EXPECT_FALSE(pVictim->IsDying());
+        monsters.Update(1);
+        EXPECT_TRUE(pVictim->IsDying());
+        EXPECT_EQ(TCtMonster::kDeathPose, pVictim->GetPoseState());
+        EXPECT_FALSE(pMover->IsDying());
+
         // A state outside the table is refused; the next one plays. An effect path is refused.
         TCtMonster* pPoser = monsters.GetMonster(kFirst + 5);
         EXPECT_TRUE(RunUntil([&] { return pPoser->GetPoseState() == 32; }));
