@@ -252,6 +252,15 @@ TEST_F(TCtMonsterTest, HPPercentShowsOnlyAfterNinetySteps)
     Run(*p, 1);
     EXPECT_EQ(15, p->GetHPPercent());
     EXPECT_EQ(48, p->GetHP());
+    // Or at the next active update.
+    obj.m_iHPPercent = 10;
+    p->OnAppearanceAttrChanged(&obj, &obj.m_iHPPercent);
+    p->OnActiveUpdate(TRUE);
+    EXPECT_EQ(10, p->GetHPPercent());
+    EXPECT_EQ(32, p->GetHP());
+    obj.m_iHPPercent = 15;
+    p->OnAppearanceAttrChanged(&obj, &obj.m_iHPPercent);
+    Run(*p, 90);
     p->HpDamage(47);
     EXPECT_EQ(1, p->GetHP());
     EXPECT_EQ(1, p->GetHPPercent());
