@@ -8,6 +8,7 @@
 #include "KLib/Math/GMhScalar.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
+#include "WLib/MSnBound.h"
 #include "WLib/MSnUniverse.h"
 #include "engine/world/LFnNode.h"
 
@@ -93,7 +94,13 @@ void TCtMonster::OnReceiveCompleteData()
     if (IsRobot() && m_sEfficacyTexture.IsEmpty() && g_pCommonData && g_pCommonData->m_iSpecular)
         SetRenderOption(8, 1);
     SetBoundSize(GetBoundSizeID());
-    RealTimeShadowMode(g_pCommonData ? g_pCommonData->m_iShadow : 0, 12.0f, 12.0f, "pc_sh", 64, 64);
+    float fShadowX = 12.0f, fShadowY = 12.0f;
+    if (const MSnBound* pBound = Bound())
+    {
+        fShadowX = 2.0f * pBound->GetSizeX();
+        fShadowY = 2.0f * pBound->GetSizeY();
+    }
+    RealTimeShadowMode(g_pCommonData ? g_pCommonData->m_iShadow : 0, fShadowX, fShadowY, "pc_sh", 64, 64);
     if (MSnNode* pSpace = _SceneSpace())
         ParentNode(pSpace, false, 1, TRUE);
     JumpAbility(false);
