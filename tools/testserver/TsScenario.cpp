@@ -1,5 +1,7 @@
 #include "TsScenario.h"
 
+#include "TsMonsters.h"
+
 #include "Brookfen/TPrAttrObj.h"
 
 #include <climits>
@@ -484,6 +486,12 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         else if (std::string sWhy; TsParseGroupLine(v, out.group, sWhy))
         {
             if (!sWhy.empty())
+                return Fail(sWhy.c_str());
+        }
+        else if (TsIsMonsterKeyword(k))
+        {
+            std::string sWhy;
+            if (!TsParseMonsterLine(v, out, sWhy))
                 return Fail(sWhy.c_str());
         }
         else

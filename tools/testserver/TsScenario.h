@@ -5,6 +5,7 @@
 #include "TsIMScenario.h"
 #include "TsQuestScenario.h"
 #include "TsGroupScenario.h"
+#include "TsMonsterTypes.h"
 
 #include <string>
 #include <vector>
@@ -177,6 +178,9 @@ struct TsScenario
         kMaxChatText = 1023,
         // The room id a create result carries for "full".
         kRoomFull = 0xFFFF,
+        // The monster block (TsMonsters).
+        kMaxMonsters = 64,
+        kMaxMonsterChanges = 64,
     };
 
     std::vector<TsAccount> vAccounts;
@@ -231,6 +235,9 @@ struct TsScenario
     TsQuestScenario quest;
     // The party and recruitment lines.
     TsGroupScenario group;
+    // Monsters the sync region hosts, and their timed changes (TsMonsters).
+    std::vector<TsMonster> vMonsters;
+    std::vector<TsMonsterChange> vMonsterChanges;
 
     const TsAccount* FindAccount(const std::string& sName) const;
     const TsServer* FindServer(int iID) const;

@@ -62,7 +62,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
     int ports[3] = {};
     // With a synchronised object or player the region port is the sync region's acceptor.
     std::unique_ptr<TsSyncRegion> pSync;
-    if (scenario.syncObject.bOn || scenario.syncPlayer.bOn)
+    if (scenario.syncObject.bOn || scenario.syncPlayer.bOn || !scenario.vMonsters.empty())
         pSync = std::make_unique<TsSyncRegion>(scenario, record);
     for (int i = 0; i < 3; ++i)
     {

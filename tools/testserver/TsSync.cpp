@@ -1,5 +1,7 @@
 #include "TsSync.h"
 
+#include "TsMonsters.h"
+
 #include "Brookfen/TPrAttrObj.h"
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/GDS/GDsStub.h"
@@ -72,7 +74,13 @@ class RegionApp : public GDsApp
     GUT_DECLARE_MSG_MAP(RegionApp)
   public:
     explicit RegionApp(TsRecordFn record) : GDsApp(FALSE, 60), m_Record(std::move(record)) {}
-    void OnConnected(GUtMsg*, GUtMsgSource) { m_Record("region connected"); }
+    void OnConnected(GUtMsg*, GUtMsgSource)
+    {
+        m_Record("region connected");
+        ++m_iConnections;
+    }
+    // Connections made so far (the monster block announces its monsters on each).
+    int m_iConnections = 0;
     void OnDisconnected(GUtMsg* pMsg, GUtMsgSource pSource)
     {
         if (m_pUpdater)
@@ -135,6 +143,8 @@ struct TsSyncRegion::Impl
     std::unique_ptr<TPrAppearanceAttrObj> pAppearance;
     std::unique_ptr<TPrPersonalAttrObj> pPersonal;
     std::vector<SourceTrack> vTracks;
+    std::unique_ptr<TsMonsterSources> pMonsters;
+    int iAnnouncedConnections = 0;
 };
 
 void TsSyncRegion::Impl::RunTrack(SourceTrack& t)
@@ -208,6 +218,8 @@ TsSyncRegion::TsSyncRegion(const TsScenario& scenario, TsRecordFn record)
             d.vTracks.push_back(std::move(t));
         }
     }
+    if (!scenario.vMonsters.empty())
+        d.pMonsters = std::make_unique<TsMonsterSources>(scenario, d.record);
 }
 
 TsSyncRegion::~TsSyncRegion()
@@ -215,6 +227,8 @@ TsSyncRegion::~TsSyncRegion()
     Impl& d = *m_pImpl;
     for (SourceTrack& t : d.vTracks)
         t.pObj->LeaveSync(FALSE, TRUE, FALSE);
+    if (d.pMonsters)
+        d.pMonsters->Leave();
     d.app.m_pUpdater = nullptr;
     d.app._DetachSystem(&d.updater);
 }
@@ -233,4 +247,17 @@ void TsSyncRegion::Run()
     d.updater.UpdateChanged(1);
     for (SourceTrack& t : d.vTracks)
         d.RunTrack(t);
+    if (d.pMonsters)
+    {
+        // Every live connection gets the monster messages.
+        auto sendAll = [&d](GUtMsg& msg)
+        {
+            for (int i = 1; i <= RegionStub::s_iNextID; ++i)
+                if (GDsStub* p = d.acceptor.FindRunningStub(GDsBase::GDS_NULL, i))
+                    p->SendMsg(&msg, TRUE);
+        };
+        for (; d.iAnnouncedConnections < d.app.m_iConnections; ++d.iAnnouncedConnections)
+            d.pMonsters->OnConnected(sendAll);
+        d.pMonsters->Run([&d](GScSyncObj& obj) { return d.FirstUpdateSent(obj); }, sendAll);
+    }
 }

@@ -1,0 +1,263 @@
+// The monster system of this process receives the test server's monsters over 127.0.0.1: ten ids announced
+// in one batch are created one an update in id order, each appearance arrives complete from the source
+// objects the region hosts (object id XOR 0x4000000), the scripted move, HP change, poses and effect
+// follow, and a batch delete takes them all away.
+#include "TsMonsters.h"
+#include "TsScenario.h"
+#include "TsServer.h"
+
+#include "Brookfen/TCtClient.h"
+#include "Brookfen/TCtMonsterSystem.h"
+#include "Brookfen/TPrMsg.h"
+#include "Brookfen/TPrPlayerSystem.h"
+#include "Brookfen/TScSyncObj.h"
+#include "KLib/Utility/GUtTable.h"
+#include "WLib/MSnDominator.h"
+#include "support/FakeClock.h"
+#include "support/LogCapture.h"
+#include "support/MonsterRows.h"
+#include "support/QmChildProcess.h"
+#include "support/StageFixtures.h"
+#include "support/TableFixtures.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+const int kFirst = 0x1000100;
+
+std::string Scenario()
+{
+    std::string s = "duration 20\n";
+    for (int i = 0; i < 10; ++i)
+        s += "monster " + std::to_string(kFirst + i) + " 12 " + std::to_string(10 * i) + " -20 5 " +
+             std::to_string(i) + " 31\n";
+    s += "monstermove 20 " + std::to_string(kFirst + 3) + " 45 -20 5\n";
+    s += "monsterhp 20 " + std::to_string(kFirst + 4) + " 0\n";
+    s += "monsterpose 20 " + std::to_string(kFirst + 5) + " 500\n";
+    s += "monsterpose 40 " + std::to_string(kFirst + 5) + " 32\n";
+    s += "monstereffect 20 " + std::to_string(kFirst + 6) + " ..\\..\\x\n";
+    s += "monsterleave 2000\n";
+    return s;
+}
+
+// What the player system does with the batch messages' monster ids.
+class BatchForwarder : public GDsSystem
+{
+    GUT_DECLARE_MSG_MAP(BatchForwarder)
+
+  public:
+    BatchForwarder(GDsApp* pApp, TCtMonsterSystem& monsters)
+        : GDsSystem(pApp, TPrPlayerSystem::kFirstMsgID, TPrPlayerSystem::kLastMsgID), m_Monsters(monsters)
+    {
+        TPrRegisterPlayerMsgs(GetMsgFactory());
+    }
+    void OnBatchCreate(GUtMsg* pMsg, GUtMsgSource)
+    {
+        for (int iOID : static_cast<TPrMsgBatchCreateCreature*>(pMsg)->m_setMonster)
+            m_Monsters.AddToCreateList(iOID);
+    }
+    void OnBatchDelete(GUtMsg* pMsg, GUtMsgSource)
+    {
+        for (int iOID : static_cast<TPrMsgBatchDeleteCreature*>(pMsg)->m_setMonster)
+            m_Monsters.AddToDeleteList(iOID);
+    }
+
+  private:
+    TCtMonsterSystem& m_Monsters;
+};
+
+GUT_BEGIN_MSG_MAP(BatchForwarder)
+GUT_MSG_MAP_ENTRY_ID(11390, &BatchForwarder::OnBatchCreate)
+GUT_MSG_MAP_ENTRY_ID(11391, &BatchForwarder::OnBatchDelete)
+GUT_END_MSG_MAP()
+
+int PortOf(const std::string& sLine, const std::string& sRole)
+{
+    std::string sPrefix = "listen " + sRole + " ";
+    if (sLine.compare(0, sPrefix.size(), sPrefix) != 0)
+        return -1;
+    return std::stoi(sLine.substr(sPrefix.size()));
+}
+} // namespace
+
+TEST(TsMonsterScenarioTest, MonsterLinesAreCheckedAsTheyAreRead)
+{
+    TsScenario s;
+    std::string sError;
+    ASSERT_TRUE(TsParseScenario(Scenario(), s, sError)) << sError;
+    ASSERT_EQ(10u, s.vMonsters.size());
+    EXPECT_EQ(kFirst + 9, s.vMonsters[9].iOID);
+    EXPECT_FLOAT_EQ(90.0f, s.vMonsters[9].afPos[0]);
+    ASSERT_EQ(6u, s.vMonsterChanges.size());
+    EXPECT_EQ(TsMonsterChange::kLeave, s.vMonsterChanges[5].iKind);
+    EXPECT_EQ(TsMonsterChange::kHP, s.vMonsterChanges[1].iKind);
+    EXPECT_EQ(500, s.vMonsterChanges[2].iPoseState);
+    EXPECT_EQ("..\\..\\x", s.vMonsterChanges[4].sEffect);
+    const char* kBad[] = {
+        "monster 5 12 0 0 0 0 31\n",                                       // not a monster id
+        "monster 16777216 12 0 0 0 16 31\n",                               // facing
+        "monster 16777216 12 9001 0 0 0 31\n",                             // x outside its range
+        "monster 16777216 12 0 0 0 0 31\nmonster 16777216 1 0 0 0 0 31\n", // twice
+        "monsterhp 0 16777216 3\n",                                        // before its monster
+        "monster 16777216 12 0 0 0 0 31\nmonsterhp 0 16777216 32\n",
+    };
+    for (const char* p : kBad)
+    {
+        TsScenario bad;
+        EXPECT_FALSE(TsParseScenario(p, bad, sError)) << p;
+    }
+}
+
+TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
+{
+    TempFolder tmp;
+    const std::string sScenario = tmp.Path() + "/scenario.txt";
+    std::ofstream(sScenario) << Scenario();
+    QmChildProcess server;
+    ASSERT_TRUE(server.StartProgram(QM_BINARY_DIR "/tools/testserver/qm_testserver", {sScenario}));
+    int iRegionPort = -1;
+    std::string sLine;
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_TRUE(server.ReadLine(sLine, 3000));
+        iRegionPort = std::max(iRegionPort, PortOf(sLine, "region"));
+    }
+    ASSERT_GT(iRegionPort, 0);
+
+    FakeClock clock;
+    // Avatars are scene nodes.
+    MSnDominator::Initialize();
+    TCtGameUiSystem ui(nullptr, 800, 600);
+    qmtest::StageOverUi stage(ui);
+    std::unique_ptr<GUtTableListData> pRows(qmtest::MakeRowTable(0, {qmtest::GlobalMonster(12, "wolf01")}));
+    g_pCommonData->m_GlobalMonsterTable.LoadTable(pRows.get());
+    // Pose state r plays pose 100 + r.
+    std::vector<std::string> vPoses;
+    for (int r = 0; r < 62 * 17; ++r)
+        vPoses.push_back(std::to_string(100 + r / 17));
+    std::unique_ptr<GUtTableListData> pPoses(qmtest::MakeTable(0, {62, 17}, vPoses));
+    g_pCommonData->m_PoseStateInfo.m_MonsterPoseTable.AutoAssignID(TRUE);
+    g_pCommonData->m_PoseStateInfo.m_MonsterPoseTable.LoadTable(pPoses.get());
+    LogCapture log;
+    {
+        TCtClient client;
+        TScSyncObjUpdater updater(&client, 15, 2);
+        client._AttachSystem(&updater);
+        client.GetRegionFactory().Merge(updater.GetMsgFactory(), FALSE);
+        client.SetRunning(TRUE);
+        GDsAddress address("127.0.0.1", iRegionPort);
+        client.GetMultConnectorManager()->ReconnectToStubType(TSvRegionStub::kStubType, &address);
+        TCtMonsterSystem monsters(&client);
+        client._AttachSystem(&monsters);
+        client.GetRegionFactory().Merge(monsters.GetMsgFactory(), FALSE);
+        BatchForwarder forwarder(&client, monsters);
+        client._AttachSystem(&forwarder);
+        client.GetRegionFactory().Merge(forwarder.GetMsgFactory(), FALSE);
+
+        std::set<std::string> seen;
+        auto RunUntil = [&](const std::function<bool()>& done)
+        {
+            auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!done() && std::chrono::steady_clock::now() < tEnd)
+            {
+                if (client.GetMultConnectorManager()->GetCurrentStub()->GetState() !=
+                    GDsBase::GDS_SERVICE_CONNECTED)
+                    clock.Advance(0.05);
+                client.Run(1);
+                updater.UpdateChanged(1);
+                if (server.ReadLine(sLine, 1))
+                    seen.insert(sLine);
+            }
+            return done();
+        };
+        ASSERT_TRUE(RunUntil(
+            [&]
+            {
+                return client.GetMultConnectorManager()->GetCurrentStub()->GetState() ==
+                       GDsBase::GDS_SERVICE_CONNECTED;
+            }));
+
+        // The ten arrive in one batch and are made one an update, in id order.
+        ASSERT_TRUE(RunUntil([&] { return monsters.GetCreateList().size() == 10; }));
+        for (int i = 0; i < 10; ++i)
+        {
+            monsters.Update(1);
+            EXPECT_NE(nullptr, monsters.GetMonster(kFirst + i));
+            EXPECT_EQ(nullptr, monsters.GetMonster(kFirst + i + 1));
+        }
+        auto AllAlive = [&]
+        {
+            for (int i = 0; i < 10; ++i)
+                if (!monsters.GetMonster(kFirst + i)->IsAlive())
+                    return false;
+            return true;
+        };
+        ASSERT_TRUE(RunUntil(AllAlive));
+        TCtMonster* pSeventh = monsters.GetMonster(kFirst + 7);
+        EXPECT_EQ(12, pSeventh->GetTypeID());
+        EXPECT_STREQ("wolf01", pSeventh->GetModelName().c_str());
+        EXPECT_FLOAT_EQ(70.0f, pSeventh->GetAppearanceAttrObj()->m_fPos[0].GetValue());
+        EXPECT_EQ(7, pSeventh->GetAppearanceAttrObj()->m_iDirection.GetValue());
+        EXPECT_EQ(GSC_CONNECTION_MODE_COMPLETE, pSeventh->GetAppearanceAttrObj()->GetConnectionMode());
+
+        TCtMonster* pMover = monsters.GetMonster(kFirst + 3);
+        TCtMonster* pVictim = monsters.GetMonster(kFirst + 4);
+        ASSERT_TRUE(RunUntil(
+            [&]
+            {
+                return pMover->GetAppearanceAttrObj()->m_fPos[0].GetValue() == 45.0f &&
+                       pVictim->GetRawHPPercent() == 0;
+            }));
+        const std::string sMove = "sync monster " + std::to_string(kFirst + 3) + " move 45 -20 5";
+        const std::string sHP = "sync monster " + std::to_string(kFirst + 4) + " hp 0";
+        EXPECT_TRUE(RunUntil([&] { return seen.count(sMove) && seen.count(sHP); }));
+        EXPECT_TRUE(seen.count("sync first " + std::to_string((kFirst + 9) ^ 0x4000000)));
+
+        // HP 0 plays the death 60 control steps later.
+        ASSERT_TRUE(RunUntil([&] { return pVictim->GetAppearanceAttrObj()->GetReceivedActive() != 0; }));
+        for (int i = 0; i < 59; ++i)
+            monsters.Update(1);
+        EXPECT_FALSE(pVictim->IsDying());
+        monsters.Update(1);
+        EXPECT_TRUE(pVictim->IsDying());
+        EXPECT_EQ(TCtMonster::kDeathPose, pVictim->GetPoseState());
+        EXPECT_FALSE(pMover->IsDying());
+
+        // A state outside the table is refused; the next one plays. An effect path is refused.
+        TCtMonster* pPoser = monsters.GetMonster(kFirst + 5);
+        EXPECT_TRUE(RunUntil([&] { return pPoser->GetPoseState() == 32; }));
+        EXPECT_TRUE(log.Saw("pose state 500 (category -1) refused"));
+        EXPECT_TRUE(RunUntil([&] { return log.Saw("effect name ..\\..\\x refused"); }));
+        EXPECT_EQ(-1, monsters.GetMonster(kFirst + 6)->GetSFXSlot());
+
+        ASSERT_TRUE(RunUntil([&] { return monsters.GetDeleteList().size() == 10; }));
+        for (int i = 0; i < 10; ++i)
+        {
+            monsters.Update(1);
+            EXPECT_EQ(9 - i, monsters.GetMonsterCount());
+        }
+        EXPECT_TRUE(seen.count("region sent 11390 monsters=10"));
+        EXPECT_TRUE(seen.count("region sent 11391 monsters=10"));
+        EXPECT_STREQ("MonsterSize:0  Created:10 Deleted:10 CreateError:0",
+                     monsters.GetStatisticsText().c_str());
+        client.GetRegionFactory().Unmerge(forwarder.GetMsgFactory());
+        client._DetachSystem(&forwarder);
+        client.GetRegionFactory().Unmerge(monsters.GetMsgFactory());
+        client._DetachSystem(&monsters);
+        client.GetRegionFactory().Unmerge(updater.GetMsgFactory());
+        client._DetachSystem(&updater);
+    }
+    server.Kill();
+    server.Wait();
+}
