@@ -9,6 +9,7 @@
 #include "Brookfen/TCtUiFighting.h"
 #include "Brookfen/TCtUiGPSCaption.h"
 #include "Brookfen/TCtUiGPSMap.h"
+#include "Brookfen/TCtUiEnthuGuild.h"
 #include "Brookfen/TCtUiGuildBulletin.h"
 #include "Brookfen/TCtUiGuildInfo.h"
 #include "Brookfen/TCtUiGuildMember.h"
@@ -75,6 +76,22 @@ TCtUiBase* MakeGPSCaption(TCtGameUiSystem& ui, int w, int h)
 TCtUiBase* MakeGPSMap(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiGPSMap>(ui, w, h);
+}
+TCtUiBase* MakeEnthuGuild(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiEnthuGuild>(ui, w, h);
+}
+TCtUiBase* MakeEnthuGuildRequest(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiEnthuGuildRequest>(ui, w, h);
+}
+TCtUiBase* MakeEnthuGuildSetting(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiEnthuGuildSetting>(ui, w, h);
+}
+TCtUiBase* MakeEnthuGuildReply(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiEnthuGuildReply>(ui, w, h);
 }
 TCtUiBase* MakeGuildBulletin(TCtGameUiSystem& ui, int w, int h)
 {
@@ -294,10 +311,10 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiHouseUpdateConfirm", "TCtUiHouseUpdateConfirm", "UI_HOUSE_UPDATE_CONFIRM", false, nullptr},
     {"TCtUiHouseLock", "TCtUiHouseLock", "UI_HOUSE_LOCK", true, nullptr},
     {"TCtUiPayMenu", "TCtUiPayMenu", "UI_PAY_MENU", false, nullptr},
-    {"TCtUiEnthuGuild", "TCtUiEnthuGuild", "UI_ENTHUGUILD_MAIN", false, nullptr},
-    {"TCtUiEnthuGuildRequest", "TCtUiEnthuGuildRequest", "UI_ENTHUGUILD_REQUEST", false, nullptr},
-    {"TCtUiEnthuGuildSetting", "TCtUiEnthuGuildSetting", "UI_ENTHUGUILD_SETTING", false, nullptr},
-    {"TCtUiEnthuGuildReply", "TCtUiEnthuGuildReply", "UI_ENTHUGUILD_Reply", false, nullptr},
+    {"TCtUiEnthuGuild", "TCtUiEnthuGuild", "UI_ENTHUGUILD_MAIN", false, MakeEnthuGuild},
+    {"TCtUiEnthuGuildRequest", "TCtUiEnthuGuildRequest", "UI_ENTHUGUILD_REQUEST", false, MakeEnthuGuildRequest},
+    {"TCtUiEnthuGuildSetting", "TCtUiEnthuGuildSetting", "UI_ENTHUGUILD_SETTING", false, MakeEnthuGuildSetting},
+    {"TCtUiEnthuGuildReply", "TCtUiEnthuGuildReply", "UI_ENTHUGUILD_Reply", false, MakeEnthuGuildReply},
     {"TCtUiFormatting", "TCtUiFormatting", "UI_FORMATTING", false, nullptr},
     {"TCtUiMoneyBank", "TCtUiMoneyBank", "UI_MONEYTRADE", false, nullptr},
     {"TCtUiLoginBonus", "TCtUiLoginBonus", "UI_LOGINBONUS", false, nullptr},
