@@ -3,6 +3,7 @@
 #include "TsChat.h"
 
 #include "Brookfen/TGdGuildMsg.h"
+#include "KLib/Utility/GUtMD5.h"
 
 #include <algorithm>
 #include <climits>
@@ -178,7 +179,9 @@ bool Describe(const TsPayload& in, int iID, std::string& s)
         TGdMsgUpdateGuildIcon m;
         if (!Read(in, m))
             return false;
-        s = "player=" + N(m.m_iPlayerID);
+        char szHex[32];
+        GUtMD5Hex(m.m_acPixels, GD_ICON_PIXEL_BYTES, szHex);
+        s = "player=" + N(m.m_iPlayerID) + " pixels=" + N(GD_ICON_PIXEL_BYTES) + " md5=" + std::string(szHex, 32);
         return true;
     }
     case TGdMsgGetGuildIconData::GetStaticTypeID():
@@ -330,6 +333,51 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
                          [](const TsGuildMember& a, const TsGuildMember& b) { return a.iSlot < b.iSlot; });
         return 1;
     }
+    if (k == "iconresult")
+    {
+        if (v.size() != 2 || !ToInt(v[1], 0, 255, out.iIconResult))
+        {
+            sWhy = "iconresult <code 0-255>";
+            return 0;
+        }
+        return 1;
+    }
+    if (k == "guildicon")
+    {
+        TsGuildIcon c;
+        if (v.size() != 4 || !ToInt(v[1], INT_MIN, INT_MAX, c.iGuildID) || !ToInt(v[2], 0, 1, c.iHasIcon) ||
+            !ToInt(v[3], 0, 255, c.iByte))
+        {
+            sWhy = "guildicon <guild> <has icon 0|1> <pixel byte 0-255>";
+            return 0;
+        }
+        if (out.vIcons.size() >= TsGuildScenario::kMaxLines)
+        {
+            sWhy = "more than 64 guildicon lines";
+            return 0;
+        }
+        out.vIcons.push_back(c);
+        return 1;
+    }
+    if (k == "mentor")
+    {
+        TsMentorGuild c;
+        if (v.size() != 6 || !ToInt(v[1], INT_MIN, INT_MAX, c.iGuildID) || !ToInt(v[2], 1, kMaxOID, c.iLeader) ||
+            v[3].size() > kMaxName || v[4].size() > kMaxName || v[5].size() > kMaxName)
+        {
+            sWhy = "mentor <guild> <leader 1-33554431> <text> <text> <text>";
+            return 0;
+        }
+        if (out.vMentors.size() >= GD_ENTHU_MAX_ENTRIES)
+        {
+            sWhy = "more than 31 mentor lines";
+            return 0;
+        }
+        for (int i = 0; i < 3; ++i)
+            c.sText[i] = v[3 + i];
+        out.vMentors.push_back(c);
+        return 1;
+    }
     if (k == "guildinvite" || k == "guildresult")
     {
         TsGuildLine c;
@@ -398,6 +446,62 @@ bool TsRegionGuild::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, 
         info.m_iPosition = g.iPosition;
         out.push_back(TsWriteMsg(info));
         m_Record("region sent 12681 guild=" + N(g.iGuildID) + " members=" + N(info.m_iMemberCount));
+    }
+    else if (iID == TGdMsgUpdateGuildIconRequest::GetStaticTypeID())
+    {
+        TGdMsgUpdateGuildIconRequest ask;
+        TsReadMsg(in, ask);
+        TGdMsgUpdateGuildIconRequestResult r;
+        r.m_iOID = m_Session() & kMaxOID;
+        r.m_iResult = g.iIconResult;
+        r.m_iFlag = ask.m_iHasIcon;
+        std::copy(ask.m_acDigest, ask.m_acDigest + GD_ICON_DIGEST_BYTES, r.m_acDigest);
+        out.push_back(TsWriteMsg(r));
+        m_Record("region sent 12713 result=" + N(r.m_iResult));
+    }
+    else if (iID == TGdMsgUpdateGuildIcon::GetStaticTypeID())
+    {
+        TGdMsgUpdateGuildIconResult r;
+        r.m_iOID = m_Session() & kMaxOID;
+        r.m_iSuccess = 1;
+        out.push_back(TsWriteMsg(r));
+        m_Record("region sent 12715 success=1");
+    }
+    else if (iID == TGdMsgGetGuildIconData::GetStaticTypeID())
+    {
+        TGdMsgGetGuildIconData ask;
+        TsReadMsg(in, ask);
+        TGdMsgGuildIconData d;
+        d.m_iValue = m_Session() & kMaxOID;
+        d.m_iGuildID = ask.m_iGuildID;
+        // A guild the scenario does not name is answered with the error flag.
+        d.m_iError = 1;
+        for (const TsGuildIcon& c : g.vIcons)
+            if (c.iGuildID == ask.m_iGuildID)
+            {
+                d.m_iError = 0;
+                d.m_iHasIcon = c.iHasIcon;
+                std::fill(d.m_acPixels, d.m_acPixels + GD_ICON_PIXEL_BYTES, (char)c.iByte);
+                break;
+            }
+        out.push_back(TsWriteMsg(d));
+        m_Record("region sent 12717 guild=" + N(d.m_iGuildID) + " error=" + N(d.m_iError) +
+                 " icon=" + N(d.m_iHasIcon));
+    }
+    else if (iID == TGdMsgEnthuListGetCR::GetStaticTypeID())
+    {
+        TGdMsgEnthuListGetRC r;
+        for (const TsMentorGuild& c : g.vMentors)
+        {
+            TGdEnthuGuildEntry e;
+            e.m_iGuildID = c.iGuildID;
+            e.m_iLeaderID = c.iLeader;
+            for (int i = 0; i < 3; ++i)
+                e.m_sText[i] = c.sText[i].c_str();
+            r.m_Entries.push_back(e);
+        }
+        out.push_back(TsWriteMsg(r));
+        m_Record("region sent 12720 count=" + N((int)r.m_Entries.size()));
     }
     else if (iID == TGdMsgAskMemberData::GetStaticTypeID())
     {

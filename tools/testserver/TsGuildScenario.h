@@ -28,6 +28,21 @@ struct TsGuildLine
     int iCode = 0;
 };
 
+// An icon the region serves on a download request: 1728 copies of one byte, or no icon.
+struct TsGuildIcon
+{
+    int iGuildID = 0;
+    int iHasIcon = 0;
+    int iByte = 0;
+};
+
+struct TsMentorGuild
+{
+    int iGuildID = 0;
+    int iLeader = 0;
+    std::string sText[3];
+};
+
 struct TsGuildScenario
 {
     enum
@@ -45,6 +60,10 @@ struct TsGuildScenario
     int iPosition = 2;
     std::vector<TsGuildMember> vMembers;
     std::vector<TsGuildLine> vLines;
+    // The result code of an icon upload request's answer.
+    int iIconResult = 0;
+    std::vector<TsGuildIcon> vIcons;
+    std::vector<TsMentorGuild> vMentors;
 };
 
 // 1 when the words were a guild line taken into out, 0 for a guild line in error (sWhy says why), -1 when

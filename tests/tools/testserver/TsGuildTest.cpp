@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,5 +174,65 @@ TEST_F(TsGuildTest, TimedInvitationsAndResultsGoOutAfterTheReadyNotice)
     m_Lines.clear();
     Exchange();
     EXPECT_EQ(m_Lines, (std::vector<std::string>{"region recv 12685 inviter=300 oid=100"}));
+}
+
+TEST_F(TsGuildTest, AnIconUploadSendsThePixelsTheServerHashesToTheSameDigest)
+{
+    m_Me.GetPersonalAttrObj()->m_iPCOnlyAttr[TCtGuildSystem::kGuildIDAttr] = 9;
+    unsigned char aPixels[GD_ICON_PIXEL_BYTES] = {};
+    m_pGuild->UpdateGuildIconRequest(1, aPixels);
+    Exchange();
+    Exchange();
+    const std::string sDigest = "442f447dedf30e3a44cd5c05b803ac2e";
+    std::string sHexDigest;
+    for (char c : sDigest)
+    {
+        char sz[3];
+        std::snprintf(sz, sizeof sz, "%02x", (unsigned char)c);
+        sHexDigest += sz;
+    }
+    EXPECT_EQ(m_Lines, (std::vector<std::string>{"region recv 12712 oid=100 icon=1 digest=" + sHexDigest,
+                                                 "region sent 12713 result=0",
+                                                 "region recv 12714 player=100 pixels=1728 md5=" + sDigest,
+                                                 "region sent 12715 success=1"}));
+    ASSERT_NE(m_pGuild->GetOwnGuildIcon(), nullptr);
+    EXPECT_EQ(m_pGuild->GetOwnGuildIcon()->m_bValid, 1);
+}
+
+TEST_F(TsGuildTest, IconResultAndServedIconsAndMentorLines)
+{
+    for (const char* pBad : {"iconresult 256", "guildicon 5 2 0", "guildicon 5 1 256", "mentor 1 0 a b c",
+                             "mentor 1 5 a b"})
+    {
+        TsScenario s;
+        std::string sError;
+        EXPECT_FALSE(TsParseScenario(pBad, s, sError)) << pBad;
+    }
+    Parse("iconresult 4\nguildicon 5 1 7\nguildicon 6 0 0\nmentor 11 201 a b c\nmentor 12 202 d e f\n");
+    m_pGuild->UpdateGuildIconRequest(0, nullptr);
+    Exchange();
+    EXPECT_EQ(m_Log.back(), "board 0 #1433");
+    m_Lines.clear();
+    for (int iGuild : {5, 6, 8})
+    {
+        m_pGuild->RequestGuildIcon(iGuild, 0);
+        m_pGuild->Update(1);
+        Exchange();
+    }
+    EXPECT_EQ(m_Lines, (std::vector<std::string>{
+                           "region recv 12716 oid=100 guild=5 digest=none", "region sent 12717 guild=5 error=0 icon=1",
+                           "region recv 12716 oid=100 guild=6 digest=none", "region sent 12717 guild=6 error=0 icon=0",
+                           "region recv 12716 oid=100 guild=8 digest=none", "region sent 12717 guild=8 error=1 icon=0"}));
+    ASSERT_NE(m_pGuild->GetGuildIcon(5), nullptr);
+    EXPECT_EQ(m_pGuild->GetGuildIcon(5)->m_aPixels[1727], 7);
+    EXPECT_EQ(m_pGuild->GetGuildIcon(6)->m_bValid, 0);
+    EXPECT_EQ(m_pGuild->GetGuildIcon(8), nullptr);
+    m_pUI->Get(107)->Visible(FALSE, TRUE);
+    m_Lines.clear();
+    m_Log.clear();
+    m_pGuild->EnthuListGet();
+    Exchange();
+    EXPECT_EQ(m_Lines, (std::vector<std::string>{"region recv 12718", "region sent 12720 count=2"}));
+    EXPECT_EQ(m_Log, (GuildLog{"send 12718", "enthu list 11 12", "enthu list shown"}));
 }
 } // namespace
