@@ -21,6 +21,7 @@
 #include "Brookfen/TCtUiLimitGauge.h"
 #include "Brookfen/TCtUiMediaPlayer.h"
 #include "Brookfen/TCtUiMsgBoard.h"
+#include "Brookfen/TCtUiNGuild.h"
 #include "Brookfen/TCtUiNumberDialog.h"
 #include "Brookfen/TCtUiPopupMenu.h"
 #include "Brookfen/TCtUiQuestDialog.h"
@@ -76,6 +77,18 @@ TCtUiBase* MakeGPSCaption(TCtGameUiSystem& ui, int w, int h)
 TCtUiBase* MakeGPSMap(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiGPSMap>(ui, w, h);
+}
+TCtUiBase* MakeNGuildInfo(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiNGuildInfo>(ui, w, h);
+}
+TCtUiBase* MakeNGuildMember(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiNGuildMember>(ui, w, h);
+}
+TCtUiBase* MakeNGuildBulletin(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiNGuildBulletin>(ui, w, h);
 }
 TCtUiBase* MakeEnthuGuild(TCtGameUiSystem& ui, int w, int h)
 {
@@ -199,9 +212,9 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiGuildInfo", "TCtUiGuildInfo", "UI_GUILD_INFO", true, MakeGuildInfo},
     {"TCtUiGuildMember", "TCtUiGuildMember", "UI_GUILD_MEMBER", true, MakeGuildMember},
     {"TCtUiGuildBulletin", "TCtUiGuildBulletin", "UI_GUILD_BULLETIN", true, MakeGuildBulletin},
-    {"TCtUiNGuildInfo", "TCtUiNGuildInfo", "UI_NGUILD_INFO", false, nullptr},
-    {"TCtUiNGuildMember", "TCtUiNGuildMember", "UI_NGUILD_MEMBER", false, nullptr},
-    {"TCtUiNGuildBulletin", "TCtUiNGuildBulletin", "UI_NGUILD_BULLETIN", false, nullptr},
+    {"TCtUiNGuildInfo", "TCtUiNGuildInfo", "UI_NGUILD_INFO", false, MakeNGuildInfo},
+    {"TCtUiNGuildMember", "TCtUiNGuildMember", "UI_NGUILD_MEMBER", false, MakeNGuildMember},
+    {"TCtUiNGuildBulletin", "TCtUiNGuildBulletin", "UI_NGUILD_BULLETIN", false, MakeNGuildBulletin},
     {"TCtUiMarket", "TCtUiMarket", "UI_MARKET", false, nullptr},
     {"TCtUiTreasureBox", "TCtUiTreasureBox", "UI_TREASUREBOX", false, MakeTreasureBox},
     {"TCtUiMarketGiftDialog", "TCtUiMarketGiftDialog", "UI_MARKET_GIFTDIALOG", false, nullptr},

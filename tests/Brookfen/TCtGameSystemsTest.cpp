@@ -119,9 +119,13 @@ TEST_F(GameSystemsTest, EachOwnsItsBlockAndIsEnabledByOneInitialize)
         EXPECT_EQ(pSystem->GetFirstID(), row.iFirstID);
         EXPECT_EQ(pSystem->GetLastID(), row.iLastID);
         EXPECT_EQ(pSystem->GetSystemType(), TNwSubSystem::kGameSubSystem);
-        // The skill, player and guild systems are complete and register the messages they receive.
+        // The skill, player and both guild systems are complete and register the messages they receive.
         const std::string sName(row.pName);
-        const int iEntries = sName == "skill" ? 18 : sName == "player" ? 42 : sName == "guild" ? 26 : 0;
+        const int iEntries = sName == "skill"          ? 18
+                             : sName == "player"       ? 42
+                             : sName == "guild"        ? 26
+                             : sName == "second guild" ? 13
+                                                       : 0;
         EXPECT_EQ(pSystem->GetMsgFactory().GetEntryCount(), iEntries);
         EXPECT_FALSE(pSystem->IsEnabled());
         pSystem->OnInitialize();
