@@ -20,6 +20,7 @@ struct TsGuildLine
     {
         kInvite = 0, // TGdMsgInviteJoin from the inviter to the session's player
         kResult,     // a result message: its id and code
+        kNInvite,    // TNGdMsgInviteJoin (second guild kind) from the inviter to the session's player
     };
     int iType = kInvite;
     int iAfterMs = 0;
@@ -64,6 +65,13 @@ struct TsGuildScenario
     int iIconResult = 0;
     std::vector<TsGuildIcon> vIcons;
     std::vector<TsMentorGuild> vMentors;
+    // The second guild kind: its guild data and members; its invitations are among vLines.
+    bool bNGuild = false;
+    int iNGuildID = 0;
+    std::string sNText0;
+    std::string sNLeader;
+    int iNPosition = 2;
+    std::vector<TsGuildMember> vNMembers;
 };
 
 // 1 when the words were a guild line taken into out, 0 for a guild line in error (sWhy says why), -1 when

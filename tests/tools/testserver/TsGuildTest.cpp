@@ -3,6 +3,7 @@
 #include "TsGuild.h"
 
 #include "Brookfen/TGdGuildMsg.h"
+#include "Brookfen/TNGdGuildMsg.h"
 #include "support/ChatFixtures.h"
 #include "support/GuildFixtures.h"
 #include "support/UiFixtures.h"
@@ -234,5 +235,57 @@ TEST_F(TsGuildTest, IconResultAndServedIconsAndMentorLines)
     Exchange();
     EXPECT_EQ(m_Lines, (std::vector<std::string>{"region recv 12718", "region sent 12720 count=2"}));
     EXPECT_EQ(m_Log, (GuildLog{"send 12718", "enthu list 11 12", "enthu list shown"}));
+}
+
+TEST_F(TsGuildTest, SecondKindGuildDataPagesAndInvitations)
+{
+    for (const char* pBad : {"nguild 1 t Ann 3", "nguild 1 t Ann", "nguildmember 128 5 Bob 2",
+                             "nguildmember 1 5 Bob 2\nnguildmember 1 6 Carl 2", "nguildinvite 10001 5"})
+    {
+        TsScenario s;
+        std::string sError;
+        EXPECT_FALSE(TsParseScenario(pBad, s, sError)) << pBad;
+    }
+    Parse("nguild 9 Hall Ann 1\nnguildmember 0 100 Me 1\nnguildmember 8 300 Bob 2\nnguildinvite 20 300\n");
+    auto ask = [&](GUtMsg& m)
+    {
+        std::vector<unsigned char> p = WriteLinkPayload(m);
+        std::vector<TsPayload> out;
+        EXPECT_TRUE(m_Role.OnPayload(TsPayload(p.begin(), p.end()), out, 0));
+        return out;
+    };
+    TNGdMsgAskGuildAllData all;
+    all.m_iOID = 100;
+    std::vector<TsPayload> out = ask(all);
+    ASSERT_EQ(out.size(), 1u);
+    TNGdMsgGuildInfoData info;
+    ASSERT_TRUE(ReadLinkPayload(info, std::vector<unsigned char>(out[0].begin(), out[0].end())));
+    EXPECT_STREQ(info.m_sInfoText0.c_str(), "Hall");
+    EXPECT_STREQ(info.m_sLeaderName.c_str(), "Ann");
+    EXPECT_EQ(info.m_iMemberCount, 2);
+    EXPECT_EQ(info.m_iPosition, 1);
+    TNGdMsgAskMemberData page;
+    page.m_iOID = 100;
+    page.m_iPage = 2;
+    out = ask(page);
+    ASSERT_EQ(out.size(), 1u);
+    TNGdMsgGuildMemberData members;
+    ASSERT_TRUE(ReadLinkPayload(members, std::vector<unsigned char>(out[0].begin(), out[0].end())));
+    EXPECT_EQ(members.EntryCount(), 1);
+    EXPECT_EQ(members.m_aiID[0], 300);
+    TNGdMsgExitGuild exit;
+    exit.m_iOID = 100;
+    EXPECT_TRUE(ask(exit).empty());
+    Ready();
+    std::vector<TsPayload> timed;
+    m_Role.Tick(25, timed);
+    ASSERT_EQ(timed.size(), 1u);
+    TNGdMsgInviteJoin invite;
+    ASSERT_TRUE(ReadLinkPayload(invite, std::vector<unsigned char>(timed[0].begin(), timed[0].end())));
+    EXPECT_EQ(invite.m_iInviterID, 300);
+    EXPECT_EQ(invite.m_iTargetID, kMe);
+    EXPECT_EQ(m_Lines, (std::vector<std::string>{"region recv 13732 oid=100 value=0", "region sent 13713 guild=9 members=2",
+                                                 "region recv 13725 oid=100 page=2", "region sent 13714 page=2 count=1",
+                                                 "region recv 13730 oid=100", "region sent 13715 inviter=300"}));
 }
 } // namespace
