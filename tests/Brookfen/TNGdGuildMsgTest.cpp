@@ -1,7 +1,10 @@
 // The second guild kind's messages against an independent bit writer.
 #include "Brookfen/TNGdGuildMsg.h"
 
+#include "KLib/GDS/GDsTransportLayer.h"
 #include "KLib/Utility/GUtSerializable.h"
+#include "Platform/PfSettings.h"
+#include "support/DebugLogFile.h"
 #include "KLib/Utility/GUtStream.h"
 #include "support/SyncFixtures.h"
 #include "support/TestMessages.h"
@@ -311,5 +314,21 @@ TEST(TNGdGuildMsgTest, TheFactoryTakesTheThirteenMessagesTheClientReceives)
         EXPECT_NE(f.FindEntry(iID), nullptr) << iID;
     for (int iID : {13710, 13712, 13717, 13720, 13721, 13724, 13732})
         EXPECT_EQ(f.FindEntry(iID), nullptr) << iID;
+}
+
+TEST(TNGdGuildMsgTest, ABulletinWhoseTextGrowsPastTheMessageSizeIsRefusedByTheLinkWithALogLine)
+{
+    // 300 bytes of half-width kana: 900 bytes once written as UTF-8.
+    Pf::SetSetting("CODEPAGE", "932");
+    DebugLogFile log;
+    GDsTransportLayerLink link(nullptr, 1);
+    TNGdMsgUpdateTopicAndBulletin m;
+    m.m_iOID = 5;
+    m.m_sTopic = "t";
+    m.m_sBulletin = std::string(300, '\xB1').c_str();
+    const BOOL bSent = link.SendMsg(&m, TRUE);
+    Pf::SetSetting("CODEPAGE", "");
+    EXPECT_FALSE(bSent);
+    EXPECT_NE(std::string::npos, log.Text().find("msg 13724 does not fit its maximum size 512, msg refused"));
 }
 } // namespace
