@@ -12,6 +12,7 @@
 #include "Brookfen/TCtUiGroup.h"
 #include "Brookfen/TCtUiGroupInfo.h"
 #include "Brookfen/TCtUiGroupRecruit.h"
+#include "Brookfen/TCtUiEnthuGuild.h"
 #include "Brookfen/TCtUiGuildBulletin.h"
 #include "Brookfen/TCtUiGuildInfo.h"
 #include "Brookfen/TCtUiGuildMember.h"
@@ -26,6 +27,7 @@
 #include "Brookfen/TCtUiMap.h"
 #include "Brookfen/TCtUiMediaPlayer.h"
 #include "Brookfen/TCtUiMsgBoard.h"
+#include "Brookfen/TCtUiNGuild.h"
 #include "Brookfen/TCtUiNumberDialog.h"
 #include "Brookfen/TCtUiPopupMenu.h"
 #include "Brookfen/TCtUiQuestDialog.h"
@@ -102,6 +104,34 @@ TCtUiBase* MakeRecruitDialog(TCtGameUiSystem& ui, int w, int h)
 TCtUiBase* MakeGPSMap(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiGPSMap>(ui, w, h);
+}
+TCtUiBase* MakeNGuildInfo(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiNGuildInfo>(ui, w, h);
+}
+TCtUiBase* MakeNGuildMember(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiNGuildMember>(ui, w, h);
+}
+TCtUiBase* MakeNGuildBulletin(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiNGuildBulletin>(ui, w, h);
+}
+TCtUiBase* MakeEnthuGuild(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiEnthuGuild>(ui, w, h);
+}
+TCtUiBase* MakeEnthuGuildRequest(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiEnthuGuildRequest>(ui, w, h);
+}
+TCtUiBase* MakeEnthuGuildSetting(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiEnthuGuildSetting>(ui, w, h);
+}
+TCtUiBase* MakeEnthuGuildReply(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiEnthuGuildReply>(ui, w, h);
 }
 TCtUiBase* MakeGuildBulletin(TCtGameUiSystem& ui, int w, int h)
 {
@@ -217,9 +247,9 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiGuildInfo", "TCtUiGuildInfo", "UI_GUILD_INFO", true, MakeGuildInfo},
     {"TCtUiGuildMember", "TCtUiGuildMember", "UI_GUILD_MEMBER", true, MakeGuildMember},
     {"TCtUiGuildBulletin", "TCtUiGuildBulletin", "UI_GUILD_BULLETIN", true, MakeGuildBulletin},
-    {"TCtUiNGuildInfo", "TCtUiNGuildInfo", "UI_NGUILD_INFO", false, nullptr},
-    {"TCtUiNGuildMember", "TCtUiNGuildMember", "UI_NGUILD_MEMBER", false, nullptr},
-    {"TCtUiNGuildBulletin", "TCtUiNGuildBulletin", "UI_NGUILD_BULLETIN", false, nullptr},
+    {"TCtUiNGuildInfo", "TCtUiNGuildInfo", "UI_NGUILD_INFO", false, MakeNGuildInfo},
+    {"TCtUiNGuildMember", "TCtUiNGuildMember", "UI_NGUILD_MEMBER", false, MakeNGuildMember},
+    {"TCtUiNGuildBulletin", "TCtUiNGuildBulletin", "UI_NGUILD_BULLETIN", false, MakeNGuildBulletin},
     {"TCtUiMarket", "TCtUiMarket", "UI_MARKET", false, nullptr},
     {"TCtUiTreasureBox", "TCtUiTreasureBox", "UI_TREASUREBOX", false, MakeTreasureBox},
     {"TCtUiMarketGiftDialog", "TCtUiMarketGiftDialog", "UI_MARKET_GIFTDIALOG", false, nullptr},
@@ -330,10 +360,10 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiHouseUpdateConfirm", "TCtUiHouseUpdateConfirm", "UI_HOUSE_UPDATE_CONFIRM", false, nullptr},
     {"TCtUiHouseLock", "TCtUiHouseLock", "UI_HOUSE_LOCK", true, nullptr},
     {"TCtUiPayMenu", "TCtUiPayMenu", "UI_PAY_MENU", false, nullptr},
-    {"TCtUiEnthuGuild", "TCtUiEnthuGuild", "UI_ENTHUGUILD_MAIN", false, nullptr},
-    {"TCtUiEnthuGuildRequest", "TCtUiEnthuGuildRequest", "UI_ENTHUGUILD_REQUEST", false, nullptr},
-    {"TCtUiEnthuGuildSetting", "TCtUiEnthuGuildSetting", "UI_ENTHUGUILD_SETTING", false, nullptr},
-    {"TCtUiEnthuGuildReply", "TCtUiEnthuGuildReply", "UI_ENTHUGUILD_Reply", false, nullptr},
+    {"TCtUiEnthuGuild", "TCtUiEnthuGuild", "UI_ENTHUGUILD_MAIN", false, MakeEnthuGuild},
+    {"TCtUiEnthuGuildRequest", "TCtUiEnthuGuildRequest", "UI_ENTHUGUILD_REQUEST", false, MakeEnthuGuildRequest},
+    {"TCtUiEnthuGuildSetting", "TCtUiEnthuGuildSetting", "UI_ENTHUGUILD_SETTING", false, MakeEnthuGuildSetting},
+    {"TCtUiEnthuGuildReply", "TCtUiEnthuGuildReply", "UI_ENTHUGUILD_Reply", false, MakeEnthuGuildReply},
     {"TCtUiFormatting", "TCtUiFormatting", "UI_FORMATTING", false, nullptr},
     {"TCtUiMoneyBank", "TCtUiMoneyBank", "UI_MONEYTRADE", false, nullptr},
     {"TCtUiLoginBonus", "TCtUiLoginBonus", "UI_LOGINBONUS", false, nullptr},

@@ -7,9 +7,11 @@
 #include "Brookfen/TCtMain.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiCommonDialog.h"
+#include "Brookfen/TCtUiEnthuGuild.h"
 #include "Brookfen/TCtUiGuildBulletin.h"
 #include "Brookfen/TCtUiGuildInfo.h"
 #include "Brookfen/TCtUiGuildMember.h"
+#include "Brookfen/TCtUiMsgBoard.h"
 #include "Brookfen/TCtUiStatus.h"
 #include "Brookfen/TCtUiTextDialog.h"
 #include "Brookfen/TGdGuildLevelTable.h"
@@ -18,6 +20,10 @@
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
 #include "KLib/Utility/GUtLog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -102,6 +108,8 @@ const TGdGuildLevelTableEntry* TCtGuildSystem::_GetLevelEntry(int iLevel)
 {
     return g_pCommonData ? g_pCommonData->GetGuildLevelEntry(iLevel) : nullptr;
 }
+
+void TCtGuildSystem::_SetWhisperTarget(TCtUiBase*, const GUtString&) {}
 
 // ---------------------------------------------------------------------------------------------------------
 // Helpers.
@@ -816,11 +824,320 @@ void TCtGuildSystem::OnGuildLevelUp(GUtMsg* pMsg, GUtMsgSource)
     _ReflashGuildUi();
 }
 
-void TCtGuildSystem::OnUpdateGuildIconRequestResult(GUtMsg*, GUtMsgSource) {}
-void TCtGuildSystem::OnUpdateGuildIconResult(GUtMsg*, GUtMsgSource) {}
-void TCtGuildSystem::OnGuildIconData(GUtMsg*, GUtMsgSource) {}
-void TCtGuildSystem::OnEnthuListGetRC(GUtMsg*, GUtMsgSource) {}
-void TCtGuildSystem::OnEnthuJoinRequestRC(GUtMsg*, GUtMsgSource) {}
-void TCtGuildSystem::OnEnthuJoinReplyRC(GUtMsg*, GUtMsgSource) {}
-void TCtGuildSystem::OnEnthuSettingRC(GUtMsg*, GUtMsgSource) {}
-void TCtGuildSystem::OnEnthuSettingGetRC(GUtMsg*, GUtMsgSource) {}
+// ---------------------------------------------------------------------------------------------------------
+// Icons.
+
+int TCtGuildSystem::UpdateGuildIconRequest(int bHasIcon, const unsigned char* pPixels)
+{
+    m_bIconRequestPending = 0;
+    m_PendingIcon.Clear();
+    if (bHasIcon != 0)
+    {
+        if (!pPixels)
+        {
+            _Show(1430, "icon setting failed.");
+            return 0;
+        }
+        m_PendingIcon.m_bValid = 1;
+        TGdGuildIconDigest(pPixels, m_PendingIcon.m_szDigest);
+        std::memcpy(m_PendingIcon.m_aPixels, pPixels, GD_ICON_PIXEL_BYTES);
+    }
+    TGdMsgUpdateGuildIconRequest msg;
+    msg.m_iOID = _OwnOID();
+    msg.m_iHasIcon = m_PendingIcon.m_bValid;
+    std::memcpy(msg.m_acDigest, m_PendingIcon.m_szDigest, GD_ICON_DIGEST_BYTES);
+    _Send(&msg);
+    m_bIconRequestPending = 1;
+    return 1;
+}
+
+void TCtGuildSystem::RequestGuildIcon(int iGuildID, int bUrgent)
+{
+    auto it = std::find(m_IconQueue.begin(), m_IconQueue.end(), iGuildID);
+    if (bUrgent)
+    {
+        m_IconAskTimers.erase(iGuildID);
+        if (it != m_IconQueue.end())
+            m_IconQueue.erase(it);
+        m_IconQueue.push_front(iGuildID);
+        return;
+    }
+    if (m_IconAskTimers.count(iGuildID) || it != m_IconQueue.end())
+        return;
+    m_IconQueue.push_back(iGuildID);
+}
+
+void TCtGuildSystem::RequestOwnGuildIcon(int bUrgent)
+{
+    if (int iGuild = _GuildID())
+        RequestGuildIcon(iGuild, bUrgent);
+}
+
+const TGdGuildIconRecord* TCtGuildSystem::GetGuildIcon(int iGuildID) const
+{
+    return m_IconCache.Find(iGuildID);
+}
+
+const TGdGuildIconRecord* TCtGuildSystem::GetOwnGuildIcon()
+{
+    int iGuild = _GuildID();
+    return iGuild ? m_IconCache.Find(iGuild) : nullptr;
+}
+
+void TCtGuildSystem::OnFrameUpdate(int iSteps)
+{
+    Update((unsigned int)iSteps);
+}
+
+void TCtGuildSystem::Update(unsigned int uTicks)
+{
+    for (auto it = m_IconAskTimers.begin(); it != m_IconAskTimers.end();)
+    {
+        if (it->second < uTicks)
+            it = m_IconAskTimers.erase(it);
+        else
+        {
+            it->second -= uTicks;
+            ++it;
+        }
+    }
+    if (m_iIconWaitGuild != 0 && !m_IconAskTimers.count(m_iIconWaitGuild))
+        m_iIconWaitGuild = 0;
+    if (m_iIconWaitGuild != 0 || m_IconQueue.empty())
+        return;
+    m_iIconWaitGuild = m_IconQueue.front();
+    m_IconQueue.pop_front();
+    TGdMsgGetGuildIconData ask;
+    ask.m_iOID = _OwnOID();
+    ask.m_iGuildID = m_iIconWaitGuild;
+    const TGdGuildIconRecord* pHeld = m_IconCache.Find(m_iIconWaitGuild);
+    if (pHeld && pHeld->m_bValid == 1)
+    {
+        ask.m_iHasDigest = 1;
+        std::memcpy(ask.m_acDigest, pHeld->m_szDigest, GD_ICON_DIGEST_BYTES);
+    }
+    _Send(&ask);
+    m_IconAskTimers[m_iIconWaitGuild] = m_iIconWaitGuild == _GuildID() ? kOwnIconAskTicks : kIconAskTicks;
+}
+
+void TCtGuildSystem::OnUpdateGuildIconRequestResult(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<TGdMsgUpdateGuildIconRequestResult*>(pMsg);
+    if (!p)
+        return;
+    switch (p->m_iResult)
+    {
+    case 0:
+        if (m_bIconRequestPending == 1 && m_PendingIcon.m_bValid == 1 &&
+            std::memcmp(p->m_acDigest, m_PendingIcon.m_szDigest, GD_ICON_DIGEST_BYTES) == 0)
+        {
+            TGdMsgUpdateGuildIcon data;
+            data.m_iPlayerID = p->m_iOID;
+            std::memcpy(data.m_acPixels, m_PendingIcon.m_aPixels, GD_ICON_PIXEL_BYTES);
+            _Send(&data);
+            m_bIconDataSent = 1;
+            m_SentIcon = m_PendingIcon;
+            m_bIconRequestPending = 0;
+            m_PendingIcon.Clear();
+        }
+        break;
+    case 1:
+    case 2:
+    {
+        TPrPlayer* pMe = _GetMe();
+        if (!pMe || pMe->GetOID() != p->m_iOID || pMe->GetAttr(kGuildIDAttr) == 0)
+            break;
+        m_IconCache.Store(pMe->GetAttr(kGuildIDAttr), m_PendingIcon);
+        m_bIconRequestPending = 0;
+        m_PendingIcon.Clear();
+        _Show(1431, "icon setting success.");
+        _ReflashGuildUi();
+        break;
+    }
+    case 3:
+        _Show(1432, "guild level lower.");
+        break;
+    case 4:
+        _Show(1433, "not guild leader.");
+        break;
+    default:
+        _Show(1430, "icon setting failed.");
+        break;
+    }
+}
+
+void TCtGuildSystem::OnUpdateGuildIconResult(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<TGdMsgUpdateGuildIconResult*>(pMsg);
+    if (!p)
+        return;
+    if (p->m_iSuccess == 0)
+    {
+        _Show(1430, "icon setting failed.");
+        return;
+    }
+    _Show(1431, "icon setting success.");
+    if (m_bIconDataSent == 1)
+    {
+        TPrPlayer* pMe = _GetMe();
+        if (!pMe || pMe->GetOID() != p->m_iOID || pMe->GetAttr(kGuildIDAttr) == 0)
+            return;
+        m_IconCache.Store(pMe->GetAttr(kGuildIDAttr), m_SentIcon);
+        m_bIconDataSent = 0;
+        m_SentIcon.Clear();
+    }
+    _ReflashGuildUi();
+}
+
+void TCtGuildSystem::OnGuildIconData(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<TGdMsgGuildIconData*>(pMsg);
+    if (!p)
+        return;
+    if (p->m_iError == 0)
+    {
+        if (p->HasPixels())
+        {
+            char szDigest[GD_ICON_DIGEST_BYTES];
+            TGdGuildIconDigest(p->m_acPixels, szDigest);
+            m_IconCache.Store(p->m_iGuildID, 1, szDigest, p->m_acPixels);
+        }
+        else
+            m_IconCache.Store(p->m_iGuildID, p->m_iHasIcon, nullptr, nullptr);
+        _ReflashGuildUi();
+    }
+    if (p->m_iGuildID == m_iIconWaitGuild)
+        m_iIconWaitGuild = 0;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Mentor brigades.
+
+BOOL TCtGuildSystem::EnthuListGet()
+{
+    TGdMsgEnthuListGetCR msg;
+    _Send(&msg);
+    return TRUE;
+}
+
+BOOL TCtGuildSystem::EnthuJoinRequest(int iGuildID, int iLeaderID, const GUtString& sText)
+{
+    TGdMsgEnthuJoinRequestCR msg;
+    msg.m_iGuildID = iGuildID;
+    msg.m_iLeaderID = iLeaderID;
+    msg.m_sText = sText;
+    _Send(&msg);
+    return TRUE;
+}
+
+BOOL TCtGuildSystem::EnthuJoinReply(int iAccept, int iApplicantID)
+{
+    TGdMsgEnthuJoinReplyCR msg;
+    msg.m_iAccept = iAccept;
+    msg.m_iApplicantID = iApplicantID;
+    _Send(&msg);
+    return TRUE;
+}
+
+BOOL TCtGuildSystem::EnthuSetting(int iFlag, const GUtString& sText)
+{
+    TGdMsgEnthuSettingCR msg;
+    msg.m_iFlag = iFlag;
+    msg.m_sText = sText;
+    _Send(&msg);
+    return TRUE;
+}
+
+BOOL TCtGuildSystem::EnthuSettingGet()
+{
+    TGdMsgEnthuSettingGetCR msg;
+    _Send(&msg);
+    return TRUE;
+}
+
+GUtString TCtGuildSystem::GetEnthuErrorText(int iResult)
+{
+    static const char* const kTexts[] = {
+        "熱心指導師団の読み込みに失敗しました",
+        "熱心指導師団の検索に失敗しました",
+        "師団長がログアウトしています",
+        "熱心指導師団の検索はしばらくしてから再度お試しください。",
+        "師団長ではありません。",
+        "熱心指導師団の設定に失敗しました。",
+        "熱心指導師団の取得には3分間の時間制限をつけています。",
+    };
+    if (iResult < 1 || iResult > 7)
+        return GUtString();
+    return _GameString(1943 + iResult, kTexts[iResult - 1]);
+}
+
+void TCtGuildSystem::OnEnthuListGetRC(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<TGdMsgEnthuListGetRC*>(pMsg);
+    if (!p)
+        return;
+    GUtString sText = GetEnthuErrorText(p->m_iResult);
+    if (sText.IsEmpty())
+    {
+        if (auto* pList = dynamic_cast<TCtUiEnthuGuild*>(_GetScreen(kEnthuListScreen)))
+        {
+            pList->SetEnthuList(p->m_Entries);
+            pList->ShowUi();
+        }
+    }
+    else
+        _AddMessage(sText, kEnthuColour);
+    p->m_Entries.clear();
+}
+
+void TCtGuildSystem::OnEnthuJoinRequestRC(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<TGdMsgEnthuJoinRequestRC*>(pMsg);
+    if (!p)
+        return;
+    GUtString sText = GetEnthuErrorText(p->m_iResult);
+    if (!sText.IsEmpty())
+    {
+        _AddMessage(sText, kEnthuColour);
+        return;
+    }
+    if (auto* pBoard = dynamic_cast<TCtUiMsgBoard*>(_GetScreen(kMsgBoardScreen)))
+    {
+        _SetWhisperTarget(pBoard, p->m_sApplicantName);
+        pBoard->AddMessage(_GameString(1941, "師団申請が届きました。"), kEnthuColour);
+    }
+    if (auto* pReply = dynamic_cast<TCtUiEnthuGuildReply*>(_GetScreen(kEnthuReplyScreen)))
+        pReply->OpenReply(p->m_sApplicantName, p->m_iApplicantID, p->m_sText);
+}
+
+void TCtGuildSystem::OnEnthuJoinReplyRC(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<TGdMsgEnthuJoinReplyRC*>(pMsg);
+    if (!p)
+        return;
+    GUtString sText = GetEnthuErrorText(p->m_iResult);
+    if (!sText.IsEmpty())
+        _AddMessage(sText, kEnthuColour);
+    else if (p->m_iAccepted == 0)
+        _Show(1942, "師団申請が断られました。", kEnthuColour);
+}
+
+void TCtGuildSystem::OnEnthuSettingRC(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<TGdMsgEnthuSettingRC*>(pMsg);
+    if (!p)
+        return;
+    GUtString sText = GetEnthuErrorText(p->m_iResult);
+    if (sText.IsEmpty())
+        sText = _GameString(1943, "熱心指導師団設定が成功しました。");
+    _AddMessage(sText, kEnthuColour);
+}
+
+void TCtGuildSystem::OnEnthuSettingGetRC(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<TGdMsgEnthuSettingGetRC*>(pMsg);
+    if (!p)
+        return;
+    if (auto* pSetting = dynamic_cast<TCtUiEnthuGuildSetting*>(_GetScreen(kEnthuSettingScreen)))
+        pSetting->OpenSetting(p->m_iFlag, p->m_sText);
+}

@@ -5,9 +5,13 @@
 // chat board lines, and the three guild screens kept up to date. Rights here only gate the screens; the
 // server decides. Enabled by its first OnInitialize.
 #include "Brookfen/TCtUiCBInterFace.h"
+#include "Brookfen/TGdGuildIcon.h"
 #include "Brookfen/TGdGuildMemberData.h"
 #include "Brookfen/TGdGuildSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
+
+#include <deque>
+#include <map>
 
 class TCtUiBase;
 class TGdGuildLevelTableEntry;
@@ -37,6 +41,14 @@ class TCtGuildSystem : public TGdGuildSystem, public TCtUiCBInterFace
         kGuildMemberScreen = 16,
         kGuildBulletinScreen = 17,
         kTextDialogScreen = 60,
+        kMsgBoardScreen = 5,
+        kEnthuListScreen = 107,
+        kEnthuSettingScreen = 109,
+        kEnthuReplyScreen = 110,
+        kEnthuColour = 3,
+        // Icon asks wait this many stage ticks (30 a second) before the guild is asked again.
+        kIconAskTicks = 3600,
+        kOwnIconAskTicks = 600,
         // The guild id is the own player's attribute 6.
         kGuildIDAttr = 6,
         kLevelUpColour = 3,
@@ -46,6 +58,30 @@ class TCtGuildSystem : public TGdGuildSystem, public TCtUiCBInterFace
     ~TCtGuildSystem() override;
 
     void OnInitialize() override;
+    // The stage's per-step update: the icon downloads.
+    void OnFrameUpdate(int iSteps) override;
+    void Update(unsigned int uTicks);
+
+    // Icons. bHasIcon 0 removes the guild's icon; pPixels holds 1728 bytes otherwise.
+    int UpdateGuildIconRequest(int bHasIcon, const unsigned char* pPixels);
+    void RequestGuildIcon(int iGuildID, int bUrgent);
+    void RequestOwnGuildIcon(int bUrgent);
+    const TGdGuildIconRecord* GetGuildIcon(int iGuildID) const;
+    const TGdGuildIconRecord* GetOwnGuildIcon();
+    const TGdGuildIconCache& GetIconCache() const { return m_IconCache; }
+    int GetIconWaitGuild() const { return m_iIconWaitGuild; }
+    const std::deque<int>& GetIconQueue() const { return m_IconQueue; }
+    const std::map<int, unsigned int>& GetIconAskTimers() const { return m_IconAskTimers; }
+    int GetIconRequestPending() const { return m_bIconRequestPending; }
+    int GetIconDataSent() const { return m_bIconDataSent; }
+
+    // Mentor brigades.
+    BOOL EnthuListGet();
+    BOOL EnthuJoinRequest(int iGuildID, int iLeaderID, const GUtString& sText);
+    BOOL EnthuJoinReply(int iAccept, int iApplicantID);
+    BOOL EnthuSetting(int iFlag, const GUtString& sText);
+    BOOL EnthuSettingGet();
+    GUtString GetEnthuErrorText(int iResult);
 
     // Requests from the screens and menus.
     void AskGuildAllData();
@@ -116,7 +152,6 @@ class TCtGuildSystem : public TGdGuildSystem, public TCtUiCBInterFace
     void OnAddOtherMember(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnUpdateAidRateResult(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnGuildLevelUp(GUtMsg* pMsg, GUtMsgSource pSource);
-    // Icons and mentor brigades: received and dropped until those duties are in.
     void OnUpdateGuildIconRequestResult(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnUpdateGuildIconResult(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnGuildIconData(GUtMsg* pMsg, GUtMsgSource pSource);
@@ -139,6 +174,8 @@ class TCtGuildSystem : public TGdGuildSystem, public TCtUiCBInterFace
     // The common data's own-player id.
     virtual int _OwnOID();
     virtual const TGdGuildLevelTableEntry* _GetLevelEntry(int iLevel);
+    // The chat board's whisper target; the board has no such field yet, so nothing by default.
+    virtual void _SetWhisperTarget(TCtUiBase* pBoard, const GUtString& sName);
 
   private:
     void _ReflashGuildUi();
@@ -171,4 +208,13 @@ class TCtGuildSystem : public TGdGuildSystem, public TCtUiCBInterFace
     // A common member until the server says otherwise, so no one outside a guild counts as leader.
     int m_iPosition = GD_GUILD_MEMBER;
     TGdGuildMemberData m_Members[GD_GUILD_PAGE_MEMBERS];
+
+    int m_bIconRequestPending = 0;
+    TGdGuildIconRecord m_PendingIcon;
+    int m_bIconDataSent = 0;
+    TGdGuildIconRecord m_SentIcon;
+    TGdGuildIconCache m_IconCache;
+    int m_iIconWaitGuild = 0;
+    std::deque<int> m_IconQueue;
+    std::map<int, unsigned int> m_IconAskTimers;
 };

@@ -1,7 +1,8 @@
-// Arbitrary bytes as a payload the region server sends to the guild system: its factory builds the message
+// Arbitrary bytes as a payload the region server sends to either guild system: its factory builds the message
 // from them (member pages, icon pixels and mentor rows only as far as the payload backs them), and a
 // message that reads back is written out again. Nothing may read outside the buffer.
 #include "Brookfen/TGdGuildMsg.h"
+#include "Brookfen/TNGdGuildMsg.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtStream.h"
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
         debug_out.SetFileOutput(FALSE, TRUE); // no side files in the working folder
         GUtSerializableFactory* f = new GUtSerializableFactory;
         TGdRegisterGuildMsgs(*f);
+        TNGdRegisterGuildMsgs(*f);
         return f;
     }();
     if (uSize == 0 || uSize > 32768)

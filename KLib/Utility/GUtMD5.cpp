@@ -171,3 +171,26 @@ void MD5Final(unsigned char digest[16], MD5_CTX* pContext)
     Encode(digest, pContext->state, 4);
     std::memset(pContext, 0, sizeof(*pContext));
 }
+
+void GUtMD5Hex(const void* pData, size_t uLen, char szHex[32])
+{
+    static const char kDigits[] = "0123456789abcdef";
+    MD5_CTX ctx;
+    MD5Init(&ctx);
+    const unsigned char* p = static_cast<const unsigned char*>(pData);
+    // The context counts in 32-bit steps.
+    while (uLen > 0)
+    {
+        uint32_t uStep = uLen > 0x40000000u ? 0x40000000u : (uint32_t)uLen;
+        MD5Update(&ctx, p, uStep);
+        p += uStep;
+        uLen -= uStep;
+    }
+    unsigned char digest[16];
+    MD5Final(digest, &ctx);
+    for (int i = 0; i < 16; ++i)
+    {
+        szHex[2 * i] = kDigits[digest[i] >> 4];
+        szHex[2 * i + 1] = kDigits[digest[i] & 15];
+    }
+}

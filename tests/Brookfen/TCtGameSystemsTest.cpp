@@ -122,9 +122,9 @@ TEST_F(GameSystemsTest, EachOwnsItsBlockAndIsEnabledByOneInitialize)
         EXPECT_EQ(pSystem->GetSystemType(), TNwSubSystem::kGameSubSystem);
         // The complete systems register the messages they receive.
         const std::string sName(row.pName);
-        const std::map<std::string, int> kEntries = {{"skill", 18}, {"player", 42}, {"guild", 26},
-                                                      {"quest", 21}, {"group", 7},   {"recruitment group", 10},
-                                                      {"monster", 2}};
+        const std::map<std::string, int> kEntries = {
+            {"skill", 18}, {"player", 42},           {"guild", 26},  {"second guild", 13},
+            {"quest", 21}, {"group", 7}, {"recruitment group", 10}, {"monster", 2}};
         EXPECT_EQ(pSystem->GetMsgFactory().GetEntryCount(), kEntries.count(sName) ? kEntries.at(sName) : 0);
         EXPECT_FALSE(pSystem->IsEnabled());
         pSystem->OnInitialize();

@@ -5,6 +5,8 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtGuildSystem.h"
 #include "Brookfen/TCtUiCommonDialog.h"
+#include "Brookfen/TCtUiEnthuGuild.h"
+#include "Brookfen/TCtUiMsgBoard.h"
 #include "Brookfen/TCtUiGuildBulletin.h"
 #include "Brookfen/TCtUiGuildInfo.h"
 #include "Brookfen/TCtUiGuildMember.h"
@@ -136,6 +138,64 @@ class GuildRecText : public TCtUiTextDialog
     GuildLog& m_Log;
 };
 
+class GuildRecBoard : public TCtUiMsgBoard
+{
+  public:
+    GuildRecBoard(GUiView* p, GuildLog& log) : TCtUiMsgBoard(p), m_Log(log) {}
+    void AddMessage(const GUtString& sText, int iGroup) override
+    {
+        m_Log.push_back("msgboard " + std::to_string(iGroup) + " " + sText.c_str());
+    }
+
+  private:
+    GuildLog& m_Log;
+};
+
+class GuildRecEnthuList : public TCtUiEnthuGuild
+{
+  public:
+    GuildRecEnthuList(GUiView* p, GuildLog& log) : TCtUiEnthuGuild(p), m_Log(log) {}
+    void SetEnthuList(const std::vector<TGdEnthuGuildEntry>& entries) override
+    {
+        std::string s = "enthu list";
+        for (const TGdEnthuGuildEntry& e : entries)
+            s += " " + std::to_string(e.m_iGuildID);
+        m_Log.push_back(s);
+        TCtUiEnthuGuild::SetEnthuList(entries);
+    }
+    void OnUiOpen() override { m_Log.push_back("enthu list shown"); }
+
+  private:
+    GuildLog& m_Log;
+};
+
+class GuildRecEnthuSetting : public TCtUiEnthuGuildSetting
+{
+  public:
+    GuildRecEnthuSetting(GUiView* p, GuildLog& log) : TCtUiEnthuGuildSetting(p), m_Log(log) {}
+    void OpenSetting(int iFlag, const GUtString& sText) override
+    {
+        m_Log.push_back("enthu setting " + std::to_string(iFlag) + " " + sText.c_str());
+    }
+
+  private:
+    GuildLog& m_Log;
+};
+
+class GuildRecEnthuReply : public TCtUiEnthuGuildReply
+{
+  public:
+    GuildRecEnthuReply(GUiView* p, GuildLog& log) : TCtUiEnthuGuildReply(p), m_Log(log) {}
+    void OpenReply(const GUtString& sName, int iApplicantID, const GUtString& sText) override
+    {
+        m_Log.push_back("enthu reply " + std::string(sName.c_str()) + " " + std::to_string(iApplicantID) + " " +
+                        sText.c_str());
+    }
+
+  private:
+    GuildLog& m_Log;
+};
+
 class GuildTestUi : public TCtGameUiSystem
 {
   public:
@@ -158,6 +218,14 @@ class GuildTestUi : public TCtGameUiSystem
             return new GuildRecBulletin(this, m_Log, "bulletin");
         case TCtGuildSystem::kTextDialogScreen:
             return new GuildRecText(this, m_Log);
+        case TCtGuildSystem::kMsgBoardScreen:
+            return new GuildRecBoard(this, m_Log);
+        case TCtGuildSystem::kEnthuListScreen:
+            return new GuildRecEnthuList(this, m_Log);
+        case TCtGuildSystem::kEnthuSettingScreen:
+            return new GuildRecEnthuSetting(this, m_Log);
+        case TCtGuildSystem::kEnthuReplyScreen:
+            return new GuildRecEnthuReply(this, m_Log);
         default:
             return TCtGameUiSystem::CreateScreen(iId, iWidth, iHeight);
         }
@@ -208,6 +276,10 @@ class RecGuildSystem : public TCtGuildSystem
         return it != m_Players.end() ? it->second : nullptr;
     }
     int _OwnOID() override { return m_iOwn; }
+    void _SetWhisperTarget(TCtUiBase*, const GUtString& sName) override
+    {
+        m_Log.push_back("whisper " + std::string(sName.c_str()));
+    }
     const TGdGuildLevelTableEntry* _GetLevelEntry(int iLevel) override
     {
         return static_cast<const TGdGuildLevelTableEntry*>(m_Levels.FindEntry(iLevel));

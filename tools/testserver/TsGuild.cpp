@@ -3,6 +3,8 @@
 #include "TsChat.h"
 
 #include "Brookfen/TGdGuildMsg.h"
+#include "Brookfen/TNGdGuildMsg.h"
+#include "KLib/Utility/GUtMD5.h"
 
 #include <algorithm>
 #include <climits>
@@ -178,7 +180,9 @@ bool Describe(const TsPayload& in, int iID, std::string& s)
         TGdMsgUpdateGuildIcon m;
         if (!Read(in, m))
             return false;
-        s = "player=" + N(m.m_iPlayerID);
+        char szHex[32];
+        GUtMD5Hex(m.m_acPixels, GD_ICON_PIXEL_BYTES, szHex);
+        s = "player=" + N(m.m_iPlayerID) + " pixels=" + N(GD_ICON_PIXEL_BYTES) + " md5=" + std::string(szHex, 32);
         return true;
     }
     case TGdMsgGetGuildIconData::GetStaticTypeID():
@@ -216,6 +220,111 @@ bool Describe(const TsPayload& in, int iID, std::string& s)
         if (!Read(in, m))
             return false;
         s = "flag=" + N(m.m_iFlag) + " text=" + Hex(m.m_sText);
+        return true;
+    }
+    case TNGdMsgAskCreateGuild::GetStaticTypeID():
+    {
+        TNGdMsgAskCreateGuild m;
+        if (!Read(in, m))
+            return false;
+        s = "oid=" + N(m.m_iOID) + " name=" + Hex(m.m_sName);
+        return true;
+    }
+    case TNGdMsgAskNewData::GetStaticTypeID():
+    {
+        TNGdMsgAskNewData m;
+        if (!Read(in, m))
+            return false;
+        s = "value=" + N(m.m_iValue);
+        return true;
+    }
+    case TNGdMsgInviteJoin::GetStaticTypeID():
+    {
+        TNGdMsgInviteJoin m;
+        if (!Read(in, m))
+            return false;
+        s = "first=" + N(m.m_iInviterID) + " target=" + N(m.m_iTargetID);
+        return true;
+    }
+    case TNGdMsgAgreeInvite::GetStaticTypeID():
+    {
+        TNGdMsgAgreeInvite m;
+        if (!Read(in, m))
+            return false;
+        s = "inviter=" + N(m.m_iInviterID) + " oid=" + N(m.m_iOID);
+        return true;
+    }
+    case TNGdMsgKickMember::GetStaticTypeID():
+    {
+        TNGdMsgKickMember m;
+        if (!Read(in, m))
+            return false;
+        s = "guild=" + N(m.m_iGuildID) + " oid=" + N(m.m_iOID) + " member=" + N(m.m_iMemberID) +
+            " page=" + N(m.m_iPage);
+        return true;
+    }
+    case TNGdMsgRejectInvite::GetStaticTypeID():
+    {
+        TNGdMsgRejectInvite m;
+        if (!Read(in, m))
+            return false;
+        s = "inviter=" + N(m.m_iPlayerID);
+        return true;
+    }
+    case TNGdMsgUpdateRedoubt::GetStaticTypeID():
+    {
+        TNGdMsgUpdateRedoubt m;
+        if (!Read(in, m))
+            return false;
+        s = "oid=" + N(m.m_iOID) + " redoubt=" + Hex(m.m_sRedoubt);
+        return true;
+    }
+    case TNGdMsgUpdateTopicAndBulletin::GetStaticTypeID():
+    {
+        TNGdMsgUpdateTopicAndBulletin m;
+        if (!Read(in, m))
+            return false;
+        s = "oid=" + N(m.m_iOID) + " topic=" + Hex(m.m_sTopic) + " bulletin=" + Hex(m.m_sBulletin);
+        return true;
+    }
+    case TNGdMsgAskMemberData::GetStaticTypeID():
+    {
+        TNGdMsgAskMemberData m;
+        if (!Read(in, m))
+            return false;
+        s = "oid=" + N(m.m_iOID) + " page=" + N(m.m_iPage);
+        return true;
+    }
+    case TNGdMsgChangePosition::GetStaticTypeID():
+    {
+        TNGdMsgChangePosition m;
+        if (!Read(in, m))
+            return false;
+        s = "oid=" + N(m.m_iOID) + " member=" + N(m.m_iMemberID) + " position=" + N(m.m_iPosition);
+        return true;
+    }
+    case TNGdMsgChangeLeader::GetStaticTypeID():
+    {
+        TNGdMsgChangeLeader m;
+        if (!Read(in, m))
+            return false;
+        s = "oid=" + N(m.m_iOID) + " leader=" + N(m.m_iNewLeaderID);
+        return true;
+    }
+    case TNGdMsgExitGuild::GetStaticTypeID():
+    {
+        TNGdMsgExitGuild m;
+        if (!Read(in, m))
+            return false;
+        s = "oid=" + N(m.m_iOID);
+        return true;
+    }
+    case TNGdMsgAskGuildAllData::GetStaticTypeID():
+    {
+        TNGdMsgAskGuildAllData m;
+        if (!Read(in, m))
+            return false;
+        s = "oid=" + N(m.m_iOID) + " value=" + N(m.m_iValue);
         return true;
     }
     default:
@@ -330,6 +439,107 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
                          [](const TsGuildMember& a, const TsGuildMember& b) { return a.iSlot < b.iSlot; });
         return 1;
     }
+    if (k == "nguild")
+    {
+        if (v.size() != 5 || !ToInt(v[1], INT_MIN, INT_MAX, out.iNGuildID) || v[2].size() > kMaxName ||
+            v[3].size() > kMaxName || !ToInt(v[4], 0, 2, out.iNPosition))
+        {
+            sWhy = "nguild <id> <info text> <leader> <own position 0-2>";
+            return 0;
+        }
+        if (out.bNGuild)
+        {
+            sWhy = "nguild named twice";
+            return 0;
+        }
+        out.sNText0 = v[2];
+        out.sNLeader = v[3];
+        out.bNGuild = true;
+        return 1;
+    }
+    if (k == "nguildmember")
+    {
+        TsGuildMember m;
+        if (v.size() != 5 || !ToInt(v[1], 0, TsGuildScenario::kMaxMembers - 1, m.iSlot) ||
+            !ToInt(v[2], 1, kMaxOID, m.iOID) || v[3].size() > kMaxName || !ToInt(v[4], 0, 2, m.iPosition))
+        {
+            sWhy = "nguildmember <slot 0-127> <object id 1-33554431> <name> <position 0-2>";
+            return 0;
+        }
+        for (const TsGuildMember& o : out.vNMembers)
+            if (o.iSlot == m.iSlot)
+            {
+                sWhy = "nguildmember slot named twice";
+                return 0;
+            }
+        m.sName = v[3];
+        out.vNMembers.push_back(m);
+        std::stable_sort(out.vNMembers.begin(), out.vNMembers.end(),
+                         [](const TsGuildMember& a, const TsGuildMember& b) { return a.iSlot < b.iSlot; });
+        return 1;
+    }
+    if (k == "nguildinvite")
+    {
+        TsGuildLine c;
+        c.iType = TsGuildLine::kNInvite;
+        if (v.size() != 3 || !ToInt(v[1], 0, kMaxAfterMs, c.iAfterMs) || !ToInt(v[2], 1, kMaxOID, c.iInviter))
+        {
+            sWhy = "nguildinvite <ms 0-10000 after ready> <inviter 1-33554431>";
+            return 0;
+        }
+        if (out.vLines.size() >= TsGuildScenario::kMaxLines)
+        {
+            sWhy = "more than 64 guild lines";
+            return 0;
+        }
+        out.vLines.push_back(c);
+        return 1;
+    }
+    if (k == "iconresult")
+    {
+        if (v.size() != 2 || !ToInt(v[1], 0, 255, out.iIconResult))
+        {
+            sWhy = "iconresult <code 0-255>";
+            return 0;
+        }
+        return 1;
+    }
+    if (k == "guildicon")
+    {
+        TsGuildIcon c;
+        if (v.size() != 4 || !ToInt(v[1], INT_MIN, INT_MAX, c.iGuildID) || !ToInt(v[2], 0, 1, c.iHasIcon) ||
+            !ToInt(v[3], 0, 255, c.iByte))
+        {
+            sWhy = "guildicon <guild> <has icon 0|1> <pixel byte 0-255>";
+            return 0;
+        }
+        if (out.vIcons.size() >= TsGuildScenario::kMaxLines)
+        {
+            sWhy = "more than 64 guildicon lines";
+            return 0;
+        }
+        out.vIcons.push_back(c);
+        return 1;
+    }
+    if (k == "mentor")
+    {
+        TsMentorGuild c;
+        if (v.size() != 6 || !ToInt(v[1], INT_MIN, INT_MAX, c.iGuildID) || !ToInt(v[2], 1, kMaxOID, c.iLeader) ||
+            v[3].size() > kMaxName || v[4].size() > kMaxName || v[5].size() > kMaxName)
+        {
+            sWhy = "mentor <guild> <leader 1-33554431> <text> <text> <text>";
+            return 0;
+        }
+        if (out.vMentors.size() >= GD_ENTHU_MAX_ENTRIES)
+        {
+            sWhy = "more than 31 mentor lines";
+            return 0;
+        }
+        for (int i = 0; i < 3; ++i)
+            c.sText[i] = v[3 + i];
+        out.vMentors.push_back(c);
+        return 1;
+    }
     if (k == "guildinvite" || k == "guildresult")
     {
         TsGuildLine c;
@@ -399,6 +609,92 @@ bool TsRegionGuild::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, 
         out.push_back(TsWriteMsg(info));
         m_Record("region sent 12681 guild=" + N(g.iGuildID) + " members=" + N(info.m_iMemberCount));
     }
+    else if (iID == TNGdMsgAskGuildAllData::GetStaticTypeID() && g.bNGuild)
+    {
+        TNGdMsgGuildInfoData info;
+        info.m_iValue = m_Session() & kMaxOID;
+        info.m_sInfoText0 = g.sNText0.c_str();
+        info.m_sLeaderName = g.sNLeader.c_str();
+        info.m_iMemberCount = (int)g.vNMembers.size();
+        info.m_iPosition = g.iNPosition;
+        out.push_back(TsWriteMsg(info));
+        m_Record("region sent 13713 guild=" + N(g.iNGuildID) + " members=" + N(info.m_iMemberCount));
+    }
+    else if (iID == TNGdMsgAskMemberData::GetStaticTypeID())
+    {
+        TNGdMsgAskMemberData ask;
+        TsReadMsg(in, ask);
+        TNGdMsgGuildMemberData page;
+        page.m_iCount = 0;
+        for (const TsGuildMember& m : g.vNMembers)
+        {
+            if (m.iSlot / NGD_GUILD_PAGE_MEMBERS + 1 != ask.m_iPage || page.m_iCount >= NGD_GUILD_PAGE_MEMBERS)
+                continue;
+            const int i = page.m_iCount++;
+            page.m_aiID[i] = m.iOID;
+            page.m_asName[i] = m.sName.c_str();
+            page.m_aiPosition[i] = m.iPosition;
+            page.m_aiOnline[i] = 1;
+        }
+        out.push_back(TsWriteMsg(page));
+        m_Record("region sent 13714 page=" + N(ask.m_iPage) + " count=" + N(page.m_iCount));
+    }
+    else if (iID == TGdMsgUpdateGuildIconRequest::GetStaticTypeID())
+    {
+        TGdMsgUpdateGuildIconRequest ask;
+        TsReadMsg(in, ask);
+        TGdMsgUpdateGuildIconRequestResult r;
+        r.m_iOID = m_Session() & kMaxOID;
+        r.m_iResult = g.iIconResult;
+        r.m_iFlag = ask.m_iHasIcon;
+        std::copy(ask.m_acDigest, ask.m_acDigest + GD_ICON_DIGEST_BYTES, r.m_acDigest);
+        out.push_back(TsWriteMsg(r));
+        m_Record("region sent 12713 result=" + N(r.m_iResult));
+    }
+    else if (iID == TGdMsgUpdateGuildIcon::GetStaticTypeID())
+    {
+        TGdMsgUpdateGuildIconResult r;
+        r.m_iOID = m_Session() & kMaxOID;
+        r.m_iSuccess = 1;
+        out.push_back(TsWriteMsg(r));
+        m_Record("region sent 12715 success=1");
+    }
+    else if (iID == TGdMsgGetGuildIconData::GetStaticTypeID())
+    {
+        TGdMsgGetGuildIconData ask;
+        TsReadMsg(in, ask);
+        TGdMsgGuildIconData d;
+        d.m_iValue = m_Session() & kMaxOID;
+        d.m_iGuildID = ask.m_iGuildID;
+        // A guild the scenario does not name is answered with the error flag.
+        d.m_iError = 1;
+        for (const TsGuildIcon& c : g.vIcons)
+            if (c.iGuildID == ask.m_iGuildID)
+            {
+                d.m_iError = 0;
+                d.m_iHasIcon = c.iHasIcon;
+                std::fill(d.m_acPixels, d.m_acPixels + GD_ICON_PIXEL_BYTES, (char)c.iByte);
+                break;
+            }
+        out.push_back(TsWriteMsg(d));
+        m_Record("region sent 12717 guild=" + N(d.m_iGuildID) + " error=" + N(d.m_iError) +
+                 " icon=" + N(d.m_iHasIcon));
+    }
+    else if (iID == TGdMsgEnthuListGetCR::GetStaticTypeID())
+    {
+        TGdMsgEnthuListGetRC r;
+        for (const TsMentorGuild& c : g.vMentors)
+        {
+            TGdEnthuGuildEntry e;
+            e.m_iGuildID = c.iGuildID;
+            e.m_iLeaderID = c.iLeader;
+            for (int i = 0; i < 3; ++i)
+                e.m_sText[i] = c.sText[i].c_str();
+            r.m_Entries.push_back(e);
+        }
+        out.push_back(TsWriteMsg(r));
+        m_Record("region sent 12720 count=" + N((int)r.m_Entries.size()));
+    }
     else if (iID == TGdMsgAskMemberData::GetStaticTypeID())
     {
         TGdMsgAskMemberData ask;
@@ -439,6 +735,14 @@ void TsRegionGuild::Tick(int iNowMs, std::vector<TsPayload>& out)
             m.m_iTargetID = m_Session() & kMaxOID;
             out.push_back(TsWriteMsg(m));
             m_Record("region sent 12683 inviter=" + N(c.iInviter));
+        }
+        else if (c.iType == TsGuildLine::kNInvite)
+        {
+            TNGdMsgInviteJoin m;
+            m.m_iInviterID = c.iInviter;
+            m.m_iTargetID = m_Session() & kMaxOID;
+            out.push_back(TsWriteMsg(m));
+            m_Record("region sent 13715 inviter=" + N(c.iInviter));
         }
         else
         {

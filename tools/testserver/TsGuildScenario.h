@@ -20,12 +20,28 @@ struct TsGuildLine
     {
         kInvite = 0, // TGdMsgInviteJoin from the inviter to the session's player
         kResult,     // a result message: its id and code
+        kNInvite,    // TNGdMsgInviteJoin (second guild kind) from the inviter to the session's player
     };
     int iType = kInvite;
     int iAfterMs = 0;
     int iInviter = 0;
     int iMsgID = 0;
     int iCode = 0;
+};
+
+// An icon the region serves on a download request: 1728 copies of one byte, or no icon.
+struct TsGuildIcon
+{
+    int iGuildID = 0;
+    int iHasIcon = 0;
+    int iByte = 0;
+};
+
+struct TsMentorGuild
+{
+    int iGuildID = 0;
+    int iLeader = 0;
+    std::string sText[3];
 };
 
 struct TsGuildScenario
@@ -45,6 +61,17 @@ struct TsGuildScenario
     int iPosition = 2;
     std::vector<TsGuildMember> vMembers;
     std::vector<TsGuildLine> vLines;
+    // The result code of an icon upload request's answer.
+    int iIconResult = 0;
+    std::vector<TsGuildIcon> vIcons;
+    std::vector<TsMentorGuild> vMentors;
+    // The second guild kind: its guild data and members; its invitations are among vLines.
+    bool bNGuild = false;
+    int iNGuildID = 0;
+    std::string sNText0;
+    std::string sNLeader;
+    int iNPosition = 2;
+    std::vector<TsGuildMember> vNMembers;
 };
 
 // 1 when the words were a guild line taken into out, 0 for a guild line in error (sWhy says why), -1 when

@@ -177,3 +177,20 @@ TEST(GUtMD5Test, MillionAsMatchesKnownDigest)
     std::string msg(1000000, 'a');
     EXPECT_EQ("7707d6ae4e027c70eea2a935c2296f21", DigestInChunks(msg, {4096}));
 }
+
+TEST(GUtMD5Test, HexFormIsThirtyTwoLowercaseCharactersWithoutTerminator)
+{
+    for (const Vector& v : kRfcVectors)
+    {
+        char sz[33];
+        std::memset(sz, '#', sizeof sz);
+        GUtMD5Hex(v.pMessage, std::strlen(v.pMessage), sz);
+        EXPECT_EQ('#', sz[32]) << v.pMessage;
+        EXPECT_EQ(std::string(v.pDigest), std::string(sz, 32)) << v.pMessage;
+    }
+    // An icon of 1728 zero bytes, as `head -c 1728 /dev/zero | md5sum` gives it.
+    std::vector<unsigned char> zeros(1728, 0);
+    char sz[32];
+    GUtMD5Hex(zeros.data(), zeros.size(), sz);
+    EXPECT_EQ("442f447dedf30e3a44cd5c05b803ac2e", std::string(sz, 32));
+}

@@ -3,12 +3,14 @@
 #include "TsGuild.h"
 
 #include "Brookfen/TGdGuildMsg.h"
+#include "Brookfen/TNGdGuildMsg.h"
 #include "support/ChatFixtures.h"
 #include "support/GuildFixtures.h"
 #include "support/UiFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,5 +175,117 @@ TEST_F(TsGuildTest, TimedInvitationsAndResultsGoOutAfterTheReadyNotice)
     m_Lines.clear();
     Exchange();
     EXPECT_EQ(m_Lines, (std::vector<std::string>{"region recv 12685 inviter=300 oid=100"}));
+}
+
+TEST_F(TsGuildTest, AnIconUploadSendsThePixelsTheServerHashesToTheSameDigest)
+{
+    m_Me.GetPersonalAttrObj()->m_iPCOnlyAttr[TCtGuildSystem::kGuildIDAttr] = 9;
+    unsigned char aPixels[GD_ICON_PIXEL_BYTES] = {};
+    m_pGuild->UpdateGuildIconRequest(1, aPixels);
+    Exchange();
+    Exchange();
+    const std::string sDigest = "442f447dedf30e3a44cd5c05b803ac2e";
+    std::string sHexDigest;
+    for (char c : sDigest)
+    {
+        char sz[3];
+        std::snprintf(sz, sizeof sz, "%02x", (unsigned char)c);
+        sHexDigest += sz;
+    }
+    EXPECT_EQ(m_Lines, (std::vector<std::string>{"region recv 12712 oid=100 icon=1 digest=" + sHexDigest,
+                                                 "region sent 12713 result=0",
+                                                 "region recv 12714 player=100 pixels=1728 md5=" + sDigest,
+                                                 "region sent 12715 success=1"}));
+    ASSERT_NE(m_pGuild->GetOwnGuildIcon(), nullptr);
+    EXPECT_EQ(m_pGuild->GetOwnGuildIcon()->m_bValid, 1);
+}
+
+TEST_F(TsGuildTest, IconResultAndServedIconsAndMentorLines)
+{
+    for (const char* pBad : {"iconresult 256", "guildicon 5 2 0", "guildicon 5 1 256", "mentor 1 0 a b c",
+                             "mentor 1 5 a b"})
+    {
+        TsScenario s;
+        std::string sError;
+        EXPECT_FALSE(TsParseScenario(pBad, s, sError)) << pBad;
+    }
+    Parse("iconresult 4\nguildicon 5 1 7\nguildicon 6 0 0\nmentor 11 201 a b c\nmentor 12 202 d e f\n");
+    m_pGuild->UpdateGuildIconRequest(0, nullptr);
+    Exchange();
+    EXPECT_EQ(m_Log.back(), "board 0 #1433");
+    m_Lines.clear();
+    for (int iGuild : {5, 6, 8})
+    {
+        m_pGuild->RequestGuildIcon(iGuild, 0);
+        m_pGuild->Update(1);
+        Exchange();
+    }
+    EXPECT_EQ(m_Lines, (std::vector<std::string>{
+                           "region recv 12716 oid=100 guild=5 digest=none", "region sent 12717 guild=5 error=0 icon=1",
+                           "region recv 12716 oid=100 guild=6 digest=none", "region sent 12717 guild=6 error=0 icon=0",
+                           "region recv 12716 oid=100 guild=8 digest=none", "region sent 12717 guild=8 error=1 icon=0"}));
+    ASSERT_NE(m_pGuild->GetGuildIcon(5), nullptr);
+    EXPECT_EQ(m_pGuild->GetGuildIcon(5)->m_aPixels[1727], 7);
+    EXPECT_EQ(m_pGuild->GetGuildIcon(6)->m_bValid, 0);
+    EXPECT_EQ(m_pGuild->GetGuildIcon(8), nullptr);
+    m_pUI->Get(107)->Visible(FALSE, TRUE);
+    m_Lines.clear();
+    m_Log.clear();
+    m_pGuild->EnthuListGet();
+    Exchange();
+    EXPECT_EQ(m_Lines, (std::vector<std::string>{"region recv 12718", "region sent 12720 count=2"}));
+    EXPECT_EQ(m_Log, (GuildLog{"send 12718", "enthu list 11 12", "enthu list shown"}));
+}
+
+TEST_F(TsGuildTest, SecondKindGuildDataPagesAndInvitations)
+{
+    for (const char* pBad : {"nguild 1 t Ann 3", "nguild 1 t Ann", "nguildmember 128 5 Bob 2",
+                             "nguildmember 1 5 Bob 2\nnguildmember 1 6 Carl 2", "nguildinvite 10001 5"})
+    {
+        TsScenario s;
+        std::string sError;
+        EXPECT_FALSE(TsParseScenario(pBad, s, sError)) << pBad;
+    }
+    Parse("nguild 9 Hall Ann 1\nnguildmember 0 100 Me 1\nnguildmember 8 300 Bob 2\nnguildinvite 20 300\n");
+    auto ask = [&](GUtMsg& m)
+    {
+        std::vector<unsigned char> p = WriteLinkPayload(m);
+        std::vector<TsPayload> out;
+        EXPECT_TRUE(m_Role.OnPayload(TsPayload(p.begin(), p.end()), out, 0));
+        return out;
+    };
+    TNGdMsgAskGuildAllData all;
+    all.m_iOID = 100;
+    std::vector<TsPayload> out = ask(all);
+    ASSERT_EQ(out.size(), 1u);
+    TNGdMsgGuildInfoData info;
+    ASSERT_TRUE(ReadLinkPayload(info, std::vector<unsigned char>(out[0].begin(), out[0].end())));
+    EXPECT_STREQ(info.m_sInfoText0.c_str(), "Hall");
+    EXPECT_STREQ(info.m_sLeaderName.c_str(), "Ann");
+    EXPECT_EQ(info.m_iMemberCount, 2);
+    EXPECT_EQ(info.m_iPosition, 1);
+    TNGdMsgAskMemberData page;
+    page.m_iOID = 100;
+    page.m_iPage = 2;
+    out = ask(page);
+    ASSERT_EQ(out.size(), 1u);
+    TNGdMsgGuildMemberData members;
+    ASSERT_TRUE(ReadLinkPayload(members, std::vector<unsigned char>(out[0].begin(), out[0].end())));
+    EXPECT_EQ(members.EntryCount(), 1);
+    EXPECT_EQ(members.m_aiID[0], 300);
+    TNGdMsgExitGuild exit;
+    exit.m_iOID = 100;
+    EXPECT_TRUE(ask(exit).empty());
+    Ready();
+    std::vector<TsPayload> timed;
+    m_Role.Tick(25, timed);
+    ASSERT_EQ(timed.size(), 1u);
+    TNGdMsgInviteJoin invite;
+    ASSERT_TRUE(ReadLinkPayload(invite, std::vector<unsigned char>(timed[0].begin(), timed[0].end())));
+    EXPECT_EQ(invite.m_iInviterID, 300);
+    EXPECT_EQ(invite.m_iTargetID, kMe);
+    EXPECT_EQ(m_Lines, (std::vector<std::string>{"region recv 13732 oid=100 value=0", "region sent 13713 guild=9 members=2",
+                                                 "region recv 13725 oid=100 page=2", "region sent 13714 page=2 count=1",
+                                                 "region recv 13730 oid=100", "region sent 13715 inviter=300"}));
 }
 } // namespace
