@@ -3,6 +3,7 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtMain.h"
+#include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/TPrMsg.h"
@@ -103,6 +104,9 @@ void TCtPlayerSystem::OnBatchCreateCreature(GUtMsg* pMsg, GUtMsgSource)
     auto* p = static_cast<TPrMsgBatchCreateCreature*>(pMsg);
     for (int iOID : p->m_setPlayer)
         m_setCreateQueue.insert(iOID);
+    if (TCtMonsterSystem* pMonsters = _MonsterSystem())
+        for (int iOID : p->m_setMonster)
+            pMonsters->AddToCreateList(iOID);
 }
 
 void TCtPlayerSystem::OnBatchDeleteCreature(GUtMsg* pMsg, GUtMsgSource)
@@ -110,6 +114,9 @@ void TCtPlayerSystem::OnBatchDeleteCreature(GUtMsg* pMsg, GUtMsgSource)
     auto* p = static_cast<TPrMsgBatchDeleteCreature*>(pMsg);
     for (int iOID : p->m_setPlayer)
         DeletePlayer(iOID, 0);
+    if (TCtMonsterSystem* pMonsters = _MonsterSystem())
+        for (int iOID : p->m_setMonster)
+            pMonsters->AddToDeleteList(iOID);
 }
 
 void TCtPlayerSystem::OnDeletePlayer(GUtMsg* pMsg, GUtMsgSource)

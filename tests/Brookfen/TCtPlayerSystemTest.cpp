@@ -1,6 +1,7 @@
 // The player system without a stage: its screens, talk board and sends are recorded.
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtMain.h"
+#include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiRunHorse.h"
 #include "Brookfen/TCtUiShortcut.h"
@@ -75,6 +76,7 @@ class TestPlayers : public TCtPlayerSystem
         return it == screens.end() ? nullptr : it->second;
     }
     MSnSpace* _Universe() override { return nullptr; }
+    TCtMonsterSystem* _MonsterSystem() override { return pMonsters; }
     using TCtPlayerSystem::_IsAllPlayerDataReady;
 
     int Count(const std::string& sPrefix) const
@@ -88,6 +90,7 @@ class TestPlayers : public TCtPlayerSystem
     Lines lines;
     std::vector<std::string> sent;
     std::map<int, TCtUiBase*> screens;
+    TCtMonsterSystem* pMonsters = nullptr;
 };
 
 class PlayerSystemTest : public testing::Test
@@ -292,6 +295,26 @@ TEST_F(PlayerSystemTest, ANewVisibilityListShowsEverythingAndNamesNoObject)
     }
     EXPECT_EQ(obj.m_iShowAll.GetValue(), 1);
     EXPECT_EQ(m_Players.GetRunHorseObj().GetElementCount(), 3);
+}
+
+TEST_F(PlayerSystemTest, BatchesHandTheirMonstersToTheMonsterSystem)
+{
+    TCtMonsterSystem monsters(nullptr);
+    m_Players.pMonsters = &monsters;
+    TPrMsgBatchCreateCreature create;
+    create.m_setPlayer = {kAnn};
+    create.m_setMonster = {0x1000001, 0x1000002};
+    Deliver(create);
+    EXPECT_EQ(monsters.GetCreateList(), (std::set<int>{0x1000001, 0x1000002}));
+    TPrMsgBatchDeleteCreature remove;
+    remove.m_setMonster = {0x1000002};
+    Deliver(remove);
+    EXPECT_EQ(monsters.GetDeleteList(), (std::set<int>{0x1000002}));
+    // Without a monster system the monsters are dropped and the players still queue.
+    m_Players.pMonsters = nullptr;
+    create.m_setMonster = {0x1000003};
+    Deliver(create);
+    EXPECT_EQ(monsters.GetCreateList().count(0x1000003), 0u);
 }
 
 TEST_F(PlayerSystemTest, ACachedPlayerComesBackWithinThreeMinutesWithoutARebuild)
