@@ -12,3 +12,7 @@ class TCtUiGPSMap : public TCtUiBase
     }
     virtual void SetMapSize(float /*fWidth*/, float /*fDepth*/) {}
 };
+
+// The quarter 0 to 3 of a region around the world origin in which (x, y) lies: 0 for x > 0 and y > 0,
+// then counter-clockwise; 0 on either axis.
+int TCtGetQuadrant(float fX, float fY);

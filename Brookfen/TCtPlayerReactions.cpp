@@ -1,0 +1,459 @@
+// What a player avatar does when its synchronised data changes, and its visibility rules.
+#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/TCtPlayerHost.h"
+#include "Brookfen/TCtUiGPSMap.h"
+#include "KLib/3D/G3DMSData.h"
+#include "KLib/Utility/GUtLog.h"
+#include "Platform/PfFile.h"
+#include "WLib/MSnSpace.h"
+
+#include <string>
+
+namespace
+{
+TCtPlayerHost& Host()
+{
+    return TCtPlayerHost::Get();
+}
+
+int OwnAttr0()
+{
+    TCtPlayer* pOwn = Host().OwnPlayer();
+    return pOwn ? pOwn->GetAttr(0) : 0;
+}
+
+BOOL IsStealthHidden(int iState)
+{
+    return iState == 1 || iState == 3 || iState == 5;
+}
+
+int PrevOf(GScElement* pElement, int iDefault)
+{
+    auto* p = dynamic_cast<GScInteger*>(pElement);
+    return p ? p->GetPrevValue() : iDefault;
+}
+
+// Elements whose change does not mark the own player's attributes changed.
+bool IsQuietElement(int e)
+{
+    switch (e)
+    {
+    case 3: case 5: case 6: case 29: case 30: case 32: case 33: case 34: case 35: case 36: case 37: case 43:
+    case 45: case 47: case 49: case 53: case 54: case 55: case 56: case 57:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+void TCtPlayer::ApplyVisibleFlag()
+{
+    if (m_Appearance.m_iVisible.GetValue())
+    {
+        RealTimeShadowMode(Host().Option("SHADOW"), 12.0f, 12.0f, "pc_sh", 64, 64);
+        Show(TRUE);
+        Opaque(1.0f);
+        SetItemOpacity(1.0f);
+        return;
+    }
+    RealTimeShadowMode(0, 0.0f, 0.0f, nullptr, 0, 0);
+    if (OwnAttr0() < 1)
+        Show(FALSE);
+    else
+    {
+        Opaque(0.5f);
+        SetItemOpacity(0.5f);
+    }
+}
+
+void TCtPlayer::ApplyStealthState()
+{
+    const int s = m_Appearance.m_iEffectLook.GetValue();
+    if (s == 0)
+    {
+        Show(IsShow() || ShowFlag());
+        Opaque(1.0f);
+        SetItemOpacity(1.0f);
+    }
+    else if (IsStealthHidden(s))
+    {
+        if (!IsOwnPlayer() && OwnAttr0() <= 0)
+        {
+            Opaque(1.0f);
+            SetItemOpacity(1.0f);
+            Show(FALSE);
+        }
+        else
+        {
+            Opaque(0.5f);
+            SetItemOpacity(0.5f);
+        }
+    }
+    else if (s == 2 || s == 4 || s == 6)
+    {
+        Opaque(0.5f);
+        SetItemOpacity(0.5f);
+    }
+}
+
+void TCtPlayer::Show(BOOL bShow, int iA, int iB)
+{
+    const int s = m_Appearance.m_iEffectLook.GetValue();
+    if (bShow && (!m_Appearance.m_iVisible.GetValue() || (IsStealthHidden(s) && !IsOwnPlayer())) && OwnAttr0() < 1)
+        bShow = FALSE;
+    if ((bShow ? 1 : 0) == (IsShow() ? 1 : 0))
+        return;
+    TCtCreature::Show(bShow, iA, iB);
+    if (!bShow)
+    {
+        ShowWeapons(FALSE);
+        ShowBackItem(FALSE);
+    }
+    else
+    {
+        if (HasWeaponItem())
+            ShowWeapons(AttackMode());
+        ShowBackItem(TRUE);
+    }
+    if (m_bPartyMarker && !(Host().OwnPartyID() > 0 && Host().OwnPartyID() == GetGroup()))
+        RemovePartyMarker();
+}
+
+void TCtPlayer::_StanceAfterDrawChange()
+{
+    const BOOL bDrawn = AttackMode();
+    if (bDrawn)
+    {
+        if (IsInFlightState() != 1)
+            ChangePoseState(!HasWeaponItem() || m_bWeaponsShown ? 28 : 47, 2, 0, 1);
+        else if (HasWeaponItem() && !m_bWeaponsShown)
+            ShowWeapons(IsShow());
+    }
+    else
+    {
+        if (IsInFlightState() != 1)
+            ChangePoseState(HasWeaponItem() && m_bWeaponsShown ? 48 : 0, 2, 0, 1);
+        else if (HasWeaponItem() && m_bWeaponsShown)
+            ShowWeapons(FALSE);
+    }
+}
+
+void TCtPlayer::_ChangeTransformModel()
+{
+    const GUtString& sName = m_Appearance.m_sModelName.GetValue();
+    if (sName.IsEmpty())
+    {
+        CreateHumanModel(nullptr, FALSE);
+        ShowWeapons(AttackMode());
+        SetShapeChanged(0);
+        return;
+    }
+    // The name comes from the server: it must stay inside the model folder.
+    std::string sPath;
+    if (!Pf::JoinInsideFolder("model", sName.c_str(), sPath))
+    {
+        debug_out.DisplayMsg(1, 1, "TCtPlayer", "player %d transform model \"%s\" refused", GetOID(), sName.c_str());
+        return;
+    }
+    G3DMSData data;
+    data.SkeletonFile(sName);
+    data.MotionFile(sName);
+    data.AddSkinFile(sName);
+    ReNewObject(&data, IsShow(), false, TRUE);
+    ShowWeapons(FALSE);
+    ShowBackItem(FALSE);
+    SetShapeChanged(1);
+}
+
+void TCtPlayer::ArmFormSwitch(BOOL bRobot)
+{
+    const int iTask = bRobot ? kRobotTask : kHumanTask;
+    const int iOther = bRobot ? kHumanTask : kRobotTask;
+    GUtTask* pOther = m_Tasker.GetTask(iOther);
+    if (pOther && !pOther->IsFree())
+    {
+        pOther->m_bFinished = 1;
+        if (bRobot)
+            SwitchToHuman(iOther, 0);
+        else
+            SwitchToRobot(iOther, 0);
+        m_Tasker.ResetTask(iOther);
+    }
+    GUtTask* pTask = m_Tasker.GetTask(iTask);
+    if (pTask && pTask->IsFree())
+        m_Tasker.SetTask(iTask, 0, bRobot ? kRobotSwitchFrames : kHumanSwitchFrames, TRUE, 0);
+}
+
+void TCtPlayer::OnAppearanceElementChanged(int e, GScElement* pElement)
+{
+    TCtPlayerHost& host = Host();
+    const BOOL bOwn = IsOwnPlayer();
+    TCtMe* pMe = bOwn ? dynamic_cast<TCtMe*>(this) : nullptr;
+    switch (e)
+    {
+    case 3:
+        if (pMe)
+            pMe->m_bAttrChanged = 1;
+        break;
+    case 4: case 9: case 10:
+        if (!IsRobot())
+            CreateHumanModel(nullptr, FALSE);
+        return;
+    case 7:
+        SetRefineRefreshFlags(1);
+        if (IsShow())
+        {
+            ArmFormSwitch(IsRobot());
+            if (bOwn)
+            {
+                host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowHP", {static_cast<float>(m_Appearance.m_iHPPercent.GetValue())});
+                host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowMP", {static_cast<float>(m_Appearance.m_iMPPercent.GetValue())});
+            }
+        }
+        else if (m_Appearance.m_iVisible.GetValue() == 1)
+        {
+            if (IsRobot())
+                CreateRobotModel(nullptr, FALSE);
+            else
+                CreateHumanModel(nullptr, FALSE);
+        }
+        break;
+    case 8:
+        if (IsRobot())
+            CreateRobotModel(nullptr, FALSE);
+        else
+            CreateHumanModel(nullptr, FALSE);
+        UpdateWeaponModel(AttackMode() && IsShow());
+        UpdateForearmItemModel(IsShow());
+        UpdateBackItemModel(IsShow());
+        if (pMe)
+            pMe->m_bAttrChanged = 1;
+        return;
+    case 29:
+        if (!bOwn && m_pSimMoveObj)
+            m_pSimMoveObj->RequestDirection(m_Appearance.m_iAppValue29.GetValue());
+        break;
+    case 30:
+        if (!bOwn)
+        {
+            const int s = m_Appearance.m_iPose.GetValue();
+            const int iPrev = PrevOf(pElement, GetPoseState());
+            BOOL bApply = FALSE;
+            if (IsDead())
+                bApply = s == 51;
+            else if ((s >= 37 && s <= 51) || s == 55 || s == 56)
+                bApply = !((iPrev == 37 && s == 38) || (iPrev == 40 && s == 41) || (iPrev == 43 && s == 44));
+            if (bApply)
+                ChangePoseState(s, 2, 0, 1);
+        }
+        break;
+    case 32:
+        if (bOwn)
+            TCtCreature::SetMoveSpeed(m_Appearance.m_fMoveSpeed.GetValue() * 8.0f / 6.0f);
+        break;
+    case 33:
+    {
+        const int v = m_Appearance.m_iHPPercent.GetValue();
+        if (v == 0)
+        {
+            ChangePoseState(49, 2, 0, 1);
+            if (bOwn)
+            {
+                host.ScreenOp(TCTGAMEUISYSTEM_REVIVE, "ShowUi");
+                host.LockControl(0, "PLAYER_DEAD", 0);
+            }
+        }
+        else if (PrevOf(pElement, v) == 0)
+        {
+            ChangePoseState(51, 1, 0, 1);
+            if (bOwn)
+            {
+                host.LockControl(1, "PLAYER_DEAD", 1);
+                host.ScreenOp(TCTGAMEUISYSTEM_REVIVE, "Hide");
+                host.ScreenOp(TCTGAMEUISYSTEM_REVIVEANGEL, "CloseUi");
+            }
+        }
+        if (bOwn)
+            host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowHP", {static_cast<float>(v)});
+        break;
+    }
+    case 34:
+        if (bOwn)
+            host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowMP", {static_cast<float>(m_Appearance.m_iMPPercent.GetValue())});
+        break;
+    case 42:
+        if (GetPlayerMessage().IsEmpty())
+            host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "RemoveMessageBoard", {static_cast<float>(GetOID())});
+        else
+            host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowMessageBoard",
+                          {static_cast<float>(GetOID()), Position()[0], Position()[1], Position()[2],
+                           static_cast<float>(IsRobot())},
+                          GetPlayerMessage());
+        break;
+    case 43:
+        ApplyVisibleFlag();
+        break;
+    case 52:
+        PrFightAttr(3, m_Appearance.m_iFightAttr3.GetValue());
+        break;
+    case 53:
+        // A drawn flag other than 0 or 1 counts as sheathed.
+        AttackMode(m_Appearance.m_iAppValue53.GetValue() == 1 ? 1 : 0);
+        _StanceAfterDrawChange();
+        break;
+    case 55:
+        ApplyStealthState();
+        break;
+    case 56:
+        host.ScreenOp(TCTGAMEUISYSTEM_STATUSWINDOW, "ShowBValue", {static_cast<float>(m_Appearance.m_iBValue.GetValue())});
+        break;
+    case 62:
+        _ChangeTransformModel();
+        break;
+    default:
+        if ((e >= 11 && e <= 28))
+        {
+            if (e == 18 || e == 27)
+                UpdateWeaponModel(AttackMode() && IsShow());
+            else if (e == 19 || e == 28)
+                UpdateForearmItemModel(IsShow());
+            else if (e != 24)
+            {
+                if (IsRobot())
+                    CreateRobotModel(nullptr, FALSE);
+                else
+                    CreateHumanModel(nullptr, FALSE);
+                UpdateWeaponModel(AttackMode() && IsShow());
+                UpdateForearmItemModel(IsShow());
+            }
+            UpdateBackItemModel(IsShow());
+            if (pMe)
+                pMe->m_bAttrChanged = 1;
+            return;
+        }
+        break;
+    }
+    if (pMe && m_bAppearanceComplete && m_bPersonalComplete && !IsQuietElement(e))
+        pMe->m_bAttrChanged = 1;
+    if (e == 64 || e == 65)
+        host.ScreenOp(99, "UpdateGauge");
+    if (e > 62)
+        host.ScreenOp(TCTGAMEUISYSTEM_ITEM, "Refresh");
+}
+
+void TCtPlayer::OnPersonalElementChanged(int e, GScElement*)
+{
+    if (!IsOwnPlayer())
+        return;
+    TCtPlayerHost& host = Host();
+    if (e == 23 || e == 44)
+        SetSFX("qm_ef416.ef");
+    if ((e >= 100 && e <= 107) || (e >= 117 && e <= 124) || (e >= 108 && e <= 116) || (e >= 125 && e <= 133))
+    {
+        if ((e >= 108 && e <= 116) || (e >= 125 && e <= 133))
+            host.ScreenOp(TCTGAMEUISYSTEM_ROBOTROOM, host.ScreenVisible(TCTGAMEUISYSTEM_ROBOTROOM) ? "Refresh" : "MarkRefresh");
+        host.ScreenOp(TCTGAMEUISYSTEM_FASHION, host.ScreenVisible(TCTGAMEUISYSTEM_FASHION) ? "Refresh" : "MarkRefresh");
+    }
+    const bool bQuiet = (e >= 1 && e <= 6) || e == 14 || e == 20 || e == 21 || e == 25 || (e >= 83 && e <= 99) ||
+                        (e >= 168 && e <= 710) || (e >= 799 && e <= 818) || (e >= 844 && e <= 918) || e == 972 ||
+                        e == 974 || e == 975;
+    if (TCtMe* pMe = dynamic_cast<TCtMe*>(this))
+        if (m_bAppearanceComplete && m_bPersonalComplete && !bQuiet)
+            pMe->m_bAttrChanged = 1;
+}
+
+void TCtPlayer::OnAppearanceGroupChanged(int g)
+{
+    TCtPlayerHost& host = Host();
+    const BOOL bOwn = IsOwnPlayer();
+    if (g == 1)
+    {
+        MSnSpace* pUniverse = host.Universe();
+        MSnSpace* pSpace = pUniverse ? pUniverse->GetSpaceByID(m_Appearance.m_iSpaceId.GetValue()) : nullptr;
+        if (!bOwn && pSpace && m_pSimMoveObj)
+        {
+            float afPos[3], afWorld[3];
+            TPrPlayer::GetPosition(afPos[0], afPos[1], afPos[2]);
+            GMtV3MultiplyM12(afWorld, afPos, pSpace->GM());
+            m_pSimMoveObj->AddPath(afWorld[0], afWorld[1], afWorld[2]);
+        }
+    }
+    else if (g == 2)
+    {
+        const int bOpen = m_Appearance.m_iShop.GetValue();
+        if (bOwn)
+            host.LockControl(bOpen ? 0 : 1, "APPEARANCE_SHOPNAME", bOpen ? 0 : 1);
+        else
+        {
+            host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowShopBoard", {static_cast<float>(GetOID()), static_cast<float>(bOpen)},
+                          m_Appearance.m_sShopName.GetValue());
+            m_bShopBoardShown = bOpen ? 1 : 0;
+        }
+    }
+    else if (g >= 3 && g <= 10)
+    {
+        const int iSlot = g - 3;
+        m_iaRefineRefresh[iSlot] = 1;
+        if (iSlot == 6)
+        {
+            UpdateWeaponModel(AttackMode() ? IsShow() : FALSE);
+            if (AttackMode())
+                ApplyRefineEfficacy(6);
+        }
+        else if (iSlot == 7)
+        {
+            UpdateForearmItemModel(IsShow());
+            ApplyRefineEfficacy(7);
+        }
+        else if (!IsRobot())
+            CreateHumanModel(nullptr, FALSE);
+    }
+    else if (g >= 11 && g <= 19)
+    {
+        const int iSlot = g - 11;
+        m_iaRefineRefresh[iSlot] = 1;
+        if (iSlot == 7)
+        {
+            UpdateWeaponModel(AttackMode() ? IsShow() : FALSE);
+            if (AttackMode())
+                ApplyRefineEfficacy(7);
+        }
+        else if (iSlot == 4)
+        {
+            UpdateBackItemModel(IsShow());
+            ApplyRefineEfficacy(4);
+        }
+        else if (iSlot == 8)
+        {
+            UpdateForearmItemModel(IsShow());
+            ApplyRefineEfficacy(8);
+        }
+        else if (IsRobot())
+            CreateRobotModel(nullptr, FALSE);
+    }
+    else if (g == 20)
+    {
+        if (bOwn && GetGroup() == 0)
+            host.ScreenOp(TCTGAMEUISYSTEM_GPSMAP, "ClearMemberMarks");
+    }
+    else if (g == 22)
+        m_Personal.m_iPCOnlyAttr[6] = m_Appearance.m_iMirrorAttr6.GetValue();
+    if (g >= 3 && g <= 19)
+        if (TCtMe* pMe = bOwn ? dynamic_cast<TCtMe*>(this) : nullptr)
+            pMe->m_bAttrChanged = 1;
+}
+
+void TCtPlayer::RefreshOwnScreens()
+{
+    TCtPlayerHost& host = Host();
+    for (int iScreen : {TCTGAMEUISYSTEM_STATUSWINDOW, TCTGAMEUISYSTEM_EMEDITOR, TCTGAMEUISYSTEM_TREASUREBOX,
+                        TCTGAMEUISYSTEM_ROBOTROOM, TCTGAMEUISYSTEM_FASHION})
+        if (host.ScreenExists(iScreen))
+            host.ScreenOp(iScreen, host.ScreenVisible(iScreen) ? "Refresh" : "MarkRefresh");
+    if (host.ScreenVisible(TCTGAMEUISYSTEM_SKILL))
+        host.ScreenOp(TCTGAMEUISYSTEM_SKILL, "RefreshSkillPage", {0.0f});
+    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "Refresh");
+    host.ScreenOp(99, "UpdateGauge");
+}

@@ -1,0 +1,277 @@
+// Player avatars: the set-up once the appearance is complete, the body and item models, the data
+// reactions, the robot/human switch and the cool-downs, against a host that records what reaches the
+// screens and the 3D control.
+#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/TCtPlayerBubbles.h"
+#include "Brookfen/TCtPlayerHost.h"
+#include "Brookfen/TCtUiGPSMap.h"
+#include "Brookfen/TIsItemTable.h"
+#include "KLib/3D/G3DKxUtil.h"
+#include "KLib/3D/G3DMSData.h"
+#include "KLib/Math/GMhMatrix.h"
+#include "WLib/MSnUniverse.h"
+
+#include "tests/support/FakeClock.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+class RecordingHost : public TCtPlayerHost
+{
+  public:
+    RecordingHost() { TCtPlayerHost::Set(this); }
+    ~RecordingHost() override { TCtPlayerHost::Set(nullptr); }
+
+    BOOL HasGameStage() override { return TRUE; }
+    int OwnOID() override { return iOwn; }
+    TCtPlayer* OwnPlayer() override { return pOwn; }
+    MSnSpace* Universe() override { return pUniverse; }
+    int Option(const char* pName) override
+    {
+        auto it = options.find(pName);
+        return it == options.end() ? 0 : it->second;
+    }
+    const TIsItemTableEntry* ItemRow(int iItemNo) override
+    {
+        auto it = items.find(iItemNo);
+        return it == items.end() ? nullptr : it->second.get();
+    }
+    const TRobotFormEntry* RobotFormRow(int) override { return nullptr; }
+    int RefineValue(int iTable, int iRow, int iLevel) override
+    {
+        refineAsks.push_back({iTable, iRow, iLevel});
+        return iRefineValue;
+    }
+    BOOL RegionRobotArea(int, int, BOOL& bRobot) override
+    {
+        bRobot = bRobotArea;
+        return bRegionRow;
+    }
+    BOOL CreatureSounds(int, int*) override { return FALSE; }
+    void AddMessage(const GUtString& s, int) override { messages.push_back(s.c_str()); }
+    void LockControl(int bUnlock, const GUtString& sKey, int) override
+    {
+        calls.push_back(std::string(bUnlock ? "unlock " : "lock ") + sKey.c_str());
+    }
+    void PlaySoundAt(int iSound, const float*) override { sounds.push_back(iSound); }
+    BOOL ScreenExists(int iScreen) override { return screens.count(iScreen) != 0; }
+    BOOL ScreenVisible(int iScreen) override { return visible.count(iScreen) != 0; }
+    void ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args, const GUtString& sText) override
+    {
+        if (!ScreenExists(iScreen))
+            return;
+        std::string s = std::to_string(iScreen) + " " + pOp;
+        for (float f : args)
+        {
+            char sz[32];
+            std::snprintf(sz, sizeof sz, " %g", f);
+            s += sz;
+        }
+        if (!sText.IsEmpty())
+            s += std::string(" \"") + sText.c_str() + "\"";
+        calls.push_back(s);
+    }
+
+    TIsItemTableEntry& Item(int iNo, int iPart)
+    {
+        auto& p = items[iNo];
+        p.reset(new TIsItemTableEntry);
+        p->m_iPart = static_cast<uint8_t>(iPart);
+        return *p;
+    }
+    bool Called(const std::string& s) const
+    {
+        for (const std::string& c : calls)
+            if (c == s)
+                return true;
+        return false;
+    }
+
+    int iOwn = 1;
+    TCtPlayer* pOwn = nullptr;
+    MSnSpace* pUniverse = nullptr;
+    std::map<std::string, int> options;
+    std::map<int, std::unique_ptr<TIsItemTableEntry>> items;
+    std::set<int> screens;
+    std::set<int> visible;
+    std::vector<std::string> calls;
+    std::vector<std::string> messages;
+    std::vector<int> sounds;
+    std::vector<std::vector<int>> refineAsks;
+    int iRefineValue = 0;
+    BOOL bRegionRow = TRUE;
+    BOOL bRobotArea = FALSE;
+};
+
+// Appearance fields set as the server would have sent them.
+void SetAppearance(TCtPlayer& p, int iOID, int iSex, int iHair, int iFace)
+{
+    TPrAppearanceAttrObj& a = *p.GetAppearanceAttrObj();
+    a.m_iPlayerOID = iOID;
+    a.m_iSexType = iSex;
+    a.m_iHair = iHair;
+    a.m_iFace = iFace;
+    a.m_iHPPercent = 20;
+}
+
+std::vector<std::string> Skins(G3DMSData& data)
+{
+    std::vector<std::string> v;
+    for (int i = 0; i < data.SkinSize(); ++i)
+        v.push_back(data.GetSkin(i)->c_str());
+    return v;
+}
+
+class PlayerTest : public testing::Test
+{
+  protected:
+    PlayerTest()
+    {
+        host.pOwn = &me;
+        host.pUniverse = &universe;
+        SetAppearance(me, 1, 0, 0, 0);
+        me.GetPersonalAttrObj()->m_iPCOnlyAttr[0] = 0;
+        SetAppearance(other, 7, 0, 0, 0);
+    }
+
+    RecordingHost host;
+    MSnUniverse universe{0};
+    TCtMe me;
+    TCtPlayer other;
+};
+
+} // namespace
+
+// The set-up.
+
+TEST_F(PlayerTest, AnotherPlayerIsPlacedFacingItsDirectionWithItsOwnSimulatedMoves)
+{
+    TPrAppearanceAttrObj& a = *other.GetAppearanceAttrObj();
+    a.m_fPos[0] = 10.0f;
+    a.m_fPos[1] = 20.0f;
+    a.m_iAppValue29 = 4;
+    other.OnReceiveCompleteAppearanceData();
+    EXPECT_NEAR(10.0f, other.Position()[0], 1e-4f);
+    EXPECT_NEAR(20.0f, other.Position()[1], 1e-4f);
+    const float* pFace = other.V();
+    EXPECT_NEAR(0.0f, pFace[0], 1e-4f);
+    EXPECT_NEAR(1.0f, pFace[1], 1e-4f);
+    EXPECT_NEAR(0.0f, pFace[2], 1e-4f);
+    EXPECT_NE(nullptr, other.GetSimMoveObj());
+    EXPECT_EQ("player", std::string(other.Name().c_str()));
+}
+
+TEST_F(PlayerTest, ADirectionOutsideTheCompassFacesDirectionZero)
+{
+    other.GetAppearanceAttrObj()->m_iAppValue29 = 20;
+    other.OnReceiveCompleteAppearanceData();
+    EXPECT_NEAR(1.0f, other.V()[0], 1e-4f);
+    EXPECT_NEAR(0.0f, other.V()[1], 1e-4f);
+}
+
+TEST_F(PlayerTest, BubblesExistOnlyWithTheirOptions)
+{
+    other.OnReceiveCompleteAppearanceData();
+    EXPECT_EQ(nullptr, other.GetMsgBubble());
+    EXPECT_EQ(nullptr, other.GetEMBubble());
+    GUtString s("hi");
+    other.ShowMsgBubble(s);
+
+    TCtPlayer second;
+    SetAppearance(second, 8, 1, 0, 0);
+    host.options["MSG_BUBBLE"] = 1;
+    second.OnReceiveCompleteAppearanceData();
+    EXPECT_NE(nullptr, second.GetMsgBubble());
+    EXPECT_EQ(nullptr, second.GetEMBubble());
+    second.DeleteBubbles();
+    EXPECT_EQ(nullptr, second.GetMsgBubble());
+}
+
+TEST_F(PlayerTest, TheOwnPlayerInARegionWithoutSceneRowRunsWithoutRobotAreaOrMiniMap)
+{
+    host.screens = {TCTGAMEUISYSTEM_GPSMAP, TCTGAMEUISYSTEM_STATUSWINDOW};
+    host.bRegionRow = FALSE;
+    me.OnReceiveCompleteAppearanceData();
+    EXPECT_FALSE(host.Called("9 Init"));
+    EXPECT_TRUE(host.Called("2 ShowUi"));
+    EXPECT_EQ(nullptr, me.GetSimMoveObj());
+
+    TCtMe second;
+    SetAppearance(second, 1, 0, 0, 0);
+    host.bRegionRow = TRUE;
+    host.bRobotArea = TRUE;
+    second.OnReceiveCompleteAppearanceData();
+    EXPECT_TRUE(host.Called("9 Init"));
+    EXPECT_EQ(1, second.m_bRobotArea);
+    ASSERT_EQ(1u, host.messages.size());
+    EXPECT_EQ("Here is Robot area, strong recommend you switch to Robot", host.messages[0]);
+}
+
+TEST_F(PlayerTest, TheStartingPoseFollowsThePoseDrawnFlagAndLife)
+{
+    struct Case
+    {
+        const char* pName;
+        int iPose, iDrawn, iHP, iWeapon;
+        int iExpected;
+    };
+    const Case cases[] = {
+        {"a dead player keeps 50", 50, 0, 0, 0, 50},
+        {"a living one gets 51", 50, 0, 20, 0, 51},
+        {"38 stays", 38, 0, 20, 0, 38},
+        {"drawn without a weapon item", 0, 1, 20, 0, 28},
+        {"drawn with a weapon whose models are hidden draws", 0, 1, 20, 5, 47},
+        {"sheathed without a weapon", 0, 0, 20, 0, 0},
+    };
+    host.Item(5, 52).m_sModelName = "w05";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pName);
+        TCtPlayer p;
+        SetAppearance(p, 9, 0, 0, 0);
+        TPrAppearanceAttrObj& a = *p.GetAppearanceAttrObj();
+        a.m_iPose = c.iPose;
+        a.m_iAppValue53 = c.iDrawn;
+        a.m_iHPPercent = c.iHP;
+        a.m_iEquipItemNo[6] = c.iWeapon;
+        p.OnReceiveCompleteAppearanceData();
+        EXPECT_EQ(c.iExpected, p.GetPoseState());
+    }
+}
+
+TEST_F(PlayerTest, WeaponTypesPoseEffectsAndFightingSounds)
+{
+    host.Item(60, 60).m_sModelName = "sword";
+    host.Item(163, 163).m_sModelName = "gun";
+    other.GetAppearanceAttrObj()->m_iEquipItemNo[6] = 60;
+    EXPECT_EQ(9, other.GetWeaponType(0));
+    EXPECT_EQ(203, other.FightingSoundID());
+    EXPECT_TRUE(other.GetPoseSFXName(3, 0).IsEmpty());
+    other.GetAppearanceAttrObj()->m_iRobot = 1;
+    other.GetAppearanceAttrObj()->m_iRobotEquipItemNo[7] = 163;
+    EXPECT_EQ(12, other.GetWeaponType(0));
+    EXPECT_EQ(-1, other.FightingSoundID());
+    other.GetAppearanceAttrObj()->m_iRobotEquipItemNo[7] = 0;
+    EXPECT_EQ(209, other.FightingSoundID());
+}
+
+TEST(PlayerQuadrant, QuartersGoCounterClockwiseFromPlusXPlusY)
+{
+    EXPECT_EQ(0, TCtGetQuadrant(1, 1));
+    EXPECT_EQ(1, TCtGetQuadrant(-1, 1));
+    EXPECT_EQ(2, TCtGetQuadrant(-1, -1));
+    EXPECT_EQ(3, TCtGetQuadrant(1, -1));
+    EXPECT_EQ(0, TCtGetQuadrant(0, -5));
+    EXPECT_EQ(0, TCtGetQuadrant(-5, 0));
+}
