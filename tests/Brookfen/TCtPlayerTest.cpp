@@ -9,6 +9,7 @@
 #include "Brookfen/TCtUiGPSMap.h"
 #include "Brookfen/TIsItemTable.h"
 #include "KLib/3D/G3DKxUtil.h"
+#include "KLib/3D/G3DMSCreature.h"
 #include "KLib/3D/G3DMSData.h"
 #include "KLib/Math/GMhMatrix.h"
 #include "WLib/MSnUniverse.h"
@@ -274,4 +275,151 @@ TEST(PlayerQuadrant, QuartersGoCounterClockwiseFromPlusXPlusY)
     EXPECT_EQ(3, TCtGetQuadrant(1, -1));
     EXPECT_EQ(0, TCtGetQuadrant(0, -5));
     EXPECT_EQ(0, TCtGetQuadrant(-5, 0));
+}
+
+// Models.
+
+TEST(PlayerModelNames, HairAndFaceNamesFollowTheTables)
+{
+    struct Case
+    {
+        int iSex, iValue;
+        bool bHair;
+        const char* pName;
+    };
+    const Case cases[] = {
+        {0, 13, true, "pfha0206"},        {1, 125, true, "c150723m_01_05"}, {1, 0, false, "pmface01"},
+        {0, 0, true, "pfha0101"},         {1, 95, true, "pmha1208"},        {0, 104, true, "1025f_02_00"},
+        {1, 103, true, "1025m_01-07"},    {0, 19, false, "pfface20"},       {2, 0, true, ""},
+        {0, 128, true, ""},               {1, 25, false, ""},               {1, -1, false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.iSex) + " " + std::to_string(c.iValue));
+        const GUtString s = c.bHair ? TCtPlayer::HairSkinName(c.iSex, c.iValue) : TCtPlayer::FaceSkinName(c.iSex, c.iValue);
+        EXPECT_EQ(std::string(c.pName), s.c_str());
+    }
+}
+
+TEST_F(PlayerTest, ABareFemaleGetsTheDefaultPartsAndOnePad)
+{
+    G3DMSData data(TRUE);
+    EXPECT_TRUE(other.BuildHumanSkinList(data));
+    EXPECT_EQ("pc_woman", std::string(data.SkeletonFile().c_str()));
+    const std::vector<std::string> expected = {"pfha0101", "pfface01", "", "pfa01_02", "pfa01_03",
+                                               "pfa01_04", "pfa01_05", "", ""};
+    EXPECT_EQ(expected, Skins(data));
+
+    // The body built from it carries the same list.
+    other.CreateHumanModel(nullptr, FALSE);
+    auto* pBody = dynamic_cast<G3DMSCreature*>(other.Object());
+    ASSERT_NE(nullptr, pBody);
+    EXPECT_EQ(9, pBody->IMSData().SkinSize());
+}
+
+TEST_F(PlayerTest, FashionPartsFallBackToTheEquipmentSlotAndItemsGiveTheirSexsSkin)
+{
+    TIsItemTableEntry& shirt = host.Item(30, 1);
+    shirt.m_sText1 = "f_shirt";
+    shirt.m_sText2 = "m_shirt";
+    TIsItemTableEntry& hat = host.Item(31, 0);
+    hat.m_sText1 = "f_hat";
+    hat.m_sText2 = "m_hat";
+    TPrAppearanceAttrObj& a = *other.GetAppearanceAttrObj();
+    a.m_iSexType = 1;
+    a.m_iFashionMode = 1;
+    a.m_iEquipItemNo[1] = 30; // kind 2 reads equipment slot 1 when fashion slot 2 is empty
+    a.m_iFashionItemNo[1] = 31; // kind 1 has no equipment slot
+    G3DMSData data(TRUE);
+    other.BuildHumanSkinList(data);
+    const std::vector<std::string> expected = {"pmha0101", "pmface01", "", "m_hat", "m_shirt",
+                                               "pma01_03", "pma01_04", "pma01_05", ""};
+    EXPECT_EQ(expected, Skins(data));
+}
+
+TEST_F(PlayerTest, ARobotWithoutFormRowGetsTheDefaultParts)
+{
+    other.GetAppearanceAttrObj()->m_iRobot = 1;
+    G3DMSData data(TRUE);
+    other.BuildRobotSkinList(data);
+    EXPECT_EQ("g_man", std::string(data.SkeletonFile().c_str()));
+    const std::vector<std::string> expected = {"g000_00", "g000_01", "g000_02", "g000_03", "", ""};
+    EXPECT_EQ(expected, Skins(data));
+}
+
+TEST_F(PlayerTest, ATwoModelWeaponHangsItsHalvesOnBothDummies)
+{
+    TIsItemTableEntry& blades = host.Item(60, 60);
+    blades.m_sModelName = "twin";
+    blades.m_sSFXName = "glow";
+    other.GetAppearanceAttrObj()->m_iEquipItemNo[6] = 60;
+    other.UpdateWeaponModel(TRUE);
+    EXPECT_EQ("twin_r", std::string(other.WeaponItem1().GetModelName().c_str()));
+    EXPECT_EQ("d_wpn_00_p", std::string(other.WeaponItem1().GetAttach().c_str()));
+    EXPECT_EQ("twin_l", std::string(other.WeaponItem2().GetModelName().c_str()));
+    EXPECT_EQ("d_wpn_01_p", std::string(other.WeaponItem2().GetAttach().c_str()));
+    EXPECT_TRUE(other.WeaponItem1().IsModelShown());
+    EXPECT_TRUE(other.WeaponItem2().IsModelShown());
+    EXPECT_EQ(1, other.WeaponItem1().GetSFxCount());
+    EXPECT_EQ(1, other.WeaponItem2().GetSFxCount());
+
+    // A one-model weapon drops the second half.
+    host.Item(52, 52).m_sModelName2 = "axe";
+    other.GetAppearanceAttrObj()->m_iEquipItemNo[6] = 52;
+    other.UpdateWeaponModel(FALSE);
+    EXPECT_EQ("axe", std::string(other.WeaponItem1().GetModelName().c_str()));
+    EXPECT_EQ(1, other.WeaponItem1().GetModelKind());
+    EXPECT_FALSE(other.WeaponItem2().HasModel());
+    EXPECT_FALSE(other.WeaponItem1().IsModelShown());
+}
+
+TEST_F(PlayerTest, ItemRowsWithoutModelsAndForearmItemsOfOtherPartsShowNothing)
+{
+    host.Item(53, 53); // no model names at all
+    other.GetAppearanceAttrObj()->m_iEquipItemNo[6] = 53;
+    other.UpdateWeaponModel(TRUE);
+    EXPECT_FALSE(other.WeaponItem1().HasModel());
+
+    host.Item(70, 5).m_sModelName = "shield";
+    other.GetAppearanceAttrObj()->m_iEquipItemNo[7] = 70;
+    other.UpdateForearmItemModel(TRUE);
+    EXPECT_FALSE(other.ForearmItem().HasModel());
+    host.Item(71, 71).m_sModelName = "shield";
+    other.GetAppearanceAttrObj()->m_iEquipItemNo[7] = 71;
+    other.UpdateForearmItemModel(TRUE);
+    EXPECT_EQ("b_L_Forearm", std::string(other.ForearmItem().GetAttach().c_str()));
+}
+
+TEST_F(PlayerTest, AFixedRefineLevelReplacesTheTexturesLastCharacter)
+{
+    TIsItemTableEntry& armour = host.Item(40, 2);
+    armour.m_sText3 = "armour_0";
+    armour.m_sReflactValue = 3;
+    other.GetAppearanceAttrObj()->m_iEquipItemNo[1] = 40;
+    GUtString sPath;
+    ASSERT_TRUE(other.GetRefineEfficacyPath(1, sPath));
+    EXPECT_EQ(".\\data\\texture\\armour_3", std::string(sPath.c_str()));
+    EXPECT_TRUE(host.refineAsks.empty());
+
+    // Without a fixed level the part category picks the table; a level of 0 gives no glow.
+    armour.m_sReflactValue = 0;
+    other.GetAppearanceAttrObj()->m_iEquipRefine[1] = 20;
+    EXPECT_FALSE(other.GetRefineEfficacyPath(1, sPath));
+    ASSERT_EQ(1u, host.refineAsks.size());
+    EXPECT_EQ(3, host.refineAsks[0][0]);
+    host.iRefineValue = 7;
+    ASSERT_TRUE(other.GetRefineEfficacyPath(1, sPath));
+    EXPECT_EQ(".\\data\\texture\\armour_7", std::string(sPath.c_str()));
+    // A short texture name never glows.
+    armour.m_sText3 = "arm_0";
+    EXPECT_FALSE(other.GetRefineEfficacyPath(1, sPath));
+}
+
+TEST(PlayerRefineTable, LevelsOutsideTheTableGiveNoGlow)
+{
+    TRfRefineTableEntry row;
+    for (int i = 0; i < TRfRefineTableEntry::LEVEL_COUNT; ++i)
+        row.m_iaLevelValue[i] = 5;
+    EXPECT_EQ(5, row.GetLevelValue(20));
+    EXPECT_EQ(0, row.GetLevelValue(21));
 }
