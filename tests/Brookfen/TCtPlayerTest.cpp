@@ -423,3 +423,135 @@ TEST(PlayerRefineTable, LevelsOutsideTheTableGiveNoGlow)
     EXPECT_EQ(5, row.GetLevelValue(20));
     EXPECT_EQ(0, row.GetLevelValue(21));
 }
+
+// Data reactions.
+
+namespace
+{
+class PosePlayer : public TCtPlayer
+{
+  public:
+    void ChangePoseState(int iState, int iMode, BOOL bForce, BOOL bReset) override
+    {
+        poses.push_back(iState);
+        TCtPlayer::ChangePoseState(iState, iMode, bForce, bReset);
+    }
+    std::vector<int> poses;
+};
+
+class PoseMe : public TCtMe
+{
+  public:
+    void ChangePoseState(int iState, int iMode, BOOL bForce, BOOL bReset) override
+    {
+        poses.push_back(iState);
+        TCtMe::ChangePoseState(iState, iMode, bForce, bReset);
+    }
+    std::vector<int> poses;
+};
+
+void ChangeInt(TCtPlayer& p, int iElement, GScInteger& field, int iValue)
+{
+    field = iValue;
+    p.OnAppearanceElementChanged(iElement, &field);
+}
+} // namespace
+
+TEST_F(PlayerTest, AScriptedPoseRestartsExceptForTheFollowUpsTheAnimationBrings)
+{
+    PosePlayer p;
+    SetAppearance(p, 11, 0, 0, 0);
+    p.OnReceiveCompleteAppearanceData();
+    GScInteger& pose = p.GetAppearanceAttrObj()->m_iPose;
+    p.poses.clear();
+    ChangeInt(p, 30, pose, 38);
+    ChangeInt(p, 30, pose, 37);
+    ChangeInt(p, 30, pose, 38);
+    ChangeInt(p, 30, pose, 20); // outside the scripted states
+    EXPECT_EQ((std::vector<int>{38, 37}), p.poses);
+
+    // While dead only 51 is applied.
+    p.GetAppearanceAttrObj()->m_iHPPercent = 0;
+    p.poses.clear();
+    ChangeInt(p, 30, pose, 37);
+    EXPECT_TRUE(p.poses.empty());
+    ChangeInt(p, 30, pose, 51);
+    // The creature's own pose rules may follow up; the reaction itself asks for 51 only.
+    ASSERT_FALSE(p.poses.empty());
+    EXPECT_EQ(51, p.poses.front());
+}
+
+TEST_F(PlayerTest, StealthHidesAnotherPlayerOnlyFromAnOwnPlayerWithoutTheSight)
+{
+    other.OnReceiveCompleteAppearanceData();
+    ASSERT_TRUE(other.IsShow());
+    GScInteger& stealth = other.GetAppearanceAttrObj()->m_iEffectLook;
+    ChangeInt(other, 55, stealth, 3);
+    EXPECT_FALSE(other.IsShow());
+
+    TCtPlayer seen;
+    SetAppearance(seen, 12, 0, 0, 0);
+    seen.OnReceiveCompleteAppearanceData();
+    me.GetPersonalAttrObj()->m_iPCOnlyAttr[0] = 1;
+    ChangeInt(seen, 55, seen.GetAppearanceAttrObj()->m_iEffectLook, 3);
+    EXPECT_TRUE(seen.IsShow());
+    EXPECT_FLOAT_EQ(0.5f, seen.Opaque());
+
+    me.GetPersonalAttrObj()->m_iPCOnlyAttr[0] = 0;
+    me.OnReceiveCompleteAppearanceData();
+    ChangeInt(me, 55, me.GetAppearanceAttrObj()->m_iEffectLook, 3);
+    EXPECT_TRUE(me.IsShow());
+    EXPECT_FLOAT_EQ(0.5f, me.Opaque());
+}
+
+TEST_F(PlayerTest, TheOwnPlayerComingBackToLifeReleasesTheDeathLockAndItsScreens)
+{
+    host.screens = {TCTGAMEUISYSTEM_REVIVE, TCTGAMEUISYSTEM_REVIVEANGEL, TCTGAMEUISYSTEM_FIGHTING};
+    PoseMe p;
+    host.pOwn = &p;
+    SetAppearance(p, 1, 0, 0, 0);
+    p.OnReceiveCompleteAppearanceData();
+    GScInteger& hp = p.GetAppearanceAttrObj()->m_iHPPercent;
+    ChangeInt(p, 33, hp, 0);
+    EXPECT_TRUE(host.Called("lock PLAYER_DEAD"));
+    EXPECT_TRUE(host.Called("25 ShowUi"));
+    host.calls.clear();
+    p.poses.clear();
+    ChangeInt(p, 33, hp, 5);
+    EXPECT_EQ((std::vector<std::string>{"unlock PLAYER_DEAD", "25 Hide", "26 CloseUi", "36 ShowHP 5"}), host.calls);
+    ASSERT_FALSE(p.poses.empty());
+    EXPECT_EQ(51, p.poses.front());
+}
+
+TEST_F(PlayerTest, ElementThreeMarksOnlyTheOwnPlayersAttributes)
+{
+    other.OnAppearanceElementChanged(3, nullptr);
+    me.OnAppearanceElementChanged(3, nullptr);
+    EXPECT_EQ(1, me.m_bAttrChanged);
+}
+
+TEST_F(PlayerTest, ATransformModelNameLeavingTheModelFolderIsIgnored)
+{
+    other.OnReceiveCompleteAppearanceData();
+    G3DCreature* pBody = other.Object();
+    TPrSyncText& name = other.GetAppearanceAttrObj()->m_sModelName;
+    name = GUtString("../../x");
+    other.OnAppearanceElementChanged(62, &name);
+    EXPECT_EQ(pBody, other.Object());
+    name = GUtString("bear");
+    other.OnAppearanceElementChanged(62, &name);
+    EXPECT_NE(pBody, other.Object());
+}
+
+TEST_F(PlayerTest, AClearedVisibleFlagHidesThePlayerFromAnOwnPlayerWithoutTheSight)
+{
+    other.OnReceiveCompleteAppearanceData();
+    ChangeInt(other, 43, other.GetAppearanceAttrObj()->m_iVisible, 0);
+    EXPECT_FALSE(other.IsShow());
+    other.Show(TRUE);
+    EXPECT_FALSE(other.IsShow());
+    me.GetPersonalAttrObj()->m_iPCOnlyAttr[0] = 1;
+    ChangeInt(other, 43, other.GetAppearanceAttrObj()->m_iVisible, 1);
+    EXPECT_TRUE(other.IsShow());
+    EXPECT_FLOAT_EQ(1.0f, other.Opaque());
+}
