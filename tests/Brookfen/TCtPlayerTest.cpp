@@ -555,3 +555,64 @@ TEST_F(PlayerTest, AClearedVisibleFlagHidesThePlayerFromAnOwnPlayerWithoutTheSig
     EXPECT_TRUE(other.IsShow());
     EXPECT_FLOAT_EQ(1.0f, other.Opaque());
 }
+
+// Cool-downs.
+
+TEST_F(PlayerTest, ASkillCoolDownReportsItsProgressThenEndsAndGoes)
+{
+    FakeClock clock;
+    host.screens = {TCTGAMEUISYSTEM_SHORTCUT};
+    me.SetSkillCoolDown(42, 5.0f, 2.0f);
+    clock.Advance(1.5);
+    me.UpdateSkillCoolDown();
+    EXPECT_EQ((std::vector<std::string>{"7 SetSkillCoolDown 42 3.5 7"}), host.calls);
+    EXPECT_NEAR(3.5f, me.GetSkillCoolDownRemaining(42), 1e-3f);
+    host.calls.clear();
+    clock.Advance(3.6);
+    me.UpdateSkillCoolDown();
+    EXPECT_EQ((std::vector<std::string>{"7 SetSkillCoolDown 42 1 1"}), host.calls);
+    EXPECT_EQ(-1.0f, me.GetSkillCoolDownRemaining(42));
+    host.calls.clear();
+    me.UpdateSkillCoolDown();
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(PlayerTest, SettingASkillAgainRestartsItWithTheNewLength)
+{
+    FakeClock clock;
+    me.SetSkillCoolDown(42, 5.0f, 0.0f);
+    clock.Advance(3.0);
+    me.SetSkillCoolDown(42, 4.0f, 0.0f);
+    EXPECT_NEAR(4.0f, me.GetSkillCoolDownRemaining(42), 1e-3f);
+    EXPECT_EQ(-1.0f, me.GetSkillCoolDownRemaining(43));
+}
+
+TEST_F(PlayerTest, GroupCoolDownsWaitForBothScreensAndOnlyTheOwnPlayerReports)
+{
+    FakeClock clock;
+    host.screens = {TCTGAMEUISYSTEM_SHORTCUT};
+    me.SetGroupCoolDown(3, 2.0f, 0.0f);
+    other.SetGroupCoolDown(3, 2.0f, 0.0f);
+    clock.Advance(2.5);
+    me.UpdateGroupCoolDown();
+    EXPECT_TRUE(host.calls.empty());
+    // Run out but kept until an update finds the screens.
+    EXPECT_NEAR(-0.5f, me.GetGroupCoolDownRemaining(3), 1e-3f);
+    host.screens.insert(TCTGAMEUISYSTEM_ITEM);
+    other.UpdateGroupCoolDown();
+    EXPECT_TRUE(host.calls.empty());
+    me.UpdateGroupCoolDown();
+    EXPECT_EQ((std::vector<std::string>{"7 SetGroupCoolDown 3 1 1", "49 SetGroupCoolDown 3 1 1"}), host.calls);
+    EXPECT_EQ(-1.0f, me.GetGroupCoolDownRemaining(3));
+}
+
+TEST_F(PlayerTest, ClearingTheOwnCoolDownsEnablesTheirShortcutSlots)
+{
+    host.screens = {TCTGAMEUISYSTEM_SHORTCUT};
+    me.SetSkillCoolDown(1, 5.0f, 0.0f);
+    me.ClearSkillCoolDown();
+    me.ClearGroupCoolDown();
+    other.ClearSkillCoolDown();
+    EXPECT_EQ((std::vector<std::string>{"7 EnableSlotsByKind 1 12", "7 EnableSlotsByKind 1 2"}), host.calls);
+    EXPECT_EQ(-1.0f, me.GetSkillCoolDownRemaining(1));
+}
