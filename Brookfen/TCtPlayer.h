@@ -36,6 +36,8 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
         kRobotSwitchFrames = 75,
         kHumanSwitchFrames = 90,
         kBodyParts = 7,
+        // Slice vertices: position, normal and one texture coordinate set.
+        kSwitchVertexFormat = 5,
     };
 
     TCtPlayer();
@@ -173,6 +175,8 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     int _ItemHolderKinds();
     void _ClearSwitchState();
     void _FillShell(float fHeight, BOOL bBelow);
+    void _BeginSweep(const G3DMSData& robot);
+    void _EndHumanSweep();
     BOOL _ReportAppearance(int iElement);
 
     int m_iPartyMarkerKind = 0;

@@ -5,6 +5,8 @@
 #include "KLib/3D/G3DMSCreature.h"
 #include "KLib/3D/G3DMSData.h"
 #include "WLib/MSnGxSlots.h"
+#include "engine/world/KxEngineTypes.h"
+#include "engine/world/LFnNode.h"
 
 #include <vector>
 
@@ -55,10 +57,77 @@ void TCtPlayer::_ClearSwitchState()
     m_bOldModelHidden = 0;
 }
 
-void TCtPlayer::_FillShell(float, BOOL)
+void TCtPlayer::_FillShell(float fHeight, BOOL bBelow)
 {
-    // The engine gives no skin triangles to a model without loaded skins; the skins count as revealed once
-    // the sweep has passed the top.
+    G3DMSCreature* pTarget = m_pSwitchTarget;
+    G3DMSCreature* pShell = m_pSwitchShell;
+    if (!pTarget || !pShell || !m_pGeometryMaker || !pTarget->ISkinArray() || !pShell->ISkinArray() || !m_pRevealed)
+        return;
+    int iCount = pTarget->INumCurrentSkin();
+    if (pShell->INumCurrentSkin() < iCount)
+        iCount = pShell->INumCurrentSkin();
+    if (m_iRevealedSize < iCount)
+        iCount = m_iRevealedSize;
+    for (int i = 0; i < iCount; ++i)
+    {
+        if (m_pRevealed[i])
+            continue;
+        LFnNode source;
+        source.SetObjectID(pTarget->ISkinArray()[i]);
+        LFnNode shell;
+        shell.SetObjectID(pShell->ISkinArray()[i]);
+        float fMinZ = 0.0f, fMaxZ = 0.0f;
+        source.GetBoundingBox(nullptr, nullptr, nullptr, nullptr, &fMinZ, &fMaxZ, nullptr, nullptr);
+        if (!bBelow || fHeight >= fMinZ)
+        {
+            const int* piLength = static_cast<const int*>(source.GetTriangleData(TRIANGLE_VERTEX_LENGTH));
+            const int* piVertices = static_cast<const int*>(source.GetTriangleData(TRIANGLE_VERTEX_NUMBER));
+            const int* piFaces = static_cast<const int*>(source.GetTriangleData(TRIANGLE_FACE_NUMBER));
+            if (!piLength || *piLength != 8 || !piVertices || !piFaces)
+            {
+                // Not a skin of the expected layout: left out of the sweep.
+                m_pRevealed[i] = 1;
+                continue;
+            }
+            if (TCtSliceSkin(static_cast<const float*>(source.GetTriangleData(TRIANGLE_VERTEX)), *piVertices,
+                             static_cast<const int*>(source.GetTriangleData(TRIANGLE_FACE)), *piFaces, fHeight,
+                             bBelow, *m_pGeometryMaker))
+                shell.IndexedTriangles(m_pGeometryMaker->GetVertexArray(), m_pGeometryMaker->GetVertexCount(), 1,
+                                       m_pGeometryMaker->GetPolygonArray(), m_pGeometryMaker->GetPolygonCount(), 1,
+                                       1, kSwitchVertexFormat);
+        }
+        if (!bBelow && i == 0)
+            ShowBackItem(FALSE);
+        if (fHeight > fMaxZ)
+        {
+            if (!bBelow)
+                shell.SetVisible(0);
+            m_pRevealed[i] = 1;
+        }
+    }
+}
+
+void TCtPlayer::_BeginSweep(const G3DMSData& robot)
+{
+    float fMinX = 0, fMaxX = 0, fMinY = 0, fMaxY = 0, fMinZ = 0, fMaxZ = 0;
+    if (m_pSwitchTarget)
+        m_pSwitchTarget->IQueryLocalBoundBox(&fMinX, &fMaxX, &fMinY, &fMaxY, &fMinZ, &fMaxZ);
+    m_fSweepHeight = fMaxZ + (fMaxZ - fMinZ) / 10.0f;
+    // The shell: the same skeleton with empty skins, filled slice by slice.
+    G3DMSData shell;
+    shell.SkeletonFile(robot.SkeletonFile());
+    shell.MotionFile(robot.MotionFile());
+    for (int i = 0; i < robot.SkinSize(); ++i)
+        shell.AddSkinFile(GUtString());
+    delete m_pSwitchShell;
+    m_pSwitchShell = new G3DMSCreature(&shell, TRUE, MSnGxGameWorldIdx(BelongUniverseIndex()),
+                                       MSnGxSceneIdx(BelongUniverseIndex()), TRUE, TRUE);
+    m_iRevealedSize = robot.SkinSize();
+    m_pRevealed.reset(new int[m_iRevealedSize > 0 ? m_iRevealedSize : 1]());
+    m_bSwitchEffectShown = 0;
+    m_bOldModelHidden = 0;
+    SetSFX("M_chgRob2.ef", FALSE, FALSE);
+    m_pGeometryMaker.reset(new G3DGeometryMaker(1024, 512, kSwitchVertexFormat, 0, nullptr, 0, nullptr, 8, 5));
 }
 
 void TCtPlayer::SwitchToRobot(int iTask, int)
@@ -77,12 +146,9 @@ void TCtPlayer::SwitchToRobot(int iTask, int)
         BuildRobotSkinList(data);
         m_pSwitchTarget = new G3DMSCreature(&data, TRUE, MSnGxGameWorldIdx(BelongUniverseIndex()),
                                             MSnGxSceneIdx(BelongUniverseIndex()), TRUE, FALSE);
-        m_fSweepHeight = 40.0f + 4.0f;
-        m_iRevealedSize = data.SkinSize();
-        m_pRevealed.reset(new int[m_iRevealedSize > 0 ? m_iRevealedSize : 1]());
-        SetSFX("M_chgRob2.ef", FALSE, FALSE);
+        m_pSwitchTarget->IShow(FALSE);
+        _BeginSweep(data);
         ChangePoseState(53, 1, 0, 1);
-        m_pGeometryMaker.reset(new G3DGeometryMaker(1024, 512, 8, 0, nullptr, 0, nullptr, 8, 5));
         pTask->m_bSet = 0;
     }
     const int n = pTask->m_iCounter;
@@ -97,21 +163,24 @@ void TCtPlayer::SwitchToRobot(int iTask, int)
         float p = (n - 30) / 45.0f;
         if (p > 1.0f)
             p = 1.0f;
-        const float h = m_fSweepHeight * p;
-        _FillShell(h, TRUE);
-        if (h >= m_fSweepHeight)
-            for (int i = 0; i < m_iRevealedSize; ++i)
-                m_pRevealed[i] = 1;
+        _FillShell(m_fSweepHeight * p, TRUE);
     }
     if (n > 55 && !m_bOldModelHidden)
+    {
         m_bOldModelHidden = 1;
+        if (Object())
+            Object()->IShow(FALSE);
+    }
     if (pTask->m_bFinished)
     {
         m_pGeometryMaker.reset();
         G3DMSCreature* pTarget = m_pSwitchTarget;
         m_pSwitchTarget = nullptr;
         if (pTarget)
+        {
+            pTarget->IShow(IsShow());
             CreateRobotModel(pTarget, FALSE);
+        }
         _ClearSwitchState();
         ChangePoseState(53, 1, 0, 1);
         if (IsOwnPlayer())
@@ -120,7 +189,22 @@ void TCtPlayer::SwitchToRobot(int iTask, int)
     }
 }
 
-void TCtPlayer::SwitchToHuman(int iTask, int)
+void TCtPlayer::_EndHumanSweep()
+{
+    if (Object())
+        Object()->IShow(IsShow());
+    if (m_Appearance.m_iVisible.GetValue())
+        RealTimeShadowMode(TCtPlayerHost::Get().Option("SHADOW"), 12.0f, 12.0f, "pc_sh", 64, 64);
+    delete m_pSwitchTarget;
+    m_pSwitchTarget = nullptr;
+    delete m_pSwitchShell;
+    m_pSwitchShell = nullptr;
+    m_pRevealed.reset();
+    m_iRevealedSize = 0;
+    m_fSweepHeight = 0.0f;
+}
+
+void TCtPlayer::SwitchToHuman(int iTask, int iSteps)
 {
     GUtTask* pTask = m_Tasker.GetTask(iTask);
     if (!pTask)
@@ -132,38 +216,55 @@ void TCtPlayer::SwitchToHuman(int iTask, int)
         if (IsOwnPlayer())
             host.LockControl(0, "SwitchToHuman", 0);
         _ClearSwitchState();
+        G3DMSData data;
+        BuildRobotSkinList(data);
         G3DCreature* pOld = CreateHumanModel(nullptr, TRUE);
         m_pSwitchTarget = dynamic_cast<G3DMSCreature*>(pOld);
         if (!m_pSwitchTarget)
+        {
             delete pOld;
+            m_pSwitchTarget = new G3DMSCreature(&data, TRUE, MSnGxGameWorldIdx(BelongUniverseIndex()),
+                                                MSnGxSceneIdx(BelongUniverseIndex()), TRUE, FALSE);
+        }
+        if (Object())
+            Object()->IShow(FALSE);
         RealTimeShadowMode(0, 0.0f, 0.0f, nullptr, 0, 0);
-        m_fSweepHeight = 40.0f + 4.0f;
-        SetSFX("M_chgRob2.ef", FALSE, FALSE);
-        m_pGeometryMaker.reset(new G3DGeometryMaker(1024, 512, 8, 0, nullptr, 0, nullptr, 8, 5));
+        _BeginSweep(data);
         pTask->m_bSet = 0;
     }
     const int n = pTask->m_iCounter;
-    if (n >= 26 && n <= 69 && !m_bSwitchEffectShown)
+    if (n < 26 && m_pSwitchTarget)
+        m_pSwitchTarget->INextFrame(iSteps / 2.0f, 0, TRUE);
+    if (n >= 26 && n <= 69)
     {
-        m_bSwitchEffectShown = 1;
-        ShowSFX(TRUE);
-        host.PlaySoundAt(10, Position());
+        if (!m_bSwitchEffectShown)
+        {
+            m_bSwitchEffectShown = 1;
+            ShowSFX(TRUE);
+            host.PlaySoundAt(10, Position());
+            if (m_pSwitchTarget)
+                m_pSwitchTarget->IShow(FALSE);
+        }
+        float p = (n - 25) / 55.0f;
+        if (p > 1.0f)
+            p = 1.0f;
+        _FillShell(m_fSweepHeight * p, FALSE);
     }
     if (n > 53 && !m_bOldModelHidden)
     {
         m_bOldModelHidden = 1;
+        if (Object())
+            Object()->IShow(IsShow());
         ChangePoseState(54, 1, 0, 1);
     }
-    if (n > 69 && m_pSwitchTarget)
-    {
-        delete m_pSwitchTarget;
-        m_pSwitchTarget = nullptr;
-        m_fSweepHeight = 0.0f;
-    }
+    if (n > 69 && (m_pSwitchTarget || m_pSwitchShell))
+        _EndHumanSweep();
     if (pTask->m_bFinished)
     {
         m_pGeometryMaker.reset();
         host.PlaySoundAt(11, Position());
+        if (m_pSwitchTarget)
+            _EndHumanSweep();
         _ClearSwitchState();
         SwitchToIdleState();
         if (IsOwnPlayer())

@@ -616,3 +616,116 @@ TEST_F(PlayerTest, ClearingTheOwnCoolDownsEnablesTheirShortcutSlots)
     EXPECT_EQ((std::vector<std::string>{"7 EnableSlotsByKind 1 12", "7 EnableSlotsByKind 1 2"}), host.calls);
     EXPECT_EQ(-1.0f, me.GetSkillCoolDownRemaining(1));
 }
+
+// The robot and human switch.
+
+TEST(PlayerSweep, ASliceKeepsOnlyTheTrianglesWhoseCornersAreAllOnItsSide)
+{
+    // Six vertices at heights 0, 0, 1, 1, 3, 3 (8 floats each, z third); four triangles.
+    std::vector<float> v;
+    for (float z : {0.0f, 0.0f, 1.0f, 1.0f, 3.0f, 3.0f})
+        v.insert(v.end(), {static_cast<float>(v.size()), 0.0f, z, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f});
+    const int t[] = {
+        0, 0, 0, 1, 2, // low
+        0, 0, 1, 3, 2, // low
+        0, 0, 2, 3, 4, // crosses 2
+        0, 0, 3, 5, 4, // high
+    };
+    G3DGeometryMaker maker(1024, 512, TCtPlayer::kSwitchVertexFormat, 0, nullptr, 0, nullptr, 8, 5);
+    ASSERT_TRUE(TCtSliceSkin(v.data(), 6, t, 4, 2.0f, TRUE, maker));
+    EXPECT_EQ(4, maker.GetVertexCount());
+    EXPECT_EQ(2, maker.GetPolygonCount());
+    for (int i = 0; i < maker.GetVertexCount(); ++i)
+        EXPECT_LT(maker.GetVertexArray()[8 * i + 2], 2.0f);
+
+    // Above the height: only the high triangle's corners, and that one triangle.
+    ASSERT_TRUE(TCtSliceSkin(v.data(), 6, t, 4, 0.5f, FALSE, maker));
+    EXPECT_EQ(4, maker.GetVertexCount());
+    EXPECT_EQ(2, maker.GetPolygonCount());
+    EXPECT_FALSE(TCtSliceSkin(v.data(), 6, t, 4, 5.0f, FALSE, maker));
+    EXPECT_EQ(0, maker.GetVertexCount());
+
+    // A full maker takes no more.
+    G3DGeometryMaker small(2, 512, TCtPlayer::kSwitchVertexFormat, 0, nullptr, 0, nullptr, 8, 5);
+    EXPECT_FALSE(TCtSliceSkin(v.data(), 6, t, 4, 2.0f, TRUE, small));
+}
+
+namespace
+{
+int Counter(TCtPlayer& p, int iTask)
+{
+    return p.GetTasker().GetTask(iTask)->m_iCounter;
+}
+
+void TurnRobot(TCtPlayer& p, int bRobot)
+{
+    GScInteger& robot = p.GetAppearanceAttrObj()->m_iRobot;
+    robot = bRobot;
+    p.OnAppearanceElementChanged(7, &robot);
+}
+} // namespace
+
+TEST_F(PlayerTest, TheSwitchToRobotBuildsNothingBeforeFrameThirtyAndAdoptsTheRobotAtItsEnd)
+{
+    other.OnReceiveCompleteAppearanceData();
+    ASSERT_TRUE(other.IsShow());
+    G3DCreature* pHuman = other.Object();
+    TurnRobot(other, 1);
+    ASSERT_FALSE(other.GetTasker().GetTask(TCtPlayer::kRobotTask)->IsFree());
+    EXPECT_EQ(pHuman, other.Object());
+    for (int i = 0; i < 100 && Counter(other, TCtPlayer::kRobotTask) < 30; ++i)
+        other.OnControl(1);
+    EXPECT_EQ(30, Counter(other, TCtPlayer::kRobotTask));
+    EXPECT_EQ(0, other.GetRevealedCount());
+    EXPECT_TRUE(host.sounds.empty());
+    EXPECT_EQ(pHuman, other.Object());
+    EXPECT_EQ(53, other.GetPoseState());
+    ASSERT_NE(nullptr, other.GetSwitchTarget());
+
+    for (int i = 0; i < 100 && !other.GetTasker().GetTask(TCtPlayer::kRobotTask)->IsFree(); ++i)
+        other.OnControl(1);
+    EXPECT_TRUE(other.GetTasker().GetTask(TCtPlayer::kRobotTask)->IsFree());
+    EXPECT_EQ((std::vector<int>{10}), host.sounds);
+    auto* pRobot = dynamic_cast<G3DMSCreature*>(other.Object());
+    ASSERT_NE(nullptr, pRobot);
+    EXPECT_NE(pHuman, other.Object());
+    EXPECT_EQ(std::string("G_MAN"), pRobot->IMSData().SkeletonFile().c_str());
+    EXPECT_EQ(nullptr, other.GetSwitchTarget());
+}
+
+TEST_F(PlayerTest, TurningRobotDuringTheHumanSwitchFinishesItFirst)
+{
+    other.GetAppearanceAttrObj()->m_iRobot = 1;
+    other.OnReceiveCompleteAppearanceData();
+    TurnRobot(other, 0);
+    for (int i = 0; i < 10; ++i)
+        other.OnControl(1);
+    ASSERT_FALSE(other.GetTasker().GetTask(TCtPlayer::kHumanTask)->IsFree());
+    TurnRobot(other, 1);
+    EXPECT_TRUE(other.GetTasker().GetTask(TCtPlayer::kHumanTask)->IsFree());
+    EXPECT_FALSE(other.GetTasker().GetTask(TCtPlayer::kRobotTask)->IsFree());
+    // The human switch ended with its closing sound.
+    EXPECT_EQ((std::vector<int>{11}), host.sounds);
+}
+
+TEST_F(PlayerTest, AHiddenPlayerChangesFormAtOnceWithoutTheSweep)
+{
+    other.OnReceiveCompleteAppearanceData();
+    other.Show(FALSE);
+    TurnRobot(other, 1);
+    EXPECT_TRUE(other.GetTasker().GetTask(TCtPlayer::kRobotTask)->IsFree());
+    auto* pRobot = dynamic_cast<G3DMSCreature*>(other.Object());
+    ASSERT_NE(nullptr, pRobot);
+    EXPECT_EQ(std::string("G_MAN"), pRobot->IMSData().SkeletonFile().c_str());
+}
+
+TEST_F(PlayerTest, TheOwnPlayersSwitchLocksControlUntilItEnds)
+{
+    me.OnReceiveCompleteAppearanceData();
+    host.calls.clear();
+    TurnRobot(me, 1);
+    for (int i = 0; i < 100 && !me.GetTasker().GetTask(TCtPlayer::kRobotTask)->IsFree(); ++i)
+        me.OnControl(1);
+    EXPECT_TRUE(host.Called("lock SwitchToRobot"));
+    EXPECT_TRUE(host.Called("unlock SwitchToRobot"));
+}
