@@ -80,6 +80,8 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     void OnAppearanceElementChanged(int iElement, GScElement* pElement) override;
     void OnPersonalElementChanged(int iElement, GScElement* pElement) override;
     void OnAppearanceGroupChanged(int iGroup) override;
+    // The transform model: skeleton, motion and one skin of that name; empty gives the human body back.
+    void SetModelName(const GUtString& sName) override;
     void OnAppearanceConnectFail() override;
     void OnPersonalConnectFail() override;
 

@@ -186,8 +186,16 @@ void TCtPlayer::ArmFormSwitch(BOOL bRobot)
         m_Tasker.SetTask(iTask, 0, bRobot ? kRobotSwitchFrames : kHumanSwitchFrames, TRUE, 0);
 }
 
-void TCtPlayer::OnAppearanceElementChanged(int e, GScElement* pElement)
+void TCtPlayer::SetModelName(const GUtString& sName)
 {
+    TPrPlayer::SetModelName(sName);
+    _ChangeTransformModel();
+}
+
+void TCtPlayer::OnAppearanceElementChanged(int iPosition, GScElement* pElement)
+{
+    // The reactions go by the element's notify number, not by its place in the object.
+    const int e = pElement ? pElement->GetIndex() : iPosition;
     TCtPlayerHost& host = Host();
     const BOOL bOwn = IsOwnPlayer();
     TCtMe* pMe = bOwn ? dynamic_cast<TCtMe*>(this) : nullptr;
@@ -343,8 +351,9 @@ void TCtPlayer::OnAppearanceElementChanged(int e, GScElement* pElement)
         host.ScreenOp(TCTGAMEUISYSTEM_ITEM, "Refresh");
 }
 
-void TCtPlayer::OnPersonalElementChanged(int e, GScElement*)
+void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
 {
+    const int e = pElement ? pElement->GetIndex() : iPosition;
     if (!IsOwnPlayer())
         return;
     TCtPlayerHost& host = Host();

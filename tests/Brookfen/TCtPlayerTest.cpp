@@ -534,13 +534,15 @@ TEST_F(PlayerTest, ATransformModelNameLeavingTheModelFolderIsIgnored)
 {
     other.OnReceiveCompleteAppearanceData();
     G3DCreature* pBody = other.Object();
-    TPrSyncText& name = other.GetAppearanceAttrObj()->m_sModelName;
-    name = GUtString("../../x");
-    other.OnAppearanceElementChanged(62, &name);
+    other.SetModelName(GUtString("../../x"));
     EXPECT_EQ(pBody, other.Object());
-    name = GUtString("bear");
-    other.OnAppearanceElementChanged(62, &name);
+    other.SetModelName(GUtString("bear"));
     EXPECT_NE(pBody, other.Object());
+    auto* pBear = dynamic_cast<G3DMSCreature*>(other.Object());
+    ASSERT_NE(nullptr, pBear);
+    EXPECT_EQ(1, pBear->IMSData().SkinSize());
+    other.SetModelName(GUtString());
+    EXPECT_EQ(std::string("PC_WOMAN"), dynamic_cast<G3DMSCreature*>(other.Object())->IMSData().SkeletonFile().c_str());
 }
 
 TEST_F(PlayerTest, AClearedVisibleFlagHidesThePlayerFromAnOwnPlayerWithoutTheSight)
