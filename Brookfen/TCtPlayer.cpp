@@ -10,7 +10,9 @@
 #include "Brookfen/TIsItemTable.h"
 #include "KLib/3D/G3DKxUtil.h"
 #include "KLib/3D/G3DMSCreature.h"
+#include "KLib/3D/G3DMSData.h"
 #include "KLib/Utility/GUtLog.h"
+#include "WLib/MSnGxSlots.h"
 #include "WLib/MSnSpace.h"
 
 namespace
@@ -63,6 +65,7 @@ TCtPlayer::TCtPlayer() : m_iHiddenSteps(0), m_bShopSign(0), m_pPlayerSystem(null
 
 TCtPlayer::~TCtPlayer()
 {
+    m_pAfterimage.reset();
     RemovePartyMarker();
     m_pSimMoveObj.reset();
     ShowWeapons(FALSE);
@@ -472,6 +475,68 @@ void TCtPlayer::OnAnimate(int iSteps)
         if (m_WeaponItem2.HasModel())
             m_WeaponItem2.UpdateTrail();
     }
+}
+
+void TCtPlayer::UpdateLimitOverShadow()
+{
+    if (!Host().HasGameStage())
+        return;
+    if (m_pAfterimage)
+    {
+        if (m_Appearance.m_iUsingSkill.GetValue() != GetLimitOverSkill())
+            --m_iAfterimageLinger;
+        _FollowAfterimage();
+        return;
+    }
+    G3DMSData data;
+    BuildRobotSkinList(data);
+    auto* pModel = new G3DMSCreature(&data, TRUE, MSnGxGameWorldIdx(BelongUniverseIndex()),
+                                     MSnGxSceneIdx(BelongUniverseIndex()), TRUE, FALSE);
+    m_pAfterimage.reset(new TCtPlayer);
+    TCtPlayer& a = *m_pAfterimage;
+    for (int i = 0; i < 12; ++i)
+        a.PrFightAttr(i, GetFightAttr(i));
+    a.SetRobot(1, 0);
+    a.PrIsLimitOver(0);
+    a.SetFashionMode(IsFashionMode(), 0);
+    a.TPrPlayer::SetMoveSpeed(2.0f);
+    for (int i : {8, 7, 4})
+    {
+        a.SetRobotEquipItemNo(i, GetRobotEquipItemNo(i), 0);
+        a.m_Appearance.m_iRobotFashionItemNo[i] = GetRobotFashionItemNo(i);
+    }
+    a.CreateRobotModel(pModel, FALSE);
+    a.UpdateWeaponModel(TRUE);
+    a.UpdateForearmItemModel(TRUE);
+    a.UpdateBackItemModel(TRUE);
+    a.Show(IsShow());
+    a.Opaque(0.4f);
+    a.SetItemOpacity(0.4f);
+    a.ShowWeapons(AttackMode());
+    m_iAfterimageLinger = 50;
+    _FollowAfterimage();
+}
+
+void TCtPlayer::_FollowAfterimage()
+{
+    TCtPlayer& a = *m_pAfterimage;
+    a.GMoveTo(Position(), FALSE, FALSE);
+    a.GFaceTo(V(), W(), FALSE);
+    const int s = GetPoseState();
+    if (s != a.GetPoseState() && s != 32 && s != 33 && s != 34)
+        a.ChangePoseState(s, 1, 0, 1);
+    a.ShowWeapons(AttackMode());
+}
+
+void TCtPlayer::EndLimitOverShadow()
+{
+    if (!m_pAfterimage)
+        return;
+    // The linger counts down after the state too, or the afterimage would never leave.
+    if (--m_iAfterimageLinger >= 1)
+        _FollowAfterimage();
+    else
+        m_pAfterimage.reset();
 }
 
 TCtMe::TCtMe() : m_bChangingRegion(0), m_bWaitReborn(0) {}

@@ -96,7 +96,6 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     void RestartSimMove();
     // Older names the player system still calls.
     void ReleaseBubbles() { DeleteBubbles(); }
-    void StopSimMove() { RestartSimMove(); }
     TSimMoveObj<TCtCreature>* GetSimMoveObj() const { return m_pSimMoveObj.get(); }
     void SetPartyMarker(int iKind);
     void RemovePartyMarker();
@@ -131,8 +130,11 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     // The refine glow of one slot: the texture path (empty when there is no glow) and where it went.
     void ApplyRefineEfficacy(int iSlot);
     BOOL GetRefineEfficacyPath(int iSlot, GUtString& sPath);
-    void UpdateLimitOverShadow() {}
-    void EndLimitOverShadow() {}
+    // The limit-over afterimage: a translucent robot copy that follows the player.
+    void UpdateLimitOverShadow();
+    void EndLimitOverShadow();
+    TCtPlayer* GetAfterimage() const { return m_pAfterimage.get(); }
+    int GetAfterimageLinger() const { return m_iAfterimageLinger; }
     TCtPlayerItem& WeaponItem1() { return m_WeaponItem1; }
     TCtPlayerItem& WeaponItem2() { return m_WeaponItem2; }
     TCtPlayerItem& ForearmItem() { return m_ForearmItem; }
@@ -176,6 +178,7 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     void _ChangeTransformModel();
     int _ItemHolderKinds();
     void _ClearSwitchState();
+    void _FollowAfterimage();
     void _FillShell(float fHeight, BOOL bBelow);
     void _BeginSweep(const G3DMSData& robot);
     void _EndHumanSweep();
@@ -215,6 +218,8 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     std::map<int, int> m_EquipEffects;
     int m_bWeaponsShown = 0;
     int m_bBackShown = 0;
+    std::unique_ptr<TCtPlayer> m_pAfterimage;
+    int m_iAfterimageLinger = 0;
 
   private:
     TCtPlayerSystem* m_pPlayerSystem;

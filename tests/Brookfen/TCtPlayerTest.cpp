@@ -731,3 +731,32 @@ TEST_F(PlayerTest, TheOwnPlayersSwitchLocksControlUntilItEnds)
     EXPECT_TRUE(host.Called("lock SwitchToRobot"));
     EXPECT_TRUE(host.Called("unlock SwitchToRobot"));
 }
+
+TEST_F(PlayerTest, TheLimitOverAfterimageFollowsTheStateAndLingersAfterIt)
+{
+    other.OnReceiveCompleteAppearanceData();
+    host.Item(160, 160).m_sModelName = "lance";
+    other.GetAppearanceAttrObj()->m_iRobotEquipItemNo[7] = 160;
+    other.GetAppearanceAttrObj()->m_iLimitOver = 1;
+    other.OnControl(1);
+    TCtPlayer* pShadow = other.GetAfterimage();
+    ASSERT_NE(nullptr, pShadow);
+    EXPECT_EQ(1, pShadow->IsRobot());
+    EXPECT_EQ(0, pShadow->IsLimitOver());
+    EXPECT_EQ(160, pShadow->GetRobotEquipItemNo(7));
+    EXPECT_FLOAT_EQ(0.4f, pShadow->Opaque());
+    EXPECT_EQ("lance_r", std::string(pShadow->WeaponItem1().GetModelName().c_str()));
+    other.OnControl(1);
+    EXPECT_EQ(pShadow, other.GetAfterimage());
+
+    other.GetAppearanceAttrObj()->m_iLimitOver = 0;
+    int iSteps = 0;
+    while (other.GetAfterimage() && iSteps < 200)
+    {
+        other.OnControl(1);
+        ++iSteps;
+    }
+    EXPECT_EQ(nullptr, other.GetAfterimage());
+    EXPECT_GT(iSteps, 40);
+    EXPECT_LT(iSteps, 60);
+}
