@@ -46,6 +46,8 @@ class TCtPlayerHost
     virtual BOOL PartyMarkerOf(int iOID, int& riKind);
     // The own party's id; 0 without a party.
     virtual int OwnPartyID();
+    // The party system forgets the own party.
+    virtual void ClearPartyID() {}
     // Plays a sound at a position through the audio centre.
     virtual void PlaySoundAt(int iSound, const float* pfPos);
     // The efficacy shader puts the texture on a node; FALSE when it could not.

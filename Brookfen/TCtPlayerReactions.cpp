@@ -8,6 +8,7 @@
 #include "Platform/PfFile.h"
 #include "WLib/MSnSpace.h"
 
+#include <cstdio>
 #include <string>
 
 namespace
@@ -351,19 +352,123 @@ void TCtPlayer::OnAppearanceElementChanged(int iPosition, GScElement* pElement)
         host.ScreenOp(TCTGAMEUISYSTEM_ITEM, "Refresh");
 }
 
+namespace
+{
+// A personal integer by its notify number; 0 without one.
+int PersonalValue(TPrPersonalAttrObj& per, int iKey)
+{
+    for (int i = 0; i < per.GetElementCount(); ++i)
+    {
+        auto* p = dynamic_cast<GScInteger*>(per.GetElement(i));
+        if (p && p->GetIndex() == iKey)
+            return p->GetValue();
+    }
+    return 0;
+}
+
+float F(int i)
+{
+    return static_cast<float>(i);
+}
+
+GUtString Percent(int iValue)
+{
+    char sz[32];
+    std::snprintf(sz, sizeof sz, "%0.2f%%", iValue / 100.0f);
+    return GUtString(sz);
+}
+} // namespace
+
 void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
 {
     const int e = pElement ? pElement->GetIndex() : iPosition;
     if (!IsOwnPlayer())
         return;
     TCtPlayerHost& host = Host();
-    if (e == 23 || e == 44)
-        SetSFX("qm_ef416.ef");
-    if ((e >= 100 && e <= 107) || (e >= 117 && e <= 124) || (e >= 108 && e <= 116) || (e >= 125 && e <= 133))
+    TPrPersonalAttrObj& per = m_Personal;
+    const int iPrev = PrevOf(pElement, 0);
+    const int kStatus = TCTGAMEUISYSTEM_STATUSWINDOW;
+    const int kRobotRoom = TCTGAMEUISYSTEM_ROBOTROOM;
+    auto mark = [&](int iScreen)
+    { host.ScreenOp(iScreen, host.ScreenVisible(iScreen) ? "Refresh" : "MarkRefresh"); };
+    switch (e)
     {
-        if ((e >= 108 && e <= 116) || (e >= 125 && e <= 133))
-            host.ScreenOp(TCTGAMEUISYSTEM_ROBOTROOM, host.ScreenVisible(TCTGAMEUISYSTEM_ROBOTROOM) ? "Refresh" : "MarkRefresh");
-        host.ScreenOp(TCTGAMEUISYSTEM_FASHION, host.ScreenVisible(TCTGAMEUISYSTEM_FASHION) ? "Refresh" : "MarkRefresh");
+    case 5: case 7:
+        host.ScreenOp(kStatus, "SetPair1", {F(PersonalValue(per, 5)), F(PersonalValue(per, 7))});
+        break;
+    case 6: case 8:
+        host.ScreenOp(kStatus, "SetPair2", {F(PersonalValue(per, 6)), F(PersonalValue(per, 8))});
+        break;
+    case 16:
+        host.ScreenOp(TCTGAMEUISYSTEM_SKILL, "ShowPoints", {F(GetAttr(4))});
+        break;
+    case 19:
+        if (host.ScreenVisible(TCTGAMEUISYSTEM_TRADE_NPC))
+            host.ScreenOp(TCTGAMEUISYSTEM_TRADE_NPC, "ShowMoney", {F(GetAttr(7))});
+        host.ScreenOp(kStatus, "ShowMoney", {F(GetAttr(7))});
+        break;
+    case 20:
+        host.ScreenOp(kStatus, "SetPair3", {F(GetAttr(8)), F(GetAttr(16))});
+        host.ScreenOp(kRobotRoom, "RefreshGauge", {0.0f});
+        break;
+    case 21:
+        host.ScreenOp(kStatus, "SetPair4", {F(GetAttr(9)), F(GetAttr(17))});
+        host.ScreenOp(kRobotRoom, "RefreshGauge", {1.0f});
+        break;
+    case 23:
+        SetSFX("qm_ef416.ef");
+        host.ScreenOp(kStatus, "ShowLevel", {F(GetAttr(11))});
+        break;
+    case 27:
+        host.ScreenOp(kStatus, "ShowPercent1", {F(GetAttr(15))}, Percent(GetAttr(15)));
+        break;
+    case 34:
+        host.ScreenOp(kStatus, "ShowPercent2", {F(GetAttr(22))}, Percent(GetAttr(22)));
+        break;
+    case 44:
+        SetSFX("qm_ef416.ef");
+        host.ScreenOp(kStatus, "ShowRobotLevel", {F(GetAttr(0))});
+        mark(kRobotRoom);
+        break;
+    case 45: case 46: case 47: case 48: case 49: case 50:
+        mark(kRobotRoom);
+        break;
+    case 970:
+        host.ScreenOp(TCTGAMEUISYSTEM_FASHION, "RefreshRobotPage");
+        break;
+    case 971:
+        host.ScreenOp(kRobotRoom, "RefreshRobotPage");
+        host.ScreenOp(TCTGAMEUISYSTEM_FASHION, "RefreshRobotPage");
+        break;
+    case 982:
+        host.ScreenOp(TCTGAMEUISYSTEM_FASHION, "SetMarkedSlot", {F(GetMarkedEquipSlot())});
+        break;
+    default:
+        if ((e >= 100 && e <= 107) || (e >= 117 && e <= 124))
+            mark(TCTGAMEUISYSTEM_FASHION);
+        else if ((e >= 108 && e <= 116) || (e >= 125 && e <= 133))
+        {
+            mark(kRobotRoom);
+            mark(TCTGAMEUISYSTEM_FASHION);
+        }
+        else if ((e >= 83 && e <= 90) || (e >= 91 && e <= 99))
+        {
+            // A worn item that left its slot leaves the shortcut bar too.
+            const GScInteger& slot = e <= 90 ? m_Appearance.m_iEquipItemNo[e - 83] : m_Appearance.m_iRobotEquipItemNo[e - 91];
+            if (iPrev >= 1 && slot.GetValue() != slot.GetPrevValue())
+                host.ScreenOp(TCTGAMEUISYSTEM_SHORTCUT, "DropEntry", {3.0f, F(iPrev)});
+        }
+        else if (e >= 719 && e <= 758)
+        {
+            if (iPrev >= 1 && GetSkill(e - 719) == 0)
+                host.ScreenOp(TCTGAMEUISYSTEM_SHORTCUT, "DropEntry", {2.0f, F(iPrev)});
+        }
+        else if (e >= 1025 && e <= 1031)
+        {
+            if (iPrev >= 1 && GetRobotFormSkillID(e - 1025) == 0)
+                host.ScreenOp(TCTGAMEUISYSTEM_SHORTCUT, "DropEntry", {2.0f, F(iPrev)});
+        }
+        break;
     }
     const bool bQuiet = (e >= 1 && e <= 6) || e == 14 || e == 20 || e == 21 || e == 25 || (e >= 83 && e <= 99) ||
                         (e >= 168 && e <= 710) || (e >= 799 && e <= 818) || (e >= 844 && e <= 918) || e == 972 ||
@@ -445,8 +550,13 @@ void TCtPlayer::OnAppearanceGroupChanged(int g)
     else if (g == 20)
     {
         if (bOwn && GetGroup() == 0)
+        {
+            host.ClearPartyID();
             host.ScreenOp(TCTGAMEUISYSTEM_GPSMAP, "ClearMemberMarks");
+        }
     }
+    else if (g == 21)
+        host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "RefreshTarget", {static_cast<float>(GetOID())});
     else if (g == 22)
         m_Personal.m_iPCOnlyAttr[6] = m_Appearance.m_iMirrorAttr6.GetValue();
     if (g >= 3 && g <= 19)

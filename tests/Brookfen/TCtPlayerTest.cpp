@@ -760,3 +760,29 @@ TEST_F(PlayerTest, TheLimitOverAfterimageFollowsTheStateAndLingersAfterIt)
     EXPECT_GT(iSteps, 40);
     EXPECT_LT(iSteps, 60);
 }
+
+TEST_F(PlayerTest, OwnPersonalChangesReachTheirScreensAndDropLostShortcuts)
+{
+    host.screens = {TCTGAMEUISYSTEM_SHORTCUT, TCTGAMEUISYSTEM_ROBOTROOM, TCTGAMEUISYSTEM_FASHION};
+    host.visible = {TCTGAMEUISYSTEM_FASHION};
+    TPrPersonalAttrObj& per = *me.GetPersonalAttrObj();
+    per.m_iSkill[3] = 55;
+    per.m_iSkill[3] = 0;
+    me.OnPersonalElementChanged(0, &per.m_iSkill[3]);
+    per.m_iSkill[4] = 56;
+    me.OnPersonalElementChanged(0, &per.m_iSkill[4]); // still held: nothing dropped
+    me.OnPersonalElementChanged(0, &per.m_iSkill[4]);
+    EXPECT_EQ((std::vector<std::string>{"7 DropEntry 2 55"}), host.calls);
+
+    host.calls.clear();
+    me.OnPersonalElementChanged(110, nullptr);
+    EXPECT_EQ((std::vector<std::string>{"12 MarkRefresh", "11 Refresh"}), host.calls);
+
+    // Another player's avatar has no personal reactions.
+    host.calls.clear();
+    TPrPersonalAttrObj& theirs = *other.GetPersonalAttrObj();
+    theirs.m_iSkill[3] = 55;
+    theirs.m_iSkill[3] = 0;
+    other.OnPersonalElementChanged(0, &theirs.m_iSkill[3]);
+    EXPECT_TRUE(host.calls.empty());
+}
