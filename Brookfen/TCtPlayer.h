@@ -102,6 +102,8 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     int GetPartyMarkerKind() const { return m_iPartyMarkerKind; }
     BOOL HasPartyMarker() const { return m_bPartyMarker; }
     void RefreshOwnScreens();
+    // The party member's mark on the mini-map, set or cleared to this avatar.
+    void ChangeGPSMarkPosition_(int iMember, BOOL bShown);
     // Visible flag and stealth state rules.
     void ApplyVisibleFlag();
     void ApplyStealthState();

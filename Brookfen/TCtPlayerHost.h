@@ -46,6 +46,8 @@ class TCtPlayerHost
     virtual BOOL PartyMarkerOf(int iOID, int& riKind);
     // The own party's id; 0 without a party.
     virtual int OwnPartyID();
+    // The player's place 0-5 in the own party's record; -1 outside it.
+    virtual int PartyMemberIndex(int) { return -1; }
     // The party system forgets the own party.
     virtual void ClearPartyID() {}
     // Plays a sound at a position through the audio centre.

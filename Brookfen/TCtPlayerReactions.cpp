@@ -492,6 +492,16 @@ void TCtPlayer::OnAppearanceGroupChanged(int g)
             TPrPlayer::GetPosition(afPos[0], afPos[1], afPos[2]);
             GMtV3MultiplyM12(afWorld, afPos, pSpace->GM());
             m_pSimMoveObj->AddPath(afWorld[0], afWorld[1], afWorld[2]);
+            const int iParty = host.OwnPartyID();
+            const int iMember = iParty > 0 && GetGroup() == iParty ? host.PartyMemberIndex(GetOID()) : -1;
+            TCtPlayer* pOwn = host.OwnPlayer();
+            if (iMember >= 0 && iMember < 6 && pOwn)
+            {
+                ChangeGPSMarkPosition_(iMember, TCtGetQuadrant(afWorld[0], afWorld[1]) ==
+                                                    TCtGetQuadrant(pOwn->Position()[0], pOwn->Position()[1]));
+                if (host.ScreenVisible(TCTGAMEUISYSTEM_MAP))
+                    host.ScreenOp(TCTGAMEUISYSTEM_MAP, "Refresh");
+            }
         }
     }
     else if (g == 2)
@@ -562,6 +572,19 @@ void TCtPlayer::OnAppearanceGroupChanged(int g)
     if (g >= 3 && g <= 19)
         if (TCtMe* pMe = bOwn ? dynamic_cast<TCtMe*>(this) : nullptr)
             pMe->m_bAttrChanged = 1;
+}
+
+void TCtPlayer::ChangeGPSMarkPosition_(int iMember, BOOL bShown)
+{
+    TCtPlayerHost& host = Host();
+    if (!host.ScreenExists(TCTGAMEUISYSTEM_GPSMAP))
+    {
+        debug_out.DisplayMsg(1, 1, "TCtMe", "ChangeGPSMarkPosition_() Can't find TCtUiGPSMap");
+        return;
+    }
+    if (host.ScreenVisible(TCTGAMEUISYSTEM_GPSMAP))
+        host.ScreenOp(TCTGAMEUISYSTEM_GPSMAP, bShown ? "SetMemberMark" : "ClearMemberMark",
+                      {static_cast<float>(iMember), static_cast<float>(GetOID())});
 }
 
 void TCtPlayer::RefreshOwnScreens()

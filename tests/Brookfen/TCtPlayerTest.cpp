@@ -49,6 +49,8 @@ class RecordingHost : public TCtPlayerHost
         return it == items.end() ? nullptr : it->second.get();
     }
     const TRobotFormEntry* RobotFormRow(int) override { return nullptr; }
+    int OwnPartyID() override { return iParty; }
+    int PartyMemberIndex(int) override { return iMember; }
     int RefineValue(int iTable, int iRow, int iLevel) override
     {
         refineAsks.push_back({iTable, iRow, iLevel});
@@ -111,6 +113,8 @@ class RecordingHost : public TCtPlayerHost
     std::vector<int> sounds;
     std::vector<std::vector<int>> refineAsks;
     int iRefineValue = 0;
+    int iParty = 0;
+    int iMember = -1;
     BOOL bRegionRow = TRUE;
     BOOL bRobotArea = FALSE;
 };
@@ -785,4 +789,23 @@ TEST_F(PlayerTest, OwnPersonalChangesReachTheirScreensAndDropLostShortcuts)
     theirs.m_iSkill[3] = 0;
     other.OnPersonalElementChanged(0, &theirs.m_iSkill[3]);
     EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(PlayerTest, APartyMembersMoveSetsItsMiniMapMarkByQuarter)
+{
+    host.screens = {TCTGAMEUISYSTEM_GPSMAP};
+    host.visible = {TCTGAMEUISYSTEM_GPSMAP};
+    host.iParty = 3;
+    host.iMember = 2;
+    me.MoveTo(GMhVector(10, 10, 0));
+    other.GetAppearanceAttrObj()->m_iGroup = 3;
+    other.OnReceiveCompleteAppearanceData();
+    ASSERT_NE(nullptr, universe.GetSpaceByID(0)) << "the universe answers for its own id";
+    TPrAppearanceAttrObj& a = *other.GetAppearanceAttrObj();
+    a.m_fPos[0] = 50.0f;
+    a.m_fPos[1] = 60.0f;
+    other.OnAppearanceGroupChanged(1);
+    a.m_fPos[0] = -50.0f;
+    other.OnAppearanceGroupChanged(1);
+    EXPECT_EQ((std::vector<std::string>{"9 SetMemberMark 2 7", "9 ClearMemberMark 2 7"}), host.calls);
 }
