@@ -319,6 +319,8 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
     AttackMode(m_Appearance.m_iAppValue53.GetValue() == 1 ? 1 : 0);
 
     _PlaceInSpace();
+    if (m_Appearance.m_iAppValue47.GetValue() > 0)
+        ShowInfluenceSFX(TRUE);
     if (QueryAncestorSpace())
         PutToSpaceObjectList(TRUE);
     ResetStatus();

@@ -4,6 +4,7 @@
 #include "Brookfen/TCtPlayerHost.h"
 #include "Brookfen/TCtUiGPSMap.h"
 #include "KLib/3D/G3DMSData.h"
+#include "KLib/Utility/GUtEventSystem.h"
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfFile.h"
 #include "WLib/MSnSpace.h"
@@ -219,6 +220,8 @@ void TCtPlayer::OnAppearanceElementChanged(int iPosition, GScElement* pElement)
             {
                 host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowHP", {static_cast<float>(m_Appearance.m_iHPPercent.GetValue())});
                 host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowMP", {static_cast<float>(m_Appearance.m_iMPPercent.GetValue())});
+                GUtEvent ev(10007, 1, 2);
+                GUtEventSystem::Inst()->SendEvent(&ev);
             }
         }
         else if (m_Appearance.m_iVisible.GetValue() == 1)
@@ -303,6 +306,11 @@ void TCtPlayer::OnAppearanceElementChanged(int iPosition, GScElement* pElement)
         break;
     case 43:
         ApplyVisibleFlag();
+        break;
+    case 46:
+        ShowInfluenceSFX(FALSE);
+        if (m_Appearance.m_iAppValue47.GetValue() > 0)
+            ShowInfluenceSFX(TRUE);
         break;
     case 52:
         PrFightAttr(3, m_Appearance.m_iFightAttr3.GetValue());
