@@ -3,9 +3,9 @@
 #include "Brookfen/TBase.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/TCtPlayerBubbles.h"
 #include "Brookfen/TCtPlayerHost.h"
 #include "Brookfen/TCtPlayerSystem.h"
-#include "Brookfen/TCtPlayerBubbles.h"
 #include "Brookfen/TCtUiGPSMap.h"
 #include "Brookfen/TIsItemTable.h"
 #include "KLib/3D/G3DKxUtil.h"
@@ -27,28 +27,60 @@ int FightingSoundOf(int iPart)
 {
     switch (iPart)
     {
-    case 52: case 53: return 197;
-    case 54: case 59: return 199;
-    case 55: return 198;
-    case 56: case 58: return 201;
-    case 57: return 200;
-    case 60: return 203;
-    case 61: return 204;
-    case 62: case 63: return 205;
-    case 64: return 206;
-    case 65: return 207;
-    case 66: return 208;
-    case 152: case 153: case 154: return 210;
-    case 155: return 211;
-    case 156: case 158: return 212;
-    case 157: case 159: return 213;
-    case 160: return 214;
-    case 161: case 162: case 163: return 216;
-    case 164: return 217;
-    case 165: return 218;
-    case 166: return 219;
-    case 167: return 220;
-    default: return 0;
+    case 52:
+    case 53:
+        return 197;
+    case 54:
+    case 59:
+        return 199;
+    case 55:
+        return 198;
+    case 56:
+    case 58:
+        return 201;
+    case 57:
+        return 200;
+    case 60:
+        return 203;
+    case 61:
+        return 204;
+    case 62:
+    case 63:
+        return 205;
+    case 64:
+        return 206;
+    case 65:
+        return 207;
+    case 66:
+        return 208;
+    case 152:
+    case 153:
+    case 154:
+        return 210;
+    case 155:
+        return 211;
+    case 156:
+    case 158:
+        return 212;
+    case 157:
+    case 159:
+        return 213;
+    case 160:
+        return 214;
+    case 161:
+    case 162:
+    case 163:
+        return 216;
+    case 164:
+        return 217;
+    case 165:
+        return 218;
+    case 166:
+        return 219;
+    case 167:
+        return 220;
+    default:
+        return 0;
     }
 }
 } // namespace
@@ -106,9 +138,11 @@ int TCtPlayer::GetWeaponType(BOOL bOtherForm)
     else
     {
         if (IsFashionMode())
-            iItem = m_bSkillAttack && GetRobotFashionItemNo(4) > 0 ? GetRobotFashionItemNo(4) : GetRobotFashionItemNo(7);
+            iItem = m_bSkillAttack && GetRobotFashionItemNo(4) > 0 ? GetRobotFashionItemNo(4)
+                                                                   : GetRobotFashionItemNo(7);
         if (iItem <= 0)
-            iItem = m_bSkillAttack && GetRobotEquipItemNo(4) > 0 ? GetRobotEquipItemNo(4) : GetRobotEquipItemNo(7);
+            iItem = m_bSkillAttack && GetRobotEquipItemNo(4) > 0 ? GetRobotEquipItemNo(4)
+                                                                 : GetRobotEquipItemNo(7);
     }
     const TIsItemTableEntry* pRow = iItem > 0 ? Host().ItemRow(iItem) : nullptr;
     if (!pRow)
@@ -128,7 +162,8 @@ int TCtPlayer::GetPoseID(int iPoseState, int iWeaponType)
     if (iWeaponType == -1)
         iWeaponType = GetWeaponType(0);
     const PoseStateInfo& info = *pInfo;
-    return IsRobot() ? info.GetRobotPoseID(iPoseState, iWeaponType) : info.GetPCPoseID(iPoseState, iWeaponType);
+    return IsRobot() ? info.GetRobotPoseID(iPoseState, iWeaponType)
+                     : info.GetPCPoseID(iPoseState, iWeaponType);
 }
 
 GUtString TCtPlayer::GetPoseSFXName(int iIndex, int iPoseState)
@@ -139,11 +174,13 @@ GUtString TCtPlayer::GetPoseSFXName(int iIndex, int iPoseState)
     PoseSFXInfo& info = g_pCommonData->m_PoseSFXInfo;
     GUtString* p = nullptr;
     if (IsRobot())
-        p = iIndex == 0 ? info.GetRobotPoseSFX1(iPoseState, iType)
-                        : iIndex == 1 ? info.GetRobotPoseSFX2(iPoseState, iType) : info.GetRobotPoseSFX3(iPoseState, iType);
+        p = iIndex == 0   ? info.GetRobotPoseSFX1(iPoseState, iType)
+            : iIndex == 1 ? info.GetRobotPoseSFX2(iPoseState, iType)
+                          : info.GetRobotPoseSFX3(iPoseState, iType);
     else
-        p = iIndex == 0 ? info.GetPCPoseSFX1(iPoseState, iType)
-                        : iIndex == 1 ? info.GetPCPoseSFX2(iPoseState, iType) : info.GetPCPoseSFX3(iPoseState, iType);
+        p = iIndex == 0   ? info.GetPCPoseSFX1(iPoseState, iType)
+            : iIndex == 1 ? info.GetPCPoseSFX2(iPoseState, iType)
+                          : info.GetPCPoseSFX3(iPoseState, iType);
     return p ? *p : GUtString();
 }
 
@@ -299,8 +336,8 @@ void TCtPlayer::_PlaceInSpace()
     int iDir = m_Appearance.m_iAppValue29.GetValue();
     if (iDir < 0 || iDir > 15)
     {
-        debug_out.DisplayMsg(1, 1, "TCtPlayer::OnReceiveCompleteAppearanceData", "player %d direction %d refused",
-                             GetOID(), iDir);
+        debug_out.DisplayMsg(1, 1, "TCtPlayer::OnReceiveCompleteAppearanceData",
+                             "player %d direction %d refused", GetOID(), iDir);
         iDir = 0;
     }
     float afFace[3];
@@ -350,16 +387,19 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
             if (TCtMe* pMe = dynamic_cast<TCtMe*>(this))
                 pMe->m_bRobotArea = bRobotArea ? 1 : 0;
             if (bRobotArea)
-                host.AddMessage(host.GameString(349, "Here is Robot area, strong recommend you switch to Robot"), 0);
+                host.AddMessage(
+                    host.GameString(349, "Here is Robot area, strong recommend you switch to Robot"), 0);
             if (host.ScreenExists(TCTGAMEUISYSTEM_GPSMAP))
                 host.ScreenOp(TCTGAMEUISYSTEM_GPSMAP, "Init");
             else
-                debug_out.DisplayMsg(1, 1, "TCtPlayer", "::OnReceiveCompleteAppearanceData() Can't find TCtUiGPSMap");
+                debug_out.DisplayMsg(1, 1, "TCtPlayer",
+                                     "::OnReceiveCompleteAppearanceData() Can't find TCtUiGPSMap");
         }
         if (host.ScreenExists(TCTGAMEUISYSTEM_GPSCAPTION))
             host.ScreenOp(TCTGAMEUISYSTEM_GPSCAPTION, "SetPlayer");
         else
-            debug_out.DisplayMsg(1, 1, "TCtPlayer", "::OnReceiveCompleteAppearanceData() Can't find TCtUiGPSCaption");
+            debug_out.DisplayMsg(1, 1, "TCtPlayer",
+                                 "::OnReceiveCompleteAppearanceData() Can't find TCtUiGPSCaption");
         host.ScreenOp(TCTGAMEUISYSTEM_STATUSWINDOW, "ShowUi");
         CalculateAllAttrValue();
         RefreshOwnScreens();
@@ -399,7 +439,8 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
         {
             host.ScreenOp(99, "ShowUi");
             host.ScreenOp(TCTGAMEUISYSTEM_STATUSWINDOW, "ShowUi");
-            host.ScreenOp(TCTGAMEUISYSTEM_FASHION, "SetMarkedSlot", {static_cast<float>(GetMarkedEquipSlot())});
+            host.ScreenOp(TCTGAMEUISYSTEM_FASHION, "SetMarkedSlot",
+                          {static_cast<float>(GetMarkedEquipSlot())});
             CalculateAllAttrValue();
             RefreshOwnScreens();
         }

@@ -35,7 +35,8 @@ void Update(std::map<int, TCtCoolDown>& map, const char* pOp, bool bInventoryToo
         if (bDone)
             args = {static_cast<float>(it->first), 1.0f, 1.0f};
         else
-            args = {static_cast<float>(it->first), it->second.fExtra + fElapsed, it->second.fExtra + fInterval};
+            args = {static_cast<float>(it->first), it->second.fExtra + fElapsed,
+                    it->second.fExtra + fInterval};
         host.ScreenOp(TCTGAMEUISYSTEM_SHORTCUT, pOp, args);
         if (bInventoryToo)
             host.ScreenOp(TCTGAMEUISYSTEM_ITEM, pOp, args);
@@ -75,7 +76,8 @@ void TCtPlayer::UpdateSkillCoolDown()
 void TCtPlayer::UpdateGroupCoolDown()
 {
     TCtPlayerHost& host = TCtPlayerHost::Get();
-    if (!IsOwnPlayer() || !host.ScreenExists(TCTGAMEUISYSTEM_SHORTCUT) || !host.ScreenExists(TCTGAMEUISYSTEM_ITEM))
+    if (!IsOwnPlayer() || !host.ScreenExists(TCTGAMEUISYSTEM_SHORTCUT) ||
+        !host.ScreenExists(TCTGAMEUISYSTEM_ITEM))
         return;
     Update(m_GroupCoolDowns, "SetGroupCoolDown", true);
 }

@@ -58,13 +58,14 @@ int TCtPlayerHost::Option(const char* pName)
 {
     if (!g_pCommonData || !pName)
         return 0;
-    static const char* const kDisplay[] = {"SE_SWITCH", "BGM_SWITCH", "ENVI_SWITCH", "EM_BUBBLE",
+    static const char* const kDisplay[] = {"SE_SWITCH",  "BGM_SWITCH", "ENVI_SWITCH", "EM_BUBBLE",
                                            "MSG_BUBBLE", "DAMAGE",     "OBJ_OPAQUE"};
     for (int i = 0; i < 7; ++i)
         if (std::strcmp(pName, kDisplay[i]) == 0)
             return DisplaySwitch(i);
-    static const char* const kEffect[] = {"EFFECT_SHINE", "EFFECT_FIGHT", "EFFECT_ITEM", "EFFECT_PLAYER",
-                                          "EFFECT_LOD",   "EFFECT_FOG",   "EFFECT_VIDEOMEMORY"};
+    static const char* const kEffect[] = {"EFFECT_SHINE",      "EFFECT_FIGHT", "EFFECT_ITEM",
+                                          "EFFECT_PLAYER",     "EFFECT_LOD",   "EFFECT_FOG",
+                                          "EFFECT_VIDEOMEMORY"};
     for (int i = 0; i < 7; ++i)
         if (std::strcmp(pName, kEffect[i]) == 0)
             return g_pCommonData->m_iaEffectSwitch[i];
@@ -91,8 +92,9 @@ const TIsItemTableEntry* TCtPlayerHost::ItemRow(int iItemNo)
         return nullptr;
     if (TPrPlayerTables* pTables = TPrPlayer::GetTables())
         return pTables->GetItemRow(iItemNo);
-    return g_pCommonData ? static_cast<const TIsItemTableEntry*>(g_pCommonData->GetItemTable().FindEntry(iItemNo))
-                         : nullptr;
+    return g_pCommonData
+               ? static_cast<const TIsItemTableEntry*>(g_pCommonData->GetItemTable().FindEntry(iItemNo))
+               : nullptr;
 }
 
 const TRobotFormEntry* TCtPlayerHost::RobotFormRow(int iForm)
@@ -127,7 +129,8 @@ BOOL TCtPlayerHost::CreatureSounds(int iRow, int* piOut)
     if (!g_pCommonData || iRow < 0 || iRow >= TCtCommonData::CREATURE_SOUND_TABLE_COUNT)
         return FALSE;
     // Row r of the avatars' sounds is the r-th sound table's first row.
-    auto* pRow = static_cast<TCtCreatureSoundTableEntry*>(g_pCommonData->m_CreatureSoundTable[iRow].FindEntry(0));
+    auto* pRow =
+        static_cast<TCtCreatureSoundTableEntry*>(g_pCommonData->m_CreatureSoundTable[iRow].FindEntry(0));
     if (!pRow)
         return FALSE;
     for (int i = 0; i < TCtCreatureSoundTableEntry::SOUND_NUM; ++i)

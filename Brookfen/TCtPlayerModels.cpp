@@ -158,8 +158,8 @@ BOOL TCtPlayer::BuildHumanSkinList(G3DMSData& data)
     }
     if (iHair < 0 || iHair >= 128 || iFace < 0 || iFace >= 20)
     {
-        debug_out.DisplayMsg(1, 1, "TCtPlayer", "player %d hair %d face %d outside the skin tables", GetOID(), iHair,
-                             iFace);
+        debug_out.DisplayMsg(1, 1, "TCtPlayer", "player %d hair %d face %d outside the skin tables", GetOID(),
+                             iHair, iFace);
         bOK = FALSE;
     }
     const BOOL bSexOK = iSex == 0 || iSex == 1;
@@ -495,8 +495,8 @@ BOOL TCtPlayer::GetRefineEfficacyPath(int iSlot, GUtString& sPath)
     if (!bRobot && iSlot >= 8)
         return FALSE;
     const int iItem = bRobot ? GetRobotEquipItemNo(iSlot) : GetHumanEquipItemNo(iSlot);
-    const int iRefine =
-        bRobot ? m_Appearance.m_iRobotEquipRefine[iSlot].GetValue() : m_Appearance.m_iEquipRefine[iSlot].GetValue();
+    const int iRefine = bRobot ? m_Appearance.m_iRobotEquipRefine[iSlot].GetValue()
+                               : m_Appearance.m_iEquipRefine[iSlot].GetValue();
     const TIsItemTableEntry* pRow = Row(iItem);
     if (!pRow || pRow->m_sText3.Length() <= 6)
         return FALSE;
@@ -538,8 +538,9 @@ void TCtPlayer::ApplyRefineEfficacy(int iSlot)
         iSkin = 4;
     else if ((bRobot && (iSlot == 7 || iSlot == 8 || iSlot == 4)) || (!bRobot && (iSlot == 6 || iSlot == 7)))
     {
-        const TCtPlayerItem& holder = iSlot == 4 ? m_BackItem : (iSlot == 7 && bRobot) || iSlot == 6 ? m_WeaponItem1
-                                                                                                      : m_WeaponItem2;
+        const TCtPlayerItem& holder = iSlot == 4                             ? m_BackItem
+                                      : (iSlot == 7 && bRobot) || iSlot == 6 ? m_WeaponItem1
+                                                                             : m_WeaponItem2;
         if (holder.HasModel())
             return;
     }

@@ -41,8 +41,26 @@ bool IsQuietElement(int e)
 {
     switch (e)
     {
-    case 3: case 5: case 6: case 29: case 30: case 32: case 33: case 34: case 35: case 36: case 37: case 43:
-    case 45: case 47: case 49: case 53: case 54: case 55: case 56: case 57:
+    case 3:
+    case 5:
+    case 6:
+    case 29:
+    case 30:
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 43:
+    case 45:
+    case 47:
+    case 49:
+    case 53:
+    case 54:
+    case 55:
+    case 56:
+    case 57:
         return true;
     default:
         return false;
@@ -103,7 +121,8 @@ void TCtPlayer::ApplyStealthState()
 void TCtPlayer::Show(BOOL bShow, int iA, int iB)
 {
     const int s = m_Appearance.m_iEffectLook.GetValue();
-    if (bShow && (!m_Appearance.m_iVisible.GetValue() || (IsStealthHidden(s) && !IsOwnPlayer())) && OwnAttr0() < 1)
+    if (bShow && (!m_Appearance.m_iVisible.GetValue() || (IsStealthHidden(s) && !IsOwnPlayer())) &&
+        OwnAttr0() < 1)
         bShow = FALSE;
     if ((bShow ? 1 : 0) == (IsShow() ? 1 : 0))
         return;
@@ -156,7 +175,8 @@ void TCtPlayer::_ChangeTransformModel()
     std::string sPath;
     if (!Pf::JoinInsideFolder("model", sName.c_str(), sPath))
     {
-        debug_out.DisplayMsg(1, 1, "TCtPlayer", "player %d transform model \"%s\" refused", GetOID(), sName.c_str());
+        debug_out.DisplayMsg(1, 1, "TCtPlayer", "player %d transform model \"%s\" refused", GetOID(),
+                             sName.c_str());
         return;
     }
     G3DMSData data;
@@ -207,7 +227,9 @@ void TCtPlayer::OnAppearanceElementChanged(int iPosition, GScElement* pElement)
         if (pMe)
             pMe->m_bAttrChanged = 1;
         break;
-    case 4: case 9: case 10:
+    case 4:
+    case 9:
+    case 10:
         if (!IsRobot())
             CreateHumanModel(nullptr, FALSE);
         return;
@@ -218,8 +240,10 @@ void TCtPlayer::OnAppearanceElementChanged(int iPosition, GScElement* pElement)
             ArmFormSwitch(IsRobot());
             if (bOwn)
             {
-                host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowHP", {static_cast<float>(m_Appearance.m_iHPPercent.GetValue())});
-                host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowMP", {static_cast<float>(m_Appearance.m_iMPPercent.GetValue())});
+                host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowHP",
+                              {static_cast<float>(m_Appearance.m_iHPPercent.GetValue())});
+                host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowMP",
+                              {static_cast<float>(m_Appearance.m_iMPPercent.GetValue())});
                 GUtEvent ev(10007, 1, 2);
                 GUtEventSystem::Inst()->SendEvent(&ev);
             }
@@ -293,7 +317,8 @@ void TCtPlayer::OnAppearanceElementChanged(int iPosition, GScElement* pElement)
     }
     case 34:
         if (bOwn)
-            host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowMP", {static_cast<float>(m_Appearance.m_iMPPercent.GetValue())});
+            host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowMP",
+                          {static_cast<float>(m_Appearance.m_iMPPercent.GetValue())});
         break;
     case 42:
         if (GetPlayerMessage().IsEmpty())
@@ -324,7 +349,8 @@ void TCtPlayer::OnAppearanceElementChanged(int iPosition, GScElement* pElement)
         ApplyStealthState();
         break;
     case 56:
-        host.ScreenOp(TCTGAMEUISYSTEM_STATUSWINDOW, "ShowBValue", {static_cast<float>(m_Appearance.m_iBValue.GetValue())});
+        host.ScreenOp(TCTGAMEUISYSTEM_STATUSWINDOW, "ShowBValue",
+                      {static_cast<float>(m_Appearance.m_iBValue.GetValue())});
         break;
     case 62:
         _ChangeTransformModel();
@@ -401,10 +427,12 @@ void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
     { host.ScreenOp(iScreen, host.ScreenVisible(iScreen) ? "Refresh" : "MarkRefresh"); };
     switch (e)
     {
-    case 5: case 7:
+    case 5:
+    case 7:
         host.ScreenOp(kStatus, "SetPair1", {F(PersonalValue(per, 5)), F(PersonalValue(per, 7))});
         break;
-    case 6: case 8:
+    case 6:
+    case 8:
         host.ScreenOp(kStatus, "SetPair2", {F(PersonalValue(per, 6)), F(PersonalValue(per, 8))});
         break;
     case 16:
@@ -438,7 +466,12 @@ void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
         host.ScreenOp(kStatus, "ShowRobotLevel", {F(GetAttr(0))});
         mark(kRobotRoom);
         break;
-    case 45: case 46: case 47: case 48: case 49: case 50:
+    case 45:
+    case 46:
+    case 47:
+    case 48:
+    case 49:
+    case 50:
         mark(kRobotRoom);
         break;
     case 970:
@@ -462,7 +495,8 @@ void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
         else if ((e >= 83 && e <= 90) || (e >= 91 && e <= 99))
         {
             // A worn item that left its slot leaves the shortcut bar too.
-            const GScInteger& slot = e <= 90 ? m_Appearance.m_iEquipItemNo[e - 83] : m_Appearance.m_iRobotEquipItemNo[e - 91];
+            const GScInteger& slot =
+                e <= 90 ? m_Appearance.m_iEquipItemNo[e - 83] : m_Appearance.m_iRobotEquipItemNo[e - 91];
             if (iPrev >= 1 && slot.GetValue() != slot.GetPrevValue())
                 host.ScreenOp(TCTGAMEUISYSTEM_SHORTCUT, "DropEntry", {3.0f, F(iPrev)});
         }
@@ -478,9 +512,9 @@ void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
         }
         break;
     }
-    const bool bQuiet = (e >= 1 && e <= 6) || e == 14 || e == 20 || e == 21 || e == 25 || (e >= 83 && e <= 99) ||
-                        (e >= 168 && e <= 710) || (e >= 799 && e <= 818) || (e >= 844 && e <= 918) || e == 972 ||
-                        e == 974 || e == 975;
+    const bool bQuiet = (e >= 1 && e <= 6) || e == 14 || e == 20 || e == 21 || e == 25 ||
+                        (e >= 83 && e <= 99) || (e >= 168 && e <= 710) || (e >= 799 && e <= 818) ||
+                        (e >= 844 && e <= 918) || e == 972 || e == 974 || e == 975;
     if (TCtMe* pMe = dynamic_cast<TCtMe*>(this))
         if (m_bAppearanceComplete && m_bPersonalComplete && !bQuiet)
             pMe->m_bAttrChanged = 1;
@@ -519,7 +553,8 @@ void TCtPlayer::OnAppearanceGroupChanged(int g)
             host.LockControl(bOpen ? 0 : 1, "APPEARANCE_SHOPNAME", bOpen ? 0 : 1);
         else
         {
-            host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowShopBoard", {static_cast<float>(GetOID()), static_cast<float>(bOpen)},
+            host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowShopBoard",
+                          {static_cast<float>(GetOID()), static_cast<float>(bOpen)},
                           m_Appearance.m_sShopName.GetValue());
             m_bShopBoardShown = bOpen ? 1 : 0;
         }

@@ -61,7 +61,8 @@ void TCtPlayer::_FillShell(float fHeight, BOOL bBelow)
 {
     G3DMSCreature* pTarget = m_pSwitchTarget;
     G3DMSCreature* pShell = m_pSwitchShell;
-    if (!pTarget || !pShell || !m_pGeometryMaker || !pTarget->ISkinArray() || !pShell->ISkinArray() || !m_pRevealed)
+    if (!pTarget || !pShell || !m_pGeometryMaker || !pTarget->ISkinArray() || !pShell->ISkinArray() ||
+        !m_pRevealed)
         return;
     int iCount = pTarget->INumCurrentSkin();
     if (pShell->INumCurrentSkin() < iCount)
@@ -90,11 +91,11 @@ void TCtPlayer::_FillShell(float fHeight, BOOL bBelow)
                 continue;
             }
             if (TCtSliceSkin(static_cast<const float*>(source.GetTriangleData(TRIANGLE_VERTEX)), *piVertices,
-                             static_cast<const int*>(source.GetTriangleData(TRIANGLE_FACE)), *piFaces, fHeight,
-                             bBelow, *m_pGeometryMaker))
-                shell.IndexedTriangles(m_pGeometryMaker->GetVertexArray(), m_pGeometryMaker->GetVertexCount(), 1,
-                                       m_pGeometryMaker->GetPolygonArray(), m_pGeometryMaker->GetPolygonCount(), 1,
-                                       1, kSwitchVertexFormat);
+                             static_cast<const int*>(source.GetTriangleData(TRIANGLE_FACE)), *piFaces,
+                             fHeight, bBelow, *m_pGeometryMaker))
+                shell.IndexedTriangles(m_pGeometryMaker->GetVertexArray(), m_pGeometryMaker->GetVertexCount(),
+                                       1, m_pGeometryMaker->GetPolygonArray(),
+                                       m_pGeometryMaker->GetPolygonCount(), 1, 1, kSwitchVertexFormat);
         }
         if (!bBelow && i == 0)
             ShowBackItem(FALSE);
@@ -127,7 +128,8 @@ void TCtPlayer::_BeginSweep(const G3DMSData& robot)
     m_bSwitchEffectShown = 0;
     m_bOldModelHidden = 0;
     SetSFX("M_chgRob2.ef", FALSE, FALSE);
-    m_pGeometryMaker.reset(new G3DGeometryMaker(1024, 512, kSwitchVertexFormat, 0, nullptr, 0, nullptr, 8, 5));
+    m_pGeometryMaker.reset(
+        new G3DGeometryMaker(1024, 512, kSwitchVertexFormat, 0, nullptr, 0, nullptr, 8, 5));
 }
 
 void TCtPlayer::SwitchToRobot(int iTask, int)

@@ -1,9 +1,9 @@
 // Player avatars: the set-up once the appearance is complete, the body and item models, the data
 // reactions, the robot/human switch and the cool-downs, against a host that records what reaches the
 // screens and the 3D control.
+#include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerBubbles.h"
 #include "Brookfen/TCtPlayerHost.h"
 #include "Brookfen/TCtUiGPSMap.h"
@@ -70,7 +70,8 @@ class RecordingHost : public TCtPlayerHost
     void PlaySoundAt(int iSound, const float*) override { sounds.push_back(iSound); }
     BOOL ScreenExists(int iScreen) override { return screens.count(iScreen) != 0; }
     BOOL ScreenVisible(int iScreen) override { return visible.count(iScreen) != 0; }
-    void ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args, const GUtString& sText) override
+    void ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args,
+                  const GUtString& sText) override
     {
         if (!ScreenExists(iScreen))
             return;
@@ -292,15 +293,24 @@ TEST(PlayerModelNames, HairAndFaceNamesFollowTheTables)
         const char* pName;
     };
     const Case cases[] = {
-        {0, 13, true, "pfha0206"},        {1, 125, true, "c150723m_01_05"}, {1, 0, false, "pmface01"},
-        {0, 0, true, "pfha0101"},         {1, 95, true, "pmha1208"},        {0, 104, true, "1025f_02_00"},
-        {1, 103, true, "1025m_01-07"},    {0, 19, false, "pfface20"},       {2, 0, true, ""},
-        {0, 128, true, ""},               {1, 25, false, ""},               {1, -1, false, ""},
+        {0, 13, true, "pfha0206"},
+        {1, 125, true, "c150723m_01_05"},
+        {1, 0, false, "pmface01"},
+        {0, 0, true, "pfha0101"},
+        {1, 95, true, "pmha1208"},
+        {0, 104, true, "1025f_02_00"},
+        {1, 103, true, "1025m_01-07"},
+        {0, 19, false, "pfface20"},
+        {2, 0, true, ""},
+        {0, 128, true, ""},
+        {1, 25, false, ""},
+        {1, -1, false, ""},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.iSex) + " " + std::to_string(c.iValue));
-        const GUtString s = c.bHair ? TCtPlayer::HairSkinName(c.iSex, c.iValue) : TCtPlayer::FaceSkinName(c.iSex, c.iValue);
+        const GUtString s =
+            c.bHair ? TCtPlayer::HairSkinName(c.iSex, c.iValue) : TCtPlayer::FaceSkinName(c.iSex, c.iValue);
         EXPECT_EQ(std::string(c.pName), s.c_str());
     }
 }
@@ -332,11 +342,11 @@ TEST_F(PlayerTest, FashionPartsFallBackToTheEquipmentSlotAndItemsGiveTheirSexsSk
     TPrAppearanceAttrObj& a = *other.GetAppearanceAttrObj();
     a.m_iSexType = 1;
     a.m_iFashionMode = 1;
-    a.m_iEquipItemNo[1] = 30; // kind 2 reads equipment slot 1 when fashion slot 2 is empty
+    a.m_iEquipItemNo[1] = 30;   // kind 2 reads equipment slot 1 when fashion slot 2 is empty
     a.m_iFashionItemNo[1] = 31; // kind 1 has no equipment slot
     G3DMSData data(TRUE);
     other.BuildHumanSkinList(data);
-    const std::vector<std::string> expected = {"pmha0101", "pmface01", "", "m_hat", "m_shirt",
+    const std::vector<std::string> expected = {"pmha0101", "pmface01", "",         "m_hat", "m_shirt",
                                                "pma01_03", "pma01_04", "pma01_05", ""};
     EXPECT_EQ(expected, Skins(data));
 }
@@ -522,7 +532,8 @@ TEST_F(PlayerTest, TheOwnPlayerComingBackToLifeReleasesTheDeathLockAndItsScreens
     host.calls.clear();
     p.poses.clear();
     ChangeInt(p, 33, hp, 5);
-    EXPECT_EQ((std::vector<std::string>{"unlock PLAYER_DEAD", "25 Hide", "26 CloseUi", "36 ShowHP 5"}), host.calls);
+    EXPECT_EQ((std::vector<std::string>{"unlock PLAYER_DEAD", "25 Hide", "26 CloseUi", "36 ShowHP 5"}),
+              host.calls);
     ASSERT_FALSE(p.poses.empty());
     EXPECT_EQ(51, p.poses.front());
 }
@@ -546,7 +557,8 @@ TEST_F(PlayerTest, ATransformModelNameLeavingTheModelFolderIsIgnored)
     ASSERT_NE(nullptr, pBear);
     EXPECT_EQ(1, pBear->IMSData().SkinSize());
     other.SetModelName(GUtString());
-    EXPECT_EQ(std::string("PC_WOMAN"), dynamic_cast<G3DMSCreature*>(other.Object())->IMSData().SkeletonFile().c_str());
+    EXPECT_EQ(std::string("PC_WOMAN"),
+              dynamic_cast<G3DMSCreature*>(other.Object())->IMSData().SkeletonFile().c_str());
 }
 
 TEST_F(PlayerTest, AClearedVisibleFlagHidesThePlayerFromAnOwnPlayerWithoutTheSight)
@@ -608,7 +620,8 @@ TEST_F(PlayerTest, GroupCoolDownsWaitForBothScreensAndOnlyTheOwnPlayerReports)
     other.UpdateGroupCoolDown();
     EXPECT_TRUE(host.calls.empty());
     me.UpdateGroupCoolDown();
-    EXPECT_EQ((std::vector<std::string>{"7 SetGroupCoolDown 3 1 1", "49 SetGroupCoolDown 3 1 1"}), host.calls);
+    EXPECT_EQ((std::vector<std::string>{"7 SetGroupCoolDown 3 1 1", "49 SetGroupCoolDown 3 1 1"}),
+              host.calls);
     EXPECT_EQ(-1.0f, me.GetGroupCoolDownRemaining(3));
 }
 

@@ -161,7 +161,8 @@ TEST(TsPlayerAvatarTest, TheAnnouncedPlayerIsSetUpThenFollowsItsPoseAndFormChang
         // 38 applies, 37 restarts, the follow-up 38 does not; then the robot sweep runs to its end.
         ASSERT_TRUE(RunUntil([&] { return player.IsRobot() != 0; }));
         EXPECT_EQ((std::vector<int>{38, 37}), player.poses);
-        ASSERT_TRUE(RunUntil([&] { return player.GetTasker().GetTask(TCtPlayer::kRobotTask)->IsFree() != 0; }));
+        ASSERT_TRUE(
+            RunUntil([&] { return player.GetTasker().GetTask(TCtPlayer::kRobotTask)->IsFree() != 0; }));
         pBody = dynamic_cast<G3DMSCreature*>(player.Object());
         ASSERT_NE(nullptr, pBody);
         EXPECT_EQ(std::string("G_MAN"), pBody->IMSData().SkeletonFile().c_str());
