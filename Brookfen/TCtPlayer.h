@@ -1,47 +1,237 @@
 #pragma once
-// A player's avatar in the world: the player data model on a creature. The own player is a TCtMe.
+// A player's avatar in the world: the player data model on a creature. It builds its body and the models
+// of its held items from the appearance data, follows the data's changes, plays the robot/human switch
+// and keeps the skill and group cool-downs. The own player is a TCtMe.
 #include "Brookfen/TCtCreature.h"
+#include "Brookfen/TCtPlayerItem.h"
 #include "Brookfen/TPrPlayer.h"
+#include "Brookfen/TSimMoveObj.h"
+#include "KLib/Utility/GUtTasker.h"
+#include "KLib/Utility/GUtTimer.h"
+
+#include <map>
+#include <memory>
 
 class TCtPlayerSystem;
+class G3DMSData;
+class G3DMSCreature;
+class G3DGeometryMaker;
+
+// One cool-down: its timer (interval = length in seconds, started when set) and the extra seconds added
+// to both the elapsed time and the length when the progress is reported.
+struct TCtCoolDown
+{
+    GUtTimer timer;
+    float fExtra = 0.0f;
+};
 
 class TCtPlayer : public TPrPlayer, public TCtCreature
 {
   public:
+    enum
+    {
+        kRefineSlots = 9,
+        kRobotTask = 0,
+        kHumanTask = 1,
+        kRobotSwitchFrames = 75,
+        kHumanSwitchFrames = 90,
+        kBodyParts = 7,
+        // Slice vertices: position, normal and one texture coordinate set.
+        kSwitchVertexFormat = 5,
+    };
+
     TCtPlayer();
     ~TCtPlayer() override;
-
-    int IsAttackable() override { return 1; }
 
     // The player system that gets this avatar's notices; null outside one.
     void SetPlayerSystem(TCtPlayerSystem* pSystem) { m_pPlayerSystem = pSystem; }
     TCtPlayerSystem* GetPlayerSystem() const { return m_pPlayerSystem; }
+    BOOL IsOwnPlayer() const;
+
+    // Creature overrides.
+    int IsAttackable() override { return 1; }
+    unsigned int CreatureOID() override { return static_cast<unsigned int>(GetOID()); }
+    int IsFlightMode() override;
+    int IsInFlightState() override;
+    int GetWeaponType(BOOL bOtherForm) override;
+    int GetPoseID(int iPoseState, int iWeaponType) override;
+    GUtString GetPoseSFXName(int iIndex, int iPoseState) override;
+    int Play3DSoundBySoundIndex(int iIdx, DWORD uMode) override;
+    void Stop3DSoundBySoundIndex(int iIdx) override;
+    void PlayFightingSound() override;
+    void PlayHurtSound() override;
+    // The fighting sound of the held weapon; -1 for none.
+    int FightingSoundID();
+    void ShowMsgBubble(GUtString& sText) override;
+    void ShowEMBubble(int iEmotion) override;
+    void Show(BOOL bShow, int iA = -1, int iB = 2) override;
+    void OnObjectLoaded() override;
+    virtual int AskAttack(int, int, int) { return 0; }
 
     // Per frame and per half second, called by the player system for avatars it has not marked.
-    virtual void OnControl(int /*iSteps*/) {}
-    virtual void OnAnimate(int /*iSteps*/) {}
+    void OnControl(int iSteps) override;
+    void OnAnimate(int iSteps) override;
     virtual void OnHalfSecond(int /*iSteps*/) {}
-    // Deletes the message and emotion bubbles.
-    virtual void ReleaseBubbles() {}
-    virtual void StopSimMove() {}
     virtual void SetComboSFX(const GUtString& /*sName*/, int /*iSlot*/, int /*bShow*/) {}
-    virtual void SetSkillCoolDown(int /*iSkill*/, float /*fValue1*/, float /*fValue2*/) {}
-    virtual void UpdateSkillCoolDown() {}
-    virtual void SetGroupCoolDown(int /*iGroup*/, float /*fValue1*/, float /*fValue2*/) {}
-    virtual void UpdateGroupCoolDown() {}
 
-    // Its two objects failed to connect, or its appearance came complete: told to the player system.
+    // Player data notifications.
+    void OnAppearanceActiveUpdate(int bActive) override;
+    void OnAppearanceComplete() override;
+    void OnAppearanceElementChanged(int iElement, GScElement* pElement) override;
+    void OnPersonalElementChanged(int iElement, GScElement* pElement) override;
+    void OnAppearanceGroupChanged(int iGroup) override;
+    // The transform model: skeleton, motion and one skin of that name; empty gives the human body back.
+    void SetModelName(const GUtString& sName) override;
     void OnAppearanceConnectFail() override;
     void OnPersonalConnectFail() override;
-    void OnAppearanceComplete() override;
+
+    // The set-up once the appearance data is first complete.
+    virtual void OnReceiveCompleteAppearanceData();
+    void CalculateAllAttrValue();
+
+    // Bubbles, simulated moves, the party marker.
+    void DeleteBubbles();
+    TCtUiMsgBubble* GetMsgBubble() const { return m_pMsgBubble; }
+    TCtUiEMBubble* GetEMBubble() const { return m_pEMBubble; }
+    void RestartSimMove();
+    // Older names the player system still calls.
+    void ReleaseBubbles() { DeleteBubbles(); }
+    TSimMoveObj<TCtCreature>* GetSimMoveObj() const { return m_pSimMoveObj.get(); }
+    void SetPartyMarker(int iKind);
+    void RemovePartyMarker();
+    int GetPartyMarkerKind() const { return m_iPartyMarkerKind; }
+    BOOL HasPartyMarker() const { return m_bPartyMarker; }
+    void RefreshOwnScreens();
+    // The party member's mark on the mini-map, set or cleared to this avatar.
+    void ChangeGPSMarkPosition_(int iMember, BOOL bShown);
+    // Visible flag and stealth state rules.
+    void ApplyVisibleFlag();
+    void ApplyStealthState();
+
+    // Models.
+    BOOL HasWeaponItem();
+    // The skin lists the body is built from; FALSE (and an empty list) for appearance values outside the
+    // name tables.
+    BOOL BuildHumanSkinList(G3DMSData& data);
+    void BuildRobotSkinList(G3DMSData& data);
+    G3DCreature* CreateHumanModel(G3DCreature* pModel, BOOL bKeep);
+    G3DCreature* CreateRobotModel(G3DCreature* pModel, BOOL bKeep);
+    void UpdateWeaponModel(BOOL bShow);
+    void UpdateForearmItemModel(BOOL bShow);
+    void UpdateBackItemModel(BOOL bShow);
+    void ShowWeapons(BOOL bShow);
+    void ShowBackItem(BOOL bShow);
+    BOOL WeaponsShown() const { return m_bWeaponsShown; }
+    void SetItemOpacity(float fValue);
+    void GetWeaponModelName(GUtString& sOut) const { sOut = m_WeaponItem1.GetModelName(); }
+    void RefreshEquipmentEffects();
+    void ClearEquipmentEffects();
+    int AddEquipmentEffect(int iSlot, int iItemNo);
+    int RemoveEquipmentEffect(int iSlot);
+    const std::map<int, int>& GetEquipmentEffects() const { return m_EquipEffects; }
+    // The refine glow of one slot: the texture path (empty when there is no glow) and where it went.
+    void ApplyRefineEfficacy(int iSlot);
+    BOOL GetRefineEfficacyPath(int iSlot, GUtString& sPath);
+    // The limit-over afterimage: a translucent robot copy that follows the player.
+    void UpdateLimitOverShadow();
+    void EndLimitOverShadow();
+    TCtPlayer* GetAfterimage() const { return m_pAfterimage.get(); }
+    int GetAfterimageLinger() const { return m_iAfterimageLinger; }
+    TCtPlayerItem& WeaponItem1() { return m_WeaponItem1; }
+    TCtPlayerItem& WeaponItem2() { return m_WeaponItem2; }
+    TCtPlayerItem& ForearmItem() { return m_ForearmItem; }
+    TCtPlayerItem& BackItem() { return m_BackItem; }
+    int GetRefineRefreshFlag(int i) const { return m_iaRefineRefresh[i]; }
+    void SetRefineRefreshFlags(int iValue);
+    // The built-in names; empty outside the tables.
+    static GUtString HairSkinName(int iSex, int iHair);
+    static GUtString FaceSkinName(int iSex, int iFace);
+
+    // Robot and human switch.
+    void SwitchToRobot(int iTask, int iSteps);
+    void SwitchToHuman(int iTask, int iSteps);
+    // Arms the switch to the form: a pending switch the other way is finished first.
+    void ArmFormSwitch(BOOL bRobot);
+    GUtTasker& GetTasker() { return m_Tasker; }
+    float GetSweepHeight() const { return m_fSweepHeight; }
+    int GetRevealedCount() const;
+    G3DMSCreature* GetSwitchTarget() const { return m_pSwitchTarget; }
+
+    // Cool-downs.
+    virtual void SetSkillCoolDown(int iSkill, float fSeconds, float fExtra);
+    virtual void SetGroupCoolDown(int iGroup, float fSeconds, float fExtra);
+    float GetSkillCoolDownRemaining(int iSkill) const;
+    float GetGroupCoolDownRemaining(int iGroup) const;
+    virtual void UpdateSkillCoolDown();
+    virtual void UpdateGroupCoolDown();
+    void ClearSkillCoolDown();
+    void ClearGroupCoolDown();
 
     // Steps spent marked for removal.
     int m_iHiddenSteps;
     int m_bShopSign;
 
+  protected:
+    G3DCreature* _CreateBody(G3DMSData& data, BOOL bRobot, G3DCreature* pModel, BOOL bKeep);
+    void _FinishModel();
+    void _StanceAfterDrawChange();
+    void _StartingPose();
+    void _PlaceInSpace();
+    void _ChangeTransformModel();
+    int _ItemHolderKinds();
+    void _ClearSwitchState();
+    void _FollowAfterimage();
+    void _FillShell(float fHeight, BOOL bBelow);
+    void _BeginSweep(const G3DMSData& robot);
+    void _EndHumanSweep();
+    BOOL _ReportAppearance(int iElement);
+
+    int m_iPartyMarkerKind = 0;
+    BOOL m_bPartyMarker = FALSE;
+    int m_iWeapon1Effect = -1;
+    int m_iWeapon2Effect = -1;
+    TCtPlayerItem m_WeaponItem1;
+    TCtPlayerItem m_WeaponItem2;
+    TCtPlayerItem m_ForearmItem;
+    TCtPlayerItem m_BackItem;
+    int m_bSkillAttack = 0;
+    int m_bTrail = 0;
+    std::unique_ptr<TSimMoveObj<TCtCreature>> m_pSimMoveObj;
+    int m_iaRobotSoundID[kSoundSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int m_iVisibleCountdown = 0;
+    int m_iIdleCountdown = 0;
+    int m_bBoardsPending = 0;
+    int m_iaRefineRefresh[kRefineSlots] = {};
+    std::map<int, TCtCoolDown> m_SkillCoolDowns;
+    std::map<int, TCtCoolDown> m_GroupCoolDowns;
+    int m_bShopBoardShown = 0;
+    int m_bMessageBoardShown = 0;
+    int m_bMoved = 0;
+    GUtTasker m_Tasker{2};
+    // Switch state.
+    float m_fSweepHeight = 0.0f;
+    std::unique_ptr<int[]> m_pRevealed;
+    int m_iRevealedSize = 0;
+    int m_bSwitchEffectShown = 0;
+    int m_bOldModelHidden = 0;
+    G3DMSCreature* m_pSwitchTarget = nullptr;
+    G3DMSCreature* m_pSwitchShell = nullptr;
+    std::unique_ptr<G3DGeometryMaker> m_pGeometryMaker;
+    std::map<int, int> m_EquipEffects;
+    int m_bWeaponsShown = 0;
+    int m_bBackShown = 0;
+    std::unique_ptr<TCtPlayer> m_pAfterimage;
+    int m_iAfterimageLinger = 0;
+
   private:
     TCtPlayerSystem* m_pPlayerSystem;
 };
+
+// The part of a skin's triangles on one side of the height h (below with bBelow, else above): the vertices
+// (8 floats, z third) on that side and the triangles (5 ints: material, flag, three corners) whose three
+// corners are kept go into the maker. TRUE when it holds at least one vertex and one triangle.
+BOOL TCtSliceSkin(const float* pfVertices, int iVertexCount, const int* piTriangles, int iTriangleCount,
+                  float fHeight, BOOL bBelow, G3DGeometryMaker& maker);
 
 class TCtMe : public TCtPlayer
 {
@@ -55,4 +245,6 @@ class TCtMe : public TCtPlayer
     // 1 after the second step of a region change: the lost region link is then expected.
     int m_bChangingRegion;
     int m_bWaitReborn;
+    int m_bAttrChanged = 0;
+    int m_bRobotArea = 0;
 };

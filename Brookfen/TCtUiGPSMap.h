@@ -16,3 +16,7 @@ class TCtUiGPSMap : public TCtUiBase
     // The marks of the player's party members in his quadrant; with bRenewTips their tips take the names.
     virtual void UpdateGroupMarks(TCtPlayer* /*pPlayer*/, BOOL /*bRenewTips*/) {}
 };
+
+// The quarter 0 to 3 of a region around the world origin in which (x, y) lies: 0 for x > 0 and y > 0,
+// then counter-clockwise; 0 on either axis.
+int TCtGetQuadrant(float fX, float fY);

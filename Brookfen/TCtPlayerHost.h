@@ -1,0 +1,68 @@
+#pragma once
+// What a player avatar reaches outside itself: the game stage and its screens, the common data's tables
+// and options, the own player. The default reaches the real ones; tests install one that records.
+#include "KLib/Utility/GUtString.h"
+#include "KLib/Utility/GUtTypes.h"
+
+#include <vector>
+
+class MSnSpace;
+class TCtPlayer;
+class TIsItemTableEntry;
+class TRobotFormEntry;
+class TCtUiBase;
+
+class TCtPlayerHost
+{
+  public:
+    virtual ~TCtPlayerHost();
+
+    // The installed host (the default one while none is installed).
+    static TCtPlayerHost& Get();
+    // Not owned; null puts the default back.
+    static void Set(TCtPlayerHost* pHost);
+
+    virtual BOOL HasGameStage();
+    virtual int OwnOID();
+    virtual TCtPlayer* OwnPlayer();
+    // A game option by name ("MSG_BUBBLE", "REFLECTION", "EFFECT_SHINE", ...); 0 for an unknown name.
+    virtual int Option(const char* pName);
+    virtual float SEVolume();
+    // The game stage's universe; null without one.
+    virtual MSnSpace* Universe();
+    virtual const TIsItemTableEntry* ItemRow(int iItemNo);
+    virtual const TRobotFormEntry* RobotFormRow(int iForm);
+    // The glow value of one refine table's row at a refine level; 0 without the table or row.
+    virtual int RefineValue(int iTable, int iRow, int iLevel);
+    virtual int RegionID();
+    // FALSE without a scene-file row for the region.
+    virtual BOOL RegionRobotArea(int iRegion, int iQuadrant, BOOL& bRobotArea);
+    // The ten sound ids of a creature-sound row; FALSE without the row.
+    virtual BOOL CreatureSounds(int iRow, int* piOut);
+    virtual GUtString GameString(int iID, const char* pDefault);
+    virtual void AddMessage(const GUtString& sText, int iType);
+    virtual void LockControl(int bUnlock, const GUtString& sKey, int bStop);
+    // 1 when the party system shows the player as a member of the own party (riKind: the marker kind).
+    virtual BOOL PartyMarkerOf(int iOID, int& riKind);
+    // The own party's id; 0 without a party.
+    virtual int OwnPartyID();
+    // The player's place 0-5 in the own party's record; -1 outside it.
+    virtual int PartyMemberIndex(int) { return -1; }
+    // The party system forgets the own party.
+    virtual void ClearPartyID() {}
+    // Plays a sound at a position through the audio centre.
+    virtual void PlaySoundAt(int iSound, const float* pfPos);
+    // The efficacy shader puts the texture on a node; FALSE when it could not.
+    virtual BOOL ApplyEfficacy(unsigned int uNode, const char* pTexture);
+    virtual BOOL EfficacyReady();
+
+    // Screens by id. An operation on a missing screen does nothing; the default forwards the operations
+    // the screens have so far and drops the others.
+    virtual BOOL ScreenExists(int iScreen);
+    virtual BOOL ScreenVisible(int iScreen);
+    virtual void ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args = {},
+                          const GUtString& sText = GUtString());
+
+  protected:
+    TCtUiBase* _Screen(int iScreen);
+};

@@ -1,0 +1,63 @@
+#pragma once
+// The holder of one model that hangs on a player's body (a weapon, the forearm item, the robot back item):
+// what it loaded, where it is attached, whether model and effect are shown, its opacity, its effect dummy
+// and the effects started on it.
+#include "KLib/Utility/GUtString.h"
+#include "KLib/Utility/GUtTypes.h"
+
+#include <map>
+
+class TCtPlayerItem
+{
+  public:
+    TCtPlayerItem() = default;
+    TCtPlayerItem(const TCtPlayerItem&) = delete;
+    TCtPlayerItem& operator=(const TCtPlayerItem&) = delete;
+
+    // Model kind 1 is a creature model, 0 a plain one. An empty name removes the model and answers 0;
+    // the same name with the same effect setting answers 2; otherwise 1.
+    int LoadModel(const GUtString& sName, int iModelKind, BOOL bEffectOff);
+    void RemoveModel();
+    BOOL HasModel() const { return !m_sModel.IsEmpty(); }
+    const GUtString& GetModelName() const { return m_sModel; }
+    int GetModelKind() const { return m_iModelKind; }
+    // The dummy or bone of the body the model hangs on; empty while loose.
+    void AttachTo(const GUtString& sName) { m_sAttach = sName; }
+    const GUtString& GetAttach() const { return m_sAttach; }
+
+    void ShowModel(BOOL bModel, BOOL bEffect)
+    {
+        m_bModelShown = bModel ? 1 : 0;
+        m_bEffectShown = bEffect ? 1 : 0;
+    }
+    BOOL IsModelShown() const { return m_bModelShown; }
+    BOOL IsEffectShown() const { return m_bEffectShown; }
+    void SetOpacity(float f) { m_fOpacity = f; }
+    float GetOpacity() const { return m_fOpacity; }
+    void SetDummyName(const GUtString& s) { m_sDummy = s; }
+    const GUtString& GetDummyName() const { return m_sDummy; }
+
+    // The effect's id; a negative id draws a new one.
+    int AddSFx(int iID, const GUtString& sName);
+    void RemoveSFx(int iID);
+    const GUtString* GetSFx(int iID) const;
+    int GetSFxCount() const { return static_cast<int>(m_Effects.size()); }
+    void UpdateSFx(int iSteps) { m_iEffectSteps += iSteps; }
+    void UpdateTrail() { ++m_iTrailSteps; }
+    void ResetTrail() { m_iTrailSteps = 0; }
+    int GetTrailSteps() const { return m_iTrailSteps; }
+
+  private:
+    GUtString m_sModel;
+    int m_iModelKind = 0;
+    BOOL m_bEffectOff = FALSE;
+    GUtString m_sAttach;
+    int m_bModelShown = 0;
+    int m_bEffectShown = 0;
+    float m_fOpacity = 1.0f;
+    GUtString m_sDummy;
+    std::map<int, GUtString> m_Effects;
+    int m_iNextEffect = 0;
+    int m_iEffectSteps = 0;
+    int m_iTrailSteps = 0;
+};
