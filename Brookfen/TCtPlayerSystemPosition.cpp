@@ -255,7 +255,7 @@ void TCtPlayerSystem::OnPlayerPosFace(GUtMsg* pMsg, GUtMsgSource)
     if (pSpace)
         GMtV3MultiplyM12(afPos, p->m_vPos, pSpace->GM());
 
-    pPlayer->StopSimMove();
+    pPlayer->RestartSimMove();
     pPlayer->StopMove(1);
     pPlayer->Status(0);
     const int iDir = p->m_iDir >= 0 && p->m_iDir < 16 ? p->m_iDir : 0;
