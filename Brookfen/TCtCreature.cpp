@@ -30,5 +30,11 @@ void TCtCreature::SetHitTestBound(const GMhVector& halfSize)
     m_pHitTestObj->ParentNode(this, false, 1, TRUE);
     m_pHitTestObj->MoveTo(0.0f, 0.0f, halfSize[2]);
     m_pHitTestObj->MustDoMe(true);
-    m_pHitTestObj->ShowFlag(FALSE, TRUE, TRUE);
+    m_pHitTestObj->ShowFlag(ShowHitBoundFlag(), TRUE, TRUE);
+}
+
+void TCtCreature::ShowHitBound(BOOL bShow)
+{
+    if (m_pHitTestObj)
+        m_pHitTestObj->ShowFlag(bShow, TRUE, TRUE);
 }

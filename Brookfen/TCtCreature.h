@@ -243,6 +243,9 @@ class TCtCreature : public TFsCreature, public MSnCreature, public TDynamicGridS
     TCtHitTestObj* GetHitTestObj() const { return m_pHitTestObj.get(); }
     void SetHitTestBound(const GMhVector& halfSize);
     void SetHitTestBound(float fX, float fY, float fZ);
+    // Shows or hides the pick box, when there is one.
+    void ShowHitBound(BOOL bShow);
+    // Whether pick boxes are visible when built; program-wide, initially off.
     static void ShowHitBoundFlag(BOOL bShow);
     static BOOL ShowHitBoundFlag();
     void SetRealBound(float fX, float fY, float fZ, float fW);
@@ -257,6 +260,8 @@ class TCtCreature : public TFsCreature, public MSnCreature, public TDynamicGridS
     void SetEMBubble(TCtUiEMBubble* p) { m_pEMBubble = p; }
 
   protected:
+    // While moving, a shown bubble is re-placed over the creature by its own frame code.
+    void _FlagBubblesForMove();
     void _RunEndRule(int iState);
     void _RunEnterRule(int iState, int iPose, BOOL bRestart);
     void _SetIdlePoseOf(int iState);

@@ -1,6 +1,8 @@
 // Movement: free forward walking, straight-line moves to a point and moves along a found path, all
 // advanced on the control pass.
 #include "Brookfen/TCtCreature.h"
+#include "Brookfen/TCtUiEMBubble.h"
+#include "Brookfen/TCtUiMsgBubble.h"
 #include "KLib/Math/GMhVector.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
 #include "KLib/Utility/GUtLog.h"
@@ -167,6 +169,16 @@ void TCtCreature::OnControl(int iSteps)
         if (StepStraight_(1) == -1)
             StopMove(TRUE);
     }
+    if (CheckMove())
+        _FlagBubblesForMove();
+}
+
+void TCtCreature::_FlagBubblesForMove()
+{
+    if (m_pMsgBubble && m_pMsgBubble->IsVisible())
+        m_pMsgBubble->SetUpdatePosition(1);
+    if (m_pEMBubble && m_pEMBubble->IsVisible())
+        m_pEMBubble->SetUpdatePosition(1);
 }
 
 BOOL TCtCreature::EnablePathFind(BOOL bOn)

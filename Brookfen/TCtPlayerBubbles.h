@@ -1,6 +1,7 @@
 #pragma once
-// The speech and emotion bubbles a player avatar owns: what they were last asked to show. Drawing them is
-// the bubble screens' part.
+// The speech bubble a player avatar owns: what it was last asked to show. Drawing it is the bubble
+// screens' part.
+#include "Brookfen/TCtUiEMBubble.h"
 #include "Brookfen/TCtUiMsgBubble.h"
 #include "KLib/UI/GUiBaseTypes.h"
 #include "KLib/Utility/GUtString.h"
@@ -14,7 +15,11 @@ class TCtPlayerMsgBubble : public TCtUiMsgBubble
         : m_Colour(colour), m_bA(bA), m_bB(bB), m_pOwner(pOwner)
     {
     }
-    void ShowText(const GUtString& sText) { m_sText = sText; }
+    void ShowText(const GUtString& sText)
+    {
+        m_sText = sText;
+        SetVisible(TRUE);
+    }
     const GUtString& GetText() const { return m_sText; }
     TCtCreature* GetOwner() const { return m_pOwner; }
 
@@ -23,22 +28,4 @@ class TCtPlayerMsgBubble : public TCtUiMsgBubble
     BOOL m_bA, m_bB;
     TCtCreature* m_pOwner;
     GUtString m_sText;
-};
-
-class TCtUiEMBubble
-{
-  public:
-    TCtUiEMBubble(const GUiColor& colour, BOOL bA, BOOL bB, TCtCreature* pOwner)
-        : m_Colour(colour), m_bA(bA), m_bB(bB), m_pOwner(pOwner)
-    {
-    }
-    virtual ~TCtUiEMBubble() = default;
-    void ShowEmotion(int iEmotion) { m_iEmotion = iEmotion; }
-    int GetEmotion() const { return m_iEmotion; }
-
-  private:
-    GUiColor m_Colour;
-    BOOL m_bA, m_bB;
-    TCtCreature* m_pOwner;
-    int m_iEmotion = -1;
 };

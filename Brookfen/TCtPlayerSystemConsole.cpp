@@ -36,7 +36,11 @@ void TCtPlayerSystem::_SetSFX(TCtCreature* pCreature, const GUtString& sName, in
 }
 
 // The drawing of a creature's hit bound comes with the creature's debug display.
-void TCtPlayerSystem::_ShowHitBound(TCtCreature*, BOOL) {}
+void TCtPlayerSystem::_ShowHitBound(TCtCreature* pCreature, BOOL bShow)
+{
+    if (pCreature)
+        pCreature->ShowHitBound(bShow);
+}
 
 namespace
 {

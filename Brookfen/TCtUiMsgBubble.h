@@ -1,6 +1,8 @@
 #pragma once
 // Speech bubbles over creatures' heads. The class-wide operations run over every bubble shown: the
 // game stage's update moves and times them, a UI reset hides them all, the stage's end forgets them.
+#include "KLib/Utility/GUtTypes.h"
+
 #include <map>
 #include <set>
 
@@ -16,12 +18,20 @@ class TCtUiMsgBubble
     static int GetShownCount() { return (int)ms_MsgBubbleMap.size(); }
 
     virtual void UpdateTime(int) {}
-    virtual void HideBubble() {}
+    virtual void HideBubble() { m_bVisible = FALSE; }
+
+    BOOL IsVisible() const { return m_bVisible; }
+    // Set while the creature moves; the bubble's own frame code re-places it over the creature and clears it.
+    void SetUpdatePosition(int iUpdate) { m_iUpdatePosition = iUpdate; }
+    int GetUpdatePosition() const { return m_iUpdatePosition; }
 
   protected:
     TCtUiMsgBubble() = default;
+    void SetVisible(BOOL bVisible) { m_bVisible = bVisible; }
 
   private:
+    BOOL m_bVisible = FALSE;
+    int m_iUpdatePosition = 0;
     // Creature id to its shown bubble; the creatures own the bubbles.
     static std::map<int, TCtUiMsgBubble*> ms_MsgBubbleMap;
     static std::set<int> ms_MsgBubbleRemoveSet;

@@ -1,6 +1,7 @@
 // Creature movement on a flat floor of a real space: straight-line moves, paths found on a sector
 // grid, and the simulated-move queue that plays back server positions.
 #include "Brookfen/TCtCreature.h"
+#include "Brookfen/TCtPlayerBubbles.h"
 #include "Brookfen/TPathFindDataManager.h"
 #include "Brookfen/TPrPoseTable.h"
 #include "Brookfen/TSimMoveObj.h"
@@ -103,6 +104,33 @@ TEST_F(CreatureMoveTest, AStraightMoveArrivesWithinOneStep)
     float afReal[3];
     EXPECT_EQ(creature.GetRealDestination(afReal), 0);
     EXPECT_EQ(afReal[0], 95.0f);
+}
+
+TEST_F(CreatureMoveTest, AMovingCreatureFlagsItsShownBubblesForReplacing)
+{
+    TCtCreature creature(0);
+    Place(creature, 0, 0);
+    TCtPlayerMsgBubble speech(GUiColor(255, 255, 0), TRUE, TRUE, &creature);
+    TCtUiEMBubble emotion(GUiColor(255, 0, 255), TRUE, TRUE, &creature);
+    creature.SetMsgBubble(&speech);
+    creature.SetEMBubble(&emotion);
+    speech.ShowText("hi");
+    // Standing: nothing to re-place.
+    creature.OnControl(1);
+    EXPECT_EQ(speech.GetUpdatePosition(), 0);
+    const float afDest[3] = {95, 0, 0};
+    ASSERT_EQ(creature.MoveThere(afDest, 0.0f, FALSE), 0);
+    creature.OnControl(1);
+    EXPECT_EQ(speech.GetUpdatePosition(), 1);
+    EXPECT_EQ(emotion.GetUpdatePosition(), 0) << "a hidden bubble is left alone";
+    speech.SetUpdatePosition(0);
+    speech.HideBubble();
+    emotion.ShowEmotion(3);
+    creature.OnControl(1);
+    EXPECT_EQ(speech.GetUpdatePosition(), 0);
+    EXPECT_EQ(emotion.GetUpdatePosition(), 1);
+    creature.SetMsgBubble(nullptr);
+    creature.SetEMBubble(nullptr);
 }
 
 TEST_F(CreatureMoveTest, AMoveToTheOwnPlaceStopsOnTheNextStep)

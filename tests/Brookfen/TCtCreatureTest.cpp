@@ -268,6 +268,22 @@ TEST(TCtCreatureTest, TheHitBoxIsRebuiltWhenItsBoundIsSet)
     EXPECT_EQ(creature.GetHitTestObj()->GetHalfSize()[2], 1.0f);
 }
 
+TEST(TCtCreatureTest, NewPickBoxesFollowTheProgramWideShowFlag)
+{
+    ASSERT_FALSE(TCtCreature::ShowHitBoundFlag());
+    TCtCreature hidden;
+    EXPECT_FALSE(hidden.GetHitTestObj()->ShowFlag());
+    TCtCreature::ShowHitBoundFlag(TRUE);
+    TCtCreature shown;
+    TCtCreature::ShowHitBoundFlag(FALSE);
+    EXPECT_TRUE(shown.GetHitTestObj()->ShowFlag());
+    EXPECT_FALSE(hidden.GetHitTestObj()->ShowFlag()) << "boxes already built keep their flag";
+    shown.ShowHitBound(FALSE);
+    EXPECT_FALSE(shown.GetHitTestObj()->ShowFlag());
+    hidden.ShowHitBound(TRUE);
+    EXPECT_TRUE(hidden.GetHitTestObj()->ShowFlag());
+}
+
 TEST(TPrPlayerBusyTest, BusyWhileASkillIsInUseAndDurativeStateReads)
 {
     TCtPlayer player;
