@@ -4,6 +4,7 @@
 #include "KLib/Utility/GUtStream.h"
 #include "support/RowWriter.h"
 #include "support/SyncFixtures.h"
+#include "support/WireCases.h"
 #include "support/TestMessages.h"
 
 #include <gtest/gtest.h>
@@ -18,36 +19,12 @@ namespace
 {
 typedef std::vector<unsigned char> Bytes;
 
-struct WireCase
-{
-    std::string sName;
-    std::function<Bytes()> write;
-    std::function<bool(const Bytes&, Bytes&)> readAndWrite;
-    Bytes expected;
-};
+using qmtest::WireCase;
 
 template <class M>
 WireCase Case(const char* pName, std::function<void(M&)> fill, std::function<void(BitPacker&)> pack)
 {
-    BitPacker p;
-    p.PutTypeID(M::GetStaticTypeID());
-    pack(p);
-    return {pName,
-            [fill]
-            {
-                M m;
-                fill(m);
-                return WriteLinkPayload(m);
-            },
-            [](const Bytes& in, Bytes& out)
-            {
-                M back;
-                if (!ReadLinkPayload(back, in))
-                    return false;
-                out = WriteLinkPayload(back);
-                return true;
-            },
-            p.LinkPayload()};
+    return qmtest::MakeWireCase<M>(pName, fill, pack);
 }
 
 std::vector<WireCase> Cases()
@@ -184,14 +161,7 @@ std::vector<WireCase> Cases()
 
 TEST(TGdGuildMsgTest, MessagesWriteTheirFieldsAsBareBitsAndReadBack)
 {
-    for (const WireCase& c : Cases())
-    {
-        SCOPED_TRACE(c.sName);
-        EXPECT_EQ(c.write(), c.expected);
-        Bytes back;
-        ASSERT_TRUE(c.readAndWrite(c.expected, back));
-        EXPECT_EQ(back, c.expected);
-    }
+    qmtest::ExpectWireCases(Cases());
 }
 
 TEST(TGdGuildMsgTest, EmptyBodiesAndTheIconRequestWithoutDigestEndWhereTheirFieldsDo)

@@ -7,6 +7,7 @@
 #include "support/DebugLogFile.h"
 #include "KLib/Utility/GUtStream.h"
 #include "support/SyncFixtures.h"
+#include "support/WireCases.h"
 #include "support/TestMessages.h"
 
 #include <gtest/gtest.h>
@@ -19,36 +20,12 @@ namespace
 {
 typedef std::vector<unsigned char> Bytes;
 
-struct WireCase
-{
-    std::string sName;
-    std::function<Bytes()> write;
-    std::function<bool(const Bytes&, Bytes&)> readAndWrite;
-    Bytes expected;
-};
+using qmtest::WireCase;
 
 template <class M>
 WireCase Case(const char* pName, std::function<void(M&)> fill, std::function<void(BitPacker&)> pack)
 {
-    BitPacker p;
-    p.PutTypeID(M::GetStaticTypeID());
-    pack(p);
-    return {pName,
-            [fill]
-            {
-                M m;
-                fill(m);
-                return WriteLinkPayload(m);
-            },
-            [](const Bytes& in, Bytes& out)
-            {
-                M back;
-                if (!ReadLinkPayload(back, in))
-                    return false;
-                out = WriteLinkPayload(back);
-                return true;
-            },
-            p.LinkPayload()};
+    return qmtest::MakeWireCase<M>(pName, fill, pack);
 }
 
 std::vector<WireCase> Cases()
@@ -199,14 +176,7 @@ std::vector<WireCase> Cases()
 
 TEST(TNGdGuildMsgTest, MessagesWriteTheirFieldsAsBareBitsAndReadBack)
 {
-    for (const WireCase& c : Cases())
-    {
-        SCOPED_TRACE(c.sName);
-        EXPECT_EQ(c.write(), c.expected);
-        Bytes back;
-        ASSERT_TRUE(c.readAndWrite(c.expected, back));
-        EXPECT_EQ(back, c.expected);
-    }
+    qmtest::ExpectWireCases(Cases());
     // Only the type id.
     TNGdMsgOpenCreateGuildUi open;
     EXPECT_EQ(WriteLinkPayload(open).size(), 4u);
