@@ -624,3 +624,39 @@ TEST(THsHouseSystemMsgTest, ARequestThatDoesNotFitIsRefusedBeforeSending)
     big.m_iHouseIndex = 70000; // 32 bits in the newer requests
     EXPECT_TRUE(THsRequestFits(big));
 }
+
+TEST(THsHouseSystemMsgTest, FlippedBitsInEveryReplyNeverReadOutsideThePayload)
+{
+    DebugLogFile log;
+    GUtSerializableFactory factory;
+    THsRegisterHouseReplies(factory);
+    uint32_t uSeed = 12345;
+    auto next = [&uSeed]
+    {
+        uSeed = uSeed * 1664525u + 1013904223u;
+        return uSeed >> 8;
+    };
+    for (const RoundTripCase& c : InboundCases())
+    {
+        const Bytes good = c.write();
+        for (int iRound = 0; iRound < 200; ++iRound)
+        {
+            Bytes bytes = good;
+            // Keep the id; spoil some body bits and sometimes the length.
+            for (int i = 0; i < 3 && bytes.size() > 4; ++i)
+                bytes[4 + next() % (bytes.size() - 4)] ^= (unsigned char)(1u << (next() % 8));
+            if (next() % 4 == 0)
+                bytes.resize(next() % (bytes.size() + 1));
+            std::vector<char> buf(bytes.begin(), bytes.end());
+            buf.push_back(0);
+            GUtMemoryStream in(buf.data(), (int)bytes.size());
+            GUtSerializable* p = factory.Construct(&in, FALSE);
+            if (p)
+            {
+                GUtMemoryStream out(32768, TRUE);
+                out.SetRefuseOverflow(TRUE);
+                p->SerializeTo(&out);
+            }
+        }
+    }
+}
