@@ -68,8 +68,8 @@ int TCtBuildAreaSystem::CreateSignModel(int iIndex)
     // A house deleted before the counts arrive shows its sign twice: keep the first.
     if (m_ModelList.count(iIndex))
     {
-        debug_out.DisplayMsg(0, 1, "HOUSE", "TCtBuildAreaSystem::CreateSignModel buildarea %d has a sign already",
-                             iIndex);
+        debug_out.DisplayMsg(0, 1, "HOUSE",
+                             "TCtBuildAreaSystem::CreateSignModel buildarea %d has a sign already", iIndex);
         return 1;
     }
     const THsBuildArea* pArea = GetBuildArea(iIndex);
@@ -90,7 +90,8 @@ int TCtBuildAreaSystem::CreateSignModel(int iIndex)
         return -1;
     }
     MSnCreature* pModel = LoadSignModel(sFile.c_str(), bCreature, m_pSpace, pArea->GetPosition());
-    TCtBuildArea* pSign = GUtCheckNewPtr(NewSign(iIndex, pModel), "TCtBuildArea", "TCtBuildAreaSystem", __LINE__);
+    TCtBuildArea* pSign =
+        GUtCheckNewPtr(NewSign(iIndex, pModel), "TCtBuildArea", "TCtBuildAreaSystem", __LINE__);
     if (!pSign)
     {
         delete pModel;
@@ -160,7 +161,8 @@ int TCtBuildAreaSystem::FindBuildAreaByNodeID(int iNodeID, int& iIndex) const
     return 0;
 }
 
-void TCtBuildAreaSystem::CollectBuildAreaParts(std::vector<int>& parts, const float* pfPos, float fLimitSqr) const
+void TCtBuildAreaSystem::CollectBuildAreaParts(std::vector<int>& parts, const float* pfPos,
+                                               float fLimitSqr) const
 {
     if (!pfPos)
         return;

@@ -55,7 +55,8 @@ class TCtBuildAreaSystem : public THsBuildAreaSystem
     // 1 when the index has no sign, else 0 (hidden and queued for the flush).
     int DeleteSignModel(int iIndex);
     // The model of a sign: a plain model or a creature model, by file name, at the position.
-    virtual MSnCreature* LoadSignModel(const char* pFile, BOOL bCreature, MSnSpace* pSpace, const float* pfPos);
+    virtual MSnCreature* LoadSignModel(const char* pFile, BOOL bCreature, MSnSpace* pSpace,
+                                       const float* pfPos);
     virtual TCtBuildArea* NewSign(int iIndex, MSnCreature* pModel);
 
     std::map<int, std::unique_ptr<TCtBuildArea>> m_ModelList;

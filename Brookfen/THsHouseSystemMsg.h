@@ -145,9 +145,9 @@ struct THsELightPoint
         kBits = 192,
     };
     float m_vColor[3] = {0.0f, 0.0f, 0.0f};
-    int m_iFade = 1;           // 1: fades into the next step
-    float m_fFadeTime = 3.0f;  // seconds
-    float m_fPlayTime = 5.0f;  // seconds the colour is held
+    int m_iFade = 1;          // 1: fades into the next step
+    float m_fFadeTime = 3.0f; // seconds
+    float m_fPlayTime = 5.0f; // seconds the colour is held
     void Write(TCtFieldWriter& w) const;
     void Read(TCtFieldReader& r);
 };
@@ -379,7 +379,7 @@ struct THsAddFriendFields
 struct THsFriendListFields
 {
     int m_iHouseIndex = 0;
-    int m_iValue = 0; // the server's; only kept
+    int m_iValue = 0;                      // the server's; only kept
     std::map<int, GUtString> m_mapFriends; // by player id
     void Write(TCtFieldWriter& w);
     void Read(TCtFieldReader& r);
@@ -497,7 +497,8 @@ class THsMsgReplyConfirmItemPos : public THsMsgT<THsMsgReplyConfirmItemPos, THsF
 class THsMsgItemPosUpdate : public THsMsgT<THsMsgItemPosUpdate, THsItemPosUpdateFields, 11540>
 {
 };
-class THsMsgItemDirHeightUpdate : public THsMsgT<THsMsgItemDirHeightUpdate, THsItemDirHeightUpdateFields, 11525>
+class THsMsgItemDirHeightUpdate
+    : public THsMsgT<THsMsgItemDirHeightUpdate, THsItemDirHeightUpdateFields, 11525>
 {
 };
 class THsMsgAddItem : public THsMsgT<THsMsgAddItem, THsAddItemFields, 11554>
@@ -524,7 +525,8 @@ class THsMsgNotifyOwnerLoseHouse
 class THsMsgNotifyHouseOwnerChange : public THsMsgT<THsMsgNotifyHouseOwnerChange, THsOwnerChangeFields, 11563>
 {
 };
-class THsMsgNotifyInsertViceOwner : public THsMsgT<THsMsgNotifyInsertViceOwner, THsInsertViceOwnerFields, 11566>
+class THsMsgNotifyInsertViceOwner
+    : public THsMsgT<THsMsgNotifyInsertViceOwner, THsInsertViceOwnerFields, 11566>
 {
 };
 class THsMsgSendViceOwnerList : public THsMsgT<THsMsgSendViceOwnerList, THsViceOwnerListFields, 11567, 1024>
@@ -549,7 +551,8 @@ class THsMsgNotifyChangeHouseStyle
     : public THsMsgT<THsMsgNotifyChangeHouseStyle, THsChangeHouseStyleFields, 11580>
 {
 };
-class THsMsgNotifyChangeHouseName : public THsMsgT<THsMsgNotifyChangeHouseName, THsChangeHouseNameFields, 11582>
+class THsMsgNotifyChangeHouseName
+    : public THsMsgT<THsMsgNotifyChangeHouseName, THsChangeHouseNameFields, 11582>
 {
 };
 class THsMsgBackGroundMusicChange : public THsMsgT<THsMsgBackGroundMusicChange, THsMusicChangeFields, 11585>
@@ -559,7 +562,8 @@ class THsMsgNotifyOpenHouseContainer
     : public THsMsgT<THsMsgNotifyOpenHouseContainer, THsOpenContainerFields, 11575>
 {
 };
-class THsMsgOpenBroadCastEditor : public THsMsgT<THsMsgOpenBroadCastEditor, THsBroadCastBoardFields, 11577, 800>
+class THsMsgOpenBroadCastEditor
+    : public THsMsgT<THsMsgOpenBroadCastEditor, THsBroadCastBoardFields, 11577, 800>
 {
 };
 class THsMsgMessageStr : public THsMsgT<THsMsgMessageStr, THsMessageStrFields, 11555>
@@ -781,7 +785,8 @@ class THsMsgAskLockItem : public THsMsgT<THsMsgAskLockItem, THsAskLockItemFields
 class THsMsgAskUnLockItem : public THsMsgT<THsMsgAskUnLockItem, THsNoFields, 11534>
 {
 };
-class THsMsgConfirmItemDirHeight : public THsMsgT<THsMsgConfirmItemDirHeight, THsConfirmDirHeightFields, 11535>
+class THsMsgConfirmItemDirHeight
+    : public THsMsgT<THsMsgConfirmItemDirHeight, THsConfirmDirHeightFields, 11535>
 {
 };
 class THsMsgConfirmItemUseState : public THsMsgT<THsMsgConfirmItemUseState, THsConfirmUseStateFields, 11537>

@@ -53,12 +53,16 @@ class RecordingAreas : public TCtBuildAreaSystem
     std::vector<std::pair<std::string, BOOL>> m_vLoads;
 
   protected:
-    MSnCreature* LoadSignModel(const char* pFile, BOOL bCreature, MSnSpace* pSpace, const float* pfPos) override
+    MSnCreature* LoadSignModel(const char* pFile, BOOL bCreature, MSnSpace* pSpace,
+                               const float* pfPos) override
     {
         m_vLoads.emplace_back(pFile, bCreature);
         return TCtBuildAreaSystem::LoadSignModel(pFile, bCreature, pSpace, pfPos);
     }
-    TCtBuildArea* NewSign(int iIndex, MSnCreature* pModel) override { return new RecordingSign(iIndex, pModel); }
+    TCtBuildArea* NewSign(int iIndex, MSnCreature* pModel) override
+    {
+        return new RecordingSign(iIndex, pModel);
+    }
 };
 
 class TCtBuildAreaSystemTest : public testing::Test

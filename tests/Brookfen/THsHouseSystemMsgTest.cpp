@@ -133,7 +133,12 @@ THsHouseRecord House(int iIndex)
 
 void PackHouseHead(BitPacker& p, int iIndex, int iItems)
 {
-    p.Put(3, 7).Put((uint32_t)iIndex, 10).Put(0x1ABCDEF, 25).Put(0x89ABCDEF, 32).PutString("Ann").PutString("Villa");
+    p.Put(3, 7)
+        .Put((uint32_t)iIndex, 10)
+        .Put(0x1ABCDEF, 25)
+        .Put(0x89ABCDEF, 32)
+        .PutString("Ann")
+        .PutString("Villa");
     p.Put(1, 2).Put(12, 32).Put(0xF0000000u, 32).Put(4, 8).Put(2, 8).Put((uint32_t)iItems, 12);
 }
 
@@ -221,7 +226,8 @@ TEST(THsHouseSystemMsgTest, BiasedResultsAndMusic)
     }
     for (const Case& c : {Case{0, -1}, Case{5, 4}, Case{1023, 1022}})
     {
-        const Bytes bytes = Plain(11528, [&](BitPacker& p) { p.Put(9, 10).Put(77, 32).Put(c.uWire, 10).Put(0, 12).Put(0, 12); });
+        const Bytes bytes = Plain(11528, [&](BitPacker& p)
+                                  { p.Put(9, 10).Put(77, 32).Put(c.uWire, 10).Put(0, 12).Put(0, 12); });
         THsMsgHouseInsideInit m;
         ASSERT_TRUE(ReadLinkPayload(m, bytes));
         EXPECT_EQ(c.iRead, m.m_iMusic) << c.uWire;
@@ -307,10 +313,12 @@ TEST(THsHouseSystemMsgTest, FriendListKeepsTheLaterNameInIdOrder)
     EXPECT_TRUE(v.m_vViceOwners.empty());
 
     THsMsgOpenBroadCastEditor board;
-    ASSERT_TRUE(ReadLinkPayload(board, Plain(11577, [](BitPacker& p) {
-        for (const char* s : {"a", "", "c", "d", "e"})
-            p.PutString(s);
-    })));
+    ASSERT_TRUE(ReadLinkPayload(board, Plain(11577,
+                                             [](BitPacker& p)
+                                             {
+                                                 for (const char* s : {"a", "", "c", "d", "e"})
+                                                     p.PutString(s);
+                                             })));
     ASSERT_EQ(5u, board.m_vLines.size());
     EXPECT_STREQ("c", board.m_vLines[2].c_str());
 }
@@ -335,11 +343,26 @@ TEST(THsHouseSystemMsgTest, CountsBeyondThePayloadAreDroppedWithALogLine)
     light.m_vPoints.resize(1);
     const std::vector<Case> cases = {
         {"THsMsgHouseELightSys", [&](const Bytes& b) { return ReadLinkPayload(light, b); },
-         Plain(11546, [&](BitPacker& p) { p.Put(1, 10).Put(0x80000000u, 32); pad(p, 60); })},
+         Plain(11546,
+               [&](BitPacker& p)
+               {
+                   p.Put(1, 10).Put(0x80000000u, 32);
+                   pad(p, 60);
+               })},
         {"THsMsgHouseInit", [&](const Bytes& b) { return ReadLinkPayload(init, b); },
-         Plain(11522, [&](BitPacker& p) { p.Put(1023, 10); pad(p, 20); })},
+         Plain(11522,
+               [&](BitPacker& p)
+               {
+                   p.Put(1023, 10);
+                   pad(p, 20);
+               })},
         {"THsMsgSendFriendList", [&](const Bytes& b) { return ReadLinkPayload(friends, b); },
-         Plain(11574, [&](BitPacker& p) { p.Put(1, 10).Put(0, 4).Put(63, 6); pad(p, 8); })},
+         Plain(11574,
+               [&](BitPacker& p)
+               {
+                   p.Put(1, 10).Put(0, 4).Put(63, 6);
+                   pad(p, 8);
+               })},
     };
     for (const Case& c : cases)
     {
@@ -395,51 +418,179 @@ THsItemKey Key()
 std::vector<RoundTripCase> InboundCases()
 {
     std::vector<RoundTripCase> c;
-    Case<THsMsgAskEnterHouseRes>(c, [](auto& m) { m.m_iResult = 1; m.m_iHouseIndex = -3; });
+    Case<THsMsgAskEnterHouseRes>(c,
+                                 [](auto& m)
+                                 {
+                                     m.m_iResult = 1;
+                                     m.m_iHouseIndex = -3;
+                                 });
     Empty<THsMsgExitHouse>(c);
-    Case<THsMsgHouseInit>(c, [](auto& m) { m.m_vHouses = {House(1), House(2)}; m.m_vHouses[0].m_vItems = {SampleItem(), SampleItem()}; });
-    Case<THsMsgHouseCountInit>(c, [](auto& m) {
-        THsHouseCountRecord r;
-        r.m_iHouseIndex = 5;
-        r.m_iDayCount = 16383;
-        r.m_iWeekCount = 65535;
-        m.m_vRecords = {r, r};
-    });
-    Case<THsMsgHouseInsideInit>(c, [](auto& m) { m.m_iHouseIndex = 4; m.m_iInsideSpace = 9; m.m_iMusic = -1; m.m_vItems = {SampleItem()}; m.m_vMembers = {7}; });
+    Case<THsMsgHouseInit>(c,
+                          [](auto& m)
+                          {
+                              m.m_vHouses = {House(1), House(2)};
+                              m.m_vHouses[0].m_vItems = {SampleItem(), SampleItem()};
+                          });
+    Case<THsMsgHouseCountInit>(c,
+                               [](auto& m)
+                               {
+                                   THsHouseCountRecord r;
+                                   r.m_iHouseIndex = 5;
+                                   r.m_iDayCount = 16383;
+                                   r.m_iWeekCount = 65535;
+                                   m.m_vRecords = {r, r};
+                               });
+    Case<THsMsgHouseInsideInit>(c,
+                                [](auto& m)
+                                {
+                                    m.m_iHouseIndex = 4;
+                                    m.m_iInsideSpace = 9;
+                                    m.m_iMusic = -1;
+                                    m.m_vItems = {SampleItem()};
+                                    m.m_vMembers = {7};
+                                });
     Case<THsMsgNotifyPlayerEnter>(c, [](auto& m) { m.m_iPlayerID = 0x1FFFFFF; });
     Case<THsMsgNotifyPlayerLeave>(c, [](auto& m) { m.m_iPlayerID = 1; });
-    Case<THsMsgNewHouse>(c, [](auto& m) { m.StyleType = 100; m.m_iHouseIndex = 3; m.m_iOwnerID = 8; m.m_iOwnerAccount = -1; m.m_sOwnerName = "Olga"; m.OutSpace = 4; m.LimitTime = 5; m.m_iGrowthLevel = 255; m.m_ColorType = 1; });
+    Case<THsMsgNewHouse>(c,
+                         [](auto& m)
+                         {
+                             m.StyleType = 100;
+                             m.m_iHouseIndex = 3;
+                             m.m_iOwnerID = 8;
+                             m.m_iOwnerAccount = -1;
+                             m.m_sOwnerName = "Olga";
+                             m.OutSpace = 4;
+                             m.LimitTime = 5;
+                             m.m_iGrowthLevel = 255;
+                             m.m_ColorType = 1;
+                         });
     Case<THsMsgDeleteHouse>(c, [](auto& m) { m.m_iHouseIndex = 1000; });
-    Case<THsMsgHouseStateChange>(c, [](auto& m) { m.m_iHouseIndex = 6; m.m_iHouseState = 3; });
+    Case<THsMsgHouseStateChange>(c,
+                                 [](auto& m)
+                                 {
+                                     m.m_iHouseIndex = 6;
+                                     m.m_iHouseState = 3;
+                                 });
     Case<THsMsgHouseDoorLock>(c, [](auto& m) { m.m_iFlag = 1; });
-    Case<THsMsgHouseELightSys>(c, [](auto& m) { m.m_iHouseIndex = 2; m.m_vPoints.resize(2); m.m_vPoints[1].m_vColor[1] = 0.5f; m.m_vPoints[1].m_iFade = 0; });
-    Case<THsMsgNotifyHouseItemStateChange>(c, [](auto& m) { m.m_Key = Key(); m.m_iState = 17; });
+    Case<THsMsgHouseELightSys>(c,
+                               [](auto& m)
+                               {
+                                   m.m_iHouseIndex = 2;
+                                   m.m_vPoints.resize(2);
+                                   m.m_vPoints[1].m_vColor[1] = 0.5f;
+                                   m.m_vPoints[1].m_iFade = 0;
+                               });
+    Case<THsMsgNotifyHouseItemStateChange>(c,
+                                           [](auto& m)
+                                           {
+                                               m.m_Key = Key();
+                                               m.m_iState = 17;
+                                           });
     Case<THsMsgReplyEnterItemEditMode>(c, [](auto& m) { m.m_iFlag = 1; });
     Case<THsMsgReplyLockItem>(c, [](auto& m) { m.m_iResult = -1002; });
     Case<THsMsgReplyConfirmItemDirHeight>(c, [](auto& m) { m.m_iFlag = 1; });
     Case<THsMsgReplyConfirmItemPos>(c, [](auto& m) { m.m_iFlag = 0; });
-    Case<THsMsgItemPosUpdate>(c, [](auto& m) { m.m_Key = Key(); m.m_iPosX = 1023; m.m_iPosY = 2; m.m_iHeight = 31; m.m_iDirection = 3; });
-    Case<THsMsgItemDirHeightUpdate>(c, [](auto& m) { m.m_Key = Key(); m.m_iDirection = 1; m.m_iHeight = 30; m.m_iUseRightLevel = 6; });
-    Case<THsMsgAddItem>(c, [](auto& m) { m.m_Record = SampleItem(); m.m_iHouseIndex = 2; m.m_iInside = 0; });
+    Case<THsMsgItemPosUpdate>(c,
+                              [](auto& m)
+                              {
+                                  m.m_Key = Key();
+                                  m.m_iPosX = 1023;
+                                  m.m_iPosY = 2;
+                                  m.m_iHeight = 31;
+                                  m.m_iDirection = 3;
+                              });
+    Case<THsMsgItemDirHeightUpdate>(c,
+                                    [](auto& m)
+                                    {
+                                        m.m_Key = Key();
+                                        m.m_iDirection = 1;
+                                        m.m_iHeight = 30;
+                                        m.m_iUseRightLevel = 6;
+                                    });
+    Case<THsMsgAddItem>(c,
+                        [](auto& m)
+                        {
+                            m.m_Record = SampleItem();
+                            m.m_iHouseIndex = 2;
+                            m.m_iInside = 0;
+                        });
     Empty<THsMsgNotifyLeaveHouseEditMode>(c);
     Case<THsMsgDelItem>(c, [](auto& m) { m.m_Key = Key(); });
     Case<THsMsgSystemInfo>(c, [](auto& m) { m.m_fKeepFeeRate = 0.25f; });
     Case<THsMsgAskBuyHouseLockRes>(c, [](auto& m) { m.m_iResult = 4; });
     Empty<THsMsgNotifyOwnerLoseHouse>(c);
-    Case<THsMsgNotifyHouseOwnerChange>(c, [](auto& m) { m.m_iHouseIndex = 1; m.m_iOwnerID = 2; m.m_iOwnerAccount = 3; m.m_sOwnerName = "New"; });
-    Case<THsMsgNotifyInsertViceOwner>(c, [](auto& m) { m.m_Entry.m_iPlayerID = 4; m.m_Entry.m_iAccount = 5; m.m_Entry.m_sName = "Vic"; });
-    Case<THsMsgSendViceOwnerList>(c, [](auto& m) { m.m_iHouseIndex = 9; m.m_vViceOwners.resize(2); m.m_vViceOwners[1].m_sName = "Two"; });
-    Case<THsMsgNotifyDelViceOwner>(c, [](auto& m) { m.m_iHouseIndex = 9; m.m_iPlayerID = 10; });
-    Case<THsMsgNotifyAddFriend>(c, [](auto& m) { m.m_iHouseIndex = 9; m.m_iPlayerID = 10; m.m_sName = "Pal"; });
-    Case<THsMsgNotifyDelFriend>(c, [](auto& m) { m.m_iHouseIndex = 9; m.m_iPlayerID = 11; });
-    Case<THsMsgSendFriendList>(c, [](auto& m) { m.m_iHouseIndex = 9; m.m_iValue = 3; m.m_mapFriends[4] = "A"; m.m_mapFriends[2] = "B"; });
+    Case<THsMsgNotifyHouseOwnerChange>(c,
+                                       [](auto& m)
+                                       {
+                                           m.m_iHouseIndex = 1;
+                                           m.m_iOwnerID = 2;
+                                           m.m_iOwnerAccount = 3;
+                                           m.m_sOwnerName = "New";
+                                       });
+    Case<THsMsgNotifyInsertViceOwner>(c,
+                                      [](auto& m)
+                                      {
+                                          m.m_Entry.m_iPlayerID = 4;
+                                          m.m_Entry.m_iAccount = 5;
+                                          m.m_Entry.m_sName = "Vic";
+                                      });
+    Case<THsMsgSendViceOwnerList>(c,
+                                  [](auto& m)
+                                  {
+                                      m.m_iHouseIndex = 9;
+                                      m.m_vViceOwners.resize(2);
+                                      m.m_vViceOwners[1].m_sName = "Two";
+                                  });
+    Case<THsMsgNotifyDelViceOwner>(c,
+                                   [](auto& m)
+                                   {
+                                       m.m_iHouseIndex = 9;
+                                       m.m_iPlayerID = 10;
+                                   });
+    Case<THsMsgNotifyAddFriend>(c,
+                                [](auto& m)
+                                {
+                                    m.m_iHouseIndex = 9;
+                                    m.m_iPlayerID = 10;
+                                    m.m_sName = "Pal";
+                                });
+    Case<THsMsgNotifyDelFriend>(c,
+                                [](auto& m)
+                                {
+                                    m.m_iHouseIndex = 9;
+                                    m.m_iPlayerID = 11;
+                                });
+    Case<THsMsgSendFriendList>(c,
+                               [](auto& m)
+                               {
+                                   m.m_iHouseIndex = 9;
+                                   m.m_iValue = 3;
+                                   m.m_mapFriends[4] = "A";
+                                   m.m_mapFriends[2] = "B";
+                               });
     Case<THsMsgSelfFriendInfo>(c, [](auto& m) { m.m_lHouses = {5, 1, 5}; });
-    Case<THsMsgNotifyChangeHouseStyle>(c, [](auto& m) { m.m_iHouseIndex = 9; m.StyleType = 127; m.m_ColorType = 255; });
-    Case<THsMsgNotifyChangeHouseName>(c, [](auto& m) { m.m_iHouseIndex = 9; m.m_sHouseName = "Nest"; });
+    Case<THsMsgNotifyChangeHouseStyle>(c,
+                                       [](auto& m)
+                                       {
+                                           m.m_iHouseIndex = 9;
+                                           m.StyleType = 127;
+                                           m.m_ColorType = 255;
+                                       });
+    Case<THsMsgNotifyChangeHouseName>(c,
+                                      [](auto& m)
+                                      {
+                                          m.m_iHouseIndex = 9;
+                                          m.m_sHouseName = "Nest";
+                                      });
     Case<THsMsgBackGroundMusicChange>(c, [](auto& m) { m.m_iMusic = 1023; });
     Case<THsMsgNotifyOpenHouseContainer>(c, [](auto& m) { m.m_iContainerID = -7; });
     Case<THsMsgOpenBroadCastEditor>(c, [](auto& m) { m.m_vLines = {"1", "2", "3", "4", "5"}; });
-    Case<THsMsgMessageStr>(c, [](auto& m) { m.m_iStringID = 1357; m.m_iValue = 31; });
+    Case<THsMsgMessageStr>(c,
+                           [](auto& m)
+                           {
+                               m.m_iStringID = 1357;
+                               m.m_iValue = 31;
+                           });
     return c;
 }
 
@@ -451,45 +602,156 @@ std::vector<RoundTripCase> RequestCases()
     Empty<THsMsgAskLeaveItemEditMode>(c);
     Case<THsMsgAskLockItem>(c, [](auto& m) { m.m_Key = Key(); });
     Empty<THsMsgAskUnLockItem>(c);
-    Case<THsMsgConfirmItemDirHeight>(c, [](auto& m) { m.m_iHeight = 31; m.m_iDirection = 3; m.m_iUseRightLevel = 6; m.m_iLastConfirm = 1; });
-    Case<THsMsgConfirmItemUseState>(c, [](auto& m) { m.m_iUseState = 1; m.m_iPrice = 500; m.m_iUsageRights = 1; });
-    Case<THsMsgConfirmItemPos>(c, [](auto& m) { m.m_iPosX = 1; m.m_iPosY = 2; m.m_iHeight = 1023; m.m_iDirection = 3; });
-    Case<THsMsgAskHouseItemNextState>(c, [](auto& m) { m.m_Key = Key(); m.m_iState = 31; m.m_iValue = -1; });
-    Case<THsMsgAskBuyHouseLock>(c, [](auto& m) { m.m_iBuildAreaIndex = 12; m.m_iConfirmed = 1; });
+    Case<THsMsgConfirmItemDirHeight>(c,
+                                     [](auto& m)
+                                     {
+                                         m.m_iHeight = 31;
+                                         m.m_iDirection = 3;
+                                         m.m_iUseRightLevel = 6;
+                                         m.m_iLastConfirm = 1;
+                                     });
+    Case<THsMsgConfirmItemUseState>(c,
+                                    [](auto& m)
+                                    {
+                                        m.m_iUseState = 1;
+                                        m.m_iPrice = 500;
+                                        m.m_iUsageRights = 1;
+                                    });
+    Case<THsMsgConfirmItemPos>(c,
+                               [](auto& m)
+                               {
+                                   m.m_iPosX = 1;
+                                   m.m_iPosY = 2;
+                                   m.m_iHeight = 1023;
+                                   m.m_iDirection = 3;
+                               });
+    Case<THsMsgAskHouseItemNextState>(c,
+                                      [](auto& m)
+                                      {
+                                          m.m_Key = Key();
+                                          m.m_iState = 31;
+                                          m.m_iValue = -1;
+                                      });
+    Case<THsMsgAskBuyHouseLock>(c,
+                                [](auto& m)
+                                {
+                                    m.m_iBuildAreaIndex = 12;
+                                    m.m_iConfirmed = 1;
+                                });
     Case<THsMsgBuyHouse>(c, [](auto& m) { m.m_iValue = 127; });
     Empty<THsMsgAskBuyHouseUnlock>(c);
-    Case<THsMsgAskAddItem>(c, [](auto& m) { m.m_iBackpackItem = -9; m.m_iPosX = 5; m.m_iPosY = 6; m.m_iHeight = 7; m.m_iDirection = 1; m.m_iCount = 2047; });
+    Case<THsMsgAskAddItem>(c,
+                           [](auto& m)
+                           {
+                               m.m_iBackpackItem = -9;
+                               m.m_iPosX = 5;
+                               m.m_iPosY = 6;
+                               m.m_iHeight = 7;
+                               m.m_iDirection = 1;
+                               m.m_iCount = 2047;
+                           });
     Empty<THsMsgAskDelItem>(c);
     Empty<THsMsgAskPutItemToBackpack>(c);
     Case<THsMsgAskGiveupHouse>(c, [](auto& m) { m.m_iHouseIndex = 5; });
     Case<THsMsgAskGiveupViceOwner>(c, [](auto& m) { m.m_iHouseIndex = 6; });
-    Case<THsMsgAskDelViceOwner>(c, [](auto& m) { m.m_iHouseIndex = 6; m.m_iPlayerID = 7; });
-    Case<THsMsgAskAddFriend>(c, [](auto& m) { m.m_iHouseIndex = 6; m.m_sName = "Fred"; });
-    Case<THsMsgAskDelFriend>(c, [](auto& m) { m.m_iHouseIndex = 6; m.m_iPlayerID = 8; });
+    Case<THsMsgAskDelViceOwner>(c,
+                                [](auto& m)
+                                {
+                                    m.m_iHouseIndex = 6;
+                                    m.m_iPlayerID = 7;
+                                });
+    Case<THsMsgAskAddFriend>(c,
+                             [](auto& m)
+                             {
+                                 m.m_iHouseIndex = 6;
+                                 m.m_sName = "Fred";
+                             });
+    Case<THsMsgAskDelFriend>(c,
+                             [](auto& m)
+                             {
+                                 m.m_iHouseIndex = 6;
+                                 m.m_iPlayerID = 8;
+                             });
     Empty<THsMsgAskItemUseFinish>(c);
     Case<THsMsgAskCloseBroadCastEditor>(c, [](auto& m) { m.m_vLines = {{0, "top"}, {4, "end"}}; });
-    Case<THsMsgAskChangeHouseStyle>(c, [](auto& m) { m.m_iHouseIndex = 1; m.m_iStyle = 2; m.m_iColor = 3; });
+    Case<THsMsgAskChangeHouseStyle>(c,
+                                    [](auto& m)
+                                    {
+                                        m.m_iHouseIndex = 1;
+                                        m.m_iStyle = 2;
+                                        m.m_iColor = 3;
+                                    });
     Case<THsMsgAskChangeHouseName>(c, [](auto& m) { m.m_sText = "Home"; });
     Case<THsMsgAskPayforHouseKeep>(c, [](auto& m) { m.m_iHouseIndex = 2; });
     Case<THsMsgAskKickPlayer>(c, [](auto& m) { m.m_iPlayerID = 3; });
     Case<THsMsgQueryRemainChargeTime>(c, [](auto& m) { m.m_iHouseIndex = 4; });
     Case<THsMsgQueryHouseItemInfo>(c, [](auto& m) { m.m_Key = Key(); });
-    Case<THsMsgAskBuyItem>(c, [](auto& m) { m.m_Key = Key(); m.m_iCount = 3; m.m_iPrice = 99; });
-    Case<THsMsgAskItemLog>(c, [](auto& m) { m.m_iHouseIndex = 4; m.m_iKind = 1; });
+    Case<THsMsgAskBuyItem>(c,
+                           [](auto& m)
+                           {
+                               m.m_Key = Key();
+                               m.m_iCount = 3;
+                               m.m_iPrice = 99;
+                           });
+    Case<THsMsgAskItemLog>(c,
+                           [](auto& m)
+                           {
+                               m.m_iHouseIndex = 4;
+                               m.m_iKind = 1;
+                           });
     Case<THsMsgAskGetMoney>(c, [](auto& m) { m.m_iHouseIndex = 4; });
-    Case<THsMsgInviteViceOwner>(c, [](auto& m) { m.m_iHouseIndex = 4; m.m_iPlayerID = 5; });
+    Case<THsMsgInviteViceOwner>(c,
+                                [](auto& m)
+                                {
+                                    m.m_iHouseIndex = 4;
+                                    m.m_iPlayerID = 5;
+                                });
     Case<THsMsgReplyInviteViceOwner>(c, [](auto& m) { m.m_iFlag = 1; });
     Case<THsMsgQueryItemStack>(c, [](auto& m) { m.m_Key = Key(); });
     Case<THsMsgAskSetRebornPoint>(c, [](auto& m) { m.m_iHouseIndex = 4; });
     Empty<THsMsgAskSwitchOwnerGM>(c);
-    Case<THsMsgAskLockBackgroundItem>(c, [](auto& m) { m.m_iHouseIndex = 70000; m.m_Key.m_llKey = 0x0000000100000002LL; });
-    Case<THsMsgAskUnlockBackgroundItem>(c, [](auto& m) { m.m_iHouseIndex = 1; m.m_Key.m_llKey = -1; });
-    Case<THsMsgAskAddBackgroundItem>(c, [](auto& m) { m.m_Key.m_llKey = 5; m.m_iPosX = 1; m.m_iPosY = 2; m.m_iHeight = 3; m.m_iDirection = 2; });
-    Case<THsMsgAskUpdateHouse>(c, [](auto& m) { m.m_iHouseIndex = 1; m.m_iUpgrade = 1; });
+    Case<THsMsgAskLockBackgroundItem>(c,
+                                      [](auto& m)
+                                      {
+                                          m.m_iHouseIndex = 70000;
+                                          m.m_Key.m_llKey = 0x0000000100000002LL;
+                                      });
+    Case<THsMsgAskUnlockBackgroundItem>(c,
+                                        [](auto& m)
+                                        {
+                                            m.m_iHouseIndex = 1;
+                                            m.m_Key.m_llKey = -1;
+                                        });
+    Case<THsMsgAskAddBackgroundItem>(c,
+                                     [](auto& m)
+                                     {
+                                         m.m_Key.m_llKey = 5;
+                                         m.m_iPosX = 1;
+                                         m.m_iPosY = 2;
+                                         m.m_iHeight = 3;
+                                         m.m_iDirection = 2;
+                                     });
+    Case<THsMsgAskUpdateHouse>(c,
+                               [](auto& m)
+                               {
+                                   m.m_iHouseIndex = 1;
+                                   m.m_iUpgrade = 1;
+                               });
     Case<THsMsgLockGet>(c, [](auto& m) { m.m_iHouseIndex = 1; });
-    Case<THsMsgLockSet>(c, [](auto& m) { m.m_iHouseIndex = 1; m.m_iLockLevel = 3; });
+    Case<THsMsgLockSet>(c,
+                        [](auto& m)
+                        {
+                            m.m_iHouseIndex = 1;
+                            m.m_iLockLevel = 3;
+                        });
     Case<THsMsgAskHouseGrowthLvUp>(c, [](auto& m) { m.m_iHouseIndex = 1; });
-    Case<THsMsgAskUseSpecialFurniture>(c, [](auto& m) { m.m_iHouseIndex = 1; m.m_iItemIndex = 2; m.m_iInside = 1; });
+    Case<THsMsgAskUseSpecialFurniture>(c,
+                                       [](auto& m)
+                                       {
+                                           m.m_iHouseIndex = 1;
+                                           m.m_iItemIndex = 2;
+                                           m.m_iInside = 1;
+                                       });
     Case<THsMsgAskChangeUsageRights>(c, [](auto& m) { m.m_iFlag = 1; });
     return c;
 }
@@ -517,8 +779,9 @@ TEST(THsHouseSystemMsgTest, EveryReplyRoundTripsAndEveryCutFails)
     DebugLogFile log;
     const std::vector<RoundTripCase> cases = InboundCases();
     ASSERT_EQ(39u, cases.size());
-    const std::map<std::string, int> kSizes = {{"11522", 32768}, {"11523", 32768}, {"11528", 32768}, {"11546", 512},
-                                               {"11567", 1024},  {"11574", 4500},  {"11577", 800}};
+    const std::map<std::string, int> kSizes = {{"11522", 32768}, {"11523", 32768}, {"11528", 32768},
+                                               {"11546", 512},   {"11567", 1024},  {"11574", 4500},
+                                               {"11577", 800}};
     for (const RoundTripCase& c : cases)
         EXPECT_EQ(kSizes.count(c.sName) ? kSizes.at(c.sName) : 128, c.iMaxSize) << c.sName;
     RoundTripAndCut(cases);
@@ -577,10 +840,12 @@ TEST(THsHouseSystemMsgTest, RequestBodiesMatchTheirLayouts)
     lock.m_Key.m_iHouseIndex = 5;
     lock.m_Key.m_iItemIndex = 300;
     lock.m_Key.m_iInside = 1;
-    EXPECT_EQ(Plain(11532, [](BitPacker& p) { p.Put(5, 10).Put(300, 12).Put(1, 1); }), WriteLinkPayload(lock));
+    EXPECT_EQ(Plain(11532, [](BitPacker& p) { p.Put(5, 10).Put(300, 12).Put(1, 1); }),
+              WriteLinkPayload(lock));
     THsMsgQueryHouseItemInfo info;
     info.m_Key = lock.m_Key;
-    EXPECT_EQ(Plain(11590, [](BitPacker& p) { p.Put(5, 10).Put(1, 1).Put(300, 12); }), WriteLinkPayload(info));
+    EXPECT_EQ(Plain(11590, [](BitPacker& p) { p.Put(5, 10).Put(1, 1).Put(300, 12); }),
+              WriteLinkPayload(info));
 
     THsMsgAskLockBackgroundItem bg;
     bg.m_iHouseIndex = 9;
@@ -589,8 +854,9 @@ TEST(THsHouseSystemMsgTest, RequestBodiesMatchTheirLayouts)
 
     THsMsgAskCloseBroadCastEditor board;
     board.m_vLines = {{0, "Hi"}, {3, "Sale"}};
-    EXPECT_EQ(Plain(11578, [](BitPacker& p) { p.Put(2, 3).Put(0, 3).PutString("Hi").Put(3, 3).PutString("Sale"); }),
-              WriteLinkPayload(board));
+    EXPECT_EQ(
+        Plain(11578, [](BitPacker& p) { p.Put(2, 3).Put(0, 3).PutString("Hi").Put(3, 3).PutString("Sale"); }),
+        WriteLinkPayload(board));
 
     THsMsgAskUseSpecialFurniture use;
     use.m_iHouseIndex = 1;
