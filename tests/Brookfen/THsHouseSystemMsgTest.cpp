@@ -814,6 +814,7 @@ TEST(THsHouseSystemMsgTest, TheFactoryKnowsTheRepliesAndDropsABadOne)
     std::vector<char> cut(buf.begin(), buf.end() - 1);
     GUtMemoryStream in2(cut.data(), (int)cut.size());
     EXPECT_EQ(nullptr, factory.Construct(&in2, FALSE));
+    EXPECT_NE(std::string::npos, log.Text().find("msg 11558 dropped"));
     EXPECT_EQ(300, pDel->m_Key.m_iItemIndex);
 }
 
@@ -879,6 +880,18 @@ TEST(THsHouseSystemMsgTest, ARequestThatDoesNotFitIsRefusedBeforeSending)
     log.Clear();
     EXPECT_FALSE(THsSendRequest(nullptr, enter));
     EXPECT_TRUE(log.Saw("refused"));
+    // The stub is not reached: an unlinked stub that is asked to send marks itself disconnected.
+    struct UnlinkedStub : TestSyncStub
+    {
+        UnlinkedStub() : TestSyncStub(1, 1) { m_iState = 0; }
+    } stub;
+    const int iState = stub.GetState();
+    ASSERT_NE(GDsBase::GDS_SERVICE_DISCONNECTED, iState);
+    EXPECT_FALSE(THsSendRequest(&stub, enter));
+    EXPECT_EQ(iState, stub.GetState());
+    enter.m_iHouseIndex = 1023;
+    EXPECT_FALSE(THsSendRequest(&stub, enter));
+    EXPECT_EQ(GDsBase::GDS_SERVICE_DISCONNECTED, stub.GetState());
 
     THsMsgAskLockItem lock;
     lock.m_Key.m_iItemIndex = -1;
