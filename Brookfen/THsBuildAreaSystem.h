@@ -32,6 +32,7 @@ class THsBuildArea
     void SetFace(const float* pfFace);
     const float* GetPosition() const { return m_vPosition; }
     const float* GetFace() const { return m_vFace; }
+    const float* GetDirection() const { return m_vFace; }
 
     // 1 empty (no house, can be locked for purchase); other values come from the server.
     int m_iState = 1;
