@@ -86,12 +86,12 @@ int CCheckImpl::_CompareWith(int iMeasured, int iParam, int iNeeded) const
 }
 
 // The measured value is only asked for when the check has its parameters.
-#define QUEST_SIMPLE_EVALUATE(Name, Needed, Param, Measure)                                                 \
-    int Name::Evaluate(CBookkeeper& bookkeeper)                                                             \
-    {                                                                                                       \
-        if (GetParamCount() < (Needed))                                                                     \
-            return 0;                                                                                       \
-        return _CompareWith((Measure), (Param), (Needed));                                                  \
+#define QUEST_SIMPLE_EVALUATE(Name, Needed, Param, Measure)                                                  \
+    int Name::Evaluate(CBookkeeper& bookkeeper)                                                              \
+    {                                                                                                        \
+        if (GetParamCount() < (Needed))                                                                      \
+            return 0;                                                                                        \
+        return _CompareWith((Measure), (Param), (Needed));                                                   \
     }
 
 QUEST_SIMPLE_EVALUATE(CPlayerLevelCheck, 1, 0, bookkeeper.GetPlayerLevel())

@@ -60,12 +60,12 @@ class CCheckImpl
     SPyCallable* m_pCompare = nullptr;
 };
 
-#define QUEST_DECLARE_CHECK_IMPL(Name, Key)                                                                 \
-    class Name : public CCheckImpl                                                                          \
-    {                                                                                                       \
-      public:                                                                                               \
-        Name() : CCheckImpl(Key) {}                                                                         \
-        int Evaluate(CBookkeeper& bookkeeper) override;                                                     \
+#define QUEST_DECLARE_CHECK_IMPL(Name, Key)                                                                  \
+    class Name : public CCheckImpl                                                                           \
+    {                                                                                                        \
+      public:                                                                                                \
+        Name() : CCheckImpl(Key) {}                                                                          \
+        int Evaluate(CBookkeeper& bookkeeper) override;                                                      \
     };
 
 QUEST_DECLARE_CHECK_IMPL(CPlayerLevelCheck, 0)

@@ -68,11 +68,11 @@ class CCtCheck
     std::pair<int, int> m_GuideTarget{0, 0};
 };
 
-#define QUEST_DECLARE_SILENT_CHECK(Name)                                                                    \
-    class Name : public CCtCheck                                                                            \
-    {                                                                                                       \
-      public:                                                                                               \
-        bool MakeTargetText(TCtQuestSystem*, int, bool) override { return false; }                          \
+#define QUEST_DECLARE_SILENT_CHECK(Name)                                                                     \
+    class Name : public CCtCheck                                                                             \
+    {                                                                                                        \
+      public:                                                                                                \
+        bool MakeTargetText(TCtQuestSystem*, int, bool) override { return false; }                           \
     };
 
 QUEST_DECLARE_SILENT_CHECK(CCtPlayerLevelCheck)

@@ -83,8 +83,8 @@ bool CCtPlayerAttrReward::Init(const std::vector<int>& vParams)
     return true;
 }
 
-bool CCtPlayerAttrReward::_DescribeAmount(TCtQuestSystem* pSystem, int iScreenID, bool bSelectable, int iTextID,
-                                          const char* pDefault)
+bool CCtPlayerAttrReward::_DescribeAmount(TCtQuestSystem* pSystem, int iScreenID, bool bSelectable,
+                                          int iTextID, const char* pDefault)
 {
     if (iScreenID != TCtQuestSystem::kQuestLogScreen && iScreenID != TCtQuestSystem::kQuestDialogScreen)
         return false;

@@ -29,7 +29,8 @@ class CCtReward
 
   protected:
     // Appends {text, item number} to the chosen list of the screen; false without the screen or entry.
-    bool _AppendLine(TCtQuestSystem* pSystem, int iScreenID, bool bSelectable, const char* pText, int iItemNo);
+    bool _AppendLine(TCtQuestSystem* pSystem, int iScreenID, bool bSelectable, const char* pText,
+                     int iItemNo);
 };
 
 class CCtItemReward : public CCtReward

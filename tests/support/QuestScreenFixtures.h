@@ -56,7 +56,10 @@ class QuestScreenFixture : public UiFixture
         UiFixture::TearDown();
     }
     TCtUiQuestLog* Log() { return dynamic_cast<TCtUiQuestLog*>(m_pUI->Get(TCTGAMEUISYSTEM_QUESTLOG)); }
-    TCtUiQuestDialog* Dialog() { return dynamic_cast<TCtUiQuestDialog*>(m_pUI->Get(TCTGAMEUISYSTEM_QUEST_DIALOG)); }
+    TCtUiQuestDialog* Dialog()
+    {
+        return dynamic_cast<TCtUiQuestDialog*>(m_pUI->Get(TCTGAMEUISYSTEM_QUEST_DIALOG));
+    }
     TCtUiQuestDialogList* List()
     {
         return dynamic_cast<TCtUiQuestDialogList*>(m_pUI->Get(TCTGAMEUISYSTEM_QUEST_DIALOG_LIST));

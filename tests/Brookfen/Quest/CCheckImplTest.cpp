@@ -21,11 +21,12 @@ namespace
 const int kQuest = 1001;
 
 template <class T>
-std::unique_ptr<CCheckImpl> Make(SPySystem& sys, const char* pFunction, std::vector<int> vParams, int iPhase = 1,
-                                 int iIndex = 0)
+std::unique_ptr<CCheckImpl> Make(SPySystem& sys, const char* pFunction, std::vector<int> vParams,
+                                 int iPhase = 1, int iIndex = 0)
 {
     auto p = std::make_unique<T>();
-    p->Init(kQuest, iPhase, iPhase == 0 ? 2 : 0, iIndex, vParams, pFunction ? QuestFunction(sys, pFunction) : nullptr);
+    p->Init(kQuest, iPhase, iPhase == 0 ? 2 : 0, iIndex, vParams,
+            pFunction ? QuestFunction(sys, pFunction) : nullptr);
     return p;
 }
 
@@ -69,7 +70,8 @@ TEST(CCheckImplTest, EveryKindMeasuresItsValueAndOnlyTheTrueObjectPasses)
             b.AddQuestCounter(kQuest, 0, 6);
             b.AddQuestCounter(kQuest, 2, 1);
 
-            using Maker = std::function<std::unique_ptr<CCheckImpl>(SPySystem&, const char*, std::vector<int>)>;
+            using Maker =
+                std::function<std::unique_ptr<CCheckImpl>(SPySystem&, const char*, std::vector<int>)>;
             struct Case
             {
                 const char* pName;
@@ -91,8 +93,12 @@ TEST(CCheckImplTest, EveryKindMeasuresItsValueAndOnlyTheTrueObjectPasses)
                 {"achievement of p0 against p1", 4, Normal<CQuestAchievementCheck>, {900, 3}, "eq", 1},
                 {"achievement never reached is 0", 4, Normal<CQuestAchievementCheck>, {901, 0}, "eq", 1},
                 {"achievement with one parameter", 4, Normal<CQuestAchievementCheck>, {900}, "ge", 0},
-                {"monster kill: counter of the check index against p1", 5, Normal<CMonsterKillCheck>, {1200042, 6},
-                 "eq", 1},
+                {"monster kill: counter of the check index against p1",
+                 5,
+                 Normal<CMonsterKillCheck>,
+                 {1200042, 6},
+                 "eq",
+                 1},
                 {"item count of p0 against p1", 6, Normal<CItemCountCheck>, {500, 1}, "eq", 1},
                 {"trigger never passes", 7, Normal<CPlayerActiveTriggerCheck>, {1}, "ge", 0},
                 {"talk: counter against p2", 8, Normal<CPlayerTalkToNPCCheck>, {100007, 99, 6}, "eq", 1},
@@ -105,8 +111,17 @@ TEST(CCheckImplTest, EveryKindMeasuresItsValueAndOnlyTheTrueObjectPasses)
                 {"sex", 15, Normal<CSexCheck>, {1}, "eq", 1},
                 {"country", 16, Normal<CCountryCheck>, {5}, "eq", 1},
                 {"fame", 17, Normal<CFameCheck>, {77}, "eq", 1},
-                {"exclusive item with only an item passes", 18, Normal<CExclusiveItemCountCheck>, {500}, "ge", 1},
-                {"exclusive item while the backpack holds one", 18, Normal<CExclusiveItemCountCheck>, {500, 1}, "ge",
+                {"exclusive item with only an item passes",
+                 18,
+                 Normal<CExclusiveItemCountCheck>,
+                 {500},
+                 "ge",
+                 1},
+                {"exclusive item while the backpack holds one",
+                 18,
+                 Normal<CExclusiveItemCountCheck>,
+                 {500, 1},
+                 "ge",
                  0},
                 {"exclusive item not held", 18, Normal<CExclusiveItemCountCheck>, {501, 1}, "ge", 1},
             };
@@ -160,7 +175,8 @@ TEST(CCheckImplTest, CountDownsMeasureFromTheRecordInEveryZone)
                 b.m_Now = At(2026, 3, 29, 3, 0, 0);
                 // Without a record the count has not started: passed, except in the failed phase.
                 for (int iPhase = 0; iPhase <= 3; ++iPhase)
-                    EXPECT_EQ(iPhase == 3 ? 0 : 1, Make<CCountDownCheck>(sys, "lt", {0, 1, 0, 0}, iPhase)->Evaluate(b))
+                    EXPECT_EQ(iPhase == 3 ? 0 : 1,
+                              Make<CCountDownCheck>(sys, "lt", {0, 1, 0, 0}, iPhase)->Evaluate(b))
                         << iPhase;
 
                 // The record lies just before the change to summer time in the second zone.

@@ -38,8 +38,8 @@ std::unique_ptr<CCtCheck> MakeCheck(std::vector<int> vParams, int iDisplayMode =
     return p;
 }
 
-#define QUEST_CHECK_MAKER(Name, TCheck, TImpl)                                                              \
-    std::unique_ptr<CCtCheck> Name(std::vector<int> vParams, int iDisplayMode = 0, int iPatternID = 0,        \
+#define QUEST_CHECK_MAKER(Name, TCheck, TImpl)                                                               \
+    std::unique_ptr<CCtCheck> Name(std::vector<int> vParams, int iDisplayMode = 0, int iPatternID = 0,       \
                                    int iGuideID = 0, int iIndex = 0)                                         \
     {                                                                                                        \
         return MakeCheck<TCheck, TImpl>(std::move(vParams), iDisplayMode, iPatternID, iGuideID, iIndex);     \
@@ -131,13 +131,20 @@ TEST(CCtCheckGuideTest, GuideTargetsOfTheKinds)
         std::pair<int, int> target;
     };
     Case aCases[] = {
-        {"monster kill: the monster of p0", MakeCheck<CCtMonsterKillCheck, CMonsterKillCheck>({1200042, 5}), {2, 42}},
+        {"monster kill: the monster of p0",
+         MakeCheck<CCtMonsterKillCheck, CMonsterKillCheck>({1200042, 5}),
+         {2, 42}},
         {"a guide id wins", MakeCheck<CCtMonsterKillCheck, CMonsterKillCheck>({1200042, 5}, 0, 0, 7), {4, 7}},
-        {"talk: the NPC of p0", MakeCheck<CCtPlayerTalkToNPCCheck, CPlayerTalkToNPCCheck>({300015, 0, 1}), {1, 15}},
-        {"negative data taken unsigned", MakeCheck<CCtPlayerTalkToNPCCheck, CPlayerTalkToNPCCheck>({-1}),
+        {"talk: the NPC of p0",
+         MakeCheck<CCtPlayerTalkToNPCCheck, CPlayerTalkToNPCCheck>({300015, 0, 1}),
+         {1, 15}},
+        {"negative data taken unsigned",
+         MakeCheck<CCtPlayerTalkToNPCCheck, CPlayerTalkToNPCCheck>({-1}),
          {1, static_cast<int>(0xFFFFFFFFu % 100000u)}},
         {"trigger: p0", MakeCheck<CCtPlayerActiveTriggerCheck, CPlayerActiveTriggerCheck>({33}), {3, 33}},
-        {"trigger without parameters", MakeCheck<CCtPlayerActiveTriggerCheck, CPlayerActiveTriggerCheck>({}), {3, 0}},
+        {"trigger without parameters",
+         MakeCheck<CCtPlayerActiveTriggerCheck, CPlayerActiveTriggerCheck>({}),
+         {3, 0}},
         {"level: none", MakeCheck<CCtPlayerLevelCheck, CPlayerLevelCheck>({3}), {0, 0}},
     };
     for (Case& c : aCases)
@@ -156,16 +163,18 @@ TEST(CCtCheckGuideTest, GuideTargetsOfTheKinds)
 
 TEST_F(CCtCheckTest, TargetLinesFillTheirKeysUnderTheCheckIndex)
 {
-    m_System.m_Patterns = {{1, "Kill <MOB> <count>/<TOTAL> <Foo>"}, {2, "Bring <ITEM> <COUNT>/<TOTAL>"},
-                           {3, "Talk to <NPC>, <player>"}, {4, "Kill <MOB"}, {5, "Plain text"}};
+    m_System.m_Patterns = {{1, "Kill <MOB> <count>/<TOTAL> <Foo>"},
+                           {2, "Bring <ITEM> <COUNT>/<TOTAL>"},
+                           {3, "Talk to <NPC>, <player>"},
+                           {4, "Kill <MOB"},
+                           {5, "Plain text"}};
     m_System.m_MonsterNames[42] = "Wolf";
     m_System.m_ItemNames[500] = "Herb";
     m_System.m_NpcNames[15] = "Elder";
     Counter(4, 3);
     Counter(6, 1);
 
-    EXPECT_TRUE(Kill({1200042, 10}, 0, 1, 0, 4)
-                    ->MakeTargetText(&m_System, 77, false));
+    EXPECT_TRUE(Kill({1200042, 10}, 0, 1, 0, 4)->MakeTargetText(&m_System, 77, false));
     EXPECT_EQ("Kill Wolf 3/10 Foo", LogLine(4));
     EXPECT_FALSE(m_pEntry->m_mapLines[4].m_bTimed);
     EXPECT_FALSE(m_pEntry->m_mapLines[4].m_bDone);
@@ -178,23 +187,18 @@ TEST_F(CCtCheckTest, TargetLinesFillTheirKeysUnderTheCheckIndex)
     EXPECT_EQ("<none>", LogLine(6));
 
     // Missing names and a missing player are empty; a missing counter reads 0.
-    EXPECT_TRUE(Talk({200015, 0, 1}, 0, 3, 0, 7)
-                    ->MakeTargetText(&m_System, 77, false));
+    EXPECT_TRUE(Talk({200015, 0, 1}, 0, 3, 0, 7)->MakeTargetText(&m_System, 77, false));
     EXPECT_EQ("Talk to Elder, ", LogLine(7));
-    EXPECT_TRUE(Kill({99, 10}, 0, 1, 0, 8)
-                    ->MakeTargetText(&m_System, 77, false));
+    EXPECT_TRUE(Kill({99, 10}, 0, 1, 0, 8)->MakeTargetText(&m_System, 77, false));
     EXPECT_EQ("Kill  0/10 Foo", LogLine(8));
 
-    EXPECT_TRUE(Kill({42, 1}, 0, 4, 0, 9)
-                    ->MakeTargetText(&m_System, 77, false));
+    EXPECT_TRUE(Kill({42, 1}, 0, 4, 0, 9)->MakeTargetText(&m_System, 77, false));
     EXPECT_EQ("Kill MOB", LogLine(9));
-    EXPECT_TRUE(Item({500, 1}, 0, 5, 0, 10)
-                    ->MakeTargetText(&m_System, 77, false));
+    EXPECT_TRUE(Item({500, 1}, 0, 5, 0, 10)->MakeTargetText(&m_System, 77, false));
     EXPECT_EQ("Plain text", LogLine(10));
     // A rewrite replaces the line.
     Counter(4, 4);
-    EXPECT_TRUE(Kill({1200042, 10}, 0, 1, 0, 4)
-                    ->MakeTargetText(&m_System, 77, false));
+    EXPECT_TRUE(Kill({1200042, 10}, 0, 1, 0, 4)->MakeTargetText(&m_System, 77, false));
     EXPECT_EQ("Kill Wolf 4/10 Foo", LogLine(4));
 }
 
@@ -212,9 +216,10 @@ TEST_F(CCtCheckTest, ChecksWithoutALineWriteNothing)
         {"display mode 1", MakeCheck<CCtMonsterKillCheck, CMonsterKillCheck>({42, 1}, 1, 1, 0, 1), 77, false},
         {"display mode 2", MakeCheck<CCtMonsterKillCheck, CMonsterKillCheck>({42, 1}, 2, 1, 0, 2), 81, false},
         {"the NPC list", MakeCheck<CCtMonsterKillCheck, CMonsterKillCheck>({42, 1}, 0, 1, 0, 3), 80, false},
-        {"a kind without text", MakeCheck<CCtPlayerLevelCheck, CPlayerLevelCheck>({1}, 0, 1, 0, 4), 77, false},
-        {"the exclusion check", MakeCheck<CCtExclusionItemCount, CExclusiveItemCountCheck>({1}, 0, 1, 0, 5), 81,
+        {"a kind without text", MakeCheck<CCtPlayerLevelCheck, CPlayerLevelCheck>({1}, 0, 1, 0, 4), 77,
          false},
+        {"the exclusion check", MakeCheck<CCtExclusionItemCount, CExclusiveItemCountCheck>({1}, 0, 1, 0, 5),
+         81, false},
     };
     for (Case& c : aCases)
         EXPECT_EQ(c.bResult, c.pCheck->MakeTargetText(&m_System, c.iScreen, false)) << c.pName;

@@ -95,9 +95,10 @@ TEST(CCtRewardInitTest, ParametersThatMakeAReward)
         int iKind;
         int iAttr;
     };
-    const Kind aKinds[] = {{[] { return new CCtPlayerExpReward; }, 1, 2}, {[] { return new CCtRobotExpReward; }, 2, 12},
-                           {[] { return new CCtMoneyReward; }, 4, 7},     {[] { return new CCtJobReward; }, 5, 1},
-                           {[] { return new CCtApReward; }, 6, 4},        {[] { return new CCtLvLimitBreakReward; }, 7, 31}};
+    const Kind aKinds[] = {
+        {[] { return new CCtPlayerExpReward; }, 1, 2}, {[] { return new CCtRobotExpReward; }, 2, 12},
+        {[] { return new CCtMoneyReward; }, 4, 7},     {[] { return new CCtJobReward; }, 5, 1},
+        {[] { return new CCtApReward; }, 6, 4},        {[] { return new CCtLvLimitBreakReward; }, 7, 31}};
     for (const Kind& k : aKinds)
     {
         std::unique_ptr<CCtReward> p(k.make());
@@ -152,23 +153,26 @@ TEST_F(CCtRewardTest, TableTextsAreCheckedAndTheLimitBreakIsNoFormat)
 
 TEST_F(CCtRewardTest, JobNamesComeFromTheirGameStrings)
 {
-    m_System.m_GameStrings = {{683, "Knight"}, {2045, "Paladin"}, {2056, "Sage"}, {2142, "Warlord"},
-                              {1198, "New job: %s"}};
+    m_System.m_GameStrings = {
+        {683, "Knight"}, {2045, "Paladin"}, {2056, "Sage"}, {2142, "Warlord"}, {1198, "New job: %s"}};
     struct Case
     {
         int iJob;
         int iString;
         const char* pLine;
     };
-    const Case aCases[] = {{3, 683, "New job: Knight"},    {25, 2045, "New job: Paladin"},
-                           {36, 2056, "New job: Sage"},    {37, 2142, "New job: Warlord"},
+    const Case aCases[] = {{3, 683, "New job: Knight"},
+                           {25, 2045, "New job: Paladin"},
+                           {36, 2056, "New job: Sage"},
+                           {37, 2142, "New job: Warlord"},
                            {24, 704, "New job: ???"}};
     for (const Case& c : aCases)
     {
         EXPECT_EQ(c.iString, CCtJobReward::JobNameString(&m_System, c.iJob)) << c.iJob;
         Dialog()->ClearContent();
         EXPECT_TRUE(Make<CCtJobReward>({c.iJob})->Describe(&m_System, 81, false));
-        EXPECT_EQ((std::vector<std::string>{std::string(c.pLine) + "#0"}), Texts(Dialog()->GetContent().m_vRewards))
+        EXPECT_EQ((std::vector<std::string>{std::string(c.pLine) + "#0"}),
+                  Texts(Dialog()->GetContent().m_vRewards))
             << c.iJob;
     }
     m_System.m_pMe = nullptr;
