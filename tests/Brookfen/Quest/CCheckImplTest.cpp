@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -259,4 +261,21 @@ TEST(CCheckImplTest, ParametersAreReadAndWrittenOnlyInsideTheList)
     CCountDownCheck countdown;
     countdown.Init(7, 1, 0, 0, {1, 2, 3, -4}, nullptr);
     EXPECT_EQ(86400 + 7200 + 180 - 4, countdown.GetCountDownSeconds());
+}
+
+TEST(CCheckImplTest, ARaisingCompareFunctionIsPrintedAndDoesNotPass)
+{
+    EXPECT_EXIT(
+        {
+            SPySystem sys;
+            int iResult = -1;
+            if (sys.Init() == 0 && sys.RunStr(QuestCompareScript()) == 0)
+            {
+                ScriptedBookkeeper b;
+                iResult = Make<CPlayerLevelCheck>(sys, "boom", {1})->Evaluate(b);
+            }
+            std::fflush(stderr);
+            std::_Exit(iResult == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "ValueError: compare failed");
 }
