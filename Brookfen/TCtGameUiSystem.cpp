@@ -32,6 +32,8 @@
 #include "Brookfen/TCtUiPopupMenu.h"
 #include "Brookfen/TCtUiQuestDialog.h"
 #include "Brookfen/TCtUiRecruitDialog.h"
+#include "Brookfen/TCtUiQuestDialogList.h"
+#include "Brookfen/TCtUiQuestLog.h"
 #include "Brookfen/TCtUiRunHorse.h"
 #include "Brookfen/TCtUiShortcut.h"
 #include "Brookfen/TCtUiStatus.h"
@@ -197,6 +199,14 @@ TCtUiBase* MakeQuestDialog(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiQuestDialog>(ui, w, h);
 }
+TCtUiBase* MakeQuestLog(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiQuestLog>(ui, w, h);
+}
+TCtUiBase* MakeQuestDialogList(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiQuestDialogList>(ui, w, h);
+}
 TCtUiBase* MakeRunHorse(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiRunHorse>(ui, w, h);
@@ -320,11 +330,11 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiEnterPKScene", "TCtUiEnterPKScene(300,300,FALSE,this)", "UI_PK_ENTERSCENE", false, nullptr},
     {"TCtUiPKRanking", "TCtUiPKRanking(300,300,FALSE,this)", "UI_PK_RANKING", false, nullptr},
     {"TCtUiQuestLog", "TCtUiQuestLog(50,105, this, m_pStage->GetQuestSystem())", "UI_QUESTLOG", false,
-     nullptr},
+     MakeQuestLog},
     {"TCtUiPet", "TCtUiPet", "UI_PET", true, nullptr},
     {"TCtUiMap", "TCtUiMap", "UI_MAP", false, MakeMap},
     {"TCtUiQuestDialogList", "TCtUiQuestDialogList(284,212, this, m_pStage->GetQuestSystem())",
-     "UI_QUESTDIALOG_LIST", false, nullptr},
+     "UI_QUESTDIALOG_LIST", false, MakeQuestDialogList},
     {"TCtUiQuestDialog", "TCtUiQuestDialog(this, m_pStage->GetQuestSystem())", "UI_QUESTDIALOG", false,
      MakeQuestDialog},
     {"TCtUiNewPlayerTipByPic", "TCtUiNewPlayerTipByPic((width/2) - 347, (height/2) - 260, FALSE, this)",

@@ -1,6 +1,7 @@
 #include "Brookfen/Quest/CCtQuestDefinition.h"
 
 #include "Brookfen/Quest/CBookkeeper.h"
+#include "Brookfen/Quest/CCtReward.h"
 
 namespace Quest
 {

@@ -65,13 +65,6 @@ class CCtSuccessfulPhase : public CCtPhase
     std::map<int, std::vector<CCtReward*>> m_mapRewards;
 };
 
-// The base of every quest reward; the reward kinds derive from it.
-class CCtReward
-{
-  public:
-    virtual ~CCtReward() = default;
-};
-
 class CCtQuestDefinition
 {
   public:
@@ -123,9 +116,10 @@ class CCtQuestDefinition
     SQuestTime m_PeriodEnd;
 };
 
+// The NPC or monster number of region * 100000 + number, the value taken unsigned.
 inline int GetNpcPart(int iData)
 {
-    return iData % 100000;
+    return static_cast<int>(static_cast<unsigned>(iData) % 100000u);
 }
 inline int GetRegionPart(int iData)
 {

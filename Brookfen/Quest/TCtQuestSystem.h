@@ -70,7 +70,8 @@ class TCtQuestSystem : public TNwSubSystem, public GUtEventHandler
 
     CCtQuestDefinition* FindQuest(int iQuestID);
     CCtBookkeeper* GetBookkeeper() const { return m_pBookkeeper; }
-    TCtGameUiSystem* GetUISystem() const;
+    // The game stage's UI system; null without a stage.
+    virtual TCtGameUiSystem* GetUISystem() const;
     const SQuestTime* GetClientTime() const { return &m_ClientTime; }
     int64_t GetClientClock() const { return m_tClientClock; }
     bool CanTakeQuest(int iQuestID);

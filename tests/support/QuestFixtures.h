@@ -3,6 +3,7 @@
 // definitions, sentence texts and game strings are tables of the test, its screens a set of ids, what it
 // sends is kept as link payloads and its chat lines as (kind, text) pairs.
 #include "Brookfen/Quest/CCtQuestDefinition.h"
+#include "Brookfen/Quest/CCtReward.h"
 #include "Brookfen/Quest/TCtQuestSystem.h"
 #include "support/TestMessages.h"
 
@@ -37,7 +38,7 @@ class TestQuestSystem : public Quest::TCtQuestSystem
     {
         if (!quest.m_pSuccessfulPhase)
             quest.m_pSuccessfulPhase = new Quest::CCtSuccessfulPhase(quest.m_iID);
-        quest.m_pSuccessfulPhase->m_mapRewards[1].push_back(new Quest::CCtReward);
+        quest.m_pSuccessfulPhase->m_mapRewards[1].push_back(new Quest::CCtSkillReward);
     }
 
     void GetSentenceText(int iSentenceID, GUtString& sOut) override
@@ -55,6 +56,10 @@ class TestQuestSystem : public Quest::TCtQuestSystem
         m_Lines.emplace_back(iKind, sText.c_str());
     }
     TPrPlayer* GetOwnPlayer() override { return m_pMe; }
+    TCtGameUiSystem* GetUISystem() const override
+    {
+        return m_pUI ? m_pUI : Quest::TCtQuestSystem::GetUISystem();
+    }
     const TIsItemList* GetOwnInventory() override { return m_pInventory; }
 
     // Quest ids from the chat lines only.
@@ -75,6 +80,7 @@ class TestQuestSystem : public Quest::TCtQuestSystem
     bool m_bSendFails = false;
     bool m_bUseGameStage = false;
     TPrPlayer* m_pMe = nullptr;
+    TCtGameUiSystem* m_pUI = nullptr; // the stage's UI when null
     const TIsItemList* m_pInventory = nullptr;
 
   protected:
