@@ -4,9 +4,13 @@
 #include "Brookfen/TCtGetQuadrant.h"
 #include "Brookfen/TFsUnit.h"
 #include "Brookfen/TPrAttrObj.h"
+#include "Brookfen/TSsSkillSystem.h"
+#include "KLib/Utility/GUtTable.h"
 
 #include "support/FakeClock.h"
 #include "support/FightingFixtures.h"
+#include "support/RowWriter.h"
+#include "support/SkillFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -496,4 +500,32 @@ TEST_F(FightingTest, AnAreaRequestCarriesThePoint)
     m_Fs.AskSwitchAttackMode(1);
     EXPECT_EQ(m_Fs.m_Sent.back().iID, 11269);
     EXPECT_EQ(m_Fs.m_Sent.back().iA, 1);
+}
+
+TEST_F(FightingTest, ASkillIsOwnedWithinTheSlotsLevelOrThroughAWornItem)
+{
+    // Job skill 5 grants kFire at level 1 and kHeal at level 3.
+    RowWriter row = SkillListRow(5, 3, 0, 0, 1);
+    row.Set(53, std::to_string(kFire)).Set(54, "1").Set(55, std::to_string(kHeal));
+    delete TSsSkillSystem::ms_pSkillTable;
+    TSsSkillSystem::ms_pSkillTable = new TSsSkillTable;
+    std::unique_ptr<GUtTableListData> pData(MakeRowTable(0, {row}));
+    TSsSkillSystem::ms_pSkillTable->LoadTable(pData.get());
+    ASSERT_NE(TSsSkillSystem::ms_pSkillTable->Find(5), nullptr);
+
+    m_pMe->GetPersonalAttrObj()->m_iSkill[3] = 5;
+    m_pMe->GetPersonalAttrObj()->m_iSkillLv[3] = 2;
+    EXPECT_EQ(m_Fs.HasSkill(m_pMe, kFire), 1);
+    EXPECT_EQ(m_Fs.HasSkill(m_pMe, kHeal), 0);
+    m_pMe->GetPersonalAttrObj()->m_iSkillLv[3] = 3;
+    EXPECT_EQ(m_Fs.HasSkill(m_pMe, kHeal), 1);
+    EXPECT_EQ(m_Fs.HasSkill(nullptr, kHeal), 0);
+
+    // A worn item that grants the skill; an item without a row ends the search.
+    m_Items.Add(4001).m_iUseAttackSkill = kArea;
+    m_pMe->GetAppearanceAttrObj()->m_iEquipItemNo[2] = 4001;
+    EXPECT_EQ(m_Fs.HasSkill(m_pMe, kArea), 1);
+    m_pMe->GetAppearanceAttrObj()->m_iEquipItemNo[1] = 4999;
+    EXPECT_EQ(m_Fs.HasSkill(m_pMe, kArea), 0);
+    TSsSkillSystem::ReleaseTables();
 }
