@@ -619,7 +619,8 @@ void TCtFightingSystem::_UpdateMarkers(int iSteps)
             continue;
         }
         if (it->m_iTargetOID)
-            if (TCtCreature* pCreature = TFsWorld::Get().FindCreature(it->m_iTargetOID))
+            if (TCtCreature* pCreature = TFsWorld::Get().FindCreature(it->m_iTargetOID);
+                pCreature && pCreature->IsShow())
                 _MoveNode(it->m_iNodeID, GMhVector(pCreature->Position()));
         ++it;
     }

@@ -529,3 +529,18 @@ TEST_F(FightingTest, ASkillIsOwnedWithinTheSlotsLevelOrThroughAWornItem)
     EXPECT_EQ(m_Fs.HasSkill(m_pMe, kArea), 0);
     TSsSkillSystem::ReleaseTables();
 }
+
+TEST_F(FightingTest, ACastMarkerFollowsItsShownTargetOnly)
+{
+    const int iNode = m_Fs.AddRangeMarker(GMhVector(5, 5, 0), 50);
+    m_Fs.SetMarkerCast(iNode, kMe, kWolf, 100);
+    m_Fs.Update(1);
+    EXPECT_FLOAT_EQ(m_Fs.m_NodeAt[iNode].x, 500.0f);
+    m_pWolf->MoveTo(GMhVector(300, 0, 0));
+    m_pWolf->Show(FALSE);
+    m_Fs.Update(1);
+    EXPECT_FLOAT_EQ(m_Fs.m_NodeAt[iNode].x, 500.0f);
+    m_pWolf->Show(TRUE);
+    m_Fs.Update(1);
+    EXPECT_FLOAT_EQ(m_Fs.m_NodeAt[iNode].x, 300.0f);
+}
