@@ -329,3 +329,39 @@ int TCtFightingSystem::CheckSkillTarget(const TFsSkillTable1Entry* pRow, TFsUnit
         return 0;
     }
 }
+
+int TCtFightingSystem::FindJobSkillOf(TPrPlayer* pPlayer, int iSkillID)
+{
+    const TSsSkillTable* pJobs = TSsSkillSystem::ms_pSkillTable;
+    if (!pPlayer || iSkillID == 0 || !pJobs)
+        return 0;
+    for (int i = 0; i < PR_SKILL_NUM; ++i)
+    {
+        const int iJobSkill = pPlayer->GetSkill(i);
+        const TSsSkillTableEntry* pRow = iJobSkill > 0 ? pJobs->Find(iJobSkill) : nullptr;
+        if (!pRow)
+            continue;
+        for (int k = 0; k < TSsSkillTableEntry::LEVELS; ++k)
+            if (pRow->m_iParam[k] == iSkillID)
+                return iJobSkill;
+    }
+    return 0;
+}
+
+int TCtFightingSystem::CheckJobSkillRequirements(TPrPlayer* pPlayer, int iSkillID)
+{
+    const int iJobSkill = FindJobSkillOf(pPlayer, iSkillID);
+    if (!iJobSkill)
+        return 0;
+    const TSsSkillTableSynergy* pTable = TSsSkillSystem::ms_pSkillTableSynergy;
+    const TSsSkillTableSynergyEntry* pRow = pTable ? pTable->Find(iJobSkill) : nullptr;
+    if (!pRow)
+        return iJobSkill;
+    int aiID[PR_SKILL_NUM], aiLv[PR_SKILL_NUM];
+    for (int i = 0; i < PR_SKILL_NUM; ++i)
+    {
+        aiID[i] = pPlayer->GetSkill(i);
+        aiLv[i] = pPlayer->GetSkillLv(i);
+    }
+    return pRow->IsMetBy(aiID, aiLv, PR_SKILL_NUM) ? iJobSkill : 0;
+}

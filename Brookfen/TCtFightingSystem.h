@@ -114,6 +114,16 @@ class TCtFightingSystem : public TFsFightingSystem
     int CheckSkillForm(const TFsSkillTable1Entry* pRow, int bRobot);
     int CheckSkillTarget(const TFsSkillTable1Entry* pRow, TFsUnit* pUser, TFsUnit* pTarget, int iRule);
     const GUtString& GetRefuseMsg() const { return m_sRefuseMsg; }
+    // The job skill of the player's slots that lists the fighting skill, 0 when none does.
+    int FindJobSkillOf(TPrPlayer* pPlayer, int iSkillID);
+    // That job skill when the player's slots also meet its synergy row's required skills and levels.
+    int CheckJobSkillRequirements(TPrPlayer* pPlayer, int iSkillID);
+    // CTDMG counting.
+    void AddCount(int iDamage)
+    {
+        if (m_bDamageCount)
+            m_iDamageTotal += iDamage;
+    }
 
     // Ground markers; the node id (0 when none was made).
     int AddRangeMarker(const GMhVector& point, float fRadius);

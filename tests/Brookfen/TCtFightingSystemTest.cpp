@@ -520,6 +520,13 @@ TEST_F(FightingTest, ASkillIsOwnedWithinTheSlotsLevelOrThroughAWornItem)
     m_pMe->GetPersonalAttrObj()->m_iSkillLv[3] = 3;
     EXPECT_EQ(m_Fs.HasSkill(m_pMe, kHeal), 1);
     EXPECT_EQ(m_Fs.HasSkill(nullptr, kHeal), 0);
+    // The job skill that lists it, whatever the level; no synergy row asks for nothing more.
+    m_pMe->GetPersonalAttrObj()->m_iSkillLv[3] = 1;
+    EXPECT_EQ(m_Fs.FindJobSkillOf(m_pMe, kHeal), 5);
+    EXPECT_EQ(m_Fs.FindJobSkillOf(m_pMe, kArea), 0);
+    EXPECT_EQ(m_Fs.FindJobSkillOf(nullptr, kHeal), 0);
+    EXPECT_EQ(m_Fs.CheckJobSkillRequirements(m_pMe, kHeal), 5);
+    m_pMe->GetPersonalAttrObj()->m_iSkillLv[3] = 3;
 
     // A worn item that grants the skill; an item without a row ends the search.
     m_Items.Add(4001).m_iUseAttackSkill = kArea;
