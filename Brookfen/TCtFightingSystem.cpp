@@ -20,6 +20,7 @@
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTable.h"
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -518,6 +519,33 @@ BOOL TCtFightingSystem::CanAttackMonster(TMbMonster* pTarget, int iSkillID)
     std::unique_ptr<TFsUnit> pOwn(TFsUnit::Create(_OwnOID()));
     TFsUnit target(pTarget);
     return pOwn && CanUseSkillOn(GetAreaFightRule(), pOwn.get(), &target, iSkillID) ? TRUE : FALSE;
+}
+
+// --- Turning ---
+
+void TCtFightingSystem::FaceTo(TCtCreature* pCreature, const GMhVector& point, int bVertical)
+{
+    if (!pCreature)
+        return;
+    const float* p = pCreature->Position();
+    const float d[3] = {point.x - p[0], point.y - p[1], bVertical ? point.z - p[2] : 0.0f};
+    if (d[0] == 0 && d[1] == 0)
+        return;
+    if (!bVertical)
+    {
+        const float* f = pCreature->Face();
+        const float fAngle = std::atan2(f[0] * d[1] - f[1] * d[0], f[0] * d[0] + f[1] * d[1]);
+        if (std::fabs(fAngle) <= 0.5f)
+            return;
+    }
+    const float up[3] = {0, 0, 1};
+    pCreature->GFaceTo(d, up);
+}
+
+void TCtFightingSystem::FaceToCreature(TCtCreature* pCreature, TCtCreature* pOther)
+{
+    if (pCreature && pOther)
+        FaceTo(pCreature, GMhVector(pOther->Position()), 0);
 }
 
 // --- Markers and the target ring ---

@@ -118,6 +118,10 @@ class TCtFightingSystem : public TFsFightingSystem
     int FindJobSkillOf(TPrPlayer* pPlayer, int iSkillID);
     // That job skill when the player's slots also meet its synergy row's required skills and levels.
     int CheckJobSkillRequirements(TPrPlayer* pPlayer, int iSkillID);
+    // Turns the creature toward the point (on z too with bVertical); without bVertical only a turn of
+    // more than 0.5 radians is made.
+    void FaceTo(TCtCreature* pCreature, const GMhVector& point, int bVertical);
+    void FaceToCreature(TCtCreature* pCreature, TCtCreature* pOther);
     // CTDMG counting.
     void AddCount(int iDamage)
     {

@@ -551,3 +551,17 @@ TEST_F(FightingTest, ACastMarkerFollowsItsShownTargetOnly)
     m_Fs.Update(1);
     EXPECT_FLOAT_EQ(m_Fs.m_NodeAt[iNode].x, 300.0f);
 }
+
+TEST_F(FightingTest, FacingTurnsOnlyPastHalfARadianUnlessVertical)
+{
+    m_Fs.FaceTo(m_pMe, GMhVector(10, 0, 0), 0);
+    const GMhVector start(m_pMe->Face());
+    m_Fs.FaceTo(m_pMe, GMhVector(10, 4, 0), 0); // about 0.38 radians: no turn
+    EXPECT_NEAR(m_pMe->Face()[0], start.x, 1e-5);
+    EXPECT_NEAR(m_pMe->Face()[1], start.y, 1e-5);
+    m_Fs.FaceToCreature(m_pMe, m_pAnn); // (30, 40): about 0.93 radians
+    EXPECT_NEAR(m_pMe->Face()[0], 0.6f, 1e-4);
+    EXPECT_NEAR(m_pMe->Face()[1], 0.8f, 1e-4);
+    m_Fs.FaceTo(m_pMe, GMhVector(0, 0, 5), 1); // no x or y part: nothing
+    EXPECT_NEAR(m_pMe->Face()[1], 0.8f, 1e-4);
+}
