@@ -1,19 +1,59 @@
 #pragma once
-// The client's fighting system. Its table loads run at start-up and on a game master's reload: each
-// table that loads replaces the one before, and a table that cannot be loaded keeps what was there.
+// The client's fighting system: the own player's attack, area, cancel and mode requests with their
+// client-side checks, the area fight rules and range geometry, aiming with its ground markers, the
+// target ring and the chase that walks the own player into reach once a second.
+//
+// Its table loads run at start-up and on a game master's reload: each table that loads replaces the one
+// before, and a table that cannot be loaded keeps what was there.
 #include "Brookfen/TFsFightingSystem.h"
 #include "KLib/Math/GMhVector.h"
 #include "KLib/Utility/GUtString.h"
+#include "KLib/Utility/GUtTimer.h"
+
+#include <vector>
 
 class TFsCreature;
+class TFsUnit;
+class TPrPlayer;
+class TMbMonster;
+class TCtCreature;
+class TCtGameStage;
+class TSnSceneFNTableEntry;
+class TFsSkillTable1Entry;
+class TIsItemList;
+class TIsItemTableEntry;
+class GUtMsg;
 
 class TCtFightingSystem : public TFsFightingSystem
 {
   public:
+    enum
+    {
+        kColourRefuse = 3,
+        kChaseSteps = 30,
+        kMaxRoomNodes = 256,
+        kKeyControl = 0x11,
+        kSpecialSkillFirst = 9501,
+        kSpecialSkillLast = 10000,
+    };
+
+    // One marker on the ground; the aim marker is the record whose node is m_iAimMarkerNode.
+    struct TRangeMarker
+    {
+        int m_iOwnerOID = 0;
+        int m_iTargetOID = 0;
+        int m_iSteps = 0;
+        int m_iNodeID = 0;
+    };
+
     explicit TCtFightingSystem(GDsApp* pApp);
     ~TCtFightingSystem() override;
 
+    // A region without a scene-file row runs with fight rule 0 (logged).
     void OnInitialize() override;
+    // Chase, markers and the target ring; steps are update periods (30 a second).
+    virtual void Update(int iSteps);
+    void OnFrameUpdate(int iSteps) override { Update(iSteps); }
 
     // SKILL1-4, SKILLEFFECT and SKILLLIMITOVER from tables 0 to 5 of the file: 1 when all six loaded,
     // 0 when the file cannot be opened or a table is missing (each missing table is logged).
@@ -21,22 +61,162 @@ class TCtFightingSystem : public TFsFightingSystem
     // COMBO1 and COMBO2 from tables 0 and 1, with row ids assigned in row order.
     static int LoadComboTable(const GUtString& sFileName);
 
-    // Skill 0 ends aiming. A null creature changes nothing.
-    virtual void SetAimSkill(TFsCreature* pCreature, int iSkillID);
+    // Requests for the own player.
     virtual void AskSwitchAttackMode(int iMode);
     virtual void AskAttack(int iTargetOID, int iSkillID, int iFlag);
     virtual void AskAttackRange(const GMhVector& point, int iFlag);
-    virtual BOOL IsDurativeSkillInterruptable() { return FALSE; }
+    virtual void AskCancel();
+
+    // Skill 0 ends aiming. A null creature changes nothing. GetAimResult tells whether the last call
+    // found the combat HUD and the skill's row.
+    virtual void SetAimSkill(TFsCreature* pCreature, int iSkillID);
+    int GetAimResult() const { return m_iAimResult; }
+    virtual BOOL IsDurativeSkillInterruptable();
     // Whether the aimed skill is one used on a point of the ground, and one used on an area.
-    virtual BOOL IsAimTriggerSkill(TFsCreature*) { return FALSE; }
-    virtual BOOL IsAimAreaSkill(TFsCreature*) { return FALSE; }
+    virtual BOOL IsAimTriggerSkill(TFsCreature* pCreature);
+    virtual BOOL IsAimAreaSkill(TFsCreature* pCreature);
+    // The picking code's forms ask about the hovered target through the 3D control.
     virtual BOOL CanAttackPlayer(int) { return FALSE; }
     virtual BOOL CanAttackMonster(int) { return FALSE; }
+    virtual BOOL CanAttackPlayer(TPrPlayer* pTarget, int iSkillID);
+    virtual BOOL CanAttackMonster(TMbMonster* pTarget, int iSkillID);
+
+    // Rules and ranges.
+    int GetAreaFightRule();
+    int HasAreaFightRule() { return GetAreaFightRule() != 0; }
+    virtual int IsFriend(TFsUnit* pA, TFsUnit* pB);
+    virtual int IsFriendByRule(int iRule, TFsUnit* pA, TFsUnit* pB);
+    virtual int IsEnemy(TFsUnit* pA, TFsUnit* pB);
+    virtual int IsEnemyByRule(int iRule, TFsUnit* pA, TFsUnit* pB);
+    virtual float GetEdgeDistance(TFsUnit* pA, TFsUnit* pB);
+    virtual float GetWeaponRange(TFsUnit* pA);
+    virtual int IsAttackable(TFsUnit* pA);
+    virtual void GetOwnItems(TIsItemList& out);
+    virtual int CountItem(const TIsItemList& list, int iItemNo);
+    virtual float GetDistanceSqr(TFsUnit* pA, TFsUnit* pB);
+    float GetAttackRange(TFsUnit* pA);
+    float GetNormalAttackRange(TFsUnit* pA);
+    int IsInAttackRange(TFsUnit* pA, TFsUnit* pB);
+    int IsInNormalAttackRange(TFsUnit* pA, TFsUnit* pB);
+    int IsPointInAttackRange(TFsUnit* pA, const GMhVector& point);
+    // (range - 70 for a robot, else - 20) x 0.7, not below 0.
+    float GetChaseReach(TFsUnit* pA);
+
+    // Skill-use checks.
+    static int IsSpecialSkill(int iSkillID)
+    {
+        return iSkillID >= kSpecialSkillFirst && iSkillID <= kSpecialSkillLast;
+    }
+    static int IsGroundAreaSkill(int iSkillID);
+    int CheckSkillUse(TFsUnit* pUnit, int iSkillID);
+    int HasSkill(TPrPlayer* pPlayer, int iSkillID);
+    int CanUseSkillOn(int iRule, TFsUnit* pUser, TFsUnit* pTarget, int iSkillID);
+    int CheckSkillForm(const TFsSkillTable1Entry* pRow, int bRobot);
+    int CheckSkillTarget(const TFsSkillTable1Entry* pRow, TFsUnit* pUser, TFsUnit* pTarget, int iRule);
+    const GUtString& GetRefuseMsg() const { return m_sRefuseMsg; }
+    // The job skill of the player's slots that lists the fighting skill, 0 when none does.
+    int FindJobSkillOf(TPrPlayer* pPlayer, int iSkillID);
+    // That job skill when the player's slots also meet its synergy row's required skills and levels.
+    int CheckJobSkillRequirements(TPrPlayer* pPlayer, int iSkillID);
+    // Turns the creature toward the point (on z too with bVertical); without bVertical only a turn of
+    // more than 0.5 radians is made.
+    void FaceTo(TCtCreature* pCreature, const GMhVector& point, int bVertical);
+    void FaceToCreature(TCtCreature* pCreature, TCtCreature* pOther);
+    // CTDMG counting.
+    void AddCount(int iDamage)
+    {
+        if (m_bDamageCount)
+            m_iDamageTotal += iDamage;
+    }
+
+    // Ground markers; the node id (0 when none was made).
+    int AddRangeMarker(const GMhVector& point, float fRadius);
+    void RemoveRangeMarker(int iNodeID);
+    // Gives a marker made for a cast its owner, followed target and cast time in steps.
+    void SetMarkerCast(int iNodeID, int iOwnerOID, int iTargetOID, int iSteps);
+    int CollectRoomNodes(float fHeight);
+    void ShowTargetRing(int iOID);
+    void HideTargetRing();
+
+    int IsAttacking() const { return m_bAttacking; }
+    int GetChaseSteps() const { return m_iChaseSteps; }
+    int GetAimMarkerNode() const { return m_iAimMarkerNode; }
+    int GetMarkerCount() const { return m_iMarkerCount; }
+    const std::vector<TRangeMarker>& GetRangeMarkers() const { return m_vRangeMarkers; }
+    int GetTargetRingOID() const { return m_iTargetRingOID; }
+    const GMhVector& GetAimPoint() const { return m_fAimPoint; }
+    TSnSceneFNTableEntry* GetSceneFNEntry() const { return m_pSceneFNEntry; }
 
     // The automatic fight of the "BOT" command, cleared when the stage goes back.
     BOOL IsAutoFight() const { return m_bAutoFight; }
     const GUtString& GetAutoFightTarget() const { return m_sAutoFightTarget; }
     void ClearAutoFight();
+
+  protected:
+    // What the system reaches outside itself; tests record these.
+    virtual int _OwnOID();
+    virtual int _RegionID();
+    virtual TSnSceneFNTableEntry* _FindSceneFNEntry(int iRegionID);
+    virtual BOOL _IsKeyDown(int iKey);
+    virtual BOOL _Send(GUtMsg* pMsg);
+    // The chat message board (screen 5) with a colour.
+    virtual void _ShowOnBoard(const GUtString& sText, int iColour);
+    // A game message of the stage (kinds 0 and 3).
+    virtual void _AddGameMessage(const GUtString& sText, int iKind);
+    virtual GUtString _GameString(int iID, const char* pDefault);
+    // The combat HUD (screen 36): the cast bar, whether its timed bar shows, the aim caption; FALSE
+    // when the screen is missing.
+    virtual BOOL _ShowCastBar(int iA, int iB, int iC);
+    virtual BOOL _IsTimedBarShowing();
+    virtual BOOL _ShowAimCaption(int bShow, const GUtString& sText);
+    virtual void _SetCursor(int iCursor);
+    // The player's limit-over afterimage and motion effects on the own avatar.
+    virtual void _UpdateLimitOverShadow() {}
+    virtual void _RestartMotionEffects() {}
+    // Engine nodes of markers and the ring: made at a point with a radius, moved, turned, deleted.
+    virtual int _MakeMarkerNode(const GMhVector& point, float fRadius);
+    virtual void _MoveNode(int iNodeID, const GMhVector& point);
+    virtual void _DeleteNode(int iNodeID);
+    virtual int _MakeRingNode(TCtCreature* pCreature);
+    // The engine ids of the own room's floor levels up to the height; 0 in a space without rooms.
+    virtual int _CollectRoomNodes(float fHeight, int* piOut, int iMax);
+    // The mouse ray's hit on the nodes; FALSE without a hit.
+    virtual BOOL _HitTestNodes(const int* piNodes, int iCount, GMhVector& hit);
+    virtual float _GetBoundExtent(TCtCreature* pCreature);
+    // Whether the creature stands within the range of the own view.
+    virtual BOOL _IsInVisibleRange(TCtCreature* pCreature, float fRange);
+    virtual const char* _ItemName(int iItemNo);
+    // Whether the item's limitation row makes it time-limited.
+    virtual BOOL _IsTimeLimited(const TIsItemTableEntry*) { return FALSE; }
+
+    TCtCreature* _OwnCreature();
+    TPrPlayer* _OwnPlayer();
+    void _ShowRangeMessage();
+    void _StopCreature(TCtCreature* pCreature);
+    void _MoveToAttack(const GMhVector& point, float fStopDistance);
+    void _UpdateMarkers(int iSteps);
+    void _UpdateChase(int iSteps);
+    void _SendCancel(TPrPlayer* pPlayer, TFsUnit* pOwn);
+
+    TSnSceneFNTableEntry* m_pSceneFNEntry;
+    int m_bAttacking;
+    TCtGameStage* m_pGameStage;
+    int m_aiRoomNodeIDs[kMaxRoomNodes];
+    int m_iChaseSteps;
+    int m_iBotSteps;
+    std::vector<TRangeMarker> m_vRangeMarkers;
+    int m_iAimMarkerNode;
+    GUtTimer m_PauseTimer;
+    int m_iMarkerMaterial;
+    int m_iMarkerCount;
+    int m_iTargetRingNode;
+    int m_iTargetRingMaterial;
+    int m_iTargetRingOID;
+    GMhVector m_fAimPoint;
+    int m_iDamageTotal;
+    BYTE m_bDamageCount;
+    int m_iDamageSteps;
+    int m_iAimResult;
 
   private:
     BOOL m_bAutoFight;

@@ -50,6 +50,7 @@ class GUiView;
 class TCtCreature;
 class TPathFindDataManager;
 class TSnSceneFNTableEntry;
+class TFsUnit;
 class GDsSystem;
 class SPathFindBaseVisualData;
 namespace Quest
@@ -198,6 +199,8 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
 
     // Null for 0, an id of no creature kind, or a player marked for removal.
     TCtCreature* GetCreature(int iOID);
+    // The fighting unit of an object id (deleted by the caller); null for none. Brookfen/TCtGameStageFight.cpp.
+    TFsUnit* CreateObject(int iOID);
     int AddMessage(const GUtString& sText, int iType);
     bool bIsEditHaveWord();
     // Strict: a point exactly at the range is outside.

@@ -1,5 +1,32 @@
 #include "Brookfen/TFsCreature.h"
 
-TFsCreature::TFsCreature() : m_iAimSkill(0), m_iFightingState(0) {}
+#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtCreature.h"
+#include "Brookfen/TCtFightingSystem.h"
+#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/TFsUnit.h"
+
+TFsCreature::TFsCreature() : m_AttackTimer(5.0f), m_iAimSkill(0), m_bFightingState(0)
+{
+    m_AttackTimer.Reset();
+}
 
 TFsCreature::~TFsCreature() = default;
+
+void TFsCreature::SetAttackInterval(float fSeconds)
+{
+    m_AttackTimer.SetInterval(fSeconds);
+    m_AttackTimer.Reset();
+}
+
+void TFsCreature::CancelAttack()
+{
+    // Only the own player's creature tells the server; every other creature has nothing to cancel.
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    TCtFightingSystem* pFighting = pStage ? pStage->GetFightingSystem() : nullptr;
+    if (!pFighting || !g_pCommonData)
+        return;
+    TCtCreature* pOwn = TFsWorld::Get().FindCreature(g_pCommonData->m_iOID);
+    if (pOwn && static_cast<TFsCreature*>(pOwn) == this)
+        pFighting->AskCancel();
+}

@@ -5,6 +5,7 @@
 #include "Brookfen/TFsComboSkillTable.h"
 #include "Brookfen/TFsSkillTable.h"
 #include "Brookfen/TNwSubSystem.h"
+#include "KLib/Utility/GUtString.h"
 
 class TFsFightingSystem : public TNwSubSystem
 {
@@ -29,4 +30,8 @@ class TFsFightingSystem : public TNwSubSystem
 
     // Deletes every table (the program's end, and tests).
     static void ReleaseTables();
+
+  protected:
+    // The text of the last refusal of the skill-use check.
+    GUtString m_sRefuseMsg;
 };

@@ -1,9 +1,63 @@
 #pragma once
 // A short-lived handle through which the fighting code asks about one combatant: a player, a monster
 // or an NPC. The unit does not own what it points to; its maker deletes it.
+//
+// What a unit reads beyond the player record goes through TFsWorld: the creatures of the stage, the
+// monster and NPC data, and the player values the record does not carry. The installed world answers
+// from the game stage; tests put in their own.
 class TPrPlayer;
 class TMbMonster;
 class TMbNPC;
+class TCtCreature;
+class TFsUnit;
+
+class TFsWorld
+{
+  public:
+    virtual ~TFsWorld() = default;
+
+    // The world every unit reads; never null (the game stage's world until one is installed).
+    static TFsWorld& Get();
+    // Installs a world (not owned); null puts the game stage's back.
+    static void Install(TFsWorld* pWorld);
+
+    // The data of an object id: the player record, the monster or the NPC; null when unknown.
+    virtual TPrPlayer* FindPlayer(int iOID);
+    virtual TMbMonster* FindMonster(int iOID);
+    virtual TMbNPC* FindNPC(int iOID);
+    virtual TCtCreature* FindCreature(int iOID);
+
+    // Monster values (the defaults: a living, visible, human-shaped monster without target or skill).
+    virtual int GetMonsterTarget(TMbMonster* pMonster);
+    virtual void SetMonsterTarget(TMbMonster* pMonster, int iOID);
+    virtual int GetMonsterSkill(TMbMonster* pMonster);
+    virtual void SetMonsterSkill(TMbMonster* pMonster, int iSkillID);
+    virtual int GetMonsterDurativeSkill(TMbMonster*) { return 0; }
+    virtual int GetMonsterHPPercent(TMbMonster*) { return 31; }
+    virtual int GetMonsterHP(TMbMonster*) { return 1; }
+    virtual int IsMonsterRobot(TMbMonster*) { return 0; }
+    virtual int GetMonsterVisible(TMbMonster*) { return 1; }
+    virtual int GetMonsterFightAttr(TMbMonster*, int) { return 0; }
+    virtual int GetMonsterFactionIndex(TMbMonster*) { return 0; }
+    virtual int GetNPCTarget(TMbNPC* pNPC);
+    virtual void SetNPCTarget(TMbNPC* pNPC, int iOID);
+
+    // Player values the record does not hold itself.
+    virtual int GetPlayerTarget(TPrPlayer* pPlayer);
+    virtual int GetPlayerPreviousTarget(TPrPlayer* pPlayer);
+    virtual void SetPlayerTarget(TPrPlayer* pPlayer, int iOID);
+    virtual float GetPlayerAttackInterval(TPrPlayer*) { return 1.0f; }
+    virtual int GetPlayerEP(TPrPlayer* pPlayer);
+    virtual int GetPlayerBeans(TPrPlayer*) { return 0; }
+    virtual int GetPlayerFactionID(TPrPlayer*, int /*iSet*/) { return 0; }
+    virtual void GetPlayerRobotValues(TPrPlayer*, int& iFirst, int& iSecond) { iFirst = iSecond = 0; }
+
+    // The faction system's relation (0 none, 1 hostile, 2 friendly) for set 1 or 2; a monster faction
+    // of -1 asks a player-to-player relation.
+    virtual int GetFactionRelation(int iSet, int iQuarter, int iFaction, int iOther, int bMonster);
+    // 0 without a faction system.
+    virtual int HasFactionSystem();
+};
 
 class TFsUnit
 {
@@ -19,6 +73,10 @@ class TFsUnit
     explicit TFsUnit(TMbMonster* pMonster) : m_iKind(kKindMonster), m_pData(pMonster) {}
     explicit TFsUnit(TMbNPC* pNPC) : m_iKind(kKindNPC), m_pData(pNPC) {}
 
+    // The unit of an object id, null for 0, an unknown id or one outside the three ranges.
+    static TFsUnit* Create(int iOID);
+    static TFsUnit* Clone(const TFsUnit* pSrc);
+
     int GetKind() const { return m_iKind; }
     int IsPlayer() const { return m_iKind == kKindPlayer; }
     int IsMonster() const { return m_iKind == kKindMonster; }
@@ -33,8 +91,38 @@ class TFsUnit
     TMbNPC* GetNPC() const { return m_iKind == kKindNPC ? static_cast<TMbNPC*>(m_pData) : nullptr; }
     // 0 when the unit points to nothing.
     int GetOID() const;
+    // Whether the object id lies in the range of the unit's kind.
+    int IsValid() const;
+
+    TCtCreature* GetCreature() const;
+    // The creature's scene position; FALSE (and the origin) without a creature.
+    int GetPosition(float& fX, float& fY, float& fZ) const;
+    // y >= 0: x >= 0 gives 0, else 1; y < 0: x < 0 gives 2, else 3. Quarter 0 without a creature.
+    int GetQuadrant() const;
+
+    int GetTargetOID() const;
+    void SetTargetOID(int iOID);
+    int GetUsingSkill() const;
+    void SetUsingSkill(int iSkillID);
+    int IsUsingSkill() const { return GetUsingSkill() > 0; }
+    int GetDurativeSkill() const;
+    int HasDurativeSkill() const { return GetDurativeSkill() > 0; }
+    int IsDead() const;
+    int IsRobot() const;
+    int IsVisible() const;
+    int GetEquipItem(int iSlot) const;
+    int GetAttr(int i) const;
+    float GetAttackInterval() const;
+    int NeedsAmmo() const;
+    int GetHP() const;
+    int GetMP() const;
+    int GetBeans() const;
+    void GetAttrPair(int& iFirst, int& iSecond) const;
 
   private:
     int m_iKind;
     void* m_pData;
 };
+
+// The attack interval when there is no unit, and the shortest a monster gets.
+constexpr float kFsMinAttackInterval = 1.0f / 6.0f;

@@ -496,12 +496,12 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         }
         else
         {
-            std::string sWhy;
-            const int iGuild = TsParseGuildLine(v, out.guild, sWhy);
+            std::string sGuildWhy;
+            const int iGuild = TsParseGuildLine(v, out.guild, sGuildWhy);
             if (iGuild < 0)
                 return Fail("unknown keyword");
             if (iGuild == 0)
-                return Fail(sWhy.c_str());
+                return Fail(sGuildWhy.c_str());
         }
     }
     return true;

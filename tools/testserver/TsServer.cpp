@@ -8,6 +8,7 @@
 #include "TsQuest.h"
 #include "TsRegionChange.h"
 #include "TsSkill.h"
+#include "TsFight.h"
 #include "TsSync.h"
 
 #include "KLib/Network/GNwPacket.h"
@@ -158,7 +159,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 else if (!c->pPlayers->OnPayload(in, out) && !c->pRegionChange->OnPayload(in, out) &&
                          !c->pChat->OnPayload(in, out, iNowMs) && !c->pSkill->OnPayload(in, out, iNowMs) &&
                          !c->pGuild->OnPayload(in, out, iNowMs) && !c->pIM->OnPayload(in, out, iNowMs) &&
-                         !c->pQuest->OnPayload(in, out, iNowMs) && !c->pGroup->OnPayload(in, out, iNowMs))
+                         !c->pQuest->OnPayload(in, out, iNowMs) && !c->pGroup->OnPayload(in, out, iNowMs) &&
+                         !TsFightOnPayload(in, record))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     Send(*c->pSocket, reply);

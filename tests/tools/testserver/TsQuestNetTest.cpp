@@ -122,7 +122,10 @@ class QuestServerTest : public testing::Test
                 return false;
             GDsStub* pStub = m_Client.GetMultConnectorManager()->GetCurrentStub();
             if (!pStub || pStub->GetState() != GDsBase::GDS_SERVICE_CONNECTED)
+            {
                 m_Clock.Advance(0.05);
+                m_dAdvanced += 0.05;
+            }
             m_Client.Run(1);
             if (pStage)
             {
@@ -150,6 +153,8 @@ class QuestServerTest : public testing::Test
     TCtCommonData* m_pOld = nullptr;
     TCtClient m_Client;
     std::vector<std::string> m_Seen;
+    // Seconds the fake clock was moved on while the link was not up.
+    double m_dAdvanced = 0.0;
 };
 } // namespace
 
@@ -168,10 +173,13 @@ TEST_F(QuestServerTest, TheRegionFillsTheBookkeeperAndAnswersAnAbandon)
                          [&]
                          {
                              return pBook->HasQuestRecord(1001) && pBook->GetQuestCounter(1001, 0) == 7 &&
-                                    pQuests->GetClientClock() != 0;
+                                    pQuests->GetClientClock() >= 1798365600;
                          }))
         << ::testing::PrintToString(m_Seen) << pBook->HasQuestRecord(1001) << pQuests->GetClientClock();
-    EXPECT_EQ(1798365600, pQuests->GetClientClock());
+    // The stopwatch may still hold whole seconds from before the server set the clock (the link's set-up moves
+    // the fake clock on); which update takes them depends on when the message came, not on the clock rule.
+    EXPECT_GE(pQuests->GetClientClock(), 1798365600);
+    EXPECT_LE(pQuests->GetClientClock(), 1798365600 + (int64_t)m_dAdvanced + 1);
     Quest::SQuestTime t;
     ASSERT_TRUE(pBook->GetQuestRecordTime(1001, t));
     EXPECT_EQ(30, t.iMinute);
