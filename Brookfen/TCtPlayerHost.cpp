@@ -4,6 +4,7 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtEfficacyShader.h"
 #include "Brookfen/TCtGameStage.h"
+#include "WLib/MSnUniverse.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"
@@ -83,7 +84,7 @@ float TCtPlayerHost::SEVolume()
 
 MSnSpace* TCtPlayerHost::Universe()
 {
-    return nullptr;
+    return TCtGameStage::Universe();
 }
 
 const TIsItemTableEntry* TCtPlayerHost::ItemRow(int iItemNo)

@@ -3,6 +3,7 @@
 #include "Brookfen/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
+#include "WLib/MSnUniverse.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtMain.h"
 #include "Brookfen/TCtUiRunHorse.h"
@@ -102,7 +103,7 @@ TCtGameStage* TCtPlayerSystem::_GameStage()
 
 MSnSpace* TCtPlayerSystem::_Universe()
 {
-    return nullptr;
+    return TCtGameStage::Universe();
 }
 
 TCtUiBase* TCtPlayerSystem::_GetScreen(int iID)

@@ -26,3 +26,13 @@ if(QM_XVFB_RUN AND TARGET game_qm)
     set_tests_properties(programs.game_qm_${case}.UnderX PROPERTIES TIMEOUT 200 RESOURCE_LOCK xvfb)
   endforeach()
 endif()
+
+# The sample run (test server and client) in a real window; the screenshot stays in the build folder.
+if(QM_XVFB_RUN AND TARGET game_qm AND TARGET qm_testserver)
+  add_test(NAME programs.sample_run.UnderX
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} bash
+                   ${CMAKE_CURRENT_SOURCE_DIR}/run-sample-x.sh ${CMAKE_SOURCE_DIR}/scripts/run-sample.sh
+                   $<TARGET_FILE:game_qm> $<TARGET_FILE:qm_patcher_standin> $<TARGET_FILE:qm_testserver>
+                   ${CMAKE_SOURCE_DIR}/data/sample ${CMAKE_BINARY_DIR}/sample-run.png)
+  set_tests_properties(programs.sample_run.UnderX PROPERTIES TIMEOUT 200 RESOURCE_LOCK xvfb)
+endif()

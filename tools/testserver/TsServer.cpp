@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ struct Connection
     std::unique_ptr<TsRegionIM> pIM;
     std::unique_ptr<TsRegionQuest> pQuest;
     std::unique_ptr<TsRegionGroup> pGroup;
+    // A region connection of the sync region: its stub id, what arrived and whether it closed.
+    int iStub = 0;
+    std::vector<TsPayload> vInbox;
+    bool bStubClosed = false;
     bool bClosed = false;
 };
 
@@ -92,6 +97,57 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
     TsLoginShared loginShared;
     // The region's player for chat: the one the gateway handed over last.
     int iSessionOID = 0;
+    auto makeRegionRoles = [&](Connection& c)
+    {
+        c.pRecorder = std::make_unique<TsRecordingRole>(kRoleNames[2], record);
+        c.pChat = std::make_unique<TsRegionChat>(scenario, record, [&iSessionOID] { return iSessionOID; });
+        c.pPlayers = std::make_unique<TsRegionPlayers>(scenario, record, [&iSessionOID] { return iSessionOID; });
+        c.pSkill = std::make_unique<TsRegionSkill>(scenario, record);
+        c.pGuild = std::make_unique<TsRegionGuild>(scenario, record, [&iSessionOID] { return iSessionOID; });
+        c.pIM = std::make_unique<TsRegionIM>(scenario.im, record, [&iSessionOID] { return iSessionOID; });
+        c.pRegionChange = std::make_unique<TsRegionChange>(
+            scenario, record, [&iSessionOID] { return iSessionOID; }, kHost, ports[2]);
+        c.pQuest = std::make_unique<TsRegionQuest>(scenario, record);
+        c.pGroup = std::make_unique<TsRegionGroup>(scenario, record, [&iSessionOID] { return iSessionOID; });
+    };
+    // With the sync region the roles ride its connections: the region records their opening and closing.
+    auto findStub = [&connections](int iStub) -> Connection*
+    {
+        for (auto& c : connections)
+            if (c->iStub == iStub && !c->bClosed)
+                return c.get();
+        return nullptr;
+    };
+    if (pSync)
+    {
+        TsSyncRegion::Roles roles;
+        roles.onConnected = [&](int iStub)
+        {
+            auto c = std::make_unique<Connection>();
+            c->iRole = 2;
+            c->iStub = iStub;
+            makeRegionRoles(*c);
+            connections.push_back(std::move(c));
+        };
+        roles.onPayload = [&](int iStub, const TsPayload& payload)
+        {
+            if (Connection* c = findStub(iStub))
+                c->vInbox.push_back(payload);
+        };
+        roles.onClosed = [&](int iStub)
+        {
+            if (Connection* c = findStub(iStub))
+                c->bStubClosed = true;
+        };
+        pSync->SetRoles(std::move(roles));
+    }
+    auto sendTo = [&pSync](Connection& c, const TsPayload& payload)
+    {
+        if (c.pSocket)
+            Send(*c.pSocket, payload);
+        else if (pSync)
+            pSync->Send(c.iStub, payload);
+    };
     GUtTimer clock((float)scenario.iSeconds);
     while (!clock.IsTimeUp())
     {
@@ -109,21 +165,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 else if (i == 1)
                     c->pGateway = std::make_unique<TsGatewayRole>(scenario, record, kHost, ports[2]);
                 else
-                {
-                    c->pRecorder = std::make_unique<TsRecordingRole>(kRoleNames[i], record);
-                    c->pChat = std::make_unique<TsRegionChat>(scenario, record, [&iSessionOID] { return iSessionOID; });
-                    c->pPlayers =
-                        std::make_unique<TsRegionPlayers>(scenario, record, [&iSessionOID] { return iSessionOID; });
-                    c->pSkill = std::make_unique<TsRegionSkill>(scenario, record);
-                    c->pGuild =
-                        std::make_unique<TsRegionGuild>(scenario, record, [&iSessionOID] { return iSessionOID; });
-                    c->pIM = std::make_unique<TsRegionIM>(scenario.im, record, [&iSessionOID] { return iSessionOID; });
-                    c->pRegionChange = std::make_unique<TsRegionChange>(
-                        scenario, record, [&iSessionOID] { return iSessionOID; }, kHost, ports[2]);
-                    c->pQuest = std::make_unique<TsRegionQuest>(scenario, record);
-                    c->pGroup =
-                        std::make_unique<TsRegionGroup>(scenario, record, [&iSessionOID] { return iSessionOID; });
-                }
+                    makeRegionRoles(*c);
                 record(std::string(kRoleNames[i]) + " connected");
                 connections.push_back(std::move(c));
             }
@@ -141,12 +183,18 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 std::vector<TsPayload> out;
                 c->pLogin->Tick(iNowMs, out);
                 for (const TsPayload& line : out)
-                    Send(*c->pSocket, line);
+                    sendTo(*c, line);
             }
-            while (GNwPacket* p = c->pSocket->GetPacket(FALSE))
+            if (c->pSocket)
+                while (GNwPacket* p = c->pSocket->GetPacket(FALSE))
+                {
+                    c->vInbox.emplace_back(p->Payload(), p->Payload() + p->PayloadLength());
+                    delete p;
+                }
+            std::vector<TsPayload> vInbox;
+            vInbox.swap(c->vInbox);
+            for (const TsPayload& in : vInbox)
             {
-                TsPayload in(p->Payload(), p->Payload() + p->PayloadLength());
-                delete p;
                 std::vector<TsPayload> out;
                 if (c->pLogin)
                     c->pLogin->OnPayload(in, out);
@@ -163,7 +211,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                          !TsFightOnPayload(in, record))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
-                    Send(*c->pSocket, reply);
+                    sendTo(*c, reply);
             }
             if (c->pChat)
             {
@@ -175,11 +223,13 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 c->pQuest->Tick(iNowMs, out);
                 c->pGroup->Tick(iNowMs, out);
                 for (const TsPayload& line : out)
-                    Send(*c->pSocket, line);
+                    sendTo(*c, line);
             }
             if (c->pLogin && c->pLogin->TakeClose())
                 c->pSocket->Disconnect();
-            if (!c->pSocket->IsConnected())
+            if (!c->pSocket)
+                c->bClosed = c->bStubClosed;
+            else if (!c->pSocket->IsConnected())
             {
                 c->bClosed = true;
                 record(std::string(kRoleNames[c->iRole]) + " closed");

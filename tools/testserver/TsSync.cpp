@@ -3,6 +3,7 @@
 #include "TsMonsters.h"
 
 #include "Brookfen/TPrAttrObj.h"
+#include "Brookfen/TPrPlayerSystem.h"
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/GDS/GDsTransportLayer.h"
@@ -11,6 +12,8 @@
 #include "KLib/Sync/GScSyncObjUpdater.h"
 #include "KLib/Utility/GUtTimer.h"
 
+#include <climits>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,11 +77,27 @@ class RegionApp : public GDsApp
     GUT_DECLARE_MSG_MAP(RegionApp)
   public:
     explicit RegionApp(TsRecordFn record) : GDsApp(FALSE, 60), m_Record(std::move(record)) {}
-    void OnConnected(GUtMsg*, GUtMsgSource)
+    int HandleMsg(GUtMsg* pMsg, GUtMsgSource pSource) override
+    {
+        if (!pMsg->IsRouterMsg())
+            return GDsApp::HandleMsg(pMsg, pSource);
+        // A message of the region roles: its whole payload, type id first, as the roles read it.
+        GUtMemoryStream& payload = static_cast<GUtRouterMsg*>(pMsg)->GetPayload();
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(payload.GetBuffer());
+        const int iBytes = payload.GetBitSize() / 8;
+        GDsStub* pStub = static_cast<GDsStub*>(pSource);
+        if (p && iBytes > 0 && pStub && m_Roles.onPayload)
+            m_Roles.onPayload(pStub->StubID(), TsPayload(p, p + iBytes));
+        return 1;
+    }
+    void OnConnected(GUtMsg*, GUtMsgSource pSource)
     {
         m_Record("region connected");
         ++m_iConnections;
+        if (m_Roles.onConnected && pSource)
+            m_Roles.onConnected(static_cast<GDsStub*>(pSource)->StubID());
     }
+    TsSyncRegion::Roles m_Roles;
     // Connections made so far (the monster block announces its monsters on each).
     int m_iConnections = 0;
     void OnDisconnected(GUtMsg* pMsg, GUtMsgSource pSource)
@@ -86,6 +105,8 @@ class RegionApp : public GDsApp
         if (m_pUpdater)
             m_pUpdater->OnStubDisconnected(pMsg, pSource);
         m_Record("region closed");
+        if (m_Roles.onClosed && pSource)
+            m_Roles.onClosed(static_cast<GDsStub*>(pSource)->StubID());
     }
     GScSyncObjUpdater* m_pUpdater = nullptr;
 
@@ -117,6 +138,8 @@ struct TsSyncRegion::Impl
           acceptor(&updater.GetMsgFactory(), &app, GDSLINKPROTOCOL_TCP, kStubType)
     {
         updater.m_pAcceptor = &acceptor;
+        // Every id the updater does not construct comes through whole, for the region roles.
+        updater.GetMsgFactory().SetRoutedIDRange(0, INT_MAX);
     }
 
     // True once a connection of the object has had its first full update.
@@ -142,6 +165,8 @@ struct TsSyncRegion::Impl
     std::unique_ptr<RegionObj> pObj;
     std::unique_ptr<TPrAppearanceAttrObj> pAppearance;
     std::unique_ptr<TPrPersonalAttrObj> pPersonal;
+    std::unique_ptr<TPrRunHorseObj> pTicker;
+    std::unique_ptr<TPrOtherSyncObj> pVisibility;
     std::vector<SourceTrack> vTracks;
     std::unique_ptr<TsMonsterSources> pMonsters;
     int iAnnouncedConnections = 0;
@@ -217,6 +242,19 @@ TsSyncRegion::TsSyncRegion(const TsScenario& scenario, TsRecordFn record)
                     t.vChanges.push_back(c);
             d.vTracks.push_back(std::move(t));
         }
+        // The player system's ticker and visibility-list objects, with their first values.
+        d.pTicker = std::make_unique<TPrRunHorseObj>();
+        d.pTicker->SetID(TPrRunHorseObj::kSyncID);
+        d.pVisibility = std::make_unique<TPrOtherSyncObj>();
+        d.pVisibility->SetID(TPrOtherSyncObj::kSyncID);
+        for (GScSyncObj* p : {(GScSyncObj*)d.pTicker.get(), (GScSyncObj*)d.pVisibility.get()})
+        {
+            p->SetSyncFlags(GSC_SYNC_SRC);
+            SourceTrack t;
+            t.pObj = p;
+            t.sName = p == d.pTicker.get() ? "ticker" : "visibility";
+            d.vTracks.push_back(std::move(t));
+        }
     }
     if (!scenario.vMonsters.empty())
         d.pMonsters = std::make_unique<TsMonsterSources>(scenario, d.record);
@@ -238,6 +276,24 @@ int TsSyncRegion::Listen(const char* pHost)
     if (!m_pImpl->acceptor.Listen(GDsAddress(pHost, 0)))
         return -1;
     return m_pImpl->acceptor.GetListenAddress().m_iPort;
+}
+
+void TsSyncRegion::SetRoles(Roles roles)
+{
+    m_pImpl->app.m_Roles = std::move(roles);
+}
+
+bool TsSyncRegion::Send(int iStub, const TsPayload& payload)
+{
+    GDsStub* pStub = m_pImpl->acceptor.FindRunningStub(GDsBase::GDS_NULL, iStub);
+    if (!pStub || !pStub->GetLink() || !pStub->GetLink()->IsConnected() || payload.empty())
+        return false;
+    GUtRouterMsg msg;
+    char* pBuffer = new char[payload.size()]; // the message's stream owns and frees it
+    std::memcpy(pBuffer, payload.data(), payload.size());
+    msg.GetPayload().Attach(pBuffer, (int)payload.size());
+    msg.GetPayload().MarkFull();
+    return pStub->GetLink()->SendMsg(&msg, TRUE) != FALSE;
 }
 
 void TsSyncRegion::Run()

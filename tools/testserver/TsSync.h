@@ -5,6 +5,7 @@
 #include "TsFlow.h"
 #include "TsScenario.h"
 
+#include <functional>
 #include <memory>
 
 class TsSyncRegion
@@ -19,6 +20,18 @@ class TsSyncRegion
     int Listen(const char* pHost);
     // One network tick: connections, received messages, the timed pass and the scripted changes.
     void Run();
+
+    // The region's message roles on the same connections: every message the sync updater does not know
+    // arrives as its raw payload, keyed by the connection's stub id.
+    struct Roles
+    {
+        std::function<void(int iStub)> onConnected;
+        std::function<void(int iStub, const TsPayload& payload)> onPayload;
+        std::function<void(int iStub)> onClosed;
+    };
+    void SetRoles(Roles roles);
+    // Sends a raw payload on that connection; false when it is gone or the link refused it.
+    bool Send(int iStub, const TsPayload& payload);
 
     enum
     {

@@ -1,0 +1,65 @@
+#!/bin/bash
+# The sample run (scripts/run-sample.sh) under the X display this script is given: a short copy of the
+# sample scenario, a screenshot once the client shows the server's list, kept as a PNG, and the run's end
+# with exit 0 when the scenario ends.
+#
+#   run-sample-x.sh RUN_SAMPLE GAME_QM PATCHER_STANDIN QM_TESTSERVER SAMPLE_DIR PNG
+set -u
+run_sample=$1 game=$2 patcher=$3 server=$4 sample=$5 png=$6
+tmp=$(mktemp -d)
+trap 'kill "$run_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT
+fail() {
+  echo "run-sample-x: $*" >&2
+  [ -f "$tmp/work/server.log" ] && tail -20 "$tmp/work/server.log" >&2
+  [ -f "$tmp/work/client.err" ] && grep -v "Load Sprite\|LoadTable\|rows read" "$tmp/work/client.err" | tail -20 >&2
+  exit 1
+}
+[ -n "${DISPLAY:-}" ] || fail "no X display"
+sed 's/^duration .*/duration 15/' "$sample/scenario.txt" >"$tmp/scenario.txt"
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+bash "$run_sample" "$game" "$patcher" "$server" "$sample" "$tmp/scenario.txt" "$tmp/work" >"$tmp/run.out" 2>&1 &
+run_pid=$!
+for _ in $(seq 1 300); do
+  grep -qF "login sent 7003 servers=1" "$tmp/work/server.log" 2>/dev/null && break
+  kill -0 "$run_pid" 2>/dev/null || fail "the run ended before the server list went out"
+  sleep 0.1
+done
+grep -qF "login sent 7003 servers=1" "$tmp/work/server.log" || fail "no server list went out"
+# A few frames later the list is on the screen.
+sleep 2
+xwd -root -silent >"$tmp/shot.xwd" || fail "xwd failed"
+python3 - "$tmp/shot.xwd" "$png" <<'PY' || fail "the screenshot is one colour or unreadable"
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+head = struct.unpack('>25I', data[:100])
+size, width, height = head[0], head[4], head[5]
+byte_order, bpp, line = head[7], head[11], head[12]
+masks = head[14:17]
+pixels = size + head[19] * 12
+n = bpp // 8
+shifts = [(m & -m).bit_length() - 1 for m in masks]
+rows = []
+colours = set()
+for y in range(height):
+    row = bytearray(b'\0')
+    base = pixels + y * line
+    for x in range(width):
+        v = int.from_bytes(data[base + x * n: base + x * n + n], 'little' if byte_order == 0 else 'big')
+        rgb = tuple((v & m) >> s for m, s in zip(masks, shifts))
+        row += bytes(rgb)
+        if len(colours) < 64:
+            colours.add(rgb)
+    rows.append(bytes(row))
+def chunk(kind, body):
+    return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xffffffff)
+png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0))
+png += chunk(b'IDAT', zlib.compress(b''.join(rows), 6)) + chunk(b'IEND', b'')
+open(sys.argv[2], 'wb').write(png)
+sys.exit(0 if len(colours) > 1 else 1)
+PY
+wait "$run_pid"
+status=$?
+cat "$tmp/run.out"
+[ "$status" -eq 0 ] || fail "the run ended with $status"
+grep -qF "stop" "$tmp/work/server.log" || fail "the scenario did not run to its end"
+echo "run-sample-x: screenshot in $png"
