@@ -33,6 +33,9 @@
 #include "Brookfen/TCtUiQuestDialog.h"
 #include "Brookfen/TCtUiRecruitDialog.h"
 #include "Brookfen/TCtUiRunHorse.h"
+#include "Brookfen/TCtUiAiTalkBoard.h"
+#include "Brookfen/TCtUiEvent.h"
+#include "Brookfen/TCtUiEventDialog.h"
 #include "Brookfen/TCtUiShortcut.h"
 #include "Brookfen/TCtUiStatus.h"
 #include "Brookfen/TCtUiTextDialog.h"
@@ -197,6 +200,22 @@ TCtUiBase* MakeQuestDialog(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiQuestDialog>(ui, w, h);
 }
+TCtUiBase* MakeAiTalkBoard(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiAiTalkBoard>(ui, w, h);
+}
+TCtUiBase* MakeEvent(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiEvent(0, 0, TRUE, &ui);
+}
+TCtUiBase* MakeEventConfirmDialog(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiEventConfirmDialog(232, 176, &ui);
+}
+TCtUiBase* MakeEventCancelDialog(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiEventCancelDialog(232, 176, &ui);
+}
 TCtUiBase* MakeRunHorse(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiRunHorse>(ui, w, h);
@@ -285,7 +304,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiHouseBackgroundItemList", "TCtUiHouseBackgroundItemList", "UI_HOUSE_BACKGROUND_ITEM_LIST", false,
      nullptr},
     {"TCtUiHouseItemLog", "TCtUiHouseItemLog", "UI_HOUSEITEMLOG", false, nullptr},
-    {"TCtUiAiTalkBoard", "TCtUiAiTalkBoard", "UI_AITALKBOARD", false, nullptr},
+    {"TCtUiAiTalkBoard", "TCtUiAiTalkBoard", "UI_AITALKBOARD", false, MakeAiTalkBoard},
     {"TCtUiItem", "TCtUiItem", "UI_ITEM", true, MakeItem},
     {"TCtUiTradeNPC", "TCtUiTradeNPC(50, 50, this)", "UI_TRADE_NPC", true, nullptr},
     {"TCtUiTradePC", "TCtUiTradePC(100, 100, this)", "UI_TRADE_PC", true, nullptr},
@@ -333,11 +352,11 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      "UI_NEW_PLAYER_TIP_BY_TEXT", false, nullptr},
     {"TCtUiNewPlayerTipButton", "TCtUiNewPlayerTipButton(width - 75, height - 120, FALSE, this)",
      "UI_NEW_PLAYER_TIP_BUTTON", false, nullptr},
-    {"TCtUiEvent", "TCtUiEvent", "UI_EVENT", false, nullptr},
+    {"TCtUiEvent", "TCtUiEvent", "UI_EVENT", false, MakeEvent},
     {"TCtUiEventConfirmDialog", "TCtUiEventConfirmDialog(232, 176, this)", "UI_EVENT_CONFIRM_DIALOG", false,
-     nullptr},
+     MakeEventConfirmDialog},
     {"TCtUiEventCancelDialog", "TCtUiEventCancelDialog(232, 176, this)", "UI_EVENT_CANCEL_DIALOG", false,
-     nullptr},
+     MakeEventCancelDialog},
     {"TCtUiBuffTip", "TCtUiBuffTip", "UI_BUFF_TIP", false, nullptr},
     {"TCtUiOption", "TCtUiOption((width/2) - 127, (height/2) - 194, FALSE, this)", "UI_OPTION", false,
      nullptr},
