@@ -6,6 +6,7 @@
 #include "TsIM.h"
 #include "TsPlayers.h"
 #include "TsQuest.h"
+#include "TsEvent.h"
 #include "TsRegionChange.h"
 #include "TsSkill.h"
 #include "TsSync.h"
@@ -40,6 +41,7 @@ struct Connection
     std::unique_ptr<TsRegionGuild> pGuild;
     std::unique_ptr<TsRegionIM> pIM;
     std::unique_ptr<TsRegionQuest> pQuest;
+    std::unique_ptr<TsRegionEvent> pEvent;
     std::unique_ptr<TsRegionGroup> pGroup;
     bool bClosed = false;
 };
@@ -120,6 +122,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                     c->pRegionChange = std::make_unique<TsRegionChange>(
                         scenario, record, [&iSessionOID] { return iSessionOID; }, kHost, ports[2]);
                     c->pQuest = std::make_unique<TsRegionQuest>(scenario, record);
+                    c->pEvent = std::make_unique<TsRegionEvent>(scenario, record);
                     c->pGroup =
                         std::make_unique<TsRegionGroup>(scenario, record, [&iSessionOID] { return iSessionOID; });
                 }
@@ -158,7 +161,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 else if (!c->pPlayers->OnPayload(in, out) && !c->pRegionChange->OnPayload(in, out) &&
                          !c->pChat->OnPayload(in, out, iNowMs) && !c->pSkill->OnPayload(in, out, iNowMs) &&
                          !c->pGuild->OnPayload(in, out, iNowMs) && !c->pIM->OnPayload(in, out, iNowMs) &&
-                         !c->pQuest->OnPayload(in, out, iNowMs) && !c->pGroup->OnPayload(in, out, iNowMs))
+                         !c->pQuest->OnPayload(in, out, iNowMs) && !c->pEvent->OnPayload(in, out, iNowMs) && !c->pGroup->OnPayload(in, out, iNowMs))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     Send(*c->pSocket, reply);
@@ -171,6 +174,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 c->pGuild->Tick(iNowMs, out);
                 c->pIM->Tick(iNowMs, out);
                 c->pQuest->Tick(iNowMs, out);
+                c->pEvent->Tick(iNowMs, out);
                 c->pGroup->Tick(iNowMs, out);
                 for (const TsPayload& line : out)
                     Send(*c->pSocket, line);
