@@ -122,7 +122,8 @@ BOOL CEventMsgEventStarted::SerializeFrom(GUtStream* pStream)
 {
     pStream->DisableTypeCheck();
     return ReadIDSet(pStream, m_QuestIDs) && pStream->ReadInt(m_iPeriodType, 16) &&
-           pStream->ReadInt(m_iPeriodFlag, 16) && ReadEventTime(pStream, m_Start) && ReadEventTime(pStream, m_End);
+           pStream->ReadInt(m_iPeriodFlag, 16) && ReadEventTime(pStream, m_Start) &&
+           ReadEventTime(pStream, m_End);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -150,7 +151,8 @@ void TCtMarqueeObj::OnFirstTimeReceiveCompleteData()
 // ---------------------------------------------------------------------------------------------------------
 
 TCtEventSystem::TCtEventSystem(GDsApp* pApp)
-    : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID), GUtEventHandler(TRUE), m_iUpdateSteps(0), m_bMarqueePending(0)
+    : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID), GUtEventHandler(TRUE), m_iUpdateSteps(0),
+      m_bMarqueePending(0)
 {
     RegisterMsg(new GUtSerialFactEntryT<CEventMsgAcceptEventResponse>);
     RegisterMsg(new GUtSerialFactEntryT<CEventMsgAbandonEventResponse>);
@@ -232,7 +234,8 @@ void TCtEventSystem::OnFrameUpdate(int iSteps)
         if (auto* pTicker = dynamic_cast<TCtUiRunHorse*>(_GetScreen(TCTGAMEUISYSTEM_RUN_HORSE)))
         {
             if (m_Marquee.GetPlayCount() > 0)
-                pTicker->AddTask(GUtString(m_Marquee.GetText()), m_Marquee.GetPlayCount(), m_Marquee.GetInterval());
+                pTicker->AddTask(GUtString(m_Marquee.GetText()), m_Marquee.GetPlayCount(),
+                                 m_Marquee.GetInterval());
             else
                 pTicker->ClearTasks();
         }

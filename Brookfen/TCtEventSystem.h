@@ -24,8 +24,8 @@ struct SQuestTime;
 // Which fields count depends on the period type.
 struct TEventTime
 {
-    int iYear = 0; // four digits
-    int iMonth = 0; // 1-12
+    int iYear = 0;    // four digits
+    int iMonth = 0;   // 1-12
     int iWeekDay = 0; // 0-6, Sunday 0
     int iDay = 0;
     int iHour = 0;
@@ -55,7 +55,8 @@ struct TEventData
 
 typedef std::multimap<int, TEventData*> TEventList;
 
-// Plain framing throughout. Each time field travels in 16 bits: year, month, weekday, day, hour, minute, second.
+// Plain framing throughout. Each time field travels in 16 bits: year, month, weekday, day, hour, minute,
+// second.
 void WriteEventTime(GUtStream* pStream, const TEventTime& time);
 BOOL ReadEventTime(GUtStream* pStream, TEventTime& time);
 
@@ -257,8 +258,9 @@ class TCtEventSystem : public TNwSubSystem, public GUtEventHandler
     virtual TCtUiBase* _GetScreen(int iID);
     virtual void _AddMessage(const GUtString& sText, int iKind);
     virtual Quest::TCtQuestSystem* _GetQuestSystem();
-    virtual void _SetQuestEventPeriod(Quest::TCtQuestSystem* pQuests, int iQuestID, const Quest::SQuestTime& start,
-                                      const Quest::SQuestTime& end, bool bPeriodFlag);
+    virtual void _SetQuestEventPeriod(Quest::TCtQuestSystem* pQuests, int iQuestID,
+                                      const Quest::SQuestTime& start, const Quest::SQuestTime& end,
+                                      bool bPeriodFlag);
 
   private:
     static void _Clear(TEventList& list);

@@ -24,7 +24,8 @@ GUiFont Font12(const GUiColor& c)
     return GUiFont(g_sStandardFont1, 12, 12, 0, 0, c, c, FALSE, FALSE);
 }
 
-GUiText* MakeText(int x, int y, int w, int h, GUiView* pParent, const GUtString& s, int iAlign, const GUiColor& c)
+GUiText* MakeText(int x, int y, int w, int h, GUiView* pParent, const GUtString& s, int iAlign,
+                  const GUiColor& c)
 {
     GUiText* p = new GUiText(x, y, w, h, pParent, s, iAlign, Font12(c), FALSE);
     p->BackgroundColor(kPurple);
@@ -77,8 +78,8 @@ GUtString EventTimeRangeText(const TEventData& e)
     const TEventTime& t = e.End;
     if (e.iPeriodType == TEventData::PERIOD_LONG_TERM && (s.iDay != t.iDay || s.iMonth != t.iMonth))
         return Num(s.iMonth) + S(7, "month") + Num(s.iDay) + S(8, "day") + Num(s.iHour) + S(9, "hour") +
-               Num(s.iMinute) + S(10, "min") + "~" + Num(t.iMonth) + S(7, "month") + Num(t.iDay) + S(8, "day") +
-               Num(t.iHour) + S(9, "hour") + Num(t.iMinute) + S(10, "min");
+               Num(s.iMinute) + S(10, "min") + "~" + Num(t.iMonth) + S(7, "month") + Num(t.iDay) +
+               S(8, "day") + Num(t.iHour) + S(9, "hour") + Num(t.iMinute) + S(10, "min");
     return EventClockText(s) + "  ~  " + EventClockText(t);
 }
 
@@ -183,7 +184,8 @@ void GUiCalenderItem::SetEvent(TEventData* pEvent)
         return;
     m_pEvent = pEvent;
     TEventContentTable* pTable = g_pCommonData ? g_pCommonData->m_pEventContentTable : nullptr;
-    m_pContent = pTable ? static_cast<TEventContentTableEntry*>(pTable->FindEntry(pEvent->iContent)) : nullptr;
+    m_pContent =
+        pTable ? static_cast<TEventContentTableEntry*>(pTable->FindEntry(pEvent->iContent)) : nullptr;
     if (!m_pContent)
         return;
     if (pEvent->iPeriodType == TEventData::PERIOD_LONG_TERM)
@@ -213,8 +215,8 @@ GUiEventCalender::GUiEventCalender(int iX, int iY, int iW, int iH, GUiView* pPar
 
 GUiEventCalender::GUiEventCalender(int iX, int iY, int iW, int iH, GUiView* pParent, BOOL bScrollBar,
                                    BOOL bVertical, const GUiRect& content)
-    : GUiScrollView(iX, iY, iW, iH, pParent, bScrollBar, bVertical, content), m_pItems{}, m_pNoEventText(nullptr),
-      m_iItemCount(0)
+    : GUiScrollView(iX, iY, iW, iH, pParent, bScrollBar, bVertical, content), m_pItems{},
+      m_pNoEventText(nullptr), m_iItemCount(0)
 {
 }
 
@@ -328,8 +330,8 @@ void GUiEventDescription::ShowEventTime(const TEventData* pEvent)
 // ---------------------------------------------------------------------------------------------------------
 
 TCtUiEvent::TCtUiEvent(int iX, int iY, BOOL, GUiView* pParent)
-    : TCtUiBase(iX, iY, 534, 382, GUtString(), kPurple, TRUE, TRUE, pParent), m_iSelectedItem(-1), m_bJoined{},
-      m_bListChanged(true), m_pSelectedContent(nullptr)
+    : TCtUiBase(iX, iY, 534, 382, GUtString(), kPurple, TRUE, TRUE, pParent),
+      m_iSelectedItem(-1), m_bJoined{}, m_bListChanged(true), m_pSelectedContent(nullptr)
 {
     WindowMovable(TRUE);
     SetDragArea(GUiRect(0, 0, 534, 20));
@@ -346,8 +348,10 @@ TCtUiEvent::TCtUiEvent(int iX, int iY, BOOL, GUiView* pParent)
     pFrame->SetImageColorKey(kPurple, TRUE);
     pFrame->SetLayerOffset(L + 1);
     pFrame->Create();
-    MakeText(19, 4, 100, 12, this, S(0, "event calender"), GUiText::ALIGN_LEFT, kBlack)->SetLayerOffset(L + 1);
-    m_pDateText = MakeText(200, 22, 100, 12, this, EventDateText(*GUtGetLocalTime()), GUiText::ALIGN_LEFT, kYellow);
+    MakeText(19, 4, 100, 12, this, S(0, "event calender"), GUiText::ALIGN_LEFT, kBlack)
+        ->SetLayerOffset(L + 1);
+    m_pDateText =
+        MakeText(200, 22, 100, 12, this, EventDateText(*GUtGetLocalTime()), GUiText::ALIGN_LEFT, kYellow);
     m_pCalenderBar = new GUiView(14, 43, EVENT_CALENDER_BAR_WIDTH, EVENT_CALENDER_BAR_HEIGHT, this);
     m_pCalenderBar->SetImage("uiaction_title_line");
     m_pCalenderBar->SetOpaque(0.7f);
@@ -453,10 +457,12 @@ int TCtUiEvent::OnLClick(GUiObject* pClicked)
         {
             if (!m_bJoined[i])
             {
-                if (auto* p = dynamic_cast<TCtUiEventConfirmDialog*>(_GetScreen(TCTGAMEUISYSTEM_EVENT_CONFIRM_DIALOG)))
+                if (auto* p = dynamic_cast<TCtUiEventConfirmDialog*>(
+                        _GetScreen(TCTGAMEUISYSTEM_EVENT_CONFIRM_DIALOG)))
                     p->Open(m_pSelectedContent->m_saText[6], this, 1, 0);
             }
-            else if (auto* p = dynamic_cast<TCtUiEventCancelDialog*>(_GetScreen(TCTGAMEUISYSTEM_EVENT_CANCEL_DIALOG)))
+            else if (auto* p = dynamic_cast<TCtUiEventCancelDialog*>(
+                         _GetScreen(TCTGAMEUISYSTEM_EVENT_CANCEL_DIALOG)))
                 p->Open(m_pSelectedContent->m_saText[7], this, 1, 0);
         }
         break;

@@ -16,7 +16,8 @@ GUiFont Font12(const GUiColor& c)
     return GUiFont(g_sStandardFont1, 12, 12, 0, 0, c, c, FALSE, FALSE);
 }
 
-GUiText* MakeText(int x, int y, int w, int h, GUiView* pParent, const GUtString& s, int iAlign, const GUiColor& c)
+GUiText* MakeText(int x, int y, int w, int h, GUiView* pParent, const GUtString& s, int iAlign,
+                  const GUiColor& c)
 {
     GUiText* p = new GUiText(x, y, w, h, pParent, s, iAlign, Font12(c), FALSE);
     p->BackgroundColor(kPurple);
@@ -36,8 +37,8 @@ GUiTouch* MakeButton(int x, int y, int w, int h, GUiView* pParent, const char* p
 } // namespace
 
 TCtUiEventDialogBase::TCtUiEventDialogBase(int iW, int iH, GUiView* pParent)
-    : TCtUiBase(g_iResolutionX / 2 - iW / 2, g_iResolutionY / 2 - iH / 2, iW, iH, GUtString(), kPurple, TRUE, FALSE,
-                pParent, FALSE),
+    : TCtUiBase(g_iResolutionX / 2 - iW / 2, g_iResolutionY / 2 - iH / 2, iW, iH, GUtString(), kPurple, TRUE,
+                FALSE, pParent, FALSE),
       m_pCallback(nullptr)
 {
     SetImage("uiaction_tip_01");
@@ -62,10 +63,11 @@ TCtUiEventDialogBase::TCtUiEventDialogBase(int iW, int iH, GUiView* pParent)
     m_pOKTouch = MakeButton(27, 149, 80, 18, this, "uicashbuc01");
     m_pCancelTouch = MakeButton(126, 149, 80, 18, this, "uicashbuc01");
     const GUiColor kWhite(255, 255, 255);
-    m_pOKText = MakeText(19, 3, 80, 18, m_pOKTouch, GetEventGameString(20, "Confirm"), GUiText::ALIGN_CENTER, kWhite);
+    m_pOKText =
+        MakeText(19, 3, 80, 18, m_pOKTouch, GetEventGameString(20, "Confirm"), GUiText::ALIGN_CENTER, kWhite);
     m_pOKText->Align(GUiText::ALIGN_LEFT);
-    m_pCancelText =
-        MakeText(19, 3, 80, 18, m_pCancelTouch, GetEventGameString(5, "Cancel"), GUiText::ALIGN_CENTER, kWhite);
+    m_pCancelText = MakeText(19, 3, 80, 18, m_pCancelTouch, GetEventGameString(5, "Cancel"),
+                             GUiText::ALIGN_CENTER, kWhite);
     m_pCancelText->Align(GUiText::ALIGN_LEFT);
     Create();
     OnUiClose();

@@ -185,9 +185,14 @@ TEST_F(AiTalkSystemTest, ReplyCommandAnswersAndOutOfRangeAnswersAreRefused)
         int iTexts;
         int iWant; // -1: nothing sent
     } cases[] = {
-        {{GUtString("2")}, 4, 2}, {{}, 4, 0}, {{GUtString("abc")}, 4, 0},
-        {{GUtString("9")}, 4, -1}, {{GUtString("3")}, 3, -1}, {{GUtString("-1")}, 3, -1},
-        {{}, 1, 0}, {{GUtString("1")}, 1, -1},
+        {{GUtString("2")}, 4, 2},
+        {{}, 4, 0},
+        {{GUtString("abc")}, 4, 0},
+        {{GUtString("9")}, 4, -1},
+        {{GUtString("3")}, 3, -1},
+        {{GUtString("-1")}, 3, -1},
+        {{}, 1, 0},
+        {{GUtString("1")}, 1, -1},
     };
     for (const Case& c : cases)
     {

@@ -202,16 +202,46 @@ TEST_F(EventSystemTest, EventStartedWorksOutThePeriodInLocalTime)
         int aStart[4], aEnd[4];
         int iStartYear, iEndYear;
     } cases[] = {
-        {"long term as sent", 0, Time(2026, 5, 3, 10, 0), Time(2026, 5, 7, 18, 30), {5, 3, 10, 0}, {5, 7, 18, 30},
-         2026, 2026},
-        {"daily today, end before start", 1, Time(0, 0, 0, 22, 0), Time(0, 0, 0, 2, 0), {6, 30, 22, 0}, {6, 30, 2, 0},
-         2026, 2026},
-        {"monthly day 31 of a 30-day month", 3, Time(0, 0, 10, 8, 0), Time(0, 0, 31, 9, 0), {6, 10, 8, 0},
-         {7, 1, 9, 0}, 2026, 2026},
-        {"yearly across the year end", 4, Time(0, 12, 20, 0, 0), Time(0, 1, 5, 0, 0), {12, 20, 0, 0}, {1, 5, 0, 0},
-         2026, 2026},
-        {"hourly 10-50 at 14:30", 5, Time(0, 0, 0, 0, 10), Time(0, 0, 0, 0, 50), {6, 30, 14, 10}, {6, 30, 14, 50},
-         2026, 2026},
+        {"long term as sent",
+         0,
+         Time(2026, 5, 3, 10, 0),
+         Time(2026, 5, 7, 18, 30),
+         {5, 3, 10, 0},
+         {5, 7, 18, 30},
+         2026,
+         2026},
+        {"daily today, end before start",
+         1,
+         Time(0, 0, 0, 22, 0),
+         Time(0, 0, 0, 2, 0),
+         {6, 30, 22, 0},
+         {6, 30, 2, 0},
+         2026,
+         2026},
+        {"monthly day 31 of a 30-day month",
+         3,
+         Time(0, 0, 10, 8, 0),
+         Time(0, 0, 31, 9, 0),
+         {6, 10, 8, 0},
+         {7, 1, 9, 0},
+         2026,
+         2026},
+        {"yearly across the year end",
+         4,
+         Time(0, 12, 20, 0, 0),
+         Time(0, 1, 5, 0, 0),
+         {12, 20, 0, 0},
+         {1, 5, 0, 0},
+         2026,
+         2026},
+        {"hourly 10-50 at 14:30",
+         5,
+         Time(0, 0, 0, 0, 10),
+         Time(0, 0, 0, 0, 50),
+         {6, 30, 14, 10},
+         {6, 30, 14, 50},
+         2026,
+         2026},
     };
     for (const Case& c : cases)
     {
@@ -232,7 +262,8 @@ TEST_F(EventSystemTest, EventStartedWorksOutThePeriodInLocalTime)
         EXPECT_EQ((std::vector<int>{s.iMonth + 1, s.iDay, s.iHour, s.iMinute}),
                   (std::vector<int>(c.aStart, c.aStart + 4)));
         EXPECT_EQ(e.iYear + 1900, c.iEndYear);
-        EXPECT_EQ((std::vector<int>{e.iMonth + 1, e.iDay, e.iHour, e.iMinute}), (std::vector<int>(c.aEnd, c.aEnd + 4)));
+        EXPECT_EQ((std::vector<int>{e.iMonth + 1, e.iDay, e.iHour, e.iMinute}),
+                  (std::vector<int>(c.aEnd, c.aEnd + 4)));
     }
 }
 
@@ -375,7 +406,9 @@ TEST(EventTextTest, FindStringNoCase)
         int iWant;
     } cases[] = {
         {"hello world", "WORLD", 0, 6},
-        {"\x88\x9f" "a", "A", 0, 2},
+        {"\x88\x9f"
+         "a",
+         "A", 0, 2},
         {"abc", "c", 3, -1},
         {"", "a", 0, -1},
         {"abc", "", 0, -1},

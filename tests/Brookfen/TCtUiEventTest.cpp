@@ -70,7 +70,8 @@ class RecordingEventSystem : public TCtEventSystem
 class TestEventWindow : public TCtUiEvent
 {
   public:
-    TestEventWindow(TCtEventSystem* pSystem, GUiView* pParent) : TCtUiEvent(0, 0, TRUE, pParent), m_pSystem(pSystem)
+    TestEventWindow(TCtEventSystem* pSystem, GUiView* pParent)
+        : TCtUiEvent(0, 0, TRUE, pParent), m_pSystem(pSystem)
     {
     }
     TCtEventSystem* m_pSystem;

@@ -144,8 +144,9 @@ bool TsBuildEventMsg(int iMsgID, const std::vector<std::string>& v, std::vector<
     case 14374:
     {
         CEventMsgUpdateEvent m;
-        f.Take(m.m_iID, 16) && f.Take(m.m_iType, 16) && f.Take(m.m_iContent, 16) && f.Take(m.m_iPeriodType, 16) &&
-            f.Time(m.m_Start) && f.Time(m.m_End) && f.Take(m.m_iPeriodFlag, 16) && f.Set(m.m_IDs);
+        f.Take(m.m_iID, 16) && f.Take(m.m_iType, 16) && f.Take(m.m_iContent, 16) &&
+            f.Take(m.m_iPeriodType, 16) && f.Time(m.m_Start) && f.Time(m.m_End) &&
+            f.Take(m.m_iPeriodFlag, 16) && f.Set(m.m_IDs);
         return Out(m, f, out);
     }
     case 14377:
@@ -157,8 +158,8 @@ bool TsBuildEventMsg(int iMsgID, const std::vector<std::string>& v, std::vector<
     case 14379:
     {
         CEventMsgEventStarted m;
-        f.Set(m.m_QuestIDs) && f.Take(m.m_iPeriodType, 16) && f.Take(m.m_iPeriodFlag, 16) && f.Time(m.m_Start) &&
-            f.Time(m.m_End);
+        f.Set(m.m_QuestIDs) && f.Take(m.m_iPeriodType, 16) && f.Take(m.m_iPeriodFlag, 16) &&
+            f.Time(m.m_Start) && f.Time(m.m_End);
         return Out(m, f, out);
     }
     default:
@@ -166,7 +167,8 @@ bool TsBuildEventMsg(int iMsgID, const std::vector<std::string>& v, std::vector<
     }
 }
 
-bool TsParseEventLine(const std::vector<std::string>& v, TsEventScenario& out, bool& bTaken, std::string& sError)
+bool TsParseEventLine(const std::vector<std::string>& v, TsEventScenario& out, bool& bTaken,
+                      std::string& sError)
 {
     bTaken = !v.empty() && (v[0] == "event" || v[0] == "eventreply");
     if (!bTaken)
@@ -193,7 +195,8 @@ bool TsParseEventLine(const std::vector<std::string>& v, TsEventScenario& out, b
     std::vector<uint8_t> payload;
     if (!bGood || !TsBuildEventMsg(line.iMsgID, line.vFields, payload))
     {
-        sError = "event <ms 0-10000> <message id> <fields> | eventreply <12420|12423|12426|14355|14376> <message id> "
+        sError = "event <ms 0-10000> <message id> <fields> | eventreply <12420|12423|12426|14355|14376> "
+                 "<message id> "
                  "<fields> (the fields of a talk or event message in wire order, texts as s:<word>)";
         return false;
     }

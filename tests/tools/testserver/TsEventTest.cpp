@@ -38,13 +38,13 @@ class TsEventTest : public testing::Test
 TEST_F(TsEventTest, BadLinesStopTheScenario)
 {
     const char* aBad[] = {
-        "event 0 12421\n",                // the npc id is missing
-        "event 0 12421 33554432\n",       // past 25 bits
-        "event 0 12422 0 2 s:a\n",        // two texts announced, one given
-        "event 0 12422 0 1 word\n",       // a text without its s: mark
-        "event 20000 12425\n",            // too late
-        "eventreply 12421 12425\n",       // not a request
-        "event 0 14355 1 0\n",            // not a message the region sends
+        "event 0 12421\n",          // the npc id is missing
+        "event 0 12421 33554432\n", // past 25 bits
+        "event 0 12422 0 2 s:a\n",  // two texts announced, one given
+        "event 0 12422 0 1 word\n", // a text without its s: mark
+        "event 20000 12425\n",      // too late
+        "eventreply 12421 12425\n", // not a request
+        "event 0 14355 1 0\n",      // not a message the region sends
     };
     for (const char* p : aBad)
     {
@@ -73,9 +73,10 @@ TEST_F(TsEventTest, TalkRequestsAreRecordedAndAnswered)
     EXPECT_EQ(1u, out.size());
     TAtsMsgAskCancel cancel;
     Hand(cancel, 0);
-    EXPECT_EQ(std::vector<std::string>({"region recv 12420 npc=25165829", "region sent 12421", "region sent 12422",
-                                        "region recv 12423 answer=1", "region sent 12425", "region recv 12426"}),
-              m_Lines);
+    EXPECT_EQ(
+        std::vector<std::string>({"region recv 12420 npc=25165829", "region sent 12421", "region sent 12422",
+                                  "region recv 12423 answer=1", "region sent 12425", "region recv 12426"}),
+        m_Lines);
 }
 
 TEST_F(TsEventTest, EventListAnswersAndTimedLinesFollowTheReadyNotice)
