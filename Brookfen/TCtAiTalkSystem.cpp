@@ -1,10 +1,237 @@
 #include "Brookfen/TCtAiTalkSystem.h"
 
-TCtAiTalkSystem::TCtAiTalkSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
+#include "Brookfen/TCt3DControl.h"
+#include "Brookfen/TCtClient.h"
+#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/TCtNPC.h"
+#include "Brookfen/TCtNPCSystem.h"
+#include "Brookfen/TCtUiAiTalkBoard.h"
+#include "KLib/GDS/GDsStub.h"
+#include "KLib/Utility/GUtLog.h"
+#include "KLib/Utility/GUtSerializable.h"
+
+namespace
+{
+const char* const kLockName = "TCtAiTalkSystem";
+}
+
+void TAtsMsgPrAskTalk::SerializeTo(GUtStream* pStream)
+{
+    pStream->DisableTypeCheck();
+    pStream->WriteInt(m_iNpcID, 25);
+}
+
+BOOL TAtsMsgPrAskTalk::SerializeFrom(GUtStream* pStream)
+{
+    pStream->DisableTypeCheck();
+    return pStream->ReadInt(m_iNpcID, 25);
+}
+
+void TAtsMsgEnterTalk::SerializeTo(GUtStream* pStream)
+{
+    pStream->DisableTypeCheck();
+    pStream->WriteInt(m_iNpcID, 25);
+}
+
+BOOL TAtsMsgEnterTalk::SerializeFrom(GUtStream* pStream)
+{
+    pStream->DisableTypeCheck();
+    return pStream->ReadInt(m_iNpcID, 25);
+}
+
+void TAtsMsgAsk::SerializeTo(GUtStream* pStream)
+{
+    pStream->DisableTypeCheck();
+    pStream->WriteInt(m_iPose, 8);
+    const int n = m_Texts.size() > kMaxTexts ? kMaxTexts : static_cast<int>(m_Texts.size());
+    pStream->WriteInt(n, 3);
+    for (int i = 0; i < n; ++i)
+        pStream->WriteString(m_Texts[i], 32);
+}
+
+BOOL TAtsMsgAsk::SerializeFrom(GUtStream* pStream)
+{
+    pStream->DisableTypeCheck();
+    m_Texts.clear();
+    int n = 0;
+    if (!pStream->ReadInt(m_iPose, 8) || !pStream->ReadInt(n, 3))
+        return FALSE;
+    for (int i = 0; i < n; ++i)
+    {
+        GUtString s;
+        if (!pStream->ReadString(s, 32))
+            return FALSE;
+        m_Texts.push_back(s);
+    }
+    return TRUE;
+}
+
+void TAtsMsgReplyAns::SerializeTo(GUtStream* pStream)
+{
+    pStream->DisableTypeCheck();
+    pStream->WriteInt(m_iAnswer, 3);
+}
+
+BOOL TAtsMsgReplyAns::SerializeFrom(GUtStream* pStream)
+{
+    pStream->DisableTypeCheck();
+    return pStream->ReadInt(m_iAnswer, 3);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+TCtAiTalkSystem::TCtAiTalkSystem(GDsApp* pApp)
+    : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID), m_bInTalk(0), m_iNpcID(0), m_bQuestionPending(0),
+      m_iAnswerCount(0)
+{
+    RegisterMsg(new GUtSerialFactEntryT<TAtsMsgEnterTalk>);
+    RegisterMsg(new GUtSerialFactEntryT<TAtsMsgFinishTalk>);
+    RegisterMsg(new GUtSerialFactEntryT<TAtsMsgAsk>);
+}
 
 TCtAiTalkSystem::~TCtAiTalkSystem() = default;
 
 void TCtAiTalkSystem::OnInitialize()
 {
     Enable();
+}
+
+void TCtAiTalkSystem::OnStubDisconnected(GDsStub*)
+{
+    // A dropped link would otherwise leave the player locked in a talk no server will finish.
+    if (m_bInTalk)
+        EndTalk();
+}
+
+int TCtAiTalkSystem::OnParseCommand(int, const GUtString& sCommand, int iArgc, const GUtString* pArgs,
+                                    GUtString&)
+{
+    if (sCommand.ToUpper() != "REPLY")
+        return 0;
+    ReplyAnswer(iArgc >= 1 && pArgs ? pArgs[0].ToInteger() : 0);
+    return 1;
+}
+
+void TCtAiTalkSystem::OnHelpCommand(std::deque<GUtString>& help)
+{
+    help.push_back("<REPLY> [number(0-n)] reply npc's question");
+}
+
+void TCtAiTalkSystem::AskTalk(int iNpcID)
+{
+    TAtsMsgPrAskTalk msg;
+    msg.m_iNpcID = iNpcID;
+    _Send(&msg);
+}
+
+void TCtAiTalkSystem::ReplyAnswer(int iAnswer)
+{
+    if (!m_bInTalk || !m_bQuestionPending)
+        return;
+    // Only an answer the question offers (0 for a question without answer lines) goes to the server.
+    const int iLimit = m_iAnswerCount > 0 ? m_iAnswerCount : 1;
+    if (iAnswer < 0 || iAnswer >= iLimit)
+    {
+        debug_out.DisplayMsg(0, "", "TCtAiTalkSystem::ReplyAnswer: answer %d refused", iAnswer);
+        return;
+    }
+    TAtsMsgReplyAns msg;
+    msg.m_iAnswer = iAnswer;
+    _Send(&msg);
+    m_bQuestionPending = 0;
+}
+
+void TCtAiTalkSystem::CancelAsk()
+{
+    if (!m_bInTalk || !m_bQuestionPending)
+        return;
+    TAtsMsgAskCancel msg;
+    _Send(&msg);
+    EndTalk();
+}
+
+void TCtAiTalkSystem::EndTalk()
+{
+    TCtUiAiTalkBoard* pBoard = _GetBoard();
+    if (pBoard && pBoard->IsOpened())
+        pBoard->Close();
+    if (TCt3DControl* pControl = _Get3DControl())
+        pControl->LockControl(1, kLockName, 1);
+    m_bInTalk = 0;
+    m_iNpcID = 0;
+    m_bQuestionPending = 0;
+    m_iAnswerCount = 0;
+}
+
+GUT_BEGIN_MSG_MAP(TCtAiTalkSystem)
+GUT_MSG_MAP_ENTRY(TAtsMsgEnterTalk, &TCtAiTalkSystem::_OnReceiveEnterTalkMsg)
+GUT_MSG_MAP_ENTRY(TAtsMsgFinishTalk, &TCtAiTalkSystem::_OnReceiveFinishTalkMsg)
+GUT_MSG_MAP_ENTRY(TAtsMsgAsk, &TCtAiTalkSystem::_OnReceiveAskMsg)
+GUT_END_MSG_MAP()
+
+void TCtAiTalkSystem::_OnReceiveEnterTalkMsg(GUtMsg* pMsg, GUtMsgSource)
+{
+    m_iNpcID = static_cast<TAtsMsgEnterTalk*>(pMsg)->m_iNpcID;
+    m_bInTalk = 1;
+    if (TCt3DControl* pControl = _Get3DControl())
+        pControl->LockControl(0, kLockName, 1);
+}
+
+void TCtAiTalkSystem::_OnReceiveFinishTalkMsg(GUtMsg*, GUtMsgSource)
+{
+    EndTalk();
+}
+
+void TCtAiTalkSystem::_OnReceiveAskMsg(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<TAtsMsgAsk*>(pMsg);
+    TCtUiAiTalkBoard* pBoard = _GetBoard();
+    if (pBoard)
+    {
+        pBoard->SetTalk(p->m_Texts);
+        if (!pBoard->IsOpened())
+        {
+            pBoard->SetTalkSystem(this);
+            // An NPC out of the player's surroundings: no name, id 0, a portrait without a model.
+            TCtNPC* pNPC = _GetNPC(m_iNpcID);
+            pBoard->SetNpcName(pNPC ? pNPC->GetName() : GUtString());
+            pBoard->SetCharacter(pNPC, pNPC ? pNPC->GetGlobalNPCID() : 0);
+            pBoard->Open();
+        }
+        pBoard->PlayMotion(p->m_iPose);
+    }
+    m_iAnswerCount = p->m_Texts.size() > 1 ? static_cast<int>(p->m_Texts.size()) - 1 : 0;
+    m_bQuestionPending = 1;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Reaching the stage.
+
+BOOL TCtAiTalkSystem::_Send(GUtMsg* pMsg)
+{
+    auto* pClient = dynamic_cast<TCtClient*>(GetApp());
+    GDsMultConnectorManager* pManager = pClient ? pClient->GetMultConnectorManager() : nullptr;
+    GDsStub* pStub = pManager ? pManager->GetCurrentStub() : nullptr;
+    return pStub && pMsg ? pStub->SendMsg(pMsg, TRUE) : FALSE;
+}
+
+TCtUiAiTalkBoard* TCtAiTalkSystem::_GetBoard()
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    TCtGameUiSystem* pUI = pStage ? pStage->GetUISystem() : nullptr;
+    return pUI ? dynamic_cast<TCtUiAiTalkBoard*>(pUI->Get(TCTGAMEUISYSTEM_AITALKBOARD)) : nullptr;
+}
+
+TCt3DControl* TCtAiTalkSystem::_Get3DControl()
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    return pStage ? pStage->Get3DControl() : nullptr;
+}
+
+TCtNPC* TCtAiTalkSystem::_GetNPC(int iNpcID)
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    TCtNPCSystem* pNPCs = pStage ? pStage->GetNPCSystem() : nullptr;
+    return pNPCs ? pNPCs->GetNPC(iNpcID) : nullptr;
 }

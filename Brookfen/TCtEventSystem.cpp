@@ -1,10 +1,412 @@
 #include "Brookfen/TCtEventSystem.h"
 
-TCtEventSystem::TCtEventSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
+#include "Brookfen/Quest/CQuestTextTable.h"
+#include "Brookfen/Quest/CQuestTime.h"
+#include "Brookfen/Quest/TCtQuestSystem.h"
+#include "Brookfen/TCtClient.h"
+#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/TCtUiEvent.h"
+#include "Brookfen/TCtUiRunHorse.h"
+#include "KLib/GDS/GDsStub.h"
+#include "KLib/Utility/GUtLog.h"
+#include "KLib/Utility/GUtSerializable.h"
+#include "KLib/Utility/GUtTimer.h"
 
-TCtEventSystem::~TCtEventSystem() = default;
+#include <cassert>
+#include <vector>
+
+void WriteEventTime(GUtStream* pStream, const TEventTime& t)
+{
+    const int a[7] = {t.iYear, t.iMonth, t.iWeekDay, t.iDay, t.iHour, t.iMinute, t.iSecond};
+    for (int v : a)
+        pStream->WriteInt(v, 16);
+}
+
+BOOL ReadEventTime(GUtStream* pStream, TEventTime& t)
+{
+    int* a[7] = {&t.iYear, &t.iMonth, &t.iWeekDay, &t.iDay, &t.iHour, &t.iMinute, &t.iSecond};
+    for (int* p : a)
+        if (!pStream->ReadInt(*p, 16))
+            return FALSE;
+    return TRUE;
+}
+
+namespace
+{
+void WriteIDSet(GUtStream* pStream, const std::set<int>& ids)
+{
+    pStream->WriteInt(static_cast<int>(ids.size()), 8);
+    for (int id : ids)
+        pStream->WriteInt(id, 32);
+}
+
+BOOL ReadIDSet(GUtStream* pStream, std::set<int>& ids)
+{
+    ids.clear();
+    int n = 0;
+    if (!pStream->ReadInt(n, 8))
+        return FALSE;
+    for (int i = 0; i < n; ++i)
+    {
+        int id = 0;
+        if (!pStream->ReadInt(id, 32))
+            return FALSE;
+        ids.insert(id);
+    }
+    return TRUE;
+}
+} // namespace
+
+void CEventMsgAcceptEventRequest::SerializeTo(GUtStream* pStream)
+{
+    pStream->DisableTypeCheck();
+    pStream->WriteInt(m_iContentID, 8);
+    pStream->WriteInt(m_iReserved, 16);
+}
+
+BOOL CEventMsgAcceptEventRequest::SerializeFrom(GUtStream* pStream)
+{
+    pStream->DisableTypeCheck();
+    return pStream->ReadInt(m_iContentID, 8) && pStream->ReadInt(m_iReserved, 16);
+}
+
+void CEventMsgShowMarquee::SerializeTo(GUtStream* pStream)
+{
+    pStream->DisableTypeCheck();
+    pStream->WriteInt(m_iPlayCount, 32);
+    pStream->WriteInt(m_iInterval, 32);
+    pStream->WriteString(m_sText, 32);
+}
+
+BOOL CEventMsgShowMarquee::SerializeFrom(GUtStream* pStream)
+{
+    pStream->DisableTypeCheck();
+    return pStream->ReadInt(m_iPlayCount, 32) && pStream->ReadInt(m_iInterval, 32) &&
+           pStream->ReadString(m_sText, 32);
+}
+
+void CEventMsgUpdateEvent::SerializeTo(GUtStream* pStream)
+{
+    pStream->DisableTypeCheck();
+    pStream->WriteInt(m_iID, 16);
+    pStream->WriteInt(m_iType, 16);
+    pStream->WriteInt(m_iContent, 16);
+    pStream->WriteInt(m_iPeriodType, 16);
+    WriteEventTime(pStream, m_Start);
+    WriteEventTime(pStream, m_End);
+    pStream->WriteInt(m_iPeriodFlag, 16);
+    WriteIDSet(pStream, m_IDs);
+}
+
+BOOL CEventMsgUpdateEvent::SerializeFrom(GUtStream* pStream)
+{
+    pStream->DisableTypeCheck();
+    return pStream->ReadInt(m_iID, 16) && pStream->ReadInt(m_iType, 16) && pStream->ReadInt(m_iContent, 16) &&
+           pStream->ReadInt(m_iPeriodType, 16) && ReadEventTime(pStream, m_Start) &&
+           ReadEventTime(pStream, m_End) && pStream->ReadInt(m_iPeriodFlag, 16) && ReadIDSet(pStream, m_IDs);
+}
+
+void CEventMsgEventStarted::SerializeTo(GUtStream* pStream)
+{
+    pStream->DisableTypeCheck();
+    WriteIDSet(pStream, m_QuestIDs);
+    pStream->WriteInt(m_iPeriodType, 16);
+    pStream->WriteInt(m_iPeriodFlag, 16);
+    WriteEventTime(pStream, m_Start);
+    WriteEventTime(pStream, m_End);
+}
+
+BOOL CEventMsgEventStarted::SerializeFrom(GUtStream* pStream)
+{
+    pStream->DisableTypeCheck();
+    return ReadIDSet(pStream, m_QuestIDs) && pStream->ReadInt(m_iPeriodType, 16) &&
+           pStream->ReadInt(m_iPeriodFlag, 16) && ReadEventTime(pStream, m_Start) &&
+           ReadEventTime(pStream, m_End);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+TCtMarqueeObj::TCtMarqueeObj() : m_pEventSystem(nullptr), m_sText("", kMaxTextLength)
+{
+    m_sText.SetIndex(0);
+    m_iPlayCount.SetRange(0, 255, FALSE);
+    m_iPlayCount.SetIndex(1);
+    m_iInterval.SetRange(0, 65535, FALSE);
+    m_iInterval.SetIndex(2);
+    AddElement(&m_sText);
+    AddElement(&m_iPlayCount);
+    AddElement(&m_iInterval);
+}
+
+TCtMarqueeObj::~TCtMarqueeObj() = default;
+
+void TCtMarqueeObj::OnFirstTimeReceiveCompleteData()
+{
+    if (m_pEventSystem)
+        m_pEventSystem->OnMarqueeReceived();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+TCtEventSystem::TCtEventSystem(GDsApp* pApp)
+    : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID), GUtEventHandler(TRUE), m_iUpdateSteps(0),
+      m_bMarqueePending(0)
+{
+    RegisterMsg(new GUtSerialFactEntryT<CEventMsgAcceptEventResponse>);
+    RegisterMsg(new GUtSerialFactEntryT<CEventMsgAbandonEventResponse>);
+    RegisterMsg(new GUtSerialFactEntryT<CEventMsgFinishEventResponse>);
+    RegisterMsg(new GUtSerialFactEntryT<CEventMsgShowMarquee>);
+    RegisterMsg(new GUtSerialFactEntryT<CEventMsgUpdateEvent>);
+    RegisterMsg(new GUtSerialFactEntryT<CEventMsgUpdateEventFinished>);
+    RegisterMsg(new GUtSerialFactEntryT<CEventMsgEventStarted>);
+    m_Marquee.SetEventSystem(this);
+    // The stage builds its sync updater first; without one (a system built alone) the marquee stays
+    // unregistered instead of ending the program.
+    if (GScSyncObjUpdater::SyncUpdater())
+        m_Marquee.SetID(TCtMarqueeObj::kSyncID);
+}
+
+TCtEventSystem::~TCtEventSystem()
+{
+    _Clear(m_CurrentList);
+    _Clear(m_PendingList);
+}
+
+void TCtEventSystem::_Clear(TEventList& list)
+{
+    for (auto& kv : list)
+        delete kv.second;
+    list.clear();
+}
 
 void TCtEventSystem::OnInitialize()
 {
     Enable();
+    CEventMsgEventListRequest msg;
+    msg.m_iValue = 0;
+    _Send(&msg);
+}
+
+bool TCtEventSystem::AcceptEvent(int iContentID)
+{
+    // A content id travels in 8 bits: a wider one would sign up for another event.
+    if (iContentID < 0 || iContentID > 255)
+    {
+        debug_out.DisplayMsg(0, "", "TCtEventSystem::AcceptEvent: content id %d out of range", iContentID);
+        return false;
+    }
+    CEventMsgAcceptEventRequest msg;
+    msg.m_iContentID = iContentID;
+    msg.m_iReserved = 0;
+    return _Send(&msg) != FALSE;
+}
+
+void TCtEventSystem::SortEventList()
+{
+    std::multimap<int, TEventData*> longTerm, others;
+    for (auto& kv : m_CurrentList)
+    {
+        TEventData* p = kv.second;
+        (p->iPeriodType == TEventData::PERIOD_LONG_TERM ? longTerm : others).emplace(p->Start.iHour, p);
+    }
+    m_CurrentList.clear();
+    int iKey = 0;
+    for (auto& kv : longTerm)
+        m_CurrentList.emplace(iKey++, kv.second);
+    for (auto& kv : others)
+        m_CurrentList.emplace(iKey++, kv.second);
+}
+
+void TCtEventSystem::OnMarqueeReceived()
+{
+    m_bMarqueePending = m_Marquee.GetText().IsEmpty() ? 0 : 1;
+}
+
+void TCtEventSystem::OnFrameUpdate(int iSteps)
+{
+    m_iUpdateSteps += iSteps;
+    if (m_iUpdateSteps <= 0)
+        return;
+    if (m_bMarqueePending)
+    {
+        if (auto* pTicker = dynamic_cast<TCtUiRunHorse*>(_GetScreen(TCTGAMEUISYSTEM_RUN_HORSE)))
+        {
+            if (m_Marquee.GetPlayCount() > 0)
+                pTicker->AddTask(GUtString(m_Marquee.GetText()), m_Marquee.GetPlayCount(),
+                                 m_Marquee.GetInterval());
+            else
+                pTicker->ClearTasks();
+        }
+        m_bMarqueePending = 0;
+    }
+    m_iUpdateSteps = 0;
+}
+
+GUT_BEGIN_MSG_MAP(TCtEventSystem)
+GUT_MSG_MAP_ENTRY(CEventMsgAcceptEventResponse, &TCtEventSystem::_OnReceiveAcceptEventResponseMsg)
+GUT_MSG_MAP_ENTRY(CEventMsgAbandonEventResponse, &TCtEventSystem::_OnReceiveAbandonEventResponseMsg)
+GUT_MSG_MAP_ENTRY(CEventMsgFinishEventResponse, &TCtEventSystem::_OnReceiveFinishEventResponseMsg)
+GUT_MSG_MAP_ENTRY(CEventMsgShowMarquee, &TCtEventSystem::_OnReceiveShowMarqueeMsg)
+GUT_MSG_MAP_ENTRY(CEventMsgUpdateEvent, &TCtEventSystem::_OnReceiveUpdateEventMsg)
+GUT_MSG_MAP_ENTRY(CEventMsgUpdateEventFinished, &TCtEventSystem::_OnReceiveUpdateEventFinishedMsg)
+GUT_MSG_MAP_ENTRY(CEventMsgEventStarted, &TCtEventSystem::_OnReceiveEventStartedMsg)
+GUT_END_MSG_MAP()
+
+void TCtEventSystem::_OnReceiveAcceptEventResponseMsg(GUtMsg*, GUtMsgSource) {}
+void TCtEventSystem::_OnReceiveAbandonEventResponseMsg(GUtMsg*, GUtMsgSource) {}
+void TCtEventSystem::_OnReceiveFinishEventResponseMsg(GUtMsg*, GUtMsgSource) {}
+
+void TCtEventSystem::_OnReceiveShowMarqueeMsg(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<CEventMsgShowMarquee*>(pMsg);
+    if (auto* pTicker = dynamic_cast<TCtUiRunHorse*>(_GetScreen(TCTGAMEUISYSTEM_RUN_HORSE)))
+        pTicker->AddTask(p->m_sText, p->m_iPlayCount, p->m_iInterval);
+    _AddMessage(p->m_sText, kMarqueeLineKind);
+}
+
+void TCtEventSystem::_OnReceiveUpdateEventMsg(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<CEventMsgUpdateEvent*>(pMsg);
+    auto* pData = new TEventData;
+    pData->iID = p->m_iID;
+    pData->iType = p->m_iType;
+    pData->iContent = p->m_iContent;
+    pData->iPeriodType = p->m_iPeriodType;
+    pData->Start = p->m_Start;
+    pData->End = p->m_End;
+    pData->bPeriodFlag = p->m_iPeriodFlag != 0 ? 1 : 0;
+    m_PendingList.emplace(pData->iID, pData);
+}
+
+void TCtEventSystem::_OnReceiveUpdateEventFinishedMsg(GUtMsg*, GUtMsgSource)
+{
+    _Clear(m_CurrentList);
+    for (auto& kv : m_PendingList)
+        m_CurrentList.emplace(kv.first, kv.second);
+    m_PendingList.clear();
+    SortEventList();
+    if (auto* pWindow = dynamic_cast<TCtUiEvent*>(_GetScreen(TCTGAMEUISYSTEM_EVENT)))
+        pWindow->SetEventListChanged(true);
+}
+
+void TCtEventSystem::_OnReceiveEventStartedMsg(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<CEventMsgEventStarted*>(pMsg);
+    const std::tm now = _Now();
+    const int iYear = now.tm_year + 1900, iMonth = now.tm_mon + 1, iDay = now.tm_mday, iHour = now.tm_hour;
+    const TEventTime& s = p->m_Start;
+    const TEventTime& e = p->m_End;
+    int64_t llStart = 0, llEnd = 0;
+    switch (p->m_iPeriodType)
+    {
+    case TEventData::PERIOD_LONG_TERM:
+    case TEventData::PERIOD_WEEK:
+        llStart = GUtMakeTime(s.iYear, s.iMonth, s.iDay, s.iHour, s.iMinute, s.iSecond);
+        llEnd = GUtMakeTime(e.iYear, e.iMonth, e.iDay, e.iHour, e.iMinute, e.iSecond);
+        break;
+    case TEventData::PERIOD_DAY:
+        llStart = GUtMakeTime(iYear, iMonth, iDay, s.iHour, s.iMinute, s.iSecond);
+        llEnd = GUtMakeTime(iYear, iMonth, iDay, e.iHour, e.iMinute, e.iSecond);
+        break;
+    case TEventData::PERIOD_MONTH:
+        llStart = GUtMakeTime(iYear, iMonth, s.iDay, s.iHour, s.iMinute, s.iSecond);
+        llEnd = GUtMakeTime(iYear, iMonth, e.iDay, e.iHour, e.iMinute, e.iSecond);
+        break;
+    case TEventData::PERIOD_YEAR:
+        llStart = GUtMakeTime(iYear, s.iMonth, s.iDay, s.iHour, s.iMinute, s.iSecond);
+        llEnd = GUtMakeTime(iYear, e.iMonth, e.iDay, e.iHour, e.iMinute, e.iSecond);
+        break;
+    case TEventData::PERIOD_HOUR:
+        llStart = GUtMakeTime(iYear, iMonth, iDay, iHour, s.iMinute, s.iSecond);
+        llEnd = GUtMakeTime(iYear, iMonth, iDay, iHour, e.iMinute, e.iSecond);
+        break;
+    default:
+        debug_out.DisplayMsg(0, "", "Wrong event period type %d received", p->m_iPeriodType);
+        return;
+    }
+    const bool bPeriodFlag = p->m_iPeriodFlag != 0;
+    const Quest::SQuestTime kNone;
+    const Quest::SQuestTime start = llStart < 0 ? kNone : Quest::QuestLocalTime(llStart);
+    const Quest::SQuestTime end = llEnd < 0 ? kNone : Quest::QuestLocalTime(llEnd);
+    if (start == kNone || end == kNone)
+    {
+        debug_out.DisplayMsg(0, "_OnReceiveEventStartedMsg:", "Wrong time format");
+        return;
+    }
+    Quest::TCtQuestSystem* pQuestSystem = _GetQuestSystem();
+    assert(pQuestSystem != 0 && "pQuestSystem != 0");
+    if (!pQuestSystem)
+        return;
+    for (int iQuestID : p->m_QuestIDs)
+        _SetQuestEventPeriod(pQuestSystem, iQuestID, start, end, bPeriodFlag);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Reaching the clock and the stage.
+
+std::tm TCtEventSystem::_Now()
+{
+    return *GUtGetLocalTime();
+}
+
+BOOL TCtEventSystem::_Send(GUtMsg* pMsg)
+{
+    auto* pClient = dynamic_cast<TCtClient*>(GetApp());
+    GDsMultConnectorManager* pManager = pClient ? pClient->GetMultConnectorManager() : nullptr;
+    GDsStub* pStub = pManager ? pManager->GetCurrentStub() : nullptr;
+    return pStub && pMsg ? pStub->SendMsg(pMsg, TRUE) : FALSE;
+}
+
+TCtUiBase* TCtEventSystem::_GetScreen(int iID)
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    TCtGameUiSystem* pUI = pStage ? pStage->GetUISystem() : nullptr;
+    return pUI ? pUI->Get(iID) : nullptr;
+}
+
+void TCtEventSystem::_AddMessage(const GUtString& sText, int iKind)
+{
+    if (TCtGameStage* pStage = TCtGameStage::GameStage())
+        pStage->AddMessage(sText, iKind);
+}
+
+Quest::TCtQuestSystem* TCtEventSystem::_GetQuestSystem()
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    return pStage ? pStage->GetQuestSystem() : nullptr;
+}
+
+void TCtEventSystem::_SetQuestEventPeriod(Quest::TCtQuestSystem* pQuests, int iQuestID,
+                                          const Quest::SQuestTime& start, const Quest::SQuestTime& end,
+                                          bool bPeriodFlag)
+{
+    pQuests->SetQuestEventPeriod(iQuestID, start, end, bPeriodFlag);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+GUtString GetEventGameString(int iID, const GUtString& sDefault)
+{
+    TGsStringTable* pTable = g_pCommonData ? g_pCommonData->m_pEventStringTable : nullptr;
+    auto* pRow = pTable ? static_cast<TGsStringTableEntry*>(pTable->FindEntry(iID)) : nullptr;
+    return pRow ? pRow->m_sText : sDefault;
+}
+
+int FindStringNoCase(const GUtString& sText, const GUtString& sPattern, int iStart)
+{
+    if (sText.IsEmpty() || sPattern.IsEmpty())
+        return -1;
+    return sText.FindSubString(sPattern, FALSE, iStart, TRUE);
+}
+
+GUtString GetEventScriptPath()
+{
+    return GUtString(GetEventScriptFolder());
+}
+
+GUtString GetEventScriptsPath()
+{
+    return GUtString(GetEventScriptsFolder());
 }

@@ -35,6 +35,9 @@
 #include "Brookfen/TCtUiQuestDialogList.h"
 #include "Brookfen/TCtUiQuestLog.h"
 #include "Brookfen/TCtUiRunHorse.h"
+#include "Brookfen/TCtUiAiTalkBoard.h"
+#include "Brookfen/TCtUiEvent.h"
+#include "Brookfen/TCtUiEventDialog.h"
 #include "Brookfen/TCtUiShortcut.h"
 #include "Brookfen/TCtUiStatus.h"
 #include "Brookfen/TCtUiTextDialog.h"
@@ -206,6 +209,21 @@ TCtUiBase* MakeQuestLog(TCtGameUiSystem& ui, int w, int h)
 TCtUiBase* MakeQuestDialogList(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiQuestDialogList>(ui, w, h);
+TCtUiBase* MakeAiTalkBoard(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiAiTalkBoard>(ui, w, h);
+}
+TCtUiBase* MakeEvent(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiEvent(0, 0, TRUE, &ui);
+}
+TCtUiBase* MakeEventConfirmDialog(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiEventConfirmDialog(232, 176, &ui);
+}
+TCtUiBase* MakeEventCancelDialog(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiEventCancelDialog(232, 176, &ui);
 }
 TCtUiBase* MakeRunHorse(TCtGameUiSystem& ui, int w, int h)
 {
@@ -295,7 +313,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiHouseBackgroundItemList", "TCtUiHouseBackgroundItemList", "UI_HOUSE_BACKGROUND_ITEM_LIST", false,
      nullptr},
     {"TCtUiHouseItemLog", "TCtUiHouseItemLog", "UI_HOUSEITEMLOG", false, nullptr},
-    {"TCtUiAiTalkBoard", "TCtUiAiTalkBoard", "UI_AITALKBOARD", false, nullptr},
+    {"TCtUiAiTalkBoard", "TCtUiAiTalkBoard", "UI_AITALKBOARD", false, MakeAiTalkBoard},
     {"TCtUiItem", "TCtUiItem", "UI_ITEM", true, MakeItem},
     {"TCtUiTradeNPC", "TCtUiTradeNPC(50, 50, this)", "UI_TRADE_NPC", true, nullptr},
     {"TCtUiTradePC", "TCtUiTradePC(100, 100, this)", "UI_TRADE_PC", true, nullptr},
@@ -343,11 +361,11 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      "UI_NEW_PLAYER_TIP_BY_TEXT", false, nullptr},
     {"TCtUiNewPlayerTipButton", "TCtUiNewPlayerTipButton(width - 75, height - 120, FALSE, this)",
      "UI_NEW_PLAYER_TIP_BUTTON", false, nullptr},
-    {"TCtUiEvent", "TCtUiEvent", "UI_EVENT", false, nullptr},
+    {"TCtUiEvent", "TCtUiEvent", "UI_EVENT", false, MakeEvent},
     {"TCtUiEventConfirmDialog", "TCtUiEventConfirmDialog(232, 176, this)", "UI_EVENT_CONFIRM_DIALOG", false,
-     nullptr},
+     MakeEventConfirmDialog},
     {"TCtUiEventCancelDialog", "TCtUiEventCancelDialog(232, 176, this)", "UI_EVENT_CANCEL_DIALOG", false,
-     nullptr},
+     MakeEventCancelDialog},
     {"TCtUiBuffTip", "TCtUiBuffTip", "UI_BUFF_TIP", false, nullptr},
     {"TCtUiOption", "TCtUiOption((width/2) - 127, (height/2) - 194, FALSE, this)", "UI_OPTION", false,
      nullptr},

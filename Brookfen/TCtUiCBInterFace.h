@@ -20,6 +20,8 @@ class TCtUiCBInterFace
     virtual void OnRecycleBuyOK(int, int) {}
     virtual void OnRecycleSellOK(int, int) {}
     virtual void OnTradeFinish() {}
+    // A dialog opened again for another requester tells the one it replaces.
+    virtual void OnCommonCancel() {}
     // A negative answer shows the own player's money.
     virtual int GetTradeMoney(int) { return -1; }
 

@@ -462,6 +462,11 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
                 return Fail("more than 64 life-skill lines");
             out.vSkillLines.push_back(c);
         }
+        else if (bool bEvent = false; !TsParseEventLine(v, out.event, bEvent, sError) || bEvent)
+        {
+            if (!sError.empty())
+                return Fail(sError.c_str());
+        }
         else if (bool bQuest = false; !TsParseQuestLine(v, out.quest, bQuest, sError) || bQuest)
         {
             if (!sError.empty())

@@ -4,6 +4,7 @@
 #include "TsGuildScenario.h"
 #include "TsIMScenario.h"
 #include "TsQuestScenario.h"
+#include "TsEventScenario.h"
 #include "TsGroupScenario.h"
 #include "TsMonsterTypes.h"
 
@@ -233,6 +234,7 @@ struct TsScenario
     TsIMScenario im;
     // The region's quest lines (TsQuestScenario.h).
     TsQuestScenario quest;
+    TsEventScenario event; // the NPC-talk and event lines (TsEventScenario.h)
     // The party and recruitment lines.
     TsGroupScenario group;
     // Monsters the sync region hosts, and their timed changes (TsMonsters).

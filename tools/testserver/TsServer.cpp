@@ -1,6 +1,8 @@
 #include "TsServer.h"
 
 #include "TsChat.h"
+#include "TsEvent.h"
+#include "TsFight.h"
 #include "TsGroup.h"
 #include "TsGuild.h"
 #include "TsIM.h"
@@ -8,7 +10,6 @@
 #include "TsQuest.h"
 #include "TsRegionChange.h"
 #include "TsSkill.h"
-#include "TsFight.h"
 #include "TsSync.h"
 
 #include "KLib/Network/GNwPacket.h"
@@ -42,6 +43,7 @@ struct Connection
     std::unique_ptr<TsRegionGuild> pGuild;
     std::unique_ptr<TsRegionIM> pIM;
     std::unique_ptr<TsRegionQuest> pQuest;
+    std::unique_ptr<TsRegionEvent> pEvent;
     std::unique_ptr<TsRegionGroup> pGroup;
     // A region connection of the sync region: its stub id, what arrived and whether it closed.
     int iStub = 0;
@@ -108,6 +110,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
         c.pRegionChange = std::make_unique<TsRegionChange>(
             scenario, record, [&iSessionOID] { return iSessionOID; }, kHost, ports[2]);
         c.pQuest = std::make_unique<TsRegionQuest>(scenario, record);
+        c.pEvent = std::make_unique<TsRegionEvent>(scenario, record);
         c.pGroup = std::make_unique<TsRegionGroup>(scenario, record, [&iSessionOID] { return iSessionOID; });
     };
     // With the sync region the roles ride its connections: the region records their opening and closing.
@@ -207,8 +210,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 else if (!c->pPlayers->OnPayload(in, out) && !c->pRegionChange->OnPayload(in, out) &&
                          !c->pChat->OnPayload(in, out, iNowMs) && !c->pSkill->OnPayload(in, out, iNowMs) &&
                          !c->pGuild->OnPayload(in, out, iNowMs) && !c->pIM->OnPayload(in, out, iNowMs) &&
-                         !c->pQuest->OnPayload(in, out, iNowMs) && !c->pGroup->OnPayload(in, out, iNowMs) &&
-                         !TsFightOnPayload(in, record))
+                         !c->pQuest->OnPayload(in, out, iNowMs) && !c->pEvent->OnPayload(in, out, iNowMs) &&
+                         !c->pGroup->OnPayload(in, out, iNowMs) && !TsFightOnPayload(in, record))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     sendTo(*c, reply);
@@ -221,6 +224,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 c->pGuild->Tick(iNowMs, out);
                 c->pIM->Tick(iNowMs, out);
                 c->pQuest->Tick(iNowMs, out);
+                c->pEvent->Tick(iNowMs, out);
                 c->pGroup->Tick(iNowMs, out);
                 for (const TsPayload& line : out)
                     sendTo(*c, line);
