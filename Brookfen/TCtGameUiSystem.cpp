@@ -209,6 +209,7 @@ TCtUiBase* MakeQuestLog(TCtGameUiSystem& ui, int w, int h)
 TCtUiBase* MakeQuestDialogList(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiQuestDialogList>(ui, w, h);
+}
 TCtUiBase* MakeAiTalkBoard(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiAiTalkBoard>(ui, w, h);
