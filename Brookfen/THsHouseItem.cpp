@@ -2,6 +2,7 @@
 
 #include "Brookfen/TCrCommon.h"
 #include "Brookfen/TGridSpace.h"
+#include "Brookfen/THsHouseLinkPy.h"
 #include "Brookfen/TIsItemTable.h"
 #include "KLib/Math/GMhMatrix.h"
 #include "KLib/Utility/GUtLog.h"
@@ -52,6 +53,11 @@ THsHouseItem::THsHouseItem(int iItemNo) : m_iItemNo(iItemNo)
         debug_out.DisplayMsg(0, 1, "HOUSE", "THsHouseItem item number %d has no item row", iItemNo);
     m_iUseRightLevel = 5;
     m_iAutoAlign = 1;
+}
+
+THsHouseItem::~THsHouseItem()
+{
+    THsHouseLinkPy::ForgetItem(this);
 }
 
 void THsHouseItem::UpdateNode(int iValue)

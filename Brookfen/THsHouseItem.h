@@ -26,7 +26,8 @@ class THsHouseItem : public TGridSpObj
 {
   public:
     explicit THsHouseItem(int iItemNo);
-    ~THsHouseItem() override = default;
+    // Stops being the scripts' current item.
+    ~THsHouseItem() override;
 
     // The script host NewState asks; none refuses every state.
     static void SetScriptHost(SPySystem* pHost);
@@ -43,6 +44,14 @@ class THsHouseItem : public TGridSpObj
     virtual MSnNodeEx* GetNode() { return nullptr; }
     // 0, or -2 (logged) when the item's module has no callable of that name.
     virtual int NewState(const char* pName, int iValue);
+
+    // What the item's scripts ask of its model; nothing here, the client item carries them out.
+    virtual void SetPLightColor(float, float, float) {}
+    virtual void SetPLightRange(float) {}
+    virtual void SetPLightBlink(int, float, float, int) {}
+    virtual void Set3DAudio(int) {}
+    virtual void SetSFX(const char*, int) {}
+    virtual void SetPose(int, int, int, int) {}
 
     // 1 when bSkipSame is 1 and the state is current; -1 outside the states; else 0 after leaving the
     // old state and entering the new one.

@@ -1057,3 +1057,309 @@ void THsAskSpecialFurnitureFields::Read(TCtFieldReader& r)
     r.Int(m_iItemIndex, 32);
     r.Int(m_iInside, 32);
 }
+
+// ---- item use, prices, sale log, background items, time limit, lock, growth -----------------------
+
+void THsItemUseStateFields::Write(TCtFieldWriter& w)
+{
+    m_Key.Write(w);
+    w.Int(m_iUseState, 3);
+    w.Int(m_iPrice, 32);
+    w.Int(m_iUsageRights, 1);
+}
+
+void THsItemUseStateFields::Read(TCtFieldReader& r)
+{
+    m_Key.Read(r);
+    r.Int(m_iUseState, 3);
+    r.Int(m_iPrice, 32);
+    r.Int(m_iUsageRights, 1);
+}
+
+void THsRemainChargeTimeFields::Write(TCtFieldWriter& w)
+{
+    w.Int(m_iHouseIndex, 10);
+    w.Int(m_iRemainTime, 32);
+}
+
+void THsRemainChargeTimeFields::Read(TCtFieldReader& r)
+{
+    r.Int(m_iHouseIndex, 10);
+    r.Int(m_iRemainTime, 32);
+}
+
+void THsHouseItemInfoFields::Write(TCtFieldWriter& w)
+{
+    m_Key.Write(w);
+    w.Int(m_iEnduring, 16);
+    w.Int(m_iUseTimes, 8);
+    w.Int(m_iStackNum, 11);
+}
+
+void THsHouseItemInfoFields::Read(TCtFieldReader& r)
+{
+    m_Key.Read(r);
+    r.Int(m_iEnduring, 16);
+    r.Int(m_iUseTimes, 8);
+    r.Int(m_iStackNum, 11);
+}
+
+void THsNotifyBuyItemFields::Write(TCtFieldWriter& w)
+{
+    w.Int(m_iItemNo, 16);
+    w.Int(m_iCount, 11);
+    w.Int(m_iMoney, 32);
+}
+
+void THsNotifyBuyItemFields::Read(TCtFieldReader& r)
+{
+    r.Int(m_iItemNo, 16);
+    r.Int(m_iCount, 11);
+    r.Int(m_iMoney, 32);
+}
+
+void THsUseItemChargeFields::Write(TCtFieldWriter& w)
+{
+    m_Key.Write(w);
+    w.Int(m_iCharge, 32);
+}
+
+void THsUseItemChargeFields::Read(TCtFieldReader& r)
+{
+    m_Key.Read(r);
+    r.Int(m_iCharge, 32);
+}
+
+void THsItemLogFields::Write(TCtFieldWriter& w)
+{
+    w.Int(m_iHouseIndex, 10);
+    w.Int(m_iHouseMoney, 32);
+    w.Int(m_iPage, 1);
+    w.Int((int)m_vEntries.size(), 7);
+    for (const THsItemLogEntry& e : m_vEntries)
+    {
+        w.Int(e.m_iKey, 25);
+        w.Int(e.m_iItemNo, 16);
+        w.Int(e.m_iTime, 32);
+        w.Int(e.m_iPrice, 32);
+        w.Str(e.m_sTarget);
+        w.Int(e.m_iAmount, 11);
+    }
+}
+
+void THsItemLogFields::Read(TCtFieldReader& r)
+{
+    r.Int(m_iHouseIndex, 10);
+    r.Int(m_iHouseMoney, 32);
+    r.Int(m_iPage, 1);
+    m_vEntries.clear();
+    int iCount = 0;
+    if (!r.Count(iCount, 7, THsItemLogEntry::kMinBits, kMaxEntries, "THsMsgItemLogRes"))
+        return;
+    for (int i = 0; i < iCount && r.Good(); ++i)
+    {
+        THsItemLogEntry e;
+        r.Int(e.m_iKey, 25);
+        r.Int(e.m_iItemNo, 16);
+        r.Int(e.m_iTime, 32);
+        r.Int(e.m_iPrice, 32);
+        r.Str(e.m_sTarget);
+        r.Int(e.m_iAmount, 11);
+        m_vEntries.push_back(std::move(e));
+    }
+}
+
+void THsGetMoneyFields::Write(TCtFieldWriter& w)
+{
+    THsWriteBiased(w, m_iResult);
+    w.Int(m_iAmount, 32);
+    w.Int(m_iHouseMoney, 32);
+}
+
+void THsGetMoneyFields::Read(TCtFieldReader& r)
+{
+    THsReadBiased(r, m_iResult);
+    r.Int(m_iAmount, 32);
+    r.Int(m_iHouseMoney, 32);
+}
+
+void THsRgnListFields::Write(TCtFieldWriter& w)
+{
+    const int n = m_iCount < 0 ? 0 : (m_iCount > kMaxRegions ? kMaxRegions : m_iCount);
+    w.Int(n, 4);
+    for (int i = 0; i < n; ++i)
+        w.Int(m_aRegion[i], 8);
+}
+
+void THsRgnListFields::Read(TCtFieldReader& r)
+{
+    int iCount = 0;
+    r.Int(iCount, 4);
+    if (!r.Good())
+        return;
+    // The count field reaches 15 but the screen holds 8: the rest are read past and dropped.
+    for (int i = 0; i < iCount && r.Good(); ++i)
+    {
+        int iRegion = 0;
+        r.Int(iRegion, 8);
+        if (i < kMaxRegions)
+            m_aRegion[i] = iRegion;
+    }
+    m_iCount = iCount > kMaxRegions ? kMaxRegions : iCount;
+    if (iCount > kMaxRegions && r.Good())
+        debug_out.DisplayMsg(1, 2, "HOUSE", "THsMsgOpenHouseRgnListUi region count %d, kept %d", iCount,
+                             (int)kMaxRegions);
+}
+
+void THsBackgroundItemsFields::Write(TCtFieldWriter& w)
+{
+    w.Int(m_iHouseIndex, 32);
+    w.Int((int)mBackgroundItems.size(), 32);
+    for (const CHouseBackgroundItem& item : mBackgroundItems)
+        item.WriteTo(w.Stream());
+}
+
+void THsBackgroundItemsFields::Read(TCtFieldReader& r)
+{
+    r.Int(m_iHouseIndex, 32);
+    mBackgroundItems.clear();
+    int iCount = 0;
+    // No room is reserved for the announced count: it is checked against the bits first.
+    if (!r.Count(iCount, 32, TIsItemRecord::kMinBits, 0x7FFFFFFF, "THsMsgBackgroundItems"))
+        return;
+    for (int i = 0; i < iCount && r.Good(); ++i)
+    {
+        mBackgroundItems.emplace_back();
+        mBackgroundItems.back().GetRecord().Read(r, FALSE); // the short form
+    }
+}
+
+void THsBackgroundLockResFields::Write(TCtFieldWriter& w)
+{
+    w.Int(m_iHouseIndex, 32);
+    m_Key.Write(w);
+    w.Int(m_iResult, 32);
+}
+
+void THsBackgroundLockResFields::Read(TCtFieldReader& r)
+{
+    r.Int(m_iHouseIndex, 32);
+    m_Key.Read(r);
+    r.Int(m_iResult, 32);
+}
+
+void THsLimitTimeFields::Write(TCtFieldWriter& w)
+{
+    w.Int(LimitTime, 32);
+}
+
+void THsLimitTimeFields::Read(TCtFieldReader& r)
+{
+    r.Int(LimitTime, 32);
+}
+
+void THsUpdateHouseResFields::Write(TCtFieldWriter& w)
+{
+    w.Int(m_iResult, 32);
+    w.Int(m_iHouseIndex, 32);
+    w.Int(LimitTime, 32);
+}
+
+void THsUpdateHouseResFields::Read(TCtFieldReader& r)
+{
+    r.Int(m_iResult, 32);
+    r.Int(m_iHouseIndex, 32);
+    r.Int(LimitTime, 32);
+}
+
+void THsLockResFields::Write(TCtFieldWriter& w)
+{
+    w.Int(m_iResult, 32);
+    w.Int(m_iLockValue, 32);
+}
+
+void THsLockResFields::Read(TCtFieldReader& r)
+{
+    r.Int(m_iResult, 32);
+    r.Int(m_iLockValue, 32);
+}
+
+void THsGrowthLvUpResFields::Write(TCtFieldWriter& w)
+{
+    w.Int(m_iResult, 32);
+    w.Int(m_iHouseIndex, 32);
+}
+
+void THsGrowthLvUpResFields::Read(TCtFieldReader& r)
+{
+    r.Int(m_iResult, 32);
+    r.Int(m_iHouseIndex, 32);
+}
+
+void THsSpecialFurnitureResFields::Write(TCtFieldWriter& w)
+{
+    w.Int((int)(uint16_t)m_iSpare, 16);
+    w.Int((int)(uint16_t)m_sEnduring, 16);
+    w.Int(m_iResult, 32);
+    w.Int(m_iHouseIndex, 32);
+    w.Int(m_iItemIndex, 32);
+    w.Int(m_iInside, 32);
+}
+
+void THsSpecialFurnitureResFields::Read(TCtFieldReader& r)
+{
+    int iEnduring = 0;
+    r.Int(m_iSpare, 16);
+    r.Int(iEnduring, 16);
+    if (r.Good())
+        m_sEnduring = (int16_t)(uint16_t)iEnduring;
+    r.Int(m_iResult, 32);
+    r.Int(m_iHouseIndex, 32);
+    r.Int(m_iItemIndex, 32);
+    r.Int(m_iInside, 32);
+}
+
+void THsUsageRightsFields::Write(TCtFieldWriter& w)
+{
+    m_Key.Write(w);
+    w.Int(m_iUsageRights, 1);
+}
+
+void THsUsageRightsFields::Read(TCtFieldReader& r)
+{
+    m_Key.Read(r);
+    r.Int(m_iUsageRights, 1);
+}
+
+void THsRegisterHouseNotices(GUtSerializableFactory& f)
+{
+    Add<THsMsgItemUseStateUpdate>(f);
+    Add<THsMsgItemUseStateUpdateFail>(f);
+    Add<THsMsgQueryRemainChargeTimeRes>(f);
+    Add<THsMsgHouseItemInfo>(f);
+    Add<THsMsgNotifyBuyItem>(f);
+    Add<THsMsgNotifyUseItemCharge>(f);
+    Add<THsMsgItemLogRes>(f);
+    Add<THsMsgGetMoneyNotify>(f);
+    Add<THsMsgNotifyInviteViceOwner>(f);
+    Add<THsMsgQueryItemStackRes>(f);
+    Add<THsMsgOpenHouseRgnListUi>(f);
+    Add<THsMsgInitializeBackgroundItems>(f);
+    Add<THsMsgLockBackgroundItem>(f);
+    Add<THsMsgUnlockBackgroundItem>(f);
+    Add<THsMsgAddBackgroundItem>(f);
+    Add<THsMsgRemoveBackgroundItem>(f);
+    Add<THsMsgHouseLimitTimeNotice>(f);
+    Add<THsMsgAskUpdateHouseResult>(f);
+    Add<THsMsgLockGetResult>(f);
+    Add<THsMsgLockSetResult>(f);
+    Add<THsMsgResultHouseGrowthLvUp>(f);
+    Add<THsMsgResultUseSpecialFurniture>(f);
+    Add<THsMsgResultChangeUsageRights>(f);
+}
+
+void THsRegisterHouseMessages(GUtSerializableFactory& f)
+{
+    THsRegisterHouseReplies(f);
+    THsRegisterHouseNotices(f);
+}

@@ -8,6 +8,7 @@
 // A read fills a fresh copy of the fields and hands it over only when every field was read, so a cut or
 // lying message leaves the prototype as it was and the factory drops it with its log line. List counts
 // are checked against the bits left before any loop and never reserve room.
+#include "Brookfen/CHouseBackgroundItem.h"
 #include "Brookfen/TCtMsgFields.h"
 #include "Brookfen/TIsItemRecord.h"
 #include "KLib/Utility/GUtMsg.h"
@@ -573,6 +574,273 @@ class THsMsgMessageStr : public THsMsgT<THsMsgMessageStr, THsMessageStrFields, 1
 // Registers one entry for each of the replies and notices above.
 void THsRegisterHouseReplies(GUtSerializableFactory& factory);
 
+template <int BITS> struct THsIntFields
+{
+    int m_iValue = 0;
+    void Write(TCtFieldWriter& w) { w.Int(m_iValue, BITS); }
+    void Read(TCtFieldReader& r) { r.Int(m_iValue, BITS); }
+};
+
+// A background item key: high 32 bits first, then low.
+struct THsBackgroundKey
+{
+    int64_t m_llKey = 0;
+    void Write(TCtFieldWriter& w) const;
+    void Read(TCtFieldReader& r);
+};
+
+// ---- item use, prices, sale log, background items, time limit, lock, growth -----------------------
+
+struct THsItemUseStateFields
+{
+    THsItemKey m_Key;
+    int m_iUseState = 0; // 3 bits
+    int m_iPrice = 0;
+    int m_iUsageRights = 0;
+    void Write(TCtFieldWriter& w);
+    void Read(TCtFieldReader& r);
+};
+
+struct THsRemainChargeTimeFields
+{
+    int m_iHouseIndex = 0;
+    int m_iRemainTime = 0;
+    void Write(TCtFieldWriter& w);
+    void Read(TCtFieldReader& r);
+};
+
+struct THsHouseItemInfoFields
+{
+    THsItemKey m_Key;
+    int m_iEnduring = 0;  // 16 bits
+    int m_iUseTimes = 0;  // 8 bits
+    int m_iStackNum = 0;  // 11 bits
+    void Write(TCtFieldWriter& w);
+    void Read(TCtFieldReader& r);
+};
+
+struct THsNotifyBuyItemFields
+{
+    int m_iItemNo = 0;
+    int m_iCount = 0;
+    int m_iMoney = 0;
+    void Write(TCtFieldWriter& w);
+    void Read(TCtFieldReader& r);
+};
+
+struct THsUseItemChargeFields
+{
+    THsItemKey m_Key;
+    int m_iCharge = 0;
+    void Write(TCtFieldWriter& w);
+    void Read(TCtFieldReader& r);
+};
+
+struct THsItemLogEntry
+{
+    enum
+    {
+        kMinBits = 127, // an empty target counted by its length field only
+    };
+    int m_iKey = 0; // 25 bits, not used by the client
+    int m_iItemNo = 0;
+    int m_iTime = 0; // seconds since 1970 UTC
+    int m_iPrice = 0;
+    GUtString m_sTarget;
+    int m_iAmount = 0; // 0 and 255 show as dashes
+};
+
+struct THsItemLogFields
+{
+    enum
+    {
+        kMaxEntries = 127,
+    };
+    int m_iHouseIndex = 0;
+    int m_iHouseMoney = 0;
+    int m_iPage = 0;
+    std::vector<THsItemLogEntry> m_vEntries;
+    void Write(TCtFieldWriter& w);
+    void Read(TCtFieldReader& r);
+};
+
+struct THsGetMoneyFields
+{
+    int m_iResult = 0; // biased 16 bits; -1016 refused
+    int m_iAmount = 0;
+    int m_iHouseMoney = 0;
+    void Write(TCtFieldWriter& w);
+    void Read(TCtFieldReader& r);
+};
+
+struct THsRgnListFields
+{
+    enum
+    {
+        kMaxRegions = 8,
+    };
+    int m_iCount = 0; // at most 8 kept
+    int m_aRegion[kMaxRegions] = {0, 0, 0, 0, 0, 0, 0, 0};
+    void Write(TCtFieldWriter& w);
+    void Read(TCtFieldReader& r);
+};
+
+struct THsBackgroundItemsFields
+{
+    int m_iHouseIndex = 0;
+    std::vector<CHouseBackgroundItem> mBackgroundItems;
+    void Write(TCtFieldWriter& w);
+    void Read(TCtFieldReader& r);
+};
+
+struct THsBackgroundLockResFields
+{
+    int m_iHouseIndex = 0;
+    THsBackgroundKey m_Key;
+    int m_iResult = 0; // 0 granted
+    void Write(TCtFieldWriter& w);
+    void Read(TCtFieldReader& r);
+};
+
+struct THsLimitTimeFields
+{
+    int LimitTime = 0; // server seconds
+    void Write(TCtFieldWriter& w);
+    void Read(TCtFieldReader& r);
+};
+
+struct THsUpdateHouseResFields
+{
+    int m_iResult = 0;
+    int m_iHouseIndex = 0;
+    int LimitTime = 0;
+    void Write(TCtFieldWriter& w);
+    void Read(TCtFieldReader& r);
+};
+
+struct THsLockResFields
+{
+    int m_iResult = 0;
+    int m_iLockValue = 0;
+    void Write(TCtFieldWriter& w);
+    void Read(TCtFieldReader& r);
+};
+
+struct THsGrowthLvUpResFields
+{
+    int m_iResult = 0; // before the house index on the wire
+    int m_iHouseIndex = 0;
+    void Write(TCtFieldWriter& w);
+    void Read(TCtFieldReader& r);
+};
+
+struct THsSpecialFurnitureResFields
+{
+    int m_iSpare = 0; // not used by the client
+    int16_t m_sEnduring = 0;
+    int m_iResult = 0;
+    int m_iHouseIndex = 0;
+    int m_iItemIndex = 0;
+    int m_iInside = 0;
+    void Write(TCtFieldWriter& w);
+    void Read(TCtFieldReader& r);
+};
+
+struct THsUsageRightsFields
+{
+    THsItemKey m_Key;
+    int m_iUsageRights = 0;
+    void Write(TCtFieldWriter& w);
+    void Read(TCtFieldReader& r);
+};
+
+class THsMsgItemUseStateUpdate : public THsMsgT<THsMsgItemUseStateUpdate, THsItemUseStateFields, 11526>
+{
+};
+class THsMsgItemUseStateUpdateFail
+    : public THsMsgT<THsMsgItemUseStateUpdateFail, THsBiasedResultFields, 11527>
+{
+};
+class THsMsgQueryRemainChargeTimeRes
+    : public THsMsgT<THsMsgQueryRemainChargeTimeRes, THsRemainChargeTimeFields, 11589>
+{
+};
+class THsMsgHouseItemInfo : public THsMsgT<THsMsgHouseItemInfo, THsHouseItemInfoFields, 11591, 256>
+{
+};
+class THsMsgNotifyBuyItem : public THsMsgT<THsMsgNotifyBuyItem, THsNotifyBuyItemFields, 11593>
+{
+};
+class THsMsgNotifyUseItemCharge : public THsMsgT<THsMsgNotifyUseItemCharge, THsUseItemChargeFields, 11594>
+{
+};
+class THsMsgItemLogRes : public THsMsgT<THsMsgItemLogRes, THsItemLogFields, 11597, 7000>
+{
+};
+class THsMsgGetMoneyNotify : public THsMsgT<THsMsgGetMoneyNotify, THsGetMoneyFields, 11599>
+{
+};
+class THsMsgNotifyInviteViceOwner
+    : public THsMsgT<THsMsgNotifyInviteViceOwner, THsHouseIndexFields, 11601>
+{
+};
+class THsMsgQueryItemStackRes : public THsMsgT<THsMsgQueryItemStackRes, THsIntFields<11>, 11604>
+{
+};
+class THsMsgOpenHouseRgnListUi : public THsMsgT<THsMsgOpenHouseRgnListUi, THsRgnListFields, 11606>
+{
+};
+class THsMsgInitializeBackgroundItems
+    : public THsMsgT<THsMsgInitializeBackgroundItems, THsBackgroundItemsFields, 11612, 512>
+{
+};
+class THsMsgLockBackgroundItem
+    : public THsMsgT<THsMsgLockBackgroundItem, THsBackgroundLockResFields, 11614>
+{
+};
+class THsMsgUnlockBackgroundItem
+    : public THsMsgT<THsMsgUnlockBackgroundItem, THsBackgroundLockResFields, 11616>
+{
+};
+class THsMsgAddBackgroundItem
+    : public THsMsgT<THsMsgAddBackgroundItem, THsBackgroundItemsFields, 11618, 512>
+{
+};
+class THsMsgRemoveBackgroundItem
+    : public THsMsgT<THsMsgRemoveBackgroundItem, THsBackgroundItemsFields, 11619, 512>
+{
+};
+class THsMsgHouseLimitTimeNotice : public THsMsgT<THsMsgHouseLimitTimeNotice, THsLimitTimeFields, 11622>
+{
+};
+class THsMsgAskUpdateHouseResult
+    : public THsMsgT<THsMsgAskUpdateHouseResult, THsUpdateHouseResFields, 11624>
+{
+};
+class THsMsgLockGetResult : public THsMsgT<THsMsgLockGetResult, THsLockResFields, 11626, 128, kHsTyped>
+{
+};
+class THsMsgLockSetResult : public THsMsgT<THsMsgLockSetResult, THsLockResFields, 11628, 128, kHsTyped>
+{
+};
+class THsMsgResultHouseGrowthLvUp
+    : public THsMsgT<THsMsgResultHouseGrowthLvUp, THsGrowthLvUpResFields, 11630, 128, kHsTyped>
+{
+};
+class THsMsgResultUseSpecialFurniture
+    : public THsMsgT<THsMsgResultUseSpecialFurniture, THsSpecialFurnitureResFields, 11632, 128, kHsTyped>
+{
+};
+class THsMsgResultChangeUsageRights
+    : public THsMsgT<THsMsgResultChangeUsageRights, THsUsageRightsFields, 11634>
+{
+};
+
+// Registers the 23 messages above.
+void THsRegisterHouseNotices(GUtSerializableFactory& factory);
+// Registers all 62 inbound house messages.
+void THsRegisterHouseMessages(GUtSerializableFactory& factory);
+
 // ---- requests ---------------------------------------------------------------------------------------
 
 // Writes the request to a scratch stream first: one whose field does not fit its width (a house index
@@ -581,12 +849,6 @@ BOOL THsRequestFits(GUtMsg& msg);
 // Sends through the stub, guaranteed and ordered, when the request fits and there is a stub.
 BOOL THsSendRequest(GDsStub* pStub, GUtMsg& msg);
 
-template <int BITS> struct THsIntFields
-{
-    int m_iValue = 0;
-    void Write(TCtFieldWriter& w) { w.Int(m_iValue, BITS); }
-    void Read(TCtFieldReader& r) { r.Int(m_iValue, BITS); }
-};
 
 struct THsHouseIndex32Fields
 {
@@ -718,13 +980,6 @@ struct THsAskItemLogFields
     void Read(TCtFieldReader& r);
 };
 
-// A background item key: high 32 bits first, then low.
-struct THsBackgroundKey
-{
-    int64_t m_llKey = 0;
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
-};
 
 struct THsAskBackgroundLockFields
 {

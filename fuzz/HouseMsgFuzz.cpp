@@ -1,5 +1,5 @@
-// Arbitrary bytes as a payload the region server sends to the housing system: the factory of the
-// thirty-nine house replies and notices builds the message from them (every count checked against what
+// Arbitrary bytes as a payload the region server sends to the housing system: the factory of all
+// sixty-two inbound house messages builds the message from them (every count checked against what
 // the payload holds, a refused read leaving the prototype as it was), and a message that reads back is
 // written out again. Nothing may read outside the buffer or loop over a count it cannot back.
 #include "Brookfen/THsHouseSystemMsg.h"
@@ -16,7 +16,7 @@ namespace
 GUtSerializableFactory* MakeHouseFactory()
 {
     GUtSerializableFactory* f = new GUtSerializableFactory;
-    THsRegisterHouseReplies(*f);
+    THsRegisterHouseMessages(*f);
     return f;
 }
 } // namespace
