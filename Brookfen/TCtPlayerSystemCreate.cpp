@@ -3,6 +3,7 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtMain.h"
+#include "Brookfen/TCtNPCSystem.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/TPrMsg.h"
@@ -103,6 +104,7 @@ void TCtPlayerSystem::OnBatchCreateCreature(GUtMsg* pMsg, GUtMsgSource)
     auto* p = static_cast<TPrMsgBatchCreateCreature*>(pMsg);
     for (int iOID : p->m_setPlayer)
         m_setCreateQueue.insert(iOID);
+    TCtNPCSystem::OnBatch(_NPCSystem(), p->m_setNPC, TRUE);
 }
 
 void TCtPlayerSystem::OnBatchDeleteCreature(GUtMsg* pMsg, GUtMsgSource)
@@ -110,6 +112,7 @@ void TCtPlayerSystem::OnBatchDeleteCreature(GUtMsg* pMsg, GUtMsgSource)
     auto* p = static_cast<TPrMsgBatchDeleteCreature*>(pMsg);
     for (int iOID : p->m_setPlayer)
         DeletePlayer(iOID, 0);
+    TCtNPCSystem::OnBatch(_NPCSystem(), p->m_setNPC, FALSE);
 }
 
 void TCtPlayerSystem::OnDeletePlayer(GUtMsg* pMsg, GUtMsgSource)
