@@ -4,6 +4,7 @@
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtMain.h"
 #include "Brookfen/TCtNPCSystem.h"
+#include "Brookfen/TCtPetSystem.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/TPrMsg.h"
@@ -105,6 +106,7 @@ void TCtPlayerSystem::OnBatchCreateCreature(GUtMsg* pMsg, GUtMsgSource)
     for (int iOID : p->m_setPlayer)
         m_setCreateQueue.insert(iOID);
     TCtNPCSystem::OnBatch(_NPCSystem(), p->m_setNPC, TRUE);
+    TCtPetSystem::OnBatchCreate(TCtPetSystem::StagePetSystem(), p->m_mapPet);
 }
 
 void TCtPlayerSystem::OnBatchDeleteCreature(GUtMsg* pMsg, GUtMsgSource)
@@ -113,6 +115,7 @@ void TCtPlayerSystem::OnBatchDeleteCreature(GUtMsg* pMsg, GUtMsgSource)
     for (int iOID : p->m_setPlayer)
         DeletePlayer(iOID, 0);
     TCtNPCSystem::OnBatch(_NPCSystem(), p->m_setNPC, FALSE);
+    TCtPetSystem::OnBatchDelete(TCtPetSystem::StagePetSystem(), p->m_setPet);
 }
 
 void TCtPlayerSystem::OnDeletePlayer(GUtMsg* pMsg, GUtMsgSource)
