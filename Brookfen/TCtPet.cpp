@@ -313,7 +313,10 @@ BOOL TCtPet::FollowStep(TCtCreature* pOwner)
     const float* pR = pOwner->Right();
     const float afBack[2] = {-pF[0], -pF[1]};
     const float afToPet[2] = {pPetPos[0] - pOwnerPos[0], pPetPos[1] - pOwnerPos[1]};
-    const float a = GVt2DSAngle(afBack, afToPet);
+    float a = GVt2DSAngle(afBack, afToPet);
+    // The angle runs in (-180, 180]: straight ahead of the owner is +180, also when rounding wraps it.
+    if (a < -179.999f)
+        a = 180.0f;
     if (a > -90.0f && a < 90.0f)
         return FALSE;
     SetSpeedRatio(fDistSq > kFarSq ? 2.0f : 1.0f);
@@ -338,7 +341,7 @@ BOOL TCtPet::FollowStep(TCtCreature* pOwner)
 void TCtPet::_FollowStartCheck()
 {
     TCtCreature* pMe = _FindCreature(_OwnOID());
-    if (!pMe || !pMe->CheckMove())
+    if (!pMe || !_IsMoving(pMe))
         return;
     if (Dist2D(pMe->Position(), Position()) <= kFollowStartSq)
         return;

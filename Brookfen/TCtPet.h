@@ -122,6 +122,7 @@ class TCtPet : public TMbPet, public TCtCreature, public TCtMeModel
     virtual TCtPetSystem* _PetSystem();
     // The own player's no-path-find flag; the own avatar does not carry it yet.
     virtual BOOL _NoPathFind() { return FALSE; }
+    virtual BOOL _IsMoving(TCtCreature* p) { return p->CheckMove() ? TRUE : FALSE; }
     // Turns an appearance position into world coordinates; FALSE for an unknown space.
     virtual BOOL _WorldPosition(int iSpaceID, const float* pfIn, float* pfOut);
 
