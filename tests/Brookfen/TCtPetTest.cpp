@@ -395,3 +395,46 @@ TEST_F(TCtPetTest, PositionMessageReEnablesTheOwnPetsFollowing)
     EXPECT_TRUE(p->IsEnableFollow());
     EXPECT_FLOAT_EQ(50.0f, p->Position()[0]);
 }
+
+TEST_F(TCtPetTest, KillingTheReadyOwnPetKeepsItsLastValuesInTheInfoRecord)
+{
+    TPtMsgUpdatePetInfoList list;
+    TMbPetInfo info;
+    info.SetDBID(55);
+    info.SetHungerLevel(20);
+    list.m_vList.push_back(info);
+    m_System._OnUpdatePetInfoList(&list, nullptr);
+    m_System.CreatePet(kMyPet, kMe);
+    auto* p = static_cast<TestMyPet*>(m_System.GetMyPet());
+    p->MbID(kCat);
+    p->SetMbOwner(kMe);
+    p->SetDBID(55);
+    p->SetHungerLevel(90);
+    p->SetLearnPoseExp(2, 33);
+    p->OnReceiveCompleteData();
+    ASSERT_TRUE(p->IsReady());
+    m_System.AddToDeleteList(kMyPet);
+    m_System.OnFrameUpdate(1);
+    EXPECT_EQ(nullptr, m_System.GetMyPet());
+    EXPECT_EQ(90, m_System.GetPetInfoData(55)->GetHungerLevel());
+    EXPECT_EQ(33, m_System.GetPetInfoData(55)->GetLearnPoseExp(2));
+}
+
+TEST_F(TCtPetTest, OwnPetIsSetUpOnceBothDataObjectsAreComplete)
+{
+    TestMyPet mine(kMyPet);
+    mine.MbID(kCat);
+    mine.SetMbOwner(kMe);
+    mine.m_Creatures[kMe] = &m_Owner;
+    mine.GetAppAttr()->OnFirstTimeReceiveCompleteData();
+    EXPECT_FALSE(mine.IsReady());
+    mine.GetPerAttr()->OnFirstTimeReceiveCompleteData();
+    EXPECT_TRUE(mine.IsReady());
+    EXPECT_TRUE(mine.IsEnableFollow());
+    // Another player's pet needs its appearance only.
+    TestPet theirs(0x1A00002);
+    theirs.MbID(kCat);
+    theirs.SetMbOwner(kOther);
+    theirs.GetAppAttr()->OnFirstTimeReceiveCompleteData();
+    EXPECT_TRUE(theirs.IsReady());
+}
