@@ -281,3 +281,107 @@ class TCtGameStage
 };
 void EnableIONotify(bool bOn);
 void OnIONotify(int iAmount);
+
+// Pets as scripts and the pet window reach them: the data, the avatar and the system. The system builds
+// and deletes pets; scripts get them from it or from its callbacks.
+%{
+#include "Brookfen/TCtPet.h"
+#include "Brookfen/TCtPetSystem.h"
+#include "Brookfen/TMbPet.h"
+%}
+%nodefaultctor TMbPetAppAttrObj;
+%nodefaultdtor TMbPetAppAttrObj;
+class TMbPetAppAttrObj
+{
+};
+%nodefaultctor TMbPetPerAttrObj;
+%nodefaultdtor TMbPetPerAttrObj;
+class TMbPetPerAttrObj
+{
+};
+class TMbPetInfo
+{
+  public:
+    TMbPetInfo();
+    int GetTypeID() const;
+    int GetDBID() const;
+    const GUtString& GetName() const;
+    int GetHungerLevel() const;
+    float GetHungerSpeedRate() const;
+    int GetFamiliarization() const;
+    int GetHappiness() const;
+    int GetTP() const;
+    int GetExtraAbility(int i) const;
+    int GetExtraAbilitySize() const;
+    int GetLearnPoseExp(int i) const;
+    int GetLearnPoseSize() const;
+};
+%nodefaultctor TMbPet;
+%nodefaultdtor TMbPet;
+class TMbPet
+{
+  public:
+    int MbOID() const;
+    int MbID() const;
+    int GetDBID() const;
+    const GUtString& GetName() const;
+    int GetHungerLevel() const;
+    int GetFamiliarization() const;
+    int GetHappiness() const;
+    int GetTP() const;
+    int GetExAbility(int i) const;
+    int GetLearnPoseExp(int i) const;
+    int GetMbFace() const;
+    int GetMbSpaceId() const;
+    float GetMbSpeed() const;
+    float GetCurrentSpeed() const;
+    int GetMbOwner() const;
+    int GetMbLearnPlayPoseOrder() const;
+    int GetMbPose() const;
+    int GetMbState() const;
+    BOOL IsActiveUpdate() const;
+    BOOL IsConnectionOn() const;
+    int GetLastLearnPoseIndex() const;
+    TMbPetAppAttrObj* GetAppAttr();
+    TMbPetPerAttrObj* GetPerAttr();
+};
+%nodefaultctor TCtPet;
+%nodefaultdtor TCtPet;
+class TCtPet : public TMbPet
+{
+  public:
+    BOOL IsReady() const;
+    void EnableFollow(BOOL bOn);
+    BOOL IsEnableFollow() const;
+    void OnEnterIdle();
+    void ClearSimMove();
+    void SetChangePoseArgu(int iPoseID, int iKind, int iParameter, const char* pSFXName);
+    int GetChangePoseArgu() const;
+    void ShowEmotion(int iPoseState, int iIgnored, const GUtString& sText);
+    void PlaySFXOnce(const GUtString& sName);
+    void EnableAutoShowHide(BOOL bOn);
+    BOOL IsEnableAutoShowHide() const;
+};
+%nodefaultctor TCtMyPet;
+%nodefaultdtor TCtMyPet;
+class TCtMyPet : public TCtPet
+{
+};
+%nodefaultctor TCtPetSystem;
+%nodefaultdtor TCtPetSystem;
+class TCtPetSystem
+{
+  public:
+    TCtPet* GetMyPet();
+    TCtPet* GetPet(int iOID);
+    void AskPlayLearnPose(int iIndex);
+    void AskPraisePet();
+    void AskUpdatePetInfoData();
+    void AskPetGoHome();
+    void AskSummonPet(int iPet);
+    BOOL IsPetInfoDataValid() const;
+    TMbPetInfo* GetPetInfoData(unsigned int uDBID);
+    int GetPetInfoDataNum() const;
+    TMbPetInfo* GetPetInfoDataByOrder(int n);
+    static TCtPetSystem* StagePetSystem();
+};

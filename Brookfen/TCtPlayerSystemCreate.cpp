@@ -4,6 +4,8 @@
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtMain.h"
 #include "Brookfen/TCtMonsterSystem.h"
+#include "Brookfen/TCtNPCSystem.h"
+#include "Brookfen/TCtPetSystem.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/TPrMsg.h"
@@ -107,6 +109,8 @@ void TCtPlayerSystem::OnBatchCreateCreature(GUtMsg* pMsg, GUtMsgSource)
     if (TCtMonsterSystem* pMonsters = _MonsterSystem())
         for (int iOID : p->m_setMonster)
             pMonsters->AddToCreateList(iOID);
+    TCtNPCSystem::OnBatch(_NPCSystem(), p->m_setNPC, TRUE);
+    TCtPetSystem::OnBatchCreate(TCtPetSystem::StagePetSystem(), p->m_mapPet);
 }
 
 void TCtPlayerSystem::OnBatchDeleteCreature(GUtMsg* pMsg, GUtMsgSource)
@@ -117,6 +121,8 @@ void TCtPlayerSystem::OnBatchDeleteCreature(GUtMsg* pMsg, GUtMsgSource)
     if (TCtMonsterSystem* pMonsters = _MonsterSystem())
         for (int iOID : p->m_setMonster)
             pMonsters->AddToDeleteList(iOID);
+    TCtNPCSystem::OnBatch(_NPCSystem(), p->m_setNPC, FALSE);
+    TCtPetSystem::OnBatchDelete(TCtPetSystem::StagePetSystem(), p->m_setPet);
 }
 
 void TCtPlayerSystem::OnDeletePlayer(GUtMsg* pMsg, GUtMsgSource)

@@ -103,6 +103,11 @@ int TMbNPC::GetAppearanceValue(int i) const
     return i >= 0 && i < MB_NPC_APPEARANCE_VALUE_NUM ? m_Appearance.m_iAppearanceValue[i].GetValue() : 0;
 }
 
+void TMbNPC::SetOID(int iOID)
+{
+    MbSetChecked(m_Appearance.m_iOID, iOID, "NPC object id");
+}
+
 void TMbNPC::SetBodyType(int iType)
 {
     MbSetChecked(m_Appearance.m_iBodyType, iType, "body type");

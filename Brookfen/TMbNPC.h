@@ -88,6 +88,8 @@ class TMbNPC
     int GetWornItem(int i) const;
     int GetAppearanceValue(int i) const;
 
+    // Out-of-range ids are clamped with a log line.
+    void SetOID(int iOID);
     void SetName(const GUtString& sName) { m_Appearance.m_sName = sName; }
     void SetModelName(const GUtString& sName) { m_Appearance.m_sModelName = sName; }
     // Out-of-range values are clamped with a log line.

@@ -1,6 +1,8 @@
 #pragma once
-// The pet side's shared system: its message block. The client's system adds the behaviour.
+// The pet side's shared system: its message block and the received pet messages. The client's system
+// adds the behaviour.
 #include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/TPtPetMsg.h"
 
 class TMbPetSystem : public TNwSubSystem
 {
@@ -11,5 +13,8 @@ class TMbPetSystem : public TNwSubSystem
         kLastMsgID = 14095,
     };
 
-    explicit TMbPetSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
+    explicit TMbPetSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID)
+    {
+        TPtRegisterPetMsgs(GetMsgFactory());
+    }
 };

@@ -3,6 +3,7 @@
 #include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/Quest/CQuestTextTable.h"
 #include "Brookfen/TCtClient.h"
+#include "Brookfen/TCtPetSystem.h"
 #include "KLib/Utility/GUtLog.h"
 #include "VLib/Python/PyObject.h"
 
@@ -56,12 +57,24 @@ TCtPySystem::TCtPySystem()
     sStart += g_sStartScript;
     SPySystem::RunPyFile(sStart.c_str());
     SetDramaScriptHost(this);
+    // The pet system's two script calls.
+    TCtPetSystem::Scripts().onLearnPoseSucceed = [this](TCtPet* pPet)
+    { CallFunctionNoResult("OnLearnPoseSucceed", {SPyArg(static_cast<void*>(pPet), "TCtPet*")}); };
+    TCtPetSystem::Scripts().isPraise = [this](const GUtString& sWord, BOOL& rbPraise)
+    {
+        SPyArg result;
+        if (!CallFunction("IsPraiseCommand", {SPyArg(sWord.c_str())}, result))
+            return FALSE;
+        rbPraise = (result.GetBool(false) || result.GetInt(0) != 0) ? TRUE : FALSE;
+        return TRUE;
+    };
 }
 
 TCtPySystem::~TCtPySystem()
 {
     if (GetDramaScriptHost() == this)
         SetDramaScriptHost(nullptr);
+    TCtPetSystem::Scripts() = TCtPetSystem::ScriptHooks();
 }
 
 int TCtPySystem::RunPyFile(const GUtString& sPath)

@@ -430,7 +430,7 @@ TEST_F(ControlTest, ZoomingFarInStopsTheSmoothZoomAtTheMinimumWithTheLowPitch)
 TEST_F(ControlTest, ARightDragTurnsTheYawWritesItDownAndOpensNoMenu)
 {
     const GMhVector at(-60, 120, 0);
-    ASSERT_TRUE(m_pSystems->pets.AddPet(Placed(new TCtPet(0x2000001), at), TRUE));
+    ASSERT_TRUE(m_pSystems->pets.AddPet(Placed(new TCtPet(0x1A00001), at), TRUE));
     MSnDominator::RenderPreProcess(0);
     m_pUI->SetCursorType(1);
     const GUiPoint p = ScreenOf(at);
@@ -450,12 +450,12 @@ TEST_F(ControlTest, ARightDragTurnsTheYawWritesItDownAndOpensNoMenu)
     m_Clock.Advance(0.5);
     m_pControl->OnRUp(q.X(), q.Y());
     EXPECT_FALSE(m_pControl->IsDragged());
-    EXPECT_EQ(Count("menu " + std::to_string(0x2000001) + " 4"), 0);
+    EXPECT_EQ(Count("menu " + std::to_string(0x1A00001) + " 4"), 0);
     // The same release without the drag opens it.
     m_pControl->OnRDown(q.X(), q.Y());
     m_Clock.Advance(0.5);
     m_pControl->OnRUp(q.X(), q.Y());
-    EXPECT_EQ(Count("menu " + std::to_string(0x2000001) + " 4"), 1);
+    EXPECT_EQ(Count("menu " + std::to_string(0x1A00001) + " 4"), 1);
     // A middle click turns the camera back.
     m_pControl->OnMUp(0, 0);
     EXPECT_FLOAT_EQ(m_pControl->GetCameraRig()->GetYaw(), 0.0f);
@@ -724,8 +724,8 @@ TEST_F(ControlTest, InsideAHouseNoHouseComesBackAndHouseItemsAreInside)
 TEST_F(ControlTest, ARightClickOnTheOwnPetOpensMenu4AndOnAnothersNothing)
 {
     const GMhVector mine(-80, 120, 0), theirs(90, 140, 0);
-    ASSERT_TRUE(m_pSystems->pets.AddPet(Placed(new TCtPet(0x2000001), mine), TRUE));
-    ASSERT_TRUE(m_pSystems->pets.AddPet(Placed(new TCtPet(0x2000002), theirs), FALSE));
+    ASSERT_TRUE(m_pSystems->pets.AddPet(Placed(new TCtPet(0x1A00001), mine), TRUE));
+    ASSERT_TRUE(m_pSystems->pets.AddPet(Placed(new TCtPet(0x1A00002), theirs), FALSE));
     MSnDominator::RenderPreProcess(0);
     for (const GMhVector& at : {mine, theirs})
     {
@@ -734,8 +734,8 @@ TEST_F(ControlTest, ARightClickOnTheOwnPetOpensMenu4AndOnAnothersNothing)
         m_Clock.Advance(0.5);
         m_pControl->OnRUp(p.X(), p.Y());
     }
-    EXPECT_EQ(Count("menu " + std::to_string(0x2000001) + " 4"), 1);
-    EXPECT_EQ(Count("menu " + std::to_string(0x2000002) + " 4"), 0);
+    EXPECT_EQ(Count("menu " + std::to_string(0x1A00001) + " 4"), 1);
+    EXPECT_EQ(Count("menu " + std::to_string(0x1A00002) + " 4"), 0);
 }
 
 TEST_F(ControlTest, ManyMoreMonstersThanTheBufferFillItOnceWithOneLogLine)

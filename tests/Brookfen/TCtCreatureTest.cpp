@@ -42,7 +42,7 @@ class OneRoomTest : public testing::Test
         kWolf = 0x1000010,
         kSmith = 0x1800020,
         kSmithGlobal = 77,
-        kPet = 0x2000030,
+        kPet = 0x1A00030,
     };
 
     OneRoomTest()

@@ -4,6 +4,7 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/TCtPetSystem.h"
 #include "KLib/UI/CTsfUiLessMode.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiSystem.h"
@@ -11,6 +12,7 @@
 #include "KLib/UI/GUiWindow.h"
 #include "KLib/Utility/GUtString.h"
 #include "VLib/Python/PyObject.h"
+#include "WLib/MSnDominator.h"
 #include "engine/world/KxEngine.h"
 #include "support/LogCapture.h"
 #include "support/ScriptHostFixtures.h"
@@ -137,13 +139,13 @@ const BindingName kClasses[] = {
     {"_DmgUnit", 18, false},
     {"TFsBoardInfo", 18, false},
     {"TCtCreature", 18, true},
-    {"TMbPetAppAttrObj", 18, false},
-    {"TMbPetPerAttrObj", 18, false},
-    {"TMbPet", 18, false},
-    {"TMbPetInfo", 18, false},
-    {"TCtPet", 18, false},
-    {"TCtMyPet", 18, false},
-    {"TCtPetSystem", 18, false},
+    {"TMbPetAppAttrObj", 18, true},
+    {"TMbPetPerAttrObj", 18, true},
+    {"TMbPet", 18, true},
+    {"TMbPetInfo", 18, true},
+    {"TCtPet", 18, true},
+    {"TCtMyPet", 18, true},
+    {"TCtPetSystem", 18, true},
     {"TPrPoseTableEntry", 6, true},
     {"TPrPoseTable", 6, true},
     {"TPrPoseNameTableEntry", 6, true},
@@ -2521,5 +2523,37 @@ TEST(TCtGameLibTest, PoseStateTablesAreReadAndWrittenOneCheckedEntryAtATime)
         ASSERT_EQ(got.size(), std::size(aiWant));
         for (size_t i = 0; i < got.size(); ++i)
             EXPECT_EQ(aiWant[i], got[i].GetInt(-99)) << i;
+    });
+}
+
+TEST(TCtGameLibTest, PetScriptCallsReachTheScripts)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        TCtPySystem* pSystem = StartWithBinding();
+        ASSERT_EQ(0, pSystem->RunStr("import TCtGameLib as G\n"
+                                     "seen = []\n"
+                                     "def OnLearnPoseSucceed(pet):\n"
+                                     "    seen.append([pet.MbOID(), int(pet.IsReady()), int(isinstance(pet, G.TCtPet))])\n"
+                                     "def IsPraiseCommand(word):\n"
+                                     "    return word.c_str() == 'good' if hasattr(word, 'c_str') else word == 'good'\n"));
+        // A pet is a scene node: the node world must be up (this is the test's own process).
+        MSnDominator::Initialize();
+        TCtPetSystem pets(nullptr);
+        pets.CreatePet(0x1A00009, 0x200);
+        TPtMsgLearnPoseSucceed msg;
+        msg.m_iOID = 0x1A00009;
+        pets._OnLearnPoseSucceed(&msg, nullptr);
+        std::vector<SPyArg> vSeen;
+        EXPECT_TRUE(pSystem->GetGlobal("seen", vSeen));
+        EXPECT_EQ((std::vector<SPyArg>{std::vector<SPyArg>{0x1A00009, 0, 1}}), vSeen);
+        BOOL bPraise = FALSE;
+        ASSERT_TRUE(TCtPetSystem::Scripts().isPraise);
+        EXPECT_TRUE(TCtPetSystem::Scripts().isPraise(GUtString("good"), bPraise));
+        EXPECT_TRUE(bPraise);
+        EXPECT_TRUE(TCtPetSystem::Scripts().isPraise(GUtString("bad"), bPraise));
+        EXPECT_FALSE(bPraise);
+        DestroyPySystem();
+        EXPECT_FALSE(TCtPetSystem::Scripts().isPraise);
     });
 }
