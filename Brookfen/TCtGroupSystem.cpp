@@ -87,9 +87,17 @@ BOOL TCtGroupSystem::_Send(GUtMsg* pMsg)
 }
 
 // The avatar's own marker comes with the avatar code; until then the marks have no picture.
-void TCtGroupSystem::_ShowGroupMark(TCtPlayer*, int) {}
+void TCtGroupSystem::_ShowGroupMark(TCtPlayer* pPlayer, int bLeader)
+{
+    if (pPlayer)
+        pPlayer->SetPartyMarker(bLeader ? 1 : 0);
+}
 
-void TCtGroupSystem::_HideGroupMark(TCtPlayer*) {}
+void TCtGroupSystem::_HideGroupMark(TCtPlayer* pPlayer)
+{
+    if (pPlayer)
+        pPlayer->RemovePartyMarker();
+}
 
 int TCtGroupSystem::_OwnOID()
 {

@@ -101,6 +101,20 @@ TEST_F(GroupSystemTest, AnUpdateMarksTheLeaderAndTheMembersAndRefreshesTheScreen
     EXPECT_EQ(Strings({"group refresh", "info refresh", "gps marks 1", "map marks"}), m_Calls);
 }
 
+TEST_F(GroupSystemTest, TheMarksReachTheAvatarsMarker)
+{
+    TCtPlayer leader, member;
+    m_Sys.ShowMarkOnAvatar(&leader, 1);
+    m_Sys.ShowMarkOnAvatar(&member, 0);
+    EXPECT_TRUE(leader.HasPartyMarker());
+    EXPECT_EQ(1, leader.GetPartyMarkerKind());
+    EXPECT_TRUE(member.HasPartyMarker());
+    EXPECT_EQ(0, member.GetPartyMarkerKind());
+    m_Sys.HideMarkOnAvatar(&leader);
+    EXPECT_FALSE(leader.HasPartyMarker());
+    m_Sys.ShowMarkOnAvatar(nullptr, 1);
+}
+
 TEST_F(GroupSystemTest, AReplacingUpdateTakesDownTheOldMarksFirst)
 {
     m_Sys.MakeMe(kOwn);

@@ -184,6 +184,9 @@ class TestGroupSystem : public TCtGroupSystem
         m_Marks.push_back("mark " + std::to_string(p->GetOID()) + " " + std::to_string(bLeader));
     }
     void _HideGroupMark(TCtPlayer* p) override { m_Marks.push_back("unmark " + std::to_string(p->GetOID())); }
+    // The marks as the avatar takes them, past the recording.
+    void ShowMarkOnAvatar(TCtPlayer* p, int bLeader) { TCtGroupSystem::_ShowGroupMark(p, bLeader); }
+    void HideMarkOnAvatar(TCtPlayer* p) { TCtGroupSystem::_HideGroupMark(p); }
     int _OwnOID() override { return m_iOwnOID; }
 
     std::unique_ptr<TCtMe> m_pMe;
