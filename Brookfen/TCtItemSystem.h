@@ -1,20 +1,72 @@
 #pragma once
-// The client's item system: the own player's items, the other item places the server shows, and the
+// The client's item system: the own player's items and the other item places the server shows (bank,
+// account bank, open containers, mall storage), kept equal to the server's by its item messages, and the
 // items lying in the world, kept by item id.
 #include "Brookfen/TCtItem.h"
 #include "Brookfen/TCtObjectMap.h"
 #include "Brookfen/TIsItemSystem.h"
+#include "Brookfen/TIsItemSystemMsg.h"
+#include "KLib/Utility/GUtMsgHandler.h"
+#include "KLib/Utility/GUtTableLoader.h"
+#include "KLib/Utility/GUtTimer.h"
 
+#include <map>
+
+class GDsStub;
+class TCtGameStage;
+class TCtUiBase;
+class TCtUiItem;
 class TIsItemRecord;
+
+// A row of the add-item table: only its key, an item number.
+class TAddItemTableEntry : public GUtTableEntry
+{
+  public:
+    int m_iItemNo = 0;
+    void _UpdateByString(const GUtString**) override { m_iItemNo = m_iEntryID; }
+};
+
+class TAddItemTable : public GUtTableLoader
+{
+  public:
+    TAddItemTable() : GUtTableLoader(FALSE) {}
+    GUtTableEntry* CreateEntry() override { return new TAddItemTableEntry; }
+};
 
 class TCtItemSystem : public TIsItemSystem
 {
+    GUT_DECLARE_MSG_MAP(TCtItemSystem)
+
   public:
+    enum
+    {
+        kQuestItemEvent = 10009,
+        kRegionStub = 8,
+        // Screens.
+        kDeskViewScreen = 0,
+        kCommonDialogScreen = 4,
+        kShortcutScreen = 7,
+        kTreasureBoxScreen = 22,
+        kItemScreen = 49,
+        // Container kinds.
+        kBackpack = 0,
+        kContainer = 1,
+        kBank = 2,
+        kMallStorage = 7,
+        kAccountBank = 10,
+    };
+
     explicit TCtItemSystem(GDsApp* pApp);
     ~TCtItemSystem() override;
 
-    void OnInitialize() override;
-    virtual void OnAnimate(int) {}
+    // The stage's loading step enables the system here, in its turn among the others.
+    void OnInitialize() override { Enable(); }
+    void OnStubConnected(GDsStub* pStub) override;
+    int OnParseCommand(int iPlayerID, const GUtString& sCommand, int iArgc, const GUtString* pArgs,
+                       GUtString& sOut) override;
+    void OnHelpCommand(std::deque<GUtString>& help) override;
+    // Counts the ground items down; the stage calls it every update.
+    virtual void UpdateGroundItems(int) {}
 
     virtual void AskDropItem(int, int) {}
     // 0 when no option of the item stands against dropping it.
@@ -22,8 +74,17 @@ class TCtItemSystem : public TIsItemSystem
     // 0 when the pick-up is asked for.
     virtual int GrabGroundItem(int) { return -1; }
 
-    // The own player's items.
+    // The item places.
     TIsItemList& GetInventory() { return m_Inventory; }
+    TIsItemList& GetBank() { return m_Bank; }
+    TIsItemList& GetAccountBank() { return m_AccountBank; }
+    TIsItemMap& GetItemMap() { return m_MallStorage; }
+    // Created empty on first use.
+    TIsItemList& GetContainerItems(int iContainerID) { return m_Containers[iContainerID]; }
+    static int GetItemCount(const TIsItemList& list, int iItemNo);
+    int GetItemNoByID(int iItemID) const;
+    // 0 when found, -1 when not.
+    int FindItemInPlace(int iItemID, int iContainerID, int iKind, TIsItemRecord& out);
 
     // The items lying in the world by id; null for an unknown id.
     virtual TCtItem* GetGroundItem(int iID) { return m_GroundItems.Find(iID); }
@@ -32,7 +93,52 @@ class TCtItemSystem : public TIsItemSystem
     BOOL AddGroundItem(TCtItem* pItem);
     BOOL RemoveGroundItem(int iID) { return m_GroundItems.Remove(iID); }
 
+    int _LoadAddItemTable(const GUtString& sFile);
+    TAddItemTable& GetAddItemTable() { return m_AddItemTable; }
+
+    // The test message goes out at the first region connection of the program; set again for a fresh run.
+    static void ResetTestFlag(BOOL bOn = TRUE) { ms_bTestFlag = bOn; }
+    static BOOL GetTestFlag() { return ms_bTestFlag; }
+
+    // Handlers.
+    void _OnQueryItemsResultMsg(GUtMsg* pMsg, GUtMsgSource pSource);
+    void _OnMoveItemsMsg(GUtMsg* pMsg, GUtMsgSource pSource);
+    void _OnUpdateItemsMsg(GUtMsg* pMsg, GUtMsgSource pSource);
+    void _OnDeleteItemsMsg(GUtMsg* pMsg, GUtMsgSource pSource);
+    void _OnInsertItemsMsg(GUtMsg* pMsg, GUtMsgSource pSource);
+    void _OnOpenBankMsg(GUtMsg* pMsg, GUtMsgSource pSource);
+    void _OnCloseContainerMsg(GUtMsg* pMsg, GUtMsgSource pSource);
+    void _OnManipulateItemFailMsg(GUtMsg* pMsg, GUtMsgSource pSource);
+    void _OnOpenAccountBankResultMsg(GUtMsg* pMsg, GUtMsgSource pSource);
+
+  protected:
+    // Reaching the stage; tests answer these.
+    virtual TCtGameStage* _GameStage();
+    virtual TCtUiBase* _GetScreen(int iID);
+    virtual void _AddMessage(const GUtString& sText, int iKind);
+    virtual GUtString _GameString(int iID, const char* pDefault);
+    virtual BOOL _Send(GUtMsg* pMsg);
+    virtual int _OwnOID();
+    // Event 10009 to the quest system: the own id and the item number.
+    virtual void _SendQuestItemEvent(int iItemNo);
+    // The item lists of the shortcut bar and the crafting screens after an inventory change.
+    virtual void _RefreshAfterChange();
+    virtual void _RefreshShortcuts(BOOL bReload);
+    virtual void _LogError(const char* pTitle, const GUtString& sText);
+
+    TCtUiItem* _ItemScreen();
+    void _OpenBackpack();
+
   private:
     TIsItemList m_Inventory;
+    TIsItemList m_Bank;
+    TIsItemMap m_MallStorage;
+    std::map<int, TIsItemList> m_Containers;
     TCtObjectMap<TCtItem> m_GroundItems;
+    int m_iGrabItemID;
+    GUtTimer m_GrabTimer;
+    TAddItemTable m_AddItemTable;
+    TIsItemList m_AccountBank;
+
+    static BOOL ms_bTestFlag;
 };
