@@ -6,6 +6,7 @@
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtMain.h"
+#include "Brookfen/TCtMonster.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/TCtUiShortcut.h"
 #include "Brookfen/TCtUiTreasureBox.h"
@@ -22,13 +23,18 @@ GUT_MSG_MAP_ENTRY(TIsMsgMoveItem, &TCtItemSystem::_OnMoveItemsMsg)
 GUT_MSG_MAP_ENTRY(TIsMsgUpdateItem, &TCtItemSystem::_OnUpdateItemsMsg)
 GUT_MSG_MAP_ENTRY(TIsMsgDeleteItem, &TCtItemSystem::_OnDeleteItemsMsg)
 GUT_MSG_MAP_ENTRY(TIsMsgInsertItem, &TCtItemSystem::_OnInsertItemsMsg)
+GUT_MSG_MAP_ENTRY(TIsMsgDropItem, &TCtItemSystem::_OnDropItemMsg)
+GUT_MSG_MAP_ENTRY(TIsMsgGrabItemResult, &TCtItemSystem::_OnGrabItemResultMsg)
 GUT_MSG_MAP_ENTRY(TIsMsgOpenBank, &TCtItemSystem::_OnOpenBankMsg)
 GUT_MSG_MAP_ENTRY(TIsMsgCloseContainer, &TCtItemSystem::_OnCloseContainerMsg)
+GUT_MSG_MAP_ENTRY(TIsMsgMonsterDropItem, &TCtItemSystem::_OnMonsterDropItemMsg)
+GUT_MSG_MAP_ENTRY(TIsMsgDeleteGroundItem, &TCtItemSystem::_OnDeleteGroundItemMsg)
 GUT_MSG_MAP_ENTRY(TIsMsgManipulateItemFail, &TCtItemSystem::_OnManipulateItemFailMsg)
 GUT_MSG_MAP_ENTRY(TIsMsgOpenAccountBankResult, &TCtItemSystem::_OnOpenAccountBankResultMsg)
 GUT_END_MSG_MAP()
 
-TCtItemSystem::TCtItemSystem(GDsApp* pApp) : TIsItemSystem(pApp), m_iGrabItemID(0), m_GrabTimer(-1.0f)
+TCtItemSystem::TCtItemSystem(GDsApp* pApp)
+    : TIsItemSystem(pApp), m_iGrabItemID(0), m_GrabTimer(-1.0f), m_iStepCount(0)
 {
     GUtSerializableFactory& f = GetMsgFactory();
     f.Register(new GUtSerialFactEntryT<TIsMsgQueryItemsResult>);
@@ -51,9 +57,15 @@ TCtItemSystem::TCtItemSystem(GDsApp* pApp) : TIsItemSystem(pApp), m_iGrabItemID(
     f.Register(new GUtSerialFactEntryT<TIsMsgManipulateItemFail>);
     m_GrabTimer.SetInterval(3.0f);
     m_GrabTimer.Reset();
+    TCtMonster::SetDropRelease([this](int iOID, const float* pfPos) { ReleaseMonsterDrops(iOID, pfPos); });
 }
 
-TCtItemSystem::~TCtItemSystem() = default;
+TCtItemSystem::~TCtItemSystem()
+{
+    TCtMonster::SetDropRelease(nullptr);
+    for (TCtGroundItem& e : m_Pending)
+        delete e.m_pItem;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Reaching the stage.

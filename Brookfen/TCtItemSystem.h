@@ -2,6 +2,7 @@
 // The client's item system: the own player's items and the other item places the server shows (bank,
 // account bank, open containers, mall storage), kept equal to the server's by its item messages, and the
 // items lying in the world, kept by item id.
+#include "Brookfen/TCtGroundItem.h"
 #include "Brookfen/TCtItem.h"
 #include "Brookfen/TCtObjectMap.h"
 #include "Brookfen/TIsItemSystem.h"
@@ -10,13 +11,16 @@
 #include "KLib/Utility/GUtTableLoader.h"
 #include "KLib/Utility/GUtTimer.h"
 
+#include <list>
 #include <map>
 
 class GDsStub;
 class TCtGameStage;
 class TCtUiBase;
 class TCtUiItem;
+class MSnSpace;
 class TIsItemRecord;
+class TIsItemTableEntry;
 
 // A row of the add-item table: only its key, an item number.
 class TAddItemTableEntry : public GUtTableEntry
@@ -65,14 +69,26 @@ class TCtItemSystem : public TIsItemSystem
     int OnParseCommand(int iPlayerID, const GUtString& sCommand, int iArgc, const GUtString* pArgs,
                        GUtString& sOut) override;
     void OnHelpCommand(std::deque<GUtString>& help) override;
-    // Counts the ground items down; the stage calls it every update.
-    virtual void UpdateGroundItems(int) {}
+    // Ground items: countdowns on the network tick, spin, blink and flight on every frame.
+    void OnFrameUpdate(int iSteps) override;
+    virtual void UpdateGroundItems(int iSteps);
+    // A monster's fall lets its held drops fly from its position.
+    void ReleaseMonsterDrops(int iMonsterOID, const float* pfSource);
+    void OnBindingItemAnswer(int bOK);
+    void SendGrabItem(int iID);
+    void AskBindingItemGrab(int iID);
+    TCtItem* CreateItemModel(int iItemNo, int iRefine, int iSpaceID, const float* pfPos, BOOL bGround,
+                             BOOL bLoadNow, BOOL bShare);
+    void CreateGroundItemModel(TCtGroundItem& entry, const float* pfSource);
+    std::list<TCtGroundItem>& GetGroundEntries() { return m_Ground; }
+    std::list<TCtGroundItem>& GetPendingDrops() { return m_Pending; }
+    int GetGrabItemID() const { return m_iGrabItemID; }
 
     virtual void AskDropItem(int, int) {}
     // 0 when no option of the item stands against dropping it.
     virtual int CheckItemOptions(const TIsItemRecord*) { return 0; }
-    // 0 when the pick-up is asked for.
-    virtual int GrabGroundItem(int) { return -1; }
+    // 1 when the pick-up was asked for.
+    virtual int GrabGroundItem(int iID);
 
     // The item places.
     TIsItemList& GetInventory() { return m_Inventory; }
@@ -110,6 +126,10 @@ class TCtItemSystem : public TIsItemSystem
     void _OnCloseContainerMsg(GUtMsg* pMsg, GUtMsgSource pSource);
     void _OnManipulateItemFailMsg(GUtMsg* pMsg, GUtMsgSource pSource);
     void _OnOpenAccountBankResultMsg(GUtMsg* pMsg, GUtMsgSource pSource);
+    void _OnDropItemMsg(GUtMsg* pMsg, GUtMsgSource pSource);
+    void _OnGrabItemResultMsg(GUtMsg* pMsg, GUtMsgSource pSource);
+    void _OnMonsterDropItemMsg(GUtMsg* pMsg, GUtMsgSource pSource);
+    void _OnDeleteGroundItemMsg(GUtMsg* pMsg, GUtMsgSource pSource);
 
   protected:
     // Reaching the stage; tests answer these.
@@ -126,7 +146,25 @@ class TCtItemSystem : public TIsItemSystem
     virtual void _RefreshShortcuts(BOOL bReload);
     virtual void _LogError(const char* pTitle, const GUtString& sText);
 
+    // The world as the ground items see it.
+    virtual const TIsItemTableEntry* _ItemRow(int iItemNo);
+    virtual BOOL _SpaceExists(int iSpaceID);
+    virtual BOOL _IsInView(float fX, float fY);
+    virtual BOOL _IsOwnDead();
+    virtual BOOL _GetOwnPosition(float* pfPos);
+    // FALSE without the own avatar.
+    virtual BOOL _GetOwnGroup(int& iGroup);
+    // -1 without the monster, else whether it has fallen; its position into pfPos.
+    virtual int _GetMonster(int iOID, float* pfPos);
+    virtual void _ShowBindingQuestion(const GUtString& sText);
+    virtual TCtItem* _NewItem() { return new TCtItem; }
+
     TCtUiItem* _ItemScreen();
+    void _AddLabel(int iID);
+    void _RemoveLabel(int iID);
+    void _ShowEntry(TCtGroundItem& entry, const float* pfSource);
+    void _EraseWorldItem(TCtGroundItem& entry);
+    static void _StartReservation(TCtGroundItem& entry, float fSeconds);
     void _OpenBackpack();
 
   private:
@@ -139,6 +177,9 @@ class TCtItemSystem : public TIsItemSystem
     GUtTimer m_GrabTimer;
     TAddItemTable m_AddItemTable;
     TIsItemList m_AccountBank;
+    std::list<TCtGroundItem> m_Ground;
+    std::list<TCtGroundItem> m_Pending;
+    int m_iStepCount;
 
     static BOOL ms_bTestFlag;
 };

@@ -271,7 +271,7 @@ TEST_F(GameSystemsTest, ListedOperationsGiveNeutralAnswers)
 
     TCtItemSystem items(&m_Client);
     EXPECT_EQ(items.CheckItemOptions(nullptr), 0);
-    EXPECT_LT(items.GrabGroundItem(3), 0);
+    EXPECT_EQ(items.GrabGroundItem(3), 0); // no such ground item
     EXPECT_EQ(items.GetGroundItem(3), nullptr);
     items.AskDropItem(3, 1);
 
