@@ -84,9 +84,22 @@ class TCtItemSystem : public TIsItemSystem
     std::list<TCtGroundItem>& GetPendingDrops() { return m_Pending; }
     int GetGrabItemID() const { return m_iGrabItemID; }
 
-    virtual void AskDropItem(int, int) {}
-    // 0 when no option of the item stands against dropping it.
-    virtual int CheckItemOptions(const TIsItemRecord*) { return 0; }
+    // Requests; each checks what the client can before sending.
+    void MoveItem(int iContainerID, int iItemID, int iKind, int iColumn, int iRow, int iPage);
+    void ChangeOwner(int iItemID, int iNewOwnerID, int iKind, int iColumn, int iRow, int iPage);
+    void SplitItem(int iItemID, int iTargetOwnerID, int iKind, int iCount, int iColumn, int iRow, int iPage);
+    virtual void AskDropItem(int iItemID, int iCount);
+    void UseItem(int iItemID);
+    void QueryMallStorage();
+    int CanPlaceInMallStorage(int iItemNo, int iColumn, int iRow, int iPage);
+    int CanPlaceItem(int iItemNo, int iColumn, int iRow, int iPage);
+    void DestroyMallItem(int iItemID, int iCount);
+    int AskMountingOption(int iTargetItemID, int iOptionItemID);
+    int AskRemovalOption(int iItemID, int iOptionID);
+    int AskLimitBreakOption(int iItemID);
+    // 0 or 1, 2 with a market option; 3 refuses the item.
+    virtual int CheckItemOptions(const TIsItemRecord* pRecord);
+    int CheckItemRenewal(const TIsItemRecord& record);
     // 1 when the pick-up was asked for.
     virtual int GrabGroundItem(int iID);
 
@@ -130,6 +143,9 @@ class TCtItemSystem : public TIsItemSystem
     void _OnGrabItemResultMsg(GUtMsg* pMsg, GUtMsgSource pSource);
     void _OnMonsterDropItemMsg(GUtMsg* pMsg, GUtMsgSource pSource);
     void _OnDeleteGroundItemMsg(GUtMsg* pMsg, GUtMsgSource pSource);
+    void _OnUseItemResultMsg(GUtMsg* pMsg, GUtMsgSource pSource);
+    void _OnItemCodeResultMsg(GUtMsg* pMsg, GUtMsgSource pSource);
+    void _OnResultOptionMsg(GUtMsg* pMsg, GUtMsgSource pSource);
 
   protected:
     // Reaching the stage; tests answer these.
@@ -158,6 +174,17 @@ class TCtItemSystem : public TIsItemSystem
     virtual int _GetMonster(int iOID, float* pfPos);
     virtual void _ShowBindingQuestion(const GUtString& sText);
     virtual TCtItem* _NewItem() { return new TCtItem; }
+    // The own player as the requests see it.
+    virtual BOOL _HasOwnPlayer();
+    virtual int _OwnLevel();
+    virtual int _BackpackPages();
+    virtual int64_t _ServerTime();
+    // The own player's market time; the player record carries none yet.
+    virtual int64_t _MarketTime() { return 0; }
+    virtual void _OnReviveDone();
+    // Use kind 5: one more skill slot (attribute 30), then the skill screen when there is one.
+    virtual void _AddSkillSlot();
+    virtual void _ShowOptionResult(int iResult);
 
     TCtUiItem* _ItemScreen();
     void _AddLabel(int iID);

@@ -22,6 +22,10 @@ class GroundItemSystem : public TCtItemSystem
     float afOwn[3] = {0, 0, 0};
     int iGroup = 0;
     std::map<int, std::pair<int, std::vector<float>>> monsters; // fallen flag, position
+    std::vector<int> sent, dropCounts;
+    BOOL bHasMe = TRUE;
+    int iLevel = 10, iSkillSlots = 0;
+    int64_t llNow = 1000, llMarket = 0;
 
     TIsItemTableEntry& Row(int iItemNo)
     {
@@ -64,11 +68,20 @@ class GroundItemSystem : public TCtItemSystem
     GUtString _GameString(int i, const char* p) override { return i == 972 ? GUtString("取得 ") : GUtString(p); }
     BOOL _Send(GUtMsg* p) override
     {
+        sent.push_back(p->GetTypeID());
+        if (p->GetTypeID() == 12181)
+            dropCounts.push_back(static_cast<TIsMsgAskDropItem*>(p)->m_iCount);
         if (p->GetTypeID() == 12171)
             grabs.push_back(static_cast<TIsMsgGrabItem*>(p)->m_iGroundItemID);
         return TRUE;
     }
     int _OwnOID() override { return 500; }
+    BOOL _HasOwnPlayer() override { return bHasMe; }
+    int _OwnLevel() override { return iLevel; }
+    int64_t _ServerTime() override { return llNow; }
+    int64_t _MarketTime() override { return llMarket; }
+    void _AddSkillSlot() override { ++iSkillSlots; }
+    void _OnReviveDone() override {}
     void _ShowBindingQuestion(const GUtString& s) override { questions.push_back(s.c_str()); }
 };
 
@@ -255,4 +268,132 @@ TEST_F(GroundTest, ABindingItemAsksFirstAndTheGrabResultIsSaid)
     items._M__HandleMsg(&result, nullptr);
     EXPECT_EQ(items.said, (std::vector<std::string>{"取得 name x 2 7", "道具が取れなかった! 3"}));
     EXPECT_EQ(items.GetGrabItemID(), 0);
+}
+
+namespace
+{
+TIsItemRecord Owned(int iID, int iItemNo, int iCount, int iUses = 1)
+{
+    TIsItemRecord r;
+    r.m_iUniqueID = iID;
+    r.m_iItemNo = iItemNo;
+    r.m_iCount = iCount;
+    r.m_iUsableCount = iUses;
+    return r;
+}
+} // namespace
+
+TEST_F(GroundTest, UseItemChecksBeforeAsking)
+{
+    items.Row(1).m_iPart = 255;
+    items.Row(2).m_iPart = 255;
+    items.rows[2].m_iUseFunction = 3;
+    items.Row(3).m_iPart = 255;
+    items.rows[3].m_iUseLV = 20;
+    TIsMsgInsertItem insert;
+    insert.m_vItems = {Owned(11, 1, 1), Owned(12, 2, 1), Owned(13, 3, 1), Owned(14, 1, 0), Owned(15, 1, 1, 0),
+                       Owned(16, 4444, 1)};
+    items._M__HandleMsg(&insert, nullptr);
+    items.sent.clear();
+    const struct
+    {
+        int iID;
+        BOOL bDead;
+        const char* pSaid; // null: sent
+    } cases[] = {
+        {11, FALSE, nullptr},
+        {11, TRUE, "can not use item when dead! 3"},
+        {12, TRUE, nullptr},
+        {13, FALSE, "not enough level 3"},
+        {14, FALSE, "使用物品失敗! 3"},
+        {15, FALSE, "使用物品失敗! 3"},
+        {16, FALSE, "Item not found! 3"},
+        {99, FALSE, "the item doesn't exist! 3"},
+    };
+    for (const auto& c : cases)
+    {
+        items.said.clear();
+        items.sent.clear();
+        items.bDead = c.bDead;
+        items.UseItem(c.iID);
+        if (c.pSaid)
+        {
+            EXPECT_EQ(items.said, std::vector<std::string>{c.pSaid}) << c.iID;
+            EXPECT_TRUE(items.sent.empty()) << c.iID;
+        }
+        else
+            EXPECT_EQ(items.sent, std::vector<int>{12175}) << c.iID;
+    }
+}
+
+TEST_F(GroundTest, UseResultsAreSaidByResultAndKind)
+{
+    const struct
+    {
+        int iResult, iKind;
+        const char* pSaid; // null: nothing
+    } cases[] = {
+        {0, 1, "add item inventory page OK!! 3"},
+        {0, 5, "add skill slot OK!! 3"},
+        {0, 2, nullptr},
+        {3, 0, "Your need more space in your back pack 3"},
+        {13, 0, "Not enough level! 3"},
+        {7, 0, "Item not found! 3"},
+        {17, 1, "item use limit over!! 3"},
+        {17, 2, "can't use this Item on same map!! 3"},
+        {17, 0, nullptr},
+        {8, 0, nullptr},
+        {99, 2, nullptr},
+        {99, 0, "Failed to use this item! 3"},
+    };
+    for (const auto& c : cases)
+    {
+        items.said.clear();
+        TIsMsgUseItemResult msg;
+        msg.m_iResult = c.iResult;
+        msg.m_iUseKind = c.iKind;
+        items._M__HandleMsg(&msg, nullptr);
+        EXPECT_EQ(items.said, c.pSaid ? std::vector<std::string>{c.pSaid} : std::vector<std::string>{})
+            << c.iResult << " " << c.iKind;
+    }
+    EXPECT_EQ(items.iSkillSlots, 1);
+}
+
+TEST_F(GroundTest, DropsAreCutToTheStackAndUnfitCountsRefused)
+{
+    TIsMsgInsertItem insert;
+    insert.m_vItems = {Owned(11, 1, 5)};
+    items._M__HandleMsg(&insert, nullptr);
+    items.AskDropItem(11, 7);
+    items.AskDropItem(11, -1);
+    items.AskDropItem(12, 1);
+    EXPECT_EQ(items.dropCounts, std::vector<int>{5});
+    items.sent.clear();
+    items.SplitItem(11, 500, 0, 5000, 0, 0, 0);
+    items.MoveItem(0, 11, 16, 0, 0, 0);
+    EXPECT_TRUE(items.sent.empty());
+}
+
+TEST_F(GroundTest, OptionRulesForShops)
+{
+    items.Row(900).m_iLimitationID = 4;
+    items.Row(901).m_iMarket = 1;
+    TIsItemRecord r;
+    r.m_iOptionCount = 1;
+    r.m_OptionList.Set(1, 900, 1, 0, 0, 0, 2000);
+    EXPECT_EQ(items.CheckItemOptions(&r), 3); // still running
+    items.llNow = 2001;
+    EXPECT_EQ(items.CheckItemOptions(&r), 0);
+    r.m_OptionList.Clear();
+    r.m_OptionList.Set(1, 901, 1, 0, 0, 0, 0);
+    items.llMarket = 5000;
+    EXPECT_EQ(items.CheckItemOptions(&r), 1);
+    items.llMarket = 0;
+    EXPECT_EQ(items.CheckItemOptions(&r), 3);
+    TIsMsgInsertItem insert;
+    insert.m_vItems = {Owned(11, 65003, 1)};
+    items._M__HandleMsg(&insert, nullptr);
+    EXPECT_EQ(items.CheckItemOptions(&r), 2);
+    items.bHasMe = FALSE;
+    EXPECT_EQ(items.CheckItemOptions(&r), 3);
 }
