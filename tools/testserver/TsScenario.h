@@ -5,6 +5,7 @@
 #include "TsIMScenario.h"
 #include "TsQuestScenario.h"
 #include "TsGroupScenario.h"
+#include "TsItemScenario.h"
 #include "TsMonsterTypes.h"
 
 #include <string>
@@ -235,6 +236,7 @@ struct TsScenario
     TsQuestScenario quest;
     // The party and recruitment lines.
     TsGroupScenario group;
+    TsItemScenario items;
     // Monsters the sync region hosts, and their timed changes (TsMonsters).
     std::vector<TsMonster> vMonsters;
     std::vector<TsMonsterChange> vMonsterChanges;

@@ -2,6 +2,7 @@
 
 #include "TsChat.h"
 #include "TsGroup.h"
+#include "TsItem.h"
 #include "TsGuild.h"
 #include "TsIM.h"
 #include "TsPlayers.h"
@@ -41,6 +42,7 @@ struct Connection
     std::unique_ptr<TsRegionIM> pIM;
     std::unique_ptr<TsRegionQuest> pQuest;
     std::unique_ptr<TsRegionGroup> pGroup;
+    std::unique_ptr<TsRegionItems> pItems;
     bool bClosed = false;
 };
 
@@ -122,6 +124,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                     c->pQuest = std::make_unique<TsRegionQuest>(scenario, record);
                     c->pGroup =
                         std::make_unique<TsRegionGroup>(scenario, record, [&iSessionOID] { return iSessionOID; });
+                    c->pItems = std::make_unique<TsRegionItems>(scenario.items, record);
                 }
                 record(std::string(kRoleNames[i]) + " connected");
                 connections.push_back(std::move(c));
@@ -158,7 +161,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 else if (!c->pPlayers->OnPayload(in, out) && !c->pRegionChange->OnPayload(in, out) &&
                          !c->pChat->OnPayload(in, out, iNowMs) && !c->pSkill->OnPayload(in, out, iNowMs) &&
                          !c->pGuild->OnPayload(in, out, iNowMs) && !c->pIM->OnPayload(in, out, iNowMs) &&
-                         !c->pQuest->OnPayload(in, out, iNowMs) && !c->pGroup->OnPayload(in, out, iNowMs))
+                         !c->pQuest->OnPayload(in, out, iNowMs) && !c->pGroup->OnPayload(in, out, iNowMs) &&
+                         !c->pItems->OnPayload(in, out))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     Send(*c->pSocket, reply);
