@@ -1,5 +1,6 @@
 #include "TsItem.h"
 
+#include "Brookfen/TCtClientMsg.h"
 #include "Brookfen/TIsItemSystemMsg.h"
 
 #include <cerrno>
@@ -30,6 +31,24 @@ std::string N(int i)
 bool TsParseItemLine(const std::vector<std::string>& v, TsItemScenario& out, std::string& sWhy)
 {
     sWhy.clear();
+    if (!v.empty() && v[0] == "grounddrop")
+    {
+        TsGroundDropLine d;
+        int aiPos[3] = {};
+        if (v.size() != 8 || !ToInt(v[1], 1, INT_MAX, d.iID) || !ToInt(v[2], 0, 65535, d.iItemNo) ||
+            !ToInt(v[3], 1, 2047, d.iCount) || v[4].empty() || v[4].size() > 64 ||
+            !ToInt(v[5], -1000000, 1000000, aiPos[0]) || !ToInt(v[6], -1000000, 1000000, aiPos[1]) ||
+            !ToInt(v[7], -1000000, 1000000, aiPos[2]))
+        {
+            sWhy = "grounddrop <id 1-> <number 0-65535> <count 1-2047> <name> <x> <y> <z>";
+            return true;
+        }
+        for (int i = 0; i < 3; ++i)
+            d.afPos[i] = static_cast<float>(aiPos[i]);
+        d.sName = v[4];
+        out.vDrops.push_back(d);
+        return true;
+    }
     if (v.empty() || v[0] != "item")
         return false;
     TsItemLine line;
@@ -54,6 +73,22 @@ bool TsRegionItems::OnPayload(const TsPayload& in, std::vector<TsPayload>& out)
 {
     const int iID = TsReadTypeID(in);
     const std::string sHead = "region recv " + N(iID);
+    if (iID == MsgClientReady::GetStaticTypeID())
+    {
+        if (m_bReady)
+            return false;
+        m_bReady = true;
+        for (const TsGroundDropLine& d : m_Scenario.vDrops)
+        {
+            TIsMsgDropItem drop;
+            drop.m_iGroundItemID = d.iID;
+            drop.m_iItemNo = d.iItemNo;
+            for (int i = 0; i < 3; ++i)
+                drop.m_vPos[i] = d.afPos[i];
+            out.push_back(TsWriteMsg(drop));
+        }
+        return false;
+    }
     switch (iID)
     {
     case TIsMsgTest::GetStaticTypeID():
@@ -91,6 +126,26 @@ bool TsRegionItems::OnPayload(const TsPayload& in, std::vector<TsPayload>& out)
         if (!TsReadMsg(in, m))
             break;
         m_Record(sHead + " id=" + N(m.m_iGroundItemID));
+        for (const TsGroundDropLine& d : m_Scenario.vDrops)
+        {
+            if (d.iID != m.m_iGroundItemID || m_Taken.count(d.iID))
+                continue;
+            m_Taken.insert(d.iID);
+            TIsMsgGrabItemResult result;
+            result.m_sItemName = d.sName.c_str();
+            result.m_iCount = d.iCount;
+            out.push_back(TsWriteMsg(result));
+            TIsMsgDeleteGroundItem gone;
+            gone.m_iGroundItemID = d.iID;
+            out.push_back(TsWriteMsg(gone));
+            TIsMsgInsertItem insert;
+            TIsItemRecord record;
+            record.m_iUniqueID = d.iID;
+            record.m_iItemNo = d.iItemNo;
+            record.m_iCount = d.iCount;
+            insert.m_vItems.push_back(record);
+            out.push_back(TsWriteMsg(insert));
+        }
         return true;
     }
     case TIsMsgUseItem::GetStaticTypeID():

@@ -4,6 +4,7 @@
 #include "TsFlow.h"
 #include "TsItemScenario.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,4 +21,6 @@ class TsRegionItems
   private:
     const TsItemScenario& m_Scenario;
     TsRecordFn m_Record;
+    bool m_bReady = false;
+    std::set<int> m_Taken;
 };

@@ -1,5 +1,6 @@
 #pragma once
 // The scenario's item lines: items the region holds in each place.
+#include <string>
 #include <vector>
 
 struct TsItemLine
@@ -14,8 +15,20 @@ struct TsItemLine
     int iPage = 0;
 };
 
+// A ground item dropped at the client's ready notice; a grab of it is answered with the pick-up text,
+// the ground delete and the item's insertion into the backpack.
+struct TsGroundDropLine
+{
+    int iID = 0;
+    int iItemNo = 0;
+    int iCount = 1;
+    std::string sName;
+    float afPos[3] = {0, 0, 0};
+};
+
 struct TsItemScenario
 {
     std::vector<TsItemLine> vItems;
+    std::vector<TsGroundDropLine> vDrops;
 };
 

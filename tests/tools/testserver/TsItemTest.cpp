@@ -1,5 +1,6 @@
 // The region's item side: item lines answer the client's queries; requests are recorded by field.
 #include "TsItem.h"
+#include "Brookfen/TCtClientMsg.h"
 #include "Brookfen/TIsItemSystemMsg.h"
 #include "support/TestMessages.h"
 
@@ -57,4 +58,33 @@ TEST(TsItemTest, BadItemLinesStopTheServer)
         std::string sError;
         EXPECT_FALSE(TsParseScenario(p, s, sError)) << p;
     }
+}
+
+TEST(TsItemTest, AGroundDropFallsAtReadyAndItsGrabIsAnsweredOnce)
+{
+    TsScenario s;
+    std::string sError;
+    ASSERT_TRUE(TsParseScenario("grounddrop 70 65001 2 Sword 0 0 0\n", s, sError)) << sError;
+    TsRegionItems role(s.items, [](const std::string&) {});
+    MsgClientReady ready;
+    std::vector<TsPayload> out;
+    EXPECT_FALSE(role.OnPayload(Payload(ready), out));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(TsReadTypeID(out[0]), 12170);
+    out.clear();
+    TIsMsgGrabItem grab;
+    grab.m_iGroundItemID = 70;
+    EXPECT_TRUE(role.OnPayload(Payload(grab), out));
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(TsReadTypeID(out[0]), 12172);
+    EXPECT_EQ(TsReadTypeID(out[1]), 12182);
+    EXPECT_EQ(TsReadTypeID(out[2]), 12169);
+    TIsMsgGrabItemResult result;
+    ASSERT_TRUE(TsReadMsg(out[0], result));
+    EXPECT_STREQ(result.m_sItemName.c_str(), "Sword");
+    EXPECT_EQ(result.m_iCount, 2);
+    out.clear();
+    EXPECT_TRUE(role.OnPayload(Payload(grab), out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(TsParseScenario("grounddrop 0 65001 2 Sword 0 0 0\n", s, sError));
 }
