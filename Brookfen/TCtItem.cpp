@@ -27,7 +27,8 @@ const int kTrailColor[3] = {255, 246, 53};
 _TCtKXCItem::_TCtKXCItem(TCtItem* pItem, const char* pFile, MSnSpace* pSpace, const float* pfPos,
                          const float* pfFace, const float* pfUp, BOOL bFloor, BOOL bLoadNow, int iUniverseIdx,
                          BOOL bShare)
-    : MSnCreature(pFile, pSpace, pfPos, pfFace, pfUp, bFloor, bLoadNow, iUniverseIdx, bShare, MCLSNUM_CREATURE),
+    : MSnCreature(pFile, pSpace, pfPos, pfFace, pfUp, bFloor, bLoadNow, iUniverseIdx, bShare,
+                  MCLSNUM_CREATURE),
       m_pBelongItem(pItem)
 {
     assert(m_pBelongItem && "m_pBelongItem");
@@ -68,9 +69,9 @@ void _TCtKX3Item::OnObjectLoaded()
 }
 
 TCtItem::TCtItem(int iID, MSnCreature* pModel)
-    : m_iID(iID), m_pOwner(nullptr), m_pCreature(pModel), m_idTrailNode(0), m_iTrailMaterial(-1),
-      m_afSavedMaterial{}, m_afBlinkFactor{1.0f, 1.0f, 1.0f}, m_bModelShown(TRUE), m_bEffectsShown(FALSE),
-      m_bGeometrySharing(TRUE)
+    : m_iID(iID), m_pOwner(nullptr), m_pCreature(pModel), m_idTrailNode(0),
+      m_iTrailMaterial(-1), m_afSavedMaterial{}, m_afBlinkFactor{1.0f, 1.0f, 1.0f}, m_bModelShown(TRUE),
+      m_bEffectsShown(FALSE), m_bGeometrySharing(TRUE)
 {
 }
 
@@ -112,8 +113,8 @@ int TCtItem::GetSkeletonBaseNode()
     return 0;
 }
 
-int TCtItem::LoadModel(const GUtString& sFile, int iSpaceID, const float* pfPos, BOOL bCreature, BOOL bLoadNow,
-                       BOOL bShare, int iUniverseIdx)
+int TCtItem::LoadModel(const GUtString& sFile, int iSpaceID, const float* pfPos, BOOL bCreature,
+                       BOOL bLoadNow, BOOL bShare, int iUniverseIdx)
 {
     if (sFile.IsEmpty())
     {
@@ -134,16 +135,17 @@ int TCtItem::LoadModel(const GUtString& sFile, int iSpaceID, const float* pfPos,
             pSpace = pUniverse->GetSpaceByID(iSpaceID);
     if (bCreature)
     {
-        m_pCreature.reset(GUtCheckNewPtr(new _TCtKXCItem(this, m_sModelFile.c_str(), pSpace, pfPos, nullptr, afUp,
-                                                         FALSE, bLoadNow, iUniverseIdx, bShareFlag),
-                                         "_TCtKXCItem( this, filename.c_str(), pSpace, fPos, NULL, up, FALSE, "
-                                         "bLoadImmediate, iUniverseIdx, bGeometryDataSharing )",
-                                         "TCtItem", __LINE__));
+        m_pCreature.reset(
+            GUtCheckNewPtr(new _TCtKXCItem(this, m_sModelFile.c_str(), pSpace, pfPos, nullptr, afUp, FALSE,
+                                           bLoadNow, iUniverseIdx, bShareFlag),
+                           "_TCtKXCItem( this, filename.c_str(), pSpace, fPos, NULL, up, FALSE, "
+                           "bLoadImmediate, iUniverseIdx, bGeometryDataSharing )",
+                           "TCtItem", __LINE__));
     }
     else
     {
-        m_pPlain.reset(GUtCheckNewPtr(new _TCtKX3Item(this, m_sModelFile.c_str(), pSpace, pfPos, nullptr, afUp,
-                                                      FALSE, bLoadNow, iUniverseIdx, bShareFlag),
+        m_pPlain.reset(GUtCheckNewPtr(new _TCtKX3Item(this, m_sModelFile.c_str(), pSpace, pfPos, nullptr,
+                                                      afUp, FALSE, bLoadNow, iUniverseIdx, bShareFlag),
                                       "_TCtKX3Item( this, filename.c_str(), pSpace, fPos, NULL, up, FALSE, "
                                       "bLoadImmediate, iUniverseIdx, bGeometryDataSharing )",
                                       "TCtItem", __LINE__));
@@ -172,8 +174,9 @@ void TCtItem::AttachTo(MSnCreature* pOwner, const GUtString& sPart)
     m_sAttachPart = sPart;
     if (!m_pOwner)
         return;
-    const BOOL bReady = (m_pCreature && m_pCreature->Object() && !m_pCreature->Object()->IGetViolentDeleteFlag()) ||
-                        (m_pPlain && m_pPlain->Object() && !m_pPlain->Object()->IGetViolentShowFlag());
+    const BOOL bReady =
+        (m_pCreature && m_pCreature->Object() && !m_pCreature->Object()->IGetViolentDeleteFlag()) ||
+        (m_pPlain && m_pPlain->Object() && !m_pPlain->Object()->IGetViolentShowFlag());
     if (bReady)
         _AttachToOwner();
 }
@@ -302,8 +305,8 @@ BOOL TCtItem::GetMaterial(float (*pafColors)[3]) const
     }
     if (m_pPlain && m_pPlain->Object())
     {
-        m_pPlain->Object()->IGetMaterialBasicData(pafColors[0], pafColors[1], pafColors[2], pafColors[3], afFifth,
-                                                  0);
+        m_pPlain->Object()->IGetMaterialBasicData(pafColors[0], pafColors[1], pafColors[2], pafColors[3],
+                                                  afFifth, 0);
         return TRUE;
     }
     return FALSE;
@@ -315,13 +318,14 @@ void TCtItem::SetMaterial(const float (*pafColors)[3])
         m_pCreature->Object()->ISetMaterialBasicData(pafColors[0], pafColors[1], pafColors[2], pafColors[3],
                                                      nullptr, -1);
     else if (m_pPlain && m_pPlain->Object())
-        m_pPlain->Object()->ISetMaterialBasicData(pafColors[0], pafColors[1], pafColors[2], pafColors[3], nullptr,
-                                                  -1);
+        m_pPlain->Object()->ISetMaterialBasicData(pafColors[0], pafColors[1], pafColors[2], pafColors[3],
+                                                  nullptr, -1);
 }
 
 NODEid TCtItem::_FindCreaturePart(const char* pName) const
 {
-    return m_pCreature && m_pCreature->Object() ? m_pCreature->Object()->IGetCreaturePart(GUtString(pName)) : 0;
+    return m_pCreature && m_pCreature->Object() ? m_pCreature->Object()->IGetCreaturePart(GUtString(pName))
+                                                : 0;
 }
 
 int TCtItem::UpdateTrail()
@@ -424,8 +428,9 @@ void TCtItem::SampleBSpline(const float (*pafControl)[3], int n, const int* piKn
         pafOut[iSamples - 1][c] = pafControl[n][c];
 }
 
-int TCtItem::BuildTrailMesh(const float* pfStart, const float* pfTip, const std::deque<std::array<float, 3>>& points,
-                            int iMaterial, float* pfVertices, int32_t* piTriangles)
+int TCtItem::BuildTrailMesh(const float* pfStart, const float* pfTip,
+                            const std::deque<std::array<float, 3>>& points, int iMaterial, float* pfVertices,
+                            int32_t* piTriangles)
 {
     const int k = std::min(static_cast<int>(points.size()), static_cast<int>(kTrailKept));
     float afControl[kTrailKept + 1][3];
@@ -511,8 +516,8 @@ int TCtItem::_CreateTrailMaterial()
     float afColor[3];
     for (int i = 0; i < 3; ++i)
         afColor[i] = std::clamp(kTrailColor[i] / 255.0f, 0.0f, 1.0f);
-    return static_cast<int>(
-        pWorld->GetHandle().CreateMaterial(nullptr, 0, afColor, afColor, afColor, kTrailShininess, afColor, 0, 0, 0, 0));
+    return static_cast<int>(pWorld->GetHandle().CreateMaterial(nullptr, 0, afColor, afColor, afColor,
+                                                               kTrailShininess, afColor, 0, 0, 0, 0));
 }
 
 void TCtItem::_ClearTrailMesh(NODEid idNode)

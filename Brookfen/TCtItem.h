@@ -145,8 +145,8 @@ class TCtItem : public R1Character
     virtual int _CreateTrailMaterial();
     // Drops the node's current mesh (label -2).
     virtual void _ClearTrailMesh(NODEid idNode);
-    virtual void _SetTrailMesh(NODEid idNode, const float* pfVertices, int iVertices, const int32_t* piTriangles,
-                               int iTriangles);
+    virtual void _SetTrailMesh(NODEid idNode, const float* pfVertices, int iVertices,
+                               const int32_t* piTriangles, int iTriangles);
     virtual void _DeleteTrail(NODEid idNode, int iMaterial);
 
     friend class _TCtKXCItem;

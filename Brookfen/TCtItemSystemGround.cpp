@@ -135,8 +135,8 @@ void TCtItemSystem::_StartReservation(TCtGroundItem& entry, float fSeconds)
 // ---------------------------------------------------------------------------------------------------------
 // Models.
 
-TCtItem* TCtItemSystem::CreateItemModel(int iItemNo, int iRefine, int iSpaceID, const float* pfPos, BOOL bGround,
-                                        BOOL bLoadNow, BOOL bShare)
+TCtItem* TCtItemSystem::CreateItemModel(int iItemNo, int iRefine, int iSpaceID, const float* pfPos,
+                                        BOOL bGround, BOOL bLoadNow, BOOL bShare)
 {
     (void)iRefine;
     const TIsItemTableEntry* pRow = _ItemRow(iItemNo);
@@ -169,8 +169,8 @@ void TCtItemSystem::CreateGroundItemModel(TCtGroundItem& entry, const float* pfS
 {
     if (!_SpaceExists(entry.m_iSpaceID))
         return;
-    TCtItem* pItem = CreateItemModel(entry.m_iItemNo, entry.m_iRefine, entry.m_iSpaceID, entry.m_afPos, TRUE, TRUE,
-                                     FALSE);
+    TCtItem* pItem =
+        CreateItemModel(entry.m_iItemNo, entry.m_iRefine, entry.m_iSpaceID, entry.m_afPos, TRUE, TRUE, FALSE);
     if (!pItem)
         return;
     pItem->SetID(entry.m_iItemID);
@@ -283,8 +283,8 @@ void TCtItemSystem::_OnMonsterDropItemMsg(GUtMsg* pMsg, GUtMsgSource)
         if (!pRow)
         {
             // One drop without a row says nothing of the others.
-            debug_out.DisplayMsg(0, 1, "TCtItemSystem::_OnMonsterDropItemMsg", "item %d has no row, skipped\n",
-                                 d.iItemNo);
+            debug_out.DisplayMsg(0, 1, "TCtItemSystem::_OnMonsterDropItemMsg",
+                                 "item %d has no row, skipped\n", d.iItemNo);
             continue;
         }
         TCtGroundItem entry;
@@ -514,8 +514,9 @@ void TCtItemSystem::SendGrabItem(int iID)
 
 void TCtItemSystem::AskBindingItemGrab(int iID)
 {
-    _ShowBindingQuestion(_GameString(1202, "This is binding item, if u pick it up, it will not able to change owner "
-                                           "or transfer to the other player"));
+    _ShowBindingQuestion(
+        _GameString(1202, "This is binding item, if u pick it up, it will not able to change owner "
+                          "or transfer to the other player"));
     m_iGrabItemID = iID;
 }
 

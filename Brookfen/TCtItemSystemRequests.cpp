@@ -22,8 +22,8 @@ BOOL Fits(const char* pWhat, int iKind, int iCount)
 {
     if (iKind >= 0 && iKind <= kKindMax && iCount >= 0 && iCount <= kCountMax)
         return TRUE;
-    debug_out.DisplayMsg(0, 1, "TCtItemSystem", "%s refused: kind %d or count %d does not fit\n", pWhat, iKind,
-                         iCount);
+    debug_out.DisplayMsg(0, 1, "TCtItemSystem", "%s refused: kind %d or count %d does not fit\n", pWhat,
+                         iKind, iCount);
     return FALSE;
 }
 } // namespace
@@ -362,7 +362,8 @@ int TCtItemSystem::CheckItemOptions(const TIsItemRecord* pRecord)
     for (int i = 0; i < pRecord->m_iOptionCount && i < 3; ++i)
     {
         const TIsItemOption* pOption = pRecord->m_OptionList.At(i);
-        if (!pOption || pRecord->m_OptionList.GetOptionID(i) == 0 || pRecord->m_OptionList.GetOptionItemNo(i) == 0)
+        if (!pOption || pRecord->m_OptionList.GetOptionID(i) == 0 ||
+            pRecord->m_OptionList.GetOptionItemNo(i) == 0)
             continue;
         const TIsItemTableEntry* pRow = _ItemRow(pRecord->m_OptionList.GetOptionItemNo(i));
         if (!pRow)

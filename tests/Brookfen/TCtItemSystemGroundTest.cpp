@@ -64,8 +64,14 @@ class GroundItemSystem : public TCtItemSystem
             p[i] = it->second.second[i];
         return it->second.first;
     }
-    void _AddMessage(const GUtString& s, int k) override { said.push_back(std::string(s.c_str()) + " " + std::to_string(k)); }
-    GUtString _GameString(int i, const char* p) override { return i == 972 ? GUtString("取得 ") : GUtString(p); }
+    void _AddMessage(const GUtString& s, int k) override
+    {
+        said.push_back(std::string(s.c_str()) + " " + std::to_string(k));
+    }
+    GUtString _GameString(int i, const char* p) override
+    {
+        return i == 972 ? GUtString("取得 ") : GUtString(p);
+    }
     BOOL _Send(GUtMsg* p) override
     {
         sent.push_back(p->GetTypeID());
@@ -244,7 +250,8 @@ TEST_F(GroundTest, AReservedItemRefusesStrangersUntilItsTimeEnds)
     items.UpdateGroundItems(1);
     EXPECT_FALSE(items.GetGroundItem(7)->IsBlinking());
     EXPECT_EQ(items.GrabGroundItem(7), 1);
-    EXPECT_EQ(items.said, (std::vector<std::string>{"該当する部品は保留状態にあります。拾う権限がありません 3"}));
+    EXPECT_EQ(items.said,
+              (std::vector<std::string>{"該当する部品は保留状態にあります。拾う権限がありません 3"}));
 }
 
 TEST_F(GroundTest, ABindingItemAsksFirstAndTheGrabResultIsSaid)
@@ -291,8 +298,8 @@ TEST_F(GroundTest, UseItemChecksBeforeAsking)
     items.Row(3).m_iPart = 255;
     items.rows[3].m_iUseLV = 20;
     TIsMsgInsertItem insert;
-    insert.m_vItems = {Owned(11, 1, 1), Owned(12, 2, 1), Owned(13, 3, 1), Owned(14, 1, 0), Owned(15, 1, 1, 0),
-                       Owned(16, 4444, 1)};
+    insert.m_vItems = {Owned(11, 1, 1), Owned(12, 2, 1),    Owned(13, 3, 1),
+                       Owned(14, 1, 0), Owned(15, 1, 1, 0), Owned(16, 4444, 1)};
     items._M__HandleMsg(&insert, nullptr);
     items.sent.clear();
     const struct

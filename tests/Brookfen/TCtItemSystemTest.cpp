@@ -30,7 +30,10 @@ class RecordingItemScreen : public TCtUiItem
     }
     void OpenBank(int b) override { m_Calls.push_back("bank " + std::to_string(b)); }
     void OpenAccountBank(int b) override { m_Calls.push_back("account bank " + std::to_string(b)); }
-    void AddBackpackIcon(const TIsItemRecord& r) override { m_Calls.push_back("add " + std::to_string(r.m_iUniqueID)); }
+    void AddBackpackIcon(const TIsItemRecord& r) override
+    {
+        m_Calls.push_back("add " + std::to_string(r.m_iUniqueID));
+    }
     void UpdateBackpackIcon(const TIsItemRecord& r) override
     {
         m_Calls.push_back("update " + std::to_string(r.m_iUniqueID));
@@ -225,8 +228,9 @@ TEST_F(TCtItemSystemMsgTest, UnknownIdsInMovesAndUpdatesAreLoggedAndChangeNothin
     entry.iCount = 7;
     update.m_vEntries.push_back(entry);
     items._M__HandleMsg(&update, nullptr);
-    EXPECT_EQ(items.errors, (std::vector<std::string>{"TCtItemSystem::_OnMoveItemsMsg: can't find item id 99",
-                                                      "TCtItemSystem::_OnUpdateItemsMsg: can't find Item 98"}));
+    EXPECT_EQ(items.errors,
+              (std::vector<std::string>{"TCtItemSystem::_OnMoveItemsMsg: can't find item id 99",
+                                        "TCtItemSystem::_OnUpdateItemsMsg: can't find Item 98"}));
     EXPECT_EQ(items.GetInventory()[0].m_iCount, 7);
     EXPECT_EQ(items.GetInventory()[0].m_iColumn, 1);
     EXPECT_EQ(items.GetInventory()[0].m_iOwnerOID, 777);

@@ -26,8 +26,8 @@ class MaterialCreature : public qmtest::FakeG3DCreature
         auto it = parts.find(sName.c_str());
         return it == parts.end() ? 0 : it->second;
     }
-    void ISetMaterialBasicData(const float* p1, const float* p2, const float* p3, const float* p4, const float*,
-                               int) override
+    void ISetMaterialBasicData(const float* p1, const float* p2, const float* p3, const float* p4,
+                               const float*, int) override
     {
         const float* ap[4] = {p1, p2, p3, p4};
         for (int i = 0; i < 4; ++i)
@@ -66,7 +66,8 @@ class RecordingItem : public TCtItem
     NODEid _CreateTrailNode() override { return 900; }
     int _CreateTrailMaterial() override { return 7; }
     void _ClearTrailMesh(NODEid) override { ++iClears; }
-    void _SetTrailMesh(NODEid, const float*, int iVertices, const int32_t* piTriangles, int iTriangles) override
+    void _SetTrailMesh(NODEid, const float*, int iVertices, const int32_t* piTriangles,
+                       int iTriangles) override
     {
         meshes.push_back({iVertices, iTriangles});
         lastTriangles.assign(piTriangles, piTriangles + iTriangles * 5);

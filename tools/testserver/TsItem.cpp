@@ -54,8 +54,8 @@ bool TsParseItemLine(const std::vector<std::string>& v, TsItemScenario& out, std
     TsItemLine line;
     if (v.size() != 9 || !ToInt(v[1], 0, 15, line.iKind) || !ToInt(v[2], INT_MIN, INT_MAX, line.iContainer) ||
         !ToInt(v[3], INT_MIN, INT_MAX, line.iID) || !ToInt(v[4], 0, 65535, line.iItemNo) ||
-        !ToInt(v[5], 0, 2047, line.iCount) || !ToInt(v[6], 0, 63, line.iColumn) || !ToInt(v[7], 0, 63, line.iRow) ||
-        !ToInt(v[8], 0, 15, line.iPage))
+        !ToInt(v[5], 0, 2047, line.iCount) || !ToInt(v[6], 0, 63, line.iColumn) ||
+        !ToInt(v[7], 0, 63, line.iRow) || !ToInt(v[8], 0, 15, line.iPage))
     {
         sWhy = "item <kind 0-15> <container> <id> <number 0-65535> <count 0-2047> <column> <row> <page>";
         return true;

@@ -31,4 +31,3 @@ struct TsItemScenario
     std::vector<TsItemLine> vItems;
     std::vector<TsGroundDropLine> vDrops;
 };
-

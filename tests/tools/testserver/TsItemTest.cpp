@@ -46,8 +46,9 @@ TEST(TsItemTest, ItemLinesAnswerTheQueryOfTheirPlace)
     drop.m_iItemID = 902;
     drop.m_iCount = 5;
     EXPECT_TRUE(role.OnPayload(Payload(drop), out));
-    EXPECT_EQ(lines, (std::vector<std::string>{"region recv 12163 container=-1 kind=7", "region recv 12171 id=77",
-                                               "region recv 12181 id=902 count=5"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"region recv 12163 container=-1 kind=7", "region recv 12171 id=77",
+                                        "region recv 12181 id=902 count=5"}));
 }
 
 TEST(TsItemTest, BadItemLinesStopTheServer)
