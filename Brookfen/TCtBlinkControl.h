@@ -1,6 +1,7 @@
 #pragma once
-// Blinks a ground item's model: a level runs 5 → 0 → 5 and back by the steps it is given. Every live
-// control is stepped by the game stage through the class-wide StepAll, in creation order.
+// Blinks an item's model: a level runs 5 → 0 → 5 and back by the steps it is given, and at both ends the
+// model's third material colour turns dark (0.8) or bright (1.0). Every live control is stepped by the game
+// stage through the class-wide StepAll, in creation order.
 #include <vector>
 
 class TCtBlinkControlBase
@@ -16,6 +17,8 @@ class TCtBlinkControlBase
 
     static void StepAll(int iSteps);
     static int GetLiveCount() { return (int)ms_List.size(); }
+    // Forgets every control (they stay alive but are no longer stepped), for a fresh program state.
+    static void ResetList() { ms_List.clear(); }
 
   private:
     static std::vector<TCtBlinkControlBase*> ms_List;
@@ -35,8 +38,25 @@ template <class T> class TCtBlinkControl : public TCtBlinkControlBase
     }
     ~TCtBlinkControl() override = default;
 
-    virtual void Attach(T* pTarget) { m_pTarget = pTarget; }
-    void Detach() override { m_pTarget = nullptr; }
+    // Keeps the model's material and lights it flat until detached.
+    virtual void Attach(T* pTarget)
+    {
+        m_pTarget = pTarget;
+        if (!m_pTarget)
+            return;
+        float(*pafSaved)[3] = m_pTarget->SavedMaterial();
+        for (int i = 0; i < 4; ++i)
+            pafSaved[i][0] = pafSaved[i][1] = pafSaved[i][2] = 0.0f;
+        m_pTarget->GetMaterial(pafSaved);
+        const float afFlat[4][3] = {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}};
+        m_pTarget->SetMaterial(afFlat);
+    }
+    void Detach() override
+    {
+        if (m_pTarget)
+            m_pTarget->SetMaterial(m_pTarget->SavedMaterial());
+        m_pTarget = nullptr;
+    }
     void Step(int iSteps) override
     {
         if (!m_pTarget)
@@ -52,6 +72,7 @@ template <class T> class TCtBlinkControl : public TCtBlinkControlBase
             m_iDirection = -m_iDirection;
             m_iLevel = -m_iLevel;
         }
+        _Apply();
     }
 
     int GetLevel() const { return m_iLevel; }
@@ -59,6 +80,19 @@ template <class T> class TCtBlinkControl : public TCtBlinkControlBase
     T* GetTarget() const { return m_pTarget; }
 
   private:
+    void _Apply()
+    {
+        if (m_iLevel != 0 && m_iLevel != kTopLevel)
+            return;
+        float afColors[4][3] = {};
+        if (!m_pTarget->GetMaterial(afColors))
+            return;
+        const float* pfFactor = m_pTarget->GetBlinkColorFactor();
+        for (int i = 0; i < 3; ++i)
+            afColors[2][i] = m_iLevel * pfFactor[i] / 25.0f + 0.8f;
+        m_pTarget->SetMaterial(afColors);
+    }
+
     int m_iDirection;
     int m_iLevel;
     T* m_pTarget;

@@ -892,7 +892,7 @@ void TCtGameStage::LateUpdate(int iSteps)
     if (m_pPetSystem)
         m_pPetSystem->OnAnimate(iSteps);
     if (m_pItemSystem)
-        m_pItemSystem->OnAnimate(iSteps);
+        m_pItemSystem->UpdateGroundItems(iSteps);
     if (m_pHouseSystem)
         m_pHouseSystem->Animate(iSteps);
 }

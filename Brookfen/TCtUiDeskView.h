@@ -26,6 +26,8 @@ class TCtUiDeskView : public TCtUiBase
     virtual void ShowItemNames() {}
     virtual void HideItemNames() {}
     virtual void RemoveShopSign(int /*iOID*/) {}
+    virtual void AddGroundItemLabel(int /*iGroundItemID*/) {}
+    virtual void RemoveGroundItemLabel(int /*iGroundItemID*/) {}
 
   private:
     TCtGameStage* _GetStage() const;

@@ -15,4 +15,6 @@ class TCtUiShortcut : public TCtUiBase
     virtual int GetTab() const { return 0; }
     // Enables or disables the slots whose kind bit is in the mask.
     virtual void EnableSlotsByKind(int /*bEnable*/, int /*iKindMask*/) {}
+    virtual void RefreshItemCounts() {}
+    virtual void LoadShortcuts(int /*bReload*/) {}
 };

@@ -13,4 +13,6 @@ class TCtUiTreasureBox : public TCtUiBase
     // The preview figure follows the own player's appearance once the client is ready.
     virtual void OnClientReady() {}
     virtual void AskDestroyItem(int /*iItemId*/, int /*iCount*/) {}
+    // Rebuilds the page from the item system's mall storage.
+    virtual void RefreshItems() {}
 };

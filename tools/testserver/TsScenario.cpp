@@ -1,5 +1,6 @@
 #include "TsScenario.h"
 
+#include "TsItem.h"
 #include "TsMonsters.h"
 
 #include "Brookfen/TPrAttrObj.h"
@@ -488,6 +489,9 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
             if (!TsParseIMLine(v, out.im, sWhy))
                 return Fail(sWhy.c_str());
         }
+        else if (std::string sWhy; TsParseItemLine(v, out.items, sWhy) && !sWhy.empty())
+            return Fail(sWhy.c_str());
+        else if (v[0] == "item" || v[0] == "grounddrop") {}
         else if (std::string sWhy; TsParseGroupLine(v, out.group, sWhy))
         {
             if (!sWhy.empty())

@@ -6,6 +6,7 @@
 #include "TsQuestScenario.h"
 #include "TsEventScenario.h"
 #include "TsGroupScenario.h"
+#include "TsItemScenario.h"
 #include "TsMonsterTypes.h"
 
 #include <string>
@@ -237,6 +238,7 @@ struct TsScenario
     TsEventScenario event; // the NPC-talk and event lines (TsEventScenario.h)
     // The party and recruitment lines.
     TsGroupScenario group;
+    TsItemScenario items;
     // Monsters the sync region hosts, and their timed changes (TsMonsters).
     std::vector<TsMonster> vMonsters;
     std::vector<TsMonsterChange> vMonsterChanges;

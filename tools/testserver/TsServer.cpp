@@ -4,6 +4,7 @@
 #include "TsEvent.h"
 #include "TsFight.h"
 #include "TsGroup.h"
+#include "TsItem.h"
 #include "TsGuild.h"
 #include "TsIM.h"
 #include "TsPlayers.h"
@@ -45,6 +46,7 @@ struct Connection
     std::unique_ptr<TsRegionQuest> pQuest;
     std::unique_ptr<TsRegionEvent> pEvent;
     std::unique_ptr<TsRegionGroup> pGroup;
+    std::unique_ptr<TsRegionItems> pItems;
     // A region connection of the sync region: its stub id, what arrived and whether it closed.
     int iStub = 0;
     std::vector<TsPayload> vInbox;
@@ -111,6 +113,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
             scenario, record, [&iSessionOID] { return iSessionOID; }, kHost, ports[2]);
         c.pQuest = std::make_unique<TsRegionQuest>(scenario, record);
         c.pEvent = std::make_unique<TsRegionEvent>(scenario, record);
+        c.pItems = std::make_unique<TsRegionItems>(scenario.items, record);
         c.pGroup = std::make_unique<TsRegionGroup>(scenario, record, [&iSessionOID] { return iSessionOID; });
     };
     // With the sync region the roles ride its connections: the region records their opening and closing.
@@ -211,7 +214,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                          !c->pChat->OnPayload(in, out, iNowMs) && !c->pSkill->OnPayload(in, out, iNowMs) &&
                          !c->pGuild->OnPayload(in, out, iNowMs) && !c->pIM->OnPayload(in, out, iNowMs) &&
                          !c->pQuest->OnPayload(in, out, iNowMs) && !c->pEvent->OnPayload(in, out, iNowMs) &&
-                         !c->pGroup->OnPayload(in, out, iNowMs) && !TsFightOnPayload(in, record))
+                         !c->pGroup->OnPayload(in, out, iNowMs) && !c->pItems->OnPayload(in, out) &&
+                         !TsFightOnPayload(in, record))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     sendTo(*c, reply);

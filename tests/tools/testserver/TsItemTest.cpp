@@ -1,0 +1,91 @@
+// The region's item side: item lines answer the client's queries; requests are recorded by field.
+#include "TsItem.h"
+#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/TIsItemSystemMsg.h"
+#include "support/TestMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+TsPayload Payload(GUtMsg& msg)
+{
+    std::vector<unsigned char> p = WriteLinkPayload(msg);
+    return TsPayload(p.begin(), p.end());
+}
+} // namespace
+
+TEST(TsItemTest, ItemLinesAnswerTheQueryOfTheirPlace)
+{
+    TsScenario s;
+    std::string sError;
+    ASSERT_TRUE(TsParseScenario("item 7 -1 900 65001 2 0 0 0\nitem 7 -1 901 65002 1 1 0 0\n"
+                                "item 0 0 902 65003 1 0 0 0\n",
+                                s, sError))
+        << sError;
+    std::vector<std::string> lines;
+    TsRegionItems role(s.items, [&](const std::string& l) { lines.push_back(l); });
+    TIsMsgQueryItems query;
+    query.m_iContainerID = -1;
+    query.m_iContainerKind = 7;
+    std::vector<TsPayload> out;
+    ASSERT_TRUE(role.OnPayload(Payload(query), out));
+    ASSERT_EQ(out.size(), 1u);
+    TIsMsgQueryItemsResult result;
+    ASSERT_TRUE(TsReadMsg(out[0], result));
+    EXPECT_EQ(result.m_iResult, 0);
+    EXPECT_EQ(result.m_iContainerKind, 7);
+    EXPECT_EQ(result.m_Items.size(), 2u);
+    TIsMsgGrabItem grab;
+    grab.m_iGroundItemID = 77;
+    EXPECT_TRUE(role.OnPayload(Payload(grab), out));
+    TIsMsgAskDropItem drop;
+    drop.m_iItemID = 902;
+    drop.m_iCount = 5;
+    EXPECT_TRUE(role.OnPayload(Payload(drop), out));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"region recv 12163 container=-1 kind=7", "region recv 12171 id=77",
+                                        "region recv 12181 id=902 count=5"}));
+}
+
+TEST(TsItemTest, BadItemLinesStopTheServer)
+{
+    for (const char* p : {"item 7 -1 900\n", "item 16 0 1 1 1 0 0 0\n", "item 0 0 1 1 3000 0 0 0\n"})
+    {
+        TsScenario s;
+        std::string sError;
+        EXPECT_FALSE(TsParseScenario(p, s, sError)) << p;
+    }
+}
+
+TEST(TsItemTest, AGroundDropFallsAtReadyAndItsGrabIsAnsweredOnce)
+{
+    TsScenario s;
+    std::string sError;
+    ASSERT_TRUE(TsParseScenario("grounddrop 70 65001 2 Sword 0 0 0\n", s, sError)) << sError;
+    TsRegionItems role(s.items, [](const std::string&) {});
+    MsgClientReady ready;
+    std::vector<TsPayload> out;
+    EXPECT_FALSE(role.OnPayload(Payload(ready), out));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(TsReadTypeID(out[0]), 12170);
+    out.clear();
+    TIsMsgGrabItem grab;
+    grab.m_iGroundItemID = 70;
+    EXPECT_TRUE(role.OnPayload(Payload(grab), out));
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(TsReadTypeID(out[0]), 12172);
+    EXPECT_EQ(TsReadTypeID(out[1]), 12182);
+    EXPECT_EQ(TsReadTypeID(out[2]), 12169);
+    TIsMsgGrabItemResult result;
+    ASSERT_TRUE(TsReadMsg(out[0], result));
+    EXPECT_STREQ(result.m_sItemName.c_str(), "Sword");
+    EXPECT_EQ(result.m_iCount, 2);
+    out.clear();
+    EXPECT_TRUE(role.OnPayload(Payload(grab), out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(TsParseScenario("grounddrop 0 65001 2 Sword 0 0 0\n", s, sError));
+}

@@ -1,0 +1,178 @@
+#include "TsItem.h"
+
+#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/TIsItemSystemMsg.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace
+{
+bool ToInt(const std::string& s, long lMin, long lMax, int& iOut)
+{
+    if (s.empty())
+        return false;
+    char* pEnd = nullptr;
+    errno = 0;
+    const long l = std::strtol(s.c_str(), &pEnd, 10);
+    if (errno || *pEnd || l < lMin || l > lMax)
+        return false;
+    iOut = static_cast<int>(l);
+    return true;
+}
+
+std::string N(int i)
+{
+    return std::to_string(i);
+}
+} // namespace
+
+bool TsParseItemLine(const std::vector<std::string>& v, TsItemScenario& out, std::string& sWhy)
+{
+    sWhy.clear();
+    if (!v.empty() && v[0] == "grounddrop")
+    {
+        TsGroundDropLine d;
+        int aiPos[3] = {};
+        if (v.size() != 8 || !ToInt(v[1], 1, INT_MAX, d.iID) || !ToInt(v[2], 0, 65535, d.iItemNo) ||
+            !ToInt(v[3], 1, 2047, d.iCount) || v[4].empty() || v[4].size() > 64 ||
+            !ToInt(v[5], -1000000, 1000000, aiPos[0]) || !ToInt(v[6], -1000000, 1000000, aiPos[1]) ||
+            !ToInt(v[7], -1000000, 1000000, aiPos[2]))
+        {
+            sWhy = "grounddrop <id 1-> <number 0-65535> <count 1-2047> <name> <x> <y> <z>";
+            return true;
+        }
+        for (int i = 0; i < 3; ++i)
+            d.afPos[i] = static_cast<float>(aiPos[i]);
+        d.sName = v[4];
+        out.vDrops.push_back(d);
+        return true;
+    }
+    if (v.empty() || v[0] != "item")
+        return false;
+    TsItemLine line;
+    if (v.size() != 9 || !ToInt(v[1], 0, 15, line.iKind) || !ToInt(v[2], INT_MIN, INT_MAX, line.iContainer) ||
+        !ToInt(v[3], INT_MIN, INT_MAX, line.iID) || !ToInt(v[4], 0, 65535, line.iItemNo) ||
+        !ToInt(v[5], 0, 2047, line.iCount) || !ToInt(v[6], 0, 63, line.iColumn) ||
+        !ToInt(v[7], 0, 63, line.iRow) || !ToInt(v[8], 0, 15, line.iPage))
+    {
+        sWhy = "item <kind 0-15> <container> <id> <number 0-65535> <count 0-2047> <column> <row> <page>";
+        return true;
+    }
+    out.vItems.push_back(line);
+    return true;
+}
+
+TsRegionItems::TsRegionItems(const TsItemScenario& scenario, TsRecordFn record)
+    : m_Scenario(scenario), m_Record(std::move(record))
+{
+}
+
+bool TsRegionItems::OnPayload(const TsPayload& in, std::vector<TsPayload>& out)
+{
+    const int iID = TsReadTypeID(in);
+    const std::string sHead = "region recv " + N(iID);
+    if (iID == MsgClientReady::GetStaticTypeID())
+    {
+        if (m_bReady)
+            return false;
+        m_bReady = true;
+        for (const TsGroundDropLine& d : m_Scenario.vDrops)
+        {
+            TIsMsgDropItem drop;
+            drop.m_iGroundItemID = d.iID;
+            drop.m_iItemNo = d.iItemNo;
+            for (int i = 0; i < 3; ++i)
+                drop.m_vPos[i] = d.afPos[i];
+            out.push_back(TsWriteMsg(drop));
+        }
+        return false;
+    }
+    switch (iID)
+    {
+    case TIsMsgTest::GetStaticTypeID():
+        m_Record(sHead);
+        return true;
+    case TIsMsgQueryItems::GetStaticTypeID():
+    {
+        TIsMsgQueryItems m;
+        if (!TsReadMsg(in, m))
+            break;
+        m_Record(sHead + " container=" + N(m.m_iContainerID) + " kind=" + N(m.m_iContainerKind));
+        TIsMsgQueryItemsResult r;
+        r.m_iContainerID = m.m_iContainerID;
+        r.m_iContainerKind = m.m_iContainerKind;
+        for (const TsItemLine& line : m_Scenario.vItems)
+        {
+            if (line.iKind != m.m_iContainerKind || line.iContainer != m.m_iContainerID)
+                continue;
+            TIsItemRecord record;
+            record.m_iUniqueID = line.iID;
+            record.m_iItemNo = line.iItemNo;
+            record.m_iLocation = line.iKind;
+            record.m_iCount = line.iCount;
+            record.m_iColumn = line.iColumn;
+            record.m_iRow = line.iRow;
+            record.m_iPage = line.iPage;
+            r.m_Items.Add(record);
+        }
+        out.push_back(TsWriteMsg(r));
+        return true;
+    }
+    case TIsMsgGrabItem::GetStaticTypeID():
+    {
+        TIsMsgGrabItem m;
+        if (!TsReadMsg(in, m))
+            break;
+        m_Record(sHead + " id=" + N(m.m_iGroundItemID));
+        for (const TsGroundDropLine& d : m_Scenario.vDrops)
+        {
+            if (d.iID != m.m_iGroundItemID || m_Taken.count(d.iID))
+                continue;
+            m_Taken.insert(d.iID);
+            TIsMsgGrabItemResult result;
+            result.m_sItemName = d.sName.c_str();
+            result.m_iCount = d.iCount;
+            out.push_back(TsWriteMsg(result));
+            TIsMsgDeleteGroundItem gone;
+            gone.m_iGroundItemID = d.iID;
+            out.push_back(TsWriteMsg(gone));
+            TIsMsgInsertItem insert;
+            TIsItemRecord record;
+            record.m_iUniqueID = d.iID;
+            record.m_iItemNo = d.iItemNo;
+            record.m_iCount = d.iCount;
+            insert.m_vItems.push_back(record);
+            out.push_back(TsWriteMsg(insert));
+        }
+        return true;
+    }
+    case TIsMsgUseItem::GetStaticTypeID():
+    {
+        TIsMsgUseItem m;
+        if (!TsReadMsg(in, m))
+            break;
+        m_Record(sHead + " id=" + N(m.m_iItemID));
+        return true;
+    }
+    case TIsMsgAskDropItem::GetStaticTypeID():
+    case TIsMsgDestroyItem::GetStaticTypeID():
+    {
+        TIsMsgAskDropItem m;
+        if (iID == TIsMsgAskDropItem::GetStaticTypeID() && !TsReadMsg(in, m))
+            break;
+        TIsMsgDestroyItem d;
+        if (iID == TIsMsgDestroyItem::GetStaticTypeID() && !TsReadMsg(in, d))
+            break;
+        const int iItem = iID == TIsMsgAskDropItem::GetStaticTypeID() ? m.m_iItemID : d.m_iItemID;
+        const int iCount = iID == TIsMsgAskDropItem::GetStaticTypeID() ? m.m_iCount : d.m_iCount;
+        m_Record(sHead + " id=" + N(iItem) + " count=" + N(iCount));
+        return true;
+    }
+    default:
+        return false;
+    }
+    m_Record(sHead + " unreadable");
+    return true;
+}
