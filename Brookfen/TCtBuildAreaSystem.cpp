@@ -97,7 +97,7 @@ int TCtBuildAreaSystem::CreateSignModel(int iIndex)
         delete pModel;
         return -1;
     }
-    if (MSnCreature* pNode = pSign->GetModel())
+    if (MSnNodeEx* pNode = pSign->GetModel())
     {
         static const float s_afUp[3] = {0.0f, 0.0f, 1.0f};
         pNode->FaceTo(pArea->GetFace(), s_afUp, FALSE);
@@ -112,7 +112,7 @@ int TCtBuildAreaSystem::DeleteSignModel(int iIndex)
     auto it = m_ModelList.find(iIndex);
     if (it == m_ModelList.end())
         return 1;
-    if (MSnCreature* pNode = it->second->GetModel())
+    if (MSnNodeEx* pNode = it->second->GetModel())
         pNode->ShowFlag(FALSE, TRUE, TRUE);
     m_lPending.push_back(std::move(it->second));
     m_ModelList.erase(it);
@@ -168,7 +168,7 @@ void TCtBuildAreaSystem::CollectBuildAreaParts(std::vector<int>& parts, const fl
         return;
     for (const auto& kv : m_ModelList)
     {
-        MSnCreature* pModel = kv.second->GetModel();
+        MSnNodeEx* pModel = kv.second->GetModel();
         if (pModel && GMhDistanceSqr(pModel->Position(), pfPos) < fLimitSqr)
             kv.second->GetModelParts(parts);
     }
