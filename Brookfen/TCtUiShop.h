@@ -15,6 +15,7 @@ class TCtUiShop : public TCtUiBase
         : TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
     {
     }
+    void OnUiClose() override { Visible(FALSE, TRUE); }
     // Modes: 0 / 1 setting up a sell / buy shop, 2 another player's buy shop, 3 / 4 the own sell / buy shop.
     virtual void Open(int iSkillID, int iLevel, int iMode, int iParam)
     {

@@ -18,6 +18,7 @@ class TCtUiTradeNPC : public TCtUiBase
         : TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
     {
     }
+    void OnUiClose() override { Visible(FALSE, TRUE); }
     // Another player's sell shop: its offers, priced and bought through the callback.
     virtual void OpenPlayerShop(TIsItemList* pItems, TPrPlayer* pOwner, TCtUiCBInterFace* pCallback, int iFlag1,
                                 int iFlag2, int iFlag3)

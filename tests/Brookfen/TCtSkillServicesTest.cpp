@@ -424,3 +424,206 @@ TEST_F(SkillServicesTest, RepairShopsOpenOnlyTowardARepairShopOwner)
     EXPECT_TRUE(m_Host.m_NpcRepair.IsVisible());
     EXPECT_EQ(4, m_Host.m_NpcRepair.m_iValue);
 }
+
+namespace
+{
+TSsShopItem Offer(int iUniqueID, int iRecordCount, int iCount, int iPrice)
+{
+    TSsShopItem o;
+    o.m_Item = Record(20, iRecordCount, iUniqueID);
+    o.m_iCount = iCount;
+    o.m_iPrice = iPrice;
+    return o;
+}
+
+TSsMsgGetShopItemsResult Listing(int iOwner, BOOL bSell, BOOL bPermitted, TSsShopItemList items)
+{
+    TSsMsgGetShopItemsResult m;
+    m.m_iOwnerOID = iOwner;
+    m.m_sShopName = "Shop";
+    m.m_bSellShop = bSell;
+    m.m_bPermitted = bPermitted;
+    m.m_Items = std::move(items);
+    return m;
+}
+} // namespace
+
+TEST_F(SkillServicesTest, ShopListingsOpenTheRightScreenAndSetTheVisitedOwner)
+{
+    // A refused listing still replaces the offers and the name.
+    TSsMsgGetShopItemsResult refused = Listing(7, TRUE, FALSE, {Offer(1, 1, 1, 10)});
+    m_System.OnGetShopItemsResult(&refused, GUtMsgSource());
+    EXPECT_EQ(1u, m_System.GetShopItems().size());
+    EXPECT_EQ("Shop", std::string(m_System.GetShopName().c_str()));
+    EXPECT_EQ(std::vector<std::string>{"You don't have enough money"}, m_Host.m_Lines);
+    EXPECT_EQ(0, m_System.GetShopOwnerID());
+    EXPECT_TRUE(m_Host.m_Shop.m_Opened.empty());
+
+    // The own sell shop: mode 3, no owner, and buying sends nothing.
+    TSsMsgGetShopItemsResult own = Listing(100, TRUE, TRUE, {});
+    m_System.OnGetShopItemsResult(&own, GUtMsgSource());
+    ASSERT_EQ(1u, m_Host.m_Shop.m_Opened.size());
+    EXPECT_EQ(3, m_Host.m_Shop.m_Opened[0].iMode);
+    m_System.OnTradeBuy(1, 1);
+    EXPECT_TRUE(m_Host.m_Sent.empty());
+
+    // Another player's sell shop, owner not in the scene: nothing opens.
+    TSsMsgGetShopItemsResult sell = Listing(7, TRUE, TRUE, {Offer(1, 50, 3, 11), Offer(2, 50, 7, 12), Offer(1, 1, 1, 99)});
+    m_System.OnGetShopItemsResult(&sell, GUtMsgSource());
+    EXPECT_EQ(nullptr, m_Host.m_Trade.m_pItems);
+    EXPECT_EQ(0, m_System.GetShopOwnerID());
+
+    TPrPlayer owner;
+    owner.GetAppearanceAttrObj()->m_sCharName = "Vendor";
+    m_Host.m_Players[7] = &owner;
+    m_System.OnGetShopItemsResult(&sell, GUtMsgSource());
+    ASSERT_NE(nullptr, m_System.GetVisitList());
+    EXPECT_EQ(m_System.GetVisitList(), m_Host.m_Trade.m_pItems);
+    ASSERT_EQ(3u, m_System.GetVisitList()->size());
+    EXPECT_EQ(3, (*m_System.GetVisitList())[0].m_iCount);
+    EXPECT_EQ(7, (*m_System.GetVisitList())[1].m_iCount);
+    EXPECT_EQ(&owner, m_Host.m_Trade.m_pOwner);
+    EXPECT_EQ(static_cast<TCtUiCBInterFace*>(&m_System), m_Host.m_Trade.m_pCallback);
+    EXPECT_EQ(1, m_Host.m_Trade.m_iFlags[0]);
+    EXPECT_EQ(0, m_Host.m_Trade.m_iFlags[1]);
+    EXPECT_EQ(1, m_Host.m_Trade.m_iFlags[2]);
+    EXPECT_EQ("Vendor", std::string(m_Host.m_Trade.m_sTitle.c_str()));
+    EXPECT_EQ(7, m_System.GetShopOwnerID());
+
+    // Prices through the trade screen's callback: the first offer of the id, -1 for none.
+    TCtUiCBInterFace* pCallback = &m_System;
+    EXPECT_EQ(11, m_System.GetTradePrice(1));
+    EXPECT_EQ(12, pCallback->GetTradeMoney(2));
+    EXPECT_EQ(-1, m_System.GetTradePrice(3));
+    pCallback->OnBuyOK(2, 4);
+    ASSERT_EQ(1u, m_Host.m_Sent.size());
+    TSsMsgBuy buy;
+    ASSERT_TRUE(ReadLinkPayload(buy, m_Host.m_Sent[0].payload));
+    EXPECT_EQ(7, buy.m_iOwnerOID);
+    EXPECT_EQ(2, buy.m_iItemID);
+    EXPECT_EQ(4, buy.m_iCount);
+
+    // A buy shop of another player: mode 2.
+    TSsMsgGetShopItemsResult buyShop = Listing(8, FALSE, TRUE, {});
+    m_System.OnGetShopItemsResult(&buyShop, GUtMsgSource());
+    EXPECT_EQ(2, m_Host.m_Shop.m_Opened.back().iMode);
+    EXPECT_EQ(8, m_System.GetShopOwnerID());
+
+    // While the own shop is open no listing is asked for.
+    m_Player.GetAppearanceAttrObj()->m_sShopName = "Mine";
+    m_System.AskGetShopItems(7);
+    EXPECT_EQ(1u, m_Host.m_Sent.size());
+    m_Player.GetAppearanceAttrObj()->m_sShopName = "";
+    m_System.AskGetShopItems(7);
+    EXPECT_EQ(2u, m_Host.m_Sent.size());
+}
+
+TEST_F(SkillServicesTest, TradeResultsWordEveryOutcome)
+{
+    const std::string sLong(1023, 'n');
+    struct Case
+    {
+        int iResult;
+        std::string sName;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {0, sLong, {"賣出 " + sLong + " X 4"}},
+        {1, "a", {"沒有該物品"}},
+        {7, "a", {"商店已不存在，無法完成交易"}},
+        {10, "a", {"There isNot Have a TradeTicket"}},
+        {11, "a", {"slot not enough."}},
+        {12, "a", {}},
+        {63, "a", {}},
+    };
+    m_Host.m_Shop.SetWaiting(TRUE);
+    for (const Case& c : cases)
+    {
+        m_Host.m_Lines.clear();
+        TSsMsgSellResult r;
+        r.m_sItemName = c.sName.c_str();
+        r.m_iCount = 4;
+        r.m_iResult = c.iResult;
+        m_System.OnSellResult(&r, GUtMsgSource());
+        EXPECT_EQ(c.lines, m_Host.m_Lines) << c.iResult;
+    }
+    EXPECT_FALSE(m_Host.m_Shop.m_bWaiting);
+    EXPECT_EQ(1, m_Host.m_iBackpackRefreshes);
+
+    m_Host.m_Lines.clear();
+    m_Host.m_Colours.clear();
+    m_Host.m_Trade.Visible(TRUE, TRUE);
+    TSsMsgBuyResult bought;
+    bought.m_sItemName = "Gem";
+    bought.m_iCount = 2;
+    bought.m_iResult = 1;
+    m_System.OnBuyResult(&bought, GUtMsgSource());
+    EXPECT_TRUE(m_Host.m_Trade.IsVisible());
+    bought.m_iResult = 3;
+    m_System.OnBuyResult(&bought, GUtMsgSource());
+    EXPECT_FALSE(m_Host.m_Trade.IsVisible()); // a refused purchase closes the trade screen
+    EXPECT_EQ((std::vector<std::string>{"購買 Gem X 2", "There isNot Have a Ticket"}), m_Host.m_Lines);
+    EXPECT_EQ((std::vector<int>{3, 3}), m_Host.m_Colours);
+}
+
+namespace
+{
+// Game strings from a table of the test's own.
+class TableHost : public ServiceHost
+{
+  public:
+    GUtString GameString(int iID, const char* pDefault) override
+    {
+        auto it = m_Strings.find(iID);
+        return it == m_Strings.end() ? GUtString(pDefault) : GUtString(it->second.c_str());
+    }
+    std::map<int, std::string> m_Strings;
+};
+} // namespace
+
+TEST(SkillShopNotices, OwnerNoticesUseOnlyATableFormatOfTheNameAndCount)
+{
+    TCtClient client;
+    TableHost host;
+    TCtSkillSystem system(&client, &host);
+    auto sold = [&](const char* pName) {
+        TSsMsgSoldResult r;
+        r.m_sItemName = pName;
+        r.m_iCount = 3;
+        system.OnSoldResult(&r, GUtMsgSource());
+    };
+    sold("");
+    EXPECT_TRUE(host.m_Lines.empty());
+    sold("Gem");
+    host.m_Strings[1874] = "%s%n";
+    sold("Gem");
+    host.m_Strings[1874] = "[%s] sold %d";
+    sold("Gem");
+    TSsMsgBoughtResult b;
+    b.m_sItemName = "Ore";
+    b.m_iCount = 1;
+    system.OnBoughtResult(&b, GUtMsgSource());
+    EXPECT_EQ((std::vector<std::string>{"Sold Gem × 3 ", "Sold Gem × 3 ", "[Gem] sold 3", "Bought Ore × 1 "}),
+              host.m_Lines);
+    EXPECT_EQ(7, host.m_Colours[0]);
+}
+
+TEST_F(SkillServicesTest, ShopOpeningsRefuseWhatTheMessageCannotHold)
+{
+    TSsShopItemList many(200, Offer(1, 1, 1, 1));
+    EXPECT_FALSE(m_System.AskOpenSellShop(9, 1, "Shop", many));
+    EXPECT_FALSE(m_System.AskOpenBuyShop(9, 1, GUtString(std::string(5000, 's').c_str()), {}));
+    EXPECT_TRUE(m_Host.m_Sent.empty());
+    EXPECT_TRUE(m_System.AskOpenSellShop(9, 1, "Shop", {Offer(1, 1, 2, 30)}));
+    ASSERT_EQ(1u, m_Host.m_Sent.size());
+    TSsMsgOpenSellShop open;
+    ASSERT_TRUE(ReadLinkPayload(open, m_Host.m_Sent[0].payload));
+    ASSERT_EQ(1u, open.m_Items.size());
+    EXPECT_EQ(30, open.m_Items[0].m_iPrice);
+    m_System.AskCloseShop();
+    EXPECT_EQ(12818, m_Host.m_Sent[1].iTypeID);
+    m_Host.m_Shop.Visible(TRUE, TRUE);
+    TSsMsgCloseShop closed;
+    m_System.OnCloseShop(&closed, GUtMsgSource());
+    EXPECT_FALSE(m_Host.m_Shop.IsVisible());
+}
