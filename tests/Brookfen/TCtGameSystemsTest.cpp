@@ -124,7 +124,7 @@ TEST_F(GameSystemsTest, EachOwnsItsBlockAndIsEnabledByOneInitialize)
         const std::string sName(row.pName);
         const std::map<std::string, int> kEntries = {
             {"skill", 18}, {"player", 42},           {"guild", 26},  {"second guild", 13},
-            {"quest", 21}, {"group", 7}, {"recruitment group", 10}, {"monster", 2}};
+            {"quest", 21}, {"group", 7}, {"recruitment group", 10}, {"monster", 2}, {"PK", 7}};
         EXPECT_EQ(pSystem->GetMsgFactory().GetEntryCount(), kEntries.count(sName) ? kEntries.at(sName) : 0);
         EXPECT_FALSE(pSystem->IsEnabled());
         pSystem->OnInitialize();
