@@ -12,7 +12,8 @@ int TCtGetItemCount(const TIsItemList& list, int iItemNo);
 
 // The same, only of records whose item-table row (through the lookup) has at least the level. Records carry
 // no lock state yet, so every record counts as usable.
-template <class RowLookup> int TCtCountUsableItems(const TIsItemList& list, int iItemNo, int iMinLevel, RowLookup row)
+template <class RowLookup>
+int TCtCountUsableItems(const TIsItemList& list, int iItemNo, int iMinLevel, RowLookup row)
 {
     int iCount = 0;
     for (const TIsItemRecord& record : list)

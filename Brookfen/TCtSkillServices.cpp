@@ -93,23 +93,24 @@ BOOL TCtSkillSystem::_CountMakeBound(const TIsItemList& items, unsigned uAP, uns
     return TRUE;
 }
 
-unsigned TCtSkillSystem::GetMaxMakeCount(const TIsItemList& items, unsigned uAP, unsigned uMoney, int iRecipeID)
+unsigned TCtSkillSystem::GetMaxMakeCount(const TIsItemList& items, unsigned uAP, unsigned uMoney,
+                                         int iRecipeID)
 {
     unsigned uCount = 0;
     _CountMakeBound(items, uAP, uMoney, iRecipeID, uCount, nullptr);
     return uCount;
 }
 
-unsigned TCtSkillSystem::GetMaxMakeCountOfItem(const TIsItemList& items, unsigned uAP, unsigned uMoney, int iRecipeID,
-                                               int iItemNo)
+unsigned TCtSkillSystem::GetMaxMakeCountOfItem(const TIsItemList& items, unsigned uAP, unsigned uMoney,
+                                               int iRecipeID, int iItemNo)
 {
     unsigned uCount = 0;
     const TSsSkillTable6Entry* pRecipe = nullptr;
     if (!_CountMakeBound(items, uAP, uMoney, iRecipeID, uCount, &pRecipe))
         return 0;
-    const int iUsable = TCtCountUsableItems(items, iItemNo, pRecipe->m_iItemLevel, [this](int iNo) {
-        return m_pHost ? m_pHost->GetItemRow(iNo) : nullptr;
-    });
+    const int iUsable =
+        TCtCountUsableItems(items, iItemNo, pRecipe->m_iItemLevel,
+                            [this](int iNo) { return m_pHost ? m_pHost->GetItemRow(iNo) : nullptr; });
     return iUsable < (int)uCount ? (unsigned)std::max(iUsable, 0) : uCount;
 }
 
@@ -156,7 +157,8 @@ void TCtSkillSystem::OnMakeItem(GUtMsg* pMsg, GUtMsgSource)
     }
     const TSsSkillTableEntry* pSkill = ms_pSkillTable ? ms_pSkillTable->Find(pReply->m_iSkillID) : nullptr;
     const TSsSkillTable6Entry* pRecipe = nullptr;
-    // The level comes from the server; outside the row's levels there is no recipe and the notice stays empty.
+    // The level comes from the server; outside the row's levels there is no recipe and the notice stays
+    // empty.
     if (pSkill && pReply->m_iLevel >= 1 && pReply->m_iLevel <= (int)kMaxLevel && ms_pSkillTable6)
         pRecipe = ms_pSkillTable6->Find(pSkill->m_iParam[pReply->m_iLevel - 1]);
     GUtString text;
@@ -217,8 +219,8 @@ void TCtSkillSystem::GetAllRepairSkillList(TCtRepairSkillList& list)
         // Skill ids come with the player's data; one without a row is left out.
         if (!pEntry)
         {
-            debug_out.DisplayMsg(1, 1, "TCtSkillSystem::GetAllRepairSkillList", "can't find skill %d in slot %d",
-                                 iSkillID, i);
+            debug_out.DisplayMsg(1, 1, "TCtSkillSystem::GetAllRepairSkillList",
+                                 "can't find skill %d in slot %d", iSkillID, i);
             continue;
         }
         if (pEntry->m_iSkillFun != 5)
@@ -231,8 +233,8 @@ void TCtSkillSystem::GetAllRepairSkillList(TCtRepairSkillList& list)
             if (pRecipe)
                 list.push_back({i, j, pRecipe});
             else
-                debug_out.DisplayMsg(1, 1, "TCtSkillSystem::GetAllRepairSkillList", "can't find subskill %d in skill %d",
-                                     iRecipeID, iSkillID);
+                debug_out.DisplayMsg(1, 1, "TCtSkillSystem::GetAllRepairSkillList",
+                                     "can't find subskill %d in skill %d", iRecipeID, iSkillID);
         }
     }
 }
@@ -306,7 +308,8 @@ void TCtSkillSystem::OnNpcRepairItem(GUtMsg* pMsg, GUtMsgSource)
     if (!pInventory || pInventory->FindItem(pReply->m_iItemID, record) != 0)
         return;
     const TIsItemTableEntry* pItem = m_pHost->GetItemRow(record.m_iItemNo);
-    const TSsRepairTableEntry* pCost = ms_pRepairTable ? ms_pRepairTable->Find(pReply->m_iRepairClass) : nullptr;
+    const TSsRepairTableEntry* pCost =
+        ms_pRepairTable ? ms_pRepairTable->Find(pReply->m_iRepairClass) : nullptr;
     if (!pItem || !pCost)
         return;
     const GUtString text = _GameString(1437, "修理") + " " + pItem->m_sName + " " +

@@ -34,7 +34,8 @@ template <class M> BOOL SendShopOpening(TCtSkillHost* pHost, M& msg)
 }
 } // namespace
 
-BOOL TCtSkillSystem::AskOpenSellShop(int iSkillID, int iLevel, const GUtString& sName, const TSsShopItemList& items)
+BOOL TCtSkillSystem::AskOpenSellShop(int iSkillID, int iLevel, const GUtString& sName,
+                                     const TSsShopItemList& items)
 {
     TSsMsgOpenSellShop msg;
     msg.m_iSkillID = iSkillID;
@@ -44,7 +45,8 @@ BOOL TCtSkillSystem::AskOpenSellShop(int iSkillID, int iLevel, const GUtString& 
     return SendShopOpening(m_pHost, msg);
 }
 
-BOOL TCtSkillSystem::AskOpenBuyShop(int iSkillID, int iLevel, const GUtString& sName, const TSsShopItemList& items)
+BOOL TCtSkillSystem::AskOpenBuyShop(int iSkillID, int iLevel, const GUtString& sName,
+                                    const TSsShopItemList& items)
 {
     TSsMsgOpenBuyShop msg;
     msg.m_iSkillID = iSkillID;
@@ -236,7 +238,8 @@ void TCtSkillSystem::OnBoughtResult(GUtMsg* pMsg, GUtMsgSource)
     if (pResult->m_sItemName.IsEmpty())
         return;
     const char* pDefault = "Bought %s × %d ";
-    _AddMessage(OwnerNotice(_GameString(1875, pDefault), pDefault, pResult->m_sItemName, pResult->m_iCount), 7);
+    _AddMessage(OwnerNotice(_GameString(1875, pDefault), pDefault, pResult->m_sItemName, pResult->m_iCount),
+                7);
 }
 
 void TCtSkillSystem::OnSoldResult(GUtMsg* pMsg, GUtMsgSource)
@@ -245,7 +248,8 @@ void TCtSkillSystem::OnSoldResult(GUtMsg* pMsg, GUtMsgSource)
     if (pResult->m_sItemName.IsEmpty())
         return;
     const char* pDefault = "Sold %s × %d ";
-    _AddMessage(OwnerNotice(_GameString(1874, pDefault), pDefault, pResult->m_sItemName, pResult->m_iCount), 7);
+    _AddMessage(OwnerNotice(_GameString(1874, pDefault), pDefault, pResult->m_sItemName, pResult->m_iCount),
+                7);
 }
 
 void TCtSkillSystem::OnCloseShop(GUtMsg*, GUtMsgSource)

@@ -21,7 +21,10 @@ class TCtUiEnterPKScene : public TCtUiBase
     };
     virtual void ClearRows() { m_Rows.clear(); }
     // Shown as the area's name and kind and "%d/%d" of the players and 100.
-    virtual void AddRow(int iRegionID, int iArea, int iPlayers) { m_Rows.push_back({iRegionID, iArea, iPlayers}); }
+    virtual void AddRow(int iRegionID, int iArea, int iPlayers)
+    {
+        m_Rows.push_back({iRegionID, iArea, iPlayers});
+    }
 
     std::vector<Row> m_Rows;
 };

@@ -20,8 +20,8 @@ class TCtUiTradeNPC : public TCtUiBase
     }
     void OnUiClose() override { Visible(FALSE, TRUE); }
     // Another player's sell shop: its offers, priced and bought through the callback.
-    virtual void OpenPlayerShop(TIsItemList* pItems, TPrPlayer* pOwner, TCtUiCBInterFace* pCallback, int iFlag1,
-                                int iFlag2, int iFlag3)
+    virtual void OpenPlayerShop(TIsItemList* pItems, TPrPlayer* pOwner, TCtUiCBInterFace* pCallback,
+                                int iFlag1, int iFlag2, int iFlag3)
     {
         m_pItems = pItems;
         m_pOwner = pOwner;

@@ -3,7 +3,6 @@
 // The client's system adds the behaviour.
 #include "Brookfen/TNwSubSystem.h"
 #include "Brookfen/TPkPKSystemMsg.h"
-#include "KLib/Utility/GUtSerializable.h"
 
 class TPkPKSystem : public TNwSubSystem
 {
@@ -16,12 +15,6 @@ class TPkPKSystem : public TNwSubSystem
 
     explicit TPkPKSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID)
     {
-        RegisterMsg(new GUtSerialFactEntryT<TPkMsgQueryRegionConcurrentMsg>);
-        RegisterMsg(new GUtSerialFactEntryT<TPkMsgRegionConcurrentResultMsg>);
-        RegisterMsg(new GUtSerialFactEntryT<TPkMsgQueryRankingMsg>);
-        RegisterMsg(new GUtSerialFactEntryT<TPkMsgRankingResultMsg>);
-        RegisterMsg(new GUtSerialFactEntryT<TPkMsgAskEnterRegionMsg>);
-        RegisterMsg(new GUtSerialFactEntryT<TPkMsgEnterRegionResultMsg>);
-        RegisterMsg(new GUtSerialFactEntryT<TPkMsgQueryPKSceneMsg>);
+        TPkRegisterPKMsgs(GetMsgFactory());
     }
 };

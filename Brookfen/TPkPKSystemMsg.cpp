@@ -1,5 +1,6 @@
 #include "Brookfen/TPkPKSystemMsg.h"
 
+#include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtStream.h"
 
 #include <algorithm>
@@ -136,4 +137,15 @@ BOOL TPkMsgQueryPKSceneMsg::SerializeFrom(GUtStream* s)
 {
     s->DisableTypeCheck();
     return s->ReadInt(m_iValue, 32);
+}
+
+void TPkRegisterPKMsgs(GUtSerializableFactory& factory)
+{
+    factory.Register(new GUtSerialFactEntryT<TPkMsgQueryRegionConcurrentMsg>);
+    factory.Register(new GUtSerialFactEntryT<TPkMsgRegionConcurrentResultMsg>);
+    factory.Register(new GUtSerialFactEntryT<TPkMsgQueryRankingMsg>);
+    factory.Register(new GUtSerialFactEntryT<TPkMsgRankingResultMsg>);
+    factory.Register(new GUtSerialFactEntryT<TPkMsgAskEnterRegionMsg>);
+    factory.Register(new GUtSerialFactEntryT<TPkMsgEnterRegionResultMsg>);
+    factory.Register(new GUtSerialFactEntryT<TPkMsgQueryPKSceneMsg>);
 }

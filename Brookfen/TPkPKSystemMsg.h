@@ -5,6 +5,7 @@
 #include "KLib/Utility/GUtString.h"
 
 class GUtStream;
+class GUtSerializableFactory;
 
 class TPkMsgQueryRegionConcurrentMsg : public GUtMsgT<TPkMsgQueryRegionConcurrentMsg, 13322, 128>
 {
@@ -82,3 +83,6 @@ class TPkMsgQueryPKSceneMsg : public GUtMsgT<TPkMsgQueryPKSceneMsg, 13328, 128>
     BOOL SerializeFrom(GUtStream* pStream) override;
     int m_iValue = 0;
 };
+
+// One factory entry for each of the seven, in id order.
+void TPkRegisterPKMsgs(GUtSerializableFactory& factory);

@@ -11,7 +11,6 @@
 #include <set>
 #include <string>
 
-
 namespace
 {
 class PKHost : public TCtPKHost
@@ -119,7 +118,8 @@ TEST_F(PKSystemTest, EntryRequestCarriesTheOwnIdRegionAndAreaAsBareBits)
 {
     m_System.AskEnterRegion(5, 2);
     ASSERT_EQ(1u, m_System.m_Sent.size());
-    EXPECT_EQ(BitPacker().PutTypeID(13326).Put(4242, 32).Put(5, 32).Put(2, 32).LinkPayload(), m_System.m_Sent[0]);
+    EXPECT_EQ(BitPacker().PutTypeID(13326).Put(4242, 32).Put(5, 32).Put(2, 32).LinkPayload(),
+              m_System.m_Sent[0]);
     // Without a stub the real send drops it.
     TCtPKSystem plain(&m_Client, &m_Host);
     plain.AskEnterRegion(5, 2);
@@ -150,7 +150,9 @@ TEST(PKMessages, EveryTypeIsRegisteredAndReadsBackItsBareFields)
     EXPECT_FALSE(ReadLinkPayload(back, cut));
 
     TPkMsgRegionConcurrentResultMsg concurrent;
-    ASSERT_TRUE(ReadLinkPayload(concurrent, BitPacker().PutTypeID(13323).Put(9, 32).Put(5, 32).Put(0xFFFFFFFFu, 32).Put(7, 32).LinkPayload()));
+    ASSERT_TRUE(ReadLinkPayload(
+        concurrent,
+        BitPacker().PutTypeID(13323).Put(9, 32).Put(5, 32).Put(0xFFFFFFFFu, 32).Put(7, 32).LinkPayload()));
     EXPECT_EQ(5, concurrent.m_iRegionID);
     EXPECT_EQ(-1, concurrent.m_iArea);
     EXPECT_EQ(7, concurrent.m_iPlayers);

@@ -57,7 +57,10 @@ class ServiceHost : public FakeSkillHost
     TCtUiMake* GetMakeScreen() override { return m_bScreens ? &m_Make : nullptr; }
     TCtUiRefine* GetRefineScreen() override { return m_bScreens ? &m_Refine : nullptr; }
     TCtUiNpcRepair* GetNpcRepairScreen() override { return m_bScreens ? &m_NpcRepair : nullptr; }
-    TCtUiOpenRepairShop* GetOpenRepairShopScreen() override { return m_bScreens ? &m_OpenRepairShop : nullptr; }
+    TCtUiOpenRepairShop* GetOpenRepairShopScreen() override
+    {
+        return m_bScreens ? &m_OpenRepairShop : nullptr;
+    }
     TCtUiGoRepairShop* GetGoRepairShopScreen() override { return m_bScreens ? &m_GoRepairShop : nullptr; }
     TCtUiShop* GetShopScreen() override { return m_bScreens ? &m_Shop : nullptr; }
     TCtUiTradeNPC* GetTradeScreen() override { return m_bScreens ? &m_Trade : nullptr; }
@@ -108,7 +111,8 @@ class SkillServicesTest : public testing::Test
     }
     ~SkillServicesTest() override { TSsSkillSystem::ReleaseTables(); }
 
-    TSsSkillTable6Entry& Recipe(int iID, std::vector<std::pair<int, int>> materials, int iAP = 0, int iMoney = 0)
+    TSsSkillTable6Entry& Recipe(int iID, std::vector<std::pair<int, int>> materials, int iAP = 0,
+                                int iMoney = 0)
     {
         TSsSkillTable6Entry& e = m_pRecipes->Add(iID);
         for (size_t i = 0; i < materials.size(); ++i)
@@ -197,8 +201,8 @@ TEST_F(SkillServicesTest, MakeRepliesWordTheOutcomeByMakeTypeAndReleaseTheScreen
     struct Case
     {
         int iItemNo, iLevel, iCount, iRoom;
-        const char* pText;    // null: no line
-        const char* pEffect;  // null: none
+        const char* pText;   // null: no line
+        const char* pEffect; // null: none
         bool bReleased;
     };
     const Case cases[] = {
@@ -209,9 +213,9 @@ TEST_F(SkillServicesTest, MakeRepliesWordTheOutcomeByMakeTypeAndReleaseTheScreen
         {50, 2, 0, 1, "Blade 加工失敗", "qmexp_ef069.ef", true},
         {50, 3, 0, 1, "Blade 煉製失敗", "qmexp_ef069.ef", true},
         {50, 2, 0, 0, "No enough space in backpack !", nullptr, true},
-        {50, 0, 1, 1, "", nullptr, true},   // levels outside the row: an empty notice
+        {50, 0, 1, 1, "", nullptr, true}, // levels outside the row: an empty notice
         {50, 127, 1, 1, "", nullptr, true},
-        {50, 4, 1, 1, "", nullptr, true},   // no recipe at that level
+        {50, 4, 1, 1, "", nullptr, true},      // no recipe at that level
         {99, 1, 1, 1, nullptr, nullptr, true}, // an item without a row: the screen is still released
     };
     for (const Case& c : cases)
@@ -236,7 +240,8 @@ TEST_F(SkillServicesTest, MakeRepliesWordTheOutcomeByMakeTypeAndReleaseTheScreen
         }
         else
             EXPECT_TRUE(m_Host.m_Lines.empty()) << sCase;
-        EXPECT_EQ(c.pEffect ? std::vector<std::string>{c.pEffect} : std::vector<std::string>{}, m_Host.m_Effects)
+        EXPECT_EQ(c.pEffect ? std::vector<std::string>{c.pEffect} : std::vector<std::string>{},
+                  m_Host.m_Effects)
             << sCase;
         EXPECT_FALSE(m_Host.m_Make.IsWaiting()) << sCase;
         EXPECT_EQ(iRefreshes + 1, m_Host.m_Make.m_iRefreshes) << sCase;
@@ -343,13 +348,15 @@ TEST_F(SkillServicesTest, RepairRepliesWordTheOutcome)
     m_Host.m_Inventory.push_back(Record(30, 1, 555));
     m_pRepairs->Add(2).m_iRepairCost = 40;
     m_pRepairs->Add(3).m_iRepairCost = -5;
-    auto repair = [&](int iSkill, int iItem) {
+    auto repair = [&](int iSkill, int iItem)
+    {
         TSsMsgRepairItem r;
         r.m_iSkillID = iSkill;
         r.m_iItemID = iItem;
         m_System.OnRepairItem(&r, GUtMsgSource());
     };
-    auto npc = [&](int iClass, int iItem) {
+    auto npc = [&](int iClass, int iItem)
+    {
         TSsMsgNpcRepairItem r;
         r.m_iRepairClass = iClass;
         r.m_iItemID = iItem;
@@ -358,13 +365,14 @@ TEST_F(SkillServicesTest, RepairRepliesWordTheOutcome)
     repair(1, 0); // item 0: ignored
     repair(1, 555);
     repair(0, 555);
-    npc(2, 0);    // ignored
-    npc(0, 555);  // failure
+    npc(2, 0);   // ignored
+    npc(0, 555); // failure
     npc(2, 555);
-    npc(3, 555);  // a negative cost shows 0
-    npc(2, 999);  // not in the inventory
-    npc(9, 555);  // no cost row
-    EXPECT_EQ((std::vector<std::string>{"修復成功", "修復失敗", "修復失敗", "修理 Helmet 40Gen", "修理 Helmet 0Gen"}),
+    npc(3, 555); // a negative cost shows 0
+    npc(2, 999); // not in the inventory
+    npc(9, 555); // no cost row
+    EXPECT_EQ((std::vector<std::string>{"修復成功", "修復失敗", "修復失敗", "修理 Helmet 40Gen",
+                                        "修理 Helmet 0Gen"}),
               m_Host.m_Lines);
     EXPECT_EQ((std::vector<int>{0, 0, 0, 3, 3}), m_Host.m_Colours);
 }
@@ -468,7 +476,8 @@ TEST_F(SkillServicesTest, ShopListingsOpenTheRightScreenAndSetTheVisitedOwner)
     EXPECT_TRUE(m_Host.m_Sent.empty());
 
     // Another player's sell shop, owner not in the scene: nothing opens.
-    TSsMsgGetShopItemsResult sell = Listing(7, TRUE, TRUE, {Offer(1, 50, 3, 11), Offer(2, 50, 7, 12), Offer(1, 1, 1, 99)});
+    TSsMsgGetShopItemsResult sell =
+        Listing(7, TRUE, TRUE, {Offer(1, 50, 3, 11), Offer(2, 50, 7, 12), Offer(1, 1, 1, 99)});
     m_System.OnGetShopItemsResult(&sell, GUtMsgSource());
     EXPECT_EQ(nullptr, m_Host.m_Trade.m_pItems);
     EXPECT_EQ(0, m_System.GetShopOwnerID());
@@ -586,7 +595,8 @@ TEST(SkillShopNotices, OwnerNoticesUseOnlyATableFormatOfTheNameAndCount)
     TCtClient client;
     TableHost host;
     TCtSkillSystem system(&client, &host);
-    auto sold = [&](const char* pName) {
+    auto sold = [&](const char* pName)
+    {
         TSsMsgSoldResult r;
         r.m_sItemName = pName;
         r.m_iCount = 3;

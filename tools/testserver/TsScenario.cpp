@@ -483,6 +483,7 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
             if (!TsParseIMLine(v, out.im, sWhy))
                 return Fail(sWhy.c_str());
         }
+        else if (std::string sWhy; TsParseLifeSkillLine(v, out.lifeSkill, sWhy)) { if (!sWhy.empty()) return Fail(sWhy.c_str()); }
         else if (std::string sWhy; TsParseGroupLine(v, out.group, sWhy))
         {
             if (!sWhy.empty())

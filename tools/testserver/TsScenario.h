@@ -5,6 +5,7 @@
 #include "TsIMScenario.h"
 #include "TsQuestScenario.h"
 #include "TsGroupScenario.h"
+#include "TsLifeSkillScenario.h"
 #include "TsMonsterTypes.h"
 
 #include <string>
@@ -235,6 +236,7 @@ struct TsScenario
     TsQuestScenario quest;
     // The party and recruitment lines.
     TsGroupScenario group;
+    TsLifeSkillScenario lifeSkill; // life-skill replies and PK arenas (TsLifeSkill)
     // Monsters the sync region hosts, and their timed changes (TsMonsters).
     std::vector<TsMonster> vMonsters;
     std::vector<TsMonsterChange> vMonsterChanges;

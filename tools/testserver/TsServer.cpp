@@ -8,6 +8,7 @@
 #include "TsQuest.h"
 #include "TsRegionChange.h"
 #include "TsSkill.h"
+#include "TsLifeSkill.h"
 #include "TsSync.h"
 
 #include "KLib/Network/GNwPacket.h"
@@ -41,6 +42,7 @@ struct Connection
     std::unique_ptr<TsRegionIM> pIM;
     std::unique_ptr<TsRegionQuest> pQuest;
     std::unique_ptr<TsRegionGroup> pGroup;
+    std::unique_ptr<TsRegionLifeSkill> pLifeSkill;
     bool bClosed = false;
 };
 
@@ -114,6 +116,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                     c->pPlayers =
                         std::make_unique<TsRegionPlayers>(scenario, record, [&iSessionOID] { return iSessionOID; });
                     c->pSkill = std::make_unique<TsRegionSkill>(scenario, record);
+                    c->pLifeSkill = std::make_unique<TsRegionLifeSkill>(scenario, record);
                     c->pGuild =
                         std::make_unique<TsRegionGuild>(scenario, record, [&iSessionOID] { return iSessionOID; });
                     c->pIM = std::make_unique<TsRegionIM>(scenario.im, record, [&iSessionOID] { return iSessionOID; });
@@ -158,7 +161,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 else if (!c->pPlayers->OnPayload(in, out) && !c->pRegionChange->OnPayload(in, out) &&
                          !c->pChat->OnPayload(in, out, iNowMs) && !c->pSkill->OnPayload(in, out, iNowMs) &&
                          !c->pGuild->OnPayload(in, out, iNowMs) && !c->pIM->OnPayload(in, out, iNowMs) &&
-                         !c->pQuest->OnPayload(in, out, iNowMs) && !c->pGroup->OnPayload(in, out, iNowMs))
+                         !c->pQuest->OnPayload(in, out, iNowMs) && !c->pGroup->OnPayload(in, out, iNowMs) && !c->pLifeSkill->OnPayload(in, out, iNowMs))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     Send(*c->pSocket, reply);
@@ -172,6 +175,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 c->pIM->Tick(iNowMs, out);
                 c->pQuest->Tick(iNowMs, out);
                 c->pGroup->Tick(iNowMs, out);
+                c->pLifeSkill->Tick(iNowMs, out);
                 for (const TsPayload& line : out)
                     Send(*c->pSocket, line);
             }
