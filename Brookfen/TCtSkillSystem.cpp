@@ -43,7 +43,7 @@ void TCtSkillSystem::OnInitialize()
 int TCtSkillSystem::GetTradeMoney(int iKey)
 {
     auto it = m_TradeMoney.find(iKey);
-    return it == m_TradeMoney.end() ? -1 : it->second;
+    return it == m_TradeMoney.end() ? GetTradePrice(iKey) : it->second;
 }
 
 void TCtSkillSystem::_AddMessage(const GUtString& text, int iColour)
@@ -252,4 +252,19 @@ GUT_BEGIN_MSG_MAP(TCtSkillSystem)
 GUT_MSG_MAP_ENTRY(TSsMsgLearnResult, &TCtSkillSystem::OnLearnResult)
 GUT_MSG_MAP_ENTRY(TSsMsgGMLoadTable, &TCtSkillSystem::OnGMLoadTable)
 GUT_MSG_MAP_ENTRY(TSsMsgOpenLimitOverUI, &TCtSkillSystem::OnOpenLimitOverUI)
+GUT_MSG_MAP_ENTRY(TSsMsgMakeItem, &TCtSkillSystem::OnMakeItem)
+GUT_MSG_MAP_ENTRY(TSsMsgRefineItem, &TCtSkillSystem::OnRefineItem)
+GUT_MSG_MAP_ENTRY(TSsMsgOpenRefineItemUI, &TCtSkillSystem::OnOpenRefineItemUI)
+GUT_MSG_MAP_ENTRY(TSsMsgRepairItem, &TCtSkillSystem::OnRepairItem)
+GUT_MSG_MAP_ENTRY(TSsMsgNpcRepairItem, &TCtSkillSystem::OnNpcRepairItem)
+GUT_MSG_MAP_ENTRY(TSsMsgOpenRepairItemUI, &TCtSkillSystem::OnOpenRepairItemUI)
+GUT_MSG_MAP_ENTRY(TSsMsgAskOpenRepairShopRes, &TCtSkillSystem::OnAskOpenRepairShopRes)
+GUT_MSG_MAP_ENTRY(TSsMsgRepairShopInfo, &TCtSkillSystem::OnRepairShopInfo)
+GUT_MSG_MAP_ENTRY(TSsMsgRepairInShopRes, &TCtSkillSystem::OnRepairInShopRes)
+GUT_MSG_MAP_ENTRY(TSsMsgGetShopItemsResult, &TCtSkillSystem::OnGetShopItemsResult)
+GUT_MSG_MAP_ENTRY(TSsMsgBuyResult, &TCtSkillSystem::OnBuyResult)
+GUT_MSG_MAP_ENTRY(TSsMsgSellResult, &TCtSkillSystem::OnSellResult)
+GUT_MSG_MAP_ENTRY(TSsMsgBoughtResult, &TCtSkillSystem::OnBoughtResult)
+GUT_MSG_MAP_ENTRY(TSsMsgSoldResult, &TCtSkillSystem::OnSoldResult)
+GUT_MSG_MAP_ENTRY(TSsMsgCloseShop, &TCtSkillSystem::OnCloseShop)
 GUT_END_MSG_MAP()

@@ -1,6 +1,8 @@
 #pragma once
-// The player-fight side's shared system: its message block. The client's system adds the behaviour.
+// The player-fight side's shared system: its message block and the factory entries of every PK message.
+// The client's system adds the behaviour.
 #include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/TPkPKSystemMsg.h"
 
 class TPkPKSystem : public TNwSubSystem
 {
@@ -11,5 +13,8 @@ class TPkPKSystem : public TNwSubSystem
         kLastMsgID = 13450,
     };
 
-    explicit TPkPKSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID) {}
+    explicit TPkPKSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID)
+    {
+        TPkRegisterPKMsgs(GetMsgFactory());
+    }
 };

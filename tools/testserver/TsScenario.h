@@ -7,6 +7,7 @@
 #include "TsEventScenario.h"
 #include "TsGroupScenario.h"
 #include "TsItemScenario.h"
+#include "TsLifeSkillScenario.h"
 #include "TsMonsterTypes.h"
 
 #include <string>
@@ -239,6 +240,7 @@ struct TsScenario
     // The party and recruitment lines.
     TsGroupScenario group;
     TsItemScenario items;
+    TsLifeSkillScenario lifeSkill; // life-skill replies and PK arenas (TsLifeSkill)
     // Monsters the sync region hosts, and their timed changes (TsMonsters).
     std::vector<TsMonster> vMonsters;
     std::vector<TsMonsterChange> vMonsterChanges;

@@ -11,6 +11,7 @@
 #include "TsQuest.h"
 #include "TsRegionChange.h"
 #include "TsSkill.h"
+#include "TsLifeSkill.h"
 #include "TsSync.h"
 
 #include "KLib/Network/GNwPacket.h"
@@ -51,6 +52,7 @@ struct Connection
     int iStub = 0;
     std::vector<TsPayload> vInbox;
     bool bStubClosed = false;
+    std::unique_ptr<TsRegionLifeSkill> pLifeSkill;
     bool bClosed = false;
 };
 
@@ -107,6 +109,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
         c.pChat = std::make_unique<TsRegionChat>(scenario, record, [&iSessionOID] { return iSessionOID; });
         c.pPlayers = std::make_unique<TsRegionPlayers>(scenario, record, [&iSessionOID] { return iSessionOID; });
         c.pSkill = std::make_unique<TsRegionSkill>(scenario, record);
+        c.pLifeSkill = std::make_unique<TsRegionLifeSkill>(scenario, record);
         c.pGuild = std::make_unique<TsRegionGuild>(scenario, record, [&iSessionOID] { return iSessionOID; });
         c.pIM = std::make_unique<TsRegionIM>(scenario.im, record, [&iSessionOID] { return iSessionOID; });
         c.pRegionChange = std::make_unique<TsRegionChange>(
@@ -215,7 +218,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                          !c->pGuild->OnPayload(in, out, iNowMs) && !c->pIM->OnPayload(in, out, iNowMs) &&
                          !c->pQuest->OnPayload(in, out, iNowMs) && !c->pEvent->OnPayload(in, out, iNowMs) &&
                          !c->pGroup->OnPayload(in, out, iNowMs) && !c->pItems->OnPayload(in, out) &&
-                         !TsFightOnPayload(in, record))
+                         !c->pLifeSkill->OnPayload(in, out, iNowMs) && !TsFightOnPayload(in, record))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     sendTo(*c, reply);
@@ -230,6 +233,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 c->pQuest->Tick(iNowMs, out);
                 c->pEvent->Tick(iNowMs, out);
                 c->pGroup->Tick(iNowMs, out);
+                c->pLifeSkill->Tick(iNowMs, out);
                 for (const TsPayload& line : out)
                     sendTo(*c, line);
             }

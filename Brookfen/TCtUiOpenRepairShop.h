@@ -1,0 +1,22 @@
+#pragma once
+// The repair-shop set-up screen (69).
+// Until the screen is built it keeps what its callers hand it, so they can be followed.
+#include "Brookfen/TCtUiBase.h"
+
+#include <vector>
+class TCtUiOpenRepairShop : public TCtUiBase
+{
+  public:
+    enum
+    {
+        kScreenID = 69,
+    };
+    explicit TCtUiOpenRepairShop(GUiView* pParent = nullptr)
+        : TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
+    {
+    }
+    // The server's answer to the own repair shop: TRUE when it is open.
+    virtual void OnOpenResult(BOOL bSuccess) { m_Results.push_back(bSuccess); }
+
+    std::vector<BOOL> m_Results;
+};
