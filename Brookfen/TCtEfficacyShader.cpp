@@ -10,6 +10,7 @@
 #include "engine/world/LFnScene.h"
 
 #include <cstdio>
+#include <new>
 #include <vector>
 
 namespace
@@ -30,30 +31,6 @@ void Set(int iRegister, float a, float b, float c, float d)
     KxSetVertexShaderConstant(s_uWorld, iRegister, a, b, c, d);
 }
 
-void FirstShaderConstants()
-{
-    Set(20, s_afCamera[0], s_afCamera[1], s_afCamera[2], 1);
-    Set(21, 0.5f, 0.5f, -0.5f, 1);
-    Set(22, 0, 10, 25, 50);
-    Set(23, 0.6f, 0.6f, 0.6f, 1);
-    Set(24, 0.8f, 0.8f, 0.8f, 1);
-    Set(25, 1, 1, 1, 1);
-    Set(31, 0, 0, 200, 1);
-    Set(32, 1, 1, 1, 1);
-    Set(33, s_afScroll[0], s_afScroll[1], 0, 0);
-    Set(40, 0.5f, 0, 0, 0);
-}
-
-void SecondShaderConstants()
-{
-    Set(21, 0, 1, 0, 1);
-    Set(22, s_afCamera[0], s_afCamera[1], s_afCamera[2], 1);
-    Set(23, 0.5f, 0.5f, -0.5f, 1);
-    Set(24, 1, 1, 1, 1);
-    Set(25, 1, 1, 1, 1);
-    Set(41, s_afPhase[0], s_afPhase[1], 0, 0);
-}
-
 // Adds the step and starts again at 0 once 1 is reached.
 void Advance(float& f, float fStep)
 {
@@ -71,6 +48,31 @@ std::vector<MATERIALid> MaterialsOf(LFnNode& node)
     return v;
 }
 } // namespace
+
+// Bound to "qm_00.lvs" and "qm_01.lvs"; registers in the order the shaders were written for.
+void SetEfficacyShaderConstants0()
+{
+    Set(20, s_afCamera[0], s_afCamera[1], s_afCamera[2], 1);
+    Set(21, 0.5f, 0.5f, -0.5f, 1);
+    Set(22, 0, 10, 25, 50);
+    Set(23, 0.6f, 0.6f, 0.6f, 1);
+    Set(24, 0.8f, 0.8f, 0.8f, 1);
+    Set(25, 1, 1, 1, 1);
+    Set(31, 0, 0, 200, 1);
+    Set(32, 1, 1, 1, 1);
+    Set(33, s_afScroll[0], s_afScroll[1], 0, 0);
+    Set(40, 0.5f, 0, 0, 0);
+}
+
+void SetEfficacyShaderConstants1()
+{
+    Set(21, 0, 1, 0, 1);
+    Set(22, s_afCamera[0], s_afCamera[1], s_afCamera[2], 1);
+    Set(23, 0.5f, 0.5f, -0.5f, 1);
+    Set(24, 1, 1, 1, 1);
+    Set(25, 1, 1, 1, 1);
+    Set(41, s_afPhase[0], s_afPhase[1], 0, 0);
+}
 
 TCtEfficacyShader::~TCtEfficacyShader()
 {
@@ -114,9 +116,9 @@ void TCtEfficacyShader::Load(uint32_t uWorld, BOOL bModelEffects, int iValue)
     m_uShader2 = m_World.CreateVertexShader(".\\Data\\efficacy\\qm_01.lvs");
     LFnVertexShader shader;
     shader.SetObjectID(m_uShader1);
-    shader.BindCallBack(&FirstShaderConstants);
+    shader.BindCallBack(&SetEfficacyShaderConstants0);
     shader.SetObjectID(m_uShader2);
-    shader.BindCallBack(&SecondShaderConstants);
+    shader.BindCallBack(&SetEfficacyShaderConstants1);
     // The holders keep each shader worn, so it lives while the skins put it on and off.
     LFnScene scene;
     scene.SetObjectID(m_World.GetDefaultScene());
@@ -252,7 +254,7 @@ void TCtEfficacyShader::ResetConstants()
 TCtEfficacyShader* GetEfficacyManager()
 {
     if (!s_pManager)
-        s_pManager = new TCtEfficacyShader;
+        s_pManager = new (std::nothrow) TCtEfficacyShader;
     return s_pManager;
 }
 

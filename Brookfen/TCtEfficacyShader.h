@@ -56,6 +56,11 @@ class TCtEfficacyShader
     NODEid m_uHolder1 = 0, m_uHolder2 = 0;
 };
 
-// Made at the first call.
+// Made at the first call; null only when it cannot be allocated.
 TCtEfficacyShader* GetEfficacyManager();
+// Deletes the one instance; the next GetEfficacyManager makes a fresh, unloaded one.
 void ReleaseEfficacyManager();
+
+// The vertex-shader constant callbacks of the two efficacy shaders.
+void SetEfficacyShaderConstants0();
+void SetEfficacyShaderConstants1();

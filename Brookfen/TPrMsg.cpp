@@ -56,12 +56,12 @@ void ReadIdSet(TCtFieldReader& a, std::set<int>& ids, const char* pName)
     }
 }
 
-void WriteItemMap(TCtFieldWriter& a, const std::map<int, int>& items)
+void WriteItemMap(TCtFieldWriter& a, const std::map<uint32_t, int>& items)
 {
     a.Int((int)items.size(), 32);
     for (const auto& item : items)
     {
-        a.Int(item.first, 32);
+        a.Int((int)item.first, 32);
         a.Int(item.second, 32);
     }
 }
@@ -1086,22 +1086,51 @@ BOOL TPrMsgBatchDeleteCreature::SerializeFrom(GUtStream* pStream)
     return a.Ok();
 }
 
-void TPrGainLossRecord::AddItemLost(int iItemNo, int iCount)
+namespace
 {
-    auto it = m_mapItemLost.find(iItemNo);
-    if (it == m_mapItemLost.end())
-        m_mapItemLost.emplace(iItemNo, iCount);
+void AddItemCount(std::map<uint32_t, int>& items, uint32_t uItemNo, int iCount)
+{
+    auto it = items.find(uItemNo);
+    if (it == items.end())
+        items.emplace(uItemNo, iCount);
     else
         it->second = AddSaturated(it->second, iCount);
 }
+} // namespace
 
-void TPrGainLossRecord::AddItemGot(int iItemNo, int iCount)
+void TPrGainLossRecord::AddLostItem(uint32_t uItemNo, int iCount)
 {
-    auto it = m_mapItemGot.find(iItemNo);
-    if (it == m_mapItemGot.end())
-        m_mapItemGot.emplace(iItemNo, iCount);
-    else
-        it->second = AddSaturated(it->second, iCount);
+    AddItemCount(m_mapItemLost, uItemNo, iCount);
+}
+
+void TPrGainLossRecord::AddGotItem(uint32_t uItemNo, int iCount)
+{
+    AddItemCount(m_mapItemGot, uItemNo, iCount);
+}
+
+void TPrGainLossRecord::AddLostMoney(int iAmount)
+{
+    m_iMoneyLost = AddSaturated(m_iMoneyLost, iAmount);
+}
+
+void TPrGainLossRecord::AddGotMoney(int iAmount)
+{
+    m_iMoneyGot = AddSaturated(m_iMoneyGot, iAmount);
+}
+
+void TPrGainLossRecord::SetExp(bool bRobot, int iExp)
+{
+    (bRobot ? m_iRobotExp : m_iExp) = iExp;
+}
+
+void TPrGainLossRecord::AddText(const GUtString& sText)
+{
+    m_lstTexts.push_back(sText);
+}
+
+void TPrGainLossRecord::ClearTexts()
+{
+    m_lstTexts.clear();
 }
 
 void TPrMsgNotifyItemRecord::SerializeTo(GUtStream* pStream)
@@ -1129,7 +1158,7 @@ BOOL TPrMsgNotifyItemRecord::SerializeFrom(GUtStream* pStream)
             a.Int(iItemNo, 32);
             a.Int(iItems, 32);
             if (a.Good())
-                m_Record.AddItemLost(iItemNo, iItems);
+                m_Record.AddLostItem((uint32_t)iItemNo, iItems);
         }
     a.Int(m_Record.m_iMoneyGot, 32);
     a.Int(m_Record.m_iExp, 32);
@@ -1141,7 +1170,7 @@ BOOL TPrMsgNotifyItemRecord::SerializeFrom(GUtStream* pStream)
             a.Int(iItemNo, 32);
             a.Int(iItems, 32);
             if (a.Good())
-                m_Record.AddItemGot(iItemNo, iItems);
+                m_Record.AddGotItem((uint32_t)iItemNo, iItems);
         }
     return a.Ok();
 }

@@ -7,6 +7,7 @@
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"
 
+#include <list>
 #include <map>
 #include <set>
 #include <utility>
@@ -738,20 +739,27 @@ class TPrMsgBatchDeleteCreature : public GUtMsgT<TPrMsgBatchDeleteCreature, 1139
     std::set<int> m_setPet;
 };
 
-// What the own player lost and gained in one event. Counts of one item number add up, saturating at the
-// limits of a 32-bit count.
+// What the own player lost and gained in one event. Item numbers are unsigned keys; counts of one item
+// number add up, saturating at the limits of a 32-bit count. The texts never travel.
 class TPrGainLossRecord
 {
   public:
-    void AddItemLost(int iItemNo, int iCount);
-    void AddItemGot(int iItemNo, int iCount);
+    void AddLostItem(uint32_t uItemNo, int iCount);
+    void AddGotItem(uint32_t uItemNo, int iCount);
+    void AddLostMoney(int iAmount);
+    void AddGotMoney(int iAmount);
+    // Replaces, not adds; the other experience keeps its value.
+    void SetExp(bool bRobot, int iExp);
+    void AddText(const GUtString& sText);
+    void ClearTexts();
 
     int m_iMoneyLost = 0;
     int m_iMoneyGot = 0;
     int m_iExp = 0;
     int m_iRobotExp = 0;
-    std::map<int, int> m_mapItemLost;
-    std::map<int, int> m_mapItemGot;
+    std::map<uint32_t, int> m_mapItemLost;
+    std::map<uint32_t, int> m_mapItemGot;
+    std::list<GUtString> m_lstTexts;
 };
 
 // Server to client: the report of a gain-and-loss event.

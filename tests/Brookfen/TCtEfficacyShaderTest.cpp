@@ -216,3 +216,51 @@ TEST_F(EfficacyShaderTest, TheDeviceDecidesWhetherAndHowItLoads)
         EXPECT_EQ(c.bLoaded, shader.Apply(Skin().GetObjectID(), "glow", 0, FALSE));
     }
 }
+
+namespace
+{
+// The registers of the vertex constants set since the last log clear, in order.
+std::vector<int> VertexRegisters(const Pf::RecordingSystem& system)
+{
+    std::vector<int> v;
+    for (const auto& call : system.Calls())
+    {
+        if (call.sName != "SetVertexShaderConstantF")
+            continue;
+        const size_t at = call.sArgs.find(" c");
+        if (at != std::string::npos)
+            v.push_back(std::stoi(call.sArgs.substr(at + 2)));
+    }
+    return v;
+}
+} // namespace
+
+TEST_F(EfficacyShaderTest, CallbacksSetTheirRegistersInOrderWithStartValues)
+{
+    GetEfficacyManager()->Load(m_uWorld, 1, 0);
+    ASSERT_TRUE(GetEfficacyManager()->IsLoaded());
+    auto vec = [this](int r) { return std::vector<float>(Device()->VertexConstant(r), Device()->VertexConstant(r) + 4); };
+    System()->ClearLog();
+    SetEfficacyShaderConstants0();
+    EXPECT_EQ((std::vector<int>{20, 21, 22, 23, 24, 25, 31, 32, 33, 40}), VertexRegisters(*System()));
+    EXPECT_EQ((std::vector<float>{0, 0, 1, 1}), vec(20));
+    EXPECT_EQ((std::vector<float>{0, 0, 0, 0}), vec(33));
+    EXPECT_EQ((std::vector<float>{0.5f, 0, 0, 0}), vec(40));
+    System()->ClearLog();
+    SetEfficacyShaderConstants1();
+    EXPECT_EQ((std::vector<int>{21, 22, 23, 24, 25, 41}), VertexRegisters(*System()));
+    EXPECT_EQ((std::vector<float>{0, 0, 1, 1}), vec(22));
+    EXPECT_EQ((std::vector<float>{0, 0, 0, 0}), vec(41));
+}
+
+TEST_F(EfficacyShaderTest, ReleaseTwiceThenAFreshUnloadedObject)
+{
+    GetEfficacyManager()->Load(m_uWorld, 1, 0);
+    ASSERT_TRUE(GetEfficacyManager()->IsLoaded());
+    ReleaseEfficacyManager();
+    ReleaseEfficacyManager();
+    TCtEfficacyShader* p = GetEfficacyManager();
+    ASSERT_NE(nullptr, p);
+    EXPECT_FALSE(p->IsLoaded());
+    EXPECT_EQ(0, p->GetPath());
+}

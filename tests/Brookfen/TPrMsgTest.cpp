@@ -389,8 +389,8 @@ TEST(TPrMsgTest, ListsCapMergeAndKeepFirstEntries)
                             .LinkPayload();
     TPrMsgNotifyItemRecord record;
     ASSERT_TRUE(ReadLinkPayload(record, items));
-    EXPECT_EQ((std::map<int, int>{{50, 7}, {60, 0x7FFFFFFF}}), record.m_Record.m_mapItemLost);
-    EXPECT_EQ((std::map<int, int>{{9, 0x7FFFFFFF}}), record.m_Record.m_mapItemGot);
+    EXPECT_EQ((std::map<uint32_t, int>{{50, 7}, {60, 0x7FFFFFFF}}), record.m_Record.m_mapItemLost);
+    EXPECT_EQ((std::map<uint32_t, int>{{9, 0x7FFFFFFF}}), record.m_Record.m_mapItemGot);
 
     // A repeated set id is kept once; a repeated pet keeps its first owner.
     const Bytes batch = BitPacker()
