@@ -105,3 +105,47 @@ TEST(CCtQuestDefinitionLoadTest, NoDictionaryLeavesNoPhases)
             EXPECT_EQ(def.m_iTakeCountCap, 1);
         });
 }
+
+TEST(CCtQuestDefinitionLoadTest, EventPeriodDatesTheTimerChecksOfPrefaceAndFailedPhases)
+{
+    RunInOwnInterpreter(
+        []
+        {
+            SPySystem sys;
+            ASSERT_EQ(0, sys.Init());
+            ASSERT_EQ(
+                0,
+                sys.RunStr(
+                    "def cmp(a, b):\n    return True\n"
+                    "q = {'ID': '5', 'PrefacePhase': {'CheckSet': [(12, 0, 0, 0, cmp, 1, 0, 0, 0, 0, 0, 0),"
+                    " (12, 0, 0, 0, cmp, 2, 0, 0, 0, 0, 0, 0), (12, 0, 0, 0, cmp, 1, 0),"
+                    " (12, 0, 0, 0, cmp, 0, 0, 0, 0, 0, 0, 0)]},"
+                    " 'NormalPhase': {'CheckSet': [(12, 0, 0, 0, cmp, 1, 0, 0, 0, 0, 0, 0)]}}\n"));
+            CCtQuestDefinition def;
+            SPyObject globals(sys.GetModuleDict(sys.GetMainModule()));
+            def.LoadQuestDefinition(SPyObject(globals.GetDictItem("q")));
+            SQuestTime start, end;
+            start.iYear = 126;
+            start.iMonth = 0;
+            start.iDay = 2;
+            start.iHour = 3;
+            start.iMinute = 4;
+            start.iSecond = 5;
+            end = start;
+            end.iDay = 9;
+            def.SetEventPeriod(start, end, true);
+            EXPECT_TRUE(def.m_bPeriodFlag);
+            const auto& v = def.m_pPrefacePhase->m_vChecks;
+            ASSERT_EQ(v.size(), 4u);
+            const int aStart[] = {2026, 1, 2, 3, 4, 5};
+            for (int i = 0; i < 6; ++i)
+            {
+                EXPECT_EQ(v[0]->GetParam(1 + i), aStart[i]) << i;
+                EXPECT_EQ(v[1]->GetParam(1 + i), i == 2 ? 9 : aStart[i]) << i;
+                EXPECT_EQ(v[3]->GetParam(1 + i), 0) << i;
+                EXPECT_EQ(def.m_pNormalPhase->m_vChecks[0]->GetParam(1 + i), 0) << i;
+            }
+            EXPECT_EQ(v[2]->GetImpl()->GetParamCount(), 2);
+            EXPECT_EQ(v[2]->GetParam(1), 0);
+        });
+}
