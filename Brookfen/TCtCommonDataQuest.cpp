@@ -1,6 +1,9 @@
 // The common data's quest texts, event tables and the quest and event dramas run through the script host.
+#include <algorithm>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "Brookfen/Event/TEventContentTable.h"
 #include "Brookfen/Quest/CCtQuestDefinition.h"
@@ -185,9 +188,17 @@ BOOL LoadDramaFolder(TCtCommonData& data, const char* pFolder, const DramaFolder
     for (const auto& entry : data.m_DramaMap)
         skip.insert(entry.first);
 
+    // Sorted, so that which of two files with one quest ID wins does not hang on the directory order.
+    std::vector<std::string> vFiles;
+    for (const GUtString* pListed = finder.GetFirst(); pListed; pListed = finder.GetNext())
+        vFiles.emplace_back(pListed->c_str());
+    std::sort(vFiles.begin(), vFiles.end());
+
     TCtDramaScriptHost* pHost = GetDramaScriptHost();
-    for (const GUtString* pFile = finder.GetFirst(); pFile; pFile = finder.GetNext())
+    for (const std::string& sFile : vFiles)
     {
+        const GUtString sListed(sFile.c_str());
+        const GUtString* pFile = &sListed;
         const int iDot = pFile->Find('.', pFile->Length() - 1, TRUE);
         const GUtString sName = iDot >= 0 ? pFile->SubString(0, iDot) : *pFile;
         if (!Pf::IsNameInsideFolder(pFile->c_str()) || !pHost || pHost->RunPyFile(sFolder + *pFile) != 0)

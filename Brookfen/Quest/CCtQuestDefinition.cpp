@@ -1,6 +1,8 @@
 #include "Brookfen/Quest/CCtQuestDefinition.h"
 
 #include "Brookfen/Quest/CBookkeeper.h"
+#include "Brookfen/Quest/CCheckImpl.h"
+#include "Brookfen/Quest/CCtCheck.h"
 #include "Brookfen/Quest/CCtReward.h"
 
 namespace Quest
@@ -54,6 +56,25 @@ void CCtQuestDefinition::SetEventPeriod(const SQuestTime& start, const SQuestTim
     m_PeriodStart = start;
     m_PeriodEnd = end;
     m_bPeriodFlag = bPeriodFlag;
+    for (CCtCheckPhase* pPhase :
+         {static_cast<CCtCheckPhase*>(m_pPrefacePhase), static_cast<CCtCheckPhase*>(m_pFailedPhase)})
+    {
+        if (!pPhase)
+            continue;
+        for (CCtCheck* pCheck : pPhase->m_vChecks)
+        {
+            // A timer check too short for a date is left alone rather than grown.
+            if (pCheck->GetKind() != 12 || !pCheck->GetImpl() || pCheck->GetImpl()->GetParamCount() < 7)
+                continue;
+            const int iWhich = pCheck->GetParam(0);
+            if (iWhich != 1 && iWhich != 2)
+                continue;
+            const SQuestTime& t = iWhich == 1 ? start : end;
+            const int aDate[6] = {t.iYear + 1900, t.iMonth + 1, t.iDay, t.iHour, t.iMinute, t.iSecond};
+            for (int i = 0; i < 6; ++i)
+                pCheck->SetParam(1 + i, aDate[i]);
+        }
+    }
 }
 
 bool CCtQuestDefinition::HasSelectableRewards() const

@@ -3,8 +3,11 @@
 // phases. The common data owns every definition for the whole run.
 #include "Brookfen/Quest/CQuestTime.h"
 #include "KLib/Utility/GUtString.h"
+#include "VLib/Python/PyCallable.h"
+#include "VLib/Python/PyObject.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace Quest
@@ -12,6 +15,7 @@ namespace Quest
 class CBookkeeper;
 class TCtQuestSystem;
 class CCtReward;
+class CCtCheck;
 
 class CCtPhase
 {
@@ -22,34 +26,48 @@ class CCtPhase
     CCtPhase& operator=(const CCtPhase&) = delete;
     // 0 preface, 1 normal, 2 successful, 3 failed.
     virtual int GetPhaseType() const = 0;
+    virtual bool Load(const SPyObject& /*phase*/) { return false; }
 
     int m_iDescription = 0;
     int m_iTarget = 0;
     int m_iQuestID;
 };
 
-class CCtPrefacePhase : public CCtPhase
+// What the preface, normal and failed phases share: their checks and the function combining them.
+class CCtCheckPhase : public CCtPhase
 {
   public:
-    using CCtPhase::CCtPhase;
+    CCtCheckPhase(int iQuestID, int iPhaseValue) : CCtPhase(iQuestID), m_iPhaseValue(iPhaseValue) {}
+    ~CCtCheckPhase() override;
+    using CCtPhase::Load;
+    // Checks get indexes from the counter, which runs on across the quest's phases.
+    virtual bool Load(const SPyObject& phase, int& iCheckIndex, bool& bHasCountDown);
+    void LoadCheckSet(PyObject* pCheckSet, int& iCheckIndex, bool& bHasCountDown);
+
+    std::vector<CCtCheck*> m_vChecks;
+    std::unique_ptr<SPyCallable> m_pQualify;
+    int m_iPhaseValue;
+};
+
+class CCtPrefacePhase : public CCtCheckPhase
+{
+  public:
+    explicit CCtPrefacePhase(int iQuestID) : CCtCheckPhase(iQuestID, 2) {}
     int GetPhaseType() const override { return 0; }
-    int m_iPhaseValue = 2;
 };
 
-class CCtNormalPhase : public CCtPhase
+class CCtNormalPhase : public CCtCheckPhase
 {
   public:
-    using CCtPhase::CCtPhase;
+    explicit CCtNormalPhase(int iQuestID) : CCtCheckPhase(iQuestID, 0) {}
     int GetPhaseType() const override { return 1; }
-    int m_iPhaseValue = 0;
 };
 
-class CCtFailedPhase : public CCtPhase
+class CCtFailedPhase : public CCtCheckPhase
 {
   public:
-    using CCtPhase::CCtPhase;
+    explicit CCtFailedPhase(int iQuestID) : CCtCheckPhase(iQuestID, 0) {}
     int GetPhaseType() const override { return 3; }
-    int m_iPhaseValue = 0;
 };
 
 class CCtSuccessfulPhase : public CCtPhase
@@ -58,6 +76,8 @@ class CCtSuccessfulPhase : public CCtPhase
     using CCtPhase::CCtPhase;
     ~CCtSuccessfulPhase() override;
     int GetPhaseType() const override { return 2; }
+    bool Load(const SPyObject& phase) override;
+    void LoadRewardSet(PyObject* pRewardSet);
     // Whether the selectable group (1) has a reward.
     bool HasRewardGroup() const { return m_mapRewards.count(1) != 0; }
 
@@ -73,6 +93,9 @@ class CCtQuestDefinition
     virtual ~CCtQuestDefinition();
     CCtQuestDefinition(const CCtQuestDefinition&) = delete;
     CCtQuestDefinition& operator=(const CCtQuestDefinition&) = delete;
+
+    // Fills the definition from its quest dictionary; a value that is no dictionary leaves it unloaded.
+    bool LoadQuestDefinition(const SPyObject& quest);
 
     // Whether the player may take the quest now: refused when closed, in an event period, already held,
     // taken as often as allowed (not for loop quests) or excluded by a held or achieved quest.

@@ -11,17 +11,18 @@ namespace Quest
 {
 namespace
 {
-void ReportLongText(const GUtString& sText, const char* pFormat, int iID)
+void ReportLongText(const GUtString& sText, const char* pTitle, const char* pFormat, int iID)
 {
     if (sText.Length() > kMaxQuestTextLength)
-        debug_out.DisplayMsg(0, 2, "Quest", pFormat, iID);
+        debug_out.DisplayMsg(0, 2, pTitle, pFormat, iID);
 }
 } // namespace
 
 void CSentenceTable::Sentence::_UpdateByString(const GUtString** ppCells)
 {
     m_sText = TCtCellText(ppCells, 1);
-    ReportLongText(m_sText, "Sentence:%d over max length", m_iEntryID);
+    ReportLongText(m_sText, "Quest::CSentenceTable::Sentence::_UpdateByString", "Sentence:%d over max length",
+                   m_iEntryID);
 }
 
 GUtTableEntry* CSentenceTable::CreateEntry()
@@ -32,7 +33,8 @@ GUtTableEntry* CSentenceTable::CreateEntry()
 void CPatternTable::Pattern::_UpdateByString(const GUtString** ppCells)
 {
     m_sText = TCtCellText(ppCells, 1);
-    ReportLongText(m_sText, "Pattern:%d over max length", m_iEntryID);
+    ReportLongText(m_sText, "Quest::CPatternTable::Pattern::_UpdateByString", "Pattern:%d over max length",
+                   m_iEntryID);
 }
 
 GUtTableEntry* CPatternTable::CreateEntry()
@@ -42,15 +44,15 @@ GUtTableEntry* CPatternTable::CreateEntry()
 
 void CGuideTable::Guide::_UpdateByString(const GUtString** ppCells)
 {
-    m_iValue = TCtCellInt(ppCells, 1);
+    m_iGuideData = TCtCellInt(ppCells, 1);
     for (int i = 0; i < 3; ++i)
-        m_faPosition[i] = TCtCellFloat(ppCells, 2 + i);
+        m_fGuidePos[i] = TCtCellFloat(ppCells, 2 + i);
 }
 
 void CGuideTable::Guide::GetPosition(float faOut[3]) const
 {
     for (int i = 0; i < 3; ++i)
-        faOut[i] = m_faPosition[i];
+        faOut[i] = m_fGuidePos[i];
 }
 
 GUtTableEntry* CGuideTable::CreateEntry()
@@ -60,7 +62,7 @@ GUtTableEntry* CGuideTable::CreateEntry()
 
 void CFileTable::FileInfo::_UpdateByString(const GUtString** ppCells)
 {
-    m_sText = TCtCellText(ppCells, 0);
+    m_sFileName = TCtCellText(ppCells, 0);
 }
 
 GUtTableEntry* CFileTable::CreateEntry()
@@ -70,7 +72,7 @@ GUtTableEntry* CFileTable::CreateEntry()
 
 void CUnloadQuestTable::UnloadQuestEntry::_UpdateByString(const GUtString** ppCells)
 {
-    m_sText = TCtCellText(ppCells, 0);
+    m_sQuestID = TCtCellText(ppCells, 0);
 }
 
 GUtTableEntry* CUnloadQuestTable::CreateEntry()

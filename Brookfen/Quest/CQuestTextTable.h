@@ -46,8 +46,8 @@ class CGuideTable : public GUtTableLoader
       public:
         void _UpdateByString(const GUtString** ppCells) override;
         void GetPosition(float faOut[3]) const;
-        int m_iValue = 0;
-        float m_faPosition[3] = {};
+        int m_iGuideData = 0; // read, used nowhere
+        float m_fGuidePos[3] = {};
     };
     CGuideTable() : GUtTableLoader(FALSE) { SetCellCount(5); }
     GUtTableEntry* CreateEntry() override;
@@ -61,8 +61,8 @@ class CFileTable : public GUtTableLoader
     {
       public:
         void _UpdateByString(const GUtString** ppCells) override;
-        const GUtString& GetFileName() const { return m_sText; }
-        GUtString m_sText;
+        const GUtString& GetFileName() const { return m_sFileName; }
+        GUtString m_sFileName;
     };
     CFileTable() : GUtTableLoader(TRUE) { SetCellCount(1); }
     GUtTableEntry* CreateEntry() override;
@@ -76,8 +76,8 @@ class CUnloadQuestTable : public GUtTableLoader
     {
       public:
         void _UpdateByString(const GUtString** ppCells) override;
-        const GUtString& GetQuestName() const { return m_sText; }
-        GUtString m_sText;
+        const GUtString& GetQuestName() const { return m_sQuestID; }
+        GUtString m_sQuestID;
     };
     CUnloadQuestTable() : GUtTableLoader(TRUE) { SetCellCount(1); }
     GUtTableEntry* CreateEntry() override;

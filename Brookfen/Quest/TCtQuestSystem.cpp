@@ -4,6 +4,7 @@
 #include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/Quest/CCtQuestHandler.h"
 #include "Brookfen/Quest/CQsMsg.h"
+#include "Brookfen/Quest/CQuestFactories.h"
 #include "Brookfen/Quest/CQuestTextTable.h"
 #include "Brookfen/Quest/TCtQsDebuger.h"
 #include "Brookfen/TCtClient.h"
@@ -165,6 +166,8 @@ TCtQuestSystem::~TCtQuestSystem()
 {
     if (IsEnabled())
     {
+        // Checks and rewards already made outlive their factories.
+        Quest::ReleaseQuestFactories();
         delete m_pBookkeeper;
         m_pBookkeeper = nullptr;
         _UnregisterNotifications();

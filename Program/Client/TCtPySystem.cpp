@@ -87,8 +87,7 @@ BOOL TCtPySystem::LoadQuestDefinition(const GUtString& sName, Quest::CCtQuestDef
     SPyObject drama(SPyObject(GetModuleDict(GetMainModule())).GetDictItem(sName.c_str()));
     if (!drama.IsDict())
         return FALSE;
-    definition.m_iID = QuestIDFromText(drama.GetDictString("ID", std::string()).c_str());
-    definition.m_iInitialRegion = drama.GetDictInt("InitialRegion", 0);
+    definition.LoadQuestDefinition(drama);
     return TRUE;
 }
 

@@ -54,6 +54,27 @@ TEST_F(DramaTest, SameQuestNumberRegistersTheQuestDramaOnly)
     EXPECT_EQ(Count(m_Host.m_vDefinitionsAsked, "3000"), 1);
 }
 
+TEST_F(DramaTest, DramasRunInNameOrderSoTheFirstNameKeepsARepeatedId)
+{
+    for (const char* pName : {"30", "100", "2"})
+    {
+        Drama(kQuest, pName);
+        m_Host.m_Dramas[pName] = {55, 1};
+    }
+    Drama(kEvent, "900");
+    m_Host.m_Dramas["900"] = {900, 1};
+    ASSERT_TRUE(m_Data._LoadQuestDrama());
+    std::vector<std::string> vQuestRuns;
+    for (const auto& sRun : m_Host.m_vRuns)
+        if (std::string(sRun.c_str()).find("/quest/drama/") != std::string::npos)
+            vQuestRuns.push_back(sRun.c_str());
+    EXPECT_EQ(vQuestRuns, (std::vector<std::string>{"./data/script/client/quest/drama/100.py",
+                                                    "./data/script/client/quest/drama/2.py",
+                                                    "./data/script/client/quest/drama/30.py"}));
+    EXPECT_TRUE(m_Log.Saw("Darma:2 repeats quest 55"));
+    EXPECT_TRUE(m_Log.Saw("Darma:30 repeats quest 55"));
+}
+
 TEST_F(DramaTest, RepeatedDictionaryIdIsDroppedAndLeftOutOfTheRegionMap)
 {
     Drama(kQuest, "10");
