@@ -406,6 +406,9 @@ class TCtCommonData
         OTHER_CHAR_COUNT = 5,
         EFFECT_SWITCH_COUNT = 7,
         DISPLAY_SWITCH_COUNT = 7,
+        // Display switches read by the creatures: EM_BUBBLE and MSG_BUBBLE.
+        DISPLAY_EM_BUBBLE = 3,
+        DISPLAY_MSG_BUBBLE = 4,
         CHAT_CHANNEL_COUNT = 4,
         REFINE_TABLE_COUNT = 4,
         JOB_TABLE_COUNT = 2,

@@ -4,6 +4,7 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"
+#include "Brookfen/TCtPlayerBubbles.h"
 #include "KLib/3D/G3DMSData.h"
 #include "KLib/Math/GMhScalar.h"
 #include "KLib/Utility/GUtAssert.h"
@@ -124,6 +125,10 @@ void TCtMonster::OnReceiveCompleteData()
                 SoundID(i, pSound->GetSound(i));
 
     CopyAppearanceToAttributes();
+    if (g_pCommonData && g_pCommonData->m_iaDisplaySwitch[TCtCommonData::DISPLAY_MSG_BUBBLE] && !m_pMsgBubble)
+        m_pMsgBubble = new TCtCreatureMsgBubble(GUiColor(100, 255, 0), TRUE, TRUE, this);
+    if (g_pCommonData && g_pCommonData->m_iaDisplaySwitch[TCtCommonData::DISPLAY_EM_BUBBLE] && !m_pEMBubble)
+        m_pEMBubble = new TCtUiEMBubble(GUiColor(255, 0, 255), TRUE, TRUE, this);
     m_bAlive = 1;
     ShowFlag(FALSE, TRUE, TRUE);
 }
@@ -274,6 +279,10 @@ void TCtMonster::_PresenceStep(int iSteps)
             m_fFadeOutOpacity -= 0.08f;
             if (m_fFadeOutOpacity < 0.0f)
             {
+                if (m_pMsgBubble && m_pMsgBubble->IsVisible())
+                    m_pMsgBubble->HideBubble();
+                if (m_pEMBubble && m_pEMBubble->IsVisible())
+                    m_pEMBubble->HideBubble();
                 DelDefaultSFX();
                 ShowFlag(FALSE, TRUE, TRUE);
                 m_bRemoved = 1;
@@ -398,12 +407,17 @@ void TCtMonster::PlayHurtSound()
         _Play3DSoundAtNode(8);
 }
 
-void TCtMonster::ShowMsgBubble(GUtString&)
+void TCtMonster::ShowMsgBubble(GUtString& sText)
 {
-    // No bubble is made until the bubble screens exist; nothing to pass the text to.
+    if (m_bAlive && IsShow() && m_pMsgBubble)
+        static_cast<TCtCreatureMsgBubble*>(m_pMsgBubble)->ShowText(sText);
 }
 
-void TCtMonster::ShowEMBubble(int) {}
+void TCtMonster::ShowEMBubble(int iEmotion)
+{
+    if (m_bAlive && IsShow() && m_pEMBubble)
+        m_pEMBubble->ShowEmotion(iEmotion);
+}
 
 void TCtMonster::SetBoardInfo(TFsBoardInfo& info, BOOL bFlush)
 {

@@ -3,6 +3,7 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"
+#include "Brookfen/TCtPlayerBubbles.h"
 #include "Brookfen/TIsItemTable.h"
 #include "KLib/3D/G3DMSData.h"
 #include "KLib/Utility/GUtAssert.h"
@@ -111,6 +112,10 @@ void TCtNPC::OnReceiveCompleteData()
     if (QueryAncestorSpace())
         PutToSpaceObjectList(TRUE);
 
+    if (g_pCommonData && g_pCommonData->m_iaDisplaySwitch[TCtCommonData::DISPLAY_MSG_BUBBLE] && !m_pMsgBubble)
+        m_pMsgBubble = new TCtCreatureMsgBubble(GUiColor(255, 255, 255), TRUE, TRUE, this);
+    if (g_pCommonData && g_pCommonData->m_iaDisplaySwitch[TCtCommonData::DISPLAY_EM_BUBBLE] && !m_pEMBubble)
+        m_pEMBubble = new TCtUiEMBubble(GUiColor(255, 0, 255), TRUE, TRUE, this);
     m_bReady = 1;
     ShowFlag(FALSE, TRUE, TRUE);
 }
@@ -210,12 +215,17 @@ int TCtNPC::MoveForward(BOOL)
     return MSnCreature::MoveForward(GetMoveSpeed(), GetPoseID(GetPoseState(), 0), FALSE, TRUE) ? 1 : 0;
 }
 
-void TCtNPC::ShowMsgBubble(GUtString&)
+void TCtNPC::ShowMsgBubble(GUtString& sText)
 {
-    // No bubble is made until the bubble screens exist; nothing to pass the text to.
+    if (m_bReady && IsShow() && m_pMsgBubble)
+        static_cast<TCtCreatureMsgBubble*>(m_pMsgBubble)->ShowText(sText);
 }
 
-void TCtNPC::ShowEMBubble(int) {}
+void TCtNPC::ShowEMBubble(int iEmotion)
+{
+    if (m_bReady && IsShow() && m_pEMBubble)
+        m_pEMBubble->ShowEmotion(iEmotion);
+}
 
 void TCtNPC::Act(int iPose, int iEmotion, const GUtString& sText)
 {

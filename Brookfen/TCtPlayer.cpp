@@ -231,7 +231,7 @@ void TCtPlayer::PlayHurtSound()
 void TCtPlayer::ShowMsgBubble(GUtString& sText)
 {
     if (m_pMsgBubble && IsInVisibleRange(0.0f))
-        static_cast<TCtPlayerMsgBubble*>(m_pMsgBubble)->ShowText(sText);
+        static_cast<TCtCreatureMsgBubble*>(m_pMsgBubble)->ShowText(sText);
 }
 
 void TCtPlayer::ShowEMBubble(int iEmotion)
@@ -363,7 +363,7 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
     ResetStatus();
 
     if (host.Option("MSG_BUBBLE") && !m_pMsgBubble)
-        m_pMsgBubble = new TCtPlayerMsgBubble(GUiColor(255, 255, 0), TRUE, TRUE, this);
+        m_pMsgBubble = new TCtCreatureMsgBubble(GUiColor(255, 255, 0), TRUE, TRUE, this);
     if (host.Option("EM_BUBBLE") && !m_pEMBubble)
         m_pEMBubble = new TCtUiEMBubble(GUiColor(255, 0, 255), TRUE, TRUE, this);
     if (!GetPlayerMessage().IsEmpty())

@@ -1,6 +1,6 @@
 #pragma once
-// The speech bubble a player avatar owns: what it was last asked to show. Drawing it is the bubble
-// screens' part.
+// The speech bubble a creature (player, monster, NPC) owns: what it was last asked to show. Drawing it is
+// the bubble screens' part.
 #include "Brookfen/TCtUiEMBubble.h"
 #include "Brookfen/TCtUiMsgBubble.h"
 #include "KLib/UI/GUiBaseTypes.h"
@@ -8,10 +8,10 @@
 
 class TCtCreature;
 
-class TCtPlayerMsgBubble : public TCtUiMsgBubble
+class TCtCreatureMsgBubble : public TCtUiMsgBubble
 {
   public:
-    TCtPlayerMsgBubble(const GUiColor& colour, BOOL bA, BOOL bB, TCtCreature* pOwner)
+    TCtCreatureMsgBubble(const GUiColor& colour, BOOL bA, BOOL bB, TCtCreature* pOwner)
         : m_Colour(colour), m_bA(bA), m_bB(bB), m_pOwner(pOwner)
     {
     }

@@ -110,7 +110,7 @@ TEST_F(CreatureMoveTest, AMovingCreatureFlagsItsShownBubblesForReplacing)
 {
     TCtCreature creature(0);
     Place(creature, 0, 0);
-    TCtPlayerMsgBubble speech(GUiColor(255, 255, 0), TRUE, TRUE, &creature);
+    TCtCreatureMsgBubble speech(GUiColor(255, 255, 0), TRUE, TRUE, &creature);
     TCtUiEMBubble emotion(GUiColor(255, 0, 255), TRUE, TRUE, &creature);
     creature.SetMsgBubble(&speech);
     creature.SetEMBubble(&emotion);

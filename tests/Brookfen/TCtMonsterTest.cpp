@@ -1,6 +1,7 @@
 // The monster avatar and the monster system over a stage without a scene: monsters built from a global
 // monster row, played through their presence, death and fade steps, created and deleted from the lists.
 #include "Brookfen/TCtMonster.h"
+#include "Brookfen/TCtPlayerBubbles.h"
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtMonsterSystem.h"
 
@@ -43,6 +44,8 @@ class TestMonster : public TCtMonster
     std::vector<std::string> m_vKO;
     float m_afKO[3] = {};
     void SetPoseFrames(float f) { m_fPoseFrameNum = f; }
+    TCtCreatureMsgBubble* Speech() const { return static_cast<TCtCreatureMsgBubble*>(m_pMsgBubble); }
+    TCtUiEMBubble* Emotion() const { return m_pEMBubble; }
     float PoseMultiplier() const { return m_fPoseMultiplier; }
 
   protected:
@@ -298,6 +301,34 @@ TEST_F(TCtMonsterTest, ActAndFightingPoses)
     }
     p->SetAbilityFlags(30);
     EXPECT_EQ(0, p->MoveForward(TRUE));
+}
+
+TEST_F(TCtMonsterTest, BubblesFollowTheGameOptionsAndSpeakOnlyWhileShown)
+{
+    int* piSwitch = g_pCommonData->m_iaDisplaySwitch;
+    const int iMsg = piSwitch[TCtCommonData::DISPLAY_MSG_BUBBLE], iEM = piSwitch[TCtCommonData::DISPLAY_EM_BUBBLE];
+    piSwitch[TCtCommonData::DISPLAY_MSG_BUBBLE] = 0;
+    piSwitch[TCtCommonData::DISPLAY_EM_BUBBLE] = 0;
+    auto pQuiet = Complete(kWolfType);
+    EXPECT_EQ(nullptr, pQuiet->Speech());
+    EXPECT_EQ(nullptr, pQuiet->Emotion());
+    piSwitch[TCtCommonData::DISPLAY_MSG_BUBBLE] = 1;
+    piSwitch[TCtCommonData::DISPLAY_EM_BUBBLE] = 1;
+    auto p = Complete(kWolfType);
+    piSwitch[TCtCommonData::DISPLAY_MSG_BUBBLE] = iMsg;
+    piSwitch[TCtCommonData::DISPLAY_EM_BUBBLE] = iEM;
+    ASSERT_NE(nullptr, p->Speech());
+    ASSERT_NE(nullptr, p->Emotion());
+    // Not yet shown: nothing reaches the bubbles.
+    p->Act(255, 4, GUtString("grr"));
+    EXPECT_FALSE(p->Speech()->IsVisible());
+    EXPECT_EQ(-1, p->Emotion()->GetEmotion());
+    Run(*p, 20);
+    ASSERT_TRUE(p->IsShow());
+    p->Act(255, 4, GUtString("grr"));
+    EXPECT_STREQ("grr", p->Speech()->GetText().c_str());
+    EXPECT_TRUE(p->Speech()->IsVisible());
+    EXPECT_EQ(4, p->Emotion()->GetEmotion());
 }
 
 TEST_F(TCtMonsterTest, AttackPosesSpeedUpToTheAttackInterval)

@@ -2,6 +2,7 @@
 // the item table, run through their presence and fade-in steps, created and deleted from the lists, and
 // announced to the quest system through the event system.
 #include "Brookfen/TCtNPC.h"
+#include "Brookfen/TCtPlayerBubbles.h"
 #include "Brookfen/TCtNPCSystem.h"
 
 #include "KLib/GDS/GDsApp.h"
@@ -42,6 +43,8 @@ class TestNPC : public TCtNPC
 {
   public:
     using TCtNPC::TCtNPC;
+    TCtCreatureMsgBubble* Speech() const { return static_cast<TCtCreatureMsgBubble*>(m_pMsgBubble); }
+    TCtUiEMBubble* Emotion() const { return m_pEMBubble; }
     BOOL m_bActive = TRUE;
     BOOL m_bInRange = TRUE;
     BOOL m_bInRoom = TRUE;
@@ -219,6 +222,25 @@ TEST_F(TCtNPCTest, QuestMarkLoadsOnlyForANewKindOrFlag)
     p->SetQuestMark(TRUE, 0, FALSE);
     ASSERT_EQ(2u, p->m_vLoads.size());
     EXPECT_EQ(7, p->m_vLoads[1].first);
+}
+
+TEST_F(TCtNPCTest, BubblesFollowTheGameOptionsAndSpeakOnlyWhileShown)
+{
+    int* piSwitch = g_pCommonData->m_iaDisplaySwitch;
+    const int iMsg = piSwitch[TCtCommonData::DISPLAY_MSG_BUBBLE], iEM = piSwitch[TCtCommonData::DISPLAY_EM_BUBBLE];
+    piSwitch[TCtCommonData::DISPLAY_MSG_BUBBLE] = 1;
+    piSwitch[TCtCommonData::DISPLAY_EM_BUBBLE] = 0;
+    auto p = Complete(kSmithGlobal);
+    piSwitch[TCtCommonData::DISPLAY_MSG_BUBBLE] = iMsg;
+    piSwitch[TCtCommonData::DISPLAY_EM_BUBBLE] = iEM;
+    ASSERT_NE(nullptr, p->Speech());
+    EXPECT_EQ(nullptr, p->Emotion()) << "EM_BUBBLE is off";
+    p->Act(255, 2, GUtString("hello"));
+    EXPECT_FALSE(p->Speech()->IsVisible());
+    Run(*p, 20);
+    ASSERT_TRUE(p->IsShow());
+    p->Act(255, 2, GUtString("hello"));
+    EXPECT_STREQ("hello", p->Speech()->GetText().c_str());
 }
 
 TEST_F(TCtNPCTest, ActWaitsForReady)
