@@ -7,10 +7,7 @@ class TIsItemTableEntry;
 // The item level of a row.
 int TCtItemLevelOf(const TIsItemTableEntry& row);
 
-// The sum of the stack counts of the records with that item number.
-int TCtGetItemCount(const TIsItemList& list, int iItemNo);
-
-// The same, only of records whose item-table row (through the lookup) has at least the level. Records carry
+// The sum of the stack counts of the records with that item number (as TCtItemSystem::GetItemCount), only of records whose item-table row (through the lookup) has at least the level. Records carry
 // no lock state yet, so every record counts as usable.
 template <class RowLookup>
 int TCtCountUsableItems(const TIsItemList& list, int iItemNo, int iMinLevel, RowLookup row)

@@ -2,6 +2,7 @@
 #include "Brookfen/TCtSkillSystem.h"
 
 #include "Brookfen/TCrCommon.h"
+#include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/TCtItemSystemLeast.h"
 #include "Brookfen/TCtUiGoRepairShop.h"
 #include "Brookfen/TCtUiMake.h"
@@ -56,7 +57,7 @@ BOOL TCtSkillSystem::_CountMakeBound(const TIsItemList& items, unsigned uAP, uns
         if (pRecipe->m_iInputItemNo[i] == 0)
             continue;
         bMaterials = true;
-        const unsigned uHeld = (unsigned)TCtGetItemCount(items, pRecipe->m_iInputItemNo[i]);
+        const unsigned uHeld = (unsigned)TCtItemSystem::GetItemCount(items, pRecipe->m_iInputItemNo[i]);
         const unsigned uNeed = (unsigned)pRecipe->m_iInputItemAmount[i];
         // A material of amount 0 must still be there once.
         if ((uNeed > 0 && uHeld < uNeed) || (uNeed == 0 && uHeld == 0))
