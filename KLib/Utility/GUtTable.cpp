@@ -102,8 +102,8 @@ bool HasPlainQuote(const GUtString& s)
 // cell with a two-byte character is none of them).
 int KeywordIndexOf(const char* p, int n)
 {
-    // Every keyword of more than one byte ends in a colon.
-    if ((n != 1 && n != 6 && n != 8 && n != 10) || (n > 1 && p[n - 1] != ':'))
+    // Every keyword ends in a colon but "#".
+    if ((n != 1 && n != 6 && n != 8 && n != 10) || (p[n - 1] != ':' && (n > 1 || p[0] != '#')))
         return -1;
     for (int i = 0; i < KEY_COUNT; ++i)
     {
@@ -294,9 +294,12 @@ const GUtString* GUtTableListData::GetCell(int k) const
 
 void GUtTableListData::_SetCell(int k, const char* pBytes, int n)
 {
-    GUtString* pCell = GetCell(k);
-    if (!pCell)
+    if (k < 0 || k >= m_iRowDataSize)
         return;
+    GUtString*& pBlock = m_ppBlocks[k >> BLOCK_SHIFT];
+    if (!pBlock)
+        pBlock = NewCellBlock();
+    GUtString* pCell = &pBlock[k & (BLOCK_CELLS - 1)];
     if (n < 1 || pCell->GetCapacity() != 0)
     {
         pCell->Assign(pBytes, n);
