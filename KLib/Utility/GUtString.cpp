@@ -180,14 +180,6 @@ GUtString& GUtString::operator=(GUtString&& other) noexcept
     return *this;
 }
 
-void GUtString::_UseBorrowed(char* pBytes, int n)
-{
-    GUT_ASSERT(m_iCapacity == 0 && n > 0 && n < 0x7FFFFFF0 && pBytes[n] == '\0');
-    m_pcData = pBytes;
-    m_iLength = n;
-    m_iCapacity = (n + 1) | kBorrowedBit;
-}
-
 GUtString& GUtString::Assign(const char* pBytes, int n)
 {
     if (!pBytes || n < 1)

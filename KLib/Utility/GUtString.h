@@ -2,6 +2,7 @@
 // The program's one string class: a byte string in the system code page. A byte of 0x80 or above
 // starts a two-byte character; only operations with a bMultiByte flag step over such pairs.
 #include "KLib/Utility/GUtTypes.h"
+#include "KLib/Utility/GUtAssert.h"
 
 #include <cstdarg>
 #include <cstdint>
@@ -116,7 +117,13 @@ public:
     // Makes this empty string (capacity 0) the n bytes at pBytes, which must be followed by their NUL and
     // stay valid while the string uses them: its owner (a table's cell store) frees them, the string never
     // does. Capacity and growth are those of Assign; a move out of the string copies.
-    void _UseBorrowed(char* pBytes, int n);
+    void _UseBorrowed(char* pBytes, int n)
+    {
+        GUT_ASSERT(m_iCapacity == 0 && n > 0 && n < 0x7FFFFFF0 && pBytes[n] == '\0');
+        m_pcData = pBytes;
+        m_iLength = n;
+        m_iCapacity = (n + 1) | kBorrowedBit;
+    }
     // TRUE while the string uses borrowed bytes: then it owns nothing, and its owner may end it without
     // its destructor.
     bool _IsBorrowed() const { return m_iCapacity < 0; }

@@ -102,8 +102,8 @@ bool HasPlainQuote(const GUtString& s)
 // cell with a two-byte character is none of them).
 int KeywordIndexOf(const char* p, int n)
 {
-    // Every keyword of more than one byte ends in a colon.
-    if ((n != 1 && n != 6 && n != 8 && n != 10) || (n > 1 && p[n - 1] != ':'))
+    // Every keyword ends in a colon but "#".
+    if ((n != 1 && n != 6 && n != 8 && n != 10) || (p[n - 1] != ':' && (n > 1 || p[0] != '#')))
         return -1;
     for (int i = 0; i < KEY_COUNT; ++i)
     {
@@ -177,7 +177,7 @@ inline bool HasColonBeforeLast(const char* p, int n)
 
 // A block of empty cells, and its release: a cell still on borrowed bytes owns nothing, so it needs no
 // destructor call (most loaded cells are such).
-GUtString* NewCellBlock()
+[[gnu::noinline]] GUtString* NewCellBlock()
 {
     GUtString* p = static_cast<GUtString*>(::operator new(sizeof(GUtString) * GUtTableListData::BLOCK_CELLS));
     for (int i = 0; i < GUtTableListData::BLOCK_CELLS; ++i)
@@ -292,34 +292,41 @@ const GUtString* GUtTableListData::GetCell(int k) const
     return pBlock ? &pBlock[k & (BLOCK_CELLS - 1)] : &s_sEmpty;
 }
 
-void GUtTableListData::_SetCell(int k, const char* pBytes, int n)
+void GUtTableListData::_NewChunk(int iNeeded)
 {
-    GUtString* pCell = GetCell(k);
-    if (!pCell)
+    // Chunks from 2 KiB, doubling to 64 KiB, so that a small table stays small (a longer cell gets one of
+    // its own size): one allocation for hundreds of cells instead of one per cell, one release each when
+    // the table goes.
+    const int iHead = static_cast<int>(sizeof(char*));
+    int iSize = m_pChunk ? 2 * m_iChunkSize : kFirstChunkBytes;
+    if (iSize > kLastChunkBytes)
+        iSize = kLastChunkBytes;
+    if (iSize < iHead + iNeeded)
+        iSize = iHead + iNeeded;
+    char* pChunk = new char[iSize];
+    std::memcpy(pChunk, &m_pChunk, sizeof m_pChunk);
+    m_pChunk = pChunk;
+    m_iChunkSize = iSize;
+    m_iChunkUsed = iHead;
+}
+
+// Inline: the text reader sets every cell through here.
+[[gnu::always_inline]] inline void GUtTableListData::_SetCell(int k, const char* pBytes, int n)
+{
+    if (k < 0 || k >= m_iRowDataSize)
         return;
+    GUtString*& pBlock = m_ppBlocks[k >> BLOCK_SHIFT];
+    if (!pBlock)
+        pBlock = NewCellBlock();
+    GUtString* pCell = &pBlock[k & (BLOCK_CELLS - 1)];
     if (n < 1 || pCell->GetCapacity() != 0)
     {
         pCell->Assign(pBytes, n);
         return;
     }
-    // Chunks from 2 KiB, doubling to 64 KiB, so that a small table stays small (a longer cell gets one of
-    // its own size): one allocation for hundreds of cells instead of one per cell, one release each when
-    // the table goes.
     const int iNeeded = n + 1;
-    const int iHead = static_cast<int>(sizeof(char*));
     if (!m_pChunk || m_iChunkSize - m_iChunkUsed < iNeeded)
-    {
-        int iSize = m_pChunk ? 2 * m_iChunkSize : kFirstChunkBytes;
-        if (iSize > kLastChunkBytes)
-            iSize = kLastChunkBytes;
-        if (iSize < iHead + iNeeded)
-            iSize = iHead + iNeeded;
-        char* pChunk = new char[iSize];
-        std::memcpy(pChunk, &m_pChunk, sizeof m_pChunk);
-        m_pChunk = pChunk;
-        m_iChunkSize = iSize;
-        m_iChunkUsed = iHead;
-    }
+        _NewChunk(iNeeded);
     char* p = m_pChunk + m_iChunkUsed;
     CopyCellBytes(p, pBytes, n);
     p[n] = '\0';

@@ -54,6 +54,8 @@ public:
 
 private:
     void _Free();
+    // A fresh chunk with room for iNeeded bytes after its link.
+    void _NewChunk(int iNeeded);
 
     int m_iTableID;
     int* m_piDimensions; // [0] = n, [1..n] = sizes

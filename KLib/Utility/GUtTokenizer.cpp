@@ -319,49 +319,14 @@ BOOL GUtTokenizer::GetToken(GUtString& sToken)
     return !sToken.IsEmpty();
 }
 
-BOOL GUtTokenizer::PeekText(char cQuote, const char*& pText, int& iLength, size_t& uTaken, int& iLines,
-                            BOOL& bQuoted) const
+BOOL GUtTokenizer::_PeekQuoted(char cQuote, const char*& pText, int& iLength, size_t& uTaken, int& iLines,
+                               BOOL& bQuoted) const
 {
-    if (!m_lPushedTokens.empty() || m_cUngetChar != 0)
-        return FALSE;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(m_sText.data());
     const size_t n = m_sText.size();
-    size_t i = m_uPos;
-    if (i >= n)
-        return FALSE;
+    const size_t i = m_uPos;
     const unsigned char k = m_acClass[p[i]];
     iLines = 0;
-    if (k == CLASS_PLAIN || k == CLASS_LEAD)
-    {
-        const size_t uStart = i;
-        for (;;)
-        {
-            if (i >= n)
-                break;
-            const unsigned char kNext = m_acClass[p[i]];
-            if (kNext == CLASS_PLAIN)
-                ++i;
-            else if (kNext == CLASS_LEAD)
-            {
-                if (i + 1 >= n)
-                    return FALSE;
-                iLines += p[i + 1] == '\n';
-                i += 2;
-            }
-            else
-                break;
-        }
-        pText = m_sText.data() + uStart;
-        iLength = static_cast<int>(i - uStart);
-        uTaken = i - uStart;
-        if (i < n && m_acClass[p[i]] == CLASS_BLANK)
-        {
-            ++uTaken;
-            iLines += p[i] == '\n';
-        }
-        bQuoted = FALSE;
-        return TRUE;
-    }
     if (p[i] != static_cast<unsigned char>(cQuote) || k != CLASS_DELIMITER)
         return FALSE;
     const size_t uStart = i + 1;

@@ -98,7 +98,49 @@ public:
     // takes from the source (the quotes, or the blank after a plain token), for Skip. Nothing is taken
     // here; FALSE for anything else (a pushed token, a given-back character, another delimiter, an
     // unclosed quote, a lead byte at the end, the end). iLines counts the line feeds in what it takes.
-    BOOL PeekText(char cQuote, const char*& pText, int& iLength, size_t& uTaken, int& iLines, BOOL& bQuoted) const;
+    BOOL PeekText(char cQuote, const char*& pText, int& iLength, size_t& uTaken, int& iLines, BOOL& bQuoted) const
+    {
+        if (!m_lPushedTokens.empty() || m_cUngetChar != 0)
+            return FALSE;
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(m_sText.data());
+        const size_t n = m_sText.size();
+        size_t i = m_uPos;
+        if (i >= n)
+            return FALSE;
+        const unsigned char k = m_acClass[p[i]];
+        if (k != CLASS_PLAIN && k != CLASS_LEAD)
+            return _PeekQuoted(cQuote, pText, iLength, uTaken, iLines, bQuoted);
+        // Inline: most table cells are plain tokens.
+        iLines = 0;
+        const size_t uStart = i;
+        for (;;)
+        {
+            if (i >= n)
+                break;
+            const unsigned char kNext = m_acClass[p[i]];
+            if (kNext == CLASS_PLAIN)
+                ++i;
+            else if (kNext == CLASS_LEAD)
+            {
+                if (i + 1 >= n)
+                    return FALSE;
+                iLines += p[i + 1] == '\n';
+                i += 2;
+            }
+            else
+                break;
+        }
+        pText = m_sText.data() + uStart;
+        iLength = static_cast<int>(i - uStart);
+        uTaken = i - uStart;
+        if (i < n && m_acClass[p[i]] == CLASS_BLANK)
+        {
+            ++uTaken;
+            iLines += p[i] == '\n';
+        }
+        bQuoted = FALSE;
+        return TRUE;
+    }
     // Takes n bytes of the source (at most what is left) holding iLines line feeds, as PeekText gave them.
     void Skip(size_t n, int iLines)
     {
@@ -121,6 +163,7 @@ private:
         CLASS_BLANK,
     };
 
+    BOOL _PeekQuoted(char cQuote, const char*& pText, int& iLength, size_t& uTaken, int& iLines, BOOL& bQuoted) const;
     void _SetDelimiters(const char* pDelimiters);
     BOOL _HasChar();
     BOOL _GetTokenByChars(GUtString& sToken);
