@@ -93,7 +93,8 @@ HouseWorld::HouseWorld() : m_pOld(g_pCommonData)
         ValidItem(kChair).Set("m_iHsX", 2).Set("m_iHsY", 1).Set("m_iHsZ", 4).Set("m_iHsLockNum", 7).Set(
             "m_iHsSpFunction", 2),
         ValidItem(kOddKind).Set("m_iHsX", 1).Set("m_iHsY", 1).Set("m_iHsZ", 1).Set("m_iHsLockNum", 5),
-        ValidItem(kLamp).Set("m_iHsX", 1).Set("m_iHsY", 1).Set("m_iHsZ", 2).Set("m_iHsLockNum", 3),
+        ValidItem(kLamp).Set("m_iHsX", 1).Set("m_iHsY", 1).Set("m_iHsZ", 2).Set("m_iHsLockNum", 3).Set(
+            "m_sText5", "lampmod"),
     };
     std::unique_ptr<GUtTableListData> pRows(MakeRowTable(0, rows));
     m_Data.m_ItemTable.LoadTable(pRows.get());

@@ -21,7 +21,7 @@ enum
 {
     kChair = 1000, // 2 x 1 x 4, 7 points, kind 2
     kOddKind = 1001, // kind 7
-    kLamp = 1002,    // 1 x 1 x 2, 3 points, kind 0
+    kLamp = 1002,    // 1 x 1 x 2, 3 points, kind 0, script "lampmod"
     kInsideKey = 3 << 24, // the first "h2" sub-space
     kSize = 2,
     kStyle = 5,
