@@ -49,7 +49,7 @@ int TCtHouseManager::OnInitialize(MSnSpace* pRegion, SPySystem* pScripts)
     m_pBuildAreas.reset(GUtCheckNewPtr(new TCtBuildAreaSystem(), "TCtBuildAreaSystem", kSourcePath, __LINE__));
     if (m_pBuildAreas)
         m_pBuildAreas->Init(0, pRegion);
-    if (!pScripts || THsHouseLinkPy::InitModule(pScripts) < 0)
+    if (_RegisterScripts(pScripts) < 0)
     {
         debug_out.DisplayMsg(1, 1, "HOUSE", "TCtHouseManager::OnInitialize HouseSysPy not registered, housing off");
         return -1;
@@ -57,6 +57,11 @@ int TCtHouseManager::OnInitialize(MSnSpace* pRegion, SPySystem* pScripts)
     THsHouseItem::SetScriptHost(pScripts);
     m_bInitialized = TRUE;
     return 0;
+}
+
+int TCtHouseManager::_RegisterScripts(SPySystem* pScripts)
+{
+    return pScripts ? THsHouseLinkPy::InitModule(pScripts) : -1;
 }
 
 TCtHouse* TCtHouseManager::CreateHouse(int iSizeType, int iStyleType, int iHouseID, int iOutsideSpace)

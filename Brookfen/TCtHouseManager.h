@@ -100,6 +100,8 @@ class TCtHouseManager : public THsHouseManager
                                TCtHouseItem* pItem, TCtHouse* pHouse);
     virtual void _EndDrag() {}
     virtual TGridDisplay* _NewEditMark(int iXLen, int iYLen, const float afShift[3]);
+    // "HouseSysPy" in the script host: 0, or negative.
+    virtual int _RegisterScripts(SPySystem* pScripts);
 
     TCtHouseItem* m_TakeControlObject = nullptr;
     int m_iMarkState = kPlaceValid;
