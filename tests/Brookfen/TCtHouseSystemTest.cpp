@@ -25,19 +25,6 @@ namespace
 {
 using namespace qmtest::house;
 
-void AddPlot(MSnSpace& region, int iIndex, float fX)
-{
-    const float afPos[3] = {fX, 20.0f, 0.0f}, afFace[3] = {1.0f, 0.0f, 0.0f}, afUp[3] = {0.0f, 0.0f, 1.0f};
-    auto* pGhost = new MSnGhost(&region, afPos, afFace, afUp, FALSE);
-    MSnGhostListData record;
-    record.m_iGhostType = THsBuildAreaSystem::kBuildAreaKind;
-    record.m_iParam[0] = iIndex;
-    record.m_iParam[1] = 1000;
-    record.m_iParam[2] = kSize;
-    pGhost->SetGhostWords(&record);
-    region.AddToClassList(new MSnObjPtrListData(pGhost, TRUE));
-}
-
 class TestSystem : public TCtHouseSystem
 {
   public:
@@ -48,10 +35,11 @@ class TestSystem : public TCtHouseSystem
     using TCtHouseSystem::OnInitHouse_;
 
     BOOL m_bLink = TRUE;
+    int m_iRegister = 0;
     std::vector<int> m_vSent;
     std::vector<std::string> m_vEvents;
     std::vector<std::string> m_vTexts;
-    std::map<int, std::string> m_mapStrings = {{482, "text482"}, {77, "%n%s"}, {1367, "use it?"}};
+    std::map<int, std::string> m_mapStrings = {{482, "text482"}, {77, "%n%s"}, {1367, "use it?"}, {203, "house203"}};
     std::unique_ptr<TPrPlayer> m_pMe = std::make_unique<TPrPlayer>();
 
   protected:
@@ -81,7 +69,7 @@ class TestSystem : public TCtHouseSystem
     void _UnlockControl(const char* p) override { m_vEvents.push_back(std::string("unlock ") + p); }
     MSnSpace* _RegionSpace() override { return m_pRegion; }
     SPySystem* _ScriptHost() override { return nullptr; }
-    int _RegisterScripts(SPySystem*) override { return 0; }
+    int _RegisterScripts(SPySystem*) override { return m_iRegister; }
     TPrPlayer* _Me() override { return m_pMe.get(); }
     void _MovePlayerGrid(TPrPlayer* p, THsHouseContainer* pContainer) override
     {
@@ -174,10 +162,12 @@ TEST_F(TCtHouseSystemTest, TheListAndItsCountsEnableTheSystem)
     EXPECT_FALSE(s.IsEnabled());
 
     THsMsgHouseCountInit counts;
-    counts.m_vRecords.resize(1);
+    counts.m_vRecords.resize(2);
     counts.m_vRecords[0].m_iHouseIndex = 3;
     counts.m_vRecords[0].m_iDayCount = 11;
+    counts.m_vRecords[1].m_iHouseIndex = 8;
     s.HandleMsg(&counts, nullptr);
+    EXPECT_TRUE(m_World.m_Log.Saw("HouseIndex(8) is invalid!"));
     EXPECT_TRUE(s.IsEnabled());
     EXPECT_EQ(11, pHouse->GetCount(0));
     // The empty plot gets its sign, the built one none.
@@ -191,13 +181,29 @@ TEST_F(TCtHouseSystemTest, TheListAndItsCountsEnableTheSystem)
     EXPECT_EQ(nullptr, s.GetHouse(5));
 }
 
-TEST_F(TCtHouseSystemTest, WithoutALinkHousingIsOffAndTheSystemEnabled)
+TEST_F(TCtHouseSystemTest, WithoutALinkOrTheScriptModuleHousingIsOffAndTheSystemEnabled)
 {
-    m_pSystem->m_bLink = FALSE;
-    m_pSystem->OnInitialize();
-    EXPECT_TRUE(m_pSystem->IsEnabled());
-    EXPECT_TRUE(m_pSystem->IsHousingOff());
-    EXPECT_TRUE(m_World.m_Log.Saw("house list not asked, housing off"));
+    struct Case
+    {
+        BOOL bLink;
+        int iRegister;
+        const char* pLog;
+    };
+    const Case cases[] = {{FALSE, 0, "house list not asked, housing off"},
+                          {TRUE, -1, "HouseSysPy not registered, housing off"}};
+    for (const Case& c : cases)
+    {
+        m_pSystem.reset();
+        m_pSystem = std::make_unique<TestSystem>(&m_Client, &m_World.m_Region);
+        m_pSystem->m_bLink = c.bLink;
+        m_pSystem->m_iRegister = c.iRegister;
+        m_pSystem->OnInitialize();
+        EXPECT_TRUE(m_pSystem->IsEnabled()) << c.pLog;
+        EXPECT_TRUE(m_pSystem->IsHousingOff()) << c.pLog;
+        EXPECT_EQ(TCtHouseSystem::kInitDone, m_pSystem->GetInitState()) << c.pLog;
+        EXPECT_TRUE(m_pSystem->m_vSent.empty()) << c.pLog;
+        EXPECT_TRUE(m_World.m_Log.Saw(c.pLog));
+    }
 }
 
 TEST_F(TCtHouseSystemTest, HousesShowWithin600Units)
@@ -239,6 +245,11 @@ TEST_F(TCtHouseSystemTest, EnteringAndLeavingAHouse)
     again.m_iInsideSpace = kInsideKey;
     s.HandleMsg(&again, nullptr);
     EXPECT_NE(nullptr, pHouse->GetInside()->FindItem(2));
+    EXPECT_TRUE(m_World.m_Log.Saw("house 3 has its interior already"));
+    // An interior of an unknown house is dropped.
+    again.m_iHouseIndex = 42;
+    s.HandleMsg(&again, nullptr);
+    EXPECT_TRUE(m_World.m_Log.Saw("house 42 is unknown"));
 
     s.m_vEvents.clear();
     THsMsgExitHouse exit;
@@ -276,7 +287,7 @@ TEST_F(TCtHouseSystemTest, NewAndDeletedHousesMoveTheSigns)
     s.HandleMsg(&added, nullptr);
     TCtHouse* pNew = s.GetHouse(5);
     ASSERT_NE(nullptr, pNew);
-    EXPECT_EQ(GUtString("NewHouse"), pNew->GetHouseName());
+    EXPECT_EQ(GUtString("house203"), pNew->GetHouseName());
     EXPECT_EQ(6, pNew->GetOwnerID());
     EXPECT_EQ(nullptr, s.GetBuildAreaSystem()->GetSign(5));
     EXPECT_EQ(1, s.GetBuildAreaSystem()->GetPendingCount());

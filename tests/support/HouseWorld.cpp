@@ -3,9 +3,12 @@
 #include <fstream>
 
 #include "Brookfen/THouseSpaceManager.h"
+#include "Brookfen/THsBuildAreaSystem.h"
 #include "Brookfen/THsHouseInfo.h"
 #include "KLib/Utility/GUtTable.h"
+#include "WLib/MSnGhost.h"
 #include "WLib/MSnObjPtrListData.h"
+#include "WLib/MSnObjectListData.h"
 #include "support/HouseSysRows.h"
 #include "support/ItemRows.h"
 #include "support/RowWriter.h"
@@ -84,6 +87,19 @@ THsHouseItemRecord ItemRecord(int iItemNo, int iIndex, int iX, int iY, int iZ)
     r.iPosZ = iZ;
     r.m_iUseRightLevel = 1;
     return r;
+}
+
+void AddPlot(MSnSpace& region, int iIndex, float fX)
+{
+    const float afPos[3] = {fX, 20.0f, 0.0f}, afFace[3] = {1.0f, 0.0f, 0.0f}, afUp[3] = {0.0f, 0.0f, 1.0f};
+    auto* pGhost = new MSnGhost(&region, afPos, afFace, afUp, FALSE);
+    MSnGhostListData record;
+    record.m_iGhostType = THsBuildAreaSystem::kBuildAreaKind;
+    record.m_iParam[0] = iIndex;
+    record.m_iParam[1] = 1000;
+    record.m_iParam[2] = kSize;
+    pGhost->SetGhostWords(&record);
+    region.AddToClassList(new MSnObjPtrListData(pGhost, TRUE));
 }
 
 HouseWorld::HouseWorld() : m_pOld(g_pCommonData)

@@ -65,6 +65,8 @@ class TestHouse : public TCtHouse
 };
 
 THsHouseItemRecord ItemRecord(int iItemNo, int iIndex, int iX, int iY, int iZ = 0);
+// A build-area marker of size kSize at (fX, 20, 0), facing +x.
+void AddPlot(MSnSpace& region, int iIndex, float fX);
 
 class HouseWorld
 {
