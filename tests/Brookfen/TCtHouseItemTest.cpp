@@ -113,9 +113,9 @@ TEST(TCtHouseItemTest, AnItemWithoutStatesRefusesEveryState)
     float fZ = 0.0f;
     EXPECT_EQ(-1, chair.GetGroundHeight(0.0f, 0.0f, fZ));
 
-    for (const char* pName : {"a", "_x9", "Abc_12"})
+    const std::string sLongest(64, 'a'), sLong(65, 'a');
+    for (const char* pName : {"a", "_x9", "Abc_12", sLongest.c_str()})
         EXPECT_TRUE(TCtHouseItem::IsPlainModuleName(pName)) << pName;
-    const std::string sLong(65, 'a');
     for (const char* pName : {"", "9a", "a-b", "a.b", "../x", sLong.c_str()})
         EXPECT_FALSE(TCtHouseItem::IsPlainModuleName(pName)) << pName;
 }
