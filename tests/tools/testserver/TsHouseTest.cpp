@@ -1,6 +1,6 @@
 // The region's house side: the house-list request is answered with the "house" and "houseitem" lines (an
 // empty list without them), and a real game stage with housing on gets ready against the test server in
-// its own process, with the listed house built in its plot.
+// its own process, with the listed house built in its plot and shown by the stage's half-second step.
 #include "TsHouse.h"
 #include "TsScenario.h"
 
@@ -275,6 +275,11 @@ TEST_F(HouseServerTest, TheStageWithHousingOnGetsReadyWithTheListedHouse)
     EXPECT_EQ(2, pHouses->GetBuildAreaSystem()->GetBuildArea(3)->GetState());
     EXPECT_NE(nullptr, pHouses->GetBuildAreaSystem()->GetSign(5));
     EXPECT_EQ(nullptr, pHouses->GetBuildAreaSystem()->GetSign(3));
+    // The stage's half-second step shows the house next to the own player (at the origin).
+    pHouses->UpdateVisibleHouses(GMhVector(5000.0f, 20.0f, 0.0f));
+    ASSERT_EQ(0, pHouse->IsShown());
+    pStage->Update(15);
+    EXPECT_EQ(1, pHouse->IsShown());
     // The list was asked once, before the stage told the region it was ready.
     const std::string sReady = "region recv 2007 ready";
     ASSERT_TRUE(
