@@ -706,6 +706,8 @@ void TCtGameStage::_HalfSecondTick(int iSteps)
     float fFacing = 0.0f;
     if (m_pHouseSystem && _GetOwnPosition(position, fFacing))
         m_pHouseSystem->UpdateVisibleHouses(position);
+    if (m_pHouseSystem)
+        m_pHouseSystem->ClearBuildAreaUpdates();
     (void)iSteps;
     if (m_pAutoTip)
         m_pAutoTip->Tick();

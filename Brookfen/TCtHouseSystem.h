@@ -1,11 +1,24 @@
 #pragma once
-// The client's housing system: the houses of the region, their items and the own player's edits, with
-// the house manager that the 3D control asks about picked nodes.
+// The client's housing system: the house list from the server, entering and leaving houses, the house
+// events, the houses' visibility by distance, and the house manager that the 3D control asks about
+// picked nodes. It enables itself once the house list is complete; when housing cannot start (no spaces,
+// no script module or no region link to ask) it enables at once with housing off.
 #include "Brookfen/TCtHouseManager.h"
+#include "Brookfen/TCtUiCBInterFace.h"
 #include "Brookfen/TNwSubSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 
-class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager
+#include <deque>
+#include <memory>
+#include <set>
+
+class GDsStub;
+class MSnSpace;
+class TCtHouseELightSystem;
+class THsHouseContainer;
+class TCtUiBase;
+
+class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUiCBInterFace
 {
     GUT_DECLARE_MSG_MAP(TCtHouseSystem)
 
@@ -14,13 +27,67 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager
     {
         kFirstMsgID = 11516,
         kLastMsgID = 11644,
+        kInitNone = 0,
+        kInitAsked = 1,
+        kInitDone = 2,
+        kConfirmNone = 0,
+        kConfirmUseItem = 3,
+        kMainScreen = 37,
+        kCommonDialogScreen = 4,
+        kItemScreen = 49,
     };
+    // 600 units.
+    static constexpr float kShowDistanceSqr = 360000.0f;
 
     explicit TCtHouseSystem(GDsApp* pApp);
     ~TCtHouseSystem() override;
 
     void OnInitialize() override;
-    virtual void Animate(int) {}
+    int OnParseCommand(int iPlayerID, const GUtString& sCommand, int iArgc, const GUtString* pArgs,
+                       GUtString& sOut) override;
+    void OnHelpCommand(std::deque<GUtString>& help) override;
+    int GetInitState() const { return m_iInitState; }
+    BOOL IsHousingOff() const { return m_bHousingOff; }
+
+    // The stage's animation pass.
+    virtual void Animate(int iSteps) { LateUpdateHouses(iSteps); }
+    void LateUpdateHouses(int iValue);
+    // The stage's frame step: the houses, the light system, the edit mark.
+    void OnHouseFrame(int iSteps) override;
+    // Shows the houses within 600 units of the position and hides the others.
+    virtual void UpdateVisibleHouses(const GMhVector& pos);
+    // Deletes the build-area signs hidden since the last call.
+    void ClearBuildAreaUpdates();
+
+    TCtHouse* GetCurrentHouse() const { return m_pCurrentHouse; }
+    TCtHouseELightSystem* GetELightSystem() const { return m_pELightSys.get(); }
+    int GetConfirmKind() const { return m_iConfirmKind; }
+    const std::set<int>& GetFriendHouses() const { return m_setFriendHouse; }
+    BOOL IsFriendHouse(int iHouseID) const { return m_setFriendHouse.count(iHouseID) ? TRUE : FALSE; }
+    void AddFriendHouse(int iHouseID) { m_setFriendHouse.insert(iHouseID); }
+
+    // Requests.
+    BOOL AskHouseInit();
+    // 0 usable, -1 no such item, -2 no right, -3 the price rose.
+    int CheckItemNextState(int iHouse, int bInside, int iItem, int iState, int iPrice);
+    int AskHouseItemNextState(int iHouse, int bInside, int iItem, int iState, int iPrice);
+    void AskUseHouseItem(int iHouse, int bInside, int iItem, int iState, int iPrice);
+    // 0 when the item is no special furniture (the caller uses it as any item).
+    virtual int AskUseSpecialFurniture(int, int, int) { return 0; }
+    void AskItemUseFinish();
+    void AskEnterItemEditMode(int iBuildArea);
+    void AskLeaveItemEditMode();
+    void AskBuyHouseLock(int iBuildArea, int bConfirmed);
+    void AskBuyHouse(int iStyle);
+    void AskBuyHouseUnlock();
+    void AskGiveupHouse(int iHouse);
+    void AskGiveupViceOwner(int iHouse);
+    void AskChangeHouseStyle(int iHouse, int iStyle, int iColor);
+    // The edit state back to none: the item under control released, the edit mode left.
+    virtual void ResetEditState();
+    // The priced use question's answers.
+    void OnOK() override;
+    void OnCancel() override;
 
     BOOL IsKickOutMode() const { return m_bKickOutMode; }
     virtual void SetKickOutMode(BOOL bOn) { m_bKickOutMode = bOn ? TRUE : FALSE; }
@@ -35,7 +102,6 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager
     // Negative when the place is not valid; else the height in fZ.
     virtual int GetSurfaceHeight(float, float, float&) { return -1; }
     virtual float GetControlItemHeight() { return 0.0f; }
-    virtual void UpdateVisibleHouses(const GMhVector&) {}
 
   protected:
     // The handlers of the inbound house messages; those not yet given a behaviour do nothing.
@@ -44,7 +110,7 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager
     virtual void OnInitHouse_(GUtMsg* pMsg, GUtMsgSource pSource);
     virtual void OnInitHouseCount_(GUtMsg* pMsg, GUtMsgSource pSource);
     virtual void OnSystemInfo_(GUtMsg* pMsg, GUtMsgSource pSource);
-    virtual void OnHouseInsideInit_(GUtMsg* pMsg, GUtMsgSource pSource);
+    virtual void OnInitHouseInside_(GUtMsg* pMsg, GUtMsgSource pSource);
     virtual void OnReplyLockItem_(GUtMsg* pMsg, GUtMsgSource pSource);
     virtual void OnReplyConfirmItemDirHeight_(GUtMsg* pMsg, GUtMsgSource pSource);
     virtual void OnItemPosUpdate_(GUtMsg* pMsg, GUtMsgSource pSource);
@@ -102,6 +168,32 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager
     virtual void OnResultUseSpecialFurniture_(GUtMsg* pMsg, GUtMsgSource pSource);
     virtual void OnResultChangeUsageRights_(GUtMsg* pMsg, GUtMsgSource pSource);
 
+    // Seams: the link, texts, screens, players, music and the 3D control.
+    virtual BOOL _SendRequest(GUtMsg& msg);
+    virtual GUtString _GameString(int iID, const char* pDefault);
+    virtual void _AddMessage(const GUtString& sText, int iKind);
+    virtual TCtUiBase* _GetScreen(int iID);
+    virtual void _ShowMainScreen(BOOL bShow);
+    virtual void _AskConfirm(const GUtString& sText);
+    virtual void _OpenContainer(int iContainer);
+    virtual TPrPlayer* _GetPlayer(int iOID);
+    virtual void _PlayMusic(int iMusic, int iMode);
+    virtual void _SwitchMusic(BOOL bOn);
+    virtual void _UnlockControl(const char* pReason);
+    virtual MSnSpace* _RegionSpace();
+    virtual SPySystem* _ScriptHost();
+    virtual TCtHouseELightSystem* _NewELightSystem();
+    // Moves the player's grid object into the container (null: out of any).
+    virtual void _MovePlayerGrid(TPrPlayer* pPlayer, THsHouseContainer* pContainer);
+
   private:
-    BOOL m_bKickOutMode;
+    int m_iInitState = kInitNone;
+    BOOL m_bHousingOff = FALSE;
+    BOOL m_bKickOutMode = FALSE;
+    std::unique_ptr<TCtHouseELightSystem> m_pELightSys;
+    std::set<int> m_setFriendHouse;
+    float m_afLastOwnPos[3] = {0.0f, 0.0f, 0.0f};
+    int m_iConfirmKind = kConfirmNone;
+    TCtHouse* m_pCurrentHouse = nullptr;
+    int m_aiItemUse[5] = {0, 0, 0, 0, 0}; // house, inside flag, item, next state, price
 };

@@ -95,6 +95,20 @@ int THsHouseItem::SetCurState(int iState, int bSkipSame)
     return 0;
 }
 
+int THsHouseItem::NextState()
+{
+    if (m_iStateNum <= 0)
+        return 2;
+    const int iNext = (m_iCurState + 1) % m_iStateNum;
+    if (iNext == m_iCurState)
+        return 1;
+    OnLeaveState(m_iCurState);
+    m_iCurState = iNext;
+    OnEnterState(iNext);
+    OnStateChanged(iNext);
+    return 0;
+}
+
 int THsHouseItem::GetCurStateValue() const
 {
     if (m_iStateNum <= 0 || m_iCurState < 0 || m_iCurState >= static_cast<int>(m_vState.size()))

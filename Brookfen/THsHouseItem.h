@@ -56,6 +56,9 @@ class THsHouseItem : public TGridSpObj
     // 1 when bSkipSame is 1 and the state is current; -1 outside the states; else 0 after leaving the
     // old state and entering the new one.
     int SetCurState(int iState, int bSkipSame);
+    // 2 without states, 1 when the next state (wrapping) is the current one; else 0 after leaving,
+    // advancing, entering and the after-step hook.
+    int NextState();
     int GetCurState() const { return m_iCurState; }
     int GetStateNum() const { return m_iStateNum; }
     const std::vector<THsHouseItemState>& GetStates() const { return m_vState; }

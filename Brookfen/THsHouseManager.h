@@ -27,8 +27,11 @@ class THsHouseManager
     // 0, or -1 for an unknown index.
     int DelHouse(int iIndex);
     const std::map<int, THsHouse*>& GetHouses() const { return m_mapHouse; }
+    // The house the own player is in; -1 outside.
+    int GetOwnHouseID() const { return m_iPlayerHouseID; }
 
   protected:
     // Owned.
     std::map<int, THsHouse*> m_mapHouse;
+    int m_iPlayerHouseID = -1;
 };

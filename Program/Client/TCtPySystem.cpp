@@ -4,6 +4,7 @@
 #include "Brookfen/Quest/CQuestTextTable.h"
 #include "Brookfen/TCtClient.h"
 #include "Brookfen/TCtPetSystem.h"
+#include "Brookfen/THsHouseItem.h"
 #include "KLib/Utility/GUtLog.h"
 #include "VLib/Python/PyObject.h"
 
@@ -57,6 +58,7 @@ TCtPySystem::TCtPySystem()
     sStart += g_sStartScript;
     SPySystem::RunPyFile(sStart.c_str());
     SetDramaScriptHost(this);
+    THsHouseItem::SetScriptHost(this);
     // The pet system's two script calls.
     TCtPetSystem::Scripts().onLearnPoseSucceed = [this](TCtPet* pPet)
     { CallFunctionNoResult("OnLearnPoseSucceed", {SPyArg(static_cast<void*>(pPet), "TCtPet*")}); };
@@ -74,6 +76,8 @@ TCtPySystem::~TCtPySystem()
 {
     if (GetDramaScriptHost() == this)
         SetDramaScriptHost(nullptr);
+    if (THsHouseItem::GetScriptHost() == this)
+        THsHouseItem::SetScriptHost(nullptr);
     TCtPetSystem::Scripts() = TCtPetSystem::ScriptHooks();
 }
 

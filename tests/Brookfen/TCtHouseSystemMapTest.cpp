@@ -2,6 +2,7 @@
 // them reaches a handler of the map.
 #include "Brookfen/TCtClient.h"
 #include "Brookfen/TCtHouseSystem.h"
+#include "Brookfen/THsBuildAreaSystem.h"
 #include "Brookfen/THsHouseSystemMsg.h"
 
 #include "KLib/Utility/GUtSerializable.h"
@@ -46,6 +47,8 @@ TEST(TCtHouseSystemMapTest, EveryInboundIdIsBuiltAndHandledAndNoRequestIs)
     RecordingHouseSystem house(&client);
     GUtSerializableFactory& factory = house.GetMsgFactory();
     EXPECT_EQ(62, factory.GetEntryCount());
+    // The system information handler sets the housing-wide rate; the other tests expect the start value.
+    const float fRate = THsBuildAreaSystem::GetHouseRate();
 
     // Every registered type is bound in the map: none falls through to the unhandled slot.
     for (int iID = house.GetFirstID(); iID <= house.GetLastID(); ++iID)
@@ -58,6 +61,7 @@ TEST(TCtHouseSystemMapTest, EveryInboundIdIsBuiltAndHandledAndNoRequestIs)
         EXPECT_EQ(1, house.HandleMsg(pMsg, nullptr)) << iID;
     }
     EXPECT_TRUE(house.m_vUnhandled.empty());
+    THsBuildAreaSystem::SetHouseRate(fRate);
 
     // 11554 from the server is the added item, not the request.
     THsMsgAddItem add;

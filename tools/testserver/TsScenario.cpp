@@ -489,6 +489,7 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
             if (!TsParseIMLine(v, out.im, sWhy))
                 return Fail(sWhy.c_str());
         }
+        else if (std::string sWhy; TsParseHouseLine(v, out.house, sWhy)) { if (!sWhy.empty()) return Fail(sWhy.c_str()); }
         else if (std::string sWhy; TsParseItemLine(v, out.items, sWhy) && !sWhy.empty())
             return Fail(sWhy.c_str());
         else if (v[0] == "item" || v[0] == "grounddrop") {}

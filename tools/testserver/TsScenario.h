@@ -5,6 +5,7 @@
 #include "TsIMScenario.h"
 #include "TsQuestScenario.h"
 #include "TsEventScenario.h"
+#include "TsHouseScenario.h"
 #include "TsGroupScenario.h"
 #include "TsItemScenario.h"
 #include "TsLifeSkillScenario.h"
@@ -240,6 +241,7 @@ struct TsScenario
     // The party and recruitment lines.
     TsGroupScenario group;
     TsItemScenario items;
+    TsHouseScenario house; // the house lines (TsHouseScenario.h)
     TsLifeSkillScenario lifeSkill; // life-skill replies and PK arenas (TsLifeSkill)
     // Monsters the sync region hosts, and their timed changes (TsMonsters).
     std::vector<TsMonster> vMonsters;

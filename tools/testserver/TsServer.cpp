@@ -2,6 +2,7 @@
 
 #include "TsChat.h"
 #include "TsEvent.h"
+#include "TsHouse.h"
 #include "TsFight.h"
 #include "TsGroup.h"
 #include "TsItem.h"
@@ -48,6 +49,7 @@ struct Connection
     std::unique_ptr<TsRegionEvent> pEvent;
     std::unique_ptr<TsRegionGroup> pGroup;
     std::unique_ptr<TsRegionItems> pItems;
+    std::unique_ptr<TsRegionHouse> pHouse;
     // A region connection of the sync region: its stub id, what arrived and whether it closed.
     int iStub = 0;
     std::vector<TsPayload> vInbox;
@@ -117,6 +119,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
         c.pQuest = std::make_unique<TsRegionQuest>(scenario, record);
         c.pEvent = std::make_unique<TsRegionEvent>(scenario, record);
         c.pItems = std::make_unique<TsRegionItems>(scenario.items, record);
+        c.pHouse = std::make_unique<TsRegionHouse>(scenario.house, record);
         c.pGroup = std::make_unique<TsRegionGroup>(scenario, record, [&iSessionOID] { return iSessionOID; });
     };
     // With the sync region the roles ride its connections: the region records their opening and closing.
@@ -218,6 +221,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                          !c->pGuild->OnPayload(in, out, iNowMs) && !c->pIM->OnPayload(in, out, iNowMs) &&
                          !c->pQuest->OnPayload(in, out, iNowMs) && !c->pEvent->OnPayload(in, out, iNowMs) &&
                          !c->pGroup->OnPayload(in, out, iNowMs) && !c->pItems->OnPayload(in, out) &&
+                         !c->pHouse->OnPayload(in, out) &&
                          !c->pLifeSkill->OnPayload(in, out, iNowMs) && !TsFightOnPayload(in, record))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
