@@ -14,7 +14,10 @@
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtSkillSystem.h"
 #include "Brookfen/TCtUiDeskView.h"
+#include "Brookfen/TCtUiEnterPKScene.h"
 #include "Brookfen/TCtUiFighting.h"
+#include "Brookfen/TCtUiLimitGauge.h"
+#include "Brookfen/TCtUiMake.h"
 #include "Brookfen/TGarbageCollector.h"
 #include "Brookfen/TPathFindDataManager.h"
 #include "KLib/UI/GUiEvent.h"
@@ -791,6 +794,56 @@ TEST_F(GameStageTest, NullMembersAreSkippedByEveryStep)
         EXPECT_FALSE(stage.IsInMyVisibleRange(0, 0, 0));
     }
     EXPECT_TRUE(m_Client.GetSystems().empty());
+}
+
+TEST_F(GameStageTest, TheSkillAndPKSystemsReachTheStageScreensTablesAndOwnPlayer)
+{
+    TCtGameStage stage(800, 600);
+    TCtGameUiSystem* pUi = stage.GetUISystem();
+    ASSERT_NE(pUi, nullptr);
+    // The recording UI builds no screens: slots up to the gauge, with the ones under test where they live.
+    auto* pMake = new TCtUiMake(pUi);
+    auto* pEnter = new TCtUiEnterPKScene(pUi);
+    auto* pGauge = new TCtUiLimitGauge(pUi);
+    for (int i = 0; i <= TCtUiLimitGauge::kScreenID; ++i)
+    {
+        TCtUiBase* p = i == TCtUiMake::kScreenID         ? pMake
+                       : i == TCtUiEnterPKScene::kScreenID ? static_cast<TCtUiBase*>(pEnter)
+                       : i == TCtUiLimitGauge::kScreenID   ? static_cast<TCtUiBase*>(pGauge)
+                                                           : new TCtUiBase(0, 0, 0, 0, GUtString(),
+                                                                           GUiColor(255, 0, 255), TRUE, FALSE, pUi);
+        pUi->AddUI(p);
+    }
+    ASSERT_EQ(pUi->Get(TCtUiEnterPKScene::kScreenID), pEnter);
+
+    // Arena counts only for a region with a scene row (7 has one).
+    TPkMsgRegionConcurrentResultMsg concurrent;
+    concurrent.m_iRegionID = 8;
+    concurrent.m_iArea = 0;
+    concurrent.m_iPlayers = 3;
+    stage.GetPKSystem()->HandleMsg(&concurrent, nullptr);
+    EXPECT_TRUE(pEnter->m_Rows.empty());
+    concurrent.m_iRegionID = 7;
+    stage.GetPKSystem()->HandleMsg(&concurrent, nullptr);
+    ASSERT_EQ(pEnter->m_Rows.size(), 1u);
+    EXPECT_EQ(pEnter->m_Rows[0].iPlayers, 3);
+
+    // The limit-over notice reaches the gauge; a refused table reload reaches the chat.
+    TSsMsgOpenLimitOverUI limit;
+    stage.GetSkillSystem()->HandleMsg(&limit, nullptr);
+    EXPECT_TRUE(pGauge->m_bLimitOver);
+    EXPECT_TRUE(pGauge->IsVisible());
+    TSsMsgGMLoadTable load;
+    load.m_sFileName = "../elsewhere";
+    stage.GetSkillSystem()->HandleMsg(&load, nullptr);
+    EXPECT_EQ(Count(m_Factory.m_Calls, "UI AddMessage Client failed to load ss table! 0"), 1);
+
+    // The skill system takes the own player when it starts.
+    auto* pMe = new TCtMe();
+    pMe->GetAppearanceAttrObj()->m_iPlayerOID = 5;
+    ASSERT_TRUE(m_Factory.m_pPlayers->SetMe(pMe));
+    stage.GetSkillSystem()->OnInitialize();
+    EXPECT_EQ(stage.GetSkillSystem()->GetPlayer(), static_cast<TPrPlayer*>(pMe));
 }
 
 TEST_F(GameStageTest, LogLinesReachTheChatOnlyForAGameMasterAndErrorsAreABox)
