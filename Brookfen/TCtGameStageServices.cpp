@@ -16,6 +16,7 @@
 #include "Brookfen/TCtUiOpenRepairShop.h"
 #include "Brookfen/TCtUiPKRanking.h"
 #include "Brookfen/TCtUiRefine.h"
+#include "Brookfen/TCtUiRepair.h"
 #include "Brookfen/TCtUiShop.h"
 #include "Brookfen/TCtUiTradeNPC.h"
 #include "Brookfen/TFsUnit.h"
@@ -75,10 +76,11 @@ void TCtGameStage::SkillHost::OpenMakeScreen(int iParam, int iSkillID, int iLeve
 
 void TCtGameStage::SkillHost::OpenRepairScreen(int iParam, int iSkillID, int iLevel)
 {
-    // Screen 63 is not built yet: nothing opens.
-    (void)iParam;
-    (void)iSkillID;
-    (void)iLevel;
+    if (TCtUiRepair* p = _Screen<TCtUiRepair>(TCtUiRepair::kScreenID))
+    {
+        p->Visible(TRUE, TRUE);
+        p->Open(iParam, iSkillID, iLevel);
+    }
 }
 
 BOOL TCtGameStage::SkillHost::IsShopScreenVisible()

@@ -47,6 +47,7 @@
 #include "Brookfen/TCtUiOpenRepairShop.h"
 #include "Brookfen/TCtUiPKRanking.h"
 #include "Brookfen/TCtUiRefine.h"
+#include "Brookfen/TCtUiRepair.h"
 #include "Brookfen/TCtUiShop.h"
 #include "Brookfen/TCtUiTextDialog.h"
 #include "Brookfen/TCtUiTreasureBox.h"
@@ -198,6 +199,10 @@ TCtUiBase* MakeMake(TCtGameUiSystem& ui, int w, int h)
 TCtUiBase* MakeRefine(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiRefine>(ui, w, h);
+}
+TCtUiBase* MakeRepair(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiRepair>(ui, w, h);
 }
 TCtUiBase* MakeShop(TCtGameUiSystem& ui, int w, int h)
 {
@@ -374,7 +379,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiTextDialog", "TCtUiTextDialog", "UI_COMMON_TEXT", true, MakeTextDialog},
     {"TCtUiMake", "TCtUiMake", "UI_MAKE", true, MakeMake},
     {"TCtUiPopupMenu", "TCtUiPopupMenu", "UI_POPUP_MENU", false, MakePopupMenu},
-    {"TCtUiRepair", "TCtUiRepair", "UI_REPAIR", true, nullptr},
+    {"TCtUiRepair", "TCtUiRepair", "UI_REPAIR", true, MakeRepair},
     {"TCtUiRefine", "TCtUiRefine", "UI_REFINE", true, MakeRefine},
     {"TCtUiGroup", "TCtUiGroup", "UI_GROUP", true, MakeGroup},
     {"TCtUiRunHorse", "TCtUiRunHorse(this, 400, 30, GUiColor::Yellow)", "UI_RUN_HORSE", false, MakeRunHorse},
