@@ -288,7 +288,7 @@ GUtString TCtGameStage::ToolHost::GameString(int iID, const char* pDefault)
 TCtGameStage::TCtGameStage(int iWidth, int iHeight)
     : m_pFactory(&GetGameStageFactory()),
       m_Hooks(*this, ::GetClient() ? ::GetClient()->GetStageHooks() : nullptr), m_ChatHost(*this),
-      m_GmHost(*this), m_ToolHost(*this), m_StatisticsTimer(-1.0f)
+      m_GmHost(*this), m_ToolHost(*this), m_SkillHost(*this), m_PKHost(*this), m_StatisticsTimer(-1.0f)
 {
     ms_pGameStage = this;
     if (GetClient())
@@ -409,6 +409,8 @@ void TCtGameStage::_Build(int iWidth, int iHeight)
     m_pFactionSystem = timed("TCtFactionSystem", [&] { return f.CreateFactionSystem(pClient); });
     _Attach(m_pFactionSystem);
     m_pSkillSystem = timed("TCtSkillSystem", [&] { return f.CreateSkillSystem(pClient); });
+    if (m_pSkillSystem)
+        m_pSkillSystem->SetHost(&m_SkillHost);
     _Attach(m_pSkillSystem);
     m_pTradeSystem = timed("TCtTradeSystem", [&] { return f.CreateTradeSystem(pClient); });
     _Attach(m_pTradeSystem);
@@ -417,6 +419,8 @@ void TCtGameStage::_Build(int iWidth, int iHeight)
     m_pGMToolSystem = timed("TCtGMToolSystem", [&] { return f.CreateGMToolSystem(pClient, &m_ToolHost); });
     _Attach(m_pGMToolSystem);
     m_pPKSystem = timed("TCtPKSystem", [&] { return f.CreatePKSystem(pClient); });
+    if (m_pPKSystem)
+        m_pPKSystem->SetHost(&m_PKHost);
     _Attach(m_pPKSystem);
     m_pMarketSystem = timed("TCtMarketSystem", [&] { return f.CreateMarketSystem(pClient); });
     _Attach(m_pMarketSystem);

@@ -10,6 +10,8 @@
 #include "Brookfen/TCtClient.h"
 #include "Brookfen/TCtGMToolSystem.h"
 #include "Brookfen/TCtGmCommandSystem.h"
+#include "Brookfen/TCtPKSystem.h"
+#include "Brookfen/TCtSkillSystem.h"
 #include "Brookfen/TCtStage.h"
 #include "Brookfen/TCtUiCBInterFace.h"
 #include "KLib/Math/GMhVector.h"
@@ -290,6 +292,56 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
         TCtGameStage& m_Stage;
     };
 
+    // What the life-skill and PK systems need of the stage: screens, the own player, tables and the
+    // current stub. Brookfen/TCtGameStageServices.cpp.
+    class SkillHost : public TCtSkillHost
+    {
+      public:
+        explicit SkillHost(TCtGameStage& stage) : m_Stage(stage) {}
+        GUtString GameString(int iID, const char* pDefault) override;
+        void AddMessage(const GUtString& text, int iColour) override { m_Stage.AddMessage(text, iColour); }
+        BOOL SendToServer(GUtMsg* pMsg, BOOL bGuaranteed) override;
+        void RefreshSkillScreen() override {}
+        void AskAttack(int iFightSkillID) override;
+        void AimSkill(int iFightSkillID) override;
+        void OpenMakeScreen(int iParam, int iSkillID, int iLevel) override;
+        void OpenRepairScreen(int iParam, int iSkillID, int iLevel) override;
+        BOOL IsShopScreenVisible() override;
+        void OpenShopScreen(int iSkillID, int iLevel, int iMode, int iParam) override;
+        void ShowLimitOver() override;
+        TIsItemList* GetInventory() override;
+        const TIsItemTableEntry* GetItemRow(int iItemNo) override;
+        void PlayOwnEffect(const char* pFile) override;
+        int GetOwnObjectID() override;
+        TPrPlayer* GetOwnPlayer() override;
+        TPrPlayer* FindScenePlayer(int iOID) override;
+        void RefreshBackpack() override;
+        TCtUiMake* GetMakeScreen() override;
+        TCtUiRefine* GetRefineScreen() override;
+        TCtUiNpcRepair* GetNpcRepairScreen() override;
+        TCtUiOpenRepairShop* GetOpenRepairShopScreen() override;
+        TCtUiGoRepairShop* GetGoRepairShopScreen() override;
+        TCtUiShop* GetShopScreen() override;
+        TCtUiTradeNPC* GetTradeScreen() override;
+
+      private:
+        template <class T> T* _Screen(int iID);
+        TCtGameStage& m_Stage;
+    };
+
+    class PKHost : public TCtPKHost
+    {
+      public:
+        explicit PKHost(TCtGameStage& stage) : m_Stage(stage) {}
+        TCtUiEnterPKScene* GetEnterScreen() override;
+        TCtUiPKRanking* GetRankingScreen() override;
+        BOOL HasSceneRow(int iRegionID) override;
+        int GetOwnObjectID() override;
+
+      private:
+        TCtGameStage& m_Stage;
+    };
+
     void _Build(int iWidth, int iHeight);
     BOOL _LoadScene(int iRgnID);
     // Gives up on the region: logged by the caller, the stage goes back.
@@ -323,6 +375,8 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
     ChatHost m_ChatHost;
     GmHost m_GmHost;
     ToolHost m_ToolHost;
+    SkillHost m_SkillHost;
+    PKHost m_PKHost;
 
     int m_iChangeRgnNumber = 0;
     GUtString m_sChangeRgnText;

@@ -40,6 +40,15 @@
 #include "Brookfen/TCtUiEventDialog.h"
 #include "Brookfen/TCtUiShortcut.h"
 #include "Brookfen/TCtUiStatus.h"
+#include "Brookfen/TCtUiEnterPKScene.h"
+#include "Brookfen/TCtUiGoRepairShop.h"
+#include "Brookfen/TCtUiMake.h"
+#include "Brookfen/TCtUiNpcRepair.h"
+#include "Brookfen/TCtUiOpenRepairShop.h"
+#include "Brookfen/TCtUiPKRanking.h"
+#include "Brookfen/TCtUiRefine.h"
+#include "Brookfen/TCtUiRepair.h"
+#include "Brookfen/TCtUiShop.h"
 #include "Brookfen/TCtUiTextDialog.h"
 #include "Brookfen/TCtUiTreasureBox.h"
 #include "KLib/UI/GUiSystem.h"
@@ -181,6 +190,43 @@ TCtUiBase* MakeItem(TCtGameUiSystem& ui, int w, int h)
 TCtUiBase* MakeItemDoc(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiItemDoc>(ui, w, h);
+}
+// The life-skill and PK screens, reached by the skill and PK systems through the stage.
+TCtUiBase* MakeMake(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiMake>(ui, w, h);
+}
+TCtUiBase* MakeRefine(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiRefine>(ui, w, h);
+}
+TCtUiBase* MakeRepair(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiRepair>(ui, w, h);
+}
+TCtUiBase* MakeShop(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiShop>(ui, w, h);
+}
+TCtUiBase* MakeOpenRepairShop(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiOpenRepairShop>(ui, w, h);
+}
+TCtUiBase* MakeGoRepairShop(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiGoRepairShop>(ui, w, h);
+}
+TCtUiBase* MakeNpcRepair(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiNpcRepair>(ui, w, h);
+}
+TCtUiBase* MakeEnterPKScene(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiEnterPKScene>(ui, w, h);
+}
+TCtUiBase* MakePKRanking(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiPKRanking>(ui, w, h);
 }
 TCtUiBase* MakeLimitGauge(TCtGameUiSystem& ui, int w, int h)
 {
@@ -331,23 +377,23 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiSkill", "TCtUiSkill(0, 0, FALSE, this)", "UI_SKILL", true, nullptr},
     {"TCtUiNumberDialog", "TCtUiNumberDialog", "UI_COMMON_NUM", true, MakeNumberDialog},
     {"TCtUiTextDialog", "TCtUiTextDialog", "UI_COMMON_TEXT", true, MakeTextDialog},
-    {"TCtUiMake", "TCtUiMake", "UI_MAKE", true, nullptr},
+    {"TCtUiMake", "TCtUiMake", "UI_MAKE", true, MakeMake},
     {"TCtUiPopupMenu", "TCtUiPopupMenu", "UI_POPUP_MENU", false, MakePopupMenu},
-    {"TCtUiRepair", "TCtUiRepair", "UI_REPAIR", true, nullptr},
-    {"TCtUiRefine", "TCtUiRefine", "UI_REFINE", true, nullptr},
+    {"TCtUiRepair", "TCtUiRepair", "UI_REPAIR", true, MakeRepair},
+    {"TCtUiRefine", "TCtUiRefine", "UI_REFINE", true, MakeRefine},
     {"TCtUiGroup", "TCtUiGroup", "UI_GROUP", true, MakeGroup},
     {"TCtUiRunHorse", "TCtUiRunHorse(this, 400, 30, GUiColor::Yellow)", "UI_RUN_HORSE", false, MakeRunHorse},
     {"TCtUiRunHorse", "TCtUiRunHorse(this, 400, 0, GUiColor(77,211,255))", "UI_AUTOTIP", false, MakeRunHorse},
-    {"TCtUiShop", "TCtUiShop", "UI_SHOP", true, nullptr},
-    {"TCtUiOpenRepairShop", "TCtUiOpenRepairShop", "UI_REPAIRSHOP", true, nullptr},
-    {"TCtUiGoRepairShop", "TCtUiGoRepairShop", "UI_GOREPAIRSHOP", true, nullptr},
+    {"TCtUiShop", "TCtUiShop", "UI_SHOP", true, MakeShop},
+    {"TCtUiOpenRepairShop", "TCtUiOpenRepairShop", "UI_REPAIRSHOP", true, MakeOpenRepairShop},
+    {"TCtUiGoRepairShop", "TCtUiGoRepairShop", "UI_GOREPAIRSHOP", true, MakeGoRepairShop},
     {"TCtUiAddShopItem", "TCtUiAddShopItem", "UI_ADDSHOPITEM", true, nullptr},
     {"TCtUiGroupInfo", "TCtUiGroupInfo(width-135,height-162, FALSE, this)", "UI_GROUPINFO", true,
      MakeGroupInfo},
     {"TCtUiChannelSwitch", "TCtUiChannelSwitch", "UI_CHANNELSWITCH", false, nullptr},
     {"TCtUiSMS", "TCtUiSMS(440,420,FALSE,this)", "UI_SMS", false, MakeSMS},
-    {"TCtUiEnterPKScene", "TCtUiEnterPKScene(300,300,FALSE,this)", "UI_PK_ENTERSCENE", false, nullptr},
-    {"TCtUiPKRanking", "TCtUiPKRanking(300,300,FALSE,this)", "UI_PK_RANKING", false, nullptr},
+    {"TCtUiEnterPKScene", "TCtUiEnterPKScene(300,300,FALSE,this)", "UI_PK_ENTERSCENE", false, MakeEnterPKScene},
+    {"TCtUiPKRanking", "TCtUiPKRanking(300,300,FALSE,this)", "UI_PK_RANKING", false, MakePKRanking},
     {"TCtUiQuestLog", "TCtUiQuestLog(50,105, this, m_pStage->GetQuestSystem())", "UI_QUESTLOG", false,
      MakeQuestLog},
     {"TCtUiPet", "TCtUiPet", "UI_PET", true, nullptr},
@@ -372,7 +418,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      nullptr},
     {"TCtUiGuildAidRate", "TCtUiGuildAidRate", "UI_GUILD_AID_RATE", false, nullptr},
     {"TCtUiGuildIconList", "TCtUiGuildIconList", "UI_GUILD_ICON_LIST", false, nullptr},
-    {"TCtUiNpcRepair", "TCtUiNpcRepair", "UI_NPC_REPAIR", false, nullptr},
+    {"TCtUiNpcRepair", "TCtUiNpcRepair", "UI_NPC_REPAIR", false, MakeNpcRepair},
     {"TCtUiGroupRecruit", "TCtUiGroupRecruit", "UI_GROUPRECRUIT", false, MakeGroupRecruit},
     {"TCtUiRecruit", "TCtUiRecruit", "UI_RECRUIT", false, nullptr},
     {"TCtUiRecruitPop", "TCtUiRecruitPop", "UI_RECRUITPOP", false, nullptr},
@@ -454,7 +500,12 @@ TCtUiBase* TCtGameUiSystem::CreateScreen(int iId, int iWidth, int iHeight)
         return nullptr;
     const ScreenRow& row = kScreens[iId];
     if (row.pCreate)
-        return row.pCreate(*this, iWidth, iHeight);
+    {
+        TCtUiBase* pMade = row.pCreate(*this, iWidth, iHeight);
+        if (pMade && pMade->GetName().IsEmpty())
+            pMade->SetName(row.pLabel);
+        return pMade;
+    }
     TCtUiBase* pScreen = new (std::nothrow) TCtUiBase(0, 0, 0, 0, GUtString(), kColorKey, TRUE, FALSE, this);
     if (pScreen)
         pScreen->SetName(row.pLabel);

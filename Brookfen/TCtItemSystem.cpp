@@ -10,6 +10,7 @@
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/TCtUiShortcut.h"
 #include "Brookfen/TCtUiTreasureBox.h"
+#include "Brookfen/TIsItemTable.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "KLib/Utility/GUtLog.h"
@@ -169,6 +170,26 @@ int TCtItemSystem::GetItemCount(const TIsItemList& list, int iItemNo)
         if (r.m_iItemNo == iItemNo)
             iSum += r.m_iCount;
     return iSum;
+}
+
+int TCtItemSystem::CountUsableItems(const TIsItemList& list, int iItemNo, int iMinLevel,
+                                    const std::function<const TIsItemTableEntry*(int)>& row)
+{
+    int iSum = 0;
+    for (const TIsItemRecord& r : list)
+    {
+        if (r.m_iItemNo != iItemNo)
+            continue;
+        const TIsItemTableEntry* pRow = row(iItemNo);
+        if (pRow && pRow->m_iItemLV >= iMinLevel)
+            iSum += r.m_iCount;
+    }
+    return iSum;
+}
+
+int TCtItemSystem::CountUsableItems(const TIsItemList& list, int iItemNo, int iMinLevel)
+{
+    return CountUsableItems(list, iItemNo, iMinLevel, [this](int iNo) { return _ItemRow(iNo); });
 }
 
 int TCtItemSystem::GetItemNoByID(int iItemID) const

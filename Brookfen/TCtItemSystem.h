@@ -11,6 +11,7 @@
 #include "KLib/Utility/GUtTableLoader.h"
 #include "KLib/Utility/GUtTimer.h"
 
+#include <functional>
 #include <list>
 #include <map>
 
@@ -111,6 +112,11 @@ class TCtItemSystem : public TIsItemSystem
     // Created empty on first use.
     TIsItemList& GetContainerItems(int iContainerID) { return m_Containers[iContainerID]; }
     static int GetItemCount(const TIsItemList& list, int iItemNo);
+    // The stack counts of the records with that item number whose item-table row (through the lookup) has
+    // at least the level. The record carries no lock state, so every such record counts as usable.
+    static int CountUsableItems(const TIsItemList& list, int iItemNo, int iMinLevel,
+                                const std::function<const TIsItemTableEntry*(int)>& row);
+    int CountUsableItems(const TIsItemList& list, int iItemNo, int iMinLevel);
     int GetItemNoByID(int iItemID) const;
     // 0 when found, -1 when not.
     int FindItemInPlace(int iItemID, int iContainerID, int iKind, TIsItemRecord& out);

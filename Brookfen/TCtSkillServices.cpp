@@ -3,7 +3,6 @@
 
 #include "Brookfen/TCrCommon.h"
 #include "Brookfen/TCtItemSystem.h"
-#include "Brookfen/TCtItemSystemLeast.h"
 #include "Brookfen/TCtUiGoRepairShop.h"
 #include "Brookfen/TCtUiMake.h"
 #include "Brookfen/TCtUiNpcRepair.h"
@@ -110,7 +109,7 @@ unsigned TCtSkillSystem::GetMaxMakeCountOfItem(const TIsItemList& items, unsigne
     if (!_CountMakeBound(items, uAP, uMoney, iRecipeID, uCount, &pRecipe))
         return 0;
     const int iUsable =
-        TCtCountUsableItems(items, iItemNo, pRecipe->m_iItemLevel,
+        TCtItemSystem::CountUsableItems(items, iItemNo, pRecipe->m_iItemLevel,
                             [this](int iNo) { return m_pHost ? m_pHost->GetItemRow(iNo) : nullptr; });
     return iUsable < (int)uCount ? (unsigned)std::max(iUsable, 0) : uCount;
 }

@@ -2,6 +2,7 @@
 
 #include "Brookfen/TCrCommon.h"
 #include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtUiOpenRepairShop.h"
 #include "Brookfen/TFsSkillTable.h"
 #include "Brookfen/TPrPlayer.h"
 
@@ -37,6 +38,8 @@ TCtSkillSystem::~TCtSkillSystem() = default;
 
 void TCtSkillSystem::OnInitialize()
 {
+    if (TPrPlayer* pOwn = m_pHost ? m_pHost->GetOwnPlayer() : nullptr)
+        m_pPlayer = pOwn;
     Enable();
 }
 
@@ -156,6 +159,19 @@ void TCtSkillSystem::UseSkill(int iSkillID, int iLevel)
             return;
         m_pHost->OpenShopScreen(iSkillID, iLevel, pRow->m_iSkillFun == 8 ? 0 : 1, iParam);
         return;
+    case 11:
+    {
+        if (m_pPlayer && !m_pPlayer->GetPlayerMessage().IsEmpty())
+        {
+            _AddMessage(m_pHost->GameString(1329, "Please clear personal message first !"), 0);
+            return;
+        }
+        TCtRepairSkillList recipes;
+        GetAllRepairSkillList(recipes);
+        if (TCtUiOpenRepairShop* pScreen = m_pHost->GetOpenRepairShopScreen())
+            pScreen->Open(iSkillID, iLevel, iParam, recipes);
+        return;
+    }
     default:
         return;
     }

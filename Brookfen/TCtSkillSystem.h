@@ -63,6 +63,8 @@ class TCtSkillHost
     // An effect file played on the own player's creature.
     virtual void PlayOwnEffect(const char* /*pFile*/) {}
     virtual int GetOwnObjectID() { return 0; }
+    // The own player's data, taken at OnInitialize; null before the own player exists.
+    virtual TPrPlayer* GetOwnPlayer() { return nullptr; }
     // A player in the scene by object id; null when it is not there.
     virtual TPrPlayer* FindScenePlayer(int /*iOID*/) { return nullptr; }
     // The backpack page is told its items changed and lays itself out again.
@@ -86,6 +88,7 @@ class TCtSkillSystem : public TSsSkillSystem, public TCtUiCBInterFace
 
     void OnInitialize() override;
     void SetPlayer(TPrPlayer* pPlayer) { m_pPlayer = pPlayer; }
+    void SetHost(TCtSkillHost* pHost) { m_pHost = pHost; }
     TPrPlayer* GetPlayer() const { return m_pPlayer; }
 
     // The value stored for the key, else the price of that item in the shop being visited (the trade

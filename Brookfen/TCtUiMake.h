@@ -21,10 +21,20 @@ class TCtUiMake : public TCtUiBase
             m_iCount = 1;
         ++m_iRefreshes;
     }
+    // Opens on the recipes of a making-skill level: the recipe id, the skill and the level.
+    virtual void Open(int iParam, int iSkillID, int iLevel)
+    {
+        m_iOpenedParam = iParam;
+        m_iOpenedSkill = iSkillID;
+        m_iOpenedLevel = iLevel;
+    }
     virtual void SetWaiting(BOOL bWaiting) { m_bWaiting = bWaiting; }
     BOOL IsWaiting() const { return m_bWaiting; }
 
     BOOL m_bWaiting = FALSE;
     int m_iCount = 0;
     int m_iRefreshes = 0;
+    int m_iOpenedParam = 0;
+    int m_iOpenedSkill = 0;
+    int m_iOpenedLevel = 0;
 };

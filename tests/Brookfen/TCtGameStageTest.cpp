@@ -14,7 +14,11 @@
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtSkillSystem.h"
 #include "Brookfen/TCtUiDeskView.h"
+#include "Brookfen/TCtUiEnterPKScene.h"
 #include "Brookfen/TCtUiFighting.h"
+#include "Brookfen/TCtUiLimitGauge.h"
+#include "Brookfen/TCtUiMake.h"
+#include "Brookfen/TCtUiRepair.h"
 #include "Brookfen/TGarbageCollector.h"
 #include "Brookfen/TPathFindDataManager.h"
 #include "KLib/UI/GUiEvent.h"
@@ -25,11 +29,15 @@
 #include "WLib/MSnDominator.h"
 #include "support/IMFixtures.h"
 #include "support/DebugLogFile.h"
+#include "support/SkillFixtures.h"
 #include "support/TableFixtures.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -791,6 +799,84 @@ TEST_F(GameStageTest, NullMembersAreSkippedByEveryStep)
         EXPECT_FALSE(stage.IsInMyVisibleRange(0, 0, 0));
     }
     EXPECT_TRUE(m_Client.GetSystems().empty());
+}
+
+TEST_F(GameStageTest, TheSkillAndPKSystemsReachTheStageScreensTablesAndOwnPlayer)
+{
+    TCtGameStage stage(800, 600);
+    TCtGameUiSystem* pUi = stage.GetUISystem();
+    ASSERT_NE(pUi, nullptr);
+    // The recording UI builds no screens: slots up to the gauge, with the ones under test where they live.
+    auto* pMake = new TCtUiMake(pUi);
+    auto* pRepair = new TCtUiRepair(pUi);
+    auto* pEnter = new TCtUiEnterPKScene(pUi);
+    auto* pGauge = new TCtUiLimitGauge(pUi);
+    for (int i = 0; i <= TCtUiLimitGauge::kScreenID; ++i)
+    {
+        TCtUiBase* p = i == TCtUiMake::kScreenID         ? pMake
+                       : i == TCtUiRepair::kScreenID       ? static_cast<TCtUiBase*>(pRepair)
+                       : i == TCtUiEnterPKScene::kScreenID ? static_cast<TCtUiBase*>(pEnter)
+                       : i == TCtUiLimitGauge::kScreenID   ? static_cast<TCtUiBase*>(pGauge)
+                                                           : new TCtUiBase(0, 0, 0, 0, GUtString(),
+                                                                           GUiColor(255, 0, 255), TRUE, FALSE, pUi);
+        pUi->AddUI(p);
+    }
+    ASSERT_EQ(pUi->Get(TCtUiEnterPKScene::kScreenID), pEnter);
+
+    // Arena counts only for a region with a scene row (7 has one).
+    TPkMsgRegionConcurrentResultMsg concurrent;
+    concurrent.m_iRegionID = 8;
+    concurrent.m_iArea = 0;
+    concurrent.m_iPlayers = 3;
+    stage.GetPKSystem()->HandleMsg(&concurrent, nullptr);
+    EXPECT_TRUE(pEnter->m_Rows.empty());
+    concurrent.m_iRegionID = 7;
+    stage.GetPKSystem()->HandleMsg(&concurrent, nullptr);
+    ASSERT_EQ(pEnter->m_Rows.size(), 1u);
+    EXPECT_EQ(pEnter->m_Rows[0].iPlayers, 3);
+
+    // The limit-over notice reaches the gauge; a refused table reload reaches the chat.
+    TSsMsgOpenLimitOverUI limit;
+    stage.GetSkillSystem()->HandleMsg(&limit, nullptr);
+    EXPECT_TRUE(pGauge->m_bLimitOver);
+    EXPECT_TRUE(pGauge->IsVisible());
+    TSsMsgGMLoadTable load;
+    load.m_sFileName = "../elsewhere";
+    stage.GetSkillSystem()->HandleMsg(&load, nullptr);
+    EXPECT_EQ(Count(m_Factory.m_Calls, "UI AddMessage Client failed to load ss table! 0"), 1);
+
+    // The skill system takes the own player when it starts.
+    auto* pMe = new TCtMe();
+    pMe->GetAppearanceAttrObj()->m_iPlayerOID = 5;
+    ASSERT_TRUE(m_Factory.m_pPlayers->SetMe(pMe));
+    stage.GetSkillSystem()->OnInitialize();
+    EXPECT_EQ(stage.GetSkillSystem()->GetPlayer(), static_cast<TPrPlayer*>(pMe));
+
+    // A making skill (2, recipe 44) and a repair skill (3, recipe 3001) open their screens.
+    TempFolder folder(true);
+    std::filesystem::create_directories(folder.Path() + "/data/table");
+    qmtest::RowWriter make = qmtest::SkillListRow(2, 2, 3, 0, 2);
+    make.Set(53, "44");
+    qmtest::RowWriter repair = qmtest::SkillListRow(3, 2, 5, 0, 2);
+    repair.Set(53, "3001");
+    std::ofstream(folder.Path() + "/data/table/jobskill.tab", std::ios::binary)
+        << qmtest::JobSkillFile({make, repair});
+    ASSERT_TRUE(stage.GetSkillSystem()->ReloadSkillTable("jobskill", FALSE));
+    pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[1] = 2;
+    pMe->GetAppearanceAttrObj()->m_iHPPercent = 31;
+    pMe->PrSkill(1, 2);
+    pMe->PrSkillLv(1, 1);
+    pMe->PrSkill(2, 3);
+    pMe->PrSkillLv(2, 1);
+    stage.GetSkillSystem()->UseSkill(2, 1);
+    stage.GetSkillSystem()->UseSkill(3, 1);
+    EXPECT_TRUE(pMake->IsVisible());
+    EXPECT_EQ(pMake->m_iOpenedParam, 44);
+    EXPECT_EQ(pMake->m_iOpenedSkill, 2);
+    EXPECT_TRUE(pRepair->IsVisible());
+    EXPECT_EQ(pRepair->m_iOpenedParam, 3001);
+    EXPECT_EQ(pRepair->m_iOpenedLevel, 1);
+    TSsSkillSystem::ReleaseTables();
 }
 
 TEST_F(GameStageTest, LogLinesReachTheChatOnlyForAGameMasterAndErrorsAreABox)

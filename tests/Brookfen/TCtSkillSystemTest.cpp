@@ -1,6 +1,7 @@
 #include "Brookfen/TCtSkillSystem.h"
 
 #include "Brookfen/TCtClient.h"
+#include "Brookfen/TCtUiOpenRepairShop.h"
 #include "Brookfen/TFsFightingSystem.h"
 #include "KLib/Utility/GUtTable.h"
 #include "Brookfen/TPrPlayer.h"
@@ -229,4 +230,42 @@ TEST_F(ClientSkillTest, UseSkillByFunction)
     m_System.UseSkill(4, 1);
     EXPECT_TRUE(m_Host.m_Calls.empty());
     TFsFightingSystem::ReleaseTables();
+}
+
+TEST_F(ClientSkillTest, ARepairShopSkillHandsTheOwnRepairRecipesToTheSetUpScreen)
+{
+    // 7: repair-shop set-up (function 11); 8: repair with recipes 3001 at level 1.
+    RowWriter repair = SkillListRow(8, 2, 5, 0, 2);
+    repair.Set(53, "3001");
+    Write("jobskill.tab", JobSkillFile({SkillListRow(7, 2, 11, 0, 2).Set(53, "9"), repair}));
+    ASSERT_TRUE(m_System.ReloadSkillTable("jobskill", FALSE));
+    m_Player.PrSkill(1, 7);
+    m_Player.PrSkillLv(1, 1);
+    m_Player.PrSkill(2, 8);
+    m_Player.PrSkillLv(2, 1);
+    m_Player.GetAppearanceAttrObj()->m_iHPPercent = 31;
+    TCtUiOpenRepairShop screen;
+    m_Host.m_pOpenRepairShop = &screen;
+
+    m_Player.GetAppearanceAttrObj()->m_sMessage = GUtString("selling");
+    m_System.UseSkill(7, 1);
+    ASSERT_EQ(1u, m_Host.m_Lines.size());
+    EXPECT_EQ("Please clear personal message first !", m_Host.m_Lines[0]);
+    EXPECT_TRUE(screen.m_Opened.empty());
+
+    m_Player.GetAppearanceAttrObj()->m_sMessage = GUtString("");
+    m_System.UseSkill(7, 1);
+    ASSERT_EQ(1u, screen.m_Opened.size());
+    EXPECT_EQ(7, screen.m_Opened[0].iSkillID);
+    EXPECT_EQ(1, screen.m_Opened[0].iLevel);
+    EXPECT_EQ(9, screen.m_Opened[0].iParam);
+    ASSERT_EQ(1u, screen.m_Opened[0].recipes.size());
+    EXPECT_EQ(2, screen.m_Opened[0].recipes[0].m_iSkillSlot);
+    EXPECT_EQ(3001, screen.m_Opened[0].recipes[0].m_pRecipe->m_iEntryID);
+    EXPECT_TRUE(screen.IsVisible());
+
+    // Without the screen nothing opens and nothing breaks.
+    m_Host.m_pOpenRepairShop = nullptr;
+    m_System.UseSkill(7, 1);
+    EXPECT_EQ(1u, screen.m_Opened.size());
 }

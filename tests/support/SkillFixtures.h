@@ -37,6 +37,7 @@ class FakeSkillHost : public TCtSkillHost
                           std::to_string(iLevel));
     }
     BOOL IsShopScreenVisible() override { return m_bShopVisible; }
+    TCtUiOpenRepairShop* GetOpenRepairShopScreen() override { return m_pOpenRepairShop; }
     void ShowLimitOver() override { m_Calls.push_back("limit over"); }
     void OpenShopScreen(int iSkillID, int iLevel, int iMode, int iParam) override
     {
@@ -50,6 +51,7 @@ class FakeSkillHost : public TCtSkillHost
     int m_iRefreshes = 0;
     std::vector<std::string> m_Calls; // screens opened and fighting skills used, in order
     BOOL m_bShopVisible = FALSE;
+    TCtUiOpenRepairShop* m_pOpenRepairShop = nullptr;
 };
 
 namespace qmtest
