@@ -1,6 +1,10 @@
-// Arbitrary bytes as a payload the region server sends to the trade system: the factory of its
-// twenty-four inbound messages builds the message from them (a refused read leaving the prototype as it
-// was), and a message that reads back is written out again. Nothing may read outside the buffer.
+// Arbitrary bytes as a payload the region server sends to the trade, market, pay-bank and fortune-box
+// systems: one factory of their thirty-five inbound messages builds the message from them (a refused read
+// leaving the prototype as it was), and a message that reads back is written out again. Nothing may read
+// outside the buffer or loop over a count it cannot back.
+#include "Brookfen/TCtFortuneSystemMsg.h"
+#include "Brookfen/TCtMarketSystemMsg.h"
+#include "Brookfen/TCtPayBankSystemMsg.h"
 #include "Brookfen/TTdTradeSystemMsg.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSerializable.h"
@@ -16,6 +20,9 @@ GUtSerializableFactory* MakeTradeFactory()
 {
     GUtSerializableFactory* f = new GUtSerializableFactory;
     TTdRegisterTradeMessages(*f);
+    TMsRegisterMarketMessages(*f);
+    TPBIsRegisterPayBankMessages(*f);
+    TFortuneRegisterMessages(*f);
     return f;
 }
 } // namespace
@@ -29,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
         return true;
     }();
     (void)s_bQuiet;
-    if (uSize == 0 || uSize > 4096)
+    if (uSize == 0 || uSize > 32768)
         return 0;
     std::vector<char> bytes(pData, pData + uSize);
     GUtMemoryStream in(bytes.data(), (int)bytes.size());
@@ -37,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     GUtSerializable* p = s_pFactory->Construct(&in, FALSE);
     if (!p)
         return 0;
-    GUtMemoryStream out(4096, TRUE);
+    GUtMemoryStream out(32768, TRUE);
     out.SetRefuseOverflow(TRUE);
     p->SerializeTo(&out);
     return 0;
