@@ -8,6 +8,7 @@
 #include "TsGroupScenario.h"
 #include "TsItemScenario.h"
 #include "TsLifeSkillScenario.h"
+#include "TsTradeScenario.h"
 #include "TsMonsterTypes.h"
 
 #include <string>
@@ -241,6 +242,7 @@ struct TsScenario
     TsGroupScenario group;
     TsItemScenario items;
     TsLifeSkillScenario lifeSkill; // life-skill replies and PK arenas (TsLifeSkill)
+    TsTradeScenario trade;         // shop, trade, market, pay-bank and fortune replies (TsTrade)
     // Monsters the sync region hosts, and their timed changes (TsMonsters).
     std::vector<TsMonster> vMonsters;
     std::vector<TsMonsterChange> vMonsterChanges;
