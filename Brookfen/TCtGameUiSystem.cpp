@@ -50,6 +50,8 @@
 #include "Brookfen/TCtUiRepair.h"
 #include "Brookfen/TCtUiShop.h"
 #include "Brookfen/TCtUiTextDialog.h"
+#include "Brookfen/TCtUiTradeNPC.h"
+#include "Brookfen/TCtUiTradePC.h"
 #include "Brookfen/TCtUiTreasureBox.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiView.h"
@@ -186,6 +188,20 @@ TCtUiBase* MakeIMBasicWin(TCtGameUiSystem& ui, int w, int h)
 TCtUiBase* MakeItem(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiItem>(ui, w, h);
+}
+TCtUiBase* MakeTradeNPC(TCtGameUiSystem& ui, int w, int h)
+{
+    TCtUiBase* p = MakeStandIn<TCtUiTradeNPC>(ui, w, h);
+    if (p)
+        p->SetName("UI_TRADE_NPC");
+    return p;
+}
+TCtUiBase* MakeTradePC(TCtGameUiSystem& ui, int w, int h)
+{
+    TCtUiBase* p = MakeStandIn<TCtUiTradePC>(ui, w, h);
+    if (p)
+        p->SetName("UI_TRADE_PC");
+    return p;
 }
 TCtUiBase* MakeItemDoc(TCtGameUiSystem& ui, int w, int h)
 {
@@ -362,8 +378,8 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiHouseItemLog", "TCtUiHouseItemLog", "UI_HOUSEITEMLOG", false, nullptr},
     {"TCtUiAiTalkBoard", "TCtUiAiTalkBoard", "UI_AITALKBOARD", false, MakeAiTalkBoard},
     {"TCtUiItem", "TCtUiItem", "UI_ITEM", true, MakeItem},
-    {"TCtUiTradeNPC", "TCtUiTradeNPC(50, 50, this)", "UI_TRADE_NPC", true, nullptr},
-    {"TCtUiTradePC", "TCtUiTradePC(100, 100, this)", "UI_TRADE_PC", true, nullptr},
+    {"TCtUiTradeNPC", "TCtUiTradeNPC(50, 50, this)", "UI_TRADE_NPC", true, MakeTradeNPC},
+    {"TCtUiTradePC", "TCtUiTradePC(100, 100, this)", "UI_TRADE_PC", true, MakeTradePC},
     {"TCtUiFriendList", "TCtUiFriendList(650,400,FALSE,this)", "UI_FRIENDLIST", false, MakeFriendList},
     {"TCtUiIMBasicWin", "TCtUiIMBasicWin(TUI_IMWIN_1_OFFSET_X,TUI_IMWIN_1_OFFSET_Y,FALSE,this)", "UI_IMWIN_1",
      false, MakeIMBasicWin},

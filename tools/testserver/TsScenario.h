@@ -9,6 +9,7 @@
 #include "TsGroupScenario.h"
 #include "TsItemScenario.h"
 #include "TsLifeSkillScenario.h"
+#include "TsTradeScenario.h"
 #include "TsMonsterTypes.h"
 
 #include <string>
@@ -243,6 +244,7 @@ struct TsScenario
     TsItemScenario items;
     TsHouseScenario house; // the house lines (TsHouseScenario.h)
     TsLifeSkillScenario lifeSkill; // life-skill replies and PK arenas (TsLifeSkill)
+    TsTradeScenario trade;         // shop, trade, market, pay-bank and fortune replies (TsTrade)
     // Monsters the sync region hosts, and their timed changes (TsMonsters).
     std::vector<TsMonster> vMonsters;
     std::vector<TsMonsterChange> vMonsterChanges;

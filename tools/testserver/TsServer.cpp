@@ -13,6 +13,7 @@
 #include "TsRegionChange.h"
 #include "TsSkill.h"
 #include "TsLifeSkill.h"
+#include "TsTrade.h"
 #include "TsSync.h"
 
 #include "KLib/Network/GNwPacket.h"
@@ -55,6 +56,7 @@ struct Connection
     std::vector<TsPayload> vInbox;
     bool bStubClosed = false;
     std::unique_ptr<TsRegionLifeSkill> pLifeSkill;
+    std::unique_ptr<TsRegionTrade> pTrade;
     bool bClosed = false;
 };
 
@@ -112,6 +114,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
         c.pPlayers = std::make_unique<TsRegionPlayers>(scenario, record, [&iSessionOID] { return iSessionOID; });
         c.pSkill = std::make_unique<TsRegionSkill>(scenario, record);
         c.pLifeSkill = std::make_unique<TsRegionLifeSkill>(scenario, record);
+        c.pTrade = std::make_unique<TsRegionTrade>(scenario, record);
         c.pGuild = std::make_unique<TsRegionGuild>(scenario, record, [&iSessionOID] { return iSessionOID; });
         c.pIM = std::make_unique<TsRegionIM>(scenario.im, record, [&iSessionOID] { return iSessionOID; });
         c.pRegionChange = std::make_unique<TsRegionChange>(
@@ -222,7 +225,9 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                          !c->pQuest->OnPayload(in, out, iNowMs) && !c->pEvent->OnPayload(in, out, iNowMs) &&
                          !c->pGroup->OnPayload(in, out, iNowMs) && !c->pItems->OnPayload(in, out) &&
                          !c->pHouse->OnPayload(in, out) &&
-                         !c->pLifeSkill->OnPayload(in, out, iNowMs) && !TsFightOnPayload(in, record))
+                         !c->pLifeSkill->OnPayload(in, out, iNowMs) &&
+                         !c->pTrade->OnPayload(in, out, iNowMs) &&
+                         !TsFightOnPayload(in, record))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     sendTo(*c, reply);
@@ -238,6 +243,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 c->pEvent->Tick(iNowMs, out);
                 c->pGroup->Tick(iNowMs, out);
                 c->pLifeSkill->Tick(iNowMs, out);
+                c->pTrade->Tick(iNowMs, out);
                 for (const TsPayload& line : out)
                     sendTo(*c, line);
             }

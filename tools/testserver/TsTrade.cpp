@@ -1,0 +1,251 @@
+#include "TsTrade.h"
+
+#include "TsScenario.h"
+
+#include "Brookfen/TCtFortuneSystemMsg.h"
+#include "Brookfen/TCtMarketSystemMsg.h"
+#include "Brookfen/TCtPayBankSystemMsg.h"
+#include "Brookfen/TTdTradeSystemMsg.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace
+{
+std::string N(int i)
+{
+    return std::to_string(i);
+}
+
+const long kMaxMs = 10000;
+
+// The inbound types of the four systems: a hand-packed payload must start with one of them.
+const GUtSerializableFactory& InboundTypes()
+{
+    static GUtSerializableFactory* s_pFactory = []
+    {
+        GUtSerializableFactory* f = new GUtSerializableFactory;
+        TTdRegisterTradeMessages(*f);
+        TMsRegisterMarketMessages(*f);
+        TPBIsRegisterPayBankMessages(*f);
+        TFortuneRegisterMessages(*f);
+        return f;
+    }();
+    return *s_pFactory;
+}
+
+bool ToInt(const std::string& s, long lMin, long lMax, int& iOut)
+{
+    if (s.empty())
+        return false;
+    char* pEnd = nullptr;
+    const long l = std::strtol(s.c_str(), &pEnd, 10);
+    if (*pEnd != '\0' || l < lMin || l > lMax)
+        return false;
+    iOut = (int)l;
+    return true;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool FromHex(const std::string& s, std::vector<uint8_t>& out)
+{
+    if (s.empty() || s.size() % 2 != 0 || s.size() / 2 > (size_t)TsTradeScenario::kMaxPayload)
+        return false;
+    out.clear();
+    for (size_t i = 0; i < s.size(); i += 2)
+    {
+        const int iHigh = HexDigit(s[i]), iLow = HexDigit(s[i + 1]);
+        if (iHigh < 0 || iLow < 0)
+            return false;
+        out.push_back((uint8_t)(iHigh * 16 + iLow));
+    }
+    return true;
+}
+
+template <class M, class F> bool Describe(const TsPayload& in, std::string& s, F fields)
+{
+    M m;
+    s = TsReadMsg(in, m) ? fields(m) : std::string();
+    return true;
+}
+
+std::string Ids(const std::vector<int>& v)
+{
+    std::string s;
+    for (int i : v)
+        s += (s.empty() ? "" : ",") + N(i);
+    return s.empty() ? "-" : s;
+}
+
+template <class M> std::string TradeItem(const M& m)
+{
+    return "trade=" + N(m.m_iTradeID) + " item=" + N(m.m_iItem) + " count=" + N(m.m_iCount);
+}
+
+template <class M> std::string PlayerTrade(const M& m)
+{
+    return "player=" + N(m.m_iPlayerOID) + " trade=" + N(m.m_iTradeID);
+}
+
+template <class M> std::string TwoPlayers(const M& m)
+{
+    return "player1=" + N(m.m_iPlayer1) + " player2=" + N(m.m_iPlayer2) + " trade=" + N(m.m_iTradeID);
+}
+
+std::string None(const GUtMsg&)
+{
+    return "";
+}
+} // namespace
+
+bool TsParseTradeLine(const std::vector<std::string>& v, TsTradeScenario& out, std::string& sWhy)
+{
+    sWhy.clear();
+    if (v.empty() || (v[0] != "tradesend" && v[0] != "tradereply"))
+        return false;
+    const bool bSend = v[0] == "tradesend";
+    TsTradeLine c;
+    bool bGood = v.size() == 3 && FromHex(v[2], c.payload);
+    if (bSend)
+        bGood = bGood && ToInt(v[1], 0, kMaxMs, c.iAfterMs);
+    else
+    {
+        // Only a request the region records can be answered.
+        bGood = bGood && ToInt(v[1], 1, 65535, c.iRequest);
+        std::string sFields;
+        bGood = bGood && TsRegionTrade::DescribeRequest(c.iRequest, TsPayload(), sFields);
+    }
+    if (bGood)
+    {
+        const int iType = TsReadTypeID(c.payload);
+        bGood = iType >= 0 && InboundTypes().FindEntry(iType) != nullptr;
+    }
+    if (!bGood)
+        sWhy = bSend ? "tradesend <ms 0-10000 after ready> <hex payload of a trade, market, pay-bank or fortune reply>"
+                     : "tradereply <trade, market, pay-bank or fortune request id> <hex payload of a reply>";
+    else if (out.vLines.size() >= TsTradeScenario::kMaxLines)
+        sWhy = "more than 64 tradesend and tradereply lines";
+    else
+        out.vLines.push_back(c);
+    return true;
+}
+
+bool TsRegionTrade::DescribeRequest(int iID, const TsPayload& in, std::string& s)
+{
+    switch (iID)
+    {
+    case 12936:
+        return Describe<TTdMsgRequestNpcTrade>(in, s, [](const auto& m)
+            { return "oid=" + N(m.m_iOID) + " npc=" + N(m.m_iNpcOID) + " list=" + N(m.m_iListID) +
+                     " kind=" + N(m.m_iKind); });
+    case 12939: return Describe<TTdMsgBuyItem>(in, s, TradeItem<TTdMsgBuyItem>);
+    case 12942: return Describe<TTdMsgSellItem>(in, s, TradeItem<TTdMsgSellItem>);
+    case 12965: return Describe<TTdMsgRecycleBuyItem>(in, s, TradeItem<TTdMsgRecycleBuyItem>);
+    case 12968: return Describe<TTdMsgRecycleSellItem>(in, s, TradeItem<TTdMsgRecycleSellItem>);
+    case 12945:
+        return Describe<TTdMsgFinishNPCTrade>(in, s, [](const auto& m) { return "trade=" + N(m.m_iTradeID); });
+    case 12946:
+        return Describe<TTdMsgRequestPCTrade_1>(in, s, [](const auto& m)
+            { return "player1=" + N(m.m_iPlayer1) + " player2=" + N(m.m_iPlayer2); });
+    case 12948: return Describe<TTdMsgAcceptPCTrade>(in, s, TwoPlayers<TTdMsgAcceptPCTrade>);
+    case 12949: return Describe<TTdMsgRejectPCTrade>(in, s, TwoPlayers<TTdMsgRejectPCTrade>);
+    case 12951:
+        return Describe<TTdMsgPCAddItem>(in, s, [](const auto& m)
+            { return PlayerTrade(TTdPlayerTradeFields{m.m_iOID, m.m_iTradeID}) + " item=" + N(m.m_iItemID) +
+                     " zero=" + N(m.m_iZero) + " count=" + N(m.m_iCount); });
+    case 12952:
+        return Describe<TTdMsgPCRemoveItem>(in, s, [](const auto& m) { return PlayerTrade(m) + " item=" + N(m.m_iValue); });
+    case 12953:
+        return Describe<TTdMsgPCUpdateMoney>(in, s, [](const auto& m) { return PlayerTrade(m) + " amount=" + N(m.m_iValue); });
+    case 12954:
+        return Describe<TTdMsgPCConfirm_1>(in, s, [](const auto& m) { return PlayerTrade(m) + " flag=" + N(m.m_iValue); });
+    case 12955: return Describe<TTdMsgPCCloseDeal>(in, s, PlayerTrade<TTdMsgPCCloseDeal>);
+    case 12958: return Describe<TTdMsgPCCancelTrade>(in, s, PlayerTrade<TTdMsgPCCancelTrade>);
+    case 12961: return Describe<TTdMsgPCSellHouse>(in, s, PlayerTrade<TTdMsgPCSellHouse>);
+    case 12963: return Describe<TTdMsgPCCancelSellHouse>(in, s, PlayerTrade<TTdMsgPCCancelSellHouse>);
+    case 13839: return Describe<TMsMsgAskCRRequestGetGold>(in, s, None);
+    case 13843: return Describe<TMsMsgAskCRRequestGetItemList>(in, s, None);
+    case 13845:
+        return Describe<TMsMsgAskCRRequestBuyItemConfirm>(in, s, [](const auto& m) { return "goods=" + Ids(m.m_vGoodsIDs); });
+    case 13849:
+        return Describe<TMsMsgAskCRRequestBuyItem>(in, s, [](const auto& m) { return "goods=" + Ids(m.m_vGoodsIDs); });
+    case 13853:
+        return Describe<TMsMsgAskCRRequestTryLuckybag>(in, s, [](const auto& m) { return "item=" + N(m.m_iItemID); });
+    case 14613: return Describe<TPBIsMsgAskItemListRequest>(in, s, None);
+    case 14615:
+        return Describe<TPBIsMsgAskGetItemConfirmRequest>(in, s, [](const auto& m) { return "serial=" + N(m.m_iSerial); });
+    case 14617:
+        return Describe<TPBIsMsgAskGetItemRequest>(in, s, [](const auto& m) { return "serial=" + N(m.m_iSerial); });
+    case 14742: return Describe<TFortuneMsgAskReqCRGetFirst>(in, s, None);
+    case 14746:
+        return Describe<TFortuneMsgAskReqCRGetItemList>(in, s, [](const auto& m)
+            { return "box=" + N(m.m_iBoxID) + " version=" + N(m.m_iVersion); });
+    case 14750:
+        return Describe<TFortuneMsgAskReqCRChallenge>(in, s, [](const auto& m)
+            { return "box=" + N(m.m_iBoxID) + " version=" + N(m.m_iVersion) + " button=" + N(m.m_iButton); });
+    default:
+        return false;
+    }
+}
+
+TsRegionTrade::TsRegionTrade(const TsScenario& scenario, TsRecordFn record)
+    : m_Scenario(scenario), m_Record(std::move(record))
+{
+}
+
+void TsRegionTrade::_Send(const TsPayload& payload, std::vector<TsPayload>& out)
+{
+    out.push_back(payload);
+    m_Record("region sent " + N(TsReadTypeID(payload)) + " bytes=" + N((int)payload.size()));
+}
+
+bool TsRegionTrade::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int iNowMs)
+{
+    const int iID = TsReadTypeID(in);
+    if (iID == MsgClientReady::GetStaticTypeID())
+    {
+        if (m_iReadyMs < 0)
+        {
+            m_iReadyMs = iNowMs;
+            const std::vector<TsTradeLine>& lines = m_Scenario.trade.vLines;
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (lines[i].iRequest == 0)
+                    m_Order.push_back(i);
+            std::stable_sort(m_Order.begin(), m_Order.end(),
+                             [&](size_t a, size_t b) { return lines[a].iAfterMs < lines[b].iAfterMs; });
+        }
+        return false;
+    }
+    std::string sFields;
+    if (!DescribeRequest(iID, in, sFields))
+        return false;
+    m_Record("region recv " + N(iID) + (sFields.empty() ? "" : " " + sFields));
+    for (const TsTradeLine& line : m_Scenario.trade.vLines)
+        if (line.iRequest == iID)
+            _Send(line.payload, out);
+    return true;
+}
+
+void TsRegionTrade::Tick(int iNowMs, std::vector<TsPayload>& out)
+{
+    if (m_iReadyMs < 0)
+        return;
+    while (m_uNextLine < m_Order.size())
+    {
+        const TsTradeLine& line = m_Scenario.trade.vLines[m_Order[m_uNextLine]];
+        if (iNowMs - m_iReadyMs < line.iAfterMs)
+            return;
+        ++m_uNextLine;
+        _Send(line.payload, out);
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The region's side of NPC shops, player trades, the cash market, the pay bank and the fortune box: the
+// client's requests to these systems are recorded field by field and answered with the scenario's
+// hand-packed replies; timed lines send hand-packed payloads counted from the client-ready notice.
+#include "TsFlow.h"
+
+#include <vector>
+
+class TsRegionTrade
+{
+  public:
+    TsRegionTrade(const TsScenario& scenario, TsRecordFn record);
+
+    // True when the payload was one of these systems' requests, recorded here.
+    bool OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int iNowMs);
+    void Tick(int iNowMs, std::vector<TsPayload>& out);
+
+    // The record fields of a request of type iID ("trade=3 item=7 count=2"); false for a type that is not
+    // such a request. A request cut short gives an empty text.
+    static bool DescribeRequest(int iID, const TsPayload& in, std::string& sFields);
+
+  private:
+    void _Send(const TsPayload& payload, std::vector<TsPayload>& out);
+
+    const TsScenario& m_Scenario;
+    TsRecordFn m_Record;
+    int m_iReadyMs = -1;
+    size_t m_uNextLine = 0;
+    std::vector<size_t> m_Order;
+};
