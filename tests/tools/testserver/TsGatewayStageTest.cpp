@@ -10,6 +10,7 @@
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtLoginStage.h"
 #include "Brookfen/TCtMain.h"
+#include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtUiEnterGWStage.h"
 #include "KLib/Network/GNwTCPSocket.h"
 #include "KLib/UI/GUiIMEEdit.h"
@@ -17,6 +18,7 @@
 #include "Platform/PfFile.h"
 #include "WLib/MSnDominator.h"
 #include "support/LoginFixtures.h"
+#include "support/LoginflyScene.h"
 #include "support/QmChildProcess.h"
 #include "support/TempFolder.h"
 #include "support/UiFixtures.h"
@@ -48,6 +50,8 @@ class GatewayServerTest : public UiFixture
         (void)s_bDominator;
         UiFixture::SetUp();
         std::filesystem::create_directories("config");
+        // The showcase's scene: the login scene hands over an empty universe, and the stage loads it.
+        qmtest::WriteLoginflyScene(m_Folder.Path());
         m_pOldData = g_pCommonData;
         g_pCommonData = &m_Data;
         g_iResolutionX = 800;
@@ -374,6 +378,12 @@ TEST_F(GatewayServerTest, ACreatedCharacterJoinsTheList)
     ASSERT_TRUE(TickUntil([&] { return stage.GetState() == TCtEnterGWStage::kStateCreating; }, 600));
     EXPECT_TRUE(WaitForRecord("gateway sent 11658 slot=2 granted=1"));
     EXPECT_EQ(2, stage.GetCreatePlayerIndex());
+    // The new character walks up to the camera; the creation screen comes when it stands there.
+    ASSERT_NE(nullptr, stage.GetCreatePlayer());
+    ASSERT_TRUE(TickUntil([&] { return stage.GetUiSystem()->GetCreatePlayerUi()->IsVisible(); }, 100));
+    const float kSpot[3] = {266.0f, 390.0f, 23.0f};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(kSpot[i], stage.GetCreatePlayer()->Position()[i], 0.01f) << i;
     stage.CreatePlayer();
     EXPECT_EQ("[388]Please key in your name!!!", Notice());
     stage.GetUiSystem()->GetCreatePlayerUi()->GetNameEdit()->Text("Neo");
@@ -388,11 +398,16 @@ TEST_F(GatewayServerTest, ACreatedCharacterJoinsTheList)
     EXPECT_EQ(1, stage.GetCreateBasicAttr(1));
     EXPECT_EQ(0, stage.GetFreePoints());
     stage.SetCreateSex(1);
-    for (int i = 0; i < 19; ++i)
+    // A new character starts with face 11 and hair style 15.
+    EXPECT_EQ(11, stage.GetCreateFace());
+    EXPECT_EQ(15, stage.GetCreateHair());
+    for (int i = 0; i < 8; ++i)
         stage.NextCreateFace();
     EXPECT_EQ(19, stage.GetCreateFace());
     stage.NextCreateFace();
     EXPECT_EQ(0, stage.GetCreateFace());
+    stage.NextCreateHair();
+    EXPECT_EQ(0, stage.GetCreateHair());
     stage.PrevCreateHair();
     EXPECT_EQ(15, stage.GetCreateHair());
     stage.NextCreateHairSub();
@@ -404,7 +419,17 @@ TEST_F(GatewayServerTest, ACreatedCharacterJoinsTheList)
         WaitForRecord("gateway recv 11653 name=4e656f slot=2 sex=1 hair=121 face=0 attrs=3,2,4,1,1,1"));
     EXPECT_EQ(321, stage.GetPlayerData().m_aiList[TEgMsgPlayerData::kFieldID][2]);
     EXPECT_STREQ("Neo", stage.GetPlayerData().m_asName[2].c_str());
-    EXPECT_EQ(-1, stage.GetCreatePlayerIndex());
+    // It walks to its place in the list, which keeps it.
+    TCtPlayer* pNew = stage.GetCreatePlayer();
+    ASSERT_NE(nullptr, pNew);
+    EXPECT_EQ(pNew, stage.GetPlayer(2));
+    EXPECT_EQ(321, pNew->GetOID());
+    ASSERT_TRUE(TickUntil([&] { return stage.GetCreatePlayerIndex() == -1; }, 400));
+    EXPECT_EQ(nullptr, stage.GetCreatePlayer());
+    EXPECT_EQ(pNew, stage.GetPlayer(2));
+    const float* pfPlace = TCtEnterGWStage::kPlace[2];
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(pfPlace[i], pNew->Position()[i], 0.01f) << i;
     EXPECT_EQ(0, stage.GetRequestTimeout());
 }
 
@@ -497,7 +522,7 @@ TEST_F(GatewayServerTest, PagesTurnForFortyFiveTicks)
     stage.NextPage(FALSE);
     EXPECT_EQ(TCtEnterGWStage::kStateTurningPage, stage.GetState());
     EXPECT_EQ(1, stage.GetPage());
-    Ticks(44);
+    Ticks(45);
     EXPECT_EQ(TCtEnterGWStage::kStateTurningPage, stage.GetState());
     Tick();
     EXPECT_EQ(TCtEnterGWStage::kStateIdle, stage.GetState());
