@@ -15,6 +15,7 @@
 #include "KLib/Network/GNwTCPSocket.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiText.h"
+#include "KLib/Utility/GUtTasker.h"
 #include "Platform/PfFile.h"
 #include "WLib/MSnDominator.h"
 #include "support/LoginFixtures.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -516,16 +518,33 @@ TEST_F(GatewayServerTest, ASilentGatewayTimesOutAndTheStageCarriesOn)
 
 TEST_F(GatewayServerTest, PagesTurnForFortyFiveTicks)
 {
-    StartServer(std::string(kAccount) + "player 0 5 1 A\nplayer 3 6 1 B\n");
+    StartServer(std::string(kAccount) + "player 0 5 1 A\nplayer 3 6 1 B\nplayer 4 7 1 C\n");
     TCtEnterGWStage& stage = ReachList();
+    ASSERT_TRUE(
+        TickUntil([&] { return stage.GetTasker()->GetTask(TCtEnterGWStage::kTaskTurnPage)->IsFree(); }));
     EXPECT_EQ(0, stage.GetPage());
     stage.NextPage(FALSE);
     EXPECT_EQ(TCtEnterGWStage::kStateTurningPage, stage.GetState());
     EXPECT_EQ(1, stage.GetPage());
-    Ticks(45);
+    // The second page comes in from (653, 267, 23) at 4 units a tick.
+    Tick();
+    const float* pfEntry = TCtEnterGWStage::kPageEntry;
+    for (int s : {3, 4})
+    {
+        ASSERT_NE(nullptr, stage.GetPlayer(s)) << s;
+        const float* p = stage.GetPlayer(s)->Position();
+        EXPECT_NEAR(4.0f, std::hypot(p[0] - pfEntry[0], p[1] - pfEntry[1]), 0.01f) << s;
+        EXPECT_NEAR(23.0f, p[2], 0.01f) << s;
+    }
+    Ticks(44);
     EXPECT_EQ(TCtEnterGWStage::kStateTurningPage, stage.GetState());
     Tick();
     EXPECT_EQ(TCtEnterGWStage::kStateIdle, stage.GetState());
+    for (int s : {3, 4})
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(TCtEnterGWStage::kPlace[s - 3][i], stage.GetPlayer(s)->Position()[i], 0.01f) << s;
+    EXPECT_FALSE(stage.GetPlayer(0)->IsShow());
+    EXPECT_TRUE(stage.GetPlayer(3)->IsShow());
     // On the last page without force nothing turns.
     stage.NextPage(FALSE);
     EXPECT_EQ(TCtEnterGWStage::kStateIdle, stage.GetState());
