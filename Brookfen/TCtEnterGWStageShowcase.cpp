@@ -381,7 +381,9 @@ void TCtEnterGWStage::_TaskWalkIn(int iSteps)
             FaceAlong(m_pCreatePlayer, GroundDir(m_pCamera->Position(), m_pCreatePlayer->Position()) * -1.0f);
         m_pCreatePlayer->Pose(23, 1, 0, true, false);
     }
-    if (TCtCreatePlayerUi* pUi = m_pSelectCharUiSystem ? m_pSelectCharUiSystem->GetCreatePlayerUi() : nullptr)
+    // A creation given up during the walk-up brings no creation screen.
+    TCtCreatePlayerUi* pUi = m_pSelectCharUiSystem ? m_pSelectCharUiSystem->GetCreatePlayerUi() : nullptr;
+    if (pUi && m_iState == kStateCreating)
         pUi->FadeIn(0.0f, 2.5f, TRUE);
     m_pTasker->ResetTask(kTaskWalkIn);
 }

@@ -401,3 +401,18 @@ TEST_F(ShowcaseTest, ACreationGrantedWhileTheListWalksInWalksOnItsOwn)
     EXPECT_EQ(TCtEnterGWStage::kStateCreating, stage.GetState());
     EXPECT_FALSE(stage.GetUiSystem()->GetSelectCharUi()->IsVisible());
 }
+
+TEST_F(ShowcaseTest, ACreationGivenUpDuringTheWalkUpBringsNoCreationScreen)
+{
+    ShowcaseStage& stage = Build();
+    stage.OnPlayerData(List({0}));
+    Ticks(TCtEnterGWStage::kPageTurnTicks + 1);
+    stage.OnAskCreatePlayerRslt(1, 1);
+    Ticks(40);
+    stage.CancelCreatePlayer();
+    Ticks(100);
+    EXPECT_FALSE(stage.GetUiSystem()->GetCreatePlayerUi()->IsVisible());
+    EXPECT_EQ(nullptr, stage.GetCreatePlayer());
+    EXPECT_TRUE(stage.GetUiSystem()->GetSelectCharUi()->IsVisible());
+    EXPECT_EQ(TCtEnterGWStage::kStateIdle, stage.GetState());
+}
