@@ -3,6 +3,7 @@
 // the removal. The ticks come from the test; random numbers from a seam.
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtEnterGWStage.h"
+#include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtMain.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtUiEnterGWStage.h"
@@ -415,4 +416,27 @@ TEST_F(ShowcaseTest, ACreationGivenUpDuringTheWalkUpBringsNoCreationScreen)
     EXPECT_EQ(nullptr, stage.GetCreatePlayer());
     EXPECT_TRUE(stage.GetUiSystem()->GetSelectCharUi()->IsVisible());
     EXPECT_EQ(TCtEnterGWStage::kStateIdle, stage.GetState());
+}
+
+TEST_F(ShowcaseTest, TheSceneIsDrawnUnderTheScreens)
+{
+    HandOverScene();
+    ShowcaseStage& stage = Build();
+    stage.OnPlayerData(List({0, 1}));
+    Ticks(2);
+    EXPECT_EQ(stage.GetCamera(), MSnCamera::ActiveCamera(0, 0));
+    stage.Render(1);
+    g_iShowStatistics = 1;
+    stage.Render(1);
+    g_iShowStatistics = 0;
+    EXPECT_EQ(1, stage.GetStatusLine().FrameCount());
+    // Going back fades the camera out and hides the selection screen.
+    Ticks(TCtEnterGWStage::kPageTurnTicks);
+    stage.BackToLogin();
+    EXPECT_EQ(1, stage.GetCamera()->FadeMode());
+    EXPECT_EQ(28, stage.GetCamera()->FadeFrames());
+    EXPECT_FALSE(stage.GetUiSystem()->GetSelectCharUi()->IsVisible());
+    EXPECT_EQ(TCtEnterGWStage::kStateLeaving, stage.GetState());
+    Ticks(TCtEnterGWStage::kLeaveTicks);
+    EXPECT_TRUE(stage.IsBack());
 }
