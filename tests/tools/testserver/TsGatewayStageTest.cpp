@@ -445,6 +445,7 @@ TEST_F(GatewayServerTest, CreationRefusalsKeepTheCreationScreen)
     const Case kCases[] = {
         {2, "[637]the Name has already in used, please try another name !"},
         {6, "[38]Unknown error !"},
+        {7, "[38]Unknown error !"},
     };
     for (const Case& c : kCases)
     {
@@ -568,5 +569,19 @@ TEST_F(GatewayServerTest, BackToLoginLogsInAgain)
     ASSERT_NE(nullptr, m_pLogin);
     EXPECT_TRUE(m_pLogin->IsReLogin());
     EXPECT_EQ(0, m_Data.m_bReturningToSelect);
-    ASSERT_TRUE(TickUntil([&] { return m_pLogin->GetState() >= TCtLoginStage::kStateListShown; }));
+    // Nothing of the login stage is drawn until the server list arrives; then its camera fades in.
+    qmtest::LoginSceneCalls().clear();
+    ASSERT_TRUE(TickUntil(
+        [&]
+        {
+            if (m_pLogin->GetState() >= TCtLoginStage::kStateListShown)
+                return true;
+            m_pLogin->Render(1);
+            return false;
+        }));
+    EXPECT_EQ((std::vector<std::string>{"hide camera", "fade in 0,30"}), qmtest::LoginSceneCalls());
+    EXPECT_FALSE(m_pLogin->IsReLogin());
+    qmtest::LoginSceneCalls().clear();
+    m_pLogin->Render(1);
+    EXPECT_EQ((std::vector<std::string>{"render 3d", "render 2d", "swap"}), qmtest::LoginSceneCalls());
 }
