@@ -3,12 +3,17 @@
 #include "Brookfen/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
+#include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtUiEnterGWStage.h"
+#include "KLib/3D/G3DSFXSystem.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
 #include "KLib/Utility/GUtLog.h"
+#include "KLib/Utility/GUtTasker.h"
+#include "KLib/Utility/GUtUtil.h"
 #include "Platform/PfFile.h"
+#include "WLib/MSnCamera.h"
 #include "WLib/MSnDominator.h"
 #include "WLib/MSnUniverse.h"
 #include "engine/world/LFnGameWorld.h"
@@ -25,15 +30,10 @@ GUT_MSG_MAP_ENTRY(TEgMsgDeletePlayerRslt, &TCtEnterGWStage::_OnMsgDeletePlayerRs
 GUT_MSG_MAP_ENTRY(TEgMsgAskCreatePlayerRslt, &TCtEnterGWStage::_OnMsgAskCreatePlayerRslt)
 GUT_END_MSG_MAP()
 
-namespace
-{
-// The basic attributes in the order the creation request carries them.
-const int kCreateAttrOrder[6] = {3, 4, 6, 1, 2, 5};
-} // namespace
-
 TCtEnterGWStage::TCtEnterGWStage(TCtClient* pClient, int iWidth, int iHeight)
     : TNwSubSystem(pClient, kFirstMsgID, kLastMsgID)
 {
+    m_pTasker = GUtCheckNewPtr(new GUtTasker(kTasks), "GUtTasker( 8 )", __FILE__, __LINE__);
     if (pClient)
         pClient->_AttachSystem(this);
     RegisterMsg(new GUtSerialFactEntryT<TEgMsgCheck>);
@@ -48,8 +48,7 @@ TCtEnterGWStage::TCtEnterGWStage(TCtClient* pClient, int iWidth, int iHeight)
     // Gateway replies are taken from the gateway's link only.
     if (pClient && pClient->GetGWConnector())
         pClient->GetGWConnector()->GetMsgFactory()->Merge(GetMsgFactory(), FALSE);
-    if (g_pCommonData)
-        m_pLoginUniverse = g_pCommonData->TakeUniverse();
+    _CreateScene(iWidth, iHeight);
     m_pSelectCharUiSystem =
         GUtCheckNewPtr(new TCtSelectCharUiSystem(this, iWidth, iHeight),
                        "TCtSelectCharUiSystem( this, width, height )", __FILE__, __LINE__);
@@ -59,6 +58,8 @@ TCtEnterGWStage::TCtEnterGWStage(TCtClient* pClient, int iWidth, int iHeight)
 
 TCtEnterGWStage::~TCtEnterGWStage()
 {
+    delete m_pTasker;
+    m_pTasker = nullptr;
     TCtClient* pClient = static_cast<TCtClient*>(GetApp());
     if (pClient)
     {
@@ -66,8 +67,15 @@ TCtEnterGWStage::~TCtEnterGWStage()
             pClient->GetGWConnector()->GetMsgFactory()->Unmerge(GetMsgFactory());
         pClient->_DetachSystem(this);
     }
+    for (int i = 0; i < kSlots; ++i)
+        _DeletePreview(i);
+    delete m_pCreatePlayer;
+    m_pCreatePlayer = nullptr;
+    m_iCreatePlayerIndex = -1;
     delete m_pSelectCharUiSystem;
     m_pSelectCharUiSystem = nullptr;
+    delete m_pCamera;
+    m_pCamera = nullptr;
     delete m_pLoginUniverse;
     m_pLoginUniverse = nullptr;
 }
@@ -304,6 +312,9 @@ void TCtEnterGWStage::OnPlayerData(const TEgMsgPlayerData& list)
             debug_out << "TCtEnterGWStage::OnPlayerData(), slot " << i << " has a negative id, emptied\n";
             m_PlayerData.m_aiList[TEgMsgPlayerData::kFieldID][i] = 0;
         }
+    for (int i = 0; i < kSlots; ++i)
+        if (m_PlayerData.HasCharacter(i))
+            _BuildPreview(i);
     int iFocus = g_pCommonData ? g_pCommonData->GetSelectCharIndex() : -1;
     // The remembered slot is taken when it still holds a character.
     if (!m_PlayerData.HasCharacter(iFocus))
@@ -314,39 +325,6 @@ void TCtEnterGWStage::OnPlayerData(const TEgMsgPlayerData& list)
     PrevPage(TRUE);
     m_iPage = m_iFocusIndex / kSlotsPerPage;
     m_iState = kStateIdle;
-}
-
-void TCtEnterGWStage::SetFocus(int iSlot)
-{
-    if (iSlot < 0 || iSlot >= kSlots)
-        return;
-    m_iFocusIndex = iSlot;
-}
-
-void TCtEnterGWStage::PrevPage(BOOL bForce)
-{
-    if (m_iState != kStateWaitList && m_iState != kStateIdle)
-        return;
-    m_iPrevPage = m_iPage;
-    m_iPage = std::max(0, std::min(m_iPage - 1, m_iLastPage));
-    if (bForce || m_iPage != m_iPrevPage)
-    {
-        m_iPageTurnCountdown = kPageTurnTicks;
-        m_iState = kStateTurningPage;
-    }
-}
-
-void TCtEnterGWStage::NextPage(BOOL bForce)
-{
-    if (m_iState != kStateWaitList && m_iState != kStateIdle)
-        return;
-    m_iPrevPage = m_iPage;
-    m_iPage = std::max(0, std::min(m_iPage + 1, m_iLastPage));
-    if (bForce || m_iPage != m_iPrevPage)
-    {
-        m_iPageTurnCountdown = kPageTurnTicks;
-        m_iState = kStateTurningPage;
-    }
 }
 
 void TCtEnterGWStage::SelectPlayer(int iSlot)
@@ -490,6 +468,7 @@ void TCtEnterGWStage::OnDeletePlayerRslt(int iCode)
         {
             m_PlayerData.m_aiList[TEgMsgPlayerData::kFieldID][m_iDeleteIndex] = 0;
             m_PlayerData.m_asName[m_iDeleteIndex] = GUtString();
+            _DeletePreview(m_iDeleteIndex);
         }
         m_iDeleteIndex = -1;
         _ShowMessage(GameString(641, "Character deleted !"));
@@ -539,99 +518,6 @@ void TCtEnterGWStage::OnAskCreatePlayerRslt(int iSlot, int iGranted)
             GameString(628, "This account already has 6 characters, can't create characters again..."));
 }
 
-void TCtEnterGWStage::_BeginCreatePlayer(int iSlot)
-{
-    if (m_iState != kStateIdle || iSlot < 0 || iSlot >= kSlots)
-        return;
-    m_iCreatePlayerIndex = iSlot;
-    m_sCreateName = GUtString();
-    m_iCreateSex = 0;
-    m_iCreateFace = 0;
-    m_iHairIndex = 0;
-    m_iHairSubIndex = 0;
-    _ResetCreateAttributes();
-    if (m_pSelectCharUiSystem && m_pSelectCharUiSystem->GetSelectCharUi())
-        m_pSelectCharUiSystem->GetSelectCharUi()->RefreshUI(FALSE);
-    _ShowCreateUi(TRUE);
-    m_iState = kStateCreating;
-}
-
-void TCtEnterGWStage::_ShowCreateUi(BOOL bShow)
-{
-    if (m_pSelectCharUiSystem && m_pSelectCharUiSystem->GetCreatePlayerUi())
-        m_pSelectCharUiSystem->GetCreatePlayerUi()->Visible(bShow, TRUE);
-}
-
-void TCtEnterGWStage::_ResetCreateAttributes()
-{
-    for (int a : kCreateAttrOrder)
-        m_aiCreateAttr[a] = 1;
-    m_iFreePoints = kFreePoints;
-    TCtCreatePlayerUi* pUi = m_pSelectCharUiSystem ? m_pSelectCharUiSystem->GetCreatePlayerUi() : nullptr;
-    if (pUi && (m_iState == kStateIdle || m_iState == kStateCreating || m_iState == kStateCreateSent))
-        pUi->Reset();
-}
-
-void TCtEnterGWStage::SetCreateSex(int iSex)
-{
-    if (m_iCreatePlayerIndex < 0 || (iSex != 0 && iSex != 1))
-        return;
-    if (m_iState == kStateCreating || iSex != m_iCreateSex)
-        m_iCreateSex = iSex;
-}
-
-void TCtEnterGWStage::NextCreateFace()
-{
-    if (m_iCreatePlayerIndex >= 0 && m_iState == kStateCreating)
-        m_iCreateFace = (m_iCreateFace + 1) % kFaces;
-}
-
-void TCtEnterGWStage::PrevCreateFace()
-{
-    if (m_iCreatePlayerIndex >= 0 && m_iState == kStateCreating)
-        m_iCreateFace = (m_iCreateFace + kFaces - 1) % kFaces;
-}
-
-void TCtEnterGWStage::NextCreateHair()
-{
-    if (m_iCreatePlayerIndex >= 0 && m_iState == kStateCreating)
-        m_iHairIndex = (m_iHairIndex + 1) % kHairs;
-}
-
-void TCtEnterGWStage::PrevCreateHair()
-{
-    if (m_iCreatePlayerIndex >= 0 && m_iState == kStateCreating)
-        m_iHairIndex = (m_iHairIndex + kHairs - 1) % kHairs;
-}
-
-void TCtEnterGWStage::NextCreateHairSub()
-{
-    if (m_iCreatePlayerIndex >= 0)
-        m_iHairSubIndex = (m_iHairSubIndex + 1) % kHairSubs;
-}
-
-void TCtEnterGWStage::PrevCreateHairSub()
-{
-    if (m_iCreatePlayerIndex >= 0)
-        m_iHairSubIndex = (m_iHairSubIndex + kHairSubs - 1) % kHairSubs;
-}
-
-void TCtEnterGWStage::AddBasicAttr(int iAttr, int iDelta)
-{
-    if (m_iState != kStateCreating || iAttr < 1 || iAttr > 6)
-        return;
-    const int v = m_aiCreateAttr[iAttr];
-    if (v + iDelta < 1 || (m_iFreePoints < 1 && iDelta >= 1))
-        return;
-    m_aiCreateAttr[iAttr] = v + iDelta;
-    m_iFreePoints -= iDelta;
-    if (TCtCreatePlayerUi* pUi = m_pSelectCharUiSystem ? m_pSelectCharUiSystem->GetCreatePlayerUi() : nullptr)
-    {
-        pUi->SetBasicAttrText(iAttr, v + iDelta);
-        pUi->SetFreePointText(m_iFreePoints);
-    }
-}
-
 void TCtEnterGWStage::CreatePlayer()
 {
     if (m_iState != kStateCreating)
@@ -648,58 +534,24 @@ void TCtEnterGWStage::CreatePlayer()
         _ShowMessage(GameString(389, "Please use Left point "));
         return;
     }
+    if (!m_pCreatePlayer)
+        return;
+    m_pCreatePlayer->GetAppearanceAttrObj()->m_sCharName = m_sCreateName;
     TEgMsgCreatePlayer msg;
     msg.m_sName = m_sCreateName;
     msg.m_iSlot = m_iCreatePlayerIndex;
-    msg.m_iSex = m_iCreateSex;
-    msg.m_iHair = m_iHairSubIndex + m_iHairIndex * kHairSubs;
-    msg.m_iFace = m_iCreateFace;
-    msg.m_iBasicAttr3 = m_aiCreateAttr[3];
-    msg.m_iBasicAttr4 = m_aiCreateAttr[4];
-    msg.m_iBasicAttr6 = m_aiCreateAttr[6];
-    msg.m_iBasicAttr1 = m_aiCreateAttr[1];
-    msg.m_iBasicAttr2 = m_aiCreateAttr[2];
-    msg.m_iBasicAttr5 = m_aiCreateAttr[5];
+    msg.m_iSex = m_pCreatePlayer->GetSex();
+    msg.m_iHair = m_pCreatePlayer->GetHair();
+    msg.m_iFace = m_pCreatePlayer->GetFace();
+    msg.m_iBasicAttr3 = m_pCreatePlayer->GetBasicAttr(3);
+    msg.m_iBasicAttr4 = m_pCreatePlayer->GetBasicAttr(4);
+    msg.m_iBasicAttr6 = m_pCreatePlayer->GetBasicAttr(6);
+    msg.m_iBasicAttr1 = m_pCreatePlayer->GetBasicAttr(1);
+    msg.m_iBasicAttr2 = m_pCreatePlayer->GetBasicAttr(2);
+    msg.m_iBasicAttr5 = m_pCreatePlayer->GetBasicAttr(5);
     _Send(&msg);
     m_iState = kStateCreateSent;
     m_iRequestTimeout = kRequestTicks;
-}
-
-void TCtEnterGWStage::CancelCreatePlayer()
-{
-    if (m_iState != kStateCreating || m_iCreatePlayerIndex < 0)
-        return;
-    m_iCreatePlayerIndex = -1;
-    _ShowCreateUi(FALSE);
-    _ResetCreateAttributes();
-    m_iState = kStateIdle;
-    _Refresh(m_iFocusIndex);
-}
-
-void TCtEnterGWStage::_OnPlayerCreated(int iPlayerID)
-{
-    const int iSlot = m_iCreatePlayerIndex;
-    if (iSlot < 0 || iSlot >= kSlots)
-        return;
-    // List fields 0-10 and the name come from the new character; its hair, face and equipment fields
-    // are left as they are.
-    int(&list)[TEgMsgPlayerData::kListFields][TEgMsgPlayerData::kSlots] = m_PlayerData.m_aiList;
-    list[TEgMsgPlayerData::kFieldID][iSlot] = iPlayerID;
-    list[TEgMsgPlayerData::kFieldSex][iSlot] = m_iCreateSex;
-    list[TEgMsgPlayerData::kFieldAttr5][iSlot] = 0;
-    list[TEgMsgPlayerData::kFieldAttr1][iSlot] = 0;
-    // Basic attributes 0, 1, 2, 3, 5, 4, 6 in fields 4 to 10; a new character starts at level 0.
-    const int aiOrder[7] = {0, 1, 2, 3, 5, 4, 6};
-    for (int i = 0; i < 7; ++i)
-        list[TEgMsgPlayerData::kFieldBasicAttr0 + i][iSlot] =
-            aiOrder[i] == 0 ? 0 : m_aiCreateAttr[aiOrder[i]];
-    m_PlayerData.m_asName[iSlot] = m_sCreateName;
-    m_iCreatePlayerIndex = -1;
-    _ShowCreateUi(FALSE);
-    _ResetCreateAttributes();
-    _CountPages();
-    m_iState = kStateIdle;
-    _Refresh(iSlot);
 }
 
 void TCtEnterGWStage::OnCreatePlayerRslt(int iCode, int iPlayerID)
@@ -745,8 +597,11 @@ void TCtEnterGWStage::BackToLogin()
     if (m_iState != kStateWaitList && m_iState != kStateIdle)
         return;
     _GoBack(kLeaveTicks, TRUE);
+    if (MSnCamera* pActive = MSnCamera::ActiveCamera(0, 0))
+        pActive->FadeOut(0, 28, TRUE);
     if (g_pCommonData)
         g_pCommonData->m_bReturningToSelect = 1;
+    _ShowSelectUi(FALSE);
     m_iState = kStateLeaving;
 }
 
@@ -774,11 +629,20 @@ void TCtEnterGWStage::Update(int iSteps)
 {
     if (MSnDominator::IsInitialized())
         MSnDominator::ControlProcess(iSteps);
-    if (_CountDown(m_iPageTurnCountdown, iSteps) && (m_iState == kStateTurningPage || m_iState == kStateIdle))
+    if (m_pTasker)
     {
-        // The new page is in place: the selection screen shows it.
-        m_iState = kStateIdle;
-        _Refresh(m_iFocusIndex);
+        m_pTasker->Update(iSteps);
+        int iIterator = -1;
+        for (int i = m_pTasker->GetFirstRunning(iIterator); i != -1; i = m_pTasker->GetNextRunning(iIterator))
+            _RunTask(i, iSteps);
+        m_pTasker->EndRunning(iIterator);
+    }
+    if (m_iFocusIndex >= 0 && m_iFocusIndex < kSlots && m_pPlayers[m_iFocusIndex] &&
+        m_iIdleCountdown[m_iFocusIndex] > 0)
+    {
+        m_iIdleCountdown[m_iFocusIndex] -= iSteps;
+        if (m_iIdleCountdown[m_iFocusIndex] <= 0)
+            _PlayIdle(m_iFocusIndex);
     }
     if (m_pSelectCharUiSystem)
         m_pSelectCharUiSystem->OnControl(iSteps);
@@ -809,16 +673,34 @@ void TCtEnterGWStage::Update(int iSteps)
 
 void TCtEnterGWStage::LateUpdate(int iSteps)
 {
-    if (MSnDominator::IsInitialized())
-        MSnDominator::AnimationProcess(iSteps);
+    for (TCtPlayer* p : m_pPlayers)
+        if (p)
+            p->OnAnimate(iSteps);
+    if (!MSnDominator::IsInitialized())
+        return;
+    MSnDominator::AnimationProcess(iSteps);
+    MSnCamera* pActive = MSnCamera::ActiveCamera(0, 0);
+    if (pActive && pActive->CameraNode())
+        G3DSFXSystem::UpdateFrame(pActive->CameraNode());
 }
 
-// No showcase scene is drawn yet: the UI pass clears the frame itself.
-void TCtEnterGWStage::Render(int)
+void TCtEnterGWStage::Render(int iSteps)
 {
     if (!GUiSystem::IsInit())
         return;
-    GUiSystem::Render2DGameWorld(TRUE);
+    // Without a scene the UI pass clears the frame itself.
+    BOOL bDrew3D = FALSE;
+    if (m_pLoginUniverse && m_pCamera && MSnDominator::IsInitialized())
+    {
+        float faPoint[3];
+        const float* pfPosition = m_pCamera->Position();
+        for (int i = 0; i < 3; ++i)
+            faPoint[i] = pfPosition[i];
+        m_pLoginUniverse->BSPSwitch(faPoint, faPoint, m_pCamera->Face());
+        MSnDominator::RenderPreProcess(iSteps);
+        bDrew3D = m_pLoginUniverse->Render3DGameWorld(0, TRUE, TRUE);
+    }
+    GUiSystem::Render2DGameWorld(bDrew3D ? FALSE : TRUE);
     m_StatusLine.Draw();
     GUiSystem::GetGameWorld().SwapBuffers();
 }

@@ -10,8 +10,11 @@
 #include "KLib/Utility/GUtString.h"
 
 class GDsStub;
+class GUtTasker;
+class MSnCamera;
 class MSnUniverse;
 class TCtClient;
+class TCtPlayer;
 class TCtSelectCharUiSystem;
 
 class TCtEnterGWStage : public TCtStage, public TNwSubSystem
@@ -54,7 +57,21 @@ class TCtEnterGWStage : public TCtStage, public TNwSubSystem
         kFaces = 20,
         kHairs = 16,
         kHairSubs = 8,
+        // Showcase tasks.
+        kTaskWalkIn = 0,
+        kTaskCreateTimer = 1,
+        kTaskEndTimer = 3,
+        kTaskWalkToSlot = 4,
+        kTaskTurnPage = 5,
+        kTaskCancelCreate = 6,
+        kTasks = 8,
     };
+    // Points of the showcase scene.
+    static const float kPlace[kSlotsPerPage][3];
+    static const float kCreateStart[3];
+    static const float kCreateSpot[3];
+    static const float kPageEntry[3];
+    static const float kCameraHome[3];
 
     TCtEnterGWStage(TCtClient* pClient, int iWidth, int iHeight);
     ~TCtEnterGWStage() override;
@@ -93,20 +110,35 @@ class TCtEnterGWStage : public TCtStage, public TNwSubSystem
     void NextPage(BOOL bForce);
 
     // The character being created: its name comes from the creation screen, its looks and basic
-    // attributes 1 to 6 from the creation operations.
+    // attributes 1 to 6 from the creation operations, all kept on its preview.
     void SetCreateSex(int iSex);
-    int GetCreateSex() const { return m_iCreateSex; }
+    int GetCreateSex() const;
     void NextCreateFace();
     void PrevCreateFace();
-    int GetCreateFace() const { return m_iCreateFace; }
+    int GetCreateFace() const;
     void NextCreateHair();
     void PrevCreateHair();
-    int GetCreateHair() const { return m_iHairIndex; }
+    int GetCreateHair() const;
     void NextCreateHairSub();
     void PrevCreateHairSub();
-    int GetCreateHairSub() const { return m_iHairSubIndex; }
+    int GetCreateHairSub() const;
     void AddBasicAttr(int iAttr, int iDelta);
-    int GetCreateBasicAttr(int iAttr) const { return iAttr >= 1 && iAttr <= 6 ? m_aiCreateAttr[iAttr] : 0; }
+    int GetCreateBasicAttr(int iAttr) const;
+
+    // The showcase.
+    TCtPlayer* GetPlayer(int iSlot) const
+    {
+        return iSlot >= 0 && iSlot < kSlots ? m_pPlayers[iSlot] : nullptr;
+    }
+    TCtPlayer* GetCreatePlayer() const { return m_pCreatePlayer; }
+    MSnCamera* GetCamera() const { return m_pCamera; }
+    MSnUniverse* GetUniverse() const { return m_pLoginUniverse; }
+    GUtTasker* GetTasker() const { return m_pTasker; }
+    int GetIdleCountdown(int iSlot) const
+    {
+        return iSlot >= 0 && iSlot < kSlots ? m_iIdleCountdown[iSlot] : 0;
+    }
+    int GetIdleMode(int iSlot) const { return iSlot >= 0 && iSlot < kSlots ? m_iIdleMode[iSlot] : 0; }
 
     int GetState() const { return m_iState; }
     int GetFocusIndex() const { return m_iFocusIndex; }
@@ -126,6 +158,10 @@ class TCtEnterGWStage : public TCtStage, public TNwSubSystem
     // The user configuration path for a server name and player id: one file inside the configuration
     // folder, whatever the server is called.
     static GUtString UserConfigPath(const GUtString& sServerName, int iOID);
+
+  protected:
+    // Random numbers of the idle motions; GUtRandInt.
+    virtual int _RandInt(int iMin, int iMax);
 
   private:
     void _OnMsgCheckResult(GUtMsg* pMsg, GUtMsgSource pSource);
@@ -154,18 +190,49 @@ class TCtEnterGWStage : public TCtStage, public TNwSubSystem
     void _CountPages();
     void _ShowCreateUi(BOOL bShow);
 
+    // The showcase.
+    void _CreateScene(int iWidth, int iHeight);
+    void _AttachToScene(TCtPlayer* pPlayer);
+    void _BuildPreview(int iSlot);
+    void _DeletePreview(int iSlot);
+    void _CreatePreview(int iSlot);
+    void _StorePlayerData(int iSlot);
+    void _RebuildCreateModel();
+    void _PlayIdle(int iSlot);
+    void _ShowSelectUi(BOOL bShow);
+    void _RunTask(int iTask, int iSteps);
+    void _TaskTimer(int iTask);
+    void _TaskWalkIn(int iSteps);
+    void _TaskTurnPage(int iSteps);
+    void _TaskCancelCreate(int iSteps);
+    void _TaskWalkToSlot(int iSteps);
+    void _MoveCamera(int iSteps);
+    // Resets the others' poses and idle timing when a creation ends.
+    void _CalmOthers();
+
     TEgMsgPlayerData m_PlayerData;
     TCtSelectCharUiSystem* m_pSelectCharUiSystem = nullptr;
     TCtStageStatusLine m_StatusLine;
     MSnUniverse* m_pLoginUniverse = nullptr;
+    MSnCamera* m_pCamera = nullptr;
+    TCtPlayer* m_pPlayers[kSlots] = {};
+    TCtPlayer* m_pCreatePlayer = nullptr;
+    int m_iIdleCountdown[kSlots] = {3, 3, 3, 3, 3, 3};
+    int m_iIdleMode[kSlots] = {};
     int m_iDoneCountdown = 0;
     int m_iBackCountdown = 0;
     int m_iCreatePlayerIndex = -1;
     int m_iDeleteIndex = -1;
+    int m_iHairIndex = 0;
+    int m_iHairSubIndex = 0;
     int m_iFreePoints = kFreePoints;
     int m_iPage = -1;
     int m_iPrevPage = -1;
     int m_iLastPage = 0;
+    GUtTasker* m_pTasker = nullptr;
+    float m_fWalkStep = 0.0f;
+    float m_vCameraStep[3] = {};
+    float m_fCameraTurnStep = 0.0f;
     int m_iState = kStateWaitList;
     BOOL m_bLinkClosed = FALSE;
     int m_iFocusIndex = -1;
@@ -174,12 +241,5 @@ class TCtEnterGWStage : public TCtStage, public TNwSubSystem
     int m_iSelectIndex = -1;
     int m_iForceLoginState = 0;
     int m_iForceLoginCountdown = 0;
-    int m_iPageTurnCountdown = 0;
     GUtString m_sCreateName;
-    int m_iCreateSex = 0;
-    int m_iCreateFace = 0;
-    int m_iHairIndex = 0;
-    int m_iHairSubIndex = 0;
-    // Basic attributes 1 to 6 of the character being created; entry 0 is not used.
-    int m_aiCreateAttr[7] = {};
 };

@@ -87,7 +87,7 @@ TCtUiBase* MakeCityView(TCtGameUiSystem& ui, int w, int h)
 }
 TCtUiBase* MakeCommonDialog(TCtGameUiSystem& ui, int w, int h)
 {
-    return MakeStandIn<TCtUiCommonDialog>(ui, w, h);
+    return new (std::nothrow) TCtUiCommonDialog(w, h, GUtString(""), kColorKey, TRUE, TRUE, &ui);
 }
 TCtUiBase* MakeFighting(TCtGameUiSystem& ui, int w, int h)
 {
@@ -317,7 +317,9 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiStatus", "TCtUiStatus( GUiColor(255,0,255), TRUE, TRUE, this)", "UI_STATUSWINDOW", true,
      MakeStatus},
     {"TCtUiStatusMin", "TCtUiStatusMin", "UI_STATUS_MIN", true, nullptr},
-    {"TCtUiCommonDialog", "TCtUiCommonDialog", "UI_COMMONDIALOG", false, MakeCommonDialog},
+    {"TCtUiCommonDialog",
+     "TCtUiCommonDialog( width, height, GUtString(\"\"), GUiColor(255,0,255), TRUE, TRUE, this)",
+     "UI_COMMONDIALOG", false, MakeCommonDialog},
     {"TCtUiMsgBoard", "TCtUiMsgBoard", "UI_TALKBOARD", true, MakeMsgBoard},
     {"TCtUiSysFunctionBar",
      "TCtUiSysFunctionBar( 0, height-48, 368, 48, GUtString(\"uim05000\"), GUiColor(255,0,255), TRUE, TRUE, "

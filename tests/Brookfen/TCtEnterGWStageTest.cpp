@@ -279,7 +279,7 @@ TEST_F(EnterGWStageTest, TheSelectionScreenLaysOutThePanelAndTheColumns)
     }
     // Slots 0 and 3: two pages; the list is shown when the first page is in place.
     stage.OnPlayerData(List({0, 3}));
-    for (int i = 0; i < TCtEnterGWStage::kPageTurnTicks; ++i)
+    for (int i = 0; i <= TCtEnterGWStage::kPageTurnTicks; ++i)
         stage.Update(1);
     EXPECT_STREQ("0", pUi->GetName(0)->Text().c_str());
     EXPECT_FALSE(pUi->GetCard(0)->IsVisible());
@@ -305,7 +305,7 @@ TEST_F(EnterGWStageTest, DeletingAsksForTheCharactersName)
     TEgMsgPlayerData list = List({0, 1});
     list.m_asName[1] = "Hero";
     stage.OnPlayerData(list);
-    for (int i = 0; i < TCtEnterGWStage::kPageTurnTicks; ++i)
+    for (int i = 0; i <= TCtEnterGWStage::kPageTurnTicks; ++i)
         stage.Update(1);
     pUi->OnLClick(pUi->GetCharTouch(1));
     ASSERT_TRUE(pUi->GetButton(TCtSelectCharUi::kDeleteChar)->IsEnable());
@@ -341,20 +341,25 @@ TEST_F(EnterGWStageTest, TheCreationScreenShowsTheStagesValues)
     EXPECT_EQ(416, pUi->Width());
     stage.OnAskCreatePlayerRslt(1, 1);
     ASSERT_EQ(TCtEnterGWStage::kStateCreating, stage.GetState());
+    // The screen comes when the new character has walked up.
+    EXPECT_FALSE(pUi->IsVisible());
+    for (int i = 0; i <= 90; ++i)
+        stage.Update(1);
     EXPECT_TRUE(pUi->IsVisible());
     EXPECT_STREQ("WoMan", pUi->GetLookValue(0)->Text().c_str());
-    EXPECT_STREQ("1", pUi->GetLookValue(1)->Text().c_str());
+    EXPECT_STREQ("12", pUi->GetLookValue(1)->Text().c_str());
+    EXPECT_STREQ("16", pUi->GetLookValue(2)->Text().c_str());
     EXPECT_STREQ("6", pUi->GetLeftPoint()->Text().c_str());
     // Either sex button toggles.
     pUi->OnLClick(pUi->GetLookDec(0));
     EXPECT_STREQ("Man", pUi->GetLookValue(0)->Text().c_str());
     pUi->OnLClick(pUi->GetLookInc(0));
     EXPECT_STREQ("WoMan", pUi->GetLookValue(0)->Text().c_str());
-    // Face 1 steps down to 20, hair style 1 down to 16, variant 8 up to 1.
+    // Face 12 steps down to 11, hair style 16 up to 1, variant 8 up to 1.
     pUi->OnLClick(pUi->GetLookDec(1));
-    EXPECT_STREQ("20", pUi->GetLookValue(1)->Text().c_str());
-    pUi->OnLClick(pUi->GetLookDec(2));
-    EXPECT_STREQ("16", pUi->GetLookValue(2)->Text().c_str());
+    EXPECT_STREQ("11", pUi->GetLookValue(1)->Text().c_str());
+    pUi->OnLClick(pUi->GetLookInc(2));
+    EXPECT_STREQ("1", pUi->GetLookValue(2)->Text().c_str());
     for (int i = 0; i < 8; ++i)
         pUi->OnLClick(pUi->GetLookInc(3));
     EXPECT_STREQ("1", pUi->GetLookValue(3)->Text().c_str());

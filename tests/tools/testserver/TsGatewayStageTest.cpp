@@ -10,13 +10,16 @@
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtLoginStage.h"
 #include "Brookfen/TCtMain.h"
+#include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtUiEnterGWStage.h"
 #include "KLib/Network/GNwTCPSocket.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiText.h"
+#include "KLib/Utility/GUtTasker.h"
 #include "Platform/PfFile.h"
 #include "WLib/MSnDominator.h"
 #include "support/LoginFixtures.h"
+#include "support/LoginflyScene.h"
 #include "support/QmChildProcess.h"
 #include "support/TempFolder.h"
 #include "support/UiFixtures.h"
@@ -24,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -48,6 +52,8 @@ class GatewayServerTest : public UiFixture
         (void)s_bDominator;
         UiFixture::SetUp();
         std::filesystem::create_directories("config");
+        // The showcase's scene: the login scene hands over an empty universe, and the stage loads it.
+        qmtest::WriteLoginflyScene(m_Folder.Path());
         m_pOldData = g_pCommonData;
         g_pCommonData = &m_Data;
         g_iResolutionX = 800;
@@ -374,6 +380,12 @@ TEST_F(GatewayServerTest, ACreatedCharacterJoinsTheList)
     ASSERT_TRUE(TickUntil([&] { return stage.GetState() == TCtEnterGWStage::kStateCreating; }, 600));
     EXPECT_TRUE(WaitForRecord("gateway sent 11658 slot=2 granted=1"));
     EXPECT_EQ(2, stage.GetCreatePlayerIndex());
+    // The new character walks up to the camera; the creation screen comes when it stands there.
+    ASSERT_NE(nullptr, stage.GetCreatePlayer());
+    ASSERT_TRUE(TickUntil([&] { return stage.GetUiSystem()->GetCreatePlayerUi()->IsVisible(); }, 100));
+    const float kSpot[3] = {266.0f, 390.0f, 23.0f};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(kSpot[i], stage.GetCreatePlayer()->Position()[i], 0.01f) << i;
     stage.CreatePlayer();
     EXPECT_EQ("[388]Please key in your name!!!", Notice());
     stage.GetUiSystem()->GetCreatePlayerUi()->GetNameEdit()->Text("Neo");
@@ -388,11 +400,16 @@ TEST_F(GatewayServerTest, ACreatedCharacterJoinsTheList)
     EXPECT_EQ(1, stage.GetCreateBasicAttr(1));
     EXPECT_EQ(0, stage.GetFreePoints());
     stage.SetCreateSex(1);
-    for (int i = 0; i < 19; ++i)
+    // A new character starts with face 11 and hair style 15.
+    EXPECT_EQ(11, stage.GetCreateFace());
+    EXPECT_EQ(15, stage.GetCreateHair());
+    for (int i = 0; i < 8; ++i)
         stage.NextCreateFace();
     EXPECT_EQ(19, stage.GetCreateFace());
     stage.NextCreateFace();
     EXPECT_EQ(0, stage.GetCreateFace());
+    stage.NextCreateHair();
+    EXPECT_EQ(0, stage.GetCreateHair());
     stage.PrevCreateHair();
     EXPECT_EQ(15, stage.GetCreateHair());
     stage.NextCreateHairSub();
@@ -404,7 +421,17 @@ TEST_F(GatewayServerTest, ACreatedCharacterJoinsTheList)
         WaitForRecord("gateway recv 11653 name=4e656f slot=2 sex=1 hair=121 face=0 attrs=3,2,4,1,1,1"));
     EXPECT_EQ(321, stage.GetPlayerData().m_aiList[TEgMsgPlayerData::kFieldID][2]);
     EXPECT_STREQ("Neo", stage.GetPlayerData().m_asName[2].c_str());
-    EXPECT_EQ(-1, stage.GetCreatePlayerIndex());
+    // It walks to its place in the list, which keeps it.
+    TCtPlayer* pNew = stage.GetCreatePlayer();
+    ASSERT_NE(nullptr, pNew);
+    EXPECT_EQ(pNew, stage.GetPlayer(2));
+    EXPECT_EQ(321, pNew->GetOID());
+    ASSERT_TRUE(TickUntil([&] { return stage.GetCreatePlayerIndex() == -1; }, 400));
+    EXPECT_EQ(nullptr, stage.GetCreatePlayer());
+    EXPECT_EQ(pNew, stage.GetPlayer(2));
+    const float* pfPlace = TCtEnterGWStage::kPlace[2];
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(pfPlace[i], pNew->Position()[i], 0.01f) << i;
     EXPECT_EQ(0, stage.GetRequestTimeout());
 }
 
@@ -418,6 +445,7 @@ TEST_F(GatewayServerTest, CreationRefusalsKeepTheCreationScreen)
     const Case kCases[] = {
         {2, "[637]the Name has already in used, please try another name !"},
         {6, "[38]Unknown error !"},
+        {7, "[38]Unknown error !"},
     };
     for (const Case& c : kCases)
     {
@@ -491,16 +519,33 @@ TEST_F(GatewayServerTest, ASilentGatewayTimesOutAndTheStageCarriesOn)
 
 TEST_F(GatewayServerTest, PagesTurnForFortyFiveTicks)
 {
-    StartServer(std::string(kAccount) + "player 0 5 1 A\nplayer 3 6 1 B\n");
+    StartServer(std::string(kAccount) + "player 0 5 1 A\nplayer 3 6 1 B\nplayer 4 7 1 C\n");
     TCtEnterGWStage& stage = ReachList();
+    ASSERT_TRUE(
+        TickUntil([&] { return stage.GetTasker()->GetTask(TCtEnterGWStage::kTaskTurnPage)->IsFree(); }));
     EXPECT_EQ(0, stage.GetPage());
     stage.NextPage(FALSE);
     EXPECT_EQ(TCtEnterGWStage::kStateTurningPage, stage.GetState());
     EXPECT_EQ(1, stage.GetPage());
+    // The second page comes in from (653, 267, 23) at 4 units a tick.
+    Tick();
+    const float* pfEntry = TCtEnterGWStage::kPageEntry;
+    for (int s : {3, 4})
+    {
+        ASSERT_NE(nullptr, stage.GetPlayer(s)) << s;
+        const float* p = stage.GetPlayer(s)->Position();
+        EXPECT_NEAR(4.0f, std::hypot(p[0] - pfEntry[0], p[1] - pfEntry[1]), 0.01f) << s;
+        EXPECT_NEAR(23.0f, p[2], 0.01f) << s;
+    }
     Ticks(44);
     EXPECT_EQ(TCtEnterGWStage::kStateTurningPage, stage.GetState());
     Tick();
     EXPECT_EQ(TCtEnterGWStage::kStateIdle, stage.GetState());
+    for (int s : {3, 4})
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(TCtEnterGWStage::kPlace[s - 3][i], stage.GetPlayer(s)->Position()[i], 0.01f) << s;
+    EXPECT_FALSE(stage.GetPlayer(0)->IsShow());
+    EXPECT_TRUE(stage.GetPlayer(3)->IsShow());
     // On the last page without force nothing turns.
     stage.NextPage(FALSE);
     EXPECT_EQ(TCtEnterGWStage::kStateIdle, stage.GetState());
@@ -524,5 +569,19 @@ TEST_F(GatewayServerTest, BackToLoginLogsInAgain)
     ASSERT_NE(nullptr, m_pLogin);
     EXPECT_TRUE(m_pLogin->IsReLogin());
     EXPECT_EQ(0, m_Data.m_bReturningToSelect);
-    ASSERT_TRUE(TickUntil([&] { return m_pLogin->GetState() >= TCtLoginStage::kStateListShown; }));
+    // Nothing of the login stage is drawn until the server list arrives; then its camera fades in.
+    qmtest::LoginSceneCalls().clear();
+    ASSERT_TRUE(TickUntil(
+        [&]
+        {
+            if (m_pLogin->GetState() >= TCtLoginStage::kStateListShown)
+                return true;
+            m_pLogin->Render(1);
+            return false;
+        }));
+    EXPECT_EQ((std::vector<std::string>{"hide camera", "fade in 0,30"}), qmtest::LoginSceneCalls());
+    EXPECT_FALSE(m_pLogin->IsReLogin());
+    qmtest::LoginSceneCalls().clear();
+    m_pLogin->Render(1);
+    EXPECT_EQ((std::vector<std::string>{"render 3d", "render 2d", "swap"}), qmtest::LoginSceneCalls());
 }
