@@ -1,6 +1,8 @@
 #pragma once
 // The widgets the three quest screens share: fonts of the UI's default face at 12 x 12, views, buttons,
 // texts and message boards with a scroll bar, every one keyed on Purple.
+#include "Brookfen/Quest/TCtQuestSystem.h"
+#include "Brookfen/TCtMain.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
 #include "KLib/UI/GUiSlider.h"
 #include "KLib/UI/GUiText.h"
@@ -20,6 +22,16 @@ inline const GUiColor kGreen(0, 255, 0);
 inline const GUiColor kBlue(0, 0, 255);
 inline const GUiColor kCyan(0, 255, 255);
 inline const GUiColor kLightYellow(250, 240, 130);
+
+// A game string through the quest system's text service when there is one.
+inline GUtString GameText(Quest::TCtQuestSystem* pSystem, int iID, const char* pDefault)
+{
+    if (!pSystem)
+        return GameString(iID, pDefault);
+    GUtString s;
+    pSystem->GetGameString(iID, pDefault, s);
+    return s;
+}
 
 inline GUiFont Font(const GUiColor& color, const GUiColor& highlight)
 {

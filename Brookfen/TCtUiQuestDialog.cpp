@@ -122,8 +122,8 @@ TCtUiQuestDialog::TCtUiQuestDialog(GUiView* pParent, Quest::TCtQuestSystem* pQue
     m_pActionButton =
         Own(m_vOwned, QuestUi::Button(246, 406, 80, 18, this, "uicashbuc01", GUtString(""), L + 4, false));
     m_pCloseButton =
-        Own(m_vOwned, QuestUi::Button(362, 406, 80, 18, this, "uicashbuc01", GameString(1131, "Close"), L + 4, false));
-    m_pTitle = Own(m_vOwned, QuestUi::Text(25, 3, 100, 16, this, GameString(1163, "QuestContent"), GUiText::ALIGN_LEFT,
+        Own(m_vOwned, QuestUi::Button(362, 406, 80, 18, this, "uicashbuc01", _Text(1131, "Close"), L + 4, false));
+    m_pTitle = Own(m_vOwned, QuestUi::Text(25, 3, 100, 16, this, _Text(1163, "QuestContent"), GUiText::ALIGN_LEFT,
                                   kBlack, kWhite, L + 4));
     m_pNameBoard = Own(m_vOwned, new GUiMessageBoardEx(25, 388, 132, 24, 12, GUiMessageBoardEx::MSG_BEGIN_AT_TOP,
                                                        this));
@@ -296,19 +296,19 @@ GUtString TCtUiQuestDialog::RequirementLine(const char* pSeparator)
     {
         if (!sLine.IsEmpty())
             sLine += GUtString(pSeparator);
-        sLine += sLabel + GameString(1932, "Is") + sValue;
+        sLine += sLabel + _Text(1932, "Is") + sValue;
     };
     if (int iForm = pQuest->GetRequiredForm(); iForm != -1)
     {
         const TRobotFormEntry* pRow = g_pCommonData ? g_pCommonData->GetRobotFormEntry(iForm) : nullptr;
-        add(GameString(1931, "Now Form "), pRow ? pRow->m_sName : GUtString(""));
+        add(_Text(1931, "Now Form "), pRow ? pRow->m_sName : GUtString(""));
     }
     if (int iCountry = pQuest->GetRequiredCountry(); iCountry != -1)
-        add(GameString(921, "Country "), GameString(739 + iCountry, ""));
+        add(_Text(921, "Country "), _Text(739 + iCountry, ""));
     if (int iSex = pQuest->GetRequiredSex(); iSex != -1)
-        add(GameString(931, "Sex "), GameString(736 + iSex, ""));
+        add(_Text(931, "Sex "), _Text(736 + iSex, ""));
     if (int iFame = pQuest->GetRequiredFame(); iFame != -1)
-        add(GameString(727, "Fame "), GameString(650 + iFame, ""));
+        add(_Text(727, "Fame "), _Text(650 + iFame, ""));
     return sLine;
 }
 
@@ -333,7 +333,7 @@ void TCtUiQuestDialog::_BuildBoard()
             return;
         if (bBlank)
             w.Blank();
-        const GUtString sFormat = GameString(1930, "%s");
+        const GUtString sFormat = _Text(1930, "%s");
         w.Add(GUtCheckedFormat(sFormat.c_str(), "%s", 1023, sLine.c_str()), 4);
     };
     auto addRewards = [&](int iHeading, const char* pHeading, int iSelectHeading, const char* pSelectHeading)
@@ -341,14 +341,14 @@ void TCtUiQuestDialog::_BuildBoard()
         if (!m_Content.m_vRewards.empty())
         {
             w.Blank();
-            w.Add(GameString(iHeading, pHeading), 0);
+            w.Add(_Text(iHeading, pHeading), 0);
             m_Content.m_iRewardGroup = w.Next();
             AddRewards(w, m_Content.m_vRewards);
         }
         if (!m_Content.m_vSelectableRewards.empty())
         {
             w.Blank();
-            w.Add(GameString(iSelectHeading, pSelectHeading), 0);
+            w.Add(_Text(iSelectHeading, pSelectHeading), 0);
             m_Content.m_iSelectRewardGroup = w.Next();
             AddRewards(w, m_Content.m_vSelectableRewards);
         }
@@ -358,7 +358,7 @@ void TCtUiQuestDialog::_BuildBoard()
         if (m_Content.m_mapLines.empty())
             return false;
         w.Blank();
-        w.Add(GameString(1167, "Quest Required"), 0);
+        w.Add(_Text(1167, "Quest Required"), 0);
         for (const auto& kv : m_Content.m_mapLines)
             w.Add(GUtString("  ") + kv.second.m_sText, 1);
         return true;
@@ -369,7 +369,7 @@ void TCtUiQuestDialog::_BuildBoard()
         w.Blank();
         if (!bLast)
             break;
-        w.Add(GameString(1137, "Target"), 0);
+        w.Add(_Text(1137, "Target"), 0);
         w.Add(m_Content.m_sTarget, 1);
         addRewards(1138, "Reward", 1139, "Selectable Reward");
         if (pQuest)
@@ -377,7 +377,7 @@ void TCtUiQuestDialog::_BuildBoard()
             if (pQuest->IsLoopQuest())
             {
                 w.Blank();
-                w.Add(GameString(1691, "loop quest msg."), 4);
+                w.Add(_Text(1691, "loop quest msg."), 4);
             }
             addRequirement(", ", true);
         }
@@ -390,7 +390,7 @@ void TCtUiQuestDialog::_BuildBoard()
         if (pQuest && pQuest->IsLoopQuest())
         {
             w.Blank();
-            w.Add(GameString(1691, "loop quest msg."), 4);
+            w.Add(_Text(1691, "loop quest msg."), 4);
         }
         break;
     case 2:
@@ -410,11 +410,11 @@ GUtString TCtUiQuestDialog::_FinalCaption() const
     switch (m_Content.m_iStage)
     {
     case 0:
-        return GameString(1164, "Accept");
+        return _Text(1164, "Accept");
     case 2:
-        return GameString(1166, "Finish");
+        return _Text(1166, "Finish");
     default:
-        return GameString(1130, "Abandon");
+        return _Text(1130, "Abandon");
     }
 }
 
@@ -780,4 +780,9 @@ void TCtUiQuestDialog::_DressAvatar()
         data.AddSkinFile(TCtNPC::WornSkinFile(m_pTalkNPC->GetWornItem(i), m_pTalkNPC->GetBodyType()));
     m_pNPC->ReNewObject(&data, 0, false, 1);
     m_pNPC->Pose(m_pTalkNPC->GetPoseID(0, -1), 2, 0, true, false);
+}
+
+GUtString TCtUiQuestDialog::_Text(int iID, const char* pDefault) const
+{
+    return QuestUi::GameText(m_pQuestSystem, iID, pDefault);
 }

@@ -77,6 +77,7 @@ class TCtUiQuestDialog : public TCtUiBase, public Quest::CCtQuestHandler
     const GUtString& GetPictureName() const { return m_sPicture; }
 
   protected:
+    GUtString _Text(int iID, const char* pDefault) const;
     void _BuildBoard();
     void _UpdateCaptionAndLabel();
     GUtString _FinalCaption() const;

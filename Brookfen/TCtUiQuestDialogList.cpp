@@ -70,7 +70,7 @@ TCtUiQuestDialogList::TCtUiQuestDialogList(int, int, GUiView* pParent, Quest::TC
     m_pBack = Own(m_vOwned, QuestUi::View(0, 0, kWidth, kHeight, this, "ui_quest_03", L + 1));
     m_pBack->BackgroundColor(kPurple);
     m_pBack->Create();
-    m_pTitle = Own(m_vOwned, QuestUi::Text(25, 3, 200, 16, this, GameString(1162, "QuestList"), GUiText::ALIGN_LEFT, kBlack,
+    m_pTitle = Own(m_vOwned, QuestUi::Text(25, 3, 200, 16, this, _Text(1162, "QuestList"), GUiText::ALIGN_LEFT, kBlack,
                                   kWhite, L + 2));
     m_pCloseBox = Own(m_vOwned, new GUiTouch(kWidth - 38, 2, 16, 16, this));
     m_pCloseBox->SetImage("uicmcl00");
@@ -78,17 +78,17 @@ TCtUiQuestDialogList::TCtUiQuestDialogList(int, int, GUiView* pParent, Quest::TC
     QuestUi::Sequences(m_pCloseBox, true);
     m_pCloseBox->SetLayerOffset(L + 2);
     m_pCloseBox->Create();
-    m_pTalkButton = Own(m_vOwned, QuestUi::Button(39, 23, 80, 18, this, "uicashbucl00", GameString(1212, "Talk to NPC"),
+    m_pTalkButton = Own(m_vOwned, QuestUi::Button(39, 23, 80, 18, this, "uicashbucl00", _Text(1212, "Talk to NPC"),
                                          L + 2, true));
     m_pQuestBoard = Own(m_vOwned, QuestUi::Board(18, 75, 223, 138, 16, this,
                                         {{kWhite, kPurple}, {kGreen, kPurple}, {kLightYellow, kPurple},
                                          {kRed, kPurple}},
                                         252, 67, 12, 147, L + 3));
     // The line shares the title's text id; its own default names it.
-    m_pMessage = Own(m_vOwned, QuestUi::Text(17, 50, 200, 16, this, GameString(1162, "QuestListMsg"), GUiText::ALIGN_LEFT,
+    m_pMessage = Own(m_vOwned, QuestUi::Text(17, 50, 200, 16, this, _Text(1162, "QuestListMsg"), GUiText::ALIGN_LEFT,
                                     kWhite, kWhite, L + 2));
     m_pCloseButton =
-        Own(m_vOwned, QuestUi::Button(160, 23, 80, 18, this, "uicashbucl00", GameString(1084, "close"), L + 2, true));
+        Own(m_vOwned, QuestUi::Button(160, 23, 80, 18, this, "uicashbucl00", _Text(1084, "close"), L + 2, true));
     LayerSort();
     Visible(FALSE, TRUE);
 }
@@ -274,4 +274,9 @@ void TCtUiQuestDialogList::OnQuestProgressUpdated(Quest::CQsBkMsgUpdateQuestReco
             m_pQuestSystem->OpenNpcQuestList(m_iGlobalNPCID, m_iTalkNPC, m_bCanTalk);
             return;
         }
+}
+
+GUtString TCtUiQuestDialogList::_Text(int iID, const char* pDefault) const
+{
+    return QuestUi::GameText(m_pQuestSystem, iID, pDefault);
 }

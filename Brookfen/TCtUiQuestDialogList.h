@@ -57,6 +57,7 @@ class TCtUiQuestDialogList : public TCtUiBase, public Quest::CCtQuestHandler
     GUiText* GetMessageText() const { return m_pMessage; }
 
   protected:
+    GUtString _Text(int iID, const char* pDefault) const;
     void _SetWorldLocked(BOOL bLocked);
 
     std::vector<std::unique_ptr<GUiObject>> m_vOwned;

@@ -77,16 +77,16 @@ TCtUiQuestLog::TCtUiQuestLog(int iX, int iY, GUiView* pParent, Quest::TCtQuestSy
     m_pCloseButton->SetLayerOffset(L + 2);
     m_pCloseButton->Create();
     m_pAbandonButton = Own(m_vOwned, LogButton(249, 420, 44, 14, this, "uiquestforget", L + 2));
-    AddTip(m_pAbandonButton, GameString(1130, "Abandon Quest"));
+    AddTip(m_pAbandonButton, _Text(1130, "Abandon Quest"));
     m_pExitButton = Own(m_vOwned, LogButton(528, 420, 44, 14, this, "uicmbu03b", L + 2));
-    AddTip(m_pExitButton, GameString(1131, "Exit"));
+    AddTip(m_pExitButton, _Text(1131, "Exit"));
     Own(m_vOwned,
-        QuestUi::Text(25, 3, 100, 16, this, GameString(1132, "QuestLog"), GUiText::ALIGN_LEFT, kBlack, kWhite, L + 2));
-    m_pCount = Own(m_vOwned, QuestUi::Text(137, 26, 200, 16, this, GameString(1133, "QuestCount:%d/%d"), GUiText::ALIGN_LEFT,
+        QuestUi::Text(25, 3, 100, 16, this, _Text(1132, "QuestLog"), GUiText::ALIGN_LEFT, kBlack, kWhite, L + 2));
+    m_pCount = Own(m_vOwned, QuestUi::Text(137, 26, 200, 16, this, _Text(1133, "QuestCount:%d/%d"), GUiText::ALIGN_LEFT,
                                   kWhite, kWhite, L + 2));
-    Own(m_vOwned, QuestUi::Text(260, 350, 72, 16, this, GameString(1135, "Provider : "), GUiText::ALIGN_LEFT, kWhite, kWhite,
+    Own(m_vOwned, QuestUi::Text(260, 350, 72, 16, this, _Text(1135, "Provider : "), GUiText::ALIGN_LEFT, kWhite, kWhite,
                        L + 2));
-    Own(m_vOwned, QuestUi::Text(260, 370, 72, 16, this, GameString(1136, "Receiver : "), GUiText::ALIGN_LEFT, kWhite, kWhite,
+    Own(m_vOwned, QuestUi::Text(260, 370, 72, 16, this, _Text(1136, "Receiver : "), GUiText::ALIGN_LEFT, kWhite, kWhite,
                        L + 2));
     m_pProvider = Own(m_vOwned, QuestUi::Button(320, 347, 250, 18, this, nullptr, GUtString(""), L + 2, false,
                                        GUiText::ALIGN_LEFT));
@@ -156,7 +156,7 @@ void TCtUiQuestLog::UpdateQuestCount()
 {
     if (!m_pCount)
         return;
-    const GUtString sFormat = GameString(1133, "QuestCount:%d/%d");
+    const GUtString sFormat = _Text(1133, "QuestCount:%d/%d");
     m_pCount->Text(GUtCheckedFormat(sFormat.c_str(), "QuestCount:%d/%d", 1023, (int)m_mapEntries.size(), kMaxQuests));
 }
 
@@ -232,19 +232,19 @@ GUtString TCtUiQuestLog::_RequirementLine(int iQuestID)
     {
         if (!sLine.IsEmpty())
             sLine += GUtString(", ");
-        sLine += sLabel + GameString(1932, "Is") + sValue;
+        sLine += sLabel + _Text(1932, "Is") + sValue;
     };
     if (int iForm = pQuest->GetRequiredForm(); iForm != -1)
     {
         const TRobotFormEntry* pRow = g_pCommonData ? g_pCommonData->GetRobotFormEntry(iForm) : nullptr;
-        add(GameString(1931, "Now Form "), pRow ? pRow->m_sName : GUtString(""));
+        add(_Text(1931, "Now Form "), pRow ? pRow->m_sName : GUtString(""));
     }
     if (int iCountry = pQuest->GetRequiredCountry(); iCountry != -1)
-        add(GameString(921, "Country "), GameString(739 + iCountry, ""));
+        add(_Text(921, "Country "), _Text(739 + iCountry, ""));
     if (int iSex = pQuest->GetRequiredSex(); iSex != -1)
-        add(GameString(931, "Sex "), GameString(736 + iSex, ""));
+        add(_Text(931, "Sex "), _Text(736 + iSex, ""));
     if (int iFame = pQuest->GetRequiredFame(); iFame != -1)
-        add(GameString(727, "Fame "), GameString(650 + iFame, ""));
+        add(_Text(727, "Fame "), _Text(650 + iFame, ""));
     return sLine;
 }
 
@@ -259,17 +259,17 @@ void TCtUiQuestLog::RebuildQuestDetail(TCtQuestLogEntry* pEntry)
             w.Add(pEntry->m_sTitle, 0);
             w.Add(MakePageText(pEntry->m_sDescription), 1);
             w.Add(GUtString(""), 1);
-            w.Add(GameString(1137, "Target"), 0);
+            w.Add(_Text(1137, "Target"), 0);
             w.Add(pEntry->m_sTarget, 1);
             w.Add(GUtString(""), 1);
-            w.Add(GameString(1138, "Reward"), 0);
+            w.Add(_Text(1138, "Reward"), 0);
             pEntry->m_iRewardGroup = w.Next();
             for (const TCtQuestLogReward& r : pEntry->m_vRewards)
                 w.Add(r.m_sText, r.m_iItemNo < 1 ? 1 : 2);
             if (!pEntry->m_vSelectableRewards.empty())
             {
                 w.Add(GUtString(""), 1);
-                w.Add(GameString(1139, "Selectable Reward"), 0);
+                w.Add(_Text(1139, "Selectable Reward"), 0);
                 pEntry->m_iSelectRewardGroup = w.Next();
                 for (const TCtQuestLogReward& r : pEntry->m_vSelectableRewards)
                     w.Add(r.m_sText, r.m_iItemNo < 1 ? 1 : 2);
@@ -280,12 +280,12 @@ void TCtUiQuestLog::RebuildQuestDetail(TCtQuestLogEntry* pEntry)
                 if (pQuest->IsLoopQuest())
                 {
                     w.Add(GUtString(""), 1);
-                    w.Add(GameString(1691, "loop quest msg."), 3);
+                    w.Add(_Text(1691, "loop quest msg."), 3);
                 }
                 const GUtString sLine = _RequirementLine(m_iShownQuest);
                 if (!sLine.IsEmpty())
                 {
-                    const GUtString sFormat = GameString(1930, "%s");
+                    const GUtString sFormat = _Text(1930, "%s");
                     w.Add(GUtCheckedFormat(sFormat.c_str(), "%s", 1023, sLine.c_str()), 3);
                 }
             }
@@ -486,4 +486,9 @@ void TCtUiQuestLog::OnQuestProgressRemoved(Quest::CQsBkMsgRemoveQuestRecord* pMs
 {
     if (pMsg && m_pQuestSystem)
         RemoveQuestEntry(pMsg->m_iQuestID);
+}
+
+GUtString TCtUiQuestLog::_Text(int iID, const char* pDefault) const
+{
+    return QuestUi::GameText(m_pQuestSystem, iID, pDefault);
 }

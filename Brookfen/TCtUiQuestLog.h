@@ -60,6 +60,7 @@ class TCtUiQuestLog : public TCtUiBase, public Quest::CCtQuestHandler
     GUiText* GetCountText() const { return m_pCount; }
 
   protected:
+    GUtString _Text(int iID, const char* pDefault) const;
     void _ShowRewardTip();
     void _CloseItemTip();
     GUtString _RequirementLine(int iQuestID);
