@@ -13,15 +13,18 @@
 #include "Brookfen/TCtUiItemDoc.h"
 #include "Brookfen/TCtUiSystemTypes.h"
 #include "KLib/UI/GUiRenderLayer.h"
+#include "KLib/3D/G3DMSCreature.h"
 #include "KLib/3D/G3DMSData.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
+#include "KLib/Utility/GUtFilePath.h"
 #include "Platform/PfCodePage.h"
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnDominator.h"
 #include "WLib/MSnUniverse.h"
 #include "engine/world/LFnCamera.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace QuestUi;
@@ -71,6 +74,14 @@ void AddRewards(GroupWriter& w, const std::vector<TCtQuestLogReward>& rewards)
 {
     for (const TCtQuestLogReward& r : rewards)
         w.Add(r.m_sText, r.m_iItemNo < 1 ? 1 : 2);
+}
+
+// The creature keeps its file names upper-cased and without extension.
+GUtString StoredName(const GUtString& sName)
+{
+    GUtString s = GUtFilePath(sName).GetPathWithoutExt();
+    s.Upper();
+    return s;
 }
 
 GUtString TalkPictureName(TCtNPC* pTalkNPC, const GUtString& sImage, bool& bReplaced)
@@ -778,7 +789,26 @@ void TCtUiQuestDialog::_DressAvatar()
     data.MotionFile(m_pTalkNPC->GetModelName());
     for (int i = 0; i < MB_NPC_WORN_ITEM_NUM; ++i)
         data.AddSkinFile(TCtNPC::WornSkinFile(m_pTalkNPC->GetWornItem(i), m_pTalkNPC->GetBodyType()));
-    m_pNPC->ReNewObject(&data, 0, false, 1);
+    // The same skeleton keeps its object and only changes the skins that differ.
+    auto* pObject = dynamic_cast<G3DMSCreature*>(m_pNPC->Object());
+    if (pObject && StoredName(pObject->IMSData().SkeletonFile()) == StoredName(data.SkeletonFile()) &&
+        pObject->INumCurrentSkin() > 0)
+    {
+        G3DMSData& current = pObject->IMSData();
+        const int n = std::min(current.SkinSize(), data.SkinSize());
+        for (int k = 0; k < n; ++k)
+        {
+            const GUtString* pOld = current.GetSkin(k);
+            const GUtString* pNew = data.GetSkin(k);
+            if (pOld && pNew && !(StoredName(*pOld) == StoredName(*pNew)))
+            {
+                pObject->ISwitchSkin(k, *pNew, m_pNPC->IsShow());
+                m_pNPC->OnObjectLoaded();
+            }
+        }
+    }
+    else
+        m_pNPC->ReNewObject(&data, 0, false, 1);
     m_pNPC->Pose(m_pTalkNPC->GetPoseID(0, -1), 2, 0, true, false);
 }
 

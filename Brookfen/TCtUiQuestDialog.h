@@ -73,6 +73,7 @@ class TCtUiQuestDialog : public TCtUiBase, public Quest::CCtQuestHandler
     GUiMessageBoardEx* GetNameBoard() const { return m_pNameBoard; }
     GUi3DView* GetViewer() const { return m_pViewer; }
     TCtNPC* GetAvatar() const { return m_pNPC; }
+    MSnCamera* GetCamera() const { return m_pCamera; }
     // What the picture view shows; empty when none.
     const GUtString& GetPictureName() const { return m_sPicture; }
 

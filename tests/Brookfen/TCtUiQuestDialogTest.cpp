@@ -4,15 +4,24 @@
 #include "Brookfen/Quest/CQsMsg.h"
 #include "Brookfen/TCtNPC.h"
 #include "Brookfen/TCtUiItemDoc.h"
+#include "KLib/3D/G3DMSCreature.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
+#include "KLib/UI/GUiRenderLayer.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
 #include "KLib/Utility/GUtTable.h"
 #include "Platform/PfCodePage.h"
+#include "WLib/MSnCamera.h"
+#include "engine/objects/iL3DLight.h"
+#include "engine/objects/iLSyList.h"
+#include "engine/world/KxObjectTable.h"
+#include "engine/world/iL3DScene.h"
+#include "support/ItemRows.h"
 #include "support/MonsterRows.h"
 #include "support/QuestUiFixtures.h"
 #include "support/RowWriter.h"
 #include "support/SyncFixtures.h"
+#include "support/TableFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +257,33 @@ TEST_F(TCtUiQuestDialogTest, TheChosenRewardMovesAndTheFinishCarriesIt)
     EXPECT_EQ(2, GroupLine(Board(), g).iFont);
 }
 
+TEST_F(TCtUiQuestDialogTest, AChoiceOnTheLastPageKeepsThePageSoTheNextPressFinishes)
+{
+    CCtQuestDefinition& q = Quest({"offer", "run", "done"});
+    q.m_iTakerData = 300016;
+    TestQuestSystem::AddSelectableRewards(q);
+    Record(2);
+    TCtUiQuestDialog& d = *Dialog();
+    d.ClearContent();
+    TCtQuestDialogContent& c = d.GetContent();
+    c.m_iQuestID = kQuest;
+    c.m_iStage = 2;
+    c.m_sDescription = GUtString("<Page>A</Page><Page>B</Page>");
+    c.m_vSelectableRewards.push_back({GUtString("Sword"), 5001});
+    d.SetContentDirty();
+    d.ShowUi();
+    m_System.m_Sent.clear();
+    Press();
+    ASSERT_EQ(1, TCtUiQuestDialog::GetPage());
+    EXPECT_EQ("Finish", Caption());
+    ASSERT_TRUE(ClickGroup(d, Board(), c.m_iSelectRewardGroup));
+    EXPECT_EQ(0, d.GetSelectedReward());
+    EXPECT_EQ(1, TCtUiQuestDialog::GetPage());
+    EXPECT_EQ("2/ 2", Label());
+    Press();
+    EXPECT_EQ(1u, m_System.m_Sent.size());
+}
+
 TEST_F(TCtUiQuestDialogTest, RequirementsJoinWithACommaAndABlankOfferedAndACommaRunning)
 {
     CCtQuestDefinition& q = Quest({"offer", "run"});
@@ -302,4 +338,109 @@ TEST_F(TCtUiQuestDialogTest, HoveringAnItemRewardOnTheLastPageShowsItsTip)
     ASSERT_TRUE(HoverGroup(d, Board(), c.m_iRewardGroup + 1));
     EXPECT_EQ(0, pTip->GetShownItem());
     EXPECT_FALSE(pTip->IsVisible());
+}
+
+namespace
+{
+std::vector<std::string> Skins(G3DMSData& data)
+{
+    std::vector<std::string> v;
+    for (int i = 0; i < data.SkinSize(); ++i)
+        v.push_back(data.GetSkin(i) ? data.GetSkin(i)->c_str() : "?");
+    return v;
+}
+} // namespace
+
+TEST_F(TCtUiQuestDialogTest, TheViewShowsTheTalkingNpcDressedAndGreetingUnderItsCameraAndLight)
+{
+    TCtUiQuestDialog& d = *Dialog();
+    TCtNPC* pAvatar = d.GetAvatar();
+    MSnCamera* pCamera = d.GetCamera();
+    ASSERT_NE(nullptr, pAvatar);
+    ASSERT_NE(nullptr, pCamera);
+    EXPECT_FLOAT_EQ(170.0f / 412.0f, pCamera->AspectRatio());
+    EXPECT_FLOAT_EQ(26.0f, pCamera->LengthOfFocus());
+    EXPECT_FLOAT_EQ(0.86f, pCamera->Aperture());
+    EXPECT_FLOAT_EQ(10.0f, pCamera->NearPlane());
+    EXPECT_FLOAT_EQ(10000.0f, pCamera->FarPlane());
+    EXPECT_EQ(static_cast<MSnNodeEx*>(pAvatar), pCamera->MxSrcTargetNode());
+    iL3DScene* pScene = KxFindScene(d.GetViewer()->Scene().GetObjectID());
+    ASSERT_NE(nullptr, pScene);
+    std::vector<iL3DLight*> lights;
+    for (iLSyListNode* e = pScene->GetGlobalLightList()->GetHead(); e; e = e->GetNext())
+        lights.push_back(static_cast<iL3DLight*>(e->GetItem()));
+    ASSERT_EQ(1u, lights.size());
+    EXPECT_EQ(1, lights[0]->GetType());
+    EXPECT_FLOAT_EQ(1000.0f, lights[0]->GetRange());
+    EXPECT_EQ(1, lights[0]->m_iVisible);
+    float afPos[3] = {}, afFace[3] = {}, afUp[3] = {};
+    lights[0]->GetPosition(afPos, afFace, afUp);
+    EXPECT_EQ((std::vector<float>{200.0f, -200.0f, 300.0f}), (std::vector<float>(afPos, afPos + 3)));
+
+    enum
+    {
+        kCoat = 5001,
+        kBoots = 5002,
+    };
+    std::vector<qmtest::RowWriter> items = {
+        qmtest::ValidItem(kCoat).Set("m_sModelName", "coat_b0").Set("m_sModelName2", "coat_b1"),
+        qmtest::ValidItem(kBoots).Set("m_sModelName", "boots_b0").Set("m_sModelName2", "boots_b1"),
+    };
+    std::unique_ptr<GUtTableListData> pItems(qmtest::MakeRowTable(0, items));
+    m_Data.m_ItemTable.LoadTable(pItems.get());
+    // Pose state r plays pose 200 + r with any weapon.
+    std::vector<std::string> vCells;
+    for (int r = 0; r < 62; ++r)
+        for (int w = 0; w < 17; ++w)
+            vCells.push_back(std::to_string(200 + r));
+    std::unique_ptr<GUtTableListData> pPoses(qmtest::MakeTable(0, {62, 17}, vCells));
+    m_Data.m_PoseStateInfo.m_NPCPoseTable.AutoAssignID(TRUE);
+    m_Data.m_PoseStateInfo.m_NPCPoseTable.LoadTable(pPoses.get());
+
+    auto npc = [](int iOID, const char* pModel, int iSlot1)
+    {
+        auto p = std::make_unique<TCtNPC>(iOID, kGuardGlobal, TRUE);
+        p->SetModelName(GUtString(pModel));
+        p->SetBodyType(1);
+        p->SetAppearanceValue(0, kCoat);
+        p->SetAppearanceValue(1, iSlot1);
+        return p;
+    };
+    auto first = npc(0x1800001, "npc01", 0);
+    auto sameSkeleton = npc(0x1800002, "npc01", kBoots);
+    auto other = npc(0x1800003, "npc02", 0);
+    Quest({"Halt"});
+
+    d.SetTalkingNPC(first.get());
+    Open();
+    auto* pObject = dynamic_cast<G3DMSCreature*>(pAvatar->Object());
+    ASSERT_NE(nullptr, pObject);
+    EXPECT_STREQ("NPC01", pObject->IMSData().SkeletonFile().c_str());
+    EXPECT_EQ((std::vector<std::string>{"COAT_B1", "", "", "", "", "", ""}), Skins(pObject->IMSData()));
+    // The greeting plays at once and the standing pose follows it.
+    EXPECT_EQ(10, pAvatar->CurrentPose());
+    EXPECT_EQ(1, pAvatar->NumNextPoses());
+    EXPECT_TRUE(pAvatar->IsShow());
+    d.CloseUi();
+    EXPECT_FALSE(pAvatar->IsShow());
+
+    // The same skeleton keeps its object and only changes the skin that differs.
+    d.SetTalkingNPC(sameSkeleton.get());
+    Open();
+    EXPECT_EQ(static_cast<G3DCreature*>(pObject), pAvatar->Object());
+    EXPECT_EQ((std::vector<std::string>{"COAT_B1", "BOOTS_B1", "", "", "", "", ""}), Skins(pObject->IMSData()));
+    d.CloseUi();
+
+    d.SetTalkingNPC(other.get());
+    Open();
+    auto* pRebuilt = dynamic_cast<G3DMSCreature*>(pAvatar->Object());
+    ASSERT_NE(nullptr, pRebuilt);
+    EXPECT_STREQ("NPC02", pRebuilt->IMSData().SkeletonFile().c_str());
+    d.CloseUi();
+
+    // A page with a picture shows it in place of the NPC.
+    Quest({"<Page Image=map01>A</Page>"});
+    Open();
+    EXPECT_FALSE(pAvatar->IsShow());
+    EXPECT_TRUE(d.GetPicture()->IsVisible());
 }

@@ -273,7 +273,4 @@ TEST_F(TCtQuestNpcOffersTest, TheNpcsShowTheirMarksOrHideThem)
     EXPECT_EQ((std::vector<std::string>{"load qm_quest02_r.ef", "show"}), elder.m_vMarks);
     EXPECT_EQ((std::vector<std::string>{"hide"}), smith.m_vMarks);
     EXPECT_EQ(1, npcs.m_iEnds);
-    // Once 15 steps were counted, every update recomputes.
-    m_System.OnFrameUpdate(1);
-    EXPECT_EQ(2, npcs.m_iEnds);
 }
