@@ -3,6 +3,7 @@
 #include "Brookfen/TCtNPC.h"
 #include "Brookfen/TCtNPCSystem.h"
 #include "KLib/GDS/GDsApp.h"
+#include "support/LogCapture.h"
 #include "support/QuestUiFixtures.h"
 
 #include <gtest/gtest.h>
@@ -206,8 +207,10 @@ TEST_F(TCtQuestNpcOffersTest, ARecordCheckOutsideTheStagesGivesNoLine)
     CCtQuestDefinition& q = Offer(1001, kElderData, kElderData);
     (void)q;
     Record(1001, 5);
+    LogCapture log;
     ASSERT_TRUE(m_System.OpenNpcQuestList(kElder, 1, false));
     EXPECT_TRUE(List()->GetEntries().empty());
+    EXPECT_TRUE(log.Saw("record check 5 not listed"));
 }
 
 TEST_F(TCtQuestNpcOffersTest, AnAcceptInFlightOpensNothing)
