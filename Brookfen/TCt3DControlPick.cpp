@@ -426,7 +426,7 @@ void TCt3DControl::OnHoverObject(const TCtPickInfo& info, int iX, int iY)
             break;
         target(p->GetOID());
         Quest::TCtQuestSystem* pQuest = _QuestSystem();
-        if (p->IsTalkNPC() == 1 || (pQuest && pQuest->HasQuestForNPC(p->GetGlobalNPCID())))
+        if (p->IsTalkNPC() == 1 || (pQuest && pQuest->HasQuestBusiness(p->GetGlobalNPCID())))
             cursor(kCursorTalk);
         break;
     }
@@ -478,7 +478,7 @@ void TCt3DControl::OnUnhoverObject(const TCtPickInfo& info)
     {
         TCtNPC* p = static_cast<TCtNPC*>(info.pObject);
         Quest::TCtQuestSystem* pQuest = _QuestSystem();
-        if (p && pUI && (p->IsTalkNPC() == 1 || (pQuest && pQuest->HasQuestForNPC(p->GetGlobalNPCID()))))
+        if (p && pUI && (p->IsTalkNPC() == 1 || (pQuest && pQuest->HasQuestBusiness(p->GetGlobalNPCID()))))
             pUI->SetCursorType(kCursorNormal);
         if (pFighting)
             pFighting->SetTarget(0, 0);
@@ -606,15 +606,15 @@ int TCt3DControl::OnLClickObject(const TCtPickInfo& info, int, int)
         if (!p)
             return 0;
         Quest::TCtQuestSystem* pQuest = _QuestSystem();
-        if (pQuest && pQuest->HasQuestForNPC(p->GetGlobalNPCID()))
-            pQuest->TalkToNPC(p->GetGlobalNPCID(), p->GetOID(), p->IsTalkNPC() != 0);
+        if (pQuest && pQuest->HasQuestBusiness(p->GetGlobalNPCID()))
+            pQuest->OpenNpcQuestList(p->GetGlobalNPCID(), p->GetOID(), p->IsTalkNPC() != 0);
         else if (p->IsTalkNPC() == 1)
             if (TCtAiTalkSystem* pTalk = _AiTalkSystem())
                 pTalk->AskTalk(p->GetOID());
         TCtGameUiSystem* pUI = _UISystem();
         if (TCtUiQuestDialog* pDialog =
                 pUI ? dynamic_cast<TCtUiQuestDialog*>(pUI->Get(TCTGAMEUISYSTEM_QUEST_DIALOG)) : nullptr)
-            pDialog->SetNPC(p);
+            pDialog->SetTalkingNPC(p);
         return 1;
     }
     case TCtPickInfo::kGroundItem:

@@ -260,17 +260,21 @@ TCtUiBase* MakePopupMenu(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiPopupMenu>(ui, w, h);
 }
-TCtUiBase* MakeQuestDialog(TCtGameUiSystem& ui, int w, int h)
+Quest::TCtQuestSystem* StageQuestSystem(TCtGameUiSystem& ui)
 {
-    return MakeStandIn<TCtUiQuestDialog>(ui, w, h);
+    return ui.GetGameStage() ? ui.GetGameStage()->GetQuestSystem() : nullptr;
 }
-TCtUiBase* MakeQuestLog(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeQuestDialog(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiQuestLog>(ui, w, h);
+    return new (std::nothrow) TCtUiQuestDialog(&ui, StageQuestSystem(ui));
 }
-TCtUiBase* MakeQuestDialogList(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeQuestLog(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiQuestDialogList>(ui, w, h);
+    return new (std::nothrow) TCtUiQuestLog(50, 105, &ui, StageQuestSystem(ui));
+}
+TCtUiBase* MakeQuestDialogList(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiQuestDialogList(284, 212, &ui, StageQuestSystem(ui));
 }
 TCtUiBase* MakeAiTalkBoard(TCtGameUiSystem& ui, int w, int h)
 {

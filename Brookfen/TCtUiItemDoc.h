@@ -12,4 +12,22 @@ class TCtUiItemDoc : public TCtUiBase
     }
     // No owner: no screen closes it when closing.
     virtual int GetOwnerId() const { return -1; }
+    // The tip of an item by number beside its anchor; the stand-in keeps what it was asked to show.
+    virtual void ShowItemTip(int iItemNo, GUiObject* /*pAnchor*/, const GUiRect& /*rect*/, int iOwner)
+    {
+        m_iShownItem = iItemNo;
+        m_iShownOwner = iOwner;
+        Visible(TRUE, TRUE);
+    }
+    void OnUiClose() override
+    {
+        m_iShownItem = 0;
+        Visible(FALSE, TRUE);
+    }
+    int GetShownItem() const { return m_iShownItem; }
+    int GetShownOwner() const { return m_iShownOwner; }
+
+  protected:
+    int m_iShownItem = 0;
+    int m_iShownOwner = -1;
 };

@@ -37,18 +37,8 @@ bool CCtQuestDefinition::CanTake(const CBookkeeper& bookkeeper) const
     for (int iExclusive : m_vExclusiveSet)
         if (bookkeeper.HasQuestRecord(iExclusive) || bookkeeper.GetAchievement(iExclusive) >= 1)
             return false;
-    // A preface phase without checks qualifies.
-    return true;
-}
-
-bool CCtQuestDefinition::FillScreen(TCtQuestSystem*, int, int, int) const
-{
-    return false;
-}
-
-bool CCtQuestDefinition::RefreshCountDowns(TCtQuestSystem*, int) const
-{
-    return false;
+    // No preface phase asks nothing.
+    return !m_pPrefacePhase || m_pPrefacePhase->Qualifies(const_cast<CBookkeeper&>(bookkeeper));
 }
 
 void CCtQuestDefinition::SetEventPeriod(const SQuestTime& start, const SQuestTime& end, bool bPeriodFlag)

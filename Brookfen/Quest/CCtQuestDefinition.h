@@ -43,6 +43,14 @@ class CCtCheckPhase : public CCtPhase
     // Checks get indexes from the counter, which runs on across the quest's phases.
     virtual bool Load(const SPyObject& phase, int& iCheckIndex, bool& bHasCountDown);
     void LoadCheckSet(PyObject* pCheckSet, int& iCheckIndex, bool& bHasCountDown);
+    // No checks qualifies; otherwise the Qualify function judges the checks' results.
+    bool Qualifies(CBookkeeper& bookkeeper) const;
+    // Every check writes its target line (also after one answered false); true when all did.
+    bool DescribeChecks(TCtQuestSystem* pSystem, int iScreenID, bool bFlag) const;
+    // The same over the count-down checks only.
+    bool DescribeCountDowns(TCtQuestSystem* pSystem, int iScreenID) const;
+    // Parameter 0 of the first check of that kind; -1 without one.
+    int FirstParamOfKind(int iKind) const;
 
     std::vector<CCtCheck*> m_vChecks;
     std::unique_ptr<SPyCallable> m_pQualify;
@@ -80,6 +88,8 @@ class CCtSuccessfulPhase : public CCtPhase
     void LoadRewardSet(PyObject* pRewardSet);
     // Whether the selectable group (1) has a reward.
     bool HasRewardGroup() const { return m_mapRewards.count(1) != 0; }
+    // Group 0 before group 1, each in load order; true when every reward wrote its line.
+    bool DescribeRewards(TCtQuestSystem* pSystem, int iScreenID) const;
 
     // Reward group (0 always given, 1 selectable) -> its owned rewards in load order.
     std::map<int, std::vector<CCtReward*>> m_mapRewards;
@@ -106,6 +116,12 @@ class CCtQuestDefinition
     bool RefreshCountDowns(TCtQuestSystem* pSystem, int iScreenID) const;
     void SetEventPeriod(const SQuestTime& start, const SQuestTime& end, bool bPeriodFlag);
     bool HasSelectableRewards() const;
+    // What the preface phase's checks ask of the player, for the requirement lines; -1 when absent.
+    int GetRequiredLevel() const;
+    int GetRequiredForm() const;
+    int GetRequiredCountry() const;
+    int GetRequiredSex() const;
+    int GetRequiredFame() const;
 
     int GetID() const { return m_iID; }
     int GetTitle() const { return m_iTitle; }

@@ -604,14 +604,22 @@ void TCtQuestSystem::GetGameString(int iID, const char* pDefault, GUtString& sOu
     sOut = GameString(iID, pDefault);
 }
 
-void TCtQuestSystem::GetNpcName(int, GUtString& sOut)
+void TCtQuestSystem::GetNpcName(int iNpcNumber, GUtString& sOut)
 {
     sOut = GUtString("");
+    if (!g_pCommonData)
+        return;
+    if (const TRgGlobalNPCTableEntry* pRow = g_pCommonData->m_GlobalNPCTable.Find(iNpcNumber))
+        sOut = pRow->m_sName;
 }
 
-void TCtQuestSystem::GetMonsterName(int, GUtString& sOut)
+void TCtQuestSystem::GetMonsterName(int iMonsterID, GUtString& sOut)
 {
     sOut = GUtString("");
+    if (!g_pCommonData)
+        return;
+    if (const TRgGlobalMonsterTableEntry* pRow = g_pCommonData->m_GlobalMonsterTable.Find(iMonsterID))
+        sOut = pRow->m_sName;
 }
 
 void TCtQuestSystem::GetItemName(int iItemNo, GUtString& sOut)

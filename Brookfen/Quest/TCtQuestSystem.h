@@ -14,7 +14,9 @@
 #include <set>
 
 class GUtTimer;
+class GDsStub;
 class TCtGameUiSystem;
+class TCtNPCSystem;
 class TIsItemList;
 class TPrPlayer;
 
@@ -57,10 +59,14 @@ class TCtQuestSystem : public TNwSubSystem, public GUtEventHandler
     // Events 10009-10013 and 10015 go to the observers; 2 for an event that is not for this system.
     int HandleEvent(GUtEvent* pEvent) override;
 
-    // TRUE when a quest concerns the NPC of that global id.
-    virtual BOOL HasQuestForNPC(int) { return FALSE; }
-    // (global NPC id, object id, talk flag) opens the quest talk.
-    virtual void TalkToNPC(int, int, int) {}
+    // The region's takeable quests per NPC follow the connection.
+    void OnStubConnected(GDsStub* pStub) override;
+    void OnStubDisconnected(GDsStub* pStub) override;
+
+    // Whether a click on the NPC of that number (its global NPC id) concerns quests.
+    virtual bool HasQuestBusiness(int iNpcNumber);
+    // Fills and opens the NPC quest list (screen 80); true also when a request in flight keeps it shut.
+    virtual bool OpenNpcQuestList(int iNpcNumber, int iNpcOID, bool bCanTalk);
 
     // The player's requests; each answers whether it was sent.
     bool AcceptQuest(int iQuestID);
@@ -84,7 +90,7 @@ class TCtQuestSystem : public TNwSubSystem, public GUtEventHandler
     virtual void GetSentenceText(int iSentenceID, GUtString& sOut);
     virtual void GetPatternText(int iPatternID, GUtString& sOut);
     virtual void GetGameString(int iID, const char* pDefault, GUtString& sOut);
-    // The global NPC and monster rows carry no name column yet: both answer empty.
+    // The name columns of the global NPC and monster rows; empty without a row.
     virtual void GetNpcName(int iNpcNumber, GUtString& sOut);
     virtual void GetMonsterName(int iMonsterID, GUtString& sOut);
     virtual void GetItemName(int iItemNo, GUtString& sOut);
@@ -107,6 +113,15 @@ class TCtQuestSystem : public TNwSubSystem, public GUtEventHandler
     const std::set<int>& GetPendingAccepts() const { return m_setPendingAccept; }
     const std::set<int>& GetPendingAbandons() const { return m_setPendingAbandon; }
     BOOL IsShowingNpcMarks() const { return m_bShowNpcMarks; }
+    struct SNpcMark
+    {
+        unsigned int uMark = 0; // 0 offers a takeable quest, 1 takes back a running one, 2 a finished one
+        int iSpecial = 0;
+    };
+    typedef std::set<CCtQuestDefinition*> QuestSet;
+    const std::map<int, QuestSet>& GetNpcQuests() const { return m_mapNpcQuests; }
+    const std::map<int, SNpcMark>& GetNpcMarks() const { return m_mapNpcMarks; }
+    int GetRegionScanCount() const { return m_iRegionScanCount; }
     TCtQsDebuger* GetDebuger() const { return m_pDebuger; }
 
     static const char* QuestDramaFolder();
@@ -123,11 +138,16 @@ class TCtQuestSystem : public TNwSubSystem, public GUtEventHandler
     // Sends through the client's current stub; FALSE when there is none or no link.
     virtual BOOL _Send(GUtMsg* pMsg);
     // The once-a-second rewrite of the count-down lines of the quest log and the quest dialog.
-    virtual void _RefreshTimedScreens() {}
+    virtual void _RefreshTimedScreens();
     // The NPC side: which NPC of the region offers which takeable quest, and the marks over the NPCs.
-    virtual void _ScanRegionQuests() {}
-    virtual void _ComputeNpcMarks() {}
-    virtual void _ApplyNpcMarks() {}
+    virtual void _ScanRegionQuests();
+    virtual void _ComputeNpcMarks();
+    virtual void _ApplyNpcMarks();
+    // The common data's current region and its quest set (null when it has none).
+    virtual int _CurrentRegion();
+    virtual const QuestSet* _GetRegionQuests(int iRegion);
+    // The game stage's NPC system; null without one.
+    virtual TCtNPCSystem* _GetNPCSystem();
 
     void _RegisterNotifications();
     void _UnregisterNotifications();
@@ -164,6 +184,11 @@ class TCtQuestSystem : public TNwSubSystem, public GUtEventHandler
     GUtTimer* m_pStopwatch = nullptr; // the performance counter, interval -1 s
     std::set<int> m_setPendingAbandon;
     std::set<int> m_setPendingAccept;
+    std::map<int, QuestSet> m_mapNpcQuests;
+    const QuestSet* m_pScanSet = nullptr; // the set m_itRegionScan walks
+    QuestSet::const_iterator m_itRegionScan;
+    int m_iRegionScanCount = 0;
+    std::map<int, SNpcMark> m_mapNpcMarks;
 };
 
 } // namespace Quest

@@ -73,11 +73,12 @@ class RecordingQuests : public Quest::TCtQuestSystem
 {
   public:
     RecordingQuests(GDsApp* p, Calls& calls) : Quest::TCtQuestSystem(p), m_Calls(calls) {}
-    BOOL HasQuestForNPC(int iGlobal) override { return iGlobal == m_iQuestNPC; }
-    void TalkToNPC(int iGlobal, int iOID, int bTalk) override
+    bool HasQuestBusiness(int iGlobal) override { return iGlobal == m_iQuestNPC; }
+    bool OpenNpcQuestList(int iGlobal, int iOID, bool bTalk) override
     {
-        m_Calls.push_back("TalkToNPC " + std::to_string(iGlobal) + " " + std::to_string(iOID) + " " +
+        m_Calls.push_back("OpenNpcQuestList " + std::to_string(iGlobal) + " " + std::to_string(iOID) + " " +
                           std::to_string(bTalk));
+        return true;
     }
     int m_iQuestNPC = -1;
 
@@ -820,11 +821,11 @@ TEST_F(ControlTest, AnNPCClickTalksByQuestFirstThenByItsTalkFlag)
         m_pControl->OnLDown(at.X(), at.Y());
         m_pControl->OnLUp(at.X(), at.Y());
     }
-    EXPECT_EQ(Count("TalkToNPC 77 " + std::to_string(0x1800001) + " 0"), 1);
+    EXPECT_EQ(Count("OpenNpcQuestList 77 " + std::to_string(0x1800001) + " 0"), 1);
     EXPECT_EQ(Count("AskTalk " + std::to_string(0x1800002)), 1);
     int iTalks = 0;
     for (const std::string& c : m_Calls)
-        iTalks += c.rfind("AskTalk", 0) == 0 || c.rfind("TalkToNPC", 0) == 0 ? 1 : 0;
+        iTalks += c.rfind("AskTalk", 0) == 0 || c.rfind("OpenNpcQuestList", 0) == 0 ? 1 : 0;
     EXPECT_EQ(iTalks, 2);
     // Hovering a talker shows the talk cursor; leaving it puts the normal one back.
     TCtPickInfo info;

@@ -281,7 +281,7 @@ TEST_F(GameSystemsTest, ListedOperationsGiveNeutralAnswers)
     EXPECT_EQ(skills.GetTradeMoney(42), -1);
 
     Quest::TCtQuestSystem quests(&m_Client);
-    EXPECT_FALSE(quests.HasQuestForNPC(77));
+    EXPECT_FALSE(quests.HasQuestBusiness(77));
 
     TCtHouseSystem house(&m_Client);
     EXPECT_FALSE(house.IsInEditMode());

@@ -21,11 +21,24 @@ class ScreenQuestSystem : public TestQuestSystem
     void GetMonsterName(int iMonster, GUtString& sOut) override { sOut = Find(m_MonsterNames, iMonster); }
     void GetItemName(int iItemNo, GUtString& sOut) override { sOut = Find(m_ItemNames, iItemNo); }
     void SetClientTime(const Quest::SQuestTime& time) { m_ClientTime = time; }
+    // The region's quest set and the NPC system, as the test gives them.
+    int m_iCurrentRegion = 0;
+    std::map<int, QuestSet> m_RegionQuests;
+    TCtNPCSystem* m_pNPCs = nullptr;
 
     std::map<int, std::string> m_Patterns;
     std::map<int, std::string> m_NpcNames;
     std::map<int, std::string> m_MonsterNames;
     std::map<int, std::string> m_ItemNames;
+
+  protected:
+    int _CurrentRegion() override { return m_iCurrentRegion; }
+    const QuestSet* _GetRegionQuests(int iRegion) override
+    {
+        auto it = m_RegionQuests.find(iRegion);
+        return it == m_RegionQuests.end() ? nullptr : &it->second;
+    }
+    TCtNPCSystem* _GetNPCSystem() override { return m_pNPCs; }
 
   private:
     static GUtString Find(const std::map<int, std::string>& table, int iID)
