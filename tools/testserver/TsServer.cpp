@@ -12,6 +12,7 @@
 #include "TsRegionChange.h"
 #include "TsSkill.h"
 #include "TsLifeSkill.h"
+#include "TsNpcPets.h"
 #include "TsSync.h"
 
 #include "KLib/Network/GNwPacket.h"
@@ -74,7 +75,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
     int ports[3] = {};
     // With a synchronised object or player the region port is the sync region's acceptor.
     std::unique_ptr<TsSyncRegion> pSync;
-    if (scenario.syncObject.bOn || scenario.syncPlayer.bOn || !scenario.vMonsters.empty())
+    if (scenario.syncObject.bOn || scenario.syncPlayer.bOn || !scenario.vMonsters.empty() || !scenario.npcPets.Empty())
         pSync = std::make_unique<TsSyncRegion>(scenario, record);
     for (int i = 0; i < 3; ++i)
     {
@@ -218,7 +219,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                          !c->pGuild->OnPayload(in, out, iNowMs) && !c->pIM->OnPayload(in, out, iNowMs) &&
                          !c->pQuest->OnPayload(in, out, iNowMs) && !c->pEvent->OnPayload(in, out, iNowMs) &&
                          !c->pGroup->OnPayload(in, out, iNowMs) && !c->pItems->OnPayload(in, out) &&
-                         !c->pLifeSkill->OnPayload(in, out, iNowMs) && !TsFightOnPayload(in, record))
+                         !c->pLifeSkill->OnPayload(in, out, iNowMs) && !TsFightOnPayload(in, record) &&
+                         !TsNpcPetOnPayload(in, record))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     sendTo(*c, reply);
