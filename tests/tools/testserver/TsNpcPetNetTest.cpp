@@ -251,6 +251,7 @@ std::string NpcScenario()
     s += "npcspeed 20 " + S(kFirstNPC + 1) + " 6\n";
     s += "npcpose 20 " + S(kFirstNPC + 3) + " 7\n";
     s += "npceffect 20 " + S(kFirstNPC + 4) + " ..\\x\n";
+    s += "npceffect 20 " + S(kFirstNPC) + " spark\n";
     s += "npcleave 2000\n";
     return s;
 }
@@ -318,13 +319,13 @@ TEST(TsNpcPetScenarioTest, LinesAreCheckedAsTheyAreRead)
     EXPECT_FLOAT_EQ(3.0f, n.vNpcs[4].fSpeed);
     ASSERT_EQ(1u, n.vPets.size());
     EXPECT_EQ("Tom", n.vPets[0].sName);
-    ASSERT_EQ(10u, n.vLines.size());
+    ASSERT_EQ(11u, n.vLines.size());
     EXPECT_EQ("..\\x", n.vLines[2].sText);
-    const TsPetInfo& info = n.vLines[7].info;
+    const TsPetInfo& info = n.vLines[8].info;
     EXPECT_EQ((std::vector<int>{5, 0, 7}), info.vAbilities);
     EXPECT_EQ((std::vector<int>{100, 100, 40}), info.vExperiences);
     EXPECT_EQ("Tom Cat", info.sName);
-    EXPECT_TRUE(n.vLines[8].info.vAbilities.empty());
+    EXPECT_TRUE(n.vLines[9].info.vAbilities.empty());
     const char* kBad[] = {
         "npc 5 40 0 0 0 0 3\n",                                         // not an NPC id
         "npc 25166081 40 0 0 0 16 3\n",                                 // facing
@@ -415,6 +416,9 @@ TEST(TsNpcPetNetTest, FiveNpcsArriveDressedPoseAndLeave)
         EXPECT_TRUE(net.WaitFor("region sent 12038 oid=" + S(kFirstNPC + 3) + " state=7"));
         EXPECT_TRUE(net.RunUntil([&] { return log.Saw("effect name ..\\x refused"); }));
         EXPECT_EQ(-1, fifth.GetSFXSlot());
+        // A plain name is taken and its file looked for in the effect folder (none is written here).
+        EXPECT_TRUE(net.RunUntil([&] { return log.Saw("spark.ef Fail"); }));
+        EXPECT_FALSE(log.Saw("effect name spark refused"));
 
         // Shown once actively updated, except the one outside every visible room.
         ASSERT_TRUE(net.RunUntil(
