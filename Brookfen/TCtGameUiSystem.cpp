@@ -29,6 +29,7 @@
 #include "Brookfen/TCtUiMsgBoard.h"
 #include "Brookfen/TCtUiNGuild.h"
 #include "Brookfen/TCtUiNumberDialog.h"
+#include "Brookfen/TCtUiPet.h"
 #include "Brookfen/TCtUiPopupMenu.h"
 #include "Brookfen/TCtUiQuestDialog.h"
 #include "Brookfen/TCtUiRecruitDialog.h"
@@ -244,6 +245,10 @@ TCtUiBase* MakePKRanking(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiPKRanking>(ui, w, h);
 }
+TCtUiBase* MakePet(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiPet>(ui, w, h);
+}
 TCtUiBase* MakeLimitGauge(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiLimitGauge>(ui, w, h);
@@ -418,7 +423,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiPKRanking", "TCtUiPKRanking(300,300,FALSE,this)", "UI_PK_RANKING", false, MakePKRanking},
     {"TCtUiQuestLog", "TCtUiQuestLog(50,105, this, m_pStage->GetQuestSystem())", "UI_QUESTLOG", false,
      MakeQuestLog},
-    {"TCtUiPet", "TCtUiPet", "UI_PET", true, nullptr},
+    {"TCtUiPet", "TCtUiPet", "UI_PET", true, MakePet},
     {"TCtUiMap", "TCtUiMap", "UI_MAP", false, MakeMap},
     {"TCtUiQuestDialogList", "TCtUiQuestDialogList(284,212, this, m_pStage->GetQuestSystem())",
      "UI_QUESTDIALOG_LIST", false, MakeQuestDialogList},

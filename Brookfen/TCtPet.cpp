@@ -4,7 +4,11 @@
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "Brookfen/TCtPetSystem.h"
+#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/TPathFindDataManager.h"
 #include "Brookfen/TPtPetTable.h"
+#include "Brookfen/TCtUiEMBubble.h"
+#include "Brookfen/TCtUiPet.h"
 #include "KLib/3D/G3DMSData.h"
 #include "KLib/Math/GMhMatrix.h"
 #include "KLib/Math/GMhVector.h"
@@ -18,20 +22,12 @@ namespace
 // 30 x 30 + 30 + 30, less 100: nearer than this the pet stays.
 const float kNearSq = 30.0f * 30.0f + 30.0f + 30.0f - 100.0f;
 const float kFarSq = 500.0f * 500.0f;
-const float kFollowStartSq = 200.0f * 200.0f;
 const float kOffset = 30.0f;
 
 float Dist2D(const float* a, const float* b)
 {
     const float dx = a[0] - b[0], dy = a[1] - b[1];
     return dx * dx + dy * dy;
-}
-
-TPtPetTableEntry* PetRow(int iTypeID)
-{
-    if (!g_pCommonData || !g_pCommonData->m_pPetTable)
-        return nullptr;
-    return static_cast<TPtPetTableEntry*>(g_pCommonData->m_pPetTable->FindEntry(iTypeID));
 }
 } // namespace
 
@@ -86,6 +82,29 @@ TCtCreature* TCtPet::_FindCreature(int iOID)
     return pStage ? pStage->GetCreature(iOID) : nullptr;
 }
 
+BOOL TCtPet::_NoPathFind()
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    TCtPlayerSystem* pPlayers = pStage ? pStage->GetPlayerSystem() : nullptr;
+    return pPlayers && pPlayers->GetMe() && pPlayers->GetPosFaceFlag() ? TRUE : FALSE;
+}
+
+SPathFindDataGroup* TCtPet::_SpacePathFindData()
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    TPathFindDataManager* pManager = pStage ? pStage->GetPathFindDataManager() : nullptr;
+    MSnSpace* pSpace = QueryAncestorSpace();
+    if (!pManager || !pSpace)
+        return nullptr;
+    return pManager->GetPathFindData(GUtString(".\\data\\scene\\"), GUtString(pSpace->GetSceneName()),
+                                     GetBoundSizeID());
+}
+
+TCtUiPet* TCtPet::_PetWindow()
+{
+    return TCtUiPet::StageWindow();
+}
+
 TCtPetSystem* TCtPet::_PetSystem()
 {
     TCtGameStage* pStage = TCtGameStage::GameStage();
@@ -112,7 +131,7 @@ void TCtPet::SetSpeedRatio(float fRatio)
 
 void TCtPet::OnReceiveCompleteData()
 {
-    TPtPetTableEntry* pRow = PetRow(MbID());
+    TPtPetTableEntry* pRow = GetTPtPetTableEntry(MbID());
     if (!pRow)
     {
         debug_out.DisplayMsg(1, "TCtPet::OnReceiveCompleteData", "Pet type ID %d is invalid", MbID());
@@ -152,6 +171,9 @@ void TCtPet::OnReceiveCompleteData()
     {
         m_pFollow = std::make_unique<TCtPetFollow>(GetMbOwner(), this);
         EnableFollow(TRUE);
+        TCtUiPet* pWindow = _PetWindow();
+        if (pWindow && pWindow->IsOpened())
+            pWindow->NotifyCurrentPetEnable(1);
     }
     if (GetMbState() == kStateLearnedPose)
         _PlayLearnPoseRecord(GetMbLearnPlayPoseOrder(), TRUE);
@@ -162,7 +184,7 @@ void TCtPet::OnReceiveCompleteData()
 void TCtPet::_PlayLearnPoseRecord(int iOrder, BOOL bAtSetUp)
 {
     const char* pTitle = bAtSetUp ? "TCtPet::OnReceiveCompleteData" : "TCtPet::OnAppearanceAttrChanged";
-    TPtPetTableEntry* pRow = PetRow(MbID());
+    TPtPetTableEntry* pRow = GetTPtPetTableEntry(MbID());
     if (!pRow)
     {
         debug_out.DisplayMsg(0, pTitle, "can't find pet entry %d", MbID());
@@ -257,6 +279,8 @@ void TCtPet::OnControl(int iSteps)
         if (m_pFollow && !m_pFollow->IsEnable())
             _FollowStartCheck();
     }
+    if (m_pEMBubble && CheckMove())
+        m_pEMBubble->SetUpdatePosition(1);
 }
 
 void TCtPet::_ShowHideStep(int iSteps)
@@ -343,7 +367,7 @@ void TCtPet::_FollowStartCheck()
     TCtCreature* pMe = _FindCreature(_OwnOID());
     if (!pMe || !_IsMoving(pMe))
         return;
-    if (Dist2D(pMe->Position(), Position()) <= kFollowStartSq)
+    if (Dist2D(pMe->Position(), Position()) <= NEEDFOLLOWRANGESQRT)
         return;
     EnableFollow(TRUE);
     if (TCtPetSystem* pSystem = _PetSystem())
@@ -411,9 +435,15 @@ int TCtPet::MoveForward(BOOL)
     return MSnCreature::MoveForward(GetMoveSpeed(), GetPoseID(GetPoseState(), -1), FALSE, TRUE) ? 1 : 0;
 }
 
-void TCtPet::ShowEMBubble(int)
+void TCtPet::ShowEMBubble(int iEmotion)
 {
-    // No bubble is made until the bubble screens exist (game option 36, EM_BUBBLE, switches them).
+    // Game option 36 is EM_BUBBLE.
+    if (!m_bReady || !IsShow() || !g_pCommonData ||
+        !g_pCommonData->m_iaDisplaySwitch[TCtCommonData::DISPLAY_EM_BUBBLE])
+        return;
+    if (!m_pEMBubble)
+        m_pEMBubble = new TCtUiEMBubble(GUiColor(255, 0, 255), TRUE, TRUE, this);
+    m_pEMBubble->ShowEmotion(iEmotion);
 }
 
 void TCtPet::EnterPetPoseState(int, int iPoseID, BOOL bArgument)
@@ -451,8 +481,13 @@ void TCtPet::OnPostParentSpaceChange(MSnSpace* pOldSpace)
     TCtCreature::OnPostParentSpaceChange(pOldSpace);
     if (!m_pFollow)
         return;
-    // The path-find data of the new space comes with the stage's path finder; only the switch is kept.
-    EnablePathFind(_NoPathFind() ? FALSE : IsEnableFollow());
+    if (_NoPathFind())
+    {
+        EnablePathFind(FALSE);
+        return;
+    }
+    SetPathFindData(_SpacePathFindData());
+    EnablePathFind(IsEnableFollow());
 }
 
 void TCtMyPet::OnReceiveCompleteAppearanceData()
@@ -467,7 +502,15 @@ void TCtMyPet::OnReceiveCompletePersonalData()
         OnReceiveCompleteData();
 }
 
-void TCtMyPet::OnPersonalAttrChanged(GScElement*)
+void TCtMyPet::OnPersonalAttrChanged(GScElement* pElement)
 {
-    // The pet window's bars and learned poses follow once the window exists.
+    TCtUiPet* pWindow = pElement ? _PetWindow() : nullptr;
+    if (!pWindow || !pWindow->IsOpened())
+        return;
+    const int iIndex = pElement->GetIndex();
+    // TP, hunger, familiarization and happiness have bars; 10 to 14 are the learn-pose experiences.
+    if (iIndex == 6 || iIndex == 1 || iIndex == 3 || iIndex == 4)
+        pWindow->UpdateAttrBar();
+    else if (iIndex >= 10 && iIndex <= 14)
+        pWindow->UpdateLearnPose();
 }

@@ -11,8 +11,10 @@
 #include <memory>
 
 class MSnNode;
+class SPathFindDataGroup;
 class TCtPet;
 class TCtPetSystem;
+class TCtUiPet;
 
 // The own pet's following of its owner.
 class TCtPetFollow
@@ -120,9 +122,14 @@ class TCtPet : public TMbPet, public TCtCreature, public TCtMeModel
     virtual int _OwnOID();
     virtual TCtCreature* _FindCreature(int iOID);
     virtual TCtPetSystem* _PetSystem();
-    // The own player's no-path-find flag; the own avatar does not carry it yet.
-    virtual BOOL _NoPathFind() { return FALSE; }
+    // The own player's no-path-find flag (the player system's, from the own position message); not set
+    // without an own player.
+    virtual BOOL _NoPathFind();
+    // The stage's path-find data of the space the node stands in, for the pet's size; null without one.
+    virtual SPathFindDataGroup* _SpacePathFindData();
     virtual BOOL _IsMoving(TCtCreature* p) { return p->CheckMove() ? TRUE : FALSE; }
+    // The pet window, or null.
+    virtual TCtUiPet* _PetWindow();
     // Turns an appearance position into world coordinates; FALSE for an unknown space.
     virtual BOOL _WorldPosition(int iSpaceID, const float* pfIn, float* pfOut);
 

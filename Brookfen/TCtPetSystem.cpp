@@ -5,6 +5,7 @@
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "Brookfen/TPtPetTable.h"
+#include "Brookfen/TCtUiPet.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/Math/GMhMatrix.h"
 #include "KLib/Utility/GUtLog.h"
@@ -49,6 +50,11 @@ BOOL TCtPetSystem::_Send(GUtMsg* pMsg)
     GDsMultConnectorManager* pManager = pClient ? pClient->GetMultConnectorManager() : nullptr;
     GDsStub* pStub = pManager ? pManager->GetCurrentStub() : nullptr;
     return pStub ? pStub->SendMsg(pMsg, TRUE) : FALSE;
+}
+
+TCtUiPet* TCtPetSystem::_PetWindow()
+{
+    return TCtUiPet::StageWindow();
 }
 
 TCtPetSystem* TCtPetSystem::StagePetSystem()
@@ -138,16 +144,23 @@ void TCtPetSystem::KillPet(int iOID)
 {
     TCtPet* p = m_Pets.Find(iOID);
     const BOOL bMine = p && p == m_pMyPet;
-    if (bMine && p->IsReady())
+    const BOOL bReady = p && p->IsReady();
+    if (bMine && bReady)
     {
         auto it = m_Infos.find((unsigned int)p->GetDBID());
         if (it != m_Infos.end())
             it->second.SyncFromMbPet(*p);
     }
     m_Pets.Remove(iOID);
-    // The pet window's notice follows once the window exists.
-    if (bMine)
-        m_pMyPet = nullptr;
+    if (!bMine)
+        return;
+    if (bReady)
+    {
+        TCtUiPet* pWindow = _PetWindow();
+        if (pWindow && pWindow->IsOpened())
+            pWindow->NotifyCurrentPetEnable(0);
+    }
+    m_pMyPet = nullptr;
 }
 
 BOOL TCtPetSystem::AddPet(TCtPet* pPet, BOOL bMine)
@@ -287,6 +300,9 @@ void TCtPetSystem::_OnUpdatePetInfoList(GUtMsg* pMsg, GUtMsgSource)
         m_Infos[uKey] = info;
     }
     m_bInfoValid = 1;
+    TCtUiPet* pWindow = _PetWindow();
+    if (pWindow && pWindow->IsOpened())
+        pWindow->Refresh();
 }
 
 void TCtPetSystem::OnHandleChatMessage(const GUtString& sText)

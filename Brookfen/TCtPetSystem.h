@@ -13,6 +13,8 @@
 #include <memory>
 #include <set>
 
+class TCtUiPet;
+
 class TCtPetSystem : public TMbPetSystem
 {
     GUT_DECLARE_MSG_MAP(TCtPetSystem)
@@ -98,6 +100,8 @@ class TCtPetSystem : public TMbPetSystem
     virtual int _OwnOID();
     virtual BOOL _Send(GUtMsg* pMsg);
     virtual BOOL _PlacePet(TCtPet* pPet, const TPtMsgPetPosFace& msg);
+    // The pet window, or null.
+    virtual TCtUiPet* _PetWindow();
 
   private:
     void _CheckChatWord(const GUtString& sWord);

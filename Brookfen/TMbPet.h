@@ -23,6 +23,20 @@ enum
     MB_PET_PERSONAL_SYNC_BIT = 0x0E000000,
 };
 
+// The pet numbers scripts know by these names.
+enum
+{
+    PET_EXTRA_ABILITY_MAX = MB_PET_EXTRA_ABILITY_NUM,
+    PET_LEARNPOSE_MAX = MB_PET_LEARN_POSE_NUM,
+    PET_ATTR_UPDATE_COUNT = 300,
+    PET_LEARPOSE_EXP_MAX = 100,
+    PET_LEARNPOSE_TYPE_ONCE = 0,
+    PET_LEARNPOSE_TYPE_LOOP = 1,
+    POSE_MAX_NUM = 5,
+};
+// An idle own pet follows again once its moving owner is farther than this, squared (200 units).
+const float NEEDFOLLOWRANGESQRT = 40000.0f;
+
 class TMbPetAppAttrObj : public TScSyncObj
 {
   public:

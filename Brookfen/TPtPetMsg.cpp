@@ -109,9 +109,12 @@ BOOL TPtMsgUpdatePetInfoList::SerializeFrom(GUtStream* pStream)
     int iCount = 0;
     if (!pStream->ReadInt(iCount, kCountBits))
         return FALSE;
-    if (auto* pMem = dynamic_cast<GUtMemoryStream*>(pStream))
+    // A received payload fills the stream's capacity; its written size is not kept.
+    if (pStream->StreamType() == GUtStream::kMemoryStream)
     {
-        const long long llLeft = (long long)pMem->GetBitSize() - pMem->GetBitPosition();
+        const GUtMemoryStream* pMem = static_cast<const GUtMemoryStream*>(pStream);
+        const int iPos = pMem->GetBitPosition();
+        const long long llLeft = iPos < 0 ? 0 : (long long)pMem->GetBitCapacity() - iPos;
         if ((long long)iCount * kMinRecordBits > llLeft)
         {
             debug_out.DisplayMsg(1, "Error",

@@ -1,5 +1,6 @@
 #include "Brookfen/TPtPetTable.h"
 
+#include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtTableCell.h"
 
 TPtPetTableEntry::TPtPetTableEntry()
@@ -57,4 +58,11 @@ TPtPetTable::TPtPetTable() : GUtTableLoader(FALSE)
 GUtTableEntry* TPtPetTable::CreateEntry()
 {
     return new TPtPetTableEntry;
+}
+
+TPtPetTableEntry* GetTPtPetTableEntry(int iTypeID)
+{
+    if (!g_pCommonData || !g_pCommonData->m_pPetTable)
+        return nullptr;
+    return static_cast<TPtPetTableEntry*>(g_pCommonData->m_pPetTable->FindEntry(iTypeID));
 }

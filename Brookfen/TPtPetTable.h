@@ -55,3 +55,6 @@ class TPtPetTable : public GUtTableLoader
     TPtPetTable();
     GUtTableEntry* CreateEntry() override;
 };
+
+// The common data's pet-table row of that pet type, or null.
+TPtPetTableEntry* GetTPtPetTableEntry(int iTypeID);

@@ -6,6 +6,8 @@
 
 #include "Brookfen/TCtNPC.h"
 #include "Brookfen/TPtPetTable.h"
+#include "Brookfen/TCtUiEMBubble.h"
+#include "Brookfen/TCtUiPet.h"
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/Math/GMhVector.h"
 #include "support/LogCapture.h"
@@ -28,12 +30,21 @@ enum
     kMyPet = 0x1A00001,
 };
 
+// The pet window as its callers see it: open or closed, and what it was told.
+class RecPetWindow : public TCtUiPet
+{
+  public:
+    BOOL m_bOpen = TRUE;
+    BOOL IsOpened() override { return m_bOpen; }
+};
+
 class TestPetSystem : public TCtPetSystem
 {
   public:
     using TCtPetSystem::TCtPetSystem;
     std::vector<int> m_vSent;
     std::vector<int> m_vLearnAsked;
+    TCtUiPet* m_pWindow = nullptr;
 
   protected:
     int _OwnOID() override { return kMe; }
@@ -50,6 +61,7 @@ class TestPetSystem : public TCtPetSystem
         return TRUE;
     }
     TCtPet* _NewPet(BOOL bMine) override;
+    TCtUiPet* _PetWindow() override { return m_pWindow; }
 };
 
 // A pet whose owner, pet system and moves the test controls.
@@ -61,6 +73,10 @@ template <class Base> class TestPetT : public Base
     TCtPetSystem* m_pSystem = nullptr;
     BOOL m_bOwnerMoving = FALSE;
     std::vector<GMhVector> m_vMoves;
+    TCtUiPet* m_pWindow = nullptr;
+    BOOL m_bNoPathFind = FALSE;
+    SPathFindDataGroup* m_pSpaceData = nullptr;
+    TCtUiEMBubble* GetEMBubble() const { return this->m_pEMBubble; }
 
     int MoveThere(const float* pfDest, float, BOOL) override
     {
@@ -78,13 +94,20 @@ template <class Base> class TestPetT : public Base
     TCtPetSystem* _PetSystem() override { return m_pSystem; }
     MSnNode* _SceneSpace() override { return nullptr; }
     BOOL _IsMoving(TCtCreature*) override { return m_bOwnerMoving; }
+    TCtUiPet* _PetWindow() override { return m_pWindow; }
+    BOOL _NoPathFind() override { return m_bNoPathFind; }
+    SPathFindDataGroup* _SpacePathFindData() override { return m_pSpaceData; }
 };
 using TestPet = TestPetT<TCtPet>;
 using TestMyPet = TestPetT<TCtMyPet>;
 
 TCtPet* TestPetSystem::_NewPet(BOOL bMine)
 {
-    return bMine ? static_cast<TCtPet*>(new TestMyPet()) : new TestPet();
+    if (!bMine)
+        return new TestPet();
+    auto* p = new TestMyPet();
+    p->m_pWindow = m_pWindow;
+    return p;
 }
 
 class TCtPetTest : public testing::Test
@@ -438,3 +461,134 @@ TEST_F(TCtPetTest, OwnPetIsSetUpOnceBothDataObjectsAreComplete)
     theirs.GetAppAttr()->OnFirstTimeReceiveCompleteData();
     EXPECT_TRUE(theirs.IsReady());
 }
+
+TEST_F(TCtPetTest, ThePetWindowHearsOfTheOwnPet)
+{
+    RecPetWindow window;
+    m_System.m_pWindow = &window;
+    // Set up: the window learns the pet is out.
+    m_System.CreatePet(kMyPet, kMe);
+    auto* p = static_cast<TestMyPet*>(m_System.GetMyPet());
+    p->MbID(kCat);
+    p->SetMbOwner(kMe);
+    p->m_pSystem = &m_System;
+    p->OnReceiveCompleteData();
+    EXPECT_EQ(1, window.m_iCurrentPetEnable);
+
+    // Personal changes: the four bars, the five learn-pose experiences, nothing else.
+    TMbPetPerAttrObj& per = *p->GetPerAttr();
+    struct Case
+    {
+        GScElement* pElement;
+        int iBars, iPoses;
+    };
+    const Case kCases[] = {
+        {&per.m_sciTP, 1, 0},           {&per.m_sciHungerLevel, 1, 0},     {&per.m_sciFamiliarization, 1, 0},
+        {&per.m_sciHappiness, 1, 0},    {&per.m_sciLearnPoseExp[0], 0, 1}, {&per.m_sciLearnPoseExp[4], 0, 1},
+        {&per.m_sciDBID, 0, 0},         {&per.m_scfHungerSpeedRate, 0, 0}, {&per.m_sciExtraAbility[1], 0, 0},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.pElement->GetIndex());
+        window.m_iAttrBarUpdates = window.m_iLearnPoseUpdates = 0;
+        p->OnPersonalAttrChanged(c.pElement);
+        EXPECT_EQ(c.iBars, window.m_iAttrBarUpdates);
+        EXPECT_EQ(c.iPoses, window.m_iLearnPoseUpdates);
+    }
+    // A closed window is left alone.
+    window.m_bOpen = FALSE;
+    window.m_iAttrBarUpdates = 0;
+    p->OnPersonalAttrChanged(&per.m_sciTP);
+    EXPECT_EQ(0, window.m_iAttrBarUpdates);
+    TPtMsgUpdatePetInfoList list;
+    m_System._OnUpdatePetInfoList(&list, nullptr);
+    EXPECT_EQ(0, window.m_iRefreshes);
+    window.m_bOpen = TRUE;
+    m_System._OnUpdatePetInfoList(&list, nullptr);
+    EXPECT_EQ(1, window.m_iRefreshes);
+
+    // The ready own pet leaving tells the window; a pet that never got ready does not.
+    m_System.KillPet(kMyPet);
+    EXPECT_EQ(0, window.m_iCurrentPetEnable);
+    window.m_iCurrentPetEnable = 7;
+    m_System.CreatePet(kMyPet, kMe);
+    m_System.KillPet(kMyPet);
+    EXPECT_EQ(7, window.m_iCurrentPetEnable);
+    EXPECT_EQ(nullptr, m_System.GetMyPet());
+    // Another player's pet says nothing to the window.
+    TestPet other(0x1A00002);
+    other.m_pWindow = &window;
+    other.MbID(kCat);
+    other.SetMbOwner(kOther);
+    other.OnReceiveCompleteData();
+    EXPECT_EQ(7, window.m_iCurrentPetEnable);
+}
+
+TEST_F(TCtPetTest, EmotionBubbleNeedsAShownReadyPetAndTheOption)
+{
+    int& iSwitch = g_pCommonData->m_iaDisplaySwitch[TCtCommonData::DISPLAY_EM_BUBBLE];
+    const int iSaved = iSwitch;
+    iSwitch = 1;
+    TestPet pet(0x1A00002);
+    pet.MbID(kCat);
+    pet.SetMbOwner(kOther);
+    pet.ShowEMBubble(4);
+    EXPECT_EQ(nullptr, pet.GetEMBubble()) << "not ready";
+    pet.OnReceiveCompleteData();
+    pet.ShowEMBubble(4);
+    EXPECT_EQ(nullptr, pet.GetEMBubble()) << "hidden";
+    pet.ShowFlag(TRUE, TRUE, TRUE);
+    iSwitch = 0;
+    pet.ShowEMBubble(4);
+    EXPECT_EQ(nullptr, pet.GetEMBubble()) << "EM_BUBBLE off";
+    iSwitch = 1;
+    TPtMsgPlayEmotion msg;
+    msg.m_iOID = 0x1A00002;
+    msg.m_iEmotion = 6;
+    pet.ShowEMBubble(msg.m_iEmotion);
+    iSwitch = iSaved;
+    ASSERT_NE(nullptr, pet.GetEMBubble());
+    EXPECT_EQ(6, pet.GetEMBubble()->GetEmotion());
+    EXPECT_TRUE(pet.GetEMBubble()->IsVisible());
+    // While the pet walks its bubble is moved with it.
+    pet.EnableAutoShowHide(FALSE);
+    pet.OnControl(1);
+    EXPECT_EQ(0, pet.GetEMBubble()->GetUpdatePosition());
+    pet.StartMove();
+    pet.OnControl(1);
+    EXPECT_EQ(1, pet.GetEMBubble()->GetUpdatePosition());
+}
+
+TEST_F(TCtPetTest, OwnPlayersNoPathFindFlagKeepsThePetOffPathFinding)
+{
+    SPathFindDataGroupEx data(FALSE, FALSE);
+    auto p = MyPet(0, 40);
+    p->m_pSpaceData = &data;
+    EXPECT_TRUE(p->IsPathFind());
+    // A space change takes the new space's data and keeps path finding while it follows.
+    p->OnPostParentSpaceChange(nullptr);
+    EXPECT_EQ(&data, p->GetPathFindData());
+    EXPECT_TRUE(p->IsPathFind());
+    p->OnEnterIdle();
+    EXPECT_FALSE(p->IsPathFind());
+    p->OnPostParentSpaceChange(nullptr);
+    EXPECT_FALSE(p->IsPathFind());
+    // With the flag set neither following again nor a space change switches it on.
+    p->m_bNoPathFind = TRUE;
+    p->m_pSpaceData = nullptr;
+    p->EnableFollow(TRUE);
+    EXPECT_TRUE(p->IsEnableFollow());
+    EXPECT_FALSE(p->IsPathFind());
+    p->OnPostParentSpaceChange(nullptr);
+    EXPECT_FALSE(p->IsPathFind());
+    EXPECT_EQ(&data, p->GetPathFindData()) << "the flag leaves the data alone";
+    // Without an own player the flag counts as not set.
+    TCtMyPet plain(0x1A00004);
+    EXPECT_EQ(nullptr, TCtGameStage::GameStage()->GetPlayerSystem());
+    plain.MbID(kCat);
+    plain.SetMbOwner(g_pCommonData->m_iOID);
+    plain.OnReceiveCompleteData();
+    EXPECT_TRUE(plain.IsEnableFollow());
+    EXPECT_TRUE(plain.IsPathFind());
+}
+

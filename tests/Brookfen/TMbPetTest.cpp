@@ -40,8 +40,7 @@ std::unique_ptr<GUtMemoryStream> Over(const BitPacker& p, std::vector<char>& rBu
     rBuffer.resize(rBuffer.size() + 8, 0);
     auto s = std::make_unique<GUtMemoryStream>(rBuffer.data(), (int)rBuffer.size());
     s->DisableTypeCheck();
-    s->SetBitPosition(p.Bits(), TRUE);
-    s->SetBitPosition(0, FALSE);
+    // As the link hands a payload over: the whole buffer, with no written end.
     return s;
 }
 

@@ -11,6 +11,7 @@
 #include "TsLifeSkillScenario.h"
 #include "TsTradeScenario.h"
 #include "TsMonsterTypes.h"
+#include "TsNpcPetScenario.h"
 
 #include <string>
 #include <vector>
@@ -248,6 +249,7 @@ struct TsScenario
     // Monsters the sync region hosts, and their timed changes (TsMonsters).
     std::vector<TsMonster> vMonsters;
     std::vector<TsMonsterChange> vMonsterChanges;
+    TsNpcPetScenario npcPets; // NPCs and pets the sync region hosts, and their timed lines (TsNpcPets)
 
     const TsAccount* FindAccount(const std::string& sName) const;
     const TsServer* FindServer(int iID) const;

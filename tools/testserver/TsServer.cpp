@@ -14,6 +14,7 @@
 #include "TsSkill.h"
 #include "TsLifeSkill.h"
 #include "TsTrade.h"
+#include "TsNpcPets.h"
 #include "TsSync.h"
 
 #include "KLib/Network/GNwPacket.h"
@@ -78,7 +79,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
     int ports[3] = {};
     // With a synchronised object or player the region port is the sync region's acceptor.
     std::unique_ptr<TsSyncRegion> pSync;
-    if (scenario.syncObject.bOn || scenario.syncPlayer.bOn || !scenario.vMonsters.empty())
+    if (scenario.syncObject.bOn || scenario.syncPlayer.bOn || !scenario.vMonsters.empty() || !scenario.npcPets.Empty())
         pSync = std::make_unique<TsSyncRegion>(scenario, record);
     for (int i = 0; i < 3; ++i)
     {
@@ -227,7 +228,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                          !c->pHouse->OnPayload(in, out) &&
                          !c->pLifeSkill->OnPayload(in, out, iNowMs) &&
                          !c->pTrade->OnPayload(in, out, iNowMs) &&
-                         !TsFightOnPayload(in, record))
+                         !TsFightOnPayload(in, record) &&
+                         !TsNpcPetOnPayload(in, record))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     sendTo(*c, reply);

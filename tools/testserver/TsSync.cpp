@@ -1,6 +1,7 @@
 #include "TsSync.h"
 
 #include "TsMonsters.h"
+#include "TsNpcPets.h"
 
 #include "Brookfen/TPrAttrObj.h"
 #include "Brookfen/TPrPlayerSystem.h"
@@ -170,6 +171,8 @@ struct TsSyncRegion::Impl
     std::vector<SourceTrack> vTracks;
     std::unique_ptr<TsMonsterSources> pMonsters;
     int iAnnouncedConnections = 0;
+    std::unique_ptr<TsNpcPetSources> pNpcPets;
+    int iNpcPetConnections = 0;
 };
 
 void TsSyncRegion::Impl::RunTrack(SourceTrack& t)
@@ -258,6 +261,8 @@ TsSyncRegion::TsSyncRegion(const TsScenario& scenario, TsRecordFn record)
     }
     if (!scenario.vMonsters.empty())
         d.pMonsters = std::make_unique<TsMonsterSources>(scenario, d.record);
+    if (!scenario.npcPets.Empty())
+        d.pNpcPets = std::make_unique<TsNpcPetSources>(scenario.npcPets, d.record);
 }
 
 TsSyncRegion::~TsSyncRegion()
@@ -267,6 +272,8 @@ TsSyncRegion::~TsSyncRegion()
         t.pObj->LeaveSync(FALSE, TRUE, FALSE);
     if (d.pMonsters)
         d.pMonsters->Leave();
+    if (d.pNpcPets)
+        d.pNpcPets->Leave();
     d.app.m_pUpdater = nullptr;
     d.app._DetachSystem(&d.updater);
 }
@@ -303,17 +310,23 @@ void TsSyncRegion::Run()
     d.updater.UpdateChanged(1);
     for (SourceTrack& t : d.vTracks)
         d.RunTrack(t);
+    // Every live connection gets the monster, NPC and pet messages.
+    auto sendAll = [&d](GUtMsg& msg)
+    {
+        for (int i = 1; i <= RegionStub::s_iNextID; ++i)
+            if (GDsStub* p = d.acceptor.FindRunningStub(GDsBase::GDS_NULL, i))
+                p->SendMsg(&msg, TRUE);
+    };
     if (d.pMonsters)
     {
-        // Every live connection gets the monster messages.
-        auto sendAll = [&d](GUtMsg& msg)
-        {
-            for (int i = 1; i <= RegionStub::s_iNextID; ++i)
-                if (GDsStub* p = d.acceptor.FindRunningStub(GDsBase::GDS_NULL, i))
-                    p->SendMsg(&msg, TRUE);
-        };
         for (; d.iAnnouncedConnections < d.app.m_iConnections; ++d.iAnnouncedConnections)
             d.pMonsters->OnConnected(sendAll);
         d.pMonsters->Run([&d](GScSyncObj& obj) { return d.FirstUpdateSent(obj); }, sendAll);
+    }
+    if (d.pNpcPets)
+    {
+        for (; d.iNpcPetConnections < d.app.m_iConnections; ++d.iNpcPetConnections)
+            d.pNpcPets->OnConnected(sendAll);
+        d.pNpcPets->Run([&d](GScSyncObj& obj) { return d.FirstUpdateSent(obj); }, sendAll);
     }
 }

@@ -15,6 +15,7 @@
 #include "WLib/MSnDominator.h"
 #include "engine/world/KxEngine.h"
 #include "support/LogCapture.h"
+#include "support/PetRows.h"
 #include "support/ScriptHostFixtures.h"
 #include "support/TempFolder.h"
 
@@ -317,7 +318,7 @@ const BindingName kFunctions[] = {
     {"GetRefineTable", 6, true},
     {"GetItemExtInfo", 6, true},
     {"GetPetTable", 6, true},
-    {"GetTPtPetTableEntry", 6, false},
+    {"GetTPtPetTableEntry", 6, true},
     {"GetStandardFont1", 14, false},
     {"GetStandardFont2", 14, false},
     {"OnIONotify", 5, true},
@@ -364,14 +365,14 @@ const BindingName kLinkVariables[] = {
     {"GUiText_SCROLL_CHARS", 14, true},
     {"GUiMenu_STYLE_HORIZONTAL", 14, false},
     {"GUiMenu_STYLE_VERTICAL", 14, false},
-    {"NEEDFOLLOWRANGESQRT", 18, false},
-    {"PET_EXTRA_ABILITY_MAX", 18, false},
-    {"PET_LEARNPOSE_MAX", 18, false},
-    {"PET_ATTR_UPDATE_COUNT", 18, false},
-    {"PET_LEARPOSE_EXP_MAX", 18, false},
-    {"PET_LEARNPOSE_TYPE_ONCE", 18, false},
-    {"PET_LEARNPOSE_TYPE_LOOP", 18, false},
-    {"POSE_MAX_NUM", 18, false},
+    {"NEEDFOLLOWRANGESQRT", 18, true},
+    {"PET_EXTRA_ABILITY_MAX", 18, true},
+    {"PET_LEARNPOSE_MAX", 18, true},
+    {"PET_ATTR_UPDATE_COUNT", 18, true},
+    {"PET_LEARPOSE_EXP_MAX", 18, true},
+    {"PET_LEARNPOSE_TYPE_ONCE", 18, true},
+    {"PET_LEARNPOSE_TYPE_LOOP", 18, true},
+    {"POSE_MAX_NUM", 18, true},
     {"AI_COMMAND_UI_BANK", 24, false},
     {"AI_COMMAND_UI_ROBOT", 24, false},
     {"AI_COMMAND_UI_SELL", 24, false},
@@ -2557,3 +2558,43 @@ TEST(TCtGameLibTest, PetScriptCallsReachTheScripts)
         EXPECT_FALSE(TCtPetSystem::Scripts().isPraise);
     });
 }
+
+TEST(TCtGameLibTest, PetNumbersAndThePetRowReachScripts)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        TCtPySystem* pSystem = StartWithBinding();
+        TCtCommonData data;
+        TCtCommonData* pOld = g_pCommonData;
+        g_pCommonData = &data;
+        data.m_pPetTable = qmtest::MakePetTable({qmtest::PetTableRow(7, "cat01", 2)});
+        ASSERT_EQ(0, pSystem->RunStr("import TCtGameLib as G\n"
+                                     "cv = G.cvar\n"
+                                     "numbers = [cv.PET_EXTRA_ABILITY_MAX, cv.PET_LEARNPOSE_MAX, cv.PET_ATTR_UPDATE_COUNT,\n"
+                                     "           cv.PET_LEARPOSE_EXP_MAX, cv.PET_LEARNPOSE_TYPE_ONCE,\n"
+                                     "           cv.PET_LEARNPOSE_TYPE_LOOP, cv.POSE_MAX_NUM]\n"
+                                     "follow = [cv.NEEDFOLLOWRANGESQRT]\n"
+                                     "row = G.GetTPtPetTableEntry(7)\n"
+                                     "found = [row.m_sModelName.c_str(), row.GetPoseDataSize(), row.GetPoseData(1).m_iID]\n"
+                                     "missing = G.GetTPtPetTableEntry(8) is None\n"
+                                     "try:\n    cv.POSE_MAX_NUM = 6\nexcept AttributeError as e:\n    error = str(e)\n"));
+        std::vector<SPyArg> vNumbers;
+        EXPECT_TRUE(pSystem->GetGlobal("numbers", vNumbers));
+        EXPECT_EQ((std::vector<SPyArg>{3, 5, 300, 100, 0, 1, 5}), vNumbers);
+        std::vector<SPyArg> vFollow;
+        EXPECT_TRUE(pSystem->GetGlobal("follow", vFollow));
+        ASSERT_EQ(1u, vFollow.size());
+        EXPECT_EQ(SPYType_float, vFollow[0].GetType());
+        EXPECT_EQ(40000.0, vFollow[0].GetFloat(-1.0));
+        std::vector<SPyArg> vFound;
+        EXPECT_TRUE(pSystem->GetGlobal("found", vFound));
+        EXPECT_EQ((std::vector<SPyArg>{std::string("cat01"), 2, 101}), vFound);
+        EXPECT_TRUE(GlobalFlag(*pSystem, "missing"));
+        EXPECT_EQ("Variable POSE_MAX_NUM is read-only.", GlobalText(*pSystem, "error"));
+        DestroyPySystem();
+        delete data.m_pPetTable;
+        data.m_pPetTable = nullptr;
+        g_pCommonData = pOld;
+    });
+}
+

@@ -1,0 +1,11 @@
+#include "Brookfen/TCtUiPet.h"
+
+#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/TCtGameUiSystem.h"
+
+TCtUiPet* TCtUiPet::StageWindow()
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    TCtGameUiSystem* pUi = pStage ? pStage->GetUISystem() : nullptr;
+    return pUi ? dynamic_cast<TCtUiPet*>(pUi->Get(kScreenID)) : nullptr;
+}
