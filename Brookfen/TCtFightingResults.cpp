@@ -62,6 +62,11 @@ MSnSFX* TCtFightingSystem::_MakeTriggerSFX(const GUtString& sFile, const GMhVect
     return new MSnSFX(sFile.c_str(), 2, pUniverse, point);
 }
 
+void TCtFightingSystem::_DeleteTriggerSFX(MSnSFX* pSFX)
+{
+    delete pSFX;
+}
+
 void TCtFightingSystem::_ShowOwnSkillCaption(const GUtString&) {}
 
 void TCtFightingSystem::_ShowPlayerLabel(int, const GUtString&) {}
@@ -90,6 +95,13 @@ void TCtFightingSystem::_SetFightingState(int iPlayerOID, int bValue)
 GUtString TCtFightingSystem::_TableFolder()
 {
     return g_sTableFolder;
+}
+
+void TCtFightingSystem::ClearTriggerSFX()
+{
+    for (auto& entry : m_mapTriggerSFX)
+        _DeleteTriggerSFX(entry.second);
+    m_mapTriggerSFX.clear();
 }
 
 MSnSFX* TCtFightingSystem::GetTriggerSFX(int iTriggerID) const
@@ -237,7 +249,7 @@ void TCtFightingSystem::OnDelTrigger(GUtMsg* pMsg, GUtMsgSource)
         auto it = m_mapTriggerSFX.find(iID);
         if (it == m_mapTriggerSFX.end())
             continue;
-        delete it->second;
+        _DeleteTriggerSFX(it->second);
         m_mapTriggerSFX.erase(it);
     }
 }

@@ -117,9 +117,7 @@ TCtFightingSystem::~TCtFightingSystem()
     m_vRangeMarkers.clear();
     if (m_iTargetRingNode)
         _DeleteNode(m_iTargetRingNode);
-    for (auto& entry : m_mapTriggerSFX)
-        delete entry.second;
-    m_mapTriggerSFX.clear();
+    ClearTriggerSFX();
     if (ms_pInstalled == this)
         ms_pInstalled = nullptr;
 }

@@ -117,6 +117,8 @@ class TCtFightingSystem : public TFsFightingSystem
     void OnSetFightingState(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnChangeBean(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnGMLoadTable(GUtMsg* pMsg, GUtMsgSource pSource);
+    // Deletes every trigger effect (the destructor; the owner of a test double calls it first).
+    void ClearTriggerSFX();
     int CountTriggerSFX() const { return static_cast<int>(m_mapTriggerSFX.size()); }
     MSnSFX* GetTriggerSFX(int iTriggerID) const;
 
@@ -247,6 +249,7 @@ class TCtFightingSystem : public TFsFightingSystem
     // The floor under a point of the universe (its height written), the terrain height otherwise.
     virtual float _FloorHeight(const GMhVector& point);
     virtual MSnSFX* _MakeTriggerSFX(const GUtString& sFile, const GMhVector& point);
+    virtual void _DeleteTriggerSFX(MSnSFX* pSFX);
     virtual void _ShowOwnSkillCaption(const GUtString& sName);
     virtual void _ShowPlayerLabel(int iOID, const GUtString& sName);
     virtual void _SetFightEndFlag();
