@@ -8,6 +8,7 @@
 #include "TsGroupScenario.h"
 #include "TsItemScenario.h"
 #include "TsLifeSkillScenario.h"
+#include "TsFightScenario.h"
 #include "TsMonsterTypes.h"
 
 #include <string>
@@ -241,6 +242,7 @@ struct TsScenario
     TsGroupScenario group;
     TsItemScenario items;
     TsLifeSkillScenario lifeSkill; // life-skill replies and PK arenas (TsLifeSkill)
+    TsFightScenario fight;         // fight results (TsFightResults)
     // Monsters the sync region hosts, and their timed changes (TsMonsters).
     std::vector<TsMonster> vMonsters;
     std::vector<TsMonsterChange> vMonsterChanges;

@@ -3,6 +3,7 @@
 #include "TsChat.h"
 #include "TsEvent.h"
 #include "TsFight.h"
+#include "TsFightResults.h"
 #include "TsGroup.h"
 #include "TsItem.h"
 #include "TsGuild.h"
@@ -53,6 +54,7 @@ struct Connection
     std::vector<TsPayload> vInbox;
     bool bStubClosed = false;
     std::unique_ptr<TsRegionLifeSkill> pLifeSkill;
+    std::unique_ptr<TsRegionFight> pFight;
     bool bClosed = false;
 };
 
@@ -110,6 +112,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
         c.pPlayers = std::make_unique<TsRegionPlayers>(scenario, record, [&iSessionOID] { return iSessionOID; });
         c.pSkill = std::make_unique<TsRegionSkill>(scenario, record);
         c.pLifeSkill = std::make_unique<TsRegionLifeSkill>(scenario, record);
+        c.pFight = std::make_unique<TsRegionFight>(scenario, record, [&iSessionOID] { return iSessionOID; });
         c.pGuild = std::make_unique<TsRegionGuild>(scenario, record, [&iSessionOID] { return iSessionOID; });
         c.pIM = std::make_unique<TsRegionIM>(scenario.im, record, [&iSessionOID] { return iSessionOID; });
         c.pRegionChange = std::make_unique<TsRegionChange>(
@@ -218,7 +221,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                          !c->pGuild->OnPayload(in, out, iNowMs) && !c->pIM->OnPayload(in, out, iNowMs) &&
                          !c->pQuest->OnPayload(in, out, iNowMs) && !c->pEvent->OnPayload(in, out, iNowMs) &&
                          !c->pGroup->OnPayload(in, out, iNowMs) && !c->pItems->OnPayload(in, out) &&
-                         !c->pLifeSkill->OnPayload(in, out, iNowMs) && !TsFightOnPayload(in, record))
+                         !c->pLifeSkill->OnPayload(in, out, iNowMs) && !c->pFight->OnPayload(in, out, iNowMs) &&
+                         !TsFightOnPayload(in, record))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     sendTo(*c, reply);
@@ -234,6 +238,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 c->pEvent->Tick(iNowMs, out);
                 c->pGroup->Tick(iNowMs, out);
                 c->pLifeSkill->Tick(iNowMs, out);
+                c->pFight->Tick(iNowMs, out);
                 for (const TsPayload& line : out)
                     sendTo(*c, line);
             }
