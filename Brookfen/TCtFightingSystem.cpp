@@ -104,7 +104,7 @@ TCtFightingSystem::TCtFightingSystem(GDsApp* pApp)
       m_pGameStage(TCtGameStage::GameStage()), m_aiRoomNodeIDs{}, m_iChaseSteps(0), m_iBotSteps(0),
       m_iAimMarkerNode(0), m_PauseTimer(0.4f), m_iMarkerMaterial(-1), m_iMarkerCount(0), m_iTargetRingNode(0),
       m_iTargetRingMaterial(-1), m_iTargetRingOID(0), m_iDamageTotal(0), m_bDamageCount(0), m_iDamageSteps(0),
-      m_iAimResult(0), m_pLastLinkedTarget(nullptr), m_bAutoFight(FALSE)
+      m_iAimResult(0), m_pLastLinkedTarget(nullptr)
 {
     m_PauseTimer.Enable(FALSE);
     TFsRegisterFightingMsgs(GetMsgFactory());
@@ -646,6 +646,7 @@ void TCtFightingSystem::Update(int iSteps)
         m_iDamageSteps += iSteps;
     m_BoardPool.Update(iSteps);
     UpdatePendingHits(iSteps);
+    _UpdateBot(iSteps);
     _UpdateMarkers(iSteps);
     _UpdateChase(iSteps);
     if (m_iTargetRingNode)
@@ -750,10 +751,4 @@ void TCtFightingSystem::_UpdateChase(int iSteps)
         return;
     }
     _StopCreature(pCreature);
-}
-
-void TCtFightingSystem::ClearAutoFight()
-{
-    m_bAutoFight = FALSE;
-    m_sAutoFightTarget = GUtString();
 }

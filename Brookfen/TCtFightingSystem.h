@@ -23,6 +23,7 @@ class TFsUnit;
 class TPrPlayer;
 class TMbMonster;
 class TCtCreature;
+class TCtMonster;
 class TCtGameStage;
 class TSnSceneFNTableEntry;
 class TFsSkillTable1Entry;
@@ -44,7 +45,9 @@ class TCtFightingSystem : public TFsFightingSystem
         kKeyControl = 0x11,
         kSpecialSkillFirst = 9501,
         kSpecialSkillLast = 10000,
+        kBotSteps = 90,
     };
+    static constexpr float kBotReach = 1800.0f;
 
     // One marker on the ground; the aim marker is the record whose node is m_iAimMarkerNode.
     struct TRangeMarker
@@ -227,10 +230,18 @@ class TCtFightingSystem : public TFsFightingSystem
     const GMhVector& GetAimPoint() const { return m_fAimPoint; }
     TSnSceneFNTableEntry* GetSceneFNEntry() const { return m_pSceneFNEntry; }
 
-    // The automatic fight of the "BOT" command, cleared when the stage goes back.
-    BOOL IsAutoFight() const { return m_bAutoFight; }
-    const GUtString& GetAutoFightTarget() const { return m_sAutoFightTarget; }
-    void ClearAutoFight();
+    // Console commands BOT, CTDMG and DSDMG; only BOT is taken (1), the other two pass on.
+    int OnParseCommand(int iPlayerID, const GUtString& sCommand, int iArgc, const GUtString* pArgs,
+                       GUtString& sOut) override;
+    // "<name>'s exp = <n>" for a row of the monster table.
+    void ReportMonsterExp(int iTypeID);
+    int GetDamageTotal() const { return m_iDamageTotal; }
+    int GetDamageSteps() const { return m_iDamageSteps; }
+    int IsDamageCounting() const { return m_bDamageCount; }
+    // The automatic fighter of the "BOT" command (one for the process), cleared when the stage goes back.
+    BOOL IsAutoFight() const { return ms_bBot ? TRUE : FALSE; }
+    const GUtString& GetAutoFightTarget() const { return ms_sBotMonster; }
+    static void ClearAutoFight();
 
   protected:
     // What the system reaches outside itself; tests record these.
@@ -292,6 +303,9 @@ class TCtFightingSystem : public TFsFightingSystem
     virtual const char* _ItemName(int iItemNo);
     // Whether the item's limitation row makes it time-limited.
     virtual BOOL _IsTimeLimited(const TIsItemTableEntry*) { return FALSE; }
+    // The bot's monsters (the monster system's), and its pick-up of the ground items reserved for it.
+    virtual void _BotMonsters(std::vector<TCtMonster*>& out);
+    virtual void _GrabOwnGroundItems(int iOwnOID);
 
     TCtCreature* _OwnCreature();
     TPrPlayer* _OwnPlayer();
@@ -301,6 +315,8 @@ class TCtFightingSystem : public TFsFightingSystem
     void _UpdateMarkers(int iSteps);
     void _UpdateChase(int iSteps);
     void _SendCancel(TPrPlayer* pPlayer, TFsUnit* pOwn);
+    void _UpdateBot(int iSteps);
+    void _ShowDamageCount();
 
     TSnSceneFNTableEntry* m_pSceneFNEntry;
     int m_bAttacking;
@@ -331,6 +347,6 @@ class TCtFightingSystem : public TFsFightingSystem
     void _ShortStop(TFsUnit* pTarget, TFsUnit* pAttacker);
     void _SkillUserPose(TFsUnit* pUnit, TCtCreature* pUser, const TFsSkillTable1Entry* pRow, int iSkillID);
 
-    BOOL m_bAutoFight;
-    GUtString m_sAutoFightTarget;
+    static int ms_bBot;
+    static GUtString ms_sBotMonster;
 };
