@@ -2,6 +2,7 @@
 // hit becomes a board record that the attacker's motion or a projectile's arrival releases.
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtCreature.h"
+#include "Brookfen/TCtAmmoTank.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtPlayer.h"
@@ -581,18 +582,8 @@ void TCtFightingSystem::ShowHit(TFsBoardInfo& info, TCtCreature* a)
 
 // --- Projectiles ---
 
-void TCtFightingSystem::FireProjectile(int, int, const GMhVector&, const float*, int, const THitDesc& desc, int)
+void TCtFightingSystem::FireProjectile(int iKind, int iSourceID, const GMhVector& start, const float* pDirection,
+                                       int iTargetOID, const THitDesc& desc, int iSource)
 {
-    // Without a flight the projectile arrives at once.
-    if (desc.m_pHitCreature)
-    {
-        desc.m_pHitCreature->FlushBoardInfo();
-        if (!desc.m_sHitSFX.IsEmpty())
-            desc.m_pHitCreature->CreateMsnSFX(desc.m_sHitSFX, desc.m_TargetPos, 1);
-    }
-    else if (desc.m_bHasRecord)
-    {
-        TFsBoardInfo record = desc.m_Record;
-        ShowHit(record, nullptr);
-    }
+    m_pAmmoTank->Fire(iKind, iSourceID, start, pDirection, iTargetOID, desc, iSource);
 }

@@ -1,5 +1,7 @@
 #include "Brookfen/TCtFightingSystem.h"
 
+#include "Brookfen/TCtAmmoTank.h"
+
 #include "Brookfen/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtCreature.h"
@@ -104,7 +106,7 @@ TCtFightingSystem::TCtFightingSystem(GDsApp* pApp)
       m_pGameStage(TCtGameStage::GameStage()), m_aiRoomNodeIDs{}, m_iChaseSteps(0), m_iBotSteps(0),
       m_iAimMarkerNode(0), m_PauseTimer(0.4f), m_iMarkerMaterial(-1), m_iMarkerCount(0), m_iTargetRingNode(0),
       m_iTargetRingMaterial(-1), m_iTargetRingOID(0), m_iDamageTotal(0), m_bDamageCount(0), m_iDamageSteps(0),
-      m_iAimResult(0), m_pLastLinkedTarget(nullptr)
+      m_iAimResult(0), m_pAmmoTank(new TCtAmmoTank), m_pLastLinkedTarget(nullptr)
 {
     m_PauseTimer.Enable(FALSE);
     TFsRegisterFightingMsgs(GetMsgFactory());
@@ -645,6 +647,7 @@ void TCtFightingSystem::Update(int iSteps)
     if (m_bDamageCount)
         m_iDamageSteps += iSteps;
     m_BoardPool.Update(iSteps);
+    m_pAmmoTank->Update(iSteps);
     UpdatePendingHits(iSteps);
     _UpdateBot(iSteps);
     _UpdateMarkers(iSteps);

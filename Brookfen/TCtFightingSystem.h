@@ -15,6 +15,7 @@
 #include "KLib/Utility/GUtTimer.h"
 
 #include <list>
+#include <memory>
 #include <map>
 #include <vector>
 
@@ -24,6 +25,7 @@ class TPrPlayer;
 class TMbMonster;
 class TCtCreature;
 class TCtMonster;
+class TCtAmmoTank;
 class TCtGameStage;
 class TSnSceneFNTableEntry;
 class TFsSkillTable1Entry;
@@ -133,6 +135,7 @@ class TCtFightingSystem : public TFsFightingSystem
     virtual void FireProjectile(int iKind, int iSkillID, const GMhVector& start, const float* pDirection,
                                 int iTargetOID, const THitDesc& desc, int iSource);
     TCtBoardPool& GetBoardPool() { return m_BoardPool; }
+    TCtAmmoTank& GetAmmoTank() { return *m_pAmmoTank; }
     void PlayFightSounds(TFsUnit* pAttacker, TFsUnit* pTarget);
     void PlayFightSoundsOf(TCtCreature* pAttacker, TCtCreature* pTarget);
 
@@ -338,6 +341,7 @@ class TCtFightingSystem : public TFsFightingSystem
     int m_iDamageSteps;
     int m_iAimResult;
     TCtBoardPool m_BoardPool;
+    std::unique_ptr<TCtAmmoTank> m_pAmmoTank;
     std::list<TPendingHit> m_lPendingHits;
     std::map<int, MSnSFX*> m_mapTriggerSFX;
     const void* m_pLastLinkedTarget;
