@@ -131,13 +131,23 @@ void _Ammo::_Advance(int iSteps)
         m_pSFX->IXONextFrame(iSteps, TRUE);
 }
 
+void _Ammo::_TakeDesc(const TCtHitDesc& desc)
+{
+    m_Desc = desc;
+    m_iHitCreatureOID = desc.m_pHitCreature ? static_cast<int>(desc.m_pHitCreature->CreatureOID()) : 0;
+}
+
 void _Ammo::_Arrive()
 {
     if (m_Desc.m_pHitCreature)
     {
-        m_Desc.m_pHitCreature->FlushBoardInfo();
+        // The creature may have left the world during the flight: its queue went with it.
+        TCtCreature* pHit = TFsWorld::Get().FindCreature(m_iHitCreatureOID);
+        if (!pHit)
+            return;
+        pHit->FlushBoardInfo();
         if (!m_Desc.m_sHitSFX.IsEmpty())
-            m_Desc.m_pHitCreature->CreateMsnSFX(m_Desc.m_sHitSFX, m_Desc.m_TargetPos, 1);
+            pHit->CreateMsnSFX(m_Desc.m_sHitSFX, m_Desc.m_TargetPos, 1);
     }
     else if (m_Desc.m_bHasRecord)
         if (TCtFightingSystem* pFighting = TCtFightingSystem::ForCreatures())
@@ -149,7 +159,7 @@ void _Ammo::_Arrive()
 
 int _Ammo::Launch(int iTargetOID, const TCtHitDesc& desc, const float* pStart, const float* pDirection, int)
 {
-    m_Desc = desc;
+    _TakeDesc(desc);
     GUT_ASSERT(pStart);
     const GMhVector start(pStart);
     GMhVector forward;
@@ -173,7 +183,7 @@ int _Ammo::Launch(int iTargetOID, const TCtHitDesc& desc, const float* pStart, c
 int AmmoFastFlatly::Launch(int iTargetOID, const TCtHitDesc& desc, const float* pStart,
                            const float* pDirection, int iFlag)
 {
-    m_Desc = desc;
+    _TakeDesc(desc);
     GMhVector target;
     if (!pStart || !_TargetPoint(iTargetOID, target))
         return 0;
@@ -205,7 +215,7 @@ int AmmoFastFlatly::Update(int iSteps)
 int AmmoArcing::Launch(int iTargetOID, const TCtHitDesc& desc, const float* pStart, const float* pDirection,
                        int iFlag)
 {
-    m_Desc = desc;
+    _TakeDesc(desc);
     GMhVector target;
     if (!pStart || !_TargetPoint(iTargetOID, target))
         return 0;
@@ -247,7 +257,7 @@ int AmmoArcing::Update(int iSteps)
 int AmmoMissile::Launch(int iTargetOID, const TCtHitDesc& desc, const float* pStart, const float* pDirection,
                         int iFlag)
 {
-    m_Desc = desc;
+    _TakeDesc(desc);
     m_iTargetOID = iTargetOID;
     GMhVector target;
     if (!pStart || !_TargetPoint(iTargetOID, target))
@@ -307,7 +317,7 @@ void AmmoLaser::_DeleteNode()
 
 int AmmoLaser::Launch(int iTargetOID, const TCtHitDesc& desc, const float* pStart, const float*, int)
 {
-    m_Desc = desc;
+    _TakeDesc(desc);
     GMhVector far;
     if (!pStart || !_TargetPoint(iTargetOID, far))
         return 0;

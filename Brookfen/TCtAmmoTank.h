@@ -76,6 +76,7 @@ class _Ammo : public GUtListData
     BOOL _Place(const GMhVector& forward, const GMhVector& position);
     void _Move(const GMhVector& v);
     void _Advance(int iSteps);
+    void _TakeDesc(const TCtHitDesc& desc);
     void _Arrive();
     void _ShowNodes(BOOL bShow);
 
@@ -83,6 +84,7 @@ class _Ammo : public GUtListData
     G3DNode* m_pModel = nullptr;
     G3DNode* m_pSFX = nullptr;
     TCtHitDesc m_Desc;
+    int m_iHitCreatureOID = 0;
     GMhVector m_Position;
 };
 

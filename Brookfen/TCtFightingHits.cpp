@@ -1,8 +1,8 @@
 // The server's hit results shown: plain hits wait their delay, skill hits go to their targets, and each
 // hit becomes a board record that the attacker's motion or a projectile's arrival releases.
+#include "Brookfen/TCtAmmoTank.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtCreature.h"
-#include "Brookfen/TCtAmmoTank.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtPlayer.h"
@@ -27,7 +27,7 @@ UnitPtr MakeUnit(int iOID)
 const TFsSkillTable1Entry* SkillRow(int iSkillID)
 {
     return TFsFightingSystem::ms_pSkillTable1 && iSkillID ? TFsFightingSystem::ms_pSkillTable1->Find(iSkillID)
-                                                         : nullptr;
+                                                          : nullptr;
 }
 
 int PartCodeOf(int iItemNo)
@@ -88,7 +88,8 @@ float TCtFightingSystem::ElementFactor(int iAttackElement, int iDefenceElement, 
         return 1.0f;
     const int iTable = iDefenceClass >= 1 && iDefenceClass <= 3 ? iDefenceClass - 1 : 0;
     TElementalEffectTable* pTable = g_pCommonData->GetElementalEffectTable(iTable);
-    auto* pRow = pTable ? static_cast<TElementalEffectTableEntry*>(pTable->FindEntry(iAttackElement)) : nullptr;
+    auto* pRow =
+        pTable ? static_cast<TElementalEffectTableEntry*>(pTable->FindEntry(iAttackElement)) : nullptr;
     if (!pRow)
         return 1.0f;
     const int v = iDefenceElement >= 0 && iDefenceElement < TElementalEffectTableEntry::VALUE_COUNT
@@ -117,7 +118,8 @@ int TCtFightingSystem::StylePlayerOnPlayer(TFsUnit* pAttacker, TFsUnit* pDefende
 {
     if (!pAttacker || !pDefender)
         return StyleOnPlayer(1.0f);
-    return StyleOnPlayer(ElementFactor(pAttacker->GetAttr(9), pDefender->GetAttr(10), pDefender->GetAttr(11)));
+    return StyleOnPlayer(
+        ElementFactor(pAttacker->GetAttr(9), pDefender->GetAttr(10), pDefender->GetAttr(11)));
 }
 
 int TCtFightingSystem::StyleSkillOnMonster(int iSkillID, TFsUnit* pMonster)
@@ -383,7 +385,8 @@ void TCtFightingSystem::OnSkillHurt(GUtMsg* pMsg, GUtMsgSource)
                     if (rec.iComboID != 0)
                     {
                         if (rec.iComboDamage != 0 && ms_pComboTable1)
-                            if (const TFsComboSkillTable1Entry* pCombo = ms_pComboTable1->Find(rec.iComboID - 1);
+                            if (const TFsComboSkillTable1Entry* pCombo =
+                                    ms_pComboTable1->Find(rec.iComboID - 1);
                                 pCombo && !pCombo->m_sComboSFX.IsEmpty())
                                 t->SetComboSFX(pCombo->m_sComboSFX, 0, 1);
                         b.m_bCombo = 1;
@@ -411,7 +414,8 @@ void TCtFightingSystem::OnSkillHurt(GUtMsg* pMsg, GUtMsgSource)
                         desc.m_TargetPos = Raised(t, 1.0f);
                         desc.m_bHasRecord = 1;
                         desc.m_Record = b;
-                        const GMhVector start(p->m_fAimX, p->m_fAimY, t->Position()[2] + t->GetRealBound()[2]);
+                        const GMhVector start(p->m_fAimX, p->m_fAimY,
+                                              t->Position()[2] + t->GetRealBound()[2]);
                         FireProjectile(1, iSkill, start, nullptr, 0, desc, 1);
                     }
                 }
@@ -423,8 +427,8 @@ void TCtFightingSystem::OnSkillHurt(GUtMsg* pMsg, GUtMsgSource)
                 u->FirstAttack(0);
                 if (bFlying)
                 {
-                    const int bCannon = pRow->m_bCannon && U->IsPlayer() && U->IsRobot() &&
-                                        HasModel(U->GetEquipItem(7));
+                    const int bCannon =
+                        pRow->m_bCannon && U->IsPlayer() && U->IsRobot() && HasModel(U->GetEquipItem(7));
                     if (bCannon)
                     {
                         THitDesc desc;
@@ -436,7 +440,8 @@ void TCtFightingSystem::OnSkillHurt(GUtMsg* pMsg, GUtMsgSource)
                             desc.m_fBeamHalfWidth = pRow->m_iFX2Type <= 6 ? 10.0f : 15.0f;
                         }
                         for (const char* pBone : {"d_can_00_1", "d_can_00_2"})
-                            FireProjectile(4, iSkill, _WeaponBonePosition(u, pBone), nullptr, T->GetOID(), desc, 2);
+                            FireProjectile(4, iSkill, _WeaponBonePosition(u, pBone), nullptr, T->GetOID(),
+                                           desc, 2);
                     }
                     else if (bHasCaster)
                     {
@@ -540,7 +545,8 @@ void TCtFightingSystem::ShowHit(TFsBoardInfo& info, TCtCreature* a)
     if (T->IsMonster())
     {
         if (info.m_bSkill)
-            ShowDamageNumber(bHumanOnRobot ? 4 : StyleSkillOnMonster(info.m_iSkillID, T.get()), 1, D, p, pFace, pUp);
+            ShowDamageNumber(bHumanOnRobot ? 4 : StyleSkillOnMonster(info.m_iSkillID, T.get()), 1, D, p,
+                             pFace, pUp);
         else if (a)
             showPlain(A && A->IsPlayer() ? (bHumanOnRobot ? 4 : StylePlayerOnMonster(A.get(), T.get())) : 0);
         else
@@ -582,8 +588,9 @@ void TCtFightingSystem::ShowHit(TFsBoardInfo& info, TCtCreature* a)
 
 // --- Projectiles ---
 
-void TCtFightingSystem::FireProjectile(int iKind, int iSourceID, const GMhVector& start, const float* pDirection,
-                                       int iTargetOID, const THitDesc& desc, int iSource)
+void TCtFightingSystem::FireProjectile(int iKind, int iSourceID, const GMhVector& start,
+                                       const float* pDirection, int iTargetOID, const THitDesc& desc,
+                                       int iSource)
 {
     m_pAmmoTank->Fire(iKind, iSourceID, start, pDirection, iTargetOID, desc, iSource);
 }

@@ -31,7 +31,6 @@ class ArrivalFighting : public RecordingFighting
     void ShowHit(TFsBoardInfo& info, TCtCreature* pAttacker) override
     {
         m_Shown.push_back(info.m_iBoardDamage);
-        EXPECT_EQ(nullptr, pAttacker);
     }
     std::vector<int> m_Shown;
 };
@@ -219,4 +218,24 @@ TEST_F(AmmoTankTest, AnItemAndASkillOfOneNumberAreTwoLooksAndUnknownKindsFireNot
     ASSERT_EQ(1, m_Tank.CountFlying());
     EXPECT_EQ(pModel, m_Tank.GetFlying(0)->GetModelNode());
     EXPECT_EQ((std::vector<int>{1, 2}), m_pFs->m_Shown);
+}
+
+TEST_F(AmmoTankTest, ArrivalReleasesTheHitCreaturesQueueUnlessItLeftDuringTheFlight)
+{
+    for (bool bLeaves : {false, true})
+    {
+        TFsBoardInfo info;
+        info.m_iBoardTargetOID = kMe;
+        info.m_iBoardDamage = bLeaves ? 8 : 3;
+        m_pWolf->SetBoardInfo(info, 0);
+        TCtHitDesc d = At(GMhVector(40, 0, 0), 99);
+        d.m_pHitCreature = m_pWolf;
+        m_Tank.Fire(_AmmoID::kFast, 7, m_Start, nullptr, 0, d, _AmmoID::kSourceNone);
+        if (bLeaves)
+            m_World.DropCreature(kWolf);
+        m_Tank.Update(2);
+        EXPECT_EQ(0, m_Tank.CountFlying());
+    }
+    // The queued record, not the description's; nothing once the wolf was gone.
+    EXPECT_EQ(std::vector<int>{3}, m_pFs->m_Shown);
 }

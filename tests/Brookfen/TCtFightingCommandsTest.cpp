@@ -1,9 +1,15 @@
 // The fighting system's console commands: the bot's target choice and stop, the damage counter's texts.
+#include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtMonster.h"
 #include "Brookfen/TFsUnit.h"
+#include "KLib/Utility/GUtTable.h"
 #include "support/FakeClock.h"
 #include "support/FightingFixtures.h"
+#include "support/MonsterRows.h"
+#include "support/TableFixtures.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -158,4 +164,19 @@ TEST_F(FightingCommandsTest, DamageCountingShowsRunningThenFinalTotalsAndResets)
     m_Fs.AddCount(5);
     EXPECT_EQ(0, m_Fs.GetDamageTotal());
     EXPECT_EQ(0, Command("HELLO", {"1"}));
+}
+
+TEST_F(FightingCommandsTest, AMonsterTypesExperienceIsReportedOnlyForARowOfTheTable)
+{
+    TCtCommonData* pSaved = g_pCommonData;
+    auto pData = std::make_unique<TCtCommonData>();
+    g_pCommonData = pData.get();
+    RowWriter wolf = GlobalMonster(77);
+    wolf.Set(31, "250");
+    std::unique_ptr<GUtTableListData> pRows(MakeRowTable(0, {wolf}));
+    g_pCommonData->m_GlobalMonsterTable.LoadTable(pRows.get());
+    m_Fs.ReportMonsterExp(78);
+    m_Fs.ReportMonsterExp(77);
+    g_pCommonData = pSaved;
+    EXPECT_EQ((std::vector<std::pair<std::string, int>>{{"Wolf's exp = 250", 0}}), m_Fs.m_GameMessages);
 }
