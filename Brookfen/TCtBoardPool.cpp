@@ -177,6 +177,9 @@ void _DamageBoard::Show(int iMotion, int iValue, const float* pPosition, const f
     int n = 0;
     for (long long r = v; r > 0 && n < kGlyphs; r /= 10)
         digits[n++] = static_cast<char>(r % 10);
+    // Zero is one "0", not an empty board.
+    if (n == 0)
+        digits[n++] = 0;
     m_iDigits = n;
     for (int i = 0; i < n; ++i)
         SetFrame(digits[n - 1 - i], ONCE, i);

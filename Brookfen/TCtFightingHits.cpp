@@ -375,30 +375,32 @@ void TCtFightingSystem::OnSkillHurt(GUtMsg* pMsg, GUtMsgSource)
             b.m_bMajorTarget = rec.bMajorTarget ? 1 : 0;
             b.m_bTargetDead = rec.bTargetDead ? 1 : 0;
             TCtCreature* t = T->GetCreature();
-            if (t && t->IsShow())
+            // The record is whole whatever the target's visibility: its release shows the real hit.
+            const BOOL bShown = t && t->IsShow();
+            b.m_iSkillID = iSkill;
+            b.m_iBoardType = TFsBoardInfo::kDamage;
+            if (rec.iHPChange > 0)
             {
-                b.m_iSkillID = iSkill;
-                b.m_iBoardType = TFsBoardInfo::kDamage;
-                if (rec.iHPChange > 0)
-                {
+                if (bShown)
                     _ShortStop(T.get(), U.get());
-                    if (rec.iComboID != 0)
-                    {
-                        if (rec.iComboDamage != 0 && ms_pComboTable1)
-                            if (const TFsComboSkillTable1Entry* pCombo =
-                                    ms_pComboTable1->Find(rec.iComboID - 1);
-                                pCombo && !pCombo->m_sComboSFX.IsEmpty())
-                                t->SetComboSFX(pCombo->m_sComboSFX, 0, 1);
-                        b.m_bCombo = 1;
-                        b.m_iBoardDamage = rec.iComboDamage;
-                        b.m_iBoardType = TFsBoardInfo::kCombo;
-                    }
-                    b.m_iBoardDamage += rec.iHPChange;
+                if (rec.iComboID != 0)
+                {
+                    if (bShown && rec.iComboDamage != 0 && ms_pComboTable1)
+                        if (const TFsComboSkillTable1Entry* pCombo = ms_pComboTable1->Find(rec.iComboID - 1);
+                            pCombo && !pCombo->m_sComboSFX.IsEmpty())
+                            t->SetComboSFX(pCombo->m_sComboSFX, 0, 1);
+                    b.m_bCombo = 1;
+                    b.m_iBoardDamage = rec.iComboDamage;
+                    b.m_iBoardType = TFsBoardInfo::kCombo;
                 }
-                else if (rec.iHPChange < 0 && !rec.bMiss)
-                    b.m_iBoardDamage = rec.iHPChange;
-                else if (rec.bMiss)
-                    b.m_iBoardType = TFsBoardInfo::kMiss;
+                b.m_iBoardDamage += rec.iHPChange;
+            }
+            else if (rec.iHPChange < 0 && !rec.bMiss)
+                b.m_iBoardDamage = rec.iHPChange;
+            else if (rec.bMiss)
+                b.m_iBoardType = TFsBoardInfo::kMiss;
+            if (bShown)
+            {
                 if (rec.iHitKind == 2)
                     t->SetSFX("qm_ef069.ef", 0, 1);
                 else if (rec.iHitKind == 3 && pRow && !pRow->m_sHitSFX.IsEmpty())

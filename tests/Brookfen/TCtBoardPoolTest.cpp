@@ -69,7 +69,7 @@ TEST_F(BoardPoolTest, NumbersAreWrittenAsDigitFramesWithEmptyPlacesAtFrame12)
     const Case kCases[] = {
         {1234567, {9, 9, 9, 9, 9, 9}, 6},
         {-42, {4, 2, 12, 12, 12, 12}, 2},
-        {0, {12, 12, 12, 12, 12, 12}, 0},
+        {0, {0, 12, 12, 12, 12, 12}, 1},
         {105, {1, 0, 5, 12, 12, 12}, 3},
         {999999, {9, 9, 9, 9, 9, 9}, 6},
     };

@@ -61,7 +61,13 @@ class HitFighting : public RecordingFighting
         m_Fired.push_back(iTarget);
         TCtFightingSystem::FireProjectile(iKind, iSkill, start, pDir, iTarget, desc, iSource);
     }
+    void ShowHit(TFsBoardInfo& info, TCtCreature* pAttacker) override
+    {
+        m_Hits.push_back(info);
+        TCtFightingSystem::ShowHit(info, pAttacker);
+    }
     std::vector<Shown> m_Shown;
+    std::vector<TFsBoardInfo> m_Hits;
     std::vector<int> m_Fired;
     float m_fScreenX = 1.0f;
 
@@ -308,4 +314,20 @@ TEST_F(FightingHitsTest, ElementTablesMissingGiveTheNeutralStyles)
     EXPECT_EQ(3, m_Fs.StyleMonsterOnPlayer(wolf.get(), ann.get()));
     EXPECT_EQ(3, m_Fs.StylePlayerOnPlayer(ann.get(), nullptr));
     EXPECT_EQ(0, m_Fs.StyleSkillOnMonster(kBlast, wolf.get()));
+}
+
+TEST_F(FightingHitsTest, ASkillHitOnAHiddenTargetKeepsItsDamageForTheRelease)
+{
+    m_pAnn->Show(FALSE);
+    TFsSkillHurtMsg msg;
+    msg.m_iAttackerOID = kWolf;
+    msg.m_iSkillID = kBlast;
+    msg.m_vTargets = {SkillHit(kAnn, 25), SkillHit(kAnn, 0, true)};
+    m_Fs.OnSkillHurt(&msg, nullptr);
+    m_pWolf->FlushBoardInfo();
+    ASSERT_EQ(2u, m_Fs.m_Hits.size());
+    EXPECT_EQ(TFsBoardInfo::kDamage, m_Fs.m_Hits[0].m_iBoardType);
+    EXPECT_EQ(25, m_Fs.m_Hits[0].m_iBoardDamage);
+    EXPECT_EQ(kBlast, m_Fs.m_Hits[0].m_iSkillID);
+    EXPECT_EQ(TFsBoardInfo::kMiss, m_Fs.m_Hits[1].m_iBoardType);
 }
