@@ -1,5 +1,7 @@
 #include "Brookfen/TCtFightingSystem.h"
 
+#include "Brookfen/TCtAmmoTank.h"
+
 #include "Brookfen/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtCreature.h"
@@ -75,14 +77,39 @@ int TCtFightingSystem::LoadComboTable(const GUtString& sFileName)
     return bAll ? 1 : 0;
 }
 
+GUT_BEGIN_MSG_MAP(TCtFightingSystem)
+GUT_MSG_MAP_ENTRY_ID(11262, &TCtFightingSystem::OnFightBegin)
+GUT_MSG_MAP_ENTRY_ID(11263, &TCtFightingSystem::OnFightEnd)
+GUT_MSG_MAP_ENTRY_ID(11267, &TCtFightingSystem::OnComboEnd)
+GUT_MSG_MAP_ENTRY_ID(11270, &TCtFightingSystem::OnUseItem)
+GUT_MSG_MAP_ENTRY_ID(11271, &TCtFightingSystem::OnComboInfo)
+GUT_MSG_MAP_ENTRY_ID(11272, &TCtFightingSystem::OnNormalHurt)
+GUT_MSG_MAP_ENTRY_ID(11273, &TCtFightingSystem::OnSkillHurt)
+GUT_MSG_MAP_ENTRY_ID(11275, &TCtFightingSystem::OnDelTrigger)
+GUT_MSG_MAP_ENTRY_ID(11276, &TCtFightingSystem::OnCreateTrigger)
+GUT_MSG_MAP_ENTRY_ID(11277, &TCtFightingSystem::OnSetFightingState)
+GUT_MSG_MAP_ENTRY_ID(11278, &TCtFightingSystem::OnChangeBean)
+GUT_MSG_MAP_ENTRY_ID(11279, &TCtFightingSystem::OnGMLoadTable)
+GUT_END_MSG_MAP()
+
+TCtFightingSystem* TCtFightingSystem::ms_pInstalled = nullptr;
+
+TCtFightingSystem* TCtFightingSystem::ForCreatures()
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    TCtFightingSystem* p = pStage ? pStage->GetFightingSystem() : nullptr;
+    return p ? p : ms_pInstalled;
+}
+
 TCtFightingSystem::TCtFightingSystem(GDsApp* pApp)
     : TFsFightingSystem(pApp), m_pSceneFNEntry(nullptr), m_bAttacking(0),
       m_pGameStage(TCtGameStage::GameStage()), m_aiRoomNodeIDs{}, m_iChaseSteps(0), m_iBotSteps(0),
       m_iAimMarkerNode(0), m_PauseTimer(0.4f), m_iMarkerMaterial(-1), m_iMarkerCount(0), m_iTargetRingNode(0),
       m_iTargetRingMaterial(-1), m_iTargetRingOID(0), m_iDamageTotal(0), m_bDamageCount(0), m_iDamageSteps(0),
-      m_iAimResult(0), m_bAutoFight(FALSE)
+      m_iAimResult(0), m_pAmmoTank(new TCtAmmoTank), m_pLastLinkedTarget(nullptr)
 {
     m_PauseTimer.Enable(FALSE);
+    TFsRegisterFightingMsgs(GetMsgFactory());
 }
 
 TCtFightingSystem::~TCtFightingSystem()
@@ -92,6 +119,9 @@ TCtFightingSystem::~TCtFightingSystem()
     m_vRangeMarkers.clear();
     if (m_iTargetRingNode)
         _DeleteNode(m_iTargetRingNode);
+    ClearTriggerSFX();
+    if (ms_pInstalled == this)
+        ms_pInstalled = nullptr;
 }
 
 void TCtFightingSystem::OnInitialize()
@@ -171,12 +201,12 @@ TCtUiFighting* Hud()
 }
 } // namespace
 
-BOOL TCtFightingSystem::_ShowCastBar(int iA, int iB, int iC)
+BOOL TCtFightingSystem::_ShowCastBar(int iA, float fSeconds, int iC)
 {
     TCtUiFighting* pHud = Hud();
     if (!pHud)
         return FALSE;
-    pHud->ShowCastBar(iA, iB, iC);
+    pHud->ShowCastBar(iA, fSeconds, iC);
     return TRUE;
 }
 
@@ -616,6 +646,10 @@ void TCtFightingSystem::Update(int iSteps)
 {
     if (m_bDamageCount)
         m_iDamageSteps += iSteps;
+    m_BoardPool.Update(iSteps);
+    m_pAmmoTank->Update(iSteps);
+    UpdatePendingHits(iSteps);
+    _UpdateBot(iSteps);
     _UpdateMarkers(iSteps);
     _UpdateChase(iSteps);
     if (m_iTargetRingNode)
@@ -720,10 +754,4 @@ void TCtFightingSystem::_UpdateChase(int iSteps)
         return;
     }
     _StopCreature(pCreature);
-}
-
-void TCtFightingSystem::ClearAutoFight()
-{
-    m_bAutoFight = FALSE;
-    m_sAutoFightTarget = GUtString();
 }

@@ -5,11 +5,18 @@
 //
 // Its table loads run at start-up and on a game master's reload: each table that loads replaces the one
 // before, and a table that cannot be loaded keeps what was there.
+#include "Brookfen/TCtBoardPool.h"
+#include "Brookfen/TFsBoardInfo.h"
+#include "Brookfen/TFsFightingMsg.h"
 #include "Brookfen/TFsFightingSystem.h"
+#include "KLib/Utility/GUtMsgHandler.h"
 #include "KLib/Math/GMhVector.h"
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTimer.h"
 
+#include <list>
+#include <memory>
+#include <map>
 #include <vector>
 
 class TFsCreature;
@@ -17,15 +24,20 @@ class TFsUnit;
 class TPrPlayer;
 class TMbMonster;
 class TCtCreature;
+class TCtMonster;
+class TCtAmmoTank;
 class TCtGameStage;
 class TSnSceneFNTableEntry;
 class TFsSkillTable1Entry;
 class TIsItemList;
 class TIsItemTableEntry;
 class GUtMsg;
+class MSnSFX;
 
 class TCtFightingSystem : public TFsFightingSystem
 {
+    GUT_DECLARE_MSG_MAP(TCtFightingSystem)
+
   public:
     enum
     {
@@ -35,7 +47,9 @@ class TCtFightingSystem : public TFsFightingSystem
         kKeyControl = 0x11,
         kSpecialSkillFirst = 9501,
         kSpecialSkillLast = 10000,
+        kBotSteps = 90,
     };
+    static constexpr float kBotReach = 1800.0f;
 
     // One marker on the ground; the aim marker is the record whose node is m_iAimMarkerNode.
     struct TRangeMarker
@@ -44,6 +58,28 @@ class TCtFightingSystem : public TFsFightingSystem
         int m_iTargetOID = 0;
         int m_iSteps = 0;
         int m_iNodeID = 0;
+    };
+
+    // A plain hit waiting for its delay (update steps since it arrived).
+    struct TPendingHit
+    {
+        int m_iElapsed = 0;
+        int m_iAttackerOID = 0;
+        int m_iTargetOID = 0;
+        TFsNormalHitRecord m_Hit;
+    };
+
+    // The flight parameters of a projectile: what it shows when it arrives.
+    struct THitDesc
+    {
+        GUtString m_sHitSFX;
+        int m_iBeamStyle = 0;
+        int m_iBeamSteps = 30;
+        float m_fBeamHalfWidth = 5.0f;
+        GMhVector m_TargetPos;
+        int m_bHasRecord = 0;
+        TCtCreature* m_pHitCreature = nullptr;
+        TFsBoardInfo m_Record;
     };
 
     explicit TCtFightingSystem(GDsApp* pApp);
@@ -58,8 +94,58 @@ class TCtFightingSystem : public TFsFightingSystem
     // SKILL1-4, SKILLEFFECT and SKILLLIMITOVER from tables 0 to 5 of the file: 1 when all six loaded,
     // 0 when the file cannot be opened or a table is missing (each missing table is logged).
     static int LoadSkillTable(const GUtString& sFileName);
+    // The game master's reload: the six tables swap in only when all of them loaded without a refused row.
+    static int ReloadSkillTable(const GUtString& sFileName);
     // COMBO1 and COMBO2 from tables 0 and 1, with row ids assigned in row order.
     static int LoadComboTable(const GUtString& sFileName);
+
+    // The fighting system creatures hand their hits to: the game stage's, else the installed one.
+    static TCtFightingSystem* ForCreatures();
+    static void InstallForCreatures(TCtFightingSystem* pSystem) { ms_pInstalled = pSystem; }
+
+    // Hit results. Hits for unknown ids or missing creatures are dropped.
+    void OnNormalHurt(GUtMsg* pMsg, GUtMsgSource pSource);
+    void OnSkillHurt(GUtMsg* pMsg, GUtMsgSource pSource);
+    void UpdatePendingHits(int iSteps);
+    // Shows one hit on its target; the attacker creature may be null.
+    virtual void ShowHit(TFsBoardInfo& info, TCtCreature* pAttacker);
+    const std::list<TPendingHit>& GetPendingHits() const { return m_lPendingHits; }
+
+    // The other fight results.
+    void OnFightBegin(GUtMsg* pMsg, GUtMsgSource pSource);
+    void OnFightEnd(GUtMsg* pMsg, GUtMsgSource pSource);
+    void OnComboEnd(GUtMsg* pMsg, GUtMsgSource pSource);
+    void OnUseItem(GUtMsg* pMsg, GUtMsgSource pSource);
+    void OnComboInfo(GUtMsg* pMsg, GUtMsgSource pSource);
+    void OnDelTrigger(GUtMsg* pMsg, GUtMsgSource pSource);
+    void OnCreateTrigger(GUtMsg* pMsg, GUtMsgSource pSource);
+    void OnSetFightingState(GUtMsg* pMsg, GUtMsgSource pSource);
+    void OnChangeBean(GUtMsg* pMsg, GUtMsgSource pSource);
+    void OnGMLoadTable(GUtMsg* pMsg, GUtMsgSource pSource);
+    // Deletes every trigger effect (the destructor; the owner of a test double calls it first).
+    void ClearTriggerSFX();
+    int CountTriggerSFX() const { return static_cast<int>(m_mapTriggerSFX.size()); }
+    MSnSFX* GetTriggerSFX(int iTriggerID) const;
+
+    // Floating numbers and projectiles.
+    virtual void ShowDamageNumber(int iStyle, int iMotion, int iValue, const float* pPosition, const float* pFace,
+                                  const float* pUp);
+    virtual void ShowComboNumber(const float* pPosition, const float* pFace, const float* pUp);
+    virtual void ShowMissNumber(const float* pPosition, const float* pFace, const float* pUp);
+    virtual void FireProjectile(int iKind, int iSkillID, const GMhVector& start, const float* pDirection,
+                                int iTargetOID, const THitDesc& desc, int iSource);
+    TCtBoardPool& GetBoardPool() { return m_BoardPool; }
+    TCtAmmoTank& GetAmmoTank() { return *m_pAmmoTank; }
+    void PlayFightSounds(TFsUnit* pAttacker, TFsUnit* pTarget);
+    void PlayFightSoundsOf(TCtCreature* pAttacker, TCtCreature* pTarget);
+
+    // Damage styles: the element factor of the attack against the defence.
+    static float ElementFactor(int iAttackElement, int iDefenceElement, int iDefenceClass);
+    int StylePlayerOnMonster(TFsUnit* pPlayer, TFsUnit* pMonster);
+    int StyleMonsterOnPlayer(TFsUnit* pMonster, TFsUnit* pPlayer);
+    int StylePlayerOnPlayer(TFsUnit* pAttacker, TFsUnit* pDefender);
+    int StyleSkillOnMonster(int iSkillID, TFsUnit* pMonster);
+    int StyleSkillOnPlayer(int iSkillID, TFsUnit* pPlayer);
 
     // Requests for the own player.
     virtual void AskSwitchAttackMode(int iMode);
@@ -147,13 +233,45 @@ class TCtFightingSystem : public TFsFightingSystem
     const GMhVector& GetAimPoint() const { return m_fAimPoint; }
     TSnSceneFNTableEntry* GetSceneFNEntry() const { return m_pSceneFNEntry; }
 
-    // The automatic fight of the "BOT" command, cleared when the stage goes back.
-    BOOL IsAutoFight() const { return m_bAutoFight; }
-    const GUtString& GetAutoFightTarget() const { return m_sAutoFightTarget; }
-    void ClearAutoFight();
+    // Console commands BOT, CTDMG and DSDMG; only BOT is taken (1), the other two pass on.
+    int OnParseCommand(int iPlayerID, const GUtString& sCommand, int iArgc, const GUtString* pArgs,
+                       GUtString& sOut) override;
+    // "<name>'s exp = <n>" for a row of the monster table.
+    void ReportMonsterExp(int iTypeID);
+    int GetDamageTotal() const { return m_iDamageTotal; }
+    int GetDamageSteps() const { return m_iDamageSteps; }
+    int IsDamageCounting() const { return m_bDamageCount; }
+    // The automatic fighter of the "BOT" command (one for the process), cleared when the stage goes back.
+    BOOL IsAutoFight() const { return ms_bBot ? TRUE : FALSE; }
+    const GUtString& GetAutoFightTarget() const { return ms_sBotMonster; }
+    static void ClearAutoFight();
 
   protected:
     // What the system reaches outside itself; tests record these.
+    // The active camera's face and up (null without a camera), and the x of a vector on the screen.
+    virtual const float* _CameraFace();
+    virtual const float* _CameraUp();
+    virtual float _ScreenX(const float* pVector);
+    // The limit gauge (screen 99) after a hit.
+    virtual void _UpdateLimitGauge() {}
+    // The player avatar's ranged and linked weapon hits.
+    virtual void _SetPendingHit(TCtCreature* /*pPlayer*/, int /*iKind*/, int /*iTargetOID*/) {}
+    virtual void _LinkWeaponEffect(TCtCreature* /*pPlayer*/, int /*iTargetOID*/) {}
+    // The own player's skill cool-down and durative mark.
+    virtual void _SetSkillCoolDown(int iSkillID, float fSeconds, int bDurative);
+    virtual GMhVector _WeaponBonePosition(TCtCreature* pPlayer, const char* pBone);
+    // The floor under a point of the universe (its height written), the terrain height otherwise.
+    virtual float _FloorHeight(const GMhVector& point);
+    virtual MSnSFX* _MakeTriggerSFX(const GUtString& sFile, const GMhVector& point);
+    virtual void _DeleteTriggerSFX(MSnSFX* pSFX);
+    virtual void _ShowOwnSkillCaption(const GUtString& sName);
+    virtual void _ShowPlayerLabel(int iOID, const GUtString& sName);
+    virtual void _SetFightEndFlag();
+    virtual void _SetComboGauge(int iValue);
+    virtual void _SetGroupCoolDown(int iGroup, float fSeconds);
+    virtual void _SetFightingState(int iPlayerOID, int bValue);
+    virtual GUtString _TableFolder();
+
     virtual int _OwnOID();
     virtual int _RegionID();
     virtual TSnSceneFNTableEntry* _FindSceneFNEntry(int iRegionID);
@@ -166,7 +284,7 @@ class TCtFightingSystem : public TFsFightingSystem
     virtual GUtString _GameString(int iID, const char* pDefault);
     // The combat HUD (screen 36): the cast bar, whether its timed bar shows, the aim caption; FALSE
     // when the screen is missing.
-    virtual BOOL _ShowCastBar(int iA, int iB, int iC);
+    virtual BOOL _ShowCastBar(int iShow, float fSeconds, int iKind);
     virtual BOOL _IsTimedBarShowing();
     virtual BOOL _ShowAimCaption(int bShow, const GUtString& sText);
     virtual void _SetCursor(int iCursor);
@@ -188,6 +306,9 @@ class TCtFightingSystem : public TFsFightingSystem
     virtual const char* _ItemName(int iItemNo);
     // Whether the item's limitation row makes it time-limited.
     virtual BOOL _IsTimeLimited(const TIsItemTableEntry*) { return FALSE; }
+    // The bot's monsters (the monster system's), and its pick-up of the ground items reserved for it.
+    virtual void _BotMonsters(std::vector<TCtMonster*>& out);
+    virtual void _GrabOwnGroundItems(int iOwnOID);
 
     TCtCreature* _OwnCreature();
     TPrPlayer* _OwnPlayer();
@@ -197,6 +318,8 @@ class TCtFightingSystem : public TFsFightingSystem
     void _UpdateMarkers(int iSteps);
     void _UpdateChase(int iSteps);
     void _SendCancel(TPrPlayer* pPlayer, TFsUnit* pOwn);
+    void _UpdateBot(int iSteps);
+    void _ShowDamageCount();
 
     TSnSceneFNTableEntry* m_pSceneFNEntry;
     int m_bAttacking;
@@ -217,8 +340,17 @@ class TCtFightingSystem : public TFsFightingSystem
     BYTE m_bDamageCount;
     int m_iDamageSteps;
     int m_iAimResult;
+    TCtBoardPool m_BoardPool;
+    std::unique_ptr<TCtAmmoTank> m_pAmmoTank;
+    std::list<TPendingHit> m_lPendingHits;
+    std::map<int, MSnSFX*> m_mapTriggerSFX;
+    const void* m_pLastLinkedTarget;
 
   private:
-    BOOL m_bAutoFight;
-    GUtString m_sAutoFightTarget;
+    static TCtFightingSystem* ms_pInstalled;
+    void _ShortStop(TFsUnit* pTarget, TFsUnit* pAttacker);
+    void _SkillUserPose(TFsUnit* pUnit, TCtCreature* pUser, const TFsSkillTable1Entry* pRow, int iSkillID);
+
+    static int ms_bBot;
+    static GUtString ms_sBotMonster;
 };

@@ -1,5 +1,7 @@
 #include "Brookfen/TCtMonster.h"
 
+#include "Brookfen/TFsBoardInfo.h"
+
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
@@ -42,7 +44,7 @@ TCtMonster::~TCtMonster()
     delete m_pEMBubble;
     m_pEMBubble = nullptr;
     m_pSimMoveObj.reset();
-    m_BoardInfoList.clear();
+    TFsReleaseBoardInfos(m_BoardInfoList);
 }
 
 MSnNode* TCtMonster::_SceneSpace()
@@ -423,7 +425,7 @@ void TCtMonster::SetBoardInfo(TFsBoardInfo& info, BOOL bFlush)
 {
     if (m_bBoardInfoPending && bFlush)
         FlushBoardInfo();
-    m_BoardInfoList.push_back(&info);
+    TFsQueueBoardInfo(m_BoardInfoList, info);
     m_bBoardInfoPending = 1;
 }
 
@@ -432,8 +434,7 @@ void TCtMonster::FlushBoardInfo()
     if (!m_bBoardInfoPending || m_BoardInfoList.empty())
         return;
     m_bBoardInfoPending = 0;
-    // The fighting system's hit display takes the queue once it exists; the queue is emptied either way.
-    m_BoardInfoList.clear();
+    TFsShowBoardInfos(m_BoardInfoList, this);
 }
 
 void TCtMonster::DoFightingPose(BOOL bCritical, BOOL bSkill, int, int iSkillPose)

@@ -16,8 +16,8 @@ class TCtUiFighting : public TCtUiBase
     virtual void SetAimValid(BOOL /*bValid*/) {}
     virtual void SetHoverItem(int /*iItemId*/) {}
     virtual void SetTarget(int /*iMode*/, int /*iObjectId*/) {}
-    // The cast bar ((0, 0, 0) hides it), whether the timed bar shows, and the aim caption.
-    virtual void ShowCastBar(int /*iA*/, int /*iB*/, int /*iC*/) {}
+    // The cast bar for seconds of a kind ((0, 0, 0) hides it), whether the timed bar shows, and the aim caption.
+    virtual void ShowCastBar(int /*iShow*/, float /*fSeconds*/, int /*iKind*/) {}
     virtual BOOL IsTimedBarShowing() const { return FALSE; }
     virtual void ShowAimCaption(int /*bShow*/, const GUtString& /*sText*/) {}
 };

@@ -1,5 +1,7 @@
 #include "support/FightingFixtures.h"
 
+#include <cstdio>
+
 #include "Brookfen/TFsFightingMsg.h"
 #include "KLib/Utility/GUtTable.h"
 #include "support/RowWriter.h"
@@ -138,9 +140,11 @@ BOOL RecordingFighting::_IsInVisibleRange(TCtCreature* pCreature, float fRange)
     return dx * dx + dy * dy <= fRange * fRange;
 }
 
-BOOL RecordingFighting::_ShowCastBar(int a, int b, int c)
+BOOL RecordingFighting::_ShowCastBar(int a, float b, int c)
 {
-    m_Calls.push_back("castbar " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c));
+    char ac[32];
+    std::snprintf(ac, sizeof ac, "%g", b);
+    m_Calls.push_back("castbar " + std::to_string(a) + " " + ac + " " + std::to_string(c));
     return m_bHud;
 }
 

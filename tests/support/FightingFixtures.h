@@ -113,7 +113,7 @@ class RecordingFighting : public TCtFightingSystem
         m_GameMessages.emplace_back(s.c_str(), iKind);
     }
     GUtString _GameString(int, const char* pDefault) override { return GUtString(pDefault); }
-    BOOL _ShowCastBar(int a, int b, int c) override;
+    BOOL _ShowCastBar(int a, float b, int c) override;
     BOOL _IsTimedBarShowing() override { return m_bTimedBar; }
     BOOL _ShowAimCaption(int bShow, const GUtString& s) override;
     void _SetCursor(int i) override { m_Calls.push_back("cursor " + std::to_string(i)); }

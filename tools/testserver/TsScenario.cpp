@@ -496,6 +496,7 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         else if (std::string sWhy; TsParseTradeLine(v, out.trade, sWhy)) { if (!sWhy.empty()) return Fail(sWhy.c_str()); }
         else if (std::string sWhy; TsParseLifeSkillLine(v, out.lifeSkill, sWhy)) { if (!sWhy.empty()) return Fail(sWhy.c_str()); }
         else if (std::string sWhy; TsParseNpcPetLine(v, out.npcPets, sWhy)) { if (!sWhy.empty()) return Fail(sWhy.c_str()); }
+        else if (std::string sWhy; TsParseFightLine(v, out.fight, sWhy)) { if (!sWhy.empty()) return Fail(sWhy.c_str()); }
         else if (std::string sWhy; TsParseGroupLine(v, out.group, sWhy))
         {
             if (!sWhy.empty())

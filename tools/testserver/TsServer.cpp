@@ -4,6 +4,7 @@
 #include "TsEvent.h"
 #include "TsHouse.h"
 #include "TsFight.h"
+#include "TsFightResults.h"
 #include "TsGroup.h"
 #include "TsItem.h"
 #include "TsGuild.h"
@@ -58,6 +59,7 @@ struct Connection
     bool bStubClosed = false;
     std::unique_ptr<TsRegionLifeSkill> pLifeSkill;
     std::unique_ptr<TsRegionTrade> pTrade;
+    std::unique_ptr<TsRegionFight> pFight;
     bool bClosed = false;
 };
 
@@ -116,6 +118,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
         c.pSkill = std::make_unique<TsRegionSkill>(scenario, record);
         c.pLifeSkill = std::make_unique<TsRegionLifeSkill>(scenario, record);
         c.pTrade = std::make_unique<TsRegionTrade>(scenario, record);
+        c.pFight = std::make_unique<TsRegionFight>(scenario, record, [&iSessionOID] { return iSessionOID; });
         c.pGuild = std::make_unique<TsRegionGuild>(scenario, record, [&iSessionOID] { return iSessionOID; });
         c.pIM = std::make_unique<TsRegionIM>(scenario.im, record, [&iSessionOID] { return iSessionOID; });
         c.pRegionChange = std::make_unique<TsRegionChange>(
@@ -228,6 +231,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                          !c->pHouse->OnPayload(in, out) &&
                          !c->pLifeSkill->OnPayload(in, out, iNowMs) &&
                          !c->pTrade->OnPayload(in, out, iNowMs) &&
+                         !c->pFight->OnPayload(in, out, iNowMs) &&
                          !TsFightOnPayload(in, record) &&
                          !TsNpcPetOnPayload(in, record))
                     c->pRecorder->OnPayload(in, out);
@@ -246,6 +250,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 c->pGroup->Tick(iNowMs, out);
                 c->pLifeSkill->Tick(iNowMs, out);
                 c->pTrade->Tick(iNowMs, out);
+                c->pFight->Tick(iNowMs, out);
                 for (const TsPayload& line : out)
                     sendTo(*c, line);
             }
