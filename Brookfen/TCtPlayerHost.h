@@ -11,6 +11,12 @@ class TCtPlayer;
 class TIsItemTableEntry;
 class TRobotFormEntry;
 class TCtUiBase;
+class TCtCreature;
+class TCtMeModel;
+class TCtPet;
+class MSnNodeEx;
+class SPathFindDataGroup;
+struct TFsBoardInfo;
 
 class TCtPlayerHost
 {
@@ -62,6 +68,40 @@ class TCtPlayerHost
     virtual BOOL ScreenVisible(int iScreen);
     virtual void ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args = {},
                           const GUtString& sText = GUtString());
+
+    // The own avatar's and the avatars' control (defaults in TCtMeHost.cpp).
+    // Whether the creature stands within that range (0: its default one) of the own player.
+    virtual BOOL InVisibleRange(TCtCreature* pCreature, float fRange);
+    virtual BOOL HasFightingSystem();
+    // 1 when the fighting system took the request, 0 without one.
+    virtual int AskAttack(int iTargetOID, int iSkillID, int iFlag);
+    virtual void AskCancelAttack();
+    virtual void AskSwitchAttackMode(int iMode);
+    // FALSE without a SKILL1 row; bCannon its cannon flag.
+    virtual BOOL SkillCannon(int iSkillID, BOOL& bCannon);
+    virtual void ShowHit(TFsBoardInfo* pInfo, TCtCreature* pCreature);
+    // The fighting system's projectile tank fires the ammunition from the point at the target.
+    virtual void FireProjectile(int iType, int iAmmoItem, const float* pfFrom, int iTargetOID, TCtPlayer* pSource);
+    // Whether the pose table allows the switch.
+    virtual BOOL CanSwitchPoseState(int iNewState, int iCurrentState);
+    // The pose-state report of the own avatar (11477).
+    virtual void ReportPoseState(TCtPlayer* pMe, int iPoseState);
+    // The universe follows the node.
+    virtual void SetMajorPlayer(MSnNodeEx* pNode);
+    // The faction system learns the own player's relation tables.
+    virtual void RefreshFactionRelations(int iOID);
+    // Receiver 0 the quest system, 1 the new-player tips: a GUtEvent with sender 1, time 0.
+    virtual void SendGameEvent(int iReceiver, int iEventID, int iArgu0, int iArgu1);
+    virtual SPathFindDataGroup* PathFindData(const GUtString& sFolder, const GUtString& sScene, int iBoundSize);
+    virtual void UpdateVisibleHouses(const float* pfPos);
+    // The 3D control's faded blocking objects are forgotten.
+    virtual void ClearFadedObjects();
+    // A region without a scene row counts as having a mini-map.
+    virtual BOOL RegionHasMiniMap(int iRegion);
+    virtual TCtPet* MyPet();
+    // The player (its motion part) or living monster of the id; null when neither exists.
+    virtual TCtMeModel* MotionTarget(int iOID);
+    virtual long long ServerTime();
 
   protected:
     TCtUiBase* _Screen(int iScreen);
