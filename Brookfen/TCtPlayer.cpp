@@ -301,6 +301,8 @@ void TCtPlayer::CalculateAllAttrValue()
 {
     debug_out.DisplayMsg(0, 0, "TCtPlayer::CalculateAllAttrValue", "called");
     GUtTimer timer(-1.0f);
+    if (IsOwnPlayer())
+        CalculateMeUiData();
     debug_out.DisplayMsg(0, 0, "", "CalculateAllAttrValue used time: %.5f seconds", timer.GetElapsedTime());
 }
 

@@ -17,6 +17,10 @@ class TCtPet;
 class MSnNodeEx;
 class SPathFindDataGroup;
 struct TFsBoardInfo;
+class TIsItemRecord;
+class TFsSkillTable1Entry;
+class TFsSkillTable4Entry;
+class TFsSkillTableLimitOverEntry;
 
 class TCtPlayerHost
 {
@@ -102,6 +106,24 @@ class TCtPlayerHost
     // The player (its motion part) or living monster of the id; null when neither exists.
     virtual TCtMeModel* MotionTarget(int iOID);
     virtual long long ServerTime();
+
+    // The tables the own player's figures are computed from (defaults in TCtPlayerFigures.cpp).
+    // The ten coefficients of the job table's row (table 0 by job, 1 by form - 1); the first row, with
+    // riFallback 1, for a key without one; FALSE for an empty table.
+    virtual BOOL JobCoefs(int iTable, int iKey, float* pfOut, int& riFallback);
+    // The six attribute rates of the robot form's row; FALSE without the row.
+    virtual BOOL RobotFormRates(int iForm, float* pfOut);
+    // Per attribute kind 0 to 22: pfA base plus options, pfP the refine bonus of the worn item.
+    virtual void ItemValues(const TIsItemRecord& record, float* pfA, float* pfP);
+    // The limitation row's time-limit flag; -1 without the row.
+    virtual int LimitationFlag(int iID);
+    // From the job-weapon attack-speed table 0 (by job) or 1 (by form); 0 outside the row's kinds.
+    virtual int AttackSpeed(int bRobot, int iRow, int iKind);
+    virtual const TFsSkillTable1Entry* Skill1Row(int iSkill);
+    virtual const TFsSkillTable4Entry* Skill4Row(int iSkill);
+    virtual const TFsSkillTableLimitOverEntry* LimitOverRow(int iSkill);
+    // The guild level's attack, magic-attack, hit and evasion rates; FALSE without the row.
+    virtual BOOL GuildRates(int iLevel, float* pfOut);
 
   protected:
     TCtUiBase* _Screen(int iScreen);
