@@ -3,6 +3,7 @@
 #include "TsChat.h"
 #include "TsEvent.h"
 #include "TsFight.h"
+#include "TsOwnPlayer.h"
 #include "TsGroup.h"
 #include "TsItem.h"
 #include "TsGuild.h"
@@ -218,7 +219,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                          !c->pGuild->OnPayload(in, out, iNowMs) && !c->pIM->OnPayload(in, out, iNowMs) &&
                          !c->pQuest->OnPayload(in, out, iNowMs) && !c->pEvent->OnPayload(in, out, iNowMs) &&
                          !c->pGroup->OnPayload(in, out, iNowMs) && !c->pItems->OnPayload(in, out) &&
-                         !c->pLifeSkill->OnPayload(in, out, iNowMs) && !TsFightOnPayload(in, record))
+                         !c->pLifeSkill->OnPayload(in, out, iNowMs) && !TsFightOnPayload(in, record) &&
+                         !TsOwnPlayerOnPayload(in, record))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     sendTo(*c, reply);
