@@ -6,6 +6,7 @@
 #include "Brookfen/TIsItemTable.h"
 #include "Brookfen/TSsSkillSystem.h"
 #include "Brookfen/TSsSkillTable.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ class FigureHost : public TCtPlayerHost
     }
     BOOL JobCoefs(int iTable, int, float* pf, int& riFallback) override
     {
-        riFallback = 0;
+        riFallback = iFallback;
         for (int i = 0; i < 10; ++i)
             pf[i] = coefs[iTable][i];
         return TRUE;
@@ -80,7 +81,7 @@ class FigureHost : public TCtPlayerHost
     }
     const TFsSkillTable1Entry* Skill1Row(int iSkill) override { return iSkill == 500 ? &skill1 : nullptr; }
     const TFsSkillTable4Entry* Skill4Row(int iSkill) override { return iSkill == 500 ? &skill4 : nullptr; }
-    const TFsSkillTableLimitOverEntry* LimitOverRow(int) override { return nullptr; }
+    const TFsSkillTableLimitOverEntry* LimitOverRow(int) override { return pLimitOver; }
     BOOL GuildRates(int iLevel, float* pf) override
     {
         pf[0] = 1.1f;
@@ -114,7 +115,9 @@ class FigureHost : public TCtPlayerHost
                           {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}};
     TFsSkillTable1Entry skill1;
     TFsSkillTable4Entry skill4;
+    const TFsSkillTableLimitOverEntry* pLimitOver = nullptr;
     BOOL bFormRow = TRUE;
+    int iFallback = 0;
     int iHumanAspd = 100;
     std::vector<int> kinds;
 };
@@ -237,6 +240,35 @@ TEST_F(FiguresTest, ASkillForAnotherWeaponLeavesTheForm)
     // Strength without the effect: int((10 + 5) x 1) = 15.
     EXPECT_EQ(15, me.m_iHumanStat[0]);
     EXPECT_EQ(21, me.m_iRobotStat[0]);
+}
+
+TEST_F(FiguresTest, LimitOverAddsItsShareOfTheRobotFigures)
+{
+    TFsSkillTableLimitOverEntry row;
+    row.m_fFactor[14 - 1] = 0.5f; // strength from T1
+    row.m_fFactor[3 - 1] = 0.2f;  // the larger attack from V4
+    host.pLimitOver = &row;
+    TPrAppearanceAttrObj& a = *me.GetAppearanceAttrObj();
+    a.m_iLimitOver = 1;
+    a.m_iExtraSkill = 1;
+    me.CalculateAllAttrValue();
+    // S1 = 39 + int(50 x 0.5) = 64; the melee pair becomes 278 and 273, and 278 + int(225 x 0.2) = 323.
+    EXPECT_EQ(64, me.m_iHumanStat[0]);
+    EXPECT_EQ(323, me.m_iaHumanUiValue[4]);
+    EXPECT_EQ(273, me.m_iaHumanUiValue[5]);
+    EXPECT_EQ(323, me.m_iaHumanUiValue[12]);
+    // The robot figures themselves stay.
+    EXPECT_EQ(225, me.m_iaRobotUiValue[4]);
+}
+
+TEST_F(FiguresTest, AJobWithoutItsRowUsesTheFirstAndSaysSo)
+{
+    LogCapture log;
+    host.iFallback = 1;
+    me.CalculateAllAttrValue();
+    EXPECT_TRUE(log.Saw("Can't find JobcEntry - 2 in JobCTable0, use first JobCEntry instead."));
+    EXPECT_TRUE(log.Saw("Can't find JobcEntry - 2 in JobCTable1, use first JobCEntry instead."));
+    EXPECT_EQ(712, me.GetPersonalAttrObj()->m_iMaxHP.GetValue());
 }
 
 // The synergy bonus.
