@@ -413,7 +413,7 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
             host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowShopBoard",
                           {static_cast<float>(GetOID()), static_cast<float>(m_Appearance.m_iShop.GetValue())},
                           m_Appearance.m_sShopName.GetValue());
-            m_bShopBoardShown = 1;
+            m_bShopSign = 1;
         }
         m_pSimMoveObj.reset(new TSimMoveObj<TCtCreature>(this));
         m_pSimMoveObj->RequestDirection(m_Appearance.m_iAppValue29.GetValue());

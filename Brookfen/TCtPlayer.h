@@ -116,7 +116,7 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     int GetPendingHitTarget() const { return m_iPendingHitTarget; }
     int IsStanceBusy() const { return m_bStanceBusy; }
     int GetIdleCountdown() const { return m_iIdleCountdown; }
-    int IsShopBoardShown() const { return m_bShopBoardShown; }
+    int IsShopBoardShown() const { return m_bShopSign; }
     int IsMessageBoardShown() const { return m_bMessageBoardShown; }
     int HasMoved() const { return m_bMoved; }
     int IsTrailOn() const { return m_bTrail; }
@@ -238,6 +238,7 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
 
     // Steps spent marked for removal.
     int m_iHiddenSteps;
+    // 1 while the desk view shows the shop board; the cache clears it with the board.
     int m_bShopSign;
 
   protected:
@@ -273,7 +274,6 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     int m_iaRefineRefresh[kRefineSlots] = {};
     std::map<int, TCtCoolDown> m_SkillCoolDowns;
     std::map<int, TCtCoolDown> m_GroupCoolDowns;
-    int m_bShopBoardShown = 0;
     int m_bMessageBoardShown = 0;
     int m_bMoved = 0;
     GUtTasker m_Tasker{2};

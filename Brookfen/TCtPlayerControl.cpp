@@ -41,12 +41,12 @@ void TCtPlayer::OnControl(int iSteps)
             if (host.InVisibleRange(this, 0.0f))
             {
                 const GUtString& sShop = m_Appearance.m_sShopName.GetValue();
-                if (!sShop.IsEmpty() && !m_bShopBoardShown)
+                if (!sShop.IsEmpty() && !m_bShopSign)
                 {
                     host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowShopBoard",
                                   {static_cast<float>(GetOID()), static_cast<float>(m_Appearance.m_iShop.GetValue())},
                                   sShop);
-                    m_bShopBoardShown = 1;
+                    m_bShopSign = 1;
                 }
                 if (!GetPlayerMessage().IsEmpty() && !m_bMessageBoardShown)
                 {
@@ -69,11 +69,11 @@ void TCtPlayer::OnControl(int iSteps)
                         if (IsShow())
                             MSnNodeEx::ShowFlag(FALSE, TRUE, TRUE);
                     }
-                    else if (m_bShopBoardShown)
+                    else if (m_bShopSign)
                     {
                         host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowShopBoard",
                                       {static_cast<float>(GetOID()), 0.0f});
-                        m_bShopBoardShown = 0;
+                        m_bShopSign = 0;
                     }
                 }
                 if (m_bMessageBoardShown)

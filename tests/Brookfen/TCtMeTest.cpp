@@ -4,6 +4,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerHost.h"
+#include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TIsItemTable.h"
 #include "WLib/MSnUniverse.h"
 
@@ -421,6 +422,29 @@ TEST_F(MeTest, AShopOutsideBothRangesStaysDrawnWithoutItsBoard)
     EXPECT_TRUE(other.IsShow());
     EXPECT_EQ(0, other.IsShopBoardShown());
     EXPECT_EQ(1, host.Count("0 ShowShopBoard 7 0"));
+}
+
+TEST_F(MeTest, APlayerBackFromTheCacheShowsItsShopBoardAgain)
+{
+    host.screens = {TCTGAMEUISYSTEM_DESKVIEW};
+    TCtPlayerSystem players(nullptr);
+    auto* p = new FramedPlayer;
+    TPrAppearanceAttrObj& a = *p->GetAppearanceAttrObj();
+    a.m_iPlayerOID = 8;
+    a.m_iHPPercent = 20;
+    a.m_sShopName = "Goods";
+    a.m_iShop = 1;
+    ASSERT_TRUE(players.AddPlayer(p));
+    p->OnControl(1);
+    EXPECT_EQ(1, p->IsShopBoardShown());
+    // Into the cache: hidden, its board taken down; then the same id is created again.
+    players.DeletePlayer(8, 0);
+    EXPECT_EQ(0, p->IsShopBoardShown());
+    p->m_bRemoveMark = 0;
+    for (int i = 0; i < 15; ++i)
+        p->OnControl(1);
+    EXPECT_EQ(1, p->IsShopBoardShown());
+    EXPECT_EQ(2, host.Count("0 ShowShopBoard 8 1 \"Goods\""));
 }
 
 TEST_F(MeTest, AttackPosesSpeedUpWithTheirFrameCountAndFightAttributeThree)
