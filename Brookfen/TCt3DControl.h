@@ -246,6 +246,8 @@ class TCt3DControl : public GUtEventHandler, public TCtUiCBInterFace
     int CheckBlockPlayer_(float fRangeSquared, int iX, int iY, TCt3DBlockList& list, uint32_t uPlayerBox,
                           MSnCreature* pCreature);
     const TCt3DObjectShowManager& GetShowManager() const { return m_ShowManager; }
+    // Forgets every faded object (a new space has its own).
+    void ClearShowManager() { m_ShowManager.Clear(); }
 
     TCtCamera* GetCameraRig() const { return m_pCamera.get(); }
     TCtHitTestObj* GetHitTestObj() const { return m_pHitBox.get(); }

@@ -60,6 +60,7 @@ class TCt3DObjectShowManager
     void Step();
 
     int GetCount() const { return static_cast<int>(m_Objects.size()); }
+    void Clear() { m_Objects.clear(); }
     // Null when the object is not being faded.
     const TCt3DShow2StateObject* Find(const TCt3DShowTarget& node) const;
 

@@ -301,6 +301,8 @@ void TCtPlayer::CalculateAllAttrValue()
 {
     debug_out.DisplayMsg(0, 0, "TCtPlayer::CalculateAllAttrValue", "called");
     GUtTimer timer(-1.0f);
+    if (IsOwnPlayer())
+        CalculateMeUiData();
     debug_out.DisplayMsg(0, 0, "", "CalculateAllAttrValue used time: %.5f seconds", timer.GetElapsedTime());
 }
 
@@ -385,7 +387,7 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
         else
         {
             if (TCtMe* pMe = dynamic_cast<TCtMe*>(this))
-                pMe->m_bRobotArea = bRobotArea ? 1 : 0;
+                pMe->m_bRobotAreaHinted = bRobotArea ? 1 : 0;
             if (bRobotArea)
                 host.AddMessage(
                     host.GameString(349, "Here is Robot area, strong recommend you switch to Robot"), 0);
@@ -411,7 +413,7 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
             host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowShopBoard",
                           {static_cast<float>(GetOID()), static_cast<float>(m_Appearance.m_iShop.GetValue())},
                           m_Appearance.m_sShopName.GetValue());
-            m_bShopBoardShown = 1;
+            m_bShopSign = 1;
         }
         m_pSimMoveObj.reset(new TSimMoveObj<TCtCreature>(this));
         m_pSimMoveObj->RequestDirection(m_Appearance.m_iAppValue29.GetValue());
@@ -469,55 +471,6 @@ void TCtPlayer::_StartingPose()
     else
         iState = HasWeaponItem() && m_bWeaponsShown ? 48 : 0;
     ChangePoseState(iState, 2, 0, 1);
-}
-
-void TCtPlayer::OnControl(int iSteps)
-{
-    if (!IsOwnPlayer() && m_pSimMoveObj && !m_pSimMoveObj->IsActive() && IsShow())
-        MSnNodeEx::ShowFlag(FALSE, TRUE, TRUE);
-    if (!IsOwnPlayer() && CheckMove())
-        m_bMoved = 1;
-
-    m_Tasker.Update(iSteps);
-    int iIter = 0;
-    const int iFirst = m_Tasker.GetFirstRunning(iIter);
-    if (iIter < 0)
-        debug_out.DisplayMsg(1, 1, "TCtPlayer::OnControl() error !", "Can't get seek key !!");
-    else
-    {
-        for (int iTask = iFirst; iTask >= 0; iTask = m_Tasker.GetNextRunning(iIter))
-        {
-            if (iTask == kRobotTask)
-                SwitchToRobot(kRobotTask, iSteps);
-            else if (iTask == kHumanTask)
-                SwitchToHuman(kHumanTask, iSteps);
-        }
-        m_Tasker.EndRunning(iIter);
-    }
-
-    UpdateSkillCoolDown();
-    UpdateGroupCoolDown();
-    if (IsLimitOver() == 1)
-        UpdateLimitOverShadow();
-    else
-        EndLimitOverShadow();
-    TCtCreature::OnControl(iSteps);
-    if (m_pSimMoveObj && !IsOwnPlayer())
-        m_pSimMoveObj->Update(iSteps);
-}
-
-void TCtPlayer::OnAnimate(int iSteps)
-{
-    TCtCreature::OnAnimate(iSteps);
-    for (TCtPlayerItem* p : {&m_WeaponItem1, &m_WeaponItem2, &m_ForearmItem})
-        if (p->HasModel())
-            p->UpdateSFx(iSteps);
-    if (Host().Option("EFFECT_SHINE") == 1 && m_bTrail && m_WeaponItem1.IsModelShown())
-    {
-        m_WeaponItem1.UpdateTrail();
-        if (m_WeaponItem2.HasModel())
-            m_WeaponItem2.UpdateTrail();
-    }
 }
 
 void TCtPlayer::UpdateLimitOverShadow()
@@ -581,7 +534,3 @@ void TCtPlayer::EndLimitOverShadow()
     else
         m_pAfterimage.reset();
 }
-
-TCtMe::TCtMe() : m_bChangingRegion(0), m_bWaitReborn(0) {}
-
-TCtMe::~TCtMe() = default;

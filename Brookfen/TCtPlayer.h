@@ -3,6 +3,7 @@
 // of its held items from the appearance data, follows the data's changes, plays the robot/human switch
 // and keeps the skill and group cool-downs. The own player is a TCtMe.
 #include "Brookfen/TCtCreature.h"
+#include "Brookfen/TCtModel.h"
 #include "Brookfen/TCtPlayerItem.h"
 #include "Brookfen/TPrPlayer.h"
 #include "Brookfen/TSimMoveObj.h"
@@ -11,11 +12,36 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class TCtPlayerSystem;
 class G3DMSData;
 class G3DMSCreature;
 class G3DGeometryMaker;
+class TCtPet;
+
+// Set to 1 when the own avatar moved in an update; read (and cleared) by the speech bubbles (0), the
+// emotion bubbles (1) and the desk view (2).
+extern int g_iaOwnMovedFlag[3];
+
+class TCtPlayer;
+// The avatar's motion-object part: the target motion effects steer at; its transform is the avatar's.
+class TCtPlayerMotionPart : public TCtMeModel
+{
+  public:
+    explicit TCtPlayerMotionPart(TCtPlayer* pOwner) : m_pOwner(pOwner) {}
+    int GetTransform(float afM[12]) override;
+
+  private:
+    TCtPlayer* m_pOwner;
+};
+
+// One motion-effect group: the holder that steers its objects and the objects themselves.
+struct TCtMotionEffectGroup
+{
+    TCtTargetOriented holder;
+    std::vector<std::unique_ptr<TCtMechinacsEffectObject>> objects;
+};
 
 // One cool-down: its timer (interval = length in seconds, started when set) and the extra seconds added
 // to both the elapsed time and the length when the progress is reported.
@@ -71,8 +97,51 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     // Per frame and per half second, called by the player system for avatars it has not marked.
     void OnControl(int iSteps) override;
     void OnAnimate(int iSteps) override;
-    virtual void OnHalfSecond(int /*iSteps*/) {}
+    // Called by the player system's half-second pass: the idle gestures (the own avatar adds its timed work).
+    virtual void Update(int iSteps);
     virtual void SetComboSFX(const GUtString& /*sName*/, int /*iSlot*/, int /*bShow*/) {}
+
+    // Poses: weapon draw and sheathe, attack speeds, emotions, the shot that waits for the major frame.
+    void EnterWeaponStanceState(int iState, int iPose, BOOL bRestart) override;
+    void LeaveWeaponStanceState(int iState) override;
+    void OnPoseChange(int iNewPose) override;
+    void OnPoseChanged() override;
+    void OnMajorFrame(int iPose) override;
+    void DoFightingPose(BOOL bDefend, BOOL bSkill, int iSkillID, int iPoseState) override;
+    void SetBoardInfo(TFsBoardInfo& info, BOOL bFlush) override;
+    void FlushBoardInfo() override;
+    // 255 for the pose state or the emotion stands for none.
+    void PlayEmotion(int iPoseState, int iEmotion, const GUtString& sText);
+    void SetPendingHit(int iValue, int iTarget);
+    int GetPendingHitTarget() const { return m_iPendingHitTarget; }
+    int IsStanceBusy() const { return m_bStanceBusy; }
+    int GetIdleCountdown() const { return m_iIdleCountdown; }
+    int IsShopBoardShown() const { return m_bShopSign; }
+    int IsMessageBoardShown() const { return m_bMessageBoardShown; }
+    int HasMoved() const { return m_bMoved; }
+    int IsTrailOn() const { return m_bTrail; }
+
+    // Motion effects: groups of small effect objects that fly at a target and back.
+    void AddMotionEffect(const GUtString& sName);
+    void FillMotionEffect(const GUtString& sName, int iCount);
+    void SetMotionEffectTarget(const GUtString& sName, int iOID);
+    void RestartMotionEffect(const GUtString& sName);
+    void RestartAllMotionEffects();
+    void ShowMotionEffects(int bFlag);
+    void SetMotionEffectParam(const GUtString& sName, const GUtString& sFile);
+    // The animation step's part: lost targets, the flights, finished groups.
+    void UpdateMotionEffects(int iSteps);
+    int GetMotionEffectState() const { return m_iMotionEffectState; }
+    int GetMotionEffectWatch() const { return m_bMotionEffectWatch; }
+    TCtMotionEffectGroup* GetMotionEffectGroup(const GUtString& sName);
+    const std::map<std::string, int>& GetMotionEffectTargets() const { return m_MotionEffectTargets; }
+    TCtMeModel& GetMotionPart() { return m_MotionPart; }
+
+    // The value adjusted by the synergy row's bonus column of the attribute type (0 to 32).
+    int CalcAttrWithBonus(int iSynergyID, unsigned int uType, int iValue, BOOL bAddAmount, BOOL bApplyRate);
+    float CalcAttrWithBonus(int iSynergyID, unsigned int uType, float fValue, BOOL bAddAmount, BOOL bApplyRate);
+    // The own player's screen figures from its data, worn items, effects and tables.
+    void CalculateMeUiData();
 
     // Player data notifications.
     void OnAppearanceActiveUpdate(int bActive) override;
@@ -169,6 +238,7 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
 
     // Steps spent marked for removal.
     int m_iHiddenSteps;
+    // 1 while the desk view shows the shop board; the cache clears it with the board.
     int m_bShopSign;
 
   protected:
@@ -204,7 +274,6 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     int m_iaRefineRefresh[kRefineSlots] = {};
     std::map<int, TCtCoolDown> m_SkillCoolDowns;
     std::map<int, TCtCoolDown> m_GroupCoolDowns;
-    int m_bShopBoardShown = 0;
     int m_bMessageBoardShown = 0;
     int m_bMoved = 0;
     GUtTasker m_Tasker{2};
@@ -222,6 +291,19 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     int m_bBackShown = 0;
     std::unique_ptr<TCtPlayer> m_pAfterimage;
     int m_iAfterimageLinger = 0;
+    int m_bStanceBusy = 0;
+    int m_iPendingHitTarget = 0;
+    int m_iPendingHitValue = 0;
+    // Motion effects.
+    std::map<std::string, std::unique_ptr<TCtMotionEffectGroup>> m_MotionEffects;
+    std::map<std::string, int> m_MotionEffectTargets;
+    int m_iMotionEffectState = 0;
+    int m_bMotionEffectWatch = 0;
+    TCtPlayerMotionPart m_MotionPart{this};
+
+    void _NewMotionObject(TCtMotionEffectGroup& group, const GUtString& sName);
+    void _OrientMotionObject(TCtMechinacsEffectObject& object);
+    void _FirePendingHit();
 
   private:
     TCtPlayerSystem* m_pPlayerSystem;
@@ -236,15 +318,54 @@ BOOL TCtSliceSkin(const float* pfVertices, int iVertexCount, const int* piTriang
 class TCtMe : public TCtPlayer
 {
   public:
+    enum
+    {
+        kUiValues = 14,
+        kRobotSwitchCoolDown = 20,
+    };
+
     TCtMe();
     ~TCtMe() override;
 
-    // Sets up the own path finding for the space the avatar stands in.
-    virtual void InitSpacePathFind(MSnSpace* /*pSpace*/) {}
+    // Player data.
+    void OnAppearanceComplete() override;
+    void OnPersonalComplete() override;
+    void OnAppearanceElementChanged(int iElement, GScElement* pElement) override;
+    void OnPersonalElementChanged(int iElement, GScElement* pElement) override;
+    void OnAppearanceGroupChanged(int iGroup) override;
+    int AskAttack(int iTargetOID, int iSkillID, int iFlag) override;
+    void Update(int iSteps) override;
+    void SetGPSMapName();
+    TCtPet* GetMyPet();
+    // The worn items' durability warnings.
+    void CheckEquipmentWear();
 
+    // Creature and scene node.
+    void CancelAttack() override;
+    void OnBoundSizeChange_(int iSizeID) override;
+    void StartMovePose() override;
+    int MoveForward(BOOL bCheck) override;
+    void PlayHurtSound() override;
+    void OnPostParentSpaceChange(MSnSpace* pOldSpace) override;
+
+    // Set by the fighting system for a fight end of reason 1; the next hurt sound plays 249 first.
+    int m_bFightEnd;
     // 1 after the second step of a region change: the lost region link is then expected.
     int m_bChangingRegion;
     int m_bWaitReborn;
-    int m_bAttrChanged = 0;
-    int m_bRobotArea = 0;
+    // Free move: path finding off after a space change, speed-line check on.
+    int m_bPosFaceFlag;
+    unsigned char m_bRobotAreaHinted;
+    // Frames (half-second passes) before a robot switch may be asked for again in human form.
+    int m_iRobotSwitchCoolDown;
+    int m_iReportedPoseState;
+    int m_iaHumanUiValue[kUiValues];
+    int m_iaRobotUiValue[kUiValues];
+    int m_bAttrChanged;
+
+  private:
+    void _DataComplete(BOOL bPersonal);
+    void _ReportPoseState();
+    // The path-find data of the space and bound size; FALSE without a space.
+    BOOL _SetSpacePathFind(MSnSpace* pSpace);
 };

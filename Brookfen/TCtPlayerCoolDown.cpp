@@ -70,7 +70,7 @@ void TCtPlayer::UpdateSkillCoolDown()
     TCtPlayerHost& host = TCtPlayerHost::Get();
     if (!IsOwnPlayer() || !host.ScreenExists(TCTGAMEUISYSTEM_SHORTCUT))
         return;
-    Update(m_SkillCoolDowns, "SetSkillCoolDown", false);
+    ::Update(m_SkillCoolDowns, "SetSkillCoolDown", false);
 }
 
 void TCtPlayer::UpdateGroupCoolDown()
@@ -79,7 +79,7 @@ void TCtPlayer::UpdateGroupCoolDown()
     if (!IsOwnPlayer() || !host.ScreenExists(TCTGAMEUISYSTEM_SHORTCUT) ||
         !host.ScreenExists(TCTGAMEUISYSTEM_ITEM))
         return;
-    Update(m_GroupCoolDowns, "SetGroupCoolDown", true);
+    ::Update(m_GroupCoolDowns, "SetGroupCoolDown", true);
 }
 
 void TCtPlayer::ClearSkillCoolDown()

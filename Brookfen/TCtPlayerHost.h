@@ -11,6 +11,16 @@ class TCtPlayer;
 class TIsItemTableEntry;
 class TRobotFormEntry;
 class TCtUiBase;
+class TCtCreature;
+class TCtMeModel;
+class TCtPet;
+class MSnNodeEx;
+class SPathFindDataGroup;
+struct TFsBoardInfo;
+class TIsItemRecord;
+class TFsSkillTable1Entry;
+class TFsSkillTable4Entry;
+class TFsSkillTableLimitOverEntry;
 
 class TCtPlayerHost
 {
@@ -62,6 +72,58 @@ class TCtPlayerHost
     virtual BOOL ScreenVisible(int iScreen);
     virtual void ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args = {},
                           const GUtString& sText = GUtString());
+
+    // The own avatar's and the avatars' control (defaults in TCtMeHost.cpp).
+    // Whether the creature stands within that range (0: its default one) of the own player.
+    virtual BOOL InVisibleRange(TCtCreature* pCreature, float fRange);
+    virtual BOOL HasFightingSystem();
+    // 1 when the fighting system took the request, 0 without one.
+    virtual int AskAttack(int iTargetOID, int iSkillID, int iFlag);
+    virtual void AskCancelAttack();
+    virtual void AskSwitchAttackMode(int iMode);
+    // FALSE without a SKILL1 row; bCannon its cannon flag.
+    virtual BOOL SkillCannon(int iSkillID, BOOL& bCannon);
+    virtual void ShowHit(TFsBoardInfo* pInfo, TCtCreature* pCreature);
+    // The fighting system's projectile tank fires the ammunition from the point at the target.
+    virtual void FireProjectile(int iType, int iAmmoItem, const float* pfFrom, int iTargetOID, TCtPlayer* pSource);
+    // Whether the pose table allows the switch.
+    virtual BOOL CanSwitchPoseState(int iNewState, int iCurrentState);
+    // The pose-state report of the own avatar (11477).
+    virtual void ReportPoseState(TCtPlayer* pMe, int iPoseState);
+    // The universe follows the node.
+    virtual void SetMajorPlayer(MSnNodeEx* pNode);
+    // The faction system learns the own player's relation tables.
+    virtual void RefreshFactionRelations(int iOID);
+    // Receiver 0 the quest system, 1 the new-player tips: a GUtEvent with sender 1, time 0.
+    virtual void SendGameEvent(int iReceiver, int iEventID, int iArgu0, int iArgu1);
+    virtual SPathFindDataGroup* PathFindData(const GUtString& sFolder, const GUtString& sScene, int iBoundSize);
+    virtual void UpdateVisibleHouses(const float* pfPos);
+    // The 3D control's faded blocking objects are forgotten.
+    virtual void ClearFadedObjects();
+    // A region without a scene row counts as having a mini-map.
+    virtual BOOL RegionHasMiniMap(int iRegion);
+    virtual TCtPet* MyPet();
+    // The player (its motion part) or living monster of the id; null when neither exists.
+    virtual TCtMeModel* MotionTarget(int iOID);
+    virtual long long ServerTime();
+
+    // The tables the own player's figures are computed from (defaults in TCtPlayerFigures.cpp).
+    // The ten coefficients of the job table's row (table 0 by job, 1 by form - 1); the first row, with
+    // riFallback 1, for a key without one; FALSE for an empty table.
+    virtual BOOL JobCoefs(int iTable, int iKey, float* pfOut, int& riFallback);
+    // The six attribute rates of the robot form's row; FALSE without the row.
+    virtual BOOL RobotFormRates(int iForm, float* pfOut);
+    // Per attribute kind 0 to 22: pfA base plus options, pfP the refine bonus of the worn item.
+    virtual void ItemValues(const TIsItemRecord& record, float* pfA, float* pfP);
+    // The limitation row's time-limit flag; -1 without the row.
+    virtual int LimitationFlag(int iID);
+    // From the job-weapon attack-speed table 0 (by job) or 1 (by form); 0 outside the row's kinds.
+    virtual int AttackSpeed(int bRobot, int iRow, int iKind);
+    virtual const TFsSkillTable1Entry* Skill1Row(int iSkill);
+    virtual const TFsSkillTable4Entry* Skill4Row(int iSkill);
+    virtual const TFsSkillTableLimitOverEntry* LimitOverRow(int iSkill);
+    // The guild level's attack, magic-attack, hit and evasion rates; FALSE without the row.
+    virtual BOOL GuildRates(int iLevel, float* pfOut);
 
   protected:
     TCtUiBase* _Screen(int iScreen);

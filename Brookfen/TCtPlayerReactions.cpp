@@ -556,7 +556,7 @@ void TCtPlayer::OnAppearanceGroupChanged(int g)
             host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowShopBoard",
                           {static_cast<float>(GetOID()), static_cast<float>(bOpen)},
                           m_Appearance.m_sShopName.GetValue());
-            m_bShopBoardShown = bOpen ? 1 : 0;
+            m_bShopSign = bOpen ? 1 : 0;
         }
     }
     else if (g >= 3 && g <= 10)

@@ -314,7 +314,8 @@ void TCtPlayerSystem::OnInitialize()
         m_bAllPlayerDataReady = FALSE;
         return;
     }
-    m_pMe->InitSpacePathFind(pSpace);
+    // The avatar's path-find data for the space it stands in and its bound size.
+    m_pMe->OnBoundSizeChange_(m_pMe->GetBoundSizeID());
 
     MSnSpace* pUniverse = _Universe();
     int iStored = 0;

@@ -167,7 +167,7 @@ void TCtPlayerSystem::HalfSecondPass()
     int iSlot = -1;
     for (TCtPlayer* p = m_Players.First(iSlot); p; p = m_Players.Next(iSlot))
         if (!p->m_bRemoveMark)
-            p->OnHalfSecond(1);
+            p->Update(1);
     m_Players.End(iSlot);
 
     if (!m_setRemoveQueue.empty())

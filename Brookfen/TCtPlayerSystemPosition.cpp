@@ -152,7 +152,7 @@ TCtPet* TCtPlayerSystem::_ReportingPet()
 
 int TCtPlayerSystem::_RobotSwitchCoolDown()
 {
-    return 0;
+    return m_pMe ? m_pMe->m_iRobotSwitchCoolDown : 0;
 }
 
 void TCtPlayerSystem::_MoveOwnMapMarks(BOOL) {}
@@ -279,6 +279,8 @@ void TCtPlayerSystem::OnPlayerPosFace(GUtMsg* pMsg, GUtMsgSource)
         else
             m_bRobotAreaHinted = 0;
         m_bPosFaceFlag = p->m_bStateFlag ? 1 : 0;
+        m_pMe->m_bPosFaceFlag = m_bPosFaceFlag;
+        m_pMe->m_bRobotAreaHinted = static_cast<unsigned char>(m_bRobotAreaHinted);
         if (!m_pMe->GMoveTo(afPos, FALSE, TRUE))
             debug_out.DisplayMsg(1, 2, "ERROR",
                                  "TCtPlayerSystem::OnPlayerPos() Can't GMoveTo Dest Position. Oid = %d\n",
@@ -287,6 +289,7 @@ void TCtPlayerSystem::OnPlayerPosFace(GUtMsg* pMsg, GUtMsgSource)
         const float afUp[3] = {0, 0, 1};
         TCrFaceFromDir(iDir, afFace);
         m_pMe->GFaceTo(afFace, afUp);
+        m_pMe->SetGPSMapName();
         m_pMe->m_bWaitReborn = 0;
         _MoveOwnMapMarks(TRUE);
         if (TCt3DControl* pControl = _3DControl())

@@ -128,6 +128,9 @@ TEST_F(LoaderTest, JobWeaponFileWithoutTableThreeLeavesNoTable)
     ASSERT_TRUE(m_Data.LoadJobWeaponAttackSpeedTable("jobweaponaspd"));
     EXPECT_FLOAT_EQ(m_Data.GetJobWeaponAttackCount(true, 0, 1), 0.5f);
     EXPECT_EQ(m_Data.GetJobWeaponAttackSpeed(false, 0, 0), 1);
+    // A weapon kind outside the row (a part code below 51, or past the last kind) reads 0.
+    EXPECT_EQ(m_Data.GetJobWeaponAttackSpeed(false, 0, -11), 0);
+    EXPECT_EQ(m_Data.GetJobWeaponAttackSpeed(false, 0, TRgJWAspdTableEntry::VALUE_COUNT), 0);
 }
 
 TEST_F(LoaderTest, SecondTableOfASharedFileNamesItsTable)

@@ -120,6 +120,9 @@ TEST_F(PlayerRequestTest, APlacementMovesTheOwnNodeFacesItAndHintsTheRobotAreaOn
     }
     EXPECT_EQ(pMe->m_bWaitReborn, 0);
     EXPECT_EQ(m_Players.GetPosFaceFlag(), 1);
+    // The own avatar keeps both flags too (its path finding and the pet system read them).
+    EXPECT_EQ(pMe->m_bPosFaceFlag, 1);
+    EXPECT_EQ(pMe->m_bRobotAreaHinted, 1);
     EXPECT_EQ(pMe->calls.front(), "stop 1");
 }
 

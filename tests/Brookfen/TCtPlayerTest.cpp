@@ -49,6 +49,8 @@ class RecordingHost : public TCtPlayerHost
         return it == items.end() ? nullptr : it->second.get();
     }
     const TRobotFormEntry* RobotFormRow(int) override { return nullptr; }
+    // The other players of these tests stand next to the own one.
+    BOOL InVisibleRange(TCtCreature*, float) override { return TRUE; }
     int OwnPartyID() override { return iParty; }
     int PartyMemberIndex(int) override { return iMember; }
     int RefineValue(int iTable, int iRow, int iLevel) override
@@ -219,7 +221,7 @@ TEST_F(PlayerTest, TheOwnPlayerInARegionWithoutSceneRowRunsWithoutRobotAreaOrMin
     host.bRobotArea = TRUE;
     second.OnReceiveCompleteAppearanceData();
     EXPECT_TRUE(host.Called("9 Init"));
-    EXPECT_EQ(1, second.m_bRobotArea);
+    EXPECT_EQ(1, second.m_bRobotAreaHinted);
     ASSERT_EQ(1u, host.messages.size());
     EXPECT_EQ("Here is Robot area, strong recommend you switch to Robot", host.messages[0]);
 }

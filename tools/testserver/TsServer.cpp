@@ -5,6 +5,7 @@
 #include "TsHouse.h"
 #include "TsFight.h"
 #include "TsFightResults.h"
+#include "TsOwnPlayer.h"
 #include "TsGroup.h"
 #include "TsItem.h"
 #include "TsGuild.h"
@@ -233,7 +234,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                          !c->pTrade->OnPayload(in, out, iNowMs) &&
                          !c->pFight->OnPayload(in, out, iNowMs) &&
                          !TsFightOnPayload(in, record) &&
-                         !TsNpcPetOnPayload(in, record))
+                         !TsNpcPetOnPayload(in, record) &&
+                         !TsOwnPlayerOnPayload(in, record))
                     c->pRecorder->OnPayload(in, out);
                 for (const TsPayload& reply : out)
                     sendTo(*c, reply);

@@ -1,0 +1,175 @@
+// The avatars' reach into the fighting, player, pet, monster, house and quest systems of the game stage.
+#include "Brookfen/TCt3DControl.h"
+#include "Brookfen/TCtClient.h"
+#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtFightingSystem.h"
+#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/TCtHouseSystem.h"
+#include "Brookfen/TCtMonster.h"
+#include "Brookfen/TCtMonsterSystem.h"
+#include "Brookfen/TCtPetSystem.h"
+#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/TCtPlayerHost.h"
+#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/TCrCommon.h"
+#include "Brookfen/TFsSkillTable.h"
+#include "Brookfen/TPathFindDataManager.h"
+#include "Brookfen/TPrPoseTable.h"
+#include "Brookfen/Quest/TCtQuestSystem.h"
+#include "KLib/Math/GMhVector.h"
+#include "KLib/Utility/GUtEventSystem.h"
+#include "WLib/MSnUniverse.h"
+
+namespace
+{
+TCtGameStage* Stage()
+{
+    return TCtGameStage::GameStage();
+}
+
+TCtFightingSystem* Fighting()
+{
+    TCtGameStage* p = Stage();
+    return p ? p->GetFightingSystem() : nullptr;
+}
+} // namespace
+
+BOOL TCtPlayerHost::InVisibleRange(TCtCreature* pCreature, float fRange)
+{
+    return pCreature && pCreature->IsInVisibleRange(fRange);
+}
+
+BOOL TCtPlayerHost::HasFightingSystem()
+{
+    return Fighting() != nullptr;
+}
+
+int TCtPlayerHost::AskAttack(int iTargetOID, int iSkillID, int iFlag)
+{
+    TCtFightingSystem* p = Fighting();
+    if (!p)
+        return 0;
+    p->AskAttack(iTargetOID, iSkillID, iFlag);
+    return 1;
+}
+
+void TCtPlayerHost::AskCancelAttack()
+{
+    if (TCtFightingSystem* p = Fighting())
+        p->AskCancel();
+}
+
+void TCtPlayerHost::AskSwitchAttackMode(int iMode)
+{
+    if (TCtFightingSystem* p = Fighting())
+        p->AskSwitchAttackMode(iMode);
+}
+
+BOOL TCtPlayerHost::SkillCannon(int iSkillID, BOOL& bCannon)
+{
+    TFsSkillTable1* pTable = GetSkillTable1();
+    const TFsSkillTable1Entry* pRow = pTable ? pTable->Find(iSkillID) : nullptr;
+    if (!pRow)
+        return FALSE;
+    bCannon = pRow->m_bCannon ? TRUE : FALSE;
+    return TRUE;
+}
+
+// The hit display of the fighting system takes the boards once it has one.
+void TCtPlayerHost::ShowHit(TFsBoardInfo*, TCtCreature*) {}
+
+// The fighting system has no projectile tank to fire from yet.
+void TCtPlayerHost::FireProjectile(int, int, const float*, int, TCtPlayer*) {}
+
+BOOL TCtPlayerHost::CanSwitchPoseState(int iNewState, int iCurrentState)
+{
+    return PoseStateInfo::CanSwitchState(iNewState, iCurrentState) ? TRUE : FALSE;
+}
+
+void TCtPlayerHost::ReportPoseState(TCtPlayer* pMe, int iPoseState)
+{
+    TCtPlayerSystem* pSystem = pMe ? pMe->GetPlayerSystem() : nullptr;
+    if (!pSystem && Stage())
+        pSystem = Stage()->GetPlayerSystem();
+    if (pSystem && pMe)
+        pSystem->ChangePoseState(pMe->GetOID(), iPoseState);
+}
+
+void TCtPlayerHost::SetMajorPlayer(MSnNodeEx* pNode)
+{
+    if (auto* pUniverse = dynamic_cast<MSnUniverse*>(Universe()))
+        pUniverse->SetMajorPlayer(pNode, TRUE);
+}
+
+// The personal data carries no guild or union ids the faction tables could be made for.
+void TCtPlayerHost::RefreshFactionRelations(int) {}
+
+void TCtPlayerHost::SendGameEvent(int iReceiver, int iEventID, int iArgu0, int iArgu1)
+{
+    // The new-player tips have no event handler to receive them yet.
+    if (iReceiver != 0)
+        return;
+    TCtGameStage* pStage = Stage();
+    Quest::TCtQuestSystem* pQuest = pStage ? pStage->GetQuestSystem() : nullptr;
+    if (!pQuest)
+        return;
+    GUtEvent ev(static_cast<DWORD>(iEventID), 1, pQuest->EventHandlerID());
+    ev.argu0 = static_cast<DWORD>(iArgu0);
+    ev.argu1 = static_cast<DWORD>(iArgu1);
+    GUtEventSystem::Inst()->SendEvent(&ev);
+}
+
+SPathFindDataGroup* TCtPlayerHost::PathFindData(const GUtString& sFolder, const GUtString& sScene, int iBoundSize)
+{
+    TCtGameStage* pStage = Stage();
+    TPathFindDataManager* pManager = pStage ? pStage->GetPathFindDataManager() : nullptr;
+    return pManager ? pManager->GetPathFindData(sFolder, sScene, iBoundSize) : nullptr;
+}
+
+void TCtPlayerHost::UpdateVisibleHouses(const float* pfPos)
+{
+    TCtGameStage* pStage = Stage();
+    if (TCtHouseSystem* pHouses = pStage ? pStage->GetHouseSystem() : nullptr)
+        pHouses->UpdateVisibleHouses(GMhVector(pfPos));
+}
+
+void TCtPlayerHost::ClearFadedObjects()
+{
+    TCtGameStage* pStage = Stage();
+    if (TCt3DControl* pControl = pStage ? pStage->Get3DControl() : nullptr)
+        pControl->ClearShowManager();
+}
+
+// The scene rows carry no mini-map column of their own: every region has one.
+BOOL TCtPlayerHost::RegionHasMiniMap(int)
+{
+    return TRUE;
+}
+
+TCtPet* TCtPlayerHost::MyPet()
+{
+    TCtGameStage* pStage = Stage();
+    TCtPetSystem* pPets = pStage ? pStage->GetPetSystem() : nullptr;
+    return pPets ? pPets->GetMyPet() : nullptr;
+}
+
+TCtMeModel* TCtPlayerHost::MotionTarget(int iOID)
+{
+    TCtGameStage* pStage = Stage();
+    if (!pStage)
+        return nullptr;
+    if (TCtPlayerSystem* pPlayers = pStage->GetPlayerSystem())
+        if (TCtPlayer* p = pPlayers->GetPlayer(iOID))
+            return &p->GetMotionPart();
+    if (TCtMonsterSystem* pMonsters = pStage->GetMonsterSystem())
+        if (TCtMonster* p = pMonsters->GetMonster(iOID))
+            if (p->IsAlive())
+                return p;
+    return nullptr;
+}
+
+long long TCtPlayerHost::ServerTime()
+{
+    TCtClient* pClient = GetClient();
+    return pClient ? pClient->GetServerTime() : 0;
+}

@@ -1,0 +1,24 @@
+#include "TsOwnPlayer.h"
+
+#include "Brookfen/TPrMsg.h"
+
+bool TsOwnPlayerDescribe(const TsPayload& in, std::string& sLine)
+{
+    if (TsReadTypeID(in) != TPrMsgChangePoseState::GetStaticTypeID())
+        return false;
+    TPrMsgChangePoseState m;
+    if (!TsReadMsg(in, m))
+        return false;
+    sLine = "region recv " + std::to_string(TPrMsgChangePoseState::GetStaticTypeID()) +
+            " oid=" + std::to_string(m.m_iOID) + " state=" + std::to_string(m.m_iPoseState);
+    return true;
+}
+
+bool TsOwnPlayerOnPayload(const TsPayload& in, const TsRecordFn& record)
+{
+    std::string sLine;
+    if (!TsOwnPlayerDescribe(in, sLine))
+        return false;
+    record(sLine);
+    return true;
+}
