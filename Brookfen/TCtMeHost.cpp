@@ -75,11 +75,23 @@ BOOL TCtPlayerHost::SkillCannon(int iSkillID, BOOL& bCannon)
     return TRUE;
 }
 
-// The hit display of the fighting system takes the boards once it has one.
-void TCtPlayerHost::ShowHit(TFsBoardInfo*, TCtCreature*) {}
+void TCtPlayerHost::ShowHit(TFsBoardInfo* pInfo, TCtCreature* pCreature)
+{
+    if (TCtFightingSystem* p = pInfo ? Fighting() : nullptr)
+        p->ShowHit(*pInfo, pCreature);
+}
 
-// The fighting system has no projectile tank to fire from yet.
-void TCtPlayerHost::FireProjectile(int, int, const float*, int, TCtPlayer*) {}
+// A ranged weapon's shot: the ammunition item is the projectile's identity (source 0), and the avatar's
+// pending boards show when it arrives.
+void TCtPlayerHost::FireProjectile(int iType, int iAmmoItem, const float* pfFrom, int iTargetOID, TCtPlayer* pSource)
+{
+    TCtFightingSystem* p = pfFrom ? Fighting() : nullptr;
+    if (!p)
+        return;
+    TCtFightingSystem::THitDesc desc;
+    desc.m_pHitCreature = pSource;
+    p->FireProjectile(iType, iAmmoItem, GMhVector(pfFrom[0], pfFrom[1], pfFrom[2]), nullptr, iTargetOID, desc, 0);
+}
 
 BOOL TCtPlayerHost::CanSwitchPoseState(int iNewState, int iCurrentState)
 {

@@ -1,4 +1,5 @@
 #include "Brookfen/TCtPlayer.h"
+#include "Brookfen/TFsBoardInfo.h"
 
 #include "Brookfen/TBase.h"
 #include "Brookfen/TCtCommonData.h"
@@ -97,6 +98,7 @@ TCtPlayer::TCtPlayer() : m_iHiddenSteps(0), m_bShopSign(0), m_pPlayerSystem(null
 
 TCtPlayer::~TCtPlayer()
 {
+    TFsReleaseBoardInfos(m_BoardInfoList);
     m_pAfterimage.reset();
     RemovePartyMarker();
     m_pSimMoveObj.reset();

@@ -3,6 +3,7 @@
 // emotions and the projectile that waits for the attack's major frame.
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayer.h"
+#include "Brookfen/TFsBoardInfo.h"
 #include "Brookfen/TCtPlayerHost.h"
 #include "Brookfen/TPrPoseTable.h"
 #include "KLib/Math/GMhScalar.h"
@@ -288,7 +289,8 @@ void TCtPlayer::SetBoardInfo(TFsBoardInfo& info, BOOL bFlush)
 {
     if (bFlush)
         FlushBoardInfo();
-    m_BoardInfoList.push_back(&info);
+    // The caller's record is its own (often on its stack): the queue keeps a copy.
+    TFsQueueBoardInfo(m_BoardInfoList, info);
     m_bBoardsPending = 1;
 }
 
@@ -298,9 +300,14 @@ void TCtPlayer::FlushBoardInfo()
     if (!m_bBoardsPending || !host.HasFightingSystem())
         return;
     m_bBoardsPending = 0;
-    for (TFsBoardInfo* p : m_BoardInfoList)
+    // Taken out first: showing a hit may queue or flush again on this avatar.
+    std::list<TFsBoardInfo*> taken;
+    taken.swap(m_BoardInfoList);
+    for (TFsBoardInfo* p : taken)
+    {
         host.ShowHit(p, this);
-    m_BoardInfoList.clear();
+        delete p;
+    }
 }
 
 void TCtPlayer::SetPendingHit(int iValue, int iTarget)

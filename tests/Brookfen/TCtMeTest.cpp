@@ -8,6 +8,8 @@
 #include "Brookfen/TIsItemTable.h"
 #include "WLib/MSnUniverse.h"
 
+#include "Brookfen/TFsBoardInfo.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -86,6 +88,7 @@ class MeHost : public TCtPlayerHost
         return std::sqrt(pos[0] * pos[0] + pos[1] * pos[1]) <= (fRange > 0.0f ? fRange : 700.0f);
     }
     BOOL HasFightingSystem() override { return TRUE; }
+    void ShowHit(TFsBoardInfo* p, TCtCreature*) override { shown.push_back(p->m_iBoardDamage); }
     BOOL SkillCannon(int iSkill, BOOL& b) override
     {
         b = cannons.count(iSkill) ? TRUE : FALSE;
@@ -141,6 +144,7 @@ class MeHost : public TCtPlayerHost
     std::set<int> cannons;
     std::map<int, TCtMeModel*> targets;
     std::vector<std::string> calls;
+    std::vector<int> shown;
     std::vector<std::string> messages;
     std::vector<std::string> events;
     std::vector<int> sounds;
@@ -485,6 +489,27 @@ TEST_F(MeTest, AnEmotionOfNothingDoesNothing)
     EXPECT_TRUE(host.calls.empty());
     other.PlayEmotion(3, 255, GUtString(""));
     EXPECT_EQ(3, other.GetPoseState());
+}
+
+TEST_F(MeTest, QueuedHitBoardsAreCopiesShownOnceInOrderAtTheFlush)
+{
+    for (int iDamage : {12, 34})
+    {
+        TFsBoardInfo board;
+        board.m_iBoardDamage = iDamage;
+        other.SetBoardInfo(board, 0);
+    } // the callers' records are gone before the flush
+    other.FlushBoardInfo();
+    other.FlushBoardInfo();
+    EXPECT_EQ((std::vector<int>{12, 34}), host.shown);
+    // A board that flushes first shows the waiting ones before it is queued itself.
+    TFsBoardInfo waiting;
+    waiting.m_iBoardDamage = 56;
+    other.SetBoardInfo(waiting, 0);
+    TFsBoardInfo next;
+    next.m_iBoardDamage = 78;
+    other.SetBoardInfo(next, 1);
+    EXPECT_EQ((std::vector<int>{12, 34, 56}), host.shown);
 }
 
 TEST_F(MeTest, APendingShotFiresOnlyWithAmmunitionAndIsForgottenEitherWay)
