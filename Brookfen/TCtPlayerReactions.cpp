@@ -500,6 +500,14 @@ void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
             if (iPrev >= 1 && slot.GetValue() != slot.GetPrevValue())
                 host.ScreenOp(TCTGAMEUISYSTEM_SHORTCUT, "DropEntry", {3.0f, F(iPrev)});
         }
+        else if (e >= 703 && e <= 710)
+        {
+            // The extra equipment families: ids in 703-710, their item numbers in 711-718.
+            const GScInteger& slot =
+                e <= 706 ? per.m_iExtraEquipItemNo[e - 703] : per.m_iRobotExtraEquipItemNo[e - 707];
+            if (iPrev >= 1 && slot.GetValue() != slot.GetPrevValue())
+                host.ScreenOp(TCTGAMEUISYSTEM_SHORTCUT, "DropEntry", {3.0f, F(iPrev)});
+        }
         else if (e >= 719 && e <= 758)
         {
             if (iPrev >= 1 && GetSkill(e - 719) == 0)

@@ -793,6 +793,18 @@ TEST_F(PlayerTest, OwnPersonalChangesReachTheirScreensAndDropLostShortcuts)
     me.OnPersonalElementChanged(0, &per.m_iSkill[4]);
     EXPECT_EQ((std::vector<std::string>{"7 DropEntry 2 55"}), host.calls);
 
+    // An extra-equipment id whose item number changed leaves the bar; one whose number stayed does not.
+    host.calls.clear();
+    per.m_iExtraEquipID[1] = 901;
+    per.m_iExtraEquipItemNo[1] = 4001;
+    per.m_iExtraEquipID[1] = 902;
+    per.m_iExtraEquipItemNo[1] = 4002;
+    me.OnPersonalElementChanged(0, &per.m_iExtraEquipID[1]);
+    per.m_iRobotExtraEquipID[2] = 903;
+    per.m_iRobotExtraEquipID[2] = 904; // its item number never changed
+    me.OnPersonalElementChanged(0, &per.m_iRobotExtraEquipID[2]);
+    EXPECT_EQ((std::vector<std::string>{"7 DropEntry 3 901"}), host.calls);
+
     host.calls.clear();
     me.OnPersonalElementChanged(110, nullptr);
     EXPECT_EQ((std::vector<std::string>{"12 MarkRefresh", "11 Refresh"}), host.calls);
