@@ -1,7 +1,8 @@
 #!/bin/bash
 # The sample run (scripts/run-sample.sh) under the X display this script is given: a short copy of the
-# sample scenario, a screenshot once the client shows the server's list, kept as a PNG, and the run's end
-# with exit 0 when the scenario ends.
+# sample scenario, driven through the server list and the character list into the region; a screenshot of
+# the game stage once the client has told the region it is ready, kept as a PNG; and the run's end with
+# exit 0 when the scenario ends.
 #
 #   run-sample-x.sh RUN_SAMPLE GAME_QM PATCHER_STANDIN QM_TESTSERVER SAMPLE_DIR PNG
 set -u
@@ -15,19 +16,27 @@ fail() {
   exit 1
 }
 [ -n "${DISPLAY:-}" ] || fail "no X display"
-sed 's/^duration .*/duration 15/' "$sample/scenario.txt" >"$tmp/scenario.txt"
+command -v xdotool >/dev/null || fail "no xdotool (scripts/setup.sh installs it)"
+sed 's/^duration .*/duration 25/' "$sample/scenario.txt" >"$tmp/scenario.txt"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 bash "$run_sample" "$game" "$patcher" "$server" "$sample" "$tmp/scenario.txt" "$tmp/work" >"$tmp/run.out" 2>&1 &
 run_pid=$!
+ready="region recv 2007 ready"
 for _ in $(seq 1 300); do
-  grep -qF "login sent 7003 servers=1" "$tmp/work/server.log" 2>/dev/null && break
-  kill -0 "$run_pid" 2>/dev/null || fail "the run ended before the server list went out"
+  grep -qF "$ready" "$tmp/work/server.log" 2>/dev/null && break
+  kill -0 "$run_pid" 2>/dev/null || fail "the run ended before the client was ready in the region"
   sleep 0.1
 done
-grep -qF "login sent 7003 servers=1" "$tmp/work/server.log" || fail "no server list went out"
-# A few frames later the list is on the screen.
+grep -qF "$ready" "$tmp/work/server.log" || fail "the client did not get ready in the region"
+for step in "login recv 7004" "gateway recv 11649 slot=0" "sync first 33559434"; do
+  grep -qF "$step" "$tmp/work/server.log" || fail "no '$step' in the server's record"
+done
+# A few frames later the game stage has drawn the region and the own avatar.
 sleep 2
-xwd -root -silent >"$tmp/shot.xwd" || fail "xwd failed"
+# The client's window itself: a capture of the root window can miss what OpenGL has put in it.
+window=$(xdotool search --name "^GameTitle" 2>/dev/null | head -1)
+[ -n "$window" ] || fail "no client window"
+xwd -id "$window" -silent >"$tmp/shot.xwd" || fail "xwd failed"
 python3 - "$tmp/shot.xwd" "$png" <<'PY' || fail "the screenshot is one colour or unreadable"
 import struct, sys, zlib
 data = open(sys.argv[1], 'rb').read()
