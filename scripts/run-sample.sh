@@ -76,6 +76,9 @@ sed -i "s/^LOGINPORT = .*/LOGINPORT = \"$port\";/" "$work/config/qm.cfg"
 
 cd "$work" || exit 3
 export QM_REGISTRY=${QM_REGISTRY:-$work/registry.txt}
+# The run's own runtime folder: the patcher's and the client's one-per-machine locks are then the run's
+# alone, so another client or test on the machine neither blocks it nor is blocked.
+export QM_RUNTIME_DIR=${QM_RUNTIME_DIR:-$tmp/rt}
 limit=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
@@ -108,7 +111,7 @@ fi
 wait "$client_pid"
 status=$?
 wait "$server_pid" 2>/dev/null
-grep -E "^(listen|login|gateway|region|sync|stop)" "$work/server.log" | head -40
+grep -E "^(listen|login|gateway|region|sync|stop)" "$work/server.log" | head -80
 # 318 after a run, seen as 62; the time limit (124) and the end after the scenario's end (SIGTERM, 143)
 # are normal ends too.
 case $status in
