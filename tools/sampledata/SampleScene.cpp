@@ -7,6 +7,8 @@
 //
 //     qm_sample_scene SAMPLE_DIR [--check]
 #include "support/SceneFileFixtures.h"
+#include "support/TableFixtures.h"
+#include "tools/sampledata/SampleSceneTable.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -20,15 +22,13 @@ namespace
 {
 namespace fs = std::filesystem;
 
-const char kStem[] = "rgn1701";
-const int kRegion = 17;
+using qmsample::kSceneStem;
 const float kHalf = 1500.0f; // the ground runs from -kHalf to kHalf on x and y, at height 0
-const int kTableCells = 84;
 
 qmtest::SceneFiles Scene()
 {
     qmtest::SceneFiles s;
-    s.sName = s.sFileStem = kStem;
+    s.sName = s.sFileStem = kSceneStem;
     const qmtest::CellBox box{-kHalf, kHalf, -kHalf, kHalf, -1.0f, 1000.0f};
     s.spaceBox = box;
     s.fDefaultRenderDistance = 2000.0f;
@@ -53,30 +53,6 @@ qmtest::SceneFiles Scene()
     s.materials = {{"ground", "grass"}};
     s.roomTree = {qmtest::TreeLeaf(0)};
     s.blockRoomTree = {qmtest::TreeLeaf(0)};
-    return s;
-}
-
-// The table as text: region 1 with no scene (the login stage's row) and region 17 naming the scene;
-// every other text cell empty, every other number 0.
-std::string SceneTable()
-{
-    std::vector<std::string> blank(kTableCells, "0");
-    for (int c : {1, 2, 3, 4, 5, 14, 70})
-        blank[c].clear();
-    std::vector<std::vector<std::string>> rows(2, blank);
-    rows[0][0] = "1";
-    rows[0][1] = "x";
-    rows[1][0] = std::to_string(kRegion);
-    rows[1][1] = "Sample";
-    rows[1][2] = kStem;
-    std::string s = "TABLE: 0\nDIMENSION: 2," + std::to_string(rows.size()) + "," +
-                    std::to_string(kTableCells) + "\nRAWDATA: ";
-    for (size_t r = 0; r < rows.size(); ++r)
-    {
-        for (size_t c = 0; c < rows[r].size(); ++c)
-            s += (c ? ",\"" : "\"") + rows[r][c] + "\"";
-        s += r + 1 < rows.size() ? ",\n" : "\n";
-    }
     return s;
 }
 
@@ -135,7 +111,8 @@ void WriteAll(const fs::path& folder)
     fs::create_directories(folder / "data" / "scene");
     fs::create_directories(folder / "data" / "table");
     qmtest::WriteSceneFiles(Scene(), (folder / "data" / "scene").string());
-    std::ofstream(folder / "data" / "table" / "scenefn.tab", std::ios::binary) << SceneTable();
+    std::ofstream(folder / "data" / "table" / "scenefn.tab", std::ios::binary) << qmtest::TabTable(
+        0, {qmsample::kSceneTableRows, qmsample::kSceneTableColumns}, qmsample::SceneTableCells());
     fs::create_directories(folder / "data" / "creature");
     fs::create_directories(folder / "data" / "model");
     std::ofstream(folder / "data" / "creature" / "pc_woman.lsk", std::ios::binary)
