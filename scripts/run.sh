@@ -7,8 +7,11 @@
 #
 # The client starts only as the patcher starts it: with the installation type of the registry store
 # (data/sample/registry.txt) as its first argument and a patcher running, so the stand-in patcher runs
-# beside it. The scenario's end, closing the window (or Ctrl-C) ends the run; headless the run ends by
-# itself after QM_RUN_SECONDS seconds (default 10) at the latest.
+# beside it. The run picks the server and the character by keys sent to the window (xdotool), so the client
+# goes on into the region and shows the own avatar; without a display it runs under a virtual one
+# (xvfb-run). The scenario's end, closing the window (or Ctrl-C) ends the run; with neither a display nor
+# xvfb-run the client draws offscreen, stays at the server list and is ended after QM_RUN_SECONDS seconds
+# (default 10).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

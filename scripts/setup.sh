@@ -10,7 +10,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libssl-dev libfreetype-dev libfontconfig-dev fonts-wqy-zenhei
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
-  xvfb xauth x11-apps x11-utils
+  xvfb xauth x11-apps x11-utils xdotool
 )
 
 missing=()

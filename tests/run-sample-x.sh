@@ -1,7 +1,8 @@
 #!/bin/bash
 # The sample run (scripts/run-sample.sh) under the X display this script is given: a short copy of the
-# sample scenario, a screenshot once the client shows the server's list, kept as a PNG, and the run's end
-# with exit 0 when the scenario ends.
+# sample scenario, driven through the server list and the character list into the region; a screenshot of
+# the client's window once the client has told the region it is ready and the game stage shows the region
+# and the own avatar, kept as a PNG; and the run's end with exit 0 when the scenario ends.
 #
 #   run-sample-x.sh RUN_SAMPLE GAME_QM PATCHER_STANDIN QM_TESTSERVER SAMPLE_DIR PNG
 set -u
@@ -15,20 +16,23 @@ fail() {
   exit 1
 }
 [ -n "${DISPLAY:-}" ] || fail "no X display"
-sed 's/^duration .*/duration 15/' "$sample/scenario.txt" >"$tmp/scenario.txt"
+command -v xdotool >/dev/null || fail "no xdotool (scripts/setup.sh installs it)"
+sed 's/^duration .*/duration 25/' "$sample/scenario.txt" >"$tmp/scenario.txt"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 bash "$run_sample" "$game" "$patcher" "$server" "$sample" "$tmp/scenario.txt" "$tmp/work" >"$tmp/run.out" 2>&1 &
 run_pid=$!
+ready="region recv 2007 ready"
 for _ in $(seq 1 300); do
-  grep -qF "login sent 7003 servers=1" "$tmp/work/server.log" 2>/dev/null && break
-  kill -0 "$run_pid" 2>/dev/null || fail "the run ended before the server list went out"
+  grep -qF "$ready" "$tmp/work/server.log" 2>/dev/null && break
+  kill -0 "$run_pid" 2>/dev/null || fail "the run ended before the client was ready in the region"
   sleep 0.1
 done
-grep -qF "login sent 7003 servers=1" "$tmp/work/server.log" || fail "no server list went out"
-# A few frames later the list is on the screen.
-sleep 2
-xwd -root -silent >"$tmp/shot.xwd" || fail "xwd failed"
-python3 - "$tmp/shot.xwd" "$png" <<'PY' || fail "the screenshot is one colour or unreadable"
+grep -qF "$ready" "$tmp/work/server.log" || fail "the client did not get ready in the region"
+for step in "login recv 7004" "gateway recv 11649 slot=0" "sync first 33559434"; do
+  grep -qF "$step" "$tmp/work/server.log" || fail "no '$step' in the server's record"
+done
+cat >"$tmp/shot.py" <<'PY'
+# Writes the X window dump as a PNG.
 import struct, sys, zlib
 data = open(sys.argv[1], 'rb').read()
 head = struct.unpack('>25I', data[:100])
@@ -39,7 +43,7 @@ pixels = size + head[19] * 12
 n = bpp // 8
 shifts = [(m & -m).bit_length() - 1 for m in masks]
 rows = []
-colours = set()
+ground = avatar = 0
 for y in range(height):
     row = bytearray(b'\0')
     base = pixels + y * line
@@ -47,16 +51,36 @@ for y in range(height):
         v = int.from_bytes(data[base + x * n: base + x * n + n], 'little' if byte_order == 0 else 'big')
         rgb = tuple((v & m) >> s for m, s in zip(masks, shifts))
         row += bytes(rgb)
-        if len(colours) < 64:
-            colours.add(rgb)
+        if abs(rgb[0] - 76) <= 2 and abs(rgb[1] - 140) <= 2 and abs(rgb[2] - 64) <= 2:
+            ground += 1
+        elif abs(rgb[0] - 204) <= 2 and abs(rgb[1] - 51) <= 2 and abs(rgb[2] - 51) <= 2:
+            avatar += 1
     rows.append(bytes(row))
 def chunk(kind, body):
     return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xffffffff)
 png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0))
 png += chunk(b'IDAT', zlib.compress(b''.join(rows), 6)) + chunk(b'IEND', b'')
 open(sys.argv[2], 'wb').write(png)
-sys.exit(0 if len(colours) > 1 else 1)
+# Exit 0 when at least a tenth of the window is the ground's colour and the own avatar's body shows.
+sys.exit(0 if ground * 10 >= width * height and avatar >= 100 else 1)
 PY
+# The client's window itself (a capture of the root window can miss what OpenGL has put in it), taken again
+# until the game stage has drawn the region and the own avatar: the sample scene's ground and the sample
+# body's upper part are flat colours (emissive 0.30, 0.55, 0.25 and 0.80, 0.20, 0.20) the login stage never
+# shows.
+window=$(xdotool search --name "^GameTitle" 2>/dev/null | head -1)
+[ -n "$window" ] || fail "no client window"
+shown=0
+for _ in $(seq 1 40); do
+  xwd -id "$window" -silent >"$tmp/shot.xwd" || fail "xwd failed"
+  if python3 "$tmp/shot.py" "$tmp/shot.xwd" "$png"; then
+    shown=1
+    break
+  fi
+  kill -0 "$run_pid" 2>/dev/null || break
+  sleep 0.5
+done
+[ "$shown" -eq 1 ] || fail "the game stage showed no ground and avatar (last capture in $png)"
 wait "$run_pid"
 status=$?
 cat "$tmp/run.out"

@@ -3,6 +3,7 @@
 // equal to the tree; QM_WRITE_SAMPLE_DATA=1 writes the tree there instead.
 #include "support/CommonDataTree.h"
 #include "support/TempFolder.h"
+#include "tools/sampledata/SampleSceneTable.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,8 @@ qmtest::CommonDataTree SampleTree()
                                   {"EFFECT_VIDEOMEMORY", "1"}, {"SE_SWITCH", "1"},  {"BGM_SWITCH", "1"},
                                   {"ENVI_SWITCH", "1"},    {"EM_BUBBLE", "1"},      {"MSG_BUBBLE", "1"},
                                   {"DAMAGE", "1"},         {"OBJ_OPAQUE", "1"}});
+    tree.SetTable("scenefn", 0, {qmsample::kSceneTableRows, qmsample::kSceneTableColumns},
+                  qmsample::SceneTableCells());
     tree.SetFile("versioninfo.txt", "Sample 20261219\n");
     tree.SetFile("data/script/Init.py", "# the script host's start script\n");
     tree.SetFile("data/script/client/clientmain.py", "# the client's main script: nothing to set up yet\n");
