@@ -64,6 +64,9 @@ int TCtEnterGWStage::_RandInt(int iMin, int iMax)
 
 void TCtEnterGWStage::_CreateScene(int iWidth, int iHeight)
 {
+    // Without a login scene (none on data that lacks it) no earlier stage has started the scene layer.
+    if (!MSnDominator::IsInitialized())
+        MSnDominator::Initialize();
     if (g_pCommonData)
         m_pLoginUniverse = g_pCommonData->TakeUniverse();
     if (m_pLoginUniverse)
