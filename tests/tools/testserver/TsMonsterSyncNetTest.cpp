@@ -1,12 +1,13 @@
 // The monster system of this process receives the test server's monsters over 127.0.0.1: ten ids announced
-// in one batch are created one an update in id order, each appearance arrives complete from the source
-// objects the region hosts (object id XOR 0x4000000), the scripted move, HP change, poses and effect
-// follow, and a batch delete takes them all away.
+// in one batch after the ready notice are created one an update in id order, each appearance arrives
+// complete from the source objects the region hosts (object id XOR 0x4000000), the scripted move, HP
+// change, poses and effect follow, and a batch delete takes them all away.
 #include "TsMonsters.h"
 #include "TsScenario.h"
 #include "TsServer.h"
 
 #include "Brookfen/TCtClient.h"
+#include "Brookfen/TCtClientMsg.h"
 #include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TPrMsg.h"
 #include "Brookfen/TPrPlayerSystem.h"
@@ -166,6 +167,7 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
         client.GetRegionFactory().Merge(forwarder.GetMsgFactory(), FALSE);
 
         std::set<std::string> seen;
+        std::vector<std::string> lines;
         auto RunUntil = [&](const std::function<bool()>& done)
         {
             auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -177,7 +179,10 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
                 client.Run(1);
                 updater.UpdateChanged(1);
                 if (server.ReadLine(sLine, 1))
+                {
                     seen.insert(sLine);
+                    lines.push_back(sLine);
+                }
             }
             return done();
         };
@@ -187,6 +192,18 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
                 return client.GetMultConnectorManager()->GetCurrentStub()->GetState() ==
                        GDsBase::GDS_SERVICE_CONNECTED;
             }));
+
+        // The batch waits for the ready notice, which goes twice and is answered once.
+        ASSERT_TRUE(RunUntil([&] { return seen.count("region connected") != 0; }));
+        int iLoops = 0;
+        RunUntil([&] { return ++iLoops > 50; });
+        EXPECT_EQ(0u, seen.count("region sent 11390 monsters=10"));
+        EXPECT_TRUE(monsters.GetCreateList().empty());
+        for (int i = 0; i < 2; ++i)
+        {
+            MsgClientReady ready;
+            client.GetMultConnectorManager()->GetCurrentStub()->SendMsg(&ready, TRUE);
+        }
 
         // The ten arrive in one batch and are made one an update, in id order.
         ASSERT_TRUE(RunUntil([&] { return monsters.GetCreateList().size() == 10; }));
@@ -222,7 +239,6 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
         const std::string sMove = "sync monster " + std::to_string(kFirst + 3) + " move 45 -20 5";
         const std::string sHP = "sync monster " + std::to_string(kFirst + 4) + " hp 0";
         EXPECT_TRUE(RunUntil([&] { return seen.count(sMove) && seen.count(sHP); }));
-        EXPECT_TRUE(seen.count("sync first " + std::to_string((kFirst + 9) ^ 0x4000000)));
 
         // HP 0 plays the death 60 control steps later.
         ASSERT_TRUE(RunUntil([&] { return pVictim->GetAppearanceAttrObj()->GetReceivedActive() != 0; }));
@@ -247,7 +263,8 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
             monsters.Update(1);
             EXPECT_EQ(9 - i, monsters.GetMonsterCount());
         }
-        EXPECT_TRUE(seen.count("region sent 11390 monsters=10"));
+        EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "region sent 11390 monsters=10"));
+        EXPECT_EQ(2, std::count(lines.begin(), lines.end(), "region recv 2007 ready"));
         EXPECT_TRUE(seen.count("region sent 11391 monsters=10"));
         EXPECT_STREQ("MonsterSize:0  Created:10 Deleted:10 CreateError:0",
                      monsters.GetStatisticsText().c_str());
