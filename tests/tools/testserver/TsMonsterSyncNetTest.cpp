@@ -1,7 +1,8 @@
 // The monster system of this process receives the test server's monsters over 127.0.0.1: ten ids announced
 // in one batch after the ready notice are created one an update in id order, each appearance arrives
 // complete from the source objects the region hosts (object id XOR 0x4000000), the scripted move, HP
-// change, poses and effect follow, and a batch delete takes them all away.
+// change, poses and effect follow, and a batch delete takes them all away. With the own player on the
+// stage, a monster in its range fades in, dies, shows its knock-out effect and fades out.
 #include "TsMonsters.h"
 #include "TsScenario.h"
 #include "TsServer.h"
@@ -9,6 +10,8 @@
 #include "Brookfen/TCtClient.h"
 #include "Brookfen/TCtClientMsg.h"
 #include "Brookfen/TCtMonsterSystem.h"
+#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TPrMsg.h"
 #include "Brookfen/TPrPlayerSystem.h"
 #include "Brookfen/TScSyncObj.h"
@@ -90,6 +93,77 @@ int PortOf(const std::string& sLine, const std::string& sRole)
         return -1;
     return std::stoi(sLine.substr(sPrefix.size()));
 }
+
+// The own player stands at the origin; the stage asks the player system for it.
+class PlayersWithMe : public TCtPlayerSystem
+{
+  public:
+    using TCtPlayerSystem::TCtPlayerSystem;
+    TCtMe* GetMe() override { return &m_Me; }
+    TCtMe m_Me;
+};
+
+class MeFactory : public qmtest::NullStageFactory
+{
+  public:
+    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new PlayersWithMe(p); }
+};
+
+// A stage over the UI, as qmtest::StageOverUi, whose player system holds the own player.
+class StageWithMe
+{
+  public:
+    explicit StageWithMe(TCtGameUiSystem& ui) : m_pSaved(g_pCommonData)
+    {
+        g_pCommonData = &m_Data;
+        m_Data.m_pGameUiSystem = &ui;
+        SetGameStageFactory(&m_Factory);
+        m_pStage = std::make_unique<TCtGameStage>(800, 600);
+    }
+    ~StageWithMe()
+    {
+        m_pStage.reset();
+        SetGameStageFactory(nullptr);
+        m_Data.m_pGameUiSystem = nullptr;
+        g_pCommonData = m_pSaved;
+        GUiSystem::EnableAll(TRUE);
+        EnableIONotify(false);
+    }
+    StageWithMe(const StageWithMe&) = delete;
+    StageWithMe& operator=(const StageWithMe&) = delete;
+    TCtGameStage& Stage() { return *m_pStage; }
+    TCtCommonData& Data() { return m_Data; }
+
+  private:
+    TCtCommonData* m_pSaved;
+    TCtCommonData m_Data;
+    MeFactory m_Factory;
+    std::unique_ptr<TCtGameStage> m_pStage;
+};
+
+// Monsters whose knock-out effect is recorded instead of made (a test model has no parts to place it by).
+class KOMonster : public TCtMonster
+{
+  public:
+    std::vector<std::string> m_vKO;
+
+  protected:
+    BOOL _KOEffectPoint(float* pf) override
+    {
+        pf[0] = pf[1] = pf[2] = 0.0f;
+        return TRUE;
+    }
+    void _CreateKOEffect(const char* pName, const float*) override { m_vKO.push_back(pName); }
+};
+
+class KOMonsterSystem : public TCtMonsterSystem
+{
+  public:
+    using TCtMonsterSystem::TCtMonsterSystem;
+
+  protected:
+    TCtMonster* _NewMonster() override { return new KOMonster(); }
+};
 } // namespace
 
 TEST(TsMonsterScenarioTest, MonsterLinesAreCheckedAsTheyAreRead)
@@ -268,6 +342,133 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
         EXPECT_TRUE(seen.count("region sent 11391 monsters=10"));
         EXPECT_STREQ("MonsterSize:0  Created:10 Deleted:10 CreateError:0",
                      monsters.GetStatisticsText().c_str());
+        client.GetRegionFactory().Unmerge(forwarder.GetMsgFactory());
+        client._DetachSystem(&forwarder);
+        client.GetRegionFactory().Unmerge(monsters.GetMsgFactory());
+        client._DetachSystem(&monsters);
+        client.GetRegionFactory().Unmerge(updater.GetMsgFactory());
+        client._DetachSystem(&updater);
+    }
+    server.Kill();
+    server.Wait();
+}
+
+TEST(TsMonsterSyncNetTest, NearTheOwnPlayerOneFadesInDiesAndFadesOutTheFarOneStaysHidden)
+{
+    const int kNear = kFirst, kFar = kFirst + 1;
+    TempFolder tmp;
+    const std::string sScenario = tmp.Path() + "/scenario.txt";
+    std::ofstream(sScenario) << "duration 20\nmonster " << kNear << " 12 10 -20 5 0 31\nmonster " << kFar
+                             << " 12 2000 0 0 0 31\nmonsterhp 3000 " << kNear << " 0\n";
+    QmChildProcess server;
+    ASSERT_TRUE(server.StartProgram(QM_BINARY_DIR "/tools/testserver/qm_testserver", {sScenario}));
+    int iRegionPort = -1;
+    std::string sLine;
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_TRUE(server.ReadLine(sLine, 3000));
+        iRegionPort = std::max(iRegionPort, PortOf(sLine, "region"));
+    }
+    ASSERT_GT(iRegionPort, 0);
+
+    FakeClock clock;
+    MSnDominator::Initialize();
+    TCtGameUiSystem ui(nullptr, 800, 600);
+    StageWithMe stage(ui);
+    ASSERT_NE(nullptr, stage.Stage().GetPlayerSystem());
+    TCtCommonData& data = stage.Data();
+    std::unique_ptr<GUtTableListData> pRows(qmtest::MakeRowTable(0, {qmtest::GlobalMonster(12, "wolf01")}));
+    data.m_GlobalMonsterTable.LoadTable(pRows.get());
+    std::vector<std::string> vPoses;
+    for (int r = 0; r < 62 * 17; ++r)
+        vPoses.push_back(std::to_string(100 + r / 17));
+    std::unique_ptr<GUtTableListData> pPoses(qmtest::MakeTable(0, {62, 17}, vPoses));
+    data.m_PoseStateInfo.m_MonsterPoseTable.AutoAssignID(TRUE);
+    data.m_PoseStateInfo.m_MonsterPoseTable.LoadTable(pPoses.get());
+    {
+        TCtClient client;
+        TScSyncObjUpdater updater(&client, 15, 2);
+        client._AttachSystem(&updater);
+        client.GetRegionFactory().Merge(updater.GetMsgFactory(), FALSE);
+        client.SetRunning(TRUE);
+        GDsAddress address("127.0.0.1", iRegionPort);
+        client.GetMultConnectorManager()->ReconnectToStubType(TSvRegionStub::kStubType, &address);
+        KOMonsterSystem monsters(&client);
+        client._AttachSystem(&monsters);
+        client.GetRegionFactory().Merge(monsters.GetMsgFactory(), FALSE);
+        BatchForwarder forwarder(&client, monsters);
+        client._AttachSystem(&forwarder);
+        client.GetRegionFactory().Merge(forwarder.GetMsgFactory(), FALSE);
+        auto RunUntil = [&](const std::function<bool()>& done)
+        {
+            auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!done() && std::chrono::steady_clock::now() < tEnd)
+            {
+                if (client.GetMultConnectorManager()->GetCurrentStub()->GetState() !=
+                    GDsBase::GDS_SERVICE_CONNECTED)
+                    clock.Advance(0.05);
+                client.Run(1);
+                updater.UpdateChanged(1);
+                server.ReadLine(sLine, 1);
+            }
+            return done();
+        };
+        ASSERT_TRUE(RunUntil(
+            [&]
+            {
+                return client.GetMultConnectorManager()->GetCurrentStub()->GetState() ==
+                       GDsBase::GDS_SERVICE_CONNECTED;
+            }));
+        MsgClientReady ready;
+        client.GetMultConnectorManager()->GetCurrentStub()->SendMsg(&ready, TRUE);
+        ASSERT_TRUE(RunUntil([&] { return monsters.GetCreateList().size() == 2; }));
+        monsters.Update(1);
+        monsters.Update(1);
+        auto* pNear = static_cast<KOMonster*>(monsters.GetMonster(kNear));
+        TCtMonster* pFar = monsters.GetMonster(kFar);
+        ASSERT_TRUE(pNear && pFar);
+        ASSERT_TRUE(RunUntil(
+            [&]
+            {
+                return pNear->IsAlive() && pFar->IsAlive() &&
+                       pNear->GetAppearanceAttrObj()->GetReceivedActive() &&
+                       pFar->GetAppearanceAttrObj()->GetReceivedActive();
+            }));
+
+        // In range it shows and fades in over five rises of 0.2; out of range it stays hidden.
+        monsters.Update(1);
+        EXPECT_TRUE(pNear->IsShow());
+        EXPECT_TRUE(pNear->IsFadingIn());
+        EXPECT_FALSE(pFar->IsShow());
+        for (int i = 0; i < 30; ++i)
+            monsters.Update(1);
+        EXPECT_FALSE(pNear->IsFadingIn());
+        EXPECT_FLOAT_EQ(1.0f, pNear->GetFadeInOpacity());
+        EXPECT_FALSE(pFar->IsShow());
+
+        // HP 0 from the server: death 60 steps later, the knock-out effect 15 after, then 13 fading steps.
+        ASSERT_TRUE(RunUntil([&] { return pNear->GetRawHPPercent() == 0; }));
+        for (int i = 0; i < 59; ++i)
+            monsters.Update(1);
+        EXPECT_FALSE(pNear->IsDying());
+        monsters.Update(1);
+        EXPECT_TRUE(pNear->IsDying());
+        EXPECT_EQ(TCtMonster::kDeathPose, pNear->GetPoseState());
+        for (int i = 0; i < 14; ++i)
+            monsters.Update(1);
+        EXPECT_TRUE(pNear->m_vKO.empty());
+        monsters.Update(1);
+        EXPECT_EQ(std::vector<std::string>{"qm_e_ko"}, pNear->m_vKO);
+        for (int i = 0; i < 26; ++i)
+            monsters.Update(1);
+        EXPECT_FALSE(pNear->IsRemoved());
+        EXPECT_TRUE(pNear->IsShow());
+        monsters.Update(1);
+        EXPECT_TRUE(pNear->IsRemoved());
+        EXPECT_FALSE(pNear->IsShow());
+        EXPECT_TRUE(pFar->IsAlive());
+        EXPECT_FALSE(pFar->IsShow());
+
         client.GetRegionFactory().Unmerge(forwarder.GetMsgFactory());
         client._DetachSystem(&forwarder);
         client.GetRegionFactory().Unmerge(monsters.GetMsgFactory());
