@@ -15,6 +15,7 @@
 #include "Brookfen/TPrMsg.h"
 #include "Brookfen/TPrPlayerSystem.h"
 #include "Brookfen/TScSyncObj.h"
+#include "KLib/3D/G3DMSCreature.h"
 #include "KLib/Utility/GUtTable.h"
 #include "WLib/MSnDominator.h"
 #include "support/FakeClock.h"
@@ -298,6 +299,14 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
         TCtMonster* pSeventh = monsters.GetMonster(kFirst + 7);
         EXPECT_EQ(12, pSeventh->GetTypeID());
         EXPECT_STREQ("wolf01", pSeventh->GetModelName().c_str());
+        // The model name is the skeleton, the motion and the one skin the engine creature loads (its names
+        // upper-cased, as file names are not case-sensitive).
+        auto* pBody = dynamic_cast<G3DMSCreature*>(pSeventh->Object());
+        ASSERT_NE(nullptr, pBody);
+        EXPECT_STREQ("WOLF01", pBody->IMSData().SkeletonFile().c_str());
+        EXPECT_STREQ("WOLF01", pBody->IMSData().MotionFile().c_str());
+        ASSERT_EQ(1, pBody->IMSData().SkinSize());
+        EXPECT_STREQ("WOLF01", pBody->IMSData().GetSkin(0)->c_str());
         EXPECT_FLOAT_EQ(70.0f, pSeventh->GetAppearanceAttrObj()->m_fPos[0].GetValue());
         EXPECT_EQ(7, pSeventh->GetAppearanceAttrObj()->m_iDirection.GetValue());
         EXPECT_EQ(GSC_CONNECTION_MODE_COMPLETE, pSeventh->GetAppearanceAttrObj()->GetConnectionMode());
