@@ -4,9 +4,11 @@
 
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtEfficacyShader.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "Brookfen/TCtPlayerBubbles.h"
+#include "KLib/3D/G3DMSCreature.h"
 #include "KLib/3D/G3DMSData.h"
 #include "KLib/Math/GMhScalar.h"
 #include "KLib/Utility/GUtAssert.h"
@@ -462,8 +464,58 @@ void TCtMonster::Act(int iPose, int iEmotion, const GUtString& sText)
     }
 }
 
+int TCtMonster::_SkinCount()
+{
+    auto* pBody = dynamic_cast<G3DMSCreature*>(Object());
+    return pBody && pBody->ISkinArray() ? pBody->INumCurrentSkin() : 0;
+}
+
+NODEid TCtMonster::_SelectSkin(int iSkin)
+{
+    auto* pBody = dynamic_cast<G3DMSCreature*>(Object());
+    if (!pBody || !pBody->ISkinArray() || iSkin < 0 || iSkin >= pBody->INumCurrentSkin())
+        return 0;
+    pBody->ISetOwnSkin(iSkin);
+    return pBody->ISkinArray()[iSkin];
+}
+
+int TCtMonster::_EfficacyPath()
+{
+    TCtEfficacyShader* pShader = GetEfficacyManager();
+    return pShader && pShader->IsLoaded() ? pShader->GetPath() : 0;
+}
+
+BOOL TCtMonster::_ApplyEfficacy(NODEid uSkin, int iValue, const char* pTexture)
+{
+    TCtEfficacyShader* pShader = GetEfficacyManager();
+    if (!pShader || !uSkin)
+        return FALSE;
+    return pTexture ? pShader->Apply(uSkin, pTexture, 0, FALSE) : pShader->ApplyEffectTexture(uSkin, iValue);
+}
+
+void TCtMonster::_ApplyEfficacySteps()
+{
+    const int iPath = _EfficacyPath();
+    if (!iPath)
+        return;
+    const BOOL bValue = m_iEfficacyValue > 0;
+    if (!bValue && (!g_pCommonData || !g_pCommonData->m_iReflection || m_sEfficacyTexture.IsEmpty()))
+        return;
+    const GUtString sPath = GUtString(".\\data\\texture\\") + m_sEfficacyTexture;
+    const int iSkins = _SkinCount();
+    for (int i = 0; i < iSkins; ++i)
+    {
+        const NODEid uSkin = _SelectSkin(i);
+        _ApplyEfficacy(uSkin, m_iEfficacyValue, bValue ? nullptr : sPath.c_str());
+        // The texture form scrolls like a reflection, the numbered one along the skin's own coordinates.
+        if (iPath == 1)
+            AddUVMoveData(true, i, 1, !bValue);
+    }
+}
+
 void TCtMonster::OnObjectLoaded()
 {
+    _ApplyEfficacySteps();
     TCtCreature::OnObjectLoaded();
     const TRgGlobalMonsterTableEntry* pRow =
         g_pCommonData ? g_pCommonData->m_GlobalMonsterTable.Find(GetTypeID()) : nullptr;

@@ -99,6 +99,13 @@ class TCtMonster : public TMbMonster, public TCtCreature, public TCtMeModel
     virtual BOOL _KOEffectPoint(float* pfOut);
     // The one-shot knock-out effect in the node's space.
     virtual void _CreateKOEffect(const char* pName, const float* pfPoint) { CreateMsnSFX(pName, pfPoint, 1); }
+    // The engine character's skins; selecting one gives the creature its own copy of it.
+    virtual int _SkinCount();
+    virtual NODEid _SelectSkin(int iSkin);
+    // The efficacy manager: 0 while it is not ready, else its path (1 scrolls the treated skins itself).
+    virtual int _EfficacyPath();
+    // A table number (pTexture null) or a texture as the skin's efficacy; FALSE when refused.
+    virtual BOOL _ApplyEfficacy(NODEid uSkin, int iValue, const char* pTexture);
 
   private:
     void _PresenceStep(int iSteps);
@@ -106,6 +113,7 @@ class TCtMonster : public TMbMonster, public TCtCreature, public TCtMeModel
     void _RefreshHPFromPercent();
     void _SetHPDisplayFromHP(int iHP);
     void _Play3DSoundAtNode(int iIndex);
+    void _ApplyEfficacySteps();
 
     std::unique_ptr<TSimMoveObj<TCtCreature>> m_pSimMoveObj;
     int m_bModelNameEndsWithA = 0;

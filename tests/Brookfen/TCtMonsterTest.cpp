@@ -5,6 +5,7 @@
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtMonsterSystem.h"
 
+#include "KLib/3D/G3DMSCreature.h"
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/Utility/GUtRand.h"
 #include "KLib/Utility/GUtStream.h"
@@ -47,8 +48,20 @@ class TestMonster : public TCtMonster
     TCtCreatureMsgBubble* Speech() const { return static_cast<TCtCreatureMsgBubble*>(m_pMsgBubble); }
     TCtUiEMBubble* Emotion() const { return m_pEMBubble; }
     float PoseMultiplier() const { return m_fPoseMultiplier; }
+    // The efficacy manager's stand-in: its path and what it was asked to put on which skin.
+    int m_iPath = 0;
+    int m_iSkins = 0;
+    std::vector<std::string> m_vEfficacy;
 
   protected:
+    int _SkinCount() override { return m_iSkins; }
+    NODEid _SelectSkin(int iSkin) override { return (NODEid)(500 + iSkin); }
+    int _EfficacyPath() override { return m_iPath; }
+    BOOL _ApplyEfficacy(NODEid uSkin, int iValue, const char* pTexture) override
+    {
+        m_vEfficacy.push_back(std::to_string(uSkin) + " " + (pTexture ? pTexture : std::to_string(iValue)));
+        return TRUE;
+    }
     BOOL _IsActivelyUpdated() override { return m_bActive; }
     BOOL _InVisibleRange() override { return m_bInRange; }
     MSnNode* _SceneSpace() override { return nullptr; }
@@ -159,6 +172,46 @@ TEST_F(TCtMonsterTest, CompleteDataTakesTheGlobalRow)
     EXPECT_NE(nullptr, p->GetSimMoveObj());
     EXPECT_STREQ("Monster", p->Name().c_str());
     EXPECT_TRUE(Complete(kGhostType)->ModelNameEndsWithA());
+}
+
+TEST_F(TCtMonsterTest, LoadedModelTakesTheEfficacyOnEverySkin)
+{
+    qmtest::RowWriter plain = qmtest::GlobalMonster(20, "golem");
+    qmtest::RowWriter numbered = qmtest::GlobalMonster(21, "golem");
+    numbered.Set("efficacy", 3).Set("efficacytexture", "fur.dds");
+    std::unique_ptr<GUtTableListData> pRows(qmtest::MakeRowTable(0, {plain, numbered}));
+    g_pCommonData->m_GlobalMonsterTable.LoadTable(pRows.get());
+    const int iSavedReflection = g_pCommonData->m_iReflection;
+    struct Case
+    {
+        int iType, iPath, bReflection;
+        std::vector<std::string> vApplied;
+        bool bUVMove, bEnvMap;
+    };
+    const std::string sFur = ".\\data\\texture\\fur.dds";
+    const Case kCases[] = {
+        {21, 1, 0, {"500 3", "501 3"}, true, false},        // the number wins over the texture
+        {21, 2, 0, {"500 3", "501 3"}, false, false},       // the shaders scroll by themselves
+        {21, 0, 1, {}, false, false},                       // manager not ready
+        {kWolfType, 1, 1, {"500 " + sFur, "501 " + sFur}, true, true},
+        {kWolfType, 1, 0, {}, false, false},                // the texture needs the reflection option
+        {20, 1, 1, {}, false, false},                       // neither number nor texture
+    };
+    for (const Case& c : kCases)
+    {
+        g_pCommonData->m_iReflection = c.bReflection;
+        auto p = Complete(c.iType);
+        p->m_iPath = c.iPath;
+        p->m_iSkins = 2;
+        p->OnObjectLoaded();
+        EXPECT_EQ(c.vApplied, p->m_vEfficacy) << c.iType << " " << c.iPath;
+        auto* pBody = dynamic_cast<G3DMSCreature*>(p->Object());
+        ASSERT_NE(nullptr, pBody);
+        EXPECT_EQ(c.bUVMove ? 1 : -1, pBody->IGetUVMoveData(1).m_iIndex) << c.iType << " " << c.iPath;
+        if (c.bUVMove)
+            EXPECT_EQ(c.bEnvMap, pBody->IGetUVMoveData(0).m_bEnvMap);
+    }
+    g_pCommonData->m_iReflection = iSavedReflection;
 }
 
 TEST_F(TCtMonsterTest, UnknownTypeIsLoggedAndStillComesAlive)

@@ -2,6 +2,7 @@
 
 #include "TsScenario.h"
 
+#include "Brookfen/TCtClientMsg.h"
 #include "Brookfen/TMbMonster.h"
 #include "Brookfen/TMbMonsterSystem.h"
 #include "Brookfen/TPrMsg.h"
@@ -194,8 +195,15 @@ TsMonsterSources::TsMonsterSources(const TsScenario& scenario, TsRecordFn record
             m_vLeaveMs.push_back(c.iAfterMs);
 }
 
-void TsMonsterSources::OnConnected(const std::function<void(GUtMsg&)>& send)
+bool TsIsReadyNotice(const TsPayload& payload)
 {
+    return TsReadTypeID(payload) == MsgClientReady::GetStaticTypeID();
+}
+
+void TsMonsterSources::OnReady(int iStub, const std::function<void(GUtMsg&)>& send)
+{
+    if (!m_setReadyStubs.insert(iStub).second)
+        return;
     TPrMsgBatchCreateCreature batch;
     for (auto& t : m_vTracks)
         batch.m_setMonster.insert(t->pMonster->GetOID());

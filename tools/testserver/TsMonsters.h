@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct TsScenario;
 bool TsIsMonsterKeyword(const std::string& sKeyword);
 // Adds the line to the scenario; false with the reason in sWhy.
 bool TsParseMonsterLine(const std::vector<std::string>& v, TsScenario& out, std::string& sWhy);
+// True for the client's ready notice (2007), which the monsters wait for.
+bool TsIsReadyNotice(const TsPayload& payload);
 
 class TsMonsterSources
 {
@@ -34,9 +37,9 @@ class TsMonsterSources
     // Pose and effect lines go out as messages through send.
     void Run(const std::function<bool(GScSyncObj&)>& firstUpdateSent,
              const std::function<void(GUtMsg&)>& send);
-    // A region connection was made: the batch-create message (11390) of every monster goes out, and the
-    // clock of the `monsterleave` lines starts.
-    void OnConnected(const std::function<void(GUtMsg&)>& send);
+    // A region connection sent its ready notice: the batch-create message (11390) of every monster goes
+    // out, once a connection, and the first one starts the clock of the `monsterleave` lines.
+    void OnReady(int iStub, const std::function<void(GUtMsg&)>& send);
     // Takes every object out of synchronisation.
     void Leave();
 
@@ -47,5 +50,6 @@ class TsMonsterSources
     std::vector<int> m_vLeaveMs;
     size_t m_uNextLeave = 0;
     bool m_bConnected = false;
+    std::set<int> m_setReadyStubs;
     std::unique_ptr<GUtTimer> m_pConnectedClock;
 };

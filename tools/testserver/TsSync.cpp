@@ -87,6 +87,8 @@ class RegionApp : public GDsApp
         const uint8_t* p = reinterpret_cast<const uint8_t*>(payload.GetBuffer());
         const int iBytes = payload.GetBitSize() / 8;
         GDsStub* pStub = static_cast<GDsStub*>(pSource);
+        if (p && iBytes > 0 && pStub && TsIsReadyNotice(TsPayload(p, p + iBytes)))
+            m_vReadyStubs.push_back(pStub->StubID());
         if (p && iBytes > 0 && pStub && m_Roles.onPayload)
             m_Roles.onPayload(pStub->StubID(), TsPayload(p, p + iBytes));
         return 1;
@@ -99,8 +101,10 @@ class RegionApp : public GDsApp
             m_Roles.onConnected(static_cast<GDsStub*>(pSource)->StubID());
     }
     TsSyncRegion::Roles m_Roles;
-    // Connections made so far (the monster block announces its monsters on each).
+    // Connections made so far (the NPC and pet block announces its creatures on each).
     int m_iConnections = 0;
+    // Connections in the order of their ready notices (the monster block announces its monsters then).
+    std::vector<int> m_vReadyStubs;
     void OnDisconnected(GUtMsg* pMsg, GUtMsgSource pSource)
     {
         if (m_pUpdater)
@@ -319,8 +323,8 @@ void TsSyncRegion::Run()
     };
     if (d.pMonsters)
     {
-        for (; d.iAnnouncedConnections < d.app.m_iConnections; ++d.iAnnouncedConnections)
-            d.pMonsters->OnConnected(sendAll);
+        for (; d.iAnnouncedConnections < (int)d.app.m_vReadyStubs.size(); ++d.iAnnouncedConnections)
+            d.pMonsters->OnReady(d.app.m_vReadyStubs[d.iAnnouncedConnections], sendAll);
         d.pMonsters->Run([&d](GScSyncObj& obj) { return d.FirstUpdateSent(obj); }, sendAll);
     }
     if (d.pNpcPets)

@@ -1,16 +1,21 @@
 // The monster system of this process receives the test server's monsters over 127.0.0.1: ten ids announced
-// in one batch are created one an update in id order, each appearance arrives complete from the source
-// objects the region hosts (object id XOR 0x4000000), the scripted move, HP change, poses and effect
-// follow, and a batch delete takes them all away.
+// in one batch after the ready notice are created one an update in id order, each appearance arrives
+// complete from the source objects the region hosts (object id XOR 0x4000000), the scripted move, HP
+// change, poses and effect follow, and a batch delete takes them all away. With the own player on the
+// stage, a monster in its range fades in, dies, shows its knock-out effect and fades out.
 #include "TsMonsters.h"
 #include "TsScenario.h"
 #include "TsServer.h"
 
 #include "Brookfen/TCtClient.h"
+#include "Brookfen/TCtClientMsg.h"
 #include "Brookfen/TCtMonsterSystem.h"
+#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TPrMsg.h"
 #include "Brookfen/TPrPlayerSystem.h"
 #include "Brookfen/TScSyncObj.h"
+#include "KLib/3D/G3DMSCreature.h"
 #include "KLib/Utility/GUtTable.h"
 #include "WLib/MSnDominator.h"
 #include "support/FakeClock.h"
@@ -89,6 +94,77 @@ int PortOf(const std::string& sLine, const std::string& sRole)
         return -1;
     return std::stoi(sLine.substr(sPrefix.size()));
 }
+
+// The own player stands at the origin; the stage asks the player system for it.
+class PlayersWithMe : public TCtPlayerSystem
+{
+  public:
+    using TCtPlayerSystem::TCtPlayerSystem;
+    TCtMe* GetMe() override { return &m_Me; }
+    TCtMe m_Me;
+};
+
+class MeFactory : public qmtest::NullStageFactory
+{
+  public:
+    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new PlayersWithMe(p); }
+};
+
+// A stage over the UI, as qmtest::StageOverUi, whose player system holds the own player.
+class StageWithMe
+{
+  public:
+    explicit StageWithMe(TCtGameUiSystem& ui) : m_pSaved(g_pCommonData)
+    {
+        g_pCommonData = &m_Data;
+        m_Data.m_pGameUiSystem = &ui;
+        SetGameStageFactory(&m_Factory);
+        m_pStage = std::make_unique<TCtGameStage>(800, 600);
+    }
+    ~StageWithMe()
+    {
+        m_pStage.reset();
+        SetGameStageFactory(nullptr);
+        m_Data.m_pGameUiSystem = nullptr;
+        g_pCommonData = m_pSaved;
+        GUiSystem::EnableAll(TRUE);
+        EnableIONotify(false);
+    }
+    StageWithMe(const StageWithMe&) = delete;
+    StageWithMe& operator=(const StageWithMe&) = delete;
+    TCtGameStage& Stage() { return *m_pStage; }
+    TCtCommonData& Data() { return m_Data; }
+
+  private:
+    TCtCommonData* m_pSaved;
+    TCtCommonData m_Data;
+    MeFactory m_Factory;
+    std::unique_ptr<TCtGameStage> m_pStage;
+};
+
+// Monsters whose knock-out effect is recorded instead of made (a test model has no parts to place it by).
+class KOMonster : public TCtMonster
+{
+  public:
+    std::vector<std::string> m_vKO;
+
+  protected:
+    BOOL _KOEffectPoint(float* pf) override
+    {
+        pf[0] = pf[1] = pf[2] = 0.0f;
+        return TRUE;
+    }
+    void _CreateKOEffect(const char* pName, const float*) override { m_vKO.push_back(pName); }
+};
+
+class KOMonsterSystem : public TCtMonsterSystem
+{
+  public:
+    using TCtMonsterSystem::TCtMonsterSystem;
+
+  protected:
+    TCtMonster* _NewMonster() override { return new KOMonster(); }
+};
 } // namespace
 
 TEST(TsMonsterScenarioTest, MonsterLinesAreCheckedAsTheyAreRead)
@@ -166,6 +242,7 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
         client.GetRegionFactory().Merge(forwarder.GetMsgFactory(), FALSE);
 
         std::set<std::string> seen;
+        std::vector<std::string> lines;
         auto RunUntil = [&](const std::function<bool()>& done)
         {
             auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -177,7 +254,10 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
                 client.Run(1);
                 updater.UpdateChanged(1);
                 if (server.ReadLine(sLine, 1))
+                {
                     seen.insert(sLine);
+                    lines.push_back(sLine);
+                }
             }
             return done();
         };
@@ -187,6 +267,18 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
                 return client.GetMultConnectorManager()->GetCurrentStub()->GetState() ==
                        GDsBase::GDS_SERVICE_CONNECTED;
             }));
+
+        // The batch waits for the ready notice, which goes twice and is answered once.
+        ASSERT_TRUE(RunUntil([&] { return seen.count("region connected") != 0; }));
+        int iLoops = 0;
+        RunUntil([&] { return ++iLoops > 50; });
+        EXPECT_EQ(0u, seen.count("region sent 11390 monsters=10"));
+        EXPECT_TRUE(monsters.GetCreateList().empty());
+        for (int i = 0; i < 2; ++i)
+        {
+            MsgClientReady ready;
+            client.GetMultConnectorManager()->GetCurrentStub()->SendMsg(&ready, TRUE);
+        }
 
         // The ten arrive in one batch and are made one an update, in id order.
         ASSERT_TRUE(RunUntil([&] { return monsters.GetCreateList().size() == 10; }));
@@ -207,6 +299,14 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
         TCtMonster* pSeventh = monsters.GetMonster(kFirst + 7);
         EXPECT_EQ(12, pSeventh->GetTypeID());
         EXPECT_STREQ("wolf01", pSeventh->GetModelName().c_str());
+        // The model name is the skeleton, the motion and the one skin the engine creature loads (its names
+        // upper-cased, as file names are not case-sensitive).
+        auto* pBody = dynamic_cast<G3DMSCreature*>(pSeventh->Object());
+        ASSERT_NE(nullptr, pBody);
+        EXPECT_STREQ("WOLF01", pBody->IMSData().SkeletonFile().c_str());
+        EXPECT_STREQ("WOLF01", pBody->IMSData().MotionFile().c_str());
+        ASSERT_EQ(1, pBody->IMSData().SkinSize());
+        EXPECT_STREQ("WOLF01", pBody->IMSData().GetSkin(0)->c_str());
         EXPECT_FLOAT_EQ(70.0f, pSeventh->GetAppearanceAttrObj()->m_fPos[0].GetValue());
         EXPECT_EQ(7, pSeventh->GetAppearanceAttrObj()->m_iDirection.GetValue());
         EXPECT_EQ(GSC_CONNECTION_MODE_COMPLETE, pSeventh->GetAppearanceAttrObj()->GetConnectionMode());
@@ -222,7 +322,6 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
         const std::string sMove = "sync monster " + std::to_string(kFirst + 3) + " move 45 -20 5";
         const std::string sHP = "sync monster " + std::to_string(kFirst + 4) + " hp 0";
         EXPECT_TRUE(RunUntil([&] { return seen.count(sMove) && seen.count(sHP); }));
-        EXPECT_TRUE(seen.count("sync first " + std::to_string((kFirst + 9) ^ 0x4000000)));
 
         // HP 0 plays the death 60 control steps later.
         ASSERT_TRUE(RunUntil([&] { return pVictim->GetAppearanceAttrObj()->GetReceivedActive() != 0; }));
@@ -247,10 +346,138 @@ TEST(TsMonsterSyncNetTest, TenMonstersArriveInIdOrderThenMoveAndDie)
             monsters.Update(1);
             EXPECT_EQ(9 - i, monsters.GetMonsterCount());
         }
-        EXPECT_TRUE(seen.count("region sent 11390 monsters=10"));
+        EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "region sent 11390 monsters=10"));
+        EXPECT_EQ(2, std::count(lines.begin(), lines.end(), "region recv 2007 ready"));
         EXPECT_TRUE(seen.count("region sent 11391 monsters=10"));
         EXPECT_STREQ("MonsterSize:0  Created:10 Deleted:10 CreateError:0",
                      monsters.GetStatisticsText().c_str());
+        client.GetRegionFactory().Unmerge(forwarder.GetMsgFactory());
+        client._DetachSystem(&forwarder);
+        client.GetRegionFactory().Unmerge(monsters.GetMsgFactory());
+        client._DetachSystem(&monsters);
+        client.GetRegionFactory().Unmerge(updater.GetMsgFactory());
+        client._DetachSystem(&updater);
+    }
+    server.Kill();
+    server.Wait();
+}
+
+TEST(TsMonsterSyncNetTest, NearTheOwnPlayerOneFadesInDiesAndFadesOutTheFarOneStaysHidden)
+{
+    const int kNear = kFirst, kFar = kFirst + 1;
+    TempFolder tmp;
+    const std::string sScenario = tmp.Path() + "/scenario.txt";
+    std::ofstream(sScenario) << "duration 20\nmonster " << kNear << " 12 10 -20 5 0 31\nmonster " << kFar
+                             << " 12 2000 0 0 0 31\nmonsterhp 3000 " << kNear << " 0\n";
+    QmChildProcess server;
+    ASSERT_TRUE(server.StartProgram(QM_BINARY_DIR "/tools/testserver/qm_testserver", {sScenario}));
+    int iRegionPort = -1;
+    std::string sLine;
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_TRUE(server.ReadLine(sLine, 3000));
+        iRegionPort = std::max(iRegionPort, PortOf(sLine, "region"));
+    }
+    ASSERT_GT(iRegionPort, 0);
+
+    FakeClock clock;
+    MSnDominator::Initialize();
+    TCtGameUiSystem ui(nullptr, 800, 600);
+    StageWithMe stage(ui);
+    ASSERT_NE(nullptr, stage.Stage().GetPlayerSystem());
+    TCtCommonData& data = stage.Data();
+    std::unique_ptr<GUtTableListData> pRows(qmtest::MakeRowTable(0, {qmtest::GlobalMonster(12, "wolf01")}));
+    data.m_GlobalMonsterTable.LoadTable(pRows.get());
+    std::vector<std::string> vPoses;
+    for (int r = 0; r < 62 * 17; ++r)
+        vPoses.push_back(std::to_string(100 + r / 17));
+    std::unique_ptr<GUtTableListData> pPoses(qmtest::MakeTable(0, {62, 17}, vPoses));
+    data.m_PoseStateInfo.m_MonsterPoseTable.AutoAssignID(TRUE);
+    data.m_PoseStateInfo.m_MonsterPoseTable.LoadTable(pPoses.get());
+    {
+        TCtClient client;
+        TScSyncObjUpdater updater(&client, 15, 2);
+        client._AttachSystem(&updater);
+        client.GetRegionFactory().Merge(updater.GetMsgFactory(), FALSE);
+        client.SetRunning(TRUE);
+        GDsAddress address("127.0.0.1", iRegionPort);
+        client.GetMultConnectorManager()->ReconnectToStubType(TSvRegionStub::kStubType, &address);
+        KOMonsterSystem monsters(&client);
+        client._AttachSystem(&monsters);
+        client.GetRegionFactory().Merge(monsters.GetMsgFactory(), FALSE);
+        BatchForwarder forwarder(&client, monsters);
+        client._AttachSystem(&forwarder);
+        client.GetRegionFactory().Merge(forwarder.GetMsgFactory(), FALSE);
+        auto RunUntil = [&](const std::function<bool()>& done)
+        {
+            auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!done() && std::chrono::steady_clock::now() < tEnd)
+            {
+                if (client.GetMultConnectorManager()->GetCurrentStub()->GetState() !=
+                    GDsBase::GDS_SERVICE_CONNECTED)
+                    clock.Advance(0.05);
+                client.Run(1);
+                updater.UpdateChanged(1);
+                server.ReadLine(sLine, 1);
+            }
+            return done();
+        };
+        ASSERT_TRUE(RunUntil(
+            [&]
+            {
+                return client.GetMultConnectorManager()->GetCurrentStub()->GetState() ==
+                       GDsBase::GDS_SERVICE_CONNECTED;
+            }));
+        MsgClientReady ready;
+        client.GetMultConnectorManager()->GetCurrentStub()->SendMsg(&ready, TRUE);
+        ASSERT_TRUE(RunUntil([&] { return monsters.GetCreateList().size() == 2; }));
+        monsters.Update(1);
+        monsters.Update(1);
+        auto* pNear = static_cast<KOMonster*>(monsters.GetMonster(kNear));
+        TCtMonster* pFar = monsters.GetMonster(kFar);
+        ASSERT_TRUE(pNear && pFar);
+        ASSERT_TRUE(RunUntil(
+            [&]
+            {
+                return pNear->IsAlive() && pFar->IsAlive() &&
+                       pNear->GetAppearanceAttrObj()->GetReceivedActive() &&
+                       pFar->GetAppearanceAttrObj()->GetReceivedActive();
+            }));
+
+        // In range it shows and fades in over five rises of 0.2; out of range it stays hidden.
+        monsters.Update(1);
+        EXPECT_TRUE(pNear->IsShow());
+        EXPECT_TRUE(pNear->IsFadingIn());
+        EXPECT_FALSE(pFar->IsShow());
+        for (int i = 0; i < 30; ++i)
+            monsters.Update(1);
+        EXPECT_FALSE(pNear->IsFadingIn());
+        EXPECT_FLOAT_EQ(1.0f, pNear->GetFadeInOpacity());
+        EXPECT_FALSE(pFar->IsShow());
+
+        // HP 0 from the server: death 60 steps later, the knock-out effect 15 after, then 13 fading steps.
+        ASSERT_TRUE(RunUntil([&] { return pNear->GetRawHPPercent() == 0; }));
+        for (int i = 0; i < 59; ++i)
+            monsters.Update(1);
+        EXPECT_FALSE(pNear->IsDying());
+        monsters.Update(1);
+        EXPECT_TRUE(pNear->IsDying());
+        EXPECT_EQ(TCtMonster::kDeathPose, pNear->GetPoseState());
+        for (int i = 0; i < 14; ++i)
+            monsters.Update(1);
+        EXPECT_TRUE(pNear->m_vKO.empty());
+        monsters.Update(1);
+        EXPECT_EQ(std::vector<std::string>{"qm_e_ko"}, pNear->m_vKO);
+        for (int i = 0; i < 26; ++i)
+            monsters.Update(1);
+        EXPECT_FALSE(pNear->IsRemoved());
+        EXPECT_TRUE(pNear->IsShow());
+        monsters.Update(1);
+        EXPECT_TRUE(pNear->IsRemoved());
+        EXPECT_FALSE(pNear->IsShow());
+        EXPECT_TRUE(pFar->IsAlive());
+        EXPECT_FALSE(pFar->IsShow());
+
         client.GetRegionFactory().Unmerge(forwarder.GetMsgFactory());
         client._DetachSystem(&forwarder);
         client.GetRegionFactory().Unmerge(monsters.GetMsgFactory());
