@@ -346,18 +346,7 @@ void TCtHouseSystem::AskItemUseFinish()
     _SendRequest(msg);
 }
 
-void TCtHouseSystem::AskEnterItemEditMode(int iBuildArea)
-{
-    THsMsgAskEnterItemEditMode msg;
-    msg.m_iHouseIndex = iBuildArea;
-    _SendRequest(msg);
-}
 
-void TCtHouseSystem::AskLeaveItemEditMode()
-{
-    THsMsgAskLeaveItemEditMode msg;
-    _SendRequest(msg);
-}
 
 void TCtHouseSystem::AskBuyHouseLock(int iBuildArea, int bConfirmed)
 {
@@ -403,12 +392,6 @@ void TCtHouseSystem::AskChangeHouseStyle(int iHouse, int iStyle, int iColor)
     _SendRequest(msg);
 }
 
-void TCtHouseSystem::ResetEditState()
-{
-    if (m_TakeControlObject)
-        ReleaseControl(0);
-    LeaveEditMode();
-}
 
 // ---- console ----------------------------------------------------------------------------------------------
 
@@ -775,16 +758,7 @@ void TCtHouseSystem::OnMessageStr_(GUtMsg* pMsg, GUtMsgSource)
     _AddMessage(sText, 3);
 }
 
-void TCtHouseSystem::OnReplyLockItem_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnReplyConfirmItemDirHeight_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnItemPosUpdate_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnReplyConfirmItemPos_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnItemDirHeightUpdate_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnAskBuyHouseLockRes_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnReplyEnterItemEditMode_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnAddItem_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnNotifyLeaveHouseEditMode_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnDelItem_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnNotifyInsertViceOwner_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnNotifyDelViceOwner_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnSendViceOwnerList_(GUtMsg*, GUtMsgSource) {}

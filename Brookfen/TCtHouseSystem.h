@@ -17,6 +17,8 @@ class MSnSpace;
 class TCtHouseELightSystem;
 class THsHouseContainer;
 class TCtUiBase;
+struct THsHouseGrowthInfo;
+class TIsItemRecord;
 
 class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUiCBInterFace
 {
@@ -75,8 +77,6 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     // 0 when the item is no special furniture (the caller uses it as any item).
     virtual int AskUseSpecialFurniture(int, int, int) { return 0; }
     void AskItemUseFinish();
-    void AskEnterItemEditMode(int iBuildArea);
-    void AskLeaveItemEditMode();
     void AskBuyHouseLock(int iBuildArea, int bConfirmed);
     void AskBuyHouse(int iStyle);
     void AskBuyHouseUnlock();
@@ -91,17 +91,80 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
 
     BOOL IsKickOutMode() const { return m_bKickOutMode; }
     virtual void SetKickOutMode(BOOL bOn) { m_bKickOutMode = bOn ? TRUE : FALSE; }
-    virtual void EditControlItem(int) {}
-    virtual void AskPutItemToHouseFromBackpack(int, float, float, int) {}
-    virtual void AskSelectHouseItem(int, BOOL, int) {}
-    virtual void PlaceControlItem() {}
     virtual void AskKickOut(int) {}
     virtual void OnRClickHouseItem(int, BOOL, int, int, int) {}
     virtual void ShowHouseTip(BOOL, int, int, int) {}
     virtual void ShowHouseItemTip(BOOL, int, int, int, BOOL, int) {}
-    // Negative when the place is not valid; else the height in fZ.
-    virtual int GetSurfaceHeight(float, float, float&) { return -1; }
-    virtual float GetControlItemHeight() { return 0.0f; }
+
+    // ---- item editing and placement ----
+    enum
+    {
+        kControlNone = 0,
+        kControlEdit = 1,
+        kControlMove = 2,
+        kControlNew = 3,
+        kMemberScreen = 39,
+        kLeaveEditScreen = 45,
+    };
+    void AskEnterItemEditMode(int iBuildArea);
+    void AskLeaveItemEditMode();
+    void AskLockItem(int iHouse, int bInside, int iItem);
+    virtual void AskSelectHouseItem(int iHouse, BOOL bInside, int iItem);
+    void AskUnLockItem();
+    // Operations 0 to 8: turn, raise, lower, confirm, cancel, turn while dragging, delete, to backpack,
+    // switch owner; others do nothing.
+    virtual void EditControlItem(int iOp);
+    // 0 the direction-height message went, 1 only the others, -1 nothing to confirm.
+    int ConfirmControlItem(int iDir, int iHeight, int iRightLevel, int iChosenRightLevel, int iUseState,
+                           int iChosenUseState, int iPrice, int iChosenPrice, int iRights, int iChosenRights);
+    void AskDelItem();
+    void AskPutItemToBackpack();
+    void AskSwitchOwnerGM();
+    void CancelControlItem();
+    virtual void DropControlItem();
+    // A backpack item dragged into the world at the screen point becomes the new item under control.
+    virtual void AskPutItemToHouseFromBackpack(int iItemID, float fScreenX, float fScreenY, int iCount);
+    // 0 allowed; -1 house not normal, -2 unknown item, -3 no points, -5 placement limit, -1012 safebox quota.
+    int CheckCanPutItem(TCtHouse* pHouse, int bInside, int iItemNo);
+    // 0 sent; -1 no house, -2 refused, -4 place not free.
+    int AskAddControlItem(TCtHouseItem* pItem, int iCount, int iX, int iY, int iZ);
+    void AskAddItem(int iItemID, int iCount, int iX, int iY, int iZ, int iDir);
+    // 0 with the world height; -1 no item under control or no node, -2 no free place there.
+    virtual int GetControlItemGroundHeight(float fX, float fY, float& fZ);
+    virtual float GetControlItemSpaceZ();
+    int GetControlKind() const { return m_iControlKind; }
+    BOOL IsEditModeAsked() const { return m_bEditModeAsked; }
+
+  protected:
+    // The edit screen's chosen use-right level, use state, price and usage-rights flag.
+    virtual void _EditChoices(const TCtHouseItem& item, int aiChosen[4]);
+    virtual void _CloseItemEdit();
+    virtual void _CloseMemberWindow();
+    virtual void _ShowLeaveEditPoints(int iUsed, int iCapacity);
+    virtual void _StartDrag(TCtHouseItem* pItem);
+    void _EndDrag() override;
+    // The growth row of the house's size and level: points capacities and safebox quota; null when none.
+    virtual const THsHouseGrowthInfo* _GrowthInfo(TCtHouse* pHouse);
+    // 0 and the own backpack's record of the item id, else -1.
+    virtual int _FindBackpackItem(int iItemID, TIsItemRecord& out);
+    virtual TCtHouseItem* _NewPlacedItem(int iItemNo, int iRefine);
+    // The node at the world point under the screen point, at the height z.
+    virtual void _PutNodeUnder(TCtHouseItem* pItem, float fScreenX, float fScreenY, float fZ);
+    // Sound 3 without setting the volume.
+    virtual void _Play2DSoundPlain(int iSound);
+    // The container of the own player's space: the interior while inside a house, else the yard.
+    int _OwnSpace() { return IsPlayerInHouse() ? 1 : 0; }
+
+  private:
+    void _RestoreAndRelease();
+    int m_iControlKind = kControlNone;
+    int m_aiPendingItem[3] = {0, 0, 0}; // house, inside flag, item
+    BOOL m_bEditModeAsked = FALSE;
+    int m_iEditModeArea = -1;
+    TCtHouseItem* m_pNewHouseItemTmp = nullptr;
+    int m_iNewItemID = 0;
+    int m_iNewItemCount = 0;
+    BOOL m_bNewBackgroundItem = FALSE;
 
   protected:
     // The handlers of the inbound house messages; those not yet given a behaviour do nothing.
