@@ -348,13 +348,6 @@ void TCtHouseSystem::AskItemUseFinish()
 
 
 
-void TCtHouseSystem::AskBuyHouseLock(int iBuildArea, int bConfirmed)
-{
-    THsMsgAskBuyHouseLock msg;
-    msg.m_iBuildAreaIndex = iBuildArea;
-    msg.m_iConfirmed = bConfirmed;
-    _SendRequest(msg);
-}
 
 void TCtHouseSystem::AskBuyHouse(int iStyle)
 {
@@ -369,19 +362,7 @@ void TCtHouseSystem::AskBuyHouseUnlock()
     _SendRequest(msg);
 }
 
-void TCtHouseSystem::AskGiveupHouse(int iHouse)
-{
-    THsMsgAskGiveupHouse msg;
-    msg.m_iHouseIndex = iHouse;
-    _SendRequest(msg);
-}
 
-void TCtHouseSystem::AskGiveupViceOwner(int iHouse)
-{
-    THsMsgAskGiveupViceOwner msg;
-    msg.m_iHouseIndex = iHouse;
-    _SendRequest(msg);
-}
 
 void TCtHouseSystem::AskChangeHouseStyle(int iHouse, int iStyle, int iColor)
 {
@@ -758,7 +739,6 @@ void TCtHouseSystem::OnMessageStr_(GUtMsg* pMsg, GUtMsgSource)
     _AddMessage(sText, 3);
 }
 
-void TCtHouseSystem::OnAskBuyHouseLockRes_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnNotifyInsertViceOwner_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnNotifyDelViceOwner_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnSendViceOwnerList_(GUtMsg*, GUtMsgSource) {}

@@ -77,11 +77,8 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     // 0 when the item is no special furniture (the caller uses it as any item).
     virtual int AskUseSpecialFurniture(int, int, int) { return 0; }
     void AskItemUseFinish();
-    void AskBuyHouseLock(int iBuildArea, int bConfirmed);
     void AskBuyHouse(int iStyle);
     void AskBuyHouseUnlock();
-    void AskGiveupHouse(int iHouse);
-    void AskGiveupViceOwner(int iHouse);
     void AskChangeHouseStyle(int iHouse, int iStyle, int iColor);
     // The edit state back to none: the item under control released, the edit mode left.
     virtual void ResetEditState();
@@ -96,6 +93,36 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     virtual void ShowHouseTip(BOOL, int, int, int) {}
     virtual void ShowHouseItemTip(BOOL, int, int, int, BOOL, int) {}
 
+    // ---- plots, members and owner services ----
+    enum
+    {
+        kConfirmGiveupHouse = 1,
+        kConfirmRebornPoint = 4,
+        kStyleSelectScreen = 41,
+        kBuyQuestionScreen = 42,
+    };
+    void AskBuyHouseLock(int iBuildArea, int bConfirmed);
+    void ShowBuyHouseQuestion(int iBuildArea);
+    void OpenStyleSelectForBuildArea(int iBuildArea);
+    void AskGiveupHouse(int iHouse);
+    void AskGiveupViceOwner(int iHouse);
+    void AskSetRebornPoint(int iHouse);
+    int GetPurchaseBuildArea() const { return m_iPurchaseArea; }
+    int GetGiveupHouse() const { return m_iGiveupHouse; }
+    int GetRebornHouse() const { return m_iRebornHouse; }
+
+  protected:
+    // -1 when the screen does not exist, else 1 open or 0 closed.
+    virtual int _ScreenState(int iID);
+    virtual void _OpenBuyQuestion(int iBuildArea);
+    virtual void _OpenStyleSelect(int iSizeType, int iMode, int iBuildArea, int iPrice, int iStyle);
+
+  private:
+    int m_iPurchaseArea = -1;
+    int m_iGiveupHouse = -1;
+    int m_iRebornHouse = -1;
+
+  public:
     // ---- item editing and placement ----
     enum
     {

@@ -113,6 +113,18 @@ TCtHouseItem* RigSystem::_NewPlacedItem(int iItemNo, int iRefine)
     return new TestItem(iItemNo, iRefine, 0, 0, 0, 0);
 }
 
+int RigSystem::_ScreenState(int iID)
+{
+    auto it = m_mapScreens.find(iID);
+    return it == m_mapScreens.end() ? -1 : it->second;
+}
+
+void RigSystem::_OpenStyleSelect(int iSize, int iMode, int iArea, int iPrice, int iStyle)
+{
+    m_vEvents.push_back("style " + std::to_string(iSize) + " " + std::to_string(iMode) + " " +
+                        std::to_string(iArea) + " " + std::to_string(iPrice) + " " + std::to_string(iStyle));
+}
+
 std::vector<std::string> RigSystem::TakeSent()
 {
     return Take(m_vSent);

@@ -33,6 +33,8 @@ class RigSystem : public TCtHouseSystem
     THsHouseGrowthInfo m_Growth;
     BOOL m_bGrowth = TRUE;
     BOOL m_bMemberOpen = FALSE;
+    // Screen id to its state (1 open, 0 closed); unlisted screens do not exist.
+    std::map<int, int> m_mapScreens;
     // The own backpack.
     std::vector<TIsItemRecord> m_vBackpack;
 
@@ -73,6 +75,9 @@ class RigSystem : public TCtHouseSystem
     int _FindBackpackItem(int iItemID, TIsItemRecord& out) override;
     TCtHouseItem* _NewPlacedItem(int iItemNo, int iRefine) override;
     void _PutNodeUnder(TCtHouseItem*, float, float, float) override {}
+    int _ScreenState(int iID) override;
+    void _OpenBuyQuestion(int iArea) override { m_vEvents.push_back("question " + std::to_string(iArea)); }
+    void _OpenStyleSelect(int iSize, int iMode, int iArea, int iPrice, int iStyle) override;
     // Houses whose items have test models (and so scene nodes) and know the own player.
     TCtHouse* _NewHouse(int iSizeType, int iStyleType, int iHouseID, int iOutsideSpace) override;
 
