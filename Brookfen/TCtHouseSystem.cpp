@@ -739,12 +739,6 @@ void TCtHouseSystem::OnMessageStr_(GUtMsg* pMsg, GUtMsgSource)
     _AddMessage(sText, 3);
 }
 
-void TCtHouseSystem::OnNotifyInsertViceOwner_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnNotifyDelViceOwner_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnSendViceOwnerList_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnNotifyAddFriend_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnNotifyDelFriend_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnSendFriendList_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnOpenBroadCastEditor_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnNotifyChangeHouseStyle_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnNotifyOwnerLoseHouse_(GUtMsg*, GUtMsgSource) {}

@@ -110,12 +110,34 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     int GetPurchaseBuildArea() const { return m_iPurchaseArea; }
     int GetGiveupHouse() const { return m_iGiveupHouse; }
     int GetRebornHouse() const { return m_iRebornHouse; }
+    void OpenMemberWindow();
+    void FillViceOwnerList();
+    void RefreshMemberWindow();
+    void AskDelViceOwner(int iPlayerID);
+    void AskAddFriend(const GUtString& sName);
+    void AskDelFriend(int iPlayerID);
 
   protected:
     // -1 when the screen does not exist, else 1 open or 0 closed.
     virtual int _ScreenState(int iID);
     virtual void _OpenBuyQuestion(int iBuildArea);
     virtual void _OpenStyleSelect(int iSizeType, int iMode, int iBuildArea, int iPrice, int iStyle);
+    // The member window (screen 39): its page indicator while open, else -1.
+    virtual int _MemberPage();
+    enum
+    {
+        kMemberOpen,
+        kMemberClearViceOwners,
+        kMemberAddViceOwner,
+        kMemberDelViceOwner,
+        kMemberDelFriend,
+        kMemberRefresh,
+        kMemberMarkRefresh,
+    };
+    virtual void _MemberWindow(int iOp, const GUtString& sName, int iPlayerID);
+    virtual BOOL _IsMainScreenShown();
+    // The own player is in a house and its owner or passes the vice-owner test there: that house.
+    TCtHouse* _MemberHouse();
 
   private:
     int m_iPurchaseArea = -1;

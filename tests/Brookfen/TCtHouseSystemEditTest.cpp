@@ -275,7 +275,7 @@ TEST_F(TCtHouseSystemEditTest, ServerUpdatesMoveAddAndDeleteItems)
     EXPECT_EQ((Lines{"item edit closed", "drag end", "points 6/100"}), s.TakeEvents());
 
     THsMsgNotifyLeaveHouseEditMode leave;
-    s.m_bMemberOpen = TRUE;
+    s.m_iMemberPage = 0;
     s.HandleMsg(&leave, nullptr);
     EXPECT_FALSE(s.IsInEditMode());
     EXPECT_EQ(Lines{"member closed"}, s.TakeEvents());

@@ -127,3 +127,171 @@ TEST_F(TCtHouseSystemOwnerTest, GivingUpAsksOnlyTheOwnerAndTheViceOwnerSends)
     EXPECT_EQ(TCtHouseSystem::kConfirmRebornPoint, s.GetConfirmKind());
     EXPECT_EQ(3, s.GetRebornHouse());
 }
+
+namespace
+{
+class TCtHouseSystemMemberTest : public TCtHouseSystemOwnerTest
+{
+  protected:
+    // The own player inside house 3.
+    void Inside() { m_pSystem->SetPlayerHouseID(3); }
+    // House 3 belongs to player 6; the own player is one of its vice owners.
+    void MakeMeViceOwner()
+    {
+        TCtHouse* pHouse = m_pSystem->GetHouse(3);
+        pHouse->SetOwner(6, 901, "owner");
+        pHouse->AddViceOwner(5, 900, "me");
+    }
+    template <class M> void Send(M& msg) { m_pSystem->HandleMsg(&msg, nullptr); }
+};
+
+THsViceOwnerEntry Vice(int iOID, const char* pName)
+{
+    THsViceOwnerEntry e;
+    e.m_iPlayerID = iOID;
+    e.m_iAccount = iOID * 10;
+    e.m_sName = pName;
+    return e;
+}
+} // namespace
+
+TEST_F(TCtHouseSystemMemberTest, RequestsNeedTheRightRole)
+{
+    RigSystem& s = *m_pSystem;
+    // Outside any house nothing goes.
+    s.AskDelViceOwner(5);
+    s.AskAddFriend("pal");
+    s.OpenMemberWindow();
+    EXPECT_TRUE(s.TakeSent().empty());
+    EXPECT_TRUE(s.TakeEvents().empty());
+
+    Inside();
+    MakeMeViceOwner();
+    s.GetHouse(3)->AddViceOwner(8, 80, "eight");
+    s.AskDelViceOwner(8);
+    EXPECT_TRUE(s.TakeSent().empty());
+    s.AskDelViceOwner(5);
+    s.AskAddFriend("pal");
+    s.AskDelFriend(12);
+    EXPECT_EQ((Lines{"11568 h3 p5", "11570 h3 pal", "11572 h3 p12"}), s.TakeSent());
+    s.OpenMemberWindow();
+    s.FillViceOwnerList();
+    EXPECT_EQ((Lines{"member open", "member clear vice", "member add vice me 5", "member add vice eight 8"}),
+              s.TakeEvents());
+
+    // The owner removes anyone; a visitor nothing.
+    s.GetHouse(3)->SetOwner(5, 900, "me");
+    s.GetHouse(3)->ClearViceOwners();
+    s.AskDelViceOwner(8);
+    EXPECT_EQ(Lines{"11568 h3 p8"}, s.TakeSent());
+    s.GetHouse(3)->SetOwner(6, 901, "owner");
+    s.AskDelViceOwner(8);
+    s.AskAddFriend("pal");
+    EXPECT_TRUE(s.TakeSent().empty());
+}
+
+TEST_F(TCtHouseSystemMemberTest, ViceOwnerNotices)
+{
+    RigSystem& s = *m_pSystem;
+    s.m_mapStrings[516] = " vice";
+    s.m_mapStrings[204] = " gone";
+    s.m_iMemberPage = 0;
+    THsMsgNotifyInsertViceOwner insert;
+    insert.m_Entry = Vice(8, "eight");
+    Send(insert);
+    EXPECT_EQ(Lines{"eight vice/3"}, s.TakeTexts());
+    EXPECT_EQ(Lines{"member add vice eight 8"}, s.TakeEvents());
+
+    THsMsgNotifyDelViceOwner del;
+    del.m_iHouseIndex = 3;
+    del.m_iPlayerID = 8;
+    Send(del);
+    EXPECT_EQ(Lines{"eight gone/3"}, s.TakeTexts());
+    EXPECT_EQ(Lines{"member del vice eight 8"}, s.TakeEvents());
+    EXPECT_TRUE(s.GetHouse(3)->GetViceOwners().empty());
+    del.m_iHouseIndex = 9;
+    Send(del);
+    EXPECT_TRUE(m_World.m_Log.Saw("can't find house 9"));
+
+    // At a vice owner's client: the window gets the row, no text.
+    MakeMeViceOwner();
+    insert.m_Entry = Vice(8, "eight");
+    Send(insert);
+    EXPECT_TRUE(s.TakeTexts().empty());
+    EXPECT_EQ(Lines{"member add vice eight 8"}, s.TakeEvents());
+    // His own removal: edit state reset, main screen hidden, the whole list gone, no text.
+    del.m_iHouseIndex = 3;
+    del.m_iPlayerID = 5;
+    Send(del);
+    EXPECT_TRUE(s.TakeTexts().empty());
+    EXPECT_EQ((Lines{"member closed", "main hidden"}), s.TakeEvents());
+    EXPECT_TRUE(s.GetHouse(3)->GetViceOwners().empty());
+}
+
+TEST_F(TCtHouseSystemMemberTest, AListSentTwiceHoldsEachViceOwnerOnce)
+{
+    RigSystem& s = *m_pSystem;
+    Inside();
+    THsMsgSendViceOwnerList list;
+    list.m_iHouseIndex = 3;
+    list.m_vViceOwners = {Vice(8, "eight"), Vice(9, "nine"), Vice(8, "eight")};
+    Send(list);
+    EXPECT_EQ(Lines{"main shown"}, s.TakeEvents());
+    Send(list);
+    EXPECT_TRUE(s.TakeEvents().empty());
+    ASSERT_EQ(2u, s.GetHouse(3)->GetViceOwners().size());
+    EXPECT_EQ(8, s.GetHouse(3)->GetViceOwners().front().m_iOID);
+    list.m_iHouseIndex = 9;
+    Send(list);
+}
+
+TEST_F(TCtHouseSystemMemberTest, FriendNotices)
+{
+    RigSystem& s = *m_pSystem;
+    // The own player made a friend of house 7 (not his): it joins his friend houses, and house 3 stays as it
+    // was.
+    THsMsgNotifyAddFriend add;
+    add.m_iHouseIndex = 7;
+    add.m_iPlayerID = 5;
+    add.m_sName = "me";
+    Send(add);
+    EXPECT_TRUE(s.IsFriendHouse(7));
+    EXPECT_TRUE(s.GetHouse(3)->GetFriends().empty());
+    THsMsgNotifyDelFriend del;
+    del.m_iHouseIndex = 7;
+    del.m_iPlayerID = 5;
+    Send(del);
+    EXPECT_FALSE(s.IsFriendHouse(7));
+    EXPECT_TRUE(m_World.m_Log.Saw("can't find house 7"));
+
+    struct Case
+    {
+        int iPage;
+        Lines addEvents;
+        Lines delEvents;
+    };
+    const Case cases[] = {{-1, {}, {}},
+                          {0, {"member refresh"}, {"member del friend 12", "member refresh"}},
+                          {1, {"member mark"}, {"member mark"}}};
+    for (const Case& c : cases)
+    {
+        s.m_iMemberPage = c.iPage;
+        add.m_iHouseIndex = 3;
+        add.m_iPlayerID = 12;
+        add.m_sName = "pal";
+        Send(add);
+        EXPECT_EQ(1u, s.GetHouse(3)->GetFriends().count(12));
+        EXPECT_EQ(c.addEvents, s.TakeEvents()) << c.iPage;
+        del.m_iHouseIndex = 3;
+        del.m_iPlayerID = 12;
+        Send(del);
+        EXPECT_TRUE(s.GetHouse(3)->GetFriends().empty());
+        EXPECT_EQ(c.delEvents, s.TakeEvents()) << c.iPage;
+    }
+
+    THsMsgSendFriendList list;
+    list.m_iHouseIndex = 3;
+    list.m_mapFriends = {{14, "b"}, {13, "a"}};
+    Send(list);
+    EXPECT_EQ(2u, s.GetHouse(3)->GetFriends().size());
+}

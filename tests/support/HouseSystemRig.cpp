@@ -113,6 +113,18 @@ TCtHouseItem* RigSystem::_NewPlacedItem(int iItemNo, int iRefine)
     return new TestItem(iItemNo, iRefine, 0, 0, 0, 0);
 }
 
+void RigSystem::_MemberWindow(int iOp, const GUtString& sName, int iPlayerID)
+{
+    static const char* const kOps[] = {"open",       "clear vice", "add vice", "del vice",
+                                       "del friend", "refresh",    "mark"};
+    std::string s = std::string("member ") + kOps[iOp];
+    if (sName.Length() > 0)
+        s += std::string(" ") + sName.c_str();
+    if (iPlayerID != 0)
+        s += " " + std::to_string(iPlayerID);
+    m_vEvents.push_back(s);
+}
+
 int RigSystem::_ScreenState(int iID)
 {
     auto it = m_mapScreens.find(iID);
@@ -170,9 +182,9 @@ void RigSystem::_EditChoices(const TCtHouseItem& item, int aiChosen[4])
 
 void RigSystem::_CloseMemberWindow()
 {
-    if (m_bMemberOpen)
+    if (m_iMemberPage >= 0)
         m_vEvents.push_back("member closed");
-    m_bMemberOpen = FALSE;
+    m_iMemberPage = -1;
 }
 
 void RigSystem::_ShowLeaveEditPoints(int iUsed, int iCapacity)

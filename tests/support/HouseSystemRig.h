@@ -32,7 +32,9 @@ class RigSystem : public TCtHouseSystem
     int m_aiChoice[4] = {-1, -1, -1, -1};
     THsHouseGrowthInfo m_Growth;
     BOOL m_bGrowth = TRUE;
-    BOOL m_bMemberOpen = FALSE;
+    // The member window's page while open, else -1.
+    int m_iMemberPage = -1;
+    BOOL m_bMainShown = FALSE;
     // Screen id to its state (1 open, 0 closed); unlisted screens do not exist.
     std::map<int, int> m_mapScreens;
     // The own backpack.
@@ -47,7 +49,11 @@ class RigSystem : public TCtHouseSystem
     BOOL _SendRequest(GUtMsg& msg) override;
     GUtString _GameString(int iID, const char* pDefault) override;
     void _AddMessage(const GUtString& s, int iKind) override;
-    void _ShowMainScreen(BOOL b) override { m_vEvents.push_back(b ? "main shown" : "main hidden"); }
+    void _ShowMainScreen(BOOL b) override
+    {
+        m_bMainShown = b;
+        m_vEvents.push_back(b ? "main shown" : "main hidden");
+    }
     void _AskConfirm(const GUtString& s) override { m_vEvents.push_back(std::string("ask ") + s.c_str()); }
     TPrPlayer* _GetPlayer(int) override { return nullptr; }
     void _PlayMusic(int, int) override {}
@@ -76,6 +82,9 @@ class RigSystem : public TCtHouseSystem
     TCtHouseItem* _NewPlacedItem(int iItemNo, int iRefine) override;
     void _PutNodeUnder(TCtHouseItem*, float, float, float) override {}
     int _ScreenState(int iID) override;
+    int _MemberPage() override { return m_iMemberPage; }
+    void _MemberWindow(int iOp, const GUtString& sName, int iPlayerID) override;
+    BOOL _IsMainScreenShown() override { return m_bMainShown; }
     void _OpenBuyQuestion(int iArea) override { m_vEvents.push_back("question " + std::to_string(iArea)); }
     void _OpenStyleSelect(int iSize, int iMode, int iArea, int iPrice, int iStyle) override;
     // Houses whose items have test models (and so scene nodes) and know the own player.
