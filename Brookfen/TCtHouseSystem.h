@@ -8,6 +8,7 @@
 #include "Brookfen/TNwSubSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <set>
@@ -19,6 +20,7 @@ class THsHouseContainer;
 class TCtUiBase;
 struct THsHouseGrowthInfo;
 class TIsItemRecord;
+struct THsItemLogFields;
 
 class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUiCBInterFace
 {
@@ -90,7 +92,6 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     virtual void SetKickOutMode(BOOL bOn) { m_bKickOutMode = bOn ? TRUE : FALSE; }
     virtual void AskKickOut(int) {}
     virtual void OnRClickHouseItem(int, BOOL, int, int, int) {}
-    virtual void ShowHouseTip(BOOL, int, int, int) {}
     virtual void ShowHouseItemTip(BOOL, int, int, int, BOOL, int) {}
 
     // ---- plots, members and owner services ----
@@ -100,6 +101,7 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
         kConfirmRebornPoint = 4,
         kStyleSelectScreen = 41,
         kBuyQuestionScreen = 42,
+        kTextDialogScreen = 60,
     };
     void AskBuyHouseLock(int iBuildArea, int bConfirmed);
     void ShowBuyHouseQuestion(int iBuildArea);
@@ -116,6 +118,25 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     void AskDelViceOwner(int iPlayerID);
     void AskAddFriend(const GUtString& sName);
     void AskDelFriend(int iPlayerID);
+    void AskEditHouseName(int iHouse, int, int);
+    void OnTextOK(const GUtString& sText) override;
+    // 0, or -1 for an unknown house (the out text untouched).
+    int GetHouseName(int iHouse, GUtString& sOut);
+    int GetHouseOwnerName(int iHouse, GUtString& sOut);
+    void ShowHouseInfo(int iHouse, int iX, int iY);
+    int GetHouseKeepFee(int iHouse);
+    int IsHouseKeepFeeDue(int iHouse);
+    void AskPayforHouseKeep(int iHouse);
+    virtual void ShowHouseTip(BOOL bShow, int iX, int iY, int iHouse);
+    // The time limit in unsigned seconds of the server clock: 1 when a notice was shown.
+    int ShowHouseLimitTime(uint32_t uLimit);
+    void OpenHouseLockUi(int iHouse);
+    void AskLockGet(int iHouse);
+    void AskLockSet(int iHouse, int iLevel);
+    void OpenItemLog(int iHouse);
+    void AskItemLog(int iHouse, int iKind);
+    void AskGetMoney(int iHouse);
+    int IsHouseNameEditPending() const { return m_bHouseNameEdit; }
 
   protected:
     // -1 when the screen does not exist, else 1 open or 0 closed.
@@ -136,6 +157,26 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     };
     virtual void _MemberWindow(int iOp, const GUtString& sName, int iPlayerID);
     virtual BOOL _IsMainScreenShown();
+    // Local and server clocks, seconds.
+    virtual int64_t _LocalTime();
+    virtual int64_t _ServerTime();
+    virtual void _ShowTextDialog(const GUtString& sLabel, const GUtString& sDefault, int iMaxBytes);
+    // The house information panel (screen 44).
+    virtual void _ShowHouseInfoPanel(TCtHouse* pHouse, int iFee, int iRemain, int iX, int iY);
+    virtual BOOL _IsHouseInfoShown();
+    virtual void _UpdateHouseInfoPanel(int iState, int iRemain);
+    // The desk view's house tip; a null house deletes it.
+    virtual void _HouseTip(TCtHouse* pHouse, int iX, int iY, const GUtString& sLocation);
+    // The house lock window (screen 105): -2 when it does not exist, else its level (-1 unknown). A house
+    // index of -1 keeps the window's house.
+    virtual int _LockWindowLevel();
+    virtual void _SetLockWindow(int iHouse, int iLevel);
+    virtual void _ShowLockWindow();
+    // The house item log window (screen 47): FALSE when it does not exist.
+    virtual BOOL _HasItemLogWindow();
+    virtual void _OpenItemLogWindow(int iHouse);
+    virtual void _FillItemLogWindow(const THsItemLogFields& log);
+    virtual void _SetItemLogMoney(int iMoney);
     // The own player is in a house and its owner or passes the vice-owner test there: that house.
     TCtHouse* _MemberHouse();
 
@@ -143,6 +184,8 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     int m_iPurchaseArea = -1;
     int m_iGiveupHouse = -1;
     int m_iRebornHouse = -1;
+    int m_iHouseNameEdit = -1;
+    BOOL m_bHouseNameEdit = FALSE;
 
   public:
     // ---- item editing and placement ----
@@ -309,3 +352,6 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     TCtHouse* m_pCurrentHouse = nullptr;
     int m_aiItemUse[5] = {0, 0, 0, 0, 0}; // house, inside flag, item, next state, price
 };
+
+// The region's name, the house index and the number suffix, without blanks ("R12NO.").
+GUtString& GetHouseLocationText(GUtString& sOut, int iRegionID, int iHouse);

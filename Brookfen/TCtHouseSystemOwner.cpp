@@ -2,12 +2,18 @@
 #include "Brookfen/TCtHouseSystem.h"
 
 #include "Brookfen/TCtBuildAreaSystem.h"
+#include "Brookfen/TCtClient.h"
+#include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtHouse.h"
+#include "Brookfen/TCtMain.h"
 #include "Brookfen/TCtUiBase.h"
+#include "Brookfen/TCtUiTextDialog.h"
 #include "Brookfen/THsBuildAreaSystem.h"
 #include "Brookfen/THsHouseSystemMsg.h"
 #include "Brookfen/TPrPlayer.h"
+#include "KLib/Utility/GUtCheckedFormat.h"
 #include "KLib/Utility/GUtLog.h"
+#include "Platform/PfClock.h"
 
 // ---- seams ----------------------------------------------------------------------------------------------
 
@@ -347,4 +353,318 @@ void TCtHouseSystem::OnSendFriendList_(GUtMsg* pMsg, GUtMsgSource)
         return;
     for (const auto& entry : p->m_mapFriends)
         pHouse->AddFriend(entry.first, entry.second);
+}
+
+// ---- owner services: seams ------------------------------------------------------------------------------
+
+int64_t TCtHouseSystem::_LocalTime()
+{
+    return Pf::GetClock().GetCalendarTime();
+}
+
+int64_t TCtHouseSystem::_ServerTime()
+{
+    auto* pClient = dynamic_cast<TCtClient*>(GetApp());
+    return pClient ? pClient->GetServerTime() : 0;
+}
+
+void TCtHouseSystem::_ShowTextDialog(const GUtString& sLabel, const GUtString& sDefault, int iMaxBytes)
+{
+    if (auto* pDialog = dynamic_cast<TCtUiTextDialog*>(_GetScreen(kTextDialogScreen)))
+        pDialog->ShowDialog(sLabel, this, FALSE, sDefault.c_str(), iMaxBytes);
+}
+
+// The information panel, the lock window and the item log window have no screens yet: their seams
+// stay neutral.
+void TCtHouseSystem::_ShowHouseInfoPanel(TCtHouse*, int, int, int, int) {}
+BOOL TCtHouseSystem::_IsHouseInfoShown()
+{
+    return FALSE;
+}
+void TCtHouseSystem::_UpdateHouseInfoPanel(int, int) {}
+void TCtHouseSystem::_HouseTip(TCtHouse*, int, int, const GUtString&) {}
+int TCtHouseSystem::_LockWindowLevel()
+{
+    return -2;
+}
+void TCtHouseSystem::_SetLockWindow(int, int) {}
+void TCtHouseSystem::_ShowLockWindow() {}
+BOOL TCtHouseSystem::_HasItemLogWindow()
+{
+    return FALSE;
+}
+void TCtHouseSystem::_OpenItemLogWindow(int) {}
+void TCtHouseSystem::_FillItemLogWindow(const THsItemLogFields&) {}
+void TCtHouseSystem::_SetItemLogMoney(int) {}
+
+// ---- name -----------------------------------------------------------------------------------------------
+
+void TCtHouseSystem::AskEditHouseName(int iHouse, int, int)
+{
+    TCtHouse* pHouse = GetHouse(iHouse);
+    if (!pHouse)
+    {
+        debug_out.DisplayMsg(1, 1, "TCtHouseSystem::AskEditHouseName", "can't find house %d", iHouse);
+        return;
+    }
+    m_bHouseNameEdit = TRUE;
+    m_iHouseNameEdit = iHouse;
+    // Bytes of the internal code page, as the server counts them.
+    _ShowTextDialog(_GameString(225, "HouseName"), pHouse->GetHouseName(), 15);
+}
+
+void TCtHouseSystem::OnTextOK(const GUtString& sText)
+{
+    if (!m_bHouseNameEdit)
+        return;
+    TCtHouse* pHouse = GetHouse(m_iHouseNameEdit);
+    if (!pHouse || sText == pHouse->GetHouseName())
+        return;
+    THsMsgAskChangeHouseName msg;
+    msg.m_sText = sText;
+    _SendRequest(msg);
+}
+
+void TCtHouseSystem::OnNotifyChangeHouseName_(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<THsMsgNotifyChangeHouseName*>(pMsg);
+    if (TCtHouse* pHouse = GetHouse(p->m_iHouseIndex))
+        pHouse->SetHouseName(p->m_sHouseName);
+}
+
+int TCtHouseSystem::GetHouseName(int iHouse, GUtString& sOut)
+{
+    TCtHouse* pHouse = GetHouse(iHouse);
+    if (!pHouse)
+        return -1;
+    sOut = pHouse->GetHouseName();
+    return 0;
+}
+
+int TCtHouseSystem::GetHouseOwnerName(int iHouse, GUtString& sOut)
+{
+    TCtHouse* pHouse = GetHouse(iHouse);
+    if (!pHouse)
+        return -1;
+    sOut = pHouse->GetOwnerName();
+    return 0;
+}
+
+// ---- information and keep fee ---------------------------------------------------------------------------
+
+void TCtHouseSystem::ShowHouseInfo(int iHouse, int iX, int iY)
+{
+    TCtHouse* pHouse = GetHouse(iHouse);
+    if (!pHouse)
+    {
+        debug_out.DisplayMsg(0, 1, "TCtHouseSystem::ShowHouseInfo", "can't find house %d", iHouse);
+        return;
+    }
+    int iRemain = -1;
+    // An answer time of 0 is a house never asked about.
+    if (pHouse->GetChargeAnswerTime() != 0 &&
+        static_cast<double>(_LocalTime() - pHouse->GetChargeAnswerTime()) < 1800.0)
+        iRemain = pHouse->GetRemainChargeTime();
+    else
+    {
+        THsMsgQueryRemainChargeTime msg;
+        msg.m_iHouseIndex = iHouse;
+        _SendRequest(msg);
+    }
+    _ShowHouseInfoPanel(pHouse, GetHouseKeepFee(iHouse), iRemain, iX, iY);
+}
+
+int TCtHouseSystem::GetHouseKeepFee(int iHouse)
+{
+    THsBuildArea* pArea = m_pBuildAreas ? m_pBuildAreas->GetBuildArea(iHouse) : nullptr;
+    if (!pArea)
+    {
+        // A house off every known plot owes nothing the client could show.
+        debug_out.DisplayMsg(1, 1, "TCtHouseSystem::GetHouseKeepFee", "no buildarea %d, fee 0", iHouse);
+        return 0;
+    }
+    const float fFee =
+        static_cast<float>(static_cast<double>(pArea->GetParam()) * THsBuildAreaSystem::GetHouseRate());
+    return static_cast<int>(fFee);
+}
+
+void TCtHouseSystem::OnQueryRemainChargeTimeRes_(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<THsMsgQueryRemainChargeTimeRes*>(pMsg);
+    TCtHouse* pHouse = GetHouse(p->m_iHouseIndex);
+    if (!pHouse)
+        return;
+    pHouse->SetChargeAnswerTime(_LocalTime());
+    pHouse->SetRemainChargeTime(p->m_iRemainTime);
+    if (_IsHouseInfoShown())
+        _UpdateHouseInfoPanel(pHouse->GetState(), p->m_iRemainTime);
+}
+
+int TCtHouseSystem::IsHouseKeepFeeDue(int iHouse)
+{
+    TCtHouse* pHouse = GetHouse(iHouse);
+    return pHouse && pHouse->GetState() == 2 ? 1 : 0;
+}
+
+void TCtHouseSystem::AskPayforHouseKeep(int iHouse)
+{
+    if (IsHouseKeepFeeDue(iHouse) != 1)
+        return;
+    THsMsgAskPayforHouseKeep msg;
+    msg.m_iHouseIndex = iHouse;
+    _SendRequest(msg);
+}
+
+// ---- tip, location and time limit -----------------------------------------------------------------------
+
+GUtString& GetHouseLocationText(GUtString& sOut, int iRegionID, int iHouse)
+{
+    sOut = "";
+    if (g_pCommonData)
+        if (TSnSceneFNTableEntry* pRow = g_pCommonData->GetSceneFNEntry(iRegionID))
+            pRow->GetSceneName(sOut, 0);
+    GUtString sNumber;
+    sNumber.Printf("%d", iHouse);
+    sOut += sNumber;
+    sOut += GameString(230, "NO.");
+    return sOut;
+}
+
+void TCtHouseSystem::ShowHouseTip(BOOL bShow, int iX, int iY, int iHouse)
+{
+    TCtHouse* pHouse = GetHouse(iHouse);
+    if (!pHouse || bShow != TRUE)
+    {
+        _HouseTip(nullptr, 0, 0, GUtString());
+        return;
+    }
+    GUtString sLocation;
+    GetHouseLocationText(sLocation, g_pCommonData ? g_pCommonData->m_iRegionID : 0, iHouse);
+    _HouseTip(pHouse, iX, iY, sLocation);
+}
+
+int TCtHouseSystem::ShowHouseLimitTime(uint32_t uLimit)
+{
+    const uint32_t uNow = static_cast<uint32_t>(_ServerTime());
+    if (uLimit == 0 || uNow >= uLimit)
+        return 0;
+    const uint32_t uDays = (uLimit - uNow) / 86400u;
+    if (uDays > 0)
+        _AddMessage(GUtCheckedFormat(_GameString(1380, "house limit is %u days.").c_str(),
+                                     "house limit is %u days.", 256, uDays),
+                    3);
+    else
+        _AddMessage(_GameString(1381, "house limit is today."), 3);
+    return 1;
+}
+
+void TCtHouseSystem::OnHouseLimitTimeNotice_(GUtMsg* pMsg, GUtMsgSource)
+{
+    const uint32_t uLimit = static_cast<uint32_t>(static_cast<THsMsgHouseLimitTimeNotice*>(pMsg)->LimitTime);
+    if (g_pCommonData && g_pCommonData->m_bHouseLimitShown == 0 && ShowHouseLimitTime(uLimit) == 1)
+        g_pCommonData->m_bHouseLimitShown = 1;
+}
+
+// ---- door lock ------------------------------------------------------------------------------------------
+
+void TCtHouseSystem::AskLockGet(int iHouse)
+{
+    const int iLevel = _LockWindowLevel();
+    if (iLevel != -2)
+    {
+        _SetLockWindow(iHouse, iLevel);
+        if (iLevel != -1)
+            return;
+    }
+    THsMsgLockGet msg;
+    msg.m_iHouseIndex = iHouse;
+    _SendRequest(msg);
+}
+
+void TCtHouseSystem::OpenHouseLockUi(int)
+{
+    if (_LockWindowLevel() != -2)
+        _ShowLockWindow();
+}
+
+void TCtHouseSystem::AskLockSet(int iHouse, int iLevel)
+{
+    THsMsgLockSet msg;
+    msg.m_iHouseIndex = iHouse;
+    msg.m_iLockLevel = iLevel;
+    _SendRequest(msg);
+}
+
+namespace
+{
+int ClampLockLevel(int i)
+{
+    return i < 0 ? 0 : i > 3 ? 3 : i;
+}
+} // namespace
+
+void TCtHouseSystem::OnLockGetResult_(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<THsMsgLockGetResult*>(pMsg);
+    if (p->m_iResult != 0)
+        return;
+    const int iLevel = _LockWindowLevel();
+    if (iLevel != -2)
+        _SetLockWindow(-1, ClampLockLevel(p->m_iLockValue));
+}
+
+void TCtHouseSystem::OnLockSetResult_(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<THsMsgLockSetResult*>(pMsg);
+    if (p->m_iResult != 0)
+        return;
+    if (_LockWindowLevel() != -2)
+        _SetLockWindow(-1, ClampLockLevel(p->m_iLockValue));
+    _AddMessage(_GameString(1820, "lock setting ok!"), 3);
+}
+
+// ---- sales log and takings ------------------------------------------------------------------------------
+
+void TCtHouseSystem::OpenItemLog(int iHouse)
+{
+    if (GetHouse(iHouse))
+        _OpenItemLogWindow(iHouse);
+}
+
+void TCtHouseSystem::AskItemLog(int iHouse, int iKind)
+{
+    THsMsgAskItemLog msg;
+    msg.m_iHouseIndex = iHouse;
+    msg.m_iKind = iKind & 1;
+    _SendRequest(msg);
+}
+
+void TCtHouseSystem::OnItemLogRes_(GUtMsg* pMsg, GUtMsgSource)
+{
+    if (_HasItemLogWindow())
+        _FillItemLogWindow(*static_cast<THsMsgItemLogRes*>(pMsg));
+}
+
+void TCtHouseSystem::AskGetMoney(int iHouse)
+{
+    THsMsgAskGetMoney msg;
+    msg.m_iHouseIndex = iHouse;
+    _SendRequest(msg);
+}
+
+void TCtHouseSystem::OnGetMoneyNotify_(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<THsMsgGetMoneyNotify*>(pMsg);
+    if (_HasItemLogWindow())
+        _SetItemLogMoney(p->m_iHouseMoney);
+    if (p->m_iAmount > 0 || (p->m_iAmount == 0 && p->m_iResult == 0))
+    {
+        GUtString sText;
+        sText.Printf("%d", p->m_iAmount);
+        _AddMessage(sText + _GameString(1362, ""), 3);
+        if (p->m_iResult == -1016)
+            _AddMessage(_GameString(1365, ""), 3);
+    }
+    else if (p->m_iResult == -1016)
+        _AddMessage(_GameString(1366, ""), 3);
 }

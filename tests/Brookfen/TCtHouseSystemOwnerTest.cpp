@@ -8,7 +8,9 @@
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/THsBuildAreaSystem.h"
 #include "Brookfen/THsHouseSystemMsg.h"
+#include "KLib/Utility/GUtTable.h"
 #include "support/HouseSystemRig.h"
+#include "support/TableFixtures.h"
 
 namespace
 {
@@ -294,4 +296,233 @@ TEST_F(TCtHouseSystemMemberTest, FriendNotices)
     list.m_mapFriends = {{14, "b"}, {13, "a"}};
     Send(list);
     EXPECT_EQ(2u, s.GetHouse(3)->GetFriends().size());
+}
+
+TEST_F(TCtHouseSystemOwnerTest, RenamingSendsOnlyAChangedName)
+{
+    RigSystem& s = *m_pSystem;
+    s.OnTextOK("other");
+    EXPECT_TRUE(s.TakeSent().empty());
+    s.AskEditHouseName(9, 0, 0);
+    EXPECT_TRUE(m_World.m_Log.Saw("can't find house 9"));
+    s.AskEditHouseName(3, 0, 0);
+    EXPECT_EQ(Lines{"text HouseName home 15"}, s.TakeEvents());
+    s.OnTextOK("home");
+    EXPECT_TRUE(s.TakeSent().empty());
+    s.OnTextOK("cottage");
+    EXPECT_EQ(Lines{"11581 cottage"}, s.TakeSent());
+
+    THsMsgNotifyChangeHouseName notice;
+    notice.m_iHouseIndex = 3;
+    notice.m_sHouseName = "cottage";
+    m_pSystem->HandleMsg(&notice, nullptr);
+    GUtString sName = "untouched";
+    EXPECT_EQ(0, s.GetHouseName(3, sName));
+    EXPECT_EQ(GUtString("cottage"), sName);
+    EXPECT_EQ(0, s.GetHouseOwnerName(3, sName));
+    EXPECT_EQ(GUtString("me"), sName);
+    EXPECT_EQ(-1, s.GetHouseName(9, sName));
+    EXPECT_EQ(GUtString("me"), sName);
+
+    // The house went before the OK: nothing goes.
+    THsMsgDeleteHouse del;
+    del.m_iHouseIndex = 3;
+    m_pSystem->HandleMsg(&del, nullptr);
+    s.OnTextOK("villa");
+    EXPECT_TRUE(s.TakeSent().empty());
+}
+
+TEST_F(TCtHouseSystemOwnerTest, TheInformationPanelUsesTheChargeTimeForHalfAnHour)
+{
+    RigSystem& s = *m_pSystem;
+    THsBuildArea* pArea = s.GetBuildAreaSystem()->GetBuildArea(3);
+    pArea->SetParam(100000);
+    THsBuildAreaSystem::SetHouseRate(0.07f);
+    EXPECT_EQ(7000, s.GetHouseKeepFee(3));
+    EXPECT_EQ(0, s.GetHouseKeepFee(9));
+    EXPECT_TRUE(m_World.m_Log.Saw("no buildarea 9, fee 0"));
+
+    // Never asked: asks, even at local time 0.
+    s.ShowHouseInfo(3, 40, 50);
+    EXPECT_EQ(Lines{"11588 h3"}, s.TakeSent());
+    EXPECT_EQ(Lines{"info 3 fee 7000 remain -1 at 40,50"}, s.TakeEvents());
+
+    // The answer (with 64-bit local seconds past 2038) while the panel shows.
+    const int64_t llAnswer = 5000000000LL;
+    s.m_llLocalTime = llAnswer;
+    s.m_bInfoShown = TRUE;
+    THsMsgQueryRemainChargeTimeRes res;
+    res.m_iHouseIndex = 3;
+    res.m_iRemainTime = 654;
+    m_pSystem->HandleMsg(&res, nullptr);
+    EXPECT_EQ(Lines{"info state 1 remain 654"}, s.TakeEvents());
+
+    struct Case
+    {
+        int iAge;
+        Lines sent;
+        int iRemain;
+    };
+    const Case cases[] = {{0, {}, 654}, {1799, {}, 654}, {1800, {"11588 h3"}, -1}};
+    for (const Case& c : cases)
+    {
+        s.m_llLocalTime = llAnswer + c.iAge;
+        s.ShowHouseInfo(3, 1, 2);
+        EXPECT_EQ(c.sent, s.TakeSent()) << c.iAge;
+        EXPECT_EQ(Lines{"info 3 fee 7000 remain " + std::to_string(c.iRemain) + " at 1,2"}, s.TakeEvents());
+    }
+    s.ShowHouseInfo(9, 1, 2);
+    EXPECT_TRUE(m_World.m_Log.Saw("can't find house 9"));
+
+    // The keep fee is paid only in state 2.
+    s.AskPayforHouseKeep(3);
+    EXPECT_TRUE(s.TakeSent().empty());
+    s.GetHouse(3)->SetHouseState(2);
+    EXPECT_EQ(1, s.IsHouseKeepFeeDue(3));
+    s.AskPayforHouseKeep(3);
+    EXPECT_EQ(Lines{"11583 h3"}, s.TakeSent());
+}
+
+TEST_F(TCtHouseSystemOwnerTest, TheTimeLimitNoticeCountsWholeDays)
+{
+    RigSystem& s = *m_pSystem;
+    s.m_mapStrings[1380] = "limit %u days";
+    s.m_llServerTime = 4000000000LL;
+    const uint32_t uNow = 4000000000u;
+    struct Case
+    {
+        uint32_t uLimit;
+        int iShown;
+        Lines texts;
+    };
+    const Case cases[] = {{0, 0, {}},
+                          {uNow, 0, {}},
+                          {uNow + 86399u, 1, {"house limit is today./3"}},
+                          {uNow + 86400u, 1, {"limit 1 days/3"}},
+                          {uNow + 3u * 86400u + 5u, 1, {"limit 3 days/3"}}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.iShown, s.ShowHouseLimitTime(c.uLimit)) << c.uLimit;
+        EXPECT_EQ(c.texts, s.TakeTexts()) << c.uLimit;
+    }
+    // A table text with another conversion gives the default.
+    s.m_mapStrings[1380] = "limit %s";
+    s.ShowHouseLimitTime(uNow + 86400u);
+    EXPECT_EQ(Lines{"house limit is 1 days./3"}, s.TakeTexts());
+
+    // The message shows it once while the common data's flag stays set.
+    m_World.m_Data.m_bHouseLimitShown = 0;
+    THsMsgHouseLimitTimeNotice notice;
+    notice.LimitTime = static_cast<int>(uNow + 86399u);
+    m_pSystem->HandleMsg(&notice, nullptr);
+    m_pSystem->HandleMsg(&notice, nullptr);
+    EXPECT_EQ(Lines{"house limit is today./3"}, s.TakeTexts());
+    EXPECT_EQ(1, m_World.m_Data.m_bHouseLimitShown);
+}
+
+TEST_F(TCtHouseSystemOwnerTest, TheTipCarriesTheLocationText)
+{
+    RigSystem& s = *m_pSystem;
+    std::vector<std::string> vCells(84, "0");
+    vCells[0] = "17";
+    vCells[2] = "R";
+    std::unique_ptr<GUtTableListData> pScenes(qmtest::MakeTable(0, {1, 84}, vCells));
+    ASSERT_TRUE(m_World.m_Data.m_SceneFNTable.LoadTable(pScenes.get()));
+    m_World.m_Data.m_iRegionID = 17;
+    GUtString sText;
+    EXPECT_EQ(GUtString("R12NO."), GetHouseLocationText(sText, 17, 12));
+    EXPECT_EQ(GUtString("12NO."), GetHouseLocationText(sText, 18, 12));
+
+    s.ShowHouseTip(TRUE, 7, 8, 3);
+    s.ShowHouseTip(FALSE, 7, 8, 3);
+    s.ShowHouseTip(TRUE, 7, 8, 9);
+    EXPECT_EQ((Lines{"tip home me 1 R3NO. at 7,8", "tip deleted", "tip deleted"}), s.TakeEvents());
+}
+
+TEST_F(TCtHouseSystemOwnerTest, TheDoorLockLevel)
+{
+    RigSystem& s = *m_pSystem;
+    // No window: every query asks.
+    s.AskLockGet(3);
+    EXPECT_EQ(Lines{"11625 h3"}, s.TakeSent());
+    s.OpenHouseLockUi(3);
+    EXPECT_TRUE(s.TakeEvents().empty());
+    // A window whose level is unknown asks; one that knows does not.
+    s.m_iLockLevel = -1;
+    s.AskLockGet(3);
+    EXPECT_EQ(Lines{"11625 h3"}, s.TakeSent());
+    EXPECT_EQ(3, s.m_iLockHouse);
+    struct Case
+    {
+        int iResult;
+        int iLevel;
+        int iShown;
+    };
+    const Case cases[] = {{0, 7, 3}, {0, -2, 0}, {1, 2, 0}, {0, 2, 2}};
+    for (const Case& c : cases)
+    {
+        THsMsgLockGetResult res;
+        res.m_iResult = c.iResult;
+        res.m_iLockValue = c.iLevel;
+        m_pSystem->HandleMsg(&res, nullptr);
+        EXPECT_EQ(c.iShown, s.m_iLockLevel) << c.iLevel;
+    }
+    s.AskLockGet(3);
+    EXPECT_TRUE(s.TakeSent().empty());
+    s.OpenHouseLockUi(3);
+    EXPECT_EQ(Lines{"lock window"}, s.TakeEvents());
+    s.AskLockSet(3, 1);
+    EXPECT_EQ(Lines{"11627 h3 l1"}, s.TakeSent());
+    THsMsgLockSetResult set;
+    set.m_iResult = 2;
+    m_pSystem->HandleMsg(&set, nullptr);
+    EXPECT_TRUE(s.TakeTexts().empty());
+    set.m_iResult = 0;
+    set.m_iLockValue = 1;
+    m_pSystem->HandleMsg(&set, nullptr);
+    EXPECT_EQ(1, s.m_iLockLevel);
+    EXPECT_EQ(Lines{"lock setting ok!/3"}, s.TakeTexts());
+}
+
+TEST_F(TCtHouseSystemOwnerTest, SalesLogAndTakings)
+{
+    RigSystem& s = *m_pSystem;
+    s.OpenItemLog(9);
+    s.OpenItemLog(3);
+    EXPECT_EQ(Lines{"item log 3"}, s.TakeEvents());
+    s.AskItemLog(3, 1);
+    s.AskGetMoney(3);
+    EXPECT_EQ((Lines{"11596 h3 k1", "11598 h3"}), s.TakeSent());
+    THsMsgItemLogRes log;
+    log.m_iHouseIndex = 3;
+    log.m_iHouseMoney = 500;
+    log.m_iPage = 1;
+    log.m_vEntries.resize(2);
+    m_pSystem->HandleMsg(&log, nullptr);
+    EXPECT_TRUE(s.TakeEvents().empty());
+    s.m_bItemLog = TRUE;
+    m_pSystem->HandleMsg(&log, nullptr);
+    EXPECT_EQ(Lines{"log 3 kind 1 money 500 lines 2"}, s.TakeEvents());
+
+    struct Case
+    {
+        int iResult;
+        int iAmount;
+        Lines texts;
+    };
+    const Case cases[] = {{0, 0, {"0#1362/3"}},
+                          {-1016, 0, {"#1366/3"}},
+                          {-1016, 40, {"40#1362/3", "#1365/3"}},
+                          {0, 25, {"25#1362/3"}},
+                          {3, 0, {}}};
+    for (const Case& c : cases)
+    {
+        THsMsgGetMoneyNotify money;
+        money.m_iResult = c.iResult;
+        money.m_iAmount = c.iAmount;
+        money.m_iHouseMoney = 60;
+        m_pSystem->HandleMsg(&money, nullptr);
+        EXPECT_EQ(c.texts, s.TakeTexts()) << c.iResult << " " << c.iAmount;
+        EXPECT_EQ(Lines{"log money 60"}, s.TakeEvents());
+    }
 }

@@ -125,6 +125,50 @@ void RigSystem::_MemberWindow(int iOp, const GUtString& sName, int iPlayerID)
     m_vEvents.push_back(s);
 }
 
+void RigSystem::_ShowTextDialog(const GUtString& sLabel, const GUtString& sDefault, int iMaxBytes)
+{
+    m_vEvents.push_back(std::string("text ") + sLabel.c_str() + " " + sDefault.c_str() + " " +
+                        std::to_string(iMaxBytes));
+}
+
+void RigSystem::_ShowHouseInfoPanel(TCtHouse* pHouse, int iFee, int iRemain, int iX, int iY)
+{
+    m_vEvents.push_back("info " + std::to_string(pHouse->GetHouseID()) + " fee " + std::to_string(iFee) +
+                        " remain " + std::to_string(iRemain) + " at " + std::to_string(iX) + "," +
+                        std::to_string(iY));
+}
+
+void RigSystem::_UpdateHouseInfoPanel(int iState, int iRemain)
+{
+    m_vEvents.push_back("info state " + std::to_string(iState) + " remain " + std::to_string(iRemain));
+}
+
+void RigSystem::_HouseTip(TCtHouse* pHouse, int iX, int iY, const GUtString& sLocation)
+{
+    if (!pHouse)
+    {
+        m_vEvents.push_back("tip deleted");
+        return;
+    }
+    m_vEvents.push_back(std::string("tip ") + pHouse->GetHouseName().c_str() + " " +
+                        pHouse->GetOwnerName().c_str() + " " + std::to_string(pHouse->GetState()) + " " +
+                        sLocation.c_str() + " at " + std::to_string(iX) + "," + std::to_string(iY));
+}
+
+void RigSystem::_SetLockWindow(int iHouse, int iLevel)
+{
+    if (iHouse != -1)
+        m_iLockHouse = iHouse;
+    m_iLockLevel = iLevel;
+}
+
+void RigSystem::_FillItemLogWindow(const THsItemLogFields& log)
+{
+    m_vEvents.push_back("log " + std::to_string(log.m_iHouseIndex) + " kind " + std::to_string(log.m_iPage) +
+                        " money " + std::to_string(log.m_iHouseMoney) + " lines " +
+                        std::to_string(log.m_vEntries.size()));
+}
+
 int RigSystem::_ScreenState(int iID)
 {
     auto it = m_mapScreens.find(iID);

@@ -37,6 +37,13 @@ class RigSystem : public TCtHouseSystem
     BOOL m_bMainShown = FALSE;
     // Screen id to its state (1 open, 0 closed); unlisted screens do not exist.
     std::map<int, int> m_mapScreens;
+    int64_t m_llLocalTime = 0;
+    int64_t m_llServerTime = 0;
+    BOOL m_bInfoShown = FALSE;
+    // The lock window's level; -2 no window.
+    int m_iLockLevel = -2;
+    int m_iLockHouse = -1;
+    BOOL m_bItemLog = FALSE;
     // The own backpack.
     std::vector<TIsItemRecord> m_vBackpack;
 
@@ -82,6 +89,23 @@ class RigSystem : public TCtHouseSystem
     TCtHouseItem* _NewPlacedItem(int iItemNo, int iRefine) override;
     void _PutNodeUnder(TCtHouseItem*, float, float, float) override {}
     int _ScreenState(int iID) override;
+    int64_t _LocalTime() override { return m_llLocalTime; }
+    int64_t _ServerTime() override { return m_llServerTime; }
+    void _ShowTextDialog(const GUtString& sLabel, const GUtString& sDefault, int iMaxBytes) override;
+    void _ShowHouseInfoPanel(TCtHouse* pHouse, int iFee, int iRemain, int iX, int iY) override;
+    BOOL _IsHouseInfoShown() override { return m_bInfoShown; }
+    void _UpdateHouseInfoPanel(int iState, int iRemain) override;
+    void _HouseTip(TCtHouse* pHouse, int iX, int iY, const GUtString& sLocation) override;
+    int _LockWindowLevel() override { return m_iLockLevel; }
+    void _SetLockWindow(int iHouse, int iLevel) override;
+    void _ShowLockWindow() override { m_vEvents.push_back("lock window"); }
+    BOOL _HasItemLogWindow() override { return m_bItemLog; }
+    void _OpenItemLogWindow(int iHouse) override
+    {
+        m_vEvents.push_back("item log " + std::to_string(iHouse));
+    }
+    void _FillItemLogWindow(const THsItemLogFields& log) override;
+    void _SetItemLogMoney(int iMoney) override { m_vEvents.push_back("log money " + std::to_string(iMoney)); }
     int _MemberPage() override { return m_iMemberPage; }
     void _MemberWindow(int iOp, const GUtString& sName, int iPlayerID) override;
     BOOL _IsMainScreenShown() override { return m_bMainShown; }
