@@ -469,7 +469,7 @@ int TCt3DControl::OnLUp(int iX, int iY)
     if (m_pAttachedHouseItem)
     {
         if (pHouse)
-            pHouse->PlaceControlItem();
+            pHouse->DropControlItem();
         return 0;
     }
     TCtPickInfo info;

@@ -252,7 +252,7 @@ void TCt3DControl::AttachHouseItem(MSnNode* pNode)
     // The cursor starts over the item, at the height it is carried at.
     GMhVector at(pNode->Position());
     TCtHouseSystem* pHouse = _HouseSystem();
-    at[2] = pHouse ? pHouse->GetControlItemHeight() : at[2];
+    at[2] = pHouse ? pHouse->GetControlItemSpaceZ() : at[2];
     int iX = kOffScreen, iY = kOffScreen;
     WorldToScreen(iX, iY, at);
     GUiSystem::CursorPos(iX, iY);
@@ -290,7 +290,7 @@ void TCt3DControl::_FollowHouseItem(const GUiPoint& m)
         return;
     m_LastCursor3D = GMhVector(afPoint);
     float z = h;
-    if (pHouse->GetSurfaceHeight(afPoint[0], afPoint[1], z) >= 0)
+    if (pHouse->GetControlItemGroundHeight(afPoint[0], afPoint[1], z) >= 0)
     {
         pHouse->SetPlaceState(TCtHouseManager::kPlaceValid);
         afPoint[2] = z;

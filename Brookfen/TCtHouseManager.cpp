@@ -68,11 +68,16 @@ TCtHouse* TCtHouseManager::CreateHouse(int iSizeType, int iStyleType, int iHouse
 {
     if (m_mapHouse.count(iHouseID))
         return nullptr;
-    TCtHouse* pHouse = GUtCheckNewPtr(new TCtHouse(iSizeType, iStyleType, iHouseID, iOutsideSpace, -1),
-                                      "TCtHouse(size, style_type, baindex, OutSpace, -1)", kSourcePath, __LINE__);
+    TCtHouse* pHouse = _NewHouse(iSizeType, iStyleType, iHouseID, iOutsideSpace);
     if (pHouse)
         m_mapHouse[iHouseID] = pHouse;
     return pHouse;
+}
+
+TCtHouse* TCtHouseManager::_NewHouse(int iSizeType, int iStyleType, int iHouseID, int iOutsideSpace)
+{
+    return GUtCheckNewPtr(new TCtHouse(iSizeType, iStyleType, iHouseID, iOutsideSpace, -1),
+                          "TCtHouse(size, style_type, baindex, OutSpace, -1)", kSourcePath, __LINE__);
 }
 
 TCtHouse* TCtHouseManager::GetHouse(int iHouseID) const

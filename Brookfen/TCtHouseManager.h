@@ -93,6 +93,7 @@ class TCtHouseManager : public THsHouseManager
     // Seams: the own player, the common data's account, sounds and the edit-mode screens.
     virtual TPrPlayer* _Me();
     virtual int _OwnAccount();
+    virtual TCtHouse* _NewHouse(int iSizeType, int iStyleType, int iHouseID, int iOutsideSpace);
     virtual void _Play2DSound(int iSound);
     virtual void _FillEditScreens(TCtHouse* pHouse, int iSpace);
     virtual void _ClearEditScreens();

@@ -346,26 +346,8 @@ void TCtHouseSystem::AskItemUseFinish()
     _SendRequest(msg);
 }
 
-void TCtHouseSystem::AskEnterItemEditMode(int iBuildArea)
-{
-    THsMsgAskEnterItemEditMode msg;
-    msg.m_iHouseIndex = iBuildArea;
-    _SendRequest(msg);
-}
 
-void TCtHouseSystem::AskLeaveItemEditMode()
-{
-    THsMsgAskLeaveItemEditMode msg;
-    _SendRequest(msg);
-}
 
-void TCtHouseSystem::AskBuyHouseLock(int iBuildArea, int bConfirmed)
-{
-    THsMsgAskBuyHouseLock msg;
-    msg.m_iBuildAreaIndex = iBuildArea;
-    msg.m_iConfirmed = bConfirmed;
-    _SendRequest(msg);
-}
 
 void TCtHouseSystem::AskBuyHouse(int iStyle)
 {
@@ -380,19 +362,7 @@ void TCtHouseSystem::AskBuyHouseUnlock()
     _SendRequest(msg);
 }
 
-void TCtHouseSystem::AskGiveupHouse(int iHouse)
-{
-    THsMsgAskGiveupHouse msg;
-    msg.m_iHouseIndex = iHouse;
-    _SendRequest(msg);
-}
 
-void TCtHouseSystem::AskGiveupViceOwner(int iHouse)
-{
-    THsMsgAskGiveupViceOwner msg;
-    msg.m_iHouseIndex = iHouse;
-    _SendRequest(msg);
-}
 
 void TCtHouseSystem::AskChangeHouseStyle(int iHouse, int iStyle, int iColor)
 {
@@ -403,12 +373,6 @@ void TCtHouseSystem::AskChangeHouseStyle(int iHouse, int iStyle, int iColor)
     _SendRequest(msg);
 }
 
-void TCtHouseSystem::ResetEditState()
-{
-    if (m_TakeControlObject)
-        ReleaseControl(0);
-    LeaveEditMode();
-}
 
 // ---- console ----------------------------------------------------------------------------------------------
 
@@ -775,43 +739,20 @@ void TCtHouseSystem::OnMessageStr_(GUtMsg* pMsg, GUtMsgSource)
     _AddMessage(sText, 3);
 }
 
-void TCtHouseSystem::OnReplyLockItem_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnReplyConfirmItemDirHeight_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnItemPosUpdate_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnReplyConfirmItemPos_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnItemDirHeightUpdate_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnAskBuyHouseLockRes_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnReplyEnterItemEditMode_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnAddItem_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnNotifyLeaveHouseEditMode_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnDelItem_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnNotifyInsertViceOwner_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnNotifyDelViceOwner_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnSendViceOwnerList_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnNotifyAddFriend_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnNotifyDelFriend_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnSendFriendList_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnOpenBroadCastEditor_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnNotifyChangeHouseStyle_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnNotifyOwnerLoseHouse_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnNotifyChangeHouseName_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnBackGroundMusicChange_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnNotifyHouseOwnerChange_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnSelfFriendInfo_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnQueryRemainChargeTimeRes_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnItemUseStateUpdate_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnHouseItemInfo_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnNotifyBuyItem_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnNotifyUseItemCharge_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnItemLogRes_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnGetMoneyNotify_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnNotifyInviteViceOwner_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnQueryItemStackRes_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnOpenHouseRgnListUi_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnHouseLimitTimeNotice_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnAskUpdateHouseResult_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnLockGetResult_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnLockSetResult_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnInitializeBackgroundItems_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnLockBackgroundItem_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnUnlockBackgroundItem_(GUtMsg*, GUtMsgSource) {}

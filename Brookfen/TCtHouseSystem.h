@@ -8,6 +8,7 @@
 #include "Brookfen/TNwSubSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <set>
@@ -17,6 +18,9 @@ class MSnSpace;
 class TCtHouseELightSystem;
 class THsHouseContainer;
 class TCtUiBase;
+struct THsHouseGrowthInfo;
+class TIsItemRecord;
+struct THsItemLogFields;
 
 class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUiCBInterFace
 {
@@ -75,13 +79,8 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     // 0 when the item is no special furniture (the caller uses it as any item).
     virtual int AskUseSpecialFurniture(int, int, int) { return 0; }
     void AskItemUseFinish();
-    void AskEnterItemEditMode(int iBuildArea);
-    void AskLeaveItemEditMode();
-    void AskBuyHouseLock(int iBuildArea, int bConfirmed);
     void AskBuyHouse(int iStyle);
     void AskBuyHouseUnlock();
-    void AskGiveupHouse(int iHouse);
-    void AskGiveupViceOwner(int iHouse);
     void AskChangeHouseStyle(int iHouse, int iStyle, int iColor);
     // The edit state back to none: the item under control released, the edit mode left.
     virtual void ResetEditState();
@@ -91,17 +90,173 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
 
     BOOL IsKickOutMode() const { return m_bKickOutMode; }
     virtual void SetKickOutMode(BOOL bOn) { m_bKickOutMode = bOn ? TRUE : FALSE; }
-    virtual void EditControlItem(int) {}
-    virtual void AskPutItemToHouseFromBackpack(int, float, float, int) {}
-    virtual void AskSelectHouseItem(int, BOOL, int) {}
-    virtual void PlaceControlItem() {}
     virtual void AskKickOut(int) {}
     virtual void OnRClickHouseItem(int, BOOL, int, int, int) {}
-    virtual void ShowHouseTip(BOOL, int, int, int) {}
     virtual void ShowHouseItemTip(BOOL, int, int, int, BOOL, int) {}
-    // Negative when the place is not valid; else the height in fZ.
-    virtual int GetSurfaceHeight(float, float, float&) { return -1; }
-    virtual float GetControlItemHeight() { return 0.0f; }
+
+    // ---- plots, members and owner services ----
+    enum
+    {
+        kConfirmGiveupHouse = 1,
+        kConfirmRebornPoint = 4,
+        kStyleSelectScreen = 41,
+        kBuyQuestionScreen = 42,
+        kTextDialogScreen = 60,
+    };
+    void AskBuyHouseLock(int iBuildArea, int bConfirmed);
+    void ShowBuyHouseQuestion(int iBuildArea);
+    void OpenStyleSelectForBuildArea(int iBuildArea);
+    void AskGiveupHouse(int iHouse);
+    void AskGiveupViceOwner(int iHouse);
+    void AskSetRebornPoint(int iHouse);
+    int GetPurchaseBuildArea() const { return m_iPurchaseArea; }
+    int GetGiveupHouse() const { return m_iGiveupHouse; }
+    int GetRebornHouse() const { return m_iRebornHouse; }
+    void OpenMemberWindow();
+    void FillViceOwnerList();
+    void RefreshMemberWindow();
+    void AskDelViceOwner(int iPlayerID);
+    void AskAddFriend(const GUtString& sName);
+    void AskDelFriend(int iPlayerID);
+    void AskEditHouseName(int iHouse, int, int);
+    void OnTextOK(const GUtString& sText) override;
+    // 0, or -1 for an unknown house (the out text untouched).
+    int GetHouseName(int iHouse, GUtString& sOut);
+    int GetHouseOwnerName(int iHouse, GUtString& sOut);
+    void ShowHouseInfo(int iHouse, int iX, int iY);
+    int GetHouseKeepFee(int iHouse);
+    int IsHouseKeepFeeDue(int iHouse);
+    void AskPayforHouseKeep(int iHouse);
+    virtual void ShowHouseTip(BOOL bShow, int iX, int iY, int iHouse);
+    // The time limit in unsigned seconds of the server clock: 1 when a notice was shown.
+    int ShowHouseLimitTime(uint32_t uLimit);
+    void OpenHouseLockUi(int iHouse);
+    void AskLockGet(int iHouse);
+    void AskLockSet(int iHouse, int iLevel);
+    void OpenItemLog(int iHouse);
+    void AskItemLog(int iHouse, int iKind);
+    void AskGetMoney(int iHouse);
+    int IsHouseNameEditPending() const { return m_bHouseNameEdit; }
+
+  protected:
+    // -1 when the screen does not exist, else 1 open or 0 closed.
+    virtual int _ScreenState(int iID);
+    virtual void _OpenBuyQuestion(int iBuildArea);
+    virtual void _OpenStyleSelect(int iSizeType, int iMode, int iBuildArea, int iPrice, int iStyle);
+    // The member window (screen 39): its page indicator while open, else -1.
+    virtual int _MemberPage();
+    enum
+    {
+        kMemberOpen,
+        kMemberClearViceOwners,
+        kMemberAddViceOwner,
+        kMemberDelViceOwner,
+        kMemberDelFriend,
+        kMemberRefresh,
+        kMemberMarkRefresh,
+    };
+    virtual void _MemberWindow(int iOp, const GUtString& sName, int iPlayerID);
+    virtual BOOL _IsMainScreenShown();
+    // Local and server clocks, seconds.
+    virtual int64_t _LocalTime();
+    virtual int64_t _ServerTime();
+    virtual void _ShowTextDialog(const GUtString& sLabel, const GUtString& sDefault, int iMaxBytes);
+    // The house information panel (screen 44).
+    virtual void _ShowHouseInfoPanel(TCtHouse* pHouse, int iFee, int iRemain, int iX, int iY);
+    virtual BOOL _IsHouseInfoShown();
+    virtual void _UpdateHouseInfoPanel(int iState, int iRemain);
+    // The desk view's house tip; a null house deletes it.
+    virtual void _HouseTip(TCtHouse* pHouse, int iX, int iY, const GUtString& sLocation);
+    // The house lock window (screen 105): -2 when it does not exist, else its level (-1 unknown). A house
+    // index of -1 keeps the window's house.
+    virtual int _LockWindowLevel();
+    virtual void _SetLockWindow(int iHouse, int iLevel);
+    virtual void _ShowLockWindow();
+    // The house item log window (screen 47): FALSE when it does not exist.
+    virtual BOOL _HasItemLogWindow();
+    virtual void _OpenItemLogWindow(int iHouse);
+    virtual void _FillItemLogWindow(const THsItemLogFields& log);
+    virtual void _SetItemLogMoney(int iMoney);
+    // The own player is in a house and its owner or passes the vice-owner test there: that house.
+    TCtHouse* _MemberHouse();
+
+  private:
+    int m_iPurchaseArea = -1;
+    int m_iGiveupHouse = -1;
+    int m_iRebornHouse = -1;
+    int m_iHouseNameEdit = -1;
+    BOOL m_bHouseNameEdit = FALSE;
+
+  public:
+    // ---- item editing and placement ----
+    enum
+    {
+        kControlNone = 0,
+        kControlEdit = 1,
+        kControlMove = 2,
+        kControlNew = 3,
+        kMemberScreen = 39,
+        kLeaveEditScreen = 45,
+    };
+    void AskEnterItemEditMode(int iBuildArea);
+    void AskLeaveItemEditMode();
+    void AskLockItem(int iHouse, int bInside, int iItem);
+    virtual void AskSelectHouseItem(int iHouse, BOOL bInside, int iItem);
+    void AskUnLockItem();
+    // Operations 0 to 8: turn, raise, lower, confirm, cancel, turn while dragging, delete, to backpack,
+    // switch owner; others do nothing.
+    virtual void EditControlItem(int iOp);
+    // 0 the direction-height message went, 1 only the others, -1 nothing to confirm.
+    int ConfirmControlItem(int iDir, int iHeight, int iRightLevel, int iChosenRightLevel, int iUseState,
+                           int iChosenUseState, int iPrice, int iChosenPrice, int iRights, int iChosenRights);
+    void AskDelItem();
+    void AskPutItemToBackpack();
+    void AskSwitchOwnerGM();
+    void CancelControlItem();
+    virtual void DropControlItem();
+    // A backpack item dragged into the world at the screen point becomes the new item under control.
+    virtual void AskPutItemToHouseFromBackpack(int iItemID, float fScreenX, float fScreenY, int iCount);
+    // 0 allowed; -1 house not normal, -2 unknown item, -3 no points, -5 placement limit, -1012 safebox quota.
+    int CheckCanPutItem(TCtHouse* pHouse, int bInside, int iItemNo);
+    // 0 sent; -1 no house, -2 refused, -4 place not free.
+    int AskAddControlItem(TCtHouseItem* pItem, int iCount, int iX, int iY, int iZ);
+    void AskAddItem(int iItemID, int iCount, int iX, int iY, int iZ, int iDir);
+    // 0 with the world height; -1 no item under control or no node, -2 no free place there.
+    virtual int GetControlItemGroundHeight(float fX, float fY, float& fZ);
+    virtual float GetControlItemSpaceZ();
+    int GetControlKind() const { return m_iControlKind; }
+    BOOL IsEditModeAsked() const { return m_bEditModeAsked; }
+
+  protected:
+    // The edit screen's chosen use-right level, use state, price and usage-rights flag.
+    virtual void _EditChoices(const TCtHouseItem& item, int aiChosen[4]);
+    virtual void _CloseItemEdit();
+    virtual void _CloseMemberWindow();
+    virtual void _ShowLeaveEditPoints(int iUsed, int iCapacity);
+    virtual void _StartDrag(TCtHouseItem* pItem);
+    void _EndDrag() override;
+    // The growth row of the house's size and level: points capacities and safebox quota; null when none.
+    virtual const THsHouseGrowthInfo* _GrowthInfo(TCtHouse* pHouse);
+    // 0 and the own backpack's record of the item id, else -1.
+    virtual int _FindBackpackItem(int iItemID, TIsItemRecord& out);
+    virtual TCtHouseItem* _NewPlacedItem(int iItemNo, int iRefine);
+    // The node at the world point under the screen point, at the height z.
+    virtual void _PutNodeUnder(TCtHouseItem* pItem, float fScreenX, float fScreenY, float fZ);
+    // Sound 3 without setting the volume.
+    virtual void _Play2DSoundPlain(int iSound);
+    // The container of the own player's space: the interior while inside a house, else the yard.
+    int _OwnSpace() { return IsPlayerInHouse() ? 1 : 0; }
+
+  private:
+    void _RestoreAndRelease();
+    int m_iControlKind = kControlNone;
+    int m_aiPendingItem[3] = {0, 0, 0}; // house, inside flag, item
+    BOOL m_bEditModeAsked = FALSE;
+    int m_iEditModeArea = -1;
+    TCtHouseItem* m_pNewHouseItemTmp = nullptr;
+    int m_iNewItemID = 0;
+    int m_iNewItemCount = 0;
+    BOOL m_bNewBackgroundItem = FALSE;
 
   protected:
     // The handlers of the inbound house messages; those not yet given a behaviour do nothing.
@@ -197,3 +352,6 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     TCtHouse* m_pCurrentHouse = nullptr;
     int m_aiItemUse[5] = {0, 0, 0, 0, 0}; // house, inside flag, item, next state, price
 };
+
+// The region's name, the house index and the number suffix, without blanks ("R12NO.").
+GUtString& GetHouseLocationText(GUtString& sOut, int iRegionID, int iHouse);

@@ -150,6 +150,11 @@ class THsHouse
     int GetOwnerOID() const { return m_iOwnerOID; }
     int GetOwnerAccount() const { return m_iOwnerAccount; }
     const GUtString& GetOwnerName() const { return m_sOwnerName; }
+    // The remaining charge time the server last gave and the local time (seconds) it arrived; 0 never.
+    int64_t GetChargeAnswerTime() const { return m_llChargeAnswerTime; }
+    void SetChargeAnswerTime(int64_t ll) { m_llChargeAnswerTime = ll; }
+    int GetRemainChargeTime() const { return m_iRemainChargeTime; }
+    void SetRemainChargeTime(int i) { m_iRemainChargeTime = i; }
     void SetOwner(int iOID, int iAccount, const GUtString& sName)
     {
         m_iOwnerOID = iOID;
@@ -180,6 +185,8 @@ class THsHouse
     GUtString m_sOwnerName;
     std::list<THsViceOwner> m_listViceOwner;
     std::map<int, GUtString> m_mapFriend;
+    int64_t m_llChargeAnswerTime = 0;
+    int m_iRemainChargeTime = 0;
     std::list<int> m_listMember;
     int m_iValue3 = 0;
     int m_iValue4 = 0;

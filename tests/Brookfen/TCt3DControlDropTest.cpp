@@ -77,11 +77,11 @@ class RecordingHouses : public TCtHouseSystem
         m_Calls.push_back("house put " + Str(iID) + " " + Str(static_cast<int>(fX)) + " " +
                           Str(static_cast<int>(fY)) + " " + Str(iCount));
     }
-    void PlaceControlItem() override { m_Calls.push_back("house place"); }
+    void DropControlItem() override { m_Calls.push_back("house place"); }
     float GetFloorHeight() override { return m_fFloor; }
-    float GetControlItemHeight() override { return m_fItemHeight; }
+    float GetControlItemSpaceZ() override { return m_fItemHeight; }
     // Valid only on the positive-x half.
-    int GetSurfaceHeight(float fX, float, float& rfZ) override
+    int GetControlItemGroundHeight(float fX, float, float& rfZ) override
     {
         if (fX < 0.0f)
             return -1;

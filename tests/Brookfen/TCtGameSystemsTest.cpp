@@ -296,9 +296,9 @@ TEST_F(GameSystemsTest, ListedOperationsGiveNeutralAnswers)
     house.CollectNearHouseItemNODEid(ids, GMhVector(), 1e6f, TRUE, TRUE);
     EXPECT_TRUE(ids.empty());
     float fZ = 123.0f;
-    EXPECT_LT(house.GetSurfaceHeight(1.0f, 2.0f, fZ), 0);
+    EXPECT_LT(house.GetControlItemGroundHeight(1.0f, 2.0f, fZ), 0);
     EXPECT_EQ(fZ, 123.0f);
-    EXPECT_EQ(house.GetControlItemHeight(), 0.0f);
+    EXPECT_EQ(house.GetControlItemSpaceZ(), 0.0f);
     EXPECT_EQ(house.GetPlaceState(), TCtHouseManager::kPlaceValid);
     house.SetPlaceState(TCtHouseManager::kPlaceInvalid);
     EXPECT_EQ(house.GetPlaceState(), TCtHouseManager::kPlaceInvalid);
