@@ -10,6 +10,7 @@
 #include "TsItemScenario.h"
 #include "TsLifeSkillScenario.h"
 #include "TsTradeScenario.h"
+#include "TsRawScenario.h"
 #include "TsMonsterTypes.h"
 
 #include <string>
@@ -245,6 +246,7 @@ struct TsScenario
     TsHouseScenario house; // the house lines (TsHouseScenario.h)
     TsLifeSkillScenario lifeSkill; // life-skill replies and PK arenas (TsLifeSkill)
     TsTradeScenario trade;         // shop, trade, market, pay-bank and fortune replies (TsTrade)
+    TsRawScenario raw;             // hand-packed send and reply lines (TsRaw)
     // Monsters the sync region hosts, and their timed changes (TsMonsters).
     std::vector<TsMonster> vMonsters;
     std::vector<TsMonsterChange> vMonsterChanges;

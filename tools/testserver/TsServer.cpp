@@ -14,6 +14,7 @@
 #include "TsSkill.h"
 #include "TsLifeSkill.h"
 #include "TsTrade.h"
+#include "TsRaw.h"
 #include "TsSync.h"
 
 #include "KLib/Network/GNwPacket.h"
@@ -57,6 +58,7 @@ struct Connection
     bool bStubClosed = false;
     std::unique_ptr<TsRegionLifeSkill> pLifeSkill;
     std::unique_ptr<TsRegionTrade> pTrade;
+    std::unique_ptr<TsRegionRaw> pRaw;
     bool bClosed = false;
 };
 
@@ -115,6 +117,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
         c.pSkill = std::make_unique<TsRegionSkill>(scenario, record);
         c.pLifeSkill = std::make_unique<TsRegionLifeSkill>(scenario, record);
         c.pTrade = std::make_unique<TsRegionTrade>(scenario, record);
+        c.pRaw = std::make_unique<TsRegionRaw>(scenario, record);
         c.pGuild = std::make_unique<TsRegionGuild>(scenario, record, [&iSessionOID] { return iSessionOID; });
         c.pIM = std::make_unique<TsRegionIM>(scenario.im, record, [&iSessionOID] { return iSessionOID; });
         c.pRegionChange = std::make_unique<TsRegionChange>(
@@ -229,6 +232,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                          !c->pTrade->OnPayload(in, out, iNowMs) &&
                          !TsFightOnPayload(in, record))
                     c->pRecorder->OnPayload(in, out);
+                if (c->pRaw)
+                    c->pRaw->OnPayload(in, out, iNowMs);
                 for (const TsPayload& reply : out)
                     sendTo(*c, reply);
             }
@@ -244,6 +249,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 c->pGroup->Tick(iNowMs, out);
                 c->pLifeSkill->Tick(iNowMs, out);
                 c->pTrade->Tick(iNowMs, out);
+                c->pRaw->Tick(iNowMs, out);
                 for (const TsPayload& line : out)
                     sendTo(*c, line);
             }
