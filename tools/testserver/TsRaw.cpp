@@ -51,8 +51,8 @@ bool FromHex(const std::string& s, std::vector<uint8_t>& out)
 }
 } // namespace
 
-bool TsParseRawShape(const std::vector<std::string>& v, const char* pSend, const char* pReply, TsRawLine& line,
-                     bool& bGood)
+bool TsParseRawShape(const std::vector<std::string>& v, const char* pSend, const char* pReply,
+                     TsRawLine& line, bool& bGood)
 {
     bGood = false;
     if (v.empty() || (v[0] != pSend && v[0] != pReply))
@@ -69,12 +69,14 @@ bool TsParseRawShape(const std::vector<std::string>& v, const char* pSend, const
 
 bool TsIsFrameworkType(int iTypeID)
 {
-    // The link's own messages, the meta server's and the sync layer's: the client never hands them to a system.
+    // The link's own messages, the meta server's and the sync layer's: the client never hands them to a
+    // system.
     static const GDsSystemMsgFactory s_Link;
-    const int aOthers[] = {GDsMRegisterService::GetStaticTypeID(), GDsMRegisterServiceResult::GetStaticTypeID(),
-                           GDsMReportServerStatus::GetStaticTypeID(),  GScMsgConnect::GetStaticTypeID(),
-                           GScMsgAcceptConnect::GetStaticTypeID(),     GScMsgUpdateChanged::GetStaticTypeID(),
-                           GScMsgFirstTimeUpdateAll::GetStaticTypeID(), GScMsgDisconnect::GetStaticTypeID()};
+    const int aOthers[] = {
+        GDsMRegisterService::GetStaticTypeID(),      GDsMRegisterServiceResult::GetStaticTypeID(),
+        GDsMReportServerStatus::GetStaticTypeID(),   GScMsgConnect::GetStaticTypeID(),
+        GScMsgAcceptConnect::GetStaticTypeID(),      GScMsgUpdateChanged::GetStaticTypeID(),
+        GScMsgFirstTimeUpdateAll::GetStaticTypeID(), GScMsgDisconnect::GetStaticTypeID()};
     if (std::find(std::begin(aOthers), std::end(aOthers), iTypeID) != std::end(aOthers))
         return true;
     return iTypeID <= 0 || s_Link.FindEntry(iTypeID) != nullptr;
@@ -89,10 +91,11 @@ bool TsParseRawLine(const std::vector<std::string>& v, TsRawScenario& out, std::
         return false;
     bGood = bGood && !TsIsFrameworkType(TsReadTypeID(line.payload));
     if (!bGood)
-        sWhy = v[0] == "send"
-                   ? "send <ms 0-10000 after ready> <hex payload, type id first, not a link or sync message>"
-                   : "reply <request id 1-65535, not a link or sync message> <hex payload, type id first, not a "
-                     "link or sync message>";
+        sWhy =
+            v[0] == "send"
+                ? "send <ms 0-10000 after ready> <hex payload, type id first, not a link or sync message>"
+                : "reply <request id 1-65535, not a link or sync message> <hex payload, type id first, not a "
+                  "link or sync message>";
     else if (out.vLines.size() >= TsRawScenario::kMaxLines)
         sWhy = "more than 1024 send and reply lines";
     else
@@ -108,7 +111,8 @@ TsRawPlayer::TsRawPlayer(const std::vector<TsRawLine>& lines, TsRecordFn record)
 void TsRawPlayer::_Send(const TsPayload& payload, std::vector<TsPayload>& out)
 {
     out.push_back(payload);
-    m_Record("region sent " + std::to_string(TsReadTypeID(payload)) + " bytes=" + std::to_string(payload.size()));
+    m_Record("region sent " + std::to_string(TsReadTypeID(payload)) +
+             " bytes=" + std::to_string(payload.size()));
 }
 
 bool TsRawPlayer::OnReady(const TsPayload& in, int iNowMs)

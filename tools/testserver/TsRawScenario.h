@@ -7,8 +7,8 @@
 
 struct TsRawLine
 {
-    int iRequest = 0; // the client request it answers; 0 for a timed send
-    int iAfterMs = 0; // a timed send's delay after the client-ready notice
+    int iRequest = 0;             // the client request it answers; 0 for a timed send
+    int iAfterMs = 0;             // a timed send's delay after the client-ready notice
     std::vector<uint8_t> payload; // as the link carries it: the type id first, then the body
 };
 
@@ -26,8 +26,8 @@ struct TsRawScenario
 
 // The shape shared by every hand-packed line: "<send word> <ms> <hex>" or "<reply word> <request id> <hex>".
 // Gives false when v[0] is neither word; otherwise true, with bGood false for a bad shape, number or hex.
-bool TsParseRawShape(const std::vector<std::string>& v, const char* pSend, const char* pReply, TsRawLine& line,
-                     bool& bGood);
+bool TsParseRawShape(const std::vector<std::string>& v, const char* pSend, const char* pReply,
+                     TsRawLine& line, bool& bGood);
 
 // A type id the link or the sync layer uses itself, which no scenario may hand-pack.
 bool TsIsFrameworkType(int iTypeID);

@@ -66,8 +66,8 @@ TEST(TsRawTest, SendsAfterReadyInTimeOrderAndAnswersEveryRequestAgain)
     const BitPacker lock = Head(11626).PutTypedInt(0, 32).PutTypedInt(3, 32);
     const BitPacker stack = Head(11604).Put(99, 11);
     const BitPacker regions = Head(11606).Put(1, 4).Put(10, 8);
-    ASSERT_TRUE(TsParseScenario("send 30 " + Hex(stack) + "\nsend 0 " + Hex(lock) + "\nreply 11521 " + Hex(regions) +
-                                    "\nreply 11521 " + Hex(lock) + "\n",
+    ASSERT_TRUE(TsParseScenario("send 30 " + Hex(stack) + "\nsend 0 " + Hex(lock) + "\nreply 11521 " +
+                                    Hex(regions) + "\nreply 11521 " + Hex(lock) + "\n",
                                 scenario, sError))
         << sError;
     Lines records;
@@ -118,13 +118,14 @@ TEST(TsRawTest, BadLinesAreRefusedWithTheirUsage)
     for (const std::string& sLine :
          {"send 0 " + sOk.substr(1), "send 0 zz" + sOk, "send 0 " + sOk + " 00", std::string("send 0"),
           "send 10001 " + sOk, "send -1 " + sOk, "send x " + sOk, "send 0 " + sPing, "send 0 " + sSync,
-          std::string("send 0 00"), "reply 0 " + sOk, "reply 65536 " + sOk, "reply 7 " + sOk, "reply 202 " + sOk,
-          "reply 11521 " + sPing, "reply 11521 " + sOk.substr(2)})
+          std::string("send 0 00"), "reply 0 " + sOk, "reply 65536 " + sOk, "reply 7 " + sOk,
+          "reply 202 " + sOk, "reply 11521 " + sPing, "reply 11521 " + sOk.substr(2)})
     {
         TsScenario scenario;
         std::string sError;
         EXPECT_FALSE(TsParseScenario(sLine, scenario, sError)) << sLine;
-        EXPECT_NE(sError.find(sLine.substr(0, sLine.find(' ')) + " <"), std::string::npos) << sLine << ": " << sError;
+        EXPECT_NE(sError.find(sLine.substr(0, sLine.find(' ')) + " <"), std::string::npos)
+            << sLine << ": " << sError;
     }
     // Any type of the region connection passes, whichever system reads it.
     TsScenario scenario;
