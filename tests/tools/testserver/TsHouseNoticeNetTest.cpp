@@ -1,6 +1,7 @@
-// The house notices over the test server: each of them hand-packed, whole and cut at every byte, goes out
-// on the region connection with the scenario's send lines; a real game stage with housing on takes the
-// whole ones to the house system and drops every cut one with a log line, and stays connected.
+// The house messages over the test server: the notices hand-packed, whole and cut at every byte, and every
+// other inbound house message cut at every byte, go out on the region connection with the scenario's send
+// lines; a real game stage with housing on takes the whole ones to the house system, drops every cut one
+// with a log line, and stays connected.
 #include "TsFlow.h"
 #include "TsScenario.h"
 
@@ -70,17 +71,25 @@ std::vector<Bytes> Notices()
     add.m_iHouseIndex = 900;
     add.mBackgroundItems = init.mBackgroundItems;
     return {
-        Plain(11526, [](BitPacker& p) { p.Put(900, 10).Put(1, 1).Put(4000, 12).Put(2, 3).Put(50, 32).Put(1, 1); }),
+        Plain(11526,
+              [](BitPacker& p) { p.Put(900, 10).Put(1, 1).Put(4000, 12).Put(2, 3).Put(50, 32).Put(1, 1); }),
         Plain(11527, [](BitPacker& p) { p.Put(1032, 16); }),
         Plain(11589, [](BitPacker& p) { p.Put(900, 10).Put(71, 32); }),
-        Plain(11591, [](BitPacker& p) { p.Put(900, 10).Put(0, 1).Put(12, 12).Put(300, 16).Put(2, 8).Put(1, 11); }),
+        Plain(11591,
+              [](BitPacker& p) { p.Put(900, 10).Put(0, 1).Put(12, 12).Put(300, 16).Put(2, 8).Put(1, 11); }),
         Plain(11593, [](BitPacker& p) { p.Put(60001, 16).Put(3, 11).Put(1500, 32); }),
         Plain(11594, [](BitPacker& p) { p.Put(900, 10).Put(1, 1).Put(9, 12).Put(40, 32); }),
-        Plain(11597, [](BitPacker& p)
+        Plain(11597,
+              [](BitPacker& p)
               {
                   p.Put(900, 10).Put(88, 32).Put(1, 1).Put(2, 7);
                   for (int i = 0; i < 2; ++i)
-                      p.Put((uint32_t)i, 25).Put(100, 16).Put(1700000000u, 32).Put(50, 32).PutString("Ann").Put(3, 11);
+                      p.Put((uint32_t)i, 25)
+                          .Put(100, 16)
+                          .Put(1700000000u, 32)
+                          .Put(50, 32)
+                          .PutString("Ann")
+                          .Put(3, 11);
               }),
         Plain(11599, [](BitPacker& p) { p.Put(1032, 16).Put(500, 32).Put(700, 32); }),
         Plain(11601, [](BitPacker& p) { p.Put(900, 10); }),
@@ -96,7 +105,8 @@ std::vector<Bytes> Notices()
         Plain(11626, [](BitPacker& p) { p.PutTypedInt(0, 32).PutTypedInt(3, 32); }),
         Plain(11628, [](BitPacker& p) { p.PutTypedInt(0xFFFFFFFFu, 32).PutTypedInt(2, 32); }),
         Plain(11630, [](BitPacker& p) { p.PutTypedInt(0xFFFFFFFFu, 32).PutTypedInt(900, 32); }),
-        Plain(11632, [](BitPacker& p)
+        Plain(11632,
+              [](BitPacker& p)
               {
                   p.PutTypedInt(1, 16).PutTypedInt(12, 16).PutTypedInt(0xFFFFFFFEu, 32);
                   p.PutTypedInt(900, 32).PutTypedInt(300, 32).PutTypedInt(1, 32);
@@ -105,15 +115,36 @@ std::vector<Bytes> Notices()
     };
 }
 
-// Every notice whole, then cut at every byte that still holds its type id; with how many cuts each.
-std::string SendLines(const std::vector<Bytes>& notices, std::map<int, int>& cuts)
+// The other inbound house messages as their writers give them from the factory's fresh prototypes.
+std::vector<Bytes> OtherReplies(const std::vector<Bytes>& notices)
+{
+    GUtSerializableFactory factory;
+    THsRegisterHouseMessages(factory);
+    std::vector<Bytes> v;
+    for (int iID = 11519; iID <= 11634; ++iID)
+    {
+        GUtSerializableFactoryEntry* pEntry = factory.FindEntry(iID);
+        const bool bNotice =
+            std::any_of(notices.begin(), notices.end(),
+                        [&](const Bytes& b) { return TsReadTypeID(TsPayload(b.begin(), b.end())) == iID; });
+        if (pEntry && !bNotice)
+            v.push_back(WriteLinkPayload(*dynamic_cast<GUtMsg*>(pEntry->GetPrototype())));
+    }
+    return v;
+}
+
+// Each payload whole when asked, then cut at every byte that still holds its type id; with how many cuts
+// of each type.
+std::string SendLines(const std::vector<Bytes>& payloads, bool bWhole, std::map<int, int>& cuts)
 {
     std::string s;
-    for (const Bytes& whole : notices)
+    for (const Bytes& whole : payloads)
     {
         const TsPayload full(whole.begin(), whole.end());
         const int iID = TsReadTypeID(full);
-        s += "send 0 " + Hex(whole) + "\n";
+        if (bWhole)
+            s += "send 0 " + Hex(whole) + "\n";
+        cuts[iID] += 0; // a type with an empty body has nothing to cut
         for (size_t n = 1; n < whole.size(); ++n)
         {
             const TsPayload cut(whole.begin(), whole.begin() + n);
@@ -171,7 +202,10 @@ class HouseFactory : public TCtGameStageFactory
 {
   public:
     TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new PlayersWithoutData(p); }
-    TCtHouseSystem* CreateHouseSystem(TCtClient* p) override { return m_pHouses = new CountingHouses(p, m_pRegion); }
+    TCtHouseSystem* CreateHouseSystem(TCtClient* p) override
+    {
+        return m_pHouses = new CountingHouses(p, m_pRegion);
+    }
     MSnSpace* m_pRegion = nullptr;
     CountingHouses* m_pHouses = nullptr;
 };
@@ -185,7 +219,7 @@ size_t Count(const std::string& sText, const std::string& sPart)
 }
 } // namespace
 
-TEST(TsHouseNoticeNetTest, WholeNoticesReachTheHouseSystemAndCutOnesAreDroppedWithALogLine)
+TEST(TsHouseNoticeNetTest, WholeNoticesReachTheHouseSystemAndEveryCutMessageIsDroppedWithALogLine)
 {
     DebugLogFile log;
     MSnDominator::Initialize();
@@ -195,8 +229,10 @@ TEST(TsHouseNoticeNetTest, WholeNoticesReachTheHouseSystemAndCutOnesAreDroppedWi
     factory.m_pRegion = &pWorld->m_Region;
     const std::vector<Bytes> notices = Notices();
     ASSERT_EQ(23u, notices.size());
+    const std::vector<Bytes> others = OtherReplies(notices);
+    ASSERT_EQ(39u, others.size());
     std::map<int, int> cuts;
-    const std::string sText = kScenario + SendLines(notices, cuts);
+    const std::string sText = kScenario + SendLines(notices, true, cuts) + SendLines(others, false, cuts);
     {
         TsScenario parsed;
         std::string sError;
@@ -261,7 +297,8 @@ TEST(TsHouseNoticeNetTest, WholeNoticesReachTheHouseSystemAndCutOnesAreDroppedWi
             return true;
         };
         ASSERT_TRUE(runUntil(false, [&] { return (bool)client.IsRegionConnected(); }));
-        ASSERT_TRUE(runUntil(true, [&] { return (bool)pStage->IsClientReady(); })) << ::testing::PrintToString(seen);
+        ASSERT_TRUE(runUntil(true, [&] { return (bool)pStage->IsClientReady(); }))
+            << ::testing::PrintToString(seen);
         size_t uCuts = 0;
         for (const auto& c : cuts)
             uCuts += c.second;
@@ -270,29 +307,33 @@ TEST(TsHouseNoticeNetTest, WholeNoticesReachTheHouseSystemAndCutOnesAreDroppedWi
             for (const Bytes& b : notices)
                 if (pHouses->m_Handled[TsReadTypeID(TsPayload(b.begin(), b.end()))] < 1)
                     return false;
-            return Count(log.Text(), "dropped: its fields could not be read") >= uCuts;
+            return Count(log.AllText(), "dropped: its fields could not be read") >= uCuts;
         };
-        ASSERT_TRUE(runUntil(true, arrived)) << ::testing::PrintToString(seen);
+        const bool bArrived = runUntil(true, arrived);
+        ASSERT_TRUE(bArrived) << ::testing::PrintToString(seen);
         // Each whole notice once, each cut one logged with its id and never handed on.
-        const std::string sLog = log.Text();
+        const std::string sLog = log.AllText();
         for (const Bytes& b : notices)
         {
             const int iID = TsReadTypeID(TsPayload(b.begin(), b.end()));
             EXPECT_EQ(1, pHouses->m_Handled[iID]) << iID;
-            EXPECT_EQ((size_t)cuts[iID], Count(sLog, "msg " + std::to_string(iID) + " dropped")) << iID;
         }
+        for (const auto& c : cuts)
+            EXPECT_EQ((size_t)c.second, Count(sLog, "msg " + std::to_string(c.first) + " dropped"))
+                << c.first;
+        EXPECT_EQ(62u, cuts.size());
         EXPECT_EQ(uCuts, Count(sLog, "dropped: its fields could not be read"));
         EXPECT_TRUE(pHouses->m_vUnhandled.empty());
         // The client is still up: connected, and the region still hears from it.
         EXPECT_TRUE(client.IsRegionConnected());
-        EXPECT_EQ(GDsBase::GDS_SERVICE_CONNECTED, client.GetMultConnectorManager()->GetCurrentStub()->GetState());
+        EXPECT_EQ(GDsBase::GDS_SERVICE_CONNECTED,
+                  client.GetMultConnectorManager()->GetCurrentStub()->GetState());
         auto sent = [&]
         {
             size_t n = 0;
             for (const std::string& s : seen)
-                for (const Bytes& b : notices)
-                    n += s.rfind("region sent " + std::to_string(TsReadTypeID(TsPayload(b.begin(), b.end()))) + " ",
-                                 0) == 0;
+                for (const auto& c : cuts)
+                    n += s.rfind("region sent " + std::to_string(c.first) + " ", 0) == 0;
             return n;
         };
         EXPECT_TRUE(runUntil(true, [&] { return sent() >= notices.size() + uCuts; }));
