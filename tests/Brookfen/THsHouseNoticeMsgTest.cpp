@@ -204,6 +204,18 @@ TEST(THsHouseNoticeMsgTest, BackgroundListsAreReplacedWhole)
     EXPECT_EQ(200, back.mBackgroundItems[1].GetRecord().m_iItemNo);
     ASSERT_TRUE(ReadLinkPayload(back, Plain(11612, [](BitPacker& p) { p.Put(3, 32).Put(0, 32); })));
     EXPECT_TRUE(back.mBackgroundItems.empty());
+
+    // The three lists hand-packed empty read back their bits; a removal list is replaced as well.
+    auto empty = [](int iID) { return Plain(iID, [](BitPacker& p) { p.Put(70000, 32).Put(0, 32); }); };
+    THsMsgInitializeBackgroundItems init2;
+    THsMsgAddBackgroundItem add2;
+    THsMsgRemoveBackgroundItem remove;
+    remove.mBackgroundItems = {BackgroundItem(9, 1)};
+    ExpectReadsAndWritesBack(init2, empty(11612));
+    ExpectReadsAndWritesBack(add2, empty(11618));
+    ExpectReadsAndWritesBack(remove, empty(11619));
+    EXPECT_EQ(70000, remove.m_iHouseIndex);
+    EXPECT_TRUE(remove.mBackgroundItems.empty());
 }
 
 TEST(THsHouseNoticeMsgTest, HostileCountsAreLoggedAtOnce)

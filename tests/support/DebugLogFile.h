@@ -22,6 +22,19 @@ public:
         return ss.str();
     }
 
+    // The main file and the files it was rotated to once it grew past the log's size limit.
+    std::string AllText() const
+    {
+        std::stringstream ss;
+        for (int i = -1; i < 100; ++i)
+        {
+            std::ifstream in(i < 0 ? m_sPath : m_sPath + std::to_string(i), std::ios::binary);
+            if (in)
+                ss << in.rdbuf();
+        }
+        return ss.str();
+    }
+
 private:
     TempFolder m_Dir;
     std::string m_sPath;

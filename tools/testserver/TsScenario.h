@@ -11,6 +11,7 @@
 #include "TsLifeSkillScenario.h"
 #include "TsTradeScenario.h"
 #include "TsFightScenario.h"
+#include "TsRawScenario.h"
 #include "TsMonsterTypes.h"
 #include "TsNpcPetScenario.h"
 
@@ -248,6 +249,7 @@ struct TsScenario
     TsLifeSkillScenario lifeSkill; // life-skill replies and PK arenas (TsLifeSkill)
     TsTradeScenario trade;         // shop, trade, market, pay-bank and fortune replies (TsTrade)
     TsFightScenario fight;         // fight results (TsFightResults)
+    TsRawScenario raw;             // hand-packed send and reply lines (TsRaw)
     // Monsters the sync region hosts, and their timed changes (TsMonsters).
     std::vector<TsMonster> vMonsters;
     std::vector<TsMonsterChange> vMonsterChanges;

@@ -17,6 +17,7 @@
 #include "TsLifeSkill.h"
 #include "TsTrade.h"
 #include "TsNpcPets.h"
+#include "TsRaw.h"
 #include "TsSync.h"
 
 #include "KLib/Network/GNwPacket.h"
@@ -61,6 +62,7 @@ struct Connection
     std::unique_ptr<TsRegionLifeSkill> pLifeSkill;
     std::unique_ptr<TsRegionTrade> pTrade;
     std::unique_ptr<TsRegionFight> pFight;
+    std::unique_ptr<TsRegionRaw> pRaw;
     bool bClosed = false;
 };
 
@@ -120,6 +122,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
         c.pLifeSkill = std::make_unique<TsRegionLifeSkill>(scenario, record);
         c.pTrade = std::make_unique<TsRegionTrade>(scenario, record);
         c.pFight = std::make_unique<TsRegionFight>(scenario, record, [&iSessionOID] { return iSessionOID; });
+        c.pRaw = std::make_unique<TsRegionRaw>(scenario, record);
         c.pGuild = std::make_unique<TsRegionGuild>(scenario, record, [&iSessionOID] { return iSessionOID; });
         c.pIM = std::make_unique<TsRegionIM>(scenario.im, record, [&iSessionOID] { return iSessionOID; });
         c.pRegionChange = std::make_unique<TsRegionChange>(
@@ -237,6 +240,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                          !TsNpcPetOnPayload(in, record) &&
                          !TsOwnPlayerOnPayload(in, record))
                     c->pRecorder->OnPayload(in, out);
+                if (c->pRaw)
+                    c->pRaw->OnPayload(in, out, iNowMs);
                 for (const TsPayload& reply : out)
                     sendTo(*c, reply);
             }
@@ -253,6 +258,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 c->pLifeSkill->Tick(iNowMs, out);
                 c->pTrade->Tick(iNowMs, out);
                 c->pFight->Tick(iNowMs, out);
+                c->pRaw->Tick(iNowMs, out);
                 for (const TsPayload& line : out)
                     sendTo(*c, line);
             }

@@ -7,17 +7,12 @@
 #include "Brookfen/TCtPayBankSystemMsg.h"
 #include "Brookfen/TTdTradeSystemMsg.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 namespace
 {
 std::string N(int i)
 {
     return std::to_string(i);
 }
-
-const long kMaxMs = 10000;
 
 // The inbound types of the four systems: a hand-packed payload must start with one of them.
 const GUtSerializableFactory& InboundTypes()
@@ -32,44 +27,6 @@ const GUtSerializableFactory& InboundTypes()
         return f;
     }();
     return *s_pFactory;
-}
-
-bool ToInt(const std::string& s, long lMin, long lMax, int& iOut)
-{
-    if (s.empty())
-        return false;
-    char* pEnd = nullptr;
-    const long l = std::strtol(s.c_str(), &pEnd, 10);
-    if (*pEnd != '\0' || l < lMin || l > lMax)
-        return false;
-    iOut = (int)l;
-    return true;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-bool FromHex(const std::string& s, std::vector<uint8_t>& out)
-{
-    if (s.empty() || s.size() % 2 != 0 || s.size() / 2 > (size_t)TsTradeScenario::kMaxPayload)
-        return false;
-    out.clear();
-    for (size_t i = 0; i < s.size(); i += 2)
-    {
-        const int iHigh = HexDigit(s[i]), iLow = HexDigit(s[i + 1]);
-        if (iHigh < 0 || iLow < 0)
-            return false;
-        out.push_back((uint8_t)(iHigh * 16 + iLow));
-    }
-    return true;
 }
 
 template <class M, class F> bool Describe(const TsPayload& in, std::string& s, F fields)
@@ -111,25 +68,16 @@ std::string None(const GUtMsg&)
 bool TsParseTradeLine(const std::vector<std::string>& v, TsTradeScenario& out, std::string& sWhy)
 {
     sWhy.clear();
-    if (v.empty() || (v[0] != "tradesend" && v[0] != "tradereply"))
+    TsTradeLine c;
+    bool bGood = false;
+    if (!TsParseRawShape(v, "tradesend", "tradereply", c, bGood))
         return false;
     const bool bSend = v[0] == "tradesend";
-    TsTradeLine c;
-    bool bGood = v.size() == 3 && FromHex(v[2], c.payload);
-    if (bSend)
-        bGood = bGood && ToInt(v[1], 0, kMaxMs, c.iAfterMs);
-    else
-    {
-        // Only a request the region records can be answered.
-        bGood = bGood && ToInt(v[1], 1, 65535, c.iRequest);
-        std::string sFields;
+    // Only a request the region records can be answered.
+    std::string sFields;
+    if (!bSend)
         bGood = bGood && TsRegionTrade::DescribeRequest(c.iRequest, TsPayload(), sFields);
-    }
-    if (bGood)
-    {
-        const int iType = TsReadTypeID(c.payload);
-        bGood = iType >= 0 && InboundTypes().FindEntry(iType) != nullptr;
-    }
+    bGood = bGood && InboundTypes().FindEntry(TsReadTypeID(c.payload)) != nullptr;
     if (!bGood)
         sWhy = bSend ? "tradesend <ms 0-10000 after ready> <hex payload of a trade, market, pay-bank or fortune reply>"
                      : "tradereply <trade, market, pay-bank or fortune request id> <hex payload of a reply>";
@@ -199,53 +147,24 @@ bool TsRegionTrade::DescribeRequest(int iID, const TsPayload& in, std::string& s
 }
 
 TsRegionTrade::TsRegionTrade(const TsScenario& scenario, TsRecordFn record)
-    : m_Scenario(scenario), m_Record(std::move(record))
+    : m_Record(record), m_Player(scenario.trade.vLines, record)
 {
-}
-
-void TsRegionTrade::_Send(const TsPayload& payload, std::vector<TsPayload>& out)
-{
-    out.push_back(payload);
-    m_Record("region sent " + N(TsReadTypeID(payload)) + " bytes=" + N((int)payload.size()));
 }
 
 bool TsRegionTrade::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int iNowMs)
 {
-    const int iID = TsReadTypeID(in);
-    if (iID == MsgClientReady::GetStaticTypeID())
-    {
-        if (m_iReadyMs < 0)
-        {
-            m_iReadyMs = iNowMs;
-            const std::vector<TsTradeLine>& lines = m_Scenario.trade.vLines;
-            for (size_t i = 0; i < lines.size(); ++i)
-                if (lines[i].iRequest == 0)
-                    m_Order.push_back(i);
-            std::stable_sort(m_Order.begin(), m_Order.end(),
-                             [&](size_t a, size_t b) { return lines[a].iAfterMs < lines[b].iAfterMs; });
-        }
+    if (m_Player.OnReady(in, iNowMs))
         return false;
-    }
+    const int iID = TsReadTypeID(in);
     std::string sFields;
     if (!DescribeRequest(iID, in, sFields))
         return false;
     m_Record("region recv " + N(iID) + (sFields.empty() ? "" : " " + sFields));
-    for (const TsTradeLine& line : m_Scenario.trade.vLines)
-        if (line.iRequest == iID)
-            _Send(line.payload, out);
+    m_Player.Answer(iID, out);
     return true;
 }
 
 void TsRegionTrade::Tick(int iNowMs, std::vector<TsPayload>& out)
 {
-    if (m_iReadyMs < 0)
-        return;
-    while (m_uNextLine < m_Order.size())
-    {
-        const TsTradeLine& line = m_Scenario.trade.vLines[m_Order[m_uNextLine]];
-        if (iNowMs - m_iReadyMs < line.iAfterMs)
-            return;
-        ++m_uNextLine;
-        _Send(line.payload, out);
-    }
+    m_Player.Tick(iNowMs, out);
 }

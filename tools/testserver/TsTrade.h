@@ -3,6 +3,7 @@
 // client's requests to these systems are recorded field by field and answered with the scenario's
 // hand-packed replies; timed lines send hand-packed payloads counted from the client-ready notice.
 #include "TsFlow.h"
+#include "TsRaw.h"
 
 #include <vector>
 
@@ -20,11 +21,6 @@ class TsRegionTrade
     static bool DescribeRequest(int iID, const TsPayload& in, std::string& sFields);
 
   private:
-    void _Send(const TsPayload& payload, std::vector<TsPayload>& out);
-
-    const TsScenario& m_Scenario;
     TsRecordFn m_Record;
-    int m_iReadyMs = -1;
-    size_t m_uNextLine = 0;
-    std::vector<size_t> m_Order;
+    TsRawPlayer m_Player;
 };

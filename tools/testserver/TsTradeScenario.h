@@ -1,23 +1,19 @@
 #pragma once
 // The scenario lines of the region's trade, market, pay-bank and fortune-box replies (see
 // docs/test-server.md): hand-packed payloads sent after the client-ready notice or in answer to a request.
-#include <cstdint>
+#include "TsRawScenario.h"
+
 #include <string>
 #include <vector>
 
-struct TsTradeLine
-{
-    int iRequest = 0; // the client request it answers; 0 for a timed send
-    int iAfterMs = 0; // a timed send's delay after the client-ready notice
-    std::vector<uint8_t> payload; // as the link carries it: the type id first, then the body
-};
+typedef TsRawLine TsTradeLine;
 
 struct TsTradeScenario
 {
     enum
     {
         kMaxLines = 64,
-        kMaxPayload = 32768,
+        kMaxPayload = TsRawScenario::kMaxPayload,
     };
     std::vector<TsTradeLine> vLines;
 };
