@@ -40,7 +40,8 @@ std::vector<int> TupleInts(const SPyObject& tuple, int iFirst)
 // Only the log sees a dropped entry; the quest loads without it.
 void Dropped(int iQuestID, const char* pList, int iEntry)
 {
-    debug_out.DisplayMsg(0, "Quest::CCtQuestDefinition", "Quest %d: %s entry %d dropped", iQuestID, pList, iEntry);
+    debug_out.DisplayMsg(0, "Quest::CCtQuestDefinition", "Quest %d: %s entry %d dropped", iQuestID, pList,
+                         iEntry);
 }
 } // namespace
 

@@ -22,7 +22,8 @@ inline void WriteQuestDramas()
     {
         std::filesystem::create_directories(folder.second);
         for (const auto& file : std::filesystem::directory_iterator(source / folder.first))
-            std::filesystem::copy_file(file.path(), std::filesystem::path(folder.second) / file.path().filename(),
+            std::filesystem::copy_file(file.path(),
+                                       std::filesystem::path(folder.second) / file.path().filename(),
                                        std::filesystem::copy_options::overwrite_existing);
     }
 }

@@ -16,7 +16,8 @@ namespace
 {
 const int kQuest = 1001;
 
-template <class TCheck, class TImpl> CCtCheck* NewCheck(std::vector<int> vParams, int iPattern = 0, int iIndex = 0)
+template <class TCheck, class TImpl>
+CCtCheck* NewCheck(std::vector<int> vParams, int iPattern = 0, int iIndex = 0)
 {
     auto pImpl = new TImpl;
     pImpl->Init(kQuest, 1, 0, iIndex, vParams, nullptr);
@@ -79,8 +80,9 @@ class CCtQuestDefinitionFillTest : public QuestScreenFixture
             NewCheck<CCtCountDownCheck, CCountDownCheck>({1, 0, 0, 0}, 2, 1));
         m_Def.m_pSuccessfulPhase->m_mapRewards[1].push_back(NewExp(7));
         m_Def.m_pSuccessfulPhase->m_mapRewards[0].push_back(NewExp(150));
-        m_System.m_Sentences = {{101, "Herbs"},   {201, "Help <Player>, <Player>"}, {202, "Ten wolves"},
-                                {301, "Offer"},   {302, "Come back"},               {401, "Well done"},
+        m_System.m_Sentences = {{101, "Herbs"},      {201, "Help <Player>, <Player>"},
+                                {202, "Ten wolves"}, {301, "Offer"},
+                                {302, "Come back"},  {401, "Well done"},
                                 {501, "Too late"}};
         m_System.m_Patterns = {{1, "Kill <MOB> <COUNT>/<TOTAL>"}, {2, "Left: <COUNTDOWN>"}};
         m_System.m_MonsterNames[42] = "Wolf";

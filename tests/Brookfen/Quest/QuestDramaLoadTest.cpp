@@ -65,8 +65,9 @@ TEST(QuestDramaLoadTest, FixtureDramasLoadAndKeepTheirFunctionsAfterDestroyDrama
                 }
             EXPECT_EQ(vIndexes, (std::vector<int>{0, 1, 2, 3, 4}));
             EXPECT_EQ(vKinds, (std::vector<int>{0, 3, 17, 5, 6}));
-            for (const char* p : {"Quest 1001: CheckSet entry 1 dropped", "Quest 1001: CheckSet entry 3 dropped",
-                                  "Quest 1001: CheckSet entry 2 dropped"})
+            for (const char* p :
+                 {"Quest 1001: CheckSet entry 1 dropped", "Quest 1001: CheckSet entry 3 dropped",
+                  "Quest 1001: CheckSet entry 2 dropped"})
                 EXPECT_TRUE(log.Saw(p)) << p;
             const auto& rewards = q.m_pSuccessfulPhase->m_mapRewards;
             ASSERT_EQ(1u, rewards.count(0));
