@@ -72,4 +72,11 @@ bool CCtQuestDefinition::HasSelectableRewards() const
     return m_pSuccessfulPhase && m_pSuccessfulPhase->HasRewardGroup();
 }
 
+int CCtQuestDefinition::GetSelectableRewardCount() const
+{
+    if (!HasSelectableRewards())
+        return 0;
+    return static_cast<int>(m_pSuccessfulPhase->m_mapRewards.at(1).size());
+}
+
 } // namespace Quest

@@ -116,6 +116,7 @@ class CCtQuestDefinition
     bool RefreshCountDowns(TCtQuestSystem* pSystem, int iScreenID) const;
     void SetEventPeriod(const SQuestTime& start, const SQuestTime& end, bool bPeriodFlag);
     bool HasSelectableRewards() const;
+    int GetSelectableRewardCount() const;
     // What the preface phase's checks ask of the player, for the requirement lines; -1 when absent.
     int GetRequiredLevel() const;
     int GetRequiredForm() const;

@@ -5,6 +5,7 @@
 #include "Brookfen/Quest/CCtReward.h"
 #include "Brookfen/Quest/CQuestFactories.h"
 #include "Brookfen/Quest/CQuestTextTable.h"
+#include "KLib/Utility/GUtLog.h"
 
 namespace Quest
 {
@@ -35,6 +36,13 @@ std::vector<int> TupleInts(const SPyObject& tuple, int iFirst)
         vInts.push_back(tuple.GetTupleInt(i, 0));
     return vInts;
 }
+
+// Only the log sees a dropped entry; the quest loads without it.
+void Dropped(int iQuestID, const char* pList, int iEntry)
+{
+    debug_out.DisplayMsg(0, "Quest::CCtQuestDefinition", "Quest %d: %s entry %d dropped", iQuestID, pList,
+                         iEntry);
+}
 } // namespace
 
 CCtCheckPhase::~CCtCheckPhase()
@@ -63,7 +71,10 @@ void CCtCheckPhase::LoadCheckSet(PyObject* pCheckSet, int& iCheckIndex, bool& bH
     {
         SPyObject entry(list.GetListItem(i));
         if (!entry.IsTuple() || entry.GetTupleSize() < 5)
+        {
+            Dropped(m_iQuestID, "CheckSet", i);
             continue;
+        }
         const int iKind = entry.GetTupleInt(0, 0);
         // Flagged even when the entry is dropped below.
         if (iKind == 9)
@@ -74,11 +85,17 @@ void CCtCheckPhase::LoadCheckSet(PyObject* pCheckSet, int& iCheckIndex, bool& bH
         auto pCompare = std::make_unique<SPyCallable>(entry.GetTupleItem(4));
         if (iKind < 0 || iKind >= kCheckKinds || !pCompare->IsFunction() || iDisplayMode < 0 ||
             iDisplayMode >= kDisplayModes)
+        {
+            Dropped(m_iQuestID, "CheckSet", i);
             continue;
+        }
         std::unique_ptr<CCheckImpl> pImpl(CCheckImplFactory::Instance().Create(iKind));
         std::unique_ptr<CCtCheck> pCheck(CCtCheckFactory::Instance().Create(iKind));
         if (!pImpl || !pCheck)
+        {
+            Dropped(m_iQuestID, "CheckSet", i);
             continue;
+        }
         const int iIndex = iCheckIndex++;
         pImpl->Init(m_iQuestID, GetPhaseType(), m_iPhaseValue, iIndex, TupleInts(entry, 5),
                     pCompare.release());
@@ -106,14 +123,20 @@ void CCtSuccessfulPhase::LoadRewardSet(PyObject* pRewardSet)
     {
         SPyObject entry(list.GetListItem(i));
         if (!entry.IsTuple() || entry.GetTupleSize() < 2)
+        {
+            Dropped(m_iQuestID, "RewardSet", i);
             continue;
+        }
         const int iKind = entry.GetTupleInt(0, 0);
         const int iGroup = entry.GetTupleInt(1, 0);
-        if (iGroup < 0 || iGroup >= kRewardGroups || iKind < 0 || iKind >= kRewardKinds)
-            continue;
-        std::unique_ptr<CCtReward> pReward(CCtRewardFactory::Instance().Create(iKind));
+        std::unique_ptr<CCtReward> pReward;
+        if (iGroup >= 0 && iGroup < kRewardGroups && iKind >= 0 && iKind < kRewardKinds)
+            pReward.reset(CCtRewardFactory::Instance().Create(iKind));
         if (!pReward || !pReward->Init(TupleInts(entry, 2)))
+        {
+            Dropped(m_iQuestID, "RewardSet", i);
             continue;
+        }
         pReward->SetQuestID(m_iQuestID);
         m_mapRewards[iGroup].push_back(pReward.release());
     }

@@ -443,8 +443,9 @@ bool TCtQuestSystem::FinishQuest(int iQuestID, int iRewardChoice)
     request.SetTakerData(pQuest->m_iTakerData);
     if (pQuest->HasSelectableRewards())
     {
-        // A choice the 4-bit field cannot carry is refused like a missing one.
-        if (iRewardChoice < 0 || iRewardChoice > CQsMsgFinishQuestRequest::kMaxRewardIndex)
+        // A choice of no listed reward, or one the 4-bit field cannot carry, is refused like a missing one.
+        if (iRewardChoice < 0 || iRewardChoice >= pQuest->GetSelectableRewardCount() ||
+            iRewardChoice > CQsMsgFinishQuestRequest::kMaxRewardIndex)
         {
             AddMessage(_FormatLine(1178, "[%s]:Please Select a reward", "s", _QuestTitle(pQuest).c_str()),
                        kLineRefusal);

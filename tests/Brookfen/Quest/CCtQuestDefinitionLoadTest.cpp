@@ -149,3 +149,30 @@ TEST(CCtQuestDefinitionLoadTest, EventPeriodDatesTheTimerChecksOfPrefaceAndFaile
             EXPECT_EQ(v[2]->GetParam(1), 0);
         });
 }
+
+TEST(CCtQuestDefinitionLoadTest, ValuesReadAsTheirOwnTypesOnly)
+{
+    RunInOwnInterpreter(
+        []
+        {
+            SPySystem sys;
+            ASSERT_EQ(0, sys.Init());
+            // Bytes are text, a bool is an int, an int past 32 bits, a float or a text is no int.
+            ASSERT_EQ(0,
+                      sys.RunStr("q = {'ID': b'0042', 'Level': True, 'Title': 2 ** 33, 'TakeCountCap': 2.0,"
+                                 " 'Type': '6', 'InitialRegion': -2147483648,"
+                                 " 'ProviderNPCPosition': [(1.5, True, 'x')]}\n"));
+            CCtQuestDefinition def;
+            SPyObject globals(sys.GetModuleDict(sys.GetMainModule()));
+            ASSERT_TRUE(def.LoadQuestDefinition(SPyObject(globals.GetDictItem("q"))));
+            EXPECT_EQ(def.m_iID, 42);
+            EXPECT_EQ(def.m_iLevel, 1);
+            EXPECT_EQ(def.m_iTitle, 0);
+            EXPECT_EQ(def.m_iTakeCountCap, 1);
+            EXPECT_EQ(def.m_iType, 0);
+            EXPECT_EQ(def.m_iInitialRegion, -2147483647 - 1);
+            EXPECT_FLOAT_EQ(def.m_vProviderPos[0], 1.5f);
+            EXPECT_FLOAT_EQ(def.m_vProviderPos[1], 0.0f);
+            EXPECT_FLOAT_EQ(def.m_vProviderPos[2], 0.0f);
+        });
+}

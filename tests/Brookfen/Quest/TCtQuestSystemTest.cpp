@@ -300,7 +300,13 @@ TEST_F(TCtQuestSystemTest, AbandonRequestsAndResponses)
 TEST_F(TCtQuestSystemTest, FinishRequestsCarryTheRewardChoice)
 {
     S().AddQuest(1001, 0, 1200043);
-    TestQuestSystem::AddSelectableRewards(S().AddQuest(1002, 0, 7));
+    // Fifteen choices fill the 4-bit field; quest 1003 lists two.
+    Quest::CCtQuestDefinition& q1002 = S().AddQuest(1002, 0, 7);
+    for (int i = 0; i < 15; ++i)
+        TestQuestSystem::AddSelectableRewards(q1002);
+    Quest::CCtQuestDefinition& q1003 = S().AddQuest(1003, 0, 7);
+    for (int i = 0; i < 2; ++i)
+        TestQuestSystem::AddSelectableRewards(q1003);
     Record(1001, 1);
     EXPECT_EQ(1, Command("CMPQS", {"1001"}));
     EXPECT_TRUE(S().m_Sent.empty()); // Check 1 cannot finish
@@ -337,6 +343,15 @@ TEST_F(TCtQuestSystemTest, FinishRequestsCarryTheRewardChoice)
             EXPECT_EQ(Lines({{3, "[Quest1002]:Please Select a reward"}}), S().m_Lines) << c.iChoice;
         }
     }
+    Record(1003, 2);
+    S().m_Sent.clear();
+    S().m_Lines.clear();
+    EXPECT_TRUE(S().FinishQuest(1003, 1));
+    ASSERT_EQ(1u, S().m_Sent.size());
+    EXPECT_EQ(Finish(1003, 2u, 7), S().m_Sent[0]);
+    EXPECT_FALSE(S().FinishQuest(1003, 2));
+    EXPECT_EQ(1u, S().m_Sent.size());
+    EXPECT_EQ(Lines({{3, "[Quest1003]:Please Select a reward"}}), S().m_Lines);
 }
 
 TEST_F(TCtQuestSystemTest, FinishResponsesTellTheFailuresApart)

@@ -1,0 +1,228 @@
+// A quest drama loaded by the real interpreter drives the client's quest system against the test server in
+// its own process: the console's accept goes out, the answers make the record, move a counter and make it
+// ready, and the console's finish carries the reward choice.
+#include "Brookfen/Quest/CCtBookkeeper.h"
+#include "Brookfen/Quest/TCtQuestSystem.h"
+#include "Brookfen/TCtClient.h"
+#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/TCtGameStageFactory.h"
+#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/TCtPlayerSystem.h"
+#include "KLib/Utility/GUtTable.h"
+#include "WLib/MSnDominator.h"
+#include "support/FakeClock.h"
+#include "support/QmChildProcess.h"
+#include "support/QuestDramaFixtures.h"
+#include "support/SceneFileFixtures.h"
+#include "support/ScriptHostFixtures.h"
+#include "support/TableFixtures.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// Every answer comes for the accept, in this order, so no answer waits on a clock.
+const char* kScenario = "duration 30\n"
+                        "account alice secret 1000001 305419896\n"
+                        "server 4 1 2 0 Birch\n"
+                        "character 4 Hero\n"
+                        "player 1 5002 30 Hero\n"
+                        "region 17 -99\n"
+                        "quest 0 14120 126 11 27 10 0 0\n"
+                        "questreply 14097 14098 1001 0\n"
+                        "questreply 14097 14110 1001 1 1 0 126 11 27 10 0 5\n"
+                        "questreply 14097 14107 1001 3 4\n"
+                        "questreply 14097 14110 1001 2 1 0 126 11 27 10 0 9\n"
+                        "questreply 14101 14102 1001 0\n";
+
+class DramaPlayersWithoutData : public TCtPlayerSystem
+{
+  public:
+    using TCtPlayerSystem::TCtPlayerSystem;
+    void OnInitialize() override { Enable(); }
+};
+
+// The client's quest system as the stage makes it; only its chat lines are kept as well.
+class LineKeepingQuests : public Quest::TCtQuestSystem
+{
+  public:
+    using Quest::TCtQuestSystem::TCtQuestSystem;
+    void AddMessage(const GUtString& sText, int iKind) override
+    {
+        m_Lines.emplace_back(iKind, sText.c_str());
+        Quest::TCtQuestSystem::AddMessage(sText, iKind);
+    }
+    std::vector<std::pair<int, std::string>> m_Lines;
+};
+
+class DramaFactory : public TCtGameStageFactory
+{
+  public:
+    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new DramaPlayersWithoutData(p); }
+    Quest::TCtQuestSystem* CreateQuestSystem(TCtClient* p) override
+    {
+        return m_pQuests = new LineKeepingQuests(p);
+    }
+    LineKeepingQuests* m_pQuests = nullptr;
+};
+
+class QuestDramaServerTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        const std::string sScenario = m_Tmp.Path() + "/scenario.txt";
+        std::ofstream(sScenario) << kScenario;
+        ASSERT_TRUE(m_Server.StartProgram(QM_BINARY_DIR "/tools/testserver/qm_testserver", {sScenario}));
+        std::string sLine;
+        for (const char* pRole : {"login", "gateway", "region"})
+        {
+            ASSERT_TRUE(m_Server.ReadLine(sLine)) << pRole;
+            const std::string sPrefix = std::string("listen ") + pRole + " ";
+            ASSERT_EQ(0, sLine.compare(0, sPrefix.size(), sPrefix)) << sLine;
+            m_iRegionPort = std::stoi(sLine.substr(sPrefix.size()));
+        }
+        MSnDominator::Initialize();
+        m_pOld = g_pCommonData;
+        g_pCommonData = &m_Data;
+        qmtest::SceneFiles scene = qmtest::TownScene();
+        scene.sName = scene.sFileStem = "rgn1701";
+        qmtest::WriteSceneFiles(scene, m_Tmp.Path());
+        std::vector<std::string> vCells(84, "0");
+        vCells[0] = "17";
+        vCells[2] = m_Tmp.Path() + "/rgn1701";
+        std::unique_ptr<GUtTableListData> pTable(qmtest::MakeTable(0, {1, 84}, vCells));
+        ASSERT_TRUE(m_Data.m_SceneFNTable.LoadTable(pTable.get()));
+        m_Data.m_sRegionAddress = "127.0.0.1";
+        m_Data.m_iRegionPort = m_iRegionPort;
+        m_Data.m_iRegionID = 17;
+        SetGameStageFactory(&m_Factory);
+        m_Client.SetRunning(TRUE);
+    }
+    void TearDown() override
+    {
+        m_Server.Kill();
+        m_Server.Wait();
+        SetGameStageFactory(nullptr);
+        delete m_Data.m_pGameUiSystem;
+        m_Data.m_pGameUiSystem = nullptr;
+        g_pCommonData = m_pOld;
+    }
+
+    // Runs the client and the stage until done says so, at most ten seconds, reading the server's lines.
+    bool RunUntil(TCtGameStage* pStage, const std::function<bool()>& done)
+    {
+        auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::string sLine;
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() > tEnd)
+                return false;
+            GDsStub* pStub = m_Client.GetMultConnectorManager()->GetCurrentStub();
+            if (!pStub || pStub->GetState() != GDsBase::GDS_SERVICE_CONNECTED)
+            {
+                m_Clock.Advance(0.05);
+                m_dAdvanced += 0.05;
+            }
+            m_Client.Run(1);
+            if (pStage)
+            {
+                pStage->Update(1);
+                pStage->LateUpdate(1);
+                pStage->Render(1);
+            }
+            if (m_Server.ReadLine(sLine, 1))
+                m_Seen.push_back(sLine);
+        }
+        return true;
+    }
+    bool Seen(const std::string& s) const
+    {
+        return std::find(m_Seen.begin(), m_Seen.end(), s) != m_Seen.end();
+    }
+
+    DramaFactory m_Factory;
+    TempFolder m_Tmp;
+    QmChildProcess m_Server;
+    int m_iRegionPort = -1;
+    TimeZoneGuard m_Zone{"UTC0"};
+    FakeClock m_Clock;
+    TCtCommonData m_Data;
+    TCtCommonData* m_pOld = nullptr;
+    TCtClient m_Client;
+    std::vector<std::string> m_Seen;
+    // Seconds the fake clock was moved on while the link was not up.
+    double m_dAdvanced = 0.0;
+};
+} // namespace
+
+TEST_F(QuestDramaServerTest, ADramaQuestIsAcceptedMadeReadyAndFinishedWithItsRewardChoice)
+{
+    qmtest::RunInOwnInterpreter(
+        [this]
+        {
+            TempFolder dramas(true);
+            qmtest::WriteQuestDramas();
+            SPySystem sys;
+            ASSERT_EQ(0, sys.Init());
+            qmtest::InterpreterDramaHost host(sys);
+            m_Data.m_UnloadQuestIDs = {1003};
+            ASSERT_TRUE(m_Data._LoadQuestDrama());
+            ASSERT_EQ(1u, m_Data.m_DramaMap.count(1001));
+            m_Data.m_QuestSentences[11] = "Herbs";
+
+            auto pStage = std::make_unique<TCtGameStage>(800, 600);
+            ASSERT_FALSE(pStage->IsFailed());
+            TCtMe* pMe = new TCtMe;
+            pMe->GetPersonalAttrObj()->m_iBasicAttr[0] = 30;
+            ASSERT_TRUE(pStage->GetPlayerSystem()->SetMe(pMe));
+            LineKeepingQuests* pQuests = m_Factory.m_pQuests;
+            ASSERT_NE(nullptr, pQuests);
+            ASSERT_EQ(pQuests, pStage->GetQuestSystem());
+            ASSERT_TRUE(RunUntil(nullptr, [&] { return (bool)m_Client.IsRegionConnected(); }));
+            ASSERT_TRUE(RunUntil(pStage.get(), [&] { return (bool)pStage->IsClientReady(); }));
+            Quest::CCtBookkeeper* pBook = pQuests->GetBookkeeper();
+            ASSERT_NE(nullptr, pBook);
+
+            GUtString sOut;
+            const GUtString accept[] = {GUtString("1001")};
+            EXPECT_EQ(1, pQuests->OnParseCommand(0, "ACPQS", 1, accept, sOut));
+            ASSERT_EQ(1u, pQuests->GetPendingAccepts().count(1001));
+            ASSERT_TRUE(RunUntil(pStage.get(),
+                                 [&]
+                                 {
+                                     Quest::SQuestRecord record;
+                                     return pBook->GetQuestRecord(1001, record) && record.Check == 2;
+                                 }))
+                << ::testing::PrintToString(m_Seen);
+            EXPECT_TRUE(Seen("region recv 14097 quest=1001 provider=300015"));
+            EXPECT_TRUE(pQuests->GetPendingAccepts().empty());
+            EXPECT_EQ(4, pBook->GetQuestCounter(1001, 3));
+
+            const GUtString finish[] = {GUtString("1001"), GUtString("0")};
+            EXPECT_EQ(1, pQuests->OnParseCommand(0, "CMPQS", 2, finish, sOut));
+            const auto line = std::make_pair(8, std::string("FinishQuest[Herbs]Successful"));
+            ASSERT_TRUE(RunUntil(pStage.get(),
+                                 [&]
+                                 {
+                                     return std::count(pQuests->m_Lines.begin(), pQuests->m_Lines.end(),
+                                                       line) == 1 &&
+                                            Seen("region sent 14102");
+                                 }))
+                << ::testing::PrintToString(m_Seen) << ::testing::PrintToString(pQuests->m_Lines);
+            EXPECT_TRUE(Seen("region recv 14101 quest=1001 choice=1 taker=300016"))
+                << ::testing::PrintToString(m_Seen);
+        });
+}
