@@ -6,6 +6,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtMain.h"
 #include "Brookfen/TCtNewPlayerTipMsg.h"
+#include "Brookfen/TCtUiNewPlayerTip.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSerializable.h"
@@ -360,8 +361,12 @@ void TCtNewPlayerTipSystem::_SetButtonVisible(bool bShow)
         p->Visible(bShow ? TRUE : FALSE, TRUE);
 }
 
-bool TCtNewPlayerTipSystem::_AddPicture(const GUtString&)
+bool TCtNewPlayerTipSystem::_AddPicture(const GUtString& sName)
 {
+    auto* p = dynamic_cast<TCtUiNewPlayerTipByPic*>(_GetScreen(TCTGAMEUISYSTEM_NEW_PLAYER_TIP_BY_PIC));
+    if (!p)
+        return false;
+    p->AddPicture(sName);
     return true;
 }
 
@@ -371,8 +376,11 @@ void TCtNewPlayerTipSystem::_OpenPictures()
         p->ShowUi();
 }
 
-void TCtNewPlayerTipSystem::_OpenText(const GUtString&)
+void TCtNewPlayerTipSystem::_OpenText(const GUtString& sText)
 {
-    if (TCtUiBase* p = _GetScreen(TCTGAMEUISYSTEM_NEW_PLAYER_TIP_BY_TEXT))
+    if (auto* p = dynamic_cast<TCtUiNewPlayerTipByText*>(_GetScreen(TCTGAMEUISYSTEM_NEW_PLAYER_TIP_BY_TEXT)))
+    {
+        p->SetText(sText);
         p->ShowUi();
+    }
 }
