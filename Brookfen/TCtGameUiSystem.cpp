@@ -39,6 +39,7 @@
 #include "Brookfen/TCtUiAiTalkBoard.h"
 #include "Brookfen/TCtUiEvent.h"
 #include "Brookfen/TCtUiEventDialog.h"
+#include "Brookfen/TCtUiNewPlayerTip.h"
 #include "Brookfen/TCtUiShortcut.h"
 #include "Brookfen/TCtUiStatus.h"
 #include "Brookfen/TCtUiEnterPKScene.h"
@@ -289,6 +290,18 @@ TCtUiBase* MakeEvent(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiEvent(0, 0, TRUE, &ui);
 }
+TCtUiBase* MakeNewPlayerTipByPic(TCtGameUiSystem& ui, int w, int h)
+{
+    return new (std::nothrow) TCtUiNewPlayerTipByPic((w / 2) - 347, (h / 2) - 260, FALSE, &ui);
+}
+TCtUiBase* MakeNewPlayerTipByText(TCtGameUiSystem& ui, int w, int h)
+{
+    return new (std::nothrow) TCtUiNewPlayerTipByText((w / 2) - 315, (h / 2) - 107, FALSE, &ui);
+}
+TCtUiBase* MakeNewPlayerTipButton(TCtGameUiSystem& ui, int w, int h)
+{
+    return new (std::nothrow) TCtUiNewPlayerTipButton(w - 75, h - 120, FALSE, &ui);
+}
 TCtUiBase* MakeEventConfirmDialog(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiEventConfirmDialog(232, 176, &ui);
@@ -430,11 +443,11 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiQuestDialog", "TCtUiQuestDialog(this, m_pStage->GetQuestSystem())", "UI_QUESTDIALOG", false,
      MakeQuestDialog},
     {"TCtUiNewPlayerTipByPic", "TCtUiNewPlayerTipByPic((width/2) - 347, (height/2) - 260, FALSE, this)",
-     "UI_NEW_PLAYER_TIP_BY_PIC", false, nullptr},
+     "UI_NEW_PLAYER_TIP_BY_PIC", false, MakeNewPlayerTipByPic},
     {"TCtUiNewPlayerTipByText", "TCtUiNewPlayerTipByText((width/2) - 315, (height/2) - 107, FALSE, this)",
-     "UI_NEW_PLAYER_TIP_BY_TEXT", false, nullptr},
+     "UI_NEW_PLAYER_TIP_BY_TEXT", false, MakeNewPlayerTipByText},
     {"TCtUiNewPlayerTipButton", "TCtUiNewPlayerTipButton(width - 75, height - 120, FALSE, this)",
-     "UI_NEW_PLAYER_TIP_BUTTON", false, nullptr},
+     "UI_NEW_PLAYER_TIP_BUTTON", false, MakeNewPlayerTipButton},
     {"TCtUiEvent", "TCtUiEvent", "UI_EVENT", false, MakeEvent},
     {"TCtUiEventConfirmDialog", "TCtUiEventConfirmDialog(232, 176, this)", "UI_EVENT_CONFIRM_DIALOG", false,
      MakeEventConfirmDialog},

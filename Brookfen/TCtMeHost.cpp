@@ -7,6 +7,7 @@
 #include "Brookfen/TCtHouseSystem.h"
 #include "Brookfen/TCtMonster.h"
 #include "Brookfen/TCtMonsterSystem.h"
+#include "Brookfen/TCtNewPlayerTipSystem.h"
 #include "Brookfen/TCtPetSystem.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerHost.h"
@@ -118,14 +119,18 @@ void TCtPlayerHost::RefreshFactionRelations(int) {}
 
 void TCtPlayerHost::SendGameEvent(int iReceiver, int iEventID, int iArgu0, int iArgu1)
 {
-    // The new-player tips have no event handler to receive them yet.
-    if (iReceiver != 0)
-        return;
+    // Receiver 0 is the quest system, 1 the new-player tips.
     TCtGameStage* pStage = Stage();
-    Quest::TCtQuestSystem* pQuest = pStage ? pStage->GetQuestSystem() : nullptr;
-    if (!pQuest)
+    if (!pStage)
         return;
-    GUtEvent ev(static_cast<DWORD>(iEventID), 1, pQuest->EventHandlerID());
+    GUtEventHandler* pHandler = nullptr;
+    if (iReceiver == 0)
+        pHandler = pStage->GetQuestSystem();
+    else if (iReceiver == 1)
+        pHandler = pStage->GetNewPlayTipSystem();
+    if (!pHandler)
+        return;
+    GUtEvent ev(static_cast<DWORD>(iEventID), 1, pHandler->EventHandlerID());
     ev.argu0 = static_cast<DWORD>(iArgu0);
     ev.argu1 = static_cast<DWORD>(iArgu1);
     GUtEventSystem::Inst()->SendEvent(&ev);

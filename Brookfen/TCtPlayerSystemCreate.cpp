@@ -5,6 +5,7 @@
 #include "Brookfen/TCtMain.h"
 #include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtNPCSystem.h"
+#include "Brookfen/TCtNewPlayerTipSystem.h"
 #include "Brookfen/TCtPetSystem.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiDeskView.h"
@@ -87,6 +88,8 @@ void TCtPlayerSystem::OnCreatePlayer(GUtMsg* pMsg, GUtMsgSource)
         data.m_iOID = iOID;
         data.m_iBasicAttr0 = pMe->GetBasicAttr(0);
         _Send(&data);
+        if (TCtNewPlayerTipSystem* pTips = _GameStage() ? _GameStage()->GetNewPlayTipSystem() : nullptr)
+            pTips->SetPlayerID(iOID);
         m_Players.Add(iOID, pMe);
         if (g_pCommonData && !g_pCommonData->IsLoginBonusRefreshed())
         {

@@ -163,12 +163,12 @@ void TCtPlayerSystem::OnNotifyItemRecord(GUtMsg* pMsg, GUtMsgSource)
 {
     const TPrGainLossRecord& r = static_cast<TPrMsgNotifyItemRecord*>(pMsg)->m_Record;
     GUtString s;
-    if (r.m_iMoneyLost)
+    if (r.m_iLostMoney)
     {
-        s.Printf("%s%d%s", GameString(273, "u lost").c_str(), r.m_iMoneyLost, GameString(1047, "dollars").c_str());
+        s.Printf("%s%d%s", GameString(273, "u lost").c_str(), r.m_iLostMoney, GameString(1047, "dollars").c_str());
         _AddMessage(s, 3);
     }
-    for (const auto& item : r.m_mapItemLost)
+    for (const auto& item : r.m_mapLostItems)
     {
         s.Printf("%s [%s] X %d", GameString(273, "u lost").c_str(), ItemName(item.first).c_str(), item.second);
         _AddMessage(s, 3);
@@ -177,12 +177,12 @@ void TCtPlayerSystem::OnNotifyItemRecord(GUtMsg* pMsg, GUtMsgSource)
         _AddMessage(TableFormat(1184, "u get exp %d", r.m_iExp), 3);
     if (r.m_iRobotExp)
         _AddMessage(TableFormat(1185, "u get robot exp %d", r.m_iRobotExp), 3);
-    if (r.m_iMoneyGot)
+    if (r.m_iGotMoney)
     {
-        s.Printf("%s%d%s", GameString(274, "u got").c_str(), r.m_iMoneyGot, YuanSign().c_str());
+        s.Printf("%s%d%s", GameString(274, "u got").c_str(), r.m_iGotMoney, YuanSign().c_str());
         _AddMessage(s, 3);
     }
-    for (const auto& item : r.m_mapItemGot)
+    for (const auto& item : r.m_mapGotItems)
     {
         s.Printf("%s [%s] X %d", GameString(274, "u got").c_str(), ItemName(item.first).c_str(), item.second);
         _AddMessage(s, 3);

@@ -1100,22 +1100,22 @@ void AddItemCount(std::map<uint32_t, int>& items, uint32_t uItemNo, int iCount)
 
 void TPrGainLossRecord::AddLostItem(uint32_t uItemNo, int iCount)
 {
-    AddItemCount(m_mapItemLost, uItemNo, iCount);
+    AddItemCount(m_mapLostItems, uItemNo, iCount);
 }
 
 void TPrGainLossRecord::AddGotItem(uint32_t uItemNo, int iCount)
 {
-    AddItemCount(m_mapItemGot, uItemNo, iCount);
+    AddItemCount(m_mapGotItems, uItemNo, iCount);
 }
 
 void TPrGainLossRecord::AddLostMoney(int iAmount)
 {
-    m_iMoneyLost = AddSaturated(m_iMoneyLost, iAmount);
+    m_iLostMoney = AddSaturated(m_iLostMoney, iAmount);
 }
 
 void TPrGainLossRecord::AddGotMoney(int iAmount)
 {
-    m_iMoneyGot = AddSaturated(m_iMoneyGot, iAmount);
+    m_iGotMoney = AddSaturated(m_iGotMoney, iAmount);
 }
 
 void TPrGainLossRecord::SetExp(bool bRobot, int iExp)
@@ -1136,20 +1136,20 @@ void TPrGainLossRecord::ClearTexts()
 void TPrMsgNotifyItemRecord::SerializeTo(GUtStream* pStream)
 {
     TCtFieldWriter a(pStream, TRUE);
-    a.Int(m_Record.m_iMoneyLost, 32);
-    WriteItemMap(a, m_Record.m_mapItemLost);
-    a.Int(m_Record.m_iMoneyGot, 32);
+    a.Int(m_Record.m_iLostMoney, 32);
+    WriteItemMap(a, m_Record.m_mapLostItems);
+    a.Int(m_Record.m_iGotMoney, 32);
     a.Int(m_Record.m_iExp, 32);
     a.Int(m_Record.m_iRobotExp, 32);
-    WriteItemMap(a, m_Record.m_mapItemGot);
+    WriteItemMap(a, m_Record.m_mapGotItems);
 }
 
 BOOL TPrMsgNotifyItemRecord::SerializeFrom(GUtStream* pStream)
 {
     TCtFieldReader a(pStream, TRUE);
-    m_Record.m_mapItemLost.clear();
-    m_Record.m_mapItemGot.clear();
-    a.Int(m_Record.m_iMoneyLost, 32);
+    m_Record.m_mapLostItems.clear();
+    m_Record.m_mapGotItems.clear();
+    a.Int(m_Record.m_iLostMoney, 32);
     int iCount = 0;
     if (a.Good() && a.Count(iCount, 32, 64, INT_MAX, "TPrMsgNotifyItemRecord"))
         for (int i = 0; i < iCount && a.Good(); ++i)
@@ -1160,7 +1160,7 @@ BOOL TPrMsgNotifyItemRecord::SerializeFrom(GUtStream* pStream)
             if (a.Good())
                 m_Record.AddLostItem((uint32_t)iItemNo, iItems);
         }
-    a.Int(m_Record.m_iMoneyGot, 32);
+    a.Int(m_Record.m_iGotMoney, 32);
     a.Int(m_Record.m_iExp, 32);
     a.Int(m_Record.m_iRobotExp, 32);
     if (a.Good() && a.Count(iCount, 32, 64, INT_MAX, "TPrMsgNotifyItemRecord"))

@@ -753,12 +753,12 @@ class TPrGainLossRecord
     void AddText(const GUtString& sText);
     void ClearTexts();
 
-    int m_iMoneyLost = 0;
-    int m_iMoneyGot = 0;
+    int m_iLostMoney = 0;
+    int m_iGotMoney = 0;
     int m_iExp = 0;
     int m_iRobotExp = 0;
-    std::map<uint32_t, int> m_mapItemLost;
-    std::map<uint32_t, int> m_mapItemGot;
+    std::map<uint32_t, int> m_mapLostItems;
+    std::map<uint32_t, int> m_mapGotItems;
     std::list<GUtString> m_lstTexts;
 };
 

@@ -124,7 +124,7 @@ TEST_F(GameSystemsTest, EachOwnsItsBlockAndIsEnabledByOneInitialize)
         const std::string sName(row.pName);
         const std::map<std::string, int> kEntries = {
             {"skill", 18}, {"player", 42},           {"guild", 26},  {"second guild", 13},
-            {"quest", 21}, {"group", 7}, {"recruitment group", 10}, {"monster", 2}, {"event", 7}, {"AI talk", 3},
+            {"quest", 21}, {"group", 7}, {"recruitment group", 10}, {"monster", 2}, {"event", 7}, {"new-player tip", 2}, {"AI talk", 3},
             {"house", 62}, {"NPC", 2}, {"pet", 4}, {"item", 18}, {"PK", 7}, {"trade", 24}, {"market", 5}, {"pay bank", 3}, {"fortune", 3}, {"fighting", 12}};
         EXPECT_EQ(pSystem->GetMsgFactory().GetEntryCount(), kEntries.count(sName) ? kEntries.at(sName) : 0);
         EXPECT_FALSE(pSystem->IsEnabled());

@@ -456,7 +456,7 @@ TEST_F(PlayerSystemTest, EffectsAddAndRemoveTheirBitsOfTheOwnFlags)
 TEST_F(PlayerSystemTest, GainLossAndBanLinesUseTheDefaultsAndACheckedTableFormat)
 {
     TPrMsgNotifyItemRecord record;
-    record.m_Record.m_iMoneyLost = 500;
+    record.m_Record.m_iLostMoney = 500;
     record.m_Record.m_iExp = 12;
     Deliver(record);
     EXPECT_EQ(m_Players.lines, Lines({{"u lost500dollars", 3}, {"u get exp 12", 3}}));
@@ -465,7 +465,7 @@ TEST_F(PlayerSystemTest, GainLossAndBanLinesUseTheDefaultsAndACheckedTableFormat
     std::unique_ptr<GUtTableListData> pRows(qmtest::MakeTable(0, {2, 2}, {"1184", "%s%s", "1185", "robot %d!"}));
     ASSERT_TRUE(g_GameStringTable.LoadTable(pRows.get()));
     m_Players.lines.clear();
-    record.m_Record.m_iMoneyLost = 0;
+    record.m_Record.m_iLostMoney = 0;
     record.m_Record.m_iRobotExp = 7;
     Deliver(record);
     EXPECT_EQ(m_Players.lines, Lines({{"u get exp 12", 3}, {"robot 7!", 3}}));

@@ -14,8 +14,8 @@ TEST(TPrGainLossRecord, ItemCountsAddUpAndEntriesStay)
     r.AddGotItem(11, 0);
     r.AddGotItem(12, 4);
     r.AddGotItem(12, -6);
-    EXPECT_EQ((std::map<uint32_t, int>{{10, 5}}), r.m_mapItemLost);
-    EXPECT_EQ((std::map<uint32_t, int>{{11, 0}, {12, -2}}), r.m_mapItemGot);
+    EXPECT_EQ((std::map<uint32_t, int>{{10, 5}}), r.m_mapLostItems);
+    EXPECT_EQ((std::map<uint32_t, int>{{11, 0}, {12, -2}}), r.m_mapGotItems);
 }
 
 TEST(TPrGainLossRecord, ItemNumbersSortUnsigned)
@@ -25,7 +25,7 @@ TEST(TPrGainLossRecord, ItemNumbersSortUnsigned)
     r.AddGotItem(0x80000000u, 1);
     r.AddGotItem(0x7FFFFFFFu, 1);
     std::vector<uint32_t> keys;
-    for (const auto& e : r.m_mapItemGot)
+    for (const auto& e : r.m_mapGotItems)
         keys.push_back(e.first);
     EXPECT_EQ((std::vector<uint32_t>{0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}), keys);
 }
@@ -37,8 +37,8 @@ TEST(TPrGainLossRecord, MoneyAccumulatesAndExperienceReplaces)
     r.AddLostMoney(7);
     r.AddGotMoney(5);
     r.AddGotMoney(7);
-    EXPECT_EQ(12, r.m_iMoneyLost);
-    EXPECT_EQ(12, r.m_iMoneyGot);
+    EXPECT_EQ(12, r.m_iLostMoney);
+    EXPECT_EQ(12, r.m_iGotMoney);
     r.SetExp(true, 30);
     r.SetExp(false, 40);
     r.SetExp(false, 50);
@@ -70,7 +70,7 @@ TEST(TPrGainLossRecord, NoticeWithoutItemsEmptiesMapsKeepsTexts)
     held.m_Record.AddGotItem(2, 2);
     held.m_Record.AddText("kept");
     ASSERT_TRUE(ReadLinkPayload(held, bytes));
-    EXPECT_TRUE(held.m_Record.m_mapItemLost.empty());
-    EXPECT_TRUE(held.m_Record.m_mapItemGot.empty());
+    EXPECT_TRUE(held.m_Record.m_mapLostItems.empty());
+    EXPECT_TRUE(held.m_Record.m_mapGotItems.empty());
     ASSERT_EQ(1u, held.m_Record.m_lstTexts.size());
 }

@@ -136,10 +136,10 @@ std::vector<RoundTripCase> AllCases()
         m.m_setPet = {7};
     });
     Case<TPrMsgNotifyItemRecord>(cases, "TPrMsgNotifyItemRecord", [](TPrMsgNotifyItemRecord& m) {
-        m.m_Record.m_iMoneyLost = 5;
+        m.m_Record.m_iLostMoney = 5;
         m.m_Record.m_iExp = -1;
-        m.m_Record.m_mapItemLost = {{100, 2}};
-        m.m_Record.m_mapItemGot = {{7, 1}, {8, 9}};
+        m.m_Record.m_mapLostItems = {{100, 2}};
+        m.m_Record.m_mapGotItems = {{7, 1}, {8, 9}};
     });
     Case<TPrMsgOldPlayerDataList>(cases, "TPrMsgOldPlayerDataList", [](TPrMsgOldPlayerDataList& m) {
         m.m_iOID = 12;
@@ -389,8 +389,8 @@ TEST(TPrMsgTest, ListsCapMergeAndKeepFirstEntries)
                             .LinkPayload();
     TPrMsgNotifyItemRecord record;
     ASSERT_TRUE(ReadLinkPayload(record, items));
-    EXPECT_EQ((std::map<uint32_t, int>{{50, 7}, {60, 0x7FFFFFFF}}), record.m_Record.m_mapItemLost);
-    EXPECT_EQ((std::map<uint32_t, int>{{9, 0x7FFFFFFF}}), record.m_Record.m_mapItemGot);
+    EXPECT_EQ((std::map<uint32_t, int>{{50, 7}, {60, 0x7FFFFFFF}}), record.m_Record.m_mapLostItems);
+    EXPECT_EQ((std::map<uint32_t, int>{{9, 0x7FFFFFFF}}), record.m_Record.m_mapGotItems);
 
     // A repeated set id is kept once; a repeated pet keeps its first owner.
     const Bytes batch = BitPacker()

@@ -493,6 +493,7 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         else if (std::string sWhy; TsParseItemLine(v, out.items, sWhy) && !sWhy.empty())
             return Fail(sWhy.c_str());
         else if (v[0] == "item" || v[0] == "grounddrop") {}
+        else if (std::string sWhy; TsParseTipLine(v, out.tips, sWhy)) { if (!sWhy.empty()) return Fail(sWhy.c_str()); }
         else if (std::string sWhy; TsParseTradeLine(v, out.trade, sWhy)) { if (!sWhy.empty()) return Fail(sWhy.c_str()); }
         else if (std::string sWhy; TsParseRawLine(v, out.raw, sWhy)) { if (!sWhy.empty()) return Fail(sWhy.c_str()); }
         else if (std::string sWhy; TsParseLifeSkillLine(v, out.lifeSkill, sWhy)) { if (!sWhy.empty()) return Fail(sWhy.c_str()); }

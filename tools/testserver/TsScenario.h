@@ -9,6 +9,7 @@
 #include "TsGroupScenario.h"
 #include "TsItemScenario.h"
 #include "TsLifeSkillScenario.h"
+#include "TsTipsScenario.h"
 #include "TsTradeScenario.h"
 #include "TsFightScenario.h"
 #include "TsRawScenario.h"
@@ -247,6 +248,7 @@ struct TsScenario
     TsItemScenario items;
     TsHouseScenario house; // the house lines (TsHouseScenario.h)
     TsLifeSkillScenario lifeSkill; // life-skill replies and PK arenas (TsLifeSkill)
+    TsTipScenario tips;            // new-player tip lines (TsTips)
     TsTradeScenario trade;         // shop, trade, market, pay-bank and fortune replies (TsTrade)
     TsFightScenario fight;         // fight results (TsFightResults)
     TsRawScenario raw;             // hand-packed send and reply lines (TsRaw)

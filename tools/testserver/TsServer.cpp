@@ -15,6 +15,7 @@
 #include "TsRegionChange.h"
 #include "TsSkill.h"
 #include "TsLifeSkill.h"
+#include "TsTips.h"
 #include "TsTrade.h"
 #include "TsNpcPets.h"
 #include "TsRaw.h"
@@ -61,6 +62,7 @@ struct Connection
     bool bStubClosed = false;
     std::unique_ptr<TsRegionLifeSkill> pLifeSkill;
     std::unique_ptr<TsRegionTrade> pTrade;
+    std::unique_ptr<TsRegionTips> pTips;
     std::unique_ptr<TsRegionFight> pFight;
     std::unique_ptr<TsRegionRaw> pRaw;
     bool bClosed = false;
@@ -121,6 +123,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
         c.pSkill = std::make_unique<TsRegionSkill>(scenario, record);
         c.pLifeSkill = std::make_unique<TsRegionLifeSkill>(scenario, record);
         c.pTrade = std::make_unique<TsRegionTrade>(scenario, record);
+        c.pTips = std::make_unique<TsRegionTips>(scenario, record);
         c.pFight = std::make_unique<TsRegionFight>(scenario, record, [&iSessionOID] { return iSessionOID; });
         c.pRaw = std::make_unique<TsRegionRaw>(scenario, record);
         c.pGuild = std::make_unique<TsRegionGuild>(scenario, record, [&iSessionOID] { return iSessionOID; });
@@ -227,7 +230,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                     if (c->pGateway->GetHandedOverOID() != 0)
                         iSessionOID = c->pGateway->GetHandedOverOID();
                 }
-                else if (!c->pPlayers->OnPayload(in, out) && !c->pRegionChange->OnPayload(in, out) &&
+                else if (!c->pTips->OnPayload(in, out, iNowMs) && !c->pPlayers->OnPayload(in, out) && !c->pRegionChange->OnPayload(in, out) &&
                          !c->pChat->OnPayload(in, out, iNowMs) && !c->pSkill->OnPayload(in, out, iNowMs) &&
                          !c->pGuild->OnPayload(in, out, iNowMs) && !c->pIM->OnPayload(in, out, iNowMs) &&
                          !c->pQuest->OnPayload(in, out, iNowMs) && !c->pEvent->OnPayload(in, out, iNowMs) &&
@@ -257,6 +260,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 c->pGroup->Tick(iNowMs, out);
                 c->pLifeSkill->Tick(iNowMs, out);
                 c->pTrade->Tick(iNowMs, out);
+                c->pTips->Tick(iNowMs, out);
                 c->pFight->Tick(iNowMs, out);
                 c->pRaw->Tick(iNowMs, out);
                 for (const TsPayload& line : out)

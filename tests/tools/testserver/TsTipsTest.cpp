@@ -1,0 +1,272 @@
+// The new-player tips against the test server: the scenario's tip lines are checked, the role records the
+// client's tip updates by field and answers the own player's data request; inside a real game stage the
+// region's tip state shows the tip button, whose click shows the tip and sends the new state.
+#include "TsTips.h"
+#include "TsScenario.h"
+
+#include "Brookfen/TCtClient.h"
+#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/TCtGameStageFactory.h"
+#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/TCtNewPlayerTipMsg.h"
+#include "Brookfen/TCtNewPlayerTipSystem.h"
+#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/TCtUiNewPlayerTip.h"
+#include "Brookfen/TPrMsg.h"
+#include "KLib/Utility/GUtTable.h"
+#include "WLib/MSnDominator.h"
+#include "support/FakeClock.h"
+#include "support/QmChildProcess.h"
+#include "support/SceneFileFixtures.h"
+#include "support/TableFixtures.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string Hex(const TsPayload& p)
+{
+    static const char* kDigits = "0123456789abcdef";
+    std::string s;
+    for (uint8_t b : p)
+        s += std::string(1, kDigits[b >> 4]) + kDigits[b & 15];
+    return s;
+}
+
+std::string SetDataHex(const char* pState, int iLevel, const char* pMode)
+{
+    TMegSetData m;
+    m.m_sState = pState;
+    m.m_iLevel = iLevel;
+    m.m_bEnabled = TRUE;
+    m.m_sMode = pMode;
+    return Hex(TsWriteMsg(m));
+}
+} // namespace
+
+TEST(TsTipsTest, LinesAreCheckedAndRequestsRecordedAndAnswered)
+{
+    TMegSendMessageFromRegion trigger;
+    trigger.m_iValue = 5;
+    const std::string sText = "tipreply 14226 " + SetDataHex("01", 3, "Past") + "\ntipsend 50 " +
+                              Hex(TsWriteMsg(trigger)) + "\ntipreply 14227 " + Hex(TsWriteMsg(trigger)) +
+                              "\n";
+    TsScenario s;
+    std::string sError;
+    ASSERT_TRUE(TsParseScenario(sText, s, sError)) << sError;
+    ASSERT_EQ(3u, s.tips.vLines.size());
+    std::vector<std::string> lines;
+    TsRegionTips role(s, [&](const std::string& l) { lines.push_back(l); });
+
+    // The data request is answered and left to the players' role for its record.
+    TMegGetData ask;
+    ask.m_iOID = 5002;
+    std::vector<TsPayload> out;
+    EXPECT_FALSE(role.OnPayload(TsWriteMsg(ask), out, 0));
+    ASSERT_EQ(1u, out.size());
+    EXPECT_EQ(14225, TsReadTypeID(out[0]));
+
+    TMegUpdateData update;
+    update.m_iPlayerID = 5002;
+    update.m_sState = "0121";
+    TMegUpdateEnable enable;
+    enable.m_bEnabled = FALSE;
+    enable.m_iPlayerID = 5002;
+    out.clear();
+    EXPECT_TRUE(role.OnPayload(TsWriteMsg(update), out, 0));
+    EXPECT_TRUE(role.OnPayload(TsWriteMsg(enable), out, 0));
+    const TsPayload whole = TsWriteMsg(update);
+    EXPECT_TRUE(role.OnPayload(TsPayload(whole.begin(), whole.begin() + 5), out, 0));
+    EXPECT_EQ(2u, out.size());
+    EXPECT_EQ((std::vector<std::string>{
+                  "region sent 14225 bytes=" + std::to_string(s.tips.vLines[0].payload.size()),
+                  "region recv 14227 oid=5002 state=0121",
+                  "region sent 14229 bytes=" + std::to_string(s.tips.vLines[1].payload.size()),
+                  "region recv 14228 enabled=0 oid=5002", "region recv 14227",
+                  "region sent 14229 bytes=" + std::to_string(s.tips.vLines[1].payload.size())}),
+              lines);
+
+    // Timed lines count from the ready notice.
+    out.clear();
+    role.Tick(1000, out);
+    EXPECT_TRUE(out.empty());
+    MsgClientReady ready;
+    EXPECT_FALSE(role.OnPayload(TsWriteMsg(ready), out, 1000));
+    role.Tick(1049, out);
+    EXPECT_TRUE(out.empty());
+    role.Tick(1050, out);
+    ASSERT_EQ(1u, out.size());
+    EXPECT_EQ(14229, TsReadTypeID(out[0]));
+}
+
+TEST(TsTipsTest, BadTipLinesStopTheServer)
+{
+    TMegUpdateData update;
+    const std::string sState = SetDataHex("0", 1, "Past");
+    for (const std::string& s : std::vector<std::string>{
+             "tipsend 10001 " + sState, "tipsend -1 " + sState, "tipreply 14225 " + sState,
+             "tipreply 11400 " + sState, "tipsend 0 " + Hex(TsWriteMsg(update)), "tipsend 0 abc",
+             "tipsend 0 zz", "tipsend 0", "tipreply 14226"})
+    {
+        TsScenario scenario;
+        std::string sError;
+        EXPECT_FALSE(TsParseScenario(s + "\n", scenario, sError)) << s;
+    }
+}
+
+namespace
+{
+const char* kScenarioHead = "duration 30\n"
+                            "account alice secret 1000001 305419896\n"
+                            "server 4 1 2 0 Birch\n"
+                            "character 4 Hero\n"
+                            "player 1 5002 30 Hero\n"
+                            "region 17 -99\n"
+                            "regionplayer 5002\n";
+
+class PlayersWithoutData : public TCtPlayerSystem
+{
+  public:
+    using TCtPlayerSystem::TCtPlayerSystem;
+    void OnInitialize() override { Enable(); }
+};
+
+class TipsServerTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        const std::string sScenario = m_Tmp.Path() + "/scenario.txt";
+        // Tip 0 is due on any first matching; the state, sent in answer to the own player's data request, has
+        // it not yet due.
+        std::ofstream(sScenario) << kScenarioHead << "tipreply 14226 " << SetDataHex("00", 3, "Past") << "\n";
+        ASSERT_TRUE(m_Server.StartProgram(QM_BINARY_DIR "/tools/testserver/qm_testserver", {sScenario}));
+        std::string sLine;
+        for (const char* pRole : {"login", "gateway", "region"})
+        {
+            ASSERT_TRUE(m_Server.ReadLine(sLine)) << pRole;
+            const std::string sPrefix = std::string("listen ") + pRole + " ";
+            ASSERT_EQ(0, sLine.compare(0, sPrefix.size(), sPrefix)) << sLine;
+            m_iRegionPort = std::stoi(sLine.substr(sPrefix.size()));
+        }
+        MSnDominator::Initialize();
+        m_pOld = g_pCommonData;
+        g_pCommonData = &m_Data;
+        qmtest::SceneFiles scene = qmtest::TownScene();
+        scene.sName = scene.sFileStem = "rgn1701";
+        qmtest::WriteSceneFiles(scene, m_Tmp.Path());
+        std::vector<std::string> vCells(84, "0");
+        vCells[0] = "17";
+        vCells[2] = m_Tmp.Path() + "/rgn1701";
+        std::unique_ptr<GUtTableListData> pTable(qmtest::MakeTable(0, {1, 84}, vCells));
+        ASSERT_TRUE(m_Data.m_SceneFNTable.LoadTable(pTable.get()));
+        std::unique_ptr<GUtTableListData> pTips(qmtest::MakeTable(
+            0, {2, 14}, {"0", "", "LEVEL", "EQUAL", "0", "TEXT", "Welcome", "", "", "", "", "", "", "",
+                         "1", "", "LEVEL", "EQUAL", "9", "TEXT", "Later",   "", "", "", "", "", "", ""}));
+        ASSERT_TRUE(m_Data.m_NewPlayerTipTable.LoadTable(pTips.get()));
+        m_Data.m_sRegionAddress = "127.0.0.1";
+        m_Data.m_iRegionPort = m_iRegionPort;
+        m_Data.m_iRegionID = 17;
+        m_Data.m_iOID = 5002;
+        SetGameStageFactory(&m_Factory);
+        m_Client.SetRunning(TRUE);
+    }
+    void TearDown() override
+    {
+        m_Server.Kill();
+        m_Server.Wait();
+        SetGameStageFactory(nullptr);
+        delete m_Data.m_pGameUiSystem;
+        m_Data.m_pGameUiSystem = nullptr;
+        g_pCommonData = m_pOld;
+    }
+
+    // Runs the client and the stage until done says so, at most ten seconds, reading the server's lines.
+    bool RunUntil(TCtGameStage* pStage, const std::function<bool()>& done)
+    {
+        auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::string sLine;
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() > tEnd)
+                return false;
+            GDsStub* pStub = m_Client.GetMultConnectorManager()->GetCurrentStub();
+            if (!pStub || pStub->GetState() != GDsBase::GDS_SERVICE_CONNECTED)
+                m_Clock.Advance(0.05);
+            m_Client.Run(1);
+            if (pStage)
+            {
+                pStage->Update(1);
+                pStage->LateUpdate(1);
+                pStage->Render(1);
+            }
+            if (m_Server.ReadLine(sLine, 1))
+                m_Seen.push_back(sLine);
+        }
+        return true;
+    }
+    bool Seen(const std::string& s) const
+    {
+        return std::find(m_Seen.begin(), m_Seen.end(), s) != m_Seen.end();
+    }
+
+    struct Factory : public TCtGameStageFactory
+    {
+        TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new PlayersWithoutData(p); }
+    } m_Factory;
+    TempFolder m_Tmp;
+    QmChildProcess m_Server;
+    int m_iRegionPort = -1;
+    TimeZoneGuard m_Zone{"UTC0"};
+    FakeClock m_Clock;
+    TCtCommonData m_Data;
+    TCtCommonData* m_pOld = nullptr;
+    TCtClient m_Client;
+    std::vector<std::string> m_Seen;
+};
+} // namespace
+
+TEST_F(TipsServerTest, TheRegionsStateShowsTheButtonAndItsClickSendsTheNewState)
+{
+    auto pStage = std::make_unique<TCtGameStage>(800, 600);
+    ASSERT_FALSE(pStage->IsFailed());
+    ASSERT_TRUE(pStage->GetPlayerSystem()->SetMe(new TCtMe));
+    TCtNewPlayerTipSystem* pTips = pStage->GetNewPlayTipSystem();
+    ASSERT_NE(nullptr, pTips);
+
+    auto* pButton = dynamic_cast<TCtUiNewPlayerTipButton*>(
+        pStage->GetUISystem()->Get(TCTGAMEUISYSTEM_NEW_PLAYER_TIP_BUTTON));
+    auto* pText = dynamic_cast<TCtUiNewPlayerTipByText*>(
+        pStage->GetUISystem()->Get(TCTGAMEUISYSTEM_NEW_PLAYER_TIP_BY_TEXT));
+    ASSERT_NE(nullptr, pButton);
+    ASSERT_NE(nullptr, pText);
+    EXPECT_FALSE(pButton->IsVisible());
+    ASSERT_TRUE(RunUntil(nullptr, [&] { return (bool)m_Client.IsRegionConnected(); }));
+    ASSERT_TRUE(RunUntil(pStage.get(), [&] { return (bool)pStage->IsClientReady(); }));
+    ASSERT_TRUE(RunUntil(pStage.get(), [&] { return (bool)pButton->IsVisible(); }))
+        << ::testing::PrintToString(m_Seen);
+    EXPECT_TRUE(pTips->IsActive());
+    // The own player's creation asked for the tip state and gave the tips its id.
+    EXPECT_TRUE(RunUntil(pStage.get(), [&] { return Seen("region recv 14226 oid=5002"); }));
+    EXPECT_EQ(5002, pTips->GetPlayerID());
+    ASSERT_TRUE(RunUntil(pStage.get(), [&] { return Seen("region recv 14227 oid=5002 state=20"); }))
+        << ::testing::PrintToString(m_Seen);
+
+    pButton->OnLClick(pButton->ClickArea());
+    EXPECT_FALSE(pButton->IsVisible());
+    EXPECT_TRUE(pText->IsVisible());
+    EXPECT_STREQ("Welcome", pText->GetLineText(0).c_str());
+    ASSERT_TRUE(RunUntil(pStage.get(), [&] { return Seen("region recv 14227 oid=5002 state=10"); }))
+        << ::testing::PrintToString(m_Seen);
+}
