@@ -96,6 +96,9 @@ class TCtItemSystem : public TIsItemSystem
     TCtItem* CreateItemModel(int iItemNo, int iRefine, int iSpaceID, const float* pfPos, BOOL bGround,
                              BOOL bLoadNow, BOOL bShare);
     void CreateGroundItemModel(TCtGroundItem& entry, const float* pfSource);
+    // The refine texture of an item row at a refine level; FALSE when it has none or its name would
+    // leave the texture folder.
+    BOOL GetEfficacyTexturePath(const TIsItemTableEntry& row, int iRefine, GUtString& sPath);
     std::list<TCtGroundItem>& GetGroundEntries() { return m_Ground; }
     std::list<TCtGroundItem>& GetPendingDrops() { return m_Pending; }
     int GetGrabItemID() const { return m_iGrabItemID; }
@@ -198,6 +201,10 @@ class TCtItemSystem : public TIsItemSystem
     virtual int _GetMonster(int iOID, float* pfPos);
     virtual void _ShowBindingQuestion(const GUtString& sText);
     virtual TCtItem* _NewItem() { return new TCtItem; }
+    // The efficacy option is on and the shader loaded.
+    virtual BOOL _EfficacyOn();
+    virtual int _RefineLevel(int iTable, int iRow, int iRefine);
+    virtual void _ApplyEfficacy(TCtItem* pItem, const GUtString& sPath);
     // The own player as the requests see it.
     virtual BOOL _HasOwnPlayer();
     virtual int _OwnLevel();

@@ -177,7 +177,7 @@ void TCtItemSystem::UseItem(int iItemID)
         _AddMessage(_GameString(23, "Item not found!"), 3);
         return;
     }
-    if (_IsOwnDead() && pRow->m_iUseFunction != 3 && pRow->m_iUseFunction != 4)
+    if (_IsOwnDead() && pRow->GetUseEffectKind() != 3 && pRow->GetUseEffectKind() != 4)
     {
         _AddMessage(_GameString(1311, "can not use item when dead!"), 3);
         return;
