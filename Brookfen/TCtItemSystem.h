@@ -68,6 +68,11 @@ class TCtItemSystem : public TIsItemSystem
         kShortcutScreen = 7,
         kTreasureBoxScreen = 22,
         kItemScreen = 49,
+        kSkillScreen = 58,
+        kRefineScreen = 64,
+        kNpcRepairScreen = 92,
+        kLyricScreen = 103,
+        kSynthesisScreen = 114,
         // Container kinds.
         kBackpack = 0,
         kContainer = 1,
