@@ -49,6 +49,9 @@
 #include "Brookfen/TCtUiOpenRepairShop.h"
 #include "Brookfen/TCtUiPKRanking.h"
 #include "Brookfen/TCtUiRefine.h"
+#include "Brookfen/TCtUiLyric.h"
+#include "Brookfen/TCtUiSkill.h"
+#include "Brookfen/TCtUiSynthesis.h"
 #include "Brookfen/TCtUiRepair.h"
 #include "Brookfen/TCtUiShop.h"
 #include "Brookfen/TCtUiTextDialog.h"
@@ -238,6 +241,18 @@ TCtUiBase* MakeNpcRepair(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiNpcRepair>(ui, w, h);
 }
+TCtUiBase* MakeSkill(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiSkill>(ui, w, h);
+}
+TCtUiBase* MakeLyric(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiLyric>(ui, w, h);
+}
+TCtUiBase* MakeSynthesis(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiSynthesis>(ui, w, h);
+}
 TCtUiBase* MakeEnterPKScene(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiEnterPKScene>(ui, w, h);
@@ -414,7 +429,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiIMBasicWin", "TCtUiIMBasicWin(TUI_IMWIN_4_OFFSET_X,TUI_IMWIN_4_OFFSET_Y,FALSE,this)", "UI_IMWIN_4",
      false, MakeIMBasicWin},
     {"TCtUiEMEditor", "TCtUiEMEditor", "UI_EMEDITOR", false, nullptr},
-    {"TCtUiSkill", "TCtUiSkill(0, 0, FALSE, this)", "UI_SKILL", true, nullptr},
+    {"TCtUiSkill", "TCtUiSkill(0, 0, FALSE, this)", "UI_SKILL", true, MakeSkill},
     {"TCtUiNumberDialog", "TCtUiNumberDialog", "UI_COMMON_NUM", true, MakeNumberDialog},
     {"TCtUiTextDialog", "TCtUiTextDialog", "UI_COMMON_TEXT", true, MakeTextDialog},
     {"TCtUiMake", "TCtUiMake", "UI_MAKE", true, MakeMake},
@@ -471,7 +486,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiMarketBuyConfirm", "TCtUiMarketBuyConfirm", "UI_PAY_MARKET_BUY_CONFIRM", false, nullptr},
     {"TCtUiFortune", "TCtUiFortune", "UI_FORTUNE", true, nullptr},
     {"TCtUiFormChange", "TCtUiFormChange", "UI_CHANGE_FORM", true, nullptr},
-    {"TCtUiLyric", "TCtUiLyric", "UI_LYRIC", false, nullptr},
+    {"TCtUiLyric", "TCtUiLyric", "UI_LYRIC", false, MakeLyric},
     {"TCtUiHouseUpdateConfirm", "TCtUiHouseUpdateConfirm", "UI_HOUSE_UPDATE_CONFIRM", false, nullptr},
     {"TCtUiHouseLock", "TCtUiHouseLock", "UI_HOUSE_LOCK", true, nullptr},
     {"TCtUiPayMenu", "TCtUiPayMenu", "UI_PAY_MENU", false, nullptr},
@@ -482,7 +497,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiFormatting", "TCtUiFormatting", "UI_FORMATTING", false, nullptr},
     {"TCtUiMoneyBank", "TCtUiMoneyBank", "UI_MONEYTRADE", false, nullptr},
     {"TCtUiLoginBonus", "TCtUiLoginBonus", "UI_LOGINBONUS", false, nullptr},
-    {"TCtUiSynthesis", "TCtUiSynthesis", "UI_SYNTHESIS", false, nullptr},
+    {"TCtUiSynthesis", "TCtUiSynthesis", "UI_SYNTHESIS", false, MakeSynthesis},
 };
 
 // A screen wholly inside the window: a negative coordinate becomes 0, one past the far edge pulls back.

@@ -8,7 +8,11 @@
 #include "Brookfen/TCtMain.h"
 #include "Brookfen/TCtMonster.h"
 #include "Brookfen/TCtUiItem.h"
+#include "Brookfen/TCtUiLyric.h"
+#include "Brookfen/TCtUiNpcRepair.h"
+#include "Brookfen/TCtUiRefine.h"
 #include "Brookfen/TCtUiShortcut.h"
+#include "Brookfen/TCtUiSynthesis.h"
 #include "Brookfen/TCtUiTreasureBox.h"
 #include "Brookfen/TIsItemTable.h"
 #include "KLib/GDS/GDsStub.h"
@@ -132,10 +136,22 @@ void TCtItemSystem::_RefreshShortcuts(BOOL bReload)
     }
 }
 
-// The refine, repair, option and synthesis screens have no item lists yet; the bar is all there is.
 void TCtItemSystem::_RefreshAfterChange()
 {
     _RefreshShortcuts(FALSE);
+    // The crafting screens list inventory items, but only a shown one needs its list again.
+    if (auto* p = dynamic_cast<TCtUiRefine*>(_GetScreen(kRefineScreen)))
+        if (p->IsVisible())
+            p->RefreshItems();
+    if (auto* p = dynamic_cast<TCtUiNpcRepair*>(_GetScreen(kNpcRepairScreen)))
+        if (p->IsVisible())
+            p->RefreshItems();
+    if (auto* p = dynamic_cast<TCtUiLyric*>(_GetScreen(kLyricScreen)))
+        if (p->IsOpened())
+            p->RefreshItems();
+    if (auto* p = dynamic_cast<TCtUiSynthesis*>(_GetScreen(kSynthesisScreen)))
+        if (p->IsVisible())
+            p->RefreshItems();
 }
 
 void TCtItemSystem::_LogError(const char* pTitle, const GUtString& sText)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <vector>
 
 class GDsStub;
 class TCtGameStage;
@@ -22,6 +23,20 @@ class TCtUiItem;
 class MSnSpace;
 class TIsItemRecord;
 class TIsItemTableEntry;
+class TFsSkillTable1Entry;
+class TPrPlayer;
+
+// A skill that a worn item, or an option on it, grants.
+class TCtItemSkillEntry
+{
+  public:
+    GUtString m_sSkillName;
+    GUtString m_sSkillText;
+    int m_iForm = 0;
+    int m_iSlot = -1;
+    int m_iItemID = 0;
+    int m_iSkillID = -1;
+};
 
 // A row of the add-item table: only its key, an item number.
 class TAddItemTableEntry : public GUtTableEntry
@@ -53,6 +68,11 @@ class TCtItemSystem : public TIsItemSystem
         kShortcutScreen = 7,
         kTreasureBoxScreen = 22,
         kItemScreen = 49,
+        kSkillScreen = 58,
+        kRefineScreen = 64,
+        kNpcRepairScreen = 92,
+        kLyricScreen = 103,
+        kSynthesisScreen = 114,
         // Container kinds.
         kBackpack = 0,
         kContainer = 1,
@@ -81,6 +101,9 @@ class TCtItemSystem : public TIsItemSystem
     TCtItem* CreateItemModel(int iItemNo, int iRefine, int iSpaceID, const float* pfPos, BOOL bGround,
                              BOOL bLoadNow, BOOL bShare);
     void CreateGroundItemModel(TCtGroundItem& entry, const float* pfSource);
+    // The refine texture of an item row at a refine level; FALSE when it has none or its name would
+    // leave the texture folder.
+    BOOL GetEfficacyTexturePath(const TIsItemTableEntry& row, int iRefine, GUtString& sPath);
     std::list<TCtGroundItem>& GetGroundEntries() { return m_Ground; }
     std::list<TCtGroundItem>& GetPendingDrops() { return m_Pending; }
     int GetGrabItemID() const { return m_iGrabItemID; }
@@ -91,6 +114,9 @@ class TCtItemSystem : public TIsItemSystem
     void SplitItem(int iItemID, int iTargetOwnerID, int iKind, int iCount, int iColumn, int iRow, int iPage);
     virtual void AskDropItem(int iItemID, int iCount);
     void UseItem(int iItemID);
+    // A skill granted by what is worn in a slot of a form (0 human, 1 robot), named by its unique id.
+    void UseItemSkill(int iForm, int iSlot, int iUniqueID);
+    void GetItemSkillList(std::vector<TCtItemSkillEntry>& out, int iForm);
     void QueryMallStorage();
     int CanPlaceInMallStorage(int iItemNo, int iColumn, int iRow, int iPage);
     int CanPlaceItem(int iItemNo, int iColumn, int iRow, int iPage);
@@ -180,6 +206,10 @@ class TCtItemSystem : public TIsItemSystem
     virtual int _GetMonster(int iOID, float* pfPos);
     virtual void _ShowBindingQuestion(const GUtString& sText);
     virtual TCtItem* _NewItem() { return new TCtItem; }
+    // The efficacy option is on and the shader loaded.
+    virtual BOOL _EfficacyOn();
+    virtual int _RefineLevel(int iTable, int iRow, int iRefine);
+    virtual void _ApplyEfficacy(TCtItem* pItem, const GUtString& sPath);
     // The own player as the requests see it.
     virtual BOOL _HasOwnPlayer();
     virtual int _OwnLevel();
@@ -187,6 +217,14 @@ class TCtItemSystem : public TIsItemSystem
     virtual int64_t _ServerTime();
     // The own player's market time; the player record carries none yet.
     virtual int64_t _MarketTime() { return 0; }
+    virtual const TPrPlayer* _OwnRecord();
+    virtual const TFsSkillTable1Entry* _SkillRow(int iSkillID);
+    // The limitation row's time-limit flag; 0 without the row.
+    virtual int _TimeLimitFlag(int iLimitationID);
+    // The skill an option item grants at a level.
+    virtual int _OptionSkill(int iItemNo, int iLevel);
+    // At once on oneself, or aimed by the own avatar.
+    virtual void _StartItemSkill(int iSkillID, BOOL bAtOnce);
     virtual void _OnReviveDone();
     // Use kind 5: one more skill slot (attribute 30), then the skill screen when there is one.
     virtual void _AddSkillSlot();

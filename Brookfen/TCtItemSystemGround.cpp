@@ -1,6 +1,9 @@
 // Items lying in the world: the ground messages, countdowns, flight and pick-up.
 #include "Brookfen/TCtItemSystem.h"
 
+#include "Brookfen/TCrCommon.h"
+#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtEfficacyShader.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtMonster.h"
@@ -13,6 +16,7 @@
 #include "Brookfen/TIsItemTable.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
 #include "KLib/Utility/GUtLog.h"
+#include "Platform/PfFile.h"
 #include "WLib/MSnUniverse.h"
 
 #include <cmath>
@@ -138,18 +142,15 @@ void TCtItemSystem::_StartReservation(TCtGroundItem& entry, float fSeconds)
 TCtItem* TCtItemSystem::CreateItemModel(int iItemNo, int iRefine, int iSpaceID, const float* pfPos,
                                         BOOL bGround, BOOL bLoadNow, BOOL bShare)
 {
-    (void)iRefine;
     const TIsItemTableEntry* pRow = _ItemRow(iItemNo);
     GUtString sFile;
     BOOL bCreature = FALSE;
     if (pRow)
     {
-        // The rows carry one pair of model names; the ground pair is the same pair.
-        (void)bGround;
-        sFile = pRow->m_sModelName;
+        sFile = bGround ? pRow->GetGroundModelName() : pRow->m_sModelName;
         if (sFile.IsEmpty())
         {
-            sFile = pRow->m_sModelName2;
+            sFile = bGround ? pRow->GetGroundModelName2() : pRow->m_sModelName2;
             bCreature = TRUE;
         }
     }
@@ -162,7 +163,62 @@ TCtItem* TCtItemSystem::CreateItemModel(int iItemNo, int iRefine, int iSpaceID, 
         return nullptr;
     }
     pItem->ShowModel(TRUE, FALSE);
+    GUtString sTexture;
+    if (pRow && !bShare && pItem->GetModel() && _EfficacyOn() && GetEfficacyTexturePath(*pRow, iRefine, sTexture))
+        _ApplyEfficacy(pItem, sTexture);
     return pItem;
+}
+
+BOOL TCtItemSystem::GetEfficacyTexturePath(const TIsItemTableEntry& row, int iRefine, GUtString& sPath)
+{
+    const GUtString& sName = row.GetTextureName();
+    if (sName.Length() <= 6)
+        return FALSE;
+    int iLevel = row.GetEfficacyLevel();
+    if (iLevel <= 0 && iRefine > 0)
+    {
+        // Part categories 4, 3, 2, 1 read refine tables 1, 0, 3, 2.
+        static const int kTables[] = {-1, 2, 3, 0, 1};
+        const int iCategory = GetPartCategory(row.m_iPart);
+        if (iCategory < 1 || iCategory > 4)
+            return FALSE;
+        iLevel = _RefineLevel(kTables[iCategory], row.GetRefineRow(), iRefine);
+    }
+    if (iLevel <= 0)
+        return FALSE;
+    std::string s;
+    if (!Pf::JoinInsideFolder(".\\data\\texture", sName.c_str(), s))
+    {
+        debug_out.DisplayMsg(0, 1, "TCtItemSystem", "texture name \"%s\" refused: outside its folder\n",
+                             sName.c_str());
+        return FALSE;
+    }
+    s.back() = std::to_string(iLevel)[0];
+    sPath = s.c_str();
+    return TRUE;
+}
+
+BOOL TCtItemSystem::_EfficacyOn()
+{
+    TCtEfficacyShader* pShader = GetEfficacyManager();
+    return g_pCommonData && g_pCommonData->m_iReflection && pShader && pShader->IsLoaded();
+}
+
+int TCtItemSystem::_RefineLevel(int iTable, int iRow, int iRefine)
+{
+    TRfRefineTable* pTable = GetRefineTable(iTable);
+    auto* pRow = pTable ? static_cast<TRfRefineTableEntry*>(pTable->FindEntry(iRow)) : nullptr;
+    return pRow ? pRow->GetLevelValue(iRefine) : 0;
+}
+
+void TCtItemSystem::_ApplyEfficacy(TCtItem* pItem, const GUtString& sPath)
+{
+    TCtEfficacyShader* pShader = GetEfficacyManager();
+    std::vector<int> parts;
+    pItem->GetModelParts(parts);
+    for (int id : parts)
+        if (pShader)
+            pShader->Apply(static_cast<NODEid>(id), sPath.c_str(), 0, FALSE);
 }
 
 void TCtItemSystem::CreateGroundItemModel(TCtGroundItem& entry, const float* pfSource)

@@ -7,6 +7,8 @@
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiItem.h"
+#include "Brookfen/TCtUiLyric.h"
+#include "Brookfen/TCtUiSkill.h"
 #include "Brookfen/TIsItemTable.h"
 #include "KLib/Utility/GUtLog.h"
 
@@ -15,7 +17,6 @@ namespace
 const int kKindMax = 15;    // 4 bits
 const int kCountMax = 2047; // 11 bits
 const int kRenewalItemNo = 65003;
-const int kSkillScreen = 58;
 
 // Fields the wire cannot carry are refused before anything goes out.
 BOOL Fits(const char* pWhat, int iKind, int iCount)
@@ -76,12 +77,18 @@ void TCtItemSystem::_AddSkillSlot()
     TCtPlayerSystem* pPlayers = pStage ? pStage->GetPlayerSystem() : nullptr;
     if (TCtMe* pMe = pPlayers ? pPlayers->GetMe() : nullptr)
         pMe->PrPCOnlyAttr(30, pMe->GetAttr(30) + 1);
-    // The skill screen's slots are drawn from the attribute when it is built.
-    (void)_GetScreen(kSkillScreen);
+    if (auto* p = dynamic_cast<TCtUiSkill*>(_GetScreen(kSkillScreen)))
+        p->RefreshSkillSlots();
 }
 
-// The option screen is not built yet; its result has nowhere to go.
-void TCtItemSystem::_ShowOptionResult(int) {}
+void TCtItemSystem::_ShowOptionResult(int iResult)
+{
+    if (auto* p = dynamic_cast<TCtUiLyric*>(_GetScreen(kLyricScreen)))
+    {
+        p->SetWaiting(0);
+        p->ShowOptionResult(iResult);
+    }
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Requests.
@@ -177,7 +184,7 @@ void TCtItemSystem::UseItem(int iItemID)
         _AddMessage(_GameString(23, "Item not found!"), 3);
         return;
     }
-    if (_IsOwnDead() && pRow->m_iUseFunction != 3 && pRow->m_iUseFunction != 4)
+    if (_IsOwnDead() && pRow->GetUseEffectKind() != 3 && pRow->GetUseEffectKind() != 4)
     {
         _AddMessage(_GameString(1311, "can not use item when dead!"), 3);
         return;

@@ -15,4 +15,7 @@ class TCtUiNpcRepair : public TCtUiBase
     {
     }
     int m_iValue = 0;
+    // The item list is drawn from the inventory; the system asks again after a change.
+    virtual void RefreshItems() { ++m_iItemRefreshes; }
+    int m_iItemRefreshes = 0;
 };

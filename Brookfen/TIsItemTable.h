@@ -44,6 +44,15 @@ class TIsItemTableEntry : public TCtCheckedTableEntry
 
     bool IsAvatarItem() const { return m_iUseType == 1; }
 
+    // The readers' names for columns the row keeps under their load names: texture (column 10), ground
+    // model and second ground model (11, 12), efficacy level (13), refine-table row (131), use effect (130).
+    const GUtString& GetTextureName() const { return m_sText3; }
+    const GUtString& GetGroundModelName() const { return m_sText4; }
+    const GUtString& GetGroundModelName2() const { return m_sText5; }
+    int GetEfficacyLevel() const { return m_sReflactValue; }
+    int GetRefineRow() const { return m_bRefineFlag1; }
+    int GetUseEffectKind() const { return m_iUseFunction; }
+
     // Identity, grid and looks.
     GUtString m_sName;
     uint8_t m_iPart;

@@ -221,6 +221,15 @@ class TPrPlayer
     int GetEquipOptionValue(int i) const { return m_Personal.m_iEquipOptValue[i].GetValue(); }
     int GetRobotEquipOptionID(int i) const { return m_Personal.m_iRobotEquipOptItemNo[i].GetValue(); }
     int GetRobotEquipOptionValue(int i) const { return m_Personal.m_iRobotEquipOptValue[i].GetValue(); }
+    // The key each worn option entry carries; 0 outside the arrays, since callers index by slot x 3.
+    int GetEquipOptionUniqueID(int i) const
+    {
+        return i >= 0 && i < PR_HUMAN_OPTION_NUM ? m_Personal.m_iEquipOptKey[i].GetValue() : 0;
+    }
+    int GetRobotEquipOptionUniqueID(int i) const
+    {
+        return i >= 0 && i < PR_ROBOT_OPTION_NUM ? m_Personal.m_iRobotEquipOptKey[i].GetValue() : 0;
+    }
     int GetExtraSlotCount(int iForm) const { return m_Personal.m_iExtraSlotCount[iForm].GetValue(); }
     int GetHouseState() const { return m_Appearance.m_iHouseManager.GetValue(); }
     TPrAppearanceAttrObj* GetAppearanceAttrObj() { return &m_Appearance; }

@@ -1,6 +1,9 @@
 #include "Brookfen/TCtGameUiSystem.h"
 
 #include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtUiLyric.h"
+#include "Brookfen/TCtUiSkill.h"
+#include "Brookfen/TCtUiSynthesis.h"
 #include "Brookfen/TCtUiCommonTip.h"
 #include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/TCtUiFighting.h"
@@ -138,6 +141,9 @@ TEST_F(TCtGameUiSystemTest, BothPassesFillSlots0To114InOrderAndLeaveTheRestEmpty
     EXPECT_NE(nullptr, dynamic_cast<TCtUiIMBasicWin*>(ui.Get(TCTGAMEUISYSTEM_IMWIN_4)));
     EXPECT_NE(nullptr, dynamic_cast<TCtUiRunHorse*>(ui.Get(TCTGAMEUISYSTEM_AUTOTIP)));
     EXPECT_NE(nullptr, dynamic_cast<TCtUiLimitGauge*>(ui.Get(99)));
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiSkill*>(ui.Get(58)));
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiLyric*>(ui.Get(103)));
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiSynthesis*>(ui.Get(114)));
     EXPECT_EQ(typeid(TCtUiBase), typeid(*ui.Get(TCTGAMEUISYSTEM_LOADING)));
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,8 @@ class GroundItemSystem : public TCtItemSystem
     TIsItemTableEntry& Row(int iItemNo)
     {
         TIsItemTableEntry& r = rows[iItemNo];
-        r.m_sModelName = "drop.kx3";
+        r.m_sModelName = "worn.kx3";
+        r.m_sText4 = "drop.kx3"; // the ground model
         return r;
     }
 
@@ -88,6 +90,19 @@ class GroundItemSystem : public TCtItemSystem
     int64_t _MarketTime() override { return llMarket; }
     void _AddSkillSlot() override { ++iSkillSlots; }
     void _OnReviveDone() override {}
+  public:
+    std::map<std::tuple<int, int, int>, int> refineLevels;
+    BOOL bEfficacy = FALSE;
+    std::vector<std::string> applied;
+
+  protected:
+    BOOL _EfficacyOn() override { return bEfficacy; }
+    void _ApplyEfficacy(TCtItem*, const GUtString& s) override { applied.push_back(s.c_str()); }
+    int _RefineLevel(int iTable, int iRow, int iRefine) override
+    {
+        auto it = refineLevels.find({iTable, iRow, iRefine});
+        return it == refineLevels.end() ? 0 : it->second;
+    }
     void _ShowBindingQuestion(const GUtString& s) override { questions.push_back(s.c_str()); }
 };
 
@@ -132,6 +147,58 @@ TEST_F(GroundTest, ADropAtTheOriginRestsShownAndAnIdOfZeroShowsNothing)
     EXPECT_EQ(e.m_iFlightStep, 30);
     EXPECT_TRUE(e.m_pItem->IsModelShown());
     EXPECT_EQ(items.GetGroundItem(7), e.m_pItem);
+    GUtString sFile;
+    e.m_pItem->GetModelFileName(sFile);
+    EXPECT_STREQ(sFile.c_str(), "drop.kx3");
+}
+
+TEST_F(GroundTest, AGroundModelGetsTheRefineTextureOnlyWithTheOptionAndWithoutSharing)
+{
+    items.Row(65001).m_sText3 = "glow_drop0";
+    items.Row(65001).m_sReflactValue = 2;
+    const float afPos[3] = {0, 0, 0};
+    delete items.CreateItemModel(65001, 0, 1, afPos, TRUE, TRUE, FALSE);
+    EXPECT_TRUE(items.applied.empty());
+    items.bEfficacy = TRUE;
+    delete items.CreateItemModel(65001, 0, 1, afPos, TRUE, TRUE, TRUE);
+    EXPECT_TRUE(items.applied.empty());
+    delete items.CreateItemModel(65001, 0, 1, afPos, TRUE, TRUE, FALSE);
+    EXPECT_EQ(items.applied, std::vector<std::string>{".\\data\\texture\\glow_drop2"});
+}
+
+TEST_F(GroundTest, TheRefineTextureJoinsTheTextureFolderOrIsNotUsed)
+{
+    struct Case
+    {
+        const char* name;
+        const char* texture;
+        int level, part, refine;
+        const char* path; // null: no texture
+    };
+    // Part 100 is category 4, read from refine table 1; part 7 (category 5) has no refine texture.
+    const int iPart = 100;
+    const Case cases[] = {
+        {"the row's level", "glow_sword0", 3, iPart, 0, ".\\data\\texture\\glow_sword3"},
+        {"a short name", "glow_0", 3, iPart, 0, nullptr},
+        {"the refine table's level", "glow_sword0", 0, iPart, 5, ".\\data\\texture\\glow_sword7"},
+        {"no refine", "glow_sword0", 0, iPart, 0, nullptr},
+        {"a category without a table", "glow_sword0", 0, 7, 5, nullptr},
+        {"a name leaving the folder", "..\\..\\secret0", 3, iPart, 0, nullptr},
+        {"an absolute name", "/etc/passwd0", 3, iPart, 0, nullptr},
+    };
+    items.refineLevels[{1, 0, 5}] = 7;
+    items.refineLevels[{-1, 0, 5}] = 9;
+    for (const Case& c : cases)
+    {
+        TIsItemTableEntry row;
+        row.m_sText3 = c.texture;
+        row.m_sReflactValue = static_cast<int8_t>(c.level);
+        row.m_iPart = static_cast<uint8_t>(c.part);
+        GUtString sPath;
+        EXPECT_EQ(items.GetEfficacyTexturePath(row, c.refine, sPath), c.path ? TRUE : FALSE) << c.name;
+        if (c.path)
+            EXPECT_STREQ(sPath.c_str(), c.path) << c.name;
+    }
 }
 
 TEST_F(GroundTest, AFlightHasThirtyPointsEndingOnTheLandingPointAndStaysHiddenOutOfView)

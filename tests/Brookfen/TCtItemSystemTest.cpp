@@ -1,4 +1,9 @@
 #include "Brookfen/TCtItemSystem.h"
+#include "Brookfen/TCtUiLyric.h"
+#include "Brookfen/TCtUiNpcRepair.h"
+#include "Brookfen/TCtUiRefine.h"
+#include "Brookfen/TCtUiSkill.h"
+#include "Brookfen/TCtUiSynthesis.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/TCtUiShortcut.h"
 #include "Brookfen/TCtUiTreasureBox.h"
@@ -343,4 +348,54 @@ TEST_F(TCtItemSystemMsgTest, TheTestMessageGoesOutOncePerProgram)
     EXPECT_EQ(items.sent, std::vector<int>{12162});
     EXPECT_TRUE(second.sent.empty());
     TCtItemSystem::ResetTestFlag();
+}
+
+TEST_F(TCtItemSystemMsgTest, AnInventoryChangeRefreshesTheShownCraftingScreensAndTheOpenOptionScreen)
+{
+    struct OpenLyric : TCtUiLyric
+    {
+        BOOL IsOpened() const override { return TRUE; }
+    };
+    TCtUiRefine refine;
+    TCtUiNpcRepair repair;
+    TCtUiSynthesis synthesis;
+    OpenLyric lyric;
+    TCtUiLyric closedLyric;
+    refine.Visible(TRUE, FALSE);
+    repair.Visible(FALSE, FALSE);
+    synthesis.Visible(TRUE, FALSE);
+    items.screens[TCtItemSystem::kRefineScreen] = &refine;
+    items.screens[TCtItemSystem::kNpcRepairScreen] = &repair;
+    items.screens[TCtItemSystem::kSynthesisScreen] = &synthesis;
+    items.screens[TCtItemSystem::kLyricScreen] = &lyric;
+    Insert({Record(11, 300)});
+    TIsMsgDeleteItem del;
+    del.m_vItemIDs = {11};
+    items._M__HandleMsg(&del, nullptr);
+    EXPECT_EQ((std::vector<int>{refine.m_iItemRefreshes, repair.m_iItemRefreshes, synthesis.m_iItemRefreshes,
+                                lyric.m_iItemRefreshes}),
+              (std::vector<int>{2, 0, 2, 2}));
+    items.screens[TCtItemSystem::kLyricScreen] = &closedLyric;
+    Insert({Record(12, 300)});
+    EXPECT_EQ(closedLyric.m_iItemRefreshes, 0);
+    // The option reply ends the screen's wait and shows the result.
+    closedLyric.m_iWaiting = 1;
+    TIsMsgResultOption result;
+    result.m_iResult = 4;
+    items._M__HandleMsg(&result, nullptr);
+    EXPECT_EQ(closedLyric.m_iWaiting, 0);
+    EXPECT_EQ(closedLyric.m_iOptionResult, 4);
+}
+
+TEST_F(TCtItemSystemMsgTest, ASkillSlotItemRedrawsTheSkillScreenWhenThereIsOne)
+{
+    TCtUiSkill skill;
+    TIsMsgUseItemResult use;
+    use.m_iResult = 0;
+    use.m_iUseKind = 5;
+    items._M__HandleMsg(&use, nullptr);
+    items.screens[TCtItemSystem::kSkillScreen] = &skill;
+    items._M__HandleMsg(&use, nullptr);
+    EXPECT_EQ(skill.m_iSlotRefreshes, 1);
+    EXPECT_EQ(items.calls, (Calls{"say add skill slot OK!! 3", "say add skill slot OK!! 3"}));
 }
