@@ -270,7 +270,7 @@ TCtSelectCharUi::TCtSelectCharUi(TCtEnterGWStage* pStage, int, int iX, int iY, i
         m_pButton[b]->SetImage("uiSelectChar");
         m_pButton[b]->SetImageColorKey(kMagenta, TRUE);
         m_pButton[b]->SetLayerOffset(L + 1);
-        GUiText* pCaption =
+        GUiText* pCaption = m_pButtonCaption[b] =
             SELECT_NEW(GUiText(0, 10, 112, 37, m_pButton[b], Text(atoi(kCaptions[b][0]), kCaptions[b][1]),
                                GUiText::ALIGN_CENTER),
                        "GUiText( 0, 10, 112, 37, button, caption, GUiText::ALIGN_CENTER )");
@@ -351,7 +351,7 @@ TCtSelectCharUi::TCtSelectCharUi(TCtEnterGWStage* pStage, int, int iX, int iY, i
     {
         apDialog[i]->SetImage("uicashbucl00");
         apDialog[i]->SetImageColorKey(kMagenta, TRUE);
-        GUiText* pCaption = SELECT_NEW(GUiText(0, 2, 80, 18, apDialog[i],
+        GUiText* pCaption = m_pDelCaption[i] = SELECT_NEW(GUiText(0, 2, 80, 18, apDialog[i],
                                                Text(atoi(kDialogCaptions[i][0]), kDialogCaptions[i][1]),
                                                GUiText::ALIGN_CENTER),
                                        "GUiText( 0, 2, 80, 18, button, caption, GUiText::ALIGN_CENTER )");
@@ -371,7 +371,50 @@ TCtSelectCharUi::TCtSelectCharUi(TCtEnterGWStage* pStage, int, int iX, int iY, i
     Create();
 }
 
-TCtSelectCharUi::~TCtSelectCharUi() = default;
+namespace
+{
+// The screens own the widgets they make; a widget left behind would stay drawn after its stage.
+template <class T, size_t N> void DeleteAll(T* (&apViews)[N])
+{
+    for (T*& p : apViews)
+    {
+        delete p;
+        p = nullptr;
+    }
+}
+template <class T> void DeleteOne(T*& p)
+{
+    delete p;
+    p = nullptr;
+}
+} // namespace
+
+TCtSelectCharUi::~TCtSelectCharUi()
+{
+    DeleteOne(m_pDelErrorText);
+    DeleteOne(m_pNextPageButton);
+    DeleteOne(m_pPrevPageButton);
+    DeleteAll(m_pButtonCaption);
+    DeleteAll(m_pButton);
+    DeleteAll(m_pCardButton);
+    DeleteAll(m_pDelCaption);
+    DeleteOne(m_pCancelDelCharButton);
+    DeleteOne(m_pOKDelCharButton);
+    DeleteOne(m_pDelNameMsgText);
+    DeleteOne(m_pDelMsgText);
+    DeleteOne(m_pDelNameEdit);
+    DeleteOne(m_pDelCharView);
+    DeleteOne(m_pDelCharBack);
+    DeleteAll(m_pCharTouch);
+    DeleteOne(m_pPageText);
+    DeleteAll(m_pName);
+    DeleteAll(m_pNameFrame);
+    DeleteAll(m_pNameBack);
+    DeleteAll(m_pAttr);
+    DeleteAll(m_pAttrName);
+    DeleteOne(m_pAttrBaseFrame);
+    DeleteOne(m_pAttrBackground);
+}
 
 int TCtSelectCharUi::_Page() const
 {
@@ -824,7 +867,29 @@ TCtCreatePlayerUi::TCtCreatePlayerUi(TCtEnterGWStage* pStage, GUiView* pParent)
     Visible(FALSE, TRUE);
 }
 
-TCtCreatePlayerUi::~TCtCreatePlayerUi() = default;
+TCtCreatePlayerUi::~TCtCreatePlayerUi()
+{
+    DeleteAll(m_pNote);
+    DeleteAll(m_pStatDesc);
+    DeleteAll(m_pLabel);
+    DeleteOne(m_pReturnText);
+    DeleteOne(m_pOKText);
+    DeleteOne(m_pReturn);
+    DeleteOne(m_pOK);
+    DeleteOne(m_pLeftPoint);
+    DeleteOne(m_pLeftPointName);
+    DeleteAll(m_pStatIncButton);
+    DeleteAll(m_pStatValue);
+    DeleteAll(m_pStatDecButton);
+    DeleteAll(m_pStatName);
+    DeleteAll(m_pLookIncButton);
+    DeleteAll(m_pLookDecButton);
+    DeleteAll(m_pLookValue);
+    DeleteAll(m_pLookName);
+    DeleteOne(m_pNameEdit);
+    DeleteOne(m_pNameLabel);
+    DeleteOne(m_pFrame);
+}
 
 GUtString TCtCreatePlayerUi::_Text(int iID, const char* pDefault) const
 {

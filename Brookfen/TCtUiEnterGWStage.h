@@ -109,6 +109,8 @@ class TCtSelectCharUi : public TCtUiBase, public TCtUiCBInterFace
     GUiTouch* m_pCardButton[kColumns] = {};
     // Enter Game, Create Char, Delete Char, Select Server.
     GUiTouch* m_pButton[kButtons] = {};
+    GUiText* m_pButtonCaption[kButtons] = {};
+    GUiText* m_pDelCaption[2] = {};
     GUiTouch* m_pPrevPageButton = nullptr;
     GUiTouch* m_pNextPageButton = nullptr;
     GUiText* m_pDelErrorText = nullptr;

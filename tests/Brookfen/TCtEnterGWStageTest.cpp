@@ -262,6 +262,18 @@ TEST_F(EnterGWStageTest, TheBandAndTheNoticeSpanTheScreen)
     }
 }
 
+TEST_F(EnterGWStageTest, TheScreensLeaveNoWidgetBehind)
+{
+    // A widget left over stays drawn over the next stage.
+    const size_t uBefore = GUiObject::LiveObjects().size();
+    {
+        TCtSelectCharUiSystem ui(nullptr, g_iResolutionX, g_iResolutionY);
+        ASSERT_NE(nullptr, ui.GetSelectCharUi());
+        EXPECT_GT(GUiObject::LiveObjects().size(), uBefore + 50);
+    }
+    EXPECT_EQ(uBefore, GUiObject::LiveObjects().size());
+}
+
 TEST_F(EnterGWStageTest, TheSelectionScreenLaysOutThePanelAndTheColumns)
 {
     TCtEnterGWStage& stage = Build();
