@@ -258,6 +258,8 @@ extern GUtString g_sStandardFont2;
 %{
 #include "Brookfen/TCtGameStage.h"
 %}
+// The market screens reach the cash market through the stage; the system stays opaque to scripts.
+class TCtMarketSystem;
 %nodefaultctor TCtGameStage;
 %nodefaultdtor TCtGameStage;
 class TCtGameStage
@@ -271,6 +273,7 @@ class TCtGameStage
     void SetDone();
     void SetBack();
     TCtGMToolSystem* GetGMToolSystem() const;
+    TCtMarketSystem* GetMarketSystem() const;
     const float* GetSPSBound() const;
     int AddMessage(const GUtString& sText, int iType);
     bool bIsEditHaveWord();

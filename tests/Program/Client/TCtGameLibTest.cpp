@@ -1495,6 +1495,7 @@ TEST(TCtGameLibTest, GameStageAndIONotifyFromScript)
                                          "ready = s.IsClientReady()\n"
                                          "back = s.IsBack()\n"
                                          "bound = s.GetSPSBound() is not None\n"
+                                         "market = s.GetMarketSystem() is not None\n"
                                          "s.SaveChangeRgnInfo(2, G.GUtString('gate'), 3)\n"
                                          "city = s.ShowCityView(G.GUtString('Harbour'), G.GUtString('harbour'), 7, 8)\n"
                                          "uncity = s.HideCityView()\n"));
@@ -1510,6 +1511,10 @@ TEST(TCtGameLibTest, GameStageAndIONotifyFromScript)
             EXPECT_TRUE(pSystem->GetGlobal("ready", iReady));
             EXPECT_TRUE(pSystem->GetGlobal("back", iBack));
             EXPECT_TRUE(pSystem->GetGlobal("bound", bBound));
+            bool bMarket = false;
+            EXPECT_TRUE(pSystem->GetGlobal("market", bMarket));
+            EXPECT_EQ(stage.GetMarketSystem() != nullptr, bMarket);
+            EXPECT_NE(nullptr, stage.GetMarketSystem());
             EXPECT_EQ(4, iKind);
             EXPECT_EQ(0, iReady);
             EXPECT_EQ(1, iBack);
