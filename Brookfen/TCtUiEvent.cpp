@@ -143,6 +143,13 @@ void BreakEventText(const GUtString& sText, int iPixels, int iLines, GUtString* 
         pOut[k] = s;
 }
 
+void SetEventCloseSequences(GUiView* pClose)
+{
+    pClose->SetImageSequence(GUiObject_ST_IDLE, 0, 0, 0);
+    pClose->SetImageSequence(GUiObject_ST_MOUSE_IN, 0, 1, 0);
+    pClose->SetImageSequence(GUiObject_ST_R_MOUSE_DOWN, 0, 2, 0);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 
 GUiCalenderItem::GUiCalenderItem(int iX, int iY, int iW, int iH, GUiView* pParent, int iIndex)
@@ -150,8 +157,13 @@ GUiCalenderItem::GUiCalenderItem(int iX, int iY, int iW, int iH, GUiView* pParen
       m_iRowState(0), m_bStateDirty(true), m_pContent(nullptr), m_pEvent(nullptr)
 {
     SetImage("uicontent_big");
+    SetImageSequence(GUiObject_ST_IDLE, 0, 0, 0);
+    SetImageSequence(GUiObject_ST_MOUSE_IN, 0, 2, 0);
+    SetImageSequence(GUiObject_ST_MOUSE_IN_CHECK, 0, 1, 0);
+    SetImageSequence(GUiObject_ST_IDLE_CHECK, 0, 3, 0);
     SetImageColorKey(kPurple, TRUE);
     SetImageOpaque(0.3f);
+    SetMaxImageOpaque(0.3f);
     m_pBackground = new GUiView(0, 0, iW, iH, this);
     m_pBackground->SetImage("uicontent_layer_00");
     m_pBackground->BackgroundColor(kPurple);
@@ -164,6 +176,7 @@ GUiCalenderItem::GUiCalenderItem(int iX, int iY, int iW, int iH, GUiView* pParen
     m_pIcon->SetImageColorKey(kPurple, TRUE);
     m_pIcon->Create();
     m_pNameText = MakeText(94, 12, 144, 12, this, GUtString(), GUiText::ALIGN_LEFT, kWhite);
+    RegisterTickEvent();
 }
 
 GUiCalenderItem::~GUiCalenderItem()
@@ -176,6 +189,47 @@ GUiCalenderItem::~GUiCalenderItem()
     delete m_pLowerText;
     delete m_pTimeText;
     delete m_pBackground;
+}
+
+int GUiCalenderItem::OnTick(int iTicks)
+{
+    int iState = GUiObject_ST_IDLE;
+    if (!IsMouseIn())
+        m_iRowState = 0;
+    else if (GUiSystem::IsLMouseDown())
+    {
+        iState = GUiObject_ST_MOUSE_IN_CHECK;
+        m_iRowState = 2;
+    }
+    else
+    {
+        iState = GUiObject_ST_MOUSE_IN;
+        m_iRowState = 1;
+    }
+    const GUiSequence& seq = GetImageSequence(iState);
+    if (seq.IsEnable())
+    {
+        ImageLoopType(1, seq.FPS(), FALSE);
+        ImageClip(seq.Page(), 0, seq.Row());
+    }
+    m_bStateDirty = false;
+    return GUiView::OnTick(iTicks);
+}
+
+int GUiCalenderItem::OnMouseIn(const GUiEvent& e)
+{
+    if (m_iRowState != 0)
+        return 1;
+    m_iRowState = 1;
+    return GUiView::OnMouseIn(e);
+}
+
+int GUiCalenderItem::OnMouseOut(const GUiEvent& e)
+{
+    if (m_iRowState != 1)
+        return 1;
+    m_iRowState = 0;
+    return GUiView::OnMouseOut(e);
 }
 
 void GUiCalenderItem::SetEvent(TEventData* pEvent)
@@ -341,6 +395,7 @@ TCtUiEvent::TCtUiEvent(int iX, int iY, BOOL, GUiView* pParent)
     pBack->BackgroundColor(kPurple);
     pBack->SetImageColorKey(kPurple, TRUE);
     pBack->SetImageOpaque(0.7f);
+    pBack->SetMaxImageOpaque(0.7f);
     pBack->SetLayerOffset(L - 1);
     pBack->Create();
     GUiView* pFrame = new GUiView(0, 0, 534, 382, this);
@@ -369,8 +424,10 @@ TCtUiEvent::TCtUiEvent(int iX, int iY, BOOL, GUiView* pParent)
     m_pCloseTouch = new GUiTouch(505, 2, 16, 16, this);
     m_pCloseTouch->SetImage("uicmcl00");
     m_pCloseTouch->SetImageColorKey(kPurple, TRUE);
+    SetEventCloseSequences(m_pCloseTouch);
     m_pCloseTouch->Create();
     LayerSort();
+    RegisterTickEvent();
     OnUiClose();
 }
 

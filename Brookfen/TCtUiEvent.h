@@ -40,6 +40,8 @@ GUtString EventPeriodText(int iPeriodType);
 // Breaks the text into at most iLines lines of iPixels in the UI system's current font; "^" ends a line.
 // Each pass takes at least one character, so a text the width cannot hold still ends.
 void BreakEventText(const GUtString& sText, int iPixels, int iLines, GUtString* pOut);
+// The event screens' close box: rows 0, 1 and 2 of its image idle, under the mouse and right-pressed.
+void SetEventCloseSequences(GUiView* pClose);
 
 class GUiCalenderItem : public GUiView
 {
@@ -57,6 +59,12 @@ class GUiCalenderItem : public GUiView
     TEventContentTableEntry* GetContent() const { return m_pContent; }
     TEventData* GetEventData() const { return m_pEvent; }
     int GetIndex() const { return m_iIndex; }
+    bool IsStateDirty() const { return m_bStateDirty; }
+
+    // The row's image follows the mouse every tick: row 0 idle, row 2 under the mouse, row 1 pressed.
+    int OnTick(int iTicks) override;
+    int OnMouseIn(const GUiEvent& e) override;
+    int OnMouseOut(const GUiEvent& e) override;
 
     GUiView* m_pBackground;
     GUiText* m_pTimeText;
@@ -147,6 +155,7 @@ class TCtUiEvent : public TCtUiBase, public TCtUiCBInterFace
     GUiEventDescription* GetDescription() const { return m_pDescription; }
     const GUtString& GetDateText() const { return m_pDateText->Text(); }
     int GetSelectedItem() const { return m_iSelectedItem; }
+    GUiView* CloseButton() const { return m_pCloseTouch; }
     bool IsJoined(int i) const { return i >= 0 && i < EVENT_MAX_ITEMS && m_bJoined[i]; }
 
   protected:

@@ -45,6 +45,7 @@ TCtUiEventDialogBase::TCtUiEventDialogBase(int iW, int iH, GUiView* pParent)
     BackgroundColor(kPurple);
     SetImageColorKey(kPurple, TRUE);
     SetImageOpaque(0.7f);
+    SetMaxImageOpaque(0.7f);
     WindowMovable(TRUE);
     CanBeCloseByESC(true);
     const GUiColor kYellow(250, 240, 130);
@@ -60,8 +61,15 @@ TCtUiEventDialogBase::TCtUiEventDialogBase(int iW, int iH, GUiView* pParent)
     m_pBackground->SetImageColorKey(kPurple, TRUE);
     m_pBackground->Create();
     m_pCloseTouch = MakeButton(204, 2, 16, 16, this, "uicmcl00");
+    SetEventCloseSequences(m_pCloseTouch);
     m_pOKTouch = MakeButton(27, 149, 80, 18, this, "uicashbuc01");
     m_pCancelTouch = MakeButton(126, 149, 80, 18, this, "uicashbuc01");
+    for (GUiView* p : {m_pOKTouch, m_pCancelTouch})
+    {
+        p->SetImageSequence(GUiObject_ST_IDLE, 0, 0, 0);
+        p->SetImageSequence(GUiObject_ST_MOUSE_IN, 0, 1, 0);
+        p->SetImageSequence(GUiObject_ST_MOUSE_IN_CHECK, 0, 2, 0);
+    }
     const GUiColor kWhite(255, 255, 255);
     m_pOKText =
         MakeText(19, 3, 80, 18, m_pOKTouch, GetEventGameString(20, "Confirm"), GUiText::ALIGN_CENTER, kWhite);

@@ -427,3 +427,71 @@ TEST(EventTextTest, ScriptFoldersAndDefaultStrings)
     EXPECT_STREQ(GetEventScriptsPath().c_str(), "./data/script/client/event/eventscripts/");
     EXPECT_STREQ(GetEventGameString(28, "noEvent").c_str(), "noEvent");
 }
+
+TEST(EventMarqueeSyncTest, TheFirstDeliveredStateReachesTheTickerAndLaterChangesDoNot)
+{
+    typedef std::vector<uint8_t> Bytes;
+    // One updater per program at a time: the client asks, the server answers, then the client receives.
+    Bytes connect;
+    {
+        TestSyncUpdater updater;
+        TestSyncStub stub(8, 0);
+        updater.AddConnectStub(&stub);
+        GDsApp app(FALSE, 30);
+        TestEventSystem system(&app);
+        TCtMarqueeObj& marquee = system.GetMarquee();
+        marquee.SetSyncFlags(GSC_SYNC_DEST);
+        marquee.ConnectStubID(stub.ID());
+        marquee.BeginSync(FALSE);
+        updater.UpdateChanged(1);
+        connect = updater.Take(202).at(0).body;
+    }
+    Bytes accept, first, change;
+    {
+        TestSyncUpdater updater(FALSE);
+        updater.SetModes(FALSE, TRUE);
+        TestSyncStub stub(8, 3);
+        updater.AddAcceptedStub(&stub);
+        TCtMarqueeObj source;
+        source.SetID(TCtMarqueeObj::kSyncID);
+        source.SetSyncFlags(GSC_SYNC_SRC);
+        source.Text() = GUtString("hello");
+        source.PlayCount() = 3;
+        source.Interval() = 40;
+        updater.Deliver(202, connect, &stub);
+        updater.UpdateChanged(1);
+        accept = updater.Take(203).at(0).body;
+        first = updater.Take(205).at(0).body;
+        source.Text() = GUtString("later");
+        source.PlayCount() = 0;
+        updater.UpdateChanged(1);
+        updater.UpdateChanged(1);
+        change = updater.Take(204).at(0).body;
+    }
+    TestSyncUpdater updater;
+    TestSyncStub stub(8, 0);
+    updater.AddConnectStub(&stub);
+    GDsApp app(FALSE, 30);
+    TestEventSystem system(&app);
+    RecordingTicker ticker;
+    system.m_Screens[TCTGAMEUISYSTEM_RUN_HORSE] = &ticker;
+    TCtMarqueeObj& marquee = system.GetMarquee();
+    marquee.SetSyncFlags(GSC_SYNC_DEST);
+    marquee.ConnectStubID(stub.ID());
+    marquee.BeginSync(FALSE);
+    updater.UpdateChanged(1);
+    updater.Deliver(203, accept, &stub);
+    EXPECT_FALSE(system.IsMarqueePending());
+    updater.Deliver(205, first, &stub);
+    EXPECT_STREQ("hello", marquee.GetText().c_str());
+    EXPECT_TRUE(system.IsMarqueePending());
+    system.OnFrameUpdate(1);
+    EXPECT_EQ((std::vector<std::string>{"add hello 3 40"}), ticker.m_Calls);
+
+    updater.Deliver(204, change, &stub);
+    EXPECT_STREQ("later", marquee.GetText().c_str());
+    EXPECT_EQ(0, marquee.GetPlayCount());
+    system.OnFrameUpdate(1);
+    EXPECT_EQ((std::vector<std::string>{"add hello 3 40"}), ticker.m_Calls);
+    EXPECT_FALSE(system.IsMarqueePending());
+}

@@ -7,7 +7,9 @@
 #include "Brookfen/TCtUiCBInterFace.h"
 #include "Brookfen/TCtUiEventDialog.h"
 #include "KLib/UI/GUiSystem.h"
+#include "support/ImageFixtures.h"
 #include "support/SyncFixtures.h"
+#include "support/TempFolder.h"
 #include "support/TestMessages.h"
 #include "support/UiFixtures.h"
 
@@ -308,4 +310,98 @@ TEST_F(EventWindowTest, EscClosesTheWindowAndOtherKeysPass)
     EXPECT_EQ(window.OnKeyDown(27), 1);
     EXPECT_FALSE(window.IsVisible());
     EXPECT_STREQ(window.UiName().c_str(), "UiSkill");
+}
+
+TEST_F(EventWindowTest, ARowsImageFollowsTheMouseOnEachTick)
+{
+    // Four 36-pixel image rows: idle, pressed, under the mouse, joined.
+    TempFolder folder;
+    folder.Write("uicontent_big.bmp",
+                 qmtest::BmpFile(246, 144, 24, {}, std::vector<uint8_t>(246 * 144 * 3, 0x30), 0, true));
+    LFnGameWorld world;
+    world.SetObjectID(m_uWorld);
+    world.SetImagePath(folder.Path().c_str());
+    GUiCalenderItem row(10, 10, 246, 36, nullptr, 0);
+    row.Create();
+    int iPages = 0, iColumns = 0, iRows = 0;
+    row.GetClipAmount(&iPages, &iColumns, &iRows);
+    ASSERT_EQ(4, iRows);
+    struct Case
+    {
+        int iX, iY;
+        BOOL bLDown;
+        int iImageRow, iRowState;
+    } cases[] = {
+        {20, 20, FALSE, 2, 1},
+        {20, 20, TRUE, 1, 2},
+        {500, 500, TRUE, 0, 0},
+        {255, 45, FALSE, 2, 1},
+        {300, 20, FALSE, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.iX << "," << c.iY << " " << c.bLDown);
+        row.SetRowState(3);
+        EXPECT_TRUE(row.IsStateDirty());
+        GUiSystem::LastMousePosition(GUiPoint(c.iX, c.iY));
+        GUiSystem::LMouseDown(c.bLDown);
+        row.OnTick(1);
+        int iPage = -1, iColumn = -1, iRow = -1;
+        row.GetClip(&iPage, &iColumn, &iRow);
+        EXPECT_EQ(c.iImageRow, iRow);
+        EXPECT_EQ(c.iRowState, row.GetRowState());
+        EXPECT_EQ(1, row.GetImageLoopType());
+        EXPECT_FALSE(row.IsStateDirty());
+    }
+    GUiSystem::LMouseDown(FALSE);
+
+    // The mouse notices pass on only from the matching state.
+    row.SetRowState(2);
+    EXPECT_EQ(1, row.OnMouseIn(GUiEvent(GUIEVENT_MOUSE_IN)));
+    EXPECT_EQ(2, row.GetRowState());
+    row.SetRowState(0);
+    row.OnMouseIn(GUiEvent(GUIEVENT_MOUSE_IN));
+    EXPECT_EQ(1, row.GetRowState());
+    row.OnMouseOut(GUiEvent(GUIEVENT_MOUSE_OUT));
+    EXPECT_EQ(0, row.GetRowState());
+    row.SetRowState(3);
+    EXPECT_EQ(1, row.OnMouseOut(GUiEvent(GUIEVENT_MOUSE_OUT)));
+    EXPECT_EQ(3, row.GetRowState());
+}
+
+TEST_F(EventWindowTest, ButtonsAndRowsCarryTheirStateImages)
+{
+    TestEventWindow window(&m_System, nullptr);
+    TCtUiEventConfirmDialog confirm(232, 176, nullptr);
+    TCtUiEventCancelDialog cancel(232, 176, nullptr);
+    GUiCalenderItem row(0, 0, 246, 36, nullptr, 0);
+    struct Case
+    {
+        const char* pName;
+        GUiView* pView;
+        std::vector<int> rows; // image row per state 0-7, -1 for no sequence
+    } cases[] = {
+        {"window close", window.CloseButton(), {0, -1, 1, -1, -1, -1, 2, -1}},
+        {"confirm close", confirm.CloseButton(), {0, -1, 1, -1, -1, -1, 2, -1}},
+        {"confirm OK", confirm.OKButton(), {0, -1, 1, 2, -1, -1, -1, -1}},
+        {"confirm cancel", confirm.CancelButton(), {0, -1, 1, 2, -1, -1, -1, -1}},
+        {"cancel OK", cancel.OKButton(), {0, -1, 1, 2, -1, -1, -1, -1}},
+        {"cancel close", cancel.CloseButton(), {0, -1, 1, -1, -1, -1, 2, -1}},
+        {"row", &row, {0, 3, 2, 1, -1, -1, -1, -1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pName);
+        ASSERT_NE(nullptr, c.pView);
+        for (int iState = 0; iState < 8; ++iState)
+        {
+            const GUiSequence& seq = c.pView->GetImageSequence(iState);
+            EXPECT_EQ(c.rows[iState] >= 0, (bool)seq.IsEnable()) << iState;
+            if (c.rows[iState] < 0)
+                continue;
+            EXPECT_EQ(c.rows[iState], seq.Row()) << iState;
+            EXPECT_EQ(0, seq.Page()) << iState;
+            EXPECT_EQ(0.0f, seq.FPS()) << iState;
+        }
+    }
 }
