@@ -394,15 +394,6 @@ void TCtHouseSystem::AskGiveupViceOwner(int iHouse)
     _SendRequest(msg);
 }
 
-void TCtHouseSystem::AskChangeHouseStyle(int iHouse, int iStyle, int iColor)
-{
-    THsMsgAskChangeHouseStyle msg;
-    msg.m_iHouseIndex = iHouse;
-    msg.m_iStyle = iStyle;
-    msg.m_iColor = iColor;
-    _SendRequest(msg);
-}
-
 void TCtHouseSystem::ResetEditState()
 {
     if (m_TakeControlObject)
@@ -792,7 +783,6 @@ void TCtHouseSystem::OnNotifyAddFriend_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnNotifyDelFriend_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnSendFriendList_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnOpenBroadCastEditor_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnNotifyChangeHouseStyle_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnNotifyOwnerLoseHouse_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnNotifyChangeHouseName_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnBackGroundMusicChange_(GUtMsg*, GUtMsgSource) {}
@@ -809,7 +799,6 @@ void TCtHouseSystem::OnNotifyInviteViceOwner_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnQueryItemStackRes_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnOpenHouseRgnListUi_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnHouseLimitTimeNotice_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnAskUpdateHouseResult_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnLockGetResult_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnLockSetResult_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnInitializeBackgroundItems_(GUtMsg*, GUtMsgSource) {}
@@ -818,6 +807,5 @@ void TCtHouseSystem::OnUnlockBackgroundItem_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnAddBackgroundItem_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnRemoveBackgroundItem_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnItemUseStateUpdateFail_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnResultHouseGrowthLvUp_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnResultUseSpecialFurniture_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnResultChangeUsageRights_(GUtMsg*, GUtMsgSource) {}

@@ -17,6 +17,7 @@ class MSnSpace;
 class TCtHouseELightSystem;
 class THsHouseContainer;
 class TCtUiBase;
+struct THsHouseUpdateInfo;
 
 class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUiCBInterFace
 {
@@ -185,6 +186,38 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     virtual TCtHouseELightSystem* _NewELightSystem();
     // Moves the player's grid object into the container (null: out of any).
     virtual void _MovePlayerGrid(TPrPlayer* pPlayer, THsHouseContainer* pContainer);
+
+    // ---- style, upgrade and growth; items for sale and use; visitors and confirmations; background items
+  public:
+    enum
+    {
+        kRgnListScreen = 34,
+        kMemberScreen = 39,
+        kBroadCastScreen = 40,
+        kStyleSelectScreen = 41,
+        kUpdateScreen = 43,
+        kBackgroundListScreen = 46,
+    };
+    void AskChangeHouseStyleUI(int iHouse);
+    // 1 while the house's time limit is within the region's renewal window.
+    int IsHouseUpdateOpen(int iHouse);
+    void AskUpdateHouseUI(int iHouse);
+    void AskUpdateHouse(int iHouse, int iFlag);
+    // 1 when the request went out.
+    int AskHouseGrowthLvUp(int iHouse);
+
+  protected:
+    virtual unsigned _ServerTime();
+    // The current region's house update class; FALSE without a region row.
+    virtual BOOL _RegionUpdateClass(int& iClass);
+    virtual void _OpenStyleSelect(int iSize, int iMode, int iIndex, int iPrice, int iLevel);
+    virtual void _OpenUpdateWindow(int iHouse, int iSize);
+    // The house's time-limit notice.
+    virtual void _ShowHouseLimitTime(TCtHouse* pHouse);
+    // The own player owns the house; else the format (player id, house index) is logged unless null.
+    BOOL _CheckOwner(TCtHouse* pHouse, const char* pFailFormat);
+    const THsHouseUpdateInfo* _RegionUpdateInfo(const TCtHouse* pHouse);
+    GUtString _NotNormalText();
 
   private:
     int m_iInitState = kInitNone;
