@@ -706,7 +706,7 @@ int TCt3DControl::OnRClickObject(const TCtPickInfo& info, int iX, int iY)
         return 1;
     case TCtPickInfo::kHouseItem:
         if (TCtHouseSystem* pHouse = _HouseSystem())
-            pHouse->OnRClickHouseItem(info.iHouseID, info.iInside, info.iItemID, iX, iY);
+            pHouse->ShowHouseItemMenu(info.iHouseID, info.iInside, info.iItemID, iX, iY);
         return 1;
     case TCtPickInfo::kPet:
     {

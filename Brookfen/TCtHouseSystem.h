@@ -11,13 +11,16 @@
 #include <deque>
 #include <memory>
 #include <set>
+#include <vector>
 
 class GDsStub;
 class MSnSpace;
 class TCtHouseELightSystem;
 class THsHouseContainer;
 class TCtUiBase;
+struct THsBroadCastLine;
 struct THsHouseUpdateInfo;
+class TIsItemRecord;
 
 class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUiCBInterFace
 {
@@ -74,7 +77,7 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     int AskHouseItemNextState(int iHouse, int bInside, int iItem, int iState, int iPrice);
     void AskUseHouseItem(int iHouse, int bInside, int iItem, int iState, int iPrice);
     // 0 when the item is no special furniture (the caller uses it as any item).
-    virtual int AskUseSpecialFurniture(int, int, int) { return 0; }
+    virtual int AskUseSpecialFurniture(int iHouse, int bInside, int iItem);
     void AskItemUseFinish();
     void AskEnterItemEditMode(int iBuildArea);
     void AskLeaveItemEditMode();
@@ -97,9 +100,7 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     virtual void AskSelectHouseItem(int, BOOL, int) {}
     virtual void PlaceControlItem() {}
     virtual void AskKickOut(int) {}
-    virtual void OnRClickHouseItem(int, BOOL, int, int, int) {}
     virtual void ShowHouseTip(BOOL, int, int, int) {}
-    virtual void ShowHouseItemTip(BOOL, int, int, int, BOOL, int) {}
     // Negative when the place is not valid; else the height in fZ.
     virtual int GetSurfaceHeight(float, float, float&) { return -1; }
     virtual float GetControlItemHeight() { return 0.0f; }
@@ -197,6 +198,16 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
         kStyleSelectScreen = 41,
         kUpdateScreen = 43,
         kBackgroundListScreen = 46,
+        kNumberDialogScreen = 59,
+        kPopupMenuScreen = 62,
+        kPopupUseItem = 8,
+        kPopupSellItem = 9,
+        kConfirmGiveUp = 1,
+        kConfirmInvite = 2,
+        kConfirmRebornPoint = 4,
+        kConfirmSpecialFurniture = 6,
+        // House indexes the item key holds.
+        kMaxKeyHouse = 1024,
     };
     void AskChangeHouseStyleUI(int iHouse);
     // 1 while the house's time limit is within the region's renewal window.
@@ -205,6 +216,25 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     void AskUpdateHouse(int iHouse, int iFlag);
     // 1 when the request went out.
     int AskHouseGrowthLvUp(int iHouse);
+
+    // (house << 13) | (inside << 12) | item; -1 for a house index the key cannot hold.
+    static int MakeHouseItemKey(int iHouse, int bInside, int iItem);
+    virtual void ShowHouseItemTip(BOOL bShow, int iX, int iY, int iHouse, BOOL bInside, int iItem);
+    virtual void ShowHouseItemMenu(int iHouse, BOOL bInside, int iItem, int iX, int iY);
+    // 0, or -1 for an unknown item.
+    int GetHouseItemName(int iHouse, int bInside, int iItem, GUtString& sOut);
+    int GetHouseItemPrice(int iHouse, int bInside, int iItem);
+    int CanUseHouseItem(int iHouse, int bInside, int iItem);
+    void ShowHouseItemInfo(int iHouse, int bInside, int iItem, int bAsk);
+    void ShowLocalHouseItemDoc(int iHouse, int bInside, int iItem);
+    void AskBuyHouseItem(int iHouse, int bInside, int iItem);
+    void AskBuyItem(int iHouse, int bInside, int iItem, int iCount);
+    // The count dialog of a purchase.
+    void OnNumOK(int iCount, GUiDragInfo* pInfo) override;
+    void OnNumFail() override;
+    // The board editor's OK with the lines that differ from their starting texts, and its cancel.
+    void AskCloseBroadCastEditor(const std::vector<THsBroadCastLine>& vChanged);
+    void CancelBroadCastEditor();
 
   protected:
     virtual unsigned _ServerTime();
@@ -218,7 +248,22 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     BOOL _CheckOwner(TCtHouse* pHouse, const char* pFailFormat);
     const THsHouseUpdateInfo* _RegionUpdateInfo(const TCtHouse* pHouse);
     GUtString _NotNormalText();
+    virtual void _ShowItemTip(TCtHouseItem* pItem, BOOL bShow, int iX, int iY);
+    virtual void _DeleteHouseItemTip();
+    virtual void _ShowPopupMenu(int iKey, int iKind, int iX, int iY);
+    virtual void _ShowItemDoc(const TIsItemRecord& record);
+    virtual void _ShowNumberDialog();
+    virtual void _SetNumberRange(int iMin, int iMax);
+    virtual void _OpenBroadCastEditor(const std::vector<GUtString>& vLines);
+    TCtHouseItem* _FindItem(int iHouse, int bInside, int iItem);
+    static TIsItemRecord _LocalItemRecord(const TCtHouseItem& item);
 
+  private:
+    int m_aiBuyItem[3] = {0, 0, 0}; // house, inside flag, item
+    int m_iBuyPrice = 0;
+    BOOL m_bBuyCountDialog = FALSE;
+
+  protected:
   private:
     int m_iInitState = kInitNone;
     BOOL m_bHousingOff = FALSE;

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "Brookfen/THsHouseInfo.h"
+#include "Brookfen/TIsItemRecord.h"
 #include "support/HouseSysRows.h"
 #include "support/RowWriter.h"
 
@@ -65,6 +66,13 @@ BOOL HouseSystemStub::_SendRequest(GUtMsg& msg)
             " " + std::to_string(p->m_iHeight) + " " + std::to_string(p->m_iDirection));
     m_vRequests.push_back(s);
     return TRUE;
+}
+
+void HouseSystemStub::_ShowItemDoc(const TIsItemRecord& r)
+{
+    m_vEvents.push_back("doc " + std::to_string(r.m_iItemNo) + " " + std::to_string(r.m_iEnduring) + " " +
+                        std::to_string(r.m_iCount) + " " + std::to_string(r.m_iUsableCount) + " " +
+                        std::to_string(r.m_iOwnerOID) + " " + r.m_sName.c_str());
 }
 
 THsHouseRecord OwnHouseRecord(int iIndex)

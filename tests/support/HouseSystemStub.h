@@ -95,6 +95,31 @@ class HouseSystemStub : public TCtHouseSystem
         m_vEvents.push_back("limit time " + std::to_string(pHouse->GetLimitTime()));
     }
 
+    void _ShowItemTip(TCtHouseItem* pItem, BOOL bShow, int iX, int iY) override
+    {
+        m_vEvents.push_back("tip " + std::to_string(pItem->GetItemID()) + " " + std::to_string(bShow) + " " +
+                            std::to_string(iX) + " " + std::to_string(iY));
+    }
+    void _DeleteHouseItemTip() override { m_vEvents.push_back("tip deleted"); }
+    void _ShowPopupMenu(int iKey, int iKind, int iX, int iY) override
+    {
+        m_vEvents.push_back("menu " + std::to_string(iKey) + " " + std::to_string(iKind) + " " +
+                            std::to_string(iX) + " " + std::to_string(iY));
+    }
+    void _ShowItemDoc(const TIsItemRecord& r) override;
+    void _ShowNumberDialog() override { m_vEvents.push_back("number dialog"); }
+    void _SetNumberRange(int iMin, int iMax) override
+    {
+        m_vEvents.push_back("range " + std::to_string(iMin) + " " + std::to_string(iMax));
+    }
+    void _OpenBroadCastEditor(const std::vector<GUtString>& vLines) override
+    {
+        std::string s = "board";
+        for (const GUtString& line : vLines)
+            s += std::string(" ") + line.c_str();
+        m_vEvents.push_back(s);
+    }
+
   private:
     MSnSpace* m_pRegion;
 };
