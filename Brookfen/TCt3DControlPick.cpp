@@ -590,7 +590,7 @@ int TCt3DControl::OnLClickObject(const TCtPickInfo& info, int, int)
                              : static_cast<TCtMonster*>(info.pObject)->GetOID();
         if (info.iKind == TCtPickInfo::kPlayer && pHouse && pHouse->IsKickOutMode())
         {
-            pHouse->AskKickOut(iOID);
+            pHouse->AskKickPlayer(iOID);
             return 1;
         }
         if (pTarget->IsAttackable())

@@ -333,10 +333,22 @@ void TCtHouseSystem::OnOK()
     m_iConfirmKind = kConfirmNone;
     if (iKind == kConfirmUseItem)
         AskHouseItemNextState(m_aiItemUse[0], m_aiItemUse[1], m_aiItemUse[2], m_aiItemUse[3], m_aiItemUse[4]);
+    else if (iKind == kConfirmInvite)
+        _ReplyInvitation(1);
+    else if (iKind == kConfirmSpecialFurniture)
+    {
+        THsMsgAskUseSpecialFurniture msg;
+        msg.m_iHouseIndex = m_aiItemUse[0];
+        msg.m_iItemIndex = m_aiItemUse[2];
+        msg.m_iInside = m_aiItemUse[1];
+        _SendRequest(msg);
+    }
 }
 
 void TCtHouseSystem::OnCancel()
 {
+    if (m_iConfirmKind == kConfirmInvite)
+        _ReplyInvitation(0);
     m_iConfirmKind = kConfirmNone;
 }
 
@@ -782,17 +794,11 @@ void TCtHouseSystem::OnSendViceOwnerList_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnNotifyAddFriend_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnNotifyDelFriend_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnSendFriendList_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnNotifyOwnerLoseHouse_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnNotifyChangeHouseName_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnBackGroundMusicChange_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnNotifyHouseOwnerChange_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnSelfFriendInfo_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnQueryRemainChargeTimeRes_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnNotifyUseItemCharge_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnItemLogRes_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnGetMoneyNotify_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnNotifyInviteViceOwner_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnOpenHouseRgnListUi_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnHouseLimitTimeNotice_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnLockGetResult_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnLockSetResult_(GUtMsg*, GUtMsgSource) {}

@@ -6,6 +6,7 @@
 #include "Brookfen/TCtHouseManager.h"
 #include "Brookfen/TCtUiCBInterFace.h"
 #include "Brookfen/TNwSubSystem.h"
+#include "KLib/Utility/GUtEventSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 
 #include <deque>
@@ -94,12 +95,12 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     void OnCancel() override;
 
     BOOL IsKickOutMode() const { return m_bKickOutMode; }
-    virtual void SetKickOutMode(BOOL bOn) { m_bKickOutMode = bOn ? TRUE : FALSE; }
+    // The 3D control picks the player to kick while the mode is on.
+    virtual void SetKickOutMode(BOOL bOn);
     virtual void EditControlItem(int) {}
     virtual void AskPutItemToHouseFromBackpack(int, float, float, int) {}
     virtual void AskSelectHouseItem(int, BOOL, int) {}
     virtual void PlaceControlItem() {}
-    virtual void AskKickOut(int) {}
     virtual void ShowHouseTip(BOOL, int, int, int) {}
     // Negative when the place is not valid; else the height in fZ.
     virtual int GetSurfaceHeight(float, float, float&) { return -1; }
@@ -192,19 +193,17 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
   public:
     enum
     {
-        kRgnListScreen = 34,
-        kMemberScreen = 39,
-        kBroadCastScreen = 40,
-        kStyleSelectScreen = 41,
-        kUpdateScreen = 43,
-        kBackgroundListScreen = 46,
-        kNumberDialogScreen = 59,
-        kPopupMenuScreen = 62,
+        kScreenRgnList = 34,
+        kScreenMember = 39,
+        kScreenBroadCast = 40,
+        kScreenStyleSelect = 41,
+        kScreenUpdate = 43,
+        kScreenBackgroundList = 46,
+        kScreenNumberDialog = 59,
+        kScreenPopupMenu = 62,
         kPopupUseItem = 8,
         kPopupSellItem = 9,
-        kConfirmGiveUp = 1,
         kConfirmInvite = 2,
-        kConfirmRebornPoint = 4,
         kConfirmSpecialFurniture = 6,
         // House indexes the item key holds.
         kMaxKeyHouse = 1024,
@@ -236,11 +235,19 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     void AskCloseBroadCastEditor(const std::vector<THsBroadCastLine>& vChanged);
     void CancelBroadCastEditor();
 
+    virtual void AskKickPlayer(int iOID);
+    // The player-created event (10002) places avatars inside the own player's house; others are left (2).
+    int OnPlayerCreateEvent(GUtEvent* pEvent);
+    // 0 placed, -1 not in the own player's house, -2 the house is unknown.
+    int OnPlayerCreate_(TPrPlayer* pPlayer);
+    int CanInviteViceOwner(TPrPlayer* pPlayer);
+    void InviteViceOwner(int iOID);
+
   protected:
     virtual unsigned _ServerTime();
     // The current region's house update class; FALSE without a region row.
     virtual BOOL _RegionUpdateClass(int& iClass);
-    virtual void _OpenStyleSelect(int iSize, int iMode, int iIndex, int iPrice, int iLevel);
+    virtual void _ShowStyleSelect(int iSize, int iMode, int iIndex, int iPrice, int iLevel);
     virtual void _OpenUpdateWindow(int iHouse, int iSize);
     // The house's time-limit notice.
     virtual void _ShowHouseLimitTime(TCtHouse* pHouse);
@@ -257,11 +264,33 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     virtual void _OpenBroadCastEditor(const std::vector<GUtString>& vLines);
     TCtHouseItem* _FindItem(int iHouse, int bInside, int iItem);
     static TIsItemRecord _LocalItemRecord(const TCtHouseItem& item);
+    virtual void _SetKickOutButton(BOOL bPressed);
+    virtual void _EnablePick(BOOL bOn);
+    virtual int _CursorType();
+    virtual void _SetCursorType(int iType);
+    virtual void _LockControl(const char* pReason);
+    // The member window, when open on its vice-owner list, hears of the new owner.
+    virtual void _SetMemberOwner(int iOID);
+    // Locks the 3D control and fills and shows the region list unless it is shown; FALSE without it.
+    virtual BOOL _ShowRegionList(const std::vector<int>& vRegions);
+    // The house the own player is in and owns, or null.
+    TCtHouse* _OwnedHouseIn();
+    void _ReplyInvitation(int iFlag);
 
   private:
     int m_aiBuyItem[3] = {0, 0, 0}; // house, inside flag, item
     int m_iBuyPrice = 0;
     BOOL m_bBuyCountDialog = FALSE;
+    class PlayerCreateHandler : public GUtEventHandler
+    {
+      public:
+        explicit PlayerCreateHandler(TCtHouseSystem* pSystem) : m_pSystem(pSystem) {}
+        int HandleEvent(GUtEvent* pEvent) override { return m_pSystem->OnPlayerCreateEvent(pEvent); }
+
+      private:
+        TCtHouseSystem* m_pSystem;
+    };
+    PlayerCreateHandler m_PlayerCreateHandler{this};
 
   protected:
   private:

@@ -31,7 +31,7 @@ void TCtHouseSystem::_DeleteHouseItemTip() {}
 
 void TCtHouseSystem::_ShowPopupMenu(int iKey, int iKind, int iX, int iY)
 {
-    if (auto* p = dynamic_cast<TCtUiPopupMenu*>(_GetScreen(kPopupMenuScreen)))
+    if (auto* p = dynamic_cast<TCtUiPopupMenu*>(_GetScreen(kScreenPopupMenu)))
         p->ShowPopupMenu(iKey, iKind, iX, iY);
 }
 
@@ -40,19 +40,19 @@ void TCtHouseSystem::_ShowItemDoc(const TIsItemRecord&) {}
 
 void TCtHouseSystem::_ShowNumberDialog()
 {
-    if (auto* p = dynamic_cast<TCtUiNumberDialog*>(_GetScreen(kNumberDialogScreen)))
+    if (auto* p = dynamic_cast<TCtUiNumberDialog*>(_GetScreen(kScreenNumberDialog)))
         p->ShowDialog(1, 1, this, nullptr);
 }
 
 void TCtHouseSystem::_SetNumberRange(int iMin, int iMax)
 {
-    if (auto* p = dynamic_cast<TCtUiNumberDialog*>(_GetScreen(kNumberDialogScreen)))
+    if (auto* p = dynamic_cast<TCtUiNumberDialog*>(_GetScreen(kScreenNumberDialog)))
         p->SetRange(iMin, iMax);
 }
 
 void TCtHouseSystem::_OpenBroadCastEditor(const std::vector<GUtString>& vLines)
 {
-    auto* p = dynamic_cast<TCtUiHouseBroadCastEditor*>(_GetScreen(kBroadCastScreen));
+    auto* p = dynamic_cast<TCtUiHouseBroadCastEditor*>(_GetScreen(kScreenBroadCast));
     if (!p)
         return;
     p->SetLines(vLines);

@@ -39,15 +39,15 @@ BOOL TCtHouseSystem::_RegionUpdateClass(int& iClass)
     return TRUE;
 }
 
-void TCtHouseSystem::_OpenStyleSelect(int iSize, int iMode, int iIndex, int iPrice, int iLevel)
+void TCtHouseSystem::_ShowStyleSelect(int iSize, int iMode, int iIndex, int iPrice, int iLevel)
 {
-    if (auto* p = dynamic_cast<TCtUiHouseStyleSelect*>(_GetScreen(kStyleSelectScreen)))
+    if (auto* p = dynamic_cast<TCtUiHouseStyleSelect*>(_GetScreen(kScreenStyleSelect)))
         p->Open(iSize, iMode, iIndex, iPrice, iLevel);
 }
 
 void TCtHouseSystem::_OpenUpdateWindow(int iHouse, int iSize)
 {
-    if (auto* p = dynamic_cast<TCtUiHouseUpdate*>(_GetScreen(kUpdateScreen)))
+    if (auto* p = dynamic_cast<TCtUiHouseUpdate*>(_GetScreen(kScreenUpdate)))
         p->Open(iHouse, iSize);
 }
 
@@ -92,7 +92,7 @@ void TCtHouseSystem::AskChangeHouseStyleUI(int iHouse)
     }
     THsBuildArea* pArea = m_pBuildAreas ? m_pBuildAreas->GetBuildArea(iHouse) : nullptr;
     if (pArea)
-        _OpenStyleSelect(pArea->GetHouseType(), 1, iHouse, 0, pHouse->GetHouseLv());
+        _ShowStyleSelect(pArea->GetHouseType(), 1, iHouse, 0, pHouse->GetHouseLv());
 }
 
 void TCtHouseSystem::AskChangeHouseStyle(int iHouse, int iStyle, int iColor)

@@ -192,6 +192,9 @@ TEST_F(TCtHouseSystemItemsTest, SpecialFurnitureAsksFirstAndTakesTheServersDurab
     EXPECT_EQ(1, s.AskUseSpecialFurniture(3, 0, 6));
     EXPECT_EQ(TCtHouseSystem::kConfirmSpecialFurniture, s.GetConfirmKind());
     EXPECT_EQ(Strings{"ask lampWill you use finiture's skill ?5"}, s.m_vEvents);
+    s.OnOK();
+    EXPECT_EQ(Strings{"11631 3 6 0"}, s.m_vRequests);
+    EXPECT_EQ(TCtHouseSystem::kConfirmNone, s.GetConfirmKind());
     EXPECT_EQ(0, s.AskUseSpecialFurniture(3, 0, 4)); // no special furniture
 
     struct Case

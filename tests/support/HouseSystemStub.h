@@ -39,6 +39,7 @@ class HouseSystemStub : public TCtHouseSystem
     unsigned m_uNow = 0;
     BOOL m_bRegionRow = TRUE;
     int m_iUpdateClass = 11;
+    int m_iCursor = 1;
 
     void Record(const std::string& s) { m_vRequests.push_back(s); }
 
@@ -80,7 +81,7 @@ class HouseSystemStub : public TCtHouseSystem
         iClass = m_iUpdateClass;
         return m_bRegionRow;
     }
-    void _OpenStyleSelect(int iSize, int iMode, int iIndex, int iPrice, int iLevel) override
+    void _ShowStyleSelect(int iSize, int iMode, int iIndex, int iPrice, int iLevel) override
     {
         m_vEvents.push_back("style select " + std::to_string(iSize) + " " + std::to_string(iMode) + " " +
                             std::to_string(iIndex) + " " + std::to_string(iPrice) + " " +
@@ -118,6 +119,24 @@ class HouseSystemStub : public TCtHouseSystem
         for (const GUtString& line : vLines)
             s += std::string(" ") + line.c_str();
         m_vEvents.push_back(s);
+    }
+
+    void _SetKickOutButton(BOOL b) override { m_vEvents.push_back("button " + std::to_string(b)); }
+    void _EnablePick(BOOL b) override { m_vEvents.push_back("pick " + std::to_string(b)); }
+    int _CursorType() override { return m_iCursor; }
+    void _SetCursorType(int i) override
+    {
+        m_iCursor = i;
+        m_vEvents.push_back("cursor " + std::to_string(i));
+    }
+    void _SetMemberOwner(int iOID) override { m_vEvents.push_back("member owner " + std::to_string(iOID)); }
+    BOOL _ShowRegionList(const std::vector<int>& v) override
+    {
+        std::string s = "regions";
+        for (int i : v)
+            s += " " + std::to_string(i);
+        m_vEvents.push_back(s);
+        return TRUE;
     }
 
   private:
