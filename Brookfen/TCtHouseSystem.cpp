@@ -802,8 +802,3 @@ void TCtHouseSystem::OnGetMoneyNotify_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnHouseLimitTimeNotice_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnLockGetResult_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnLockSetResult_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnInitializeBackgroundItems_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnLockBackgroundItem_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnUnlockBackgroundItem_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnAddBackgroundItem_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnRemoveBackgroundItem_(GUtMsg*, GUtMsgSource) {}

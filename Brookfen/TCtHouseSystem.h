@@ -22,6 +22,7 @@ class TCtUiBase;
 struct THsBroadCastLine;
 struct THsHouseUpdateInfo;
 class TIsItemRecord;
+class CHouseBackgroundItem;
 
 class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUiCBInterFace
 {
@@ -242,6 +243,10 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     int OnPlayerCreate_(TPrPlayer* pPlayer);
     int CanInviteViceOwner(TPrPlayer* pPlayer);
     void InviteViceOwner(int iOID);
+    // The background item list's pick in the edit mode: the item's key, low and high half.
+    void AskLockBackgroundItem(int iKeyLow, int iKeyHigh);
+    void AskAddBackgroundItem(int iKeyLow, int iKeyHigh, int iX, int iY, int iHeight, int iDir);
+    int64_t GetBackgroundLockRequest() const { return m_llBackgroundLock; }
 
   protected:
     virtual unsigned _ServerTime();
@@ -276,11 +281,16 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     // The house the own player is in and owns, or null.
     TCtHouse* _OwnedHouseIn();
     void _ReplyInvitation(int iFlag);
+    // Starts placing the granted item as a backpack item is placed; negative when it cannot start.
+    virtual int _StartBackgroundPlacement(TCtHouse* pHouse, const CHouseBackgroundItem& item);
+    virtual void _CancelBackgroundPlacement();
+    virtual void _RefreshBackgroundList();
 
   private:
     int m_aiBuyItem[3] = {0, 0, 0}; // house, inside flag, item
     int m_iBuyPrice = 0;
     BOOL m_bBuyCountDialog = FALSE;
+    int64_t m_llBackgroundLock = 0; // the key asked to be locked; 0 none
     class PlayerCreateHandler : public GUtEventHandler
     {
       public:

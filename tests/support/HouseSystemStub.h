@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Brookfen/CHouseBackgroundItem.h"
 #include "Brookfen/TCtBuildAreaSystem.h"
 #include "Brookfen/TCtClient.h"
 #include "Brookfen/TCtHouse.h"
@@ -40,6 +41,7 @@ class HouseSystemStub : public TCtHouseSystem
     BOOL m_bRegionRow = TRUE;
     int m_iUpdateClass = 11;
     int m_iCursor = 1;
+    int m_iPlaceResult = 0;
 
     void Record(const std::string& s) { m_vRequests.push_back(s); }
 
@@ -138,6 +140,16 @@ class HouseSystemStub : public TCtHouseSystem
         m_vEvents.push_back(s);
         return TRUE;
     }
+
+    int _StartBackgroundPlacement(TCtHouse*, const CHouseBackgroundItem& item) override
+    {
+        m_vEvents.push_back("place " + std::to_string(item.GetID()));
+        return m_iPlaceResult;
+    }
+    void _CancelBackgroundPlacement() override { m_vEvents.push_back("cancel placement"); }
+    void _RefreshBackgroundList() override { m_vEvents.push_back("list refreshed"); }
+    void _Play2DSound(int) override {}
+    void _FillEditScreens(TCtHouse*, int) override {}
 
   private:
     MSnSpace* m_pRegion;
