@@ -273,6 +273,7 @@ class TCt3DControl : public GUtEventHandler, public TCtUiCBInterFace
     void DetachHouseItem();
     MSnNode* GetAttachedHouseItem() const { return m_pAttachedHouseItem; }
     const GMhVector& GetLastCursor3D() const { return m_LastCursor3D; }
+    const GUiPoint& GetLastMouse() const { return m_LastMouse; }
 
     int GetWidth() const { return m_iWidth; }
     int GetHeight() const { return m_iHeight; }

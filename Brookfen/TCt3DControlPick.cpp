@@ -590,7 +590,7 @@ int TCt3DControl::OnLClickObject(const TCtPickInfo& info, int, int)
                              : static_cast<TCtMonster*>(info.pObject)->GetOID();
         if (info.iKind == TCtPickInfo::kPlayer && pHouse && pHouse->IsKickOutMode())
         {
-            pHouse->AskKickOut(iOID);
+            pHouse->AskKickPlayer(iOID);
             return 1;
         }
         if (pTarget->IsAttackable())
@@ -706,7 +706,7 @@ int TCt3DControl::OnRClickObject(const TCtPickInfo& info, int iX, int iY)
         return 1;
     case TCtPickInfo::kHouseItem:
         if (TCtHouseSystem* pHouse = _HouseSystem())
-            pHouse->OnRClickHouseItem(info.iHouseID, info.iInside, info.iItemID, iX, iY);
+            pHouse->ShowHouseItemMenu(info.iHouseID, info.iInside, info.iItemID, iX, iY);
         return 1;
     case TCtPickInfo::kPet:
     {

@@ -18,6 +18,12 @@
 #include "Brookfen/TCtUiGuildMember.h"
 #include "Brookfen/TCtUiHouseItemEdit.h"
 #include "Brookfen/TCtUiHouseMain.h"
+#include "Brookfen/TCtUiHouseBackgroundItemList.h"
+#include "Brookfen/TCtUiHouseBroadCastEditor.h"
+#include "Brookfen/TCtUiHouseManagerMember.h"
+#include "Brookfen/TCtUiHouseRgnList.h"
+#include "Brookfen/TCtUiHouseStyleSelect.h"
+#include "Brookfen/TCtUiHouseUpdate.h"
 #include "Brookfen/TCtUiFriendList.h"
 #include "Brookfen/TCtUiIMBasicWin.h"
 #include "Brookfen/TCtUiSMS.h"
@@ -173,6 +179,30 @@ TCtUiBase* MakeTextDialog(TCtGameUiSystem& ui, int w, int h)
 TCtUiBase* MakeHouseItemEdit(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiHouseItemEdit>(ui, w, h);
+}
+TCtUiBase* MakeHouseRgnList(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiHouseRgnList>(ui, w, h);
+}
+TCtUiBase* MakeHouseManagerMember(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiHouseManagerMember>(ui, w, h);
+}
+TCtUiBase* MakeHouseBroadCastEditor(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiHouseBroadCastEditor>(ui, w, h);
+}
+TCtUiBase* MakeHouseStyleSelect(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiHouseStyleSelect>(ui, w, h);
+}
+TCtUiBase* MakeHouseUpdate(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiHouseUpdate>(ui, w, h);
+}
+TCtUiBase* MakeHouseBackgroundItemList(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeStandIn<TCtUiHouseBackgroundItemList>(ui, w, h);
 }
 TCtUiBase* MakeHouseMain(TCtGameUiSystem& ui, int w, int h)
 {
@@ -397,7 +427,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiSearchOldPlayer", "TCtUiSearchOldPlayer", "UI_FINDOLDERPLAYERCONDITION", false, nullptr},
     {"TCtUiSearchOldPlayerFail", "TCtUiSearchOldPlayerFail", "UI_FINDOLDERPLAYER_FAIL", false, nullptr},
     {"TCtUiAttrReset", "TCtUiAttrReset", "UI_ATTR_RESET", false, nullptr},
-    {"TCtUiHouseRgnList", "TCtUiHouseRgnList(300,300,FALSE,this)", "UiHouseRgnList", false, nullptr},
+    {"TCtUiHouseRgnList", "TCtUiHouseRgnList(300,300,FALSE,this)", "UiHouseRgnList", false, MakeHouseRgnList},
     {"TCtUiCityView", "TCtUiCityView( m_pStage, 0, 0, width, height, GUiColor(255,0,255), FALSE, TRUE, this)",
      "UI_CITYVIEW", false, MakeCityView},
     {"TCtUiFighting", "TCtUiFighting(0, 0, 0, 0, GUtString(\"\"), GUiColor(255,0,255), FALSE, TRUE, this)",
@@ -405,15 +435,17 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiHouseMain", "TCtUiHouseMain(this, TCTGAMEUISYSTEM_HOUSEMAIN)", "UI_HOUSEMAIN", true,
      MakeHouseMain},
     {"TCtUiHouseItemEdit", "TCtUiHouseItemEdit", "UI_HOUSEITEMEDIT", true, MakeHouseItemEdit},
-    {"TCtUiHouseManagerMember", "TCtUiHouseManagerMember", "UI_HOUSE_MEMBERMANAGER", true, nullptr},
-    {"TCtUiHouseBroadCastEditor", "TCtUiHouseBroadCastEditor", "UI_HOUSE_BROADCASTEDITOR", false, nullptr},
-    {"TCtUiHouseStyleSelect", "TCtUiHouseStyleSelect", "UI_HOUSE_STYLESELECT", false, nullptr},
+    {"TCtUiHouseManagerMember", "TCtUiHouseManagerMember", "UI_HOUSE_MEMBERMANAGER", true,
+     MakeHouseManagerMember},
+    {"TCtUiHouseBroadCastEditor", "TCtUiHouseBroadCastEditor", "UI_HOUSE_BROADCASTEDITOR", false,
+     MakeHouseBroadCastEditor},
+    {"TCtUiHouseStyleSelect", "TCtUiHouseStyleSelect", "UI_HOUSE_STYLESELECT", false, MakeHouseStyleSelect},
     {"TCtUiHouseQuestion", "TCtUiHouseQuestion", "UI_HOUSE_QUESTION", false, nullptr},
-    {"TCtUiHouseUpdate", "TCtUiHouseUpdate", "UI_HOUSE_UPDATE", false, nullptr},
+    {"TCtUiHouseUpdate", "TCtUiHouseUpdate", "UI_HOUSE_UPDATE", false, MakeHouseUpdate},
     {"TCtUiHouseInfo", "TCtUiHouseInfo", "UI_HOUSE_INFO", false, nullptr},
     {"TCtUiLeaveHouseEditMode", "TCtUiLeaveHouseEditMode", "UI_HOUSE_LEAVEEDITMODE", true, nullptr},
     {"TCtUiHouseBackgroundItemList", "TCtUiHouseBackgroundItemList", "UI_HOUSE_BACKGROUND_ITEM_LIST", false,
-     nullptr},
+     MakeHouseBackgroundItemList},
     {"TCtUiHouseItemLog", "TCtUiHouseItemLog", "UI_HOUSEITEMLOG", false, nullptr},
     {"TCtUiAiTalkBoard", "TCtUiAiTalkBoard", "UI_AITALKBOARD", false, MakeAiTalkBoard},
     {"TCtUiItem", "TCtUiItem", "UI_ITEM", true, MakeItem},

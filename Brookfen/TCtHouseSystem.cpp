@@ -331,12 +331,50 @@ void TCtHouseSystem::OnOK()
 {
     const int iKind = m_iConfirmKind;
     m_iConfirmKind = kConfirmNone;
-    if (iKind == kConfirmUseItem)
+    if (iKind == kConfirmGiveupHouse)
+    {
+        for (int iScreen : {static_cast<int>(kScreenStyleSelect), static_cast<int>(kTextDialogScreen)})
+            if (TCtUiBase* p = _GetScreen(iScreen))
+                p->CloseUi();
+        if (!GetHouse(m_iGiveupHouse))
+        {
+            // The question stays open for a house that may still arrive.
+            m_iConfirmKind = iKind;
+            return;
+        }
+        THsMsgAskGiveupHouse msg;
+        msg.m_iHouseIndex = m_iGiveupHouse;
+        _SendRequest(msg);
+    }
+    else if (iKind == kConfirmRebornPoint)
+    {
+        if (!GetHouse(m_iRebornHouse))
+        {
+            m_iConfirmKind = iKind;
+            return;
+        }
+        THsMsgAskSetRebornPoint msg;
+        msg.m_iHouseIndex = m_iRebornHouse;
+        _SendRequest(msg);
+    }
+    else if (iKind == kConfirmUseItem)
         AskHouseItemNextState(m_aiItemUse[0], m_aiItemUse[1], m_aiItemUse[2], m_aiItemUse[3], m_aiItemUse[4]);
+    else if (iKind == kConfirmInvite)
+        _ReplyInvitation(1);
+    else if (iKind == kConfirmSpecialFurniture)
+    {
+        THsMsgAskUseSpecialFurniture msg;
+        msg.m_iHouseIndex = m_aiItemUse[0];
+        msg.m_iItemIndex = m_aiItemUse[2];
+        msg.m_iInside = m_aiItemUse[1];
+        _SendRequest(msg);
+    }
 }
 
 void TCtHouseSystem::OnCancel()
 {
+    if (m_iConfirmKind == kConfirmInvite)
+        _ReplyInvitation(0);
     m_iConfirmKind = kConfirmNone;
 }
 
@@ -361,18 +399,6 @@ void TCtHouseSystem::AskBuyHouseUnlock()
     THsMsgAskBuyHouseUnlock msg;
     _SendRequest(msg);
 }
-
-
-
-void TCtHouseSystem::AskChangeHouseStyle(int iHouse, int iStyle, int iColor)
-{
-    THsMsgAskChangeHouseStyle msg;
-    msg.m_iHouseIndex = iHouse;
-    msg.m_iStyle = iStyle;
-    msg.m_iColor = iColor;
-    _SendRequest(msg);
-}
-
 
 // ---- console ----------------------------------------------------------------------------------------------
 
@@ -739,26 +765,4 @@ void TCtHouseSystem::OnMessageStr_(GUtMsg* pMsg, GUtMsgSource)
     _AddMessage(sText, 3);
 }
 
-void TCtHouseSystem::OnOpenBroadCastEditor_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnNotifyChangeHouseStyle_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnNotifyOwnerLoseHouse_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnBackGroundMusicChange_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnNotifyHouseOwnerChange_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnSelfFriendInfo_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnItemUseStateUpdate_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnHouseItemInfo_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnNotifyBuyItem_(GUtMsg*, GUtMsgSource) {}
 void TCtHouseSystem::OnNotifyUseItemCharge_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnNotifyInviteViceOwner_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnQueryItemStackRes_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnOpenHouseRgnListUi_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnAskUpdateHouseResult_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnInitializeBackgroundItems_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnLockBackgroundItem_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnUnlockBackgroundItem_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnAddBackgroundItem_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnRemoveBackgroundItem_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnItemUseStateUpdateFail_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnResultHouseGrowthLvUp_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnResultUseSpecialFurniture_(GUtMsg*, GUtMsgSource) {}
-void TCtHouseSystem::OnResultChangeUsageRights_(GUtMsg*, GUtMsgSource) {}

@@ -6,12 +6,14 @@
 #include "Brookfen/TCtHouseManager.h"
 #include "Brookfen/TCtUiCBInterFace.h"
 #include "Brookfen/TNwSubSystem.h"
+#include "KLib/Utility/GUtEventSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <set>
+#include <vector>
 
 class GDsStub;
 class MSnSpace;
@@ -21,6 +23,9 @@ class TCtUiBase;
 struct THsHouseGrowthInfo;
 class TIsItemRecord;
 struct THsItemLogFields;
+struct THsBroadCastLine;
+struct THsHouseUpdateInfo;
+class CHouseBackgroundItem;
 
 class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUiCBInterFace
 {
@@ -77,7 +82,7 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     int AskHouseItemNextState(int iHouse, int bInside, int iItem, int iState, int iPrice);
     void AskUseHouseItem(int iHouse, int bInside, int iItem, int iState, int iPrice);
     // 0 when the item is no special furniture (the caller uses it as any item).
-    virtual int AskUseSpecialFurniture(int, int, int) { return 0; }
+    virtual int AskUseSpecialFurniture(int iHouse, int bInside, int iItem);
     void AskItemUseFinish();
     void AskBuyHouse(int iStyle);
     void AskBuyHouseUnlock();
@@ -89,17 +94,14 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     void OnCancel() override;
 
     BOOL IsKickOutMode() const { return m_bKickOutMode; }
-    virtual void SetKickOutMode(BOOL bOn) { m_bKickOutMode = bOn ? TRUE : FALSE; }
-    virtual void AskKickOut(int) {}
-    virtual void OnRClickHouseItem(int, BOOL, int, int, int) {}
-    virtual void ShowHouseItemTip(BOOL, int, int, int, BOOL, int) {}
+    // The 3D control picks the player to kick while the mode is on.
+    virtual void SetKickOutMode(BOOL bOn);
 
     // ---- plots, members and owner services ----
     enum
     {
         kConfirmGiveupHouse = 1,
         kConfirmRebornPoint = 4,
-        kStyleSelectScreen = 41,
         kBuyQuestionScreen = 42,
         kTextDialogScreen = 60,
     };
@@ -142,7 +144,6 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     // -1 when the screen does not exist, else 1 open or 0 closed.
     virtual int _ScreenState(int iID);
     virtual void _OpenBuyQuestion(int iBuildArea);
-    virtual void _OpenStyleSelect(int iSizeType, int iMode, int iBuildArea, int iPrice, int iStyle);
     // The member window (screen 39): its page indicator while open, else -1.
     virtual int _MemberPage();
     enum
@@ -195,7 +196,6 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
         kControlEdit = 1,
         kControlMove = 2,
         kControlNew = 3,
-        kMemberScreen = 39,
         kLeaveEditScreen = 45,
     };
     void AskEnterItemEditMode(int iBuildArea);
@@ -244,6 +244,12 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     virtual void _PutNodeUnder(TCtHouseItem* pItem, float fScreenX, float fScreenY, float fZ);
     // Sound 3 without setting the volume.
     virtual void _Play2DSoundPlain(int iSound);
+    // A new item of the record under control, following the pointer from the screen point; negative when
+    // it cannot start (nothing is left behind).
+    int _BeginNewItem(TCtHouse* pHouse, const TIsItemRecord& record, int iItemID, int iCount, BOOL bBackground,
+                      float fScreenX, float fScreenY);
+    // The pointer's last screen position in the 3D view; unchanged without one.
+    virtual void _PointerPosition(float& fX, float& fY);
     // The container of the own player's space: the interior while inside a house, else the yard.
     int _OwnSpace() { return IsPlayerInHouse() ? 1 : 0; }
 
@@ -341,6 +347,118 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     // Moves the player's grid object into the container (null: out of any).
     virtual void _MovePlayerGrid(TPrPlayer* pPlayer, THsHouseContainer* pContainer);
 
+    // ---- style, upgrade and growth; items for sale and use; visitors and confirmations; background items
+  public:
+    enum
+    {
+        kScreenRgnList = 34,
+        kScreenMember = 39,
+        kScreenBroadCast = 40,
+        kScreenStyleSelect = 41,
+        kScreenUpdate = 43,
+        kScreenBackgroundList = 46,
+        kScreenNumberDialog = 59,
+        kScreenPopupMenu = 62,
+        kPopupUseItem = 8,
+        kPopupSellItem = 9,
+        kConfirmInvite = 2,
+        kConfirmSpecialFurniture = 6,
+        // House indexes the item key holds.
+        kMaxKeyHouse = 1024,
+    };
+    void AskChangeHouseStyleUI(int iHouse);
+    // 1 while the house's time limit is within the region's renewal window.
+    int IsHouseUpdateOpen(int iHouse);
+    void AskUpdateHouseUI(int iHouse);
+    void AskUpdateHouse(int iHouse, int iFlag);
+    // 1 when the request went out.
+    int AskHouseGrowthLvUp(int iHouse);
+
+    // (house << 13) | (inside << 12) | item; -1 for a house index the key cannot hold.
+    static int MakeHouseItemKey(int iHouse, int bInside, int iItem);
+    virtual void ShowHouseItemTip(BOOL bShow, int iX, int iY, int iHouse, BOOL bInside, int iItem);
+    virtual void ShowHouseItemMenu(int iHouse, BOOL bInside, int iItem, int iX, int iY);
+    // 0, or -1 for an unknown item.
+    int GetHouseItemName(int iHouse, int bInside, int iItem, GUtString& sOut);
+    int GetHouseItemPrice(int iHouse, int bInside, int iItem);
+    int CanUseHouseItem(int iHouse, int bInside, int iItem);
+    void ShowHouseItemInfo(int iHouse, int bInside, int iItem, int bAsk);
+    void ShowLocalHouseItemDoc(int iHouse, int bInside, int iItem);
+    void AskBuyHouseItem(int iHouse, int bInside, int iItem);
+    void AskBuyItem(int iHouse, int bInside, int iItem, int iCount);
+    // The count dialog of a purchase.
+    void OnNumOK(int iCount, GUiDragInfo* pInfo) override;
+    void OnNumFail() override;
+    // The board editor's OK with the lines that differ from their starting texts, and its cancel.
+    void AskCloseBroadCastEditor(const std::vector<THsBroadCastLine>& vChanged);
+    void CancelBroadCastEditor();
+
+    virtual void AskKickPlayer(int iOID);
+    // The player-created event (10002) places avatars inside the own player's house; others are left (2).
+    int OnPlayerCreateEvent(GUtEvent* pEvent);
+    // 0 placed, -1 not in the own player's house, -2 the house is unknown.
+    int OnPlayerCreate_(TPrPlayer* pPlayer);
+    int CanInviteViceOwner(TPrPlayer* pPlayer);
+    void InviteViceOwner(int iOID);
+    // The background item list's pick in the edit mode: the item's key, low and high half.
+    void AskLockBackgroundItem(int iKeyLow, int iKeyHigh);
+    void AskAddBackgroundItem(int iKeyLow, int iKeyHigh, int iX, int iY, int iHeight, int iDir);
+    int64_t GetBackgroundLockRequest() const { return m_llBackgroundLock; }
+
+  protected:
+    // The current region's house update class; FALSE without a region row.
+    virtual BOOL _RegionUpdateClass(int& iClass);
+    virtual void _ShowStyleSelect(int iSize, int iMode, int iIndex, int iPrice, int iLevel);
+    virtual void _OpenUpdateWindow(int iHouse, int iSize);
+    // The house's time-limit notice.
+    virtual void _ShowHouseLimitTime(TCtHouse* pHouse);
+    // The own player owns the house; else the format (player id, house index) is logged unless null.
+    BOOL _CheckOwner(TCtHouse* pHouse, const char* pFailFormat);
+    const THsHouseUpdateInfo* _RegionUpdateInfo(const TCtHouse* pHouse);
+    GUtString _NotNormalText();
+    virtual void _ShowItemTip(TCtHouseItem* pItem, BOOL bShow, int iX, int iY);
+    virtual void _DeleteHouseItemTip();
+    virtual void _ShowPopupMenu(int iKey, int iKind, int iX, int iY);
+    virtual void _ShowItemDoc(const TIsItemRecord& record);
+    virtual void _ShowNumberDialog();
+    virtual void _SetNumberRange(int iMin, int iMax);
+    virtual void _OpenBroadCastEditor(const std::vector<GUtString>& vLines);
+    TCtHouseItem* _FindItem(int iHouse, int bInside, int iItem);
+    static TIsItemRecord _LocalItemRecord(const TCtHouseItem& item);
+    virtual void _SetKickOutButton(BOOL bPressed);
+    virtual void _EnablePick(BOOL bOn);
+    virtual int _CursorType();
+    virtual void _SetCursorType(int iType);
+    virtual void _LockControl(const char* pReason);
+    // The member window, when open on its vice-owner list, hears of the new owner.
+    virtual void _SetMemberOwner(int iOID);
+    // Locks the 3D control and fills and shows the region list unless it is shown; FALSE without it.
+    virtual BOOL _ShowRegionList(const std::vector<int>& vRegions);
+    // The house the own player is in and owns, or null.
+    TCtHouse* _OwnedHouseIn();
+    void _ReplyInvitation(int iFlag);
+    // Starts placing the granted item as a backpack item is placed; negative when it cannot start.
+    virtual int _StartBackgroundPlacement(TCtHouse* pHouse, const CHouseBackgroundItem& item);
+    virtual void _CancelBackgroundPlacement();
+    virtual void _RefreshBackgroundList();
+
+  private:
+    int m_aiBuyItem[3] = {0, 0, 0}; // house, inside flag, item
+    int m_iBuyPrice = 0;
+    BOOL m_bBuyCountDialog = FALSE;
+    int64_t m_llBackgroundLock = 0; // the key asked to be locked; 0 none
+    class PlayerCreateHandler : public GUtEventHandler
+    {
+      public:
+        explicit PlayerCreateHandler(TCtHouseSystem* pSystem) : m_pSystem(pSystem) {}
+        int HandleEvent(GUtEvent* pEvent) override { return m_pSystem->OnPlayerCreateEvent(pEvent); }
+
+      private:
+        TCtHouseSystem* m_pSystem;
+    };
+    PlayerCreateHandler m_PlayerCreateHandler{this};
+
+  protected:
   private:
     int m_iInitState = kInitNone;
     BOOL m_bHousingOff = FALSE;

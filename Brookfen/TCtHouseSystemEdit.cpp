@@ -40,7 +40,7 @@ void TCtHouseSystem::_CloseItemEdit()
 
 void TCtHouseSystem::_CloseMemberWindow()
 {
-    if (TCtUiBase* p = _GetScreen(kMemberScreen); p && p->IsVisible())
+    if (TCtUiBase* p = _GetScreen(kScreenMember); p && p->IsVisible())
         p->CloseUi();
 }
 
@@ -504,26 +504,34 @@ void TCtHouseSystem::AskPutItemToHouseFromBackpack(int iItemID, float fScreenX, 
     const int iSpace = _OwnSpace();
     if (CheckCanPutItem(pHouse, iSpace, record.m_iItemNo) < 0)
         return;
+    _BeginNewItem(pHouse, record, iItemID, iCount, FALSE, fScreenX, fScreenY);
+}
+
+int TCtHouseSystem::_BeginNewItem(TCtHouse* pHouse, const TIsItemRecord& record, int iItemID, int iCount,
+                                  BOOL bBackground, float fScreenX, float fScreenY)
+{
     // One new item at a time: a second one while the first is placed is refused.
     if (m_pNewHouseItemTmp || m_iControlKind != kControlNone)
-        return;
+        return -1;
+    const int iSpace = _OwnSpace();
     THsHouseContainer* pContainer = pHouse->GetContainer(iSpace);
     TCtHouseItem* pItem = pContainer ? _NewPlacedItem(record.m_iItemNo, record.m_iRefine) : nullptr;
     if (!pItem)
-        return;
-    m_bNewBackgroundItem = FALSE;
+        return -1;
     if (pContainer->AddItem(pItem, -2) != 0)
     {
         delete pItem;
-        return;
+        return -1;
     }
     m_pNewHouseItemTmp = pItem;
+    m_bNewBackgroundItem = bBackground;
     pItem->SetSpaceIndex(iSpace);
     if (pItem->InitModel() != 0 || !pItem->GetModelNode())
     {
         pContainer->DelItem(-2);
         m_pNewHouseItemTmp = nullptr;
-        return;
+        m_bNewBackgroundItem = FALSE;
+        return -1;
     }
     m_iNewItemCount = iCount;
     m_iNewItemID = iItemID;
@@ -532,6 +540,17 @@ void TCtHouseSystem::AskPutItemToHouseFromBackpack(int iItemID, float fScreenX, 
     _PutNodeUnder(pItem, fScreenX, fScreenY, GetEditFloorZ());
     _StartDrag(pItem);
     pItem->SetShow(TRUE);
+    return 0;
+}
+
+void TCtHouseSystem::_PointerPosition(float& fX, float& fY)
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    if (TCt3DControl* pControl = pStage ? pStage->Get3DControl() : nullptr)
+    {
+        fX = static_cast<float>(pControl->GetLastMouse().X());
+        fY = static_cast<float>(pControl->GetLastMouse().Y());
+    }
 }
 
 int TCtHouseSystem::CheckCanPutItem(TCtHouse* pHouse, int bInside, int iItemNo)
@@ -595,7 +614,10 @@ int TCtHouseSystem::AskAddControlItem(TCtHouseItem* pItem, int iCount, int iX, i
         return -2;
     if (pItem->TestPosDir(iX, iY, iZ, pItem->GetDir(), pItem->GetLayerMask() | 2, 1) != 0)
         return -4;
-    AskAddItem(m_iNewItemID, iCount, iX, iY, iZ, pItem->GetDir());
+    if (m_bNewBackgroundItem)
+        AskAddBackgroundItem(m_iNewItemID, 0, iX, iY, iZ, pItem->GetDir());
+    else
+        AskAddItem(m_iNewItemID, iCount, iX, iY, iZ, pItem->GetDir());
     return 0;
 }
 

@@ -29,12 +29,6 @@ void TCtHouseSystem::_OpenBuyQuestion(int)
         p->Visible(TRUE, TRUE);
 }
 
-void TCtHouseSystem::_OpenStyleSelect(int, int, int, int, int)
-{
-    if (TCtUiBase* p = _GetScreen(kStyleSelectScreen))
-        p->Visible(TRUE, TRUE);
-}
-
 // ---- buying a plot --------------------------------------------------------------------------------------
 
 void TCtHouseSystem::AskBuyHouseLock(int iBuildArea, int bConfirmed)
@@ -100,7 +94,7 @@ void TCtHouseSystem::OnAskBuyHouseLockRes_(GUtMsg* pMsg, GUtMsgSource)
 
 void TCtHouseSystem::ShowBuyHouseQuestion(int iBuildArea)
 {
-    if (_ScreenState(kStyleSelectScreen) == 1)
+    if (_ScreenState(kScreenStyleSelect) == 1)
         return;
     if (_ScreenState(kBuyQuestionScreen) != 0)
         return;
@@ -117,7 +111,7 @@ void TCtHouseSystem::OpenStyleSelectForBuildArea(int iBuildArea)
                              iBuildArea);
         return;
     }
-    _OpenStyleSelect(pArea->GetHouseType(), 0, iBuildArea, pArea->GetParam(), 0);
+    _ShowStyleSelect(pArea->GetHouseType(), 0, iBuildArea, pArea->GetParam(), 0);
 }
 
 // ---- giving up ------------------------------------------------------------------------------------------
@@ -157,14 +151,14 @@ void TCtHouseSystem::AskSetRebornPoint(int iHouse)
 
 int TCtHouseSystem::_MemberPage()
 {
-    return _ScreenState(kMemberScreen) == 1 ? 0 : -1;
+    return _ScreenState(kScreenMember) == 1 ? 0 : -1;
 }
 
 void TCtHouseSystem::_MemberWindow(int iOp, const GUtString&, int)
 {
     // The window's own lists come with its screen; until then opening shows it.
     if (iOp == kMemberOpen)
-        if (TCtUiBase* p = _GetScreen(kMemberScreen))
+        if (TCtUiBase* p = _GetScreen(kScreenMember))
             p->Visible(TRUE, TRUE);
 }
 

@@ -13,4 +13,5 @@ class TCtUiHouseMain : public TCtUiBase
     {
     }
     virtual void SetHouseSystem(TCtHouseSystem* /*pSystem*/) {}
+    virtual void SetKickOutPressed(int /*bPressed*/) {}
 };

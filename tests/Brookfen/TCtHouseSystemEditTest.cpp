@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Brookfen/CHouseBackgroundItem.h"
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseItem.h"
 #include "Brookfen/THsHouseSystemMsg.h"
@@ -319,4 +320,97 @@ TEST_F(TCtHouseSystemEditTest, ABackpackItemIsPlacedByDragAndDrop)
     EXPECT_EQ(nullptr, Item(-2));
     EXPECT_EQ(nullptr, s.GetControlItem());
     EXPECT_TRUE(s.TakeSent().empty());
+}
+
+TEST_F(TCtHouseSystemEditTest, ARightClickInTheEditModeLocksTheItemOfTheAskedHouse)
+{
+    RigSystem& s = *m_pSystem;
+    s.AskEnterItemEditMode(3);
+    // Still asked: no lock.
+    s.ShowHouseItemMenu(3, FALSE, 4, 10, 20);
+    EXPECT_EQ(Lines{"11529 h3"}, s.TakeSent());
+    THsMsgReplyEnterItemEditMode granted;
+    granted.m_iFlag = 1;
+    s.HandleMsg(&granted, nullptr);
+    ASSERT_EQ(1, s.IsInEditMode());
+    s.ShowHouseItemMenu(5, FALSE, 4, 10, 20);
+    EXPECT_TRUE(s.TakeSent().empty());
+    s.ShowHouseItemMenu(3, FALSE, 4, 10, 20);
+    EXPECT_EQ(Lines{"11532 h3 in0 i4"}, s.TakeSent());
+    EXPECT_EQ(TCtHouseSystem::kControlEdit, s.GetControlKind());
+    s.CancelControlItem();
+    // A new edit-mode request pending: no lock either.
+    s.AskEnterItemEditMode(3);
+    s.TakeSent();
+    s.ShowHouseItemMenu(3, FALSE, 4, 10, 20);
+    EXPECT_TRUE(s.TakeSent().empty());
+}
+
+TEST_F(TCtHouseSystemEditTest, AGrantedBackgroundItemIsPlacedLikeABackpackItem)
+{
+    RigSystem& s = *m_pSystem;
+    s.EnterEditMode(3);
+    CHouseBackgroundItem stored;
+    stored.m_Record.m_iUniqueID = 11;
+    stored.m_Record.m_iItemNo = kLamp;
+    stored.m_Record.m_iCount = 1;
+    THsMsgInitializeBackgroundItems init;
+    init.m_iHouseIndex = 3;
+    init.mBackgroundItems = {stored};
+    s.HandleMsg(&init, nullptr);
+    THsMsgLockBackgroundItem lock;
+    lock.m_iHouseIndex = 3;
+    lock.m_Key.m_llKey = 11;
+    s.TakeEvents();
+
+    // No room for its points: nothing starts and the request stays.
+    s.m_bGrowth = FALSE;
+    s.AskLockBackgroundItem(11, 0);
+    EXPECT_EQ(Lines{"11613 h3 k11"}, s.TakeSent());
+    s.HandleMsg(&lock, nullptr);
+    EXPECT_EQ(Lines{"out of lock num/3"}, s.TakeTexts());
+    EXPECT_EQ(nullptr, Item(-2));
+    EXPECT_EQ(11, s.GetBackgroundLockRequest());
+
+    s.m_bGrowth = TRUE;
+    s.HandleMsg(&lock, nullptr);
+    EXPECT_EQ(0, s.GetBackgroundLockRequest());
+    EXPECT_EQ(TCtHouseSystem::kControlNew, s.GetControlKind());
+    TCtHouseItem* pNew = s.GetControlItem();
+    ASSERT_NE(nullptr, pNew);
+    EXPECT_EQ(pNew, Item(-2));
+    EXPECT_EQ(Lines{"drag"}, s.TakeEvents());
+    DragTo(pNew, 1, 3);
+    s.DropControlItem();
+    EXPECT_EQ(Lines{"11617 k11 x1 y3 z0 d0"}, s.TakeSent());
+    EXPECT_EQ(nullptr, Item(-2));
+    EXPECT_EQ(TCtHouseSystem::kControlNone, s.GetControlKind());
+
+    // Released by the server while it is placed: the placement is cancelled; a backpack item after it
+    // is added as a backpack item again.
+    s.AskLockBackgroundItem(11, 0);
+    s.HandleMsg(&lock, nullptr);
+    ASSERT_NE(nullptr, Item(-2));
+    THsMsgUnlockBackgroundItem unlock;
+    unlock.m_iHouseIndex = 3;
+    unlock.m_Key.m_llKey = 11;
+    s.HandleMsg(&unlock, nullptr);
+    EXPECT_EQ(nullptr, Item(-2));
+    EXPECT_EQ(TCtHouseSystem::kControlNone, s.GetControlKind());
+    s.HandleMsg(&unlock, nullptr);
+    s.TakeSent();
+    THsMsgRemoveBackgroundItem taken;
+    taken.m_iHouseIndex = 3;
+    taken.mBackgroundItems = {stored};
+    s.HandleMsg(&taken, nullptr);
+    TIsItemRecord stack;
+    stack.m_iUniqueID = 77;
+    stack.m_iItemNo = kLamp;
+    stack.m_iCount = 5;
+    s.m_vBackpack = {stack};
+    s.AskPutItemToHouseFromBackpack(77, 10.0f, 20.0f, 2);
+    ASSERT_NE(nullptr, s.GetControlItem());
+    DragTo(s.GetControlItem(), 1, 3);
+    s.DropControlItem();
+    EXPECT_EQ(Lines{"11554 id77 x1 y3 z0 d0 c2"}, s.TakeSent());
 }

@@ -55,7 +55,7 @@ TEST_F(TCtHouseSystemOwnerTest, APlotLockIsAskedOnlyForAnEmptyPlot)
     s.m_mapScreens[TCtHouseSystem::kBuyQuestionScreen] = 0;
     s.AskBuyHouseLock(5, 0);
     EXPECT_EQ(Lines{"question 5"}, s.TakeEvents());
-    s.m_mapScreens[TCtHouseSystem::kStyleSelectScreen] = 1;
+    s.m_mapScreens[TCtHouseSystem::kScreenStyleSelect] = 1;
     s.AskBuyHouseLock(5, 0);
     EXPECT_TRUE(s.TakeEvents().empty());
     EXPECT_TRUE(s.TakeSent().empty());
@@ -418,6 +418,18 @@ TEST_F(TCtHouseSystemOwnerTest, TheTimeLimitNoticeCountsWholeDays)
     m_pSystem->HandleMsg(&notice, nullptr);
     EXPECT_EQ(Lines{"house limit is today./3"}, s.TakeTexts());
     EXPECT_EQ(1, m_World.m_Data.m_bHouseLimitShown);
+}
+
+TEST_F(TCtHouseSystemOwnerTest, ASuccessfulUpgradeShowsTheNewTimeLimit)
+{
+    RigSystem& s = *m_pSystem;
+    s.m_llServerTime = 1000000;
+    THsMsgAskUpdateHouseResult r;
+    r.m_iHouseIndex = 3;
+    r.m_iResult = 0;
+    r.LimitTime = 1000000 + 3 * 86400 + 5;
+    m_pSystem->HandleMsg(&r, nullptr);
+    EXPECT_EQ((Lines{"house update success./3", "house limit is 3 days./3"}), s.TakeTexts());
 }
 
 TEST_F(TCtHouseSystemOwnerTest, TheTipCarriesTheLocationText)

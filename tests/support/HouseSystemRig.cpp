@@ -50,6 +50,11 @@ std::string Describe(GUtMsg& msg)
         n("h", p->m_iHouseIndex), n("l", p->m_iLockLevel);
     else if (auto* p = dynamic_cast<THsMsgLockGet*>(&msg))
         n("h", p->m_iHouseIndex);
+    else if (auto* p = dynamic_cast<THsAskBackgroundLockFields*>(&msg))
+        n("h", p->m_iHouseIndex), n("k", static_cast<int>(p->m_Key.m_llKey));
+    else if (auto* p = dynamic_cast<THsAskAddBackgroundFields*>(&msg))
+        n("k", static_cast<int>(p->m_Key.m_llKey)), n("x", p->m_iPosX), n("y", p->m_iPosY), n("z", p->m_iHeight),
+            n("d", p->m_iDirection);
     else if (auto* p = dynamic_cast<THsHouseIndexFields*>(&msg))
         n("h", p->m_iHouseIndex);
     return s;
@@ -175,7 +180,7 @@ int RigSystem::_ScreenState(int iID)
     return it == m_mapScreens.end() ? -1 : it->second;
 }
 
-void RigSystem::_OpenStyleSelect(int iSize, int iMode, int iArea, int iPrice, int iStyle)
+void RigSystem::_ShowStyleSelect(int iSize, int iMode, int iArea, int iPrice, int iStyle)
 {
     m_vEvents.push_back("style " + std::to_string(iSize) + " " + std::to_string(iMode) + " " +
                         std::to_string(iArea) + " " + std::to_string(iPrice) + " " + std::to_string(iStyle));
@@ -199,6 +204,8 @@ std::vector<std::string> RigSystem::TakeTexts()
 BOOL RigSystem::_SendRequest(GUtMsg& msg)
 {
     m_vSent.push_back(Describe(msg));
+    if (m_fnOnSend)
+        m_fnOnSend(msg);
     return TRUE;
 }
 

@@ -2,6 +2,7 @@
 // A house system over the small housing world whose requests are recorded by field ("11535 h2 d1 r3 l0"),
 // whose texts, sounds, drags and screens are recorded as lines, and whose own player is object 5 with
 // account 900, owner of house 3 (yard chair 4 at (0, 0), lamp 6 at (5, 5), placed by the own player).
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ class RigSystem : public TCtHouseSystem
     BOOL m_bItemLog = FALSE;
     // The own backpack.
     std::vector<TIsItemRecord> m_vBackpack;
+    // Also given every request, e.g. to carry it to a server role.
+    std::function<void(GUtMsg&)> m_fnOnSend;
 
     // The recorded lines since the last call.
     std::vector<std::string> TakeSent();
@@ -110,7 +113,7 @@ class RigSystem : public TCtHouseSystem
     void _MemberWindow(int iOp, const GUtString& sName, int iPlayerID) override;
     BOOL _IsMainScreenShown() override { return m_bMainShown; }
     void _OpenBuyQuestion(int iArea) override { m_vEvents.push_back("question " + std::to_string(iArea)); }
-    void _OpenStyleSelect(int iSize, int iMode, int iArea, int iPrice, int iStyle) override;
+    void _ShowStyleSelect(int iSize, int iMode, int iArea, int iPrice, int iStyle) override;
     // Houses whose items have test models (and so scene nodes) and know the own player.
     TCtHouse* _NewHouse(int iSizeType, int iStyleType, int iHouseID, int iOutsideSpace) override;
 
