@@ -2,6 +2,7 @@
 
 #include "TsChat.h"
 #include "TsFight.h"
+#include "TsRawScenario.h"
 #include "TsScenario.h"
 
 #include "Brookfen/TCtClientMsg.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 
 namespace
@@ -76,22 +76,6 @@ const std::vector<Keyword>& Keywords()
     return k;
 }
 
-bool ParseHex(const std::string& s, std::vector<uint8_t>& out)
-{
-    if (s.size() % 2 != 0 || s.size() / 2 > kMaxRawBytes)
-        return false;
-    for (size_t i = 0; i < s.size(); i += 2)
-    {
-        char* pEnd = nullptr;
-        const std::string sByte = s.substr(i, 2);
-        const long l = std::strtol(sByte.c_str(), &pEnd, 16);
-        if (*pEnd != '\0')
-            return false;
-        out.push_back(static_cast<uint8_t>(l));
-    }
-    return true;
-}
-
 bool ParseLine(const std::vector<std::string>& v, const Keyword& k, TsFightLine& c)
 {
     c.iType = k.iType;
@@ -125,11 +109,13 @@ bool ParseLine(const std::vector<std::string>& v, const Keyword& k, TsFightLine&
     case 3:
     {
         // The whole payload as written; it must read as one of the fighting ids.
-        if (v.size() != uNext + 1 || !ParseHex(v[uNext], c.vBytes))
-            return false;
-        const int iID = TsReadTypeID(TsPayload(c.vBytes.begin(), c.vBytes.end()));
+        TsRawLine raw;
+        bool bGood = false;
+        TsParseRawShape(v, k.pName, nullptr, raw, bGood);
+        const int iID = TsReadTypeID(raw.payload);
+        c.vBytes = raw.payload;
         c.vValues.push_back(iID);
-        return iID >= 11258 && iID <= 11386;
+        return bGood && raw.payload.size() <= kMaxRawBytes && iID >= 11258 && iID <= 11386;
     }
     default:
         return v.size() == uNext;

@@ -55,7 +55,7 @@ bool TsParseRawShape(const std::vector<std::string>& v, const char* pSend, const
                      TsRawLine& line, bool& bGood)
 {
     bGood = false;
-    if (v.empty() || (v[0] != pSend && v[0] != pReply))
+    if (v.empty() || (v[0] != pSend && (pReply == nullptr || v[0] != pReply)))
         return false;
     line = TsRawLine();
     bGood = v.size() == 3 && FromHex(v[2], line.payload);
