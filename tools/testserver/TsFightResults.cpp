@@ -8,7 +8,6 @@
 #include "Brookfen/TCtClientMsg.h"
 #include "Brookfen/TFsFightingMsg.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -169,15 +168,7 @@ bool TsRegionFight::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, 
     const int iID = TsReadTypeID(in);
     if (iID == MsgClientReady::GetStaticTypeID())
     {
-        if (m_iReadyMs < 0)
-        {
-            m_iReadyMs = iNowMs;
-            const std::vector<TsFightLine>& lines = m_Scenario.fight.vLines;
-            for (size_t i = 0; i < lines.size(); ++i)
-                m_Order.push_back(i);
-            std::stable_sort(m_Order.begin(), m_Order.end(),
-                             [&](size_t a, size_t b) { return lines[a].iAfterMs < lines[b].iAfterMs; });
-        }
+        m_Timed.Start(m_Scenario.fight.vLines, iNowMs);
         return false;
     }
     const TsFightScenario& f = m_Scenario.fight;
@@ -215,14 +206,10 @@ bool TsRegionFight::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, 
 
 void TsRegionFight::Tick(int iNowMs, std::vector<TsPayload>& out)
 {
-    if (m_iReadyMs < 0)
-        return;
-    while (m_uNextLine < m_Order.size())
+    size_t uLine = 0;
+    while (m_Timed.Next(iNowMs, uLine))
     {
-        const TsFightLine& c = m_Scenario.fight.vLines[m_Order[m_uNextLine]];
-        if (iNowMs - m_iReadyMs < c.iAfterMs)
-            return;
-        ++m_uNextLine;
+        const TsFightLine& c = m_Scenario.fight.vLines[uLine];
         const std::vector<int>& n = c.vValues;
         std::string sLine;
         switch (c.iType)
