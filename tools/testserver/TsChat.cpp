@@ -70,14 +70,7 @@ bool TsRegionChat::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, i
     const int iID = TsReadTypeID(in);
     if (iID == MsgClientReady::GetStaticTypeID())
     {
-        if (m_iReadyMs < 0)
-        {
-            m_iReadyMs = iNowMs;
-            for (size_t i = 0; i < m_Scenario.vChatLines.size(); ++i)
-                m_Order.push_back(i);
-            std::stable_sort(m_Order.begin(), m_Order.end(), [&](size_t a, size_t b)
-                             { return m_Scenario.vChatLines[a].iAfterMs < m_Scenario.vChatLines[b].iAfterMs; });
-        }
+        m_Timed.Start(m_Scenario.vChatLines, iNowMs);
         return false;
     }
     RawRead r(in);
@@ -150,14 +143,10 @@ bool TsRegionChat::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, i
 
 void TsRegionChat::Tick(int iNowMs, std::vector<TsPayload>& out)
 {
-    if (m_iReadyMs < 0)
-        return;
-    while (m_uNextLine < m_Order.size())
+    size_t uLine = 0;
+    while (m_Timed.Next(iNowMs, uLine))
     {
-        const TsChatLine& c = m_Scenario.vChatLines[m_Order[m_uNextLine]];
-        if (iNowMs - m_iReadyMs < c.iAfterMs)
-            return;
-        ++m_uNextLine;
+        const TsChatLine& c = m_Scenario.vChatLines[uLine];
         const std::string sHex = " text=" + TsHex(c.sText);
         if (c.iType == TsChatLine::kChat)
         {

@@ -4,6 +4,7 @@
 // a request for the bad-word list gets one word message per scenario word, and the scenario's timed chat
 // lines go out counted from the client-ready notice. Texts are recorded as hexadecimal UTF-8.
 #include "TsFlow.h"
+#include "TsTimedLines.h"
 
 #include <functional>
 #include <string>
@@ -26,11 +27,7 @@ class TsRegionChat
     const TsScenario& m_Scenario;
     TsRecordFn m_Record;
     TsSessionFn m_Session;
-    // -1 until the client-ready notice.
-    int m_iReadyMs = -1;
-    size_t m_uNextLine = 0;
-    // Timed lines by due time (scenario order among equals), taken at the ready notice.
-    std::vector<size_t> m_Order;
+    TsTimedLines m_Timed;
 };
 
 // Lower-case hexadecimal of the bytes, two digits each.

@@ -3,7 +3,6 @@
 #include "Brookfen/TCtAiTalkSystem.h"
 #include "Brookfen/TCtEventSystem.h"
 
-#include <algorithm>
 #include <climits>
 
 namespace
@@ -219,16 +218,8 @@ bool TsRegionEvent::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, 
     const int iID = TsReadTypeID(in);
     if (iID == MsgClientReady::GetStaticTypeID())
     {
-        if (m_iReadyMs < 0)
-        {
-            m_iReadyMs = iNowMs;
-            const std::vector<TsEventLine>& lines = m_Scenario.event.vLines;
-            for (size_t i = 0; i < lines.size(); ++i)
-                if (lines[i].iRequestID == 0)
-                    m_Order.push_back(i);
-            std::stable_sort(m_Order.begin(), m_Order.end(),
-                             [&](size_t a, size_t b) { return lines[a].iAfterMs < lines[b].iAfterMs; });
-        }
+        m_Timed.Start(m_Scenario.event.vLines, iNowMs,
+                      [](const TsEventLine& l) { return l.iRequestID == 0; });
         return false;
     }
     std::string sFields;
@@ -283,15 +274,11 @@ bool TsRegionEvent::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, 
 
 void TsRegionEvent::Tick(int iNowMs, std::vector<TsPayload>& out)
 {
-    if (m_iReadyMs < 0)
-        return;
     const std::vector<TsEventLine>& lines = m_Scenario.event.vLines;
-    while (m_uNext < m_Order.size())
+    size_t uLine = 0;
+    while (m_Timed.Next(iNowMs, uLine))
     {
-        const TsEventLine& line = lines[m_Order[m_uNext]];
-        if (iNowMs - m_iReadyMs < line.iAfterMs)
-            return;
-        ++m_uNext;
+        const TsEventLine& line = lines[uLine];
         TsPayload payload;
         if (TsBuildEventMsg(line.iMsgID, line.vFields, payload))
         {

@@ -4,6 +4,7 @@
 // notice.
 #include "TsEventScenario.h"
 #include "TsFlow.h"
+#include "TsTimedLines.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,7 +24,5 @@ class TsRegionEvent
   private:
     const TsScenario& m_Scenario;
     TsRecordFn m_Record;
-    int m_iReadyMs = -1;
-    size_t m_uNext = 0;
-    std::vector<size_t> m_Order;
+    TsTimedLines m_Timed;
 };

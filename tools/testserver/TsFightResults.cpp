@@ -2,14 +2,13 @@
 
 #include "TsChat.h"
 #include "TsFight.h"
+#include "TsRawScenario.h"
 #include "TsScenario.h"
 
 #include "Brookfen/TCtClientMsg.h"
 #include "Brookfen/TFsFightingMsg.h"
 
-#include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 
 namespace
@@ -76,22 +75,6 @@ const std::vector<Keyword>& Keywords()
     return k;
 }
 
-bool ParseHex(const std::string& s, std::vector<uint8_t>& out)
-{
-    if (s.size() % 2 != 0 || s.size() / 2 > kMaxRawBytes)
-        return false;
-    for (size_t i = 0; i < s.size(); i += 2)
-    {
-        char* pEnd = nullptr;
-        const std::string sByte = s.substr(i, 2);
-        const long l = std::strtol(sByte.c_str(), &pEnd, 16);
-        if (*pEnd != '\0')
-            return false;
-        out.push_back(static_cast<uint8_t>(l));
-    }
-    return true;
-}
-
 bool ParseLine(const std::vector<std::string>& v, const Keyword& k, TsFightLine& c)
 {
     c.iType = k.iType;
@@ -125,11 +108,13 @@ bool ParseLine(const std::vector<std::string>& v, const Keyword& k, TsFightLine&
     case 3:
     {
         // The whole payload as written; it must read as one of the fighting ids.
-        if (v.size() != uNext + 1 || !ParseHex(v[uNext], c.vBytes))
-            return false;
-        const int iID = TsReadTypeID(TsPayload(c.vBytes.begin(), c.vBytes.end()));
+        TsRawLine raw;
+        bool bGood = false;
+        TsParseRawShape(v, k.pName, nullptr, raw, bGood);
+        const int iID = TsReadTypeID(raw.payload);
+        c.vBytes = raw.payload;
         c.vValues.push_back(iID);
-        return iID >= 11258 && iID <= 11386;
+        return bGood && raw.payload.size() <= kMaxRawBytes && iID >= 11258 && iID <= 11386;
     }
     default:
         return v.size() == uNext;
@@ -183,15 +168,7 @@ bool TsRegionFight::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, 
     const int iID = TsReadTypeID(in);
     if (iID == MsgClientReady::GetStaticTypeID())
     {
-        if (m_iReadyMs < 0)
-        {
-            m_iReadyMs = iNowMs;
-            const std::vector<TsFightLine>& lines = m_Scenario.fight.vLines;
-            for (size_t i = 0; i < lines.size(); ++i)
-                m_Order.push_back(i);
-            std::stable_sort(m_Order.begin(), m_Order.end(),
-                             [&](size_t a, size_t b) { return lines[a].iAfterMs < lines[b].iAfterMs; });
-        }
+        m_Timed.Start(m_Scenario.fight.vLines, iNowMs);
         return false;
     }
     const TsFightScenario& f = m_Scenario.fight;
@@ -229,14 +206,10 @@ bool TsRegionFight::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, 
 
 void TsRegionFight::Tick(int iNowMs, std::vector<TsPayload>& out)
 {
-    if (m_iReadyMs < 0)
-        return;
-    while (m_uNextLine < m_Order.size())
+    size_t uLine = 0;
+    while (m_Timed.Next(iNowMs, uLine))
     {
-        const TsFightLine& c = m_Scenario.fight.vLines[m_Order[m_uNextLine]];
-        if (iNowMs - m_iReadyMs < c.iAfterMs)
-            return;
-        ++m_uNextLine;
+        const TsFightLine& c = m_Scenario.fight.vLines[uLine];
         const std::vector<int>& n = c.vValues;
         std::string sLine;
         switch (c.iType)

@@ -3,6 +3,7 @@
 // fight begin (11262), a plain hit (11272) and a fight end (11263); timed lines send the other results,
 // counted from the client-ready notice, and a raw line hand-written bytes.
 #include "TsFlow.h"
+#include "TsTimedLines.h"
 
 #include <functional>
 #include <vector>
@@ -21,7 +22,5 @@ class TsRegionFight
     const TsScenario& m_Scenario;
     TsRecordFn m_Record;
     std::function<int()> m_SessionOID;
-    int m_iReadyMs = -1;
-    size_t m_uNextLine = 0;
-    std::vector<size_t> m_Order;
+    TsTimedLines m_Timed;
 };

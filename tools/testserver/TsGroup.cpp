@@ -229,14 +229,8 @@ bool TsRegionGroup::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, 
     const int iID = TsReadTypeID(in);
     if (iID == MsgClientReady::GetStaticTypeID())
     {
-        if (m_iReadyMs < 0)
+        if (m_Timed.Start(m_Scenario.group.vLines, iNowMs))
         {
-            m_iReadyMs = iNowMs;
-            const auto& vLines = m_Scenario.group.vLines;
-            for (size_t i = 0; i < vLines.size(); ++i)
-                m_Order.push_back(i);
-            std::stable_sort(m_Order.begin(), m_Order.end(),
-                             [&](size_t a, size_t b) { return vLines[a].iAfterMs < vLines[b].iAfterMs; });
             for (const TsGroupParty& p : m_Scenario.group.vParties)
             {
                 TGpGroupInfo info;
@@ -437,15 +431,11 @@ bool TsRegionGroup::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, 
 
 void TsRegionGroup::Tick(int iNowMs, std::vector<TsPayload>& out)
 {
-    if (m_iReadyMs < 0)
-        return;
     const auto& vLines = m_Scenario.group.vLines;
-    while (m_uNextLine < m_Order.size())
+    size_t uLine = 0;
+    while (m_Timed.Next(iNowMs, uLine))
     {
-        const TsGroupLine& c = vLines[m_Order[m_uNextLine]];
-        if (iNowMs - m_iReadyMs < c.iAfterMs)
-            return;
-        ++m_uNextLine;
+        const TsGroupLine& c = vLines[uLine];
         switch (c.iType)
         {
         case TsGroupLine::kInvite:

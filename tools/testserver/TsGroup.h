@@ -5,6 +5,7 @@
 // session's player to a party the region knows. Page and entry requests are served from the scenario's
 // board entries; the timed lines are counted from the client-ready notice.
 #include "TsFlow.h"
+#include "TsTimedLines.h"
 
 #include "Brookfen/TGpGroupInfo.h"
 
@@ -30,9 +31,7 @@ class TsRegionGroup
     const TsScenario& m_Scenario;
     TsRecordFn m_Record;
     TsSessionFn m_Session;
-    int m_iReadyMs = -1;
-    size_t m_uNextLine = 0;
-    std::vector<size_t> m_Order;
+    TsTimedLines m_Timed;
     std::map<int, TGpGroupInfo> m_Parties;
     int m_iNextPartyID = 1000;
 };

@@ -581,14 +581,7 @@ bool TsRegionGuild::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, 
     const TsGuildScenario& g = m_Scenario.guild;
     if (iID == MsgClientReady::GetStaticTypeID())
     {
-        if (m_iReadyMs < 0)
-        {
-            m_iReadyMs = iNowMs;
-            for (size_t i = 0; i < g.vLines.size(); ++i)
-                m_Order.push_back(i);
-            std::stable_sort(m_Order.begin(), m_Order.end(),
-                             [&](size_t a, size_t b) { return g.vLines[a].iAfterMs < g.vLines[b].iAfterMs; });
-        }
+        m_Timed.Start(g.vLines, iNowMs);
         return false;
     }
     std::string sFields;
@@ -719,15 +712,11 @@ bool TsRegionGuild::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, 
 
 void TsRegionGuild::Tick(int iNowMs, std::vector<TsPayload>& out)
 {
-    if (m_iReadyMs < 0)
-        return;
     const TsGuildScenario& g = m_Scenario.guild;
-    while (m_uNextLine < m_Order.size())
+    size_t uLine = 0;
+    while (m_Timed.Next(iNowMs, uLine))
     {
-        const TsGuildLine& c = g.vLines[m_Order[m_uNextLine]];
-        if (iNowMs - m_iReadyMs < c.iAfterMs)
-            return;
-        ++m_uNextLine;
+        const TsGuildLine& c = g.vLines[uLine];
         if (c.iType == TsGuildLine::kInvite)
         {
             TGdMsgInviteJoin m;

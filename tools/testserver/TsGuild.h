@@ -4,6 +4,7 @@
 // (12693) with that page's members (12682); the scenario's invitations and results go out counted from
 // the client-ready notice. The identities the requests claim are recorded, never trusted.
 #include "TsFlow.h"
+#include "TsTimedLines.h"
 
 #include <functional>
 #include <vector>
@@ -23,7 +24,5 @@ class TsRegionGuild
     const TsScenario& m_Scenario;
     TsRecordFn m_Record;
     TsSessionFn m_Session;
-    int m_iReadyMs = -1;
-    size_t m_uNextLine = 0;
-    std::vector<size_t> m_Order;
+    TsTimedLines m_Timed;
 };

@@ -241,15 +241,7 @@ bool TsRegionIM::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int
     const int iID = TsReadTypeID(in);
     if (iID == MsgClientReady::GetStaticTypeID())
     {
-        if (m_iReadyMs < 0)
-        {
-            m_iReadyMs = iNowMs;
-            for (size_t i = 0; i < m_Scenario.vLines.size(); ++i)
-                m_Order.push_back(i);
-            std::stable_sort(m_Order.begin(), m_Order.end(),
-                             [&](size_t a, size_t b)
-                             { return m_Scenario.vLines[a].iAfterMs < m_Scenario.vLines[b].iAfterMs; });
-        }
+        m_Timed.Start(m_Scenario.vLines, iNowMs);
         return false;
     }
     RawRead r(in);
@@ -378,14 +370,10 @@ bool TsRegionIM::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int
 
 void TsRegionIM::Tick(int iNowMs, std::vector<TsPayload>& out)
 {
-    if (m_iReadyMs < 0)
-        return;
-    while (m_uNextLine < m_Order.size())
+    size_t uLine = 0;
+    while (m_Timed.Next(iNowMs, uLine))
     {
-        const TsIMLine& c = m_Scenario.vLines[m_Order[m_uNextLine]];
-        if (iNowMs - m_iReadyMs < c.iAfterMs)
-            return;
-        ++m_uNextLine;
+        const TsIMLine& c = m_Scenario.vLines[uLine];
         switch (c.iType)
         {
         case TsIMLine::kOnline:

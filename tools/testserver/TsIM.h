@@ -7,6 +7,7 @@
 // the client-ready notice. An answer (701) to no question the server asked is recorded as unexpected.
 #include "TsFlow.h"
 #include "TsIMScenario.h"
+#include "TsTimedLines.h"
 
 #include <functional>
 #include <string>
@@ -34,9 +35,7 @@ class TsRegionIM
     const TsIMScenario& m_Scenario;
     TsRecordFn m_Record;
     TsSessionFn m_Session;
-    int m_iReadyMs = -1;
-    size_t m_uNextLine = 0;
-    std::vector<size_t> m_Order;
+    TsTimedLines m_Timed;
     // Questions sent and not yet answered.
     std::vector<Asked> m_Asked;
 };

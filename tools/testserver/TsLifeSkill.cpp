@@ -6,7 +6,6 @@
 #include "Brookfen/TPkPKSystemMsg.h"
 #include "Brookfen/TSsSkillSystemMsg.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -205,15 +204,7 @@ bool TsRegionLifeSkill::OnPayload(const TsPayload& in, std::vector<TsPayload>&, 
     const int iID = TsReadTypeID(in);
     if (iID == MsgClientReady::GetStaticTypeID())
     {
-        if (m_iReadyMs < 0)
-        {
-            m_iReadyMs = iNowMs;
-            const std::vector<TsLifeSkillLine>& lines = m_Scenario.lifeSkill.vLines;
-            for (size_t i = 0; i < lines.size(); ++i)
-                m_Order.push_back(i);
-            std::stable_sort(m_Order.begin(), m_Order.end(),
-                             [&](size_t a, size_t b) { return lines[a].iAfterMs < lines[b].iAfterMs; });
-        }
+        m_Timed.Start(m_Scenario.lifeSkill.vLines, iNowMs);
         return false;
     }
     if (iID != TPkMsgAskEnterRegionMsg::GetStaticTypeID())
@@ -229,14 +220,10 @@ bool TsRegionLifeSkill::OnPayload(const TsPayload& in, std::vector<TsPayload>&, 
 
 void TsRegionLifeSkill::Tick(int iNowMs, std::vector<TsPayload>& out)
 {
-    if (m_iReadyMs < 0)
-        return;
-    while (m_uNextLine < m_Order.size())
+    size_t uLine = 0;
+    while (m_Timed.Next(iNowMs, uLine))
     {
-        const TsLifeSkillLine& c = m_Scenario.lifeSkill.vLines[m_Order[m_uNextLine]];
-        if (iNowMs - m_iReadyMs < c.iAfterMs)
-            return;
-        ++m_uNextLine;
+        const TsLifeSkillLine& c = m_Scenario.lifeSkill.vLines[uLine];
         const std::vector<int>& n = c.vValues;
         std::string sLine;
         switch (c.iType)

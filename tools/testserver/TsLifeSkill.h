@@ -3,6 +3,7 @@
 // and the scenario's timed lines send make, repair and refine replies, shop listings, trade results and the
 // three PK results, counted from the client-ready notice.
 #include "TsFlow.h"
+#include "TsTimedLines.h"
 
 #include <vector>
 
@@ -18,7 +19,5 @@ class TsRegionLifeSkill
   private:
     const TsScenario& m_Scenario;
     TsRecordFn m_Record;
-    int m_iReadyMs = -1;
-    size_t m_uNextLine = 0;
-    std::vector<size_t> m_Order;
+    TsTimedLines m_Timed;
 };

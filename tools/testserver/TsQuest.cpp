@@ -2,7 +2,6 @@
 
 #include "Brookfen/Quest/CQsMsg.h"
 
-#include <algorithm>
 #include <climits>
 
 using namespace Quest;
@@ -307,16 +306,8 @@ bool TsRegionQuest::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, 
     const int iID = TsReadTypeID(in);
     if (iID == MsgClientReady::GetStaticTypeID())
     {
-        if (m_iReadyMs < 0)
-        {
-            m_iReadyMs = iNowMs;
-            const std::vector<TsQuestLine>& lines = m_Scenario.quest.vLines;
-            for (size_t i = 0; i < lines.size(); ++i)
-                if (lines[i].iRequestID == 0)
-                    m_Order.push_back(i);
-            std::stable_sort(m_Order.begin(), m_Order.end(),
-                             [&](size_t a, size_t b) { return lines[a].iAfterMs < lines[b].iAfterMs; });
-        }
+        m_Timed.Start(m_Scenario.quest.vLines, iNowMs,
+                      [](const TsQuestLine& l) { return l.iRequestID == 0; });
         return false;
     }
     std::string sFields;
@@ -359,15 +350,11 @@ bool TsRegionQuest::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, 
 
 void TsRegionQuest::Tick(int iNowMs, std::vector<TsPayload>& out)
 {
-    if (m_iReadyMs < 0)
-        return;
     const std::vector<TsQuestLine>& lines = m_Scenario.quest.vLines;
-    while (m_uNext < m_Order.size())
+    size_t uLine = 0;
+    while (m_Timed.Next(iNowMs, uLine))
     {
-        const TsQuestLine& line = lines[m_Order[m_uNext]];
-        if (iNowMs - m_iReadyMs < line.iAfterMs)
-            return;
-        ++m_uNext;
+        const TsQuestLine& line = lines[uLine];
         TsPayload payload;
         if (TsBuildQuestMsg(line.iMsgID, line.vFields, payload))
         {

@@ -2,6 +2,7 @@
 // The region's quest side: the client's accept, abandon and finish requests are recorded field by field and
 // answered with the scenario's "questreply" lines; the "quest" lines go out after the client-ready notice.
 #include "TsFlow.h"
+#include "TsTimedLines.h"
 
 #include <vector>
 
@@ -17,8 +18,5 @@ class TsRegionQuest
   private:
     const TsScenario& m_Scenario;
     TsRecordFn m_Record;
-    int m_iReadyMs = -1;
-    size_t m_uNext = 0;
-    // The timed lines by due time (scenario order among equals), taken at the ready notice.
-    std::vector<size_t> m_Order;
+    TsTimedLines m_Timed;
 };

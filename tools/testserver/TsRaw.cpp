@@ -55,7 +55,7 @@ bool TsParseRawShape(const std::vector<std::string>& v, const char* pSend, const
                      TsRawLine& line, bool& bGood)
 {
     bGood = false;
-    if (v.empty() || (v[0] != pSend && v[0] != pReply))
+    if (v.empty() || (v[0] != pSend && (pReply == nullptr || v[0] != pReply)))
         return false;
     line = TsRawLine();
     bGood = v.size() == 3 && FromHex(v[2], line.payload);
@@ -119,15 +119,7 @@ bool TsRawPlayer::OnReady(const TsPayload& in, int iNowMs)
 {
     if (TsReadTypeID(in) != MsgClientReady::GetStaticTypeID())
         return false;
-    if (m_iReadyMs < 0)
-    {
-        m_iReadyMs = iNowMs;
-        for (size_t i = 0; i < m_Lines.size(); ++i)
-            if (m_Lines[i].iRequest == 0)
-                m_Order.push_back(i);
-        std::stable_sort(m_Order.begin(), m_Order.end(),
-                         [&](size_t a, size_t b) { return m_Lines[a].iAfterMs < m_Lines[b].iAfterMs; });
-    }
+    m_Timed.Start(m_Lines, iNowMs, [](const TsRawLine& l) { return l.iRequest == 0; });
     return true;
 }
 
@@ -140,14 +132,10 @@ void TsRawPlayer::Answer(int iID, std::vector<TsPayload>& out)
 
 void TsRawPlayer::Tick(int iNowMs, std::vector<TsPayload>& out)
 {
-    if (m_iReadyMs < 0)
-        return;
-    while (m_uNextLine < m_Order.size())
+    size_t uLine = 0;
+    while (m_Timed.Next(iNowMs, uLine))
     {
-        const TsRawLine& line = m_Lines[m_Order[m_uNextLine]];
-        if (iNowMs - m_iReadyMs < line.iAfterMs)
-            return;
-        ++m_uNextLine;
+        const TsRawLine& line = m_Lines[uLine];
         _Send(line.payload, out);
     }
 }

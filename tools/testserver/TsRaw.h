@@ -1,9 +1,10 @@
 #pragma once
 // Hand-packed payloads of the region: timed ones counted from the client-ready notice, and answers sent
 // each time the client sends a given request. The scenario's send and reply lines use it, and so do the
-// trade lines.
+// trade and tip lines.
 #include "TsFlow.h"
 #include "TsRawScenario.h"
+#include "TsTimedLines.h"
 
 #include <vector>
 
@@ -24,9 +25,7 @@ class TsRawPlayer
 
     const std::vector<TsRawLine>& m_Lines;
     TsRecordFn m_Record;
-    int m_iReadyMs = -1;
-    size_t m_uNextLine = 0;
-    std::vector<size_t> m_Order;
+    TsTimedLines m_Timed;
 };
 
 // The scenario's send and reply lines. It sees every payload of the region connection and takes none:

@@ -25,7 +25,8 @@ struct TsRawScenario
 };
 
 // The shape shared by every hand-packed line: "<send word> <ms> <hex>" or "<reply word> <request id> <hex>".
-// Gives false when v[0] is neither word; otherwise true, with bGood false for a bad shape, number or hex.
+// Gives false when v[0] is neither word (pReply may be null: no reply word); otherwise true, with bGood false
+// for a bad shape, number or hex.
 bool TsParseRawShape(const std::vector<std::string>& v, const char* pSend, const char* pReply,
                      TsRawLine& line, bool& bGood);
 

@@ -4,8 +4,6 @@
 
 #include "Brookfen/TSsSkillSystemMsg.h"
 
-#include <algorithm>
-
 namespace
 {
 std::string Hex(const GUtString& s)
@@ -151,14 +149,7 @@ bool TsRegionSkill::OnPayload(const TsPayload& in, std::vector<TsPayload>&, int 
     const int iID = TsReadTypeID(in);
     if (iID == MsgClientReady::GetStaticTypeID())
     {
-        if (m_iReadyMs < 0)
-        {
-            m_iReadyMs = iNowMs;
-            for (size_t i = 0; i < m_Scenario.vSkillLines.size(); ++i)
-                m_Order.push_back(i);
-            std::stable_sort(m_Order.begin(), m_Order.end(), [&](size_t a, size_t b)
-                             { return m_Scenario.vSkillLines[a].iAfterMs < m_Scenario.vSkillLines[b].iAfterMs; });
-        }
+        m_Timed.Start(m_Scenario.vSkillLines, iNowMs);
         return false;
     }
     std::string sFields;
@@ -170,14 +161,10 @@ bool TsRegionSkill::OnPayload(const TsPayload& in, std::vector<TsPayload>&, int 
 
 void TsRegionSkill::Tick(int iNowMs, std::vector<TsPayload>& out)
 {
-    if (m_iReadyMs < 0)
-        return;
-    while (m_uNextLine < m_Order.size())
+    size_t uLine = 0;
+    while (m_Timed.Next(iNowMs, uLine))
     {
-        const TsSkillLine& c = m_Scenario.vSkillLines[m_Order[m_uNextLine]];
-        if (iNowMs - m_iReadyMs < c.iAfterMs)
-            return;
-        ++m_uNextLine;
+        const TsSkillLine& c = m_Scenario.vSkillLines[uLine];
         switch (c.iType)
         {
         case TsSkillLine::kLearnResult:

@@ -3,6 +3,7 @@
 // field by field (names as hexadecimal UTF-8), and the scenario's timed lines send learn results, the GM
 // table reload, the limit-over screen and the shop owner's notices, counted from the client-ready notice.
 #include "TsFlow.h"
+#include "TsTimedLines.h"
 
 #include <vector>
 
@@ -19,9 +20,5 @@ class TsRegionSkill
   private:
     const TsScenario& m_Scenario;
     TsRecordFn m_Record;
-    // -1 until the client-ready notice.
-    int m_iReadyMs = -1;
-    size_t m_uNextLine = 0;
-    // Timed lines by due time (scenario order among equals), taken at the ready notice.
-    std::vector<size_t> m_Order;
+    TsTimedLines m_Timed;
 };

@@ -5,52 +5,11 @@
 #include "Brookfen/TCtNewPlayerTipMsg.h"
 #include "Brookfen/TPrMsg.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 namespace
 {
 std::string N(int i)
 {
     return std::to_string(i);
-}
-
-bool ToInt(const std::string& s, long lMin, long lMax, int& iOut)
-{
-    if (s.empty())
-        return false;
-    char* pEnd = nullptr;
-    const long l = std::strtol(s.c_str(), &pEnd, 10);
-    if (*pEnd != '\0' || l < lMin || l > lMax)
-        return false;
-    iOut = (int)l;
-    return true;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-bool FromHex(const std::string& s, std::vector<uint8_t>& out)
-{
-    if (s.empty() || s.size() % 2 != 0 || s.size() / 2 > (size_t)TsTipScenario::kMaxPayload)
-        return false;
-    out.clear();
-    for (size_t i = 0; i < s.size(); i += 2)
-    {
-        const int iHigh = HexDigit(s[i]), iLow = HexDigit(s[i + 1]);
-        if (iHigh < 0 || iLow < 0)
-            return false;
-        out.push_back((uint8_t)(iHigh * 16 + iLow));
-    }
-    return true;
 }
 
 bool IsRequest(int iID)
@@ -63,22 +22,18 @@ bool IsRequest(int iID)
 bool TsParseTipLine(const std::vector<std::string>& v, TsTipScenario& out, std::string& sWhy)
 {
     sWhy.clear();
-    if (v.empty() || (v[0] != "tipsend" && v[0] != "tipreply"))
+    TsTipLine c;
+    bool bGood = false;
+    if (!TsParseRawShape(v, "tipsend", "tipreply", c, bGood))
         return false;
     const bool bSend = v[0] == "tipsend";
-    TsTipLine c;
-    bool bGood = v.size() == 3 && FromHex(v[2], c.payload);
-    if (bSend)
-        bGood = bGood && ToInt(v[1], 0, 10000, c.iAfterMs);
-    else
-        bGood = bGood && ToInt(v[1], 1, 65535, c.iRequest) && IsRequest(c.iRequest);
-    if (bGood)
-    {
-        // Only what the tip system receives: the state and the trigger.
-        const int iType = TsReadTypeID(c.payload);
-        bGood =
-            iType == TMegSetData::GetStaticTypeID() || iType == TMegSendMessageFromRegion::GetStaticTypeID();
-    }
+    if (!bSend)
+        bGood = bGood && IsRequest(c.iRequest);
+    // Only what the tip system receives: the state and the trigger.
+    const int iType = TsReadTypeID(c.payload);
+    bGood =
+        bGood && c.payload.size() <= (size_t)TsTipScenario::kMaxPayload &&
+        (iType == TMegSetData::GetStaticTypeID() || iType == TMegSendMessageFromRegion::GetStaticTypeID());
     if (!bGood)
         sWhy = bSend ? "tipsend <ms 0-10000 after ready> <hex payload of 14225 or 14229>"
                      : "tipreply <14226|14227|14228> <hex payload of 14225 or 14229>";
@@ -90,33 +45,15 @@ bool TsParseTipLine(const std::vector<std::string>& v, TsTipScenario& out, std::
 }
 
 TsRegionTips::TsRegionTips(const TsScenario& scenario, TsRecordFn record)
-    : m_Scenario(scenario), m_Record(std::move(record))
+    : m_Record(record), m_Player(scenario.tips.vLines, record)
 {
-}
-
-void TsRegionTips::_Send(const TsPayload& payload, std::vector<TsPayload>& out)
-{
-    out.push_back(payload);
-    m_Record("region sent " + N(TsReadTypeID(payload)) + " bytes=" + N((int)payload.size()));
 }
 
 bool TsRegionTips::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int iNowMs)
 {
-    const int iID = TsReadTypeID(in);
-    if (iID == MsgClientReady::GetStaticTypeID())
-    {
-        if (m_iReadyMs < 0)
-        {
-            m_iReadyMs = iNowMs;
-            const std::vector<TsTipLine>& lines = m_Scenario.tips.vLines;
-            for (size_t i = 0; i < lines.size(); ++i)
-                if (lines[i].iRequest == 0)
-                    m_Order.push_back(i);
-            std::stable_sort(m_Order.begin(), m_Order.end(),
-                             [&](size_t a, size_t b) { return lines[a].iAfterMs < lines[b].iAfterMs; });
-        }
+    if (m_Player.OnReady(in, iNowMs))
         return false;
-    }
+    const int iID = TsReadTypeID(in);
     if (!IsRequest(iID))
         return false;
     bool bTaken = true;
@@ -136,22 +73,11 @@ bool TsRegionTips::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, i
     }
     else
         bTaken = false; // the players' role records the data request
-    for (const TsTipLine& line : m_Scenario.tips.vLines)
-        if (line.iRequest == iID)
-            _Send(line.payload, out);
+    m_Player.Answer(iID, out);
     return bTaken;
 }
 
 void TsRegionTips::Tick(int iNowMs, std::vector<TsPayload>& out)
 {
-    if (m_iReadyMs < 0)
-        return;
-    while (m_uNextLine < m_Order.size())
-    {
-        const TsTipLine& line = m_Scenario.tips.vLines[m_Order[m_uNextLine]];
-        if (iNowMs - m_iReadyMs < line.iAfterMs)
-            return;
-        ++m_uNextLine;
-        _Send(line.payload, out);
-    }
+    m_Player.Tick(iNowMs, out);
 }

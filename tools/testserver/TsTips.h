@@ -4,6 +4,7 @@
 // to a request. The own player's data request (14226) is answered here and still recorded by the players'
 // role.
 #include "TsFlow.h"
+#include "TsRaw.h"
 
 #include <vector>
 
@@ -17,11 +18,6 @@ class TsRegionTips
     void Tick(int iNowMs, std::vector<TsPayload>& out);
 
   private:
-    void _Send(const TsPayload& payload, std::vector<TsPayload>& out);
-
-    const TsScenario& m_Scenario;
     TsRecordFn m_Record;
-    int m_iReadyMs = -1;
-    size_t m_uNextLine = 0;
-    std::vector<size_t> m_Order;
+    TsRawPlayer m_Player;
 };
