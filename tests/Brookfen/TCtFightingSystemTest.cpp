@@ -1,8 +1,10 @@
 // The fighting system over hand-placed units: units, fight rules and ranges, skill-use checks, the
 // attack and cancel requests, aiming markers and the chase.
+#include "Brookfen/TCtFactionSystem.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtUiGPSMap.h"
 #include "Brookfen/TFsUnit.h"
+#include "Brookfen/TMbMonster.h"
 #include "Brookfen/TPrAttrObj.h"
 #include "Brookfen/TSsSkillSystem.h"
 #include "KLib/Utility/GUtTable.h"
@@ -564,4 +566,73 @@ TEST_F(FightingTest, FacingTurnsOnlyPastHalfARadianUnlessVertical)
     EXPECT_NEAR(m_pMe->Face()[1], 0.8f, 1e-4);
     m_Fs.FaceTo(m_pMe, GMhVector(0, 0, 5), 1); // no x or y part: nothing
     EXPECT_NEAR(m_pMe->Face()[1], 0.8f, 1e-4);
+}
+
+// The stage's world reads the monster's own data and the player's synchronised interval.
+TEST_F(FightingTest, TheStageWorldReadsMonsterAndPlayerData)
+{
+    struct OnlyFinds : TFsWorld
+    {
+        TMbMonster* pMonster = nullptr;
+        TPrPlayer* pPlayer = nullptr;
+        TMbMonster* FindMonster(int iOID) override { return iOID == pMonster->GetOID() ? pMonster : nullptr; }
+        TPrPlayer* FindPlayer(int iOID) override { return iOID == pPlayer->GetOID() ? pPlayer : nullptr; }
+        TCtCreature* FindCreature(int) override { return nullptr; }
+    } world;
+    TMbMonster wolf(kWolf);
+    TPrPlayer ann;
+    ann.GetAppearanceAttrObj()->m_iPlayerOID = kAnn;
+    world.pMonster = &wolf;
+    world.pPlayer = &ann;
+    TFsWorld::Install(&world);
+
+    auto pWolf = Unit(kWolf);
+    ASSERT_TRUE(pWolf);
+    pWolf->SetTargetOID(kAnn);
+    pWolf->SetUsingSkill(kFire);
+    EXPECT_EQ(wolf.GetTarget(), kAnn);
+    EXPECT_EQ(wolf.GetSkillInUse(), kFire);
+    EXPECT_EQ(pWolf->GetTargetOID(), kAnn);
+    wolf.SetFightAttribute(3, 120);
+    EXPECT_FLOAT_EQ(pWolf->GetAttackInterval(), 1.2f);
+    EXPECT_EQ(pWolf->GetAttr(3), 120);
+    wolf.SetRobot(1);
+    wolf.GetAppearanceAttrObj()->m_iDurativeSkill = kHeal;
+    wolf.GetAppearanceAttrObj()->m_iVisible = 1;
+    wolf.GetAppearanceAttrObj()->m_iFaction = 4;
+    wolf.StoreHP(250);
+    EXPECT_TRUE(pWolf->IsRobot());
+    EXPECT_EQ(pWolf->GetDurativeSkill(), kHeal);
+    EXPECT_TRUE(pWolf->IsVisible());
+    EXPECT_EQ(pWolf->GetHP(), 250);
+    EXPECT_EQ(world.GetMonsterFactionIndex(&wolf), 4);
+    wolf.SetHPPercent(10, 100);
+    EXPECT_FALSE(pWolf->IsDead());
+    wolf.SetHPPercent(0, 100);
+    EXPECT_TRUE(pWolf->IsDead());
+
+    ann.GetPersonalAttrObj()->m_fAttackRate = 0.5f;
+    EXPECT_FLOAT_EQ(Unit(kAnn)->GetAttackInterval(), 0.5f);
+    TFsWorld::Install(&m_World);
+}
+
+// Set 1 is the guild relations, set 2 the union relations.
+TEST_F(FightingTest, FactionRelationsGoToTheGuildAndUnionTables)
+{
+    struct Answers : TFactionSystem
+    {
+        using TFactionSystem::TFactionSystem;
+        void OnInitialize() override {}
+        int GetGuildFactionRelation(int q, int a, int b) override { return 1000 + q * 100 + a * 10 + b; }
+        int GetGuildGuildRelation(int q, int a, int b) override { return 2000 + q * 100 + a * 10 + b; }
+        int GetUnionFactionRelation(int q, int a, int b) override { return 3000 + q * 100 + a * 10 + b; }
+        int GetUnionUnionRelation(int q, int a, int b) override { return 4000 + q * 100 + a * 10 + b; }
+    } system(&m_App);
+    struct
+    {
+        int iSet, bMonster, iAnswer;
+    } cases[] = {{1, 1, 1312}, {1, 0, 2312}, {2, 1, 3312}, {2, 0, 4312}, {3, 1, 0}, {0, 0, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FsFactionRelation(&system, c.iSet, 3, 1, 2, c.bMonster), c.iAnswer) << c.iSet << c.bMonster;
+    EXPECT_EQ(FsFactionRelation(nullptr, 1, 3, 1, 2, 1), 0);
 }
