@@ -161,9 +161,7 @@ class TCtFightingSystem : public TFsFightingSystem
     // Whether the aimed skill is one used on a point of the ground, and one used on an area.
     virtual BOOL IsAimTriggerSkill(TFsCreature* pCreature);
     virtual BOOL IsAimAreaSkill(TFsCreature* pCreature);
-    // The picking code's forms ask about the hovered target through the 3D control.
-    virtual BOOL CanAttackPlayer(int) { return FALSE; }
-    virtual BOOL CanAttackMonster(int) { return FALSE; }
+    // Whether the own player may use the skill (0 the plain attack) on the target; FALSE for none.
     virtual BOOL CanAttackPlayer(TPrPlayer* pTarget, int iSkillID);
     virtual BOOL CanAttackMonster(TMbMonster* pTarget, int iSkillID);
 
