@@ -253,8 +253,8 @@ class TCtFightingSystem : public TFsFightingSystem
     // The limit gauge (screen 99) after a hit.
     virtual void _UpdateLimitGauge() {}
     // The player avatar's ranged and linked weapon hits.
-    virtual void _SetPendingHit(TCtCreature* /*pPlayer*/, int /*iKind*/, int /*iTargetOID*/) {}
-    virtual void _LinkWeaponEffect(TCtCreature* /*pPlayer*/, int /*iTargetOID*/) {}
+    virtual void _SetPendingHit(TCtCreature* pPlayer, int iKind, int iTargetOID);
+    virtual void _LinkWeaponEffect(TCtCreature* pPlayer, int iTargetOID);
     // The own player's skill cool-down and durative mark.
     virtual void _SetSkillCoolDown(int iSkillID, float fSeconds, int bDurative);
     virtual GMhVector _WeaponBonePosition(TCtCreature* pPlayer, const char* pBone);
@@ -287,8 +287,8 @@ class TCtFightingSystem : public TFsFightingSystem
     virtual BOOL _ShowAimCaption(int bShow, const GUtString& sText);
     virtual void _SetCursor(int iCursor);
     // The player's limit-over afterimage and motion effects on the own avatar.
-    virtual void _UpdateLimitOverShadow() {}
-    virtual void _RestartMotionEffects() {}
+    virtual void _UpdateLimitOverShadow();
+    virtual void _RestartMotionEffects();
     // Engine nodes of markers and the ring: made at a point with a radius, moved, turned, deleted.
     virtual int _MakeMarkerNode(const GMhVector& point, float fRadius);
     virtual void _MoveNode(int iNodeID, const GMhVector& point);

@@ -354,6 +354,16 @@ TEST_F(FightingTest, APlainAttackIsSentOnceAnIntervalAndCancelEndsIt)
     EXPECT_EQ(Unit(kMe)->GetTargetOID(), 0);
 }
 
+// Cancelling a fight turns the own avatar's motion effects back to the avatar.
+TEST_F(FightingTest, CancelSendsTheOwnMotionEffectsBackToTheAvatar)
+{
+    m_pMe->AddMotionEffect("wing");
+    m_pMe->SetMotionEffectTarget("wing", kWolf);
+    Unit(kMe)->SetTargetOID(kWolf);
+    m_Fs.AskCancel();
+    EXPECT_EQ(m_pMe->GetMotionEffectTargets().at("wing"), kMe);
+}
+
 TEST_F(FightingTest, FlagsControlAndRefusalsOfAttackRequests)
 {
     m_Clock.Advance(5.1);
