@@ -1,5 +1,6 @@
 // The client's own checks before an attack or area request: ownership, costs, weapon, items, form and
 // target kind. The server checks again; these only spare useless requests.
+#include "Brookfen/TCrCommon.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TFsUnit.h"
 #include "Brookfen/TIsItemRecord.h"
@@ -128,6 +129,15 @@ int TCtFightingSystem::CheckSkillUse(TFsUnit* pUnit, int iSkillID)
         return 0;
     }
     return 1;
+}
+
+BOOL TCtFightingSystem::_IsTimeLimited(const TIsItemTableEntry* pRow)
+{
+    TIsLimitationItemTable* pTable = GetLimitationItemTable();
+    if (!pRow || !pTable || pRow->m_iLimitationID <= 0)
+        return FALSE;
+    auto* pLimit = static_cast<TIsLimitationItemTableEntry*>(pTable->FindEntry(pRow->m_iLimitationID));
+    return pLimit && pLimit->m_bFlag1 ? TRUE : FALSE;
 }
 
 int TCtFightingSystem::HasSkill(TPrPlayer* pPlayer, int iSkillID)

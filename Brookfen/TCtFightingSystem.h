@@ -302,8 +302,8 @@ class TCtFightingSystem : public TFsFightingSystem
     // Whether the creature stands within the range of the own view.
     virtual BOOL _IsInVisibleRange(TCtCreature* pCreature, float fRange);
     virtual const char* _ItemName(int iItemNo);
-    // Whether the item's limitation row makes it time-limited.
-    virtual BOOL _IsTimeLimited(const TIsItemTableEntry*) { return FALSE; }
+    // Whether the item's limitation row makes it time-limited (the row's time-limit flag).
+    virtual BOOL _IsTimeLimited(const TIsItemTableEntry* pRow);
     // The bot's monsters (the monster system's), and its pick-up of the ground items reserved for it.
     virtual void _BotMonsters(std::vector<TCtMonster*>& out);
     virtual void _GrabOwnGroundItems(int iOwnOID);

@@ -1,6 +1,7 @@
 // The fighting system over hand-placed units: units, fight rules and ranges, skill-use checks, the
 // attack and cancel requests, aiming markers and the chase.
 #include "Brookfen/TCtFightingSystem.h"
+#include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtFactionSystem.h"
 #include "Brookfen/TCtUiGPSMap.h"
 #include "Brookfen/TFsUnit.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <memory>
 
 using namespace qmtest;
@@ -547,6 +549,37 @@ TEST_F(FightingTest, ASkillIsOwnedWithinTheSlotsLevelOrThroughAWornItem)
     m_pMe->GetAppearanceAttrObj()->m_iEquipItemNo[1] = 4999;
     EXPECT_EQ(m_Fs.HasSkill(m_pMe, kArea), 0);
     TSsSkillSystem::ReleaseTables();
+}
+
+// An item whose limitation row sets the time-limit flag grants its skill only before its expiry.
+TEST_F(FightingTest, ATimeLimitedWornItemGrantsItsSkillOnlyBeforeItExpires)
+{
+    TCtCommonData data;
+    TCtCommonData* pSaved = g_pCommonData;
+    g_pCommonData = &data;
+    static const RowSchema limits = RowSchema(1).Cols("c", 10);
+    RowWriter timed(limits), untimed(limits);
+    timed.Id(1).Set(1, "1");
+    untimed.Id(2).Set(1, "0");
+    std::unique_ptr<GUtTableListData> pLimits(MakeRowTable(0, {timed, untimed}));
+    ASSERT_TRUE(data.m_LimitationItemTable.LoadTable(pLimits.get()));
+    const long long llNow = static_cast<long long>(std::time(nullptr));
+    const struct
+    {
+        int iLimitation;
+        long long llExpire;
+        int iOwned;
+    } kCases[] = {{1, llNow + 3600, 1}, {1, llNow - 3600, 0}, {2, llNow - 3600, 1}, {0, 0, 1}, {7, 0, 1}};
+    m_pMe->GetAppearanceAttrObj()->m_iEquipItemNo[2] = 4001;
+    for (const auto& c : kCases)
+    {
+        TIsItemTableEntry& row = m_Items.Add(4001);
+        row.m_iUseAttackSkill = kArea;
+        row.m_iLimitationID = c.iLimitation;
+        m_pMe->GetPersonalAttrObj()->m_iEquipExpire[2] = static_cast<int>(c.llExpire);
+        EXPECT_EQ(m_Fs.HasSkill(m_pMe, kArea), c.iOwned) << c.iLimitation << " " << c.llExpire - llNow;
+    }
+    g_pCommonData = pSaved;
 }
 
 TEST_F(FightingTest, ACastMarkerFollowsItsShownTargetOnly)
