@@ -12,12 +12,15 @@
 
 #include "support/FakeClock.h"
 #include "support/FightingFixtures.h"
+#include "support/ItemExtRows.h"
 #include "support/RowWriter.h"
 #include "support/SkillFixtures.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <fstream>
 #include <memory>
 
 using namespace qmtest;
@@ -579,6 +582,45 @@ TEST_F(FightingTest, ATimeLimitedWornItemGrantsItsSkillOnlyBeforeItExpires)
         m_pMe->GetPersonalAttrObj()->m_iEquipExpire[2] = static_cast<int>(c.llExpire);
         EXPECT_EQ(m_Fs.HasSkill(m_pMe, kArea), c.iOwned) << c.iLimitation << " " << c.llExpire - llNow;
     }
+    g_pCommonData = pSaved;
+}
+
+// An option grants the skill its growth row gives at the option's level; the slot's expiry bounds a
+// time-limited option; an option without an item row ends the search.
+TEST_F(FightingTest, AWornOptionGrantsTheSkillOfItsLevel)
+{
+    TCtCommonData data;
+    TCtCommonData* pSaved = g_pCommonData;
+    g_pCommonData = &data;
+    TempFolder folder;
+    std::ofstream(folder / "itemext.tab", std::ios::binary) << ItemExtTables();
+    ASSERT_TRUE(data._LoadItemExtInfo((folder.Path() + "/").c_str()));
+    static const RowSchema limits = RowSchema(1).Cols("c", 10);
+    RowWriter timed(limits);
+    timed.Id(1).Set(1, "1");
+    std::unique_ptr<GUtTableListData> pLimits(MakeRowTable(0, {timed}));
+    ASSERT_TRUE(data.m_LimitationItemTable.LoadTable(pLimits.get()));
+    // Option 500's growth row: 108 at level 1, 112 at level 5.
+    m_Items.Add(500);
+    TPrPersonalAttrObj* p = m_pMe->GetPersonalAttrObj();
+    p->m_iEquipOptItemNo[7] = 500; // slot 2, its second option
+    p->m_iEquipOptValue[7] = 1042;
+    EXPECT_EQ(m_Fs.HasSkill(m_pMe, 108), 1);
+    EXPECT_EQ(m_Fs.HasSkill(m_pMe, 112), 0);
+    p->m_iEquipOptValue[7] = 5000;
+    EXPECT_EQ(m_Fs.HasSkill(m_pMe, 112), 1);
+
+    m_Items.Add(500).m_iLimitationID = 1;
+    p->m_iEquipExpire[2] = static_cast<int>(std::time(nullptr) - 60);
+    EXPECT_EQ(m_Fs.HasSkill(m_pMe, 112), 0);
+    p->m_iEquipExpire[2] = static_cast<int>(std::time(nullptr) + 3600);
+    EXPECT_EQ(m_Fs.HasSkill(m_pMe, 112), 1);
+
+    p->m_iEquipOptItemNo[1] = 4777; // slot 0, no item row
+    EXPECT_EQ(m_Fs.HasSkill(m_pMe, 112), 0);
+    p->m_iEquipOptItemNo[1] = -1;
+    g_pCommonData = nullptr;
+    EXPECT_EQ(m_Fs.HasSkill(m_pMe, 112), 0);
     g_pCommonData = pSaved;
 }
 
