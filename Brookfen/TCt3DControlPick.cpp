@@ -407,16 +407,16 @@ void TCt3DControl::OnHoverObject(const TCtPickInfo& info, int iX, int iY)
         if (!iAim)
             cursor(kCursorNormal);
         else
-            aimValid(pFs ? pFs->CanAttackPlayer(iAim) : FALSE);
+            aimValid(pFs ? pFs->CanAttackPlayer(m_pPlayer, iAim) : FALSE);
         break;
     case TCtPickInfo::kPlayer:
     {
         TCtPlayer* p = static_cast<TCtPlayer*>(info.pObject);
         target(p ? p->GetOID() : 0);
         if (!iAim)
-            cursor(pFs && pFs->CanAttackPlayer(0) ? kCursorAttack : kCursorNormal);
+            cursor(pFs && pFs->CanAttackPlayer(p, 0) ? kCursorAttack : kCursorNormal);
         else
-            aimValid(pFs ? pFs->CanAttackPlayer(iAim) : FALSE);
+            aimValid(pFs ? pFs->CanAttackPlayer(p, iAim) : FALSE);
         break;
     }
     case TCtPickInfo::kNPC:
@@ -435,9 +435,9 @@ void TCt3DControl::OnHoverObject(const TCtPickInfo& info, int iX, int iY)
         TCtMonster* p = static_cast<TCtMonster*>(info.pObject);
         target(p ? p->GetOID() : 0);
         if (!iAim)
-            cursor(pFs && pFs->CanAttackMonster(0) ? kCursorAttack : kCursorNormal);
+            cursor(pFs && pFs->CanAttackMonster(p, 0) ? kCursorAttack : kCursorNormal);
         else
-            aimValid(pFs ? pFs->CanAttackMonster(iAim) : FALSE);
+            aimValid(pFs ? pFs->CanAttackMonster(p, iAim) : FALSE);
         break;
     }
     case TCtPickInfo::kGroundItem:

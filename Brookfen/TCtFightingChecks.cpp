@@ -1,7 +1,9 @@
 // The client's own checks before an attack or area request: ownership, costs, weapon, items, form and
 // target kind. The server checks again; these only spare useless requests.
+#include "Brookfen/TCrCommon.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TFsUnit.h"
+#include "Brookfen/TIsItemExtInfo.h"
 #include "Brookfen/TIsItemRecord.h"
 #include "Brookfen/TIsItemTable.h"
 #include "Brookfen/TPrAttrObj.h"
@@ -130,6 +132,15 @@ int TCtFightingSystem::CheckSkillUse(TFsUnit* pUnit, int iSkillID)
     return 1;
 }
 
+BOOL TCtFightingSystem::_IsTimeLimited(const TIsItemTableEntry* pRow)
+{
+    TIsLimitationItemTable* pTable = GetLimitationItemTable();
+    if (!pRow || !pTable || pRow->m_iLimitationID <= 0)
+        return FALSE;
+    auto* pLimit = static_cast<TIsLimitationItemTableEntry*>(pTable->FindEntry(pRow->m_iLimitationID));
+    return pLimit && pLimit->m_bFlag1 ? TRUE : FALSE;
+}
+
 int TCtFightingSystem::HasSkill(TPrPlayer* pPlayer, int iSkillID)
 {
     if (!pPlayer)
@@ -158,23 +169,38 @@ int TCtFightingSystem::HasSkill(TPrPlayer* pPlayer, int iSkillID)
         if (owns(pPlayer->GetRobotFormSkillID(i), pPlayer->GetRobotFormSkillLv(i)))
             return 1;
 
-    // Skills granted by worn items, bounded by the record's slot arrays of the form.
+    // Skills granted by worn items and their options, bounded by the record's arrays of the form.
     const int bRobot = pPlayer->IsRobot();
     const int iSlots = bRobot ? 22 : 21;
+    const int iOptions = bRobot ? PR_ROBOT_OPTION_NUM : PR_HUMAN_OPTION_NUM;
     const long long llNow = static_cast<long long>(std::time(nullptr));
+    TIsItemExtInfo* pExt = GetItemExtInfo();
+    auto grants = [&](const TIsItemTableEntry* pRow, int j)
+    { return !_IsTimeLimited(pRow) || pPlayer->GetEquipExpireTime(j, bRobot) > llNow; };
     for (int j = 0; j < iSlots; ++j)
     {
         const int iItemNo = pPlayer->GetEquipItemNo(j, bRobot);
-        if (iItemNo <= 0)
-            continue;
-        const TIsItemTableEntry* pRow = TPrPlayer::GetTables()->GetItemRow(iItemNo);
-        if (!pRow)
-            return 0;
-        if (pRow->m_iUseAttackSkill != 0 && pRow->m_iUseAttackSkill == iSkillID)
+        if (iItemNo > 0)
         {
-            if (!_IsTimeLimited(pRow))
+            const TIsItemTableEntry* pRow = TPrPlayer::GetTables()->GetItemRow(iItemNo);
+            if (!pRow)
+                return 0;
+            if (pRow->m_iUseAttackSkill != 0 && pRow->m_iUseAttackSkill == iSkillID && grants(pRow, j))
                 return 1;
-            if (pPlayer->GetEquipExpireTime(j, bRobot) > llNow)
+        }
+        // Without the extension data an option grants nothing.
+        for (int e = 3 * j; pExt && e < 3 * j + 3 && e < iOptions; ++e)
+        {
+            const int iOption = bRobot ? pPlayer->GetRobotEquipOptionID(e) : pPlayer->GetEquipOptionID(e);
+            if (iOption <= 0)
+                continue;
+            const TIsItemTableEntry* pRow = TPrPlayer::GetTables()->GetItemRow(iOption);
+            if (!pRow)
+                return 0;
+            const int iValue =
+                bRobot ? pPlayer->GetRobotEquipOptionValue(e) : pPlayer->GetEquipOptionValue(e);
+            const int iGranted = pExt->GetGrowthPercent(iOption, iValue / 1000);
+            if (iGranted != 0 && iGranted == iSkillID && grants(pRow, j))
                 return 1;
         }
     }

@@ -159,6 +159,24 @@ void TCtFightingSystem::ShowMissNumber(const float* pPosition, const float* pFac
     m_BoardPool.ShowMiss(pPosition, pFace, pUp);
 }
 
+void TCtFightingSystem::_SetPendingHit(TCtCreature* pPlayer, int iKind, int iTargetOID)
+{
+    if (auto* p = dynamic_cast<TCtPlayer*>(pPlayer))
+        p->SetPendingHit(iKind, iTargetOID);
+}
+
+void TCtFightingSystem::_LinkWeaponEffect(TCtCreature* pPlayer, int iTargetOID)
+{
+    auto* p = dynamic_cast<TCtPlayer*>(pPlayer);
+    if (!p)
+        return;
+    GUtString sName;
+    p->GetWeaponModelName(sName);
+    p->FillMotionEffect(sName, -1);
+    p->SetMotionEffectTarget(sName, iTargetOID);
+    p->ShowMotionEffects(0);
+}
+
 void TCtFightingSystem::PlayFightSounds(TFsUnit* pAttacker, TFsUnit* pTarget)
 {
     if (!pAttacker || pAttacker->IsUsingSkill())

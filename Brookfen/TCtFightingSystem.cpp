@@ -8,6 +8,7 @@
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtMain.h"
+#include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtUiFighting.h"
 #include "Brookfen/TCtUiMsgBoard.h"
 #include "Brookfen/TFsCreature.h"
@@ -276,6 +277,18 @@ TCtCreature* TCtFightingSystem::_OwnCreature()
 TPrPlayer* TCtFightingSystem::_OwnPlayer()
 {
     return TFsWorld::Get().FindPlayer(_OwnOID());
+}
+
+void TCtFightingSystem::_UpdateLimitOverShadow()
+{
+    if (auto* p = dynamic_cast<TCtPlayer*>(_OwnCreature()))
+        p->UpdateLimitOverShadow();
+}
+
+void TCtFightingSystem::_RestartMotionEffects()
+{
+    if (auto* p = dynamic_cast<TCtPlayer*>(_OwnCreature()))
+        p->RestartAllMotionEffects();
 }
 
 void TCtFightingSystem::_ShowRangeMessage()

@@ -161,9 +161,7 @@ class TCtFightingSystem : public TFsFightingSystem
     // Whether the aimed skill is one used on a point of the ground, and one used on an area.
     virtual BOOL IsAimTriggerSkill(TFsCreature* pCreature);
     virtual BOOL IsAimAreaSkill(TFsCreature* pCreature);
-    // The picking code's forms ask about the hovered target through the 3D control.
-    virtual BOOL CanAttackPlayer(int) { return FALSE; }
-    virtual BOOL CanAttackMonster(int) { return FALSE; }
+    // Whether the own player may use the skill (0 the plain attack) on the target; FALSE for none.
     virtual BOOL CanAttackPlayer(TPrPlayer* pTarget, int iSkillID);
     virtual BOOL CanAttackMonster(TMbMonster* pTarget, int iSkillID);
 
@@ -255,8 +253,8 @@ class TCtFightingSystem : public TFsFightingSystem
     // The limit gauge (screen 99) after a hit.
     virtual void _UpdateLimitGauge() {}
     // The player avatar's ranged and linked weapon hits.
-    virtual void _SetPendingHit(TCtCreature* /*pPlayer*/, int /*iKind*/, int /*iTargetOID*/) {}
-    virtual void _LinkWeaponEffect(TCtCreature* /*pPlayer*/, int /*iTargetOID*/) {}
+    virtual void _SetPendingHit(TCtCreature* pPlayer, int iKind, int iTargetOID);
+    virtual void _LinkWeaponEffect(TCtCreature* pPlayer, int iTargetOID);
     // The own player's skill cool-down and durative mark.
     virtual void _SetSkillCoolDown(int iSkillID, float fSeconds, int bDurative);
     virtual GMhVector _WeaponBonePosition(TCtCreature* pPlayer, const char* pBone);
@@ -289,8 +287,8 @@ class TCtFightingSystem : public TFsFightingSystem
     virtual BOOL _ShowAimCaption(int bShow, const GUtString& sText);
     virtual void _SetCursor(int iCursor);
     // The player's limit-over afterimage and motion effects on the own avatar.
-    virtual void _UpdateLimitOverShadow() {}
-    virtual void _RestartMotionEffects() {}
+    virtual void _UpdateLimitOverShadow();
+    virtual void _RestartMotionEffects();
     // Engine nodes of markers and the ring: made at a point with a radius, moved, turned, deleted.
     virtual int _MakeMarkerNode(const GMhVector& point, float fRadius);
     virtual void _MoveNode(int iNodeID, const GMhVector& point);
@@ -304,8 +302,8 @@ class TCtFightingSystem : public TFsFightingSystem
     // Whether the creature stands within the range of the own view.
     virtual BOOL _IsInVisibleRange(TCtCreature* pCreature, float fRange);
     virtual const char* _ItemName(int iItemNo);
-    // Whether the item's limitation row makes it time-limited.
-    virtual BOOL _IsTimeLimited(const TIsItemTableEntry*) { return FALSE; }
+    // Whether the item's limitation row makes it time-limited (the row's time-limit flag).
+    virtual BOOL _IsTimeLimited(const TIsItemTableEntry* pRow);
     // The bot's monsters (the monster system's), and its pick-up of the ground items reserved for it.
     virtual void _BotMonsters(std::vector<TCtMonster*>& out);
     virtual void _GrabOwnGroundItems(int iOwnOID);

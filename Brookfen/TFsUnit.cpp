@@ -1,6 +1,7 @@
 #include "Brookfen/TFsUnit.h"
 
 #include "Brookfen/TCtCreature.h"
+#include "Brookfen/TCtFactionSystem.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtNPCSystem.h"
@@ -21,7 +22,7 @@ TFsWorld* s_pWorld = nullptr;
 // Values the data objects do not hold yet, by object id.
 struct TSideStore
 {
-    std::unordered_map<int, int> target, previousTarget, monsterSkill;
+    std::unordered_map<int, int> target, previousTarget;
 };
 TSideStore& Side()
 {
@@ -99,21 +100,49 @@ TCtCreature* TFsWorld::FindCreature(int iOID)
 
 int TFsWorld::GetMonsterTarget(TMbMonster* p)
 {
-    return p ? Lookup(Side().target, p->GetOID()) : 0;
+    return p ? p->GetTarget() : 0;
 }
 void TFsWorld::SetMonsterTarget(TMbMonster* p, int iOID)
 {
     if (p)
-        Side().target[p->GetOID()] = iOID;
+        p->SetTarget(iOID);
 }
 int TFsWorld::GetMonsterSkill(TMbMonster* p)
 {
-    return p ? Lookup(Side().monsterSkill, p->GetOID()) : 0;
+    return p ? p->GetSkillInUse() : 0;
 }
 void TFsWorld::SetMonsterSkill(TMbMonster* p, int iSkillID)
 {
     if (p)
-        Side().monsterSkill[p->GetOID()] = iSkillID;
+        p->SetSkillInUse(iSkillID);
+}
+int TFsWorld::GetMonsterDurativeSkill(TMbMonster* p)
+{
+    return p ? p->GetDurativeSkill() : 0;
+}
+int TFsWorld::GetMonsterHPPercent(TMbMonster* p)
+{
+    return p ? p->GetHPPercent() : 0;
+}
+int TFsWorld::GetMonsterHP(TMbMonster* p)
+{
+    return p ? p->GetHP() : 0;
+}
+int TFsWorld::IsMonsterRobot(TMbMonster* p)
+{
+    return p ? p->IsRobot() : 0;
+}
+int TFsWorld::GetMonsterVisible(TMbMonster* p)
+{
+    return p ? p->GetVisible() : 0;
+}
+int TFsWorld::GetMonsterFightAttr(TMbMonster* p, int i)
+{
+    return p ? p->GetFightAttribute(i) : 0;
+}
+int TFsWorld::GetMonsterFactionIndex(TMbMonster* p)
+{
+    return p ? p->GetFaction() : 0;
 }
 int TFsWorld::GetNPCTarget(TMbNPC* p)
 {
@@ -139,14 +168,32 @@ void TFsWorld::SetPlayerTarget(TPrPlayer* p, int iOID)
     Side().previousTarget[p->GetOID()] = Lookup(Side().target, p->GetOID());
     Side().target[p->GetOID()] = iOID;
 }
+float TFsWorld::GetPlayerAttackInterval(TPrPlayer* p)
+{
+    return p ? p->GetPersonalAttrObj()->m_fAttackRate.GetValue() : kFsMinAttackInterval;
+}
 int TFsWorld::GetPlayerEP(TPrPlayer* p)
 {
     return p ? p->GetPersonalAttrObj()->m_iMP.GetValue() : 0;
 }
 
-int TFsWorld::GetFactionRelation(int, int, int, int, int)
+int FsFactionRelation(TFactionSystem* pSystem, int iSet, int iQuarter, int iFaction, int iOther, int bMonster)
 {
+    if (!pSystem)
+        return 0;
+    if (iSet == 1)
+        return bMonster ? pSystem->GetGuildFactionRelation(iQuarter, iFaction, iOther)
+                        : pSystem->GetGuildGuildRelation(iQuarter, iFaction, iOther);
+    if (iSet == 2)
+        return bMonster ? pSystem->GetUnionFactionRelation(iQuarter, iFaction, iOther)
+                        : pSystem->GetUnionUnionRelation(iQuarter, iFaction, iOther);
     return 0;
+}
+int TFsWorld::GetFactionRelation(int iSet, int iQuarter, int iFaction, int iOther, int bMonster)
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    return FsFactionRelation(pStage ? pStage->GetFactionSystem() : nullptr, iSet, iQuarter, iFaction, iOther,
+                             bMonster);
 }
 int TFsWorld::HasFactionSystem()
 {

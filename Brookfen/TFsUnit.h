@@ -10,6 +10,11 @@ class TMbMonster;
 class TMbNPC;
 class TCtCreature;
 class TFsUnit;
+class TFactionSystem;
+
+// Set 1 asks the guild relations, set 2 the union relations; 0 for another set or no system.
+int FsFactionRelation(TFactionSystem* pSystem, int iSet, int iQuarter, int iFaction, int iOther,
+                      int bMonster);
 
 class TFsWorld
 {
@@ -27,18 +32,18 @@ class TFsWorld
     virtual TMbNPC* FindNPC(int iOID);
     virtual TCtCreature* FindCreature(int iOID);
 
-    // Monster values (the defaults: a living, visible, human-shaped monster without target or skill).
+    // Monster values; the defaults read the monster's own data.
     virtual int GetMonsterTarget(TMbMonster* pMonster);
     virtual void SetMonsterTarget(TMbMonster* pMonster, int iOID);
     virtual int GetMonsterSkill(TMbMonster* pMonster);
     virtual void SetMonsterSkill(TMbMonster* pMonster, int iSkillID);
-    virtual int GetMonsterDurativeSkill(TMbMonster*) { return 0; }
-    virtual int GetMonsterHPPercent(TMbMonster*) { return 31; }
-    virtual int GetMonsterHP(TMbMonster*) { return 1; }
-    virtual int IsMonsterRobot(TMbMonster*) { return 0; }
-    virtual int GetMonsterVisible(TMbMonster*) { return 1; }
-    virtual int GetMonsterFightAttr(TMbMonster*, int) { return 0; }
-    virtual int GetMonsterFactionIndex(TMbMonster*) { return 0; }
+    virtual int GetMonsterDurativeSkill(TMbMonster* pMonster);
+    virtual int GetMonsterHPPercent(TMbMonster* pMonster);
+    virtual int GetMonsterHP(TMbMonster* pMonster);
+    virtual int IsMonsterRobot(TMbMonster* pMonster);
+    virtual int GetMonsterVisible(TMbMonster* pMonster);
+    virtual int GetMonsterFightAttr(TMbMonster* pMonster, int i);
+    virtual int GetMonsterFactionIndex(TMbMonster* pMonster);
     virtual int GetNPCTarget(TMbNPC* pNPC);
     virtual void SetNPCTarget(TMbNPC* pNPC, int iOID);
 
@@ -46,14 +51,15 @@ class TFsWorld
     virtual int GetPlayerTarget(TPrPlayer* pPlayer);
     virtual int GetPlayerPreviousTarget(TPrPlayer* pPlayer);
     virtual void SetPlayerTarget(TPrPlayer* pPlayer, int iOID);
-    virtual float GetPlayerAttackInterval(TPrPlayer*) { return 1.0f; }
+    // The synchronised attack interval of the personal data, in seconds.
+    virtual float GetPlayerAttackInterval(TPrPlayer* pPlayer);
     virtual int GetPlayerEP(TPrPlayer* pPlayer);
     virtual int GetPlayerBeans(TPrPlayer*) { return 0; }
     virtual int GetPlayerFactionID(TPrPlayer*, int /*iSet*/) { return 0; }
     virtual void GetPlayerRobotValues(TPrPlayer*, int& iFirst, int& iSecond) { iFirst = iSecond = 0; }
 
-    // The faction system's relation (0 none, 1 hostile, 2 friendly) for set 1 or 2; a monster faction
-    // of -1 asks a player-to-player relation.
+    // The faction system's relation (0 none, 1 hostile, 2 friendly) for set 1 (guild relations) or
+    // set 2 (union relations); bMonster 0 asks a player-to-player relation. 0 without a faction system.
     virtual int GetFactionRelation(int iSet, int iQuarter, int iFaction, int iOther, int bMonster);
     // 0 without a faction system.
     virtual int HasFactionSystem();

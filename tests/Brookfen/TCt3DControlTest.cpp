@@ -51,7 +51,18 @@ class RecordingFighting : public TCtFightingSystem
                           std::to_string(iFlag));
     }
     void AskAttackRange(const GMhVector&, int) override { m_Calls.push_back("AskAttackRange"); }
-    BOOL CanAttackMonster(int) override { return TRUE; }
+    BOOL CanAttackMonster(TMbMonster* p, int iSkill) override
+    {
+        m_Calls.push_back("CanAttackMonster " + std::to_string(p ? p->GetOID() : 0) + " " +
+                          std::to_string(iSkill));
+        return TRUE;
+    }
+    BOOL CanAttackPlayer(TPrPlayer* p, int iSkill) override
+    {
+        m_Calls.push_back("CanAttackPlayer " + std::to_string(p ? p->GetOID() : 0) + " " +
+                          std::to_string(iSkill));
+        return FALSE;
+    }
     BOOL IsAimTriggerSkill(TFsCreature*) override { return m_bGroundAim; }
     BOOL m_bGroundAim = FALSE;
 
@@ -148,6 +159,7 @@ class RecordingFightingUi : public TCtUiFighting
     {
         m_Calls.push_back("target " + std::to_string(iMode) + " " + std::to_string(iOID));
     }
+    void SetAimValid(BOOL b) override { m_Calls.push_back("aim valid " + std::to_string(b)); }
 
   private:
     Calls& m_Calls;
@@ -835,6 +847,41 @@ TEST_F(ControlTest, AnNPCClickTalksByQuestFirstThenByItsTalkFlag)
     EXPECT_EQ(m_pUI->GetCursorType(), 5);
     m_pControl->OnUnhoverObject(info);
     EXPECT_EQ(m_pUI->GetCursorType(), 1);
+}
+
+// Hovering asks the fighting system about the hovered data with the aimed skill, 0 when not aiming.
+TEST_F(ControlTest, HoveringAsksTheAttackCheckWithTheTargetsDataAndTheAimedSkill)
+{
+    TCtMonster* pWolf = AddMonster(0x1000030, GMhVector(50, 150, 0));
+    TCtPlayer* pAnn = AddPlayer(201, GMhVector(-50, 150, 0));
+    const std::string wolf = std::to_string(0x1000030);
+    TCtPickInfo monster;
+    monster.iKind = TCtPickInfo::kMonster;
+    monster.pObject = pWolf;
+    TCtPickInfo player;
+    player.iKind = TCtPickInfo::kPlayer;
+    player.pObject = pAnn;
+    TCtPickInfo me;
+    me.iKind = TCtPickInfo::kMe;
+    me.pObject = m_pMe;
+
+    m_pControl->OnHoverObject(monster, 0, 0);
+    EXPECT_EQ(Count("CanAttackMonster " + wolf + " 0"), 1);
+    EXPECT_EQ(m_pUI->GetCursorType(), 4);
+    m_pControl->OnHoverObject(player, 0, 0);
+    EXPECT_EQ(Count("CanAttackPlayer 201 0"), 1);
+    EXPECT_EQ(m_pUI->GetCursorType(), 1);
+
+    m_pMe->SetAimSkill(12);
+    m_pControl->OnHoverObject(monster, 0, 0);
+    m_pControl->OnHoverObject(player, 0, 0);
+    m_pControl->OnHoverObject(me, 0, 0);
+    EXPECT_EQ(Count("CanAttackMonster " + wolf + " 12"), 1);
+    EXPECT_EQ(Count("CanAttackPlayer 201 12"), 1);
+    EXPECT_EQ(Count("CanAttackPlayer " + std::to_string(m_pMe->GetOID()) + " 12"), 1);
+    EXPECT_EQ(Count("aim valid 1"), 1);
+    EXPECT_EQ(Count("aim valid 0"), 2);
+    m_pMe->SetAimSkill(0);
 }
 
 // --- blocking objects

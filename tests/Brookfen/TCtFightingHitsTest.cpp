@@ -28,6 +28,8 @@ enum
     kBlast = 1001,
     kSword = 3001,
     kAxe = 3002,
+    kGun = 3003,
+    kChain = 3004,
 };
 
 struct Shown
@@ -103,6 +105,8 @@ class FightingHitsTest : public testing::Test
         TCtFightingSystem::InstallForCreatures(&m_Fs);
         m_Items.Add(kSword).m_iPart = 61;
         m_Items.Add(kAxe).m_iPart = 60;
+        m_Items.Add(kGun).m_iPart = 63;
+        m_Items.Add(kChain).m_iPart = 67;
         SkillRowSpec blast;
         blast.iID = kBlast;
         LoadSkillRows({blast});
@@ -330,4 +334,47 @@ TEST_F(FightingHitsTest, ASkillHitOnAHiddenTargetKeepsItsDamageForTheRelease)
     EXPECT_EQ(25, m_Fs.m_Hits[0].m_iBoardDamage);
     EXPECT_EQ(kBlast, m_Fs.m_Hits[0].m_iSkillID);
     EXPECT_EQ(TFsBoardInfo::kMiss, m_Fs.m_Hits[1].m_iBoardType);
+}
+
+// Ranged weapons leave the shot to the avatar's next major frame; a linked weapon aims its effect
+// group at each new target once.
+TEST_F(FightingHitsTest, APlayersRangedHitIsLeftToTheAvatarAndALinkedWeaponAimsAtNewTargetsOnce)
+{
+    const struct
+    {
+        int iWeapon;
+        int iPending;
+    } kCases[] = {{kSword, kWolf}, {kGun, kWolf}, {kAxe, 0}, {0, 0}};
+    for (const auto& c : kCases)
+    {
+        m_pAnn->GetAppearanceAttrObj()->m_iEquipItemNo[6] = c.iWeapon;
+        m_pAnn->SetPendingHit(0, 0);
+        TFsNormalHurtMsg msg = Plain(kAnn, kWolf, {Hit(0, 5)});
+        m_Fs.OnNormalHurt(&msg, nullptr);
+        m_Fs.Update(1);
+        EXPECT_EQ(m_pAnn->GetPendingHitTarget(), c.iPending) << c.iWeapon;
+    }
+
+    m_pAnn->GetAppearanceAttrObj()->m_iEquipItemNo[6] = kChain;
+    GUtString sGroup;
+    m_pAnn->GetWeaponModelName(sGroup);
+    auto linkedTo = [&]
+    {
+        auto it = m_pAnn->GetMotionEffectTargets().find(sGroup.c_str());
+        return it == m_pAnn->GetMotionEffectTargets().end() ? 0 : it->second;
+    };
+    TFsNormalHurtMsg onWolf = Plain(kAnn, kWolf, {Hit(0, 5)});
+    m_Fs.OnNormalHurt(&onWolf, nullptr);
+    m_Fs.Update(1);
+    EXPECT_EQ(linkedTo(), kWolf);
+    EXPECT_EQ(m_pAnn->GetPendingHitTarget(), 0);
+    // The same target again links nothing; a new one does.
+    m_pAnn->SetMotionEffectTarget(sGroup, 0);
+    m_Fs.OnNormalHurt(&onWolf, nullptr);
+    m_Fs.Update(1);
+    EXPECT_EQ(linkedTo(), 0);
+    TFsNormalHurtMsg onBear = Plain(kAnn, kBear, {Hit(0, 5)});
+    m_Fs.OnNormalHurt(&onBear, nullptr);
+    m_Fs.Update(1);
+    EXPECT_EQ(linkedTo(), kBear);
 }

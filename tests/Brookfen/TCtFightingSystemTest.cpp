@@ -1,19 +1,26 @@
 // The fighting system over hand-placed units: units, fight rules and ranges, skill-use checks, the
 // attack and cancel requests, aiming markers and the chase.
 #include "Brookfen/TCtFightingSystem.h"
+#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtFactionSystem.h"
 #include "Brookfen/TCtUiGPSMap.h"
 #include "Brookfen/TFsUnit.h"
+#include "Brookfen/TMbMonster.h"
 #include "Brookfen/TPrAttrObj.h"
 #include "Brookfen/TSsSkillSystem.h"
 #include "KLib/Utility/GUtTable.h"
 
 #include "support/FakeClock.h"
 #include "support/FightingFixtures.h"
+#include "support/ItemExtRows.h"
 #include "support/RowWriter.h"
 #include "support/SkillFixtures.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <fstream>
 #include <memory>
 
 using namespace qmtest;
@@ -352,6 +359,16 @@ TEST_F(FightingTest, APlainAttackIsSentOnceAnIntervalAndCancelEndsIt)
     EXPECT_EQ(Unit(kMe)->GetTargetOID(), 0);
 }
 
+// Cancelling a fight turns the own avatar's motion effects back to the avatar.
+TEST_F(FightingTest, CancelSendsTheOwnMotionEffectsBackToTheAvatar)
+{
+    m_pMe->AddMotionEffect("wing");
+    m_pMe->SetMotionEffectTarget("wing", kWolf);
+    Unit(kMe)->SetTargetOID(kWolf);
+    m_Fs.AskCancel();
+    EXPECT_EQ(m_pMe->GetMotionEffectTargets().at("wing"), kMe);
+}
+
 TEST_F(FightingTest, FlagsControlAndRefusalsOfAttackRequests)
 {
     m_Clock.Advance(5.1);
@@ -537,6 +554,76 @@ TEST_F(FightingTest, ASkillIsOwnedWithinTheSlotsLevelOrThroughAWornItem)
     TSsSkillSystem::ReleaseTables();
 }
 
+// An item whose limitation row sets the time-limit flag grants its skill only before its expiry.
+TEST_F(FightingTest, ATimeLimitedWornItemGrantsItsSkillOnlyBeforeItExpires)
+{
+    TCtCommonData data;
+    TCtCommonData* pSaved = g_pCommonData;
+    g_pCommonData = &data;
+    static const RowSchema limits = RowSchema(1).Cols("c", 10);
+    RowWriter timed(limits), untimed(limits);
+    timed.Id(1).Set(1, "1");
+    untimed.Id(2).Set(1, "0");
+    std::unique_ptr<GUtTableListData> pLimits(MakeRowTable(0, {timed, untimed}));
+    ASSERT_TRUE(data.m_LimitationItemTable.LoadTable(pLimits.get()));
+    const long long llNow = static_cast<long long>(std::time(nullptr));
+    const struct
+    {
+        int iLimitation;
+        long long llExpire;
+        int iOwned;
+    } kCases[] = {{1, llNow + 3600, 1}, {1, llNow - 3600, 0}, {2, llNow - 3600, 1}, {0, 0, 1}, {7, 0, 1}};
+    m_pMe->GetAppearanceAttrObj()->m_iEquipItemNo[2] = 4001;
+    for (const auto& c : kCases)
+    {
+        TIsItemTableEntry& row = m_Items.Add(4001);
+        row.m_iUseAttackSkill = kArea;
+        row.m_iLimitationID = c.iLimitation;
+        m_pMe->GetPersonalAttrObj()->m_iEquipExpire[2] = static_cast<int>(c.llExpire);
+        EXPECT_EQ(m_Fs.HasSkill(m_pMe, kArea), c.iOwned) << c.iLimitation << " " << c.llExpire - llNow;
+    }
+    g_pCommonData = pSaved;
+}
+
+// An option grants the skill its growth row gives at the option's level; the slot's expiry bounds a
+// time-limited option; an option without an item row ends the search.
+TEST_F(FightingTest, AWornOptionGrantsTheSkillOfItsLevel)
+{
+    TCtCommonData data;
+    TCtCommonData* pSaved = g_pCommonData;
+    g_pCommonData = &data;
+    TempFolder folder;
+    std::ofstream(folder / "itemext.tab", std::ios::binary) << ItemExtTables();
+    ASSERT_TRUE(data._LoadItemExtInfo((folder.Path() + "/").c_str()));
+    static const RowSchema limits = RowSchema(1).Cols("c", 10);
+    RowWriter timed(limits);
+    timed.Id(1).Set(1, "1");
+    std::unique_ptr<GUtTableListData> pLimits(MakeRowTable(0, {timed}));
+    ASSERT_TRUE(data.m_LimitationItemTable.LoadTable(pLimits.get()));
+    // Option 500's growth row: 108 at level 1, 112 at level 5.
+    m_Items.Add(500);
+    TPrPersonalAttrObj* p = m_pMe->GetPersonalAttrObj();
+    p->m_iEquipOptItemNo[7] = 500; // slot 2, its second option
+    p->m_iEquipOptValue[7] = 1042;
+    EXPECT_EQ(m_Fs.HasSkill(m_pMe, 108), 1);
+    EXPECT_EQ(m_Fs.HasSkill(m_pMe, 112), 0);
+    p->m_iEquipOptValue[7] = 5000;
+    EXPECT_EQ(m_Fs.HasSkill(m_pMe, 112), 1);
+
+    m_Items.Add(500).m_iLimitationID = 1;
+    p->m_iEquipExpire[2] = static_cast<int>(std::time(nullptr) - 60);
+    EXPECT_EQ(m_Fs.HasSkill(m_pMe, 112), 0);
+    p->m_iEquipExpire[2] = static_cast<int>(std::time(nullptr) + 3600);
+    EXPECT_EQ(m_Fs.HasSkill(m_pMe, 112), 1);
+
+    p->m_iEquipOptItemNo[1] = 4777; // slot 0, no item row
+    EXPECT_EQ(m_Fs.HasSkill(m_pMe, 112), 0);
+    p->m_iEquipOptItemNo[1] = -1;
+    g_pCommonData = nullptr;
+    EXPECT_EQ(m_Fs.HasSkill(m_pMe, 112), 0);
+    g_pCommonData = pSaved;
+}
+
 TEST_F(FightingTest, ACastMarkerFollowsItsShownTargetOnly)
 {
     const int iNode = m_Fs.AddRangeMarker(GMhVector(5, 5, 0), 50);
@@ -564,4 +651,73 @@ TEST_F(FightingTest, FacingTurnsOnlyPastHalfARadianUnlessVertical)
     EXPECT_NEAR(m_pMe->Face()[1], 0.8f, 1e-4);
     m_Fs.FaceTo(m_pMe, GMhVector(0, 0, 5), 1); // no x or y part: nothing
     EXPECT_NEAR(m_pMe->Face()[1], 0.8f, 1e-4);
+}
+
+// The stage's world reads the monster's own data and the player's synchronised interval.
+TEST_F(FightingTest, TheStageWorldReadsMonsterAndPlayerData)
+{
+    struct OnlyFinds : TFsWorld
+    {
+        TMbMonster* pMonster = nullptr;
+        TPrPlayer* pPlayer = nullptr;
+        TMbMonster* FindMonster(int iOID) override { return iOID == pMonster->GetOID() ? pMonster : nullptr; }
+        TPrPlayer* FindPlayer(int iOID) override { return iOID == pPlayer->GetOID() ? pPlayer : nullptr; }
+        TCtCreature* FindCreature(int) override { return nullptr; }
+    } world;
+    TMbMonster wolf(kWolf);
+    TPrPlayer ann;
+    ann.GetAppearanceAttrObj()->m_iPlayerOID = kAnn;
+    world.pMonster = &wolf;
+    world.pPlayer = &ann;
+    TFsWorld::Install(&world);
+
+    auto pWolf = Unit(kWolf);
+    ASSERT_TRUE(pWolf);
+    pWolf->SetTargetOID(kAnn);
+    pWolf->SetUsingSkill(kFire);
+    EXPECT_EQ(wolf.GetTarget(), kAnn);
+    EXPECT_EQ(wolf.GetSkillInUse(), kFire);
+    EXPECT_EQ(pWolf->GetTargetOID(), kAnn);
+    wolf.SetFightAttribute(3, 120);
+    EXPECT_FLOAT_EQ(pWolf->GetAttackInterval(), 1.2f);
+    EXPECT_EQ(pWolf->GetAttr(3), 120);
+    wolf.SetRobot(1);
+    wolf.GetAppearanceAttrObj()->m_iDurativeSkill = kHeal;
+    wolf.GetAppearanceAttrObj()->m_iVisible = 1;
+    wolf.GetAppearanceAttrObj()->m_iFaction = 4;
+    wolf.StoreHP(250);
+    EXPECT_TRUE(pWolf->IsRobot());
+    EXPECT_EQ(pWolf->GetDurativeSkill(), kHeal);
+    EXPECT_TRUE(pWolf->IsVisible());
+    EXPECT_EQ(pWolf->GetHP(), 250);
+    EXPECT_EQ(world.GetMonsterFactionIndex(&wolf), 4);
+    wolf.SetHPPercent(10, 100);
+    EXPECT_FALSE(pWolf->IsDead());
+    wolf.SetHPPercent(0, 100);
+    EXPECT_TRUE(pWolf->IsDead());
+
+    ann.GetPersonalAttrObj()->m_fAttackRate = 0.5f;
+    EXPECT_FLOAT_EQ(Unit(kAnn)->GetAttackInterval(), 0.5f);
+    TFsWorld::Install(&m_World);
+}
+
+// Set 1 is the guild relations, set 2 the union relations.
+TEST_F(FightingTest, FactionRelationsGoToTheGuildAndUnionTables)
+{
+    struct Answers : TFactionSystem
+    {
+        using TFactionSystem::TFactionSystem;
+        void OnInitialize() override {}
+        int GetGuildFactionRelation(int q, int a, int b) override { return 1000 + q * 100 + a * 10 + b; }
+        int GetGuildGuildRelation(int q, int a, int b) override { return 2000 + q * 100 + a * 10 + b; }
+        int GetUnionFactionRelation(int q, int a, int b) override { return 3000 + q * 100 + a * 10 + b; }
+        int GetUnionUnionRelation(int q, int a, int b) override { return 4000 + q * 100 + a * 10 + b; }
+    } system(&m_App);
+    struct
+    {
+        int iSet, bMonster, iAnswer;
+    } cases[] = {{1, 1, 1312}, {1, 0, 2312}, {2, 1, 3312}, {2, 0, 4312}, {3, 1, 0}, {0, 0, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FsFactionRelation(&system, c.iSet, 3, 1, 2, c.bMonster), c.iAnswer) << c.iSet << c.bMonster;
+    EXPECT_EQ(FsFactionRelation(nullptr, 1, 3, 1, 2, 1), 0);
 }

@@ -261,8 +261,8 @@ TEST_F(GameSystemsTest, ListedOperationsGiveNeutralAnswers)
     EXPECT_FALSE(fighting.IsDurativeSkillInterruptable());
     EXPECT_FALSE(fighting.IsAimTriggerSkill(nullptr));
     EXPECT_FALSE(fighting.IsAimAreaSkill(nullptr));
-    EXPECT_FALSE(fighting.CanAttackPlayer(5));
-    EXPECT_FALSE(fighting.CanAttackMonster(0x1000001));
+    EXPECT_FALSE(fighting.CanAttackPlayer(nullptr, 5));
+    EXPECT_FALSE(fighting.CanAttackMonster(nullptr, 5));
     fighting.AskAttack(5, 0, 1);
     fighting.AskAttackRange(GMhVector(1, 2, 3), 1);
     fighting.AskSwitchAttackMode(1);
