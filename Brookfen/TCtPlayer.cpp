@@ -168,6 +168,14 @@ int TCtPlayer::GetPoseID(int iPoseState, int iWeaponType)
                      : info.GetPCPoseID(iPoseState, iWeaponType);
 }
 
+int TCtPlayer::GetRobotPoseID(int iPoseState)
+{
+    const PoseStateInfo* pInfo = g_pCommonData ? &g_pCommonData->m_PoseStateInfo : nullptr;
+    if (!pInfo || pInfo->m_RobotPoseTable.Size() == 0)
+        return TCtCreature::GetPoseID(iPoseState, -1);
+    return pInfo->GetRobotPoseID(iPoseState, GetWeaponType(IsRobot() ? FALSE : TRUE));
+}
+
 GUtString TCtPlayer::GetPoseSFXName(int iIndex, int iPoseState)
 {
     if (iIndex < 0 || iIndex > 2 || !g_pCommonData)

@@ -225,6 +225,9 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     float GetSweepHeight() const { return m_fSweepHeight; }
     int GetRevealedCount() const;
     G3DMSCreature* GetSwitchTarget() const { return m_pSwitchTarget; }
+    G3DMSCreature* GetSwitchShell() const { return m_pSwitchShell; }
+    // The robot body's pose of a pose state, whichever form the avatar is in.
+    int GetRobotPoseID(int iPoseState);
 
     // Cool-downs.
     virtual void SetSkillCoolDown(int iSkill, float fSeconds, float fExtra);
@@ -253,6 +256,8 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     void _FollowAfterimage();
     void _FillShell(float fHeight, BOOL bBelow);
     void _BeginSweep(const G3DMSData& robot);
+    // The switch models stand where the avatar stands.
+    void _FollowAvatar();
     void _EndHumanSweep();
     BOOL _ReportAppearance(int iElement);
 

@@ -14,6 +14,10 @@
 #include "KLib/Math/GMhMatrix.h"
 #include "WLib/MSnUniverse.h"
 
+#include "engine/world/LFnCharacter.h"
+#include "engine/world/LFnNode.h"
+#include "support/CharacterFixtures.h"
+#include "support/G3DNodeFixtures.h"
 #include "tests/support/FakeClock.h"
 
 #include <gtest/gtest.h>
@@ -712,6 +716,83 @@ TEST_F(PlayerTest, TheSwitchToRobotBuildsNothingBeforeFrameThirtyAndAdoptsTheRob
     EXPECT_NE(pHuman, other.Object());
     EXPECT_EQ(std::string("G_MAN"), pRobot->IMSData().SkeletonFile().c_str());
     EXPECT_EQ(nullptr, other.GetSwitchTarget());
+}
+
+namespace
+{
+// The robot's skeleton, motion (pose 53 over frames 0..19) and four skins in the model folders.
+class PlayerSceneTest : public qmtest::G3DSceneFixture
+{
+  protected:
+    void SetUp() override
+    {
+        qmtest::G3DSceneFixture::SetUp();
+        m_World.SetCharacterPath(m_Temp.Path().c_str());
+        m_Temp.Write("g_man.lsk", "Segment hip\nParent NULL\nUseMotion g_man\n");
+        m_Temp.Write("g_man.lmt", qmtest::BuildLmt({"Frames 20", "DefinePose 53 0 19 0 19 0 0 1.000000 0"}));
+        for (int i = 0; i < 4; ++i)
+            m_Temp.Write("g000_0" + std::to_string(i) + ".kx3", qmtest::QuadModel(1.0f + i));
+        host.pUniverse = &universe;
+        SetAppearance(other, 7, 0, 0, 0);
+    }
+
+    RecordingHost host;
+    MSnUniverse universe{0};
+    TCtPlayer other;
+};
+} // namespace
+
+TEST_F(PlayerSceneTest, TheSwitchShellHangsUnderItsBaseWhereTheAvatarStandsAndTheTargetPlaysTheRobotPose)
+{
+    other.OnReceiveCompleteAppearanceData();
+    GMhM12 m = other.LM();
+    m[9] = 40.0f;
+    m[10] = -12.0f;
+    m[11] = 3.0f;
+    other.SetLM(m);
+    TurnRobot(other, 1);
+    other.OnControl(1);
+    G3DMSCreature* pShell = other.GetSwitchShell();
+    G3DMSCreature* pTarget = other.GetSwitchTarget();
+    ASSERT_NE(nullptr, pShell);
+    ASSERT_NE(nullptr, pTarget);
+    ASSERT_NE(0u, pShell->ICreatureNode());
+    ASSERT_EQ(pTarget->INumCurrentSkin(), pShell->INumCurrentSkin());
+    ASSERT_LE(4, pShell->INumCurrentSkin());
+
+    LFnCharacter character;
+    character.SetObjectID(pShell->IGetCharacter());
+    for (int i = 0; i < pShell->INumCurrentSkin(); ++i)
+    {
+        EXPECT_EQ(0u, character.GetSkin(i)) << i;
+        LFnNode skin;
+        skin.SetObjectID(pShell->ISkinArray()[i]);
+        EXPECT_EQ(pShell->ICreatureNode(), skin.GetParent()) << i;
+        EXPECT_EQ(1, skin.IsVisible()) << i;
+    }
+    for (G3DMSCreature* p : {pShell, pTarget})
+    {
+        float g[16] = {};
+        p->IGetGlobalMatrix(g);
+        EXPECT_FLOAT_EQ(40.0f, g[12]);
+        EXPECT_FLOAT_EQ(-12.0f, g[13]);
+        EXPECT_FLOAT_EQ(3.0f, g[14]);
+    }
+    character.SetObjectID(pTarget->IGetCharacter());
+    EXPECT_EQ(53, character.GetCurrentPose());
+
+    // The avatar moves on: the switch models go with it.
+    m[9] = 50.0f;
+    other.SetLM(m);
+    other.OnControl(1);
+    float g[16] = {};
+    pShell->IGetGlobalMatrix(g);
+    EXPECT_FLOAT_EQ(50.0f, g[12]);
+
+    for (int i = 0; i < 100 && !other.GetTasker().GetTask(TCtPlayer::kRobotTask)->IsFree(); ++i)
+        other.OnControl(1);
+    EXPECT_EQ(nullptr, other.GetSwitchShell());
+    EXPECT_EQ(pTarget, other.Object());
 }
 
 TEST_F(PlayerTest, TurningRobotDuringTheHumanSwitchFinishesItFirst)
