@@ -428,7 +428,7 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
         m_pSimMoveObj.reset(new TSimMoveObj<TCtCreature>(this));
         m_pSimMoveObj->RequestDirection(m_Appearance.m_iAppValue29.GetValue());
         int iKind = 0;
-        if (GetGroup() > 0 && host.OwnPlayer() && host.PartyMarkerOf(GetOID(), iKind))
+        if (GetGroup() > 0 && host.OwnPlayer() && host.PartyMarkerOf(GetOID(), GetGroup(), iKind))
             SetPartyMarker(iKind);
         m_Personal.m_iPCOnlyAttr[6] = m_Appearance.m_iMirrorAttr6.GetValue();
     }

@@ -17,6 +17,7 @@
 #include "engine/world/LFnCharacter.h"
 #include "engine/world/LFnNode.h"
 #include "support/CharacterFixtures.h"
+#include "support/GroupFixtures.h"
 #include "support/G3DNodeFixtures.h"
 #include "tests/support/FakeClock.h"
 
@@ -916,4 +917,64 @@ TEST_F(PlayerTest, APartyMembersMoveSetsItsMiniMapMarkByQuarter)
     a.m_fPos[0] = -50.0f;
     other.OnAppearanceGroupChanged(1);
     EXPECT_EQ((std::vector<std::string>{"9 SetMemberMark 2 7", "9 ClearMemberMark 2 7"}), host.calls);
+}
+
+namespace
+{
+// The party answers come from a party system's records, not from the recording host's fields.
+class PartyHost : public RecordingHost
+{
+  public:
+    explicit PartyHost(TCtGroupSystem& groups) : m_Groups(groups) {}
+    TCtGroupSystem* GroupSystem() override { return &m_Groups; }
+    BOOL PartyMarkerOf(int iOID, int iGroupID, int& riKind) override
+    {
+        return TCtPlayerHost::PartyMarkerOf(iOID, iGroupID, riKind);
+    }
+    int OwnPartyID() override { return TCtPlayerHost::OwnPartyID(); }
+    int PartyMemberIndex(int iOID) override { return TCtPlayerHost::PartyMemberIndex(iOID); }
+    TCtGroupSystem& m_Groups;
+};
+} // namespace
+
+TEST(PlayerParty, TheMarkerKindAndTheMemberPlaceComeFromTheOwnPartysRecord)
+{
+    TestGroupSystem groups;
+    TCtMe* pMe = groups.MakeMe(1, 5);
+    PartyHost host(groups);
+    host.pOwn = pMe;
+    TGpMsgG2CUpdate update = MakeGroupUpdate(5, {{3, "Ann"}, {1, "Me"}, {7, "Bo"}});
+    ASSERT_EQ(1, groups.HandleMsg(&update, nullptr));
+
+    struct Case
+    {
+        int iOID, iGroup;
+        BOOL bMarked;
+        int iKind, iPlace;
+    };
+    const Case kCases[] = {
+        {3, 5, TRUE, 1, 0},   // the leader
+        {7, 5, TRUE, 0, 2},   // a member
+        {7, 6, FALSE, 0, 2},  // announced in another party
+        {9, 0, FALSE, 0, -1}, // outside any party
+    };
+    for (const Case& c : kCases)
+    {
+        int iKind = -1;
+        EXPECT_EQ(c.bMarked, host.PartyMarkerOf(c.iOID, c.iGroup, iKind)) << c.iOID;
+        EXPECT_EQ(c.iKind, iKind) << c.iOID;
+        EXPECT_EQ(c.iPlace, host.PartyMemberIndex(c.iOID)) << c.iOID;
+    }
+
+    // An announced leader of the own party gets the leader's marker once its data is complete.
+    TCtPlayer leader;
+    SetAppearance(leader, 3, 0, 0, 0);
+    leader.PrGroup(5);
+    leader.OnReceiveCompleteAppearanceData();
+    EXPECT_TRUE(leader.HasPartyMarker());
+    EXPECT_EQ(1, leader.GetPartyMarkerKind());
+
+    // Without a party the own player's record gives no places.
+    pMe->PrGroup(0);
+    EXPECT_EQ(-1, host.PartyMemberIndex(7));
 }
