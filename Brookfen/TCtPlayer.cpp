@@ -12,9 +12,11 @@
 #include "KLib/3D/G3DKxUtil.h"
 #include "KLib/3D/G3DMSCreature.h"
 #include "KLib/3D/G3DMSData.h"
+#include "KLib/3D/G3DUniverse.h"
 #include "KLib/Utility/GUtLog.h"
 #include "WLib/MSnGxSlots.h"
 #include "WLib/MSnSpace.h"
+#include "engine/world/LFnScene.h"
 
 namespace
 {
@@ -274,10 +276,32 @@ void TCtPlayer::SetPartyMarker(int iKind)
     RemovePartyMarker();
     m_bPartyMarker = TRUE;
     m_iPartyMarkerKind = iKind;
+    // A board on the body's root bone, drawn with the late group, above the body's top.
+    G3DCreature* pBody = Object();
+    const NODEid idParent = pBody ? pBody->IGetCreaturePart("b_root") : 0;
+    float fMinX = 0, fMaxX = 0, fMinY = 0, fMaxY = 0, fMinZ = 0, fMaxZ = 0;
+    if (pBody)
+        pBody->IQueryLocalBoundBox(&fMinX, &fMaxX, &fMinY, &fMaxY, &fMinZ, &fMaxZ);
+    G3DScene& scene = G3DGetScene(MSnGxGameWorldIdx(BelongUniverseIndex()), MSnGxSceneIdx(BelongUniverseIndex()));
+    m_PartyMarker.SetObjectID(TCtCreature::CreateNode(&scene, idParent, 1));
+    if (m_PartyMarker.GetObjectID() == 0)
+        return;
+    const float afAt[3] = {0.0f, 0.0f, fMaxZ + 15.0f};
+    m_iPartyMarkerID = m_PartyMarker.Board(afAt, 15.0f, 15.0f, iKind == 1 ? "uipibu10" : "uipibu11", 0, 1, 0, 0,
+                                           0, 1);
+    m_PartyMarker.SetVisible(IsShow() ? 1 : 0);
 }
 
 void TCtPlayer::RemovePartyMarker()
 {
+    if (const NODEid idNode = m_PartyMarker.GetObjectID())
+    {
+        LFnScene scene;
+        scene.SetObjectID(m_PartyMarker.GetHost());
+        scene.DeleteNode(idNode);
+    }
+    m_PartyMarker.SetObjectID(0);
+    m_iPartyMarkerID = -1;
     m_bPartyMarker = FALSE;
     m_iPartyMarkerKind = 0;
 }

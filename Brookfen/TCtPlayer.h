@@ -9,6 +9,7 @@
 #include "Brookfen/TSimMoveObj.h"
 #include "KLib/Utility/GUtTasker.h"
 #include "KLib/Utility/GUtTimer.h"
+#include "engine/world/LFnNode.h"
 
 #include <map>
 #include <memory>
@@ -170,6 +171,9 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     void RemovePartyMarker();
     int GetPartyMarkerKind() const { return m_iPartyMarkerKind; }
     BOOL HasPartyMarker() const { return m_bPartyMarker; }
+    // The marker's board node (0 while there is none) and the material of its image (-1).
+    NODEid GetPartyMarkerNode() const { return m_PartyMarker.GetObjectID(); }
+    int GetPartyMarkerID() const { return m_iPartyMarkerID; }
     void RefreshOwnScreens();
     // The party member's mark on the mini-map, set or cleared to this avatar.
     void ChangeGPSMarkPosition_(int iMember, BOOL bShown);
@@ -263,6 +267,8 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
 
     int m_iPartyMarkerKind = 0;
     BOOL m_bPartyMarker = FALSE;
+    LFnNode m_PartyMarker;
+    int m_iPartyMarkerID = -1;
     int m_iWeapon1Effect = -1;
     int m_iWeapon2Effect = -1;
     TCtPlayerItem m_WeaponItem1;

@@ -14,10 +14,13 @@
 #include "KLib/Math/GMhMatrix.h"
 #include "WLib/MSnUniverse.h"
 
+#include "engine/world/KxEngineTypes.h"
 #include "engine/world/LFnCharacter.h"
+#include "engine/world/LFnMaterial.h"
 #include "engine/world/LFnNode.h"
 #include "support/CharacterFixtures.h"
 #include "support/GroupFixtures.h"
+#include "support/ImageFixtures.h"
 #include "support/G3DNodeFixtures.h"
 #include "tests/support/FakeClock.h"
 
@@ -729,7 +732,11 @@ class PlayerSceneTest : public qmtest::G3DSceneFixture
     {
         qmtest::G3DSceneFixture::SetUp();
         m_World.SetCharacterPath(m_Temp.Path().c_str());
-        m_Temp.Write("g_man.lsk", "Segment hip\nParent NULL\nUseMotion g_man\n");
+        m_Temp.Write("g_man.lsk", "Segment hip\nParent NULL\nSegment b_root\nParent hip\nUseMotion g_man\n");
+        m_World.SetTexturePath(m_Temp.Path().c_str());
+        m_World.SetExtraPath(m_Temp.Path().c_str());
+        for (const char* p : {"uipibu10.bmp", "uipibu11.bmp"})
+            m_Temp.Write(p, qmtest::BmpFile(2, 2, 24, {}, std::vector<uint8_t>(12, 200), 0, true));
         m_Temp.Write("g_man.lmt", qmtest::BuildLmt({"Frames 20", "DefinePose 53 0 19 0 19 0 0 1.000000 0"}));
         for (int i = 0; i < 4; ++i)
             m_Temp.Write("g000_0" + std::to_string(i) + ".kx3", qmtest::QuadModel(1.0f + i));
@@ -794,6 +801,64 @@ TEST_F(PlayerSceneTest, TheSwitchShellHangsUnderItsBaseWhereTheAvatarStandsAndTh
         other.OnControl(1);
     EXPECT_EQ(nullptr, other.GetSwitchShell());
     EXPECT_EQ(pTarget, other.Object());
+}
+
+TEST_F(PlayerSceneTest, ThePartyMarkerIsABoardOnTheRootBoneAboveTheBodyShownWithIt)
+{
+    host.iParty = 5;
+    other.PrGroup(5);
+    other.GetAppearanceAttrObj()->m_iRobot = 1;
+    other.OnReceiveCompleteAppearanceData();
+    ASSERT_NE(nullptr, other.Object());
+    const NODEid idBone = other.Object()->IGetCreaturePart("b_root");
+    ASSERT_NE(0u, idBone);
+    float fMinX, fMaxX, fMinY, fMaxY, fMinZ, fMaxZ;
+    other.Object()->IQueryLocalBoundBox(&fMinX, &fMaxX, &fMinY, &fMaxY, &fMinZ, &fMaxZ);
+
+    for (int iKind : {1, 0})
+    {
+        other.SetPartyMarker(iKind);
+        LFnNode board;
+        board.SetObjectID(other.GetPartyMarkerNode());
+        ASSERT_NE(0u, board.GetObjectID()) << iKind;
+        EXPECT_EQ(idBone, board.GetParent());
+        EXPECT_EQ(1, board.IsVisible());
+        ASSERT_LE(0, other.GetPartyMarkerID());
+        board.GotoLabel(static_cast<uint32_t>(NODE_HEAD), 0);
+        const auto* pWidth = static_cast<const float*>(board.GetBoardData(BOARD_WIDTH));
+        const auto* pHeight = static_cast<const float*>(board.GetBoardData(BOARD_HEIGHT));
+        const auto* pAt = static_cast<const float*>(board.GetBoardData(BOARD_OFFSET));
+        ASSERT_TRUE(pWidth && pHeight && pAt);
+        EXPECT_FLOAT_EQ(15.0f, *pWidth);
+        EXPECT_FLOAT_EQ(15.0f, *pHeight);
+        EXPECT_FLOAT_EQ(fMaxZ + 15.0f, pAt[2]);
+        const auto* pMaterial = static_cast<const int*>(board.GetBoardData(BOARD_MATERIAL));
+        ASSERT_TRUE(pMaterial);
+        EXPECT_EQ(other.GetPartyMarkerID(), *pMaterial);
+        LFnMaterial material;
+        material.SetObjectID(static_cast<MATERIALid>(*pMaterial));
+        const char* pTexture = material.GetTextureLayerName(0, 0);
+        EXPECT_STREQ(iKind == 1 ? "uipibu10" : "uipibu11", pTexture ? pTexture : "");
+    }
+
+    // Hidden with the avatar; a rebuilt body gets a new board of the same kind.
+    other.Show(FALSE);
+    LFnNode board;
+    board.SetObjectID(other.GetPartyMarkerNode());
+    EXPECT_EQ(0, board.IsVisible());
+    other.Show(TRUE);
+    const NODEid idOld = other.GetPartyMarkerNode();
+    other.CreateRobotModel(nullptr, FALSE);
+    EXPECT_NE(0u, other.GetPartyMarkerNode());
+    EXPECT_FALSE(Exists(idOld) && idOld != other.GetPartyMarkerNode());
+    EXPECT_EQ(0, other.GetPartyMarkerKind());
+
+    // Leaving the own party takes the board away at the next show change.
+    host.iParty = 0;
+    other.Show(FALSE);
+    EXPECT_FALSE(other.HasPartyMarker());
+    EXPECT_FALSE(Exists(idOld));
+    EXPECT_EQ(0u, other.GetPartyMarkerNode());
 }
 
 TEST_F(PlayerTest, TurningRobotDuringTheHumanSwitchFinishesItFirst)
