@@ -94,6 +94,8 @@ TCtPlayer::TCtPlayer() : m_iHiddenSteps(0), m_bShopSign(0), m_pPlayerSystem(null
         r = 0;
     Name("player");
     m_szEffectName[0] = 0;
+    for (TCtPlayerItem* pItem : {&m_WeaponItem1, &m_WeaponItem2, &m_ForearmItem, &m_BackItem})
+        pItem->SetOwner(this);
     ClearSkillCoolDown();
     ClearGroupCoolDown();
 }

@@ -5,6 +5,7 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayerBubbles.h"
+#include "Brookfen/TCtItem.h"
 #include "Brookfen/TCtPlayerHost.h"
 #include "Brookfen/TCtUiGPSMap.h"
 #include "Brookfen/TIsItemTable.h"
@@ -732,7 +733,8 @@ class PlayerSceneTest : public qmtest::G3DSceneFixture
     {
         qmtest::G3DSceneFixture::SetUp();
         m_World.SetCharacterPath(m_Temp.Path().c_str());
-        m_Temp.Write("g_man.lsk", "Segment hip\nParent NULL\nSegment b_root\nParent hip\nUseMotion g_man\n");
+        m_Temp.Write("g_man.lsk", "Segment hip\nParent NULL\nSegment b_root\nParent hip\nSegment d_wpn_00_p\n"
+                                  "Parent hip\nSegment d_wpn_01_p\nParent hip\nUseMotion g_man\n");
         m_World.SetTexturePath(m_Temp.Path().c_str());
         m_World.SetExtraPath(m_Temp.Path().c_str());
         for (const char* p : {"uipibu10.bmp", "uipibu11.bmp"})
@@ -859,6 +861,52 @@ TEST_F(PlayerSceneTest, ThePartyMarkerIsABoardOnTheRootBoneAboveTheBodyShownWith
     EXPECT_FALSE(other.HasPartyMarker());
     EXPECT_FALSE(Exists(idOld));
     EXPECT_EQ(0u, other.GetPartyMarkerNode());
+}
+
+TEST_F(PlayerSceneTest, HeldItemModelsAreLoadedAndHangOnTheirDummies)
+{
+    m_Temp.Write("lance_l.kx3", qmtest::QuadModel(3.0f));
+    m_Temp.Write("lance_r.kx3", qmtest::QuadModel(3.0f));
+    host.Item(160, 160).m_sModelName = "lance";
+    other.GetAppearanceAttrObj()->m_iRobot = 1;
+    other.GetAppearanceAttrObj()->m_iRobotEquipItemNo[7] = 160;
+    other.OnReceiveCompleteAppearanceData();
+    ASSERT_NE(nullptr, other.Object());
+    ASSERT_NE(other.Object()->IGetCreaturePart("d_wpn_00_p"), other.Object()->IGetCreaturePart("d_wpn_01_p"));
+
+    struct Case
+    {
+        TCtPlayerItem* pHolder;
+        const char* pFile;
+        const char* pDummy;
+    };
+    const Case kCases[] = {
+        {&other.WeaponItem1(), "lance_r", "d_wpn_00_p"},
+        {&other.WeaponItem2(), "lance_l", "d_wpn_01_p"},
+    };
+    for (const Case& c : kCases)
+    {
+        ASSERT_NE(nullptr, c.pHolder->GetItem()) << c.pFile;
+        GUtString sFile;
+        c.pHolder->GetItem()->GetModelFileName(sFile);
+        EXPECT_STREQ(c.pFile, sFile.c_str());
+        MSnModel* pModel = c.pHolder->GetItem()->GetPlainModel();
+        ASSERT_NE(nullptr, pModel) << c.pFile;
+        LFnNode root;
+        root.SetObjectID(pModel->GxINodeID());
+        ASSERT_NE(0u, root.GetObjectID()) << c.pFile;
+        EXPECT_EQ(other.Object()->IGetCreaturePart(c.pDummy), root.GetParent()) << c.pFile;
+    }
+
+    // Shown and hidden with the weapons; a removed item lets its model go.
+    other.ShowWeapons(TRUE);
+    EXPECT_TRUE(other.WeaponItem1().GetEngineModel()->IsShow());
+    other.ShowWeapons(FALSE);
+    EXPECT_FALSE(other.WeaponItem1().GetEngineModel()->IsShow());
+    other.GetAppearanceAttrObj()->m_iRobotEquipItemNo[7] = 0;
+    other.UpdateWeaponModel(FALSE);
+    EXPECT_EQ(nullptr, other.WeaponItem1().GetEngineModel());
+    EXPECT_EQ(nullptr, other.WeaponItem2().GetEngineModel());
 }
 
 TEST_F(PlayerTest, TurningRobotDuringTheHumanSwitchFinishesItFirst)
