@@ -12,9 +12,11 @@
 #include "KLib/3D/G3DKxUtil.h"
 #include "KLib/3D/G3DMSCreature.h"
 #include "KLib/3D/G3DMSData.h"
+#include "KLib/3D/G3DUniverse.h"
 #include "KLib/Utility/GUtLog.h"
 #include "WLib/MSnGxSlots.h"
 #include "WLib/MSnSpace.h"
+#include "engine/world/LFnScene.h"
 
 namespace
 {
@@ -92,6 +94,8 @@ TCtPlayer::TCtPlayer() : m_iHiddenSteps(0), m_bShopSign(0), m_pPlayerSystem(null
         r = 0;
     Name("player");
     m_szEffectName[0] = 0;
+    for (TCtPlayerItem* pItem : {&m_WeaponItem1, &m_WeaponItem2, &m_ForearmItem, &m_BackItem})
+        pItem->SetOwner(this);
     ClearSkillCoolDown();
     ClearGroupCoolDown();
 }
@@ -166,6 +170,14 @@ int TCtPlayer::GetPoseID(int iPoseState, int iWeaponType)
     const PoseStateInfo& info = *pInfo;
     return IsRobot() ? info.GetRobotPoseID(iPoseState, iWeaponType)
                      : info.GetPCPoseID(iPoseState, iWeaponType);
+}
+
+int TCtPlayer::GetRobotPoseID(int iPoseState)
+{
+    const PoseStateInfo* pInfo = g_pCommonData ? &g_pCommonData->m_PoseStateInfo : nullptr;
+    if (!pInfo || pInfo->m_RobotPoseTable.Size() == 0)
+        return TCtCreature::GetPoseID(iPoseState, -1);
+    return pInfo->GetRobotPoseID(iPoseState, GetWeaponType(IsRobot() ? FALSE : TRUE));
 }
 
 GUtString TCtPlayer::GetPoseSFXName(int iIndex, int iPoseState)
@@ -266,10 +278,32 @@ void TCtPlayer::SetPartyMarker(int iKind)
     RemovePartyMarker();
     m_bPartyMarker = TRUE;
     m_iPartyMarkerKind = iKind;
+    // A board on the body's root bone, drawn with the late group, above the body's top.
+    G3DCreature* pBody = Object();
+    const NODEid idParent = pBody ? pBody->IGetCreaturePart("b_root") : 0;
+    float fMinX = 0, fMaxX = 0, fMinY = 0, fMaxY = 0, fMinZ = 0, fMaxZ = 0;
+    if (pBody)
+        pBody->IQueryLocalBoundBox(&fMinX, &fMaxX, &fMinY, &fMaxY, &fMinZ, &fMaxZ);
+    G3DScene& scene = G3DGetScene(MSnGxGameWorldIdx(BelongUniverseIndex()), MSnGxSceneIdx(BelongUniverseIndex()));
+    m_PartyMarker.SetObjectID(TCtCreature::CreateNode(&scene, idParent, 1));
+    if (m_PartyMarker.GetObjectID() == 0)
+        return;
+    const float afAt[3] = {0.0f, 0.0f, fMaxZ + 15.0f};
+    m_iPartyMarkerID = m_PartyMarker.Board(afAt, 15.0f, 15.0f, iKind == 1 ? "uipibu10" : "uipibu11", 0, 1, 0, 0,
+                                           0, 1);
+    m_PartyMarker.SetVisible(IsShow() ? 1 : 0);
 }
 
 void TCtPlayer::RemovePartyMarker()
 {
+    if (const NODEid idNode = m_PartyMarker.GetObjectID())
+    {
+        LFnScene scene;
+        scene.SetObjectID(m_PartyMarker.GetHost());
+        scene.DeleteNode(idNode);
+    }
+    m_PartyMarker.SetObjectID(0);
+    m_iPartyMarkerID = -1;
     m_bPartyMarker = FALSE;
     m_iPartyMarkerKind = 0;
 }
@@ -420,7 +454,7 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
         m_pSimMoveObj.reset(new TSimMoveObj<TCtCreature>(this));
         m_pSimMoveObj->RequestDirection(m_Appearance.m_iAppValue29.GetValue());
         int iKind = 0;
-        if (GetGroup() > 0 && host.OwnPlayer() && host.PartyMarkerOf(GetOID(), iKind))
+        if (GetGroup() > 0 && host.OwnPlayer() && host.PartyMarkerOf(GetOID(), GetGroup(), iKind))
             SetPartyMarker(iKind);
         m_Personal.m_iPCOnlyAttr[6] = m_Appearance.m_iMirrorAttr6.GetValue();
     }

@@ -9,6 +9,7 @@
 #include "Brookfen/TSimMoveObj.h"
 #include "KLib/Utility/GUtTasker.h"
 #include "KLib/Utility/GUtTimer.h"
+#include "engine/world/LFnNode.h"
 
 #include <map>
 #include <memory>
@@ -170,6 +171,9 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     void RemovePartyMarker();
     int GetPartyMarkerKind() const { return m_iPartyMarkerKind; }
     BOOL HasPartyMarker() const { return m_bPartyMarker; }
+    // The marker's board node (0 while there is none) and the material of its image (-1).
+    NODEid GetPartyMarkerNode() const { return m_PartyMarker.GetObjectID(); }
+    int GetPartyMarkerID() const { return m_iPartyMarkerID; }
     void RefreshOwnScreens();
     // The party member's mark on the mini-map, set or cleared to this avatar.
     void ChangeGPSMarkPosition_(int iMember, BOOL bShown);
@@ -225,6 +229,9 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     float GetSweepHeight() const { return m_fSweepHeight; }
     int GetRevealedCount() const;
     G3DMSCreature* GetSwitchTarget() const { return m_pSwitchTarget; }
+    G3DMSCreature* GetSwitchShell() const { return m_pSwitchShell; }
+    // The robot body's pose of a pose state, whichever form the avatar is in.
+    int GetRobotPoseID(int iPoseState);
 
     // Cool-downs.
     virtual void SetSkillCoolDown(int iSkill, float fSeconds, float fExtra);
@@ -253,11 +260,15 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     void _FollowAfterimage();
     void _FillShell(float fHeight, BOOL bBelow);
     void _BeginSweep(const G3DMSData& robot);
+    // The switch models stand where the avatar stands.
+    void _FollowAvatar();
     void _EndHumanSweep();
     BOOL _ReportAppearance(int iElement);
 
     int m_iPartyMarkerKind = 0;
     BOOL m_bPartyMarker = FALSE;
+    LFnNode m_PartyMarker;
+    int m_iPartyMarkerID = -1;
     int m_iWeapon1Effect = -1;
     int m_iWeapon2Effect = -1;
     TCtPlayerItem m_WeaponItem1;

@@ -4,6 +4,7 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtEfficacyShader.h"
 #include "Brookfen/TCtGameStage.h"
+#include "Brookfen/TCtGroupSystem.h"
 #include "WLib/MSnUniverse.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayer.h"
@@ -157,9 +158,31 @@ void TCtPlayerHost::LockControl(int bUnlock, const GUtString& sKey, int bStop)
         pControl->LockControl(bUnlock, sKey, bStop);
 }
 
-BOOL TCtPlayerHost::PartyMarkerOf(int, int&)
+TCtGroupSystem* TCtPlayerHost::GroupSystem()
 {
-    return FALSE;
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    return pStage ? pStage->GetGroupSystem() : nullptr;
+}
+
+BOOL TCtPlayerHost::PartyMarkerOf(int iOID, int iGroupID, int& riKind)
+{
+    riKind = 0;
+    TCtGroupSystem* pGroups = GroupSystem();
+    int bLeader = 0;
+    if (!pGroups || !pGroups->IsMyGroupMember(iOID, iGroupID, bLeader))
+        return FALSE;
+    riKind = bLeader ? 1 : 0;
+    return TRUE;
+}
+
+int TCtPlayerHost::PartyMemberIndex(int iOID)
+{
+    TCtGroupSystem* pGroups = GroupSystem();
+    const int iParty = OwnPartyID();
+    TGpGroupInfo info;
+    if (!pGroups || iParty <= 0 || !pGroups->GetGroupInfo(iParty, info))
+        return -1;
+    return info.FindMember(static_cast<unsigned int>(iOID));
 }
 
 int TCtPlayerHost::OwnPartyID()

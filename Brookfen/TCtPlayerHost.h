@@ -14,6 +14,7 @@ class TCtUiBase;
 class TCtCreature;
 class TCtMeModel;
 class TCtPet;
+class TCtGroupSystem;
 class MSnNodeEx;
 class SPathFindDataGroup;
 struct TFsBoardInfo;
@@ -52,12 +53,15 @@ class TCtPlayerHost
     virtual GUtString GameString(int iID, const char* pDefault);
     virtual void AddMessage(const GUtString& sText, int iType);
     virtual void LockControl(int bUnlock, const GUtString& sKey, int bStop);
-    // 1 when the party system shows the player as a member of the own party (riKind: the marker kind).
-    virtual BOOL PartyMarkerOf(int iOID, int& riKind);
+    // The game stage's party system; null without one.
+    virtual TCtGroupSystem* GroupSystem();
+    // 1 when the party system shows the player of that party as a member of the own party (riKind: the
+    // marker kind, 1 for its leader, else 0).
+    virtual BOOL PartyMarkerOf(int iOID, int iGroupID, int& riKind);
     // The own party's id; 0 without a party.
     virtual int OwnPartyID();
     // The player's place 0-5 in the own party's record; -1 outside it.
-    virtual int PartyMemberIndex(int) { return -1; }
+    virtual int PartyMemberIndex(int iOID);
     // The party system forgets the own party.
     virtual void ClearPartyID() {}
     // Plays a sound at a position through the audio centre.

@@ -6,33 +6,42 @@
 #include "KLib/Utility/GUtTypes.h"
 
 #include <map>
+#include <memory>
+
+class MSnCreature;
+class MSnNodeEx;
+class TCtItem;
 
 class TCtPlayerItem
 {
   public:
-    TCtPlayerItem() = default;
+    TCtPlayerItem();
+    ~TCtPlayerItem();
     TCtPlayerItem(const TCtPlayerItem&) = delete;
     TCtPlayerItem& operator=(const TCtPlayerItem&) = delete;
 
+    // The body the model hangs on; its space and universe take the model. Without one only the names are
+    // kept.
+    void SetOwner(MSnCreature* pOwner) { m_pOwner = pOwner; }
     // Model kind 1 is a creature model, 0 a plain one. An empty name removes the model and answers 0;
-    // the same name with the same effect setting answers 2; otherwise 1.
+    // the same name with the same effect setting answers 2; otherwise 1. The model shares its geometry
+    // with the cache only without the effect (the efficacy changes its own copy).
     int LoadModel(const GUtString& sName, int iModelKind, BOOL bEffectOff);
     void RemoveModel();
     BOOL HasModel() const { return !m_sModel.IsEmpty(); }
     const GUtString& GetModelName() const { return m_sModel; }
     int GetModelKind() const { return m_iModelKind; }
     // The dummy or bone of the body the model hangs on; empty while loose.
-    void AttachTo(const GUtString& sName) { m_sAttach = sName; }
+    void AttachTo(const GUtString& sName);
     const GUtString& GetAttach() const { return m_sAttach; }
 
-    void ShowModel(BOOL bModel, BOOL bEffect)
-    {
-        m_bModelShown = bModel ? 1 : 0;
-        m_bEffectShown = bEffect ? 1 : 0;
-    }
+    void ShowModel(BOOL bModel, BOOL bEffect);
     BOOL IsModelShown() const { return m_bModelShown; }
     BOOL IsEffectShown() const { return m_bEffectShown; }
-    void SetOpacity(float f) { m_fOpacity = f; }
+    void SetOpacity(float f);
+    // The loaded engine model (creature or plain); null without one.
+    MSnNodeEx* GetEngineModel() const;
+    TCtItem* GetItem() const { return m_pItem.get(); }
     float GetOpacity() const { return m_fOpacity; }
     void SetDummyName(const GUtString& s) { m_sDummy = s; }
     const GUtString& GetDummyName() const { return m_sDummy; }
@@ -48,6 +57,8 @@ class TCtPlayerItem
     int GetTrailSteps() const { return m_iTrailSteps; }
 
   private:
+    MSnCreature* m_pOwner = nullptr;
+    std::unique_ptr<TCtItem> m_pItem;
     GUtString m_sModel;
     int m_iModelKind = 0;
     BOOL m_bEffectOff = FALSE;

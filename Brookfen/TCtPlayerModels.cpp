@@ -3,6 +3,7 @@
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerHost.h"
 #include "Brookfen/TIsItemTable.h"
+#include "Brookfen/TCtItem.h"
 #include "KLib/3D/G3DMSCreature.h"
 #include "KLib/3D/G3DMSData.h"
 #include "KLib/Utility/GUtLog.h"
@@ -69,6 +70,9 @@ BOOL EffectFlag(const TIsItemTableEntry& row)
 
 // The held-item holder.
 
+TCtPlayerItem::TCtPlayerItem() = default;
+TCtPlayerItem::~TCtPlayerItem() = default;
+
 int TCtPlayerItem::LoadModel(const GUtString& sName, int iModelKind, BOOL bEffectOff)
 {
     if (sName.IsEmpty())
@@ -81,11 +85,51 @@ int TCtPlayerItem::LoadModel(const GUtString& sName, int iModelKind, BOOL bEffec
     m_sModel = sName;
     m_iModelKind = iModelKind;
     m_bEffectOff = bEffectOff;
+    if (m_pOwner)
+    {
+        if (!m_pItem)
+            m_pItem.reset(new TCtItem());
+        const float afOrigin[3] = {0.0f, 0.0f, 0.0f};
+        m_pItem->LoadModel(sName, m_pOwner->QueryParentSpaceID(), afOrigin, iModelKind == 1, TRUE, bEffectOff,
+                           m_pOwner->BelongUniverseIndex());
+        m_pItem->ShowModel(m_bModelShown, m_bEffectShown);
+    }
     return 1;
+}
+
+void TCtPlayerItem::AttachTo(const GUtString& sName)
+{
+    m_sAttach = sName;
+    if (m_pItem && m_pItem->GetModel())
+        m_pItem->AttachTo(m_pOwner, sName);
+}
+
+void TCtPlayerItem::ShowModel(BOOL bModel, BOOL bEffect)
+{
+    m_bModelShown = bModel ? 1 : 0;
+    m_bEffectShown = bEffect ? 1 : 0;
+    if (m_pItem)
+        m_pItem->ShowModel(bModel, bEffect);
+}
+
+void TCtPlayerItem::SetOpacity(float f)
+{
+    m_fOpacity = f;
+    if (MSnCreature* pCreature = m_pItem ? m_pItem->GetCreatureModel() : nullptr)
+        pCreature->Opaque(f);
+    else if (MSnModel* pPlain = m_pItem ? m_pItem->GetPlainModel() : nullptr)
+        pPlain->Opaque(f);
+}
+
+MSnNodeEx* TCtPlayerItem::GetEngineModel() const
+{
+    return m_pItem ? m_pItem->GetModel() : nullptr;
 }
 
 void TCtPlayerItem::RemoveModel()
 {
+    if (m_pItem)
+        m_pItem->UnloadModel();
     m_sModel.Empty();
     m_sAttach.Empty();
     m_sDummy.Empty();
@@ -376,7 +420,9 @@ void TCtPlayer::UpdateForearmItemModel(BOOL bShow)
         m_ForearmItem.RemoveModel();
         return;
     }
-    m_ForearmItem.LoadModel(sName, iKind, !EffectFlag(*pRow));
+    if (m_ForearmItem.LoadModel(sName, iKind, !EffectFlag(*pRow)) == 1)
+        if (MSnNodeEx* pModel = m_ForearmItem.GetEngineModel())
+            pModel->MoveRight(-5.0f);
     m_ForearmItem.AttachTo("b_L_Forearm");
     m_ForearmItem.ShowModel(bShow, bShow);
     m_ForearmItem.SetOpacity(Opaque());
@@ -400,7 +446,9 @@ void TCtPlayer::UpdateBackItemModel(BOOL bShow)
         m_BackItem.RemoveModel();
         return;
     }
-    m_BackItem.LoadModel(sName, iKind, !EffectFlag(*pRow));
+    if (m_BackItem.LoadModel(sName, iKind, !EffectFlag(*pRow)) == 1)
+        if (MSnNodeEx* pModel = m_BackItem.GetEngineModel())
+            pModel->TurnRight(-90.0f, FALSE, TRUE);
     m_BackItem.AttachTo("b_root");
     m_BackItem.ShowModel(bShow, bShow);
     m_bBackShown = bShow ? 1 : 0;

@@ -140,6 +140,8 @@ void TCtPlayer::Show(BOOL bShow, int iA, int iB)
     }
     if (m_bPartyMarker && !(Host().OwnPartyID() > 0 && Host().OwnPartyID() == GetGroup()))
         RemovePartyMarker();
+    else if (m_bPartyMarker)
+        m_PartyMarker.SetVisible(bShow ? 1 : 0);
 }
 
 void TCtPlayer::_StanceAfterDrawChange()

@@ -6,6 +6,7 @@
 #include "KLib/3D/G3DMSData.h"
 #include "WLib/MSnGxSlots.h"
 #include "engine/world/KxEngineTypes.h"
+#include "engine/world/LFnCharacter.h"
 #include "engine/world/LFnNode.h"
 
 #include <vector>
@@ -108,6 +109,14 @@ void TCtPlayer::_FillShell(float fHeight, BOOL bBelow)
     }
 }
 
+void TCtPlayer::_FollowAvatar()
+{
+    if (m_pSwitchTarget)
+        m_pSwitchTarget->ITransform(GM(), 0);
+    if (m_pSwitchShell)
+        m_pSwitchShell->ITransform(GM(), 0);
+}
+
 void TCtPlayer::_BeginSweep(const G3DMSData& robot)
 {
     float fMinX = 0, fMaxX = 0, fMinY = 0, fMaxY = 0, fMinZ = 0, fMaxZ = 0;
@@ -123,6 +132,23 @@ void TCtPlayer::_BeginSweep(const G3DMSData& robot)
     delete m_pSwitchShell;
     m_pSwitchShell = new G3DMSCreature(&shell, TRUE, MSnGxGameWorldIdx(BelongUniverseIndex()),
                                        MSnGxSceneIdx(BelongUniverseIndex()), TRUE, TRUE);
+    // Off the character the skins are plain geometry under its base: the slices, already deformed by the
+    // target's pose, are not deformed a second time.
+    LFnCharacter character;
+    character.SetObjectID(m_pSwitchShell->IGetCharacter());
+    const NODEid idBase = m_pSwitchShell->ICreatureNode();
+    for (int i = 0; idBase != 0 && m_pSwitchShell->ISkinArray() && i < m_pSwitchShell->INumCurrentSkin(); ++i)
+    {
+        const NODEid idSkin = m_pSwitchShell->ISkinArray()[i];
+        if (idSkin == 0)
+            continue;
+        character.TakeOffSkin(idSkin);
+        LFnNode skin;
+        skin.SetObjectID(idSkin);
+        skin.SetParent(idBase);
+    }
+    m_pSwitchShell->IShow(TRUE);
+    _FollowAvatar();
     m_iRevealedSize = robot.SkinSize();
     m_pRevealed.reset(new int[m_iRevealedSize > 0 ? m_iRevealedSize : 1]());
     m_bSwitchEffectShown = 0;
@@ -132,7 +158,7 @@ void TCtPlayer::_BeginSweep(const G3DMSData& robot)
         new G3DGeometryMaker(1024, 512, kSwitchVertexFormat, 0, nullptr, 0, nullptr, 8, 5));
 }
 
-void TCtPlayer::SwitchToRobot(int iTask, int)
+void TCtPlayer::SwitchToRobot(int iTask, int iSteps)
 {
     GUtTask* pTask = m_Tasker.GetTask(iTask);
     if (!pTask)
@@ -151,8 +177,12 @@ void TCtPlayer::SwitchToRobot(int iTask, int)
         m_pSwitchTarget->IShow(FALSE);
         _BeginSweep(data);
         ChangePoseState(53, 1, 0, 1);
+        m_pSwitchTarget->IPose(GetRobotPoseID(53), 0.0f, TRUE);
         pTask->m_bSet = 0;
     }
+    else if (m_pSwitchTarget)
+        m_pSwitchTarget->INextFrame(static_cast<float>(iSteps), 0, TRUE);
+    _FollowAvatar();
     const int n = pTask->m_iCounter;
     if (n > 30)
     {
@@ -234,6 +264,7 @@ void TCtPlayer::SwitchToHuman(int iTask, int iSteps)
         _BeginSweep(data);
         pTask->m_bSet = 0;
     }
+    _FollowAvatar();
     const int n = pTask->m_iCounter;
     if (n < 26 && m_pSwitchTarget)
         m_pSwitchTarget->INextFrame(iSteps / 2.0f, 0, TRUE);

@@ -5,6 +5,7 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayerBubbles.h"
+#include "Brookfen/TCtItem.h"
 #include "Brookfen/TCtPlayerHost.h"
 #include "Brookfen/TCtUiGPSMap.h"
 #include "Brookfen/TIsItemTable.h"
@@ -14,6 +15,14 @@
 #include "KLib/Math/GMhMatrix.h"
 #include "WLib/MSnUniverse.h"
 
+#include "engine/world/KxEngineTypes.h"
+#include "engine/world/LFnCharacter.h"
+#include "engine/world/LFnMaterial.h"
+#include "engine/world/LFnNode.h"
+#include "support/CharacterFixtures.h"
+#include "support/GroupFixtures.h"
+#include "support/ImageFixtures.h"
+#include "support/G3DNodeFixtures.h"
 #include "tests/support/FakeClock.h"
 
 #include <gtest/gtest.h>
@@ -714,6 +723,192 @@ TEST_F(PlayerTest, TheSwitchToRobotBuildsNothingBeforeFrameThirtyAndAdoptsTheRob
     EXPECT_EQ(nullptr, other.GetSwitchTarget());
 }
 
+namespace
+{
+// The robot's skeleton, motion (pose 53 over frames 0..19) and four skins in the model folders.
+class PlayerSceneTest : public qmtest::G3DSceneFixture
+{
+  protected:
+    void SetUp() override
+    {
+        qmtest::G3DSceneFixture::SetUp();
+        m_World.SetCharacterPath(m_Temp.Path().c_str());
+        m_Temp.Write("g_man.lsk", "Segment hip\nParent NULL\nSegment b_root\nParent hip\nSegment d_wpn_00_p\n"
+                                  "Parent hip\nSegment d_wpn_01_p\nParent hip\nUseMotion g_man\n");
+        m_World.SetTexturePath(m_Temp.Path().c_str());
+        m_World.SetExtraPath(m_Temp.Path().c_str());
+        for (const char* p : {"uipibu10.bmp", "uipibu11.bmp"})
+            m_Temp.Write(p, qmtest::BmpFile(2, 2, 24, {}, std::vector<uint8_t>(12, 200), 0, true));
+        m_Temp.Write("g_man.lmt", qmtest::BuildLmt({"Frames 20", "DefinePose 53 0 19 0 19 0 0 1.000000 0"}));
+        for (int i = 0; i < 4; ++i)
+            m_Temp.Write("g000_0" + std::to_string(i) + ".kx3", qmtest::QuadModel(1.0f + i));
+        host.pUniverse = &universe;
+        SetAppearance(other, 7, 0, 0, 0);
+    }
+
+    RecordingHost host;
+    MSnUniverse universe{0};
+    TCtPlayer other;
+};
+} // namespace
+
+TEST_F(PlayerSceneTest, TheSwitchShellHangsUnderItsBaseWhereTheAvatarStandsAndTheTargetPlaysTheRobotPose)
+{
+    other.OnReceiveCompleteAppearanceData();
+    GMhM12 m = other.LM();
+    m[9] = 40.0f;
+    m[10] = -12.0f;
+    m[11] = 3.0f;
+    other.SetLM(m);
+    TurnRobot(other, 1);
+    other.OnControl(1);
+    G3DMSCreature* pShell = other.GetSwitchShell();
+    G3DMSCreature* pTarget = other.GetSwitchTarget();
+    ASSERT_NE(nullptr, pShell);
+    ASSERT_NE(nullptr, pTarget);
+    ASSERT_NE(0u, pShell->ICreatureNode());
+    ASSERT_EQ(pTarget->INumCurrentSkin(), pShell->INumCurrentSkin());
+    ASSERT_LE(4, pShell->INumCurrentSkin());
+
+    LFnCharacter character;
+    character.SetObjectID(pShell->IGetCharacter());
+    for (int i = 0; i < pShell->INumCurrentSkin(); ++i)
+    {
+        EXPECT_EQ(0u, character.GetSkin(i)) << i;
+        LFnNode skin;
+        skin.SetObjectID(pShell->ISkinArray()[i]);
+        EXPECT_EQ(pShell->ICreatureNode(), skin.GetParent()) << i;
+        EXPECT_EQ(1, skin.IsVisible()) << i;
+    }
+    for (G3DMSCreature* p : {pShell, pTarget})
+    {
+        float g[16] = {};
+        p->IGetGlobalMatrix(g);
+        EXPECT_FLOAT_EQ(40.0f, g[12]);
+        EXPECT_FLOAT_EQ(-12.0f, g[13]);
+        EXPECT_FLOAT_EQ(3.0f, g[14]);
+    }
+    character.SetObjectID(pTarget->IGetCharacter());
+    EXPECT_EQ(53, character.GetCurrentPose());
+
+    // The avatar moves on: the switch models go with it.
+    m[9] = 50.0f;
+    other.SetLM(m);
+    other.OnControl(1);
+    float g[16] = {};
+    pShell->IGetGlobalMatrix(g);
+    EXPECT_FLOAT_EQ(50.0f, g[12]);
+
+    for (int i = 0; i < 100 && !other.GetTasker().GetTask(TCtPlayer::kRobotTask)->IsFree(); ++i)
+        other.OnControl(1);
+    EXPECT_EQ(nullptr, other.GetSwitchShell());
+    EXPECT_EQ(pTarget, other.Object());
+}
+
+TEST_F(PlayerSceneTest, ThePartyMarkerIsABoardOnTheRootBoneAboveTheBodyShownWithIt)
+{
+    host.iParty = 5;
+    other.PrGroup(5);
+    other.GetAppearanceAttrObj()->m_iRobot = 1;
+    other.OnReceiveCompleteAppearanceData();
+    ASSERT_NE(nullptr, other.Object());
+    const NODEid idBone = other.Object()->IGetCreaturePart("b_root");
+    ASSERT_NE(0u, idBone);
+    float fMinX, fMaxX, fMinY, fMaxY, fMinZ, fMaxZ;
+    other.Object()->IQueryLocalBoundBox(&fMinX, &fMaxX, &fMinY, &fMaxY, &fMinZ, &fMaxZ);
+
+    for (int iKind : {1, 0})
+    {
+        other.SetPartyMarker(iKind);
+        LFnNode board;
+        board.SetObjectID(other.GetPartyMarkerNode());
+        ASSERT_NE(0u, board.GetObjectID()) << iKind;
+        EXPECT_EQ(idBone, board.GetParent());
+        EXPECT_EQ(1, board.IsVisible());
+        ASSERT_LE(0, other.GetPartyMarkerID());
+        board.GotoLabel(static_cast<uint32_t>(NODE_HEAD), 0);
+        const auto* pWidth = static_cast<const float*>(board.GetBoardData(BOARD_WIDTH));
+        const auto* pHeight = static_cast<const float*>(board.GetBoardData(BOARD_HEIGHT));
+        const auto* pAt = static_cast<const float*>(board.GetBoardData(BOARD_OFFSET));
+        ASSERT_TRUE(pWidth && pHeight && pAt);
+        EXPECT_FLOAT_EQ(15.0f, *pWidth);
+        EXPECT_FLOAT_EQ(15.0f, *pHeight);
+        EXPECT_FLOAT_EQ(fMaxZ + 15.0f, pAt[2]);
+        const auto* pMaterial = static_cast<const int*>(board.GetBoardData(BOARD_MATERIAL));
+        ASSERT_TRUE(pMaterial);
+        EXPECT_EQ(other.GetPartyMarkerID(), *pMaterial);
+        LFnMaterial material;
+        material.SetObjectID(static_cast<MATERIALid>(*pMaterial));
+        const char* pTexture = material.GetTextureLayerName(0, 0);
+        EXPECT_STREQ(iKind == 1 ? "uipibu10" : "uipibu11", pTexture ? pTexture : "");
+    }
+
+    // Hidden with the avatar; a rebuilt body gets a new board of the same kind.
+    other.Show(FALSE);
+    LFnNode board;
+    board.SetObjectID(other.GetPartyMarkerNode());
+    EXPECT_EQ(0, board.IsVisible());
+    other.Show(TRUE);
+    const NODEid idOld = other.GetPartyMarkerNode();
+    other.CreateRobotModel(nullptr, FALSE);
+    EXPECT_NE(0u, other.GetPartyMarkerNode());
+    EXPECT_FALSE(Exists(idOld) && idOld != other.GetPartyMarkerNode());
+    EXPECT_EQ(0, other.GetPartyMarkerKind());
+
+    // Leaving the own party takes the board away at the next show change.
+    host.iParty = 0;
+    other.Show(FALSE);
+    EXPECT_FALSE(other.HasPartyMarker());
+    EXPECT_FALSE(Exists(idOld));
+    EXPECT_EQ(0u, other.GetPartyMarkerNode());
+}
+
+TEST_F(PlayerSceneTest, HeldItemModelsAreLoadedAndHangOnTheirDummies)
+{
+    m_Temp.Write("lance_l.kx3", qmtest::QuadModel(3.0f));
+    m_Temp.Write("lance_r.kx3", qmtest::QuadModel(3.0f));
+    host.Item(160, 160).m_sModelName = "lance";
+    other.GetAppearanceAttrObj()->m_iRobot = 1;
+    other.GetAppearanceAttrObj()->m_iRobotEquipItemNo[7] = 160;
+    other.OnReceiveCompleteAppearanceData();
+    ASSERT_NE(nullptr, other.Object());
+    ASSERT_NE(other.Object()->IGetCreaturePart("d_wpn_00_p"), other.Object()->IGetCreaturePart("d_wpn_01_p"));
+
+    struct Case
+    {
+        TCtPlayerItem* pHolder;
+        const char* pFile;
+        const char* pDummy;
+    };
+    const Case kCases[] = {
+        {&other.WeaponItem1(), "lance_r", "d_wpn_00_p"},
+        {&other.WeaponItem2(), "lance_l", "d_wpn_01_p"},
+    };
+    for (const Case& c : kCases)
+    {
+        ASSERT_NE(nullptr, c.pHolder->GetItem()) << c.pFile;
+        GUtString sFile;
+        c.pHolder->GetItem()->GetModelFileName(sFile);
+        EXPECT_STREQ(c.pFile, sFile.c_str());
+        MSnModel* pModel = c.pHolder->GetItem()->GetPlainModel();
+        ASSERT_NE(nullptr, pModel) << c.pFile;
+        LFnNode root;
+        root.SetObjectID(pModel->GxINodeID());
+        ASSERT_NE(0u, root.GetObjectID()) << c.pFile;
+        EXPECT_EQ(other.Object()->IGetCreaturePart(c.pDummy), root.GetParent()) << c.pFile;
+    }
+
+    // Shown and hidden with the weapons; a removed item lets its model go.
+    other.ShowWeapons(TRUE);
+    EXPECT_TRUE(other.WeaponItem1().GetEngineModel()->IsShow());
+    other.ShowWeapons(FALSE);
+    EXPECT_FALSE(other.WeaponItem1().GetEngineModel()->IsShow());
+    other.GetAppearanceAttrObj()->m_iRobotEquipItemNo[7] = 0;
+    other.UpdateWeaponModel(FALSE);
+    EXPECT_EQ(nullptr, other.WeaponItem1().GetEngineModel());
+    EXPECT_EQ(nullptr, other.WeaponItem2().GetEngineModel());
+}
+
 TEST_F(PlayerTest, TurningRobotDuringTheHumanSwitchFinishesItFirst)
 {
     other.GetAppearanceAttrObj()->m_iRobot = 1;
@@ -835,4 +1030,64 @@ TEST_F(PlayerTest, APartyMembersMoveSetsItsMiniMapMarkByQuarter)
     a.m_fPos[0] = -50.0f;
     other.OnAppearanceGroupChanged(1);
     EXPECT_EQ((std::vector<std::string>{"9 SetMemberMark 2 7", "9 ClearMemberMark 2 7"}), host.calls);
+}
+
+namespace
+{
+// The party answers come from a party system's records, not from the recording host's fields.
+class PartyHost : public RecordingHost
+{
+  public:
+    explicit PartyHost(TCtGroupSystem& groups) : m_Groups(groups) {}
+    TCtGroupSystem* GroupSystem() override { return &m_Groups; }
+    BOOL PartyMarkerOf(int iOID, int iGroupID, int& riKind) override
+    {
+        return TCtPlayerHost::PartyMarkerOf(iOID, iGroupID, riKind);
+    }
+    int OwnPartyID() override { return TCtPlayerHost::OwnPartyID(); }
+    int PartyMemberIndex(int iOID) override { return TCtPlayerHost::PartyMemberIndex(iOID); }
+    TCtGroupSystem& m_Groups;
+};
+} // namespace
+
+TEST(PlayerParty, TheMarkerKindAndTheMemberPlaceComeFromTheOwnPartysRecord)
+{
+    TestGroupSystem groups;
+    TCtMe* pMe = groups.MakeMe(1, 5);
+    PartyHost host(groups);
+    host.pOwn = pMe;
+    TGpMsgG2CUpdate update = MakeGroupUpdate(5, {{3, "Ann"}, {1, "Me"}, {7, "Bo"}});
+    ASSERT_EQ(1, groups.HandleMsg(&update, nullptr));
+
+    struct Case
+    {
+        int iOID, iGroup;
+        BOOL bMarked;
+        int iKind, iPlace;
+    };
+    const Case kCases[] = {
+        {3, 5, TRUE, 1, 0},   // the leader
+        {7, 5, TRUE, 0, 2},   // a member
+        {7, 6, FALSE, 0, 2},  // announced in another party
+        {9, 0, FALSE, 0, -1}, // outside any party
+    };
+    for (const Case& c : kCases)
+    {
+        int iKind = -1;
+        EXPECT_EQ(c.bMarked, host.PartyMarkerOf(c.iOID, c.iGroup, iKind)) << c.iOID;
+        EXPECT_EQ(c.iKind, iKind) << c.iOID;
+        EXPECT_EQ(c.iPlace, host.PartyMemberIndex(c.iOID)) << c.iOID;
+    }
+
+    // An announced leader of the own party gets the leader's marker once its data is complete.
+    TCtPlayer leader;
+    SetAppearance(leader, 3, 0, 0, 0);
+    leader.PrGroup(5);
+    leader.OnReceiveCompleteAppearanceData();
+    EXPECT_TRUE(leader.HasPartyMarker());
+    EXPECT_EQ(1, leader.GetPartyMarkerKind());
+
+    // Without a party the own player's record gives no places.
+    pMe->PrGroup(0);
+    EXPECT_EQ(-1, host.PartyMemberIndex(7));
 }
