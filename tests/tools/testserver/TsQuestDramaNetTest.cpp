@@ -12,12 +12,9 @@
 #include "Brookfen/TCtPlayerSystem.h"
 #include "KLib/Utility/GUtTable.h"
 #include "WLib/MSnDominator.h"
-#include "support/FakeClock.h"
-#include "support/QmChildProcess.h"
 #include "support/QuestDramaFixtures.h"
-#include "support/SceneFileFixtures.h"
 #include "support/ScriptHostFixtures.h"
-#include "support/TableFixtures.h"
+#include "support/StageServerFixture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -78,93 +75,12 @@ class DramaFactory : public TCtGameStageFactory
     LineKeepingQuests* m_pQuests = nullptr;
 };
 
-class QuestDramaServerTest : public testing::Test
+class QuestDramaServerTest : public qmtest::StageServerTest
 {
   protected:
-    void SetUp() override
-    {
-        const std::string sScenario = m_Tmp.Path() + "/scenario.txt";
-        std::ofstream(sScenario) << kScenario;
-        ASSERT_TRUE(m_Server.StartProgram(QM_BINARY_DIR "/tools/testserver/qm_testserver", {sScenario}));
-        std::string sLine;
-        for (const char* pRole : {"login", "gateway", "region"})
-        {
-            ASSERT_TRUE(m_Server.ReadLine(sLine)) << pRole;
-            const std::string sPrefix = std::string("listen ") + pRole + " ";
-            ASSERT_EQ(0, sLine.compare(0, sPrefix.size(), sPrefix)) << sLine;
-            m_iRegionPort = std::stoi(sLine.substr(sPrefix.size()));
-        }
-        MSnDominator::Initialize();
-        m_pOld = g_pCommonData;
-        g_pCommonData = &m_Data;
-        qmtest::SceneFiles scene = qmtest::TownScene();
-        scene.sName = scene.sFileStem = "rgn1701";
-        qmtest::WriteSceneFiles(scene, m_Tmp.Path());
-        std::vector<std::string> vCells(84, "0");
-        vCells[0] = "17";
-        vCells[2] = m_Tmp.Path() + "/rgn1701";
-        std::unique_ptr<GUtTableListData> pTable(qmtest::MakeTable(0, {1, 84}, vCells));
-        ASSERT_TRUE(m_Data.m_SceneFNTable.LoadTable(pTable.get()));
-        m_Data.m_sRegionAddress = "127.0.0.1";
-        m_Data.m_iRegionPort = m_iRegionPort;
-        m_Data.m_iRegionID = 17;
-        SetGameStageFactory(&m_Factory);
-        m_Client.SetRunning(TRUE);
-    }
-    void TearDown() override
-    {
-        m_Server.Kill();
-        m_Server.Wait();
-        SetGameStageFactory(nullptr);
-        delete m_Data.m_pGameUiSystem;
-        m_Data.m_pGameUiSystem = nullptr;
-        g_pCommonData = m_pOld;
-    }
-
-    // Runs the client and the stage until done says so, at most ten seconds, reading the server's lines.
-    bool RunUntil(TCtGameStage* pStage, const std::function<bool()>& done)
-    {
-        auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        std::string sLine;
-        while (!done())
-        {
-            if (std::chrono::steady_clock::now() > tEnd)
-                return false;
-            GDsStub* pStub = m_Client.GetMultConnectorManager()->GetCurrentStub();
-            if (!pStub || pStub->GetState() != GDsBase::GDS_SERVICE_CONNECTED)
-            {
-                m_Clock.Advance(0.05);
-                m_dAdvanced += 0.05;
-            }
-            m_Client.Run(1);
-            if (pStage)
-            {
-                pStage->Update(1);
-                pStage->LateUpdate(1);
-                pStage->Render(1);
-            }
-            if (m_Server.ReadLine(sLine, 1))
-                m_Seen.push_back(sLine);
-        }
-        return true;
-    }
-    bool Seen(const std::string& s) const
-    {
-        return std::find(m_Seen.begin(), m_Seen.end(), s) != m_Seen.end();
-    }
+    void SetUp() override { StartStage(kScenario, &m_Factory); }
 
     DramaFactory m_Factory;
-    TempFolder m_Tmp;
-    QmChildProcess m_Server;
-    int m_iRegionPort = -1;
-    TimeZoneGuard m_Zone{"UTC0"};
-    FakeClock m_Clock;
-    TCtCommonData m_Data;
-    TCtCommonData* m_pOld = nullptr;
-    TCtClient m_Client;
-    std::vector<std::string> m_Seen;
-    // Seconds the fake clock was moved on while the link was not up.
-    double m_dAdvanced = 0.0;
 };
 } // namespace
 
