@@ -7,6 +7,8 @@
 #include "Brookfen/TPrPlayer.h"
 #include "KLib/3D/G3DDfNode.h"
 #include "KLib/3D/G3DKxUtil.h"
+#include "KLib/3D/G3DMSCreature.h"
+#include "KLib/3D/G3DMSData.h"
 #include "KLib/3D/G3DSFXNode.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/Utility/GUtAssert.h"
@@ -25,6 +27,18 @@ const float kTiny = 0.00001f;
 G3DNode* MakeModel(const GUtString& sName)
 {
     return sName.IsEmpty() ? nullptr : new G3DDfNode(sName.c_str(), TRUE, 0, 0);
+}
+
+// Skeleton, motion and the one skin all carry the row's name.
+G3DMSCreature* MakeCreature(const GUtString& sName)
+{
+    if (sName.IsEmpty())
+        return nullptr;
+    G3DMSData data;
+    data.SkeletonFile(sName);
+    data.MotionFile(sName);
+    data.AddSkinFile(sName);
+    return new G3DMSCreature(&data, TRUE, 0, 0, TRUE, FALSE);
 }
 
 G3DNode* MakeSFX(const GUtString& sName)
@@ -48,6 +62,8 @@ _Ammo::_Ammo(const _AmmoID& id) : m_ID(id)
         if (const TIsItemTableEntry* pRow = TPrPlayer::GetTables()->GetItemRow(id.m_iSourceID))
         {
             m_pModel = MakeModel(pRow->m_sModelName);
+            if (!m_pModel)
+                m_pCreature = MakeCreature(pRow->m_sModelName2);
             m_pSFX = MakeSFX(pRow->m_sSFXName);
         }
     }
@@ -65,6 +81,7 @@ _Ammo::_Ammo(const _AmmoID& id) : m_ID(id)
 _Ammo::~_Ammo()
 {
     delete m_pModel;
+    delete m_pCreature;
     delete m_pSFX;
 }
 
@@ -78,6 +95,8 @@ void _Ammo::_ShowNodes(BOOL bShow)
     for (G3DNode* p : {m_pModel, m_pSFX})
         if (p)
             p->IShow(bShow ? 1 : 0);
+    if (m_pCreature)
+        m_pCreature->IShow(bShow);
 }
 
 BOOL _Ammo::_TargetPoint(int iTargetOID, GMhVector& out) const
@@ -114,6 +133,8 @@ BOOL _Ammo::_Place(const GMhVector& forwardIn, const GMhVector& position)
     for (G3DNode* p : {m_pModel, m_pSFX})
         if (p)
             p->ITransform(m, REPLACE);
+    if (m_pCreature)
+        m_pCreature->ITransform(m, REPLACE);
     return TRUE;
 }
 
@@ -123,6 +144,8 @@ void _Ammo::_Move(const GMhVector& v)
     for (G3DNode* p : {m_pModel, m_pSFX})
         if (p)
             p->ITranslate(v, GLOBAL);
+    if (m_pCreature)
+        m_pCreature->ITranslate(v, GLOBAL);
 }
 
 void _Ammo::_Advance(int iSteps)

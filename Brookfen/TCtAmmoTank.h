@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+class G3DMSCreature;
 class G3DNode;
 
 struct _AmmoID
@@ -62,6 +63,7 @@ class _Ammo : public GUtListData
     const GMhVector& GetPosition() const { return m_Position; }
     // The look's nodes, null when its row names none.
     G3DNode* GetModelNode() const { return m_pModel; }
+    G3DMSCreature* GetCreatureNode() const { return m_pCreature; }
     G3DNode* GetSFXNode() const { return m_pSFX; }
     const TCtHitDesc& GetHitDesc() const { return m_Desc; }
 
@@ -82,6 +84,7 @@ class _Ammo : public GUtListData
 
     _AmmoID m_ID;
     G3DNode* m_pModel = nullptr;
+    G3DMSCreature* m_pCreature = nullptr;
     G3DNode* m_pSFX = nullptr;
     TCtHitDesc m_Desc;
     int m_iHitCreatureOID = 0;

@@ -3,8 +3,13 @@
 #include "Brookfen/TCtAmmoTank.h"
 #include "Brookfen/TCtMonster.h"
 #include "Brookfen/TFsBoardInfo.h"
+#include "KLib/3D/G3DMSCreature.h"
 #include "KLib/3D/G3DNode.h"
+#include "KLib/3D/G3DNodeCache.h"
+#include "engine/world/KxObjectTable.h"
+#include "engine/world/LFnCharacter.h"
 #include "engine/world/KxEngineTypes.h"
+#include "support/CharacterFixtures.h"
 #include "support/FakeClock.h"
 #include "support/FightingFixtures.h"
 #include "support/G3DNodeFixtures.h"
@@ -42,6 +47,11 @@ class AmmoTankTest : public G3DSceneFixture
     {
         G3DSceneFixture::SetUp();
         m_Temp.Write("quad.kx3", QuadModel());
+        // A skeletal look whose skeleton, motion and skin share one name.
+        G3DSceneFixture::m_World.SetCharacterPath(m_Temp.Path().c_str());
+        m_Temp.Write("dart.lsk", "Segment tip\nParent NULL\nUseMotion dart\n");
+        m_Temp.Write("dart.lmt", BuildLmt({"Frames 10", "DefinePose 1 0 9 0 9 0 0 1.000000 0"}));
+        m_Temp.Write("dart.kx3", QuadModel());
         m_pWolf = m_World.AddMonster(kWolf, GMhVector(20, 0, 0));
         m_pFs.reset(new ArrivalFighting(&m_App));
         TCtFightingSystem::InstallForCreatures(m_pFs.get());
@@ -238,4 +248,57 @@ TEST_F(AmmoTankTest, ArrivalReleasesTheHitCreaturesQueueUnlessItLeftDuringTheFli
     }
     // The queued record, not the description's; nothing once the wolf was gone.
     EXPECT_EQ(std::vector<int>{3}, m_pFs->m_Shown);
+}
+
+TEST_F(AmmoTankTest, AnItemWithOnlyASkeletalModelFliesAsThatCreatureWhichGoesWithItsTemplate)
+{
+    m_Items.Add(600).m_sModelName2 = "dart";
+    TIsItemTableEntry& both = m_Items.Add(601);
+    both.m_sModelName = "quad";
+    both.m_sModelName2 = "dart";
+    const GMhVector far(100, 0, 0);
+    m_Tank.Fire(_AmmoID::kFast, 601, m_Start, nullptr, 0, At(far, 1), _AmmoID::kSourceItem);
+    m_Tank.Fire(_AmmoID::kFast, 600, m_Start, nullptr, 0, At(far, 2), _AmmoID::kSourceItem);
+    ASSERT_EQ(2, m_Tank.CountFlying());
+    // The static model wins over the skeletal one.
+    EXPECT_NE(nullptr, m_Tank.GetFlying(0)->GetModelNode());
+    EXPECT_EQ(nullptr, m_Tank.GetFlying(0)->GetCreatureNode());
+
+    _Ammo* p = m_Tank.GetFlying(1);
+    EXPECT_EQ(nullptr, p->GetModelNode());
+    G3DMSCreature* pCreature = p->GetCreatureNode();
+    ASSERT_NE(nullptr, pCreature);
+    EXPECT_STREQ("DART", pCreature->IMSData().SkeletonFile().c_str());
+    EXPECT_STREQ("DART", pCreature->IMSData().MotionFile().c_str());
+    ASSERT_EQ(1, pCreature->IMSData().SkinSize());
+    EXPECT_STREQ("DART", pCreature->IMSData().GetSkin(0)->c_str());
+    const CHARACTERid idCharacter = pCreature->ISkeletonID();
+    ASSERT_TRUE(idCharacter != 0 && KxFindCharacter(idCharacter) != nullptr);
+    ASSERT_EQ(1, pCreature->INumCurrentSkin());
+    const NODEid idSkin = pCreature->ISkinArray()[0];
+    LFnCharacter character;
+    character.SetObjectID(idCharacter);
+
+    // Shown while flying, carried with the shot, hidden when back in the pool.
+    EXPECT_EQ(1, character.IsVisible());
+    EXPECT_EQ(1, Visible(idSkin));
+    m_Tank.Update(1);
+    float m[16] = {};
+    pCreature->IGetGlobalMatrix(m);
+    EXPECT_FLOAT_EQ(16.0f, m[12]);
+    m_Tank.Update(5);
+    ASSERT_EQ(0, m_Tank.CountFlying());
+    EXPECT_EQ(0, character.IsVisible());
+    EXPECT_EQ(0, Visible(idSkin));
+    EXPECT_EQ(1, G3DGetSkeletonCache().GetUsers("DART|DART", 0, 0));
+
+    m_Tank.Fire(_AmmoID::kFast, 600, m_Start, nullptr, 0, At(far, 3), _AmmoID::kSourceItem);
+    ASSERT_EQ(1, m_Tank.CountFlying());
+    EXPECT_EQ(pCreature, m_Tank.GetFlying(0)->GetCreatureNode());
+    EXPECT_EQ(1, character.IsVisible());
+
+    m_pTank.reset();
+    EXPECT_EQ(0, G3DGetSkeletonCache().GetUsers("DART|DART", 0, 0));
+    EXPECT_EQ(nullptr, KxFindCharacter(idCharacter));
+    EXPECT_FALSE(Exists(idSkin));
 }
