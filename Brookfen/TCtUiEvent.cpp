@@ -390,7 +390,7 @@ TCtUiEvent::TCtUiEvent(int iX, int iY, BOOL, GUiView* pParent)
     WindowMovable(TRUE);
     SetDragArea(GUiRect(0, 0, 534, 20));
     const int L = Layer();
-    GUiView* pBack = new GUiView(0, 0, 534, 382, this);
+    GUiView* pBack = Own(new GUiView(0, 0, 534, 382, this));
     pBack->SetImage("uiaction_layer_01");
     pBack->BackgroundColor(kPurple);
     pBack->SetImageColorKey(kPurple, TRUE);
@@ -398,30 +398,30 @@ TCtUiEvent::TCtUiEvent(int iX, int iY, BOOL, GUiView* pParent)
     pBack->SetMaxImageOpaque(0.7f);
     pBack->SetLayerOffset(L - 1);
     pBack->Create();
-    GUiView* pFrame = new GUiView(0, 0, 534, 382, this);
+    GUiView* pFrame = Own(new GUiView(0, 0, 534, 382, this));
     pFrame->SetImage("uiaction_layer_00");
     pFrame->SetImageColorKey(kPurple, TRUE);
     pFrame->SetLayerOffset(L + 1);
     pFrame->Create();
-    MakeText(19, 4, 100, 12, this, S(0, "event calender"), GUiText::ALIGN_LEFT, kBlack)
+    Own(MakeText(19, 4, 100, 12, this, S(0, "event calender"), GUiText::ALIGN_LEFT, kBlack))
         ->SetLayerOffset(L + 1);
-    m_pDateText =
-        MakeText(200, 22, 100, 12, this, EventDateText(*GUtGetLocalTime()), GUiText::ALIGN_LEFT, kYellow);
-    m_pCalenderBar = new GUiView(14, 43, EVENT_CALENDER_BAR_WIDTH, EVENT_CALENDER_BAR_HEIGHT, this);
+    m_pDateText = Own(
+        MakeText(200, 22, 100, 12, this, EventDateText(*GUtGetLocalTime()), GUiText::ALIGN_LEFT, kYellow));
+    m_pCalenderBar = Own(new GUiView(14, 43, EVENT_CALENDER_BAR_WIDTH, EVENT_CALENDER_BAR_HEIGHT, this));
     m_pCalenderBar->SetImage("uiaction_title_line");
     m_pCalenderBar->SetOpaque(0.7f);
     m_pCalenderBar->SetImageColorKey(kPurple, TRUE);
     m_pCalenderBar->Create();
-    MakeText(11, 7, 50, 12, m_pCalenderBar, S(1, "time"), GUiText::ALIGN_LEFT, kYellow);
-    MakeText(120, 7, 100, 12, m_pCalenderBar, S(2, "items"), GUiText::ALIGN_LEFT, kYellow);
-    MakeText(367, 51, 100, 12, this, S(3, "event descriptioon"), GUiText::ALIGN_LEFT, kYellow);
-    m_pCalender = new GUiEventCalender(14, 43, EVENT_CALENDER_WIDTH, EVENT_CALENDER_HEIGHT, this, TRUE, TRUE,
-                                       GUiRect(0, 26, 246, 1140));
+    Own(MakeText(11, 7, 50, 12, m_pCalenderBar, S(1, "time"), GUiText::ALIGN_LEFT, kYellow));
+    Own(MakeText(120, 7, 100, 12, m_pCalenderBar, S(2, "items"), GUiText::ALIGN_LEFT, kYellow));
+    Own(MakeText(367, 51, 100, 12, this, S(3, "event descriptioon"), GUiText::ALIGN_LEFT, kYellow));
+    m_pCalender = Own(new GUiEventCalender(14, 43, EVENT_CALENDER_WIDTH, EVENT_CALENDER_HEIGHT, this, TRUE, TRUE,
+                                       GUiRect(0, 26, 246, 1140)));
     m_pCalender->Create();
-    m_pDescription = new GUiEventDescription(284, 43, EVENT_DESCRIPTION_WIDTH, EVENT_DESCRIPTION_HEIGHT, this,
-                                             TRUE, TRUE, GUiRect(0, 29, 225, 1200));
+    m_pDescription = Own(new GUiEventDescription(284, 43, EVENT_DESCRIPTION_WIDTH, EVENT_DESCRIPTION_HEIGHT, this,
+                                             TRUE, TRUE, GUiRect(0, 29, 225, 1200)));
     m_pDescription->Create();
-    m_pCloseTouch = new GUiTouch(505, 2, 16, 16, this);
+    m_pCloseTouch = Own(new GUiTouch(505, 2, 16, 16, this));
     m_pCloseTouch->SetImage("uicmcl00");
     m_pCloseTouch->SetImageColorKey(kPurple, TRUE);
     SetEventCloseSequences(m_pCloseTouch);
@@ -431,7 +431,13 @@ TCtUiEvent::TCtUiEvent(int iX, int iY, BOOL, GUiView* pParent)
     OnUiClose();
 }
 
-TCtUiEvent::~TCtUiEvent() = default;
+TCtUiEvent::~TCtUiEvent()
+{
+    // The views this screen made go with it, the last made first; a view left behind stays drawn.
+    for (auto it = m_vOwned.rbegin(); it != m_vOwned.rend(); ++it)
+        delete *it;
+    m_vOwned.clear();
+}
 
 int TCtUiEvent::UIOnOffSwitch()
 {

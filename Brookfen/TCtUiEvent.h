@@ -9,6 +9,8 @@
 
 #include <ctime>
 
+#include <vector>
+
 struct TEventData;
 struct TEventTime;
 class TEventContentTableEntry;
@@ -175,4 +177,11 @@ class TCtUiEvent : public TCtUiBase, public TCtUiCBInterFace
     bool m_bJoined[EVENT_MAX_ITEMS];
     bool m_bListChanged;
     TEventContentTableEntry* m_pSelectedContent;
+
+    template <class T> T* Own(T* p)
+    {
+        m_vOwned.push_back(p);
+        return p;
+    }
+    std::vector<GUiView*> m_vOwned;
 };

@@ -122,6 +122,16 @@ class EventWindowTest : public UiFixture
 
 } // namespace
 
+TEST_F(EventWindowTest, TheWindowLeavesNoViewBehind)
+{
+    const size_t uBefore = GUiObject::LiveObjects().size();
+    {
+        TestEventWindow window(&m_System, nullptr);
+        EXPECT_GT(GUiObject::LiveObjects().size(), uBefore + 10);
+    }
+    EXPECT_EQ(uBefore, GUiObject::LiveObjects().size());
+}
+
 TEST_F(EventWindowTest, AnEmptyListShowsNoEventAndTheLargestStep)
 {
     TestEventWindow window(&m_System, nullptr);
