@@ -55,8 +55,6 @@ class HouseLoop
   public:
     explicit HouseLoop(const std::string& sScenario)
     {
-        if (!MSnDominator::IsInitialized())
-            MSnDominator::Initialize();
         m_Rig.Start();
         std::string sError;
         EXPECT_TRUE(TsParseScenario(sScenario, m_Scenario, sError)) << sError;
@@ -93,6 +91,17 @@ class HouseLoop
         return v;
     }
 
+  private:
+    // House items are scene nodes: the scene comes before the rig.
+    static bool InitScene()
+    {
+        if (!MSnDominator::IsInitialized())
+            MSnDominator::Initialize();
+        return true;
+    }
+    bool m_bScene = InitScene();
+
+  public:
     qmtest::house::HouseSystemRig m_Rig;
 
   private:
