@@ -1,12 +1,158 @@
 #include "TsHouse.h"
 
 #include "Brookfen/THsHouseSystemMsg.h"
+#include "TsChat.h"
 
 #include <climits>
 #include <utility>
 
 namespace
 {
+std::string N(long long ll)
+{
+    return std::to_string(ll);
+}
+
+// Texts go as hex: they are code-page bytes and may hold spaces.
+std::string Hex(const GUtString& s)
+{
+    return TsHex(std::string(s.c_str(), (size_t)s.Length()));
+}
+
+// One overload per request body: the fields as " name=value" pairs, in wire order.
+std::string Fields(const THsNoFields&)
+{
+    return "";
+}
+std::string Key(const THsItemKey& k)
+{
+    return " house=" + N(k.m_iHouseIndex) + " inside=" + N(k.m_iInside) + " item=" + N(k.m_iItemIndex);
+}
+std::string Fields(const THsHouseIndexFields& f)
+{
+    return " house=" + N(f.m_iHouseIndex);
+}
+std::string Fields(const THsHouseIndex32Fields& f)
+{
+    return " house=" + N(f.m_iHouseIndex);
+}
+std::string Fields(const THsPlayerIDFields& f)
+{
+    return " player=" + N(f.m_iPlayerID);
+}
+std::string Fields(const THsFlagFields& f)
+{
+    return " flag=" + N(f.m_iFlag);
+}
+template <int BITS> std::string Fields(const THsIntFields<BITS>& f)
+{
+    return " value=" + N(f.m_iValue);
+}
+std::string Fields(const THsAskLockItemFields& f)
+{
+    return Key(f.m_Key);
+}
+std::string Fields(const THsItemKeyFields& f)
+{
+    return Key(f.m_Key);
+}
+std::string Fields(const THsConfirmDirHeightFields& f)
+{
+    return " height=" + N(f.m_iHeight) + " dir=" + N(f.m_iDirection) + " right=" + N(f.m_iUseRightLevel) +
+           " last=" + N(f.m_iLastConfirm);
+}
+std::string Fields(const THsConfirmUseStateFields& f)
+{
+    return " use=" + N(f.m_iUseState) + " price=" + N(f.m_iPrice) + " rights=" + N(f.m_iUsageRights);
+}
+std::string Fields(const THsConfirmPosFields& f)
+{
+    return " x=" + N(f.m_iPosX) + " y=" + N(f.m_iPosY) + " height=" + N(f.m_iHeight) + " dir=" + N(f.m_iDirection);
+}
+std::string Fields(const THsAskNextStateFields& f)
+{
+    return Key(f.m_Key) + " state=" + N(f.m_iState) + " value=" + N(f.m_iValue);
+}
+std::string Fields(const THsAskBuyHouseLockFields& f)
+{
+    return " area=" + N(f.m_iBuildAreaIndex) + " confirmed=" + N(f.m_iConfirmed);
+}
+std::string Fields(const THsAskAddItemFields& f)
+{
+    return " backpack=" + N(f.m_iBackpackItem) + " x=" + N(f.m_iPosX) + " y=" + N(f.m_iPosY) +
+           " height=" + N(f.m_iHeight) + " dir=" + N(f.m_iDirection) + " count=" + N(f.m_iCount);
+}
+std::string Fields(const THsHousePlayerFields& f)
+{
+    return " house=" + N(f.m_iHouseIndex) + " player=" + N(f.m_iPlayerID);
+}
+std::string Fields(const THsAskAddFriendFields& f)
+{
+    return " house=" + N(f.m_iHouseIndex) + " name=" + Hex(f.m_sName);
+}
+std::string Fields(const THsCloseBroadCastFields& f)
+{
+    std::string s = " lines=" + N((long long)f.m_vLines.size());
+    for (const THsBroadCastLine& l : f.m_vLines)
+        s += " line" + N(l.m_iLine) + "=" + Hex(l.m_sText);
+    return s;
+}
+std::string Fields(const THsAskChangeStyleFields& f)
+{
+    return " house=" + N(f.m_iHouseIndex) + " style=" + N(f.m_iStyle) + " color=" + N(f.m_iColor);
+}
+std::string Fields(const THsTextFields& f)
+{
+    return " text=" + Hex(f.m_sText);
+}
+std::string Fields(const THsAskBuyItemFields& f)
+{
+    return Key(f.m_Key) + " count=" + N(f.m_iCount) + " price=" + N(f.m_iPrice);
+}
+std::string Fields(const THsAskItemLogFields& f)
+{
+    return " house=" + N(f.m_iHouseIndex) + " kind=" + N(f.m_iKind);
+}
+std::string Fields(const THsAskBackgroundLockFields& f)
+{
+    return " house=" + N(f.m_iHouseIndex) + " key=" + N(f.m_Key.m_llKey);
+}
+std::string Fields(const THsAskAddBackgroundFields& f)
+{
+    return " key=" + N(f.m_Key.m_llKey) + " x=" + N(f.m_iPosX) + " y=" + N(f.m_iPosY) + " height=" + N(f.m_iHeight) +
+           " dir=" + N(f.m_iDirection);
+}
+std::string Fields(const THsAskUpdateHouseFields& f)
+{
+    return " house=" + N(f.m_iHouseIndex) + " upgrade=" + N(f.m_iUpgrade);
+}
+std::string Fields(const THsLockSetFields& f)
+{
+    return " house=" + N(f.m_iHouseIndex) + " level=" + N(f.m_iLockLevel);
+}
+std::string Fields(const THsAskSpecialFurnitureFields& f)
+{
+    return " house=" + N(f.m_iHouseIndex) + " item=" + N(f.m_iItemIndex) + " inside=" + N(f.m_iInside);
+}
+
+// Sets sFields when the payload is a request of type M; false for another type or a cut body.
+template <class M> bool Describe(const TsPayload& in, int iID, bool& bKnown, std::string& sFields)
+{
+    if (bKnown || iID != M::GetStaticTypeID())
+        return false;
+    bKnown = true;
+    M msg;
+    if (!TsReadMsg(in, msg))
+        return false;
+    sFields = Fields(msg);
+    return true;
+}
+
+template <class... M> bool DescribeAny(const TsPayload& in, int iID, bool& bKnown, std::string& sFields)
+{
+    return (Describe<M>(in, iID, bKnown, sFields) || ...);
+}
+
 bool ToInt(const std::string& s, int iMin, int iMax, int& iOut)
 {
     try
@@ -65,11 +211,39 @@ TsRegionHouse::TsRegionHouse(const TsHouseScenario& scenario, TsRecordFn record)
 {
 }
 
+bool TsDescribeHouseRequest(const TsPayload& in, std::string& sLine)
+{
+    const int iID = TsReadTypeID(in);
+    bool bKnown = false;
+    std::string sFields;
+    const bool bRead =
+        DescribeAny<THsMsgAskHouseInit, THsMsgAskEnterItemEditMode, THsMsgAskLeaveItemEditMode, THsMsgAskLockItem,
+                    THsMsgAskUnLockItem, THsMsgConfirmItemDirHeight, THsMsgConfirmItemUseState,
+                    THsMsgConfirmItemPos, THsMsgAskHouseItemNextState, THsMsgAskBuyHouseLock, THsMsgBuyHouse,
+                    THsMsgAskBuyHouseUnlock, THsMsgAskAddItem, THsMsgAskDelItem, THsMsgAskPutItemToBackpack,
+                    THsMsgAskGiveupHouse, THsMsgAskGiveupViceOwner, THsMsgAskDelViceOwner, THsMsgAskAddFriend,
+                    THsMsgAskDelFriend, THsMsgAskItemUseFinish, THsMsgAskCloseBroadCastEditor,
+                    THsMsgAskChangeHouseStyle, THsMsgAskChangeHouseName, THsMsgAskPayforHouseKeep,
+                    THsMsgAskKickPlayer, THsMsgQueryRemainChargeTime, THsMsgQueryHouseItemInfo, THsMsgAskBuyItem,
+                    THsMsgAskItemLog, THsMsgAskGetMoney, THsMsgInviteViceOwner, THsMsgReplyInviteViceOwner,
+                    THsMsgQueryItemStack, THsMsgAskSetRebornPoint, THsMsgAskSwitchOwnerGM,
+                    THsMsgAskLockBackgroundItem, THsMsgAskUnlockBackgroundItem, THsMsgAskAddBackgroundItem,
+                    THsMsgAskUpdateHouse, THsMsgLockGet, THsMsgLockSet, THsMsgAskHouseGrowthLvUp,
+                    THsMsgAskUseSpecialFurniture, THsMsgAskChangeUsageRights>(in, iID, bKnown, sFields);
+    if (!bKnown)
+        return false;
+    sLine = "region recv " + N(iID) + (bRead ? sFields : " unread");
+    return true;
+}
+
 bool TsRegionHouse::OnPayload(const TsPayload& in, std::vector<TsPayload>& out)
 {
-    if (TsReadTypeID(in) != THsMsgAskHouseInit::GetStaticTypeID())
+    std::string sLine;
+    if (!TsDescribeHouseRequest(in, sLine))
         return false;
-    m_Record("region recv 11521");
+    m_Record(sLine);
+    if (TsReadTypeID(in) != THsMsgAskHouseInit::GetStaticTypeID())
+        return true;
     THsMsgHouseInit list;
     THsMsgHouseCountInit counts;
     for (const TsHouseLine& h : m_Scenario.vHouses)

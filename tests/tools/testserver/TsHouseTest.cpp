@@ -6,6 +6,7 @@
 
 #include "Brookfen/TCtBuildAreaSystem.h"
 #include "Brookfen/TCtClient.h"
+#include "Brookfen/TCtClientMsg.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
@@ -52,7 +53,7 @@ std::vector<std::string> AskList(const std::string& sText, std::vector<TsPayload
     TsRegionHouse role(s.house, [&](const std::string& l) { lines.push_back(l); });
     THsMsgAskHouseInit ask;
     EXPECT_TRUE(role.OnPayload(Payload(ask), out));
-    THsMsgAskLeaveItemEditMode other;
+    MsgClientReady other;
     std::vector<TsPayload> none;
     EXPECT_FALSE(role.OnPayload(Payload(other), none));
     EXPECT_TRUE(none.empty());
@@ -71,6 +72,60 @@ TEST(TsHouseTest, WithoutLinesTheListIsEmptyAndItsCountsFollow)
     THsMsgHouseCountInit counts;
     ASSERT_TRUE(TsReadMsg(out[1], counts));
     EXPECT_TRUE(counts.m_vRecords.empty());
+}
+
+TEST(TsHouseTest, HouseRequestsAreRecordedByFieldAndLeftUnanswered)
+{
+    THsMsgAskLeaveItemEditMode leave;
+    THsMsgAskLockItem lock;
+    lock.m_Key.m_iHouseIndex = 3;
+    lock.m_Key.m_iInside = 1;
+    lock.m_Key.m_iItemIndex = 4095;
+    THsMsgConfirmItemDirHeight turn;
+    turn.m_iHeight = 2, turn.m_iDirection = 1, turn.m_iUseRightLevel = 3, turn.m_iLastConfirm = 0;
+    THsMsgAskLockBackgroundItem background;
+    background.m_iHouseIndex = 7;
+    background.m_Key.m_llKey = (int64_t(1) << 32) + 5;
+    THsMsgAskChangeHouseName name;
+    name.m_sText = "a b";
+    THsMsgAskCloseBroadCastEditor board;
+    board.m_vLines = {{0, "hi"}, {4, ""}};
+    THsMsgAskBuyItem buy;
+    buy.m_Key.m_iHouseIndex = 5, buy.m_Key.m_iItemIndex = 300, buy.m_iCount = 2, buy.m_iPrice = 90;
+    THsMsgLockSet door;
+    door.m_iHouseIndex = 3, door.m_iLockLevel = 2;
+    struct Case
+    {
+        GUtMsg* pMsg;
+        const char* pLine;
+    };
+    const Case cases[] = {
+        {&leave, "region recv 11531"},
+        {&lock, "region recv 11532 house=3 inside=1 item=4095"},
+        {&turn, "region recv 11535 height=2 dir=1 right=3 last=0"},
+        {&background, "region recv 11613 house=7 key=4294967301"},
+        {&name, "region recv 11581 text=612062"},
+        {&board, "region recv 11578 lines=2 line0=6869 line4="},
+        {&buy, "region recv 11592 house=5 inside=0 item=300 count=2 price=90"},
+        {&door, "region recv 11627 house=3 level=2"},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> lines;
+        const TsHouseScenario none;
+        TsRegionHouse role(none, [&](const std::string& l) { lines.push_back(l); });
+        std::vector<TsPayload> out;
+        EXPECT_TRUE(role.OnPayload(Payload(*c.pMsg), out)) << c.pLine;
+        EXPECT_TRUE(out.empty()) << c.pLine;
+        EXPECT_EQ(std::vector<std::string>{c.pLine}, lines);
+    }
+
+    // A body cut short is still the role's, by its type id.
+    TsPayload cut = Payload(buy);
+    cut.resize(cut.size() - 3);
+    std::string sLine;
+    EXPECT_TRUE(TsDescribeHouseRequest(cut, sLine));
+    EXPECT_EQ("region recv 11592 unread", sLine);
 }
 
 TEST(TsHouseTest, HouseLinesAreListedWithTheirYardItemsAndCounted)

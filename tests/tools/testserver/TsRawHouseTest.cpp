@@ -1,6 +1,12 @@
-// The region's reply lines carry the house answers to a started house system: the edit mode granted
-// when it is asked, then an item lock granted when a right click in that mode asks for it.
+// The region's reply and send lines carry the house answers to a started house system (the edit mode
+// and an item lock, a plot purchase, friends and vice owners, timed invitations), and the house role
+// records each request by field.
 #include "TsRaw.h"
+
+#include "Brookfen/TCtBuildAreaSystem.h"
+#include "Brookfen/TCtHouse.h"
+#include "Brookfen/THsBuildAreaSystem.h"
+#include "TsHouse.h"
 
 #include "Brookfen/TCtClientMsg.h"
 #include "Brookfen/TCtHouseItem.h"
@@ -14,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +42,78 @@ TsPayload Payload(GUtMsg& msg)
     const Bytes p = WriteLinkPayload(msg);
     return TsPayload(p.begin(), p.end());
 }
+
+std::string Sent(GUtMsg& msg)
+{
+    return "region sent " + std::to_string(msg.GetTypeID()) + " bytes=" + std::to_string(WriteLinkPayload(msg).size());
+}
+
+// A started house system whose requests go through the region's house role, then its hand-packed lines,
+// as the server passes them; the answers wait in m_Out until Deliver.
+class HouseLoop
+{
+  public:
+    explicit HouseLoop(const std::string& sScenario)
+    {
+        m_Rig.Start();
+        std::string sError;
+        EXPECT_TRUE(TsParseScenario(sScenario, m_Scenario, sError)) << sError;
+        auto record = [this](const std::string& line) { m_Records.push_back(line); };
+        m_pHouse = std::make_unique<TsRegionHouse>(m_Scenario.house, record);
+        m_pRaw = std::make_unique<TsRegionRaw>(m_Scenario, record);
+        MsgClientReady ready;
+        m_pRaw->OnPayload(Payload(ready), m_Out, 0);
+        System().m_fnOnSend = [this](GUtMsg& msg)
+        {
+            const TsPayload in = Payload(msg);
+            m_pHouse->OnPayload(in, m_Out);
+            m_pRaw->OnPayload(in, m_Out, m_iNow);
+        };
+    }
+    qmtest::house::RigSystem& System() { return *m_Rig.m_pSystem; }
+    void Tick(int iNowMs)
+    {
+        m_iNow = iNowMs;
+        m_pRaw->Tick(iNowMs, m_Out);
+        Deliver();
+    }
+    void Deliver()
+    {
+        std::vector<TsPayload> now;
+        now.swap(m_Out);
+        for (const TsPayload& p : now)
+            EXPECT_EQ(1, DeliverLinkPayload(System(), Bytes(p.begin(), p.end()))) << TsReadTypeID(p);
+    }
+    std::vector<std::string> TakeRecords()
+    {
+        std::vector<std::string> v;
+        v.swap(m_Records);
+        return v;
+    }
+
+  private:
+    // House items are scene nodes: the scene comes before the rig.
+    static bool InitScene()
+    {
+        if (!MSnDominator::IsInitialized())
+            MSnDominator::Initialize();
+        return true;
+    }
+    bool m_bScene = InitScene();
+
+  public:
+    qmtest::house::HouseSystemRig m_Rig;
+
+  private:
+    TsScenario m_Scenario;
+    std::vector<std::string> m_Records;
+    std::vector<TsPayload> m_Out;
+    std::unique_ptr<TsRegionHouse> m_pHouse;
+    std::unique_ptr<TsRegionRaw> m_pRaw;
+    int m_iNow = 0;
+};
+
+using Lines = std::vector<std::string>;
 } // namespace
 
 TEST(TsRawHouseTest, ReplyLinesGrantTheEditModeAndTheItemLock)
@@ -88,4 +167,106 @@ TEST(TsRawHouseTest, ReplyLinesGrantTheEditModeAndTheItemLock)
     EXPECT_EQ("region sent " + std::to_string(granted.GetTypeID()) + " bytes=" +
                   std::to_string(WriteLinkPayload(granted).size()),
               records[0]);
+}
+
+TEST(TsRawHouseTest, APlotPurchaseGoesLockAnswerStyleChoice)
+{
+    THsMsgAskBuyHouseLock askLock;
+    THsMsgAskBuyHouseLockRes granted;
+    granted.m_iResult = 0;
+    HouseLoop loop("reply " + std::to_string(askLock.GetTypeID()) + " " + Hex(granted) + "\n");
+    qmtest::house::RigSystem& s = loop.System();
+    s.m_mapScreens[TCtHouseSystem::kBuyQuestionScreen] = 0;
+    s.TakeEvents();
+
+    // A built plot asks nothing.
+    s.AskBuyHouseLock(3, 0);
+    loop.Deliver();
+    EXPECT_TRUE(loop.TakeRecords().empty());
+
+    s.AskBuyHouseLock(5, 0);
+    loop.Deliver();
+    EXPECT_EQ((Lines{"region recv 11547 area=5 confirmed=0", Sent(granted)}), loop.TakeRecords());
+    THsBuildArea* pArea = s.GetBuildAreaSystem()->GetBuildArea(5);
+    ASSERT_NE(nullptr, pArea);
+    EXPECT_EQ(Lines{"style " + std::to_string(pArea->GetHouseType()) + " 0 5 " + std::to_string(pArea->GetParam()) +
+                    " 0"},
+              s.TakeEvents());
+    EXPECT_EQ(5, s.GetPurchaseBuildArea());
+
+    s.AskBuyHouse(2);
+    s.AskBuyHouseUnlock();
+    loop.Deliver();
+    EXPECT_EQ((Lines{"region recv 11549 value=2", "region recv 11550"}), loop.TakeRecords());
+}
+
+TEST(TsRawHouseTest, FriendAndViceOwnerRequestsAreAnswered)
+{
+    THsMsgAskAddFriend askFriend;
+    THsMsgNotifyAddFriend added;
+    added.m_iHouseIndex = 3;
+    added.m_iPlayerID = 12;
+    added.m_sName = "pal";
+    THsMsgAskDelViceOwner askDel;
+    THsMsgNotifyDelViceOwner removed;
+    removed.m_iHouseIndex = 3;
+    removed.m_iPlayerID = 5;
+    HouseLoop loop("reply " + std::to_string(askFriend.GetTypeID()) + " " + Hex(added) + "\nreply " +
+                   std::to_string(askDel.GetTypeID()) + " " + Hex(removed) + "\n");
+    qmtest::house::RigSystem& s = loop.System();
+    s.SetPlayerHouseID(3);
+
+    // The owner adds a friend; the notice puts him in the house it names.
+    s.AskAddFriend("pal");
+    loop.Deliver();
+    EXPECT_EQ((Lines{"region recv 11570 house=3 name=70616c", Sent(added)}), loop.TakeRecords());
+    ASSERT_EQ(1u, s.GetHouse(3)->GetFriends().count(12));
+    EXPECT_STREQ("pal", s.GetHouse(3)->GetFriends().at(12).c_str());
+
+    // A vice owner removing another sends nothing; himself, he leaves the list and the main screen.
+    TCtHouse* pHouse = s.GetHouse(3);
+    pHouse->SetOwner(6, 901, "owner");
+    pHouse->AddViceOwner(5, 900, "me");
+    pHouse->AddViceOwner(8, 80, "eight");
+    s.AskDelViceOwner(8);
+    loop.Deliver();
+    EXPECT_TRUE(loop.TakeRecords().empty());
+    s.TakeEvents();
+    s.TakeTexts();
+    s.AskDelViceOwner(5);
+    loop.Deliver();
+    EXPECT_EQ((Lines{"region recv 11568 house=3 player=5", Sent(removed)}), loop.TakeRecords());
+    EXPECT_TRUE(pHouse->GetViceOwners().empty());
+    const Lines events = s.TakeEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "main hidden"), events.end());
+    EXPECT_TRUE(s.TakeTexts().empty());
+}
+
+TEST(TsRawHouseTest, TimedInvitationsAreAnsweredOverTheServer)
+{
+    THsMsgNotifyInviteViceOwner unknown;
+    unknown.m_iHouseIndex = 9;
+    THsMsgNotifyInviteViceOwner known;
+    known.m_iHouseIndex = 3;
+    HouseLoop loop("send 100 " + Hex(unknown) + "\nsend 200 " + Hex(known) + "\n");
+    qmtest::house::RigSystem& s = loop.System();
+    s.GetHouse(3)->SetOwner(6, 901, "owner");
+    s.m_mapStrings[513] = "join?";
+    s.TakeEvents();
+
+    loop.Tick(50);
+    EXPECT_TRUE(loop.TakeRecords().empty());
+    // An unknown house is refused at once.
+    loop.Tick(150);
+    EXPECT_EQ((Lines{Sent(unknown), "region recv 11602 flag=0"}), loop.TakeRecords());
+    EXPECT_EQ(TCtHouseSystem::kConfirmNone, s.GetConfirmKind());
+
+    loop.Tick(250);
+    EXPECT_EQ(Lines{Sent(known)}, loop.TakeRecords());
+    EXPECT_EQ(Lines{"ask join?"}, s.TakeEvents());
+    EXPECT_EQ(TCtHouseSystem::kConfirmInvite, s.GetConfirmKind());
+    s.OnOK();
+    loop.Deliver();
+    EXPECT_EQ(Lines{"region recv 11602 flag=1"}, loop.TakeRecords());
+    EXPECT_EQ(TCtHouseSystem::kConfirmNone, s.GetConfirmKind());
 }
