@@ -148,6 +148,15 @@ void RigSystem::_UpdateHouseInfoPanel(int iState, int iRemain)
     m_vEvents.push_back("info state " + std::to_string(iState) + " remain " + std::to_string(iRemain));
 }
 
+BOOL RigSystem::_ShowRegionList(const std::vector<int>& vRegions)
+{
+    std::string s = "regions";
+    for (int i : vRegions)
+        s += " " + std::to_string(i);
+    m_vEvents.push_back(s);
+    return TRUE;
+}
+
 void RigSystem::_HouseTip(TCtHouse* pHouse, int iX, int iY, const GUtString& sLocation)
 {
     if (!pHouse)

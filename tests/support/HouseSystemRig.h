@@ -99,6 +99,7 @@ class RigSystem : public TCtHouseSystem
     BOOL _IsHouseInfoShown() override { return m_bInfoShown; }
     void _UpdateHouseInfoPanel(int iState, int iRemain) override;
     void _HouseTip(TCtHouse* pHouse, int iX, int iY, const GUtString& sLocation) override;
+    BOOL _ShowRegionList(const std::vector<int>& vRegions) override;
     int _LockWindowLevel() override { return m_iLockLevel; }
     void _SetLockWindow(int iHouse, int iLevel) override;
     void _ShowLockWindow() override { m_vEvents.push_back("lock window"); }

@@ -270,3 +270,93 @@ TEST(TsRawHouseTest, TimedInvitationsAreAnsweredOverTheServer)
     EXPECT_EQ(Lines{"region recv 11602 flag=1"}, loop.TakeRecords());
     EXPECT_EQ(TCtHouseSystem::kConfirmNone, s.GetConfirmKind());
 }
+
+TEST(TsRawHouseTest, TheChargeTimeIsAskedAgainAfterHalfAnHour)
+{
+    THsMsgQueryRemainChargeTime ask;
+    THsMsgQueryRemainChargeTimeRes res;
+    res.m_iHouseIndex = 3;
+    res.m_iRemainTime = 654;
+    HouseLoop loop("reply " + std::to_string(ask.GetTypeID()) + " " + Hex(res) + "\n");
+    qmtest::house::RigSystem& s = loop.System();
+    s.GetBuildAreaSystem()->GetBuildArea(3)->SetParam(100000);
+    const float fRate = THsBuildAreaSystem::GetHouseRate();
+    THsBuildAreaSystem::SetHouseRate(0.07f);
+    s.m_bInfoShown = TRUE;
+    s.m_llLocalTime = 5000;
+    s.TakeEvents();
+
+    // Never asked: the panel shows -1 and the answer fills it.
+    s.ShowHouseInfo(3, 40, 50);
+    loop.Deliver();
+    EXPECT_EQ((Lines{"region recv 11588 house=3", Sent(res)}), loop.TakeRecords());
+    EXPECT_EQ((Lines{"info 3 fee 7000 remain -1 at 40,50", "info state 1 remain 654"}), s.TakeEvents());
+
+    struct Case
+    {
+        int iAge;
+        Lines records;
+        Lines events;
+    };
+    const Case cases[] = {
+        {1799, {}, {"info 3 fee 7000 remain 654 at 1,2"}},
+        {1800,
+         {"region recv 11588 house=3", Sent(res)},
+         {"info 3 fee 7000 remain -1 at 1,2", "info state 1 remain 654"}},
+    };
+    for (const Case& c : cases)
+    {
+        s.m_llLocalTime = 5000 + c.iAge;
+        s.ShowHouseInfo(3, 1, 2);
+        loop.Deliver();
+        EXPECT_EQ(c.records, loop.TakeRecords()) << c.iAge;
+        EXPECT_EQ(c.events, s.TakeEvents()) << c.iAge;
+    }
+    THsBuildAreaSystem::SetHouseRate(fRate);
+}
+
+TEST(TsRawHouseTest, TimedRegionListOwnerChangeAndLossReachTheSystem)
+{
+    THsMsgOpenHouseRgnListUi regions;
+    regions.m_iCount = 3;
+    regions.m_aRegion[0] = 4;
+    regions.m_aRegion[1] = 0;
+    regions.m_aRegion[2] = 7;
+    regions.m_aRegion[3] = 8;
+    THsMsgNotifyHouseOwnerChange change;
+    change.m_iHouseIndex = 3;
+    change.m_iOwnerID = 7;
+    change.m_iOwnerAccount = 900;
+    change.m_sOwnerName = "me";
+    THsMsgNotifyOwnerLoseHouse lost;
+    HouseLoop loop("send 100 " + Hex(regions) + "\nsend 200 " + Hex(change) + "\nsend 300 " + Hex(lost) + "\n");
+    qmtest::house::RigSystem& s = loop.System();
+    TCtHouse* pHouse = s.GetHouse(3);
+    pHouse->SetOwner(6, 901, "owner");
+    pHouse->AddViceOwner(7, 900, "me");
+    pHouse->AddViceOwner(8, 80, "eight");
+    pHouse->AddFriend(12, "pal");
+    s.m_bMainShown = TRUE;
+    s.TakeEvents();
+
+    // Only the listed ids that are set open the list.
+    loop.Tick(150);
+    EXPECT_EQ(Lines{Sent(regions)}, loop.TakeRecords());
+    EXPECT_EQ(Lines{"regions 4 7"}, s.TakeEvents());
+
+    // The vice owner who becomes the owner leaves the vice-owner list.
+    loop.Tick(250);
+    EXPECT_EQ(Lines{Sent(change)}, loop.TakeRecords());
+    EXPECT_STREQ("me", pHouse->GetOwnerName().c_str());
+    EXPECT_EQ(0, pHouse->IsViceOwner(7));
+    EXPECT_EQ(1, pHouse->IsViceOwner(8));
+    s.TakeEvents();
+
+    // Losing the own house closes the main screen and empties its people.
+    loop.Tick(350);
+    EXPECT_EQ(Lines{Sent(lost)}, loop.TakeRecords());
+    const Lines events = s.TakeEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "main hidden"), events.end());
+    EXPECT_TRUE(pHouse->GetViceOwners().empty());
+    EXPECT_TRUE(pHouse->GetFriends().empty());
+}
