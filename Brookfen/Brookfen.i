@@ -258,6 +258,23 @@ extern GUtString g_sStandardFont2;
 %{
 #include "Brookfen/TCtGameStage.h"
 %}
+// A hit waiting to be shown, as the fighting system hands it to creatures and projectiles.
+%{
+#include "Brookfen/TFsBoardInfo.h"
+%}
+struct TFsBoardInfo
+{
+    int m_iBoardType; // 0 miss, 1 combo, 2 damage
+    int m_iBoardDamage;
+    int m_iBoardTargetOID;
+    int m_iSkillID;
+    int m_bSkill;
+    int m_bCombo;
+    int m_bMajorTarget;
+    int m_bTargetDead;
+    void Clear();
+};
+
 // The market screens reach the cash market through the stage; the system stays opaque to scripts.
 class TCtMarketSystem;
 %nodefaultctor TCtGameStage;

@@ -138,7 +138,7 @@ const BindingName kClasses[] = {
     {"GxIMSnCamera", 12, false},
     {"MSnCamera", 12, false},
     {"_DmgUnit", 18, false},
-    {"TFsBoardInfo", 18, false},
+    {"TFsBoardInfo", 18, true},
     {"TCtCreature", 18, true},
     {"TMbPetAppAttrObj", 18, true},
     {"TMbPetPerAttrObj", 18, true},
