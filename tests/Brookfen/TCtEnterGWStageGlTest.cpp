@@ -32,21 +32,13 @@
 
 namespace
 {
+using qmtest::SolidBmp;
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 // Colours as 0xRRGGBB.
 constexpr uint32_t kPlate = 0x30C060u;
 constexpr uint32_t kPanel = 0xC06020u;
 constexpr uint32_t kKey = 0xFF00FFu;
-
-std::string SolidBmp(int w, int h, uint32_t uRgb)
-{
-    std::vector<uint8_t> px;
-    for (int i = 0; i < w * h; ++i)
-        px.insert(px.end(), {static_cast<uint8_t>(uRgb), static_cast<uint8_t>(uRgb >> 8),
-                             static_cast<uint8_t>(uRgb >> 16)});
-    return qmtest::BmpFile(w, h, 24, {}, px, 0, true);
-}
 
 class TCtEnterGWStageUnderX : public ::testing::Test
 {

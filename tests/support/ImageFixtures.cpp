@@ -64,6 +64,15 @@ std::string BmpFile(int iWidth, int iHeight, int iBits, const std::vector<uint8_
     return s + body;
 }
 
+std::string SolidBmp(int iWidth, int iHeight, uint32_t uRgb)
+{
+    std::vector<uint8_t> px;
+    for (int i = 0; i < iWidth * iHeight; ++i)
+        px.insert(px.end(), {static_cast<uint8_t>(uRgb), static_cast<uint8_t>(uRgb >> 8),
+                             static_cast<uint8_t>(uRgb >> 16)});
+    return BmpFile(iWidth, iHeight, 24, {}, px, 0, true);
+}
+
 std::string TgaFile(int iType, int iWidth, int iHeight, int iDepth, int iDescriptor,
                     const std::vector<uint8_t>& colourMap, const std::vector<uint8_t>& data,
                     const std::string& sId, bool bFooter, int iMapLength, int iEntrySize)

@@ -14,6 +14,8 @@ namespace qmtest
 std::string BmpFile(int iWidth, int iHeight, int iBits, const std::vector<uint8_t>& palette,
                     const std::vector<uint8_t>& pixels, uint32_t uColoursUsed, bool bPadRows,
                     uint32_t uCompression = 0);
+// A solid 24-bit BMP of the colour, given as 0xRRGGBB, rows padded.
+std::string SolidBmp(int iWidth, int iHeight, uint32_t uRgb);
 // A TGA: 18-byte header, the ID text, the colour map (blue, green, red triples), the data as given, and
 // the 26-byte footer when bFooter.
 std::string TgaFile(int iType, int iWidth, int iHeight, int iDepth, int iDescriptor,

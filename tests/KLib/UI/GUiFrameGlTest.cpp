@@ -29,6 +29,7 @@
 
 namespace
 {
+using qmtest::SolidBmp;
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
@@ -40,16 +41,6 @@ constexpr uint32_t kBarBack = 0x2040A0u;
 constexpr uint32_t kBarFill = 0xE0D020u;
 constexpr uint32_t kText = 0xFFFFFFu;
 constexpr uint32_t kTextBack = 0x000080u;
-
-// A solid 24-bit BMP of the colour.
-std::string SolidBmp(int w, int h, uint32_t uRgb)
-{
-    std::vector<uint8_t> px;
-    for (int i = 0; i < w * h; ++i)
-        px.insert(px.end(), {static_cast<uint8_t>(uRgb), static_cast<uint8_t>(uRgb >> 8),
-                             static_cast<uint8_t>(uRgb >> 16)});
-    return qmtest::BmpFile(w, h, 24, {}, px, 0, true);
-}
 
 class GUiFrameUnderX : public ::testing::Test
 {
