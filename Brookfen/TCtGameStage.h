@@ -301,7 +301,7 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
         GUtString GameString(int iID, const char* pDefault) override;
         void AddMessage(const GUtString& text, int iColour) override { m_Stage.AddMessage(text, iColour); }
         BOOL SendToServer(GUtMsg* pMsg, BOOL bGuaranteed) override;
-        void RefreshSkillScreen() override {}
+        void RefreshSkillScreen() override;
         void AskAttack(int iFightSkillID) override;
         void AimSkill(int iFightSkillID) override;
         void OpenMakeScreen(int iParam, int iSkillID, int iLevel) override;

@@ -18,6 +18,7 @@
 #include "Brookfen/TCtUiRefine.h"
 #include "Brookfen/TCtUiRepair.h"
 #include "Brookfen/TCtUiShop.h"
+#include "Brookfen/TCtUiSkill.h"
 #include "Brookfen/TCtUiTradeNPC.h"
 #include "Brookfen/TFsUnit.h"
 #include "KLib/GDS/GDsStub.h"
@@ -44,6 +45,15 @@ BOOL TCtGameStage::SkillHost::SendToServer(GUtMsg* pMsg, BOOL bGuaranteed)
                          ? pClient->GetMultConnectorManager()->GetCurrentStub()
                          : nullptr;
     return pStub && pMsg ? pStub->SendMsg(pMsg, bGuaranteed) : FALSE;
+}
+
+void TCtGameStage::SkillHost::RefreshSkillScreen()
+{
+    if (TCtUiSkill* p = _Screen<TCtUiSkill>(TCtUiSkill::kScreenID))
+    {
+        p->SetWaiting(FALSE);
+        p->RefreshSkillPage(FALSE);
+    }
 }
 
 void TCtGameStage::SkillHost::AskAttack(int iFightSkillID)

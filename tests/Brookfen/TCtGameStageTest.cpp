@@ -19,6 +19,7 @@
 #include "Brookfen/TCtUiLimitGauge.h"
 #include "Brookfen/TCtUiMake.h"
 #include "Brookfen/TCtUiRepair.h"
+#include "Brookfen/TCtUiSkill.h"
 #include "Brookfen/TGarbageCollector.h"
 #include "Brookfen/TPathFindDataManager.h"
 #include "KLib/UI/GUiEvent.h"
@@ -809,12 +810,14 @@ TEST_F(GameStageTest, TheSkillAndPKSystemsReachTheStageScreensTablesAndOwnPlayer
     // The recording UI builds no screens: slots up to the gauge, with the ones under test where they live.
     auto* pMake = new TCtUiMake(pUi);
     auto* pRepair = new TCtUiRepair(pUi);
+    auto* pSkill = new TCtUiSkill(pUi);
     auto* pEnter = new TCtUiEnterPKScene(pUi);
     auto* pGauge = new TCtUiLimitGauge(pUi);
     for (int i = 0; i <= TCtUiLimitGauge::kScreenID; ++i)
     {
         TCtUiBase* p = i == TCtUiMake::kScreenID         ? pMake
                        : i == TCtUiRepair::kScreenID       ? static_cast<TCtUiBase*>(pRepair)
+                       : i == TCtUiSkill::kScreenID        ? static_cast<TCtUiBase*>(pSkill)
                        : i == TCtUiEnterPKScene::kScreenID ? static_cast<TCtUiBase*>(pEnter)
                        : i == TCtUiLimitGauge::kScreenID   ? static_cast<TCtUiBase*>(pGauge)
                                                            : new TCtUiBase(0, 0, 0, 0, GUtString(),
@@ -876,6 +879,13 @@ TEST_F(GameStageTest, TheSkillAndPKSystemsReachTheStageScreensTablesAndOwnPlayer
     EXPECT_TRUE(pRepair->IsVisible());
     EXPECT_EQ(pRepair->m_iOpenedParam, 3001);
     EXPECT_EQ(pRepair->m_iOpenedLevel, 1);
+
+    // A learn result ends the skill screen's wait and shows its page again.
+    pSkill->SetWaiting(TRUE);
+    TSsMsgLearnResult learned;
+    stage.GetSkillSystem()->HandleMsg(&learned, nullptr);
+    EXPECT_FALSE(pSkill->m_bWaiting);
+    EXPECT_EQ(pSkill->m_vPageRefreshes, std::vector<BOOL>{FALSE});
     TSsSkillSystem::ReleaseTables();
 }
 
