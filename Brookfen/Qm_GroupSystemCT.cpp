@@ -110,8 +110,7 @@ GUtString CGroupSystemCT::_GameString(int iID, const char* pDefault)
 GDsStub* CGroupSystemCT::GetStub()
 {
     auto* pClient = dynamic_cast<TCtClient*>(GetApp());
-    GDsMultConnectorManager* pManager = pClient ? pClient->GetMultConnectorManager() : nullptr;
-    return pManager ? pManager->GetCurrentStub() : nullptr;
+    return pClient ? pClient->GetCurrentStub() : nullptr;
 }
 
 BOOL CGroupSystemCT::_Send(GUtMsg* pMsg)

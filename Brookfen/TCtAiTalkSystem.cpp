@@ -211,9 +211,7 @@ void TCtAiTalkSystem::_OnReceiveAskMsg(GUtMsg* pMsg, GUtMsgSource)
 BOOL TCtAiTalkSystem::_Send(GUtMsg* pMsg)
 {
     auto* pClient = dynamic_cast<TCtClient*>(GetApp());
-    GDsMultConnectorManager* pManager = pClient ? pClient->GetMultConnectorManager() : nullptr;
-    GDsStub* pStub = pManager ? pManager->GetCurrentStub() : nullptr;
-    return pStub && pMsg ? pStub->SendMsg(pMsg, TRUE) : FALSE;
+    return pClient ? pClient->SendToCurrentStub(pMsg) : FALSE;
 }
 
 TCtUiAiTalkBoard* TCtAiTalkSystem::_GetBoard()

@@ -30,6 +30,17 @@ TCtClient* GetClient()
     return s_pClient;
 }
 
+GDsStub* TCtClient::GetCurrentStub() const
+{
+    return m_pMultConnector ? m_pMultConnector->GetCurrentStub() : nullptr;
+}
+
+BOOL TCtClient::SendToCurrentStub(GUtMsg* pMsg, BOOL bGuaranteed) const
+{
+    GDsStub* pStub = GetCurrentStub();
+    return pStub && pMsg ? pStub->SendMsg(pMsg, bGuaranteed) : FALSE;
+}
+
 GUT_BEGIN_MSG_MAP(TCtClient)
 GUT_MSG_MAP_ENTRY(GDsMStubConnected, &TCtClient::OnStubConnected)
 GUT_MSG_MAP_ENTRY(GDsMStubDisconnected, &TCtClient::OnStubDisconnected)
@@ -203,7 +214,7 @@ void TCtClient::ParseCommand(GUtString sLine)
 
 void TCtClient::_SendRegionTalk(const GUtString& sLine)
 {
-    GDsStub* pStub = m_pMultConnector ? m_pMultConnector->GetCurrentStub() : nullptr;
+    GDsStub* pStub = GetCurrentStub();
     if (!pStub)
         return;
     // A line longer than the message holds is cut by the message itself.

@@ -106,6 +106,10 @@ class TCtClient : public GDsApp
     void OnRun(int iSteps) override;
 
     GDsMultConnectorManager* GetMultConnectorManager() const { return m_pMultConnector; }
+    // The current connection's stub; null without one.
+    GDsStub* GetCurrentStub() const;
+    // Sends on the current connection; FALSE without one or without a message.
+    BOOL SendToCurrentStub(GUtMsg* pMsg, BOOL bGuaranteed = TRUE) const;
     // FALSE, with a log line, when the host or port cannot be a server's.
     BOOL ConnectToLoginServer(GUtString sAddress, int iPort);
     BOOL ConnectToGateway(GUtString sAddress, int iPort);

@@ -52,9 +52,7 @@ GUtString TCtFortuneSystem::_GameString(int iID, const char* pDefault)
 BOOL TCtFortuneSystem::_Send(GUtMsg* pMsg)
 {
     auto* pClient = dynamic_cast<TCtClient*>(GetApp());
-    GDsMultConnectorManager* pManager = pClient ? pClient->GetMultConnectorManager() : nullptr;
-    GDsStub* pStub = pManager ? pManager->GetCurrentStub() : nullptr;
-    return pStub && pMsg ? pStub->SendMsg(pMsg, TRUE) : FALSE;
+    return pClient ? pClient->SendToCurrentStub(pMsg) : FALSE;
 }
 
 const TIsItemTableEntry* TCtFortuneSystem::_ItemRow(int iItemNo)

@@ -49,11 +49,7 @@ int TCtGMToolClientHost::GetOwnOID()
 BOOL TCtGMToolClientHost::SendToServer(GUtMsg* pMsg, int iFlag)
 {
     TCtClient* pClient = GetClient();
-    GDsMultConnectorManager* pManager = pClient ? pClient->GetMultConnectorManager() : nullptr;
-    GDsStub* pStub = pManager ? pManager->GetCurrentStub() : nullptr;
-    if (!pStub)
-        return FALSE;
-    return pStub->SendMsg(pMsg, iFlag);
+    return pClient ? pClient->SendToCurrentStub(pMsg, iFlag) : FALSE;
 }
 
 // ---------------------------------------------------------------------------------------------------------

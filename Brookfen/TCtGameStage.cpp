@@ -243,9 +243,7 @@ GUtString TCtGameStage::ChatHost::GameString(int iID, const char* pDefault)
 BOOL TCtGameStage::ChatHost::SendToServer(GUtMsg* pMsg)
 {
     TCtClient* pClient = m_Stage.GetClient();
-    GDsStub* pStub = pClient && pClient->GetMultConnectorManager()
-                         ? pClient->GetMultConnectorManager()->GetCurrentStub()
-                         : nullptr;
+    GDsStub* pStub = pClient ? pClient->GetCurrentStub() : nullptr;
     return pStub && pMsg ? pStub->SendMsg(pMsg, TRUE) : FALSE;
 }
 
@@ -643,9 +641,7 @@ TCtGameStage::~TCtGameStage()
         m_pUISystem->RemoveAllBubbles();
     if (m_pScene)
         m_pScene->ClearSounds();
-    GDsStub* pCurrent = pClient && pClient->GetMultConnectorManager()
-                            ? pClient->GetMultConnectorManager()->GetCurrentStub()
-                            : nullptr;
+    GDsStub* pCurrent = pClient ? pClient->GetCurrentStub() : nullptr;
     if (pCurrent)
         pCurrent->Disconnect();
     GUtEventSystem::Destroy();
@@ -858,9 +854,7 @@ void TCtGameStage::_LoadingStep()
     if (!bReady)
         return;
 
-    GDsStub* pStub = pClient && pClient->GetMultConnectorManager()
-                         ? pClient->GetMultConnectorManager()->GetCurrentStub()
-                         : nullptr;
+    GDsStub* pStub = pClient ? pClient->GetCurrentStub() : nullptr;
     if (pStub)
     {
         MsgClientReady msg;

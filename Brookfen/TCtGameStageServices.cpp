@@ -41,9 +41,7 @@ GUtString TCtGameStage::SkillHost::GameString(int iID, const char* pDefault)
 BOOL TCtGameStage::SkillHost::SendToServer(GUtMsg* pMsg, BOOL bGuaranteed)
 {
     TCtClient* pClient = m_Stage.GetClient();
-    GDsStub* pStub = pClient && pClient->GetMultConnectorManager()
-                         ? pClient->GetMultConnectorManager()->GetCurrentStub()
-                         : nullptr;
+    GDsStub* pStub = pClient ? pClient->GetCurrentStub() : nullptr;
     return pStub && pMsg ? pStub->SendMsg(pMsg, bGuaranteed) : FALSE;
 }
 

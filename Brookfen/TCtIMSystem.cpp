@@ -55,9 +55,7 @@ class StageHost : public TCtIMHost
     int SendToServer(GUtMsg* pMsg) override
     {
         TCtClient* pClient = GetClient();
-        GDsStub* pStub = pClient && pClient->GetMultConnectorManager()
-                             ? pClient->GetMultConnectorManager()->GetCurrentStub()
-                             : nullptr;
+        GDsStub* pStub = pClient ? pClient->GetCurrentStub() : nullptr;
         if (!pStub)
             return kNoStub;
         return pStub->SendMsg(pMsg, TRUE) ? 1 : 0;

@@ -330,8 +330,7 @@ GUtString TCtGetJobName(int iJob)
 void CloseCurrentConnection()
 {
     TCtClient* pClient = GetClient();
-    GDsMultConnectorManager* pManager = pClient ? pClient->GetMultConnectorManager() : nullptr;
-    GDsStub* pStub = pManager ? pManager->GetCurrentStub() : nullptr;
+    GDsStub* pStub = pClient ? pClient->GetCurrentStub() : nullptr;
     if (pStub)
         pStub->Disconnect();
 }

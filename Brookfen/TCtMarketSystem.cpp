@@ -66,9 +66,7 @@ GUtString TCtMarketSystem::_GameString(int iID, const char* pDefault)
 BOOL TCtMarketSystem::_Send(GUtMsg* pMsg)
 {
     auto* pClient = dynamic_cast<TCtClient*>(GetApp());
-    GDsMultConnectorManager* pManager = pClient ? pClient->GetMultConnectorManager() : nullptr;
-    GDsStub* pStub = pManager ? pManager->GetCurrentStub() : nullptr;
-    return pStub && pMsg ? pStub->SendMsg(pMsg, TRUE) : FALSE;
+    return pClient ? pClient->SendToCurrentStub(pMsg) : FALSE;
 }
 
 const TIsItemTableEntry* TCtMarketSystem::_ItemRow(int iItemNo)

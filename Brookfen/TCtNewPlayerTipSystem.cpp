@@ -338,9 +338,7 @@ const TCtNewPlayerTipTable* TCtNewPlayerTipSystem::_Table()
 BOOL TCtNewPlayerTipSystem::_Send(GUtMsg* pMsg)
 {
     auto* pClient = dynamic_cast<TCtClient*>(GetApp());
-    GDsMultConnectorManager* pManager = pClient ? pClient->GetMultConnectorManager() : nullptr;
-    GDsStub* pStub = pManager ? pManager->GetCurrentStub() : nullptr;
-    return pStub && pMsg ? pStub->SendMsg(pMsg, TRUE) : FALSE;
+    return pClient ? pClient->SendToCurrentStub(pMsg) : FALSE;
 }
 
 GUtString TCtNewPlayerTipSystem::_GameString(int iID)

@@ -19,9 +19,7 @@ void TCtPKSystem::OnFrameUpdate(int) {}
 BOOL TCtPKSystem::_Send(GUtMsg* pMsg)
 {
     auto* pClient = dynamic_cast<TCtClient*>(GetApp());
-    GDsMultConnectorManager* pManager = pClient ? pClient->GetMultConnectorManager() : nullptr;
-    GDsStub* pStub = pManager ? pManager->GetCurrentStub() : nullptr;
-    return pStub ? pStub->SendMsg(pMsg, TRUE) : FALSE;
+    return pClient ? pClient->SendToCurrentStub(pMsg) : FALSE;
 }
 
 void TCtPKSystem::AskEnterRegion(int iRegionID, int iArea)

@@ -49,9 +49,7 @@ GUtString TCtPayBankSystem::_GameString(int iID, const char* pDefault)
 BOOL TCtPayBankSystem::_Send(GUtMsg* pMsg)
 {
     auto* pClient = dynamic_cast<TCtClient*>(GetApp());
-    GDsMultConnectorManager* pManager = pClient ? pClient->GetMultConnectorManager() : nullptr;
-    GDsStub* pStub = pManager ? pManager->GetCurrentStub() : nullptr;
-    return pStub && pMsg ? pStub->SendMsg(pMsg, TRUE) : FALSE;
+    return pClient ? pClient->SendToCurrentStub(pMsg) : FALSE;
 }
 
 const TIsItemTableEntry* TCtPayBankSystem::_ItemRow(int iItemNo)

@@ -103,16 +103,13 @@ GUtString TCtTradeSystem::_GameString(int iID, const char* pDefault)
 BOOL TCtTradeSystem::_HasStub()
 {
     auto* pClient = dynamic_cast<TCtClient*>(GetApp());
-    GDsMultConnectorManager* pManager = pClient ? pClient->GetMultConnectorManager() : nullptr;
-    return pManager && pManager->GetCurrentStub() ? TRUE : FALSE;
+    return pClient && pClient->GetCurrentStub() ? TRUE : FALSE;
 }
 
 BOOL TCtTradeSystem::_Send(GUtMsg* pMsg)
 {
     auto* pClient = dynamic_cast<TCtClient*>(GetApp());
-    GDsMultConnectorManager* pManager = pClient ? pClient->GetMultConnectorManager() : nullptr;
-    GDsStub* pStub = pManager ? pManager->GetCurrentStub() : nullptr;
-    return pStub && pMsg ? pStub->SendMsg(pMsg, TRUE) : FALSE;
+    return pClient ? pClient->SendToCurrentStub(pMsg) : FALSE;
 }
 
 int TCtTradeSystem::_OwnOID()

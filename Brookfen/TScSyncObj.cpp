@@ -20,9 +20,7 @@ TScSyncObjUpdater::~TScSyncObjUpdater() = default;
 
 GDsStub* TScSyncObjUpdater::_CurrentStub() const
 {
-    if (!m_pClient || !m_pClient->GetMultConnectorManager())
-        return nullptr;
-    GDsStub* pStub = m_pClient->GetMultConnectorManager()->GetCurrentStub();
+    GDsStub* pStub = m_pClient ? m_pClient->GetCurrentStub() : nullptr;
     // A stub whose link is down takes no sync messages: objects wait until one is live.
     if (!pStub || pStub->GetState() != GDsBase::GDS_SERVICE_CONNECTED)
         return nullptr;
