@@ -34,7 +34,7 @@ class THsHouseELightSystem
     THsHouseELightSystem(const THsHouseELightSystem&) = delete;
     THsHouseELightSystem& operator=(const THsHouseELightSystem&) = delete;
 
-    virtual void SetLight(float fRed, float fGreen, float fBlue) {}
+    virtual void SetLight(float /*fRed*/, float /*fGreen*/, float /*fBlue*/) {}
     virtual void ResetLight() {}
 
     // Replaces the sequence and starts it; entries past the twelfth are ignored.
