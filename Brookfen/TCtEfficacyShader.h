@@ -29,6 +29,9 @@ class TCtEfficacyShader
     BOOL IsLoaded() const { return m_bLoaded; }
     BOOL UsesVertexShaders() const { return m_bVertexShaders; }
     int GetPath() const { return m_iPath; }
+    // The drawing mode the skins' owners ask for: 0 unloaded, 1 without vertex shaders (the owner scrolls
+    // the skin's texture coordinates itself), 2 with them (the shader scrolls).
+    int GetMode() const { return m_bLoaded ? m_iPath : 0; }
     uint32_t GetShader(int i) const { return i == 0 ? m_uShader1 : m_uShader2; }
     NODEid GetHolder(int i) const { return i == 0 ? m_uHolder1 : m_uHolder2; }
 

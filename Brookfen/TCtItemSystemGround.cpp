@@ -18,6 +18,7 @@
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfFile.h"
 #include "WLib/MSnUniverse.h"
+#include "engine/world/LFnCharacter.h"
 
 #include <cmath>
 
@@ -214,11 +215,29 @@ int TCtItemSystem::_RefineLevel(int iTable, int iRow, int iRefine)
 void TCtItemSystem::_ApplyEfficacy(TCtItem* pItem, const GUtString& sPath)
 {
     TCtEfficacyShader* pShader = GetEfficacyManager();
-    std::vector<int> parts;
-    pItem->GetModelParts(parts);
-    for (int id : parts)
-        if (pShader)
-            pShader->Apply(static_cast<NODEid>(id), sPath.c_str(), 0, FALSE);
+    if (!pShader || !pItem)
+        return;
+    if (MSnCreature* pCreature = pItem->GetCreatureModel())
+    {
+        // Every part of the character; without vertex shaders each part scrolls its own glow layer.
+        LFnCharacter character;
+        character.SetObjectID(pCreature->GxISkeletonID());
+        const int iParts = character.GetPartNumber();
+        const BOOL bScroll = pShader->GetMode() == 1;
+        for (int i = 0; i < iParts; ++i)
+        {
+            const NODEid idPart = character.Find(i);
+            if (!idPart)
+                continue;
+            pShader->Apply(idPart, sPath.c_str(), 0, FALSE);
+            if (bScroll)
+                pCreature->AddUVMoveData(false, i, 1, true);
+        }
+        return;
+    }
+    if (MSnModel* pPlain = pItem->GetPlainModel())
+        if (const NODEid idNode = pPlain->GxINodeID())
+            pShader->Apply(idNode, sPath.c_str(), 0, FALSE);
 }
 
 void TCtItemSystem::CreateGroundItemModel(TCtGroundItem& entry, const float* pfSource)

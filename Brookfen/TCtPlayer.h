@@ -214,6 +214,8 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     TCtPlayerItem& WeaponItem2() { return m_WeaponItem2; }
     TCtPlayerItem& ForearmItem() { return m_ForearmItem; }
     TCtPlayerItem& BackItem() { return m_BackItem; }
+    // The effect started on weapon item 1 or 2 (-1 none).
+    int GetWeaponEffectID(int i) const { return i == 1 ? m_iWeapon1Effect : m_iWeapon2Effect; }
     int GetRefineRefreshFlag(int i) const { return m_iaRefineRefresh[i]; }
     void SetRefineRefreshFlags(int iValue);
     // The built-in names; empty outside the tables.
@@ -251,6 +253,8 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
   protected:
     G3DCreature* _CreateBody(G3DMSData& data, BOOL bRobot, G3DCreature* pModel, BOOL bKeep);
     void _FinishModel();
+    // The glow on a held item model's first skin.
+    void _ApplyItemRefineEfficacy(const TCtPlayerItem& holder, const GUtString& sPath);
     void _StanceAfterDrawChange();
     void _StartingPose();
     void _PlaceInSpace();

@@ -46,12 +46,14 @@ class TCtPlayerItem
     void SetDummyName(const GUtString& s) { m_sDummy = s; }
     const GUtString& GetDummyName() const { return m_sDummy; }
 
-    // The effect's id; a negative id draws a new one.
+    // Starts the effect on the item model's own effects (looping, shown); id -1 starts a new one. The
+    // effect's id, or -1 when it did not start (no model item yet, or a file that does not load).
     int AddSFx(int iID, const GUtString& sName);
     void RemoveSFx(int iID);
+    // The name of a running effect, or null.
     const GUtString* GetSFx(int iID) const;
     int GetSFxCount() const { return static_cast<int>(m_Effects.size()); }
-    void UpdateSFx(int iSteps) { m_iEffectSteps += iSteps; }
+    void UpdateSFx(int iSteps);
     void UpdateTrail() { ++m_iTrailSteps; }
     void ResetTrail() { m_iTrailSteps = 0; }
     int GetTrailSteps() const { return m_iTrailSteps; }
@@ -68,7 +70,6 @@ class TCtPlayerItem
     float m_fOpacity = 1.0f;
     GUtString m_sDummy;
     std::map<int, GUtString> m_Effects;
-    int m_iNextEffect = 0;
     int m_iEffectSteps = 0;
     int m_iTrailSteps = 0;
 };

@@ -138,15 +138,28 @@ void TCtPlayerItem::RemoveModel()
 
 int TCtPlayerItem::AddSFx(int iID, const GUtString& sName)
 {
-    if (iID < 0)
-        iID = m_iNextEffect++;
-    m_Effects[iID] = sName;
-    return iID;
+    if (!m_pItem)
+        return -1;
+    const int iStarted = m_pItem->AddSFx(iID, sName, TRUE, TRUE);
+    if (iStarted >= 0)
+        m_Effects[iStarted] = sName;
+    return iStarted;
 }
 
 void TCtPlayerItem::RemoveSFx(int iID)
 {
+    if (iID < 0)
+        return;
+    if (m_pItem && m_pItem->HasSFXManager())
+        m_pItem->DelSFx(iID);
     m_Effects.erase(iID);
+}
+
+void TCtPlayerItem::UpdateSFx(int iSteps)
+{
+    m_iEffectSteps += iSteps;
+    if (m_pItem)
+        m_pItem->UpdateSFx(iSteps);
 }
 
 const GUtString* TCtPlayerItem::GetSFx(int iID) const
@@ -383,15 +396,12 @@ void TCtPlayer::UpdateWeaponModel(BOOL bShow)
             m_iWeapon1Effect = m_WeaponItem1.AddSFx(-1, pRow->m_sSFXName);
     }
 
-    if (iHand == 0)
+    if (iHand == 0 || iHand == 1)
     {
-        m_WeaponItem1.AttachTo("d_wpn_00_p");
+        m_WeaponItem1.AttachTo(iHand == 0 ? "d_wpn_00_p" : "d_wpn_01_p");
         m_WeaponItem2.RemoveModel();
-    }
-    else if (iHand == 1)
-    {
-        m_WeaponItem1.AttachTo("d_wpn_01_p");
-        m_WeaponItem2.RemoveModel();
+        m_WeaponItem2.RemoveSFx(m_iWeapon2Effect);
+        m_iWeapon2Effect = -1;
     }
     else
     {
@@ -579,7 +589,8 @@ void TCtPlayer::ApplyRefineEfficacy(int iSlot)
     GUtString sPath;
     if (!GetRefineEfficacyPath(iSlot, sPath))
         return;
-    // Item models carry their glow themselves; the body's skin iSlot (4 for robot slot 5) gets it here.
+    // A held item with a model glows on that model's first skin; otherwise the body's skin iSlot (4 for
+    // robot slot 5) does.
     const BOOL bRobot = IsRobot();
     int iSkin = iSlot;
     if (bRobot && iSlot == 5)
@@ -590,7 +601,10 @@ void TCtPlayer::ApplyRefineEfficacy(int iSlot)
                                       : (iSlot == 7 && bRobot) || iSlot == 6 ? m_WeaponItem1
                                                                              : m_WeaponItem2;
         if (holder.HasModel())
+        {
+            _ApplyItemRefineEfficacy(holder, sPath);
             return;
+        }
     }
     else if (!bRobot && iSlot == 0)
         return;
@@ -599,6 +613,17 @@ void TCtPlayer::ApplyRefineEfficacy(int iSlot)
         return;
     if (Host().ApplyEfficacy(pBody->ISkinArray()[iSkin], sPath.c_str()))
         AddUVMoveData(true, iSkin, 1, false);
+}
+
+void TCtPlayer::_ApplyItemRefineEfficacy(const TCtPlayerItem& holder, const GUtString& sPath)
+{
+    // Only a creature model has skins; a plain model takes no glow.
+    MSnCreature* pModel = holder.GetItem() ? holder.GetItem()->GetCreatureModel() : nullptr;
+    auto* pCreature = pModel ? dynamic_cast<G3DMSCreature*>(pModel->Object()) : nullptr;
+    if (!pCreature || pCreature->INumCurrentSkin() < 1 || !pCreature->ISkinArray())
+        return;
+    if (Host().ApplyEfficacy(pCreature->ISkinArray()[0], sPath.c_str()))
+        pModel->AddUVMoveData(true, 0, 1, false);
 }
 
 void TCtPlayer::OnObjectLoaded()

@@ -212,6 +212,7 @@ TEST_F(EfficacyShaderTest, TheDeviceDecidesWhetherAndHowItLoads)
         shader.Load(uWorld, 1, 0);
         EXPECT_EQ(c.bLoaded, shader.IsLoaded() != 0);
         EXPECT_EQ(c.iPath, shader.GetPath());
+        EXPECT_EQ(c.iPath, shader.GetMode());
         EXPECT_EQ(0u, shader.GetShader(0));
         EXPECT_EQ(c.bLoaded, shader.Apply(Skin().GetObjectID(), "glow", 0, FALSE));
     }

@@ -1,12 +1,19 @@
+#include "Brookfen/TCtEfficacyShader.h"
+#include "Brookfen/TCtItem.h"
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/TIsItemTable.h"
+#include "KLib/3D/G3DMSCreature.h"
+#include "engine/world/LFnCharacter.h"
+#include "support/CharacterFixtures.h"
 #include "support/FakeClock.h"
+#include "support/G3DNodeFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <tuple>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -93,11 +100,18 @@ class GroundItemSystem : public TCtItemSystem
   public:
     std::map<std::tuple<int, int, int>, int> refineLevels;
     BOOL bEfficacy = FALSE;
+    // With it the texture also reaches the efficacy shader.
+    BOOL bRealEfficacy = FALSE;
     std::vector<std::string> applied;
 
   protected:
     BOOL _EfficacyOn() override { return bEfficacy; }
-    void _ApplyEfficacy(TCtItem*, const GUtString& s) override { applied.push_back(s.c_str()); }
+    void _ApplyEfficacy(TCtItem* p, const GUtString& s) override
+    {
+        applied.push_back(s.c_str());
+        if (bRealEfficacy)
+            TCtItemSystem::_ApplyEfficacy(p, s);
+    }
     int _RefineLevel(int iTable, int iRow, int iRefine) override
     {
         auto it = refineLevels.find({iTable, iRow, iRefine});
@@ -164,6 +178,90 @@ TEST_F(GroundTest, AGroundModelGetsTheRefineTextureOnlyWithTheOptionAndWithoutSh
     EXPECT_TRUE(items.applied.empty());
     delete items.CreateItemModel(65001, 0, 1, afPos, TRUE, TRUE, FALSE);
     EXPECT_EQ(items.applied, std::vector<std::string>{".\\data\\texture\\glow_drop2"});
+}
+
+namespace
+{
+// A creature ground model "drop" (two parts, one skin) in the scene's folders.
+class GroundSceneTest : public qmtest::G3DSceneFixture
+{
+  protected:
+    void SetUp() override
+    {
+        qmtest::G3DSceneFixture::SetUp();
+        m_World.SetCharacterPath(m_Temp.Path().c_str());
+        m_Temp.Write("drop.lsk", "Segment drop_root\nParent NULL\nSegment drop_tip\nParent drop_root\n"
+                                 "UseMotion drop\n");
+        m_Temp.Write("drop.lmt", qmtest::BuildLmt({"Frames 1"}));
+        m_Temp.Write("drop.kx3", qmtest::QuadModel(1.0f));
+        TIsItemTableEntry& r = items.Row(65001);
+        r.m_sText4 = "";
+        r.m_sText5 = "drop";
+        r.m_sText3 = "glow_drop0";
+        r.m_sReflactValue = 2;
+        items.bEfficacy = TRUE;
+        items.bRealEfficacy = TRUE;
+    }
+    void TearDown() override
+    {
+        ReleaseEfficacyManager();
+        qmtest::G3DSceneFixture::TearDown();
+    }
+
+    FakeClock clock;
+    GDsApp app{FALSE, 30};
+    GroundItemSystem items{&app};
+};
+} // namespace
+
+TEST_F(GroundSceneTest, ACreatureModelsGlowScrollsOnEveryPartOnlyWithoutVertexShaders)
+{
+    const struct
+    {
+        const char* pName;
+        uint32_t uVertexShader;
+        int iMode;
+    } kCases[] = {
+        {"vertex shaders scroll it themselves", Pf::VertexShaderVersion(1, 1), 2},
+        {"no vertex shaders", 0, 1},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.pName);
+        Machine().adapters[0].hal.caps.uVertexShaderVersion = c.uVertexShader;
+        const uint32_t uWorld = NewWorld();
+        ASSERT_NE(0u, uWorld);
+        ReleaseEfficacyManager();
+        GetEfficacyManager()->Load(uWorld, 1, 0);
+        ASSERT_EQ(c.iMode, GetEfficacyManager()->GetMode());
+
+        const float afPos[3] = {0, 0, 0};
+        std::unique_ptr<TCtItem> pItem(items.CreateItemModel(65001, 0, 1, afPos, TRUE, TRUE, FALSE));
+        ASSERT_NE(nullptr, pItem);
+        MSnCreature* pModel = pItem->GetCreatureModel();
+        ASSERT_NE(nullptr, pModel);
+        auto* pCreature = dynamic_cast<G3DMSCreature*>(pModel->Object());
+        ASSERT_NE(nullptr, pCreature);
+        LFnCharacter character;
+        character.SetObjectID(pModel->GxISkeletonID());
+        const int iParts = character.GetPartNumber();
+        ASSERT_LE(2, iParts);
+
+        std::vector<std::vector<int>> expected;
+        if (c.iMode == 1)
+            for (int i = 0; i < iParts; ++i)
+                expected.push_back({0, i, 1, 1});
+        std::vector<std::vector<int>> moves;
+        for (int i = 0; i < G3DMSCreature::kUVMoves; ++i)
+        {
+            const G3DCreatureUVMove& m = pCreature->IGetUVMoveData(i);
+            if (m.m_iIndex != -1)
+                moves.push_back({m.m_bSkin ? 1 : 0, m.m_iIndex, m.m_iTexLayer, m.m_bEnvMap ? 1 : 0});
+        }
+        EXPECT_EQ(expected, moves);
+        EXPECT_EQ(c.iMode == 1, pCreature->IIsUVMove());
+    }
+    EXPECT_EQ(items.applied, (std::vector<std::string>(2, ".\\data\\texture\\glow_drop2")));
 }
 
 TEST_F(GroundTest, TheRefineTextureJoinsTheTextureFolderOrIsNotUsed)

@@ -4,11 +4,12 @@
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtPlayerBubbles.h"
 #include "Brookfen/TCtItem.h"
+#include "Brookfen/TCtPlayerBubbles.h"
 #include "Brookfen/TCtPlayerHost.h"
 #include "Brookfen/TCtUiGPSMap.h"
 #include "Brookfen/TIsItemTable.h"
+#include "Brookfen/TSFXManager.h"
 #include "KLib/3D/G3DKxUtil.h"
 #include "KLib/3D/G3DMSCreature.h"
 #include "KLib/3D/G3DMSData.h"
@@ -20,9 +21,11 @@
 #include "engine/world/LFnMaterial.h"
 #include "engine/world/LFnNode.h"
 #include "support/CharacterFixtures.h"
+#include "support/EffectFixtures.h"
+#include "support/G3DNodeFixtures.h"
 #include "support/GroupFixtures.h"
 #include "support/ImageFixtures.h"
-#include "support/G3DNodeFixtures.h"
+#include "support/TempFolder.h"
 #include "tests/support/FakeClock.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +76,11 @@ class RecordingHost : public TCtPlayerHost
         return bRegionRow;
     }
     BOOL CreatureSounds(int, int*) override { return FALSE; }
+    BOOL ApplyEfficacy(unsigned int uNode, const char* pTexture) override
+    {
+        glows.push_back({uNode, pTexture ? pTexture : ""});
+        return TRUE;
+    }
     void AddMessage(const GUtString& s, int) override { messages.push_back(s.c_str()); }
     void LockControl(int bUnlock, const GUtString& sKey, int) override
     {
@@ -124,6 +132,7 @@ class RecordingHost : public TCtPlayerHost
     std::vector<std::string> messages;
     std::vector<int> sounds;
     std::vector<std::vector<int>> refineAsks;
+    std::vector<std::pair<unsigned int, std::string>> glows;
     int iRefineValue = 0;
     int iParty = 0;
     int iMember = -1;
@@ -374,6 +383,16 @@ TEST_F(PlayerTest, ARobotWithoutFormRowGetsTheDefaultParts)
 
 TEST_F(PlayerTest, ATwoModelWeaponHangsItsHalvesOnBothDummies)
 {
+    // The weapon's effect files, which start on the item models' own effects.
+    TempFolder current(true);
+    qmtest::RecordingEffectEngine engine;
+    qmtest::EffectKinds kinds;
+    qmtest::EffectChannelSpec channel;
+    channel.keys = qmtest::KeysAt(0.0f, 1.0f);
+    const std::vector<uint8_t> bytes = qmtest::EffectFile({channel});
+    for (const char* p : {"data/efficacy/glow_l.ef", "data/efficacy/glow_r.ef"})
+        current.Write(p, std::string(bytes.begin(), bytes.end()));
+
     TIsItemTableEntry& blades = host.Item(60, 60);
     blades.m_sModelName = "twin";
     blades.m_sSFXName = "glow";
@@ -387,8 +406,25 @@ TEST_F(PlayerTest, ATwoModelWeaponHangsItsHalvesOnBothDummies)
     EXPECT_TRUE(other.WeaponItem2().IsModelShown());
     EXPECT_EQ(1, other.WeaponItem1().GetSFxCount());
     EXPECT_EQ(1, other.WeaponItem2().GetSFxCount());
+    struct Case
+    {
+        int iWeapon;
+        TCtPlayerItem* pHolder;
+        const char* pFile;
+    };
+    const Case kCases[] = {{1, &other.WeaponItem1(), "glow_r"}, {2, &other.WeaponItem2(), "glow_l"}};
+    for (const Case& c : kCases)
+    {
+        ASSERT_NE(nullptr, c.pHolder->GetItem()) << c.pFile;
+        TSFXManager* pEffects = c.pHolder->GetItem()->GetSFXManager();
+        EXPECT_EQ(c.pHolder->GetItem(), pEffects->GetOwner()) << c.pFile;
+        const TSFX* pSFX = pEffects->GetSFx(other.GetWeaponEffectID(c.iWeapon));
+        ASSERT_NE(nullptr, pSFX) << c.pFile;
+        EXPECT_NE(std::string::npos, std::string(pSFX->GetFileName()).find(c.pFile)) << c.pFile;
+        EXPECT_EQ(1, pSFX->m_uLoop) << c.pFile;
+    }
 
-    // A one-model weapon drops the second half.
+    // A one-model weapon drops the second half, and the new row names no effect: both stop.
     host.Item(52, 52).m_sModelName2 = "axe";
     other.GetAppearanceAttrObj()->m_iEquipItemNo[6] = 52;
     other.UpdateWeaponModel(FALSE);
@@ -396,6 +432,12 @@ TEST_F(PlayerTest, ATwoModelWeaponHangsItsHalvesOnBothDummies)
     EXPECT_EQ(1, other.WeaponItem1().GetModelKind());
     EXPECT_FALSE(other.WeaponItem2().HasModel());
     EXPECT_FALSE(other.WeaponItem1().IsModelShown());
+    for (const Case& c : kCases)
+    {
+        EXPECT_EQ(-1, other.GetWeaponEffectID(c.iWeapon)) << c.pFile;
+        EXPECT_EQ(0, c.pHolder->GetItem()->GetSFXManager()->GetCount()) << c.pFile;
+        EXPECT_EQ(0, c.pHolder->GetSFxCount()) << c.pFile;
+    }
 }
 
 TEST_F(PlayerTest, ItemRowsWithoutModelsAndForearmItemsOfOtherPartsShowNothing)
@@ -907,6 +949,88 @@ TEST_F(PlayerSceneTest, HeldItemModelsAreLoadedAndHangOnTheirDummies)
     other.UpdateWeaponModel(FALSE);
     EXPECT_EQ(nullptr, other.WeaponItem1().GetEngineModel());
     EXPECT_EQ(nullptr, other.WeaponItem2().GetEngineModel());
+}
+
+TEST_F(PlayerSceneTest, TheRefineGlowGoesOnAHeldCreatureModelsFirstSkinElseOnTheBody)
+{
+    // A creature back item "wing" (skeleton, motion, one skin) and a plain two-model lance.
+    m_Temp.Write("wing.lsk", "Segment wing_root\nParent NULL\nUseMotion wing\n");
+    m_Temp.Write("wing.lmt", qmtest::BuildLmt({"Frames 1"}));
+    m_Temp.Write("wing.kx3", qmtest::QuadModel(2.0f));
+    m_Temp.Write("lance_l.kx3", qmtest::QuadModel(3.0f));
+    m_Temp.Write("lance_r.kx3", qmtest::QuadModel(3.0f));
+    TIsItemTableEntry& wing = host.Item(300, 167);
+    wing.m_sModelName2 = "wing";
+    wing.m_sText1 = "g000_02"; // the body's skin 4 while it is worn
+    wing.m_sText3 = "wing_glow0";
+    wing.m_sReflactValue = 3;
+    TIsItemTableEntry& lance = host.Item(160, 160);
+    lance.m_sModelName = "lance";
+    lance.m_sText3 = "lance_glow0";
+    lance.m_sReflactValue = 2;
+    TIsItemTableEntry& plate = host.Item(301, 100); // robot armour: no held model
+    plate.m_sText3 = "plate_glow0";
+    plate.m_sReflactValue = 4;
+    TPrAppearanceAttrObj& a = *other.GetAppearanceAttrObj();
+    a.m_iRobot = 1;
+    a.m_iRobotEquipItemNo[4] = 300;
+    a.m_iRobotEquipItemNo[7] = 160;
+    other.OnReceiveCompleteAppearanceData();
+    auto* pBody = dynamic_cast<G3DMSCreature*>(other.Object());
+    ASSERT_NE(nullptr, pBody);
+    ASSERT_LE(5, pBody->INumCurrentSkin());
+    MSnCreature* pWing =
+        other.BackItem().GetItem() ? other.BackItem().GetItem()->GetCreatureModel() : nullptr;
+    ASSERT_NE(nullptr, pWing);
+    auto* pWingBody = dynamic_cast<G3DMSCreature*>(pWing->Object());
+    ASSERT_NE(nullptr, pWingBody);
+    ASSERT_LE(1, pWingBody->INumCurrentSkin());
+    auto UVMoves = [](G3DMSCreature* p)
+    {
+        std::vector<std::vector<int>> v;
+        for (int i = 0; i < G3DMSCreature::kUVMoves; ++i)
+        {
+            const G3DCreatureUVMove& m = p->IGetUVMoveData(i);
+            if (m.m_iIndex != -1)
+                v.push_back({m.m_bSkin ? 1 : 0, m.m_iIndex, m.m_iTexLayer});
+        }
+        return v;
+    };
+
+    // Each glow that took scrolls the skin it went on.
+    struct Case
+    {
+        const char* pName;
+        int iSlot;
+        int iBackItem;
+        G3DMSCreature* pOn;
+        int iSkin;
+        const char* pTexture;
+    };
+    const Case kCases[] = {
+        {"back item on its model", 4, 300, pWingBody, 0, ".\\data\\texture\\wing_glow3"},
+        {"plain weapon: no skin, no glow", 7, 300, nullptr, 0, nullptr},
+        {"no back model: body skin 4", 4, 301, pBody, 4, ".\\data\\texture\\plate_glow4"},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.pName);
+        a.m_iRobotEquipItemNo[4] = c.iBackItem;
+        other.UpdateBackItemModel(TRUE);
+        host.glows.clear();
+        other.ApplyRefineEfficacy(c.iSlot);
+        if (!c.pOn)
+        {
+            EXPECT_TRUE(host.glows.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, host.glows.size());
+        EXPECT_NE(0u, host.glows[0].first);
+        EXPECT_EQ(c.pOn->ISkinArray()[c.iSkin], host.glows[0].first);
+        EXPECT_EQ(c.pTexture, host.glows[0].second);
+        EXPECT_EQ((std::vector<std::vector<int>>{{1, c.iSkin, 1}}), UVMoves(c.pOn));
+    }
+    EXPECT_EQ(nullptr, other.BackItem().GetEngineModel());
 }
 
 TEST_F(PlayerTest, TurningRobotDuringTheHumanSwitchFinishesItFirst)
