@@ -25,6 +25,7 @@ class TIsItemRecord;
 class TIsItemTableEntry;
 class TFsSkillTable1Entry;
 class TPrPlayer;
+class TCtCreature;
 
 // A skill that a worn item, or an option on it, grants.
 class TCtItemSkillEntry
@@ -215,9 +216,11 @@ class TCtItemSystem : public TIsItemSystem
     virtual int _OwnLevel();
     virtual int _BackpackPages();
     virtual int64_t _ServerTime();
-    // The own player's market time; the player record carries none yet.
-    virtual int64_t _MarketTime() { return 0; }
     virtual const TPrPlayer* _OwnRecord();
+    // The own record's market time; 0 without the own player.
+    int64_t _MarketTime();
+    // The own avatar; null without one.
+    virtual TCtCreature* _OwnAvatar();
     virtual const TFsSkillTable1Entry* _SkillRow(int iSkillID);
     // The limitation row's time-limit flag; 0 without the row.
     virtual int _TimeLimitFlag(int iLimitationID);

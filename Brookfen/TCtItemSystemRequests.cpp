@@ -63,9 +63,24 @@ int64_t TCtItemSystem::_ServerTime()
     return pClient ? pClient->GetServerTime() : 0;
 }
 
+int64_t TCtItemSystem::_MarketTime()
+{
+    const TPrPlayer* pMe = _OwnRecord();
+    return pMe ? pMe->GetMarketTime() : 0;
+}
+
+TCtCreature* TCtItemSystem::_OwnAvatar()
+{
+    TCtGameStage* pStage = _GameStage();
+    TCtPlayerSystem* pPlayers = pStage ? pStage->GetPlayerSystem() : nullptr;
+    return pPlayers ? pPlayers->GetMe() : nullptr;
+}
+
 void TCtItemSystem::_OnReviveDone()
 {
-    // The avatar's own control states come with the avatar; the lock is the stage's.
+    // Back to standing idle, through the pose table's check.
+    if (TCtCreature* pAvatar = _OwnAvatar())
+        pAvatar->ChangePoseState(0, 2, FALSE, TRUE);
     TCtGameStage* pStage = _GameStage();
     if (TCt3DControl* pControl = pStage ? pStage->Get3DControl() : nullptr)
         pControl->LockControl(1, "PLAYER_REVIVE", 1);

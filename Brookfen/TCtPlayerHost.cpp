@@ -10,6 +10,7 @@
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiBase.h"
+#include "Brookfen/TCtUiGPSMap.h"
 #include "Brookfen/TCtUiShortcut.h"
 #include "Brookfen/TIsItemTable.h"
 #include "Brookfen/TSnSceneFNTable.h"
@@ -191,6 +192,12 @@ int TCtPlayerHost::OwnPartyID()
     return pOwn ? pOwn->GetGroup() : 0;
 }
 
+void TCtPlayerHost::ClearPartyID()
+{
+    if (TCtGroupSystem* pGroups = GroupSystem())
+        pGroups->SetLevelGapNoticeShown(0);
+}
+
 void TCtPlayerHost::PlaySoundAt(int, const float*) {}
 
 BOOL TCtPlayerHost::ApplyEfficacy(unsigned int uNode, const char* pTexture)
@@ -236,5 +243,16 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
     {
         if (auto* pBar = dynamic_cast<TCtUiShortcut*>(p))
             pBar->EnableSlotsByKind(static_cast<int>(args[0]), static_cast<int>(args[1]));
+    }
+    else if (std::strcmp(pOp, "ClearMemberMarks") == 0)
+    {
+        if (auto* pMap = dynamic_cast<TCtUiGPSMap*>(p))
+            for (int i = 0; i < TGpGroupInfo::kMaxMembers; ++i)
+                pMap->ClearMemberMark(i);
+    }
+    else if (std::strcmp(pOp, "ClearMemberMark") == 0 && !args.empty())
+    {
+        if (auto* pMap = dynamic_cast<TCtUiGPSMap*>(p))
+            pMap->ClearMemberMark(static_cast<int>(args[0]));
     }
 }

@@ -62,8 +62,8 @@ class TCtPlayerHost
     virtual int OwnPartyID();
     // The player's place 0-5 in the own party's record; -1 outside it.
     virtual int PartyMemberIndex(int iOID);
-    // The party system forgets the own party.
-    virtual void ClearPartyID() {}
+    // The own player left his party: the party system's level-gap notice may show again.
+    virtual void ClearPartyID();
     // Plays a sound at a position through the audio centre.
     virtual void PlaySoundAt(int iSound, const float* pfPos);
     // The efficacy shader puts the texture on a node; FALSE when it could not.

@@ -15,6 +15,8 @@ class TCtUiGPSMap : public TCtUiBase
     virtual void SetMapSize(float /*fWidth*/, float /*fDepth*/) {}
     // The marks of the player's party members in his quadrant; with bRenewTips their tips take the names.
     virtual void UpdateGroupMarks(TCtPlayer* /*pPlayer*/, BOOL /*bRenewTips*/) {}
+    // The mark of the party member at place 0-5.
+    virtual void ClearMemberMark(int /*iIndex*/) {}
 };
 
 // The quarter 0 to 3 of a region around the world origin in which (x, y) lies: 0 for x > 0 and y > 0,

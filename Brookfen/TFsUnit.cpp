@@ -13,27 +13,9 @@
 
 #include "KLib/Utility/GUtAssert.h"
 
-#include <unordered_map>
-
 namespace
 {
 TFsWorld* s_pWorld = nullptr;
-
-// Values the data objects do not hold yet, by object id.
-struct TSideStore
-{
-    std::unordered_map<int, int> target, previousTarget;
-};
-TSideStore& Side()
-{
-    static TSideStore s;
-    return s;
-}
-int Lookup(const std::unordered_map<int, int>& map, int iKey)
-{
-    auto it = map.find(iKey);
-    return it == map.end() ? 0 : it->second;
-}
 
 bool InPlayerRange(int iOID)
 {
@@ -146,27 +128,25 @@ int TFsWorld::GetMonsterFactionIndex(TMbMonster* p)
 }
 int TFsWorld::GetNPCTarget(TMbNPC* p)
 {
-    return p ? Lookup(Side().target, p->GetOID()) : 0;
+    return p ? p->GetTarget() : 0;
 }
 void TFsWorld::SetNPCTarget(TMbNPC* p, int iOID)
 {
     if (p)
-        Side().target[p->GetOID()] = iOID;
+        p->SetTarget(iOID);
 }
 int TFsWorld::GetPlayerTarget(TPrPlayer* p)
 {
-    return p ? Lookup(Side().target, p->GetOID()) : 0;
+    return p ? p->GetAttackTargetOID() : 0;
 }
 int TFsWorld::GetPlayerPreviousTarget(TPrPlayer* p)
 {
-    return p ? Lookup(Side().previousTarget, p->GetOID()) : 0;
+    return p ? p->GetPrevAttackTargetOID() : 0;
 }
 void TFsWorld::SetPlayerTarget(TPrPlayer* p, int iOID)
 {
-    if (!p)
-        return;
-    Side().previousTarget[p->GetOID()] = Lookup(Side().target, p->GetOID());
-    Side().target[p->GetOID()] = iOID;
+    if (p)
+        p->SetAttackTargetOID(iOID);
 }
 float TFsWorld::GetPlayerAttackInterval(TPrPlayer* p)
 {
@@ -174,7 +154,17 @@ float TFsWorld::GetPlayerAttackInterval(TPrPlayer* p)
 }
 int TFsWorld::GetPlayerEP(TPrPlayer* p)
 {
-    return p ? p->GetPersonalAttrObj()->m_iMP.GetValue() : 0;
+    return p ? p->GetAttr(9) : 0;
+}
+int TFsWorld::GetPlayerBeans(TPrPlayer* p)
+{
+    return p ? p->GetBeanCount() : 0;
+}
+int TFsWorld::GetPlayerFactionID(TPrPlayer* p, int iSet)
+{
+    if (!p)
+        return 0;
+    return iSet == 1 ? p->GetFactionID1() : iSet == 2 ? p->GetFactionID2() : 0;
 }
 
 int FsFactionRelation(TFactionSystem* pSystem, int iSet, int iQuarter, int iFaction, int iOther, int bMonster)

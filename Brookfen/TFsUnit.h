@@ -47,15 +47,18 @@ class TFsWorld
     virtual int GetNPCTarget(TMbNPC* pNPC);
     virtual void SetNPCTarget(TMbNPC* pNPC, int iOID);
 
-    // Player values the record does not hold itself.
+    // Player values; the defaults read the player record.
     virtual int GetPlayerTarget(TPrPlayer* pPlayer);
     virtual int GetPlayerPreviousTarget(TPrPlayer* pPlayer);
     virtual void SetPlayerTarget(TPrPlayer* pPlayer, int iOID);
     // The synchronised attack interval of the personal data, in seconds.
     virtual float GetPlayerAttackInterval(TPrPlayer* pPlayer);
+    // The robot form's MP.
     virtual int GetPlayerEP(TPrPlayer* pPlayer);
-    virtual int GetPlayerBeans(TPrPlayer*) { return 0; }
-    virtual int GetPlayerFactionID(TPrPlayer*, int /*iSet*/) { return 0; }
+    virtual int GetPlayerBeans(TPrPlayer* pPlayer);
+    // Set 1 or 2; 0 for another set.
+    virtual int GetPlayerFactionID(TPrPlayer* pPlayer, int iSet);
+    // Nothing in the record holds these yet.
     virtual void GetPlayerRobotValues(TPrPlayer*, int& iFirst, int& iSecond) { iFirst = iSecond = 0; }
 
     // The faction system's relation (0 none, 1 hostile, 2 friendly) for set 1 (guild relations) or

@@ -98,6 +98,10 @@ class TMbNPC
 
     TMbNPCAppearanceAttrObj* GetAppearanceAttrObj() { return &m_Appearance; }
 
+    // The fighting code's target of the NPC; the server does not send one.
+    int GetTarget() const { return m_iTarget; }
+    void SetTarget(int iOID) { m_iTarget = iOID; }
+
   protected:
     GUtString m_sUnused1;
     GUtString m_sUnused1List[8];
@@ -105,4 +109,5 @@ class TMbNPC
     GUtString m_sUnused2List[8];
     float m_fUnused = 0.0f;
     TMbNPCAppearanceAttrObj m_Appearance;
+    int m_iTarget = 0;
 };

@@ -502,6 +502,19 @@ int TPrPlayer::GetHP() const
     return IsRobot() ? m_Personal.m_iPCOnlyAttr[8].GetValue() : m_Personal.m_iHP.GetValue();
 }
 
+void TPrPlayer::SetAttackTargetOID(int iOID)
+{
+    GScInteger& target = m_Personal.m_iPerValue972;
+    if (!InRange(target, iOID))
+    {
+        debug_out.DisplayMsg(0, kError, "TPrPlayer::SetAttackTargetOID(), Overflow SyncObj Value. Oid=%d, Value=%d",
+                             GetOID(), iOID);
+        return;
+    }
+    m_iPrevAttackTargetOID = target.GetValue();
+    target = iOID;
+}
+
 void TPrPlayer::GetPosition(float& fX, float& fY, float& fZ) const
 {
     fX = m_Appearance.m_fPos[0].GetValue();

@@ -232,6 +232,24 @@ class TPrPlayer
     }
     int GetExtraSlotCount(int iForm) const { return m_Personal.m_iExtraSlotCount[iForm].GetValue(); }
     int GetHouseState() const { return m_Appearance.m_iHouseManager.GetValue(); }
+    // The attack target's object id, an integer of the personal data; setting it keeps the one before.
+    int GetAttackTargetOID() const { return m_Personal.m_iPerValue972.GetValue(); }
+    int GetPrevAttackTargetOID() const { return m_iPrevAttackTargetOID; }
+    // A value outside the element's range is refused with a log line.
+    void SetAttackTargetOID(int iOID);
+    // Values no replicated element carries; they stay as set here.
+    int64_t GetMarketTime() const { return m_llMarketTime; } // seconds, against the server time
+    void SetMarketTime(int64_t llSeconds) { m_llMarketTime = llSeconds; }
+    int GetBeanCount() const { return m_iBeanCount; }
+    void SetBeanCount(int iCount) { m_iBeanCount = iCount; }
+    int GetFactionID1() const { return m_iFactionID[0]; }
+    int GetFactionID2() const { return m_iFactionID[1]; }
+    // Set 1 or 2; another set changes nothing.
+    void SetFactionID(int iSet, int iID)
+    {
+        if (iSet == 1 || iSet == 2)
+            m_iFactionID[iSet - 1] = iID;
+    }
     TPrAppearanceAttrObj* GetAppearanceAttrObj() { return &m_Appearance; }
     TPrPersonalAttrObj* GetPersonalAttrObj() { return &m_Personal; }
     const TPrAppearanceAttrObj* GetAppearanceAttrObj() const { return &m_Appearance; }
@@ -283,6 +301,11 @@ class TPrPlayer
     float m_fAttackSkillValue[4];
 
   private:
+    int m_iPrevAttackTargetOID = 0;
+    int64_t m_llMarketTime = 0;
+    int m_iBeanCount = 0;
+    int m_iFactionID[2] = {0, 0};
+
     void _FillOptions(int bRobot, int iFirst, TIsItemRecord& record) const;
     // 0, or the refusal code when the held item's row is missing (4) or its part does not pair (16).
     int _PairCode(int iHeldItemNo, int iPart, BOOL bHeldIsWeapon) const;

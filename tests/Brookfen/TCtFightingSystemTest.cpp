@@ -6,6 +6,7 @@
 #include "Brookfen/TCtUiGPSMap.h"
 #include "Brookfen/TFsUnit.h"
 #include "Brookfen/TMbMonster.h"
+#include "Brookfen/TMbNPC.h"
 #include "Brookfen/TPrAttrObj.h"
 #include "Brookfen/TSsSkillSystem.h"
 #include "KLib/Utility/GUtTable.h"
@@ -698,6 +699,58 @@ TEST_F(FightingTest, TheStageWorldReadsMonsterAndPlayerData)
 
     ann.GetPersonalAttrObj()->m_fAttackRate = 0.5f;
     EXPECT_FLOAT_EQ(Unit(kAnn)->GetAttackInterval(), 0.5f);
+    TFsWorld::Install(&m_World);
+}
+
+TEST_F(FightingTest, TheStageWorldKeepsTargetsAndPlayerValuesInTheirRecords)
+{
+    struct OnlyFinds : TFsWorld
+    {
+        TPrPlayer* pPlayer = nullptr;
+        TMbNPC* pNPC = nullptr;
+        TPrPlayer* FindPlayer(int iOID) override { return iOID == pPlayer->GetOID() ? pPlayer : nullptr; }
+        TMbNPC* FindNPC(int iOID) override { return iOID == pNPC->GetOID() ? pNPC : nullptr; }
+        TCtCreature* FindCreature(int) override { return nullptr; }
+    } world;
+    TPrPlayer ann;
+    ann.GetAppearanceAttrObj()->m_iPlayerOID = kAnn;
+    TMbNPC smith(kSmith, 1, FALSE);
+    world.pPlayer = &ann;
+    world.pNPC = &smith;
+    TFsWorld::Install(&world);
+
+    auto pAnn = Unit(kAnn);
+    ASSERT_TRUE(pAnn);
+    pAnn->SetTargetOID(kWolf);
+    EXPECT_EQ(ann.GetAttackTargetOID(), kWolf);
+    EXPECT_EQ(ann.IsUsingSkill(), 1); // a target counts as being in a fight
+    pAnn->SetTargetOID(kSmith);
+    EXPECT_EQ(pAnn->GetTargetOID(), kSmith);
+    EXPECT_EQ(world.GetPlayerPreviousTarget(&ann), kWolf);
+    pAnn->SetTargetOID(-1); // outside the element: refused
+    EXPECT_EQ(pAnn->GetTargetOID(), kSmith);
+    EXPECT_EQ(world.GetPlayerPreviousTarget(&ann), kWolf);
+
+    auto pSmith = Unit(kSmith);
+    ASSERT_TRUE(pSmith);
+    pSmith->SetTargetOID(kAnn);
+    EXPECT_EQ(smith.GetTarget(), kAnn);
+    EXPECT_EQ(pSmith->GetTargetOID(), kAnn);
+
+    ann.GetPersonalAttrObj()->m_iMP = 70;
+    ann.GetPersonalAttrObj()->m_iPCOnlyAttr[9] = 40;
+    EXPECT_EQ(pAnn->GetMP(), 70);
+    ann.GetAppearanceAttrObj()->m_iRobot = 1;
+    EXPECT_EQ(pAnn->GetMP(), 40); // the robot form's MP is its EP
+
+    ann.SetBeanCount(3);
+    EXPECT_EQ(pAnn->GetBeans(), 3);
+    ann.SetFactionID(1, 11);
+    ann.SetFactionID(2, 22);
+    ann.SetFactionID(3, 33);
+    const int kFactions[][2] = {{1, 11}, {2, 22}, {3, 0}, {0, 0}};
+    for (const auto& f : kFactions)
+        EXPECT_EQ(world.GetPlayerFactionID(&ann, f[0]), f[1]) << f[0];
     TFsWorld::Install(&m_World);
 }
 

@@ -1,7 +1,9 @@
+#include "Brookfen/TCtCreature.h"
 #include "Brookfen/TCtEfficacyShader.h"
 #include "Brookfen/TCtItem.h"
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/TIsItemTable.h"
+#include "Brookfen/TPrPlayer.h"
 #include "KLib/3D/G3DMSCreature.h"
 #include "engine/world/LFnCharacter.h"
 #include "support/CharacterFixtures.h"
@@ -18,6 +20,17 @@
 
 namespace
 {
+// Records the pose switches asked of it.
+class PoseRecorder : public TCtCreature
+{
+  public:
+    std::vector<std::vector<int>> poses;
+    void ChangePoseState(int iState, int iMode, BOOL bForce, BOOL bCheck) override
+    {
+        poses.push_back({iState, iMode, bForce, bCheck});
+    }
+};
+
 class GroundItemSystem : public TCtItemSystem
 {
   public:
@@ -33,7 +46,10 @@ class GroundItemSystem : public TCtItemSystem
     std::vector<int> sent, dropCounts;
     BOOL bHasMe = TRUE;
     int iLevel = 10, iSkillSlots = 0;
-    int64_t llNow = 1000, llMarket = 0;
+    int64_t llNow = 1000;
+    TPrPlayer me;
+    PoseRecorder avatar;
+    BOOL bHasAvatar = TRUE;
 
     TIsItemTableEntry& Row(int iItemNo)
     {
@@ -94,9 +110,9 @@ class GroundItemSystem : public TCtItemSystem
     BOOL _HasOwnPlayer() override { return bHasMe; }
     int _OwnLevel() override { return iLevel; }
     int64_t _ServerTime() override { return llNow; }
-    int64_t _MarketTime() override { return llMarket; }
+    const TPrPlayer* _OwnRecord() override { return bHasMe ? &me : nullptr; }
+    TCtCreature* _OwnAvatar() override { return bHasAvatar ? &avatar : nullptr; }
     void _AddSkillSlot() override { ++iSkillSlots; }
-    void _OnReviveDone() override {}
   public:
     std::map<std::tuple<int, int, int>, int> refineLevels;
     BOOL bEfficacy = FALSE;
@@ -558,9 +574,9 @@ TEST_F(GroundTest, OptionRulesForShops)
     EXPECT_EQ(items.CheckItemOptions(&r), 0);
     r.m_OptionList.Clear();
     r.m_OptionList.Set(1, 901, 1, 0, 0, 0, 0);
-    items.llMarket = 5000;
+    items.me.SetMarketTime(5000);
     EXPECT_EQ(items.CheckItemOptions(&r), 1);
-    items.llMarket = 0;
+    items.me.SetMarketTime(0);
     EXPECT_EQ(items.CheckItemOptions(&r), 3);
     TIsMsgInsertItem insert;
     insert.m_vItems = {Owned(11, 65003, 1)};
@@ -568,4 +584,62 @@ TEST_F(GroundTest, OptionRulesForShops)
     EXPECT_EQ(items.CheckItemOptions(&r), 2);
     items.bHasMe = FALSE;
     EXPECT_EQ(items.CheckItemOptions(&r), 3);
+}
+
+TEST_F(GroundTest, RenewalGoesByTheOwnMarketTimeThenByTheRenewalItem)
+{
+    items.Row(902);
+    TIsItemRecord r;
+    r.m_iItemNo = 902;
+    const struct
+    {
+        int64_t llMarket;
+        int iRenewalItems;
+        int iExpected;
+    } cases[] = {
+        {5000, 0, 1}, // before the market time
+        {1000, 0, 0}, // reached, no renewal item
+        {1000, 1, 2},
+        {0, 1, 2},
+    };
+    int iID = 20;
+    for (const auto& c : cases)
+    {
+        items.me.SetMarketTime(c.llMarket);
+        if (c.iRenewalItems > 0 && TCtItemSystem::GetItemCount(items.GetInventory(), 65003) == 0)
+        {
+            TIsMsgInsertItem insert;
+            insert.m_vItems = {Owned(iID++, 65003, 1)};
+            items._M__HandleMsg(&insert, nullptr);
+        }
+        EXPECT_EQ(items.CheckItemRenewal(r), c.iExpected) << c.llMarket << " " << c.iRenewalItems;
+    }
+    items.bHasMe = FALSE;
+    EXPECT_EQ(items.CheckItemRenewal(r), 0);
+}
+
+TEST_F(GroundTest, AReviveAnswerStandsTheOwnAvatarUpThroughThePoseCheck)
+{
+    const struct
+    {
+        int iResult, iKind;
+        bool bStands;
+    } cases[] = {{0, 3, true}, {0, 4, true}, {0, 1, false}, {0, 5, false}, {13, 3, false}};
+    for (const auto& c : cases)
+    {
+        items.avatar.poses.clear();
+        TIsMsgUseItemResult msg;
+        msg.m_iResult = c.iResult;
+        msg.m_iUseKind = c.iKind;
+        items._M__HandleMsg(&msg, nullptr);
+        const std::vector<std::vector<int>> expected =
+            c.bStands ? std::vector<std::vector<int>>{{0, 2, FALSE, TRUE}} : std::vector<std::vector<int>>{};
+        EXPECT_EQ(items.avatar.poses, expected) << c.iResult << " " << c.iKind;
+    }
+    // Without the own avatar the answer only releases the lock.
+    items.bHasAvatar = FALSE;
+    TIsMsgUseItemResult msg;
+    msg.m_iUseKind = 3;
+    items._M__HandleMsg(&msg, nullptr);
+    EXPECT_TRUE(items.avatar.poses.empty());
 }

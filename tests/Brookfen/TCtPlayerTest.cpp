@@ -25,6 +25,7 @@
 #include "support/G3DNodeFixtures.h"
 #include "support/GroupFixtures.h"
 #include "support/ImageFixtures.h"
+#include "support/StageFixtures.h"
 #include "support/TempFolder.h"
 #include "tests/support/FakeClock.h"
 
@@ -1214,4 +1215,79 @@ TEST(PlayerParty, TheMarkerKindAndTheMemberPlaceComeFromTheOwnPartysRecord)
     // Without a party the own player's record gives no places.
     pMe->PrGroup(0);
     EXPECT_EQ(-1, host.PartyMemberIndex(7));
+}
+
+namespace
+{
+// The default host over a stage whose mini-map records the marks it clears; the party system is the
+// test's.
+class MarkClearingMap : public TCtUiGPSMap
+{
+  public:
+    explicit MarkClearingMap(GUiView* pParent) : TCtUiGPSMap(pParent) {}
+    void ClearMemberMark(int iIndex) override { cleared.push_back(iIndex); }
+    std::vector<int> cleared;
+};
+
+class MapUiSystem : public TCtGameUiSystem
+{
+  public:
+    MapUiSystem() : TCtGameUiSystem(nullptr, 800, 600) {}
+    MarkClearingMap* m_pMap = nullptr;
+
+  protected:
+    TCtUiBase* CreateScreen(int iId, int iWidth, int iHeight) override
+    {
+        if (iId == TCTGAMEUISYSTEM_GPSMAP)
+            return m_pMap = new MarkClearingMap(this);
+        return TCtGameUiSystem::CreateScreen(iId, iWidth, iHeight);
+    }
+};
+
+class PartyOnlyHost : public TCtPlayerHost
+{
+  public:
+    explicit PartyOnlyHost(TCtGroupSystem& groups) : m_Groups(groups) { TCtPlayerHost::Set(this); }
+    ~PartyOnlyHost() override { TCtPlayerHost::Set(nullptr); }
+    int OwnOID() override { return 1; }
+    TCtGroupSystem* GroupSystem() override { return &m_Groups; }
+    TCtGroupSystem& m_Groups;
+};
+} // namespace
+
+TEST(PlayerParty, LeavingThePartyLetsTheNoticeShowAgainAndClearsTheMiniMapsMemberMarks)
+{
+    MapUiSystem ui;
+    qmtest::StageOverUi stage(ui);
+    ui.CreateAllUI(0);
+    ui.CreateAllUI(1);
+    ASSERT_NE(nullptr, ui.m_pMap);
+    TestGroupSystem groups;
+    PartyOnlyHost host(groups);
+    TCtMe me;
+    SetAppearance(me, 1, 0, 0, 0);
+    TCtPlayer other;
+    SetAppearance(other, 7, 0, 0, 0);
+
+    struct Case
+    {
+        TCtPlayer* pPlayer;
+        int iGroup;
+        bool bCleared;
+    };
+    const Case kCases[] = {
+        {&me, 5, false},    // still in a party
+        {&other, 0, false}, // another player left his
+        {&me, 0, true},
+    };
+    for (const Case& c : kCases)
+    {
+        groups.SetLevelGapNoticeShown(1);
+        ui.m_pMap->cleared.clear();
+        c.pPlayer->PrGroup(c.iGroup);
+        c.pPlayer->OnAppearanceGroupChanged(20);
+        EXPECT_EQ(c.bCleared ? 0 : 1, groups.GetLevelGapNoticeShown()) << c.pPlayer->GetOID() << " " << c.iGroup;
+        EXPECT_EQ(c.bCleared ? (std::vector<int>{0, 1, 2, 3, 4, 5}) : std::vector<int>{}, ui.m_pMap->cleared)
+            << c.pPlayer->GetOID() << " " << c.iGroup;
+    }
 }
