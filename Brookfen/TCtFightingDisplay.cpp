@@ -54,7 +54,7 @@ int TCtFightingSystem::_MakeMarkerNode(const GMhVector& point, float fRadius)
     }
     maker.AddPolygon(m_iMarkerMaterial, 1, 0, 1, 2);
     maker.AddPolygon(m_iMarkerMaterial, 1, 0, 2, 3);
-    const int iNode = static_cast<int>(maker.CreateNode(TRUE, 0, 0));
+    const int iNode = static_cast<int>(maker.CreateNode(FALSE, 0, 0));
     if (!iNode)
         return 0;
     LFnNode node = NodeOf(iNode);
@@ -108,7 +108,7 @@ int TCtFightingSystem::_MakeRingNode(TCtCreature* pCreature)
     }
     for (int i = 0; i + 2 < band.m_iIndexCount; i += 3)
         maker.AddPolygon(m_iTargetRingMaterial, 1, band.m_Indices[i], band.m_Indices[i + 1], band.m_Indices[i + 2]);
-    const int iNode = static_cast<int>(maker.CreateNode(TRUE, 0, 0));
+    const int iNode = static_cast<int>(maker.CreateNode(FALSE, 0, 0));
     if (!iNode)
         return 0;
     LFnNode node = NodeOf(iNode);
