@@ -10,6 +10,7 @@
 #include "Brookfen/TCtMain.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtUiFighting.h"
+#include "Brookfen/TCtUiLimitGauge.h"
 #include "Brookfen/TCtUiMsgBoard.h"
 #include "Brookfen/TFsCreature.h"
 #include "Brookfen/TFsFightingMsg.h"
@@ -224,6 +225,13 @@ BOOL TCtFightingSystem::_ShowAimCaption(int bShow, const GUtString& sText)
         return FALSE;
     pHud->ShowAimCaption(bShow, sText);
     return TRUE;
+}
+
+void TCtFightingSystem::_UpdateLimitGauge()
+{
+    TCtGameUiSystem* pUI = UiOf(TCtGameStage::GameStage());
+    if (auto* pGauge = pUI ? dynamic_cast<TCtUiLimitGauge*>(pUI->Get(TCtUiLimitGauge::kScreenID)) : nullptr)
+        pGauge->UpdateGauge();
 }
 
 void TCtFightingSystem::_SetCursor(int iCursor)

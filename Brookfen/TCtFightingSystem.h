@@ -254,7 +254,7 @@ class TCtFightingSystem : public TFsFightingSystem
     virtual const float* _CameraUp();
     virtual float _ScreenX(const float* pVector);
     // The limit gauge (screen 99) after a hit.
-    virtual void _UpdateLimitGauge() {}
+    virtual void _UpdateLimitGauge();
     // The player avatar's ranged and linked weapon hits.
     virtual void _SetPendingHit(TCtCreature* pPlayer, int iKind, int iTargetOID);
     virtual void _LinkWeaponEffect(TCtCreature* pPlayer, int iTargetOID);
