@@ -41,8 +41,8 @@ LFnNode NodeOf(int iNodeID)
 int TCtFightingSystem::_MakeMarkerNode(const GMhVector& point, float fRadius)
 {
     if (m_iMarkerMaterial < 0)
-        m_iMarkerMaterial =
-            static_cast<int>(World0().CreateMaterial("royc1100", 0, kWhite, kWhite, kWhite, 32.0f, kWhite, 1, 0, 0, 0));
+        m_iMarkerMaterial = static_cast<int>(
+            World0().CreateMaterial("royc1100", 0, kWhite, kWhite, kWhite, 32.0f, kWhite, 1, 0, 0, 0));
     const float r = fRadius;
     const float corners[4][2] = {{-r, -r}, {-r, r}, {r, r}, {r, -r}};
     const float uv[4][2] = {{1, 0}, {0, 0}, {0, 1}, {1, 1}};
@@ -88,15 +88,16 @@ int TCtFightingSystem::_MakeRingNode(TCtCreature* pCreature)
     if (!pCreature)
         return 0;
     if (m_iTargetRingMaterial < 0)
-        m_iTargetRingMaterial =
-            static_cast<int>(World0().CreateMaterial("zs9", 0, kWhite, kWhite, kWhite, 1.0f, kWhite, 0, 0, 0, 0));
+        m_iTargetRingMaterial = static_cast<int>(
+            World0().CreateMaterial("zs9", 0, kWhite, kWhite, kWhite, 1.0f, kWhite, 0, 0, 0, 0));
     const float* b = pCreature->GetRealBound();
     const float r = 1.1f * std::max(b[0], b[1]);
     CEffectMesh band;
     if (!band.BuildTube(90.0f, 450.0f, r, r, 2.0f * b[2]))
         return 0;
     band.Translate(0, 0, b[3]);
-    G3DGeometryMaker maker(band.m_iVertexCount, band.m_iIndexCount / 3, 0, 0, nullptr, 0, nullptr, kVertexLength, 5);
+    G3DGeometryMaker maker(band.m_iVertexCount, band.m_iIndexCount / 3, 0, 0, nullptr, 0, nullptr,
+                           kVertexLength, 5);
     for (int i = 0; i < band.m_iVertexCount; ++i)
     {
         const EffectMeshVertex& p = band.m_Vertices[i];
@@ -107,7 +108,8 @@ int TCtFightingSystem::_MakeRingNode(TCtCreature* pCreature)
         maker.AddVertex(v, FALSE);
     }
     for (int i = 0; i + 2 < band.m_iIndexCount; i += 3)
-        maker.AddPolygon(m_iTargetRingMaterial, 1, band.m_Indices[i], band.m_Indices[i + 1], band.m_Indices[i + 2]);
+        maker.AddPolygon(m_iTargetRingMaterial, 1, band.m_Indices[i], band.m_Indices[i + 1],
+                         band.m_Indices[i + 2]);
     const int iNode = static_cast<int>(maker.CreateNode(FALSE, 0, 0));
     if (!iNode)
         return 0;
@@ -186,8 +188,9 @@ BOOL TCtFightingSystem::_HitTestNodes(const int* piNodes, int iCount, GMhVector&
     const GUiPoint& mouse = GUiSystem::LastMousePosition();
     NODEid idHit = 0;
     float p[3] = {0, 0, 0};
-    if (!pScene->GetHandle().HitTestNodePrimitive(pViewport->GetViewportID(), pCamera->CameraNode(), ids.data(),
-                                                  iCount, mouse.X() + 10, mouse.Y() + 15, &idHit, p))
+    if (!pScene->GetHandle().HitTestNodePrimitive(pViewport->GetViewportID(), pCamera->CameraNode(),
+                                                  ids.data(), iCount, mouse.X() + 10, mouse.Y() + 15, &idHit,
+                                                  p))
         return FALSE;
     hit = GMhVector(p);
     return TRUE;

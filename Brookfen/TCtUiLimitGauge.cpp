@@ -47,7 +47,8 @@ TPrPlayer* TCtUiLimitGauge::_Me()
 
 BOOL TCtUiLimitGauge::_RegionMusic(int& riMusicID)
 {
-    const TSnSceneFNTableEntry* pRow = g_pCommonData ? g_pCommonData->GetSceneFNEntry(g_pCommonData->m_iRegionID) : nullptr;
+    const TSnSceneFNTableEntry* pRow =
+        g_pCommonData ? g_pCommonData->GetSceneFNEntry(g_pCommonData->m_iRegionID) : nullptr;
     if (!pRow)
         return FALSE;
     riMusicID = pRow->m_iValue1;

@@ -3,8 +3,8 @@
 // own room's floor nodes.
 #include "Brookfen/TCtFightingSystem.h"
 
-#include "KLib/Graphics/GGxGeometryListData.h"
 #include "KLib/GDS/GDsApp.h"
+#include "KLib/Graphics/GGxGeometryListData.h"
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnDominator.h"
 #include "WLib/MSnRoom.h"
@@ -224,8 +224,9 @@ TEST_F(FightingDisplayTest, AMarkerWhoseFightNeverEndsGoesAfterItsCastTime)
     ASSERT_TRUE(Exists(iNode));
     // Each update turns it by 10 degrees about the vertical.
     const GMhVector after = FacingOf(iNode);
-    EXPECT_NEAR(std::acos(std::clamp(before.x * after.x + before.y * after.y + before.z * after.z, -1.0f, 1.0f)),
-                10.0f * 3.14159265f / 180.0f, 1e-3f);
+    EXPECT_NEAR(
+        std::acos(std::clamp(before.x * after.x + before.y * after.y + before.z * after.z, -1.0f, 1.0f)),
+        10.0f * 3.14159265f / 180.0f, 1e-3f);
     EXPECT_NEAR(after.z, before.z, 1e-5f);
     // It rides on its shown target meanwhile.
     EXPECT_FLOAT_EQ(PositionOf(iNode).x, 200.0f);
@@ -322,4 +323,3 @@ TEST_F(FightingDisplayTest, TheRingShowsUnderTheTargetScrollsFollowsAndGoes)
     EXPECT_EQ(m_pFs->GetTargetRingMaterial(), -1);
     EXPECT_EQ(m_pFs->GetTargetRingOID(), 0);
 }
-

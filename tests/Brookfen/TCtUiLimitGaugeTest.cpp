@@ -63,10 +63,8 @@ TEST_F(LimitGaugeTest, TheGaugeShowsTheFormExperienceAndIsReadyOnlyFullInHumanFo
         const char* pText;
         BOOL bReady;
     } cases[] = {
-        {5000, 7, 0, 5000, "50.00%", FALSE},
-        {10000, 7, 0, 10000, "100.00%", TRUE},
-        {10000, 7, 1, 10000, "100.00%", FALSE},
-        {10000, 0, 0, 0, "0.00%", FALSE},
+        {5000, 7, 0, 5000, "50.00%", FALSE},    {10000, 7, 0, 10000, "100.00%", TRUE},
+        {10000, 7, 1, 10000, "100.00%", FALSE}, {10000, 0, 0, 0, "0.00%", FALSE},
         {1234, 7, 0, 1234, "12.34%", FALSE},
     };
     for (const auto& c : cases)
