@@ -10,6 +10,7 @@
 #include "Brookfen/TCtMain.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtUiFighting.h"
+#include "Brookfen/TCtUiLimitGauge.h"
 #include "Brookfen/TCtUiMsgBoard.h"
 #include "Brookfen/TFsCreature.h"
 #include "Brookfen/TFsFightingMsg.h"
@@ -118,8 +119,8 @@ TCtFightingSystem::~TCtFightingSystem()
     for (const TRangeMarker& marker : m_vRangeMarkers)
         _DeleteNode(marker.m_iNodeID);
     m_vRangeMarkers.clear();
-    if (m_iTargetRingNode)
-        _DeleteNode(m_iTargetRingNode);
+    HideTargetRing();
+    _ReleaseMarkerMaterial();
     ClearTriggerSFX();
     if (ms_pInstalled == this)
         ms_pInstalled = nullptr;
@@ -226,36 +227,17 @@ BOOL TCtFightingSystem::_ShowAimCaption(int bShow, const GUtString& sText)
     return TRUE;
 }
 
+void TCtFightingSystem::_UpdateLimitGauge()
+{
+    TCtGameUiSystem* pUI = UiOf(TCtGameStage::GameStage());
+    if (auto* pGauge = pUI ? dynamic_cast<TCtUiLimitGauge*>(pUI->Get(TCtUiLimitGauge::kScreenID)) : nullptr)
+        pGauge->UpdateGauge();
+}
+
 void TCtFightingSystem::_SetCursor(int iCursor)
 {
     if (TCtGameUiSystem* pUI = UiOf(TCtGameStage::GameStage()))
         pUI->SetCursorType(iCursor);
-}
-
-// Until the engine world takes marker geometry, a node is an id of this system's own.
-int TCtFightingSystem::_MakeMarkerNode(const GMhVector&, float)
-{
-    static int s_iNext = 0x7F000000;
-    return ++s_iNext;
-}
-
-void TCtFightingSystem::_MoveNode(int, const GMhVector&) {}
-
-void TCtFightingSystem::_DeleteNode(int) {}
-
-int TCtFightingSystem::_MakeRingNode(TCtCreature*)
-{
-    return _MakeMarkerNode(GMhVector(), 0);
-}
-
-int TCtFightingSystem::_CollectRoomNodes(float, int*, int)
-{
-    return 0;
-}
-
-BOOL TCtFightingSystem::_HitTestNodes(const int*, int, GMhVector&)
-{
-    return FALSE;
 }
 
 const char* TCtFightingSystem::_ItemName(int iItemNo)
@@ -648,6 +630,8 @@ void TCtFightingSystem::HideTargetRing()
 {
     if (m_iTargetRingNode)
         _DeleteNode(m_iTargetRingNode);
+    // The ring's material is made again with the next ring, so it goes with this one.
+    _ReleaseRingMaterial();
     m_iTargetRingNode = 0;
     m_iTargetRingMaterial = -1;
     m_iTargetRingOID = 0;
@@ -666,8 +650,11 @@ void TCtFightingSystem::Update(int iSteps)
     _UpdateMarkers(iSteps);
     _UpdateChase(iSteps);
     if (m_iTargetRingNode)
-        if (TCtCreature* pCreature = TFsWorld::Get().FindCreature(m_iTargetRingOID))
-            _MoveNode(m_iTargetRingNode, GMhVector(pCreature->Position()));
+    {
+        TCtCreature* pCreature = TFsWorld::Get().FindCreature(m_iTargetRingOID);
+        const GMhVector at = pCreature ? GMhVector(pCreature->Position()) : GMhVector();
+        _UpdateRingNode(m_iTargetRingNode, pCreature ? &at : nullptr);
+    }
     if (m_PauseTimer.IsTimeUp())
     {
         if (TCtCreature* pOwn = _OwnCreature())
@@ -697,6 +684,7 @@ void TCtFightingSystem::_UpdateMarkers(int iSteps)
             if (TCtCreature* pCreature = TFsWorld::Get().FindCreature(it->m_iTargetOID);
                 pCreature && pCreature->IsShow())
                 _MoveNode(it->m_iNodeID, GMhVector(pCreature->Position()));
+        _TurnNode(it->m_iNodeID);
         ++it;
     }
     if (!m_iAimMarkerNode)
@@ -704,7 +692,10 @@ void TCtFightingSystem::_UpdateMarkers(int iSteps)
     const int n = CollectRoomNodes(400.0f);
     GMhVector hit;
     if (n > 0 && _HitTestNodes(m_aiRoomNodeIDs, n, hit))
+    {
         _MoveNode(m_iAimMarkerNode, hit);
+        _TurnNode(m_iAimMarkerNode);
+    }
 }
 
 void TCtFightingSystem::_UpdateChase(int iSteps)

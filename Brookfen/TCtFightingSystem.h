@@ -228,6 +228,9 @@ class TCtFightingSystem : public TFsFightingSystem
     int GetMarkerCount() const { return m_iMarkerCount; }
     const std::vector<TRangeMarker>& GetRangeMarkers() const { return m_vRangeMarkers; }
     int GetTargetRingOID() const { return m_iTargetRingOID; }
+    int GetTargetRingNode() const { return m_iTargetRingNode; }
+    int GetMarkerMaterial() const { return m_iMarkerMaterial; }
+    int GetTargetRingMaterial() const { return m_iTargetRingMaterial; }
     const GMhVector& GetAimPoint() const { return m_fAimPoint; }
     TSnSceneFNTableEntry* GetSceneFNEntry() const { return m_pSceneFNEntry; }
 
@@ -251,7 +254,7 @@ class TCtFightingSystem : public TFsFightingSystem
     virtual const float* _CameraUp();
     virtual float _ScreenX(const float* pVector);
     // The limit gauge (screen 99) after a hit.
-    virtual void _UpdateLimitGauge() {}
+    virtual void _UpdateLimitGauge();
     // The player avatar's ranged and linked weapon hits.
     virtual void _SetPendingHit(TCtCreature* pPlayer, int iKind, int iTargetOID);
     virtual void _LinkWeaponEffect(TCtCreature* pPlayer, int iTargetOID);
@@ -289,11 +292,14 @@ class TCtFightingSystem : public TFsFightingSystem
     // The player's limit-over afterimage and motion effects on the own avatar.
     virtual void _UpdateLimitOverShadow();
     virtual void _RestartMotionEffects();
-    // Engine nodes of markers and the ring: made at a point with a radius, moved, turned, deleted.
+    // Engine nodes of markers and the ring, in scene 0 of universe 0: made at a point with a radius,
+    // moved, turned a step, deleted. The ring's update scrolls its texture and follows the point.
     virtual int _MakeMarkerNode(const GMhVector& point, float fRadius);
     virtual void _MoveNode(int iNodeID, const GMhVector& point);
+    virtual void _TurnNode(int iNodeID);
     virtual void _DeleteNode(int iNodeID);
     virtual int _MakeRingNode(TCtCreature* pCreature);
+    virtual void _UpdateRingNode(int iNodeID, const GMhVector* pAt);
     // The engine ids of the own room's floor levels up to the height; 0 in a space without rooms.
     virtual int _CollectRoomNodes(float fHeight, int* piOut, int iMax);
     // The mouse ray's hit on the nodes; FALSE without a hit.
@@ -314,6 +320,8 @@ class TCtFightingSystem : public TFsFightingSystem
     void _StopCreature(TCtCreature* pCreature);
     void _MoveToAttack(const GMhVector& point, float fStopDistance);
     void _UpdateMarkers(int iSteps);
+    void _ReleaseMarkerMaterial();
+    void _ReleaseRingMaterial();
     void _UpdateChase(int iSteps);
     void _SendCancel(TPrPlayer* pPlayer, TFsUnit* pOwn);
     void _UpdateBot(int iSteps);

@@ -11,6 +11,7 @@
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiBase.h"
 #include "Brookfen/TCtUiGPSMap.h"
+#include "Brookfen/TCtUiLimitGauge.h"
 #include "Brookfen/TCtUiShortcut.h"
 #include "Brookfen/TIsItemTable.h"
 #include "Brookfen/TSnSceneFNTable.h"
@@ -239,6 +240,11 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
         p->ShowUi();
     else if (std::strcmp(pOp, "CloseUi") == 0 || std::strcmp(pOp, "Hide") == 0)
         p->CloseUi();
+    else if (std::strcmp(pOp, "UpdateGauge") == 0)
+    {
+        if (auto* pGauge = dynamic_cast<TCtUiLimitGauge*>(p))
+            pGauge->UpdateGauge();
+    }
     else if (std::strcmp(pOp, "EnableSlotsByKind") == 0 && args.size() == 2)
     {
         if (auto* pBar = dynamic_cast<TCtUiShortcut*>(p))

@@ -4,6 +4,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtMain.h"
 #include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/TCtUiLimitGauge.h"
 #include "Brookfen/TPrMsg.h"
 #include "KLib/Utility/GUtLog.h"
 
@@ -16,7 +17,11 @@ void TCtPlayerSystem::_NotifyBackpackChanged(TCtUiBase*, int) {}
 void TCtPlayerSystem::_SetWaitReply(TCtUiBase*, int) {}
 void TCtPlayerSystem::_RefreshFixInfo(TCtUiBase*) {}
 void TCtPlayerSystem::_SetFormList(TCtUiBase*, const std::map<int, std::pair<int, float>>&) {}
-void TCtPlayerSystem::_UpdateLimitGauge(TCtUiBase*) {}
+void TCtPlayerSystem::_UpdateLimitGauge(TCtUiBase* pGauge)
+{
+    if (auto* p = dynamic_cast<TCtUiLimitGauge*>(pGauge))
+        p->UpdateGauge();
+}
 void TCtPlayerSystem::_SetOldPlayerList(TCtUiBase*, int, const int*, const GUtString*, const int*, const int*)
 {
 }

@@ -123,6 +123,12 @@ class RecordingFighting : public TCtFightingSystem
         return m_iNextNode;
     }
     void _MoveNode(int iNode, const GMhVector& at) override { m_NodeAt[iNode] = at; }
+    int _MakeRingNode(TCtCreature*) override { return _MakeMarkerNode(GMhVector(), 0); }
+    void _UpdateRingNode(int iNode, const GMhVector* pAt) override
+    {
+        if (pAt)
+            m_NodeAt[iNode] = *pAt;
+    }
     void _DeleteNode(int iNode) override { m_NodeAt.erase(iNode); }
     int _CollectRoomNodes(float, int* p, int iMax) override
     {
