@@ -13,5 +13,10 @@ class TCtUiHouseBroadCastEditor : public TCtUiBase
     {
     }
     // Fills the five fields and takes the texts as the lines' starting texts.
-    virtual void SetLines(const std::vector<GUtString>& /*vLines*/) {}
+    // The stand-in keeps the texts it was given.
+    virtual void SetLines(const std::vector<GUtString>& vLines) { m_vLines = vLines; }
+    const std::vector<GUtString>& GetLines() const { return m_vLines; }
+
+  protected:
+    std::vector<GUtString> m_vLines;
 };
