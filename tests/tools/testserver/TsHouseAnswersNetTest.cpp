@@ -288,12 +288,19 @@ TEST_F(HouseAnswersNetTest, TimedNoticesReachTheHouseSystemAndTheInvitationIsAns
     EXPECT_TRUE(Run([&] { return Seen("region recv 11602 flag=1"); })) << ::testing::PrintToString(m_Seen);
     EXPECT_EQ(TCtHouseSystem::kConfirmNone, m_pHouses->GetConfirmKind());
 
-    // The board's OK sends the changed lines by number; unchanged, it only ends the item's use.
-    m_pHouses->AskCloseBroadCastEditor({{1, "new"}});
-    m_pHouses->AskCloseBroadCastEditor({});
-    EXPECT_TRUE(
-        Run([&] { return Seen("region recv 11578 lines=1 line1=6e6577") && Seen("region recv 11576"); }))
-        << ::testing::PrintToString(m_Seen);
+    // The editor's OK sends the changed lines by number, each within its field's 40 bytes; its cancel only
+    // ends the item's use.
+    pEditor->SetLineText(1, "new");
+    pEditor->SetLineText(4, std::string(45, 'z').c_str());
+    pEditor->OnOK(0);
+    EXPECT_FALSE(pEditor->IsVisible());
+    std::string sZ;
+    for (int i = 0; i < 40; ++i)
+        sZ += "7a";
+    const std::string sBoard = "region recv 11578 lines=2 line1=6e6577 line4=" + sZ;
+    EXPECT_TRUE(Run([&] { return Seen(sBoard); })) << ::testing::PrintToString(m_Seen);
+    pEditor->OnCancel();
+    EXPECT_TRUE(Run([&] { return Seen("region recv 11576"); })) << ::testing::PrintToString(m_Seen);
 }
 
 TEST_F(HouseAnswersNetTest, BackgroundListsAreInitialisedAnyHouseAndChangedInTheEditHouseOnly)
