@@ -788,6 +788,8 @@ void TCtGameUiSystem::BindHouseScreens(TCtHouseSystem* pSystem)
         p->SetHouseSystem(pSystem);
     if (auto* p = dynamic_cast<TCtUiHouseMain*>(Get(TCTGAMEUISYSTEM_HOUSEMAIN)))
         p->SetHouseSystem(pSystem);
+    if (auto* p = dynamic_cast<TCtUiHouseBroadCastEditor*>(Get(TCTGAMEUISYSTEM_HOUSE_BROADCASTEDITOR)))
+        p->SetHouseSystem(pSystem);
 }
 
 void TCtGameUiSystem::SetMapSize(float fWidth, float fDepth)

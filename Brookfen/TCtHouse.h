@@ -108,6 +108,8 @@ class TCtHouse : public THsHouse
     }
     int GetCount(int i) const;
     std::list<int>& GetMembers() { return m_listMember; }
+    // The own player as the house's rights see it.
+    TPrPlayer* GetOwnPlayer() { return _Me(); }
 
   protected:
     // Seams: the model load, the players and the friend houses of the own player.

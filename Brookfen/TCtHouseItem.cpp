@@ -9,16 +9,20 @@
 #include "Brookfen/TCrCommon.h"
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtGameStage.h"
+#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtItem.h"
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/TCtMain.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/TGridSpace.h"
 #include "Brookfen/THouseSpaceManager.h"
 #include "Brookfen/THsHouse.h"
 #include "Brookfen/THsHouseLinkPy.h"
 #include "Brookfen/THsItemRow.h"
+#include "Brookfen/TIsItemSystem.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TFsSkillTable.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
@@ -465,6 +469,56 @@ BOOL TCtHouseItem::_IsOwnPlayerRobot()
     TCtPlayerSystem* pPlayers = pStage ? pStage->GetPlayerSystem() : nullptr;
     TCtMe* pMe = pPlayers ? pPlayers->GetMe() : nullptr;
     return pMe && pMe->IsRobot() ? TRUE : FALSE;
+}
+
+TCtUiDeskView* TCtHouseItem::_DeskView()
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    TCtGameUiSystem* pUI = pStage ? pStage->GetUISystem() : nullptr;
+    return pUI ? dynamic_cast<TCtUiDeskView*>(pUI->Get(TCTGAMEUISYSTEM_DESKVIEW)) : nullptr;
+}
+
+TIsItemRecord TCtHouseItem::GetItemRecord() const
+{
+    TIsItemRecord r;
+    r.m_iItemNo = m_iItemNo;
+    r.m_iRefine = m_cRefine;
+    r.m_sName = m_sText;
+    r.m_RandValue = m_RandValue;
+    r.m_OptionList = m_OptionList;
+    r.m_iOptionCount = m_iSlotNum;
+    r.m_iOptionLv = m_iOptionLv;
+    r.m_iOptionExp = m_iOptionValue1;
+    r.m_iLimitBreakCount = m_iOptionValue2;
+    r.m_iEnduring = m_iDurability;
+    return r;
+}
+
+void TCtHouseItem::ShowInfoTip(int iShow, int iX, int iY)
+{
+    TCtUiDeskView* pDesk = _DeskView();
+    if (!pDesk)
+        return;
+    if (iShow != 1)
+    {
+        pDesk->DeleteHouseItemTip();
+        return;
+    }
+    TIsItemRecordEx record(GetItemRecord());
+    GUtString sName;
+    record.GetDisplayName(sName);
+    const int iNameRank = record.GetNameRank();
+    const GUtString sStateText = HsItemStateText(GetCurStateValue());
+    GUtString sState;
+    if (!sStateText.IsEmpty())
+    {
+        sState = "[";
+        sState += sStateText;
+        sState += "]";
+    }
+    auto* pHouse = dynamic_cast<TCtHouse*>(GetHouse());
+    const int iRight = pHouse ? pHouse->CheckItemRight(pHouse->GetOwnPlayer(), this, GetUseRightLevel()) : 0;
+    pDesk->ShowHouseItemTip(iX, iY, sName, iNameRank, sState, m_iSaleFlag, iRight, m_iPrice, m_iFriendUse);
 }
 
 BOOL TCtHouseItem::_IsDebugInfo()

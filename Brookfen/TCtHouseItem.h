@@ -14,6 +14,8 @@ class MSnLight;
 class MSnNodeEx;
 class TCtHouse;
 class TCtItem;
+class TCtUiDeskView;
+class TIsItemRecord;
 class TPrPlayer;
 
 class TCtHouseItem : public THsHouseItem
@@ -106,6 +108,17 @@ class TCtHouseItem : public THsHouseItem
     }
     void SetRandValue(const TIsRandValue& v) { m_RandValue = v; }
     void SetOptionList(const TIsItemOptionList& l) { m_OptionList = l; }
+    int GetSlotNum() const { return m_iSlotNum; }
+    int GetOptionLv() const { return m_iOptionLv; }
+    int GetOptionValue1() const { return m_iOptionValue1; }
+    int GetOptionValue2() const { return m_iOptionValue2; }
+    const TIsRandValue& GetRandValue() const { return m_RandValue; }
+    const TIsItemOptionList& GetOptionList() const { return m_OptionList; }
+    // The item as an item record: number, refine, maker text, random values, options, slots, option
+    // level, option experience and limit breaks (the two option values) and durability; the rest 0.
+    TIsItemRecord GetItemRecord() const;
+    // Show 1 puts the item's tip on the desk view at the screen point; any other flag deletes it.
+    void ShowInfoTip(int iShow, int iX, int iY);
     BOOL IsScripted() const { return m_bScripted; }
     const GUtString& GetScriptModule() const { return m_sScriptModule; }
 
@@ -121,6 +134,8 @@ class TCtHouseItem : public THsHouseItem
     virtual GUtString _GameString(int iID, const char* pDefault);
     virtual void _AddMessage(const GUtString& sText, int iKind);
     virtual BOOL _IsOwnPlayerRobot();
+    // The desk view (screen 0) that holds the item tip, or null.
+    virtual TCtUiDeskView* _DeskView();
     virtual BOOL _IsDebugInfo();
 
   private:

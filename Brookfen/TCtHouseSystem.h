@@ -351,6 +351,8 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
   public:
     enum
     {
+        kScreenDeskView = 0,
+        kScreenItemDoc = 13,
         kScreenRgnList = 34,
         kScreenMember = 39,
         kScreenBroadCast = 40,

@@ -3,7 +3,9 @@
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseItem.h"
 #include "Brookfen/TCtHouseSystem.h"
+#include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/TCtUiHouseBroadCastEditor.h"
+#include "Brookfen/TCtUiItemDoc.h"
 #include "Brookfen/TCtUiNumberDialog.h"
 #include "Brookfen/TCtUiPopupMenu.h"
 #include "Brookfen/THsHouseSystemMsg.h"
@@ -25,9 +27,16 @@ GUtString ItemName(int iItemNo)
 
 // ---- seams ----------------------------------------------------------------------------------------------
 
-// The desk view draws no house item tips yet.
-void TCtHouseSystem::_ShowItemTip(TCtHouseItem*, BOOL, int, int) {}
-void TCtHouseSystem::_DeleteHouseItemTip() {}
+void TCtHouseSystem::_ShowItemTip(TCtHouseItem* pItem, BOOL bShow, int iX, int iY)
+{
+    pItem->ShowInfoTip(bShow, iX, iY);
+}
+
+void TCtHouseSystem::_DeleteHouseItemTip()
+{
+    if (auto* p = dynamic_cast<TCtUiDeskView*>(_GetScreen(kScreenDeskView)))
+        p->DeleteHouseItemTip();
+}
 
 void TCtHouseSystem::_ShowPopupMenu(int iKey, int iKind, int iX, int iY)
 {
@@ -35,8 +44,14 @@ void TCtHouseSystem::_ShowPopupMenu(int iKey, int iKind, int iX, int iY)
         p->ShowPopupMenu(iKey, iKind, iX, iY);
 }
 
-// The item document screen shows no record yet.
-void TCtHouseSystem::_ShowItemDoc(const TIsItemRecord&) {}
+void TCtHouseSystem::_ShowItemDoc(const TIsItemRecord& record)
+{
+    auto* p = dynamic_cast<TCtUiItemDoc*>(_GetScreen(kScreenItemDoc));
+    if (!p)
+        return;
+    p->ShowItemDoc(record, record.m_iItemNo, 1, nullptr, GUiRect(), -1, 0, 1);
+    p->MoveToCorrectPos(0, 0, 5);
+}
 
 void TCtHouseSystem::_ShowNumberDialog()
 {
@@ -134,12 +149,7 @@ int TCtHouseSystem::CanUseHouseItem(int iHouse, int bInside, int iItem)
 
 TIsItemRecord TCtHouseSystem::_LocalItemRecord(const TCtHouseItem& item)
 {
-    TIsItemRecord r;
-    r.m_iItemNo = item.GetItemNo();
-    r.m_iEnduring = item.GetDurability();
-    r.m_iRefine = item.GetRefine();
-    r.m_sName = item.GetItemText();
-    return r;
+    return item.GetItemRecord();
 }
 
 void TCtHouseSystem::ShowHouseItemInfo(int iHouse, int bInside, int iItem, int bAsk)

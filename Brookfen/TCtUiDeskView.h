@@ -29,7 +29,34 @@ class TCtUiDeskView : public TCtUiBase
     virtual void AddGroundItemLabel(int /*iGroundItemID*/) {}
     virtual void RemoveGroundItemLabel(int /*iGroundItemID*/) {}
 
+    // What a house item tip shows beside the pointer.
+    struct HouseItemTip
+    {
+        int iX = 0;
+        int iY = 0;
+        GUtString sName;
+        int iNameRank = 0;
+        GUtString sState;
+        int iSale = 0;
+        int iRight = 0;
+        int iPrice = 0;
+        int iFriendUse = 0;
+    };
+    // Replaces any house item tip; until the tip is drawn the view keeps what it was asked to show.
+    virtual void ShowHouseItemTip(int iX, int iY, const GUtString& sName, int iNameRank,
+                                  const GUtString& sState, int iSale, int iRight, int iPrice, int iFriendUse)
+    {
+        m_HouseItemTip = {iX, iY, sName, iNameRank, sState, iSale, iRight, iPrice, iFriendUse};
+        m_bHouseItemTip = TRUE;
+    }
+    virtual void DeleteHouseItemTip() { m_bHouseItemTip = FALSE; }
+    // The house item tip shown, or null.
+    const HouseItemTip* GetHouseItemTip() const { return m_bHouseItemTip ? &m_HouseItemTip : nullptr; }
+
   private:
     TCtGameStage* _GetStage() const;
     TCt3DControl* _GetControl() const;
+
+    HouseItemTip m_HouseItemTip;
+    BOOL m_bHouseItemTip = FALSE;
 };

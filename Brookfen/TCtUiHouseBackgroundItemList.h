@@ -10,5 +10,10 @@ class TCtUiHouseBackgroundItemList : public TCtUiBase
         : TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
     {
     }
-    virtual void Refresh() {}
+    // The stand-in counts the refreshes it was asked for.
+    virtual void Refresh() { ++m_iRefreshes; }
+    int GetRefreshCount() const { return m_iRefreshes; }
+
+  protected:
+    int m_iRefreshes = 0;
 };

@@ -3,6 +3,8 @@
 // Until the screen is built it holds its slot and answers its callers neutrally.
 #include "Brookfen/TCtUiBase.h"
 
+#include <vector>
+
 class TCtUiHouseRgnList : public TCtUiBase
 {
   public:
@@ -10,5 +12,10 @@ class TCtUiHouseRgnList : public TCtUiBase
         : TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
     {
     }
-    virtual void AddRegion(int /*iRegion*/) {}
+    // The stand-in keeps the regions it was given.
+    virtual void AddRegion(int iRegion) { m_vRegions.push_back(iRegion); }
+    const std::vector<int>& GetRegions() const { return m_vRegions; }
+
+  protected:
+    std::vector<int> m_vRegions;
 };

@@ -1,6 +1,7 @@
 // Client house items on the real interpreter: the script module comes from the house-script folder only,
 // its "Init" registers the states, entering a state runs its function (the light it sets goes when the
-// state is left), effects reuse their id; and the state machine of an item without states.
+// state is left), effects reuse their id; the state machine of an item without states; the item's own
+// record and its tip on the desk view.
 #include "Brookfen/TCtHouseItem.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/THsHouseLinkPy.h"
+#include "Brookfen/TIsItemExtInfo.h"
+#include "Brookfen/TPrPlayer.h"
+#include "KLib/Utility/GUtTable.h"
 #include "VLib/Python/PySystem.h"
 #include "WLib/MSnLight.h"
 #include "support/HouseWorld.h"
 #include "support/ScriptHostFixtures.h"
+#include "support/TableFixtures.h"
 
 namespace
 {
@@ -22,6 +29,11 @@ using namespace qmtest::house;
 using qmtest::RunInOwnInterpreter;
 
 const float kPos[3] = {0.0f, 0.0f, 0.0f};
+
+TCtUiDeskView* NewDeskView()
+{
+    return new TCtUiDeskView(0, 0, 800, 600, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, nullptr);
+}
 const float kDir[3] = {0.0f, 1.0f, 0.0f};
 
 const char kLampScript[] = "import HouseSysPy\n"
@@ -89,6 +101,16 @@ TEST(TCtHouseItemTest, ScriptsComeFromTheirFolderAndDriveTheItem)
             EXPECT_TRUE(world.m_Log.Saw("script module name (a.b) refused"));
             EXPECT_EQ(0, TCtHouseItem::LoadHouseScript(&python, "lampmod"));
 
+            // The tip names the current state by its text.
+            std::unique_ptr<GUtTableListData> pTexts(qmtest::MakeTable(0, {1, 2}, {"3", "lit"}));
+            ASSERT_TRUE(GetItemStateStrTable()->LoadTable(pTexts.get()));
+            world.m_Data.m_pItemExtInfo = new TIsItemExtInfo;
+            std::unique_ptr<TCtUiDeskView> pDesk(NewDeskView());
+            pLamp->m_pDeskView = pDesk.get();
+            pLamp->ShowInfoTip(1, 0, 0);
+            ASSERT_NE(nullptr, pDesk->GetHouseItemTip());
+            EXPECT_STREQ("[lit]", pDesk->GetHouseItemTip()->sState.c_str());
+
             house.DelItem(1, 0);
             THsHouseItem::SetScriptHost(nullptr);
         });
@@ -118,4 +140,104 @@ TEST(TCtHouseItemTest, AnItemWithoutStatesRefusesEveryState)
         EXPECT_TRUE(TCtHouseItem::IsPlainModuleName(pName)) << pName;
     for (const char* pName : {"", "9a", "a-b", "a.b", "../x", sLong.c_str()})
         EXPECT_FALSE(TCtHouseItem::IsPlainModuleName(pName)) << pName;
+}
+
+TEST(TCtHouseItemTest, TheRecordCarriesTheItemsOwnValues)
+{
+    HouseWorld world;
+    TCtHouseItem lamp(kLamp, 3, 0, 0, 0, 0);
+    lamp.SetItemText("Ann");
+    lamp.SetDurability(40);
+    lamp.SetOptionValues(2, 4, 150, 1);
+    TIsRandValue rand;
+    rand.iPrefixNo = 7;
+    lamp.SetRandValue(rand);
+    TIsItemOptionList options;
+    TIsItemOption option;
+    option.iItemNo = 9001;
+    options.Append(option);
+    lamp.SetOptionList(options);
+    lamp.SetPrice(500);
+
+    const TIsItemRecord r = lamp.GetItemRecord();
+    EXPECT_EQ(kLamp, r.m_iItemNo);
+    EXPECT_EQ(3, r.m_iRefine);
+    EXPECT_STREQ("Ann", r.m_sName.c_str());
+    EXPECT_EQ(40, r.m_iEnduring);
+    EXPECT_EQ(2, r.m_iOptionCount);
+    EXPECT_EQ(4, r.m_iOptionLv);
+    EXPECT_EQ(150, r.m_iOptionExp);
+    EXPECT_EQ(1, r.m_iLimitBreakCount);
+    EXPECT_EQ(7, r.m_RandValue.iPrefixNo);
+    ASSERT_EQ(1, r.m_OptionList.Size());
+    EXPECT_EQ(9001, r.m_OptionList.GetOptionItemNo(0));
+    // Nothing else of the house item goes into the record.
+    EXPECT_EQ(0, r.m_iCount);
+    EXPECT_EQ(0, r.m_iUniqueID);
+    EXPECT_EQ(0, r.m_iOwnerOID);
+}
+
+TEST(TCtHouseItemTest, TheTipGoesToTheDeskViewWithTheNameAndTheOwnRight)
+{
+    HouseWorld world;
+    world.m_Data.m_pItemExtInfo = new TIsItemExtInfo;
+    std::unique_ptr<TCtUiDeskView> pDesk(NewDeskView());
+    TestHouse house;
+    house.SetOwner(5, 900, "owner");
+    TPrPlayer me;
+    me.GetAppearanceAttrObj()->m_iPlayerOID = 8;
+    house.m_pMe = &me;
+    house.m_vAccounts = {{&me, 1}};
+    TestItem chair(kChair, 2, 0, 0, 0, 0);
+    chair.SetHouse(&house);
+    chair.SetSaleFlag(1);
+    chair.SetPrice(300);
+    chair.SetFriendUse(1);
+
+    // Without the desk view there is nowhere to show it.
+    chair.ShowInfoTip(1, 10, 20);
+    chair.m_pDeskView = pDesk.get();
+    EXPECT_EQ(nullptr, pDesk->GetHouseItemTip());
+
+    // The right is the own player's for the item's use-right level: 5 for the one who placed it, 1 for a
+    // visitor.
+    struct Case
+    {
+        int iPlacer;
+        int iUseLevel;
+        int iRight;
+    };
+    const Case cases[] = {{8, 5, 1}, {8, 6, 0}, {77, 1, 1}, {77, 2, 0}};
+    for (const Case& c : cases)
+    {
+        chair.SetPlacer(c.iPlacer, 2);
+        chair.SetUseRightLevel(c.iUseLevel);
+        chair.ShowInfoTip(1, 10, 20);
+        const TCtUiDeskView::HouseItemTip* pTip = pDesk->GetHouseItemTip();
+        ASSERT_NE(nullptr, pTip);
+        EXPECT_EQ(c.iRight, pTip->iRight) << c.iPlacer << " " << c.iUseLevel;
+        EXPECT_EQ(10, pTip->iX);
+        EXPECT_EQ(20, pTip->iY);
+        // The row's name with the refine; no state, so no state text.
+        EXPECT_STREQ("Sword+2", pTip->sName.c_str());
+        EXPECT_EQ(0, pTip->iNameRank);
+        EXPECT_STREQ("", pTip->sState.c_str());
+        EXPECT_EQ(1, pTip->iSale);
+        EXPECT_EQ(300, pTip->iPrice);
+        EXPECT_EQ(1, pTip->iFriendUse);
+    }
+    // A random prefix ranks the name.
+    TIsRandValue rand;
+    rand.iPrefixNo = 7;
+    chair.SetRandValue(rand);
+    chair.ShowInfoTip(1, 10, 20);
+    EXPECT_EQ(1, pDesk->GetHouseItemTip()->iNameRank);
+
+    // Any flag but 1 deletes the tip.
+    for (int iShow : {0, 2})
+    {
+        chair.ShowInfoTip(1, 10, 20);
+        chair.ShowInfoTip(iShow, 10, 20);
+        EXPECT_EQ(nullptr, pDesk->GetHouseItemTip()) << iShow;
+    }
 }

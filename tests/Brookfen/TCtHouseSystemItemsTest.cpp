@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "Brookfen/TCtHouseItem.h"
+#include "Brookfen/TCtUiDeskView.h"
+#include "Brookfen/TCtUiItemDoc.h"
+#include "Brookfen/TIsItemExtInfo.h"
 #include "Brookfen/TIsItemTable.h"
+#include "WLib/MSnDominator.h"
 #include "support/FightingFixtures.h"
+#include "support/HouseSystemRig.h"
 #include "support/HouseSystemStub.h"
 
 namespace
@@ -140,6 +145,70 @@ TEST_F(TCtHouseSystemItemsTest, TheItemDocumentShowsTheClientsDurability)
     info.m_iStackNum = 8;
     s.HandleMsg(&info, nullptr);
     EXPECT_EQ((Strings{"doc 1000 9 0 0 0 maker", "doc 1000 9 8 3 12 maker"}), s.m_vEvents);
+}
+
+TEST(TCtHouseSystemItemsScreensTest, TheTipAndTheDocumentReachTheDeskViewAndTheDocumentScreen)
+{
+    // House items are scene nodes.
+    if (!MSnDominator::IsInitialized())
+        MSnDominator::Initialize();
+    HouseSystemRig rig;
+    rig.Start();
+    rig.m_World.m_Data.m_pItemExtInfo = new TIsItemExtInfo;
+    RigSystem& s = *rig.m_pSystem;
+    TCtUiDeskView desk(0, 0, 800, 600, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, nullptr);
+    TCtUiItemDoc doc(nullptr);
+    auto* pChair = dynamic_cast<TestItem*>(rig.Item(4));
+    ASSERT_NE(nullptr, pChair);
+    pChair->m_pDeskView = &desk;
+    pChair->SetDurability(9);
+    pChair->SetOptionValues(2, 4, 150, 1);
+
+    // Without the screens nothing is shown and nothing breaks.
+    s.ShowHouseItemTip(TRUE, 0, 0, 3, 0, 99);
+    s.ShowHouseItemInfo(3, 0, 4, 0);
+    EXPECT_FALSE(doc.IsVisible());
+    s.m_mapViews = {{TCtHouseSystem::kScreenDeskView, &desk}, {TCtHouseSystem::kScreenItemDoc, &doc}};
+
+    // The item's own tip; an unknown item deletes the desk view's.
+    s.ShowHouseItemTip(TRUE, 10, 20, 3, 0, 4);
+    ASSERT_NE(nullptr, desk.GetHouseItemTip());
+    EXPECT_STREQ("Sword", desk.GetHouseItemTip()->sName.c_str());
+    EXPECT_EQ(20, desk.GetHouseItemTip()->iPrice);
+    EXPECT_EQ(10, desk.GetHouseItemTip()->iX);
+    s.ShowHouseItemTip(TRUE, 10, 20, 3, 0, 99);
+    EXPECT_EQ(nullptr, desk.GetHouseItemTip());
+    s.ShowHouseItemTip(TRUE, 10, 20, 3, 0, 4);
+    s.ShowHouseItemTip(FALSE, 10, 20, 3, 0, 4);
+    EXPECT_EQ(nullptr, desk.GetHouseItemTip());
+
+    // The local document: the item's record, the item number and 1 as its place, no owner, toggle 0, last 1.
+    pChair->SetItemText("maker");
+    s.ShowHouseItemInfo(3, 0, 4, 0);
+    ASSERT_TRUE(doc.IsVisible());
+    EXPECT_EQ(kChair, doc.GetShownItem());
+    EXPECT_EQ(-1, doc.GetShownOwner());
+    EXPECT_EQ((std::vector<int>{kChair, 1, 0, 1}),
+              std::vector<int>(doc.GetDocValues(), doc.GetDocValues() + 4));
+    EXPECT_EQ(9, doc.GetDocRecord().m_iEnduring);
+    EXPECT_EQ(2, doc.GetDocRecord().m_iOptionCount);
+    EXPECT_EQ(150, doc.GetDocRecord().m_iOptionExp);
+    EXPECT_STREQ("maker", doc.GetDocRecord().m_sName.c_str());
+    EXPECT_EQ(0, doc.GetDocRecord().m_iCount);
+
+    // The server's answer adds the count, the uses and the placer to the same record.
+    THsMsgHouseItemInfo info;
+    info.m_Key.m_iHouseIndex = 3;
+    info.m_Key.m_iItemIndex = 4;
+    info.m_iEnduring = 77;
+    info.m_iUseTimes = 3;
+    info.m_iStackNum = 8;
+    s.HandleMsg(&info, nullptr);
+    EXPECT_EQ(9, doc.GetDocRecord().m_iEnduring);
+    EXPECT_EQ(8, doc.GetDocRecord().m_iCount);
+    EXPECT_EQ(3, doc.GetDocRecord().m_iUsableCount);
+    EXPECT_EQ(5, doc.GetDocRecord().m_iOwnerOID);
+    EXPECT_EQ(2, doc.GetDocRecord().m_iOptionCount);
 }
 
 TEST_F(TCtHouseSystemItemsTest, UseStateAndRightsUpdates)

@@ -49,6 +49,8 @@ class RigSystem : public TCtHouseSystem
     std::vector<TIsItemRecord> m_vBackpack;
     // Also given every request, e.g. to carry it to a server role.
     std::function<void(GUtMsg&)> m_fnOnSend;
+    // Screens by id that the default screen seams reach; unlisted screens do not exist.
+    std::map<int, TCtUiBase*> m_mapViews;
 
     // The recorded lines since the last call.
     std::vector<std::string> TakeSent();
@@ -58,6 +60,11 @@ class RigSystem : public TCtHouseSystem
   protected:
     BOOL _SendRequest(GUtMsg& msg) override;
     GUtString _GameString(int iID, const char* pDefault) override;
+    TCtUiBase* _GetScreen(int iID) override
+    {
+        auto it = m_mapViews.find(iID);
+        return it == m_mapViews.end() ? nullptr : it->second;
+    }
     void _AddMessage(const GUtString& s, int iKind) override;
     void _ShowMainScreen(BOOL b) override
     {

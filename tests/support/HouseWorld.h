@@ -34,9 +34,12 @@ class TestItem : public TCtHouseItem
   public:
     using TCtHouseItem::TCtHouseItem;
     std::vector<int> m_vEffectIDs;
+    // The desk view its tip goes to; none by default.
+    TCtUiDeskView* m_pDeskView = nullptr;
 
   protected:
     TCtItem* _CreateModel(int iSpaceID) override;
+    TCtUiDeskView* _DeskView() override { return m_pDeskView; }
     int _AddEffect(int iID, const char*, int) override
     {
         m_vEffectIDs.push_back(iID);
