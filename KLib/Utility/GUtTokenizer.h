@@ -163,22 +163,24 @@ public:
         size_t i = m_uPos;
         int iLines = 0;
         int k = iFrom;
+        // The text's terminating NUL is a plain byte, so the blank runs and the separator test stop at the
+        // end without a bounds test.
         for (; k < iTo; ++k)
         {
             const size_t uCellStart = i;
             const int iCellLines = iLines;
-            while (i < n && acClass[p[i]] == CLASS_BLANK)
+            while (acClass[p[i]] == CLASS_BLANK)
                 iLines += p[i++] == '\n';
-            if (i >= n || p[i] != uSep)
+            if (p[i] != uSep)
             {
                 i = uCellStart;
                 iLines = iCellLines;
                 break;
             }
             ++i;
-            while (i < n && acClass[p[i]] == CLASS_BLANK)
+            while (acClass[p[i]] == CLASS_BLANK)
                 iLines += p[i++] == '\n';
-            if (i < n && p[i] == uSep)
+            if (p[i] == uSep)
                 continue;
             bool bTaken = false;
             if (i < n && acClass[p[i]] == CLASS_PLAIN)
@@ -186,15 +188,15 @@ public:
                 const size_t uStart = i;
                 while (i < n && acClass[p[i]] == CLASS_PLAIN)
                     ++i;
-                if ((i >= n || acClass[p[i]] != CLASS_LEAD) &&
+                if (acClass[p[i]] != CLASS_LEAD &&
                     take(k, m_sText.data() + uStart, static_cast<int>(i - uStart), false))
                 {
-                    if (i < n && acClass[p[i]] == CLASS_BLANK)
+                    if (acClass[p[i]] == CLASS_BLANK)
                         iLines += p[i++] == '\n';
                     bTaken = true;
                 }
             }
-            else if (i < n && p[i] == uQuote)
+            else if (p[i] == uQuote)
             {
                 const size_t uStart = i + 1;
                 const void* pClose = std::memchr(p + uStart, uQuote, n - uStart);
