@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -73,17 +74,23 @@ void BM_MessageRead(benchmark::State& state)
 }
 BENCHMARK(BM_MessageRead);
 
-// The same number of payload bytes as the message, copied with memcpy.
+// The same number of payload bytes as the message, copied with memcpy. The copy lands half a page away
+// from its source (counted within 4 KiB pages): when the heap put the destination just below the source
+// in that count, each copy's loads waited on the stores of the copy before it (a false match of the low
+// 12 address bits), and the copy measured 3-4 times slower, depending only on where the two buffers lay.
 void BM_MessageMemcpy(benchmark::State& state)
 {
     GUtMemoryStream s(1024, TRUE);
     WriteTypicalMessage(s);
     const int n = s.GetByteSize();
-    std::vector<char> dst(1024);
+    std::vector<char> dst(4096 + 1024);
+    const uintptr_t uFrom = reinterpret_cast<uintptr_t>(s.GetBuffer());
+    const uintptr_t uBase = reinterpret_cast<uintptr_t>(dst.data());
+    char* pTo = dst.data() + ((uFrom + 2048 - uBase) & 4095);
     for (auto _ : state)
     {
-        std::memcpy(dst.data(), s.GetBuffer(), (size_t)n);
-        benchmark::DoNotOptimize(dst.data());
+        std::memcpy(pTo, s.GetBuffer(), (size_t)n);
+        benchmark::DoNotOptimize(pTo);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed((int64_t)state.iterations() * n);

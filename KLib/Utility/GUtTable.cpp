@@ -132,6 +132,12 @@ int KeywordIndexOf(const GUtString& sCell)
     return KeywordIndexOf(sCell.c_str(), sCell.Length());
 }
 
+// What KeywordIndexOf looks at first, inline: only such a cell can be a keyword.
+inline bool MayBeKeyword(const char* p, int n)
+{
+    return (n == 1 || n == 6 || n == 8 || n == 10) && (p[n - 1] == ':' || (n == 1 && p[0] == '#'));
+}
+
 // memcpy without its call for the few bytes most cells have: two overlapping pieces cover 4 to 32 bytes.
 inline void CopyCellBytes(char* pTo, const char* pFrom, int n)
 {
@@ -751,8 +757,22 @@ BOOL GUtTable::_ReadRawData(GUtTableListData* pTable)
     else
         pTable->_SetCell(0, sCell.c_str(), sCell.Length());
 
+    // Runs of common cells are taken in one sweep; the first other one goes the way below, and the sweep
+    // goes on after it.
+    auto takeCell = [pTable](int k, const char* pText, int iLength, bool bQuoted) __attribute__((always_inline))
+    {
+        if (bQuoted ? (iLength == 1 && pText[0] == ',') : HasColonBeforeLast(pText, iLength))
+            return false;
+        if (MayBeKeyword(pText, iLength) && KeywordIndexOf(pText, iLength) >= 0)
+            return false;
+        pTable->_SetCell(k, pText, iLength);
+        return true;
+    };
     for (int i = 1; i < iCells; ++i)
     {
+        i = m_pTokenizer->TakeSeparatedCells(i, iCells, ',', '"', takeCell);
+        if (i >= iCells)
+            break;
         // The usual separator is taken straight from the source; anything else goes the cell reader's way.
         if (!m_pTokenizer->TakeDelimiter(','))
         {

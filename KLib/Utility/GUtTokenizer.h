@@ -2,6 +2,7 @@
 // Character sources and the blank-separated tokenizer that the table and configuration readers use.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <list>
 #include <string>
 
@@ -141,6 +142,86 @@ public:
         bQuoted = FALSE;
         return TRUE;
     }
+    // Cells iFrom .. iTo - 1 of a cSeparator-separated run, taken straight from the source while each is
+    // of the common forms: blanks, the separator, blanks, then nothing (an empty cell: the next separator
+    // stays), a plain token of single bytes with the blank after it, or a quoted text of single bytes
+    // other than line feeds. Each text goes to take(k, pText, iLength, bQuoted), which may refuse it.
+    // Returns the first cell not taken; the source is left at its start (its separator not taken), so the
+    // token way reads it exactly as if none had been taken here. The position and line count live in
+    // registers on the way, which is what makes this faster than PeekText and Skip per cell.
+    template <class Take>
+    int TakeSeparatedCells(int iFrom, int iTo, char cSeparator, char cQuote, Take&& take)
+    {
+        const unsigned char uSep = static_cast<unsigned char>(cSeparator);
+        const unsigned char uQuote = static_cast<unsigned char>(cQuote);
+        if (!m_lPushedTokens.empty() || m_cUngetChar != 0 || m_acClass[uSep] != CLASS_DELIMITER ||
+            m_acClass[uQuote] != CLASS_DELIMITER)
+            return iFrom;
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(m_sText.data());
+        const size_t n = m_sText.size();
+        const unsigned char* acClass = m_acClass;
+        size_t i = m_uPos;
+        int iLines = 0;
+        int k = iFrom;
+        // The text's terminating NUL is a plain byte, so the blank runs and the separator test stop at the
+        // end without a bounds test.
+        for (; k < iTo; ++k)
+        {
+            const size_t uCellStart = i;
+            const int iCellLines = iLines;
+            while (acClass[p[i]] == CLASS_BLANK)
+                iLines += p[i++] == '\n';
+            if (p[i] != uSep)
+            {
+                i = uCellStart;
+                iLines = iCellLines;
+                break;
+            }
+            ++i;
+            while (acClass[p[i]] == CLASS_BLANK)
+                iLines += p[i++] == '\n';
+            if (p[i] == uSep)
+                continue;
+            bool bTaken = false;
+            if (i < n && acClass[p[i]] == CLASS_PLAIN)
+            {
+                const size_t uStart = i;
+                while (i < n && acClass[p[i]] == CLASS_PLAIN)
+                    ++i;
+                if (acClass[p[i]] != CLASS_LEAD &&
+                    take(k, m_sText.data() + uStart, static_cast<int>(i - uStart), false))
+                {
+                    if (acClass[p[i]] == CLASS_BLANK)
+                        iLines += p[i++] == '\n';
+                    bTaken = true;
+                }
+            }
+            else if (p[i] == uQuote)
+            {
+                const size_t uStart = i + 1;
+                const void* pClose = std::memchr(p + uStart, uQuote, n - uStart);
+                if (pClose)
+                {
+                    const size_t uClose = static_cast<size_t>(static_cast<const unsigned char*>(pClose) - p);
+                    if (!_HasLeadOrLineFeed(p + uStart, uClose - uStart) &&
+                        take(k, m_sText.data() + uStart, static_cast<int>(uClose - uStart), true))
+                    {
+                        i = uClose + 1;
+                        bTaken = true;
+                    }
+                }
+            }
+            if (!bTaken)
+            {
+                i = uCellStart;
+                iLines = iCellLines;
+                break;
+            }
+        }
+        m_uPos = i;
+        m_iLineCount += iLines;
+        return k;
+    }
     // Takes n bytes of the source (at most what is left) holding iLines line feeds, as PeekText gave them.
     void Skip(size_t n, int iLines)
     {
@@ -163,6 +244,25 @@ private:
         CLASS_BLANK,
     };
 
+    // A byte of 0x80 or more, or a line feed, among the n at p; eight at a time.
+    static bool _HasLeadOrLineFeed(const unsigned char* p, size_t n)
+    {
+        const uint64_t kHigh = 0x8080808080808080ull;
+        const uint64_t kOnes = 0x0101010101010101ull;
+        size_t j = 0;
+        for (; j + 8 <= n; j += 8)
+        {
+            uint64_t w;
+            std::memcpy(&w, p + j, 8);
+            const uint64_t uFeeds = w ^ (kOnes * '\n');
+            if ((w | ((uFeeds - kOnes) & ~uFeeds)) & kHigh)
+                return true;
+        }
+        for (; j < n; ++j)
+            if (p[j] >= 0x80 || p[j] == '\n')
+                return true;
+        return false;
+    }
     BOOL _PeekQuoted(char cQuote, const char*& pText, int& iLength, size_t& uTaken, int& iLines, BOOL& bQuoted) const;
     void _SetDelimiters(const char* pDelimiters);
     BOOL _HasChar();

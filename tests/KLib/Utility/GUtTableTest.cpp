@@ -155,6 +155,13 @@ const TextCase g_aTextCases[] = {
     // Line feeds inside a quoted cell, as a two-byte character's second byte and between cells all count.
     {"LineFeedsInsideCellsAreCounted", "TABLE: 1\nDIMENSION: 1,4\nRAWDATA: a,\"b\nc\",\xA4\n,\nd e", false, {},
      ", Line:6)\n"},
+    // Runs of plain and quoted cells between cells of every other form: a two-byte character, a tab, a
+    // line feed inside quotes, a comment, a blank cell; the line count goes on across all of them.
+    {"CellFormsMixInOneRun", "TABLE: 1\nDIMENSION: 2,2,4\nRAWDATA: 1,\"a b\",x\xA4y, \t2,\n\"l\nf\",#c\n3, ,\"q\"",
+     true, {{1, {2, 4}, {"1", "a b", "x\xA4y", "2", "l\nf", "3", "", "q"}}}, nullptr},
+    {"LinesAreCountedAcrossCellForms",
+     "TABLE: 1\nDIMENSION: 2,2,4\nRAWDATA: 1,\"a b\",x\xA4y, \t2,\n\"l\nf\",#c\n3, ,\"q\",\nz", false, {},
+     ", Line:6)\n"},
     {"CrLfInsideQuotedCellReadsAsLf", "TABLE: 1\r\nDIMENSION: 1,1\r\nRAWDATA: \"x\r\ny\"\r\n", true,
      {{1, {1}, {"x\ny"}}}, nullptr},
 };
