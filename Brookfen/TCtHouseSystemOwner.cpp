@@ -7,6 +7,7 @@
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtMain.h"
 #include "Brookfen/TCtUiBase.h"
+#include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/TCtUiTextDialog.h"
 #include "Brookfen/THsBuildAreaSystem.h"
 #include "Brookfen/THsHouseSystemMsg.h"
@@ -376,7 +377,6 @@ BOOL TCtHouseSystem::_IsHouseInfoShown()
     return FALSE;
 }
 void TCtHouseSystem::_UpdateHouseInfoPanel(int, int) {}
-void TCtHouseSystem::_HouseTip(TCtHouse*, int, int, const GUtString&) {}
 int TCtHouseSystem::_LockWindowLevel()
 {
     return -2;
@@ -522,6 +522,21 @@ GUtString& GetHouseLocationText(GUtString& sOut, int iRegionID, int iHouse)
     sOut += sNumber;
     sOut += GameString(230, "NO.");
     return sOut;
+}
+
+// Without a desk view there is nothing to show or delete.
+void TCtHouseSystem::_HouseTip(TCtHouse* pHouse, int iX, int iY, const GUtString& sLocation)
+{
+    auto* pDesk = dynamic_cast<TCtUiDeskView*>(_GetScreen(kScreenDeskView));
+    if (!pDesk)
+        return;
+    if (!pHouse)
+    {
+        pDesk->DeleteHouseTip();
+        return;
+    }
+    pDesk->ShowHouseTip(iX, iY, pHouse->GetHouseName(), pHouse->GetOwnerName(), pHouse->GetState(),
+                        sLocation);
 }
 
 void TCtHouseSystem::ShowHouseTip(BOOL bShow, int iX, int iY, int iHouse)

@@ -19,7 +19,12 @@ class TCtUiDeskView : public TCtUiBase
     int OnDragReceive(GUiView* pView, GUiDragInfo& info) override;
     void OnDragAccept(GUiDragInfo& info) override;
     void OnDragReject(GUiDragInfo& info) override;
-    void ResetUI() override { HideItemNames(); }
+    void ResetUI() override
+    {
+        DeleteHouseTip();
+        DeleteHouseItemTip();
+        HideItemNames();
+    }
     // The base update objects are not run here.
     void OnControl(int /*iSteps*/) override {}
 
@@ -28,6 +33,27 @@ class TCtUiDeskView : public TCtUiBase
     virtual void RemoveShopSign(int /*iOID*/) {}
     virtual void AddGroundItemLabel(int /*iGroundItemID*/) {}
     virtual void RemoveGroundItemLabel(int /*iGroundItemID*/) {}
+
+    // What a house tip shows beside the pointer: the name line, the owner line and the address line.
+    struct HouseTip
+    {
+        int iX = 0;
+        int iY = 0;
+        GUtString sHouseName;
+        GUtString sOwnerName;
+        int iState = 0;
+        GUtString sLocation;
+    };
+    // Replaces any house tip; kept as asked until the tip is drawn, like the item tip below.
+    virtual void ShowHouseTip(int iX, int iY, const GUtString& sHouseName, const GUtString& sOwnerName,
+                              int iState, const GUtString& sLocation)
+    {
+        m_HouseTip = {iX, iY, sHouseName, sOwnerName, iState, sLocation};
+        m_bHouseTip = TRUE;
+    }
+    virtual void DeleteHouseTip() { m_bHouseTip = FALSE; }
+    // The house tip shown, or null.
+    const HouseTip* GetHouseTip() const { return m_bHouseTip ? &m_HouseTip : nullptr; }
 
     // What a house item tip shows beside the pointer.
     struct HouseItemTip
@@ -57,6 +83,8 @@ class TCtUiDeskView : public TCtUiBase
     TCtGameStage* _GetStage() const;
     TCt3DControl* _GetControl() const;
 
+    HouseTip m_HouseTip;
+    BOOL m_bHouseTip = FALSE;
     HouseItemTip m_HouseItemTip;
     BOOL m_bHouseItemTip = FALSE;
 };

@@ -6,6 +6,7 @@
 
 #include "Brookfen/TCtBuildAreaSystem.h"
 #include "Brookfen/TCtHouse.h"
+#include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/THsBuildAreaSystem.h"
 #include "Brookfen/THsHouseSystemMsg.h"
 #include "KLib/Utility/GUtTable.h"
@@ -449,6 +450,53 @@ TEST_F(TCtHouseSystemOwnerTest, TheTipCarriesTheLocationText)
     s.ShowHouseTip(FALSE, 7, 8, 3);
     s.ShowHouseTip(TRUE, 7, 8, 9);
     EXPECT_EQ((Lines{"tip home me 1 R3NO. at 7,8", "tip deleted", "tip deleted"}), s.TakeEvents());
+}
+
+TEST_F(TCtHouseSystemOwnerTest, TheTipReachesTheDeskViewAndIsDeletedThere)
+{
+    RigSystem& s = *m_pSystem;
+    TCtUiDeskView desk(0, 0, 800, 600, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, nullptr);
+    // Without a desk view nothing is shown and nothing breaks.
+    s.ShowHouseTip(TRUE, 7, 8, 3);
+    s.ShowHouseTip(FALSE, 7, 8, 3);
+    EXPECT_EQ(nullptr, desk.GetHouseTip());
+
+    s.m_mapViews = {{TCtHouseSystem::kScreenDeskView, &desk}};
+    s.GetHouse(3)->SetHouseName("Hill Cottage");
+    s.ShowHouseTip(TRUE, 7, 8, 3);
+    const TCtUiDeskView::HouseTip* pTip = desk.GetHouseTip();
+    ASSERT_NE(nullptr, pTip);
+    EXPECT_EQ(7, pTip->iX);
+    EXPECT_EQ(8, pTip->iY);
+    EXPECT_STREQ("Hill Cottage", pTip->sHouseName.c_str());
+    EXPECT_STREQ("me", pTip->sOwnerName.c_str());
+    EXPECT_EQ(1, pTip->iState);
+    EXPECT_STREQ("3NO.", pTip->sLocation.c_str());
+
+    // A later tip replaces the earlier; any flag but 1, or an unknown house, deletes it and leaves the
+    // item tip alone.
+    struct Case
+    {
+        BOOL bShow;
+        int iHouse;
+    };
+    const Case cases[] = {{FALSE, 3}, {2, 3}, {TRUE, 9}};
+    for (const Case& c : cases)
+    {
+        s.ShowHouseTip(TRUE, 1, 2, 3);
+        desk.ShowHouseItemTip(1, 2, GUtString("chair"), 0, GUtString(""), 0, 0, 0, 0);
+        ASSERT_NE(nullptr, desk.GetHouseTip());
+        EXPECT_EQ(1, desk.GetHouseTip()->iX);
+        s.ShowHouseTip(c.bShow, 7, 8, c.iHouse);
+        EXPECT_EQ(nullptr, desk.GetHouseTip()) << c.bShow << " " << c.iHouse;
+        EXPECT_NE(nullptr, desk.GetHouseItemTip()) << c.bShow << " " << c.iHouse;
+    }
+
+    // Resetting the view drops both tips.
+    s.ShowHouseTip(TRUE, 7, 8, 3);
+    desk.ResetUI();
+    EXPECT_EQ(nullptr, desk.GetHouseTip());
+    EXPECT_EQ(nullptr, desk.GetHouseItemTip());
 }
 
 TEST_F(TCtHouseSystemOwnerTest, TheDoorLockLevel)

@@ -160,13 +160,13 @@ BOOL RigSystem::_ShowRegionList(const std::vector<int>& vRegions)
 void RigSystem::_HouseTip(TCtHouse* pHouse, int iX, int iY, const GUtString& sLocation)
 {
     if (!pHouse)
-    {
         m_vEvents.push_back("tip deleted");
-        return;
-    }
-    m_vEvents.push_back(std::string("tip ") + pHouse->GetHouseName().c_str() + " " +
-                        pHouse->GetOwnerName().c_str() + " " + std::to_string(pHouse->GetState()) + " " +
-                        sLocation.c_str() + " at " + std::to_string(iX) + "," + std::to_string(iY));
+    else
+        m_vEvents.push_back(std::string("tip ") + pHouse->GetHouseName().c_str() + " " +
+                            pHouse->GetOwnerName().c_str() + " " + std::to_string(pHouse->GetState()) + " " +
+                            sLocation.c_str() + " at " + std::to_string(iX) + "," + std::to_string(iY));
+    // A desk view listed in the screens also gets the tip.
+    TCtHouseSystem::_HouseTip(pHouse, iX, iY, sLocation);
 }
 
 void RigSystem::_SetLockWindow(int iHouse, int iLevel)
