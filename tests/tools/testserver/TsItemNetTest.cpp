@@ -1,0 +1,282 @@
+// The item system inside a real game stage against the test server in its own process: the test message
+// once, the mall storage query, a ground drop picked up into the backpack, and moves and updates of an id
+// the client does not hold.
+#include "Brookfen/Quest/TCtQuestSystem.h"
+#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/TCtGameStageFactory.h"
+#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/TCtItemSystem.h"
+#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/TCtUiDeskView.h"
+#include "Brookfen/TCtUiItem.h"
+#include "Brookfen/TCtUiTreasureBox.h"
+#include "Brookfen/TIsItemSystemMsg.h"
+#include "KLib/Utility/GUtEventSystem.h"
+#include "support/ItemRows.h"
+#include "support/LogCapture.h"
+#include "support/StageServerFixture.h"
+#include "support/TestMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace
+{
+std::string Hex(GUtMsg& msg)
+{
+    static const char* kDigits = "0123456789abcdef";
+    std::string s;
+    for (unsigned char c : WriteLinkPayload(msg))
+        s += std::string(1, kDigits[c >> 4]) + kDigits[c & 15];
+    return s;
+}
+
+std::string Reply(int iRequest, GUtMsg& answer)
+{
+    return "reply " + std::to_string(iRequest) + " " + Hex(answer) + "\n";
+}
+
+const int kOwnID = 5002;
+const char* kWorld = "duration 30\n"
+                     "account alice secret 1000001 305419896\n"
+                     "server 4 1 2 0 Birch\n"
+                     "character 4 Hero\n"
+                     "player 1 5002 30 Hero\n"
+                     "region 17 -99\n"
+                     "item 7 -1 900 65001 2 0 0 0\n"
+                     "item 7 -1 901 65002 1 1 0 0\n"
+                     "grounddrop 70 65001 2 Sword 0 0 0\n";
+
+class PlayersWithoutData : public TCtPlayerSystem
+{
+  public:
+    using TCtPlayerSystem::TCtPlayerSystem;
+    void OnInitialize() override { Enable(); }
+};
+
+// The quest system as the stage makes it; the item events that reach it under its own id are kept.
+class EventKeepingQuests : public Quest::TCtQuestSystem
+{
+  public:
+    using Quest::TCtQuestSystem::TCtQuestSystem;
+    int HandleEvent(GUtEvent* p) override
+    {
+        if (p && p->ReceiverID == EventHandlerID() && p->EventID == TCtItemSystem::kQuestItemEvent)
+            m_vEvents.emplace_back((int)p->argu0, (int)p->argu1);
+        return Quest::TCtQuestSystem::HandleEvent(p);
+    }
+    std::vector<std::pair<int, int>> m_vEvents;
+};
+
+class Box : public TCtUiTreasureBox
+{
+  public:
+    using TCtUiTreasureBox::TCtUiTreasureBox;
+    void RefreshItems() override { ++m_iRefreshes; }
+    int m_iRefreshes = 0;
+};
+
+class Desk : public TCtUiDeskView
+{
+  public:
+    explicit Desk(GUiView* pParent, int iW, int iH)
+        : TCtUiDeskView(0, 0, iW, iH, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, pParent)
+    {
+    }
+    void AddGroundItemLabel(int iID) override { m_Labels.insert(iID); }
+    void RemoveGroundItemLabel(int iID) override { m_Labels.erase(iID); }
+    std::set<int> m_Labels;
+};
+
+// Icons as (unique id, owner) for an added one; moves and updates are counted.
+class Backpack : public TCtUiItem
+{
+  public:
+    using TCtUiItem::TCtUiItem;
+    void AddBackpackIcon(const TIsItemRecord& r) override
+    {
+        m_vAdded.emplace_back(r.m_iUniqueID, r.m_iOwnerOID);
+    }
+    void UpdateBackpackIcon(const TIsItemRecord&) override { ++m_iOtherCalls; }
+    void MoveBackpackIcon(int, int, int, int, int, int) override { ++m_iOtherCalls; }
+    std::vector<std::pair<int, int>> m_vAdded;
+    int m_iOtherCalls = 0;
+};
+
+// The stage's UI with recording item screens; the board's lines are kept as "text (kind)".
+class ItemUi : public TCtGameUiSystem
+{
+  public:
+    using TCtGameUiSystem::TCtGameUiSystem;
+    int AddMessage(const GUtString& sText, int iType) override
+    {
+        m_vLines.push_back(std::string(sText.c_str()) + " (" + std::to_string(iType) + ")");
+        return TCtGameUiSystem::AddMessage(sText, iType);
+    }
+    std::vector<std::string> m_vLines;
+    Box* m_pBox = nullptr;
+    Desk* m_pDesk = nullptr;
+    Backpack* m_pBackpack = nullptr;
+
+  protected:
+    TCtUiBase* CreateScreen(int iId, int iWidth, int iHeight) override
+    {
+        switch (iId)
+        {
+        case TCTGAMEUISYSTEM_DESKVIEW:
+            return m_pDesk = new Desk(this, iWidth, iHeight);
+        case TCTGAMEUISYSTEM_TREASUREBOX:
+            return m_pBox = new Box(this);
+        case TCTGAMEUISYSTEM_ITEM:
+            return m_pBackpack = new Backpack(this);
+        default:
+            return TCtGameUiSystem::CreateScreen(iId, iWidth, iHeight);
+        }
+    }
+};
+
+class ItemFactory : public TCtGameStageFactory
+{
+  public:
+    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new PlayersWithoutData(p); }
+    Quest::TCtQuestSystem* CreateQuestSystem(TCtClient* p) override
+    {
+        return m_pQuests = new EventKeepingQuests(p);
+    }
+    TCtGameUiSystem* CreateUiSystem(TCtGameStage* pStage, int iWidth, int iHeight) override
+    {
+        return m_pUI = new ItemUi(pStage, iWidth, iHeight);
+    }
+    EventKeepingQuests* m_pQuests = nullptr;
+    ItemUi* m_pUI = nullptr;
+};
+
+class ItemNetTest : public qmtest::StageServerTest
+{
+  protected:
+    void Start(const std::string& sLines)
+    {
+        std::unique_ptr<GUtTableListData> pRows(qmtest::MakeRowTable(
+            0, {qmtest::ValidItem(65001).Set("m_sName", "Sword").Set("m_sText4", "sword_ground.kx3"),
+                qmtest::ValidItem(65002).Set("m_sName", "Shield")}));
+        ASSERT_TRUE(m_Data.m_ItemTable.LoadTable(pRows.get()));
+        TCtItemSystem::ResetTestFlag();
+        StartStage((std::string(kWorld) + sLines).c_str(), &m_Factory);
+        m_Data.m_iOID = kOwnID;
+        m_pStage = std::make_unique<TCtGameStage>(800, 600);
+        ASSERT_FALSE(m_pStage->IsFailed());
+        // Alive: the dead take nothing from the ground.
+        TCtMe* pMe = new TCtMe;
+        pMe->GetAppearanceAttrObj()->m_iHPPercent = 31;
+        ASSERT_TRUE(m_pStage->GetPlayerSystem()->SetMe(pMe));
+        m_pItems = m_pStage->GetItemSystem();
+        m_pUI = m_Factory.m_pUI;
+        ASSERT_TRUE(m_pItems && m_pUI && m_Factory.m_pQuests);
+        ASSERT_TRUE(m_pUI->m_pBox && m_pUI->m_pDesk && m_pUI->m_pBackpack);
+        ASSERT_EQ(m_Factory.m_pQuests, m_pStage->GetQuestSystem());
+        ASSERT_TRUE(RunUntil(nullptr, [&] { return (bool)m_Client.IsRegionConnected(); }));
+        ASSERT_TRUE(Run([&] { return m_pStage->IsClientReady() && m_pItems->GetGroundItem(70); }))
+            << ::testing::PrintToString(m_Seen);
+    }
+    void TearDown() override
+    {
+        m_pStage.reset();
+        StageServerTest::TearDown();
+        TCtItemSystem::ResetTestFlag();
+    }
+    bool Run(const std::function<bool()>& done) { return RunUntil(m_pStage.get(), done); }
+    int Count(const std::string& s) const { return (int)std::count(m_Seen.begin(), m_Seen.end(), s); }
+
+    ItemFactory m_Factory;
+    std::unique_ptr<TCtGameStage> m_pStage;
+    TCtItemSystem* m_pItems = nullptr;
+    ItemUi* m_pUI = nullptr;
+};
+} // namespace
+
+TEST_F(ItemNetTest, TheTestMessageGoesOnceAndTheMallQueryFillsTheMapAndRefreshesTheBox)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(""));
+    EXPECT_FALSE(TCtItemSystem::GetTestFlag());
+    // A later region connection of the same program sends no second test message.
+    m_pItems->OnStubConnected(m_Client.GetMultConnectorManager()->GetCurrentStub());
+    m_pItems->QueryMallStorage();
+    ASSERT_TRUE(Run([&] { return m_pUI->m_pBox->m_iRefreshes > 0; })) << ::testing::PrintToString(m_Seen);
+    EXPECT_EQ(1, Count("region recv 12162")) << ::testing::PrintToString(m_Seen);
+    EXPECT_EQ(1, Count("region recv 12163 container=-1 kind=7"));
+    EXPECT_EQ(1, m_pUI->m_pBox->m_iRefreshes);
+    TIsItemMap& mall = m_pItems->GetItemMap();
+    ASSERT_EQ(2u, mall.size());
+    std::vector<std::pair<int, int>> held;
+    for (const auto& entry : mall)
+        held.emplace_back(entry.second.m_iUniqueID, entry.second.m_iItemNo);
+    std::sort(held.begin(), held.end());
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{900, 65001}, {901, 65002}}), held);
+    // The mall storage is not the backpack.
+    EXPECT_TRUE(m_pItems->GetInventory().empty());
+}
+
+TEST_F(ItemNetTest, AGrabbedDropArrivesInTheBackpackOnceAndUnknownIdsChangeNothing)
+{
+    // After the pick-up the region moves and updates an id the client does not hold, then one it does.
+    TIsMsgMoveItem move;
+    move.m_iItemID = 999;
+    move.m_iColumn = 3;
+    TIsMsgUpdateItem update;
+    update.m_vEntries.resize(1);
+    update.m_vEntries[0].iItemID = 999;
+    update.m_vEntries[0].iCount = 9;
+    TIsMsgMoveItem known;
+    known.m_iItemID = 70;
+    known.m_iColumn = 4;
+    const int kGrab = TIsMsgGrabItem::GetStaticTypeID();
+    ASSERT_NO_FATAL_FAILURE(Start(Reply(kGrab, move) + Reply(kGrab, update) + Reply(kGrab, known)));
+    // The stage took the log's display for itself.
+    LogCapture log;
+
+    // The drop rests where it fell, shown, with its label.
+    TCtItem* pDrop = m_pItems->GetGroundItem(70);
+    ASSERT_NE(nullptr, pDrop);
+    EXPECT_TRUE(pDrop->IsModelShown());
+    ASSERT_EQ(1u, m_pItems->GetGroundEntries().size());
+    EXPECT_EQ(TCtGroundItem::kPathPoints, m_pItems->GetGroundEntries().front().m_iFlightStep);
+    EXPECT_EQ(std::set<int>{70}, m_pUI->m_pDesk->m_Labels);
+
+    // While the answer is on its way, a second grab within three seconds sends nothing.
+    EXPECT_EQ(1, m_pItems->GrabGroundItem(70));
+    EXPECT_EQ(0, m_pItems->GrabGroundItem(70));
+    m_Clock.Advance(2.9);
+    EXPECT_EQ(0, m_pItems->GrabGroundItem(70));
+    // The known move comes last, so the answers before it have all been handled.
+    ASSERT_TRUE(Run(
+        [&] { return !m_pItems->GetInventory().empty() && m_pItems->GetInventory().front().m_iColumn == 4; }))
+        << ::testing::PrintToString(m_Seen);
+    EXPECT_EQ(1, Count("region recv 12171 id=70")) << ::testing::PrintToString(m_Seen);
+
+    EXPECT_EQ(std::vector<std::string>{"取得 Sword x 2 (7)"}, m_pUI->m_vLines);
+    EXPECT_EQ(nullptr, m_pItems->GetGroundItem(70));
+    EXPECT_TRUE(m_pItems->GetGroundEntries().empty());
+    EXPECT_TRUE(m_pUI->m_pDesk->m_Labels.empty());
+    TIsItemList& bag = m_pItems->GetInventory();
+    ASSERT_EQ(1u, bag.size());
+    EXPECT_EQ(70, bag.front().m_iUniqueID);
+    EXPECT_EQ(65001, bag.front().m_iItemNo);
+    EXPECT_EQ(2, bag.front().m_iCount);
+    EXPECT_EQ(kOwnID, bag.front().m_iOwnerOID);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{70, kOwnID}}), m_pUI->m_pBackpack->m_vAdded);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{kOwnID, 65001}}), m_Factory.m_pQuests->m_vEvents);
+
+    // The unknown id was logged by both handlers and changed nothing; only the known move reached the
+    // backpack screen.
+    EXPECT_TRUE(log.Saw("can't find item id 999"));
+    EXPECT_TRUE(log.Saw("can't find Item 999"));
+    EXPECT_EQ(1, m_pUI->m_pBackpack->m_iOtherCalls);
+}
