@@ -17,6 +17,7 @@
 #include "Brookfen/TCtUiHouseRgnList.h"
 #include "Brookfen/THsHouseSystemMsg.h"
 #include "KLib/UI/GUiTouch.h"
+#include "support/HexText.h"
 #include "support/HouseWorld.h"
 #include "support/StageServerFixture.h"
 #include "support/TestMessages.h"
@@ -35,11 +36,7 @@ namespace
 {
 std::string Hex(GUtMsg& msg)
 {
-    static const char* kDigits = "0123456789abcdef";
-    std::string s;
-    for (unsigned char c : WriteLinkPayload(msg))
-        s += std::string(1, kDigits[c >> 4]) + kDigits[c & 15];
-    return s;
+    return HexText(WriteLinkPayload(msg));
 }
 
 std::string Send(int iMs, GUtMsg& msg)

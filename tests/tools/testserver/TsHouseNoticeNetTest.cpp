@@ -18,6 +18,7 @@
 #include "WLib/MSnDominator.h"
 #include "support/DebugLogFile.h"
 #include "support/FakeClock.h"
+#include "support/HexText.h"
 #include "support/HouseWorld.h"
 #include "support/QmChildProcess.h"
 #include "support/SceneFileFixtures.h"
@@ -51,11 +52,7 @@ Bytes Plain(int iID, const std::function<void(BitPacker&)>& body)
 
 std::string Hex(const Bytes& bytes)
 {
-    static const char* kDigits = "0123456789abcdef";
-    std::string s;
-    for (unsigned char c : bytes)
-        s += std::string(1, kDigits[c >> 4]) + kDigits[c & 15];
-    return s;
+    return HexText(bytes);
 }
 
 // The 23 notices, hand-packed; houses and items name nothing the client holds.

@@ -13,6 +13,7 @@
 #include "Brookfen/TCtUiTreasureBox.h"
 #include "Brookfen/TIsItemSystemMsg.h"
 #include "KLib/Utility/GUtEventSystem.h"
+#include "support/HexText.h"
 #include "support/ItemRows.h"
 #include "support/LogCapture.h"
 #include "support/StageServerFixture.h"
@@ -32,11 +33,7 @@ namespace
 {
 std::string Hex(GUtMsg& msg)
 {
-    static const char* kDigits = "0123456789abcdef";
-    std::string s;
-    for (unsigned char c : WriteLinkPayload(msg))
-        s += std::string(1, kDigits[c >> 4]) + kDigits[c & 15];
-    return s;
+    return HexText(WriteLinkPayload(msg));
 }
 
 std::string Reply(int iRequest, GUtMsg& answer)

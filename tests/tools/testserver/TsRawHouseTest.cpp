@@ -13,6 +13,7 @@
 #include "Brookfen/THsHouseSystemMsg.h"
 #include "TsScenario.h"
 #include "support/ChatFixtures.h"
+#include "support/HexText.h"
 #include "support/HouseSystemRig.h"
 #include "support/TestMessages.h"
 #include "WLib/MSnDominator.h"
@@ -30,11 +31,7 @@ using Bytes = std::vector<unsigned char>;
 
 std::string Hex(GUtMsg& msg)
 {
-    static const char* kDigits = "0123456789abcdef";
-    std::string s;
-    for (unsigned char c : WriteLinkPayload(msg))
-        s += std::string(1, kDigits[c >> 4]) + kDigits[c & 15];
-    return s;
+    return HexText(WriteLinkPayload(msg));
 }
 
 TsPayload Payload(GUtMsg& msg)

@@ -10,6 +10,7 @@
 #include "TsScenario.h"
 #include "support/ChatFixtures.h"
 #include "support/DebugLogFile.h"
+#include "support/HexText.h"
 #include "support/SyncFixtures.h"
 #include "support/TestMessages.h"
 
@@ -25,11 +26,7 @@ using Bytes = std::vector<unsigned char>;
 
 std::string Hex(const BitPacker& p)
 {
-    static const char* kDigits = "0123456789abcdef";
-    std::string s;
-    for (unsigned char c : p.LinkPayload())
-        s += std::string(1, kDigits[c >> 4]) + kDigits[c & 15];
-    return s;
+    return HexText(p.LinkPayload());
 }
 
 BitPacker Head(int iID)

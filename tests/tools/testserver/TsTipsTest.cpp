@@ -17,6 +17,7 @@
 #include "Brookfen/TPrMsg.h"
 #include "KLib/Utility/GUtTable.h"
 #include "WLib/MSnDominator.h"
+#include "support/HexText.h"
 #include "support/TableFixtures.h"
 #include "support/StageServerFixture.h"
 #include "support/TempFolder.h"
@@ -35,11 +36,7 @@ namespace
 {
 std::string Hex(const TsPayload& p)
 {
-    static const char* kDigits = "0123456789abcdef";
-    std::string s;
-    for (uint8_t b : p)
-        s += std::string(1, kDigits[b >> 4]) + kDigits[b & 15];
-    return s;
+    return HexText(p);
 }
 
 std::string SetDataHex(const char* pState, int iLevel, const char* pMode)

@@ -17,6 +17,7 @@
 #include "Brookfen/TIsItemTable.h"
 #include "TsScenario.h"
 #include "support/ChatFixtures.h"
+#include "support/HexText.h"
 #include "support/SyncFixtures.h"
 #include "support/TestMessages.h"
 
@@ -39,11 +40,7 @@ const int kNpc = 555;
 
 std::string Hex(const BitPacker& p)
 {
-    static const char* kDigits = "0123456789abcdef";
-    std::string s;
-    for (unsigned char c : p.LinkPayload())
-        s += std::string(1, kDigits[c >> 4]) + kDigits[c & 15];
-    return s;
+    return HexText(p.LinkPayload());
 }
 
 BitPacker Head(int iID)
