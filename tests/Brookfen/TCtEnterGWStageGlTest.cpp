@@ -19,6 +19,7 @@
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/LFnGameWorld.h"
 #include "engine/world/iLSyGameWorld.h"
+#include "support/GlUiWorld.h"
 #include "support/ImageFixtures.h"
 #include "support/PngReader.h"
 #include "support/TempFolder.h"
@@ -48,19 +49,8 @@ class TCtEnterGWStageUnderX : public ::testing::Test
         std::string sWhy;
         if (!Pf::IsGlRenderAvailable(&sWhy))
             GTEST_SKIP() << "no EGL or display for OpenGL here: " << sWhy;
-        Kx2KResetDeviceProcessState();
-        Pf::SetRenderSystemFactory(&Pf::CreateGlRenderSystem);
-        Pf::SetTextFontFactory(&Pf::CreateFixedWidthFont);
-        Kx2KInitImageStore();
-        m_uWorld = KxCreateGameWorld(nullptr, 0, 0, kWidth, kHeight, 32, 0, 0, 2);
-        ASSERT_NE(0u, m_uWorld);
-        LFnGameWorld world;
-        world.SetObjectID(m_uWorld);
-        G3DUniverse::FindSlot(0)->Set(m_uWorld, "DEFAULT_GAMWORLD", nullptr, 0, 0, kWidth, kHeight, 32, FALSE,
-                                      TRUE, 2);
-        m_uCursorScene = world.CreateScene2D();
-        GUiSystem::Init(&m_Driver, m_uWorld, world.GetDefaultViewport(), world.GetDefaultScene2D(),
-                        m_uCursorScene, FALSE, kWidth, kHeight);
+        ASSERT_TRUE(m_Gl.Start(kWidth, kHeight));
+        m_uWorld = m_Gl.GetWorld();
         m_pOldData = g_pCommonData;
         g_pCommonData = &m_Data;
         g_iResolutionX = kWidth;
@@ -70,40 +60,18 @@ class TCtEnterGWStageUnderX : public ::testing::Test
     }
     void TearDown() override
     {
-        if (!m_bUp)
-            return;
-        m_pStage.reset();
-        g_pCommonData = m_pOldData;
-        GUiSystem::Close();
-        for (int j = 0; j < G3DGameWorld::kScenes; ++j)
+        if (m_bUp)
         {
-            G3DUniverse::FindSlot(0)->FindScene(j)->Reset();
-            G3DUniverse::FindSlot(0)->FindViewport(j)->Reset();
+            m_pStage.reset();
+            g_pCommonData = m_pOldData;
         }
-        G3DUniverse::FindSlot(0)->Reset();
-        KxEndGameWorld(m_uWorld);
-        Kx2KResetImageStore();
-        Kx2KResetSpriteDrawState();
-        Pf::SetTextFontFactory(nullptr);
-        Pf::SetRenderSystemFactory(nullptr);
-        Kx2KResetDeviceProcessState();
+        m_Gl.Stop();
     }
-    qmtest::PngImage Screenshot(const std::string& sPath)
-    {
-        iLSyGameWorld* pWorld = KxFindGameWorld(m_uWorld);
-        Pf::RenderDevice* pDevice = pWorld ? Kx2KGetGraphicDevice(pWorld->GetGraphicDevice()) : nullptr;
-        Pf::RenderSurface* pBack = nullptr;
-        if (!pDevice || pDevice->GetBackBuffer(0, 0, &pBack) != Pf::kRenderOk || !pBack)
-            return {};
-        Pf::RenderResult r = Pf::SaveSurfaceToPngFile(sPath, pBack, nullptr);
-        pBack->Release();
-        return Pf::RenderSucceeded(r) ? qmtest::ReadPng(sPath) : qmtest::PngImage{};
-    }
+    qmtest::PngImage Screenshot(const std::string& sPath) const { return m_Gl.Screenshot(sPath); }
 
     FakeClock m_Clock;
-    RecordingUiDriver m_Driver;
+    qmtest::GlUiWorld m_Gl;
     uint32_t m_uWorld = 0;
-    SCENE2Did m_uCursorScene = 0;
     bool m_bUp = false;
     TCtCommonData m_Data;
     TCtCommonData* m_pOldData = nullptr;

@@ -1,0 +1,98 @@
+#pragma once
+// A game world of the OpenGL backend with the UI system on it, for tests that draw for real and read the
+// back buffer back. Tests check Pf::IsGlRenderAvailable first and skip where OpenGL cannot be had.
+#include "KLib/3D/G3DUniverse.h"
+#include "KLib/UI/GUiSystem.h"
+#include "Platform/PfFont.h"
+#include "Platform/PfGlDevice.h"
+#include "Platform/PfRenderUtil.h"
+#include "engine/device/Kx2KGraphicDDK.h"
+#include "engine/device/Kx2KImageStore.h"
+#include "engine/device/Kx2KSpriteDraw.h"
+#include "engine/world/KxEngine.h"
+#include "engine/world/KxObjectTable.h"
+#include "engine/world/LFnGameWorld.h"
+#include "engine/world/iLSyGameWorld.h"
+#include "support/PngReader.h"
+#include "support/UiFixtures.h"
+
+#include <cstdint>
+#include <string>
+
+namespace qmtest
+{
+class GlUiWorld
+{
+  public:
+    // FALSE when the world could not be made; Stop is safe either way.
+    bool Start(int iWidth, int iHeight)
+    {
+        Kx2KResetDeviceProcessState();
+        Pf::SetRenderSystemFactory(&Pf::CreateGlRenderSystem);
+        Pf::SetTextFontFactory(&Pf::CreateFixedWidthFont);
+        Kx2KInitImageStore();
+        m_bStarted = true;
+        m_uWorld = KxCreateGameWorld(nullptr, 0, 0, iWidth, iHeight, 32, 0, 0, 2);
+        if (m_uWorld == 0)
+            return false;
+        LFnGameWorld world;
+        world.SetObjectID(m_uWorld);
+        G3DUniverse::FindSlot(0)->Set(m_uWorld, "DEFAULT_GAMWORLD", nullptr, 0, 0, iWidth, iHeight, 32, FALSE,
+                                      TRUE, 2);
+        m_uCursorScene = world.CreateScene2D();
+        GUiSystem::Init(&m_Driver, m_uWorld, world.GetDefaultViewport(), world.GetDefaultScene2D(),
+                        m_uCursorScene, FALSE, iWidth, iHeight);
+        m_bUi = true;
+        return true;
+    }
+
+    void Stop()
+    {
+        if (m_bUi)
+        {
+            GUiSystem::Close();
+            for (int j = 0; j < G3DGameWorld::kScenes; ++j)
+            {
+                G3DUniverse::FindSlot(0)->FindScene(j)->Reset();
+                G3DUniverse::FindSlot(0)->FindViewport(j)->Reset();
+            }
+            G3DUniverse::FindSlot(0)->Reset();
+            m_bUi = false;
+        }
+        if (!m_bStarted)
+            return;
+        if (m_uWorld != 0)
+            KxEndGameWorld(m_uWorld);
+        m_uWorld = 0;
+        Kx2KResetImageStore();
+        Kx2KResetSpriteDrawState();
+        Pf::SetTextFontFactory(nullptr);
+        Pf::SetRenderSystemFactory(nullptr);
+        Kx2KResetDeviceProcessState();
+        m_bStarted = false;
+    }
+
+    // The back buffer as a PNG file, read back; empty when it cannot be had.
+    PngImage Screenshot(const std::string& sPath) const
+    {
+        iLSyGameWorld* pWorld = KxFindGameWorld(m_uWorld);
+        Pf::RenderDevice* pDevice = pWorld ? Kx2KGetGraphicDevice(pWorld->GetGraphicDevice()) : nullptr;
+        Pf::RenderSurface* pBack = nullptr;
+        if (!pDevice || pDevice->GetBackBuffer(0, 0, &pBack) != Pf::kRenderOk || !pBack)
+            return {};
+        Pf::RenderResult r = Pf::SaveSurfaceToPngFile(sPath, pBack, nullptr);
+        pBack->Release();
+        return Pf::RenderSucceeded(r) ? ReadPng(sPath) : PngImage{};
+    }
+
+    uint32_t GetWorld() const { return m_uWorld; }
+    RecordingUiDriver& GetDriver() { return m_Driver; }
+
+  private:
+    RecordingUiDriver m_Driver;
+    uint32_t m_uWorld = 0;
+    SCENE2Did m_uCursorScene = 0;
+    bool m_bStarted = false;
+    bool m_bUi = false;
+};
+} // namespace qmtest
