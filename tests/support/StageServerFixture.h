@@ -11,6 +11,7 @@
 #include "KLib/Utility/GUtTable.h"
 #include "WLib/MSnDominator.h"
 #include "support/FakeClock.h"
+#include "support/PlayersWithoutData.h"
 #include "support/QmChildProcess.h"
 #include "support/SceneFileFixtures.h"
 #include "support/TableFixtures.h"

@@ -43,17 +43,10 @@ const char* kScenario = "duration 30\n"
                         "eventreply 14355 14356 0 0\n"
                         "eventreply 14355 12425\n";
 
-class EventPlayersWithoutData : public TCtPlayerSystem
-{
-  public:
-    using TCtPlayerSystem::TCtPlayerSystem;
-    void OnInitialize() override { Enable(); }
-};
-
 class EventFactory : public TCtGameStageFactory
 {
   public:
-    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new EventPlayersWithoutData(p); }
+    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new qmtest::PlayersWithoutData(p); }
 };
 
 class NetContentTable : public TEventContentTable

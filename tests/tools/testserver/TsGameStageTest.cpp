@@ -12,6 +12,7 @@
 #include "WLib/MSnDominator.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
+#include "support/PlayersWithoutData.h"
 #include "support/QmChildProcess.h"
 #include "support/TableFixtures.h"
 #include "support/SceneFileFixtures.h"
@@ -36,18 +37,10 @@ const char* kScenario = "duration 30\n"
                         "player 1 5002 30 Hero\n"
                         "region 17 -99\n";
 
-// This scenario announces no player, so the player system does not wait for player data here.
-class PlayersWithoutData : public TCtPlayerSystem
-{
-  public:
-    using TCtPlayerSystem::TCtPlayerSystem;
-    void OnInitialize() override { Enable(); }
-};
-
 class PlayersWithoutDataFactory : public TCtGameStageFactory
 {
   public:
-    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new PlayersWithoutData(p); }
+    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new qmtest::PlayersWithoutData(p); }
 };
 
 class GameStageServerTest : public testing::Test

@@ -18,6 +18,7 @@
 #include "Brookfen/THsHouseSystemMsg.h"
 #include "KLib/UI/GUiTouch.h"
 #include "support/HexText.h"
+#include "support/HouseStageFixtures.h"
 #include "support/HouseWorld.h"
 #include "support/StageServerFixture.h"
 #include "support/TestMessages.h"
@@ -60,44 +61,6 @@ const char* kWorld = "duration 30\n"
                      "house 4 5 6001 2000002 0\n";
 const int kAccount = 1000001;
 
-class PlayersWithoutData : public TCtPlayerSystem
-{
-  public:
-    using TCtPlayerSystem::TCtPlayerSystem;
-    void OnInitialize() override { Enable(); }
-};
-
-// Housing on over the small housing world's region, without a script module; counts what reaches it.
-class WorldHouses : public TCtHouseSystem
-{
-  public:
-    WorldHouses(GDsApp* pApp, MSnSpace* pRegion) : TCtHouseSystem(pApp), m_pRegion(pRegion) {}
-    int HandleMsg(GUtMsg* pMsg, GUtMsgSource pSource) override
-    {
-        ++m_Handled[pMsg->GetTypeID()];
-        return TCtHouseSystem::HandleMsg(pMsg, pSource);
-    }
-    std::map<int, int> m_Handled;
-
-  protected:
-    MSnSpace* _RegionSpace() override { return m_pRegion; }
-    int _RegisterScripts(SPySystem*) override { return 0; }
-
-  private:
-    MSnSpace* m_pRegion;
-};
-
-class HouseFactory : public TCtGameStageFactory
-{
-  public:
-    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new PlayersWithoutData(p); }
-    TCtHouseSystem* CreateHouseSystem(TCtClient* p) override
-    {
-        return m_pHouses = new WorldHouses(p, m_pRegion);
-    }
-    MSnSpace* m_pRegion = nullptr;
-    WorldHouses* m_pHouses = nullptr;
-};
 
 CHouseBackgroundItem Background(int iID, int iItemNo, int iCount)
 {
@@ -155,9 +118,9 @@ class HouseAnswersNetTest : public qmtest::StageServerTest
     template <class T> T* Screen(int iID) { return dynamic_cast<T*>(m_pUI->Get(iID)); }
 
     std::unique_ptr<qmtest::house::HouseWorld> m_pWorld;
-    HouseFactory m_Factory;
+    qmtest::HouseStageFactory m_Factory;
     std::unique_ptr<TCtGameStage> m_pStage;
-    WorldHouses* m_pHouses = nullptr;
+    qmtest::RegionHouses* m_pHouses = nullptr;
     TCtGameUiSystem* m_pUI = nullptr;
 };
 } // namespace

@@ -19,6 +19,7 @@
 #include "support/DebugLogFile.h"
 #include "support/FakeClock.h"
 #include "support/HexText.h"
+#include "support/HouseStageFixtures.h"
 #include "support/HouseWorld.h"
 #include "support/QmChildProcess.h"
 #include "support/SceneFileFixtures.h"
@@ -162,50 +163,6 @@ const char* kScenario = "duration 30\n"
                         "region 17 -99\n"
                         "house 3 5 5002 1000001 0\n";
 
-class PlayersWithoutData : public TCtPlayerSystem
-{
-  public:
-    using TCtPlayerSystem::TCtPlayerSystem;
-    void OnInitialize() override { Enable(); }
-};
-
-// Housing on over the small housing world's region, without a script module; counts what reaches it.
-class CountingHouses : public TCtHouseSystem
-{
-  public:
-    CountingHouses(GDsApp* pApp, MSnSpace* pRegion) : TCtHouseSystem(pApp), m_pRegion(pRegion) {}
-    int HandleMsg(GUtMsg* pMsg, GUtMsgSource pSource) override
-    {
-        ++m_Handled[pMsg->GetTypeID()];
-        return TCtHouseSystem::HandleMsg(pMsg, pSource);
-    }
-    int OnUnhandledMsg(GUtMsg* pMsg, GUtMsgSource pSource) override
-    {
-        m_vUnhandled.push_back(pMsg->GetTypeID());
-        return TCtHouseSystem::OnUnhandledMsg(pMsg, pSource);
-    }
-    std::map<int, int> m_Handled;
-    std::vector<int> m_vUnhandled;
-
-  protected:
-    MSnSpace* _RegionSpace() override { return m_pRegion; }
-    int _RegisterScripts(SPySystem*) override { return 0; }
-
-  private:
-    MSnSpace* m_pRegion;
-};
-
-class HouseFactory : public TCtGameStageFactory
-{
-  public:
-    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new PlayersWithoutData(p); }
-    TCtHouseSystem* CreateHouseSystem(TCtClient* p) override
-    {
-        return m_pHouses = new CountingHouses(p, m_pRegion);
-    }
-    MSnSpace* m_pRegion = nullptr;
-    CountingHouses* m_pHouses = nullptr;
-};
 
 size_t Count(const std::string& sText, const std::string& sPart)
 {
@@ -222,7 +179,7 @@ TEST(TsHouseNoticeNetTest, WholeNoticesReachTheHouseSystemAndEveryCutMessageIsDr
     MSnDominator::Initialize();
     auto pWorld = std::make_unique<qmtest::house::HouseWorld>();
     qmtest::house::AddPlot(pWorld->m_Region, 3, 0.0f);
-    HouseFactory factory;
+    qmtest::HouseStageFactory factory;
     factory.m_pRegion = &pWorld->m_Region;
     const std::vector<Bytes> notices = Notices();
     ASSERT_EQ(23u, notices.size());
@@ -269,7 +226,7 @@ TEST(TsHouseNoticeNetTest, WholeNoticesReachTheHouseSystemAndEveryCutMessageIsDr
         auto pStage = std::make_unique<TCtGameStage>(800, 600);
         ASSERT_FALSE(pStage->IsFailed());
         ASSERT_TRUE(pStage->GetPlayerSystem()->SetMe(new TCtMe));
-        CountingHouses* pHouses = factory.m_pHouses;
+        qmtest::RegionHouses* pHouses = factory.m_pHouses;
         ASSERT_NE(nullptr, pHouses);
         auto runUntil = [&](bool bStage, const std::function<bool()>& done)
         {

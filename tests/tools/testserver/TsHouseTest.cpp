@@ -18,6 +18,7 @@
 #include "KLib/Utility/GUtTable.h"
 #include "WLib/MSnDominator.h"
 #include "support/FakeClock.h"
+#include "support/HouseStageFixtures.h"
 #include "support/HouseWorld.h"
 #include "support/QmChildProcess.h"
 #include "support/SceneFileFixtures.h"
@@ -191,38 +192,6 @@ const char* kScenario = "duration 30\n"
                         "house 3 5 5002 1000001 0\n"
                         "houseitem 3 1000 4 0 0 0 0\n";
 
-class PlayersWithoutData : public TCtPlayerSystem
-{
-  public:
-    using TCtPlayerSystem::TCtPlayerSystem;
-    void OnInitialize() override { Enable(); }
-};
-
-// Housing on over the small housing world's region, without a script module.
-class StageHouses : public TCtHouseSystem
-{
-  public:
-    StageHouses(GDsApp* pApp, MSnSpace* pRegion) : TCtHouseSystem(pApp), m_pRegion(pRegion) {}
-
-  protected:
-    MSnSpace* _RegionSpace() override { return m_pRegion; }
-    int _RegisterScripts(SPySystem*) override { return 0; }
-
-  private:
-    MSnSpace* m_pRegion;
-};
-
-class HouseFactory : public TCtGameStageFactory
-{
-  public:
-    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new PlayersWithoutData(p); }
-    TCtHouseSystem* CreateHouseSystem(TCtClient* p) override
-    {
-        return m_pHouses = new StageHouses(p, m_pRegion);
-    }
-    MSnSpace* m_pRegion = nullptr;
-    StageHouses* m_pHouses = nullptr;
-};
 
 class HouseServerTest : public testing::Test
 {
@@ -299,7 +268,7 @@ class HouseServerTest : public testing::Test
         return true;
     }
 
-    HouseFactory m_Factory;
+    qmtest::HouseStageFactory m_Factory;
     TempFolder m_Tmp;
     QmChildProcess m_Server;
     TimeZoneGuard m_Zone{"UTC0"};
@@ -316,7 +285,7 @@ TEST_F(HouseServerTest, TheStageWithHousingOnGetsReadyWithTheListedHouse)
     auto pStage = std::make_unique<TCtGameStage>(800, 600);
     ASSERT_FALSE(pStage->IsFailed());
     ASSERT_TRUE(pStage->GetPlayerSystem()->SetMe(new TCtMe));
-    StageHouses* pHouses = m_Factory.m_pHouses;
+    qmtest::RegionHouses* pHouses = m_Factory.m_pHouses;
     ASSERT_NE(nullptr, pHouses);
     ASSERT_TRUE(RunUntil(nullptr, [&] { return (bool)m_Client.IsRegionConnected(); }));
     ASSERT_TRUE(RunUntil(pStage.get(), [&] { return (bool)pStage->IsClientReady(); }))

@@ -52,13 +52,6 @@ const char* kWorld = "duration 30\n"
                      "item 7 -1 901 65002 1 1 0 0\n"
                      "grounddrop 70 65001 2 Sword 0 0 0\n";
 
-class PlayersWithoutData : public TCtPlayerSystem
-{
-  public:
-    using TCtPlayerSystem::TCtPlayerSystem;
-    void OnInitialize() override { Enable(); }
-};
-
 // The quest system as the stage makes it; the item events that reach it under its own id are kept.
 class EventKeepingQuests : public Quest::TCtQuestSystem
 {
@@ -143,7 +136,7 @@ class ItemUi : public TCtGameUiSystem
 class ItemFactory : public TCtGameStageFactory
 {
   public:
-    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new PlayersWithoutData(p); }
+    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new qmtest::PlayersWithoutData(p); }
     Quest::TCtQuestSystem* CreateQuestSystem(TCtClient* p) override
     {
         return m_pQuests = new EventKeepingQuests(p);

@@ -44,13 +44,6 @@ const char* kScenario = "duration 30\n"
                         "questreply 14097 14110 1001 2 1 0 126 11 27 10 0 9\n"
                         "questreply 14101 14102 1001 0\n";
 
-class DramaPlayersWithoutData : public TCtPlayerSystem
-{
-  public:
-    using TCtPlayerSystem::TCtPlayerSystem;
-    void OnInitialize() override { Enable(); }
-};
-
 // The client's quest system as the stage makes it; only its chat lines are kept as well.
 class LineKeepingQuests : public Quest::TCtQuestSystem
 {
@@ -67,7 +60,7 @@ class LineKeepingQuests : public Quest::TCtQuestSystem
 class DramaFactory : public TCtGameStageFactory
 {
   public:
-    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new DramaPlayersWithoutData(p); }
+    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new qmtest::PlayersWithoutData(p); }
     Quest::TCtQuestSystem* CreateQuestSystem(TCtClient* p) override
     {
         return m_pQuests = new LineKeepingQuests(p);

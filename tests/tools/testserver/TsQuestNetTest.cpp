@@ -38,13 +38,6 @@ const char* kScenario = "duration 30\n"
                         "questreply 14099 14100 1001 0 0\n"
                         "questreply 14099 14111 1001\n";
 
-class PlayersWithoutData : public TCtPlayerSystem
-{
-  public:
-    using TCtPlayerSystem::TCtPlayerSystem;
-    void OnInitialize() override { Enable(); }
-};
-
 // The stage's quest system knows quest 1001 and sends through the stage's client.
 class StageQuests : public TestQuestSystem
 {
@@ -59,7 +52,7 @@ class StageQuests : public TestQuestSystem
 class QuestFactory : public TCtGameStageFactory
 {
   public:
-    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new PlayersWithoutData(p); }
+    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new qmtest::PlayersWithoutData(p); }
     Quest::TCtQuestSystem* CreateQuestSystem(TCtClient* p) override { return m_pQuests = new StageQuests(p); }
     StageQuests* m_pQuests = nullptr;
 };

@@ -43,13 +43,6 @@ const char* kScenario = "duration 30\n"
                         "quest 4000 14110 1001 2 1 0 126 11 27 10 0 9\n"
                         "questreply 14101 14102 1001 0\n";
 
-class ScreensPlayersWithoutData : public TCtPlayerSystem
-{
-  public:
-    using TCtPlayerSystem::TCtPlayerSystem;
-    void OnInitialize() override { Enable(); }
-};
-
 // The stage's quest system knows quest 1001, given and taken back by NPC 15 of region 17, and sends
 // through the stage's client.
 class ScreenStageQuests : public TestQuestSystem
@@ -72,7 +65,7 @@ class ScreenStageQuests : public TestQuestSystem
 class ScreensFactory : public TCtGameStageFactory
 {
   public:
-    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new ScreensPlayersWithoutData(p); }
+    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new qmtest::PlayersWithoutData(p); }
     Quest::TCtQuestSystem* CreateQuestSystem(TCtClient* p) override { return m_pQuests = new ScreenStageQuests(p); }
     ScreenStageQuests* m_pQuests = nullptr;
 };

@@ -130,13 +130,6 @@ const char* kScenarioHead = "duration 30\n"
                             "region 17 -99\n"
                             "regionplayer 5002\n";
 
-class PlayersWithoutData : public TCtPlayerSystem
-{
-  public:
-    using TCtPlayerSystem::TCtPlayerSystem;
-    void OnInitialize() override { Enable(); }
-};
-
 class TipsServerTest : public qmtest::StageServerTest
 {
   protected:
@@ -156,7 +149,7 @@ class TipsServerTest : public qmtest::StageServerTest
 
     struct Factory : public TCtGameStageFactory
     {
-        TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new PlayersWithoutData(p); }
+        TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new qmtest::PlayersWithoutData(p); }
     } m_Factory;
 };
 } // namespace
