@@ -5,6 +5,7 @@
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPetSystem.h"
+#include "Brookfen/TPtPetTable.h"
 #include "KLib/UI/CTsfUiLessMode.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiSystem.h"
