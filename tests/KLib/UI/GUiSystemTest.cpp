@@ -631,8 +631,8 @@ TEST_F(GUiSystemDriverTest, StringWidthUsesTheUiFontOnLayerZero)
     {
         EXPECT_NE(3, GUiSystem::CountCharWithinPixel(GUtString("ab\xD6\xD0"), px)) << px;
         EXPECT_NE(1, GUiSystem::CountRightCharWithinPixel(GUtString("ab\xD6\xD0"), px)) << px;
-        EXPECT_NE(1, GUiSystem::CountCharWithinPixel(GUtString("\xD6\xD0ab"), px)) << px;
-        EXPECT_NE(3, GUiSystem::CountRightCharWithinPixel(GUtString("\xD6\xD0ab"), px)) << px;
+        EXPECT_NE(1, GUiSystem::CountCharWithinPixel(GUtString("\xD6\xD0" "ab"), px)) << px;
+        EXPECT_NE(3, GUiSystem::CountRightCharWithinPixel(GUtString("\xD6\xD0" "ab"), px)) << px;
     }
     int iUntouched = -1;
     EXPECT_EQ(4, GUiSystem::CountCharWithinPixel(GUtString("abcd"), 100, &iUntouched));
