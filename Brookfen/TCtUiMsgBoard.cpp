@@ -26,7 +26,7 @@ TCtUiMsgBoard::TCtUiMsgBoard() : TCtUiBase(0, 0, 0, 0, GUtString(), kColorKey, T
 TCtUiMsgBoard::TCtUiMsgBoard(GUiView* pParent)
     : TCtUiBase(0, 0, kWidth, kListHeight + kLineHeight, GUtString(), kColorKey, TRUE, FALSE, pParent)
 {
-    // Children belong to the window and go with it.
+    // The window does not own its children: the destructor deletes them.
     m_pList = new (std::nothrow) GUiMessageBoardEx(0, 0, kWidth, kListHeight, kLineHeight, 0, this, nullptr, TRUE);
     m_pInput = new (std::nothrow) GUiEdit(0, kListHeight, kWidth, kLineHeight, this);
     if (!m_pList || !m_pInput)
@@ -35,7 +35,13 @@ TCtUiMsgBoard::TCtUiMsgBoard(GUiView* pParent)
         m_pInput->Create();
 }
 
-TCtUiMsgBoard::~TCtUiMsgBoard() = default;
+TCtUiMsgBoard::~TCtUiMsgBoard()
+{
+    delete m_pInput;
+    m_pInput = nullptr;
+    delete m_pList;
+    m_pList = nullptr;
+}
 
 void TCtUiMsgBoard::AddMessage(const GUtString& sText, int iGroup)
 {

@@ -98,6 +98,16 @@ TEST_F(TCtUiMsgBoardTest, ScreenFiveIsTheBoardAndTheUiSystemReachesIt)
     EXPECT_FALSE(pBoard->IsVisible());
 }
 
+TEST_F(TCtUiMsgBoardTest, TheBoardTakesItsListAndInputLineWithIt)
+{
+    const size_t uBefore = GUiObject::LiveObjects().size();
+    {
+        TCtUiMsgBoard board(nullptr);
+        EXPECT_GT(GUiObject::LiveObjects().size(), uBefore + 5);
+    }
+    EXPECT_EQ(uBefore, GUiObject::LiveObjects().size());
+}
+
 TEST_F(TCtUiMsgBoardTest, AGroupMessageIsReplacedWhileItIsTheLastOneShown)
 {
     TCtGameUiSystem ui(nullptr, m_iWidth, m_iHeight);
