@@ -75,6 +75,12 @@ class TCtTradeSystem : public TTdTradeSystem, public TCtUiCBInterFace
     int GetCurrTradeID() const { return m_iCurrTradeID; }
     int IsItemInOwnOffer(int iItemID) const;
     BOOL GetHouseSaleInfo(GUtString& sText, int& iValue) const;
+    // The trade screen is going away.
+    void ForgetPCScreen(const TCtUiTradePC* pScreen)
+    {
+        if (m_pPCScreen == pScreen)
+            m_pPCScreen = nullptr;
+    }
     int GetHouseSaleFlag() const { return m_iHouseSale; }
     void ClearTradeState();
 

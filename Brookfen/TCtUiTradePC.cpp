@@ -2,6 +2,13 @@
 
 #include "Brookfen/TCtTradeSystem.h"
 
+// Either side may go first: the trade system forgets the screen it found, as the screen forgets it.
+TCtUiTradePC::~TCtUiTradePC()
+{
+    if (m_pTradeSystem)
+        m_pTradeSystem->ForgetPCScreen(this);
+}
+
 void TCtUiTradePC::OnUiClose()
 {
     if (m_pTradeSystem && m_pTradeSystem->IsTrading())

@@ -17,6 +17,7 @@ class TCtUiTradePC : public TCtUiBase
         : TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
     {
     }
+    ~TCtUiTradePC() override;
     // Closing cancels a running trade first, then forgets both offers.
     void OnUiClose() override;
 
