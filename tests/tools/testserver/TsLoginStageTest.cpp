@@ -61,6 +61,8 @@ class LoginServerTest : public UiFixture
     {
         m_pStage.reset();
         m_pClient.reset();
+        // A test's own sockets keep the class-wide count up, so the client's closed socket waits for a run.
+        GNwTCPSocket::Run(FALSE, FALSE);
         if (m_bServer)
         {
             m_Server.Kill();
