@@ -210,7 +210,13 @@ extern const int qm_link_##NAME;
 %ignore GUiColor::Bytes;
 %ignore *::operator=;
 %ignore *::operator!=;
+// A font's name comes back as a copy: a proxy of the name would outlive a temporary font.
+%typemap(out) const GUtString& Name
+{
+    $result = SWIG_NewPointerObj(new GUtString(*$1), $descriptor(GUtString*), SWIG_POINTER_OWN);
+}
 %include "KLib/UI/GUiBaseTypes.h"
+%clear const GUtString& Name;
 
 // The object model. Widgets and mediators are not classes of the module; the object offers their
 // operations itself. The registry and the children copy are native only.
