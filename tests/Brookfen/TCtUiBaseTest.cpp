@@ -143,8 +143,11 @@ TEST_F(TCtUiBaseTest, AnOwnerThatTakesNoKeysLeavesThemToTheScreen)
 TEST_F(TCtUiBaseTest, CloseUiOnAHiddenScreenOnlyResetsItsButtons)
 {
     RecordingScreen screen(nullptr, FALSE);
-    auto* pButton = new GUiButton(0, 0, 10, 10, &screen);
-    auto* pInner = new GUiButton(0, 0, 5, 5, pButton);
+    // Children are not owned by their parents.
+    auto button = std::make_unique<GUiButton>(0, 0, 10, 10, &screen);
+    auto inner = std::make_unique<GUiButton>(0, 0, 5, 5, button.get());
+    GUiButton* pButton = button.get();
+    GUiButton* pInner = inner.get();
     pButton->SetState(1);
     pInner->SetState(1);
     screen.CloseUi();
@@ -162,8 +165,10 @@ TEST_F(TCtUiBaseTest, CloseUiOnAHiddenScreenOnlyResetsItsButtons)
 TEST_F(TCtUiBaseTest, TipsBelongToDirectChildrenOnceAndCursorsToAnyView)
 {
     RecordingScreen screen(nullptr);
-    auto* pChild = new GUiView(0, 0, 10, 10, &screen);
-    auto* pGrandchild = new GUiView(0, 0, 5, 5, pChild);
+    auto child = std::make_unique<GUiView>(0, 0, 10, 10, &screen);
+    auto grandchild = std::make_unique<GUiView>(0, 0, 5, 5, child.get());
+    GUiView* pChild = child.get();
+    GUiView* pGrandchild = grandchild.get();
     EXPECT_EQ(1, screen.AddTip(pChild, "first"));
     EXPECT_EQ(0, screen.AddTip(pChild, "second"));
     EXPECT_EQ(0, screen.AddTip(pGrandchild, "deep"));
@@ -186,7 +191,8 @@ TEST_F(TCtUiBaseTest, HoveringAChildWithATipShowsTheCommonTipAndLeavingHidesIt)
     TCtUiSystem root(m_iWidth, m_iHeight);
     auto* pScreen = new RecordingScreen(&root);
     root.AddUI(pScreen);
-    auto* pChild = new GUiView(0, 0, 20, 20, pScreen);
+    auto child = std::make_unique<GUiView>(0, 0, 20, 20, pScreen);
+    GUiView* pChild = child.get();
     pChild->Create();
     pChild->Mediator(pScreen);
     ASSERT_EQ(1, pScreen->AddTip(pChild, "tip text"));
@@ -200,7 +206,8 @@ TEST_F(TCtUiBaseTest, HoveringAChildWithATipShowsTheCommonTipAndLeavingHidesIt)
     EXPECT_EQ(1, pChild->NotifyChanged(GUiEvent(GUIEVENT_MOUSE_OUT)));
     EXPECT_FALSE(root.GetTip()->IsVisible());
     // A cursor entry while the pointer is hidden changes nothing but is still handled.
-    auto* pOther = new GUiView(30, 0, 20, 20, pScreen);
+    auto other = std::make_unique<GUiView>(30, 0, 20, 20, pScreen);
+    GUiView* pOther = other.get();
     pOther->Create();
     pOther->Mediator(pScreen);
     pScreen->AddCursor(pOther, CURSOR_TALK);
@@ -238,10 +245,12 @@ TEST_F(TCtUiBaseTest, UpdateObjectsRunByNameAndADuplicateReplacesTheOldOne)
 TEST_F(TCtUiBaseTest, ADoubleClickIsTakenOnlyInsideTheScreen)
 {
     RecordingScreen screen(GUiSystem::DesktopView());
-    auto* pLow = new GUiView(0, 0, 50, 50, &screen);
+    auto low = std::make_unique<GUiView>(0, 0, 50, 50, &screen);
+    GUiView* pLow = low.get();
     pLow->SetName("low");
     pLow->Create();
-    auto* pHigh = new GUiView(0, 0, 50, 50, &screen);
+    auto high = std::make_unique<GUiView>(0, 0, 50, 50, &screen);
+    GUiView* pHigh = high.get();
     pHigh->SetName("high");
     pHigh->SetLayer(pLow->GetLayer() + 5);
     pHigh->Create();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace
@@ -32,6 +33,17 @@ class GUiSheetTest : public UiFixture
         return p;
     }
     static GUiView* NewPage() { return new GUiView(0, 0, 50, 50, nullptr); }
+    // Pages belong to whoever made them: the ones a test leaves on its sheet go here.
+    GUiView* KeptPage()
+    {
+        m_Pages.emplace_back(NewPage());
+        return m_Pages.back().get();
+    }
+    void TearDown() override
+    {
+        m_Pages.clear();
+        UiFixture::TearDown();
+    }
     // Left press and release at the middle of a view.
     static void Click(GUiView& v)
     {
@@ -41,6 +53,7 @@ class GUiSheetTest : public UiFixture
     }
 
     TempFolder m_Folder;
+    std::vector<std::unique_ptr<GUiView>> m_Pages;
 };
 } // namespace
 
@@ -50,7 +63,7 @@ TEST_F(GUiSheetTest, TabsStandSideBySideFromTheOriginAndTheLastPageIsActive)
     EXPECT_EQ(0x2000014u, sheet.ClassID());
     EXPECT_EQ(-1, sheet.ActivePageIndex());
     EXPECT_EQ(nullptr, sheet.ActivePage());
-    GUiView* apPage[3] = {NewPage(), NewPage(), NewPage()};
+    GUiView* apPage[3] = {KeptPage(), KeptPage(), KeptPage()};
     const int aiWidth[3] = {60, 80, 40};
     const char* apName[3] = {"One", "Two", "Six"};
     for (int i = 0; i < 3; ++i)
@@ -97,7 +110,7 @@ TEST_F(GUiSheetTest, ClickingAnotherTabShowsItsPageAndRaisesTheSheet)
     GUiSheet sheet(100, 50, 300, 200, GUiPoint(5, 30), GUiPoint(10, 4), "Face", &top);
     GUiWindow other(500, 50, 100, 100, &top);
     other.Create();
-    GUiView* apPage[2] = {NewPage(), NewPage()};
+    GUiView* apPage[2] = {KeptPage(), KeptPage()};
     sheet.TabDecoration(Decoration(60));
     sheet.AddPage(apPage[0], "One");
     sheet.AddPage(apPage[1], "Two");
@@ -155,7 +168,7 @@ TEST_F(GUiSheetTest, ScriptMistakesAreRefusedWithALogLine)
 {
     GUiSheet sheet(100, 50, 300, 200, GUiPoint(5, 30), GUiPoint(10, 4), "Face");
     LogCapture log;
-    GUiView* pPage = NewPage();
+    GUiView* pPage = KeptPage();
     sheet.AddPage(pPage, "One");
     sheet.AddPage(nullptr, "Two");
     sheet.RemovePage(nullptr);
