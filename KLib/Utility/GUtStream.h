@@ -7,6 +7,7 @@
 
 #include "KLib/Utility/GUtString.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -263,8 +264,7 @@ public:
                 const uint32_t b = (m_nPos + (uint32_t)(iHead + kStringLengthBits) + 7) >> 3;
                 const char* p = m_pcBuf + b;
                 // The text lies inside the buffer and its NUL is exactly its L-th byte.
-                if (L >= 1 && ((uint64_t)b + L) * 8 <= m_nCapacity && p[L - 1] == '\0' &&
-                    std::memchr(p, '\0', L - 1) == nullptr)
+                if (L >= 1 && ((uint64_t)b + L) * 8 <= m_nCapacity && p[L - 1] == '\0' && !_HasNul(p, L - 1))
                 {
                     const uint32_t nAfter = b + L;
                     if (!m_bTypeCheck || (nAfter < (m_nCapacity >> 3) && (m_pcBuf[nAfter] & 7) == m_iEndMark))
@@ -299,6 +299,34 @@ protected:
     BOOL _ReadStringBytesSlow(const char*& pText, int& iLength);
 
     static uint64_t _Mask(int n) { return (uint64_t(1) << n) - 1u; }
+    // Whether one of the n bytes at p is 0, in whole pieces (the last one overlapping the one before) for
+    // the short texts messages mostly carry.
+    __attribute__((always_inline)) static bool _HasNul(const char* p, uint32_t n)
+    {
+        typedef char Bytes16 __attribute__((vector_size(16)));
+        if (n >= 16)
+        {
+            Bytes16 v, acc = {};
+            for (uint32_t i = 0; i + 16 < n; i += 16)
+            {
+                std::memcpy(&v, p + i, sizeof v);
+                acc |= (Bytes16)(v == 0);
+            }
+            std::memcpy(&v, p + n - 16, sizeof v);
+            acc |= (Bytes16)(v == 0);
+            uint64_t u[2];
+            std::memcpy(u, &acc, sizeof u);
+            return (u[0] | u[1]) != 0;
+        }
+        if (n >= 8)
+            return (_ZeroByteIn(_LoadWord(p)) | _ZeroByteIn(_LoadWord(p + n - 8))) != 0;
+        return std::memchr(p, '\0', n) != nullptr;
+    }
+    // Not 0 exactly when one of the eight bytes of u is 0.
+    static uint64_t _ZeroByteIn(uint64_t u)
+    {
+        return (u - 0x0101010101010101u) & ~u & 0x8080808080808080u;
+    }
     static uint64_t _LoadWord(const char* p)
     {
         uint64_t u;
@@ -312,19 +340,22 @@ protected:
         std::memcpy(p, &u, sizeof u);
     }
     // A read: any field of up to 57 bits at the position lies inside the eight bytes from its byte.
-    bool _WordFits() const { return (m_nPos >> 3) + 8u <= (m_nCapacity >> 3); }
+    // (The position's byte + 8 <= the capacity's bytes, the capacity being whole bytes.)
+    bool _WordFits() const { return (uint64_t)m_nPos + 56u < m_nCapacity; }
     // A write of n bits: the 8-byte words it touches, counted from the buffer's start, lie inside it.
-    bool _WordsFit(int n) const
-    {
-        return ((uint64_t)m_nPos + (uint64_t)n + 64u) >> 6 << 3 <= m_nCapacity >> 3;
-    }
+    // (The word holding the bit after the field ends at or before the capacity.)
+    bool _WordsFit(int n) const { return (uint64_t)m_nPos + (uint64_t)n < (m_nCapacity & ~63u); }
     // Puts u (below 2^n, n <= 57) at the position, keeping every bit around it. Writes go through whole
     // words at multiples of 8 bytes from the buffer's start, so each word is read back from the store of the
     // item before it instead of waiting for that store to reach the cache.
     void _PutWord(uint64_t u, int n)
     {
-        char* p = m_pcBuf + ((m_nPos >> 6) << 3);
-        const int iShift = (int)(m_nPos & 63);
+        // The members are read before the buffer is written and stored after it: a store through char may
+        // change anything, so this keeps the compiler from loading them again in between.
+        const uint32_t nPos = m_nPos;
+        const uint32_t nEnd = m_nEnd;
+        char* p = m_pcBuf + ((nPos >> 6) << 3);
+        const int iShift = (int)(nPos & 63);
         const uint64_t uMask = _Mask(n);
         _StoreWord(p, (_LoadWord(p) & ~(uMask << iShift)) | (u << iShift));
         if (iShift + n > 64)
@@ -332,9 +363,8 @@ protected:
             const int iDone = 64 - iShift;
             _StoreWord(p + 8, (_LoadWord(p + 8) & ~(uMask >> iDone)) | (u >> iDone));
         }
-        m_nPos += (uint32_t)n;
-        if (m_nPos > m_nEnd)
-            m_nEnd = m_nPos;
+        m_nPos = nPos + (uint32_t)n;
+        m_nEnd = std::max(nEnd, nPos + (uint32_t)n);
     }
     // The buffer's bits from the position on, at least 57 of them.
     uint64_t _PeekWord() const { return _LoadWord(m_pcBuf + (m_nPos >> 3)) >> (m_nPos & 7); }
@@ -344,8 +374,8 @@ protected:
     }
     static bool _IsCheckedItem(uint64_t u, int iTag, int iBits)
     {
-        return (u & 0x1FF) == ((uint64_t)iTag | (uint64_t)iBits << 3) &&
-               ((u >> (9 + iBits)) & 7) == m_iEndMark;
+        const uint64_t uMask = 0x1FF | uint64_t(7) << (9 + iBits);
+        return (u & uMask) == ((uint64_t)iTag | (uint64_t)iBits << 3 | (uint64_t)m_iEndMark << (9 + iBits));
     }
     // The value bits of a float item (10..32 bits): FALSE for what only the bit-by-bit form handles
     // (subnormals, infinities, NaN, magnitudes of 2^127 and more), where the write is flagged or clamped.

@@ -1181,3 +1181,35 @@ TEST(GUtStreamTest, TextReadRefusesANulAnywhereButItsLastByte)
                 EXPECT_EQ(GUtStream::kErrorStringLength, s.GetErrorCode());
         }
 }
+
+TEST(GUtStreamTest, LongTextReadRefusesANulInAnyOfItsPieces)
+{
+    // Lengths around the 16-byte pieces the check reads, a NUL at each piece's edges and in between.
+    for (int L : {47, 48, 49, 64, 100, 1024})
+        for (int iNul : {-1, 0, 1, 7, 8, 14, 15, 16, 17, 31, 32, 33, 45, 46, 47, 62, 63, 98, 1022})
+        {
+            if (iNul >= L - 1)
+                continue;
+            SCOPED_TRACE(testing::Message() << "length " << L << ", NUL at " << iNul);
+            std::vector<unsigned char> buf((size_t)L + 16, 'x');
+            buf[0] = 0;
+            buf[1] = 0;
+            PutModelBits(buf, 0, (uint64_t)L, 11);
+            buf[(size_t)(2 + L - 1)] = 0;
+            if (iNul >= 0)
+                buf[(size_t)(2 + iNul)] = 0;
+            GUtMemoryStream s(reinterpret_cast<char*>(buf.data()), (int)buf.size());
+            s.DisableTypeCheck();
+            const char* p = nullptr;
+            int n = -1;
+            const BOOL bExpected = iNul < 0;
+            EXPECT_EQ(bExpected, s._ReadStringBytes(p, n));
+            if (bExpected)
+            {
+                EXPECT_EQ(L - 1, n);
+                EXPECT_EQ(reinterpret_cast<const char*>(buf.data()) + 2, p);
+            }
+            else
+                EXPECT_EQ(GUtStream::kErrorStringLength, s.GetErrorCode());
+        }
+}
