@@ -18,10 +18,10 @@ bool CPage::Init(int iPoolIdx, int iPageIdx, int iBlockSize)
         return false;
     m_pDataInfo = reinterpret_cast<WORD*>(m_pData + iBlockSize * iNumBlocks);
     for (int k = 0; k < iNumBlocks; ++k)
-        m_pDataInfo[k] = static_cast<WORD>(k + 1);
+        StoreWord(m_pDataInfo + k, static_cast<WORD>(k + 1));
     m_pTrailer = m_pDataInfo + iNumBlocks;
-    m_pTrailer[0] = static_cast<WORD>(iPoolIdx);
-    m_pTrailer[1] = static_cast<WORD>(iPageIdx);
+    StoreWord(m_pTrailer, static_cast<WORD>(iPoolIdx));
+    StoreWord(m_pTrailer + 1, static_cast<WORD>(iPageIdx));
     m_iBlockSize = static_cast<WORD>(iBlockSize);
     GUT_ASSERT(iBlockSize > NUM_MEMORY_BLOCK_HEADER_BYTES);
     m_uBlockReciprocal = static_cast<uint32_t>(((uint64_t{1} << 32) + iBlockSize - 1) / iBlockSize);
@@ -54,8 +54,8 @@ void* CPage::Allocate()
     BYTE* pBlock = m_pData + iIdx * m_iBlockSize;
     WORD wHeader = static_cast<WORD>(reinterpret_cast<BYTE*>(m_pTrailer) - pBlock);
     std::memcpy(pBlock - NUM_MEMORY_BLOCK_HEADER_BYTES, &wHeader, sizeof(wHeader));
-    m_iNextAvailableBlockIdx = m_pDataInfo[iIdx];
-    m_pDataInfo[iIdx] = BLOCK_IDX_INUSE;
+    m_iNextAvailableBlockIdx = LoadWord(m_pDataInfo + iIdx);
+    StoreWord(m_pDataInfo + iIdx, BLOCK_IDX_INUSE);
     --m_iNumFreeBlocks;
     return pBlock;
 }
@@ -68,8 +68,8 @@ void CPage::Deallocate(void* pData)
     int iIdx = static_cast<int>((uint64_t{uDataOffset} * m_uBlockReciprocal) >> 32);
     GUT_ASSERT(static_cast<uint32_t>(iIdx) * m_iBlockSize == uDataOffset &&
                "pData is not aligned to the page's block size !!");
-    GUT_ASSERT(m_pDataInfo[iIdx] == BLOCK_IDX_INUSE && "Delete a pointer twice !!");
-    m_pDataInfo[iIdx] = m_iNextAvailableBlockIdx;
+    GUT_ASSERT(LoadWord(m_pDataInfo + iIdx) == BLOCK_IDX_INUSE && "Delete a pointer twice !!");
+    StoreWord(m_pDataInfo + iIdx, m_iNextAvailableBlockIdx);
     m_iNextAvailableBlockIdx = static_cast<WORD>(iIdx);
     ++m_iNumFreeBlocks;
 }
@@ -77,6 +77,6 @@ void CPage::Deallocate(void* pData)
 void CPage::SetPageIdx(int iPageIdx)
 {
     if (m_pTrailer)
-        m_pTrailer[1] = static_cast<WORD>(iPageIdx);
+        StoreWord(m_pTrailer + 1, static_cast<WORD>(iPageIdx));
 }
 } // namespace KLib::Memory

@@ -5,6 +5,7 @@
 #include "KLib/Utility/GUtTypes.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace KLib::Memory
 {
@@ -34,14 +35,23 @@ public:
     int NumFreeBlocks() const { return m_iNumFreeBlocks; }
     int GetBlockSize() const { return m_iBlockSize; }
     void SetPageIdx(int iPageIdx);
-    int GetPageIdx() const { return m_pTrailer ? m_pTrailer[1] : -1; }
-    int GetPoolIdx() const { return m_pTrailer ? m_pTrailer[0] : -1; }
+    int GetPageIdx() const { return m_pTrailer ? LoadWord(m_pTrailer + 1) : -1; }
+    int GetPoolIdx() const { return m_pTrailer ? LoadWord(m_pTrailer) : -1; }
 
     BYTE* GetData() const { return m_pData; }
     WORD* GetDataInfo() const { return m_pDataInfo; }
     WORD* GetTrailer() const { return m_pTrailer; }
 
 private:
+    // Links and trailer follow the blocks, so with an odd block size they sit at odd addresses.
+    static WORD LoadWord(const WORD* p)
+    {
+        WORD w;
+        std::memcpy(&w, p, sizeof(w));
+        return w;
+    }
+    static void StoreWord(WORD* p, WORD w) { std::memcpy(p, &w, sizeof(w)); }
+
     BYTE* m_pData = nullptr;
     WORD* m_pDataInfo = nullptr;
     WORD* m_pTrailer = nullptr;
