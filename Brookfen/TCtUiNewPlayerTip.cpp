@@ -96,6 +96,23 @@ TCtNewPlayerTipSystem* StageTips()
     TCtGameStage* pStage = TCtGameStage::GameStage();
     return pStage ? pStage->GetNewPlayTipSystem() : nullptr;
 }
+
+// Moves the page one step within 0..last; true when it moved, so the page is drawn again.
+bool StepPage(int& iPage, int iStep, int iLast)
+{
+    iPage += iStep;
+    if (iStep < 0 && iPage < 0)
+    {
+        iPage = 0;
+        return false;
+    }
+    if (iStep > 0 && iPage > iLast)
+    {
+        iPage = iLast;
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -179,19 +196,9 @@ void TCtUiNewPlayerTipByPic::_Clear()
 
 int TCtUiNewPlayerTipByPic::OnLClick(GUiObject* pClicked)
 {
-    if (pClicked == m_pPrevious)
+    if (pClicked == m_pPrevious || pClicked == m_pNext)
     {
-        if (--m_iPage < 0)
-            m_iPage = 0;
-        else
-            _DrawPage();
-        return 1;
-    }
-    if (pClicked == m_pNext)
-    {
-        if (++m_iPage > m_iLastPage)
-            m_iPage = m_iLastPage;
-        else
+        if (StepPage(m_iPage, pClicked == m_pNext ? 1 : -1, m_iLastPage))
             _DrawPage();
         return 1;
     }
@@ -334,19 +341,9 @@ void TCtUiNewPlayerTipByText::Visible(BOOL bShow, BOOL bFlag)
 
 int TCtUiNewPlayerTipByText::OnLClick(GUiObject* pClicked)
 {
-    if (pClicked == m_pPrevious)
+    if (pClicked == m_pPrevious || pClicked == m_pNext)
     {
-        if (--m_iPage < 0)
-            m_iPage = 0;
-        else
-            _DrawPage();
-        return 1;
-    }
-    if (pClicked == m_pNext)
-    {
-        if (++m_iPage > m_iLastPage)
-            m_iPage = m_iLastPage;
-        else
+        if (StepPage(m_iPage, pClicked == m_pNext ? 1 : -1, m_iLastPage))
             _DrawPage();
         return 1;
     }

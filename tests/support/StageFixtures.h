@@ -52,15 +52,16 @@ class NullStageFactory : public TCtGameStageFactory
     TCtGameScene* CreateScene() override { return nullptr; }
 };
 
-// Builds a stage over the UI system for the scope's lifetime; the UI system stays the caller's.
+// Builds a stage over the UI system for the scope's lifetime; the UI system stays the caller's, and so
+// does a factory given in place of the null one.
 class StageOverUi
 {
   public:
-    explicit StageOverUi(TCtGameUiSystem& ui) : m_pSaved(g_pCommonData)
+    explicit StageOverUi(TCtGameUiSystem& ui, TCtGameStageFactory* pFactory = nullptr) : m_pSaved(g_pCommonData)
     {
         g_pCommonData = &m_Data;
         m_Data.m_pGameUiSystem = &ui;
-        SetGameStageFactory(&m_Factory);
+        SetGameStageFactory(pFactory ? pFactory : &m_Factory);
         m_pStage = std::make_unique<TCtGameStage>(800, 600);
     }
     ~StageOverUi()
@@ -76,6 +77,7 @@ class StageOverUi
     StageOverUi(const StageOverUi&) = delete;
     StageOverUi& operator=(const StageOverUi&) = delete;
     TCtGameStage& Stage() { return *m_pStage; }
+    TCtCommonData& Data() { return m_Data; }
 
   private:
     TCtCommonData* m_pSaved;

@@ -110,38 +110,6 @@ class MeFactory : public qmtest::NullStageFactory
     TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new PlayersWithMe(p); }
 };
 
-// A stage over the UI, as qmtest::StageOverUi, whose player system holds the own player.
-class StageWithMe
-{
-  public:
-    explicit StageWithMe(TCtGameUiSystem& ui) : m_pSaved(g_pCommonData)
-    {
-        g_pCommonData = &m_Data;
-        m_Data.m_pGameUiSystem = &ui;
-        SetGameStageFactory(&m_Factory);
-        m_pStage = std::make_unique<TCtGameStage>(800, 600);
-    }
-    ~StageWithMe()
-    {
-        m_pStage.reset();
-        SetGameStageFactory(nullptr);
-        m_Data.m_pGameUiSystem = nullptr;
-        g_pCommonData = m_pSaved;
-        GUiSystem::EnableAll(TRUE);
-        EnableIONotify(false);
-    }
-    StageWithMe(const StageWithMe&) = delete;
-    StageWithMe& operator=(const StageWithMe&) = delete;
-    TCtGameStage& Stage() { return *m_pStage; }
-    TCtCommonData& Data() { return m_Data; }
-
-  private:
-    TCtCommonData* m_pSaved;
-    TCtCommonData m_Data;
-    MeFactory m_Factory;
-    std::unique_ptr<TCtGameStage> m_pStage;
-};
-
 // Monsters whose knock-out effect is recorded instead of made (a test model has no parts to place it by).
 class KOMonster : public TCtMonster
 {
@@ -383,7 +351,8 @@ TEST(TsMonsterSyncNetTest, NearTheOwnPlayerOneFadesInDiesAndFadesOutTheFarOneSta
     FakeClock clock;
     MSnDominator::Initialize();
     TCtGameUiSystem ui(nullptr, 800, 600);
-    StageWithMe stage(ui);
+    MeFactory factory;
+    qmtest::StageOverUi stage(ui, &factory);
     ASSERT_NE(nullptr, stage.Stage().GetPlayerSystem());
     TCtCommonData& data = stage.Data();
     std::unique_ptr<GUtTableListData> pRows(qmtest::MakeRowTable(0, {qmtest::GlobalMonster(12, "wolf01")}));
