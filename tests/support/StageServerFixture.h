@@ -29,6 +29,38 @@
 
 namespace qmtest
 {
+// Runs the client (and the stage, when given) until done says so, at most ten seconds, keeping the
+// server's lines; the fake clock moves on only while the link is not up (by how much goes to pAdvanced).
+inline bool RunStageUntil(TCtClient& client, TCtGameStage* pStage, QmChildProcess& server, FakeClock& clock,
+                          std::vector<std::string>& seen, const std::function<bool()>& done,
+                          double* pAdvanced = nullptr)
+{
+    auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string sLine;
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() > tEnd)
+            return false;
+        GDsStub* pStub = client.GetCurrentStub();
+        if (!pStub || pStub->GetState() != GDsBase::GDS_SERVICE_CONNECTED)
+        {
+            clock.Advance(0.05);
+            if (pAdvanced)
+                *pAdvanced += 0.05;
+        }
+        client.Run(1);
+        if (pStage)
+        {
+            pStage->Update(1);
+            pStage->LateUpdate(1);
+            pStage->Render(1);
+        }
+        if (server.ReadLine(sLine, 1))
+            seen.push_back(sLine);
+    }
+    return true;
+}
+
 class StageServerTest : public testing::Test
 {
   protected:
@@ -77,29 +109,7 @@ class StageServerTest : public testing::Test
     // Runs the client and the stage until done says so, at most ten seconds, reading the server's lines.
     bool RunUntil(TCtGameStage* pStage, const std::function<bool()>& done)
     {
-        auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        std::string sLine;
-        while (!done())
-        {
-            if (std::chrono::steady_clock::now() > tEnd)
-                return false;
-            GDsStub* pStub = m_Client.GetMultConnectorManager()->GetCurrentStub();
-            if (!pStub || pStub->GetState() != GDsBase::GDS_SERVICE_CONNECTED)
-            {
-                m_Clock.Advance(0.05);
-                m_dAdvanced += 0.05;
-            }
-            m_Client.Run(1);
-            if (pStage)
-            {
-                pStage->Update(1);
-                pStage->LateUpdate(1);
-                pStage->Render(1);
-            }
-            if (m_Server.ReadLine(sLine, 1))
-                m_Seen.push_back(sLine);
-        }
-        return true;
+        return RunStageUntil(m_Client, pStage, m_Server, m_Clock, m_Seen, done, &m_dAdvanced);
     }
     bool Seen(const std::string& s) const { return std::find(m_Seen.begin(), m_Seen.end(), s) != m_Seen.end(); }
 

@@ -20,6 +20,7 @@
 #include "support/FakeClock.h"
 #include "support/HexText.h"
 #include "support/HouseStageFixtures.h"
+#include "support/StageServerFixture.h"
 #include "support/HouseWorld.h"
 #include "support/QmChildProcess.h"
 #include "support/SceneFileFixtures.h"
@@ -229,27 +230,7 @@ TEST(TsHouseNoticeNetTest, WholeNoticesReachTheHouseSystemAndEveryCutMessageIsDr
         qmtest::RegionHouses* pHouses = factory.m_pHouses;
         ASSERT_NE(nullptr, pHouses);
         auto runUntil = [&](bool bStage, const std::function<bool()>& done)
-        {
-            auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!done())
-            {
-                if (std::chrono::steady_clock::now() > tEnd)
-                    return false;
-                GDsStub* pStub = client.GetMultConnectorManager()->GetCurrentStub();
-                if (!pStub || pStub->GetState() != GDsBase::GDS_SERVICE_CONNECTED)
-                    clock.Advance(0.05);
-                client.Run(1);
-                if (bStage)
-                {
-                    pStage->Update(1);
-                    pStage->LateUpdate(1);
-                    pStage->Render(1);
-                }
-                if (server.ReadLine(sLine, 1))
-                    seen.push_back(sLine);
-            }
-            return true;
-        };
+        { return qmtest::RunStageUntil(client, bStage ? pStage.get() : nullptr, server, clock, seen, done); };
         ASSERT_TRUE(runUntil(false, [&] { return (bool)client.IsRegionConnected(); }));
         ASSERT_TRUE(runUntil(true, [&] { return (bool)pStage->IsClientReady(); }))
             << ::testing::PrintToString(seen);

@@ -19,6 +19,7 @@
 #include "WLib/MSnDominator.h"
 #include "support/FakeClock.h"
 #include "support/HouseStageFixtures.h"
+#include "support/StageServerFixture.h"
 #include "support/HouseWorld.h"
 #include "support/QmChildProcess.h"
 #include "support/SceneFileFixtures.h"
@@ -246,26 +247,7 @@ class HouseServerTest : public testing::Test
     // Runs the client and the stage until done says so, at most ten seconds, reading the server's lines.
     bool RunUntil(TCtGameStage* pStage, const std::function<bool()>& done)
     {
-        auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        std::string sLine;
-        while (!done())
-        {
-            if (std::chrono::steady_clock::now() > tEnd)
-                return false;
-            GDsStub* pStub = m_Client.GetMultConnectorManager()->GetCurrentStub();
-            if (!pStub || pStub->GetState() != GDsBase::GDS_SERVICE_CONNECTED)
-                m_Clock.Advance(0.05);
-            m_Client.Run(1);
-            if (pStage)
-            {
-                pStage->Update(1);
-                pStage->LateUpdate(1);
-                pStage->Render(1);
-            }
-            if (m_Server.ReadLine(sLine, 1))
-                m_Seen.push_back(sLine);
-        }
-        return true;
+        return qmtest::RunStageUntil(m_Client, pStage, m_Server, m_Clock, m_Seen, done);
     }
 
     qmtest::HouseStageFactory m_Factory;
