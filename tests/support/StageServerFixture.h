@@ -58,6 +58,9 @@ inline bool RunStageUntil(TCtClient& client, TCtGameStage* pStage, QmChildProces
         if (server.ReadLine(sLine, 1))
             seen.push_back(sLine);
     }
+    // The server writes a request's line before it answers, so what the answer followed is in the pipe.
+    while (server.ReadLine(sLine, 1))
+        seen.push_back(sLine);
     return true;
 }
 
