@@ -654,17 +654,31 @@ TEST_F(FightingTest, FacingTurnsOnlyPastHalfARadianUnlessVertical)
     EXPECT_NEAR(m_pMe->Face()[1], 0.8f, 1e-4);
 }
 
+namespace
+{
+// The stage's world over the records a test sets: no creatures, so every value comes from a record.
+struct RecordsWorld : TFsWorld
+{
+    TMbMonster* pMonster = nullptr;
+    TPrPlayer* pPlayer = nullptr;
+    TMbNPC* pNPC = nullptr;
+    TMbMonster* FindMonster(int iOID) override
+    {
+        return pMonster && iOID == pMonster->GetOID() ? pMonster : nullptr;
+    }
+    TPrPlayer* FindPlayer(int iOID) override
+    {
+        return pPlayer && iOID == pPlayer->GetOID() ? pPlayer : nullptr;
+    }
+    TMbNPC* FindNPC(int iOID) override { return pNPC && iOID == pNPC->GetOID() ? pNPC : nullptr; }
+    TCtCreature* FindCreature(int) override { return nullptr; }
+};
+} // namespace
+
 // The stage's world reads the monster's own data and the player's synchronised interval.
 TEST_F(FightingTest, TheStageWorldReadsMonsterAndPlayerData)
 {
-    struct OnlyFinds : TFsWorld
-    {
-        TMbMonster* pMonster = nullptr;
-        TPrPlayer* pPlayer = nullptr;
-        TMbMonster* FindMonster(int iOID) override { return iOID == pMonster->GetOID() ? pMonster : nullptr; }
-        TPrPlayer* FindPlayer(int iOID) override { return iOID == pPlayer->GetOID() ? pPlayer : nullptr; }
-        TCtCreature* FindCreature(int) override { return nullptr; }
-    } world;
+    RecordsWorld world;
     TMbMonster wolf(kWolf);
     TPrPlayer ann;
     ann.GetAppearanceAttrObj()->m_iPlayerOID = kAnn;
@@ -704,14 +718,7 @@ TEST_F(FightingTest, TheStageWorldReadsMonsterAndPlayerData)
 
 TEST_F(FightingTest, TheStageWorldKeepsTargetsAndPlayerValuesInTheirRecords)
 {
-    struct OnlyFinds : TFsWorld
-    {
-        TPrPlayer* pPlayer = nullptr;
-        TMbNPC* pNPC = nullptr;
-        TPrPlayer* FindPlayer(int iOID) override { return iOID == pPlayer->GetOID() ? pPlayer : nullptr; }
-        TMbNPC* FindNPC(int iOID) override { return iOID == pNPC->GetOID() ? pNPC : nullptr; }
-        TCtCreature* FindCreature(int) override { return nullptr; }
-    } world;
+    RecordsWorld world;
     TPrPlayer ann;
     ann.GetAppearanceAttrObj()->m_iPlayerOID = kAnn;
     TMbNPC smith(kSmith, 1, FALSE);

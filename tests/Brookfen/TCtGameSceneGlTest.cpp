@@ -17,6 +17,7 @@
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/LFnGameWorld.h"
 #include "engine/world/iLSyGameWorld.h"
+#include "support/GlUiWorld.h"
 #include "support/PngReader.h"
 #include "support/SceneFileFixtures.h"
 #include "support/TempFolder.h"
@@ -79,17 +80,9 @@ class TCtGameSceneUnderX : public ::testing::Test
         Pf::SetRenderSystemFactory(nullptr);
         Kx2KResetDeviceProcessState();
     }
-    // The back buffer as a PNG file, read back.
     qmtest::PngImage Screenshot(const std::string& sPath)
     {
-        iLSyGameWorld* pWorld = KxFindGameWorld(m_uWorld);
-        Pf::RenderDevice* pDevice = pWorld ? Kx2KGetGraphicDevice(pWorld->GetGraphicDevice()) : nullptr;
-        Pf::RenderSurface* pBack = nullptr;
-        if (!pDevice || pDevice->GetBackBuffer(0, 0, &pBack) != Pf::kRenderOk || !pBack)
-            return {};
-        Pf::RenderResult r = Pf::SaveSurfaceToPngFile(sPath, pBack, nullptr);
-        pBack->Release();
-        return Pf::RenderSucceeded(r) ? qmtest::ReadPng(sPath) : qmtest::PngImage{};
+        return qmtest::ScreenshotOfWorld(m_uWorld, sPath);
     }
     // A camera at the height over the room's middle, looking straight down (a camera's face points
     // back from what it sees, as when it turns to a target).

@@ -21,6 +21,19 @@
 
 namespace qmtest
 {
+// A game world's back buffer as a PNG file, read back; empty when it cannot be had.
+inline PngImage ScreenshotOfWorld(uint32_t uWorld, const std::string& sPath)
+{
+    iLSyGameWorld* pWorld = KxFindGameWorld(uWorld);
+    Pf::RenderDevice* pDevice = pWorld ? Kx2KGetGraphicDevice(pWorld->GetGraphicDevice()) : nullptr;
+    Pf::RenderSurface* pBack = nullptr;
+    if (!pDevice || pDevice->GetBackBuffer(0, 0, &pBack) != Pf::kRenderOk || !pBack)
+        return {};
+    Pf::RenderResult r = Pf::SaveSurfaceToPngFile(sPath, pBack, nullptr);
+    pBack->Release();
+    return Pf::RenderSucceeded(r) ? ReadPng(sPath) : PngImage{};
+}
+
 class GlUiWorld
 {
   public:
@@ -72,18 +85,7 @@ class GlUiWorld
         m_bStarted = false;
     }
 
-    // The back buffer as a PNG file, read back; empty when it cannot be had.
-    PngImage Screenshot(const std::string& sPath) const
-    {
-        iLSyGameWorld* pWorld = KxFindGameWorld(m_uWorld);
-        Pf::RenderDevice* pDevice = pWorld ? Kx2KGetGraphicDevice(pWorld->GetGraphicDevice()) : nullptr;
-        Pf::RenderSurface* pBack = nullptr;
-        if (!pDevice || pDevice->GetBackBuffer(0, 0, &pBack) != Pf::kRenderOk || !pBack)
-            return {};
-        Pf::RenderResult r = Pf::SaveSurfaceToPngFile(sPath, pBack, nullptr);
-        pBack->Release();
-        return Pf::RenderSucceeded(r) ? ReadPng(sPath) : PngImage{};
-    }
+    PngImage Screenshot(const std::string& sPath) const { return ScreenshotOfWorld(m_uWorld, sPath); }
 
     uint32_t GetWorld() const { return m_uWorld; }
     RecordingUiDriver& GetDriver() { return m_Driver; }

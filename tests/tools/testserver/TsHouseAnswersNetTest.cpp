@@ -17,9 +17,9 @@
 #include "Brookfen/TCtUiHouseRgnList.h"
 #include "Brookfen/THsHouseSystemMsg.h"
 #include "KLib/UI/GUiTouch.h"
-#include "support/HexText.h"
 #include "support/HouseStageFixtures.h"
 #include "support/HouseWorld.h"
+#include "support/ServerLines.h"
 #include "support/StageServerFixture.h"
 #include "support/TestMessages.h"
 
@@ -35,20 +35,8 @@
 
 namespace
 {
-std::string Hex(GUtMsg& msg)
-{
-    return HexText(WriteLinkPayload(msg));
-}
-
-std::string Send(int iMs, GUtMsg& msg)
-{
-    return "send " + std::to_string(iMs) + " " + Hex(msg) + "\n";
-}
-
-std::string Reply(GUtMsg& request, GUtMsg& answer)
-{
-    return "reply " + std::to_string(request.GetTypeID()) + " " + Hex(answer) + "\n";
-}
+using qmtest::ReplyLine;
+using qmtest::SendLine;
 
 // The own house 3 (style 5, owner 5002 of the login's account) and house 4 of another account.
 const char* kWorld = "duration 30\n"
@@ -60,7 +48,6 @@ const char* kWorld = "duration 30\n"
                      "house 3 5 5002 1000001 0\n"
                      "house 4 5 6001 2000002 0\n";
 const int kAccount = 1000001;
-
 
 CHouseBackgroundItem Background(int iID, int iItemNo, int iCount)
 {
@@ -135,7 +122,7 @@ TEST_F(HouseAnswersNetTest, RequestsAreRecordedByFieldAndAnsweredByReplyLines)
     THsMsgAskUpdateHouseResult updated;
     updated.m_iHouseIndex = 3;
     updated.LimitTime = 1900000000;
-    ASSERT_NO_FATAL_FAILURE(Start(Reply(askStyle, restyled) + Reply(askUpdate, updated)));
+    ASSERT_NO_FATAL_FAILURE(Start(ReplyLine(askStyle, restyled) + ReplyLine(askUpdate, updated)));
 
     struct Case
     {
@@ -193,8 +180,9 @@ TEST_F(HouseAnswersNetTest, TimedNoticesReachTheHouseSystemAndTheInvitationIsAns
     THsMsgOpenBroadCastEditor board;
     board.m_vLines = {"open", "", "daily"};
     // The own house's people come first, then its loss.
-    ASSERT_NO_FATAL_FAILURE(Start(Send(0, invite) + Send(0, vices) + Send(0, change) + Send(0, friends) +
-                                  Send(0, lost) + Send(0, friendHouses) + Send(0, regions) + Send(0, board)));
+    ASSERT_NO_FATAL_FAILURE(Start(SendLine(0, invite) + SendLine(0, vices) + SendLine(0, change) +
+                                  SendLine(0, friends) + SendLine(0, lost) + SendLine(0, friendHouses) +
+                                  SendLine(0, regions) + SendLine(0, board)));
 
     auto* pDialog = Screen<TCtUiCommonDialog>(TCtHouseSystem::kCommonDialogScreen);
     auto* pRegions = Screen<TCtUiHouseRgnList>(TCtHouseSystem::kScreenRgnList);
@@ -286,9 +274,9 @@ TEST_F(HouseAnswersNetTest, BackgroundListsAreInitialisedAnyHouseAndChangedInThe
     THsMsgRemoveBackgroundItem remove4;
     remove4.m_iHouseIndex = 4;
     remove4.mBackgroundItems = {Background(51, 1000, 2)};
-    ASSERT_NO_FATAL_FAILURE(Start(Send(0, init3) + Send(0, init4) + Reply(askEdit, granted) +
-                                  Reply(askEdit, add3) + Reply(askEdit, add4) + Reply(askEdit, remove3) +
-                                  Reply(askEdit, remove4)));
+    ASSERT_NO_FATAL_FAILURE(Start(SendLine(0, init3) + SendLine(0, init4) + ReplyLine(askEdit, granted) +
+                                  ReplyLine(askEdit, add3) + ReplyLine(askEdit, add4) +
+                                  ReplyLine(askEdit, remove3) + ReplyLine(askEdit, remove4)));
     using Items = std::vector<std::pair<int, int>>;
     auto* pList = Screen<TCtUiHouseBackgroundItemList>(TCtHouseSystem::kScreenBackgroundList);
     ASSERT_NE(nullptr, pList);

@@ -13,9 +13,9 @@
 #include "Brookfen/TCtUiTreasureBox.h"
 #include "Brookfen/TIsItemSystemMsg.h"
 #include "KLib/Utility/GUtEventSystem.h"
-#include "support/HexText.h"
 #include "support/ItemRows.h"
 #include "support/LogCapture.h"
+#include "support/ServerLines.h"
 #include "support/StageServerFixture.h"
 #include "support/TestMessages.h"
 
@@ -31,15 +31,7 @@
 
 namespace
 {
-std::string Hex(GUtMsg& msg)
-{
-    return HexText(WriteLinkPayload(msg));
-}
-
-std::string Reply(int iRequest, GUtMsg& answer)
-{
-    return "reply " + std::to_string(iRequest) + " " + Hex(answer) + "\n";
-}
+using qmtest::ReplyLine;
 
 const int kOwnID = 5002;
 const char* kWorld = "duration 30\n"
@@ -228,7 +220,8 @@ TEST_F(ItemNetTest, AGrabbedDropArrivesInTheBackpackOnceAndUnknownIdsChangeNothi
     known.m_iItemID = 70;
     known.m_iColumn = 4;
     const int kGrab = TIsMsgGrabItem::GetStaticTypeID();
-    ASSERT_NO_FATAL_FAILURE(Start(Reply(kGrab, move) + Reply(kGrab, update) + Reply(kGrab, known)));
+    ASSERT_NO_FATAL_FAILURE(
+        Start(ReplyLine(kGrab, move) + ReplyLine(kGrab, update) + ReplyLine(kGrab, known)));
     // The stage took the log's display for itself.
     LogCapture log;
 

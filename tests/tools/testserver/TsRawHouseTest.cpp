@@ -13,8 +13,8 @@
 #include "Brookfen/THsHouseSystemMsg.h"
 #include "TsScenario.h"
 #include "support/ChatFixtures.h"
-#include "support/HexText.h"
 #include "support/HouseSystemRig.h"
+#include "support/ServerLines.h"
 #include "support/TestMessages.h"
 #include "WLib/MSnDominator.h"
 
@@ -29,10 +29,8 @@ namespace
 {
 using Bytes = std::vector<unsigned char>;
 
-std::string Hex(GUtMsg& msg)
-{
-    return HexText(WriteLinkPayload(msg));
-}
+using qmtest::ReplyLine;
+using qmtest::SendLine;
 
 TsPayload Payload(GUtMsg& msg)
 {
@@ -130,9 +128,7 @@ TEST(TsRawHouseTest, ReplyLinesGrantTheEditModeAndTheItemLock)
     locked.m_iResult = 0;
     TsScenario scenario;
     std::string sError;
-    ASSERT_TRUE(TsParseScenario("reply " + std::to_string(askEdit.GetTypeID()) + " " + Hex(granted) + "\nreply " +
-                                    std::to_string(askLock.GetTypeID()) + " " + Hex(locked) + "\n",
-                                scenario, sError))
+    ASSERT_TRUE(TsParseScenario(ReplyLine(askEdit, granted) + ReplyLine(askLock, locked), scenario, sError))
         << sError;
     std::vector<std::string> records;
     TsRegionRaw role(scenario, [&](const std::string& line) { records.push_back(line); });
@@ -171,7 +167,7 @@ TEST(TsRawHouseTest, APlotPurchaseGoesLockAnswerStyleChoice)
     THsMsgAskBuyHouseLock askLock;
     THsMsgAskBuyHouseLockRes granted;
     granted.m_iResult = 0;
-    HouseLoop loop("reply " + std::to_string(askLock.GetTypeID()) + " " + Hex(granted) + "\n");
+    HouseLoop loop(ReplyLine(askLock, granted));
     qmtest::house::RigSystem& s = loop.System();
     s.m_mapScreens[TCtHouseSystem::kBuyQuestionScreen] = 0;
     s.TakeEvents();
@@ -208,8 +204,7 @@ TEST(TsRawHouseTest, FriendAndViceOwnerRequestsAreAnswered)
     THsMsgNotifyDelViceOwner removed;
     removed.m_iHouseIndex = 3;
     removed.m_iPlayerID = 5;
-    HouseLoop loop("reply " + std::to_string(askFriend.GetTypeID()) + " " + Hex(added) + "\nreply " +
-                   std::to_string(askDel.GetTypeID()) + " " + Hex(removed) + "\n");
+    HouseLoop loop(ReplyLine(askFriend, added) + ReplyLine(askDel, removed));
     qmtest::house::RigSystem& s = loop.System();
     s.SetPlayerHouseID(3);
 
@@ -245,7 +240,7 @@ TEST(TsRawHouseTest, TimedInvitationsAreAnsweredOverTheServer)
     unknown.m_iHouseIndex = 9;
     THsMsgNotifyInviteViceOwner known;
     known.m_iHouseIndex = 3;
-    HouseLoop loop("send 100 " + Hex(unknown) + "\nsend 200 " + Hex(known) + "\n");
+    HouseLoop loop(SendLine(100, unknown) + SendLine(200, known));
     qmtest::house::RigSystem& s = loop.System();
     s.GetHouse(3)->SetOwner(6, 901, "owner");
     s.m_mapStrings[513] = "join?";
@@ -274,7 +269,7 @@ TEST(TsRawHouseTest, TheChargeTimeIsAskedAgainAfterHalfAnHour)
     THsMsgQueryRemainChargeTimeRes res;
     res.m_iHouseIndex = 3;
     res.m_iRemainTime = 654;
-    HouseLoop loop("reply " + std::to_string(ask.GetTypeID()) + " " + Hex(res) + "\n");
+    HouseLoop loop(ReplyLine(ask, res));
     qmtest::house::RigSystem& s = loop.System();
     s.GetBuildAreaSystem()->GetBuildArea(3)->SetParam(100000);
     const float fRate = THsBuildAreaSystem::GetHouseRate();
@@ -326,7 +321,7 @@ TEST(TsRawHouseTest, TimedRegionListOwnerChangeAndLossReachTheSystem)
     change.m_iOwnerAccount = 900;
     change.m_sOwnerName = "me";
     THsMsgNotifyOwnerLoseHouse lost;
-    HouseLoop loop("send 100 " + Hex(regions) + "\nsend 200 " + Hex(change) + "\nsend 300 " + Hex(lost) + "\n");
+    HouseLoop loop(SendLine(100, regions) + SendLine(200, change) + SendLine(300, lost));
     qmtest::house::RigSystem& s = loop.System();
     TCtHouse* pHouse = s.GetHouse(3);
     pHouse->SetOwner(6, 901, "owner");
