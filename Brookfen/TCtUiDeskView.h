@@ -4,6 +4,8 @@
 // goes to the combat HUD first.
 #include "Brookfen/TCtUiBase.h"
 
+#include <optional>
+
 class TCtGameStage;
 class TCt3DControl;
 
@@ -48,12 +50,11 @@ class TCtUiDeskView : public TCtUiBase
     virtual void ShowHouseTip(int iX, int iY, const GUtString& sHouseName, const GUtString& sOwnerName,
                               int iState, const GUtString& sLocation)
     {
-        m_HouseTip = {iX, iY, sHouseName, sOwnerName, iState, sLocation};
-        m_bHouseTip = TRUE;
+        m_HouseTip = HouseTip{iX, iY, sHouseName, sOwnerName, iState, sLocation};
     }
-    virtual void DeleteHouseTip() { m_bHouseTip = FALSE; }
+    virtual void DeleteHouseTip() { m_HouseTip.reset(); }
     // The house tip shown, or null.
-    const HouseTip* GetHouseTip() const { return m_bHouseTip ? &m_HouseTip : nullptr; }
+    const HouseTip* GetHouseTip() const { return m_HouseTip ? &*m_HouseTip : nullptr; }
 
     // What a house item tip shows beside the pointer.
     struct HouseItemTip
@@ -72,19 +73,16 @@ class TCtUiDeskView : public TCtUiBase
     virtual void ShowHouseItemTip(int iX, int iY, const GUtString& sName, int iNameRank,
                                   const GUtString& sState, int iSale, int iRight, int iPrice, int iFriendUse)
     {
-        m_HouseItemTip = {iX, iY, sName, iNameRank, sState, iSale, iRight, iPrice, iFriendUse};
-        m_bHouseItemTip = TRUE;
+        m_HouseItemTip = HouseItemTip{iX, iY, sName, iNameRank, sState, iSale, iRight, iPrice, iFriendUse};
     }
-    virtual void DeleteHouseItemTip() { m_bHouseItemTip = FALSE; }
+    virtual void DeleteHouseItemTip() { m_HouseItemTip.reset(); }
     // The house item tip shown, or null.
-    const HouseItemTip* GetHouseItemTip() const { return m_bHouseItemTip ? &m_HouseItemTip : nullptr; }
+    const HouseItemTip* GetHouseItemTip() const { return m_HouseItemTip ? &*m_HouseItemTip : nullptr; }
 
   private:
     TCtGameStage* _GetStage() const;
     TCt3DControl* _GetControl() const;
 
-    HouseTip m_HouseTip;
-    BOOL m_bHouseTip = FALSE;
-    HouseItemTip m_HouseItemTip;
-    BOOL m_bHouseItemTip = FALSE;
+    std::optional<HouseTip> m_HouseTip;
+    std::optional<HouseItemTip> m_HouseItemTip;
 };
