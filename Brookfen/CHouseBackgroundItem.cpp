@@ -1,6 +1,6 @@
 #include "Brookfen/CHouseBackgroundItem.h"
 
-#include "Brookfen/TCtMsgFields.h"
+#include "Brookfen/Client/TCtMsgFields.h"
 
 void CHouseBackgroundItem::WriteTo(GUtStream* pStream) const
 {

@@ -2,7 +2,7 @@
 // The recruitment board's shared system: its message block, the board in server order and the cache of
 // entries by recruitment id. The client's system adds the requests and the answers' handling.
 #include "Brookfen/Qm_GroupMsg.h"
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 
 #include <map>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtHouseSystem.h"
 #include "Brookfen/TCtItemSystem.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiCommonDialog.h"

@@ -1,7 +1,7 @@
 #include "Brookfen/TCtAiTalkSystem.h"
 
 #include "Brookfen/TCt3DControl.h"
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtNPC.h"

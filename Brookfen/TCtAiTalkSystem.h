@@ -1,7 +1,7 @@
 #pragma once
 // The NPC talk system: the question-and-answer talk an NPC holds with the own player, driven by the
 // server question by question. While a talk is open the player's movement is locked.
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 #include "KLib/Utility/GUtString.h"
 

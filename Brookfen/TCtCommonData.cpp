@@ -8,7 +8,7 @@
 #include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtMainWindow.h"
+#include "Brookfen/Client/TCtMainWindow.h"
 #include "Brookfen/TCtTableCell.h"
 #include "Brookfen/TIsItemExtInfo.h"
 #include "Brookfen/TPtPetTable.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TCtEnterGWStage.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtPlayer.h"

@@ -3,10 +3,10 @@
 // characters, and lets the player select, create or delete one or go back to the login stage. When the
 // gateway takes a chosen character it names the region server; the stage keeps that in the common data and
 // ends, and the game stage connects there. The stage is also the network system of the gateway's replies.
-#include "Brookfen/TCtStage.h"
-#include "Brookfen/TCtStageStatusLine.h"
+#include "Brookfen/Client/TCtStage.h"
+#include "Brookfen/Client/TCtStageStatusLine.h"
 #include "Brookfen/TEgMsg.h"
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/Utility/GUtString.h"
 
 class GDsStub;

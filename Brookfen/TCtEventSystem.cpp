@@ -3,7 +3,7 @@
 #include "Brookfen/Quest/CQuestTextTable.h"
 #include "Brookfen/Quest/CQuestTime.h"
 #include "Brookfen/Quest/TCtQuestSystem.h"
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"

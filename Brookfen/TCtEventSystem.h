@@ -2,7 +2,7 @@
 // The server's game events: the event list for the calendar window, the sign-up request, the period
 // windows handed to the quest system when an event starts, and the marquee texts of the ticker.
 // Enabled by its first OnInitialize.
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "Brookfen/TScSyncObj.h"
 #include "KLib/Sync/GScElement.h"
 #include "KLib/Utility/GUtEventSystem.h"

@@ -4,7 +4,7 @@
 // acting party's quadrant makes everybody hostile toward it.
 //
 // The relation tables are synchronised objects that the server fills; the client only creates them.
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "Brookfen/TScSyncObj.h"
 #include "KLib/Utility/GUtSafeMap.h"
 #include "KLib/Utility/GUtTypes.h"

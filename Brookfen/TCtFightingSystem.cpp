@@ -2,12 +2,12 @@
 
 #include "Brookfen/TCtAmmoTank.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtCreature.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtUiFighting.h"
 #include "Brookfen/TCtUiLimitGauge.h"

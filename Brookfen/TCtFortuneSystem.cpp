@@ -1,11 +1,11 @@
 #include "Brookfen/TCtFortuneSystem.h"
 
 #include "Brookfen/TCrCommon.h"
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtItemSystem.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtUiFortune.h"
 #include "Brookfen/TIsItemTable.h"
 #include "KLib/GDS/GDsStub.h"

@@ -3,7 +3,7 @@
 // selects the box, with the cached version; an empty reply keeps the cache), the local check that the
 // own player holds enough of the need item, and the draw. Enabled by its first OnInitialize.
 #include "Brookfen/TCtFortuneSystemMsg.h"
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 
 #include <map>

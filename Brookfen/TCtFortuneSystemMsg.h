@@ -3,7 +3,7 @@
 // list (3-bit count) is a map by box id in which a repeated id keeps its first entry; prize lists have an
 // 8-bit count. Every read starts from an empty map or list and takes a count only when the bits left
 // can hold it.
-#include "Brookfen/TCtMsgFields.h"
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtString.h"

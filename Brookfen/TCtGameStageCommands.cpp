@@ -1,13 +1,13 @@
 // The game stage's console commands: debug views and settings of the 3D world, scripts and posted texts.
 // The console hands a command here only for a game master; the commands that run code check it again.
 #include "Brookfen/TCt3DControl.h"
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"
-#include "Brookfen/TGarbageCollector.h"
+#include "Brookfen/Client/TGarbageCollector.h"
 #include "Brookfen/TPathFindDataManager.h"
 #include "KLib/Math/GMhMatrix.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"

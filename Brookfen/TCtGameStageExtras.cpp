@@ -8,7 +8,7 @@
 #include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"
-#include "Brookfen/TCtStageStatusLine.h"
+#include "Brookfen/Client/TCtStageStatusLine.h"
 #include "Brookfen/TCtUiCityView.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"

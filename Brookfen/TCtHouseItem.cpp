@@ -13,7 +13,7 @@
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtItem.h"
 #include "Brookfen/TCtItemSystem.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiDeskView.h"

@@ -7,7 +7,7 @@
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseItem.h"
 #include "Brookfen/TCtItem.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiBase.h"

@@ -5,7 +5,7 @@
 // no script module or no region link to ask) it enables at once with housing off.
 #include "Brookfen/TCtHouseManager.h"
 #include "Brookfen/TCtUiCBInterFace.h"
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 

@@ -2,10 +2,10 @@
 #include "Brookfen/TCtHouseSystem.h"
 
 #include "Brookfen/TCtBuildAreaSystem.h"
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtHouse.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtUiBase.h"
 #include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/TCtUiTextDialog.h"

@@ -1,6 +1,6 @@
 // The house's style and colour, its upgrade (a new time limit) and its growth level.
 #include "Brookfen/TCtBuildAreaSystem.h"
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseSystem.h"

@@ -1,11 +1,11 @@
 #include "Brookfen/TCtItemSystem.h"
 
 #include "Brookfen/Quest/TCtQuestSystem.h"
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtMonster.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/TCtUiLyric.h"

@@ -3,7 +3,7 @@
 
 #include "Brookfen/TCrCommon.h"
 #include "Brookfen/TCtCommonData.h"
-#include "Brookfen/TCtEfficacyShader.h"
+#include "Brookfen/Client/TCtEfficacyShader.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtMonster.h"

@@ -2,7 +2,7 @@
 #include "Brookfen/TCtItemSystem.h"
 
 #include "Brookfen/TCt3DControl.h"
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"

@@ -4,7 +4,7 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtEnterGWStage.h"
 #include "Brookfen/TCtLoginUISystem.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "KLib/GSY/CSyDvCardSystem.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"

@@ -3,10 +3,10 @@
 // shows the results, handles a forced login and a password change, lists the game servers with the
 // account's characters, sends the choice and, on the reconnect order, hands over to the gateway stage.
 // Coming back from the gateway or the game with the re-login flag, it logs in again by itself.
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtLoginUI.h"
-#include "Brookfen/TCtStage.h"
-#include "Brookfen/TCtStageStatusLine.h"
+#include "Brookfen/Client/TCtStage.h"
+#include "Brookfen/Client/TCtStageStatusLine.h"
 #include "KLib/Utility/GUtConfiguration.h"
 #include "KLib/Utility/GUtString.h"
 

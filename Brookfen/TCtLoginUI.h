@@ -1,7 +1,7 @@
 #pragma once
 // The login flow behind the account-point windows (login windows 4, 5 and 6): the point and monthly
 // records, the prepaid-code entry and the point transfer. The windows themselves are in TCtLoginUISystem.h.
-#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/Client/TCtClientMsg.h"
 #include "KLib/Utility/GUtString.h"
 
 #include <vector>

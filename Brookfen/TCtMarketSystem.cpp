@@ -1,10 +1,10 @@
 #include "Brookfen/TCtMarketSystem.h"
 
 #include "Brookfen/TCrCommon.h"
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtUiMarket.h"
 #include "Brookfen/TIsItemTable.h"
 #include "KLib/GDS/GDsStub.h"

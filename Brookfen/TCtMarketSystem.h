@@ -3,7 +3,7 @@
 // empty), the two-step purchase (the server prices a cart, then the confirmed cart is ordered) and the
 // pieces of a lucky bag for the preview. Enabled by its first OnInitialize.
 #include "Brookfen/TCtMarketSystemMsg.h"
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 // The cash market's messages (ids 13839-13854). Every body keeps the stream's typed framing. Lists are a
 // 32-bit count and their elements; a count is taken only when the bits left can hold that many elements,
 // and every read starts from an empty list, so a reused prototype never carries an earlier reply's goods.
-#include "Brookfen/TCtMsgFields.h"
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtSerializable.h"
 

@@ -1,6 +1,6 @@
 // The avatars' reach into the fighting, player, pet, monster, house and quest systems of the game stage.
 #include "Brookfen/TCt3DControl.h"
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtGameStage.h"

@@ -4,7 +4,7 @@
 
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtCommonData.h"
-#include "Brookfen/TCtEfficacyShader.h"
+#include "Brookfen/Client/TCtEfficacyShader.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "Brookfen/TCtPlayerBubbles.h"

@@ -1,11 +1,11 @@
 #include "Brookfen/TCtNGuildSystem.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtFactionSystem.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiNGuild.h"

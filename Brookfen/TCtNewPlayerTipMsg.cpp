@@ -1,6 +1,6 @@
 #include "Brookfen/TCtNewPlayerTipMsg.h"
 
-#include "Brookfen/TCtMsgFields.h"
+#include "Brookfen/Client/TCtMsgFields.h"
 
 void TMegSetData::SerializeTo(GUtStream* pStream)
 {

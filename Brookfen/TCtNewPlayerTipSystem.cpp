@@ -1,10 +1,10 @@
 #include "Brookfen/TCtNewPlayerTipSystem.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtNewPlayerTipMsg.h"
 #include "Brookfen/TCtUiNewPlayerTip.h"
 #include "KLib/GDS/GDsStub.h"

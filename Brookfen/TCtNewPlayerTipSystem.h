@@ -3,7 +3,7 @@
 // waiting on a level, a region message or an event, the tip button announces them and a click shows the
 // next one. The server keeps the state text; every change goes back to it whole.
 // Enabled by its first OnInitialize.
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 #include "KLib/Utility/GUtString.h"

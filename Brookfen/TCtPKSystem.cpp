@@ -1,6 +1,6 @@
 #include "Brookfen/TCtPKSystem.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtUiEnterPKScene.h"
 #include "Brookfen/TCtUiPKRanking.h"
 #include "KLib/GDS/GDsStub.h"

@@ -2,7 +2,7 @@
 // The pay bank, where bought items wait until they are taken out one at a time: the list, a confirmation
 // of one record, then the hand-over. The list lives in the bank screen. Enabled by its first OnInitialize.
 #include "Brookfen/TCtPayBankSystemMsg.h"
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 
 class TCtUiBase;

@@ -2,7 +2,7 @@
 
 #include "Brookfen/TCt3DControl.h"
 #include "Brookfen/TCtCommonData.h"
-#include "Brookfen/TCtEfficacyShader.h"
+#include "Brookfen/Client/TCtEfficacyShader.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGroupSystem.h"
 #include "WLib/MSnUniverse.h"

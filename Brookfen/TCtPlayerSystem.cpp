@@ -1,11 +1,11 @@
 #include "Brookfen/TCtPlayerSystem.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "WLib/MSnUniverse.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtUiRunHorse.h"
 #include "Brookfen/TPrMsg.h"
 #include "KLib/GDS/GDsStub.h"

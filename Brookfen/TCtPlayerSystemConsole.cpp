@@ -2,7 +2,7 @@
 // creatures.
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtMonster.h"
 #include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtNPC.h"

@@ -2,7 +2,7 @@
 // the leaving ones hidden and kept for a quick return, then removed one per half second.
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtNPCSystem.h"
 #include "Brookfen/TCtNewPlayerTipSystem.h"

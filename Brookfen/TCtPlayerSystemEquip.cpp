@@ -2,7 +2,7 @@
 // form change and the limit-over skill.
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtPlayerSystemText.h"
 #include "Brookfen/TCtUiBase.h"

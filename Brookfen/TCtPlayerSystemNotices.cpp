@@ -2,7 +2,7 @@
 // effects, the media player, gains and losses, bans and the cool-down lists.
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtPlayerSystemText.h"
 #include "Brookfen/TCtUiMediaPlayer.h"

@@ -4,7 +4,7 @@
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPet.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtPlayerSystemText.h"

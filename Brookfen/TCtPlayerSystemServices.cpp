@@ -1,7 +1,7 @@
 // The service screens the server opens: the money bank, the login bonus, synthesis, formatting and the
 // option screen, with their results.
 #include "Brookfen/TCtCommonData.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtPlayerSystemText.h"
 #include "Brookfen/TCtUiBase.h"

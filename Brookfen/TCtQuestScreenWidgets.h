@@ -2,7 +2,7 @@
 // The widgets the three quest screens share: fonts of the UI's default face at 12 x 12, views, buttons,
 // texts and message boards with a scroll bar, every one keyed on Purple.
 #include "Brookfen/Quest/TCtQuestSystem.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
 #include "KLib/UI/GUiSlider.h"
 #include "KLib/UI/GUiText.h"

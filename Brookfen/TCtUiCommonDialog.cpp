@@ -1,7 +1,7 @@
 #include "Brookfen/TCtUiCommonDialog.h"
 
 #include "Brookfen/TCtCommonData.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtUiCBInterFace.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiText.h"

@@ -3,7 +3,7 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtEnterGWStage.h"
 #include "Brookfen/TCtLoginUISystem.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiText.h"

@@ -2,7 +2,7 @@
 
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtNewPlayerTipSystem.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"

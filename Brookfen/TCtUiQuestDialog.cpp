@@ -7,7 +7,7 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtNPC.h"
 #include "Brookfen/TCtQuestScreenWidgets.h"
 #include "Brookfen/TCtUiItemDoc.h"

@@ -8,7 +8,7 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtQuestScreenWidgets.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
 #include "KLib/Utility/GUtLog.h"

@@ -5,7 +5,7 @@
 #include "Brookfen/Quest/TCtQuestSystem.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtQuestScreenWidgets.h"
 #include "Brookfen/TCtUiItemDoc.h"
 #include "KLib/Utility/GUtCheckedFormat.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TFsFightingMsg.h"
 
-#include "Brookfen/TCtMsgFields.h"
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtSerializable.h"
 
 #include <climits>

@@ -4,7 +4,7 @@
 // null until a load gives it.
 #include "Brookfen/TFsComboSkillTable.h"
 #include "Brookfen/TFsSkillTable.h"
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/Utility/GUtString.h"
 
 class TFsFightingSystem : public TNwSubSystem

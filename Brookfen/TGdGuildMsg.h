@@ -3,7 +3,7 @@
 // TGdMsgOpenCreateGuildUi is plain: the kind tags are off and each field is exactly its bits. Player
 // object ids take 25 bits, guild ids 32. One field list serves both directions, so reader and writer
 // cannot drift apart; a read stops at its first failed field and the message is then dropped.
-#include "Brookfen/TCtMsgFields.h"
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "Brookfen/TGdGuildMemberData.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The guild side's shared system: its message block. The client's system adds the behaviour.
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 
 class TGdGuildSystem : public TNwSubSystem
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The party side's shared system: its message block and the party records the server sent, by party id.
 #include "Brookfen/TGpGroupInfo.h"
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 
 #include <map>
 

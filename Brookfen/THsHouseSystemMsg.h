@@ -9,7 +9,7 @@
 // lying message leaves the prototype as it was and the factory drops it with its log line. List counts
 // are checked against the bits left before any loop and never reserve room.
 #include "Brookfen/CHouseBackgroundItem.h"
-#include "Brookfen/TCtMsgFields.h"
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "Brookfen/TIsItemRecord.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TIsItemRecord.h"
 
-#include "Brookfen/TCtMsgFields.h"
+#include "Brookfen/Client/TCtMsgFields.h"
 
 void TIsRandValue::Write(TCtFieldWriter& w) const
 {

@@ -1,7 +1,7 @@
 #include "Brookfen/TIsItemSystem.h"
 
 #include "Brookfen/TCrCommon.h"
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TIsItemExtInfo.h"
 #include "Brookfen/TIsItemTable.h"
 #include "Brookfen/TPrPlayer.h"

@@ -3,7 +3,7 @@
 // mall storage, the extended item record the screens show items through, and the byte grid the item
 // pages test drops on.
 #include "Brookfen/TIsItemRecord.h"
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTypes.h"
 

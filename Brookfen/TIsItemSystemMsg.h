@@ -6,7 +6,7 @@
 // A read fills a fresh copy of the fields and hands it over only when every field was read, so a cut or
 // lying message leaves the prototype as it was and the factory drops it with its log line. List counts
 // are checked against the bits left before any loop.
-#include "Brookfen/TCtMsgFields.h"
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "Brookfen/TIsItemRecord.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The NPC side's shared system: its message block and its two messages. The client's system adds the
 // behaviour.
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The pet side's shared system: its message block and the received pet messages. The client's system
 // adds the behaviour.
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "Brookfen/TPtPetMsg.h"
 
 class TMbPetSystem : public TNwSubSystem

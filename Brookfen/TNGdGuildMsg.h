@@ -2,7 +2,7 @@
 // The second guild kind's messages with the region server (ids 13709 to 13733). Plain bodies: the kind
 // tags are off and each field is exactly its bits; player object ids take 25 bits. One field list per
 // class serves reader and writer; a read stops at its first failed field and the message is dropped.
-#include "Brookfen/TCtMsgFields.h"
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "Brookfen/TNGdGuildMemberData.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"

@@ -3,7 +3,7 @@
 // their maps), and their stances toward the factions as the faction system's replicated tables hold
 // them. The client keeps its own guild elsewhere; the registry is filled only by whoever uses it.
 #include "Brookfen/TNGdGuildMemberData.h"
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/Utility/GUtSafeMap.h"
 
 class TFactionSystem;

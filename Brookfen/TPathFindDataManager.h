@@ -1,7 +1,7 @@
 #pragma once
 // Loads and caches the path-find data group of each scene space and creature size; when the stage ends
 // the garbage collector takes the cached data apart in small time slices.
-#include "Brookfen/TGarbageCollector.h"
+#include "Brookfen/Client/TGarbageCollector.h"
 #include "KLib/Utility/GUtString.h"
 #include "VLib/Pathfind/SPathFindDataGroup.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The player-fight side's shared system: its message block and the factory entries of every PK message.
 // The client's system adds the behaviour.
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "Brookfen/TPkPKSystemMsg.h"
 
 class TPkPKSystem : public TNwSubSystem

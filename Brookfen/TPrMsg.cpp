@@ -1,7 +1,7 @@
 #include "Brookfen/TPrMsg.h"
 
 #include "Brookfen/TCtCommonData.h"
-#include "Brookfen/TCtMsgFields.h"
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtStream.h"

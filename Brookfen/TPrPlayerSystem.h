@@ -1,7 +1,7 @@
 #pragma once
 // The shared base of the player system: a game system with the player messages' id block that keeps
 // the registry of players, the server's ticker text and the server's show flags of scene objects.
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "Brookfen/TScSyncObj.h"
 #include "KLib/Sync/GScElement.h"
 

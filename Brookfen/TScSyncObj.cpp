@@ -1,6 +1,6 @@
 #include "Brookfen/TScSyncObj.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "KLib/GDS/GDsStub.h"
 
 TScSyncObj::TScSyncObj() = default;

@@ -3,7 +3,7 @@
 // describe skills. The client's system and the recipe, refine and repair tables build on these. Each table is
 // null until a load gives it. The queries compute every answer from the tables and the character passed in;
 // skills, levels and job indices from the server that the tables do not know give empty answers.
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "Brookfen/TSsSkillSystemMsg.h"
 #include "Brookfen/TSsSkillTable.h"
 

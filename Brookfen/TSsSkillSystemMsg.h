@@ -8,7 +8,7 @@
 // against the bits left before any loop.
 #include "Brookfen/TIsItemRecord.h"
 #include "Brookfen/TIsItemSystemMsg.h"
-#include "Brookfen/TCtMsgFields.h"
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"
 

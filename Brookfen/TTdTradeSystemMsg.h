@@ -6,7 +6,7 @@
 //
 // A read fills a fresh copy of the fields and hands it over only when every field was read, so a cut
 // message leaves the prototype as it was and the factory drops it.
-#include "Brookfen/TCtMsgFields.h"
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "Brookfen/TIsItemRecord.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtSerializable.h"

@@ -1,8 +1,8 @@
 // Arbitrary bytes as the body of a GM reply, a petition result, a card-code result or a registration
 // answer. The first byte chooses the message; the rest is its body. No read may leave the body, and no
 // list may hold more records than the body has bits for.
-#include "Brookfen/TCtGMToolSystem.h"
-#include "Brookfen/TGcGmCommandMsg.h"
+#include "Brookfen/Client/TCtGMToolSystem.h"
+#include "Brookfen/Client/TGcGmCommandMsg.h"
 #include "KLib/GDS/GDsMetaServerServerProtocol.h"
 #include "KLib/GSY/CSyDvCardSystem.h"
 #include "KLib/Utility/GUtLog.h"

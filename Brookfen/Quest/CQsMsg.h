@@ -5,7 +5,7 @@
 // their count, which is checked against the bits left before any entry is read; a map keeps the first
 // entry read for a key.
 #include "Brookfen/Quest/CQuestTime.h"
-#include "Brookfen/TCtMsgFields.h"
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtMsg.h"
 
 #include <map>

@@ -3,7 +3,7 @@
 // to chat lines, timers to the clock and the drama periods), the fan-out to the quest observers, the
 // accept, abandon and finish requests, the client clock and the quest debug commands.
 #include "Brookfen/Quest/CQuestTime.h"
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 #include "KLib/Utility/GUtString.h"

@@ -2,7 +2,7 @@
 
 #include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/Quest/CQuestTextTable.h"
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtPetSystem.h"
 #include "Brookfen/THsHouseItem.h"
 #include "KLib/Utility/GUtLog.h"

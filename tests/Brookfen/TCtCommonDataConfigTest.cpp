@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Brookfen/TCtMainWindow.h"
+#include "Brookfen/Client/TCtMainWindow.h"
 #include "KLib/Utility/GUtTrap.h"
 #include "Platform/PfSettings.h"
 #include "support/LogCapture.h"

@@ -3,7 +3,7 @@
 // band; the back buffer is saved as PNG and read back. Runs only where OpenGL can be had.
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtEnterGWStage.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtUiEnterGWStage.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/UI/GUiSystem.h"

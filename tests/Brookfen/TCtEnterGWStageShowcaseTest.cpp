@@ -4,7 +4,7 @@
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtEnterGWStage.h"
 #include "Brookfen/TCtGameStage.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtUiEnterGWStage.h"
 #include "KLib/UI/GUiIMEEdit.h"

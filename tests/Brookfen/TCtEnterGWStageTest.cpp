@@ -5,7 +5,7 @@
 
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtUiEnterGWStage.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiText.h"

@@ -1,9 +1,9 @@
 // The game stage's console commands over the recording screens and stand-ins: the world's show switch,
 // the path-find debug view and sector query, debug switches, scripts behind the game-master check and
 // the posted text.
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtGameStage.h"
-#include "Brookfen/TGarbageCollector.h"
+#include "Brookfen/Client/TGarbageCollector.h"
 #include "Brookfen/TPathFindDataManager.h"
 #include "VLib/Pathfind/SPathFindBaseVisualData.h"
 #include "KLib/GDS/GDsApp.h"

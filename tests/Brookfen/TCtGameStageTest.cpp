@@ -20,7 +20,7 @@
 #include "Brookfen/TCtUiMake.h"
 #include "Brookfen/TCtUiRepair.h"
 #include "Brookfen/TCtUiSkill.h"
-#include "Brookfen/TGarbageCollector.h"
+#include "Brookfen/Client/TGarbageCollector.h"
 #include "Brookfen/TPathFindDataManager.h"
 #include "KLib/UI/GUiEvent.h"
 #include "KLib/UI/GUiSystem.h"

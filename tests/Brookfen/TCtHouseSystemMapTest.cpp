@@ -1,6 +1,6 @@
 // The house system's message map: its factory holds the inbound house messages only, and every one of
 // them reaches a handler of the map.
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtHouseSystem.h"
 #include "Brookfen/THsBuildAreaSystem.h"
 #include "Brookfen/THsHouseSystemMsg.h"

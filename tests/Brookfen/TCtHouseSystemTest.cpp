@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Brookfen/TCtBuildAreaSystem.h"
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseItem.h"
 #include "Brookfen/THsHouseSystemMsg.h"

@@ -1,5 +1,5 @@
 #include "Brookfen/TCtCreature.h"
-#include "Brookfen/TCtEfficacyShader.h"
+#include "Brookfen/Client/TCtEfficacyShader.h"
 #include "Brookfen/TCtItem.h"
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/TIsItemTable.h"

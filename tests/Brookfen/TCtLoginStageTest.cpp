@@ -4,7 +4,7 @@
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtLoginAccountFile.h"
 #include "Brookfen/TCtLoginUISystem.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "KLib/Utility/GUtStream.h"
 #include "Platform/PfScriptedIme.h"
 #include "Platform/PfSettings.h"

@@ -1,6 +1,6 @@
 // The player system without a stage: its screens, talk board and sends are recorded.
 #include "Brookfen/TCtCommonData.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiRunHorse.h"

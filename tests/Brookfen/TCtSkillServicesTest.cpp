@@ -1,6 +1,6 @@
 #include "Brookfen/TCtSkillSystem.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtUiGoRepairShop.h"
 #include "Brookfen/TCtUiMake.h"
 #include "Brookfen/TCtUiNpcRepair.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TCtSkillSystem.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtUiOpenRepairShop.h"
 #include "Brookfen/TFsFightingSystem.h"
 #include "KLib/Utility/GUtTable.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TScSyncObj.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "support/FakeClock.h"
 
 #include <gtest/gtest.h>

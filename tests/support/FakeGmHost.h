@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in for the game stage as the GM systems see it: records the chat-board lines and the instant
 // messages, answers every game string with its default and names jobs "job<n>".
-#include "Brookfen/TCtGmCommandSystem.h"
+#include "Brookfen/Client/TCtGmCommandSystem.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "support/GameStageInputFixtures.h"
 
 #include "Brookfen/TCtChatSystem.h"
-#include "Brookfen/TGarbageCollector.h"
+#include "Brookfen/Client/TGarbageCollector.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTable.h"
 #include "support/TableFixtures.h"

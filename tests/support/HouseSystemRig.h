@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtHouseSystem.h"
 #include "Brookfen/THsHouseInfo.h"
 #include "Brookfen/TIsItemRecord.h"

@@ -11,7 +11,7 @@
 
 #include "Brookfen/CHouseBackgroundItem.h"
 #include "Brookfen/TCtBuildAreaSystem.h"
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseSystem.h"
 #include "Brookfen/THsHouseSystemMsg.h"

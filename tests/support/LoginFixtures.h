@@ -2,8 +2,8 @@
 // What the login stage's tests share: a login scene without the scene layer (a bare universe, the other
 // calls recorded), game strings that show their number, and received login-server messages built from the
 // payload a link would hand over.
-#include "Brookfen/TCtClient.h"
-#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/Client/TCtClient.h"
+#include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/TCtLoginStage.h"
 #include "KLib/Utility/GUtStream.h"
 #include "WLib/MSnUniverse.h"

@@ -2,7 +2,7 @@
 // A player system whose stage, screens, sends and avatar hand-over points are recorded, with an own
 // avatar standing in a real universe.
 #include "Brookfen/TCtCommonData.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiLimitGauge.h"
 #include "Brookfen/TPrMsg.h"

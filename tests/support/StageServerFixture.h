@@ -2,7 +2,7 @@
 // A real game stage against the test server in its own process: the server started on a scenario, region
 // 17 with a one-room scene and its scene-file row, and a loop that runs the client and the stage while it
 // keeps the server's lines.
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"

@@ -1,6 +1,6 @@
 #include "TsChat.h"
 
-#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/TPrMsg.h"
 #include "KLib/GSY/GSyChatMsg.h"
 #include "KLib/Utility/GUtStream.h"

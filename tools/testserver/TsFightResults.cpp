@@ -5,7 +5,7 @@
 #include "TsRawScenario.h"
 #include "TsScenario.h"
 
-#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/TFsFightingMsg.h"
 
 #include <climits>

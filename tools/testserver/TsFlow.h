@@ -5,7 +5,7 @@
 // codes are never recorded; a check result stands for them.
 #include "TsScenario.h"
 
-#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/TEgMsg.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "TsChat.h"
 
-#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/Client/TCtClientMsg.h"
 #include "KLib/GSY/GSyIMMsg.h"
 #include "KLib/Utility/GUtStream.h"
 

@@ -1,6 +1,6 @@
 #include "TsItem.h"
 
-#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/TIsItemSystemMsg.h"
 
 #include <cerrno>

@@ -2,7 +2,7 @@
 
 #include "TsScenario.h"
 
-#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/TMbMonster.h"
 #include "Brookfen/TMbMonsterSystem.h"
 #include "Brookfen/TPrMsg.h"

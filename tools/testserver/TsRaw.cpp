@@ -2,7 +2,7 @@
 
 #include "TsScenario.h"
 
-#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/Client/TCtClientMsg.h"
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/GDS/GDsMetaServerServerProtocol.h"
 #include "KLib/Sync/GScMsg.h"

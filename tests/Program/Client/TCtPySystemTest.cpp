@@ -1,7 +1,7 @@
 #include "Program/Client/TCtPySystem.h"
 
 #include "Brookfen/Quest/CCtQuestDefinition.h"
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "KLib/Utility/GUtString.h"
 #include "support/LogCapture.h"
 #include "support/ScriptHostFixtures.h"

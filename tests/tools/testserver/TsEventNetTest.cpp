@@ -4,7 +4,7 @@
 #include "Brookfen/Event/TEventContentTable.h"
 #include "Brookfen/TCt3DControl.h"
 #include "Brookfen/TCtAiTalkSystem.h"
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtEventSystem.h"
 #include "Brookfen/TCtGameStage.h"

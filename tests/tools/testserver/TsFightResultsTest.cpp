@@ -2,7 +2,7 @@
 // begin, hit and end reach a monster over the own player's attack motion; timed lines and raw bytes.
 #include "TsFightResults.h"
 
-#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/TFsBoardInfo.h"
 #include "TsScenario.h"
 #include "WLib/MSnDominator.h"

@@ -1,7 +1,7 @@
 // The game stage against the test server in its own process: it connects to the region server named in
 // the common data, tells it once that the client is ready, and closes the link when it is deleted; a region
 // without a scene row goes back without a crash.
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"

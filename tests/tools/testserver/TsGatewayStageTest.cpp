@@ -4,12 +4,12 @@
 // of a silent gateway. The ticks come from the test.
 #include "TsServer.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtEnterGWStage.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtLoginStage.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtUiEnterGWStage.h"
 #include "KLib/Network/GNwTCPSocket.h"

@@ -6,7 +6,7 @@
 #include "TsScenario.h"
 
 #include "Brookfen/CHouseBackgroundItem.h"
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"

@@ -5,8 +5,8 @@
 #include "TsScenario.h"
 
 #include "Brookfen/TCtBuildAreaSystem.h"
-#include "Brookfen/TCtClient.h"
-#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/Client/TCtClient.h"
+#include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"

@@ -2,7 +2,7 @@
 // sends is handed to the test server's role and what the role answers is delivered back to the client.
 #include "TsIM.h"
 
-#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtIMSystem.h"
 #include "support/ChatFixtures.h"

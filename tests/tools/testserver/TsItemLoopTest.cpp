@@ -2,7 +2,7 @@
 // region role, every payload the role answers with goes back to the system.
 #include "TsItem.h"
 
-#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/TCtUiTreasureBox.h"
 #include "Brookfen/TIsItemTable.h"

@@ -1,6 +1,6 @@
 // The region's item side: item lines answer the client's queries; requests are recorded by field.
 #include "TsItem.h"
-#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/TIsItemSystemMsg.h"
 #include "support/TestMessages.h"
 

@@ -1,7 +1,7 @@
 // The region's life-skill replies and PK arenas against the client's systems, payload by payload.
 #include "TsLifeSkill.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtPKSystem.h"
 #include "Brookfen/TCtUiEnterPKScene.h"
 #include "Brookfen/TCtUiPKRanking.h"

@@ -3,11 +3,11 @@
 // hand-over, and a site login. The ticks come from the test; the clock moves one tick a step.
 #include "TsServer.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtLoginStage.h"
 #include "Brookfen/TCtLoginUISystem.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "KLib/Network/GNwPacket.h"
 #include "KLib/Network/GNwTCPSocket.h"
 #include "WLib/MSnDominator.h"

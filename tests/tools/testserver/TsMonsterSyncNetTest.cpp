@@ -7,8 +7,8 @@
 #include "TsScenario.h"
 #include "TsServer.h"
 
-#include "Brookfen/TCtClient.h"
-#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/Client/TCtClient.h"
+#include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"

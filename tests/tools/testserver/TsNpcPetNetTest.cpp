@@ -7,7 +7,7 @@
 #include "TsScenario.h"
 #include "TsServer.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtNPCSystem.h"
 #include "Brookfen/TCtPetSystem.h"
 #include "Brookfen/TPrMsg.h"

@@ -2,7 +2,7 @@
 // notice, the robot-switch cool-down), and the pose states it reports arrive as 11477 with their fields.
 #include "TsOwnPlayer.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerHost.h"

@@ -2,7 +2,7 @@
 // is set up once the data is complete, then follows the scripted pose and form changes, and is removed.
 #include "TsServer.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerHost.h"

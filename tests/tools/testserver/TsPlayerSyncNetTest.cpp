@@ -3,7 +3,7 @@
 // full images, then scripted changes, one of them out of its element's range.
 #include "TsServer.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TPrPlayer.h"
 #include "Brookfen/TScSyncObj.h"

@@ -3,7 +3,7 @@
 // ready, and the console's finish carries the reward choice.
 #include "Brookfen/Quest/CCtBookkeeper.h"
 #include "Brookfen/Quest/TCtQuestSystem.h"
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"

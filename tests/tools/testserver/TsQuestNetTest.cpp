@@ -2,7 +2,7 @@
 // timer, record and counter messages fill the bookkeeper, and an abandon request goes out, is recorded by
 // field and is answered with the response and the record's removal.
 #include "Brookfen/Quest/CCtBookkeeper.h"
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"

@@ -2,7 +2,7 @@
 // list opens the quest dialog, whose Accept and Finish go out and whose answers fill the quest log and
 // turn the NPC's mark.
 #include "Brookfen/Quest/CCtBookkeeper.h"
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"

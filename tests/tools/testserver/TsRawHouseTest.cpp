@@ -8,7 +8,7 @@
 #include "Brookfen/THsBuildAreaSystem.h"
 #include "TsHouse.h"
 
-#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/TCtHouseItem.h"
 #include "Brookfen/THsHouseSystemMsg.h"
 #include "TsScenario.h"

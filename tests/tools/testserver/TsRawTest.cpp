@@ -3,8 +3,8 @@
 // from the roles that record it.
 #include "TsRaw.h"
 
-#include "Brookfen/TCtClient.h"
-#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/Client/TCtClient.h"
+#include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/TCtHouseSystem.h"
 #include "Brookfen/THsHouseSystemMsg.h"
 #include "TsScenario.h"

@@ -3,7 +3,7 @@
 #include "TsRegionChange.h"
 
 #include "Brookfen/TCtCommonData.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TPrMsg.h"
 #include "WLib/MSnDominator.h"

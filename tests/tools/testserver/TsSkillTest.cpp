@@ -2,7 +2,7 @@
 // sends is handed to the test server's role, and the role's timed lines are delivered back to the client.
 #include "TsSkill.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TPrPlayer.h"
 #include "Brookfen/TSsSkillSystemMsg.h"
 #include "support/ChatFixtures.h"

@@ -4,7 +4,7 @@
 #include "TsTips.h"
 #include "TsScenario.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"

@@ -2,7 +2,7 @@
 // request the systems send goes to the region role, every payload it answers with goes back to them.
 #include "TsTrade.h"
 
-#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/TCtFortuneSystem.h"
 #include "Brookfen/TCtMarketSystem.h"
 #include "Brookfen/TCtPayBankSystem.h"

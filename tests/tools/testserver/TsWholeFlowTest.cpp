@@ -4,13 +4,13 @@
 // placed in a space.
 #include "TsServer.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtEnterGWStage.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtLoginStage.h"
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "KLib/Network/GNwTCPSocket.h"

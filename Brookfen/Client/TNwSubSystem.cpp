@@ -1,4 +1,4 @@
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 
 TNwSubSystem::TNwSubSystem(GDsApp* pApp, int iFirstID, int iLastID)
     : GDsSystem(pApp, iFirstID, iLastID), m_bEnabled(FALSE)

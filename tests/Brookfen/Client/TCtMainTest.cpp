@@ -1,7 +1,7 @@
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 
 #include "Brookfen/TCtCommonData.h"
-#include "Brookfen/TCtStage.h"
+#include "Brookfen/Client/TCtStage.h"
 #include "KLib/Utility/GUtRun.h"
 #include "Platform/PfMessageQueue.h"
 #include "Platform/PfNamedLock.h"

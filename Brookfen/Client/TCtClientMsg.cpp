@@ -1,4 +1,4 @@
-#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/Client/TCtClientMsg.h"
 
 #include "KLib/Utility/GUtSerializable.h"
 

@@ -1,4 +1,4 @@
-#include "Brookfen/TGarbageCollector.h"
+#include "Brookfen/Client/TGarbageCollector.h"
 
 #include "KLib/Utility/GUtLog.h"
 

@@ -1,4 +1,4 @@
-#include "Brookfen/TGarbageCollector.h"
+#include "Brookfen/Client/TGarbageCollector.h"
 
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"

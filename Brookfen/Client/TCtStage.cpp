@@ -1,6 +1,6 @@
-#include "Brookfen/TCtStage.h"
+#include "Brookfen/Client/TCtStage.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "KLib/Utility/GUtLog.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "Brookfen/TCtEfficacyShader.h"
+#include "Brookfen/Client/TCtEfficacyShader.h"
 
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfRenderDevice.h"

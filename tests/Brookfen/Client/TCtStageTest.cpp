@@ -1,4 +1,4 @@
-#include "Brookfen/TCtStage.h"
+#include "Brookfen/Client/TCtStage.h"
 
 #include "KLib/Utility/GUtLog.h"
 

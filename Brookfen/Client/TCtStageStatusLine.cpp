@@ -1,4 +1,4 @@
-#include "Brookfen/TCtStageStatusLine.h"
+#include "Brookfen/Client/TCtStageStatusLine.h"
 
 #include "Brookfen/TCtGameStage.h"
 #include "KLib/3D/G3DUniverse.h"

@@ -1,7 +1,7 @@
 // The gate, the process entry and the main window.
-#include "Brookfen/TCtMain.h"
+#include "Brookfen/Client/TCtMain.h"
 
-#include "Brookfen/TCtMainWindow.h"
+#include "Brookfen/Client/TCtMainWindow.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtProcessGuard.h"
 #include "KLib/Utility/GUtRun.h"

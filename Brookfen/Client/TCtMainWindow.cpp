@@ -1,4 +1,4 @@
-#include "Brookfen/TCtMainWindow.h"
+#include "Brookfen/Client/TCtMainWindow.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 
 #include "Brookfen/TCtCommonData.h"
-#include "Brookfen/TCtStage.h"
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TCtStage.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/GDS/GDsTransportLayer.h"
 #include "KLib/Utility/GUtSerializable.h"
 #include "support/FakeClock.h"

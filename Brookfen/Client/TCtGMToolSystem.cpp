@@ -1,6 +1,6 @@
-#include "Brookfen/TCtGMToolSystem.h"
+#include "Brookfen/Client/TCtGMToolSystem.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "KLib/GDS/GDsStub.h"
 

@@ -1,6 +1,6 @@
-#include "Brookfen/TCtGmCommandSystem.h"
+#include "Brookfen/Client/TCtGmCommandSystem.h"
 
-#include "Brookfen/TGcGmCommandMsg.h"
+#include "Brookfen/Client/TGcGmCommandMsg.h"
 
 #include <climits>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "Brookfen/TCtGmCommandSystem.h"
+#include "Brookfen/Client/TCtGmCommandSystem.h"
 
 #include "tests/support/FakeGmHost.h"
 
@@ -219,7 +219,7 @@ TEST_F(GmCommandTest, CommandWordIsComparedCaseSensitively)
 // ---------------------------------------------------------------------------------------------------------
 // Replies
 
-#include "Brookfen/TGcGmCommandMsg.h"
+#include "Brookfen/Client/TGcGmCommandMsg.h"
 
 TEST_F(GmCommandTest, FactoryKnowsTheTwelveReplies)
 {

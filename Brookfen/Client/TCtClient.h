@@ -3,7 +3,7 @@
 // connections (login server, gateway, region server) with their factories, and a message map for the
 // connection-level messages no game system takes. One connection is current at a time; switching closes
 // the previous link first.
-#include "Brookfen/TCtClientMsg.h"
+#include "Brookfen/Client/TCtClientMsg.h"
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/Utility/GUtString.h"

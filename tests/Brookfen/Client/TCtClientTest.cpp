@@ -1,8 +1,8 @@
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 
 #include "Brookfen/TCtCommonData.h"
-#include "Brookfen/TCtStage.h"
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TCtStage.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "support/FakeClock.h"
 
 #include <gtest/gtest.h>

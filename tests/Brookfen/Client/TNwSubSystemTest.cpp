@@ -1,4 +1,4 @@
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 
 #include <gtest/gtest.h>
 

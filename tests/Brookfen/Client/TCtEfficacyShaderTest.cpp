@@ -1,4 +1,4 @@
-#include "Brookfen/TCtEfficacyShader.h"
+#include "Brookfen/Client/TCtEfficacyShader.h"
 
 #include "engine/objects/iL3DElement.h"
 #include "engine/objects/iL3DNode.h"

@@ -2,7 +2,7 @@
 // The GM console commands: the client checks that a command line is well formed enough to go to the
 // region server (which executes it), answers a malformed one with its usage text, runs TELLOID itself,
 // and shows the server's answers (TGcGmCommandMsg.h) on the chat board.
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 #include "KLib/Utility/GUtString.h"
 

@@ -1,4 +1,4 @@
-#include "Brookfen/TGcGmCommandMsg.h"
+#include "Brookfen/Client/TGcGmCommandMsg.h"
 
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtStream.h"

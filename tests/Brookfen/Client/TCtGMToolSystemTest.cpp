@@ -1,6 +1,6 @@
-#include "Brookfen/TCtGMToolSystem.h"
+#include "Brookfen/Client/TCtGMToolSystem.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "KLib/Utility/GUtStream.h"
 
 #include <gtest/gtest.h>

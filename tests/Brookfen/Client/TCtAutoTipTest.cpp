@@ -1,6 +1,6 @@
-#include "Brookfen/TCtAutoTip.h"
+#include "Brookfen/Client/TCtAutoTip.h"
 
-#include "Brookfen/TCtClient.h"
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtCommonData.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "support/FakeClock.h"

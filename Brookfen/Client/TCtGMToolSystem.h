@@ -1,7 +1,7 @@
 #pragma once
 // Petitions: a player's written request for help, carried to the region server, and the server's answer.
 // The three petition messages keep the stream's typed framing.
-#include "Brookfen/TNwSubSystem.h"
+#include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 #include "KLib/Utility/GUtString.h"
 
