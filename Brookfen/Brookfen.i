@@ -1,6 +1,6 @@
 // The game's tables, screen ids, creature, UI-system and popup-menu constants for scripts.
 %{
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtCreature.h"
 #include "Brookfen/TCtCreatureTypes.h"
 #include "Brookfen/TCtGameUiSystem.h"
@@ -211,7 +211,7 @@ extern GUtString g_sStandardFont2;
 // native.
 %{
 #include "Brookfen/TBase.h"
-#include "Brookfen/TCrCommon.h"
+#include "Brookfen/Data/TCrCommon.h"
 %}
 %include <typemaps.i>
 %apply float& OUTPUT { float& fOutX, float& fOutY, float& fOutZ, float& fOutW };
@@ -251,7 +251,7 @@ extern GUtString g_sStandardFont2;
 %ignore GetJobWeaponAttackSpeed;
 %ignore GetJobWeaponAttackSpeedRate;
 %include "Brookfen/TBase.h"
-%include "Brookfen/TCrCommon.h"
+%include "Brookfen/Data/TCrCommon.h"
 
 // The game stage as scripts reach it: the singleton and what it offers systems and screens. Only the main
 // loop builds and deletes stages.

@@ -1,7 +1,7 @@
 // Items dropped from the windows into the world, and the house item hanging under the cursor.
 #include "Brookfen/TCt3DControl.h"
 
-#include "Brookfen/TCrCommon.h"
+#include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtHouseSystem.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TCtAudioCenter.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfFile.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TCtCityViewer.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "KLib/3D/G3DUniverse.h"

@@ -1,7 +1,7 @@
 // Construction, sounds, bound and pick box, effect slots, scene reactions and character binding.
 #include "Brookfen/TBase.h"
 #include "Brookfen/TCtAudioCenter.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtCreature.h"
 #include "Brookfen/TCtGameStage.h"
 #include "KLib/3D/G3DUniverse.h"

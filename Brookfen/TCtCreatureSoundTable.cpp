@@ -1,6 +1,6 @@
 #include "Brookfen/TCtCreatureSoundTable.h"
 
-#include "Brookfen/TCtTableCell.h"
+#include "Brookfen/Data/TCtTableCell.h"
 #include "KLib/Utility/GUtLog.h"
 
 void TCtCreatureSoundTableEntry::_UpdateByString(const GUtString** ppCells)

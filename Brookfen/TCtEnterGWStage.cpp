@@ -1,7 +1,7 @@
 #include "Brookfen/TCtEnterGWStage.h"
 
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtUiEnterGWStage.h"

@@ -1,7 +1,7 @@
 // The gateway stage's 3D half: the scene the characters stand in three at a time, the camera, the preview
 // characters, the focus and idle motions, the page walks and the creation showcase. Timed movement runs
 // on the stage's tasker.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtEnterGWStage.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtUiEnterGWStage.h"

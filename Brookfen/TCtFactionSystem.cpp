@@ -1,6 +1,6 @@
 #include "Brookfen/TCtFactionSystem.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 
 #include "KLib/Utility/GUtLog.h"
 

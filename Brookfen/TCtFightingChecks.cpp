@@ -1,6 +1,6 @@
 // The client's own checks before an attack or area request: ownership, costs, weapon, items, form and
 // target kind. The server checks again; these only spare useless requests.
-#include "Brookfen/TCrCommon.h"
+#include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TFsUnit.h"
 #include "Brookfen/TIsItemExtInfo.h"

@@ -1,6 +1,6 @@
 // The fighting system's test commands typed at the console (the console lets only a game master's lines
 // through): the automatic fighter, the damage counter, and a monster type's experience.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtCreature.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtGameStage.h"

@@ -1,7 +1,7 @@
 // The server's hit results shown: plain hits wait their delay, skill hits go to their targets, and each
 // hit becomes a board record that the attacker's motion or a projectile's arrival releases.
 #include "Brookfen/TCtAmmoTank.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtCreature.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtGameStage.h"

@@ -1,6 +1,6 @@
 // The fight results besides the hits: begin and end of attacks and casts, combos, items used as
 // skills, ground triggers, fighting states, bean marks and the game master's table reload.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtCreature.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtGameStage.h"

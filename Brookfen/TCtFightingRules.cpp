@@ -9,7 +9,7 @@
 #include "Brookfen/TFsUnit.h"
 #include "Brookfen/TIsItemTable.h"
 #include "Brookfen/TPrPlayer.h"
-#include "Brookfen/TSnSceneFNTable.h"
+#include "Brookfen/Data/TSnSceneFNTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "Brookfen/TCtAmmoTank.h"
 
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtCreature.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
@@ -17,7 +17,7 @@
 #include "Brookfen/TFsUnit.h"
 #include "Brookfen/TIsItemTable.h"
 #include "Brookfen/TPrPlayer.h"
-#include "Brookfen/TSnSceneFNTable.h"
+#include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/UI/GUiSystem.h"
 

@@ -2,7 +2,7 @@
 // the effect runtime's listener, the audio centre, and the frame that the game world presents.
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtCreature.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "KLib/3D/G3DSFXSystem.h"
 #include "KLib/3D/G3DUniverse.h"

@@ -6,7 +6,7 @@
 #include "Brookfen/TCtAiTalkSystem.h"
 #include "Brookfen/Client/TCtAutoTip.h"
 #include "Brookfen/TCtBlinkControl.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtEventSystem.h"
 #include "Brookfen/TCtFactionSystem.h"
 #include "Brookfen/TCtFightingSystem.h"

@@ -1,7 +1,7 @@
 // The game stage's keys and mouse: what no screen takes ends here. The stage keeps its shortcuts (screens,
 // the chat board, emotion hot keys, poses, screenshots) and passes the rest to the 3D control.
 #include "Brookfen/TCt3DControl.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"

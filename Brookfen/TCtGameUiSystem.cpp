@@ -1,6 +1,6 @@
 #include "Brookfen/TCtGameUiSystem.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtUiAutoGM.h"
 #include "Brookfen/TCtUiCityView.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtHouseItem.h"
 #include "Brookfen/TCtItem.h"

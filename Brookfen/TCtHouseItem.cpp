@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Brookfen/TCrCommon.h"
+#include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
@@ -23,7 +23,7 @@
 #include "Brookfen/THsHouseLinkPy.h"
 #include "Brookfen/THsItemRow.h"
 #include "Brookfen/TIsItemSystem.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TFsSkillTable.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"

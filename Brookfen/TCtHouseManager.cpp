@@ -2,7 +2,7 @@
 
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtBuildAreaSystem.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseItem.h"

@@ -3,7 +3,7 @@
 
 #include "Brookfen/TCtBuildAreaSystem.h"
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtUiBase.h"

@@ -1,7 +1,7 @@
 // The house's style and colour, its upgrade (a new time limit) and its growth level.
 #include "Brookfen/TCtBuildAreaSystem.h"
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseSystem.h"
 #include "Brookfen/TCtUiHouseStyleSelect.h"
@@ -10,7 +10,7 @@
 #include "Brookfen/THsHouseInfo.h"
 #include "Brookfen/THsHouseSystemMsg.h"
 #include "Brookfen/TPrPlayer.h"
-#include "Brookfen/TSnSceneFNTable.h"
+#include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
 #include "KLib/Utility/GUtLog.h"
 

@@ -1,8 +1,8 @@
 // Items lying in the world: the ground messages, countdowns, flight and pick-up.
 #include "Brookfen/TCtItemSystem.h"
 
-#include "Brookfen/TCrCommon.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCrCommon.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtEfficacyShader.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"

@@ -1,7 +1,7 @@
 // Skills granted by worn items and by the options mounted on them.
 #include "Brookfen/TCtItemSystem.h"
 
-#include "Brookfen/TCrCommon.h"
+#include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtPlayer.h"

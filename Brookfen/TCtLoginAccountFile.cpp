@@ -1,6 +1,6 @@
 #include "Brookfen/TCtLoginAccountFile.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtLoginStage.h"
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfSettings.h"

@@ -1,7 +1,7 @@
 #include "Brookfen/TCtLoginStage.h"
 
 #include "Brookfen/TCtAudioCenter.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtEnterGWStage.h"
 #include "Brookfen/TCtLoginUISystem.h"
 #include "Brookfen/Client/TCtMain.h"

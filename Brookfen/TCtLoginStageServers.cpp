@@ -1,6 +1,6 @@
 // The login stage's server selection: the list, the character names per server, the choice, the
 // answer, the hand-over to the gateway and the account's points record.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtLoginStage.h"
 #include "Brookfen/TCtLoginUISystem.h"
 #include "KLib/Utility/GUtLog.h"

@@ -1,6 +1,6 @@
 // The server list window of the login stage: ten servers a page, "(New)" marks, the account's characters
 // on the selected server, and the choice handed back to the stage.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtLoginStage.h"
 #include "Brookfen/TCtLoginUISystem.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TCtLoginUISystem.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtLoginStage.h"
 #include "KLib/UI/GUiDriver.h"
 #include "KLib/UI/GUiEvent.h"

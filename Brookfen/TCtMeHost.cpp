@@ -1,7 +1,7 @@
 // The avatars' reach into the fighting, player, pet, monster, house and quest systems of the game stage.
 #include "Brookfen/TCt3DControl.h"
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtHouseSystem.h"
@@ -12,7 +12,7 @@
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerHost.h"
 #include "Brookfen/TCtPlayerSystem.h"
-#include "Brookfen/TCrCommon.h"
+#include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/TFsSkillTable.h"
 #include "Brookfen/TPathFindDataManager.h"
 #include "Brookfen/TPrPoseTable.h"

@@ -1,7 +1,7 @@
 #include "Brookfen/TCtPetSystem.h"
 
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "Brookfen/TPtPetTable.h"

@@ -2,7 +2,7 @@
 #include "Brookfen/TFsBoardInfo.h"
 
 #include "Brookfen/TBase.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayerBubbles.h"
 #include "Brookfen/TCtPlayerHost.h"

@@ -1,6 +1,6 @@
 // Attribute values adjusted by a skill-synergy row: an amount added (or put in place of the value) and,
 // for some attribute types, a rate applied after it.
-#include "Brookfen/TCrCommon.h"
+#include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TSsSkillTable.h"
 

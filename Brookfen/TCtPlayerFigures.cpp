@@ -1,8 +1,8 @@
 // The own player's screen figures: displayed stats, maximum HP and MP and the fight values of both forms,
 // from the synchronised attributes, the worn items, the running skill effects, the guild level and the
 // job, form and robot-form tables.
-#include "Brookfen/TCrCommon.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCrCommon.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerHost.h"
 #include "Brookfen/TFsSkillTable.h"

@@ -1,7 +1,7 @@
 #include "Brookfen/TCtPlayerHost.h"
 
 #include "Brookfen/TCt3DControl.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtEfficacyShader.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGroupSystem.h"
@@ -14,7 +14,7 @@
 #include "Brookfen/TCtUiLimitGauge.h"
 #include "Brookfen/TCtUiShortcut.h"
 #include "Brookfen/TIsItemTable.h"
-#include "Brookfen/TSnSceneFNTable.h"
+#include "Brookfen/Data/TSnSceneFNTable.h"
 
 #include <cstring>
 

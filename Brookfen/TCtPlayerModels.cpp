@@ -1,5 +1,5 @@
 // The player's body, its held-item models, the equipment effects and the refine glow.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerHost.h"
 #include "Brookfen/TIsItemTable.h"

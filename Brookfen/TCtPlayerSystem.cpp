@@ -1,7 +1,7 @@
 #include "Brookfen/TCtPlayerSystem.h"
 
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "WLib/MSnUniverse.h"
 #include "Brookfen/TCtGameUiSystem.h"

@@ -1,6 +1,6 @@
 // The player system's console commands: the own avatar's poses and effects and the hit bounds of all
 // creatures.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtMonster.h"

@@ -1,6 +1,6 @@
 // The two forms and their equipment: the robot switch, wearing and taking off, the robot room, the robot
 // form change and the limit-over skill.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayerSystem.h"
@@ -8,7 +8,7 @@
 #include "Brookfen/TCtUiBase.h"
 #include "Brookfen/TIsItemTable.h"
 #include "Brookfen/TPrMsg.h"
-#include "Brookfen/TSnSceneFNTable.h"
+#include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/Utility/GUtLog.h"
 
 namespace

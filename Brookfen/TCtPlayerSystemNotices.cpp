@@ -1,6 +1,6 @@
 // Server notices turned into talk-board lines and state: system errors, revival, the own state flags,
 // effects, the media player, gains and losses, bans and the cool-down lists.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayerSystem.h"

@@ -2,7 +2,7 @@
 // triggers, the region change and the rebirth and house-region teleports.
 #include "Brookfen/TCt3DControl.h"
 #include "Brookfen/TCtAudioCenter.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPet.h"
@@ -10,7 +10,7 @@
 #include "Brookfen/TCtPlayerSystemText.h"
 #include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/TPrMsg.h"
-#include "Brookfen/TSnSceneFNTable.h"
+#include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/Math/GMhMatrix.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"

@@ -1,6 +1,6 @@
 // The service screens the server opens: the money bank, the login bonus, synthesis, formatting and the
 // option screen, with their results.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtPlayerSystemText.h"

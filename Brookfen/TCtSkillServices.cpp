@@ -1,7 +1,7 @@
 // Making, refining and repairs of the client's life-skill system.
 #include "Brookfen/TCtSkillSystem.h"
 
-#include "Brookfen/TCrCommon.h"
+#include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/TCtUiGoRepairShop.h"
 #include "Brookfen/TCtUiMake.h"

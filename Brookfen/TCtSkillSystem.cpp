@@ -1,7 +1,7 @@
 #include "Brookfen/TCtSkillSystem.h"
 
-#include "Brookfen/TCrCommon.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCrCommon.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtUiOpenRepairShop.h"
 #include "Brookfen/TFsSkillTable.h"
 #include "Brookfen/TPrPlayer.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TCtUiCommonDialog.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtUiCBInterFace.h"
 #include "KLib/UI/GUiSystem.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TCtUiEnterGWStage.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtEnterGWStage.h"
 #include "Brookfen/TCtLoginUISystem.h"
 #include "Brookfen/Client/TCtMain.h"

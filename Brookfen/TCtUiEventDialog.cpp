@@ -1,6 +1,6 @@
 #include "Brookfen/TCtUiEventDialog.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtEventSystem.h"
 #include "Brookfen/TCtUiCBInterFace.h"
 #include "Brookfen/TCtUiEvent.h"

@@ -1,12 +1,12 @@
 #include "Brookfen/TCtUiLimitGauge.h"
 
 #include "Brookfen/TCtAudioCenter.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TPrAttrObj.h"
-#include "Brookfen/TSnSceneFNTable.h"
+#include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/Utility/GUtNumber.h"
 
 void TCtUiLimitGauge::UpdateGauge()

@@ -1,6 +1,6 @@
 #include "Brookfen/TCtUiNewPlayerTip.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtNewPlayerTipSystem.h"

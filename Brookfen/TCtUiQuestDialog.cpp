@@ -4,7 +4,7 @@
 #include "Brookfen/Quest/CQsMsg.h"
 #include "Brookfen/Quest/TCtQuestSystem.h"
 #include "Brookfen/TCt3DControl.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMain.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TCtUiSystem.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtUiCommonTip.h"
 #include "KLib/UI/GUiCursor.h"
 #include "KLib/UI/GUiDriver.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TFsComboSkillTable.h"
 
-#include "Brookfen/TCtTableCell.h"
+#include "Brookfen/Data/TCtTableCell.h"
 
 void TFsComboSkillTable1Entry::_UpdateByString(const GUtString** c)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The combo file ("combo"): COMBO1 (the combos, named in skill hits by row id plus 1) and COMBO2. Row ids
 // are assigned in row order, so every cell is the row's own, numbered from 0.
-#include "Brookfen/TCtCheckedTable.h"
+#include "Brookfen/Data/TCtCheckedTable.h"
 #include "KLib/Utility/GUtString.h"
 
 class TFsComboSkillTable1Entry : public TCtCheckedTableEntry

@@ -1,6 +1,6 @@
 #include "Brookfen/TFsSkillTable.h"
 
-#include "Brookfen/TCtTableCell.h"
+#include "Brookfen/Data/TCtTableCell.h"
 
 #include <cstring>
 #include <string>

@@ -2,7 +2,7 @@
 // The fighting side's skill file ("skill"): SKILL1 to SKILL4 (one row per fighting skill, each a group
 // of columns), the skill effects and the limit-over factors. Cell 0 is the row id. A cost cell is an
 // integer, or "%N" for the rate N / 100 (integer part 0); a plain integer has the rate 1.0.
-#include "Brookfen/TCtCheckedTable.h"
+#include "Brookfen/Data/TCtCheckedTable.h"
 #include "KLib/Utility/GUtString.h"
 
 // The skill ids of SKILL1 to SKILL4: 1001-2500 or 7001-20000.

@@ -1,6 +1,6 @@
 #include "Brookfen/THsHouseInfo.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/THsHouseTable.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/THsHouseItem.h"
 
-#include "Brookfen/TCrCommon.h"
+#include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/TGridSpace.h"
 #include "Brookfen/THsHouseLinkPy.h"
 #include "Brookfen/TIsItemTable.h"

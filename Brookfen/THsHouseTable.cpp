@@ -1,6 +1,6 @@
 #include "Brookfen/THsHouseTable.h"
 
-#include "Brookfen/TCtTableCell.h"
+#include "Brookfen/Data/TCtTableCell.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "Brookfen/TIsItemExtTable.h"
 
-#include "Brookfen/TCtTableCell.h"
+#include "Brookfen/Data/TCtTableCell.h"
 #include "KLib/Utility/GUtLog.h"
 
 namespace

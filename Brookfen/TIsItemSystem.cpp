@@ -1,6 +1,6 @@
 #include "Brookfen/TIsItemSystem.h"
 
-#include "Brookfen/TCrCommon.h"
+#include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TIsItemExtInfo.h"
 #include "Brookfen/TIsItemTable.h"

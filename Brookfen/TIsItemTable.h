@@ -4,7 +4,7 @@
 // rows, item notes and repair rows.
 #include <cstdint>
 
-#include "Brookfen/TCtCheckedTable.h"
+#include "Brookfen/Data/TCtCheckedTable.h"
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTableLoader.h"
 #include "KLib/Utility/GUtTypes.h"

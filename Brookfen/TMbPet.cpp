@@ -1,6 +1,6 @@
 #include "Brookfen/TMbPet.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TPtPetTable.h"
 #include "KLib/Utility/GUtLog.h"
 

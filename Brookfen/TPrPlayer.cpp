@@ -1,9 +1,9 @@
 #include "Brookfen/TPrPlayer.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TIsItemRecord.h"
 #include "Brookfen/TIsItemTable.h"
-#include "Brookfen/TCrCommon.h"
+#include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/TSsSkillSystem.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtEventSystem.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TPrPoseTable.h"
 
-#include "Brookfen/TCtTableCell.h"
+#include "Brookfen/Data/TCtTableCell.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTable.h"
 

@@ -1,7 +1,7 @@
 #include "Brookfen/TPtPetTable.h"
 
-#include "Brookfen/TCtCommonData.h"
-#include "Brookfen/TCtTableCell.h"
+#include "Brookfen/Data/TCtCommonData.h"
+#include "Brookfen/Data/TCtTableCell.h"
 
 TPtPetTableEntry::TPtPetTableEntry()
     : fBounds{}, m_iSpAbility(0), m_iMaxAbilityNum(0), m_iSatiationReduce(0), m_iSatiation2Happiness(0)

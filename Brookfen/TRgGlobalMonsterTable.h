@@ -1,7 +1,7 @@
 #pragma once
 // The global monster and global NPC tables, keyed by monster type id and global NPC id: names, models,
 // bounds, effects, combat values and, for monsters, the loot in drop groups.
-#include "Brookfen/TCtCheckedTable.h"
+#include "Brookfen/Data/TCtCheckedTable.h"
 #include "KLib/Utility/GUtTableLoader.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The region-level table sets of monsters and NPCs: the global tables with the local tables that place
 // monsters and NPCs in a region, and for monsters a pop area table.
 #include "Brookfen/TRgGlobalMonsterTable.h"
-#include "Brookfen/TSnSceneFNTable.h"
+#include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/Utility/GUtTableLoader.h"
 
 class TRgLocalMonsterTableEntry : public GUtTableEntry

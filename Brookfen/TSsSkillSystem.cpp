@@ -1,6 +1,6 @@
 #include "Brookfen/TSsSkillSystem.h"
 
-#include "Brookfen/TCrCommon.h"
+#include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/TIsItemRecord.h"
 #include "Brookfen/TIsItemTable.h"
 #include "Brookfen/TPrPlayer.h"

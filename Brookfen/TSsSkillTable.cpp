@@ -1,6 +1,6 @@
 #include "Brookfen/TSsSkillTable.h"
 
-#include "Brookfen/TCtTableCell.h"
+#include "Brookfen/Data/TCtTableCell.h"
 
 void TSsSkillTableEntry::_UpdateByString(const GUtString** c)
 {

@@ -2,7 +2,7 @@
 // The life-skill tables of the job-skill file ("jobskill") that describe skills: the skill list (table 0),
 // the requirements of granted ids (1), table 5 (2), the per-level texts of table 8 (5), the synergies
 // (7) and the per-job skill count (8). Tables keyed by column 0 get their cells numbered from 1.
-#include "Brookfen/TCtCheckedTable.h"
+#include "Brookfen/Data/TCtCheckedTable.h"
 #include "KLib/Utility/GUtString.h"
 
 class TSsSkillTableEntry : public TCtCheckedTableEntry

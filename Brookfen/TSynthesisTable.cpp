@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Brookfen/TCtTableCell.h"
+#include "Brookfen/Data/TCtTableCell.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTable.h"
 

@@ -3,7 +3,7 @@
 // and the friends system handles it with every screen bound, the friend list shown and a free window.
 // Nothing may read outside the buffer, loop over a count it cannot back, keep a row of a record it
 // erased, or treat a text as a format.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtIMSystem.h"
 #include "Brookfen/TCtUiCBInterFace.h"
 #include "Brookfen/TCtUiCommonDialog.h"

@@ -1,7 +1,7 @@
 #include "Brookfen/Client/TCtGMToolSystem.h"
 
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "KLib/GDS/GDsStub.h"
 
 void TGmMsgAddPetition::SerializeTo(GUtStream* pStream)

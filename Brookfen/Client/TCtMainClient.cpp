@@ -1,7 +1,7 @@
 // ClientMain, the run slots and the orderly end.
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtEfficacyShader.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/Client/TCtMain.h"

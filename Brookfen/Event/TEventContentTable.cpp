@@ -1,6 +1,6 @@
 #include "Brookfen/Event/TEventContentTable.h"
 
-#include "Brookfen/TCtTableCell.h"
+#include "Brookfen/Data/TCtTableCell.h"
 
 void TEventContentTableEntry::_UpdateByString(const GUtString** ppCells)
 {

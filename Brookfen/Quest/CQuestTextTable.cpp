@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <new>
 
-#include "Brookfen/TCtCommonData.h"
-#include "Brookfen/TCtTableCell.h"
+#include "Brookfen/Data/TCtCommonData.h"
+#include "Brookfen/Data/TCtTableCell.h"
 #include "KLib/Utility/GUtLog.h"
 
 namespace Quest

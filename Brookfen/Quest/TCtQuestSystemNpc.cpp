@@ -4,7 +4,7 @@
 #include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/Quest/CQuestScreens.h"
 #include "Brookfen/Quest/TCtQuestSystem.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtNPC.h"
 #include "Brookfen/TCtNPCSystem.h"

@@ -1,7 +1,7 @@
 #include "Brookfen/TBase.h"
 
-#include "Brookfen/TCrCommon.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCrCommon.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TFsFightingSystem.h"
 #include "Brookfen/TSsSkillSystem.h"
 #include "KLib/Utility/GUtRand.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TCtAudioCenter.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Platform/PfNullMedia.h"
 #include "WLib/MSn3DAudio.h"
 #include "WLib/MSnDominator.h"

@@ -2,7 +2,7 @@
 // pickable nodes, kind centres, highlights and the region requests through the player system.
 #include "Brookfen/TCtCityViewer.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "WLib/MSnCamera.h"

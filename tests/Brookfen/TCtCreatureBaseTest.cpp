@@ -1,5 +1,5 @@
 // A creature's construction, pick box, walk sounds, effect slots, grid part and pose state machine.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtCreature.h"
 #include "Brookfen/TPrPoseTable.h"
 #include "support/EffectFixtures.h"

@@ -1,7 +1,7 @@
 // The character-selection screen drawn for real at 800 x 600: the gateway stage's UI over a game world of
 // the OpenGL backend, with solid pictures of our own for the name plates, the attribute panel and the
 // band; the back buffer is saved as PNG and read back. Runs only where OpenGL can be had.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtEnterGWStage.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtUiEnterGWStage.h"

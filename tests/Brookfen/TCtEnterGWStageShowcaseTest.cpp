@@ -1,7 +1,7 @@
 // The character showcase of the gateway stage in a tiny "loginfly" scene: the preview characters, the page
 // walks, the focus and idle motions, and the creation showcase from the walk-up to the walk to the slot or
 // the removal. The ticks come from the test; random numbers from a seam.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtEnterGWStage.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"

@@ -3,7 +3,7 @@
 // layout.
 #include "Brookfen/TCtEnterGWStage.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtUiEnterGWStage.h"

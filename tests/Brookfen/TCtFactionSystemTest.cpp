@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "KLib/Utility/GUtTable.h"
 #include "tests/support/TableFixtures.h"
 

@@ -1,5 +1,5 @@
 // The fighting system's console commands: the bot's target choice and stop, the damage counter's texts.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtMonster.h"
 #include "Brookfen/TFsUnit.h"

@@ -6,7 +6,7 @@
 #include "support/FakeClock.h"
 #include "support/FightingFixtures.h"
 #include "support/TableFixtures.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "KLib/Utility/GUtTable.h"
 
 #include <gtest/gtest.h>

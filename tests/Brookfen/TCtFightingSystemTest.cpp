@@ -1,7 +1,7 @@
 // The fighting system over hand-placed units: units, fight rules and ranges, skill-use checks, the
 // attack and cancel requests, aiming markers and the chase.
 #include "Brookfen/TCtFightingSystem.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtFactionSystem.h"
 #include "Brookfen/TCtUiGPSMap.h"
 #include "Brookfen/TFsUnit.h"

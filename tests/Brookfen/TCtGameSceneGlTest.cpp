@@ -1,7 +1,7 @@
 // The game stage's scene drawn for real: a one-room scene file loaded into the universe of a game
 // world of the OpenGL backend, switched at a point in the room and drawn through a camera above it; the
 // back buffer is saved as PNG and read back. Runs only under a display where OpenGL can be had.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "Platform/PfGlDevice.h"

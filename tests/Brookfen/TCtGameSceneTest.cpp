@@ -1,6 +1,6 @@
 // The game stage's real scene: the universe it creates in slot 0, its settings, the switches, the
 // dominator's steps, and the 3D frame drawn through the active camera.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "WLib/MSnCamera.h"

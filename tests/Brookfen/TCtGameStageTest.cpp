@@ -4,7 +4,7 @@
 
 #include "Brookfen/TCt3DControl.h"
 #include "Brookfen/TCtCityViewer.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtItemSystem.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TCtGameUiSystem.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtUiLyric.h"
 #include "Brookfen/TCtUiSkill.h"
 #include "Brookfen/TCtUiSynthesis.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/THsHouseLinkPy.h"
 #include "Brookfen/TIsItemExtInfo.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TCtIMSystem.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtIMSystemUI.h"
 #include "KLib/UI/GUiMsgBoard.h"
 #include "KLib/Utility/GUtLList.h"

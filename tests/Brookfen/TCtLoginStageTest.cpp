@@ -1,6 +1,6 @@
 #include "Brookfen/TCtLoginStage.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtLoginAccountFile.h"
 #include "Brookfen/TCtLoginUISystem.h"

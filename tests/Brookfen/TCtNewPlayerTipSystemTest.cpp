@@ -1,6 +1,6 @@
 #include "Brookfen/TCtNewPlayerTipSystem.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtNewPlayerTipMsg.h"
 #include "KLib/Utility/GUtTable.h"
 #include "support/ReportCapture.h"

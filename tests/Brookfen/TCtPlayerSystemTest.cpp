@@ -1,5 +1,5 @@
 // The player system without a stage: its screens, talk board and sends are recorded.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtPlayerSystem.h"

@@ -2,7 +2,7 @@
 // reactions, the robot/human switch and the cool-downs, against a host that records what reaches the
 // screens and the 3D control.
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtItem.h"
 #include "Brookfen/TCtPlayerBubbles.h"

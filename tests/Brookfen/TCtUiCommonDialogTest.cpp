@@ -2,7 +2,7 @@
 // modal hold and the silent reset.
 #include "Brookfen/TCtUiCommonDialog.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtUiCBInterFace.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"

@@ -1,7 +1,7 @@
 #include "Brookfen/TCtUiEvent.h"
 
 #include "Brookfen/Event/TEventContentTable.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtEventSystem.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtUiCBInterFace.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TCtUiMsgBoard.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "KLib/UI/GUiEdit.h"
 #include "KLib/UI/GUiMsgBoardEx.h"

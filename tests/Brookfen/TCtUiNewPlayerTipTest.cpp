@@ -1,6 +1,6 @@
 #include "Brookfen/TCtUiNewPlayerTip.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtNewPlayerTipMsg.h"
 #include "Brookfen/TCtNewPlayerTipSystem.h"
 #include "KLib/UI/GUiTouch.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtHouseManager.h"
 #include "Brookfen/THouseSpaceManager.h"
 #include "Brookfen/THsHouse.h"

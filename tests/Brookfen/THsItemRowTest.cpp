@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "KLib/Utility/GUtTable.h"
 #include "support/HouseWorld.h"
 #include "support/ItemRows.h"

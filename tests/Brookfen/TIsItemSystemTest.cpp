@@ -1,6 +1,6 @@
 #include "Brookfen/TIsItemSystem.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TIsItemExtInfo.h"
 #include "Brookfen/TIsItemTable.h"
 #include "Brookfen/TPrAttrObj.h"

@@ -1,7 +1,7 @@
 // The pet data, its two synchronised objects, the pet-info record and the pet messages, checked against an
 // independent bit packer.
 #include "Brookfen/TMbPet.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtPetSystem.h"
 #include "Brookfen/TPtPetMsg.h"
 #include "Brookfen/TPtPetTable.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TPrMsg.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtStream.h"
 #include "support/DebugLogFile.h"

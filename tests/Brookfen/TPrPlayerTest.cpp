@@ -1,6 +1,6 @@
 #include "Brookfen/TPrPlayer.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TIsItemRecord.h"
 #include "Brookfen/TIsItemTable.h"
 #include "KLib/Utility/GUtEventSystem.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TSsSkillSystem.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TPrPlayer.h"
 #include "KLib/Utility/GUtTable.h"
 #include "support/DebugLogFile.h"

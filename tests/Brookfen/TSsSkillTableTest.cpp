@@ -1,4 +1,4 @@
-#include "Brookfen/TCrCommon.h"
+#include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/TSsSkillSystem.h"
 
 #include "KLib/Utility/GUtTable.h"

@@ -8,7 +8,7 @@
 #include "Brookfen/TFsFightingMsg.h"
 #include "Brookfen/TFsUnit.h"
 #include "Brookfen/TIsItemTable.h"
-#include "Brookfen/TSnSceneFNTable.h"
+#include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/Utility/GUtMsg.h"
 

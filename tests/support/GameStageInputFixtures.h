@@ -4,7 +4,7 @@
 // fighting and chat stand-ins, and a scene that records the universe's show switch and hands out the
 // player's space. The stage is made ready by hand; everything it does lands in one log.
 #include "Brookfen/TCt3DControl.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"

@@ -1,12 +1,12 @@
 #pragma once
 // A player system whose stage, screens, sends and avatar hand-over points are recorded, with an own
 // avatar standing in a real universe.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiLimitGauge.h"
 #include "Brookfen/TPrMsg.h"
-#include "Brookfen/TSnSceneFNTable.h"
+#include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/Math/GMhMatrix.h"
 #include "WLib/MSnUniverse.h"
 #include "support/SpaceFixtures.h"

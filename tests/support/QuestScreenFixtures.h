@@ -1,7 +1,7 @@
 #pragma once
 // The game UI with all its screens built, found by the quest side through a quest system whose pattern
 // texts and names are tables of the test and whose clock the test sets.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtUiQuestDialog.h"
 #include "Brookfen/TCtUiQuestDialogList.h"

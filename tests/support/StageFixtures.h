@@ -2,7 +2,7 @@
 // A game stage with nothing in it but a UI system: the factory builds no member, and the UI system is the
 // one a test parks in the common data, which the stage takes as kept from an earlier stage. The stage
 // fails its loading (no scene) and is there for GameStage() and GetUISystem() only.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"

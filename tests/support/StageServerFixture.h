@@ -3,7 +3,7 @@
 // 17 with a one-room scene and its scene-file row, and a loop that runs the client and the stage while it
 // keeps the server's lines.
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"

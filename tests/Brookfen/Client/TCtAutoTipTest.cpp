@@ -1,7 +1,7 @@
 #include "Brookfen/Client/TCtAutoTip.h"
 
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "support/FakeClock.h"
 #include "support/TableFixtures.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/Client/TCtClient.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtStage.h"
 #include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/GDS/GDsTransportLayer.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/Client/TCtMain.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtStage.h"
 #include "KLib/Utility/GUtRun.h"
 #include "Platform/PfMessageQueue.h"

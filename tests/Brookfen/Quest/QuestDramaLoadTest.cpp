@@ -3,7 +3,7 @@
 #include "Brookfen/Quest/CCtCheck.h"
 #include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/Quest/CCtReward.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "support/LogCapture.h"
 #include "support/QuestCheckFixtures.h"
 #include "support/QuestDramaFixtures.h"

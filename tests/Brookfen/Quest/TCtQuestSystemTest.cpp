@@ -4,7 +4,7 @@
 #include "Brookfen/Quest/CCtQuestHandler.h"
 #include "Brookfen/Quest/CQsMsg.h"
 #include "Brookfen/Quest/TCtQsDebuger.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "KLib/Utility/GUtTable.h"
 #include "Platform/PfCodePage.h"
 #include "support/FakeClock.h"

@@ -6,7 +6,7 @@
 
 #include "Brookfen/TCtChatSystem.h"
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtIMSystem.h"
 #include "Brookfen/Client/TCtStage.h"
 #include "Brookfen/TEgMsg.h"

@@ -5,7 +5,7 @@
 #include "Brookfen/TCt3DControl.h"
 #include "Brookfen/TCtAiTalkSystem.h"
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtEventSystem.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"

@@ -2,7 +2,7 @@
 // the common data, tells it once that the client is ready, and closes the link when it is deleted; a region
 // without a scene row goes back without a crash.
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"

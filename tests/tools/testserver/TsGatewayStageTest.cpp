@@ -5,7 +5,7 @@
 #include "TsServer.h"
 
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtEnterGWStage.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtLoginStage.h"

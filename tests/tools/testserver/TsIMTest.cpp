@@ -3,7 +3,7 @@
 #include "TsIM.h"
 
 #include "Brookfen/Client/TCtClientMsg.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtIMSystem.h"
 #include "support/ChatFixtures.h"
 #include "support/IMFixtures.h"

@@ -3,7 +3,7 @@
 #include "TsOwnPlayer.h"
 
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerHost.h"
 #include "Brookfen/TCtPlayerSystem.h"

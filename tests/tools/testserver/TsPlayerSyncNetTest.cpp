@@ -4,7 +4,7 @@
 #include "TsServer.h"
 
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TPrPlayer.h"
 #include "Brookfen/TScSyncObj.h"
 #include "support/FakeClock.h"

@@ -2,7 +2,7 @@
 // goes to the test server's role, and what the role answers is delivered back through the system's factory.
 #include "TsPlayers.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TPrMsg.h"

@@ -4,7 +4,7 @@
 #include "Brookfen/Quest/CCtBookkeeper.h"
 #include "Brookfen/Quest/TCtQuestSystem.h"
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameStage.h"
 #include "Brookfen/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"

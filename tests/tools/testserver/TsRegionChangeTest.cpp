@@ -2,7 +2,7 @@
 // the hand-over values and the login code the next player system sends.
 #include "TsRegionChange.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TPrMsg.h"

@@ -1,4 +1,4 @@
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 
 #include <gtest/gtest.h>
 

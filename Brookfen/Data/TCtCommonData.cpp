@@ -1,4 +1,4 @@
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 
 #include <memory>
 #include <new>
@@ -9,7 +9,7 @@
 #include "Brookfen/TCtAudioCenter.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMainWindow.h"
-#include "Brookfen/TCtTableCell.h"
+#include "Brookfen/Data/TCtTableCell.h"
 #include "Brookfen/TIsItemExtInfo.h"
 #include "Brookfen/TPtPetTable.h"
 #include "Brookfen/TSynthesisTable.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtChatSystem.h"
 #include "Brookfen/TCtGameStage.h"
 #include "KLib/UI/GUiSystem.h"

@@ -3,7 +3,7 @@
 
 #include "Brookfen/Quest/CQuestTextTable.h"
 #include "Brookfen/TCtAudioCenter.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TIsItemExtInfo.h"
 #include "Brookfen/TPtPetTable.h"
 #include "Brookfen/TSynthesisTable.h"

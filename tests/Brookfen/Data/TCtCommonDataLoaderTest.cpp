@@ -1,5 +1,5 @@
 // Single table loaders of the common data: partial files and what stays loaded.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Quest texts, event tables and the drama loaders, with a fake script host.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 
 #include <gtest/gtest.h>
 

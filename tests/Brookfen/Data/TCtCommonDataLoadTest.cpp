@@ -1,5 +1,5 @@
 // The start-up load over a small data tree of our own: which missing files end it, which are only logged.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Brookfen/TCrCommon.h"
+#include "Brookfen/Data/TCrCommon.h"
 
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TFsFightingSystem.h"
 #include "Brookfen/TSsSkillSystem.h"
 

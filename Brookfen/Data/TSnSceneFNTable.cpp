@@ -1,8 +1,8 @@
-#include "Brookfen/TSnSceneFNTable.h"
+#include "Brookfen/Data/TSnSceneFNTable.h"
 
 #include <new>
 
-#include "Brookfen/TCtTableCell.h"
+#include "Brookfen/Data/TCtTableCell.h"
 #include "KLib/Math/GMhScalar.h"
 
 namespace

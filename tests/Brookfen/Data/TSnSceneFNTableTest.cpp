@@ -1,4 +1,4 @@
-#include "Brookfen/TSnSceneFNTable.h"
+#include "Brookfen/Data/TSnSceneFNTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Brookfen/TCtTableCell.h"
+#include "Brookfen/Data/TCtTableCell.h"
 
 #include "KLib/Utility/GUtLog.h"
 

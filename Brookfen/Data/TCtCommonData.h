@@ -13,7 +13,7 @@
 #include "Brookfen/TIsItemTable.h"
 #include "Brookfen/TPrPoseTable.h"
 #include "Brookfen/TRgGlobalMonsterTable.h"
-#include "Brookfen/TSnSceneFNTable.h"
+#include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/Utility/GUtConfiguration.h"
 #include "KLib/Utility/GUtLList.h"
 #include "KLib/Utility/GUtSafeMap.h"

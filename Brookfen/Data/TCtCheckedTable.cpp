@@ -1,4 +1,4 @@
-#include "Brookfen/TCtCheckedTable.h"
+#include "Brookfen/Data/TCtCheckedTable.h"
 
 #include "KLib/Utility/GUtLog.h"
 

@@ -8,7 +8,7 @@
 #include "Brookfen/Event/TEventContentTable.h"
 #include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/Quest/CQuestTextTable.h"
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtDramaScriptHost.h"
 #include "KLib/Utility/GUtFileFinder.h"
 #include "KLib/Utility/GUtLog.h"

@@ -1,5 +1,5 @@
 // The player's configuration file over the shipped defaults.
-#include "Brookfen/TCtCommonData.h"
+#include "Brookfen/Data/TCtCommonData.h"
 
 #include <gtest/gtest.h>
 
