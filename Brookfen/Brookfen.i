@@ -210,7 +210,7 @@ extern GUtString g_sStandardFont2;
 // The bound classes and the table accessors of the game's base. The random numbers and directions stay
 // native.
 %{
-#include "Brookfen/TBase.h"
+#include "Brookfen/Stage/TBase.h"
 #include "Brookfen/Data/TCrCommon.h"
 %}
 %include <typemaps.i>
@@ -250,13 +250,13 @@ extern GUtString g_sStandardFont2;
 %ignore GetLoadingImage;
 %ignore GetJobWeaponAttackSpeed;
 %ignore GetJobWeaponAttackSpeedRate;
-%include "Brookfen/TBase.h"
+%include "Brookfen/Stage/TBase.h"
 %include "Brookfen/Data/TCrCommon.h"
 
 // The game stage as scripts reach it: the singleton and what it offers systems and screens. Only the main
 // loop builds and deletes stages.
 %{
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 %}
 // A hit waiting to be shown, as the fighting system hands it to creatures and projectiles.
 %{

@@ -1,7 +1,7 @@
 #include "Brookfen/Qm_GroupSystemCT.h"
 
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtGroupSystem.h"
 #include "Brookfen/Client/TCtMain.h"

@@ -1,8 +1,8 @@
 #include "Brookfen/TCtAiTalkSystem.h"
 
-#include "Brookfen/TCt3DControl.h"
+#include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtNPC.h"
 #include "Brookfen/TCtNPCSystem.h"

@@ -3,10 +3,10 @@
 // joins the fighting side, the scene creature, a moving object of the housing grid and the character
 // binding effects attach to, and keeps the pose state machine, sound and effect slots, the pick box,
 // the body size that selects path-find data and the movement (free, straight-line or along a path).
-#include "Brookfen/TCtHitTestObj.h"
+#include "Brookfen/Stage/TCtHitTestObj.h"
 #include "Brookfen/TFsCreature.h"
 #include "Brookfen/TGridObject.h"
-#include "Brookfen/TPathFindMoveHandler.h"
+#include "Brookfen/Stage/TPathFindMoveHandler.h"
 #include "Brookfen/TSFXManager.h"
 #include "KLib/Utility/GUtString.h"
 #include "WLib/MSnCreature.h"

@@ -1,9 +1,9 @@
 // Construction, sounds, bound and pick box, effect slots, scene reactions and character binding.
-#include "Brookfen/TBase.h"
-#include "Brookfen/TCtAudioCenter.h"
+#include "Brookfen/Stage/TBase.h"
+#include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtCreature.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"

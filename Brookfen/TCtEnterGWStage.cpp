@@ -2,7 +2,7 @@
 
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtUiEnterGWStage.h"
 #include "KLib/3D/G3DSFXSystem.h"

@@ -5,7 +5,7 @@
 #include "Brookfen/Quest/TCtQuestSystem.h"
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtUiEvent.h"
 #include "Brookfen/TCtUiRunHorse.h"

@@ -1,9 +1,9 @@
 // Who may fight whom under the area fight rule, and the range geometry of attacks and the chase. Every
 // distance is measured on x and y only.
-#include "Brookfen/TBase.h"
+#include "Brookfen/Stage/TBase.h"
 #include "Brookfen/TCtCreature.h"
 #include "Brookfen/TCtFightingSystem.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtUiGPSMap.h"
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/TFsUnit.h"

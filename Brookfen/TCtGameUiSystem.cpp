@@ -1,7 +1,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtUiAutoGM.h"
 #include "Brookfen/TCtUiCityView.h"
 #include "Brookfen/TCtUiCommonDialog.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtHouseItem.h"
 #include "Brookfen/TCtItem.h"
 #include "Brookfen/TCtPlayer.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Brookfen/Data/TCrCommon.h"
-#include "Brookfen/TCtAudioCenter.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtAudioCenter.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtItem.h"

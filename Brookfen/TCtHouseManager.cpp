@@ -1,9 +1,9 @@
 #include "Brookfen/TCtHouseManager.h"
 
-#include "Brookfen/TCtAudioCenter.h"
+#include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/TCtBuildAreaSystem.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseItem.h"
 #include "Brookfen/TCtItem.h"

@@ -1,10 +1,10 @@
 #include "Brookfen/TCtHouseSystem.h"
 
-#include "Brookfen/TCt3DControl.h"
-#include "Brookfen/TCtAudioCenter.h"
+#include "Brookfen/Stage/TCt3DControl.h"
+#include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/TCtBuildAreaSystem.h"
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseItem.h"

@@ -2,9 +2,9 @@
 // confirming it, moving it by drag and drop, and the server's item updates.
 #include "Brookfen/TCtHouseSystem.h"
 
-#include "Brookfen/TCt3DControl.h"
-#include "Brookfen/TCtAudioCenter.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCt3DControl.h"
+#include "Brookfen/Stage/TCtAudioCenter.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseItem.h"
 #include "Brookfen/TCtItemSystem.h"

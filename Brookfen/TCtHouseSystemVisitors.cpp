@@ -1,8 +1,8 @@
 // The people around a house: the kick-out mode and kicks, avatars created inside the own player's
 // house, owner changes and the loss of the own house, friend houses, vice-owner invitations, and the
 // small notices (background music, the housing region list).
-#include "Brookfen/TCt3DControl.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCt3DControl.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseSystem.h"

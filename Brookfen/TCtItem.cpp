@@ -1,7 +1,7 @@
 #include "Brookfen/TCtItem.h"
 
 #include "Brookfen/TCtBlinkControl.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TSFXManager.h"
 #include "KLib/3D/G3DCreature.h"
 #include "KLib/3D/G3DNode.h"

@@ -4,7 +4,7 @@
 // items lying in the world, kept by item id.
 #include "Brookfen/TCtGroundItem.h"
 #include "Brookfen/TCtItem.h"
-#include "Brookfen/TCtObjectMap.h"
+#include "Brookfen/Stage/TCtObjectMap.h"
 #include "Brookfen/TIsItemSystem.h"
 #include "Brookfen/TIsItemSystemMsg.h"
 #include "KLib/Utility/GUtMsgHandler.h"

@@ -1,9 +1,9 @@
 // Item requests, the replies to use, item-code and option requests, and the shops' rule checks.
 #include "Brookfen/TCtItemSystem.h"
 
-#include "Brookfen/TCt3DControl.h"
+#include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiItem.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TCtLoginStage.h"
 
-#include "Brookfen/TCtAudioCenter.h"
+#include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtEnterGWStage.h"
 #include "Brookfen/TCtLoginUISystem.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TCtModel.h"
 
-#include "Brookfen/TBase.h"
+#include "Brookfen/Stage/TBase.h"
 #include "KLib/3D/G3DCreature.h"
 #include "KLib/Utility/GUtAssert.h"
 

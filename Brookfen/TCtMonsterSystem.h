@@ -3,7 +3,7 @@
 // in a create list and leaving ones in a delete list; each update deletes at most one and creates at
 // most one, so a burst of announcements is spread over as many updates.
 #include "Brookfen/TCtMonster.h"
-#include "Brookfen/TCtObjectMap.h"
+#include "Brookfen/Stage/TCtObjectMap.h"
 #include "Brookfen/TMbMonsterSystem.h"
 
 #include <set>

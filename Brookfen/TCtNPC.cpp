@@ -1,8 +1,8 @@
 #include "Brookfen/TCtNPC.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameStage.h"
-#include "Brookfen/TCtGameStageFactory.h"
+#include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/TCtPlayerBubbles.h"
 #include "Brookfen/TIsItemTable.h"
 #include "KLib/3D/G3DMSData.h"

@@ -3,7 +3,7 @@
 // create list and leaving ones in a delete list; each update deletes at most one and creates at most one.
 // The quest system hears of every announcement at once, before the avatar exists.
 #include "Brookfen/TCtNPC.h"
-#include "Brookfen/TCtObjectMap.h"
+#include "Brookfen/Stage/TCtObjectMap.h"
 #include "Brookfen/TMbNPCSystem.h"
 
 #include <set>

@@ -4,7 +4,7 @@
 // update deletes at most one and creates at most one. It handles the server's pet messages, sends the own
 // player's pet requests, watches the own chat lines for words addressed to the pet and keeps the owner's
 // pet-info records.
-#include "Brookfen/TCtObjectMap.h"
+#include "Brookfen/Stage/TCtObjectMap.h"
 #include "Brookfen/TCtPet.h"
 #include "Brookfen/TMbPetSystem.h"
 

@@ -1,7 +1,7 @@
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TFsBoardInfo.h"
 
-#include "Brookfen/TBase.h"
+#include "Brookfen/Stage/TBase.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayerBubbles.h"

@@ -1,9 +1,9 @@
 #include "Brookfen/TCtPlayerHost.h"
 
-#include "Brookfen/TCt3DControl.h"
+#include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtEfficacyShader.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtGroupSystem.h"
 #include "WLib/MSnUniverse.h"
 #include "Brookfen/TCtGameUiSystem.h"

@@ -1,7 +1,7 @@
 // Motion effects of a player avatar: named groups of small effect objects that fly from the avatar to a
 // target and back. A fill sends them out (state 1), a restart turns them back (state 3), and once all
 // have passed the avatar again the group ends (state 2).
-#include "Brookfen/TBase.h"
+#include "Brookfen/Stage/TBase.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerHost.h"
 

@@ -2,7 +2,7 @@
 // The client's player system: every player avatar in the world, the own player as a TCtMe and the
 // others as TCtPlayer, kept by object id; the region server's player messages, the login-code exchange
 // and the start-up gate on complete player data.
-#include "Brookfen/TCtObjectMap.h"
+#include "Brookfen/Stage/TCtObjectMap.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TPrPlayerSystem.h"
 #include "Brookfen/TCtUiCBInterFace.h"

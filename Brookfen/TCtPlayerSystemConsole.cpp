@@ -1,7 +1,7 @@
 // The player system's console commands: the own avatar's poses and effects and the hit bounds of all
 // creatures.
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtMonster.h"
 #include "Brookfen/TCtMonsterSystem.h"

@@ -1,7 +1,7 @@
 // Avatars coming into view and leaving it: the own player at once, the others one by one or queued,
 // the leaving ones hidden and kept for a quick return, then removed one per half second.
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtNPCSystem.h"

@@ -1,7 +1,7 @@
 // The two forms and their equipment: the robot switch, wearing and taking off, the robot room, the robot
 // form change and the limit-over skill.
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtPlayerSystemText.h"

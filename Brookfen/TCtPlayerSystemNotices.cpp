@@ -1,7 +1,7 @@
 // Server notices turned into talk-board lines and state: system errors, revival, the own state flags,
 // effects, the media player, gains and losses, bans and the cool-down lists.
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayerSystem.h"
 #include "Brookfen/TCtPlayerSystemText.h"

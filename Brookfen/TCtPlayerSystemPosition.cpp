@@ -1,9 +1,9 @@
 // Where the own player and pet stand: the reports to the server, the server's placements, the scene
 // triggers, the region change and the rebirth and house-region teleports.
-#include "Brookfen/TCt3DControl.h"
-#include "Brookfen/TCtAudioCenter.h"
+#include "Brookfen/Stage/TCt3DControl.h"
+#include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPet.h"
 #include "Brookfen/TCtPlayerSystem.h"

@@ -1,8 +1,8 @@
 #include "Brookfen/TCtUiAiTalkBoard.h"
 
-#include "Brookfen/TCt3DControl.h"
+#include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/TCtAiTalkSystem.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 
 TCtUiAiTalkBoard::TCtUiAiTalkBoard(GUiView* pParent)

@@ -1,7 +1,7 @@
 #include "Brookfen/TCtUiDeskView.h"
 
-#include "Brookfen/TCt3DControl.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCt3DControl.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "KLib/UI/GUiEvent.h"
 

@@ -3,7 +3,7 @@
 #include "Brookfen/Event/TEventContentTable.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtEventSystem.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtUiEventDialog.h"
 #include "KLib/UI/GUiSystem.h"

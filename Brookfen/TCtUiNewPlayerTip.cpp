@@ -1,7 +1,7 @@
 #include "Brookfen/TCtUiNewPlayerTip.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtNewPlayerTipSystem.h"
 #include "KLib/UI/GUiText.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/TCtUiPet.h"
 
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 
 TCtUiPet* TCtUiPet::StageWindow()

@@ -3,7 +3,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtCreature.h"
 #include "Brookfen/TCtFightingSystem.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TFsUnit.h"
 
 TFsCreature::TFsCreature() : m_AttackTimer(5.0f), m_iAimSkill(0), m_bFightingState(0)

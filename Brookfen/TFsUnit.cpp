@@ -2,7 +2,7 @@
 
 #include "Brookfen/TCtCreature.h"
 #include "Brookfen/TCtFactionSystem.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtNPCSystem.h"
 #include "Brookfen/TCtPlayer.h"

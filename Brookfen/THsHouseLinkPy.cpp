@@ -3,7 +3,7 @@
 
 #include "Brookfen/THsHouseLinkPy.h"
 
-#include "Brookfen/TCtAudioCenter.h"
+#include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/THsHouse.h"
 #include "Brookfen/THsHouseItem.h"
 #include "KLib/Utility/GUtLog.h"

@@ -2,7 +2,7 @@
 // Plays back the positions the server sends for a creature: the points are queued and walked at a speed
 // that covers the whole queue in about 15 control steps, a far first point is jumped to, and a received
 // facing is applied once the creature has come to rest. T is a creature class (TCtCreature or derived).
-#include "Brookfen/TBase.h"
+#include "Brookfen/Stage/TBase.h"
 #include "KLib/Utility/GUtLog.h"
 
 #include <cmath>

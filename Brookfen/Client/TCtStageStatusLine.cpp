@@ -1,6 +1,6 @@
 #include "Brookfen/Client/TCtStageStatusLine.h"
 
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "engine/world/KxEngine.h"
 #include "engine/world/LFnGameWorld.h"

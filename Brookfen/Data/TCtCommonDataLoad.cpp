@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "Brookfen/Quest/CQuestTextTable.h"
-#include "Brookfen/TCtAudioCenter.h"
+#include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TIsItemExtInfo.h"
 #include "Brookfen/TPtPetTable.h"

@@ -5,7 +5,7 @@
 
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtChatSystem.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfFile.h"

@@ -5,7 +5,7 @@
 #include "Brookfen/Quest/CQuestScreens.h"
 #include "Brookfen/Quest/TCtQuestSystem.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtNPC.h"
 #include "Brookfen/TCtNPCSystem.h"
 #include "Brookfen/TCtUiQuestDialog.h"

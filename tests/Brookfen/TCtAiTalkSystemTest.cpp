@@ -1,6 +1,6 @@
 #include "Brookfen/TCtAiTalkSystem.h"
 
-#include "Brookfen/TCt3DControl.h"
+#include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/TCtUiAiTalkBoard.h"
 #include "support/LogCapture.h"
 #include "support/SyncFixtures.h"

@@ -2,7 +2,7 @@
 // grid, and the simulated-move queue that plays back server positions.
 #include "Brookfen/TCtCreature.h"
 #include "Brookfen/TCtPlayerBubbles.h"
-#include "Brookfen/TPathFindDataManager.h"
+#include "Brookfen/Stage/TPathFindDataManager.h"
 #include "Brookfen/TPrPoseTable.h"
 #include "Brookfen/TSimMoveObj.h"
 #include "KLib/Math/GMhMatrix.h"

@@ -1,6 +1,6 @@
 // Creatures placed by hand in one room, found through the systems that keep them.
 #include "Brookfen/TCtCreature.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtNPCSystem.h"

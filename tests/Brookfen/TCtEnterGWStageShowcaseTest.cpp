@@ -3,7 +3,7 @@
 // the removal. The ticks come from the test; random numbers from a seam.
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtEnterGWStage.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtUiEnterGWStage.h"

@@ -4,7 +4,7 @@
 #include "Brookfen/TCtEnterGWStage.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtUiEnterGWStage.h"
 #include "KLib/UI/GUiIMEEdit.h"

@@ -1,7 +1,7 @@
 #include "Brookfen/TCtLoginStage.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtLoginAccountFile.h"
 #include "Brookfen/TCtLoginUISystem.h"
 #include "Brookfen/Client/TCtMain.h"

@@ -2,7 +2,7 @@
 // monster row, played through their presence, death and fade steps, created and deleted from the lists.
 #include "Brookfen/TCtMonster.h"
 #include "Brookfen/TCtPlayerBubbles.h"
-#include "Brookfen/TCtAudioCenter.h"
+#include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/TCtMonsterSystem.h"
 
 #include "KLib/3D/G3DMSCreature.h"

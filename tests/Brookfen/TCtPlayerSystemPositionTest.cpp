@@ -1,5 +1,5 @@
 // The own position reports, the server's placements, scene triggers, the region change and the teleports.
-#include "Brookfen/TCt3DControl.h"
+#include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/TCtPet.h"
 #include "WLib/MSnBound.h"
 #include "WLib/MSnObjPtrListData.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "Brookfen/TCtAudioCenter.h"
+#include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/THsHouseItem.h"
 #include "VLib/Python/PySystem.h"
 #include "support/LogCapture.h"

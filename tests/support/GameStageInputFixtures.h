@@ -3,11 +3,11 @@
 // recording screens in the ids the stage reaches, a recording chat board, own-player, player-system,
 // fighting and chat stand-ins, and a scene that records the universe's show switch and hands out the
 // player's space. The stage is made ready by hand; everything it does lands in one log.
-#include "Brookfen/TCt3DControl.h"
+#include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtFightingSystem.h"
-#include "Brookfen/TCtGameStage.h"
-#include "Brookfen/TCtGameStageFactory.h"
+#include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"

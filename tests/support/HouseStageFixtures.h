@@ -1,6 +1,6 @@
 #pragma once
 // A game stage's housing over a given region space, for stages run against the test server.
-#include "Brookfen/TCtGameStageFactory.h"
+#include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/TCtHouseSystem.h"
 #include "support/PlayersWithoutData.h"
 

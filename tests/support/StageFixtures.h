@@ -3,8 +3,8 @@
 // one a test parks in the common data, which the stage takes as kept from an earlier stage. The stage
 // fails its loading (no scene) and is there for GameStage() and GetUISystem() only.
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameStage.h"
-#include "Brookfen/TCtGameStageFactory.h"
+#include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "KLib/UI/GUiSystem.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Brookfen/Quest/CCtQuestDefinition.h"
-#include "Brookfen/TCtAudioCenter.h"
+#include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/TSynthesisTable.h"
 #include "support/CommonDataTree.h"
 #include "support/LogCapture.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Brookfen/Quest/CCtQuestDefinition.h"
-#include "Brookfen/TCtAudioCenter.h"
+#include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TPtPetTable.h"
 #include "Brookfen/TSynthesisTable.h"

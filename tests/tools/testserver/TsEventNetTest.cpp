@@ -2,13 +2,13 @@
 // talk is entered, asked, answered and finished over the region link, and the event list fills the calendar
 // window whose confirm dialog sends the sign-up.
 #include "Brookfen/Event/TEventContentTable.h"
-#include "Brookfen/TCt3DControl.h"
+#include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/TCtAiTalkSystem.h"
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtEventSystem.h"
-#include "Brookfen/TCtGameStage.h"
-#include "Brookfen/TCtGameStageFactory.h"
+#include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"

@@ -3,8 +3,8 @@
 // (an invitation taken through the dialog, owner change and loss, friend houses, the region list, the
 // board), each request recorded by field.
 #include "Brookfen/CHouseBackgroundItem.h"
-#include "Brookfen/TCtGameStage.h"
-#include "Brookfen/TCtGameStageFactory.h"
+#include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseSystem.h"

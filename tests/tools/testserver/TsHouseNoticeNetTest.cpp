@@ -7,8 +7,8 @@
 
 #include "Brookfen/CHouseBackgroundItem.h"
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtGameStage.h"
-#include "Brookfen/TCtGameStageFactory.h"
+#include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtHouseSystem.h"
 #include "Brookfen/TCtPlayer.h"

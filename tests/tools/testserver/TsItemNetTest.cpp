@@ -2,8 +2,8 @@
 // once, the mall storage query, a ground drop picked up into the backpack, and moves and updates of an id
 // the client does not hold.
 #include "Brookfen/Quest/TCtQuestSystem.h"
-#include "Brookfen/TCtGameStage.h"
-#include "Brookfen/TCtGameStageFactory.h"
+#include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/TCtPlayer.h"

@@ -1,8 +1,0 @@
-#include "Brookfen/TCtGameStage.h"
-#include "Brookfen/TFsUnit.h"
-
-TFsUnit* TCtGameStage::CreateObject(int iOID)
-{
-    // The world reads this stage's player, monster and NPC systems.
-    return TFsUnit::Create(iOID);
-}
