@@ -2,7 +2,7 @@
 // of the client's three factories, and the gateway stage's, builds its message from them, and the bytes are also read as the
 // contents of the server list and of the account-point records. Nothing may read outside the buffer.
 #include "Brookfen/Client/TCtClientMsg.h"
-#include "Brookfen/TEgMsg.h"
+#include "Brookfen/Login/TEgMsg.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtStream.h"
 

@@ -5,7 +5,7 @@
 #include "Brookfen/Client/TCtEfficacyShader.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtLoginStage.h"
+#include "Brookfen/Login/TCtLoginStage.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Client/TCtStage.h"
 #include "Brookfen/Client/TGarbageCollector.h"

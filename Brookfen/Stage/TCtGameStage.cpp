@@ -18,7 +18,7 @@
 #include "Brookfen/TCtHouseSystem.h"
 #include "Brookfen/TCtIMSystem.h"
 #include "Brookfen/TCtItemSystem.h"
-#include "Brookfen/TCtLoginStage.h"
+#include "Brookfen/Login/TCtLoginStage.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtMarketSystem.h"
 #include "Brookfen/TCtMonsterSystem.h"

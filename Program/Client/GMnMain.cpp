@@ -1,7 +1,7 @@
 // Entry of the game client: the process's words become the command line the gate checks and the
 // argument vector ClientMain gets; the script host is this program's own.
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtLoginStage.h"
+#include "Brookfen/Login/TCtLoginStage.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "KLib/Utility/GUtTrap.h"
 #include "Platform/PfGlDevice.h"

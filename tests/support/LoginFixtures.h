@@ -4,7 +4,7 @@
 // payload a link would hand over.
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Client/TCtClientMsg.h"
-#include "Brookfen/TCtLoginStage.h"
+#include "Brookfen/Login/TCtLoginStage.h"
 #include "KLib/Utility/GUtStream.h"
 #include "WLib/MSnUniverse.h"
 

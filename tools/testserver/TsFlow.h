@@ -6,7 +6,7 @@
 #include "TsScenario.h"
 
 #include "Brookfen/Client/TCtClientMsg.h"
-#include "Brookfen/TEgMsg.h"
+#include "Brookfen/Login/TEgMsg.h"
 
 #include <cstdint>
 #include <functional>

@@ -8,7 +8,7 @@
 #include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtItemSystem.h"
-#include "Brookfen/TCtLoginStage.h"
+#include "Brookfen/Login/TCtLoginStage.h"
 #include "Brookfen/TCtPKSystem.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerSystem.h"

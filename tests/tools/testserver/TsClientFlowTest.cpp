@@ -9,7 +9,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtIMSystem.h"
 #include "Brookfen/Client/TCtStage.h"
-#include "Brookfen/TEgMsg.h"
+#include "Brookfen/Login/TEgMsg.h"
 #include "Brookfen/Client/TNwSubSystem.h"
 #include "support/ChatFixtures.h"
 #include "support/FakeClock.h"

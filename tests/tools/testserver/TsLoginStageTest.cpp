@@ -5,8 +5,8 @@
 
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtLoginStage.h"
-#include "Brookfen/TCtLoginUISystem.h"
+#include "Brookfen/Login/TCtLoginStage.h"
+#include "Brookfen/Login/TCtLoginUISystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "KLib/Network/GNwPacket.h"
 #include "KLib/Network/GNwTCPSocket.h"

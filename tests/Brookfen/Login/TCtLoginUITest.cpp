@@ -1,4 +1,4 @@
-#include "Brookfen/TCtLoginUI.h"
+#include "Brookfen/Login/TCtLoginUI.h"
 #include "Platform/PfClock.h"
 
 #include <gtest/gtest.h>

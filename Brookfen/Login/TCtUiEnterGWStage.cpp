@@ -1,8 +1,8 @@
-#include "Brookfen/TCtUiEnterGWStage.h"
+#include "Brookfen/Login/TCtUiEnterGWStage.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtEnterGWStage.h"
-#include "Brookfen/TCtLoginUISystem.h"
+#include "Brookfen/Login/TCtEnterGWStage.h"
+#include "Brookfen/Login/TCtLoginUISystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiSystem.h"

@@ -4,7 +4,7 @@
 // account's characters, sends the choice and, on the reconnect order, hands over to the gateway stage.
 // Coming back from the gateway or the game with the re-login flag, it logs in again by itself.
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtLoginUI.h"
+#include "Brookfen/Login/TCtLoginUI.h"
 #include "Brookfen/Client/TCtStage.h"
 #include "Brookfen/Client/TCtStageStatusLine.h"
 #include "KLib/Utility/GUtConfiguration.h"

@@ -1,10 +1,10 @@
-#include "Brookfen/TCtEnterGWStage.h"
+#include "Brookfen/Login/TCtEnterGWStage.h"
 
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtUiEnterGWStage.h"
+#include "Brookfen/Login/TCtUiEnterGWStage.h"
 #include "KLib/3D/G3DSFXSystem.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/UI/GUiSystem.h"

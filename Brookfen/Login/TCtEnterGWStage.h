@@ -5,7 +5,7 @@
 // ends, and the game stage connects there. The stage is also the network system of the gateway's replies.
 #include "Brookfen/Client/TCtStage.h"
 #include "Brookfen/Client/TCtStageStatusLine.h"
-#include "Brookfen/TEgMsg.h"
+#include "Brookfen/Login/TEgMsg.h"
 #include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/Utility/GUtString.h"
 

@@ -1,12 +1,12 @@
 // The gateway stage without a server: the list rules (remembered slot, pages), the handlers' state tests,
 // the countdown texts, a refused region address, the user configuration's file name, and the UI root's
 // layout.
-#include "Brookfen/TCtEnterGWStage.h"
+#include "Brookfen/Login/TCtEnterGWStage.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtUiEnterGWStage.h"
+#include "Brookfen/Login/TCtUiEnterGWStage.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"

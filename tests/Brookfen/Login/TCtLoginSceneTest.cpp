@@ -1,7 +1,7 @@
 // The login stage's real scene over the recording device: the "loginfly" scene loaded from the scene
 // folder, the camera that follows its "obj_camera", the switch at the camera, and each frame drawn
 // through that camera before the UI.
-#include "Brookfen/TCtLoginStage.h"
+#include "Brookfen/Login/TCtLoginStage.h"
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnDominator.h"
 #include "WLib/MSnUniverse.h"

@@ -1,4 +1,4 @@
-#include "Brookfen/TEgMsg.h"
+#include "Brookfen/Login/TEgMsg.h"
 
 #include "KLib/Utility/GUtStream.h"
 

@@ -2,11 +2,11 @@
 // walks, the focus and idle motions, and the creation showcase from the walk-up to the walk to the slot or
 // the removal. The ticks come from the test; random numbers from a seam.
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtEnterGWStage.h"
+#include "Brookfen/Login/TCtEnterGWStage.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtUiEnterGWStage.h"
+#include "Brookfen/Login/TCtUiEnterGWStage.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/Utility/GUtTasker.h"
 #include "WLib/MSnCamera.h"

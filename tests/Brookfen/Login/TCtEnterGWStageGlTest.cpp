@@ -2,9 +2,9 @@
 // the OpenGL backend, with solid pictures of our own for the name plates, the attribute panel and the
 // band; the back buffer is saved as PNG and read back. Runs only where OpenGL can be had.
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtEnterGWStage.h"
+#include "Brookfen/Login/TCtEnterGWStage.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtUiEnterGWStage.h"
+#include "Brookfen/Login/TCtUiEnterGWStage.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiText.h"

@@ -1,7 +1,7 @@
-#include "Brookfen/TCtLoginUISystem.h"
+#include "Brookfen/Login/TCtLoginUISystem.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtLoginStage.h"
+#include "Brookfen/Login/TCtLoginStage.h"
 #include "KLib/UI/GUiDriver.h"
 #include "KLib/UI/GUiEvent.h"
 #include "KLib/UI/GUiSystem.h"

@@ -1,8 +1,8 @@
 // The server list window of the login stage: ten servers a page, "(New)" marks, the account's characters
 // on the selected server, and the choice handed back to the stage.
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtLoginStage.h"
-#include "Brookfen/TCtLoginUISystem.h"
+#include "Brookfen/Login/TCtLoginStage.h"
+#include "Brookfen/Login/TCtLoginUISystem.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
 #include "KLib/Utility/GUtLog.h"
 

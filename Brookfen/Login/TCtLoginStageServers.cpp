@@ -1,8 +1,8 @@
 // The login stage's server selection: the list, the character names per server, the choice, the
 // answer, the hand-over to the gateway and the account's points record.
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtLoginStage.h"
-#include "Brookfen/TCtLoginUISystem.h"
+#include "Brookfen/Login/TCtLoginStage.h"
+#include "Brookfen/Login/TCtLoginUISystem.h"
 #include "KLib/Utility/GUtLog.h"
 
 namespace

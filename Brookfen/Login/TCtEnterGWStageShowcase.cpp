@@ -2,9 +2,9 @@
 // characters, the focus and idle motions, the page walks and the creation showcase. Timed movement runs
 // on the stage's tasker.
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtEnterGWStage.h"
+#include "Brookfen/Login/TCtEnterGWStage.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtUiEnterGWStage.h"
+#include "Brookfen/Login/TCtUiEnterGWStage.h"
 #include "KLib/Math/GMhVector.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"

@@ -1,7 +1,7 @@
-#include "Brookfen/TCtLoginAccountFile.h"
+#include "Brookfen/Login/TCtLoginAccountFile.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtLoginStage.h"
+#include "Brookfen/Login/TCtLoginStage.h"
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfSettings.h"
 

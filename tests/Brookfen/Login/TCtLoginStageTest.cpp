@@ -1,9 +1,9 @@
-#include "Brookfen/TCtLoginStage.h"
+#include "Brookfen/Login/TCtLoginStage.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtLoginAccountFile.h"
-#include "Brookfen/TCtLoginUISystem.h"
+#include "Brookfen/Login/TCtLoginAccountFile.h"
+#include "Brookfen/Login/TCtLoginUISystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "KLib/Utility/GUtStream.h"
 #include "Platform/PfScriptedIme.h"

@@ -1,9 +1,9 @@
-#include "Brookfen/TCtLoginStage.h"
+#include "Brookfen/Login/TCtLoginStage.h"
 
 #include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtEnterGWStage.h"
-#include "Brookfen/TCtLoginUISystem.h"
+#include "Brookfen/Login/TCtEnterGWStage.h"
+#include "Brookfen/Login/TCtLoginUISystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "KLib/GSY/CSyDvCardSystem.h"
 #include "KLib/UI/GUiSystem.h"
