@@ -6,7 +6,7 @@
 #include "Brookfen/TCtGroupSystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiGroupRecruit.h"
 #include "Brookfen/TCtUiRecruitDialog.h"
 #include "KLib/GDS/GDsStub.h"

@@ -3,7 +3,7 @@
 // windows handed to the quest system when an event starts, and the marquee texts of the ticker.
 // Enabled by its first OnInitialize.
 #include "Brookfen/Client/TNwSubSystem.h"
-#include "Brookfen/TScSyncObj.h"
+#include "Brookfen/Player/TScSyncObj.h"
 #include "KLib/Sync/GScElement.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"

@@ -5,7 +5,7 @@
 //
 // The relation tables are synchronised objects that the server fills; the client only creates them.
 #include "Brookfen/Client/TNwSubSystem.h"
-#include "Brookfen/TScSyncObj.h"
+#include "Brookfen/Player/TScSyncObj.h"
 #include "KLib/Utility/GUtSafeMap.h"
 #include "KLib/Utility/GUtTypes.h"
 

@@ -6,8 +6,8 @@
 #include "Brookfen/TIsItemExtInfo.h"
 #include "Brookfen/TIsItemRecord.h"
 #include "Brookfen/TIsItemTable.h"
-#include "Brookfen/TPrAttrObj.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrAttrObj.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "Brookfen/TSsSkillSystem.h"
 
 #include <ctime>

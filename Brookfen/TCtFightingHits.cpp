@@ -9,7 +9,7 @@
 #include "Brookfen/TFsUnit.h"
 #include "Brookfen/TIsItemTable.h"
 #include "Brookfen/TMbMonster.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "KLib/Math/GMhScalar.h"
 #include "WLib/MSnCamera.h"
 

@@ -8,7 +8,7 @@
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/TFsUnit.h"
 #include "Brookfen/TIsItemTable.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 
 #include <algorithm>

@@ -16,7 +16,7 @@
 #include "Brookfen/TFsFightingMsg.h"
 #include "Brookfen/TFsUnit.h"
 #include "Brookfen/TIsItemTable.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/UI/GUiSystem.h"

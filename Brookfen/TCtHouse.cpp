@@ -7,7 +7,7 @@
 #include "Brookfen/TCtHouseItem.h"
 #include "Brookfen/TCtItem.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/THouseSpaceManager.h"
 #include "Brookfen/THsHouseInfo.h"
 #include "Brookfen/THsItemRow.h"

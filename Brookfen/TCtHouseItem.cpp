@@ -15,7 +15,7 @@
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/TGridSpace.h"
 #include "Brookfen/THouseSpaceManager.h"

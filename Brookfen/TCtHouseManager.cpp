@@ -9,7 +9,7 @@
 #include "Brookfen/TCtItem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiBase.h"
 #include "Brookfen/TGridDisplay.h"
 #include "Brookfen/THouseSpaceManager.h"

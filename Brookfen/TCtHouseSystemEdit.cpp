@@ -14,7 +14,7 @@
 #include "Brookfen/THsHouseSystemMsg.h"
 #include "Brookfen/THsItemRow.h"
 #include "Brookfen/TIsItemRecord.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
 #include "KLib/Utility/GUtLog.h"

@@ -11,7 +11,7 @@
 #include "Brookfen/THsHouseSystemMsg.h"
 #include "Brookfen/THsItemRow.h"
 #include "Brookfen/TIsItemRecord.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
 
 namespace

@@ -11,7 +11,7 @@
 #include "Brookfen/TCtUiTextDialog.h"
 #include "Brookfen/THsBuildAreaSystem.h"
 #include "Brookfen/THsHouseSystemMsg.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfClock.h"

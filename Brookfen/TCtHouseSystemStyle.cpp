@@ -9,7 +9,7 @@
 #include "Brookfen/THsBuildAreaSystem.h"
 #include "Brookfen/THsHouseInfo.h"
 #include "Brookfen/THsHouseSystemMsg.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
 #include "KLib/Utility/GUtLog.h"

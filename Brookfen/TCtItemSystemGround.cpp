@@ -9,7 +9,7 @@
 #include "Brookfen/TCtMonster.h"
 #include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/TCtUiItem.h"

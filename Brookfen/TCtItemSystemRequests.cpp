@@ -5,7 +5,7 @@
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/TCtUiLyric.h"
 #include "Brookfen/TCtUiSkill.h"

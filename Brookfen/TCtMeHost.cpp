@@ -11,7 +11,7 @@
 #include "Brookfen/TCtPetSystem.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerHost.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/TFsSkillTable.h"
 #include "Brookfen/Stage/TPathFindDataManager.h"

@@ -4,7 +4,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/TCtPetSystem.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Stage/TPathFindDataManager.h"
 #include "Brookfen/TPtPetTable.h"
 #include "Brookfen/TCtUiEMBubble.h"

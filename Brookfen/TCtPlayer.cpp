@@ -6,7 +6,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayerBubbles.h"
 #include "Brookfen/TCtPlayerHost.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiGPSMap.h"
 #include "Brookfen/TIsItemTable.h"
 #include "KLib/3D/G3DKxUtil.h"

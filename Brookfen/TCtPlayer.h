@@ -5,7 +5,7 @@
 #include "Brookfen/TCtCreature.h"
 #include "Brookfen/TCtModel.h"
 #include "Brookfen/TCtPlayerItem.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "Brookfen/TSimMoveObj.h"
 #include "KLib/Utility/GUtTasker.h"
 #include "KLib/Utility/GUtTimer.h"

@@ -8,7 +8,7 @@
 #include "WLib/MSnUniverse.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiBase.h"
 #include "Brookfen/TCtUiGPSMap.h"
 #include "Brookfen/TCtUiLimitGauge.h"

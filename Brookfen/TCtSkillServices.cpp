@@ -9,7 +9,7 @@
 #include "Brookfen/TCtUiOpenRepairShop.h"
 #include "Brookfen/TCtUiRefine.h"
 #include "Brookfen/TIsItemTable.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "Brookfen/TSsSkillTable.h"
 
 #include "KLib/Utility/GUtLog.h"

@@ -4,7 +4,7 @@
 
 #include "Brookfen/TCtUiShop.h"
 #include "Brookfen/TCtUiTradeNPC.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 
 #include "KLib/Utility/GUtCheckedFormat.h"
 #include "KLib/Utility/GUtLog.h"

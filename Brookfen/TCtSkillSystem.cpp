@@ -4,7 +4,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtUiOpenRepairShop.h"
 #include "Brookfen/TFsSkillTable.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSerializable.h"

@@ -10,7 +10,7 @@
 #include "Brookfen/TCtNPC.h"
 #include "Brookfen/TCtNPCSystem.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/TCtUiTradeNPC.h"

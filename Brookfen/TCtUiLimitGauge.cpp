@@ -4,8 +4,8 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
-#include "Brookfen/TPrAttrObj.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Player/TPrAttrObj.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/Utility/GUtNumber.h"
 

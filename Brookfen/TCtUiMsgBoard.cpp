@@ -3,7 +3,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "KLib/UI/GUiEdit.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
 #include "KLib/UI/GUiSystem.h"

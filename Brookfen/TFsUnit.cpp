@@ -6,10 +6,10 @@
 #include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtNPCSystem.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TMbMonster.h"
 #include "Brookfen/TMbNPC.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 
 #include "KLib/Utility/GUtAssert.h"
 

@@ -4,7 +4,7 @@
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TIsItemExtInfo.h"
 #include "Brookfen/TIsItemTable.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "Brookfen/TSynthesisTable.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"

@@ -2,7 +2,7 @@
 // The data of a monster that the client and the server share: its synchronised appearance and its combat
 // attributes. The order in which the appearance object adds its fields and their ranges (which fix their
 // bit widths) are the wire contract with the server; the attribute object is filled on the client only.
-#include "Brookfen/TScSyncObj.h"
+#include "Brookfen/Player/TScSyncObj.h"
 #include "KLib/Sync/GScElement.h"
 #include "KLib/Utility/GUtString.h"
 

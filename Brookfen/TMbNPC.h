@@ -1,7 +1,7 @@
 #pragma once
 // The data of an NPC that the client and the server share: its synchronised appearance. The order in
 // which the fields are added and their ranges are the wire contract with the server.
-#include "Brookfen/TScSyncObj.h"
+#include "Brookfen/Player/TScSyncObj.h"
 #include "KLib/Sync/GScElement.h"
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTypes.h"

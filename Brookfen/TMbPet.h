@@ -2,7 +2,7 @@
 // The data of a pet that the client and the server share: its appearance (sent to everyone who sees the
 // pet) and its personal data (sent to the owner only), and the record of one of the owner's pets. The
 // order in which the elements are added and their ranges are the wire contract with the server.
-#include "Brookfen/TScSyncObj.h"
+#include "Brookfen/Player/TScSyncObj.h"
 #include "KLib/Sync/GScElement.h"
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTypes.h"

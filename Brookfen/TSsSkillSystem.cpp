@@ -3,7 +3,7 @@
 #include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/TIsItemRecord.h"
 #include "Brookfen/TIsItemTable.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 
 #include "KLib/Utility/GUtDelete.h"
 #include "KLib/Utility/GUtLog.h"

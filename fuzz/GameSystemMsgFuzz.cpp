@@ -3,7 +3,7 @@
 // the payload holds), and a message that reads back is written out again. Nothing may read outside the
 // buffer or loop over a count it cannot back.
 #include "Brookfen/TFsFightingMsg.h"
-#include "Brookfen/TPrMsg.h"
+#include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtStream.h"

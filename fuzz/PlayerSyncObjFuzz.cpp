@@ -3,7 +3,7 @@
 // the first full update (bit 1). Nothing may read outside the block, end the program or leak; every value
 // stays within its element's range. The record is built once (its objects are slow to build), so each
 // block lands on what the blocks before it left, as on a live connection.
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/Sync/GScSyncObjUpdater.h"
 #include "KLib/Utility/GUtLog.h"

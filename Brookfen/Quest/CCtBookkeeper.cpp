@@ -4,7 +4,7 @@
 #include "Brookfen/Quest/CQsMsg.h"
 #include "Brookfen/Quest/TCtQuestSystem.h"
 #include "Brookfen/TIsItemRecord.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 
 namespace Quest
 {

@@ -14,7 +14,7 @@
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TIsItemTable.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/GDS/GDsStub.h"

@@ -13,7 +13,7 @@
 #include "Brookfen/TCtNPCSystem.h"
 #include "Brookfen/TCtPetSystem.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/Math/GMhMatrix.h"
 #include "KLib/UI/GUiSystem.h"

@@ -8,7 +8,7 @@
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/TCtUiNumberDialog.h"

@@ -2,7 +2,7 @@
 
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/Utility/GUtLog.h"

@@ -6,7 +6,7 @@
 #include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Client/TGarbageCollector.h"
 #include "Brookfen/Stage/TPathFindDataManager.h"
 #include "KLib/Math/GMhMatrix.h"

@@ -7,7 +7,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Client/TCtStageStatusLine.h"
 #include "Brookfen/TCtUiCityView.h"
 #include "KLib/3D/G3DUniverse.h"

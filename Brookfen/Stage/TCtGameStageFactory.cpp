@@ -27,11 +27,11 @@
 #include "Brookfen/TCtPKSystem.h"
 #include "Brookfen/TCtPayBankSystem.h"
 #include "Brookfen/TCtPetSystem.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtSkillSystem.h"
 #include "Brookfen/TCtTradeSystem.h"
 #include "Brookfen/Stage/TPathFindDataManager.h"
-#include "Brookfen/TScSyncObj.h"
+#include "Brookfen/Player/TScSyncObj.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
 
 #define QM_CHECK_NEW(expr, text) GUtCheckNewPtr(new expr, text, __FILE__, __LINE__)

@@ -7,7 +7,7 @@
 #include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiAutoGM.h"
 #include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/TCtUiFighting.h"

@@ -5,7 +5,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiEnterPKScene.h"
 #include "Brookfen/TCtUiGoRepairShop.h"
 #include "Brookfen/TCtUiItem.h"

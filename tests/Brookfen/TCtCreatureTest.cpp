@@ -5,7 +5,7 @@
 #include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtNPCSystem.h"
 #include "Brookfen/TCtPetSystem.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TFsUnit.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "Brookfen/TFsUnit.h"
 #include "Brookfen/TMbMonster.h"
 #include "Brookfen/TMbNPC.h"
-#include "Brookfen/TPrAttrObj.h"
+#include "Brookfen/Player/TPrAttrObj.h"
 #include "Brookfen/TSsSkillSystem.h"
 #include "KLib/Utility/GUtTable.h"
 

@@ -11,7 +11,7 @@
 #include "Brookfen/TCtUiTextDialog.h"
 #include "Brookfen/TGdGuildLevelTable.h"
 #include "Brookfen/TGdGuildMsg.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/Utility/GUtTable.h"
 #include "support/RowWriter.h"

@@ -15,7 +15,7 @@
 #include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/THsHouseLinkPy.h"
 #include "Brookfen/TIsItemExtInfo.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "KLib/Utility/GUtTable.h"
 #include "VLib/Python/PySystem.h"
 #include "WLib/MSnLight.h"

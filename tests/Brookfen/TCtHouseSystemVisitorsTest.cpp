@@ -2,7 +2,7 @@
 // house questions, avatars created inside, owner changes and loss, friend houses and the small notices.
 #include <gtest/gtest.h>
 
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "support/HouseSystemStub.h"
 
 namespace

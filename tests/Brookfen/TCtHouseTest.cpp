@@ -13,7 +13,7 @@
 #include "Brookfen/TCtHouseManager.h"
 #include "Brookfen/TGridDisplay.h"
 #include "Brookfen/THsHouseInfo.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "support/HouseWorld.h"
 
 namespace

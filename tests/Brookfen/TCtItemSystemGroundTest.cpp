@@ -3,7 +3,7 @@
 #include "Brookfen/TCtItem.h"
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/TIsItemTable.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "KLib/3D/G3DMSCreature.h"
 #include "engine/world/LFnCharacter.h"
 #include "support/CharacterFixtures.h"

@@ -1,7 +1,7 @@
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/TFsSkillTable.h"
 #include "Brookfen/TIsItemTable.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerHost.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TIsItemTable.h"
 #include "WLib/MSnUniverse.h"
 

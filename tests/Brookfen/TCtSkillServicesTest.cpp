@@ -9,7 +9,7 @@
 #include "Brookfen/TCtUiShop.h"
 #include "Brookfen/TCtUiTradeNPC.h"
 #include "Brookfen/TIsItemTable.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "Brookfen/TSsSkillTable.h"
 #include "support/DebugLogFile.h"
 #include "support/SkillFixtures.h"

@@ -4,7 +4,7 @@
 #include "Brookfen/TCtUiOpenRepairShop.h"
 #include "Brookfen/TFsFightingSystem.h"
 #include "KLib/Utility/GUtTable.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "support/DebugLogFile.h"
 #include "support/SkillFixtures.h"
 #include "support/SyncFixtures.h"

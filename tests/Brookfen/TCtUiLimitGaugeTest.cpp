@@ -3,8 +3,8 @@
 #include "Brookfen/TCtUiLimitGauge.h"
 
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
-#include "Brookfen/TPrAttrObj.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Player/TPrAttrObj.h"
 
 #include <gtest/gtest.h>
 

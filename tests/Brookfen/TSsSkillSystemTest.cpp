@@ -1,7 +1,7 @@
 #include "Brookfen/TSsSkillSystem.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "KLib/Utility/GUtTable.h"
 #include "support/DebugLogFile.h"
 #include "support/ItemRows.h"

@@ -13,7 +13,7 @@
 #include "Brookfen/TCtUiStatus.h"
 #include "Brookfen/TCtUiTextDialog.h"
 #include "Brookfen/TGdGuildLevelTable.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "support/TestMessages.h"
 
 #include <map>

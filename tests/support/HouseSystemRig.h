@@ -12,7 +12,7 @@
 #include "Brookfen/TCtHouseSystem.h"
 #include "Brookfen/THsHouseInfo.h"
 #include "Brookfen/TIsItemRecord.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "support/HouseWorld.h"
 
 namespace qmtest::house

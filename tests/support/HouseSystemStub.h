@@ -15,7 +15,7 @@
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseSystem.h"
 #include "Brookfen/THsHouseSystemMsg.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "support/HouseWorld.h"
 
 namespace qmtest::house

@@ -3,9 +3,9 @@
 // avatar standing in a real universe.
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiLimitGauge.h"
-#include "Brookfen/TPrMsg.h"
+#include "Brookfen/Player/TPrMsg.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/Math/GMhMatrix.h"
 #include "WLib/MSnUniverse.h"

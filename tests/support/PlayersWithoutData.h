@@ -1,5 +1,5 @@
 #pragma once
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 
 namespace qmtest
 {

@@ -1,7 +1,7 @@
 #include "TsChat.h"
 
 #include "Brookfen/Client/TCtClientMsg.h"
-#include "Brookfen/TPrMsg.h"
+#include "Brookfen/Player/TPrMsg.h"
 #include "KLib/GSY/GSyChatMsg.h"
 #include "KLib/Utility/GUtStream.h"
 

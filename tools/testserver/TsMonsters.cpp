@@ -5,7 +5,7 @@
 #include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/TMbMonster.h"
 #include "Brookfen/TMbMonsterSystem.h"
-#include "Brookfen/TPrMsg.h"
+#include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtTimer.h"
 
 #include <climits>

@@ -3,7 +3,7 @@
 #include "Brookfen/TMbNPC.h"
 #include "Brookfen/TMbNPCSystem.h"
 #include "Brookfen/TMbPet.h"
-#include "Brookfen/TPrMsg.h"
+#include "Brookfen/Player/TPrMsg.h"
 #include "Brookfen/TPtPetMsg.h"
 #include "KLib/Utility/GUtTimer.h"
 

@@ -1,6 +1,6 @@
 #include "TsOwnPlayer.h"
 
-#include "Brookfen/TPrMsg.h"
+#include "Brookfen/Player/TPrMsg.h"
 
 bool TsOwnPlayerDescribe(const TsPayload& in, std::string& sLine)
 {

@@ -1,6 +1,6 @@
 #include "TsPlayers.h"
 
-#include "Brookfen/TPrMsg.h"
+#include "Brookfen/Player/TPrMsg.h"
 
 #include <string>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "TsRegionChange.h"
 
-#include "Brookfen/TPrMsg.h"
+#include "Brookfen/Player/TPrMsg.h"
 
 #include <string>
 #include <utility>

@@ -3,7 +3,7 @@
 #include "TsItem.h"
 #include "TsMonsters.h"
 
-#include "Brookfen/TPrAttrObj.h"
+#include "Brookfen/Player/TPrAttrObj.h"
 
 #include <climits>
 #include <cstdlib>

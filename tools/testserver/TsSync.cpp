@@ -3,8 +3,8 @@
 #include "TsMonsters.h"
 #include "TsNpcPets.h"
 
-#include "Brookfen/TPrAttrObj.h"
-#include "Brookfen/TPrPlayerSystem.h"
+#include "Brookfen/Player/TPrAttrObj.h"
+#include "Brookfen/Player/TPrPlayerSystem.h"
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/GDS/GDsTransportLayer.h"

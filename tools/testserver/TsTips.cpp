@@ -3,7 +3,7 @@
 #include "TsScenario.h"
 
 #include "Brookfen/TCtNewPlayerTipMsg.h"
-#include "Brookfen/TPrMsg.h"
+#include "Brookfen/Player/TPrMsg.h"
 
 namespace
 {

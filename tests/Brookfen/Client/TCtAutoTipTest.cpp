@@ -2,7 +2,7 @@
 
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "support/FakeClock.h"
 #include "support/TableFixtures.h"
 #include "support/TempFolder.h"

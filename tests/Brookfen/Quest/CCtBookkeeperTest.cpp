@@ -2,7 +2,7 @@
 
 #include "Brookfen/Quest/CQsMsg.h"
 #include "Brookfen/TIsItemRecord.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "support/QuestFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Brookfen/Quest/CCtReward.h"
 
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "support/QuestScreenFixtures.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "Brookfen/Login/TCtLoginStage.h"
 #include "Brookfen/TCtPKSystem.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtSkillSystem.h"
 #include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/TCtUiEnterPKScene.h"

@@ -23,10 +23,10 @@
 #include "Brookfen/TCtPKSystem.h"
 #include "Brookfen/TCtPayBankSystem.h"
 #include "Brookfen/TCtPetSystem.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtSkillSystem.h"
 #include "Brookfen/TCtTradeSystem.h"
-#include "Brookfen/TScSyncObj.h"
+#include "Brookfen/Player/TScSyncObj.h"
 #include "support/ChatFixtures.h"
 #include "support/FakeGmHost.h"
 

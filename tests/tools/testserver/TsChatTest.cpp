@@ -4,7 +4,7 @@
 
 #include "Brookfen/TCtChatFilter.h"
 #include "Brookfen/TCtChatSystem.h"
-#include "Brookfen/TPrMsg.h"
+#include "Brookfen/Player/TPrMsg.h"
 #include "support/ChatFixtures.h"
 #include "support/TestMessages.h"
 

@@ -11,7 +11,7 @@
 #include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiAiTalkBoard.h"
 #include "Brookfen/TCtUiEvent.h"
 #include "Brookfen/TCtUiEventDialog.h"

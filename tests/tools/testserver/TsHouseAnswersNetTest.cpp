@@ -9,7 +9,7 @@
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseSystem.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiHouseBackgroundItemList.h"
 #include "Brookfen/TCtUiHouseBroadCastEditor.h"

@@ -13,7 +13,7 @@
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseSystem.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/THsHouseSystemMsg.h"
 #include "KLib/Utility/GUtTable.h"
 #include "WLib/MSnDominator.h"

@@ -7,7 +7,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/TCtUiTreasureBox.h"

@@ -6,7 +6,7 @@
 #include "Brookfen/TCtUiEnterPKScene.h"
 #include "Brookfen/TCtUiPKRanking.h"
 #include "Brookfen/TCtUiShop.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "TsChat.h"
 #include "TsScenario.h"
 #include "support/ChatFixtures.h"

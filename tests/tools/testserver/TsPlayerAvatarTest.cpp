@@ -6,7 +6,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtPlayer.h"
 #include "Brookfen/TCtPlayerHost.h"
-#include "Brookfen/TScSyncObj.h"
+#include "Brookfen/Player/TScSyncObj.h"
 #include "KLib/3D/G3DMSCreature.h"
 #include "WLib/MSnDominator.h"
 #include "WLib/MSnUniverse.h"

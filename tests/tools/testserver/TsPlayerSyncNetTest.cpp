@@ -5,8 +5,8 @@
 
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TPrPlayer.h"
-#include "Brookfen/TScSyncObj.h"
+#include "Brookfen/Player/TPrPlayer.h"
+#include "Brookfen/Player/TScSyncObj.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
 #include "support/QmChildProcess.h"

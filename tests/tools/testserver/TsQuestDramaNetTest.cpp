@@ -9,7 +9,7 @@
 #include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "KLib/Utility/GUtTable.h"
 #include "WLib/MSnDominator.h"
 #include "support/QuestDramaFixtures.h"

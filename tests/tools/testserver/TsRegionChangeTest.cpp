@@ -4,8 +4,8 @@
 
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtPlayerSystem.h"
-#include "Brookfen/TPrMsg.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Player/TPrMsg.h"
 #include "WLib/MSnDominator.h"
 #include "support/ChatFixtures.h"
 

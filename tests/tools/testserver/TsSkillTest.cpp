@@ -3,7 +3,7 @@
 #include "TsSkill.h"
 
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "Brookfen/TSsSkillSystemMsg.h"
 #include "support/ChatFixtures.h"
 #include "support/DebugLogFile.h"

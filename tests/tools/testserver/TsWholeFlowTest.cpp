@@ -12,7 +12,7 @@
 #include "Brookfen/Login/TCtLoginStage.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "KLib/Network/GNwTCPSocket.h"
 #include "KLib/Utility/GUtTable.h"
 #include "WLib/MSnDominator.h"

@@ -1,5 +1,5 @@
 // The money bank, the login bonus, synthesis, formatting and the option screen.
-#include "Brookfen/TCtPlayerSystemText.h"
+#include "Brookfen/Player/TCtPlayerSystemText.h"
 #include "KLib/Utility/GUtTable.h"
 #include "support/PlayerRequestFixtures.h"
 #include "support/TableFixtures.h"

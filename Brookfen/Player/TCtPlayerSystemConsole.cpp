@@ -7,8 +7,8 @@
 #include "Brookfen/TCtMonsterSystem.h"
 #include "Brookfen/TCtNPC.h"
 #include "Brookfen/TCtNPCSystem.h"
-#include "Brookfen/TCtPlayerSystem.h"
-#include "Brookfen/TCtPlayerSystemText.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystemText.h"
 #include "KLib/Utility/GUtLog.h"
 
 #include <functional>

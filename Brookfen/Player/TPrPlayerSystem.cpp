@@ -1,4 +1,4 @@
-#include "Brookfen/TPrPlayerSystem.h"
+#include "Brookfen/Player/TPrPlayerSystem.h"
 
 #include "Platform/PfCodePage.h"
 

@@ -1,4 +1,4 @@
-#include "Brookfen/TCtPlayerSystemText.h"
+#include "Brookfen/Player/TCtPlayerSystemText.h"
 
 #include "Platform/PfCodePage.h"
 

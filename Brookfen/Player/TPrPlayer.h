@@ -1,7 +1,7 @@
 #pragma once
 // The data model of one player: its two replicated objects, a few plain fields, the checked setters, the
 // equipment-slot queries and the virtual notifications through which the avatars react to changes.
-#include "Brookfen/TPrAttrObj.h"
+#include "Brookfen/Player/TPrAttrObj.h"
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTypes.h"
 

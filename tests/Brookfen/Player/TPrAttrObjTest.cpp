@@ -1,6 +1,6 @@
-#include "Brookfen/TPrAttrObj.h"
+#include "Brookfen/Player/TPrAttrObj.h"
 
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 #include "KLib/Utility/GUtStream.h"
 #include "support/LogCapture.h"
 #include "support/SyncFixtures.h"

@@ -4,7 +4,7 @@
 // and the start-up gate on complete player data.
 #include "Brookfen/Stage/TCtObjectMap.h"
 #include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TPrPlayerSystem.h"
+#include "Brookfen/Player/TPrPlayerSystem.h"
 #include "Brookfen/TCtUiCBInterFace.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 #include "WLib/MSnTrigger.h"

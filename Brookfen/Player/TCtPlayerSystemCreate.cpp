@@ -7,9 +7,9 @@
 #include "Brookfen/TCtNPCSystem.h"
 #include "Brookfen/TCtNewPlayerTipSystem.h"
 #include "Brookfen/TCtPetSystem.h"
-#include "Brookfen/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiDeskView.h"
-#include "Brookfen/TPrMsg.h"
+#include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "KLib/Utility/GUtLog.h"
 

@@ -1,4 +1,4 @@
-#include "Brookfen/TPrMsg.h"
+#include "Brookfen/Player/TPrMsg.h"
 
 #include "support/TestMessages.h"
 

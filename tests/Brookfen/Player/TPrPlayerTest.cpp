@@ -1,4 +1,4 @@
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TIsItemRecord.h"

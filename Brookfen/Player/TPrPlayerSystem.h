@@ -2,7 +2,7 @@
 // The shared base of the player system: a game system with the player messages' id block that keeps
 // the registry of players, the server's ticker text and the server's show flags of scene objects.
 #include "Brookfen/Client/TNwSubSystem.h"
-#include "Brookfen/TScSyncObj.h"
+#include "Brookfen/Player/TScSyncObj.h"
 #include "KLib/Sync/GScElement.h"
 
 class TPrPlayerSystem;

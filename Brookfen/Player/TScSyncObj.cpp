@@ -1,4 +1,4 @@
-#include "Brookfen/TScSyncObj.h"
+#include "Brookfen/Player/TScSyncObj.h"
 
 #include "Brookfen/Client/TCtClient.h"
 #include "KLib/GDS/GDsStub.h"

@@ -2,7 +2,7 @@
 // A player's two replicated objects: the appearance every client watches and the personal data only the
 // player's own client receives. The order in which the elements are added, their ranges (which fix their
 // bit widths) and their clamp flags are the wire contract with the server.
-#include "Brookfen/TScSyncObj.h"
+#include "Brookfen/Player/TScSyncObj.h"
 #include "KLib/Sync/GScElement.h"
 
 class TPrPlayer;

@@ -2,10 +2,10 @@
 // option screen, with their results.
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtPlayerSystem.h"
-#include "Brookfen/TCtPlayerSystemText.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Player/TCtPlayerSystemText.h"
 #include "Brookfen/TCtUiBase.h"
-#include "Brookfen/TPrMsg.h"
+#include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
 #include "KLib/Utility/GUtLog.h"
 

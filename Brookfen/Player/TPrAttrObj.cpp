@@ -1,6 +1,6 @@
-#include "Brookfen/TPrAttrObj.h"
+#include "Brookfen/Player/TPrAttrObj.h"
 
-#include "Brookfen/TPrPlayer.h"
+#include "Brookfen/Player/TPrPlayer.h"
 
 #include <climits>
 

@@ -1,5 +1,5 @@
 // Wearing and taking off equipment, the robot switch checks, the robot room and the robot form change.
-#include "Brookfen/TCtPlayerSystemText.h"
+#include "Brookfen/Player/TCtPlayerSystemText.h"
 #include "Brookfen/TIsItemTable.h"
 #include "support/LogCapture.h"
 #include "support/PlayerRequestFixtures.h"
