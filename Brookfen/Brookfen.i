@@ -1,15 +1,15 @@
 // The game's tables, screen ids, creature, UI-system and popup-menu constants for scripts.
 %{
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtCreature.h"
-#include "Brookfen/TCtCreatureTypes.h"
+#include "Brookfen/Creature/TCtCreature.h"
+#include "Brookfen/Creature/TCtCreatureTypes.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtUiBase.h"
 #include "Brookfen/TCtUiPopupMenuTypes.h"
 #include "KLib/UI/GUiRenderLayer.h"
 #include "Brookfen/TCtUiSystemTypes.h"
-#include "Brookfen/TPrPoseTable.h"
-#include "Brookfen/TPtPetTable.h"
+#include "Brookfen/Creature/TPrPoseTable.h"
+#include "Brookfen/Creature/TPtPetTable.h"
 %}
 
 %ignore PR_WEAPON_TYPE_NUM;
@@ -139,9 +139,9 @@ QM_UI_LIVE_OBJECT(TCtGameUiSystem)
         return 1;
     }
 }
-%include "Brookfen/TPrPoseTable.h"
-%include "Brookfen/TPtPetTable.h"
-%include "Brookfen/TCtCreatureTypes.h"
+%include "Brookfen/Creature/TPrPoseTable.h"
+%include "Brookfen/Creature/TPtPetTable.h"
+%include "Brookfen/Creature/TCtCreatureTypes.h"
 
 // Creatures come from their systems: scripts neither build nor delete one. The rule hooks of the pose
 // machine, the scene and binding callbacks and the movement's inner steps stay native.
@@ -199,7 +199,7 @@ QM_UI_LIVE_OBJECT(TCtGameUiSystem)
 %ignore TCtCreature::SetBoardInfo;
 %ignore TCtCreature::ComputeSquareDistance(MSnCreature&);
 %ignore TCtCreature::ComputeSquareDistance(MSnCreature*);
-%include "Brookfen/TCtCreature.h"
+%include "Brookfen/Creature/TCtCreature.h"
 %include "Brookfen/TCtUiSystemTypes.h"
 %include "Brookfen/TCtUiPopupMenuTypes.h"
 
@@ -305,9 +305,9 @@ void OnIONotify(int iAmount);
 // Pets as scripts and the pet window reach them: the data, the avatar and the system. The system builds
 // and deletes pets; scripts get them from it or from its callbacks.
 %{
-#include "Brookfen/TCtPet.h"
-#include "Brookfen/TCtPetSystem.h"
-#include "Brookfen/TMbPet.h"
+#include "Brookfen/Creature/TCtPet.h"
+#include "Brookfen/Creature/TCtPetSystem.h"
+#include "Brookfen/Creature/TMbPet.h"
 %}
 %nodefaultctor TMbPetAppAttrObj;
 %nodefaultdtor TMbPetAppAttrObj;

@@ -5,7 +5,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtGroupSystem.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiGroupRecruit.h"
 #include "Brookfen/TCtUiRecruitDialog.h"

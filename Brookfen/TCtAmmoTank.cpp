@@ -1,6 +1,6 @@
 #include "Brookfen/TCtAmmoTank.h"
 
-#include "Brookfen/TCtCreature.h"
+#include "Brookfen/Creature/TCtCreature.h"
 #include "Brookfen/TFsSkillTable.h"
 #include "Brookfen/TFsUnit.h"
 #include "Brookfen/TIsItemTable.h"

@@ -1,14 +1,14 @@
 // The fighting system's test commands typed at the console (the console lets only a game master's lines
 // through): the automatic fighter, the damage counter, and a monster type's experience.
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtCreature.h"
+#include "Brookfen/Creature/TCtCreature.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtItemSystem.h"
-#include "Brookfen/TCtMonster.h"
-#include "Brookfen/TCtMonsterSystem.h"
+#include "Brookfen/Creature/TCtMonster.h"
+#include "Brookfen/Creature/TCtMonsterSystem.h"
 #include "Brookfen/TFsUnit.h"
-#include "Brookfen/TMbMonster.h"
+#include "Brookfen/Creature/TMbMonster.h"
 #include "KLib/Math/GMhVector.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // the mouse ray's hit on them. Everything lives in scene 0 of universe 0.
 #include "Brookfen/TCtFightingSystem.h"
 
-#include "Brookfen/TCtCreature.h"
+#include "Brookfen/Creature/TCtCreature.h"
 #include "KLib/3D/G3DKxUtil.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/UI/GUiSystem.h"

@@ -1,10 +1,10 @@
 // The fight results besides the hits: begin and end of attacks and casts, combos, items used as
 // skills, ground triggers, fighting states, bean marks and the game master's table reload.
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtCreature.h"
+#include "Brookfen/Creature/TCtCreature.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TFsUnit.h"
 #include "KLib/Utility/GUtLog.h"

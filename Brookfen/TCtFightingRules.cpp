@@ -1,7 +1,7 @@
 // Who may fight whom under the area fight rule, and the range geometry of attacks and the chase. Every
 // distance is measured on x and y only.
 #include "Brookfen/Stage/TBase.h"
-#include "Brookfen/TCtCreature.h"
+#include "Brookfen/Creature/TCtCreature.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtUiGPSMap.h"

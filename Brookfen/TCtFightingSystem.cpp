@@ -4,11 +4,11 @@
 
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtCreature.h"
+#include "Brookfen/Creature/TCtCreature.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/TCtUiFighting.h"
 #include "Brookfen/TCtUiLimitGauge.h"
 #include "Brookfen/TCtUiMsgBoard.h"

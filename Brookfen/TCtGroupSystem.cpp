@@ -5,7 +5,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiGPSMap.h"

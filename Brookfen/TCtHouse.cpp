@@ -6,7 +6,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtHouseItem.h"
 #include "Brookfen/TCtItem.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/THouseSpaceManager.h"
 #include "Brookfen/THsHouseInfo.h"

@@ -14,7 +14,7 @@
 #include "Brookfen/TCtItem.h"
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/TGridSpace.h"

@@ -8,7 +8,7 @@
 #include "Brookfen/TCtHouseItem.h"
 #include "Brookfen/TCtItem.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiBase.h"
 #include "Brookfen/TGridDisplay.h"

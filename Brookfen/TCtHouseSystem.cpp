@@ -9,7 +9,7 @@
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseItem.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiItem.h"

@@ -6,7 +6,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtMonster.h"
+#include "Brookfen/Creature/TCtMonster.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/TCtUiLyric.h"
 #include "Brookfen/TCtUiNpcRepair.h"

@@ -4,7 +4,7 @@
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/TCtUiLyric.h"

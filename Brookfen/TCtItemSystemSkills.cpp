@@ -4,7 +4,7 @@
 #include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TFsSkillTable.h"
 #include "Brookfen/TIsItemExtInfo.h"

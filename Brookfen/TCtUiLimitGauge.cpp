@@ -3,7 +3,7 @@
 #include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Player/TPrAttrObj.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"

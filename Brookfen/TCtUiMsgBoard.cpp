@@ -2,7 +2,7 @@
 
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "KLib/UI/GUiEdit.h"
 #include "KLib/UI/GUiMsgBoardEx.h"

@@ -8,7 +8,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtNPC.h"
+#include "Brookfen/Creature/TCtNPC.h"
 #include "Brookfen/TCtQuestScreenWidgets.h"
 #include "Brookfen/TCtUiItemDoc.h"
 #include "Brookfen/TCtUiSystemTypes.h"

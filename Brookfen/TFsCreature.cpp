@@ -1,7 +1,7 @@
 #include "Brookfen/TFsCreature.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtCreature.h"
+#include "Brookfen/Creature/TCtCreature.h"
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TFsUnit.h"

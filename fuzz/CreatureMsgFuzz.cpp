@@ -3,8 +3,8 @@
 // pet-info list, 3 a content block of a pet's appearance object (bit 2 marks the first full update).
 // Nothing may read outside the bytes, end the program or leak; every synchronised value stays within its
 // field's range and no info record holds values past its arrays.
-#include "Brookfen/TCtNPCSystem.h"
-#include "Brookfen/TCtPetSystem.h"
+#include "Brookfen/Creature/TCtNPCSystem.h"
+#include "Brookfen/Creature/TCtPetSystem.h"
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/Sync/GScSyncObjUpdater.h"
 #include "KLib/Utility/GUtLog.h"

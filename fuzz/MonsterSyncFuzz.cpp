@@ -2,8 +2,8 @@
 // effect message payload for the monster system's factory and handlers (bit 0 clear) or a content block
 // of a monster's appearance object (bit 0 set; bit 1 marks the first full update). Nothing may read
 // outside the bytes, end the program or leak; every synchronised value stays within its field's range.
-#include "Brookfen/TCtMonsterSystem.h"
-#include "Brookfen/TMbMonster.h"
+#include "Brookfen/Creature/TCtMonsterSystem.h"
+#include "Brookfen/Creature/TMbMonster.h"
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/Sync/GScSyncObjUpdater.h"
 #include "KLib/Utility/GUtLog.h"

@@ -1,12 +1,12 @@
 // Arbitrary text as a data table file, loaded into one of the row tables. The first byte picks the table
 // class (low bits) and whether ids are auto-assigned (bit 7). Rows read fixed positions and take counts
 // from their cells: nothing may crash, read outside the row's cells or allocate without bound.
-#include "Brookfen/TCtCreatureSoundTable.h"
+#include "Brookfen/Creature/TCtCreatureSoundTable.h"
 #include "Brookfen/THsHouseTable.h"
 #include "Brookfen/TIsItemExtTable.h"
 #include "Brookfen/TIsItemTable.h"
-#include "Brookfen/TPrPoseTable.h"
-#include "Brookfen/TPtPetTable.h"
+#include "Brookfen/Creature/TPrPoseTable.h"
+#include "Brookfen/Creature/TPtPetTable.h"
 #include "Brookfen/TSynthesisTable.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTable.h"

@@ -11,7 +11,7 @@
 #include "Brookfen/Client/TCtMainWindow.h"
 #include "Brookfen/Data/TCtTableCell.h"
 #include "Brookfen/TIsItemExtInfo.h"
-#include "Brookfen/TPtPetTable.h"
+#include "Brookfen/Creature/TPtPetTable.h"
 #include "Brookfen/TSynthesisTable.h"
 #include "KLib/Math/GMhScalar.h"
 #include "KLib/Utility/GUtAssert.h"

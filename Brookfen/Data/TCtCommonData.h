@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "Brookfen/TCtChatFilter.h"
-#include "Brookfen/TCtCreatureSoundTable.h"
+#include "Brookfen/Creature/TCtCreatureSoundTable.h"
 #include "Brookfen/TGdGuildLevelTable.h"
 #include "Brookfen/TIsItemTable.h"
-#include "Brookfen/TPrPoseTable.h"
-#include "Brookfen/TRgGlobalMonsterTable.h"
+#include "Brookfen/Creature/TPrPoseTable.h"
+#include "Brookfen/Creature/TRgGlobalMonsterTable.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/Utility/GUtConfiguration.h"
 #include "KLib/Utility/GUtLList.h"

@@ -5,7 +5,7 @@
 #include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TIsItemExtInfo.h"
-#include "Brookfen/TPtPetTable.h"
+#include "Brookfen/Creature/TPtPetTable.h"
 #include "Brookfen/TSynthesisTable.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"

@@ -3,7 +3,7 @@
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Login/TCtUiEnterGWStage.h"
 #include "KLib/3D/G3DSFXSystem.h"
 #include "KLib/GDS/GDsStub.h"

@@ -3,7 +3,7 @@
 // on the stage's tasker.
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Login/TCtEnterGWStage.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Login/TCtUiEnterGWStage.h"
 #include "KLib/Math/GMhVector.h"
 #include "KLib/Utility/GUtAssert.h"

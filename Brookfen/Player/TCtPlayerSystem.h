@@ -3,7 +3,7 @@
 // others as TCtPlayer, kept by object id; the region server's player messages, the login-code exchange
 // and the start-up gate on complete player data.
 #include "Brookfen/Stage/TCtObjectMap.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TPrPlayerSystem.h"
 #include "Brookfen/TCtUiCBInterFace.h"
 #include "KLib/Utility/GUtMsgHandler.h"

@@ -5,7 +5,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtPet.h"
+#include "Brookfen/Creature/TCtPet.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Player/TCtPlayerSystemText.h"
 #include "Brookfen/TCtUiDeskView.h"

@@ -13,7 +13,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TIsItemTable.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"

@@ -7,7 +7,7 @@
 #include "Brookfen/TCtHouseSystem.h"
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiItem.h"

@@ -1,7 +1,7 @@
 // The game stage's scene: the universe of slot 0 with its scene file, the dominator's per-frame steps,
 // the effect runtime's listener, the audio centre, and the frame that the game world presents.
 #include "Brookfen/Stage/TCtAudioCenter.h"
-#include "Brookfen/TCtCreature.h"
+#include "Brookfen/Creature/TCtCreature.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "KLib/3D/G3DSFXSystem.h"

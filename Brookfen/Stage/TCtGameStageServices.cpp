@@ -4,7 +4,7 @@
 #include "Brookfen/TCtFightingSystem.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtItemSystem.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiEnterPKScene.h"
 #include "Brookfen/TCtUiGoRepairShop.h"

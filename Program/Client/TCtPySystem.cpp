@@ -3,7 +3,7 @@
 #include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/Quest/CQuestTextTable.h"
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtPetSystem.h"
+#include "Brookfen/Creature/TCtPetSystem.h"
 #include "Brookfen/THsHouseItem.h"
 #include "KLib/Utility/GUtLog.h"
 #include "VLib/Python/PyObject.h"

@@ -1,7 +1,7 @@
 // Projectiles over the recording device: flight steps of the four kinds, the beam's mesh and fading,
 // arrival showing the hit, the templates' keys and idle pools.
 #include "Brookfen/TCtAmmoTank.h"
-#include "Brookfen/TCtMonster.h"
+#include "Brookfen/Creature/TCtMonster.h"
 #include "Brookfen/TFsBoardInfo.h"
 #include "KLib/3D/G3DMSCreature.h"
 #include "KLib/3D/G3DNode.h"

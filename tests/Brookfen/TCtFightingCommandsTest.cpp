@@ -1,7 +1,7 @@
 // The fighting system's console commands: the bot's target choice and stop, the damage counter's texts.
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtFightingSystem.h"
-#include "Brookfen/TCtMonster.h"
+#include "Brookfen/Creature/TCtMonster.h"
 #include "Brookfen/TFsUnit.h"
 #include "KLib/Utility/GUtTable.h"
 #include "support/FakeClock.h"

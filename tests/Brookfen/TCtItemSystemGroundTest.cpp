@@ -1,4 +1,4 @@
-#include "Brookfen/TCtCreature.h"
+#include "Brookfen/Creature/TCtCreature.h"
 #include "Brookfen/Client/TCtEfficacyShader.h"
 #include "Brookfen/TCtItem.h"
 #include "Brookfen/TCtItemSystem.h"

@@ -2,7 +2,7 @@
 // and the region's music coming back.
 #include "Brookfen/TCtUiLimitGauge.h"
 
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Player/TPrAttrObj.h"
 

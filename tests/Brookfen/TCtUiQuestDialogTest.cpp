@@ -2,7 +2,7 @@
 #include "Brookfen/Quest/CCtBookkeeper.h"
 #include "Brookfen/Quest/CCtCheck.h"
 #include "Brookfen/Quest/CQsMsg.h"
-#include "Brookfen/TCtNPC.h"
+#include "Brookfen/Creature/TCtNPC.h"
 #include "Brookfen/TCtUiItemDoc.h"
 #include "KLib/3D/G3DMSCreature.h"
 #include "KLib/UI/GUiMsgBoardEx.h"

@@ -2,9 +2,9 @@
 // A fighting system with its outside reached through recorded calls, over a world of hand-placed
 // players, monsters and NPCs, with small skill tables and item rows written for each test.
 #include "Brookfen/TCtFightingSystem.h"
-#include "Brookfen/TCtMonster.h"
-#include "Brookfen/TCtNPC.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtMonster.h"
+#include "Brookfen/Creature/TCtNPC.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/TFsFightingMsg.h"
 #include "Brookfen/TFsUnit.h"
 #include "Brookfen/TIsItemTable.h"

@@ -2,7 +2,7 @@
 // Fixtures for the party and recruitment tests: recording party screens and common dialog, a party system
 // whose stage, avatars, sends and marks are the test's, and party updates built from a list of members.
 #include "Brookfen/TCtGroupSystem.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiGPSMap.h"
 #include "Brookfen/TCtUiGroup.h"

@@ -1,6 +1,6 @@
 #include "PetRows.h"
 
-#include "Brookfen/TPtPetTable.h"
+#include "Brookfen/Creature/TPtPetTable.h"
 #include "KLib/Utility/GUtTable.h"
 #include "TableFixtures.h"
 

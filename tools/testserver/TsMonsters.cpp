@@ -3,8 +3,8 @@
 #include "TsScenario.h"
 
 #include "Brookfen/Client/TCtClientMsg.h"
-#include "Brookfen/TMbMonster.h"
-#include "Brookfen/TMbMonsterSystem.h"
+#include "Brookfen/Creature/TMbMonster.h"
+#include "Brookfen/Creature/TMbMonsterSystem.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtTimer.h"
 

@@ -1,10 +1,10 @@
 #include "TsNpcPets.h"
 
-#include "Brookfen/TMbNPC.h"
-#include "Brookfen/TMbNPCSystem.h"
-#include "Brookfen/TMbPet.h"
+#include "Brookfen/Creature/TMbNPC.h"
+#include "Brookfen/Creature/TMbNPCSystem.h"
+#include "Brookfen/Creature/TMbPet.h"
 #include "Brookfen/Player/TPrMsg.h"
-#include "Brookfen/TPtPetMsg.h"
+#include "Brookfen/Creature/TPtPetMsg.h"
 #include "KLib/Utility/GUtTimer.h"
 
 #include <algorithm>

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Brookfen/TCtCreatureSoundTable.h"
+#include "Brookfen/Creature/TCtCreatureSoundTable.h"
 #include "Brookfen/TIsItemExtInfo.h"
-#include "Brookfen/TPtPetTable.h"
+#include "Brookfen/Creature/TPtPetTable.h"
 #include "support/LogCapture.h"
 #include "support/TableFixtures.h"
 #include "support/TempFolder.h"

@@ -10,7 +10,7 @@
 #include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TPtPetTable.h"
+#include "Brookfen/Creature/TPtPetTable.h"
 #include "Brookfen/TSynthesisTable.h"
 #include "KLib/Utility/GUtTable.h"
 #include "WLib/MSnUniverse.h"

@@ -5,7 +5,7 @@
 #include "Brookfen/Login/TCtEnterGWStage.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Login/TCtUiEnterGWStage.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/Utility/GUtTasker.h"

@@ -1,8 +1,8 @@
 // The player system's console commands.
-#include "Brookfen/TCtMonster.h"
-#include "Brookfen/TCtMonsterSystem.h"
-#include "Brookfen/TCtNPC.h"
-#include "Brookfen/TCtNPCSystem.h"
+#include "Brookfen/Creature/TCtMonster.h"
+#include "Brookfen/Creature/TCtMonsterSystem.h"
+#include "Brookfen/Creature/TCtNPC.h"
+#include "Brookfen/Creature/TCtNPCSystem.h"
 #include "Brookfen/TCtUiMediaPlayer.h"
 #include "support/LogCapture.h"
 #include "support/PlayerRequestFixtures.h"

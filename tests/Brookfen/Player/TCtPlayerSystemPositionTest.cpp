@@ -1,6 +1,6 @@
 // The own position reports, the server's placements, scene triggers, the region change and the teleports.
 #include "Brookfen/Stage/TCt3DControl.h"
-#include "Brookfen/TCtPet.h"
+#include "Brookfen/Creature/TCtPet.h"
 #include "WLib/MSnBound.h"
 #include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnObjectListData.h"

@@ -1,7 +1,7 @@
 // The player system without a stage: its screens, talk board and sends are recorded.
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtMonsterSystem.h"
+#include "Brookfen/Creature/TCtMonsterSystem.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiRunHorse.h"
 #include "Brookfen/TCtUiShortcut.h"

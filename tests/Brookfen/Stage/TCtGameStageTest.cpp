@@ -10,7 +10,7 @@
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/Login/TCtLoginStage.h"
 #include "Brookfen/TCtPKSystem.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtSkillSystem.h"
 #include "Brookfen/TCtUiDeskView.h"

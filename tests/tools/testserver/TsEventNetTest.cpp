@@ -10,7 +10,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiAiTalkBoard.h"
 #include "Brookfen/TCtUiEvent.h"

@@ -10,7 +10,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Login/TCtLoginStage.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Login/TCtUiEnterGWStage.h"
 #include "KLib/Network/GNwTCPSocket.h"
 #include "KLib/UI/GUiIMEEdit.h"

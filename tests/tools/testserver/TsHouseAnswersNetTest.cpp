@@ -8,7 +8,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseSystem.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiHouseBackgroundItemList.h"

@@ -12,7 +12,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseSystem.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/THsHouseSystemMsg.h"
 #include "KLib/Utility/GUtTable.h"

@@ -9,8 +9,8 @@
 
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Client/TCtClientMsg.h"
-#include "Brookfen/TCtMonsterSystem.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtMonsterSystem.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "Brookfen/Player/TPrPlayerSystem.h"

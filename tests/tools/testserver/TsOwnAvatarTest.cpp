@@ -4,8 +4,8 @@
 
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtPlayer.h"
-#include "Brookfen/TCtPlayerHost.h"
+#include "Brookfen/Creature/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "Brookfen/Player/TScSyncObj.h"

@@ -11,7 +11,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtNewPlayerTipMsg.h"
 #include "Brookfen/TCtNewPlayerTipSystem.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiNewPlayerTip.h"
 #include "Brookfen/Player/TPrMsg.h"

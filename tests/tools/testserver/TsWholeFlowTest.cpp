@@ -11,7 +11,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/Login/TCtLoginStage.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "KLib/Network/GNwTCPSocket.h"
 #include "KLib/Utility/GUtTable.h"

@@ -1,9 +1,0 @@
-#include "Brookfen/TSimMoveObj.h"
-
-// SIMSMOOTH sets it through the stage's command.
-int g_iSimMoveSmoothMode = 1;
-
-int& SimMoveSmoothMode()
-{
-    return g_iSimMoveSmoothMode;
-}
