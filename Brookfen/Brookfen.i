@@ -260,7 +260,7 @@ extern GUtString g_sStandardFont2;
 %}
 // A hit waiting to be shown, as the fighting system hands it to creatures and projectiles.
 %{
-#include "Brookfen/TFsBoardInfo.h"
+#include "Brookfen/Fight/TFsBoardInfo.h"
 %}
 struct TFsBoardInfo
 {

@@ -24,7 +24,7 @@
 #include "Brookfen/THsItemRow.h"
 #include "Brookfen/TIsItemSystem.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TFsSkillTable.h"
+#include "Brookfen/Fight/TFsSkillTable.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
 #include "KLib/Utility/GUtLog.h"

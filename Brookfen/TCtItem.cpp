@@ -2,7 +2,7 @@
 
 #include "Brookfen/TCtBlinkControl.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TSFXManager.h"
+#include "Brookfen/Fight/TSFXManager.h"
 #include "KLib/3D/G3DCreature.h"
 #include "KLib/3D/G3DNode.h"
 #include "KLib/3D/G3DUniverse.h"

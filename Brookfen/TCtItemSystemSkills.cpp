@@ -2,11 +2,11 @@
 #include "Brookfen/TCtItemSystem.h"
 
 #include "Brookfen/Data/TCrCommon.h"
-#include "Brookfen/TCtFightingSystem.h"
+#include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/TFsSkillTable.h"
+#include "Brookfen/Fight/TFsSkillTable.h"
 #include "Brookfen/TIsItemExtInfo.h"
 #include "Brookfen/TIsItemTable.h"
 #include "KLib/Utility/GUtLog.h"

@@ -3,7 +3,7 @@
 // Until the screen is built it keeps what its callers hand it, so they can be followed.
 #include "Brookfen/TCtUiBase.h"
 
-#include "Brookfen/TSsSkillSystemMsg.h"
+#include "Brookfen/Fight/TSsSkillSystemMsg.h"
 
 #include <utility>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The repair-shop set-up screen (69).
 // Until the screen is built it keeps what its callers hand it, so they can be followed.
-#include "Brookfen/TCtSkillSystem.h"
+#include "Brookfen/Fight/TCtSkillSystem.h"
 #include "Brookfen/TCtUiBase.h"
 
 #include <vector>

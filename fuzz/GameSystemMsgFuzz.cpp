@@ -2,7 +2,7 @@
 // fighting system): each system's factory builds the message from them (every count checked against what
 // the payload holds), and a message that reads back is written out again. Nothing may read outside the
 // buffer or loop over a count it cannot back.
-#include "Brookfen/TFsFightingMsg.h"
+#include "Brookfen/Fight/TFsFightingMsg.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSerializable.h"

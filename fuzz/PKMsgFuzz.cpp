@@ -1,7 +1,7 @@
 // Arbitrary bytes as a payload the region server sends to the PK system: its factory builds the message
 // from them (a read that fails refuses it), a message that reads back is written out again, and the
 // ranking's row count, whatever it says, stays within the hundred rows the message carries.
-#include "Brookfen/TPkPKSystemMsg.h"
+#include "Brookfen/Fight/TPkPKSystemMsg.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtStream.h"

@@ -2,7 +2,7 @@
 // eighteen life-skill messages the client receives builds the message from them (every list count checked
 // against what the payload holds, a refused read leaving the prototype as it was), and a message that
 // reads back is written out again. Nothing may read outside the buffer or loop over a count it cannot back.
-#include "Brookfen/TSsSkillSystemMsg.h"
+#include "Brookfen/Fight/TSsSkillSystemMsg.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtStream.h"

@@ -4,10 +4,10 @@
 // binding effects attach to, and keeps the pose state machine, sound and effect slots, the pick box,
 // the body size that selects path-find data and the movement (free, straight-line or along a path).
 #include "Brookfen/Stage/TCtHitTestObj.h"
-#include "Brookfen/TFsCreature.h"
+#include "Brookfen/Fight/TFsCreature.h"
 #include "Brookfen/TGridObject.h"
 #include "Brookfen/Stage/TPathFindMoveHandler.h"
-#include "Brookfen/TSFXManager.h"
+#include "Brookfen/Fight/TSFXManager.h"
 #include "KLib/Utility/GUtString.h"
 #include "WLib/MSnCreature.h"
 #include "WLib/MSnSFX.h"

@@ -3,7 +3,7 @@
 // along it (TCtMeModel), a model with its own scene creature (TCtMechinacsObject), one carrying an effect
 // file (TCtMechinacsEffectObject), and systems that move a list of models together, optionally steering
 // them at a target and dropping those that have passed it.
-#include "Brookfen/TSFXManager.h"
+#include "Brookfen/Fight/TSFXManager.h"
 #include "WLib/MSnCreature.h"
 #include "engine/effects/R1Character.h"
 

@@ -1,6 +1,6 @@
 #include "Brookfen/Creature/TCtMonster.h"
 
-#include "Brookfen/TFsBoardInfo.h"
+#include "Brookfen/Fight/TFsBoardInfo.h"
 
 #include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/Data/TCtCommonData.h"

@@ -1,5 +1,5 @@
 #include "Brookfen/Creature/TCtPlayer.h"
-#include "Brookfen/TFsBoardInfo.h"
+#include "Brookfen/Fight/TFsBoardInfo.h"
 
 #include "Brookfen/Stage/TBase.h"
 #include "Brookfen/Data/TCtCommonData.h"

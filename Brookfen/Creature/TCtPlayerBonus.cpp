@@ -2,7 +2,7 @@
 // for some attribute types, a rate applied after it.
 #include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/Creature/TCtPlayer.h"
-#include "Brookfen/TSsSkillTable.h"
+#include "Brookfen/Fight/TSsSkillTable.h"
 
 namespace
 {

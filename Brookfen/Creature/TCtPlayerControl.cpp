@@ -3,7 +3,7 @@
 // emotions and the projectile that waits for the attack's major frame.
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
-#include "Brookfen/TFsBoardInfo.h"
+#include "Brookfen/Fight/TFsBoardInfo.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Creature/TPrPoseTable.h"
 #include "KLib/Math/GMhScalar.h"

@@ -5,7 +5,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
-#include "Brookfen/TFsSkillTable.h"
+#include "Brookfen/Fight/TFsSkillTable.h"
 #include "Brookfen/TGdGuildLevelTable.h"
 #include "Brookfen/TIsItemSystem.h"
 #include "Brookfen/TIsItemTable.h"

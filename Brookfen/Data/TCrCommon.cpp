@@ -1,8 +1,8 @@
 #include "Brookfen/Data/TCrCommon.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TFsFightingSystem.h"
-#include "Brookfen/TSsSkillSystem.h"
+#include "Brookfen/Fight/TFsFightingSystem.h"
+#include "Brookfen/Fight/TSsSkillSystem.h"
 
 TIsItemTable* GetItemTable()
 {

@@ -4,7 +4,7 @@
 #include "Brookfen/TIsItemRecord.h"
 #include "Brookfen/TIsItemTable.h"
 #include "Brookfen/Data/TCrCommon.h"
-#include "Brookfen/TSsSkillSystem.h"
+#include "Brookfen/Fight/TSsSkillSystem.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "KLib/Utility/GUtLog.h"

@@ -5,7 +5,7 @@
 #include "Brookfen/Quest/TCtQuestSystem.h"
 #include "Brookfen/TCtAiTalkSystem.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtFightingSystem.h"
+#include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/Stage/TCtHitTestObj.h"
 #include "Brookfen/TCtHouseSystem.h"

@@ -1,5 +1,5 @@
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TFsUnit.h"
+#include "Brookfen/Fight/TFsUnit.h"
 
 TFsUnit* TCtGameStage::CreateObject(int iOID)
 {

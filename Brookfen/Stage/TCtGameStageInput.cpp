@@ -2,7 +2,7 @@
 // the chat board, emotion hot keys, poses, screenshots) and passes the rest to the 3D control.
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtFightingSystem.h"
+#include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"

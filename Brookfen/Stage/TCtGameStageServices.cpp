@@ -1,7 +1,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtFightingSystem.h"
+#include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtItemSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
@@ -20,7 +20,7 @@
 #include "Brookfen/TCtUiShop.h"
 #include "Brookfen/TCtUiSkill.h"
 #include "Brookfen/TCtUiTradeNPC.h"
-#include "Brookfen/TFsUnit.h"
+#include "Brookfen/Fight/TFsUnit.h"
 #include "KLib/GDS/GDsStub.h"
 
 #include <memory>

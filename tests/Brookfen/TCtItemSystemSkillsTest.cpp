@@ -1,5 +1,5 @@
 #include "Brookfen/TCtItemSystem.h"
-#include "Brookfen/TFsSkillTable.h"
+#include "Brookfen/Fight/TFsSkillTable.h"
 #include "Brookfen/TIsItemTable.h"
 #include "Brookfen/Player/TPrPlayer.h"
 

@@ -1,7 +1,7 @@
 #include "Brookfen/TCtItem.h"
 #include "Brookfen/TCtBlinkControl.h"
 #include "Brookfen/TCtItemSystem.h"
-#include "Brookfen/TSFXManager.h"
+#include "Brookfen/Fight/TSFXManager.h"
 #include "support/PlacedNodeFixtures.h"
 
 #include <gtest/gtest.h>

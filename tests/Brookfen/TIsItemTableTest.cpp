@@ -1,5 +1,5 @@
 #include "Brookfen/TIsItemTable.h"
-#include "Brookfen/TSsSkillTable.h"
+#include "Brookfen/Fight/TSsSkillTable.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Brookfen/TFsFightingMsg.h"
+#include "Brookfen/Fight/TFsFightingMsg.h"
 #include "KLib/Utility/GUtTable.h"
 #include "support/RowWriter.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 // A fighting system with its outside reached through recorded calls, over a world of hand-placed
 // players, monsters and NPCs, with small skill tables and item rows written for each test.
-#include "Brookfen/TCtFightingSystem.h"
+#include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/Creature/TCtMonster.h"
 #include "Brookfen/Creature/TCtNPC.h"
 #include "Brookfen/Creature/TCtPlayer.h"
-#include "Brookfen/TFsFightingMsg.h"
-#include "Brookfen/TFsUnit.h"
+#include "Brookfen/Fight/TFsFightingMsg.h"
+#include "Brookfen/Fight/TFsUnit.h"
 #include "Brookfen/TIsItemTable.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/GDS/GDsApp.h"

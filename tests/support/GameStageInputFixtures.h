@@ -5,7 +5,7 @@
 // player's space. The stage is made ready by hand; everything it does lands in one log.
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtFightingSystem.h"
+#include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Life-skill test helpers: a recording stand-in for what the client's skill system needs of the game stage
 // (chat lines, sends, the skill screen), and skill-list rows by their columns.
-#include "Brookfen/TCtSkillSystem.h"
+#include "Brookfen/Fight/TCtSkillSystem.h"
 #include "RowWriter.h"
 
 #include <memory>

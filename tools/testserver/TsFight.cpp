@@ -1,6 +1,6 @@
 #include "TsFight.h"
 
-#include "Brookfen/TFsFightingMsg.h"
+#include "Brookfen/Fight/TFsFightingMsg.h"
 
 #include <cstdio>
 

@@ -6,7 +6,7 @@
 #include "TsScenario.h"
 
 #include "Brookfen/Client/TCtClientMsg.h"
-#include "Brookfen/TFsFightingMsg.h"
+#include "Brookfen/Fight/TFsFightingMsg.h"
 
 #include <climits>
 #include <cstdlib>

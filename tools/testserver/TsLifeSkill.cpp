@@ -3,8 +3,8 @@
 #include "TsChat.h"
 #include "TsScenario.h"
 
-#include "Brookfen/TPkPKSystemMsg.h"
-#include "Brookfen/TSsSkillSystemMsg.h"
+#include "Brookfen/Fight/TPkPKSystemMsg.h"
+#include "Brookfen/Fight/TSsSkillSystemMsg.h"
 
 #include <climits>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 #include "TsChat.h"
 
-#include "Brookfen/TSsSkillSystemMsg.h"
+#include "Brookfen/Fight/TSsSkillSystemMsg.h"
 
 namespace
 {

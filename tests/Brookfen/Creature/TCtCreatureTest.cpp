@@ -1,12 +1,12 @@
 // Creatures placed by hand in one room, found through the systems that keep them.
 #include "Brookfen/Creature/TCtCreature.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtFightingSystem.h"
+#include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/Creature/TCtMonsterSystem.h"
 #include "Brookfen/Creature/TCtNPCSystem.h"
 #include "Brookfen/Creature/TCtPetSystem.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/TFsUnit.h"
+#include "Brookfen/Fight/TFsUnit.h"
 
 #include <gtest/gtest.h>
 

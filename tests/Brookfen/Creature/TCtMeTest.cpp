@@ -8,7 +8,7 @@
 #include "Brookfen/TIsItemTable.h"
 #include "WLib/MSnUniverse.h"
 
-#include "Brookfen/TFsBoardInfo.h"
+#include "Brookfen/Fight/TFsBoardInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The own player's screen figures against hand-computed values, and the synergy bonus the figures use.
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
-#include "Brookfen/TFsSkillTable.h"
+#include "Brookfen/Fight/TFsSkillTable.h"
 #include "Brookfen/TIsItemRecord.h"
 #include "Brookfen/TIsItemTable.h"
-#include "Brookfen/TSsSkillSystem.h"
-#include "Brookfen/TSsSkillTable.h"
+#include "Brookfen/Fight/TSsSkillSystem.h"
+#include "Brookfen/Fight/TSsSkillTable.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/TCtUiGPSMap.h"
 #include "Brookfen/TIsItemTable.h"
-#include "Brookfen/TSFXManager.h"
+#include "Brookfen/Fight/TSFXManager.h"
 #include "KLib/3D/G3DKxUtil.h"
 #include "KLib/3D/G3DMSCreature.h"
 #include "KLib/3D/G3DMSData.h"

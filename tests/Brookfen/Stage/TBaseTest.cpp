@@ -2,8 +2,8 @@
 
 #include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TFsFightingSystem.h"
-#include "Brookfen/TSsSkillSystem.h"
+#include "Brookfen/Fight/TFsFightingSystem.h"
+#include "Brookfen/Fight/TSsSkillSystem.h"
 #include "KLib/Utility/GUtRand.h"
 
 #include <gtest/gtest.h>

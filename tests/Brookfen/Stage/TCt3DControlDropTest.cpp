@@ -6,7 +6,7 @@
 #include "Brookfen/Quest/TCtQuestSystem.h"
 #include "Brookfen/TCtAiTalkSystem.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtFightingSystem.h"
+#include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtHouseSystem.h"
 #include "Brookfen/TCtItemSystem.h"

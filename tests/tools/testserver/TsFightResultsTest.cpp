@@ -3,7 +3,7 @@
 #include "TsFightResults.h"
 
 #include "Brookfen/Client/TCtClientMsg.h"
-#include "Brookfen/TFsBoardInfo.h"
+#include "Brookfen/Fight/TFsBoardInfo.h"
 #include "TsScenario.h"
 #include "WLib/MSnDominator.h"
 #include "support/ChatFixtures.h"

@@ -2,7 +2,7 @@
 // written as the link would write it and handed to the test server's recorder.
 #include "TsFight.h"
 
-#include "Brookfen/TFsFightingMsg.h"
+#include "Brookfen/Fight/TFsFightingMsg.h"
 #include "WLib/MSnDominator.h"
 #include "support/FakeClock.h"
 #include "support/FightingFixtures.h"

@@ -2,7 +2,7 @@
 #include "TsLifeSkill.h"
 
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtPKSystem.h"
+#include "Brookfen/Fight/TCtPKSystem.h"
 #include "Brookfen/TCtUiEnterPKScene.h"
 #include "Brookfen/TCtUiPKRanking.h"
 #include "Brookfen/TCtUiShop.h"

@@ -4,7 +4,7 @@
 
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Player/TPrPlayer.h"
-#include "Brookfen/TSsSkillSystemMsg.h"
+#include "Brookfen/Fight/TSsSkillSystemMsg.h"
 #include "support/ChatFixtures.h"
 #include "support/DebugLogFile.h"
 #include "support/SkillFixtures.h"
