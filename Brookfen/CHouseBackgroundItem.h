@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Brookfen/TIsItemRecord.h"
+#include "Brookfen/Item/TIsItemRecord.h"
 #include "KLib/Utility/GUtTypes.h"
 
 class GUtStream;

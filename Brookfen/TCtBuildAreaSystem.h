@@ -3,7 +3,7 @@
 // control asks here which plot a picked node belongs to and which sign parts lie near a point. A sign
 // that goes is hidden at once and deleted at the next flush, so a node picked in the same tick stays
 // valid.
-#include "Brookfen/TCtItem.h"
+#include "Brookfen/Item/TCtItem.h"
 #include "Brookfen/THsBuildAreaSystem.h"
 #include "KLib/Utility/GUtString.h"
 

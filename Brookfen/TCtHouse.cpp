@@ -5,7 +5,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtHouseItem.h"
-#include "Brookfen/TCtItem.h"
+#include "Brookfen/Item/TCtItem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/THouseSpaceManager.h"

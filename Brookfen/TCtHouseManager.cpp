@@ -6,7 +6,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseItem.h"
-#include "Brookfen/TCtItem.h"
+#include "Brookfen/Item/TCtItem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"

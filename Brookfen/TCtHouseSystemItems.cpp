@@ -10,7 +10,7 @@
 #include "Brookfen/TCtUiPopupMenu.h"
 #include "Brookfen/THsHouseSystemMsg.h"
 #include "Brookfen/THsItemRow.h"
-#include "Brookfen/TIsItemRecord.h"
+#include "Brookfen/Item/TIsItemRecord.h"
 #include "Brookfen/Player/TPrPlayer.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
 

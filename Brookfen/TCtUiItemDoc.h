@@ -2,7 +2,7 @@
 // The item description window (screen 13) and the screen or item location it describes.
 // Until the screen is built it holds its slot and answers its callers neutrally.
 #include "Brookfen/TCtUiBase.h"
-#include "Brookfen/TIsItemRecord.h"
+#include "Brookfen/Item/TIsItemRecord.h"
 
 class TCtUiItemDoc : public TCtUiBase
 {

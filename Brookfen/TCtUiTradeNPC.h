@@ -3,7 +3,7 @@
 // Until the screen is built it keeps what its callers hand it, so they can be followed.
 #include "Brookfen/TCtUiBase.h"
 
-#include "Brookfen/TIsItemRecord.h"
+#include "Brookfen/Item/TIsItemRecord.h"
 
 class TCtCreature;
 class TCtUiCBInterFace;

@@ -1,6 +1,6 @@
 #include "Brookfen/TCtUiTradePC.h"
 
-#include "Brookfen/TCtTradeSystem.h"
+#include "Brookfen/Item/TCtTradeSystem.h"
 
 // Either side may go first: the trade system forgets the screen it found, as the screen forgets it.
 TCtUiTradePC::~TCtUiTradePC()

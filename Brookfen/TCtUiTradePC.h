@@ -2,7 +2,7 @@
 // The player-trade screen (51): both offers, the money on the table, the house offer and the two
 // confirmation marks. Until the screen is built it keeps what the trade system hands it.
 #include "Brookfen/TCtUiBase.h"
-#include "Brookfen/TIsItemRecord.h"
+#include "Brookfen/Item/TIsItemRecord.h"
 
 class TCtTradeSystem;
 

@@ -3,7 +3,7 @@
 #include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/TGridSpace.h"
 #include "Brookfen/THsHouseLinkPy.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "KLib/Math/GMhMatrix.h"
 #include "KLib/Utility/GUtLog.h"
 #include "VLib/Python/PySystem.h"

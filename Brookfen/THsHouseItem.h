@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Brookfen/TGridObject.h"
-#include "Brookfen/TIsItemRecord.h"
+#include "Brookfen/Item/TIsItemRecord.h"
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTypes.h"
 

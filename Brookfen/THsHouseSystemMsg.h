@@ -10,7 +10,7 @@
 // are checked against the bits left before any loop and never reserve room.
 #include "Brookfen/CHouseBackgroundItem.h"
 #include "Brookfen/Client/TCtMsgFields.h"
-#include "Brookfen/TIsItemRecord.h"
+#include "Brookfen/Item/TIsItemRecord.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"
 

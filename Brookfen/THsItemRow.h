@@ -1,7 +1,7 @@
 #pragma once
 // The item-table columns a house item reads, named once here: its house kind (0 to 3), house points,
 // placement limit, bound flag and script module.
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "KLib/Utility/GUtString.h"
 
 enum

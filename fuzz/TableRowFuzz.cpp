@@ -3,11 +3,11 @@
 // from their cells: nothing may crash, read outside the row's cells or allocate without bound.
 #include "Brookfen/Creature/TCtCreatureSoundTable.h"
 #include "Brookfen/THsHouseTable.h"
-#include "Brookfen/TIsItemExtTable.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemExtTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Creature/TPrPoseTable.h"
 #include "Brookfen/Creature/TPtPetTable.h"
-#include "Brookfen/TSynthesisTable.h"
+#include "Brookfen/Item/TSynthesisTable.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTable.h"
 

@@ -2,10 +2,10 @@
 // systems: one factory of their thirty-five inbound messages builds the message from them (a refused read
 // leaving the prototype as it was), and a message that reads back is written out again. Nothing may read
 // outside the buffer or loop over a count it cannot back.
-#include "Brookfen/TCtFortuneSystemMsg.h"
-#include "Brookfen/TCtMarketSystemMsg.h"
-#include "Brookfen/TCtPayBankSystemMsg.h"
-#include "Brookfen/TTdTradeSystemMsg.h"
+#include "Brookfen/Item/TCtFortuneSystemMsg.h"
+#include "Brookfen/Item/TCtMarketSystemMsg.h"
+#include "Brookfen/Item/TCtPayBankSystemMsg.h"
+#include "Brookfen/Item/TTdTradeSystemMsg.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtStream.h"

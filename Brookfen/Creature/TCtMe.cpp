@@ -4,7 +4,7 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
 #include "WLib/MSnSpace.h"

@@ -4,7 +4,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/Creature/TCtPlayerBubbles.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "KLib/3D/G3DMSData.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"

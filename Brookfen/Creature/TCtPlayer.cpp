@@ -8,7 +8,7 @@
 #include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiGPSMap.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "KLib/3D/G3DKxUtil.h"
 #include "KLib/3D/G3DMSCreature.h"
 #include "KLib/3D/G3DMSData.h"

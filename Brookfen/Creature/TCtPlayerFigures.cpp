@@ -7,8 +7,8 @@
 #include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Fight/TFsSkillTable.h"
 #include "Brookfen/TGdGuildLevelTable.h"
-#include "Brookfen/TIsItemSystem.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemSystem.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "KLib/Utility/GUtLog.h"
 
 #include <algorithm>

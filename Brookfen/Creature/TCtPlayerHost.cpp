@@ -13,7 +13,7 @@
 #include "Brookfen/TCtUiGPSMap.h"
 #include "Brookfen/TCtUiLimitGauge.h"
 #include "Brookfen/TCtUiShortcut.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 
 #include <cstring>

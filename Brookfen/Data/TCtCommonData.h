@@ -10,7 +10,7 @@
 #include "Brookfen/TCtChatFilter.h"
 #include "Brookfen/Creature/TCtCreatureSoundTable.h"
 #include "Brookfen/TGdGuildLevelTable.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Creature/TPrPoseTable.h"
 #include "Brookfen/Creature/TRgGlobalMonsterTable.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"

@@ -3,7 +3,7 @@
 #include "Brookfen/Creature/TCtCreature.h"
 #include "Brookfen/Fight/TFsSkillTable.h"
 #include "Brookfen/Fight/TFsUnit.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Player/TPrPlayer.h"
 #include "KLib/3D/G3DDfNode.h"
 #include "KLib/3D/G3DKxUtil.h"

@@ -4,7 +4,7 @@
 #include "Brookfen/Creature/TCtCreature.h"
 #include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtItemSystem.h"
+#include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Creature/TCtMonster.h"
 #include "Brookfen/Creature/TCtMonsterSystem.h"
 #include "Brookfen/Fight/TFsUnit.h"

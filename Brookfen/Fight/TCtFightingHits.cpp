@@ -7,7 +7,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Fight/TFsUnit.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Creature/TMbMonster.h"
 #include "Brookfen/Player/TPrPlayer.h"
 #include "KLib/Math/GMhScalar.h"

@@ -5,9 +5,9 @@
 #include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtUiGPSMap.h"
-#include "Brookfen/TCtItemSystem.h"
+#include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Fight/TFsUnit.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Player/TPrPlayer.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 

@@ -15,7 +15,7 @@
 #include "Brookfen/Fight/TFsCreature.h"
 #include "Brookfen/Fight/TFsFightingMsg.h"
 #include "Brookfen/Fight/TFsUnit.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Player/TPrPlayer.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/GDS/GDsStub.h"

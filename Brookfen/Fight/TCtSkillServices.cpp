@@ -2,13 +2,13 @@
 #include "Brookfen/Fight/TCtSkillSystem.h"
 
 #include "Brookfen/Data/TCrCommon.h"
-#include "Brookfen/TCtItemSystem.h"
+#include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/TCtUiGoRepairShop.h"
 #include "Brookfen/TCtUiMake.h"
 #include "Brookfen/TCtUiNpcRepair.h"
 #include "Brookfen/TCtUiOpenRepairShop.h"
 #include "Brookfen/TCtUiRefine.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Player/TPrPlayer.h"
 #include "Brookfen/Fight/TSsSkillTable.h"
 

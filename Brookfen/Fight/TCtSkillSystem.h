@@ -4,7 +4,7 @@
 // its screens and the link goes through TCtSkillHost.
 #include "Brookfen/Fight/TSsSkillSystem.h"
 #include "Brookfen/TCtUiCBInterFace.h"
-#include "Brookfen/TIsItemRecord.h"
+#include "Brookfen/Item/TIsItemRecord.h"
 #include "Brookfen/Fight/TSsSkillSystemMsg.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 

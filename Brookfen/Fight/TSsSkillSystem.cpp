@@ -1,8 +1,8 @@
 #include "Brookfen/Fight/TSsSkillSystem.h"
 
 #include "Brookfen/Data/TCrCommon.h"
-#include "Brookfen/TIsItemRecord.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemRecord.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Player/TPrPlayer.h"
 
 #include "KLib/Utility/GUtDelete.h"

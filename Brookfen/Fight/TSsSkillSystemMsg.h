@@ -6,8 +6,8 @@
 // A read fills a fresh copy of the fields and hands it over only when every field was read (see
 // TIsItemMsgT), so a cut or lying message leaves the prototype as it was; list counts are checked
 // against the bits left before any loop.
-#include "Brookfen/TIsItemRecord.h"
-#include "Brookfen/TIsItemSystemMsg.h"
+#include "Brookfen/Item/TIsItemRecord.h"
+#include "Brookfen/Item/TIsItemSystemMsg.h"
 #include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"

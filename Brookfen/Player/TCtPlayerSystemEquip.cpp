@@ -6,7 +6,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Player/TCtPlayerSystemText.h"
 #include "Brookfen/TCtUiBase.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/Utility/GUtLog.h"

@@ -7,7 +7,7 @@
 #include "Brookfen/Player/TCtPlayerSystemText.h"
 #include "Brookfen/TCtUiMediaPlayer.h"
 #include "Brookfen/TCtUiShortcut.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
 #include "KLib/Utility/GUtLog.h"

@@ -1,8 +1,8 @@
 #include "Brookfen/Player/TPrPlayer.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TIsItemRecord.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemRecord.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/Fight/TSsSkillSystem.h"
 #include "KLib/Utility/GUtAssert.h"

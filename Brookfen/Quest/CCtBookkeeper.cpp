@@ -3,7 +3,7 @@
 #include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/Quest/CQsMsg.h"
 #include "Brookfen/Quest/TCtQuestSystem.h"
-#include "Brookfen/TIsItemRecord.h"
+#include "Brookfen/Item/TIsItemRecord.h"
 #include "Brookfen/Player/TPrPlayer.h"
 
 namespace Quest

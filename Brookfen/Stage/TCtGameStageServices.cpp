@@ -3,7 +3,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtItemSystem.h"
+#include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiEnterPKScene.h"

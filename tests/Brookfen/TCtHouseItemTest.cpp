@@ -14,7 +14,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/THsHouseLinkPy.h"
-#include "Brookfen/TIsItemExtInfo.h"
+#include "Brookfen/Item/TIsItemExtInfo.h"
 #include "Brookfen/Player/TPrPlayer.h"
 #include "KLib/Utility/GUtTable.h"
 #include "VLib/Python/PySystem.h"

@@ -8,7 +8,7 @@
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseItem.h"
 #include "Brookfen/THsHouseSystemMsg.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "support/HouseSystemRig.h"
 
 namespace

@@ -7,7 +7,7 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Fight/TFsFightingMsg.h"
 #include "Brookfen/Fight/TFsUnit.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/Utility/GUtMsg.h"

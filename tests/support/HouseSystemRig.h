@@ -11,7 +11,7 @@
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtHouseSystem.h"
 #include "Brookfen/THsHouseInfo.h"
-#include "Brookfen/TIsItemRecord.h"
+#include "Brookfen/Item/TIsItemRecord.h"
 #include "Brookfen/Player/TPrPlayer.h"
 #include "support/HouseWorld.h"
 

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "Brookfen/THsHouseInfo.h"
-#include "Brookfen/TIsItemRecord.h"
+#include "Brookfen/Item/TIsItemRecord.h"
 #include "support/HouseSysRows.h"
 #include "support/RowWriter.h"
 

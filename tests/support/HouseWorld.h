@@ -10,7 +10,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtHouse.h"
 #include "Brookfen/TCtHouseItem.h"
-#include "Brookfen/TCtItem.h"
+#include "Brookfen/Item/TCtItem.h"
 #include "WLib/MSnSpace.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"

@@ -1,7 +1,7 @@
 #include "TsItem.h"
 
 #include "Brookfen/Client/TCtClientMsg.h"
-#include "Brookfen/TIsItemSystemMsg.h"
+#include "Brookfen/Item/TIsItemSystemMsg.h"
 
 #include <cerrno>
 #include <climits>

@@ -2,10 +2,10 @@
 
 #include "TsScenario.h"
 
-#include "Brookfen/TCtFortuneSystemMsg.h"
-#include "Brookfen/TCtMarketSystemMsg.h"
-#include "Brookfen/TCtPayBankSystemMsg.h"
-#include "Brookfen/TTdTradeSystemMsg.h"
+#include "Brookfen/Item/TCtFortuneSystemMsg.h"
+#include "Brookfen/Item/TCtMarketSystemMsg.h"
+#include "Brookfen/Item/TCtPayBankSystemMsg.h"
+#include "Brookfen/Item/TTdTradeSystemMsg.h"
 
 namespace
 {

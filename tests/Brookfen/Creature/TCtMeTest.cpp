@@ -5,7 +5,7 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "WLib/MSnUniverse.h"
 
 #include "Brookfen/Fight/TFsBoardInfo.h"

@@ -11,7 +11,7 @@
 
 #include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/Stage/TCtAudioCenter.h"
-#include "Brookfen/TSynthesisTable.h"
+#include "Brookfen/Item/TSynthesisTable.h"
 #include "support/CommonDataTree.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"

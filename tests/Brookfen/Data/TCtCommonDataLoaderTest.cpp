@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Brookfen/Creature/TCtCreatureSoundTable.h"
-#include "Brookfen/TIsItemExtInfo.h"
+#include "Brookfen/Item/TIsItemExtInfo.h"
 #include "Brookfen/Creature/TPtPetTable.h"
 #include "support/LogCapture.h"
 #include "support/TableFixtures.h"

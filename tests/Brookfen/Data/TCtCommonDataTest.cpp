@@ -11,7 +11,7 @@
 #include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TPtPetTable.h"
-#include "Brookfen/TSynthesisTable.h"
+#include "Brookfen/Item/TSynthesisTable.h"
 #include "KLib/Utility/GUtTable.h"
 #include "WLib/MSnUniverse.h"
 #include "support/ReportCapture.h"

@@ -8,7 +8,7 @@
 #include "Brookfen/TCtUiRefine.h"
 #include "Brookfen/TCtUiShop.h"
 #include "Brookfen/TCtUiTradeNPC.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Player/TPrPlayer.h"
 #include "Brookfen/Fight/TSsSkillTable.h"
 #include "support/DebugLogFile.h"

@@ -1,6 +1,6 @@
 // Wearing and taking off equipment, the robot switch checks, the robot room and the robot form change.
 #include "Brookfen/Player/TCtPlayerSystemText.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "support/LogCapture.h"
 #include "support/PlayerRequestFixtures.h"
 

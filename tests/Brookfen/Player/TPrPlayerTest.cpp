@@ -1,8 +1,8 @@
 #include "Brookfen/Player/TPrPlayer.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TIsItemRecord.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemRecord.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "support/LogCapture.h"
 #include "support/SyncFixtures.h"

@@ -1,7 +1,7 @@
 #include "Brookfen/Quest/CCtBookkeeper.h"
 
 #include "Brookfen/Quest/CQsMsg.h"
-#include "Brookfen/TIsItemRecord.h"
+#include "Brookfen/Item/TIsItemRecord.h"
 #include "Brookfen/Player/TPrPlayer.h"
 #include "support/QuestFixtures.h"
 

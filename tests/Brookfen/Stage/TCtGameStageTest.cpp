@@ -7,7 +7,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtItemSystem.h"
+#include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Login/TCtLoginStage.h"
 #include "Brookfen/Fight/TCtPKSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"

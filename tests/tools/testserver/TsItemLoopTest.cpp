@@ -3,9 +3,9 @@
 #include "TsItem.h"
 
 #include "Brookfen/Client/TCtClientMsg.h"
-#include "Brookfen/TCtItemSystem.h"
+#include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/TCtUiTreasureBox.h"
-#include "Brookfen/TIsItemTable.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "TsScenario.h"
 #include "WLib/MSnDominator.h"
 #include "support/ChatFixtures.h"

@@ -1,7 +1,7 @@
 // The region's item side: item lines answer the client's queries; requests are recorded by field.
 #include "TsItem.h"
 #include "Brookfen/Client/TCtClientMsg.h"
-#include "Brookfen/TIsItemSystemMsg.h"
+#include "Brookfen/Item/TIsItemSystemMsg.h"
 #include "support/TestMessages.h"
 
 #include <gtest/gtest.h>

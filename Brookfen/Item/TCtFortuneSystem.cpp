@@ -1,0 +1,221 @@
+#include "Brookfen/Item/TCtFortuneSystem.h"
+
+#include "Brookfen/Data/TCrCommon.h"
+#include "Brookfen/Client/TCtClient.h"
+#include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Item/TCtItemSystem.h"
+#include "Brookfen/Client/TCtMain.h"
+#include "Brookfen/TCtUiFortune.h"
+#include "Brookfen/Item/TIsItemTable.h"
+#include "KLib/GDS/GDsStub.h"
+#include "KLib/Utility/GUtCheckedFormat.h"
+
+#include <string>
+
+GUT_BEGIN_MSG_MAP(TCtFortuneSystem)
+GUT_MSG_MAP_ENTRY(TFortuneMsgAskRepRCGetFirst, &TCtFortuneSystem::OnReplyGetFirst)
+GUT_MSG_MAP_ENTRY(TFortuneMsgAskRepRCGetItemList, &TCtFortuneSystem::OnReplyGetItemList)
+GUT_MSG_MAP_ENTRY(TFortuneMsgAskRepRCChallenge, &TCtFortuneSystem::OnReplyChallenge)
+GUT_END_MSG_MAP()
+
+TCtFortuneSystem::TCtFortuneSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID)
+{
+    TFortuneRegisterMessages(GetMsgFactory());
+}
+
+TCtFortuneSystem::~TCtFortuneSystem() = default;
+
+void TCtFortuneSystem::OnInitialize()
+{
+    Enable();
+}
+
+TCtUiBase* TCtFortuneSystem::_GetScreen(int iID)
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    TCtGameUiSystem* pUI = pStage ? pStage->GetUISystem() : nullptr;
+    return pUI ? pUI->Get(iID) : nullptr;
+}
+
+void TCtFortuneSystem::_AddMessage(const GUtString& sText, int iKind)
+{
+    if (TCtGameStage* pStage = TCtGameStage::GameStage())
+        pStage->AddMessage(sText, iKind);
+}
+
+GUtString TCtFortuneSystem::_GameString(int iID, const char* pDefault)
+{
+    return GameString(iID, pDefault);
+}
+
+BOOL TCtFortuneSystem::_Send(GUtMsg* pMsg)
+{
+    auto* pClient = dynamic_cast<TCtClient*>(GetApp());
+    return pClient ? pClient->SendToCurrentStub(pMsg) : FALSE;
+}
+
+const TIsItemTableEntry* TCtFortuneSystem::_ItemRow(int iItemNo)
+{
+    TIsItemTable* pTable = GetItemTable();
+    return pTable ? static_cast<const TIsItemTableEntry*>(pTable->FindEntry(iItemNo)) : nullptr;
+}
+
+int TCtFortuneSystem::_CountOwnItems(int iItemNo)
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    TCtItemSystem* pItems = pStage ? pStage->GetItemSystem() : nullptr;
+    if (!pItems)
+        return -1;
+    const TIsItemList copy = pItems->GetInventory();
+    return TCtItemSystem::GetItemCount(copy, iItemNo);
+}
+
+TCtUiFortune* TCtFortuneSystem::_Screen()
+{
+    return dynamic_cast<TCtUiFortune*>(_GetScreen(kFortuneScreen));
+}
+
+void TCtFortuneSystem::RequestGetFirst()
+{
+    if (!m_Boxes.empty())
+        return;
+    TFortuneMsgAskReqCRGetFirst msg;
+    _Send(&msg);
+}
+
+void TCtFortuneSystem::RequestGetItemList(int iBoxID)
+{
+    auto it = m_Boxes.find(iBoxID);
+    if (it == m_Boxes.end())
+        return;
+    TFortuneMsgAskReqCRGetItemList msg;
+    msg.m_iBoxID = iBoxID;
+    msg.m_iVersion = it->second.m_iVersion;
+    _Send(&msg);
+}
+
+void TCtFortuneSystem::RequestChallenge(int iBoxID, int iButton)
+{
+    auto it = m_Boxes.find(iBoxID);
+    if (it == m_Boxes.end() || !m_Prizes.count(iBoxID))
+        return;
+    TFortuneMsgAskReqCRChallenge msg;
+    msg.m_iBoxID = iBoxID;
+    msg.m_iVersion = it->second.m_iVersion;
+    msg.m_iButton = iButton;
+    _Send(&msg);
+}
+
+TFortuneBoxInfo TCtFortuneSystem::GetBoxInfo(int iBoxID) const
+{
+    auto it = m_Boxes.find(iBoxID);
+    return it == m_Boxes.end() ? TFortuneBoxInfo() : it->second;
+}
+
+void TCtFortuneSystem::GetPrizeList(int iBoxID, std::vector<TFortunePrize>& out) const
+{
+    auto it = m_Prizes.find(iBoxID);
+    if (it != m_Prizes.end())
+        out = it->second;
+}
+
+bool TCtFortuneSystem::CanChallenge(int iBoxID)
+{
+    auto it = m_Boxes.find(iBoxID);
+    if (it == m_Boxes.end())
+        return false;
+    const int iCount = _CountOwnItems(it->second.m_iNeedItemID);
+    if (iCount < 0)
+        return false;
+    return iCount >= (int)it->second.m_iNeedCount;
+}
+
+GUtString TCtFortuneSystem::GetResultText(int iResult)
+{
+    struct Row
+    {
+        int iCode, iString;
+        const char* pDefault;
+    };
+    static const Row kRows[] = {
+        {1, 1657, "%s is maintenance."},
+        {2, 1675, "fortune box info load error."},
+        {3, 1676, "fortune box item list load error."},
+        {4, 1677, "fortune box need item not found."},
+        {5, 1678, "fortune box need item delete error."},
+        {6, 1679, "fortune box add item error."},
+        {7, 1680, "fortune box update."},
+    };
+    for (const Row& r : kRows)
+    {
+        if (r.iCode != iResult)
+            continue;
+        const GUtString sText = _GameString(r.iString, r.pDefault);
+        if (r.iCode != 1)
+            return sText;
+        const GUtString sName = _GameString(1673, "lucky fortune box.");
+        return GUtCheckedFormat(sText.c_str(), r.pDefault, 256, sName.c_str());
+    }
+    return GUtString();
+}
+
+bool TCtFortuneSystem::_Failed(int iResult)
+{
+    const GUtString s = GetResultText(iResult);
+    if (s.IsEmpty())
+        return false;
+    _AddMessage(s, 3);
+    return true;
+}
+
+void TCtFortuneSystem::OnReplyGetFirst(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<TFortuneMsgAskRepRCGetFirst*>(pMsg);
+    if (_Failed(p->m_iResult))
+        return;
+    for (const auto& kv : p->m_Boxes)
+        m_Boxes[kv.first] = kv.second; // the reply carries version 0
+    if (!p->m_Boxes.empty())
+        RequestGetItemList(p->m_Boxes.begin()->first);
+    if (TCtUiFortune* pScreen = _Screen())
+    {
+        pScreen->RefreshBoxes();
+        p->m_Boxes.clear();
+    }
+}
+
+void TCtFortuneSystem::OnReplyGetItemList(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<TFortuneMsgAskRepRCGetItemList*>(pMsg);
+    if (_Failed(p->m_iResult))
+        return;
+    m_Boxes[p->m_iBoxID].m_iVersion = p->m_iVersion;
+    if (!p->m_vPrizes.empty())
+        m_Prizes[p->m_iBoxID] = p->m_vPrizes;
+    if (TCtUiFortune* pScreen = _Screen())
+    {
+        pScreen->SetPrizeScroll(0);
+        pScreen->RefreshPrizes();
+        p->m_vPrizes.clear();
+    }
+}
+
+void TCtFortuneSystem::OnReplyChallenge(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<TFortuneMsgAskRepRCChallenge*>(pMsg);
+    TCtUiFortune* pScreen = _Screen();
+    if (!pScreen || _Failed(p->m_iResult))
+        return;
+    const int iItemID = p->m_Prize.m_iItemID;
+    const TIsItemTableEntry* pRow = iItemID ? _ItemRow(iItemID) : nullptr;
+    if (!pRow)
+        return;
+    GUtString s("「");
+    s += pRow->m_sName;
+    s += "」";
+    s += " x ";
+    s += std::to_string(p->m_Prize.m_iCount).c_str();
+    s += " が 出てきた！";
+    pScreen->ShowPrize(iItemID, s);
+}

@@ -1,0 +1,172 @@
+#include "Brookfen/Item/TCtPayBankSystem.h"
+
+#include "Brookfen/Data/TCrCommon.h"
+#include "Brookfen/Client/TCtClient.h"
+#include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Client/TCtMain.h"
+#include "Brookfen/TCtUiPayBank.h"
+#include "Brookfen/Item/TIsItemTable.h"
+#include "KLib/GDS/GDsStub.h"
+#include "KLib/Utility/GUtCheckedFormat.h"
+
+GUT_BEGIN_MSG_MAP(TCtPayBankSystem)
+GUT_MSG_MAP_ENTRY(TPBIsMsgAskItemListReply, &TCtPayBankSystem::OnReplyItemList)
+GUT_MSG_MAP_ENTRY(TPBIsMsgAskGetItemConfirmReply, &TCtPayBankSystem::OnReplyGetItemConfirm)
+GUT_MSG_MAP_ENTRY(TPBIsMsgAskGetItemReply, &TCtPayBankSystem::OnReplyGetItem)
+GUT_END_MSG_MAP()
+
+TCtPayBankSystem::TCtPayBankSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID)
+{
+    TPBIsRegisterPayBankMessages(GetMsgFactory());
+}
+
+TCtPayBankSystem::~TCtPayBankSystem() = default;
+
+void TCtPayBankSystem::OnInitialize()
+{
+    Enable();
+}
+
+TCtUiBase* TCtPayBankSystem::_GetScreen(int iID)
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    TCtGameUiSystem* pUI = pStage ? pStage->GetUISystem() : nullptr;
+    return pUI ? pUI->Get(iID) : nullptr;
+}
+
+void TCtPayBankSystem::_AddMessage(const GUtString& sText, int iKind)
+{
+    if (TCtGameStage* pStage = TCtGameStage::GameStage())
+        pStage->AddMessage(sText, iKind);
+}
+
+GUtString TCtPayBankSystem::_GameString(int iID, const char* pDefault)
+{
+    return GameString(iID, pDefault);
+}
+
+BOOL TCtPayBankSystem::_Send(GUtMsg* pMsg)
+{
+    auto* pClient = dynamic_cast<TCtClient*>(GetApp());
+    return pClient ? pClient->SendToCurrentStub(pMsg) : FALSE;
+}
+
+const TIsItemTableEntry* TCtPayBankSystem::_ItemRow(int iItemNo)
+{
+    TIsItemTable* pTable = GetItemTable();
+    return pTable ? static_cast<const TIsItemTableEntry*>(pTable->FindEntry(iItemNo)) : nullptr;
+}
+
+TCtUiPayBank* TCtPayBankSystem::_Bank()
+{
+    return dynamic_cast<TCtUiPayBank*>(_GetScreen(kBankScreen));
+}
+
+TCtUiPayBankConfirm* TCtPayBankSystem::_Confirm()
+{
+    return dynamic_cast<TCtUiPayBankConfirm*>(_GetScreen(kConfirmScreen));
+}
+
+void TCtPayBankSystem::RequestItemList()
+{
+    TPBIsMsgAskItemListRequest msg;
+    _Send(&msg);
+}
+
+void TCtPayBankSystem::RequestGetItemConfirm(int iSerial)
+{
+    TPBIsMsgAskGetItemConfirmRequest msg;
+    msg.m_iSerial = iSerial;
+    _Send(&msg);
+}
+
+void TCtPayBankSystem::RequestGetItem(int iSerial)
+{
+    TPBIsMsgAskGetItemRequest msg;
+    msg.m_iSerial = iSerial;
+    _Send(&msg);
+}
+
+GUtString TCtPayBankSystem::GetResultText(int iResult)
+{
+    struct Row
+    {
+        int iCode, iString;
+        const char* pDefault;
+        bool bNamed;
+    };
+    static const Row kRows[] = {
+        {1, 1639, "load error item.", false},   {2, 1640, "notting item.", false},
+        {3, 1641, "not found item.", false},    {4, 1642, "inventory max.", false},
+        {5, 1643, "%s short access time", true}, {6, 1646, "add item miss.", false},
+        {7, 1657, "%s now maintenance.", true},
+    };
+    for (const Row& r : kRows)
+    {
+        if (r.iCode != iResult)
+            continue;
+        const GUtString sText = _GameString(r.iString, r.pDefault);
+        if (!r.bNamed)
+            return sText;
+        const GUtString sName = _GameString(1636, "Special bank.");
+        return GUtCheckedFormat(sText.c_str(), r.pDefault, 256, sName.c_str());
+    }
+    return GUtString();
+}
+
+bool TCtPayBankSystem::_Failed(int iResult)
+{
+    const GUtString s = GetResultText(iResult);
+    if (s.IsEmpty())
+        return false;
+    _AddMessage(s, 3);
+    return true;
+}
+
+void TCtPayBankSystem::OnReplyItemList(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<TPBIsMsgAskItemListReply*>(pMsg);
+    TCtUiPayBank* pBank = _Bank();
+    if (!pBank || _Failed(p->m_iResult))
+        return;
+    pBank->ClearList();
+    for (const TPBIsBankItem& i : p->m_vItems)
+        pBank->AddItem(i);
+    pBank->SetListReady(TRUE);
+    pBank->SortList();
+    pBank->RefreshRows();
+    if ((uint32_t)p->m_vItems.size() < (uint32_t)p->m_iTotal)
+        pBank->ShowOverItemNum();
+    p->m_vItems.clear();
+}
+
+void TCtPayBankSystem::OnReplyGetItemConfirm(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<TPBIsMsgAskGetItemConfirmReply*>(pMsg);
+    if (_Failed(p->m_iResult))
+        return;
+    if (TCtUiPayBankConfirm* pConfirm = _Confirm())
+    {
+        pConfirm->CloseUi();
+        pConfirm->ShowConfirm(p->m_iItemID, p->m_iSerial);
+    }
+}
+
+void TCtPayBankSystem::OnReplyGetItem(GUtMsg* pMsg, GUtMsgSource)
+{
+    auto* p = static_cast<TPBIsMsgAskGetItemReply*>(pMsg);
+    if (_Failed(p->m_iResult))
+        return;
+    const TIsItemTableEntry* pRow = _ItemRow(p->m_iItemID);
+    if (!pRow)
+        return;
+    _AddMessage(pRow->m_sName + _GameString(1638, " Has received."), 3);
+    if (TCtUiPayBank* pBank = _Bank())
+    {
+        pBank->RemoveItem(p->m_iSerial);
+        pBank->ClampPage();
+        pBank->SortList();
+        pBank->RefreshRows();
+    }
+}

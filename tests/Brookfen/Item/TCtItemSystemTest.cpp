@@ -1,0 +1,401 @@
+#include "Brookfen/Item/TCtItemSystem.h"
+#include "Brookfen/TCtUiLyric.h"
+#include "Brookfen/TCtUiNpcRepair.h"
+#include "Brookfen/TCtUiRefine.h"
+#include "Brookfen/TCtUiSkill.h"
+#include "Brookfen/TCtUiSynthesis.h"
+#include "Brookfen/TCtUiItem.h"
+#include "Brookfen/TCtUiShortcut.h"
+#include "Brookfen/TCtUiTreasureBox.h"
+#include "support/SyncFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Calls = std::vector<std::string>;
+
+class RecordingItemScreen : public TCtUiItem
+{
+  public:
+    explicit RecordingItemScreen(Calls& calls) : TCtUiItem(nullptr), m_Calls(calls) {}
+    BOOL IsBackpackOpened() const override { return bOpen; }
+    void BackpackOnOffSwitch() override { m_Calls.push_back("backpack switch"); }
+    void RefreshBackpack() override { m_Calls.push_back("refresh backpack"); }
+    void RefreshContainer(int i) override { m_Calls.push_back("refresh container " + std::to_string(i)); }
+    void RefreshBank() override { m_Calls.push_back("refresh bank"); }
+    void RefreshAccountBank() override { m_Calls.push_back("refresh account bank"); }
+    void OpenContainer(int b, int i) override
+    {
+        m_Calls.push_back("container " + std::to_string(b) + " " + std::to_string(i));
+    }
+    void OpenBank(int b) override { m_Calls.push_back("bank " + std::to_string(b)); }
+    void OpenAccountBank(int b) override { m_Calls.push_back("account bank " + std::to_string(b)); }
+    void AddBackpackIcon(const TIsItemRecord& r) override
+    {
+        m_Calls.push_back("add " + std::to_string(r.m_iUniqueID));
+    }
+    void UpdateBackpackIcon(const TIsItemRecord& r) override
+    {
+        m_Calls.push_back("update " + std::to_string(r.m_iUniqueID));
+    }
+    void RemoveBackpackIcon(int c, int r, int p) override
+    {
+        m_Calls.push_back("remove " + std::to_string(c) + "," + std::to_string(r) + "," + std::to_string(p));
+    }
+    void MoveBackpackIcon(int a, int b, int c, int d, int e, int f) override
+    {
+        m_Calls.push_back("move " + std::to_string(a) + std::to_string(b) + std::to_string(c) + ">" +
+                          std::to_string(d) + std::to_string(e) + std::to_string(f));
+    }
+    void RestoreItemIcon(int c, int r, int p, int o, int k, int oo, int ok) override
+    {
+        m_Calls.push_back("restore " + std::to_string(c) + std::to_string(r) + std::to_string(p) + " " +
+                          std::to_string(o) + " " + std::to_string(k) + " " + std::to_string(oo) + " " +
+                          std::to_string(ok));
+    }
+    BOOL bOpen = FALSE;
+
+  private:
+    Calls& m_Calls;
+};
+
+class RecordingShortcut : public TCtUiShortcut
+{
+  public:
+    explicit RecordingShortcut(Calls& calls) : TCtUiShortcut(nullptr), m_Calls(calls) {}
+    void RefreshItemCounts() override { m_Calls.push_back("counts"); }
+    void LoadShortcuts(int b) override { m_Calls.push_back("load shortcuts " + std::to_string(b)); }
+
+  private:
+    Calls& m_Calls;
+};
+
+class RecordingBox : public TCtUiTreasureBox
+{
+  public:
+    explicit RecordingBox(Calls& calls) : TCtUiTreasureBox(nullptr), m_Calls(calls) {}
+    void RefreshItems() override { m_Calls.push_back("treasure box"); }
+
+  private:
+    Calls& m_Calls;
+};
+
+class RecordingItemSystem : public TCtItemSystem
+{
+  public:
+    explicit RecordingItemSystem(GDsApp* p) : TCtItemSystem(p) {}
+    Calls calls;
+    std::vector<std::pair<int, int>> events;
+    std::vector<std::string> errors;
+    std::vector<int> sent;
+    std::map<int, TCtUiBase*> screens;
+
+  protected:
+    TCtUiBase* _GetScreen(int i) override
+    {
+        auto it = screens.find(i);
+        return it == screens.end() ? nullptr : it->second;
+    }
+    void _AddMessage(const GUtString& s, int k) override
+    {
+        calls.push_back("say " + std::string(s.c_str()) + " " + std::to_string(k));
+    }
+    GUtString _GameString(int, const char* p) override { return p; }
+    BOOL _Send(GUtMsg* p) override
+    {
+        sent.push_back(p->GetTypeID());
+        return TRUE;
+    }
+    int _OwnOID() override { return 777; }
+    void _SendQuestItemEvent(int iItemNo) override { events.push_back({_OwnOID(), iItemNo}); }
+    void _LogError(const char* pTitle, const GUtString& s) override
+    {
+        errors.push_back(std::string(pTitle) + ": " + s.c_str());
+    }
+};
+
+TIsItemRecord Record(int iID, int iItemNo, int iCount = 1, int iColumn = 0)
+{
+    TIsItemRecord r;
+    r.m_iUniqueID = iID;
+    r.m_iItemNo = iItemNo;
+    r.m_iCount = iCount;
+    r.m_iColumn = iColumn;
+    r.m_iOwnerOID = 5;
+    return r;
+}
+
+class TCtItemSystemMsgTest : public ::testing::Test
+{
+  protected:
+    TCtItemSystemMsgTest()
+        : app(FALSE, 30), items(&app), screen(items.calls), shortcut(items.calls), box(items.calls)
+    {
+        items.screens = {{TCtItemSystem::kItemScreen, &screen},
+                         {TCtItemSystem::kShortcutScreen, &shortcut},
+                         {TCtItemSystem::kTreasureBoxScreen, &box}};
+    }
+    void Query(int iResult, int iKind, int iContainer, std::vector<TIsItemRecord> records)
+    {
+        TIsMsgQueryItemsResult msg;
+        msg.m_iResult = iResult;
+        msg.m_iContainerKind = iKind;
+        msg.m_iContainerID = iContainer;
+        for (auto& r : records)
+            msg.m_Items.Add(r);
+        EXPECT_EQ(items._M__HandleMsg(&msg, nullptr), 1);
+    }
+    void Insert(std::vector<TIsItemRecord> records)
+    {
+        TIsMsgInsertItem msg;
+        msg.m_vItems = records;
+        items._M__HandleMsg(&msg, nullptr);
+    }
+    GDsApp app;
+    RecordingItemSystem items;
+    RecordingItemScreen screen;
+    RecordingShortcut shortcut;
+    RecordingBox box;
+};
+} // namespace
+
+TEST_F(TCtItemSystemMsgTest, QueryResultsFillTheirPlaceOrSayWhyNot)
+{
+    const struct
+    {
+        int iResult, iKind, iContainer;
+        Calls expected;
+    } cases[] = {
+        {0, 0, 0, {"refresh backpack", "counts", "load shortcuts 1"}},
+        {3, 0, 0, {"say 背包存取失敗! 0"}},
+        {4, 1, 9, {"refresh container 9"}},
+        {0, 1, 9, {"refresh container 9", "counts", "load shortcuts 1"}},
+        {2, 1, 9, {"say 容器存取失敗! 0", "container 0 9"}},
+        {1, 2, 0, {"say 錢莊存取失敗! 0"}},
+        {1, 7, -1, {"say 商城存取失敗! 0"}},
+        {0, 7, -1, {"treasure box", "counts", "load shortcuts 1"}},
+        {0, 10, 0, {"refresh account bank", "counts", "load shortcuts 1"}},
+        {1, 10, 0, {}},
+        {0, 5, 0, {}},
+    };
+    for (const auto& c : cases)
+    {
+        items.calls.clear();
+        Query(c.iResult, c.iKind, c.iContainer, {Record(1, 100), Record(2, 101)});
+        EXPECT_EQ(items.calls, c.expected) << c.iResult << " " << c.iKind;
+    }
+    EXPECT_EQ(items.GetInventory().size(), 2u);
+    EXPECT_EQ(items.GetContainerItems(9).size(), 2u);
+    EXPECT_EQ(items.GetItemMap().size(), 2u);
+    EXPECT_TRUE(items.GetBank().empty());
+    EXPECT_EQ(items.GetAccountBank().size(), 2u);
+    // A failed backpack query leaves the inventory as it was.
+    Query(3, 0, 0, {});
+    EXPECT_EQ(items.GetInventory().size(), 2u);
+}
+
+TEST_F(TCtItemSystemMsgTest, InsertOwnsTheRecordsAndTellsTheQuests)
+{
+    Insert({Record(11, 300, 2), Record(12, 300, 3)});
+    ASSERT_EQ(items.GetInventory().size(), 2u);
+    EXPECT_EQ(items.GetInventory()[0].m_iOwnerOID, 777);
+    EXPECT_EQ(items.calls, (Calls{"add 11", "add 12", "counts"}));
+    EXPECT_EQ(items.events, (std::vector<std::pair<int, int>>{{777, 300}, {777, 300}}));
+    EXPECT_EQ(TCtItemSystem::GetItemCount(items.GetInventory(), 300), 5);
+    EXPECT_EQ(items.GetItemNoByID(12), 300);
+    EXPECT_EQ(items.GetItemNoByID(13), 0);
+    TIsItemRecord found;
+    EXPECT_EQ(items.FindItemInPlace(12, 0, 0, found), 0);
+    EXPECT_EQ(found.m_iCount, 3);
+    EXPECT_EQ(items.FindItemInPlace(12, 0, 2, found), -1);
+    EXPECT_EQ(items.FindItemInPlace(12, 0, 4, found), -1);
+}
+
+TEST_F(TCtItemSystemMsgTest, UnknownIdsInMovesAndUpdatesAreLoggedAndChangeNothing)
+{
+    Insert({Record(11, 300, 2, 1)});
+    items.calls.clear();
+    TIsMsgMoveItem move;
+    move.m_iItemID = 99;
+    move.m_iColumn = 4;
+    items._M__HandleMsg(&move, nullptr);
+    TIsMsgUpdateItem update;
+    TIsItemUpdateEntry entry;
+    entry.iItemID = 98;
+    entry.iCount = 50;
+    update.m_vEntries.push_back(entry);
+    entry.iItemID = 11;
+    entry.iCount = 7;
+    update.m_vEntries.push_back(entry);
+    items._M__HandleMsg(&update, nullptr);
+    EXPECT_EQ(items.errors,
+              (std::vector<std::string>{"TCtItemSystem::_OnMoveItemsMsg: can't find item id 99",
+                                        "TCtItemSystem::_OnUpdateItemsMsg: can't find Item 98"}));
+    EXPECT_EQ(items.GetInventory()[0].m_iCount, 7);
+    EXPECT_EQ(items.GetInventory()[0].m_iColumn, 1);
+    EXPECT_EQ(items.GetInventory()[0].m_iOwnerOID, 777);
+    move.m_iItemID = 11;
+    items._M__HandleMsg(&move, nullptr);
+    EXPECT_EQ(items.GetInventory()[0].m_iColumn, 4);
+    EXPECT_EQ(items.calls, (Calls{"update 11", "counts", "move 100>400"}));
+}
+
+TEST_F(TCtItemSystemMsgTest, DeleteSkipsUnknownIdsAndAnEmptyInventory)
+{
+    TIsMsgDeleteItem del;
+    del.m_vItemIDs = {11};
+    items._M__HandleMsg(&del, nullptr);
+    EXPECT_TRUE(items.calls.empty());
+    Insert({Record(11, 300, 2, 1), Record(12, 301)});
+    items.calls.clear();
+    items.events.clear();
+    del.m_vItemIDs = {13, 11};
+    items._M__HandleMsg(&del, nullptr);
+    EXPECT_EQ(items.calls, (Calls{"remove 1,0,0", "counts"}));
+    EXPECT_EQ(items.events, (std::vector<std::pair<int, int>>{{777, 300}}));
+    EXPECT_EQ(items.GetInventory().size(), 1u);
+}
+
+TEST_F(TCtItemSystemMsgTest, BankWindowsAndFailedManipulations)
+{
+    TIsMsgOpenBank open;
+    items._M__HandleMsg(&open, nullptr);
+    screen.bOpen = TRUE;
+    TIsMsgOpenAccountBankResult account;
+    items._M__HandleMsg(&account, nullptr);
+    TIsMsgCloseContainer close;
+    close.m_iContainerID = 3;
+    items._M__HandleMsg(&close, nullptr);
+    EXPECT_EQ(items.calls, (Calls{"account bank 0", "bank 1", "backpack switch", "bank 0", "account bank 1",
+                                  "container 0 3"}));
+    Insert({Record(11, 300, 2, 1)});
+    items.calls.clear();
+    TIsMsgManipulateItemFail fail;
+    fail.m_iItemID = 11;
+    fail.m_iOtherOwnerID = 8;
+    fail.m_iOtherContainerKind = 2;
+    items._M__HandleMsg(&fail, nullptr);
+    fail.m_iItemID = 12;
+    items._M__HandleMsg(&fail, nullptr);
+    EXPECT_EQ(items.calls, (Calls{"restore 100 777 0 8 2"}));
+}
+
+TEST_F(TCtItemSystemMsgTest, OwnerChangeAndSplitHaveNoHandler)
+{
+    TIsMsgChangeOwner change;
+    TIsMsgSplitItem split;
+    EXPECT_EQ(items._M__HandleMsg(&items.ms_pMsgMap, &change, nullptr), 0);
+    EXPECT_EQ(items._M__HandleMsg(&items.ms_pMsgMap, &split, nullptr), 0);
+}
+
+TEST_F(TCtItemSystemMsgTest, ConsoleCommands)
+{
+    const struct
+    {
+        const char* pCommand;
+        std::vector<GUtString> args;
+        int iResult;
+        const char* pOut;
+        Calls calls;
+    } cases[] = {
+        {"TISTEST", {}, 1, "Hello, this is TCtItemSystem TISTEST command!", {}},
+        {"TISTEST",
+         {"a", "b"},
+         1,
+         "Hello, this is TCtItemSystem TISTEST with param command!\nYour param is\na\nb",
+         {}},
+        {"OPENCONTAINER", {}, 1, "使用方式: OPENCONTAINER 容器ID", {}},
+        {"OPENCONTAINER", {"0x10"}, 1, "", {"container 1 16"}},
+        {"CLOSECONTAINER", {"5"}, 1, "", {"container 0 5"}},
+        {"CLOSECONTAINER", {}, 1, "使用方式: CLOSECONTAINER 容器ID", {}},
+        {"OPENBANK", {"x"}, 1, "", {"bank 1"}},
+        {"CLOSEBANK", {}, 1, "", {"bank 0"}},
+        {"OPENBACKPACK", {}, 0, "", {}},
+        {"openbank", {}, 0, "", {}},
+    };
+    for (const auto& c : cases)
+    {
+        items.calls.clear();
+        GUtString sOut;
+        EXPECT_EQ(items.OnParseCommand(0, c.pCommand, (int)c.args.size(), c.args.data(), sOut), c.iResult)
+            << c.pCommand;
+        EXPECT_STREQ(sOut.c_str(), c.pOut) << c.pCommand;
+        EXPECT_EQ(items.calls, c.calls) << c.pCommand;
+    }
+    std::deque<GUtString> help;
+    items.OnHelpCommand(help);
+    ASSERT_EQ(help.size(), 7u);
+    EXPECT_STREQ(help[1].c_str(), "<OPENBACKPACK> 打開背包");
+}
+
+TEST_F(TCtItemSystemMsgTest, TheTestMessageGoesOutOncePerProgram)
+{
+    TCtItemSystem::ResetTestFlag();
+    TestSyncStub login(1, 1);
+    TestSyncStub region(TCtItemSystem::kRegionStub, 2);
+    items.OnStubConnected(nullptr);
+    items.OnStubConnected(&login);
+    EXPECT_TRUE(items.sent.empty());
+    items.OnStubConnected(&region);
+    items.OnStubConnected(&region);
+    RecordingItemSystem second(&app);
+    second.OnStubConnected(&region);
+    EXPECT_EQ(items.sent, std::vector<int>{12162});
+    EXPECT_TRUE(second.sent.empty());
+    TCtItemSystem::ResetTestFlag();
+}
+
+TEST_F(TCtItemSystemMsgTest, AnInventoryChangeRefreshesTheShownCraftingScreensAndTheOpenOptionScreen)
+{
+    struct OpenLyric : TCtUiLyric
+    {
+        BOOL IsOpened() const override { return TRUE; }
+    };
+    TCtUiRefine refine;
+    TCtUiNpcRepair repair;
+    TCtUiSynthesis synthesis;
+    OpenLyric lyric;
+    TCtUiLyric closedLyric;
+    refine.Visible(TRUE, FALSE);
+    repair.Visible(FALSE, FALSE);
+    synthesis.Visible(TRUE, FALSE);
+    items.screens[TCtItemSystem::kRefineScreen] = &refine;
+    items.screens[TCtItemSystem::kNpcRepairScreen] = &repair;
+    items.screens[TCtItemSystem::kSynthesisScreen] = &synthesis;
+    items.screens[TCtItemSystem::kLyricScreen] = &lyric;
+    Insert({Record(11, 300)});
+    TIsMsgDeleteItem del;
+    del.m_vItemIDs = {11};
+    items._M__HandleMsg(&del, nullptr);
+    EXPECT_EQ((std::vector<int>{refine.m_iItemRefreshes, repair.m_iItemRefreshes, synthesis.m_iItemRefreshes,
+                                lyric.m_iItemRefreshes}),
+              (std::vector<int>{2, 0, 2, 2}));
+    items.screens[TCtItemSystem::kLyricScreen] = &closedLyric;
+    Insert({Record(12, 300)});
+    EXPECT_EQ(closedLyric.m_iItemRefreshes, 0);
+    // The option reply ends the screen's wait and shows the result.
+    closedLyric.m_iWaiting = 1;
+    TIsMsgResultOption result;
+    result.m_iResult = 4;
+    items._M__HandleMsg(&result, nullptr);
+    EXPECT_EQ(closedLyric.m_iWaiting, 0);
+    EXPECT_EQ(closedLyric.m_iOptionResult, 4);
+}
+
+TEST_F(TCtItemSystemMsgTest, ASkillSlotItemRedrawsTheSkillScreenWhenThereIsOne)
+{
+    TCtUiSkill skill;
+    TIsMsgUseItemResult use;
+    use.m_iResult = 0;
+    use.m_iUseKind = 5;
+    items._M__HandleMsg(&use, nullptr);
+    items.screens[TCtItemSystem::kSkillScreen] = &skill;
+    items._M__HandleMsg(&use, nullptr);
+    EXPECT_EQ(skill.m_iSlotRefreshes, 1);
+    EXPECT_EQ(items.calls, (Calls{"say add skill slot OK!! 3", "say add skill slot OK!! 3"}));
+}
