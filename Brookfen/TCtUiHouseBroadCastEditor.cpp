@@ -1,7 +1,7 @@
 #include "Brookfen/TCtUiHouseBroadCastEditor.h"
 
-#include "Brookfen/TCtHouseSystem.h"
-#include "Brookfen/THsHouseSystemMsg.h"
+#include "Brookfen/House/TCtHouseSystem.h"
+#include "Brookfen/House/THsHouseSystemMsg.h"
 #include "Platform/PfCodePage.h"
 
 #include <string_view>

@@ -2,7 +2,7 @@
 // sixty-two inbound house messages builds the message from them (every count checked against what
 // the payload holds, a refused read leaving the prototype as it was), and a message that reads back is
 // written out again. Nothing may read outside the buffer or loop over a count it cannot back.
-#include "Brookfen/THsHouseSystemMsg.h"
+#include "Brookfen/House/THsHouseSystemMsg.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtStream.h"

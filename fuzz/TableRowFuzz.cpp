@@ -2,7 +2,7 @@
 // class (low bits) and whether ids are auto-assigned (bit 7). Rows read fixed positions and take counts
 // from their cells: nothing may crash, read outside the row's cells or allocate without bound.
 #include "Brookfen/Creature/TCtCreatureSoundTable.h"
-#include "Brookfen/THsHouseTable.h"
+#include "Brookfen/House/THsHouseTable.h"
 #include "Brookfen/Item/TIsItemExtTable.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Creature/TPrPoseTable.h"

@@ -5,7 +5,7 @@
 // the body size that selects path-find data and the movement (free, straight-line or along a path).
 #include "Brookfen/Stage/TCtHitTestObj.h"
 #include "Brookfen/Fight/TFsCreature.h"
-#include "Brookfen/TGridObject.h"
+#include "Brookfen/House/TGridObject.h"
 #include "Brookfen/Stage/TPathFindMoveHandler.h"
 #include "Brookfen/Fight/TSFXManager.h"
 #include "KLib/Utility/GUtString.h"

@@ -4,7 +4,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtHouseSystem.h"
+#include "Brookfen/House/TCtHouseSystem.h"
 #include "Brookfen/Creature/TCtMonster.h"
 #include "Brookfen/Creature/TCtMonsterSystem.h"
 #include "Brookfen/TCtNewPlayerTipSystem.h"

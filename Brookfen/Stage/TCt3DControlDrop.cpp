@@ -4,7 +4,7 @@
 #include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtHouseSystem.h"
+#include "Brookfen/House/TCtHouseSystem.h"
 #include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Creature/TCtPlayer.h"

@@ -15,7 +15,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/TCtGroupSystem.h"
 #include "Brookfen/TCtGuildSystem.h"
-#include "Brookfen/TCtHouseSystem.h"
+#include "Brookfen/House/TCtHouseSystem.h"
 #include "Brookfen/TCtIMSystem.h"
 #include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Login/TCtLoginStage.h"

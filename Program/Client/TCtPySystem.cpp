@@ -4,7 +4,7 @@
 #include "Brookfen/Quest/CQuestTextTable.h"
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Creature/TCtPetSystem.h"
-#include "Brookfen/THsHouseItem.h"
+#include "Brookfen/House/THsHouseItem.h"
 #include "KLib/Utility/GUtLog.h"
 #include "VLib/Python/PyObject.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A game stage's housing over a given region space, for stages run against the test server.
 #include "Brookfen/Stage/TCtGameStageFactory.h"
-#include "Brookfen/TCtHouseSystem.h"
+#include "Brookfen/House/TCtHouseSystem.h"
 #include "support/PlayersWithoutData.h"
 
 #include <map>

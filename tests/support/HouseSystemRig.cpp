@@ -1,8 +1,8 @@
 #include "support/HouseSystemRig.h"
 
-#include "Brookfen/TCtHouse.h"
-#include "Brookfen/TCtHouseItem.h"
-#include "Brookfen/THsHouseSystemMsg.h"
+#include "Brookfen/House/TCtHouse.h"
+#include "Brookfen/House/TCtHouseItem.h"
+#include "Brookfen/House/THsHouseSystemMsg.h"
 
 namespace qmtest::house
 {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtHouseSystem.h"
-#include "Brookfen/THsHouseInfo.h"
+#include "Brookfen/House/TCtHouseSystem.h"
+#include "Brookfen/House/THsHouseInfo.h"
 #include "Brookfen/Item/TIsItemRecord.h"
 #include "Brookfen/Player/TPrPlayer.h"
 #include "support/HouseWorld.h"

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "Brookfen/THsHouseInfo.h"
+#include "Brookfen/House/THsHouseInfo.h"
 #include "Brookfen/Item/TIsItemRecord.h"
 #include "support/HouseSysRows.h"
 #include "support/RowWriter.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "Brookfen/CHouseBackgroundItem.h"
-#include "Brookfen/TCtBuildAreaSystem.h"
+#include "Brookfen/House/CHouseBackgroundItem.h"
+#include "Brookfen/House/TCtBuildAreaSystem.h"
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtHouse.h"
-#include "Brookfen/TCtHouseSystem.h"
-#include "Brookfen/THsHouseSystemMsg.h"
+#include "Brookfen/House/TCtHouse.h"
+#include "Brookfen/House/TCtHouseSystem.h"
+#include "Brookfen/House/THsHouseSystemMsg.h"
 #include "Brookfen/Player/TPrPlayer.h"
 #include "support/HouseWorld.h"
 

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "Brookfen/THouseSpaceManager.h"
-#include "Brookfen/THsBuildAreaSystem.h"
-#include "Brookfen/THsHouseInfo.h"
+#include "Brookfen/House/THouseSpaceManager.h"
+#include "Brookfen/House/THsBuildAreaSystem.h"
+#include "Brookfen/House/THsHouseInfo.h"
 #include "KLib/Utility/GUtTable.h"
 #include "WLib/MSnGhost.h"
 #include "WLib/MSnObjPtrListData.h"

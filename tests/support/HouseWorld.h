@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtHouse.h"
-#include "Brookfen/TCtHouseItem.h"
+#include "Brookfen/House/TCtHouse.h"
+#include "Brookfen/House/TCtHouseItem.h"
 #include "Brookfen/Item/TCtItem.h"
 #include "WLib/MSnSpace.h"
 #include "support/LogCapture.h"

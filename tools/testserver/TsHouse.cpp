@@ -1,6 +1,6 @@
 #include "TsHouse.h"
 
-#include "Brookfen/THsHouseSystemMsg.h"
+#include "Brookfen/House/THsHouseSystemMsg.h"
 #include "TsChat.h"
 
 #include <climits>

@@ -8,7 +8,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtHouseSystem.h"
+#include "Brookfen/House/TCtHouseSystem.h"
 #include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Creature/TCtMonsterSystem.h"
 #include "Brookfen/Creature/TCtNPCSystem.h"

@@ -9,7 +9,7 @@
 #include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/Stage/TCtHitTestObj.h"
-#include "Brookfen/TCtHouseSystem.h"
+#include "Brookfen/House/TCtHouseSystem.h"
 #include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Creature/TCtMonsterSystem.h"
 #include "Brookfen/Creature/TCtNPCSystem.h"

@@ -12,7 +12,7 @@
 #include "Brookfen/Client/TCtGmCommandSystem.h"
 #include "Brookfen/TCtGroupSystem.h"
 #include "Brookfen/TCtGuildSystem.h"
-#include "Brookfen/TCtHouseSystem.h"
+#include "Brookfen/House/TCtHouseSystem.h"
 #include "Brookfen/TCtIMSystem.h"
 #include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Item/TCtMarketSystem.h"

@@ -2,12 +2,12 @@
 // change, an upgrade, the board's lines, the edit mode with the background lists), and the timed notices
 // (an invitation taken through the dialog, owner change and loss, friend houses, the region list, the
 // board), each request recorded by field.
-#include "Brookfen/CHouseBackgroundItem.h"
+#include "Brookfen/House/CHouseBackgroundItem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtHouse.h"
-#include "Brookfen/TCtHouseSystem.h"
+#include "Brookfen/House/TCtHouse.h"
+#include "Brookfen/House/TCtHouseSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiCommonDialog.h"
@@ -15,7 +15,7 @@
 #include "Brookfen/TCtUiHouseBroadCastEditor.h"
 #include "Brookfen/TCtUiHouseMain.h"
 #include "Brookfen/TCtUiHouseRgnList.h"
-#include "Brookfen/THsHouseSystemMsg.h"
+#include "Brookfen/House/THsHouseSystemMsg.h"
 #include "KLib/UI/GUiTouch.h"
 #include "support/HouseStageFixtures.h"
 #include "support/HouseWorld.h"

@@ -3,14 +3,14 @@
 // records each request by field.
 #include "TsRaw.h"
 
-#include "Brookfen/TCtBuildAreaSystem.h"
-#include "Brookfen/TCtHouse.h"
-#include "Brookfen/THsBuildAreaSystem.h"
+#include "Brookfen/House/TCtBuildAreaSystem.h"
+#include "Brookfen/House/TCtHouse.h"
+#include "Brookfen/House/THsBuildAreaSystem.h"
 #include "TsHouse.h"
 
 #include "Brookfen/Client/TCtClientMsg.h"
-#include "Brookfen/TCtHouseItem.h"
-#include "Brookfen/THsHouseSystemMsg.h"
+#include "Brookfen/House/TCtHouseItem.h"
+#include "Brookfen/House/THsHouseSystemMsg.h"
 #include "TsScenario.h"
 #include "support/ChatFixtures.h"
 #include "support/HouseSystemRig.h"

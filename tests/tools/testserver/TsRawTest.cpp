@@ -5,8 +5,8 @@
 
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Client/TCtClientMsg.h"
-#include "Brookfen/TCtHouseSystem.h"
-#include "Brookfen/THsHouseSystemMsg.h"
+#include "Brookfen/House/TCtHouseSystem.h"
+#include "Brookfen/House/THsHouseSystemMsg.h"
 #include "TsScenario.h"
 #include "support/ChatFixtures.h"
 #include "support/DebugLogFile.h"
