@@ -3,7 +3,7 @@
 // (109) and the reply dialog (110). Until the screens are built they hold their slots and take what the
 // guild system hands them.
 #include "Brookfen/TCtUiBase.h"
-#include "Brookfen/TGdGuildMsg.h"
+#include "Brookfen/Social/TGdGuildMsg.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // and the chat system handles it with a talk board and every creature known. The bytes are also typed
 // text that the bad-word filter masks and the stream sends as UTF-8. Nothing may read outside the buffer,
 // loop over a count it cannot back, or treat a text as a format.
-#include "Brookfen/TCtChatFilter.h"
-#include "Brookfen/TCtChatSystem.h"
+#include "Brookfen/Social/TCtChatFilter.h"
+#include "Brookfen/Social/TCtChatSystem.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtStream.h"
 

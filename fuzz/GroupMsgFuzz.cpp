@@ -2,8 +2,8 @@
 // each system's factory builds the message from them (a read that fails, a wrong typed tag included,
 // refuses the message; a list count is checked before anything is reserved), and a message that reads
 // back is written out again. Nothing may read outside the buffer or loop over a count it cannot back.
-#include "Brookfen/Qm_GroupMsg.h"
-#include "Brookfen/TGpGroupMsg.h"
+#include "Brookfen/Social/Qm_GroupMsg.h"
+#include "Brookfen/Social/TGpGroupMsg.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtStream.h"

@@ -1,8 +1,8 @@
 // Arbitrary bytes as a payload the region server sends to either guild system: its factory builds the message
 // from them (member pages, icon pixels and mentor rows only as far as the payload backs them), and a
 // message that reads back is written out again. Nothing may read outside the buffer.
-#include "Brookfen/TGdGuildMsg.h"
-#include "Brookfen/TNGdGuildMsg.h"
+#include "Brookfen/Social/TGdGuildMsg.h"
+#include "Brookfen/Social/TNGdGuildMsg.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtStream.h"

@@ -4,7 +4,7 @@
 // Nothing may read outside the buffer, loop over a count it cannot back, keep a row of a record it
 // erased, or treat a text as a format.
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtIMSystem.h"
+#include "Brookfen/Social/TCtIMSystem.h"
 #include "Brookfen/TCtUiCBInterFace.h"
 #include "Brookfen/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiFriendList.h"

@@ -6,7 +6,7 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Fight/TFsSkillTable.h"
-#include "Brookfen/TGdGuildLevelTable.h"
+#include "Brookfen/Social/TGdGuildLevelTable.h"
 #include "Brookfen/Item/TIsItemSystem.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "KLib/Utility/GUtLog.h"

@@ -4,7 +4,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtEfficacyShader.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtGroupSystem.h"
+#include "Brookfen/Social/TCtGroupSystem.h"
 #include "WLib/MSnUniverse.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"

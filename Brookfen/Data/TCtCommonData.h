@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "Brookfen/TCtChatFilter.h"
+#include "Brookfen/Social/TCtChatFilter.h"
 #include "Brookfen/Creature/TCtCreatureSoundTable.h"
-#include "Brookfen/TGdGuildLevelTable.h"
+#include "Brookfen/Social/TGdGuildLevelTable.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Creature/TPrPoseTable.h"
 #include "Brookfen/Creature/TRgGlobalMonsterTable.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtChatSystem.h"
+#include "Brookfen/Social/TCtChatSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/Utility/GUtLog.h"

@@ -1,7 +1,7 @@
 #include "Brookfen/Fight/TFsUnit.h"
 
 #include "Brookfen/Creature/TCtCreature.h"
-#include "Brookfen/TCtFactionSystem.h"
+#include "Brookfen/Social/TCtFactionSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Creature/TCtMonsterSystem.h"
 #include "Brookfen/Creature/TCtNPCSystem.h"

@@ -5,7 +5,7 @@
 // frame by frame until every part is ready; only then does the stage animate and draw.
 //
 // Every member comes from the game-stage factory; a null member is skipped by every step.
-#include "Brookfen/TCtChatSystem.h"
+#include "Brookfen/Social/TCtChatSystem.h"
 #include "Brookfen/Stage/TCtCityViewer.h"
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Client/TCtGMToolSystem.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Fixtures for the chat tests: a talk board and a chat host that record what the chat system does, with
 // a table of known creatures, and delivery of a link payload to a system as the receiving link does it.
-#include "Brookfen/TCtChatSystem.h"
+#include "Brookfen/Social/TCtChatSystem.h"
 #include "KLib/GDS/GDsApp.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "support/GameStageInputFixtures.h"
 
-#include "Brookfen/TCtChatSystem.h"
+#include "Brookfen/Social/TCtChatSystem.h"
 #include "Brookfen/Client/TGarbageCollector.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTable.h"

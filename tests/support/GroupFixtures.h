@@ -1,7 +1,7 @@
 #pragma once
 // Fixtures for the party and recruitment tests: recording party screens and common dialog, a party system
 // whose stage, avatars, sends and marks are the test's, and party updates built from a list of members.
-#include "Brookfen/TCtGroupSystem.h"
+#include "Brookfen/Social/TCtGroupSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiGPSMap.h"
@@ -10,7 +10,7 @@
 #include "Brookfen/TCtUiGroupRecruit.h"
 #include "Brookfen/TCtUiMap.h"
 #include "Brookfen/TCtUiRecruitDialog.h"
-#include "Brookfen/TGpGroupMsg.h"
+#include "Brookfen/Social/TGpGroupMsg.h"
 #include "support/TestMessages.h"
 
 #include <map>

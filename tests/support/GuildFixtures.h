@@ -3,7 +3,7 @@
 // dialog), test players, texts that read as their numbers and a level table of the test's own; every
 // screen call, board line and send lands in one log, and sends are kept as payloads.
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtGuildSystem.h"
+#include "Brookfen/Social/TCtGuildSystem.h"
 #include "Brookfen/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiEnthuGuild.h"
 #include "Brookfen/TCtUiMsgBoard.h"
@@ -12,7 +12,7 @@
 #include "Brookfen/TCtUiGuildMember.h"
 #include "Brookfen/TCtUiStatus.h"
 #include "Brookfen/TCtUiTextDialog.h"
-#include "Brookfen/TGdGuildLevelTable.h"
+#include "Brookfen/Social/TGdGuildLevelTable.h"
 #include "Brookfen/Player/TPrPlayer.h"
 #include "support/TestMessages.h"
 

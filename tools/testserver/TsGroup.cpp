@@ -2,8 +2,8 @@
 
 #include "TsChat.h"
 
-#include "Brookfen/Qm_GroupMsg.h"
-#include "Brookfen/TGpGroupMsg.h"
+#include "Brookfen/Social/Qm_GroupMsg.h"
+#include "Brookfen/Social/TGpGroupMsg.h"
 
 #include <algorithm>
 #include <climits>

@@ -7,7 +7,7 @@
 #include "TsFlow.h"
 #include "TsTimedLines.h"
 
-#include "Brookfen/TGpGroupInfo.h"
+#include "Brookfen/Social/TGpGroupInfo.h"
 
 #include <functional>
 #include <map>

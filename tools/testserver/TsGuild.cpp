@@ -2,8 +2,8 @@
 
 #include "TsChat.h"
 
-#include "Brookfen/TGdGuildMsg.h"
-#include "Brookfen/TNGdGuildMsg.h"
+#include "Brookfen/Social/TGdGuildMsg.h"
+#include "Brookfen/Social/TNGdGuildMsg.h"
 #include "KLib/Utility/GUtMD5.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // attack and cancel requests, aiming markers and the chase.
 #include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtFactionSystem.h"
+#include "Brookfen/Social/TCtFactionSystem.h"
 #include "Brookfen/TCtUiGPSMap.h"
 #include "Brookfen/Fight/TFsUnit.h"
 #include "Brookfen/Creature/TMbMonster.h"

@@ -1,6 +1,6 @@
 // The game stage's keys, mouse and media hooks over recording screens, stand-ins of the player, the
 // fighting and the chat, and the UI driver's recording key states.
-#include "Brookfen/TCtChatSystem.h"
+#include "Brookfen/Social/TCtChatSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "KLib/UI/GUiEvent.h"
 #include "KLib/Utility/GUtTimer.h"

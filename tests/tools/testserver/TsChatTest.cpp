@@ -2,8 +2,8 @@
 // handed to the test server's role and what the role answers is delivered back to the client.
 #include "TsChat.h"
 
-#include "Brookfen/TCtChatFilter.h"
-#include "Brookfen/TCtChatSystem.h"
+#include "Brookfen/Social/TCtChatFilter.h"
+#include "Brookfen/Social/TCtChatSystem.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "support/ChatFixtures.h"
 #include "support/TestMessages.h"

@@ -4,10 +4,10 @@
 // gateway link closed and the region connected with the handed-over address.
 #include "TsServer.h"
 
-#include "Brookfen/TCtChatSystem.h"
+#include "Brookfen/Social/TCtChatSystem.h"
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtIMSystem.h"
+#include "Brookfen/Social/TCtIMSystem.h"
 #include "Brookfen/Client/TCtStage.h"
 #include "Brookfen/Login/TEgMsg.h"
 #include "Brookfen/Client/TNwSubSystem.h"

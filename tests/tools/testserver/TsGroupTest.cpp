@@ -3,7 +3,7 @@
 // sends at its times is delivered back to the client as the link would.
 #include "TsGroup.h"
 
-#include "Brookfen/Qm_GroupSystemCT.h"
+#include "Brookfen/Social/Qm_GroupSystemCT.h"
 #include "WLib/MSnDominator.h"
 #include "support/ChatFixtures.h"
 #include "support/GroupFixtures.h"

@@ -2,8 +2,8 @@
 // handed to the test server's role, and the role's answers and timed lines are delivered back.
 #include "TsGuild.h"
 
-#include "Brookfen/TGdGuildMsg.h"
-#include "Brookfen/TNGdGuildMsg.h"
+#include "Brookfen/Social/TGdGuildMsg.h"
+#include "Brookfen/Social/TNGdGuildMsg.h"
 #include "support/ChatFixtures.h"
 #include "support/GuildFixtures.h"
 #include "support/UiFixtures.h"

@@ -4,7 +4,7 @@
 
 #include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtIMSystem.h"
+#include "Brookfen/Social/TCtIMSystem.h"
 #include "support/ChatFixtures.h"
 #include "support/IMFixtures.h"
 #include "support/TestMessages.h"

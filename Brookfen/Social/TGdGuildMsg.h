@@ -1,0 +1,701 @@
+#pragma once
+// The guild messages with the region server (ids 12677 to 12735). Every body except the empty
+// TGdMsgOpenCreateGuildUi is plain: the kind tags are off and each field is exactly its bits. Player
+// object ids take 25 bits, guild ids 32. One field list serves both directions, so reader and writer
+// cannot drift apart; a read stops at its first failed field and the message is then dropped.
+#include "Brookfen/Client/TCtMsgFields.h"
+#include "Brookfen/Social/TGdGuildMemberData.h"
+#include "KLib/Utility/GUtMsg.h"
+#include "KLib/Utility/GUtString.h"
+
+#include <vector>
+
+class GUtSerializableFactory;
+
+enum
+{
+    GD_ICON_PIXEL_BYTES = 1728,
+    GD_ICON_DIGEST_BYTES = 32,
+    GD_ENTHU_MAX_ENTRIES = 31,
+};
+
+class TGdMsgWriter : public TCtFieldWriter
+{
+  public:
+    explicit TGdMsgWriter(GUtStream* pStream) : TCtFieldWriter(pStream, TRUE) {}
+    // A byte block from the next byte boundary, no length.
+    void Bytes(const char* pBytes, int iCount) { Stream()->WriteData(pBytes, iCount); }
+};
+
+class TGdMsgReader : public TCtFieldReader
+{
+  public:
+    explicit TGdMsgReader(GUtStream* pStream) : TCtFieldReader(pStream, TRUE), m_pStream(pStream) {}
+    void Bytes(char* pBytes, int iCount)
+    {
+        if (Good() && !m_pStream->ReadData(pBytes, iCount))
+            Fail();
+    }
+
+  private:
+    GUtStream* m_pStream;
+};
+
+#define TGD_GUILD_MSG_FIELDS                                                                                 \
+    void SerializeTo(GUtStream* pStream) override                                                            \
+    {                                                                                                        \
+        TGdMsgWriter w(pStream);                                                                             \
+        Fields(w);                                                                                           \
+    }                                                                                                        \
+    BOOL SerializeFrom(GUtStream* pStream) override                                                          \
+    {                                                                                                        \
+        TGdMsgReader r(pStream);                                                                             \
+        Fields(r);                                                                                           \
+        return r.Ok();                                                                                       \
+    }                                                                                                        \
+    template <class IO> void Fields(IO& io)
+
+// ---------------------------------------------------------------------------------------------------------
+// Client to server.
+
+class TGdMsgAskCreateGuild : public GUtMsgT<TGdMsgAskCreateGuild, 12678>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iOID, 25);
+        io.Str(m_sName);
+    }
+    int m_iOID = 0;
+    GUtString m_sName;
+};
+
+// The value is the pending inviter, 0 at start-up.
+class TGdMsgAskNewData : public GUtMsgT<TGdMsgAskNewData, 12680>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS { io.Int(m_iValue, 25); }
+    int m_iValue = 0;
+};
+
+// Sent with the pending inviter and the invited player; received with the inviter first.
+class TGdMsgInviteJoin : public GUtMsgT<TGdMsgInviteJoin, 12683>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iInviterID, 25);
+        io.Int(m_iTargetID, 25);
+    }
+    int m_iInviterID = 0;
+    int m_iTargetID = 0;
+};
+
+class TGdMsgAgreeInvite : public GUtMsgT<TGdMsgAgreeInvite, 12685>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iInviterID, 25);
+        io.Int(m_iOID, 25);
+    }
+    int m_iInviterID = 0;
+    int m_iOID = 0;
+};
+
+class TGdMsgKickMember : public GUtMsgT<TGdMsgKickMember, 12689>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iGuildID, 32);
+        io.Int(m_iOID, 25);
+        io.Int(m_iMemberID, 25);
+        io.Int(m_iPage, 5);
+    }
+    int m_iGuildID = 0;
+    int m_iOID = 0;
+    int m_iMemberID = 0;
+    int m_iPage = 0;
+};
+
+// Sent: the inviter refused; received: the player who refused.
+class TGdMsgRejectInvite : public GUtMsgT<TGdMsgRejectInvite, 12690>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS { io.Int(m_iPlayerID, 25); }
+    int m_iPlayerID = 0;
+};
+
+class TGdMsgUpdateRedoubt : public GUtMsgT<TGdMsgUpdateRedoubt, 12691>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iOID, 25);
+        io.Str(m_sRedoubt);
+    }
+    int m_iOID = 0;
+    GUtString m_sRedoubt;
+};
+
+class TGdMsgUpdateTopicAndBulletin : public GUtMsgT<TGdMsgUpdateTopicAndBulletin, 12692, 1024>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iOID, 25);
+        io.Str(m_sTopic);
+        io.Str(m_sBulletin);
+    }
+    int m_iOID = 0;
+    GUtString m_sTopic;
+    GUtString m_sBulletin;
+};
+
+class TGdMsgAskMemberData : public GUtMsgT<TGdMsgAskMemberData, 12693>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iOID, 25);
+        io.Int(m_iPage, 5);
+    }
+    int m_iOID = 0;
+    int m_iPage = 0;
+};
+
+class TGdMsgChangePosition : public GUtMsgT<TGdMsgChangePosition, 12694>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iOID, 25);
+        io.Int(m_iMemberID, 25);
+        io.Int(m_iPosition, 2);
+    }
+    int m_iOID = 0;
+    int m_iMemberID = 0;
+    int m_iPosition = 0;
+};
+
+class TGdMsgChangeLeader : public GUtMsgT<TGdMsgChangeLeader, 12696>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iOID, 25);
+        io.Int(m_iNewLeaderID, 25);
+    }
+    int m_iOID = 0;
+    int m_iNewLeaderID = 0;
+};
+
+class TGdMsgExitGuild : public GUtMsgT<TGdMsgExitGuild, 12698>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iOID, 25);
+        io.Int(m_iPage, 5);
+    }
+    int m_iOID = 0;
+    int m_iPage = 0;
+};
+
+class TGdMsgAskGuildAllData : public GUtMsgT<TGdMsgAskGuildAllData, 12700>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iOID, 25);
+        io.Int(m_iValue, 32);
+    }
+    int m_iOID = 0;
+    int m_iValue = 0;
+};
+
+class TGdMsgUpdateAidRate : public GUtMsgT<TGdMsgUpdateAidRate, 12708>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iPlayerID, 25);
+        io.Int(m_iAidRate, 8);
+    }
+    int m_iPlayerID = 0;
+    int m_iAidRate = 0;
+};
+
+class TGdMsgUpdateGuildIconRequest : public GUtMsgT<TGdMsgUpdateGuildIconRequest, 12712, 256>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iOID, 25);
+        io.Int(m_iHasIcon, 1);
+        io.Bytes(m_acDigest, GD_ICON_DIGEST_BYTES);
+    }
+    int m_iOID = 0;
+    int m_iHasIcon = 0;
+    char m_acDigest[GD_ICON_DIGEST_BYTES] = {};
+};
+
+class TGdMsgUpdateGuildIcon : public GUtMsgT<TGdMsgUpdateGuildIcon, 12714, 2048>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iPlayerID, 25);
+        io.Bytes(m_acPixels, GD_ICON_PIXEL_BYTES);
+    }
+    int m_iPlayerID = 0;
+    char m_acPixels[GD_ICON_PIXEL_BYTES] = {};
+};
+
+// The digest follows only when the flag is 1.
+class TGdMsgGetGuildIconData : public GUtMsgT<TGdMsgGetGuildIconData, 12716>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iOID, 25);
+        io.Int(m_iGuildID, 32);
+        io.Int(m_iHasDigest, 1);
+        if (m_iHasDigest == 1)
+            io.Bytes(m_acDigest, GD_ICON_DIGEST_BYTES);
+    }
+    int m_iOID = 0;
+    int m_iGuildID = 0;
+    int m_iHasDigest = 0;
+    char m_acDigest[GD_ICON_DIGEST_BYTES] = {};
+};
+
+class TGdMsgEnthuListGetCR : public GUtMsgT<TGdMsgEnthuListGetCR, 12718, 1024>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS { (void)io; }
+};
+
+class TGdMsgEnthuJoinRequestCR : public GUtMsgT<TGdMsgEnthuJoinRequestCR, 12722, 1024>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iGuildID, 32);
+        io.Int(m_iLeaderID, 25);
+        io.Str(m_sText);
+    }
+    int m_iGuildID = 0;
+    int m_iLeaderID = 0;
+    GUtString m_sText;
+};
+
+class TGdMsgEnthuJoinReplyCR : public GUtMsgT<TGdMsgEnthuJoinReplyCR, 12726, 1024>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iAccept, 1);
+        io.Int(m_iApplicantID, 25);
+    }
+    int m_iAccept = 0;
+    int m_iApplicantID = 0;
+};
+
+class TGdMsgEnthuSettingCR : public GUtMsgT<TGdMsgEnthuSettingCR, 12730, 1024>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iFlag, 1);
+        io.Str(m_sText);
+    }
+    int m_iFlag = 0;
+    GUtString m_sText;
+};
+
+class TGdMsgEnthuSettingGetCR : public GUtMsgT<TGdMsgEnthuSettingGetCR, 12734, 1024>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS { (void)io; }
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Server to client.
+
+// No field, and the stream is not touched at all.
+class TGdMsgOpenCreateGuildUi : public GUtMsgT<TGdMsgOpenCreateGuildUi, 12677>
+{
+  public:
+    void SerializeTo(GUtStream*) override {}
+    BOOL SerializeFrom(GUtStream*) override { return TRUE; }
+};
+
+class TGdMsgCreateGuildResult : public GUtMsgT<TGdMsgCreateGuildResult, 12679>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iValue1, 25);
+        io.Int(m_iValue2, 32);
+        io.Int(m_iResult, 3);
+        io.Str(m_sText);
+        io.Int(m_iValue3, 8);
+    }
+    int m_iValue1 = 0;
+    int m_iValue2 = 0;
+    int m_iResult = 0;
+    GUtString m_sText;
+    int m_iValue3 = 0;
+};
+
+class TGdMsgGuildInfoData : public GUtMsgT<TGdMsgGuildInfoData, 12681, 2048>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iValue, 25);
+        io.Str(m_sGuildName);
+        io.Str(m_sLeaderName);
+        io.Str(m_sRedoubt);
+        io.Str(m_sTopic);
+        io.Str(m_sBulletin);
+        io.Int(m_iOnlineCount, 8);
+        io.Int(m_iMemberCount, 8);
+        io.Int(m_iAverageH, 8);
+        io.Int(m_iAverageR, 8);
+        io.Int(m_iLevel, 8);
+        io.Int(m_iExp, 32);
+        io.Int(m_iPosition, 2);
+    }
+    int m_iValue = 0;
+    GUtString m_sGuildName;
+    GUtString m_sLeaderName;
+    GUtString m_sRedoubt;
+    GUtString m_sTopic;
+    GUtString m_sBulletin;
+    int m_iOnlineCount = 0;
+    int m_iMemberCount = 0;
+    int m_iAverageH = 0;
+    int m_iAverageR = 0;
+    int m_iLevel = 0;
+    int m_iExp = 0;
+    int m_iPosition = 0;
+};
+
+// One page of members; only a count of 1 to 8 is followed by members.
+class TGdMsgGuildMemberData : public GUtMsgT<TGdMsgGuildMemberData, 12682, 2048>
+{
+  public:
+    enum
+    {
+        // Width of the job and second-level fields.
+        kJobBits = 8,
+        kSubLevelBits = 8,
+    };
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iCount, 4);
+        io.Int(m_iValue, 25);
+        if (!HasMembers())
+            return;
+        for (int i = 0; i < m_iCount; ++i)
+        {
+            TGdGuildMemberData& m = m_Members[i];
+            io.Int(m.m_iID, 25);
+            io.Str(m.m_sName);
+            io.Int(m.m_iPosition, 2);
+            io.Int(m.m_iJob, kJobBits);
+            io.Int(m.m_iLevel, 8);
+            io.Int(m.m_iSubLevel, kSubLevelBits);
+            io.Int(m.m_iGender, 2);
+            io.Int(m.m_iAidRate, 8);
+            io.Int(m.m_iRegion, 8);
+            io.Int(m.m_iRegionNameIndex, 2);
+            io.Int(m.m_iOnline, 1);
+        }
+    }
+    BOOL HasMembers() const { return m_iCount >= 1 && m_iCount <= GD_GUILD_PAGE_MEMBERS ? TRUE : FALSE; }
+    // The members the page carries: 0 for a count outside 1 to 8.
+    int MemberCount() const { return HasMembers() ? m_iCount : 0; }
+
+    int m_iCount = 0;
+    int m_iValue = 0;
+    TGdGuildMemberData m_Members[GD_GUILD_PAGE_MEMBERS];
+};
+
+class TGdMsgInviteJoinError : public GUtMsgT<TGdMsgInviteJoinError, 12684>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS { io.Int(m_iCode, 2); }
+    int m_iCode = 0;
+};
+
+class TGdMsgJoinGuildErrorMsg : public GUtMsgT<TGdMsgJoinGuildErrorMsg, 12686>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iValue, 25);
+        io.Int(m_iCode, 2);
+    }
+    int m_iValue = 0;
+    int m_iCode = 0;
+};
+
+class TGdMsgJoinGuildSuccess : public GUtMsgT<TGdMsgJoinGuildSuccess, 12687>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iValue1, 25);
+        io.Int(m_iValue2, 25);
+        io.Int(m_iValue3, 32);
+        io.Int(m_iKind, 2);
+        io.Str(m_sText);
+        io.Int(m_iValue4, 8);
+    }
+    int m_iValue1 = 0;
+    int m_iValue2 = 0;
+    int m_iValue3 = 0;
+    int m_iKind = 0;
+    GUtString m_sText;
+    int m_iValue4 = 0;
+};
+
+class TGdMsgChangePositionResult : public GUtMsgT<TGdMsgChangePositionResult, 12695>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iValue, 25);
+        io.Int(m_iMemberID, 25);
+        io.Int(m_iPosition, 2);
+        io.Int(m_iResult, 3);
+    }
+    int m_iValue = 0;
+    int m_iMemberID = 0;
+    int m_iPosition = 0;
+    int m_iResult = 0;
+};
+
+class TGdMsgChangeLeaderSuccess : public GUtMsgT<TGdMsgChangeLeaderSuccess, 12697>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iValue, 25);
+        io.Int(m_iOldLeaderID, 25);
+        io.Int(m_iNewLeaderID, 25);
+        io.Str(m_sNewLeaderName);
+    }
+    int m_iValue = 0;
+    int m_iOldLeaderID = 0;
+    int m_iNewLeaderID = 0;
+    GUtString m_sNewLeaderName;
+};
+
+class TGdMsgExitGuildResult : public GUtMsgT<TGdMsgExitGuildResult, 12699>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iValue, 25);
+        io.Int(m_iResult, 2);
+    }
+    int m_iValue = 0;
+    int m_iResult = 0;
+};
+
+class TGdMsgKickMemberSuccess : public GUtMsgT<TGdMsgKickMemberSuccess, 12701>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iValue, 25);
+        io.Int(m_iResult, 2);
+    }
+    int m_iValue = 0;
+    int m_iResult = 0;
+};
+
+// Another member left, was kicked or joined.
+template <class T, int ID> class TGdMsgMemberNameT : public GUtMsgT<T, ID>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iValue, 25);
+        io.Str(m_sName);
+    }
+    int m_iValue = 0;
+    GUtString m_sName;
+};
+
+class TGdMsgMemberExitGuild : public TGdMsgMemberNameT<TGdMsgMemberExitGuild, 12705>
+{
+};
+class TGdMsgKickOtherMember : public TGdMsgMemberNameT<TGdMsgKickOtherMember, 12706>
+{
+};
+class TGdMsgAddOtherMember : public TGdMsgMemberNameT<TGdMsgAddOtherMember, 12707>
+{
+};
+
+class TGdMsgUpdateAidRateResult : public GUtMsgT<TGdMsgUpdateAidRateResult, 12709>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iValue, 25);
+        io.Int(m_iAidRate, 8);
+        io.Int(m_iSuccess, 1);
+    }
+    int m_iValue = 0;
+    int m_iAidRate = 0;
+    int m_iSuccess = 0;
+};
+
+class TGdMsgGuildLevelUp : public GUtMsgT<TGdMsgGuildLevelUp, 12711>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iOID, 25);
+        io.Int(m_iGuildID, 32);
+        io.Int(m_iLevel, 8);
+        io.Int(m_iExp, 32);
+    }
+    int m_iOID = 0;
+    int m_iGuildID = 0;
+    int m_iLevel = 0;
+    int m_iExp = 0;
+};
+
+class TGdMsgUpdateGuildIconRequestResult : public GUtMsgT<TGdMsgUpdateGuildIconRequestResult, 12713, 256>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iOID, 25);
+        io.Int(m_iResult, 8);
+        io.Int(m_iFlag, 1);
+        io.Bytes(m_acDigest, GD_ICON_DIGEST_BYTES);
+    }
+    int m_iOID = 0;
+    int m_iResult = 0;
+    int m_iFlag = 0;
+    char m_acDigest[GD_ICON_DIGEST_BYTES] = {};
+};
+
+class TGdMsgUpdateGuildIconResult : public GUtMsgT<TGdMsgUpdateGuildIconResult, 12715>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iOID, 25);
+        io.Int(m_iSuccess, 1);
+    }
+    int m_iOID = 0;
+    int m_iSuccess = 0;
+};
+
+// The pixels follow only with error flag 0 and has-icon flag 1.
+class TGdMsgGuildIconData : public GUtMsgT<TGdMsgGuildIconData, 12717, 2048>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iValue, 25);
+        io.Int(m_iGuildID, 32);
+        io.Int(m_iError, 1);
+        io.Int(m_iHasIcon, 1);
+        if (HasPixels())
+            io.Bytes(m_acPixels, GD_ICON_PIXEL_BYTES);
+    }
+    BOOL HasPixels() const { return m_iError == 0 && m_iHasIcon == 1 ? TRUE : FALSE; }
+    int m_iValue = 0;
+    int m_iGuildID = 0;
+    int m_iError = 0;
+    int m_iHasIcon = 0;
+    char m_acPixels[GD_ICON_PIXEL_BYTES] = {};
+};
+
+// A row of the mentor-brigade list.
+struct TGdEnthuGuildEntry
+{
+    int m_iGuildID = 0;
+    int m_iLeaderID = 0;
+    GUtString m_sText[3];
+};
+
+class TGdMsgEnthuListGetRC : public GUtMsgT<TGdMsgEnthuListGetRC, 12720, 32768>
+{
+  public:
+    enum
+    {
+        kMinEntryBits = 32 + 25 + 3 * 11,
+    };
+    void SerializeTo(GUtStream* pStream) override;
+    BOOL SerializeFrom(GUtStream* pStream) override;
+
+    int m_iResult = 0;
+    std::vector<TGdEnthuGuildEntry> m_Entries;
+};
+
+class TGdMsgEnthuJoinRequestRC : public GUtMsgT<TGdMsgEnthuJoinRequestRC, 12725, 1024>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iResult, 8);
+        io.Int(m_iApplicantID, 25);
+        io.Str(m_sApplicantName);
+        io.Int(m_iValue1, 25);
+        io.Int(m_iValue2, 32);
+        io.Str(m_sText);
+    }
+    int m_iResult = 0;
+    int m_iApplicantID = 0;
+    GUtString m_sApplicantName;
+    int m_iValue1 = 0;
+    int m_iValue2 = 0;
+    GUtString m_sText;
+};
+
+class TGdMsgEnthuJoinReplyRC : public GUtMsgT<TGdMsgEnthuJoinReplyRC, 12729, 1024>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iResult, 8);
+        io.Int(m_iAccepted, 1);
+    }
+    int m_iResult = 0;
+    int m_iAccepted = 0;
+};
+
+class TGdMsgEnthuSettingRC : public GUtMsgT<TGdMsgEnthuSettingRC, 12733, 1024>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS { io.Int(m_iResult, 8); }
+    int m_iResult = 0;
+};
+
+class TGdMsgEnthuSettingGetRC : public GUtMsgT<TGdMsgEnthuSettingGetRC, 12735, 1024>
+{
+  public:
+    TGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iFlag, 1);
+        io.Str(m_sText);
+    }
+    int m_iFlag = 0;
+    GUtString m_sText;
+};
+
+#undef TGD_GUILD_MSG_FIELDS
+
+// One factory entry for each of the 26 messages the client receives, in the guild message map's order.
+void TGdRegisterGuildMsgs(GUtSerializableFactory& factory);

@@ -1,0 +1,384 @@
+#pragma once
+// The second guild kind's messages with the region server (ids 13709 to 13733). Plain bodies: the kind
+// tags are off and each field is exactly its bits; player object ids take 25 bits. One field list per
+// class serves reader and writer; a read stops at its first failed field and the message is dropped.
+#include "Brookfen/Client/TCtMsgFields.h"
+#include "Brookfen/Social/TNGdGuildMemberData.h"
+#include "KLib/Utility/GUtMsg.h"
+#include "KLib/Utility/GUtString.h"
+
+class GUtSerializableFactory;
+
+enum
+{
+    NGD_BULLETIN_BYTES = 300,
+};
+
+#define TNGD_GUILD_MSG_FIELDS                                                                                \
+    void SerializeTo(GUtStream* pStream) override                                                            \
+    {                                                                                                        \
+        TCtFieldWriter w(pStream, TRUE);                                                                     \
+        Fields(w);                                                                                           \
+    }                                                                                                        \
+    BOOL SerializeFrom(GUtStream* pStream) override                                                          \
+    {                                                                                                        \
+        TCtFieldReader r(pStream, TRUE);                                                                     \
+        Fields(r);                                                                                           \
+        return r.Ok();                                                                                       \
+    }                                                                                                        \
+    template <class IO> void Fields(IO& io)
+
+// ---------------------------------------------------------------------------------------------------------
+// Client to server.
+
+class TNGdMsgAskCreateGuild : public GUtMsgT<TNGdMsgAskCreateGuild, 13710, 128>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iOID, 25);
+        io.Str(m_sName);
+    }
+    int m_iOID = 0;
+    GUtString m_sName;
+};
+
+class TNGdMsgAskNewData : public GUtMsgT<TNGdMsgAskNewData, 13712, 128>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS { io.Int(m_iValue, 25); }
+    int m_iValue = 0;
+};
+
+class TNGdMsgAgreeInvite : public GUtMsgT<TNGdMsgAgreeInvite, 13717, 128>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iInviterID, 25);
+        io.Int(m_iOID, 25);
+    }
+    int m_iInviterID = 0;
+    int m_iOID = 0;
+};
+
+class TNGdMsgKickMember : public GUtMsgT<TNGdMsgKickMember, 13721, 128>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iGuildID, 32);
+        io.Int(m_iOID, 25);
+        io.Int(m_iMemberID, 25);
+        io.Int(m_iPage, 5);
+    }
+    int m_iGuildID = 0;
+    int m_iOID = 0;
+    int m_iMemberID = 0;
+    int m_iPage = 0;
+};
+
+class TNGdMsgUpdateRedoubt : public GUtMsgT<TNGdMsgUpdateRedoubt, 13723, 128>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iOID, 25);
+        io.Str(m_sRedoubt);
+    }
+    int m_iOID = 0;
+    GUtString m_sRedoubt;
+};
+
+// A bulletin whose UTF-8 form does not fit the 512 bytes is refused by the link.
+class TNGdMsgUpdateTopicAndBulletin : public GUtMsgT<TNGdMsgUpdateTopicAndBulletin, 13724, 512>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iOID, 25);
+        io.Str(m_sTopic);
+        io.Str(m_sBulletin);
+    }
+    int m_iOID = 0;
+    GUtString m_sTopic;
+    GUtString m_sBulletin;
+};
+
+class TNGdMsgAskMemberData : public GUtMsgT<TNGdMsgAskMemberData, 13725, 128>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iOID, 25);
+        io.Int(m_iPage, 5);
+    }
+    int m_iOID = 0;
+    int m_iPage = 0;
+};
+
+class TNGdMsgChangePosition : public GUtMsgT<TNGdMsgChangePosition, 13726, 128>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iOID, 25);
+        io.Int(m_iMemberID, 25);
+        io.Int(m_iPosition, 2);
+    }
+    int m_iOID = 0;
+    int m_iMemberID = 0;
+    int m_iPosition = 0;
+};
+
+class TNGdMsgChangeLeader : public GUtMsgT<TNGdMsgChangeLeader, 13728, 128>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iOID, 25);
+        io.Int(m_iNewLeaderID, 25);
+    }
+    int m_iOID = 0;
+    int m_iNewLeaderID = 0;
+};
+
+class TNGdMsgExitGuild : public GUtMsgT<TNGdMsgExitGuild, 13730, 128>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS { io.Int(m_iOID, 25); }
+    int m_iOID = 0;
+};
+
+class TNGdMsgAskGuildAllData : public GUtMsgT<TNGdMsgAskGuildAllData, 13732, 128>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iOID, 25);
+        io.Int(m_iValue, 32);
+    }
+    int m_iOID = 0;
+    int m_iValue = 0;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Both directions.
+
+// Sent with the pending inviter and the invited player; received with the inviter first.
+class TNGdMsgInviteJoin : public GUtMsgT<TNGdMsgInviteJoin, 13715, 128>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iInviterID, 25);
+        io.Int(m_iTargetID, 25);
+    }
+    int m_iInviterID = 0;
+    int m_iTargetID = 0;
+};
+
+// Sent: the inviter refused; received: the player who refused.
+class TNGdMsgRejectInvite : public GUtMsgT<TNGdMsgRejectInvite, 13722, 128>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS { io.Int(m_iPlayerID, 25); }
+    int m_iPlayerID = 0;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Server to client.
+
+// No field, and the stream is not touched at all.
+class TNGdMsgOpenCreateGuildUi : public GUtMsgT<TNGdMsgOpenCreateGuildUi, 13709, 128>
+{
+  public:
+    void SerializeTo(GUtStream*) override {}
+    BOOL SerializeFrom(GUtStream*) override { return TRUE; }
+};
+
+class TNGdMsgCreateGuildResult : public GUtMsgT<TNGdMsgCreateGuildResult, 13711, 128>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iValue1, 25);
+        io.Int(m_iValue2, 32);
+        io.Int(m_iResult, 3);
+    }
+    int m_iValue1 = 0;
+    int m_iValue2 = 0;
+    int m_iResult = 0;
+};
+
+class TNGdMsgGuildInfoData : public GUtMsgT<TNGdMsgGuildInfoData, 13713, 2048>
+{
+  public:
+    void SerializeTo(GUtStream* pStream) override;
+    BOOL SerializeFrom(GUtStream* pStream) override
+    {
+        TCtFieldReader r(pStream, TRUE);
+        Fields(r, m_sBulletin);
+        return r.Ok();
+    }
+    template <class IO, class B> void Fields(IO& io, B& sBulletin)
+    {
+        io.Int(m_iValue, 25);
+        io.Str(m_sInfoText0);
+        io.Str(m_sLeaderName);
+        io.Str(m_sRedoubt);
+        io.Str(m_sTopic);
+        io.Str(sBulletin);
+        io.Int(m_iInfoValue2, 8);
+        io.Int(m_iMemberCount, 8);
+        io.Int(m_iInfoValue4, 8);
+        io.Int(m_iPosition, 2);
+    }
+    int m_iValue = 0;
+    GUtString m_sInfoText0;
+    GUtString m_sLeaderName;
+    GUtString m_sRedoubt;
+    GUtString m_sTopic;
+    GUtString m_sBulletin;
+    int m_iInfoValue2 = 0;
+    int m_iMemberCount = 0;
+    int m_iInfoValue4 = 0;
+    int m_iPosition = 0;
+};
+
+// One page of members, held column by column; only a count of 1 to 8 is followed by entries, and the
+// columns past the count keep what they held.
+class TNGdMsgGuildMemberData : public GUtMsgT<TNGdMsgGuildMemberData, 13714, 2048>
+{
+  public:
+    enum
+    {
+        kJobBits = 8,
+    };
+    TNGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iCount, 4);
+        io.Int(m_iValue, 25);
+        for (int i = 0; i < EntryCount(); ++i)
+        {
+            io.Int(m_aiID[i], 25);
+            io.Str(m_asName[i]);
+            io.Int(m_aiPosition[i], 2);
+            io.Int(m_aiJob[i], kJobBits);
+            io.Int(m_aiLevel[i], 8);
+            io.Int(m_aiRegion[i], 8);
+            io.Int(m_aiOnline[i], 1);
+        }
+    }
+    // The entries the page carries: 0 for a count outside 1 to 8.
+    int EntryCount() const { return m_iCount >= 1 && m_iCount <= NGD_GUILD_PAGE_MEMBERS ? m_iCount : 0; }
+
+    int m_iCount = 0;
+    int m_iValue = 0;
+    int m_aiID[NGD_GUILD_PAGE_MEMBERS] = {};
+    GUtString m_asName[NGD_GUILD_PAGE_MEMBERS];
+    int m_aiPosition[NGD_GUILD_PAGE_MEMBERS] = {};
+    int m_aiJob[NGD_GUILD_PAGE_MEMBERS] = {};
+    int m_aiLevel[NGD_GUILD_PAGE_MEMBERS] = {};
+    int m_aiRegion[NGD_GUILD_PAGE_MEMBERS] = {};
+    int m_aiOnline[NGD_GUILD_PAGE_MEMBERS] = {};
+};
+
+class TNGdMsgInviteJoinError : public GUtMsgT<TNGdMsgInviteJoinError, 13716, 128>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS { io.Int(m_iCode, 2); }
+    int m_iCode = 0;
+};
+
+class TNGdMsgJoinGuildErrorMsg : public GUtMsgT<TNGdMsgJoinGuildErrorMsg, 13718, 128>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iValue, 25);
+        io.Int(m_iCode, 2);
+    }
+    int m_iValue = 0;
+    int m_iCode = 0;
+};
+
+class TNGdMsgJoinGuildSuccess : public GUtMsgT<TNGdMsgJoinGuildSuccess, 13719, 128>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iValue1, 25);
+        io.Int(m_iValue2, 25);
+        io.Int(m_iValue3, 32);
+        io.Int(m_iKind, 2);
+        io.Str(m_sText);
+    }
+    int m_iValue1 = 0;
+    int m_iValue2 = 0;
+    int m_iValue3 = 0;
+    int m_iKind = 0;
+    GUtString m_sText;
+};
+
+// On the wire the member id comes before the new position.
+class TNGdMsgChangePositionResult : public GUtMsgT<TNGdMsgChangePositionResult, 13727, 128>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iValue, 25);
+        io.Int(m_iMemberID, 25);
+        io.Int(m_iPosition, 2);
+        io.Int(m_iResult, 3);
+    }
+    int m_iValue = 0;
+    int m_iPosition = 0;
+    int m_iMemberID = 0;
+    int m_iResult = 0;
+};
+
+class TNGdMsgChangeLeaderSuccess : public GUtMsgT<TNGdMsgChangeLeaderSuccess, 13729, 128>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iValue, 25);
+        io.Int(m_iOldLeaderID, 25);
+        io.Int(m_iNewLeaderID, 25);
+        io.Str(m_sLeaderName);
+    }
+    int m_iValue = 0;
+    int m_iOldLeaderID = 0;
+    int m_iNewLeaderID = 0;
+    GUtString m_sLeaderName;
+};
+
+class TNGdMsgExitGuildResult : public GUtMsgT<TNGdMsgExitGuildResult, 13731, 128>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iValue, 25);
+        io.Int(m_iCode, 2);
+    }
+    int m_iValue = 0;
+    int m_iCode = 0;
+};
+
+class TNGdMsgKickMemberSuccess : public GUtMsgT<TNGdMsgKickMemberSuccess, 13733, 128>
+{
+  public:
+    TNGD_GUILD_MSG_FIELDS
+    {
+        io.Int(m_iValue, 25);
+        io.Int(m_iCode, 2);
+    }
+    int m_iValue = 0;
+    int m_iCode = 0;
+};
+
+#undef TNGD_GUILD_MSG_FIELDS
+
+// One factory entry for each of the 13 messages the client receives, in the message map's order.
+void TNGdRegisterGuildMsgs(GUtSerializableFactory& factory);
