@@ -1,7 +1,7 @@
 #include "Brookfen/TCtUiAiTalkBoard.h"
 
 #include "Brookfen/Stage/TCt3DControl.h"
-#include "Brookfen/TCtAiTalkSystem.h"
+#include "Brookfen/Quest/TCtAiTalkSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
 

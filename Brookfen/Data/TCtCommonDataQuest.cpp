@@ -9,7 +9,7 @@
 #include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/Quest/CQuestTextTable.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtDramaScriptHost.h"
+#include "Brookfen/Quest/TCtDramaScriptHost.h"
 #include "KLib/Utility/GUtFileFinder.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTable.h"

@@ -6,9 +6,9 @@
 #include "Brookfen/Quest/CCtReward.h"
 #include "Brookfen/Quest/CQuestScreens.h"
 #include "Brookfen/Quest/TCtQuestSystem.h"
-#include "Brookfen/TCtUiQuestDialog.h"
-#include "Brookfen/TCtUiQuestDialogList.h"
-#include "Brookfen/TCtUiQuestLog.h"
+#include "Brookfen/Quest/TCtUiQuestDialog.h"
+#include "Brookfen/Quest/TCtUiQuestDialogList.h"
+#include "Brookfen/Quest/TCtUiQuestLog.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
 
 namespace Quest

@@ -2,9 +2,9 @@
 
 #include "Brookfen/Quest/TCtQuestSystem.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtUiQuestDialog.h"
-#include "Brookfen/TCtUiQuestDialogList.h"
-#include "Brookfen/TCtUiQuestLog.h"
+#include "Brookfen/Quest/TCtUiQuestDialog.h"
+#include "Brookfen/Quest/TCtUiQuestDialogList.h"
+#include "Brookfen/Quest/TCtUiQuestLog.h"
 
 namespace Quest
 {

@@ -8,9 +8,9 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Creature/TCtNPC.h"
 #include "Brookfen/Creature/TCtNPCSystem.h"
-#include "Brookfen/TCtUiQuestDialog.h"
-#include "Brookfen/TCtUiQuestDialogList.h"
-#include "Brookfen/TCtUiQuestLog.h"
+#include "Brookfen/Quest/TCtUiQuestDialog.h"
+#include "Brookfen/Quest/TCtUiQuestDialogList.h"
+#include "Brookfen/Quest/TCtUiQuestLog.h"
 #include "KLib/Utility/GUtLog.h"
 
 #include <algorithm>

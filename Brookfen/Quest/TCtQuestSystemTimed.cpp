@@ -2,8 +2,8 @@
 #include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/Quest/CQuestScreens.h"
 #include "Brookfen/Quest/TCtQuestSystem.h"
-#include "Brookfen/TCtUiQuestDialog.h"
-#include "Brookfen/TCtUiQuestLog.h"
+#include "Brookfen/Quest/TCtUiQuestDialog.h"
+#include "Brookfen/Quest/TCtUiQuestLog.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "Brookfen/Stage/TCt3DControl.h"
 
 #include "Brookfen/Quest/TCtQuestSystem.h"
-#include "Brookfen/TCtAiTalkSystem.h"
+#include "Brookfen/Quest/TCtAiTalkSystem.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"

@@ -3,7 +3,7 @@
 #include "Brookfen/Stage/TCt3DControl.h"
 
 #include "Brookfen/Quest/TCtQuestSystem.h"
-#include "Brookfen/TCtAiTalkSystem.h"
+#include "Brookfen/Quest/TCtAiTalkSystem.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/TCtGameUiSystem.h"
@@ -17,7 +17,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiFighting.h"
 #include "Brookfen/TCtUiPopupMenu.h"
-#include "Brookfen/TCtUiQuestDialog.h"
+#include "Brookfen/Quest/TCtUiQuestDialog.h"
 #include "KLib/3D/G3DCreature.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/UI/GUiSystem.h"

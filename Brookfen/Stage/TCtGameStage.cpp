@@ -3,7 +3,7 @@
 #include "Brookfen/Social/Qm_GroupSystemCT.h"
 #include "Brookfen/Quest/TCtQuestSystem.h"
 #include "Brookfen/Stage/TCt3DControl.h"
-#include "Brookfen/TCtAiTalkSystem.h"
+#include "Brookfen/Quest/TCtAiTalkSystem.h"
 #include "Brookfen/Client/TCtAutoTip.h"
 #include "Brookfen/Item/TCtBlinkControl.h"
 #include "Brookfen/Data/TCtCommonData.h"

@@ -2,7 +2,7 @@
 // The client's one script host: created on first use, it starts the interpreter with the client's two
 // output functions in "PyLinkC" and runs the start script; InitCommonModule then adds "COMMON" and the
 // binding module. It is also the host the drama and event loaders run their scripts through.
-#include "Brookfen/TCtDramaScriptHost.h"
+#include "Brookfen/Quest/TCtDramaScriptHost.h"
 #include "KLib/Utility/GUtString.h"
 #include "VLib/Python/PySystem.h"
 

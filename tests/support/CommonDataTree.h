@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "Brookfen/TCtDramaScriptHost.h"
+#include "Brookfen/Quest/TCtDramaScriptHost.h"
 
 namespace qmtest
 {

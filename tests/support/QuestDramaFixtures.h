@@ -2,7 +2,7 @@
 // The drama scripts of the quest tests, copied from tests/support/dramas into the common data's drama
 // folders, and a script host that runs them in the real interpreter's main module.
 #include "Brookfen/Quest/CCtQuestDefinition.h"
-#include "Brookfen/TCtDramaScriptHost.h"
+#include "Brookfen/Quest/TCtDramaScriptHost.h"
 #include "VLib/Python/PyObject.h"
 #include "VLib/Python/PySystem.h"
 #include "support/CommonDataTree.h"

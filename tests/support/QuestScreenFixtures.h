@@ -3,9 +3,9 @@
 // texts and names are tables of the test and whose clock the test sets.
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtUiQuestDialog.h"
-#include "Brookfen/TCtUiQuestDialogList.h"
-#include "Brookfen/TCtUiQuestLog.h"
+#include "Brookfen/Quest/TCtUiQuestDialog.h"
+#include "Brookfen/Quest/TCtUiQuestDialogList.h"
+#include "Brookfen/Quest/TCtUiQuestLog.h"
 #include "support/QuestFixtures.h"
 #include "support/UiFixtures.h"
 

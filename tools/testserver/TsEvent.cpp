@@ -1,6 +1,6 @@
 #include "TsEvent.h"
 
-#include "Brookfen/TCtAiTalkSystem.h"
+#include "Brookfen/Quest/TCtAiTalkSystem.h"
 #include "Brookfen/TCtEventSystem.h"
 
 #include <climits>

@@ -4,7 +4,7 @@
 #include "Brookfen/Stage/TCt3DControl.h"
 
 #include "Brookfen/Quest/TCtQuestSystem.h"
-#include "Brookfen/TCtAiTalkSystem.h"
+#include "Brookfen/Quest/TCtAiTalkSystem.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/TCtGameUiSystem.h"

@@ -1,7 +1,7 @@
 // The game systems the game stage creates, attached together to one client.
 #include "Brookfen/Social/Qm_GroupSystemCT.h"
 #include "Brookfen/Quest/TCtQuestSystem.h"
-#include "Brookfen/TCtAiTalkSystem.h"
+#include "Brookfen/Quest/TCtAiTalkSystem.h"
 #include "Brookfen/Social/TCtChatSystem.h"
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/TCtEventSystem.h"

@@ -3,7 +3,7 @@
 // window whose confirm dialog sends the sign-up.
 #include "Brookfen/Event/TEventContentTable.h"
 #include "Brookfen/Stage/TCt3DControl.h"
-#include "Brookfen/TCtAiTalkSystem.h"
+#include "Brookfen/Quest/TCtAiTalkSystem.h"
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtEventSystem.h"

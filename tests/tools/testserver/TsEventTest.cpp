@@ -2,7 +2,7 @@
 // with the scenario's replies; the timed lines go out after the client-ready notice.
 #include "TsEvent.h"
 
-#include "Brookfen/TCtAiTalkSystem.h"
+#include "Brookfen/Quest/TCtAiTalkSystem.h"
 #include "Brookfen/TCtEventSystem.h"
 #include "support/TestMessages.h"
 

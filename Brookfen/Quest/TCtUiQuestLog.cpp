@@ -1,4 +1,4 @@
-#include "Brookfen/TCtUiQuestLog.h"
+#include "Brookfen/Quest/TCtUiQuestLog.h"
 
 #include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/Quest/CQsMsg.h"
@@ -6,7 +6,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtQuestScreenWidgets.h"
+#include "Brookfen/Quest/TCtQuestScreenWidgets.h"
 #include "Brookfen/TCtUiItemDoc.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
 

@@ -2,7 +2,7 @@
 // The NPC quest list (screen 80): the quests an NPC offers or takes back, one line each with its state as
 // font, sorted with quests ready to finish first. A line opens the quest dialog; a button starts the talk.
 #include "Brookfen/Quest/CCtQuestHandler.h"
-#include "Brookfen/TCtQuestScreenContent.h"
+#include "Brookfen/Quest/TCtQuestScreenContent.h"
 #include "Brookfen/TCtUiBase.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Brookfen/TCtAiTalkSystem.h"
+#include "Brookfen/Quest/TCtAiTalkSystem.h"
 
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/TCtUiAiTalkBoard.h"

@@ -1,4 +1,4 @@
-#include "Brookfen/TCtQuestScreenContent.h"
+#include "Brookfen/Quest/TCtQuestScreenContent.h"
 
 void TCtQuestLogEntry::Clear()
 {

@@ -1,4 +1,4 @@
-#include "Brookfen/TCtDramaScriptHost.h"
+#include "Brookfen/Quest/TCtDramaScriptHost.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 // of its list; a detail board shows the selected quest. The quest side writes the entries; the log lays
 // them out and follows the quest system as an observer.
 #include "Brookfen/Quest/CCtQuestHandler.h"
-#include "Brookfen/TCtQuestScreenContent.h"
+#include "Brookfen/Quest/TCtQuestScreenContent.h"
 #include "Brookfen/TCtUiBase.h"
 
 #include <map>

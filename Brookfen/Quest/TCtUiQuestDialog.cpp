@@ -1,4 +1,4 @@
-#include "Brookfen/TCtUiQuestDialog.h"
+#include "Brookfen/Quest/TCtUiQuestDialog.h"
 
 #include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/Quest/CQsMsg.h"
@@ -9,7 +9,7 @@
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Creature/TCtNPC.h"
-#include "Brookfen/TCtQuestScreenWidgets.h"
+#include "Brookfen/Quest/TCtQuestScreenWidgets.h"
 #include "Brookfen/TCtUiItemDoc.h"
 #include "Brookfen/TCtUiSystemTypes.h"
 #include "KLib/UI/GUiRenderLayer.h"

@@ -3,7 +3,7 @@
 // page shows targets, rewards and requirements; one button accepts, abandons or finishes the quest. The
 // content record is written by the quest side; the dialog lays it out.
 #include "Brookfen/Quest/CCtQuestHandler.h"
-#include "Brookfen/TCtQuestScreenContent.h"
+#include "Brookfen/Quest/TCtQuestScreenContent.h"
 #include "Brookfen/TCtUiBase.h"
 
 #include <memory>
