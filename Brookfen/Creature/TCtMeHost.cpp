@@ -7,7 +7,7 @@
 #include "Brookfen/House/TCtHouseSystem.h"
 #include "Brookfen/Creature/TCtMonster.h"
 #include "Brookfen/Creature/TCtMonsterSystem.h"
-#include "Brookfen/TCtNewPlayerTipSystem.h"
+#include "Brookfen/Event/TCtNewPlayerTipSystem.h"
 #include "Brookfen/Creature/TCtPetSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"

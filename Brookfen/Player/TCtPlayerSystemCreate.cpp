@@ -5,7 +5,7 @@
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Creature/TCtMonsterSystem.h"
 #include "Brookfen/Creature/TCtNPCSystem.h"
-#include "Brookfen/TCtNewPlayerTipSystem.h"
+#include "Brookfen/Event/TCtNewPlayerTipSystem.h"
 #include "Brookfen/Creature/TCtPetSystem.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiDeskView.h"

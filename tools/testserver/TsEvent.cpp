@@ -1,7 +1,7 @@
 #include "TsEvent.h"
 
 #include "Brookfen/Quest/TCtAiTalkSystem.h"
-#include "Brookfen/TCtEventSystem.h"
+#include "Brookfen/Event/TCtEventSystem.h"
 
 #include <climits>
 

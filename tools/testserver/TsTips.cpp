@@ -2,7 +2,7 @@
 
 #include "TsScenario.h"
 
-#include "Brookfen/TCtNewPlayerTipMsg.h"
+#include "Brookfen/Event/TCtNewPlayerTipMsg.h"
 #include "Brookfen/Player/TPrMsg.h"
 
 namespace

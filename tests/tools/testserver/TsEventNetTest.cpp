@@ -6,15 +6,15 @@
 #include "Brookfen/Quest/TCtAiTalkSystem.h"
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtEventSystem.h"
+#include "Brookfen/Event/TCtEventSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiAiTalkBoard.h"
-#include "Brookfen/TCtUiEvent.h"
-#include "Brookfen/TCtUiEventDialog.h"
+#include "Brookfen/Event/TCtUiEvent.h"
+#include "Brookfen/Event/TCtUiEventDialog.h"
 #include "support/StageServerFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "TsEvent.h"
 
 #include "Brookfen/Quest/TCtAiTalkSystem.h"
-#include "Brookfen/TCtEventSystem.h"
+#include "Brookfen/Event/TCtEventSystem.h"
 #include "support/TestMessages.h"
 
 #include <gtest/gtest.h>

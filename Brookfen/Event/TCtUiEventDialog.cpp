@@ -1,9 +1,9 @@
-#include "Brookfen/TCtUiEventDialog.h"
+#include "Brookfen/Event/TCtUiEventDialog.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtEventSystem.h"
+#include "Brookfen/Event/TCtEventSystem.h"
 #include "Brookfen/TCtUiCBInterFace.h"
-#include "Brookfen/TCtUiEvent.h"
+#include "Brookfen/Event/TCtUiEvent.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiTouch.h"
 

@@ -1,7 +1,7 @@
-#include "Brookfen/TCtEventSystem.h"
+#include "Brookfen/Event/TCtEventSystem.h"
 
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtUiEvent.h"
+#include "Brookfen/Event/TCtUiEvent.h"
 #include "Brookfen/TCtUiRunHorse.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"

@@ -1,7 +1,7 @@
-#include "Brookfen/TCtNewPlayerTipSystem.h"
+#include "Brookfen/Event/TCtNewPlayerTipSystem.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtNewPlayerTipMsg.h"
+#include "Brookfen/Event/TCtNewPlayerTipMsg.h"
 #include "KLib/Utility/GUtTable.h"
 #include "support/ReportCapture.h"
 #include "support/SyncFixtures.h"

@@ -1,9 +1,9 @@
-#include "Brookfen/TCtUiNewPlayerTip.h"
+#include "Brookfen/Event/TCtUiNewPlayerTip.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtNewPlayerTipSystem.h"
+#include "Brookfen/Event/TCtNewPlayerTipSystem.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
 

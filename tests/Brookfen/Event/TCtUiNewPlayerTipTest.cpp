@@ -1,8 +1,8 @@
-#include "Brookfen/TCtUiNewPlayerTip.h"
+#include "Brookfen/Event/TCtUiNewPlayerTip.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtNewPlayerTipMsg.h"
-#include "Brookfen/TCtNewPlayerTipSystem.h"
+#include "Brookfen/Event/TCtNewPlayerTipMsg.h"
+#include "Brookfen/Event/TCtNewPlayerTipSystem.h"
 #include "KLib/UI/GUiTouch.h"
 #include "support/UiFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "Brookfen/TCtNewPlayerTipMsg.h"
+#include "Brookfen/Event/TCtNewPlayerTipMsg.h"
 
 #include "KLib/Utility/GUtStream.h"
 #include "support/TestMessages.h"

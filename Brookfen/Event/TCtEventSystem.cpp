@@ -1,4 +1,4 @@
-#include "Brookfen/TCtEventSystem.h"
+#include "Brookfen/Event/TCtEventSystem.h"
 
 #include "Brookfen/Quest/CQuestTextTable.h"
 #include "Brookfen/Quest/CQuestTime.h"
@@ -7,7 +7,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtUiEvent.h"
+#include "Brookfen/Event/TCtUiEvent.h"
 #include "Brookfen/TCtUiRunHorse.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/Utility/GUtLog.h"
