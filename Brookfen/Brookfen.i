@@ -3,11 +3,11 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Creature/TCtCreature.h"
 #include "Brookfen/Creature/TCtCreatureTypes.h"
-#include "Brookfen/TCtGameUiSystem.h"
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 #include "Brookfen/TCtUiPopupMenuTypes.h"
 #include "KLib/UI/GUiRenderLayer.h"
-#include "Brookfen/TCtUiSystemTypes.h"
+#include "Brookfen/Ui/TCtUiSystemTypes.h"
 #include "Brookfen/Creature/TPrPoseTable.h"
 #include "Brookfen/Creature/TPtPetTable.h"
 %}
@@ -61,7 +61,7 @@ QM_UI_LIVE_OBJECT(TCtGameUiSystem)
 {
     $result = SWIG_NewPointerObj(static_cast<GUiView*>($1), $descriptor(GUiView*), 0);
 }
-%include "Brookfen/TCtUiBase.h"
+%include "Brookfen/Ui/TCtUiBase.h"
 %clear GUi3DView*;
 
 %nodefaultctor TCtGameUiSystem;
@@ -110,7 +110,7 @@ QM_UI_LIVE_OBJECT(TCtGameUiSystem)
     BOOL IsLockMode() { return $self->IsLockMode(); }
     void SetExclusiveUI(int iId) { $self->SetExclusiveUI(iId); }
 }
-%include "Brookfen/TCtGameUiSystem.h"
+%include "Brookfen/Ui/TCtGameUiSystem.h"
 %clear TCtUiBase* pScreen;
 // The pose-state tables are read and written one checked entry at a time: a script writes any category
 // (the switch refuses a category outside the table), but never outside the arrays.
@@ -200,7 +200,7 @@ QM_UI_LIVE_OBJECT(TCtGameUiSystem)
 %ignore TCtCreature::ComputeSquareDistance(MSnCreature&);
 %ignore TCtCreature::ComputeSquareDistance(MSnCreature*);
 %include "Brookfen/Creature/TCtCreature.h"
-%include "Brookfen/TCtUiSystemTypes.h"
+%include "Brookfen/Ui/TCtUiSystemTypes.h"
 %include "Brookfen/TCtUiPopupMenuTypes.h"
 
 // The two standard UI font faces, which the main script may set (copied into the native strings).

@@ -3,7 +3,7 @@
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Quest/TCtAiTalkSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 
 TCtUiAiTalkBoard::TCtUiAiTalkBoard(GUiView* pParent)
     : TCtUiBase(0, 0, 384, 382, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent),

@@ -2,7 +2,7 @@
 // The NPC talk board (screen 48): the NPC's text and the player's answers of a question-and-answer talk,
 // with the NPC's name and portrait. It holds what it is given; the talk system owns the talk.
 // Until the board's own screen is built it keeps its texts and state and draws nothing of its own.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 #include "KLib/Utility/GUtString.h"
 
 #include <vector>

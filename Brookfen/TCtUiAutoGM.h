@@ -1,7 +1,7 @@
 #pragma once
 // The automatic game-master window (screen 28).
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiAutoGM : public TCtUiBase
 {

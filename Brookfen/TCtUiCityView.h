@@ -1,7 +1,7 @@
 #pragma once
 // The city view (screen 35): the city viewer's building labels.
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtCityViewer;
 

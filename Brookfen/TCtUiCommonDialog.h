@@ -2,7 +2,7 @@
 // The OK / Cancel box (screen 4): a message of up to four lines with OK and, when asked, Cancel. The one
 // who asked hears the answer through its callback interface: OnOK for OK or Enter (or ESC while Cancel is
 // hidden), OnCancel for Cancel, the close cross or ESC, and also when another request replaces its own.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class GUiFont;
 class GUiText;

@@ -2,7 +2,7 @@
 
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "KLib/UI/GUiEvent.h"
 
 TCtUiDeskView::TCtUiDeskView(int iX, int iY, int iW, int iH, const GUtString& sImage,

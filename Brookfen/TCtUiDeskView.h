@@ -2,7 +2,7 @@
 // The desk view (screen 0): the borderless window under every other screen that takes what the player
 // does on the bare world. A press on the world keeps the mouse here until the release; a double click
 // goes to the combat HUD first.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 // The mentor-brigade screens: the list (screen 107), the application dialog (108), the settings dialog
 // (109) and the reply dialog (110). Until the screens are built they hold their slots and take what the
 // guild system hands them.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 #include "Brookfen/Social/TGdGuildMsg.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The combat HUD (screen 36): own-player bars, aim mark, hovered ground item and target frame.
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiFighting : public TCtUiBase
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The fortune box screen (101): box tabs, 12 prize rows and four box buttons. Until the screen is built it
 // answers the fortune system neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiFortune : public TCtUiBase
 {

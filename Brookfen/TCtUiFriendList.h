@@ -1,7 +1,7 @@
 #pragma once
 // The friend list window (screen 52): the rows of the friends system's display list.
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 #include <list>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The mini-map caption (screen 8), which shows or hides the small map.
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiGPSCaption : public TCtUiBase
 {

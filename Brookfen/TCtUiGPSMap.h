@@ -1,7 +1,7 @@
 #pragma once
 // The mini-map (screen 9), which scales the scene's width and depth.
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtPlayer;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The visitor window of another player's repair shop (70).
 // Until the screen is built it keeps what its callers hand it, so they can be followed.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 #include "Brookfen/Fight/TSsSkillSystemMsg.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The guild information window (screen 15).
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiGuildInfo : public TCtUiBase
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The guild member window (screen 16): the member page's eight rows and its page buttons.
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiGuildMember : public TCtUiBase
 {

@@ -2,7 +2,7 @@
 // The broadcast board editor (screen 40): five lines of at most 40 bytes each.
 // Until the screen is built it holds its slot: its five lines stand for the edit fields, and its OK and
 // cancel answer the house system.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The house main window (screen 37) of the house manager.
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtHouseSystem;
 

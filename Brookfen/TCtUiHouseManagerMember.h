@@ -1,7 +1,7 @@
 #pragma once
 // The house member window (screen 39): the vice owners (list mode 0) or the friends.
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiHouseManagerMember : public TCtUiBase
 {

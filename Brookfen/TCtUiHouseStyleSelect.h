@@ -1,7 +1,7 @@
 #pragma once
 // The house style selection window (screen 41): a restyle (mode 1) or the style of a plot bought (mode 0).
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiHouseStyleSelect : public TCtUiBase
 {

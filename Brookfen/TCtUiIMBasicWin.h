@@ -1,7 +1,7 @@
 #pragma once
 // An instant-message window (screens 53 to 56).
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtIMSystem;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The inventory (screen 49): the backpack window and the pages of each item location.
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TIsItemRecord;
 

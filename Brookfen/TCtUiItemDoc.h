@@ -1,7 +1,7 @@
 #pragma once
 // The item description window (screen 13) and the screen or item location it describes.
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 #include "Brookfen/Item/TIsItemRecord.h"
 
 class TCtUiItemDoc : public TCtUiBase

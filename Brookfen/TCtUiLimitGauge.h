@@ -2,7 +2,7 @@
 // The limit gauge (screen 99): four form slots that fold away, and the own player's limit-over gauge,
 // which fills with the form experience and, when full in human form, makes the extra skill ready.
 // The widgets are not built yet: the gauge keeps what they would show.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 #include "KLib/Utility/GUtString.h"
 
 class TPrPlayer;

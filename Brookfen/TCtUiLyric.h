@@ -1,7 +1,7 @@
 #pragma once
 // The option (word-spirit) screen (103): mounting, removing and limit-breaking item options.
 // Until the screen is built it is never open and keeps what its callers hand it.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiLyric : public TCtUiBase
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The making screen (61): recipes of a making-skill level, the count and the make request.
 // Until the screen is built it keeps what its callers hand it, so they can be followed.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiMake : public TCtUiBase
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The cash market (screen 21) and its purchase confirmation (screen 100). Until the screens are built
 // they answer the market system neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The media player (screen 14) and the media events of its player.
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiMediaPlayer : public TCtUiBase
 {

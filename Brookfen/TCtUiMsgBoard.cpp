@@ -1,7 +1,7 @@
 #include "Brookfen/TCtUiMsgBoard.h"
 
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "KLib/UI/GUiEdit.h"

@@ -2,7 +2,7 @@
 // The talk board (screen 5): the message list, the channel selector and the input line. The chat system
 // adds its lines here in a group (which picks the line's font and colour) and sends speech through the
 // chat system the board is given.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 #include "KLib/Utility/GUtString.h"
 
 #include <deque>

@@ -1,7 +1,7 @@
 #pragma once
 // The second guild kind's screens: information (screen 18), members (19) and bulletin (20). Until the
 // screens are built they hold their slots and take what the guild system calls.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiNGuildInfo : public TCtUiBase
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The NPC repair screen (92): repairs for money.
 // Until the screen is built it keeps what its callers hand it, so they can be followed.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiNpcRepair : public TCtUiBase
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The number dialog (screen 59) and its range.
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class GUiDragInfo;
 class TCtUiCBInterFace;

@@ -2,7 +2,7 @@
 // The repair-shop set-up screen (69).
 // Until the screen is built it keeps what its callers hand it, so they can be followed.
 #include "Brookfen/Fight/TCtSkillSystem.h"
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 #include <vector>
 class TCtUiOpenRepairShop : public TCtUiBase

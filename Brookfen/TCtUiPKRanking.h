@@ -1,7 +1,7 @@
 #pragma once
 // The PK ranking window (76).
 // Until the screen is built it keeps what its callers hand it, so they can be followed.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 #include <vector>
 class TCtUiPKRanking : public TCtUiBase

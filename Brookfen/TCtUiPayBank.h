@@ -2,7 +2,7 @@
 // The bank of bought items (screen 97, 15 rows a page) and its take confirmation (screen 98). Until the
 // screens are built they keep the list the pay bank system hands them.
 #include "Brookfen/Item/TCtPayBankSystemMsg.h"
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 #include <algorithm>
 #include <vector>

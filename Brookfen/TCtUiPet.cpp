@@ -1,7 +1,7 @@
 #include "Brookfen/TCtUiPet.h"
 
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 
 TCtUiPet* TCtUiPet::StageWindow()
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The pet window (78): the owner's pets, the summoned pet's bars and its learned poses.
 // Until the screen is built it keeps what its callers tell it, so they can be followed.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiPet : public TCtUiBase
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The context menus (screen 62): own player, player, pet, build area and house.
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiPopupMenu : public TCtUiBase
 {

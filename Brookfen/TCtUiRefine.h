@@ -1,7 +1,7 @@
 #pragma once
 // The refining screen (64): the item to refine and its support items.
 // Until the screen is built it keeps what its callers hand it, so they can be followed.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiRefine : public TCtUiBase
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The repair screen (63): the recipes of a repair-skill level and the item to repair.
 // Until the screen is built it keeps what its callers hand it, so they can be followed.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiRepair : public TCtUiBase
 {

@@ -1,7 +1,7 @@
 #pragma once
 // An announcement ticker (screens 66 and 67), moved on by the steps of every update.
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiRunHorse : public TCtUiBase
 {

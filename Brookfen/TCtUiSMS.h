@@ -1,7 +1,7 @@
 #pragma once
 // The short-message window (screen 74).
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtIMSystem;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The player-shop screen (68): setting up a shop, the own shop and other players' buy shops.
 // Until the screen is built it keeps what its callers hand it, so they can be followed.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 #include <vector>
 class TCtUiShop : public TCtUiBase

@@ -1,7 +1,7 @@
 #pragma once
 // The shortcut bar (screen 7): twelve slots per tab.
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiShortcut : public TCtUiBase
 {

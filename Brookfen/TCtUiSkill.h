@@ -1,7 +1,7 @@
 #pragma once
 // The skill screen (58): the player's skills and skill slots.
 // Until the screen is built it answers neutrally and counts the redraws asked of it.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 #include <vector>
 

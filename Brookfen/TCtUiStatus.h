@@ -1,7 +1,7 @@
 #pragma once
 // The status window (screen 2): its two pages and its second layout.
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TPrPlayer;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The synthesis screen (114): items combined into another.
 // Until the screen is built it counts the item-list refreshes asked of it.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiSynthesis : public TCtUiBase
 {

@@ -2,7 +2,7 @@
 // The text-entry dialog (screen 60): OK answers the requester's OnTextOK with the text, Cancel its
 // OnTextFail.
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiCBInterFace;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The trade screen (50): NPC shops, recycle shops and other players' sell shops.
 // Until the screen is built it keeps what its callers hand it, so they can be followed.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 #include "Brookfen/Item/TIsItemRecord.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The player-trade screen (51): both offers, the money on the table, the house offer and the two
 // confirmation marks. Until the screen is built it keeps what the trade system hands it.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 #include "Brookfen/Item/TIsItemRecord.h"
 
 class TCtTradeSystem;

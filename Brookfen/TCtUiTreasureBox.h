@@ -1,7 +1,7 @@
 #pragma once
 // The treasure box (screen 22) with its preview figure.
 // Until the screen is built it holds its slot and answers its callers neutrally.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiTreasureBox : public TCtUiBase
 {

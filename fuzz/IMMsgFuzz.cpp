@@ -5,7 +5,7 @@
 // erased, or treat a text as a format.
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Social/TCtIMSystem.h"
-#include "Brookfen/TCtUiCBInterFace.h"
+#include "Brookfen/Ui/TCtUiCBInterFace.h"
 #include "Brookfen/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiFriendList.h"
 #include "Brookfen/TCtUiIMBasicWin.h"

@@ -1,6 +1,6 @@
 // The own player's avatar: what only the player who runs the client needs on top of a player avatar
 // (pose reports, screen refreshes, wear warnings, fame notices, path finding in its space, the mini-map).
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"

@@ -3,7 +3,7 @@
 
 #include "Brookfen/Stage/TBase.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TCtPlayerBubbles.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"

@@ -1,7 +1,7 @@
 // A player avatar's control and animation steps and its poses: range checks and boards of other players,
 // the switch tasks, cool-downs and afterimage, idle gestures, weapon draw and sheathe, attack speeds,
 // emotions and the projectile that waits for the attack's major frame.
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Fight/TFsBoardInfo.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"

@@ -1,6 +1,6 @@
 // Skill and group cool-downs: one timer per key; only the own player's are shown, on the shortcut bar and
 // (groups) the inventory window.
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
 

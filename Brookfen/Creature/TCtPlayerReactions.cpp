@@ -1,5 +1,5 @@
 // What a player avatar does when its synchronised data changes, and its visibility rules.
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/TCtUiGPSMap.h"

@@ -7,7 +7,7 @@
 #include "Brookfen/Event/TEventContentTable.h"
 #include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/Stage/TCtAudioCenter.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMainWindow.h"
 #include "Brookfen/Data/TCtTableCell.h"
 #include "Brookfen/Item/TIsItemExtInfo.h"

@@ -6,7 +6,7 @@
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Event/TCtUiEvent.h"
 #include "Brookfen/TCtUiRunHorse.h"
 #include "KLib/GDS/GDsStub.h"

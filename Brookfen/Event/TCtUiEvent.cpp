@@ -4,7 +4,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Event/TCtEventSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Event/TCtUiEventDialog.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiTouch.h"

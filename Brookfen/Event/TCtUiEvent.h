@@ -2,8 +2,8 @@
 // The event calendar window (screen 85): today's date, one row per current event of the event system
 // (at most 28, in the system's order) and the time, period and description of the row the player picks.
 // Rebuilt when the event system marks its list as changed.
-#include "Brookfen/TCtUiBase.h"
-#include "Brookfen/TCtUiCBInterFace.h"
+#include "Brookfen/Ui/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiCBInterFace.h"
 #include "KLib/UI/GUiScrollView.h"
 #include "KLib/UI/GUiText.h"
 

@@ -2,7 +2,7 @@
 
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Event/TCtEventSystem.h"
-#include "Brookfen/TCtUiCBInterFace.h"
+#include "Brookfen/Ui/TCtUiCBInterFace.h"
 #include "Brookfen/Event/TCtUiEvent.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiTouch.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The event window's two modal dialogs: confirm joining an event (screen 86) and confirm cancelling a
 // joined one (screen 87). OK tells the event window that opened them; any other close changes nothing.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 #include "KLib/UI/GUiText.h"
 
 class TCtUiCBInterFace;

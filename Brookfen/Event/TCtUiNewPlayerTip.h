@@ -2,7 +2,7 @@
 // The new-player tip screens: the picture window (screen 82), the text window (screen 83) and the tip
 // button (screen 84) that announces waiting tips. Both windows switch tips off when they close with
 // their check box off, and ask for the button again when more tips wait.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 #include <deque>
 

@@ -6,7 +6,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Creature/TCtCreature.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/TCtUiFighting.h"

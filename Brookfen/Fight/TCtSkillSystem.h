@@ -3,7 +3,7 @@
 // the life-skill count, and the trade money the server keeps per key. What it needs of the game stage,
 // its screens and the link goes through TCtSkillHost.
 #include "Brookfen/Fight/TSsSkillSystem.h"
-#include "Brookfen/TCtUiCBInterFace.h"
+#include "Brookfen/Ui/TCtUiCBInterFace.h"
 #include "Brookfen/Item/TIsItemRecord.h"
 #include "Brookfen/Fight/TSsSkillSystemMsg.h"
 #include "KLib/Utility/GUtMsgHandler.h"

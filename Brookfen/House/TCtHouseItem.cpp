@@ -9,7 +9,7 @@
 #include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/House/TCtHouse.h"
 #include "Brookfen/Item/TCtItem.h"
 #include "Brookfen/Item/TCtItemSystem.h"

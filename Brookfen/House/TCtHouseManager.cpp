@@ -10,7 +10,7 @@
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 #include "Brookfen/House/TGridDisplay.h"
 #include "Brookfen/House/THouseSpaceManager.h"
 #include "Brookfen/House/THsHouseInfo.h"

@@ -5,7 +5,7 @@
 #include "Brookfen/House/TCtBuildAreaSystem.h"
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/House/TCtHouse.h"
 #include "Brookfen/House/TCtHouseItem.h"
 #include "Brookfen/Client/TCtMain.h"

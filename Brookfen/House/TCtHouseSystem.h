@@ -4,7 +4,7 @@
 // picked nodes. It enables itself once the house list is complete; when housing cannot start (no spaces,
 // no script module or no region link to ask) it enables at once with housing off.
 #include "Brookfen/House/TCtHouseManager.h"
-#include "Brookfen/TCtUiCBInterFace.h"
+#include "Brookfen/Ui/TCtUiCBInterFace.h"
 #include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"

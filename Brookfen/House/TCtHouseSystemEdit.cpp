@@ -8,7 +8,7 @@
 #include "Brookfen/House/TCtHouse.h"
 #include "Brookfen/House/TCtHouseItem.h"
 #include "Brookfen/Item/TCtItemSystem.h"
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 #include "Brookfen/House/TGridSpace.h"
 #include "Brookfen/House/THsHouseInfo.h"
 #include "Brookfen/House/THsHouseSystemMsg.h"

@@ -6,7 +6,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/House/TCtHouse.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 #include "Brookfen/TCtUiDeskView.h"
 #include "Brookfen/TCtUiTextDialog.h"
 #include "Brookfen/House/THsBuildAreaSystem.h"

@@ -3,7 +3,7 @@
 // small notices (background music, the housing region list).
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/House/TCtHouse.h"
 #include "Brookfen/House/TCtHouseSystem.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"

@@ -3,7 +3,7 @@
 #include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/TCtUiFortune.h"

@@ -3,7 +3,7 @@
 // another player (with an optional house sale). It keeps the goods and both offers on pages of 6 x 10
 // cells, sends the trade requests and turns the server's replies into screen updates and board lines.
 // The trade state belongs to this object, so every system (and every test) starts from a clean one.
-#include "Brookfen/TCtUiCBInterFace.h"
+#include "Brookfen/Ui/TCtUiCBInterFace.h"
 #include "Brookfen/Item/TIsItemRecord.h"
 #include "Brookfen/Item/TTdTradeSystem.h"
 #include "Brookfen/Item/TTdTradeSystemMsg.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The login stage's UI root and its windows: 0 logo, 1 account, 2 password change, 3 server list, 4 to 6
 // the account-point windows. The stage drives them by screen id; each window reports to the stage.
-#include "Brookfen/TCtUiBase.h"
-#include "Brookfen/TCtUiSystem.h"
+#include "Brookfen/Ui/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiSystem.h"
 #include "KLib/UI/GUiEdit.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"

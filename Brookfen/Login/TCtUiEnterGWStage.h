@@ -1,9 +1,9 @@
 #pragma once
 // The gateway stage's UI root: a thin image band across the screen and a centred notice line above it,
 // the notices the stage and its screens show, and the ticks passed on to the selection screen.
-#include "Brookfen/TCtUiBase.h"
-#include "Brookfen/TCtUiCBInterFace.h"
-#include "Brookfen/TCtUiSystem.h"
+#include "Brookfen/Ui/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiCBInterFace.h"
+#include "Brookfen/Ui/TCtUiSystem.h"
 
 class GUiIMEEdit;
 class GUiText;

@@ -5,7 +5,7 @@
 #include "Brookfen/Stage/TCtObjectMap.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TPrPlayerSystem.h"
-#include "Brookfen/TCtUiCBInterFace.h"
+#include "Brookfen/Ui/TCtUiCBInterFace.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 #include "WLib/MSnTrigger.h"
 

@@ -1,7 +1,7 @@
 #include "Brookfen/Quest/CQuestScreens.h"
 
 #include "Brookfen/Quest/TCtQuestSystem.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Quest/TCtUiQuestDialog.h"
 #include "Brookfen/Quest/TCtUiQuestDialogList.h"
 #include "Brookfen/Quest/TCtUiQuestLog.h"

@@ -3,7 +3,7 @@
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TCtNPC.h"
 #include "Brookfen/Creature/TCtNPCSystem.h"
 #include "Brookfen/TCtUiAiTalkBoard.h"

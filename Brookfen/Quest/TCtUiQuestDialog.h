@@ -4,7 +4,7 @@
 // content record is written by the quest side; the dialog lays it out.
 #include "Brookfen/Quest/CCtQuestHandler.h"
 #include "Brookfen/Quest/TCtQuestScreenContent.h"
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 #include <memory>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "Brookfen/Quest/TCtAiTalkSystem.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Quest/TCtQuestScreenWidgets.h"
 #include "KLib/Utility/GUtCheckedFormat.h"

@@ -3,7 +3,7 @@
 // font, sorted with quests ready to finish first. A line opens the quest dialog; a button starts the talk.
 #include "Brookfen/Quest/CCtQuestHandler.h"
 #include "Brookfen/Quest/TCtQuestScreenContent.h"
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 #include <memory>
 #include <vector>

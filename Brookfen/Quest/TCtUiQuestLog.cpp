@@ -4,7 +4,7 @@
 #include "Brookfen/Quest/CQsMsg.h"
 #include "Brookfen/Quest/TCtQuestSystem.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Quest/TCtQuestScreenWidgets.h"
 #include "Brookfen/TCtUiItemDoc.h"

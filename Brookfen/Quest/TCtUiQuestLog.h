@@ -4,7 +4,7 @@
 // them out and follows the quest system as an observer.
 #include "Brookfen/Quest/CCtQuestHandler.h"
 #include "Brookfen/Quest/TCtQuestScreenContent.h"
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 #include <map>
 #include <memory>

@@ -3,7 +3,7 @@
 // the common dialog, party marks over the members' avatars and the party screens. The server decides
 // everything; the checks here only spare it requests that would fail.
 // Enabled by its first OnInitialize.
-#include "Brookfen/TCtUiCBInterFace.h"
+#include "Brookfen/Ui/TCtUiCBInterFace.h"
 #include "Brookfen/Social/TGpGroupSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 

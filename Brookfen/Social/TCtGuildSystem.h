@@ -4,7 +4,7 @@
 // checks, the confirmations of kick, leader hand-over, leaving and joining, the answers of the server as
 // chat board lines, and the three guild screens kept up to date. Rights here only gate the screens; the
 // server decides. Enabled by its first OnInitialize.
-#include "Brookfen/TCtUiCBInterFace.h"
+#include "Brookfen/Ui/TCtUiCBInterFace.h"
 #include "Brookfen/Social/TGdGuildIcon.h"
 #include "Brookfen/Social/TGdGuildMemberData.h"
 #include "Brookfen/Social/TGdGuildSystem.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The add-friend question on the common dialog: it holds the reply to the asking player and answers it
 // once, with agreement on OK and refusal on Cancel. One object serves the whole program.
-#include "Brookfen/TCtUiCBInterFace.h"
+#include "Brookfen/Ui/TCtUiCBInterFace.h"
 #include "KLib/GSY/GSyIMMsg.h"
 
 class TCtIMSystem;

@@ -3,7 +3,7 @@
 // (five texts, four numbers, the own position, one page of eight members), the requests of its three
 // screens with their local checks and questions, and the server's answers as chat board lines and screen
 // refreshes. Rights here only gate the screens; the server decides. Enabled by its first OnInitialize.
-#include "Brookfen/TCtUiCBInterFace.h"
+#include "Brookfen/Ui/TCtUiCBInterFace.h"
 #include "Brookfen/Social/TNGdGuildSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 

@@ -6,7 +6,7 @@
 // Items dragged out of the windows drop into the world, and a house item hangs under the cursor while
 // the house system places it.
 #include "Brookfen/Stage/TCt3DObjectShowManager.h"
-#include "Brookfen/TCtUiCBInterFace.h"
+#include "Brookfen/Ui/TCtUiCBInterFace.h"
 #include "KLib/Math/GMhVector.h"
 #include "KLib/UI/GUiBaseTypes.h"
 #include "KLib/UI/GUiWindow.h"

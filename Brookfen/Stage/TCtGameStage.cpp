@@ -12,7 +12,7 @@
 #include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/Item/TCtFortuneSystem.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Social/TCtGroupSystem.h"
 #include "Brookfen/Social/TCtGuildSystem.h"
 #include "Brookfen/House/TCtHouseSystem.h"

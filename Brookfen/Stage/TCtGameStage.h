@@ -13,7 +13,7 @@
 #include "Brookfen/Fight/TCtPKSystem.h"
 #include "Brookfen/Fight/TCtSkillSystem.h"
 #include "Brookfen/Client/TCtStage.h"
-#include "Brookfen/TCtUiCBInterFace.h"
+#include "Brookfen/Ui/TCtUiCBInterFace.h"
 #include "KLib/Math/GMhVector.h"
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTimer.h"

@@ -12,7 +12,7 @@
 #include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/Item/TCtFortuneSystem.h"
 #include "Brookfen/Client/TCtGMToolSystem.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtGmCommandSystem.h"
 #include "Brookfen/Social/TCtGroupSystem.h"
 #include "Brookfen/Social/TCtGuildSystem.h"

@@ -2,7 +2,7 @@
 
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Fight/TCtFightingSystem.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"

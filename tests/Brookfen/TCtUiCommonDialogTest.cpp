@@ -3,7 +3,7 @@
 #include "Brookfen/TCtUiCommonDialog.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtUiCBInterFace.h"
+#include "Brookfen/Ui/TCtUiCBInterFace.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
 #include "support/UiFixtures.h"

@@ -1,7 +1,7 @@
 #include "Brookfen/TCtUiMsgBoard.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "KLib/UI/GUiEdit.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
 #include "KLib/UI/GUiSystem.h"

@@ -2,7 +2,7 @@
 // The guild system over recording screens (status, common dialog, the three guild screens, the text
 // dialog), test players, texts that read as their numbers and a level table of the test's own; every
 // screen call, board line and send lands in one log, and sends are kept as payloads.
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Social/TCtGuildSystem.h"
 #include "Brookfen/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiEnthuGuild.h"

@@ -2,7 +2,7 @@
 // Fixtures for the friends system tests: recording stand-ins of its screens and a host that holds them,
 // keeps the stage messages and records every request with its link payload.
 #include "Brookfen/Social/TCtIMSystem.h"
-#include "Brookfen/TCtUiCBInterFace.h"
+#include "Brookfen/Ui/TCtUiCBInterFace.h"
 #include "Brookfen/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiFriendList.h"
 #include "Brookfen/TCtUiIMBasicWin.h"

@@ -2,7 +2,7 @@
 // The game UI with all its screens built, found by the quest side through a quest system whose pattern
 // texts and names are tables of the test and whose clock the test sets.
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Quest/TCtUiQuestDialog.h"
 #include "Brookfen/Quest/TCtUiQuestDialogList.h"
 #include "Brookfen/Quest/TCtUiQuestLog.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Reading and clicking the quest screens' boards: every message as (text, font, group), and a click on
 // the line view of a group followed by the screen's child click.
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 #include "KLib/UI/GUiEvent.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
 #include "support/QuestScreenFixtures.h"

@@ -1,7 +1,7 @@
 // The own player's avatar and the control of player avatars: pose reports, wear and fame notices, the
 // robot-switch cool-down, path finding and the mini-map on a space change, range checks of other players,
 // attack speeds, emotions, pending shots and the motion-effect groups, against a recording host.
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"

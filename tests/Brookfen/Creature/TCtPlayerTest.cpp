@@ -3,7 +3,7 @@
 // screens and the 3D control.
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Item/TCtItem.h"
 #include "Brookfen/Creature/TCtPlayerBubbles.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"

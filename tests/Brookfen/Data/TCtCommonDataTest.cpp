@@ -9,7 +9,7 @@
 
 #include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/Stage/TCtAudioCenter.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TPtPetTable.h"
 #include "Brookfen/Item/TSynthesisTable.h"
 #include "KLib/Utility/GUtTable.h"

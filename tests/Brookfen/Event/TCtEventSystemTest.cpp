@@ -1,6 +1,6 @@
 #include "Brookfen/Event/TCtEventSystem.h"
 
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Event/TCtUiEvent.h"
 #include "Brookfen/TCtUiRunHorse.h"
 #include "support/FakeClock.h"

@@ -6,7 +6,7 @@
 #include "Brookfen/Stage/TCtCityViewer.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Login/TCtLoginStage.h"
 #include "Brookfen/Fight/TCtPKSystem.h"

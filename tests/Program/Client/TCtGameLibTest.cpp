@@ -3,7 +3,7 @@
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TCtPetSystem.h"
 #include "Brookfen/Creature/TPtPetTable.h"
 #include "KLib/UI/CTsfUiLessMode.h"

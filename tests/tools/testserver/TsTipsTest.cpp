@@ -8,7 +8,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Event/TCtNewPlayerTipMsg.h"
 #include "Brookfen/Event/TCtNewPlayerTipSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"

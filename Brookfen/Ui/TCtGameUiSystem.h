@@ -2,7 +2,7 @@
 // The in-game UI system. The first game stage builds it and parks it in the common data so that the
 // stages of later region changes reuse it; the common data deletes one it still holds.
 #include "Brookfen/TCtUiMsgBoard.h"
-#include "Brookfen/TCtUiSystem.h"
+#include "Brookfen/Ui/TCtUiSystem.h"
 #include "KLib/Utility/GUtTypes.h"
 
 // The slots of the game screens in the UI system; the screens from 90 up have no names.

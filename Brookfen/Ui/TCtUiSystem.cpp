@@ -1,4 +1,4 @@
-#include "Brookfen/TCtUiSystem.h"
+#include "Brookfen/Ui/TCtUiSystem.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/TCtUiCommonTip.h"

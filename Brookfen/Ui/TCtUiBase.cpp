@@ -1,10 +1,10 @@
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/TCtUiItemDoc.h"
-#include "Brookfen/TCtUiSystem.h"
+#include "Brookfen/Ui/TCtUiSystem.h"
 #include "KLib/UI/GUiBar.h"
 #include "KLib/UI/GUiEvent.h"
 #include "KLib/UI/GUiRenderLayer.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The root window of a stage's UI: the registry of its screens by id, the common hover tip, the mouse
 // cursors and lock mode with its exclusive screen. One root lives at a time.
-#include "Brookfen/TCtUiBase.h"
-#include "Brookfen/TCtUiSystemTypes.h"
+#include "Brookfen/Ui/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiSystemTypes.h"
 #include "KLib/UI/GUiWindow.h"
 #include "KLib/Utility/GUtManager.h"
 #include "KLib/Utility/GUtString.h"

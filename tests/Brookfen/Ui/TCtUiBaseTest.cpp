@@ -1,9 +1,9 @@
-#include "Brookfen/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiBase.h"
 
 #include "Brookfen/TCtUiCommonTip.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/TCtUiItemDoc.h"
-#include "Brookfen/TCtUiSystem.h"
+#include "Brookfen/Ui/TCtUiSystem.h"
 #include "KLib/UI/GUiBar.h"
 #include "KLib/UI/GUiEvent.h"
 #include "KLib/UI/GUiNineGridView.h"
