@@ -6,7 +6,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Social/TCtIMSystem.h"
 #include "Brookfen/Ui/TCtUiCBInterFace.h"
-#include "Brookfen/TCtUiCommonDialog.h"
+#include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiFriendList.h"
 #include "Brookfen/TCtUiIMBasicWin.h"
 #include "Brookfen/TCtUiMsgBoard.h"

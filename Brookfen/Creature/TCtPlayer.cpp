@@ -7,7 +7,7 @@
 #include "Brookfen/Creature/TCtPlayerBubbles.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/TCtUiGPSMap.h"
+#include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "KLib/3D/G3DKxUtil.h"
 #include "KLib/3D/G3DMSCreature.h"

@@ -10,9 +10,9 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/TCtUiBase.h"
-#include "Brookfen/TCtUiGPSMap.h"
-#include "Brookfen/TCtUiLimitGauge.h"
-#include "Brookfen/TCtUiShortcut.h"
+#include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
+#include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
+#include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 

@@ -2,7 +2,7 @@
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
-#include "Brookfen/TCtUiGPSMap.h"
+#include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 #include "KLib/3D/G3DMSData.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "KLib/Utility/GUtLog.h"

@@ -4,7 +4,7 @@
 #include "Brookfen/Creature/TCtCreature.h"
 #include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/TCtUiGPSMap.h"
+#include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 #include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Fight/TFsUnit.h"
 #include "Brookfen/Item/TIsItemTable.h"

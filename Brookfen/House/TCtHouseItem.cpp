@@ -16,7 +16,7 @@
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/TCtUiDeskView.h"
+#include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/House/TGridSpace.h"
 #include "Brookfen/House/THouseSpaceManager.h"
 #include "Brookfen/House/THsHouse.h"

@@ -11,7 +11,7 @@
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/TCtUiCommonDialog.h"
+#include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/House/THouseSpaceManager.h"
 #include "Brookfen/House/THsBuildAreaSystem.h"

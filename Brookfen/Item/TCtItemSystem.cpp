@@ -11,7 +11,7 @@
 #include "Brookfen/TCtUiLyric.h"
 #include "Brookfen/TCtUiNpcRepair.h"
 #include "Brookfen/TCtUiRefine.h"
-#include "Brookfen/TCtUiShortcut.h"
+#include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/TCtUiSynthesis.h"
 #include "Brookfen/TCtUiTreasureBox.h"
 #include "Brookfen/Item/TIsItemTable.h"

@@ -11,7 +11,7 @@
 #include "Brookfen/Creature/TCtNPCSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/TCtUiCommonDialog.h"
+#include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/TCtUiTradeNPC.h"
 #include "Brookfen/TCtUiTradePC.h"

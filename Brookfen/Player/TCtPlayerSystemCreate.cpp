@@ -8,7 +8,7 @@
 #include "Brookfen/Event/TCtNewPlayerTipSystem.h"
 #include "Brookfen/Creature/TCtPetSystem.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/TCtUiDeskView.h"
+#include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "KLib/Utility/GUtLog.h"

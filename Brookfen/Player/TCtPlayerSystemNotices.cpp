@@ -6,7 +6,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Player/TCtPlayerSystemText.h"
 #include "Brookfen/TCtUiMediaPlayer.h"
-#include "Brookfen/TCtUiShortcut.h"
+#include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtCheckedFormat.h"

@@ -8,7 +8,7 @@
 #include "Brookfen/Creature/TCtPet.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Player/TCtPlayerSystemText.h"
-#include "Brookfen/TCtUiDeskView.h"
+#include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/Math/GMhMatrix.h"

@@ -4,7 +4,7 @@
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/TCtUiLimitGauge.h"
+#include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtLog.h"
 

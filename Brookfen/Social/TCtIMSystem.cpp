@@ -6,7 +6,7 @@
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Social/TCtIMSystemUI.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/TCtUiCommonDialog.h"
+#include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiFriendList.h"
 #include "Brookfen/TCtUiIMBasicWin.h"
 #include "Brookfen/TCtUiMsgBoard.h"

@@ -15,7 +15,7 @@
 #include "Brookfen/Creature/TCtPetSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/TCtUiFighting.h"
+#include "Brookfen/Ui/Hud/TCtUiFighting.h"
 #include "Brookfen/TCtUiPopupMenu.h"
 #include "Brookfen/Quest/TCtUiQuestDialog.h"
 #include "KLib/3D/G3DCreature.h"

@@ -9,7 +9,7 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Client/TCtStageStatusLine.h"
-#include "Brookfen/TCtUiCityView.h"
+#include "Brookfen/Ui/Hud/TCtUiCityView.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
 #include "KLib/Utility/GUtUtil.h"

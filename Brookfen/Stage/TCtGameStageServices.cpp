@@ -9,7 +9,7 @@
 #include "Brookfen/TCtUiEnterPKScene.h"
 #include "Brookfen/TCtUiGoRepairShop.h"
 #include "Brookfen/TCtUiItem.h"
-#include "Brookfen/TCtUiLimitGauge.h"
+#include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/TCtUiMake.h"
 #include "Brookfen/TCtUiMsgBoard.h"
 #include "Brookfen/TCtUiNpcRepair.h"

@@ -1,7 +1,7 @@
 #include "Brookfen/Ui/TCtUiSystem.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtUiCommonTip.h"
+#include "Brookfen/Ui/Hud/TCtUiCommonTip.h"
 #include "KLib/UI/GUiCursor.h"
 #include "KLib/UI/GUiDriver.h"
 #include "KLib/UI/GUiEvent.h"

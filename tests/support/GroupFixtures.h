@@ -3,8 +3,8 @@
 // whose stage, avatars, sends and marks are the test's, and party updates built from a list of members.
 #include "Brookfen/Social/TCtGroupSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
-#include "Brookfen/TCtUiCommonDialog.h"
-#include "Brookfen/TCtUiGPSMap.h"
+#include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
+#include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 #include "Brookfen/TCtUiGroup.h"
 #include "Brookfen/TCtUiGroupInfo.h"
 #include "Brookfen/TCtUiGroupRecruit.h"

@@ -3,7 +3,7 @@
 // keeps the stage messages and records every request with its link payload.
 #include "Brookfen/Social/TCtIMSystem.h"
 #include "Brookfen/Ui/TCtUiCBInterFace.h"
-#include "Brookfen/TCtUiCommonDialog.h"
+#include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiFriendList.h"
 #include "Brookfen/TCtUiIMBasicWin.h"
 #include "Brookfen/TCtUiRunHorse.h"

@@ -4,7 +4,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/TCtUiLimitGauge.h"
+#include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/Math/GMhMatrix.h"

@@ -7,7 +7,7 @@
 #include "Brookfen/Item/TCtItem.h"
 #include "Brookfen/Creature/TCtPlayerBubbles.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
-#include "Brookfen/TCtUiGPSMap.h"
+#include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Fight/TSFXManager.h"
 #include "KLib/3D/G3DKxUtil.h"

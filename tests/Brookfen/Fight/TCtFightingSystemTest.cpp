@@ -3,7 +3,7 @@
 #include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Social/TCtFactionSystem.h"
-#include "Brookfen/TCtUiGPSMap.h"
+#include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 #include "Brookfen/Fight/TFsUnit.h"
 #include "Brookfen/Creature/TMbMonster.h"
 #include "Brookfen/Creature/TMbNPC.h"

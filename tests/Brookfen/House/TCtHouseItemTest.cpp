@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtUiDeskView.h"
+#include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/House/THsHouseLinkPy.h"
 #include "Brookfen/Item/TIsItemExtInfo.h"
 #include "Brookfen/Player/TPrPlayer.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Brookfen/House/TCtHouseItem.h"
-#include "Brookfen/TCtUiDeskView.h"
+#include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/TCtUiItemDoc.h"
 #include "Brookfen/Item/TIsItemExtInfo.h"
 #include "Brookfen/Item/TIsItemTable.h"

@@ -6,7 +6,7 @@
 
 #include "Brookfen/House/TCtBuildAreaSystem.h"
 #include "Brookfen/House/TCtHouse.h"
-#include "Brookfen/TCtUiDeskView.h"
+#include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/House/THsBuildAreaSystem.h"
 #include "Brookfen/House/THsHouseSystemMsg.h"
 #include "KLib/Utility/GUtTable.h"

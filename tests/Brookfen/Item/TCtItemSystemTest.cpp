@@ -5,7 +5,7 @@
 #include "Brookfen/TCtUiSkill.h"
 #include "Brookfen/TCtUiSynthesis.h"
 #include "Brookfen/TCtUiItem.h"
-#include "Brookfen/TCtUiShortcut.h"
+#include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/TCtUiTreasureBox.h"
 #include "support/SyncFixtures.h"
 

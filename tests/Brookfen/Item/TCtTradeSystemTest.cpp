@@ -1,5 +1,5 @@
 #include "Brookfen/Item/TCtTradeSystem.h"
-#include "Brookfen/TCtUiCommonDialog.h"
+#include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/TCtUiTradeNPC.h"
 #include "Brookfen/TCtUiTradePC.h"

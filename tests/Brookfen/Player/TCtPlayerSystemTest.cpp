@@ -4,7 +4,7 @@
 #include "Brookfen/Creature/TCtMonsterSystem.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiRunHorse.h"
-#include "Brookfen/TCtUiShortcut.h"
+#include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtTable.h"
 #include "WLib/MSnSpace.h"

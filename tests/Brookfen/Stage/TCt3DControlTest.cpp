@@ -16,7 +16,7 @@
 #include "Brookfen/Creature/TCtPetSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/TCtUiFighting.h"
+#include "Brookfen/Ui/Hud/TCtUiFighting.h"
 #include "Brookfen/TCtUiPopupMenu.h"
 #include "KLib/3D/G3DNode.h"
 #include "KLib/GDS/GDsApp.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/Ui/TCtUiBase.h"
 
-#include "Brookfen/TCtUiCommonTip.h"
+#include "Brookfen/Ui/Hud/TCtUiCommonTip.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/TCtUiItemDoc.h"
 #include "Brookfen/Ui/TCtUiSystem.h"

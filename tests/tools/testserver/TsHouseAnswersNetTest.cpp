@@ -10,7 +10,7 @@
 #include "Brookfen/House/TCtHouseSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/TCtUiCommonDialog.h"
+#include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiHouseBackgroundItemList.h"
 #include "Brookfen/TCtUiHouseBroadCastEditor.h"
 #include "Brookfen/TCtUiHouseMain.h"

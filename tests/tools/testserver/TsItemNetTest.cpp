@@ -8,7 +8,7 @@
 #include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/TCtUiDeskView.h"
+#include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/TCtUiTreasureBox.h"
 #include "Brookfen/Item/TIsItemSystemMsg.h"

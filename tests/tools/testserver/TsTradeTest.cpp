@@ -7,7 +7,7 @@
 #include "Brookfen/Item/TCtMarketSystem.h"
 #include "Brookfen/Item/TCtPayBankSystem.h"
 #include "Brookfen/Item/TCtTradeSystem.h"
-#include "Brookfen/TCtUiCommonDialog.h"
+#include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiFortune.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/TCtUiMarket.h"

@@ -1,4 +1,4 @@
-#include "Brookfen/TCtUiCommonDialog.h"
+#include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtMain.h"

@@ -1,6 +1,6 @@
 // The limit gauge's update from the own player: the gauge value and its percentage, the ready mark,
 // and the region's music coming back.
-#include "Brookfen/TCtUiLimitGauge.h"
+#include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"

@@ -1,4 +1,4 @@
-#include "Brookfen/TCtUiGPSMap.h"
+#include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 
 int TCtGetQuadrant(float fX, float fY)
 {

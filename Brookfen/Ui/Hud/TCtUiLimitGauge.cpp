@@ -1,4 +1,4 @@
-#include "Brookfen/TCtUiLimitGauge.h"
+#include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 
 #include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/Data/TCtCommonData.h"

@@ -1,4 +1,4 @@
-#include "Brookfen/TCtUiCommonTip.h"
+#include "Brookfen/Ui/Hud/TCtUiCommonTip.h"
 
 GUtString MakeBlankString(int n)
 {

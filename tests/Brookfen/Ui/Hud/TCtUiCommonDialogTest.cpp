@@ -1,6 +1,6 @@
 // The common OK / Cancel box: its layout, the line breaking at 234 pixels, who hears which answer, the
 // modal hold and the silent reset.
-#include "Brookfen/TCtUiCommonDialog.h"
+#include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Ui/TCtUiCBInterFace.h"

@@ -1,4 +1,4 @@
-#include "Brookfen/TCtUiDeskView.h"
+#include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Stage/TCtGameStage.h"
