@@ -10,7 +10,7 @@
 #include "Brookfen/TCtUiFriendList.h"
 #include "Brookfen/TCtUiIMBasicWin.h"
 #include "Brookfen/TCtUiMsgBoard.h"
-#include "Brookfen/TCtUiRunHorse.h"
+#include "Brookfen/Ui/Character/TCtUiRunHorse.h"
 #include "Brookfen/TCtUiSMS.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtStream.h"

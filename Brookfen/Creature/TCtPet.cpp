@@ -8,7 +8,7 @@
 #include "Brookfen/Stage/TPathFindDataManager.h"
 #include "Brookfen/Creature/TPtPetTable.h"
 #include "Brookfen/TCtUiEMBubble.h"
-#include "Brookfen/TCtUiPet.h"
+#include "Brookfen/Ui/Character/TCtUiPet.h"
 #include "KLib/3D/G3DMSData.h"
 #include "KLib/Math/GMhMatrix.h"
 #include "KLib/Math/GMhVector.h"

@@ -5,7 +5,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/Creature/TPtPetTable.h"
-#include "Brookfen/TCtUiPet.h"
+#include "Brookfen/Ui/Character/TCtUiPet.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/Math/GMhMatrix.h"
 #include "KLib/Utility/GUtLog.h"

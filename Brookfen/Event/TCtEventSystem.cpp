@@ -8,7 +8,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Event/TCtUiEvent.h"
-#include "Brookfen/TCtUiRunHorse.h"
+#include "Brookfen/Ui/Character/TCtUiRunHorse.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSerializable.h"

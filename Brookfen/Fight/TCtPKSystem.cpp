@@ -1,8 +1,8 @@
 #include "Brookfen/Fight/TCtPKSystem.h"
 
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtUiEnterPKScene.h"
-#include "Brookfen/TCtUiPKRanking.h"
+#include "Brookfen/Ui/Character/TCtUiEnterPKScene.h"
+#include "Brookfen/Ui/Character/TCtUiPKRanking.h"
 #include "KLib/GDS/GDsStub.h"
 
 TCtPKSystem::TCtPKSystem(GDsApp* pApp, TCtPKHost* pHost) : TPkPKSystem(pApp), m_pHost(pHost) {}

@@ -8,7 +8,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/TCtUiLyric.h"
-#include "Brookfen/TCtUiSkill.h"
+#include "Brookfen/Ui/Character/TCtUiSkill.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "KLib/Utility/GUtLog.h"
 

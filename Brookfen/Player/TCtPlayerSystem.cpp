@@ -6,7 +6,7 @@
 #include "WLib/MSnUniverse.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtUiRunHorse.h"
+#include "Brookfen/Ui/Character/TCtUiRunHorse.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/UI/GUiSystem.h"

@@ -5,7 +5,7 @@
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Player/TCtPlayerSystemText.h"
-#include "Brookfen/TCtUiMediaPlayer.h"
+#include "Brookfen/Ui/Character/TCtUiMediaPlayer.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Player/TPrMsg.h"

@@ -11,7 +11,7 @@
 #include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 #include "Brookfen/TCtUiGroup.h"
 #include "Brookfen/TCtUiGroupInfo.h"
-#include "Brookfen/TCtUiMap.h"
+#include "Brookfen/Ui/Character/TCtUiMap.h"
 #include "Brookfen/Social/TGpGroupMsg.h"
 #include "KLib/GDS/GDsStub.h"
 

@@ -12,7 +12,7 @@
 #include "Brookfen/TCtUiGuildInfo.h"
 #include "Brookfen/TCtUiGuildMember.h"
 #include "Brookfen/TCtUiMsgBoard.h"
-#include "Brookfen/TCtUiStatus.h"
+#include "Brookfen/Ui/Character/TCtUiStatus.h"
 #include "Brookfen/Ui/Hud/TCtUiTextDialog.h"
 #include "Brookfen/Social/TGdGuildLevelTable.h"
 #include "Brookfen/Social/TGdGuildMsg.h"

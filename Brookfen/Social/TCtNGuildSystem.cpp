@@ -9,7 +9,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiNGuild.h"
-#include "Brookfen/TCtUiStatus.h"
+#include "Brookfen/Ui/Character/TCtUiStatus.h"
 #include "Brookfen/Ui/Hud/TCtUiTextDialog.h"
 #include "Brookfen/Social/TNGdGuildMsg.h"
 #include "Brookfen/Player/TPrPlayer.h"

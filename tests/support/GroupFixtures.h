@@ -8,7 +8,7 @@
 #include "Brookfen/TCtUiGroup.h"
 #include "Brookfen/TCtUiGroupInfo.h"
 #include "Brookfen/TCtUiGroupRecruit.h"
-#include "Brookfen/TCtUiMap.h"
+#include "Brookfen/Ui/Character/TCtUiMap.h"
 #include "Brookfen/TCtUiRecruitDialog.h"
 #include "Brookfen/Social/TGpGroupMsg.h"
 #include "support/TestMessages.h"

@@ -10,7 +10,7 @@
 #include "Brookfen/TCtUiGuildBulletin.h"
 #include "Brookfen/TCtUiGuildInfo.h"
 #include "Brookfen/TCtUiGuildMember.h"
-#include "Brookfen/TCtUiStatus.h"
+#include "Brookfen/Ui/Character/TCtUiStatus.h"
 #include "Brookfen/Ui/Hud/TCtUiTextDialog.h"
 #include "Brookfen/Social/TGdGuildLevelTable.h"
 #include "Brookfen/Player/TPrPlayer.h"

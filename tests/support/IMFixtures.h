@@ -6,7 +6,7 @@
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiFriendList.h"
 #include "Brookfen/TCtUiIMBasicWin.h"
-#include "Brookfen/TCtUiRunHorse.h"
+#include "Brookfen/Ui/Character/TCtUiRunHorse.h"
 #include "Brookfen/TCtUiSMS.h"
 #include "support/ChatFixtures.h"
 

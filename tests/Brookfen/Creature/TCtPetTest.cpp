@@ -7,7 +7,7 @@
 #include "Brookfen/Creature/TCtNPC.h"
 #include "Brookfen/Creature/TPtPetTable.h"
 #include "Brookfen/TCtUiEMBubble.h"
-#include "Brookfen/TCtUiPet.h"
+#include "Brookfen/Ui/Character/TCtUiPet.h"
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/Math/GMhVector.h"
 #include "support/LogCapture.h"

@@ -2,7 +2,7 @@
 
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Event/TCtUiEvent.h"
-#include "Brookfen/TCtUiRunHorse.h"
+#include "Brookfen/Ui/Character/TCtUiRunHorse.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
 #include "support/QuestFixtures.h"

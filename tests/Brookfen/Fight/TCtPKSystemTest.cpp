@@ -1,8 +1,8 @@
 #include "Brookfen/Fight/TCtPKSystem.h"
 
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtUiEnterPKScene.h"
-#include "Brookfen/TCtUiPKRanking.h"
+#include "Brookfen/Ui/Character/TCtUiEnterPKScene.h"
+#include "Brookfen/Ui/Character/TCtUiPKRanking.h"
 #include "support/SyncFixtures.h"
 #include "support/TestMessages.h"
 

@@ -2,7 +2,7 @@
 #include "Brookfen/TCtUiLyric.h"
 #include "Brookfen/TCtUiNpcRepair.h"
 #include "Brookfen/TCtUiRefine.h"
-#include "Brookfen/TCtUiSkill.h"
+#include "Brookfen/Ui/Character/TCtUiSkill.h"
 #include "Brookfen/TCtUiSynthesis.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"

@@ -3,7 +3,7 @@
 #include "Brookfen/Creature/TCtMonsterSystem.h"
 #include "Brookfen/Creature/TCtNPC.h"
 #include "Brookfen/Creature/TCtNPCSystem.h"
-#include "Brookfen/TCtUiMediaPlayer.h"
+#include "Brookfen/Ui/Character/TCtUiMediaPlayer.h"
 #include "support/LogCapture.h"
 #include "support/PlayerRequestFixtures.h"
 

@@ -3,7 +3,7 @@
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Creature/TCtMonsterSystem.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/TCtUiRunHorse.h"
+#include "Brookfen/Ui/Character/TCtUiRunHorse.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtTable.h"

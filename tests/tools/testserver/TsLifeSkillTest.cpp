@@ -3,8 +3,8 @@
 
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Fight/TCtPKSystem.h"
-#include "Brookfen/TCtUiEnterPKScene.h"
-#include "Brookfen/TCtUiPKRanking.h"
+#include "Brookfen/Ui/Character/TCtUiEnterPKScene.h"
+#include "Brookfen/Ui/Character/TCtUiPKRanking.h"
 #include "Brookfen/TCtUiShop.h"
 #include "Brookfen/Player/TPrPlayer.h"
 #include "TsChat.h"

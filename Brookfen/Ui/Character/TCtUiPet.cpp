@@ -1,4 +1,4 @@
-#include "Brookfen/TCtUiPet.h"
+#include "Brookfen/Ui/Character/TCtUiPet.h"
 
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
