@@ -5,7 +5,7 @@
 #include "Brookfen/Creature/TCtCreatureTypes.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Ui/TCtUiBase.h"
-#include "Brookfen/TCtUiPopupMenuTypes.h"
+#include "Brookfen/Ui/Social/TCtUiPopupMenuTypes.h"
 #include "KLib/UI/GUiRenderLayer.h"
 #include "Brookfen/Ui/TCtUiSystemTypes.h"
 #include "Brookfen/Creature/TPrPoseTable.h"
@@ -201,7 +201,7 @@ QM_UI_LIVE_OBJECT(TCtGameUiSystem)
 %ignore TCtCreature::ComputeSquareDistance(MSnCreature*);
 %include "Brookfen/Creature/TCtCreature.h"
 %include "Brookfen/Ui/TCtUiSystemTypes.h"
-%include "Brookfen/TCtUiPopupMenuTypes.h"
+%include "Brookfen/Ui/Social/TCtUiPopupMenuTypes.h"
 
 // The two standard UI font faces, which the main script may set (copied into the native strings).
 extern GUtString g_sStandardFont1;

@@ -1,8 +1,8 @@
 // Movement: free forward walking, straight-line moves to a point and moves along a found path, all
 // advanced on the control pass.
 #include "Brookfen/Creature/TCtCreature.h"
-#include "Brookfen/TCtUiEMBubble.h"
-#include "Brookfen/TCtUiMsgBubble.h"
+#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 #include "KLib/Math/GMhVector.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
 #include "KLib/Utility/GUtLog.h"

@@ -7,7 +7,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Stage/TPathFindDataManager.h"
 #include "Brookfen/Creature/TPtPetTable.h"
-#include "Brookfen/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
 #include "Brookfen/Ui/Character/TCtUiPet.h"
 #include "KLib/3D/G3DMSData.h"
 #include "KLib/Math/GMhMatrix.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The speech bubble a creature (player, monster, NPC) owns: what it was last asked to show. Drawing it is
 // the bubble screens' part.
-#include "Brookfen/TCtUiEMBubble.h"
-#include "Brookfen/TCtUiMsgBubble.h"
+#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 #include "KLib/UI/GUiBaseTypes.h"
 #include "KLib/Utility/GUtString.h"
 

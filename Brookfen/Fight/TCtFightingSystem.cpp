@@ -11,7 +11,7 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Ui/Hud/TCtUiFighting.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
-#include "Brookfen/TCtUiMsgBoard.h"
+#include "Brookfen/Ui/Social/TCtUiMsgBoard.h"
 #include "Brookfen/Fight/TFsCreature.h"
 #include "Brookfen/Fight/TFsFightingMsg.h"
 #include "Brookfen/Fight/TFsUnit.h"

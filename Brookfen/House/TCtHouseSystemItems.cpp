@@ -7,7 +7,7 @@
 #include "Brookfen/TCtUiHouseBroadCastEditor.h"
 #include "Brookfen/TCtUiItemDoc.h"
 #include "Brookfen/Ui/Hud/TCtUiNumberDialog.h"
-#include "Brookfen/TCtUiPopupMenu.h"
+#include "Brookfen/Ui/Social/TCtUiPopupMenu.h"
 #include "Brookfen/House/THsHouseSystemMsg.h"
 #include "Brookfen/House/THsItemRow.h"
 #include "Brookfen/Item/TIsItemRecord.h"

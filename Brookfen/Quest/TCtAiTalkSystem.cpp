@@ -6,7 +6,7 @@
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TCtNPC.h"
 #include "Brookfen/Creature/TCtNPCSystem.h"
-#include "Brookfen/TCtUiAiTalkBoard.h"
+#include "Brookfen/Ui/Social/TCtUiAiTalkBoard.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSerializable.h"

@@ -2,7 +2,7 @@
 // The client's chat system: binds itself to the talk board, keeps the send intervals of speech and
 // emotions, sends them, turns the server's chat messages into board lines, bubbles and emotions, and runs
 // the chat-room requests whose results go to the client log.
-#include "Brookfen/TCtUiMsgBoard.h"
+#include "Brookfen/Ui/Social/TCtUiMsgBoard.h"
 #include "KLib/GSY/GSyChatSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 #include "KLib/Utility/GUtString.h"

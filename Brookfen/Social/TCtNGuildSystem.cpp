@@ -8,7 +8,7 @@
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
-#include "Brookfen/TCtUiNGuild.h"
+#include "Brookfen/Ui/Social/TCtUiNGuild.h"
 #include "Brookfen/Ui/Character/TCtUiStatus.h"
 #include "Brookfen/Ui/Hud/TCtUiTextDialog.h"
 #include "Brookfen/Social/TNGdGuildMsg.h"

@@ -16,7 +16,7 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiFighting.h"
-#include "Brookfen/TCtUiPopupMenu.h"
+#include "Brookfen/Ui/Social/TCtUiPopupMenu.h"
 #include "Brookfen/Quest/TCtUiQuestDialog.h"
 #include "KLib/3D/G3DCreature.h"
 #include "KLib/3D/G3DUniverse.h"

@@ -11,7 +11,7 @@
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/TCtUiMake.h"
-#include "Brookfen/TCtUiMsgBoard.h"
+#include "Brookfen/Ui/Social/TCtUiMsgBoard.h"
 #include "Brookfen/TCtUiNpcRepair.h"
 #include "Brookfen/TCtUiOpenRepairShop.h"
 #include "Brookfen/Ui/Character/TCtUiPKRanking.h"

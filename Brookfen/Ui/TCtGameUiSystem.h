@@ -1,7 +1,7 @@
 #pragma once
 // The in-game UI system. The first game stage builds it and parks it in the common data so that the
 // stages of later region changes reuse it; the common data deletes one it still holds.
-#include "Brookfen/TCtUiMsgBoard.h"
+#include "Brookfen/Ui/Social/TCtUiMsgBoard.h"
 #include "Brookfen/Ui/TCtUiSystem.h"
 #include "KLib/Utility/GUtTypes.h"
 

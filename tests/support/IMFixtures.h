@@ -4,10 +4,10 @@
 #include "Brookfen/Social/TCtIMSystem.h"
 #include "Brookfen/Ui/TCtUiCBInterFace.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
-#include "Brookfen/TCtUiFriendList.h"
-#include "Brookfen/TCtUiIMBasicWin.h"
+#include "Brookfen/Ui/Social/TCtUiFriendList.h"
+#include "Brookfen/Ui/Social/TCtUiIMBasicWin.h"
 #include "Brookfen/Ui/Character/TCtUiRunHorse.h"
-#include "Brookfen/TCtUiSMS.h"
+#include "Brookfen/Ui/Social/TCtUiSMS.h"
 #include "support/ChatFixtures.h"
 
 #include <map>

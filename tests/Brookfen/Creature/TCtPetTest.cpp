@@ -6,7 +6,7 @@
 
 #include "Brookfen/Creature/TCtNPC.h"
 #include "Brookfen/Creature/TPtPetTable.h"
-#include "Brookfen/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
 #include "Brookfen/Ui/Character/TCtUiPet.h"
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/Math/GMhVector.h"

@@ -1,7 +1,7 @@
 #include "Brookfen/Quest/TCtAiTalkSystem.h"
 
 #include "Brookfen/Stage/TCt3DControl.h"
-#include "Brookfen/TCtUiAiTalkBoard.h"
+#include "Brookfen/Ui/Social/TCtUiAiTalkBoard.h"
 #include "support/LogCapture.h"
 #include "support/SyncFixtures.h"
 #include "support/TestMessages.h"

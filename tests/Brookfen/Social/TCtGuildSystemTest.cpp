@@ -4,9 +4,9 @@
 
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
-#include "Brookfen/TCtUiGuildBulletin.h"
-#include "Brookfen/TCtUiGuildInfo.h"
-#include "Brookfen/TCtUiGuildMember.h"
+#include "Brookfen/Ui/Social/TCtUiGuildBulletin.h"
+#include "Brookfen/Ui/Social/TCtUiGuildInfo.h"
+#include "Brookfen/Ui/Social/TCtUiGuildMember.h"
 #include "Brookfen/Ui/Character/TCtUiStatus.h"
 #include "Brookfen/Ui/Hud/TCtUiTextDialog.h"
 #include "Brookfen/Social/TGdGuildLevelTable.h"

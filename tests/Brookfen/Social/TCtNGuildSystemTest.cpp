@@ -4,7 +4,7 @@
 #include "support/GuildFixtures.h"
 
 #include "Brookfen/Social/TCtFactionSystem.h"
-#include "Brookfen/TCtUiNGuild.h"
+#include "Brookfen/Ui/Social/TCtUiNGuild.h"
 #include "Brookfen/Social/TNGdGuildMsg.h"
 #include "KLib/GDS/GDsApp.h"
 #include "support/LogCapture.h"

@@ -17,7 +17,7 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiFighting.h"
-#include "Brookfen/TCtUiPopupMenu.h"
+#include "Brookfen/Ui/Social/TCtUiPopupMenu.h"
 #include "KLib/3D/G3DNode.h"
 #include "KLib/GDS/GDsApp.h"
 #include "WLib/MSnCamera.h"

@@ -12,7 +12,7 @@
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/TCtUiAiTalkBoard.h"
+#include "Brookfen/Ui/Social/TCtUiAiTalkBoard.h"
 #include "Brookfen/Event/TCtUiEvent.h"
 #include "Brookfen/Event/TCtUiEventDialog.h"
 #include "support/StageServerFixture.h"

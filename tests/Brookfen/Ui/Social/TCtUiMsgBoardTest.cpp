@@ -1,4 +1,4 @@
-#include "Brookfen/TCtUiMsgBoard.h"
+#include "Brookfen/Ui/Social/TCtUiMsgBoard.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"

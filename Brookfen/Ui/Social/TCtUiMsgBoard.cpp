@@ -1,4 +1,4 @@
-#include "Brookfen/TCtUiMsgBoard.h"
+#include "Brookfen/Ui/Social/TCtUiMsgBoard.h"
 
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"

@@ -1,4 +1,4 @@
-#include "Brookfen/TCtUiMsgBubble.h"
+#include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "Brookfen/TCtUiAiTalkBoard.h"
+#include "Brookfen/Ui/Social/TCtUiAiTalkBoard.h"
 
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Quest/TCtAiTalkSystem.h"
