@@ -2,8 +2,8 @@
 // with another player's shop, and the trade notices.
 #include "Brookfen/Fight/TCtSkillSystem.h"
 
-#include "Brookfen/TCtUiShop.h"
-#include "Brookfen/TCtUiTradeNPC.h"
+#include "Brookfen/Ui/Trade/TCtUiShop.h"
+#include "Brookfen/Ui/Trade/TCtUiTradeNPC.h"
 #include "Brookfen/Player/TPrPlayer.h"
 
 #include "KLib/Utility/GUtCheckedFormat.h"

@@ -6,7 +6,7 @@
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtUiFortune.h"
+#include "Brookfen/Ui/Trade/TCtUiFortune.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/Utility/GUtCheckedFormat.h"

@@ -13,7 +13,7 @@
 #include "Brookfen/TCtUiRefine.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/TCtUiSynthesis.h"
-#include "Brookfen/TCtUiTreasureBox.h"
+#include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/Utility/GUtEventSystem.h"

@@ -5,7 +5,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/TCtUiPayBank.h"
+#include "Brookfen/Ui/Trade/TCtUiPayBank.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/Utility/GUtCheckedFormat.h"

@@ -17,9 +17,9 @@
 #include "Brookfen/Ui/Character/TCtUiPKRanking.h"
 #include "Brookfen/TCtUiRefine.h"
 #include "Brookfen/TCtUiRepair.h"
-#include "Brookfen/TCtUiShop.h"
+#include "Brookfen/Ui/Trade/TCtUiShop.h"
 #include "Brookfen/Ui/Character/TCtUiSkill.h"
-#include "Brookfen/TCtUiTradeNPC.h"
+#include "Brookfen/Ui/Trade/TCtUiTradeNPC.h"
 #include "Brookfen/Fight/TFsUnit.h"
 #include "KLib/GDS/GDsStub.h"
 

@@ -1,5 +1,5 @@
 #include "Brookfen/Item/TCtFortuneSystem.h"
-#include "Brookfen/TCtUiFortune.h"
+#include "Brookfen/Ui/Trade/TCtUiFortune.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "support/SyncFixtures.h"
 #include "support/TestMessages.h"

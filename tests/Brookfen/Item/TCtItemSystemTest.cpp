@@ -6,7 +6,7 @@
 #include "Brookfen/TCtUiSynthesis.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
-#include "Brookfen/TCtUiTreasureBox.h"
+#include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
 #include "support/SyncFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "Brookfen/Item/TCtMarketSystem.h"
-#include "Brookfen/TCtUiMarket.h"
+#include "Brookfen/Ui/Trade/TCtUiMarket.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "support/SyncFixtures.h"
 #include "support/TestMessages.h"

@@ -1,5 +1,5 @@
 #include "Brookfen/Item/TCtPayBankSystem.h"
-#include "Brookfen/TCtUiPayBank.h"
+#include "Brookfen/Ui/Trade/TCtUiPayBank.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "support/SyncFixtures.h"
 #include "support/TestMessages.h"

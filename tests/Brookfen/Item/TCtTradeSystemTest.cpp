@@ -1,8 +1,8 @@
 #include "Brookfen/Item/TCtTradeSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiItem.h"
-#include "Brookfen/TCtUiTradeNPC.h"
-#include "Brookfen/TCtUiTradePC.h"
+#include "Brookfen/Ui/Trade/TCtUiTradeNPC.h"
+#include "Brookfen/Ui/Trade/TCtUiTradePC.h"
 #include "Brookfen/Item/TIsItemTable.h"
 
 #include <gtest/gtest.h>

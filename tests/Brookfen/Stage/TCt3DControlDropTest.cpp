@@ -18,7 +18,7 @@
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/TCtUiItem.h"
 #include "Brookfen/Ui/Hud/TCtUiNumberDialog.h"
-#include "Brookfen/TCtUiTreasureBox.h"
+#include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/Utility/GUtTable.h"

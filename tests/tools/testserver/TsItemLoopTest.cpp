@@ -4,7 +4,7 @@
 
 #include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/Item/TCtItemSystem.h"
-#include "Brookfen/TCtUiTreasureBox.h"
+#include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "TsScenario.h"
 #include "WLib/MSnDominator.h"

@@ -10,7 +10,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/TCtUiItem.h"
-#include "Brookfen/TCtUiTreasureBox.h"
+#include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
 #include "Brookfen/Item/TIsItemSystemMsg.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "support/ItemRows.h"

@@ -5,7 +5,7 @@
 #include "Brookfen/Fight/TCtPKSystem.h"
 #include "Brookfen/Ui/Character/TCtUiEnterPKScene.h"
 #include "Brookfen/Ui/Character/TCtUiPKRanking.h"
-#include "Brookfen/TCtUiShop.h"
+#include "Brookfen/Ui/Trade/TCtUiShop.h"
 #include "Brookfen/Player/TPrPlayer.h"
 #include "TsChat.h"
 #include "TsScenario.h"

@@ -1,4 +1,4 @@
-#include "Brookfen/TCtUiTradePC.h"
+#include "Brookfen/Ui/Trade/TCtUiTradePC.h"
 
 #include "Brookfen/Item/TCtTradeSystem.h"
 
