@@ -2,7 +2,7 @@
 
 #include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtUiOpenRepairShop.h"
+#include "Brookfen/Ui/Craft/TCtUiOpenRepairShop.h"
 #include "Brookfen/Fight/TFsSkillTable.h"
 #include "Brookfen/Player/TPrPlayer.h"
 

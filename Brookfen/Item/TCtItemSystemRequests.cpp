@@ -7,7 +7,7 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/TCtUiItem.h"
-#include "Brookfen/TCtUiLyric.h"
+#include "Brookfen/Ui/Craft/TCtUiLyric.h"
 #include "Brookfen/Ui/Character/TCtUiSkill.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "KLib/Utility/GUtLog.h"

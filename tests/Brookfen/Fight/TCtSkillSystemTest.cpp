@@ -1,7 +1,7 @@
 #include "Brookfen/Fight/TCtSkillSystem.h"
 
 #include "Brookfen/Client/TCtClient.h"
-#include "Brookfen/TCtUiOpenRepairShop.h"
+#include "Brookfen/Ui/Craft/TCtUiOpenRepairShop.h"
 #include "Brookfen/Fight/TFsFightingSystem.h"
 #include "KLib/Utility/GUtTable.h"
 #include "Brookfen/Player/TPrPlayer.h"

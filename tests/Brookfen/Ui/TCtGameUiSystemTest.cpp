@@ -1,9 +1,9 @@
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/TCtUiLyric.h"
+#include "Brookfen/Ui/Craft/TCtUiLyric.h"
 #include "Brookfen/Ui/Character/TCtUiSkill.h"
-#include "Brookfen/TCtUiSynthesis.h"
+#include "Brookfen/Ui/Craft/TCtUiSynthesis.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonTip.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/Ui/Hud/TCtUiFighting.h"
