@@ -12,7 +12,7 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
-#include "Brookfen/TCtUiItem.h"
+#include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/House/THouseSpaceManager.h"
 #include "Brookfen/House/THsBuildAreaSystem.h"
 #include "Brookfen/House/THsHouseSystemMsg.h"

@@ -5,7 +5,7 @@
 #include "Brookfen/House/TCtHouseSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/TCtUiHouseBroadCastEditor.h"
-#include "Brookfen/TCtUiItemDoc.h"
+#include "Brookfen/Ui/Item/TCtUiItemDoc.h"
 #include "Brookfen/Ui/Hud/TCtUiNumberDialog.h"
 #include "Brookfen/Ui/Social/TCtUiPopupMenu.h"
 #include "Brookfen/House/THsHouseSystemMsg.h"

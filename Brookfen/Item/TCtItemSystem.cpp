@@ -7,7 +7,7 @@
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Creature/TCtMonster.h"
-#include "Brookfen/TCtUiItem.h"
+#include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Craft/TCtUiLyric.h"
 #include "Brookfen/Ui/Craft/TCtUiNpcRepair.h"
 #include "Brookfen/Ui/Craft/TCtUiRefine.h"

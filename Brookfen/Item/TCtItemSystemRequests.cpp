@@ -6,7 +6,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/TCtUiItem.h"
+#include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Craft/TCtUiLyric.h"
 #include "Brookfen/Ui/Character/TCtUiSkill.h"
 #include "Brookfen/Item/TIsItemTable.h"

@@ -12,7 +12,7 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
-#include "Brookfen/TCtUiItem.h"
+#include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Trade/TCtUiTradeNPC.h"
 #include "Brookfen/Ui/Trade/TCtUiTradePC.h"
 #include "Brookfen/Item/TIsItemTable.h"

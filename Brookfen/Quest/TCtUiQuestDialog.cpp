@@ -10,7 +10,7 @@
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Creature/TCtNPC.h"
 #include "Brookfen/Quest/TCtQuestScreenWidgets.h"
-#include "Brookfen/TCtUiItemDoc.h"
+#include "Brookfen/Ui/Item/TCtUiItemDoc.h"
 #include "Brookfen/Ui/TCtUiSystemTypes.h"
 #include "KLib/UI/GUiRenderLayer.h"
 #include "KLib/3D/G3DMSCreature.h"

@@ -7,7 +7,7 @@
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Quest/TCtQuestScreenWidgets.h"
-#include "Brookfen/TCtUiItemDoc.h"
+#include "Brookfen/Ui/Item/TCtUiItemDoc.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
 
 #include <string>

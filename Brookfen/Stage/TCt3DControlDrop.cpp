@@ -10,7 +10,7 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
-#include "Brookfen/TCtUiItem.h"
+#include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Hud/TCtUiNumberDialog.h"
 #include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
 #include "Brookfen/Item/TIsItemTable.h"

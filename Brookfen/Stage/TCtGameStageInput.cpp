@@ -15,7 +15,7 @@
 #include "Brookfen/Ui/Social/TCtUiGuildBulletin.h"
 #include "Brookfen/Ui/Social/TCtUiGuildInfo.h"
 #include "Brookfen/Ui/Social/TCtUiIMBasicWin.h"
-#include "Brookfen/TCtUiItem.h"
+#include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Character/TCtUiMediaPlayer.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"

@@ -8,7 +8,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Character/TCtUiEnterPKScene.h"
 #include "Brookfen/Ui/Craft/TCtUiGoRepairShop.h"
-#include "Brookfen/TCtUiItem.h"
+#include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Craft/TCtUiMake.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBoard.h"

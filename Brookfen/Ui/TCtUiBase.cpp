@@ -2,8 +2,8 @@
 
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
-#include "Brookfen/TCtUiItem.h"
-#include "Brookfen/TCtUiItemDoc.h"
+#include "Brookfen/Ui/Item/TCtUiItem.h"
+#include "Brookfen/Ui/Item/TCtUiItemDoc.h"
 #include "Brookfen/Ui/TCtUiSystem.h"
 #include "KLib/UI/GUiBar.h"
 #include "KLib/UI/GUiEvent.h"

@@ -4,7 +4,7 @@
 
 #include "Brookfen/House/TCtHouseItem.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
-#include "Brookfen/TCtUiItemDoc.h"
+#include "Brookfen/Ui/Item/TCtUiItemDoc.h"
 #include "Brookfen/Item/TIsItemExtInfo.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "WLib/MSnDominator.h"

@@ -4,7 +4,7 @@
 #include "Brookfen/Ui/Craft/TCtUiRefine.h"
 #include "Brookfen/Ui/Character/TCtUiSkill.h"
 #include "Brookfen/Ui/Craft/TCtUiSynthesis.h"
-#include "Brookfen/TCtUiItem.h"
+#include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
 #include "support/SyncFixtures.h"

@@ -1,6 +1,6 @@
 #include "Brookfen/Item/TCtTradeSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
-#include "Brookfen/TCtUiItem.h"
+#include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Trade/TCtUiTradeNPC.h"
 #include "Brookfen/Ui/Trade/TCtUiTradePC.h"
 #include "Brookfen/Item/TIsItemTable.h"

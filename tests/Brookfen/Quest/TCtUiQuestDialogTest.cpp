@@ -3,7 +3,7 @@
 #include "Brookfen/Quest/CCtCheck.h"
 #include "Brookfen/Quest/CQsMsg.h"
 #include "Brookfen/Creature/TCtNPC.h"
-#include "Brookfen/TCtUiItemDoc.h"
+#include "Brookfen/Ui/Item/TCtUiItemDoc.h"
 #include "KLib/3D/G3DMSCreature.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
 #include "KLib/UI/GUiRenderLayer.h"

@@ -1,8 +1,8 @@
 #include "Brookfen/Ui/TCtUiBase.h"
 
 #include "Brookfen/Ui/Hud/TCtUiCommonTip.h"
-#include "Brookfen/TCtUiItem.h"
-#include "Brookfen/TCtUiItemDoc.h"
+#include "Brookfen/Ui/Item/TCtUiItem.h"
+#include "Brookfen/Ui/Item/TCtUiItemDoc.h"
 #include "Brookfen/Ui/TCtUiSystem.h"
 #include "KLib/UI/GUiBar.h"
 #include "KLib/UI/GUiEvent.h"

@@ -9,7 +9,7 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
-#include "Brookfen/TCtUiItem.h"
+#include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
 #include "Brookfen/Item/TIsItemSystemMsg.h"
 #include "KLib/Utility/GUtEventSystem.h"

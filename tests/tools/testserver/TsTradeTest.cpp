@@ -9,7 +9,7 @@
 #include "Brookfen/Item/TCtTradeSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/Ui/Trade/TCtUiFortune.h"
-#include "Brookfen/TCtUiItem.h"
+#include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Trade/TCtUiMarket.h"
 #include "Brookfen/Ui/Trade/TCtUiPayBank.h"
 #include "Brookfen/Ui/Trade/TCtUiTradeNPC.h"
