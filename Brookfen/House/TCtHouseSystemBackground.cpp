@@ -3,7 +3,7 @@
 #include "Brookfen/House/CHouseBackgroundItem.h"
 #include "Brookfen/House/TCtHouse.h"
 #include "Brookfen/House/TCtHouseSystem.h"
-#include "Brookfen/TCtUiHouseBackgroundItemList.h"
+#include "Brookfen/Ui/House/TCtUiHouseBackgroundItemList.h"
 #include "Brookfen/House/THsHouseSystemMsg.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
 #include "KLib/Utility/GUtLog.h"

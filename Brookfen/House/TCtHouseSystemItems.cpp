@@ -4,7 +4,7 @@
 #include "Brookfen/House/TCtHouseItem.h"
 #include "Brookfen/House/TCtHouseSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
-#include "Brookfen/TCtUiHouseBroadCastEditor.h"
+#include "Brookfen/Ui/House/TCtUiHouseBroadCastEditor.h"
 #include "Brookfen/Ui/Item/TCtUiItemDoc.h"
 #include "Brookfen/Ui/Hud/TCtUiNumberDialog.h"
 #include "Brookfen/Ui/Social/TCtUiPopupMenu.h"

@@ -1,4 +1,4 @@
-#include "Brookfen/TCtUiHouseBroadCastEditor.h"
+#include "Brookfen/Ui/House/TCtUiHouseBroadCastEditor.h"
 
 #include "Brookfen/House/TCtHouseSystem.h"
 #include "Brookfen/House/THsHouseSystemMsg.h"

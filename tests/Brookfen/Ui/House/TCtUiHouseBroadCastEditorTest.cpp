@@ -1,6 +1,6 @@
 // The board editor's fields keep at most 40 bytes of the internal code page, cut at a whole character;
 // its OK sends the lines that differ from what the fields started with, its cancel only ends the use.
-#include "Brookfen/TCtUiHouseBroadCastEditor.h"
+#include "Brookfen/Ui/House/TCtUiHouseBroadCastEditor.h"
 
 #include <gtest/gtest.h>
 
