@@ -13,7 +13,7 @@
 
 namespace
 {
-const char* const kSourcePath = "Brookfen/TGridDisplay.cpp";
+const char* const kSourcePath = "Brookfen/House/TGridDisplay.cpp";
 const float kShininess = 32.0f;
 
 float Unit(int iComponent)

@@ -8,7 +8,7 @@
 
 namespace
 {
-const char* const kSourcePath = "Brookfen/THouseSpaceManager.cpp";
+const char* const kSourcePath = "Brookfen/House/THouseSpaceManager.cpp";
 }
 
 THouseSpaceManager* THouseSpaceManager::Inst()

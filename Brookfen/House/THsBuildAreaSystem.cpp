@@ -7,7 +7,7 @@
 
 namespace
 {
-const char* const kSourcePath = "Brookfen/THsBuildAreaSystem.cpp";
+const char* const kSourcePath = "Brookfen/House/THsBuildAreaSystem.cpp";
 float s_fHouseRate = 0.07f;
 } // namespace
 

@@ -12,7 +12,7 @@
 
 namespace
 {
-const char* const kSourcePath = "Brookfen/THsHouse.cpp";
+const char* const kSourcePath = "Brookfen/House/THsHouse.cpp";
 
 // Scene names from the style table load inside the scene folder only: no "..", separator or drive.
 bool IsPlainSceneName(const char* p)

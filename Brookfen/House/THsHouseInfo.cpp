@@ -9,7 +9,7 @@
 
 namespace
 {
-const char* const kSourcePath = "Brookfen/THsHouseInfo.cpp";
+const char* const kSourcePath = "Brookfen/House/THsHouseInfo.cpp";
 const char* const kTitle = "THsHouseStyleInfoSys::THsHouseStyleInfoSys";
 
 // Size part 0 to 3 and style part 0 to 999 of a combined id.

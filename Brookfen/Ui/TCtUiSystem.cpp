@@ -53,7 +53,7 @@ TCtUiSystem::TCtUiSystem(int iWidth, int iHeight) : GUiWindow(0, 0, iWidth, iHei
     {
         debug_out.DisplayMsg(1, "TCtUiSystem::TCtUiSystem error !",
                              "TCtUiSystem can only be create 1 instance in the same time!!");
-        GUtAssertFailed("0", "Brookfen/TCtUiSystem.h", __LINE__);
+        GUtAssertFailed("0", "Brookfen/Ui/TCtUiSystem.h", __LINE__);
     }
     GUiWindow::TopWindow(this);
     Mediator(this);
