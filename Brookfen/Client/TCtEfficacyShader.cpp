@@ -2,10 +2,11 @@
 
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfRenderDevice.h"
+#include "WLib/MSnCamera.h"
+#include "WLib/MSnNodeEx.h"
 #include "engine/world/KxEngine.h"
 #include "engine/world/KxEngineTypes.h"
 #include "engine/world/KxObjectTable.h"
-#include "engine/world/iL3DScene.h"
 #include "engine/world/LFnMaterial.h"
 #include "engine/world/LFnScene.h"
 
@@ -196,7 +197,16 @@ void TCtEfficacyShader::LayerTexture(NODEid uNode, int iLayer, const char* pText
         for (MATERIALid iMaterial : MaterialsOf(m_Node))
         {
             if (bHasSecondLayer)
+            {
                 m_World.ReplaceTextureLayer(iMaterial, 0, iLayer, pTexture, static_cast<uint32_t>(iKind), 0, 0, 0, 0);
+                continue;
+            }
+            // The texture becomes the material's second one: a material that has one already (applied
+            // before, or shared with a part or clone done first) gets it replaced, never another layer.
+            LFnMaterial material;
+            material.SetObjectID(static_cast<uint32_t>(iMaterial));
+            if (material.GetTextureLayerNumber(0) > 1)
+                m_World.ReplaceTextureLayer(iMaterial, 0, 1, pTexture, static_cast<uint32_t>(iKind), 0, 0, 0, 0);
             else
                 m_World.AddTextureLayer(iMaterial, pTexture, 0, static_cast<uint32_t>(iKind), 0, 0, 0, 0);
         }
@@ -209,15 +219,10 @@ void TCtEfficacyShader::Update()
         return;
     if (m_bVertexShaders)
     {
-        // The scene's current camera stands for the game's active camera.
-        const iL3DScene* pScene = KxFindScene(m_World.GetDefaultScene());
-        const iL3DNode* pCamera = pScene ? pScene->GetCurrentCamera() : nullptr;
-        if (pCamera)
-        {
-            LFnNode camera;
-            camera.SetObjectID(KxGetNodeID(pCamera));
-            camera.GetPosition(nullptr, s_afCamera, nullptr);
-        }
+        // The game's active camera, whatever a render layer last drew with.
+        if (MSnCamera* pCamera = MSnCamera::ActiveCamera())
+            if (MSnNodeEx* pNode = pCamera->MxCameraNode())
+                pNode->QueryFaceDir(s_afCamera);
         s_afCamera[3] = 1;
         Advance(s_afScroll[0], 0.0015f);
         Advance(s_afScroll[1], 0.0015f);

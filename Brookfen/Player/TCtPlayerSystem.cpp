@@ -324,7 +324,7 @@ void TCtPlayerSystem::OnInitialize()
     {
         auto* pTrigger = dynamic_cast<MSnTrigger*>(p);
         if (pTrigger && pTrigger->m_iParam1 == kShowTriggerAction)
-            m_OtherSync.m_aiObjectID[iStored++] = pTrigger->m_iParam5;
+            m_OtherSync.m_aiObjectID[iStored++] = pTrigger->m_iParam6; // the object it shows or hides
     }
 
     if (GScSyncObjUpdater::SyncUpdater())

@@ -1,5 +1,8 @@
 #include "Brookfen/Client/TCtEfficacyShader.h"
 
+#include "KLib/3D/G3DUniverse.h"
+#include "WLib/MSnCamera.h"
+#include "WLib/MSnUniverse.h"
 #include "engine/objects/iL3DElement.h"
 #include "engine/objects/iL3DNode.h"
 #include "engine/world/KxEngineTypes.h"
@@ -36,7 +39,7 @@ class EfficacyShaderTest : public HandleWorldFixture
         TCtEfficacyShader::ResetConstants();
         m_Folder.Write("Data/efficacy/qm_00.lvs", kShader);
         m_Folder.Write("Data/efficacy/qm_01.lvs", kShader);
-        for (const char* p : {"skin", "glow", "eftex03"})
+        for (const char* p : {"skin", "glow", "eftex03", "eftex05"})
             m_Folder.Write(std::string("textures/") + p + ".bmp", Bmp());
         m_World.SetObjectID(m_uWorld);
         m_World.SetTexturePath((m_Folder / "textures").c_str());
@@ -47,12 +50,14 @@ class EfficacyShaderTest : public HandleWorldFixture
         ReleaseEfficacyManager();
         HandleWorldFixture::TearDown();
     }
-    // A triangle of position, normal, u v vertices with a material of the skin texture.
-    LFnNode Skin()
+    // A triangle of position, normal, u v vertices with a material of the skin texture (a new one, or the
+    // one given, as clones of one model share theirs).
+    LFnNode Skin(int iMaterial = -1)
     {
         LFnNode node;
         node.SetObjectID(m_Scene.CreateNode(0));
-        const int iMaterial = m_World.CreateMaterial("skin", 0, nullptr, nullptr, nullptr, 0, nullptr, 0, 0, 0, 0);
+        if (iMaterial < 0)
+            iMaterial = m_World.CreateMaterial("skin", 0, nullptr, nullptr, nullptr, 0, nullptr, 0, 0, 0, 0);
         const float v[] = {-1, -1, 0, 0, 0, 1, 0.25f, 0.5f, 1, -1, 0, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0, 1, 0, 1};
         const int32_t tri[] = {iMaterial, 0, 0, 1, 2};
         node.IndexedTriangles(v, 3, 1, tri, 1, 0, 1, 0);
@@ -143,6 +148,38 @@ TEST_F(EfficacyShaderTest, EffectTexturesAreNumberedOneToTen)
     EXPECT_EQ(KxFindVertexShader(p->GetShader(1)), KxFindNode(node.GetObjectID())->m_pVertexShader);
 }
 
+TEST_F(EfficacyShaderTest, AnotherEffectTextureReplacesTheSecondLayer)
+{
+    TCtEfficacyShader* p = GetEfficacyManager();
+    p->Load(m_uWorld, 1, 0);
+    LFnNode node = Skin();
+    ASSERT_TRUE(p->ApplyEffectTexture(node.GetObjectID(), 3));
+    ASSERT_TRUE(p->ApplyEffectTexture(node.GetObjectID(), 5));
+    EXPECT_EQ((std::vector<std::string>{"skin", "eftex05"}), Layers(node));
+}
+
+TEST_F(EfficacyShaderTest, ClonesSharingOneMaterialLeaveItWithTwoLayers)
+{
+    TCtEfficacyShader* p = GetEfficacyManager();
+    p->Load(m_uWorld, 1, 0);
+    LFnNode first = Skin();
+    MATERIALid iShared = -1;
+    first.GotoLabel(static_cast<uint32_t>(NODE_HEAD), 0);
+    first.GetMaterials(&iShared);
+    ASSERT_GE(iShared, 0);
+    // Twenty monsters of one type: their skins share the type's material.
+    std::vector<LFnNode> clones = {first};
+    while (clones.size() < 20)
+        clones.push_back(Skin(iShared));
+    for (LFnNode& clone : clones)
+        ASSERT_TRUE(p->ApplyEffectTexture(clone.GetObjectID(), 3));
+    for (LFnNode& clone : clones)
+        EXPECT_EQ((std::vector<std::string>{"skin", "eftex03"}), Layers(clone));
+    // Another number on one clone replaces the shared second texture, without a third layer.
+    ASSERT_TRUE(p->ApplyEffectTexture(clones[1].GetObjectID(), 5));
+    EXPECT_EQ((std::vector<std::string>{"skin", "eftex05"}), Layers(clones[2]));
+}
+
 TEST_F(EfficacyShaderTest, ModelEffectsOffLoadsWithoutShadersAndAppliesNothing)
 {
     TCtEfficacyShader* p = GetEfficacyManager();
@@ -154,7 +191,7 @@ TEST_F(EfficacyShaderTest, ModelEffectsOffLoadsWithoutShadersAndAppliesNothing)
     EXPECT_FALSE(p->ApplyEffectTexture(Skin().GetObjectID(), 3));
 }
 
-TEST_F(EfficacyShaderTest, UpdateMovesTheOffsetsAndPhasesAndFollowsTheCamera)
+TEST_F(EfficacyShaderTest, UpdateMovesTheOffsetsAndPhasesAndFollowsTheActiveCamera)
 {
     TCtEfficacyShader* p = GetEfficacyManager();
     p->Update(); // not loaded: nothing moves
@@ -162,24 +199,45 @@ TEST_F(EfficacyShaderTest, UpdateMovesTheOffsetsAndPhasesAndFollowsTheCamera)
     TCtEfficacyShader::GetPhase(phase);
     EXPECT_EQ(0.0f, phase[0]);
     p->Load(m_uWorld, 1, 0);
-    LFnNode camera1;
-    camera1.SetObjectID(m_Scene.CreateCamera(0));
-    camera1.Rotate(Y_AXIS, 90, REPLACE);
-    LFnViewport viewport;
-    viewport.SetObjectID(m_World.GetDefaultViewport());
-    viewport.Render(camera1.GetObjectID(), 1, 1); // the scene's current camera
-    float facing[3] = {};
-    camera1.GetPosition(nullptr, facing, nullptr);
-    ASSERT_GT(std::abs(facing[0]), 0.9f); // turned away from the start direction
-    for (int i = 0; i < 25; ++i)
+    G3DUniverse::GetUniverse(0).Set(m_uWorld, "DEFAULT_GAMWORLD", nullptr, 0, 0, 800, 600, 16, 0, 0, 1);
+    {
+        MSnUniverse universe(0);
+        MSnCamera game(0);
+        game.Create();
+        game.SetActive(0);
+        game.Yaw(90.0f);
+        game.RPPTransform();
+        float facing[3] = {};
+        game.MxCameraNode()->QueryFaceDir(facing);
+        ASSERT_GT(std::abs(facing[0]) + std::abs(facing[1]), 0.9f); // turned away from the start direction
+        for (int i = 0; i < 25; ++i)
+            p->Update();
+        TCtEfficacyShader::GetPhase(phase);
+        TCtEfficacyShader::GetScroll(scroll);
+        TCtEfficacyShader::GetCameraDirection(camera);
+        EXPECT_NEAR(0.0f, phase[0], 1e-4f); // 25 steps of 0.04 reach 1, which starts again at 0
+        EXPECT_NEAR(0.0375f, scroll[1], 1e-5f);
+        const std::vector<float> want = {facing[0], facing[1], facing[2], 1};
+        EXPECT_EQ(want, (std::vector<float>{camera[0], camera[1], camera[2], camera[3]}));
+
+        // A render layer drawing the default scene with a camera of its own leaves the game camera's.
+        LFnNode other;
+        other.SetObjectID(m_Scene.CreateCamera(0));
+        other.Rotate(X_AXIS, 90, REPLACE);
+        LFnViewport viewport;
+        viewport.SetObjectID(m_World.GetDefaultViewport());
+        viewport.Render(other.GetObjectID(), 1, 1);
         p->Update();
-    TCtEfficacyShader::GetPhase(phase);
-    TCtEfficacyShader::GetScroll(scroll);
-    TCtEfficacyShader::GetCameraDirection(camera);
-    EXPECT_NEAR(0.0f, phase[0], 1e-4f); // 25 steps of 0.04 reach 1, which starts again at 0
-    EXPECT_NEAR(0.0375f, scroll[1], 1e-5f);
-    EXPECT_EQ((std::vector<float>{facing[0], facing[1], facing[2], 1}),
-              (std::vector<float>{camera[0], camera[1], camera[2], camera[3]}));
+        TCtEfficacyShader::GetCameraDirection(camera);
+        EXPECT_EQ(want, (std::vector<float>{camera[0], camera[1], camera[2], camera[3]}));
+        universe.SetActiveCamera(nullptr, 0);
+    }
+    G3DGameWorld& u = G3DUniverse::GetUniverse(0);
+    for (int j = 0; j < G3DGameWorld::kScenes; ++j)
+        u.GetScene(j).Reset();
+    for (int j = 0; j < G3DGameWorld::kViewports; ++j)
+        u.GetViewport(j).Reset();
+    u.Reset();
 }
 
 TEST_F(EfficacyShaderTest, TheDeviceDecidesWhetherAndHowItLoads)

@@ -8,6 +8,7 @@
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtTable.h"
 #include "WLib/MSnSpace.h"
+#include "WLib/MSnTrigger.h"
 #include "support/DebugLogFile.h"
 #include "support/TableFixtures.h"
 
@@ -75,7 +76,7 @@ class TestPlayers : public TCtPlayerSystem
         auto it = screens.find(iID);
         return it == screens.end() ? nullptr : it->second;
     }
-    MSnSpace* _Universe() override { return nullptr; }
+    MSnSpace* _Universe() override { return pUniverse; }
     TCtMonsterSystem* _MonsterSystem() override { return pMonsters; }
     using TCtPlayerSystem::_IsAllPlayerDataReady;
 
@@ -91,6 +92,7 @@ class TestPlayers : public TCtPlayerSystem
     std::vector<std::string> sent;
     std::map<int, TCtUiBase*> screens;
     TCtMonsterSystem* pMonsters = nullptr;
+    MSnSpace* pUniverse = nullptr;
 };
 
 class PlayerSystemTest : public testing::Test
@@ -257,6 +259,41 @@ TEST_F(PlayerSystemTest, ReadinessNeedsEveryAppearanceAndTheOwnPersonalDataCompl
     // The empty chat filter is asked for.
     EXPECT_EQ(m_Players.Count("11444"), 1);
     pMe->ParentNode(nullptr);
+}
+
+TEST_F(PlayerSystemTest, TheVisibilityListNamesTheObjectsThatShowTriggersControl)
+{
+    Create(kOwn);
+    TCtMe* pMe = m_Players.GetMe();
+    pMe->GetAppearanceAttrObj()->_SetConnectionMode(GSC_CONNECTION_MODE_COMPLETE);
+    pMe->GetPersonalAttrObj()->_SetConnectionMode(GSC_CONNECTION_MODE_COMPLETE);
+    MSnSpace space;
+    pMe->ParentNode(&space);
+    MSnSpace universe;
+    m_Players.pUniverse = &universe;
+    // Action 8 shows or hides the object of its fifth parameter; the fourth is a portal id.
+    const int kParams[][3] = {{8, 11, 22}, {1, 33, 44}, {8, 55, 66}};
+    std::vector<std::unique_ptr<MSnTrigger>> triggers;
+    for (const auto& c : kParams)
+    {
+        triggers.emplace_back(new MSnTrigger(0));
+        triggers.back()->ParentNode(&universe);
+        triggers.back()->m_iTriggerType = -3;
+        triggers.back()->m_iParam1 = c[0];
+        triggers.back()->m_iParam5 = c[1];
+        triggers.back()->m_iParam6 = c[2];
+    }
+    m_Players.OnInitialize();
+    ASSERT_TRUE(m_Players.IsEnabled());
+    const TPrOtherSyncObj& obj = m_Players.GetOtherSyncObj();
+    std::vector<int> ids;
+    for (int i = 0; i < 3; ++i)
+        ids.push_back(obj.m_aiObjectID[i]);
+    EXPECT_EQ(std::vector<int>({22, 66, 0}), ids);
+    for (auto& p : triggers)
+        p->ParentNode(nullptr);
+    pMe->ParentNode(nullptr);
+    m_Players.pUniverse = nullptr;
 }
 
 TEST_F(PlayerSystemTest, TheTickerIsRefreshedOnlyAtTheNextPeriodBoundary)
