@@ -120,6 +120,12 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     int IsShopBoardShown() const { return m_bShopSign; }
     int IsMessageBoardShown() const { return m_bMessageBoardShown; }
     int HasMoved() const { return m_bMoved; }
+    // The message-sign placement reads and clears both: this avatar's flag, and the own avatar's
+    // program-wide one (the desk view's entry).
+    int& GetMovedFlag() { return m_bMoved; }
+    static int& GetMeMovedFlag() { return g_iaOwnMovedFlag[2]; }
+    // The interior (house or shop) the player is in; 0 outside.
+    int GetInnerSpaceID() const { return m_Appearance.m_iSpaceId.GetValue(); }
     int IsTrailOn() const { return m_bTrail; }
 
     // Motion effects: groups of small effect objects that fly at a target and back.

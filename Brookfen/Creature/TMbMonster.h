@@ -161,6 +161,8 @@ class TMbMonster
     const GUtString& GetModelName() const { return m_Appearance.m_sModelName.GetValue(); }
     int GetLevel() const { return m_Attr.m_iLevel.GetValue(); }
     int GetValue2() const { return m_Appearance.m_iValue2.GetValue(); }
+    // The value the target frame shows in debug mode.
+    int GetDebugValue() const { return m_Appearance.m_iValue2.GetValue(); }
     int GetFaction() const { return m_Appearance.m_iFaction.GetValue(); }
     int GetBoundSizeID() const { return m_Appearance.m_iBoundSizeID.GetValue(); }
     int GetTarget() const { return m_Appearance.m_iTarget.GetValue(); }
@@ -208,6 +210,8 @@ class TMbMonster
 
     TMbMobAppearanceAttrObj* GetAppearanceAttrObj() { return &m_Appearance; }
     TMbMonsterAttrObj* GetAttrObj() { return &m_Attr; }
+    // The block that holds the EP fraction.
+    TMbMobAppearanceAttrObj* GetEPAttr() { return &m_Appearance; }
 
   protected:
     int m_bMonsterFlag = 0;

@@ -78,6 +78,8 @@ class TMbNPC
 
     int GetOID() const { return m_Appearance.m_iOID.GetValue(); }
     int GetGlobalNPCID() const { return m_Appearance.m_iGlobalNPCID.GetValue(); }
+    // The value the target frame shows in debug mode.
+    int GetDebugValue() const { return m_Appearance.m_iValue1.GetValue(); }
     BOOL IsTalkNPC() const { return m_Appearance.m_iTalk.GetValue(); }
     int GetValue1() const { return m_Appearance.m_iValue1.GetValue(); }
     const GUtString& GetName() const { return m_Appearance.m_sName.GetValue(); }

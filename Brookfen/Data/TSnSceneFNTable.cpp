@@ -4,6 +4,7 @@
 
 #include "Brookfen/Data/TCtTableCell.h"
 #include "KLib/Math/GMhScalar.h"
+#include "KLib/Utility/GUtLog.h"
 
 namespace
 {
@@ -83,6 +84,28 @@ int TSnSceneFNTableEntry::IsRobotArea(int iIndex) const
 int TSnSceneFNTableEntry::GetAreaFightRule(int iIndex) const
 {
     return IsArea(iIndex) ? m_iaFightRule[iIndex] : 0;
+}
+
+int TSnSceneFNTableEntry::GetMapCellX(int iQuarter) const
+{
+    if (!IsArea(iQuarter))
+    {
+        debug_out.DisplayMsg(1, "TSnSceneFNTableEntry::GetMapCellX()", "quarter %d of region %d is not 0 to 3",
+                             iQuarter, m_iEntryID);
+        return -1;
+    }
+    return m_iaAreaG[iQuarter];
+}
+
+int TSnSceneFNTableEntry::GetMapCellY(int iQuarter) const
+{
+    if (!IsArea(iQuarter))
+    {
+        debug_out.DisplayMsg(1, "TSnSceneFNTableEntry::GetMapCellY()", "quarter %d of region %d is not 0 to 3",
+                             iQuarter, m_iEntryID);
+        return -1;
+    }
+    return m_iaAreaH[iQuarter];
 }
 
 int TSnSceneFNTableEntry::IsInAreaList(int iArea, int iValue) const

@@ -25,6 +25,21 @@ class TSnSceneFNTableEntry : public GUtTableEntry
     int GetAreaFightRule(int iIndex) const;
     int IsInAreaList(int iArea, int iValue) const;
 
+    // The mini-map image's base name and its size in pixels.
+    GUtString GetGPSMapName() const { return m_sText2; }
+    int GetGPSMapWidth() const { return m_iValue5; }
+    int GetGPSMapHeight() const { return m_iValue6; }
+    // Quarter q's world rectangle is entries 4q to 4q + 3: left, top, width, height.
+    const int* GetQuadrantRects() const { return m_iaValue; }
+    // The big-map cell of quarter 0 to 3; -1 when the quarter is not on the big map, and -1 with a log
+    // line for another quarter.
+    int GetMapCellX(int iQuarter) const;
+    int GetMapCellY(int iQuarter) const;
+    // Marks in such a region stand at a fixed offset inside their cell (in cell pixels).
+    int HasFixedMapMark() const { return m_iaValue3[0] > 0 ? 1 : 0; }
+    int GetFixedMapMarkX() const { return m_iaValue3[1]; }
+    int GetFixedMapMarkY() const { return m_iaValue3[2]; }
+
     GUtString m_sText1;
     GUtString m_saSceneName[AREA_COUNT]; // [0] names the region
     int m_iaRobotArea[AREA_COUNT] = {};

@@ -225,6 +225,8 @@ class TCtFightingSystem : public TFsFightingSystem
     int IsAttacking() const { return m_bAttacking; }
     int GetChaseSteps() const { return m_iChaseSteps; }
     int GetAimMarkerNode() const { return m_iAimMarkerNode; }
+    // An area skill is being aimed while the aim marker stands.
+    int IsAiming() const { return m_iAimMarkerNode != 0; }
     int GetMarkerCount() const { return m_iMarkerCount; }
     const std::vector<TRangeMarker>& GetRangeMarkers() const { return m_vRangeMarkers; }
     int GetTargetRingOID() const { return m_iTargetRingOID; }

@@ -91,6 +91,15 @@ class TCtSkillSystem : public TSsSkillSystem, public TCtUiCBInterFace
     void SetHost(TCtSkillHost* pHost) { m_pHost = pHost; }
     TPrPlayer* GetPlayer() const { return m_pPlayer; }
 
+    using TSsSkillSystem::GetSkillList;
+    // The own player's skills of list 0 (the skill slots) or 1 (the robot-form skills); empty without
+    // an own player.
+    TSsSkillInfoList GetSkillList(int iList) const { return TSsSkillSystem::GetSkillList(m_pPlayer, iList); }
+    static void GetSkillsOfKind(TSsSkillInfoList& rOut, TPrPlayer* pPlayer, int iKind)
+    {
+        rOut = TSsSkillSystem::GetSkillList(pPlayer, iKind);
+    }
+
     // The value stored for the key, else the price of that item in the shop being visited (the trade
     // screen's price callback), -1 for neither.
     int GetTradeMoney(int iKey) override;

@@ -23,6 +23,8 @@ class TFsSkillTable1Entry : public TCtCheckedTableEntry
         CELL_COUNT = 65,
     };
     void _UpdateByString(const GUtString** ppCells) override;
+    // Usable in robot form: robot only or both forms.
+    bool IsRobotSkill() const { return m_iUseType == 1 || m_iUseType == 2; }
 
     GUtString m_sName;
     GUtString m_sAimText;

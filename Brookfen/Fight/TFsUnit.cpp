@@ -444,3 +444,59 @@ void TFsUnit::GetAttrPair(int& iFirst, int& iSecond) const
         iSecond = GetAttr(4);
     }
 }
+
+int TFsUnit::GetLevel() const
+{
+    if (TPrPlayer* p = GetPlayer())
+        return p->IsRobot() ? p->GetAttr(11) : p->GetBasicAttr(0);
+    if (TMbMonster* p = GetMonster())
+        return p->GetLevel();
+    return 0;
+}
+
+GUtString TFsUnit::GetName() const
+{
+    if (TPrPlayer* p = GetPlayer())
+        return p->GetName();
+    if (TMbMonster* p = GetMonster())
+        return p->GetName();
+    if (TMbNPC* p = GetNPC())
+        return p->GetName();
+    return GUtString();
+}
+
+int TFsUnit::GetDebugId() const
+{
+    if (TMbMonster* p = GetMonster())
+        return p->GetDebugValue();
+    if (TMbNPC* p = GetNPC())
+        return p->GetDebugValue();
+    return 0;
+}
+
+int TFsUnit::GetTypeId() const
+{
+    if (TMbMonster* p = GetMonster())
+        return p->GetTypeID();
+    if (TMbNPC* p = GetNPC())
+        return p->GetGlobalNPCID();
+    return 0;
+}
+
+int TFsUnit::GetHPValue() const
+{
+    if (TPrPlayer* p = GetPlayer())
+        return p->GetAppearanceAttrObj()->m_iHPPercent.GetValue();
+    if (TMbMonster* p = GetMonster())
+        return p->GetRawHPPercent();
+    return 0;
+}
+
+int TFsUnit::GetMPValue() const
+{
+    if (TPrPlayer* p = GetPlayer())
+        return p->GetAppearanceAttrObj()->m_iMPPercent.GetValue();
+    if (TMbMonster* p = GetMonster())
+        return p->GetEPPercent();
+    return 0;
+}

@@ -5,6 +5,8 @@
 // What a unit reads beyond the player record goes through TFsWorld: the creatures of the stage, the
 // monster and NPC data, and the player values the record does not carry. The installed world answers
 // from the game stage; tests put in their own.
+#include "KLib/Utility/GUtString.h"
+
 class TPrPlayer;
 class TMbMonster;
 class TMbNPC;
@@ -89,6 +91,7 @@ class TFsUnit
     int GetKind() const { return m_iKind; }
     int IsPlayer() const { return m_iKind == kKindPlayer; }
     int IsMonster() const { return m_iKind == kKindMonster; }
+    int IsNPC() const { return m_iKind == kKindNPC; }
     TPrPlayer* GetPlayer() const
     {
         return m_iKind == kKindPlayer ? static_cast<TPrPlayer*>(m_pData) : nullptr;
@@ -127,6 +130,19 @@ class TFsUnit
     int GetMP() const;
     int GetBeans() const;
     void GetAttrPair(int& iFirst, int& iSecond) const;
+
+    // What the target frame shows. A player's level is the robot level (attribute 11) in robot form,
+    // else basic attribute 0; an NPC has none.
+    int GetLevel() const;
+    // Empty without a record or a name.
+    GUtString GetName() const;
+    // 0 for a player.
+    int GetDebugId() const;
+    // 0 for a player; a monster's type id, an NPC's global NPC id.
+    int GetTypeId() const;
+    // The synchronised fractions (0 to 31): a player's HP and MP, a monster's HP and EP; 0 for an NPC.
+    int GetHPValue() const;
+    int GetMPValue() const;
 
   private:
     int m_iKind;

@@ -249,6 +249,9 @@ class TIsFormattingTableEntry : public GUtTableEntry
 {
   public:
     void _UpdateByString(const GUtString** ppCells) override;
+    // The item the restyle needs and how many of it.
+    int GetItemNo() const { return m_iValue1; }
+    int GetCount() const { return m_iValue2; }
 
     int32_t m_iValue1;
     int32_t m_iValue2;

@@ -16,6 +16,8 @@
 
 #define SELECT_NEW(expr, text) GUtCheckNewPtr(new expr, text, "Brookfen/TCtUiEnterGWStage", __LINE__)
 
+const GUtString g_saFunctionName[5] = {"Fun1", "Fun2", "Fun3", "Fun4", "Fun5"};
+
 const int TCtSelectCharUiSystem::m_iUICoordinate[kRows][4][4] = {
     {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
     {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},

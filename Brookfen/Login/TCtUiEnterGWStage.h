@@ -11,6 +11,9 @@ class GUiTouch;
 class GUiView;
 class TCtEnterGWStage;
 
+// "Fun1" to "Fun5", the names of the gateway screen's function buttons.
+extern const GUtString g_saFunctionName[5];
+
 // The character-selection screen: three columns of a page with name plates, click areas and empty-slot
 // cards over the standing characters, the attribute panel of the selected one, the four buttons, the
 // page arrows and the delete dialog that asks for the character's name. Every action is the stage's.

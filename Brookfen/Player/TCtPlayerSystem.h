@@ -242,6 +242,9 @@ class TCtPlayerSystem : public TPrPlayerSystem, public MSnTriggerSystem, public 
     BOOL IsAllPlayerDataReady() const { return m_bAllPlayerDataReady; }
     const std::set<int>& GetCreateQueue() const { return m_setCreateQueue; }
     const std::set<int>& GetRemoveQueue() const { return m_setRemoveQueue; }
+    // Whether a game master is online; 0 for none. No synchronised object of the server carries the
+    // value yet, so it stays 0.
+    int GetGMOnline() const { return m_iGMOnline.GetValue(); }
 
   protected:
     // The game stage's talk board, screens and systems; each call is skipped when its target is absent.
@@ -307,6 +310,7 @@ class TCtPlayerSystem : public TPrPlayerSystem, public MSnTriggerSystem, public 
     void _ResultLine(int iAmount, int iFrom, int iTo, const GUtString& sText, BOOL bDeposit);
 
   private:
+    GScInteger m_iGMOnline;
     TCtObjectMap<TCtPlayer> m_Players;
     int m_iCreatedCount;
     int m_iDeletedCount;

@@ -173,11 +173,18 @@ class TPrPlayer
     // Read accessors.
     int GetOID() const { return m_Appearance.m_iPlayerOID.GetValue(); }
     const GUtString& GetName() const { return m_Appearance.m_sCharName.GetValue(); }
+    // The synchronised appearance texts after the name.
+    const GUtString& GetSecondName() const { return m_Appearance.m_sAppText3.GetValue(); }
+    GUtString GetThirdName() const { return m_Appearance.m_sAppText21.GetValue(); }
     int GetSex() const { return m_Appearance.m_iSexType.GetValue(); }
     int GetHair() const { return m_Appearance.m_iHair.GetValue(); }
     int GetFace() const { return m_Appearance.m_iFace.GetValue(); }
     int GetFame() const { return m_Appearance.m_iFameRank.GetValue(); }
     int GetFormType() const { return m_Appearance.m_iRobotFormType.GetValue(); }
+    // The current robot form and its experience; the record keeps one value, 0 to 10000, for the
+    // form in use.
+    int GetFormIndex() const { return m_Appearance.m_iRobotFormType.GetValue(); }
+    int GetFormExp() const { return m_Appearance.m_iLimitOverValue.GetValue(); }
     int IsRobot() const { return m_Appearance.m_iRobot.GetValue(); }
     int IsFashionMode() const { return m_Appearance.m_iFashionMode.GetValue(); }
     int IsLimitOver() const { return m_Appearance.m_iLimitOver.GetValue(); }

@@ -32,6 +32,7 @@
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Character/TCtUiMap.h"
 #include "Brookfen/Ui/Character/TCtUiMediaPlayer.h"
+#include "Brookfen/Ui/Character/TCtUiOption.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBoard.h"
 #include "Brookfen/Ui/Social/TCtUiNGuild.h"
 #include "Brookfen/Ui/Hud/TCtUiNumberDialog.h"
@@ -355,6 +356,10 @@ TCtUiBase* MakeEventCancelDialog(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiEventCancelDialog(232, 176, &ui);
 }
+TCtUiBase* MakeOption(TCtGameUiSystem& ui, int w, int h)
+{
+    return new (std::nothrow) TCtUiOption((w / 2) - 127, (h / 2) - 194, FALSE, &ui);
+}
 TCtUiBase* MakeRunHorse(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiRunHorse>(ui, w, h);
@@ -502,7 +507,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      MakeEventCancelDialog},
     {"TCtUiBuffTip", "TCtUiBuffTip", "UI_BUFF_TIP", false, nullptr},
     {"TCtUiOption", "TCtUiOption((width/2) - 127, (height/2) - 194, FALSE, this)", "UI_OPTION", false,
-     nullptr},
+     MakeOption},
     {"TCtUiGuildAidRate", "TCtUiGuildAidRate", "UI_GUILD_AID_RATE", false, nullptr},
     {"TCtUiGuildIconList", "TCtUiGuildIconList", "UI_GUILD_ICON_LIST", false, nullptr},
     {"TCtUiNpcRepair", "TCtUiNpcRepair", "UI_NPC_REPAIR", false, MakeNpcRepair},

@@ -62,6 +62,7 @@ class GUiEvent
     GUiObject* Sender() const { return m_pSender; }
     GUiObject* Receiver() const { return m_pReceiver; }
     uint32_t EventID() const { return m_uEventID; }
+    bool IsEventID(uint32_t uID) const { return m_uEventID == uID; }
     int Argu0() const { return m_aiArgu[0]; }
     int Argu1() const { return m_aiArgu[1]; }
     int Argu2() const { return m_aiArgu[2]; }

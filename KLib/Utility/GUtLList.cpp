@@ -124,6 +124,13 @@ GUtLList::GUtLList(BOOL bBuildIndex, BOOL bAutoIndex)
         BuildIndex();
 }
 
+GUtLList::GUtLList(const GUtLList& o)
+    : m_pStartList(o.m_pStartList), m_pEndList(o.m_pEndList), m_ppIndex(nullptr), m_iCount(o.m_iCount),
+      m_iIndexCapacity(0), m_bOwnItems(0), m_bAutoIndex(o.m_bAutoIndex), m_bBorrowed(1),
+      m_iCurIndex(o.m_iCurIndex), m_pCurList(o.m_pCurList)
+{
+}
+
 GUtLList::~GUtLList()
 {
     _Release();
@@ -132,7 +139,8 @@ GUtLList::~GUtLList()
 void GUtLList::_Release()
 {
     DropIndex();
-    GUtListData* p = m_pStartList;
+    GUtListData* p = m_bBorrowed ? nullptr : m_pStartList;
+    m_bBorrowed = 0;
     while (p)
     {
         GUtListData* pNext = p->m_pNext;

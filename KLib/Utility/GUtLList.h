@@ -68,7 +68,9 @@ class GUtLList
     // The usual form is (FALSE, TRUE): no index yet, built on the first positional access.
     GUtLList(BOOL bBuildIndex = FALSE, BOOL bAutoIndex = TRUE);
     virtual ~GUtLList();
-    GUtLList(const GUtLList&) = delete;
+    // A view of the same items for reading: it never owns or unlinks them, so only the source deletes
+    // them; its index, when one is built, is its own.
+    GUtLList(const GUtLList& o);
     GUtLList& operator=(const GUtLList&) = delete;
 
     // Unlinks every item and deletes it when the list owns its items.
@@ -128,6 +130,7 @@ class GUtLList
     int m_iIndexCapacity;
     BYTE m_bOwnItems;
     BYTE m_bAutoIndex;
+    BYTE m_bBorrowed = 0;
     int m_iCurIndex;
     GUtListData* m_pCurList;
 

@@ -2,6 +2,7 @@
 // Table loaders: one table of a data table file turned into row objects keyed by id.
 #include <deque>
 #include <map>
+#include <new>
 
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTypes.h"
@@ -93,7 +94,7 @@ public:
     explicit GUtStringTableLoader(int iColumnCount) : GUtTableLoader(FALSE), m_iColumnCount(iColumnCount) {}
     using GUtTableLoader::LoadTable;
     BOOL LoadTable(GUtTableListData* pTable) override;
-    GUtTableEntry* CreateEntry() override { return new GUtStringTableEntry(m_iColumnCount); }
+    GUtTableEntry* CreateEntry() override { return new (std::nothrow) GUtStringTableEntry(m_iColumnCount); }
 
     const GUtString* GetString(int iID, int iIndex = 0) const;
 

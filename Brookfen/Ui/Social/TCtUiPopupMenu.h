@@ -3,6 +3,8 @@
 // Until the screen is built it holds its slot and answers its callers neutrally.
 #include "Brookfen/Ui/TCtUiBase.h"
 
+class TCtUiPUMenuBase;
+
 class TCtUiPopupMenu : public TCtUiBase
 {
   public:
@@ -13,4 +15,17 @@ class TCtUiPopupMenu : public TCtUiBase
     virtual void ShowPopupMenu(int /*iId*/, int /*iKind*/, int /*iX*/, int /*iY*/) {}
     // Whether the menu of that index exists and is shown.
     virtual BOOL IsMenuVisible(int /*iIndex*/) const { return FALSE; }
+
+    enum
+    {
+        kMenus = 10,
+    };
+    // The menu of that index once made; null before, and for an index outside 0 to 9.
+    TCtUiPUMenuBase* GetMenu(int iIndex) const
+    {
+        return iIndex >= 0 && iIndex < kMenus ? m_apMenu[iIndex] : nullptr;
+    }
+
+  protected:
+    TCtUiPUMenuBase* m_apMenu[kMenus] = {};
 };

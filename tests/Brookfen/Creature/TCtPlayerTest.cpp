@@ -1291,3 +1291,17 @@ TEST(PlayerParty, LeavingThePartyLetsTheNoticeShowAgainAndClearsTheMiniMapsMembe
             << c.pPlayer->GetOID() << " " << c.iGroup;
     }
 }
+
+TEST_F(PlayerTest, TheMovedFlagsAreTheOnesTheSignPlacementClears)
+{
+    other.GetMovedFlag() = 1;
+    EXPECT_EQ(other.HasMoved(), 1);
+    other.GetMovedFlag() = 0;
+    EXPECT_EQ(other.HasMoved(), 0);
+    g_iaOwnMovedFlag[2] = 1;
+    EXPECT_EQ(TCtPlayer::GetMeMovedFlag(), 1);
+    TCtPlayer::GetMeMovedFlag() = 0;
+    EXPECT_EQ(g_iaOwnMovedFlag[2], 0);
+    other.GetAppearanceAttrObj()->m_iSpaceId = 12;
+    EXPECT_EQ(other.GetInnerSpaceID(), 12);
+}

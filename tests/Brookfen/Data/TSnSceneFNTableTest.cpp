@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KLib/Utility/GUtTable.h"
+#include "support/LogCapture.h"
 #include "support/RowWriter.h"
 
 namespace
@@ -150,3 +151,50 @@ TEST(TPopAreaTable, CellCountIsTheSpanProductCappedAt420000)
     }
 }
 } // namespace
+
+TEST(TSnSceneFNTable, MapAccessorsReadTheirColumns)
+{
+    qmtest::RowWriter row(SceneSchema());
+    row.Id(12).Set("text2", "gps12").Set("v5", 256).Set("v6", 128);
+    for (int i = 0; i < 16; ++i)
+        row.Set("value", i, 100 + i);
+    row.Set("G0", 3).Set("H0", 4).Set("G1", -1).Set("H1", -1).Set("value3", 0, 1).Set("value3", 1, 40);
+    row.Set("value3", 2, 90);
+    TSnSceneFNTableEntry e = Parse(row);
+
+    EXPECT_STREQ(e.GetGPSMapName().c_str(), "gps12");
+    EXPECT_EQ(e.GetGPSMapWidth(), 256);
+    EXPECT_EQ(e.GetGPSMapHeight(), 128);
+    // Quarter 2's rectangle: entries 8 to 11.
+    const int* pRects = e.GetQuadrantRects();
+    EXPECT_EQ(pRects[8], 108);
+    EXPECT_EQ(pRects[11], 111);
+    EXPECT_EQ(e.GetMapCellX(0), 3);
+    EXPECT_EQ(e.GetMapCellY(0), 4);
+    EXPECT_EQ(e.HasFixedMapMark(), 1);
+    EXPECT_EQ(e.GetFixedMapMarkX(), 40);
+    EXPECT_EQ(e.GetFixedMapMarkY(), 90);
+    row.Set("value3", 0, 0);
+    EXPECT_EQ(Parse(row).HasFixedMapMark(), 0);
+}
+
+TEST(TSnSceneFNTable, AQuarterOffTheBigMapAndABadQuarterGiveMinusOne)
+{
+    qmtest::RowWriter row(SceneSchema());
+    row.Id(12).Set("G1", -1).Set("H1", -1);
+    TSnSceneFNTableEntry e = Parse(row);
+    e.m_iEntryID = 12; // the loader's part
+    EXPECT_EQ(e.GetMapCellX(1), -1);
+    EXPECT_EQ(e.GetMapCellY(1), -1);
+
+    LogCapture log;
+    for (int q : {4, -1})
+    {
+        SCOPED_TRACE(q);
+        log.Clear();
+        EXPECT_EQ(e.GetMapCellX(q), -1);
+        EXPECT_EQ(e.GetMapCellY(q), -1);
+        EXPECT_EQ(log.Messages().size(), 2u);
+        EXPECT_TRUE(log.Saw("quarter " + std::to_string(q) + " of region 12"));
+    }
+}

@@ -1,4 +1,6 @@
 #include "Brookfen/Fight/TSsSkillSystem.h"
+#include "Brookfen/Client/TCtClient.h"
+#include "Brookfen/Fight/TCtSkillSystem.h"
 
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Player/TPrPlayer.h"
@@ -238,4 +240,20 @@ TEST_F(SkillSystemTest, PlayerRecordsReadSkillRowsAndJobCountsFromTheseTables)
     EXPECT_TRUE(TPrPlayer::GetTables()->GetJobTableValue(2, iValue));
     EXPECT_EQ(4, iValue);
     EXPECT_FALSE(TPrPlayer::GetTables()->GetJobTableValue(3, iValue));
+}
+
+TEST_F(SkillSystemTest, TheClientSystemListsTheOwnPlayersSkillsThroughTheSameBuilder)
+{
+    Hold(0, 1, 3);
+    Hold(1, 2, 2);
+    TCtClient client;
+    TCtSkillSystem system(&client);
+    EXPECT_TRUE(system.GetSkillList(0).empty());
+    system.SetPlayer(&m_Player);
+    EXPECT_EQ((std::vector<int>{1, 2}), Ids(system.GetSkillList(0)));
+    TSsSkillInfoList out(3);
+    TCtSkillSystem::GetSkillsOfKind(out, &m_Player, 0);
+    EXPECT_EQ((std::vector<int>{1, 2}), Ids(out));
+    TCtSkillSystem::GetSkillsOfKind(out, nullptr, 0);
+    EXPECT_TRUE(out.empty());
 }

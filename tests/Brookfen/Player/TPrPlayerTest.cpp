@@ -725,3 +725,15 @@ TEST(TPrPlayerTablesTest, WithoutCommonDataTheDefaultTablesAnswerNothing)
     EXPECT_EQ(0, player.GetJobTableValue());
     g_pCommonData = pOld;
 }
+
+TEST_F(TPrPlayerTest, TheNamesAfterTheNameAndTheFormValuesReadTheirElements)
+{
+    App().m_sAppText3 = GUtString("second");
+    App().m_sAppText21 = GUtString("third");
+    App().m_iRobotFormType = 4;
+    App().m_iLimitOverValue = 5000;
+    EXPECT_STREQ(m_P.GetSecondName().c_str(), "second");
+    EXPECT_STREQ(m_P.GetThirdName().c_str(), "third");
+    EXPECT_EQ(m_P.GetFormIndex(), 4);
+    EXPECT_EQ(m_P.GetFormExp(), 5000);
+}

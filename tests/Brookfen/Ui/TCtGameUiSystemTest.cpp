@@ -13,6 +13,8 @@
 #include "Brookfen/Ui/Social/TCtUiIMBasicWin.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Character/TCtUiMap.h"
+#include "Brookfen/Ui/Character/TCtUiOption.h"
+#include "Brookfen/Ui/Social/TCtUiPopupMenu.h"
 #include "Brookfen/Ui/Social/TCtUiRecruitDialog.h"
 #include "Brookfen/Ui/Character/TCtUiRunHorse.h"
 #include "Brookfen/Ui/Character/TCtUiStatus.h"
@@ -382,4 +384,24 @@ TEST_F(TCtGameUiSystemTest, PartyAndRecruitmentScreensTakeTheirOwnClasses)
     EXPECT_NE(nullptr, dynamic_cast<TCtUiMap*>(ui.Get(79)));
     EXPECT_NE(nullptr, dynamic_cast<TCtUiGroupRecruit*>(ui.Get(93)));
     EXPECT_NE(nullptr, dynamic_cast<TCtUiRecruitDialog*>(ui.Get(96)));
+}
+
+TEST_F(TCtGameUiSystemTest, TheOptionScreenKeepsTheTipSwitchAndThePopupMenuHasNoMenuYet)
+{
+    TCtGameUiSystem ui(nullptr, m_iWidth, m_iHeight);
+    BuildAll(ui);
+    auto* pOption = dynamic_cast<TCtUiOption*>(ui.Get(TCTGAMEUISYSTEM_OPTION));
+    ASSERT_NE(nullptr, pOption);
+    EXPECT_EQ(pOption->LX(), m_iWidth / 2 - 127);
+    EXPECT_EQ(pOption->LY(), m_iHeight / 2 - 194);
+    EXPECT_FALSE(pOption->IsVisible());
+    pOption->SetNewPlayerTipEnabled(1);
+    EXPECT_EQ(pOption->GetNewbieTip(), 1);
+    pOption->SetNewbieTip(0);
+    EXPECT_EQ(pOption->GetNewbieTip(), 0);
+
+    auto* pMenus = dynamic_cast<TCtUiPopupMenu*>(ui.Get(TCTGAMEUISYSTEM_POPUP_MENU));
+    ASSERT_NE(nullptr, pMenus);
+    for (int i : {-1, 0, 9, 10})
+        EXPECT_EQ(nullptr, pMenus->GetMenu(i)) << i;
 }

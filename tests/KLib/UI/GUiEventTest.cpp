@@ -228,3 +228,10 @@ TEST_F(GUiEventTest, TheBaseDispatchNeedsAVisibleEnabledView)
     v.Enable(TRUE, FALSE);
     EXPECT_EQ(0, h.OnEvent(&v, GUiEvent(GUIEVENT_MOUSE_OUT)));
 }
+
+TEST(GUiEventId, IsEventIDComparesTheId)
+{
+    GUiEvent e(GUIEVENT_KEY_DOWN, 0, 0, 13);
+    EXPECT_TRUE(e.IsEventID(GUIEVENT_KEY_DOWN));
+    EXPECT_FALSE(e.IsEventID(GUIEVENT_KEY_UP));
+}

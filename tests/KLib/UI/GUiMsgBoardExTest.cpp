@@ -362,3 +362,17 @@ TEST_F(GUiMsgBoardExTest, TheMouseReachesTheLineViewsThroughTheUiSystem)
     for (int i = 0; i < 5; ++i)
         EXPECT_FALSE(board.LineView(i)->HighLight()) << i;
 }
+
+TEST_F(GUiMsgBoardExTest, TheOneArgumentAddGivesFontAndGroupMinusOne)
+{
+    GUiMessageBoardEx board(0, 0, 90, 70, 14, 0);
+    ASSERT_TRUE(board.Create());
+    board.AddMessage(GUtString("first"), 2, 9);
+    board.AddMessage(GUtString("plain"));
+    GUiMessageListDataEx* p = board.GetMessageListData(1);
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(board.GetMessageString(1)->c_str(), "plain");
+    EXPECT_EQ(p->m_iFontID, -1);
+    EXPECT_EQ(p->m_iGroupID, -1);
+    EXPECT_EQ(board.GetMessageListData(0)->m_iGroupID, 9);
+}

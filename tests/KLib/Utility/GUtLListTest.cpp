@@ -785,3 +785,28 @@ TEST(GUtLListBufferTest, BadBuffersAreRefused)
               -1);
 }
 } // namespace
+
+TEST(GUtLListCopy, ACopyReadsTheSameItemsAndOnlyTheSourceDeletesThem)
+{
+    const int iAliveBefore = g_iAlive;
+    {
+        GUtLList source;
+        for (int i = 1; i <= 3; ++i)
+            source.Add(new ValueItem(i * 10));
+        {
+            GUtLList copy(source);
+            EXPECT_EQ(copy.GetCount(), 3);
+            EXPECT_EQ(ValueOf(copy.GetAt(2)), 30);
+            EXPECT_EQ(copy.GetAt(0), source.GetAt(0));
+            copy.Clear();
+            EXPECT_EQ(copy.GetCount(), 0);
+        }
+        // Neither the copy's index nor its end freed or unlinked anything of the source.
+        EXPECT_EQ(g_iAlive, iAliveBefore + 3);
+        ASSERT_EQ(source.GetCount(), 3);
+        EXPECT_EQ(ValueOf(source.GetFirst()), 10);
+        EXPECT_EQ(ValueOf(source.GetNext()), 20);
+        EXPECT_EQ(ValueOf(source.GetNext()), 30);
+    }
+    EXPECT_EQ(g_iAlive, iAliveBefore);
+}
