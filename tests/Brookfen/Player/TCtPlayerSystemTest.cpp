@@ -8,6 +8,7 @@
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtTable.h"
 #include "WLib/MSnSpace.h"
+#include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnTrigger.h"
 #include "support/DebugLogFile.h"
 #include "support/TableFixtures.h"
@@ -273,25 +274,24 @@ TEST_F(PlayerSystemTest, TheVisibilityListNamesTheObjectsThatShowTriggersControl
     m_Players.pUniverse = &universe;
     // Action 8 shows or hides the object of its fifth parameter; the fourth is a portal id.
     const int kParams[][3] = {{8, 11, 22}, {1, 33, 44}, {8, 55, 66}};
-    std::vector<std::unique_ptr<MSnTrigger>> triggers;
     for (const auto& c : kParams)
     {
-        triggers.emplace_back(new MSnTrigger(0));
-        triggers.back()->ParentNode(&universe);
-        triggers.back()->m_iTriggerType = -3;
-        triggers.back()->m_iParam1 = c[0];
-        triggers.back()->m_iParam5 = c[1];
-        triggers.back()->m_iParam6 = c[2];
+        auto* pTrigger = new MSnTrigger(0);
+        pTrigger->m_iTriggerType = -3;
+        pTrigger->m_iParam1 = c[0];
+        pTrigger->m_iParam5 = c[1];
+        pTrigger->m_iParam6 = c[2];
+        universe.AddToClassList(new MSnObjPtrListData(pTrigger, TRUE)); // the space deletes it
     }
-    m_Players.OnInitialize();
+    // Readiness is polled every 31st call.
+    for (int i = 0; i < 31 && !m_Players.IsEnabled(); ++i)
+        m_Players.OnInitialize();
     ASSERT_TRUE(m_Players.IsEnabled());
     const TPrOtherSyncObj& obj = m_Players.GetOtherSyncObj();
     std::vector<int> ids;
     for (int i = 0; i < 3; ++i)
         ids.push_back(obj.m_aiObjectID[i]);
     EXPECT_EQ(std::vector<int>({22, 66, 0}), ids);
-    for (auto& p : triggers)
-        p->ParentNode(nullptr);
     pMe->ParentNode(nullptr);
     m_Players.pUniverse = nullptr;
 }
