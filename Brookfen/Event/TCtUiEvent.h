@@ -145,7 +145,6 @@ class TCtUiEvent : public TCtUiBase, public TCtUiCBInterFace
     void OnUiClose() override;
     void FadeIn(float, float, BOOL) override {}
     void FadeOut(float, float, BOOL) override {}
-    void OnCommonCancel() override {}
 
     void Open();
     void SetEventListChanged(bool bChanged) { m_bListChanged = bChanged; }

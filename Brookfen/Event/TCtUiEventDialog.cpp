@@ -97,7 +97,7 @@ TCtUiEventDialogBase::~TCtUiEventDialogBase()
 void TCtUiEventDialogBase::Open(const GUtString& sText, TCtUiCBInterFace* pRequester, int, int)
 {
     if (m_pCallback)
-        m_pCallback->OnCommonCancel();
+        m_pCallback->OnCancel();
     m_pCallback = pRequester;
     SetText(sText);
     GUiSystem::Modal(this);

@@ -92,7 +92,6 @@ class TCtTradeSystem : public TTdTradeSystem, public TCtUiCBInterFace
     // The screens' answers.
     void OnOK() override;
     void OnCancel() override { _RejectInvitation(); }
-    void OnCommonCancel() override { _RejectInvitation(); }
     void OnBuyOK(int iItem, int iCount) override { BuyItem(iItem, iCount); }
     void OnSellOK(int iItem, int iCount) override { SellItem(iItem, iCount); }
     void OnRecycleBuyOK(int iItem, int iCount) override { RecycleBuyItem(iItem, iCount); }

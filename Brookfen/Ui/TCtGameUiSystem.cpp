@@ -173,9 +173,9 @@ TCtUiBase* MakeGuildMember(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiGuildMember>(ui, w, h);
 }
-TCtUiBase* MakeTextDialog(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeTextDialog(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiTextDialog>(ui, w, h);
+    return new (std::nothrow) TCtUiTextDialog(&ui);
 }
 TCtUiBase* MakeHouseItemEdit(TCtGameUiSystem& ui, int w, int h)
 {
@@ -306,7 +306,7 @@ TCtUiBase* MakeMediaPlayer(TCtGameUiSystem& ui, int w, int h)
 }
 TCtUiBase* MakeNumberDialog(TCtGameUiSystem& ui, int w, int h)
 {
-    return MakeStandIn<TCtUiNumberDialog>(ui, w, h);
+    return new (std::nothrow) TCtUiNumberDialog(w, h, &ui);
 }
 TCtUiBase* MakePopupMenu(TCtGameUiSystem& ui, int w, int h)
 {
@@ -467,8 +467,8 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      false, MakeIMBasicWin},
     {"TCtUiEMEditor", "TCtUiEMEditor", "UI_EMEDITOR", false, nullptr},
     {"TCtUiSkill", "TCtUiSkill(0, 0, FALSE, this)", "UI_SKILL", true, MakeSkill},
-    {"TCtUiNumberDialog", "TCtUiNumberDialog", "UI_COMMON_NUM", true, MakeNumberDialog},
-    {"TCtUiTextDialog", "TCtUiTextDialog", "UI_COMMON_TEXT", true, MakeTextDialog},
+    {"TCtUiNumberDialog", "TCtUiNumberDialog(width, height, this)", "UI_COMMON_NUM", true, MakeNumberDialog},
+    {"TCtUiTextDialog", "TCtUiTextDialog(this)", "UI_COMMON_TEXT", true, MakeTextDialog},
     {"TCtUiMake", "TCtUiMake", "UI_MAKE", true, MakeMake},
     {"TCtUiPopupMenu", "TCtUiPopupMenu", "UI_POPUP_MENU", false, MakePopupMenu},
     {"TCtUiRepair", "TCtUiRepair", "UI_REPAIR", true, MakeRepair},

@@ -8,6 +8,7 @@ class GUiDragInfo;
 class TCtUiCBInterFace
 {
   public:
+    // OK, and Cancel: also heard by a request that a newer one replaced.
     virtual void OnOK() {}
     virtual void OnCancel() {}
     // The number and the dialog's copy of the drag information it was opened with (or null).
@@ -20,8 +21,6 @@ class TCtUiCBInterFace
     virtual void OnRecycleBuyOK(int, int) {}
     virtual void OnRecycleSellOK(int, int) {}
     virtual void OnTradeFinish() {}
-    // A dialog opened again for another requester tells the one it replaces.
-    virtual void OnCommonCancel() {}
     // A negative answer shows the own player's money.
     virtual int GetTradeMoney(int) { return -1; }
 

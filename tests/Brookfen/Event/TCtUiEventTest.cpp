@@ -78,7 +78,7 @@ class TestEventWindow : public TCtUiEvent
     }
     TCtEventSystem* m_pSystem;
     int m_iCancels = 0;
-    void OnCommonCancel() override { ++m_iCancels; }
+    void OnCancel() override { ++m_iCancels; }
 
   protected:
     TCtEventSystem* _GetEventSystem() override { return m_pSystem; }

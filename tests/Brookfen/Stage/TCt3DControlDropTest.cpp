@@ -21,6 +21,9 @@
 #include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "KLib/GDS/GDsApp.h"
+#include "KLib/UI/GUiEdit.h"
+#include "KLib/UI/GUiSystem.h"
+#include "KLib/UI/GUiTouch.h"
 #include "KLib/Utility/GUtTable.h"
 #include "KLib/Utility/GUtTableLoader.h"
 #include "WLib/MSnDominator.h"
@@ -130,35 +133,6 @@ class RecordingConfirm : public TCtUiCommonDialog
     Calls& m_Calls;
 };
 
-// Keeps its own copy of the drag as the real dialog does, and answers with it.
-class RecordingNumber : public TCtUiNumberDialog
-{
-  public:
-    RecordingNumber(GUiView* p, Calls& calls) : TCtUiNumberDialog(p), m_Calls(calls) {}
-    void ShowDialog(int iInitial, BOOL bModal, TCtUiCBInterFace* pRequester,
-                    const GUiDragInfo* pInfo) override
-    {
-        m_pRequester = pRequester;
-        if (pInfo)
-            m_Copy = *pInfo;
-        m_Calls.push_back("number " + Str(iInitial) + " " + Str(bModal) + " (" + Str(m_Copy.m_aiUser[0]) +
-                          " " + Str(m_Copy.m_aiUser[1]) + " " + Str(m_Copy.m_aiUser[2]) + ")");
-    }
-    void SetRange(int iMin, int iMax) override { m_Calls.push_back("range " + Str(iMin) + " " + Str(iMax)); }
-    void Answer(int iCount)
-    {
-        ASSERT_NE(m_pRequester, nullptr);
-        TCtUiCBInterFace* p = m_pRequester;
-        m_pRequester = nullptr;
-        p->OnNumOK(iCount, &m_Copy);
-    }
-    TCtUiCBInterFace* m_pRequester = nullptr;
-    GUiDragInfo m_Copy;
-
-  private:
-    Calls& m_Calls;
-};
-
 class RecordingTreasure : public TCtUiTreasureBox
 {
   public:
@@ -186,8 +160,6 @@ class TestUi : public TCtGameUiSystem
             return new RecordingInventory(this);
         case TCTGAMEUISYSTEM_COMMONDIALOG:
             return new RecordingConfirm(this, m_Calls);
-        case TCTGAMEUISYSTEM_COMMON_NUM:
-            return new RecordingNumber(this, m_Calls);
         case TCTGAMEUISYSTEM_TREASUREBOX:
             return new RecordingTreasure(this, m_Calls);
         default:
@@ -360,9 +332,31 @@ class DropTest : public UiFixture
         return info;
     }
     int Drop(GUiDragInfo info) { return m_pControl->DropItemToWorld(nullptr, info); }
-    RecordingNumber& Number()
+    TCtUiNumberDialog& Number()
     {
-        return *static_cast<RecordingNumber*>(m_pUI->Get(TCTGAMEUISYSTEM_COMMON_NUM));
+        return *static_cast<TCtUiNumberDialog*>(m_pUI->Get(TCTGAMEUISYSTEM_COMMON_NUM));
+    }
+    // The calls so far, and what the open number dialog asks: its field, whether it holds the modal
+    // view, its copy of the drag and its range.
+    Calls Asked()
+    {
+        Calls calls = m_Calls;
+        TCtUiNumberDialog& d = Number();
+        if (!d.IsVisible())
+            return calls;
+        const GUiDragInfo* p = d.GetDragInfo();
+        calls.push_back("number " + std::string(d.GetEdit()->Text().c_str()) + " " +
+                        Str(GUiSystem::Modal() == &d) + " (" + (p ? Str(p->m_aiUser[0]) : "-") + " " +
+                        (p ? Str(p->m_aiUser[1]) : "-") + " " + (p ? Str(p->m_aiUser[2]) : "-") + ")");
+        calls.push_back("range " + Str(d.GetMinNum()) + " " + Str(d.GetMaxNum()));
+        return calls;
+    }
+    // Types the count into the open dialog and presses OK.
+    void Answer(int iCount)
+    {
+        ASSERT_TRUE(Number().IsVisible());
+        Number().GetEdit()->Text(GUtString(iCount));
+        Number().OnLClick(Number().GetOK());
     }
     RecordingConfirm& Confirm()
     {
@@ -388,15 +382,15 @@ TEST_F(DropTest, AStackOfFiveAsksACountUpToFiveAndSendsWhatIsAnswered)
 {
     Own(7, kPlain, 5);
     EXPECT_EQ(Drop(Drag(TCTGAMEUISYSTEM_ITEM, 7, kPlain, 5)), 0);
-    EXPECT_EQ(m_Calls, (Calls{"number 5 1 (7 1000 5)", "range 0 5"}));
-    EXPECT_EQ(Number().m_pRequester, static_cast<TCtUiCBInterFace*>(m_pControl.get()));
+    EXPECT_EQ(Asked(), (Calls{"number 5 1 (7 1000 5)", "range 0 5"}));
+    EXPECT_EQ(Number().GetCallBack(), static_cast<TCtUiCBInterFace*>(m_pControl.get()));
     EXPECT_EQ(m_pControl->GetPendingDialog(), 2);
     m_Calls.clear();
-    Number().Answer(0);
+    Answer(0);
     EXPECT_TRUE(m_Calls.empty());
     EXPECT_EQ(Drop(Drag(TCTGAMEUISYSTEM_ITEM, 7, kPlain, 5)), 0);
     m_Calls.clear();
-    Number().Answer(3);
+    Answer(3);
     EXPECT_EQ(m_Calls, (Calls{"drop 7 3"}));
     // One piece goes without asking.
     m_Calls.clear();
@@ -429,7 +423,9 @@ TEST_F(DropTest, MarketQuestAndBoundItemsAskFirstWithTheirKindInTheWarning)
         EXPECT_EQ(Confirm().m_pRequester, static_cast<TCtUiCBInterFace*>(m_pControl.get()));
         m_Calls.clear();
         m_pControl->OnOK();
-        EXPECT_EQ(m_Calls, c.after);
+        EXPECT_EQ(Asked(), c.after);
+        if (Number().IsVisible())
+            Number().OnKeyDown(27);
     }
 }
 
@@ -451,7 +447,7 @@ TEST_F(DropTest, AnItemWhoseOptionsStandAgainstItAsksWithTheOtherText)
                      "255,255,255"}));
     m_Calls.clear();
     m_pControl->OnOK();
-    EXPECT_EQ(m_Calls, (Calls{"number 3 1 (5 1000 3)", "range 0 3"}));
+    EXPECT_EQ(Asked(), (Calls{"number 3 1 (5 1000 3)", "range 0 3"}));
 }
 
 TEST_F(DropTest, InHouseEditModeItemsGoIntoTheHouseAndQuestItemsAreRefused)
@@ -469,10 +465,10 @@ TEST_F(DropTest, InHouseEditModeItemsGoIntoTheHouseAndQuestItemsAreRefused)
     m_Calls.clear();
     MouseAt(420, 310);
     EXPECT_EQ(Drop(Drag(TCTGAMEUISYSTEM_ITEM, 6, kPlain, 6)), 0);
-    EXPECT_EQ(m_Calls, (Calls{"number 6 1 (6 420 310)", "range 0 6"}));
+    EXPECT_EQ(Asked(), (Calls{"number 6 1 (6 420 310)", "range 0 6"}));
     EXPECT_EQ(m_pControl->GetPendingDialog(), 1);
     m_Calls.clear();
-    Number().Answer(2);
+    Answer(2);
     EXPECT_EQ(m_Calls, (Calls{"house put 6 420 310 2"}));
     // Items not in the inventory are refused without a word.
     m_Calls.clear();
