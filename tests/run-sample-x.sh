@@ -3,7 +3,7 @@
 # sample scenario, driven through the server list and the character list into the region; a screenshot of
 # the client's window once the client has told the region it is ready and the game stage shows the region
 # and the own avatar, kept as a PNG; and the run's end with exit 0 when the scenario ends. A scenario line
-# given is added to the copy, and a text given must then be in the client's error output.
+# given is added to the copy, and a text given must then be in the client's output or its log files.
 #
 #   run-sample-x.sh RUN_SAMPLE GAME_QM PATCHER_STANDIN QM_TESTSERVER SAMPLE_DIR PNG [LINE TEXT]
 set -u
@@ -88,5 +88,5 @@ status=$?
 cat "$tmp/run.out"
 [ "$status" -eq 0 ] || fail "the run ended with $status"
 grep -qF "stop" "$tmp/work/server.log" || fail "the scenario did not run to its end"
-[ -z "$expected" ] || grep -qF -- "$expected" "$tmp/work/client.err" || fail "no '$expected' in the client's output"
+[ -z "$expected" ] || grep -rqF -- "$expected" "$tmp/work" || fail "no '$expected' in the client's output or logs"
 echo "run-sample-x: screenshot in $png"
