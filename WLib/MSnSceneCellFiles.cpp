@@ -126,6 +126,55 @@ BOOL CountsFit(uint32_t uTotal, uint32_t uPerFile, uint32_t uCap)
     return uTotal <= uCap && uPerFile >= 1 && uPerFile <= static_cast<uint32_t>(INT32_MAX);
 }
 
+// The fewest bytes a stored cell takes: every record starts with at least one count word.
+const uint64_t kMinCellBytes = 4;
+
+// Before the cells of a header's totals are allocated: every numbered file of the slices exists and its
+// slice has room for its cells (the inflated size a 3.3 block gives, what is left of a 3.2 file), so the
+// allocation is bounded by what the files hold. Logs the first file that is missing or falls short.
+BOOL SlicesHoldCells(const GUtString& sBasePath, const char* pExtension, const char* pMagic, uint32_t uChunk,
+                     uint32_t uTotal, uint32_t uPerFile, const char* pTitle)
+{
+    const GUtString sName = SceneNameOf(sBasePath);
+    for (int k = 0;; ++k)
+    {
+        const int64_t iFirst = int64_t(k) * uPerFile;
+        const int n = SliceCount(iFirst, static_cast<int>(uPerFile), static_cast<int>(uTotal));
+        const GUtString sFile = NumberedName(sBasePath, k, pExtension);
+        FILE* pFile = OpenRead(sFile);
+        if (!pFile)
+        {
+            debug_out.DisplayMsg(1, pTitle, "can't not open file - %s", sFile.c_str());
+            return FALSE;
+        }
+        FileCloser closer{pFile};
+        BYTE abVersion[2] = {0, 0};
+        uint32_t uType = 0, uLength = 0, uCount = 0, uSkip = 0;
+        long lStart = 0;
+        BOOL bFits = MSnSpace::_ReadHeader(pFile, pMagic, sName, 2, kVersions, abVersion) &&
+                     ReadChunkHead(pFile, uType, uLength, lStart) && uType == uChunk &&
+                     (k != 0 || (GetU32(pFile, uSkip) && GetU32(pFile, uSkip))) && GetU32(pFile, uCount);
+        uint64_t uRoom = 0;
+        if (bFits && abVersion[1] == 3)
+        {
+            uint32_t uPacked = 0, uInflated = 0;
+            bFits = GetU32(pFile, uPacked) && uPacked <= BytesLeft(pFile) &&
+                    std::fseek(pFile, static_cast<long>(uPacked), SEEK_CUR) == 0 && GetU32(pFile, uInflated);
+            uRoom = uInflated;
+        }
+        else if (bFits)
+            uRoom = BytesLeft(pFile);
+        if (!bFits || uRoom < static_cast<uint64_t>(n) * kMinCellBytes)
+        {
+            debug_out.DisplayMsg(1, pTitle, "%u cells claimed, but file %s cannot hold its %d", uTotal,
+                                 sFile.c_str(), n);
+            return FALSE;
+        }
+        if (iFirst + n >= uTotal)
+            return TRUE;
+    }
+}
+
 void PutString(FILE* pFile, const std::string& s)
 {
     PutU32(pFile, static_cast<uint32_t>(s.size()));
@@ -219,6 +268,8 @@ int MSnSpace::LoadBlockRoom(const GUtString& sBasePath)
                                      uTotal, uPerFile, sFile.c_str());
                 return 0;
             }
+            if (!SlicesHoldCells(sBasePath, ".brm", "BRM", CHUNK_BLOCK_ROOM, uTotal, uPerFile, kLoadBlockTitle))
+                return 0;
             _AllocateBlockRooms(static_cast<int>(uTotal));
             if (m_iNumBlockRoom != static_cast<int>(uTotal))
                 return 0;
@@ -345,6 +396,8 @@ int MSnSpace::LoadRoom(const GUtString& sBasePath, BOOL bStream)
                                      uPerFile, sFile.c_str());
                 return 0;
             }
+            if (!SlicesHoldCells(sBasePath, ".grm", "GRM", CHUNK_ROOM, uTotal, uPerFile, kLoadRoomTitle))
+                return 0;
             _AllocateRooms(static_cast<int>(uTotal));
             if (m_iNumRoom != static_cast<int>(uTotal))
                 return 0;

@@ -62,6 +62,19 @@ const float* RecordFace(const MSnObjectListData* p) { return &p->m_fMatrix[3]; }
 const float* RecordUp(const MSnObjectListData* p) { return &p->m_fMatrix[6]; }
 const float* RecordPosition(const MSnObjectListData* p) { return &p->m_fMatrix[9]; }
 
+// A placement that can be inverted: finite, and its three axes span space (a zero row or NaN would
+// reach the inverse of the node's matrix).
+bool PlacementInvertible(const float* m)
+{
+    for (int i = 0; i < 12; ++i)
+        if (!std::isfinite(m[i]))
+            return false;
+    const double dDet = double(m[0]) * (double(m[4]) * m[8] - double(m[5]) * m[7]) -
+                        double(m[1]) * (double(m[3]) * m[8] - double(m[5]) * m[6]) +
+                        double(m[2]) * (double(m[3]) * m[7] - double(m[4]) * m[6]);
+    return std::isfinite(dDet) && dDet != 0.0;
+}
+
 BOOL SameSceneName(const char* pA, const char* pB)
 {
     return GUtString(pA ? pA : "").ToUpper() == GUtString(pB ? pB : "").ToUpper();
@@ -443,6 +456,12 @@ MSnNodeEx* MSnSpace::_CreateSpace(MSnSpaceListData* pRecord)
     {
         debug_out.DisplayMsg(1, 1, pTitle, "child space - %s nests deeper than %d spaces", sScene.c_str(),
                              MX_SPACE_NESTING);
+        m_bObjectRefused = true;
+        return nullptr;
+    }
+    if (!PlacementInvertible(pRecord->m_fMatrix))
+    {
+        debug_out.DisplayMsg(1, 1, pTitle, "child space - %s has a singular placement matrix", sScene.c_str());
         m_bObjectRefused = true;
         return nullptr;
     }

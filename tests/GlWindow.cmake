@@ -35,4 +35,13 @@ if(QM_XVFB_RUN AND TARGET game_qm AND TARGET qm_testserver)
                    $<TARGET_FILE:game_qm> $<TARGET_FILE:qm_patcher_standin> $<TARGET_FILE:qm_testserver>
                    ${CMAKE_SOURCE_DIR}/data/sample ${CMAKE_BINARY_DIR}/sample-run.png)
   set_tests_properties(programs.sample_run.UnderX PROPERTIES TIMEOUT 200 RESOURCE_LOCK xvfb)
+  # A region player whose id carries the appearance bit is refused; the run goes on and ends normally.
+  add_test(NAME programs.sample_run_appearance_bit_player.UnderX
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} bash
+                   ${CMAKE_CURRENT_SOURCE_DIR}/run-sample-x.sh ${CMAKE_SOURCE_DIR}/scripts/run-sample.sh
+                   $<TARGET_FILE:game_qm> $<TARGET_FILE:qm_patcher_standin> $<TARGET_FILE:qm_testserver>
+                   ${CMAKE_SOURCE_DIR}/data/sample ${CMAKE_BINARY_DIR}/sample-run-appearance-bit.png
+                   "regionplayer 16777216" "16777216 is no player id, refused")
+  set_tests_properties(programs.sample_run_appearance_bit_player.UnderX PROPERTIES TIMEOUT 200
+                       RESOURCE_LOCK xvfb)
 endif()

@@ -2,11 +2,12 @@
 # The sample run (scripts/run-sample.sh) under the X display this script is given: a short copy of the
 # sample scenario, driven through the server list and the character list into the region; a screenshot of
 # the client's window once the client has told the region it is ready and the game stage shows the region
-# and the own avatar, kept as a PNG; and the run's end with exit 0 when the scenario ends.
+# and the own avatar, kept as a PNG; and the run's end with exit 0 when the scenario ends. A scenario line
+# given is added to the copy, and a text given must then be in the client's output or its log files.
 #
-#   run-sample-x.sh RUN_SAMPLE GAME_QM PATCHER_STANDIN QM_TESTSERVER SAMPLE_DIR PNG
+#   run-sample-x.sh RUN_SAMPLE GAME_QM PATCHER_STANDIN QM_TESTSERVER SAMPLE_DIR PNG [LINE TEXT]
 set -u
-run_sample=$1 game=$2 patcher=$3 server=$4 sample=$5 png=$6
+run_sample=$1 game=$2 patcher=$3 server=$4 sample=$5 png=$6 extra=${7:-} expected=${8:-}
 tmp=$(mktemp -d)
 trap 'kill "$run_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT
 fail() {
@@ -18,6 +19,7 @@ fail() {
 [ -n "${DISPLAY:-}" ] || fail "no X display"
 command -v xdotool >/dev/null || fail "no xdotool (scripts/setup.sh installs it)"
 sed 's/^duration .*/duration 25/' "$sample/scenario.txt" >"$tmp/scenario.txt"
+[ -z "$extra" ] || echo "$extra" >>"$tmp/scenario.txt"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 bash "$run_sample" "$game" "$patcher" "$server" "$sample" "$tmp/scenario.txt" "$tmp/work" >"$tmp/run.out" 2>&1 &
 run_pid=$!
@@ -86,4 +88,5 @@ status=$?
 cat "$tmp/run.out"
 [ "$status" -eq 0 ] || fail "the run ended with $status"
 grep -qF "stop" "$tmp/work/server.log" || fail "the scenario did not run to its end"
+[ -z "$expected" ] || grep -rqF -- "$expected" "$tmp/work" || fail "no '$expected' in the client's output or logs"
 echo "run-sample-x: screenshot in $png"

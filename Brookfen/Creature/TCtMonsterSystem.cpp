@@ -29,6 +29,9 @@ void TCtMonsterSystem::AddToCreateList(int iOID)
                              "TCtMonsterSystem::AddToCreateList(), %d is no monster id, refused\n", iOID);
         return;
     }
+    // Coming back before its deletion was served: the monster stays as it is.
+    if (m_DeleteList.erase(iOID) && m_Monsters.Find(iOID))
+        return;
     m_CreateList.insert(iOID);
 }
 
@@ -40,6 +43,9 @@ void TCtMonsterSystem::AddToDeleteList(int iOID)
                              "TCtMonsterSystem::AddToDeleteList(), %d is no monster id, refused\n", iOID);
         return;
     }
+    // Leaving before its creation was served: it is never built.
+    if (m_CreateList.erase(iOID) && !m_Monsters.Find(iOID))
+        return;
     m_DeleteList.insert(iOID);
 }
 

@@ -55,6 +55,8 @@ void TCtNPCSystem::AddToDeleteList(int iOID)
         debug_out.DisplayMsg(0, "Warning", "TCtNPCSystem::AddToDeleteList(), %d is no NPC id, refused\n", iOID);
         return;
     }
+    // Leaving before its creation was served: it is never built.
+    m_CreateList.erase(iOID);
     m_DeleteList.insert(iOID);
     _TellQuestSystem(kEventNPCRemoved, iOID);
 }

@@ -33,6 +33,13 @@ void StartSync(GScSyncObj& obj, unsigned int uID)
 
 TCtPlayer* TCtPlayerSystem::_NewPlayer(int iOID, BOOL bMe, const char* pText, int iLine)
 {
+    // The appearance object's id is the player id with the appearance bit flipped: an id that already
+    // carries the bit would give id 0 or another object's id (and deletions read such ids as appearance ids).
+    if (iOID < 0 || iOID >= kAppearanceSyncBit)
+    {
+        debug_out.DisplayMsg(0, "Warning", "TCtPlayerSystem::_NewPlayer(), %d is no player id, refused\n", iOID);
+        return nullptr;
+    }
     TCtPlayer* p = bMe ? new TCtMe() : new TCtPlayer();
     if (!p)
     {
@@ -144,10 +151,21 @@ void TCtPlayerSystem::DeletePlayer(int iOID, int bImmediate)
 {
     if (iOID >= kAppearanceSyncBit)
     {
+        // Only the appearance ids of player ids: anything above names no player.
+        if (iOID >= 2 * kAppearanceSyncBit)
+        {
+            debug_out.DisplayMsg(0, "Warning", "TCtPlayerSystem::DeletePlayer(), %d is no player id, refused\n",
+                                 iOID);
+            return;
+        }
         iOID -= kAppearanceSyncBit;
         bImmediate = 1;
     }
-    TCtPlayer* p = iOID == OwnOID() ? nullptr : GetPlayer(iOID);
+    if (iOID == OwnOID())
+        return;
+    // A player that leaves before its queued creation came is never built.
+    m_setCreateQueue.erase(iOID);
+    TCtPlayer* p = GetPlayer(iOID);
     if (!p)
         return;
     p->m_bRemoveMark = 1;

@@ -301,6 +301,13 @@ int TFactionSystem::AddUnionRelationTable(int iUnionID, const int* piRelations)
 {
     if (iUnionID < 1)
         return -1;
+    // The table's object id holds the id in its upper 16 bits: a larger id, or the one that gives id 0,
+    // would name another object or none.
+    if (iUnionID > 0xFFFF || TNGUnionRelationTableUnit::SyncIDFor(iUnionID) == 0)
+    {
+        debug_out.DisplayMsg(0, "Warning", "TFactionSystem::AddUnionRelationTable(), union %d refused\n", iUnionID);
+        return -1;
+    }
     if (m_UnionTables.Find(iUnionID))
         return iUnionID;
     TNGUnionRelationTableUnit* pTable = new TNGUnionRelationTableUnit(iUnionID);
@@ -318,6 +325,11 @@ int TFactionSystem::AddGuildRelationTable(int iGuildID, int, const int* piPairs)
 {
     if (iGuildID < 1)
         return -1;
+    if (iGuildID > 0xFFFF || TNGGuildRelationTableUnit::SyncIDFor(iGuildID) == 0)
+    {
+        debug_out.DisplayMsg(0, "Warning", "TFactionSystem::AddGuildRelationTable(), guild %d refused\n", iGuildID);
+        return -1;
+    }
     if (m_GuildTables.Find(iGuildID))
         return iGuildID;
     TNGGuildRelationTableUnit* pTable = new TNGGuildRelationTableUnit(iGuildID);

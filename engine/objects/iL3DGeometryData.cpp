@@ -50,11 +50,11 @@ int iL3DGeometryData::Set(const float* pVertices, const iL3DInfluence* pInfluenc
     Clear();
     const int iFloats = (uVertexType & 0xFFFFFFu) == 2 ? 9 : 8;
     if (iVertexCount < 0 || iFaceCount < 0 || (iVertexCount > 0 && (!pVertices || !pCollapseMap)) ||
-        (iFaceCount > 0 && !pFaces))
+        (iFaceCount > 0 && !pFaces) || iMinimum < 0 || iMinimum > iVertexCount)
     {
         debug_out.DisplayMsg(1, "ERROR",
-                             "iL3DGeometryData::Set() %d vertices, %d faces: counts or arrays missing",
-                             iVertexCount, iFaceCount);
+                             "iL3DGeometryData::Set() %d vertices, %d faces, minimum %d: counts or arrays missing",
+                             iVertexCount, iFaceCount, iMinimum);
         return 0;
     }
     if (!FitsByteCount(iVertexCount, 4LL * iFloats) || !FitsByteCount(iFaceCount, sizeof(iL3DFace)))

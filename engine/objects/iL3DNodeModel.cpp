@@ -276,6 +276,16 @@ bool HeaderFits(const ObjectHeader& h, const char* pWhat)
     return true;
 }
 
+// A progressive object's minimum vertex count lies within its vertices.
+bool ProgressiveHeaderFits(const ObjectHeader& h, const char* pWhat)
+{
+    if (!HeaderFits(h, pWhat))
+        return false;
+    if (h.iMinimum < 0 || h.iMinimum > h.iVertices)
+        return Refuse(pWhat, "minimum vertex count", h.iMinimum);
+    return true;
+}
+
 // The first texture record of the number, else the table's first record; null for an empty table.
 const TextureRecord* TextureOf(const std::vector<TextureRecord>& table, int iNumber)
 {
@@ -1241,7 +1251,9 @@ int iL3DNode::ParseModelBinary(const unsigned char* pImage, int iSize)
                 influences.assign(static_cast<size_t>(V), iL3DInfluence());
             const int iTriangles = chunks.bFaces ? T : 0;
             iL3DElement* e = nullptr;
-            if (bCollapse)
+            if (bCollapse && !ProgressiveHeaderFits(h, "DB3 object"))
+                bObjectOk = false;
+            else if (bCollapse)
                 e = bWeighted ? ProgressiveWeightedMesh(chunks.vertices.data(), influences.data(), V, 1,
                                                         chunks.triangles.data(), iTriangles, collapse.data(),
                                                         h.iMinimum, h.bSmooth, 0, h.iFormat, pExtra, aiSizes,
@@ -1270,7 +1282,7 @@ int iL3DNode::ParseModelBinary(const unsigned char* pImage, int iSize)
                     AddElementTextureCoordinates(e, pExtra, aiSizes, chunks.iExtraSets);
                 }
             }
-            if (!e)
+            if (!e && bObjectOk)
                 bObjectOk = Refuse("DB3 object", "geometry that does not hold together", V);
         }
         if (!bObjectOk)
@@ -1323,7 +1335,7 @@ int iL3DNode::ParseProgressiveModel(const unsigned char* pImage, int iSize)
         }
         const ObjectHeader h = ReadObjectHeader(r, false);
         r.Skip(68);
-        if (!HeaderFits(h, "kxp object"))
+        if (!ProgressiveHeaderFits(h, "kxp object"))
         {
             bAllRead = 0;
             break;

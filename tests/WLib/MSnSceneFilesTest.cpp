@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -343,6 +345,51 @@ TEST(MSnSceneFilesTest, DamagedScenesFailWithTheirLineAndLeaveAnEmptySpace)
         EXPECT_TRUE(log.Saw(c.pText)) << (log.Messages().empty() ? "" : log.Messages().back().sText);
         ExpectEmpty(universe);
     }
+}
+
+TEST(MSnSceneFilesTest, CellCountsAHeaderClaimsAllocateOnlyWhatItsFilesHold)
+{
+    struct Case
+    {
+        const char* pWhat;
+        std::function<void(SceneFiles&)> claim;
+        bool bRooms;
+    };
+    const Case cases[] = {
+        {"block rooms, one file", [](SceneFiles& s) { s.iStatedBlockRooms = 65536; s.iStatedBlockRoomsPerBRM = 65536; },
+         false},
+        {"block rooms, 2048 a file", [](SceneFiles& s) { s.iStatedBlockRooms = 65536; }, false},
+        {"block rooms, one a file, the second missing",
+         [](SceneFiles& s) { s.iStatedBlockRooms = 65536; s.iStatedBlockRoomsPerBRM = 1; }, false},
+        {"rooms, one file", [](SceneFiles& s) { s.iStatedRooms = 65536; s.iStatedRoomsPerGRM = 65536; }, true},
+        {"rooms in version 3.2", [](SceneFiles& s) { s.iStatedRooms = 65536; s.iStatedRoomsPerGRM = 65536; s.btCellMinor = 2; },
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pWhat);
+        TempFolder folder;
+        SceneFiles scene = qmtest::TownScene();
+        c.claim(scene);
+        qmtest::WriteSceneFiles(scene, folder.Path());
+        MSnUniverse universe(0);
+        LogCapture log;
+        const GUtString sBase((folder / "town").c_str());
+        const size_t uBefore = ::mallinfo2().uordblks;
+        EXPECT_EQ(c.bRooms ? universe.LoadRoom(sBase, FALSE) : universe.LoadBlockRoom(sBase), 0);
+        const size_t uAfter = ::mallinfo2().uordblks;
+        EXPECT_LT(uAfter, uBefore + (1u << 20));
+        EXPECT_EQ(c.bRooms ? universe.GetNumRoom() : universe.GetNumBlockRoom(), 0);
+        const std::string sLine = c.bRooms || std::string(c.pWhat).find("missing") == std::string::npos
+                                      ? "65536 cells claimed, but file "
+                                      : "can't not open file - " + (folder / "town01.brm");
+        EXPECT_TRUE(log.Saw(sLine)) << (log.Messages().empty() ? "" : log.Messages().back().sText);
+    }
+    // What the files do hold still loads.
+    TempFolder folder;
+    qmtest::WriteSceneFiles(qmtest::TownScene(), folder.Path());
+    MSnUniverse universe(0);
+    EXPECT_EQ(universe.LoadSPS((folder / "town.sps").c_str(), FALSE, FALSE, FALSE, FALSE), 1);
 }
 
 TEST(MSnSceneFilesTest, SavedScenesMatchTheIndependentWriterAndResaveByteForByte)

@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -778,6 +779,40 @@ TEST_F(MSnSpaceObjectsTest, AChildSpaceNamingThisSceneAnAncestorsOrNoFileIsRefus
         (*it)->Reset(0);
     while (!chain.empty())
         chain.pop_back();
+}
+
+TEST_F(MSnSpaceObjectsTest, AChildSpaceWithASingularOrNonFinitePlacementIsSkipped)
+{
+    struct Case
+    {
+        const char* pName;
+        int iAt;
+        float fValue;
+    };
+    const float fNaN = std::numeric_limits<float>::quiet_NaN();
+    const float fInf = std::numeric_limits<float>::infinity();
+    for (const Case& c : {Case{"zero row", 4, 0.0f}, Case{"nan", 0, fNaN}, Case{"inf position", 10, fInf},
+                          Case{"same rows", 3, 1.0f}})
+    {
+        SCOPED_TRACE(c.pName);
+        NewUniverse();
+        ObjRecord bad = PlacedRecord(5, "bad", {RecName("boat")});
+        bad.afMatrix[c.iAt] = c.fValue;
+        if (std::string(c.pName) == "same rows")
+            bad.afMatrix[4] = 0.0f;
+        ObjRecord good = PlacedRecord(5, "good", {RecName("ship")});
+        LogCapture log;
+        EXPECT_FALSE(Create({bad, good}));
+        int iLines = 0;
+        for (const LogCapture::Message& m : log.Messages())
+            iLines += m.sText.find("has a singular placement matrix") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(iLines, 1);
+        ASSERT_EQ(Count(m_pUniverse->ClassList(MCLSNUM_SPACE)), 1);
+        auto* pChild = static_cast<MSnSpace*>(m_pUniverse->GetFirstObject(MCLSNUM_SPACE));
+        EXPECT_EQ(std::string(pChild->Name().c_str()), "good");
+        // The kept one inverts.
+        EXPECT_TRUE(std::isfinite(pChild->GIM()[0]));
+    }
 }
 
 TEST_F(MSnSpaceObjectsTest, NamesFromFilesLoseTheirFolder)

@@ -241,7 +241,7 @@ std::vector<uint8_t> GrmFileBytes(const SceneFiles& s, int iFile)
     Slice(s.rooms.size(), s.uRoomsPerGRM, iFile, uFirst, uCount);
     if (iFile == 0)
     {
-        U32(out, static_cast<uint32_t>(s.rooms.size()));
+        U32(out, Stated(s.iStatedRooms, static_cast<uint32_t>(s.rooms.size())));
         U32(out, Stated(s.iStatedRoomsPerGRM, s.uRoomsPerGRM));
     }
     U32(out, static_cast<uint32_t>(uCount));

@@ -91,7 +91,7 @@ struct SceneFiles
     // lengths off by a delta, another magic, entry indices replaced in the first .brg slice, a room's
     // next offset moved.
     int64_t iStatedBlockRoomsPerBRM = -1, iStatedRoomsPerGRM = -1, iStatedBlockRoomsPerBRG = -1;
-    int64_t iStatedBlockRooms = -1, iStatedVertices = -1;
+    int64_t iStatedBlockRooms = -1, iStatedRooms = -1, iStatedVertices = -1;
     std::string sBrmMagic = "BRM";
     int iSpsDataLengthDelta = 0, iBrmLengthDelta = 0, iGrmLengthDelta = 0, iBrgLengthDelta = 0,
         iOlkLengthDelta = 0;

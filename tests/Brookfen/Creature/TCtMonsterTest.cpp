@@ -20,6 +20,7 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -470,22 +471,40 @@ TEST_F(TCtMonsterSystemTest, TenAnnouncedAppearOneAnUpdateInIdOrder)
     EXPECT_STREQ("MonsterSize:0  Created:10 Deleted:10 CreateError:0", Statistics(m_System).c_str());
 }
 
-TEST_F(TCtMonsterSystemTest, BothListsDeleteFirstThenCreateAndRepeatsCountOnce)
+TEST_F(TCtMonsterSystemTest, ADeletionCancelsAQueuedCreationAndRepeatsCountOnce)
 {
     m_System.AddToCreateList(0x1000001);
     m_System.AddToDeleteList(0x1000001);
     m_System.AddToCreateList(0x1000002);
     m_System.AddToCreateList(0x1000002);
-    m_System.Update(1);
-    EXPECT_NE(nullptr, m_System.GetMonster(0x1000001));
+    EXPECT_EQ(m_System.GetCreateList(), (std::set<int>{0x1000002}));
     EXPECT_TRUE(m_System.GetDeleteList().empty());
     m_System.Update(1);
     m_System.Update(1);
-    EXPECT_EQ(2, m_System.GetMonsterCount());
+    EXPECT_EQ(nullptr, m_System.GetMonster(0x1000001));
+    EXPECT_EQ(1, m_System.GetMonsterCount());
     m_System.AddToCreateList(0x1000002);
     m_System.Update(1);
-    EXPECT_STREQ("MonsterSize:2  Created:2 Deleted:1 CreateError:1", Statistics(m_System).c_str());
+    EXPECT_STREQ("MonsterSize:1  Created:1 Deleted:0 CreateError:1", Statistics(m_System).c_str());
     EXPECT_EQ(0x1000002, m_System.GetMonster(0x1000002)->GetOID());
+}
+
+TEST_F(TCtMonsterSystemTest, AnnouncedAgainBeforeItsDeletionTheMonsterStaysAsItIs)
+{
+    m_System.AddToCreateList(0x1000003);
+    m_System.Update(1);
+    TCtMonster* pMonster = m_System.GetMonster(0x1000003);
+    ASSERT_NE(nullptr, pMonster);
+    m_System.AddToDeleteList(0x1000003);
+    m_System.AddToCreateList(0x1000003);
+    EXPECT_TRUE(m_System.GetDeleteList().empty());
+    EXPECT_TRUE(m_System.GetCreateList().empty());
+    m_System.Update(1);
+    EXPECT_EQ(pMonster, m_System.GetMonster(0x1000003));
+    // A deletion of an id it never knew is served and counted as before.
+    m_System.AddToDeleteList(0x1000004);
+    m_System.Update(1);
+    EXPECT_STREQ("MonsterSize:1  Created:1 Deleted:1 CreateError:0", Statistics(m_System).c_str());
 }
 
 TEST_F(TCtMonsterSystemTest, HostileInputIsLoggedAndChangesNothing)

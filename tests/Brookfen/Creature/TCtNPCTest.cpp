@@ -334,6 +334,18 @@ TEST_F(TCtNPCSystemTest, TwiceAnnouncedSendsTwiceAndCreatesOnce)
     EXPECT_EQ(1u, m_System.GetCreateList().size());
 }
 
+TEST_F(TCtNPCSystemTest, ADeletionCancelsAQueuedCreationAndStillTellsTheQuests)
+{
+    m_System.AddToCreateList(kSmith);
+    m_System.AddToDeleteList(kSmith);
+    EXPECT_TRUE(m_System.GetCreateList().empty());
+    m_System.Update(1);
+    m_System.Update(1);
+    EXPECT_EQ(0, m_System.GetNPCCount());
+    ASSERT_EQ(2u, m_Quest.m_vEvents.size());
+    EXPECT_EQ((std::pair<DWORD, int>{10025, kSmith}), m_Quest.m_vEvents.back());
+}
+
 TEST_F(TCtNPCSystemTest, HostileInputIsLoggedAndChangesNothing)
 {
     LogCapture log;

@@ -11,6 +11,7 @@
 #include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnTrigger.h"
 #include "support/DebugLogFile.h"
+#include "support/LogCapture.h"
 #include "support/TableFixtures.h"
 
 #include <gtest/gtest.h>
@@ -343,10 +344,11 @@ TEST_F(PlayerSystemTest, BatchesHandTheirMonstersToTheMonsterSystem)
     create.m_setMonster = {0x1000001, 0x1000002};
     Deliver(create);
     EXPECT_EQ(monsters.GetCreateList(), (std::set<int>{0x1000001, 0x1000002}));
+    monsters.Update(1);
     TPrMsgBatchDeleteCreature remove;
-    remove.m_setMonster = {0x1000002};
+    remove.m_setMonster = {0x1000001};
     Deliver(remove);
-    EXPECT_EQ(monsters.GetDeleteList(), (std::set<int>{0x1000002}));
+    EXPECT_EQ(monsters.GetDeleteList(), (std::set<int>{0x1000001}));
     // Without a monster system the monsters are dropped and the players still queue.
     m_Players.pMonsters = nullptr;
     create.m_setMonster = {0x1000003};
@@ -440,6 +442,47 @@ TEST_F(PlayerSystemTest, AnImmediateDeleteLeavesAtTheNextPassAndAQueuedCreationO
     Passes(1);
     EXPECT_EQ(m_Players.GetPlayerCount(), 1);
     EXPECT_EQ(m_Players.GetDeletedCount(), 2);
+}
+
+TEST_F(PlayerSystemTest, APlayerLeavingBeforeItsQueuedCreationIsNeverBuilt)
+{
+    Create(kOwn);
+    BatchCreate({kAnn, kBob});
+    BatchDelete({kAnn});
+    EXPECT_EQ(m_Players.GetCreateQueue(), (std::set<int>{kBob}));
+    // The single message and the appearance-id form cancel the same way.
+    BatchCreate({kAnn});
+    TPrMsgDeletePlayer msg;
+    msg.m_iOID = kAnn;
+    Deliver(msg);
+    BatchCreate({kAnn});
+    BatchDelete({kAnn + 0x1000000});
+    Passes(3);
+    EXPECT_EQ(m_Players.GetPlayer(kAnn), nullptr);
+    EXPECT_NE(m_Players.GetPlayer(kBob), nullptr);
+    EXPECT_EQ(m_Players.GetCreatedCount(), 1);
+    EXPECT_EQ(m_Players.GetPlayerCount(), 2);
+}
+
+TEST_F(PlayerSystemTest, PlayerIdsWithTheAppearanceBitAreRefusedWithALogLine)
+{
+    LogCapture log;
+    Create(kOwn);
+    // 0x1000000 would give the appearance object id 0; the others another object's id.
+    for (int iOID : {0x1000000, 0x1000000 + kAnn, 0x1FFFFFF, -5})
+        Create(iOID);
+    BatchCreate({0x1000000, 0x1000001});
+    Passes(2);
+    EXPECT_EQ(m_Players.GetPlayerCount(), 1);
+    EXPECT_EQ(m_Players.GetCreatedCount(), 0);
+    EXPECT_TRUE(log.Saw("TCtPlayerSystem::_NewPlayer(), 16777216 is no player id, refused"));
+    EXPECT_TRUE(log.Saw("TCtPlayerSystem::_NewPlayer(), -5 is no player id, refused"));
+    // Deletions above the appearance ids name no player.
+    Create(kAnn);
+    BatchDelete({0x2000000 + kAnn});
+    EXPECT_NE(m_Players.GetPlayer(kAnn), nullptr);
+    EXPECT_TRUE(m_Players.GetRemoveQueue().empty());
+    EXPECT_TRUE(log.Saw("TCtPlayerSystem::DeletePlayer(), 33554632 is no player id, refused"));
 }
 
 TEST_F(PlayerSystemTest, SystemErrorCodesGiveTheirLinesOrNone)

@@ -12,6 +12,8 @@
 
 #include "KLib/Utility/GUtStream.h"
 
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -120,6 +122,22 @@ TEST_F(FactionSystemTest, AddingATableTwiceKeepsTheFirst)
     EXPECT_EQ(m_System.AddUnionRelationTable(0, nullptr), -1);
     EXPECT_EQ(m_System.AddGuildRelationTable(-3, 0, nullptr), -1);
     EXPECT_EQ(m_System.FindUnionRelationTable(0), nullptr);
+}
+
+TEST_F(FactionSystemTest, IdsWhoseTableObjectIdWouldBeZeroOrCutAreRefusedWithALogLine)
+{
+    LogCapture log;
+    // 0xB00 and 0xA00 shifted up are the bases the ids are flipped with.
+    EXPECT_EQ(m_System.AddUnionRelationTable(0xB00, nullptr), -1);
+    EXPECT_EQ(m_System.AddGuildRelationTable(0xA00, 0, nullptr), -1);
+    EXPECT_EQ(m_System.AddUnionRelationTable(0x10001, nullptr), -1);
+    EXPECT_EQ(m_System.AddGuildRelationTable(0x10000, 0, nullptr), -1);
+    EXPECT_EQ(m_System.FindUnionRelationTable(0xB00), nullptr);
+    EXPECT_EQ(m_System.FindGuildRelationTable(0xA00), nullptr);
+    EXPECT_TRUE(log.Saw("TFactionSystem::AddUnionRelationTable(), union 2816 refused"));
+    EXPECT_TRUE(log.Saw("TFactionSystem::AddGuildRelationTable(), guild 2560 refused"));
+    EXPECT_EQ(m_System.AddUnionRelationTable(0xFFFF, nullptr), 0xFFFF);
+    EXPECT_EQ(m_System.AddGuildRelationTable(0xB00, 0, nullptr), 0xB00);
 }
 
 TEST_F(FactionSystemTest, UnionRelationIsClamped)

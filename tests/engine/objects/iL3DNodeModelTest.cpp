@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -433,6 +434,45 @@ TEST_F(NodeModelTest, ProgressiveFilesOfBothVersions)
         EXPECT_EQ(0, bad->ParseProgressiveModel(reinterpret_cast<const unsigned char*>(p->data()), int(p->size())));
         EXPECT_EQ(nullptr, bad->GetFirstElement());
     }
+}
+
+TEST_F(NodeModelTest, AProgressiveMinimumOutsideTheVerticesRefusesTheModel)
+{
+    const std::string sMesh = Triangle3() + Ints({0, 0, 0, 1, 2}) + Ints({0, 0, 1});
+    const std::string sChunks =
+        Chunk("VTX ", Triangle3()) + Chunk("FACE", Ints({-1, 0, 0, 1, 2})) + Chunk("CLP ", Ints({0, 0, 1}));
+    LogCapture log;
+    for (int32_t iMinimum : {-1, INT32_MIN, 4, INT32_MAX})
+    {
+        SCOPED_TRACE(iMinimum);
+        const std::string sKxp =
+            KxpFile(2, 1, ModelObjectHeader("Tree", 3, 1, 0, 0, iMinimum, 0, 0, 0, 0, true) + sMesh);
+        iL3DNode* k = NewNode();
+        EXPECT_EQ(0, k->ParseProgressiveModel(reinterpret_cast<const unsigned char*>(sKxp.data()), int(sKxp.size())));
+        EXPECT_EQ(nullptr, k->GetFirstElement());
+        const std::string sDb3 =
+            Db3File(Chunk("OBJ ", ModelObjectHeader("Rock", 3, 1, 0, 0, iMinimum, 0, 0, 0, 1) + sChunks));
+        iL3DNode* d = NewNode();
+        EXPECT_EQ(0, d->ParseModelBinary(reinterpret_cast<const unsigned char*>(sDb3.data()), int(sDb3.size())));
+        EXPECT_EQ(nullptr, d->GetFirstElement());
+        EXPECT_TRUE(log.Saw("refused: minimum vertex count (" + std::to_string(iMinimum) + ")"));
+        iL3DGeometryData data;
+        const iL3DFace face{};
+        const int32_t aiCollapse[3] = {0, 0, 1};
+        EXPECT_EQ(0, data.Set(nullptr, 0, &face, 0, aiCollapse, iMinimum, 1, 0));
+    }
+    // Without collapse data the count means nothing and the mesh is built.
+    const std::string sPlain = Db3File(Chunk(
+        "OBJ ", ModelObjectHeader("Rock", 3, 1, 0, 0, -7, 0, 0, 0, 1) + Chunk("VTX ", Triangle3()) +
+                    Chunk("FACE", Ints({-1, 0, 0, 1, 2}))));
+    EXPECT_EQ(1, NewNode()->ParseModelBinary(reinterpret_cast<const unsigned char*>(sPlain.data()), int(sPlain.size())));
+    // The minimum at the vertex count keeps every vertex at every level.
+    const std::string sAll = KxpFile(2, 1, ModelObjectHeader("Tree", 3, 1, 0, 0, 3, 0, 0, 0, 0, true) + sMesh);
+    iL3DNode* a = NewNode();
+    ASSERT_EQ(1, a->ParseProgressiveModel(reinterpret_cast<const unsigned char*>(sAll.data()), int(sAll.size())));
+    auto* g = static_cast<iL3DGeometryData*>(a->GetFirstElement()->m_pData);
+    g->SetLevel(0.0f, 1);
+    EXPECT_EQ(1, g->GetTriangleNumber());
 }
 
 // ---------------------------------------------------------------- loading by name
