@@ -180,6 +180,14 @@ const TPrPlayer* LocalPlayer()
     return pPlayers ? pPlayers->GetMe() : nullptr;
 }
 
+// A board's line views stand one above the board, else the frame under the board covers its text.
+void LiftLines(GUiMessageBoardEx* pBoard)
+{
+    for (int i = 0; i < pBoard->VisibleLines(); ++i)
+        if (GUiTextEx* pLine = pBoard->LineView(i))
+            pLine->SetLayerOffset(pBoard->GetLayerOffset() + 1);
+}
+
 bool IsDragging()
 {
     return GUiSystem::IsDraggingView() || GUiSystem::IsDraggingWindow();
@@ -283,6 +291,7 @@ void TCtUiItemDoc::_BuildControls(const GUiColor& colorKey, int iTLX, int iTLY, 
         m_pNameBoard->AddFont(DocFont(c));
     m_pNameBoard->LockBoardAtEnd(FALSE);
     keyed(m_pNameBoard, 2);
+    LiftLines(m_pNameBoard);
     m_pNameBoard->Create();
 
     m_pSkillIcon = _Own(new GUiView(15, 87, 28, 28, this));
@@ -297,6 +306,7 @@ void TCtUiItemDoc::_BuildControls(const GUiColor& colorKey, int iTLX, int iTLY, 
     m_pSkillBoard->AddFont(DocFont(kWhite));
     m_pSkillBoard->LockBoardAtEnd(FALSE);
     keyed(m_pSkillBoard, 2);
+    LiftLines(m_pSkillBoard);
     m_pSkillBoard->Create();
 
     m_pDocBoard = _Own(new GUiMessageBoardRefined(15, 67, 216, 529, LINE_HEIGHT, GUiMessageBoardEx::MSG_BEGIN_AT_TOP,
@@ -306,6 +316,7 @@ void TCtUiItemDoc::_BuildControls(const GUiColor& colorKey, int iTLX, int iTLY, 
     m_pDocBoard->MaxMessageSize(198);
     m_pDocBoard->LockBoardAtEnd(FALSE);
     keyed(m_pDocBoard, 2);
+    LiftLines(m_pDocBoard);
     m_pDocBoard->Create();
 
     m_pSkillCaption = _Own(new GUiText(15, 71, 230, 14, this, GUtString(), GUiText::ALIGN_LEFT, DocFont(kWhite), FALSE));
@@ -322,7 +333,7 @@ void TCtUiItemDoc::_BuildOptionControls()
             p->SetImage(pImage);
         p->BackgroundColor(kPurple);
         p->SetImageColorKey(kPurple, TRUE);
-        p->SetLayer(L + iLayer);
+        p->SetLayerOffset(L + iLayer);
         p->Create();
         p->Visible(FALSE, TRUE);
         return p;
@@ -334,7 +345,9 @@ void TCtUiItemDoc::_BuildOptionControls()
         p->MinValue(0);
         p->MaxValue(100);
         p->CurValue(0);
-        p->SetLayer(L + 2);
+        p->SetLayerOffset(L + 2);
+        if (p->Foreground())
+            p->Foreground()->SetLayerOffset(L + 3);
         p->Create();
         p->Visible(FALSE, TRUE);
         return p;
@@ -356,7 +369,8 @@ void TCtUiItemDoc::_BuildOptionControls()
         pBoard->LockBoardAtEnd(FALSE);
         pBoard->BackgroundColor(kPurple);
         pBoard->SetImageColorKey(kPurple, TRUE);
-        pBoard->SetLayer(L + 2);
+        pBoard->SetLayerOffset(L + 2);
+        LiftLines(pBoard);
         pBoard->Create();
         pBoard->Visible(FALSE, TRUE);
         m_pOptionBoard[i] = pBoard;
