@@ -27,12 +27,6 @@
 
 namespace
 {
-const GUiColor kPurple(255, 0, 255);
-const GUiColor kWhite(255, 255, 255);
-const GUiColor kBlack(15, 15, 15);
-const GUiColor kRed(255, 0, 0);
-const GUiColor kGreen(0, 255, 0);
-const GUiColor kYellow(255, 255, 0);
 const GUiColor kLightBlue(0, 150, 255);
 
 const char kYellowSpan[] = "<tag color=yellow>";
@@ -54,7 +48,7 @@ GUtString Num(int64_t v)
 
 GUiFont DocFont(const GUiColor& color)
 {
-    return GUiFont(g_sStandardFont1, 12, 12, 1, 0, color, kRed, FALSE, FALSE);
+    return GUiFont(g_sStandardFont1, 12, 12, 1, 0, color, GUiColor_Red, FALSE, FALSE);
 }
 
 // A line no longer than a board is given, cut at a whole character of the code page.
@@ -235,7 +229,7 @@ TCtUiItemDoc::TCtUiItemDoc(const GUiColor& colorKey, BOOL bUseColorKey, BOOL bVi
 }
 
 TCtUiItemDoc::TCtUiItemDoc(GUiView* pParent)
-    : TCtUiItemDoc(kPurple, TRUE, TRUE, 50, 70, 212, 350, GUtString("UIItemDoc"), pParent)
+    : TCtUiItemDoc(GUiColor_Purple, TRUE, TRUE, 50, 70, 212, 350, GUtString("UIItemDoc"), pParent)
 {
 }
 
@@ -271,7 +265,7 @@ void TCtUiItemDoc::_BuildControls(const GUiColor& colorKey, int iTLX, int iTLY, 
     m_pBackground->Create();
 
     m_pTitle = _Own(new GUiText(20, 3, 100, 16, this, GameString(255, "Item Document"), GUiText::ALIGN_LEFT,
-                                DocFont(kBlack), FALSE));
+                                DocFont(GUiColor_Black), FALSE));
     keyed(m_pTitle, 3);
     m_pTitle->Create();
 
@@ -287,7 +281,7 @@ void TCtUiItemDoc::_BuildControls(const GUiColor& colorKey, int iTLX, int iTLY, 
     m_pNameBoard = _Own(new GUiMessageBoardEx(15, 21, 230, 65, LINE_HEIGHT, GUiMessageBoardEx::MSG_BEGIN_AT_TOP, this));
     for (const auto& pFont : m_apNameFont)
         m_pNameBoard->AddFont(*pFont);
-    for (const GUiColor& c : {kLightBlue, kYellow, kPurple})
+    for (const GUiColor& c : {kLightBlue, GUiColor_Yellow, GUiColor_Purple})
         m_pNameBoard->AddFont(DocFont(c));
     m_pNameBoard->LockBoardAtEnd(FALSE);
     keyed(m_pNameBoard, 2);
@@ -303,7 +297,7 @@ void TCtUiItemDoc::_BuildControls(const GUiColor& colorKey, int iTLX, int iTLY, 
     m_pSkillFrame->Create();
 
     m_pSkillBoard = _Own(new GUiMessageBoardEx(46, 87, 170, 53, LINE_HEIGHT, GUiMessageBoardEx::MSG_BEGIN_AT_TOP, this));
-    m_pSkillBoard->AddFont(DocFont(kWhite));
+    m_pSkillBoard->AddFont(DocFont(GUiColor_White));
     m_pSkillBoard->LockBoardAtEnd(FALSE);
     keyed(m_pSkillBoard, 2);
     LiftLines(m_pSkillBoard);
@@ -311,7 +305,7 @@ void TCtUiItemDoc::_BuildControls(const GUiColor& colorKey, int iTLX, int iTLY, 
 
     m_pDocBoard = _Own(new GUiMessageBoardRefined(15, 67, 216, 529, LINE_HEIGHT, GUiMessageBoardEx::MSG_BEGIN_AT_TOP,
                                                   529 / LINE_HEIGHT + 2, this));
-    for (const GUiColor& c : {kWhite, kGreen, kRed, kYellow})
+    for (const GUiColor& c : {GUiColor_White, GUiColor_Green, GUiColor_Red, GUiColor_Yellow})
         m_pDocBoard->AddFont(DocFont(c));
     m_pDocBoard->MaxMessageSize(198);
     m_pDocBoard->LockBoardAtEnd(FALSE);
@@ -319,7 +313,7 @@ void TCtUiItemDoc::_BuildControls(const GUiColor& colorKey, int iTLX, int iTLY, 
     LiftLines(m_pDocBoard);
     m_pDocBoard->Create();
 
-    m_pSkillCaption = _Own(new GUiText(15, 71, 230, 14, this, GUtString(), GUiText::ALIGN_LEFT, DocFont(kWhite), FALSE));
+    m_pSkillCaption = _Own(new GUiText(15, 71, 230, 14, this, GUtString(), GUiText::ALIGN_LEFT, DocFont(GUiColor_White), FALSE));
     keyed(m_pSkillCaption, 3);
     m_pSkillCaption->Create();
 }
@@ -331,8 +325,8 @@ void TCtUiItemDoc::_BuildOptionControls()
         auto* p = _Own(new GUiView(x, y, w, h, pParent));
         if (pImage)
             p->SetImage(pImage);
-        p->BackgroundColor(kPurple);
-        p->SetImageColorKey(kPurple, TRUE);
+        p->BackgroundColor(GUiColor_Purple);
+        p->SetImageColorKey(GUiColor_Purple, TRUE);
         p->SetLayerOffset(L + iLayer);
         p->Create();
         p->Visible(FALSE, TRUE);
@@ -341,7 +335,7 @@ void TCtUiItemDoc::_BuildOptionControls()
     auto bar = [&](GUiView* pParent) {
         auto* p = _Own(new GUiBar(0, 0, OPTION_EXP_GAUGE_WIDTH, OPTION_EXP_GAUGE_HEIGHT, pParent));
         p->SetFgImage("gauge06", 0);
-        p->SetFgImageColorKey(kPurple, TRUE);
+        p->SetFgImageColorKey(GUiColor_Purple, TRUE);
         p->MinValue(0);
         p->MaxValue(100);
         p->CurValue(0);
@@ -364,11 +358,11 @@ void TCtUiItemDoc::_BuildOptionControls()
         m_pOptionWindow[i] = pWindow;
         auto* pBoard = _Own(new GUiMessageBoardEx(15, 12, 194, 300, LINE_HEIGHT, GUiMessageBoardEx::MSG_BEGIN_AT_TOP,
                                                   pWindow));
-        for (const GUiColor& c : {kWhite, kGreen, kRed})
+        for (const GUiColor& c : {GUiColor_White, GUiColor_Green, GUiColor_Red})
             pBoard->AddFont(DocFont(c));
         pBoard->LockBoardAtEnd(FALSE);
-        pBoard->BackgroundColor(kPurple);
-        pBoard->SetImageColorKey(kPurple, TRUE);
+        pBoard->BackgroundColor(GUiColor_Purple);
+        pBoard->SetImageColorKey(GUiColor_Purple, TRUE);
         pBoard->SetLayerOffset(L + 2);
         LiftLines(pBoard);
         pBoard->Create();
@@ -1234,61 +1228,52 @@ void TCtUiItemDoc::ClearDoc()
     m_pDocBoard->Reset();
 }
 
+GUtString TCtUiItemDoc::_BonusSpan(int iBonus)
+{
+    if (iBonus <= 0)
+        return GUtString();
+    ++m_iBonusTagCount;
+    return GUtString(kYellowSpan) + " (+" + Num(iBonus) + ")" + kSpanEnd;
+}
+
+void TCtUiItemDoc::_AddRangeLine(const GUtString& sLabel, int iMin, int iMax, int iBonus, bool bZeroIsGreen)
+{
+    const GUtString s = sLabel + Num(iMin) + " ~ " + Num(iMax) + _BonusSpan(iBonus);
+    const int16_t iTotal = static_cast<int16_t>(iMin + iBonus);
+    AddTextLine(s, GUtString(), iTotal > 0 || (bZeroIsGreen && iTotal == 0) ? 1 : 2);
+}
+
+void TCtUiItemDoc::_AddDefenceLine(int iValue, int iBonus, int iPlus, const char* pPlus, int iOther,
+                                   const char* pOther)
+{
+    const int16_t iTotal = static_cast<int16_t>(iValue + iBonus);
+    const GUtString s =
+        (iTotal > 0 ? GameString(iPlus, pPlus) : GameString(iOther, pOther)) + Num(iValue) + _BonusSpan(iBonus);
+    AddLineIf(s, iTotal, iTotal > 0 ? 1 : 2);
+}
+
 void TCtUiItemDoc::AddAttackLine(const TIsItemTableEntry* pRow, int iBonus)
 {
-    if (!pRow || !(pRow->m_iMaxATK > 0 || pRow->m_iMinATK > 0))
-        return;
-    GUtString s = GameString(842, "ATK: ") + Num(pRow->m_iMinATK) + " ~ " + Num(pRow->m_iMaxATK);
-    if (iBonus > 0)
-    {
-        s += GUtString(kYellowSpan) + " (+" + Num(iBonus) + ")" + kSpanEnd;
-        ++m_iBonusTagCount;
-    }
-    const int16_t iTotal = static_cast<int16_t>(pRow->m_iMinATK + iBonus);
-    AddTextLine(s, GUtString(), iTotal > 0 ? 1 : 2);
+    if (pRow && (pRow->m_iMaxATK > 0 || pRow->m_iMinATK > 0))
+        _AddRangeLine(GameString(842, "ATK: "), pRow->m_iMinATK, pRow->m_iMaxATK, iBonus, false);
 }
 
 void TCtUiItemDoc::AddMagicAttackLine(const TIsItemTableEntry* pRow, int iBonus)
 {
-    if (!pRow || !(pRow->m_iMaxMAtk != 0 || pRow->m_iMinMAtk != 0))
-        return;
-    GUtString s = GameString(845, "Magic ATK: ") + Num(pRow->m_iMinMAtk) + " ~ " + Num(pRow->m_iMaxMAtk);
-    if (iBonus > 0)
-    {
-        s += GUtString(kYellowSpan) + " (+" + Num(iBonus) + ")" + kSpanEnd;
-        ++m_iBonusTagCount;
-    }
-    const int16_t iTotal = static_cast<int16_t>(pRow->m_iMinMAtk + iBonus);
-    AddTextLine(s, GUtString(), iTotal < 0 ? 2 : 1);
+    if (pRow && (pRow->m_iMaxMAtk != 0 || pRow->m_iMinMAtk != 0))
+        _AddRangeLine(GameString(845, "Magic ATK: "), pRow->m_iMinMAtk, pRow->m_iMaxMAtk, iBonus, true);
 }
 
 void TCtUiItemDoc::AddDefenseLine(const TIsItemTableEntry* pRow, int iBonus)
 {
-    if (!pRow)
-        return;
-    const int16_t iTotal = static_cast<int16_t>(pRow->m_iDEF + iBonus);
-    GUtString s = (iTotal > 0 ? GameString(843, "DEF: +") : GameString(844, "DEF: ")) + Num(pRow->m_iDEF);
-    if (iBonus > 0)
-    {
-        s += GUtString(kYellowSpan) + " (+" + Num(iBonus) + ")" + kSpanEnd;
-        ++m_iBonusTagCount;
-    }
-    AddLineIf(s, iTotal, iTotal > 0 ? 1 : 2);
+    if (pRow)
+        _AddDefenceLine(pRow->m_iDEF, iBonus, 843, "DEF: +", 844, "DEF: ");
 }
 
 void TCtUiItemDoc::AddMagicDefenseLine(const TIsItemTableEntry* pRow, int iBonus)
 {
-    if (!pRow)
-        return;
-    const int16_t iTotal = static_cast<int16_t>(pRow->m_iMDef + iBonus);
-    GUtString s =
-        (iTotal > 0 ? GameString(846, "Magic DEF: +") : GameString(847, "Magic DEF: ")) + Num(pRow->m_iMDef);
-    if (iBonus > 0)
-    {
-        s += GUtString(kYellowSpan) + " (+" + Num(iBonus) + ")" + kSpanEnd;
-        ++m_iBonusTagCount;
-    }
-    AddLineIf(s, iTotal, iTotal > 0 ? 1 : 2);
+    if (pRow)
+        _AddDefenceLine(pRow->m_iMDef, iBonus, 846, "Magic DEF: +", 847, "Magic DEF: ");
 }
 
 void TCtUiItemDoc::AddParamLines(TIsItemRecordEx* pItem, int bRobot, int bValuesOff)

@@ -140,6 +140,13 @@ class TCtUiItemDoc : public TCtUiBase
     int _AddGrowthLines(int iOption, int iItemNo, int iLevel, const TIsItemTableEntry& row, bool bRobot);
     int _AddRateLines(int iOption, int iItemNo, int iLevel);
     void _ShowMarks(GUiView* const* apMarks, int iBreaks, int iSteps);
+    // The yellow span of a bonus above 0, counted; empty otherwise.
+    GUtString _BonusSpan(int iBonus);
+    // "label min ~ max" and the bonus span, green while the minimum plus the bonus is above 0 (or is 0
+    // with bZeroIsGreen).
+    void _AddRangeLine(const GUtString& sLabel, int iMin, int iMax, int iBonus, bool bZeroIsGreen);
+    // The table value under the "+" label while the value plus the bonus is above 0; nothing at 0.
+    void _AddDefenceLine(int iValue, int iBonus, int iPlus, const char* pPlus, int iOther, const char* pOther);
     void _Layout(bool bSkillShown);
 
     int m_iIncludedSkillID = 0;
