@@ -48,6 +48,7 @@ enum
     kTimed = 104,     // a weapon with a limitation row
     kOption = 500,    // part 240, option kind 50
     kRobotOption = 502, // part 240, option kind 150
+    kTimedOption = 503, // part 240 with a limitation row whose values end
     kCastSlow = 510,  // part 240, cast-time rate 1.2, no growth row
     kCastFast = 511,  // rate 0.9
     kCastSame = 512,  // rate 1.0
@@ -169,6 +170,7 @@ class DocRig
             qmtest::ValidItem(kTimed).Set("m_iLimitationID", 1),
             qmtest::ValidItem(kOption).Set("m_sName", "Fire").Set("m_iPart", 240).Set("m_iSTR", 10),
             qmtest::ValidItem(kRobotOption).Set("m_iPart", 240).Set("m_iEP", 10).Set("m_iEPRecovery", 5),
+            qmtest::ValidItem(kTimedOption).Set("m_iPart", 240).Set("m_iSTR", 10).Set("m_iLimitationID", 1),
             qmtest::ValidItem(kCastSlow).Set("m_iPart", 240),
             qmtest::ValidItem(kCastFast).Set("m_iPart", 240),
             qmtest::ValidItem(kCastSame).Set("m_iPart", 240),
@@ -614,6 +616,44 @@ TEST_F(TCtUiItemDocTest, OptionWindowsStackThreeApartAndAnEmptySlotIsTwoLinesHig
     EXPECT_EQ(w[0]->LY() + w[0]->Height() + w[1]->Height() + 6, w[2]->LY());
     EXPECT_TRUE(HasTextStarting(*Doc()->GetOptionBoard(0), "Fire 1/"));
     EXPECT_EQ(w[0]->Height(), w[2]->Height());
+}
+
+TEST_F(TCtUiItemDocTest, AnOptionPastItsTimeShowsNoGrowthAndThatItEnded)
+{
+    Strings({"1832", "Uses left", "1882", " (none)"});
+    TIsItemRecord r = ItemRecord(kWeapon);
+    r.m_iOptionCount = 1;
+    TIsItemOption o;
+    o.iItemNo = kTimedOption;
+    o.btLevel = 1;
+    o.iExpire = static_cast<int>(kNow - 10);
+    r.m_OptionList.Append(o);
+    Show(r);
+    GUiMessageBoardEx& board = *Doc()->GetOptionBoard(0);
+    EXPECT_TRUE(HasText(board, "Uses left (none)", 2)) << Joined(BoardLines(board));
+    EXPECT_TRUE(HasText(board, "expiration date:It has already ended.", 2));
+    EXPECT_FALSE(HasTextStarting(board, "Str"));
+    // Ahead of its time it grows and counts down.
+    r.m_OptionList.Clear();
+    o.iExpire = static_cast<int>(kNow + 3725);
+    r.m_OptionList.Append(o);
+    Show(r);
+    EXPECT_TRUE(HasText(board, "Str10", 1)) << Joined(BoardLines(board));
+    EXPECT_TRUE(HasText(board, "expiration date:1 hour2 minit", 2));
+}
+
+TEST_F(TCtUiItemDocTest, TheWindowNamesItselfAndClosesByEscAndReset)
+{
+    TCtUiItemDoc& doc = *Doc();
+    EXPECT_STREQ("UiItemDoc", doc.UiName().c_str());
+    EXPECT_EQ(0x2000022u, doc.ClassID());
+    EXPECT_TRUE(doc.CanBeCloseByESC());
+    EXPECT_EQ(TCtUiItemDoc::UI_ITEMDOC_WIDTH, doc.Width());
+    Show(ItemRecord(kWeapon));
+    doc.ResetUI();
+    EXPECT_FALSE(doc.IsVisible());
+    EXPECT_EQ(1, doc.IsShowing(0, 0));
+    EXPECT_EQ(0, doc.GetIncludedSkillID());
 }
 
 TEST_F(TCtUiItemDocTest, HostileCountsAreCut)
