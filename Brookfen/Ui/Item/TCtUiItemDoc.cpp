@@ -803,6 +803,14 @@ void TCtUiItemDoc::_ShowMarks(GUiView* const* apMarks, int iBreaks, int iSteps)
     }
 }
 
+void TCtUiItemDoc::_AddLineTo(int iOption, const GUtString& sText, int iColor)
+{
+    if (iOption < 0)
+        AddLine(sText, iColor);
+    else
+        AddOptionBoardLine(sText, iOption, iColor);
+}
+
 int TCtUiItemDoc::_AddGrowthLines(int iOption, int iItemNo, int iLevel, const TIsItemTableEntry& row, bool bRobot)
 {
     TIsItemExtInfo* pExt = GetItemExtInfo();
@@ -810,10 +818,7 @@ int TCtUiItemDoc::_AddGrowthLines(int iOption, int iItemNo, int iLevel, const TI
         return 0;
     int iLines = 0;
     auto emit = [&](const GUtString& s, int iColor) {
-        if (iOption < 0)
-            AddDocLine(m_pDocBoard, s, iColor, -1);
-        else
-            AddOptionBoardLine(s, iOption, iColor);
+        _AddLineTo(iOption, s, iColor);
         ++iLines;
     };
     struct Row
@@ -866,10 +871,7 @@ int TCtUiItemDoc::_AddRateLines(int iOption, int iItemNo, int iLevel)
         return 0;
     int iLines = 0;
     auto emit = [&](const GUtString& s, int iColor) {
-        if (iOption < 0)
-            AddLine(s, iColor);
-        else
-            AddOptionBoardLine(s, iOption, iColor);
+        _AddLineTo(iOption, s, iColor);
         ++iLines;
     };
     const struct

@@ -139,6 +139,8 @@ class TCtUiItemDoc : public TCtUiBase
     // board; the number of lines written.
     int _AddGrowthLines(int iOption, int iItemNo, int iLevel, const TIsItemTableEntry& row, bool bRobot);
     int _AddRateLines(int iOption, int iItemNo, int iLevel);
+    // The description board for iOption -1, else that option board.
+    void _AddLineTo(int iOption, const GUtString& sText, int iColor);
     void _ShowMarks(GUiView* const* apMarks, int iBreaks, int iSteps);
     // The yellow span of a bonus above 0, counted; empty otherwise.
     GUtString _BonusSpan(int iBonus);
