@@ -656,6 +656,21 @@ TEST_F(TCtUiItemDocTest, TheWindowNamesItselfAndClosesByEscAndReset)
     EXPECT_EQ(0, doc.GetIncludedSkillID());
 }
 
+TEST_F(TCtUiItemDocTest, PrefixAndPostfixAddTheirValueLines)
+{
+    // Prefix 1 holds 1 to 6 for the six attributes; postfix 5 gives attribute 3 (a recovery) 1.5 a grade.
+    TIsItemRecord r = ItemRecord(kWeapon);
+    r.m_RandValue.iPrefixNo = 1;
+    r.m_RandValue.iPrefixGrade = 2;
+    r.m_RandValue.iPostfixNo = 5;
+    r.m_RandValue.iPostfixGrade = 2;
+    Show(r);
+    for (const char* p : {"STR: +2", "VIT: +4", "AGI: +6", "DEX: +8", "INT: +10", "WIS: +12", "MP Recovery: +3"})
+        EXPECT_TRUE(HasText(Lines(), p, 1)) << p << "\n" << Joined(BoardLines(Lines()));
+    EXPECT_FALSE(HasTextStarting(Lines(), "HP Recovery"));
+    EXPECT_EQ((BoardLine{"Sharp of Might Sword", 1, -1}), BoardLines(*Doc()->GetNameBoard()).at(0));
+}
+
 TEST_F(TCtUiItemDocTest, HostileCountsAreCut)
 {
     // Fifteen limit breaks: the five marks.
