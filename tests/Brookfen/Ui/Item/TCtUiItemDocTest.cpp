@@ -41,15 +41,15 @@ constexpr int64_t kNow = 1000000;
 
 enum
 {
-    kWeapon = 100,    // part 52, category 1
-    kArmour = 101,    // part 0, category 2
-    kPotion = 102,    // part 255
+    kWeapon = 100,    // part code 52, category 1
+    kArmour = 101,    // part code 0, category 2
+    kPotion = 102,    // part code 255
     kQuestBound = 103, // a quest item that is also bound
     kTimed = 104,     // a weapon with a limitation row
-    kOption = 500,    // part 240, option kind 50
-    kRobotOption = 502, // part 240, option kind 150
-    kTimedOption = 503, // part 240 with a limitation row whose values end
-    kCastSlow = 510,  // part 240, cast-time rate 1.2, no growth row
+    kOption = 500,    // part code 240, option kind 50
+    kRobotOption = 502, // part code 240, option kind 150
+    kTimedOption = 503, // part code 240 with a limitation row whose values end
+    kCastSlow = 510,  // part code 240, cast-time rate 1.2, no growth row
     kCastFast = 511,  // rate 0.9
     kCastSame = 512,  // rate 1.0
     kNoRow = 999,
