@@ -13,6 +13,7 @@
 #include "Brookfen/Item/TCtFortuneSystem.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
+#include "Brookfen/Ui/Item/TCtUiItemDoc.h"
 #include "Brookfen/Social/TCtGroupSystem.h"
 #include "Brookfen/Social/TCtGuildSystem.h"
 #include "Brookfen/House/TCtHouseSystem.h"
@@ -208,6 +209,13 @@ int TCtGameStage::Hooks::GetOwnPlayerAttr(int i)
 {
     TCtMe* pMe = m_Stage.m_pPlayerSystem ? m_Stage.m_pPlayerSystem->GetMe() : nullptr;
     return pMe ? pMe->GetAttr(i) : 0;
+}
+
+void TCtGameStage::Hooks::RefreshItemRemainingTime()
+{
+    TCtGameUiSystem* pUi = m_Stage.GetUISystem();
+    if (auto* pDoc = pUi ? dynamic_cast<TCtUiItemDoc*>(pUi->Get(TCTGAMEUISYSTEM_ITEMDOCUMENT)) : nullptr)
+        pDoc->RefreshItemDoc();
 }
 
 GUtString TCtGameStage::Hooks::GetGameString(int iID, const char* pDefault)

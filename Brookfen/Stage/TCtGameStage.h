@@ -230,6 +230,8 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
         BOOL HasGameStage() override { return TRUE; }
         BOOL IsClientReady() override { return m_Stage.IsClientReady(); }
         void AddMessage(const GUtString& sText, int iType) override { m_Stage.AddMessage(sText, iType); }
+        // The item description's countdown, every tick.
+        void RefreshItemRemainingTime() override;
         BOOL HasOwnPlayer() override;
         int GetOwnPlayerAttr(int i) override;
         GUtString GetGameString(int iID, const char* pDefault) override;

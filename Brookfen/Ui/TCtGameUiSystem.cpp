@@ -239,9 +239,9 @@ TCtUiBase* MakeTradePC(TCtGameUiSystem& ui, int w, int h)
         p->SetName("UI_TRADE_PC");
     return p;
 }
-TCtUiBase* MakeItemDoc(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeItemDoc(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiItemDoc>(ui, w, h);
+    return new (std::nothrow) TCtUiItemDoc(kColorKey, TRUE, TRUE, 50, 70, 212, 350, GUtString("UIItemDoc"), &ui);
 }
 // The life-skill and PK screens, reached by the skill and PK systems through the stage.
 TCtUiBase* MakeMake(TCtGameUiSystem& ui, int w, int h)

@@ -5,6 +5,7 @@
 #include "Brookfen/House/TCtHouseItem.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/Ui/Item/TCtUiItemDoc.h"
+#include "KLib/UI/GUiTouch.h"
 #include "Brookfen/Item/TIsItemExtInfo.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "WLib/MSnDominator.h"
@@ -182,19 +183,20 @@ TEST(TCtHouseSystemItemsScreensTest, TheTipAndTheDocumentReachTheDeskViewAndTheD
     s.ShowHouseItemTip(FALSE, 10, 20, 3, 0, 4);
     EXPECT_EQ(nullptr, desk.GetHouseItemTip());
 
-    // The local document: the item's record, the item number and 1 as its place, no owner, toggle 0, last 1.
+    // The local document: the item's record, its item number and item id 1, no owner, no toggle, the close
+    // button shown.
     pChair->SetItemText("maker");
     s.ShowHouseItemInfo(3, 0, 4, 0);
     ASSERT_TRUE(doc.IsVisible());
-    EXPECT_EQ(kChair, doc.GetShownItem());
-    EXPECT_EQ(-1, doc.GetShownOwner());
-    EXPECT_EQ((std::vector<int>{kChair, 1, 0, 1}),
-              std::vector<int>(doc.GetDocValues(), doc.GetDocValues() + 4));
-    EXPECT_EQ(9, doc.GetDocRecord().m_iEnduring);
-    EXPECT_EQ(2, doc.GetDocRecord().m_iOptionCount);
-    EXPECT_EQ(150, doc.GetDocRecord().m_iOptionExp);
-    EXPECT_STREQ("maker", doc.GetDocRecord().m_sName.c_str());
-    EXPECT_EQ(0, doc.GetDocRecord().m_iCount);
+    EXPECT_EQ(kChair, doc.GetItemNo());
+    EXPECT_EQ(1, doc.GetItemID());
+    EXPECT_EQ(-1, doc.GetOwnerId());
+    EXPECT_TRUE(doc.GetCloseButton()->IsVisible());
+    EXPECT_EQ(9, doc.GetHeldItem().m_iEnduring);
+    EXPECT_EQ(2, doc.GetHeldItem().m_iOptionCount);
+    EXPECT_EQ(150, doc.GetHeldItem().m_iOptionExp);
+    EXPECT_STREQ("maker", doc.GetHeldItem().m_sName.c_str());
+    EXPECT_EQ(0, doc.GetHeldItem().m_iCount);
 
     // The server's answer adds the count, the uses and the placer to the same record.
     THsMsgHouseItemInfo info;
@@ -204,11 +206,11 @@ TEST(TCtHouseSystemItemsScreensTest, TheTipAndTheDocumentReachTheDeskViewAndTheD
     info.m_iUseTimes = 3;
     info.m_iStackNum = 8;
     s.HandleMsg(&info, nullptr);
-    EXPECT_EQ(9, doc.GetDocRecord().m_iEnduring);
-    EXPECT_EQ(8, doc.GetDocRecord().m_iCount);
-    EXPECT_EQ(3, doc.GetDocRecord().m_iUsableCount);
-    EXPECT_EQ(5, doc.GetDocRecord().m_iOwnerOID);
-    EXPECT_EQ(2, doc.GetDocRecord().m_iOptionCount);
+    EXPECT_EQ(9, doc.GetHeldItem().m_iEnduring);
+    EXPECT_EQ(8, doc.GetHeldItem().m_iCount);
+    EXPECT_EQ(3, doc.GetHeldItem().m_iUsableCount);
+    EXPECT_EQ(5, doc.GetHeldItem().m_iOwnerOID);
+    EXPECT_EQ(2, doc.GetHeldItem().m_iOptionCount);
 }
 
 TEST_F(TCtHouseSystemItemsTest, UseStateAndRightsUpdates)

@@ -333,10 +333,10 @@ TEST_F(TCtUiQuestDialogTest, HoveringAnItemRewardOnTheLastPageShowsItsTip)
     d.SetContentDirty();
     d.ShowUi();
     ASSERT_TRUE(HoverGroup(d, Board(), c.m_iRewardGroup));
-    EXPECT_EQ(5001, pTip->GetShownItem());
-    EXPECT_EQ(77, pTip->GetShownOwner());
+    EXPECT_EQ(5001, pTip->GetItemNo());
+    EXPECT_EQ(77, pTip->GetOwnerId());
     ASSERT_TRUE(HoverGroup(d, Board(), c.m_iRewardGroup + 1));
-    EXPECT_EQ(0, pTip->GetShownItem());
+    EXPECT_EQ(0, pTip->GetItemNo());
     EXPECT_FALSE(pTip->IsVisible());
 }
 
