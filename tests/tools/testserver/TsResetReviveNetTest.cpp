@@ -28,21 +28,13 @@ std::string OpenResetHex()
     return HexText(BitPacker().PutTypeID(11433).LinkPayload());
 }
 
-const char* kScenarioHead = "duration 30\n"
-                            "account alice secret 1000001 305419896\n"
-                            "server 4 1 2 0 Birch\n"
-                            "character 4 Hero\n"
-                            "player 1 5002 30 Hero\n"
-                            "region 17 -99\n"
-                            "regionplayer 5002\n";
-
 class ResetReviveServerTest : public qmtest::StageServerTest
 {
   protected:
     void SetUp() override
     {
-        const std::string sScenario =
-            std::string(kScenarioHead) + "send 100 " + OpenResetHex() + "\nsend 400 " + OpenResetHex() + "\n";
+        const std::string sScenario = std::string(qmtest::kHeroScenarioHead) + "send 100 " + OpenResetHex() +
+                                      "\nsend 400 " + OpenResetHex() + "\n";
         StartStage(sScenario.c_str(), &m_Factory);
         m_Data.m_iOID = 5002;
     }

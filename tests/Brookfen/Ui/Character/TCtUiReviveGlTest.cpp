@@ -32,7 +32,7 @@ bool IsDialogBody(uint32_t u)
     return true;
 }
 
-class ReviveUnderGl : public ::testing::Test
+class TCtUiReviveUnderX : public ::testing::Test
 {
   protected:
     void SetUp() override
@@ -49,7 +49,7 @@ class ReviveUnderGl : public ::testing::Test
 };
 } // namespace
 
-TEST_F(ReviveUnderGl, TheDialogsBackgroundAndButtonsReachTheScreen)
+TEST_F(TCtUiReviveUnderX, TheDialogsBackgroundAndButtonsReachTheScreen)
 {
     TempFolder folder;
     folder.Write("uidie188x136_00.bmp", qmtest::SolidBmp(188, 136, kWindow));

@@ -5,6 +5,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "KLib/UI/GUiRollingMsg.h"
 #include "KLib/UI/GUiSystem.h"
+#include "support/CharacterScreenFixtures.h"
 #include "support/TickerFixtures.h"
 #include "support/UiFixtures.h"
 
@@ -189,4 +190,32 @@ TEST_F(RunHorseTest, AnEmptyTextIsIgnoredAndPlaysOfZeroStillPlayOnce)
     EXPECT_EQ(TickerTasks(*m_pTicker), std::vector<std::string>{"once|0|30"});
     StepUntilHidden(3000);
     EXPECT_EQ(1u, m_Starts.size());
+}
+
+namespace
+{
+class StageTickersTest : public qmtest::CharacterScreenTest
+{
+};
+} // namespace
+
+TEST_F(StageTickersTest, TheAutoTipTickerNeverShowsWhileTheAnnouncementsPlay)
+{
+    auto* pNews = Screen<TCtUiRunHorse>(TCTGAMEUISYSTEM_RUN_HORSE);
+    auto* pTips = Screen<TCtUiRunHorse>(TCTGAMEUISYSTEM_AUTOTIP);
+    ASSERT_NE(nullptr, pNews);
+    ASSERT_NE(nullptr, pTips);
+    EXPECT_EQ(400, pTips->LX());
+    EXPECT_EQ(0, pTips->LY());
+    pNews->AddTask("maintenance at noon", 2, 1);
+    bool bNewsShown = false;
+    for (int i = 0; i < 600; ++i)
+    {
+        Tick(1);
+        m_pUi->UpdateTickers(1);
+        bNewsShown = bNewsShown || pNews->IsVisible();
+        ASSERT_FALSE(pTips->IsVisible()) << i;
+    }
+    EXPECT_TRUE(bNewsShown);
+    EXPECT_EQ(0, pTips->GetState());
 }
