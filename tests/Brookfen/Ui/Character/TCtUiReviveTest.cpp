@@ -47,10 +47,11 @@ class ReviveTest : public qmtest::CharacterScreenTest
         m_pAngel = Screen<TCtUiReviveAngel>(TCTGAMEUISYSTEM_REVIVEANGEL);
         ASSERT_NE(nullptr, m_pDialog);
         ASSERT_NE(nullptr, m_pAngel);
-        // Item 7001 is a revival item (use-effect kind 4), 7002 is not.
+        // Items 7001 and 7003 may be used while dead (use-effect kinds 4 and 3), 7002 may not.
         std::unique_ptr<GUtTableListData> pItems(
             qmtest::MakeRowTable(0, {qmtest::ValidItem(7001).Set("m_iUseFunction", "4"),
-                                     qmtest::ValidItem(7002).Set("m_iUseFunction", "1")}));
+                                     qmtest::ValidItem(7002).Set("m_iUseFunction", "1"),
+                                     qmtest::ValidItem(7003).Set("m_iUseFunction", "3")}));
         ASSERT_TRUE(m_pStage->Data().m_ItemTable.LoadTable(pItems.get()));
         ASSERT_EQ(static_cast<TCtUiBase*>(m_pBackpack), m_pUi->Get(TCTGAMEUISYSTEM_ITEM));
         ASSERT_EQ(static_cast<TCtUiBase*>(m_pMarket), m_pUi->Get(TCTGAMEUISYSTEM_MARKET));
@@ -111,7 +112,7 @@ TEST_F(ReviveTest, ARevivalItemLeadsToTheBackpackElseToTheMarket)
     {
         std::vector<int> items;
         int bHas;
-    } cases[] = {{{}, 0}, {{7002}, 0}, {{7002, 7001}, 1}, {{9999, 7001}, 1}};
+    } cases[] = {{{}, 0}, {{7002}, 0}, {{7002, 7001}, 1}, {{7003}, 1}, {{9999, 7001}, 1}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.items.size());

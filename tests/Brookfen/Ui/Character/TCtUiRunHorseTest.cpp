@@ -144,14 +144,12 @@ TEST_F(RunHorseTest, TheRollTimeFollowsTheTextWidth)
         RHTask task(c.sText.c_str(), 1, 1);
         EXPECT_FLOAT_EQ(c.fSeconds, task.GetRollTime());
     }
-    // Twice the area's width rolls twice as long.
-    std::string s458;
-    while (Width(s458) < 458)
-        s458 += 'a';
-    if (Width(s458) == 458)
-    {
-        EXPECT_FLOAT_EQ(12.0f, RHTask(s458.c_str(), 1, 1).GetRollTime());
-    }
+    // About twice the area's width rolls about twice as long: with 7-pixel characters 458 itself cannot be
+    // had, 462 can.
+    const std::string s462(462 / iChar, 'a');
+    ASSERT_EQ(462, Width(s462));
+    EXPECT_FLOAT_EQ(462 * 6.0f / 229.0f, RHTask(s462.c_str(), 1, 1).GetRollTime());
+    EXPECT_NEAR(12.0f, RHTask(s462.c_str(), 1, 1).GetRollTime(), 0.15f);
 }
 
 TEST_F(RunHorseTest, TwoTasksOfOneFrameRollOneAfterTheOtherWithoutAFade)
