@@ -89,7 +89,7 @@ class Host : public TCtIMHost
     TCtUiMsgBoard m_Board;
     FriendList m_FriendList;
     Window m_Windows[4];
-    TCtUiRunHorse m_Ticker{nullptr};
+    TCtUiRunHorse m_Ticker{nullptr, 400, 30, GUiColor(255, 255, 0)};
     TCtUiSMS m_SMS{nullptr};
     Dialog m_Dialog;
 };

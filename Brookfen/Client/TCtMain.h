@@ -161,6 +161,8 @@ void AppendAdapterInfo(GUtString& sText);
 GUtString GameString(int iID, const char* pDefault);
 // A job's display name from the game strings (jobs 0 to 39); empty for any other index.
 GUtString TCtGetJobName(int iJob);
+// A built-in text written in UTF-8 in the system code page (as it stands when it does not convert).
+GUtString SystemText(const char* pUtf8);
 
 // The pieces of the start that are plain rules.
 // Bytes the memory pools are grown by for that much physical memory.

@@ -11,6 +11,7 @@
 #include "Brookfen/Client/TGarbageCollector.h"
 #include "Brookfen/Fight/TSsSkillSystem.h"
 #include "KLib/3D/G3DUniverse.h"
+#include "Platform/PfCodePage.h"
 #include "KLib/Memory/CSystem.h"
 #include "KLib/UI/GUiBaseTypes.h"
 #include "KLib/UI/GUiSystem.h"
@@ -312,6 +313,14 @@ GUtString GameString(int iID, const char* pDefault)
     if (g_GameStringTable.FindEntry(iID))
         return g_GameStringTable.GetString(s, iID);
     return GUtString(pDefault ? pDefault : "");
+}
+
+GUtString SystemText(const char* pUtf8)
+{
+    std::string s;
+    if (!pUtf8 || !Pf::ConvertCodePage(s, pUtf8, Pf::CODEPAGE_SYSTEM, Pf::CODEPAGE_UTF8))
+        s = pUtf8 ? pUtf8 : "";
+    return GUtString(s.c_str());
 }
 
 GUtString TCtGetJobName(int iJob)

@@ -10,6 +10,7 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/TCtUiBase.h"
+#include "Brookfen/Ui/Character/TCtUiRevive.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
@@ -229,6 +230,20 @@ BOOL TCtPlayerHost::ScreenVisible(int iScreen)
 {
     TCtUiBase* p = _Screen(iScreen);
     return p && p->IsVisible();
+}
+
+void TCtPlayerHost::ShowReviveDialog()
+{
+    if (auto* pDialog = dynamic_cast<TCtUiRevive*>(_Screen(TCTGAMEUISYSTEM_REVIVE)))
+        pDialog->ShowUi();
+}
+
+void TCtPlayerHost::CloseReviveScreens()
+{
+    if (auto* pDialog = dynamic_cast<TCtUiRevive*>(_Screen(TCTGAMEUISYSTEM_REVIVE)))
+        pDialog->HideDialog();
+    if (auto* pAngel = dynamic_cast<TCtUiReviveAngel*>(_Screen(TCTGAMEUISYSTEM_REVIVEANGEL)))
+        pAngel->CloseUi();
 }
 
 void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args, const GUtString&)

@@ -76,6 +76,9 @@ class TCtPlayerHost
     virtual BOOL ScreenVisible(int iScreen);
     virtual void ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args = {},
                           const GUtString& sText = GUtString());
+    // The own player died: the death dialog. Alive again: the dialog hidden and its angel closed.
+    virtual void ShowReviveDialog();
+    virtual void CloseReviveScreens();
 
     // The own avatar's and the avatars' control (defaults in TCtMeHost.cpp).
     // Whether the creature stands within that range (0: its default one) of the own player.

@@ -299,7 +299,7 @@ void TCtPlayer::OnAppearanceElementChanged(int iPosition, GScElement* pElement)
             ChangePoseState(49, 2, 0, 1);
             if (bOwn)
             {
-                host.ScreenOp(TCTGAMEUISYSTEM_REVIVE, "ShowUi");
+                host.ShowReviveDialog();
                 host.LockControl(0, "PLAYER_DEAD", 0);
             }
         }
@@ -309,8 +309,7 @@ void TCtPlayer::OnAppearanceElementChanged(int iPosition, GScElement* pElement)
             if (bOwn)
             {
                 host.LockControl(1, "PLAYER_DEAD", 1);
-                host.ScreenOp(TCTGAMEUISYSTEM_REVIVE, "Hide");
-                host.ScreenOp(TCTGAMEUISYSTEM_REVIVEANGEL, "CloseUi");
+                host.CloseReviveScreens();
             }
         }
         if (bOwn)

@@ -237,7 +237,7 @@ void TCtEventSystem::OnFrameUpdate(int iSteps)
                 pTicker->AddTask(GUtString(m_Marquee.GetText()), m_Marquee.GetPlayCount(),
                                  m_Marquee.GetInterval());
             else
-                pTicker->ClearTasks();
+                pTicker->ClearAllTask();
         }
         m_bMarqueePending = 0;
     }

@@ -34,7 +34,8 @@ void TCtPKSystem::AskEnterRegion(int iRegionID, int iArea)
 void TCtPKSystem::OnRegionConcurrentResult(GUtMsg* pMsg, GUtMsgSource)
 {
     const TPkMsgRegionConcurrentResultMsg* pResult = static_cast<TPkMsgRegionConcurrentResultMsg*>(pMsg);
-    if (pResult->m_iArea == -1 || !m_pHost || !m_pHost->HasSceneRow(pResult->m_iRegionID))
+    // A scene row holds four areas: any other index, -1 ("no area") among them, opens nothing.
+    if (pResult->m_iArea < 0 || pResult->m_iArea > 3 || !m_pHost || !m_pHost->HasSceneRow(pResult->m_iRegionID))
         return;
     TCtUiEnterPKScene* pScreen = m_pHost->GetEnterScreen();
     if (!pScreen)
@@ -43,9 +44,9 @@ void TCtPKSystem::OnRegionConcurrentResult(GUtMsg* pMsg, GUtMsgSource)
     if (!pScreen->IsVisible())
     {
         pScreen->Visible(TRUE, TRUE);
-        pScreen->ClearRows();
+        pScreen->ClearRegions();
     }
-    pScreen->AddRow(pResult->m_iRegionID, pResult->m_iArea, pResult->m_iPlayers);
+    pScreen->AddRegion(pResult->m_iRegionID, pResult->m_iArea, pResult->m_iPlayers);
 }
 
 void TCtPKSystem::OnRankingResult(GUtMsg* pMsg, GUtMsgSource)
@@ -57,12 +58,12 @@ void TCtPKSystem::OnRankingResult(GUtMsg* pMsg, GUtMsgSource)
     if (!pScreen->IsVisible())
     {
         pScreen->Visible(TRUE, TRUE);
-        pScreen->ClearLines();
+        pScreen->ClearRanking();
     }
     // The message always carries its hundred rows; the count comes from the server.
     const int iRows = pResult->GetUsedRows();
     for (int i = 0; i < iRows; ++i)
-        pScreen->AddLine(i + 1, pResult->m_Rows[i].sName, pResult->m_Rows[i].iJob, pResult->m_Rows[i].iFame);
+        pScreen->AddRanking(i + 1, pResult->m_Rows[i].sName, pResult->m_Rows[i].iJob, pResult->m_Rows[i].iFame);
 }
 
 void TCtPKSystem::OnEnterRegionResult(GUtMsg* pMsg, GUtMsgSource)
@@ -72,7 +73,7 @@ void TCtPKSystem::OnEnterRegionResult(GUtMsg* pMsg, GUtMsgSource)
     TCtUiEnterPKScene* pScreen = m_pHost->GetEnterScreen();
     if (pScreen && pScreen->IsVisible())
     {
-        pScreen->ClearRows();
+        pScreen->ClearRegions();
         pScreen->Visible(FALSE, TRUE);
     }
 }

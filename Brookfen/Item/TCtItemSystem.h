@@ -133,6 +133,8 @@ class TCtItemSystem : public TIsItemSystem
 
     // The item places.
     TIsItemList& GetInventory() { return m_Inventory; }
+    // Use-effect kinds 3 and 4 may be used while the own player is dead.
+    static BOOL IsUsableWhenDead(int iKind) { return iKind == 3 || iKind == 4; }
     TIsItemList& GetBank() { return m_Bank; }
     TIsItemList& GetAccountBank() { return m_AccountBank; }
     TIsItemMap& GetItemMap() { return m_MallStorage; }

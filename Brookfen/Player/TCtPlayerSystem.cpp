@@ -232,7 +232,7 @@ void TCtPlayerSystem::Update(int iSteps)
             if (auto* pTicker = dynamic_cast<TCtUiRunHorse*>(_GetScreen(kRunHorseScreen)))
             {
                 if (m_RunHorse.m_iPlayCount.GetValue() < 1)
-                    pTicker->ClearTasks();
+                    pTicker->ClearAllTask();
                 else
                     pTicker->AddTask(m_RunHorse.m_sContent.GetValue(), m_RunHorse.m_iPlayCount.GetValue(),
                                      m_RunHorse.m_iInterval.GetValue());

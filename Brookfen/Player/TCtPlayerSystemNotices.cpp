@@ -156,7 +156,7 @@ void TCtPlayerSystem::OnCallClientMediaPlayer(GUtMsg* pMsg, GUtMsgSource)
         return;
     }
     if (auto* pPlayer = dynamic_cast<TCtUiMediaPlayer*>(_GetScreen(kMediaPlayerScreen)))
-        pPlayer->Play(sMedia);
+        pPlayer->PlayMedia(sMedia);
 }
 
 void TCtPlayerSystem::OnNotifyItemRecord(GUtMsg* pMsg, GUtMsgSource)

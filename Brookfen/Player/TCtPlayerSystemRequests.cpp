@@ -77,7 +77,14 @@ void TCtPlayerSystem::ResetAttrValue(int i0, int i1, int i2, int i3, int i4, int
 {
     TPrMsgResetAttrValue msg;
     const int aiValue[7] = {i0, i1, i2, i3, i4, i5, i6};
-    std::copy(aiValue, aiValue + 7, msg.m_aiValue);
+    for (int i = 0; i < 7; ++i)
+    {
+        // Each value goes out in 8 bits: a larger one is sent as 255 rather than wrapped.
+        msg.m_aiValue[i] = std::clamp(aiValue[i], 0, 255);
+        if (msg.m_aiValue[i] != aiValue[i])
+            debug_out.DisplayMsg(1, 1, "TCtPlayerSystem::ResetAttrValue()", "value %d of %d sent as %d\n", i,
+                                 aiValue[i], msg.m_aiValue[i]);
+    }
     _Send(&msg);
 }
 
@@ -159,6 +166,7 @@ void TCtPlayerSystem::OnOldPlayerDataList(GUtMsg* pMsg, GUtMsgSource)
 
 void TCtPlayerSystem::OnOpenResetAttrUi(GUtMsg*, GUtMsgSource)
 {
+    // The screen builds its widgets when its view is shown.
     if (TCtUiBase* pReset = _GetScreen(kAttrResetScreen))
-        pReset->ShowUi();
+        pReset->Visible(TRUE, TRUE);
 }

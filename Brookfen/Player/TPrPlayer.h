@@ -199,6 +199,8 @@ class TPrPlayer
     int GetBValue() const { return m_Appearance.m_iBValue.GetValue(); }
     int GetAttr(int i) const { return m_Personal.m_iPCOnlyAttr[i].GetValue(); }
     int GetBasicAttr(int i) const { return m_Personal.m_iBasicAttr[i].GetValue(); }
+    // The attribute reset points, personal value 2.
+    int GetResetPoint() const { return m_Personal.m_iPerValue2.GetValue(); }
     int GetFightAttr(int i) const;
     int GetSkill(int i) const { return m_Personal.m_iSkill[i].GetValue(); }
     int GetSkillLv(int i) const { return m_Personal.m_iSkillLv[i].GetValue(); }

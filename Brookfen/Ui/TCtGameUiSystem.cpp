@@ -2,6 +2,7 @@
 
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Ui/Character/TCtUiAttrReset.h"
 #include "Brookfen/Ui/Character/TCtUiAutoGM.h"
 #include "Brookfen/Ui/Hud/TCtUiCityView.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
@@ -37,6 +38,7 @@
 #include "Brookfen/Ui/Social/TCtUiNGuild.h"
 #include "Brookfen/Ui/Hud/TCtUiNumberDialog.h"
 #include "Brookfen/Ui/Character/TCtUiPet.h"
+#include "Brookfen/Ui/Character/TCtUiRevive.h"
 #include "Brookfen/Ui/Social/TCtUiPopupMenu.h"
 #include "Brookfen/Quest/TCtUiQuestDialog.h"
 #include "Brookfen/Ui/Social/TCtUiRecruitDialog.h"
@@ -284,13 +286,13 @@ TCtUiBase* MakeSynthesis(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiSynthesis>(ui, w, h);
 }
-TCtUiBase* MakeEnterPKScene(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeEnterPKScene(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiEnterPKScene>(ui, w, h);
+    return new (std::nothrow) TCtUiEnterPKScene(300, 300, FALSE, &ui);
 }
-TCtUiBase* MakePKRanking(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakePKRanking(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiPKRanking>(ui, w, h);
+    return new (std::nothrow) TCtUiPKRanking(300, 300, FALSE, &ui);
 }
 TCtUiBase* MakePet(TCtGameUiSystem& ui, int w, int h)
 {
@@ -300,9 +302,21 @@ TCtUiBase* MakeLimitGauge(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiLimitGauge>(ui, w, h);
 }
-TCtUiBase* MakeMediaPlayer(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeMediaPlayer(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiMediaPlayer>(ui, w, h);
+    return new (std::nothrow) TCtUiMediaPlayer(GUiColor(255, 0, 255), TRUE, TRUE, &ui);
+}
+TCtUiBase* MakeRevive(TCtGameUiSystem& ui, int w, int h)
+{
+    return new (std::nothrow) TCtUiRevive(w, h, &ui);
+}
+TCtUiBase* MakeReviveAngel(TCtGameUiSystem& ui, int w, int)
+{
+    return new (std::nothrow) TCtUiReviveAngel(w - 220, 10, GUiColor(255, 0, 255), TRUE, FALSE, &ui);
+}
+TCtUiBase* MakeAttrReset(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiAttrReset(&ui);
 }
 TCtUiBase* MakeNumberDialog(TCtGameUiSystem& ui, int w, int h)
 {
@@ -360,9 +374,13 @@ TCtUiBase* MakeOption(TCtGameUiSystem& ui, int w, int h)
 {
     return new (std::nothrow) TCtUiOption((w / 2) - 127, (h / 2) - 194, FALSE, &ui);
 }
-TCtUiBase* MakeRunHorse(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeRunHorse(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiRunHorse>(ui, w, h);
+    return new (std::nothrow) TCtUiRunHorse(&ui, 400, 30, GUiColor(255, 255, 0));
+}
+TCtUiBase* MakeAutoTip(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiRunHorse(&ui, 400, 0, GUiColor(77, 211, 255));
 }
 TCtUiBase* MakeShortcut(TCtGameUiSystem& ui, int w, int h)
 {
@@ -419,9 +437,9 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiTreasureBox", "TCtUiTreasureBox", "UI_TREASUREBOX", false, MakeTreasureBox},
     {"TCtUiMarketGiftDialog", "TCtUiMarketGiftDialog", "UI_MARKET_GIFTDIALOG", false, nullptr},
     {"TCtUiMarketRecvGiftDialog", "TCtUiMarketRecvGiftDialog", "UI_MARKET_RECVGIFTDIALOG", false, nullptr},
-    {"TCtUiRevive", "TCtUiRevive( width, height, this)", "UI_REVIVE", false, nullptr},
+    {"TCtUiRevive", "TCtUiRevive( width, height, this)", "UI_REVIVE", false, MakeRevive},
     {"TCtUiReviveAngel", "TCtUiReviveAngel( width - 220, 10, GUiColor(255,0,255), TRUE, FALSE, this)",
-     "UI_REVIVEANGEL", false, nullptr},
+     "UI_REVIVEANGEL", false, MakeReviveAngel},
     {"TCtUiRobotFunctionBar",
      "TCtUiRobotFunctionBar( 0, height-96, 280, 48, GUtString(\"uim05002_2\"), GUiColor(255,0,255), TRUE, "
      "TRUE, this)",
@@ -431,7 +449,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiOldPlayerList", "TCtUiOldPlayerList", "UI_OLDPLAYERLIST", false, nullptr},
     {"TCtUiSearchOldPlayer", "TCtUiSearchOldPlayer", "UI_FINDOLDERPLAYERCONDITION", false, nullptr},
     {"TCtUiSearchOldPlayerFail", "TCtUiSearchOldPlayerFail", "UI_FINDOLDERPLAYER_FAIL", false, nullptr},
-    {"TCtUiAttrReset", "TCtUiAttrReset", "UI_ATTR_RESET", false, nullptr},
+    {"TCtUiAttrReset", "TCtUiAttrReset", "UI_ATTR_RESET", false, MakeAttrReset},
     {"TCtUiHouseRgnList", "TCtUiHouseRgnList(300,300,FALSE,this)", "UiHouseRgnList", false, MakeHouseRgnList},
     {"TCtUiCityView", "TCtUiCityView( m_pStage, 0, 0, width, height, GUiColor(255,0,255), FALSE, TRUE, this)",
      "UI_CITYVIEW", false, MakeCityView},
@@ -475,7 +493,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiRefine", "TCtUiRefine", "UI_REFINE", true, MakeRefine},
     {"TCtUiGroup", "TCtUiGroup", "UI_GROUP", true, MakeGroup},
     {"TCtUiRunHorse", "TCtUiRunHorse(this, 400, 30, GUiColor::Yellow)", "UI_RUN_HORSE", false, MakeRunHorse},
-    {"TCtUiRunHorse", "TCtUiRunHorse(this, 400, 0, GUiColor(77,211,255))", "UI_AUTOTIP", false, MakeRunHorse},
+    {"TCtUiRunHorse", "TCtUiRunHorse(this, 400, 0, GUiColor(77,211,255))", "UI_AUTOTIP", false, MakeAutoTip},
     {"TCtUiShop", "TCtUiShop", "UI_SHOP", true, MakeShop},
     {"TCtUiOpenRepairShop", "TCtUiOpenRepairShop", "UI_REPAIRSHOP", true, MakeOpenRepairShop},
     {"TCtUiGoRepairShop", "TCtUiGoRepairShop", "UI_GOREPAIRSHOP", true, MakeGoRepairShop},
@@ -776,7 +794,7 @@ void TCtGameUiSystem::UpdateTickers(int iSteps)
 {
     for (int i : {TCTGAMEUISYSTEM_RUN_HORSE, TCTGAMEUISYSTEM_AUTOTIP})
         if (auto* p = dynamic_cast<TCtUiRunHorse*>(Get(i)))
-            p->UpdateTicker(iSteps);
+            p->Update(iSteps);
 }
 
 void TCtGameUiSystem::OnStageReady()

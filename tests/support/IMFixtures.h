@@ -55,18 +55,6 @@ class RecordingSMS : public TCtUiSMS
     std::vector<int> m_Results;
 };
 
-class RecordingRunHorse : public TCtUiRunHorse
-{
-  public:
-    RecordingRunHorse() : TCtUiRunHorse(nullptr) {}
-    void AddTask(const GUtString& sContent, int iPlayCount, int iInterval) override
-    {
-        m_Tasks.push_back(std::string(sContent.c_str()) + "|" + std::to_string(iPlayCount) + "|" +
-                          std::to_string(iInterval));
-    }
-    std::vector<std::string> m_Tasks;
-};
-
 // The common dialog as the built one will be: the callback it still holds is cancelled before it takes
 // a new one; OK and Cancel answer the held callback once.
 class RecordingCommonDialog : public TCtUiCommonDialog
@@ -139,7 +127,7 @@ class RecordingIMHost : public TCtIMHost
     RecordingFriendList m_FriendList;
     RecordingIMWin m_Windows[4];
     RecordingSMS m_SMS;
-    RecordingRunHorse m_Ticker;
+    TCtUiRunHorse m_Ticker{nullptr, 400, 30, GUiColor(255, 255, 0)};
     RecordingCommonDialog m_Dialog;
     std::map<int, bool> m_Missing;
     std::map<int, std::string> m_Strings;

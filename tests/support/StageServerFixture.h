@@ -29,6 +29,15 @@
 
 namespace qmtest
 {
+// The head of a scenario in which alice logs in to server 4 and plays Hero (5002) in region 17.
+inline const char kHeroScenarioHead[] = "duration 30\n"
+                                        "account alice secret 1000001 305419896\n"
+                                        "server 4 1 2 0 Birch\n"
+                                        "character 4 Hero\n"
+                                        "player 1 5002 30 Hero\n"
+                                        "region 17 -99\n"
+                                        "regionplayer 5002\n";
+
 // Runs the client (and the stage, when given) until done says so, at most ten seconds, keeping the
 // server's lines; the fake clock moves on only while the link is not up (by how much goes to pAdvanced).
 inline bool RunStageUntil(TCtClient& client, TCtGameStage* pStage, QmChildProcess& server, FakeClock& clock,

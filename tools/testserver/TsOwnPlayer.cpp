@@ -4,7 +4,26 @@
 
 bool TsOwnPlayerDescribe(const TsPayload& in, std::string& sLine)
 {
-    if (TsReadTypeID(in) != TPrMsgChangePoseState::GetStaticTypeID())
+    const int iID = TsReadTypeID(in);
+    if (iID == TPrMsgResetAttrValue::GetStaticTypeID())
+    {
+        TPrMsgResetAttrValue m;
+        if (!TsReadMsg(in, m))
+            return false;
+        sLine = "region recv " + std::to_string(iID) + " values=";
+        for (int i = 0; i < 7; ++i)
+            sLine += (i ? "," : "") + std::to_string(m.m_aiValue[i]);
+        return true;
+    }
+    if (iID == TPrMsgChoiceRevive::GetStaticTypeID())
+    {
+        TPrMsgChoiceRevive m;
+        if (!TsReadMsg(in, m))
+            return false;
+        sLine = "region recv " + std::to_string(iID) + " oid=" + std::to_string(m.m_iOID);
+        return true;
+    }
+    if (iID != TPrMsgChangePoseState::GetStaticTypeID())
         return false;
     TPrMsgChangePoseState m;
     if (!TsReadMsg(in, m))

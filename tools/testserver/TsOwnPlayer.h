@@ -1,6 +1,7 @@
 #pragma once
-// The region's side of the own player's reports: a pose-state report is recorded with its fields
-// ("region recv 11477 oid=<id> state=<n>").
+// The region's side of the own player's reports: a pose-state report, the attribute reset values and the
+// revival choice are recorded with their fields ("region recv 11477 oid=<id> state=<n>", "region recv 11432
+// values=<STR>,<VIT>,<AGI>,<DEX>,<INT>,<WIS>,<can-add>", "region recv 11393 oid=<id>").
 #include "TsFlow.h"
 
 // True when the payload was a report recorded here.

@@ -90,6 +90,12 @@ class RecordingHost : public TCtPlayerHost
     void PlaySoundAt(int iSound, const float*) override { sounds.push_back(iSound); }
     BOOL ScreenExists(int iScreen) override { return screens.count(iScreen) != 0; }
     BOOL ScreenVisible(int iScreen) override { return visible.count(iScreen) != 0; }
+    void ShowReviveDialog() override { ScreenOp(TCTGAMEUISYSTEM_REVIVE, "ShowUi", {}, GUtString()); }
+    void CloseReviveScreens() override
+    {
+        ScreenOp(TCTGAMEUISYSTEM_REVIVE, "HideDialog", {}, GUtString());
+        ScreenOp(TCTGAMEUISYSTEM_REVIVEANGEL, "CloseUi", {}, GUtString());
+    }
     void ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args,
                   const GUtString& sText) override
     {
@@ -586,7 +592,7 @@ TEST_F(PlayerTest, TheOwnPlayerComingBackToLifeReleasesTheDeathLockAndItsScreens
     host.calls.clear();
     p.poses.clear();
     ChangeInt(p, 33, hp, 5);
-    EXPECT_EQ((std::vector<std::string>{"unlock PLAYER_DEAD", "25 Hide", "26 CloseUi", "36 ShowHP 5"}),
+    EXPECT_EQ((std::vector<std::string>{"unlock PLAYER_DEAD", "25 HideDialog", "26 CloseUi", "36 ShowHP 5"}),
               host.calls);
     ASSERT_FALSE(p.poses.empty());
     EXPECT_EQ(51, p.poses.front());

@@ -4,6 +4,7 @@
 #include "Brookfen/Event/TCtUiEvent.h"
 #include "Brookfen/Ui/Character/TCtUiRunHorse.h"
 #include "support/FakeClock.h"
+#include "support/TickerFixtures.h"
 #include "support/LogCapture.h"
 #include "support/QuestFixtures.h"
 #include "support/SyncFixtures.h"
@@ -17,19 +18,6 @@
 
 namespace
 {
-
-class RecordingTicker : public TCtUiRunHorse
-{
-  public:
-    RecordingTicker() : TCtUiRunHorse(nullptr) {}
-    void AddTask(const GUtString& s, int iCount, int iInterval) override
-    {
-        m_Calls.push_back("add " + std::string(s.c_str()) + " " + std::to_string(iCount) + " " +
-                          std::to_string(iInterval));
-    }
-    void ClearTasks() override { m_Calls.push_back("clear"); }
-    std::vector<std::string> m_Calls;
-};
 
 class TestEventSystem : public TCtEventSystem
 {
@@ -115,7 +103,7 @@ class EventSystemTest : public ::testing::Test
     GDsApp m_App{FALSE, 30};
     TestSyncUpdater m_Updater;
     TestQuestSystem m_Quests;
-    RecordingTicker m_Ticker;
+    TCtUiRunHorse m_Ticker{nullptr, 400, 30, GUiColor(255, 255, 0)};
     std::unique_ptr<TestEventSystem> m_System;
 };
 
@@ -302,27 +290,29 @@ TEST_F(EventSystemTest, MarqueeReachesTheTickerOnceOnTheNextStep)
     {
         const char* pText;
         int iCount;
-        std::vector<std::string> calls;
+        std::vector<std::string> tasks;
     } cases[] = {
-        {"hello", 3, {"add hello 3 40"}},
-        {"", 3, {}},
-        {"bye", 0, {"clear"}},
+        {"hello", 3, {"old|1|30", "hello|3|1200"}},
+        {"", 3, {"old|1|30"}},
+        {"bye", 0, {}}, // the ticker is cleared
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pText);
-        m_Ticker.m_Calls.clear();
+        m_Ticker.ClearAllTask();
+        m_Ticker.AddTask("old", 1, 1);
+        const std::vector<std::string> before = TickerTasks(m_Ticker);
         TCtMarqueeObj& marquee = m_System->GetMarquee();
         marquee.Text() = GUtString(c.pText);
         marquee.PlayCount() = c.iCount;
         marquee.Interval() = 40;
         marquee.OnFirstTimeReceiveCompleteData();
         m_System->OnFrameUpdate(0);
-        EXPECT_TRUE(m_Ticker.m_Calls.empty());
+        EXPECT_EQ(TickerTasks(m_Ticker), before);
         m_System->OnFrameUpdate(1);
-        EXPECT_EQ(m_Ticker.m_Calls, c.calls);
+        EXPECT_EQ(TickerTasks(m_Ticker), c.tasks);
         m_System->OnFrameUpdate(1);
-        EXPECT_EQ(m_Ticker.m_Calls, c.calls);
+        EXPECT_EQ(TickerTasks(m_Ticker), c.tasks);
     }
 }
 
@@ -345,7 +335,7 @@ TEST_F(EventSystemTest, ShowMarqueeAddsATaskAndAKindSixLine)
     msg.m_iPlayCount = 2;
     msg.m_iInterval = 9;
     m_System->_OnReceiveShowMarqueeMsg(&msg, GUtMsgSource());
-    EXPECT_EQ(m_Ticker.m_Calls, (std::vector<std::string>{"add news 2 9"}));
+    EXPECT_EQ(TickerTasks(m_Ticker), (std::vector<std::string>{"news|2|270"}));
     m_System->m_Screens.clear();
     m_System->_OnReceiveShowMarqueeMsg(&msg, GUtMsgSource());
     EXPECT_EQ(m_System->m_Lines, (std::vector<std::pair<int, std::string>>{{6, "news"}, {6, "news"}}));
@@ -473,7 +463,7 @@ TEST(EventMarqueeSyncTest, TheFirstDeliveredStateReachesTheTickerAndLaterChanges
     updater.AddConnectStub(&stub);
     GDsApp app(FALSE, 30);
     TestEventSystem system(&app);
-    RecordingTicker ticker;
+    TCtUiRunHorse ticker(nullptr, 400, 30, GUiColor(255, 255, 0));
     system.m_Screens[TCTGAMEUISYSTEM_RUN_HORSE] = &ticker;
     TCtMarqueeObj& marquee = system.GetMarquee();
     marquee.SetSyncFlags(GSC_SYNC_DEST);
@@ -486,12 +476,12 @@ TEST(EventMarqueeSyncTest, TheFirstDeliveredStateReachesTheTickerAndLaterChanges
     EXPECT_STREQ("hello", marquee.GetText().c_str());
     EXPECT_TRUE(system.IsMarqueePending());
     system.OnFrameUpdate(1);
-    EXPECT_EQ((std::vector<std::string>{"add hello 3 40"}), ticker.m_Calls);
+    EXPECT_EQ((std::vector<std::string>{"hello|3|1200"}), TickerTasks(ticker));
 
     updater.Deliver(204, change, &stub);
     EXPECT_STREQ("later", marquee.GetText().c_str());
     EXPECT_EQ(0, marquee.GetPlayCount());
     system.OnFrameUpdate(1);
-    EXPECT_EQ((std::vector<std::string>{"add hello 3 40"}), ticker.m_Calls);
+    EXPECT_EQ((std::vector<std::string>{"hello|3|1200"}), TickerTasks(ticker));
     EXPECT_FALSE(system.IsMarqueePending());
 }

@@ -1,8 +1,10 @@
 #include "Brookfen/Fight/TCtPKSystem.h"
 
 #include "Brookfen/Client/TCtClient.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Ui/Character/TCtUiEnterPKScene.h"
 #include "Brookfen/Ui/Character/TCtUiPKRanking.h"
+#include "support/PKFixtures.h"
 #include "support/SyncFixtures.h"
 #include "support/TestMessages.h"
 
@@ -21,8 +23,8 @@ class PKHost : public TCtPKHost
     BOOL HasSceneRow(int iRegionID) override { return m_Regions.count(iRegionID) ? TRUE : FALSE; }
     int GetOwnObjectID() override { return 4242; }
 
-    TCtUiEnterPKScene m_Enter;
-    TCtUiPKRanking m_Ranking;
+    TCtUiEnterPKScene m_Enter{300, 300, FALSE, nullptr};
+    TCtUiPKRanking m_Ranking{300, 300, FALSE, nullptr};
     std::set<int> m_Regions = {5};
 };
 
@@ -53,6 +55,8 @@ class PKSystemTest : public testing::Test
         EXPECT_EQ(1, m_System.HandleMsg(&m, nullptr));
     }
 
+    qmtest::PKSceneData m_Scenes{{{5, {"Arena", "North", "South", "East"}, {0, 0, 0, 0}, {1, 1, 1, 1}},
+                                  {6, {"Field", "A", "B", "C"}, {0, 0, 0, 0}, {1, 1, 1, 1}}}};
     TCtClient m_Client;
     PKHost m_Host;
     RecordingPK m_System;
@@ -63,27 +67,31 @@ TEST_F(PKSystemTest, ConcurrencyResultsFillTheEntryScreenOneRowEach)
 {
     Concurrent(5, -1, 3); // no area
     Concurrent(6, 0, 3);  // no scene row
+    Concurrent(5, 4, 3);  // past the row's four areas
     EXPECT_FALSE(m_Host.m_Enter.IsVisible());
-    EXPECT_TRUE(m_Host.m_Enter.m_Rows.empty());
-    m_Host.m_Enter.AddRow(1, 1, 1); // left over from an earlier showing
+    EXPECT_EQ(0, m_Host.m_Enter.GetRegionCount());
+    m_Host.m_Enter.AddRegion(5, 2, 1); // left over from an earlier showing
     Concurrent(5, 0, 12);
     Concurrent(5, 1, 30);
     EXPECT_TRUE(m_Host.m_Enter.IsVisible());
-    ASSERT_EQ(2u, m_Host.m_Enter.m_Rows.size());
-    EXPECT_EQ(0, m_Host.m_Enter.m_Rows[0].iArea);
-    EXPECT_EQ(12, m_Host.m_Enter.m_Rows[0].iPlayers);
-    EXPECT_EQ(30, m_Host.m_Enter.m_Rows[1].iPlayers);
+    ASSERT_EQ(2, m_Host.m_Enter.GetRegionCount());
+    EXPECT_EQ(0, m_Host.m_Enter.GetAreaIndex(0));
+    EXPECT_EQ(1, m_Host.m_Enter.GetAreaIndex(1));
+    const std::vector<std::string> lines = qmtest::BoardLines(*m_Host.m_Enter.GetRegionBoard());
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("12/100"));
+    EXPECT_NE(std::string::npos, lines[1].find("30/100"));
 
     // Only an entry result of 1 clears and hides the screen.
     TPkMsgEnterRegionResultMsg result;
     result.m_iResult = 0;
     m_System.HandleMsg(&result, nullptr);
     EXPECT_TRUE(m_Host.m_Enter.IsVisible());
-    EXPECT_EQ(2u, m_Host.m_Enter.m_Rows.size());
+    EXPECT_EQ(2, m_Host.m_Enter.GetRegionCount());
     result.m_iResult = 1;
     m_System.HandleMsg(&result, nullptr);
     EXPECT_FALSE(m_Host.m_Enter.IsVisible());
-    EXPECT_TRUE(m_Host.m_Enter.m_Rows.empty());
+    EXPECT_EQ(0, m_Host.m_Enter.GetRegionCount());
 }
 
 TEST_F(PKSystemTest, RankingShowsAtMostItsHundredRows)
@@ -103,13 +111,12 @@ TEST_F(PKSystemTest, RankingShowsAtMostItsHundredRows)
         ranking.m_Rows[1].iFame = 900;
         m_System.HandleMsg(&ranking, nullptr);
         EXPECT_TRUE(m_Host.m_Ranking.IsVisible()) << c.iCount;
-        ASSERT_EQ(c.uLines, m_Host.m_Ranking.m_Lines.size()) << c.iCount;
+        ASSERT_EQ(static_cast<int>(c.uLines), m_Host.m_Ranking.GetRankCount()) << c.iCount;
         if (c.uLines > 1)
         {
-            EXPECT_EQ(2, m_Host.m_Ranking.m_Lines[1].iRank);
-            EXPECT_EQ("Second", std::string(m_Host.m_Ranking.m_Lines[1].sName.c_str()));
-            EXPECT_EQ(3, m_Host.m_Ranking.m_Lines[1].iJob);
-            EXPECT_EQ(900, m_Host.m_Ranking.m_Lines[1].iFame);
+            EXPECT_EQ(" 2   Second            ", qmtest::BoardLines(*m_Host.m_Ranking.GetColumn(0))[1]);
+            EXPECT_EQ(0u, qmtest::BoardLines(*m_Host.m_Ranking.GetColumn(1))[1].find(TCtGetJobName(3).c_str()));
+            EXPECT_EQ("900     ", qmtest::BoardLines(*m_Host.m_Ranking.GetColumn(2))[1]);
         }
     }
 }

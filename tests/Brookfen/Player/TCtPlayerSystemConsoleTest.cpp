@@ -108,7 +108,7 @@ class RecordingMedia : public TCtUiMediaPlayer
 {
   public:
     RecordingMedia() : TCtUiMediaPlayer(nullptr) {}
-    void Play(const GUtString& s) override { played.push_back(s.c_str()); }
+    void PlayMedia(const GUtString& s) override { played.push_back(s.c_str()); }
     std::vector<std::string> played;
 };
 } // namespace

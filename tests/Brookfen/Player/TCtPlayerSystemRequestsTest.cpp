@@ -105,7 +105,9 @@ TEST_F(RequestTest, TheResetScreenOpensOnTheServersWord)
 {
     TPrMsgOpenResetAttrUi open;
     Deliver(open);
-    m_Players.AddScreen(TCtPlayerSystem::kAttrResetScreen, FALSE, "reset");
+    qmtest::PlainScreen* pReset = m_Players.AddScreen(TCtPlayerSystem::kAttrResetScreen, FALSE, "reset");
     Deliver(open);
-    EXPECT_EQ(m_Players.calls, qmtest::Calls({"open reset"}));
+    // Its view is shown, which builds the screen; its open slot is not what does it.
+    EXPECT_TRUE(pReset->IsVisible());
+    EXPECT_TRUE(m_Players.calls.empty());
 }

@@ -13,6 +13,7 @@
 #include "support/DebugLogFile.h"
 #include "support/LogCapture.h"
 #include "support/TableFixtures.h"
+#include "support/TickerFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -25,19 +26,6 @@
 namespace
 {
 using Lines = std::vector<std::pair<std::string, int>>;
-
-class RecTicker : public TCtUiRunHorse
-{
-  public:
-    RecTicker() : TCtUiRunHorse(nullptr) {}
-    void AddTask(const GUtString& s, int iCount, int iInterval) override
-    {
-        calls.push_back("add " + std::string(s.c_str()) + " " + std::to_string(iCount) + " " +
-                        std::to_string(iInterval));
-    }
-    void ClearTasks() override { calls.push_back("clear"); }
-    std::vector<std::string> calls;
-};
 
 class RecShortcut : public TCtUiShortcut
 {
@@ -299,7 +287,7 @@ TEST_F(PlayerSystemTest, TheVisibilityListNamesTheObjectsThatShowTriggersControl
 
 TEST_F(PlayerSystemTest, TheTickerIsRefreshedOnlyAtTheNextPeriodBoundary)
 {
-    RecTicker ticker;
+    TCtUiRunHorse ticker(nullptr, 400, 30, GUiColor(255, 255, 0));
     m_Players.screens[TCtPlayerSystem::kRunHorseScreen] = &ticker;
     TPrRunHorseObj& obj = m_Players.GetRunHorseObj();
     obj.m_sContent = GUtString("sale");
@@ -308,18 +296,19 @@ TEST_F(PlayerSystemTest, TheTickerIsRefreshedOnlyAtTheNextPeriodBoundary)
     EXPECT_EQ(obj.m_iInterval.GetValue(), 65535);
     obj.OnFirstTimeReceiveCompleteData();
     m_Players.Update(150);
-    EXPECT_TRUE(ticker.calls.empty());
+    EXPECT_TRUE(TickerTasks(ticker).empty());
     m_Players.Update(1);
-    EXPECT_EQ(ticker.calls, std::vector<std::string>({"add sale 3 65535"}));
+    EXPECT_EQ(TickerTasks(ticker), std::vector<std::string>({"sale|3|1966050"}));
     obj.m_iPlayCount = 0;
     obj.OnChanged(1, &obj.m_iPlayCount);
     m_Players.Update(100);
-    EXPECT_EQ(ticker.calls.size(), 1u);
+    EXPECT_EQ(TickerTasks(ticker).size(), 1u);
     m_Players.Update(51);
-    EXPECT_EQ(ticker.calls.back(), "clear");
-    // Nothing changed: nothing refreshed.
+    EXPECT_TRUE(TickerTasks(ticker).empty());
+    // Nothing changed: nothing refreshed, so a task added since stays.
+    ticker.AddTask("kept", 1, 1);
     m_Players.Update(151);
-    EXPECT_EQ(ticker.calls.size(), 2u);
+    EXPECT_EQ(TickerTasks(ticker), std::vector<std::string>({"kept|1|30"}));
 }
 
 TEST_F(PlayerSystemTest, ANewVisibilityListShowsEverythingAndNamesNoObject)

@@ -6,6 +6,7 @@
 #include "KLib/Utility/GUtLList.h"
 #include "support/ChatFixtures.h"
 #include "support/IMFixtures.h"
+#include "support/TickerFixtures.h"
 #include "support/SyncFixtures.h"
 #include "support/TestMessages.h"
 
@@ -591,7 +592,7 @@ TEST_F(IMSystemTest, OfflineResultsAndSystemNotices)
     }
     m_Host.m_Stage.clear();
     ASSERT_EQ(1, Deliver(BitPacker().PutTypeID(694).Put(0, 32).PutString("%n%s maintenance").LinkPayload()));
-    EXPECT_EQ(std::vector<std::string>{"%n%s maintenance|3|5"}, m_Host.m_Ticker.m_Tasks);
+    EXPECT_EQ(std::vector<std::string>{"%n%s maintenance|3|150"}, TickerTasks(m_Host.m_Ticker));
     ASSERT_EQ(1u, m_Host.m_Stage.size());
     EXPECT_EQ("%n%s maintenance", m_Host.m_Stage[0].sText);
     EXPECT_EQ(3, m_Host.m_Stage[0].iGroup);
@@ -609,7 +610,7 @@ TEST_F(IMSystemTest, SystemMailIsANoticeAndPlayerMailAPrivateLine)
     EXPECT_EQ(3, m_Host.m_Stage[0].iGroup);
     m_Host.m_Missing.clear();
     ASSERT_EQ(1, Deliver(ReadMail(0, "News", "x", "SYSTEM", "body")));
-    EXPECT_EQ(std::vector<std::string>{"body|3|5"}, m_Host.m_Ticker.m_Tasks);
+    EXPECT_EQ(std::vector<std::string>{"body|3|150"}, TickerTasks(m_Host.m_Ticker));
     m_Host.m_Stage.clear();
     ASSERT_EQ(1, Deliver(ReadMail(0, "News", "x", "MAIL", "body")));
     ASSERT_EQ(1, Deliver(ReadMail(7, "T", "Ann", "MAIL", "body")));

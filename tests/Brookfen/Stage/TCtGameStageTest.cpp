@@ -811,7 +811,7 @@ TEST_F(GameStageTest, TheSkillAndPKSystemsReachTheStageScreensTablesAndOwnPlayer
     auto* pMake = new TCtUiMake(pUi);
     auto* pRepair = new TCtUiRepair(pUi);
     auto* pSkill = new TCtUiSkill(pUi);
-    auto* pEnter = new TCtUiEnterPKScene(pUi);
+    auto* pEnter = new TCtUiEnterPKScene(300, 300, FALSE, pUi);
     auto* pGauge = new TCtUiLimitGauge(pUi);
     for (int i = 0; i <= TCtUiLimitGauge::kScreenID; ++i)
     {
@@ -832,11 +832,11 @@ TEST_F(GameStageTest, TheSkillAndPKSystemsReachTheStageScreensTablesAndOwnPlayer
     concurrent.m_iArea = 0;
     concurrent.m_iPlayers = 3;
     stage.GetPKSystem()->HandleMsg(&concurrent, nullptr);
-    EXPECT_TRUE(pEnter->m_Rows.empty());
+    EXPECT_EQ(pEnter->GetRegionCount(), 0);
     concurrent.m_iRegionID = 7;
     stage.GetPKSystem()->HandleMsg(&concurrent, nullptr);
-    ASSERT_EQ(pEnter->m_Rows.size(), 1u);
-    EXPECT_EQ(pEnter->m_Rows[0].iPlayers, 3);
+    ASSERT_EQ(pEnter->GetRegionCount(), 1);
+    EXPECT_EQ(pEnter->GetRegionID(0), 7);
 
     // The limit-over notice reaches the gauge; a refused table reload reaches the chat.
     TSsMsgOpenLimitOverUI limit;

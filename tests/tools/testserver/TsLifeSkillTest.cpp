@@ -10,6 +10,7 @@
 #include "TsChat.h"
 #include "TsScenario.h"
 #include "support/ChatFixtures.h"
+#include "support/PKFixtures.h"
 #include "support/SkillFixtures.h"
 #include "support/TestMessages.h"
 
@@ -27,8 +28,9 @@ class PKScreens : public TCtPKHost
     TCtUiPKRanking* GetRankingScreen() override { return &m_Ranking; }
     BOOL HasSceneRow(int iRegionID) override { return iRegionID == 5; }
     int GetOwnObjectID() override { return 4242; }
-    TCtUiEnterPKScene m_Enter;
-    TCtUiPKRanking m_Ranking;
+    qmtest::PKSceneData m_Scenes{{{5, {"Arena", "North", "South", "East"}, {0, 0, 0, 0}, {1, 1, 1, 1}}}};
+    TCtUiEnterPKScene m_Enter{300, 300, FALSE, nullptr};
+    TCtUiPKRanking m_Ranking{300, 300, FALSE, nullptr};
 };
 
 class ShopHost : public FakeSkillHost
@@ -101,11 +103,11 @@ TEST_F(TsLifeSkillTest, PKResultsReachTheScreensAndTheEntryRequestIsRecorded)
     Tick(5);
     EXPECT_FALSE(m_Screens.m_Enter.IsVisible());
     Tick(10);
-    ASSERT_EQ(2u, m_Screens.m_Enter.m_Rows.size());
-    EXPECT_EQ(40, m_Screens.m_Enter.m_Rows[1].iPlayers);
+    ASSERT_EQ(2, m_Screens.m_Enter.GetRegionCount());
+    EXPECT_NE(std::string::npos, qmtest::BoardLines(*m_Screens.m_Enter.GetRegionBoard())[1].find("40/100"));
     Tick(30);
-    EXPECT_EQ(100u, m_Screens.m_Ranking.m_Lines.size());
-    EXPECT_EQ("Bob", std::string(m_Screens.m_Ranking.m_Lines[1].sName.c_str()));
+    EXPECT_EQ(100, m_Screens.m_Ranking.GetRankCount());
+    EXPECT_EQ(" 2   Bob               ", qmtest::BoardLines(*m_Screens.m_Ranking.GetColumn(0))[1]);
     EXPECT_TRUE(m_Screens.m_Enter.IsVisible()); // result 0 keeps it open
     EXPECT_EQ("region sent 13327 result=0", m_Lines.back());
 

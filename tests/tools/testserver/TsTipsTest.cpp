@@ -122,14 +122,6 @@ TEST(TsTipsTest, BadTipLinesStopTheServer)
 
 namespace
 {
-const char* kScenarioHead = "duration 30\n"
-                            "account alice secret 1000001 305419896\n"
-                            "server 4 1 2 0 Birch\n"
-                            "character 4 Hero\n"
-                            "player 1 5002 30 Hero\n"
-                            "region 17 -99\n"
-                            "regionplayer 5002\n";
-
 class TipsServerTest : public qmtest::StageServerTest
 {
   protected:
@@ -138,7 +130,7 @@ class TipsServerTest : public qmtest::StageServerTest
         // Tip 0 is due on any first matching; the state, sent in answer to the own player's data request, has
         // it not yet due.
         const std::string sScenario =
-            std::string(kScenarioHead) + "tipreply 14226 " + SetDataHex("00", 3, "Past") + "\n";
+            std::string(qmtest::kHeroScenarioHead) + "tipreply 14226 " + SetDataHex("00", 3, "Past") + "\n";
         StartStage(sScenario.c_str(), &m_Factory);
         std::unique_ptr<GUtTableListData> pTips(qmtest::MakeTable(
             0, {2, 14}, {"0", "", "LEVEL", "EQUAL", "0", "TEXT", "Welcome", "", "", "", "", "", "", "",
