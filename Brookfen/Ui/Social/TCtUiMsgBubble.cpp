@@ -143,15 +143,21 @@ void TCtUiMsgBubble::UpdatePosition()
 {
     if (!m_pOwner)
         return;
+    const float* pPos = m_pOwner->Position();
+    const float afHead[3] = {pPos[0], pPos[1], pPos[2] + 2.0f * m_pOwner->GetRealBound()[2]};
+    int iX = 0, iY = 0;
+    if (_WorldToScreen(iX, iY, afHead))
+        MoveTo(iX + 25, iY - m_iHeight);
+}
+
+BOOL TCtUiMsgBubble::_WorldToScreen(int& riX, int& riY, const float* pfWorld)
+{
     TCtGameStage* pStage = TCtGameStage::GameStage();
     TCt3DControl* pControl = pStage ? pStage->Get3DControl() : nullptr;
     if (!pControl)
-        return;
-    const float* pPos = m_pOwner->Position();
-    float afHead[3] = {pPos[0], pPos[1], pPos[2] + 2.0f * m_pOwner->GetRealBound()[2]};
-    int iX = 0, iY = 0;
-    pControl->WorldToScreen(iX, iY, afHead);
-    MoveTo(iX + 25, iY - m_iHeight);
+        return FALSE;
+    pControl->WorldToScreen(riX, riY, pfWorld);
+    return TRUE;
 }
 
 void TCtUiMsgBubble::UpdateTime(int iSteps)

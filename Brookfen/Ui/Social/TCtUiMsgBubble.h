@@ -63,6 +63,10 @@ class TCtUiMsgBubble : public TCtUiBase
     static void SetMeMoved(BOOL b) { ms_bMeMoved = b; }
     static int* CameraObserverFlag() { return &ms_iCameraObserver; }
 
+  protected:
+    // The screen point of a world point, through the running game stage's 3D control; FALSE without one.
+    virtual BOOL _WorldToScreen(int& riX, int& riY, const float* pfWorld);
+
   private:
     void _DeleteLines();
 
