@@ -414,6 +414,7 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
     const BOOL bOwn = IsOwnPlayer();
     if (bOwn)
     {
+        TCtUiMsgBubble::RegisterCameraObserver();
         TCtCreature::SetMoveSpeed(m_Appearance.m_fMoveSpeed.GetValue() * 8.0f / 6.0f);
         const int iRegion = host.RegionID();
         BOOL bRobotArea = FALSE;

@@ -215,6 +215,7 @@ void TCtUiMsgBubble::ClearAllBubbles()
 void TCtUiMsgBubble::RegisterCameraObserver()
 {
     TCtGameStage* pStage = TCtGameStage::GameStage();
+    // The camera registers a flag once, however often the own player's data complete.
     if (TCt3DControl* pControl = pStage ? pStage->Get3DControl() : nullptr)
         pControl->AddObserver(&ms_iCameraObserver);
 }
