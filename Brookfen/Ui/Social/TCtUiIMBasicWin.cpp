@@ -6,6 +6,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Social/TCtIMSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Ui/Social/TCtUiMsgBoard.h"
 #include "KLib/UI/GUiEvent.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiMsgBoard.h"
@@ -25,8 +26,6 @@ const int kMuteAttr = 10;
 const BYTE kKeyEnter = 13;
 const int kKeyPageUp = 0x21;
 const int kKeyPageDown = 0x22;
-// The chat ban notice, in code page 932.
-const char* const kMutedText = "?\x81\x48\x82\xc5\x8b\xd6\x8c\xbe\x8a\xfa\x8a\xd4\x81\x49\x81\x49\x81\x49";
 } // namespace
 
 TCtUiIMBasicWin::TCtUiIMBasicWin(int iX, int iY, BOOL bVisible, GUiView* pParent)
@@ -182,7 +181,7 @@ int TCtUiIMBasicWin::OnKeyDown(BYTE uKey)
     TCtMe* pMe = pPlayers ? pPlayers->GetMe() : nullptr;
     if (pMe && pMe->GetAttr(kMuteAttr) > 0)
     {
-        AddMessage(GameString(517, kMutedText), kFontNotice);
+        AddMessage(GameString(517, TCtUiMsgBoard::MutedText()), kFontNotice);
         m_pEdit->Text(GUtString());
         return 1;
     }

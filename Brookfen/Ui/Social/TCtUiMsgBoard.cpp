@@ -49,11 +49,9 @@ const BYTE kKeyDown = 40;
 const BYTE kKeyQ = 81;
 const BYTE kKeyZ = 90;
 const BYTE kKeySlash = 191;
-// The chat ban notice, in code page 932.
-const char* const kMutedText = "?\x81\x48\x82\xc5\x8b\xd6\x8c\xbe\x8a\xfa\x8a\xd4\x81\x49\x81\x49\x81\x49";
 
 // Touch states 0, 2 and 3 show clips 0, 1 and 2.
-void StateClips(GUiTouch* p)
+void StateClips(GUiView* p)
 {
     p->SetImageSequence(0, 0, 0, 0);
     p->SetImageSequence(2, 0, 1, 0);
@@ -160,9 +158,7 @@ void TCtUiMsgBoard::_Build()
     Keyed(m_pMoveArea, "uimbbu01", L + 2, 1.0f);
     if (m_pMoveArea)
     {
-        m_pMoveArea->SetImageSequence(0, 0, 0, 0);
-        m_pMoveArea->SetImageSequence(2, 0, 1, 0);
-        m_pMoveArea->SetImageSequence(3, 0, 2, 0);
+        StateClips(m_pMoveArea);
         AddTip(m_pMoveArea, GameString(518, "Move Message board"));
     }
 }
@@ -212,6 +208,12 @@ TCtUiMsgBoard::~TCtUiMsgBoard()
         delete p;
         p = nullptr;
     }
+}
+
+const char* TCtUiMsgBoard::MutedText()
+{
+    // In code page 932.
+    return "?\x81\x48\x82\xc5\x8b\xd6\x8c\xbe\x8a\xfa\x8a\xd4\x81\x49\x81\x49\x81\x49";
 }
 
 int TCtUiMsgBoard::StyleHeight(int iStyle)
@@ -572,7 +574,7 @@ void TCtUiMsgBoard::_Send(const GUtString& sTyped)
     TCtMe* pMe = _GetMe();
     if (pMe && pMe->GetAttr(kMuteAttr) > 0)
     {
-        AddMessage(GameString(517, kMutedText), kKindNotice);
+        AddMessage(GameString(517, MutedText()), kKindNotice);
         return;
     }
     const GUtString sRefused = GameString(1271, "Can't talk in closed channel");

@@ -76,6 +76,8 @@ class TCtUiMsgBoard : public TCtUiBase
     virtual void SetStyle(int iStyle);
     int GetStyle() const { return m_iCurrentStyle; }
     static int StyleHeight(int iStyle);
+    // The default text of the chat-ban notice (game string 517).
+    static const char* MutedText();
 
     // -1 (whisper) or 0..2; another value is logged and changes nothing.
     virtual BOOL ChooseChannel(int iChannel);

@@ -22,19 +22,6 @@ namespace
 {
 const GUiColor kColorKey(255, 0, 255);
 
-std::vector<int> ShownIDs(GUtSafePtrMap<int, TCtUiMsgBubble>& map)
-{
-    std::vector<int> ids;
-    int iSlot = -1;
-    for (TCtUiMsgBubble* p = map.BeginIterate(iSlot); p; p = map.IterateNext(iSlot))
-    {
-        int iID = 0;
-        if (map.GetIterateKey(iID, iSlot))
-            ids.push_back(iID);
-    }
-    map.EndIterate(iSlot);
-    return ids;
-}
 } // namespace
 
 TCtUiMsgBubble::TCtUiMsgBubble(const GUiColor& textColor, BOOL bUseColorKey, BOOL bVisible, TCtCreature* pOwner,
@@ -207,8 +194,7 @@ void TCtUiMsgBubble::HideAllBubbles()
 
 void TCtUiMsgBubble::ClearAllBubbles()
 {
-    for (int iID : ShownIDs(ms_MsgBubbleMap))
-        ms_MsgBubbleMap.Erase(iID);
+    ms_MsgBubbleMap.Clear();
     ms_MsgBubbleRemoveSet.clear();
 }
 
@@ -227,7 +213,7 @@ GUiView* TCtUiMsgBubble::DefaultParent()
 
 int TCtUiMsgBubble::GetShownCount()
 {
-    return (int)ShownIDs(ms_MsgBubbleMap).size();
+    return ms_MsgBubbleMap.Count();
 }
 
 namespace

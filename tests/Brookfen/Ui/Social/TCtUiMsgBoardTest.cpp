@@ -261,6 +261,14 @@ TEST_F(TCtUiMsgBoardTest, EnterRunsTheSendPaths)
     }
 }
 
+TEST_F(TCtUiMsgBoardTest, EnterFromTheKeyboardReachesTheBoard)
+{
+    GUiSystem::Focus(nullptr);
+    GUiSystem::OnKey(13, TRUE);
+    GUiSystem::OnKey(13, FALSE);
+    EXPECT_EQ(static_cast<GUiView*>(m_pBoard->GetInputLine()), GUiSystem::Focus());
+}
+
 TEST_F(TCtUiMsgBoardTest, EnterFocusesTheInputAndAnEmptyInputDropsTheFocus)
 {
     GUiSystem::Focus(nullptr);
