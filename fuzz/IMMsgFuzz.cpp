@@ -39,7 +39,7 @@ class Window : public TCtUiIMBasicWin
 {
   public:
     Window() : TCtUiIMBasicWin(nullptr) {}
-    void AddLine(const GUtString& sText, int) override { m_uBytes += (size_t)sText.Length(); }
+    void AddMessage(const GUtString& sText, int) override { m_uBytes += (size_t)sText.Length(); }
     size_t m_uBytes = 0;
 };
 

@@ -45,3 +45,11 @@ if(QM_XVFB_RUN AND TARGET game_qm AND TARGET qm_testserver)
   set_tests_properties(programs.sample_run_appearance_bit_player.UnderX PROPERTIES TIMEOUT 200
                        RESOURCE_LOCK xvfb)
 endif()
+
+# The chat board's layout and line colours once more in a window.
+if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
+  add_test(NAME TCtUiMsgBoardGlTest.UnderX
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
+                   --gtest_filter=TCtUiMsgBoardUnderX.*)
+  set_tests_properties(TCtUiMsgBoardGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+endif()

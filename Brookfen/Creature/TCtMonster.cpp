@@ -7,7 +7,8 @@
 #include "Brookfen/Client/TCtEfficacyShader.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
-#include "Brookfen/Creature/TCtPlayerBubbles.h"
+#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 #include "KLib/3D/G3DMSCreature.h"
 #include "KLib/3D/G3DMSData.h"
 #include "KLib/Math/GMhScalar.h"
@@ -130,7 +131,7 @@ void TCtMonster::OnReceiveCompleteData()
 
     CopyAppearanceToAttributes();
     if (g_pCommonData && g_pCommonData->m_iaDisplaySwitch[TCtCommonData::DISPLAY_MSG_BUBBLE] && !m_pMsgBubble)
-        m_pMsgBubble = new TCtCreatureMsgBubble(GUiColor(100, 255, 0), TRUE, TRUE, this);
+        m_pMsgBubble = new TCtUiMsgBubble(GUiColor(100, 255, 0), TRUE, TRUE, this, TCtUiMsgBubble::DefaultParent());
     if (g_pCommonData && g_pCommonData->m_iaDisplaySwitch[TCtCommonData::DISPLAY_EM_BUBBLE] && !m_pEMBubble)
         m_pEMBubble = new TCtUiEMBubble(GUiColor(255, 0, 255), TRUE, TRUE, this);
     m_bAlive = 1;
@@ -414,7 +415,7 @@ void TCtMonster::PlayHurtSound()
 void TCtMonster::ShowMsgBubble(GUtString& sText)
 {
     if (m_bAlive && IsShow() && m_pMsgBubble)
-        static_cast<TCtCreatureMsgBubble*>(m_pMsgBubble)->ShowText(sText);
+        m_pMsgBubble->SetMessage(sText);
 }
 
 void TCtMonster::ShowEMBubble(int iEmotion)

@@ -3,7 +3,8 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
-#include "Brookfen/Creature/TCtPlayerBubbles.h"
+#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "KLib/3D/G3DMSData.h"
 #include "KLib/Utility/GUtAssert.h"
@@ -113,7 +114,7 @@ void TCtNPC::OnReceiveCompleteData()
         PutToSpaceObjectList(TRUE);
 
     if (g_pCommonData && g_pCommonData->m_iaDisplaySwitch[TCtCommonData::DISPLAY_MSG_BUBBLE] && !m_pMsgBubble)
-        m_pMsgBubble = new TCtCreatureMsgBubble(GUiColor(255, 255, 255), TRUE, TRUE, this);
+        m_pMsgBubble = new TCtUiMsgBubble(GUiColor(255, 255, 255), TRUE, TRUE, this, TCtUiMsgBubble::DefaultParent());
     if (g_pCommonData && g_pCommonData->m_iaDisplaySwitch[TCtCommonData::DISPLAY_EM_BUBBLE] && !m_pEMBubble)
         m_pEMBubble = new TCtUiEMBubble(GUiColor(255, 0, 255), TRUE, TRUE, this);
     m_bReady = 1;
@@ -218,7 +219,7 @@ int TCtNPC::MoveForward(BOOL)
 void TCtNPC::ShowMsgBubble(GUtString& sText)
 {
     if (m_bReady && IsShow() && m_pMsgBubble)
-        static_cast<TCtCreatureMsgBubble*>(m_pMsgBubble)->ShowText(sText);
+        m_pMsgBubble->SetMessage(sText);
 }
 
 void TCtNPC::ShowEMBubble(int iEmotion)

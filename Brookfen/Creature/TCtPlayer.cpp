@@ -4,7 +4,8 @@
 #include "Brookfen/Stage/TBase.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
-#include "Brookfen/Creature/TCtPlayerBubbles.h"
+#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
@@ -245,7 +246,7 @@ void TCtPlayer::PlayHurtSound()
 void TCtPlayer::ShowMsgBubble(GUtString& sText)
 {
     if (m_pMsgBubble && IsInVisibleRange(0.0f))
-        static_cast<TCtCreatureMsgBubble*>(m_pMsgBubble)->ShowText(sText);
+        m_pMsgBubble->SetMessage(sText);
 }
 
 void TCtPlayer::ShowEMBubble(int iEmotion)
@@ -401,7 +402,7 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
     ResetStatus();
 
     if (host.Option("MSG_BUBBLE") && !m_pMsgBubble)
-        m_pMsgBubble = new TCtCreatureMsgBubble(GUiColor(255, 255, 0), TRUE, TRUE, this);
+        m_pMsgBubble = new TCtUiMsgBubble(GUiColor(255, 255, 0), TRUE, TRUE, this, TCtUiMsgBubble::DefaultParent());
     if (host.Option("EM_BUBBLE") && !m_pEMBubble)
         m_pEMBubble = new TCtUiEMBubble(GUiColor(255, 0, 255), TRUE, TRUE, this);
     if (!GetPlayerMessage().IsEmpty())
@@ -413,6 +414,7 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
     const BOOL bOwn = IsOwnPlayer();
     if (bOwn)
     {
+        TCtUiMsgBubble::RegisterCameraObserver();
         TCtCreature::SetMoveSpeed(m_Appearance.m_fMoveSpeed.GetValue() * 8.0f / 6.0f);
         const int iRegion = host.RegionID();
         BOOL bRobotArea = FALSE;

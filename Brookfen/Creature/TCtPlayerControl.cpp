@@ -8,6 +8,7 @@
 #include "Brookfen/Creature/TPrPoseTable.h"
 #include "KLib/Math/GMhScalar.h"
 #include "KLib/Utility/GUtLog.h"
+#include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 
 int g_iaOwnMovedFlag[3] = {0, 0, 0};
 
@@ -89,7 +90,11 @@ void TCtPlayer::OnControl(int iSteps)
     if (CheckMove())
     {
         if (bOwn)
+        {
             g_iaOwnMovedFlag[0] = g_iaOwnMovedFlag[1] = g_iaOwnMovedFlag[2] = 1;
+            // Every shown bubble moves on the screen when the camera's player does.
+            TCtUiMsgBubble::SetMeMoved(TRUE);
+        }
         else
             m_bMoved = 1;
     }

@@ -107,7 +107,11 @@ const TGdGuildLevelTableEntry* TCtGuildSystem::_GetLevelEntry(int iLevel)
     return g_pCommonData ? g_pCommonData->GetGuildLevelEntry(iLevel) : nullptr;
 }
 
-void TCtGuildSystem::_SetWhisperTarget(TCtUiBase*, const GUtString&) {}
+void TCtGuildSystem::_SetWhisperTarget(TCtUiBase* pBoard, const GUtString& sName)
+{
+    if (auto* p = dynamic_cast<TCtUiMsgBoard*>(pBoard))
+        p->SetTargetName(sName);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Helpers.

@@ -170,7 +170,7 @@ void TCtIMSystem::_BoardWhisper(const GUtString& sName, const GUtString& sLine)
     if (!m_pTalkBoard)
         return;
     if (!sName.IsEmpty())
-        m_pTalkBoard->AddWhisperName(sName);
+        m_pTalkBoard->AddTargetHistory(sName);
     m_pTalkBoard->AddMessage(sLine, kKindWhisper);
 }
 
@@ -810,7 +810,7 @@ int TCtIMSystem::OpenIMWindow(int iPartnerID)
                     {
                         GUiMessageListData* pLine = static_cast<GUiMessageListData*>(pItem);
                         if (pLine->m_pMessage)
-                            pWin->AddLine(*pLine->m_pMessage, pLine->m_iFontID);
+                            pWin->AddMessage(*pLine->m_pMessage, pLine->m_iFontID);
                     }
                 pWin->ShowUi();
             }
@@ -830,7 +830,7 @@ void TCtIMSystem::CloseIMWindow(int iPartnerID)
             m_aiPartner[i] = 0;
             if (m_apWindow[i])
             {
-                m_apWindow[i]->ClearBoard();
+                m_apWindow[i]->ResetChat();
                 m_apWindow[i]->CloseUi();
             }
         }
@@ -858,7 +858,7 @@ void TCtIMSystem::ShowIMMessage(int iSenderID, const GUtString& sSenderName, con
     _StoreLine(iSenderID, sLine);
     if (TCtUiIMBasicWin* pWin = _WindowOf(iSenderID))
     {
-        pWin->AddLine(sLine, kColorIncoming);
+        pWin->AddMessage(sLine, kColorIncoming);
         return;
     }
     if (FriendInfo* pFriend = FindFriend(iOwn, iSenderID))
@@ -897,7 +897,7 @@ void TCtIMSystem::_PetitionFinished(int iGMID)
         _GameString(647, "GM had finished your petition. If you have any further problem, please "
                          "send a new petition, thanks!");
     if (TCtUiIMBasicWin* pWin = _WindowOf(iGMID))
-        pWin->AddLine(sText, kColorIncoming);
+        pWin->AddMessage(sText, kColorIncoming);
     else
         _StageMessage(sText, kGroupNotice);
 }
@@ -978,7 +978,7 @@ void TCtIMSystem::OnGMToPlayer(GUtMsg* pMsg, GUtMsgSource)
     BOOL bShown = FALSE;
     if (TCtUiIMBasicWin* pWin = _WindowOf(p->m_iGMID))
     {
-        pWin->AddLine(sLine, kColorIncoming);
+        pWin->AddMessage(sLine, kColorIncoming);
         bShown = TRUE;
     }
     FriendInfo* pRow = nullptr;
@@ -1033,7 +1033,7 @@ void TCtIMSystem::OnOfflineResult(GUtMsg* pMsg, GUtMsgSource)
         return;
     }
     if (TCtUiIMBasicWin* pWin = _WindowOf(p->m_iTargetID))
-        pWin->AddLine(sLine, kColorIncoming);
+        pWin->AddMessage(sLine, kColorIncoming);
     else
         _StageMessage(sLine, kGroupNotice);
 }

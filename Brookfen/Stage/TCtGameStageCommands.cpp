@@ -245,7 +245,7 @@ int TCtGameStage::OnParseCommand(int iPlayerID, const GUtString& sCommand, int i
             return 1;
         }
         if (TCtUiMsgBoard* pBoard = m_pUISystem ? m_pUISystem->GetMessageBoard() : nullptr)
-            pBoard->ShowGroupMessage(pArgs[0], kUpdateMsgGroup);
+            pBoard->SetGroupMessage(kUpdateMsgGroup, pArgs[0]);
         return 1;
     }
     return 0;

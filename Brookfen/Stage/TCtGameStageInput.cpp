@@ -104,15 +104,15 @@ int TCtGameStage::OnKeyDown(int iKeyArg)
     {
     case kKeyPageDown:
         if (pBoard)
-            pBoard->PageDown();
+            pBoard->NextPage();
         return 1;
     case kKeyPageUp:
         if (pBoard)
-            pBoard->PageUp();
+            pBoard->PrePage();
         return 1;
     case kKeyInsert:
         if (pBoard)
-            pBoard->SetChannel((pBoard->GetChannel() + 1) % TCtUiMsgBoard::kChannelCount);
+            pBoard->NextStyle();
         return 1;
     default:
         break;
@@ -288,9 +288,12 @@ int TCtGameStage::_OnDigitKey(int iKey)
     TCtUiMsgBoard* pBoard = m_pUISystem ? m_pUISystem->GetMessageBoard() : nullptr;
     if (Down(kKeyShift) && pBoard && iKey >= '1' && iKey <= '3')
     {
-        const int aiInput[3] = {TCtUiMsgBoard::kInputGeneral, TCtUiMsgBoard::kInputGroup,
-                                TCtUiMsgBoard::kInputGuild};
-        pBoard->SwitchInputChannel(aiInput[iKey - '1']);
+        if (iKey == '1')
+            pBoard->SelectGeneralChannel();
+        else if (iKey == '2')
+            pBoard->SelectGroupChannel();
+        else
+            pBoard->SelectGuildChannel();
         return 1;
     }
     if (iKey >= '1' && iKey <= '4')

@@ -26,7 +26,9 @@
 #include "Brookfen/Ui/House/TCtUiHouseStyleSelect.h"
 #include "Brookfen/Ui/House/TCtUiHouseUpdate.h"
 #include "Brookfen/Ui/Social/TCtUiFriendList.h"
+#include "Brookfen/Ui/Social/TCtUiChannelSwitch.h"
 #include "Brookfen/Ui/Social/TCtUiIMBasicWin.h"
+#include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 #include "Brookfen/Ui/Social/TCtUiSMS.h"
 #include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Item/TCtUiItemDoc.h"
@@ -219,9 +221,14 @@ TCtUiBase* MakeSMS(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiSMS>(ui, w, h);
 }
-TCtUiBase* MakeIMBasicWin(TCtGameUiSystem& ui, int w, int h)
+// Windows 53 to 56 open one below the other, 10 pixels apart.
+template <int N> TCtUiBase* MakeIMBasicWin(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiIMBasicWin>(ui, w, h);
+    return new (std::nothrow) TCtUiIMBasicWin(10 * N, 150 + 10 * N, FALSE, &ui);
+}
+TCtUiBase* MakeChannelSwitch(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiChannelSwitch(&ui);
 }
 TCtUiBase* MakeItem(TCtGameUiSystem& ui, int w, int h)
 {
@@ -476,13 +483,13 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiTradePC", "TCtUiTradePC(100, 100, this)", "UI_TRADE_PC", true, MakeTradePC},
     {"TCtUiFriendList", "TCtUiFriendList(650,400,FALSE,this)", "UI_FRIENDLIST", false, MakeFriendList},
     {"TCtUiIMBasicWin", "TCtUiIMBasicWin(TUI_IMWIN_1_OFFSET_X,TUI_IMWIN_1_OFFSET_Y,FALSE,this)", "UI_IMWIN_1",
-     false, MakeIMBasicWin},
+     false, MakeIMBasicWin<1>},
     {"TCtUiIMBasicWin", "TCtUiIMBasicWin(TUI_IMWIN_2_OFFSET_X,TUI_IMWIN_2_OFFSET_Y,FALSE,this)", "UI_IMWIN_2",
-     false, MakeIMBasicWin},
+     false, MakeIMBasicWin<2>},
     {"TCtUiIMBasicWin", "TCtUiIMBasicWin(TUI_IMWIN_3_OFFSET_X,TUI_IMWIN_3_OFFSET_Y,FALSE,this)", "UI_IMWIN_3",
-     false, MakeIMBasicWin},
+     false, MakeIMBasicWin<3>},
     {"TCtUiIMBasicWin", "TCtUiIMBasicWin(TUI_IMWIN_4_OFFSET_X,TUI_IMWIN_4_OFFSET_Y,FALSE,this)", "UI_IMWIN_4",
-     false, MakeIMBasicWin},
+     false, MakeIMBasicWin<4>},
     {"TCtUiEMEditor", "TCtUiEMEditor", "UI_EMEDITOR", false, nullptr},
     {"TCtUiSkill", "TCtUiSkill(0, 0, FALSE, this)", "UI_SKILL", true, MakeSkill},
     {"TCtUiNumberDialog", "TCtUiNumberDialog(width, height, this)", "UI_COMMON_NUM", true, MakeNumberDialog},
@@ -500,7 +507,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiAddShopItem", "TCtUiAddShopItem", "UI_ADDSHOPITEM", true, nullptr},
     {"TCtUiGroupInfo", "TCtUiGroupInfo(width-135,height-162, FALSE, this)", "UI_GROUPINFO", true,
      MakeGroupInfo},
-    {"TCtUiChannelSwitch", "TCtUiChannelSwitch", "UI_CHANNELSWITCH", false, nullptr},
+    {"TCtUiChannelSwitch", "TCtUiChannelSwitch", "UI_CHANNELSWITCH", false, MakeChannelSwitch},
     {"TCtUiSMS", "TCtUiSMS(440,420,FALSE,this)", "UI_SMS", false, MakeSMS},
     {"TCtUiEnterPKScene", "TCtUiEnterPKScene(300,300,FALSE,this)", "UI_PK_ENTERSCENE", false, MakeEnterPKScene},
     {"TCtUiPKRanking", "TCtUiPKRanking(300,300,FALSE,this)", "UI_PK_RANKING", false, MakePKRanking},
@@ -715,6 +722,18 @@ void TCtGameUiSystem::ResetUI()
         if (TCtUiBase* pScreen = Get(i))
             pScreen->ResetUI();
     RemoveAllBubbles();
+}
+
+void TCtGameUiSystem::UpdateBubbles(int iSteps)
+{
+    TCtUiMsgBubble::UpdateAllBubbles(iSteps);
+    UpdateEMBubbles(iSteps);
+}
+
+void TCtGameUiSystem::RemoveAllBubbles()
+{
+    TCtUiMsgBubble::HideAllBubbles();
+    HideAllEMBubbles();
 }
 
 BOOL TCtGameUiSystem::CheckHitTestUI(int iX, int iY)

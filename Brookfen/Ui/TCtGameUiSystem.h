@@ -143,9 +143,9 @@ class TCtGameUiSystem : public TCtUiSystem
     virtual void StepLoadingUi(int) {}
     virtual void ShowForegroundUI(BOOL bShow);
     // The chat and emotion bubbles, and the two tickers (screens 66 and 67).
-    virtual void UpdateBubbles(int) {}
+    virtual void UpdateBubbles(int iSteps);
     virtual void UpdateTickers(int iSteps);
-    virtual void RemoveAllBubbles() {}
+    virtual void RemoveAllBubbles();
     // The screens the stage resets once it is ready.
     virtual void OnStageReady();
     // The house manager's two screens (38, then 37), and the mini-map's scene size (screen 9).

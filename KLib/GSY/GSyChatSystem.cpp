@@ -55,15 +55,5 @@ int GSyChatSystem::GetChannelCount()
 
 void GSyChatSystem::ClearChannelList()
 {
-    std::vector<int> keys;
-    int iSlot = -1;
-    for (GSyChannelInfo* p = m_ChannelList.BeginIterate(iSlot); p; p = m_ChannelList.IterateNext(iSlot))
-    {
-        int iKey = 0;
-        if (m_ChannelList.GetIterateKey(iKey, iSlot))
-            keys.push_back(iKey);
-    }
-    m_ChannelList.EndIterate(iSlot);
-    for (int iKey : keys)
-        m_ChannelList.Erase(iKey);
+    m_ChannelList.Clear();
 }

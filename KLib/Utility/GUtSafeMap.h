@@ -80,6 +80,18 @@ template <class Index, class Type> class GUtSafePtrMap
         return TRUE;
     }
 
+    // Erases every entry (deleting the objects of an owning map); walks in progress skip what went.
+    void Clear()
+    {
+        std::vector<Index> keys;
+        keys.reserve(m_Map.size());
+        for (auto& entry : m_Map)
+            keys.push_back(entry.first);
+        for (const Index& key : keys)
+            Erase(key);
+    }
+    int Count() const { return static_cast<int>(m_Map.size()); }
+
     Type* Find(const Index& key) const
     {
         auto it = m_Map.find(key);

@@ -52,7 +52,7 @@ void RecGauge::ToggleFormSlots()
     m_iFolded = m_iFolded ? 0 : 1;
 }
 
-void RecBoard::ShowGroupMessage(const GUtString& sText, int iGroup)
+void RecBoard::SetGroupMessage(int iGroup, const GUtString& sText)
 {
     auto it = m_GroupLine.find(iGroup);
     if (it == m_GroupLine.end())
@@ -64,15 +64,16 @@ void RecBoard::ShowGroupMessage(const GUtString& sText, int iGroup)
     m_Lines[it->second].sText = sText.c_str();
 }
 
-void RecBoard::SetChannel(int i)
+void RecBoard::NextStyle()
 {
-    StageCalls().push_back("board channel " + std::to_string(i));
-    m_iChannel = i;
+    m_iStyle = (m_iStyle + 1) % kStyleCount;
+    StageCalls().push_back("board style " + std::to_string(m_iStyle));
 }
 
-void RecBoard::SwitchInputChannel(int i)
+int RecBoard::_Select(int i)
 {
-    StageCalls().push_back("board input " + std::to_string(i));
+    StageCalls().push_back("board channel " + std::to_string(i));
+    return 1;
 }
 
 int InputUi::AddMessage(const GUtString& s, int iType)

@@ -148,18 +148,28 @@ class RecDesk : public TCtUiDeskView
     void HideItemNames() override { StageCalls().push_back("item names hidden"); }
 };
 
-// The chat board: its lines, one line per group for ShowGroupMessage, its controls recorded.
+// The chat board: its lines, one line per group for SetGroupMessage, its controls recorded.
 class RecBoard : public RecordingMsgBoard
 {
   public:
-    void ShowGroupMessage(const GUtString& sText, int iGroup) override;
-    void PageDown() override { StageCalls().push_back("board page down"); }
-    void PageUp() override { StageCalls().push_back("board page up"); }
-    int GetChannel() const override { return m_iChannel; }
-    void SetChannel(int i) override;
-    void SwitchInputChannel(int i) override;
+    void SetGroupMessage(int iGroup, const GUtString& sText) override;
+    BOOL NextPage() override
+    {
+        StageCalls().push_back("board page down");
+        return 1;
+    }
+    BOOL PrePage() override
+    {
+        StageCalls().push_back("board page up");
+        return 1;
+    }
+    void NextStyle() override;
+    int SelectGeneralChannel() override { return _Select(0); }
+    int SelectGroupChannel() override { return _Select(1); }
+    int SelectGuildChannel() override { return _Select(2); }
     BOOL IsInputView(const GUiView* pView) const override { return pView && pView == m_pInput; }
-    int m_iChannel = 0;
+    int _Select(int i);
+    int m_iStyle = 2;
     GUiView* m_pInput = nullptr;
     std::map<int, size_t> m_GroupLine;
 };

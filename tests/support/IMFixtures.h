@@ -32,17 +32,16 @@ class RecordingIMWin : public TCtUiIMBasicWin
         std::string sText;
         int iColor;
     };
-    void AddLine(const GUtString& sText, int iColor) override
+    void AddMessage(const GUtString& sText, int iColor) override
     {
         m_Lines.push_back(Line{sText.c_str(), iColor});
     }
-    void ClearBoard() override
+    void ResetChat() override
     {
         m_Lines.clear();
         ++m_iCleared;
     }
-    const GUtString& GetPartnerName() const { return m_sPartnerName; }
-    int GetPetitionValue() const { return m_iPetitionValue; }
+    int GetPetitionValue() const { return m_iGMValue; }
     std::vector<Line> m_Lines;
     int m_iCleared = 0;
 };

@@ -49,6 +49,20 @@ bool TsRegionPlayers::OnPayload(const TsPayload& in, std::vector<TsPayload>& out
         m_Record(TsReadMsg(in, data) ? "region recv 14226 oid=" + std::to_string(data.m_iOID) : "region recv 14226");
         return true;
     }
+    if (iID == TPrMsgChannelSetting::GetStaticTypeID())
+    {
+        TPrMsgChannelSetting setting;
+        if (!TsReadMsg(in, setting))
+        {
+            m_Record("region recv 11431 unreadable");
+            return true;
+        }
+        std::string s = "region recv 11431 oid=" + std::to_string(setting.m_iOID) + " switches=";
+        for (int i = 0; i < 4; ++i)
+            s += (i ? "," : "") + std::to_string(setting.m_aiChannelSwitch[i]);
+        m_Record(s);
+        return true;
+    }
     if (iID == TPrMsgRefleshLoginBonus::GetStaticTypeID())
     {
         TPrMsgRefleshLoginBonus bonus;

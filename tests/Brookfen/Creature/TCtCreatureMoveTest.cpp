@@ -1,7 +1,8 @@
 // Creature movement on a flat floor of a real space: straight-line moves, paths found on a sector
 // grid, and the simulated-move queue that plays back server positions.
 #include "Brookfen/Creature/TCtCreature.h"
-#include "Brookfen/Creature/TCtPlayerBubbles.h"
+#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 #include "Brookfen/Stage/TPathFindDataManager.h"
 #include "Brookfen/Creature/TPrPoseTable.h"
 #include "Brookfen/Creature/TSimMoveObj.h"
@@ -110,24 +111,24 @@ TEST_F(CreatureMoveTest, AMovingCreatureFlagsItsShownBubblesForReplacing)
 {
     TCtCreature creature(0);
     Place(creature, 0, 0);
-    TCtCreatureMsgBubble speech(GUiColor(255, 255, 0), TRUE, TRUE, &creature);
+    TCtUiMsgBubble speech(GUiColor(255, 255, 0), TRUE, TRUE, &creature, nullptr);
     TCtUiEMBubble emotion(GUiColor(255, 0, 255), TRUE, TRUE, &creature);
     creature.SetMsgBubble(&speech);
     creature.SetEMBubble(&emotion);
-    speech.ShowText("hi");
+    speech.SetMessage("hi");
     // Standing: nothing to re-place.
     creature.OnControl(1);
-    EXPECT_EQ(speech.GetUpdatePosition(), 0);
+    EXPECT_EQ(speech.IsOwnerMoved(), 0);
     const float afDest[3] = {95, 0, 0};
     ASSERT_EQ(creature.MoveThere(afDest, 0.0f, FALSE), 0);
     creature.OnControl(1);
-    EXPECT_EQ(speech.GetUpdatePosition(), 1);
+    EXPECT_EQ(speech.IsOwnerMoved(), 1);
     EXPECT_EQ(emotion.GetUpdatePosition(), 0) << "a hidden bubble is left alone";
     speech.SetUpdatePosition(0);
     speech.HideBubble();
     emotion.ShowEmotion(3);
     creature.OnControl(1);
-    EXPECT_EQ(speech.GetUpdatePosition(), 0);
+    EXPECT_EQ(speech.IsOwnerMoved(), 0);
     EXPECT_EQ(emotion.GetUpdatePosition(), 1);
     creature.SetMsgBubble(nullptr);
     creature.SetEMBubble(nullptr);

@@ -1,7 +1,9 @@
 // The monster avatar and the monster system over a stage without a scene: monsters built from a global
 // monster row, played through their presence, death and fade steps, created and deleted from the lists.
 #include "Brookfen/Creature/TCtMonster.h"
-#include "Brookfen/Creature/TCtPlayerBubbles.h"
+#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
+#include "KLib/UI/GUiText.h"
 #include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/Creature/TCtMonsterSystem.h"
 
@@ -46,7 +48,7 @@ class TestMonster : public TCtMonster
     std::vector<std::string> m_vKO;
     float m_afKO[3] = {};
     void SetPoseFrames(float f) { m_fPoseFrameNum = f; }
-    TCtCreatureMsgBubble* Speech() const { return static_cast<TCtCreatureMsgBubble*>(m_pMsgBubble); }
+    TCtUiMsgBubble* Speech() const { return m_pMsgBubble; }
     TCtUiEMBubble* Emotion() const { return m_pEMBubble; }
     float PoseMultiplier() const { return m_fPoseMultiplier; }
     // The efficacy manager's stand-in: its path and what it was asked to put on which skin.
@@ -380,7 +382,8 @@ TEST_F(TCtMonsterTest, BubblesFollowTheGameOptionsAndSpeakOnlyWhileShown)
     Run(*p, 20);
     ASSERT_TRUE(p->IsShow());
     p->Act(255, 4, GUtString("grr"));
-    EXPECT_STREQ("grr", p->Speech()->GetText().c_str());
+    ASSERT_NE(nullptr, p->Speech()->GetLine(0));
+    EXPECT_STREQ("grr", p->Speech()->GetLine(0)->Text().c_str());
     EXPECT_TRUE(p->Speech()->IsVisible());
     EXPECT_EQ(4, p->Emotion()->GetEmotion());
 }

@@ -2,7 +2,9 @@
 // the item table, run through their presence and fade-in steps, created and deleted from the lists, and
 // announced to the quest system through the event system.
 #include "Brookfen/Creature/TCtNPC.h"
-#include "Brookfen/Creature/TCtPlayerBubbles.h"
+#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
+#include "KLib/UI/GUiText.h"
 #include "Brookfen/Creature/TCtNPCSystem.h"
 
 #include "KLib/GDS/GDsApp.h"
@@ -43,7 +45,7 @@ class TestNPC : public TCtNPC
 {
   public:
     using TCtNPC::TCtNPC;
-    TCtCreatureMsgBubble* Speech() const { return static_cast<TCtCreatureMsgBubble*>(m_pMsgBubble); }
+    TCtUiMsgBubble* Speech() const { return m_pMsgBubble; }
     TCtUiEMBubble* Emotion() const { return m_pEMBubble; }
     BOOL m_bActive = TRUE;
     BOOL m_bInRange = TRUE;
@@ -240,7 +242,8 @@ TEST_F(TCtNPCTest, BubblesFollowTheGameOptionsAndSpeakOnlyWhileShown)
     Run(*p, 20);
     ASSERT_TRUE(p->IsShow());
     p->Act(255, 2, GUtString("hello"));
-    EXPECT_STREQ("hello", p->Speech()->GetText().c_str());
+    ASSERT_NE(nullptr, p->Speech()->GetLine(0));
+    EXPECT_STREQ("hello", p->Speech()->GetLine(0)->Text().c_str());
 }
 
 TEST_F(TCtNPCTest, ActWaitsForReady)

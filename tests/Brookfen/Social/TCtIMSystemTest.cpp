@@ -466,12 +466,12 @@ TEST_F(IMSystemTest, ARefusedWhisperShowsOnTheBoardStoresNothingAndNamesNoPartne
     EXPECT_EQ(" Refuse whisper !", m_Host.m_Board.m_Lines[0].sText);
     EXPECT_EQ(5, m_Host.m_Board.m_Lines[0].iGroup);
     EXPECT_EQ(-1, StoredLines(0));
-    EXPECT_TRUE(m_Host.m_Board.GetWhisperNames().empty());
+    EXPECT_TRUE(m_Host.m_Board.GetTargetHistory()->empty());
     // A stranger's line is not stored but names the partner.
     ASSERT_EQ(1, Deliver(Message(99, "Rex", "hey")));
     EXPECT_EQ(-1, StoredLines(99));
-    ASSERT_EQ(1u, m_Host.m_Board.GetWhisperNames().size());
-    EXPECT_STREQ("Rex", m_Host.m_Board.GetWhisperNames()[0].c_str());
+    ASSERT_EQ(1u, m_Host.m_Board.GetTargetHistory()->size());
+    EXPECT_STREQ("Rex", (*m_Host.m_Board.GetTargetHistory())[0].c_str());
 }
 
 TEST_F(IMSystemTest, SendingByIdByNameAndTheShortMessage)

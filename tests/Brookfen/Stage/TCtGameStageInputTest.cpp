@@ -69,10 +69,10 @@ TEST_F(StageInputTest, KeyScriptsReachTheirScreensAndAnswerAsTheTableSays)
          {"use slot 0", "use slot 11"}},
         {"PageDown and PageUp scroll the chat board", nullptr, {{0x22, 1}, {0x21, 1}},
          {"board page down", "board page up"}},
-        {"Insert five times comes back to the first channel",
+        {"Insert five times steps the board's height styles back to the first",
          nullptr,
          {{0x2D, 1}, {0x2D, 1}, {0x2D, 1}, {0x2D, 1}, {0x2D, 1}},
-         {"board channel 1", "board channel 2", "board channel 3", "board channel 4", "board channel 0"}},
+         {"board style 3", "board style 4", "board style 0", "board style 1", "board style 2"}},
         {"I with the chat input focused is taken and opens nothing", chatFocus, {{'I', 1}}, {}},
         {"a key with another view focused is left to it", [](StageInputTest& t) {
              GUiSystem::Focus(t.Ui().Get(TCTGAMEUISYSTEM_FASHION));
@@ -163,7 +163,7 @@ TEST_F(StageInputTest, KeyScriptsReachTheirScreensAndAnswerAsTheTableSays)
          {"open 99", "form slots", "close 99"}},
         {"digits 1 to 4 select the tab, Shift+1..3 the chat input, 0 and 5 go on", nullptr,
          {{'2', 1}, {'4', 1}, {'0', 0}, {'5', 0}, {'1', 1, {kShift}}, {'3', 1, {kShift}}, {'4', 1, {kShift}}},
-         {"tab 1", "tab 3", "board input 0", "board input 2", "tab 3"}},
+         {"tab 1", "tab 3", "board channel 0", "board channel 2", "tab 3"}},
         {"Left and Right step the tab and still go on; a tab outside the bar is ignored", nullptr,
          {{0x27, 0}, {0x25, 0}, {0x25, 0}},
          {"tab 1", "tab 0"}},

@@ -214,6 +214,27 @@ TEST_F(GUtSafeMapTest, EraseDeletesOnlyInAnOwningMap)
     EXPECT_EQ(g_iAlive, 2);
 }
 
+TEST_F(GUtSafeMapTest, ClearEmptiesTheMapDeletingOnlyWhatItOwnsAndAWalkSkipsTheRest)
+{
+    Obj kept(1);
+    IntMap borrowing(FALSE);
+    borrowing.Insert(1, &kept);
+    borrowing.Clear();
+    EXPECT_EQ(borrowing.Count(), 0);
+    EXPECT_EQ(g_iAlive, 1);
+
+    IntMap owning(TRUE);
+    FillMap(owning, {1, 2, 3});
+    EXPECT_EQ(owning.Count(), 3);
+    int iSlot = -1;
+    ASSERT_NE(owning.BeginIterate(iSlot), nullptr);
+    owning.Clear();
+    EXPECT_EQ(owning.IterateNext(iSlot), nullptr);
+    owning.EndIterate(iSlot);
+    EXPECT_EQ(owning.Count(), 0);
+    EXPECT_EQ(g_iAlive, 1);
+}
+
 TEST_F(GUtSafeMapTest, SlotChecksRefuseFreeAndOutOfRangeSlots)
 {
     IntMap map(TRUE);

@@ -8,6 +8,7 @@
 #include "Brookfen/Player/TPrMsg.h"
 #include "WLib/MSnDominator.h"
 #include "support/ChatFixtures.h"
+#include "support/SyncFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,21 @@ TEST_F(TsPlayersTest, AnAcceptedLoginCodeCreatesTheOwnAndTheOtherPlayers)
     EXPECT_EQ(Count("region recv 14226 oid=5001"), 1);
     EXPECT_EQ(Count("region recv 11463 oid=5001"), 1);
     EXPECT_FALSE(g_bQuitRequested);
+}
+
+TEST_F(TsPlayersTest, TheChannelSettingIsRecordedWithItsFourSwitches)
+{
+    m_Data.SetChatChannelSwitch(1, 0);
+    m_Data.SetChatChannelSwitch(3, 0);
+    m_Players.SendChannelSetting();
+    Exchange();
+    EXPECT_EQ(Count("region recv 11431 oid=5001 switches=1,0,1,0"), 1);
+    // The id alone, without the switches.
+    const std::vector<unsigned char> cut = BitPacker().PutTypeID(11431).LinkPayload();
+    std::vector<TsPayload> out;
+    EXPECT_TRUE(m_Role.OnPayload(TsPayload(cut.begin(), cut.end()), out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(Count("region recv 11431 unreadable"), 1);
 }
 
 TEST(TsPlayersScenarioTest, RefusesBadPlayerLines)
