@@ -41,7 +41,7 @@ from=$(tail -n 1 "$tmp/frames.txt" | cut -d' ' -f1)
 sleep "$secs"
 kill -0 "$run_pid" 2>/dev/null || { echo "idle-measure: the run ended during the measurement" >&2; exit 1; }
 
-cp "$tmp/frames.txt" /tmp/i120_frames.txt; awk -v from="$from" '
+awk -v from="$from" '
   BEGIN { n = 0 }
   $1 >= from { t[n] = $1; c[n] = $2; n++ }
   END {

@@ -21,10 +21,33 @@ const unsigned kExpansionsPerClockRead = 64;
 
 // Node blocks of ended searches, kept for the thread's next ones: fresh memory each time would cost more
 // in page faults than the search itself.
-std::vector<std::unique_ptr<SPathNode[]>>& SpareNodeBlocks()
+// The list is reached through plain thread-local values, so a search that ends while the thread's
+// thread-local objects are being destroyed finds none and frees its blocks.
+typedef std::vector<std::unique_ptr<SPathNode[]>> NodeBlocks;
+thread_local NodeBlocks* t_pSpareBlocks = nullptr;
+thread_local bool t_bSpareBlocksGone = false;
+struct SpareBlocksOwner
 {
-    thread_local std::vector<std::unique_ptr<SPathNode[]>> s_Blocks;
-    return s_Blocks;
+    ~SpareBlocksOwner()
+    {
+        delete t_pSpareBlocks;
+        t_pSpareBlocks = nullptr;
+        t_bSpareBlocksGone = true;
+    }
+    void Use() {}
+};
+thread_local SpareBlocksOwner t_SpareBlocksOwner;
+
+NodeBlocks* SpareNodeBlocks()
+{
+    if (t_bSpareBlocksGone)
+        return nullptr;
+    if (!t_pSpareBlocks)
+    {
+        t_SpareBlocksOwner.Use();
+        t_pSpareBlocks = new NodeBlocks;
+    }
+    return t_pSpareBlocks;
 }
 const size_t kMaxSpareNodeBlocks = 64;
 
@@ -137,10 +160,10 @@ void SPathSolver::_FindEndSector()
 SPathSolver::~SPathSolver()
 {
     delete m_pTimer;
-    std::vector<std::unique_ptr<SPathNode[]>>& spare = SpareNodeBlocks();
-    for (std::unique_ptr<SPathNode[]>& p : m_NodeBlocks)
-        if (spare.size() < kMaxSpareNodeBlocks)
-            spare.push_back(std::move(p));
+    if (NodeBlocks* pSpare = SpareNodeBlocks())
+        for (std::unique_ptr<SPathNode[]>& p : m_NodeBlocks)
+            if (pSpare->size() < kMaxSpareNodeBlocks)
+                pSpare->push_back(std::move(p));
 }
 
 SPathSector* SPathSolver::_FindSector(const float* p) const
@@ -181,13 +204,13 @@ inline SPathNode* SPathSolver::_NewNode()
     // Blocks, not one allocation per node nor one for the whole area: a search that ends soon stays cheap.
     if (m_uNodes % kNodesPerBlock == 0)
     {
-        std::vector<std::unique_ptr<SPathNode[]>>& spare = SpareNodeBlocks();
-        if (spare.empty())
+        NodeBlocks* pSpare = SpareNodeBlocks();
+        if (!pSpare || pSpare->empty())
             m_NodeBlocks.emplace_back(new SPathNode[kNodesPerBlock]);
         else
         {
-            m_NodeBlocks.push_back(std::move(spare.back()));
-            spare.pop_back();
+            m_NodeBlocks.push_back(std::move(pSpare->back()));
+            pSpare->pop_back();
         }
     }
     SPathNode* pNode = &m_NodeBlocks.back()[m_uNodes % kNodesPerBlock];
