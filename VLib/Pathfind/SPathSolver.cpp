@@ -324,6 +324,8 @@ int SPathSolver::Search()
             {
                 pNode = _NewNode();
                 pNode->m_pSector = pNext;
+                // Its portal list is read when the node comes up; the list's address is at hand now.
+                __builtin_prefetch(pNext->m_Portals.data());
                 // A sector's estimate never changes, so a lowered cost keeps it.
                 pNode->m_fH = _Estimate(pNext);
                 m_SectorNodes[uNext] = pNode;
