@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,6 +31,25 @@ namespace GlImpl
 {
 
 class GlDev;
+
+// With QM_FRAME_TRACE naming a file, each present adds a line to it: the monotonic time and the calling
+// thread's processor time, both in microseconds (scripts/idle-measure.sh reads it).
+void TraceFrame()
+{
+    static FILE* s_pTrace = []() -> FILE*
+    {
+        const std::string sPath = GetSetting("FRAME_TRACE", "");
+        return sPath.empty() ? nullptr : std::fopen(sPath.c_str(), "w");
+    }();
+    if (!s_pTrace)
+        return;
+    timespec wall{}, cpu{};
+    clock_gettime(CLOCK_MONOTONIC, &wall);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    std::fprintf(s_pTrace, "%lld %lld\n", (long long)wall.tv_sec * 1000000 + wall.tv_nsec / 1000,
+                 (long long)cpu.tv_sec * 1000000 + cpu.tv_nsec / 1000);
+    std::fflush(s_pTrace);
+}
 
 // Common part of every object: a reference count, its pool and bytes in video memory, and its device.
 class GlObj
@@ -574,6 +595,7 @@ class GlDev : public GlRenderDevice
         glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         SDL_GL_SwapWindow(m_Window.pWindow);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        TraceFrame();
         ++m_iPresents;
         if (m_iLoseAt > 0 && m_iPresents == m_iLoseAt)
             SimulateDeviceLoss({kRenderDeviceLost, kRenderDeviceNotReset});

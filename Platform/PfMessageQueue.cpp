@@ -2,6 +2,8 @@
 
 #include "Platform/PfClock.h"
 
+#include <chrono>
+
 namespace Pf
 {
 void MessageQueue::Post(void* hWnd, uint32_t uMessage, uintptr_t wParam, intptr_t lParam)
@@ -12,11 +14,17 @@ void MessageQueue::Post(void* hWnd, uint32_t uMessage, uintptr_t wParam, intptr_
     msg.wParam = wParam;
     msg.lParam = lParam;
     msg.uTime = GetClock().GetTickCount();
+    void (*pWakeUp)(void*);
+    void* pUser;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Messages.push_back(msg);
+        pWakeUp = m_pWakeUp;
+        pUser = m_pWakeUpUser;
     }
     m_Posted.notify_one();
+    if (pWakeUp)
+        pWakeUp(pUser);
 }
 
 void MessageQueue::PostQuit(int iExitCode)
@@ -42,6 +50,23 @@ bool MessageQueue::Get(Message& out)
     out = m_Messages.front();
     m_Messages.pop_front();
     return out.uMessage != WM_QUIT;
+}
+
+bool MessageQueue::WaitFor(float fSeconds)
+{
+    // An hour at most, so the deadline stays within the clock's range.
+    const float fWait = fSeconds < 3600.0f ? fSeconds : 3600.0f;
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    if (fWait > 0.0f)
+        m_Posted.wait_for(lock, std::chrono::duration<float>(fWait), [this] { return !m_Messages.empty(); });
+    return !m_Messages.empty();
+}
+
+void MessageQueue::SetWakeUp(void (*pWakeUp)(void*), void* pUser)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_pWakeUp = pWakeUp;
+    m_pWakeUpUser = pUser;
 }
 
 size_t MessageQueue::GetCount()

@@ -78,7 +78,11 @@ public:
     bool Peek(Message& out, bool bRemove);
     // Waits for a message and removes it; false when it is WM_QUIT.
     bool Get(Message& out);
+    // Waits until a message is there or the time has passed, and leaves it there; true when one is.
+    bool WaitFor(float fSeconds);
     size_t GetCount();
+    // Called after every post, from the posting thread: lets a wait elsewhere (the window system's) end.
+    void SetWakeUp(void (*pWakeUp)(void*), void* pUser);
 
     void SetDispatcher(MessageDispatcher pDispatcher, void* pUser);
     // Hands the message to the dispatcher; nothing happens without one.
@@ -90,6 +94,8 @@ private:
     std::deque<Message> m_Messages;
     MessageDispatcher m_pDispatcher = nullptr;
     void* m_pDispatcherUser = nullptr;
+    void (*m_pWakeUp)(void*) = nullptr;
+    void* m_pWakeUpUser = nullptr;
 };
 
 // The calling thread's own queue.

@@ -7,6 +7,7 @@
 #include "Platform/PfSdl.h"
 #include "Platform/PfSdlInput.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,19 @@ struct SdlWindowRecord
 };
 
 std::mutex s_WindowsLock;
+// Set while the window's thread waits for events; a post from any thread then wakes it with an event of
+// no meaning of its own (the pump passes it over).
+std::atomic<bool> s_bWaiting{false};
+
+void WakeUpWaiter(void*)
+{
+    if (!s_bWaiting.load())
+        return;
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+}
 SdlWindowRecord* s_pLive = nullptr;
 
 intptr_t PointParam(int iX, int iY)
@@ -105,6 +119,8 @@ class SdlWindowSystem : public WindowSystem
             std::lock_guard<std::mutex> lock(s_WindowsLock);
             s_pLive = &m_Record;
         }
+        // Stays set: it does nothing unless the window's thread waits.
+        GetThreadMessageQueue().SetWakeUp(&WakeUpWaiter, nullptr);
         if (!style.sRaiseChannel.empty())
             m_Channel.Open(style.sRaiseChannel.c_str());
         return &m_Record;
@@ -169,6 +185,25 @@ class SdlWindowSystem : public WindowSystem
         while (SDL_PollEvent(&e))
             n += Translate(e, q);
         return n;
+    }
+
+    void WaitEvents(float fSeconds) override
+    {
+        if (!m_Record.pWindow)
+        {
+            WindowSystem::WaitEvents(fSeconds);
+            return;
+        }
+        if (&GetClock() != &GetSystemClock() || !(fSeconds > 0.0f))
+            return;
+        // Whole milliseconds, rounded down: the wait ends before the time asked for, never after it.
+        const int iMs = fSeconds < 3600.0f ? static_cast<int>(fSeconds * 1000.0f) : 3600000;
+        if (iMs <= 0)
+            return;
+        s_bWaiting.store(true);
+        if (GetThreadMessageQueue().GetCount() == 0)
+            SDL_WaitEventTimeout(nullptr, iMs);
+        s_bWaiting.store(false);
     }
 
     void SetCapture(void* hWnd) override

@@ -1,5 +1,6 @@
 #include "Platform/PfWindow.h"
 
+#include "Platform/PfClock.h"
 #include "Platform/PfCursorFile.h"
 #include "Platform/PfDebugOutput.h"
 #include "Platform/PfFile.h"
@@ -31,6 +32,13 @@ constexpr uint8_t kUsageToVirtualKey[0x90] = {
 // Left control, shift, alt, logo, then the right ones; Windows reports both sides by one code.
 constexpr uint8_t kModifierVirtualKey[8] = {0x11, 0x10, 0x12, 0x5B, 0x11, 0x10, 0x12, 0x5C};
 } // namespace
+
+void WindowSystem::WaitEvents(float fSeconds)
+{
+    if (&GetClock() != &GetSystemClock())
+        return;
+    GetThreadMessageQueue().WaitFor(fSeconds);
+}
 
 intptr_t WindowSystem::DefaultProcessing(void* hWnd, uint32_t uMessage, uintptr_t, intptr_t lParam)
 {

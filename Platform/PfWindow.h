@@ -120,6 +120,9 @@ class WindowSystem
     virtual void SetMainWindowIcon(const CursorImage& image) { (void)image; }
     // Posts what happened since the last call to the calling thread's queue; the number posted.
     virtual size_t PumpEvents() = 0;
+    // Waits at most fSeconds for something to pump or a message in the calling thread's queue. With a
+    // test's clock installed it returns at once: that clock's time moves only when the test moves it.
+    virtual void WaitEvents(float fSeconds);
 
     virtual void SetCapture(void* hWnd) = 0;
     virtual void ReleaseCapture() = 0;
@@ -191,6 +194,12 @@ class RecordingWindowSystem : public WindowSystem
     void SetMainWindowIcon(const CursorImage& image) override { aIcons.push_back(image); }
     // Posts the messages queued with QueueMessage; counts the raise requests its channel took.
     size_t PumpEvents() override;
+    // Counts the wait and keeps its length; returns at once.
+    void WaitEvents(float fSeconds) override
+    {
+        ++iWaits;
+        fLastWait = fSeconds;
+    }
 
     void SetCapture(void* hWnd) override { pCapture = hWnd; }
     void ReleaseCapture() override { pCapture = nullptr; }
@@ -242,6 +251,8 @@ class RecordingWindowSystem : public WindowSystem
     bool bShown = false;
     std::vector<CursorImage> aIcons;
     int iRaiseRequests = 0;
+    int iWaits = 0;
+    float fLastWait = 0.0f;
     // A window that cannot be made (CreateMainWindow gives null).
     bool bFailCreate = false;
 

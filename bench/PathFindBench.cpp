@@ -82,6 +82,7 @@ void BM_PathFindCornerToCorner(benchmark::State& state)
         {
         }
         benchmark::DoNotOptimize(finder.m_SmoothPath.data());
+        state.counters["expanded"] = (double)finder.m_pSolver->m_Closed.size();
     }
 }
 BENCHMARK(BM_PathFindCornerToCorner)->Unit(benchmark::kMicrosecond);
@@ -93,6 +94,7 @@ void BM_PathFindReferenceDijkstra(benchmark::State& state)
     for (auto _ : state)
     {
         std::vector<float> dist(n, 1e30f);
+        int iExpanded = 0;
         using Item = std::pair<float, int>;
         std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
         dist[0] = 0;
@@ -103,6 +105,7 @@ void BM_PathFindReferenceDijkstra(benchmark::State& state)
             open.pop();
             if (d > dist[a])
                 continue;
+            ++iExpanded;
             if (a == (int)n - 1)
                 break;
             const SPathSector* s = grid.data.m_Sectors[a];
@@ -117,6 +120,7 @@ void BM_PathFindReferenceDijkstra(benchmark::State& state)
             }
         }
         benchmark::DoNotOptimize(dist.data());
+        state.counters["expanded"] = iExpanded;
     }
 }
 BENCHMARK(BM_PathFindReferenceDijkstra)->Unit(benchmark::kMicrosecond);

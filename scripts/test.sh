@@ -2,6 +2,8 @@
 # Sets up, builds and runs every test: the fuzz targets briefly on their corpora, then the suite through ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The processor time of the whole run (this shell's, then its children's: user and system) at its end.
+trap times EXIT
 bash scripts/setup.sh
 
 if command -v clang++ >/dev/null && ls fuzz/*Fuzz.cpp >/dev/null 2>&1; then

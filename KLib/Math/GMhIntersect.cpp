@@ -70,16 +70,6 @@ float GMhTriangleTiltAngle(const float* a, const float* b, const float* c)
     return static_cast<float>(std::acos(static_cast<double>(f)) * static_cast<double>(57.29578f));
 }
 
-int GMh2DOrientation(const float* p, const float* q, const float* r)
-{
-    float f = (q[0] - p[0]) * (r[1] - p[1]) - (r[0] - p[0]) * (q[1] - p[1]);
-    if (f > 0)
-        return 1;
-    if (f < 0)
-        return -1;
-    return 0;
-}
-
 bool GMhIsBetween(float a, float b, float v)
 {
     if (a <= b)
@@ -90,17 +80,6 @@ bool GMhIsBetween(float a, float b, float v)
 int GMh2DIsVertexIntersectRectangle(const float* p, const float* rect)
 {
     return rect[0] <= p[0] && p[0] <= rect[2] && rect[1] <= p[1] && p[1] <= rect[3];
-}
-
-int GMh2DIsLineIntersectLine(const float* a, const float* b, const float* c, const float* d)
-{
-    int o1 = GMh2DOrientation(a, b, c);
-    int o2 = GMh2DOrientation(a, b, d);
-    if (o1 == o2)
-        return 0;
-    int o3 = GMh2DOrientation(c, d, a);
-    int o4 = GMh2DOrientation(c, d, b);
-    return o3 != o4;
 }
 
 int GMh2DIsLineIntersectRectangle(const float* a, const float* b, const float* rect)

@@ -36,13 +36,22 @@ float GMhTriangleArea(const float* a, const float* b, const float* c);
 void GMhTriangleNormal(float* out, const float* tri);
 // Degrees between the normal and +Z; 0 for a normal shorter than GMH_ERROR.
 float GMhTriangleTiltAngle(const float* a, const float* b, const float* c);
-// 1, 0 or -1.
-int GMh2DOrientation(const float* p, const float* q, const float* r);
+// 1, 0 or -1. Inline: path smoothing runs it in its inner loop.
+inline int GMh2DOrientation(const float* p, const float* q, const float* r)
+{
+    const float f = (q[0] - p[0]) * (r[1] - p[1]) - (r[0] - p[0]) * (q[1] - p[1]);
+    return f > 0 ? 1 : (f < 0 ? -1 : 0);
+}
 // Both bounds included, in either order.
 bool GMhIsBetween(float a, float b, float v);
 int GMh2DIsVertexIntersectRectangle(const float* p, const float* rect);
 // An end point on the other segment crosses; collinear segments never do.
-int GMh2DIsLineIntersectLine(const float* a, const float* b, const float* c, const float* d);
+inline int GMh2DIsLineIntersectLine(const float* a, const float* b, const float* c, const float* d)
+{
+    if (GMh2DOrientation(a, b, c) == GMh2DOrientation(a, b, d))
+        return 0;
+    return GMh2DOrientation(c, d, a) != GMh2DOrientation(c, d, b);
+}
 int GMh2DIsLineIntersectRectangle(const float* a, const float* b, const float* rect);
 // False when the segments do not cross (out not written), else whether the point found lies on cd.
 bool GMh2DGetCrossPointLineOnLine(const float* a, const float* b, const float* c, const float* d, float* out);

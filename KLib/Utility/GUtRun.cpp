@@ -8,6 +8,14 @@
 
 GUtRun g_GUtRun;
 
+namespace
+{
+// With no slot running the loop still looks at the window this often.
+const float kMaxIdleWait = 0.1f;
+// Shorter waits are passed over: no system wait is that exact, so the loop passes again instead.
+const float kMinIdleWait = 0.001f;
+} // namespace
+
 _GUtRunTimer::_GUtRunTimer()
     : m_Timer(-1.0f), m_FastTimer(-1.0f), m_iMaxSteps(3), m_iRebaseSteps(30), m_fRate(0.0f), m_fPeriod(0.0f),
       m_fDueTime(0.0f), m_pCallback(nullptr), m_bActive(0), m_bAlwaysActive(0)
@@ -45,6 +53,21 @@ void _GUtRunTimer::Step()
     if (n > m_iMaxSteps)
         n = m_iMaxSteps;
     m_pCallback(n);
+}
+
+float _GUtRunTimer::GetSecondsToDue() const
+{
+    if (!m_bActive || !m_pCallback)
+        return 3600.0f;
+    // The slot runs once both clocks have passed the due time, so the slower one decides.
+    float now = m_Timer.GetElapsedTime();
+    if (GUtFastTimer::IsDetected())
+    {
+        float fFast = m_FastTimer.GetElapsedTime();
+        if (fFast < now)
+            now = fFast;
+    }
+    return m_fDueTime - now;
 }
 
 GUtRun::GUtRun()
@@ -121,5 +144,16 @@ void GUtRun::Run()
         }
         for (_GUtRunTimer& slot : m_aTimer)
             slot.Step();
+        if (bQuit || queue.GetCount() > 0)
+            continue;
+        float fWait = kMaxIdleWait;
+        for (const _GUtRunTimer& slot : m_aTimer)
+        {
+            const float f = slot.GetSecondsToDue();
+            if (f < fWait)
+                fWait = f;
+        }
+        if (fWait >= kMinIdleWait)
+            Pf::GetWindowSystem().WaitEvents(fWait);
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The client's main loop: each pass empties the thread's message queue, then gives each of eight timed
 // run slots the chance to call its callback with the number of fixed-length periods that have passed.
-// The loop never sleeps.
+// When no message is left the loop waits in the window system until the next slot is due or input comes,
+// so an idle screen does not keep a processor busy; the wait ends before the due time, never after it.
 #include "KLib/Utility/GUtFastTimer.h"
 #include "KLib/Utility/GUtTimer.h"
 #include "KLib/Utility/GUtTypes.h"
@@ -19,6 +20,8 @@ public:
 
     // Calls the callback when the slot is due; only the run loop steps its slots.
     void Step();
+    // Seconds until Step would call the callback (0 or less: due now); an hour for a slot that never calls.
+    float GetSecondsToDue() const;
 
     int GetMaxSteps() const { return m_iMaxSteps; }
     int GetRebaseSteps() const { return m_iRebaseSteps; }

@@ -34,29 +34,6 @@ BOOL PointOnSegment(const float* p, const float* a, const float* b)
 
 SPathPortal::~SPathPortal() = default;
 
-void SPathPortal::GetLine(float* pA, float* pB) const
-{
-    if (m_cDir == 1)
-    {
-        float xm = (m_Box[0] + m_Box[1]) / 2;
-        pA[0] = xm, pA[1] = m_Box[2];
-        pB[0] = xm, pB[1] = m_Box[3];
-    }
-    else
-    {
-        float ym = (m_Box[2] + m_Box[3]) / 2;
-        pA[0] = m_Box[0], pA[1] = ym;
-        pB[0] = m_Box[1], pB[1] = ym;
-    }
-}
-
-BOOL SPathPortal::IsCrossedBy(const float* a, const float* b) const
-{
-    float c[2], d[2];
-    GetLine(c, d);
-    return GMh2DIsLineIntersectLine(a, b, c, d) ? TRUE : FALSE;
-}
-
 SPathFindBaseData::SPathFindBaseData() : m_bLoaded(FALSE), m_fGridLen(0.0f), m_Bound{0, 0, 0, 0, 0, 0} {}
 
 SPathFindBaseData::~SPathFindBaseData()

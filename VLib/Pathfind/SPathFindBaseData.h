@@ -1,6 +1,7 @@
 #pragma once
 // Navigation data of one walkable area: axis-aligned sector boxes joined by portals, in a text and a
 // binary file form. Boxes are six floats: x0, x1, y0, y1, z0, z1; every test here uses x and y only.
+#include "KLib/Math/GMhIntersect.h"
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTypes.h"
 
@@ -26,9 +27,29 @@ class SPathPortal
 
     // The two ends of the crossing line: x = (x0 + x1) / 2 from y0 to y1 when m_cDir is 1, else
     // y = (y0 + y1) / 2 from x0 to x1.
-    void GetLine(float* pA, float* pB) const;
-    // Whether the segment a-b crosses the crossing line (the line is not lengthened).
-    BOOL IsCrossedBy(const float* a, const float* b) const;
+    void GetLine(float* pA, float* pB) const
+    {
+        if (m_cDir == 1)
+        {
+            const float xm = (m_Box[0] + m_Box[1]) / 2;
+            pA[0] = xm, pA[1] = m_Box[2];
+            pB[0] = xm, pB[1] = m_Box[3];
+        }
+        else
+        {
+            const float ym = (m_Box[2] + m_Box[3]) / 2;
+            pA[0] = m_Box[0], pA[1] = ym;
+            pB[0] = m_Box[1], pB[1] = ym;
+        }
+    }
+    // Whether the segment a-b crosses the crossing line (the line is not lengthened). Inline: the path
+    // smoothing asks it in its inner loop.
+    BOOL IsCrossedBy(const float* a, const float* b) const
+    {
+        float c[2], d[2];
+        GetLine(c, d);
+        return GMh2DIsLineIntersectLine(a, b, c, d) ? TRUE : FALSE;
+    }
 
     uint8_t m_cType = 0;
     uint8_t m_cDir = 0;

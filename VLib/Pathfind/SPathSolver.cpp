@@ -1,18 +1,73 @@
 #include "VLib/Pathfind/SPathSolver.h"
 
-#include "KLib/Math/GMhVector.h"
+#include "KLib/Math/GMhIntersect.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTimer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace
 {
 const float kSliceSeconds = 0.033333335f;
-const float kRescanStart = 100000000.0f;
-const float kStartBestF = 9999999.0f;
+// Nodes scoring this or more are never expanded.
+const float kScoreLimit = 100000000.0f;
+
+// Clock reads are spread out: this many expansions take microseconds, a slice is 33 ms.
+const unsigned kExpansionsPerClockRead = 64;
+
+// Node blocks of ended searches, kept for the thread's next ones: fresh memory each time would cost more
+// in page faults than the search itself.
+// The list is reached through plain thread-local values, so a search that ends while the thread's
+// thread-local objects are being destroyed finds none and frees its blocks.
+typedef std::vector<std::unique_ptr<SPathNode[]>> NodeBlocks;
+thread_local NodeBlocks* t_pSpareBlocks = nullptr;
+thread_local bool t_bSpareBlocksGone = false;
+struct SpareBlocksOwner
+{
+    ~SpareBlocksOwner()
+    {
+        delete t_pSpareBlocks;
+        t_pSpareBlocks = nullptr;
+        t_bSpareBlocksGone = true;
+    }
+    void Use() {}
+};
+thread_local SpareBlocksOwner t_SpareBlocksOwner;
+
+NodeBlocks* SpareNodeBlocks()
+{
+    if (t_bSpareBlocksGone)
+        return nullptr;
+    if (!t_pSpareBlocks)
+    {
+        t_SpareBlocksOwner.Use();
+        t_pSpareBlocks = new NodeBlocks;
+    }
+    return t_pSpareBlocks;
+}
+const size_t kMaxSpareNodeBlocks = 64;
+
+// The open keys form a heap with the lowest on top.
+const std::greater<uint64_t> LaterInOpen;
+
+// Scores are never negative, so their bits order as the scores do; the order below breaks ties.
+uint32_t ScoreBits(float f)
+{
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof(u));
+    return u;
+}
+
+// The same values as GMh2DDistance.
+float Distance(const float* a, const float* b)
+{
+    const float dx = a[0] - b[0], dy = a[1] - b[1];
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 void Centre(const SPathSector* s, float* p)
 {
@@ -67,13 +122,12 @@ SPathSolver::SPathSolver(const float* pStart, const float* pEnd, SPathSector* pS
 
 void SPathSolver::_Init(const float* pStart, const float* pEnd, std::vector<SPathSector*>* pSectors)
 {
-    m_pBest = nullptr;
-    m_fBestF = kStartBestF;
     m_pSectors = pSectors;
     std::memcpy(m_Start, pStart, sizeof(m_Start));
     std::memcpy(m_End, pEnd, sizeof(m_End));
     std::memcpy(m_RealEnd, pEnd, sizeof(m_RealEnd));
     m_SectorFlags.assign(pSectors->size(), 0);
+    m_SectorNodes.assign(pSectors->size(), nullptr);
     m_pTimer = nullptr;
     m_iStatus = 0;
     m_StartSector = nullptr;
@@ -82,11 +136,10 @@ void SPathSolver::_Init(const float* pStart, const float* pEnd, std::vector<SPat
 
 void SPathSolver::_StartSearch()
 {
-    SPathNode* pNode = new SPathNode;
+    SPathNode* pNode = _NewNode();
     pNode->m_pSector = m_StartSector;
-    m_Open.push_back(pNode);
-    m_pBest = pNode;
-    m_fBestF = kStartBestF;
+    m_SectorNodes[_FlagsIndex(m_StartSector)] = pNode;
+    _Queue(pNode);
     m_pTimer = new GUtTimer(kSliceSeconds);
 }
 
@@ -106,11 +159,11 @@ void SPathSolver::_FindEndSector()
 
 SPathSolver::~SPathSolver()
 {
-    for (SPathNode* p : m_Open)
-        delete p;
-    for (SPathNode* p : m_Closed)
-        delete p;
     delete m_pTimer;
+    if (NodeBlocks* pSpare = SpareNodeBlocks())
+        for (std::unique_ptr<SPathNode[]>& p : m_NodeBlocks)
+            if (pSpare->size() < kMaxSpareNodeBlocks)
+                pSpare->push_back(std::move(p));
 }
 
 SPathSector* SPathSolver::_FindSector(const float* p) const
@@ -139,14 +192,58 @@ SPathSector* SPathSolver::_FindNearestSector(const float* p, float* pNearest) co
     return pBest;
 }
 
-unsigned char& SPathSolver::_Flags(const SPathSector* pSector)
+inline size_t SPathSolver::_FlagsIndex(const SPathSector* pSector) const
 {
     // Sector ids are positions in the list the flags were sized from.
     GUT_ASSERT(pSector->id < m_SectorFlags.size());
-    return m_SectorFlags[pSector->id];
+    return pSector->id;
 }
 
-float SPathSolver::_MoveCost(const SPathSector* pFrom, const SPathSector* pTo) const
+inline SPathNode* SPathSolver::_NewNode()
+{
+    // Blocks, not one allocation per node nor one for the whole area: a search that ends soon stays cheap.
+    if (m_uNodes % kNodesPerBlock == 0)
+    {
+        NodeBlocks* pSpare = SpareNodeBlocks();
+        if (!pSpare || pSpare->empty())
+            m_NodeBlocks.emplace_back(new SPathNode[kNodesPerBlock]);
+        else
+        {
+            m_NodeBlocks.push_back(std::move(pSpare->back()));
+            pSpare->pop_back();
+        }
+    }
+    SPathNode* pNode = &m_NodeBlocks.back()[m_uNodes % kNodesPerBlock];
+    *pNode = SPathNode();
+    pNode->m_uOrder = m_uNodes++;
+    return pNode;
+}
+
+inline void SPathSolver::_Queue(SPathNode* pNode)
+{
+    if (!(pNode->m_fF < kScoreLimit))
+        return;
+    m_Open.push_back((uint64_t)ScoreBits(pNode->m_fF) << 32 | pNode->m_uOrder);
+    std::push_heap(m_Open.begin(), m_Open.end(), LaterInOpen);
+}
+
+inline SPathNode* SPathSolver::_Best()
+{
+    while (!m_Open.empty())
+    {
+        const uint64_t uKey = m_Open.front();
+        const uint32_t uOrder = (uint32_t)uKey;
+        SPathNode* pNode = &m_NodeBlocks[uOrder / kNodesPerBlock][uOrder % kNodesPerBlock];
+        // A node's older keys score more than it does now (expanded nodes keep their score).
+        if ((uint32_t)(uKey >> 32) == ScoreBits(pNode->m_fF))
+            return pNode;
+        std::pop_heap(m_Open.begin(), m_Open.end(), LaterInOpen);
+        m_Open.pop_back();
+    }
+    return nullptr;
+}
+
+inline float SPathSolver::_MoveCost(const SPathSector* pFrom, const SPathSector* pTo) const
 {
     float a[2], b[2];
     if (pFrom == m_StartSector)
@@ -157,23 +254,14 @@ float SPathSolver::_MoveCost(const SPathSector* pFrom, const SPathSector* pTo) c
         b[0] = m_RealEnd[0], b[1] = m_RealEnd[1];
     else
         Centre(pTo, b);
-    return GMh2DDistance(a, b);
+    return Distance(a, b);
 }
 
-float SPathSolver::_Estimate(const SPathSector* pSector) const
+inline float SPathSolver::_Estimate(const SPathSector* pSector) const
 {
     float c[2];
     Centre(pSector, c);
-    return GMh2DDistance(c, m_RealEnd);
-}
-
-void SPathSolver::_Rescan()
-{
-    m_pBest = nullptr;
-    m_fBestF = kRescanStart;
-    for (SPathNode* p : m_Open)
-        if (p->m_fF < m_fBestF)
-            m_pBest = p, m_fBestF = p->m_fF;
+    return Distance(c, m_RealEnd);
 }
 
 int SPathSolver::Search()
@@ -181,9 +269,11 @@ int SPathSolver::Search()
     if (m_iStatus == kSearchFailed)
         return kSearchFailed;
     m_pTimer->Reset();
-    while (!m_pTimer->IsTimeUp())
+    for (unsigned uExpansions = 0;; ++uExpansions)
     {
-        SPathNode* pCurrent = m_pBest;
+        if (uExpansions % kExpansionsPerClockRead == 0 && m_pTimer->IsTimeUp())
+            break;
+        SPathNode* pCurrent = _Best();
         if (!pCurrent)
             return kNoRoute;
         if (pCurrent->m_pSector == m_EndSector)
@@ -199,6 +289,16 @@ int SPathSolver::Search()
             }
             return kFound;
         }
+        std::pop_heap(m_Open.begin(), m_Open.end(), LaterInOpen);
+        m_Open.pop_back();
+        // The portals of the node likely next are far apart in memory: their loads start now and
+        // overlap this expansion instead of following it.
+        if (!m_Open.empty())
+        {
+            const uint32_t uNext = (uint32_t)m_Open.front();
+            for (const SPathPortal* p : m_NodeBlocks[uNext / kNodesPerBlock][uNext % kNodesPerBlock].m_pSector->m_Portals)
+                __builtin_prefetch(p);
+        }
         SPathSector* pSector = pCurrent->m_pSector;
         for (SPathPortal* pPortal : pSector->m_Portals)
         {
@@ -209,55 +309,36 @@ int SPathSolver::Search()
                 pNext = pPortal->m_pSector2;
             if (!pNext)
                 continue;
-            unsigned char& flags = _Flags(pNext);
+            const size_t uNext = _FlagsIndex(pNext);
+            unsigned char& flags = m_SectorFlags[uNext];
             if (flags & kClosed)
                 continue;
             const float fCost = pCurrent->m_fG + _MoveCost(pSector, pNext);
+            SPathNode* pNode = m_SectorNodes[uNext];
             if (flags & kOpen)
             {
-                SPathNode* node1 = nullptr;
-                for (SPathNode* p : m_Open)
-                    if (p->m_pSector == pNext)
-                    {
-                        node1 = p;
-                        break;
-                    }
-                GUT_ASSERT(node1 != 0);
-                if (node1->m_fG <= fCost)
+                if (pNode->m_fG <= fCost)
                     continue;
-                node1->m_pParent = pCurrent;
-                node1->m_fG = fCost;
-                node1->m_fH = _Estimate(pNext);
-                node1->m_fF = node1->m_fG + node1->m_fH;
-                node1->m_pPortal = pPortal;
-                if (node1 == m_pBest && node1->m_fF <= m_fBestF)
-                    m_fBestF = node1->m_fF;
-                else
-                    _Rescan();
             }
             else
             {
-                SPathNode* pNode = new SPathNode;
-                pNode->m_pParent = pCurrent;
-                pNode->m_pPortal = pPortal;
-                pNode->m_fG = fCost;
-                pNode->m_fH = _Estimate(pNext);
-                pNode->m_fF = pNode->m_fG + pNode->m_fH;
+                pNode = _NewNode();
                 pNode->m_pSector = pNext;
-                m_Open.push_back(pNode);
-                if (m_fBestF > pNode->m_fF)
-                    m_pBest = pNode, m_fBestF = pNode->m_fF;
+                // Its portal list is read when the node comes up; the list's address is at hand now.
+                __builtin_prefetch(pNext->m_Portals.data());
+                // A sector's estimate never changes, so a lowered cost keeps it.
+                pNode->m_fH = _Estimate(pNext);
+                m_SectorNodes[uNext] = pNode;
                 flags |= kOpen;
             }
+            pNode->m_pParent = pCurrent;
+            pNode->m_pPortal = pPortal;
+            pNode->m_fG = fCost;
+            pNode->m_fF = pNode->m_fG + pNode->m_fH;
+            _Queue(pNode);
         }
-        auto it = std::find(m_Open.begin(), m_Open.end(), pCurrent);
-        if (it == m_Open.end())
-            GUT_ASSERT(0);
-        m_Open.erase(it);
-        _Flags(pSector) &= (unsigned char)~kOpen;
-        if (pCurrent == m_pBest)
-            _Rescan();
-        _Flags(pSector) |= kClosed;
+        unsigned char& flags = m_SectorFlags[_FlagsIndex(pSector)];
+        flags = (unsigned char)((flags & ~kOpen) | kClosed);
         m_Closed.push_back(pCurrent);
     }
     return kSearching;
@@ -357,6 +438,10 @@ void SPathFinder::_BuildSmoothPath()
     const std::vector<SPathPoint2D>& P = m_PortalPoints;
     const std::vector<SPathPortal*>& portals = m_pSolver->m_Portals;
     const int m = (int)P.size();
+    // Each portal's line is asked for again with every longer shortcut: worked out once.
+    std::vector<float> lines(portals.size() * 4);
+    for (size_t j = 0; j < portals.size(); ++j)
+        portals[j]->GetLine(&lines[4 * j], &lines[4 * j + 2]);
     m_SmoothPath.push_back(P[0]);
     int q = 0;
     int iLast = 0;
@@ -369,7 +454,7 @@ void SPathFinder::_BuildSmoothPath()
             const float a[2] = {P[q].x, P[q].y}, b[2] = {P[c].x, P[c].y};
             bool bVisible = true;
             for (int j = q; j <= q + k - 1 && bVisible; ++j)
-                bVisible = portals[j]->IsCrossedBy(a, b);
+                bVisible = GMh2DIsLineIntersectLine(a, b, &lines[4 * j], &lines[4 * j + 2]);
             if (!bVisible)
                 break;
             iVisible = c;

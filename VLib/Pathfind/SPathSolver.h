@@ -3,6 +3,8 @@
 // finder that turns the found chain of portals into straightened 2D way points.
 #include "VLib/Pathfind/SPathFindBaseData.h"
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 class GUtTimer;
@@ -15,6 +17,8 @@ struct SPathNode
     float m_fH = 0.0f;
     float m_fF = 0.0f;
     SPathSector* m_pSector = nullptr;
+    // Creation order: of equal scores the node made first is expanded first.
+    uint32_t m_uOrder = 0;
 };
 
 struct SPathPoint2D
@@ -53,10 +57,8 @@ class SPathSolver
 
     int Search();
 
-    std::vector<SPathNode*> m_Open;
+    // Expanded nodes, in the order they were expanded.
     std::vector<SPathNode*> m_Closed;
-    SPathNode* m_pBest;
-    float m_fBestF;
     std::vector<SPathSector*>* m_pSectors;
     float m_Start[3];
     float m_End[3];
@@ -76,10 +78,26 @@ class SPathSolver
     SPathSector* _FindNearestSector(const float* p, float* pNearest) const;
     void _StartSearch();
     void _FindEndSector();
-    void _Rescan();
+    SPathNode* _NewNode();
+    void _Queue(SPathNode* pNode);
+    // The open node with the lowest score (the first added of equals), still queued; null when none.
+    SPathNode* _Best();
     float _MoveCost(const SPathSector* pFrom, const SPathSector* pTo) const;
     float _Estimate(const SPathSector* pSector) const;
-    unsigned char& _Flags(const SPathSector* pSector);
+    size_t _FlagsIndex(const SPathSector* pSector) const;
+
+    // Every node made, in blocks of kNodesPerBlock in the order made; a block never moves.
+    enum
+    {
+        kNodesPerBlock = 1024
+    };
+    std::vector<std::unique_ptr<SPathNode[]>> m_NodeBlocks;
+    uint32_t m_uNodes = 0;
+    // Open nodes as score and order in one key, lowest first; a node whose score fell since it was queued
+    // is queued again, and its older keys are dropped when they come up.
+    std::vector<uint64_t> m_Open;
+    // The node made for each sector id, open or closed.
+    std::vector<SPathNode*> m_SectorNodes;
 };
 
 class SPathFinder

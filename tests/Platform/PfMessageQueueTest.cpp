@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -52,6 +53,50 @@ TEST(PfMessageQueueTest, GetWaitsForAMessageFromAnotherThread)
     EXPECT_TRUE(queue.Get(msg));
     EXPECT_EQ(static_cast<uint32_t>(Pf::WM_USER + 5), msg.uMessage);
     poster.join();
+}
+
+TEST(PfMessageQueueTest, WaitForEndsWhenAnotherThreadPostsAndLeavesTheMessage)
+{
+    Pf::MessageQueue queue;
+    std::thread poster([&] { queue.Post(nullptr, Pf::WM_USER + 6); });
+    // Far longer than the post takes: a wait that missed it would fail the time check below.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(queue.WaitFor(60.0f));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    poster.join();
+    EXPECT_EQ(1u, queue.GetCount());
+}
+
+TEST(PfMessageQueueTest, WaitForWithNothingPostedEndsAfterItsTime)
+{
+    Pf::MessageQueue queue;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(queue.WaitFor(0.02f));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(19));
+    EXPECT_FALSE(queue.WaitFor(0.0f));
+    EXPECT_FALSE(queue.WaitFor(-1.0f));
+}
+
+TEST(PfMessageQueueTest, EveryPostCallsTheWakeUpAfterTheMessageIsIn)
+{
+    Pf::MessageQueue queue;
+    std::vector<size_t> counts;
+    struct Seen
+    {
+        Pf::MessageQueue* pQueue;
+        std::vector<size_t>* pCounts;
+    } seen{&queue, &counts};
+    queue.SetWakeUp([](void* p)
+                    {
+                        Seen* s = static_cast<Seen*>(p);
+                        s->pCounts->push_back(s->pQueue->GetCount());
+                    },
+                    &seen);
+    queue.Post(nullptr, Pf::WM_USER);
+    queue.PostQuit(0);
+    queue.SetWakeUp(nullptr, nullptr);
+    queue.Post(nullptr, Pf::WM_USER);
+    EXPECT_EQ((std::vector<size_t>{1, 2}), counts);
 }
 
 TEST(PfMessageQueueTest, DispatchHandsMessagesToTheDispatcher)

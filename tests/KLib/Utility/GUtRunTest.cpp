@@ -263,6 +263,67 @@ TEST_F(RunTest, RunKeepsPassingUntilTheQuitMessageComes)
     EXPECT_EQ((Events{"0:1", "msg:18"}), s_Events);
 }
 
+// Waits by moving the test's clock on by the time asked for, as a real wait that nothing ends early would.
+class WaitingWindowSystem : public Pf::RecordingWindowSystem
+{
+  public:
+    explicit WaitingWindowSystem(FakeClock& clock) : m_Clock(clock) {}
+    void WaitEvents(float fSeconds) override
+    {
+        aWaits.push_back(fSeconds);
+        m_Clock.Advance(fSeconds);
+        if ((int)aWaits.size() == iQuitOnWait)
+            Pf::GetThreadMessageQueue().PostQuit(0);
+    }
+    std::vector<float> aWaits;
+    // A quit comes in during this wait (1 the first); 0 never.
+    int iQuitOnWait = 0;
+
+  private:
+    FakeClock& m_Clock;
+};
+
+TEST_F(RunTest, AnIdleRunWaitsUntilTheNextSlotIsDueAndNotWhileMessagesWait)
+{
+    auto p = std::make_unique<WaitingWindowSystem>(m_Clock);
+    WaitingWindowSystem* pWindows = p.get();
+    Pf::SetWindowSystem(std::move(p));
+    Pf::MessageQueue& queue = Pf::GetThreadMessageQueue();
+    queue.SetDispatcher(&RecordMessage, nullptr);
+    GUtRun run;
+    run.SetTimer(0, 30.0f, &PostQuitOnCall, 3);
+    run.SetTimer(3, 20.0f, &Record<3>, 3);
+    m_Clock.Advance(0.01);
+    // A pass of the loop takes time, as a real one does.
+    m_Clock.SetStepPerRead(0.000001);
+    run.Run();
+    m_Clock.SetStepPerRead(0.0);
+    queue.SetDispatcher(nullptr, nullptr);
+    const std::vector<float> waits = pWindows->aWaits;
+    Pf::SetWindowSystem(nullptr);
+    // The sooner slot decides the wait; it then runs on time with one step and posts the quit, which is
+    // taken without a wait in between.
+    ASSERT_EQ(1u, waits.size());
+    EXPECT_NEAR(1.0f / 30 - 0.01f, waits[0], 1e-4f);
+    EXPECT_EQ((Events{"0:1", "msg:18"}), s_Events);
+}
+
+TEST_F(RunTest, WithNoSlotRunningTheLoopWaitsATenthOfASecondAtATime)
+{
+    auto p = std::make_unique<WaitingWindowSystem>(m_Clock);
+    WaitingWindowSystem* pWindows = p.get();
+    pWindows->iQuitOnWait = 2;
+    Pf::SetWindowSystem(std::move(p));
+    GUtRun run;
+    run.SetTimer(0, 30.0f, &PostQuitOnCall, 3);
+    run.EnableTimer(FALSE, 0);
+    run.Run();
+    const std::vector<float> waits = pWindows->aWaits;
+    Pf::SetWindowSystem(nullptr);
+    EXPECT_EQ((std::vector<float>{0.1f, 0.1f}), waits);
+    EXPECT_TRUE(s_Events.empty());
+}
+
 TEST_F(RunTest, RunPumpsTheWindowsEventsIntoTheQueueFirst)
 {
     auto p = std::make_unique<Pf::RecordingWindowSystem>();

@@ -278,7 +278,8 @@ TEST_F(SPathSolverTest, ALongSearchSpreadsOverSlicesAndFindsTheSameRoute)
     ASSERT_EQ(1, Run(once, iResult));
     ASSERT_EQ(1, iResult);
 
-    // Every clock read now moves time on by a millisecond: a slice holds about 33 expansions.
+    // Every clock read now moves time on by a millisecond: a slice holds about 33 clock reads, one every
+    // 64 expansions.
     m_Clock.SetStepPerRead(0.001);
     SPathFinder sliced(&m_Data, s, e);
     EXPECT_EQ(0, sliced.Update());
