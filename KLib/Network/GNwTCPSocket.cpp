@@ -9,7 +9,11 @@
 #include <cstdio>
 #include <ctime>
 
-std::list<GNwTCPSocket*> GNwTCPSocket::s_List;
+std::list<GNwTCPSocket*>& GNwTCPSocket::_Sockets()
+{
+    static auto* s_pList = new std::list<GNwTCPSocket*>;
+    return *s_pList;
+}
 int GNwTCPSocket::m_nInitCnt = 0;
 
 namespace
@@ -249,12 +253,12 @@ void GNwTCPSocket::_Build(GNwSocket* pSocket, int iBandwidth)
         m_abStreamChannel[i] = true;
     }
     ++m_nInitCnt;
-    s_List.push_back(this);
+    _Sockets().push_back(this);
 }
 
 GNwTCPSocket::~GNwTCPSocket()
 {
-    s_List.remove(this);
+    _Sockets().remove(this);
     delete m_pSocket;
 }
 
@@ -507,7 +511,7 @@ void GNwTCPSocket::OnError(int iCode)
 
 int GNwTCPSocket::Run(BOOL bSend, BOOL bReceive)
 {
-    for (auto it = s_List.begin(); it != s_List.end();)
+    for (auto it = _Sockets().begin(); it != _Sockets().end();)
     {
         GNwTCPSocket* p = *it++;
         int iState = p->m_nState;
@@ -534,9 +538,9 @@ void GNwTCPSocket::End()
     GUT_ASSERT(m_nInitCnt >= 0);
     if (--m_nInitCnt != 0)
         return;
-    while (!s_List.empty())
+    while (!_Sockets().empty())
     {
-        GNwTCPSocket* p = s_List.front();
+        GNwTCPSocket* p = _Sockets().front();
         if (p->IsConnected())
         {
             {

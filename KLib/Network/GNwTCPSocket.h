@@ -169,7 +169,7 @@ class GNwTCPSocket : public _GNwSocketBase
     static int Run(BOOL bSend, BOOL bReceive);
     static void End();
     static int InitCount() { return m_nInitCnt; }
-    static const std::list<GNwTCPSocket*>& List() { return s_List; }
+    static const std::list<GNwTCPSocket*>& List() { return _Sockets(); }
 
   private:
     void _Build(GNwSocket* pSocket, int iBandwidth);
@@ -189,6 +189,8 @@ class GNwTCPSocket : public _GNwSocketBase
     // A non-blocking connection attempt is under way on the socket.
     bool m_RetryPending = false;
 
-    static std::list<GNwTCPSocket*> s_List;
+    // Never destroyed: sockets of objects that static destruction reaches (the program's client) still
+    // take themselves off it at exit.
+    static std::list<GNwTCPSocket*>& _Sockets();
     static int m_nInitCnt;
 };
