@@ -107,6 +107,7 @@ const TGdGuildLevelTableEntry* TCtGuildSystem::_GetLevelEntry(int iLevel)
     return g_pCommonData ? g_pCommonData->GetGuildLevelEntry(iLevel) : nullptr;
 }
 
+// The talk board (screen 5) takes the applicant as its whisper target once it has that operation.
 void TCtGuildSystem::_SetWhisperTarget(TCtUiBase*, const GUtString&) {}
 
 // ---------------------------------------------------------------------------------------------------------
