@@ -73,11 +73,6 @@ MSnUniverse* UniverseOf(MSnSpace* pSpace)
 {
     return pSpace ? MSnDominator::GetUniverse(pSpace->BelongUniverseIndex(), FALSE) : nullptr;
 }
-
-const char* SceneNameOf(MSnSpace* pSpace)
-{
-    return pSpace ? pSpace->GetSceneName() : "";
-}
 } // namespace
 
 // Neighbour lists.
