@@ -1,5 +1,6 @@
 #include "WLib/MSnRoom.h"
 
+#include "KLib/3D/G3DXoNode.h"
 #include "KLib/Math/GMhIntersect.h"
 #include "KLib/Math/GMhVector.h"
 #include "KLib/Utility/GUtAssert.h"
@@ -71,11 +72,6 @@ int WriteFaces(BYTE* pBuffer, int iCount, const int* piFaces)
 MSnUniverse* UniverseOf(MSnSpace* pSpace)
 {
     return pSpace ? MSnDominator::GetUniverse(pSpace->BelongUniverseIndex(), FALSE) : nullptr;
-}
-
-const char* SceneNameOf(MSnSpace* pSpace)
-{
-    return pSpace ? pSpace->GetSceneName() : "";
 }
 } // namespace
 
@@ -441,16 +437,29 @@ void MSnRoom::ApplyObjectLighting(BOOL bOnlyIfChanged, const MSnEnvStamp& stamp)
 {
     if (!m_bObjectsShow || (bOnlyIfChanged && m_ObjectLightingStamp == stamp))
         return;
-    // A room-lit space that is not switched by rooms has no room of its own to light it from the viewer's.
+    GUT_ASSERT(m_pParentSpace);
+    const float* pfSub = m_pParentSpace->VertexDarkening();
+    const float* pfAdd = m_pParentSpace->VertexBrightening();
     for (GUtLList* pList : {&m_SharedObjects, &m_OwnObjects})
         for (GUtListData* p = pList->GetFirst(); p; p = pList->GetNext())
         {
             MSnNodeEx* pObject = static_cast<MSnObjPtrListData*>(p)->m_pObject;
-            MSnSpace* pSpace = pObject ? pObject->CastToMSnSpace() : nullptr;
+            if (!pObject)
+                continue;
+            if (pObject->NodeExNumber() == MCLSNUM_MODEL)
+            {
+                // Vertex-coloured models take the room's colours on their own vertices.
+                auto* pModel = dynamic_cast<MSnModel*>(pObject);
+                auto* pNode = pModel ? dynamic_cast<G3DXoNode*>(pModel->Object()) : nullptr;
+                if (pNode && pModel->IsVertexColor())
+                    pNode->ApplyColour(pfSub[0], pfSub[1], pfSub[2], pfAdd[0], pfAdd[1], pfAdd[2]);
+                continue;
+            }
+            // A room-lit space that is not switched by rooms has no room of its own to light it from the viewer's.
+            MSnSpace* pSpace = pObject->CastToMSnSpace();
             if (pSpace && !pSpace->Settings().m_IsBSPSwitch && pSpace->IsRoomLighting())
                 pSpace->ApplyEnvironmentLighting(-1, bOnlyIfChanged, stamp);
         }
-    // Vertex-coloured models take the same colours on their engine nodes once those can be lit.
     m_ObjectLightingStamp = stamp;
 }
 

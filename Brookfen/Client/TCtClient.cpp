@@ -332,6 +332,7 @@ void TCtClient::OnRegionTalk(GUtMsg* pMsg, GUtMsgSource)
         m_pHooks->AddMessage(static_cast<MsgRgnSendTalkToCli*>(pMsg)->m_sText, 0);
 }
 
+// Accepted and dropped: the stand-alone region id and the SA object id mean nothing to this client.
 void TCtClient::OnRegionID(GUtMsg*, GUtMsgSource) {}
 
 void TCtClient::OnSAOid(GUtMsg*, GUtMsgSource) {}

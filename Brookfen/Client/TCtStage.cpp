@@ -20,6 +20,7 @@ TCtStage::~TCtStage()
     debug_out.SetDefaultDisplayCallback();
 }
 
+// A stage without work of its own draws and updates nothing; each stage overrides what it does.
 void TCtStage::Render(int) {}
 
 void TCtStage::Update(int) {}

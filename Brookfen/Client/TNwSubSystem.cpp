@@ -7,6 +7,7 @@ TNwSubSystem::TNwSubSystem(GDsApp* pApp, int iFirstID, int iLastID)
 
 TNwSubSystem::~TNwSubSystem() = default;
 
+// The base of every game system has nothing of its own to do; the systems that need these hooks override them.
 void TNwSubSystem::OnFrameUpdate(int) {}
 
 void TNwSubSystem::OnStubConnected(GDsStub*) {}

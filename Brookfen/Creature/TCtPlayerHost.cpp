@@ -11,13 +11,18 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/TCtUiBase.h"
 #include "Brookfen/Ui/Character/TCtUiRevive.h"
+#include "Brookfen/Ui/Hud/TCtUiFighting.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 
+#include "KLib/Utility/GUtLog.h"
+
 #include <cstring>
+#include <set>
+#include <string>
 
 namespace
 {
@@ -40,6 +45,11 @@ TCtPlayerHost& TCtPlayerHost::Get()
 void TCtPlayerHost::Set(TCtPlayerHost* pHost)
 {
     s_pHost = pHost;
+}
+
+TCtPlayerHost* TCtPlayerHost::Installed()
+{
+    return s_pHost;
 }
 
 BOOL TCtPlayerHost::HasGameStage()
@@ -248,9 +258,27 @@ void TCtPlayerHost::CloseReviveScreens()
 
 void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args, const GUtString&)
 {
-    TCtUiBase* p = _Screen(iScreen);
-    if (!p || !pOp)
+    if (!pOp)
         return;
+    static const char* const kForwarded[] = {"ShowUi",          "CloseUi",         "Hide",
+                                             "UpdateGauge",     "EnableSlotsByKind", "ClearMemberMarks",
+                                             "ClearMemberMark", "LoadShortcuts",   "ShowCastBar"};
+    bool bForwarded = false;
+    for (const char* pName : kForwarded)
+        bForwarded = bForwarded || std::strcmp(pOp, pName) == 0;
+    if (!bForwarded)
+    {
+        // Until its screen takes it as a typed call; one line per name.
+        static std::set<std::string> s_Dropped;
+        if (s_Dropped.insert(pOp).second)
+            debug_out << "TCtPlayerHost::ScreenOp(), \"" << pOp << "\" for screen " << iScreen
+                      << " is not forwarded yet, dropped\n";
+        return;
+    }
+    TCtUiBase* p = _Screen(iScreen);
+    if (!p)
+        return;
+    auto Arg = [&](size_t i) { return i < args.size() ? args[i] : 0.0f; };
     if (std::strcmp(pOp, "ShowUi") == 0)
         p->ShowUi();
     else if (std::strcmp(pOp, "CloseUi") == 0 || std::strcmp(pOp, "Hide") == 0)
@@ -264,6 +292,16 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
     {
         if (auto* pBar = dynamic_cast<TCtUiShortcut*>(p))
             pBar->EnableSlotsByKind(static_cast<int>(args[0]), static_cast<int>(args[1]));
+    }
+    else if (std::strcmp(pOp, "LoadShortcuts") == 0)
+    {
+        if (auto* pBar = dynamic_cast<TCtUiShortcut*>(p))
+            pBar->LoadShortcuts(static_cast<int>(Arg(0)));
+    }
+    else if (std::strcmp(pOp, "ShowCastBar") == 0)
+    {
+        if (auto* pHud = dynamic_cast<TCtUiFighting*>(p))
+            pHud->ShowCastBar(static_cast<int>(Arg(0)), Arg(1), static_cast<int>(Arg(2)));
     }
     else if (std::strcmp(pOp, "ClearMemberMarks") == 0)
     {

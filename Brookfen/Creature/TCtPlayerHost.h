@@ -32,6 +32,8 @@ class TCtPlayerHost
     static TCtPlayerHost& Get();
     // Not owned; null puts the default back.
     static void Set(TCtPlayerHost* pHost);
+    // The host Set installed, or null.
+    static TCtPlayerHost* Installed();
 
     virtual BOOL HasGameStage();
     virtual int OwnOID();
@@ -71,7 +73,7 @@ class TCtPlayerHost
     virtual BOOL EfficacyReady();
 
     // Screens by id. An operation on a missing screen does nothing; the default forwards the operations
-    // the screens have so far and drops the others.
+    // the screens have so far and drops the others, logging each dropped name once.
     virtual BOOL ScreenExists(int iScreen);
     virtual BOOL ScreenVisible(int iScreen);
     virtual void ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args = {},

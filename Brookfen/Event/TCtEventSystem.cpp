@@ -254,6 +254,7 @@ GUT_MSG_MAP_ENTRY(CEventMsgUpdateEventFinished, &TCtEventSystem::_OnReceiveUpdat
 GUT_MSG_MAP_ENTRY(CEventMsgEventStarted, &TCtEventSystem::_OnReceiveEventStartedMsg)
 GUT_END_MSG_MAP()
 
+// The three results are read and shown nowhere.
 void TCtEventSystem::_OnReceiveAcceptEventResponseMsg(GUtMsg*, GUtMsgSource) {}
 void TCtEventSystem::_OnReceiveAbandonEventResponseMsg(GUtMsg*, GUtMsgSource) {}
 void TCtEventSystem::_OnReceiveFinishEventResponseMsg(GUtMsg*, GUtMsgSource) {}

@@ -67,12 +67,18 @@ void TCtFightingSystem::_DeleteTriggerSFX(MSnSFX* pSFX)
     delete pSFX;
 }
 
+// The combat HUD (screen 36) shows the caption and the label once it is built.
 void TCtFightingSystem::_ShowOwnSkillCaption(const GUtString&) {}
 
 void TCtFightingSystem::_ShowPlayerLabel(int, const GUtString&) {}
 
-void TCtFightingSystem::_SetFightEndFlag() {}
+void TCtFightingSystem::_SetFightEndFlag()
+{
+    if (auto* pMe = dynamic_cast<TCtMe*>(_OwnCreature()))
+        pMe->m_bFightEnd = 1;
+}
 
+// The party information panel (screen 72) takes the combo value once it is built.
 void TCtFightingSystem::_SetComboGauge(int) {}
 
 void TCtFightingSystem::_SetGroupCoolDown(int iGroup, float fSeconds)

@@ -14,6 +14,7 @@ void TCtPKSystem::OnInitialize()
     Enable();
 }
 
+// The PK system has no timed work of its own.
 void TCtPKSystem::OnFrameUpdate(int) {}
 
 BOOL TCtPKSystem::_Send(GUtMsg* pMsg)

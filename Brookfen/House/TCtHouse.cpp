@@ -5,6 +5,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/House/TCtHouseItem.h"
+#include "Brookfen/House/TCtHouseSystem.h"
 #include "Brookfen/Item/TCtItem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
@@ -262,7 +263,9 @@ int TCtHouse::_IsAdminGrade(const TPrPlayer* pPlayer)
 
 BOOL TCtHouse::_IsFriendHouse()
 {
-    return FALSE;
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    TCtHouseSystem* pHouses = pStage ? pStage->GetHouseSystem() : nullptr;
+    return pHouses ? pHouses->IsFriendHouse(GetHouseID()) : FALSE;
 }
 
 void TCtHouse::_MovePlayerGrid(TPrPlayer* pPlayer, THsHouseContainer* pContainer, BOOL bReput)

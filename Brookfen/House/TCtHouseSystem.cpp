@@ -765,4 +765,5 @@ void TCtHouseSystem::OnMessageStr_(GUtMsg* pMsg, GUtMsgSource)
     _AddMessage(sText, 3);
 }
 
+// The charge notice is taken and shows nothing.
 void TCtHouseSystem::OnNotifyUseItemCharge_(GUtMsg*, GUtMsgSource) {}

@@ -44,6 +44,7 @@ void TCtHouseSystem::_CloseMemberWindow()
         p->CloseUi();
 }
 
+// The house edit screen shows the points left once it is built.
 void TCtHouseSystem::_ShowLeaveEditPoints(int, int) {}
 
 void TCtHouseSystem::_StartDrag(TCtHouseItem* pItem)

@@ -345,6 +345,15 @@ void TCtPlayerSystem::_SendLoginCode(GDsStub* pStub)
     TPrMsgSendLoginCodeInfo info;
     info.m_iOID = g_pCommonData ? g_pCommonData->m_iOID : 0;
     info.m_iLoginCode = g_pCommonData ? g_pCommonData->m_iSessionKey : 0;
+    if (info.m_iLoginCode < 0 || info.m_iLoginCode > 0xFFFF)
+    {
+        // The code travels in 16 unsigned bits: a cut one would only be refused by the region later.
+        debug_out.DisplayMsg(1, "TCtPlayerSystem::_SendLoginCode() ", "login code %d does not fit its 16 bits, not sent",
+                             info.m_iLoginCode);
+        _AddMessage(GameString(172, "Data Error, Please login again"), 0);
+        ArmBackCountdown(kCountdownSteps);
+        return;
+    }
     _Send(&info, pStub);
 }
 
@@ -436,4 +445,5 @@ void TCtPlayerSystem::OnOtherSyncChanged(int, GScElement* pElement)
         _ApplyShowFlag(pElement->GetIndex());
 }
 
+// Taken and dropped.
 void TCtPlayerSystem::OnIgnoredMsg(GUtMsg*, GUtMsgSource) {}

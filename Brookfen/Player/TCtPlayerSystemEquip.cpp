@@ -156,6 +156,7 @@ void TCtPlayerSystem::AskFashionSwitch()
     _Send(&msg);
 }
 
+// Taken and dropped: the form itself comes with the appearance data.
 void TCtPlayerSystem::OnBecomeRobot(GUtMsg*, GUtMsgSource) {}
 
 void TCtPlayerSystem::OnBecomeHuman(GUtMsg*, GUtMsgSource) {}

@@ -155,9 +155,18 @@ int TCtPlayerSystem::_RobotSwitchCoolDown()
     return m_pMe ? m_pMe->m_iRobotSwitchCoolDown : 0;
 }
 
-void TCtPlayerSystem::_MoveOwnMapMarks(BOOL) {}
+void TCtPlayerSystem::_MoveOwnMapMarks(BOOL)
+{
+    // The own mark; the party marks of the two maps and the caption come with the map screens.
+    if (m_pMe)
+        m_pMe->ChangeGPSMarkPosition_(-1, TRUE);
+}
 
-void TCtPlayerSystem::_SetSimMoveFace(TCtPlayer*, int) {}
+void TCtPlayerSystem::_SetSimMoveFace(TCtPlayer* pPlayer, int iDir)
+{
+    if (auto* pSim = pPlayer ? pPlayer->GetSimMoveObj() : nullptr)
+        pSim->SetDirection(iDir);
+}
 
 const TSnSceneFNTableEntry* TCtPlayerSystem::_SceneRow(int iRegionID)
 {

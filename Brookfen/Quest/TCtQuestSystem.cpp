@@ -342,7 +342,7 @@ void TCtQuestSystem::_OnReceiveAcceptQuestResponseMsg(GUtMsg* pMsg, GUtMsgSource
                 GetGameString(iText, "AcceptQuest[%s]", sResult);
             }
             AddMessage(
-                _FormatLine(1152, "AcceptQuest[%s]", "ss", _QuestTitle(pQuest).c_str(), sResult.c_str()),
+                _FormatLine(1152, "AcceptQuest[%s]", _QuestTitle(pQuest).c_str(), sResult.c_str()),
                 kLineSuccess);
         }
     }
@@ -357,13 +357,13 @@ void TCtQuestSystem::_OnReceiveAbandonQuestResponseMsg(GUtMsg* pMsg, GUtMsgSourc
     {
         const GUtString sTitle = _QuestTitle(pQuest);
         if (p->m_iReason == 1)
-            AddMessage(_FormatLine(1262, "Event Time Out AbandonQuest[%s]", "s", sTitle.c_str()),
+            AddMessage(_FormatLine(1262, "Event Time Out AbandonQuest[%s]", sTitle.c_str()),
                        kLineSuccess);
         else if (p->m_iReason == 2)
-            AddMessage(_FormatLine(1263, "Event Disable AbandonQuest[%s]", "s", sTitle.c_str()),
+            AddMessage(_FormatLine(1263, "Event Disable AbandonQuest[%s]", sTitle.c_str()),
                        kLineSuccess);
         else
-            AddMessage(_FormatLine(1153, "AbandonQuest[%s]", "s", sTitle.c_str()), kLineSuccess);
+            AddMessage(_FormatLine(1153, "AbandonQuest[%s]", sTitle.c_str()), kLineSuccess);
     }
     _NotifyMessage(pMsg);
 }
@@ -386,7 +386,7 @@ void TCtQuestSystem::_OnReceiveFinishQuestResponseMsg(GUtMsg* pMsg, GUtMsgSource
             GUtString sDone;
             GetGameString(1155, "Successful", sDone);
             AddMessage(
-                _FormatLine(1154, "FinishQuest[%s]%s", "ss", _QuestTitle(pQuest).c_str(), sDone.c_str()),
+                _FormatLine(1154, "FinishQuest[%s]%s", _QuestTitle(pQuest).c_str(), sDone.c_str()),
                 kLineSuccess);
         }
     }
@@ -394,17 +394,17 @@ void TCtQuestSystem::_OnReceiveFinishQuestResponseMsg(GUtMsg* pMsg, GUtMsgSource
     {
         const GUtString sTitle = pQuest ? _QuestTitle(pQuest) : GUtString("");
         if (p->m_iResult == 16)
-            AddMessage(_FormatLine(1178, "[%s]:Please Select a reward", "s", sTitle.c_str()), kLineRefusal);
+            AddMessage(_FormatLine(1178, "[%s]:Please Select a reward", sTitle.c_str()), kLineRefusal);
         else if (p->m_iResult == 19)
-            AddMessage(_FormatLine(1322, "Not enough space, [%s] finish failed!", "s", sTitle.c_str()),
+            AddMessage(_FormatLine(1322, "Not enough space, [%s] finish failed!", sTitle.c_str()),
                        kLineRefusal);
         else if (p->m_iResult == 20)
-            AddMessage(_FormatLine(629, "Please update game data", ""), kLineRefusal);
+            AddMessage(_FormatLine(629, "Please update game data"), kLineRefusal);
         else
         {
             GUtString sFailed;
             GetGameString(1156, "Failed", sFailed);
-            AddMessage(_FormatLine(1154, "FinishQuest[%s]%s", "ss", sTitle.c_str(), sFailed.c_str()),
+            AddMessage(_FormatLine(1154, "FinishQuest[%s]%s", sTitle.c_str(), sFailed.c_str()),
                        kLineRefusal);
         }
     }
@@ -447,7 +447,7 @@ bool TCtQuestSystem::FinishQuest(int iQuestID, int iRewardChoice)
         if (iRewardChoice < 0 || iRewardChoice >= pQuest->GetSelectableRewardCount() ||
             iRewardChoice > CQsMsgFinishQuestRequest::kMaxRewardIndex)
         {
-            AddMessage(_FormatLine(1178, "[%s]:Please Select a reward", "s", _QuestTitle(pQuest).c_str()),
+            AddMessage(_FormatLine(1178, "[%s]:Please Select a reward", _QuestTitle(pQuest).c_str()),
                        kLineRefusal);
             return false;
         }
@@ -675,23 +675,6 @@ GUtString TCtQuestSystem::_QuestTitle(const CCtQuestDefinition* pQuest)
     if (pQuest)
         GetSentenceText(pQuest->m_iTitle, sTitle);
     return sTitle;
-}
-
-GUtString TCtQuestSystem::_FormatLine(int iTextID, const char* pDefault, const char* pArgKinds, ...)
-{
-    GUtString sTable;
-    GetGameString(iTextID, pDefault, sTable);
-    std::string sKinds;
-    const std::string sGiven = pArgKinds;
-    // A table text may use fewer of the given arguments, in their order, but nothing else.
-    const bool bTableFits =
-        GUtFormatSignature(sTable.c_str(), sKinds) && sGiven.compare(0, sKinds.size(), sKinds) == 0;
-    const char* pFormat = bTableFits ? sTable.c_str() : pDefault;
-    va_list args;
-    va_start(args, pArgKinds);
-    GUtString sOut = GUtCheckedFormatV(pFormat, pFormat, kMaxLine, args);
-    va_end(args);
-    return sOut;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
+#include "KLib/Utility/GUtCheckedFormat.h"
 #include "KLib/Utility/GUtString.h"
 
 #include <cstdint>
@@ -42,6 +43,8 @@ class TCtQuestSystem : public TNwSubSystem, public GUtEventHandler
         // Chat line kinds: refusals and debug output, successful requests.
         kLineRefusal = 3,
         kLineSuccess = 8,
+        // Longest formatted chat line, in bytes.
+        kMaxFormattedLine = 1023,
     };
     typedef void (CCtBookkeeper::*BookkeeperOp)(GUtMsg* pMsg, GUtMsgSource pSource);
     typedef void (*MsgNotification)(CCtQuestHandler* pObserver, GUtMsg* pMsg);
@@ -154,9 +157,13 @@ class TCtQuestSystem : public TNwSubSystem, public GUtEventHandler
     void _NotifyMessage(GUtMsg* pMsg);
     void _NotifyEvent(GUtEvent* pEvent);
     GUtString _QuestTitle(const CCtQuestDefinition* pQuest);
-    // A table text used as a format only when its conversions are those of the default or a prefix of
-    // pArgKinds (the kinds of the arguments given); the result is cut at a whole character.
-    GUtString _FormatLine(int iTextID, const char* pDefault, const char* pArgKinds, ...);
+    // The game text iTextID through the checked formatter, against its default.
+    template <class... Args> GUtString _FormatLine(int iTextID, const char* pDefault, Args... args)
+    {
+        GUtString sTable;
+        GetGameString(iTextID, pDefault, sTable);
+        return GUtCheckedFormat(sTable.c_str(), pDefault, kMaxFormattedLine, args...);
+    }
 
     void _OnReceiveBookkeepingMsg(GUtMsg* pMsg, GUtMsgSource pSource);
     void _OnReceiveUpdateClientTimerMsg(GUtMsg* pMsg, GUtMsgSource pSource);

@@ -1267,6 +1267,7 @@ void TCtIMSystem::OnSendMailSubject(GUtMsg* pMsg, GUtMsgSource pSource)
     _PassOn(pMsg, pSource);
 }
 
+// The removal's result is taken and shown nowhere.
 void TCtIMSystem::OnRemoveMailResult(GUtMsg*, GUtMsgSource) {}
 
 void TCtIMSystem::OnSendMailSubjectByMailID(GUtMsg* pMsg, GUtMsgSource)

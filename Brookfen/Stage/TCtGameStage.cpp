@@ -22,7 +22,9 @@
 #include "Brookfen/Login/TCtLoginStage.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Item/TCtMarketSystem.h"
+#include "Brookfen/Creature/TCtMonster.h"
 #include "Brookfen/Creature/TCtMonsterSystem.h"
+#include "Brookfen/Creature/TCtNPC.h"
 #include "Brookfen/Social/TCtNGuildSystem.h"
 #include "Brookfen/Creature/TCtNPCSystem.h"
 #include "Brookfen/Event/TCtNewPlayerTipSystem.h"
@@ -31,6 +33,7 @@
 #include "Brookfen/Creature/TCtPetSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/Fight/TCtSkillSystem.h"
 #include "Brookfen/Item/TCtTradeSystem.h"
 #include "Brookfen/Client/TGarbageCollector.h"
@@ -248,6 +251,74 @@ GUtString TCtGameStage::ChatHost::GameString(int iID, const char* pDefault)
     return m_Stage.m_Hooks.GetGameString(iID, pDefault);
 }
 
+TCtCreature* TCtGameStage::ChatHost::_Find(int iKind, int iOID)
+{
+    TCtCreature* p = nullptr;
+    if (iKind == kPlayer)
+        p = m_Stage.m_pPlayerSystem ? m_Stage.m_pPlayerSystem->GetPlayer(iOID) : nullptr;
+    else if (iKind == kMonster)
+        p = m_Stage.m_pMonsterSystem ? m_Stage.m_pMonsterSystem->GetMonster(iOID) : nullptr;
+    else if (iKind == kNPC)
+        p = m_Stage.m_pNPCSystem ? m_Stage.m_pNPCSystem->GetNPC(iOID) : nullptr;
+    if (!p && m_Unknown.insert({iKind, iOID}).second)
+        debug_out << "TCtGameStage, chat for " << (iKind == kPlayer ? "player" : iKind == kMonster ? "monster" : "NPC")
+                  << " " << iOID << ", whom no system knows: not shown\n";
+    return p;
+}
+
+BOOL TCtGameStage::ChatHost::GetCreatureName(int iKind, int iOID, GUtString& sName)
+{
+    TCtCreature* p = _Find(iKind, iOID);
+    if (!p)
+        return FALSE;
+    if (iKind == kPlayer)
+        sName = dynamic_cast<TCtPlayer&>(*p).GetName();
+    else if (iKind == kMonster)
+        sName = dynamic_cast<TCtMonster&>(*p).GetName();
+    else
+        sName = dynamic_cast<TCtNPC&>(*p).GetName();
+    return TRUE;
+}
+
+void TCtGameStage::ChatHost::ShowMsgBubble(int iKind, int iOID, const GUtString& sText)
+{
+    if (TCtCreature* p = _Find(iKind, iOID))
+    {
+        GUtString s = sText;
+        p->ShowMsgBubble(s);
+    }
+}
+
+void TCtGameStage::ChatHost::ShowEmotion(int iKind, int iOID, int iMotion, int iEmotion, const GUtString& sPhrase)
+{
+    TCtCreature* p = _Find(iKind, iOID);
+    if (!p)
+        return;
+    if (iKind == kPlayer)
+        dynamic_cast<TCtPlayer&>(*p).PlayEmotion(iMotion, iEmotion, sPhrase);
+    else if (iKind == kMonster)
+        dynamic_cast<TCtMonster&>(*p).Act(iMotion, iEmotion, sPhrase);
+    else
+        dynamic_cast<TCtNPC&>(*p).Act(iMotion, iEmotion, sPhrase);
+}
+
+void TCtGameStage::ChatHost::OnPetChat(const GUtString& sText)
+{
+    if (m_Stage.m_pPetSystem)
+        m_Stage.m_pPetSystem->OnHandleChatMessage(sText);
+}
+
+GUtString TCtGameStage::PlayerHost::GameString(int iID, const char* pDefault)
+{
+    return m_Stage.m_Hooks.GetGameString(iID, pDefault);
+}
+
+void TCtGameStage::PlayerHost::PlaySoundAt(int iSound, const float* pfPos)
+{
+    if (TCtAudioCenter* pAudio = GetAudioCenter(); pAudio && pfPos)
+        pAudio->Play3DSound(iSound, pfPos);
+}
+
 BOOL TCtGameStage::ChatHost::SendToServer(GUtMsg* pMsg)
 {
     TCtClient* pClient = m_Stage.GetClient();
@@ -294,9 +365,10 @@ GUtString TCtGameStage::ToolHost::GameString(int iID, const char* pDefault)
 TCtGameStage::TCtGameStage(int iWidth, int iHeight)
     : m_pFactory(&GetGameStageFactory()),
       m_Hooks(*this, ::GetClient() ? ::GetClient()->GetStageHooks() : nullptr), m_ChatHost(*this),
-      m_GmHost(*this), m_ToolHost(*this), m_SkillHost(*this), m_PKHost(*this), m_StatisticsTimer(-1.0f)
+      m_PlayerHost(*this), m_pPreviousPlayerHost(TCtPlayerHost::Installed()), m_GmHost(*this), m_ToolHost(*this), m_SkillHost(*this), m_PKHost(*this), m_StatisticsTimer(-1.0f)
 {
     ms_pGameStage = this;
+    TCtPlayerHost::Set(&m_PlayerHost);
     if (GetClient())
         GetClient()->SetStageHooks(&m_Hooks);
     m_pScene = m_pFactory->CreateScene();
@@ -674,6 +746,8 @@ TCtGameStage::~TCtGameStage()
     drop(m_pScene);
     if (pClient && pClient->GetStageHooks() == &m_Hooks)
         pClient->SetStageHooks(m_Hooks.GetPrevious());
+    if (TCtPlayerHost::Installed() == &m_PlayerHost)
+        TCtPlayerHost::Set(m_pPreviousPlayerHost);
     ms_pGameStage = nullptr;
     LogUsedTime("TCtGameStage_Destructor", total);
 }

@@ -5,6 +5,7 @@
 // frame by frame until every part is ready; only then does the stage animate and draw.
 //
 // Every member comes from the game-stage factory; a null member is skipped by every step.
+#include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Social/TCtChatSystem.h"
 #include "Brookfen/Stage/TCtCityViewer.h"
 #include "Brookfen/Client/TCtClient.h"
@@ -17,6 +18,9 @@
 #include "KLib/Math/GMhVector.h"
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTimer.h"
+
+#include <set>
+#include <utility>
 
 class TCtGameStageFactory;
 class TCtGameScene;
@@ -256,11 +260,27 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
         explicit ChatHost(TCtGameStage& stage) : m_Stage(stage) {}
         TCtUiMsgBoard* FindMessageBoard() override;
         GUtString GameString(int iID, const char* pDefault) override;
-        BOOL GetCreatureName(int, int, GUtString&) override { return FALSE; }
-        void ShowMsgBubble(int, int, const GUtString&) override {}
-        void ShowEmotion(int, int, int, int, const GUtString&) override {}
-        void OnPetChat(const GUtString&) override {}
+        // By kind through the player, monster and NPC systems; an unknown id is logged once.
+        BOOL GetCreatureName(int iKind, int iOID, GUtString& sName) override;
+        void ShowMsgBubble(int iKind, int iOID, const GUtString& sText) override;
+        void ShowEmotion(int iKind, int iOID, int iMotion, int iEmotion, const GUtString& sPhrase) override;
+        void OnPetChat(const GUtString& sText) override;
         BOOL SendToServer(GUtMsg* pMsg) override;
+
+      private:
+        TCtCreature* _Find(int iKind, int iOID);
+        TCtGameStage& m_Stage;
+        std::set<std::pair<int, int>> m_Unknown;
+    };
+
+    // What the avatars reach: the defaults, with the stage's texts and its audio centre. Installed while
+    // the stage lives.
+    class PlayerHost : public TCtPlayerHost
+    {
+      public:
+        explicit PlayerHost(TCtGameStage& stage) : m_Stage(stage) {}
+        GUtString GameString(int iID, const char* pDefault) override;
+        void PlaySoundAt(int iSound, const float* pfPos) override;
 
       private:
         TCtGameStage& m_Stage;
@@ -375,6 +395,8 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
     TCtGameStageFactory* m_pFactory;
     Hooks m_Hooks;
     ChatHost m_ChatHost;
+    PlayerHost m_PlayerHost;
+    TCtPlayerHost* m_pPreviousPlayerHost = nullptr;
     GmHost m_GmHost;
     ToolHost m_ToolHost;
     SkillHost m_SkillHost;

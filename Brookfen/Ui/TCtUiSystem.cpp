@@ -10,6 +10,8 @@
 #include "KLib/UI/GUiWin32.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
+#include "Platform/PfWindow.h"
+#include "engine/world/LFnGameWorld.h"
 
 #include <cstring>
 
@@ -28,14 +30,17 @@ const CursorImage kCursorImages[TCtUiSystem::CURSOR_COUNT] = {
     {"", 2},        {"cursor1", 0}, {"cursor2", 0}, {"cursor3", 0}, {"cursor5", 0},
     {"cursor4", 0}, {"cursor1", 0}, {"cursor8", 0}, {"cursor7", 0},
 };
+} // namespace
 
-// The window system never draws its own pointer over the game; the engine's cursor follows the UI's switch.
-int OnSetCursorMessage(void*, uint32_t, uintptr_t, intptr_t)
+// The window system never draws its own pointer over the game; the device's cursor follows the UI's switch.
+int TCtUiSystem::OnSetCursor(void*, uint32_t uMessage, uintptr_t, intptr_t)
 {
-    GUiSystem::ShowCursor(GUiSystem::IsShowCursor());
+    if (uMessage != 32)
+        return 0;
+    Pf::GetWindowSystem().SetCursor(nullptr);
+    GUiSystem::GetGameWorld().ShowCursor(GUiSystem::IsShowCursor());
     return 0;
 }
-} // namespace
 
 int TCtUiSystem::LiveCount()
 {
@@ -75,7 +80,7 @@ TCtUiSystem::TCtUiSystem(int iWidth, int iHeight) : GUiWindow(0, 0, iWidth, iHei
     if (!s_bCursorHookInstalled && pDriver && pDriver->Name() && std::strcmp(pDriver->Name(), "WIN32") == 0)
     {
         if (GUiWin32* pWin32 = dynamic_cast<GUiWin32*>(pDriver))
-            pWin32->AddMessageHook(32, 1, &OnSetCursorMessage);
+            pWin32->AddMessageHook(32, 1, &TCtUiSystem::OnSetCursor);
         s_bCursorHookInstalled = true;
     }
     Create();

@@ -47,6 +47,9 @@ class TCtUiSystem : public GUiWindow, public GUtManager<TCtUiBase, 128>
     BOOL IsLockMode() const { return m_bLockMode; }
 
     static int LiveCount();
+    // The window-message hook for WM_SETCURSOR (32): the system pointer goes, the device's cursor follows
+    // the UI's switch; 0 for every message.
+    static int OnSetCursor(void* hWnd, uint32_t uMessage, uintptr_t wParam, intptr_t lParam);
     // The image each cursor state is built from.
     static const char* CursorImage(int iType);
 

@@ -3,6 +3,7 @@
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfCodePage.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -85,39 +86,87 @@ bool GUtFormatSignature(const char* pFormat, std::string& sOut)
     return true;
 }
 
-GUtString GUtCheckedFormatV(const char* pTable, const char* pDefault, size_t uMaxBytes, va_list args)
+namespace
 {
-    std::string sDefault;
-    std::string sTable;
-    const char* pFormat = pDefault ? pDefault : "";
-    if (!GUtFormatSignature(pFormat, sDefault))
-        return GUtString();
-    if (pTable && GUtFormatSignature(pTable, sTable) && sTable == sDefault)
-        pFormat = pTable;
-    else if (pTable && std::strcmp(pTable, pFormat) != 0)
-        debug_out << "GUtCheckedFormat(), the table format \"" << pTable
-                  << "\" does not take the arguments of \"" << pFormat << "\", the default used\n";
-
-    va_list copy;
-    va_copy(copy, args);
-    const int iNeed = std::vsnprintf(nullptr, 0, pFormat, copy);
-    va_end(copy);
-    if (iNeed <= 0)
-        return GUtString();
-    std::vector<char> buffer((size_t)iNeed + 1);
-    std::vsnprintf(buffer.data(), buffer.size(), pFormat, args);
-    size_t uLength = (size_t)iNeed;
-    if (uLength > uMaxBytes)
-        uLength = Pf::WholeCharacterLength(std::string_view(buffer.data(), (size_t)iNeed), uMaxBytes,
-                                           Pf::CODEPAGE_SYSTEM);
-    return GUtString(std::string(buffer.data(), uLength).c_str());
+// Same width, either sign: printf reads them alike.
+char Width(char c)
+{
+    switch (c)
+    {
+    case 'u':
+        return 'i';
+    case 'm':
+        return 'l';
+    case 'M':
+        return 'L';
+    default:
+        return c;
+    }
 }
 
-GUtString GUtCheckedFormat(const char* pTable, const char* pDefault, size_t uMaxBytes, ...)
+bool Takes(char cConversion, char cKind)
 {
-    va_list args;
-    va_start(args, uMaxBytes);
-    GUtString s = GUtCheckedFormatV(pTable, pDefault, uMaxBytes, args);
-    va_end(args);
-    return s;
+    if (cConversion == '*')
+        return Width(cKind) == 'i';
+    if (cConversion == 'p')
+        return cKind == 'p' || cKind == 's' || cKind == 'w';
+    return Width(cConversion) == Width(cKind);
+}
+} // namespace
+
+bool GUtFormatTakes(const char* pFormat, const char* pKinds)
+{
+    std::string sSignature;
+    if (!pFormat || !GUtFormatSignature(pFormat, sSignature))
+        return false;
+    const size_t uKinds = pKinds ? std::strlen(pKinds) : 0;
+    if (sSignature.size() > uKinds)
+        return false;
+    for (size_t i = 0; i < sSignature.size(); ++i)
+        if (!Takes(sSignature[i], pKinds[i]))
+            return false;
+    return true;
+}
+
+GUtString GUtFormatDetail::Format(const char* pTable, const char* pDefault, size_t uMaxBytes, const char* pKinds,
+                                  ...)
+{
+    const char* pFormat = pDefault ? pDefault : "";
+    bool bFormat = true;
+    if (pTable && GUtFormatTakes(pTable, pKinds))
+        pFormat = pTable;
+    else
+    {
+        if (pTable && std::strcmp(pTable, pFormat) != 0)
+            debug_out << "GUtCheckedFormat(), the table format \"" << pTable
+                      << "\" does not take the call's arguments, the default used\n";
+        if (!GUtFormatTakes(pFormat, pKinds))
+        {
+            debug_out << "GUtCheckedFormat(), the format \"" << pFormat
+                      << "\" does not take the call's arguments, shown as it stands\n";
+            bFormat = false;
+        }
+    }
+    std::string sOut;
+    if (bFormat)
+    {
+        va_list args;
+        va_start(args, pKinds);
+        va_list copy;
+        va_copy(copy, args);
+        const int iNeed = std::vsnprintf(nullptr, 0, pFormat, copy);
+        va_end(copy);
+        if (iNeed > 0)
+        {
+            std::vector<char> buffer((size_t)iNeed + 1);
+            std::vsnprintf(buffer.data(), buffer.size(), pFormat, args);
+            sOut.assign(buffer.data(), (size_t)iNeed);
+        }
+        va_end(args);
+    }
+    else
+        sOut = pFormat;
+    if (sOut.size() > uMaxBytes)
+        sOut.resize(Pf::WholeCharacterLength(sOut, uMaxBytes, Pf::CODEPAGE_SYSTEM));
+    return GUtString(sOut.c_str());
 }

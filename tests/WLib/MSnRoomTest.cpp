@@ -1,4 +1,11 @@
 #include "WLib/MSnRoom.h"
+#include "KLib/3D/G3DXoNode.h"
+#include "KLib/Exporter/GXpCommon.h"
+#include "WLib/MSnModel.h"
+#include "engine/world/KxEngineTypes.h"
+#include "engine/world/LFnNode.h"
+#include "support/G3DNodeFixtures.h"
+#include "support/XoFixtures.h"
 
 #include "WLib/MSnBound.h"
 #include "WLib/MSnObjPtrListData.h"
@@ -9,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -61,7 +69,9 @@ TEST_F(RoomFormTest, RoomBufferFormMatchesTheTable)
                   static_cast<int>(c.uSize));
         EXPECT_EQ(room.GetNumNeighbour(), static_cast<int>(c.neighbours.size()));
         if (c.neighbours.empty())
+        {
             EXPECT_EQ(room.GetLevelTable(), nullptr);
+        }
         for (size_t i = 0; i < c.neighbours.size(); ++i)
         {
             EXPECT_EQ(room.GetLevelTable()[i + 1], c.neighbours[i].uIndex);
@@ -393,4 +403,73 @@ TEST(MSnRoomTest, CollideObjectsTakesShownCollidableOthersByBoundThenBySegment)
     const float afMissStart[3] = {60.0f, -5.0f, 0.5f};
     EXPECT_EQ(room.CollideObjects(mover->Bound(), afMissStart, afMiss), nullptr);
     room.OwnObjects()->Clear();
+}
+
+namespace
+{
+class MSnRoomColourTest : public qmtest::G3DSceneFixture
+{
+  protected:
+    // One white-vertex triangle as an engine node in slots (0, 0), owned by the caller.
+    static NODEid WhiteTriangle()
+    {
+        qmtest::XoModel m;
+        m.id = 1;
+        m.name = "tri";
+        m.vertexColours = 1;
+        const float aXY[3][2] = {{0, 0}, {1, 0}, {0, 1}};
+        for (const auto& p : aXY)
+            m.vertices.insert(m.vertices.end(), {p[0], p[1], 0, 1, 1, 1, p[0], p[1]});
+        m.faces = {0, 0, 0, 1, 2};
+        qmtest::XoMaterial mat;
+        mat.name = "m0";
+        mat.blendMode = 2;
+        m.materials = {mat};
+        const std::vector<uint8_t> bytes = m.Bytes();
+        FILE* pFile = std::tmpfile();
+        std::fwrite(bytes.data(), 1, bytes.size(), pFile);
+        std::rewind(pFile);
+        GXpModel model;
+        const BOOL bRead = model.ReadFromFile(pFile);
+        std::fclose(pFile);
+        if (!bRead)
+            return 0;
+        model.CreateNode(0, 0);
+        const NODEid id = model.GetNode();
+        model.SetNode(0, FALSE);
+        return id;
+    }
+    static float FirstRed(NODEid id)
+    {
+        LFnNode h;
+        h.SetObjectID(id);
+        const float* pf = static_cast<const float*>(h.GetTriangleData(TRIANGLE_VERTEX));
+        return pf ? pf[3] : -1.0f;
+    }
+};
+} // namespace
+
+TEST_F(MSnRoomColourTest, AVertexColouredModelTakesTheSpacesColoursAndAPlainOneKeepsItsOwn)
+{
+    MSnUniverse universe(0);
+    qmtest::SpaceBuilder().Rooms(1).Into(universe);
+    universe.Environment().m_fVertexDarkening[0] = 0.25f;
+    MSnRoom& room = *universe.GetRoom(0);
+    const NODEid idColoured = WhiteTriangle(), idPlain = WhiteTriangle();
+    ASSERT_NE(0u, idColoured);
+    ASSERT_NE(0u, idPlain);
+    auto pColoured = std::make_unique<G3DXoNode>(idColoured, 0, 0, nullptr, FALSE, nullptr);
+    pColoured->CaptureVertexColours();
+    auto pPlain = std::make_unique<G3DXoNode>(idPlain, 0, 0, nullptr, FALSE, nullptr);
+    MSnModel coloured(pColoured.get()), plain(pPlain.get());
+    ASSERT_TRUE(coloured.IsVertexColor());
+    ASSERT_FALSE(plain.IsVertexColor());
+    room.OwnObjects()->Add(new MSnObjPtrListData(&coloured, FALSE));
+    room.SharedObjects()->Add(new MSnObjPtrListData(&plain, FALSE));
+    room.Show(1, 1, 1);
+    room.ApplyEnvironment(FALSE, MSnEnvStamp(12.0f, 3), FALSE);
+    EXPECT_FLOAT_EQ(0.75f, FirstRed(idColoured));
+    EXPECT_FLOAT_EQ(1.0f, FirstRed(idPlain));
+    room.OwnObjects()->Clear();
+    room.SharedObjects()->Clear();
 }

@@ -35,7 +35,7 @@ inline const char kHeroScenarioHead[] = "duration 30\n"
                                         "server 4 1 2 0 Birch\n"
                                         "character 4 Hero\n"
                                         "player 1 5002 30 Hero\n"
-                                        "region 17 -99\n"
+                                        "region 17 99\n"
                                         "regionplayer 5002\n";
 
 // Runs the client (and the stage, when given) until done says so, at most ten seconds, keeping the

@@ -1,7 +1,7 @@
 #pragma once
 // Hand-packed payloads of the region: timed ones counted from the client-ready notice, and answers sent
-// each time the client sends a given request. The scenario's send and reply lines use it, and so do the
-// trade and tip lines.
+// each time the client sends a given request: the scenario's send and reply lines, and the trade, tip and
+// fightraw lines, which are the same lines under their family's names.
 #include "TsFlow.h"
 #include "TsRawScenario.h"
 #include "TsTimedLines.h"

@@ -493,12 +493,37 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         else if (std::string sWhy; TsParseItemLine(v, out.items, sWhy) && !sWhy.empty())
             return Fail(sWhy.c_str());
         else if (v[0] == "item" || v[0] == "grounddrop") {}
-        else if (std::string sWhy; TsParseTipLine(v, out.tips, sWhy)) { if (!sWhy.empty()) return Fail(sWhy.c_str()); }
-        else if (std::string sWhy; TsParseTradeLine(v, out.trade, sWhy)) { if (!sWhy.empty()) return Fail(sWhy.c_str()); }
+        // The tip and trade words are send and reply lines with their family's checks.
+        else if (std::string sWhy; TsParseTipLine(v, out.tips, sWhy))
+        {
+            if (!sWhy.empty())
+                return Fail(sWhy.c_str());
+            out.raw.vLines.push_back(out.tips.vLines.back());
+        }
+        else if (std::string sWhy; TsParseTradeLine(v, out.trade, sWhy))
+        {
+            if (!sWhy.empty())
+                return Fail(sWhy.c_str());
+            out.raw.vLines.push_back(out.trade.vLines.back());
+        }
         else if (std::string sWhy; TsParseRawLine(v, out.raw, sWhy)) { if (!sWhy.empty()) return Fail(sWhy.c_str()); }
         else if (std::string sWhy; TsParseLifeSkillLine(v, out.lifeSkill, sWhy)) { if (!sWhy.empty()) return Fail(sWhy.c_str()); }
         else if (std::string sWhy; TsParseNpcPetLine(v, out.npcPets, sWhy)) { if (!sWhy.empty()) return Fail(sWhy.c_str()); }
-        else if (std::string sWhy; TsParseFightLine(v, out.fight, sWhy)) { if (!sWhy.empty()) return Fail(sWhy.c_str()); }
+        else if (std::string sWhy; TsParseFightLine(v, out.fight, sWhy))
+        {
+            if (!sWhy.empty())
+                return Fail(sWhy.c_str());
+            // fightraw is a send line limited to the fighting ids.
+            if (v[0] == "fightraw" && !out.fight.vLines.empty() &&
+                out.fight.vLines.back().iType == TsFightLine::kRaw)
+            {
+                TsRawLine line;
+                line.iAfterMs = out.fight.vLines.back().iAfterMs;
+                line.payload = out.fight.vLines.back().vBytes;
+                out.raw.vLines.push_back(line);
+                out.fight.vLines.pop_back();
+            }
+        }
         else if (std::string sWhy; TsParseGroupLine(v, out.group, sWhy))
         {
             if (!sWhy.empty())
@@ -519,6 +544,8 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
             if (iGuild == 0)
                 return Fail(sGuildWhy.c_str());
         }
+        if (out.raw.vLines.size() > (size_t)TsRawScenario::kMaxLines)
+            return Fail("more than 1024 send and reply lines");
     }
     return true;
 }

@@ -259,8 +259,6 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                 c->pEvent->Tick(iNowMs, out);
                 c->pGroup->Tick(iNowMs, out);
                 c->pLifeSkill->Tick(iNowMs, out);
-                c->pTrade->Tick(iNowMs, out);
-                c->pTips->Tick(iNowMs, out);
                 c->pFight->Tick(iNowMs, out);
                 c->pRaw->Tick(iNowMs, out);
                 for (const TsPayload& line : out)

@@ -5,6 +5,8 @@
 #include "Brookfen/Event/TCtNewPlayerTipMsg.h"
 #include "Brookfen/Player/TPrMsg.h"
 
+#include <utility>
+
 namespace
 {
 std::string N(int i)
@@ -44,15 +46,10 @@ bool TsParseTipLine(const std::vector<std::string>& v, TsTipScenario& out, std::
     return true;
 }
 
-TsRegionTips::TsRegionTips(const TsScenario& scenario, TsRecordFn record)
-    : m_Record(record), m_Player(scenario.tips.vLines, record)
-{
-}
+TsRegionTips::TsRegionTips(const TsScenario&, TsRecordFn record) : m_Record(std::move(record)) {}
 
-bool TsRegionTips::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int iNowMs)
+bool TsRegionTips::OnPayload(const TsPayload& in, std::vector<TsPayload>&, int)
 {
-    if (m_Player.OnReady(in, iNowMs))
-        return false;
     const int iID = TsReadTypeID(in);
     if (!IsRequest(iID))
         return false;
@@ -73,11 +70,5 @@ bool TsRegionTips::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, i
     }
     else
         bTaken = false; // the players' role records the data request
-    m_Player.Answer(iID, out);
     return bTaken;
-}
-
-void TsRegionTips::Tick(int iNowMs, std::vector<TsPayload>& out)
-{
-    m_Player.Tick(iNowMs, out);
 }

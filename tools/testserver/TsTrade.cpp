@@ -7,6 +7,8 @@
 #include "Brookfen/Item/TCtPayBankSystemMsg.h"
 #include "Brookfen/Item/TTdTradeSystemMsg.h"
 
+#include <utility>
+
 namespace
 {
 std::string N(int i)
@@ -146,25 +148,14 @@ bool TsRegionTrade::DescribeRequest(int iID, const TsPayload& in, std::string& s
     }
 }
 
-TsRegionTrade::TsRegionTrade(const TsScenario& scenario, TsRecordFn record)
-    : m_Record(record), m_Player(scenario.trade.vLines, record)
-{
-}
+TsRegionTrade::TsRegionTrade(const TsScenario&, TsRecordFn record) : m_Record(std::move(record)) {}
 
-bool TsRegionTrade::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int iNowMs)
+bool TsRegionTrade::OnPayload(const TsPayload& in, std::vector<TsPayload>&, int)
 {
-    if (m_Player.OnReady(in, iNowMs))
-        return false;
     const int iID = TsReadTypeID(in);
     std::string sFields;
     if (!DescribeRequest(iID, in, sFields))
         return false;
     m_Record("region recv " + N(iID) + (sFields.empty() ? "" : " " + sFields));
-    m_Player.Answer(iID, out);
     return true;
-}
-
-void TsRegionTrade::Tick(int iNowMs, std::vector<TsPayload>& out)
-{
-    m_Player.Tick(iNowMs, out);
 }

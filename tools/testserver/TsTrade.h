@@ -1,7 +1,7 @@
 #pragma once
 // The region's side of NPC shops, player trades, the cash market, the pay bank and the fortune box: the
-// client's requests to these systems are recorded field by field and answered with the scenario's
-// hand-packed replies; timed lines send hand-packed payloads counted from the client-ready notice.
+// client's requests to these systems are recorded field by field. The scenario's trade lines are send and
+// reply lines, played by the raw role (TsRaw.h).
 #include "TsFlow.h"
 #include "TsRaw.h"
 
@@ -14,7 +14,6 @@ class TsRegionTrade
 
     // True when the payload was one of these systems' requests, recorded here.
     bool OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int iNowMs);
-    void Tick(int iNowMs, std::vector<TsPayload>& out);
 
     // The record fields of a request of type iID ("trade=3 item=7 count=2"); false for a type that is not
     // such a request. A request cut short gives an empty text.
@@ -22,5 +21,4 @@ class TsRegionTrade
 
   private:
     TsRecordFn m_Record;
-    TsRawPlayer m_Player;
 };

@@ -138,7 +138,7 @@ TEST_F(FightingTest, UnitsComeFromTheThreeIdRangesOnly)
 TEST_F(FightingTest, AttackIntervalsUsingSkillsAndQuarters)
 {
     m_World.m_MonsterAttr3[kWolf] = 10;
-    EXPECT_FLOAT_EQ(Unit(kWolf)->GetAttackInterval(), 1.0f / 6.0f);
+    EXPECT_FLOAT_EQ(Unit(kWolf)->GetAttackInterval(), 0.16666667f);
     m_World.m_MonsterAttr3[kWolf] = 50;
     EXPECT_FLOAT_EQ(Unit(kWolf)->GetAttackInterval(), 0.5f);
 
@@ -231,7 +231,7 @@ TEST_F(FightingTest, RangesReachAndTheChaseStop)
 {
     auto me = Unit(kMe);
     EXPECT_FLOAT_EQ(m_Fs.GetAttackRange(me.get()), 75.0f);
-    EXPECT_FLOAT_EQ(m_Fs.GetChaseReach(me.get()), (75.0f - 20.0f) * 0.7f);
+    EXPECT_FLOAT_EQ(m_Fs.GetChaseReach(me.get()), 38.5f);
     m_pMe->GetAppearanceAttrObj()->m_iRobot = 1;
     EXPECT_FLOAT_EQ(m_Fs.GetAttackRange(me.get()), 150.0f);
     EXPECT_FLOAT_EQ(m_Fs.GetAttackRange(me.get()) - 70.0f, 80.0f);
@@ -437,8 +437,8 @@ TEST_F(FightingTest, TheChaseWalksTowardTheTargetOnceASecond)
     m_Fs.Update(1); // the first run is due at once
     ASSERT_EQ(m_pMe->m_Moves.size(), 1u);
     EXPECT_FLOAT_EQ(m_pMe->m_Moves[0].first.x, 400.0f);
-    const float fReach = (75.0f - 20.0f) * 0.7f;
-    EXPECT_FLOAT_EQ(m_pMe->m_Moves[0].second, fReach * fReach);
+    // 38.5 squared.
+    EXPECT_FLOAT_EQ(m_pMe->m_Moves[0].second, 1482.25f);
     for (int i = 0; i < 29; ++i)
         m_Fs.Update(1);
     EXPECT_EQ(m_pMe->m_Moves.size(), 2u);

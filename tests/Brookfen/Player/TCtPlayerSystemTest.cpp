@@ -188,6 +188,29 @@ TEST_F(PlayerSystemTest, ANegativeLoginCodeReplyResendsOnTheSecondStepFiveTimesT
     EXPECT_TRUE(g_bQuitRequested);
 }
 
+TEST_F(PlayerSystemTest, ALoginCodeOutsideItsSixteenBitsIsNotSentAndTheEntryFailsWithItsMessage)
+{
+    for (int iCode : {-99, 65536})
+    {
+        m_Players.sent.clear();
+        m_Players.lines.clear();
+        m_Data.m_iSessionKey = iCode;
+        // The retry after a "no code held" answer sends the code again.
+        LoginResult(2);
+        m_Players.ResendLoginCodeStep();
+        m_Players.ResendLoginCodeStep();
+        EXPECT_TRUE(m_Players.sent.empty()) << iCode;
+        ASSERT_EQ(m_Players.lines.size(), 1u) << iCode;
+        EXPECT_EQ(m_Players.lines[0].first, "Data Error, Please login again");
+        EXPECT_EQ(m_Players.GetBackCountdown(), 5);
+    }
+    m_Data.m_iSessionKey = 65535;
+    LoginResult(2);
+    m_Players.ResendLoginCodeStep();
+    m_Players.ResendLoginCodeStep();
+    EXPECT_EQ(m_Players.sent, std::vector<std::string>({"11400 0 100 65535"}));
+}
+
 TEST_F(PlayerSystemTest, ArmingTheBackCountdownNeverLengthensIt)
 {
     m_Players.ArmBackCountdown(5);

@@ -107,7 +107,9 @@ class GuildSystemTest : public UiFixture
         M m;
         EXPECT_LT(i, m_pGuild->m_Sent.size());
         if (i < m_pGuild->m_Sent.size())
+        {
             EXPECT_TRUE(ReadLinkPayload(m, m_pGuild->m_Sent[i]));
+        }
         return m;
     }
 
@@ -261,11 +263,11 @@ TEST_F(GuildSystemTest, AidRatesAboveFiftyAreRefusedWithTheCheckedText)
     EXPECT_EQ(m_pGuild->UpdateAidRate(kMe, (unsigned int)-1), 0);
     m_pGuild->m_Texts[1417] = "rate at most %u%%!";
     m_pGuild->UpdateAidRate(kMe, 60);
-    // A table text whose conversions differ gives the default.
+    // A table text whose conversions differ gives the default; one without conversions stands as it is.
     m_pGuild->m_Texts[1417] = "%s%s";
     m_pGuild->UpdateAidRate(kMe, 60);
-    EXPECT_EQ(m_Log, (Log{"board 0 plese set aid rate <= 50%", "board 0 plese set aid rate <= 50%",
-                          "board 0 rate at most 50%!", "board 0 plese set aid rate <= 50%"}));
+    EXPECT_EQ(m_Log, (Log{"board 0 #1417", "board 0 #1417", "board 0 rate at most 50%!",
+                          "board 0 plese set aid rate <= 50%"}));
     EXPECT_EQ(m_pGuild->m_Sent.size(), 1u);
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-TEST(CheckedFormat, TableTextsWithOtherConversionsGiveTheDefault)
+TEST(CheckedFormat, TableTextsThatDoNotTakeTheArgumentsGiveTheDefault)
 {
     const struct
     {
@@ -16,7 +16,7 @@ TEST(CheckedFormat, TableTextsWithOtherConversionsGiveTheDefault)
         {"%d %d", "u get exp 5"},
         {"%n", "u get exp 5"},
         {"%ld", "u get exp 5"},
-        {"no number", "u get exp 5"},
+        {"no number", "no number"},
         {"%5d%%", "    5%"},
         {nullptr, "u get exp 5"},
     };
@@ -43,6 +43,34 @@ TEST(CheckedFormat, SignaturesNameEveryArgument)
         std::string s;
         EXPECT_EQ(GUtFormatSignature(r.pFormat, s), r.bOK) << r.pFormat;
         if (r.bOK)
+        {
             EXPECT_EQ(s, r.pSignature) << r.pFormat;
+        }
     }
+}
+
+TEST(CheckedFormat, TheArgumentKindsDecideWhichTextIsUsed)
+{
+    EXPECT_STREQ(GUtCheckedFormat("%d", "%d", 64, 7).c_str(), "7");
+    // A table number where the default shows none.
+    EXPECT_STREQ(GUtCheckedFormat("HP Cost: %d", "HP Cost:", 64, 12).c_str(), "HP Cost: 12");
+    EXPECT_STREQ(GUtCheckedFormat("%s", "n=%d", 64, 3).c_str(), "n=3");
+    EXPECT_STREQ(GUtCheckedFormat("%d %d", "n=%d", 64, 3).c_str(), "n=3");
+    EXPECT_STREQ(GUtCheckedFormat("%f", "n=%d", 64, 3).c_str(), "n=3");
+    EXPECT_STREQ(GUtCheckedFormat("%u days", "%d", 64, 5u).c_str(), "5 days");
+    EXPECT_STREQ(GUtCheckedFormat("%s:%d", "%s", 64, "ab", 2).c_str(), "ab:2");
+    EXPECT_STREQ(GUtCheckedFormat("%d:%s", "%s", 64, "ab", 2).c_str(), "ab");
+    EXPECT_STREQ(GUtCheckedFormat("%.1f", "%f", 64, 2.25f).c_str(), "2.2");
+    // A default that does not take the arguments either is shown as it stands.
+    EXPECT_STREQ(GUtCheckedFormat("%d", "%s %s", 64, "x").c_str(), "%s %s");
+}
+
+TEST(CheckedFormat, ALongResultIsCutAtAWholeDoubleByteCharacter)
+{
+    std::string sLong;
+    for (int i = 0; i < 300; ++i)
+        sLong += "\x88\x9f";
+    const GUtString s = GUtCheckedFormat("%s", "%s", 255, sLong.c_str());
+    EXPECT_EQ(s.Length(), 254);
+    EXPECT_EQ(std::string(s.c_str()), sLong.substr(0, 254));
 }

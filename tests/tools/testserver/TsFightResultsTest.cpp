@@ -1,6 +1,7 @@
 // The region's fight results against the client's fighting system, payload by payload: the attack rule's
 // begin, hit and end reach a monster over the own player's attack motion; timed lines and raw bytes.
 #include "TsFightResults.h"
+#include "TsRaw.h"
 
 #include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/Fight/TFsBoardInfo.h"
@@ -153,24 +154,35 @@ TEST_F(TsFightResultsTest, TimedLinesGoOutInTimeOrderAfterTheReadyNotice)
           "fightbegin 100 16777232 100 0 30\n"
           "fightgmload 300 1 skill\n"
           "fightraw 300 8010580a04\n");
+    // fightraw is a send line: the raw role plays it.
+    ASSERT_EQ(1u, m_Scenario.raw.vLines.size());
+    TsRegionRaw raw(m_Scenario, [this](const std::string& s) { m_Records.push_back(s); });
     std::vector<TsPayload> out;
     m_Role.Tick(500, out);
+    raw.Tick(500, out);
     EXPECT_TRUE(out.empty());
     MsgClientReady ready;
     Send(ready, 1000);
+    const std::vector<unsigned char> p = WriteLinkPayload(ready);
+    std::vector<TsPayload> none;
+    raw.OnPayload(TsPayload(p.begin(), p.end()), none, 1000);
     m_Role.Tick(1150, out);
     ASSERT_EQ(1u, out.size());
     m_Role.Tick(1400, out);
-    ASSERT_EQ(4u, out.size());
+    ASSERT_EQ(3u, out.size());
     EXPECT_EQ(11262, TsReadTypeID(out[0]));
     EXPECT_EQ(11278, TsReadTypeID(out[1]));
     EXPECT_EQ(11279, TsReadTypeID(out[2]));
-    EXPECT_EQ(11272, TsReadTypeID(out[3]));
+    std::vector<TsPayload> sent;
+    raw.Tick(1299, sent);
+    EXPECT_TRUE(sent.empty());
+    raw.Tick(1300, sent);
+    ASSERT_EQ(1u, sent.size());
     // The bytes as written: a plain-hit list cut after its first bytes.
-    EXPECT_EQ((TsPayload{0x80, 0x10, 0x58, 0x0a, 0x04}), out[3]);
-    EXPECT_EQ("region sent 11272 raw bytes=5", m_Records.back());
+    EXPECT_EQ((TsPayload{0x80, 0x10, 0x58, 0x0a, 0x04}), sent[0]);
+    EXPECT_EQ("region sent 11272 bytes=5", m_Records.back());
     // A broken hit list from the wire is dropped by the client, nothing queued.
-    EXPECT_LT(DeliverLinkPayload(m_Fs, std::vector<unsigned char>(out[3].begin(), out[3].end())), 1);
+    EXPECT_LT(DeliverLinkPayload(m_Fs, std::vector<unsigned char>(sent[0].begin(), sent[0].end())), 1);
     EXPECT_TRUE(m_Fs.GetPendingHits().empty());
 }
 

@@ -44,7 +44,7 @@ const char* kWorld = "duration 30\n"
                      "server 4 1 2 0 Birch\n"
                      "character 4 Hero\n"
                      "player 1 5002 30 Hero\n"
-                     "region 17 -99\n"
+                     "region 17 99\n"
                      "house 3 5 5002 1000001 0\n"
                      "house 4 5 6001 2000002 0\n";
 const int kAccount = 1000001;

@@ -161,7 +161,7 @@ const char* kScenario = "duration 30\n"
                         "server 4 1 2 0 Birch\n"
                         "character 4 Hero\n"
                         "player 1 5002 30 Hero\n"
-                        "region 17 -99\n"
+                        "region 17 99\n"
                         "house 3 5 5002 1000001 0\n";
 
 

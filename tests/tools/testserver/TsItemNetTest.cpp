@@ -39,7 +39,7 @@ const char* kWorld = "duration 30\n"
                      "server 4 1 2 0 Birch\n"
                      "character 4 Hero\n"
                      "player 1 5002 30 Hero\n"
-                     "region 17 -99\n"
+                     "region 17 99\n"
                      "item 7 -1 900 65001 2 0 0 0\n"
                      "item 7 -1 901 65002 1 1 0 0\n"
                      "grounddrop 70 65001 2 Sword 0 0 0\n";

@@ -1,6 +1,7 @@
 // The new-player tips against the test server: the scenario's tip lines are checked, the role records the
 // client's tip updates by field and answers the own player's data request; inside a real game stage the
 // region's tip state shows the tip button, whose click shows the tip and sends the new state.
+#include "TsRaw.h"
 #include "TsTips.h"
 #include "TsScenario.h"
 
@@ -61,14 +62,24 @@ TEST(TsTipsTest, LinesAreCheckedAndRequestsRecordedAndAnswered)
     std::string sError;
     ASSERT_TRUE(TsParseScenario(sText, s, sError)) << sError;
     ASSERT_EQ(3u, s.tips.vLines.size());
+    // The tip lines are send and reply lines: the raw role plays them.
+    ASSERT_EQ(3u, s.raw.vLines.size());
     std::vector<std::string> lines;
     TsRegionTips role(s, [&](const std::string& l) { lines.push_back(l); });
+    TsRegionRaw raw(s, [&](const std::string& l) { lines.push_back(l); });
+    // As the server serves a payload: the roles, then the raw lines.
+    auto serve = [&](const TsPayload& in, std::vector<TsPayload>& out, int iNowMs)
+    {
+        const bool bTaken = role.OnPayload(in, out, iNowMs);
+        raw.OnPayload(in, out, iNowMs);
+        return bTaken;
+    };
 
     // The data request is answered and left to the players' role for its record.
     TMegGetData ask;
     ask.m_iOID = 5002;
     std::vector<TsPayload> out;
-    EXPECT_FALSE(role.OnPayload(TsWriteMsg(ask), out, 0));
+    EXPECT_FALSE(serve(TsWriteMsg(ask), out, 0));
     ASSERT_EQ(1u, out.size());
     EXPECT_EQ(14225, TsReadTypeID(out[0]));
 
@@ -79,10 +90,10 @@ TEST(TsTipsTest, LinesAreCheckedAndRequestsRecordedAndAnswered)
     enable.m_bEnabled = FALSE;
     enable.m_iPlayerID = 5002;
     out.clear();
-    EXPECT_TRUE(role.OnPayload(TsWriteMsg(update), out, 0));
-    EXPECT_TRUE(role.OnPayload(TsWriteMsg(enable), out, 0));
+    EXPECT_TRUE(serve(TsWriteMsg(update), out, 0));
+    EXPECT_TRUE(serve(TsWriteMsg(enable), out, 0));
     const TsPayload whole = TsWriteMsg(update);
-    EXPECT_TRUE(role.OnPayload(TsPayload(whole.begin(), whole.begin() + 5), out, 0));
+    EXPECT_TRUE(serve(TsPayload(whole.begin(), whole.begin() + 5), out, 0));
     EXPECT_EQ(2u, out.size());
     EXPECT_EQ((std::vector<std::string>{
                   "region sent 14225 bytes=" + std::to_string(s.tips.vLines[0].payload.size()),
@@ -94,13 +105,13 @@ TEST(TsTipsTest, LinesAreCheckedAndRequestsRecordedAndAnswered)
 
     // Timed lines count from the ready notice.
     out.clear();
-    role.Tick(1000, out);
+    raw.Tick(1000, out);
     EXPECT_TRUE(out.empty());
     MsgClientReady ready;
-    EXPECT_FALSE(role.OnPayload(TsWriteMsg(ready), out, 1000));
-    role.Tick(1049, out);
+    EXPECT_FALSE(serve(TsWriteMsg(ready), out, 1000));
+    raw.Tick(1049, out);
     EXPECT_TRUE(out.empty());
-    role.Tick(1050, out);
+    raw.Tick(1050, out);
     ASSERT_EQ(1u, out.size());
     EXPECT_EQ(14229, TsReadTypeID(out[0]));
 }

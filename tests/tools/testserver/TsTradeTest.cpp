@@ -1,5 +1,6 @@
 // The region's shop, trade, market, pay-bank and fortune replies against the client's systems: every
 // request the systems send goes to the region role, every payload it answers with goes back to them.
+#include "TsRaw.h"
 #include "TsTrade.h"
 
 #include "Brookfen/Client/TCtClientMsg.h"
@@ -204,7 +205,8 @@ class TsTradeTest : public testing::Test
         const Bytes p = WriteLinkPayload(ready);
         std::vector<TsPayload> out;
         EXPECT_FALSE(role.OnPayload(TsPayload(p.begin(), p.end()), out, 0));
-        role.Tick(0, out);
+        raw.OnPayload(TsPayload(p.begin(), p.end()), out, 0);
+        raw.Tick(0, out);
         Deliver(out);
     }
     // Every request sent so far goes to the region, and its replies come back, until nothing is left.
@@ -216,6 +218,8 @@ class TsTradeTest : public testing::Test
             world.outbox.erase(world.outbox.begin());
             std::vector<TsPayload> out;
             EXPECT_TRUE(role.OnPayload(TsPayload(p.begin(), p.end()), out, 0));
+            // The trade lines are reply lines: the raw role answers after the request's record.
+            raw.OnPayload(TsPayload(p.begin(), p.end()), out, 0);
             Deliver(out);
         }
     }
@@ -231,6 +235,7 @@ class TsTradeTest : public testing::Test
     TsScenario scenario;
     Lines records;
     TsRegionTrade role{scenario, [this](const std::string& s) { records.push_back(s); }};
+    TsRegionRaw raw{scenario, [this](const std::string& s) { records.push_back(s); }};
     World world;
     GDsApp app{FALSE, 30};
     Trade trade{&app, world};

@@ -43,7 +43,7 @@ const char* const kScenario = "duration 60\n"
                               "account alice pw 1000001 305419896\n"
                               "server 10 4 1 0 One\n"
                               "player 1 5002 7 Hero\n"
-                              "region 17 -99\n"
+                              "region 17 99\n"
                               "syncplayer 5002\n";
 
 class WholeFlowTest : public UiFixture

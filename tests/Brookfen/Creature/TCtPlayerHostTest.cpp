@@ -1,0 +1,92 @@
+// The avatars' host inside a game stage: named screen operations reach the screens' methods, and a name
+// no screen takes yet is logged once.
+#include "Brookfen/Creature/TCtPlayerHost.h"
+#include "Brookfen/Ui/Hud/TCtUiFighting.h"
+#include "Brookfen/Ui/Hud/TCtUiShortcut.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
+#include "support/DebugLogFile.h"
+#include "support/StageFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class RecordingShortcut : public TCtUiShortcut
+{
+  public:
+    using TCtUiShortcut::TCtUiShortcut;
+    void LoadShortcuts(int bReload) override { m_vLoads.push_back(bReload); }
+    std::vector<int> m_vLoads;
+};
+
+class RecordingFighting : public TCtUiFighting
+{
+  public:
+    using TCtUiFighting::TCtUiFighting;
+    void ShowCastBar(int iShow, float fSeconds, int iKind) override
+    {
+        m_vBars.push_back(std::to_string(iShow) + " " + std::to_string((int)fSeconds) + " " + std::to_string(iKind));
+    }
+    std::vector<std::string> m_vBars;
+};
+
+class PlayerHostTest : public testing::Test
+{
+  protected:
+    // Fills the empty slots below iID with plain screens so that the next one lands on iID.
+    template <class T> T* Place(int iID)
+    {
+        while (true)
+        {
+            int iFree = 0;
+            while (iFree < iID && m_Ui.Get(iFree))
+                ++iFree;
+            if (iFree == iID)
+                break;
+            m_Ui.Add(new TCtUiShortcut(&m_Ui));
+        }
+        T* p = new T(&m_Ui);
+        EXPECT_EQ(1, m_Ui.Add(p));
+        EXPECT_EQ(p, m_Ui.Get(iID));
+        return p;
+    }
+
+    TCtGameUiSystem m_Ui{nullptr, 800, 600};
+    qmtest::StageOverUi m_Stage{m_Ui};
+};
+} // namespace
+
+TEST_F(PlayerHostTest, LoadShortcutsAndShowCastBarReachTheirScreens)
+{
+    RecordingShortcut* pBar = Place<RecordingShortcut>(TCTGAMEUISYSTEM_SHORTCUT);
+    RecordingFighting* pHud = Place<RecordingFighting>(TCTGAMEUISYSTEM_FIGHTING);
+    TCtPlayerHost& host = TCtPlayerHost::Get();
+    host.ScreenOp(TCTGAMEUISYSTEM_SHORTCUT, "LoadShortcuts", {1.0f});
+    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowCastBar", {0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(std::vector<int>{1}, pBar->m_vLoads);
+    EXPECT_EQ(std::vector<std::string>{"0 0 0"}, pHud->m_vBars);
+}
+
+TEST_F(PlayerHostTest, AnOperationNoScreenTakesIsLoggedOncePerNameWithTheScreenId)
+{
+    DebugLogFile log;
+    TCtPlayerHost& host = TCtPlayerHost::Get();
+    host.ScreenOp(TCTGAMEUISYSTEM_SHORTCUT, "NoSuchOperationForTheLog");
+    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "NoSuchOperationForTheLog");
+    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "AnotherOperationForTheLog");
+    const std::string sText = log.Text();
+    auto count = [&](const std::string& s)
+    {
+        int n = 0;
+        for (size_t i = sText.find(s); i != std::string::npos; i = sText.find(s, i + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(1, count("\"NoSuchOperationForTheLog\" for screen " + std::to_string(TCTGAMEUISYSTEM_SHORTCUT) + " "))
+        << sText;
+    EXPECT_EQ(0, count("\"NoSuchOperationForTheLog\" for screen " + std::to_string(TCTGAMEUISYSTEM_FIGHTING)));
+    EXPECT_EQ(1, count("\"AnotherOperationForTheLog\" for screen " + std::to_string(TCTGAMEUISYSTEM_FIGHTING) + " "));
+}
