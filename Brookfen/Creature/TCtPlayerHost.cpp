@@ -6,6 +6,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Social/TCtGroupSystem.h"
 #include "WLib/MSnUniverse.h"
+#include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
@@ -229,6 +230,18 @@ BOOL TCtPlayerHost::ScreenVisible(int iScreen)
 {
     TCtUiBase* p = _Screen(iScreen);
     return p && p->IsVisible();
+}
+
+void TCtPlayerHost::RefreshBackpack()
+{
+    if (auto* p = dynamic_cast<TCtUiItem*>(_Screen(TCTGAMEUISYSTEM_ITEM)))
+        p->RefreshBackpack();
+}
+
+void TCtPlayerHost::SetItemCoolDown(float fGroup, float fElapsed, float fTotal)
+{
+    if (auto* p = dynamic_cast<TCtUiItem*>(_Screen(TCTGAMEUISYSTEM_ITEM)))
+        p->SetCoolDown(fGroup, fElapsed, fTotal);
 }
 
 void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args, const GUtString&)

@@ -76,6 +76,10 @@ class TCtPlayerHost
     virtual BOOL ScreenVisible(int iScreen);
     virtual void ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args = {},
                           const GUtString& sText = GUtString());
+    // The inventory (screen 49): its backpack window rebuilt, and a group cool-down (elapsed and total
+    // time; 1 and 1 when it ran out) shown over its items.
+    virtual void RefreshBackpack();
+    virtual void SetItemCoolDown(float fGroup, float fElapsed, float fTotal);
 
     // The own avatar's and the avatars' control (defaults in TCtMeHost.cpp).
     // Whether the creature stands within that range (0: its default one) of the own player.

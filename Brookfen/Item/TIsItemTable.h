@@ -43,6 +43,8 @@ class TIsItemTableEntry : public TCtCheckedTableEntry
     void _UpdateByString(const GUtString** ppCells) override;
 
     bool IsAvatarItem() const { return m_iUseType == 1; }
+    bool IsQuestItem() const { return m_iQuestItem != 0; }
+    bool IsMarketItem() const { return m_iMarket != 0; }
 
     // The readers' names for columns the row keeps under their load names: texture (column 10), ground
     // model and second ground model (11, 12), efficacy level (13), refine-table row (131), use effect (130).

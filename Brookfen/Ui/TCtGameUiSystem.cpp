@@ -220,9 +220,9 @@ TCtUiBase* MakeIMBasicWin(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiIMBasicWin>(ui, w, h);
 }
-TCtUiBase* MakeItem(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeItem(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiItem>(ui, w, h);
+    return new (std::nothrow) TCtUiItem(&ui);
 }
 TCtUiBase* MakeTradeNPC(TCtGameUiSystem& ui, int w, int h)
 {
