@@ -478,7 +478,7 @@ void TCtUiItem::NotifyChanged(int iLocus, int iOwnerID, int bChanged)
     }
 }
 
-int TCtUiItem::AddBackpackSlot(const TIsItemRecord& record)
+int TCtUiItem::_ChangeBackpackSlot(const TIsItemRecord& record, int (TCtUiPage::*pChange)(const TIsItemRecord&))
 {
     TCtUiPage* p = FindPage(_OwnID(), kBackpack);
     if (!p)
@@ -486,22 +486,19 @@ int TCtUiItem::AddBackpackSlot(const TIsItemRecord& record)
     NotifyBackpackChanged(1);
     if (record.m_iPage != p->GetCurrentTab())
         return 1;
-    const int iResult = p->AddSlot(record);
+    const int iResult = (p->*pChange)(record);
     p->RefreshCurrentTab();
     return iResult;
 }
 
+int TCtUiItem::AddBackpackSlot(const TIsItemRecord& record)
+{
+    return _ChangeBackpackSlot(record, &TCtUiPage::AddSlot);
+}
+
 int TCtUiItem::UpdateBackpackSlot(const TIsItemRecord& record)
 {
-    TCtUiPage* p = FindPage(_OwnID(), kBackpack);
-    if (!p)
-        return -1;
-    NotifyBackpackChanged(1);
-    if (record.m_iPage != p->GetCurrentTab())
-        return 1;
-    const int iResult = p->UpdateSlot(record);
-    p->RefreshCurrentTab();
-    return iResult;
+    return _ChangeBackpackSlot(record, &TCtUiPage::UpdateSlot);
 }
 
 int TCtUiItem::RemoveBackpackSlot(int iX, int iY, int iPage)

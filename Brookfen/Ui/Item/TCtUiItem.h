@@ -20,6 +20,7 @@ class TCtItemSystem;
 class TCtPlayerSystem;
 class TCtTradeSystem;
 class TCtUiItem;
+class TCtUiItemDoc;
 class TIsItemTableEntry;
 class TPrPlayer;
 
@@ -138,6 +139,9 @@ class TCtUiPage : public TCtUiBase, public TCtUiCBInterFace
     void _SelectTab(int iTab);
     void _ApplyLayers();
     TCtUiItemSlotList::iterator _SlotOfView(const GUiObject* pView);
+    // The record and the document window of an icon under the mouse; -1 no slot, 0 no record, else 1.
+    int _TipTarget(const GUiObject* pView, TCtUiItemSlotList::iterator& rSlot, TIsItemRecord& rRecord,
+                   TCtUiItemDoc*& rpDoc);
     TIsItemList* _ListOf(int iLocus, int iOwnerID) const;
     void _NotifyLocus(int iLocus, int iOwnerID);
     int _DropFromEquipment(const GUiDragInfo& info);
@@ -257,6 +261,8 @@ class TCtUiItem : public TCtUiBase, public TCtUiCBInterFace
     void _RestorePosition(TCtUiPage* pPage, const char* pKey);
     void _SavePosition(TCtUiPage* pPage, const char* pKey);
     void _RefreshPage(TCtUiPage* pPage);
+    // A slot added or updated on the showing tab of the backpack; 1 for another tab.
+    int _ChangeBackpackSlot(const TIsItemRecord& record, int (TCtUiPage::*pChange)(const TIsItemRecord&));
     void _SendQuery(int iOwnerID, int iLocus);
     bool _OtherOpenPage(int iLocus, const TCtUiPage* pExcept) const;
 

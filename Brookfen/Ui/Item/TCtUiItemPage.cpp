@@ -570,17 +570,28 @@ int TCtUiPage::OnRMouseDown(const GUiEvent& e)
 // ---------------------------------------------------------------------------------------------------------
 // The item document tip.
 
+int TCtUiPage::_TipTarget(const GUiObject* pView, TCtUiItemSlotList::iterator& rSlot, TIsItemRecord& rRecord,
+                          TCtUiItemDoc*& rpDoc)
+{
+    rSlot = _SlotOfView(pView);
+    if (rSlot == m_Slots.end() || !m_pItemList)
+        return -1;
+    if (m_pItemList->FindItem(rSlot->iItemID, rRecord) != 0)
+        return 0;
+    TCtUiItem* pController = _Controller();
+    rpDoc = pController ? dynamic_cast<TCtUiItemDoc*>(pController->_Screen(TCtUiItem::kItemDocScreen)) : nullptr;
+    return 1;
+}
+
 int TCtUiPage::OnMouseIn(const GUiObject* pChild)
 {
-    auto it = _SlotOfView(pChild);
-    if (it == m_Slots.end() || !m_pItemList)
-        return 1;
+    TCtUiItemSlotList::iterator it;
     TIsItemRecord record;
-    if (m_pItemList->FindItem(it->iItemID, record) != 0)
-        return 0;
+    TCtUiItemDoc* pDoc = nullptr;
+    const int iFound = _TipTarget(pChild, it, record, pDoc);
+    if (iFound <= 0)
+        return iFound < 0 ? 1 : 0;
     GUtTimer timer(-1.0f);
-    TCtUiItem* pController = _Controller();
-    auto* pDoc = pController ? dynamic_cast<TCtUiItemDoc*>(pController->_Screen(TCtUiItem::kItemDocScreen)) : nullptr;
     if (record.m_iUniqueID != 0 && record.m_iItemNo != 0 && pDoc)
     {
         const GUiPoint p = GPosition();
@@ -594,14 +605,13 @@ int TCtUiPage::OnMouseIn(const GUiObject* pChild)
 
 int TCtUiPage::OnMouseOut(const GUiObject* pChild)
 {
-    auto it = _SlotOfView(pChild);
-    if (it == m_Slots.end() || !m_pItemList)
-        return 1;
+    TCtUiItemSlotList::iterator it;
     TIsItemRecord record;
-    if (m_pItemList->FindItem(it->iItemID, record) != 0)
-        return 0;
-    TCtUiItem* pController = _Controller();
-    auto* pDoc = pController ? dynamic_cast<TCtUiItemDoc*>(pController->_Screen(TCtUiItem::kItemDocScreen)) : nullptr;
+    TCtUiItemDoc* pDoc = nullptr;
+    const int iFound = _TipTarget(pChild, it, record, pDoc);
+    if (iFound <= 0)
+        return iFound < 0 ? 1 : 0;
+    // The document window tells the item number it shows.
     if (record.m_iUniqueID != 0 && record.m_iItemNo != 0 && pDoc && pDoc->IsVisible() &&
         pDoc->GetShownItem() == record.m_iItemNo)
         pDoc->CloseUi();

@@ -14,6 +14,8 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Ui/Hud/TCtUiNumberDialog.h"
+#include "Brookfen/Ui/Item/TCtUiItemDoc.h"
+#include "Brookfen/Ui/Trade/TCtUiTradeNPC.h"
 #include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/Utility/GUtTable.h"
@@ -146,6 +148,14 @@ class RecordingNumber : public TCtUiNumberDialog
     Lines& m_Calls;
 };
 
+class BusyTrade : public TCtUiTradeNPC
+{
+  public:
+    using TCtUiTradeNPC::TCtUiTradeNPC;
+    int IsSelling() const override { return m_bSelling; }
+    int m_bSelling = 0;
+};
+
 class TestUi : public TCtGameUiSystem
 {
   public:
@@ -165,6 +175,8 @@ class TestUi : public TCtGameUiSystem
             return new TestInventory(this);
         case TCTGAMEUISYSTEM_COMMON_NUM:
             return new RecordingNumber(this, m_Lines);
+        case TCTGAMEUISYSTEM_TRADE_NPC:
+            return new BusyTrade(this);
         default:
             return TCtGameUiSystem::CreateScreen(iId, iWidth, iHeight);
         }
@@ -683,4 +695,85 @@ TEST_F(TCtUiItemTest, CoolDownBarsCoverTheShareOfTimeLeft)
     EXPECT_TRUE(pBar->IsVisible());
     pPack->RefreshTab(-1);
     EXPECT_EQ(nullptr, pPack->GetCoolDownBar(21));
+}
+
+TEST_F(TCtUiItemTest, TheBackpackStaysAsItWasWhileATradeSellsOrWhenNoPageCanBeMade)
+{
+    auto* pTrade = dynamic_cast<BusyTrade*>(m_pUi->Get(TCTGAMEUISYSTEM_TRADE_NPC));
+    ASSERT_NE(pTrade, nullptr);
+    pTrade->m_bSelling = 1;
+    EXPECT_EQ(0, m_pInv->BackpackOnOffSwitch());
+    EXPECT_FALSE(m_pInv->IsBackpackOpened());
+    EXPECT_TRUE(m_pInv->GetPages().empty());
+    EXPECT_TRUE(m_Lines.empty());
+    pTrade->m_bSelling = 0;
+
+    // A full screen table holds no page: the flag goes back with the refusal.
+    std::vector<TCtUiBase*> fillers;
+    for (;;)
+    {
+        auto* p = new TCtUiBase(0, 0, 1, 1, GUtString(""), GUiColor(255, 0, 255), FALSE, FALSE, m_pUi.get());
+        if (!m_pUi->AddUI(p))
+        {
+            delete p;
+            break;
+        }
+        fillers.push_back(p);
+    }
+    EXPECT_EQ(0, m_pInv->BackpackOnOffSwitch());
+    EXPECT_FALSE(m_pInv->IsBackpackOpened());
+    EXPECT_EQ((Lines{"Can't open backpack! (0)"}), m_Lines);
+    EXPECT_EQ(0, m_pInv->OpenContainer(1, 7));
+    EXPECT_EQ(0, m_pInv->OpenBank(1));
+    EXPECT_EQ((Lines{"Can't open backpack! (0)", "Can't open Container! (0)", "Can't open Bank! (0)"}), m_Lines);
+    for (TCtUiBase* p : fillers)
+        m_pUi->DelUI(p);
+    EXPECT_EQ(1, m_pInv->BackpackOnOffSwitch());
+    EXPECT_TRUE(m_pInv->IsBackpackOpened());
+}
+
+TEST_F(TCtUiItemTest, APageKeepsItsGridBeforeItsFirstBuildAndSkipsCellsOffItOnAReject)
+{
+    ASSERT_EQ(1, m_pInv->OpenContainer(1, 7));
+    TCtUiPage* pBox = m_pInv->FindPage(7, TCtUiItem::kContainer);
+    ASSERT_NE(pBox, nullptr);
+    // The answer has not come: the page was never built, and a slot still lands in its grid.
+    EXPECT_EQ(0, pBox->AddSlot(Rec(31, kWeapon, 1, 4, 7, 1, 0, 7)));
+    EXPECT_EQ(31, pBox->GetCell(5, 9));
+    EXPECT_EQ(0, pBox->MoveSlot(4, 7, 0, 0, TRUE));
+    EXPECT_EQ(31, pBox->GetCell(1, 2));
+    EXPECT_EQ(-1, pBox->GetCell(5, 9));
+
+    // The record moved off the grid while it was dragged: its cells outside are left alone.
+    m_pItems->GetContainerItems(7) = {Rec(31, kWeapon, 1, 0, 0, 1, 0, 7)};
+    GUiView* pIcon = IconOf(pBox, 31);
+    ASSERT_NE(pIcon, nullptr);
+    GUiDragInfo info(pBox, pIcon);
+    ASSERT_EQ(1, pBox->OnDragBegin(pIcon, info));
+    EXPECT_EQ(-1, pBox->GetCell(0, 0));
+    m_pItems->GetContainerItems(7)[0].m_iColumn = 5;
+    m_pItems->GetContainerItems(7)[0].m_iRow = 9;
+    pBox->OnDragReject(info);
+    EXPECT_EQ(31, pBox->GetCell(5, 9));
+    EXPECT_EQ(-1, pBox->GetCell(0, 0));
+}
+
+TEST_F(TCtUiItemTest, TheItemTipFollowsTheMouseAndGoesWithItsPage)
+{
+    m_pItems->GetInventory() = {Rec(21, kPotion, 0, 0, 0, 5)};
+    TCtUiPage* pPack = Backpack();
+    ASSERT_NE(pPack, nullptr);
+    auto* pDoc = dynamic_cast<TCtUiItemDoc*>(m_pUi->Get(TCTGAMEUISYSTEM_ITEMDOCUMENT));
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(1, pPack->OnMouseIn(IconOf(pPack, 21)));
+    EXPECT_TRUE(pDoc->IsVisible());
+    EXPECT_EQ(-10, pDoc->GetShownOwner());
+    EXPECT_EQ(21, pDoc->GetDocRecord().m_iUniqueID);
+    EXPECT_EQ(kPotion, pDoc->GetDocValues()[0]);
+    EXPECT_EQ(21, pDoc->GetDocValues()[1]);
+    EXPECT_EQ(1, pPack->OnMouseOut(IconOf(pPack, 21)));
+    EXPECT_FALSE(pDoc->IsVisible());
+    // A view that is no icon shows nothing.
+    EXPECT_EQ(1, pPack->OnMouseIn(pPack->GetTab(0)));
+    EXPECT_FALSE(pDoc->IsVisible());
 }
