@@ -169,7 +169,7 @@ void TCtUiPage::SplitItem(const TIsItemRecord& record, int iCount)
         return;
     pItems->SplitItem(record.m_iUniqueID, m_iOwnerID, m_iLocus, n, record.m_iColumn, record.m_iRow, record.m_iPage);
     OnItemsChanged(1);
-    _NotifyLocus(record.m_iLocation, record.m_iOwnerOID);
+    pController->NotifyChanged(record.m_iLocation, record.m_iOwnerOID, 1);
 }
 
 void TCtUiPage::OnNumOK(int iCount, GUiDragInfo*)
