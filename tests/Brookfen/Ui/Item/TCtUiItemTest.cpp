@@ -777,3 +777,32 @@ TEST_F(TCtUiItemTest, TheItemTipFollowsTheMouseAndGoesWithItsPage)
     EXPECT_EQ(1, pPack->OnMouseIn(pPack->GetTab(0)));
     EXPECT_FALSE(pDoc->IsVisible());
 }
+
+TEST_F(TCtUiItemTest, ContainersAndBanksHoldTwoPagesOfSixByTen)
+{
+    m_pItems->GetBank() = {Rec(30, kWeapon, 2, 0, 0)};
+    m_pItems->GetAccountBank() = {Rec(31, kWeapon, 10, 4, 7, 1, 1)};
+    struct Case
+    {
+        int iX, iY, iPage;
+        int iBank, iAccountBank;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 1}, {2, 0, 0, 1, 1}, {1, 2, 0, 0, 1}, {4, 7, 1, 1, 0},
+        {5, 0, 0, 0, 0}, {0, 8, 0, 0, 0}, {0, 0, 2, 0, 0}, {0, 0, -1, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.iBank, m_pItems->CanPlaceBankItem(kWeapon, c.iX, c.iY, c.iPage)) << c.iX << c.iY << c.iPage;
+        EXPECT_EQ(c.iAccountBank, m_pItems->CanPlaceAccountBankItem(kWeapon, c.iX, c.iY, c.iPage))
+            << c.iX << c.iY << c.iPage;
+    }
+    // A container the system holds no list for takes nothing; a closed window's list goes.
+    EXPECT_EQ(0, m_pItems->CanPlaceContainerItem(7, kWeapon, 0, 0, 0));
+    m_pItems->GetContainerItems(7);
+    EXPECT_EQ(1, m_pItems->CanPlaceContainerItem(7, kWeapon, 0, 0, 0));
+    ASSERT_EQ(1, m_pInv->OpenContainer(1, 7));
+    ASSERT_EQ(1, m_pInv->OpenContainer(0, 7));
+    m_pInv->OnControl(1);
+    EXPECT_EQ(0, m_pItems->CanPlaceContainerItem(7, kWeapon, 0, 0, 0));
+}
