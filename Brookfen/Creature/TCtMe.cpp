@@ -124,13 +124,13 @@ void TCtMe::OnPersonalElementChanged(int iElement, GScElement* pElement)
     {
     case 13:
         host.SendGameEvent(0, 10010, GetOID(), 0);
-        host.ScreenOp(TCTGAMEUISYSTEM_ITEM, "RefreshBackpack");
+        host.RefreshBackpack();
         break;
     case 23:
         host.SendGameEvent(0, 10013, GetOID(), 0);
         break;
     case 38:
-        host.ScreenOp(TCTGAMEUISYSTEM_ITEM, "RefreshBackpack");
+        host.RefreshBackpack();
         break;
     case 41:
         host.ScreenOp(TCTGAMEUISYSTEM_SKILL, "RefreshSkillPage", {0.0f});

@@ -39,7 +39,7 @@ void Update(std::map<int, TCtCoolDown>& map, const char* pOp, bool bInventoryToo
                     it->second.fExtra + fInterval};
         host.ScreenOp(TCTGAMEUISYSTEM_SHORTCUT, pOp, args);
         if (bInventoryToo)
-            host.ScreenOp(TCTGAMEUISYSTEM_ITEM, pOp, args);
+            host.SetItemCoolDown(args[0], args[1], args[2]);
         it = bDone ? map.erase(it) : std::next(it);
     }
 }

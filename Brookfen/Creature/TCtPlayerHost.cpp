@@ -6,6 +6,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Social/TCtGroupSystem.h"
 #include "WLib/MSnUniverse.h"
+#include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
@@ -254,6 +255,18 @@ void TCtPlayerHost::CloseReviveScreens()
         pDialog->HideDialog();
     if (auto* pAngel = dynamic_cast<TCtUiReviveAngel*>(_Screen(TCTGAMEUISYSTEM_REVIVEANGEL)))
         pAngel->CloseUi();
+}
+
+void TCtPlayerHost::RefreshBackpack()
+{
+    if (auto* p = dynamic_cast<TCtUiItem*>(_Screen(TCTGAMEUISYSTEM_ITEM)))
+        p->RefreshBackpack();
+}
+
+void TCtPlayerHost::SetItemCoolDown(float fGroup, float fElapsed, float fTotal)
+{
+    if (auto* p = dynamic_cast<TCtUiItem*>(_Screen(TCTGAMEUISYSTEM_ITEM)))
+        p->SetCoolDown(fGroup, fElapsed, fTotal);
 }
 
 void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args, const GUtString&)

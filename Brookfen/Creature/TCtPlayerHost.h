@@ -81,6 +81,10 @@ class TCtPlayerHost
     // The own player died: the death dialog. Alive again: the dialog hidden and its angel closed.
     virtual void ShowReviveDialog();
     virtual void CloseReviveScreens();
+    // The inventory (screen 49): its backpack window rebuilt, and a group cool-down (elapsed and total
+    // time; 1 and 1 when it ran out) shown over its items.
+    virtual void RefreshBackpack();
+    virtual void SetItemCoolDown(float fGroup, float fElapsed, float fTotal);
 
     // The own avatar's and the avatars' control (defaults in TCtMeHost.cpp).
     // Whether the creature stands within that range (0: its default one) of the own player.

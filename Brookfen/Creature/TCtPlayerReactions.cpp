@@ -384,7 +384,7 @@ void TCtPlayer::OnAppearanceElementChanged(int iPosition, GScElement* pElement)
     if (e == 64 || e == 65)
         host.ScreenOp(99, "UpdateGauge");
     if (e > 62)
-        host.ScreenOp(TCTGAMEUISYSTEM_ITEM, "Refresh");
+        host.RefreshBackpack();
 }
 
 namespace

@@ -411,7 +411,7 @@ void TCtItemSystem::_OnMoveItemsMsg(GUtMsg* pMsg, GUtMsgSource)
     it->m_iRow = p->m_iRow;
     it->m_iPage = p->m_iPage;
     if (TCtUiItem* pItems = _ItemScreen())
-        pItems->MoveBackpackIcon(iOldColumn, iOldRow, iOldPage, p->m_iColumn, p->m_iRow, p->m_iPage);
+        pItems->MoveBackpackSlot(iOldColumn, iOldRow, iOldPage, p->m_iColumn, p->m_iRow, p->m_iPage);
 }
 
 void TCtItemSystem::_OnUpdateItemsMsg(GUtMsg* pMsg, GUtMsgSource)
@@ -439,7 +439,7 @@ void TCtItemSystem::_OnUpdateItemsMsg(GUtMsg* pMsg, GUtMsgSource)
         it->m_OptionList = u.OptionList;
         it->m_RandValue = u.RandValue;
         if (pItems)
-            pItems->UpdateBackpackIcon(*it);
+            pItems->UpdateBackpackSlot(*it);
         _SendQuestItemEvent(it->m_iItemNo);
     }
     _RefreshAfterChange();
@@ -457,7 +457,7 @@ void TCtItemSystem::_OnDeleteItemsMsg(GUtMsg* pMsg, GUtMsgSource)
         if (it == m_Inventory.end())
             continue;
         if (pItems)
-            pItems->RemoveBackpackIcon(it->m_iColumn, it->m_iRow, it->m_iPage);
+            pItems->RemoveBackpackSlot(it->m_iColumn, it->m_iRow, it->m_iPage);
         const int iItemNo = it->m_iItemNo;
         m_Inventory.erase(it);
         _SendQuestItemEvent(iItemNo);
@@ -475,7 +475,7 @@ void TCtItemSystem::_OnInsertItemsMsg(GUtMsg* pMsg, GUtMsgSource)
         record.m_iOwnerOID = _OwnOID();
         m_Inventory.push_back(record);
         if (pItems)
-            pItems->AddBackpackIcon(record);
+            pItems->AddBackpackSlot(record);
         _SendQuestItemEvent(record.m_iItemNo);
     }
     _RefreshAfterChange();
@@ -515,6 +515,6 @@ void TCtItemSystem::_OnManipulateItemFailMsg(GUtMsg* pMsg, GUtMsgSource)
     if (FindItemInPlace(p->m_iItemID, p->m_iOwnerID, p->m_iContainerKind, record) != 0)
         return;
     if (TCtUiItem* pItems = _ItemScreen())
-        pItems->RestoreItemIcon(record.m_iColumn, record.m_iRow, record.m_iPage, record.m_iOwnerOID,
+        pItems->ShowItemSlot(record.m_iColumn, record.m_iRow, record.m_iPage, record.m_iOwnerOID,
                                 record.m_iLocation, p->m_iOtherOwnerID, p->m_iOtherContainerKind);
 }

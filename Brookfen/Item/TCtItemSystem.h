@@ -80,6 +80,8 @@ class TCtItemSystem : public TIsItemSystem
         kBank = 2,
         kMallStorage = 7,
         kAccountBank = 10,
+        // Containers, the bank and the account bank have two pages.
+        kStorePages = 2,
     };
 
     explicit TCtItemSystem(GDsApp* pApp);
@@ -119,8 +121,14 @@ class TCtItemSystem : public TIsItemSystem
     void UseItemSkill(int iForm, int iSlot, int iUniqueID);
     void GetItemSkillList(std::vector<TCtItemSkillEntry>& out, int iForm);
     void QueryMallStorage();
+    // The contents of a container (its id, 1), the bank (own id, 2) or the account bank (own id, 10).
+    void QueryItems(int iOwnerID, int iKind);
     int CanPlaceInMallStorage(int iItemNo, int iColumn, int iRow, int iPage);
     int CanPlaceItem(int iItemNo, int iColumn, int iRow, int iPage);
+    // Two pages each; 0 for a container the system holds no list for.
+    int CanPlaceContainerItem(int iContainerID, int iItemNo, int iColumn, int iRow, int iPage);
+    int CanPlaceBankItem(int iItemNo, int iColumn, int iRow, int iPage);
+    int CanPlaceAccountBankItem(int iItemNo, int iColumn, int iRow, int iPage);
     void DestroyMallItem(int iItemID, int iCount);
     int AskMountingOption(int iTargetItemID, int iOptionItemID);
     int AskRemovalOption(int iItemID, int iOptionID);
@@ -140,6 +148,8 @@ class TCtItemSystem : public TIsItemSystem
     TIsItemMap& GetItemMap() { return m_MallStorage; }
     // Created empty on first use.
     TIsItemList& GetContainerItems(int iContainerID) { return m_Containers[iContainerID]; }
+    // A closed container window's list goes.
+    void RemoveContainerItems(int iContainerID) { m_Containers.erase(iContainerID); }
     static int GetItemCount(const TIsItemList& list, int iItemNo);
     // The stack counts of the records with that item number whose item-table row (through the lookup) has
     // at least the level. The record carries no lock state, so every such record counts as usable.

@@ -220,6 +220,14 @@ void TCtItemSystem::UseItem(int iItemID)
     _AddMessage(sFailed, 3);
 }
 
+void TCtItemSystem::QueryItems(int iOwnerID, int iKind)
+{
+    TIsMsgQueryItems msg;
+    msg.m_iContainerID = iOwnerID;
+    msg.m_iContainerKind = iKind;
+    _Send(&msg);
+}
+
 void TCtItemSystem::QueryMallStorage()
 {
     TIsMsgQueryItems msg;
@@ -236,6 +244,24 @@ int TCtItemSystem::CanPlaceInMallStorage(int iItemNo, int iColumn, int iRow, int
 int TCtItemSystem::CanPlaceItem(int iItemNo, int iColumn, int iRow, int iPage)
 {
     return CanPlaceItemInList(m_Inventory, _BackpackPages(), iItemNo, kBackpack, iColumn, iRow, iPage);
+}
+
+int TCtItemSystem::CanPlaceContainerItem(int iContainerID, int iItemNo, int iColumn, int iRow, int iPage)
+{
+    auto it = m_Containers.find(iContainerID);
+    if (it == m_Containers.end())
+        return 0;
+    return CanPlaceItemInList(it->second, kStorePages, iItemNo, kContainer, iColumn, iRow, iPage);
+}
+
+int TCtItemSystem::CanPlaceBankItem(int iItemNo, int iColumn, int iRow, int iPage)
+{
+    return CanPlaceItemInList(m_Bank, kStorePages, iItemNo, kBank, iColumn, iRow, iPage);
+}
+
+int TCtItemSystem::CanPlaceAccountBankItem(int iItemNo, int iColumn, int iRow, int iPage)
+{
+    return CanPlaceItemInList(m_AccountBank, kStorePages, iItemNo, kAccountBank, iColumn, iRow, iPage);
 }
 
 void TCtItemSystem::DestroyMallItem(int iItemID, int iCount)

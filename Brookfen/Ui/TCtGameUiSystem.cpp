@@ -230,9 +230,9 @@ TCtUiBase* MakeChannelSwitch(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiChannelSwitch(&ui);
 }
-TCtUiBase* MakeItem(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeItem(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiItem>(ui, w, h);
+    return new (std::nothrow) TCtUiItem(&ui);
 }
 TCtUiBase* MakeTradeNPC(TCtGameUiSystem& ui, int w, int h)
 {

@@ -93,7 +93,7 @@ class RecItem : public RecScreen<TCtUiItem>
 {
   public:
     using RecScreen::RecScreen;
-    void BackpackOnOffSwitch() override { StageCalls().push_back("backpack"); }
+    int BackpackOnOffSwitch() override { StageCalls().push_back("backpack"); return 1; }
 };
 
 class RecFightingUi : public RecScreen<TCtUiFighting>

@@ -148,6 +148,35 @@ bool TsRegionItems::OnPayload(const TsPayload& in, std::vector<TsPayload>& out)
         }
         return true;
     }
+    case TIsMsgMoveItem::GetStaticTypeID():
+    {
+        TIsMsgMoveItem m;
+        if (!TsReadMsg(in, m))
+            break;
+        m_Record(sHead + " id=" + N(m.m_iItemID) + " kind=" + N(m.m_iContainerKind) + " column=" +
+                 N(m.m_iColumn) + " row=" + N(m.m_iRow) + " page=" + N(m.m_iPage));
+        return true;
+    }
+    case TIsMsgChangeOwner::GetStaticTypeID():
+    {
+        TIsMsgChangeOwner m;
+        if (!TsReadMsg(in, m))
+            break;
+        m_Record(sHead + " id=" + N(m.m_iItemID) + " owner=" + N(m.m_iNewOwnerID) + " kind=" +
+                 N(m.m_iContainerKind) + " column=" + N(m.m_iColumn) + " row=" + N(m.m_iRow) +
+                 " page=" + N(m.m_iPage));
+        return true;
+    }
+    case TIsMsgSplitItem::GetStaticTypeID():
+    {
+        TIsMsgSplitItem m;
+        if (!TsReadMsg(in, m))
+            break;
+        m_Record(sHead + " id=" + N(m.m_iItemID) + " owner=" + N(m.m_iTargetOwnerID) + " kind=" +
+                 N(m.m_iContainerKind) + " count=" + N(m.m_iCount) + " column=" + N(m.m_iColumn) +
+                 " row=" + N(m.m_iRow) + " page=" + N(m.m_iPage));
+        return true;
+    }
     case TIsMsgUseItem::GetStaticTypeID():
     {
         TIsMsgUseItem m;

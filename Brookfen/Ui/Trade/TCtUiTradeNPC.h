@@ -49,6 +49,8 @@ class TCtUiTradeNPC : public TCtUiBase
     }
     virtual void SetNPCName(const GUtString& sName) { m_sNPCName = sName; }
     virtual void SetWaiting(BOOL bWaiting) { m_bWaiting = bWaiting; }
+    // Whether a sale or a recycle is under way; the backpack does not toggle then.
+    virtual int IsSelling() const { return 0; }
     // The record of that item id loses the count, or goes when the count takes it all.
     virtual void OnItemSold(int iItemID, int iCount)
     {

@@ -15,4 +15,10 @@ class TCtUiTreasureBox : public TCtUiBase
     virtual void AskDestroyItem(int /*iItemId*/, int /*iCount*/) {}
     // Rebuilds the page from the item system's mall storage.
     virtual void RefreshItems() {}
+    // While set the box refuses its own item operations (an item is on its way to an inventory).
+    virtual void SetBusy(int bBusy) { m_bBusy = bBusy; }
+    int IsBusy() const { return m_bBusy; }
+
+  protected:
+    int m_bBusy = 0;
 };

@@ -61,6 +61,11 @@ class MeHost : public TCtPlayerHost
     void PlaySoundAt(int iSound, const float*) override { sounds.push_back(iSound); }
     BOOL ScreenExists(int iScreen) override { return screens.count(iScreen) != 0; }
     BOOL ScreenVisible(int iScreen) override { return visible.count(iScreen) != 0; }
+    void RefreshBackpack() override { ScreenOp(TCTGAMEUISYSTEM_ITEM, "RefreshBackpack", {}, GUtString()); }
+    void SetItemCoolDown(float fGroup, float fElapsed, float fTotal) override
+    {
+        ScreenOp(TCTGAMEUISYSTEM_ITEM, "SetGroupCoolDown", {fGroup, fElapsed, fTotal}, GUtString());
+    }
     void ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args, const GUtString& sText) override
     {
         if (!ScreenExists(iScreen))

@@ -97,6 +97,11 @@ class RecordingHost : public TCtPlayerHost
         ScreenOp(TCTGAMEUISYSTEM_REVIVE, "HideDialog", {}, GUtString());
         ScreenOp(TCTGAMEUISYSTEM_REVIVEANGEL, "CloseUi", {}, GUtString());
     }
+    void RefreshBackpack() override { ScreenOp(TCTGAMEUISYSTEM_ITEM, "RefreshBackpack", {}, GUtString()); }
+    void SetItemCoolDown(float fGroup, float fElapsed, float fTotal) override
+    {
+        ScreenOp(TCTGAMEUISYSTEM_ITEM, "SetGroupCoolDown", {fGroup, fElapsed, fTotal}, GUtString());
+    }
     void ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args,
                   const GUtString& sText) override
     {

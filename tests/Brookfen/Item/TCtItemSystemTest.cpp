@@ -24,35 +24,40 @@ class RecordingItemScreen : public TCtUiItem
   public:
     explicit RecordingItemScreen(Calls& calls) : TCtUiItem(nullptr), m_Calls(calls) {}
     BOOL IsBackpackOpened() const override { return bOpen; }
-    void BackpackOnOffSwitch() override { m_Calls.push_back("backpack switch"); }
+    int BackpackOnOffSwitch() override { m_Calls.push_back("backpack switch"); return 1; }
     void RefreshBackpack() override { m_Calls.push_back("refresh backpack"); }
     void RefreshContainer(int i) override { m_Calls.push_back("refresh container " + std::to_string(i)); }
     void RefreshBank() override { m_Calls.push_back("refresh bank"); }
     void RefreshAccountBank() override { m_Calls.push_back("refresh account bank"); }
-    void OpenContainer(int b, int i) override
+    int OpenContainer(int b, int i) override
     {
         m_Calls.push_back("container " + std::to_string(b) + " " + std::to_string(i));
+        return 1;
     }
-    void OpenBank(int b) override { m_Calls.push_back("bank " + std::to_string(b)); }
-    void OpenAccountBank(int b) override { m_Calls.push_back("account bank " + std::to_string(b)); }
-    void AddBackpackIcon(const TIsItemRecord& r) override
+    int OpenBank(int b) override { m_Calls.push_back("bank " + std::to_string(b)); return 1; }
+    int OpenAccountBank(int b) override { m_Calls.push_back("account bank " + std::to_string(b)); return 1; }
+    int AddBackpackSlot(const TIsItemRecord& r) override
     {
         m_Calls.push_back("add " + std::to_string(r.m_iUniqueID));
+        return 1;
     }
-    void UpdateBackpackIcon(const TIsItemRecord& r) override
+    int UpdateBackpackSlot(const TIsItemRecord& r) override
     {
         m_Calls.push_back("update " + std::to_string(r.m_iUniqueID));
+        return 1;
     }
-    void RemoveBackpackIcon(int c, int r, int p) override
+    int RemoveBackpackSlot(int c, int r, int p) override
     {
         m_Calls.push_back("remove " + std::to_string(c) + "," + std::to_string(r) + "," + std::to_string(p));
+        return 1;
     }
-    void MoveBackpackIcon(int a, int b, int c, int d, int e, int f) override
+    int MoveBackpackSlot(int a, int b, int c, int d, int e, int f) override
     {
         m_Calls.push_back("move " + std::to_string(a) + std::to_string(b) + std::to_string(c) + ">" +
                           std::to_string(d) + std::to_string(e) + std::to_string(f));
+        return 1;
     }
-    void RestoreItemIcon(int c, int r, int p, int o, int k, int oo, int ok) override
+    void ShowItemSlot(int c, int r, int p, int o, int k, int oo, int ok) override
     {
         m_Calls.push_back("restore " + std::to_string(c) + std::to_string(r) + std::to_string(p) + " " +
                           std::to_string(o) + " " + std::to_string(k) + " " + std::to_string(oo) + " " +

@@ -78,7 +78,7 @@ class RecordingItemScreen : public TCtUiItem
   public:
     explicit RecordingItemScreen(Lines& calls) : TCtUiItem(nullptr), m_Calls(calls) {}
     BOOL IsBackpackOpened() const override { return bOpen; }
-    void BackpackOnOffSwitch() override { m_Calls.push_back("backpack switch"); }
+    int BackpackOnOffSwitch() override { m_Calls.push_back("backpack switch"); return 1; }
     void RefreshBackpack() override { m_Calls.push_back("refresh backpack"); }
     BOOL bOpen = FALSE;
 

@@ -83,12 +83,13 @@ class Backpack : public TCtUiItem
 {
   public:
     using TCtUiItem::TCtUiItem;
-    void AddBackpackIcon(const TIsItemRecord& r) override
+    int AddBackpackSlot(const TIsItemRecord& r) override
     {
         m_vAdded.emplace_back(r.m_iUniqueID, r.m_iOwnerOID);
+        return 1;
     }
-    void UpdateBackpackIcon(const TIsItemRecord&) override { ++m_iOtherCalls; }
-    void MoveBackpackIcon(int, int, int, int, int, int) override { ++m_iOtherCalls; }
+    int UpdateBackpackSlot(const TIsItemRecord&) override { ++m_iOtherCalls; return 1; }
+    int MoveBackpackSlot(int, int, int, int, int, int) override { ++m_iOtherCalls; return 1; }
     std::vector<std::pair<int, int>> m_vAdded;
     int m_iOtherCalls = 0;
 };
@@ -262,4 +263,28 @@ TEST_F(ItemNetTest, AGrabbedDropArrivesInTheBackpackOnceAndUnknownIdsChangeNothi
     EXPECT_TRUE(log.Saw("can't find item id 999"));
     EXPECT_TRUE(log.Saw("can't find Item 999"));
     EXPECT_EQ(1, m_pUI->m_pBackpack->m_iOtherCalls);
+}
+
+TEST_F(ItemNetTest, TheBankCommandFillsTheBankWindowAndADragInItMovesTheItem)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("item 2 5002 910 65002 1 0 0 0\n"));
+    GUtString sOut;
+    EXPECT_EQ(1, m_pItems->OnParseCommand(0, "OPENBANK", 0, nullptr, sOut));
+    TCtUiPage* pBank = nullptr;
+    ASSERT_TRUE(Run(
+        [&]
+        {
+            pBank = m_pUI->m_pBackpack->FindPage(kOwnID, TCtUiItem::kBank);
+            return pBank && pBank->GetSlots().size() == 1;
+        }))
+        << ::testing::PrintToString(m_Seen);
+    EXPECT_EQ(1, Count("region recv 12163 container=5002 kind=2"));
+    GUiView* pIcon = pBank->GetSlots()[0].pView;
+    GUiDragInfo info(pBank, pIcon);
+    ASSERT_EQ(1, pBank->OnDragBegin(pIcon, info));
+    // Over cell (3, 4) of the same window.
+    pIcon->MoveTo(TCTUIPAGE_GRID_X + 28 * 3, TCTUIPAGE_GRID_Y + 28 * 4);
+    EXPECT_EQ(1, pBank->OnDragReceive(pBank, info));
+    ASSERT_TRUE(Run([&] { return Count("region recv 12165 id=910 kind=2 column=3 row=4 page=0") == 1; }))
+        << ::testing::PrintToString(m_Seen);
 }

@@ -148,7 +148,7 @@ class ItemScreen : public TCtUiItem
   public:
     ItemScreen() : TCtUiItem(nullptr) {}
     BOOL IsBackpackOpened() const override { return FALSE; }
-    void BackpackOnOffSwitch() override {}
+    int BackpackOnOffSwitch() override { return 1; }
     void RefreshBackpack() override {}
 };
 
