@@ -611,9 +611,8 @@ int TCtUiPage::OnMouseOut(const GUiObject* pChild)
     const int iFound = _TipTarget(pChild, it, record, pDoc);
     if (iFound <= 0)
         return iFound < 0 ? 1 : 0;
-    // The document window tells the item number it shows.
-    if (record.m_iUniqueID != 0 && record.m_iItemNo != 0 && pDoc && pDoc->IsVisible() &&
-        pDoc->GetShownItem() == record.m_iItemNo)
+    if (record.m_iUniqueID != 0 && record.m_iItemNo != 0 && pDoc &&
+        pDoc->IsShowing(record.m_iUniqueID, record.m_iItemNo))
         pDoc->CloseUi();
     return 1;
 }

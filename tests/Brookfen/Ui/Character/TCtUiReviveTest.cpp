@@ -20,12 +20,16 @@
 
 namespace
 {
-// Screens 49 and 21 are still stand-ins: these say when they were opened.
+// These count the openings of screens 49 and 21.
 class OpenedBackpack : public TCtUiItem
 {
   public:
     using TCtUiItem::TCtUiItem;
-    void BackpackOnOffSwitch() override { ++m_iSwitches; }
+    int BackpackOnOffSwitch() override
+    {
+        ++m_iSwitches;
+        return 1;
+    }
     int m_iSwitches = 0;
 };
 

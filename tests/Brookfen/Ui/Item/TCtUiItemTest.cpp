@@ -135,7 +135,7 @@ class TestInventory : public TCtUiItem
 class RecordingNumber : public TCtUiNumberDialog
 {
   public:
-    RecordingNumber(GUiView* p, Lines& calls) : TCtUiNumberDialog(p), m_Calls(calls) {}
+    RecordingNumber(GUiView* p, Lines& calls) : TCtUiNumberDialog(800, 600, p), m_Calls(calls) {}
     void ShowDialog(int iInitial, BOOL, TCtUiCBInterFace* pRequester, const GUiDragInfo*) override
     {
         m_pRequester = pRequester;
@@ -767,10 +767,10 @@ TEST_F(TCtUiItemTest, TheItemTipFollowsTheMouseAndGoesWithItsPage)
     ASSERT_NE(pDoc, nullptr);
     EXPECT_EQ(1, pPack->OnMouseIn(IconOf(pPack, 21)));
     EXPECT_TRUE(pDoc->IsVisible());
-    EXPECT_EQ(-10, pDoc->GetShownOwner());
-    EXPECT_EQ(21, pDoc->GetDocRecord().m_iUniqueID);
-    EXPECT_EQ(kPotion, pDoc->GetDocValues()[0]);
-    EXPECT_EQ(21, pDoc->GetDocValues()[1]);
+    EXPECT_EQ(-10, pDoc->GetOwnerId());
+    EXPECT_EQ(21, pDoc->GetHeldItem().m_iUniqueID);
+    EXPECT_EQ(kPotion, pDoc->GetItemNo());
+    EXPECT_EQ(21, pDoc->GetItemID());
     EXPECT_EQ(1, pPack->OnMouseOut(IconOf(pPack, 21)));
     EXPECT_FALSE(pDoc->IsVisible());
     // A view that is no icon shows nothing.
