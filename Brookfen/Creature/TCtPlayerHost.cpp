@@ -11,6 +11,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/TCtUiBase.h"
 #include "Brookfen/Ui/Character/TCtUiRevive.h"
+#include "Brookfen/Ui/Hud/TCtUiGPSCaption.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
@@ -232,6 +233,36 @@ BOOL TCtPlayerHost::ScreenVisible(int iScreen)
     return p && p->IsVisible();
 }
 
+void TCtPlayerHost::InitGPSMap()
+{
+    if (auto* pMap = dynamic_cast<TCtUiGPSMap*>(_Screen(TCTGAMEUISYSTEM_GPSMAP)))
+        pMap->Init();
+}
+
+void TCtPlayerHost::UpdateGPSRegionName(TCtPlayer* pPlayer)
+{
+    if (auto* pCaption = dynamic_cast<TCtUiGPSCaption*>(_Screen(TCTGAMEUISYSTEM_GPSCAPTION)))
+        pCaption->UpdateRegionName(pPlayer);
+}
+
+void TCtPlayerHost::ChangeGPSMarkPosition(int iIndex, TCtPlayer* pPlayer)
+{
+    if (auto* pMap = dynamic_cast<TCtUiGPSMap*>(_Screen(TCTGAMEUISYSTEM_GPSMAP)))
+        pMap->ChangeGPSMarkPosition_(iIndex, pPlayer);
+}
+
+void TCtPlayerHost::HideGPSGroupMark(int iIndex)
+{
+    if (auto* pMap = dynamic_cast<TCtUiGPSMap*>(_Screen(TCTGAMEUISYSTEM_GPSMAP)))
+        pMap->HideGroupMark(iIndex);
+}
+
+void TCtPlayerHost::HideGPSGroupMarks()
+{
+    for (int i = 0; i < TGpGroupInfo::kMaxMembers; ++i)
+        HideGPSGroupMark(i);
+}
+
 void TCtPlayerHost::ShowReviveDialog()
 {
     if (auto* pDialog = dynamic_cast<TCtUiRevive*>(_Screen(TCTGAMEUISYSTEM_REVIVE)))
@@ -264,16 +295,5 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
     {
         if (auto* pBar = dynamic_cast<TCtUiShortcut*>(p))
             pBar->EnableSlotsByKind(static_cast<int>(args[0]), static_cast<int>(args[1]));
-    }
-    else if (std::strcmp(pOp, "ClearMemberMarks") == 0)
-    {
-        if (auto* pMap = dynamic_cast<TCtUiGPSMap*>(p))
-            for (int i = 0; i < TGpGroupInfo::kMaxMembers; ++i)
-                pMap->ClearMemberMark(i);
-    }
-    else if (std::strcmp(pOp, "ClearMemberMark") == 0 && !args.empty())
-    {
-        if (auto* pMap = dynamic_cast<TCtUiGPSMap*>(p))
-            pMap->ClearMemberMark(static_cast<int>(args[0]));
     }
 }
