@@ -778,20 +778,28 @@ void TCtUiGPSMap::_MoveNotePositionINGPS(int iHalfWidth, int iHalfHeight)
 
 // Quest marks.
 
+// A new quest mark stays hidden until it is placed.
+void TCtUiGPSMap::_NewQuestMark(int iID, float fX, float fY, int iType, BOOL bImage)
+{
+    QuestMark m;
+    m.fX = fX;
+    m.fY = fY;
+    m.iType = iType;
+    m.pView = new GUiView(0, 0, 10, 10, this);
+    if (bImage)
+        m.pView->SetImage(GUtString("quest") + Decimal(iType));
+    m.pView->SetLayerOffset(GetLayerOffset() + 2);
+    m.pView->Create();
+    m.pView->Visible(FALSE, TRUE);
+    m_mapQuestMark[iID] = m;
+}
+
 void TCtUiGPSMap::SetQuestMark(int iID, float fX, float fY, int iType)
 {
     auto it = m_mapQuestMark.find(iID);
     if (it == m_mapQuestMark.end())
     {
-        QuestMark m;
-        m.fX = fX;
-        m.fY = fY;
-        m.iType = iType;
-        m.pView = new GUiView(0, 0, 10, 10, this);
-        m.pView->SetLayerOffset(GetLayerOffset() + 2);
-        m.pView->Create();
-        m.pView->Visible(FALSE, TRUE);
-        m_mapQuestMark[iID] = m;
+        _NewQuestMark(iID, fX, fY, iType, FALSE);
         return;
     }
     it->second.fX = fX;
@@ -809,14 +817,7 @@ void TCtUiGPSMap::SetQuestMarkType(int iID, int iType)
     auto it = m_mapQuestMark.find(iID);
     if (it == m_mapQuestMark.end())
     {
-        QuestMark m;
-        m.iType = iType;
-        m.pView = new GUiView(0, 0, 10, 10, this);
-        m.pView->SetImage(GUtString("quest") + Decimal(iType));
-        m.pView->SetLayerOffset(GetLayerOffset() + 2);
-        m.pView->Create();
-        m.pView->Visible(FALSE, TRUE);
-        m_mapQuestMark[iID] = m;
+        _NewQuestMark(iID, 0.0f, 0.0f, iType, TRUE);
         return;
     }
     it->second.iType = iType;

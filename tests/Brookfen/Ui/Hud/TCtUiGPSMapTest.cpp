@@ -445,3 +445,26 @@ TEST_F(GPSNoteTest, TheEditorsEnterOnAnEmptyFieldOnlyClosesIt)
     EXPECT_FALSE(m_pEdit->IsVisible());
     EXPECT_EQ(1, m_pMap->GetUserNoteCount());
 }
+
+TEST_F(GPSMapTest, AQuestMarkShowsAtItsPlaceInTheOwnQuarter)
+{
+    LoadSceneRow(Data(), Rects(256));
+    Me(10, 10);
+    m_pMap->Init();
+    m_pMap->SetQuestMarkType(5, 2);
+    ASSERT_EQ(1u, m_pMap->GetQuestMarks().size());
+    GUiView* pMark = m_pMap->GetQuestMarks().at(5).pView;
+    EXPECT_STREQ("quest2", pMark->GetImageName().c_str());
+    EXPECT_FALSE(pMark->IsVisible());
+
+    m_pMap->SetQuestMark(5, 100, 156, 2);
+    EXPECT_TRUE(pMark->IsVisible());
+    EXPECT_EQ(46, pMark->LX());
+    EXPECT_EQ(46, pMark->LY());
+    // Another quarter hides it.
+    m_pMap->SetQuestMark(5, -100, 156, 3);
+    EXPECT_FALSE(pMark->IsVisible());
+    EXPECT_STREQ("quest3", pMark->GetImageName().c_str());
+    m_pMap->RemoveQuestMark(5);
+    EXPECT_TRUE(m_pMap->GetQuestMarks().empty());
+}
