@@ -468,3 +468,16 @@ TEST_F(GPSMapTest, AQuestMarkShowsAtItsPlaceInTheOwnQuarter)
     m_pMap->RemoveQuestMark(5);
     EXPECT_TRUE(m_pMap->GetQuestMarks().empty());
 }
+
+TEST_F(GPSMapTest, TheOwnPlayersMarkCallReachesTheMapThroughTheDefaultHost)
+{
+    LoadSceneRow(Data(), Rects(256));
+    TCtMe* pMe = Me(10, 128);
+    m_pMap->Init();
+    pMe->MoveTo(GMhVector(250, 128, 0));
+    pMe->ChangeGPSMarkPosition_(-1, TRUE);
+    EXPECT_EQ(121, m_pMap->GetMeMark()->LX());
+    EXPECT_STREQ("(250,128)", m_pMap->GetCoordText()->Text().c_str());
+    pMe->SetGPSMapName();
+    EXPECT_STREQ("North East", m_pCaption->GetRegionName()->Text().c_str());
+}
