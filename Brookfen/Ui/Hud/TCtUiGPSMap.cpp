@@ -672,6 +672,24 @@ void TCtUiGPSMap::OnTextOK(const GUtString& sName)
         AddUserNote(sName, q, 0, 0, FALSE);
 }
 
+BOOL TCtUiGPSMap::_StoreNote(GUtConfiguration& file, const GUtString& sName, int iQuadrant, int iX, int iY)
+{
+    // The saved line would read back as another label.
+    if (!NameFitsALabel(sName))
+    {
+        debug_out.DisplayMsg(1, 1, kTitle, "Refused the note name %s", sName.c_str());
+        return FALSE;
+    }
+    const GUtString sLabel = _Label(iQuadrant, sName);
+    if (file.FindLabel(sLabel))
+    {
+        _Message(GameString(7, "The same name note used!!!"));
+        return FALSE;
+    }
+    SaveNote(file, sLabel, iQuadrant, iX, iY);
+    return TRUE;
+}
+
 int TCtUiGPSMap::AddUserNote(const GUtString& sName, int iQuadrant, int iX, int iY, BOOL bFromFile)
 {
     if (m_vecNote.size() >= kMaxUserNotes || !g_pCommonData)
@@ -681,23 +699,8 @@ int TCtUiGPSMap::AddUserNote(const GUtString& sName, int iQuadrant, int iX, int 
         iX = m_iEditX;
         iY = m_iEditY;
     }
-    if (!bFromFile)
-    {
-        // The saved line would read back as another label.
-        if (!NameFitsALabel(sName))
-        {
-            debug_out.DisplayMsg(1, 1, kTitle, "AddUserNote() Refused the note name %s", sName.c_str());
-            return 0;
-        }
-        GUtConfiguration& file = g_pCommonData->m_GPSNote;
-        const GUtString sLabel = _Label(iQuadrant, sName);
-        if (file.FindLabel(sLabel))
-        {
-            _Message(GameString(7, "The same name note used!!!"));
-            return 0;
-        }
-        SaveNote(file, sLabel, iQuadrant, iX, iY);
-    }
+    if (!bFromFile && !_StoreNote(g_pCommonData->m_GPSNote, sName, iQuadrant, iX, iY))
+        return 0;
     TCtGPSNote* p = _NewNote(m_vecNote, sName, iQuadrant, iX, iY, GUiColor_Blue);
     p->m_pMark->Visible(IsVisible(), TRUE);
     LayerSort();
@@ -708,19 +711,8 @@ int TCtUiGPSMap::AddDefaultNote(const GUtString& sName, int iQuadrant)
 {
     if (!g_pCommonData)
         return 0;
-    if (!NameFitsALabel(sName))
-    {
-        debug_out.DisplayMsg(1, 1, kTitle, "AddDefaultNote() Refused the note name %s", sName.c_str());
+    if (!_StoreNote(g_pCommonData->m_GPSDefaultNote, sName, iQuadrant, m_iEditX, m_iEditY))
         return 0;
-    }
-    GUtConfiguration& file = g_pCommonData->m_GPSDefaultNote;
-    const GUtString sLabel = _Label(iQuadrant, sName);
-    if (file.FindLabel(sLabel))
-    {
-        _Message(GameString(7, "The same name note used!!!"));
-        return 0;
-    }
-    SaveNote(file, sLabel, iQuadrant, m_iEditX, m_iEditY);
     _NewNote(m_vecDefaultNote, sName, iQuadrant, m_iEditX, m_iEditY, GUiColor_Red);
     LayerSort();
     return 1;

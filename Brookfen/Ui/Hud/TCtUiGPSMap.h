@@ -132,6 +132,8 @@ class TCtUiGPSMap : public TCtUiBase, public TCtUiCBInterFace
     TCtGPSNote* _NewNote(std::vector<TCtGPSNote*>& vec, const GUtString& sName, int iQuadrant, int iX, int iY,
                          const GUiColor& color);
     void _PlaceMark(GUiView* pMark, int iX, int iY);
+    // Checks the name and the label against the file and writes the note; FALSE when refused.
+    BOOL _StoreNote(GUtConfiguration& file, const GUtString& sName, int iQuadrant, int iX, int iY);
     void _NewQuestMark(int iID, float fX, float fY, int iType, BOOL bImage);
 
     BOOL m_bShowPointer = FALSE;
