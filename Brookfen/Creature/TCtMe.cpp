@@ -201,7 +201,7 @@ void TCtMe::SetGPSMapName()
         debug_out.DisplayMsg(1, 1, "TCtMe", "::SetGPSMapName() Can't find TCtUiGPSCaption");
         return;
     }
-    host.ScreenOp(TCTGAMEUISYSTEM_GPSCAPTION, "SetGPSMapName", {static_cast<float>(GetOID())});
+    host.UpdateGPSRegionName(this);
 }
 
 TCtPet* TCtMe::GetMyPet()

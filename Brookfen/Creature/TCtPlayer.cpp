@@ -430,13 +430,13 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
                 host.AddMessage(
                     host.GameString(349, "Here is Robot area, strong recommend you switch to Robot"), 0);
             if (host.ScreenExists(TCTGAMEUISYSTEM_GPSMAP))
-                host.ScreenOp(TCTGAMEUISYSTEM_GPSMAP, "Init");
+                host.InitGPSMap();
             else
                 debug_out.DisplayMsg(1, 1, "TCtPlayer",
                                      "::OnReceiveCompleteAppearanceData() Can't find TCtUiGPSMap");
         }
         if (host.ScreenExists(TCTGAMEUISYSTEM_GPSCAPTION))
-            host.ScreenOp(TCTGAMEUISYSTEM_GPSCAPTION, "SetPlayer");
+            host.UpdateGPSRegionName(this);
         else
             debug_out.DisplayMsg(1, 1, "TCtPlayer",
                                  "::OnReceiveCompleteAppearanceData() Can't find TCtUiGPSCaption");

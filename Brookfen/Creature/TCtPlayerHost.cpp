@@ -13,6 +13,7 @@
 #include "Brookfen/Ui/TCtUiBase.h"
 #include "Brookfen/Ui/Character/TCtUiRevive.h"
 #include "Brookfen/Ui/Hud/TCtUiFighting.h"
+#include "Brookfen/Ui/Hud/TCtUiGPSCaption.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
@@ -243,6 +244,36 @@ BOOL TCtPlayerHost::ScreenVisible(int iScreen)
     return p && p->IsVisible();
 }
 
+void TCtPlayerHost::InitGPSMap()
+{
+    if (auto* pMap = dynamic_cast<TCtUiGPSMap*>(_Screen(TCTGAMEUISYSTEM_GPSMAP)))
+        pMap->Init();
+}
+
+void TCtPlayerHost::UpdateGPSRegionName(TCtPlayer* pPlayer)
+{
+    if (auto* pCaption = dynamic_cast<TCtUiGPSCaption*>(_Screen(TCTGAMEUISYSTEM_GPSCAPTION)))
+        pCaption->UpdateRegionName(pPlayer);
+}
+
+void TCtPlayerHost::ChangeGPSMarkPosition(int iIndex, TCtPlayer* pPlayer)
+{
+    if (auto* pMap = dynamic_cast<TCtUiGPSMap*>(_Screen(TCTGAMEUISYSTEM_GPSMAP)))
+        pMap->ChangeGPSMarkPosition_(iIndex, pPlayer);
+}
+
+void TCtPlayerHost::HideGPSGroupMark(int iIndex)
+{
+    if (auto* pMap = dynamic_cast<TCtUiGPSMap*>(_Screen(TCTGAMEUISYSTEM_GPSMAP)))
+        pMap->HideGroupMark(iIndex);
+}
+
+void TCtPlayerHost::HideGPSGroupMarks()
+{
+    for (int i = 0; i < TGpGroupInfo::kMaxMembers; ++i)
+        HideGPSGroupMark(i);
+}
+
 void TCtPlayerHost::ShowReviveDialog()
 {
     if (auto* pDialog = dynamic_cast<TCtUiRevive*>(_Screen(TCTGAMEUISYSTEM_REVIVE)))
@@ -273,9 +304,8 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
 {
     if (!pOp)
         return;
-    static const char* const kForwarded[] = {"ShowUi",          "CloseUi",         "Hide",
-                                             "UpdateGauge",     "EnableSlotsByKind", "ClearMemberMarks",
-                                             "ClearMemberMark", "LoadShortcuts",   "ShowCastBar"};
+    static const char* const kForwarded[] = {"ShowUi",      "CloseUi",       "Hide",       "UpdateGauge",
+                                             "EnableSlotsByKind", "LoadShortcuts", "ShowCastBar"};
     bool bForwarded = false;
     for (const char* pName : kForwarded)
         bForwarded = bForwarded || std::strcmp(pOp, pName) == 0;
@@ -315,16 +345,5 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
     {
         if (auto* pHud = dynamic_cast<TCtUiFighting*>(p))
             pHud->ShowCastBar(static_cast<int>(Arg(0)), Arg(1), static_cast<int>(Arg(2)));
-    }
-    else if (std::strcmp(pOp, "ClearMemberMarks") == 0)
-    {
-        if (auto* pMap = dynamic_cast<TCtUiGPSMap*>(p))
-            for (int i = 0; i < TGpGroupInfo::kMaxMembers; ++i)
-                pMap->ClearMemberMark(i);
-    }
-    else if (std::strcmp(pOp, "ClearMemberMark") == 0 && !args.empty())
-    {
-        if (auto* pMap = dynamic_cast<TCtUiGPSMap*>(p))
-            pMap->ClearMemberMark(static_cast<int>(args[0]));
     }
 }

@@ -78,6 +78,12 @@ class TCtPlayerHost
     virtual BOOL ScreenVisible(int iScreen);
     virtual void ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args = {},
                           const GUtString& sText = GUtString());
+    // The mini-map (screen 9) and its caption (screen 8); nothing without the screen.
+    virtual void InitGPSMap();
+    virtual void UpdateGPSRegionName(TCtPlayer* pPlayer);
+    virtual void ChangeGPSMarkPosition(int iIndex, TCtPlayer* pPlayer);
+    virtual void HideGPSGroupMark(int iIndex);
+    virtual void HideGPSGroupMarks();
     // The own player died: the death dialog. Alive again: the dialog hidden and its angel closed.
     virtual void ShowReviveDialog();
     virtual void CloseReviveScreens();

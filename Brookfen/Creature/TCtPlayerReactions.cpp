@@ -614,7 +614,7 @@ void TCtPlayer::OnAppearanceGroupChanged(int g)
         if (bOwn && GetGroup() == 0)
         {
             host.ClearPartyID();
-            host.ScreenOp(TCTGAMEUISYSTEM_GPSMAP, "ClearMemberMarks");
+            host.HideGPSGroupMarks();
         }
     }
     else if (g == 21)
@@ -634,9 +634,12 @@ void TCtPlayer::ChangeGPSMarkPosition_(int iMember, BOOL bShown)
         debug_out.DisplayMsg(1, 1, "TCtMe", "ChangeGPSMarkPosition_() Can't find TCtUiGPSMap");
         return;
     }
-    if (host.ScreenVisible(TCTGAMEUISYSTEM_GPSMAP))
-        host.ScreenOp(TCTGAMEUISYSTEM_GPSMAP, bShown ? "SetMemberMark" : "ClearMemberMark",
-                      {static_cast<float>(iMember), static_cast<float>(GetOID())});
+    if (!host.ScreenVisible(TCTGAMEUISYSTEM_GPSMAP))
+        return;
+    if (bShown)
+        host.ChangeGPSMarkPosition(iMember, this);
+    else
+        host.HideGPSGroupMark(iMember);
 }
 
 void TCtPlayer::RefreshOwnScreens()

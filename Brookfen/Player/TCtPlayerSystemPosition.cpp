@@ -9,6 +9,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Player/TCtPlayerSystemText.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
+#include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/Math/GMhMatrix.h"
@@ -157,9 +158,12 @@ int TCtPlayerSystem::_RobotSwitchCoolDown()
 
 void TCtPlayerSystem::_MoveOwnMapMarks(BOOL)
 {
-    // The own mark; the party marks of the two maps and the caption come with the map screens.
-    if (m_pMe)
-        m_pMe->ChangeGPSMarkPosition_(-1, TRUE);
+    if (!m_pMe)
+        return;
+    m_pMe->ChangeGPSMarkPosition_(-1, 1);
+    auto* pMap = dynamic_cast<TCtUiGPSMap*>(_GetScreen(kGPSMapScreen));
+    if (pMap && pMap->IsVisible() && m_pMe->GetGroup() > 0)
+        pMap->UpdateGroupMarks(m_pMe, FALSE);
 }
 
 void TCtPlayerSystem::_SetSimMoveFace(TCtPlayer* pPlayer, int iDir)

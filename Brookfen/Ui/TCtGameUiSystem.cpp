@@ -9,6 +9,7 @@
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/Ui/Hud/TCtUiFighting.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSCaption.h"
+#include "Brookfen/Ui/Hud/TCtUiGPSEdit.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 #include "Brookfen/Ui/Social/TCtUiGroup.h"
 #include "Brookfen/Ui/Social/TCtUiGroupInfo.h"
@@ -109,9 +110,9 @@ TCtUiBase* MakeFighting(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiFighting>(ui, w, h);
 }
-TCtUiBase* MakeGPSCaption(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeGPSCaption(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiGPSCaption>(ui, w, h);
+    return new (std::nothrow) TCtUiGPSCaption(&ui);
 }
 TCtUiBase* MakeGroup(TCtGameUiSystem& ui, int w, int h)
 {
@@ -133,9 +134,13 @@ TCtUiBase* MakeRecruitDialog(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiRecruitDialog>(ui, w, h);
 }
-TCtUiBase* MakeGPSMap(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeGPSMap(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiGPSMap>(ui, w, h);
+    return new (std::nothrow) TCtUiGPSMap(&ui);
+}
+TCtUiBase* MakeGPSEdit(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiGPSEdit(&ui);
 }
 TCtUiBase* MakeNGuildInfo(TCtGameUiSystem& ui, int w, int h)
 {
@@ -428,7 +433,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      "UI_SHORTCUT", false, MakeShortcut},
     {"TCtUiGPSCaption", "TCtUiGPSCaption", "UI_GPSCAPTION", false, MakeGPSCaption},
     {"TCtUiGPSMap", "TCtUiGPSMap", "UI_GPSMAP", false, MakeGPSMap},
-    {"TCtUiGPSEdit", "TCtUiGPSEdit", "UI_GPSEdit", false, nullptr},
+    {"TCtUiGPSEdit", "TCtUiGPSEdit", "UI_GPSEdit", false, MakeGPSEdit},
     {"TCtUiFashion", "TCtUiFashion", "UI_FASHION", true, nullptr},
     {"TCtUiRobotRoom", "TCtUiRobotRoom", "UI_ROBOTROOM", true, nullptr},
     {"TCtUiItemDoc", "TCtUiItemDoc( GUiColor(255,0,255), TRUE, TRUE, 50, 70, 212, 350, \"UIItemDoc\", this)",

@@ -92,6 +92,16 @@ class RecordingHost : public TCtPlayerHost
     BOOL ScreenExists(int iScreen) override { return screens.count(iScreen) != 0; }
     BOOL ScreenVisible(int iScreen) override { return visible.count(iScreen) != 0; }
     void ShowReviveDialog() override { ScreenOp(TCTGAMEUISYSTEM_REVIVE, "ShowUi", {}, GUtString()); }
+    void InitGPSMap() override { ScreenOp(TCTGAMEUISYSTEM_GPSMAP, "Init", {}, GUtString()); }
+    void ChangeGPSMarkPosition(int iIndex, TCtPlayer* p) override
+    {
+        ScreenOp(TCTGAMEUISYSTEM_GPSMAP, "ChangeGPSMarkPosition_",
+                 {static_cast<float>(iIndex), static_cast<float>(p->GetOID())}, GUtString());
+    }
+    void HideGPSGroupMark(int iIndex) override
+    {
+        ScreenOp(TCTGAMEUISYSTEM_GPSMAP, "HideGroupMark", {static_cast<float>(iIndex)}, GUtString());
+    }
     void CloseReviveScreens() override
     {
         ScreenOp(TCTGAMEUISYSTEM_REVIVE, "HideDialog", {}, GUtString());
@@ -1166,7 +1176,7 @@ TEST_F(PlayerTest, APartyMembersMoveSetsItsMiniMapMarkByQuarter)
     other.OnAppearanceGroupChanged(1);
     a.m_fPos[0] = -50.0f;
     other.OnAppearanceGroupChanged(1);
-    EXPECT_EQ((std::vector<std::string>{"9 SetMemberMark 2 7", "9 ClearMemberMark 2 7"}), host.calls);
+    EXPECT_EQ((std::vector<std::string>{"9 ChangeGPSMarkPosition_ 2 7", "9 HideGroupMark 2"}), host.calls);
 }
 
 namespace
@@ -1237,7 +1247,7 @@ class MarkClearingMap : public TCtUiGPSMap
 {
   public:
     explicit MarkClearingMap(GUiView* pParent) : TCtUiGPSMap(pParent) {}
-    void ClearMemberMark(int iIndex) override { cleared.push_back(iIndex); }
+    void HideGroupMark(int iIndex) override { cleared.push_back(iIndex); }
     std::vector<int> cleared;
 };
 
