@@ -232,6 +232,11 @@ BOOL TCtPlayerHost::ScreenVisible(int iScreen)
     return p && p->IsVisible();
 }
 
+TCtUiShortcut* TCtPlayerHost::ShortcutBar()
+{
+    return dynamic_cast<TCtUiShortcut*>(_Screen(TCTGAMEUISYSTEM_SHORTCUT));
+}
+
 void TCtPlayerHost::ShowReviveDialog()
 {
     if (auto* pDialog = dynamic_cast<TCtUiRevive*>(_Screen(TCTGAMEUISYSTEM_REVIVE)))

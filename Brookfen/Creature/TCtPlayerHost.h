@@ -8,6 +8,7 @@
 
 class MSnSpace;
 class TCtPlayer;
+class TCtUiShortcut;
 class TIsItemTableEntry;
 class TRobotFormEntry;
 class TCtUiBase;
@@ -76,6 +77,8 @@ class TCtPlayerHost
     virtual BOOL ScreenVisible(int iScreen);
     virtual void ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args = {},
                           const GUtString& sText = GUtString());
+    // The shortcut bar; null without one.
+    virtual TCtUiShortcut* ShortcutBar();
     // The own player died: the death dialog. Alive again: the dialog hidden and its angel closed.
     virtual void ShowReviveDialog();
     virtual void CloseReviveScreens();

@@ -391,7 +391,8 @@ TCtUiBase* MakeAutoTip(TCtGameUiSystem& ui, int, int)
 }
 TCtUiBase* MakeShortcut(TCtGameUiSystem& ui, int w, int h)
 {
-    return MakeStandIn<TCtUiShortcut>(ui, w, h);
+    return new (std::nothrow)
+        TCtUiShortcut(w - 434, h - 48, 434, 48, GUtString("uim06000"), GUiColor(255, 0, 255), TRUE, TRUE, &ui);
 }
 TCtUiBase* MakeMsgBoard(TCtGameUiSystem& ui, int, int)
 {
