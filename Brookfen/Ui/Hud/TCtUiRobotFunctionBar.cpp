@@ -56,14 +56,9 @@ TCtUiRobotFunctionBar::TCtUiRobotFunctionBar(int iX, int iY, int iW, int iH, con
 
 TCtUiRobotFunctionBar::~TCtUiRobotFunctionBar()
 {
-    for (int i = 0; i < kKeys; ++i)
-    {
-        RemoveTip(m_Slide.m_pFunctionKey[i]);
-        RemoveCursor(m_Slide.m_pFunctionKey[i]);
-    }
     RemoveTip(m_pNewMark);
     delete m_pNewMark;
-    m_Slide.Delete();
+    m_Slide.Delete(*this);
 }
 
 void TCtUiRobotFunctionBar::Visible(BOOL bShow, BOOL bSecond)
@@ -98,15 +93,9 @@ void TCtUiRobotFunctionBar::_AskRobotSwitch()
 
 int TCtUiRobotFunctionBar::OnLClick(GUiObject* pChild)
 {
-    if (pChild && (pChild == m_Slide.m_pCloseTab || pChild == m_Slide.m_pOpenTab))
-    {
-        m_Slide.m_bSliding = TRUE;
+    if (m_Slide.ClickTab(pChild))
         return 1;
-    }
-    int iKey = -1;
-    for (int i = 0; i < kKeys; ++i)
-        if (pChild && pChild == m_Slide.m_pFunctionKey[i])
-            iKey = i;
+    int iKey = m_Slide.KeyOf(pChild);
     if (pChild && pChild == m_pNewMark)
         iKey = TUI_SYS_FUNCTION_KEY_LOGINBONUS;
     auto toggle = [this](int iScreen) {

@@ -59,10 +59,31 @@ void TCtFunctionBarSlide::Build(TCtUiBase& bar, const char* pStrip, const char* 
     m_pOpenAnim->Visible(FALSE, FALSE);
 }
 
-void TCtFunctionBarSlide::Delete()
+BOOL TCtFunctionBarSlide::ClickTab(const GUiObject* pChild)
+{
+    if (!pChild || (pChild != m_pCloseTab && pChild != m_pOpenTab))
+        return FALSE;
+    m_bSliding = TRUE;
+    return TRUE;
+}
+
+int TCtFunctionBarSlide::KeyOf(const GUiObject* pChild) const
+{
+    for (int i = 0; i < m_iKeys; ++i)
+        if (pChild && pChild == m_pFunctionKey[i])
+            return i;
+    return -1;
+}
+
+void TCtFunctionBarSlide::Delete(TCtUiBase& bar)
 {
     for (GUiTouch*& p : m_pFunctionKey)
     {
+        if (p)
+        {
+            bar.RemoveTip(p);
+            bar.RemoveCursor(p);
+        }
         delete p;
         p = nullptr;
     }
@@ -179,12 +200,7 @@ TCtUiSysFunctionBar::TCtUiSysFunctionBar(int iX, int iY, int iW, int iH, const G
 
 TCtUiSysFunctionBar::~TCtUiSysFunctionBar()
 {
-    for (int i = 0; i < kKeys; ++i)
-    {
-        RemoveTip(m_Slide.m_pFunctionKey[i]);
-        RemoveCursor(m_Slide.m_pFunctionKey[i]);
-    }
-    m_Slide.Delete();
+    m_Slide.Delete(*this);
 }
 
 void TCtUiSysFunctionBar::Visible(BOOL bShow, BOOL bSecond)
@@ -195,15 +211,9 @@ void TCtUiSysFunctionBar::Visible(BOOL bShow, BOOL bSecond)
 
 int TCtUiSysFunctionBar::OnLClick(GUiObject* pChild)
 {
-    if (pChild && (pChild == m_Slide.m_pCloseTab || pChild == m_Slide.m_pOpenTab))
-    {
-        m_Slide.m_bSliding = TRUE;
+    if (m_Slide.ClickTab(pChild))
         return 1;
-    }
-    int iKey = -1;
-    for (int i = 0; i < kKeys; ++i)
-        if (pChild && pChild == m_Slide.m_pFunctionKey[i])
-            iKey = i;
+    const int iKey = m_Slide.KeyOf(pChild);
     TCtUiBase* pScreen = (iKey >= 0 && m_pUISystem) ? m_pUISystem->Get(kSysScreens[iKey]) : nullptr;
     if (!pScreen)
         return 1;

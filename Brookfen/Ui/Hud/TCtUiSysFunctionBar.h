@@ -27,7 +27,12 @@ class TCtFunctionBarSlide
     void Step(TCtUiBase& bar, int iSteps, const Stage* pFold, int iFoldEnd, int iFoldPlace);
     // Hides or shows the keys.
     void ShowKeys(BOOL bShow);
-    void Delete();
+    // A click on either tab starts (or keeps) the slide: TRUE.
+    BOOL ClickTab(const GUiObject* pChild);
+    // The key's index; -1 for another child.
+    int KeyOf(const GUiObject* pChild) const;
+    // The keys' tips and cursors go, then every view.
+    void Delete(TCtUiBase& bar);
 
     GUiTouch* m_pFunctionKey[10] = {};
     int m_iKeys = 0;
