@@ -259,6 +259,11 @@ const GUtString& TCtUiShortcut::GetTipTitle() const
     return m_pPopUpTitle->Text();
 }
 
+const GUtString& TCtUiShortcut::GetTipText() const
+{
+    return m_pPopUpMsg->Text();
+}
+
 int TCtUiShortcut::_SlotOfIcon(const GUiObject* pView) const
 {
     for (int i = 0; i < kSlots; ++i)
@@ -1091,13 +1096,5 @@ GUtString GetSkillName(int iSkillID)
 GUtString GetSkillLevelDoc(int iSkillID, int iLevel)
 {
     TSsSkillTable8* pTable = GetSkillTable8();
-    if (!pTable)
-        return GUtString();
-    for (GUtTableEntry* p = pTable->GetFirstEntry(); p; p = pTable->GetNextEntry())
-    {
-        const auto* pEntry = static_cast<const TSsSkillTable8Entry*>(p);
-        if (pEntry->m_iSkillID == iSkillID && pEntry->m_iSkillLv == iLevel)
-            return pEntry->m_sText;
-    }
-    return GUtString();
+    return pTable ? pTable->FindText(iSkillID, iLevel) : GUtString();
 }

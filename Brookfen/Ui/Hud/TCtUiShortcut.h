@@ -102,6 +102,7 @@ class TCtUiShortcut : public TCtUiBase
     GUiTouch* GetFoldKey() const { return m_pFoldBtn; }
     GUiTouch* GetUnfoldKey() const { return m_pUnfoldBtn; }
     const GUtString& GetTipTitle() const;
+    const GUtString& GetTipText() const;
 
   protected:
     // The game's parts the bar reads; null or neutral without a game stage.

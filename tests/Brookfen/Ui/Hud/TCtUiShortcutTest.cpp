@@ -116,6 +116,11 @@ class ShortcutBarTest : public UiFixture
         TFsFightingSystem::ms_pSkillTable1 =
             Load<TFsSkillTable1>({Skill1(1001, 0, 0), Skill1(1002, 0, 0), Skill1(1003, 0, 0), Skill1(1101, 1, 0),
                                   Skill1(9001, 2, 4)});
+        // Level 3's text: 109 single bytes, then a double-byte character across the 110-byte cut.
+        std::vector<std::string> vCells = {"7", "3", std::string(109, 'a') + "\x93\x99" + "tail"};
+        std::unique_ptr<GUtTableListData> pTexts(MakeTable(0, {1, 3}, vCells));
+        TSsSkillSystem::ms_pSkillTable8 = new TSsSkillTable8;
+        ASSERT_TRUE(TSsSkillSystem::ms_pSkillTable8->LoadTable(pTexts.get()));
         m_Me.PrSkill(0, kSkill);
         m_Me.PrSkillLv(0, 3);
         m_Me.PrSkill(1, kRobotSkill);
@@ -400,4 +405,16 @@ TEST_F(ShortcutBarTest, FoldSlidesOutLeavingThirtyEightPixelsThenFlashesAndComes
     EXPECT_EQ(590, m_pBar->LX());
     EXPECT_EQ(17 + 11 + 7 + 4 + 1, iUpdates);
     EXPECT_FALSE(m_pBar->IsFolded());
+}
+
+TEST_F(ShortcutBarTest, TheHoverTextNamesTheSkillAndItsLevelAndKeepsADoubleByteCharacterWhole)
+{
+    Start(FKeys());
+    m_pBar->SetShortcut(0, 2, kSkill, 3, 0);
+    m_pBar->OnMouseIn(m_pBar->GetSlot(0)->m_pIcon);
+    EXPECT_STREQ("skill doc", m_pBar->GetTipTitle().c_str());
+    const std::string sExpected = "F1:Skill7\x81\x69\x93\x99\x8B\x89" "3\x81\x6A\n\n" + std::string(109, 'a');
+    EXPECT_EQ(sExpected, m_pBar->GetTipText().c_str());
+    m_pBar->OnMouseOut(m_pBar->GetSlot(0)->m_pIcon);
+    EXPECT_EQ("", std::string(m_pBar->GetTipText().c_str()));
 }
