@@ -418,3 +418,11 @@ TEST_F(ShortcutBarTest, TheHoverTextNamesTheSkillAndItsLevelAndKeepsADoubleByteC
     m_pBar->OnMouseOut(m_pBar->GetSlot(0)->m_pIcon);
     EXPECT_EQ("", std::string(m_pBar->GetTipText().c_str()));
 }
+
+TEST_F(ShortcutBarTest, AStoredLastTabOutsideTheFourIsNotTaken)
+{
+    Start(FKeys("LASTTAB = \"7\";\n"));
+    m_pBar->LoadShortcuts(1);
+    EXPECT_EQ(-1, m_pBar->GetTab());
+    EXPECT_EQ("missing", Values("P8-1"));
+}
