@@ -5,6 +5,7 @@
 #include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Item/TIsItemTable.h"
+#include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
 #include "WLib/MSnSpace.h"
@@ -99,7 +100,8 @@ void TCtMe::OnAppearanceElementChanged(int iElement, GScElement* pElement)
     {
         if (IsRobot())
             m_iRobotSwitchCoolDown = kRobotSwitchCoolDown;
-        host.ScreenOp(TCTGAMEUISYSTEM_SHORTCUT, "LoadShortcuts", {0.0f});
+        if (TCtUiShortcut* pBar = host.ShortcutBar())
+            pBar->LoadShortcuts(0);
     }
     else if (e == 54)
     {

@@ -3,6 +3,7 @@
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
+#include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 
 namespace
 {
@@ -22,8 +23,9 @@ float Remaining(const std::map<int, TCtCoolDown>& map, int iKey)
     return it->second.timer.GetInterval() - it->second.timer.GetElapsedTime();
 }
 
-// Reports each entry's progress (extra + elapsed, extra + length); a finished one reports (1, 1) and goes.
-void Update(std::map<int, TCtCoolDown>& map, const char* pOp, bool bInventoryToo)
+// Reports each entry's progress (extra + elapsed, extra + length) to the shortcut bar (skill or item
+// groups) and, for groups, the inventory; a finished one reports (1, 1) and goes.
+void Update(std::map<int, TCtCoolDown>& map, bool bGroups)
 {
     TCtPlayerHost& host = TCtPlayerHost::Get();
     for (auto it = map.begin(); it != map.end();)
@@ -37,8 +39,14 @@ void Update(std::map<int, TCtCoolDown>& map, const char* pOp, bool bInventoryToo
         else
             args = {static_cast<float>(it->first), it->second.fExtra + fElapsed,
                     it->second.fExtra + fInterval};
-        host.ScreenOp(TCTGAMEUISYSTEM_SHORTCUT, pOp, args);
-        if (bInventoryToo)
+        if (TCtUiShortcut* pBar = host.ShortcutBar())
+        {
+            if (bGroups)
+                pBar->UpdateItemCoolDown(it->first, args[1], args[2]);
+            else
+                pBar->UpdateSkillCoolDown(it->first, args[1], args[2]);
+        }
+        if (bGroups)
             host.SetItemCoolDown(args[0], args[1], args[2]);
         it = bDone ? map.erase(it) : std::next(it);
     }
@@ -70,7 +78,7 @@ void TCtPlayer::UpdateSkillCoolDown()
     TCtPlayerHost& host = TCtPlayerHost::Get();
     if (!IsOwnPlayer() || !host.ScreenExists(TCTGAMEUISYSTEM_SHORTCUT))
         return;
-    ::Update(m_SkillCoolDowns, "SetSkillCoolDown", false);
+    ::Update(m_SkillCoolDowns, false);
 }
 
 void TCtPlayer::UpdateGroupCoolDown()
@@ -79,7 +87,7 @@ void TCtPlayer::UpdateGroupCoolDown()
     if (!IsOwnPlayer() || !host.ScreenExists(TCTGAMEUISYSTEM_SHORTCUT) ||
         !host.ScreenExists(TCTGAMEUISYSTEM_ITEM))
         return;
-    ::Update(m_GroupCoolDowns, "SetGroupCoolDown", true);
+    ::Update(m_GroupCoolDowns, true);
 }
 
 void TCtPlayer::ClearSkillCoolDown()
@@ -87,7 +95,8 @@ void TCtPlayer::ClearSkillCoolDown()
     m_SkillCoolDowns.clear();
     TCtPlayerHost& host = TCtPlayerHost::Get();
     if (IsOwnPlayer() && host.HasGameStage())
-        host.ScreenOp(TCTGAMEUISYSTEM_SHORTCUT, "EnableSlotsByKind", {1.0f, 12.0f});
+        if (TCtUiShortcut* pBar = host.ShortcutBar())
+            pBar->EnableSlotsByKind(1, 12);
 }
 
 void TCtPlayer::ClearGroupCoolDown()
@@ -95,5 +104,6 @@ void TCtPlayer::ClearGroupCoolDown()
     m_GroupCoolDowns.clear();
     TCtPlayerHost& host = TCtPlayerHost::Get();
     if (IsOwnPlayer() && host.HasGameStage())
-        host.ScreenOp(TCTGAMEUISYSTEM_SHORTCUT, "EnableSlotsByKind", {1.0f, 2.0f});
+        if (TCtUiShortcut* pBar = host.ShortcutBar())
+            pBar->EnableSlotsByKind(1, 2);
 }

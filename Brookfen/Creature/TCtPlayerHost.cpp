@@ -274,6 +274,11 @@ void TCtPlayerHost::HideGPSGroupMarks()
         HideGPSGroupMark(i);
 }
 
+TCtUiShortcut* TCtPlayerHost::ShortcutBar()
+{
+    return dynamic_cast<TCtUiShortcut*>(_Screen(TCTGAMEUISYSTEM_SHORTCUT));
+}
+
 void TCtPlayerHost::ShowReviveDialog()
 {
     if (auto* pDialog = dynamic_cast<TCtUiRevive*>(_Screen(TCTGAMEUISYSTEM_REVIVE)))

@@ -8,6 +8,7 @@
 
 class MSnSpace;
 class TCtPlayer;
+class TCtUiShortcut;
 class TIsItemTableEntry;
 class TRobotFormEntry;
 class TCtUiBase;
@@ -84,6 +85,8 @@ class TCtPlayerHost
     virtual void ChangeGPSMarkPosition(int iIndex, TCtPlayer* pPlayer);
     virtual void HideGPSGroupMark(int iIndex);
     virtual void HideGPSGroupMarks();
+    // The shortcut bar; null without one.
+    virtual TCtUiShortcut* ShortcutBar();
     // The own player died: the death dialog. Alive again: the dialog hidden and its angel closed.
     virtual void ShowReviveDialog();
     virtual void CloseReviveScreens();

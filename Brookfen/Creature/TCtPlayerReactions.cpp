@@ -3,6 +3,7 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
+#include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "KLib/3D/G3DMSData.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "KLib/Utility/GUtLog.h"
@@ -389,6 +390,13 @@ void TCtPlayer::OnAppearanceElementChanged(int iPosition, GScElement* pElement)
 
 namespace
 {
+// A skill (kind 2) or worn item (kind 3) the player no longer has leaves the shortcut bar.
+void RemoveShortcut(TCtPlayerHost& host, int iKind, int iValue)
+{
+    if (TCtUiShortcut* pBar = host.ShortcutBar())
+        pBar->RemoveShortcuts(iKind, iValue);
+}
+
 // A personal integer by its notify number; 0 without one.
 int PersonalValue(TPrPersonalAttrObj& per, int iKey)
 {
@@ -499,7 +507,7 @@ void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
             const GScInteger& slot =
                 e <= 90 ? m_Appearance.m_iEquipItemNo[e - 83] : m_Appearance.m_iRobotEquipItemNo[e - 91];
             if (iPrev >= 1 && slot.GetValue() != slot.GetPrevValue())
-                host.ScreenOp(TCTGAMEUISYSTEM_SHORTCUT, "DropEntry", {3.0f, F(iPrev)});
+                RemoveShortcut(host, 3, iPrev);
         }
         else if (e >= 703 && e <= 710)
         {
@@ -507,17 +515,17 @@ void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
             const GScInteger& slot =
                 e <= 706 ? per.m_iExtraEquipItemNo[e - 703] : per.m_iRobotExtraEquipItemNo[e - 707];
             if (iPrev >= 1 && slot.GetValue() != slot.GetPrevValue())
-                host.ScreenOp(TCTGAMEUISYSTEM_SHORTCUT, "DropEntry", {3.0f, F(iPrev)});
+                RemoveShortcut(host, 3, iPrev);
         }
         else if (e >= 719 && e <= 758)
         {
             if (iPrev >= 1 && GetSkill(e - 719) == 0)
-                host.ScreenOp(TCTGAMEUISYSTEM_SHORTCUT, "DropEntry", {2.0f, F(iPrev)});
+                RemoveShortcut(host, 2, iPrev);
         }
         else if (e >= 1025 && e <= 1031)
         {
             if (iPrev >= 1 && GetRobotFormSkillID(e - 1025) == 0)
-                host.ScreenOp(TCTGAMEUISYSTEM_SHORTCUT, "DropEntry", {2.0f, F(iPrev)});
+                RemoveShortcut(host, 2, iPrev);
         }
         break;
     }

@@ -130,7 +130,7 @@ void TCtItemSystem::_RefreshShortcuts(BOOL bReload)
 {
     if (auto* p = dynamic_cast<TCtUiShortcut*>(_GetScreen(kShortcutScreen)))
     {
-        p->RefreshItemCounts();
+        p->RefreshItemShortcuts();
         if (bReload)
             p->LoadShortcuts(1);
     }

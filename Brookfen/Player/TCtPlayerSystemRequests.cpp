@@ -5,6 +5,7 @@
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
+#include "Brookfen/Ui/Hud/TCtUiRobotFunctionBar.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtLog.h"
 
@@ -28,7 +29,6 @@ void TCtPlayerSystem::_SetOldPlayerList(TCtUiBase*, int, const int*, const GUtSt
 void TCtPlayerSystem::_ShowTextDialog(const GUtString&, TCtUiCBInterFace*, BOOL, const GUtString&, int) {}
 void TCtPlayerSystem::_OpenMoneyBank(TCtUiBase*, const GUtString&) {}
 void TCtPlayerSystem::_UpdateMoneyBank(TCtUiBase*, const GUtString&) {}
-void TCtPlayerSystem::_SetLoginBonus(TCtUiBase*, int) {}
 void TCtPlayerSystem::_SetAskBonusResult(TCtUiBase*, int, int) {}
 void TCtPlayerSystem::_SetReceiveBonusResult(TCtUiBase*, int, int) {}
 void TCtPlayerSystem::_OpenSynthesis(TCtUiBase*) {}
@@ -169,4 +169,10 @@ void TCtPlayerSystem::OnOpenResetAttrUi(GUtMsg*, GUtMsgSource)
     // The screen builds its widgets when its view is shown.
     if (TCtUiBase* pReset = _GetScreen(kAttrResetScreen))
         pReset->Visible(TRUE, TRUE);
+}
+
+void TCtPlayerSystem::_SetLoginBonus(TCtUiBase* pBar, int iValue)
+{
+    if (auto* pRobotBar = dynamic_cast<TCtUiRobotFunctionBar*>(pBar))
+        pRobotBar->SetLoginBonusNewMark(iValue);
 }

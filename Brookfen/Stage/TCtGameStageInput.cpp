@@ -120,7 +120,7 @@ int TCtGameStage::OnKeyDown(int iKeyArg)
     if (iKey >= kKeyF1 && iKey <= kKeyF12)
     {
         if (TCtUiShortcut* pBar = ScreenAs<TCtUiShortcut>(m_pUISystem, TCTGAMEUISYSTEM_SHORTCUT))
-            pBar->UseSlot(iKey - kKeyF1);
+            pBar->UseShortcut(iKey - kKeyF1);
         return 1;
     }
 

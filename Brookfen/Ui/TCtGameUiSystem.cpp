@@ -52,7 +52,9 @@
 #include "Brookfen/Event/TCtUiEvent.h"
 #include "Brookfen/Event/TCtUiEventDialog.h"
 #include "Brookfen/Event/TCtUiNewPlayerTip.h"
+#include "Brookfen/Ui/Hud/TCtUiRobotFunctionBar.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
+#include "Brookfen/Ui/Hud/TCtUiSysFunctionBar.h"
 #include "Brookfen/Ui/Character/TCtUiStatus.h"
 #include "Brookfen/Ui/Character/TCtUiEnterPKScene.h"
 #include "Brookfen/Ui/Craft/TCtUiGoRepairShop.h"
@@ -394,9 +396,20 @@ TCtUiBase* MakeAutoTip(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiRunHorse(&ui, 400, 0, GUiColor(77, 211, 255));
 }
+TCtUiBase* MakeSysFunctionBar(TCtGameUiSystem& ui, int, int h)
+{
+    return new (std::nothrow)
+        TCtUiSysFunctionBar(0, h - 48, 368, 48, GUtString("uim05000"), GUiColor(255, 0, 255), TRUE, TRUE, &ui);
+}
+TCtUiBase* MakeRobotFunctionBar(TCtGameUiSystem& ui, int, int h)
+{
+    return new (std::nothrow)
+        TCtUiRobotFunctionBar(0, h - 96, 280, 48, GUtString("uim05002_2"), GUiColor(255, 0, 255), TRUE, TRUE, &ui);
+}
 TCtUiBase* MakeShortcut(TCtGameUiSystem& ui, int w, int h)
 {
-    return MakeStandIn<TCtUiShortcut>(ui, w, h);
+    return new (std::nothrow)
+        TCtUiShortcut(w - 434, h - 48, 434, 48, GUtString("uim06000"), GUiColor(255, 0, 255), TRUE, TRUE, &ui);
 }
 TCtUiBase* MakeMsgBoard(TCtGameUiSystem& ui, int, int)
 {
@@ -426,7 +439,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiSysFunctionBar",
      "TCtUiSysFunctionBar( 0, height-48, 368, 48, GUtString(\"uim05000\"), GUiColor(255,0,255), TRUE, TRUE, "
      "this)",
-     "UI_FUNCTIONBAR", false, nullptr},
+     "UI_FUNCTIONBAR", false, MakeSysFunctionBar},
     {"TCtUiShortcut",
      "TCtUiShortcut( width-434, height-48, 434, 48, GUtString(\"uim06000\"), GUiColor(255,0,255), TRUE, "
      "TRUE, this)",
@@ -455,7 +468,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiRobotFunctionBar",
      "TCtUiRobotFunctionBar( 0, height-96, 280, 48, GUtString(\"uim05002_2\"), GUiColor(255,0,255), TRUE, "
      "TRUE, this)",
-     "UI_ROBOTFUNCTIONBAR", false, nullptr},
+     "UI_ROBOTFUNCTIONBAR", false, MakeRobotFunctionBar},
     {"TCtUiAutoGM", "TCtUiAutoGM", "UI_AUTOGM", false, MakeAutoGM},
     {"TCtUiGameSystem", "TCtUiGameSystem( this )", "UI_GAMESYSTEM", false, nullptr},
     {"TCtUiOldPlayerList", "TCtUiOldPlayerList", "UI_OLDPLAYERLIST", false, nullptr},

@@ -27,7 +27,7 @@ void RecStatus::ToggleLayout()
     m_bSecond = m_bSecond ? FALSE : TRUE;
 }
 
-void RecShortcut::UseSlot(int iSlot)
+void RecShortcut::UseShortcut(int iSlot)
 {
     StageCalls().push_back("use slot " + std::to_string(iSlot));
 }

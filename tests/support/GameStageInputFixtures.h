@@ -43,6 +43,8 @@ template <class Base> class RecScreen : public Base
 {
   public:
     RecScreen(GUiView* pParent, int iId) : Base(pParent), m_iId(iId) {}
+    // For screens whose constructor takes more than the parent.
+    template <class... Args> RecScreen(int iId, Args&&... args) : Base(args...), m_iId(iId) {}
     void OnUiOpen() override
     {
         StageCalls().push_back("open " + std::to_string(m_iId));
@@ -82,8 +84,11 @@ class RecStatus : public RecScreen<TCtUiStatus>
 class RecShortcut : public RecScreen<TCtUiShortcut>
 {
   public:
-    using RecScreen::RecScreen;
-    void UseSlot(int iSlot) override;
+    RecShortcut(GUiView* pParent, int iId)
+        : RecScreen(iId, 0, 0, 434, 48, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
+    {
+    }
+    void UseShortcut(int iSlot) override;
     void SelectTab(int iTab) override;
     int GetTab() const override { return m_iTab; }
     int m_iTab = 0;

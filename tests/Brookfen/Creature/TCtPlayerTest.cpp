@@ -9,6 +9,7 @@
 #include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
+#include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Fight/TSFXManager.h"
 #include "KLib/3D/G3DKxUtil.h"
@@ -41,6 +42,47 @@
 
 namespace
 {
+// The shortcut bar's typed calls, written as "7 name arguments".
+class RecordingBar : public TCtUiShortcut
+{
+  public:
+    explicit RecordingBar(std::vector<std::string>& calls)
+        : TCtUiShortcut(0, 0, 434, 48, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, nullptr), m_Calls(calls)
+    {
+    }
+    void UpdateSkillCoolDown(int iGroup, float fElapsed, float fTotal) override
+    {
+        Add("UpdateSkillCoolDown", {static_cast<float>(iGroup), fElapsed, fTotal});
+    }
+    void UpdateItemCoolDown(int iGroup, float fElapsed, float fTotal) override
+    {
+        Add("UpdateItemCoolDown", {static_cast<float>(iGroup), fElapsed, fTotal});
+    }
+    void EnableSlotsByKind(int bCover, int iMask) override
+    {
+        Add("EnableSlotsByKind", {static_cast<float>(bCover), static_cast<float>(iMask)});
+    }
+    void RemoveShortcuts(int iKind, int iValue) override
+    {
+        Add("RemoveShortcuts", {static_cast<float>(iKind), static_cast<float>(iValue)});
+    }
+    void LoadShortcuts(int bWithTab) override { Add("LoadShortcuts", {static_cast<float>(bWithTab)}); }
+
+  private:
+    void Add(const char* pName, const std::vector<float>& args)
+    {
+        std::string s = std::string("7 ") + pName;
+        for (float f : args)
+        {
+            char sz[32];
+            std::snprintf(sz, sizeof sz, " %g", f);
+            s += sz;
+        }
+        m_Calls.push_back(s);
+    }
+    std::vector<std::string>& m_Calls;
+};
+
 
 class RecordingHost : public TCtPlayerHost
 {
@@ -112,6 +154,14 @@ class RecordingHost : public TCtPlayerHost
     {
         ScreenOp(TCTGAMEUISYSTEM_ITEM, "SetGroupCoolDown", {fGroup, fElapsed, fTotal}, GUtString());
     }
+    TCtUiShortcut* ShortcutBar() override
+    {
+        if (!ScreenExists(TCTGAMEUISYSTEM_SHORTCUT))
+            return nullptr;
+        if (!pBar)
+            pBar = std::make_unique<RecordingBar>(calls);
+        return pBar.get();
+    }
     void ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args,
                   const GUtString& sText) override
     {
@@ -144,6 +194,7 @@ class RecordingHost : public TCtPlayerHost
         return false;
     }
 
+    std::unique_ptr<RecordingBar> pBar;
     int iOwn = 1;
     TCtPlayer* pOwn = nullptr;
     MSnSpace* pUniverse = nullptr;
@@ -659,12 +710,12 @@ TEST_F(PlayerTest, ASkillCoolDownReportsItsProgressThenEndsAndGoes)
     me.SetSkillCoolDown(42, 5.0f, 2.0f);
     clock.Advance(1.5);
     me.UpdateSkillCoolDown();
-    EXPECT_EQ((std::vector<std::string>{"7 SetSkillCoolDown 42 3.5 7"}), host.calls);
+    EXPECT_EQ((std::vector<std::string>{"7 UpdateSkillCoolDown 42 3.5 7"}), host.calls);
     EXPECT_NEAR(3.5f, me.GetSkillCoolDownRemaining(42), 1e-3f);
     host.calls.clear();
     clock.Advance(3.6);
     me.UpdateSkillCoolDown();
-    EXPECT_EQ((std::vector<std::string>{"7 SetSkillCoolDown 42 1 1"}), host.calls);
+    EXPECT_EQ((std::vector<std::string>{"7 UpdateSkillCoolDown 42 1 1"}), host.calls);
     EXPECT_EQ(-1.0f, me.GetSkillCoolDownRemaining(42));
     host.calls.clear();
     me.UpdateSkillCoolDown();
@@ -696,7 +747,7 @@ TEST_F(PlayerTest, GroupCoolDownsWaitForBothScreensAndOnlyTheOwnPlayerReports)
     other.UpdateGroupCoolDown();
     EXPECT_TRUE(host.calls.empty());
     me.UpdateGroupCoolDown();
-    EXPECT_EQ((std::vector<std::string>{"7 SetGroupCoolDown 3 1 1", "49 SetGroupCoolDown 3 1 1"}),
+    EXPECT_EQ((std::vector<std::string>{"7 UpdateItemCoolDown 3 1 1", "49 SetGroupCoolDown 3 1 1"}),
               host.calls);
     EXPECT_EQ(-1.0f, me.GetGroupCoolDownRemaining(3));
 }
@@ -1133,7 +1184,7 @@ TEST_F(PlayerTest, OwnPersonalChangesReachTheirScreensAndDropLostShortcuts)
     per.m_iSkill[4] = 56;
     me.OnPersonalElementChanged(0, &per.m_iSkill[4]); // still held: nothing dropped
     me.OnPersonalElementChanged(0, &per.m_iSkill[4]);
-    EXPECT_EQ((std::vector<std::string>{"7 DropEntry 2 55"}), host.calls);
+    EXPECT_EQ((std::vector<std::string>{"7 RemoveShortcuts 2 55"}), host.calls);
 
     // An extra-equipment id whose item number changed leaves the bar; one whose number stayed does not.
     host.calls.clear();
@@ -1145,7 +1196,7 @@ TEST_F(PlayerTest, OwnPersonalChangesReachTheirScreensAndDropLostShortcuts)
     per.m_iRobotExtraEquipID[2] = 903;
     per.m_iRobotExtraEquipID[2] = 904; // its item number never changed
     me.OnPersonalElementChanged(0, &per.m_iRobotExtraEquipID[2]);
-    EXPECT_EQ((std::vector<std::string>{"7 DropEntry 3 901"}), host.calls);
+    EXPECT_EQ((std::vector<std::string>{"7 RemoveShortcuts 3 901"}), host.calls);
 
     host.calls.clear();
     me.OnPersonalElementChanged(110, nullptr);

@@ -72,8 +72,11 @@ class RecordingItemScreen : public TCtUiItem
 class RecordingShortcut : public TCtUiShortcut
 {
   public:
-    explicit RecordingShortcut(Calls& calls) : TCtUiShortcut(nullptr), m_Calls(calls) {}
-    void RefreshItemCounts() override { m_Calls.push_back("counts"); }
+    explicit RecordingShortcut(Calls& calls)
+        : TCtUiShortcut(0, 0, 434, 48, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, nullptr), m_Calls(calls)
+    {
+    }
+    void RefreshItemShortcuts() override { m_Calls.push_back("counts"); }
     void LoadShortcuts(int b) override { m_Calls.push_back("load shortcuts " + std::to_string(b)); }
 
   private:

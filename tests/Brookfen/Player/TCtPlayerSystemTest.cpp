@@ -30,7 +30,7 @@ using Lines = std::vector<std::pair<std::string, int>>;
 class RecShortcut : public TCtUiShortcut
 {
   public:
-    RecShortcut() : TCtUiShortcut(nullptr) {}
+    RecShortcut() : TCtUiShortcut(0, 0, 434, 48, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, nullptr) {}
     void EnableSlotsByKind(int bEnable, int iMask) override { calls.push_back({bEnable, iMask}); }
     std::vector<std::pair<int, int>> calls;
 };
