@@ -11,6 +11,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/TCtUiBase.h"
 #include "Brookfen/Ui/Character/TCtUiRevive.h"
+#include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
@@ -246,10 +247,31 @@ void TCtPlayerHost::CloseReviveScreens()
         pAngel->CloseUi();
 }
 
-void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args, const GUtString&)
+namespace
+{
+// The desk view's signs over players and its camera observers; true when the name is one of them.
+bool DeskViewOp(TCtUiDeskView& desk, const char* pOp, const std::vector<float>& args, const GUtString& sText)
+{
+    if (std::strcmp(pOp, "ShowShopBoard") == 0 && args.size() == 2)
+        desk.SetShopSign(static_cast<int>(args[0]), sText, static_cast<int>(args[1]));
+    else if (std::strcmp(pOp, "ShowMessageBoard") == 0 && args.size() == 5)
+        desk.ShowPlayerMessage(static_cast<int>(args[0]), sText, &args[1], args[4] != 0.0f);
+    else if (std::strcmp(pOp, "RemoveMessageBoard") == 0 && args.size() == 1)
+        desk.RemovePlayerMessage(static_cast<int>(args[0]));
+    else if (std::strcmp(pOp, "AttachToControl") == 0)
+        desk.AttachToControl();
+    else
+        return false;
+    return true;
+}
+} // namespace
+
+void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args, const GUtString& sText)
 {
     TCtUiBase* p = _Screen(iScreen);
     if (!p || !pOp)
+        return;
+    if (auto* pDesk = dynamic_cast<TCtUiDeskView*>(p); pDesk && DeskViewOp(*pDesk, pOp, args, sText))
         return;
     if (std::strcmp(pOp, "ShowUi") == 0)
         p->ShowUi();

@@ -8,10 +8,14 @@
 #include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Ui/Hud/TCtGroundItemNames.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
 #include "Brookfen/Item/TIsItemSystemMsg.h"
+#include "KLib/UI/GUiEvent.h"
+#include "KLib/UI/GUiSystem.h"
+#include "KLib/UI/GUiText.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "support/ItemRows.h"
 #include "support/LogCapture.h"
@@ -262,4 +266,50 @@ TEST_F(ItemNetTest, AGrabbedDropArrivesInTheBackpackOnceAndUnknownIdsChangeNothi
     EXPECT_TRUE(log.Saw("can't find item id 999"));
     EXPECT_TRUE(log.Saw("can't find Item 999"));
     EXPECT_EQ(1, m_pUI->m_pBackpack->m_iOtherCalls);
+}
+
+TEST_F(ItemNetTest, AReleaseOnAGroundItemLabelPicksTheItemUpWithoutLockingTheMouse)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(""));
+    TCtGroundItemNames* pNames = m_pUI->m_pDesk->GetItemNames();
+    ASSERT_NE(nullptr, pNames);
+    m_pUI->m_pDesk->ShowItemNames();
+    ASSERT_TRUE(pNames->IsShown());
+    GUiText* pLabel = pNames->GetLabel(70);
+    ASSERT_NE(nullptr, pLabel);
+    EXPECT_STREQ("Sword", pLabel->Text().c_str());
+    EXPECT_EQ(5 * TCtGroundItemNames::kPixelsPerByte, pLabel->Width());
+    const GUiPoint at = pLabel->ScreenPosition();
+    const GUiPoint p(at.X() + 1, at.Y() + 1);
+    EXPECT_EQ(1, m_pUI->m_pDesk->OnEvent(m_pUI->m_pDesk, GUiEvent(GUIEVENT_L_MOUSE_DOWN, p.X(), p.Y())));
+    EXPECT_FALSE(m_pUI->IsLockMode());
+    EXPECT_EQ(1, m_pUI->m_pDesk->OnEvent(m_pUI->m_pDesk, GUiEvent(GUIEVENT_L_MOUSE_UP, p.X(), p.Y())));
+    ASSERT_TRUE(Run([&] { return Count("region recv 12171 id=70") == 1; })) << ::testing::PrintToString(m_Seen);
+
+    // Hidden labels are kept but take no press.
+    m_pUI->m_pDesk->HideItemNames();
+    EXPECT_EQ(0, pNames->HitTest(p));
+}
+
+TEST_F(ItemNetTest, ARightReleaseOnAShopSignAsksForTheGoodsUnlessATradeScreenIsOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(""));
+    auto* pSeller = new TCtPlayer;
+    pSeller->GetAppearanceAttrObj()->m_iPlayerOID = 7001;
+    ASSERT_TRUE(m_pStage->GetPlayerSystem()->AddPlayer(pSeller));
+    TCtUiDeskView* pDesk = m_pUI->m_pDesk;
+    pDesk->SetShopSign(7001, "Goods", 1);
+    ASSERT_EQ(1u, pDesk->GetShopSigns().size());
+    const GUiPoint at = pDesk->GetShopSigns()[0].pBG->ScreenPosition();
+    GUiSystem::LastMousePosition(GUiPoint(at.X() + 2, at.Y() + 2));
+    const GUiEvent release(GUIEVENT_R_MOUSE_UP, at.X() + 2, at.Y() + 2);
+
+    TCtUiBase* pTrade = m_pUI->Get(TCTGAMEUISYSTEM_TRADE_NPC);
+    ASSERT_NE(nullptr, pTrade);
+    pTrade->Visible(TRUE, TRUE);
+    EXPECT_EQ(1, pDesk->OnEvent(pDesk, release));
+    pTrade->Visible(FALSE, TRUE);
+    EXPECT_EQ(1, pDesk->OnEvent(pDesk, release));
+    ASSERT_TRUE(Run([&] { return Count("region recv 12816 owner=7001") >= 1; })) << ::testing::PrintToString(m_Seen);
+    EXPECT_EQ(1, Count("region recv 12816 owner=7001"));
 }
