@@ -313,3 +313,55 @@ TEST_F(ItemNetTest, ARightReleaseOnAShopSignAsksForTheGoodsUnlessATradeScreenIsO
     ASSERT_TRUE(Run([&] { return Count("region recv 12816 owner=7001") >= 1; })) << ::testing::PrintToString(m_Seen);
     EXPECT_EQ(1, Count("region recv 12816 owner=7001"));
 }
+
+TEST_F(ItemNetTest, TheFifteenNearestGroundItemsGetLabelsNearestFirstAndTheCheckHidesThemOncePerThirtySteps)
+{
+    // Twenty more drops at horizontal distances 1 to 20 (height ignored), in mixed order; drop 70 lies
+    // at the player's feet.
+    const int kDistances[] = {7, 19, 3, 12, 1, 20, 15, 9, 4, 17, 2, 11, 14, 6, 18, 5, 13, 10, 16, 8};
+    std::string sDrops;
+    for (int d : kDistances)
+        sDrops += "grounddrop " + std::to_string(100 + d) + " 65001 1 Sword " + std::to_string(d) + " 0 " +
+                  std::to_string(d * 3) + "\n";
+    ASSERT_NO_FATAL_FAILURE(Start(sDrops));
+    ASSERT_TRUE(Run([&] { return m_pItems->GetGroundItemList().GetCount() == 21; }));
+    TCtGroundItemNames* pNames = m_pUI->m_pDesk->GetItemNames();
+    m_pUI->m_pDesk->ShowItemNames();
+    ASSERT_TRUE(pNames->IsShown());
+    ASSERT_EQ(15u, pNames->GetLabels().size());
+    ASSERT_NE(nullptr, pNames->GetLabel(70));
+    EXPECT_EQ(0, pNames->GetLabel(70)->GetLayerOffset());
+    for (int d = 1; d <= 14; ++d)
+    {
+        ASSERT_NE(nullptr, pNames->GetLabel(100 + d)) << d;
+        EXPECT_EQ(d, pNames->GetLabel(100 + d)->GetLayerOffset()) << d;
+    }
+    EXPECT_EQ(nullptr, pNames->GetLabel(115));
+    // A second Show while shown rebuilds nothing.
+    GUiText* pNearest = pNames->GetLabel(70);
+    m_pUI->m_pDesk->ShowItemNames();
+    EXPECT_EQ(pNearest, pNames->GetLabel(70));
+    // An item added while shown is labelled beyond the fifteen.
+    pNames->Add(120);
+    EXPECT_EQ(16u, pNames->GetLabels().size());
+    ASSERT_NE(nullptr, pNames->GetLabel(120));
+    EXPECT_EQ(15, pNames->GetLabel(120)->GetLayerOffset());
+
+    // A taken item's label goes with it.
+    pNames->Remove(120);
+    EXPECT_EQ(nullptr, pNames->GetLabel(120));
+
+    // With neither key down the camera check of a fresh set hides its labels at the 31st step, not
+    // before; the labels are kept.
+    TCtGroundItemNames fresh(m_pUI->m_pDesk);
+    fresh.Show();
+    ASSERT_EQ(15u, fresh.GetLabels().size());
+    *fresh.GetCameraObserver() = 1;
+    for (int i = 0; i < 30; ++i)
+        fresh.Step(1);
+    EXPECT_TRUE(fresh.IsShown());
+    fresh.Step(1);
+    EXPECT_FALSE(fresh.IsShown());
+    EXPECT_EQ(0, *fresh.GetCameraObserver());
+    EXPECT_EQ(15u, fresh.GetLabels().size());
+}
