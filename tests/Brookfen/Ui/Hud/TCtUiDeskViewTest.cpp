@@ -1,6 +1,7 @@
 // The desk view's world-anchored texts over a stage with a real player system: shop and message signs,
 // the house tips, the popup-menu check, and the city view without a viewer.
 #include "Brookfen/Creature/TCtPlayer.h"
+#include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Hud/TCtGroundItemNames.h"
 #include "Brookfen/Ui/Hud/TCtUiCityView.h"
@@ -248,4 +249,22 @@ TEST_F(DeskViewTest, TheCityViewWithoutAViewerTakesNoClickAndNoEvent)
     EXPECT_EQ(800 - 100, pCity->GetCloseButton()->Rect().TopLeft().X());
     EXPECT_EQ(600 - 60, pCity->GetCloseButton()->Rect().TopLeft().Y());
     EXPECT_EQ(nullptr, pCity->GetCaption(12));
+}
+
+TEST_F(DeskViewTest, ThePlayersSignCallsReachTheDeskViewAsTypedCalls)
+{
+    ASSERT_EQ(&m_Ui, m_pStage->Stage().GetUISystem());
+    AddPlayer(7);
+    TCtPlayerHost host;
+    host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowShopBoard", {7.0f, 1.0f}, "Goods");
+    ASSERT_EQ(1u, m_pDesk->GetShopSigns().size());
+    EXPECT_STREQ("Goods", m_pDesk->GetShopSigns()[0].pText->Text().c_str());
+    host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowShopBoard", {7.0f, 0.0f});
+    EXPECT_TRUE(m_pDesk->GetShopSigns().empty());
+
+    host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowMessageBoard", {7.0f, 1.0f, 2.0f, 3.0f, 0.0f}, "hello");
+    ASSERT_NE(nullptr, MessageSign(7));
+    EXPECT_STREQ("hello", MessageSign(7)->pText->Text().c_str());
+    host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "RemoveMessageBoard", {7.0f});
+    EXPECT_EQ(nullptr, MessageSign(7));
 }
