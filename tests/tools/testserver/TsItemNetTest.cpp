@@ -2,6 +2,7 @@
 // once, the mall storage query, a ground drop picked up into the backpack, and moves and updates of an id
 // the client does not hold.
 #include "Brookfen/Quest/TCtQuestSystem.h"
+#include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
@@ -297,9 +298,17 @@ TEST_F(ItemNetTest, ARightReleaseOnAShopSignAsksForTheGoodsUnlessATradeScreenIsO
     auto* pSeller = new TCtPlayer;
     pSeller->GetAppearanceAttrObj()->m_iPlayerOID = 7001;
     ASSERT_TRUE(m_pStage->GetPlayerSystem()->AddPlayer(pSeller));
+    pSeller->MoveTo(30.0f, 40.0f, 5.0f);
     TCtUiDeskView* pDesk = m_pUI->m_pDesk;
     pDesk->SetShopSign(7001, "Goods", 1);
     ASSERT_EQ(1u, pDesk->GetShopSigns().size());
+    // The sign stands centred over the head, raised 40 for a player out of robot form.
+    const float afHead[3] = {30.0f, 40.0f, 45.0f};
+    int iSX = 0;
+    int iSY = 0;
+    m_pStage->Get3DControl()->WorldToScreen(iSX, iSY, afHead);
+    ASSERT_NE(-999, iSX);
+    EXPECT_EQ(GUiPoint(iSX - 75, iSY - 47), pDesk->GetShopSigns()[0].pBG->Rect().TopLeft());
     const GUiPoint at = pDesk->GetShopSigns()[0].pBG->ScreenPosition();
     GUiSystem::LastMousePosition(GUiPoint(at.X() + 2, at.Y() + 2));
     const GUiEvent release(GUIEVENT_R_MOUSE_UP, at.X() + 2, at.Y() + 2);
