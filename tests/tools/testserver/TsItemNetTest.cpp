@@ -374,3 +374,45 @@ TEST_F(ItemNetTest, TheFifteenNearestGroundItemsGetLabelsNearestFirstAndTheCheck
     EXPECT_EQ(0, *fresh.GetCameraObserver());
     EXPECT_EQ(15u, fresh.GetLabels().size());
 }
+
+TEST_F(ItemNetTest, ALabelIsPushedInsideTheScreenSidewaysButItsHeightIsNotCorrected)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(""));
+    TCtGroundItemNames* pNames = m_pUI->m_pDesk->GetItemNames();
+    TCtItem* pDrop = m_pItems->GetGroundItem(70);
+    ASSERT_TRUE(pDrop && pDrop->GetModel());
+    const int iW = 5 * TCtGroundItemNames::kPixelsPerByte;
+    const int iScreenW = m_pUI->m_pDesk->Width();
+    int iLeft = 0;
+    int iRight = 0;
+    for (int i = -40; i <= 40; ++i)
+        for (int iAxis = 0; iAxis < 2; ++iAxis)
+        {
+            float afPos[3] = {0.0f, 0.0f, 0.0f};
+            afPos[iAxis] = i * 50.0f;
+            pDrop->GetModel()->MoveTo(afPos);
+            int iSX = 0;
+            int iSY = 0;
+            m_pStage->Get3DControl()->WorldToScreen(iSX, iSY, pDrop->GetModel()->Position());
+            if (iSX == -999)
+                continue;
+            pNames->Hide();
+            pNames->Show();
+            GUiText* pLabel = pNames->GetLabel(70);
+            ASSERT_NE(nullptr, pLabel);
+            int iX = iSX - iW / 2;
+            if (iX < 0)
+            {
+                iX = 0;
+                ++iLeft;
+            }
+            else if (iX + iW > iScreenW)
+            {
+                iX = iScreenW - iW;
+                ++iRight;
+            }
+            EXPECT_EQ(GUiPoint(iX, iSY), pLabel->Rect().TopLeft()) << i << " " << iAxis;
+        }
+    EXPECT_GT(iLeft, 0);
+    EXPECT_GT(iRight, 0);
+}
