@@ -415,6 +415,7 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
     if (bOwn)
     {
         TCtUiMsgBubble::RegisterCameraObserver();
+        host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "AttachToControl");
         TCtCreature::SetMoveSpeed(m_Appearance.m_fMoveSpeed.GetValue() * 8.0f / 6.0f);
         const int iRegion = host.RegionID();
         BOOL bRobotArea = FALSE;

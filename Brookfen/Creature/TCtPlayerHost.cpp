@@ -14,6 +14,7 @@
 #include "Brookfen/Ui/Character/TCtUiRevive.h"
 #include "Brookfen/Ui/Hud/TCtUiFighting.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSCaption.h"
+#include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
@@ -305,12 +306,33 @@ void TCtPlayerHost::SetItemCoolDown(float fGroup, float fElapsed, float fTotal)
         p->SetCoolDown(fGroup, fElapsed, fTotal);
 }
 
-void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args, const GUtString&)
+namespace
+{
+// The desk view's signs over players and its camera observers; true when the name is one of them.
+bool DeskViewOp(TCtUiDeskView& desk, const char* pOp, const std::vector<float>& args, const GUtString& sText)
+{
+    if (std::strcmp(pOp, "ShowShopBoard") == 0 && args.size() == 2)
+        desk.SetShopSign(static_cast<int>(args[0]), sText, static_cast<int>(args[1]));
+    else if (std::strcmp(pOp, "ShowMessageBoard") == 0 && args.size() == 5)
+        desk.ShowPlayerMessage(static_cast<int>(args[0]), sText, &args[1], args[4] != 0.0f);
+    else if (std::strcmp(pOp, "RemoveMessageBoard") == 0 && args.size() == 1)
+        desk.RemovePlayerMessage(static_cast<int>(args[0]));
+    else if (std::strcmp(pOp, "AttachToControl") == 0)
+        desk.AttachToControl();
+    else
+        return false;
+    return true;
+}
+} // namespace
+
+void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args, const GUtString& sText)
 {
     if (!pOp)
         return;
-    static const char* const kForwarded[] = {"ShowUi",      "CloseUi",       "Hide",       "UpdateGauge",
-                                             "EnableSlotsByKind", "LoadShortcuts", "ShowCastBar"};
+    static const char* const kForwarded[] = {"ShowUi",           "CloseUi",        "Hide",
+                                             "UpdateGauge",      "EnableSlotsByKind", "LoadShortcuts",
+                                             "ShowCastBar",      "ShowShopBoard",  "ShowMessageBoard",
+                                             "RemoveMessageBoard", "AttachToControl"};
     bool bForwarded = false;
     for (const char* pName : kForwarded)
         bForwarded = bForwarded || std::strcmp(pOp, pName) == 0;
@@ -327,6 +349,8 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
     if (!p)
         return;
     auto Arg = [&](size_t i) { return i < args.size() ? args[i] : 0.0f; };
+    if (auto* pDesk = dynamic_cast<TCtUiDeskView*>(p); pDesk && DeskViewOp(*pDesk, pOp, args, sText))
+        return;
     if (std::strcmp(pOp, "ShowUi") == 0)
         p->ShowUi();
     else if (std::strcmp(pOp, "CloseUi") == 0 || std::strcmp(pOp, "Hide") == 0)

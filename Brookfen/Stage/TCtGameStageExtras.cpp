@@ -150,7 +150,7 @@ int TCtGameStage::ShowCityView(const GUtString& sCityName, const GUtString& sSce
     if (TCtUiCityView* pScreen = CityViewScreen(m_pUISystem))
     {
         pScreen->SetCityViewer(m_pCityViewer);
-        pScreen->Enable(TRUE, TRUE);
+        pScreen->Enable(TRUE, FALSE);
         pScreen->Visible(TRUE, TRUE);
     }
     return 1;
@@ -174,7 +174,7 @@ int TCtGameStage::HideCityView()
         m_pUISystem->RestoreUiStatus();
     if (TCtUiCityView* pScreen = CityViewScreen(m_pUISystem))
     {
-        pScreen->Enable(FALSE, TRUE);
+        pScreen->Enable(FALSE, FALSE);
         pScreen->SetCityViewer(nullptr);
     }
     return 1;

@@ -102,7 +102,7 @@ TCtUiBase* MakeAutoGM(TCtGameUiSystem& ui, int w, int h)
 }
 TCtUiBase* MakeCityView(TCtGameUiSystem& ui, int w, int h)
 {
-    return MakeStandIn<TCtUiCityView>(ui, w, h);
+    return new (std::nothrow) TCtUiCityView(ui.GetGameStage(), 0, 0, w, h, kColorKey, FALSE, TRUE, &ui);
 }
 TCtUiBase* MakeCommonDialog(TCtGameUiSystem& ui, int w, int h)
 {

@@ -5,6 +5,10 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Ui/Hud/TCtUiCityView.h"
+#include "KLib/UI/GUiEvent.h"
+#include "KLib/UI/GUiText.h"
+#include "KLib/UI/GUiTouch.h"
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnDominator.h"
 #include "WLib/MSnModel.h"
@@ -242,4 +246,33 @@ TEST_F(TCtCityViewerTest, WithoutAnOwnPlayerTheCityViewNeitherOpensNorCloses)
     }
     SetGameStageFactory(nullptr);
     g_pCommonData = pSaved;
+}
+
+TEST_F(TCtCityViewerTest, TheCityViewShowsTheCaptionsOfTheKindsTheCityHasAndTheCityName)
+{
+    OpenViewer viewer(nullptr, m_sScene.c_str(), "Harbour", 7, 8, 800, 600);
+    AddBuilding(viewer, "objhou_1", 10, 20);
+    AddBuilding(viewer, "objsto_1", 30, 60);
+    TCtUiCityView screen(nullptr, 0, 0, 800, 600, GUiColor(255, 0, 255), FALSE, TRUE, nullptr);
+    EXPECT_FALSE(screen.IsVisible());
+    screen.SetCityViewer(&viewer);
+    EXPECT_TRUE(screen.GetCaption(0)->IsVisible());
+    EXPECT_TRUE(screen.GetCaption(3)->IsVisible());
+    screen.Visible(TRUE, TRUE);
+    for (int i = 0; i < TCtUiCityView::kKinds; ++i)
+        EXPECT_EQ(i == 0 || i == 3, bool(screen.GetCaption(i)->IsVisible())) << i;
+    EXPECT_STREQ("Harbour", screen.GetNameButton()->Caption().c_str());
+    EXPECT_TRUE(screen.GetNameButton()->IsVisible());
+    EXPECT_TRUE(screen.GetCloseButton()->IsVisible());
+    // A caption picks its kind; the name button does nothing.
+    EXPECT_EQ(0, screen.OnLClick(screen.GetCaption(3)));
+    EXPECT_EQ(1, screen.OnLClick(screen.GetNameButton()));
+    EXPECT_EQ(1, screen.OnEvent(&screen, GUiEvent(GUIEVENT_MOUSE_MOVE, 1, 2)));
+    EXPECT_EQ(0, screen.OnEvent(&screen, GUiEvent(GUIEVENT_R_MOUSE_UP, 1, 2)));
+    screen.Visible(FALSE, TRUE);
+    for (int i = 0; i < TCtUiCityView::kKinds; ++i)
+        EXPECT_FALSE(screen.GetCaption(i)->IsVisible()) << i;
+    EXPECT_FALSE(screen.GetNameButton()->IsVisible());
+    screen.SetCityViewer(nullptr);
+    EXPECT_EQ(0, screen.OnLClick(screen.GetCaption(3)));
 }

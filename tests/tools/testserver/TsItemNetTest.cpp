@@ -2,16 +2,21 @@
 // once, the mall storage query, a ground drop picked up into the backpack, and moves and updates of an id
 // the client does not hold.
 #include "Brookfen/Quest/TCtQuestSystem.h"
+#include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Ui/Hud/TCtGroundItemNames.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
 #include "Brookfen/Item/TIsItemSystemMsg.h"
+#include "KLib/UI/GUiEvent.h"
+#include "KLib/UI/GUiSystem.h"
+#include "KLib/UI/GUiText.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "support/ItemRows.h"
 #include "support/LogCapture.h"
@@ -287,4 +292,152 @@ TEST_F(ItemNetTest, TheBankCommandFillsTheBankWindowAndADragInItMovesTheItem)
     EXPECT_EQ(1, pBank->OnDragReceive(pBank, info));
     ASSERT_TRUE(Run([&] { return Count("region recv 12165 id=910 kind=2 column=3 row=4 page=0") == 1; }))
         << ::testing::PrintToString(m_Seen);
+}
+
+TEST_F(ItemNetTest, AReleaseOnAGroundItemLabelPicksTheItemUpWithoutLockingTheMouse)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(""));
+    TCtGroundItemNames* pNames = m_pUI->m_pDesk->GetItemNames();
+    ASSERT_NE(nullptr, pNames);
+    m_pUI->m_pDesk->ShowItemNames();
+    ASSERT_TRUE(pNames->IsShown());
+    GUiText* pLabel = pNames->GetLabel(70);
+    ASSERT_NE(nullptr, pLabel);
+    EXPECT_STREQ("Sword", pLabel->Text().c_str());
+    EXPECT_EQ(5 * TCtGroundItemNames::kPixelsPerByte, pLabel->Width());
+    const GUiPoint at = pLabel->ScreenPosition();
+    const GUiPoint p(at.X() + 1, at.Y() + 1);
+    EXPECT_EQ(1, m_pUI->m_pDesk->OnEvent(m_pUI->m_pDesk, GUiEvent(GUIEVENT_L_MOUSE_DOWN, p.X(), p.Y())));
+    EXPECT_FALSE(m_pUI->IsLockMode());
+    EXPECT_EQ(1, m_pUI->m_pDesk->OnEvent(m_pUI->m_pDesk, GUiEvent(GUIEVENT_L_MOUSE_UP, p.X(), p.Y())));
+    ASSERT_TRUE(Run([&] { return Count("region recv 12171 id=70") == 1; })) << ::testing::PrintToString(m_Seen);
+
+    // Hidden labels are kept but take no press.
+    m_pUI->m_pDesk->HideItemNames();
+    EXPECT_EQ(0, pNames->HitTest(p));
+}
+
+TEST_F(ItemNetTest, ARightReleaseOnAShopSignAsksForTheGoodsUnlessATradeScreenIsOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(""));
+    auto* pSeller = new TCtPlayer;
+    pSeller->GetAppearanceAttrObj()->m_iPlayerOID = 7001;
+    ASSERT_TRUE(m_pStage->GetPlayerSystem()->AddPlayer(pSeller));
+    pSeller->MoveTo(30.0f, 40.0f, 5.0f);
+    TCtUiDeskView* pDesk = m_pUI->m_pDesk;
+    pDesk->SetShopSign(7001, "Goods", 1);
+    ASSERT_EQ(1u, pDesk->GetShopSigns().size());
+    // The sign stands centred over the head, raised 40 for a player out of robot form.
+    const float afHead[3] = {30.0f, 40.0f, 45.0f};
+    int iSX = 0;
+    int iSY = 0;
+    m_pStage->Get3DControl()->WorldToScreen(iSX, iSY, afHead);
+    ASSERT_NE(-999, iSX);
+    EXPECT_EQ(GUiPoint(iSX - 75, iSY - 47), pDesk->GetShopSigns()[0].pBG->Rect().TopLeft());
+    const GUiPoint at = pDesk->GetShopSigns()[0].pBG->ScreenPosition();
+    GUiSystem::LastMousePosition(GUiPoint(at.X() + 2, at.Y() + 2));
+    const GUiEvent release(GUIEVENT_R_MOUSE_UP, at.X() + 2, at.Y() + 2);
+
+    TCtUiBase* pTrade = m_pUI->Get(TCTGAMEUISYSTEM_TRADE_NPC);
+    ASSERT_NE(nullptr, pTrade);
+    pTrade->Visible(TRUE, TRUE);
+    EXPECT_EQ(1, pDesk->OnEvent(pDesk, release));
+    pTrade->Visible(FALSE, TRUE);
+    EXPECT_EQ(1, pDesk->OnEvent(pDesk, release));
+    ASSERT_TRUE(Run([&] { return Count("region recv 12816 owner=7001") >= 1; })) << ::testing::PrintToString(m_Seen);
+    EXPECT_EQ(1, Count("region recv 12816 owner=7001"));
+}
+
+TEST_F(ItemNetTest, TheFifteenNearestGroundItemsGetLabelsNearestFirstAndTheCheckHidesThemOncePerThirtySteps)
+{
+    // Twenty more drops at horizontal distances 1 to 20 (height ignored), in mixed order; drop 70 lies
+    // at the player's feet.
+    const int kDistances[] = {7, 19, 3, 12, 1, 20, 15, 9, 4, 17, 2, 11, 14, 6, 18, 5, 13, 10, 16, 8};
+    std::string sDrops;
+    for (int d : kDistances)
+        sDrops += "grounddrop " + std::to_string(100 + d) + " 65001 1 Sword " + std::to_string(d) + " 0 " +
+                  std::to_string(d * 3) + "\n";
+    ASSERT_NO_FATAL_FAILURE(Start(sDrops));
+    ASSERT_TRUE(Run([&] { return m_pItems->GetGroundItemList().GetCount() == 21; }));
+    TCtGroundItemNames* pNames = m_pUI->m_pDesk->GetItemNames();
+    m_pUI->m_pDesk->ShowItemNames();
+    ASSERT_TRUE(pNames->IsShown());
+    ASSERT_EQ(15u, pNames->GetLabels().size());
+    ASSERT_NE(nullptr, pNames->GetLabel(70));
+    EXPECT_EQ(0, pNames->GetLabel(70)->GetLayerOffset());
+    for (int d = 1; d <= 14; ++d)
+    {
+        ASSERT_NE(nullptr, pNames->GetLabel(100 + d)) << d;
+        EXPECT_EQ(d, pNames->GetLabel(100 + d)->GetLayerOffset()) << d;
+    }
+    EXPECT_EQ(nullptr, pNames->GetLabel(115));
+    // A second Show while shown rebuilds nothing.
+    GUiText* pNearest = pNames->GetLabel(70);
+    m_pUI->m_pDesk->ShowItemNames();
+    EXPECT_EQ(pNearest, pNames->GetLabel(70));
+    // An item added while shown is labelled beyond the fifteen.
+    pNames->Add(120);
+    EXPECT_EQ(16u, pNames->GetLabels().size());
+    ASSERT_NE(nullptr, pNames->GetLabel(120));
+    EXPECT_EQ(15, pNames->GetLabel(120)->GetLayerOffset());
+
+    // A taken item's label goes with it.
+    pNames->Remove(120);
+    EXPECT_EQ(nullptr, pNames->GetLabel(120));
+
+    // With neither key down the camera check of a fresh set hides its labels at the 31st step, not
+    // before; the labels are kept.
+    TCtGroundItemNames fresh(m_pUI->m_pDesk);
+    fresh.Show();
+    ASSERT_EQ(15u, fresh.GetLabels().size());
+    *fresh.GetCameraObserver() = 1;
+    for (int i = 0; i < 30; ++i)
+        fresh.Step(1);
+    EXPECT_TRUE(fresh.IsShown());
+    fresh.Step(1);
+    EXPECT_FALSE(fresh.IsShown());
+    EXPECT_EQ(0, *fresh.GetCameraObserver());
+    EXPECT_EQ(15u, fresh.GetLabels().size());
+}
+
+TEST_F(ItemNetTest, ALabelIsPushedInsideTheScreenSidewaysButItsHeightIsNotCorrected)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(""));
+    TCtGroundItemNames* pNames = m_pUI->m_pDesk->GetItemNames();
+    TCtItem* pDrop = m_pItems->GetGroundItem(70);
+    ASSERT_TRUE(pDrop && pDrop->GetModel());
+    const int iW = 5 * TCtGroundItemNames::kPixelsPerByte;
+    const int iScreenW = m_pUI->m_pDesk->Width();
+    int iLeft = 0;
+    int iRight = 0;
+    for (int i = -40; i <= 40; ++i)
+        for (int iAxis = 0; iAxis < 2; ++iAxis)
+        {
+            float afPos[3] = {0.0f, 0.0f, 0.0f};
+            afPos[iAxis] = i * 50.0f;
+            pDrop->GetModel()->MoveTo(afPos);
+            int iSX = 0;
+            int iSY = 0;
+            m_pStage->Get3DControl()->WorldToScreen(iSX, iSY, pDrop->GetModel()->Position());
+            if (iSX == -999)
+                continue;
+            pNames->Hide();
+            pNames->Show();
+            GUiText* pLabel = pNames->GetLabel(70);
+            ASSERT_NE(nullptr, pLabel);
+            int iX = iSX - iW / 2;
+            if (iX < 0)
+            {
+                iX = 0;
+                ++iLeft;
+            }
+            else if (iX + iW > iScreenW)
+            {
+                iX = iScreenW - iW;
+                ++iRight;
+            }
+            EXPECT_EQ(GUiPoint(iX, iSY), pLabel->Rect().TopLeft()) << i << " " << iAxis;
+        }
+    EXPECT_GT(iLeft, 0);
+    EXPECT_GT(iRight, 0);
 }
