@@ -17,7 +17,10 @@ namespace
 class RecordingShortcut : public TCtUiShortcut
 {
   public:
-    using TCtUiShortcut::TCtUiShortcut;
+    explicit RecordingShortcut(GUiView* pParent)
+        : TCtUiShortcut(0, 0, 434, 48, GUtString("uim06000"), GUiColor(255, 0, 255), TRUE, TRUE, pParent)
+    {
+    }
     void LoadShortcuts(int bReload) override { m_vLoads.push_back(bReload); }
     std::vector<int> m_vLoads;
 };
@@ -46,7 +49,7 @@ class PlayerHostTest : public testing::Test
                 ++iFree;
             if (iFree == iID)
                 break;
-            m_Ui.Add(new TCtUiShortcut(&m_Ui));
+            m_Ui.Add(new TCtUiFighting(&m_Ui));
         }
         T* p = new T(&m_Ui);
         EXPECT_EQ(1, m_Ui.Add(p));
