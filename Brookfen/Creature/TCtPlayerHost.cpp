@@ -11,6 +11,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/TCtUiBase.h"
 #include "Brookfen/Ui/Character/TCtUiRevive.h"
+#include "Brookfen/Ui/Hud/TCtUiFighting.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
@@ -246,11 +247,39 @@ void TCtPlayerHost::CloseReviveScreens()
         pAngel->CloseUi();
 }
 
+namespace
+{
+// The combat HUD's operations the player code names; FALSE for any other name.
+BOOL FightingOp(TCtUiFighting& hud, const char* pOp, const std::vector<float>& args)
+{
+    const int iArg = args.empty() ? 0 : static_cast<int>(args[0]);
+    if (std::strcmp(pOp, "ShowCastBar") == 0)
+        hud.ShowCastBar(0, 0.0f, 0);
+    else if (std::strcmp(pOp, "ShowHP") == 0 && !args.empty())
+        hud.SetFirstGauge(iArg);
+    else if (std::strcmp(pOp, "ShowMP") == 0 && !args.empty())
+        hud.SetSecondGauge(iArg);
+    else if (std::strcmp(pOp, "RefreshTarget") == 0 && !args.empty())
+    {
+        if (hud.IsTargetShown())
+            hud.SetTarget(1, iArg);
+    }
+    else if (std::strcmp(pOp, "Refresh") == 0)
+        hud.RefreshStatusIcons();
+    else
+        return FALSE;
+    return TRUE;
+}
+} // namespace
+
 void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args, const GUtString&)
 {
     TCtUiBase* p = _Screen(iScreen);
     if (!p || !pOp)
         return;
+    if (auto* pHud = dynamic_cast<TCtUiFighting*>(p))
+        if (FightingOp(*pHud, pOp, args))
+            return;
     if (std::strcmp(pOp, "ShowUi") == 0)
         p->ShowUi();
     else if (std::strcmp(pOp, "CloseUi") == 0 || std::strcmp(pOp, "Hide") == 0)

@@ -1,0 +1,248 @@
+// The combat HUD inside the real game UI system, on the fake clock: cast and timed bars, the warm-up and
+// the centre message's fade, the status column's places and the buff tip's time line and layout.
+#include "Brookfen/Ui/Hud/TCtUiFighting.h"
+
+#include "Brookfen/Data/TCtCommonData.h"
+#include "Brookfen/Ui/Hud/TCtUiBuffTip.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
+#include "KLib/UI/GUiBar.h"
+#include "KLib/UI/GUiMsgBoardEx.h"
+#include "KLib/UI/GUiText.h"
+#include "support/UiFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+class FightingHudTest : public UiFixture
+{
+  protected:
+    void SetUp() override
+    {
+        m_iWidth = 1024;
+        m_iHeight = 768;
+        m_iSavedX = g_iResolutionX;
+        m_iSavedY = g_iResolutionY;
+        g_iResolutionX = 1024;
+        g_iResolutionY = 768;
+        UiFixture::SetUp();
+        m_pUI = std::make_unique<TCtGameUiSystem>(nullptr, m_iWidth, m_iHeight);
+        m_pUI->CreateAllUI(0);
+        m_pUI->CreateAllUI(1);
+        m_pHud = dynamic_cast<TCtUiFighting*>(m_pUI->Get(TCTGAMEUISYSTEM_FIGHTING));
+        m_pTip = dynamic_cast<TCtUiBuffTip*>(m_pUI->Get(TCTGAMEUISYSTEM_BUFF_TIP));
+        ASSERT_NE(nullptr, m_pHud);
+        ASSERT_NE(nullptr, m_pTip);
+    }
+    void TearDown() override
+    {
+        m_pUI.reset();
+        g_iResolutionX = m_iSavedX;
+        g_iResolutionY = m_iSavedY;
+        UiFixture::TearDown();
+    }
+    // The first 16 updates only count.
+    void WarmUp()
+    {
+        for (int i = 0; i < 16; ++i)
+            m_pHud->OnControl(1);
+    }
+    void Step(double dSeconds)
+    {
+        m_Clock.Advance(dSeconds);
+        m_pHud->OnControl(1);
+    }
+
+    std::unique_ptr<TCtGameUiSystem> m_pUI;
+    TCtUiFighting* m_pHud = nullptr;
+    TCtUiBuffTip* m_pTip = nullptr;
+    int m_iSavedX = 0;
+    int m_iSavedY = 0;
+};
+
+TEST_F(FightingHudTest, TimedBarOneTakesItsRangeFromTheTotalAndStandsTopRight)
+{
+    m_pHud->ShowTimedBar(1, 4.0f, 10.0f, 1);
+    GUiBar* pBar = m_pHud->TimedBar(1);
+    EXPECT_TRUE(pBar->IsVisible());
+    EXPECT_EQ(-6, pBar->MinValue());
+    EXPECT_EQ(100, pBar->MaxValue());
+    EXPECT_EQ(40, pBar->CurValue());
+    EXPECT_EQ(924, pBar->LX());
+    EXPECT_EQ(168, pBar->LY());
+}
+
+TEST_F(FightingHudTest, CastBarCountsDownItsSecondsAndHides)
+{
+    WarmUp();
+    m_pHud->ShowCastBar(1, 2.5f, 0);
+    GUiBar* pBar = m_pHud->CastBar();
+    EXPECT_TRUE(m_pHud->IsCastBarVisible());
+    EXPECT_EQ(0, pBar->MinValue());
+    EXPECT_EQ(25, pBar->MaxValue());
+    EXPECT_EQ(25, pBar->CurValue());
+    Step(1.0);
+    EXPECT_EQ(15, pBar->CurValue());
+    Step(1.0);
+    EXPECT_EQ(5, pBar->CurValue());
+    Step(0.6);
+    EXPECT_FALSE(m_pHud->IsCastBarVisible());
+}
+
+TEST_F(FightingHudTest, CastBarAfterATimedBarStaysFullUntilItEndsThenCountsTheRest)
+{
+    WarmUp();
+    m_pHud->ShowTimedBar(1, 4.0f, 10.0f, 1);
+    Step(2.8);
+    m_pHud->ShowCastBar(1, 3.0f, 1);
+    GUiBar* pBar = m_pHud->CastBar();
+    EXPECT_EQ(0, pBar->MinValue());
+    EXPECT_EQ(18, pBar->MaxValue());
+    EXPECT_EQ(18, pBar->CurValue());
+    Step(1.0);
+    EXPECT_EQ(18, pBar->CurValue());
+    Step(0.3);
+    EXPECT_FALSE(m_pHud->TimedBar(1)->IsVisible());
+    EXPECT_TRUE(m_pHud->IsCastBarVisible());
+    Step(0.9);
+    EXPECT_EQ(9, pBar->CurValue());
+    Step(1.0);
+    EXPECT_FALSE(m_pHud->IsCastBarVisible());
+}
+
+TEST_F(FightingHudTest, TimedBarWithNoTotalLeavesAnEmptyBar)
+{
+    WarmUp();
+    m_pHud->ShowTimedBar(1, 0.0f, 0.0f, 1);
+    GUiBar* pBar = m_pHud->TimedBar(1);
+    EXPECT_EQ(0, pBar->MinValue());
+    EXPECT_EQ(0, pBar->MaxValue());
+    EXPECT_EQ(0, pBar->Fill());
+    Step(0.1);
+    EXPECT_FALSE(pBar->IsVisible());
+}
+
+TEST_F(FightingHudTest, CastLongerWaitedOnThanItsTimedBarCountsFromZero)
+{
+    WarmUp();
+    m_pHud->ShowTimedBar(1, 4.0f, 10.0f, 1);
+    m_pHud->ShowCastBar(1, 1.0f, 1);
+    EXPECT_EQ(0, m_pHud->CastBar()->MaxValue());
+}
+
+TEST_F(FightingHudTest, NothingFadesDuringTheFirstSixteenUpdates)
+{
+    m_pHud->ShowCenterMessage(GUtString("Warp"));
+    WarmUp();
+    EXPECT_FLOAT_EQ(1.0f, m_pHud->CenterMessage()->GetOpaque());
+    m_pHud->OnControl(1);
+    EXPECT_LT(m_pHud->CenterMessage()->GetOpaque(), 1.0f);
+}
+
+TEST_F(FightingHudTest, CentreMessageFadesOverFortyUpdatesThenEmptiesAndHides)
+{
+    WarmUp();
+    m_pHud->ShowCenterMessage(GUtString("Warp"));
+    for (int i = 0; i < 40; ++i)
+        m_pHud->OnControl(1);
+    EXPECT_TRUE(m_pHud->CenterMessage()->IsVisible());
+    EXPECT_LT(m_pHud->CenterMessage()->GetOpaque(), 0.001f);
+    m_pHud->OnControl(1);
+    EXPECT_FALSE(m_pHud->CenterMessage()->IsVisible());
+    EXPECT_STREQ("", m_pHud->CenterMessage()->Text().c_str());
+}
+
+TEST_F(FightingHudTest, StatusIconsFillColumnsOfEightFromTheRightEdge)
+{
+    struct Case
+    {
+        int n, x, y;
+    };
+    for (const Case& c : {Case{0, 992, 162}, Case{7, 992, 358}, Case{8, 960, 162}})
+    {
+        GUiView* pIcon = nullptr;
+        m_pHud->CreateStatusIcon(pIcon, c.n, GUtString(""));
+        ASSERT_NE(nullptr, pIcon);
+        EXPECT_EQ(c.x, pIcon->LX()) << c.n;
+        EXPECT_EQ(c.y, pIcon->LY()) << c.n;
+        EXPECT_EQ(28, pIcon->Width());
+        delete pIcon;
+    }
+}
+
+TEST_F(FightingHudTest, StatusIconOfASlotOutsideItsKindIsNone)
+{
+    EXPECT_EQ(nullptr, m_pHud->StatusIcon(0, 8));
+    EXPECT_EQ(nullptr, m_pHud->StatusIcon(6, 25));
+    EXPECT_EQ(nullptr, m_pHud->StatusIcon(7, 0));
+    EXPECT_EQ(nullptr, m_pHud->StatusIcon(-1, 0));
+}
+
+TEST_F(FightingHudTest, BuffTipTimeLineReadsTheLargestUnitsAndRefreshesWhenTheyCanChange)
+{
+    struct Case
+    {
+        int iSeconds;
+        const char* pText;
+        int iSteps;
+        bool bRed;
+    };
+    const std::string sPrefix = "\x99\x94\xE9\x50\x8E\x9E\x8A\xD4\x81\x46";
+    for (const Case& c : {Case{90061, "1Day1Hour", 108000, false}, Case{86400, "1Day", 108000, false},
+                          Case{3600, "1Hour", 1800, false}, Case{3599, "59Minute59Second", 30, false},
+                          Case{60, "1Minute", 30, false}, Case{59, "59Second", 30, true},
+                          Case{0, "0Second", 30, true}})
+    {
+        EXPECT_EQ(c.iSteps, m_pTip->FormatRemainTime(c.iSeconds)) << c.iSeconds;
+        EXPECT_EQ(sPrefix + c.pText, m_pTip->TimeText()->Text().c_str()) << c.iSeconds;
+        const GUiColor expected = c.bRed ? GUiColor(255, 32, 32) : GUiColor(255, 255, 255);
+        EXPECT_TRUE(m_pTip->TimeText()->Font().Color() == expected) << c.iSeconds;
+    }
+}
+
+TEST_F(FightingHudTest, BuffTipStandsLeftOfItsIconAndFitsItsNote)
+{
+    GUiView anchor(700, 162, 28, 28);
+    m_pTip->ShowBuffTip(0, 0, &anchor);
+    EXPECT_TRUE(m_pTip->IsVisible());
+    EXPECT_EQ(527, m_pTip->LX());
+    EXPECT_EQ(162, m_pTip->LY());
+    // No item row: the number and "Error" on one line.
+    EXPECT_STREQ("0", m_pTip->NameText()->Text().c_str());
+    EXPECT_EQ(1, m_pTip->NoteBoard()->CurMessageSize());
+    EXPECT_EQ(40, m_pTip->TimeText()->LY());
+    EXPECT_EQ(64, m_pTip->Height());
+    EXPECT_EQ(0, m_pTip->GetKind());
+    EXPECT_EQ(0, m_pTip->GetSlot());
+}
+
+TEST_F(FightingHudTest, BuffTipOfAnUnknownKindStaysClosed)
+{
+    GUiView anchor(700, 162, 28, 28);
+    m_pTip->ShowBuffTip(0, 0, &anchor);
+    m_pTip->ShowBuffTip(7, 0, &anchor);
+    EXPECT_FALSE(m_pTip->IsVisible());
+    EXPECT_EQ(-1, m_pTip->GetSlot());
+}
+
+TEST_F(FightingHudTest, BuffTipOfAnEquipmentSlotOutsideItsKindShowsNoTime)
+{
+    GUiView anchor(700, 162, 28, 28);
+    m_pTip->ShowBuffTip(1, 4, &anchor);
+    EXPECT_TRUE(m_pTip->IsVisible());
+    EXPECT_EQ(30, m_pTip->GetRefreshSteps());
+}
+
+TEST_F(FightingHudTest, OwnBarsFlagFollowsSetOwnBarsOn)
+{
+    EXPECT_TRUE(m_pHud->IsOwnBarsOn());
+    m_pHud->SetOwnBarsOn(FALSE);
+    EXPECT_FALSE(m_pHud->IsOwnBarsOn());
+    EXPECT_FALSE(m_pHud->OwnHPBar()->IsVisible());
+    m_pHud->SetOwnBarsOn(TRUE);
+    EXPECT_TRUE(m_pHud->OwnHPBar()->IsVisible());
+}
+} // namespace
