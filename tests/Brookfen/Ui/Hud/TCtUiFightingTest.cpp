@@ -8,6 +8,8 @@
 #include "KLib/UI/GUiBar.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
 #include "KLib/UI/GUiText.h"
+#include "Brookfen/Creature/TCtPlayerHost.h"
+#include "support/CharacterScreenFixtures.h"
 #include "support/UiFixtures.h"
 
 #include <gtest/gtest.h>
@@ -244,5 +246,106 @@ TEST_F(FightingHudTest, OwnBarsFlagFollowsSetOwnBarsOn)
     EXPECT_FALSE(m_pHud->OwnHPBar()->IsVisible());
     m_pHud->SetOwnBarsOn(TRUE);
     EXPECT_TRUE(m_pHud->OwnHPBar()->IsVisible());
+}
+
+// The HUD over a game stage with the own player and other players.
+class FightingHudStageTest : public qmtest::CharacterScreenTest
+{
+  protected:
+    void SetUp() override
+    {
+        qmtest::CharacterScreenTest::SetUp();
+        m_pHud = Screen<TCtUiFighting>(TCTGAMEUISYSTEM_FIGHTING);
+        ASSERT_NE(nullptr, m_pHud);
+        m_pMe = AddMe(7, {}, 0);
+        for (int i = 0; i < 16; ++i)
+            m_pHud->OnControl(1);
+    }
+    TCtPlayer* AddPlayer(int iOID)
+    {
+        auto* p = new TCtPlayer();
+        p->GetAppearanceAttrObj()->m_iPlayerOID = iOID;
+        m_Factory.m_pPlayers->AddPlayer(p);
+        return p;
+    }
+    TCtUiFighting* m_pHud = nullptr;
+    TCtMe* m_pMe = nullptr;
+};
+
+TEST_F(FightingHudStageTest, HoveringTheOwnCharacterHidesTheOwnBarsUntilTheHoverEnds)
+{
+    m_pHud->SetTarget(1, 7);
+    EXPECT_TRUE(m_pHud->IsTargetShown());
+    EXPECT_EQ(7, m_pHud->GetTargetOID());
+    EXPECT_FALSE(m_pHud->OwnHPBar()->IsVisible());
+    m_pHud->SetTarget(0, 7);
+    EXPECT_TRUE(m_pHud->OwnHPBar()->IsVisible());
+    EXPECT_EQ(0, m_pHud->GetTargetOID());
+
+    m_pHud->SetOwnBarsOn(FALSE);
+    m_pHud->SetTarget(1, 7);
+    m_pHud->SetTarget(0, 7);
+    EXPECT_FALSE(m_pHud->OwnHPBar()->IsVisible());
+}
+
+TEST_F(FightingHudStageTest, AnUnknownTargetChangesOnlyTheShownFlag)
+{
+    m_pHud->SetTarget(1, 4321);
+    EXPECT_TRUE(m_pHud->IsTargetShown());
+    EXPECT_EQ(0, m_pHud->GetTargetOID());
+    EXPECT_FALSE(m_pHud->TargetName()->IsVisible());
+}
+
+TEST_F(FightingHudStageTest, SkillNameFadesOutOnTheTwentyNinthUpdate)
+{
+    AddPlayer(11);
+    m_pHud->AddSkillName(11, GUtString("Blast"));
+    ASSERT_EQ(1u, m_pHud->SkillNames().size());
+    for (int i = 0; i < 28; ++i)
+        m_pHud->OnControl(1);
+    ASSERT_EQ(1u, m_pHud->SkillNames().size());
+    m_pHud->OnControl(1);
+    EXPECT_TRUE(m_pHud->SkillNames().empty());
+}
+
+TEST_F(FightingHudStageTest, SecondSkillUseOfAPlayerReplacesItsName)
+{
+    AddPlayer(11);
+    m_pHud->AddSkillName(11, GUtString("Blast"));
+    m_pHud->OnControl(1);
+    m_pHud->AddSkillName(11, GUtString("Heal"));
+    ASSERT_EQ(1u, m_pHud->SkillNames().size());
+    EXPECT_STREQ("Heal", m_pHud->SkillNames().front().pText->Text().c_str());
+    EXPECT_FLOAT_EQ(1.0f, m_pHud->SkillNames().front().fLife);
+}
+
+TEST_F(FightingHudStageTest, SkillNameOfAnUnknownPlayerOrAnEmptyTextIsNotShown)
+{
+    AddPlayer(11);
+    m_pHud->AddSkillName(12, GUtString("Blast"));
+    m_pHud->AddSkillName(11, GUtString(""));
+    EXPECT_TRUE(m_pHud->SkillNames().empty());
+}
+
+TEST_F(FightingHudStageTest, PlayerCodeReachesTheHudsTypedOperations)
+{
+    TCtPlayerHost& host = TCtPlayerHost::Get();
+    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowHP", {20.0f});
+    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowMP", {9.0f});
+    EXPECT_EQ(20, m_pHud->OwnHPBar()->CurValue());
+    EXPECT_EQ(9, m_pHud->OwnMPBar()->CurValue());
+
+    m_pHud->ShowCastBar(1, 2.0f, 0);
+    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowCastBar", {0.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(m_pHud->IsCastBarVisible());
+
+    // A target refresh only while a target is shown.
+    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "RefreshTarget", {7.0f});
+    EXPECT_EQ(0, m_pHud->GetTargetOID());
+    m_pHud->SetTarget(1, 7);
+    m_pHud->SetTarget(0, 0);
+    m_pHud->SetTarget(1, 4321);
+    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "RefreshTarget", {7.0f});
+    EXPECT_EQ(7, m_pHud->GetTargetOID());
 }
 } // namespace
