@@ -9,7 +9,11 @@
 #include "KLib/UI/GUiMsgBoardEx.h"
 #include "KLib/UI/GUiText.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
+#include "Brookfen/Fight/TFsFightingSystem.h"
+#include "Brookfen/Fight/TFsSkillTable.h"
 #include "support/CharacterScreenFixtures.h"
+#include "KLib/Utility/GUtTable.h"
+#include "support/RowWriter.h"
 #include "support/UiFixtures.h"
 
 #include <gtest/gtest.h>
@@ -347,5 +351,92 @@ TEST_F(FightingHudStageTest, PlayerCodeReachesTheHudsTypedOperations)
     m_pHud->SetTarget(1, 4321);
     host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "RefreshTarget", {7.0f});
     EXPECT_EQ(7, m_pHud->GetTargetOID());
+}
+
+// Effect rows: id, icon image, form (0 human, 1 robot, 2 both).
+class StatusIconTest : public FightingHudStageTest
+{
+  protected:
+    void SetUp() override
+    {
+        FightingHudStageTest::SetUp();
+        m_pSaved = TFsFightingSystem::ms_pSkillTable1;
+        std::unique_ptr<GUtTableListData> pRows(
+            qmtest::MakeRowTable(0, {Row(1001, "fire", 0), Row(1002, "gear", 1), Row(1003, "wind", 2)}));
+        m_Table.LoadTable(pRows.get());
+        TFsFightingSystem::ms_pSkillTable1 = &m_Table;
+    }
+    void TearDown() override
+    {
+        TFsFightingSystem::ms_pSkillTable1 = m_pSaved;
+        FightingHudStageTest::TearDown();
+    }
+    static qmtest::RowWriter Row(int iID, const char* pIcon, int iForm)
+    {
+        qmtest::RowWriter r(qmtest::Keyed(TFsSkillTable1Entry::CELL_COUNT));
+        r.Id(iID).Set(1, "Buff").Set(2, pIcon).Set(5, "1").Set(6, std::to_string(iForm)).Set(9, "1").Set(24, "3");
+        return r;
+    }
+    void Effect(int iSlot, int iSkill) { m_pMe->GetPersonalAttrObj()->m_iEffectSkill[iSlot] = iSkill; }
+
+    TFsSkillTable1 m_Table;
+    TFsSkillTable1* m_pSaved = nullptr;
+};
+
+TEST_F(StatusIconTest, EffectsOfTheOtherFormAndWithoutARowTakeNoPlace)
+{
+    Effect(0, 1002); // robot only: its icon is made on the place the next one takes
+    Effect(1, 999); // no row
+    Effect(2, 1001);
+    Effect(3, 1003);
+    m_pHud->RefreshStatusIcons();
+    EXPECT_EQ(nullptr, m_pHud->StatusIcon(6, 1));
+    ASSERT_NE(nullptr, m_pHud->StatusIcon(6, 2));
+    ASSERT_NE(nullptr, m_pHud->StatusIcon(6, 3));
+    EXPECT_EQ(162, m_pHud->StatusIcon(6, 2)->LY());
+    EXPECT_EQ(190, m_pHud->StatusIcon(6, 3)->LY());
+    EXPECT_EQ(992, m_pHud->StatusIcon(6, 3)->LX());
+}
+
+TEST_F(StatusIconTest, UnchangedEffectsKeepTheirIconsAndAFormSwitchRebuildsThem)
+{
+    Effect(0, 1001);
+    m_pHud->RefreshStatusIcons();
+    GUiView* pFirst = m_pHud->StatusIcon(6, 0);
+    ASSERT_NE(nullptr, pFirst);
+    m_pHud->RefreshStatusIcons();
+    EXPECT_EQ(pFirst, m_pHud->StatusIcon(6, 0));
+    m_pMe->GetAppearanceAttrObj()->m_iRobot = 1;
+    m_pHud->RefreshStatusIcons();
+    EXPECT_NE(nullptr, m_pHud->StatusIcon(6, 0));
+}
+
+TEST_F(StatusIconTest, IconGoneInARebuildClosesItsOpenBuffTip)
+{
+    Effect(0, 1001);
+    m_pHud->RefreshStatusIcons();
+    auto* pTip = Screen<TCtUiBuffTip>(TCTGAMEUISYSTEM_BUFF_TIP);
+    ASSERT_NE(nullptr, pTip);
+    EXPECT_EQ(1, m_pHud->OnMouseIn(m_pHud->StatusIcon(6, 0)));
+    EXPECT_TRUE(pTip->IsVisible());
+    EXPECT_EQ(6, pTip->GetKind());
+    EXPECT_STREQ("Buff", pTip->NameText()->Text().c_str());
+    Effect(0, 0);
+    m_pHud->RefreshStatusIcons();
+    EXPECT_EQ(nullptr, m_pHud->StatusIcon(6, 0));
+    EXPECT_FALSE(pTip->IsVisible());
+}
+
+TEST_F(StatusIconTest, LeavingTheIconOfTheOpenTipClosesIt)
+{
+    Effect(0, 1001);
+    Effect(1, 1003);
+    m_pHud->RefreshStatusIcons();
+    auto* pTip = Screen<TCtUiBuffTip>(TCTGAMEUISYSTEM_BUFF_TIP);
+    m_pHud->OnMouseIn(m_pHud->StatusIcon(6, 0));
+    m_pHud->OnMouseOut(m_pHud->StatusIcon(6, 1));
+    EXPECT_TRUE(pTip->IsVisible());
+    m_pHud->OnMouseOut(m_pHud->StatusIcon(6, 0));
+    EXPECT_FALSE(pTip->IsVisible());
 }
 } // namespace
