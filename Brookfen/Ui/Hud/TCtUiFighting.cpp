@@ -25,6 +25,7 @@
 #include "Brookfen/Ui/Hud/TCtUiBuffTip.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "KLib/UI/GUiBar.h"
+#include "engine/world/LFnGameWorld.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiText.h"
 
@@ -541,6 +542,15 @@ void TCtUiFighting::SetAimIcon(int iOn, const GUtString& sImage)
     const GUiPoint& p = GUiSystem::LastMousePosition();
     m_pAimIcon->MoveTo(p);
     m_pAimArrow->MoveTo(p);
+    // Offered to the engine as the hardware cursor; where it cannot take it the icon view follows the mouse.
+    LFnGameWorld& world = GUiSystem::GetGameWorld();
+    if (world.SetCursorProperty(0, 0, m_pAimIcon->ResID()))
+    {
+        world.ShowCursor(1);
+        m_pAimIcon->Visible(FALSE, TRUE);
+        return;
+    }
+    world.ShowCursor(0);
     m_pAimIcon->Visible(TRUE, TRUE);
 }
 

@@ -242,6 +242,18 @@ TEST_F(FightingHudTest, BuffTipOfAnEquipmentSlotOutsideItsKindShowsNoTime)
     EXPECT_EQ(30, m_pTip->GetRefreshSteps());
 }
 
+TEST_F(FightingHudTest, AimIconTakenAsTheHardwareCursorLeavesItsViewAndArrowHidden)
+{
+    m_pHud->ShowAimArrow(TRUE);
+    EXPECT_FALSE(m_pHud->AimArrow()->IsVisible());
+    m_pHud->SetAimIcon(1, GUtString("aim01"));
+    EXPECT_FALSE(m_pHud->AimIcon()->IsVisible());
+    m_pHud->ShowAimArrow(TRUE);
+    EXPECT_FALSE(m_pHud->AimArrow()->IsVisible());
+    m_pHud->SetAimIcon(0, GUtString(""));
+    EXPECT_FALSE(m_pHud->AimArrow()->IsVisible());
+}
+
 TEST_F(FightingHudTest, OwnBarsFlagFollowsSetOwnBarsOn)
 {
     EXPECT_TRUE(m_pHud->IsOwnBarsOn());
