@@ -13,6 +13,7 @@
 #include "Brookfen/Fight/TFsSkillTable.h"
 #include "support/CharacterScreenFixtures.h"
 #include "KLib/Utility/GUtTable.h"
+#include "support/ItemRows.h"
 #include "support/RowWriter.h"
 #include "support/UiFixtures.h"
 
@@ -450,5 +451,32 @@ TEST_F(StatusIconTest, LeavingTheIconOfTheOpenTipClosesIt)
     EXPECT_TRUE(pTip->IsVisible());
     m_pHud->OnMouseOut(m_pHud->StatusIcon(6, 0));
     EXPECT_FALSE(pTip->IsVisible());
+}
+
+TEST_F(StatusIconTest, WornItemShowsItsIconOnlyWhileItsExpiryIsAheadOfTheServerTime)
+{
+    std::unique_ptr<GUtTableListData> pItems(
+        qmtest::MakeRowTable(0, {qmtest::ValidItem(5001).Set("m_iLimitationID", 40)}));
+    ASSERT_TRUE(m_pStage->Data().m_ItemTable.LoadTable(pItems.get()));
+    qmtest::RowWriter limit(qmtest::Keyed(11));
+    limit.Id(40).Set(8, "clock").Set(9, "Timed Coat").Set(10, "Lasts");
+    std::unique_ptr<GUtTableListData> pLimits(qmtest::MakeRowTable(0, {limit}));
+    ASSERT_TRUE(m_pStage->Data().m_LimitationItemTable.LoadTable(pLimits.get()));
+    m_pMe->GetAppearanceAttrObj()->m_iEquipItemNo[0] = 5001;
+    // No client: the server time reads 0, which an expiry of 0 does not pass.
+    m_pHud->RefreshStatusIcons();
+    EXPECT_EQ(nullptr, m_pHud->StatusIcon(0, 0));
+    m_pMe->GetPersonalAttrObj()->m_iEquipExpire[0] = 90061;
+    m_pHud->RefreshStatusIcons();
+    GUiView* pIcon = m_pHud->StatusIcon(0, 0);
+    ASSERT_NE(nullptr, pIcon);
+    EXPECT_EQ(992, pIcon->LX());
+    EXPECT_EQ(162, pIcon->LY());
+
+    auto* pTip = Screen<TCtUiBuffTip>(TCTGAMEUISYSTEM_BUFF_TIP);
+    EXPECT_EQ(1, m_pHud->OnMouseIn(pIcon));
+    EXPECT_STREQ("Timed Coat", pTip->NameText()->Text().c_str());
+    EXPECT_EQ(108000, pTip->GetRefreshSteps());
+    EXPECT_EQ(527 + 992 - 700, pTip->LX());
 }
 } // namespace
