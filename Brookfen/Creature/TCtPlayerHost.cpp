@@ -325,6 +325,31 @@ bool DeskViewOp(TCtUiDeskView& desk, const char* pOp, const std::vector<float>& 
 }
 } // namespace
 
+namespace
+{
+// The combat HUD's operations the player code names; FALSE for any other name.
+BOOL FightingOp(TCtUiFighting& hud, const char* pOp, const std::vector<float>& args)
+{
+    const int iArg = args.empty() ? 0 : static_cast<int>(args[0]);
+    if (std::strcmp(pOp, "ShowCastBar") == 0)
+        hud.ShowCastBar(0, 0.0f, 0);
+    else if (std::strcmp(pOp, "ShowHP") == 0 && !args.empty())
+        hud.SetFirstGauge(iArg);
+    else if (std::strcmp(pOp, "ShowMP") == 0 && !args.empty())
+        hud.SetSecondGauge(iArg);
+    else if (std::strcmp(pOp, "RefreshTarget") == 0 && !args.empty())
+    {
+        if (hud.IsTargetShown())
+            hud.SetTarget(1, iArg);
+    }
+    else if (std::strcmp(pOp, "Refresh") == 0)
+        hud.RefreshStatusIcons();
+    else
+        return FALSE;
+    return TRUE;
+}
+} // namespace
+
 void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args, const GUtString& sText)
 {
     if (!pOp)
@@ -332,7 +357,8 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
     static const char* const kForwarded[] = {"ShowUi",           "CloseUi",        "Hide",
                                              "UpdateGauge",      "EnableSlotsByKind", "LoadShortcuts",
                                              "ShowCastBar",      "ShowShopBoard",  "ShowMessageBoard",
-                                             "RemoveMessageBoard", "AttachToControl"};
+                                             "RemoveMessageBoard", "AttachToControl", "ShowHP",
+                                             "ShowMP",           "RefreshTarget",  "Refresh"};
     bool bForwarded = false;
     for (const char* pName : kForwarded)
         bForwarded = bForwarded || std::strcmp(pOp, pName) == 0;
@@ -350,6 +376,8 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
         return;
     auto Arg = [&](size_t i) { return i < args.size() ? args[i] : 0.0f; };
     if (auto* pDesk = dynamic_cast<TCtUiDeskView*>(p); pDesk && DeskViewOp(*pDesk, pOp, args, sText))
+        return;
+    if (auto* pHud = dynamic_cast<TCtUiFighting*>(p); pHud && FightingOp(*pHud, pOp, args))
         return;
     if (std::strcmp(pOp, "ShowUi") == 0)
         p->ShowUi();

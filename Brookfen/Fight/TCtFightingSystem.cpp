@@ -215,7 +215,7 @@ BOOL TCtFightingSystem::_ShowCastBar(int iA, float fSeconds, int iC)
 BOOL TCtFightingSystem::_IsTimedBarShowing()
 {
     TCtUiFighting* pHud = Hud();
-    return pHud && pHud->IsTimedBarShowing() ? TRUE : FALSE;
+    return pHud && pHud->IsTimedBarVisible() ? TRUE : FALSE;
 }
 
 BOOL TCtFightingSystem::_ShowAimCaption(int bShow, const GUtString& sText)
@@ -223,7 +223,7 @@ BOOL TCtFightingSystem::_ShowAimCaption(int bShow, const GUtString& sText)
     TCtUiFighting* pHud = Hud();
     if (!pHud)
         return FALSE;
-    pHud->ShowAimCaption(bShow, sText);
+    pHud->SetAimIcon(bShow, sText);
     return TRUE;
 }
 

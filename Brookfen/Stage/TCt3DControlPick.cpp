@@ -387,7 +387,7 @@ void TCt3DControl::OnHoverObject(const TCtPickInfo& info, int iX, int iY)
     auto aimValid = [&](BOOL b)
     {
         if (pFighting)
-            pFighting->SetAimValid(b);
+            pFighting->ShowAimArrow(b);
     };
     auto target = [&](int iOID)
     {
@@ -442,7 +442,7 @@ void TCt3DControl::OnHoverObject(const TCtPickInfo& info, int iX, int iY)
     }
     case TCtPickInfo::kGroundItem:
         if (pFighting && info.pObject)
-            pFighting->SetHoverItem(static_cast<TCtItem*>(info.pObject)->GetID());
+            pFighting->SetHoverGroundItem(static_cast<TCtItem*>(info.pObject)->GetID());
         break;
     case TCtPickInfo::kBuildArea:
         if (!GUiSystem::IsLMouseDown() && !GUiSystem::IsRMouseDown())
@@ -486,7 +486,7 @@ void TCt3DControl::OnUnhoverObject(const TCtPickInfo& info)
     }
     case TCtPickInfo::kGroundItem:
         if (pFighting)
-            pFighting->SetHoverItem(0);
+            pFighting->SetHoverGroundItem(0);
         break;
     case TCtPickInfo::kBuildArea:
         if (TCtHouseSystem* pHouse = _HouseSystem())

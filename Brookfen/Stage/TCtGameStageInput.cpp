@@ -400,7 +400,7 @@ int TCtGameStage::_OnLimitGaugeKey(int iKey)
 void TCtGameStage::_FlipOwnBars()
 {
     if (TCtUiFighting* pFighting = ScreenAs<TCtUiFighting>(m_pUISystem, TCTGAMEUISYSTEM_FIGHTING))
-        pFighting->SetShowOwnBars(pFighting->GetShowOwnBars() ? FALSE : TRUE);
+        pFighting->SetOwnBarsOn(pFighting->IsOwnBarsOn() ? FALSE : TRUE);
 }
 
 BOOL TCtGameStage::_IsInputOfTextScreen(GUiView* pFocus)

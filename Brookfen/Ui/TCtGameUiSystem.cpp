@@ -7,6 +7,7 @@
 #include "Brookfen/Ui/Hud/TCtUiCityView.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
+#include "Brookfen/Ui/Hud/TCtUiBuffTip.h"
 #include "Brookfen/Ui/Hud/TCtUiFighting.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSCaption.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSEdit.h"
@@ -111,6 +112,10 @@ TCtUiBase* MakeCommonDialog(TCtGameUiSystem& ui, int w, int h)
 TCtUiBase* MakeFighting(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiFighting>(ui, w, h);
+}
+TCtUiBase* MakeBuffTip(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiBuffTip(FALSE, &ui);
 }
 TCtUiBase* MakeGPSCaption(TCtGameUiSystem& ui, int, int)
 {
@@ -548,7 +553,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      MakeEventConfirmDialog},
     {"TCtUiEventCancelDialog", "TCtUiEventCancelDialog(232, 176, this)", "UI_EVENT_CANCEL_DIALOG", false,
      MakeEventCancelDialog},
-    {"TCtUiBuffTip", "TCtUiBuffTip", "UI_BUFF_TIP", false, nullptr},
+    {"TCtUiBuffTip", "TCtUiBuffTip(FALSE, this)", "UI_BUFF_TIP", false, MakeBuffTip},
     {"TCtUiOption", "TCtUiOption((width/2) - 127, (height/2) - 194, FALSE, this)", "UI_OPTION", false,
      MakeOption},
     {"TCtUiGuildAidRate", "TCtUiGuildAidRate", "UI_GUILD_AID_RATE", false, nullptr},
@@ -837,7 +842,7 @@ void TCtGameUiSystem::UpdateTickers(int iSteps)
 void TCtGameUiSystem::OnStageReady()
 {
     if (auto* p = dynamic_cast<TCtUiFighting*>(Get(TCTGAMEUISYSTEM_FIGHTING)))
-        p->OnClientReady();
+        p->Initialize();
     if (auto* p = dynamic_cast<TCtUiTreasureBox*>(Get(TCTGAMEUISYSTEM_TREASUREBOX)))
         p->OnClientReady();
 }

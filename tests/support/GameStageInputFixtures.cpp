@@ -40,7 +40,7 @@ void RecShortcut::SelectTab(int iTab)
     m_iTab = iTab;
 }
 
-void RecFightingUi::SetShowOwnBars(BOOL b)
+void RecFightingUi::SetOwnBarsOn(BOOL b)
 {
     StageCalls().push_back(b ? "own bars shown" : "own bars hidden");
     m_bBars = b;

@@ -105,8 +105,8 @@ class RecFightingUi : public RecScreen<TCtUiFighting>
 {
   public:
     using RecScreen::RecScreen;
-    BOOL GetShowOwnBars() const override { return m_bBars; }
-    void SetShowOwnBars(BOOL b) override;
+    BOOL IsOwnBarsOn() const override { return m_bBars; }
+    void SetOwnBarsOn(BOOL b) override;
     BOOL m_bBars = FALSE;
 };
 

@@ -159,7 +159,7 @@ class RecordingFightingUi : public TCtUiFighting
     {
         m_Calls.push_back("target " + std::to_string(iMode) + " " + std::to_string(iOID));
     }
-    void SetAimValid(BOOL b) override { m_Calls.push_back("aim valid " + std::to_string(b)); }
+    void ShowAimArrow(BOOL b) override { m_Calls.push_back("aim valid " + std::to_string(b)); }
 
   private:
     Calls& m_Calls;
