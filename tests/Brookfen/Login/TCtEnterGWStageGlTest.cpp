@@ -82,20 +82,13 @@ class TCtEnterGWStageUnderX : public ::testing::Test
 TEST_F(TCtEnterGWStageUnderX, ThePlatesAndThePanelReachTheScreenInPlace)
 {
     TempFolder folder;
-    struct Picture
-    {
-        const char* pName;
-        int w, h;
-        uint32_t uRgb;
-    } pictures[] = {
+    qmtest::WriteSolidPictures(folder, {
         // The plates' and the panel's under-layers are keyed away: only their frames show.
         {"uili9300", 130, 24, kPlate},
         {"uili0300", 130, 24, kKey},
         {"uili9400", 208, 166, kPanel},
         {"uili0400", 208, 166, kKey},
-    };
-    for (const Picture& p : pictures)
-        folder.Write(std::string(p.pName) + ".bmp", SolidBmp(p.w, p.h, p.uRgb));
+    });
     LFnGameWorld world;
     world.SetObjectID(m_uWorld);
     world.SetImagePath(folder.Path().c_str());

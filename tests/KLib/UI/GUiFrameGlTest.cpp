@@ -70,21 +70,14 @@ TEST_F(GUiFrameUnderX, FramedWindowWithCaptionButtonAndBarReachesTheScreen)
 {
     TempFolder folder;
     // Sprites show their images unscaled: each picture has the size of its view.
-    struct Picture
-    {
-        const char* pName;
-        int w, h;
-        uint32_t uRgb;
-    } pictures[] = {
+    qmtest::WriteSolidPictures(folder, {
         {"frame_cornerTL", 8, 8, kFrame},    {"frame_cornerTR", 8, 8, kFrame},
         {"frame_cornerBL", 8, 8, kFrame},    {"frame_cornerBR", 8, 8, kFrame},
         {"frame_borderT", 184, 8, kFrame},   {"frame_borderB", 184, 8, kFrame},
         {"frame_borderL", 8, 134, kFrame},   {"frame_borderR", 8, 134, kFrame},
         {"frame_center", 184, 134, kCentre}, {"button", 60, 24, kButton},
         {"barback", 100, 12, kBarBack},      {"barfill", 100, 12, kBarFill},
-    };
-    for (const Picture& p : pictures)
-        folder.Write(std::string(p.pName) + ".bmp", SolidBmp(p.w, p.h, p.uRgb));
+    });
     LFnGameWorld world;
     world.SetObjectID(m_uWorld);
     world.SetImagePath(folder.Path().c_str());

@@ -54,17 +54,10 @@ TEST_F(CommonDialogUnderX, ATwoLineMessageCoversItsRectangleWithTheButtonsAndThe
 {
     TempFolder folder;
     // Touches take a column of three cells, one per state.
-    struct Picture
-    {
-        const char* pName;
-        int w, h;
-        uint32_t uRgb;
-    } pictures[] = {
+    qmtest::WriteSolidPictures(folder, {
         {"uicmbg03", 262, 106, kBack}, {"uicmbgm3", 262, 106, kBack}, {"uicmbu02b", 44, 42, kOK},
         {"uicmbu03b", 44, 42, kCancel}, {"uicmcl00", 16, 48, kCross},
-    };
-    for (const Picture& p : pictures)
-        folder.Write(std::string(p.pName) + ".bmp", SolidBmp(p.w, p.h, p.uRgb));
+    });
     LFnGameWorld world;
     world.SetObjectID(m_Gl.GetWorld());
     world.SetImagePath(folder.Path().c_str());

@@ -82,17 +82,10 @@ TEST(ShortcutBarUnderX, SlotIconsCoversAndTheSystemBarsFirstKeyLandWhereTheyBelo
     {
         TempFolder folder;
         // Touches take a column of three cells, one per state.
-        struct Picture
-        {
-            const char* pName;
-            int w, h;
-            uint32_t uRgb;
-        } pictures[] = {
+        qmtest::WriteSolidPictures(folder, {
             {"UIM06000", 434, 48, kBack}, {"potion", 28, 84, kIcon},   {"uishortcutmask", 28, 28, kMask},
             {"UIM05000", 368, 48, kBack}, {"uim05a00", 24, 72, kKey},
-        };
-        for (const Picture& p : pictures)
-            folder.Write(std::string(p.pName) + ".bmp", SolidBmp(p.w, p.h, p.uRgb));
+        });
         LFnGameWorld world;
         world.SetObjectID(gl.GetWorld());
         world.SetImagePath(folder.Path().c_str());

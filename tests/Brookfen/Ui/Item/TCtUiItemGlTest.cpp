@@ -95,17 +95,10 @@ class TCtUiItemUnderX : public ::testing::Test
 TEST_F(TCtUiItemUnderX, TheBackpackShowsItsIconOnItsCellsAndOnlyItsTabs)
 {
     TempFolder folder;
-    struct Picture
-    {
-        const char* pName;
-        int w, h;
-        uint32_t uRgb;
-    } pictures[] = {
+    qmtest::WriteSolidPictures(folder, {
         {"UiBpBg00", 180, 326, kBack}, {"uiBpbg90", 180, 326, kKey}, {"UiTp0200", 194, 20, kKey},
         {"uicmcl00", 16, 16, kKey},    {"sword", 56, 84, kIcon},
-    };
-    for (const Picture& p : pictures)
-        folder.Write(std::string(p.pName) + ".bmp", SolidBmp(p.w, p.h, p.uRgb));
+    });
     for (int i = 1; i <= 6; ++i)
         folder.Write("uibpt" + std::to_string(100 * i) + ".bmp", SolidBmp(26, 20, kTab));
     LFnGameWorld world;

@@ -109,17 +109,10 @@ class TCtUiMsgBoardUnderX : public ::testing::Test
 TEST_F(TCtUiMsgBoardUnderX, TheInputRowAndTheHistoryStandAboveTheLowerLeftCornerAndRiseWithTheStyle)
 {
     TempFolder folder;
-    struct Picture
-    {
-        const char* pName;
-        int w, h;
-        uint32_t uRgb;
-    } pictures[] = {
+    qmtest::WriteSolidPictures(folder, {
         {"uimbbg01", 380, 20, kRow},    {"uimbbg91", 380, 20, kKey}, {"uimbbg02", 380, 210, kHistory},
         {"uimbbg00", 24, 106, kKey},    {"uimbbg90", 24, 106, kStrip},
-    };
-    for (const Picture& p : pictures)
-        folder.Write(std::string(p.pName) + ".bmp", SolidBmp(p.w, p.h, p.uRgb));
+    });
     LFnGameWorld world;
     world.SetObjectID(m_Gl.GetWorld());
     world.SetImagePath(folder.Path().c_str());
