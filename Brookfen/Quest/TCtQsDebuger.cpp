@@ -1,5 +1,6 @@
 #include "Brookfen/Quest/TCtQsDebuger.h"
 
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Quest/CCtQuestDefinition.h"
 #include "Brookfen/Quest/CQsMsg.h"
 #include "Brookfen/Quest/TCtQuestSystem.h"
@@ -14,15 +15,6 @@ namespace Quest
 namespace
 {
 constexpr size_t kMaxLine = 1023;
-
-// Our texts are written in UTF-8 and shown in the system code page.
-GUtString Sys(const char* pUtf8)
-{
-    std::string s;
-    if (!Pf::ConvertCodePage(s, pUtf8, Pf::CODEPAGE_SYSTEM, Pf::CODEPAGE_UTF8))
-        s = pUtf8;
-    return GUtString(s.c_str());
-}
 
 std::string TimeText(const SQuestTime& time)
 {
@@ -50,7 +42,7 @@ void TCtQsDebuger::_Line(const GUtString& sText)
 #define QS_DEBUG_LINE(fmt, ...)                                                                              \
     do                                                                                                       \
     {                                                                                                        \
-        const GUtString sFormat = Sys(fmt);                                                                  \
+        const GUtString sFormat = SystemText(fmt);                                                                  \
         _Line(GUtCheckedFormat(sFormat.c_str(), sFormat.c_str(), kMaxLine, __VA_ARGS__));                    \
     } while (0)
 
@@ -78,19 +70,19 @@ void TCtQsDebuger::OnQuestAchievementUpdated(CQsBkMsgUpdateQuestAchievement* pMs
 void TCtQsDebuger::OnQuestAchievementListUpdated(CQsBkMsgSetQuestAchievement*)
 {
     if (_Active())
-        _Line(Sys("更新成就列表"));
+        _Line(SystemText("更新成就列表"));
 }
 
 void TCtQsDebuger::OnQuestAchievementsCleared(CQsBkMsgCleanUpQuestAchievement*)
 {
     if (_Active())
-        _Line(Sys("清空成就列表"));
+        _Line(SystemText("清空成就列表"));
 }
 
 void TCtQsDebuger::OnQuestCloseListUpdated(CQsBkMsgUpdateQuestClose*)
 {
     if (_Active())
-        _Line(Sys("更新任務關閉列表"));
+        _Line(SystemText("更新任務關閉列表"));
 }
 
 void TCtQsDebuger::OnQuestClosed(CQsBkMsgAddQuestClose* pMsg)
@@ -146,7 +138,7 @@ void TCtQsDebuger::OnQuestCounterUpdated(CQsBkMsgUpdateQuestCounter* pMsg)
 void TCtQsDebuger::OnQuestCounterListUpdated(CQsBkMsgSetQuestCounter*)
 {
     if (_Active())
-        _Line(Sys("更新任務計數器列表"));
+        _Line(SystemText("更新任務計數器列表"));
 }
 
 void TCtQsDebuger::OnQuestCountersRemoved(CQsBkMsgRemoveQuestCounter* pMsg)
@@ -166,7 +158,7 @@ void TCtQsDebuger::OnQuestProgressUpdated(CQsBkMsgUpdateQuestRecord* pMsg)
 void TCtQsDebuger::OnQuestProgressListUpdated(CQsBkMsgSetQuestRecord*)
 {
     if (_Active())
-        _Line(Sys("更新任務進度列表"));
+        _Line(SystemText("更新任務進度列表"));
 }
 
 void TCtQsDebuger::OnQuestProgressRemoved(CQsBkMsgRemoveQuestRecord* pMsg)
@@ -185,31 +177,31 @@ void TCtQsDebuger::OnBackpackItemChanged(GUtEvent* pEvent)
 void TCtQsDebuger::OnPlayerJobChanged(GUtEvent*)
 {
     if (_Active())
-        _Line(Sys("更新玩家職業"));
+        _Line(SystemText("更新玩家職業"));
 }
 
 void TCtQsDebuger::OnPlayerHPChanged(GUtEvent*)
 {
     if (_Active())
-        _Line(Sys("更新玩家血量"));
+        _Line(SystemText("更新玩家血量"));
 }
 
 void TCtQsDebuger::OnPlayerLevelChanged(GUtEvent*)
 {
     if (_Active())
-        _Line(Sys("更新玩家等級"));
+        _Line(SystemText("更新玩家等級"));
 }
 
 void TCtQsDebuger::OnRobotLevelChanged(GUtEvent*)
 {
     if (_Active())
-        _Line(Sys("更新機甲等級"));
+        _Line(SystemText("更新機甲等級"));
 }
 
 void TCtQsDebuger::OnGuildLevelChanged(GUtEvent*)
 {
     if (_Active())
-        _Line(Sys("更新公會等級"));
+        _Line(SystemText("更新公會等級"));
 }
 
 } // namespace Quest

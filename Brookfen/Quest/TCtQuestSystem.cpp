@@ -31,15 +31,6 @@ namespace
 {
 constexpr size_t kMaxLine = 1023;
 
-// Our texts are written in UTF-8 and shown in the system code page.
-GUtString Sys(const char* pUtf8)
-{
-    std::string s;
-    if (!Pf::ConvertCodePage(s, pUtf8, Pf::CODEPAGE_SYSTEM, Pf::CODEPAGE_UTF8))
-        s = pUtf8;
-    return GUtString(s.c_str());
-}
-
 template <class M, void (CCtQuestHandler::*F)(M*)> void NotifyMsg(CCtQuestHandler* pObserver, GUtMsg* pMsg)
 {
     (pObserver->*F)(static_cast<M*>(pMsg));
@@ -569,7 +560,7 @@ void TCtQuestSystem::SetQuestEventPeriod(int iQuestID, const SQuestTime& start, 
 
 void TCtQuestSystem::PrintTakeableQuests()
 {
-    AddMessage(Sys("--可接任務清單--"), kLineRefusal);
+    AddMessage(SystemText("--可接任務清單--"), kLineRefusal);
     const std::map<int, CCtQuestDefinition*>* pMap = _GetQuestMap();
     if (!pMap)
         return;
@@ -720,7 +711,7 @@ int TCtQuestSystem::OnParseCommand(int, const GUtString& sCommand, int iArgc, co
     }
     if (sWord == "QSTIMER")
     {
-        const GUtString sFormat = Sys("Timer:%d/%d/%d %d:%d:%d, 星期%d, 第%d天");
+        const GUtString sFormat = SystemText("Timer:%d/%d/%d %d:%d:%d, 星期%d, 第%d天");
         AddMessage(GUtCheckedFormat(sFormat.c_str(), sFormat.c_str(), kMaxLine, m_ClientTime.iYear + 1900,
                                     m_ClientTime.iMonth + 1, m_ClientTime.iDay, m_ClientTime.iHour,
                                     m_ClientTime.iMinute, m_ClientTime.iSecond, m_ClientTime.iWeekDay,

@@ -37,14 +37,6 @@ constexpr int kWidth = 524;
 constexpr int kHeight = 436;
 constexpr char kSource[] = "Brookfen/TCtUiQuestDialog";
 
-GUtString Sys(const char* pUtf8)
-{
-    std::string s;
-    if (!Pf::ConvertCodePage(s, pUtf8, Pf::CODEPAGE_SYSTEM, Pf::CODEPAGE_UTF8))
-        s = pUtf8;
-    return GUtString(s.c_str());
-}
-
 template <class T> T* Own(std::vector<std::unique_ptr<GUiObject>>& owned, T* p)
 {
     if (p)
@@ -433,7 +425,7 @@ void TCtUiQuestDialog::_UpdateCaptionAndLabel()
 {
     const int n = (int)m_vPages.size();
     if (m_pActionButton)
-        m_pActionButton->Caption(s_iPage + 1 < n ? Sys("次へ") : _FinalCaption());
+        m_pActionButton->Caption(s_iPage + 1 < n ? SystemText("次へ") : _FinalCaption());
     if (m_pPageLabel)
         m_pPageLabel->Text(GUtString(s_iPage + 1) + GUtString("/ ") + GUtString(n));
 }

@@ -24,15 +24,6 @@ namespace
 constexpr int kWidth = 280;
 constexpr int kHeight = 220;
 
-// Our texts are written in UTF-8 and shown in the system code page.
-GUtString Sys(const char* pUtf8)
-{
-    std::string s;
-    if (!Pf::ConvertCodePage(s, pUtf8, Pf::CODEPAGE_SYSTEM, Pf::CODEPAGE_UTF8))
-        s = pUtf8;
-    return GUtString(s.c_str());
-}
-
 int StateRank(int iState)
 {
     switch (iState)
@@ -153,7 +144,7 @@ void TCtUiQuestDialogList::RebuildList()
             int iLevel = pQuest->GetRequiredLevel();
             if (iLevel < 1 || iLevel > 254)
                 iLevel = 1;
-            sText = GUtCheckedFormat(Sys("[%d段] ").c_str(), Sys("[%d段] ").c_str(), 1023, iLevel);
+            sText = GUtCheckedFormat(SystemText("[%d段] ").c_str(), SystemText("[%d段] ").c_str(), 1023, iLevel);
         }
         sText += entry.m_sTitle;
         // The state is the font index; AddEntry let only 0 to 3 in.
@@ -230,7 +221,7 @@ void TCtUiQuestDialogList::ResetUI()
 
 void TCtUiQuestDialogList::SelectQuest(int iQuestID)
 {
-    debug_out.DisplayMsg(0, Sys("任務清單").c_str(), Sys("選擇%u").c_str(), (unsigned)iQuestID);
+    debug_out.DisplayMsg(0, SystemText("任務清單").c_str(), SystemText("選擇%u").c_str(), (unsigned)iQuestID);
     if (!m_pQuestSystem || !m_pQuestSystem->FillQuestScreen(iQuestID, TCTGAMEUISYSTEM_QUEST_DIALOG))
         return;
     TCtUiSystem* pUI = GetUISystem();

@@ -32,15 +32,6 @@ const GUiColor kLightBlue(0, 150, 255);
 const char kYellowSpan[] = "<tag color=yellow>";
 const char kSpanEnd[] = "</color>";
 
-// Our texts are written in UTF-8 and shown in the system code page.
-GUtString Sys(const char* pUtf8)
-{
-    std::string s;
-    if (!Pf::ConvertCodePage(s, pUtf8, Pf::CODEPAGE_SYSTEM, Pf::CODEPAGE_UTF8))
-        s = pUtf8;
-    return GUtString(s.c_str());
-}
-
 GUtString Num(int64_t v)
 {
     return GUtString(std::to_string(v).c_str());
@@ -554,7 +545,7 @@ bool TCtUiItemDoc::_Rebuild(const TPrPlayer& me, const TIsItemTableEntry& row, i
     else if (held.m_iOptionLv > 0 && pExt && pExt->GetLimitBreakStageCount(held.m_iItemNo) == 0)
     {
         m_pNameBoard->AddMessage(GUtString(), -1, -1);
-        m_pNameBoard->AddMessage(GUtString(std::string(26, ' ').c_str()) + GameString(1848, Sys("限界突破:不可").c_str()), 2,
+        m_pNameBoard->AddMessage(GUtString(std::string(26, ' ').c_str()) + GameString(1848, SystemText("限界突破:不可").c_str()), 2,
                                  -1);
     }
 
@@ -1134,7 +1125,7 @@ void TCtUiItemDoc::_FillOptionWindows(const TPrPlayer& me, const TIsItemTableEnt
             if (iNo > 0)
             {
                 AddOptionBoardLine(GUtString(), i, -1);
-                AddOptionBoardLine(GameString(1848, Sys("限界突破:不可").c_str()), i, 2);
+                AddOptionBoardLine(GameString(1848, SystemText("限界突破:不可").c_str()), i, 2);
             }
             continue;
         }
