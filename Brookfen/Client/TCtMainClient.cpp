@@ -10,6 +10,8 @@
 #include "Brookfen/Client/TCtStage.h"
 #include "Brookfen/Client/TGarbageCollector.h"
 #include "Brookfen/Fight/TSsSkillSystem.h"
+#include "KLib/3D/G3DSFXNode.h"
+#include "KLib/3D/G3DSFXSystem.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "Platform/PfCodePage.h"
 #include "KLib/Memory/CSystem.h"
@@ -26,6 +28,7 @@
 #include "Platform/PfDisplay.h"
 #include "Platform/PfSettings.h"
 #include "Platform/PfWindow.h"
+#include "WLib/MSnDominator.h"
 #include "engine/effects/EffectRuntime.h"
 #include "engine/world/KxEngine.h"
 #include "engine/world/LFnGameWorld.h"
@@ -145,29 +148,35 @@ void TCtMainSeams::CloseScriptHost()
     Trace("seam CloseScriptHost");
 }
 
-void TCtMainSeams::InitEffectSystem(int, int)
+void TCtMainSeams::InitEffectSystem(int iUniverse, int iScene)
 {
-    Trace("seam G3DSFXSystem::Initialize");
+    Trace("G3DSFXSystem::Initialize");
+    G3DSFXSystem::Initialize(iUniverse, iScene);
 }
 
-void TCtMainSeams::SetEffectPath(const char*)
+void TCtMainSeams::SetEffectPath(const char* pPath)
 {
-    Trace("seam G3DSFXNode::SetSFXPath");
+    Trace("G3DSFXNode::SetSFXPath");
+    G3DSFXNode::SetEffectPath(pPath);
 }
 
 void TCtMainSeams::StopEffectClock()
 {
-    Trace("seam G3DSFXSystem::Shutdown");
+    Trace("G3DSFXSystem::Shutdown");
+    G3DSFXSystem::Terminate();
 }
 
 void TCtMainSeams::InitSceneDominator()
 {
-    Trace("seam MSnDominator::Initialize");
+    Trace("MSnDominator::Initialize");
+    MSnDominator::Initialize();
 }
 
-void TCtMainSeams::ClearAudioCenterSounds(BOOL)
+void TCtMainSeams::ClearAudioCenterSounds(BOOL bDeleteSounds)
 {
-    Trace("seam MSnAudioCenter::ClearSounds");
+    Trace("MSnAudioCenter::ClearSounds");
+    if (g_pAudioCenter)
+        g_pAudioCenter->ClearSounds(bDeleteSounds);
 }
 
 TCtStage* TCtMainSeams::CreateFirstStage(int, int)
@@ -185,7 +194,7 @@ void TCtMainSeams::ShowLoadingProgress(int iSteps)
 
 void TCtMainSeams::OnGameStageMediaEvent()
 {
-    Trace("seam TCtGameStage::OnMediaEvent");
+    Trace("TCtGameStage::OnMediaEvent");
     if (TCtGameStage* pStage = TCtGameStage::GameStage())
         pStage->OnMediaEvent();
 }
@@ -388,7 +397,7 @@ void OnMediaNotify()
 {
     GetMainSeams().OnGameStageMediaEvent();
     if (g_pAudioCenter)
-        GetMainSeams().Trace("TCtAudioCenter::OnMediaEvent");
+        g_pAudioCenter->OnMediaEvent();
 }
 
 void OnNetworkTick(int iSteps)

@@ -324,6 +324,8 @@ class TCtPlayerSystem : public TPrPlayerSystem, public MSnTriggerSystem, public 
     BOOL m_bAllPlayerDataReady;
     int m_iReadyPollCount;
     TCtMe* m_pMe;
+    // The own player changes here only, so that the items' option checks follow it.
+    void _SetMe(TCtMe* pMe);
     int m_iRunHorseSteps;
     int m_iRunHorsePeriod;
     BOOL m_bRunHorseDirty;

@@ -67,7 +67,7 @@ void TCtPlayerSystem::_RemoveFromRegistry(int iOID)
 {
     if (m_pMe && m_pMe->GetOID() == iOID)
     {
-        m_pMe = nullptr;
+        _SetMe(nullptr);
         m_pReportedMe = nullptr;
     }
     m_Players.Remove(iOID);
@@ -90,7 +90,7 @@ void TCtPlayerSystem::OnCreatePlayer(GUtMsg* pMsg, GUtMsgSource)
         auto* pMe = static_cast<TCtMe*>(_NewPlayer(iOID, TRUE, "TCtMe", 603));
         if (!pMe)
             return;
-        m_pMe = pMe;
+        _SetMe(pMe);
         TMegGetData data;
         data.m_iOID = iOID;
         data.m_iBasicAttr0 = pMe->GetBasicAttr(0);

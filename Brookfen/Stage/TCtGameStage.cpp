@@ -214,6 +214,12 @@ int TCtGameStage::Hooks::GetOwnPlayerAttr(int i)
     return pMe ? pMe->GetAttr(i) : 0;
 }
 
+void TCtGameStage::Hooks::OnSyncStubDisconnected(GUtMsg* pMsg, GDsStub* pStub)
+{
+    if (TScSyncObjUpdater* pUpdater = m_Stage.GetSyncUpdater())
+        pUpdater->OnStubDisconnected(pMsg, pStub);
+}
+
 void TCtGameStage::Hooks::RefreshItemRemainingTime()
 {
     TCtGameUiSystem* pUi = m_Stage.GetUISystem();
@@ -352,6 +358,12 @@ void TCtGameStage::GmHost::SendInstantMessage(int iTargetOID, const GUtString& t
 GUtString TCtGameStage::GmHost::GameString(int iID, const char* pDefault)
 {
     return m_Stage.m_Hooks.GetGameString(iID, pDefault);
+}
+
+BOOL TCtGameStage::ToolHost::TellHelpScreen(int)
+{
+    TCtGameUiSystem* pUi = m_Stage.GetUISystem();
+    return pUi && pUi->Get(TCTGAMEUISYSTEM_AUTOGM) ? TRUE : FALSE;
 }
 
 GUtString TCtGameStage::ToolHost::GameString(int iID, const char* pDefault)
