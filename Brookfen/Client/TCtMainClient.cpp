@@ -9,6 +9,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Client/TCtStage.h"
 #include "Brookfen/Client/TGarbageCollector.h"
+#include "Brookfen/Client/TCtWebHost.h"
 #include "Brookfen/Fight/TSsSkillSystem.h"
 #include "KLib/3D/G3DSFXNode.h"
 #include "KLib/3D/G3DSFXSystem.h"
@@ -199,14 +200,18 @@ void TCtMainSeams::OnGameStageMediaEvent()
         pStage->OnMediaEvent();
 }
 
-void TCtMainSeams::WebBrowserHostInit(void*, void*, int, int, const GUtString&)
+void TCtMainSeams::WebBrowserHostInit(void* hInstance, void* hWnd, int iWidth, int iHeight, const GUtString& sHelpURL)
 {
     Trace("seam WebBrowserHostInit");
+    g_WebHost.Open(hInstance, hWnd, iWidth, iHeight, sHelpURL);
+    TCtWebHost::InstallPresentHooks();
 }
 
 void TCtMainSeams::WebBrowserHostClose()
 {
     Trace("seam WebBrowserHostClose");
+    g_WebHost.Close();
+    TCtWebHost::RemovePresentHooks();
 }
 
 void TCtMainSeams::RunMainLoop()

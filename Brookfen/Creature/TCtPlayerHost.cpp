@@ -280,6 +280,12 @@ TCtUiShortcut* TCtPlayerHost::ShortcutBar()
     return dynamic_cast<TCtUiShortcut*>(_Screen(TCTGAMEUISYSTEM_SHORTCUT));
 }
 
+void TCtPlayerHost::UpdateLimitGauge()
+{
+    if (auto* pGauge = dynamic_cast<TCtUiLimitGauge*>(_Screen(TCtUiLimitGauge::kScreenID)))
+        pGauge->UpdateGauge();
+}
+
 void TCtPlayerHost::ShowReviveDialog()
 {
     if (auto* pDialog = dynamic_cast<TCtUiRevive*>(_Screen(TCTGAMEUISYSTEM_REVIVE)))
@@ -355,7 +361,7 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
     if (!pOp)
         return;
     static const char* const kForwarded[] = {"ShowUi",           "CloseUi",        "Hide",
-                                             "UpdateGauge",      "EnableSlotsByKind", "LoadShortcuts",
+                                             "EnableSlotsByKind", "LoadShortcuts",
                                              "ShowCastBar",      "ShowShopBoard",  "ShowMessageBoard",
                                              "RemoveMessageBoard", "AttachToControl", "ShowHP",
                                              "ShowMP",           "RefreshTarget",  "Refresh"};
@@ -383,11 +389,6 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
         p->ShowUi();
     else if (std::strcmp(pOp, "CloseUi") == 0 || std::strcmp(pOp, "Hide") == 0)
         p->CloseUi();
-    else if (std::strcmp(pOp, "UpdateGauge") == 0)
-    {
-        if (auto* pGauge = dynamic_cast<TCtUiLimitGauge*>(p))
-            pGauge->UpdateGauge();
-    }
     else if (std::strcmp(pOp, "EnableSlotsByKind") == 0 && args.size() == 2)
     {
         if (auto* pBar = dynamic_cast<TCtUiShortcut*>(p))

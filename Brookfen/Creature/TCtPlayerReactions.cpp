@@ -383,7 +383,7 @@ void TCtPlayer::OnAppearanceElementChanged(int iPosition, GScElement* pElement)
     if (pMe && m_bAppearanceComplete && m_bPersonalComplete && !IsQuietElement(e))
         pMe->m_bAttrChanged = 1;
     if (e == 64 || e == 65)
-        host.ScreenOp(99, "UpdateGauge");
+        host.UpdateLimitGauge();
     if (e > 62)
         host.RefreshBackpack();
 }
@@ -660,5 +660,5 @@ void TCtPlayer::RefreshOwnScreens()
     if (host.ScreenVisible(TCTGAMEUISYSTEM_SKILL))
         host.ScreenOp(TCTGAMEUISYSTEM_SKILL, "RefreshSkillPage", {0.0f});
     host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "Refresh");
-    host.ScreenOp(99, "UpdateGauge");
+    host.UpdateLimitGauge();
 }

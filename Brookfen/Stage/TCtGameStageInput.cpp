@@ -388,7 +388,7 @@ int TCtGameStage::_OnLimitGaugeKey(int iKey)
         if (!pGauge->IsVisible())
             pGauge->ShowUi();
         else if (pGauge->IsFolded())
-            pGauge->ToggleFormSlots();
+            pGauge->ToggleExpanded();
         else
             pGauge->CloseUi();
     }

@@ -106,7 +106,7 @@ void TCtGameStage::SkillHost::OpenShopScreen(int iSkillID, int iLevel, int iMode
 void TCtGameStage::SkillHost::ShowLimitOver()
 {
     if (auto* p = _Screen<TCtUiLimitGauge>(TCtUiLimitGauge::kScreenID))
-        p->ShowLimitOver();
+        p->ResetGauge();
 }
 
 TIsItemList* TCtGameStage::SkillHost::GetInventory()

@@ -317,9 +317,9 @@ TCtUiBase* MakePet(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiPet>(ui, w, h);
 }
-TCtUiBase* MakeLimitGauge(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeLimitGauge(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiLimitGauge>(ui, w, h);
+    return new (std::nothrow) TCtUiLimitGauge(307, 3, 236, 32, GUtString(""), GUiColor(255, 0, 255), TRUE, TRUE, &ui);
 }
 TCtUiBase* MakeMediaPlayer(TCtGameUiSystem& ui, int, int)
 {

@@ -46,7 +46,7 @@ void RecFightingUi::SetOwnBarsOn(BOOL b)
     m_bBars = b;
 }
 
-void RecGauge::ToggleFormSlots()
+void RecGauge::ToggleExpanded()
 {
     StageCalls().push_back("form slots");
     m_iFolded = m_iFolded ? 0 : 1;
@@ -112,7 +112,7 @@ TCtUiBase* InputUi::CreateScreen(int iId, int iWidth, int iHeight)
     case TCTGAMEUISYSTEM_ITEM:
         return new RecItem(this, iId);
     case 99:
-        return new RecGauge(this, iId);
+        return new RecGauge(iId, 307, 3, 236, 32, GUtString(""), GUiColor(255, 0, 255), TRUE, FALSE, this);
     case TCTGAMEUISYSTEM_LOADING:
         return TCtGameUiSystem::CreateScreen(iId, iWidth, iHeight);
     default:

@@ -115,7 +115,7 @@ class RecGauge : public RecScreen<TCtUiLimitGauge>
   public:
     using RecScreen::RecScreen;
     int IsFolded() const override { return m_iFolded; }
-    void ToggleFormSlots() override;
+    void ToggleExpanded() override;
     int m_iFolded = 1;
 };
 

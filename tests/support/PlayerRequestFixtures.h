@@ -28,7 +28,7 @@ class PlainScreen : public TCtUiLimitGauge
 {
   public:
     explicit PlainScreen(Calls* pCalls = nullptr, std::string sName = "")
-        : TCtUiLimitGauge(nullptr), m_pCalls(pCalls), m_sName(std::move(sName))
+        : TCtUiLimitGauge(0, 0, 20, 20, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, nullptr), m_pCalls(pCalls), m_sName(std::move(sName))
     {
     }
     void OnUiOpen() override

@@ -23,6 +23,15 @@ bool TsOwnPlayerDescribe(const TsPayload& in, std::string& sLine)
         sLine = "region recv " + std::to_string(iID) + " oid=" + std::to_string(m.m_iOID);
         return true;
     }
+    if (iID == TPrMsgAskSetLimitOverSkill::GetStaticTypeID())
+    {
+        TPrMsgAskSetLimitOverSkill m;
+        if (!TsReadMsg(in, m))
+            return false;
+        sLine = "region recv " + std::to_string(iID) + " oid=" + std::to_string(m.m_iOID) +
+                " skill=" + std::to_string(m.m_iChoice);
+        return true;
+    }
     if (iID != TPrMsgChangePoseState::GetStaticTypeID())
         return false;
     TPrMsgChangePoseState m;

@@ -812,7 +812,8 @@ TEST_F(GameStageTest, TheSkillAndPKSystemsReachTheStageScreensTablesAndOwnPlayer
     auto* pRepair = new TCtUiRepair(pUi);
     auto* pSkill = new TCtUiSkill(pUi);
     auto* pEnter = new TCtUiEnterPKScene(300, 300, FALSE, pUi);
-    auto* pGauge = new TCtUiLimitGauge(pUi);
+    auto* pGauge =
+        new TCtUiLimitGauge(307, 3, 236, 32, GUtString(""), GUiColor(255, 0, 255), TRUE, FALSE, pUi);
     for (int i = 0; i <= TCtUiLimitGauge::kScreenID; ++i)
     {
         TCtUiBase* p = i == TCtUiMake::kScreenID         ? pMake
@@ -841,8 +842,9 @@ TEST_F(GameStageTest, TheSkillAndPKSystemsReachTheStageScreensTablesAndOwnPlayer
     // The limit-over notice reaches the gauge; a refused table reload reaches the chat.
     TSsMsgOpenLimitOverUI limit;
     stage.GetSkillSystem()->HandleMsg(&limit, nullptr);
-    EXPECT_TRUE(pGauge->m_bLimitOver);
+    EXPECT_TRUE(pGauge->IsShown());
     EXPECT_TRUE(pGauge->IsVisible());
+    EXPECT_EQ(0, pGauge->GetGaugeValue());
     TSsMsgGMLoadTable load;
     load.m_sFileName = "../elsewhere";
     stage.GetSkillSystem()->HandleMsg(&load, nullptr);
