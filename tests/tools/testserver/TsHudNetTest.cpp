@@ -16,6 +16,7 @@
 #include "KLib/Utility/GUtTable.h"
 #include "support/HexText.h"
 #include "support/ItemRows.h"
+#include "support/PlayerRequestFixtures.h"
 #include "support/StageServerFixture.h"
 #include "support/TableFixtures.h"
 #include "support/TestMessages.h"
@@ -70,13 +71,7 @@ class HudServerTest : public qmtest::StageServerTest
         ASSERT_FALSE(m_pStage->IsFailed());
         auto* pMe = new TCtMe;
         pMe->GetAppearanceAttrObj()->m_iPlayerOID = 5002;
-        TPrPersonalAttrObj* p = pMe->GetPersonalAttrObj();
-        p->m_iRobotEquipID[0] = 8001;
-        p->m_iRobotEquipID[1] = 8002;
-        p->m_iPCOnlyAttr[17] = 100;
-        p->m_iPCOnlyAttr[9] = 100;
-        p->m_iPCOnlyAttr[8] = 50;
-        p->m_iHP = 50;
+        qmtest::ReadyForRobotSwitch(pMe->GetPersonalAttrObj());
         ASSERT_TRUE(m_pStage->GetPlayerSystem()->SetMe(pMe));
         m_pBar = dynamic_cast<TCtUiRobotFunctionBar*>(
             m_pStage->GetUISystem()->Get(TCTGAMEUISYSTEM_ROBOTFUNCTIONBAR));

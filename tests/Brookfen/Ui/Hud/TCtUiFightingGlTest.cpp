@@ -26,7 +26,6 @@ constexpr uint32_t kBarBack = 0x303030u;
 constexpr uint32_t kHP = 0xD02020u;
 constexpr uint32_t kMP = 0x2040D0u;
 constexpr uint32_t kBuff = 0x40C060u;
-
 } // namespace
 
 TEST(FightingHudUnderX, TheOwnHPBarAndTheStatusColumnLandWhereTheyBelong)

@@ -47,7 +47,6 @@ class HeldBar : public TCtUiShortcut
   protected:
     TIsItemList* _Inventory() override { return &inventory; }
 };
-
 } // namespace
 
 TEST(ShortcutBarUnderX, SlotIconsCoversAndTheSystemBarsFirstKeyLandWhereTheyBelong)
