@@ -10,7 +10,10 @@
 #include "Brookfen/Fight/TFsSkillTable.h"
 #include "Brookfen/Fight/TSsSkillSystem.h"
 #include "Brookfen/Fight/TSsSkillTable.h"
+#include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Item/TIsItemRecord.h"
+#include "Brookfen/Item/TIsItemSystemMsg.h"
+#include "Brookfen/Player/TPrMsg.h"
 #include "Brookfen/Player/TPrPlayer.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "KLib/UI/GUiText.h"
@@ -573,4 +576,55 @@ TEST_F(ShortcutOnStageTest, AnEquipmentSkillSlotShowsItsSkillsImageAndStartsTheW
     // The sword's skill (target type 3, not the user) goes to the fighting system's aim.
     m_pBar->UseShortcut(0);
     EXPECT_EQ(9101, m_pMe->GetAimSkill()) << ::testing::PrintToString(m_pUi->m_Messages);
+}
+
+TEST_F(ShortcutOnStageTest, TheBackpacksArrivalLoadsTheBarWithItsTabAndLaterCountsFollow)
+{
+    GUtConfiguration& config = m_pStage->Data().m_UserConfig;
+    ASSERT_TRUE(config.FindLabel("F1"));
+    config.SetParameter(0, GUtString("1"));
+    config.SetParameter(1, GUtString(std::to_string(kSword).c_str()));
+    config.SetParameter(2, GUtString("2"));
+    EXPECT_EQ(-1, m_pBar->GetTab());
+    TIsMsgQueryItemsResult query;
+    query.m_iResult = 0;
+    query.m_iContainerKind = 0;
+    query.m_iContainerID = 0;
+    TIsItemRecord sword;
+    sword.m_iUniqueID = 41;
+    sword.m_iItemNo = kSword;
+    sword.m_iCount = 4;
+    query.m_Items.Add(sword);
+    EXPECT_EQ(1, m_Factory.m_pItems->_M__HandleMsg(&query, nullptr));
+    // No LASTTAB in the file: tab 0, and the label is written.
+    EXPECT_EQ(0, m_pBar->GetTab());
+    EXPECT_EQ("0", Label("LASTTAB"));
+    ASSERT_EQ(TCtUiShortcut::kKindItem, m_pBar->GetSlot(0)->m_iKind);
+    EXPECT_EQ(41, m_pBar->GetSlot(0)->m_iValue1);
+    EXPECT_STREQ("4", m_pBar->GetSlot(0)->m_pText->Text().c_str());
+
+    TIsMsgUpdateItem update;
+    TIsItemUpdateEntry entry;
+    entry.iItemID = 41;
+    entry.iCount = 7;
+    update.m_vEntries.push_back(entry);
+    m_Factory.m_pItems->_M__HandleMsg(&update, nullptr);
+    EXPECT_STREQ("7", m_pBar->GetSlot(0)->m_pText->Text().c_str());
+}
+
+TEST_F(ShortcutOnStageTest, TheServersRecastListCoversTheWornItemsSkillSlotThroughTheOwnPlayer)
+{
+    m_pBar->SetShortcut(0, TCtUiShortcut::kKindEquipSkill, 0, 0, kSwordID);
+    GUiView* pCover = m_pBar->GetSlot(0)->m_pCoolDown;
+    m_pBar->EnableSlotsByKind(1, 8);
+    ASSERT_TRUE(pCover->IsVisible());
+    // 10 s to run after 2 s already spent: 10 of 12 parts covered, 23 of the 28 rows.
+    TPrMsgSubLoadSkillRecastTime recast;
+    recast.m_mapRecast[9101] = {10.0f, 2.0f};
+    EXPECT_EQ(1, m_Factory.m_pPlayers->HandleMsg(&recast, nullptr));
+    EXPECT_TRUE(pCover->IsVisible());
+    EXPECT_EQ(23, KxFindSprite(pCover->GetObjectID())->m_iCropHeight);
+    m_Clock.Advance(10.0);
+    m_pMe->UpdateSkillCoolDown();
+    EXPECT_FALSE(pCover->IsVisible());
 }
