@@ -50,7 +50,7 @@ GUT_MSG_MAP_ENTRY_ID(11421, &TCtPlayerSystem::OnNotifyItemRecord)
 GUT_MSG_MAP_ENTRY_ID(11422, &TCtPlayerSystem::OnBanPlayerInfo)
 GUT_MSG_MAP_ENTRY_ID(11430, &TCtPlayerSystem::OnOldPlayerDataList)
 GUT_MSG_MAP_ENTRY_ID(11433, &TCtPlayerSystem::OnOpenResetAttrUi)
-GUT_MSG_MAP_ENTRY_ID(11440, &TCtPlayerSystem::OnIgnoredMsg)
+GUT_MSG_MAP_ENTRY_ID(11440, &TCtPlayerSystem::OnRecvFightingParams)
 GUT_MSG_MAP_ENTRY_ID(11441, &TCtPlayerSystem::OnRecvAddEffect)
 GUT_MSG_MAP_ENTRY_ID(11442, &TCtPlayerSystem::OnRecvDelEffect)
 GUT_MSG_MAP_ENTRY_ID(11443, &TCtPlayerSystem::OnChatFilterData)
@@ -455,6 +455,3 @@ void TCtPlayerSystem::OnOtherSyncChanged(int, GScElement* pElement)
     if (pElement)
         _ApplyShowFlag(pElement->GetIndex());
 }
-
-// Taken and dropped.
-void TCtPlayerSystem::OnIgnoredMsg(GUtMsg*, GUtMsgSource) {}

@@ -66,6 +66,7 @@ class TCtPlayerSystem : public TPrPlayerSystem, public MSnTriggerSystem, public 
         kOldPlayerListScreen = 30,
         kSearchOldPlayerFailScreen = 32,
         kAttrResetScreen = 33,
+        kFightingScreen = 36,
         kHouseRgnListScreen = 34,
         kItemScreen = 49,
         kTextDialogScreen = 60,
@@ -227,9 +228,7 @@ class TCtPlayerSystem : public TPrPlayerSystem, public MSnTriggerSystem, public 
     void OnOpenFormatting(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnResultFormatting(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnOpenOptionUI(GUtMsg* pMsg, GUtMsgSource pSource);
-    // Handlers whose work belongs to other code; they take the message so that it is never reported
-    // as unhandled.
-    void OnIgnoredMsg(GUtMsg* pMsg, GUtMsgSource pSource);
+    void OnRecvFightingParams(GUtMsg* pMsg, GUtMsgSource pSource);
 
     // State for tests and the console.
     int GetCreatedCount() const { return m_iCreatedCount; }

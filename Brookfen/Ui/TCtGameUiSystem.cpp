@@ -109,9 +109,9 @@ TCtUiBase* MakeCommonDialog(TCtGameUiSystem& ui, int w, int h)
 {
     return new (std::nothrow) TCtUiCommonDialog(w, h, GUtString(""), kColorKey, TRUE, TRUE, &ui);
 }
-TCtUiBase* MakeFighting(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeFighting(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiFighting>(ui, w, h);
+    return new (std::nothrow) TCtUiFighting(0, 0, 0, 0, GUtString(""), kColorKey, FALSE, TRUE, &ui);
 }
 TCtUiBase* MakeBuffTip(TCtGameUiSystem& ui, int, int)
 {

@@ -4,6 +4,7 @@
 // screen size is the given one for the screens that centre themselves on it.
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Data/TCtCommonData.h"
+#include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/Fight/TCtPKSystem.h"
 #include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
@@ -63,8 +64,14 @@ class ScreenStageFactory : public NullStageFactory
     }
     TCtItemSystem* CreateItemSystem(TCtClient* p) override { return m_pItems = new TCtItemSystem(p); }
     TCtPKSystem* CreatePKSystem(TCtClient* p) override { return new SentPKSystem(p, m_Sent); }
+    TCtFightingSystem* CreateFightingSystem(TCtClient* p) override
+    {
+        return m_bFighting ? new TCtFightingSystem(p) : nullptr;
+    }
 
     Payloads m_Sent;
+    // A real fighting system too, when set before the stage is built.
+    bool m_bFighting = false;
     TCtPlayerSystem* m_pPlayers = nullptr;
     TCtItemSystem* m_pItems = nullptr;
 };

@@ -108,7 +108,7 @@ TCtUiBase* InputUi::CreateScreen(int iId, int iWidth, int iHeight)
     case TCTGAMEUISYSTEM_IMWIN_4:
         return new RecTextScreen<TCtUiIMBasicWin>(this, iId);
     case TCTGAMEUISYSTEM_FIGHTING:
-        return new RecFightingUi(this, iId);
+        return new RecFightingUi(iId, 0, 0, 0, 0, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, this);
     case TCTGAMEUISYSTEM_ITEM:
         return new RecItem(this, iId);
     case 99:

@@ -154,7 +154,10 @@ class RecordingPopup : public TCtUiPopupMenu
 class RecordingFightingUi : public TCtUiFighting
 {
   public:
-    RecordingFightingUi(GUiView* p, Calls& calls) : TCtUiFighting(p), m_Calls(calls) {}
+    RecordingFightingUi(GUiView* p, Calls& calls)
+        : TCtUiFighting(0, 0, 0, 0, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, p), m_Calls(calls)
+    {
+    }
     void SetTarget(int iMode, int iOID) override
     {
         m_Calls.push_back("target " + std::to_string(iMode) + " " + std::to_string(iOID));

@@ -387,7 +387,11 @@ class RecordingStage : public TCtGameStage
 class RecordingFighting : public TCtUiFighting
 {
   public:
-    RecordingFighting(GUiView* pParent, Calls& calls) : TCtUiFighting(pParent), m_Calls(calls) {}
+    RecordingFighting(GUiView* pParent, Calls& calls)
+        : TCtUiFighting(0, 0, 0, 0, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, pParent),
+          m_Calls(calls)
+    {
+    }
     int OnLDBClick(const GUiObject*) override
     {
         m_Calls.push_back("Fighting OnLDBClick");
