@@ -91,6 +91,8 @@ TCtUiGroupInfo::TCtUiGroupInfo(int iX, int iY, BOOL bVisible, GUiView* pParent)
         m_pMemberMP[i] = NewBar(this, this, 16, 36 + 19 * i, 98, 4, kLiveMP, kBarMax);
         m_pMemberName[i] = NewText(m_pMemberHP[i], 0, 0, 98, 12, nameFont, m_pMemberHP[i]->GetLayerOffset() + 3);
         m_pMemberName[i]->Enable(TRUE, FALSE);
+        // The names report to the panel, not to the bar they lie in.
+        m_pMemberName[i]->Mediator(this);
     }
     m_pHighlight = new GUiView(0, 0, 100, 18, this);
     m_pHighlight->SetImage("uim03b01");

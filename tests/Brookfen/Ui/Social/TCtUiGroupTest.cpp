@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -257,6 +258,63 @@ TEST_F(PartyScreenTest, ThePanelHidesEmptySlotsRefreshesEveryThirtyStepsAndRefus
     quit.m_iMemberID = kOwn;
     m_Factory.m_pGroups->HandleMsg(&quit, nullptr);
     EXPECT_FALSE(m_pPanel->IsVisible());
+}
+
+// The own player as the fighting system would hear him: attack requests recorded.
+class AttackingMe : public TCtMe
+{
+  public:
+    int AskAttack(int iTarget, int iSkill, int iFlag) override
+    {
+        m_vAsked.push_back(std::to_string(iTarget) + " " + std::to_string(iSkill) + " " + std::to_string(iFlag));
+        return 1;
+    }
+    std::vector<std::string> m_vAsked;
+};
+
+TEST_F(PartyScreenTest, PointingAtANameHighlightsItsRowAndPressingItAsksToActOnTheMember)
+{
+    auto* pMe = new AttackingMe;
+    pMe->GetAppearanceAttrObj()->m_iPlayerOID = kOwn;
+    m_Factory.m_pPlayers->SetMe(pMe);
+    m_pStage->Data().m_iOID = kOwn;
+    AddPlayer(7001, "Ann", 4);
+    Party(4, {kOwn, 7001, 7002});
+    ASSERT_TRUE(m_pPanel->IsVisible());
+    GUiView* pHighlight = m_pPanel->GetHighlight();
+    GUiText* pName = m_pPanel->GetMemberName(1);
+
+    m_pUi->SetCursorType(1);
+    pName->NotifyChanged(GUiEvent(GUIEVENT_MOUSE_IN));
+    EXPECT_FALSE(pHighlight->IsVisible()) << "not while the cursor type is not 0";
+    m_pUi->SetCursorType(0);
+    EXPECT_EQ(1, pName->NotifyChanged(GUiEvent(GUIEVENT_MOUSE_IN)));
+    EXPECT_TRUE(pHighlight->IsVisible());
+    EXPECT_EQ(GUiPoint(15, 23 + 19), pHighlight->Rect().TopLeft());
+    EXPECT_EQ(1, pName->NotifyChanged(GUiEvent(GUIEVENT_MOUSE_OUT)));
+    EXPECT_FALSE(pHighlight->IsVisible());
+
+    EXPECT_EQ(1, pName->NotifyChanged(GUiEvent(GUIEVENT_L_MOUSE_DOWN)));
+    EXPECT_EQ(1, m_pPanel->GetMemberName(2)->NotifyChanged(GUiEvent(GUIEVENT_R_MOUSE_DOWN)))
+        << "a member the client does not know";
+    EXPECT_EQ(std::vector<std::string>{"7001 0 1"}, pMe->m_vAsked);
+}
+
+TEST_F(PartyScreenTest, ThePeriodicRefreshRunsEveryThirtyStepsWhileThePanelIsShown)
+{
+    AddMe(kOwn, "Hero");
+    Party(4, {kOwn, 7001});
+    ASSERT_TRUE(m_pPanel->IsVisible());
+    m_pPanel->OnControl(30 - TCtUiGroupInfo::GetStepCount());
+    ASSERT_EQ(0, TCtUiGroupInfo::GetStepCount());
+    // The member's name changes in the record without a message: the next periodic refresh shows it.
+    TGpGroupInfo& record = const_cast<std::map<int, TGpGroupInfo>&>(m_Factory.m_pGroups->GetGroupMap()).at(4);
+    record.m_asMemberName[1] = "Renamed";
+    m_pPanel->OnControl(29);
+    EXPECT_EQ(std::string("m7001"), m_pPanel->GetMemberName(1)->Text().c_str());
+    m_pPanel->OnControl(1);
+    EXPECT_EQ(std::string("Renamed"), m_pPanel->GetMemberName(1)->Text().c_str());
+    EXPECT_EQ(0, TCtUiGroupInfo::GetStepCount());
 }
 
 TEST_F(PartyScreenTest, TheComboGaugeIsClampedToFive)
