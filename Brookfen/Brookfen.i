@@ -209,7 +209,8 @@ QM_UI_LIVE_OBJECT(TCtGameUiSystem)
 QM_UI_LIVE_OBJECT(TCtUiPUMenuBase)
 QM_UI_LIVE_OBJECT(TCtUiPUMenuPet)
 QM_UI_LIVE_OBJECT(TCtUiPopupMenu)
-%ignore TCtUiPUMenuHouseItem::DecodeKey;
+%ignore TCtDecodeHouseItemKey;
+%ignore TCtUiPopupMenu::kMenus;
 %warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS, 401, 402) TCtUiPUMenuSelf;
 %include "Brookfen/Ui/Social/TCtUiPopupMenu.h"
 

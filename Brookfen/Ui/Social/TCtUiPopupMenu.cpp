@@ -26,6 +26,8 @@ namespace
 // The poses of the self menu: on the ground one entry stands up, else sit, kneel and lie.
 enum
 {
+    kNicknameBytes = 15,
+    kMessageBytes = 50,
     kPoseSitting = 37,
     kPoseSitOnGround = 38,
     kPoseSitStand = 39,

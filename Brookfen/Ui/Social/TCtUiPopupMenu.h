@@ -36,26 +36,43 @@ class TCtUiPUMenuBase : public GUiPopupMenu
     virtual TCtHouseSystem* _HouseSystem();
 };
 
-// A kind about one object: a player, the pet, a house or plot, or a house item key.
-class TCtUiPUMenuTarget : public TCtUiPUMenuBase
-{
+// Every kind but the own avatar's is about one object: a player, the pet, a house or plot, or a house
+// item key, set before each showing.
+#define QM_PUMENU_TARGET                                                                                     \
+  public:                                                                                                    \
+    void SetTargetOID(unsigned int uOID) { m_uiTargetOID = uOID; }                                           \
+    unsigned int GetTargetOID() const { return m_uiTargetOID; }                                              \
+                                                                                                             \
+  protected:                                                                                                 \
+    unsigned int m_uiTargetOID = 0;                                                                          \
+                                                                                                             \
   public:
-    using TCtUiPUMenuBase::TCtUiPUMenuBase;
-    void SetTargetOID(unsigned int uOID) { m_uiTargetOID = uOID; }
-    unsigned int GetTargetOID() const { return m_uiTargetOID; }
 
-  protected:
-    unsigned int m_uiTargetOID = 0;
-};
+// The two house item kinds decode the key each time they are built: bits 13 and up the house (10 bits),
+// bit 12 inside, bits 0 to 11 the item index.
+#define QM_PUMENU_HOUSE_ITEM                                                                                 \
+  public:                                                                                                    \
+    int GetHouseID() const { return m_iHouseID; }                                                            \
+    int GetInside() const { return m_bInside; }                                                              \
+    int GetItemIndex() const { return m_iItemIndex; }                                                        \
+    int GetValue() const { return m_iValue; }                                                                \
+                                                                                                             \
+  protected:                                                                                                 \
+    int m_iHouseID = 0;                                                                                      \
+    int m_bInside = 0;                                                                                       \
+    int m_iItemIndex = 0;                                                                                    \
+    int m_iValue = 0;                                                                                        \
+    /* Tip removed, menu cleared, key decoded, value fetched. */                                             \
+    void _StartItemMenu();                                                                                   \
+                                                                                                             \
+  public:
+
+// The house item key's three parts.
+void TCtDecodeHouseItemKey(unsigned int uKey, int& iHouse, int& bInside, int& iItem);
 
 class TCtUiPUMenuSelf : public TCtUiPUMenuBase, public TCtUiCBInterFace
 {
   public:
-    enum
-    {
-        kNicknameBytes = 15,
-        kMessageBytes = 50,
-    };
     explicit TCtUiPUMenuSelf(GUiView* pParent) : TCtUiPUMenuBase(pParent) {}
     void CreateMenu() override;
     int OnItemClick(const GUiEvent& e) override;
@@ -68,38 +85,38 @@ class TCtUiPUMenuSelf : public TCtUiPUMenuBase, public TCtUiCBInterFace
     int m_iTextMode = TEXT_OK_NICKNAME;
 };
 
-class TCtUiPUMenuPC : public TCtUiPUMenuTarget
+class TCtUiPUMenuPC : public TCtUiPUMenuBase
 {
-  public:
-    using TCtUiPUMenuTarget::TCtUiPUMenuTarget;
+    QM_PUMENU_TARGET
+    explicit TCtUiPUMenuPC(GUiView* pParent) : TCtUiPUMenuBase(pParent) {}
     void CreateMenu() override;
     int OnItemClick(const GUiEvent& e) override;
 };
 
 // Reached only from scripts; no entries and no actions.
-class TCtUiPUMenuNPC : public TCtUiPUMenuTarget
+class TCtUiPUMenuNPC : public TCtUiPUMenuBase
 {
-  public:
-    using TCtUiPUMenuTarget::TCtUiPUMenuTarget;
+    QM_PUMENU_TARGET
+    explicit TCtUiPUMenuNPC(GUiView* pParent) : TCtUiPUMenuBase(pParent) {}
 };
 
-class TCtUiPUMenuMonster : public TCtUiPUMenuTarget
+class TCtUiPUMenuMonster : public TCtUiPUMenuBase
 {
-  public:
-    using TCtUiPUMenuTarget::TCtUiPUMenuTarget;
+    QM_PUMENU_TARGET
+    explicit TCtUiPUMenuMonster(GUiView* pParent) : TCtUiPUMenuBase(pParent) {}
 };
 
-class TCtUiPUMenuItem : public TCtUiPUMenuTarget
+class TCtUiPUMenuItem : public TCtUiPUMenuBase
 {
-  public:
-    using TCtUiPUMenuTarget::TCtUiPUMenuTarget;
+    QM_PUMENU_TARGET
+    explicit TCtUiPUMenuItem(GUiView* pParent) : TCtUiPUMenuBase(pParent) {}
 };
 
 // Entries and actions come from the scripts' "OnPetPopupMenuCreate" and "OnPetPopupMenuClick".
-class TCtUiPUMenuPet : public TCtUiPUMenuTarget
+class TCtUiPUMenuPet : public TCtUiPUMenuBase
 {
-  public:
-    using TCtUiPUMenuTarget::TCtUiPUMenuTarget;
+    QM_PUMENU_TARGET
+    explicit TCtUiPUMenuPet(GUiView* pParent) : TCtUiPUMenuBase(pParent) {}
     void CreateMenu() override;
     int OnItemClick(const GUiEvent& e) override;
 
@@ -107,52 +124,27 @@ class TCtUiPUMenuPet : public TCtUiPUMenuTarget
     virtual SPySystem* _ScriptHost();
 };
 
-class TCtUiPUMenuHouse : public TCtUiPUMenuTarget
+class TCtUiPUMenuHouse : public TCtUiPUMenuBase
 {
-  public:
-    using TCtUiPUMenuTarget::TCtUiPUMenuTarget;
+    QM_PUMENU_TARGET
+    explicit TCtUiPUMenuHouse(GUiView* pParent) : TCtUiPUMenuBase(pParent) {}
     void CreateMenu() override;
     int OnItemClick(const GUiEvent& e) override;
 };
 
-class TCtUiPUMenuBuildArea : public TCtUiPUMenuTarget
+class TCtUiPUMenuBuildArea : public TCtUiPUMenuBase
 {
-  public:
-    using TCtUiPUMenuTarget::TCtUiPUMenuTarget;
+    QM_PUMENU_TARGET
+    explicit TCtUiPUMenuBuildArea(GUiView* pParent) : TCtUiPUMenuBase(pParent) {}
     void CreateMenu() override;
     int OnItemClick(const GUiEvent& e) override;
 };
 
-// The two house item kinds: the key decoded each time the menu is built.
-class TCtUiPUMenuHouseItem : public TCtUiPUMenuTarget
+class TCtUiPUMenuHouseItemUse : public TCtUiPUMenuBase
 {
-  public:
-    using TCtUiPUMenuTarget::TCtUiPUMenuTarget;
-    // Bits 13 and up the house (10 bits), bit 12 inside, bits 0 to 11 the item index.
-    static void DecodeKey(unsigned int uKey, int& iHouse, int& bInside, int& iItem);
-    int GetHouseID() const { return m_iHouseID; }
-    int GetInside() const { return m_bInside; }
-    int GetItemIndex() const { return m_iItemIndex; }
-    int GetValue() const { return m_iValue; }
-
-  protected:
-    // Tip removed, menu cleared, key decoded, value fetched.
-    void _StartItemMenu();
-    int m_iHouseID = 0;
-    int m_bInside = 0;
-    int m_iItemIndex = 0;
-    int m_iValue = 0;
-};
-
-class TCtUiPUMenuHouseItemUse : public TCtUiPUMenuHouseItem
-{
-  public:
-    enum
-    {
-        // Ids 34 to 65.
-        kMaxFunctions = 32,
-    };
-    using TCtUiPUMenuHouseItem::TCtUiPUMenuHouseItem;
+    QM_PUMENU_TARGET
+    QM_PUMENU_HOUSE_ITEM
+    explicit TCtUiPUMenuHouseItemUse(GUiView* pParent) : TCtUiPUMenuBase(pParent) {}
     void CreateMenu() override;
     int OnItemClick(const GUiEvent& e) override;
 
@@ -161,10 +153,11 @@ class TCtUiPUMenuHouseItemUse : public TCtUiPUMenuHouseItem
     virtual std::vector<GUtString> _UseNames();
 };
 
-class TCtUiPUMenuHouseItemSell : public TCtUiPUMenuHouseItem
+class TCtUiPUMenuHouseItemSell : public TCtUiPUMenuBase
 {
-  public:
-    using TCtUiPUMenuHouseItem::TCtUiPUMenuHouseItem;
+    QM_PUMENU_TARGET
+    QM_PUMENU_HOUSE_ITEM
+    explicit TCtUiPUMenuHouseItemSell(GUiView* pParent) : TCtUiPUMenuBase(pParent) {}
     void CreateMenu() override;
     int OnItemClick(const GUiEvent& e) override;
 };
@@ -192,6 +185,7 @@ class TCtUiPopupMenu : public TCtUiBase
 
   protected:
     virtual TCtUiPUMenuBase* _MakeMenu(int iKind);
+    static void _SetTarget(TCtUiPUMenuBase* pMenu, unsigned int uTargetOID);
     void _DeleteMenus();
 
     TCtUiPUMenuBase* m_pPUMenu[kMenus] = {};

@@ -25,6 +25,8 @@ enum
     PU_ID_HOUSE_REBORN_POINT = 30,
     PU_ID_HOUSE_UPDATE = 31,
     PU_ID_HOUSE_LOCK = 32,
+    // Ids 34 to 65.
+    kMaxFunctions = 32,
 };
 
 TCtUiDeskView* DeskView(TCtGameStage* pStage)
@@ -143,22 +145,26 @@ int TCtUiPUMenuBuildArea::OnItemClick(const GUiEvent& e)
 
 // ---- house items -----------------------------------------------------------------------------------------
 
-void TCtUiPUMenuHouseItem::DecodeKey(unsigned int uKey, int& iHouse, int& bInside, int& iItem)
+void TCtDecodeHouseItemKey(unsigned int uKey, int& iHouse, int& bInside, int& iItem)
 {
     iHouse = (int)((uKey >> 13) & 0x3FF);
     bInside = (int)((uKey >> 12) & 1);
     iItem = (int)(uKey & 0xFFF);
 }
 
-void TCtUiPUMenuHouseItem::_StartItemMenu()
-{
-    if (TCtUiDeskView* pDesk = DeskView(_Stage()))
-        pDesk->DeleteHouseItemTip();
-    ClearMenu();
-    DecodeKey(m_uiTargetOID, m_iHouseID, m_bInside, m_iItemIndex);
-    TCtHouseSystem* pHouses = _HouseSystem();
-    m_iValue = pHouses ? pHouses->GetHouseItemPrice(m_iHouseID, m_bInside, m_iItemIndex) : 0;
-}
+#define QM_START_ITEM_MENU(Type)                                                                             \
+    void Type::_StartItemMenu()                                                                              \
+    {                                                                                                        \
+        if (TCtUiDeskView* pDesk = DeskView(_Stage()))                                                       \
+            pDesk->DeleteHouseItemTip();                                                                     \
+        ClearMenu();                                                                                         \
+        TCtDecodeHouseItemKey(m_uiTargetOID, m_iHouseID, m_bInside, m_iItemIndex);                           \
+        TCtHouseSystem* pHouses = _HouseSystem();                                                            \
+        m_iValue = pHouses ? pHouses->GetHouseItemPrice(m_iHouseID, m_bInside, m_iItemIndex) : 0;            \
+    }
+QM_START_ITEM_MENU(TCtUiPUMenuHouseItemUse)
+QM_START_ITEM_MENU(TCtUiPUMenuHouseItemSell)
+#undef QM_START_ITEM_MENU
 
 std::vector<GUtString> TCtUiPUMenuHouseItemUse::_UseNames()
 {
@@ -180,7 +186,7 @@ void TCtUiPUMenuHouseItemUse::CreateMenu()
     {
         const std::vector<GUtString> names = _UseNames();
         // Ids past 65 belong to other entries.
-        for (size_t i = 0; i < names.size() && i < kMaxFunctions; ++i)
+        for (size_t i = 0; i < names.size() && i < (size_t)kMaxFunctions; ++i)
             _Append(PU_ID_HOUSEITEM_USE_STATE0 + (int)i, names[i]);
     }
     _Append(PU_ID_HOUSEITEM_ITEMINFO, GameString(428, "HouseItem Info"));
@@ -254,6 +260,22 @@ BOOL TCtUiPopupMenu::IsMenuVisible(int iIndex) const
     return p && p->IsVisible() ? TRUE : FALSE;
 }
 
+template <class Menu> static bool SetTargetOf(TCtUiPUMenuBase* pMenu, unsigned int uTargetOID)
+{
+    auto* p = dynamic_cast<Menu*>(pMenu);
+    if (p)
+        p->SetTargetOID(uTargetOID);
+    return p != nullptr;
+}
+
+void TCtUiPopupMenu::_SetTarget(TCtUiPUMenuBase* pMenu, unsigned int uTargetOID)
+{
+    SetTargetOf<TCtUiPUMenuPC>(pMenu, uTargetOID) || SetTargetOf<TCtUiPUMenuPet>(pMenu, uTargetOID) ||
+        SetTargetOf<TCtUiPUMenuHouse>(pMenu, uTargetOID) || SetTargetOf<TCtUiPUMenuBuildArea>(pMenu, uTargetOID) ||
+        SetTargetOf<TCtUiPUMenuHouseItemUse>(pMenu, uTargetOID) ||
+        SetTargetOf<TCtUiPUMenuHouseItemSell>(pMenu, uTargetOID);
+}
+
 #define QM_NEW_MENU(Type) GUtCheckNewPtr(new (std::nothrow) Type(this), #Type "(this)", kSourceUnit, __LINE__)
 
 TCtUiPUMenuBase* TCtUiPopupMenu::_MakeMenu(int iKind)
@@ -294,8 +316,7 @@ void TCtUiPopupMenu::ShowPopupMenu(unsigned int uTargetOID, int iKind, int iX, i
             return;
         pMenu->Visible(FALSE, TRUE);
     }
-    if (auto* pTarget = dynamic_cast<TCtUiPUMenuTarget*>(pMenu))
-        pTarget->SetTargetOID(uTargetOID);
+    _SetTarget(pMenu, uTargetOID);
     pMenu->CreateMenu();
     pMenu->MoveTo(iX, iY - 20);
     pMenu->Visible(TRUE, TRUE);

@@ -95,11 +95,11 @@ TEST(HouseItemKeyTest, TheKeyDecodesIntoHouseInsideAndItem)
     const int iKey = TCtHouseSystem::MakeHouseItemKey(1, 1, 5);
     EXPECT_EQ(0x3005, iKey);
     int iHouse = -1, bInside = -1, iItem = -1;
-    TCtUiPUMenuHouseItem::DecodeKey((unsigned int)iKey, iHouse, bInside, iItem);
+    TCtDecodeHouseItemKey((unsigned int)iKey, iHouse, bInside, iItem);
     EXPECT_EQ(1, iHouse);
     EXPECT_EQ(1, bInside);
     EXPECT_EQ(5, iItem);
-    TCtUiPUMenuHouseItem::DecodeKey(0xFFFFFFFFu, iHouse, bInside, iItem);
+    TCtDecodeHouseItemKey(0xFFFFFFFFu, iHouse, bInside, iItem);
     EXPECT_EQ(0x3FF, iHouse) << "ten bits of house";
     EXPECT_EQ(0xFFF, iItem);
 }

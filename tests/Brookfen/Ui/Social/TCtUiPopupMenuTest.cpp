@@ -381,9 +381,11 @@ TEST_F(PopupMenuTest, APetMenuWithoutScriptEntriesStaysHiddenAndTheScriptOnlyKin
     TCtUiPUMenuNPC npc(m_pMenus);
     TCtUiPUMenuMonster monster(m_pMenus);
     TCtUiPUMenuItem item(m_pMenus);
-    for (TCtUiPUMenuTarget* p : std::vector<TCtUiPUMenuTarget*>{&npc, &monster, &item})
+    npc.SetTargetOID(7);
+    monster.SetTargetOID(7);
+    item.SetTargetOID(7);
+    for (TCtUiPUMenuBase* p : std::vector<TCtUiPUMenuBase*>{&npc, &monster, &item})
     {
-        p->SetTargetOID(7);
         p->CreateMenu();
         EXPECT_EQ(0, p->GetMenuItemCount());
         EXPECT_EQ(0, p->OnItemClick(GUiEvent(GUIEVENT_TOUCH_UP, 0, 0, 0, 0, p, p)));
