@@ -216,11 +216,19 @@ TEST_F(PartyScreenTest, ThePanelShowsLiveBarsForNearMembersAndGreyFullBarsForFar
         m_Factory.m_pPlayers->RemovePlayer(7001);
     }
 
-    // A member the client does not know is grey; a region with the party-view flag shows any known one.
+    // A member the client does not know is grey.
     Party(4, {kOwn, 7009});
     EXPECT_EQ(std::string("uim03300"), m_pPanel->GetMemberHP(1)->Foreground()->GetImageName().c_str());
-    m_pStage->Data().GetSceneFNEntry(kRegion)->m_iaValue3[3] = 1;
-    EXPECT_EQ(1, m_pStage->Data().GetSceneFNEntry(kRegion)->GetPartyViewFlag());
+}
+
+TEST_F(PartyScreenTest, InARegionWithThePartyViewFlagEveryKnownMemberShowsLiveBars)
+{
+    ASSERT_NO_FATAL_FAILURE(SceneRow(1));
+    EXPECT_EQ(1, m_pStage->Data().GetSceneFNEntry(kRegion)->GetPartyViewFlag()) << "column 82";
+    TCtMe* pMe = AddMe(kOwn, "Hero");
+    pMe->MoveTo(GMhVector(10.0f, 10.0f, 0.0f));
+    Party(4, {kOwn, 7009});
+    EXPECT_EQ(std::string("uim03300"), m_pPanel->GetMemberHP(1)->Foreground()->GetImageName().c_str());
     TCtPlayer* pFar = AddPlayer(7009, "Far", 4);
     Place(pFar, -500.0f, -500.0f);
     pFar->GetAppearanceAttrObj()->m_iHPPercent = 12;
