@@ -79,8 +79,9 @@ TCtUiGroup::TCtUiGroup(int iX, int iY, BOOL bVisible, GUiView* pParent)
     m_pBG->SetLayerOffset(GetLayerOffset() - 1);
     m_pBG->SetOpaque(0.8f);
     m_pBG->Create();
-    m_pTitle = Line(this, 20, 3, 120, 14, GameString(1319, SystemText("隊伍資訊").c_str()), *m_pBlackFont,
-                    GUiText::ALIGN_LEFT, bVisible);
+    m_pTitle = new GUiText(20, 3, 120, 14, this, GameString(1319, SystemText("隊伍資訊").c_str()),
+                           GUiText::ALIGN_LEFT, *m_pBlackFont, FALSE);
+    Place(m_pTitle, this, 2, bVisible, TRUE);
     m_pName = new GUiIMEEdit(53, 22, 125, 12, this, GUtString(), GUiText::ALIGN_CENTER, *m_pNormalFont, FALSE);
     m_pName->BorderHeight(0);
     m_pName->BGFocusColor(GUiColor_Purple);
