@@ -5,6 +5,7 @@
 #include "Brookfen/Creature/TCtCreatureTypes.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Ui/TCtUiBase.h"
+#include "Brookfen/Ui/Social/TCtUiPopupMenu.h"
 #include "Brookfen/Ui/Social/TCtUiPopupMenuTypes.h"
 #include "KLib/UI/GUiRenderLayer.h"
 #include "Brookfen/Ui/TCtUiSystemTypes.h"
@@ -202,6 +203,16 @@ QM_UI_LIVE_OBJECT(TCtGameUiSystem)
 %include "Brookfen/Creature/TCtCreature.h"
 %include "Brookfen/Ui/TCtUiSystemTypes.h"
 %include "Brookfen/Ui/Social/TCtUiPopupMenuTypes.h"
+
+// The context menus: the owner screen and every menu kind; the pet menu's entries come from scripts. The
+// owner screen makes and deletes the menus; a menu a script builds is the script's.
+QM_UI_LIVE_OBJECT(TCtUiPUMenuBase)
+QM_UI_LIVE_OBJECT(TCtUiPUMenuPet)
+QM_UI_LIVE_OBJECT(TCtUiPopupMenu)
+%ignore TCtDecodeHouseItemKey;
+%ignore TCtUiPopupMenu::kMenus;
+%warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS, 401, 402) TCtUiPUMenuSelf;
+%include "Brookfen/Ui/Social/TCtUiPopupMenu.h"
 
 // The two standard UI font faces, which the main script may set (copied into the native strings).
 extern GUtString g_sStandardFont1;

@@ -121,13 +121,13 @@ TCtUiBase* MakeGPSCaption(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiGPSCaption(&ui);
 }
-TCtUiBase* MakeGroup(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeGroup(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiGroup>(ui, w, h);
+    return new (std::nothrow) TCtUiGroup(0, 0, FALSE, &ui);
 }
 TCtUiBase* MakeGroupInfo(TCtGameUiSystem& ui, int w, int h)
 {
-    return MakeStandIn<TCtUiGroupInfo>(ui, w, h);
+    return new (std::nothrow) TCtUiGroupInfo(w - 135, h - 162, FALSE, &ui);
 }
 TCtUiBase* MakeMap(TCtGameUiSystem& ui, int w, int h)
 {
@@ -341,9 +341,9 @@ TCtUiBase* MakeNumberDialog(TCtGameUiSystem& ui, int w, int h)
 {
     return new (std::nothrow) TCtUiNumberDialog(w, h, &ui);
 }
-TCtUiBase* MakePopupMenu(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakePopupMenu(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiPopupMenu>(ui, w, h);
+    return new (std::nothrow) TCtUiPopupMenu(&ui);
 }
 Quest::TCtQuestSystem* StageQuestSystem(TCtGameUiSystem& ui)
 {
@@ -518,10 +518,10 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiNumberDialog", "TCtUiNumberDialog(width, height, this)", "UI_COMMON_NUM", true, MakeNumberDialog},
     {"TCtUiTextDialog", "TCtUiTextDialog(this)", "UI_COMMON_TEXT", true, MakeTextDialog},
     {"TCtUiMake", "TCtUiMake", "UI_MAKE", true, MakeMake},
-    {"TCtUiPopupMenu", "TCtUiPopupMenu", "UI_POPUP_MENU", false, MakePopupMenu},
+    {"TCtUiPopupMenu", "TCtUiPopupMenu(this)", "UI_POPUP_MENU", false, MakePopupMenu},
     {"TCtUiRepair", "TCtUiRepair", "UI_REPAIR", true, MakeRepair},
     {"TCtUiRefine", "TCtUiRefine", "UI_REFINE", true, MakeRefine},
-    {"TCtUiGroup", "TCtUiGroup", "UI_GROUP", true, MakeGroup},
+    {"TCtUiGroup", "TCtUiGroup(0, 0, FALSE, this)", "UI_GROUP", true, MakeGroup},
     {"TCtUiRunHorse", "TCtUiRunHorse(this, 400, 30, GUiColor::Yellow)", "UI_RUN_HORSE", false, MakeRunHorse},
     {"TCtUiRunHorse", "TCtUiRunHorse(this, 400, 0, GUiColor(77,211,255))", "UI_AUTOTIP", false, MakeAutoTip},
     {"TCtUiShop", "TCtUiShop", "UI_SHOP", true, MakeShop},

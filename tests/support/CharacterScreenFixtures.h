@@ -97,7 +97,8 @@ class MessageUiSystem : public TCtGameUiSystem
     }
 };
 
-class CharacterScreenTest : public UiFixture
+// The screens over a stage that the factory fills; the factory offers the player system as m_pPlayers.
+template <class TFactory> class ScreenStageTest : public UiFixture
 {
   protected:
     void SetUp() override
@@ -139,10 +140,14 @@ class CharacterScreenTest : public UiFixture
     // A left click on the child as the window's click dispatch delivers it.
     static int Click(TCtUiBase& screen, GUiObject* pChild) { return screen.OnLClick(pChild); }
 
-    ScreenStageFactory m_Factory;
+    TFactory m_Factory;
     std::unique_ptr<MessageUiSystem> m_pUi;
     std::unique_ptr<StageOverUi> m_pStage;
     int m_iSavedX = g_iResolutionX;
     int m_iSavedY = g_iResolutionY;
+};
+
+class CharacterScreenTest : public ScreenStageTest<ScreenStageFactory>
+{
 };
 } // namespace qmtest

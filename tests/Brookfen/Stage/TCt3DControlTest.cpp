@@ -142,7 +142,7 @@ class RecordingPopup : public TCtUiPopupMenu
 {
   public:
     RecordingPopup(GUiView* p, Calls& calls) : TCtUiPopupMenu(p), m_Calls(calls) {}
-    void ShowPopupMenu(int iId, int iKind, int, int) override
+    void ShowPopupMenu(unsigned int iId, int iKind, int, int) override
     {
         m_Calls.push_back("menu " + std::to_string(iId) + " " + std::to_string(iKind));
     }

@@ -4,6 +4,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
+#include "Brookfen/Ui/Social/TCtUiPopupMenu.h"
 #include "Brookfen/Creature/TCtPetSystem.h"
 #include "Brookfen/Creature/TPtPetTable.h"
 #include "KLib/UI/CTsfUiLessMode.h"
@@ -167,18 +168,18 @@ const BindingName kClasses[] = {
     {"floatArray", 25, true},
     {"UpdateObj", 26, false},
     {"TCtUiBase", 26, true},
-    {"TCtUiPUMenuBase", 28, false},
-    {"TCtUiPUMenuSelf", 28, false},
-    {"TCtUiPUMenuPC", 28, false},
-    {"TCtUiPUMenuNPC", 28, false},
-    {"TCtUiPUMenuMonster", 28, false},
-    {"TCtUiPUMenuPet", 28, false},
-    {"TCtUiPUMenuItem", 28, false},
-    {"TCtUiPUMenuHouse", 28, false},
-    {"TCtUiPUMenuBuildArea", 28, false},
-    {"TCtUiPUMenuHouseItemUse", 28, false},
-    {"TCtUiPUMenuHouseItemSell", 28, false},
-    {"TCtUiPopupMenu", 28, false},
+    {"TCtUiPUMenuBase", 28, true},
+    {"TCtUiPUMenuSelf", 28, true},
+    {"TCtUiPUMenuPC", 28, true},
+    {"TCtUiPUMenuNPC", 28, true},
+    {"TCtUiPUMenuMonster", 28, true},
+    {"TCtUiPUMenuPet", 28, true},
+    {"TCtUiPUMenuItem", 28, true},
+    {"TCtUiPUMenuHouse", 28, true},
+    {"TCtUiPUMenuBuildArea", 28, true},
+    {"TCtUiPUMenuHouseItemUse", 28, true},
+    {"TCtUiPUMenuHouseItemSell", 28, true},
+    {"TCtUiPopupMenu", 28, true},
     {"TCtUiPetCreatureUpdateFun", 27, false},
     {"TCtUiPetCreatureUpdateFun1", 27, false},
     {"TCtUiPet", 27, false},
@@ -2183,6 +2184,55 @@ TEST(TCtGameLibTest, MenuListBoxAndDialogClassesFromScript)
         EXPECT_EQ((std::vector<SPyArg>{5, 0, 10.0, 0x2000010, 1}), vBoxes);
         EXPECT_TRUE(pSystem->GetGlobal("dialogs", vDialogs));
         EXPECT_EQ((std::vector<SPyArg>{"abc", "Name?", "abc", "times new roman", 1}), vDialogs);
+        DestroyPySystem();
+        GUiSystem::Close();
+        KxEndGameWorld(uWorld);
+    });
+}
+
+TEST(TCtGameLibTest, ThePetMenuTakesItsEntriesFromTheScript)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        const uint32_t uWorld = KxCreateGameWorld(nullptr, 0, 0, 800, 600, 16, 0, 0, 1);
+        ASSERT_NE(0u, uWorld);
+        TCtPySystem* pSystem = StartWithBinding();
+        const std::string sScript = UiScriptStart(uWorld) +
+                                    "appending = True\n"
+                                    "def OnPetPopupMenuCreate(menu):\n"
+                                    "    global kind\n"
+                                    "    kind = type(menu).__name__\n"
+                                    "    menu.SetTargetOID(menu.GetTargetOID() + 1)\n"
+                                    "    if appending:\n"
+                                    "        it = G.GUiPopupMenuItem()\n"
+                                    "        it.ItemName = G.GUtString('Praise')\n"
+                                    "        it.ItemID = 70\n"
+                                    "        menu.AppendMenuItem(it)\n";
+        ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
+        {
+            GUiView root(0, 0, 400, 300);
+            root.Create();
+            TCtUiPUMenuPet pet(&root);
+            // Hidden as the owner screen makes it; a shown menu is not rebuilt.
+            pet.Visible(FALSE, TRUE);
+            pet.SetTargetOID(8);
+            pet.CreateMenu();
+            EXPECT_EQ("TCtUiPUMenuPet", GlobalText(*pSystem, "kind"));
+            EXPECT_EQ(9u, pet.GetTargetOID());
+            ASSERT_EQ(1, pet.GetMenuItemCount());
+            EXPECT_EQ(70, pet.GetMenuItem(0)->ItemID);
+            pet.Visible(TRUE, TRUE);
+            EXPECT_TRUE(pet.IsVisible());
+            pet.CreateMenu();
+            EXPECT_EQ(1, pet.GetMenuItemCount()) << "shown, it stays as it is";
+            pet.Visible(FALSE, TRUE);
+            // A script that appends nothing leaves the menu empty, and an empty menu never shows.
+            ASSERT_TRUE(pSystem->SetGlobal("appending", false));
+            pet.CreateMenu();
+            EXPECT_EQ(0, pet.GetMenuItemCount());
+            pet.Visible(TRUE, TRUE);
+            EXPECT_FALSE(pet.IsVisible());
+        }
         DestroyPySystem();
         GUiSystem::Close();
         KxEndGameWorld(uWorld);
