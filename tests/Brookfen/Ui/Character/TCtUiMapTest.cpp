@@ -6,6 +6,7 @@
 #include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 #include "KLib/Math/GMhVector.h"
+#include "KLib/UI/GUiEvent.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
@@ -280,4 +281,26 @@ TEST_F(BigMapTest, TheAreaNameNamesTheFirstQuarterOnACell)
     EXPECT_TRUE(m_pMap->FindAreaName(6, 12, s));
     EXPECT_EQ(std::string("North"), s.c_str());
     EXPECT_FALSE(m_pMap->FindAreaName(0, 0, s));
+}
+
+TEST_F(BigMapTest, HoverOverTheWorldPictureNamesTheAreaAboveItsCell)
+{
+    Me(-500.0f, -500.0f); // opens in the world view
+    m_pMap->ShowUi();
+    ASSERT_TRUE(m_pMap->IsWorldView());
+    const GUiPoint window = m_pMap->GPosition();
+    GUiSystem::LastMousePosition(GUiPoint(window.X() + 12 + 34 * 6 + 3, window.Y() + 16 + 34 * 12 + 3));
+    EXPECT_EQ(1, m_pMap->GetWorldPicture()->NotifyChanged(GUiEvent(GUIEVENT_MOUSE_MOVE)));
+    EXPECT_TRUE(m_pMap->GetMouseFrame()->IsVisible());
+    EXPECT_TRUE(GUiPoint(6 * 34 + 12, 12 * 34 + 16) == At(m_pMap->GetMouseFrame()));
+    EXPECT_TRUE(m_pMap->GetAreaName()->IsVisible());
+    EXPECT_EQ(std::string("North"), m_pMap->GetAreaName()->Text().c_str());
+    const int iWidth = GUiSystem::StringWidth(GUtString("North"));
+    EXPECT_EQ(iWidth, m_pMap->GetAreaName()->Width());
+    EXPECT_TRUE(GUiPoint(6 * 34 + 12 - (iWidth - 36) / 2, 12 * 34 + 4) == At(m_pMap->GetAreaName()));
+    // A cell no quarter uses hides both.
+    GUiSystem::LastMousePosition(GUiPoint(window.X() + 12 + 3, window.Y() + 16 + 3));
+    EXPECT_EQ(1, m_pMap->GetWorldPicture()->NotifyChanged(GUiEvent(GUIEVENT_MOUSE_MOVE)));
+    EXPECT_FALSE(m_pMap->GetMouseFrame()->IsVisible());
+    EXPECT_FALSE(m_pMap->GetAreaName()->IsVisible());
 }
