@@ -5,9 +5,7 @@
 
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "KLib/UI/GUiBar.h"
-#include "Platform/PfGlDevice.h"
 #include "WLib/MSnDominator.h"
-#include "engine/world/LFnGameWorld.h"
 #include "support/GlUiWorld.h"
 #include "support/ImageFixtures.h"
 #include "support/TempFolder.h"
@@ -35,19 +33,8 @@ class PlayerStatus : public TCtUiStatus
     TPrPlayer* m_pMe;
 };
 
-class TCtUiStatusUnderX : public ::testing::Test
+class TCtUiStatusUnderX : public qmtest::GlUiTest
 {
-  protected:
-    void SetUp() override
-    {
-        std::string sWhy;
-        if (!Pf::IsGlRenderAvailable(&sWhy))
-            GTEST_SKIP() << "no EGL or display for OpenGL here: " << sWhy;
-        ASSERT_TRUE(m_Gl.Start(800, 600));
-    }
-    void TearDown() override { m_Gl.Stop(); }
-
-    qmtest::GlUiWorld m_Gl;
 };
 } // namespace
 
@@ -57,9 +44,7 @@ TEST_F(TCtUiStatusUnderX, TheHPBarFillsItsLeftHalfOverItsBase)
     folder.Write("uim12000.bmp", qmtest::SolidBmp(300, 272, kShade));
     folder.Write("uimHP.bmp", qmtest::SolidBmp(102, 12, kHP));
     folder.Write("uimBase.bmp", qmtest::SolidBmp(102, 12, kBase));
-    LFnGameWorld world;
-    world.SetObjectID(m_Gl.GetWorld());
-    world.SetImagePath(folder.Path().c_str());
+    m_Gl.SetImagePath(folder.Path());
     MSnDominator::Initialize();
     TCtMe me;
     me.GetPersonalAttrObj()->m_iHP = 500;
@@ -73,6 +58,8 @@ TEST_F(TCtUiStatusUnderX, TheHPBarFillsItsLeftHalfOverItsBase)
         ASSERT_EQ(50, status.GetBar(0)->CurValue());
         GUiSystem::Render2DGameWorld(TRUE);
         qmtest::PngImage shot = m_Gl.Screenshot(folder / "status.png");
+        LFnGameWorld world;
+        world.SetObjectID(m_Gl.GetWorld());
         world.SwapBuffers();
         ASSERT_EQ(800, shot.iWidth) << shot.sError;
         // The bar covers (193, 44) .. (294, 55): the frame at (7, 18), the bar at (186, 26) in it.
