@@ -304,3 +304,20 @@ TEST_F(BigMapTest, HoverOverTheWorldPictureNamesTheAreaAboveItsCell)
     EXPECT_FALSE(m_pMap->GetMouseFrame()->IsVisible());
     EXPECT_FALSE(m_pMap->GetAreaName()->IsVisible());
 }
+
+TEST_F(BigMapTest, TheOwnPlayersPositionReportMovesTheMarkOfAShownMapOnly)
+{
+    TCtMe* pMe = Me(500.0f, 500.0f);
+    m_Factory.m_pPlayers->SendPosFace();
+    const GUiPoint start = At(m_pMap->GetOwnMark());
+    Place(pMe, 900.0f, 900.0f);
+    m_Factory.m_pPlayers->SendPosFace();
+    EXPECT_TRUE(start == At(m_pMap->GetOwnMark())) << "the map is hidden";
+    m_pMap->ShowUi();
+    Place(pMe, 500.0f, 500.0f);
+    m_Factory.m_pPlayers->SendPosFace();
+    EXPECT_TRUE(GUiPoint(12 + 182 + 91 - 5, 16 + 182 + 91 - 5) == At(m_pMap->GetOwnMark()));
+    Place(pMe, 900.0f, 900.0f);
+    m_Factory.m_pPlayers->SendPosFace();
+    EXPECT_TRUE(GUiPoint(12 + 182 + 163 - 5, 16 + 182 + 18 - 5) == At(m_pMap->GetOwnMark()));
+}
