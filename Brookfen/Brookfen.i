@@ -36,13 +36,12 @@
 
 // Game screens and the in-game UI system. Scripts reach the UI system, never build one (one root lives
 // at a time); a screen a script builds and registers belongs to the UI system from then on. Tips,
-// cursors per view, the owner link and the update objects stay native until their users arrive.
+// cursors per view and the owner link stay native until their users arrive. An update object a script
+// adds belongs to the screen from then on.
 QM_UI_LIVE_OBJECT(TCtUiBase)
 QM_UI_LIVE_OBJECT(TCtGameUiSystem)
-%ignore UpdateObj;
-%ignore TCtUiBase::AddUpdateObj;
-%ignore TCtUiBase::RemoveUpdateObj;
-%ignore TCtUiBase::ClearAllUpdateObj;
+%nodefaultctor UpdateObj;
+%apply SWIGTYPE* DISOWN { UpdateObj* pObject };
 %ignore TCtUiBase::OnEvent;
 %ignore TCtUiBase::SetUISystem;
 %ignore TCtUiBase::GetUISystem;
@@ -64,6 +63,7 @@ QM_UI_LIVE_OBJECT(TCtGameUiSystem)
 }
 %include "Brookfen/Ui/TCtUiBase.h"
 %clear GUi3DView*;
+%clear UpdateObj* pObject;
 
 %nodefaultctor TCtGameUiSystem;
 %nodefaultdtor TCtGameUiSystem;
@@ -430,3 +430,38 @@ static const float qm_link_NEEDFOLLOWRANGESQRT = NEEDFOLLOWRANGESQRT;
 %rename(NEEDFOLLOWRANGESQRT) qm_link_NEEDFOLLOWRANGESQRT;
 %immutable qm_link_NEEDFOLLOWRANGESQRT;
 extern const float qm_link_NEEDFOLLOWRANGESQRT;
+
+// The pet window: the scripts build its views and hand them over under a name (the window owns them
+// then), and animate a pet model in it with the two update objects.
+%{
+#include "Brookfen/Ui/Character/TCtUiPet.h"
+%}
+QM_UI_LIVE_OBJECT(TCtUiPet)
+%apply SWIGTYPE* DISOWN { GUiObject* pView };
+class TCtUiPet : public TCtUiBase
+{
+  public:
+    TCtUiPet(GUiView* pParent, int iScreenID);
+    virtual bool IsOpened();
+    int InsertUI(const GUtString& sName, GUiObject* pView);
+    int RemoveUI(const GUtString& sName);
+    GUiObject* GetUI(const GUtString& sName) const;
+    void _ClearAllUI();
+    virtual void Refresh();
+    virtual void NotifyCurrentPetEnable(bool bEnable);
+    virtual void UpdateAttrBar();
+    virtual void UpdateLearnPose();
+};
+%clear GUiObject* pView;
+class TCtUiPetCreatureUpdateFun : public UpdateObj
+{
+  public:
+    explicit TCtUiPetCreatureUpdateFun(G3DMSCreature* pCreature);
+    void Update(int iSteps);
+};
+class TCtUiPetCreatureUpdateFun1 : public UpdateObj
+{
+  public:
+    explicit TCtUiPetCreatureUpdateFun1(TCtPet* pPet);
+    void Update(int iSteps);
+};

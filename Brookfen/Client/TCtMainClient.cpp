@@ -337,6 +337,11 @@ GUtString SystemText(const char* pUtf8)
     return GUtString(s.c_str());
 }
 
+GUtString TCtGetTypeName(int iType)
+{
+    return iType >= 0 && iType <= 15 ? GameString(739 + iType, "") : GUtString();
+}
+
 GUtString TCtGetJobName(int iJob)
 {
     if (iJob >= 0 && iJob <= 24)

@@ -149,6 +149,10 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     float CalcAttrWithBonus(int iSynergyID, unsigned int uType, float fValue, BOOL bAddAmount, BOOL bApplyRate);
     // The own player's screen figures from its data, worn items, effects and tables.
     void CalculateMeUiData();
+    // The own player's derived values 0 to 8 of the human and of the robot form, as the last
+    // CalculateMeUiData left them; 0 for another player or outside 0 to 8.
+    int GetMeUiData(int i) const;
+    int GetRobotUiValue(int i) const;
 
     // Player data notifications.
     void OnAppearanceActiveUpdate(int bActive) override;

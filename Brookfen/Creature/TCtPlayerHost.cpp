@@ -11,7 +11,9 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/TCtUiBase.h"
+#include "Brookfen/Ui/Character/TCtUiMap.h"
 #include "Brookfen/Ui/Character/TCtUiRevive.h"
+#include "Brookfen/Ui/Character/TCtUiStatus.h"
 #include "Brookfen/Ui/Hud/TCtUiFighting.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSCaption.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
@@ -356,6 +358,51 @@ BOOL FightingOp(TCtUiFighting& hud, const char* pOp, const std::vector<float>& a
 }
 } // namespace
 
+namespace
+{
+// The status window's operations the player code names; false for any other name.
+bool StatusOp(TCtUiStatus& status, const char* pOp, const std::vector<float>& args, TPrPlayer* pOwn)
+{
+    auto Arg = [&](size_t i) { return i < args.size() ? static_cast<int>(args[i]) : 0; };
+    struct Pair
+    {
+        const char* pName;
+        void (TCtUiStatus::*pSet)(int, int);
+    };
+    static const Pair kPairs[] = {{"SetPair1", &TCtUiStatus::SetPlayerHP},
+                                  {"SetPair2", &TCtUiStatus::SetPlayerMP},
+                                  {"SetPair3", &TCtUiStatus::SetRobotHP},
+                                  {"SetPair4", &TCtUiStatus::SetRobotEP}};
+    for (const Pair& pair : kPairs)
+        if (std::strcmp(pOp, pair.pName) == 0)
+        {
+            (status.*pair.pSet)(Arg(0), Arg(1));
+            return true;
+        }
+    if (std::strcmp(pOp, "ShowMoney") == 0)
+        status.SetMoney(Arg(0));
+    else if (std::strcmp(pOp, "ShowPercent1") == 0)
+        status.SetPlayerExp(static_cast<float>(Arg(0) / 100.0));
+    else if (std::strcmp(pOp, "ShowPercent2") == 0)
+        status.SetRobotExp(static_cast<float>(Arg(0) / 100.0));
+    else if (std::strcmp(pOp, "ShowBValue") == 0)
+        status.SetBValue(Arg(0));
+    else if (std::strcmp(pOp, "SetPlayerLevel") == 0)
+        status.SetPlayerLevel(Arg(0));
+    else if (std::strcmp(pOp, "SetRobotLevel") == 0)
+        status.SetRobotLevel(Arg(0));
+    else if (std::strcmp(pOp, "MarkRefresh") == 0)
+        status.SetNeedRefresh(TRUE);
+    else if (std::strcmp(pOp, "Refresh") == 0)
+        status.Refresh();
+    else if (std::strcmp(pOp, "UpdateGuildInfo") == 0)
+        status.UpdateGuildInfo(pOwn);
+    else
+        return false;
+    return true;
+}
+} // namespace
+
 void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args, const GUtString& sText)
 {
     if (!pOp)
@@ -364,7 +411,11 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
                                              "EnableSlotsByKind", "LoadShortcuts",
                                              "ShowCastBar",      "ShowShopBoard",  "ShowMessageBoard",
                                              "RemoveMessageBoard", "AttachToControl", "ShowHP",
-                                             "ShowMP",           "RefreshTarget",  "Refresh"};
+                                             "ShowMP",           "RefreshTarget",  "Refresh",
+                                             "SetPair1",         "SetPair2",       "SetPair3",
+                                             "SetPair4",         "ShowMoney",      "ShowPercent1",
+                                             "ShowPercent2",     "ShowBValue",     "MarkRefresh",
+                                             "UpdateGuildInfo",  "SetPlayerLevel", "SetRobotLevel"};
     bool bForwarded = false;
     for (const char* pName : kForwarded)
         bForwarded = bForwarded || std::strcmp(pOp, pName) == 0;
@@ -385,6 +436,13 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
         return;
     if (auto* pHud = dynamic_cast<TCtUiFighting*>(p); pHud && FightingOp(*pHud, pOp, args))
         return;
+    if (auto* pStatus = dynamic_cast<TCtUiStatus*>(p); pStatus && StatusOp(*pStatus, pOp, args, OwnPlayer()))
+        return;
+    if (auto* pMap = dynamic_cast<TCtUiMap*>(p); pMap && std::strcmp(pOp, "Refresh") == 0)
+    {
+        pMap->RefreshMarks();
+        return;
+    }
     if (std::strcmp(pOp, "ShowUi") == 0)
         p->ShowUi();
     else if (std::strcmp(pOp, "CloseUi") == 0 || std::strcmp(pOp, "Hide") == 0)

@@ -462,7 +462,7 @@ void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
         break;
     case 23:
         SetSFX("qm_ef416.ef");
-        host.ScreenOp(kStatus, "ShowLevel", {F(GetAttr(11))});
+        host.ScreenOp(kStatus, "SetRobotLevel", {F(GetAttr(11))});
         break;
     case 27:
         host.ScreenOp(kStatus, "ShowPercent1", {F(GetAttr(15))}, Percent(GetAttr(15)));
@@ -472,7 +472,7 @@ void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
         break;
     case 44:
         SetSFX("qm_ef416.ef");
-        host.ScreenOp(kStatus, "ShowRobotLevel", {F(GetAttr(0))});
+        host.ScreenOp(kStatus, "SetPlayerLevel", {F(GetBasicAttr(0))});
         mark(kRobotRoom);
         break;
     case 45:

@@ -358,21 +358,8 @@ void TCtGameStage::_OnEscape()
 
 void TCtGameStage::_OnStatusKey(int iPage)
 {
-    TCtUiStatus* pStatus = ScreenAs<TCtUiStatus>(m_pUISystem, TCTGAMEUISYSTEM_STATUSWINDOW);
-    if (!pStatus)
-        return;
-    if (!pStatus->IsVisible() || pStatus->GetPage() != iPage)
-    {
-        pStatus->SetPage(iPage);
-        return;
-    }
-    if (pStatus->IsSecondLayout())
-    {
-        pStatus->ToggleLayout();
-        pStatus->SetPage(iPage);
-        return;
-    }
-    pStatus->CloseUi();
+    if (TCtUiStatus* pStatus = ScreenAs<TCtUiStatus>(m_pUISystem, TCTGAMEUISYSTEM_STATUSWINDOW))
+        pStatus->SwitchOnPage(iPage == 1);
 }
 
 int TCtGameStage::_OnLimitGaugeKey(int iKey)

@@ -129,9 +129,9 @@ TCtUiBase* MakeGroupInfo(TCtGameUiSystem& ui, int w, int h)
 {
     return new (std::nothrow) TCtUiGroupInfo(w - 135, h - 162, FALSE, &ui);
 }
-TCtUiBase* MakeMap(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeMap(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiMap>(ui, w, h);
+    return new (std::nothrow) TCtUiMap(&ui);
 }
 TCtUiBase* MakeGroupRecruit(TCtGameUiSystem& ui, int w, int h)
 {
@@ -313,9 +313,9 @@ TCtUiBase* MakePKRanking(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiPKRanking(300, 300, FALSE, &ui);
 }
-TCtUiBase* MakePet(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakePet(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiPet>(ui, w, h);
+    return new (std::nothrow) TCtUiPet(&ui, TCTGAMEUISYSTEM_PET);
 }
 TCtUiBase* MakeLimitGauge(TCtGameUiSystem& ui, int, int)
 {
@@ -420,9 +420,13 @@ TCtUiBase* MakeMsgBoard(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiMsgBoard(&ui);
 }
-TCtUiBase* MakeStatus(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeStatus(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiStatus>(ui, w, h);
+    return new (std::nothrow) TCtUiStatus(GUiColor(255, 0, 255), TRUE, TRUE, &ui);
+}
+TCtUiBase* MakeStatusMin(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiStatusMin(GUiColor(255, 0, 255), TRUE, FALSE, &ui);
 }
 TCtUiBase* MakeTreasureBox(TCtGameUiSystem& ui, int w, int h)
 {
@@ -436,7 +440,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiLoading", "TCtUiLoading", "TCTGAMEUISYSTEM_LOADING", false, nullptr},
     {"TCtUiStatus", "TCtUiStatus( GUiColor(255,0,255), TRUE, TRUE, this)", "UI_STATUSWINDOW", true,
      MakeStatus},
-    {"TCtUiStatusMin", "TCtUiStatusMin", "UI_STATUS_MIN", true, nullptr},
+    {"TCtUiStatusMin", "TCtUiStatusMin", "UI_STATUS_MIN", true, MakeStatusMin},
     {"TCtUiCommonDialog",
      "TCtUiCommonDialog( width, height, GUtString(\"\"), GUiColor(255,0,255), TRUE, TRUE, this)",
      "UI_COMMONDIALOG", false, MakeCommonDialog},
@@ -536,7 +540,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiPKRanking", "TCtUiPKRanking(300,300,FALSE,this)", "UI_PK_RANKING", false, MakePKRanking},
     {"TCtUiQuestLog", "TCtUiQuestLog(50,105, this, m_pStage->GetQuestSystem())", "UI_QUESTLOG", false,
      MakeQuestLog},
-    {"TCtUiPet", "TCtUiPet", "UI_PET", true, MakePet},
+    {"TCtUiPet", "TCtUiPet(this, TCTGAMEUISYSTEM_PET)", "UI_PET", true, MakePet},
     {"TCtUiMap", "TCtUiMap", "UI_MAP", false, MakeMap},
     {"TCtUiQuestDialogList", "TCtUiQuestDialogList(284,212, this, m_pStage->GetQuestSystem())",
      "UI_QUESTDIALOG_LIST", false, MakeQuestDialogList},

@@ -8,6 +8,7 @@
 #include "Brookfen/Fight/TCtPKSystem.h"
 #include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Social/TCtGroupSystem.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "support/StageFixtures.h"
 #include "support/TestMessages.h"
@@ -68,10 +69,17 @@ class ScreenStageFactory : public NullStageFactory
     {
         return m_bFighting ? new TCtFightingSystem(p) : nullptr;
     }
+    // A real party system when the test asks for one before the stage is built.
+    TCtGroupSystem* CreateGroupSystem(TCtClient* p) override
+    {
+        return m_bGroups ? (m_pGroups = new TCtGroupSystem(p)) : nullptr;
+    }
 
     Payloads m_Sent;
     // A real fighting system too, when set before the stage is built.
     bool m_bFighting = false;
+    bool m_bGroups = false;
+    TCtGroupSystem* m_pGroups = nullptr;
     TCtPlayerSystem* m_pPlayers = nullptr;
     TCtItemSystem* m_pItems = nullptr;
 };

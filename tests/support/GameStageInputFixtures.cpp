@@ -14,19 +14,6 @@ StageLog& StageCalls()
     return s_Calls;
 }
 
-void RecStatus::SetPage(int iPage)
-{
-    StageCalls().push_back("status page " + std::to_string(iPage));
-    m_iPage = iPage;
-    Visible(TRUE, TRUE);
-}
-
-void RecStatus::ToggleLayout()
-{
-    StageCalls().push_back("status layout");
-    m_bSecond = m_bSecond ? FALSE : TRUE;
-}
-
 void RecShortcut::UseShortcut(int iSlot)
 {
     StageCalls().push_back("use slot " + std::to_string(iSlot));
@@ -89,7 +76,8 @@ TCtUiBase* InputUi::CreateScreen(int iId, int iWidth, int iHeight)
     case TCTGAMEUISYSTEM_DESKVIEW:
         return new RecDesk(iWidth, iHeight, this);
     case TCTGAMEUISYSTEM_STATUSWINDOW:
-        return new RecStatus(this, iId);
+    case TCTGAMEUISYSTEM_LOADING:
+        return TCtGameUiSystem::CreateScreen(iId, iWidth, iHeight);
     case TCTGAMEUISYSTEM_SHORTCUT:
         return new RecShortcut(this, iId);
     case TCTGAMEUISYSTEM_GPSCAPTION:
@@ -113,8 +101,6 @@ TCtUiBase* InputUi::CreateScreen(int iId, int iWidth, int iHeight)
         return new RecItem(this, iId);
     case 99:
         return new RecGauge(iId, 307, 3, 236, 32, GUtString(""), GUiColor(255, 0, 255), TRUE, FALSE, this);
-    case TCTGAMEUISYSTEM_LOADING:
-        return TCtGameUiSystem::CreateScreen(iId, iWidth, iHeight);
     default:
         return new RecScreen<PlainScreen>(this, iId);
     }

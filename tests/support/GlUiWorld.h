@@ -16,6 +16,8 @@
 #include "support/PngReader.h"
 #include "support/UiFixtures.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 
@@ -86,6 +88,13 @@ class GlUiWorld
     }
 
     PngImage Screenshot(const std::string& sPath) const { return ScreenshotOfWorld(m_uWorld, sPath); }
+    // Where the world loads the screens' pictures from.
+    void SetImagePath(const std::string& sPath) const
+    {
+        LFnGameWorld world;
+        world.SetObjectID(m_uWorld);
+        world.SetImagePath(sPath.c_str());
+    }
 
     uint32_t GetWorld() const { return m_uWorld; }
     RecordingUiDriver& GetDriver() { return m_Driver; }
@@ -96,5 +105,21 @@ class GlUiWorld
     SCENE2Did m_uCursorScene = 0;
     bool m_bStarted = false;
     bool m_bUi = false;
+};
+
+// A test drawing at 800 x 600 for real; skipped where OpenGL cannot be had.
+class GlUiTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        std::string sWhy;
+        if (!Pf::IsGlRenderAvailable(&sWhy))
+            GTEST_SKIP() << "no EGL or display for OpenGL here: " << sWhy;
+        ASSERT_TRUE(m_Gl.Start(800, 600));
+    }
+    void TearDown() override { m_Gl.Stop(); }
+
+    GlUiWorld m_Gl;
 };
 } // namespace qmtest

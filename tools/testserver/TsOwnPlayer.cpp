@@ -15,6 +15,14 @@ bool TsOwnPlayerDescribe(const TsPayload& in, std::string& sLine)
             sLine += (i ? "," : "") + std::to_string(m.m_aiValue[i]);
         return true;
     }
+    if (iID == TPrMsgAskAddPoint::GetStaticTypeID())
+    {
+        TPrMsgAskAddPoint m;
+        if (!TsReadMsg(in, m))
+            return false;
+        sLine = "region recv " + std::to_string(iID) + " attr=" + std::to_string(m.m_iAttrIndex);
+        return true;
+    }
     if (iID == TPrMsgChoiceRevive::GetStaticTypeID())
     {
         TPrMsgChoiceRevive m;

@@ -32,20 +32,10 @@ bool IsDialogBody(uint32_t u)
     return true;
 }
 
-class TCtUiReviveUnderX : public ::testing::Test
+class TCtUiReviveUnderX : public qmtest::GlUiTest
 {
   protected:
-    void SetUp() override
-    {
-        std::string sWhy;
-        if (!Pf::IsGlRenderAvailable(&sWhy))
-            GTEST_SKIP() << "no EGL or display for OpenGL here: " << sWhy;
-        ASSERT_TRUE(m_Gl.Start(800, 600));
-    }
-    void TearDown() override { m_Gl.Stop(); }
-
     FakeClock m_Clock;
-    qmtest::GlUiWorld m_Gl;
 };
 } // namespace
 
@@ -56,9 +46,9 @@ TEST_F(TCtUiReviveUnderX, TheDialogsBackgroundAndButtonsReachTheScreen)
     folder.Write("uidie188x136_01.bmp", qmtest::SolidBmp(188, 136, kBackground));
     // Three frames of 94 x 18 stacked.
     folder.Write("uidie94x54bu.bmp", qmtest::SolidBmp(94, 54, kButton));
+    m_Gl.SetImagePath(folder.Path());
     LFnGameWorld world;
     world.SetObjectID(m_Gl.GetWorld());
-    world.SetImagePath(folder.Path().c_str());
     {
         TCtUiRevive dialog(800, 600, nullptr);
         dialog.ShowUi();
