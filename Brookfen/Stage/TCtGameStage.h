@@ -306,7 +306,8 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
     {
       public:
         explicit ToolHost(TCtGameStage& stage) : m_Stage(stage) {}
-        BOOL TellHelpScreen(int) override { return FALSE; }
+        // The help request screen (28) shows the outcome; FALSE without it.
+        BOOL TellHelpScreen(int iAccepted) override;
         GUtString GameString(int iID, const char* pDefault) override;
         void AddMessage(const GUtString& text, int iDisplay) override { m_Stage.AddMessage(text, iDisplay); }
 
