@@ -168,3 +168,19 @@ TEST_F(GameSystemTest, HelpItemCardAndExit)
     m_pMenu->ExecuteMenuItem(7);
     m_pMenu->ExecuteMenuItem(-1);
 }
+
+TEST_F(GameSystemTest, EscTogglesTheMenuWhenNoOtherClosableScreenIsOpen)
+{
+    GUiSystem::Focus(nullptr);
+    EXPECT_EQ(1, Stage().OnKeyDown(27));
+    EXPECT_TRUE(m_pMenu->IsVisible());
+    Stage().OnKeyDown(27);
+    EXPECT_FALSE(m_pMenu->IsVisible());
+    // The options window is closable by ESC too: it goes first, the menu stays closed.
+    Click(5);
+    TCtUiBase* pOption = m_pUi->Get(TCTGAMEUISYSTEM_OPTION);
+    ASSERT_TRUE(pOption->IsVisible());
+    Stage().OnKeyDown(27);
+    EXPECT_FALSE(pOption->IsVisible());
+    EXPECT_FALSE(m_pMenu->IsVisible());
+}

@@ -123,10 +123,14 @@ TEST_F(OptionTest, TypedVolumesAreTakenByEnterOrByAnyClick)
     EXPECT_EQ(1.0f, Data().m_fEnviVolume);
     EXPECT_EQ("10", Shown(TCtUiOption::CHANNEL_ENVI));
     EXPECT_FLOAT_EQ(1.0f, G3DDfAudioNode::IGet3DSoundVolume());
+    // Typed without Enter: the next click on any child takes it.
     m_pOption->GetEdit(TCtUiOption::CHANNEL_BGM)->Text(GUtString("4"));
+    m_pOption->GetEdit(TCtUiOption::CHANNEL_SE)->Text(GUtString("99"));
     Click(m_pOption->GetTipOn());
     EXPECT_NEAR(0.4f, Data().m_fBGMVolume, 1e-6);
     EXPECT_EQ("4", Shown(TCtUiOption::CHANNEL_BGM));
+    EXPECT_EQ(1.0f, Data().m_fSEVolume);
+    EXPECT_EQ("10", Shown(TCtUiOption::CHANNEL_SE));
 }
 
 TEST_F(OptionTest, CancelPutsTheMusicBackOnAndSaveKeepsItOff)
