@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 namespace
@@ -23,13 +22,7 @@ constexpr uint32_t kButton = 0x20B040u;
 // The background picture at its opacity 0.8 over what was there.
 bool IsBackground(uint32_t u, uint32_t uUnder)
 {
-    for (int iShift : {16, 8, 0})
-    {
-        const double dTop = (kBackground >> iShift) & 0xFF, dUnder = (uUnder >> iShift) & 0xFF;
-        if (std::abs(static_cast<double>((u >> iShift) & 0xFF) - (0.8 * dTop + 0.2 * dUnder)) > 1.5)
-            return false;
-    }
-    return true;
+    return qmtest::IsBlendOf(u, kBackground, uUnder, 0.8);
 }
 
 class TCtUiGameSystemUnderX : public ::testing::Test
@@ -63,9 +56,8 @@ class TCtUiGameSystemUnderX : public ::testing::Test
 TEST_F(TCtUiGameSystemUnderX, SixButtonRowsAndTheEmptySeventhRowReachTheScreen)
 {
     TempFolder folder;
-    folder.Write("uisybg00.bmp", qmtest::SolidBmp(112, 180, kBackground));
-    // Three frames of 78 x 18 stacked.
-    folder.Write("uisybu01.bmp", qmtest::SolidBmp(78, 54, kButton));
+    // The button: three frames of 78 x 18 stacked.
+    qmtest::WriteSolidPictures(folder, {{"uisybg00", 112, 180, kBackground}, {"uisybu01", 78, 54, kButton}});
     LFnGameWorld world;
     world.SetObjectID(m_Gl.GetWorld());
     world.SetImagePath(folder.Path().c_str());
