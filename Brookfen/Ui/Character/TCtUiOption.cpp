@@ -434,14 +434,23 @@ void TCtUiOption::RefreshControls()
     _SetRadios(m_pTipOn, m_pTipOff, m_bNewbieTip);
 }
 
+void TCtUiOption::_CopyGraphicsOptions()
+{
+    const TCtCommonData& d = *g_pCommonData;
+    m_bFullScreen = d.m_iFullScreen;
+    m_bSoftCursor = d.m_iSoftMouse;
+    m_iPerfType = d.m_iPerfType;
+    m_iResolutionType = g_iResolutionType;
+    m_iResolutionX = g_iResolutionX;
+    m_iResolutionY = g_iResolutionY;
+}
+
 void TCtUiOption::LoadFromGameOption()
 {
     if (!g_pCommonData)
         return;
     TCtCommonData& d = *g_pCommonData;
-    m_bFullScreen = d.m_iFullScreen;
-    m_bSoftCursor = d.m_iSoftMouse;
-    m_iPerfType = d.m_iPerfType;
+    _CopyGraphicsOptions();
     m_bBGMOn = d.m_iaDisplaySwitch[kSwitchBGM];
     m_bSEOn = d.m_iaDisplaySwitch[kSwitchSE];
     m_iBGMVolume = Tenths(d.m_fBGMVolume);
@@ -451,9 +460,6 @@ void TCtUiOption::LoadFromGameOption()
     m_iEnviVolume = Tenths(d.m_fEnviVolume);
     SetEnvironmentSoundVolume(d.m_fEnviVolume, m_bEnviOn != 0);
     SetSceneAudioMasterVolume(d.m_fEnviVolume, m_bEnviOn != 0);
-    m_iResolutionType = g_iResolutionType;
-    m_iResolutionX = g_iResolutionX;
-    m_iResolutionY = g_iResolutionY;
 }
 
 void TCtUiOption::SaveToGameOption()
@@ -505,9 +511,7 @@ void TCtUiOption::RestoreGameOption()
     if (!g_pCommonData)
         return;
     TCtCommonData& d = *g_pCommonData;
-    m_bFullScreen = d.m_iFullScreen;
-    m_bSoftCursor = d.m_iSoftMouse;
-    m_iPerfType = d.m_iPerfType;
+    _CopyGraphicsOptions();
     d.m_iaDisplaySwitch[kSwitchBGM] = m_bBGMOn;
     EnableBGM(d.m_iaDisplaySwitch[kSwitchBGM]);
     d.m_iaDisplaySwitch[kSwitchSE] = m_bSEOn;
@@ -521,9 +525,6 @@ void TCtUiOption::RestoreGameOption()
     ApplyEnvironment();
     for (int c = 0; c < CHANNEL_COUNT; ++c)
         _ShowVolume(c);
-    m_iResolutionType = g_iResolutionType;
-    m_iResolutionX = g_iResolutionX;
-    m_iResolutionY = g_iResolutionY;
     RefreshControls();
 }
 

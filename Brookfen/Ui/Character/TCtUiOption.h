@@ -70,6 +70,8 @@ class TCtUiOption : public TCtUiBase
     int GetCloseType() const { return m_iCloseType; }
 
   private:
+    // The graphics values and the resolution from the game options into the working copies.
+    void _CopyGraphicsOptions();
     float& _Volume(int c);
     int& _Switch(int c);
     void _Apply(int c);
