@@ -244,6 +244,8 @@ class TCtPlayerSystem : public TPrPlayerSystem, public MSnTriggerSystem, public 
     // Whether a game master is online; 0 for none. No synchronised object of the server carries the
     // value yet, so it stays 0.
     int GetGMOnline() const { return m_iGMOnline.GetValue(); }
+    // Until a synchronised object carries it, the value is set directly.
+    void SetGMOnline(int iOnline) { m_iGMOnline = iOnline; }
 
   protected:
     // The game stage's talk board, screens and systems; each call is skipped when its target is absent.

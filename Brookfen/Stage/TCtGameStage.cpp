@@ -12,6 +12,7 @@
 #include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/Item/TCtFortuneSystem.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
+#include "Brookfen/Ui/Character/TCtUiAutoGM.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Ui/Item/TCtUiItemDoc.h"
 #include "Brookfen/Social/TCtGroupSystem.h"
@@ -360,10 +361,14 @@ GUtString TCtGameStage::GmHost::GameString(int iID, const char* pDefault)
     return m_Stage.m_Hooks.GetGameString(iID, pDefault);
 }
 
-BOOL TCtGameStage::ToolHost::TellHelpScreen(int)
+BOOL TCtGameStage::ToolHost::TellHelpScreen(int iAccepted)
 {
     TCtGameUiSystem* pUi = m_Stage.GetUISystem();
-    return pUi && pUi->Get(TCTGAMEUISYSTEM_AUTOGM) ? TRUE : FALSE;
+    auto* pHelp = pUi ? dynamic_cast<TCtUiAutoGM*>(pUi->Get(TCTGAMEUISYSTEM_AUTOGM)) : nullptr;
+    if (!pHelp)
+        return FALSE;
+    pHelp->OnPetitionResult(iAccepted ? TRUE : FALSE);
+    return TRUE;
 }
 
 GUtString TCtGameStage::ToolHost::GameString(int iID, const char* pDefault)

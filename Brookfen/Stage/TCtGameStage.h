@@ -308,7 +308,7 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
     {
       public:
         explicit ToolHost(TCtGameStage& stage) : m_Stage(stage) {}
-        // Only while the help-request screen exists is a petition result shown.
+        // The help request screen (28) shows the outcome; FALSE without it.
         BOOL TellHelpScreen(int iAccepted) override;
         GUtString GameString(int iID, const char* pDefault) override;
         void AddMessage(const GUtString& text, int iDisplay) override { m_Stage.AddMessage(text, iDisplay); }

@@ -401,7 +401,7 @@ BOOL TCtGameStage::_IsInputOfTextScreen(GUiView* pFocus)
         if (p->IsInputView(pFocus))
             return TRUE;
     if (auto* p = ScreenAs<TCtUiAutoGM>(m_pUISystem, TCTGAMEUISYSTEM_AUTOGM))
-        if (p->IsInputView(pFocus))
+        if (p->IsInputFocused())
             return TRUE;
     if (auto* p = ScreenAs<TCtUiGuildBulletin>(m_pUISystem, TCTGAMEUISYSTEM_GUILD_BULLETIN))
         if (p->IsInputView(pFocus))

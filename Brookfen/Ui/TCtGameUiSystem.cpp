@@ -4,6 +4,8 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/Character/TCtUiAttrReset.h"
 #include "Brookfen/Ui/Character/TCtUiAutoGM.h"
+#include "Brookfen/Ui/Character/TCtUiGameSystem.h"
+#include "Brookfen/Ui/Character/TCtUiLoading.h"
 #include "Brookfen/Ui/Hud/TCtUiCityView.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
@@ -97,9 +99,17 @@ template <class T> TCtUiBase* MakeStandIn(TCtGameUiSystem& ui, int, int)
     return new (std::nothrow) T(&ui);
 }
 
-TCtUiBase* MakeAutoGM(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeAutoGM(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiAutoGM>(ui, w, h);
+    return new (std::nothrow) TCtUiAutoGM(kColorKey, TRUE, TRUE, &ui);
+}
+TCtUiBase* MakeGameSystem(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiGameSystem(&ui);
+}
+TCtUiBase* MakeLoading(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiLoading(&ui, TCTGAMEUISYSTEM_LOADING);
 }
 TCtUiBase* MakeCityView(TCtGameUiSystem& ui, int w, int h)
 {
@@ -437,7 +447,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiDeskView",
      "TCtUiDeskView(0, 0, width, height, GUtString(\"\"), GUiColor(255,0,255), FALSE, TRUE, this)",
      "UI_DESKVIEW", false, MakeDeskView},
-    {"TCtUiLoading", "TCtUiLoading", "TCTGAMEUISYSTEM_LOADING", false, nullptr},
+    {"TCtUiLoading", "TCtUiLoading", "TCTGAMEUISYSTEM_LOADING", false, MakeLoading},
     {"TCtUiStatus", "TCtUiStatus( GUiColor(255,0,255), TRUE, TRUE, this)", "UI_STATUSWINDOW", true,
      MakeStatus},
     {"TCtUiStatusMin", "TCtUiStatusMin", "UI_STATUS_MIN", true, MakeStatusMin},
@@ -479,7 +489,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      "TRUE, this)",
      "UI_ROBOTFUNCTIONBAR", false, MakeRobotFunctionBar},
     {"TCtUiAutoGM", "TCtUiAutoGM", "UI_AUTOGM", false, MakeAutoGM},
-    {"TCtUiGameSystem", "TCtUiGameSystem( this )", "UI_GAMESYSTEM", false, nullptr},
+    {"TCtUiGameSystem", "TCtUiGameSystem( this )", "UI_GAMESYSTEM", false, MakeGameSystem},
     {"TCtUiOldPlayerList", "TCtUiOldPlayerList", "UI_OLDPLAYERLIST", false, nullptr},
     {"TCtUiSearchOldPlayer", "TCtUiSearchOldPlayer", "UI_FINDOLDERPLAYERCONDITION", false, nullptr},
     {"TCtUiSearchOldPlayerFail", "TCtUiSearchOldPlayerFail", "UI_FINDOLDERPLAYER_FAIL", false, nullptr},
@@ -821,6 +831,12 @@ void TCtGameUiSystem::CloseLoadingUi()
 {
     if (TCtUiBase* p = Get(TCTGAMEUISYSTEM_LOADING))
         p->CloseUi();
+}
+
+void TCtGameUiSystem::StepLoadingUi(int iAmount)
+{
+    if (TCtUiBase* p = Get(TCTGAMEUISYSTEM_LOADING))
+        p->OnControl(iAmount);
 }
 
 void TCtGameUiSystem::BringLoadingUiToTop()

@@ -117,7 +117,7 @@ template <class TFactory> class ScreenStageTest : public UiFixture
         g_iResolutionX = m_iWidth;
         g_iResolutionY = m_iHeight;
         m_pUi = std::make_unique<MessageUiSystem>(m_iWidth, m_iHeight);
-        m_pStage = std::make_unique<StageOverUi>(*m_pUi, &m_Factory);
+        m_pStage = std::make_unique<StageOverUi>(*m_pUi, &StageFactory());
         BeforeScreens();
         m_pUi->CreateAllUI(0);
         m_pUi->CreateAllUI(1);
@@ -131,6 +131,8 @@ template <class TFactory> class ScreenStageTest : public UiFixture
         UiFixture::TearDown();
     }
     virtual void BeforeScreens() {}
+    // The factory the stage is built with.
+    virtual ScreenStageFactory& StageFactory() { return m_Factory; }
     template <class T> T* Screen(int iID) { return dynamic_cast<T*>(m_pUi->Get(iID)); }
     // The own player with basic attributes 1 to 6 and the reset points given.
     TCtMe* AddMe(int iOID, const std::vector<int>& attrs, int iResetPoints)
@@ -141,7 +143,7 @@ template <class TFactory> class ScreenStageTest : public UiFixture
         for (size_t i = 0; i < attrs.size(); ++i)
             pMe->GetPersonalAttrObj()->m_iBasicAttr[i + 1] = attrs[i];
         pMe->GetPersonalAttrObj()->m_iPerValue2 = iResetPoints;
-        m_Factory.m_pPlayers->SetMe(pMe);
+        StageFactory().m_pPlayers->SetMe(pMe);
         m_pStage->Data().m_iOID = iOID;
         return pMe;
     }

@@ -89,7 +89,7 @@ TCtUiBase* InputUi::CreateScreen(int iId, int iWidth, int iHeight)
     case TCTGAMEUISYSTEM_GUILD_BULLETIN:
         return new RecTextScreen<TCtUiGuildBulletin>(this, iId);
     case TCTGAMEUISYSTEM_AUTOGM:
-        return new RecTextScreen<TCtUiAutoGM>(this, iId);
+        return new RecScreen<TCtUiAutoGM>(this, iId);
     case TCTGAMEUISYSTEM_IMWIN_1:
     case TCTGAMEUISYSTEM_IMWIN_2:
     case TCTGAMEUISYSTEM_IMWIN_3:

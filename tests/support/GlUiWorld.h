@@ -23,6 +23,21 @@
 
 namespace qmtest
 {
+// Whether a read-back pixel is the picture colour uTop at opacity dAlpha over uUnder, each channel within
+// dTolerance.
+inline bool IsBlendOf(uint32_t u, uint32_t uTop, uint32_t uUnder, double dAlpha, double dTolerance = 1.5)
+{
+    for (int iShift : {16, 8, 0})
+    {
+        const double dTop = (uTop >> iShift) & 0xFF, dUnder = (uUnder >> iShift) & 0xFF;
+        const double dWant = dAlpha * dTop + (1.0 - dAlpha) * dUnder;
+        const double dGot = (u >> iShift) & 0xFF;
+        if (dGot - dWant > dTolerance || dWant - dGot > dTolerance)
+            return false;
+    }
+    return true;
+}
+
 // A game world's back buffer as a PNG file, read back; empty when it cannot be had.
 inline PngImage ScreenshotOfWorld(uint32_t uWorld, const std::string& sPath)
 {

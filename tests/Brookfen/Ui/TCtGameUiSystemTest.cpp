@@ -13,6 +13,9 @@
 #include "Brookfen/Ui/Social/TCtUiIMBasicWin.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Character/TCtUiMap.h"
+#include "Brookfen/Ui/Character/TCtUiAutoGM.h"
+#include "Brookfen/Ui/Character/TCtUiGameSystem.h"
+#include "Brookfen/Ui/Character/TCtUiLoading.h"
 #include "Brookfen/Ui/Character/TCtUiOption.h"
 #include "Brookfen/Ui/Social/TCtUiPopupMenu.h"
 #include "Brookfen/Ui/Social/TCtUiRecruitDialog.h"
@@ -146,7 +149,9 @@ TEST_F(TCtGameUiSystemTest, BothPassesFillSlots0To114InOrderAndLeaveTheRestEmpty
     EXPECT_NE(nullptr, dynamic_cast<TCtUiSkill*>(ui.Get(58)));
     EXPECT_NE(nullptr, dynamic_cast<TCtUiLyric*>(ui.Get(103)));
     EXPECT_NE(nullptr, dynamic_cast<TCtUiSynthesis*>(ui.Get(114)));
-    EXPECT_EQ(typeid(TCtUiBase), typeid(*ui.Get(TCTGAMEUISYSTEM_LOADING)));
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiLoading*>(ui.Get(TCTGAMEUISYSTEM_LOADING)));
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiGameSystem*>(ui.Get(TCTGAMEUISYSTEM_GAMESYSTEM)));
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiAutoGM*>(ui.Get(TCTGAMEUISYSTEM_AUTOGM)));
 }
 
 TEST_F(TCtGameUiSystemTest, AScreenThatCannotBeBuiltLeavesAPlaceholderSoLaterIdsStay)
@@ -395,7 +400,7 @@ TEST_F(TCtGameUiSystemTest, TheOptionScreenKeepsTheTipSwitchAndThePopupMenuHasNo
     EXPECT_EQ(pOption->LX(), m_iWidth / 2 - 127);
     EXPECT_EQ(pOption->LY(), m_iHeight / 2 - 194);
     EXPECT_FALSE(pOption->IsVisible());
-    pOption->SetNewPlayerTipEnabled(1);
+    pOption->SetNewbieTip(1);
     EXPECT_EQ(pOption->GetNewbieTip(), 1);
     pOption->SetNewbieTip(0);
     EXPECT_EQ(pOption->GetNewbieTip(), 0);
