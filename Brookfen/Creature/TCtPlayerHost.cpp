@@ -11,6 +11,7 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/TCtUiBase.h"
+#include "Brookfen/Ui/Character/TCtUiEquipment.h"
 #include "Brookfen/Ui/Character/TCtUiRevive.h"
 #include "Brookfen/Ui/Hud/TCtUiFighting.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSCaption.h"
@@ -350,6 +351,25 @@ BOOL FightingOp(TCtUiFighting& hud, const char* pOp, const std::vector<float>& a
 }
 } // namespace
 
+namespace
+{
+// The equipment screen's operations the player code names; FALSE for any other name.
+BOOL FashionOp(TCtUiFashion& screen, const char* pOp)
+{
+    if (std::strcmp(pOp, "Refresh") == 0)
+        screen.RefreshAll();
+    else if (std::strcmp(pOp, "MarkRefresh") == 0)
+        screen.SetRefreshPending(1);
+    else if (std::strcmp(pOp, "RefreshRobotPage") == 0)
+        screen.RefreshRobotSlots();
+    else if (std::strcmp(pOp, "SetMarkedSlot") == 0)
+        screen.SetMarkedSlot();
+    else
+        return FALSE;
+    return TRUE;
+}
+} // namespace
+
 void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args, const GUtString& sText)
 {
     if (!pOp)
@@ -358,7 +378,8 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
                                              "UpdateGauge",      "EnableSlotsByKind", "LoadShortcuts",
                                              "ShowCastBar",      "ShowShopBoard",  "ShowMessageBoard",
                                              "RemoveMessageBoard", "AttachToControl", "ShowHP",
-                                             "ShowMP",           "RefreshTarget",  "Refresh"};
+                                             "ShowMP",           "RefreshTarget",  "Refresh",
+                                             "MarkRefresh",      "RefreshRobotPage", "SetMarkedSlot"};
     bool bForwarded = false;
     for (const char* pName : kForwarded)
         bForwarded = bForwarded || std::strcmp(pOp, pName) == 0;
@@ -378,6 +399,8 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
     if (auto* pDesk = dynamic_cast<TCtUiDeskView*>(p); pDesk && DeskViewOp(*pDesk, pOp, args, sText))
         return;
     if (auto* pHud = dynamic_cast<TCtUiFighting*>(p); pHud && FightingOp(*pHud, pOp, args))
+        return;
+    if (auto* pFashion = dynamic_cast<TCtUiFashion*>(p); pFashion && FashionOp(*pFashion, pOp))
         return;
     if (std::strcmp(pOp, "ShowUi") == 0)
         p->ShowUi();
