@@ -53,7 +53,7 @@ void AddLight(GUi3DView& view)
     light.SetVisible(1);
 }
 
-bool Swing(int& riCount, int& riAngle, int& riStep, int iSteps, int iReload)
+bool Swing(GUi3DView& view, MSnCamera* pCamera, int& riCount, int& riAngle, int& riStep, int iSteps, int iReload)
 {
     riCount -= iSteps;
     if (riCount >= 0)
@@ -61,6 +61,8 @@ bool Swing(int& riCount, int& riAngle, int& riStep, int iSteps, int iReload)
     riAngle += riStep;
     if (riAngle >= 45 || riAngle <= -45)
         riStep = -riStep;
+    if (view.Get3DLayerData() && pCamera && pCamera->MxTargetNode())
+        pCamera->MxTargetNode()->TurnRight(static_cast<float>(riStep), FALSE);
     riCount = iReload;
     return true;
 }

@@ -20,7 +20,7 @@ void Attach(GUi3DView& view, MSnCamera& camera);
 // One light at (200, -200, 300), range 1000, in the view's scene.
 void AddLight(GUi3DView& view);
 // One update of the rocking: the count runs down by the steps; when it drops below 0 the angle moves by the
-// step, the step turns round at 45 or -45, the count starts again from the reload value and the result is
-// TRUE (turn by the step as it is now).
-bool Swing(int& riCount, int& riAngle, int& riStep, int iSteps, int iReload);
+// step, the step turns round at 45 or -45, the camera's target turns right by the step as it is now (when
+// the view has its 3D layer) and the count starts again from the reload value. TRUE when it turned.
+bool Swing(GUi3DView& view, MSnCamera* pCamera, int& riCount, int& riAngle, int& riStep, int iSteps, int iReload);
 } // namespace TCtUiPreview

@@ -11,6 +11,7 @@
 #include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Item/TCtUiItemDoc.h"
 #include "Brookfen/Ui/TCtUiPreview.h"
+#include "Brookfen/Ui/TCtUiStage.h"
 #include "Brookfen/Ui/TCtUiSystem.h"
 #include "Brookfen/Ui/TCtUiSystemTypes.h"
 #include "KLib/UI/GUiRenderLayer.h"
@@ -27,29 +28,9 @@ namespace
 {
 const GUiColor kColorKey(255, 0, 255);
 
-TCtPlayerSystem* Players()
-{
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    return pStage ? pStage->GetPlayerSystem() : nullptr;
-}
-
-TPrPlayer* Me()
-{
-    TCtPlayerSystem* pPlayers = Players();
-    return pPlayers ? pPlayers->GetMe() : nullptr;
-}
-
-void StageMessage(const GUtString& sText)
-{
-    if (TCtGameStage* pStage = TCtGameStage::GameStage())
-        pStage->AddMessage(sText, 3);
-}
-
-const TIsItemTableEntry* ItemRow(int iItemNo)
-{
-    TIsItemTable* pTable = iItemNo != 0 ? GetItemTable() : nullptr;
-    return pTable ? static_cast<const TIsItemTableEntry*>(pTable->FindEntry(iItemNo)) : nullptr;
-}
+using TCtUiStage::ItemRow;
+using TCtUiStage::Me;
+using TCtUiStage::Players;
 
 // State s shows frame m of image page 0.
 void Frames(GUiView* p, std::initializer_list<std::pair<int, int>> states)
@@ -538,10 +519,7 @@ void TCtUiFashion::OnControl(int iSteps)
 {
     if (!IsVisible() || !m_pPreviewPlayer)
         return;
-    if (!TCtUiPreview::Swing(m_iSwingCount, m_iSwingAngle, m_iSwingStep, iSteps, 10))
-        return;
-    if (m_p3DView->Get3DLayerData() && m_pCamera && m_pCamera->MxTargetNode())
-        m_pCamera->MxTargetNode()->TurnRight(static_cast<float>(m_iSwingStep), FALSE);
+    TCtUiPreview::Swing(*m_p3DView, m_pCamera, m_iSwingCount, m_iSwingAngle, m_iSwingStep, iSteps, 10);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -650,13 +628,13 @@ int TCtUiFashion::OnLDBClick(const GUiObject* pChild)
     {
         if (pMe->IsLimitOver() == 1)
         {
-            StageMessage(GameString(1668, "Can't wear equipment when you limitover"));
+            TCtUiStage::Message(GameString(1668, "Can't wear equipment when you limitover"));
             return 1;
         }
         const int k = _RobotSlotOf(pChild);
         if (pMe->IsRobot() && (k == 0 || k == 1))
         {
-            StageMessage(GameString(1327, "Can't Takeoff equipment when you Robot"));
+            TCtUiStage::Message(GameString(1327, "Can't Takeoff equipment when you Robot"));
             return 1;
         }
         if (k >= 0)

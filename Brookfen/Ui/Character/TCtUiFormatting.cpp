@@ -13,6 +13,7 @@
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/Ui/Item/TCtUiItemDoc.h"
 #include "Brookfen/Ui/TCtUiPreview.h"
+#include "Brookfen/Ui/TCtUiStage.h"
 #include "Brookfen/Ui/TCtUiSystem.h"
 #include "Brookfen/Ui/TCtUiSystemTypes.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
@@ -38,22 +39,9 @@ TCtGameStage* Stage()
     return TCtGameStage::GameStage();
 }
 
-TCtPlayerSystem* Players()
-{
-    return Stage() ? Stage()->GetPlayerSystem() : nullptr;
-}
-
-TPrPlayer* Me()
-{
-    TCtPlayerSystem* pPlayers = Players();
-    return pPlayers ? pPlayers->GetMe() : nullptr;
-}
-
-const TIsItemTableEntry* ItemRow(int iItemNo)
-{
-    TIsItemTable* pTable = iItemNo != 0 ? GetItemTable() : nullptr;
-    return pTable ? static_cast<const TIsItemTableEntry*>(pTable->FindEntry(iItemNo)) : nullptr;
-}
+using TCtUiStage::ItemRow;
+using TCtUiStage::Me;
+using TCtUiStage::Players;
 
 void ButtonFrames(GUiTouch* p, bool bFourStates)
 {
@@ -462,10 +450,7 @@ void TCtUiFormatting::OnControl(int iSteps)
 {
     if (!IsVisible() || !m_pPreviewPlayer)
         return;
-    if (!TCtUiPreview::Swing(m_iSwingCount, m_iSwingAngle, m_iSwingStep, iSteps, 4))
-        return;
-    if (mPreviewModel->Get3DLayerData() && m_pCamera && m_pCamera->MxTargetNode())
-        m_pCamera->MxTargetNode()->TurnRight(static_cast<float>(m_iSwingStep), FALSE);
+    TCtUiPreview::Swing(*mPreviewModel, m_pCamera, m_iSwingCount, m_iSwingAngle, m_iSwingStep, iSteps, 4);
 }
 
 int TCtUiFormatting::OnMouseIn(const GUiObject* pChild)
