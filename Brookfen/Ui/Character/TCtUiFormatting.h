@@ -12,6 +12,12 @@ class MSnUniverse;
 class TCtPlayer;
 class TIsItemTableEntry;
 
+// The restyle preview's universe; not one of the scripts' constants.
+enum
+{
+    eUiUniverseIndex_Formatting = 9,
+};
+
 class TCtUiFormatting : public TCtUiBase, public TCtUiCBInterFace
 {
   public:

@@ -190,6 +190,10 @@ TEST_F(EquipmentTest, TheAmmunitionCountsShowOnlyAWornStack)
         EXPECT_EQ(c.pText, Text(f.GetAmmoText()));
         EXPECT_EQ(c.pText, Text(f.GetRobotAmmoText()));
     }
+    // A player made by the region refreshes the counts of the shown screen.
+    m_pMe->GetPersonalAttrObj()->m_iExtraSlotCount[0] = 7;
+    m_Factory.m_pPlayers->NotifyPlayerCreated(kOwnID);
+    EXPECT_EQ("7", Text(f.GetAmmoText()));
     // While hidden the count waits for the next opening.
     f.CloseUi();
     f.RefreshExtraCount();

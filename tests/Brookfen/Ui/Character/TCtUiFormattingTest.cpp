@@ -7,6 +7,7 @@
 #include "Brookfen/Item/TIsItemRecord.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
+#include "Brookfen/Ui/Item/TCtUiItemDoc.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
 #include "KLib/UI/GUiRenderLayer.h"
 #include "KLib/UI/GUiSystem.h"
@@ -104,8 +105,12 @@ TEST_F(FormattingTest, OnlyTypesOneToThreeOpenTheScreenCentredAndExclusive)
     }
     EXPECT_FALSE(m_pUi->IsLockMode());
 
-    s.Open(3);
+    // The server's message opens it through the player system.
+    TPrMsgOpenFormatting open;
+    open.m_iTarget = 3;
+    m_Factory.m_pPlayers->OnOpenFormatting(&open, nullptr);
     EXPECT_TRUE(s.IsVisible());
+    EXPECT_EQ(3, s.GetFormattingType());
     EXPECT_EQ(static_cast<GUiView*>(&s), GUiSystem::Modal());
     EXPECT_TRUE(m_pUi->IsLockMode());
     EXPECT_EQ(2, s.GetHairStyle());
@@ -196,6 +201,14 @@ TEST_F(FormattingTest, TheRequiredItemShowsItsIconCountAndWhetherOneStackHoldsIt
     s.Open(2);
     EXPECT_EQ(1, s.HasItem());
     EXPECT_EQ(1, BoardLines(*s.GetItemBoard())[0].iFont);
+    // Hovering the icon shows the required item's description; leaving closes it.
+    auto& doc = *Screen<TCtUiItemDoc>(TCTGAMEUISYSTEM_ITEMDOCUMENT);
+    EXPECT_EQ(1, s.OnMouseIn(s.GetItemIcon()));
+    EXPECT_EQ(kDye, doc.GetItemNo());
+    EXPECT_EQ(TCtUiFormatting::kScreenID, doc.GetOwnerId());
+    doc.Visible(TRUE, TRUE);
+    EXPECT_EQ(1, s.OnMouseOut(s.GetItemIcon()));
+    EXPECT_FALSE(doc.IsVisible());
     s.CloseUi();
 }
 
