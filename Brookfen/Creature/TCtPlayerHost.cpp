@@ -12,6 +12,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/TCtUiBase.h"
 #include "Brookfen/Ui/Character/TCtUiMap.h"
+#include "Brookfen/Ui/Character/TCtUiEquipment.h"
 #include "Brookfen/Ui/Character/TCtUiRevive.h"
 #include "Brookfen/Ui/Character/TCtUiStatus.h"
 #include "Brookfen/Ui/Hud/TCtUiFighting.h"
@@ -415,7 +416,8 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
                                              "SetPair1",         "SetPair2",       "SetPair3",
                                              "SetPair4",         "ShowMoney",      "ShowPercent1",
                                              "ShowPercent2",     "ShowBValue",     "MarkRefresh",
-                                             "UpdateGuildInfo",  "SetPlayerLevel", "SetRobotLevel"};
+                                             "UpdateGuildInfo",  "SetPlayerLevel", "SetRobotLevel",
+                                             "RefreshRobotPage", "SetMarkedSlot"};
     bool bForwarded = false;
     for (const char* pName : kForwarded)
         bForwarded = bForwarded || std::strcmp(pOp, pName) == 0;
@@ -443,6 +445,8 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
         pMap->RefreshMarks();
         return;
     }
+    if (auto* pFashion = dynamic_cast<TCtUiFashion*>(p); pFashion && FashionOp(*pFashion, pOp))
+        return;
     if (std::strcmp(pOp, "ShowUi") == 0)
         p->ShowUi();
     else if (std::strcmp(pOp, "CloseUi") == 0 || std::strcmp(pOp, "Hide") == 0)

@@ -174,6 +174,8 @@ class TCtPlayerSystem : public TPrPlayerSystem, public MSnTriggerSystem, public 
     // Service screens.
     void RefleshLoginBonus();
     void AskSynthesis(int iParam1, int iParam2);
+    // The restyle of that type (1 to 3) to the value, for the own player.
+    void AskFormatting(int iType, int iValue);
 
     // Console.
     int OnParseCommand(int iPlayerID, const GUtString& sCommand, int iArgc, const GUtString* pArgs,

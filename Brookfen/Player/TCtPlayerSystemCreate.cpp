@@ -8,6 +8,7 @@
 #include "Brookfen/Event/TCtNewPlayerTipSystem.h"
 #include "Brookfen/Creature/TCtPetSystem.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Ui/Character/TCtUiEquipment.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtEventSystem.h"
@@ -265,4 +266,6 @@ void TCtPlayerSystem::NotifyPlayerCreated(int iOID)
     GUtEvent event(kEventPlayerCreated);
     event.argu0 = (DWORD)iOID;
     GUtEventSystem::Inst()->SendEvent(&event);
+    if (auto* pFashion = dynamic_cast<TCtUiFashion*>(_GetScreen(kFashionScreen)))
+        pFashion->RefreshExtraCount();
 }

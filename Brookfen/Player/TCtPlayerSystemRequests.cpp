@@ -4,6 +4,8 @@
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Ui/Character/TCtUiEquipment.h"
+#include "Brookfen/Ui/Character/TCtUiFormatting.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Hud/TCtUiRobotFunctionBar.h"
 #include "Brookfen/Player/TPrMsg.h"
@@ -15,7 +17,11 @@
 // Screens whose own operations come with the screens; until then each call is a hand-over point.
 
 void TCtPlayerSystem::_NotifyBackpackChanged(TCtUiBase*, int) {}
-void TCtPlayerSystem::_SetWaitReply(TCtUiBase*, int) {}
+void TCtPlayerSystem::_SetWaitReply(TCtUiBase* pScreen, int iWait)
+{
+    if (auto* pFashion = dynamic_cast<TCtUiFashion*>(pScreen))
+        pFashion->SetWaitReply(iWait);
+}
 void TCtPlayerSystem::_RefreshFixInfo(TCtUiBase*) {}
 void TCtPlayerSystem::_SetFormList(TCtUiBase*, const std::map<int, std::pair<int, float>>&) {}
 void TCtPlayerSystem::_UpdateLimitGauge(TCtUiBase* pGauge)
@@ -33,7 +39,11 @@ void TCtPlayerSystem::_SetAskBonusResult(TCtUiBase*, int, int) {}
 void TCtPlayerSystem::_SetReceiveBonusResult(TCtUiBase*, int, int) {}
 void TCtPlayerSystem::_OpenSynthesis(TCtUiBase*) {}
 void TCtPlayerSystem::_ShowSynthesisResult(TCtUiBase*, int) {}
-void TCtPlayerSystem::_OpenFormatting(TCtUiBase*, int) {}
+void TCtPlayerSystem::_OpenFormatting(TCtUiBase* pFormatting, int iTarget)
+{
+    if (auto* p = dynamic_cast<TCtUiFormatting*>(pFormatting))
+        p->Open(iTarget);
+}
 
 void TCtPlayerSystem::_SetExclusiveUI(int iScreen)
 {
@@ -114,6 +124,18 @@ void TCtPlayerSystem::ChangeNickname(const GUtString& sName, int iFlag)
     TPrMsgChangeNickname msg;
     msg.m_sNickname = sName;
     msg.m_iFlag = iFlag;
+    _Send(&msg);
+}
+
+void TCtPlayerSystem::AskFormatting(int iType, int iValue)
+{
+    if (!m_pMe)
+        return;
+    // The built fields: the target carries the type, the formatting type the chosen value.
+    TPrMsgAskFormatting msg;
+    msg.m_iOID = m_pMe->GetOID();
+    msg.m_iTarget = iType;
+    msg.m_iFormattingType = iValue;
     _Send(&msg);
 }
 

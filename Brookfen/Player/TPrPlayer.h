@@ -224,6 +224,9 @@ class TPrPlayer
     int GetEquipID(int i) const { return m_Personal.m_iEquipID[i].GetValue(); }
     int GetRobotEquipID(int i) const { return m_Personal.m_iRobotEquipID[i].GetValue(); }
     int GetRobotExtraEquipID(int i) const { return m_Personal.m_iRobotExtraEquipID[i].GetValue(); }
+    int GetExtraEquipID(int i) const { return m_Personal.m_iExtraEquipID[i].GetValue(); }
+    int GetFashionID(int i) const { return m_Personal.m_iFashionID[i].GetValue(); }
+    int GetRobotFashionID(int i) const { return m_Personal.m_iRobotFashionID[i].GetValue(); }
     int GetEquipExpire(int i) const { return m_Personal.m_iEquipExpire[i].GetValue(); }
     int GetExtraEquipExpire(int i) const { return m_Personal.m_iExtraEquipExpire[i].GetValue(); }
     int GetFashionExpire(int i) const { return m_Personal.m_iFashionExpire[i].GetValue(); }

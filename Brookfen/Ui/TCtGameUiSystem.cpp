@@ -6,6 +6,8 @@
 #include "Brookfen/Ui/Character/TCtUiAutoGM.h"
 #include "Brookfen/Ui/Character/TCtUiGameSystem.h"
 #include "Brookfen/Ui/Character/TCtUiLoading.h"
+#include "Brookfen/Ui/Character/TCtUiEquipment.h"
+#include "Brookfen/Ui/Character/TCtUiFormatting.h"
 #include "Brookfen/Ui/Hud/TCtUiCityView.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
@@ -438,6 +440,14 @@ TCtUiBase* MakeStatusMin(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiStatusMin(GUiColor(255, 0, 255), TRUE, FALSE, &ui);
 }
+TCtUiBase* MakeFashion(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiFashion(kColorKey, TRUE, TRUE, &ui);
+}
+TCtUiBase* MakeFormatting(TCtGameUiSystem& ui, int w, int h)
+{
+    return new (std::nothrow) TCtUiFormatting(w, h, kColorKey, TRUE, FALSE, &ui);
+}
 TCtUiBase* MakeTreasureBox(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiTreasureBox>(ui, w, h);
@@ -466,7 +476,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiGPSCaption", "TCtUiGPSCaption", "UI_GPSCAPTION", false, MakeGPSCaption},
     {"TCtUiGPSMap", "TCtUiGPSMap", "UI_GPSMAP", false, MakeGPSMap},
     {"TCtUiGPSEdit", "TCtUiGPSEdit", "UI_GPSEdit", false, MakeGPSEdit},
-    {"TCtUiFashion", "TCtUiFashion", "UI_FASHION", true, nullptr},
+    {"TCtUiFashion", "TCtUiFashion( GUiColor(255,0,255), TRUE, TRUE, this)", "UI_FASHION", true, MakeFashion},
     {"TCtUiRobotRoom", "TCtUiRobotRoom", "UI_ROBOTROOM", true, nullptr},
     {"TCtUiItemDoc", "TCtUiItemDoc( GUiColor(255,0,255), TRUE, TRUE, 50, 70, 212, 350, \"UIItemDoc\", this)",
      "UI_ITEMDOCUMENT", false, MakeItemDoc},
@@ -593,7 +603,8 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiEnthuGuildRequest", "TCtUiEnthuGuildRequest", "UI_ENTHUGUILD_REQUEST", false, MakeEnthuGuildRequest},
     {"TCtUiEnthuGuildSetting", "TCtUiEnthuGuildSetting", "UI_ENTHUGUILD_SETTING", false, MakeEnthuGuildSetting},
     {"TCtUiEnthuGuildReply", "TCtUiEnthuGuildReply", "UI_ENTHUGUILD_Reply", false, MakeEnthuGuildReply},
-    {"TCtUiFormatting", "TCtUiFormatting", "UI_FORMATTING", false, nullptr},
+    {"TCtUiFormatting", "TCtUiFormatting( width, height, GUiColor(255,0,255), TRUE, FALSE, this)", "UI_FORMATTING",
+     false, MakeFormatting},
     {"TCtUiMoneyBank", "TCtUiMoneyBank", "UI_MONEYTRADE", false, nullptr},
     {"TCtUiLoginBonus", "TCtUiLoginBonus", "UI_LOGINBONUS", false, nullptr},
     {"TCtUiSynthesis", "TCtUiSynthesis", "UI_SYNTHESIS", false, MakeSynthesis},

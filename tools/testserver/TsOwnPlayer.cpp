@@ -40,6 +40,16 @@ bool TsOwnPlayerDescribe(const TsPayload& in, std::string& sLine)
                 " skill=" + std::to_string(m.m_iChoice);
         return true;
     }
+    if (iID == TPrMsgAskFormatting::GetStaticTypeID())
+    {
+        // The restyle: the target field carries the type, the formatting-type field the value.
+        TPrMsgAskFormatting m;
+        if (!TsReadMsg(in, m))
+            return false;
+        sLine = "region recv " + std::to_string(iID) + " oid=" + std::to_string(m.m_iOID) +
+                " type=" + std::to_string(m.m_iTarget) + " value=" + std::to_string(m.m_iFormattingType);
+        return true;
+    }
     if (iID != TPrMsgChangePoseState::GetStaticTypeID())
         return false;
     TPrMsgChangePoseState m;
