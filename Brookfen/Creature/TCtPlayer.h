@@ -68,6 +68,8 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     };
 
     TCtPlayer();
+    // A player in another universe than the world's (a screen's preview).
+    explicit TCtPlayer(int iUniverseIdx);
     ~TCtPlayer() override;
 
     // The player system that gets this avatar's notices; null outside one.

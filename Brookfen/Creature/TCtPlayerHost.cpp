@@ -12,6 +12,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/TCtUiBase.h"
 #include "Brookfen/Ui/Character/TCtUiRevive.h"
+#include "Brookfen/Ui/Character/TCtUiSkill.h"
 #include "Brookfen/Ui/Hud/TCtUiFighting.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSCaption.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
@@ -358,7 +359,8 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
                                              "UpdateGauge",      "EnableSlotsByKind", "LoadShortcuts",
                                              "ShowCastBar",      "ShowShopBoard",  "ShowMessageBoard",
                                              "RemoveMessageBoard", "AttachToControl", "ShowHP",
-                                             "ShowMP",           "RefreshTarget",  "Refresh"};
+                                             "ShowMP",           "RefreshTarget",  "Refresh",
+                                             "RefreshSkillPage", "ShowPoints"};
     bool bForwarded = false;
     for (const char* pName : kForwarded)
         bForwarded = bForwarded || std::strcmp(pOp, pName) == 0;
@@ -379,6 +381,13 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
         return;
     if (auto* pHud = dynamic_cast<TCtUiFighting*>(p); pHud && FightingOp(*pHud, pOp, args))
         return;
+    if (auto* pSkill = dynamic_cast<TCtUiSkill*>(p))
+    {
+        if (std::strcmp(pOp, "RefreshSkillPage") == 0)
+            return pSkill->RefreshSkillPage(Arg(0) != 0.0f ? TRUE : FALSE);
+        if (std::strcmp(pOp, "ShowPoints") == 0)
+            return pSkill->SetAP(static_cast<int>(Arg(0)));
+    }
     if (std::strcmp(pOp, "ShowUi") == 0)
         p->ShowUi();
     else if (std::strcmp(pOp, "CloseUi") == 0 || std::strcmp(pOp, "Hide") == 0)

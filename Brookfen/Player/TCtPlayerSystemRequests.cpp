@@ -4,6 +4,7 @@
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Ui/Character/TCtUiFormChange.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Hud/TCtUiRobotFunctionBar.h"
 #include "Brookfen/Player/TPrMsg.h"
@@ -17,7 +18,11 @@
 void TCtPlayerSystem::_NotifyBackpackChanged(TCtUiBase*, int) {}
 void TCtPlayerSystem::_SetWaitReply(TCtUiBase*, int) {}
 void TCtPlayerSystem::_RefreshFixInfo(TCtUiBase*) {}
-void TCtPlayerSystem::_SetFormList(TCtUiBase*, const std::map<int, std::pair<int, float>>&) {}
+void TCtPlayerSystem::_SetFormList(TCtUiBase* pFormChange, const std::map<int, std::pair<int, float>>& forms)
+{
+    if (auto* p = dynamic_cast<TCtUiFormChange*>(pFormChange))
+        p->SetFormData(&forms);
+}
 void TCtPlayerSystem::_UpdateLimitGauge(TCtUiBase* pGauge)
 {
     if (auto* p = dynamic_cast<TCtUiLimitGauge*>(pGauge))

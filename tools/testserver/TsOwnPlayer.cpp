@@ -23,6 +23,15 @@ bool TsOwnPlayerDescribe(const TsPayload& in, std::string& sLine)
         sLine = "region recv " + std::to_string(iID) + " oid=" + std::to_string(m.m_iOID);
         return true;
     }
+    if (iID == TPrMsgAskChangeForm::GetStaticTypeID())
+    {
+        TPrMsgAskChangeForm m;
+        if (!TsReadMsg(in, m))
+            return false;
+        sLine = "region recv " + std::to_string(iID) + " oid=" + std::to_string(m.m_iOID) +
+                " form=" + std::to_string(m.m_iFormType);
+        return true;
+    }
     if (iID != TPrMsgChangePoseState::GetStaticTypeID())
         return false;
     TPrMsgChangePoseState m;
