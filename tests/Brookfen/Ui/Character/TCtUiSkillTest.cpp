@@ -3,6 +3,8 @@
 // drags onto the shortcut bar and the equipment-skill tabs.
 #include "Brookfen/Ui/Character/TCtUiSkill.h"
 
+#include "Brookfen/Client/TCtMain.h"
+#include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Fight/TSsSkillSystemMsg.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "KLib/UI/GUiText.h"
@@ -350,4 +352,39 @@ TEST_F(SkillWindow, EquipmentTabsPageTheWornItemsSkillsAndUseThemThroughTheItemS
     Click(m_pWindow->GetUseButton());
     EXPECT_EQ(items.m_Started, std::vector<std::string>{"1001 aimed"});
     EXPECT_FALSE(m_pWindow->IsVisible());
+}
+
+TEST_F(SkillWindow, FewerSlotsMoveThePageBackAndClearTheSelection)
+{
+    LoadJobSkills({JobSkill(100, 3, 0)}, 10);
+    m_pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[30] = 2;
+    for (int i = 0; i < 12; ++i)
+        Learn(i, 100, 1);
+    m_pWindow->ShowUi();
+    Click(m_pWindow->GetNextPageButton());
+    Click(m_pWindow->GetNextPageButton());
+    Click(m_pWindow->GetSkillIcon(1));
+    ASSERT_EQ(2, m_pWindow->GetSelected());
+    ASSERT_EQ("3/3", PageText());
+    m_pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[30] = 0;
+    m_pWindow->RefreshIfLearnedTab();
+    EXPECT_EQ("2/2", PageText());
+    EXPECT_EQ(0, m_pWindow->GetSelected());
+    EXPECT_FALSE(m_pWindow->GetUseButton()->IsVisible());
+}
+
+TEST_F(SkillWindow, ThePlayersPageAndPointCallsReachTheWindowAsTypedCalls)
+{
+    LoadJobSkills({JobSkill(100, 3, 0)}, 10);
+    Learn(0, 100, 1);
+    m_pWindow->ShowUi();
+    Click(m_pWindow->GetSkillIcon(0));
+    ASSERT_EQ(1, m_pWindow->GetSelected());
+    TCtPlayerHost& host = TCtPlayerHost::Get();
+    host.ScreenOp(TCtUiSkill::kScreenID, "ShowPoints", {42.0f});
+    EXPECT_EQ(SystemText("AP\xEF\xBC\x9A" "42").c_str(), Text(m_pWindow->GetAPText()));
+    host.ScreenOp(TCtUiSkill::kScreenID, "RefreshSkillPage", {0.0f});
+    EXPECT_EQ(1, m_pWindow->GetSelected());
+    host.ScreenOp(TCtUiSkill::kScreenID, "RefreshSkillPage", {1.0f});
+    EXPECT_EQ(0, m_pWindow->GetSelected());
 }
