@@ -1,6 +1,7 @@
 #include "Brookfen/Ui/Character/TCtUiFormChange.h"
 
 #include "Brookfen/Client/TCtMain.h"
+#include "Brookfen/Ui/Character/TCtUiCharacterWidgets.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/Data/TCtCommonData.h"
@@ -28,7 +29,7 @@
 
 namespace
 {
-const GUiColor kColorKey(255, 0, 255);
+using CharacterUi::kColorKey;
 const size_t kMaxLine = 1023;
 
 TCtGameStage* Stage()
@@ -47,14 +48,6 @@ void Show(GUiView* p, BOOL bShow, BOOL bSecond = TRUE)
 {
     if (p)
         p->Visible(bShow, bSecond);
-}
-
-void TouchFrames(GUiView* p)
-{
-    p->SetImageSequence(GUiObject_ST_IDLE, 0, 0, 0.0f);
-    p->SetImageSequence(GUiObject_ST_MOUSE_IN, 0, 1, 0.0f);
-    p->SetImageSequence(GUiObject_ST_MOUSE_IN_CHECK, 0, 1, 0.0f);
-    p->SetImageSequence(GUiObject_ST_L_MOUSE_DOWN, 0, 2, 0.0f);
 }
 
 float AttrRate(const TRobotFormEntry& row, int i)
@@ -100,32 +93,20 @@ TCtUiFormChange::TCtUiFormChange(const GUiColor&, BOOL bUseColorKey, BOOL bVisib
     CanBeCloseByESC(true);
     SetDragArea(GUiRect(0, 0, FORM_CHANGE_UI_WIDTH, 20));
 
+    // Every part starts hidden: Visible shows the window's parts one by one.
     auto view = [&](int x, int y, int w, int h, GUiView* pParent, const char* pImage, int iLayer) {
-        auto* p = Own(new GUiView(x, y, w, h, pParent));
-        p->SetImage(pImage);
-        p->SetImageColorKey(kColorKey, TRUE);
-        p->SetLayerOffset(iLayer);
-        p->Create();
+        GUiView* p = Own(CharacterUi::KeyedView(x, y, w, h, pParent, pImage, iLayer));
         p->Visible(FALSE, TRUE);
         return p;
     };
     auto text = [&](int x, int y, int w, int h, GUiView* pParent, const GUtString& s, int iAlign,
                     const GUiFont& font, int iLayer) {
-        auto* p = Own(new GUiText(x, y, w, h, pParent, s, iAlign, font, FALSE));
-        p->BackgroundColor(kColorKey);
-        p->SetImageColorKey(kColorKey, TRUE);
-        p->SetLayerOffset(iLayer);
-        p->Create();
+        GUiText* p = Own(CharacterUi::KeyedText(x, y, w, h, pParent, s, iAlign, font, iLayer));
         p->Visible(FALSE, TRUE);
         return p;
     };
     auto touch = [&](int x, int y, int w, int h, const char* pImage) {
-        auto* p = Own(new GUiTouch(x, y, w, h, this));
-        p->SetImage(pImage);
-        p->SetImageColorKey(kColorKey, TRUE);
-        TouchFrames(p);
-        p->SetLayerOffset(L + 1);
-        p->Create();
+        GUiTouch* p = Own(CharacterUi::KeyedTouch(x, y, w, h, this, pImage, L + 1));
         p->Visible(FALSE, TRUE);
         return p;
     };

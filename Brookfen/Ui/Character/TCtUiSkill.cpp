@@ -1,6 +1,7 @@
 #include "Brookfen/Ui/Character/TCtUiSkill.h"
 
 #include "Brookfen/Client/TCtMain.h"
+#include "Brookfen/Ui/Character/TCtUiCharacterWidgets.h"
 #include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Fight/TCtSkillSystem.h"
@@ -21,7 +22,7 @@
 
 namespace
 {
-const GUiColor kColorKey(255, 0, 255);
+using CharacterUi::kColorKey;
 const size_t kMaxLine = 1023;
 
 TCtSkillSystem* Skills()
@@ -41,15 +42,6 @@ GUtString Joined(GUtString s, const GUtString& sTail)
 {
     s += sTail;
     return s;
-}
-
-// Idle frame 0, under the mouse 1, pressed 2.
-void TouchFrames(GUiView* p)
-{
-    p->SetImageSequence(GUiObject_ST_IDLE, 0, 0, 0.0f);
-    p->SetImageSequence(GUiObject_ST_MOUSE_IN, 0, 1, 0.0f);
-    p->SetImageSequence(GUiObject_ST_MOUSE_IN_CHECK, 0, 1, 0.0f);
-    p->SetImageSequence(GUiObject_ST_L_MOUSE_DOWN, 0, 2, 0.0f);
 }
 
 void Show(GUiView* p, bool bShow)
@@ -94,30 +86,13 @@ TCtUiSkill::TCtUiSkill(int iX, int iY, BOOL bVisible, GUiView* pParent)
     CanBeCloseByESC(true);
 
     auto view = [&](int x, int y, int w, int h, GUiView* pParent, const char* pImage, int iLayer) {
-        auto* p = Own(new GUiView(x, y, w, h, pParent));
-        p->SetImage(pImage);
-        p->SetImageColorKey(kColorKey, TRUE);
-        p->SetLayerOffset(iLayer);
-        p->Create();
-        return p;
+        return Own(CharacterUi::KeyedView(x, y, w, h, pParent, pImage, iLayer));
     };
     auto text = [&](int x, int y, int w, int h, const GUtString& s, int iAlign, const GUiFont& font) {
-        auto* p = Own(new GUiText(x, y, w, h, this, s, iAlign, font, FALSE));
-        p->BackgroundColor(kColorKey);
-        p->SetImageColorKey(kColorKey, TRUE);
-        p->SetLayerOffset(L + 1);
-        p->Create();
-        return p;
+        return Own(CharacterUi::KeyedText(x, y, w, h, this, s, iAlign, font, L + 1));
     };
     auto touch = [&](int x, int y, int w, int h, const char* pImage, int iLayer) {
-        auto* p = Own(new GUiTouch(x, y, w, h, this));
-        p->SetImage(pImage);
-        p->BackgroundColor(kColorKey);
-        p->SetImageColorKey(kColorKey, TRUE);
-        TouchFrames(p);
-        p->SetLayerOffset(L + iLayer);
-        p->Create();
-        return p;
+        return Own(CharacterUi::KeyedTouch(x, y, w, h, this, pImage, L + iLayer));
     };
     auto board = [&](int x, int y, int w, int h, GUiView* pParent) {
         auto* p = Own(new GUiMessageBoardEx(x, y, w, h, 14, GUiMessageBoardEx::MSG_BEGIN_AT_TOP, pParent, &m_NormalFont));
