@@ -34,6 +34,20 @@ inline PngImage ScreenshotOfWorld(uint32_t uWorld, const std::string& sPath)
     return Pf::RenderSucceeded(r) ? ReadPng(sPath) : PngImage{};
 }
 
+// Whether a read-back pixel is the top colour drawn at the opacity over the colour under it, per channel
+// within the tolerance.
+inline bool IsBlendOf(uint32_t u, uint32_t uTop, uint32_t uUnder, double dOpacity, double dTolerance)
+{
+    for (int iShift : {16, 8, 0})
+    {
+        const double dWant = dOpacity * ((uTop >> iShift) & 0xFF) + (1.0 - dOpacity) * ((uUnder >> iShift) & 0xFF);
+        const double dGot = (u >> iShift) & 0xFF;
+        if (dGot - dWant > dTolerance || dWant - dGot > dTolerance)
+            return false;
+    }
+    return true;
+}
+
 class GlUiWorld
 {
   public:

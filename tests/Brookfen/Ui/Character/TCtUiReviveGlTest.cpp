@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 namespace
@@ -22,14 +21,7 @@ constexpr uint32_t kButton = 0x20B040u;
 // The window's own picture, at its opacity 0.8, over the background picture of the same layer.
 bool IsDialogBody(uint32_t u)
 {
-    for (int iShift : {16, 8, 0})
-    {
-        const double dTop = (kWindow >> iShift) & 0xFF, dUnder = (kBackground >> iShift) & 0xFF;
-        const double dWant = 0.8 * dTop + 0.2 * dUnder;
-        if (std::abs(static_cast<double>((u >> iShift) & 0xFF) - dWant) > 1.5)
-            return false;
-    }
-    return true;
+    return qmtest::IsBlendOf(u, kWindow, kBackground, 0.8, 1.5);
 }
 
 class TCtUiReviveUnderX : public ::testing::Test

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 namespace
@@ -27,13 +26,7 @@ constexpr uint32_t kShadow = 0xE0E020u;
 // The top colour at opacity 0.8 over the pixel under it.
 bool IsOver(uint32_t u, uint32_t uTop, uint32_t uUnder)
 {
-    for (int iShift : {16, 8, 0})
-    {
-        const double dWant = 0.8 * ((uTop >> iShift) & 0xFF) + 0.2 * ((uUnder >> iShift) & 0xFF);
-        if (std::abs(static_cast<double>((u >> iShift) & 0xFF) - dWant) > 2.5)
-            return false;
-    }
-    return true;
+    return qmtest::IsBlendOf(u, uTop, uUnder, 0.8, 2.5);
 }
 
 class SkillWindowUnderX : public ::testing::Test
