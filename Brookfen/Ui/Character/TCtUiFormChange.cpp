@@ -292,7 +292,8 @@ bool TCtUiFormChange::CanChangeForm()
 // ---------------------------------------------------------------------------------------------------------
 // Showing, moving, opening and closing.
 
-void TCtUiFormChange::Visible(BOOL bShow, BOOL bSecond)
+// The window's own sprite alone, then its parts: the preview without its children, the popup never.
+void TCtUiFormChange::Visible(BOOL bShow, BOOL)
 {
     GUiWindow::Visible(bShow, FALSE);
     if (!m_pPopUpBoard)
@@ -322,7 +323,6 @@ void TCtUiFormChange::Visible(BOOL bShow, BOOL bSecond)
     for (GUiView* p : {m_pPopUpBoad, m_pPopUpFrame, static_cast<GUiView*>(m_pPopUpTitle),
                        static_cast<GUiView*>(m_pPopUpBoard)})
         Show(p, FALSE);
-    (void)bSecond;
 }
 
 void TCtUiFormChange::MoveTo(const GUiPoint& p)
