@@ -388,3 +388,19 @@ TEST_F(SkillWindow, ThePlayersPageAndPointCallsReachTheWindowAsTypedCalls)
     host.ScreenOp(TCtUiSkill::kScreenID, "RefreshSkillPage", {1.0f});
     EXPECT_EQ(0, m_pWindow->GetSelected());
 }
+
+TEST_F(SkillWindow, TheWindowStaysShutWhileThePlayerShopIsOpenAndESCClosesIt)
+{
+    LoadJobSkills({JobSkill(100, 3, 0)}, 10);
+    TCtUiBase* pShop = m_pUi->Get(TCtUiSkill::kPlayerShopScreen);
+    ASSERT_NE(nullptr, pShop);
+    pShop->Visible(TRUE, TRUE);
+    m_pWindow->ShowUi();
+    EXPECT_FALSE(m_pWindow->IsVisible());
+    pShop->Visible(FALSE, TRUE);
+    m_pWindow->ShowUi();
+    EXPECT_TRUE(m_pWindow->IsVisible());
+    EXPECT_TRUE(m_pWindow->CanBeCloseByESC());
+    m_pWindow->ResetUI();
+    EXPECT_FALSE(m_pWindow->IsVisible());
+}

@@ -152,6 +152,12 @@ TEST_F(SkillTip, WithoutItsRowsTheDocumentIsEmpty)
     EXPECT_EQ(60 - 10, m_pWindow->GetPopUpView()->LY());
     EXPECT_EQ(250, m_pWindow->GetPopUpView()->Width());
     EXPECT_EQ(std::min((m_pWindow->GetTipLineCount() + 3) * 12, 500), m_pWindow->GetPopUpView()->Height());
+
+    // A line wider than the board takes several rows but counts once for the height.
+    Strings({"1626", std::string(120, 'T')});
+    EXPECT_EQ(1, m_pWindow->OnMouseIn(m_pWindow->GetSkillIcon(0)));
+    EXPECT_LT(m_pWindow->GetTipLineCount(), m_pWindow->GetPopUpBoard()->CurMessageSize());
+    EXPECT_EQ(std::min((m_pWindow->GetTipLineCount() + 3) * 12, 500), m_pWindow->GetPopUpView()->Height());
     EXPECT_EQ(1, m_pWindow->OnMouseIn(m_pWindow->GetBackView()));
     EXPECT_FALSE(m_pWindow->GetPopUpView()->IsVisible());
 }
