@@ -1,6 +1,6 @@
 // The skill window drawn by the OpenGL backend at 800 x 600 and read back: on the last page of 12 slots
-// (10 of the job) the shadow covers the rows past the job's slots and leaves the others. Skipped where
-// OpenGL cannot be had.
+// (10 of the job, 2 extra) the shadow covers the rows past the twelfth slot and leaves the two extra ones.
+// Skipped where OpenGL cannot be had.
 #include "Brookfen/Ui/Character/TCtUiSkill.h"
 
 #include "Brookfen/Fight/TCtSkillSystem.h"
@@ -50,7 +50,7 @@ class SkillWindowUnderX : public ::testing::Test
 };
 } // namespace
 
-TEST_F(SkillWindowUnderX, TheExtraSlotsOfTheLastPageAreShadedAndTheOthersNot)
+TEST_F(SkillWindowUnderX, TheRowsPastTheSlotsOfTheLastPageAreShadedAndTheExtraSlotsNot)
 {
     TempFolder folder;
     folder.Write("uiskbg90.bmp", qmtest::SolidBmp(448, 320, kWindow));
