@@ -201,6 +201,8 @@ QM_UI_LIVE_OBJECT(TCtGameUiSystem)
 %ignore TCtCreature::ComputeSquareDistance(MSnCreature&);
 %ignore TCtCreature::ComputeSquareDistance(MSnCreature*);
 %include "Brookfen/Creature/TCtCreature.h"
+// The form change preview's universe is no constant of the scripts.
+%ignore eUiUniverseIndex_FormChange;
 %include "Brookfen/Ui/TCtUiSystemTypes.h"
 %include "Brookfen/Ui/Social/TCtUiPopupMenuTypes.h"
 

@@ -15,6 +15,7 @@
 #include "Brookfen/Ui/Character/TCtUiEquipment.h"
 #include "Brookfen/Ui/Character/TCtUiRevive.h"
 #include "Brookfen/Ui/Character/TCtUiStatus.h"
+#include "Brookfen/Ui/Character/TCtUiSkill.h"
 #include "Brookfen/Ui/Hud/TCtUiFighting.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSCaption.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
@@ -417,7 +418,8 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
                                              "SetPair4",         "ShowMoney",      "ShowPercent1",
                                              "ShowPercent2",     "ShowBValue",     "MarkRefresh",
                                              "UpdateGuildInfo",  "SetPlayerLevel", "SetRobotLevel",
-                                             "RefreshRobotPage", "SetMarkedSlot"};
+                                             "RefreshRobotPage", "SetMarkedSlot",    "RefreshSkillPage",
+                                             "ShowPoints"};
     bool bForwarded = false;
     for (const char* pName : kForwarded)
         bForwarded = bForwarded || std::strcmp(pOp, pName) == 0;

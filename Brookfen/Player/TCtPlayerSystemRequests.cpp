@@ -6,6 +6,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Character/TCtUiEquipment.h"
 #include "Brookfen/Ui/Character/TCtUiFormatting.h"
+#include "Brookfen/Ui/Character/TCtUiFormChange.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Hud/TCtUiRobotFunctionBar.h"
 #include "Brookfen/Player/TPrMsg.h"
@@ -23,7 +24,11 @@ void TCtPlayerSystem::_SetWaitReply(TCtUiBase* pScreen, int iWait)
         pFashion->SetWaitReply(iWait);
 }
 void TCtPlayerSystem::_RefreshFixInfo(TCtUiBase*) {}
-void TCtPlayerSystem::_SetFormList(TCtUiBase*, const std::map<int, std::pair<int, float>>&) {}
+void TCtPlayerSystem::_SetFormList(TCtUiBase* pFormChange, const std::map<int, std::pair<int, float>>& forms)
+{
+    if (auto* p = dynamic_cast<TCtUiFormChange*>(pFormChange))
+        p->SetFormData(&forms);
+}
 void TCtPlayerSystem::_UpdateLimitGauge(TCtUiBase* pGauge)
 {
     if (auto* p = dynamic_cast<TCtUiLimitGauge*>(pGauge))

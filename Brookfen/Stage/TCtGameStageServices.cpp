@@ -49,7 +49,7 @@ void TCtGameStage::SkillHost::RefreshSkillScreen()
 {
     if (TCtUiSkill* p = _Screen<TCtUiSkill>(TCtUiSkill::kScreenID))
     {
-        p->SetWaiting(FALSE);
+        p->SetBusy(FALSE);
         p->RefreshSkillPage(FALSE);
     }
 }

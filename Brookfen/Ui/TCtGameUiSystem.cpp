@@ -70,6 +70,7 @@
 #include "Brookfen/Ui/Craft/TCtUiRefine.h"
 #include "Brookfen/Ui/Craft/TCtUiLyric.h"
 #include "Brookfen/Ui/Character/TCtUiSkill.h"
+#include "Brookfen/Ui/Character/TCtUiFormChange.h"
 #include "Brookfen/Ui/Craft/TCtUiSynthesis.h"
 #include "Brookfen/Ui/Craft/TCtUiRepair.h"
 #include "Brookfen/Ui/Trade/TCtUiShop.h"
@@ -305,9 +306,13 @@ TCtUiBase* MakeNpcRepair(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiNpcRepair>(ui, w, h);
 }
-TCtUiBase* MakeSkill(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeSkill(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiSkill>(ui, w, h);
+    return new (std::nothrow) TCtUiSkill(0, 0, FALSE, &ui);
+}
+TCtUiBase* MakeFormChange(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiFormChange(GUiColor(255, 0, 255), TRUE, FALSE, &ui);
 }
 TCtUiBase* MakeLyric(TCtGameUiSystem& ui, int w, int h)
 {
@@ -594,7 +599,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      "UI_LIMITOVER_GAUGE", true, MakeLimitGauge},
     {"TCtUiMarketBuyConfirm", "TCtUiMarketBuyConfirm", "UI_PAY_MARKET_BUY_CONFIRM", false, nullptr},
     {"TCtUiFortune", "TCtUiFortune", "UI_FORTUNE", true, nullptr},
-    {"TCtUiFormChange", "TCtUiFormChange", "UI_CHANGE_FORM", true, nullptr},
+    {"TCtUiFormChange", "TCtUiFormChange", "UI_CHANGE_FORM", true, MakeFormChange},
     {"TCtUiLyric", "TCtUiLyric", "UI_LYRIC", false, MakeLyric},
     {"TCtUiHouseUpdateConfirm", "TCtUiHouseUpdateConfirm", "UI_HOUSE_UPDATE_CONFIRM", false, nullptr},
     {"TCtUiHouseLock", "TCtUiHouseLock", "UI_HOUSE_LOCK", true, nullptr},

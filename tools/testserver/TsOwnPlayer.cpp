@@ -50,6 +50,15 @@ bool TsOwnPlayerDescribe(const TsPayload& in, std::string& sLine)
                 " type=" + std::to_string(m.m_iTarget) + " value=" + std::to_string(m.m_iFormattingType);
         return true;
     }
+    if (iID == TPrMsgAskChangeForm::GetStaticTypeID())
+    {
+        TPrMsgAskChangeForm m;
+        if (!TsReadMsg(in, m))
+            return false;
+        sLine = "region recv " + std::to_string(iID) + " oid=" + std::to_string(m.m_iOID) +
+                " form=" + std::to_string(m.m_iFormType);
+        return true;
+    }
     if (iID != TPrMsgChangePoseState::GetStaticTypeID())
         return false;
     TPrMsgChangePoseState m;

@@ -3,6 +3,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Ui/Craft/TCtUiLyric.h"
 #include "Brookfen/Ui/Character/TCtUiSkill.h"
+#include "Brookfen/Ui/Character/TCtUiFormChange.h"
 #include "Brookfen/Ui/Craft/TCtUiSynthesis.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonTip.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
@@ -147,6 +148,7 @@ TEST_F(TCtGameUiSystemTest, BothPassesFillSlots0To114InOrderAndLeaveTheRestEmpty
     EXPECT_NE(nullptr, dynamic_cast<TCtUiRunHorse*>(ui.Get(TCTGAMEUISYSTEM_AUTOTIP)));
     EXPECT_NE(nullptr, dynamic_cast<TCtUiLimitGauge*>(ui.Get(99)));
     EXPECT_NE(nullptr, dynamic_cast<TCtUiSkill*>(ui.Get(58)));
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiFormChange*>(ui.Get(102)));
     EXPECT_NE(nullptr, dynamic_cast<TCtUiLyric*>(ui.Get(103)));
     EXPECT_NE(nullptr, dynamic_cast<TCtUiSynthesis*>(ui.Get(114)));
     EXPECT_NE(nullptr, dynamic_cast<TCtUiLoading*>(ui.Get(TCTGAMEUISYSTEM_LOADING)));

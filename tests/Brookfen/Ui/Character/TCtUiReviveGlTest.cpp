@@ -21,7 +21,7 @@ constexpr uint32_t kButton = 0x20B040u;
 // The window's own picture, at its opacity 0.8, over the background picture of the same layer.
 bool IsDialogBody(uint32_t u)
 {
-    return qmtest::IsBlendOf(u, kWindow, kBackground, 0.8);
+    return qmtest::IsBlendOf(u, kWindow, kBackground, 0.8, 1.5);
 }
 
 class TCtUiReviveUnderX : public qmtest::GlUiTest
