@@ -7,6 +7,7 @@
 #include "Brookfen/Fight/TCtPKSystem.h"
 #include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Social/TCtGroupSystem.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "support/StageFixtures.h"
 #include "support/TestMessages.h"
@@ -63,8 +64,15 @@ class ScreenStageFactory : public NullStageFactory
     }
     TCtItemSystem* CreateItemSystem(TCtClient* p) override { return m_pItems = new TCtItemSystem(p); }
     TCtPKSystem* CreatePKSystem(TCtClient* p) override { return new SentPKSystem(p, m_Sent); }
+    // A real party system only where a test asks for one before the stage is built.
+    TCtGroupSystem* CreateGroupSystem(TCtClient* p) override
+    {
+        return m_bGroups ? m_pGroups = new TCtGroupSystem(p) : nullptr;
+    }
 
     Payloads m_Sent;
+    bool m_bGroups = false;
+    TCtGroupSystem* m_pGroups = nullptr;
     TCtPlayerSystem* m_pPlayers = nullptr;
     TCtItemSystem* m_pItems = nullptr;
 };
