@@ -1,10 +1,13 @@
 #pragma once
 // A game world of the OpenGL backend with the UI system on it, for tests that draw for real and read the
-// back buffer back. Tests check Pf::IsGlRenderAvailable first and skip where OpenGL cannot be had.
+// back buffer back. Tests check Pf::IsGlRenderAvailable first and skip where OpenGL cannot be had. Started
+// on the recording render system it gives tests the UI system's real input through its recording driver
+// wherever they run.
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/UI/GUiSystem.h"
 #include "Platform/PfFont.h"
 #include "Platform/PfGlDevice.h"
+#include "Platform/PfRecordingDevice.h"
 #include "Platform/PfRenderUtil.h"
 #include "engine/device/Kx2KGraphicDDK.h"
 #include "engine/device/Kx2KImageStore.h"
@@ -51,14 +54,46 @@ inline PngImage ScreenshotOfWorld(uint32_t uWorld, const std::string& sPath)
     return Pf::RenderSucceeded(r) ? ReadPng(sPath) : PngImage{};
 }
 
+// Colours as 0xRRGGBB: each channel within the tolerance.
+inline bool NearColour(uint32_t a, uint32_t b, int iTolerance = 3)
+{
+    for (int s = 0; s < 24; s += 8)
+    {
+        const int d = static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF);
+        if (d < -iTolerance || d > iTolerance)
+            return false;
+    }
+    return true;
+}
+
+// What a picture of opacity f over the colour under gives, channel by channel, rounded.
+inline uint32_t BlendColour(uint32_t top, uint32_t under, float f)
+{
+    uint32_t out = 0;
+    for (int s = 0; s < 24; s += 8)
+    {
+        const float v =
+            f * static_cast<float>((top >> s) & 0xFF) + (1.0f - f) * static_cast<float>((under >> s) & 0xFF);
+        out |= static_cast<uint32_t>(v + 0.5f) << s;
+    }
+    return out;
+}
+
+// The recording render system on the default machine; the world that made it releases it.
+inline Pf::RenderSystem* RecordingRenderSystem(uint32_t uVersion)
+{
+    static const Pf::RecordingMachine s_Machine = Pf::DefaultRecordingMachine();
+    return uVersion == 32 ? Pf::CreateRecordingSystem(s_Machine) : nullptr;
+}
+
 class GlUiWorld
 {
   public:
     // FALSE when the world could not be made; Stop is safe either way.
-    bool Start(int iWidth, int iHeight)
+    bool Start(int iWidth, int iHeight, Pf::RenderSystemFactory factory = &Pf::CreateGlRenderSystem)
     {
         Kx2KResetDeviceProcessState();
-        Pf::SetRenderSystemFactory(&Pf::CreateGlRenderSystem);
+        Pf::SetRenderSystemFactory(factory);
         Pf::SetTextFontFactory(&Pf::CreateFixedWidthFont);
         Kx2KInitImageStore();
         m_bStarted = true;

@@ -59,6 +59,18 @@ bool TsOwnPlayerDescribe(const TsPayload& in, std::string& sLine)
                 " form=" + std::to_string(m.m_iFormType);
         return true;
     }
+    if (iID == TPrMsgPlayerPosFace::GetStaticTypeID())
+    {
+        TPrMsgPlayerPosFace m;
+        if (!TsReadMsg(in, m))
+            return false;
+        sLine = "region recv " + std::to_string(iID) + " oid=" + std::to_string(m.m_iOID);
+        // Positions travel as whole units.
+        if (m.m_bHasPos)
+            sLine += " x=" + std::to_string((int)m.m_vPos[0]) + " y=" + std::to_string((int)m.m_vPos[1]) +
+                     " z=" + std::to_string((int)m.m_vPos[2]);
+        return true;
+    }
     if (iID != TPrMsgChangePoseState::GetStaticTypeID())
         return false;
     TPrMsgChangePoseState m;
