@@ -403,6 +403,22 @@ bool StatusOp(TCtUiStatus& status, const char* pOp, const std::vector<float>& ar
         return false;
     return true;
 }
+
+// The equipment screen's operations the player code names; FALSE for any other name.
+BOOL FashionOp(TCtUiFashion& screen, const char* pOp)
+{
+    if (std::strcmp(pOp, "Refresh") == 0)
+        screen.RefreshAll();
+    else if (std::strcmp(pOp, "MarkRefresh") == 0)
+        screen.SetRefreshPending(1);
+    else if (std::strcmp(pOp, "RefreshRobotPage") == 0)
+        screen.RefreshRobotSlots();
+    else if (std::strcmp(pOp, "SetMarkedSlot") == 0)
+        screen.SetMarkedSlot();
+    else
+        return FALSE;
+    return TRUE;
+}
 } // namespace
 
 void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args, const GUtString& sText)
@@ -449,6 +465,13 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
     }
     if (auto* pFashion = dynamic_cast<TCtUiFashion*>(p); pFashion && FashionOp(*pFashion, pOp))
         return;
+    if (auto* pSkill = dynamic_cast<TCtUiSkill*>(p))
+    {
+        if (std::strcmp(pOp, "RefreshSkillPage") == 0)
+            return pSkill->RefreshSkillPage(Arg(0) != 0.0f ? TRUE : FALSE);
+        if (std::strcmp(pOp, "ShowPoints") == 0)
+            return pSkill->SetAP(static_cast<int>(Arg(0)));
+    }
     if (std::strcmp(pOp, "ShowUi") == 0)
         p->ShowUi();
     else if (std::strcmp(pOp, "CloseUi") == 0 || std::strcmp(pOp, "Hide") == 0)

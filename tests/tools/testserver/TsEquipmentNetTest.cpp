@@ -54,7 +54,11 @@ class EquipmentNetTest : public qmtest::StageServerTest
         ASSERT_TRUE(m_pFashion && m_pFormatting && m_pInventory);
         ASSERT_TRUE(RunUntil(nullptr, [&] { return (bool)m_Client.IsRegionConnected(); }));
         // The own data first comes from the region; what the test wears is set over it.
-        ASSERT_TRUE(Run([&] { return Seen("region recv 11474"); })) << ::testing::PrintToString(m_Seen);
+        auto reported = [&] {
+            return std::any_of(m_Seen.begin(), m_Seen.end(),
+                               [](const std::string& s) { return s.rfind("region recv 11474", 0) == 0; });
+        };
+        ASSERT_TRUE(Run(reported)) << ::testing::PrintToString(m_Seen);
         // The region's own player takes the place of the one made before it.
         m_pMe = m_pStage->GetPlayerSystem()->GetMe();
         ASSERT_NE(nullptr, m_pMe);

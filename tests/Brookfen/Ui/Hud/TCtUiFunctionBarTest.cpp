@@ -169,7 +169,9 @@ class RobotBarOnStageTest : public qmtest::CharacterScreenTest
     void BeforeScreens() override
     {
         m_pUi->m_Makers[TCtUiLimitGauge::kScreenID] = [this](TCtGameUiSystem* p)
-        { return m_pGauge = new CountingGauge(p); };
+        {
+            return m_pGauge = new CountingGauge(307, 3, 235, 32, GUtString(""), GUiColor(255, 0, 255), TRUE, FALSE, p);
+        };
     }
     CountingGauge* m_pGauge = nullptr;
 };
