@@ -54,31 +54,6 @@ inline PngImage ScreenshotOfWorld(uint32_t uWorld, const std::string& sPath)
     return Pf::RenderSucceeded(r) ? ReadPng(sPath) : PngImage{};
 }
 
-// Colours as 0xRRGGBB: each channel within the tolerance.
-inline bool NearColour(uint32_t a, uint32_t b, int iTolerance = 3)
-{
-    for (int s = 0; s < 24; s += 8)
-    {
-        const int d = static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF);
-        if (d < -iTolerance || d > iTolerance)
-            return false;
-    }
-    return true;
-}
-
-// What a picture of opacity f over the colour under gives, channel by channel, rounded.
-inline uint32_t BlendColour(uint32_t top, uint32_t under, float f)
-{
-    uint32_t out = 0;
-    for (int s = 0; s < 24; s += 8)
-    {
-        const float v =
-            f * static_cast<float>((top >> s) & 0xFF) + (1.0f - f) * static_cast<float>((under >> s) & 0xFF);
-        out |= static_cast<uint32_t>(v + 0.5f) << s;
-    }
-    return out;
-}
-
 // The recording render system on the default machine; the world that made it releases it.
 inline Pf::RenderSystem* RecordingRenderSystem(uint32_t uVersion)
 {

@@ -1,6 +1,7 @@
 #include "Brookfen/Ui/Character/TCtUiLoading.h"
 
 #include "Brookfen/Client/TCtMain.h"
+#include "Brookfen/Ui/Character/TCtUiCharacterWidgets.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "KLib/Math/GMhScalar.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
@@ -9,17 +10,7 @@
 
 namespace
 {
-const GUiColor kColorKey(255, 0, 255);
-
-GUiView* NewView(GUiView* pParent, int x, int y, int w, int h, const char* pImage, int iLayer)
-{
-    auto* p = new GUiView(x, y, w, h, pParent);
-    p->SetImage(pImage);
-    p->SetImageColorKey(kColorKey, TRUE);
-    p->SetLayerOffset(iLayer);
-    p->Create();
-    return p;
-}
+using CharacterUi::kColorKey;
 
 void HideQuietly(GUiView* p)
 {
@@ -103,14 +94,14 @@ void TCtUiLoading::OnUiOpen()
     const int L = Layer();
     SetSize(W, H);
 
-    m_pBackground = NewView(this, 0, 0, 20, 20, "uiloadpic00", L + 1);
+    m_pBackground = CharacterUi::KeyedView(0, 0, 20, 20, this, "uiloadpic00", L + 1);
     m_pBackground->Scale(static_cast<float>(W / 20.0 + 2), static_cast<float>(H / 20.0 + 2));
 
     const GUtString sPicture = g_pCommonData ? g_pCommonData->GetRandomLoadingImage() : GUtString();
     const Fit fit = FitFor(W, H);
     if (!sPicture.IsEmpty())
     {
-        m_pPicture = NewView(this, 0, 0, DESIGN_WIDTH, DESIGN_HEIGHT, sPicture.c_str(), L + 2);
+        m_pPicture = CharacterUi::KeyedView(0, 0, DESIGN_WIDTH, DESIGN_HEIGHT, this, sPicture.c_str(), L + 2);
         m_pPicture->Scale(fit.fScale, fit.fScale);
         m_pPicture->MoveTo(fit.iX0, fit.iY0);
     }
@@ -140,8 +131,8 @@ void TCtUiLoading::OnUiOpen()
     m_pTipBoard->Create();
     m_pTipBoard->OnTick(1);
 
-    m_pIndicator = NewView(this, static_cast<int>(dScale * 865), static_cast<int>(dScale * 540 + fit.iY0),
-                           214, 26, "uiloadindmov", L + 3);
+    m_pIndicator = CharacterUi::KeyedView(static_cast<int>(dScale * 865), static_cast<int>(dScale * 540 + fit.iY0),
+                                          214, 26, this, "uiloadindmov", L + 3);
     m_iFrame = 0;
 
     Visible(TRUE, TRUE);

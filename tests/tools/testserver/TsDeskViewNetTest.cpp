@@ -233,8 +233,8 @@ TEST_F(DeskNetTest, UnderXAShopSignAndAGroundItemLabelShowTheirBackgroundsWhereT
     // The sign's picture at 0.6 over what lies under it fills its 150 x 24 (the name's own view covers its
     // middle); the label's background (15, 15, 15) at 0.75 fills its 35 x 12 between the letters.
     const uint32_t uUnder = shot.Pixel(sign.X() - 1, sign.Y());
-    const uint32_t uSign = qmtest::BlendColour(kSignColour, uUnder, 0.6f);
-    const uint32_t uLabel = qmtest::BlendColour(0x0F0F0Fu, uUnder, 0.75f);
+    const uint32_t uSign = qmtest::BlendRgb(kSignColour, uUnder, 0.6f);
+    const uint32_t uLabel = qmtest::BlendRgb(0x0F0F0Fu, uUnder, 0.75f);
     const struct
     {
         GUiPoint at;
@@ -248,7 +248,7 @@ TEST_F(DeskNetTest, UnderXAShopSignAndAGroundItemLabelShowTheirBackgroundsWhereT
     for (const auto& p : pixels)
     {
         const uint32_t uGot = shot.Pixel(p.at.X() + p.dx, p.at.Y() + p.dy);
-        EXPECT_TRUE(qmtest::NearColour(p.uWant, uGot))
+        EXPECT_TRUE(qmtest::NearRgb(p.uWant, uGot))
             << p.at.X() + p.dx << "," << p.at.Y() + p.dy << std::hex << " want " << p.uWant << " got " << uGot;
     }
 }

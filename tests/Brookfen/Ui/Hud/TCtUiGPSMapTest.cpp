@@ -640,12 +640,12 @@ TEST(GPSMapUnderX, TheQuarterImageTheOwnMarkAndANoteLandWhereTheyBelong)
 
         // The quarter image at opacity 0.8 fills (896, 18)-(1023, 145).
         const uint32_t uUnder = shot.Pixel(500, 400);
-        const uint32_t uMap = qmtest::BlendColour(kMapColour, uUnder, 0.8f);
+        const uint32_t uMap = qmtest::BlendRgb(kMapColour, uUnder, 0.8f);
         for (auto [x, y] : {std::pair{896, 18}, {1023, 18}, {896, 145}, {1023, 145}, {990, 100}})
-            EXPECT_TRUE(qmtest::NearColour(uMap, shot.Pixel(x, y))) << x << "," << y << std::hex << " "
+            EXPECT_TRUE(qmtest::NearRgb(uMap, shot.Pixel(x, y))) << x << "," << y << std::hex << " "
                                                                   << shot.Pixel(x, y);
         for (auto [x, y] : {std::pair{895, 80}, {900, 150}})
-            EXPECT_FALSE(qmtest::NearColour(uMap, shot.Pixel(x, y))) << x << "," << y;
+            EXPECT_FALSE(qmtest::NearRgb(uMap, shot.Pixel(x, y))) << x << "," << y;
         // The own mark's 8 x 8 at (942, 42) and the note's blue 6 x 6 at (958, 48), each with the map
         // around it.
         const struct
@@ -659,7 +659,7 @@ TEST(GPSMapUnderX, TheQuarterImageTheOwnMarkAndANoteLandWhereTheyBelong)
                 EXPECT_EQ(m.uColour, shot.Pixel(m.iX + dx, m.iY + dy))
                     << m.iX + dx << "," << m.iY + dy << std::hex << " " << shot.Pixel(m.iX + dx, m.iY + dy);
             for (auto [dx, dy] : {std::pair{-1, 0}, {m.iSize, 0}, {0, m.iSize}})
-                EXPECT_TRUE(qmtest::NearColour(uMap, shot.Pixel(m.iX + dx, m.iY + dy)))
+                EXPECT_TRUE(qmtest::NearRgb(uMap, shot.Pixel(m.iX + dx, m.iY + dy)))
                     << m.iX + dx << "," << m.iY + dy;
         }
         // The caption's zoom button hangs on the caption at (82, 2).
