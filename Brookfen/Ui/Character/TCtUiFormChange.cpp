@@ -382,6 +382,7 @@ void TCtUiFormChange::RefreshPreview()
     auto it = m_FormRecords.find(m_iSelectedForm);
     if (m_iSelectedForm > 0)
     {
+        m_pModel->SetPartUpdateFlags(1);
         m_pModel->SetHair(0);
         m_pModel->SetFace(0);
         m_pModel->SetSex(0);
