@@ -86,7 +86,7 @@ BOOL TCtGroupSystem::_Send(GUtMsg* pMsg)
     return pStub && pMsg ? pStub->SendMsg(pMsg, TRUE) : FALSE;
 }
 
-// The avatar's own marker comes with the avatar code; until then the marks have no picture.
+// The leader and member markers over the avatar.
 void TCtGroupSystem::_ShowGroupMark(TCtPlayer* pPlayer, int bLeader)
 {
     if (pPlayer)
