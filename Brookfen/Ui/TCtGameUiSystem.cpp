@@ -225,9 +225,9 @@ TCtUiBase* MakeHouseMain(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiHouseMain>(ui, w, h);
 }
-TCtUiBase* MakeFriendList(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeFriendList(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiFriendList>(ui, w, h);
+    return new (std::nothrow) TCtUiFriendList(650, 400, FALSE, &ui);
 }
 TCtUiBase* MakeSMS(TCtGameUiSystem& ui, int w, int h)
 {

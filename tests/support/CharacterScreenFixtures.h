@@ -63,10 +63,13 @@ class ScreenStageFactory : public NullStageFactory
     }
     TCtItemSystem* CreateItemSystem(TCtClient* p) override { return m_pItems = new TCtItemSystem(p); }
     TCtPKSystem* CreatePKSystem(TCtClient* p) override { return new SentPKSystem(p, m_Sent); }
+    // A friends system when the test gives one; the stage owns it.
+    TCtIMSystem* CreateIMSystem(TCtClient* p) override { return m_MakeIM ? m_MakeIM(p) : nullptr; }
 
     Payloads m_Sent;
     TCtPlayerSystem* m_pPlayers = nullptr;
     TCtItemSystem* m_pItems = nullptr;
+    std::function<TCtIMSystem*(TCtClient*)> m_MakeIM;
 };
 
 class MessageUiSystem : public TCtGameUiSystem

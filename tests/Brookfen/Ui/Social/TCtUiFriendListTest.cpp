@@ -1,0 +1,307 @@
+// The friend list window over the real friends system: lines, fonts and chat icons, scrolling, the unread
+// blink, add and remove by name, the advisor switch and the reset link.
+#include "Brookfen/Ui/Social/TCtUiFriendList.h"
+
+#include "Brookfen/Player/TPrMsg.h"
+#include "Brookfen/Social/TCtIMSystem.h"
+#include "Brookfen/Ui/Social/TCtUiMsgBoard.h"
+#include "KLib/UI/GUiEvent.h"
+#include "KLib/UI/GUiIMEEdit.h"
+#include "KLib/UI/GUiMsgBoardEx.h"
+#include "KLib/UI/GUiSlider.h"
+#include "engine/world/LFnGameWorld.h"
+#include "Brookfen/Client/TCtMain.h"
+#include "support/CharacterScreenFixtures.h"
+#include "support/ChatFixtures.h"
+#include "support/IMFixtures.h"
+#include "support/ImageFixtures.h"
+#include "support/SyncFixtures.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+typedef std::vector<unsigned char> Bytes;
+const int kOwn = 5002;
+
+// The friends system finds the real friend list and common dialog of the UI system.
+class ScreenIMHost : public RecordingIMHost
+{
+  public:
+    TCtUiBase* FindScreen(int iID) override
+    {
+        if ((iID == 52 || iID == 4) && m_pUi)
+            return m_pUi->Get(iID);
+        return RecordingIMHost::FindScreen(iID);
+    }
+    TCtGameUiSystem* m_pUi = nullptr;
+};
+
+class FriendListTest : public qmtest::CharacterScreenTest
+{
+  protected:
+    void BeforeScreens() override
+    {
+        // Three picture rows for the icon and the switch, so their clips can move.
+        m_Folder.Write("uipigp00.bmp", qmtest::SolidBmp(12, 36, 0x00FF00));
+        m_Folder.Write("uigubu10.bmp", qmtest::SolidBmp(20, 42, 0x0000FF));
+        LFnGameWorld world;
+        world.SetObjectID(m_uWorld);
+        world.SetImagePath(m_Folder.Path().c_str());
+        m_pUi->m_Makers[4] = [](TCtGameUiSystem*) -> TCtUiBase* { return new RecordingCommonDialog(); };
+        m_Host.m_pUi = m_pUi.get();
+    }
+    void SetUp() override
+    {
+        m_Factory.m_MakeIM = [this](TCtClient*) { return m_pIM = new TCtIMSystem(&m_App, &m_Host); };
+        CharacterScreenTest::SetUp();
+        m_pStage->Data().m_iOID = kOwn;
+        m_pList = Screen<TCtUiFriendList>(TCTGAMEUISYSTEM_FRIENDLIST);
+        ASSERT_NE(nullptr, m_pList);
+        ASSERT_NE(nullptr, m_pIM);
+        m_pIM->BindScreens();
+        ASSERT_TRUE(m_pIM->IsReady());
+    }
+    void WithFriends(const std::vector<imfix::Friend>& friends)
+    {
+        ASSERT_EQ(1, DeliverLinkPayload(*m_pIM, imfix::FriendList(kOwn, {imfix::Group{1, friends}})));
+        m_pList->ShowUi();
+    }
+    int ShownIcons() const
+    {
+        int n = 0;
+        for (int i = 0; i < TCtUiFriendList::kIconCount; ++i)
+            n += m_pList->GetIcon(i)->IsVisible() ? 1 : 0;
+        return n;
+    }
+    static int ClipRow(GUiView* p)
+    {
+        int iPage = -1, iColumn = -1, iRow = -1;
+        p->GetClip(&iPage, &iColumn, &iRow);
+        return iRow;
+    }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> v;
+        for (const TFriendListEntry& e : m_pList->GetEntries())
+            v.push_back(e.m_sFriendName.c_str());
+        return v;
+    }
+    // A click on the board line that shows the text, as its line view reports it.
+    void PickLine(const char* pText)
+    {
+        GUiMessageBoardEx* pBoard = m_pList->GetBoard();
+        pBoard->OnTick(1);
+        for (int i = 0; i < pBoard->VisibleLines(); ++i)
+            if (GUiTextEx* p = pBoard->LineView(i); p && p->Text() == pText)
+            {
+                p->OnLMouseUp(GUiEvent(GUIEVENT_L_MOUSE_UP));
+                return;
+            }
+        ADD_FAILURE() << "no line " << pText;
+    }
+    RecordingCommonDialog* Dialog() { return Screen<RecordingCommonDialog>(4); }
+    int Type(const char* pName, GUiObject* pButton)
+    {
+        m_pList->GetNameEdit()->Text(pName);
+        return m_pList->OnLClick(pButton);
+    }
+
+    TempFolder m_Folder;
+    LoggingApp m_App;
+    ScreenIMHost m_Host;
+    TCtIMSystem* m_pIM = nullptr;
+    TCtUiFriendList* m_pList = nullptr;
+};
+
+TEST_F(FriendListTest, ScreenFiftyTwoIsTheHiddenWindowAtItsPlace)
+{
+    EXPECT_EQ(650, m_pList->LX());
+    EXPECT_EQ(400, m_pList->LY());
+    EXPECT_EQ(170, m_pList->Width());
+    EXPECT_EQ(214, m_pList->Height());
+    EXPECT_FALSE(m_pList->IsVisible());
+    EXPECT_STREQ("UiFriendList", m_pList->UiName().c_str());
+    EXPECT_EQ(m_pIM, m_pList->GetIMSystem());
+    EXPECT_EQ(-1, m_pList->GetCurIndex());
+}
+
+TEST_F(FriendListTest, OnlineFriendsComeFirstInTheirFontAndEachLineInViewHasAnIcon)
+{
+    WithFriends({{10, "B", 1}, {11, "A", 1}, {12, "C", 0}});
+    EXPECT_TRUE(m_pList->IsVisible());
+    EXPECT_EQ((std::vector<std::string>{"A", "B", "C"}), Names());
+    GUiMessageBoardEx* pBoard = m_pList->GetBoard();
+    std::vector<int> fonts, groups;
+    for (GUiMessageListDataEx* p = pBoard->GetFirstMessageListData(); p; p = pBoard->GetNextMessageListData())
+        if (p->m_pMessage && !p->m_pMessage->IsEmpty())
+            fonts.push_back(p->m_iFontID), groups.push_back(p->m_iGroupID);
+    EXPECT_EQ((std::vector<int>{0, 0, 1}), fonts);
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), groups);
+    EXPECT_EQ(3, ShownIcons());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(m_pList->GetIcon(i)->IsVisible()) << i;
+    EXPECT_FALSE(m_pList->GetSMSButton()->IsVisible()) << "the short message button never shows";
+    EXPECT_EQ(1, m_pList->OnLClick(m_pList->GetIcon(2)));
+    EXPECT_EQ(12, m_pIM->GetWindowPartner(0));
+    EXPECT_EQ(1, m_pList->OnLClick(m_pList->GetIcon(3)));
+    EXPECT_EQ(0, m_pIM->GetWindowPartner(1)) << "an icon past the last line opens nothing";
+}
+
+TEST_F(FriendListTest, TwelveFriendsShowTenIconsThatFollowTheScrolledBoard)
+{
+    std::vector<imfix::Friend> friends;
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i)
+        names.push_back("F" + std::to_string(i));
+    for (int i = 0; i < 12; ++i)
+        friends.push_back({100 + i, names[i].c_str(), 0});
+    WithFriends(friends);
+    GUiMessageBoardEx* pBoard = m_pList->GetBoard();
+    ASSERT_NE(nullptr, pBoard->ScrollBar());
+    auto scrollTo = [&](int iTop) {
+        pBoard->ScrollBar()->CurValue(iTop);
+        pBoard->OnTick(1);
+        m_pList->OnControl(1);
+    };
+    scrollTo(0);
+    EXPECT_EQ(10, ShownIcons());
+    EXPECT_EQ(10, m_pList->GetCurIndex());
+    EXPECT_EQ(1, m_pList->OnLClick(m_pList->GetIcon(0)));
+    EXPECT_EQ(100, m_pIM->GetWindowPartner(0));
+    scrollTo(2);
+    EXPECT_EQ(12, m_pList->GetCurIndex());
+    EXPECT_EQ(10, ShownIcons());
+    EXPECT_EQ(1, m_pList->OnLClick(m_pList->GetIcon(0)));
+    EXPECT_EQ(102, m_pIM->GetWindowPartner(1)) << "after two lines icon 0 stands for the third friend";
+    EXPECT_EQ(1, m_pList->OnLClick(m_pList->GetIcon(9)));
+    EXPECT_EQ(111, m_pIM->GetWindowPartner(2));
+}
+
+TEST_F(FriendListTest, AFriendWithAnUnreadMessageBlinksEveryThirtySteps)
+{
+    FriendInfo a(1, 1, "A", 0), b(2, 1, "B", 1), c(3, 0, "C", 0);
+    m_pList->Visible(TRUE, TRUE);
+    m_pList->RefreshFriendList({&a, &b, &c});
+    m_pList->OnControl(1);
+    EXPECT_EQ(0, ClipRow(m_pList->GetIcon(0)));
+    EXPECT_EQ(2, ClipRow(m_pList->GetIcon(1)));
+    EXPECT_EQ(0, ClipRow(m_pList->GetIcon(2)));
+    m_pList->OnControl(30);
+    EXPECT_EQ(2, ClipRow(m_pList->GetIcon(1))) << "the timer is not below 0 yet";
+    m_pList->OnControl(1);
+    EXPECT_EQ(1, ClipRow(m_pList->GetIcon(1)));
+    m_pList->OnControl(31);
+    EXPECT_EQ(2, ClipRow(m_pList->GetIcon(1)));
+    EXPECT_EQ(0, ClipRow(m_pList->GetIcon(0)));
+    // Hidden, the window does not blink.
+    m_pList->Visible(FALSE, TRUE);
+    m_pList->OnControl(100);
+    EXPECT_EQ(2, ClipRow(m_pList->GetIcon(1)));
+}
+
+TEST_F(FriendListTest, AddSendsOnlyForANewNameAndPostsTheInvitation)
+{
+    WithFriends({{10, "Ann", 1}});
+    EXPECT_EQ(1, Type("", m_pList->GetAddButton()));
+    EXPECT_TRUE(m_Host.SentOf(651).empty());
+    EXPECT_EQ(1, Type("Ann", m_pList->GetAddButton()));
+    EXPECT_TRUE(m_Host.SentOf(651).empty());
+    ASSERT_EQ(1u, Dialog()->m_Texts.size());
+    EXPECT_EQ("the person is already in the list !", Dialog()->m_Texts[0]);
+    EXPECT_EQ(nullptr, Dialog()->m_pHeld);
+    EXPECT_TRUE(m_pList->GetNameEdit()->Text().IsEmpty());
+
+    m_pUi->m_Messages.clear();
+    EXPECT_EQ(1, Type("Bo", m_pList->GetAddButton()));
+    ASSERT_EQ(1u, m_Host.SentOf(651).size());
+    EXPECT_EQ(BitPacker()
+                  .PutTypeID(651)
+                  .Put(kOwn, 32)
+                  .Put(1, 32)
+                  .Put(1, 1)
+                  .PutString("Bo")
+                  .PutString("")
+                  .LinkPayload(),
+              m_Host.SentOf(651)[0]);
+    ASSERT_EQ(1u, m_pUi->m_Messages.size());
+    EXPECT_EQ("0 " + std::string(SystemText("邀請 ").c_str()) + "Bo" +
+                  SystemText(" 成為?的好友中，請等候對方的回應。").c_str(),
+              m_pUi->m_Messages[0]);
+    EXPECT_TRUE(m_pList->GetNameEdit()->Text().IsEmpty());
+}
+
+TEST_F(FriendListTest, RemoveTakesThePickedFriendsOwnNameEvenAfterAWrappedLine)
+{
+    const std::string sLong(30, 'x');
+    WithFriends({{10, "Bo", 1}, {11, sLong.c_str(), 1}});
+    ASSERT_EQ((std::vector<std::string>{sLong, "Bo"}), Names());
+    m_pUi->m_Messages.clear();
+    EXPECT_EQ(1, Type("", m_pList->GetRemoveButton()));
+    EXPECT_TRUE(m_Host.SentOf(657).empty());
+    PickLine("Bo");
+    EXPECT_EQ(1, m_pList->OnLClick(m_pList->GetRemoveButton()));
+    ASSERT_EQ(1u, m_Host.SentOf(657).size());
+    EXPECT_EQ(BitPacker().PutTypeID(657).Put(kOwn, 32).Put(1, 32).Put(1, 1).PutString("Bo").LinkPayload(),
+              m_Host.SentOf(657)[0]);
+    EXPECT_EQ((std::vector<std::string>{"0 Remove friend :Bo"}), m_pUi->m_Messages);
+    EXPECT_STREQ("Bo", m_pUi->GetMessageBoard()->GetTargetName().c_str()) << "the pick also sets the whisper";
+    EXPECT_TRUE(m_pList->GetNameEdit()->Text().IsEmpty());
+}
+
+TEST_F(FriendListTest, EachAdvisorClickFlipsTheSwitchAndSendsTheNewBitOnce)
+{
+    m_pList->Visible(TRUE, TRUE);
+    for (int iExpected : {1, 0, 1})
+    {
+        SCOPED_TRACE(iExpected);
+        m_Factory.m_Sent.clear();
+        EXPECT_EQ(1, m_pList->OnLClick(m_pList->GetCommendSwitch()));
+        EXPECT_EQ(iExpected, m_pList->GetCommend());
+        EXPECT_EQ(iExpected ? 2 : 0, ClipRow(m_pList->GetCommendSwitch()));
+        TPrMsgSetCommend expected;
+        expected.m_iCommend = iExpected;
+        EXPECT_EQ((qmtest::Payloads{WriteLinkPayload(expected)}), m_Factory.m_Sent);
+    }
+    // The pointer entering the switch shows the on frame, whatever the state.
+    m_pList->SetCommend(0);
+    EXPECT_EQ(1, m_pList->OnEvent(m_pList->GetCommendSwitch(), GUiEvent(GUIEVENT_MOUSE_IN)));
+    EXPECT_EQ(2, ClipRow(m_pList->GetCommendSwitch()));
+}
+
+TEST_F(FriendListTest, AfterAResetAddRemoveAndIconsDoNothingUntilTheNextOpen)
+{
+    WithFriends({{10, "Ann", 1}});
+    m_pList->ResetUI();
+    EXPECT_EQ(nullptr, m_pList->GetIMSystem());
+    Type("Bo", m_pList->GetAddButton());
+    Type("Ann", m_pList->GetRemoveButton());
+    m_pList->OnLClick(m_pList->GetIcon(0));
+    EXPECT_TRUE(m_Host.SentOf(651).empty());
+    EXPECT_TRUE(m_Host.SentOf(657).empty());
+    EXPECT_EQ(0, m_pIM->GetWindowPartner(0));
+    m_pList->CloseUi();
+    m_pList->ShowUi();
+    EXPECT_EQ(m_pIM, m_pList->GetIMSystem());
+    Type("Bo", m_pList->GetAddButton());
+    EXPECT_EQ(1u, m_Host.SentOf(651).size());
+}
+
+TEST_F(FriendListTest, SearchTogglesTheSearchScreen)
+{
+    m_pList->Visible(TRUE, TRUE);
+    TCtUiBase* pSearch = m_pUi->Get(31);
+    if (!pSearch)
+        GTEST_SKIP() << "no search screen";
+    EXPECT_EQ(1, m_pList->OnLClick(m_pList->GetSearchButton()));
+    EXPECT_TRUE(pSearch->IsVisible());
+    EXPECT_EQ(1, m_pList->OnLClick(m_pList->GetSearchButton()));
+    EXPECT_FALSE(pSearch->IsVisible());
+    EXPECT_EQ(1, m_pList->OnLClick(m_pList->GetCloseButton()));
+    EXPECT_FALSE(m_pList->IsVisible());
+}
+} // namespace
