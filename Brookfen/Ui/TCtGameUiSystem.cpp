@@ -229,9 +229,9 @@ TCtUiBase* MakeFriendList(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiFriendList(650, 400, FALSE, &ui);
 }
-TCtUiBase* MakeSMS(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeSMS(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiSMS>(ui, w, h);
+    return new (std::nothrow) TCtUiSMS(440, 420, FALSE, &ui);
 }
 // Windows 53 to 56 open one below the other, 10 pixels apart.
 template <int N> TCtUiBase* MakeIMBasicWin(TCtGameUiSystem& ui, int, int)

@@ -477,7 +477,7 @@ TEST_F(IMSystemTest, SmsResultReachesOnlyAVisibleWindow)
     Bind();
     ASSERT_EQ(1, Deliver(BitPacker().PutTypeID(699).Put(0, 32).Put(2, 32).LinkPayload()));
     EXPECT_TRUE(m_Host.m_SMS.m_Results.empty());
-    m_Host.m_SMS.ShowUi();
+    m_Host.m_SMS.Visible(TRUE, TRUE);
     ASSERT_EQ(1, Deliver(BitPacker().PutTypeID(699).Put(0, 32).Put(2, 32).LinkPayload()));
     EXPECT_EQ(std::vector<int>{2}, m_Host.m_SMS.m_Results);
 }

@@ -1,10 +1,14 @@
-// The friend list window over the real friends system: lines, fonts and chat icons, scrolling, the unread
-// blink, add and remove by name, the advisor switch and the reset link.
+// The friend list window and the short message window over the real friends system: lines, fonts and chat
+// icons, scrolling, the unread blink, add and remove by name, the advisor switch and the reset link; what a
+// short message sends and how long its result stays.
 #include "Brookfen/Ui/Social/TCtUiFriendList.h"
 
 #include "Brookfen/Player/TPrMsg.h"
 #include "Brookfen/Social/TCtIMSystem.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBoard.h"
+#include "Brookfen/Ui/Social/TCtUiSMS.h"
+#include "KLib/UI/GUiEdit.h"
+#include "KLib/UI/GUiUltraEdit.h"
 #include "KLib/UI/GUiEvent.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
@@ -28,13 +32,13 @@ namespace
 typedef std::vector<unsigned char> Bytes;
 const int kOwn = 5002;
 
-// The friends system finds the real friend list and common dialog of the UI system.
+// The friends system finds the real friend list, common dialog and short message window of the UI system.
 class ScreenIMHost : public RecordingIMHost
 {
   public:
     TCtUiBase* FindScreen(int iID) override
     {
-        if ((iID == 52 || iID == 4) && m_pUi)
+        if ((iID == 52 || iID == 4 || iID == 74) && m_pUi)
             return m_pUi->Get(iID);
         return RecordingIMHost::FindScreen(iID);
     }
@@ -303,5 +307,116 @@ TEST_F(FriendListTest, SearchTogglesTheSearchScreen)
     EXPECT_FALSE(pSearch->IsVisible());
     EXPECT_EQ(1, m_pList->OnLClick(m_pList->GetCloseButton()));
     EXPECT_FALSE(m_pList->IsVisible());
+}
+
+class SMSTest : public FriendListTest
+{
+  protected:
+    void SetUp() override
+    {
+        FriendListTest::SetUp();
+        m_pSMS = Screen<TCtUiSMS>(TCTGAMEUISYSTEM_SMS);
+        ASSERT_NE(nullptr, m_pSMS);
+        m_pSMS->Visible(TRUE, TRUE);
+    }
+    int Send(const char* pNumber, const std::vector<std::string>& lines)
+    {
+        m_pSMS->GetNumberEdit()->Text(pNumber);
+        for (int i = 0; i < TCtUiSMS::kMessageLines; ++i)
+            m_pSMS->GetMessageEdit()->Line(i)->Text(i < (int)lines.size() ? lines[i].c_str() : "");
+        return m_pSMS->OnLClick(m_pSMS->GetConfirmButton());
+    }
+    static Bytes Sms(const char* pNumber, const std::string& sText)
+    {
+        return BitPacker().PutTypeID(698).Put(0, 32).Put(0, 32).PutString(pNumber).PutString(sText.c_str()).LinkPayload();
+    }
+    int Result(int iCode)
+    {
+        return DeliverLinkPayload(*m_pIM, BitPacker().PutTypeID(699).Put(0, 32).Put((uint32_t)iCode, 32).LinkPayload());
+    }
+    std::string Status() const { return m_pSMS->GetStatus()->Text().c_str(); }
+
+    TCtUiSMS* m_pSMS = nullptr;
+};
+
+TEST_F(SMSTest, ScreenSeventyFourIsTheWindowWithItsHiddenScrollBar)
+{
+    EXPECT_EQ(440, m_pSMS->LX());
+    EXPECT_EQ(420, m_pSMS->LY());
+    EXPECT_EQ(314, m_pSMS->Width());
+    EXPECT_EQ(136, m_pSMS->Height());
+    EXPECT_STREQ("UiSMS", m_pSMS->UiName().c_str());
+    EXPECT_EQ(m_pIM, m_pSMS->GetIMSystem());
+    EXPECT_EQ("Need game points", Status());
+    EXPECT_EQ(17, m_pSMS->GetStatus()->LX());
+    EXPECT_EQ(104, m_pSMS->GetStatus()->LY());
+    ASSERT_NE(nullptr, m_pSMS->GetMessageEdit()->ScrollBar());
+    EXPECT_FALSE(m_pSMS->GetMessageEdit()->ScrollBar()->IsVisible());
+    EXPECT_TRUE(m_pSMS->GetNumberEdit()->IsTypeNumberOnly());
+    EXPECT_EQ(22, m_pSMS->GetNumberEdit()->MaxStringByte());
+    EXPECT_EQ(1, m_pSMS->OnLClick(m_pSMS->GetCancelButton()));
+    EXPECT_FALSE(m_pSMS->IsVisible());
+}
+
+TEST_F(SMSTest, TheMessageIsTheFourLinesJoinedAndNeedsANumberAndText)
+{
+    const int n = m_pSMS->GetMessageEdit()->MaxBytesPerLine();
+    ASSERT_GT(n, 0);
+    const std::string a(n, 'a'), b(n, 'b'), c(n, 'c'), d(n, 'd');
+    struct Case
+    {
+        const char* pNumber;
+        std::vector<std::string> lines;
+        bool bSent;
+        std::string sSent;
+    } cases[] = {
+        {"", {"abc"}, false, ""},
+        {"0912", {}, false, ""},
+        {"0912", {"", "", "", "abc"}, true, "abc"},
+        {"0912", {a, b, c, d}, true, a + b + c + d},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.sSent);
+        m_Host.m_Sent.clear();
+        EXPECT_EQ(1, Send(k.pNumber, k.lines));
+        if (k.bSent)
+            EXPECT_EQ((std::vector<Bytes>{Sms(k.pNumber, k.sSent)}), m_Host.SentOf(698));
+        else
+            EXPECT_TRUE(m_Host.SentOf(698).empty());
+    }
+    EXPECT_STREQ("0912", m_pSMS->GetNumberEdit()->Text().c_str()) << "the edits are kept after sending";
+    m_pSMS->SetIMSystem(nullptr);
+    m_Host.m_Sent.clear();
+    Send("0912", {"abc"});
+    EXPECT_TRUE(m_Host.m_Sent.empty());
+}
+
+TEST_F(SMSTest, AResultStaysFor149VisibleUpdatesAndUnknownCodesChangeNothing)
+{
+    ASSERT_EQ(1, Result(2));
+    EXPECT_EQ("Need points", Status());
+    for (int i = 0; i < 100; ++i)
+        m_pSMS->OnControl(7);
+    m_pSMS->Visible(FALSE, TRUE);
+    for (int i = 0; i < 500; ++i)
+        m_pSMS->OnControl(1);
+    EXPECT_EQ(50, m_pSMS->GetResultTimer()) << "hidden, the countdown waits";
+    m_pSMS->Visible(TRUE, TRUE);
+    for (int i = 0; i < 48; ++i)
+        m_pSMS->OnControl(1);
+    EXPECT_EQ("Need points", Status());
+    m_pSMS->OnControl(1);
+    EXPECT_EQ("Need game points", Status());
+    EXPECT_EQ(0, m_pSMS->GetResultTimer());
+
+    ASSERT_EQ(1, Result(4));
+    EXPECT_EQ("Need game points", Status());
+    EXPECT_EQ(0, m_pSMS->GetResultTimer());
+    ASSERT_EQ(1, Result(0));
+    EXPECT_EQ("Success", Status());
+    m_pSMS->Visible(FALSE, TRUE);
+    ASSERT_EQ(1, Result(3));
+    EXPECT_EQ("Success", Status()) << "a hidden window hears no result";
 }
 } // namespace
