@@ -1,14 +1,16 @@
 // The friend list window and the short message window over the real friends system: lines, fonts and chat
 // icons, scrolling, the unread blink, add and remove by name, the advisor switch and the reset link; what a
-// short message sends and how long its result stays.
+// short message sends and how long its result stays; the advisor search's cool-down, request and lists.
 #include "Brookfen/Ui/Social/TCtUiFriendList.h"
 
 #include "Brookfen/Player/TPrMsg.h"
 #include "Brookfen/Social/TCtIMSystem.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBoard.h"
+#include "Brookfen/Ui/Social/TCtUiOldPlayerList.h"
 #include "Brookfen/Ui/Social/TCtUiSMS.h"
 #include "KLib/UI/GUiEdit.h"
 #include "KLib/UI/GUiUltraEdit.h"
+#include "KLib/Utility/GUtTable.h"
 #include "KLib/UI/GUiEvent.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
@@ -20,10 +22,12 @@
 #include "support/IMFixtures.h"
 #include "support/ImageFixtures.h"
 #include "support/SyncFixtures.h"
+#include "support/TableFixtures.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -299,8 +303,7 @@ TEST_F(FriendListTest, SearchTogglesTheSearchScreen)
 {
     m_pList->Visible(TRUE, TRUE);
     TCtUiBase* pSearch = m_pUi->Get(31);
-    if (!pSearch)
-        GTEST_SKIP() << "no search screen";
+    ASSERT_NE(nullptr, pSearch);
     EXPECT_EQ(1, m_pList->OnLClick(m_pList->GetSearchButton()));
     EXPECT_TRUE(pSearch->IsVisible());
     EXPECT_EQ(1, m_pList->OnLClick(m_pList->GetSearchButton()));
@@ -418,5 +421,245 @@ TEST_F(SMSTest, AResultStaysFor149VisibleUpdatesAndUnknownCodesChangeNothing)
     m_pSMS->Visible(FALSE, TRUE);
     ASSERT_EQ(1, Result(3));
     EXPECT_EQ("Success", Status()) << "a hidden window hears no result";
+}
+
+class OldPlayerSearchTest : public FriendListTest
+{
+  protected:
+    void SetUp() override
+    {
+        FriendListTest::SetUp();
+        m_pSearch = Screen<TCtUiSearchOldPlayer>(TCTGAMEUISYSTEM_SEARCH_OLDPLAYER);
+        m_pResult = Screen<TCtUiOldPlayerList>(TCTGAMEUISYSTEM_OLDPLAYERLIST);
+        m_pFail = Screen<TCtUiSearchOldPlayerFail>(TCTGAMEUISYSTEM_SEARCH_OLDPLAYER_FAIL);
+        ASSERT_NE(nullptr, m_pSearch);
+        ASSERT_NE(nullptr, m_pResult);
+        ASSERT_NE(nullptr, m_pFail);
+    }
+    void TearDown() override
+    {
+        for (int i : m_Strings)
+            g_GameStringTable.DeleteEntry(i);
+        FriendListTest::TearDown();
+    }
+    // The table's rows for these ids; rows loaded before under the same ids go first.
+    void Strings(const std::vector<std::string>& cells)
+    {
+        for (size_t i = 0; i < cells.size(); i += 2)
+            g_GameStringTable.DeleteEntry(std::stoi(cells[i]));
+        std::unique_ptr<GUtTableListData> pRows(
+            qmtest::MakeTable(0, {static_cast<int>(cells.size()) / 2, 2}, cells));
+        ASSERT_TRUE(g_GameStringTable.LoadTable(pRows.get()));
+        for (size_t i = 0; i < cells.size(); i += 2)
+            m_Strings.push_back(std::stoi(cells[i]));
+    }
+    static Bytes Find(int iKind, int iOption, int iFrom, int iTo)
+    {
+        TPrMsgFindOldPlayerCondition m;
+        m.m_iOID = kOwn;
+        m.m_iSearchKind = iKind;
+        m.m_iSearchOption = iOption;
+        m.m_iMinLevel = iFrom;
+        m.m_iMaxLevel = iTo;
+        return WriteLinkPayload(m);
+    }
+    // Ten players whatever the count says, each array exactly ten long.
+    struct Answer
+    {
+        std::vector<int> ids{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        std::vector<GUtString> names{"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"};
+        std::vector<int> levels{50, 51, 52, 53, 54, 55, 56, 57, 58, 59};
+        std::vector<int> jobs{0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
+    };
+    void Show(int iCount)
+    {
+        const Answer a;
+        m_pResult->ShowOldPlayers(iCount, a.ids.data(), a.names.data(), a.levels.data(), a.jobs.data());
+    }
+    int ShownRows() const
+    {
+        int n = 0;
+        for (int i = 0; i < TCtUiOldPlayerList::kRows; ++i)
+            n += m_pResult->GetName(i)->IsVisible() && m_pResult->GetPick(i)->IsVisible() ? 1 : 0;
+        return n;
+    }
+
+    TCtUiSearchOldPlayer* m_pSearch = nullptr;
+    TCtUiOldPlayerList* m_pResult = nullptr;
+    TCtUiSearchOldPlayerFail* m_pFail = nullptr;
+    std::vector<int> m_Strings;
+};
+
+TEST_F(OldPlayerSearchTest, TheThreeScreensAreCentredAndHidden)
+{
+    struct Case
+    {
+        TCtUiBase* p;
+        const char* pName;
+    } cases[] = {{m_pResult, "UI_OLDPLAYERLIST"},
+                 {m_pSearch, "UI_FINDOLDERPLAYERCONDITION"},
+                 {m_pFail, "UI_FINDOLDERPLAYER_FAIL"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pName);
+        EXPECT_EQ((1024 - 284) / 2, c.p->LX());
+        EXPECT_EQ((768 - 194) / 2, c.p->LY());
+        EXPECT_EQ(284, c.p->Width());
+        EXPECT_EQ(194, c.p->Height());
+        EXPECT_FALSE(c.p->IsVisible());
+        EXPECT_STREQ(c.pName, c.p->UiName().c_str());
+    }
+    EXPECT_EQ(3600, m_pSearch->GetCoolDownSteps());
+    EXPECT_EQ(1, m_pSearch->GetFirstChoice());
+    EXPECT_EQ(0, m_pSearch->GetSecondChoice());
+}
+
+TEST_F(OldPlayerSearchTest, TwoQuickSearchesPassAndTheThirdWaitsUntilTheCoolDownHasRun)
+{
+    for (const bool bTable : {false, true})
+    {
+        SCOPED_TRACE(bTable);
+        TCtUiSearchOldPlayer search(m_pUi.get());
+        if (bTable)
+            Strings({"579", "%s seconds"}); // a conversion the call does not take: the default stands
+        m_Factory.m_Sent.clear();
+        m_pUi->m_Messages.clear();
+        search.Visible(TRUE, TRUE);
+        search.Search(1);
+        EXPECT_FALSE(search.IsVisible());
+        search.Search(1);
+        EXPECT_EQ(2u, m_Factory.m_Sent.size());
+        search.OnControl(30);
+        search.Visible(TRUE, TRUE);
+        search.Search(1);
+        EXPECT_EQ(2u, m_Factory.m_Sent.size());
+        EXPECT_TRUE(search.IsVisible()) << "a refused search leaves the window as it is";
+        EXPECT_EQ((std::vector<std::string>{"3 Please search 119 seconds later."}), m_pUi->m_Messages);
+        search.OnControl(3569);
+        search.Search(0);
+        EXPECT_EQ(2u, m_Factory.m_Sent.size());
+        search.OnControl(1);
+        search.Search(1);
+        EXPECT_EQ((qmtest::Payloads{Find(1, 0, 50, 100), Find(1, 0, 50, 100), Find(1, 0, 50, 100)}),
+                  m_Factory.m_Sent);
+        EXPECT_EQ(1, search.GetSearchCount()) << "after the cool-down the count starts again";
+    }
+    Strings({"579", "Wait %d s"});
+    TCtUiSearchOldPlayer search(m_pUi.get());
+    search.Search(1);
+    search.Search(1);
+    m_pUi->m_Messages.clear();
+    search.Search(1);
+    EXPECT_EQ((std::vector<std::string>{"3 Wait 120 s"}), m_pUi->m_Messages);
+}
+
+TEST_F(OldPlayerSearchTest, TheConditionsGoOutWithTheLevelsInOrder)
+{
+    m_pSearch->Visible(TRUE, TRUE);
+    EXPECT_EQ(1, m_pSearch->OnLClick(m_pSearch->GetFirstRadio(0)));
+    EXPECT_EQ(1, m_pSearch->OnLClick(m_pSearch->GetSecondRadio(3)));
+    EXPECT_EQ(0, m_pSearch->GetFirstChoice());
+    EXPECT_EQ(3, m_pSearch->GetSecondChoice());
+    EXPECT_EQ(2, ClipRow(m_pSearch->GetSecondRadio(3)));
+    EXPECT_EQ(0, ClipRow(m_pSearch->GetSecondRadio(0)));
+    m_pSearch->GetLevelEdit(0)->Text("99");
+    m_pSearch->GetLevelEdit(1)->Text("50");
+    EXPECT_EQ(1, m_pSearch->OnLClick(m_pSearch->GetSearchButton(0)));
+    m_pSearch->OnControl(3600);
+    m_pSearch->GetLevelEdit(0)->Text("");
+    m_pSearch->GetLevelEdit(1)->Text("7");
+    EXPECT_EQ(1, m_pSearch->OnLClick(m_pSearch->GetSearchButton(0)));
+    EXPECT_EQ((qmtest::Payloads{Find(0, 3, 50, 99), Find(0, 3, 0, 7)}), m_Factory.m_Sent);
+    EXPECT_EQ(0, m_pSearch->OnLClick(m_pSearch->GetHint()));
+}
+
+TEST_F(OldPlayerSearchTest, TheHintShowsOnlyOverTheSearchButtons)
+{
+    Strings({"576", "With conditions", "577", "Default"});
+    m_pSearch->Visible(TRUE, TRUE);
+    EXPECT_EQ(1, m_pSearch->OnMouseIn(m_pSearch->GetSearchButton(1)));
+    EXPECT_STREQ("Default", m_pSearch->GetHint()->Text().c_str());
+    EXPECT_TRUE(m_pSearch->GetHint()->IsVisible());
+    EXPECT_EQ(1, m_pSearch->OnMouseOut(m_pSearch->GetSearchButton(1)));
+    EXPECT_FALSE(m_pSearch->GetHint()->IsVisible());
+    EXPECT_EQ(0, m_pSearch->OnMouseIn(m_pSearch->GetCloseButton()));
+}
+
+TEST_F(OldPlayerSearchTest, AListShowsAtMostTenRowsAndHidesTheRest)
+{
+    Strings({"755", "Novice", "756", "Fighter"});
+    Show(15);
+    EXPECT_TRUE(m_pResult->IsVisible());
+    EXPECT_EQ(10, ShownRows());
+    EXPECT_STREQ("P10", m_pResult->GetName(9)->Text().c_str());
+    EXPECT_EQ(10, m_pResult->GetRowOID(9));
+    Show(3);
+    EXPECT_EQ(3, ShownRows());
+    EXPECT_STREQ("P3", m_pResult->GetName(2)->Text().c_str());
+    EXPECT_STREQ("52", m_pResult->GetLevel(2)->Text().c_str());
+    EXPECT_STREQ("Novice", m_pResult->GetJob(2)->Text().c_str());
+    EXPECT_STREQ("Fighter", m_pResult->GetJob(1)->Text().c_str());
+    for (int i = 3; i < 10; ++i)
+        EXPECT_FALSE(m_pResult->GetLevel(i)->IsVisible()) << i;
+    EXPECT_FALSE(m_pResult->GetResultName()->IsVisible());
+    EXPECT_FALSE(m_pResult->GetChatButton()->IsVisible());
+    Show(-4);
+    EXPECT_EQ(0, ShownRows());
+}
+
+TEST_F(OldPlayerSearchTest, PickingAPlayerAsksHimAndHidingTheListClearsIt)
+{
+    Show(3);
+    EXPECT_EQ(1, m_pResult->OnLClick(m_pResult->GetPick(0)));
+    ASSERT_EQ(1u, m_Host.SentOf(651).size());
+    EXPECT_EQ(BitPacker().PutTypeID(651).Put(kOwn, 32).Put(1, 32).Put(1, 1).PutString("P1").PutString("").LinkPayload(),
+              m_Host.SentOf(651)[0]);
+    EXPECT_EQ(1, m_pResult->GetPickedOID());
+    EXPECT_STREQ("P1", m_pResult->GetResultName()->Text().c_str());
+    EXPECT_TRUE(m_pResult->GetResultName()->IsVisible());
+    EXPECT_TRUE(m_pResult->GetChatButton()->IsVisible());
+    EXPECT_EQ(0, ShownRows());
+    EXPECT_FALSE(m_pResult->GetHeader(0)->IsVisible());
+
+    EXPECT_EQ(1, m_pResult->OnLClick(m_pResult->GetFriendListButton()));
+    EXPECT_TRUE(m_pList->IsVisible());
+    EXPECT_EQ(1, m_pResult->OnLClick(m_pResult->GetCloseButton()));
+    EXPECT_FALSE(m_pResult->IsVisible());
+    EXPECT_EQ(0, m_pResult->GetPickedOID());
+    for (int i = 0; i < 10; ++i)
+    {
+        EXPECT_EQ(0, m_pResult->GetRowOID(i));
+        EXPECT_TRUE(m_pResult->GetName(i)->Text().IsEmpty());
+        EXPECT_TRUE(m_pResult->GetLevel(i)->Text().IsEmpty());
+        EXPECT_TRUE(m_pResult->GetJob(i)->Text().IsEmpty());
+    }
+    EXPECT_TRUE(m_pResult->GetResultName()->Text().IsEmpty());
+}
+
+TEST_F(OldPlayerSearchTest, TheAnswerFillsTheListOrShowsTheNotice)
+{
+    TPrMsgOldPlayerDataList answer;
+    answer.m_iCount = 2;
+    answer.m_aiOID[0] = 7, answer.m_aiOID[1] = 8;
+    answer.m_asName[0] = "Ann", answer.m_asName[1] = "Bo";
+    m_Factory.m_pPlayers->OnOldPlayerDataList(&answer, GUtMsgSource());
+    EXPECT_TRUE(m_pResult->IsVisible());
+    EXPECT_EQ(2, ShownRows());
+    EXPECT_EQ(8, m_pResult->GetRowOID(1));
+
+    TPrMsgOldPlayerDataList none;
+    m_Factory.m_pPlayers->OnOldPlayerDataList(&none, GUtMsgSource());
+    EXPECT_TRUE(m_pFail->IsVisible());
+    // The notice's default search goes through the same cool-down.
+    m_pSearch->Search(1);
+    m_pSearch->Search(1);
+    m_Factory.m_Sent.clear();
+    EXPECT_EQ(1, m_pFail->OnLClick(m_pFail->GetDefaultButton()));
+    EXPECT_FALSE(m_pFail->IsVisible());
+    EXPECT_TRUE(m_Factory.m_Sent.empty());
+    m_pFail->Visible(TRUE, TRUE);
+    EXPECT_EQ(1, m_pFail->OnLClick(m_pFail->GetChangeButton()));
+    EXPECT_FALSE(m_pFail->IsVisible());
+    EXPECT_TRUE(m_pSearch->IsVisible());
 }
 } // namespace
