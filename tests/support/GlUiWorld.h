@@ -21,6 +21,19 @@
 
 namespace qmtest
 {
+// A picture's colour drawn at 0.8 opacity over the background pixel, each channel within 4 (all 0xRRGGBB).
+inline bool BlendedAt80(uint32_t uShot, uint32_t uRgb, uint32_t uBack)
+{
+    for (int s = 0; s < 24; s += 8)
+    {
+        const int c = (int)((uRgb >> s) & 0xFF), b = (int)((uBack >> s) & 0xFF), v = (int)((uShot >> s) & 0xFF);
+        const int d = v - (c * 8 + b * 2) / 10;
+        if (d > 4 || d < -4)
+            return false;
+    }
+    return true;
+}
+
 // A game world's back buffer as a PNG file, read back; empty when it cannot be had.
 inline PngImage ScreenshotOfWorld(uint32_t uWorld, const std::string& sPath)
 {

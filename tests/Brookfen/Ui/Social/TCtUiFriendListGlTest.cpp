@@ -40,18 +40,6 @@ bool Near(uint32_t u, uint32_t uRgb, int iTolerance)
     return true;
 }
 
-// The background picture at 0.8 opacity over the clear colour, each channel within 4.
-bool Background(uint32_t u, uint32_t uClear)
-{
-    for (int s = 0; s < 24; s += 8)
-    {
-        const int c = (int)((kBack >> s) & 0xFF), b = (int)((uClear >> s) & 0xFF), v = (int)((u >> s) & 0xFF);
-        if (std::abs(v - (c * 8 + b * 2) / 10) > 4)
-            return false;
-    }
-    return true;
-}
-
 class FriendListUnderX : public ::testing::Test
 {
   protected:
@@ -114,7 +102,7 @@ TEST_F(FriendListUnderX, ThreeFriendsDrawThreeIconsBesideTheirLinesOnTheBackgrou
     qmtest::PngImage shot = m_Gl.Screenshot(folder / "friends.png");
     ASSERT_EQ(kWidth, shot.iWidth) << shot.sError;
     const uint32_t uClear = shot.Pixel(100, 100);
-    auto back = [&](int x, int y) { return Background(shot.Pixel(x, y), uClear); };
+    auto back = [&](int x, int y) { return qmtest::BlendedAt80(shot.Pixel(x, y), kBack, uClear); };
     EXPECT_TRUE(back(651, 401)) << std::hex << shot.Pixel(651, 401);
     EXPECT_TRUE(back(819, 613)) << std::hex << shot.Pixel(819, 613);
     EXPECT_FALSE(back(649, 401));
