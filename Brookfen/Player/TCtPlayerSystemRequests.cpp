@@ -9,6 +9,7 @@
 #include "Brookfen/Ui/Character/TCtUiFormChange.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Hud/TCtUiRobotFunctionBar.h"
+#include "Brookfen/Ui/Social/TCtUiOldPlayerList.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtLog.h"
 
@@ -34,8 +35,11 @@ void TCtPlayerSystem::_UpdateLimitGauge(TCtUiBase* pGauge)
     if (auto* p = dynamic_cast<TCtUiLimitGauge*>(pGauge))
         p->UpdateGauge();
 }
-void TCtPlayerSystem::_SetOldPlayerList(TCtUiBase*, int, const int*, const GUtString*, const int*, const int*)
+void TCtPlayerSystem::_SetOldPlayerList(TCtUiBase* pList, int iCount, const int* piOID, const GUtString* psName,
+                                        const int* piLevel, const int* piJob)
 {
+    if (auto* p = dynamic_cast<TCtUiOldPlayerList*>(pList))
+        p->ShowOldPlayers(iCount, piOID, psName, piLevel, piJob);
 }
 void TCtPlayerSystem::_ShowTextDialog(const GUtString&, TCtUiCBInterFace*, BOOL, const GUtString&, int) {}
 void TCtPlayerSystem::_OpenMoneyBank(TCtUiBase*, const GUtString&) {}

@@ -35,6 +35,7 @@
 #include "Brookfen/Ui/Social/TCtUiChannelSwitch.h"
 #include "Brookfen/Ui/Social/TCtUiIMBasicWin.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
+#include "Brookfen/Ui/Social/TCtUiOldPlayerList.h"
 #include "Brookfen/Ui/Social/TCtUiSMS.h"
 #include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Item/TCtUiItemDoc.h"
@@ -96,10 +97,15 @@ TCtUiBase* MakeDeskView(TCtGameUiSystem& ui, int iWidth, int iHeight)
         TCtUiDeskView(0, 0, iWidth, iHeight, GUtString(""), kColorKey, FALSE, TRUE, &ui);
 }
 
-// The screens not built yet take their own class with neutral answers, hidden.
-template <class T> TCtUiBase* MakeStandIn(TCtGameUiSystem& ui, int, int)
+// A screen built on the UI root alone.
+template <class T> TCtUiBase* MakeScreen(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) T(&ui);
+}
+// The screens not built yet take their own class with neutral answers, hidden.
+template <class T> TCtUiBase* MakeStandIn(TCtGameUiSystem& ui, int w, int h)
+{
+    return MakeScreen<T>(ui, w, h);
 }
 
 TCtUiBase* MakeAutoGM(TCtGameUiSystem& ui, int, int)
@@ -238,13 +244,13 @@ TCtUiBase* MakeHouseMain(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiHouseMain>(ui, w, h);
 }
-TCtUiBase* MakeFriendList(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeFriendList(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiFriendList>(ui, w, h);
+    return new (std::nothrow) TCtUiFriendList(650, 400, FALSE, &ui);
 }
-TCtUiBase* MakeSMS(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeSMS(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiSMS>(ui, w, h);
+    return new (std::nothrow) TCtUiSMS(440, 420, FALSE, &ui);
 }
 // Windows 53 to 56 open one below the other, 10 pixels apart.
 template <int N> TCtUiBase* MakeIMBasicWin(TCtGameUiSystem& ui, int, int)
@@ -505,9 +511,11 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      "UI_ROBOTFUNCTIONBAR", false, MakeRobotFunctionBar},
     {"TCtUiAutoGM", "TCtUiAutoGM", "UI_AUTOGM", false, MakeAutoGM},
     {"TCtUiGameSystem", "TCtUiGameSystem( this )", "UI_GAMESYSTEM", false, MakeGameSystem},
-    {"TCtUiOldPlayerList", "TCtUiOldPlayerList", "UI_OLDPLAYERLIST", false, nullptr},
-    {"TCtUiSearchOldPlayer", "TCtUiSearchOldPlayer", "UI_FINDOLDERPLAYERCONDITION", false, nullptr},
-    {"TCtUiSearchOldPlayerFail", "TCtUiSearchOldPlayerFail", "UI_FINDOLDERPLAYER_FAIL", false, nullptr},
+    {"TCtUiOldPlayerList", "TCtUiOldPlayerList", "UI_OLDPLAYERLIST", false, MakeScreen<TCtUiOldPlayerList>},
+    {"TCtUiSearchOldPlayer", "TCtUiSearchOldPlayer", "UI_FINDOLDERPLAYERCONDITION", false,
+     MakeScreen<TCtUiSearchOldPlayer>},
+    {"TCtUiSearchOldPlayerFail", "TCtUiSearchOldPlayerFail", "UI_FINDOLDERPLAYER_FAIL", false,
+     MakeScreen<TCtUiSearchOldPlayerFail>},
     {"TCtUiAttrReset", "TCtUiAttrReset", "UI_ATTR_RESET", false, MakeAttrReset},
     {"TCtUiHouseRgnList", "TCtUiHouseRgnList(300,300,FALSE,this)", "UiHouseRgnList", false, MakeHouseRgnList},
     {"TCtUiCityView", "TCtUiCityView( m_pStage, 0, 0, width, height, GUiColor(255,0,255), FALSE, TRUE, this)",

@@ -74,6 +74,8 @@ class ScreenStageFactory : public NullStageFactory
     {
         return m_bGroups ? (m_pGroups = new TCtGroupSystem(p)) : nullptr;
     }
+    // A friends system when the test gives one; the stage owns it.
+    TCtIMSystem* CreateIMSystem(TCtClient* p) override { return m_MakeIM ? m_MakeIM(p) : nullptr; }
 
     Payloads m_Sent;
     // A real fighting system too, when set before the stage is built.
@@ -82,6 +84,7 @@ class ScreenStageFactory : public NullStageFactory
     TCtGroupSystem* m_pGroups = nullptr;
     TCtPlayerSystem* m_pPlayers = nullptr;
     TCtItemSystem* m_pItems = nullptr;
+    std::function<TCtIMSystem*(TCtClient*)> m_MakeIM;
 };
 
 class MessageUiSystem : public TCtGameUiSystem

@@ -41,6 +41,12 @@ inline bool IsBlendOf(uint32_t u, uint32_t uTop, uint32_t uUnder, double dAlpha,
     return true;
 }
 
+// A picture's colour drawn at 0.8 opacity over the background pixel, each channel within 4.
+inline bool BlendedAt80(uint32_t uShot, uint32_t uRgb, uint32_t uBack)
+{
+    return IsBlendOf(uShot, uRgb, uBack, 0.8, 4.0);
+}
+
 // A game world's back buffer as a PNG file, read back; empty when it cannot be had.
 inline PngImage ScreenshotOfWorld(uint32_t uWorld, const std::string& sPath)
 {
