@@ -30,6 +30,7 @@
 #include "Brookfen/Ui/Social/TCtUiFriendList.h"
 #include "Brookfen/Ui/Social/TCtUiChannelSwitch.h"
 #include "Brookfen/Ui/Social/TCtUiIMBasicWin.h"
+#include "Brookfen/Ui/Social/TCtUiEmotion.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 #include "Brookfen/Ui/Social/TCtUiSMS.h"
 #include "Brookfen/Ui/Item/TCtUiItem.h"

@@ -5,7 +5,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Item/TCtItem.h"
-#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiEmotion.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
