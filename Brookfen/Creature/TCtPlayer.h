@@ -68,6 +68,8 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     };
 
     TCtPlayer();
+    // An avatar of a scene universe other than the game world's (screen previews).
+    explicit TCtPlayer(int iUniverseIdx);
     ~TCtPlayer() override;
 
     // The player system that gets this avatar's notices; null outside one.

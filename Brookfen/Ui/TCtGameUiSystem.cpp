@@ -366,6 +366,10 @@ TCtUiBase* MakeAiTalkBoard(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiAiTalkBoard>(ui, w, h);
 }
+TCtUiBase* MakeEMEditor(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiEMEditor(&ui);
+}
 TCtUiBase* MakeEvent(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiEvent(0, 0, TRUE, &ui);
@@ -514,7 +518,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      false, MakeIMBasicWin<3>},
     {"TCtUiIMBasicWin", "TCtUiIMBasicWin(TUI_IMWIN_4_OFFSET_X,TUI_IMWIN_4_OFFSET_Y,FALSE,this)", "UI_IMWIN_4",
      false, MakeIMBasicWin<4>},
-    {"TCtUiEMEditor", "TCtUiEMEditor", "UI_EMEDITOR", false, nullptr},
+    {"TCtUiEMEditor", "TCtUiEMEditor", "UI_EMEDITOR", false, MakeEMEditor},
     {"TCtUiSkill", "TCtUiSkill(0, 0, FALSE, this)", "UI_SKILL", true, MakeSkill},
     {"TCtUiNumberDialog", "TCtUiNumberDialog(width, height, this)", "UI_COMMON_NUM", true, MakeNumberDialog},
     {"TCtUiTextDialog", "TCtUiTextDialog(this)", "UI_COMMON_TEXT", true, MakeTextDialog},
