@@ -362,9 +362,9 @@ TCtUiBase* MakeQuestDialogList(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiQuestDialogList(284, 212, &ui, StageQuestSystem(ui));
 }
-TCtUiBase* MakeAiTalkBoard(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeAiTalkBoard(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiAiTalkBoard>(ui, w, h);
+    return new (std::nothrow) TCtUiAiTalkBoard(&ui);
 }
 TCtUiBase* MakeEMEditor(TCtGameUiSystem& ui, int, int)
 {
@@ -505,7 +505,8 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiHouseBackgroundItemList", "TCtUiHouseBackgroundItemList", "UI_HOUSE_BACKGROUND_ITEM_LIST", false,
      MakeHouseBackgroundItemList},
     {"TCtUiHouseItemLog", "TCtUiHouseItemLog", "UI_HOUSEITEMLOG", false, nullptr},
-    {"TCtUiAiTalkBoard", "TCtUiAiTalkBoard", "UI_AITALKBOARD", false, MakeAiTalkBoard},
+    {"TCtUiAiTalkBoard", "TCtUiAiTalkBoard( this, TCTGAMEUISYSTEM_AITALKBOARD)", "UI_AITALKBOARD", false,
+     MakeAiTalkBoard},
     {"TCtUiItem", "TCtUiItem", "UI_ITEM", true, MakeItem},
     {"TCtUiTradeNPC", "TCtUiTradeNPC(50, 50, this)", "UI_TRADE_NPC", true, MakeTradeNPC},
     {"TCtUiTradePC", "TCtUiTradePC(100, 100, this)", "UI_TRADE_PC", true, MakeTradePC},
