@@ -16,6 +16,7 @@
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iL3DScene.h"
 #include "support/EmotionRows.h"
+#include "support/LogCapture.h"
 #include "support/TableFixtures.h"
 #include "support/TempFolder.h"
 #include "support/UiFixtures.h"
@@ -260,6 +261,16 @@ TEST_F(TCtUiEMEditorTest, SavingKeepsPhrasesOfEmptyEditsAndWritesEveryLabel)
     g_pCommonData = pKeep;
     EXPECT_STREQ("a;b=c", again.m_EMHotKey.GetPhrase(1).c_str());
     EXPECT_STREQ("keep me", again.m_EMHotKey.GetPhrase(0).c_str());
+
+    // A double quote cannot stand in the file: that phrase is saved empty with a line in the log, the
+    // other slots as they are.
+    LogCapture log;
+    e.GetPhraseEdit(2)->Text(GUtString("say \"hi\""));
+    e.OnLClick(e.GetSaveButton());
+    EXPECT_TRUE(log.Saw("label ALT-2 value 2 can't be written, saved empty !"));
+    const std::string t = UserFile();
+    EXPECT_NE(t.find("ALT-2 = \"0\",\"0\",\"\";"), std::string::npos) << t;
+    EXPECT_NE(t.find("ALT-1 = \"2\",\"2\",\"a;b=c\";"), std::string::npos) << t;
 }
 
 TEST_F(TCtUiEMEditorTest, EnterInAPhraseEditSetsThePhraseAndSavesNothing)
