@@ -7,6 +7,7 @@
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtUiPreviewLight.h"
 #include "KLib/3D/G3DMSCreature.h"
 #include "KLib/3D/G3DMSData.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
@@ -252,15 +253,7 @@ void TCtUiAiTalkBoard::_Setup3D()
         camera.Rotate(0, 90.0f, 1);
         camera.MoveForward(-50.0f, 0, 0.0f, 1, 0);
     }
-    if (m_pCharacterImage->Scene().GetObjectID())
-    {
-        LFnLight light;
-        light.SetObjectID(m_pCharacterImage->Scene().CreateLight(0));
-        light.SetType(1);
-        light.SetRange(1000.0f);
-        light.Translate(200.0f, -200.0f, 300.0f, 1);
-        light.SetVisible(TRUE);
-    }
+    TCtAddPreviewLight(m_pCharacterImage);
     m_b3DReady = 1;
 }
 

@@ -10,6 +10,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtUiPreviewLight.h"
 #include "Brookfen/Ui/TCtUiSystemTypes.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiRenderLayer.h"
@@ -409,15 +410,7 @@ void TCtUiEMEditor::_BuildPreview()
             m_pPreViewWin->SetUserCamera(m_pCamera->CameraNode());
         }
     }
-    if (m_pPreViewWin->Scene().GetObjectID())
-    {
-        LFnLight light;
-        light.SetObjectID(m_pPreViewWin->Scene().CreateLight(0));
-        light.SetType(1);
-        light.SetRange(1000.0f);
-        light.Translate(200.0f, -200.0f, 300.0f, 1);
-        light.SetVisible(1);
-    }
+    TCtAddPreviewLight(m_pPreViewWin);
 }
 
 TCtPlayer* TCtUiEMEditor::_LocalPlayer()

@@ -5,6 +5,7 @@
 #include "KLib/UI/GUiMsgBoardEx.h"
 #include "support/LogCapture.h"
 #include "support/SyncFixtures.h"
+#include "support/TalkFixtures.h"
 #include "support/TestMessages.h"
 
 #include <gtest/gtest.h>
@@ -33,24 +34,7 @@ class RecordingBoard : public TCtUiAiTalkBoard
     int m_iCloses = 0;
 };
 
-class TestTalkSystem : public TCtAiTalkSystem
-{
-  public:
-    explicit TestTalkSystem(GDsApp* pApp) : TCtAiTalkSystem(pApp) {}
-    std::vector<std::vector<unsigned char>> m_Sent;
-    RecordingBoard* m_pBoard = nullptr;
-    TCt3DControl* m_pControl = nullptr;
-
-  protected:
-    BOOL _Send(GUtMsg* pMsg) override
-    {
-        m_Sent.push_back(WriteLinkPayload(*pMsg));
-        return TRUE;
-    }
-    TCtUiAiTalkBoard* _GetBoard() override { return m_pBoard; }
-    TCt3DControl* _Get3DControl() override { return m_pControl; }
-    TCtNPC* _GetNPC(int) override { return nullptr; }
-};
+using TestTalkSystem = qmtest::SentTalkSystem;
 
 class AiTalkSystemTest : public ::testing::Test
 {

@@ -16,6 +16,7 @@
 #include "support/RowWriter.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "support/SyncFixtures.h"
+#include "support/TalkFixtures.h"
 #include "support/TestMessages.h"
 #include "support/UiFixtures.h"
 
@@ -31,25 +32,6 @@ enum
 {
     kPictureNPC = 40,
     kModelNPC = 41,
-};
-
-// The talk system with its messages kept in place of the stub's.
-class TalkSystem : public TCtAiTalkSystem
-{
-  public:
-    explicit TalkSystem(GDsApp* pApp) : TCtAiTalkSystem(pApp) {}
-    std::vector<std::vector<unsigned char>> m_Sent;
-    TCtUiAiTalkBoard* m_pBoard = nullptr;
-
-  protected:
-    BOOL _Send(GUtMsg* pMsg) override
-    {
-        m_Sent.push_back(WriteLinkPayload(*pMsg));
-        return TRUE;
-    }
-    TCtUiAiTalkBoard* _GetBoard() override { return m_pBoard; }
-    TCt3DControl* _Get3DControl() override { return nullptr; }
-    TCtNPC* _GetNPC(int) override { return nullptr; }
 };
 
 // The board over a 3D control of the test's own in place of the game stage's.
@@ -143,7 +125,7 @@ class TCtUiAiTalkBoardTest : public UiFixture
     std::unique_ptr<TestUi> m_pUi;
     TCtUiAiTalkBoard* m_pBoard = nullptr;
     GDsApp m_App{FALSE, 30};
-    TalkSystem m_Talk{&m_App};
+    qmtest::SentTalkSystem m_Talk{&m_App};
 };
 
 TEST_F(TCtUiAiTalkBoardTest, TheBoardIsCentredWithItsTextAndAnswerBoardsAndANamePlaceholder)
