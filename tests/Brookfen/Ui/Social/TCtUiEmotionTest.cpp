@@ -3,6 +3,10 @@
 #include "Brookfen/Creature/TCtCreature.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
+#include "Brookfen/Creature/TCtPlayer.h"
+#include "Brookfen/Stage/TCt3DControl.h"
+#include "WLib/MSnDominator.h"
+#include "WLib/MSnUniverse.h"
 #include "support/EmotionRows.h"
 #include "support/UiFixtures.h"
 
@@ -36,6 +40,26 @@ class LensBubble : public TCtUiEMBubble
         riY = 300 - (int)pf[2];
         return TRUE;
     }
+};
+
+// A bubble seen through a game 3D control's own camera.
+class ControlBubble : public TCtUiEMBubble
+{
+  public:
+    ControlBubble(TCtCreature* pCreature, TCt3DControl& control)
+        : TCtUiEMBubble(GUiColor(255, 0, 255), TRUE, TRUE, pCreature, nullptr), m_Control(control)
+    {
+    }
+
+  protected:
+    BOOL _WorldToScreen(int& riX, int& riY, const float* pf) override
+    {
+        m_Control.WorldToScreen(riX, riY, pf);
+        return TRUE;
+    }
+
+  private:
+    TCt3DControl& m_Control;
 };
 
 class TCtUiEmotionTest : public UiFixture
@@ -206,5 +230,39 @@ TEST_F(TCtUiEmotionTest, ABubbleWithoutCreatureShowsButIsNeverIndexed)
     EXPECT_TRUE(loose.IsVisible());
     EXPECT_EQ(GUiPoint(7, 8), loose.Rect().TopLeft());
     EXPECT_EQ(0, TCtUiEMBubble::GetShownCount());
+}
+} // namespace
+
+namespace
+{
+TEST_F(TCtUiEmotionTest, TheBubbleStandsOverTheHeadAsTheGameCameraSeesIt)
+{
+    MSnUniverse universe(0);
+    auto* pMe = new TCtMe;
+    pMe->ParentNode(&universe);
+    pMe->Show(TRUE);
+    TCt3DControl control(800, 600);
+    ASSERT_TRUE(control.SetPlayer(pMe));
+    MSnDominator::RenderPreProcess(0);
+    // The camera looks at the point 25 above the own player's feet: the screen centre.
+    Feeler creature(5);
+    creature.MoveTo(0.0f, 0.0f, 5.0f);
+    creature.SetHitTestBound(14.0f, 8.0f, 10.0f);
+    {
+        ControlBubble bubble(&creature, control);
+        const float* pBound = creature.GetRealBound();
+        const float afHead[3] = {0.0f, 0.0f, 5.0f + 2.0f * pBound[2]};
+        int iX = 0, iY = 0;
+        control.WorldToScreen(iX, iY, afHead);
+        ASSERT_NE(-999, iX);
+        bubble.ShowEmotion(0);
+        EXPECT_EQ(GUiPoint(iX - 65, iY - 30), bubble.Rect().TopLeft());
+        int iCX = 0, iCY = 0;
+        const float afCentre[3] = {0.0f, 0.0f, 25.0f};
+        control.WorldToScreen(iCX, iCY, afCentre);
+        EXPECT_EQ(400, iCX);
+        EXPECT_EQ(300, iCY);
+    }
+    delete pMe;
 }
 } // namespace
