@@ -1,22 +1,28 @@
 #include "Brookfen/Ui/Social/TCtUiAiTalkBoard.h"
 
 #include "Brookfen/Creature/TCtNPC.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Quest/TCtAiTalkSystem.h"
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "KLib/3D/G3DMSCreature.h"
+#include "KLib/3D/G3DMSData.h"
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
 #include "KLib/UI/GUiRenderLayer.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiTouch.h"
 #include "KLib/Utility/GUtTable.h"
+#include "engine/world/LFnGameWorld.h"
+#include "support/CharacterFixtures.h"
+#include "support/G3DNodeFixtures.h"
 #include "support/LogCapture.h"
 #include "support/MonsterRows.h"
 #include "support/RowWriter.h"
-#include "Brookfen/Data/TCtCommonData.h"
 #include "support/SyncFixtures.h"
+#include "support/TableFixtures.h"
 #include "support/TalkFixtures.h"
+#include "support/TempFolder.h"
 #include "support/TestMessages.h"
 #include "support/UiFixtures.h"
 
@@ -299,5 +305,70 @@ TEST_F(TCtUiAiTalkBoardTest, EscAndTheCloseBoxCancelThePendingQuestionAndClose)
     m_pBoard->OnLClick(m_pBoard->GetCloseBox());
     EXPECT_TRUE(m_Talk.m_Sent.empty());
     EXPECT_FALSE(m_pBoard->IsOpened());
+}
+} // namespace
+
+namespace
+{
+TEST_F(TCtUiAiTalkBoardTest, TheMotionPlaysOnceOnTheCopiedModelAndTheIdlePoseLoopsAfterIt)
+{
+    // Pose state r plays pose 200 + r with any weapon.
+    std::vector<std::string> vCells;
+    for (int r = 0; r < 62; ++r)
+        for (int w = 0; w < 17; ++w)
+            vCells.push_back(std::to_string(200 + r));
+    std::unique_ptr<GUtTableListData> pPoses(qmtest::MakeTable(0, {62, 17}, vCells));
+    m_Data.m_PoseStateInfo.m_NPCPoseTable.AutoAssignID(TRUE);
+    m_Data.m_PoseStateInfo.m_NPCPoseTable.LoadTable(pPoses.get());
+    TCtNPC npc(0x1800002, kModelNPC, TRUE);
+    const int iIdle = npc.GetPoseID(0, -1);
+    ASSERT_EQ(200, iIdle);
+    const int iMotion = 7;
+    // The idle pose over frames 0..9, the motion over 10..19.
+    TempFolder folder;
+    folder.Write("hero.lsk", "Segment hip\nParent NULL\nUseMotion walk\n");
+    folder.Write("walk.lmt", qmtest::BuildLmt({"Frames 20",
+                                               "DefinePose " + std::to_string(iIdle) + " 0 9 0 9 0 0 1.000000 0",
+                                               "DefinePose " + std::to_string(iMotion) +
+                                                   " 10 19 10 19 0 0 1.000000 0"}));
+    folder.Write("body.kx3", qmtest::QuadModel(1.0f));
+    LFnGameWorld world;
+    world.SetObjectID(m_uWorld);
+    world.SetCharacterPath(folder.Path().c_str());
+    world.SetModelPath(folder.Path().c_str());
+    G3DMSData data(TRUE);
+    data.SkeletonFile("hero");
+    data.MotionFile("walk");
+    data.AddSkinFile("body");
+    npc.Object(new G3DMSCreature(&data, FALSE, 0, 0, TRUE, FALSE), true, false);
+
+    m_pBoard->SetCharacter(&npc, kModelNPC);
+    G3DMSCreature* pPortrait = m_pBoard->GetCharacter();
+    ASSERT_NE(nullptr, pPortrait);
+    EXPECT_STREQ("HERO", pPortrait->IMSData().SkeletonFile().c_str()) << "the NPC's model, copied";
+    auto Pose = [&]
+    {
+        int iPose = -1;
+        float fFrame = -1.0f;
+        return pPortrait->ICurrentPoseInfo(&iPose, &fFrame, nullptr, nullptr, nullptr, nullptr) ? iPose : -1;
+    };
+    ASSERT_EQ(iIdle, Pose());
+    m_pBoard->PlayMotion(iMotion);
+    EXPECT_EQ(iMotion, Pose());
+    int iSteps = 0;
+    while (m_pBoard->IsMotionPlaying() && iSteps < 100)
+    {
+        m_pBoard->OnControl(2);
+        ++iSteps;
+    }
+    EXPECT_GT(iSteps, 1) << "the motion takes its frames";
+    EXPECT_FALSE(m_pBoard->IsMotionPlaying());
+    EXPECT_EQ(iIdle, Pose());
+    for (int i = 0; i < 40; ++i)
+        m_pBoard->OnControl(2);
+    EXPECT_EQ(iIdle, Pose()) << "the idle pose loops";
+    // A motion the model does not have leaves the idle pose.
+    m_pBoard->PlayMotion(200);
+    EXPECT_EQ(iIdle, Pose());
 }
 } // namespace
