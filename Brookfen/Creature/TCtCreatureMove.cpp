@@ -1,7 +1,7 @@
 // Movement: free forward walking, straight-line moves to a point and moves along a found path, all
 // advanced on the control pass.
 #include "Brookfen/Creature/TCtCreature.h"
-#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiEmotion.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 #include "KLib/Math/GMhVector.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"

@@ -7,7 +7,7 @@
 #include "Brookfen/Client/TCtEfficacyShader.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
-#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiEmotion.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 #include "KLib/3D/G3DMSCreature.h"
 #include "KLib/3D/G3DMSData.h"
@@ -133,7 +133,7 @@ void TCtMonster::OnReceiveCompleteData()
     if (g_pCommonData && g_pCommonData->m_iaDisplaySwitch[TCtCommonData::DISPLAY_MSG_BUBBLE] && !m_pMsgBubble)
         m_pMsgBubble = new TCtUiMsgBubble(GUiColor(100, 255, 0), TRUE, TRUE, this, TCtUiMsgBubble::DefaultParent());
     if (g_pCommonData && g_pCommonData->m_iaDisplaySwitch[TCtCommonData::DISPLAY_EM_BUBBLE] && !m_pEMBubble)
-        m_pEMBubble = new TCtUiEMBubble(GUiColor(255, 0, 255), TRUE, TRUE, this);
+        m_pEMBubble = new TCtUiEMBubble(GUiColor(255, 0, 255), TRUE, TRUE, this, TCtUiMsgBubble::DefaultParent());
     m_bAlive = 1;
     ShowFlag(FALSE, TRUE, TRUE);
 }
@@ -287,7 +287,7 @@ void TCtMonster::_PresenceStep(int iSteps)
                 if (m_pMsgBubble && m_pMsgBubble->IsVisible())
                     m_pMsgBubble->HideBubble();
                 if (m_pEMBubble && m_pEMBubble->IsVisible())
-                    m_pEMBubble->HideBubble();
+                    m_pEMBubble->Hide();
                 DelDefaultSFX();
                 ShowFlag(FALSE, TRUE, TRUE);
                 m_bRemoved = 1;

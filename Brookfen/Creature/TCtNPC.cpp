@@ -3,7 +3,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
-#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiEmotion.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "KLib/3D/G3DMSData.h"
@@ -116,7 +116,7 @@ void TCtNPC::OnReceiveCompleteData()
     if (g_pCommonData && g_pCommonData->m_iaDisplaySwitch[TCtCommonData::DISPLAY_MSG_BUBBLE] && !m_pMsgBubble)
         m_pMsgBubble = new TCtUiMsgBubble(GUiColor(255, 255, 255), TRUE, TRUE, this, TCtUiMsgBubble::DefaultParent());
     if (g_pCommonData && g_pCommonData->m_iaDisplaySwitch[TCtCommonData::DISPLAY_EM_BUBBLE] && !m_pEMBubble)
-        m_pEMBubble = new TCtUiEMBubble(GUiColor(255, 0, 255), TRUE, TRUE, this);
+        m_pEMBubble = new TCtUiEMBubble(GUiColor(255, 0, 255), TRUE, TRUE, this, TCtUiMsgBubble::DefaultParent());
     m_bReady = 1;
     ShowFlag(FALSE, TRUE, TRUE);
 }

@@ -7,7 +7,8 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Stage/TPathFindDataManager.h"
 #include "Brookfen/Creature/TPtPetTable.h"
-#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiEmotion.h"
+#include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 #include "Brookfen/Ui/Character/TCtUiPet.h"
 #include "KLib/3D/G3DMSData.h"
 #include "KLib/Math/GMhMatrix.h"
@@ -442,7 +443,7 @@ void TCtPet::ShowEMBubble(int iEmotion)
         !g_pCommonData->m_iaDisplaySwitch[TCtCommonData::DISPLAY_EM_BUBBLE])
         return;
     if (!m_pEMBubble)
-        m_pEMBubble = new TCtUiEMBubble(GUiColor(255, 0, 255), TRUE, TRUE, this);
+        m_pEMBubble = new TCtUiEMBubble(GUiColor(255, 0, 255), TRUE, TRUE, this, TCtUiMsgBubble::DefaultParent());
     m_pEMBubble->ShowEmotion(iEmotion);
 }
 

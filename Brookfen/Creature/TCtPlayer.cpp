@@ -4,7 +4,7 @@
 #include "Brookfen/Stage/TBase.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
-#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiEmotion.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
@@ -407,7 +407,7 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
     if (host.Option("MSG_BUBBLE") && !m_pMsgBubble)
         m_pMsgBubble = new TCtUiMsgBubble(GUiColor(255, 255, 0), TRUE, TRUE, this, TCtUiMsgBubble::DefaultParent());
     if (host.Option("EM_BUBBLE") && !m_pEMBubble)
-        m_pEMBubble = new TCtUiEMBubble(GUiColor(255, 0, 255), TRUE, TRUE, this);
+        m_pEMBubble = new TCtUiEMBubble(GUiColor(255, 0, 255), TRUE, TRUE, this, TCtUiMsgBubble::DefaultParent());
     if (!GetPlayerMessage().IsEmpty())
         host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowMessageBoard",
                       {static_cast<float>(GetOID()), Position()[0], Position()[1], Position()[2],
@@ -418,6 +418,7 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
     if (bOwn)
     {
         TCtUiMsgBubble::RegisterCameraObserver();
+        RegisterEMBubbleCameraFlag();
         host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "AttachToControl");
         TCtCreature::SetMoveSpeed(m_Appearance.m_fMoveSpeed.GetValue() * 8.0f / 6.0f);
         const int iRegion = host.RegionID();

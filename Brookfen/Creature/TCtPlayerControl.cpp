@@ -8,6 +8,7 @@
 #include "Brookfen/Creature/TPrPoseTable.h"
 #include "KLib/Math/GMhScalar.h"
 #include "KLib/Utility/GUtLog.h"
+#include "Brookfen/Ui/Social/TCtUiEmotion.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 
 int g_iaOwnMovedFlag[3] = {0, 0, 0};
@@ -94,6 +95,7 @@ void TCtPlayer::OnControl(int iSteps)
             g_iaOwnMovedFlag[0] = g_iaOwnMovedFlag[1] = g_iaOwnMovedFlag[2] = 1;
             // Every shown bubble moves on the screen when the camera's player does.
             TCtUiMsgBubble::SetMeMoved(TRUE);
+            TCtUiEMBubble::SetRefresh(TRUE);
         }
         else
             m_bMoved = 1;

@@ -7,6 +7,7 @@
 #include "Brookfen/Social/TCtGroupSystem.h"
 #include "WLib/MSnUniverse.h"
 #include "Brookfen/Ui/Item/TCtUiItem.h"
+#include "Brookfen/Ui/Social/TCtUiEmotion.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
@@ -308,6 +309,13 @@ void TCtPlayerHost::RefreshBackpack()
 {
     if (auto* p = dynamic_cast<TCtUiItem*>(_Screen(TCTGAMEUISYSTEM_ITEM)))
         p->RefreshBackpack();
+}
+
+void TCtPlayerHost::UpdateEMEditorPreview()
+{
+    auto* p = dynamic_cast<TCtUiEMEditor*>(_Screen(TCTGAMEUISYSTEM_EMEDITOR));
+    if (p && p->IsVisible())
+        p->UpdatePreview();
 }
 
 void TCtPlayerHost::SetItemCoolDown(float fGroup, float fElapsed, float fTotal)

@@ -96,6 +96,8 @@ class TCtPlayerHost
     // time; 1 and 1 when it ran out) shown over its items.
     virtual void RefreshBackpack();
     virtual void SetItemCoolDown(float fGroup, float fElapsed, float fTotal);
+    // The emotion editor (screen 57): its preview follows the own player's look while it shows.
+    virtual void UpdateEMEditorPreview();
 
     // The own avatar's and the avatars' control (defaults in TCtMeHost.cpp).
     // Whether the creature stands within that range (0: its default one) of the own player.

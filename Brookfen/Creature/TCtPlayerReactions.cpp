@@ -653,8 +653,10 @@ void TCtPlayer::ChangeGPSMarkPosition_(int iMember, BOOL bShown)
 void TCtPlayer::RefreshOwnScreens()
 {
     TCtPlayerHost& host = Host();
-    for (int iScreen : {TCTGAMEUISYSTEM_STATUSWINDOW, TCTGAMEUISYSTEM_EMEDITOR, TCTGAMEUISYSTEM_TREASUREBOX,
-                        TCTGAMEUISYSTEM_ROBOTROOM, TCTGAMEUISYSTEM_FASHION})
+    // A hidden editor rebuilds its preview at the next opening when the form or fashion mode changed.
+    host.UpdateEMEditorPreview();
+    for (int iScreen : {TCTGAMEUISYSTEM_STATUSWINDOW, TCTGAMEUISYSTEM_TREASUREBOX, TCTGAMEUISYSTEM_ROBOTROOM,
+                        TCTGAMEUISYSTEM_FASHION})
         if (host.ScreenExists(iScreen))
             host.ScreenOp(iScreen, host.ScreenVisible(iScreen) ? "Refresh" : "MarkRefresh");
     if (host.ScreenVisible(TCTGAMEUISYSTEM_SKILL))

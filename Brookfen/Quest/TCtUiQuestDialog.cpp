@@ -7,6 +7,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtUiPreviewLight.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Creature/TCtNPC.h"
 #include "Brookfen/Quest/TCtQuestScreenWidgets.h"
@@ -22,7 +23,6 @@
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnDominator.h"
 #include "WLib/MSnUniverse.h"
-#include "engine/world/LFnCamera.h"
 
 #include <algorithm>
 #include <string>
@@ -203,15 +203,7 @@ void TCtUiQuestDialog::_Build3D()
             m_pViewer->SetUserCamera(m_pCamera->CameraNode());
         }
     }
-    if (m_pViewer->Scene().GetObjectID())
-    {
-        LFnLight light;
-        light.SetObjectID(m_pViewer->Scene().CreateLight(0));
-        light.SetType(1);
-        light.SetRange(1000.0f);
-        light.Translate(200.0f, -200.0f, 300.0f, 1);
-        light.SetVisible(1);
-    }
+    TCtAddPreviewLight(m_pViewer);
 }
 
 void TCtUiQuestDialog::ClearContent()

@@ -34,6 +34,7 @@
 #include "Brookfen/Ui/Social/TCtUiFriendList.h"
 #include "Brookfen/Ui/Social/TCtUiChannelSwitch.h"
 #include "Brookfen/Ui/Social/TCtUiIMBasicWin.h"
+#include "Brookfen/Ui/Social/TCtUiEmotion.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 #include "Brookfen/Ui/Social/TCtUiOldPlayerList.h"
 #include "Brookfen/Ui/Social/TCtUiSMS.h"
@@ -384,9 +385,13 @@ TCtUiBase* MakeQuestDialogList(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiQuestDialogList(284, 212, &ui, StageQuestSystem(ui));
 }
-TCtUiBase* MakeAiTalkBoard(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeAiTalkBoard(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiAiTalkBoard>(ui, w, h);
+    return new (std::nothrow) TCtUiAiTalkBoard(&ui);
+}
+TCtUiBase* MakeEMEditor(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiEMEditor(&ui);
 }
 TCtUiBase* MakeEvent(TCtGameUiSystem& ui, int, int)
 {
@@ -537,7 +542,8 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiHouseBackgroundItemList", "TCtUiHouseBackgroundItemList", "UI_HOUSE_BACKGROUND_ITEM_LIST", false,
      MakeHouseBackgroundItemList},
     {"TCtUiHouseItemLog", "TCtUiHouseItemLog", "UI_HOUSEITEMLOG", false, nullptr},
-    {"TCtUiAiTalkBoard", "TCtUiAiTalkBoard", "UI_AITALKBOARD", false, MakeAiTalkBoard},
+    {"TCtUiAiTalkBoard", "TCtUiAiTalkBoard( this, TCTGAMEUISYSTEM_AITALKBOARD)", "UI_AITALKBOARD", false,
+     MakeAiTalkBoard},
     {"TCtUiItem", "TCtUiItem", "UI_ITEM", true, MakeItem},
     {"TCtUiTradeNPC", "TCtUiTradeNPC(50, 50, this)", "UI_TRADE_NPC", true, MakeTradeNPC},
     {"TCtUiTradePC", "TCtUiTradePC(100, 100, this)", "UI_TRADE_PC", true, MakeTradePC},
@@ -550,7 +556,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      false, MakeIMBasicWin<3>},
     {"TCtUiIMBasicWin", "TCtUiIMBasicWin(TUI_IMWIN_4_OFFSET_X,TUI_IMWIN_4_OFFSET_Y,FALSE,this)", "UI_IMWIN_4",
      false, MakeIMBasicWin<4>},
-    {"TCtUiEMEditor", "TCtUiEMEditor", "UI_EMEDITOR", false, nullptr},
+    {"TCtUiEMEditor", "TCtUiEMEditor", "UI_EMEDITOR", false, MakeEMEditor},
     {"TCtUiSkill", "TCtUiSkill(0, 0, FALSE, this)", "UI_SKILL", true, MakeSkill},
     {"TCtUiNumberDialog", "TCtUiNumberDialog(width, height, this)", "UI_COMMON_NUM", true, MakeNumberDialog},
     {"TCtUiTextDialog", "TCtUiTextDialog(this)", "UI_COMMON_TEXT", true, MakeTextDialog},

@@ -9,9 +9,7 @@
 #include "KLib/UI/GUiText.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
 
-#include <map>
 #include <new>
-#include <vector>
 
 GUtSafePtrMap<int, TCtUiMsgBubble> TCtUiMsgBubble::ms_MsgBubbleMap(FALSE);
 std::set<int> TCtUiMsgBubble::ms_MsgBubbleRemoveSet;
@@ -139,6 +137,11 @@ void TCtUiMsgBubble::UpdatePosition()
 
 BOOL TCtUiMsgBubble::_WorldToScreen(int& riX, int& riY, const float* pfWorld)
 {
+    return StageWorldToScreen(riX, riY, pfWorld);
+}
+
+BOOL TCtUiMsgBubble::StageWorldToScreen(int& riX, int& riY, const float* pfWorld)
+{
     TCtGameStage* pStage = TCtGameStage::GameStage();
     TCt3DControl* pControl = pStage ? pStage->Get3DControl() : nullptr;
     if (!pControl)
@@ -214,34 +217,4 @@ GUiView* TCtUiMsgBubble::DefaultParent()
 int TCtUiMsgBubble::GetShownCount()
 {
     return ms_MsgBubbleMap.Count();
-}
-
-namespace
-{
-// Creature id to its shown emotion bubble, and the ids whose bubble expired this update.
-std::map<int, void*> g_EMBubbleMap;
-std::set<int> g_EMBubbleHideSet;
-} // namespace
-
-void UpdateEMBubbles(int)
-{
-    for (int iID : g_EMBubbleHideSet)
-        g_EMBubbleMap.erase(iID);
-    g_EMBubbleHideSet.clear();
-}
-
-void HideAllEMBubbles()
-{
-    ClearEMBubbles();
-}
-
-void ClearEMBubbles()
-{
-    g_EMBubbleMap.clear();
-    g_EMBubbleHideSet.clear();
-}
-
-int GetShownEMBubbleCount()
-{
-    return (int)g_EMBubbleMap.size();
 }

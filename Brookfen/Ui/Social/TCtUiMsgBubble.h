@@ -62,6 +62,8 @@ class TCtUiMsgBubble : public TCtUiBase
     static BOOL IsMeMoved() { return ms_bMeMoved; }
     static void SetMeMoved(BOOL b) { ms_bMeMoved = b; }
     static int* CameraObserverFlag() { return &ms_iCameraObserver; }
+    // The screen point of a world point, through the running game stage's 3D control; FALSE without one.
+    static BOOL StageWorldToScreen(int& riX, int& riY, const float* pfWorld);
 
   protected:
     // The screen point of a world point, through the running game stage's 3D control; FALSE without one.
@@ -86,9 +88,3 @@ class TCtUiMsgBubble : public TCtUiBase
     static int ms_iCameraObserver;
     static BOOL ms_bMeMoved;
 };
-
-// The emotion bubbles: the same three passes over the bubbles shown.
-void UpdateEMBubbles(int iSteps);
-void HideAllEMBubbles();
-void ClearEMBubbles();
-int GetShownEMBubbleCount();

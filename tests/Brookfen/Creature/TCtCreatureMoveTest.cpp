@@ -1,7 +1,7 @@
 // Creature movement on a flat floor of a real space: straight-line moves, paths found on a sector
 // grid, and the simulated-move queue that plays back server positions.
 #include "Brookfen/Creature/TCtCreature.h"
-#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiEmotion.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 #include "Brookfen/Stage/TPathFindDataManager.h"
 #include "Brookfen/Creature/TPrPoseTable.h"
@@ -112,7 +112,7 @@ TEST_F(CreatureMoveTest, AMovingCreatureFlagsItsShownBubblesForReplacing)
     TCtCreature creature(0);
     Place(creature, 0, 0);
     TCtUiMsgBubble speech(GUiColor(255, 255, 0), TRUE, TRUE, &creature, nullptr);
-    TCtUiEMBubble emotion(GUiColor(255, 0, 255), TRUE, TRUE, &creature);
+    TCtUiEMBubble emotion(GUiColor(255, 0, 255), TRUE, TRUE, &creature, nullptr);
     creature.SetMsgBubble(&speech);
     creature.SetEMBubble(&emotion);
     speech.SetMessage("hi");
@@ -126,7 +126,7 @@ TEST_F(CreatureMoveTest, AMovingCreatureFlagsItsShownBubblesForReplacing)
     EXPECT_EQ(emotion.GetUpdatePosition(), 0) << "a hidden bubble is left alone";
     speech.SetUpdatePosition(0);
     speech.HideBubble();
-    emotion.ShowEmotion(3);
+    emotion.ShowImage("em03");
     creature.OnControl(1);
     EXPECT_EQ(speech.IsOwnerMoved(), 0);
     EXPECT_EQ(emotion.GetUpdatePosition(), 1);

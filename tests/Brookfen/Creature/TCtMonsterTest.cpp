@@ -1,7 +1,7 @@
 // The monster avatar and the monster system over a stage without a scene: monsters built from a global
 // monster row, played through their presence, death and fade steps, created and deleted from the lists.
 #include "Brookfen/Creature/TCtMonster.h"
-#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiEmotion.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 #include "KLib/UI/GUiText.h"
 #include "Brookfen/Stage/TCtAudioCenter.h"
@@ -12,6 +12,7 @@
 #include "KLib/Utility/GUtRand.h"
 #include "KLib/Utility/GUtStream.h"
 #include "KLib/Utility/GUtTable.h"
+#include "support/EmotionRows.h"
 #include "support/LogCapture.h"
 #include "support/MonsterRows.h"
 #include "support/StageFixtures.h"
@@ -371,6 +372,7 @@ TEST_F(TCtMonsterTest, BubblesFollowTheGameOptionsAndSpeakOnlyWhileShown)
     piSwitch[TCtCommonData::DISPLAY_MSG_BUBBLE] = 1;
     piSwitch[TCtCommonData::DISPLAY_EM_BUBBLE] = 1;
     auto p = Complete(kWolfType);
+    qmtest::LoadEmotionRows(*g_pCommonData, 0, 5);
     piSwitch[TCtCommonData::DISPLAY_MSG_BUBBLE] = iMsg;
     piSwitch[TCtCommonData::DISPLAY_EM_BUBBLE] = iEM;
     ASSERT_NE(nullptr, p->Speech());

@@ -2,7 +2,7 @@
 // the item table, run through their presence and fade-in steps, created and deleted from the lists, and
 // announced to the quest system through the event system.
 #include "Brookfen/Creature/TCtNPC.h"
-#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiEmotion.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 #include "KLib/UI/GUiText.h"
 #include "Brookfen/Creature/TCtNPCSystem.h"

@@ -6,10 +6,11 @@
 
 #include "Brookfen/Creature/TCtNPC.h"
 #include "Brookfen/Creature/TPtPetTable.h"
-#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiEmotion.h"
 #include "Brookfen/Ui/Character/TCtUiPet.h"
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/Math/GMhVector.h"
+#include "support/EmotionRows.h"
 #include "support/LogCapture.h"
 #include "support/PetRows.h"
 #include "support/StageFixtures.h"
@@ -553,6 +554,7 @@ TEST_F(TCtPetTest, EmotionBubbleNeedsAShownReadyPetAndTheOption)
     TPtMsgPlayEmotion msg;
     msg.m_iOID = 0x1A00002;
     msg.m_iEmotion = 6;
+    qmtest::LoadEmotionRows(*g_pCommonData, 0, 7);
     pet.ShowEMBubble(msg.m_iEmotion);
     iSwitch = iSaved;
     ASSERT_NE(nullptr, pet.GetEMBubble());

@@ -5,7 +5,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Item/TCtItem.h"
-#include "Brookfen/Ui/Social/TCtUiEMBubble.h"
+#include "Brookfen/Ui/Social/TCtUiEmotion.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
 #include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
@@ -150,6 +150,11 @@ class RecordingHost : public TCtPlayerHost
         ScreenOp(TCTGAMEUISYSTEM_REVIVEANGEL, "CloseUi", {}, GUtString());
     }
     void RefreshBackpack() override { ScreenOp(TCTGAMEUISYSTEM_ITEM, "RefreshBackpack", {}, GUtString()); }
+    void UpdateEMEditorPreview() override
+    {
+        if (ScreenVisible(TCTGAMEUISYSTEM_EMEDITOR))
+            ScreenOp(TCTGAMEUISYSTEM_EMEDITOR, "UpdatePreview", {}, GUtString());
+    }
     void SetItemCoolDown(float fGroup, float fElapsed, float fTotal) override
     {
         ScreenOp(TCTGAMEUISYSTEM_ITEM, "SetGroupCoolDown", {fGroup, fElapsed, fTotal}, GUtString());
@@ -1201,6 +1206,18 @@ TEST_F(PlayerTest, OwnPersonalChangesReachTheirScreensAndDropLostShortcuts)
     host.calls.clear();
     me.OnPersonalElementChanged(110, nullptr);
     EXPECT_EQ((std::vector<std::string>{"12 MarkRefresh", "11 Refresh"}), host.calls);
+    // The own screens after a change of look: the emotion editor's preview follows while the editor
+    // shows, and only then.
+    host.calls.clear();
+    host.screens.insert(TCTGAMEUISYSTEM_EMEDITOR);
+    me.RefreshOwnScreens();
+    EXPECT_EQ((std::vector<std::string>{"12 MarkRefresh", "11 Refresh"}), host.calls);
+    host.calls.clear();
+    host.visible.insert(TCTGAMEUISYSTEM_EMEDITOR);
+    me.RefreshOwnScreens();
+    EXPECT_EQ((std::vector<std::string>{"57 UpdatePreview", "12 MarkRefresh", "11 Refresh"}), host.calls);
+    host.screens.erase(TCTGAMEUISYSTEM_EMEDITOR);
+    host.visible.erase(TCTGAMEUISYSTEM_EMEDITOR);
 
     // Another player's avatar has no personal reactions.
     host.calls.clear();

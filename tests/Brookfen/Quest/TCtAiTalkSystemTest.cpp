@@ -2,8 +2,10 @@
 
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Ui/Social/TCtUiAiTalkBoard.h"
+#include "KLib/UI/GUiMsgBoardEx.h"
 #include "support/LogCapture.h"
 #include "support/SyncFixtures.h"
+#include "support/TalkFixtures.h"
 #include "support/TestMessages.h"
 
 #include <gtest/gtest.h>
@@ -32,24 +34,7 @@ class RecordingBoard : public TCtUiAiTalkBoard
     int m_iCloses = 0;
 };
 
-class TestTalkSystem : public TCtAiTalkSystem
-{
-  public:
-    explicit TestTalkSystem(GDsApp* pApp) : TCtAiTalkSystem(pApp) {}
-    std::vector<std::vector<unsigned char>> m_Sent;
-    RecordingBoard* m_pBoard = nullptr;
-    TCt3DControl* m_pControl = nullptr;
-
-  protected:
-    BOOL _Send(GUtMsg* pMsg) override
-    {
-        m_Sent.push_back(WriteLinkPayload(*pMsg));
-        return TRUE;
-    }
-    TCtUiAiTalkBoard* _GetBoard() override { return m_pBoard; }
-    TCt3DControl* _Get3DControl() override { return m_pControl; }
-    TCtNPC* _GetNPC(int) override { return nullptr; }
-};
+using TestTalkSystem = qmtest::SentTalkSystem;
 
 class AiTalkSystemTest : public ::testing::Test
 {
@@ -89,6 +74,21 @@ class AiTalkSystemTest : public ::testing::Test
         return BitPacker().PutTypeID(12423).Put(i, 3).LinkPayload();
     }
     bool Locked() const { return m_Control.GetLockReasons().count("TCtAiTalkSystem") == 1; }
+    // A click on answer i: its line takes the button's release, then the board hears the click.
+    void Click(int i)
+    {
+        GUiMessageBoardEx* pBoard = m_Board.GetAnswerBoard();
+        pBoard->OnTick(1);
+        for (int k = 0; GUiTextEx* pLine = pBoard->LineView(k); ++k)
+            if (pLine->GetGroupID() == i)
+            {
+                pLine->OnLMouseUp(GUiEvent(GUIEVENT_L_MOUSE_UP));
+                m_Board.OnLClick(pLine);
+                return;
+            }
+        ADD_FAILURE() << "no answer " << i;
+    }
+    void CloseBox() { m_Board.OnLClick(m_Board.GetCloseBox()); }
 
     GDsApp m_App{FALSE, 30};
     TCt3DControl m_Control{800, 600};
@@ -129,16 +129,16 @@ TEST_F(AiTalkSystemTest, AWholeTalkLocksShowsAnswersAndUnlocks)
     ASSERT_EQ(m_Board.GetAnswers().size(), 2u);
     EXPECT_STREQ(m_Board.GetAnswers()[1].c_str(), "South");
     EXPECT_EQ(m_Board.GetTalkSystem(), &m_System);
-    // The NPC system does not know the NPC: no name, id 0, no model.
+    // The NPC system does not know the NPC: no name, no picture, no model.
     EXPECT_TRUE(m_Board.GetNpcName().IsEmpty());
-    EXPECT_EQ(m_Board.GetGlobalNPCID(), 0);
+    EXPECT_TRUE(m_Board.GetPictureName().IsEmpty());
     EXPECT_EQ(m_Board.GetCharacter(), nullptr);
 
-    m_Board.Answer(1);
+    Click(1);
     ASSERT_EQ(m_System.m_Sent.size(), 1u);
     EXPECT_EQ(m_System.m_Sent[0], Reply(1));
     EXPECT_FALSE(m_System.IsQuestionPending());
-    m_Board.Answer(0);
+    Click(0);
     EXPECT_EQ(m_System.m_Sent.size(), 1u);
 
     Ask({"Sure?", "Yes"});
@@ -159,8 +159,8 @@ TEST_F(AiTalkSystemTest, WithoutEnterTalkAQuestionShowsButNothingIsSent)
 {
     Ask({"Hello", "Hi"});
     EXPECT_TRUE(m_Board.IsOpened());
-    m_Board.Answer(0);
-    m_Board.CancelTalk();
+    Click(0);
+    CloseBox();
     EXPECT_TRUE(m_System.m_Sent.empty());
     EXPECT_FALSE(m_Board.IsOpened());
 }
@@ -169,7 +169,7 @@ TEST_F(AiTalkSystemTest, CancelSendsAndEndsTheTalkAtOnce)
 {
     Enter();
     Ask({"Stay?", "Yes", "No"});
-    m_Board.CancelTalk();
+    CloseBox();
     ASSERT_EQ(m_System.m_Sent.size(), 1u);
     EXPECT_EQ(m_System.m_Sent[0], BitPacker().PutTypeID(12426).LinkPayload());
     EXPECT_FALSE(m_System.IsInTalk());

@@ -500,3 +500,20 @@ TEST_F(G3DMSCreatureTest, LevelOfDetailReachesSkinsOrParts)
     EXPECT_EQ(1, KxFindNode(boneSkin->ISkinArray()[0])->m_iLODMode);
     EXPECT_EQ(0, KxFindNode(boneSkin->IGetPart("spine"))->m_iLODMode);
 }
+
+// A pose number from the network that the motion does not define leaves the running pose as it is.
+TEST_F(G3DMSCreatureTest, APoseTheMotionDoesNotDefineIsIgnored)
+{
+    auto c = Make(*Description("hero", "walk", {"body"}));
+    c->IPose(7, 5.0f, TRUE);
+    for (int iPose : {8, 200, 255, -1})
+    {
+        SCOPED_TRACE(iPose);
+        c->IPose(iPose, 0.0f, TRUE);
+        int iNow = -1;
+        float fFrame = -1.0f;
+        ASSERT_EQ(1, c->ICurrentPoseInfo(&iNow, &fFrame, nullptr, nullptr, nullptr, nullptr));
+        EXPECT_EQ(7, iNow);
+        EXPECT_FLOAT_EQ(5.0f, fFrame);
+    }
+}

@@ -13,6 +13,7 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Social/TCtUiAiTalkBoard.h"
+#include "KLib/UI/GUiMsgBoardEx.h"
 #include "Brookfen/Event/TCtUiEvent.h"
 #include "Brookfen/Event/TCtUiEventDialog.h"
 #include "support/StageServerFixture.h"
@@ -132,13 +133,22 @@ TEST_F(EventServerTest, ATalkIsAskedAnsweredAndFinishedAndTheListTakesASignUp)
     EXPECT_FALSE(pControl->IsPickEnabled());
     // An NPC outside the player's surroundings: no name, no model to play the pose on.
     EXPECT_STREQ("", pBoard->GetNpcName().c_str());
-    EXPECT_EQ(0, pBoard->GetGlobalNPCID());
-    EXPECT_EQ(-1, pBoard->GetMotion());
+    EXPECT_TRUE(pBoard->GetPictureName().IsEmpty());
+    EXPECT_EQ(nullptr, pBoard->GetCharacter());
 
     GUtString sOut;
     const GUtString nine("9");
     EXPECT_EQ(1, pTalk->OnParseCommand(0, "REPLY", 1, &nine, sOut));
-    pBoard->Answer(1);
+    // A click on the second answer: its line takes the button's release, then the board hears the click.
+    GUiMessageBoardEx* pAnswers = pBoard->GetAnswerBoard();
+    pAnswers->OnTick(1);
+    GUiTextEx* pSecond = nullptr;
+    for (int k = 0; GUiTextEx* pLine = pAnswers->LineView(k); ++k)
+        if (pLine->GetGroupID() == 1 && !pSecond)
+            pSecond = pLine;
+    ASSERT_NE(nullptr, pSecond);
+    pSecond->OnLMouseUp(GUiEvent(GUIEVENT_L_MOUSE_UP));
+    EXPECT_EQ(1, pBoard->OnLClick(pSecond));
     ASSERT_TRUE(RunUntil(pStage.get(), [&] { return pBoard->GetQuestion() == GUtString("Sure?"); }))
         << ::testing::PrintToString(m_Seen);
     EXPECT_EQ(1, Count("region recv 12423 answer=1"));
@@ -158,6 +168,7 @@ TEST_F(EventServerTest, ATalkIsAskedAnsweredAndFinishedAndTheListTakesASignUp)
     EXPECT_FALSE(pBoard->IsOpened());
     EXPECT_FALSE(HasLock(pControl));
     EXPECT_FALSE(pUI->IsLockMode());
+    EXPECT_TRUE(pControl->IsPickEnabled());
     EXPECT_TRUE(pControl->IsPickEnabled());
     // "REPLY 9" and the answer before the talk sent nothing.
     int iAnswers = 0;

@@ -1,4 +1,5 @@
 #include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
+#include "Brookfen/Ui/Social/TCtUiEmotion.h"
 
 #include "Brookfen/Creature/TCtCreature.h"
 #include "Brookfen/Data/TCtCommonData.h"
@@ -227,6 +228,6 @@ TEST(TCtUiMsgBubblePassTest, PassesOverNoBubblesLeaveNoneShown)
     HideAllEMBubbles();
     ClearEMBubbles();
     UpdateEMBubbles(0);
-    EXPECT_EQ(GetShownEMBubbleCount(), 0);
+    EXPECT_EQ(TCtUiEMBubble::GetShownCount(), 0);
 }
 } // namespace
