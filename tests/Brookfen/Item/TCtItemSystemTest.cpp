@@ -7,11 +7,19 @@
 #include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
+#include "Brookfen/Data/TCtCommonData.h"
+#include "KLib/UI/GUiText.h"
+#include "KLib/Utility/GUtTable.h"
+#include "support/ItemRows.h"
+#include "support/RowWriter.h"
+#include "support/StageFixtures.h"
 #include "support/SyncFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,85 +27,87 @@ namespace
 {
 using Calls = std::vector<std::string>;
 
+// What the recording screens and the item system say, in order; before each line the fixture writes in
+// what the real shortcut bar did since its last look.
+struct Journal
+{
+    void Add(const std::string& s)
+    {
+        if (look)
+            look(lines);
+        lines.push_back(s);
+    }
+    Calls lines;
+    std::function<void(Calls&)> look;
+};
+
 class RecordingItemScreen : public TCtUiItem
 {
   public:
-    explicit RecordingItemScreen(Calls& calls) : TCtUiItem(nullptr), m_Calls(calls) {}
+    explicit RecordingItemScreen(Journal& calls) : TCtUiItem(nullptr), m_Calls(calls) {}
     BOOL IsBackpackOpened() const override { return bOpen; }
-    int BackpackOnOffSwitch() override { m_Calls.push_back("backpack switch"); return 1; }
-    void RefreshBackpack() override { m_Calls.push_back("refresh backpack"); }
-    void RefreshContainer(int i) override { m_Calls.push_back("refresh container " + std::to_string(i)); }
-    void RefreshBank() override { m_Calls.push_back("refresh bank"); }
-    void RefreshAccountBank() override { m_Calls.push_back("refresh account bank"); }
+    int BackpackOnOffSwitch() override { m_Calls.Add("backpack switch"); return 1; }
+    void RefreshBackpack() override { m_Calls.Add("refresh backpack"); }
+    void RefreshContainer(int i) override { m_Calls.Add("refresh container " + std::to_string(i)); }
+    void RefreshBank() override { m_Calls.Add("refresh bank"); }
+    void RefreshAccountBank() override { m_Calls.Add("refresh account bank"); }
     int OpenContainer(int b, int i) override
     {
-        m_Calls.push_back("container " + std::to_string(b) + " " + std::to_string(i));
+        m_Calls.Add("container " + std::to_string(b) + " " + std::to_string(i));
         return 1;
     }
-    int OpenBank(int b) override { m_Calls.push_back("bank " + std::to_string(b)); return 1; }
-    int OpenAccountBank(int b) override { m_Calls.push_back("account bank " + std::to_string(b)); return 1; }
+    int OpenBank(int b) override { m_Calls.Add("bank " + std::to_string(b)); return 1; }
+    int OpenAccountBank(int b) override { m_Calls.Add("account bank " + std::to_string(b)); return 1; }
     int AddBackpackSlot(const TIsItemRecord& r) override
     {
-        m_Calls.push_back("add " + std::to_string(r.m_iUniqueID));
+        m_Calls.Add("add " + std::to_string(r.m_iUniqueID));
         return 1;
     }
     int UpdateBackpackSlot(const TIsItemRecord& r) override
     {
-        m_Calls.push_back("update " + std::to_string(r.m_iUniqueID));
+        m_Calls.Add("update " + std::to_string(r.m_iUniqueID));
         return 1;
     }
     int RemoveBackpackSlot(int c, int r, int p) override
     {
-        m_Calls.push_back("remove " + std::to_string(c) + "," + std::to_string(r) + "," + std::to_string(p));
+        m_Calls.Add("remove " + std::to_string(c) + "," + std::to_string(r) + "," + std::to_string(p));
         return 1;
     }
     int MoveBackpackSlot(int a, int b, int c, int d, int e, int f) override
     {
-        m_Calls.push_back("move " + std::to_string(a) + std::to_string(b) + std::to_string(c) + ">" +
+        m_Calls.Add("move " + std::to_string(a) + std::to_string(b) + std::to_string(c) + ">" +
                           std::to_string(d) + std::to_string(e) + std::to_string(f));
         return 1;
     }
     void ShowItemSlot(int c, int r, int p, int o, int k, int oo, int ok) override
     {
-        m_Calls.push_back("restore " + std::to_string(c) + std::to_string(r) + std::to_string(p) + " " +
+        m_Calls.Add("restore " + std::to_string(c) + std::to_string(r) + std::to_string(p) + " " +
                           std::to_string(o) + " " + std::to_string(k) + " " + std::to_string(oo) + " " +
                           std::to_string(ok));
     }
     BOOL bOpen = FALSE;
 
   private:
-    Calls& m_Calls;
-};
-
-class RecordingShortcut : public TCtUiShortcut
-{
-  public:
-    explicit RecordingShortcut(Calls& calls)
-        : TCtUiShortcut(0, 0, 434, 48, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, nullptr), m_Calls(calls)
-    {
-    }
-    void RefreshItemShortcuts() override { m_Calls.push_back("counts"); }
-    void LoadShortcuts(int b) override { m_Calls.push_back("load shortcuts " + std::to_string(b)); }
-
-  private:
-    Calls& m_Calls;
+    Journal& m_Calls;
 };
 
 class RecordingBox : public TCtUiTreasureBox
 {
   public:
-    explicit RecordingBox(Calls& calls) : TCtUiTreasureBox(nullptr), m_Calls(calls) {}
-    void RefreshItems() override { m_Calls.push_back("treasure box"); }
+    explicit RecordingBox(Journal& calls) : TCtUiTreasureBox(nullptr), m_Calls(calls) {}
+    void RefreshItems() override { m_Calls.Add("treasure box"); }
 
   private:
-    Calls& m_Calls;
+    Journal& m_Calls;
 };
 
 class RecordingItemSystem : public TCtItemSystem
 {
   public:
-    explicit RecordingItemSystem(GDsApp* p) : TCtItemSystem(p) {}
-    Calls calls;
+    RecordingItemSystem(GDsApp* p, Journal& journal) : TCtItemSystem(p), calls(journal.lines), m_Journal(journal)
+    {
+    }
+    Calls& calls;
     std::vector<std::pair<int, int>> events;
     std::vector<std::string> errors;
     std::vector<int> sent;
@@ -111,7 +121,7 @@ class RecordingItemSystem : public TCtItemSystem
     }
     void _AddMessage(const GUtString& s, int k) override
     {
-        calls.push_back("say " + std::string(s.c_str()) + " " + std::to_string(k));
+        m_Journal.Add("say " + std::string(s.c_str()) + " " + std::to_string(k));
     }
     GUtString _GameString(int, const char* p) override { return p; }
     BOOL _Send(GUtMsg* p) override
@@ -125,6 +135,22 @@ class RecordingItemSystem : public TCtItemSystem
     {
         errors.push_back(std::string(pTitle) + ": " + s.c_str());
     }
+
+  private:
+    Journal& m_Journal;
+};
+
+// The stage whose item system the test's is: the real shortcut bar reads the inventory through it.
+class ItemsFactory : public qmtest::NullStageFactory
+{
+  public:
+    explicit ItemsFactory(Journal& journal) : m_Journal(journal) {}
+    TCtItemSystem* CreateItemSystem(TCtClient*) override { return m_pItems = new RecordingItemSystem(&m_App, m_Journal); }
+    GDsApp m_App{FALSE, 30};
+    RecordingItemSystem* m_pItems = nullptr;
+
+  private:
+    Journal& m_Journal;
 };
 
 TIsItemRecord Record(int iID, int iItemNo, int iCount = 1, int iColumn = 0)
@@ -141,12 +167,29 @@ TIsItemRecord Record(int iID, int iItemNo, int iCount = 1, int iColumn = 0)
 class TCtItemSystemMsgTest : public ::testing::Test
 {
   protected:
+    // Item numbers the tests use; each has a slot of the real bar that tells when the bar looked again.
+    static constexpr int kWatched[] = {100, 101, 300, 301};
+
     TCtItemSystemMsgTest()
-        : app(FALSE, 30), items(&app), screen(items.calls), shortcut(items.calls), box(items.calls)
+        : screen(journal), box(journal), factory(journal),
+          stage(std::make_unique<qmtest::StageOverUi>(ui, &factory)), items(*factory.m_pItems)
     {
+        std::vector<qmtest::RowWriter> rows;
+        for (int iItemNo : kWatched)
+            rows.push_back(qmtest::ValidItem(iItemNo));
+        std::unique_ptr<GUtTableListData> pRows(qmtest::MakeRowTable(0, rows));
+        stage->Data().m_ItemTable.LoadTable(pRows.get());
         items.screens = {{TCtItemSystem::kItemScreen, &screen},
                          {TCtItemSystem::kShortcutScreen, &shortcut},
                          {TCtItemSystem::kTreasureBoxScreen, &box}};
+        Rearm(true);
+        journal.lines.clear();
+        journal.look = [this](Calls& out) { Look(out, false); };
+    }
+    ~TCtItemSystemMsgTest() override
+    {
+        journal.look = nullptr;
+        items.screens.clear();
     }
     void Query(int iResult, int iKind, int iContainer, std::vector<TIsItemRecord> records)
     {
@@ -164,11 +207,62 @@ class TCtItemSystemMsgTest : public ::testing::Test
         msg.m_vItems = records;
         items._M__HandleMsg(&msg, nullptr);
     }
-    GDsApp app;
-    RecordingItemSystem items;
+    // What was said, with what the bar did last.
+    const Calls& Said()
+    {
+        Look(journal.lines, true);
+        return journal.lines;
+    }
+    void Forget()
+    {
+        Calls ignored;
+        Look(ignored, true);
+        journal.lines.clear();
+    }
+    // The bar's counts looked at again show as a shown number on a watched slot ("counts"); its slots
+    // loaded again with their tab as the last-tab line in the user configuration ("load shortcuts 1").
+    void Look(Calls& out, bool bFill)
+    {
+        bool bCounted = false;
+        for (int i = 0; i < static_cast<int>(std::size(kWatched)); ++i)
+        {
+            const TCtShortcut* pSlot = shortcut.GetSlot(i);
+            bCounted = bCounted || (pSlot->m_iKind == TCtUiShortcut::kKindItem && pSlot->m_pText->IsVisible());
+        }
+        if (bCounted)
+            out.push_back("counts");
+        if (g_pCommonData->m_UserConfig.FindLabel("LASTTAB"))
+            out.push_back("load shortcuts 1");
+        Rearm(bFill);
+    }
+    // Each watched slot holds its item under an id no record has, with a hidden number the bar cannot
+    // think current; filling changes the inventory, so it waits until no message is being handled.
+    void Rearm(bool bFill)
+    {
+        for (int i = 0; i < static_cast<int>(std::size(kWatched)); ++i)
+        {
+            const TCtShortcut* pSlot = shortcut.GetSlot(i);
+            if (bFill)
+            {
+                TIsItemList& inventory = items.GetInventory();
+                inventory.push_back(Record(90000 + i, kWatched[i]));
+                shortcut.SetShortcut(i, TCtUiShortcut::kKindItem, kWatched[i], 0, 0);
+                inventory.pop_back();
+            }
+            pSlot->m_pText->Text(GUtString("-"));
+            pSlot->m_pText->Visible(FALSE, FALSE);
+        }
+        g_pCommonData->m_UserConfig.RemoveLabel("LASTTAB");
+    }
+
+    Journal journal;
     RecordingItemScreen screen;
-    RecordingShortcut shortcut;
+    TCtUiShortcut shortcut{0, 0, 434, 48, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, nullptr};
     RecordingBox box;
+    TCtGameUiSystem ui{nullptr, 800, 600};
+    ItemsFactory factory;
+    std::unique_ptr<qmtest::StageOverUi> stage;
+    RecordingItemSystem& items;
 };
 } // namespace
 
@@ -193,9 +287,9 @@ TEST_F(TCtItemSystemMsgTest, QueryResultsFillTheirPlaceOrSayWhyNot)
     };
     for (const auto& c : cases)
     {
-        items.calls.clear();
+        Forget();
         Query(c.iResult, c.iKind, c.iContainer, {Record(1, 100), Record(2, 101)});
-        EXPECT_EQ(items.calls, c.expected) << c.iResult << " " << c.iKind;
+        EXPECT_EQ(Said(), c.expected) << c.iResult << " " << c.iKind;
     }
     EXPECT_EQ(items.GetInventory().size(), 2u);
     EXPECT_EQ(items.GetContainerItems(9).size(), 2u);
@@ -212,7 +306,7 @@ TEST_F(TCtItemSystemMsgTest, InsertOwnsTheRecordsAndTellsTheQuests)
     Insert({Record(11, 300, 2), Record(12, 300, 3)});
     ASSERT_EQ(items.GetInventory().size(), 2u);
     EXPECT_EQ(items.GetInventory()[0].m_iOwnerOID, 777);
-    EXPECT_EQ(items.calls, (Calls{"add 11", "add 12", "counts"}));
+    EXPECT_EQ(Said(), (Calls{"add 11", "add 12", "counts"}));
     EXPECT_EQ(items.events, (std::vector<std::pair<int, int>>{{777, 300}, {777, 300}}));
     EXPECT_EQ(TCtItemSystem::GetItemCount(items.GetInventory(), 300), 5);
     EXPECT_EQ(items.GetItemNoByID(12), 300);
@@ -227,7 +321,7 @@ TEST_F(TCtItemSystemMsgTest, InsertOwnsTheRecordsAndTellsTheQuests)
 TEST_F(TCtItemSystemMsgTest, UnknownIdsInMovesAndUpdatesAreLoggedAndChangeNothing)
 {
     Insert({Record(11, 300, 2, 1)});
-    items.calls.clear();
+    Forget();
     TIsMsgMoveItem move;
     move.m_iItemID = 99;
     move.m_iColumn = 4;
@@ -250,7 +344,7 @@ TEST_F(TCtItemSystemMsgTest, UnknownIdsInMovesAndUpdatesAreLoggedAndChangeNothin
     move.m_iItemID = 11;
     items._M__HandleMsg(&move, nullptr);
     EXPECT_EQ(items.GetInventory()[0].m_iColumn, 4);
-    EXPECT_EQ(items.calls, (Calls{"update 11", "counts", "move 100>400"}));
+    EXPECT_EQ(Said(), (Calls{"update 11", "counts", "move 100>400"}));
 }
 
 TEST_F(TCtItemSystemMsgTest, DeleteSkipsUnknownIdsAndAnEmptyInventory)
@@ -258,13 +352,13 @@ TEST_F(TCtItemSystemMsgTest, DeleteSkipsUnknownIdsAndAnEmptyInventory)
     TIsMsgDeleteItem del;
     del.m_vItemIDs = {11};
     items._M__HandleMsg(&del, nullptr);
-    EXPECT_TRUE(items.calls.empty());
+    EXPECT_TRUE(Said().empty());
     Insert({Record(11, 300, 2, 1), Record(12, 301)});
-    items.calls.clear();
+    Forget();
     items.events.clear();
     del.m_vItemIDs = {13, 11};
     items._M__HandleMsg(&del, nullptr);
-    EXPECT_EQ(items.calls, (Calls{"remove 1,0,0", "counts"}));
+    EXPECT_EQ(Said(), (Calls{"remove 1,0,0", "counts"}));
     EXPECT_EQ(items.events, (std::vector<std::pair<int, int>>{{777, 300}}));
     EXPECT_EQ(items.GetInventory().size(), 1u);
 }
@@ -279,10 +373,10 @@ TEST_F(TCtItemSystemMsgTest, BankWindowsAndFailedManipulations)
     TIsMsgCloseContainer close;
     close.m_iContainerID = 3;
     items._M__HandleMsg(&close, nullptr);
-    EXPECT_EQ(items.calls, (Calls{"account bank 0", "bank 1", "backpack switch", "bank 0", "account bank 1",
+    EXPECT_EQ(Said(), (Calls{"account bank 0", "bank 1", "backpack switch", "bank 0", "account bank 1",
                                   "container 0 3"}));
     Insert({Record(11, 300, 2, 1)});
-    items.calls.clear();
+    Forget();
     TIsMsgManipulateItemFail fail;
     fail.m_iItemID = 11;
     fail.m_iOtherOwnerID = 8;
@@ -290,7 +384,7 @@ TEST_F(TCtItemSystemMsgTest, BankWindowsAndFailedManipulations)
     items._M__HandleMsg(&fail, nullptr);
     fail.m_iItemID = 12;
     items._M__HandleMsg(&fail, nullptr);
-    EXPECT_EQ(items.calls, (Calls{"restore 100 777 0 8 2"}));
+    EXPECT_EQ(Said(), (Calls{"restore 100 777 0 8 2"}));
 }
 
 TEST_F(TCtItemSystemMsgTest, OwnerChangeAndSplitHaveNoHandler)
@@ -328,12 +422,12 @@ TEST_F(TCtItemSystemMsgTest, ConsoleCommands)
     };
     for (const auto& c : cases)
     {
-        items.calls.clear();
+        Forget();
         GUtString sOut;
         EXPECT_EQ(items.OnParseCommand(0, c.pCommand, (int)c.args.size(), c.args.data(), sOut), c.iResult)
             << c.pCommand;
         EXPECT_STREQ(sOut.c_str(), c.pOut) << c.pCommand;
-        EXPECT_EQ(items.calls, c.calls) << c.pCommand;
+        EXPECT_EQ(Said(), c.calls) << c.pCommand;
     }
     std::deque<GUtString> help;
     items.OnHelpCommand(help);
@@ -351,7 +445,8 @@ TEST_F(TCtItemSystemMsgTest, TheTestMessageGoesOutOncePerProgram)
     EXPECT_TRUE(items.sent.empty());
     items.OnStubConnected(&region);
     items.OnStubConnected(&region);
-    RecordingItemSystem second(&app);
+    Journal elsewhere;
+    RecordingItemSystem second(&factory.m_App, elsewhere);
     second.OnStubConnected(&region);
     EXPECT_EQ(items.sent, std::vector<int>{12162});
     EXPECT_TRUE(second.sent.empty());
@@ -420,5 +515,5 @@ TEST_F(TCtItemSystemMsgTest, ASkillSlotItemRedrawsTheSkillScreenWhenThereIsOne)
     items.screens[TCtItemSystem::kSkillScreen] = &skill;
     items._M__HandleMsg(&use, nullptr);
     EXPECT_EQ(skill.m_iSlotRefreshes, 1);
-    EXPECT_EQ(items.calls, (Calls{"say add skill slot OK!! 3", "say add skill slot OK!! 3"}));
+    EXPECT_EQ(Said(), (Calls{"say add skill slot OK!! 3", "say add skill slot OK!! 3"}));
 }

@@ -6,6 +6,16 @@
 #include "Brookfen/Item/TIsItemSystem.h"
 #include "Brookfen/Ui/Character/TCtUiRunHorse.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
+#include "Brookfen/Fight/TFsFightingSystem.h"
+#include "Brookfen/Fight/TFsSkillTable.h"
+#include "Brookfen/Fight/TSsSkillSystem.h"
+#include "Brookfen/Fight/TSsSkillTable.h"
+#include "Brookfen/Item/TCtItemSystem.h"
+#include "KLib/UI/GUiView.h"
+#include "support/CharacterScreenFixtures.h"
+#include "support/ItemRows.h"
+#include "support/RowWriter.h"
+#include "support/SkillFixtures.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtTable.h"
 #include "WLib/MSnSpace.h"
@@ -27,14 +37,6 @@
 namespace
 {
 using Lines = std::vector<std::pair<std::string, int>>;
-
-class RecShortcut : public TCtUiShortcut
-{
-  public:
-    RecShortcut() : TCtUiShortcut(0, 0, 434, 48, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, nullptr) {}
-    void EnableSlotsByKind(int bEnable, int iMask) override { calls.push_back({bEnable, iMask}); }
-    std::vector<std::pair<int, int>> calls;
-};
 
 class RecMe : public TCtMe
 {
@@ -588,16 +590,95 @@ TEST_F(PlayerSystemTest, ARevivalSwitchesThePoseAndAnUnknownIdOnlyLogs)
     EXPECT_NE(log.Text().find("no player 300"), std::string::npos);
 }
 
-TEST_F(PlayerSystemTest, ARecastListBeforeTheOwnPlayerOnlyDisablesSlots)
+// The real shortcut bar over a stage: its slots read the stage's own player and inventory.
+class RecastBarTest : public qmtest::CharacterScreenTest
 {
-    RecShortcut bar;
-    m_Players.screens[TCtPlayerSystem::kShortcutScreen] = &bar;
+  protected:
+    enum
+    {
+        kOwn = 100,
+        kSkill = 7,
+        kPotion = 501,
+        kSword = 601,
+        kSwordID = 701,
+        kSlash = 9101,
+    };
+    void SetUp() override
+    {
+        qmtest::CharacterScreenTest::SetUp();
+        std::unique_ptr<GUtTableListData> pItems(qmtest::MakeRowTable(
+            0, {qmtest::ValidItem(kPotion), qmtest::ValidItem(kSword).Set("m_iUseAttackSkill", std::to_string(kSlash))}));
+        ASSERT_TRUE(m_pStage->Data().m_ItemTable.LoadTable(pItems.get()));
+        // The sword's skill, for an equipment-skill slot.
+        static const qmtest::RowSchema schema = qmtest::RowSchema(1).Skip(TFsSkillTable1Entry::CELL_COUNT - 1);
+        qmtest::RowWriter slash(schema);
+        slash.Id(kSlash).Set(1, "Slash").Set(2, "slash").Set(5, "1").Set(9, "1").Set(24, "1");
+        m_pSavedSkill1 = TFsFightingSystem::ms_pSkillTable1;
+        TFsFightingSystem::ms_pSkillTable1 = new TFsSkillTable1;
+        std::unique_ptr<GUtTableListData> pSkill1(qmtest::MakeRowTable(0, {slash}));
+        ASSERT_TRUE(TFsFightingSystem::ms_pSkillTable1->LoadTable(pSkill1.get()));
+        TSsSkillSystem::ReleaseTables();
+        TSsSkillSystem::ms_pSkillTable = new TSsSkillTable;
+        std::unique_ptr<GUtTableListData> pSkills(
+            qmtest::MakeRowTable(0, {qmtest::SkillListRow(kSkill, 3, 0, 0, 2).Set(53, "1001")}));
+        ASSERT_TRUE(TSsSkillSystem::ms_pSkillTable->LoadTable(pSkills.get()));
+        m_pBar = Screen<TCtUiShortcut>(TCTGAMEUISYSTEM_SHORTCUT);
+        ASSERT_NE(nullptr, m_pBar);
+    }
+    void TearDown() override
+    {
+        TSsSkillSystem::ReleaseTables();
+        delete TFsFightingSystem::ms_pSkillTable1;
+        TFsFightingSystem::ms_pSkillTable1 = m_pSavedSkill1;
+        qmtest::CharacterScreenTest::TearDown();
+    }
+    BOOL Covered(int i) const { return m_pBar->GetSlot(i)->m_pCoolDown->IsVisible(); }
+
+    TCtUiShortcut* m_pBar = nullptr;
+    TFsSkillTable1* m_pSavedSkill1 = nullptr;
+};
+
+TEST_F(RecastBarTest, ARecastListBeforeTheOwnPlayerOnlyUncoversTheSkillSlots)
+{
+    // A skill slot, an item slot, an empty one and an equipment-skill slot, all covered; then the own
+    // player leaves.
+    TCtMe* pMe = AddMe(kOwn, {}, 0);
+    pMe->PrSkill(0, kSkill);
+    pMe->PrSkillLv(0, 1);
+    pMe->GetAppearanceAttrObj()->m_iEquipItemNo[0] = kSword;
+    pMe->GetPersonalAttrObj()->m_iEquipID[0] = kSwordID;
+    TIsItemRecord potion;
+    potion.m_iUniqueID = 11;
+    potion.m_iItemNo = kPotion;
+    potion.m_iCount = 3;
+    m_Factory.m_pItems->GetInventory().push_back(potion);
+    m_pBar->SetShortcut(0, TCtUiShortcut::kKindSkill, kSkill, 1, 0);
+    m_pBar->SetShortcut(1, TCtUiShortcut::kKindItem, kPotion, 0, 0);
+    ASSERT_EQ(TCtUiShortcut::kKindSkill, m_pBar->GetSlot(0)->m_iKind);
+    m_pBar->SetShortcut(3, TCtUiShortcut::kKindEquipSkill, 0, 0, kSwordID);
+    ASSERT_EQ(TCtUiShortcut::kKindItem, m_pBar->GetSlot(1)->m_iKind);
+    ASSERT_EQ(TCtUiShortcut::kKindEquipSkill, m_pBar->GetSlot(3)->m_iKind);
+    for (int i = 0; i < 4; ++i)
+    {
+        m_pBar->SetCoolDownMask(i, 0.0f, 1.0f);
+        ASSERT_TRUE(Covered(i));
+    }
+    ASSERT_TRUE(m_Factory.m_pPlayers->RemovePlayer(kOwn));
+    ASSERT_EQ(nullptr, m_Factory.m_pPlayers->GetMe());
+
     TPrMsgSubLoadSkillRecastTime msg;
     msg.m_mapRecast[9] = {1.0f, 2.0f};
-    Deliver(msg);
-    EXPECT_EQ(bar.calls, (std::vector<std::pair<int, int>>{{0, 12}}));
+    EXPECT_EQ(m_Factory.m_pPlayers->HandleMsg(&msg, nullptr), 1);
+    EXPECT_FALSE(Covered(0));
+    EXPECT_TRUE(Covered(1));
+    EXPECT_TRUE(Covered(2));
+    EXPECT_FALSE(Covered(3));
     EXPECT_TRUE(msg.m_mapRecast.empty());
+}
 
+TEST_F(PlayerSystemTest, ARecastListAfterTheOwnPlayerSetsItsCoolDowns)
+{
+    TPrMsgSubLoadSkillRecastTime msg;
     auto* pMe = new RecMe;
     pMe->GetAppearanceAttrObj()->m_iPlayerOID = kOwn;
     ASSERT_TRUE(m_Players.SetMe(pMe));

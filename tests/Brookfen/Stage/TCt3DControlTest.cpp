@@ -151,23 +151,6 @@ class RecordingPopup : public TCtUiPopupMenu
     Calls& m_Calls;
 };
 
-class RecordingFightingUi : public TCtUiFighting
-{
-  public:
-    RecordingFightingUi(GUiView* p, Calls& calls)
-        : TCtUiFighting(0, 0, 0, 0, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, p), m_Calls(calls)
-    {
-    }
-    void SetTarget(int iMode, int iOID) override
-    {
-        m_Calls.push_back("target " + std::to_string(iMode) + " " + std::to_string(iOID));
-    }
-    void ShowAimArrow(BOOL b) override { m_Calls.push_back("aim valid " + std::to_string(b)); }
-
-  private:
-    Calls& m_Calls;
-};
-
 class TestUi : public TCtGameUiSystem
 {
   public:
@@ -176,8 +159,6 @@ class TestUi : public TCtGameUiSystem
   protected:
     TCtUiBase* CreateScreen(int iId, int iWidth, int iHeight) override
     {
-        if (iId == TCTGAMEUISYSTEM_FIGHTING)
-            return new RecordingFightingUi(this, m_Calls);
         if (iId == TCTGAMEUISYSTEM_POPUP_MENU)
             return new RecordingPopup(this, m_Calls);
         // A screen that covers the left half when shown.
@@ -281,6 +262,7 @@ class ControlTest : public UiFixture
         m_pUI = std::make_unique<TestUi>(m_Calls);
         m_pUI->CreateAllUI(0);
         m_pUI->CreateAllUI(1);
+        ASSERT_NE(nullptr, Hud());
         m_pSystems = std::make_unique<Systems>(m_Calls);
         m_pMe = new CountingMe;
         m_pMe->GetAppearanceAttrObj()->m_iPlayerOID = kMe;
@@ -363,6 +345,8 @@ class ControlTest : public UiFixture
         MSnDominator::RenderPreProcess(0);
         return pWall;
     }
+    // The real combat HUD of the UI system.
+    TCtUiFighting* Hud() { return dynamic_cast<TCtUiFighting*>(m_pUI->Get(TCTGAMEUISYSTEM_FIGHTING)); }
     int Count(const std::string& s) const
     {
         int n = 0;
@@ -690,23 +674,25 @@ TEST_F(ControlTest, ANewObjectIsHoveredAtTheSecondSampleAndAVisibleScreenClearsT
     m_pControl->OnControl(1);
     EXPECT_EQ(m_pControl->GetCurrentPick().iKind, TCtPickInfo::kMonster);
     EXPECT_TRUE(m_pControl->GetHoveredPick().IsEmpty());
-    EXPECT_EQ(Count("target 1 " + std::to_string(0x1000020)), 0);
+    EXPECT_FALSE(Hud()->IsTargetShown());
     m_Clock.Advance(1.0 / 15.0);
     m_pControl->OnControl(1);
     EXPECT_EQ(m_pControl->GetHoveredPick().iKind, TCtPickInfo::kMonster);
-    EXPECT_EQ(Count("target 1 " + std::to_string(0x1000020)), 1);
+    EXPECT_TRUE(Hud()->IsTargetShown());
     EXPECT_EQ(m_pUI->GetCursorType(), 4);
-    // The same object stays hovered without being hovered again.
+    // The same object stays hovered without being hovered again: a frame closed by hand stays closed.
+    Hud()->SetTarget(0, 0);
     m_Clock.Advance(1.0 / 15.0);
     m_pControl->OnControl(1);
-    EXPECT_EQ(Count("target 1 " + std::to_string(0x1000020)), 1);
-    // A screen shown over the cursor takes the mouse from the world.
+    EXPECT_FALSE(Hud()->IsTargetShown());
+    // A screen shown over the cursor takes the mouse from the world and closes the target frame.
+    Hud()->SetTarget(1, 0x1000020);
     m_pUI->Get(TCTGAMEUISYSTEM_STATUSWINDOW)->OnShow(TRUE);
     m_Clock.Advance(1.0 / 15.0);
     m_pControl->OnControl(1);
     EXPECT_TRUE(m_pControl->GetHoveredPick().IsEmpty());
     EXPECT_TRUE(m_pControl->GetCurrentPick().IsEmpty());
-    EXPECT_EQ(Count("target 0 0"), 1);
+    EXPECT_FALSE(Hud()->IsTargetShown());
 }
 
 TEST_F(ControlTest, InsideAHouseNoHouseComesBackAndHouseItemsAreInside)
@@ -868,22 +854,33 @@ TEST_F(ControlTest, HoveringAsksTheAttackCheckWithTheTargetsDataAndTheAimedSkill
     me.iKind = TCtPickInfo::kMe;
     me.pObject = m_pMe;
 
+    // The aim icon as a view of its own (where the engine does not take it as the hardware cursor), so
+    // that the HUD's arrow shows each answer; the arrow is set by hand to the opposite before each hover.
+    GUiView* pArrow = Hud()->AimArrow();
+    Hud()->AimIcon()->Visible(TRUE, TRUE);
+    pArrow->Visible(FALSE, TRUE);
     m_pControl->OnHoverObject(monster, 0, 0);
     EXPECT_EQ(Count("CanAttackMonster " + wolf + " 0"), 1);
     EXPECT_EQ(m_pUI->GetCursorType(), 4);
+    EXPECT_FALSE(pArrow->IsVisible());
+    pArrow->Visible(TRUE, TRUE);
     m_pControl->OnHoverObject(player, 0, 0);
     EXPECT_EQ(Count("CanAttackPlayer 201 0"), 1);
     EXPECT_EQ(m_pUI->GetCursorType(), 1);
+    EXPECT_TRUE(pArrow->IsVisible());
 
     m_pMe->SetAimSkill(12);
+    pArrow->Visible(FALSE, TRUE);
     m_pControl->OnHoverObject(monster, 0, 0);
+    EXPECT_TRUE(pArrow->IsVisible());
     m_pControl->OnHoverObject(player, 0, 0);
+    EXPECT_FALSE(pArrow->IsVisible());
+    pArrow->Visible(TRUE, TRUE);
     m_pControl->OnHoverObject(me, 0, 0);
+    EXPECT_FALSE(pArrow->IsVisible());
     EXPECT_EQ(Count("CanAttackMonster " + wolf + " 12"), 1);
     EXPECT_EQ(Count("CanAttackPlayer 201 12"), 1);
     EXPECT_EQ(Count("CanAttackPlayer " + std::to_string(m_pMe->GetOID()) + " 12"), 1);
-    EXPECT_EQ(Count("aim valid 1"), 1);
-    EXPECT_EQ(Count("aim valid 0"), 2);
     m_pMe->SetAimSkill(0);
 }
 

@@ -384,23 +384,15 @@ class RecordingStage : public TCtGameStage
     Calls& m_Calls;
 };
 
-class RecordingFighting : public TCtUiFighting
+// A screen in the combat HUD's place that takes every double click (the real HUD takes none).
+class ClaimingScreen : public TCtUiBase
 {
   public:
-    RecordingFighting(GUiView* pParent, Calls& calls)
-        : TCtUiFighting(0, 0, 0, 0, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, pParent),
-          m_Calls(calls)
+    explicit ClaimingScreen(GUiView* pParent)
+        : TCtUiBase(0, 0, 0, 0, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, pParent)
     {
     }
-    int OnLDBClick(const GUiObject*) override
-    {
-        m_Calls.push_back("Fighting OnLDBClick");
-        return m_iAnswer;
-    }
-    int m_iAnswer = 0;
-
-  private:
-    Calls& m_Calls;
+    int OnLDBClick(const GUiObject*) override { return 1; }
 };
 
 class GameStageTest : public testing::Test
@@ -1037,31 +1029,37 @@ TEST_F(GameStageTest, TheDeskViewHandsKeysAndMouseToTheStageHooks)
 
 TEST_F(GameStageTest, ADoubleClickOnTheWorldGoesToTheCombatHudFirst)
 {
-    RecordingStage stage(m_Factory.m_Calls);
-    TCtGameUiSystem* pUi = stage.GetUISystem();
-    ASSERT_NE(pUi, nullptr);
-    auto* pDesk = new TCtUiDeskView(0, 0, 800, 600, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, pUi);
-    ASSERT_EQ(pUi->AddUI(pDesk), 1);
-    for (int i = 1; i < TCTGAMEUISYSTEM_FIGHTING; ++i)
-        ASSERT_EQ(pUi->AddUI(new TCtUiBase(0, 0, 1, 1, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pUi)), 1);
-    auto* pFighting = new RecordingFighting(pUi, m_Factory.m_Calls);
-    ASSERT_EQ(pUi->AddUI(pFighting), 1);
-    ASSERT_EQ(pUi->Get(TCTGAMEUISYSTEM_FIGHTING), pFighting);
     const struct
     {
-        int iHudAnswer;
+        bool bRealHud;
         Calls expected;
         int iResult;
     } cases[] = {
-        {1, {"Fighting OnLDBClick"}, 1},
-        {0, {"Fighting OnLDBClick", "Stage OnLDBClick 30,40"}, -1},
+        // The real HUD leaves a double click to the stage.
+        {true, {"Stage OnLDBClick 30,40"}, -1},
+        // A screen in its place that takes the click keeps it from the stage.
+        {false, {}, 1},
     };
     for (const auto& k : cases)
     {
-        pFighting->m_iAnswer = k.iHudAnswer;
+        // Each case on a new UI system: a stage's UI system outlives it in the common data.
+        delete m_pData->m_pGameUiSystem;
+        m_pData->m_pGameUiSystem = nullptr;
+        RecordingStage stage(m_Factory.m_Calls);
+        TCtGameUiSystem* pUi = stage.GetUISystem();
+        ASSERT_NE(pUi, nullptr);
+        auto* pDesk = new TCtUiDeskView(0, 0, 800, 600, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, pUi);
+        ASSERT_EQ(pUi->AddUI(pDesk), 1);
+        for (int i = 1; i < TCTGAMEUISYSTEM_FIGHTING; ++i)
+            ASSERT_EQ(pUi->AddUI(new TCtUiBase(0, 0, 1, 1, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pUi)), 1);
+        TCtUiBase* pHud = k.bRealHud ? static_cast<TCtUiBase*>(new TCtUiFighting(
+                                           0, 0, 0, 0, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, pUi))
+                                     : new ClaimingScreen(pUi);
+        ASSERT_EQ(pUi->AddUI(pHud), 1);
+        ASSERT_EQ(pUi->Get(TCTGAMEUISYSTEM_FIGHTING), pHud);
         m_Factory.m_Calls.clear();
         const int iResult = pDesk->OnEvent(pDesk, GUiEvent(GUIEVENT_L_MOUSE_DBCLICK, 30, 40));
-        EXPECT_EQ(m_Factory.m_Calls, k.expected) << k.iHudAnswer;
+        EXPECT_EQ(m_Factory.m_Calls, k.expected) << k.bRealHud;
         if (k.iResult >= 0)
         {
             EXPECT_EQ(iResult, k.iResult);
