@@ -1,0 +1,72 @@
+#include "Brookfen/Ui/Social/TCtGuildTabs.h"
+
+#include "Brookfen/Client/TCtMain.h"
+#include "KLib/UI/GUiTouch.h"
+
+#include <string>
+
+void TCtGuildTabs::Create(TCtUiBase* pScreen, int iLayerAdd, bool bTips)
+{
+    for (int i = 0; i < kTabs; ++i)
+    {
+        auto* p = new GUiTouch(UI_TAG_X + UI_TAG_WIDTH * i, UI_TAG_Y, UI_TAG_WIDTH, UI_TAG_HEIGHT, pScreen);
+        p->SetImage(GUtString(("UiGuBu0" + std::to_string(i)).c_str()));
+        p->SetImageColorKey(GUiColor_Purple, TRUE);
+        StandardRows(p);
+        p->SetLayerOffset(pScreen->GetLayerOffset() + iLayerAdd);
+        p->Create();
+        if (bTips)
+            pScreen->AddTip(p, GameString(258 + i, "NO Guild Tip"));
+        m_apTabs[i] = p;
+    }
+}
+
+void TCtGuildTabs::Forget()
+{
+    for (GUiTouch*& p : m_apTabs)
+        p = nullptr;
+}
+
+void TCtGuildTabs::ShowCurrent(int iOwn)
+{
+    for (int i = 0; i < kTabs; ++i)
+    {
+        GUiTouch* p = m_apTabs[i];
+        if (!p)
+            continue;
+        if (i == iOwn)
+        {
+            for (int iState : {GUiObject_ST_IDLE, GUiObject_ST_MOUSE_IN, GUiObject_ST_MOUSE_IN_CHECK,
+                               GUiObject_ST_L_MOUSE_DOWN})
+                p->SetImageSequence(iState, 0, 2, 0.0f);
+            p->ImageClip(0, 0, 2);
+        }
+        else
+            StandardRows(p);
+    }
+}
+
+int TCtGuildTabs::IndexOf(const GUiObject* pView) const
+{
+    for (int i = 0; i < kTabs; ++i)
+        if (pView && pView == m_apTabs[i])
+            return i;
+    return -1;
+}
+
+void TCtGuildTabs::StandardRows(GUiView* pView)
+{
+    pView->SetImageSequence(GUiObject_ST_IDLE, 0, 0, 0.0f);
+    pView->SetImageSequence(GUiObject_ST_MOUSE_IN, 0, 1, 0.0f);
+    pView->SetImageSequence(GUiObject_ST_MOUSE_IN_CHECK, 0, 1, 0.0f);
+    pView->SetImageSequence(GUiObject_ST_L_MOUSE_DOWN, 0, 2, 0.0f);
+}
+
+void TCtGuildTabs::HandOver(TCtUiBase* pFrom, TCtUiBase* pTarget)
+{
+    pFrom->Visible(FALSE, TRUE);
+    if (!pTarget)
+        return;
+    pTarget->MoveTo(pFrom->LX(), pFrom->LY());
+    pTarget->ShowUi();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The tab bar every guild screen carries (Info, Member, Bulletin), for both guild kinds: the three tabs
+// at the window's top-left, the pressed look of the screen's own tab, and the hand-over that shows the
+// next screen at the previous one's corner so the window seems to stay in place.
+#include "Brookfen/Ui/TCtUiBase.h"
+
+class GUiObject;
+class GUiTouch;
+class GUiView;
+
+class TCtGuildTabs
+{
+  public:
+    enum
+    {
+        kTabs = 3,
+        kInfo = 0,
+        kMember = 1,
+        kBulletin = 2,
+        UI_TAG_X = 13,
+        UI_TAG_Y = 18,
+        UI_TAG_WIDTH = 26,
+        UI_TAG_HEIGHT = 22,
+    };
+
+    // The tabs "UiGuBu0"i at window layer + iLayerAdd; the first kind's tabs show their screens' titles
+    // as tips.
+    void Create(TCtUiBase* pScreen, int iLayerAdd, bool bTips);
+    // Every tab is a child of the screen, which deletes them; the tips go with the screen.
+    void Forget();
+    // The own tab looks pressed whatever the mouse does; the other two take the standard rows.
+    void ShowCurrent(int iOwn);
+    // Which tab the view is, -1 for none.
+    int IndexOf(const GUiObject* pView) const;
+    GUiTouch* Tab(int i) const { return i >= 0 && i < kTabs ? m_apTabs[i] : nullptr; }
+
+    // Idle row 0, mouse-in rows 1, pressed row 2, no animation.
+    static void StandardRows(GUiView* pView);
+    // Hides the screen with its children, moves the target to its top-left corner and shows it.
+    static void HandOver(TCtUiBase* pFrom, TCtUiBase* pTarget);
+
+  private:
+    GUiTouch* m_apTabs[kTabs] = {};
+};
