@@ -497,3 +497,27 @@ TEST_F(GuildScreensTest, OpeningTheAidRateAgainRebuildsItAndTheMemberListClosesI
     EXPECT_FALSE(AidRate().IsOpen());
 }
 } // namespace
+
+namespace
+{
+TEST_F(GuildScreensTest, TheGuildsIconShowsOnceItsPixelsArrive)
+{
+    AddMe(kGuild);
+    GuildData(2, 4, 2, 0);
+    Info().ShowUi();
+    ClearSent();
+    Info().RefreshGuildInfo();
+    EXPECT_FALSE(Info().Icon()->IsVisible());
+    TGdMsgGuildIconData icon;
+    icon.m_iGuildID = kGuild;
+    icon.m_iHasIcon = 1;
+    for (size_t i = 0; i < sizeof icon.m_acPixels; ++i)
+        icon.m_acPixels[i] = (char)(i % 3 == 0 ? 255 : 0);
+    Handle(icon);
+    // Visible, so the guild system refreshed it at once.
+    EXPECT_TRUE(Info().Icon()->IsVisible());
+    Info().CloseUi();
+    Info().ShowUi();
+    EXPECT_TRUE(Info().Icon()->IsVisible());
+}
+} // namespace
