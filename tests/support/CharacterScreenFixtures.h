@@ -101,7 +101,7 @@ class CharacterScreenTest : public UiFixture
         g_iResolutionX = m_iWidth;
         g_iResolutionY = m_iHeight;
         m_pUi = std::make_unique<MessageUiSystem>(m_iWidth, m_iHeight);
-        m_pStage = std::make_unique<StageOverUi>(*m_pUi, &m_Factory);
+        m_pStage = std::make_unique<StageOverUi>(*m_pUi, &StageFactory());
         BeforeScreens();
         m_pUi->CreateAllUI(0);
         m_pUi->CreateAllUI(1);
@@ -115,6 +115,8 @@ class CharacterScreenTest : public UiFixture
         UiFixture::TearDown();
     }
     virtual void BeforeScreens() {}
+    // The factory the stage takes its systems from.
+    virtual ScreenStageFactory& StageFactory() { return m_Factory; }
     template <class T> T* Screen(int iID) { return dynamic_cast<T*>(m_pUi->Get(iID)); }
     // The own player with basic attributes 1 to 6 and the reset points given.
     TCtMe* AddMe(int iOID, const std::vector<int>& attrs, int iResetPoints)

@@ -52,7 +52,7 @@ class GuildScreenFactory : public ScreenStageFactory
     TCtGuildSystem* m_pGuilds = nullptr;
 };
 
-class GuildScreenTest : public UiFixture
+class GuildScreenTest : public CharacterScreenTest
 {
   protected:
     enum
@@ -65,31 +65,18 @@ class GuildScreenTest : public UiFixture
     };
     void SetUp() override
     {
-        m_iWidth = 1024;
-        m_iHeight = 768;
-        UiFixture::SetUp();
-        g_iResolutionX = m_iWidth;
-        g_iResolutionY = m_iHeight;
-        m_pUi = std::make_unique<MessageUiSystem>(m_iWidth, m_iHeight);
-        m_pStage = std::make_unique<StageOverUi>(*m_pUi, &m_Factory);
-        BeforeScreens();
-        m_pUi->CreateAllUI(0);
-        m_pUi->CreateAllUI(1);
-        ASSERT_NE(nullptr, m_Factory.m_pGuilds);
+        CharacterScreenTest::SetUp();
+        ASSERT_NE(nullptr, m_GuildFactory.m_pGuilds);
     }
     void TearDown() override
     {
         for (int i : m_Strings)
             g_GameStringTable.DeleteEntry(i);
-        m_pStage.reset();
-        m_pUi.reset();
-        g_iResolutionX = m_iSavedX;
-        g_iResolutionY = m_iSavedY;
-        UiFixture::TearDown();
+        CharacterScreenTest::TearDown();
     }
-    virtual void BeforeScreens() {}
+    ScreenStageFactory& StageFactory() override { return m_GuildFactory; }
 
-    TCtGuildSystem& Guilds() { return *m_Factory.m_pGuilds; }
+    TCtGuildSystem& Guilds() { return *m_GuildFactory.m_pGuilds; }
     TCtUiGuildInfo& Info() { return *dynamic_cast<TCtUiGuildInfo*>(m_pUi->Get(15)); }
     TCtUiGuildMember& Member() { return *dynamic_cast<TCtUiGuildMember*>(m_pUi->Get(16)); }
     TCtUiGuildAidRate& AidRate() { return *dynamic_cast<TCtUiGuildAidRate*>(m_pUi->Get(90)); }
@@ -103,7 +90,7 @@ class GuildScreenTest : public UiFixture
         pMe->GetAppearanceAttrObj()->m_sCharName = GUtString("Hero");
         pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[kGuildAttr] = iGuild;
         pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[kSecondGuildAttr] = iSecondGuild;
-        m_Factory.m_pPlayers->SetMe(pMe);
+        m_GuildFactory.m_pPlayers->SetMe(pMe);
         m_pStage->Data().m_iOID = kMe;
         return pMe;
     }
@@ -146,27 +133,22 @@ class GuildScreenTest : public UiFixture
     }
     void ClearSent()
     {
-        m_Factory.m_GuildSent.clear();
-        m_Factory.m_GuildTypes.clear();
+        m_GuildFactory.m_GuildSent.clear();
+        m_GuildFactory.m_GuildTypes.clear();
     }
-    const std::vector<int>& SentTypes() const { return m_Factory.m_GuildTypes; }
+    const std::vector<int>& SentTypes() const { return m_GuildFactory.m_GuildTypes; }
     template <class M> M Sent(size_t i)
     {
         M m;
-        EXPECT_LT(i, m_Factory.m_GuildSent.size());
-        if (i < m_Factory.m_GuildSent.size())
+        EXPECT_LT(i, m_GuildFactory.m_GuildSent.size());
+        if (i < m_GuildFactory.m_GuildSent.size())
         {
-            EXPECT_TRUE(ReadLinkPayload(m, m_Factory.m_GuildSent[i]));
+            EXPECT_TRUE(ReadLinkPayload(m, m_GuildFactory.m_GuildSent[i]));
         }
         return m;
     }
-    static int Click(TCtUiBase& screen, GUiObject* pChild) { return screen.OnLClick(pChild); }
 
-    GuildScreenFactory m_Factory;
-    std::unique_ptr<MessageUiSystem> m_pUi;
-    std::unique_ptr<StageOverUi> m_pStage;
+    GuildScreenFactory m_GuildFactory;
     std::vector<int> m_Strings;
-    int m_iSavedX = g_iResolutionX;
-    int m_iSavedY = g_iResolutionY;
 };
 } // namespace qmtest

@@ -1,6 +1,9 @@
 #include "Brookfen/Ui/Social/TCtGuildTabs.h"
 
 #include "Brookfen/Client/TCtMain.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Ui/TCtUiSystem.h"
 #include "KLib/UI/GUiTouch.h"
 
 #include <string>
@@ -69,4 +72,23 @@ void TCtGuildTabs::HandOver(TCtUiBase* pFrom, TCtUiBase* pTarget)
         return;
     pTarget->MoveTo(pFrom->LX(), pFrom->LY());
     pTarget->ShowUi();
+}
+
+TCtGuildSystem* TCtGuildTabs::GuildSystem()
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    return pStage ? pStage->GetGuildSystem() : nullptr;
+}
+
+TPrPlayer* TCtGuildTabs::OwnPlayer()
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    TCtPlayerSystem* pPlayers = pStage ? pStage->GetPlayerSystem() : nullptr;
+    return pPlayers ? pPlayers->GetMe() : nullptr;
+}
+
+TCtUiBase* TCtGuildTabs::Screen(const TCtUiBase& from, int iID)
+{
+    TCtUiSystem* pUI = from.GetUISystem();
+    return pUI ? pUI->Get(iID) : nullptr;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The tab bar every guild screen carries (Info, Member, Bulletin), for both guild kinds: the three tabs
 // at the window's top-left, the pressed look of the screen's own tab, and the hand-over that shows the
-// next screen at the previous one's corner so the window seems to stay in place.
+// next screen at the previous one's corner so the window seems to stay in place. Also what the guild
+// screens reach of the stage.
 #include "Brookfen/Ui/TCtUiBase.h"
 
 class GUiObject;
 class GUiTouch;
 class GUiView;
+class TCtGuildSystem;
+class TPrPlayer;
 
 class TCtGuildTabs
 {
@@ -38,6 +41,17 @@ class TCtGuildTabs
     static void StandardRows(GUiView* pView);
     // Hides the screen with its children, moves the target to its top-left corner and shows it.
     static void HandOver(TCtUiBase* pFrom, TCtUiBase* pTarget);
+
+    // The stage's guild system and own player, null before they exist; a screen of the screen's UI system.
+    static TCtGuildSystem* GuildSystem();
+    static TPrPlayer* OwnPlayer();
+    static TCtUiBase* Screen(const TCtUiBase& from, int iID);
+    // The widgets a screen builds on opening go again on closing.
+    template <class T> static void DeleteAndClear(T*& p)
+    {
+        delete p;
+        p = nullptr;
+    }
 
   private:
     GUiTouch* m_apTabs[kTabs] = {};

@@ -6,6 +6,7 @@
 #include "Brookfen/Player/TPrPlayer.h"
 #include "Brookfen/Social/TCtGuildSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Ui/Social/TCtGuildTabs.h"
 #include "KLib/UI/GUiEdit.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
@@ -15,12 +16,6 @@ namespace
 {
 // The name line's longest text.
 const size_t kMaxLine = 255;
-
-template <class T> void DeleteAndClear(T*& p)
-{
-    delete p;
-    p = nullptr;
-}
 } // namespace
 
 TCtUiGuildAidRate::TCtUiGuildAidRate(GUiView* pParent, int iScreenID)
@@ -108,15 +103,15 @@ void TCtUiGuildAidRate::Close()
         RemoveTip(m_pOK);
     if (m_pCancel)
         RemoveTip(m_pCancel);
-    DeleteAndClear(m_pCancel);
-    DeleteAndClear(m_pOK);
-    DeleteAndClear(m_pPercent);
-    DeleteAndClear(m_pEdit);
-    DeleteAndClear(m_pName);
-    DeleteAndClear(m_pCaption);
-    DeleteAndClear(m_pBG);
-    DeleteAndClear(m_pDefaultFont);
-    DeleteAndClear(m_pCaptionFont);
+    TCtGuildTabs::DeleteAndClear(m_pCancel);
+    TCtGuildTabs::DeleteAndClear(m_pOK);
+    TCtGuildTabs::DeleteAndClear(m_pPercent);
+    TCtGuildTabs::DeleteAndClear(m_pEdit);
+    TCtGuildTabs::DeleteAndClear(m_pName);
+    TCtGuildTabs::DeleteAndClear(m_pCaption);
+    TCtGuildTabs::DeleteAndClear(m_pBG);
+    TCtGuildTabs::DeleteAndClear(m_pDefaultFont);
+    TCtGuildTabs::DeleteAndClear(m_pCaptionFont);
 }
 
 int TCtUiGuildAidRate::OnLClick(GUiObject* pChild)
@@ -126,8 +121,7 @@ int TCtUiGuildAidRate::OnLClick(GUiObject* pChild)
         const GUtString sText = m_pEdit->Text();
         if (sText.Length() == 0)
             return 1;
-        TCtGameStage* pStage = TCtGameStage::GameStage();
-        TCtGuildSystem* pGuilds = pStage ? pStage->GetGuildSystem() : nullptr;
+        TCtGuildSystem* pGuilds = TCtGuildTabs::GuildSystem();
         if (pGuilds && pGuilds->UpdateAidRate(m_iTarget, (unsigned int)sText.ToInteger()) == 1)
             Close();
         return 1;

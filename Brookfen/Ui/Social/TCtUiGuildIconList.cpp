@@ -4,6 +4,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Social/TCtGuildSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Ui/Social/TCtGuildTabs.h"
 #include "KLib/UI/GUiEvent.h"
 #include "KLib/UI/GUiSlider.h"
 #include "KLib/UI/GUiText.h"
@@ -62,12 +63,6 @@ bool ReadExactly(int iFd, unsigned char* p, int iBytes)
         iDone += n;
     }
     return true;
-}
-
-template <class T> void DeleteAndClear(T*& p)
-{
-    delete p;
-    p = nullptr;
 }
 
 void ButtonRows(GUiTouch* p)
@@ -222,21 +217,21 @@ void TCtUiGuildIconList::Close()
         if (p)
             RemoveTip(p);
     for (GUiText*& p : m_apRows)
-        DeleteAndClear(p);
-    DeleteAndClear(m_pRowFont);
-    DeleteAndClear(m_pCaptionFont);
-    DeleteAndClear(m_pBG);
-    DeleteAndClear(m_pCaption);
-    DeleteAndClear(m_pPreview);
-    DeleteAndClear(m_pSelectMark);
+        TCtGuildTabs::DeleteAndClear(p);
+    TCtGuildTabs::DeleteAndClear(m_pRowFont);
+    TCtGuildTabs::DeleteAndClear(m_pCaptionFont);
+    TCtGuildTabs::DeleteAndClear(m_pBG);
+    TCtGuildTabs::DeleteAndClear(m_pCaption);
+    TCtGuildTabs::DeleteAndClear(m_pPreview);
+    TCtGuildTabs::DeleteAndClear(m_pSelectMark);
     if (m_pScroll)
         m_pScroll->ButtonIcons(nullptr, nullptr);
-    DeleteAndClear(m_pUp);
-    DeleteAndClear(m_pDown);
-    DeleteAndClear(m_pScroll);
-    DeleteAndClear(m_pRefresh);
-    DeleteAndClear(m_pOK);
-    DeleteAndClear(m_pCancel);
+    TCtGuildTabs::DeleteAndClear(m_pUp);
+    TCtGuildTabs::DeleteAndClear(m_pDown);
+    TCtGuildTabs::DeleteAndClear(m_pScroll);
+    TCtGuildTabs::DeleteAndClear(m_pRefresh);
+    TCtGuildTabs::DeleteAndClear(m_pOK);
+    TCtGuildTabs::DeleteAndClear(m_pCancel);
 }
 
 void TCtUiGuildIconList::EnumerateIcons()
@@ -338,8 +333,7 @@ int TCtUiGuildIconList::ApplyIcon()
 {
     if (!HasValidSelection())
         return 0;
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    TCtGuildSystem* pGuilds = pStage ? pStage->GetGuildSystem() : nullptr;
+    TCtGuildSystem* pGuilds = TCtGuildTabs::GuildSystem();
     if (!pGuilds)
         return 0;
     const bool bHasIcon = !IsNoneSelected();

@@ -33,15 +33,12 @@ enum
 
 TCtGuildSystem* Guilds()
 {
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    return pStage ? pStage->GetGuildSystem() : nullptr;
+    return TCtGuildTabs::GuildSystem();
 }
 
 TPrPlayer* Me()
 {
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    TCtPlayerSystem* pPlayers = pStage ? pStage->GetPlayerSystem() : nullptr;
-    return pPlayers ? pPlayers->GetMe() : nullptr;
+    return TCtGuildTabs::OwnPlayer();
 }
 
 GUtString Number(int i)
@@ -223,8 +220,7 @@ GUiTouch* TCtUiGuildInfo::_Button(int x, int y, int w, int h, const char* pImage
 
 TCtUiBase* TCtUiGuildInfo::_Screen(int iID) const
 {
-    TCtUiSystem* pUI = GetUISystem();
-    return pUI ? pUI->Get(iID) : nullptr;
+    return TCtGuildTabs::Screen(*this, iID);
 }
 
 void TCtUiGuildInfo::_CloseIconList()

@@ -28,8 +28,7 @@ enum
 
 TCtGuildSystem* Guilds()
 {
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    return pStage ? pStage->GetGuildSystem() : nullptr;
+    return TCtGuildTabs::GuildSystem();
 }
 
 // The page buttons' places and images: first, previous, next, last.
@@ -153,8 +152,7 @@ GUiText* TCtUiGuildMember::Cell(int iRow, int iColumn) const
 
 TCtUiBase* TCtUiGuildMember::_Screen(int iID) const
 {
-    TCtUiSystem* pUI = GetUISystem();
-    return pUI ? pUI->Get(iID) : nullptr;
+    return TCtGuildTabs::Screen(*this, iID);
 }
 
 int TCtUiGuildMember::LastPage(int iMemberCount)
@@ -288,9 +286,7 @@ int TCtUiGuildMember::OnLClick(GUiObject* pChild)
     else if (pChild == m_apAction[kAidRate])
     {
         auto* pDialog = dynamic_cast<TCtUiGuildAidRate*>(_Screen(kAidRateScreen));
-        TCtGameStage* pStage = TCtGameStage::GameStage();
-        TCtPlayerSystem* pPlayers = pStage ? pStage->GetPlayerSystem() : nullptr;
-        TPrPlayer* pMe = pPlayers ? pPlayers->GetMe() : nullptr;
+        TPrPlayer* pMe = TCtGuildTabs::OwnPlayer();
         if (pDialog && pMe)
             pDialog->Open(pMe->GetOID());
         _Deselect();
