@@ -6,6 +6,7 @@
 #include "Brookfen/Ui/TCtUiBase.h"
 
 class GUiObject;
+class GUiText;
 class GUiTouch;
 class GUiView;
 class TCtGuildSystem;
@@ -39,8 +40,17 @@ class TCtGuildTabs
 
     // Idle row 0, mouse-in rows 1, pressed row 2, no animation.
     static void StandardRows(GUiView* pView);
+    // The dialogs' buttons: the same without a mouse-in row for the checked state.
+    static void DialogRows(GUiView* pView);
     // Hides the screen with its children, moves the target to its top-left corner and shows it.
     static void HandOver(TCtUiBase* pFrom, TCtUiBase* pTarget);
+
+    // The guild screens' views, created at once, keyed with purple, at window layer + iLayerAdd: the
+    // background picture (layer + 1), a text on purple, and a button with the standard rows.
+    static GUiView* Background(TCtUiBase* pScreen, int iWidth, int iHeight, const char* pImage);
+    static GUiText* Text(TCtUiBase* pScreen, int x, int y, int w, int h, const GUtString& s, int iAlign,
+                         const GUiFont& font, int iLayerAdd);
+    static GUiTouch* Button(TCtUiBase* pScreen, int x, int y, int w, int h, const char* pImage, int iLayerAdd);
 
     // The stage's guild system and own player, null before they exist; a screen of the screen's UI system.
     static TCtGuildSystem* GuildSystem();

@@ -59,9 +59,7 @@ void TCtUiGuildAidRate::Open(int iPlayerOID)
         auto* p = new GUiTouch(x, 51, 44, 13, this);
         p->SetImage(GUtString(pImage));
         p->SetImageColorKey(GUiColor_Purple, TRUE);
-        p->SetImageSequence(GUiObject_ST_IDLE, 0, 0, 0.0f);
-        p->SetImageSequence(GUiObject_ST_MOUSE_IN, 0, 1, 0.0f);
-        p->SetImageSequence(GUiObject_ST_L_MOUSE_DOWN, 0, 2, 0.0f);
+        TCtGuildTabs::DialogRows(p);
         p->SetLayerOffset(GetLayerOffset() + 1);
         return p;
     };

@@ -64,13 +64,6 @@ bool ReadExactly(int iFd, unsigned char* p, int iBytes)
     }
     return true;
 }
-
-void ButtonRows(GUiTouch* p)
-{
-    p->SetImageSequence(GUiObject_ST_IDLE, 0, 0, 0.0f);
-    p->SetImageSequence(GUiObject_ST_MOUSE_IN, 0, 1, 0.0f);
-    p->SetImageSequence(GUiObject_ST_L_MOUSE_DOWN, 0, 2, 0.0f);
-}
 } // namespace
 
 GUtString TCtUiGuildIconList::NoneEntry()
@@ -179,7 +172,7 @@ void TCtUiGuildIconList::Open()
     for (GUiTouch* p : {m_pUp, m_pDown})
     {
         p->SetImageColorKey(GUiColor_Purple, TRUE);
-        ButtonRows(p);
+        TCtGuildTabs::DialogRows(p);
     }
     m_pScroll->ButtonIcons(m_pUp, m_pDown);
 
@@ -192,7 +185,7 @@ void TCtUiGuildIconList::Open()
         auto* p = new GUiTouch(x, 195, 44, 13, this);
         p->SetImage(GUtString(pImage));
         p->SetImageColorKey(GUiColor_Purple, TRUE);
-        ButtonRows(p);
+        TCtGuildTabs::DialogRows(p);
         p->SetLayerOffset(iLayer + 1);
         AddTip(p, GameString(iTip, pDefault));
         return p;

@@ -31,16 +31,6 @@ enum
     kMentorColour = 3,
 };
 
-TCtGuildSystem* Guilds()
-{
-    return TCtGuildTabs::GuildSystem();
-}
-
-TPrPlayer* Me()
-{
-    return TCtGuildTabs::OwnPlayer();
-}
-
 GUtString Number(int i)
 {
     GUtString s;
@@ -60,13 +50,7 @@ TCtUiGuildInfo::TCtUiGuildInfo(const GUiColor& colorKey, BOOL bUseColorKey, BOOL
     SetOpaque(0.8f);
     CanBeCloseByESC(true);
 
-    auto* pBG = new GUiView(0, 0, UI_GUILD_INFO_WIDTH, UI_GUILD_INFO_HEIGHT, this);
-    pBG->SetImage(GUtString("UiGiBg90"));
-    pBG->BackgroundColor(GUiColor_Purple);
-    pBG->SetImageColorKey(GUiColor_Purple, TRUE);
-    pBG->SetLayerOffset(GetLayerOffset() + 1);
-    pBG->Create();
-    m_Owned.push_back(pBG);
+    m_Owned.push_back(TCtGuildTabs::Background(this, UI_GUILD_INFO_WIDTH, UI_GUILD_INFO_HEIGHT, "UiGiBg90"));
 
     m_pClose = _Button(UI_GUILD_INFO_WIDTH - 38, 0, 16, 16, "uicmcl00", 2);
     GUiText* pTitle = _Text(20, 3, 120, GUiText::ALIGN_LEFT, GameString(258, "Guild Infomation"));
@@ -197,23 +181,14 @@ TCtUiGuildInfo::~TCtUiGuildInfo()
 
 GUiText* TCtUiGuildInfo::_Text(int x, int y, int w, int iAlign, const GUtString& s, int iLayerAdd)
 {
-    auto* p = new GUiText(x, y, w, 12, this, s, iAlign, m_Font, FALSE);
-    p->BackgroundColor(GUiColor_Purple);
-    p->SetImageColorKey(GUiColor_Purple, TRUE);
-    p->SetLayerOffset(GetLayerOffset() + iLayerAdd);
-    p->Create();
+    GUiText* p = TCtGuildTabs::Text(this, x, y, w, 12, s, iAlign, m_Font, iLayerAdd);
     m_Owned.push_back(p);
     return p;
 }
 
 GUiTouch* TCtUiGuildInfo::_Button(int x, int y, int w, int h, const char* pImage, int iLayerAdd)
 {
-    auto* p = new GUiTouch(x, y, w, h, this);
-    p->SetImage(GUtString(pImage));
-    p->SetImageColorKey(GUiColor_Purple, TRUE);
-    TCtGuildTabs::StandardRows(p);
-    p->SetLayerOffset(GetLayerOffset() + iLayerAdd);
-    p->Create();
+    GUiTouch* p = TCtGuildTabs::Button(this, x, y, w, h, pImage, iLayerAdd);
     m_Owned.push_back(p);
     return p;
 }
@@ -243,7 +218,7 @@ void TCtUiGuildInfo::RefreshGuildInfo()
 {
     m_bIconSetShown = false;
     m_pIconSet->Visible(FALSE, TRUE);
-    TCtGuildSystem* pGuilds = Guilds();
+    TCtGuildSystem* pGuilds = TCtGuildTabs::GuildSystem();
     if (!pGuilds)
         return;
     const int iLevel = pGuilds->GetLevel();
@@ -293,7 +268,7 @@ void TCtUiGuildInfo::SwitchTab(int iTab)
     TCtUiBase* pTarget = _Screen(iTab == TCtGuildTabs::kMember ? kMemberScreen : kBulletinScreen);
     if (iTab == TCtGuildTabs::kMember)
         if (auto* pMember = dynamic_cast<TCtUiGuildMember*>(pTarget))
-            if (TCtGuildSystem* pGuilds = Guilds())
+            if (TCtGuildSystem* pGuilds = TCtGuildTabs::GuildSystem())
                 pGuilds->AskMemberData(pMember->GetPage() + 1, 1);
     _CloseIconList();
     TCtGuildTabs::HandOver(this, pTarget);
@@ -311,7 +286,7 @@ BOOL TCtUiGuildInfo::IsRedoubtEditFocused() const
 
 int TCtUiGuildInfo::OnLClick(GUiObject* pChild)
 {
-    TCtGuildSystem* pGuilds = Guilds();
+    TCtGuildSystem* pGuilds = TCtGuildTabs::GuildSystem();
     const int iPosition = pGuilds ? pGuilds->GetPosition() : -1;
     const int iTab = m_Tabs.IndexOf(pChild);
     if (pChild == m_pIconSet)
@@ -361,17 +336,17 @@ int TCtUiGuildInfo::OnKeyDown(BYTE uKey)
     m_pRedoubtEdit->Visible(FALSE, TRUE);
     m_pRedoubt->Text(sText);
     m_pRedoubt->Visible(TRUE, TRUE);
-    if (TCtGuildSystem* pGuilds = Guilds())
+    if (TCtGuildSystem* pGuilds = TCtGuildTabs::GuildSystem())
         pGuilds->UpdateRedoubt(sText);
     return 1;
 }
 
 int TCtUiGuildInfo::UIOnOffSwitch()
 {
-    TPrPlayer* pMe = Me();
+    TPrPlayer* pMe = TCtGuildTabs::OwnPlayer();
     if (!pMe)
         return 0;
-    TCtGuildSystem* pGuilds = Guilds();
+    TCtGuildSystem* pGuilds = TCtGuildTabs::GuildSystem();
     if (pGuilds && pGuilds->GetAskAllData())
         pGuilds->AskGuildAllData();
     if (pMe->GetAttr(kGuildAttr) < 1)
@@ -406,7 +381,7 @@ int TCtUiGuildInfo::UIOnOffSwitch()
 
 void TCtUiGuildInfo::OnUiOpen()
 {
-    TPrPlayer* pMe = Me();
+    TPrPlayer* pMe = TCtGuildTabs::OwnPlayer();
     if (!pMe || pMe->GetAttr(kGuildAttr) == 0)
         return;
     if (m_iCurrentTab == TCtGuildTabs::kMember || m_iCurrentTab == TCtGuildTabs::kBulletin)

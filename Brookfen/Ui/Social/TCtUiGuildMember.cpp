@@ -26,11 +26,6 @@ enum
     kPosCommon = 2,
 };
 
-TCtGuildSystem* Guilds()
-{
-    return TCtGuildTabs::GuildSystem();
-}
-
 // The page buttons' places and images: first, previous, next, last.
 const int kPageX[TCtUiGuildMember::kPageButtons] = {15, 37, 394, 416};
 const char* const kPageImage[TCtUiGuildMember::kPageButtons] = {"uiflsg03", "uiflsg04", "uiflsg05", "uiflsg06"};
@@ -78,32 +73,16 @@ TCtUiGuildMember::TCtUiGuildMember(const GUiColor& colorKey, BOOL bUseColorKey, 
     CanBeCloseByESC(true);
 
     auto text = [this](int x, int y, int w, int h, const GUtString& s, const GUiFont& font, int iLayerAdd) {
-        auto* p = new GUiText(x, y, w, h, this, s, GUiText::ALIGN_LEFT, font, FALSE);
-        p->BackgroundColor(GUiColor_Purple);
-        p->SetImageColorKey(GUiColor_Purple, TRUE);
-        p->SetLayerOffset(GetLayerOffset() + iLayerAdd);
-        p->Create();
+        GUiText* p = TCtGuildTabs::Text(this, x, y, w, h, s, GUiText::ALIGN_LEFT, font, iLayerAdd);
         m_Owned.push_back(p);
         return p;
     };
     auto button = [this](int x, int y, int w, int h, const char* pImage) {
-        auto* p = new GUiTouch(x, y, w, h, this);
-        p->SetImage(GUtString(pImage));
-        p->SetImageColorKey(GUiColor_Purple, TRUE);
-        TCtGuildTabs::StandardRows(p);
-        p->SetLayerOffset(GetLayerOffset() + 1);
-        p->Create();
+        GUiTouch* p = TCtGuildTabs::Button(this, x, y, w, h, pImage, 1);
         m_Owned.push_back(p);
         return p;
     };
-
-    auto* pBG = new GUiView(0, 0, UI_GUILD_MEMBER_WIDTH, UI_GUILD_MEMBER_HEIGHT, this);
-    pBG->SetImage(GUtString("UiGuBg90"));
-    pBG->BackgroundColor(GUiColor_Purple);
-    pBG->SetImageColorKey(GUiColor_Purple, TRUE);
-    pBG->SetLayerOffset(GetLayerOffset() + 1);
-    pBG->Create();
-    m_Owned.push_back(pBG);
+    m_Owned.push_back(TCtGuildTabs::Background(this, UI_GUILD_MEMBER_WIDTH, UI_GUILD_MEMBER_HEIGHT, "UiGuBg90"));
 
     m_pClose = button(UI_GUILD_MEMBER_WIDTH - 38, 2, 16, 16, "uicmcl00");
     const GUiFont titleFont(g_sStandardFont1, 12, 12, 1, 0, GUiColor_Black, GUiColor_Red, FALSE, FALSE);
@@ -174,7 +153,7 @@ void TCtUiGuildMember::ClearRows()
 void TCtUiGuildMember::RefreshMembers(bool bButtons)
 {
     ClearRows();
-    TCtGuildSystem* pGuilds = Guilds();
+    TCtGuildSystem* pGuilds = TCtGuildTabs::GuildSystem();
     for (int i = 0; pGuilds && i < kRows; ++i)
     {
         const TGdGuildMemberData* p = pGuilds->GetMember(i);
@@ -208,7 +187,7 @@ void TCtUiGuildMember::RefreshMembers(bool bButtons)
 
 void TCtUiGuildMember::UpdateButtons()
 {
-    TCtGuildSystem* pGuilds = Guilds();
+    TCtGuildSystem* pGuilds = TCtGuildTabs::GuildSystem();
     const int p = pGuilds ? pGuilds->GetPosition() : -1;
     const int n = pGuilds ? pGuilds->GetMemberCount() : 0;
     bool abShow[kActions] = {};
@@ -248,7 +227,7 @@ int TCtUiGuildMember::OnLClick(GUiObject* pChild)
         for (int c = 1; c < kColumns; ++c)
             m_apCell[m_iSelected][c]->Font(m_NormalFont);
     }
-    TCtGuildSystem* pGuilds = Guilds();
+    TCtGuildSystem* pGuilds = TCtGuildTabs::GuildSystem();
     const int iPageButton = [&] {
         for (int k = 0; k < kPageButtons; ++k)
             if (pChild == m_apPage[k])
