@@ -181,7 +181,7 @@ TEST_F(GuildScreensTest, TheMentorButtonAsksTheSettingsForALeaderAndTellsOthersN
     Click(Info(), Info().MentorButton());
     EXPECT_TRUE(SentTypes().empty());
     ASSERT_EQ(1u, m_pUi->m_Messages.size());
-    EXPECT_EQ('3', m_pUi->m_Messages[0][0]);
+    EXPECT_EQ(std::string("3 ") + SystemText("師団長のみが設定できます。").c_str(), m_pUi->m_Messages[0]);
     GuildData(0, 4, 2, 0);
     Click(Info(), Info().MentorButton());
     EXPECT_EQ(std::vector<int>{TGdMsgEnthuSettingGetCR::GetStaticTypeID()}, SentTypes());
@@ -521,5 +521,26 @@ TEST_F(GuildScreensTest, TheGuildsIconShowsOnceItsPixelsArrive)
     Info().CloseUi();
     Info().ShowUi();
     EXPECT_TRUE(Info().Icon()->IsVisible());
+}
+} // namespace
+
+namespace
+{
+TEST_F(GuildScreensTest, TheSecondKindButtonShowsOnlyWithASecondKindGuildAndHandsTheWindowOver)
+{
+    TCtMe* pMe = AddMe(kGuild);
+    Info().ShowUi();
+    EXPECT_FALSE(Info().SecondKindButton()->IsVisible());
+    Info().CloseUi();
+    pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[kSecondGuildAttr] = 9;
+    Info().ShowUi();
+    ASSERT_TRUE(Info().SecondKindButton()->IsVisible());
+    Info().MoveTo(120, 80);
+    Click(Info(), Info().SecondKindButton());
+    EXPECT_FALSE(Info().IsVisible());
+    EXPECT_EQ(std::vector<std::string>{"second open"}, ScreenCalls());
+    EXPECT_EQ(120, m_pUi->Get(18)->LX());
+    EXPECT_EQ(80, m_pUi->Get(18)->LY());
+    EXPECT_EQ(0, Info().GetCurrentTab());
 }
 } // namespace
