@@ -5,6 +5,7 @@
 #include "Brookfen/Creature/TCtCreatureTypes.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Ui/TCtUiBase.h"
+#include "Brookfen/Ui/Social/TCtUiPopupMenu.h"
 #include "Brookfen/Ui/Social/TCtUiPopupMenuTypes.h"
 #include "KLib/UI/GUiRenderLayer.h"
 #include "Brookfen/Ui/TCtUiSystemTypes.h"
@@ -35,13 +36,12 @@
 
 // Game screens and the in-game UI system. Scripts reach the UI system, never build one (one root lives
 // at a time); a screen a script builds and registers belongs to the UI system from then on. Tips,
-// cursors per view, the owner link and the update objects stay native until their users arrive.
+// cursors per view and the owner link stay native until their users arrive. An update object a script
+// adds belongs to the screen from then on.
 QM_UI_LIVE_OBJECT(TCtUiBase)
 QM_UI_LIVE_OBJECT(TCtGameUiSystem)
-%ignore UpdateObj;
-%ignore TCtUiBase::AddUpdateObj;
-%ignore TCtUiBase::RemoveUpdateObj;
-%ignore TCtUiBase::ClearAllUpdateObj;
+%nodefaultctor UpdateObj;
+%apply SWIGTYPE* DISOWN { UpdateObj* pObject };
 %ignore TCtUiBase::OnEvent;
 %ignore TCtUiBase::SetUISystem;
 %ignore TCtUiBase::GetUISystem;
@@ -63,6 +63,7 @@ QM_UI_LIVE_OBJECT(TCtGameUiSystem)
 }
 %include "Brookfen/Ui/TCtUiBase.h"
 %clear GUi3DView*;
+%clear UpdateObj* pObject;
 
 %nodefaultctor TCtGameUiSystem;
 %nodefaultdtor TCtGameUiSystem;
@@ -200,8 +201,20 @@ QM_UI_LIVE_OBJECT(TCtGameUiSystem)
 %ignore TCtCreature::ComputeSquareDistance(MSnCreature&);
 %ignore TCtCreature::ComputeSquareDistance(MSnCreature*);
 %include "Brookfen/Creature/TCtCreature.h"
+// The form change preview's universe is no constant of the scripts.
+%ignore eUiUniverseIndex_FormChange;
 %include "Brookfen/Ui/TCtUiSystemTypes.h"
 %include "Brookfen/Ui/Social/TCtUiPopupMenuTypes.h"
+
+// The context menus: the owner screen and every menu kind; the pet menu's entries come from scripts. The
+// owner screen makes and deletes the menus; a menu a script builds is the script's.
+QM_UI_LIVE_OBJECT(TCtUiPUMenuBase)
+QM_UI_LIVE_OBJECT(TCtUiPUMenuPet)
+QM_UI_LIVE_OBJECT(TCtUiPopupMenu)
+%ignore TCtDecodeHouseItemKey;
+%ignore TCtUiPopupMenu::kMenus;
+%warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS, 401, 402) TCtUiPUMenuSelf;
+%include "Brookfen/Ui/Social/TCtUiPopupMenu.h"
 
 // The two standard UI font faces, which the main script may set (copied into the native strings).
 extern GUtString g_sStandardFont1;
@@ -419,3 +432,38 @@ static const float qm_link_NEEDFOLLOWRANGESQRT = NEEDFOLLOWRANGESQRT;
 %rename(NEEDFOLLOWRANGESQRT) qm_link_NEEDFOLLOWRANGESQRT;
 %immutable qm_link_NEEDFOLLOWRANGESQRT;
 extern const float qm_link_NEEDFOLLOWRANGESQRT;
+
+// The pet window: the scripts build its views and hand them over under a name (the window owns them
+// then), and animate a pet model in it with the two update objects.
+%{
+#include "Brookfen/Ui/Character/TCtUiPet.h"
+%}
+QM_UI_LIVE_OBJECT(TCtUiPet)
+%apply SWIGTYPE* DISOWN { GUiObject* pView };
+class TCtUiPet : public TCtUiBase
+{
+  public:
+    TCtUiPet(GUiView* pParent, int iScreenID);
+    virtual bool IsOpened();
+    int InsertUI(const GUtString& sName, GUiObject* pView);
+    int RemoveUI(const GUtString& sName);
+    GUiObject* GetUI(const GUtString& sName) const;
+    void _ClearAllUI();
+    virtual void Refresh();
+    virtual void NotifyCurrentPetEnable(bool bEnable);
+    virtual void UpdateAttrBar();
+    virtual void UpdateLearnPose();
+};
+%clear GUiObject* pView;
+class TCtUiPetCreatureUpdateFun : public UpdateObj
+{
+  public:
+    explicit TCtUiPetCreatureUpdateFun(G3DMSCreature* pCreature);
+    void Update(int iSteps);
+};
+class TCtUiPetCreatureUpdateFun1 : public UpdateObj
+{
+  public:
+    explicit TCtUiPetCreatureUpdateFun1(TCtPet* pPet);
+    void Update(int iSteps);
+};

@@ -248,3 +248,8 @@ void MSn3DAudio::Animation1FPSProcess(int iFrames, int iUniverseIdx)
         }
     }
 }
+
+void MSn3DAudio::RenderPreProcess(int iUniverseIdx, int iCamera, int)
+{
+    MSnModel::RenderPreProcess(iUniverseIdx, iCamera, MCLSNUM_3DAUDIO);
+}

@@ -53,6 +53,8 @@ class MSn3DAudio : public MSnModel, public GxIMSn3DAudio
     static float Default3DAudioVolume();
     // The once-per-second release of idle engine audio of class 6.
     static void Animation1FPSProcess(int iFrames, int iUniverseIdx);
+    // The render preparation of class 6: the model steps on the universe's 3D sounds.
+    static void RenderPreProcess(int iUniverseIdx, int iCamera, int iClassNumber);
 
   protected:
     G3DNode* _GxIAudioNode() const override { return Object(); }

@@ -4,6 +4,7 @@
 #include "WLib/MSnCreature.h"
 #include "WLib/MSnGate.h"
 #include "WLib/MSnLight.h"
+#include "WLib/MSnSFX.h"
 
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
@@ -447,12 +448,14 @@ void MSnDominator::RenderPreProcess(int iCamera)
         MSnGate::RenderPreProcess(i, iCamera, MCLSNUM_GATE);
         MSnSpace::RenderPreProcess(i, iCamera, MCLSNUM_UNIVERSE);
         MSnSpace::RenderPreProcess(i, iCamera, MCLSNUM_SPACE);
+        MSn3DAudio::RenderPreProcess(i, iCamera, MCLSNUM_3DAUDIO);
         RunStep(s_apfnRenderPre[MCLSNUM_3DAUDIO], i, iCamera, MCLSNUM_3DAUDIO);
         MSnCreature::RenderPreProcess(i, iCamera, MCLSNUM_CREATURE);
         MSnModel::RenderPreProcess(i, iCamera, MCLSNUM_MODEL);
         RunStep(s_apfnRenderPre[MCLSNUM_MODEL], i, iCamera, MCLSNUM_MODEL);
         MSnLight::RenderPreProcess(i, iCamera, MCLSNUM_LIGHT);
         RunStep(s_apfnRenderPre[MCLSNUM_LIGHT], i, iCamera, MCLSNUM_LIGHT);
+        MSnSFX::RenderPreProcess(i, iCamera, MCLSNUM_SFX);
         RunStep(s_apfnRenderPre[MCLSNUM_SFX], i, iCamera, MCLSNUM_SFX);
         RunStep(s_pfnUniverseRenderPre, i, iCamera, MCLSNUM_UNIVERSE);
     }

@@ -66,3 +66,8 @@ void MSnSFX::AnimationProcess(int iUniverseIdx, int iFrames)
         if (p->IsShow())
             static_cast<MSnSFX*>(p)->AnimationNextFrame(iFrames, 2);
 }
+
+void MSnSFX::RenderPreProcess(int iUniverseIdx, int iCamera, int)
+{
+    MSnModel::RenderPreProcess(iUniverseIdx, iCamera, MCLSNUM_SFX);
+}

@@ -29,4 +29,6 @@ class MSnSFX : public MSnModel, public GxIMSnSFX
     void AnimationNextFrame(int iFrames, DWORD uMode);
     // The every-frame step of class 11: the shown effects of the universe.
     static void AnimationProcess(int iUniverseIdx, int iFrames);
+    // The render preparation of class 11: the model steps on the universe's effects.
+    static void RenderPreProcess(int iUniverseIdx, int iCamera, int iClassNumber);
 };

@@ -2,7 +2,7 @@
 # Runs the built client on a copy of the sample data, the way the patcher starts it, and checks one
 # start-up case:
 #   run        with the stand-in patcher: the window comes up, every run slot ticks, SIGTERM ends the run
-#              in order with exit 62 (under X also: the window's title and its background colour)
+#              in order with exit 62 (under X also: the window's title and the login scene's colour)
 #   nopatcher  no patcher: exit 255 before anything starts
 #   second     a second client: exit 255, and the first is asked to raise its window
 #   noworld    no render device: the start-up's DirectX text titled "Fatal error !", a non-zero exit
@@ -93,12 +93,12 @@ end_run() {
   local rc=$?
   [ "$rc" -eq 62 ] || fail "$name ended with $rc, not 62"
   check_order "$tmp/$name.err" "step 36 run" "ShutdownClient" "GUiSystem::Close" "DestroyMainWindow" "WM_DESTROY" \
-    "step 37 end" "seam WebBrowserHostClose" "seam MSnAudioCenter::ClearSounds" "DestroyPySystem" \
-    "seam G3DSFXSystem::Shutdown"
+    "step 37 end" "seam WebBrowserHostClose" "MSnAudioCenter::ClearSounds" "DestroyPySystem" \
+    "G3DSFXSystem::Shutdown"
 }
 
-# Under X: the window has its title, its client area shows the background colour 200, 200, 200 where
-# the login stage draws nothing, and the logo and the account window cover it where they stand.
+# Under X: the window has its title, its client area shows the login scene in one colour at its corners,
+# and the logo and the account window cover it where they stand.
 check_window() {
   [ -n "${DISPLAY:-}" ] || return 0
   local title="GameTitle Ver.2.1.3.6"
@@ -132,13 +132,14 @@ def pixel(px, py):
         shift = (m & -m).bit_length() - 1
         out.append((v & m) >> shift)
     return tuple(out)
-clear = (200, 200, 200)
 background = [(x + 5, y + 5), (x + w - 5, y + h - 5)]
+# The login scene fills the window once it has faded in: one colour at both corners, not black.
+clear = pixel(*background[0])
 # The logo's centre: scaled by width / 1600 and centred, its top at a tenth of the height.
 logo = (x + w // 2, y + int(h * 0.1) + int(256 * w / 1600))
 # The account window (314 x 136) under the logo, a point of its panel between the two boxes.
 account = (x + int(w / 2 - 157) + 20, y + int(h * 0.625 - 68) + int((w / 800 - 1) * 50) + 68)
-ok = all(pixel(px, py) == clear for px, py in background)
+ok = sum(clear) > 0 and all(pixel(px, py) == clear for px, py in background)
 ok = ok and all(pixel(px, py) != clear for px, py in (logo, account))
 sys.exit(0 if ok else 1)
 EOF
@@ -147,7 +148,7 @@ EOF
     fi
     sleep 0.1
   done
-  fail "the window does not show the background colour 200, 200, 200 around the logo and the account window"
+  fail "the window does not show the login scene around the logo and the account window"
 }
 
 case $case_name in

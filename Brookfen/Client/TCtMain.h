@@ -161,6 +161,8 @@ void AppendAdapterInfo(GUtString& sText);
 GUtString GameString(int iID, const char* pDefault);
 // A job's display name from the game strings (jobs 0 to 39); empty for any other index.
 GUtString TCtGetJobName(int iJob);
+// A type value's name from the game strings (0 to 15); empty for any other value.
+GUtString TCtGetTypeName(int iType);
 // A built-in text written in UTF-8 in the system code page (as it stands when it does not convert).
 GUtString SystemText(const char* pUtf8);
 

@@ -9,7 +9,10 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Client/TCtStage.h"
 #include "Brookfen/Client/TGarbageCollector.h"
+#include "Brookfen/Client/TCtWebHost.h"
 #include "Brookfen/Fight/TSsSkillSystem.h"
+#include "KLib/3D/G3DSFXNode.h"
+#include "KLib/3D/G3DSFXSystem.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "Platform/PfCodePage.h"
 #include "KLib/Memory/CSystem.h"
@@ -26,6 +29,7 @@
 #include "Platform/PfDisplay.h"
 #include "Platform/PfSettings.h"
 #include "Platform/PfWindow.h"
+#include "WLib/MSnDominator.h"
 #include "engine/effects/EffectRuntime.h"
 #include "engine/world/KxEngine.h"
 #include "engine/world/LFnGameWorld.h"
@@ -145,29 +149,35 @@ void TCtMainSeams::CloseScriptHost()
     Trace("seam CloseScriptHost");
 }
 
-void TCtMainSeams::InitEffectSystem(int, int)
+void TCtMainSeams::InitEffectSystem(int iUniverse, int iScene)
 {
-    Trace("seam G3DSFXSystem::Initialize");
+    Trace("G3DSFXSystem::Initialize");
+    G3DSFXSystem::Initialize(iUniverse, iScene);
 }
 
-void TCtMainSeams::SetEffectPath(const char*)
+void TCtMainSeams::SetEffectPath(const char* pPath)
 {
-    Trace("seam G3DSFXNode::SetSFXPath");
+    Trace("G3DSFXNode::SetSFXPath");
+    G3DSFXNode::SetEffectPath(pPath);
 }
 
 void TCtMainSeams::StopEffectClock()
 {
-    Trace("seam G3DSFXSystem::Shutdown");
+    Trace("G3DSFXSystem::Shutdown");
+    G3DSFXSystem::Terminate();
 }
 
 void TCtMainSeams::InitSceneDominator()
 {
-    Trace("seam MSnDominator::Initialize");
+    Trace("MSnDominator::Initialize");
+    MSnDominator::Initialize();
 }
 
-void TCtMainSeams::ClearAudioCenterSounds(BOOL)
+void TCtMainSeams::ClearAudioCenterSounds(BOOL bDeleteSounds)
 {
-    Trace("seam MSnAudioCenter::ClearSounds");
+    Trace("MSnAudioCenter::ClearSounds");
+    if (g_pAudioCenter)
+        g_pAudioCenter->ClearSounds(bDeleteSounds);
 }
 
 TCtStage* TCtMainSeams::CreateFirstStage(int, int)
@@ -185,19 +195,23 @@ void TCtMainSeams::ShowLoadingProgress(int iSteps)
 
 void TCtMainSeams::OnGameStageMediaEvent()
 {
-    Trace("seam TCtGameStage::OnMediaEvent");
+    Trace("TCtGameStage::OnMediaEvent");
     if (TCtGameStage* pStage = TCtGameStage::GameStage())
         pStage->OnMediaEvent();
 }
 
-void TCtMainSeams::WebBrowserHostInit(void*, void*, int, int, const GUtString&)
+void TCtMainSeams::WebBrowserHostInit(void* hInstance, void* hWnd, int iWidth, int iHeight, const GUtString& sHelpURL)
 {
     Trace("seam WebBrowserHostInit");
+    g_WebHost.Open(hInstance, hWnd, iWidth, iHeight, sHelpURL);
+    TCtWebHost::InstallPresentHooks();
 }
 
 void TCtMainSeams::WebBrowserHostClose()
 {
     Trace("seam WebBrowserHostClose");
+    g_WebHost.Close();
+    TCtWebHost::RemovePresentHooks();
 }
 
 void TCtMainSeams::RunMainLoop()
@@ -323,6 +337,11 @@ GUtString SystemText(const char* pUtf8)
     return GUtString(s.c_str());
 }
 
+GUtString TCtGetTypeName(int iType)
+{
+    return iType >= 0 && iType <= 15 ? GameString(739 + iType, "") : GUtString();
+}
+
 GUtString TCtGetJobName(int iJob)
 {
     if (iJob >= 0 && iJob <= 24)
@@ -388,7 +407,7 @@ void OnMediaNotify()
 {
     GetMainSeams().OnGameStageMediaEvent();
     if (g_pAudioCenter)
-        GetMainSeams().Trace("TCtAudioCenter::OnMediaEvent");
+        g_pAudioCenter->OnMediaEvent();
 }
 
 void OnNetworkTick(int iSteps)

@@ -89,7 +89,10 @@ int FightingSoundOf(int iPart)
 }
 } // namespace
 
-TCtPlayer::TCtPlayer() : m_iHiddenSteps(0), m_bShopSign(0), m_pPlayerSystem(nullptr)
+TCtPlayer::TCtPlayer() : TCtPlayer(0) {}
+
+TCtPlayer::TCtPlayer(int iUniverseIdx)
+    : TCtCreature(iUniverseIdx), m_iHiddenSteps(0), m_bShopSign(0), m_pPlayerSystem(nullptr)
 {
     for (int& r : m_iaRefineRefresh)
         r = 0;

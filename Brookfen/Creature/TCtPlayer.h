@@ -68,6 +68,8 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     };
 
     TCtPlayer();
+    // An avatar in another universe than the world's: the screens' preview characters.
+    explicit TCtPlayer(int iUniverseIdx);
     ~TCtPlayer() override;
 
     // The player system that gets this avatar's notices; null outside one.
@@ -149,6 +151,10 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     float CalcAttrWithBonus(int iSynergyID, unsigned int uType, float fValue, BOOL bAddAmount, BOOL bApplyRate);
     // The own player's screen figures from its data, worn items, effects and tables.
     void CalculateMeUiData();
+    // The own player's derived values 0 to 8 of the human and of the robot form, as the last
+    // CalculateMeUiData left them; 0 for another player or outside 0 to 8.
+    int GetMeUiData(int i) const;
+    int GetRobotUiValue(int i) const;
 
     // Player data notifications.
     void OnAppearanceActiveUpdate(int bActive) override;
@@ -200,6 +206,8 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     void UpdateBackItemModel(BOOL bShow);
     void ShowWeapons(BOOL bShow);
     void ShowBackItem(BOOL bShow);
+    // The held weapons, the forearm item and the back item together.
+    void ShowItemModels(BOOL bShow);
     BOOL WeaponsShown() const { return m_bWeaponsShown; }
     void SetItemOpacity(float fValue);
     void GetWeaponModelName(GUtString& sOut) const { sOut = m_WeaponItem1.GetModelName(); }
@@ -224,6 +232,8 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     int GetWeaponEffectID(int i) const { return i == 1 ? m_iWeapon1Effect : m_iWeapon2Effect; }
     int GetRefineRefreshFlag(int i) const { return m_iaRefineRefresh[i]; }
     void SetRefineRefreshFlags(int iValue);
+    // Every part is taken again at the next model build: its refine glow is applied anew.
+    void SetPartUpdateFlags(int iValue) { SetRefineRefreshFlags(iValue); }
     // The built-in names; empty outside the tables.
     static GUtString HairSkinName(int iSex, int iHair);
     static GUtString FaceSkinName(int iSex, int iFace);

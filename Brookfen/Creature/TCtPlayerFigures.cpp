@@ -89,6 +89,18 @@ const Group kGroups[] = {{0, PR_HUMAN_EQUIP_NUM, 0, 7}, {0, PR_FASHION_NUM, 1, 8
                          {1, PR_ROBOT_EQUIP_NUM, 0, 8}, {1, PR_FASHION_NUM, 1, 8}, {1, PR_EXTRA_EQUIP_NUM, 2, -1}};
 } // namespace
 
+int TCtPlayer::GetMeUiData(int i) const
+{
+    const auto* pMe = dynamic_cast<const TCtMe*>(this);
+    return pMe && i >= 0 && i <= 8 ? pMe->m_iaHumanUiValue[i] : 0;
+}
+
+int TCtPlayer::GetRobotUiValue(int i) const
+{
+    const auto* pMe = dynamic_cast<const TCtMe*>(this);
+    return pMe && i >= 0 && i <= 8 ? pMe->m_iaRobotUiValue[i] : 0;
+}
+
 void TCtPlayer::CalculateMeUiData()
 {
     TCtMe* pMe = dynamic_cast<TCtMe*>(this);

@@ -11,7 +11,11 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/TCtUiBase.h"
+#include "Brookfen/Ui/Character/TCtUiMap.h"
+#include "Brookfen/Ui/Character/TCtUiEquipment.h"
 #include "Brookfen/Ui/Character/TCtUiRevive.h"
+#include "Brookfen/Ui/Character/TCtUiStatus.h"
+#include "Brookfen/Ui/Character/TCtUiSkill.h"
 #include "Brookfen/Ui/Hud/TCtUiFighting.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSCaption.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
@@ -280,6 +284,12 @@ TCtUiShortcut* TCtPlayerHost::ShortcutBar()
     return dynamic_cast<TCtUiShortcut*>(_Screen(TCTGAMEUISYSTEM_SHORTCUT));
 }
 
+void TCtPlayerHost::UpdateLimitGauge()
+{
+    if (auto* pGauge = dynamic_cast<TCtUiLimitGauge*>(_Screen(TCtUiLimitGauge::kScreenID)))
+        pGauge->UpdateGauge();
+}
+
 void TCtPlayerHost::ShowReviveDialog()
 {
     if (auto* pDialog = dynamic_cast<TCtUiRevive*>(_Screen(TCTGAMEUISYSTEM_REVIVE)))
@@ -350,15 +360,82 @@ BOOL FightingOp(TCtUiFighting& hud, const char* pOp, const std::vector<float>& a
 }
 } // namespace
 
+namespace
+{
+// The status window's operations the player code names; false for any other name.
+bool StatusOp(TCtUiStatus& status, const char* pOp, const std::vector<float>& args, TPrPlayer* pOwn)
+{
+    auto Arg = [&](size_t i) { return i < args.size() ? static_cast<int>(args[i]) : 0; };
+    struct Pair
+    {
+        const char* pName;
+        void (TCtUiStatus::*pSet)(int, int);
+    };
+    static const Pair kPairs[] = {{"SetPair1", &TCtUiStatus::SetPlayerHP},
+                                  {"SetPair2", &TCtUiStatus::SetPlayerMP},
+                                  {"SetPair3", &TCtUiStatus::SetRobotHP},
+                                  {"SetPair4", &TCtUiStatus::SetRobotEP}};
+    for (const Pair& pair : kPairs)
+        if (std::strcmp(pOp, pair.pName) == 0)
+        {
+            (status.*pair.pSet)(Arg(0), Arg(1));
+            return true;
+        }
+    if (std::strcmp(pOp, "ShowMoney") == 0)
+        status.SetMoney(Arg(0));
+    else if (std::strcmp(pOp, "ShowPercent1") == 0)
+        status.SetPlayerExp(static_cast<float>(Arg(0) / 100.0));
+    else if (std::strcmp(pOp, "ShowPercent2") == 0)
+        status.SetRobotExp(static_cast<float>(Arg(0) / 100.0));
+    else if (std::strcmp(pOp, "ShowBValue") == 0)
+        status.SetBValue(Arg(0));
+    else if (std::strcmp(pOp, "SetPlayerLevel") == 0)
+        status.SetPlayerLevel(Arg(0));
+    else if (std::strcmp(pOp, "SetRobotLevel") == 0)
+        status.SetRobotLevel(Arg(0));
+    else if (std::strcmp(pOp, "MarkRefresh") == 0)
+        status.SetNeedRefresh(TRUE);
+    else if (std::strcmp(pOp, "Refresh") == 0)
+        status.Refresh();
+    else if (std::strcmp(pOp, "UpdateGuildInfo") == 0)
+        status.UpdateGuildInfo(pOwn);
+    else
+        return false;
+    return true;
+}
+
+// The equipment screen's operations the player code names; FALSE for any other name.
+BOOL FashionOp(TCtUiFashion& screen, const char* pOp)
+{
+    if (std::strcmp(pOp, "Refresh") == 0)
+        screen.RefreshAll();
+    else if (std::strcmp(pOp, "MarkRefresh") == 0)
+        screen.SetRefreshPending(1);
+    else if (std::strcmp(pOp, "RefreshRobotPage") == 0)
+        screen.RefreshRobotSlots();
+    else if (std::strcmp(pOp, "SetMarkedSlot") == 0)
+        screen.SetMarkedSlot();
+    else
+        return FALSE;
+    return TRUE;
+}
+} // namespace
+
 void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args, const GUtString& sText)
 {
     if (!pOp)
         return;
     static const char* const kForwarded[] = {"ShowUi",           "CloseUi",        "Hide",
-                                             "UpdateGauge",      "EnableSlotsByKind", "LoadShortcuts",
+                                             "EnableSlotsByKind", "LoadShortcuts",
                                              "ShowCastBar",      "ShowShopBoard",  "ShowMessageBoard",
                                              "RemoveMessageBoard", "AttachToControl", "ShowHP",
-                                             "ShowMP",           "RefreshTarget",  "Refresh"};
+                                             "ShowMP",           "RefreshTarget",  "Refresh",
+                                             "SetPair1",         "SetPair2",       "SetPair3",
+                                             "SetPair4",         "ShowMoney",      "ShowPercent1",
+                                             "ShowPercent2",     "ShowBValue",     "MarkRefresh",
+                                             "UpdateGuildInfo",  "SetPlayerLevel", "SetRobotLevel",
+                                             "RefreshRobotPage", "SetMarkedSlot",    "RefreshSkillPage",
+                                             "ShowPoints"};
     bool bForwarded = false;
     for (const char* pName : kForwarded)
         bForwarded = bForwarded || std::strcmp(pOp, pName) == 0;
@@ -379,15 +456,26 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
         return;
     if (auto* pHud = dynamic_cast<TCtUiFighting*>(p); pHud && FightingOp(*pHud, pOp, args))
         return;
+    if (auto* pStatus = dynamic_cast<TCtUiStatus*>(p); pStatus && StatusOp(*pStatus, pOp, args, OwnPlayer()))
+        return;
+    if (auto* pMap = dynamic_cast<TCtUiMap*>(p); pMap && std::strcmp(pOp, "Refresh") == 0)
+    {
+        pMap->RefreshMarks();
+        return;
+    }
+    if (auto* pFashion = dynamic_cast<TCtUiFashion*>(p); pFashion && FashionOp(*pFashion, pOp))
+        return;
+    if (auto* pSkill = dynamic_cast<TCtUiSkill*>(p))
+    {
+        if (std::strcmp(pOp, "RefreshSkillPage") == 0)
+            return pSkill->RefreshSkillPage(Arg(0) != 0.0f ? TRUE : FALSE);
+        if (std::strcmp(pOp, "ShowPoints") == 0)
+            return pSkill->SetAP(static_cast<int>(Arg(0)));
+    }
     if (std::strcmp(pOp, "ShowUi") == 0)
         p->ShowUi();
     else if (std::strcmp(pOp, "CloseUi") == 0 || std::strcmp(pOp, "Hide") == 0)
         p->CloseUi();
-    else if (std::strcmp(pOp, "UpdateGauge") == 0)
-    {
-        if (auto* pGauge = dynamic_cast<TCtUiLimitGauge*>(p))
-            pGauge->UpdateGauge();
-    }
     else if (std::strcmp(pOp, "EnableSlotsByKind") == 0 && args.size() == 2)
     {
         if (auto* pBar = dynamic_cast<TCtUiShortcut*>(p))

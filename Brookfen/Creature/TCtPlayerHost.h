@@ -87,6 +87,8 @@ class TCtPlayerHost
     virtual void HideGPSGroupMarks();
     // The shortcut bar; null without one.
     virtual TCtUiShortcut* ShortcutBar();
+    // The limit gauge (screen 99) redraws from the own player; nothing without it.
+    virtual void UpdateLimitGauge();
     // The own player died: the death dialog. Alive again: the dialog hidden and its angel closed.
     virtual void ShowReviveDialog();
     virtual void CloseReviveScreens();

@@ -480,6 +480,12 @@ void TCtPlayer::ShowBackItem(BOOL bShow)
     m_BackItem.ShowModel(bShow, bShow);
 }
 
+void TCtPlayer::ShowItemModels(BOOL bShow)
+{
+    ShowWeapons(bShow);
+    ShowBackItem(bShow);
+}
+
 void TCtPlayer::SetItemOpacity(float fValue)
 {
     for (TCtPlayerItem* p : {&m_WeaponItem1, &m_WeaponItem2, &m_ForearmItem, &m_BackItem})

@@ -383,7 +383,7 @@ void TCtPlayer::OnAppearanceElementChanged(int iPosition, GScElement* pElement)
     if (pMe && m_bAppearanceComplete && m_bPersonalComplete && !IsQuietElement(e))
         pMe->m_bAttrChanged = 1;
     if (e == 64 || e == 65)
-        host.ScreenOp(99, "UpdateGauge");
+        host.UpdateLimitGauge();
     if (e > 62)
         host.RefreshBackpack();
 }
@@ -462,7 +462,7 @@ void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
         break;
     case 23:
         SetSFX("qm_ef416.ef");
-        host.ScreenOp(kStatus, "ShowLevel", {F(GetAttr(11))});
+        host.ScreenOp(kStatus, "SetRobotLevel", {F(GetAttr(11))});
         break;
     case 27:
         host.ScreenOp(kStatus, "ShowPercent1", {F(GetAttr(15))}, Percent(GetAttr(15)));
@@ -472,7 +472,7 @@ void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
         break;
     case 44:
         SetSFX("qm_ef416.ef");
-        host.ScreenOp(kStatus, "ShowRobotLevel", {F(GetAttr(0))});
+        host.ScreenOp(kStatus, "SetPlayerLevel", {F(GetBasicAttr(0))});
         mark(kRobotRoom);
         break;
     case 45:
@@ -660,5 +660,5 @@ void TCtPlayer::RefreshOwnScreens()
     if (host.ScreenVisible(TCTGAMEUISYSTEM_SKILL))
         host.ScreenOp(TCTGAMEUISYSTEM_SKILL, "RefreshSkillPage", {0.0f});
     host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "Refresh");
-    host.ScreenOp(99, "UpdateGauge");
+    host.UpdateLimitGauge();
 }

@@ -340,6 +340,8 @@ class TRobotFormEntry : public GUtTableEntry
         FLOAT_COUNT = 6,
     };
     void _UpdateByString(const GUtString** ppCells) override;
+    // Rate k (0 to 5) of the six basic attributes per robot level; 0 outside.
+    float GetAttrRate(int k) const { return k >= 0 && k < FLOAT_COUNT ? m_faValue[k] : 0.0f; }
     GUtString m_sName;
     GUtString m_sText;
     int m_iValue1 = 0;

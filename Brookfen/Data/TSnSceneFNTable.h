@@ -39,6 +39,8 @@ class TSnSceneFNTableEntry : public GUtTableEntry
     int HasFixedMapMark() const { return m_iaValue3[0] > 0 ? 1 : 0; }
     int GetFixedMapMarkX() const { return m_iaValue3[1]; }
     int GetFixedMapMarkY() const { return m_iaValue3[2]; }
+    // Column 82: party members with a known avatar count as near wherever they stand.
+    int GetPartyViewFlag() const { return m_iaValue3[3]; }
 
     GUtString m_sText1;
     GUtString m_saSceneName[AREA_COUNT]; // [0] names the region

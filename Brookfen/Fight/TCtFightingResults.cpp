@@ -7,6 +7,8 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Fight/TFsUnit.h"
+#include "Brookfen/Ui/Social/TCtUiGroupInfo.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTable.h"
 #include "Platform/PfFile.h"
@@ -78,8 +80,13 @@ void TCtFightingSystem::_SetFightEndFlag()
         pMe->m_bFightEnd = 1;
 }
 
-// The party information panel (screen 72) takes the combo value once it is built.
-void TCtFightingSystem::_SetComboGauge(int) {}
+void TCtFightingSystem::_SetComboGauge(int iValue)
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    TCtGameUiSystem* pUi = pStage ? pStage->GetUISystem() : nullptr;
+    if (auto* pPanel = pUi ? dynamic_cast<TCtUiGroupInfo*>(pUi->Get(TCTGAMEUISYSTEM_GROUPINFO)) : nullptr)
+        pPanel->SetComboGauge(iValue);
+}
 
 void TCtFightingSystem::_SetGroupCoolDown(int iGroup, float fSeconds)
 {

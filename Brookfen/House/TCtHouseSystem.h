@@ -475,3 +475,5 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
 
 // The region's name, the house index and the number suffix, without blanks ("R12NO.").
 GUtString& GetHouseLocationText(GUtString& sOut, int iRegionID, int iHouse);
+// The same text as a value: the region's scene name, the house number and GameString 230.
+GUtString TCtHouseAddressText(int iRegionID, int iHouse);

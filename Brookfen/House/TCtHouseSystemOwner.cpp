@@ -524,6 +524,12 @@ GUtString& GetHouseLocationText(GUtString& sOut, int iRegionID, int iHouse)
     return sOut;
 }
 
+GUtString TCtHouseAddressText(int iRegionID, int iHouse)
+{
+    GUtString s;
+    return GetHouseLocationText(s, iRegionID, iHouse);
+}
+
 // Without a desk view there is nothing to show or delete.
 void TCtHouseSystem::_HouseTip(TCtHouse* pHouse, int iX, int iY, const GUtString& sLocation)
 {

@@ -93,7 +93,7 @@ void TCtItemSystem::_AddSkillSlot()
     if (TCtMe* pMe = pPlayers ? pPlayers->GetMe() : nullptr)
         pMe->PrPCOnlyAttr(30, pMe->GetAttr(30) + 1);
     if (auto* p = dynamic_cast<TCtUiSkill*>(_GetScreen(kSkillScreen)))
-        p->RefreshSkillSlots();
+        p->RefreshIfLearnedTab();
 }
 
 void TCtItemSystem::_ShowOptionResult(int iResult)

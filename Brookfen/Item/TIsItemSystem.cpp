@@ -161,6 +161,11 @@ void TIsItemRecordEx::SetOwnPlayer(const TPrPlayer* pPlayer)
     s_pOwnPlayer = pPlayer;
 }
 
+const TPrPlayer* TIsItemRecordEx::GetOwnPlayer()
+{
+    return s_pOwnPlayer;
+}
+
 const TIsItemTableEntry* TIsItemRecordEx::GetItemData()
 {
     if (!m_bCached)

@@ -56,6 +56,7 @@ class TIsItemRecordEx : public TIsItemRecord
 
     // The own player, whose job and form decide which options count; null while there is none.
     static void SetOwnPlayer(const TPrPlayer* pPlayer);
+    static const TPrPlayer* GetOwnPlayer();
 
   private:
     float _BaseValue(int iKind);

@@ -4,6 +4,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Login/TCtEnterGWStage.h"
 #include "Brookfen/Login/TCtLoginUISystem.h"
+#include "Brookfen/Ui/Hud/SoftwareKeyBorad.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "KLib/GSY/CSyDvCardSystem.h"
 #include "KLib/UI/GUiSystem.h"
@@ -473,6 +474,12 @@ void TCtLoginStage::OnLoginResult(TMlSendLoginResult* pMsg)
     if (m_iState != kStateLoginSent && m_iState != kStatePasswordSent)
         return;
     const int iResult = pMsg->m_iResult;
+    // Whatever the result, the keyboard hides with a new order for the next try.
+    if (TCtUiSoftwareKeyBorad* pKeyBorad = m_pUiSystem->GetSoftwareKeyBorad())
+    {
+        pKeyBorad->ShuffleKeys();
+        pKeyBorad->Visible(FALSE, TRUE);
+    }
     GUtString sText("UnDefine Error!!");
     if (iResult >= 0 && iResult < (int)(sizeof(kLoginResults) / sizeof(kLoginResults[0])))
     {

@@ -2,6 +2,7 @@
 
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Login/TCtLoginStage.h"
+#include "Brookfen/Ui/Hud/SoftwareKeyBorad.h"
 #include "KLib/UI/GUiDriver.h"
 #include "KLib/UI/GUiEvent.h"
 #include "KLib/UI/GUiSystem.h"
@@ -351,6 +352,15 @@ void TCtUIAccount::OnFadeInFinished()
 {
     if (bLoginInputInvalid)
         _LoginStep();
+}
+
+void TCtUIAccount::AttachSoftwareKeyBorad(TCtUiSoftwareKeyBorad* pKeyBorad)
+{
+    m_pSoftwareKeyBorad = pKeyBorad;
+    if (!pKeyBorad)
+        return;
+    pKeyBorad->AddTargetEdit(m_pAccountEdit);
+    pKeyBorad->AddTargetEdit(m_pPasswordEdit);
 }
 
 void TCtUIAccount::FillPassword()
@@ -741,7 +751,18 @@ TCtLoginUiSystem::TCtLoginUiSystem(TCtLoginStage* pStage, int iWidth, int iHeigh
         ShowUI(i, FALSE);
 }
 
-TCtLoginUiSystem::~TCtLoginUiSystem() = default;
+TCtLoginUiSystem::~TCtLoginUiSystem()
+{
+    delete m_pSoftwareKeyBorad;
+}
+
+void TCtLoginUiSystem::SetSoftwareKeyBorad(TCtUiSoftwareKeyBorad* pKeyBorad)
+{
+    if (pKeyBorad == m_pSoftwareKeyBorad)
+        return;
+    delete m_pSoftwareKeyBorad;
+    m_pSoftwareKeyBorad = pKeyBorad;
+}
 
 TCtLoginUIBase* TCtLoginUiSystem::GetUI(int iIndex)
 {

@@ -53,6 +53,7 @@ class TCtEdit0 : public GUiEdit
 };
 
 class TCtUIAccount;
+class TCtUiSoftwareKeyBorad;
 
 // The password box: taking the focus, it lets the account window fill it.
 class TCtEdit : public TCtEdit0
@@ -97,6 +98,9 @@ class TCtUIAccount : public TCtLoginUIBase
     void LockInput(BOOL bLock) override;
     // The password box took the focus.
     void FillPassword();
+    // Keeps the keyboard and registers the account box, then the password box, as its targets.
+    void AttachSoftwareKeyBorad(TCtUiSoftwareKeyBorad* pKeyBorad);
+    TCtUiSoftwareKeyBorad* GetSoftwareKeyBorad() const { return m_pSoftwareKeyBorad; }
 
     TCtEdit0* GetAccountEdit() const { return m_pAccountEdit; }
     TCtEdit* GetPasswordEdit() const { return m_pPasswordEdit; }
@@ -123,6 +127,7 @@ class TCtUIAccount : public TCtLoginUIBase
     GUiText* m_pMessageText = nullptr;
     GUiButton* m_pRememberButton = nullptr;
     GUiText* m_pRememberText = nullptr;
+    TCtUiSoftwareKeyBorad* m_pSoftwareKeyBorad = nullptr; // not owned
     BOOL bLoginInputInvalid;
 };
 
@@ -332,12 +337,18 @@ class TCtLoginUiSystem : public TCtUiSystem
     TCtUIAccount* GetAccount();
     TCtUiSelectServer* GetServerList();
     TCtUIStorePoint* GetStorePoint();
+    // The on-screen keyboard, null while there is none; the system owns it.
+    TCtUiSoftwareKeyBorad* GetSoftwareKeyBorad() const { return m_pSoftwareKeyBorad; }
+    void SetSoftwareKeyBorad(TCtUiSoftwareKeyBorad* pKeyBorad);
 
     // {x, y, width, height} by screen id and resolution index; rows 0 and 1 are placed from the screen.
     static const int m_iUICoordinate[kWindows][4][4];
     static const char* const m_iUIFile[kWindows][4];
     // The account window's place for a screen size.
     static void AccountPosition(int iScreenX, int iScreenY, int& iX, int& iY);
+
+  private:
+    TCtUiSoftwareKeyBorad* m_pSoftwareKeyBorad = nullptr;
 };
 
 // The resolution index 0-3 (640 x 480 ... 1280 x 1024) the login screens' tables are read with.

@@ -2,6 +2,7 @@
 
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Data/TCtCommonData.h"
+#include "Brookfen/Item/TIsItemSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "WLib/MSnUniverse.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
@@ -49,7 +50,7 @@ GUT_MSG_MAP_ENTRY_ID(11421, &TCtPlayerSystem::OnNotifyItemRecord)
 GUT_MSG_MAP_ENTRY_ID(11422, &TCtPlayerSystem::OnBanPlayerInfo)
 GUT_MSG_MAP_ENTRY_ID(11430, &TCtPlayerSystem::OnOldPlayerDataList)
 GUT_MSG_MAP_ENTRY_ID(11433, &TCtPlayerSystem::OnOpenResetAttrUi)
-GUT_MSG_MAP_ENTRY_ID(11440, &TCtPlayerSystem::OnIgnoredMsg)
+GUT_MSG_MAP_ENTRY_ID(11440, &TCtPlayerSystem::OnRecvFightingParams)
 GUT_MSG_MAP_ENTRY_ID(11441, &TCtPlayerSystem::OnRecvAddEffect)
 GUT_MSG_MAP_ENTRY_ID(11442, &TCtPlayerSystem::OnRecvDelEffect)
 GUT_MSG_MAP_ENTRY_ID(11443, &TCtPlayerSystem::OnChatFilterData)
@@ -91,6 +92,16 @@ TCtPlayerSystem::TCtPlayerSystem(GDsApp* pApp)
 TCtPlayerSystem::~TCtPlayerSystem()
 {
     debug_out << "TCtPlayerSystem distructor called.\n";
+    _SetMe(nullptr);
+}
+
+void TCtPlayerSystem::_SetMe(TCtMe* pMe)
+{
+    if (pMe)
+        TIsItemRecordEx::SetOwnPlayer(pMe);
+    else if (m_pMe && TIsItemRecordEx::GetOwnPlayer() == m_pMe)
+        TIsItemRecordEx::SetOwnPlayer(nullptr);
+    m_pMe = pMe;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -151,7 +162,7 @@ BOOL TCtPlayerSystem::SetMe(TCtMe* pMe)
 {
     if (m_pMe || !AddPlayer(pMe))
         return FALSE;
-    m_pMe = pMe;
+    _SetMe(pMe);
     return TRUE;
 }
 
@@ -160,7 +171,7 @@ BOOL TCtPlayerSystem::RemovePlayer(int iOID)
     if (m_pMe && m_pMe->GetOID() == iOID)
     {
         // The next own avatar reports afresh, even one made at the same address.
-        m_pMe = nullptr;
+        _SetMe(nullptr);
         m_pReportedMe = nullptr;
     }
     return m_Players.Remove(iOID);
@@ -444,6 +455,3 @@ void TCtPlayerSystem::OnOtherSyncChanged(int, GScElement* pElement)
     if (pElement)
         _ApplyShowFlag(pElement->GetIndex());
 }
-
-// Taken and dropped.
-void TCtPlayerSystem::OnIgnoredMsg(GUtMsg*, GUtMsgSource) {}

@@ -66,6 +66,7 @@ class TCtPlayerSystem : public TPrPlayerSystem, public MSnTriggerSystem, public 
         kOldPlayerListScreen = 30,
         kSearchOldPlayerFailScreen = 32,
         kAttrResetScreen = 33,
+        kFightingScreen = 36,
         kHouseRgnListScreen = 34,
         kItemScreen = 49,
         kTextDialogScreen = 60,
@@ -173,6 +174,8 @@ class TCtPlayerSystem : public TPrPlayerSystem, public MSnTriggerSystem, public 
     // Service screens.
     void RefleshLoginBonus();
     void AskSynthesis(int iParam1, int iParam2);
+    // The restyle of that type (1 to 3) to the value, for the own player.
+    void AskFormatting(int iType, int iValue);
 
     // Console.
     int OnParseCommand(int iPlayerID, const GUtString& sCommand, int iArgc, const GUtString* pArgs,
@@ -227,9 +230,7 @@ class TCtPlayerSystem : public TPrPlayerSystem, public MSnTriggerSystem, public 
     void OnOpenFormatting(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnResultFormatting(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnOpenOptionUI(GUtMsg* pMsg, GUtMsgSource pSource);
-    // Handlers whose work belongs to other code; they take the message so that it is never reported
-    // as unhandled.
-    void OnIgnoredMsg(GUtMsg* pMsg, GUtMsgSource pSource);
+    void OnRecvFightingParams(GUtMsg* pMsg, GUtMsgSource pSource);
 
     // State for tests and the console.
     int GetCreatedCount() const { return m_iCreatedCount; }
@@ -245,6 +246,8 @@ class TCtPlayerSystem : public TPrPlayerSystem, public MSnTriggerSystem, public 
     // Whether a game master is online; 0 for none. No synchronised object of the server carries the
     // value yet, so it stays 0.
     int GetGMOnline() const { return m_iGMOnline.GetValue(); }
+    // Until a synchronised object carries it, the value is set directly.
+    void SetGMOnline(int iOnline) { m_iGMOnline = iOnline; }
 
   protected:
     // The game stage's talk board, screens and systems; each call is skipped when its target is absent.
@@ -324,6 +327,8 @@ class TCtPlayerSystem : public TPrPlayerSystem, public MSnTriggerSystem, public 
     BOOL m_bAllPlayerDataReady;
     int m_iReadyPollCount;
     TCtMe* m_pMe;
+    // The own player changes here only, so that the items' option checks follow it.
+    void _SetMe(TCtMe* pMe);
     int m_iRunHorseSteps;
     int m_iRunHorsePeriod;
     BOOL m_bRunHorseDirty;

@@ -8,6 +8,7 @@
 #include "Brookfen/Event/TCtNewPlayerTipSystem.h"
 #include "Brookfen/Creature/TCtPetSystem.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Ui/Character/TCtUiEquipment.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtEventSystem.h"
@@ -67,7 +68,7 @@ void TCtPlayerSystem::_RemoveFromRegistry(int iOID)
 {
     if (m_pMe && m_pMe->GetOID() == iOID)
     {
-        m_pMe = nullptr;
+        _SetMe(nullptr);
         m_pReportedMe = nullptr;
     }
     m_Players.Remove(iOID);
@@ -90,7 +91,7 @@ void TCtPlayerSystem::OnCreatePlayer(GUtMsg* pMsg, GUtMsgSource)
         auto* pMe = static_cast<TCtMe*>(_NewPlayer(iOID, TRUE, "TCtMe", 603));
         if (!pMe)
             return;
-        m_pMe = pMe;
+        _SetMe(pMe);
         TMegGetData data;
         data.m_iOID = iOID;
         data.m_iBasicAttr0 = pMe->GetBasicAttr(0);
@@ -265,4 +266,6 @@ void TCtPlayerSystem::NotifyPlayerCreated(int iOID)
     GUtEvent event(kEventPlayerCreated);
     event.argu0 = (DWORD)iOID;
     GUtEventSystem::Inst()->SendEvent(&event);
+    if (auto* pFashion = dynamic_cast<TCtUiFashion*>(_GetScreen(kFashionScreen)))
+        pFashion->RefreshExtraCount();
 }

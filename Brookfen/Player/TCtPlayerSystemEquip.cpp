@@ -6,6 +6,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Player/TCtPlayerSystemText.h"
 #include "Brookfen/Ui/TCtUiBase.h"
+#include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
@@ -170,10 +171,12 @@ BOOL TCtPlayerSystem::_HasItemSystem()
     return pStage && pStage->GetItemSystem() ? TRUE : FALSE;
 }
 
-int TCtPlayerSystem::_CanPlaceItem(int, int, int, int)
+int TCtPlayerSystem::_CanPlaceItem(int iItemNo, int iRow, int iColumn, int iPage)
 {
     // The backpack's places are the item system's to tell.
-    return 0;
+    TCtGameStage* pStage = _GameStage();
+    TCtItemSystem* pItems = pStage ? pStage->GetItemSystem() : nullptr;
+    return pItems ? pItems->CanPlaceItem(iItemNo, iRow, iColumn, iPage) : 0;
 }
 
 int TCtPlayerSystem::WearEquipment(int iItemID, int iItemNo, const TIsItemTableEntry* pRow)

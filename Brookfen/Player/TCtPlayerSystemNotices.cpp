@@ -1,14 +1,15 @@
 // Server notices turned into talk-board lines and state: system errors, revival, the own state flags,
 // effects, the media player, gains and losses, bans and the cool-down lists.
-#include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Client/TCtMain.h"
+#include "Brookfen/Data/TCtCommonData.h"
+#include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Player/TCtPlayerSystemText.h"
-#include "Brookfen/Ui/Character/TCtUiMediaPlayer.h"
-#include "Brookfen/Ui/Hud/TCtUiShortcut.h"
-#include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Player/TPrMsg.h"
+#include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Ui/Character/TCtUiMediaPlayer.h"
+#include "Brookfen/Ui/Hud/TCtUiFighting.h"
+#include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfCodePage.h"
@@ -130,6 +131,23 @@ void TCtPlayerSystem::OnRecvDelEffect(GUtMsg* pMsg, GUtMsgSource)
         return;
     GScInteger& flags = m_pMe->GetPersonalAttrObj()->m_iStateFlags;
     flags = flags.GetValue() & ~static_cast<TPrMsgDelEffect*>(pMsg)->m_iEffectMask;
+}
+
+void TCtPlayerSystem::OnRecvFightingParams(GUtMsg* pMsg, GUtMsgSource)
+{
+    debug_out << "TCtPlayerSystem::OnRecvFightingParams() called.\n";
+    auto* p = static_cast<TPrMsgSetFightingParams*>(pMsg);
+    if (TSnSceneFNTableEntry* pRow =
+            g_pCommonData ? g_pCommonData->GetSceneFNEntry(g_pCommonData->m_iRegionID) : nullptr)
+        for (int k = 0; k < TSnSceneFNTableEntry::AREA_COUNT; ++k)
+        {
+            pRow->m_iaFightRule[k] = p->m_aiPKMode[k];
+            for (int j = 0; j < TSnSceneFNTableEntry::AREA_LIST_SIZE; ++j)
+                pRow->m_iaAreaList[k][j] = p->m_aaiFightParam[k][j];
+        }
+    if (p->m_iBarFlag != 0)
+        if (auto* pHud = dynamic_cast<TCtUiFighting*>(_GetScreen(kFightingScreen)))
+            pHud->ShowTimedBar(1, p->m_fBarValue2, p->m_fBarValue1, 1);
 }
 
 void TCtPlayerSystem::OnShowEffect(GUtMsg* pMsg, GUtMsgSource)

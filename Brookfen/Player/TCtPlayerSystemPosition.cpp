@@ -8,6 +8,7 @@
 #include "Brookfen/Creature/TCtPet.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Player/TCtPlayerSystemText.h"
+#include "Brookfen/Ui/Character/TCtUiMap.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 #include "Brookfen/Player/TPrMsg.h"
@@ -164,6 +165,12 @@ void TCtPlayerSystem::_MoveOwnMapMarks(BOOL)
     auto* pMap = dynamic_cast<TCtUiGPSMap*>(_GetScreen(kGPSMapScreen));
     if (pMap && pMap->IsVisible() && m_pMe->GetGroup() > 0)
         pMap->UpdateGroupMarks(m_pMe, FALSE);
+    auto* pBigMap = dynamic_cast<TCtUiMap*>(_GetScreen(kBigMapScreen));
+    if (!pBigMap || !pBigMap->IsVisible())
+        return;
+    pBigMap->UpdateOwnMark();
+    if (m_pMe->GetGroup() > 0)
+        pBigMap->UpdateGroupMarks();
 }
 
 void TCtPlayerSystem::_SetSimMoveFace(TCtPlayer* pPlayer, int iDir)

@@ -4,8 +4,12 @@
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Ui/Character/TCtUiEquipment.h"
+#include "Brookfen/Ui/Character/TCtUiFormatting.h"
+#include "Brookfen/Ui/Character/TCtUiFormChange.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Hud/TCtUiRobotFunctionBar.h"
+#include "Brookfen/Ui/Social/TCtUiOldPlayerList.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtLog.h"
 
@@ -15,16 +19,27 @@
 // Screens whose own operations come with the screens; until then each call is a hand-over point.
 
 void TCtPlayerSystem::_NotifyBackpackChanged(TCtUiBase*, int) {}
-void TCtPlayerSystem::_SetWaitReply(TCtUiBase*, int) {}
+void TCtPlayerSystem::_SetWaitReply(TCtUiBase* pScreen, int iWait)
+{
+    if (auto* pFashion = dynamic_cast<TCtUiFashion*>(pScreen))
+        pFashion->SetWaitReply(iWait);
+}
 void TCtPlayerSystem::_RefreshFixInfo(TCtUiBase*) {}
-void TCtPlayerSystem::_SetFormList(TCtUiBase*, const std::map<int, std::pair<int, float>>&) {}
+void TCtPlayerSystem::_SetFormList(TCtUiBase* pFormChange, const std::map<int, std::pair<int, float>>& forms)
+{
+    if (auto* p = dynamic_cast<TCtUiFormChange*>(pFormChange))
+        p->SetFormData(&forms);
+}
 void TCtPlayerSystem::_UpdateLimitGauge(TCtUiBase* pGauge)
 {
     if (auto* p = dynamic_cast<TCtUiLimitGauge*>(pGauge))
         p->UpdateGauge();
 }
-void TCtPlayerSystem::_SetOldPlayerList(TCtUiBase*, int, const int*, const GUtString*, const int*, const int*)
+void TCtPlayerSystem::_SetOldPlayerList(TCtUiBase* pList, int iCount, const int* piOID, const GUtString* psName,
+                                        const int* piLevel, const int* piJob)
 {
+    if (auto* p = dynamic_cast<TCtUiOldPlayerList*>(pList))
+        p->ShowOldPlayers(iCount, piOID, psName, piLevel, piJob);
 }
 void TCtPlayerSystem::_ShowTextDialog(const GUtString&, TCtUiCBInterFace*, BOOL, const GUtString&, int) {}
 void TCtPlayerSystem::_OpenMoneyBank(TCtUiBase*, const GUtString&) {}
@@ -33,7 +48,11 @@ void TCtPlayerSystem::_SetAskBonusResult(TCtUiBase*, int, int) {}
 void TCtPlayerSystem::_SetReceiveBonusResult(TCtUiBase*, int, int) {}
 void TCtPlayerSystem::_OpenSynthesis(TCtUiBase*) {}
 void TCtPlayerSystem::_ShowSynthesisResult(TCtUiBase*, int) {}
-void TCtPlayerSystem::_OpenFormatting(TCtUiBase*, int) {}
+void TCtPlayerSystem::_OpenFormatting(TCtUiBase* pFormatting, int iTarget)
+{
+    if (auto* p = dynamic_cast<TCtUiFormatting*>(pFormatting))
+        p->Open(iTarget);
+}
 
 void TCtPlayerSystem::_SetExclusiveUI(int iScreen)
 {
@@ -114,6 +133,18 @@ void TCtPlayerSystem::ChangeNickname(const GUtString& sName, int iFlag)
     TPrMsgChangeNickname msg;
     msg.m_sNickname = sName;
     msg.m_iFlag = iFlag;
+    _Send(&msg);
+}
+
+void TCtPlayerSystem::AskFormatting(int iType, int iValue)
+{
+    if (!m_pMe)
+        return;
+    // The built fields: the target carries the type, the formatting type the chosen value.
+    TPrMsgAskFormatting msg;
+    msg.m_iOID = m_pMe->GetOID();
+    msg.m_iTarget = iType;
+    msg.m_iFormattingType = iValue;
     _Send(&msg);
 }
 

@@ -127,6 +127,20 @@ void TPrPlayer::PrBasicAttr(int i, int iValue)
     m_Personal.m_iBasicAttr[i] = iValue;
 }
 
+int TPrPlayer::GetEffectBAttr(int i) const
+{
+    if (i == 0)
+        return GetBasicAttr(0);
+    return i > 0 && i <= kStatNum ? m_iHumanStat[i - 1] : 0;
+}
+
+int TPrPlayer::GetRobotEffectBAttr(int i) const
+{
+    if (i == 0)
+        return GetBasicAttr(0);
+    return i > 0 && i <= kStatNum ? m_iRobotStat[i - 1] : 0;
+}
+
 void TPrPlayer::PrEffectBAttr(int i, int iValue)
 {
     PR_CHECK_INDEX(i, PR_BASIC_ATTR_NUM);

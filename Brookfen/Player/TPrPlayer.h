@@ -199,6 +199,10 @@ class TPrPlayer
     int GetBValue() const { return m_Appearance.m_iBValue.GetValue(); }
     int GetAttr(int i) const { return m_Personal.m_iPCOnlyAttr[i].GetValue(); }
     int GetBasicAttr(int i) const { return m_Personal.m_iBasicAttr[i].GetValue(); }
+    // Basic attribute i (0 to 6) with its effects, as the last recalculation left it for the human form and
+    // for the robot form; 0 is the level, which has none; 0 outside the range.
+    int GetEffectBAttr(int i) const;
+    int GetRobotEffectBAttr(int i) const;
     // The attribute reset points, personal value 2.
     int GetResetPoint() const { return m_Personal.m_iPerValue2.GetValue(); }
     int GetFightAttr(int i) const;
@@ -220,6 +224,9 @@ class TPrPlayer
     int GetEquipID(int i) const { return m_Personal.m_iEquipID[i].GetValue(); }
     int GetRobotEquipID(int i) const { return m_Personal.m_iRobotEquipID[i].GetValue(); }
     int GetRobotExtraEquipID(int i) const { return m_Personal.m_iRobotExtraEquipID[i].GetValue(); }
+    int GetExtraEquipID(int i) const { return m_Personal.m_iExtraEquipID[i].GetValue(); }
+    int GetFashionID(int i) const { return m_Personal.m_iFashionID[i].GetValue(); }
+    int GetRobotFashionID(int i) const { return m_Personal.m_iRobotFashionID[i].GetValue(); }
     int GetEquipExpire(int i) const { return m_Personal.m_iEquipExpire[i].GetValue(); }
     int GetExtraEquipExpire(int i) const { return m_Personal.m_iExtraEquipExpire[i].GetValue(); }
     int GetFashionExpire(int i) const { return m_Personal.m_iFashionExpire[i].GetValue(); }

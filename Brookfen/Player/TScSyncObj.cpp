@@ -27,6 +27,21 @@ GDsStub* TScSyncObjUpdater::_CurrentStub() const
     return pStub;
 }
 
+void TScSyncObjUpdater::OnStubDisconnected(GUtMsg* pMsg, GUtMsgSource pSource)
+{
+    GScSyncObjUpdater::OnStubDisconnected(pMsg, pSource);
+    GDsStub* pStub = static_cast<GDsStub*>(pSource);
+    if (!pStub || (pStub->StubType() != TSvGWStub::kStubType && pStub->StubType() != TSvRegionStub::kStubType))
+        return;
+    // Destinations here name no stub of their own: they all went through the client's current stub, which
+    // is the one lost. Their records go with their sync stubs, without messages.
+    SyncStubs(FALSE).Clear();
+    GUtSafeMapIter<unsigned int, GScSyncObj> it(&Registry());
+    for (GScSyncObj* pObj = it.First(); pObj; pObj = it.Next())
+        if (pObj->IsDest() && pObj->GetConnectionMode() != GSC_CONNECTION_MODE_NONE)
+            pObj->LeaveSync(FALSE, TRUE, TRUE);
+}
+
 GDsStub* TScSyncObjUpdater::GetConnectStub(const GScSyncStubID&)
 {
     return _CurrentStub();

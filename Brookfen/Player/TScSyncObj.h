@@ -30,6 +30,8 @@ class TScSyncObjUpdater : public GScSyncObjUpdater
     GDsStub* GetConnectStub(const GScSyncStubID& id) override;
     // The client's current stub for a gateway or region stub address, else null.
     GDsStub* GetAcceptedStub(const GScSyncStubID& id) override;
+    // A lost gateway or region stub also ends the destinations that reached their sources through it.
+    void OnStubDisconnected(GUtMsg* pMsg, GUtMsgSource pSource) override;
 
   private:
     GDsStub* _CurrentStub() const;

@@ -86,7 +86,7 @@ BOOL TCtGroupSystem::_Send(GUtMsg* pMsg)
     return pStub && pMsg ? pStub->SendMsg(pMsg, TRUE) : FALSE;
 }
 
-// The avatar's own marker comes with the avatar code; until then the marks have no picture.
+// The leader and member markers over the avatar.
 void TCtGroupSystem::_ShowGroupMark(TCtPlayer* pPlayer, int bLeader)
 {
     if (pPlayer)
@@ -116,9 +116,9 @@ void TCtGroupSystem::_SendRequest(GUtMsg* pMsg)
 void TCtGroupSystem::_RefreshScreens()
 {
     if (auto* pGroup = dynamic_cast<TCtUiGroup*>(_GetScreen(kGroupScreen)))
-        pGroup->Refresh();
+        pGroup->RefreshGroupInfo();
     if (auto* pInfo = dynamic_cast<TCtUiGroupInfo*>(_GetScreen(kGroupInfoScreen)))
-        pInfo->Refresh();
+        pInfo->RefreshGroupInfo();
 }
 
 void TCtGroupSystem::_HideMarkOf(unsigned int uOID)
@@ -225,8 +225,9 @@ int TCtGroupSystem::OnParseCommand(int iPlayerID, const GUtString& sCommand, int
     }
     if (sCommand == "OPENGROUP")
     {
+        // Shown as the last refresh left it.
         if (TCtUiBase* pGroup = _GetScreen(kGroupScreen))
-            pGroup->ShowUi();
+            pGroup->Visible(TRUE, TRUE);
         return 1;
     }
     return 0;

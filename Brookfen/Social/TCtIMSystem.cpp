@@ -428,13 +428,13 @@ void TCtIMSystem::RefreshFriendList()
             m_DisplayList.push_back(p);
     }
     m_pFriendList->SetIMSystem(this);
-    m_pFriendList->SetFriendList(m_DisplayList);
+    m_pFriendList->RefreshFriendList(m_DisplayList);
 }
 
 void TCtIMSystem::ShowFriendList()
 {
     if (m_pFriendList)
-        m_pFriendList->SetFriendList(m_DisplayList);
+        m_pFriendList->RefreshFriendList(m_DisplayList);
 }
 
 void TCtIMSystem::SortFriendDisplayList()

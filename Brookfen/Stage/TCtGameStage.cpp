@@ -12,6 +12,7 @@
 #include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/Item/TCtFortuneSystem.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
+#include "Brookfen/Ui/Character/TCtUiAutoGM.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Ui/Item/TCtUiItemDoc.h"
 #include "Brookfen/Social/TCtGroupSystem.h"
@@ -214,6 +215,12 @@ int TCtGameStage::Hooks::GetOwnPlayerAttr(int i)
     return pMe ? pMe->GetAttr(i) : 0;
 }
 
+void TCtGameStage::Hooks::OnSyncStubDisconnected(GUtMsg* pMsg, GDsStub* pStub)
+{
+    if (TScSyncObjUpdater* pUpdater = m_Stage.GetSyncUpdater())
+        pUpdater->OnStubDisconnected(pMsg, pStub);
+}
+
 void TCtGameStage::Hooks::RefreshItemRemainingTime()
 {
     TCtGameUiSystem* pUi = m_Stage.GetUISystem();
@@ -352,6 +359,16 @@ void TCtGameStage::GmHost::SendInstantMessage(int iTargetOID, const GUtString& t
 GUtString TCtGameStage::GmHost::GameString(int iID, const char* pDefault)
 {
     return m_Stage.m_Hooks.GetGameString(iID, pDefault);
+}
+
+BOOL TCtGameStage::ToolHost::TellHelpScreen(int iAccepted)
+{
+    TCtGameUiSystem* pUi = m_Stage.GetUISystem();
+    auto* pHelp = pUi ? dynamic_cast<TCtUiAutoGM*>(pUi->Get(TCTGAMEUISYSTEM_AUTOGM)) : nullptr;
+    if (!pHelp)
+        return FALSE;
+    pHelp->OnPetitionResult(iAccepted ? TRUE : FALSE);
+    return TRUE;
 }
 
 GUtString TCtGameStage::ToolHost::GameString(int iID, const char* pDefault)

@@ -234,6 +234,8 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
         BOOL HasGameStage() override { return TRUE; }
         BOOL IsClientReady() override { return m_Stage.IsClientReady(); }
         void AddMessage(const GUtString& sText, int iType) override { m_Stage.AddMessage(sText, iType); }
+        // The objects synchronised over a lost link leave it with the link.
+        void OnSyncStubDisconnected(GUtMsg* pMsg, GDsStub* pStub) override;
         // The item description's countdown, every tick.
         void RefreshItemRemainingTime() override;
         BOOL HasOwnPlayer() override;
@@ -306,7 +308,8 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
     {
       public:
         explicit ToolHost(TCtGameStage& stage) : m_Stage(stage) {}
-        BOOL TellHelpScreen(int) override { return FALSE; }
+        // The help request screen (28) shows the outcome; FALSE without it.
+        BOOL TellHelpScreen(int iAccepted) override;
         GUtString GameString(int iID, const char* pDefault) override;
         void AddMessage(const GUtString& text, int iDisplay) override { m_Stage.AddMessage(text, iDisplay); }
 

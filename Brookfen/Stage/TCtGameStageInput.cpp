@@ -358,21 +358,8 @@ void TCtGameStage::_OnEscape()
 
 void TCtGameStage::_OnStatusKey(int iPage)
 {
-    TCtUiStatus* pStatus = ScreenAs<TCtUiStatus>(m_pUISystem, TCTGAMEUISYSTEM_STATUSWINDOW);
-    if (!pStatus)
-        return;
-    if (!pStatus->IsVisible() || pStatus->GetPage() != iPage)
-    {
-        pStatus->SetPage(iPage);
-        return;
-    }
-    if (pStatus->IsSecondLayout())
-    {
-        pStatus->ToggleLayout();
-        pStatus->SetPage(iPage);
-        return;
-    }
-    pStatus->CloseUi();
+    if (TCtUiStatus* pStatus = ScreenAs<TCtUiStatus>(m_pUISystem, TCTGAMEUISYSTEM_STATUSWINDOW))
+        pStatus->SwitchOnPage(iPage == 1);
 }
 
 int TCtGameStage::_OnLimitGaugeKey(int iKey)
@@ -388,7 +375,7 @@ int TCtGameStage::_OnLimitGaugeKey(int iKey)
         if (!pGauge->IsVisible())
             pGauge->ShowUi();
         else if (pGauge->IsFolded())
-            pGauge->ToggleFormSlots();
+            pGauge->ToggleExpanded();
         else
             pGauge->CloseUi();
     }
@@ -414,7 +401,7 @@ BOOL TCtGameStage::_IsInputOfTextScreen(GUiView* pFocus)
         if (p->IsInputView(pFocus))
             return TRUE;
     if (auto* p = ScreenAs<TCtUiAutoGM>(m_pUISystem, TCTGAMEUISYSTEM_AUTOGM))
-        if (p->IsInputView(pFocus))
+        if (p->IsInputFocused())
             return TRUE;
     if (auto* p = ScreenAs<TCtUiGuildBulletin>(m_pUISystem, TCTGAMEUISYSTEM_GUILD_BULLETIN))
         if (p->IsInputView(pFocus))

@@ -49,7 +49,7 @@ void TCtGameStage::SkillHost::RefreshSkillScreen()
 {
     if (TCtUiSkill* p = _Screen<TCtUiSkill>(TCtUiSkill::kScreenID))
     {
-        p->SetWaiting(FALSE);
+        p->SetBusy(FALSE);
         p->RefreshSkillPage(FALSE);
     }
 }
@@ -106,7 +106,7 @@ void TCtGameStage::SkillHost::OpenShopScreen(int iSkillID, int iLevel, int iMode
 void TCtGameStage::SkillHost::ShowLimitOver()
 {
     if (auto* p = _Screen<TCtUiLimitGauge>(TCtUiLimitGauge::kScreenID))
-        p->ShowLimitOver();
+        p->ResetGauge();
 }
 
 TIsItemList* TCtGameStage::SkillHost::GetInventory()

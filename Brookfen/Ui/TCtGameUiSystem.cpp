@@ -4,6 +4,10 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/Character/TCtUiAttrReset.h"
 #include "Brookfen/Ui/Character/TCtUiAutoGM.h"
+#include "Brookfen/Ui/Character/TCtUiGameSystem.h"
+#include "Brookfen/Ui/Character/TCtUiLoading.h"
+#include "Brookfen/Ui/Character/TCtUiEquipment.h"
+#include "Brookfen/Ui/Character/TCtUiFormatting.h"
 #include "Brookfen/Ui/Hud/TCtUiCityView.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
@@ -33,6 +37,7 @@
 #include "Brookfen/Ui/Social/TCtUiChannelSwitch.h"
 #include "Brookfen/Ui/Social/TCtUiIMBasicWin.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBubble.h"
+#include "Brookfen/Ui/Social/TCtUiOldPlayerList.h"
 #include "Brookfen/Ui/Social/TCtUiSMS.h"
 #include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Item/TCtUiItemDoc.h"
@@ -68,6 +73,7 @@
 #include "Brookfen/Ui/Craft/TCtUiRefine.h"
 #include "Brookfen/Ui/Craft/TCtUiLyric.h"
 #include "Brookfen/Ui/Character/TCtUiSkill.h"
+#include "Brookfen/Ui/Character/TCtUiFormChange.h"
 #include "Brookfen/Ui/Craft/TCtUiSynthesis.h"
 #include "Brookfen/Ui/Craft/TCtUiRepair.h"
 #include "Brookfen/Ui/Trade/TCtUiShop.h"
@@ -93,15 +99,28 @@ TCtUiBase* MakeDeskView(TCtGameUiSystem& ui, int iWidth, int iHeight)
         TCtUiDeskView(0, 0, iWidth, iHeight, GUtString(""), kColorKey, FALSE, TRUE, &ui);
 }
 
-// The screens not built yet take their own class with neutral answers, hidden.
-template <class T> TCtUiBase* MakeStandIn(TCtGameUiSystem& ui, int, int)
+// A screen built on the UI root alone.
+template <class T> TCtUiBase* MakeScreen(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) T(&ui);
 }
-
-TCtUiBase* MakeAutoGM(TCtGameUiSystem& ui, int w, int h)
+// The screens not built yet take their own class with neutral answers, hidden.
+template <class T> TCtUiBase* MakeStandIn(TCtGameUiSystem& ui, int w, int h)
 {
-    return MakeStandIn<TCtUiAutoGM>(ui, w, h);
+    return MakeScreen<T>(ui, w, h);
+}
+
+TCtUiBase* MakeAutoGM(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiAutoGM(kColorKey, TRUE, TRUE, &ui);
+}
+TCtUiBase* MakeGameSystem(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiGameSystem(&ui);
+}
+TCtUiBase* MakeLoading(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiLoading(&ui, TCTGAMEUISYSTEM_LOADING);
 }
 TCtUiBase* MakeCityView(TCtGameUiSystem& ui, int w, int h)
 {
@@ -111,9 +130,9 @@ TCtUiBase* MakeCommonDialog(TCtGameUiSystem& ui, int w, int h)
 {
     return new (std::nothrow) TCtUiCommonDialog(w, h, GUtString(""), kColorKey, TRUE, TRUE, &ui);
 }
-TCtUiBase* MakeFighting(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeFighting(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiFighting>(ui, w, h);
+    return new (std::nothrow) TCtUiFighting(0, 0, 0, 0, GUtString(""), kColorKey, FALSE, TRUE, &ui);
 }
 TCtUiBase* MakeBuffTip(TCtGameUiSystem& ui, int, int)
 {
@@ -123,17 +142,17 @@ TCtUiBase* MakeGPSCaption(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiGPSCaption(&ui);
 }
-TCtUiBase* MakeGroup(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeGroup(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiGroup>(ui, w, h);
+    return new (std::nothrow) TCtUiGroup(0, 0, FALSE, &ui);
 }
 TCtUiBase* MakeGroupInfo(TCtGameUiSystem& ui, int w, int h)
 {
-    return MakeStandIn<TCtUiGroupInfo>(ui, w, h);
+    return new (std::nothrow) TCtUiGroupInfo(w - 135, h - 162, FALSE, &ui);
 }
-TCtUiBase* MakeMap(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeMap(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiMap>(ui, w, h);
+    return new (std::nothrow) TCtUiMap(&ui);
 }
 TCtUiBase* MakeGroupRecruit(TCtGameUiSystem& ui, int w, int h)
 {
@@ -235,13 +254,13 @@ TCtUiBase* MakeHouseMain(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiHouseMain>(ui, w, h);
 }
-TCtUiBase* MakeFriendList(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeFriendList(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiFriendList>(ui, w, h);
+    return new (std::nothrow) TCtUiFriendList(650, 400, FALSE, &ui);
 }
-TCtUiBase* MakeSMS(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeSMS(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiSMS>(ui, w, h);
+    return new (std::nothrow) TCtUiSMS(440, 420, FALSE, &ui);
 }
 // Windows 53 to 56 open one below the other, 10 pixels apart.
 template <int N> TCtUiBase* MakeIMBasicWin(TCtGameUiSystem& ui, int, int)
@@ -303,9 +322,13 @@ TCtUiBase* MakeNpcRepair(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiNpcRepair>(ui, w, h);
 }
-TCtUiBase* MakeSkill(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeSkill(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiSkill>(ui, w, h);
+    return new (std::nothrow) TCtUiSkill(0, 0, FALSE, &ui);
+}
+TCtUiBase* MakeFormChange(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiFormChange(GUiColor(255, 0, 255), TRUE, FALSE, &ui);
 }
 TCtUiBase* MakeLyric(TCtGameUiSystem& ui, int w, int h)
 {
@@ -323,13 +346,13 @@ TCtUiBase* MakePKRanking(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiPKRanking(300, 300, FALSE, &ui);
 }
-TCtUiBase* MakePet(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakePet(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiPet>(ui, w, h);
+    return new (std::nothrow) TCtUiPet(&ui, TCTGAMEUISYSTEM_PET);
 }
-TCtUiBase* MakeLimitGauge(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeLimitGauge(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiLimitGauge>(ui, w, h);
+    return new (std::nothrow) TCtUiLimitGauge(307, 3, 236, 32, GUtString(""), GUiColor(255, 0, 255), TRUE, TRUE, &ui);
 }
 TCtUiBase* MakeMediaPlayer(TCtGameUiSystem& ui, int, int)
 {
@@ -351,9 +374,9 @@ TCtUiBase* MakeNumberDialog(TCtGameUiSystem& ui, int w, int h)
 {
     return new (std::nothrow) TCtUiNumberDialog(w, h, &ui);
 }
-TCtUiBase* MakePopupMenu(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakePopupMenu(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiPopupMenu>(ui, w, h);
+    return new (std::nothrow) TCtUiPopupMenu(&ui);
 }
 Quest::TCtQuestSystem* StageQuestSystem(TCtGameUiSystem& ui)
 {
@@ -430,9 +453,21 @@ TCtUiBase* MakeMsgBoard(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiMsgBoard(&ui);
 }
-TCtUiBase* MakeStatus(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeStatus(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiStatus>(ui, w, h);
+    return new (std::nothrow) TCtUiStatus(GUiColor(255, 0, 255), TRUE, TRUE, &ui);
+}
+TCtUiBase* MakeStatusMin(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiStatusMin(GUiColor(255, 0, 255), TRUE, FALSE, &ui);
+}
+TCtUiBase* MakeFashion(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiFashion(kColorKey, TRUE, TRUE, &ui);
+}
+TCtUiBase* MakeFormatting(TCtGameUiSystem& ui, int w, int h)
+{
+    return new (std::nothrow) TCtUiFormatting(w, h, kColorKey, TRUE, FALSE, &ui);
 }
 TCtUiBase* MakeTreasureBox(TCtGameUiSystem& ui, int w, int h)
 {
@@ -443,10 +478,10 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiDeskView",
      "TCtUiDeskView(0, 0, width, height, GUtString(\"\"), GUiColor(255,0,255), FALSE, TRUE, this)",
      "UI_DESKVIEW", false, MakeDeskView},
-    {"TCtUiLoading", "TCtUiLoading", "TCTGAMEUISYSTEM_LOADING", false, nullptr},
+    {"TCtUiLoading", "TCtUiLoading", "TCTGAMEUISYSTEM_LOADING", false, MakeLoading},
     {"TCtUiStatus", "TCtUiStatus( GUiColor(255,0,255), TRUE, TRUE, this)", "UI_STATUSWINDOW", true,
      MakeStatus},
-    {"TCtUiStatusMin", "TCtUiStatusMin", "UI_STATUS_MIN", true, nullptr},
+    {"TCtUiStatusMin", "TCtUiStatusMin", "UI_STATUS_MIN", true, MakeStatusMin},
     {"TCtUiCommonDialog",
      "TCtUiCommonDialog( width, height, GUtString(\"\"), GUiColor(255,0,255), TRUE, TRUE, this)",
      "UI_COMMONDIALOG", false, MakeCommonDialog},
@@ -462,7 +497,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiGPSCaption", "TCtUiGPSCaption", "UI_GPSCAPTION", false, MakeGPSCaption},
     {"TCtUiGPSMap", "TCtUiGPSMap", "UI_GPSMAP", false, MakeGPSMap},
     {"TCtUiGPSEdit", "TCtUiGPSEdit", "UI_GPSEdit", false, MakeGPSEdit},
-    {"TCtUiFashion", "TCtUiFashion", "UI_FASHION", true, nullptr},
+    {"TCtUiFashion", "TCtUiFashion( GUiColor(255,0,255), TRUE, TRUE, this)", "UI_FASHION", true, MakeFashion},
     {"TCtUiRobotRoom", "TCtUiRobotRoom", "UI_ROBOTROOM", true, nullptr},
     {"TCtUiItemDoc", "TCtUiItemDoc( GUiColor(255,0,255), TRUE, TRUE, 50, 70, 212, 350, \"UIItemDoc\", this)",
      "UI_ITEMDOCUMENT", false, MakeItemDoc},
@@ -487,10 +522,12 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      "TRUE, this)",
      "UI_ROBOTFUNCTIONBAR", false, MakeRobotFunctionBar},
     {"TCtUiAutoGM", "TCtUiAutoGM", "UI_AUTOGM", false, MakeAutoGM},
-    {"TCtUiGameSystem", "TCtUiGameSystem( this )", "UI_GAMESYSTEM", false, nullptr},
-    {"TCtUiOldPlayerList", "TCtUiOldPlayerList", "UI_OLDPLAYERLIST", false, nullptr},
-    {"TCtUiSearchOldPlayer", "TCtUiSearchOldPlayer", "UI_FINDOLDERPLAYERCONDITION", false, nullptr},
-    {"TCtUiSearchOldPlayerFail", "TCtUiSearchOldPlayerFail", "UI_FINDOLDERPLAYER_FAIL", false, nullptr},
+    {"TCtUiGameSystem", "TCtUiGameSystem( this )", "UI_GAMESYSTEM", false, MakeGameSystem},
+    {"TCtUiOldPlayerList", "TCtUiOldPlayerList", "UI_OLDPLAYERLIST", false, MakeScreen<TCtUiOldPlayerList>},
+    {"TCtUiSearchOldPlayer", "TCtUiSearchOldPlayer", "UI_FINDOLDERPLAYERCONDITION", false,
+     MakeScreen<TCtUiSearchOldPlayer>},
+    {"TCtUiSearchOldPlayerFail", "TCtUiSearchOldPlayerFail", "UI_FINDOLDERPLAYER_FAIL", false,
+     MakeScreen<TCtUiSearchOldPlayerFail>},
     {"TCtUiAttrReset", "TCtUiAttrReset", "UI_ATTR_RESET", false, MakeAttrReset},
     {"TCtUiHouseRgnList", "TCtUiHouseRgnList(300,300,FALSE,this)", "UiHouseRgnList", false, MakeHouseRgnList},
     {"TCtUiCityView", "TCtUiCityView( m_pStage, 0, 0, width, height, GUiColor(255,0,255), FALSE, TRUE, this)",
@@ -530,10 +567,10 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiNumberDialog", "TCtUiNumberDialog(width, height, this)", "UI_COMMON_NUM", true, MakeNumberDialog},
     {"TCtUiTextDialog", "TCtUiTextDialog(this)", "UI_COMMON_TEXT", true, MakeTextDialog},
     {"TCtUiMake", "TCtUiMake", "UI_MAKE", true, MakeMake},
-    {"TCtUiPopupMenu", "TCtUiPopupMenu", "UI_POPUP_MENU", false, MakePopupMenu},
+    {"TCtUiPopupMenu", "TCtUiPopupMenu(this)", "UI_POPUP_MENU", false, MakePopupMenu},
     {"TCtUiRepair", "TCtUiRepair", "UI_REPAIR", true, MakeRepair},
     {"TCtUiRefine", "TCtUiRefine", "UI_REFINE", true, MakeRefine},
-    {"TCtUiGroup", "TCtUiGroup", "UI_GROUP", true, MakeGroup},
+    {"TCtUiGroup", "TCtUiGroup(0, 0, FALSE, this)", "UI_GROUP", true, MakeGroup},
     {"TCtUiRunHorse", "TCtUiRunHorse(this, 400, 30, GUiColor::Yellow)", "UI_RUN_HORSE", false, MakeRunHorse},
     {"TCtUiRunHorse", "TCtUiRunHorse(this, 400, 0, GUiColor(77,211,255))", "UI_AUTOTIP", false, MakeAutoTip},
     {"TCtUiShop", "TCtUiShop", "UI_SHOP", true, MakeShop},
@@ -548,7 +585,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiPKRanking", "TCtUiPKRanking(300,300,FALSE,this)", "UI_PK_RANKING", false, MakePKRanking},
     {"TCtUiQuestLog", "TCtUiQuestLog(50,105, this, m_pStage->GetQuestSystem())", "UI_QUESTLOG", false,
      MakeQuestLog},
-    {"TCtUiPet", "TCtUiPet", "UI_PET", true, MakePet},
+    {"TCtUiPet", "TCtUiPet(this, TCTGAMEUISYSTEM_PET)", "UI_PET", true, MakePet},
     {"TCtUiMap", "TCtUiMap", "UI_MAP", false, MakeMap},
     {"TCtUiQuestDialogList", "TCtUiQuestDialogList(284,212, this, m_pStage->GetQuestSystem())",
      "UI_QUESTDIALOG_LIST", false, MakeQuestDialogList},
@@ -584,7 +621,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      "UI_LIMITOVER_GAUGE", true, MakeLimitGauge},
     {"TCtUiMarketBuyConfirm", "TCtUiMarketBuyConfirm", "UI_PAY_MARKET_BUY_CONFIRM", false, nullptr},
     {"TCtUiFortune", "TCtUiFortune", "UI_FORTUNE", true, nullptr},
-    {"TCtUiFormChange", "TCtUiFormChange", "UI_CHANGE_FORM", true, nullptr},
+    {"TCtUiFormChange", "TCtUiFormChange", "UI_CHANGE_FORM", true, MakeFormChange},
     {"TCtUiLyric", "TCtUiLyric", "UI_LYRIC", false, MakeLyric},
     {"TCtUiHouseUpdateConfirm", "TCtUiHouseUpdateConfirm", "UI_HOUSE_UPDATE_CONFIRM", false, nullptr},
     {"TCtUiHouseLock", "TCtUiHouseLock", "UI_HOUSE_LOCK", true, nullptr},
@@ -593,7 +630,8 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiEnthuGuildRequest", "TCtUiEnthuGuildRequest", "UI_ENTHUGUILD_REQUEST", false, MakeEnthuGuildRequest},
     {"TCtUiEnthuGuildSetting", "TCtUiEnthuGuildSetting", "UI_ENTHUGUILD_SETTING", false, MakeEnthuGuildSetting},
     {"TCtUiEnthuGuildReply", "TCtUiEnthuGuildReply", "UI_ENTHUGUILD_Reply", false, MakeEnthuGuildReply},
-    {"TCtUiFormatting", "TCtUiFormatting", "UI_FORMATTING", false, nullptr},
+    {"TCtUiFormatting", "TCtUiFormatting( width, height, GUiColor(255,0,255), TRUE, FALSE, this)", "UI_FORMATTING",
+     false, MakeFormatting},
     {"TCtUiMoneyBank", "TCtUiMoneyBank", "UI_MONEYTRADE", false, nullptr},
     {"TCtUiLoginBonus", "TCtUiLoginBonus", "UI_LOGINBONUS", false, nullptr},
     {"TCtUiSynthesis", "TCtUiSynthesis", "UI_SYNTHESIS", false, MakeSynthesis},
@@ -831,6 +869,12 @@ void TCtGameUiSystem::CloseLoadingUi()
 {
     if (TCtUiBase* p = Get(TCTGAMEUISYSTEM_LOADING))
         p->CloseUi();
+}
+
+void TCtGameUiSystem::StepLoadingUi(int iAmount)
+{
+    if (TCtUiBase* p = Get(TCTGAMEUISYSTEM_LOADING))
+        p->OnControl(iAmount);
 }
 
 void TCtGameUiSystem::BringLoadingUiToTop()

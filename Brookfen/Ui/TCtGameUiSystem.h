@@ -140,7 +140,8 @@ class TCtGameUiSystem : public TCtUiSystem
     virtual void ShowLoadingUi();
     virtual void CloseLoadingUi();
     virtual void BringLoadingUiToTop();
-    virtual void StepLoadingUi(int) {}
+    // A loading-progress notification reaches the loading screen as ticks.
+    virtual void StepLoadingUi(int iAmount);
     virtual void ShowForegroundUI(BOOL bShow);
     // The chat and emotion bubbles, and the two tickers (screens 66 and 67).
     virtual void UpdateBubbles(int iSteps);

@@ -259,5 +259,6 @@ void GUi3DView::MoveTo(const GUiPoint& p)
     if (G3DGameWorld* pWorld = G3DUniverse::FindSlot(m_iGWIdx))
         if (G3DViewport* pSlot = pWorld->FindViewport(m_iVPIdx))
             pSlot->SetPosition(v.X(), v.Y());
-    GUiView::MoveTo(v);
+    // The viewport is placed on the screen; as a child the view itself keeps its place in its host.
+    GUiView::MoveTo(Parent() ? m_Origin : v);
 }

@@ -95,6 +95,9 @@ class GUi3DView : public GUiView
     int GWIdx() const { return m_iGWIdx; }
     int SNIdx() const { return m_iSNIdx; }
     int VPIdx() const { return m_iVPIdx; }
+    // The viewport's size in pixels, 0 before Create3D.
+    int GetViewportWidth() const { return m_iVWidth; }
+    int GetViewportHeight() const { return m_iVHeight; }
 
     void Visible(BOOL bVisible, BOOL bRecursive) override;
     BOOL IsContain(const GUiPoint& p) const override;

@@ -5,6 +5,7 @@
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Creature/TCtPetSystem.h"
 #include "Brookfen/House/THsHouseItem.h"
+#include "Brookfen/Ui/Character/TCtUiPet.h"
 #include "KLib/Utility/GUtLog.h"
 #include "VLib/Python/PyObject.h"
 
@@ -59,6 +60,7 @@ TCtPySystem::TCtPySystem()
     SPySystem::RunPyFile(sStart.c_str());
     SetDramaScriptHost(this);
     THsHouseItem::SetScriptHost(this);
+    TCtUiPet::SetScriptHost(this);
     // The pet system's two script calls.
     TCtPetSystem::Scripts().onLearnPoseSucceed = [this](TCtPet* pPet)
     { CallFunctionNoResult("OnLearnPoseSucceed", {SPyArg(static_cast<void*>(pPet), "TCtPet*")}); };
@@ -78,6 +80,8 @@ TCtPySystem::~TCtPySystem()
         SetDramaScriptHost(nullptr);
     if (THsHouseItem::GetScriptHost() == this)
         THsHouseItem::SetScriptHost(nullptr);
+    if (TCtUiPet::GetScriptHost() == this)
+        TCtUiPet::SetScriptHost(nullptr);
     TCtPetSystem::Scripts() = TCtPetSystem::ScriptHooks();
 }
 

@@ -237,6 +237,23 @@ TEST_F(MSnModelTest, ATransformPendingAfterAMoveReachesTheNodeAtRenderPreparatio
     EXPECT_EQ(iBefore + 1, node.iTransforms);
 }
 
+// Effects and 3D sounds are models of their own classes: the render pass prepares them itself.
+TEST_F(MSnModelTest, EffectsAndThreeDSoundsGetTheirPendingTransformsAtRenderPreparation)
+{
+    for (int iClass : {MCLSNUM_SFX, MCLSNUM_3DAUDIO})
+    {
+        SCOPED_TRACE(iClass);
+        FakeG3DNode node;
+        MSnModel model(&node, 0, iClass);
+        MSnDominator::RenderPreProcess(0);
+        const int iBefore = node.iTransforms;
+        model.MoveTo(3.0f, 4.0f, 5.0f);
+        MSnDominator::RenderPreProcess(0);
+        EXPECT_EQ(iBefore + 1, node.iTransforms);
+        EXPECT_FLOAT_EQ(4.0f, node.fLastTransform[10]);
+    }
+}
+
 TEST_F(MSnModelTest, ABillboardOfMode2TurnsAboutTheVerticalAxisOnlyTowardsTheActiveCamera)
 {
     MSnCamera camera(0);

@@ -4,9 +4,11 @@
 // screen size is the given one for the screens that centre themselves on it.
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Data/TCtCommonData.h"
+#include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/Fight/TCtPKSystem.h"
 #include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Social/TCtGroupSystem.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "support/StageFixtures.h"
 #include "support/TestMessages.h"
@@ -63,10 +65,26 @@ class ScreenStageFactory : public NullStageFactory
     }
     TCtItemSystem* CreateItemSystem(TCtClient* p) override { return m_pItems = new TCtItemSystem(p); }
     TCtPKSystem* CreatePKSystem(TCtClient* p) override { return new SentPKSystem(p, m_Sent); }
+    TCtFightingSystem* CreateFightingSystem(TCtClient* p) override
+    {
+        return m_bFighting ? new TCtFightingSystem(p) : nullptr;
+    }
+    // A real party system when the test asks for one before the stage is built.
+    TCtGroupSystem* CreateGroupSystem(TCtClient* p) override
+    {
+        return m_bGroups ? (m_pGroups = new TCtGroupSystem(p)) : nullptr;
+    }
+    // A friends system when the test gives one; the stage owns it.
+    TCtIMSystem* CreateIMSystem(TCtClient* p) override { return m_MakeIM ? m_MakeIM(p) : nullptr; }
 
     Payloads m_Sent;
+    // A real fighting system too, when set before the stage is built.
+    bool m_bFighting = false;
+    bool m_bGroups = false;
+    TCtGroupSystem* m_pGroups = nullptr;
     TCtPlayerSystem* m_pPlayers = nullptr;
     TCtItemSystem* m_pItems = nullptr;
+    std::function<TCtIMSystem*(TCtClient*)> m_MakeIM;
 };
 
 class MessageUiSystem : public TCtGameUiSystem
@@ -90,7 +108,8 @@ class MessageUiSystem : public TCtGameUiSystem
     }
 };
 
-class CharacterScreenTest : public UiFixture
+// The screens over a stage that the factory fills; the factory offers the player system as m_pPlayers.
+template <class TFactory> class ScreenStageTest : public UiFixture
 {
   protected:
     void SetUp() override
@@ -115,7 +134,7 @@ class CharacterScreenTest : public UiFixture
         UiFixture::TearDown();
     }
     virtual void BeforeScreens() {}
-    // The factory the stage takes its systems from.
+    // The factory the stage is built with.
     virtual ScreenStageFactory& StageFactory() { return m_Factory; }
     template <class T> T* Screen(int iID) { return dynamic_cast<T*>(m_pUi->Get(iID)); }
     // The own player with basic attributes 1 to 6 and the reset points given.
@@ -127,17 +146,21 @@ class CharacterScreenTest : public UiFixture
         for (size_t i = 0; i < attrs.size(); ++i)
             pMe->GetPersonalAttrObj()->m_iBasicAttr[i + 1] = attrs[i];
         pMe->GetPersonalAttrObj()->m_iPerValue2 = iResetPoints;
-        m_Factory.m_pPlayers->SetMe(pMe);
+        StageFactory().m_pPlayers->SetMe(pMe);
         m_pStage->Data().m_iOID = iOID;
         return pMe;
     }
     // A left click on the child as the window's click dispatch delivers it.
     static int Click(TCtUiBase& screen, GUiObject* pChild) { return screen.OnLClick(pChild); }
 
-    ScreenStageFactory m_Factory;
+    TFactory m_Factory;
     std::unique_ptr<MessageUiSystem> m_pUi;
     std::unique_ptr<StageOverUi> m_pStage;
     int m_iSavedX = g_iResolutionX;
     int m_iSavedY = g_iResolutionY;
+};
+
+class CharacterScreenTest : public ScreenStageTest<ScreenStageFactory>
+{
 };
 } // namespace qmtest

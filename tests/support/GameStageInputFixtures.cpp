@@ -14,19 +14,6 @@ StageLog& StageCalls()
     return s_Calls;
 }
 
-void RecStatus::SetPage(int iPage)
-{
-    StageCalls().push_back("status page " + std::to_string(iPage));
-    m_iPage = iPage;
-    Visible(TRUE, TRUE);
-}
-
-void RecStatus::ToggleLayout()
-{
-    StageCalls().push_back("status layout");
-    m_bSecond = m_bSecond ? FALSE : TRUE;
-}
-
 void RecShortcut::UseShortcut(int iSlot)
 {
     StageCalls().push_back("use slot " + std::to_string(iSlot));
@@ -46,7 +33,7 @@ void RecFightingUi::SetOwnBarsOn(BOOL b)
     m_bBars = b;
 }
 
-void RecGauge::ToggleFormSlots()
+void RecGauge::ToggleExpanded()
 {
     StageCalls().push_back("form slots");
     m_iFolded = m_iFolded ? 0 : 1;
@@ -89,7 +76,8 @@ TCtUiBase* InputUi::CreateScreen(int iId, int iWidth, int iHeight)
     case TCTGAMEUISYSTEM_DESKVIEW:
         return new RecDesk(iWidth, iHeight, this);
     case TCTGAMEUISYSTEM_STATUSWINDOW:
-        return new RecStatus(this, iId);
+    case TCTGAMEUISYSTEM_LOADING:
+        return TCtGameUiSystem::CreateScreen(iId, iWidth, iHeight);
     case TCTGAMEUISYSTEM_SHORTCUT:
         return new RecShortcut(this, iId);
     case TCTGAMEUISYSTEM_GPSCAPTION:
@@ -101,20 +89,18 @@ TCtUiBase* InputUi::CreateScreen(int iId, int iWidth, int iHeight)
     case TCTGAMEUISYSTEM_GUILD_BULLETIN:
         return new RecTextScreen<TCtUiGuildBulletin>(this, iId);
     case TCTGAMEUISYSTEM_AUTOGM:
-        return new RecTextScreen<TCtUiAutoGM>(this, iId);
+        return new RecScreen<TCtUiAutoGM>(this, iId);
     case TCTGAMEUISYSTEM_IMWIN_1:
     case TCTGAMEUISYSTEM_IMWIN_2:
     case TCTGAMEUISYSTEM_IMWIN_3:
     case TCTGAMEUISYSTEM_IMWIN_4:
         return new RecTextScreen<TCtUiIMBasicWin>(this, iId);
     case TCTGAMEUISYSTEM_FIGHTING:
-        return new RecFightingUi(this, iId);
+        return new RecFightingUi(iId, 0, 0, 0, 0, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, this);
     case TCTGAMEUISYSTEM_ITEM:
         return new RecItem(this, iId);
     case 99:
-        return new RecGauge(this, iId);
-    case TCTGAMEUISYSTEM_LOADING:
-        return TCtGameUiSystem::CreateScreen(iId, iWidth, iHeight);
+        return new RecGauge(iId, 307, 3, 236, 32, GUtString(""), GUiColor(255, 0, 255), TRUE, FALSE, this);
     default:
         return new RecScreen<PlainScreen>(this, iId);
     }

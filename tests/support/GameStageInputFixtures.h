@@ -68,17 +68,6 @@ class PlainScreen : public TCtUiBase
     }
 };
 
-class RecStatus : public RecScreen<TCtUiStatus>
-{
-  public:
-    using RecScreen::RecScreen;
-    void SetPage(int iPage) override;
-    int GetPage() const override { return m_iPage; }
-    BOOL IsSecondLayout() const override { return m_bSecond; }
-    void ToggleLayout() override;
-    int m_iPage = 0;
-    BOOL m_bSecond = FALSE;
-};
 
 // Four tabs; a tab outside them is ignored.
 class RecShortcut : public RecScreen<TCtUiShortcut>
@@ -115,7 +104,7 @@ class RecGauge : public RecScreen<TCtUiLimitGauge>
   public:
     using RecScreen::RecScreen;
     int IsFolded() const override { return m_iFolded; }
-    void ToggleFormSlots() override;
+    void ToggleExpanded() override;
     int m_iFolded = 1;
 };
 

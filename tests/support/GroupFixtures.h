@@ -25,8 +25,8 @@ typedef std::vector<std::string> GroupCalls;
 class RecGroupScreen : public TCtUiGroup
 {
   public:
-    explicit RecGroupScreen(GroupCalls& c) : TCtUiGroup(nullptr), m_Calls(c) {}
-    void Refresh() override { m_Calls.push_back("group refresh"); }
+    explicit RecGroupScreen(GroupCalls& c) : TCtUiGroup(0, 0, FALSE, nullptr), m_Calls(c) {}
+    void RefreshGroupInfo() override { m_Calls.push_back("group refresh"); }
     void OnUiOpen() override { m_Calls.push_back("group open"); }
     GroupCalls& m_Calls;
 };
@@ -34,8 +34,8 @@ class RecGroupScreen : public TCtUiGroup
 class RecGroupInfoScreen : public TCtUiGroupInfo
 {
   public:
-    explicit RecGroupInfoScreen(GroupCalls& c) : TCtUiGroupInfo(nullptr), m_Calls(c) {}
-    void Refresh() override { m_Calls.push_back("info refresh"); }
+    explicit RecGroupInfoScreen(GroupCalls& c) : TCtUiGroupInfo(0, 0, FALSE, nullptr), m_Calls(c) {}
+    void RefreshGroupInfo() override { m_Calls.push_back("info refresh"); }
     GroupCalls& m_Calls;
 };
 

@@ -32,6 +32,11 @@ template <class Base> class GuildRecScreen : public Base
         : Base(pParent), m_Log(log), m_sName(pName)
     {
     }
+    // For screens whose constructor takes more than the parent.
+    template <class... Args>
+    GuildRecScreen(GuildLog& log, const char* pName, Args&&... args) : Base(args...), m_Log(log), m_sName(pName)
+    {
+    }
     void OnUiClose() override
     {
         m_Log.push_back(m_sName + " close");
@@ -223,7 +228,7 @@ class GuildTestUi : public TCtGameUiSystem
         switch (iId)
         {
         case TCtGuildSystem::kStatusScreen:
-            return new GuildRecStatus(this, m_Log, "status");
+            return new GuildRecStatus(m_Log, "status", GUiColor(255, 0, 255), TRUE, TRUE, this);
         case TCtGuildSystem::kCommonDialogScreen:
             return new GuildRecConfirm(this, m_Log);
         case TCtGuildSystem::kGuildInfoScreen:

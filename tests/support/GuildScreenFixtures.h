@@ -52,7 +52,7 @@ class GuildScreenFactory : public ScreenStageFactory
     TCtGuildSystem* m_pGuilds = nullptr;
 };
 
-class GuildScreenTest : public CharacterScreenTest
+class GuildScreenTest : public ScreenStageTest<GuildScreenFactory>
 {
   protected:
     enum
@@ -65,18 +65,17 @@ class GuildScreenTest : public CharacterScreenTest
     };
     void SetUp() override
     {
-        CharacterScreenTest::SetUp();
-        ASSERT_NE(nullptr, m_GuildFactory.m_pGuilds);
+        ScreenStageTest::SetUp();
+        ASSERT_NE(nullptr, m_Factory.m_pGuilds);
     }
     void TearDown() override
     {
         for (int i : m_Strings)
             g_GameStringTable.DeleteEntry(i);
-        CharacterScreenTest::TearDown();
+        ScreenStageTest::TearDown();
     }
-    ScreenStageFactory& StageFactory() override { return m_GuildFactory; }
 
-    TCtGuildSystem& Guilds() { return *m_GuildFactory.m_pGuilds; }
+    TCtGuildSystem& Guilds() { return *m_Factory.m_pGuilds; }
     TCtUiGuildInfo& Info() { return *dynamic_cast<TCtUiGuildInfo*>(m_pUi->Get(15)); }
     TCtUiGuildMember& Member() { return *dynamic_cast<TCtUiGuildMember*>(m_pUi->Get(16)); }
     TCtUiGuildAidRate& AidRate() { return *dynamic_cast<TCtUiGuildAidRate*>(m_pUi->Get(90)); }
@@ -90,7 +89,7 @@ class GuildScreenTest : public CharacterScreenTest
         pMe->GetAppearanceAttrObj()->m_sCharName = GUtString("Hero");
         pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[kGuildAttr] = iGuild;
         pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[kSecondGuildAttr] = iSecondGuild;
-        m_GuildFactory.m_pPlayers->SetMe(pMe);
+        m_Factory.m_pPlayers->SetMe(pMe);
         m_pStage->Data().m_iOID = kMe;
         return pMe;
     }
@@ -133,22 +132,21 @@ class GuildScreenTest : public CharacterScreenTest
     }
     void ClearSent()
     {
-        m_GuildFactory.m_GuildSent.clear();
-        m_GuildFactory.m_GuildTypes.clear();
+        m_Factory.m_GuildSent.clear();
+        m_Factory.m_GuildTypes.clear();
     }
-    const std::vector<int>& SentTypes() const { return m_GuildFactory.m_GuildTypes; }
+    const std::vector<int>& SentTypes() const { return m_Factory.m_GuildTypes; }
     template <class M> M Sent(size_t i)
     {
         M m;
-        EXPECT_LT(i, m_GuildFactory.m_GuildSent.size());
-        if (i < m_GuildFactory.m_GuildSent.size())
+        EXPECT_LT(i, m_Factory.m_GuildSent.size());
+        if (i < m_Factory.m_GuildSent.size())
         {
-            EXPECT_TRUE(ReadLinkPayload(m, m_GuildFactory.m_GuildSent[i]));
+            EXPECT_TRUE(ReadLinkPayload(m, m_Factory.m_GuildSent[i]));
         }
         return m;
     }
 
-    GuildScreenFactory m_GuildFactory;
     std::vector<int> m_Strings;
 };
 } // namespace qmtest

@@ -2,13 +2,14 @@
 
 #include "TestMessages.h"
 
-void RecordingFriendList::SetFriendList(const std::list<FriendInfo*>& rows)
+void RecordingFriendList::RefreshFriendList(const std::list<FriendInfo*>& rows)
 {
     std::vector<std::string> v;
     for (const FriendInfo* p : rows)
         v.push_back(std::string(p->m_sFriendName.c_str()) + ":" + std::to_string(p->m_iOnline) + ":" +
                     std::to_string(p->m_iUnread));
     m_Shown.push_back(v);
+    TCtUiFriendList::RefreshFriendList(rows);
 }
 
 RecordingIMHost::RecordingIMHost() = default;

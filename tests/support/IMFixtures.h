@@ -9,6 +9,7 @@
 #include "Brookfen/Ui/Character/TCtUiRunHorse.h"
 #include "Brookfen/Ui/Social/TCtUiSMS.h"
 #include "support/ChatFixtures.h"
+#include "support/SyncFixtures.h"
 
 #include <map>
 #include <string>
@@ -18,8 +19,8 @@ class RecordingFriendList : public TCtUiFriendList
 {
   public:
     RecordingFriendList() : TCtUiFriendList(nullptr) {}
-    // Each shown list as "name:online:unread" rows.
-    void SetFriendList(const std::list<FriendInfo*>& rows) override;
+    // Each list handed over, as "name:online:unread" rows, before the window shows it.
+    void RefreshFriendList(const std::list<FriendInfo*>& rows) override;
     std::vector<std::vector<std::string>> m_Shown;
 };
 
@@ -137,3 +138,45 @@ class RecordingIMHost : public TCtIMHost
     // Sends of this type are refused by the link.
     int m_iRefusedType = 0;
 };
+
+// Server messages of the friends protocol, packed as the link delivers them.
+namespace imfix
+{
+struct Friend
+{
+    int iID;
+    const char* pName;
+    int iOnline;
+};
+struct Group
+{
+    int iGroupID;
+    std::vector<Friend> friends;
+};
+
+inline std::vector<unsigned char> FriendList(int iOwner, const std::vector<Group>& groups)
+{
+    BitPacker p;
+    p.PutTypeID(674).Align().PutTypedInt((uint32_t)iOwner, 32).PutTypedInt((uint32_t)groups.size(), 8);
+    for (const Group& g : groups)
+    {
+        p.PutTypedInt((uint32_t)g.iGroupID, 8).PutTypedInt((uint32_t)g.friends.size(), 8);
+        for (const Friend& f : g.friends)
+            p.PutTypedInt((uint32_t)f.iID, 32).PutTypedString(f.pName).PutTypedInt((uint32_t)f.iOnline, 1);
+    }
+    return p.LinkPayload();
+}
+
+inline std::vector<unsigned char> Message(int iSender, const char* pName, const char* pText)
+{
+    return BitPacker()
+        .PutTypeID(688)
+        .Put(0, 32)
+        .Put((uint32_t)iSender, 32)
+        .Put(0, 32)
+        .Put(0, 32)
+        .PutString(pName)
+        .PutString(pText)
+        .LinkPayload();
+}
+} // namespace imfix

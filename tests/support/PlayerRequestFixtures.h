@@ -1,12 +1,13 @@
 #pragma once
 // A player system whose stage, screens, sends and avatar hand-over points are recorded, with an own
 // avatar standing in a real universe.
-#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
-#include "Brookfen/Player/TPrMsg.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Player/TPrAttrObj.h"
+#include "Brookfen/Player/TPrMsg.h"
+#include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "KLib/Math/GMhMatrix.h"
 #include "WLib/MSnUniverse.h"
 #include "support/SpaceFixtures.h"
@@ -21,6 +22,18 @@
 
 namespace qmtest
 {
+// The own player's values a switch to robot form checks: both robot parts worn, a full EP share, attribute
+// 8 and HP above 0.
+inline void ReadyForRobotSwitch(TPrPersonalAttrObj* p)
+{
+    p->m_iRobotEquipID[0] = 8001;
+    p->m_iRobotEquipID[1] = 8002;
+    p->m_iPCOnlyAttr[17] = 100;
+    p->m_iPCOnlyAttr[9] = 100;
+    p->m_iPCOnlyAttr[8] = 50;
+    p->m_iHP = 50;
+}
+
 using Calls = std::vector<std::string>;
 
 // A screen that only holds its slot and tells when it is opened.
@@ -28,7 +41,7 @@ class PlainScreen : public TCtUiLimitGauge
 {
   public:
     explicit PlainScreen(Calls* pCalls = nullptr, std::string sName = "")
-        : TCtUiLimitGauge(nullptr), m_pCalls(pCalls), m_sName(std::move(sName))
+        : TCtUiLimitGauge(0, 0, 20, 20, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, nullptr), m_pCalls(pCalls), m_sName(std::move(sName))
     {
     }
     void OnUiOpen() override

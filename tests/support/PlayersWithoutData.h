@@ -1,5 +1,7 @@
 #pragma once
+#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Stage/TCtGameStageFactory.h"
 
 namespace qmtest
 {
@@ -9,5 +11,12 @@ class PlayersWithoutData : public TCtPlayerSystem
   public:
     using TCtPlayerSystem::TCtPlayerSystem;
     void OnInitialize() override { Enable(); }
+};
+
+// The stage's own members, with that player system.
+class PlayersWithoutDataFactory : public TCtGameStageFactory
+{
+  public:
+    TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new PlayersWithoutData(p); }
 };
 } // namespace qmtest

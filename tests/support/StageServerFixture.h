@@ -99,6 +99,7 @@ class StageServerTest : public testing::Test
         std::vector<std::string> vCells(84, "0");
         vCells[0] = "17";
         vCells[2] = m_Tmp.Path() + "/rgn1701";
+        EditSceneRow(vCells);
         std::unique_ptr<GUtTableListData> pTable(MakeTable(0, {1, 84}, vCells));
         ASSERT_TRUE(m_Data.m_SceneFNTable.LoadTable(pTable.get()));
         m_Data.m_sRegionAddress = "127.0.0.1";
@@ -107,6 +108,8 @@ class StageServerTest : public testing::Test
         SetGameStageFactory(pFactory);
         m_Client.SetRunning(TRUE);
     }
+    // A test's own columns of region 17's scene-file row.
+    virtual void EditSceneRow(std::vector<std::string>& /*vCells*/) {}
     void TearDown() override
     {
         m_Server.Kill();

@@ -258,7 +258,9 @@ bool TsRegionIM::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int
         SendFriendListMsg list;
         GUtMemoryStream* s = list.GetSendStream();
         s->SetUTF8(FALSE);
-        const int iOwner = m_Session ? m_Session() : 0;
+        // Without a player handed over by the gateway the list is the asker's.
+        const int iSession = m_Session ? m_Session() : 0;
+        const int iOwner = iSession != 0 ? iSession : msg.m_iOwnerID;
         s->WriteInt(iOwner, 32);
         s->WriteInt((int)groups.size(), 8);
         for (const auto& g : groups)

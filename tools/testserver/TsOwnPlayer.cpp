@@ -15,12 +15,60 @@ bool TsOwnPlayerDescribe(const TsPayload& in, std::string& sLine)
             sLine += (i ? "," : "") + std::to_string(m.m_aiValue[i]);
         return true;
     }
+    if (iID == TPrMsgAskAddPoint::GetStaticTypeID())
+    {
+        TPrMsgAskAddPoint m;
+        if (!TsReadMsg(in, m))
+            return false;
+        sLine = "region recv " + std::to_string(iID) + " attr=" + std::to_string(m.m_iAttrIndex);
+        return true;
+    }
     if (iID == TPrMsgChoiceRevive::GetStaticTypeID())
     {
         TPrMsgChoiceRevive m;
         if (!TsReadMsg(in, m))
             return false;
         sLine = "region recv " + std::to_string(iID) + " oid=" + std::to_string(m.m_iOID);
+        return true;
+    }
+    if (iID == TPrMsgAskSetLimitOverSkill::GetStaticTypeID())
+    {
+        TPrMsgAskSetLimitOverSkill m;
+        if (!TsReadMsg(in, m))
+            return false;
+        sLine = "region recv " + std::to_string(iID) + " oid=" + std::to_string(m.m_iOID) +
+                " skill=" + std::to_string(m.m_iChoice);
+        return true;
+    }
+    if (iID == TPrMsgAskFormatting::GetStaticTypeID())
+    {
+        // The restyle: the target field carries the type, the formatting-type field the value.
+        TPrMsgAskFormatting m;
+        if (!TsReadMsg(in, m))
+            return false;
+        sLine = "region recv " + std::to_string(iID) + " oid=" + std::to_string(m.m_iOID) +
+                " type=" + std::to_string(m.m_iTarget) + " value=" + std::to_string(m.m_iFormattingType);
+        return true;
+    }
+    if (iID == TPrMsgAskChangeForm::GetStaticTypeID())
+    {
+        TPrMsgAskChangeForm m;
+        if (!TsReadMsg(in, m))
+            return false;
+        sLine = "region recv " + std::to_string(iID) + " oid=" + std::to_string(m.m_iOID) +
+                " form=" + std::to_string(m.m_iFormType);
+        return true;
+    }
+    if (iID == TPrMsgPlayerPosFace::GetStaticTypeID())
+    {
+        TPrMsgPlayerPosFace m;
+        if (!TsReadMsg(in, m))
+            return false;
+        sLine = "region recv " + std::to_string(iID) + " oid=" + std::to_string(m.m_iOID);
+        // Positions travel as whole units.
+        if (m.m_bHasPos)
+            sLine += " x=" + std::to_string((int)m.m_vPos[0]) + " y=" + std::to_string((int)m.m_vPos[1]) +
+                     " z=" + std::to_string((int)m.m_vPos[2]);
         return true;
     }
     if (iID != TPrMsgChangePoseState::GetStaticTypeID())

@@ -63,6 +63,20 @@ bool TsRegionPlayers::OnPayload(const TsPayload& in, std::vector<TsPayload>& out
         m_Record(s);
         return true;
     }
+    if (iID == TPrMsgFindOldPlayerCondition::GetStaticTypeID())
+    {
+        TPrMsgFindOldPlayerCondition find;
+        if (!TsReadMsg(in, find))
+        {
+            m_Record("region recv 11429 unreadable");
+            return true;
+        }
+        m_Record("region recv 11429 oid=" + std::to_string(find.m_iOID) + " kind=" + std::to_string(find.m_iSearchKind) +
+                 " from=" + std::to_string(find.m_iMinLevel) + " to=" + std::to_string(find.m_iMaxLevel) +
+                 " option=" + std::to_string(find.m_iSearchOption));
+        // The answer, when the scenario has one, is a raw reply line.
+        return true;
+    }
     if (iID == TPrMsgRefleshLoginBonus::GetStaticTypeID())
     {
         TPrMsgRefleshLoginBonus bonus;

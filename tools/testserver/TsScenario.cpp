@@ -43,6 +43,17 @@ bool FitsIntegerElement(int iObject, int iPosition, int iValue)
     const int64_t llOffset = (int64_t)iValue - static_cast<GScInteger*>(e)->MinValue();
     return llOffset >= 0 && llOffset < ((int64_t)1 << e->BitLen());
 }
+// The longest text the text element there holds; -1 when there is no text element.
+int TextElementLength(int iObject, int iPosition)
+{
+    static TPrAppearanceAttrObj s_Appearance;
+    static TPrPersonalAttrObj s_Personal;
+    GScSyncObj& obj = iObject == TsPlayerChange::kAppearance ? (GScSyncObj&)s_Appearance : (GScSyncObj&)s_Personal;
+    GScElement* e = obj.GetElement(iPosition);
+    if (!e || e->ElementType() != GScElement::kTypeString)
+        return -1;
+    return static_cast<GScString*>(e)->GetMaxLength();
+}
 // The words from i on, joined by one space.
 std::string Rest(const std::vector<std::string>& v, size_t i)
 {
@@ -364,6 +375,24 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
                 return Fail("playerchange before syncplayer");
             if (!FitsIntegerElement(c.iObject, c.iPosition, c.iValue))
                 return Fail("playerchange: no integer element there, or the value does not fit its width");
+            if (out.vPlayerChanges.size() >= TsScenario::kMaxSyncChanges)
+                return Fail("more than 16 player changes");
+            out.vPlayerChanges.push_back(c);
+        }
+        else if (k == "playertext")
+        {
+            TsPlayerChange c;
+            c.bText = true;
+            if (v.size() != 5 || !ToInt(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) ||
+                (v[2] != "appearance" && v[2] != "personal") || !ToInt(v[3], 0, INT_MAX, c.iPosition))
+                return Fail("playertext <0-10000 ms> <appearance|personal> <position> <text>");
+            c.iObject = v[2] == "appearance" ? TsPlayerChange::kAppearance : TsPlayerChange::kPersonal;
+            c.sText = v[4];
+            if (!out.syncPlayer.bOn)
+                return Fail("playertext before syncplayer");
+            const int iMax = TextElementLength(c.iObject, c.iPosition);
+            if (iMax < 0 || (int)c.sText.size() > iMax)
+                return Fail("playertext: no text element there, or the text is longer than it holds");
             if (out.vPlayerChanges.size() >= TsScenario::kMaxSyncChanges)
                 return Fail("more than 16 player changes");
             out.vPlayerChanges.push_back(c);

@@ -98,8 +98,9 @@ struct TsSyncPlayer
     int iOID = 0;
 };
 
-// A value the region gives an integer element of a player object some time after that object's first full
-// update. A value outside the element's range but within its width is sent as it is.
+// A value the region gives an integer element (or a text the region gives a text element) of a player object
+// some time after that object's first full update. A value outside the element's range but within its
+// width is sent as it is.
 struct TsPlayerChange
 {
     enum
@@ -111,6 +112,9 @@ struct TsPlayerChange
     int iObject = kAppearance;
     int iPosition = 0;
     int iValue = 0;
+    // A text element takes sText in place of the value.
+    bool bText = false;
+    std::string sText;
 };
 
 // A chat message the region sends some time after the client-ready notice.

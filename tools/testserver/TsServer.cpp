@@ -1,6 +1,7 @@
 #include "TsServer.h"
 
 #include "TsChat.h"
+#include "TsGMTool.h"
 #include "TsEvent.h"
 #include "TsHouse.h"
 #include "TsFight.h"
@@ -241,7 +242,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
                          !c->pFight->OnPayload(in, out, iNowMs) &&
                          !TsFightOnPayload(in, record) &&
                          !TsNpcPetOnPayload(in, record) &&
-                         !TsOwnPlayerOnPayload(in, record))
+                         !TsOwnPlayerOnPayload(in, record) &&
+                         !TsGMToolOnPayload(in, record))
                     c->pRecorder->OnPayload(in, out);
                 if (c->pRaw)
                     c->pRaw->OnPayload(in, out, iNowMs);

@@ -195,6 +195,13 @@ void TsSyncRegion::Impl::RunTrack(SourceTrack& t)
     ++t.uNext;
     if (!pObj || t.pObj != pObj.get())
     {
+        if (c.bText)
+        {
+            // The parser checked that a text element is there and holds the text.
+            *static_cast<GScString*>(t.pObj->GetElement(c.iPosition)) = GUtString(c.sText.c_str());
+            record("sync change " + t.sName + " " + std::to_string(c.iPosition) + " " + c.sText);
+            return;
+        }
         // The parser checked that an integer element is there and that the value fits its width; a value
         // outside the range goes out as it is, as a faulty server would send it.
         GScInteger* e = static_cast<GScInteger*>(t.pObj->GetElement(c.iPosition));

@@ -5,6 +5,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Ui/TCtUiStage.h"
 #include "KLib/UI/GUiMsgBoard.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
@@ -13,23 +14,8 @@ namespace
 {
 const GUiColor kColorKey(255, 0, 255);
 
-TCtPlayerSystem* Players()
-{
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    return pStage ? pStage->GetPlayerSystem() : nullptr;
-}
-
-TPrPlayer* Me()
-{
-    TCtPlayerSystem* pPlayers = Players();
-    return pPlayers ? pPlayers->GetMe() : nullptr;
-}
-
-void StageMessage(const GUtString& sText)
-{
-    if (TCtGameStage* pStage = TCtGameStage::GameStage())
-        pStage->AddMessage(sText, 3);
-}
+using TCtUiStage::Me;
+using TCtUiStage::Players;
 
 GUtString Joined(GUtString s, const GUtString& sTail)
 {
@@ -203,7 +189,7 @@ void TCtUiAttrReset::_Change(int i, int iDelta)
     {
         if (iCanAdd <= 0 || iValue >= 99)
         {
-            StageMessage(GameString(599, ""));
+            TCtUiStage::Message(GameString(599, ""));
             return;
         }
         m_pCanAdd->Text(GUtString(iCanAdd - 1));
@@ -212,7 +198,7 @@ void TCtUiAttrReset::_Change(int i, int iDelta)
     }
     if (iUsed >= pMe->GetResetPoint() || iValue <= 1)
     {
-        StageMessage(GameString(600, ""));
+        TCtUiStage::Message(GameString(600, ""));
         return;
     }
     m_pUsed->Text(GUtString(iUsed + 1));

@@ -1,7 +1,17 @@
 #pragma once
-// The pet window (78): the owner's pets, the summoned pet's bars and its learned poses.
-// Until the screen is built it keeps what its callers tell it, so they can be followed.
+// The pet window (78): a frame, the named child views the game's scripts build in it and the entry points
+// through which the window and the pet code call those scripts by function name. Two update objects let a
+// script animate a pet model shown in the window.
 #include "Brookfen/Ui/TCtUiBase.h"
+#include "VLib/Python/PyArg.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class G3DMSCreature;
+class SPySystem;
+class TCtPet;
 
 class TCtUiPet : public TCtUiBase
 {
@@ -10,22 +20,59 @@ class TCtUiPet : public TCtUiBase
     {
         kScreenID = 78,
     };
-    explicit TCtUiPet(GUiView* pParent = nullptr)
-        : TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
-    {
-    }
+    // The screen id is not kept.
+    explicit TCtUiPet(GUiView* pParent = nullptr, int iScreenID = kScreenID);
+    ~TCtUiPet() override;
     // The game stage's pet window, or null.
     static TCtUiPet* StageWindow();
+    // The script host the window calls; null leaves every call failed.
+    static void SetScriptHost(SPySystem* pHost);
+    static SPySystem* GetScriptHost();
 
-    virtual BOOL IsOpened() { return IsVisible(); }
-    // 1: the own pet is out and ready; 0: it left.
-    virtual void NotifyCurrentPetEnable(int iEnable) { m_iCurrentPetEnable = iEnable; }
-    virtual void UpdateAttrBar() { ++m_iAttrBarUpdates; }
-    virtual void UpdateLearnPose() { ++m_iLearnPoseUpdates; }
-    virtual void Refresh() { ++m_iRefreshes; }
+    int OnLClick(GUiObject* pChild) override;
+    void OnUiOpen() override;
+    void OnUiClose() override;
 
-    int m_iCurrentPetEnable = 0;
-    int m_iAttrBarUpdates = 0;
-    int m_iLearnPoseUpdates = 0;
-    int m_iRefreshes = 0;
+    virtual bool IsOpened() { return m_bOpened; }
+    // 0 under a new name; -1 for a name taken, a null view or a view already held (nothing changes).
+    int InsertUI(const GUtString& sName, GUiObject* pView);
+    // 0 when the view under the name was deleted; -1 when no view has the name.
+    int RemoveUI(const GUtString& sName);
+    GUiObject* GetUI(const GUtString& sName) const;
+    void _ClearAllUI();
+    virtual void Refresh();
+    virtual void NotifyCurrentPetEnable(bool bEnable);
+    virtual void UpdateAttrBar();
+    virtual void UpdateLearnPose();
+
+  private:
+    // The script function with the window first; false when the call failed.
+    bool _Call(const char* pName, std::vector<SPyArg> vMore = {});
+    void _DeleteViews();
+
+    bool m_bOpened = false;
+    std::map<std::string, GUiObject*> m_UIMap;
+};
+
+// Runs the held creature half a frame per update step.
+class TCtUiPetCreatureUpdateFun : public UpdateObj
+{
+  public:
+    explicit TCtUiPetCreatureUpdateFun(G3DMSCreature* pCreature) : m_pCreature(pCreature) {}
+    void Update(int iSteps) override;
+
+  private:
+    G3DMSCreature* m_pCreature;
+};
+
+// Holds a pet for the scripts; its update does nothing.
+class TCtUiPetCreatureUpdateFun1 : public UpdateObj
+{
+  public:
+    explicit TCtUiPetCreatureUpdateFun1(TCtPet* pPet) : m_pPet(pPet) {}
+    void Update(int) override {}
+    TCtPet* GetPet() const { return m_pPet; }
+
+  private:
+    TCtPet* m_pPet;
 };

@@ -5,6 +5,7 @@
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Stage/TCtCityViewer.h"
 #include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "KLib/UI/GUiEvent.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
@@ -61,13 +62,23 @@ TCtUiCityView::~TCtUiCityView()
     }
 }
 
+TCtGameStage* TCtUiCityView::_Stage() const
+{
+    // The UI system is kept from one region's stage to the next: its current stage is the one to reach,
+    // never the one the screen was made with, which may be gone.
+    if (auto* pUI = dynamic_cast<TCtGameUiSystem*>(m_pUISystem))
+        return pUI->GetGameStage();
+    return m_pStage;
+}
+
 void TCtUiCityView::SetCityViewer(TCtCityViewer* pViewer)
 {
     m_pViewer = pViewer;
     if (!pViewer)
         return;
     pViewer->UpdateKindCentres();
-    TCt3DControl* pControl = m_pStage ? m_pStage->Get3DControl() : nullptr;
+    TCtGameStage* pStage = _Stage();
+    TCt3DControl* pControl = pStage ? pStage->Get3DControl() : nullptr;
     for (int i = 0; i < kKinds; ++i)
     {
         float fX = 0.0f;
@@ -116,7 +127,10 @@ int TCtUiCityView::OnLClick(GUiObject* pChild)
     if (!m_pViewer)
         return 0;
     if (pChild == m_pCloseButton)
-        return m_pStage ? m_pStage->HideCityView() : 0;
+    {
+        TCtGameStage* pStage = _Stage();
+        return pStage ? pStage->HideCityView() : 0;
+    }
     for (int i = 0; i < kKinds; ++i)
         if (pChild == m_apCaption[i])
         {
@@ -130,6 +144,7 @@ int TCtUiCityView::OnEvent(GUiObject* /*pSource*/, const GUiEvent& e)
 {
     if (!m_pViewer)
         return 0;
+    TCtGameStage* pStage = _Stage();
     switch (e.EventID())
     {
     case GUIEVENT_MOUSE_MOVE:
@@ -139,9 +154,9 @@ int TCtUiCityView::OnEvent(GUiObject* /*pSource*/, const GUiEvent& e)
     case GUIEVENT_L_MOUSE_DOWN:
         return m_pViewer->OnLMouseUp(e.Argu0(), e.Argu1());
     case GUIEVENT_KEY_UP:
-        return m_pStage ? m_pStage->OnKeyUp(e.Argu2()) : 0;
+        return pStage ? pStage->OnKeyUp(e.Argu2()) : 0;
     case GUIEVENT_KEY_DOWN:
-        return m_pStage ? m_pStage->OnKeyDown(e.Argu2()) : 0;
+        return pStage ? pStage->OnKeyDown(e.Argu2()) : 0;
     default:
         return 0;
     }

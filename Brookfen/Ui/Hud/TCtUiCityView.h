@@ -39,6 +39,9 @@ class TCtUiCityView : public TCtUiBase
     GUiText* GetCaption(int iKind) const { return iKind >= 0 && iKind < kKinds ? m_apCaption[iKind] : nullptr; }
 
   private:
+    // The stage the screen serves now.
+    TCtGameStage* _Stage() const;
+
     GUiTouch* m_pNameButton = nullptr;
     GUiTouch* m_pCloseButton = nullptr;
     GUiText* m_apCaption[kKinds] = {};

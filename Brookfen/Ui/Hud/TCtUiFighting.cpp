@@ -108,8 +108,9 @@ float Remaining(const GUtTimer& timer)
 }
 } // namespace
 
-TCtUiFighting::TCtUiFighting(GUiView* pParent)
-    : TCtUiBase(0, 0, 0, 0, GUtString(""), kPurple, FALSE, TRUE, pParent)
+TCtUiFighting::TCtUiFighting(int iX, int iY, int iW, int iH, const GUtString& sImage,
+                             const GUiColor& colorKey, BOOL bUseColorKey, BOOL bVisible, GUiView* pParent)
+    : TCtUiBase(iX, iY, iW, iH, sImage, colorKey, bUseColorKey, bVisible, pParent)
 {
     m_pOwnHPBar = MakeBar(this, 375, 345, "mainbar05", "mainbar03", 31, 15);
     m_pOwnMPBar = MakeBar(this, 375, 345, "mainbar05", "mainbar04", 31, 15);
@@ -610,8 +611,9 @@ GUiText* TCtUiFighting::CreateItemLabel(const TIsItemRecord& record, const float
     GUtString sName;
     ex.GetDisplayName(sName);
     int r = 255, g = 255, b = 255;
+    // Without the item extension table the name has no rank (the rank check would stop the program).
     if (g_pCommonData)
-        g_pCommonData->GetItemNameColor(ex.GetNameRank(), r, g, b, 1);
+        g_pCommonData->GetItemNameColor(GetItemExtInfo() ? ex.GetNameRank() : 0, r, g, b, 1);
     const GUiColor colour(r, g, b);
     const GUiFont font(g_sStandardFont1, 12, 12, 1, 0, colour, colour, FALSE, TRUE);
     const int iWidth = static_cast<int>(sName.Length()) * 7;
@@ -689,7 +691,8 @@ void TCtUiFighting::UpdateTargetFrame()
     const TSnSceneFNTableEntry* pScene =
         g_pCommonData ? g_pCommonData->GetSceneFNEntry(g_pCommonData->m_iRegionID) : nullptr;
     TCtPlayer* pMe = Me();
-    TCtCreature* pCreature = pStage ? pStage->GetCreature(m_iTargetOID) : nullptr;
+    // The fight world's avatar lookup also finds the own character.
+    TCtCreature* pCreature = pUnit ? pUnit->GetCreature() : nullptr;
     if (!pUnit || !pMe || !pScene || !pCreature)
     {
         Hide(m_pTargetHPBar);
@@ -816,6 +819,13 @@ GUiView* TCtUiFighting::StatusIcon(int iKind, int iSlot) const
     if (iSlot < 0 || iSlot >= TCtStatusSlotCount(iKind))
         return nullptr;
     return m_apStatusIcon[iKind][iSlot];
+}
+
+int TCtUiFighting::StatusID(int iKind, int iSlot) const
+{
+    if (iSlot < 0 || iSlot >= TCtStatusSlotCount(iKind))
+        return 0;
+    return m_aiStatusID[iKind][iSlot];
 }
 
 void TCtUiFighting::RefreshStatusIcons()

@@ -20,7 +20,8 @@ class TCtUiFighting : public TCtUiBase
         kEffectSlots = 25,
         kStatusKinds = 7,
     };
-    explicit TCtUiFighting(GUiView* pParent);
+    TCtUiFighting(int iX, int iY, int iW, int iH, const GUtString& sImage, const GUiColor& colorKey,
+                  BOOL bUseColorKey, BOOL bVisible, GUiView* pParent);
     ~TCtUiFighting() override;
 
     int OnLClick(GUiObject*) override { return 0; }
@@ -60,6 +61,8 @@ class TCtUiFighting : public TCtUiBase
     void CreateStatusIcon(GUiView*& rpSlot, int n, const GUtString& sImage);
     // The icon of a buff-tip kind and slot, or null.
     GUiView* StatusIcon(int iKind, int iSlot) const;
+    // The id a status slot keeps (limitation id or effect skill id), 0 outside the kind's slots.
+    int StatusID(int iKind, int iSlot) const;
 
     GUiBar* OwnHPBar() const { return m_pOwnHPBar; }
     GUiBar* OwnMPBar() const { return m_pOwnMPBar; }

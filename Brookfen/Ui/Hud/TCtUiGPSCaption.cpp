@@ -17,9 +17,10 @@ const GUiColor kColorKey(255, 0, 255);
 }
 
 TCtUiGPSCaption::TCtUiGPSCaption(GUiView* pParent)
-    : TCtUiBase(g_iResolutionX - GPS_WIDTH, 0, GPS_WIDTH, 18, GUtString("uim13000"), kColorKey, TRUE, TRUE, pParent,
-                FALSE)
+    : TCtUiBase(g_iResolutionX - GPS_WIDTH, 0, GPS_WIDTH, 18, GUtString("uim13000"), kColorKey, TRUE, TRUE, pParent)
 {
+    // The base has made the window already: each child made here hangs its picture on the window's and
+    // moves with it.
     GUiFont font(g_sStandardFont1, 12, 12, 1, 0, GUiColor_Black, GUiColor_Black, FALSE, FALSE);
     m_pRegionName = new GUiText(12, 4, 80, 14, this, GUtString(), GUiText::ALIGN_LEFT, font, TRUE);
     m_pRegionName->BackgroundColor(kColorKey);
@@ -42,7 +43,6 @@ TCtUiGPSCaption::TCtUiGPSCaption(GUiView* pParent)
         AddCursor(p, 1);
         m_pFunction[i] = p;
     }
-    Create();
 }
 
 TCtUiGPSCaption::~TCtUiGPSCaption()

@@ -18,8 +18,10 @@ const GUiColor kColorKey(255, 0, 255);
 
 TCtUiGPSEdit::TCtUiGPSEdit(GUiView* pParent)
     : TCtUiBase(g_iResolutionX - GPS_EDIT_WIDTH, 114, GPS_EDIT_WIDTH, 32, GUtString("GPSEditBg"), kColorKey, TRUE,
-                TRUE, pParent, FALSE)
+                TRUE, pParent)
 {
+    // The base has made the window already: each child made here hangs its picture on the window's and
+    // moves with it.
     GUiFont font(GUtString("times new roman"), 16, 16, 1, 0, GUiColor(0, 0, 0), GUiColor_Black, FALSE, FALSE);
     font.NameEnglish("times new roman");
     m_pEdit = new GUiIMEEdit(2, 8, GPS_EDIT_WIDTH * 2 / 3, 16, this, GUtString(), GUiText::ALIGN_LEFT, font, TRUE);
@@ -37,7 +39,6 @@ TCtUiGPSEdit::TCtUiGPSEdit(GUiView* pParent)
     m_pCancel->SetLayerOffset(GetLayerOffset() + 1);
     m_pCancel->Create();
     AddCursor(m_pCancel, 1);
-    Create();
     Visible(FALSE, TRUE);
 }
 

@@ -109,10 +109,12 @@ TCtGPSNote::~TCtGPSNote()
 
 TCtUiGPSMap::TCtUiGPSMap(GUiView* pParent)
     : TCtUiBase(g_iResolutionX - GPS_WIDTH, 18, GPS_WIDTH, GPS_HEIGHT + 15, GUtString(), kColorKey, TRUE, TRUE,
-                pParent, FALSE),
+                pParent),
       m_aGroupColor{GUiColor(255, 255, 255), GUiColor(15, 15, 15), GUiColor(0, 255, 255),
                     GUiColor(0, 255, 0),     GUiColor(0, 0, 255),    GUiColor(255, 255, 0)}
 {
+    // The base has made the window already: each child made here hangs its picture on the window's and
+    // moves with it.
     const int iLayer = GetLayerOffset();
     m_pMeMark = new GUiView(0, 0, GPS_ME_MARK_WIDTH, GPS_ME_MARK_WIDTH, this);
     m_pMeMark->SetImage("uibf04");
@@ -152,7 +154,6 @@ TCtUiGPSMap::TCtUiGPSMap(GUiView* pParent)
     m_pCoordText->Create();
     m_pCoordText->Visible(TRUE, TRUE);
 
-    Create();
 }
 
 TCtUiGPSMap::~TCtUiGPSMap()

@@ -441,9 +441,9 @@ void TCtUiShortcut::SetShortcut(int iIndex, int iKind, int iValue1, int iValue2,
         {
             if (entry.m_iItemID != iValue3)
                 continue;
-            // The entry has no icon of its own: the skill's row gives it.
-            const TSsSkillTableEntry* pRow = SkillRow(entry.m_iSkillID);
-            show(pRow ? pRow->m_sFileName : GUtString(), !IsFormMatched(iValue1 != 0), GUtString());
+            // The entry has no icon of its own: its skill's SKILL1 row gives the image, as for effect icons.
+            const TFsSkillTable1Entry* pRow = Skill1Row(entry.m_iSkillID);
+            show(pRow ? pRow->m_sAimText : GUtString(), !IsFormMatched(iValue1 != 0), GUtString());
             slot.m_iKind = kKindEquipSkill;
             slot.m_iValue1 = iValue1;
             slot.m_iValue2 = iValue2;

@@ -7,6 +7,7 @@
 #include "Brookfen/Item/TIsItemSystem.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Ui/Character/TCtUiEquipment.h"
 #include "Brookfen/Ui/Hud/TCtUiNumberDialog.h"
 #include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
 #include "KLib/UI/GUiSystem.h"
@@ -195,6 +196,9 @@ int TCtUiPage::_DropFromEquipment(const GUiDragInfo& info)
     if (IsLimitedCategory(pRow->m_iPart) && pMe && pMe->IsLimitOver() == 1)
     {
         _Message(1668, "Can't take off equipment when you limitover", 3);
+        if (auto* pFashion = pController ? dynamic_cast<TCtUiFashion*>(pController->_Screen(TCtUiItem::kFashionScreen))
+                                         : nullptr)
+            pFashion->SetWaitReply(0);
         return 0;
     }
     if (pMe && pMe->IsRobot() && (info.m_aiUser[2] == 0 || info.m_aiUser[2] == 1))

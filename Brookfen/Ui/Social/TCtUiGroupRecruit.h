@@ -12,4 +12,6 @@ class TCtUiGroupRecruit : public TCtUiBase
     }
     // Clears the selection and redraws the rows; with 1 asks for the current page again first.
     virtual void Refresh(int /*bRequest*/) {}
+    // The board's caption after the own party is dismissed or left.
+    virtual void SetRecruitCaption(BOOL /*bOn*/) {}
 };

@@ -2,11 +2,14 @@
 
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtStage.h"
+#include "KLib/3D/G3DSFXNode.h"
+#include "KLib/3D/G3DSFXSystem.h"
 #include "KLib/Utility/GUtRun.h"
 #include "Platform/PfMessageQueue.h"
 #include "Platform/PfNamedLock.h"
 #include "Platform/PfRenderDevice.h"
 #include "Platform/PfSettings.h"
+#include "WLib/MSnDominator.h"
 #include "Platform/PfWindow.h"
 #include "KLib/Utility/GUtTable.h"
 #include "support/CommonDataTree.h"
@@ -329,6 +332,12 @@ class RecordingSeams : public TCtMainSeams
     void RunMainLoop() override
     {
         Trace("RunMainLoop");
+        // What the start-up left running for the loop.
+        if (G3DSFXSystem::IsActive())
+            Trace("effects on");
+        m_vCalls.push_back("effect folder " + std::string(G3DSFXNode::GetEffectPath().c_str()));
+        if (MSnDominator::IsInitialized())
+            Trace("scene dominator on");
         if (pWindows)
             pWindows->QueueMessage(Pf::WM_CLOSE, 0, 0);
         g_GUtRun.Run();
@@ -469,6 +478,10 @@ void RunClientMain(Scenario scenario)
         check(g_pCommonData == nullptr && g_pWin32Driver == nullptr && g_pCurrentStage == nullptr,
               "common data, driver and stage released");
         check(!g_bShutdownArmed, "the shutdown disarmed");
+        check(seams.IndexOf("effects on") > 0 && seams.IndexOf("scene dominator on") > 0,
+              "effects and the scene dominator run in the loop");
+        check(seams.IndexOf("effect folder .\\data\\efficacy") > 0, "the effect folder set");
+        check(!G3DSFXSystem::IsActive(), "the effects stopped at the end");
         break;
     }
     case Scenario::ScriptFails:

@@ -35,7 +35,15 @@ class RecPetWindow : public TCtUiPet
 {
   public:
     BOOL m_bOpen = TRUE;
-    BOOL IsOpened() override { return m_bOpen; }
+    bool IsOpened() override { return m_bOpen != FALSE; }
+    void NotifyCurrentPetEnable(bool bEnable) override { m_iCurrentPetEnable = bEnable ? 1 : 0; }
+    void UpdateAttrBar() override { ++m_iAttrBarUpdates; }
+    void UpdateLearnPose() override { ++m_iLearnPoseUpdates; }
+    void Refresh() override { ++m_iRefreshes; }
+    int m_iCurrentPetEnable = 0;
+    int m_iAttrBarUpdates = 0;
+    int m_iLearnPoseUpdates = 0;
+    int m_iRefreshes = 0;
 };
 
 class TestPetSystem : public TCtPetSystem

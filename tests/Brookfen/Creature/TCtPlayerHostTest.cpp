@@ -28,7 +28,10 @@ class RecordingShortcut : public TCtUiShortcut
 class RecordingFighting : public TCtUiFighting
 {
   public:
-    using TCtUiFighting::TCtUiFighting;
+    explicit RecordingFighting(GUiView* pParent)
+        : TCtUiFighting(0, 0, 0, 0, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, pParent)
+    {
+    }
     void ShowCastBar(int iShow, float fSeconds, int iKind) override
     {
         m_vBars.push_back(std::to_string(iShow) + " " + std::to_string((int)fSeconds) + " " + std::to_string(iKind));
@@ -49,7 +52,7 @@ class PlayerHostTest : public testing::Test
                 ++iFree;
             if (iFree == iID)
                 break;
-            m_Ui.Add(new TCtUiFighting(&m_Ui));
+            m_Ui.Add(new RecordingFighting(&m_Ui));
         }
         T* p = new T(&m_Ui);
         EXPECT_EQ(1, m_Ui.Add(p));

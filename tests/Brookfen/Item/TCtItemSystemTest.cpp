@@ -395,9 +395,24 @@ TEST_F(TCtItemSystemMsgTest, AnInventoryChangeRefreshesTheShownCraftingScreensAn
     EXPECT_EQ(closedLyric.m_iOptionResult, 4);
 }
 
+namespace
+{
+class SlotRecordingSkill : public TCtUiSkill
+{
+  public:
+    SlotRecordingSkill() : TCtUiSkill(0, 0, FALSE, nullptr) {}
+    void RefreshIfLearnedTab() override
+    {
+        ++m_iSlotRefreshes;
+        TCtUiSkill::RefreshIfLearnedTab();
+    }
+    int m_iSlotRefreshes = 0;
+};
+} // namespace
+
 TEST_F(TCtItemSystemMsgTest, ASkillSlotItemRedrawsTheSkillScreenWhenThereIsOne)
 {
-    TCtUiSkill skill;
+    SlotRecordingSkill skill;
     TIsMsgUseItemResult use;
     use.m_iResult = 0;
     use.m_iUseKind = 5;

@@ -5,6 +5,8 @@
 #include "Brookfen/Login/TCtLoginAccountFile.h"
 #include "Brookfen/Login/TCtLoginUISystem.h"
 #include "Brookfen/Client/TCtMain.h"
+#include "Brookfen/Ui/Hud/SoftwareKeyBorad.h"
+#include "KLib/UI/GUiTouch.h"
 #include "KLib/Utility/GUtStream.h"
 #include "Platform/PfScriptedIme.h"
 #include "Platform/PfSettings.h"
@@ -858,4 +860,36 @@ TEST_F(LoginStageTest, ASiteRequestBeyondWhatTheMessageHoldsIsRefused)
         EXPECT_EQ(c.bRefused, bLogged) << c.iTexts << "x" << c.iLength;
         EXPECT_EQ(std::string::npos, log.Text().find(std::string((size_t)c.iLength, 'a'))) << "no text is logged";
     }
+}
+
+TEST_F(LoginStageTest, EveryLoginResultHidesAHeldKeyboardWithANewOrder)
+{
+    TCtLoginStage& stage = Build();
+    EXPECT_EQ(nullptr, stage.GetUiSystem()->GetSoftwareKeyBorad());
+    // Without a keyboard the results go on as before.
+    ToStateTwo();
+    Result(1);
+    EXPECT_EQ(TCtLoginStage::kStateIdle, stage.GetState());
+
+    auto* pKeys = new TCtUiSoftwareKeyBorad(0, 0, 0, GUiColor(255, 0, 255), TRUE, TRUE, stage.GetUiSystem());
+    stage.GetUiSystem()->SetSoftwareKeyBorad(pKeys);
+    Account()->AttachSoftwareKeyBorad(pKeys);
+    EXPECT_EQ(pKeys, Account()->GetSoftwareKeyBorad());
+    // The account box, then the password box, are its targets: the next box registered is the third.
+    GUiEdit extra(0, 0, 10, 10, nullptr);
+    EXPECT_EQ(2, pKeys->AddTargetEdit(&extra));
+    std::vector<std::vector<char>> orders{pKeys->GetLetterOrder()};
+    for (int iResult : {1, 3, 0})
+    {
+        SCOPED_TRACE(iResult);
+        ToStateTwo();
+        pKeys->Visible(TRUE, TRUE);
+        ASSERT_TRUE(pKeys->GetLetterKey(0)->IsVisible());
+        Result(iResult);
+        EXPECT_FALSE(pKeys->IsVisible());
+        EXPECT_FALSE(pKeys->GetLetterKey(0)->IsVisible());
+        orders.push_back(pKeys->GetLetterOrder());
+    }
+    // Four deals of 26 letters agree only by a fault.
+    EXPECT_FALSE(orders[0] == orders[1] && orders[1] == orders[2] && orders[2] == orders[3]);
 }

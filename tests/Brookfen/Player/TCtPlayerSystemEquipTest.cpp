@@ -72,13 +72,7 @@ class RobotSwitchTest : public EquipTest
         TSnSceneFNTableEntry row;
         row.m_iaRobotArea[0] = 1;
         m_Players.rows[kRegion] = row;
-        TPrPersonalAttrObj* p = m_pMe->GetPersonalAttrObj();
-        p->m_iRobotEquipID[0] = 8001;
-        p->m_iRobotEquipID[1] = 8002;
-        p->m_iPCOnlyAttr[17] = 100;
-        p->m_iPCOnlyAttr[9] = 100;
-        p->m_iPCOnlyAttr[8] = 50;
-        p->m_iHP = 50;
+        qmtest::ReadyForRobotSwitch(m_pMe->GetPersonalAttrObj());
     }
 };
 } // namespace

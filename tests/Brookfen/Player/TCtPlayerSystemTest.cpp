@@ -3,6 +3,7 @@
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Creature/TCtMonsterSystem.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Item/TIsItemSystem.h"
 #include "Brookfen/Ui/Character/TCtUiRunHorse.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/Player/TPrMsg.h"
@@ -631,4 +632,25 @@ TEST_F(PlayerSystemTest, ChatFilterWordsKeepTheFirstTextOfAKey)
     Deliver(word);
     EXPECT_EQ(m_Data.m_BadWordFilter.GetWordCount(), 1);
     EXPECT_STREQ(m_Data.m_BadWordFilter.Filter(GUtString("spam eggs")).c_str(), "**** eggs");
+}
+
+// The items' option checks follow the own player: from its creation to its removal and the system's end.
+TEST_F(PlayerSystemTest, TheOwnPlayerIsTheOneTheItemOptionsAreCheckedFor)
+{
+    TIsItemRecordEx::SetOwnPlayer(nullptr);
+    Create(kAnn);
+    EXPECT_EQ(nullptr, TIsItemRecordEx::GetOwnPlayer());
+    Create(kOwn);
+    ASSERT_NE(nullptr, m_Players.GetMe());
+    EXPECT_EQ(static_cast<const TPrPlayer*>(m_Players.GetMe()), TIsItemRecordEx::GetOwnPlayer());
+    m_Players.RemovePlayer(kOwn);
+    EXPECT_EQ(nullptr, TIsItemRecordEx::GetOwnPlayer());
+    {
+        TestPlayers other;
+        auto* pMe = new TCtMe;
+        pMe->GetAppearanceAttrObj()->m_iPlayerOID = kBob;
+        ASSERT_TRUE(other.SetMe(pMe));
+        EXPECT_EQ(static_cast<const TPrPlayer*>(pMe), TIsItemRecordEx::GetOwnPlayer());
+    }
+    EXPECT_EQ(nullptr, TIsItemRecordEx::GetOwnPlayer());
 }

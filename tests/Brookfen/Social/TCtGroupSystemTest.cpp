@@ -369,7 +369,9 @@ TEST_F(GroupSystemTest, ConsoleCommands)
     EXPECT_EQ(
         BitPacker().PutTypeID(15226).PutTypedInt(0, 32).PutTypedInt(77, 32).PutTypedInt(77, 25).LinkPayload(),
         m_Sys.m_Sent[0].payload);
+    // Shown as the last refresh left it: no opening step, no refresh.
     EXPECT_EQ(1, m_Sys.OnParseCommand(77, "OPENGROUP", 0, nullptr, sOut));
-    EXPECT_EQ(Strings({"group open"}), m_Calls);
+    EXPECT_TRUE(m_Calls.empty());
+    EXPECT_TRUE(m_Sys.m_Screens[TCtGroupSystem::kGroupScreen]->IsVisible());
     EXPECT_EQ(0, m_Sys.OnParseCommand(77, "GROUP", 0, nullptr, sOut));
 }

@@ -23,43 +23,10 @@ typedef std::vector<unsigned char> Bytes;
 const int kOwn = 5002;
 const int kGM = 33544433;
 
-struct Friend
-{
-    int iID;
-    const char* pName;
-    int iOnline;
-};
-struct Group
-{
-    int iGroupID;
-    std::vector<Friend> friends;
-};
-
-Bytes FriendList(int iOwner, const std::vector<Group>& groups)
-{
-    BitPacker p;
-    p.PutTypeID(674).Align().PutTypedInt((uint32_t)iOwner, 32).PutTypedInt((uint32_t)groups.size(), 8);
-    for (const Group& g : groups)
-    {
-        p.PutTypedInt((uint32_t)g.iGroupID, 8).PutTypedInt((uint32_t)g.friends.size(), 8);
-        for (const Friend& f : g.friends)
-            p.PutTypedInt((uint32_t)f.iID, 32).PutTypedString(f.pName).PutTypedInt((uint32_t)f.iOnline, 1);
-    }
-    return p.LinkPayload();
-}
-
-Bytes Message(int iSender, const char* pName, const char* pText)
-{
-    return BitPacker()
-        .PutTypeID(688)
-        .Put(0, 32)
-        .Put((uint32_t)iSender, 32)
-        .Put(0, 32)
-        .Put(0, 32)
-        .PutString(pName)
-        .PutString(pText)
-        .LinkPayload();
-}
+using imfix::Friend;
+using imfix::FriendList;
+using imfix::Group;
+using imfix::Message;
 
 Bytes GMToPlayer(int iGM, int iPetition, const char* pName, const char* pText)
 {
@@ -510,7 +477,7 @@ TEST_F(IMSystemTest, SmsResultReachesOnlyAVisibleWindow)
     Bind();
     ASSERT_EQ(1, Deliver(BitPacker().PutTypeID(699).Put(0, 32).Put(2, 32).LinkPayload()));
     EXPECT_TRUE(m_Host.m_SMS.m_Results.empty());
-    m_Host.m_SMS.ShowUi();
+    m_Host.m_SMS.Visible(TRUE, TRUE);
     ASSERT_EQ(1, Deliver(BitPacker().PutTypeID(699).Put(0, 32).Put(2, 32).LinkPayload()));
     EXPECT_EQ(std::vector<int>{2}, m_Host.m_SMS.m_Results);
 }

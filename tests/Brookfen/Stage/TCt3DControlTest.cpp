@@ -142,7 +142,7 @@ class RecordingPopup : public TCtUiPopupMenu
 {
   public:
     RecordingPopup(GUiView* p, Calls& calls) : TCtUiPopupMenu(p), m_Calls(calls) {}
-    void ShowPopupMenu(int iId, int iKind, int, int) override
+    void ShowPopupMenu(unsigned int iId, int iKind, int, int) override
     {
         m_Calls.push_back("menu " + std::to_string(iId) + " " + std::to_string(iKind));
     }
@@ -154,7 +154,10 @@ class RecordingPopup : public TCtUiPopupMenu
 class RecordingFightingUi : public TCtUiFighting
 {
   public:
-    RecordingFightingUi(GUiView* p, Calls& calls) : TCtUiFighting(p), m_Calls(calls) {}
+    RecordingFightingUi(GUiView* p, Calls& calls)
+        : TCtUiFighting(0, 0, 0, 0, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, p), m_Calls(calls)
+    {
+    }
     void SetTarget(int iMode, int iOID) override
     {
         m_Calls.push_back("target " + std::to_string(iMode) + " " + std::to_string(iOID));

@@ -1,5 +1,6 @@
 #include "Brookfen/Stage/TCtAudioCenter.h"
 
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Platform/PfNullMedia.h"
 #include "WLib/MSn3DAudio.h"
@@ -230,4 +231,23 @@ TEST_F(TCtAudioCenterMusicTest, EffectSoundsOffKeepTheFirstTwoSoundsOnly)
     ASSERT_NE(m_pCentre->Find3DCache(0), nullptr);
     EXPECT_FLOAT_EQ(m_pCentre->Find3DCache(0)->m_pa3DSoundCache->GetVolume(), 0.25f);
     EXPECT_TRUE(m_pCentre->Find3DCache(0)->m_pa3DSoundCache->IsPlaying());
+}
+
+// The window driver's media callback is what reaches a looped track at its end: it is sought back to the
+// start and keeps playing.
+TEST_F(TCtAudioCenterMusicTest, TheDriversMediaCallbackRewindsALoopedTrackAtItsEnd)
+{
+    TCtAudioCenter* pBefore = g_pAudioCenter;
+    g_pAudioCenter = m_pCentre.get();
+    m_pCentre->PlayMP3(3, 2);
+    iLSyMedia* pMedia = Media();
+    ASSERT_NE(pMedia, nullptr);
+    m_Clock.Advance(5.0);
+    OnMediaNotify();
+    g_pAudioCenter = pBefore;
+    const auto& v = Pf::NullMediaScriptOf()->calls;
+    const auto itSeek = std::find(v.begin(), v.end(), std::string("SetCurrentPosition 0"));
+    EXPECT_NE(itSeek, v.end());
+    EXPECT_EQ(pMedia->GetState(), static_cast<int>(MEDIA_STATE_RUNNING));
+    EXPECT_EQ(Opened(1), "") << "the track is rewound, not opened again";
 }

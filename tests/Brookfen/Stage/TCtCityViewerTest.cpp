@@ -2,10 +2,13 @@
 // pickable nodes, kind centres, highlights and the region requests through the player system.
 #include "Brookfen/Stage/TCtCityViewer.h"
 
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Data/TCtCommonData.h"
+#include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiCityView.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "KLib/UI/GUiEvent.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
@@ -15,8 +18,10 @@
 #include "WLib/MSnObjPtrListData.h"
 #include "WLib/MSnSpace.h"
 #include "WLib/MSnUniverse.h"
+#include "KLib/Utility/GUtTable.h"
 #include "support/SceneFileFixtures.h"
 #include "support/StageFixtures.h"
+#include "support/TableFixtures.h"
 #include "support/TempFolder.h"
 #include "support/UiFixtures.h"
 
@@ -275,4 +280,94 @@ TEST_F(TCtCityViewerTest, TheCityViewShowsTheCaptionsOfTheKindsTheCityHasAndTheC
     EXPECT_FALSE(screen.GetNameButton()->IsVisible());
     screen.SetCityViewer(nullptr);
     EXPECT_EQ(0, screen.OnLClick(screen.GetCaption(3)));
+}
+
+namespace
+{
+// The region requests recorded, and the stage's real scene and 3D control, whose projection places the
+// captions.
+class CityStageFactory : public RgnFactory
+{
+  public:
+    using RgnFactory::RgnFactory;
+    TCtGameScene* CreateScene() override { return TCtGameStageFactory::CreateScene(); }
+    TCt3DControl* Create3DControl(int iWidth, int iHeight) override { return new TCt3DControl(iWidth, iHeight); }
+};
+} // namespace
+
+TEST_F(TCtCityViewerTest, TheStagesCityViewPutsTheCaptionsOfItsKindsAtTheirProjectedCentres)
+{
+    // The stage loads its own universe: the fixture's goes first.
+    m_pUniverse.reset();
+    Requests requests;
+    CityStageFactory factory(requests);
+    TCtGameUiSystem ui(nullptr, 800, 600);
+    TCtCommonData data;
+    TCtCommonData* pSaved = g_pCommonData;
+    g_pCommonData = &data;
+    data.m_pGameUiSystem = &ui;
+    data.m_iOID = 4242;
+    data.m_iRegionID = 17;
+    std::vector<std::string> cells(84, "0");
+    cells[0] = "17";
+    cells[2] = (std::filesystem::path(m_Folder.Path()) / "town").string();
+    std::unique_ptr<GUtTableListData> pRow(qmtest::MakeTable(0, {1, 84}, cells));
+    ASSERT_TRUE(data.m_SceneFNTable.LoadTable(pRow.get()));
+    // The screens were made before this stage, as when the UI is kept from the last region's stage: the
+    // city view reaches the stage it serves now.
+    ui.CreateAllUI(0);
+    ui.CreateAllUI(1);
+    SetGameStageFactory(&factory);
+    {
+        TCtGameStage stage(800, 600);
+        ASSERT_NE(nullptr, stage.Get3DControl());
+        auto* pMe = new TCtMe();
+        pMe->GetAppearanceAttrObj()->m_iPlayerOID = 4242;
+        ASSERT_TRUE(stage.GetPlayerSystem()->SetMe(pMe));
+        auto* pScreen = dynamic_cast<TCtUiCityView*>(ui.Get(TCTGAMEUISYSTEM_CITYVIEW));
+        ASSERT_NE(nullptr, pScreen);
+
+        // The stage keeps its viewer: the city's buildings go into its space, then the view opens anew.
+        ASSERT_EQ(1, stage.ShowCityView("Harbour", m_sScene.c_str(), 7, 8));
+        ASSERT_EQ(1, stage.HideCityView());
+        TCtCityViewer* pViewer = stage.GetCityViewer();
+        ASSERT_NE(nullptr, pViewer);
+        AddBuilding(*pViewer, "objhou_1", 10, 20);
+        AddBuilding(*pViewer, "objhou_2", 30, 40);
+        AddBuilding(*pViewer, "objsto_1", -50, 60);
+        ASSERT_EQ(1, stage.ShowCityView("Harbour", m_sScene.c_str(), 7, 8));
+        EXPECT_EQ(pViewer, pScreen->GetCityViewer());
+        EXPECT_TRUE(pScreen->IsVisible());
+
+        // Kind 0's centre is the mean of its two houses; the captions stand at the projected centres.
+        const struct
+        {
+            int iKind;
+            float fX, fY;
+        } centres[] = {{0, 20.0f, 30.0f}, {3, -50.0f, 60.0f}};
+        for (const auto& c : centres)
+        {
+            const float afPos[3] = {c.fX, c.fY, 0.0f};
+            int iSX = 0;
+            int iSY = 0;
+            stage.Get3DControl()->WorldToScreen(iSX, iSY, afPos);
+            EXPECT_NE(-999, iSX) << c.iKind;
+            EXPECT_EQ(GUiPoint(iSX, iSY), pScreen->GetCaption(c.iKind)->Rect().TopLeft()) << c.iKind;
+        }
+        for (int i = 0; i < TCtUiCityView::kKinds; ++i)
+            EXPECT_EQ(i == 0 || i == 3, bool(pScreen->GetCaption(i)->IsVisible())) << i;
+        EXPECT_STREQ("Harbour", pScreen->GetNameButton()->Caption().c_str());
+
+        // Caption 3 asks for the region of kind 3; the close button ends the view.
+        EXPECT_EQ(0, pScreen->OnLClick(pScreen->GetCaption(3)));
+        EXPECT_EQ(Requests({{4242, 8, 53}}), requests);
+        EXPECT_EQ(1, pScreen->OnLClick(pScreen->GetCloseButton()));
+        EXPECT_EQ(nullptr, pScreen->GetCityViewer());
+        EXPECT_FALSE(pViewer->IsShown());
+        EXPECT_EQ(0, pScreen->OnLClick(pScreen->GetCaption(3)));
+        EXPECT_EQ(1u, requests.size());
+    }
+    SetGameStageFactory(nullptr);
+    data.m_pGameUiSystem = nullptr;
+    g_pCommonData = pSaved;
 }

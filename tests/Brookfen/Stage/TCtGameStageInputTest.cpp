@@ -120,17 +120,6 @@ TEST_F(StageInputTest, KeyScriptsReachTheirScreensAndAnswerAsTheTableSays)
          nullptr,
          {{'L', 0}, {'L', 0}, {'L', 1, {kAlt}}},
          {"open 93", "close 93"}},
-        {"T on page 0 turns to page 1, again it closes",
-         [](StageInputTest& t) { t.Screen<RecStatus>(2).SetPage(0); },
-         {{'T', 1}, {'T', 1}},
-         {"status page 1", "close 2"}},
-        {"R on its own page with the second layout flips the layout and stays",
-         [](StageInputTest& t) {
-             t.Screen<RecStatus>(2).SetPage(0);
-             t.Screen<RecStatus>(2).m_bSecond = TRUE;
-         },
-         {{'R', 1}, {'R', 1}},
-         {"status layout", "status page 0", "close 2"}},
         {"screen keys switch their screens", nullptr,
          {{'E', 1}, {'F', 1}, {'G', 1}, {'H', 1}, {'J', 1}, {'K', 1}, {'P', 1}, {'Y', 1}, {'M', 1}},
          {"open 11", "open 52", "open 15", "open 106", "open 113", "open 58", "open 65", "open 85", "open 79"}},
@@ -200,6 +189,30 @@ TEST_F(StageInputTest, KeyScriptsReachTheirScreensAndAnswerAsTheTableSays)
         m_pStage.reset();
         delete m_pData->m_pGameUiSystem;
         m_pData->m_pGameUiSystem = nullptr;
+    }
+}
+
+TEST_F(StageInputTest, TAndRCycleTheStatusWindowOnTheirPagesAndEscLeavesIt)
+{
+    MakeStage();
+    auto* pStatus = dynamic_cast<TCtUiStatus*>(Ui().Get(TCTGAMEUISYSTEM_STATUSWINDOW));
+    ASSERT_NE(nullptr, pStatus);
+    struct Step
+    {
+        int iKey;
+        bool bVisible, bPlayer, bSmall;
+    } steps[] = {
+        {'T', true, true, true},  {'T', true, true, false}, {'T', false, true, true},
+        {'T', true, true, true},  {'T', true, true, false}, {'R', true, false, false},
+        {kEsc, true, false, false}, {'R', false, false, true}, {'R', true, false, true},
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.iKey);
+        EXPECT_EQ(1, m_pStage->OnKeyDown(s.iKey));
+        EXPECT_EQ(s.bVisible, pStatus->IsVisible() != FALSE);
+        EXPECT_EQ(s.bPlayer, pStatus->IsPlayerPage());
+        EXPECT_EQ(s.bSmall, pStatus->IsSmallMode());
     }
 }
 

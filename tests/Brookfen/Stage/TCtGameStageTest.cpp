@@ -387,7 +387,11 @@ class RecordingStage : public TCtGameStage
 class RecordingFighting : public TCtUiFighting
 {
   public:
-    RecordingFighting(GUiView* pParent, Calls& calls) : TCtUiFighting(pParent), m_Calls(calls) {}
+    RecordingFighting(GUiView* pParent, Calls& calls)
+        : TCtUiFighting(0, 0, 0, 0, GUtString(""), GUiColor(255, 0, 255), FALSE, TRUE, pParent),
+          m_Calls(calls)
+    {
+    }
     int OnLDBClick(const GUiObject*) override
     {
         m_Calls.push_back("Fighting OnLDBClick");
@@ -802,6 +806,22 @@ TEST_F(GameStageTest, NullMembersAreSkippedByEveryStep)
     EXPECT_TRUE(m_Client.GetSystems().empty());
 }
 
+namespace
+{
+// The skill window, keeping the page redraws asked of it.
+class PageRecordingSkill : public TCtUiSkill
+{
+  public:
+    explicit PageRecordingSkill(GUiView* pParent) : TCtUiSkill(0, 0, FALSE, pParent) {}
+    void RefreshSkillPage(BOOL bReset) override
+    {
+        m_vPageRefreshes.push_back(bReset);
+        TCtUiSkill::RefreshSkillPage(bReset);
+    }
+    std::vector<BOOL> m_vPageRefreshes;
+};
+} // namespace
+
 TEST_F(GameStageTest, TheSkillAndPKSystemsReachTheStageScreensTablesAndOwnPlayer)
 {
     TCtGameStage stage(800, 600);
@@ -810,9 +830,10 @@ TEST_F(GameStageTest, TheSkillAndPKSystemsReachTheStageScreensTablesAndOwnPlayer
     // The recording UI builds no screens: slots up to the gauge, with the ones under test where they live.
     auto* pMake = new TCtUiMake(pUi);
     auto* pRepair = new TCtUiRepair(pUi);
-    auto* pSkill = new TCtUiSkill(pUi);
+    auto* pSkill = new PageRecordingSkill(pUi);
     auto* pEnter = new TCtUiEnterPKScene(300, 300, FALSE, pUi);
-    auto* pGauge = new TCtUiLimitGauge(pUi);
+    auto* pGauge =
+        new TCtUiLimitGauge(307, 3, 236, 32, GUtString(""), GUiColor(255, 0, 255), TRUE, FALSE, pUi);
     for (int i = 0; i <= TCtUiLimitGauge::kScreenID; ++i)
     {
         TCtUiBase* p = i == TCtUiMake::kScreenID         ? pMake
@@ -841,8 +862,9 @@ TEST_F(GameStageTest, TheSkillAndPKSystemsReachTheStageScreensTablesAndOwnPlayer
     // The limit-over notice reaches the gauge; a refused table reload reaches the chat.
     TSsMsgOpenLimitOverUI limit;
     stage.GetSkillSystem()->HandleMsg(&limit, nullptr);
-    EXPECT_TRUE(pGauge->m_bLimitOver);
+    EXPECT_TRUE(pGauge->IsShown());
     EXPECT_TRUE(pGauge->IsVisible());
+    EXPECT_EQ(0, pGauge->GetGaugeValue());
     TSsMsgGMLoadTable load;
     load.m_sFileName = "../elsewhere";
     stage.GetSkillSystem()->HandleMsg(&load, nullptr);
@@ -881,10 +903,10 @@ TEST_F(GameStageTest, TheSkillAndPKSystemsReachTheStageScreensTablesAndOwnPlayer
     EXPECT_EQ(pRepair->m_iOpenedLevel, 1);
 
     // A learn result ends the skill screen's wait and shows its page again.
-    pSkill->SetWaiting(TRUE);
+    pSkill->SetBusy(TRUE);
     TSsMsgLearnResult learned;
     stage.GetSkillSystem()->HandleMsg(&learned, nullptr);
-    EXPECT_FALSE(pSkill->m_bWaiting);
+    EXPECT_FALSE(pSkill->IsBusy());
     EXPECT_EQ(pSkill->m_vPageRefreshes, std::vector<BOOL>{FALSE});
     TSsSkillSystem::ReleaseTables();
 }

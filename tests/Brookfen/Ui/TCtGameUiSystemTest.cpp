@@ -3,6 +3,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Ui/Craft/TCtUiLyric.h"
 #include "Brookfen/Ui/Character/TCtUiSkill.h"
+#include "Brookfen/Ui/Character/TCtUiFormChange.h"
 #include "Brookfen/Ui/Craft/TCtUiSynthesis.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonTip.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
@@ -13,6 +14,9 @@
 #include "Brookfen/Ui/Social/TCtUiIMBasicWin.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Character/TCtUiMap.h"
+#include "Brookfen/Ui/Character/TCtUiAutoGM.h"
+#include "Brookfen/Ui/Character/TCtUiGameSystem.h"
+#include "Brookfen/Ui/Character/TCtUiLoading.h"
 #include "Brookfen/Ui/Character/TCtUiOption.h"
 #include "Brookfen/Ui/Social/TCtUiPopupMenu.h"
 #include "Brookfen/Ui/Social/TCtUiRecruitDialog.h"
@@ -144,9 +148,12 @@ TEST_F(TCtGameUiSystemTest, BothPassesFillSlots0To114InOrderAndLeaveTheRestEmpty
     EXPECT_NE(nullptr, dynamic_cast<TCtUiRunHorse*>(ui.Get(TCTGAMEUISYSTEM_AUTOTIP)));
     EXPECT_NE(nullptr, dynamic_cast<TCtUiLimitGauge*>(ui.Get(99)));
     EXPECT_NE(nullptr, dynamic_cast<TCtUiSkill*>(ui.Get(58)));
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiFormChange*>(ui.Get(102)));
     EXPECT_NE(nullptr, dynamic_cast<TCtUiLyric*>(ui.Get(103)));
     EXPECT_NE(nullptr, dynamic_cast<TCtUiSynthesis*>(ui.Get(114)));
-    EXPECT_EQ(typeid(TCtUiBase), typeid(*ui.Get(TCTGAMEUISYSTEM_LOADING)));
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiLoading*>(ui.Get(TCTGAMEUISYSTEM_LOADING)));
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiGameSystem*>(ui.Get(TCTGAMEUISYSTEM_GAMESYSTEM)));
+    EXPECT_NE(nullptr, dynamic_cast<TCtUiAutoGM*>(ui.Get(TCTGAMEUISYSTEM_AUTOGM)));
 }
 
 TEST_F(TCtGameUiSystemTest, AScreenThatCannotBeBuiltLeavesAPlaceholderSoLaterIdsStay)
@@ -395,7 +402,7 @@ TEST_F(TCtGameUiSystemTest, TheOptionScreenKeepsTheTipSwitchAndThePopupMenuHasNo
     EXPECT_EQ(pOption->LX(), m_iWidth / 2 - 127);
     EXPECT_EQ(pOption->LY(), m_iHeight / 2 - 194);
     EXPECT_FALSE(pOption->IsVisible());
-    pOption->SetNewPlayerTipEnabled(1);
+    pOption->SetNewbieTip(1);
     EXPECT_EQ(pOption->GetNewbieTip(), 1);
     pOption->SetNewbieTip(0);
     EXPECT_EQ(pOption->GetNewbieTip(), 0);

@@ -173,8 +173,10 @@ TEST_F(GUiRenderLayerTest, A3DViewTakesSlotsRendersWhenVisibleAndFreesThem)
         EXPECT_STREQ("3DView0", pWorld->FindScene(view.SNIdx())->GetName().c_str());
         EXPECT_EQ(view.Viewport().GetObjectID(), pWorld->FindViewport(view.VPIdx())->GetViewportID());
         ASSERT_NE(0u, view.ResID());
-        // Shown through the host: the origin is added to the host's position.
-        EXPECT_EQ(GUiPoint(110, 70), view.Rect().TopLeft());
+        // Shown through the host: on the screen the origin is added to the host's position; inside the host
+        // the view keeps its origin.
+        EXPECT_EQ(GUiPoint(110, 70), view.ScreenPosition());
+        EXPECT_EQ(GUiPoint(10, 20), view.Rect().TopLeft());
         int x = 0, y = 0, w = 0, h = 0;
         pWorld->FindViewport(view.VPIdx())->GetRect(&x, &y, &w, &h);
         EXPECT_EQ(110, x);

@@ -4,8 +4,11 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
+#include "Brookfen/Ui/Social/TCtUiPopupMenu.h"
 #include "Brookfen/Creature/TCtPetSystem.h"
 #include "Brookfen/Creature/TPtPetTable.h"
+#include "Brookfen/Ui/Character/TCtUiPet.h"
+#include "KLib/3D/G3DMSCreature.h"
 #include "KLib/UI/CTsfUiLessMode.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiSystem.h"
@@ -165,23 +168,23 @@ const BindingName kClasses[] = {
     {"TBoundCount", 15, true},
     {"intArray", 25, true},
     {"floatArray", 25, true},
-    {"UpdateObj", 26, false},
+    {"UpdateObj", 26, true},
     {"TCtUiBase", 26, true},
-    {"TCtUiPUMenuBase", 28, false},
-    {"TCtUiPUMenuSelf", 28, false},
-    {"TCtUiPUMenuPC", 28, false},
-    {"TCtUiPUMenuNPC", 28, false},
-    {"TCtUiPUMenuMonster", 28, false},
-    {"TCtUiPUMenuPet", 28, false},
-    {"TCtUiPUMenuItem", 28, false},
-    {"TCtUiPUMenuHouse", 28, false},
-    {"TCtUiPUMenuBuildArea", 28, false},
-    {"TCtUiPUMenuHouseItemUse", 28, false},
-    {"TCtUiPUMenuHouseItemSell", 28, false},
-    {"TCtUiPopupMenu", 28, false},
-    {"TCtUiPetCreatureUpdateFun", 27, false},
-    {"TCtUiPetCreatureUpdateFun1", 27, false},
-    {"TCtUiPet", 27, false},
+    {"TCtUiPUMenuBase", 28, true},
+    {"TCtUiPUMenuSelf", 28, true},
+    {"TCtUiPUMenuPC", 28, true},
+    {"TCtUiPUMenuNPC", 28, true},
+    {"TCtUiPUMenuMonster", 28, true},
+    {"TCtUiPUMenuPet", 28, true},
+    {"TCtUiPUMenuItem", 28, true},
+    {"TCtUiPUMenuHouse", 28, true},
+    {"TCtUiPUMenuBuildArea", 28, true},
+    {"TCtUiPUMenuHouseItemUse", 28, true},
+    {"TCtUiPUMenuHouseItemSell", 28, true},
+    {"TCtUiPopupMenu", 28, true},
+    {"TCtUiPetCreatureUpdateFun", 27, true},
+    {"TCtUiPetCreatureUpdateFun1", 27, true},
+    {"TCtUiPet", 27, true},
     {"TCtGameUiSystem", 27, true},
     {"TCtGameStage", 15, true},
 };
@@ -2189,6 +2192,55 @@ TEST(TCtGameLibTest, MenuListBoxAndDialogClassesFromScript)
     });
 }
 
+TEST(TCtGameLibTest, ThePetMenuTakesItsEntriesFromTheScript)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        const uint32_t uWorld = KxCreateGameWorld(nullptr, 0, 0, 800, 600, 16, 0, 0, 1);
+        ASSERT_NE(0u, uWorld);
+        TCtPySystem* pSystem = StartWithBinding();
+        const std::string sScript = UiScriptStart(uWorld) +
+                                    "appending = True\n"
+                                    "def OnPetPopupMenuCreate(menu):\n"
+                                    "    global kind\n"
+                                    "    kind = type(menu).__name__\n"
+                                    "    menu.SetTargetOID(menu.GetTargetOID() + 1)\n"
+                                    "    if appending:\n"
+                                    "        it = G.GUiPopupMenuItem()\n"
+                                    "        it.ItemName = G.GUtString('Praise')\n"
+                                    "        it.ItemID = 70\n"
+                                    "        menu.AppendMenuItem(it)\n";
+        ASSERT_EQ(0, pSystem->RunStr(sScript.c_str()));
+        {
+            GUiView root(0, 0, 400, 300);
+            root.Create();
+            TCtUiPUMenuPet pet(&root);
+            // Hidden as the owner screen makes it; a shown menu is not rebuilt.
+            pet.Visible(FALSE, TRUE);
+            pet.SetTargetOID(8);
+            pet.CreateMenu();
+            EXPECT_EQ("TCtUiPUMenuPet", GlobalText(*pSystem, "kind"));
+            EXPECT_EQ(9u, pet.GetTargetOID());
+            ASSERT_EQ(1, pet.GetMenuItemCount());
+            EXPECT_EQ(70, pet.GetMenuItem(0)->ItemID);
+            pet.Visible(TRUE, TRUE);
+            EXPECT_TRUE(pet.IsVisible());
+            pet.CreateMenu();
+            EXPECT_EQ(1, pet.GetMenuItemCount()) << "shown, it stays as it is";
+            pet.Visible(FALSE, TRUE);
+            // A script that appends nothing leaves the menu empty, and an empty menu never shows.
+            ASSERT_TRUE(pSystem->SetGlobal("appending", false));
+            pet.CreateMenu();
+            EXPECT_EQ(0, pet.GetMenuItemCount());
+            pet.Visible(TRUE, TRUE);
+            EXPECT_FALSE(pet.IsVisible());
+        }
+        DestroyPySystem();
+        GUiSystem::Close();
+        KxEndGameWorld(uWorld);
+    });
+}
+
 TEST(TCtGameLibTest, MenuListBoxAndDialogCallsRefuseBadInputWithALogLine)
 {
     RunInOwnInterpreter([] {
@@ -2604,3 +2656,163 @@ TEST(TCtGameLibTest, PetNumbersAndThePetRowReachScripts)
     });
 }
 
+
+namespace
+{
+// A creature that keeps the frame steps it is asked for.
+class StepCreature : public G3DMSCreature
+{
+  public:
+    StepCreature() : G3DMSCreature(static_cast<const G3DMSData*>(nullptr), FALSE, 0, 0, FALSE, FALSE) {}
+    BOOL INextFrame(float fSteps, int iMode, BOOL bDeform) override
+    {
+        m_vSteps.push_back({fSteps, iMode, bDeform});
+        return TRUE;
+    }
+    struct Step
+    {
+        float fSteps;
+        int iMode;
+        BOOL bDeform;
+    };
+    std::vector<Step> m_vSteps;
+};
+
+// The pet window's eight script functions, each call kept as its name (and the clicked view's name or the
+// flag); the click answers with the global "answer".
+const char kPetScripts[] = "import TCtGameLib as G\n"
+                           "seen = []\n"
+                           "answer = True\n"
+                           "def OnPetUiOpen(w):\n"
+                           "    seen.append('open')\n"
+                           "    w.Visible(1, 1)\n"
+                           "def OnPetUiClose(w):\n"
+                           "    seen.append('close')\n"
+                           "    w.Visible(0, 1)\n"
+                           "def OnPetUiLClick(w, child):\n"
+                           "    seen.append('click ' + child.GetName().c_str())\n"
+                           "    return answer\n"
+                           "def OnPetUiDeInit(w):\n"
+                           "    seen.append('deinit %d' % int(w.GetUI(G.GUtString('bar')) is not None))\n"
+                           "def Refresh(w):\n"
+                           "    seen.append('refresh')\n"
+                           "def NotifyCurrentPetEnable(w, on):\n"
+                           "    seen.append('enable %d' % int(on))\n"
+                           "def OnUpdateAttrBar(w):\n"
+                           "    seen.append('bars')\n"
+                           "def OnUpdateLearnPose(w):\n"
+                           "    seen.append('poses')\n";
+
+std::vector<std::string> Seen(SPySystem& sys)
+{
+    std::vector<SPyArg> v;
+    sys.GetGlobal("seen", v);
+    std::vector<std::string> out;
+    for (const SPyArg& a : v)
+        out.push_back(a.GetString("?"));
+    sys.RunStr("seen[:] = []");
+    return out;
+}
+} // namespace
+
+TEST(TCtGameLibTest, ThePetWindowTellsItsScriptsOnceAndCountsOnlyATrueClick)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        TCtPySystem* pSystem = StartWithBinding();
+        ASSERT_EQ(TCtUiPet::GetScriptHost(), pSystem);
+        ASSERT_EQ(0, pSystem->RunStr(kPetScripts));
+        auto* pWindow = new TCtUiPet(nullptr, TCTGAMEUISYSTEM_PET);
+        EXPECT_FALSE(pWindow->IsVisible());
+        EXPECT_TRUE(pWindow->CanBeCloseByESC());
+        EXPECT_EQ(366, pWindow->Width());
+
+        pWindow->ShowUi();
+        pWindow->ShowUi();
+        EXPECT_TRUE(pWindow->IsOpened());
+        EXPECT_EQ((std::vector<std::string>{"open"}), Seen(*pSystem));
+        pWindow->CloseUi();
+        EXPECT_FALSE(pWindow->IsOpened());
+        pWindow->ShowUi();
+        EXPECT_EQ((std::vector<std::string>{"close", "open"}), Seen(*pSystem));
+
+        auto* pBar = new GUiView(0, 0, 10, 10, pWindow);
+        auto* pOther = new GUiView(0, 0, 10, 10, pWindow);
+        EXPECT_EQ(0, pWindow->InsertUI(GUtString("bar"), pBar));
+        EXPECT_EQ(std::string("bar"), pBar->GetName().c_str());
+        EXPECT_EQ(-1, pWindow->InsertUI(GUtString("bar"), pOther)) << "the name is taken";
+        EXPECT_EQ(-1, pWindow->InsertUI(GUtString("again"), pBar)) << "the view is held";
+        EXPECT_EQ(-1, pWindow->InsertUI(GUtString("none"), nullptr));
+        EXPECT_EQ(std::string(""), pOther->GetName().c_str());
+        EXPECT_EQ(pBar, pWindow->GetUI(GUtString("bar")));
+        EXPECT_EQ(nullptr, pWindow->GetUI(GUtString("again")));
+
+        struct Click
+        {
+            const char* pAnswer;
+            int iHandled;
+        } clicks[] = {{"True", 1}, {"None", 0}, {"1", 0}, {"False", 0}};
+        for (const Click& c : clicks)
+        {
+            SCOPED_TRACE(c.pAnswer);
+            ASSERT_EQ(0, pSystem->RunStr((std::string("answer = ") + c.pAnswer).c_str()));
+            EXPECT_EQ(c.iHandled, pWindow->OnLClick(pBar));
+            EXPECT_EQ((std::vector<std::string>{"click bar"}), Seen(*pSystem));
+        }
+        ASSERT_EQ(0, pSystem->RunStr("del OnPetUiLClick"));
+        EXPECT_EQ(0, pWindow->OnLClick(pBar)) << "a missing function";
+
+        pWindow->Refresh();
+        pWindow->NotifyCurrentPetEnable(true);
+        pWindow->NotifyCurrentPetEnable(false);
+        pWindow->UpdateAttrBar();
+        pWindow->UpdateLearnPose();
+        EXPECT_EQ((std::vector<std::string>{"refresh", "enable 1", "enable 0", "bars", "poses"}), Seen(*pSystem));
+
+        EXPECT_EQ(-1, pWindow->RemoveUI(GUtString("unknown")));
+        pWindow->_ClearAllUI();
+        EXPECT_EQ((std::vector<std::string>{"deinit 1"}), Seen(*pSystem)) << "told before the views go";
+        EXPECT_EQ(nullptr, pWindow->GetUI(GUtString("bar")));
+        EXPECT_FALSE(GUiObject::IsLiveObject(pBar));
+        pWindow->_ClearAllUI();
+        EXPECT_EQ((std::vector<std::string>{"deinit 0"}), Seen(*pSystem)) << "an empty map";
+        EXPECT_EQ(0, pWindow->InsertUI(GUtString("other"), pOther));
+        EXPECT_EQ(0, pWindow->RemoveUI(GUtString("other")));
+        EXPECT_FALSE(GUiObject::IsLiveObject(pOther));
+        delete pWindow;
+        EXPECT_EQ((std::vector<std::string>{"deinit 0"}), Seen(*pSystem));
+        DestroyPySystem();
+        EXPECT_EQ(nullptr, TCtUiPet::GetScriptHost());
+    });
+}
+
+TEST(TCtGameLibTest, ScriptsFillThePetWindowAndAnimateAModelInIt)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        TCtPySystem* pSystem = StartWithBinding();
+        auto* pWindow = new TCtUiPet(nullptr, TCTGAMEUISYSTEM_PET);
+        StepCreature creature;
+        ASSERT_EQ(0, pSystem->RunStr("import TCtGameLib as G\n"
+                                     "def Fill(w, model):\n"
+                                     "    global got\n"
+                                     "    v = w.CreateGUiView(0, 0, 20, 20, w)\n"
+                                     "    got = [w.InsertUI(G.GUtString('model'), v), w.InsertUI(G.GUtString('model'), v),\n"
+                                     "           int(w.IsOpened()), int(w.GetUI(G.GUtString('model')) is not None)]\n"
+                                     "    w.AddUpdateObj(G.GUtString('turn'), G.TCtUiPetCreatureUpdateFun(model))\n"
+                                     "    w.AddUpdateObj(G.GUtString('hold'), G.TCtUiPetCreatureUpdateFun1(None))\n"));
+        ASSERT_TRUE(pSystem->CallFunctionNoResult(
+            "Fill", {SPyArg(static_cast<void*>(pWindow), "TCtUiPet*"),
+                     SPyArg(static_cast<void*>(static_cast<G3DMSCreature*>(&creature)), "G3DMSCreature*")}));
+        std::vector<SPyArg> got;
+        ASSERT_TRUE(pSystem->GetGlobal("got", got));
+        EXPECT_EQ((std::vector<SPyArg>{0, -1, 0, 1}), got);
+        pWindow->OnControl(3);
+        ASSERT_EQ(1u, creature.m_vSteps.size());
+        EXPECT_EQ(1.5f, creature.m_vSteps[0].fSteps);
+        EXPECT_EQ(2, creature.m_vSteps[0].iMode);
+        EXPECT_EQ(FALSE, creature.m_vSteps[0].bDeform);
+        delete pWindow;
+        DestroyPySystem();
+    });
+}

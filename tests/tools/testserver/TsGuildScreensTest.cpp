@@ -39,11 +39,11 @@ class TsGuildScreensTest : public GuildScreenTest
     // What the client sent goes to the role; its answers come back, until nothing more is sent.
     void Exchange()
     {
-        for (int iRound = 0; iRound < 4 && !m_GuildFactory.m_GuildSent.empty(); ++iRound)
+        for (int iRound = 0; iRound < 4 && !m_Factory.m_GuildSent.empty(); ++iRound)
         {
             Payloads sent;
-            sent.swap(m_GuildFactory.m_GuildSent);
-            m_GuildFactory.m_GuildTypes.clear();
+            sent.swap(m_Factory.m_GuildSent);
+            m_Factory.m_GuildTypes.clear();
             for (const auto& p : sent)
             {
                 std::vector<TsPayload> out;

@@ -338,11 +338,15 @@ TEST_F(ItemNetTest, ARightReleaseOnAShopSignAsksForTheGoodsUnlessATradeScreenIsO
     GUiSystem::LastMousePosition(GUiPoint(at.X() + 2, at.Y() + 2));
     const GUiEvent release(GUIEVENT_R_MOUSE_UP, at.X() + 2, at.Y() + 2);
 
-    TCtUiBase* pTrade = m_pUI->Get(TCTGAMEUISYSTEM_TRADE_NPC);
-    ASSERT_NE(nullptr, pTrade);
-    pTrade->Visible(TRUE, TRUE);
-    EXPECT_EQ(1, pDesk->OnEvent(pDesk, release));
-    pTrade->Visible(FALSE, TRUE);
+    // The player shop and the NPC trade screen each swallow the release without a request.
+    for (int iScreen : {TCTGAMEUISYSTEM_SHOP, TCTGAMEUISYSTEM_TRADE_NPC})
+    {
+        TCtUiBase* pTrade = m_pUI->Get(iScreen);
+        ASSERT_NE(nullptr, pTrade) << iScreen;
+        pTrade->Visible(TRUE, TRUE);
+        EXPECT_EQ(1, pDesk->OnEvent(pDesk, release)) << iScreen;
+        pTrade->Visible(FALSE, TRUE);
+    }
     EXPECT_EQ(1, pDesk->OnEvent(pDesk, release));
     ASSERT_TRUE(Run([&] { return Count("region recv 12816 owner=7001") >= 1; })) << ::testing::PrintToString(m_Seen);
     EXPECT_EQ(1, Count("region recv 12816 owner=7001"));

@@ -81,6 +81,21 @@ TEST(TsOwnAvatarTest, AReportIsRecordedWithItsFields)
     const auto bits = BitPacker().PutTypeID(11477).Put(kOID, 25).Put(37, 8).LinkPayload();
     EXPECT_EQ(TsPayload(bits.begin(), bits.end()), TsWriteMsg(m));
 
+    // A position report with and without a place.
+    TPrMsgPlayerPosFace at;
+    at.m_iOID = kOID;
+    at.m_vPos[0] = 500.0f;
+    at.m_vPos[1] = -750.0f;
+    at.m_vPos[2] = 12.0f;
+    TPrMsgPlayerPosFace still;
+    still.m_iOID = kOID;
+    still.m_bHasPos = FALSE;
+    lines.clear();
+    for (TPrMsgPlayerPosFace* p : {&at, &still})
+        EXPECT_TRUE(TsOwnPlayerOnPayload(TsWriteMsg(*p), [&](const std::string& s) { lines.push_back(s); }));
+    EXPECT_EQ((std::vector<std::string>{"region recv 11474 oid=5004 x=500 y=-750 z=12", "region recv 11474 oid=5004"}),
+              lines);
+
     std::string sLine;
     TPrMsgAskGotoHouseRgn other;
     EXPECT_FALSE(TsOwnPlayerDescribe(TsWriteMsg(other), sLine));

@@ -132,6 +132,18 @@ TEST_F(TsPlayersTest, TheChannelSettingIsRecordedWithItsFourSwitches)
     EXPECT_EQ(Count("region recv 11431 unreadable"), 1);
 }
 
+TEST_F(TsPlayersTest, TheAdvisorSearchIsRecordedWithItsFiveFields)
+{
+    m_Players.FindOldPlayer(0, 3, 50, 99);
+    Exchange();
+    EXPECT_EQ(Count("region recv 11429 oid=5001 kind=0 from=50 to=99 option=3"), 1);
+    const std::vector<unsigned char> cut = BitPacker().PutTypeID(11429).LinkPayload();
+    std::vector<TsPayload> out;
+    EXPECT_TRUE(m_Role.OnPayload(TsPayload(cut.begin(), cut.end()), out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(Count("region recv 11429 unreadable"), 1);
+}
+
 TEST(TsPlayersScenarioTest, RefusesBadPlayerLines)
 {
     const char* const kBad[] = {"logincode 4\n", "logincode\n", "regionplayer 0\n", "regionplayer 33554432\n"};

@@ -9,6 +9,7 @@
 #include "Brookfen/Player/TPrMsg.h"
 #include "Brookfen/Ui/Character/TCtUiAttrReset.h"
 #include "Brookfen/Ui/Character/TCtUiRevive.h"
+#include "Brookfen/Ui/Character/TCtUiStatus.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
 #include "support/HexText.h"
@@ -60,6 +61,10 @@ TEST(TsOwnPlayerRecords, ResetValuesAndTheReviveChoiceAreRecordedByField)
     EXPECT_EQ("region recv 11432 values=10,11,12,13,14,15,16", sLine);
     ASSERT_TRUE(TsOwnPlayerDescribe(TsWriteMsg(revive), sLine));
     EXPECT_EQ("region recv 11393 oid=5002", sLine);
+    TPrMsgAskAddPoint point;
+    point.m_iAttrIndex = 6;
+    ASSERT_TRUE(TsOwnPlayerDescribe(TsWriteMsg(point), sLine));
+    EXPECT_EQ("region recv 11409 attr=6", sLine);
     const TsPayload whole = TsWriteMsg(reset);
     EXPECT_FALSE(TsOwnPlayerDescribe(TsPayload(whole.begin(), whole.begin() + 4), sLine));
 }
@@ -102,4 +107,31 @@ TEST_F(ResetReviveServerTest, TheRegionOpensTheResetScreenAndHearsOKAndTheRevive
     pRevive->OnLClick(pRevive->GetReviveButton());
     ASSERT_TRUE(RunUntil(pStage.get(), [&] { return Seen("region recv 11393 oid=5002"); }))
         << ::testing::PrintToString(m_Seen);
+}
+
+TEST_F(ResetReviveServerTest, AnAddPointClickReachesTheRegionWithItsAttribute)
+{
+    std::unique_ptr<GUtTableListData> pCosts(qmtest::MakeTable(0, {1, 3}, {"21", "2", "0"}));
+    ASSERT_TRUE(m_Data.m_LevelPointTable1.LoadTable(pCosts.get()));
+    auto pStage = std::make_unique<TCtGameStage>(800, 600);
+    ASSERT_FALSE(pStage->IsFailed());
+    auto* pMe = new TCtMe;
+    pMe->GetAppearanceAttrObj()->m_iPlayerOID = 5002;
+    for (int i = 1; i <= 6; ++i)
+        pMe->GetPersonalAttrObj()->m_iBasicAttr[i] = 10 * i;
+    pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[3] = 2;
+    ASSERT_TRUE(pStage->GetPlayerSystem()->SetMe(pMe));
+    auto* pStatus = dynamic_cast<TCtUiStatus*>(pStage->GetUISystem()->Get(TCTGAMEUISYSTEM_STATUSWINDOW));
+    ASSERT_NE(nullptr, pStatus);
+    ASSERT_TRUE(RunUntil(nullptr, [&] { return (bool)m_Client.IsRegionConnected(); }));
+    ASSERT_TRUE(RunUntil(pStage.get(), [&] { return (bool)pStage->IsClientReady(); }));
+    pStatus->UIOnOffSwitch();
+    pStatus->UIOnOffSwitch();
+    ASSERT_FALSE(pStatus->IsSmallMode());
+    // Attribute 1 is at 10, whose next value has no row: nothing goes out for it.
+    pStatus->OnLClick(pStatus->GetAddPoint(0));
+    pStatus->OnLClick(pStatus->GetAddPoint(1));
+    ASSERT_TRUE(RunUntil(pStage.get(), [&] { return Seen("region recv 11409 attr=2"); }))
+        << ::testing::PrintToString(m_Seen);
+    EXPECT_FALSE(Seen("region recv 11409 attr=1"));
 }

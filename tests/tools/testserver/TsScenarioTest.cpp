@@ -111,6 +111,11 @@ TEST(TsScenarioTest, RefusesBadLinesWithTheirNumber)
         {"syncplayer 5\nplayerchange 0 appearance 1 1\n", "line 2: playerchange: no integer"},
         {"syncplayer 5\nplayerchange 0 appearance 122 1\n", "line 2: playerchange: no integer"},
         {"syncplayer 5\nplayerchange 0 personal 1114 1\n", "line 2: playerchange: no integer"},
+        {"playertext 0 appearance 1 Ann\n", "line 1: playertext before syncplayer"},
+        {"syncplayer 5\nplayertext 0 appearance 1\n", "line 2: playertext"},
+        // 88 is an integer; a text element holds at most 16 bytes.
+        {"syncplayer 5\nplayertext 0 appearance 88 Ann\n", "line 2: playertext: no text element"},
+        {"syncplayer 5\nplayertext 0 appearance 1 ABCDEFGHIJKLMNOPQ\n", "line 2: playertext: no text element"},
         {"learnresult 0 32768 1 1\n", "line 1: learnresult"},
         {"learnresult 0 1 2 1\n", "line 1: learnresult"},
         {"learnresult 10001 1 1 1\n", "line 1: learnresult"},
@@ -178,12 +183,13 @@ TEST(TsScenarioTest, ReadsThePlayerObjectsAndTheirChanges)
     ASSERT_TRUE(TsParseScenario("syncplayer 33554431\n"
                                 "playerchange 5 appearance 16 31\n"   // within the 5 bits, above the range
                                 "playerchange 0 personal 1113 0\n"
-                                "playerchange 10000 appearance 121 -2147483648\n",
+                                "playerchange 10000 appearance 121 -2147483648\n"
+                                "playertext 7 appearance 1 ABCDEFGHIJKLMNOP\n",
                                 s, sError))
         << sError;
     EXPECT_TRUE(s.syncPlayer.bOn);
     EXPECT_EQ(33554431, s.syncPlayer.iOID);
-    ASSERT_EQ(3u, s.vPlayerChanges.size());
+    ASSERT_EQ(4u, s.vPlayerChanges.size());
     EXPECT_EQ(5, s.vPlayerChanges[0].iAfterMs);
     EXPECT_EQ(TsPlayerChange::kAppearance, s.vPlayerChanges[0].iObject);
     EXPECT_EQ(16, s.vPlayerChanges[0].iPosition);
@@ -191,6 +197,10 @@ TEST(TsScenarioTest, ReadsThePlayerObjectsAndTheirChanges)
     EXPECT_EQ(TsPlayerChange::kPersonal, s.vPlayerChanges[1].iObject);
     EXPECT_EQ(1113, s.vPlayerChanges[1].iPosition);
     EXPECT_EQ(-2147483648LL, s.vPlayerChanges[2].iValue);
+    EXPECT_FALSE(s.vPlayerChanges[2].bText);
+    EXPECT_TRUE(s.vPlayerChanges[3].bText);
+    EXPECT_EQ(1, s.vPlayerChanges[3].iPosition);
+    EXPECT_EQ("ABCDEFGHIJKLMNOP", s.vPlayerChanges[3].sText);
 }
 
 TEST(TsScenarioTest, ReadsTheLoginPortsVariations)

@@ -1,6 +1,7 @@
 // A real game stage against the test server: what other players, monsters and the fight results bring
 // reaches the creatures through the stage's own chat and avatar hosts (names, bubbles, emotions, the
 // fight-end flag and the hurt sounds at the avatar's position through the stage's audio centre).
+#include "Brookfen/Client/TCtGMToolSystem.h"
 #include "Brookfen/Creature/TCtMonster.h"
 #include "Brookfen/Creature/TCtMonsterSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
@@ -196,4 +197,31 @@ TEST_F(StageHostsTest, AFightEndMakesTheNextHurtSoundPlay249AtTheAvatar)
     m_pStage->GetFightingSystem()->ShowHit(hit, m_pOther);
     for (const RecordingCentre::Played& p : m_Audio.m_vPlayed)
         EXPECT_NE(249, p.iSound);
+}
+
+// A petition result reaches the board only while the help-request screen exists; the petition id is kept
+// either way.
+TEST_F(StageHostsTest, APetitionResultIsShownOnlyWhileTheHelpScreenExists)
+{
+    Build();
+    ASSERT_TRUE(RunUntil(nullptr, [&] { return (bool)m_Client.IsRegionConnected(); }));
+    ASSERT_TRUE(RunUntil(m_pStage.get(), [&] { return (bool)m_pStage->IsClientReady(); }));
+    TCtGameUiSystem* pUi = m_pStage->GetUISystem();
+    TCtGMToolSystem* pTools = m_pStage->GetGMToolSystem();
+    ASSERT_NE(nullptr, pTools);
+    ASSERT_NE(nullptr, pUi->Get(TCTGAMEUISYSTEM_AUTOGM));
+    TGmMsgAddPetitionResult accepted;
+    accepted.m_iResult = TGmMsgAddPetitionResult::kAccepted;
+    accepted.m_iPetitionID = 41;
+    EXPECT_EQ(1, pTools->HandleMsg(&accepted, nullptr));
+    EXPECT_TRUE(HasLine("Add Petition succeed!!")) << ::testing::PrintToString(BoardLines());
+
+    pUi->DelUI(pUi->Get(TCTGAMEUISYSTEM_AUTOGM));
+    ASSERT_EQ(nullptr, pUi->Get(TCTGAMEUISYSTEM_AUTOGM));
+    TGmMsgAddPetitionResult busy;
+    busy.m_iResult = TGmMsgAddPetitionResult::kAlreadyInProcess;
+    busy.m_iPetitionID = 42;
+    EXPECT_EQ(1, pTools->HandleMsg(&busy, nullptr));
+    EXPECT_FALSE(HasLine("Already have one petition on processing!!"));
+    EXPECT_EQ(42, pTools->GetCurrentPetitionID());
 }

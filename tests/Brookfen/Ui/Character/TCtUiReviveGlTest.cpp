@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 namespace
@@ -22,30 +21,13 @@ constexpr uint32_t kButton = 0x20B040u;
 // The window's own picture, at its opacity 0.8, over the background picture of the same layer.
 bool IsDialogBody(uint32_t u)
 {
-    for (int iShift : {16, 8, 0})
-    {
-        const double dTop = (kWindow >> iShift) & 0xFF, dUnder = (kBackground >> iShift) & 0xFF;
-        const double dWant = 0.8 * dTop + 0.2 * dUnder;
-        if (std::abs(static_cast<double>((u >> iShift) & 0xFF) - dWant) > 1.5)
-            return false;
-    }
-    return true;
+    return qmtest::IsBlendOf(u, kWindow, kBackground, 0.8, 1.5);
 }
 
-class TCtUiReviveUnderX : public ::testing::Test
+class TCtUiReviveUnderX : public qmtest::GlUiTest
 {
   protected:
-    void SetUp() override
-    {
-        std::string sWhy;
-        if (!Pf::IsGlRenderAvailable(&sWhy))
-            GTEST_SKIP() << "no EGL or display for OpenGL here: " << sWhy;
-        ASSERT_TRUE(m_Gl.Start(800, 600));
-    }
-    void TearDown() override { m_Gl.Stop(); }
-
     FakeClock m_Clock;
-    qmtest::GlUiWorld m_Gl;
 };
 } // namespace
 
@@ -56,9 +38,9 @@ TEST_F(TCtUiReviveUnderX, TheDialogsBackgroundAndButtonsReachTheScreen)
     folder.Write("uidie188x136_01.bmp", qmtest::SolidBmp(188, 136, kBackground));
     // Three frames of 94 x 18 stacked.
     folder.Write("uidie94x54bu.bmp", qmtest::SolidBmp(94, 54, kButton));
+    m_Gl.SetImagePath(folder.Path());
     LFnGameWorld world;
     world.SetObjectID(m_Gl.GetWorld());
-    world.SetImagePath(folder.Path().c_str());
     {
         TCtUiRevive dialog(800, 600, nullptr);
         dialog.ShowUi();

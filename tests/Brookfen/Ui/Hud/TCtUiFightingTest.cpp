@@ -2,19 +2,23 @@
 // the centre message's fade, the status column's places and the buff tip's time line and layout.
 #include "Brookfen/Ui/Hud/TCtUiFighting.h"
 
+#include "Brookfen/Creature/TCtPlayerHost.h"
 #include "Brookfen/Data/TCtCommonData.h"
+#include "Brookfen/Fight/TFsFightingSystem.h"
+#include "Brookfen/Fight/TFsSkillTable.h"
+#include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/Hud/TCtUiBuffTip.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "KLib/UI/GUiBar.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
 #include "KLib/UI/GUiText.h"
-#include "Brookfen/Creature/TCtPlayerHost.h"
-#include "Brookfen/Fight/TFsFightingSystem.h"
-#include "Brookfen/Fight/TFsSkillTable.h"
-#include "support/CharacterScreenFixtures.h"
 #include "KLib/Utility/GUtTable.h"
+#include "support/CharacterScreenFixtures.h"
+#include "support/FightingFixtures.h"
 #include "support/ItemRows.h"
+#include "support/MonsterRows.h"
 #include "support/RowWriter.h"
+#include "support/TableFixtures.h"
 #include "support/UiFixtures.h"
 
 #include <gtest/gtest.h>
@@ -366,6 +370,131 @@ TEST_F(FightingHudStageTest, PlayerCodeReachesTheHudsTypedOperations)
     EXPECT_EQ(7, m_pHud->GetTargetOID());
 }
 
+// The target frame over the fight world's players, monsters and NPCs, in region 17 whose four areas take
+// the fight rule the test gives.
+class TargetFrameTest : public FightingHudStageTest
+{
+  protected:
+    enum
+    {
+        kRegion = 17,
+        kWolf = 0x1000100,
+        kGuard = 0x1800100,
+        kRival = 21,
+    };
+    void SetUp() override
+    {
+        FightingHudStageTest::SetUp();
+        m_pWorld = std::make_unique<qmtest::FakeFightWorld>();
+        std::vector<std::string> vCells(84, "0");
+        vCells[0] = std::to_string(kRegion);
+        std::unique_ptr<GUtTableListData> pScene(qmtest::MakeTable(0, {1, 84}, vCells));
+        ASSERT_TRUE(m_pStage->Data().m_SceneFNTable.LoadTable(pScene.get()));
+        m_pStage->Data().m_iRegionID = kRegion;
+        std::unique_ptr<GUtTableListData> pRows(
+            qmtest::MakeRowTable(0, {qmtest::GlobalMonster(12).Set("kind", 1).Set("defenceelement", 3),
+                                     qmtest::GlobalMonster(13).Set("kind", 3).Set("defenceelement", 1),
+                                     qmtest::GlobalMonster(14).Set("kind", 2).Set("defenceelement", 4)}));
+        ASSERT_TRUE(m_pStage->Data().m_GlobalMonsterTable.LoadTable(pRows.get()));
+    }
+    void TearDown() override
+    {
+        m_pWorld.reset();
+        g_iShowStatistics = m_iSavedStatistics;
+        FightingHudStageTest::TearDown();
+    }
+    TCtMonster* Wolf(int iType, int iLevel)
+    {
+        TCtMonster* p = m_pWorld->AddMonster(kWolf, GMhVector(10, 10, 0));
+        p->SetName(GUtString("Wolf"));
+        p->SetLevel(iLevel);
+        p->GetAppearanceAttrObj()->m_iTypeID = iType;
+        p->GetAppearanceAttrObj()->m_iValue2 = 55;
+        return p;
+    }
+    void FightRule(int iRule)
+    {
+        for (int k = 0; k < 4; ++k)
+            m_pStage->Data().GetSceneFNEntry(kRegion)->m_iaFightRule[k] = iRule;
+    }
+    GUiColor NameColour() const { return m_pHud->TargetName()->Font().Color(); }
+
+    std::unique_ptr<qmtest::FakeFightWorld> m_pWorld;
+    int m_iSavedStatistics = g_iShowStatistics;
+};
+
+TEST_F(TargetFrameTest, AMonsterShowsItsLevelItsKindsColourAndItsElement)
+{
+    const struct
+    {
+        int iType, iLevel;
+        const char* pLine;
+        GUiColor colour;
+        const char* pIcon;
+    } cases[] = {
+        {12, 255, "Wolf Lv???", GUiColor(255, 0, 0), "elm3"},
+        {13, 9, "Wolf Lv9", GUiColor(255, 0, 0), "elm1"},
+        {14, 40, "Wolf Lv40", GUiColor(100, 255, 0), "elm4"},
+    };
+    for (const auto& c : cases)
+    {
+        Wolf(c.iType, c.iLevel);
+        m_pHud->SetTarget(1, kWolf);
+        EXPECT_STREQ(c.pLine, m_pHud->TargetName()->Text().c_str()) << c.iType;
+        EXPECT_TRUE(NameColour() == c.colour) << c.iType;
+        EXPECT_STREQ(c.pIcon, m_pHud->TargetIcon()->GetImageName().c_str()) << c.iType;
+        EXPECT_TRUE(m_pHud->TargetIcon()->IsVisible()) << c.iType;
+        // No 3D control: the projected point is the origin.
+        EXPECT_EQ(-52, m_pHud->TargetIcon()->LX());
+        EXPECT_EQ(8, m_pHud->TargetIcon()->LY());
+        EXPECT_TRUE(m_pHud->TargetHPBar()->IsVisible());
+        EXPECT_FALSE(m_pHud->TargetMPBar()->IsVisible());
+        m_pHud->SetTarget(0, kWolf);
+        EXPECT_FALSE(m_pHud->TargetIcon()->IsVisible());
+    }
+}
+
+TEST_F(TargetFrameTest, AnNpcHasAWhiteNameAndNoBarsOrLevel)
+{
+    TCtNPC* p = m_pWorld->AddNPC(kGuard, GMhVector(10, 10, 0));
+    p->SetName(GUtString("Guard"));
+    m_pHud->SetTarget(1, kGuard);
+    EXPECT_STREQ("Guard", m_pHud->TargetName()->Text().c_str());
+    EXPECT_TRUE(NameColour() == GUiColor(255, 255, 255));
+    EXPECT_FALSE(m_pHud->TargetHPBar()->IsVisible());
+    EXPECT_FALSE(m_pHud->TargetMPBar()->IsVisible());
+}
+
+TEST_F(TargetFrameTest, APlayerOutsideTheOwnPartyLosesItsMPBarWhereTheAreaAllowsFights)
+{
+    m_pWorld->AddPlayer(kRival, GMhVector(10, 10, 0));
+    const struct
+    {
+        int iRule, iOwnParty, iTheirParty;
+        bool bMP;
+    } cases[] = {
+        {0, 0, 0, true}, {1, 0, 0, false}, {1, 4, 5, false}, {1, 4, 4, true}, {2, 0, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        FightRule(c.iRule);
+        m_pMe->GetAppearanceAttrObj()->m_iGroup = c.iOwnParty;
+        m_pWorld->FindPlayer(kRival)->GetAppearanceAttrObj()->m_iGroup = c.iTheirParty;
+        m_pHud->SetTarget(1, kRival);
+        EXPECT_TRUE(m_pHud->TargetHPBar()->IsVisible()) << c.iRule;
+        EXPECT_EQ(c.bMP, (bool)m_pHud->TargetMPBar()->IsVisible()) << c.iRule << " " << c.iOwnParty;
+        m_pHud->SetTarget(0, kRival);
+    }
+}
+
+TEST_F(TargetFrameTest, DebugInfoAppendsTheIdsToTheName)
+{
+    Wolf(12, 3);
+    g_iShowStatistics = 1;
+    m_pHud->SetTarget(1, kWolf);
+    EXPECT_EQ("Wolf Lv3 " + std::to_string(kWolf) + "[55][12]", m_pHud->TargetName()->Text().c_str());
+}
+
 // Effect rows: id, icon image, form (0 human, 1 robot, 2 both).
 class StatusIconTest : public FightingHudStageTest
 {
@@ -422,6 +551,25 @@ TEST_F(StatusIconTest, UnchangedEffectsKeepTheirIconsAndAFormSwitchRebuildsThem)
     m_pMe->GetAppearanceAttrObj()->m_iRobot = 1;
     m_pHud->RefreshStatusIcons();
     EXPECT_NE(nullptr, m_pHud->StatusIcon(6, 0));
+}
+
+TEST_F(StatusIconTest, AFormSwitchRebuildsThePlacesAndKeepsEveryId)
+{
+    Effect(0, 1001); // human only
+    Effect(1, 1003); // both forms
+    m_pHud->RefreshStatusIcons();
+    EXPECT_EQ(190, m_pHud->StatusIcon(6, 1)->LY());
+    m_pMe->GetAppearanceAttrObj()->m_iRobot = 1;
+    m_pHud->RefreshStatusIcons();
+    EXPECT_EQ(1001, m_pHud->StatusID(6, 0));
+    EXPECT_EQ(1003, m_pHud->StatusID(6, 1));
+    // The human effect gives up its place.
+    EXPECT_EQ(162, m_pHud->StatusIcon(6, 1)->LY());
+    m_pMe->GetAppearanceAttrObj()->m_iRobot = 0;
+    m_pHud->RefreshStatusIcons();
+    EXPECT_EQ(1001, m_pHud->StatusID(6, 0));
+    EXPECT_EQ(190, m_pHud->StatusIcon(6, 1)->LY());
+    EXPECT_EQ(0, m_pHud->StatusID(6, 25));
 }
 
 TEST_F(StatusIconTest, IconGoneInARebuildClosesItsOpenBuffTip)

@@ -1,11 +1,13 @@
 // The system and robot function-key bars: the slide out to the left and back with its opening
 // animation, the login-bonus mark's blinking, the key looks from the own player, and a folded bar shown
 // again.
+#include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Hud/TCtUiRobotFunctionBar.h"
 #include "Brookfen/Ui/Hud/TCtUiSysFunctionBar.h"
 
 #include "Brookfen/Player/TPrPlayer.h"
 #include "KLib/UI/GUiTouch.h"
+#include "support/CharacterScreenFixtures.h"
 #include "support/UiFixtures.h"
 
 #include <gtest/gtest.h>
@@ -149,4 +151,41 @@ TEST_F(FunctionBarTest, TheRobotKeysTakeTheirLooksFromTheOwnPlayerAndSwitchAsks)
     EXPECT_EQ(0, bar.GetKey(6)->GetImageSequence(0).Row());
     bar.OnLClick(bar.GetKey(6));
     EXPECT_EQ(1, bar.iAsked);
+}
+
+// The robot bar the UI system builds, over a stage with the real player system; the gauge counts its
+// openings.
+class CountingGauge : public TCtUiLimitGauge
+{
+  public:
+    using TCtUiLimitGauge::TCtUiLimitGauge;
+    void OnUiOpen() override { ++iOpens; }
+    int iOpens = 0;
+};
+
+class RobotBarOnStageTest : public qmtest::CharacterScreenTest
+{
+  protected:
+    void BeforeScreens() override
+    {
+        m_pUi->m_Makers[TCtUiLimitGauge::kScreenID] = [this](TCtGameUiSystem* p)
+        {
+            return m_pGauge = new CountingGauge(307, 3, 235, 32, GUtString(""), GUiColor(255, 0, 255), TRUE, FALSE, p);
+        };
+    }
+    CountingGauge* m_pGauge = nullptr;
+};
+
+TEST_F(RobotBarOnStageTest, TheLimitKeyOpensTheGaugeOnlyWhenTheLimitIsKnown)
+{
+    TCtMe* pMe = AddMe(7, {}, 0);
+    auto* pBar = Screen<TCtUiRobotFunctionBar>(TCTGAMEUISYSTEM_ROBOTFUNCTIONBAR);
+    ASSERT_NE(nullptr, pBar);
+    ASSERT_NE(nullptr, m_pGauge);
+    pMe->PrIsLimitOver(-1);
+    pBar->OnLClick(pBar->GetKey(1));
+    EXPECT_EQ(0, m_pGauge->iOpens);
+    pMe->PrIsLimitOver(0);
+    pBar->OnLClick(pBar->GetKey(1));
+    EXPECT_EQ(1, m_pGauge->iOpens);
 }

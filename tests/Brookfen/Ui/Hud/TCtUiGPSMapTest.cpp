@@ -12,7 +12,11 @@
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
 #include "KLib/Utility/GUtTable.h"
+#include "engine/world/LFnGameWorld.h"
 #include "support/CharacterScreenFixtures.h"
+#include "support/GlUiWorld.h"
+#include "support/GroupFixtures.h"
+#include "support/ImageFixtures.h"
 #include "support/LogCapture.h"
 #include "support/TableFixtures.h"
 #include "support/TempFolder.h"
@@ -480,4 +484,190 @@ TEST_F(GPSMapTest, TheOwnPlayersMarkCallReachesTheMapThroughTheDefaultHost)
     EXPECT_STREQ("(250,128)", m_pMap->GetCoordText()->Text().c_str());
     pMe->SetGPSMapName();
     EXPECT_STREQ("North East", m_pCaption->GetRegionName()->Text().c_str());
+}
+
+namespace
+{
+// The map over a stage with a real party system, fed the party as the server announces it.
+class GPSPartyTest : public GPSMapTest
+{
+  protected:
+    void SetUp() override
+    {
+        m_Factory.m_bGroups = true;
+        GPSMapTest::SetUp();
+        ASSERT_NE(nullptr, m_Factory.m_pGroups);
+        LoadSceneRow(Data(), Rects(256));
+    }
+    TCtPlayer* Member(int iOID, const char* pName, float fX, float fY)
+    {
+        auto* p = new TCtPlayer;
+        p->GetAppearanceAttrObj()->m_iPlayerOID = iOID;
+        p->GetAppearanceAttrObj()->m_sCharName = GUtString(pName);
+        Place(p, fX, fY);
+        EXPECT_TRUE(m_Factory.m_pPlayers->AddPlayer(p));
+        return p;
+    }
+    // The party marks take the quarter from the synchronised position and the mark's place from the node.
+    static void Place(TCtPlayer* p, float fX, float fY)
+    {
+        p->MoveTo(GMhVector(fX, fY, 0));
+        p->GetAppearanceAttrObj()->m_fPos[0] = fX;
+        p->GetAppearanceAttrObj()->m_fPos[1] = fY;
+    }
+    static std::string Tip(TCtUiGPSMap& map, int i)
+    {
+        const GUtString* p = map.GetTip(map.GetGroupMark(i));
+        return p ? p->c_str() : "(none)";
+    }
+};
+} // namespace
+
+TEST_F(GPSPartyTest, PartyMarksShowTheMembersInTheOwnQuarterAndTakeTheirNamesAsTips)
+{
+    TCtMe* pMe = Me(10, 10);
+    Place(pMe, 10, 10);
+    pMe->PrGroup(5);
+    m_pMap->Init();
+    ASSERT_TRUE(m_pMap->IsInit());
+    TCtPlayer* pAnn = Member(2, "Ann", 100, 100);
+    Member(3, "Bob", -100, 100);
+    // Slot 0 is the own player, slot 3 a member this client has no avatar of, slot 4 empty.
+    TGpMsgG2CUpdate update = MakeGroupUpdate(5, {{1, "Hero"}, {2, "Ann"}, {3, "Bob"}, {4, "Cid"}});
+    ASSERT_EQ(1, m_Factory.m_pGroups->HandleMsg(&update, nullptr));
+
+    struct Case
+    {
+        int iSlot;
+        bool bShown;
+        const char* pTip;
+    };
+    const Case kCases[] = {
+        {0, false, "(none)"}, {1, true, "Ann"}, {2, false, "Bob"}, {3, false, "Cid"}, {4, false, ""}, {5, false, ""},
+    };
+    for (const Case& c : kCases)
+    {
+        EXPECT_EQ(c.bShown, bool(m_pMap->GetGroupMark(c.iSlot)->IsVisible())) << c.iSlot;
+        EXPECT_EQ(c.pTip, Tip(*m_pMap, c.iSlot)) << c.iSlot;
+    }
+    // Ann stands at image point (100, 156) of the 256 x 256 image, drawn at half size at zoom 0.
+    EXPECT_EQ(47, m_pMap->GetGroupMark(1)->LX());
+    EXPECT_EQ(75, m_pMap->GetGroupMark(1)->LY());
+
+    // At zoom 2 the view follows the own player: Ann stands at her image point less the view's corner.
+    m_pMap->SetZoom(2);
+    EXPECT_TRUE(m_pMap->GetGroupMark(1)->IsVisible());
+    EXPECT_EQ(100 - TCtUiGPSMap::s_iViewLeft, m_pMap->GetGroupMark(1)->LX());
+    EXPECT_EQ(156 - TCtUiGPSMap::s_iViewTop, m_pMap->GetGroupMark(1)->LY());
+    m_pMap->SetZoom(0);
+
+    // A member who walked into another quarter loses his mark at the next update; the tips stay.
+    Place(pAnn, 100, -100);
+    m_pMap->UpdateGroupMarks(pMe, FALSE);
+    EXPECT_FALSE(m_pMap->GetGroupMark(1)->IsVisible());
+    EXPECT_EQ("Ann", Tip(*m_pMap, 1));
+    // The own player entering her quarter shows her again.
+    Place(pMe, 10, -10);
+    m_pMap->UpdateGroupMarks(pMe, FALSE);
+    EXPECT_TRUE(m_pMap->GetGroupMark(1)->IsVisible());
+
+    // Outside a party, or for a party the system does not know, nothing changes.
+    pMe->PrGroup(9);
+    m_pMap->UpdateGroupMarks(pMe, TRUE);
+    EXPECT_TRUE(m_pMap->GetGroupMark(1)->IsVisible());
+    m_pMap->HideGroupMark(1);
+    EXPECT_FALSE(m_pMap->GetGroupMark(1)->IsVisible());
+    EXPECT_EQ("(none)", Tip(*m_pMap, 1));
+}
+
+namespace
+{
+// Colours as 0xRRGGBB.
+constexpr uint32_t kMapColour = 0x40A060u;
+constexpr uint32_t kMeColour = 0xE0C020u;
+constexpr uint32_t kZoomColour = 0xC03080u;
+
+} // namespace
+
+TEST(GPSMapUnderX, TheQuarterImageTheOwnMarkAndANoteLandWhereTheyBelong)
+{
+    std::string sWhy;
+    if (!Pf::IsGlRenderAvailable(&sWhy))
+        GTEST_SKIP() << "no EGL or display for OpenGL here: " << sWhy;
+    FakeClock clock;
+    qmtest::GlUiWorld gl;
+    ASSERT_TRUE(gl.Start(1024, 768));
+    const int iSavedX = g_iResolutionX;
+    const int iSavedY = g_iResolutionY;
+    g_iResolutionX = 1024;
+    g_iResolutionY = 768;
+    {
+        TempFolder folder;
+        // The own mark's eight facing frames side by side; the caption's zoom button's three states.
+        qmtest::WriteSolidPictures(folder, {{"gps12_00", 256, 256, kMapColour},
+                                            {"uibf04", 64, 8, kMeColour},
+                                            {"uictrl03", 16, 48, kZoomColour}});
+        LFnGameWorld world;
+        world.SetObjectID(gl.GetWorld());
+        world.SetImagePath(folder.Path().c_str());
+        qmtest::ScreenStageFactory factory;
+        qmtest::MessageUiSystem ui(1024, 768);
+        qmtest::StageOverUi stage(ui, &factory);
+        ui.CreateAllUI(0);
+        ui.CreateAllUI(1);
+        auto* pMap = dynamic_cast<TCtUiGPSMap*>(ui.Get(TCTGAMEUISYSTEM_GPSMAP));
+        ASSERT_NE(nullptr, pMap);
+        stage.Data().m_iRegionID = kRegion;
+        stage.Data().m_iOID = 1;
+        LoadSceneRow(stage.Data(), Rects(256));
+        auto* pMe = new TCtMe();
+        pMe->GetAppearanceAttrObj()->m_iPlayerOID = 1;
+        ASSERT_TRUE(factory.m_pPlayers->SetMe(pMe));
+        pMe->MoveTo(GMhVector(100, 200, 0));
+        pMap->Init();
+        ASSERT_TRUE(pMap->IsInit());
+        ASSERT_EQ(1, pMap->AddUserNote(GUtString("Inn"), 0, 125, 61, TRUE));
+        // The own player at image point (100, 56), drawn at half size less half the mark.
+        ASSERT_EQ(46, pMap->GetMeMark()->LX());
+        ASSERT_EQ(24, pMap->GetMeMark()->LY());
+        ASSERT_EQ(62, pMap->GetNotes()[0]->m_pMark->LX());
+        ASSERT_EQ(30, pMap->GetNotes()[0]->m_pMark->LY());
+
+        GUiSystem::Render2DGameWorld(TRUE);
+        qmtest::PngImage shot = gl.Screenshot(folder / "map.png");
+        world.SwapBuffers();
+        ASSERT_EQ(1024, shot.iWidth) << shot.sError;
+
+        // The quarter image at opacity 0.8 fills (896, 18)-(1023, 145).
+        const uint32_t uUnder = shot.Pixel(500, 400);
+        const uint32_t uMap = qmtest::BlendRgb(kMapColour, uUnder, 0.8f);
+        for (auto [x, y] : {std::pair{896, 18}, {1023, 18}, {896, 145}, {1023, 145}, {990, 100}})
+            EXPECT_TRUE(qmtest::NearRgb(uMap, shot.Pixel(x, y))) << x << "," << y << std::hex << " "
+                                                                  << shot.Pixel(x, y);
+        for (auto [x, y] : {std::pair{895, 80}, {900, 150}})
+            EXPECT_FALSE(qmtest::NearRgb(uMap, shot.Pixel(x, y))) << x << "," << y;
+        // The own mark's 8 x 8 at (942, 42) and the note's blue 6 x 6 at (958, 48), each with the map
+        // around it.
+        const struct
+        {
+            int iX, iY, iSize;
+            uint32_t uColour;
+        } marks[] = {{942, 42, 8, kMeColour}, {958, 48, 6, 0x0000FFu}};
+        for (const auto& m : marks)
+        {
+            for (auto [dx, dy] : {std::pair{0, 0}, {m.iSize - 1, 0}, {0, m.iSize - 1}, {m.iSize - 1, m.iSize - 1}})
+                EXPECT_EQ(m.uColour, shot.Pixel(m.iX + dx, m.iY + dy))
+                    << m.iX + dx << "," << m.iY + dy << std::hex << " " << shot.Pixel(m.iX + dx, m.iY + dy);
+            for (auto [dx, dy] : {std::pair{-1, 0}, {m.iSize, 0}, {0, m.iSize}})
+                EXPECT_TRUE(qmtest::NearRgb(uMap, shot.Pixel(m.iX + dx, m.iY + dy)))
+                    << m.iX + dx << "," << m.iY + dy;
+        }
+        // The caption's zoom button hangs on the caption at (82, 2).
+        EXPECT_EQ(kZoomColour, shot.Pixel(896 + 82, 2)) << std::hex << shot.Pixel(896 + 82, 2);
+        EXPECT_EQ(kZoomColour, shot.Pixel(896 + 97, 17)) << std::hex << shot.Pixel(896 + 97, 17);
+        EXPECT_NE(kZoomColour, shot.Pixel(82, 2));
+    }
+    g_iResolutionX = iSavedX;
+    g_iResolutionY = iSavedY;
+    gl.Stop();
 }

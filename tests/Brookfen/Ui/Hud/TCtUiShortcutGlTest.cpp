@@ -47,25 +47,6 @@ class HeldBar : public TCtUiShortcut
   protected:
     TIsItemList* _Inventory() override { return &inventory; }
 };
-
-bool Near(uint32_t a, uint32_t b)
-{
-    for (int s = 0; s < 24; s += 8)
-        if (std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)) > 3)
-            return false;
-    return true;
-}
-
-uint32_t Blend(uint32_t top, uint32_t under, float f)
-{
-    uint32_t out = 0;
-    for (int s = 0; s < 24; s += 8)
-    {
-        const float v = f * static_cast<float>((top >> s) & 0xFF) + (1.0f - f) * static_cast<float>((under >> s) & 0xFF);
-        out |= static_cast<uint32_t>(v + 0.5f) << s;
-    }
-    return out;
-}
 } // namespace
 
 TEST(ShortcutBarUnderX, SlotIconsCoversAndTheSystemBarsFirstKeyLandWhereTheyBelong)
@@ -114,9 +95,10 @@ TEST(ShortcutBarUnderX, SlotIconsCoversAndTheSystemBarsFirstKeyLandWhereTheyBelo
 
         EXPECT_EQ(kIcon, shot.Pixel(631, 751)) << std::hex << shot.Pixel(631, 751);
         // Slot 2's icon spans x 683-710, y 737-764; the cover keeps its top 14 rows.
-        const uint32_t uCovered = Blend(kMask, kIcon, 0.8f);
+        const uint32_t uCovered = qmtest::BlendRgb(kMask, kIcon, 0.8f);
         for (int y : {737, 744, 750})
-            EXPECT_TRUE(Near(uCovered, shot.Pixel(690, y))) << y << std::hex << " got " << shot.Pixel(690, y);
+            EXPECT_TRUE(qmtest::NearRgb(uCovered, shot.Pixel(690, y)))
+                << y << std::hex << " got " << shot.Pixel(690, y);
         for (int y : {751, 754})
             EXPECT_EQ(kIcon, shot.Pixel(690, y)) << y << std::hex << " got " << shot.Pixel(690, y);
         EXPECT_EQ(kBack, shot.Pixel(600, 725)) << std::hex << shot.Pixel(600, 725);

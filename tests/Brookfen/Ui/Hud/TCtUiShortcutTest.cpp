@@ -3,18 +3,25 @@
 // fold slide.
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Data/TCtCommonData.h"
+#include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/Fight/TFsFightingSystem.h"
 #include "Brookfen/Fight/TFsSkillTable.h"
 #include "Brookfen/Fight/TSsSkillSystem.h"
 #include "Brookfen/Fight/TSsSkillTable.h"
+#include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Item/TIsItemRecord.h"
+#include "Brookfen/Item/TIsItemSystemMsg.h"
+#include "Brookfen/Player/TPrMsg.h"
 #include "Brookfen/Player/TPrPlayer.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
 #include "KLib/UI/GUiWindow.h"
 #include "KLib/Utility/GUtTable.h"
 #include "engine/objects/iL2DSprite.h"
+#include "support/CharacterScreenFixtures.h"
 #include "support/ItemRows.h"
 #include "support/SkillFixtures.h"
 #include "support/TableFixtures.h"
@@ -306,6 +313,61 @@ TEST_F(ShortcutBarTest, DraggingASlotOntoAnotherMovesItAndSaves)
     EXPECT_NE(std::string::npos, File().find("F4 = \"0\",\"0\",\"0\",\"0\"")) << File();
 }
 
+// A skill list of the test's: its one view starts a drag of (kind 2, skill, level).
+class SkillSource : public GUiWindow
+{
+  public:
+    SkillSource(int iSkill, int iLevel) : GUiWindow(100, 100, 100, 100), m_iSkill(iSkill), m_iLevel(iLevel)
+    {
+        m_pView = new GUiView(10, 10, 28, 28, this);
+        Create();
+    }
+    ~SkillSource() override { delete m_pView; }
+    int OnDragBegin(GUiView*, GUiDragInfo& info) override
+    {
+        info.m_aiUser[0] = TCtUiShortcut::kKindSkill;
+        info.m_aiUser[1] = m_iSkill;
+        info.m_aiUser[2] = m_iLevel;
+        return 1;
+    }
+    GUiView* m_pView;
+    int m_iSkill, m_iLevel;
+};
+
+TEST_F(ShortcutBarTest, TheMouseDragsASlotOntoAnotherAndDropsSkillsFromAList)
+{
+    Start(FKeys());
+    m_pBar->SetShortcut(3, 2, kSkill, 3, 0);
+    // Slot i's icon spans x 617 + 33i to 644 + 33i, y 737 to 764.
+    auto drag = [&](int x0, int y0, int x1)
+    {
+        m_Driver.FireMouse(0, RecordingUiDriver::kDown, x0, y0);
+        m_Driver.FireMouse(0, RecordingUiDriver::kDrag, x0 + 3, y0 + 1);
+        m_Driver.FireMouse(0, RecordingUiDriver::kDrag, x1, 750);
+        m_Driver.FireMouse(0, RecordingUiDriver::kUp, x1, 750);
+    };
+    drag(617 + 33 * 3 + 10, 750, 617 + 33 * 5 + 10);
+    EXPECT_EQ(0, m_pBar->GetSlot(3)->m_iKind);
+    EXPECT_EQ(kSkill, m_pBar->GetSlot(5)->m_iValue1);
+    EXPECT_EQ(3, m_pBar->GetSlot(5)->m_iValue2);
+    EXPECT_NE(std::string::npos, File().find("F6 = \"2\",\"7\",\"3\"")) << File();
+    EXPECT_NE(std::string::npos, File().find("F4 = \"0\",\"0\",\"0\",\"0\"")) << File();
+    EXPECT_FALSE(GUiSystem::IsDragging());
+
+    {
+        SkillSource list(kSkill, 3);
+        drag(115, 115, 617 + 10);
+        EXPECT_EQ(0, m_pBar->GetSlot(0)->m_iKind);
+        EXPECT_EQ((std::vector<std::string>{"message The skill was exist in shortcut"}), m_pBar->calls);
+    }
+    {
+        SkillSource list(kSkill, 2);
+        drag(115, 115, 617 + 10);
+        EXPECT_EQ(2, m_pBar->GetSlot(0)->m_iValue2);
+        EXPECT_NE(std::string::npos, File().find("F1 = \"2\",\"7\",\"2\"")) << File();
+    }
+}
+
 TEST_F(ShortcutBarTest, DropsOfSkillsRefuseDuplicatesAndUnknownSourcesSaveNothing)
 {
     Start(FKeys());
@@ -425,4 +487,144 @@ TEST_F(ShortcutBarTest, AStoredLastTabOutsideTheFourIsNotTaken)
     m_pBar->LoadShortcuts(1);
     EXPECT_EQ(-1, m_pBar->GetTab());
     EXPECT_EQ("missing", Values("P8-1"));
+}
+
+namespace
+{
+// The bar the UI system builds, over a stage with the real player, item and fighting systems: the own
+// player wears a sword (human slot 0) and a robot gear (robot slot 0), each triggering a skill.
+class ShortcutOnStageTest : public qmtest::CharacterScreenTest
+{
+  protected:
+    enum
+    {
+        kSword = 601,
+        kGear = 602,
+        kSwordID = 701,
+        kGearID = 801,
+    };
+    ShortcutOnStageTest() : m_Folder(true)
+    {
+        std::filesystem::create_directories(m_Folder / "config");
+        m_Factory.m_bFighting = true;
+    }
+    void SetUp() override
+    {
+        qmtest::CharacterScreenTest::SetUp();
+        TCtCommonData& data = m_pStage->Data();
+        std::string sKeys;
+        for (int n = 1; n <= 12; ++n)
+            sKeys += "F" + std::to_string(n) + " = \"0\",\"0\",\"0\";\n";
+        m_Folder.Write("config/acct_hero.cfg", sKeys);
+        ASSERT_TRUE(data.LoadUserConfig(kUserPath));
+        std::unique_ptr<GUtTableListData> pItems(
+            MakeRowTable(0, {ValidItem(kSword).Set("m_iUseAttackSkill", "9101"),
+                             ValidItem(kGear).Set("m_iUseAttackSkill", "9102")}));
+        ASSERT_TRUE(data.m_ItemTable.LoadTable(pItems.get()));
+        m_pOldSkill1 = TFsFightingSystem::ms_pSkillTable1;
+        TFsFightingSystem::ms_pSkillTable1 =
+            Load<TFsSkillTable1>({Skill1(9101, 0, 0).Set(2, "slash").Set(24, "3"),
+                                  Skill1(9102, 1, 0).Set(2, "gearshot").Set(24, "3")});
+        m_pMe = AddMe(7, {}, 0);
+        m_pMe->GetAppearanceAttrObj()->m_iHPPercent = 31;
+        m_pMe->GetAppearanceAttrObj()->m_iEquipItemNo[0] = kSword;
+        m_pMe->GetPersonalAttrObj()->m_iEquipID[0] = kSwordID;
+        m_pMe->GetAppearanceAttrObj()->m_iRobotEquipItemNo[0] = kGear;
+        m_pMe->GetPersonalAttrObj()->m_iRobotEquipID[0] = kGearID;
+        m_pBar = Screen<TCtUiShortcut>(TCTGAMEUISYSTEM_SHORTCUT);
+        ASSERT_NE(nullptr, m_pBar);
+    }
+    void TearDown() override
+    {
+        delete TFsFightingSystem::ms_pSkillTable1;
+        TFsFightingSystem::ms_pSkillTable1 = m_pOldSkill1;
+        qmtest::CharacterScreenTest::TearDown();
+    }
+    std::string Label(const char* pLabel)
+    {
+        GUtConfiguration& config = m_pStage->Data().m_UserConfig;
+        std::string s;
+        if (!config.FindLabel(pLabel))
+            return "missing";
+        for (const GUtString* p = config.GetFirstParameter(); p; p = config.GetNextParameter())
+            s += (s.empty() ? "" : ", ") + std::string(p->c_str());
+        return s;
+    }
+
+    TempFolder m_Folder;
+    TFsSkillTable1* m_pOldSkill1 = nullptr;
+    TCtMe* m_pMe = nullptr;
+    TCtUiShortcut* m_pBar = nullptr;
+};
+} // namespace
+
+TEST_F(ShortcutOnStageTest, AnEquipmentSkillSlotShowsItsSkillsImageAndStartsTheWornItemsSkill)
+{
+    m_pBar->SetShortcut(0, TCtUiShortcut::kKindEquipSkill, 0, 0, kSwordID);
+    m_pBar->SetShortcut(1, TCtUiShortcut::kKindEquipSkill, 1, 0, kGearID);
+    m_pBar->SetShortcut(2, TCtUiShortcut::kKindEquipSkill, 0, 0, 999); // not worn
+    ASSERT_EQ(TCtUiShortcut::kKindEquipSkill, m_pBar->GetSlot(0)->m_iKind);
+    EXPECT_STREQ("slash", m_pBar->GetSlot(0)->m_pIcon->GetImageName().c_str());
+    EXPECT_FALSE(m_pBar->GetSlot(0)->m_pMask->IsVisible());
+    EXPECT_EQ("3, 0, 0, 701", Label("F1"));
+    EXPECT_STREQ("gearshot", m_pBar->GetSlot(1)->m_pIcon->GetImageName().c_str());
+    // A robot item's skill while human: covered, and using it does nothing.
+    EXPECT_TRUE(m_pBar->GetSlot(1)->m_pMask->IsVisible());
+    EXPECT_EQ(0, m_pBar->GetSlot(2)->m_iKind);
+    m_pBar->UseShortcut(1);
+    EXPECT_EQ(0, m_pMe->GetAimSkill());
+    // The sword's skill (target type 3, not the user) goes to the fighting system's aim.
+    m_pBar->UseShortcut(0);
+    EXPECT_EQ(9101, m_pMe->GetAimSkill()) << ::testing::PrintToString(m_pUi->m_Messages);
+}
+
+TEST_F(ShortcutOnStageTest, TheBackpacksArrivalLoadsTheBarWithItsTabAndLaterCountsFollow)
+{
+    GUtConfiguration& config = m_pStage->Data().m_UserConfig;
+    ASSERT_TRUE(config.FindLabel("F1"));
+    config.SetParameter(0, GUtString("1"));
+    config.SetParameter(1, GUtString(std::to_string(kSword).c_str()));
+    config.SetParameter(2, GUtString("2"));
+    EXPECT_EQ(-1, m_pBar->GetTab());
+    TIsMsgQueryItemsResult query;
+    query.m_iResult = 0;
+    query.m_iContainerKind = 0;
+    query.m_iContainerID = 0;
+    TIsItemRecord sword;
+    sword.m_iUniqueID = 41;
+    sword.m_iItemNo = kSword;
+    sword.m_iCount = 4;
+    query.m_Items.Add(sword);
+    EXPECT_EQ(1, m_Factory.m_pItems->_M__HandleMsg(&query, nullptr));
+    // No LASTTAB in the file: tab 0, and the label is written.
+    EXPECT_EQ(0, m_pBar->GetTab());
+    EXPECT_EQ("0", Label("LASTTAB"));
+    ASSERT_EQ(TCtUiShortcut::kKindItem, m_pBar->GetSlot(0)->m_iKind);
+    EXPECT_EQ(41, m_pBar->GetSlot(0)->m_iValue1);
+    EXPECT_STREQ("4", m_pBar->GetSlot(0)->m_pText->Text().c_str());
+
+    TIsMsgUpdateItem update;
+    TIsItemUpdateEntry entry;
+    entry.iItemID = 41;
+    entry.iCount = 7;
+    update.m_vEntries.push_back(entry);
+    m_Factory.m_pItems->_M__HandleMsg(&update, nullptr);
+    EXPECT_STREQ("7", m_pBar->GetSlot(0)->m_pText->Text().c_str());
+}
+
+TEST_F(ShortcutOnStageTest, TheServersRecastListCoversTheWornItemsSkillSlotThroughTheOwnPlayer)
+{
+    m_pBar->SetShortcut(0, TCtUiShortcut::kKindEquipSkill, 0, 0, kSwordID);
+    GUiView* pCover = m_pBar->GetSlot(0)->m_pCoolDown;
+    m_pBar->EnableSlotsByKind(1, 8);
+    ASSERT_TRUE(pCover->IsVisible());
+    // 10 s to run after 2 s already spent: 10 of 12 parts covered, 23 of the 28 rows.
+    TPrMsgSubLoadSkillRecastTime recast;
+    recast.m_mapRecast[9101] = {10.0f, 2.0f};
+    EXPECT_EQ(1, m_Factory.m_pPlayers->HandleMsg(&recast, nullptr));
+    EXPECT_TRUE(pCover->IsVisible());
+    EXPECT_EQ(23, KxFindSprite(pCover->GetObjectID())->m_iCropHeight);
+    m_Clock.Advance(10.0);
+    m_pMe->UpdateSkillCoolDown();
+    EXPECT_FALSE(pCover->IsVisible());
 }

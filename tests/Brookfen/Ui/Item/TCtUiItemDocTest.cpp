@@ -133,6 +133,8 @@ class DocRig
         m_pUI->CreateAllUI(0);
         m_pUI->CreateAllUI(1);
         m_pStage = std::make_unique<qmtest::StageOverUi>(*m_pUI, &m_Factory);
+        // The stage stands for one past its loading: the full-screen loading screen is closed.
+        m_pUI->CloseLoadingUi();
         ASSERT_NE(nullptr, m_Factory.m_pPlayers);
         m_pMe = new TCtMe();
         ASSERT_TRUE(m_Factory.m_pPlayers->SetMe(m_pMe));

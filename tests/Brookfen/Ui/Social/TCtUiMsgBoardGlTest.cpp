@@ -29,17 +29,7 @@ constexpr uint32_t kHistory = 0x4060E0u;
 constexpr uint32_t kStrip = 0xE0A020u;
 constexpr uint32_t kKey = 0xFF00FFu;
 
-// The picture's colour at 0.8 opacity over the background pixel, each channel within 4.
-bool Blended(uint32_t uShot, uint32_t uRgb, uint32_t uBack)
-{
-    for (int s = 0; s < 24; s += 8)
-    {
-        const int c = (int)((uRgb >> s) & 0xFF), b = (int)((uBack >> s) & 0xFF), v = (int)((uShot >> s) & 0xFF);
-        if (std::abs(v - (c * 8 + b * 2) / 10) > 4)
-            return false;
-    }
-    return true;
-}
+using qmtest::BlendedAt80;
 
 class TCtUiMsgBoardUnderX : public ::testing::Test
 {
@@ -124,8 +114,8 @@ TEST_F(TCtUiMsgBoardUnderX, TheInputRowAndTheHistoryStandAboveTheLowerLeftCorner
     qmtest::PngImage shot = Shot(folder / "style2.png");
     ASSERT_EQ(kWidth, shot.iWidth) << shot.sError;
     const uint32_t uBack = shot.Pixel(700, 100);
-    auto Row = [&](uint32_t u) { return Blended(u, kRow, uBack); };
-    auto History = [&](uint32_t u) { return Blended(u, kHistory, uBack); };
+    auto Row = [&](uint32_t u) { return BlendedAt80(u, kRow, uBack); };
+    auto History = [&](uint32_t u) { return BlendedAt80(u, kHistory, uBack); };
     // The input row: 380 x 20 at the window's (24, 86), the window at (1, 370).
     EXPECT_EQ(456, FirstRow(shot, 100, Row));
     EXPECT_EQ(475, LastRow(shot, 100, Row));
