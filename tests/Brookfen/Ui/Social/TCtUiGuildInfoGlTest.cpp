@@ -19,20 +19,10 @@ namespace
 constexpr uint32_t kBar = 0x20C040u;
 constexpr uint32_t kBarBase = 0x303030u;
 
-class TCtUiGuildInfoUnderX : public ::testing::Test
+class TCtUiGuildInfoUnderX : public qmtest::GlUiTest
 {
   protected:
-    void SetUp() override
-    {
-        std::string sWhy;
-        if (!Pf::IsGlRenderAvailable(&sWhy))
-            GTEST_SKIP() << "no EGL or display for OpenGL here: " << sWhy;
-        ASSERT_TRUE(m_Gl.Start(800, 600));
-    }
-    void TearDown() override { m_Gl.Stop(); }
-
     FakeClock m_Clock;
-    qmtest::GlUiWorld m_Gl;
 };
 } // namespace
 
