@@ -385,6 +385,29 @@ int OpenDescriptor(const std::string& sPath, int iFlags, int iPermission)
     return iFd;
 }
 
+int OpenRegularFileForReading(const std::string& sPath)
+{
+    int iFd = ::open(ResolvePath(sPath).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (iFd < 0)
+    {
+        Fail();
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(iFd, &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        ::close(iFd);
+        errno = EINVAL;
+        Fail();
+        return -1;
+    }
+    // Reads of a regular file wait for the disk as usual.
+    const int iFlags = ::fcntl(iFd, F_GETFL);
+    if (iFlags >= 0)
+        ::fcntl(iFd, F_SETFL, iFlags & ~O_NONBLOCK);
+    return iFd;
+}
+
 int ReadDescriptor(int iFd, void* pBuffer, int iSize)
 {
     if (iSize < 0)

@@ -58,6 +58,9 @@ constexpr int kS_IWRITE = 0x0080;
 
 // -1 on failure. Text and binary flags make no difference here.
 int OpenDescriptor(const std::string& sPath, int iFlags, int iPermission);
+// A read-only descriptor on a regular file; -1 for anything else (a FIFO or a device is refused
+// without waiting for a writer).
+int OpenRegularFileForReading(const std::string& sPath);
 int ReadDescriptor(int iFd, void* pBuffer, int iSize);
 int WriteDescriptor(int iFd, const void* pData, int iSize);
 // Moves the position: origin 0 from the start, 1 from the current position, 2 from the end. The new

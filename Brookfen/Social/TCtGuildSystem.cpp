@@ -152,19 +152,19 @@ void TCtGuildSystem::_ReflashGuildUi()
     if (auto* pInfo = dynamic_cast<TCtUiGuildInfo*>(_GetScreen(kGuildInfoScreen)))
     {
         if (pInfo->IsVisible())
-            pInfo->Refresh();
+            pInfo->RefreshGuildInfo();
         else
-            pInfo->SetNeedRefresh(1);
+            pInfo->SetRefreshPending(true);
     }
     if (auto* pMember = dynamic_cast<TCtUiGuildMember*>(_GetScreen(kGuildMemberScreen)))
     {
         if (pMember->IsVisible())
         {
-            AskMemberData(pMember->GetPageIndex() + 1, 1);
-            pMember->RefreshRows();
+            AskMemberData(pMember->GetPage() + 1, 1);
+            pMember->RefreshMembers(true);
         }
         else
-            pMember->SetNeedRefresh(1);
+            pMember->SetDirty(true);
     }
     if (auto* pBulletin = dynamic_cast<TCtUiGuildBulletin*>(_GetScreen(kGuildBulletinScreen)))
     {
@@ -189,7 +189,7 @@ void TCtGuildSystem::_UpdateStatusScreen()
 void TCtGuildSystem::_ClearMemberWait()
 {
     if (auto* pMember = dynamic_cast<TCtUiGuildMember*>(_GetScreen(kGuildMemberScreen)))
-        pMember->SetWaitConfirm(0);
+        pMember->SetWaiting(false);
 }
 
 void TCtGuildSystem::_AskConfirm(const GUtString& sText, int iKind, int iSlot, int iInviter)
@@ -685,9 +685,9 @@ void TCtGuildSystem::OnGuildMemberData(GUtMsg* pMsg, GUtMsgSource)
     if (auto* pMember = dynamic_cast<TCtUiGuildMember*>(_GetScreen(kGuildMemberScreen)))
     {
         if (pMember->IsVisible())
-            pMember->RefreshRows();
+            pMember->RefreshMembers(true);
         else
-            pMember->SetNeedRefresh(1);
+            pMember->SetDirty(true);
     }
 }
 

@@ -25,6 +25,7 @@ float TGdGuildExpPercent(const TGdGuildLevelTableEntry* pRow, int iExp)
 {
     if (!pRow || pRow->m_iNeedExp == 0)
         return 0.0f;
-    const float fPercent = (float)iExp / (float)pRow->m_iNeedExp * 100.0f;
+    // Both travel as unsigned 32-bit values: a huge experience is not a negative one.
+    const float fPercent = (float)(unsigned int)iExp / (float)(unsigned int)pRow->m_iNeedExp * 100.0f;
     return fPercent > 99.99f ? 99.99f : fPercent;
 }

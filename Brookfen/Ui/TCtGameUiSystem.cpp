@@ -22,6 +22,8 @@
 #include "Brookfen/Ui/Social/TCtUiEnthuGuild.h"
 #include "Brookfen/Ui/Social/TCtUiGuildBulletin.h"
 #include "Brookfen/Ui/Social/TCtUiGuildInfo.h"
+#include "Brookfen/Ui/Social/TCtUiGuildAidRate.h"
+#include "Brookfen/Ui/Social/TCtUiGuildIconList.h"
 #include "Brookfen/Ui/Social/TCtUiGuildMember.h"
 #include "Brookfen/Ui/House/TCtUiHouseItemEdit.h"
 #include "Brookfen/Ui/House/TCtUiHouseMain.h"
@@ -201,13 +203,21 @@ TCtUiBase* MakeGuildBulletin(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiGuildBulletin>(ui, w, h);
 }
-TCtUiBase* MakeGuildInfo(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeGuildInfo(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiGuildInfo>(ui, w, h);
+    return new (std::nothrow) TCtUiGuildInfo(kColorKey, TRUE, TRUE, &ui);
 }
-TCtUiBase* MakeGuildMember(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeGuildMember(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiGuildMember>(ui, w, h);
+    return new (std::nothrow) TCtUiGuildMember(kColorKey, TRUE, TRUE, &ui);
+}
+TCtUiBase* MakeGuildAidRate(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiGuildAidRate(&ui, TCtUiGuildAidRate::kScreenID);
+}
+TCtUiBase* MakeGuildIconList(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiGuildIconList(&ui, TCtUiGuildIconList::kScreenID);
 }
 TCtUiBase* MakeTextDialog(TCtGameUiSystem& ui, int, int)
 {
@@ -497,8 +507,10 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiItemDoc", "TCtUiItemDoc( GUiColor(255,0,255), TRUE, TRUE, 50, 70, 212, 350, \"UIItemDoc\", this)",
      "UI_ITEMDOCUMENT", false, MakeItemDoc},
     {"TCtUiMediaPlayer", "TCtUiMediaPlayer", "UI_MEDIAPLAYER", false, MakeMediaPlayer},
-    {"TCtUiGuildInfo", "TCtUiGuildInfo", "UI_GUILD_INFO", true, MakeGuildInfo},
-    {"TCtUiGuildMember", "TCtUiGuildMember", "UI_GUILD_MEMBER", true, MakeGuildMember},
+    {"TCtUiGuildInfo", "TCtUiGuildInfo( GUiColor(255,0,255), TRUE, TRUE, this)", "UI_GUILD_INFO", true,
+     MakeGuildInfo},
+    {"TCtUiGuildMember", "TCtUiGuildMember( GUiColor(255,0,255), TRUE, TRUE, this)", "UI_GUILD_MEMBER", true,
+     MakeGuildMember},
     {"TCtUiGuildBulletin", "TCtUiGuildBulletin", "UI_GUILD_BULLETIN", true, MakeGuildBulletin},
     {"TCtUiNGuildInfo", "TCtUiNGuildInfo", "UI_NGUILD_INFO", false, MakeNGuildInfo},
     {"TCtUiNGuildMember", "TCtUiNGuildMember", "UI_NGUILD_MEMBER", false, MakeNGuildMember},
@@ -599,8 +611,10 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiBuffTip", "TCtUiBuffTip(FALSE, this)", "UI_BUFF_TIP", false, MakeBuffTip},
     {"TCtUiOption", "TCtUiOption((width/2) - 127, (height/2) - 194, FALSE, this)", "UI_OPTION", false,
      MakeOption},
-    {"TCtUiGuildAidRate", "TCtUiGuildAidRate", "UI_GUILD_AID_RATE", false, nullptr},
-    {"TCtUiGuildIconList", "TCtUiGuildIconList", "UI_GUILD_ICON_LIST", false, nullptr},
+    {"TCtUiGuildAidRate", "TCtUiGuildAidRate(this, TCTGAMEUISYSTEM_GUILD_AID_RATE)", "UI_GUILD_AID_RATE", false,
+     MakeGuildAidRate},
+    {"TCtUiGuildIconList", "TCtUiGuildIconList(this, TCTGAMEUISYSTEM_GUILD_ICON_LIST)", "UI_GUILD_ICON_LIST",
+     false, MakeGuildIconList},
     {"TCtUiNpcRepair", "TCtUiNpcRepair", "UI_NPC_REPAIR", false, MakeNpcRepair},
     {"TCtUiGroupRecruit", "TCtUiGroupRecruit", "UI_GROUPRECRUIT", false, MakeGroupRecruit},
     {"TCtUiRecruit", "TCtUiRecruit", "UI_RECRUIT", false, nullptr},

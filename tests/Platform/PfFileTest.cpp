@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -314,4 +316,20 @@ TEST(PfFileTest, FoldersAreMadeRemovedAndEntered)
     EXPECT_TRUE(Pf::SetCurrentFolder(sOld));
     EXPECT_TRUE(Pf::RemoveFolder(dir / "newDir"));
     EXPECT_FALSE(dir.Exists("NewDir"));
+}
+
+TEST(PfFileTest, OnlyARegularFileOpensForReadingAndAFifoDoesNotWait)
+{
+    TempFolder folder;
+    folder.Write("plain.bin", "abc");
+    ASSERT_EQ(0, ::mkfifo((folder / "pipe.bin").c_str(), 0600));
+    std::filesystem::create_directories(folder / "sub");
+    const int iFd = Pf::OpenRegularFileForReading(folder / "PLAIN.BIN");
+    ASSERT_GE(iFd, 0);
+    char buf[4] = {};
+    EXPECT_EQ(3, Pf::ReadDescriptor(iFd, buf, 3));
+    EXPECT_STREQ("abc", buf);
+    Pf::CloseDescriptor(iFd);
+    for (const char* pName : {"pipe.bin", "sub", "missing.bin"})
+        EXPECT_EQ(-1, Pf::OpenRegularFileForReading(folder / pName)) << pName;
 }

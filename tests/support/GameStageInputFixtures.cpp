@@ -85,7 +85,7 @@ TCtUiBase* InputUi::CreateScreen(int iId, int iWidth, int iHeight)
     case TCTGAMEUISYSTEM_MEDIAPLAYER:
         return new RecMedia(this, iId);
     case TCTGAMEUISYSTEM_GUILD_INFO:
-        return new RecTextScreen<TCtUiGuildInfo>(this, iId);
+        return new RecGuildInfo(this, iId);
     case TCTGAMEUISYSTEM_GUILD_BULLETIN:
         return new RecTextScreen<TCtUiGuildBulletin>(this, iId);
     case TCTGAMEUISYSTEM_AUTOGM:

@@ -131,6 +131,14 @@ template <class Base> class RecTextScreen : public RecScreen<Base>
     GUiView* m_pInput = nullptr;
 };
 
+// The guild key reaches the guild screen's own switch; the guild rules behind it have their own tests.
+class RecGuildInfo : public RecTextScreen<TCtUiGuildInfo>
+{
+  public:
+    using RecTextScreen::RecTextScreen;
+    int UIOnOffSwitch() override { return TCtUiBase::UIOnOffSwitch(); }
+};
+
 class RecDesk : public TCtUiDeskView
 {
   public:

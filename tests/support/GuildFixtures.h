@@ -42,22 +42,23 @@ template <class Base> class GuildRecScreen : public Base
         m_Log.push_back(m_sName + " close");
         this->Visible(FALSE, TRUE);
     }
-    void SetNeedRefresh(int iFlag) override
-    {
-        m_Log.push_back(m_sName + " need " + std::to_string(iFlag));
-        Base::SetNeedRefresh(iFlag);
-    }
 
   protected:
     GuildLog& m_Log;
     std::string m_sName;
 };
 
+// The real information and member screens, their calls from the guild system recorded.
 class GuildRecInfo : public GuildRecScreen<TCtUiGuildInfo>
 {
   public:
     using GuildRecScreen::GuildRecScreen;
-    void Refresh() override { m_Log.push_back("info refresh"); }
+    void RefreshGuildInfo() override { m_Log.push_back("info refresh"); }
+    void SetRefreshPending(bool b) override
+    {
+        m_Log.push_back("info need " + std::to_string(b ? 1 : 0));
+        TCtUiGuildInfo::SetRefreshPending(b);
+    }
 };
 
 class GuildRecBulletin : public GuildRecScreen<TCtUiGuildBulletin>
@@ -65,18 +66,28 @@ class GuildRecBulletin : public GuildRecScreen<TCtUiGuildBulletin>
   public:
     using GuildRecScreen::GuildRecScreen;
     void Refresh() override { m_Log.push_back("bulletin refresh"); }
+    void SetNeedRefresh(int iFlag) override
+    {
+        m_Log.push_back("bulletin need " + std::to_string(iFlag));
+        TCtUiGuildBulletin::SetNeedRefresh(iFlag);
+    }
 };
 
 class GuildRecMember : public GuildRecScreen<TCtUiGuildMember>
 {
   public:
     using GuildRecScreen::GuildRecScreen;
-    int GetPageIndex() const override { return m_iPage; }
-    void RefreshRows() override { m_Log.push_back("member rows"); }
-    void SetWaitConfirm(int iFlag) override
+    int GetPage() const override { return m_iPage; }
+    void RefreshMembers(bool) override { m_Log.push_back("member rows"); }
+    void SetDirty(bool b) override
     {
-        m_Log.push_back("member wait " + std::to_string(iFlag));
-        TCtUiGuildMember::SetWaitConfirm(iFlag);
+        m_Log.push_back("member need " + std::to_string(b ? 1 : 0));
+        TCtUiGuildMember::SetDirty(b);
+    }
+    void SetWaiting(bool b) override
+    {
+        m_Log.push_back("member wait " + std::to_string(b ? 1 : 0));
+        TCtUiGuildMember::SetWaiting(b);
     }
     int m_iPage = 0;
 };
@@ -86,6 +97,11 @@ class GuildRecStatus : public GuildRecScreen<TCtUiStatus>
   public:
     using GuildRecScreen::GuildRecScreen;
     void UpdateGuildInfo(TPrPlayer*) override { m_Log.push_back("status guild"); }
+    void SetNeedRefresh(int iFlag) override
+    {
+        m_Log.push_back("status need " + std::to_string(iFlag));
+        TCtUiStatus::SetNeedRefresh(iFlag);
+    }
 };
 
 // Takes a new question only after cancelling the one it still holds, as the common dialog does.

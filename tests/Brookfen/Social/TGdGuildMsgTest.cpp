@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -300,7 +301,9 @@ TEST(TGdGuildLevelTableTest, RowsTakeTheirColumnsAndFactorsAreTheRatesOverAHundr
     {
         int iExp;
         float fPercent;
-    } aCases[] = {{0, 0.0f}, {500, 25.0f}, {1999, 99.95f}, {2000, 99.99f}, {5000, 99.99f}};
+    } aCases[] = {{0, 0.0f}, {500, 25.0f}, {1999, 99.95f}, {2000, 99.99f}, {5000, 99.99f},
+                   // Experience past 2^31 arrives as a negative int.
+                   {-1, 99.99f}, {INT32_MIN, 99.99f}};
     for (const auto& c : aCases)
         EXPECT_FLOAT_EQ(TGdGuildExpPercent(&e, c.iExp), c.fPercent) << c.iExp;
     EXPECT_FLOAT_EQ(TGdGuildExpPercent(nullptr, 100), 0.0f);

@@ -1,0 +1,68 @@
+#pragma once
+// The tab bar every guild screen carries (Info, Member, Bulletin), for both guild kinds: the three tabs
+// at the window's top-left, the pressed look of the screen's own tab, and the hand-over that shows the
+// next screen at the previous one's corner so the window seems to stay in place. Also what the guild
+// screens reach of the stage.
+#include "Brookfen/Ui/TCtUiBase.h"
+
+class GUiObject;
+class GUiText;
+class GUiTouch;
+class GUiView;
+class TCtGuildSystem;
+class TPrPlayer;
+
+class TCtGuildTabs
+{
+  public:
+    enum
+    {
+        kTabs = 3,
+        kInfo = 0,
+        kMember = 1,
+        kBulletin = 2,
+        UI_TAG_X = 13,
+        UI_TAG_Y = 18,
+        UI_TAG_WIDTH = 26,
+        UI_TAG_HEIGHT = 22,
+    };
+
+    // The tabs "UiGuBu0"i at window layer + iLayerAdd; the first kind's tabs show their screens' titles
+    // as tips.
+    void Create(TCtUiBase* pScreen, int iLayerAdd, bool bTips);
+    // Every tab is a child of the screen, which deletes them; the tips go with the screen.
+    void Forget();
+    // The own tab looks pressed whatever the mouse does; the other two take the standard rows.
+    void ShowCurrent(int iOwn);
+    // Which tab the view is, -1 for none.
+    int IndexOf(const GUiObject* pView) const;
+    GUiTouch* Tab(int i) const { return i >= 0 && i < kTabs ? m_apTabs[i] : nullptr; }
+
+    // Idle row 0, mouse-in rows 1, pressed row 2, no animation.
+    static void StandardRows(GUiView* pView);
+    // The dialogs' buttons: the same without a mouse-in row for the checked state.
+    static void DialogRows(GUiView* pView);
+    // Hides the screen with its children, moves the target to its top-left corner and shows it.
+    static void HandOver(TCtUiBase* pFrom, TCtUiBase* pTarget);
+
+    // The guild screens' views, created at once, keyed with purple, at window layer + iLayerAdd: the
+    // background picture (layer + 1), a text on purple, and a button with the standard rows.
+    static GUiView* Background(TCtUiBase* pScreen, int iWidth, int iHeight, const char* pImage);
+    static GUiText* Text(TCtUiBase* pScreen, int x, int y, int w, int h, const GUtString& s, int iAlign,
+                         const GUiFont& font, int iLayerAdd);
+    static GUiTouch* Button(TCtUiBase* pScreen, int x, int y, int w, int h, const char* pImage, int iLayerAdd);
+
+    // The stage's guild system and own player, null before they exist; a screen of the screen's UI system.
+    static TCtGuildSystem* GuildSystem();
+    static TPrPlayer* OwnPlayer();
+    static TCtUiBase* Screen(const TCtUiBase& from, int iID);
+    // The widgets a screen builds on opening go again on closing.
+    template <class T> static void DeleteAndClear(T*& p)
+    {
+        delete p;
+        p = nullptr;
+    }
+
+  private:
+    GUiTouch* m_apTabs[kTabs] = {};
+};

@@ -1,0 +1,352 @@
+#include "Brookfen/Ui/Social/TCtUiGuildMember.h"
+
+#include "Brookfen/Client/TCtMain.h"
+#include "Brookfen/Data/TCtCommonData.h"
+#include "Brookfen/Data/TSnSceneFNTable.h"
+#include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Player/TPrPlayer.h"
+#include "Brookfen/Social/TCtGuildSystem.h"
+#include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Ui/Social/TCtUiGuildAidRate.h"
+#include "Brookfen/Ui/Social/TCtUiGuildInfo.h"
+#include "Brookfen/Ui/TCtUiSystem.h"
+#include "KLib/UI/GUiText.h"
+#include "KLib/UI/GUiTouch.h"
+
+namespace
+{
+enum
+{
+    kInfoScreen = 15,
+    kBulletinScreen = 17,
+    kAidRateScreen = 90,
+    // Guild positions.
+    kPosLeader = 0,
+    kPosCadre = 1,
+    kPosCommon = 2,
+};
+
+// The page buttons' places and images: first, previous, next, last.
+const int kPageX[TCtUiGuildMember::kPageButtons] = {15, 37, 394, 416};
+const char* const kPageImage[TCtUiGuildMember::kPageButtons] = {"uiflsg03", "uiflsg04", "uiflsg05", "uiflsg06"};
+
+struct ColumnPlace
+{
+    int x;
+    int w;
+};
+// NAME_X, POSITION_X, AID_RATE_X, JOB_X, LV_X, RGNNAME_X with their widths.
+const ColumnPlace kColumn[TCtUiGuildMember::kColumns] = {{17, 110}, {133, 90}, {196, 32},
+                                                           {231, 42}, {278, 42}, {320, 111}};
+
+struct Head
+{
+    int x;
+    int iText;
+    const char* pDefault;
+};
+const Head kHeads[] = {{17, 235, "member name"}, {133, 895, "member position"}, {196, 1416, "aid"},
+                       {231, 922, "member job"}, {278, 923, "member level"},    {320, 1298, "member region"}};
+
+struct ActionButton
+{
+    int x;
+    const char* pImage;
+    int iTip;
+    const char* pDefault;
+};
+const ActionButton kActionButtons[TCtUiGuildMember::kActions] = {
+    {84, "uigubu22", 1422, "AidRate Setting"}, {148, "uigubu03", 346, "Change Leader"},
+    {192, "uipibu01", 347, "Kick Member"},     {236, "uigubu20", 1305, "Common Member"},
+    {280, "uigubu21", 1306, "Guild Cadres"},   {324, "uigubu04", 348, "Exit Guild"}};
+} // namespace
+
+TCtUiGuildMember::TCtUiGuildMember(const GUiColor& colorKey, BOOL bUseColorKey, BOOL bVisible, GUiView* pParent)
+    : TCtUiBase(0, 0, UI_GUILD_MEMBER_WIDTH, UI_GUILD_MEMBER_HEIGHT, GUtString("UiGuBg00"), colorKey, bUseColorKey,
+                bVisible, pParent, TRUE),
+      m_NormalFont(g_sStandardFont1, 12, 12, 1, 0, GUiColor_White, GUiColor_Black, FALSE, FALSE),
+      m_OfflineFont(g_sStandardFont1, 12, 12, 1, 0, GUiColor_Gray, GUiColor_Black, FALSE, FALSE),
+      m_SelectedFont(g_sStandardFont1, 12, 12, 1, 0, GUiColor_Yellow, GUiColor_Black, FALSE, FALSE)
+{
+    WindowMovable(TRUE);
+    SetOpaque(0.8f);
+    CanBeCloseByESC(true);
+
+    auto text = [this](int x, int y, int w, int h, const GUtString& s, const GUiFont& font, int iLayerAdd) {
+        GUiText* p = TCtGuildTabs::Text(this, x, y, w, h, s, GUiText::ALIGN_LEFT, font, iLayerAdd);
+        m_Owned.push_back(p);
+        return p;
+    };
+    auto button = [this](int x, int y, int w, int h, const char* pImage) {
+        GUiTouch* p = TCtGuildTabs::Button(this, x, y, w, h, pImage, 1);
+        m_Owned.push_back(p);
+        return p;
+    };
+    m_Owned.push_back(TCtGuildTabs::Background(this, UI_GUILD_MEMBER_WIDTH, UI_GUILD_MEMBER_HEIGHT, "UiGuBg90"));
+
+    m_pClose = button(UI_GUILD_MEMBER_WIDTH - 38, 2, 16, 16, "uicmcl00");
+    const GUiFont titleFont(g_sStandardFont1, 12, 12, 1, 0, GUiColor_Black, GUiColor_Red, FALSE, FALSE);
+    text(20, 3, 100, 14, GameString(259, "Guild member"), titleFont, 2);
+    m_Tabs.Create(this, 1, true);
+
+    const GUiFont headFont(g_sStandardFont1, 12, 12, 1, 0, GUiColor_Yellow, GUiColor_Yellow, FALSE, FALSE);
+    for (const Head& h : kHeads)
+        text(h.x, 45, 100, 14, GameString(h.iText, h.pDefault), headFont, 2);
+
+    for (int k = 0; k < kPageButtons; ++k)
+        m_apPage[k] = button(kPageX[k], 198, CHANGE_PAGE_BUTTON_WIDTH, CHANGE_PAGE_BUTTON_HEIGHT, kPageImage[k]);
+
+    for (int i = 0; i < kRows; ++i)
+        for (int c = 0; c < kColumns; ++c)
+        {
+            GUiText* p = text(kColumn[c].x, 66 + INTERVAL_Y * i, kColumn[c].w, 16, GUtString(), m_NormalFont, 1);
+            p->Enable(TRUE, TRUE);
+            m_apCell[i][c] = p;
+        }
+
+    for (int a = 0; a < kActions; ++a)
+    {
+        m_apAction[a] = button(kActionButtons[a].x, 200, 44, 14, kActionButtons[a].pImage);
+        AddTip(m_apAction[a], GameString(kActionButtons[a].iTip, kActionButtons[a].pDefault));
+    }
+    Visible(FALSE, TRUE);
+}
+
+TCtUiGuildMember::~TCtUiGuildMember()
+{
+    for (GUiTouch* p : m_apAction)
+        RemoveTip(p);
+    for (auto it = m_Owned.rbegin(); it != m_Owned.rend(); ++it)
+        delete *it;
+    m_Owned.clear();
+    m_Tabs.Forget();
+}
+
+GUiText* TCtUiGuildMember::Cell(int iRow, int iColumn) const
+{
+    if (iRow < 0 || iRow >= kRows || iColumn < 0 || iColumn >= kColumns)
+        return nullptr;
+    return m_apCell[iRow][iColumn];
+}
+
+TCtUiBase* TCtUiGuildMember::_Screen(int iID) const
+{
+    return TCtGuildTabs::Screen(*this, iID);
+}
+
+int TCtUiGuildMember::LastPage(int iMemberCount)
+{
+    const int iLast = iMemberCount > 0 ? (iMemberCount + kRows - 1) / kRows - 1 : 0;
+    return iLast > kLastSendablePage ? kLastSendablePage : iLast;
+}
+
+void TCtUiGuildMember::ClearRows()
+{
+    for (int i = 0; i < kRows; ++i)
+    {
+        m_abOnline[i] = false;
+        for (GUiText* p : m_apCell[i])
+            p->Text(GUtString());
+    }
+}
+
+void TCtUiGuildMember::RefreshMembers(bool bButtons)
+{
+    ClearRows();
+    TCtGuildSystem* pGuilds = TCtGuildTabs::GuildSystem();
+    for (int i = 0; pGuilds && i < kRows; ++i)
+    {
+        const TGdGuildMemberData* p = pGuilds->GetMember(i);
+        if (!p || p->m_iID == 0)
+            break;
+        m_abOnline[i] = p->m_iOnline != 0;
+        m_apCell[i][0]->Font(m_abOnline[i] ? m_NormalFont : m_OfflineFont);
+        m_apCell[i][0]->Text(p->m_sName);
+        m_apCell[i][1]->Text(GameString(56 + p->m_iPosition, ""));
+        m_apCell[i][3]->Text(TCtGetJobName(p->m_iJob));
+        GUtString sLevel;
+        sLevel.Printf("%s%d/%s%d", p->m_iLevel < 10 ? " " : "", p->m_iLevel, p->m_iSubLevel < 10 ? " " : "",
+                      p->m_iSubLevel);
+        m_apCell[i][4]->Text(sLevel);
+        if (g_pCommonData)
+            if (const TSnSceneFNTableEntry* pScene = g_pCommonData->GetSceneFNEntry(p->m_iRegion))
+            {
+                GUtString sName;
+                pScene->GetSceneName(sName, p->m_iRegionNameIndex);
+                if (sName.IsEmpty())
+                    pScene->GetSceneName(sName, 0);
+                m_apCell[i][5]->Text(sName);
+            }
+        GUtString sRate;
+        sRate.Printf("%3u%%", (unsigned int)p->m_iAidRate);
+        m_apCell[i][2]->Text(sRate);
+    }
+    if (bButtons)
+        UpdateButtons();
+}
+
+void TCtUiGuildMember::UpdateButtons()
+{
+    TCtGuildSystem* pGuilds = TCtGuildTabs::GuildSystem();
+    const int p = pGuilds ? pGuilds->GetPosition() : -1;
+    const int n = pGuilds ? pGuilds->GetMemberCount() : 0;
+    bool abShow[kActions] = {};
+    if (p == kPosLeader)
+    {
+        abShow[kAidRate] = true;
+        abShow[kChangeLeader] = abShow[kCommon] = abShow[kCadre] = n > 1;
+        abShow[kKick] = n != 1;
+        abShow[kExit] = n <= 1;
+    }
+    else if (p == kPosCadre)
+        abShow[kAidRate] = abShow[kKick] = abShow[kExit] = true;
+    else if (p == kPosCommon)
+        abShow[kAidRate] = abShow[kExit] = true;
+    for (int a = 0; a < kActions; ++a)
+        m_apAction[a]->Visible(abShow[a], TRUE);
+}
+
+void TCtUiGuildMember::_Deselect()
+{
+    m_iSelected = -1;
+}
+
+void TCtUiGuildMember::_CloseAidRate()
+{
+    if (auto* p = dynamic_cast<TCtUiGuildAidRate*>(_Screen(kAidRateScreen)))
+        p->Close();
+}
+
+int TCtUiGuildMember::OnLClick(GUiObject* pChild)
+{
+    if (m_bWaiting)
+        return 1;
+    if (m_iSelected >= 0 && m_iSelected < kRows)
+    {
+        m_apCell[m_iSelected][0]->Font(m_abOnline[m_iSelected] ? m_NormalFont : m_OfflineFont);
+        for (int c = 1; c < kColumns; ++c)
+            m_apCell[m_iSelected][c]->Font(m_NormalFont);
+    }
+    TCtGuildSystem* pGuilds = TCtGuildTabs::GuildSystem();
+    const int iPageButton = [&] {
+        for (int k = 0; k < kPageButtons; ++k)
+            if (pChild == m_apPage[k])
+                return k;
+        return -1;
+    }();
+    const int iTab = m_Tabs.IndexOf(pChild);
+
+    if (pChild == m_pClose)
+        CloseUi();
+    else if (iPageButton >= 0)
+    {
+        const int iLast = LastPage(pGuilds ? pGuilds->GetMemberCount() : 0);
+        switch (iPageButton)
+        {
+        case 0:
+            m_iPage = 0;
+            break;
+        case 1:
+            m_iPage = m_iPage > 0 ? m_iPage - 1 : 0;
+            break;
+        case 2:
+            m_iPage = m_iPage + 1 < iLast ? m_iPage + 1 : iLast;
+            break;
+        default:
+            m_iPage = iLast;
+            break;
+        }
+        if (m_iPage > iLast)
+            m_iPage = iLast;
+        if (pGuilds)
+            pGuilds->AskMemberData(m_iPage + 1, 0);
+        _Deselect();
+    }
+    else if (pChild == m_apAction[kAidRate])
+    {
+        auto* pDialog = dynamic_cast<TCtUiGuildAidRate*>(_Screen(kAidRateScreen));
+        TPrPlayer* pMe = TCtGuildTabs::OwnPlayer();
+        if (pDialog && pMe)
+            pDialog->Open(pMe->GetOID());
+        _Deselect();
+    }
+    else if (pChild == m_apAction[kChangeLeader])
+    {
+        if (pGuilds && pGuilds->RequestChangeLeader(m_iSelected))
+            m_bWaiting = true;
+        _Deselect();
+    }
+    else if (pChild == m_apAction[kKick])
+    {
+        if (pGuilds && pGuilds->RequestKickMember(m_iSelected))
+            m_bWaiting = true;
+        _Deselect();
+    }
+    else if (pChild == m_apAction[kExit])
+    {
+        if (pGuilds)
+        {
+            pGuilds->RequestExitGuild();
+            // The exit question is open when the system holds it.
+            if (pGuilds->GetConfirmKind() == TCtGuildSystem::kConfirmExit)
+                m_bWaiting = true;
+        }
+    }
+    else if (pChild == m_apAction[kCommon] || pChild == m_apAction[kCadre])
+    {
+        if (pGuilds)
+            pGuilds->ChangePosition(m_iSelected, pChild == m_apAction[kCommon] ? kPosCommon : kPosCadre);
+        _Deselect();
+    }
+    else if (iTab >= 0)
+    {
+        if (iTab != TCtGuildTabs::kMember)
+            SwitchTab(iTab);
+    }
+    else
+    {
+        int iRow = -1;
+        for (int i = 0; i < kRows && iRow < 0; ++i)
+            for (GUiText* p : m_apCell[i])
+                if (pChild == p)
+                    iRow = i;
+        m_iSelected = iRow;
+        if (iRow >= 0)
+            for (GUiText* p : m_apCell[iRow])
+                p->Font(m_SelectedFont);
+    }
+    return 1;
+}
+
+void TCtUiGuildMember::SwitchTab(int iTab)
+{
+    auto* pInfo = dynamic_cast<TCtUiGuildInfo*>(_Screen(kInfoScreen));
+    if (pInfo)
+        pInfo->SetCurrentTab(iTab);
+    TCtUiBase* pTarget = nullptr;
+    if (iTab == TCtGuildTabs::kBulletin)
+        pTarget = _Screen(kBulletinScreen);
+    else if (iTab == TCtGuildTabs::kInfo)
+        pTarget = pInfo;
+    else
+        return;
+    Visible(FALSE, TRUE);
+    _CloseAidRate();
+    TCtGuildTabs::HandOver(this, pTarget);
+}
+
+void TCtUiGuildMember::OnUiOpen()
+{
+    if (m_bDirty)
+        RefreshMembers(false);
+    Visible(TRUE, TRUE);
+    _CloseAidRate();
+    m_Tabs.ShowCurrent(TCtGuildTabs::kMember);
+    UpdateButtons();
+}
+
+void TCtUiGuildMember::OnUiClose()
+{
+    Visible(FALSE, TRUE);
+    _CloseAidRate();
+}
