@@ -801,6 +801,7 @@ void TCtUiEMEditor::UpdatePreview()
     if (!m_bRebuild && bRobot == m_bRobotPreview && bFashion == m_bFashionPreview)
         return;
     TCtPlayer& p = *m_pPreviewPlayer;
+    p.SetPartUpdateFlags(1);
     p.SetRobot(bRobot, FALSE);
     p.SetFashionMode(1, FALSE);
     p.SetHair(pMe->GetHair());
