@@ -66,7 +66,6 @@ void TCtUiPayMenu::_CreateWidgets()
         p->SetImage(GUtString(pImage));
         p->SetImageColorKey(GUiColor_Purple, TRUE);
         p->SetLayerOffset(iOffset + iLayer);
-        p->Create();
         return p;
     };
     m_pBackground = image("uipaymenu00", 1);
@@ -77,7 +76,6 @@ void TCtUiPayMenu::_CreateWidgets()
     m_pTitle->BackgroundColor(GUiColor_Purple);
     m_pTitle->SetImageColorKey(GUiColor_Purple, TRUE);
     m_pTitle->SetLayerOffset(iOffset + 4);
-    m_pTitle->Create();
     m_pCloseTouch = new GUiTouch(Width() - 25, 2, 16, 16, this, GUtString(""), GUiText::ALIGN_CENTER);
     m_pCloseTouch->SetImage(GUtString("uicmcl00"));
     m_pCloseTouch->SetImageColorKey(GUiColor_Purple, TRUE);
@@ -86,7 +84,6 @@ void TCtUiPayMenu::_CreateWidgets()
     m_pCloseTouch->SetImageSequence(GUiObject_ST_MOUSE_IN, 0, 1, 0.0f);
     m_pCloseTouch->SetImageSequence(GUiObject_ST_MOUSE_IN_CHECK, 0, 2, 0.0f);
     m_pCloseTouch->SetImageSequence(GUiObject_ST_L_MOUSE_DOWN, 0, 2, 0.0f);
-    m_pCloseTouch->Create();
     const int iX = Width() / 2 - 65;
     for (int i = 0; i < kButtons; ++i)
     {
@@ -102,9 +99,9 @@ void TCtUiPayMenu::_CreateWidgets()
         p->SetImageSequence(GUiObject_ST_MOUSE_IN, 0, 1, 0.0f);
         p->SetImageSequence(GUiObject_ST_MOUSE_IN_CHECK, 0, 1, 0.0f);
         p->SetImageSequence(GUiObject_ST_L_MOUSE_DOWN, 0, 2, 0.0f);
-        p->Create();
         m_pButton[i] = p;
     }
+    // The window's creation creates its children.
     Create();
 }
 
