@@ -8,6 +8,7 @@
 #include "Brookfen/Ui/Item/TCtUiItemDoc.h"
 #include "Brookfen/Ui/TCtUiStage.h"
 #include "Brookfen/Ui/TCtUiSystem.h"
+#include "Brookfen/Ui/Trade/TCtUiTradeWidgets.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
@@ -67,22 +68,8 @@ TCtUiLoginBonus::TCtUiLoginBonus(int iScreenWidth, int iScreenHeight, const GUiC
         return p;
     };
     auto text = [&](int x, int y, int w, int h, const GUtString& s, const GUiFont& font, int iAlign)
-    {
-        auto* p = new GUiText(x, y, w, h, this, s, iAlign, font, FALSE);
-        p->BackgroundColor(GUiColor_Purple);
-        p->SetImageColorKey(GUiColor_Purple, TRUE);
-        p->SetLayerOffset(iWindowLayer + 2);
-        p->Visible(bVisible, TRUE);
-        p->Create();
-        return p;
-    };
-    auto rows = [](GUiTouch* p)
-    {
-        p->SetImageSequence(GUiObject_ST_IDLE, 0, 0, 0.0f);
-        p->SetImageSequence(GUiObject_ST_MOUSE_IN, 0, 1, 0.0f);
-        p->SetImageSequence(GUiObject_ST_IDLE_CHECK, 0, 1, 0.0f);
-        p->SetImageSequence(GUiObject_ST_MOUSE_IN_CHECK, 0, 2, 0.0f);
-    };
+    { return TCtUiTrade::Text(this, x, y, w, h, s, font, iAlign, iWindowLayer + 2, bVisible); };
+    auto rows = [](GUiTouch* p) { TCtUiTrade::Rows(p, 0, 1, 1, 2); };
 
     m_pBackground = image(0, 0, UI_LOGINBONUS_WIDTH, UI_LOGINBONUS_HEIGHT, "uiloginbg");
     m_pBackground->SetLayer(1);

@@ -7,6 +7,7 @@
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/Ui/TCtUiStage.h"
 #include "Brookfen/Ui/TCtUiSystem.h"
+#include "Brookfen/Ui/Trade/TCtUiTradeWidgets.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
@@ -21,13 +22,7 @@ const int kBalanceDigits = 10;
 // More than the edit takes, few enough for exact unsigned arithmetic.
 const int kAmountDigits = 18;
 
-void Rows(GUiTouch* p, int iIdle, int iMouseIn, int iIdleCheck, int iMouseInCheck)
-{
-    p->SetImageSequence(GUiObject_ST_IDLE, 0, iIdle, 0.0f);
-    p->SetImageSequence(GUiObject_ST_MOUSE_IN, 0, iMouseIn, 0.0f);
-    p->SetImageSequence(GUiObject_ST_IDLE_CHECK, 0, iIdleCheck, 0.0f);
-    p->SetImageSequence(GUiObject_ST_MOUSE_IN_CHECK, 0, iMouseInCheck, 0.0f);
-}
+using TCtUiTrade::Rows;
 
 void Selected(GUiTouch* p)
 {
@@ -66,15 +61,7 @@ TCtUiMoneyBank::TCtUiMoneyBank(int iScreenWidth, int iScreenHeight, const GUiCol
         return p;
     };
     auto text = [&](int x, int y, int w, int h, const GUtString& s, const GUiFont& font, int iAlign)
-    {
-        auto* p = new GUiText(x, y, w, h, this, s, iAlign, font, FALSE);
-        p->BackgroundColor(GUiColor_Purple);
-        p->SetImageColorKey(GUiColor_Purple, TRUE);
-        p->SetLayerOffset(iWindowLayer + 2);
-        p->Visible(bVisible, TRUE);
-        p->Create();
-        return p;
-    };
+    { return TCtUiTrade::Text(this, x, y, w, h, s, font, iAlign, iWindowLayer + 2, bVisible); };
     auto tab = [&](int x, int iCaption, int iTip)
     {
         auto* p = new GUiTouch(x, 22, 78, 18, this, GUtString(""), GUiText::ALIGN_CENTER);

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -49,29 +50,32 @@ class MoneyBankServerTest : public qmtest::StageServerTest
 
 TEST(TsOwnPlayerRecords, BankAndLoginBonusRequestsAreRecordedByField)
 {
-    std::string sLine;
     TPrMsgAskDeposit deposit;
     deposit.m_iOID = 5002;
     deposit.m_iAmount = 100;
-    ASSERT_TRUE(TsOwnPlayerDescribe(TsWriteMsg(deposit), sLine));
-    EXPECT_EQ("region recv 11459 oid=5002 amount=100", sLine);
     TPrMsgAskWithdraw withdraw;
     withdraw.m_iOID = 5002;
     withdraw.m_iAmount = 7;
-    ASSERT_TRUE(TsOwnPlayerDescribe(TsWriteMsg(withdraw), sLine));
-    EXPECT_EQ("region recv 11461 oid=5002 amount=7", sLine);
     TPrMsgAskLoginBonus ask;
     ask.m_iOID = 5002;
     ask.m_iAppearanceValue = 5002;
-    ASSERT_TRUE(TsOwnPlayerDescribe(TsWriteMsg(ask), sLine));
-    EXPECT_EQ("region recv 11465 oid=5002 value=5002", sLine);
     TPrMsgReceiveLoginBonus receive;
     receive.m_iOID = 5002;
     receive.m_iAppearanceValue = 3;
-    ASSERT_TRUE(TsOwnPlayerDescribe(TsWriteMsg(receive), sLine));
-    EXPECT_EQ("region recv 11467 oid=5002 value=3", sLine);
-    const TsPayload whole = TsWriteMsg(deposit);
-    EXPECT_FALSE(TsOwnPlayerDescribe(TsPayload(whole.begin(), whole.begin() + 4), sLine));
+    const std::pair<TsPayload, const char*> cases[] = {
+        {TsWriteMsg(deposit), "region recv 11459 oid=5002 amount=100"},
+        {TsWriteMsg(withdraw), "region recv 11461 oid=5002 amount=7"},
+        {TsWriteMsg(ask), "region recv 11465 oid=5002 value=5002"},
+        {TsWriteMsg(receive), "region recv 11467 oid=5002 value=3"},
+    };
+    for (const auto& c : cases)
+    {
+        std::string sLine;
+        ASSERT_TRUE(TsOwnPlayerDescribe(c.first, sLine)) << c.second;
+        EXPECT_EQ(c.second, sLine);
+        // Cut short: not described.
+        EXPECT_FALSE(TsOwnPlayerDescribe(TsPayload(c.first.begin(), c.first.begin() + 4), sLine)) << c.second;
+    }
 }
 
 TEST_F(MoneyBankServerTest, TheServerOpensTheBankAndAConfirmedDepositComesBackAsTheNewBalance)
