@@ -176,6 +176,8 @@ class TCtPlayerSystem : public TPrPlayerSystem, public MSnTriggerSystem, public 
     void AskSynthesis(int iParam1, int iParam2);
     // The restyle of that type (1 to 3) to the value, for the own player.
     void AskFormatting(int iType, int iValue);
+    // The screens' own requests, through the current server stub.
+    BOOL SendRequest(GUtMsg* pMsg) { return _Send(pMsg); }
 
     // Console.
     int OnParseCommand(int iPlayerID, const GUtString& sCommand, int iArgc, const GUtString* pArgs,

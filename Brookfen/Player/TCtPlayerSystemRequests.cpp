@@ -10,6 +10,8 @@
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Hud/TCtUiRobotFunctionBar.h"
 #include "Brookfen/Ui/Social/TCtUiOldPlayerList.h"
+#include "Brookfen/Ui/Trade/TCtUiLoginBonus.h"
+#include "Brookfen/Ui/Trade/TCtUiMoneyBank.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtLog.h"
 
@@ -42,10 +44,26 @@ void TCtPlayerSystem::_SetOldPlayerList(TCtUiBase* pList, int iCount, const int*
         p->ShowOldPlayers(iCount, piOID, psName, piLevel, piJob);
 }
 void TCtPlayerSystem::_ShowTextDialog(const GUtString&, TCtUiCBInterFace*, BOOL, const GUtString&, int) {}
-void TCtPlayerSystem::_OpenMoneyBank(TCtUiBase*, const GUtString&) {}
-void TCtPlayerSystem::_UpdateMoneyBank(TCtUiBase*, const GUtString&) {}
-void TCtPlayerSystem::_SetAskBonusResult(TCtUiBase*, int, int) {}
-void TCtPlayerSystem::_SetReceiveBonusResult(TCtUiBase*, int, int) {}
+void TCtPlayerSystem::_OpenMoneyBank(TCtUiBase* pBank, const GUtString& sText)
+{
+    if (auto* p = dynamic_cast<TCtUiMoneyBank*>(pBank))
+        p->OpenBank(sText);
+}
+void TCtPlayerSystem::_UpdateMoneyBank(TCtUiBase* pBank, const GUtString& sText)
+{
+    if (auto* p = dynamic_cast<TCtUiMoneyBank*>(pBank))
+        p->SetBankMoney(sText);
+}
+void TCtPlayerSystem::_SetAskBonusResult(TCtUiBase* pBonus, int iDay, int iReceivable)
+{
+    if (auto* p = dynamic_cast<TCtUiLoginBonus*>(pBonus))
+        p->SetLoginBonus(iDay, iReceivable);
+}
+void TCtPlayerSystem::_SetReceiveBonusResult(TCtUiBase* pBonus, int iSuccess, int iDay)
+{
+    if (auto* p = dynamic_cast<TCtUiLoginBonus*>(pBonus))
+        p->OnReceiveResult(iSuccess, iDay);
+}
 void TCtPlayerSystem::_OpenSynthesis(TCtUiBase*) {}
 void TCtPlayerSystem::_ShowSynthesisResult(TCtUiBase*, int) {}
 void TCtPlayerSystem::_OpenFormatting(TCtUiBase* pFormatting, int iTarget)

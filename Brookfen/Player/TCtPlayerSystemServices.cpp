@@ -36,7 +36,10 @@ void TCtPlayerSystem::_ResultLine(int iAmount, int iFrom, int iTo, const GUtStri
         _AddMessage(bDeposit ? GameString(2068, TCtPlayerText::DepositFailed().c_str())
                              : GameString(2069, TCtPlayerText::WithdrawFailed().c_str()),
                     3);
-        _SetExclusiveUI(kMoneyBankScreen);
+        // A bank closed meanwhile must not take the input.
+        TCtUiBase* pBank = _GetScreen(kMoneyBankScreen);
+        if (pBank && pBank->IsVisible())
+            _SetExclusiveUI(kMoneyBankScreen);
         return;
     }
     const char* pDefault = "%d, %d->%d";

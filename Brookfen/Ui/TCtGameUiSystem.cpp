@@ -77,6 +77,9 @@
 #include "Brookfen/Ui/Character/TCtUiFormChange.h"
 #include "Brookfen/Ui/Craft/TCtUiSynthesis.h"
 #include "Brookfen/Ui/Craft/TCtUiRepair.h"
+#include "Brookfen/Ui/Trade/TCtUiLoginBonus.h"
+#include "Brookfen/Ui/Trade/TCtUiMoneyBank.h"
+#include "Brookfen/Ui/Trade/TCtUiPayMenu.h"
 #include "Brookfen/Ui/Trade/TCtUiShop.h"
 #include "Brookfen/Ui/Hud/TCtUiTextDialog.h"
 #include "Brookfen/Ui/Trade/TCtUiTradeNPC.h"
@@ -474,6 +477,18 @@ TCtUiBase* MakeFormatting(TCtGameUiSystem& ui, int w, int h)
 {
     return new (std::nothrow) TCtUiFormatting(w, h, kColorKey, TRUE, FALSE, &ui);
 }
+TCtUiBase* MakeMoneyBank(TCtGameUiSystem& ui, int w, int h)
+{
+    return new (std::nothrow) TCtUiMoneyBank(w, h, kColorKey, TRUE, FALSE, &ui);
+}
+TCtUiBase* MakeLoginBonus(TCtGameUiSystem& ui, int w, int h)
+{
+    return new (std::nothrow) TCtUiLoginBonus(w, h, kColorKey, TRUE, FALSE, &ui);
+}
+TCtUiBase* MakePayMenu(TCtGameUiSystem& ui, int w, int h)
+{
+    return new (std::nothrow) TCtUiPayMenu(w, h, kColorKey, TRUE, FALSE, &ui);
+}
 TCtUiBase* MakeTreasureBox(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiTreasureBox>(ui, w, h);
@@ -631,15 +646,18 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiLyric", "TCtUiLyric", "UI_LYRIC", false, MakeLyric},
     {"TCtUiHouseUpdateConfirm", "TCtUiHouseUpdateConfirm", "UI_HOUSE_UPDATE_CONFIRM", false, nullptr},
     {"TCtUiHouseLock", "TCtUiHouseLock", "UI_HOUSE_LOCK", true, nullptr},
-    {"TCtUiPayMenu", "TCtUiPayMenu", "UI_PAY_MENU", false, nullptr},
+    {"TCtUiPayMenu", "TCtUiPayMenu(width, height, GUiColor(255,0,255), TRUE, FALSE, this)", "UI_PAY_MENU", false,
+     MakePayMenu},
     {"TCtUiEnthuGuild", "TCtUiEnthuGuild", "UI_ENTHUGUILD_MAIN", false, MakeEnthuGuild},
     {"TCtUiEnthuGuildRequest", "TCtUiEnthuGuildRequest", "UI_ENTHUGUILD_REQUEST", false, MakeEnthuGuildRequest},
     {"TCtUiEnthuGuildSetting", "TCtUiEnthuGuildSetting", "UI_ENTHUGUILD_SETTING", false, MakeEnthuGuildSetting},
     {"TCtUiEnthuGuildReply", "TCtUiEnthuGuildReply", "UI_ENTHUGUILD_Reply", false, MakeEnthuGuildReply},
     {"TCtUiFormatting", "TCtUiFormatting( width, height, GUiColor(255,0,255), TRUE, FALSE, this)", "UI_FORMATTING",
      false, MakeFormatting},
-    {"TCtUiMoneyBank", "TCtUiMoneyBank", "UI_MONEYTRADE", false, nullptr},
-    {"TCtUiLoginBonus", "TCtUiLoginBonus", "UI_LOGINBONUS", false, nullptr},
+    {"TCtUiMoneyBank", "TCtUiMoneyBank( width, height, GUiColor(255,0,255), TRUE, FALSE, this)", "UI_MONEYTRADE",
+     false, MakeMoneyBank},
+    {"TCtUiLoginBonus", "TCtUiLoginBonus( width, height, GUiColor(255,0,255), TRUE, FALSE, this)", "UI_LOGINBONUS",
+     false, MakeLoginBonus},
     {"TCtUiSynthesis", "TCtUiSynthesis", "UI_SYNTHESIS", false, MakeSynthesis},
 };
 

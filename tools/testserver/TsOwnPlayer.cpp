@@ -2,6 +2,22 @@
 
 #include "Brookfen/Player/TPrMsg.h"
 
+namespace
+{
+// A request of the own id and one more value: "oid=<id> <name>=<value>".
+template <class M> bool IdAndValue(const TsPayload& in, int iID, int M::*pValue, const char* pName, std::string& sLine)
+{
+    if (iID != M::GetStaticTypeID())
+        return false;
+    M m;
+    if (!TsReadMsg(in, m))
+        return false;
+    sLine = "region recv " + std::to_string(iID) + " oid=" + std::to_string(m.m_iOID) + " " + pName + "=" +
+            std::to_string(m.*pValue);
+    return true;
+}
+} // namespace
+
 bool TsOwnPlayerDescribe(const TsPayload& in, std::string& sLine)
 {
     const int iID = TsReadTypeID(in);
@@ -50,6 +66,11 @@ bool TsOwnPlayerDescribe(const TsPayload& in, std::string& sLine)
                 " type=" + std::to_string(m.m_iTarget) + " value=" + std::to_string(m.m_iFormattingType);
         return true;
     }
+    if (IdAndValue(in, iID, &TPrMsgAskDeposit::m_iAmount, "amount", sLine) ||
+        IdAndValue(in, iID, &TPrMsgAskWithdraw::m_iAmount, "amount", sLine) ||
+        IdAndValue(in, iID, &TPrMsgAskLoginBonus::m_iAppearanceValue, "value", sLine) ||
+        IdAndValue(in, iID, &TPrMsgReceiveLoginBonus::m_iAppearanceValue, "value", sLine))
+        return true;
     if (iID == TPrMsgAskChangeForm::GetStaticTypeID())
     {
         TPrMsgAskChangeForm m;

@@ -32,9 +32,16 @@ class ServicesTest : public PlayerRequestTest
 
 TEST_F(ServicesTest, AnEmptyDepositTextAddsOnlyTheFailureLine)
 {
-    m_Players.AddScreen(TCtPlayerSystem::kMoneyBankScreen, FALSE);
+    // A bank closed meanwhile gets the line but not the input.
+    TCtUiBase* pBank = m_Players.AddScreen(TCtPlayerSystem::kMoneyBankScreen, FALSE);
     TPrMsgDepositResult deposit;
     deposit.m_iAmount = 100;
+    Deliver(deposit);
+    EXPECT_EQ(m_Players.lines,
+              (std::vector<std::pair<std::string, int>>{{TCtPlayerText::DepositFailed().c_str(), 3}}));
+    EXPECT_EQ(m_Players.calls, qmtest::Calls({}));
+    m_Players.lines.clear();
+    pBank->Visible(TRUE, TRUE);
     Deliver(deposit);
     EXPECT_EQ(m_Players.lines,
               (std::vector<std::pair<std::string, int>>{{TCtPlayerText::DepositFailed().c_str(), 3}}));
