@@ -4,6 +4,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Social/Qm_GroupSystemCT.h"
 #include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/Ui/Social/TCtUiRecruit.h"
 #include "Brookfen/Ui/TCtUiSystem.h"
 #include "KLib/UI/GUiSystem.h"
@@ -102,25 +103,17 @@ void TCtUiRecruitDialog::SetMessage(const GUtString& sText)
     _DeleteLines();
     if (GUiSystem::IsInit())
         GUiSystem::Font(*m_pFont, 1);
-    GUtString sRest = sText;
-    int iLine = 0;
-    auto add = [&](const GUtString& s) {
-        auto* p = new GUiText(14, 22 + 17 * iLine, TUI_DLG_MSG_LENGTH, 12, this, s, GUiText::ALIGN_LEFT, *m_pFont,
-                              TRUE);
+    // Each line ends on a whole character, so a double-byte name is never split between lines.
+    const std::vector<GUtString> lines = TCtUiCommonDialog::WrapLines(sText, TUI_DLG_MSG_LENGTH, kLines);
+    for (int iLine = 0; iLine < (int)lines.size(); ++iLine)
+    {
+        auto* p = new GUiText(14, 22 + 17 * iLine, TUI_DLG_MSG_LENGTH, 12, this, lines[(size_t)iLine],
+                              GUiText::ALIGN_LEFT, *m_pFont, TRUE);
         p->SetLayerOffset(GetLayerOffset() + 2);
         p->Create();
         m_pLine[iLine] = p;
-    };
-    // The count ends on a whole character, so a double-byte name is never split between lines.
-    while (GUiSystem::StringWidth(sRest) > TUI_DLG_MSG_LENGTH && iLine < kLines - 1)
-    {
-        const int n = GUiSystem::CountCharWithinPixel(sRest, TUI_DLG_MSG_LENGTH, nullptr);
-        add(sRest.SubString(0, n, FALSE));
-        sRest.RemoveLeftString(n, FALSE);
-        ++iLine;
     }
-    add(sRest);
-    m_pLine[iLine]->Visible(TRUE, TRUE);
+    m_pLine[lines.size() - 1]->Visible(TRUE, TRUE);
 }
 
 void TCtUiRecruitDialog::ShowApplicant(const GUtString& sName)

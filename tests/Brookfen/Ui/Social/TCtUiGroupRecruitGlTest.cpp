@@ -13,6 +13,7 @@
 #include "engine/world/LFnGameWorld.h"
 #include "support/GlUiWorld.h"
 #include "support/ImageFixtures.h"
+#include "support/PngReader.h"
 #include "support/StageFixtures.h"
 #include "support/TempFolder.h"
 
@@ -30,17 +31,6 @@ constexpr uint32_t kWindow = 0x204080u;
 constexpr uint32_t kWhisper = 0x20E020u;
 constexpr uint32_t kDelete = 0xE02020u;
 constexpr uint32_t kKey = 0xFF00FFu;
-
-bool Near(uint32_t uGot, uint32_t uWant)
-{
-    for (int iShift : {0, 8, 16})
-    {
-        const int got = (int)((uGot >> iShift) & 0xFF), want = (int)((uWant >> iShift) & 0xFF);
-        if (got < want - 3 || got > want + 3)
-            return false;
-    }
-    return true;
-}
 
 class BoardFactory : public qmtest::NullStageFactory
 {
@@ -133,12 +123,12 @@ TEST_F(TCtUiGroupRecruitUnderX, AClickOnAnotherPartysRowShowsTheWhisperButtonBes
     qmtest::PngImage shot = m_Gl.Screenshot(folder / "board.png");
     world.SwapBuffers();
     ASSERT_EQ(kWidth, shot.iWidth) << shot.sError;
-    EXPECT_TRUE(Near(shot.Pixel(200, 150), kWindow)) << std::hex << shot.Pixel(200, 150);
+    EXPECT_TRUE(qmtest::NearRgb(shot.Pixel(200, 150), kWindow)) << std::hex << shot.Pixel(200, 150);
     for (int y = 80; y <= 93; y += 13)
         for (int x = 408; x <= 429; x += 21)
-            EXPECT_TRUE(Near(shot.Pixel(x, y), kWhisper)) << x << "," << y << " " << std::hex << shot.Pixel(x, y);
-    EXPECT_FALSE(Near(shot.Pixel(430, 85), kWhisper)) << "22 pixels wide";
+            EXPECT_TRUE(qmtest::NearRgb(shot.Pixel(x, y), kWhisper)) << x << "," << y << " " << std::hex << shot.Pixel(x, y);
+    EXPECT_FALSE(qmtest::NearRgb(shot.Pixel(430, 85), kWhisper)) << "22 pixels wide";
     for (int y = 0; y < 262; y += 2)
         for (int x = 0; x < 448; x += 2)
-            ASSERT_FALSE(Near(shot.Pixel(x, y), kDelete)) << x << "," << y;
+            ASSERT_FALSE(qmtest::NearRgb(shot.Pixel(x, y), kDelete)) << x << "," << y;
 }
