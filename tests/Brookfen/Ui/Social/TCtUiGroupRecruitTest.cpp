@@ -96,6 +96,15 @@ TEST_F(RecruitBoardTest, PagingButtonsAskOnlyWhereThereIsAPageToGoTo)
     EXPECT_EQ(Ids{}, TakeSentIDs()) << "first redraws from the held entries";
     EXPECT_EQ("1/3", PageText());
     EXPECT_EQ("1", Cell(0, 0));
+
+    // Entries went while the board stood on page 3: it draws the last page there is.
+    Click(m_pBoard->GetLastButton());
+    FullPage(12, 2);
+    EXPECT_EQ("3/3", PageText());
+    FullPage(6, 1);
+    EXPECT_EQ(1u, m_pBoard->GetPage());
+    EXPECT_EQ("2/2", PageText());
+    EXPECT_EQ("6", Cell(0, 0));
 }
 
 TEST_F(RecruitBoardTest, RowsShowTheEntryAndABlankOneItsNumberAndRankZero)
