@@ -95,6 +95,16 @@ TEST_F(RecruitDialogTest, TheQuestionWrapsIntoAtMostFourLinesAndNeverSplitsAChar
     m_pDialog->ShowApplicant(sName);
     EXPECT_EQ(k, m_pDialog->GetLine(0)->Text().Length());
     EXPECT_EQ(0, m_pDialog->GetLine(1)->Text().FindSubString(sWide));
+
+    // One single-byte character, then double-byte ones: every later line starts on a whole character.
+    GUtString sMixed("n");
+    for (int i = 0; i < 120; ++i)
+        sMixed += sWide;
+    m_pDialog->ShowApplicant(sMixed);
+    ASSERT_EQ(4, Lines());
+    EXPECT_EQ(1, m_pDialog->GetLine(0)->Text().Length() % 2) << "n and whole double-byte characters";
+    for (int k = 1; k < 3; ++k)
+        EXPECT_EQ(0, m_pDialog->GetLine(k)->Text().FindSubString(sWide)) << k;
 }
 
 TEST_F(RecruitDialogTest, EnterOrOKAcceptsAndESCCancelOrTheCrossRefuses)
