@@ -293,8 +293,6 @@ int TCtUiRecruit::OnLClick(GUiObject* pView)
             m_pKept[i]->Text(asLines[i]);
         }
         m_sComment = JoinComment(asLines, kCommentLines);
-        // Typed apostrophes are mapped as they are typed; a pasted or composed one is mapped here.
-        m_sComment.ReplaceSubString(GUtString(m_pIllegal), GUtString(m_pReplace));
         m_uWanted = (unsigned int)GUtString(m_pCount->Text()).ToInteger();
         ClampRecruitCount(m_uWanted);
         Qm::CGroupSystemCT* pRecruits = Stage() ? Stage()->GetRecruitGroupSystem() : nullptr;

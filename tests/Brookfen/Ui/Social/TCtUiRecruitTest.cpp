@@ -127,7 +127,8 @@ TEST_F(RecruitEditorTest, ASentCreateClosesAndTheNextOpeningStartsFromTheSentCou
     Qm::SGroupMessageUpdateRecruit update;
     ASSERT_TRUE(ReadLinkPayload(update, *pSent));
     EXPECT_EQ(2, update.m_iWantedCount);
-    EXPECT_EQ("it`s\n\nfun", Str(update.m_sComment));
+    // The lines' own mapping of typed apostrophes is the only one: text put in the lines goes as it stands.
+    EXPECT_EQ("it's\n\nfun", Str(update.m_sComment));
     EXPECT_FALSE(m_pEditor->IsVisible());
     EXPECT_EQ(2u, m_pEditor->GetLastSentCount());
     EXPECT_EQ(Str(GameString(1452, SystemText("情報更新").c_str())), Str(m_pBoard->GetRecruitButton()->Caption()));
