@@ -23,7 +23,7 @@ struct TGpGroupInfo
     // 0 in a record filled by a failed lookup.
     int m_iGroupID;
     unsigned int m_auMemberID[kMaxMembers];
-    // Carried for the server; never interpreted here.
+    // The region each member is in.
     int m_aiMemberValue[kMaxMembers];
     GUtString m_asMemberName[kMaxMembers];
 };

@@ -53,7 +53,9 @@
 #include "Brookfen/Ui/Character/TCtUiRevive.h"
 #include "Brookfen/Ui/Social/TCtUiPopupMenu.h"
 #include "Brookfen/Quest/TCtUiQuestDialog.h"
+#include "Brookfen/Ui/Social/TCtUiRecruit.h"
 #include "Brookfen/Ui/Social/TCtUiRecruitDialog.h"
+#include "Brookfen/Ui/Social/TCtUiRecruitPop.h"
 #include "Brookfen/Quest/TCtUiQuestDialogList.h"
 #include "Brookfen/Quest/TCtUiQuestLog.h"
 #include "Brookfen/Ui/Character/TCtUiRunHorse.h"
@@ -158,13 +160,21 @@ TCtUiBase* MakeMap(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiMap(&ui);
 }
-TCtUiBase* MakeGroupRecruit(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeGroupRecruit(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiGroupRecruit>(ui, w, h);
+    return new (std::nothrow) TCtUiGroupRecruit(0, 0, FALSE, &ui);
+}
+TCtUiBase* MakeRecruit(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiRecruit(0, 0, FALSE, &ui);
+}
+TCtUiBase* MakeRecruitPop(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiRecruitPop(0, 0, FALSE, &ui);
 }
 TCtUiBase* MakeRecruitDialog(TCtGameUiSystem& ui, int w, int h)
 {
-    return MakeStandIn<TCtUiRecruitDialog>(ui, w, h);
+    return new (std::nothrow) TCtUiRecruitDialog(w, h, GUtString(""), kColorKey, TRUE, TRUE, &ui);
 }
 TCtUiBase* MakeGPSMap(TCtGameUiSystem& ui, int, int)
 {
@@ -631,10 +641,11 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiGuildIconList", "TCtUiGuildIconList(this, TCTGAMEUISYSTEM_GUILD_ICON_LIST)", "UI_GUILD_ICON_LIST",
      false, MakeGuildIconList},
     {"TCtUiNpcRepair", "TCtUiNpcRepair", "UI_NPC_REPAIR", false, MakeNpcRepair},
-    {"TCtUiGroupRecruit", "TCtUiGroupRecruit", "UI_GROUPRECRUIT", false, MakeGroupRecruit},
-    {"TCtUiRecruit", "TCtUiRecruit", "UI_RECRUIT", false, nullptr},
-    {"TCtUiRecruitPop", "TCtUiRecruitPop", "UI_RECRUITPOP", false, nullptr},
-    {"TCtUiRecruitDialog", "TCtUiRecruitDialog", "UI_RECRUIT_DIALOG", false, MakeRecruitDialog},
+    {"TCtUiGroupRecruit", "TCtUiGroupRecruit(0, 0, FALSE, this)", "UI_GROUPRECRUIT", false, MakeGroupRecruit},
+    {"TCtUiRecruit", "TCtUiRecruit(0, 0, FALSE, this)", "UI_RECRUIT", false, MakeRecruit},
+    {"TCtUiRecruitPop", "TCtUiRecruitPop(0, 0, FALSE, this)", "UI_RECRUITPOP", false, MakeRecruitPop},
+    {"TCtUiRecruitDialog", "TCtUiRecruitDialog(w, h, \"\", key, TRUE, TRUE, this)", "UI_RECRUIT_DIALOG", false,
+     MakeRecruitDialog},
     {"TCtUiPayBank", "TCtUiPayBank", "UI_PAY_BANK", true, nullptr},
     {"TCtUiPayBankConfirm", "TCtUiPayBankConfirm", "UI_PAY_BANK_CONFIRM", false, nullptr},
     {"TCtUiLimitGauge",

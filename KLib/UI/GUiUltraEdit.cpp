@@ -166,6 +166,12 @@ GUtString GUiUltraEdit::GetLineText(int n) const
     return n >= 0 && n < m_iLineCount ? m_apLines[static_cast<size_t>(n)]->Text() : GUtString();
 }
 
+void GUiUltraEdit::SetLineText(int n, const GUtString& s)
+{
+    if (GUiIMEEdit* p = Line(n))
+        p->Text(s);
+}
+
 void GUiUltraEdit::ClearText()
 {
     for (GUiIMEEdit* p : m_apLines)

@@ -50,6 +50,8 @@ class GUiUltraEdit : public GUiView, public GUiMediator, public GUiViewEventHand
     void IllegalString(const char* p);
     void ReplaceString(const char* p);
     GUtString GetLineText(int n) const;
+    // Nothing for a line it does not have.
+    void SetLineText(int n, const GUtString& s);
     void ClearText();
 
     int TopLine() const { return m_iTopLine; }

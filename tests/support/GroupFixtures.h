@@ -61,7 +61,7 @@ class RecMap : public TCtUiMap
 class RecRecruitBoard : public TCtUiGroupRecruit
 {
   public:
-    explicit RecRecruitBoard(GroupCalls& c) : TCtUiGroupRecruit(nullptr), m_Calls(c) {}
+    explicit RecRecruitBoard(GroupCalls& c) : TCtUiGroupRecruit(0, 0, FALSE, nullptr), m_Calls(c) {}
     void Refresh(int bRequest) override { m_Calls.push_back("board refresh " + std::to_string(bRequest)); }
     GroupCalls& m_Calls;
 };
@@ -69,7 +69,10 @@ class RecRecruitBoard : public TCtUiGroupRecruit
 class RecRecruitDialog : public TCtUiRecruitDialog
 {
   public:
-    explicit RecRecruitDialog(GroupCalls& c) : TCtUiRecruitDialog(nullptr), m_Calls(c) {}
+    explicit RecRecruitDialog(GroupCalls& c)
+        : TCtUiRecruitDialog(800, 600, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, nullptr), m_Calls(c)
+    {
+    }
     void ShowApplicant(const GUtString& sName) override
     {
         m_Calls.push_back("applicant " + std::string(sName.c_str()));

@@ -4,6 +4,7 @@
 // player and other avatars are the test's.
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Item/TCtTradeSystem.h"
+#include "Brookfen/Social/Qm_GroupSystemCT.h"
 #include "Brookfen/Social/TCtGroupSystem.h"
 #include "Brookfen/Social/TCtGuildSystem.h"
 #include "Brookfen/Social/TCtIMSystem.h"
@@ -47,6 +48,16 @@ class KeptPlayerSends : public TCtPlayerSystem
     SentMsgs& m_Sent;
 };
 
+// The recruitment board's system asks for a stub before it sends; the kept sends stand for one.
+class KeptRecruitSends : public KeptSends<Qm::CGroupSystemCT>
+{
+  public:
+    using KeptSends<Qm::CGroupSystemCT>::KeptSends;
+
+  protected:
+    BOOL _HasStub() override { return TRUE; }
+};
+
 // Trade asks for a stub before it sends; the kept sends stand for one.
 class KeptTradeSends : public KeptSends<TCtTradeSystem>
 {
@@ -74,12 +85,17 @@ class SocialStageFactory : public ScreenStageFactory
         return m_pGuilds = new KeptSends<TCtGuildSystem>(p, m_Msgs);
     }
     TCtIMSystem* CreateIMSystem(TCtClient* p) override { return m_pIM = new TCtIMSystem(p); }
+    Qm::CGroupSystemCT* CreateRecruitGroupSystem(TCtClient* p) override
+    {
+        return m_pRecruits = new KeptRecruitSends(p, m_Msgs);
+    }
 
     SentMsgs m_Msgs;
     TCtGroupSystem* m_pGroups = nullptr;
     TCtTradeSystem* m_pTrade = nullptr;
     TCtGuildSystem* m_pGuilds = nullptr;
     TCtIMSystem* m_pIM = nullptr;
+    Qm::CGroupSystemCT* m_pRecruits = nullptr;
 };
 
 class SocialScreenTest : public ScreenStageTest<SocialStageFactory>
@@ -93,6 +109,7 @@ class SocialScreenTest : public ScreenStageTest<SocialStageFactory>
         m_Factory.m_pIM->SetHost(&m_IMHost);
         m_Factory.m_pIM->BindScreens();
         m_Factory.m_pGroups->OnInitialize();
+        m_Factory.m_pRecruits->OnInitialize();
     }
     TCtMe* AddMe(int iOID, const char* pName, int iGroup = 0)
     {

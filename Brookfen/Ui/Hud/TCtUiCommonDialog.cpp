@@ -111,6 +111,20 @@ void TCtUiCommonDialog::_ReleaseModal()
         GUiSystem::Modal(nullptr);
 }
 
+std::vector<GUtString> TCtUiCommonDialog::WrapLines(const GUtString& sText, int iWidth, int iMaxLines)
+{
+    std::vector<GUtString> lines;
+    GUtString sRest = sText;
+    while ((int)lines.size() < iMaxLines - 1 && GUiSystem::StringWidth(sRest) > iWidth)
+    {
+        const int n = GUiSystem::CountCharWithinPixel(sRest, iWidth, nullptr);
+        lines.push_back(sRest.SubString(0, n, FALSE));
+        sRest.RemoveLeftString(n, FALSE);
+    }
+    lines.push_back(sRest);
+    return lines;
+}
+
 void TCtUiCommonDialog::ShowDialog(const GUtString& sText, TCtUiCBInterFace* pRequester, BOOL bCancel,
                                    BOOL bModal, const GUiColor& color)
 {
@@ -130,17 +144,9 @@ void TCtUiCommonDialog::ShowDialog(const GUtString& sText, TCtUiCBInterFace* pRe
         m_pFont->Color(color);
         if (GUiSystem::IsInit())
             GUiSystem::Font(*m_pFont, 1);
-        GUtString sRest = sText;
-        int iLines = 0;
-        while (iLines < kLines - 1 && GUiSystem::StringWidth(sRest) > TUI_COMMON_DLG_MSG_LENGTH)
-        {
-            const int n = GUiSystem::CountCharWithinPixel(sRest, TUI_COMMON_DLG_MSG_LENGTH, nullptr);
-            _AddLine(iLines, sRest.SubString(0, n, FALSE));
-            sRest.RemoveLeftString(n, FALSE);
-            ++iLines;
-        }
-        // The rest is one more line, however wide.
-        _AddLine(iLines, sRest);
+        const std::vector<GUtString> lines = WrapLines(sText, TUI_COMMON_DLG_MSG_LENGTH, kLines);
+        for (size_t i = 0; i < lines.size(); ++i)
+            _AddLine((int)i, lines[i]);
     }
     OnShow(TRUE, TRUE);
     if (!bCancel && m_pCancel)

@@ -4,6 +4,8 @@
 // hidden), OnCancel for Cancel, the close cross or ESC, and also when another request replaces its own.
 #include "Brookfen/Ui/TCtUiBase.h"
 
+#include <vector>
+
 class GUiFont;
 class GUiText;
 class GUiTouch;
@@ -31,6 +33,9 @@ class TCtUiCommonDialog : public TCtUiBase
 
     virtual void ShowDialog(const GUtString& sText, TCtUiCBInterFace* pRequester, BOOL bCancel, BOOL bModal,
                             const GUiColor& color);
+    // The text in the UI system's current font as up to iMaxLines lines of iWidth pixels, each ending on
+    // a whole character; the last takes the rest, however wide.
+    static std::vector<GUtString> WrapLines(const GUtString& sText, int iWidth, int iMaxLines);
 
     int OnLClick(GUiObject* pView) override;
     int OnKeyDown(BYTE uKey) override;
