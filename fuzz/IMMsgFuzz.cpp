@@ -27,7 +27,7 @@ class FriendList : public TCtUiFriendList
   public:
     FriendList() : TCtUiFriendList(nullptr) {}
     // Every row is read, so a row of an erased record shows up under the address checker.
-    void SetFriendList(const std::list<FriendInfo*>& rows) override
+    void RefreshFriendList(const std::list<FriendInfo*>& rows) override
     {
         for (const FriendInfo* p : rows)
             m_uBytes += (size_t)p->m_sFriendName.Length() + (size_t)p->m_iOnline + (size_t)p->m_iUnread;

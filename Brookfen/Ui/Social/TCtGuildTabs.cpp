@@ -54,10 +54,15 @@ void TCtGuildTabs::Create(TCtUiBase* pScreen, int iLayerAdd, bool bTips)
     }
 }
 
-void TCtGuildTabs::Forget()
+void TCtGuildTabs::Release(TCtUiBase* pScreen)
 {
     for (GUiTouch*& p : m_apTabs)
+    {
+        if (p && pScreen)
+            pScreen->RemoveTip(p);
+        delete p;
         p = nullptr;
+    }
 }
 
 void TCtGuildTabs::ShowCurrent(int iOwn)

@@ -30,8 +30,8 @@ class TCtGuildTabs
     // The tabs "UiGuBu0"i at window layer + iLayerAdd; the first kind's tabs show their screens' titles
     // as tips.
     void Create(TCtUiBase* pScreen, int iLayerAdd, bool bTips);
-    // Every tab is a child of the screen, which deletes them; the tips go with the screen.
-    void Forget();
+    // The screens delete the views they make themselves: the tabs go with their tips.
+    void Release(TCtUiBase* pScreen);
     // The own tab looks pressed whatever the mouse does; the other two take the standard rows.
     void ShowCurrent(int iOwn);
     // Which tab the view is, -1 for none.

@@ -176,7 +176,7 @@ TCtUiGuildInfo::~TCtUiGuildInfo()
     for (auto it = m_Owned.rbegin(); it != m_Owned.rend(); ++it)
         delete *it;
     m_Owned.clear();
-    m_Tabs.Forget();
+    m_Tabs.Release(this);
 }
 
 GUiText* TCtUiGuildInfo::_Text(int x, int y, int w, int iAlign, const GUtString& s, int iLayerAdd)

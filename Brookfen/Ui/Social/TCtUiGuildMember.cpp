@@ -119,7 +119,7 @@ TCtUiGuildMember::~TCtUiGuildMember()
     for (auto it = m_Owned.rbegin(); it != m_Owned.rend(); ++it)
         delete *it;
     m_Owned.clear();
-    m_Tabs.Forget();
+    m_Tabs.Release(this);
 }
 
 GUiText* TCtUiGuildMember::Cell(int iRow, int iColumn) const
