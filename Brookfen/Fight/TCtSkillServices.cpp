@@ -106,6 +106,9 @@ unsigned TCtSkillSystem::GetMaxMakeCountOfItem(const TIsItemList& items, unsigne
 {
     unsigned uCount = 0;
     const TSsSkillTable6Entry* pRecipe = nullptr;
+    // Without an item system the host has no inventory and no item levels to count against.
+    if (!m_pHost || !m_pHost->GetInventory())
+        return 0;
     if (!_CountMakeBound(items, uAP, uMoney, iRecipeID, uCount, &pRecipe))
         return 0;
     const int iUsable =

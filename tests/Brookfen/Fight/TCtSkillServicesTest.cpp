@@ -40,7 +40,7 @@ using RepairTable = FilledTable<TSsRepairTable, TSsRepairTableEntry>;
 class ServiceHost : public FakeSkillHost
 {
   public:
-    TIsItemList* GetInventory() override { return &m_Inventory; }
+    TIsItemList* GetInventory() override { return m_bItemSystem ? &m_Inventory : nullptr; }
     const TIsItemTableEntry* GetItemRow(int iItemNo) override
     {
         auto it = m_Items.find(iItemNo);
@@ -74,6 +74,7 @@ class ServiceHost : public FakeSkillHost
     }
 
     TIsItemList m_Inventory;
+    bool m_bItemSystem = true;
     std::map<int, TIsItemTableEntry> m_Items;
     std::vector<std::string> m_Effects;
     int m_iOwnID = 100;
@@ -189,6 +190,8 @@ TEST_F(SkillServicesTest, MakeCountOfAnItemIsBoundByItsUsableItemsOfTheRecipeLev
     EXPECT_EQ(5u, m_System.GetMaxMakeCountOfItem({Record(10, 10), Record(20, 9)}, 0, 0, 1, 20));
     EXPECT_EQ(0u, m_System.GetMaxMakeCountOfItem({}, 0, 0, 1, 20));
     EXPECT_EQ(0u, m_System.GetMaxMakeCountOfItem(items, 0, 0, 0, 20));
+    m_Host.m_bItemSystem = false; // the stage's item system is gone
+    EXPECT_EQ(0u, m_System.GetMaxMakeCountOfItem(items, 0, 0, 1, 20));
 }
 
 TEST_F(SkillServicesTest, MakeRepliesWordTheOutcomeByMakeTypeAndReleaseTheScreen)
