@@ -8,7 +8,7 @@
 #include "WLib/MSnUniverse.h"
 #include "engine/effects/EffectRuntime.h"
 #include "support/EffectFixtures.h"
-#include "support/G3DNodeFixtures.h"
+#include "support/ProgramWorld.h"
 #include "support/StageServerFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +18,6 @@
 
 namespace
 {
-// The game world and universe 0 the program makes before its first stage, on the recording device.
-struct ProgramWorld : qmtest::G3DSceneFixture
-{
-    void Start() { SetUp(); }
-    void Stop() { TearDown(); }
-    void TestBody() override {}
-};
-
 class RegionEffectTest : public qmtest::StageServerTest
 {
   protected:
@@ -48,7 +40,7 @@ class RegionEffectTest : public qmtest::StageServerTest
         m_World.Stop();
     }
     TempFolder m_Current{true};
-    ProgramWorld m_World;
+    qmtest::ProgramWorld m_World;
     TCtMainSeams m_Seams; // the steps as the program runs them
     struct Factory : public TCtGameStageFactory
     {
