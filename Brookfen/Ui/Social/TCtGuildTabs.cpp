@@ -122,6 +122,12 @@ TCtGuildSystem* TCtGuildTabs::GuildSystem()
     return pStage ? pStage->GetGuildSystem() : nullptr;
 }
 
+TCtNGuildSystem* TCtGuildTabs::NGuildSystem()
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    return pStage ? pStage->GetNGuildSystem() : nullptr;
+}
+
 TPrPlayer* TCtGuildTabs::OwnPlayer()
 {
     TCtGameStage* pStage = TCtGameStage::GameStage();

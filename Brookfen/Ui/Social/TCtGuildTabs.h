@@ -10,6 +10,7 @@ class GUiText;
 class GUiTouch;
 class GUiView;
 class TCtGuildSystem;
+class TCtNGuildSystem;
 class TPrPlayer;
 
 class TCtGuildTabs
@@ -52,8 +53,9 @@ class TCtGuildTabs
                          const GUiFont& font, int iLayerAdd);
     static GUiTouch* Button(TCtUiBase* pScreen, int x, int y, int w, int h, const char* pImage, int iLayerAdd);
 
-    // The stage's guild system and own player, null before they exist; a screen of the screen's UI system.
+    // The stage's guild systems (both kinds) and own player, null before they exist; a screen of the screen's UI system.
     static TCtGuildSystem* GuildSystem();
+    static TCtNGuildSystem* NGuildSystem();
     static TPrPlayer* OwnPlayer();
     static TCtUiBase* Screen(const TCtUiBase& from, int iID);
     // The widgets a screen builds on opening go again on closing.
