@@ -127,6 +127,27 @@ void TCtGuildBulletinViews::ShowTabs()
         CheckRows(m_Tabs.Tab(i));
 }
 
+TCtGuildBulletinViews::Click TCtGuildBulletinViews::_Classify(const GUiObject* pChild) const
+{
+    if (!pChild)
+        return kNoClick;
+    if (pChild == m_pClose)
+        return kCloseClick;
+    if (pChild == m_pSend)
+        return kSendClick;
+    if (pChild == m_pClear)
+        return kClearClick;
+    switch (m_Tabs.IndexOf(pChild))
+    {
+    case TCtGuildTabs::kInfo:
+        return kInfoTabClick;
+    case TCtGuildTabs::kMember:
+        return kMemberTabClick;
+    default:
+        return kNoClick;
+    }
+}
+
 bool TCtGuildBulletinViews::IsInputView(const GUiView* pView) const
 {
     if (!pView)

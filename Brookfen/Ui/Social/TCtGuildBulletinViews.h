@@ -50,6 +50,34 @@ class TCtGuildBulletinViews
     // The read-only bulletin, one message per piece.
     void FillBoard(const std::vector<GUtString>& pieces);
 
+    // The clicks both bulletins answer alike: close, the leader's Send and Clear, the two other tabs.
+    template <class Screen> int OnLClick(Screen& screen, GUiObject* pChild, bool bLeader)
+    {
+        switch (_Classify(pChild))
+        {
+        case kCloseClick:
+            screen.CloseUi();
+            break;
+        case kSendClick:
+            if (bLeader)
+                screen.SendBulletin();
+            break;
+        case kClearClick:
+            if (bLeader)
+                screen.ClearBulletin();
+            break;
+        case kInfoTabClick:
+            screen.SwitchTab(TCtGuildTabs::kInfo);
+            break;
+        case kMemberTabClick:
+            screen.SwitchTab(TCtGuildTabs::kMember);
+            break;
+        default:
+            break;
+        }
+        return 1;
+    }
+
     // The pieces before each line feed; the rest after the last one too when bKeepRest and not empty.
     static std::vector<GUtString> Pieces(const GUtString& sText, bool bKeepRest);
 
@@ -63,5 +91,16 @@ class TCtGuildBulletinViews
     TCtGuildTabs m_Tabs;
 
   private:
+    enum Click
+    {
+        kNoClick,
+        kCloseClick,
+        kSendClick,
+        kClearClick,
+        kInfoTabClick,
+        kMemberTabClick,
+    };
+    Click _Classify(const GUiObject* pChild) const;
+
     std::vector<GUiView*> m_Owned;
 };

@@ -116,6 +116,16 @@ void TCtGuildTabs::HandOver(TCtUiBase* pFrom, TCtUiBase* pTarget)
     pTarget->ShowUi();
 }
 
+void TCtGuildTabs::Toggle(TCtUiBase* pScreen)
+{
+    if (!pScreen)
+        return;
+    if (pScreen->IsVisible())
+        pScreen->CloseUi();
+    else
+        pScreen->ShowUi();
+}
+
 TCtGuildSystem* TCtGuildTabs::GuildSystem()
 {
     TCtGameStage* pStage = TCtGameStage::GameStage();

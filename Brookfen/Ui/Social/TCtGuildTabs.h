@@ -45,6 +45,8 @@ class TCtGuildTabs
     static void DialogRows(GUiView* pView);
     // Hides the screen with its children, moves the target to its top-left corner and shows it.
     static void HandOver(TCtUiBase* pFrom, TCtUiBase* pTarget);
+    // The guild key: closes the screen when shown, shows it otherwise.
+    static void Toggle(TCtUiBase* pScreen);
 
     // The guild screens' views, created at once, keyed with purple, at window layer + iLayerAdd: the
     // background picture (layer + 1), a text on purple, and a button with the standard rows.

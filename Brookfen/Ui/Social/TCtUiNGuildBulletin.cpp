@@ -78,22 +78,7 @@ void TCtUiNGuildBulletin::RefreshBulletin()
 
 int TCtUiNGuildBulletin::OnLClick(GUiObject* pChild)
 {
-    const int iTab = m_Views.TabIndex(pChild);
-    if (pChild == m_Views.m_pClose)
-        CloseUi();
-    else if (pChild == m_Views.m_pSend)
-    {
-        if (_IsLeader())
-            SendBulletin();
-    }
-    else if (pChild == m_Views.m_pClear)
-    {
-        if (_IsLeader())
-            ClearBulletin();
-    }
-    else if (iTab == TCtGuildTabs::kInfo || iTab == TCtGuildTabs::kMember)
-        SwitchTab(iTab);
-    return 1;
+    return m_Views.OnLClick(*this, pChild, _IsLeader());
 }
 
 void TCtUiNGuildBulletin::SendBulletin()

@@ -189,12 +189,7 @@ int TCtUiNGuildInfo::UIOnOffSwitch()
         pChosen = _Screen(kMemberScreen);
     else if (m_iCurrentTab == TCtGuildTabs::kBulletin)
         pChosen = _Screen(kBulletinScreen);
-    if (!pChosen)
-        return 0;
-    if (pChosen->IsVisible())
-        pChosen->CloseUi();
-    else
-        pChosen->ShowUi();
+    TCtGuildTabs::Toggle(pChosen);
     return 0;
 }
 

@@ -216,22 +216,7 @@ int TCtUiNGuildMember::OnLClick(GUiObject* pChild)
         CloseUi();
     else if (iPageButton >= 0)
     {
-        const int iLast = TCtUiGuildMember::LastPage(pGuilds ? pGuilds->GetMemberCount() : 0);
-        switch (iPageButton)
-        {
-        case 0:
-            m_iPage = 0;
-            break;
-        case 1:
-            m_iPage = m_iPage > 0 ? m_iPage - 1 : 0;
-            break;
-        case 2:
-            m_iPage = m_iPage + 1 < iLast ? m_iPage + 1 : iLast;
-            break;
-        default:
-            m_iPage = iLast;
-            break;
-        }
+        m_iPage = TCtUiGuildMember::TurnPage(iPageButton, m_iPage, pGuilds ? pGuilds->GetMemberCount() : 0);
         if (pGuilds)
             pGuilds->AskMemberData(m_iPage + 1, 0);
         // The new page's row at that place is not the member the player chose.
