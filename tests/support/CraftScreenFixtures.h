@@ -107,8 +107,6 @@ class CraftScreenTest : public ScreenStageTest<CraftStageFactory>
     }
     void TearDown() override
     {
-        for (int i : m_vStrings)
-            g_GameStringTable.DeleteEntry(i);
         ScreenStageTest::TearDown();
         TSsSkillSystem::ReleaseTables();
     }
@@ -155,13 +153,6 @@ class CraftScreenTest : public ScreenStageTest<CraftStageFactory>
         r.m_iEnduring = iEnduring;
         Inventory().push_back(r);
     }
-    void Strings(const std::vector<std::string>& vCells)
-    {
-        std::unique_ptr<GUtTableListData> pRows(MakeTable(0, {static_cast<int>(vCells.size()) / 2, 2}, vCells));
-        ASSERT_TRUE(g_GameStringTable.LoadTable(pRows.get()));
-        for (size_t i = 0; i < vCells.size(); i += 2)
-            m_vStrings.push_back(std::stoi(vCells[i]));
-    }
     std::vector<int> SentIDs() const
     {
         std::vector<int> v;
@@ -176,6 +167,5 @@ class CraftScreenTest : public ScreenStageTest<CraftStageFactory>
     CraftSkillHost m_Host;
     TCtSkillSystem* m_pSkills = nullptr;
     TCtMe* m_pMe = nullptr;
-    std::vector<int> m_vStrings;
 };
 } // namespace qmtest

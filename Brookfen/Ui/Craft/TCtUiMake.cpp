@@ -73,7 +73,7 @@ TCtUiMake::TCtUiMake(int iX, int iY, BOOL bVisible, GUiView* pParent)
     };
     auto text = [&](int x, int y, int w, int h, const GUtString& s, int iAlign, int iLayerDelta)
     {
-        auto* p = new GUiText(x, y, w, h, this, s, iAlign, *m_pNormalFont, FALSE);
+        auto* p = new GUiText(x, y, w, h, this, s, iAlign, *m_pNormalFont, TRUE);
         p->BackgroundColor(GUiColor_Purple);
         place(p, iLayerDelta);
         return p;
@@ -110,7 +110,7 @@ TCtUiMake::TCtUiMake(int iX, int iY, BOOL bVisible, GUiView* pParent)
     m_pAPLine = text(399, 173, 142, 13, GUtString(), GUiText::ALIGN_CENTER, 1);
     m_pMoneyLine = text(399, 192, 142, 13, GUtString(), GUiText::ALIGN_CENTER, 1);
 
-    m_pCountField = new GUiEdit(102, 189, 36, 13, this, GUtString(), GUiText::ALIGN_CENTER, *m_pNormalFont, FALSE);
+    m_pCountField = new GUiEdit(102, 189, 36, 13, this, GUtString(), GUiText::ALIGN_CENTER, *m_pNormalFont, TRUE);
     m_pCountField->BackgroundColor(GUiColor_Purple);
     m_pCountField->BGFocusColor(GUiColor_Purple);
     m_pCountField->MaxStringByte(4);
