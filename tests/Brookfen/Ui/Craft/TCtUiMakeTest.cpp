@@ -416,3 +416,40 @@ TEST_F(MakeScreenTest, TheProductIconSitsOneCellInForNarrowOrShortItems)
     Open(3001);
     EXPECT_FALSE(m_pMake->GetOutputIcon()->IsVisible());
 }
+
+TEST_F(MakeScreenTest, AProcessingRecipePagesThroughTheItemsOfItsPartAndLevelByNine)
+{
+    RowWriter r = RecipeRow(3006);
+    Output(r, 0, kBlade, 1, 0.5);
+    Input(r, 0, kOre, 2);
+    r.Set(32, "1").Set(33, "3").Set(34, "2");
+    Recipes({r});
+    Skills({{kSkill, {3006}}}, 3);
+    Learn(0, kSkill, 1);
+    std::vector<RowWriter> items;
+    for (int i = 0; i < 10; ++i)
+        items.push_back(Item(601 + i, "Arm" + std::to_string(i), 3, 2));
+    items.push_back(Item(620, "Low", 3, 1));
+    items.push_back(Item(621, "Ring", 4, 5));
+    Items(items);
+    Hold(1, kOre, 9);
+    Hold(2, 620, 1);
+    Hold(3, 621, 1);
+    for (int i = 0; i < 10; ++i)
+        Hold(10 + i, 601 + i, 1);
+    Hold(30, 601, 1); // a second record of the first number
+    Open(3006);
+    EXPECT_EQ((std::vector<std::string>{"Arm0", "Arm1", "Arm2", "Arm3", "Arm4", "Arm5", "Arm6", "Arm7", "Arm8"}),
+              ProductRows());
+    // The ore allows 4, two usable records of the first arm 2.
+    EXPECT_EQ(2, m_pMake->GetMaxMakeCount());
+    Press(m_pMake->GetScrollDown());
+    EXPECT_EQ((std::vector<std::string>{"Arm9", "", "", "", "", "", "", "", ""}), ProductRows());
+    EXPECT_EQ(-1, m_pMake->GetSelRow());
+    Press(m_pMake->GetScrollDown());
+    EXPECT_EQ("Arm9", Text(m_pMake->GetProductRow(0))) << "no page past the last";
+    Press(m_pMake->GetScrollUp());
+    EXPECT_EQ("Arm0", Text(m_pMake->GetProductRow(0)));
+    Press(m_pMake->GetProductRow(1));
+    EXPECT_EQ(1, m_pMake->GetMaxMakeCount());
+}
