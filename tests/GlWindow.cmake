@@ -93,3 +93,11 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
                    --gtest_filter=TCtUiGuildBulletinUnderX.*)
   set_tests_properties(TCtUiGuildBulletinGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
 endif()
+
+# The making window's product icon placed one cell in, in a window.
+if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
+  add_test(NAME TCtUiMakeGlTest.UnderX
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
+                   --gtest_filter=MakeScreenUnderX.*)
+  set_tests_properties(TCtUiMakeGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+endif()

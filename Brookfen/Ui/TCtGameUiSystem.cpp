@@ -308,9 +308,9 @@ TCtUiBase* MakeItemDoc(TCtGameUiSystem& ui, int, int)
     return new (std::nothrow) TCtUiItemDoc(kColorKey, TRUE, TRUE, 50, 70, 212, 350, GUtString("UIItemDoc"), &ui);
 }
 // The life-skill and PK screens, reached by the skill and PK systems through the stage.
-TCtUiBase* MakeMake(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeMake(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiMake>(ui, w, h);
+    return new (std::nothrow) TCtUiMake(0, 0, FALSE, &ui);
 }
 TCtUiBase* MakeRefine(TCtGameUiSystem& ui, int w, int h)
 {
@@ -324,13 +324,13 @@ TCtUiBase* MakeShop(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiShop>(ui, w, h);
 }
-TCtUiBase* MakeOpenRepairShop(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeOpenRepairShop(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiOpenRepairShop>(ui, w, h);
+    return new (std::nothrow) TCtUiOpenRepairShop(0, 0, &ui);
 }
-TCtUiBase* MakeGoRepairShop(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeGoRepairShop(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiGoRepairShop>(ui, w, h);
+    return new (std::nothrow) TCtUiGoRepairShop(&ui);
 }
 TCtUiBase* MakeNpcRepair(TCtGameUiSystem& ui, int w, int h)
 {
