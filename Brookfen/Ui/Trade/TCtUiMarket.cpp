@@ -322,6 +322,7 @@ TCtUiMarket::TCtUiMarket(int iScreenWidth, int iScreenHeight, const GUiColor& co
     Create();
     Visible(FALSE, TRUE);
     ClearProductSlots();
+    LayerSort();
 }
 
 TCtUiMarket::~TCtUiMarket()
@@ -663,6 +664,8 @@ void TCtUiMarket::_SetProductIcon(int k, int iItemNo)
                                  0, GetLayerOffset() + 5, m_QuantityFont);
     m_pItemIcon[k] = r.pIcon;
     m_pProductMask[k] = r.pMask;
+    // Views made after the window take their layers from the sort: the mask goes under its icon.
+    LayerSort();
 }
 
 void TCtUiMarket::_SetProductQuantity(int k, int iCount)
@@ -948,6 +951,7 @@ BOOL TCtUiMarket::AddToCart(int iGoodsID, int iCount)
     rec.uColumn = static_cast<uint8_t>(c);
     rec.uRow = static_cast<uint8_t>(r);
     m_vCartList.push_back(rec);
+    LayerSort();
     RefreshCartTotal();
     ResetItemTip(g.m_iItemID);
     return TRUE;
@@ -1191,6 +1195,7 @@ TCtUiMarketBuyConfirm::TCtUiMarketBuyConfirm(int iScreenWidth, int iScreenHeight
     SetDragArea(GUiRect(0, 0, Width(), 20));
     Create();
     Visible(FALSE, TRUE);
+    LayerSort();
 }
 
 TCtUiMarketBuyConfirm::~TCtUiMarketBuyConfirm()
@@ -1274,6 +1279,7 @@ BOOL TCtUiMarketBuyConfirm::CreateItemIcons(const std::vector<int>& vGoodsIDs)
         rec.uRow = static_cast<uint8_t>(r);
         m_vIcons.push_back(rec);
     }
+    LayerSort();
     return TRUE;
 }
 

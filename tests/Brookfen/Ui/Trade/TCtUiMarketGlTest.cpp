@@ -60,6 +60,7 @@ class TCtUiMarketUnderX : public ::testing::Test
     {
         if (m_bUp)
         {
+            m_pConfirm.reset();
             m_pMall.reset();
             m_pStage.reset();
             m_pUi.reset();
@@ -82,6 +83,7 @@ class TCtUiMarketUnderX : public ::testing::Test
     std::unique_ptr<TCtGameUiSystem> m_pUi;
     std::unique_ptr<qmtest::StageOverUi> m_pStage;
     std::unique_ptr<TCtUiMarket> m_pMall;
+    std::unique_ptr<TCtUiMarketBuyConfirm> m_pConfirm;
 };
 } // namespace
 
@@ -91,6 +93,7 @@ TEST_F(TCtUiMarketUnderX, TheBackLayerFillsTheWindowAndAProductIconSitsByItsSize
     qmtest::WriteSolidPictures(folder, {
         {"uicashlayer00700x480", 700, 480, kBlue}, {"uicashlayer02700x480", 700, 480, kKey},
         {"redicon", 28, 28, kRed},                 {"greenicon", 56, 112, kGreen},
+        {"uiitemmaskbk", 28, 28, 0x000000u},
     });
     m_Gl.SetImagePath(folder.Path());
     m_pUi = std::make_unique<TCtGameUiSystem>(nullptr, kWidth, kHeight);
@@ -101,6 +104,9 @@ TEST_F(TCtUiMarketUnderX, TheBackLayerFillsTheWindowAndAProductIconSitsByItsSize
     ASSERT_TRUE(m_pStage->Data().m_ItemTable.LoadTable(pRows.get()));
     ASSERT_NE(nullptr, m_Factory.m_pMarket);
     m_pMall = std::make_unique<TCtUiMarket>(kWidth, kHeight, GUiColor(255, 0, 255), TRUE, TRUE, m_pUi.get());
+    // With a second window beside it the UI's sort gives the views their layers: masks under their icons.
+    m_pConfirm =
+        std::make_unique<TCtUiMarketBuyConfirm>(kWidth, kHeight, GUiColor(255, 0, 255), TRUE, TRUE, m_pUi.get());
     ASSERT_EQ(162, m_pMall->LX());
     ASSERT_EQ(144, m_pMall->LY());
     m_pMall->ShowUi();
