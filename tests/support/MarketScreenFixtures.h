@@ -21,28 +21,12 @@
 
 namespace qmtest
 {
-class SentMarketSystem : public TCtMarketSystem
-{
-  public:
-    SentMarketSystem(GDsApp* pApp, Payloads& sent) : TCtMarketSystem(pApp), m_Sent(sent) {}
-
-  protected:
-    BOOL _Send(GUtMsg* pMsg) override
-    {
-        m_Sent.push_back(WriteLinkPayload(*pMsg));
-        return TRUE;
-    }
-
-  private:
-    Payloads& m_Sent;
-};
-
 class MarketStageFactory : public ScreenStageFactory
 {
   public:
     TCtMarketSystem* CreateMarketSystem(TCtClient* p) override
     {
-        m_pMarket = new SentMarketSystem(p, m_Sent);
+        m_pMarket = new SentSystem<TCtMarketSystem>(p, m_Sent);
         m_pMarket->OnInitialize();
         return m_pMarket;
     }
