@@ -82,6 +82,8 @@ class MarketScreenTest : public ScreenStageTest<MarketStageFactory>
         kBig = 7004,     // 3 x 4
         kMan = 7005,     // 1 x 1, sex 1 only
         kWoman = 7006,   // 1 x 1, sex 2 only
+        kHuge = 7007,    // 5 x 1: wider than the grid
+        kLong = 7008,    // 1 x 6: taller than the grid
         kNoRow = 7999,   // no item row
     };
     void BeforeScreens() override
@@ -108,7 +110,8 @@ class MarketScreenTest : public ScreenStageTest<MarketStageFactory>
         };
         std::vector<RowWriter> rows = {item(kSmall, 1, 1, 0, "small"), item(kWide, 2, 2, 0, "wide"),
                                        item(kTall, 2, 4, 0, "tall"),   item(kBig, 3, 4, 0, "big"),
-                                       item(kMan, 1, 1, 1, "man"),     item(kWoman, 1, 1, 2, "woman")};
+                                       item(kMan, 1, 1, 1, "man"),     item(kWoman, 1, 1, 2, "woman"),
+                                       item(kHuge, 5, 1, 0, "huge"),   item(kLong, 1, 6, 0, "long")};
         std::unique_ptr<GUtTableListData> pRows(MakeRowTable(0, rows));
         ASSERT_TRUE(m_pStage->Data().m_ItemTable.LoadTable(pRows.get()));
     }

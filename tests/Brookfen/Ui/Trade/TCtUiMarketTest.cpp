@@ -395,6 +395,23 @@ TEST_F(MallTest, ACatalogueSwapCannotPushAPlacementOutOfTheGrid)
     EXPECT_EQ(0, iRow);
 }
 
+TEST_F(MallTest, AnItemWiderThanFourOrTallerThanFiveFitsNeitherGrid)
+{
+    Open();
+    Catalogue({{1, kHuge, 1, 10}, {2, kLong, 1, 10}, {3, kSmall, 1, 10}});
+    TCtUiMarket& m = Mall();
+    EXPECT_FALSE(m.AddToCart(1, 1));
+    EXPECT_FALSE(m.AddToCart(2, 1));
+    EXPECT_TRUE(m.GetCart().empty());
+    EXPECT_TRUE(m.AddToCart(3, 1));
+    for (int iID : {1, 2})
+    {
+        Confirmed({3, iID}, 20);
+        EXPECT_FALSE(Confirm().IsVisible()) << iID;
+    }
+    EXPECT_EQ(std::vector<std::string>({"3 Many buy items", "3 Many buy items"}), m_pUi->m_Messages);
+}
+
 TEST_F(MallTest, TheHistoryKeepsEightNewestFirstWithoutRepeats)
 {
     Open();
