@@ -101,3 +101,11 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
                    --gtest_filter=MakeScreenUnderX.*)
   set_tests_properties(TCtUiMakeGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
 endif()
+
+# The item mall's back layer and a product's icon by its size, in a window.
+if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
+  add_test(NAME TCtUiMarketGlTest.UnderX
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
+                   --gtest_filter=TCtUiMarketUnderX.*)
+  set_tests_properties(TCtUiMarketGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+endif()

@@ -2,6 +2,7 @@
 
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/Utility/GUtLog.h"
+#include "KLib/Utility/GUtMsgFits.h"
 #include "KLib/Utility/GUtSerializable.h"
 
 namespace
@@ -748,12 +749,7 @@ void THsRegisterHouseReplies(GUtSerializableFactory& f)
 
 BOOL THsRequestFits(GUtMsg& msg)
 {
-    const int iSize = msg.GetMaxSize() > 0 ? msg.GetMaxSize() : 1;
-    GUtMemoryStream scratch(iSize, TRUE);
-    scratch.SetRefuseOverflow(TRUE);
-    scratch.WriteInt(msg.GetTypeID(), GUtSerializable::TypeIDBits());
-    msg.SerializeTo(&scratch);
-    if (scratch.GetWriteError() || scratch.GetErrorCode() != GUtStream::kErrorNone)
+    if (!GUtMsgFitsMaxSize(msg))
     {
         debug_out.DisplayMsg(1, 2, "HOUSE", "THsSendRequest msg %d refused, a field does not fit",
                              msg.GetTypeID());

@@ -9,6 +9,7 @@
 #include "Brookfen/Item/TIsItemTable.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
+#include "KLib/Utility/GUtMsgFits.h"
 
 #include <string>
 
@@ -108,6 +109,12 @@ void TCtMarketSystem::RequestBuyItemConfirm(const std::vector<int>& vGoodsIDs)
         return;
     TMsMsgAskCRRequestBuyItemConfirm msg;
     msg.m_vGoodsIDs = vGoodsIDs;
+    // A list longer than the message holds is refused here, with the player told, not cut by the link.
+    if (!GUtMsgFitsMaxSize(msg))
+    {
+        _AddMessage(_GameString(1655, "Many buy items"), 3);
+        return;
+    }
     _Send(&msg);
 }
 
@@ -207,7 +214,7 @@ void TCtMarketSystem::OnReplyGetGold(GUtMsg* pMsg, GUtMsgSource)
         return;
     m_iGold = p->m_iGold;
     if (TCtUiMarket* pScreen = _Market())
-        pScreen->SetGold(m_iGold);
+        pScreen->ShowMoney(m_iGold);
 }
 
 void TCtMarketSystem::OnReplyGetItemList(GUtMsg* pMsg, GUtMsgSource)
@@ -219,7 +226,7 @@ void TCtMarketSystem::OnReplyGetItemList(GUtMsg* pMsg, GUtMsgSource)
     p->m_vGoods.clear();
     if (TCtUiMarket* pScreen = _Market())
     {
-        pScreen->RefreshGoods();
+        pScreen->ShowPage();
         pScreen->RefreshPageText();
     }
 }
@@ -235,7 +242,7 @@ void TCtMarketSystem::OnReplyBuyItemConfirm(GUtMsg* pMsg, GUtMsgSource)
     if (TCtUiMarketBuyConfirm* pScreen = _BuyConfirm())
     {
         pScreen->CloseUi();
-        pScreen->ShowConfirm(m_vCart, m_iCartTotal);
+        pScreen->OpenConfirm(m_vCart, m_iCartTotal);
     }
 }
 
@@ -248,7 +255,7 @@ void TCtMarketSystem::OnReplyBuyItem(GUtMsg* pMsg, GUtMsgSource)
         pConfirm->CloseUi();
     TCtUiMarket* pScreen = _Market();
     if (pScreen)
-        pScreen->ClearCart();
+        pScreen->OnBuyDone();
     // Kept in 64 bits: a long list of prices must not wrap the balance shown.
     int64_t llBalance = p->m_iBalance;
     const GUtString sBP = _GameString(1100, "BP");

@@ -80,6 +80,7 @@
 #include "Brookfen/Ui/Craft/TCtUiSynthesis.h"
 #include "Brookfen/Ui/Craft/TCtUiRepair.h"
 #include "Brookfen/Ui/Trade/TCtUiLoginBonus.h"
+#include "Brookfen/Ui/Trade/TCtUiMarket.h"
 #include "Brookfen/Ui/Trade/TCtUiMoneyBank.h"
 #include "Brookfen/Ui/Trade/TCtUiPayMenu.h"
 #include "Brookfen/Ui/Trade/TCtUiShop.h"
@@ -495,6 +496,22 @@ TCtUiBase* MakeLoginBonus(TCtGameUiSystem& ui, int w, int h)
 {
     return new (std::nothrow) TCtUiLoginBonus(w, h, kColorKey, TRUE, FALSE, &ui);
 }
+TCtUiBase* MakeMarket(TCtGameUiSystem& ui, int w, int h)
+{
+    return new (std::nothrow) TCtUiMarket(w, h, kColorKey, TRUE, TRUE, &ui);
+}
+TCtUiBase* MakeMarketBuyConfirm(TCtGameUiSystem& ui, int w, int h)
+{
+    return new (std::nothrow) TCtUiMarketBuyConfirm(w, h, kColorKey, TRUE, TRUE, &ui);
+}
+TCtUiBase* MakeMarketGiftDialog(TCtGameUiSystem& ui, int w, int h)
+{
+    return new (std::nothrow) TCtUiMarketGiftDialog(w, h, &ui);
+}
+TCtUiBase* MakeMarketRecvGiftDialog(TCtGameUiSystem& ui, int w, int h)
+{
+    return new (std::nothrow) TCtUiMarketRecvGiftDialog(w, h, &ui);
+}
 TCtUiBase* MakePayMenu(TCtGameUiSystem& ui, int w, int h)
 {
     return new (std::nothrow) TCtUiPayMenu(w, h, kColorKey, TRUE, FALSE, &ui);
@@ -540,10 +557,13 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiNGuildInfo", "TCtUiNGuildInfo", "UI_NGUILD_INFO", false, MakeNGuildInfo},
     {"TCtUiNGuildMember", "TCtUiNGuildMember", "UI_NGUILD_MEMBER", false, MakeNGuildMember},
     {"TCtUiNGuildBulletin", "TCtUiNGuildBulletin", "UI_NGUILD_BULLETIN", false, MakeNGuildBulletin},
-    {"TCtUiMarket", "TCtUiMarket", "UI_MARKET", false, nullptr},
+    {"TCtUiMarket", "TCtUiMarket( width, height, GUiColor(255,0,255), TRUE, TRUE, this)", "UI_MARKET", false,
+     MakeMarket},
     {"TCtUiTreasureBox", "TCtUiTreasureBox", "UI_TREASUREBOX", false, MakeTreasureBox},
-    {"TCtUiMarketGiftDialog", "TCtUiMarketGiftDialog", "UI_MARKET_GIFTDIALOG", false, nullptr},
-    {"TCtUiMarketRecvGiftDialog", "TCtUiMarketRecvGiftDialog", "UI_MARKET_RECVGIFTDIALOG", false, nullptr},
+    {"TCtUiMarketGiftDialog", "TCtUiMarketGiftDialog( width, height, this)", "UI_MARKET_GIFTDIALOG", false,
+     MakeMarketGiftDialog},
+    {"TCtUiMarketRecvGiftDialog", "TCtUiMarketRecvGiftDialog( width, height, this)", "UI_MARKET_RECVGIFTDIALOG",
+     false, MakeMarketRecvGiftDialog},
     {"TCtUiRevive", "TCtUiRevive( width, height, this)", "UI_REVIVE", false, MakeRevive},
     {"TCtUiReviveAngel", "TCtUiReviveAngel( width - 220, 10, GUiColor(255,0,255), TRUE, FALSE, this)",
      "UI_REVIVEANGEL", false, MakeReviveAngel},
@@ -651,7 +671,8 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiLimitGauge",
      "TCtUiLimitGauge( 307, 3, 236, 32, GUtString(\"\"), GUiColor(255,0,255), TRUE, TRUE, this)",
      "UI_LIMITOVER_GAUGE", true, MakeLimitGauge},
-    {"TCtUiMarketBuyConfirm", "TCtUiMarketBuyConfirm", "UI_PAY_MARKET_BUY_CONFIRM", false, nullptr},
+    {"TCtUiMarketBuyConfirm", "TCtUiMarketBuyConfirm(width, height, GUiColor(255,0,255), TRUE, TRUE, this)",
+     "UI_PAY_MARKET_BUY_CONFIRM", false, MakeMarketBuyConfirm},
     {"TCtUiFortune", "TCtUiFortune", "UI_FORTUNE", true, nullptr},
     {"TCtUiFormChange", "TCtUiFormChange", "UI_CHANGE_FORM", true, MakeFormChange},
     {"TCtUiLyric", "TCtUiLyric", "UI_LYRIC", false, MakeLyric},

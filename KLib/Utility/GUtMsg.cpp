@@ -1,4 +1,5 @@
 #include "KLib/Utility/GUtMsg.h"
+#include "KLib/Utility/GUtMsgFits.h"
 
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
@@ -69,4 +70,14 @@ BOOL GUtStreamMsgSerializeFrom(GUtStream* pStream)
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL GUtMsgFitsMaxSize(GUtMsg& msg)
+{
+    const int iSize = msg.GetMaxSize() > 0 ? msg.GetMaxSize() : 1;
+    GUtMemoryStream scratch(iSize, TRUE);
+    scratch.SetRefuseOverflow(TRUE);
+    scratch.WriteInt(msg.GetTypeID(), GUtSerializable::TypeIDBits());
+    msg.SerializeTo(&scratch);
+    return scratch.GetWriteError() || scratch.GetErrorCode() != GUtStream::kErrorNone ? FALSE : TRUE;
 }

@@ -40,10 +40,11 @@ class SentPlayerSystem : public TCtPlayerSystem
     Payloads& m_Sent;
 };
 
-class SentPKSystem : public TCtPKSystem
+// A system whose requests go to the list instead of the link.
+template <class TSystem> class SentSystem : public TSystem
 {
   public:
-    SentPKSystem(GDsApp* pApp, Payloads& sent) : TCtPKSystem(pApp), m_Sent(sent) {}
+    SentSystem(GDsApp* pApp, Payloads& sent) : TSystem(pApp), m_Sent(sent) {}
 
   protected:
     BOOL _Send(GUtMsg* pMsg) override
@@ -55,6 +56,7 @@ class SentPKSystem : public TCtPKSystem
   private:
     Payloads& m_Sent;
 };
+using SentPKSystem = SentSystem<TCtPKSystem>;
 
 class ScreenStageFactory : public NullStageFactory
 {

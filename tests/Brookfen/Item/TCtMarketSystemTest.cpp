@@ -18,11 +18,11 @@ using Lines = std::vector<std::string>;
 class RecordingMarket : public TCtUiMarket
 {
   public:
-    explicit RecordingMarket(Lines& c) : m_Calls(c) {}
-    void SetGold(int i) override { m_Calls.push_back("gold " + std::to_string(i)); }
-    void RefreshGoods() override { m_Calls.push_back("goods"); }
+    explicit RecordingMarket(Lines& c) : TCtUiMarket(1024, 768, GUiColor(255, 0, 255), TRUE, TRUE, nullptr), m_Calls(c) {}
+    void ShowMoney(int i) override { m_Calls.push_back("gold " + std::to_string(i)); }
+    void ShowPage() override { m_Calls.push_back("goods"); }
     void RefreshPageText() override { m_Calls.push_back("pages"); }
-    void ClearCart() override { m_Calls.push_back("clear cart"); }
+    void OnBuyDone() override { m_Calls.push_back("clear cart"); }
     void AddBuyHistory(int i) override { m_Calls.push_back("history " + std::to_string(i)); }
     void SaveBuyHistory() override { m_Calls.push_back("save history"); }
     void TryOnItem(int i) override { m_Calls.push_back("try " + std::to_string(i)); }
@@ -34,9 +34,12 @@ class RecordingMarket : public TCtUiMarket
 class RecordingConfirm : public TCtUiMarketBuyConfirm
 {
   public:
-    explicit RecordingConfirm(Lines& c) : m_Calls(c) {}
+    explicit RecordingConfirm(Lines& c)
+        : TCtUiMarketBuyConfirm(1024, 768, GUiColor(255, 0, 255), TRUE, TRUE, nullptr), m_Calls(c)
+    {
+    }
     void OnUiClose() override { m_Calls.push_back("close confirm"); }
-    void ShowConfirm(const std::vector<int>& v, int t) override
+    void OpenConfirm(const std::vector<int>& v, int t) override
     {
         m_Calls.push_back("confirm " + std::to_string(v.size()) + " " + std::to_string(t));
         Visible(TRUE, TRUE);

@@ -246,8 +246,8 @@ class TsTradeTest : public testing::Test
     TCtUiTradePC pcScreen;
     ItemScreen items;
     Dialog dialog;
-    TCtUiMarket market;
-    TCtUiMarketBuyConfirm marketConfirm;
+    TCtUiMarket market{1024, 768, GUiColor(255, 0, 255), TRUE, TRUE, nullptr};
+    TCtUiMarketBuyConfirm marketConfirm{1024, 768, GUiColor(255, 0, 255), TRUE, TRUE, nullptr};
     BankScreen bank;
     TCtUiPayBankConfirm bankConfirm;
     FortuneScreen fortuneScreen;

@@ -65,7 +65,7 @@ class ReviveTest : public qmtest::CharacterScreenTest
         m_pUi->m_Makers[TCTGAMEUISYSTEM_ITEM] = [this](TCtGameUiSystem* p)
         { return m_pBackpack = new OpenedBackpack(p); };
         m_pUi->m_Makers[TCTGAMEUISYSTEM_MARKET] = [this](TCtGameUiSystem* p)
-        { return m_pMarket = new OpenedMarket(p); };
+        { return m_pMarket = new OpenedMarket(1024, 768, GUiColor(255, 0, 255), TRUE, TRUE, p); };
     }
     void Hold(int iItemNo)
     {
