@@ -26,7 +26,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,20 +100,8 @@ class HouseEditScreensTest : public StageServerTest
     // The world's style tables again, with the growth row of the test server's houses.
     void InstallGrowth()
     {
-        using namespace housesys;
-        std::string s;
-        s += TabRows(0, {Sys(2, "land2a", "land2b")});
-        s += TabRows(1, {General(2005, 50), General(2006, 60)});
-        s += TabRows(2, {Outside(2005, 8, 6), Outside(2006, 8, 6).Set("name1", "")});
-        s += TabRows(3, {Block(2005, 4, 0)});
-        s += TabRows(4, {Inside(2005, 12, 10, "hin2005"), Inside(2006, 12, 10, "hin2006")});
-        s += TabRows(5, {Block(2005, 1, 0)});
-        s += TabRows(6, {Update(2, 11, 1)});
-        s += TabRows(7, {Growth(2, 0, 500).Set("inside", kLimit).Set("outside", kLimit).Set("sell", 1)});
-        s += TabRows(8, {Color(2005, 1, 10)});
-        const std::string sPath = m_pWorld->m_Folder.Path() + "/housesys_edit";
-        std::ofstream(sPath + ".tab", std::ios::binary) << s;
-        THsHouseStyleInfoSys::Install(std::make_unique<THsHouseStyleInfoSys>(sPath.c_str()));
+        house::InstallHouseSys(m_pWorld->m_Folder.Path() + "/housesys_edit",
+                               {housesys::Growth(2, 0, 500).Set("inside", kLimit).Set("outside", kLimit).Set("sell", 1)});
     }
 
     bool Run(const std::function<bool()>& done) { return RunUntil(m_pStage.get(), done); }
