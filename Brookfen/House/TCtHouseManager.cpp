@@ -10,6 +10,7 @@
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Ui/House/TCtUiHouseItemEdit.h"
 #include "Brookfen/Ui/TCtUiBase.h"
 #include "Brookfen/House/TGridDisplay.h"
 #include "Brookfen/House/THouseSpaceManager.h"
@@ -419,10 +420,23 @@ void TCtHouseManager::EndControl()
     m_TakeControlObject = nullptr;
 }
 
-void TCtHouseManager::_ShowItemEdit(const GUtString&, const GUtString&, int, int, TCtHouseItem*, TCtHouse*)
+void TCtHouseManager::_ShowItemEdit(const GUtString& sName, const GUtString& sPlacer, int iPoints, int bMayEdit,
+                                    TCtHouseItem* pItem, TCtHouse* pHouse)
 {
-    if (m_pItemEditScreen)
-        m_pItemEditScreen->Visible(TRUE, TRUE);
+    auto* pPanel = dynamic_cast<TCtUiHouseItemEdit*>(m_pItemEditScreen);
+    if (!pPanel || !pItem || !pHouse)
+        return;
+    const TIsItemTableEntry* pRow = HsFindItemRow(pItem->GetItemNo());
+    THsHouseStyleInfoSys* pInfo = THsHouseStyleInfoSys::Inst();
+    pPanel->SetItemInfo(sName, sPlacer, iPoints, 1, bMayEdit);
+    pPanel->SetUseRightLevel(pItem->GetUseRightLevel());
+    pPanel->SetUseState(pItem->GetSaleFlag(), pItem->GetPrice());
+    pPanel->SetGrowthRow(pInfo ? pInfo->GetGrowthInfo(pHouse->GetHouseType(), pHouse->GetHouseLv()) : nullptr);
+    pPanel->SetUsageRight(static_cast<uint8_t>(pItem->GetFriendUse()));
+    // Only special furniture has a usage right to choose.
+    if (pRow && HsRowIsSpecialFurniture(*pRow))
+        pPanel->SetUsageRightShown(1);
+    pPanel->Open();
 }
 
 void TCtHouseManager::TakeControlItemWithShowModifyGUI_(int iHouseID, int iSpace, int iItemIndex)

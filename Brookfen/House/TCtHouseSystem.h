@@ -233,6 +233,11 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     virtual void _CloseItemEdit();
     virtual void _CloseMemberWindow();
     virtual void _ShowLeaveEditPoints(int iUsed, int iCapacity);
+    // The background item list, then the edit-mode window with the points of the own space.
+    void _FillEditScreens(TCtHouse* pHouse, int iSpace) override;
+    void _ClearEditScreens() override;
+    // The points the growth row allows in the space (1 inside); 0 without a row.
+    int _SpaceCapacity(TCtHouse* pHouse, int iSpace);
     virtual void _StartDrag(TCtHouseItem* pItem);
     void _EndDrag() override;
     // The growth row of the house's size and level: points capacities and safebox quota; null when none.

@@ -8,6 +8,9 @@
 #include "Brookfen/House/TCtHouse.h"
 #include "Brookfen/House/TCtHouseItem.h"
 #include "Brookfen/Item/TCtItemSystem.h"
+#include "Brookfen/Ui/House/TCtUiHouseBackgroundItemList.h"
+#include "Brookfen/Ui/House/TCtUiHouseItemEdit.h"
+#include "Brookfen/Ui/House/TCtUiLeaveHouseEditMode.h"
 #include "Brookfen/Ui/TCtUiBase.h"
 #include "Brookfen/House/TGridSpace.h"
 #include "Brookfen/House/THsHouseInfo.h"
@@ -25,17 +28,18 @@
 
 void TCtHouseSystem::_EditChoices(const TCtHouseItem& item, int aiChosen[4])
 {
-    // The edit screen holds no choices yet: the item's own values, so nothing counts as changed.
-    aiChosen[0] = item.GetUseRightLevel();
-    aiChosen[1] = item.GetSaleFlag();
-    aiChosen[2] = item.GetPrice();
-    aiChosen[3] = item.GetFriendUse();
+    // Without the panel the item's own values: nothing counts as changed.
+    auto* pPanel = dynamic_cast<TCtUiHouseItemEdit*>(m_pItemEditScreen);
+    aiChosen[0] = pPanel ? pPanel->GetUseRightLevel() : item.GetUseRightLevel();
+    aiChosen[1] = pPanel ? pPanel->GetUseState() : item.GetSaleFlag();
+    aiChosen[2] = pPanel ? pPanel->GetPrice() : item.GetPrice();
+    aiChosen[3] = pPanel ? pPanel->GetUsageRight() : item.GetFriendUse();
 }
 
 void TCtHouseSystem::_CloseItemEdit()
 {
-    if (m_pItemEditScreen)
-        m_pItemEditScreen->Visible(FALSE, TRUE);
+    if (auto* pPanel = dynamic_cast<TCtUiHouseItemEdit*>(m_pItemEditScreen))
+        pPanel->Close();
 }
 
 void TCtHouseSystem::_CloseMemberWindow()
@@ -44,8 +48,33 @@ void TCtHouseSystem::_CloseMemberWindow()
         p->CloseUi();
 }
 
-// The house edit screen shows the points left once it is built.
-void TCtHouseSystem::_ShowLeaveEditPoints(int, int) {}
+void TCtHouseSystem::_ShowLeaveEditPoints(int iUsed, int iCapacity)
+{
+    if (auto* p = dynamic_cast<TCtUiLeaveHouseEditMode*>(_GetScreen(kLeaveEditScreen)))
+        p->SetItemCount(iUsed, iCapacity);
+}
+
+int TCtHouseSystem::_SpaceCapacity(TCtHouse* pHouse, int iSpace)
+{
+    const THsHouseGrowthInfo* pGrowth = _GrowthInfo(pHouse);
+    return pGrowth ? (iSpace ? pGrowth->m_iInsideItemNo : pGrowth->m_iOutsideItemNo) : 0;
+}
+
+void TCtHouseSystem::_FillEditScreens(TCtHouse* pHouse, int iSpace)
+{
+    if (auto* p = dynamic_cast<TCtUiHouseBackgroundItemList*>(_GetScreen(kScreenBackgroundList)))
+        p->Open(pHouse);
+    if (auto* p = dynamic_cast<TCtUiLeaveHouseEditMode*>(_GetScreen(kLeaveEditScreen)))
+        p->Open(pHouse ? pHouse->GetUsedPoints(iSpace) : 0, _SpaceCapacity(pHouse, iSpace));
+}
+
+void TCtHouseSystem::_ClearEditScreens()
+{
+    if (auto* p = dynamic_cast<TCtUiLeaveHouseEditMode*>(_GetScreen(kLeaveEditScreen)))
+        p->Close();
+    if (auto* p = dynamic_cast<TCtUiHouseBackgroundItemList*>(_GetScreen(kScreenBackgroundList)))
+        p->DestroyControls();
+}
 
 void TCtHouseSystem::_StartDrag(TCtHouseItem* pItem)
 {
@@ -713,11 +742,7 @@ void TCtHouseSystem::OnAddItem_(GUtMsg* pMsg, GUtMsgSource)
     const int iSpace = p->m_iInside ? 1 : 0;
     pHouse->AddItem(p->m_Record, iSpace);
     if (IsInEditMode() && GetEditHouseID() == p->m_iHouseIndex && iSpace == _OwnSpace())
-    {
-        const THsHouseGrowthInfo* pGrowth = _GrowthInfo(pHouse);
-        _ShowLeaveEditPoints(pHouse->GetUsedPoints(iSpace),
-                             pGrowth ? (iSpace ? pGrowth->m_iInsideItemNo : pGrowth->m_iOutsideItemNo) : 0);
-    }
+        _ShowLeaveEditPoints(pHouse->GetUsedPoints(iSpace), _SpaceCapacity(pHouse, iSpace));
 }
 
 void TCtHouseSystem::OnDelItem_(GUtMsg* pMsg, GUtMsgSource)
@@ -734,9 +759,5 @@ void TCtHouseSystem::OnDelItem_(GUtMsg* pMsg, GUtMsgSource)
     if (pHouse->DelItem(k.m_iItemIndex, iSpace) < 0)
         return;
     if (IsInEditMode() && GetEditHouseID() == k.m_iHouseIndex && iSpace == _OwnSpace())
-    {
-        const THsHouseGrowthInfo* pGrowth = _GrowthInfo(pHouse);
-        _ShowLeaveEditPoints(pHouse->GetUsedPoints(iSpace),
-                             pGrowth ? (iSpace ? pGrowth->m_iInsideItemNo : pGrowth->m_iOutsideItemNo) : 0);
-    }
+        _ShowLeaveEditPoints(pHouse->GetUsedPoints(iSpace), _SpaceCapacity(pHouse, iSpace));
 }

@@ -30,7 +30,7 @@ const size_t kMaxText = 256;
 void TCtHouseSystem::_SetKickOutButton(BOOL bPressed)
 {
     if (auto* p = dynamic_cast<TCtUiHouseMain*>(GetMainScreen() ? GetMainScreen() : _GetScreen(kMainScreen)))
-        p->SetKickOutPressed(bPressed);
+        p->SetKickOutButton(bPressed);
 }
 
 void TCtHouseSystem::_EnablePick(BOOL bOn)

@@ -25,6 +25,7 @@
 #include "Brookfen/Ui/Social/TCtUiGuildAidRate.h"
 #include "Brookfen/Ui/Social/TCtUiGuildIconList.h"
 #include "Brookfen/Ui/Social/TCtUiGuildMember.h"
+#include "Brookfen/House/TCtHouseSystem.h"
 #include "Brookfen/Ui/House/TCtUiHouseItemEdit.h"
 #include "Brookfen/Ui/House/TCtUiHouseMain.h"
 #include "Brookfen/Ui/House/TCtUiHouseBackgroundItemList.h"
@@ -33,6 +34,7 @@
 #include "Brookfen/Ui/House/TCtUiHouseRgnList.h"
 #include "Brookfen/Ui/House/TCtUiHouseStyleSelect.h"
 #include "Brookfen/Ui/House/TCtUiHouseUpdate.h"
+#include "Brookfen/Ui/House/TCtUiLeaveHouseEditMode.h"
 #include "Brookfen/Ui/Social/TCtUiFriendList.h"
 #include "Brookfen/Ui/Social/TCtUiChannelSwitch.h"
 #include "Brookfen/Ui/Social/TCtUiIMBasicWin.h"
@@ -237,9 +239,9 @@ TCtUiBase* MakeTextDialog(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiTextDialog(&ui);
 }
-TCtUiBase* MakeHouseItemEdit(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeHouseItemEdit(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiHouseItemEdit>(ui, w, h);
+    return new (std::nothrow) TCtUiHouseItemEdit(&ui, TCTGAMEUISYSTEM_HOUSEITEMEDIT);
 }
 TCtUiBase* MakeHouseRgnList(TCtGameUiSystem& ui, int w, int h)
 {
@@ -261,13 +263,17 @@ TCtUiBase* MakeHouseUpdate(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiHouseUpdate>(ui, w, h);
 }
-TCtUiBase* MakeHouseBackgroundItemList(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeHouseBackgroundItemList(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiHouseBackgroundItemList>(ui, w, h);
+    return new (std::nothrow) TCtUiHouseBackgroundItemList(&ui, TCtUiHouseBackgroundItemList::kScreenID);
 }
-TCtUiBase* MakeHouseMain(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeHouseMain(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiHouseMain>(ui, w, h);
+    return new (std::nothrow) TCtUiHouseMain(&ui, TCTGAMEUISYSTEM_HOUSEMAIN);
+}
+TCtUiBase* MakeLeaveHouseEditMode(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiLeaveHouseEditMode(&ui, TCTGAMEUISYSTEM_HOUSE_LEAVEEDITMODE);
 }
 TCtUiBase* MakeFriendList(TCtGameUiSystem& ui, int, int)
 {
@@ -595,7 +601,8 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiHouseQuestion", "TCtUiHouseQuestion", "UI_HOUSE_QUESTION", false, nullptr},
     {"TCtUiHouseUpdate", "TCtUiHouseUpdate", "UI_HOUSE_UPDATE", false, MakeHouseUpdate},
     {"TCtUiHouseInfo", "TCtUiHouseInfo", "UI_HOUSE_INFO", false, nullptr},
-    {"TCtUiLeaveHouseEditMode", "TCtUiLeaveHouseEditMode", "UI_HOUSE_LEAVEEDITMODE", true, nullptr},
+    {"TCtUiLeaveHouseEditMode", "TCtUiLeaveHouseEditMode", "UI_HOUSE_LEAVEEDITMODE", true,
+     MakeLeaveHouseEditMode},
     {"TCtUiHouseBackgroundItemList", "TCtUiHouseBackgroundItemList", "UI_HOUSE_BACKGROUND_ITEM_LIST", false,
      MakeHouseBackgroundItemList},
     {"TCtUiHouseItemLog", "TCtUiHouseItemLog", "UI_HOUSEITEMLOG", false, nullptr},
@@ -967,6 +974,13 @@ void TCtGameUiSystem::BindHouseScreens(TCtHouseSystem* pSystem)
         p->SetHouseSystem(pSystem);
     if (auto* p = dynamic_cast<TCtUiHouseMain*>(Get(TCTGAMEUISYSTEM_HOUSEMAIN)))
         p->SetHouseSystem(pSystem);
+    if (auto* p = dynamic_cast<TCtUiLeaveHouseEditMode*>(Get(TCTGAMEUISYSTEM_HOUSE_LEAVEEDITMODE)))
+        p->SetHouseSystem(pSystem);
+    if (auto* p = dynamic_cast<TCtUiHouseBackgroundItemList*>(Get(TCtUiHouseBackgroundItemList::kScreenID)))
+        p->SetHouseSystem(pSystem);
+    // The house manager keeps the bar and the item panel.
+    if (pSystem)
+        pSystem->SetScreens(Get(TCTGAMEUISYSTEM_HOUSEITEMEDIT), Get(TCTGAMEUISYSTEM_HOUSEMAIN));
     if (auto* p = dynamic_cast<TCtUiHouseBroadCastEditor*>(Get(TCTGAMEUISYSTEM_HOUSE_BROADCASTEDITOR)))
         p->SetHouseSystem(pSystem);
 }

@@ -102,6 +102,23 @@ void AddPlot(MSnSpace& region, int iIndex, float fX)
     region.AddToClassList(new MSnObjPtrListData(pGhost, TRUE));
 }
 
+void InstallHouseSys(const std::string& sPath, const std::vector<RowWriter>& vGrowth)
+{
+    using namespace qmtest::housesys;
+    std::string s;
+    s += TabRows(0, {Sys(2, "land2a", "land2b")});
+    s += TabRows(1, {General(2005, 50), General(2006, 60)});
+    s += TabRows(2, {Outside(2005, 8, 6), Outside(2006, 8, 6).Set("name1", "")});
+    s += TabRows(3, {Block(2005, 4, 0)});
+    s += TabRows(4, {Inside(2005, 12, 10, "hin2005"), Inside(2006, 12, 10, "hin2006")});
+    s += TabRows(5, {Block(2005, 1, 0)});
+    s += TabRows(6, {Update(2, 11, 1)});
+    s += TabRows(7, vGrowth);
+    s += TabRows(8, {Color(2005, 1, 10)});
+    std::ofstream(sPath + ".tab", std::ios::binary) << s;
+    THsHouseStyleInfoSys::Install(std::make_unique<THsHouseStyleInfoSys>(sPath.c_str()));
+}
+
 HouseWorld::HouseWorld() : m_pOld(g_pCommonData)
 {
     g_pCommonData = &m_Data;
@@ -117,20 +134,7 @@ HouseWorld::HouseWorld() : m_pOld(g_pCommonData)
     // The table refuses a kind above 3; a row changed afterwards still has one.
     static_cast<TIsItemTableEntry*>(m_Data.m_ItemTable.FindEntry(kOddKind))->m_iHsSpFunction = 7;
 
-    using namespace qmtest::housesys;
-    std::string s;
-    s += TabRows(0, {Sys(2, "land2a", "land2b")});
-    s += TabRows(1, {General(2005, 50), General(2006, 60)});
-    s += TabRows(2, {Outside(2005, 8, 6), Outside(2006, 8, 6).Set("name1", "")});
-    s += TabRows(3, {Block(2005, 4, 0)});
-    s += TabRows(4, {Inside(2005, 12, 10, "hin2005"), Inside(2006, 12, 10, "hin2006")});
-    s += TabRows(5, {Block(2005, 1, 0)});
-    s += TabRows(6, {Update(2, 11, 1)});
-    s += TabRows(7, {Growth(2, 1, 500)});
-    s += TabRows(8, {Color(2005, 1, 10)});
-    const std::string sPath = m_Folder.Path() + "/housesys";
-    std::ofstream(sPath + ".tab", std::ios::binary) << s;
-    THsHouseStyleInfoSys::Install(std::make_unique<THsHouseStyleInfoSys>(sPath.c_str()));
+    InstallHouseSys(m_Folder.Path() + "/housesys", {qmtest::housesys::Growth(2, 1, 500)});
 
     m_pInside = new SceneSpace;
     m_pInside->ParentNode(&m_Region, false, 1, TRUE);

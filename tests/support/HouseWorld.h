@@ -13,6 +13,7 @@
 #include "Brookfen/Item/TCtItem.h"
 #include "WLib/MSnSpace.h"
 #include "support/LogCapture.h"
+#include "support/RowWriter.h"
 #include "support/TempFolder.h"
 
 namespace qmtest::house
@@ -68,6 +69,8 @@ class TestHouse : public TCtHouse
 };
 
 THsHouseItemRecord ItemRecord(int iItemNo, int iIndex, int iX, int iY, int iZ = 0);
+// The world's "housesys" tables with these growth rows, written at the path and installed.
+void InstallHouseSys(const std::string& sPath, const std::vector<RowWriter>& vGrowth);
 // A build-area marker of size kSize at (fX, 20, 0), facing +x.
 void AddPlot(MSnSpace& region, int iIndex, float fX);
 

@@ -16,6 +16,7 @@
 #include "Brookfen/Ui/House/TCtUiHouseMain.h"
 #include "Brookfen/Ui/House/TCtUiHouseRgnList.h"
 #include "Brookfen/House/THsHouseSystemMsg.h"
+#include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
 #include "support/HouseStageFixtures.h"
 #include "support/HouseWorld.h"
@@ -285,7 +286,7 @@ TEST_F(HouseAnswersNetTest, BackgroundListsAreInitialisedAnyHouseAndChangedInThe
     ASSERT_TRUE(Run([&] { return Listed(House(3)).size() == 2 && Listed(House(4)).size() == 1; }))
         << ::testing::PrintToString(m_Seen);
     EXPECT_EQ((Items{{41, 1}, {43, 1}}), Listed(House(3)));
-    EXPECT_EQ(0, pList->GetRefreshCount());
+    EXPECT_FALSE(pList->IsVisible());
 
     // In the edit mode of house 3: an add updates a listed id and appends a new one, the remove takes
     // its id; house 4's add and remove are ignored.
@@ -296,5 +297,8 @@ TEST_F(HouseAnswersNetTest, BackgroundListsAreInitialisedAnyHouseAndChangedInThe
     EXPECT_EQ(3, m_pHouses->GetEditHouseID());
     EXPECT_EQ((Items{{41, 5}, {42, 1}}), Listed(House(3)));
     EXPECT_EQ((Items{{51, 2}}), Listed(House(4)));
-    EXPECT_EQ(2, pList->GetRefreshCount());
+    // The open list follows both.
+    ASSERT_NE(nullptr, pList->GetTotal());
+    EXPECT_EQ(std::string("2"), pList->GetTotal()->Text().c_str());
+    EXPECT_TRUE(pList->IsVisible());
 }
