@@ -11,6 +11,8 @@
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "KLib/UI/GUiSystem.h"
+#include "KLib/UI/GUiText.h"
+#include "KLib/UI/GUiTouch.h"
 #include "support/CraftScreenFixtures.h"
 #include "support/HexText.h"
 #include "support/PlayersWithoutData.h"
@@ -49,7 +51,7 @@ class CraftServerTest : public qmtest::StageServerTest
     {
         const std::string sOpen = HexText(BitPacker().PutTypeID(11469).PutTypedInt(0, 32).LinkPayload());
         const std::string sFailed =
-            HexText(BitPacker().PutTypeID(11470).PutTypedInt(0, 32).PutTypedInt(400, 32).LinkPayload());
+            HexText(BitPacker().PutTypeID(11470).PutTypedInt(0, 32).PutTypedInt(4000, 32).LinkPayload());
         const std::string sMounted = HexText(BitPacker().PutTypeID(12191).PutTypedInt(1, 8).LinkPayload());
         const std::string sScenario = std::string(qmtest::kHeroScenarioHead) + "send 100 " + sOpen +
                                       "\nreply 11470 " + sFailed + "\nreply 12187 " + sMounted + "\n";
