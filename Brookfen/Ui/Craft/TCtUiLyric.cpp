@@ -524,18 +524,24 @@ void TCtUiLyric::_CostLines(int iCost, int iMoney)
     m_pCostBoard->AddMessage(GameString(321, "Money") + ": " + Decimal(iMoney) + "元", kBoardFont);
 }
 
-void TCtUiLyric::_MountingPanel()
+// What the mounting and removal panels start with alike; only mounting shows the word-spirit slot.
+void TCtUiLyric::_StartEquipmentPanel(BOOL bSpirit)
 {
     m_pExecute->Visible(FALSE, TRUE);
+    m_pSpirit->Visible(bSpirit);
     m_pEquipIcon->Visible(TRUE, TRUE);
     m_pEquipGrid->Visible(TRUE, TRUE);
-    m_pSpirit->Visible(TRUE);
     for (TCtSlotIcon* p : m_pOption)
         p->Visible(TRUE);
     _SetModeButtons();
     _ResetBoards(40, 135, 80, 90);
     m_pLabel1->Text(GameString(1220, "Equipment"));
     m_pLabel2->Text(GameString(1746, "Option"));
+}
+
+void TCtUiLyric::_MountingPanel()
+{
+    _StartEquipmentPanel(TRUE);
     if (m_iEquipItemID != 0)
     {
         bool bFree = false, bHasOption = false;
@@ -572,17 +578,8 @@ void TCtUiLyric::_MountingPanel()
 
 void TCtUiLyric::_RemovalPanel()
 {
-    m_pExecute->Visible(FALSE, TRUE);
-    m_pSpirit->Visible(FALSE);
-    m_pEquipIcon->Visible(TRUE, TRUE);
-    m_pEquipGrid->Visible(TRUE, TRUE);
-    for (TCtSlotIcon* p : m_pOption)
-        p->Visible(TRUE);
-    _SetModeButtons();
-    _ResetBoards(40, 135, 80, 90);
+    _StartEquipmentPanel(FALSE);
     m_pTitle->Text(GameString(1744, "Removal"));
-    m_pLabel1->Text(GameString(1220, "Equipment"));
-    m_pLabel2->Text(GameString(1746, "Option"));
     if (m_iEquipItemID != 0)
     {
         bool bFree = false, bHasOption = false;
@@ -696,6 +693,17 @@ void TCtUiLyric::_LimitBreakPanel()
 // ---------------------------------------------------------------------------------------------------------
 // The checks.
 
+// The last step of every check: no cost entry refuses silently, too little money with its line.
+bool TCtUiLyric::_PaysCost(int iCost, int iMoney)
+{
+    if (iCost == 0)
+        return false;
+    if (iMoney >= iCost)
+        return true;
+    m_pCostBoard->AddMessage(GameString(1145, "No Money"), kBoardFont);
+    return false;
+}
+
 bool TCtUiLyric::_CheckMounting()
 {
     TIsItemRecord equip;
@@ -725,13 +733,7 @@ bool TCtUiLyric::_CheckMounting()
         m_pCostBoard->AddMessage(GameString(1761, ""), kBoardFont);
         return false;
     }
-    const int iCost = pExt->GetCost(d.iItemNo, d.iLevel, 0);
-    if (iCost == 0)
-        return false;
-    if (pMe->GetAttr(7) >= iCost)
-        return true;
-    m_pCostBoard->AddMessage(GameString(1145, "No Money"), kBoardFont);
-    return false;
+    return _PaysCost(pExt->GetCost(d.iItemNo, d.iLevel, 0), pMe->GetAttr(7));
 }
 
 bool TCtUiLyric::_CheckRemoval()
@@ -762,13 +764,7 @@ bool TCtUiLyric::_CheckRemoval()
         m_pCostBoard->AddMessage(GameString(1070, "No Money"), kBoardFont);
         return false;
     }
-    const int iCost = pExt->GetCost(d.iItemNo, d.iLevel, 1);
-    if (iCost == 0)
-        return false;
-    if (pMe->GetAttr(7) >= iCost)
-        return true;
-    m_pCostBoard->AddMessage(GameString(1145, "No Money"), kBoardFont);
-    return false;
+    return _PaysCost(pExt->GetCost(d.iItemNo, d.iLevel, 1), pMe->GetAttr(7));
 }
 
 bool TCtUiLyric::_CheckLimitBreak()
@@ -805,13 +801,7 @@ bool TCtUiLyric::_CheckLimitBreak()
             m_pCostBoard->AddMessage(GameString(1760, ""), kBoardFont);
             return false;
         }
-    const int iCost = pExt->GetCost(d.iItemNo, d.iLevel, 2);
-    if (iCost == 0)
-        return false;
-    if (pMe->GetAttr(7) >= iCost)
-        return true;
-    m_pCostBoard->AddMessage(GameString(1145, "No Money"), kBoardFont);
-    return false;
+    return _PaysCost(pExt->GetCost(d.iItemNo, d.iLevel, 2), pMe->GetAttr(7));
 }
 
 // ---------------------------------------------------------------------------------------------------------

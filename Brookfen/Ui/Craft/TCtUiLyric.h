@@ -105,10 +105,12 @@ class TCtUiLyric : public TCtUiBase, public TCtUiCBInterFace
     // whether a row below the slot count was empty or set.
     bool _ShowEquipment(bool& rbFree, bool& rbHasOption);
     void _NoEquipment();
+    void _StartEquipmentPanel(BOOL bSpirit);
     void _MountingPanel();
     void _RemovalPanel();
     void _LimitBreakPanel();
     void _CostLines(int iCost, int iMoney);
+    bool _PaysCost(int iCost, int iMoney);
     void _OnClickExecute();
     void _Confirm(const GUtString& sText, const GUiColor& color);
     // What the question is about now: mode, equipment and the option or word-spirit item.
