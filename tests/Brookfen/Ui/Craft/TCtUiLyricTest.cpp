@@ -12,6 +12,7 @@
 #include "support/CraftScreenFixtures.h"
 #include "support/FakeClock.h"
 #include "support/QuestUiFixtures.h"
+#include "support/SyncFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -245,10 +246,8 @@ TEST_F(LyricTest, LimitBreakListsItsMaterialsAndRefusesWhenOneIsShort)
     EXPECT_TRUE(Dialog().IsVisible());
     Dialog()._OnConfirm();
     ASSERT_EQ(1u, m_Factory.m_ItemSent.size());
-    TIsMsgAskLimitBreakOption ask;
-    ASSERT_TRUE(ReadLinkPayload(ask, m_Factory.m_ItemSent[0]));
-    EXPECT_EQ(kOwnID, ask.m_iOID);
-    EXPECT_EQ(1, ask.m_iItemID);
+    EXPECT_EQ(BitPacker().PutTypeID(12189).PutTypedInt(kOwnID, 25).PutTypedInt(1, 32).LinkPayload(),
+              m_Factory.m_ItemSent[0]);
     EXPECT_EQ(1, l.GetWaitResult());
     EXPECT_EQ(0u, l.GetSpiritSlot().GetItemID());
 
@@ -325,11 +324,9 @@ TEST_F(LyricTest, TheConfirmationSendsOnlyWhatWasAskedAndTheWaitEndsWithTheResul
     Execute();
     Dialog()._OnConfirm();
     ASSERT_EQ(2u, m_Factory.m_ItemSent.size());
-    TIsMsgAskRemovalOption removal;
-    ASSERT_TRUE(ReadLinkPayload(removal, m_Factory.m_ItemSent[1]));
-    EXPECT_EQ(kOwnID, removal.m_iOID);
-    EXPECT_EQ(1, removal.m_iItemID);
-    EXPECT_EQ(11, removal.m_iOptionID);
+    EXPECT_EQ(
+        BitPacker().PutTypeID(12188).PutTypedInt(kOwnID, 25).PutTypedInt(1, 32).PutTypedInt(11, 32).LinkPayload(),
+        m_Factory.m_ItemSent[1]);
     EXPECT_EQ(0u, l.GetOptionRow(0).GetItemID());
 }
 
