@@ -45,6 +45,9 @@ enum
     // A word-spirit whose cast-time rate is stored as 0.8, and one without an effect row (rates 1.0).
     kSpiritSlow = 7015,
     kSpiritPlain = 7016,
+    // A word-spirit whose limit break takes one item of a 600-character name.
+    kSpiritLong = 7017,
+    kLongName = 7022,
     // Limit-break materials: two of kOre and one of kGem for the first break.
     kOre = 7020,
     kGem = 7021,
@@ -86,6 +89,8 @@ inline std::vector<RowWriter> ItemRows()
                         .Set("m_iDEX", 1)
                         .Set("m_iHP", 40));
     v.push_back(Item(kLifeItem, 240, "Life").Set("m_fRefineValue", 1.5));
+    v.push_back(Item(kSpiritLong, 240, "Long"));
+    v.push_back(Item(kLongName, 250, std::string(600, 'N').c_str()));
     v.push_back(Item(kTimed, 240, "Timed").Set("m_iValue1", 3600).Set("m_iSTR", 10));
     return v;
 }
@@ -108,9 +113,9 @@ inline RowWriter Cells(int iID, const std::vector<std::string>& v)
 
 // Growth rows: rank 1, cap 3, the option flag, the kind, material row 1; level 1 grows by half, the rest
 // fully; two limit breaks.
-inline RowWriter Growth(int iItemNo, int iKind, int iFlag = 1)
+inline RowWriter Growth(int iItemNo, int iKind, int iMaterialRow = 1)
 {
-    return Cells(iItemNo, {"1", "3", std::to_string(iFlag), std::to_string(iKind), "0", "1", "0", "50", "100", "100",
+    return Cells(iItemNo, {"1", "3", "1", std::to_string(iKind), "0", std::to_string(iMaterialRow), "0", "50", "100", "100",
                            "100", "100", "150", "150", "0", "0", "0"});
 }
 
@@ -121,7 +126,7 @@ inline TIsItemExtInfo* ItemExt()
                                      Growth(kSpiritWeapon, 50),    Growth(kSpiritRobot, 150),
                                      Growth(kSpiritShield, 71),    Growth(kSpiritSlow, 55),
                                      Growth(kSpiritPlain, 55),     Growth(kLifeItem, 55),
-                                     Growth(kTimed, 55)};
+                                     Growth(kTimed, 55),           Growth(kSpiritLong, 55, 2)};
     p->m_pOptionGrowthTable = Loaded<TOptionGrowthTable>(growth);
     p->m_pOptionRemovalProbTable =
         Loaded<TOptionRemovalProbTable>({Cells(1, {"30", "30", "30", "30", "30", "40", "40", "40", "40", "40"})});
@@ -131,7 +136,8 @@ inline TIsItemExtInfo* ItemExt()
         cost.push_back(std::to_string(c < 5 ? kMountCost : c < 10 ? kRemovalCost : c < 15 ? kBreakCost : 600));
     p->m_pOptionCostTable = Loaded<TOptionCostTable>({Cells(1, cost)});
     p->m_pOptionMaterialTable = Loaded<TOptionMaterialTable>(
-        {Cells(1, {std::to_string(kOre), "2", std::to_string(kGem), "1", "0", "0", std::to_string(kOre), "4"})});
+        {Cells(1, {std::to_string(kOre), "2", std::to_string(kGem), "1", "0", "0", std::to_string(kOre), "4"}),
+         Cells(2, {std::to_string(kLongName), "1"})});
     p->m_pOptionEffectTable = Loaded<TOptionEffectTable>(
         {Cells(kSpirit, {"1.25", "0.75", "0"}), Cells(kSpiritSlow, {"0.8", "1", "0"})});
     return p;

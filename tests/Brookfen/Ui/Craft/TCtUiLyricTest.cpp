@@ -251,6 +251,16 @@ TEST_F(LyricTest, LimitBreakListsItsMaterialsAndRefusesWhenOneIsShort)
     EXPECT_EQ(1, l.GetWaitResult());
     EXPECT_EQ(0u, l.GetSpiritSlot().GetItemID());
 
+    // A material name longer than any line is cut, not overrun.
+    l.SetWaitResult(0);
+    Put({Spirit(5, kSpiritLong, 3)});
+    Drop(l, 5, kSpiritLong);
+    std::string sLong;
+    for (const std::string& s : Hint())
+        sLong += s;
+    EXPECT_EQ(0u, sLong.find(std::string(200, 'N')));
+    EXPECT_LE(sLong.size(), 256u);
+
     // Below its cap a word-spirit only gets the hint.
     l.SetWaitResult(0);
     Inventory()[0].m_iOptionLv = 2;
