@@ -1,5 +1,6 @@
 #include "Brookfen/Ui/Craft/TCtUiLyric.h"
 
+#include "Brookfen/Ui/Craft/TCtCraftWidgets.h"
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Data/TCtCommonData.h"
@@ -143,16 +144,7 @@ TCtUiLyric::TCtUiLyric(const GUiColor&, BOOL bUseColorKey, BOOL bVisible, GUiVie
         p->Visible(FALSE, TRUE);
         return p;
     };
-    auto image = [&](const char* pImage)
-    {
-        auto* p = new GUiView(0, 0, W, H, this);
-        p->SetImage(GUtString(pImage));
-        p->SetImageColorKey(GUiColor_Purple, TRUE);
-        p->SetLayer(1);
-        p->Create();
-        p->Visible(FALSE, TRUE);
-        return p;
-    };
+    auto image = [&](const char* pImage) { return TCtCraftWidgets::Background(this, pImage); };
     auto touch = [&](int x, int y, int w, int h, const char* pImage, int iLayerOffset, bool bBackground)
     {
         auto* p = new GUiTouch(x, y, w, h, this, GUtString(""), GUiText::ALIGN_CENTER);

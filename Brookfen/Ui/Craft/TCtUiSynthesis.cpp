@@ -1,5 +1,6 @@
 #include "Brookfen/Ui/Craft/TCtUiSynthesis.h"
 
+#include "Brookfen/Ui/Craft/TCtCraftWidgets.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Item/TCtItemSystem.h"
@@ -52,16 +53,7 @@ TCtUiSynthesis::TCtUiSynthesis(int iScreenWidth, int iScreenHeight, const GUiCol
     const GUiFont titleFont(g_sStandardFont1, 12, 12, 1, 0, GUiColor_Black, GUiColor_Red, FALSE, FALSE);
     const GUiFont labelFont(g_sStandardFont1, 12, 12, 1, 0, GUiColor_White, GUiColor_Red, FALSE, FALSE);
     const int iLayer = Layer();
-    auto image = [&](const char* pImage)
-    {
-        auto* p = new GUiView(0, 0, UI_SYNTHESIS_WIDTH, UI_SYNTHESIS_HEIGHT, this);
-        p->SetImage(GUtString(pImage));
-        p->SetImageColorKey(GUiColor_Purple, TRUE);
-        p->SetLayer(1);
-        p->Create();
-        p->Visible(FALSE, TRUE);
-        return p;
-    };
+    auto image = [&](const char* pImage) { return TCtCraftWidgets::Background(this, pImage); };
     auto text = [&](int x, int y, int w, int h, const GUtString& s, const GUiFont& font, int iAlign)
     { return TCtUiTrade::Text(this, x, y, w, h, s, font, iAlign, iLayer + 2, FALSE); };
     // Entries draw without a background and take clicks.
