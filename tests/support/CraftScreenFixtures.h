@@ -53,7 +53,7 @@ enum
     kGem = 7021,
     kLifeItem = 7030, // adds life to options
     kTimed = 7031,    // its options expire
-    // Synthesis: an avatar hat and a plain hat of part 10, its material and a robot-part avatar item.
+    // Synthesis: an avatar hat and a plain hat of part 10, and its material.
     kHat = 7101,
     kPlainHat = 7102,
     kCloth = 7103,
