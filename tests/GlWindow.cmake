@@ -117,3 +117,11 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
                    --gtest_filter=TCtUiHouseMainUnderX.*)
   set_tests_properties(TCtUiHouseMainGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
 endif()
+
+# The word-spirit screen's slot frames in a window.
+if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
+  add_test(NAME TCtUiLyricGlTest.UnderX
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
+                   --gtest_filter=TCtUiLyricUnderX.*)
+  set_tests_properties(TCtUiLyricGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+endif()

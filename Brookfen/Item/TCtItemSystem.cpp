@@ -148,10 +148,10 @@ void TCtItemSystem::_RefreshAfterChange()
             p->RefreshItems();
     if (auto* p = dynamic_cast<TCtUiLyric*>(_GetScreen(kLyricScreen)))
         if (p->IsOpened())
-            p->RefreshItems();
+            p->RefreshUI();
     if (auto* p = dynamic_cast<TCtUiSynthesis*>(_GetScreen(kSynthesisScreen)))
         if (p->IsVisible())
-            p->RefreshItems();
+            p->RefreshList();
 }
 
 void TCtItemSystem::_LogError(const char* pTitle, const GUtString& sText)

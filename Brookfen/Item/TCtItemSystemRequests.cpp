@@ -100,8 +100,8 @@ void TCtItemSystem::_ShowOptionResult(int iResult)
 {
     if (auto* p = dynamic_cast<TCtUiLyric*>(_GetScreen(kLyricScreen)))
     {
-        p->SetWaiting(0);
-        p->ShowOptionResult(iResult);
+        p->SetWaitResult(0);
+        p->OnResultOption(iResult);
     }
 }
 
@@ -291,8 +291,7 @@ int TCtItemSystem::AskMountingOption(int iTargetItemID, int iOptionItemID)
     msg.m_OptionList.Set(option.m_iUniqueID, option.m_iItemNo, static_cast<BYTE>(option.m_iOptionLv),
                          option.m_iOptionExp, static_cast<BYTE>(option.m_iLimitBreakCount),
                          static_cast<BYTE>(option.m_iEnduring & 0xFF), 0);
-    _Send(&msg);
-    return 1;
+    return _Send(&msg) ? 1 : 0;
 }
 
 int TCtItemSystem::AskRemovalOption(int iItemID, int iOptionID)
@@ -310,8 +309,7 @@ int TCtItemSystem::AskRemovalOption(int iItemID, int iOptionID)
     msg.m_iOID = _OwnOID();
     msg.m_iItemID = iItemID;
     msg.m_iOptionID = iOptionID;
-    _Send(&msg);
-    return 1;
+    return _Send(&msg) ? 1 : 0;
 }
 
 int TCtItemSystem::AskLimitBreakOption(int iItemID)
@@ -322,8 +320,7 @@ int TCtItemSystem::AskLimitBreakOption(int iItemID)
     TIsMsgAskLimitBreakOption msg;
     msg.m_iOID = _OwnOID();
     msg.m_iItemID = iItemID;
-    _Send(&msg);
-    return 1;
+    return _Send(&msg) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -56,6 +56,10 @@ class TIsItemTableEntry : public TCtCheckedTableEntry
     int GetEfficacyLevel() const { return m_sReflactValue; }
     int GetRefineRow() const { return m_bRefineFlag1; }
     int GetUseEffectKind() const { return m_iUseFunction; }
+    // Options made from the item: the life span (above 0: they expire) is kept in column 123, and a
+    // positive value in column 133 marks an item that adds life to options instead of being one.
+    int GetOptionLifeSpan() const { return m_iValue1; }
+    bool IsOptionLifeItem() const { return m_fRefineValue > 0.0f; }
 
     // Identity, grid and looks.
     GUtString m_sName;

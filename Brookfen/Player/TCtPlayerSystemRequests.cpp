@@ -12,6 +12,7 @@
 #include "Brookfen/Ui/Social/TCtUiOldPlayerList.h"
 #include "Brookfen/Ui/Trade/TCtUiLoginBonus.h"
 #include "Brookfen/Ui/Trade/TCtUiMoneyBank.h"
+#include "Brookfen/Ui/Craft/TCtUiSynthesis.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtLog.h"
 
@@ -64,8 +65,16 @@ void TCtPlayerSystem::_SetReceiveBonusResult(TCtUiBase* pBonus, int iSuccess, in
     if (auto* p = dynamic_cast<TCtUiLoginBonus*>(pBonus))
         p->OnReceiveResult(iSuccess, iDay);
 }
-void TCtPlayerSystem::_OpenSynthesis(TCtUiBase*) {}
-void TCtPlayerSystem::_ShowSynthesisResult(TCtUiBase*, int) {}
+void TCtPlayerSystem::_OpenSynthesis(TCtUiBase* pSynthesis)
+{
+    if (auto* p = dynamic_cast<TCtUiSynthesis*>(pSynthesis))
+        p->Open();
+}
+void TCtPlayerSystem::_ShowSynthesisResult(TCtUiBase* pSynthesis, int iResult)
+{
+    if (auto* p = dynamic_cast<TCtUiSynthesis*>(pSynthesis))
+        p->OnSynthesisResult(iResult);
+}
 void TCtPlayerSystem::_OpenFormatting(TCtUiBase* pFormatting, int iTarget)
 {
     if (auto* p = dynamic_cast<TCtUiFormatting*>(pFormatting))

@@ -656,6 +656,12 @@ void TCt3DControl::EnablePick(int bOn)
 
 // --- walking and the camera
 
+void TCt3DControl::StopWalking()
+{
+    if (m_pPlayer)
+        m_pPlayer->MoveThere(GMhVector(m_pPlayer->Position()), 0.0f, 0);
+}
+
 void TCt3DControl::MoveToPosition(const GMhVector& position, bool bShowMarker)
 {
     TCtHouseSystem* pHouse = _HouseSystem();

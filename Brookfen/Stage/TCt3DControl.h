@@ -189,6 +189,8 @@ class TCt3DControl : public GUtEventHandler, public TCtUiCBInterFace
 
     // Flag 0 adds the reason, any other removes it; 1 when the set changed. The stop flag has no effect.
     int LockControl(int bUnlock, const GUtString& sReason, int bStop);
+    // Ends a running walk where the own player stands; nothing without one.
+    void StopWalking();
     bool IsControlEnabled() const { return m_LockReasons.empty(); }
     const std::set<GUtString>& GetLockReasons() const { return m_LockReasons; }
     int IsRoomLimitOn() const { return m_bRoomLimit; }

@@ -351,13 +351,13 @@ TCtUiBase* MakeFormChange(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiFormChange(GUiColor(255, 0, 255), TRUE, FALSE, &ui);
 }
-TCtUiBase* MakeLyric(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeLyric(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiLyric>(ui, w, h);
+    return new (std::nothrow) TCtUiLyric(kColorKey, TRUE, FALSE, &ui);
 }
 TCtUiBase* MakeSynthesis(TCtGameUiSystem& ui, int w, int h)
 {
-    return MakeStandIn<TCtUiSynthesis>(ui, w, h);
+    return new (std::nothrow) TCtUiSynthesis(w, h, kColorKey, TRUE, FALSE, &ui);
 }
 TCtUiBase* MakeEnterPKScene(TCtGameUiSystem& ui, int, int)
 {
@@ -682,7 +682,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      "UI_PAY_MARKET_BUY_CONFIRM", false, MakeMarketBuyConfirm},
     {"TCtUiFortune", "TCtUiFortune", "UI_FORTUNE", true, nullptr},
     {"TCtUiFormChange", "TCtUiFormChange", "UI_CHANGE_FORM", true, MakeFormChange},
-    {"TCtUiLyric", "TCtUiLyric", "UI_LYRIC", false, MakeLyric},
+    {"TCtUiLyric", "TCtUiLyric(GUiColor(255,0,255), TRUE, FALSE, this)", "UI_LYRIC", false, MakeLyric},
     {"TCtUiHouseUpdateConfirm", "TCtUiHouseUpdateConfirm", "UI_HOUSE_UPDATE_CONFIRM", false, nullptr},
     {"TCtUiHouseLock", "TCtUiHouseLock", "UI_HOUSE_LOCK", true, nullptr},
     {"TCtUiPayMenu", "TCtUiPayMenu(width, height, GUiColor(255,0,255), TRUE, FALSE, this)", "UI_PAY_MENU", false,

@@ -455,15 +455,27 @@ TEST_F(TCtItemSystemMsgTest, TheTestMessageGoesOutOncePerProgram)
 
 TEST_F(TCtItemSystemMsgTest, AnInventoryChangeRefreshesTheShownCraftingScreensAndTheOpenOptionScreen)
 {
-    struct OpenLyric : TCtUiLyric
+    struct Lyric : TCtUiLyric
     {
-        BOOL IsOpened() const override { return TRUE; }
+        explicit Lyric(int bOpen) : TCtUiLyric(GUiColor_Purple, TRUE, FALSE, nullptr), m_bOpen(bOpen) {}
+        int IsOpened() const override { return m_bOpen; }
+        void RefreshUI() override { ++m_iRefreshes; }
+        void OnResultOption(int iResult) override { m_iResult = iResult; }
+        int m_bOpen;
+        int m_iRefreshes = 0;
+        int m_iResult = -1;
+    };
+    struct Synthesis : TCtUiSynthesis
+    {
+        Synthesis() : TCtUiSynthesis(1024, 768, GUiColor_Purple, TRUE, FALSE, nullptr) {}
+        void RefreshList() override { ++m_iRefreshes; }
+        int m_iRefreshes = 0;
     };
     TCtUiRefine refine;
     TCtUiNpcRepair repair;
-    TCtUiSynthesis synthesis;
-    OpenLyric lyric;
-    TCtUiLyric closedLyric;
+    Synthesis synthesis;
+    Lyric lyric(TRUE);
+    Lyric closedLyric(FALSE);
     refine.Visible(TRUE, FALSE);
     repair.Visible(FALSE, FALSE);
     synthesis.Visible(TRUE, FALSE);
@@ -475,19 +487,19 @@ TEST_F(TCtItemSystemMsgTest, AnInventoryChangeRefreshesTheShownCraftingScreensAn
     TIsMsgDeleteItem del;
     del.m_vItemIDs = {11};
     items._M__HandleMsg(&del, nullptr);
-    EXPECT_EQ((std::vector<int>{refine.m_iItemRefreshes, repair.m_iItemRefreshes, synthesis.m_iItemRefreshes,
-                                lyric.m_iItemRefreshes}),
+    EXPECT_EQ((std::vector<int>{refine.m_iItemRefreshes, repair.m_iItemRefreshes, synthesis.m_iRefreshes,
+                                lyric.m_iRefreshes}),
               (std::vector<int>{2, 0, 2, 2}));
     items.screens[TCtItemSystem::kLyricScreen] = &closedLyric;
     Insert({Record(12, 300)});
-    EXPECT_EQ(closedLyric.m_iItemRefreshes, 0);
-    // The option reply ends the screen's wait and shows the result.
-    closedLyric.m_iWaiting = 1;
+    EXPECT_EQ(closedLyric.m_iRefreshes, 0);
+    // The option reply ends the wait also of a closed screen, and shows the result.
+    closedLyric.SetWaitResult(1);
     TIsMsgResultOption result;
     result.m_iResult = 4;
     items._M__HandleMsg(&result, nullptr);
-    EXPECT_EQ(closedLyric.m_iWaiting, 0);
-    EXPECT_EQ(closedLyric.m_iOptionResult, 4);
+    EXPECT_EQ(closedLyric.GetWaitResult(), 0);
+    EXPECT_EQ(closedLyric.m_iResult, 4);
 }
 
 namespace
