@@ -1,6 +1,7 @@
 // The fortune box over the game stage's real screens, a real fortune system fed with packed replies and
 // the real item system: the kind tabs and prize list, the draw and its wait, and the opening sequence run
 // one frame per update.
+#include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Trade/TCtUiFortune.h"
 #include "Brookfen/Ui/Trade/TCtUiPayBank.h"
 #include "KLib/UI/GUiSlider.h"
@@ -61,11 +62,16 @@ TEST_F(FortuneScreenTest, ItOpensCentredModalOverTheClosedWarehouseAndAsksForThe
     }
     auto* pBank = Screen<TCtUiPayBank>(TCtUiPayBank::kScreenID);
     pBank->ShowUi();
+    auto* pBackpack = Screen<TCtUiItem>(TCtUiFortune::kBackpackScreen);
+    ASSERT_NE(nullptr, pBackpack);
+    pBackpack->BackpackOnOffSwitch();
+    ASSERT_TRUE(pBackpack->IsBackpackOpened());
     m_Factory.m_Sent.clear();
 
     f.ShowUi();
     EXPECT_TRUE(f.IsVisible());
     EXPECT_FALSE(pBank->IsVisible());
+    EXPECT_FALSE(pBackpack->IsBackpackOpened());
     EXPECT_FALSE(f.GetResetButton()->IsVisible());
     EXPECT_TRUE(m_pUi->IsLockMode());
     EXPECT_EQ(static_cast<GUiView*>(&f), GUiSystem::Modal());
