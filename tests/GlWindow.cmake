@@ -125,3 +125,11 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
                    --gtest_filter=TCtUiLyricUnderX.*)
   set_tests_properties(TCtUiLyricGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
 endif()
+
+# The fortune box's closed boxes and the opened one, in a window.
+if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
+  add_test(NAME TCtUiFortuneGlTest.UnderX
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
+                   --gtest_filter=TCtUiFortuneUnderX.*)
+  set_tests_properties(TCtUiFortuneGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+endif()

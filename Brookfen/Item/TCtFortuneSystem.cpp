@@ -95,16 +95,16 @@ void TCtFortuneSystem::RequestGetItemList(int iBoxID)
     _Send(&msg);
 }
 
-void TCtFortuneSystem::RequestChallenge(int iBoxID, int iButton)
+bool TCtFortuneSystem::RequestChallenge(int iBoxID, int iButton)
 {
     auto it = m_Boxes.find(iBoxID);
     if (it == m_Boxes.end() || !m_Prizes.count(iBoxID))
-        return;
+        return false;
     TFortuneMsgAskReqCRChallenge msg;
     msg.m_iBoxID = iBoxID;
     msg.m_iVersion = it->second.m_iVersion;
     msg.m_iButton = iButton;
-    _Send(&msg);
+    return _Send(&msg) != FALSE;
 }
 
 TFortuneBoxInfo TCtFortuneSystem::GetBoxInfo(int iBoxID) const
@@ -180,7 +180,7 @@ void TCtFortuneSystem::OnReplyGetFirst(GUtMsg* pMsg, GUtMsgSource)
         RequestGetItemList(p->m_Boxes.begin()->first);
     if (TCtUiFortune* pScreen = _Screen())
     {
-        pScreen->RefreshBoxes();
+        pScreen->RefreshKindTabs();
         p->m_Boxes.clear();
     }
 }
@@ -195,8 +195,8 @@ void TCtFortuneSystem::OnReplyGetItemList(GUtMsg* pMsg, GUtMsgSource)
         m_Prizes[p->m_iBoxID] = p->m_vPrizes;
     if (TCtUiFortune* pScreen = _Screen())
     {
-        pScreen->SetPrizeScroll(0);
-        pScreen->RefreshPrizes();
+        pScreen->SetScroll(0);
+        pScreen->RefreshPrizeList();
         p->m_vPrizes.clear();
     }
 }
@@ -205,12 +205,21 @@ void TCtFortuneSystem::OnReplyChallenge(GUtMsg* pMsg, GUtMsgSource)
 {
     auto* p = static_cast<TFortuneMsgAskRepRCChallenge*>(pMsg);
     TCtUiFortune* pScreen = _Screen();
-    if (!pScreen || _Failed(p->m_iResult))
+    if (!pScreen)
         return;
+    // Every answer that shows no prize ends the screen's wait.
+    if (_Failed(p->m_iResult))
+    {
+        pScreen->SetWaiting(FALSE);
+        return;
+    }
     const int iItemID = p->m_Prize.m_iItemID;
     const TIsItemTableEntry* pRow = iItemID ? _ItemRow(iItemID) : nullptr;
     if (!pRow)
+    {
+        pScreen->SetWaiting(FALSE);
         return;
+    }
     GUtString s("「");
     s += pRow->m_sName;
     s += "」";

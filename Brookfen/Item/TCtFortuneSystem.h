@@ -32,7 +32,8 @@ class TCtFortuneSystem : public TNwSubSystem
 
     void RequestGetFirst();
     void RequestGetItemList(int iBoxID);
-    void RequestChallenge(int iBoxID, int iButton);
+    // Whether the challenge went out: the box and its prize list are known and the link took it.
+    bool RequestChallenge(int iBoxID, int iButton);
 
     void GetBoxList(std::map<int, TFortuneBoxInfo>& out) const { out = m_Boxes; }
     TFortuneBoxInfo GetBoxInfo(int iBoxID) const;

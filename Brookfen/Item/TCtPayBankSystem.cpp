@@ -130,14 +130,14 @@ void TCtPayBankSystem::OnReplyItemList(GUtMsg* pMsg, GUtMsgSource)
     TCtUiPayBank* pBank = _Bank();
     if (!pBank || _Failed(p->m_iResult))
         return;
-    pBank->ClearList();
+    pBank->ResetList();
     for (const TPBIsBankItem& i : p->m_vItems)
-        pBank->AddItem(i);
+        pBank->AddEntry(i);
     pBank->SetListReady(TRUE);
-    pBank->SortList();
-    pBank->RefreshRows();
+    pBank->SortEntries();
+    pBank->ShowPage();
     if ((uint32_t)p->m_vItems.size() < (uint32_t)p->m_iTotal)
-        pBank->ShowOverItemNum();
+        pBank->OnOverItemNum();
     p->m_vItems.clear();
 }
 
@@ -164,9 +164,9 @@ void TCtPayBankSystem::OnReplyGetItem(GUtMsg* pMsg, GUtMsgSource)
     _AddMessage(pRow->m_sName + _GameString(1638, " Has received."), 3);
     if (TCtUiPayBank* pBank = _Bank())
     {
-        pBank->RemoveItem(p->m_iSerial);
-        pBank->ClampPage();
-        pBank->SortList();
-        pBank->RefreshRows();
+        pBank->RemoveEntry(p->m_iSerial);
+        pBank->OnEntryRemoved();
+        pBank->SortEntries();
+        pBank->ShowPage();
     }
 }

@@ -82,8 +82,10 @@
 #include "Brookfen/Ui/Craft/TCtUiSynthesis.h"
 #include "Brookfen/Ui/Craft/TCtUiRepair.h"
 #include "Brookfen/Ui/Trade/TCtUiLoginBonus.h"
+#include "Brookfen/Ui/Trade/TCtUiFortune.h"
 #include "Brookfen/Ui/Trade/TCtUiMarket.h"
 #include "Brookfen/Ui/Trade/TCtUiMoneyBank.h"
+#include "Brookfen/Ui/Trade/TCtUiPayBank.h"
 #include "Brookfen/Ui/Trade/TCtUiPayMenu.h"
 #include "Brookfen/Ui/Trade/TCtUiShop.h"
 #include "Brookfen/Ui/Hud/TCtUiTextDialog.h"
@@ -522,6 +524,18 @@ TCtUiBase* MakePayMenu(TCtGameUiSystem& ui, int w, int h)
 {
     return new (std::nothrow) TCtUiPayMenu(w, h, kColorKey, TRUE, FALSE, &ui);
 }
+TCtUiBase* MakePayBank(TCtGameUiSystem& ui, int w, int h)
+{
+    return new (std::nothrow) TCtUiPayBank(w, h, kColorKey, TRUE, TRUE, &ui);
+}
+TCtUiBase* MakePayBankConfirm(TCtGameUiSystem& ui, int w, int h)
+{
+    return new (std::nothrow) TCtUiPayBankConfirm(w, h, kColorKey, TRUE, TRUE, &ui);
+}
+TCtUiBase* MakeFortune(TCtGameUiSystem& ui, int w, int h)
+{
+    return new (std::nothrow) TCtUiFortune(w, h, kColorKey, TRUE, TRUE, &ui);
+}
 TCtUiBase* MakeTreasureBox(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiTreasureBox>(ui, w, h);
@@ -673,14 +687,17 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiRecruitPop", "TCtUiRecruitPop(0, 0, FALSE, this)", "UI_RECRUITPOP", false, MakeRecruitPop},
     {"TCtUiRecruitDialog", "TCtUiRecruitDialog(w, h, \"\", key, TRUE, TRUE, this)", "UI_RECRUIT_DIALOG", false,
      MakeRecruitDialog},
-    {"TCtUiPayBank", "TCtUiPayBank", "UI_PAY_BANK", true, nullptr},
-    {"TCtUiPayBankConfirm", "TCtUiPayBankConfirm", "UI_PAY_BANK_CONFIRM", false, nullptr},
+    {"TCtUiPayBank", "TCtUiPayBank(width, height, GUiColor(255,0,255), TRUE, TRUE, this)", "UI_PAY_BANK", true,
+     MakePayBank},
+    {"TCtUiPayBankConfirm", "TCtUiPayBankConfirm(width, height, GUiColor(255,0,255), TRUE, TRUE, this)",
+     "UI_PAY_BANK_CONFIRM", false, MakePayBankConfirm},
     {"TCtUiLimitGauge",
      "TCtUiLimitGauge( 307, 3, 236, 32, GUtString(\"\"), GUiColor(255,0,255), TRUE, TRUE, this)",
      "UI_LIMITOVER_GAUGE", true, MakeLimitGauge},
     {"TCtUiMarketBuyConfirm", "TCtUiMarketBuyConfirm(width, height, GUiColor(255,0,255), TRUE, TRUE, this)",
      "UI_PAY_MARKET_BUY_CONFIRM", false, MakeMarketBuyConfirm},
-    {"TCtUiFortune", "TCtUiFortune", "UI_FORTUNE", true, nullptr},
+    {"TCtUiFortune", "TCtUiFortune(width, height, GUiColor(255,0,255), TRUE, TRUE, this)", "UI_FORTUNE", true,
+     MakeFortune},
     {"TCtUiFormChange", "TCtUiFormChange", "UI_CHANGE_FORM", true, MakeFormChange},
     {"TCtUiLyric", "TCtUiLyric(GUiColor(255,0,255), TRUE, FALSE, this)", "UI_LYRIC", false, MakeLyric},
     {"TCtUiHouseUpdateConfirm", "TCtUiHouseUpdateConfirm", "UI_HOUSE_UPDATE_CONFIRM", false, nullptr},

@@ -4,7 +4,9 @@
 #include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 
 namespace TCtUiStage
 {
@@ -24,6 +26,27 @@ inline void Message(const GUtString& sText, int iType = 3)
 {
     if (TCtGameStage* pStage = TCtGameStage::GameStage())
         pStage->AddMessage(sText, iType);
+}
+
+// The screen's own UI system, else the stage's.
+inline TCtUiSystem* UiSystem(TCtUiSystem* pOwn)
+{
+    if (pOwn)
+        return pOwn;
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    return pStage ? pStage->GetUISystem() : nullptr;
+}
+
+// A modal screen: lock mode with the input given to screen iScreen and 3D picking off; or both released.
+inline void LockScreen(TCtUiSystem* pUI, int iScreen, BOOL bOn)
+{
+    if (pUI && bOn)
+        pUI->SetExclusiveUI(iScreen);
+    if (pUI)
+        pUI->SetLockMode(bOn);
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    if (TCt3DControl* pControl = pStage ? pStage->Get3DControl() : nullptr)
+        pControl->EnablePick(bOn ? 0 : 1);
 }
 
 // Item number 0 has no row.

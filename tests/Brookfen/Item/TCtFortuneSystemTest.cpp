@@ -18,10 +18,14 @@ using Lines = std::vector<std::string>;
 class RecordingFortuneScreen : public TCtUiFortune
 {
   public:
-    explicit RecordingFortuneScreen(Lines& c) : m_Calls(c) {}
-    void RefreshBoxes() override { m_Calls.push_back("boxes"); }
-    void SetPrizeScroll(int i) override { m_Calls.push_back("scroll " + std::to_string(i)); }
-    void RefreshPrizes() override { m_Calls.push_back("prizes"); }
+    explicit RecordingFortuneScreen(Lines& c)
+        : TCtUiFortune(1024, 768, GUiColor(255, 0, 255), TRUE, FALSE, nullptr), m_Calls(c)
+    {
+    }
+    void RefreshKindTabs() override { m_Calls.push_back("boxes"); }
+    void SetScroll(int i) override { m_Calls.push_back("scroll " + std::to_string(i)); }
+    void RefreshPrizeList() override { m_Calls.push_back("prizes"); }
+    void SetWaiting(BOOL b) override { m_Calls.push_back("waiting " + std::to_string(b)); }
     void ShowPrize(int i, const GUtString& s) override
     {
         m_Calls.push_back("prize " + std::to_string(i) + " " + s.c_str());
@@ -42,6 +46,7 @@ class RecordingFortune : public TCtFortuneSystem
     std::map<int, std::string> strings;
     std::map<int, int> held;
     bool bItemSystem = true;
+    bool bLink = true;
     void Handle(GUtMsg& m) { ASSERT_EQ(_M__HandleMsg(&m, nullptr), 1); }
 
   protected:
@@ -61,6 +66,8 @@ class RecordingFortune : public TCtFortuneSystem
     }
     BOOL _Send(GUtMsg* p) override
     {
+        if (!bLink)
+            return FALSE;
         sent.push_back(WriteLinkPayload(*p));
         return TRUE;
     }
@@ -186,10 +193,13 @@ TEST_F(FortuneTest, ADrawNeedsTheBoxItsCachedListAndEnoughPieces)
     fortune.bItemSystem = false;
     EXPECT_FALSE(fortune.CanChallenge(2));
     fortune.sent.clear();
-    fortune.RequestChallenge(1, 2); // no cached list yet
+    EXPECT_FALSE(fortune.RequestChallenge(1, 2)); // no cached list yet
     EXPECT_TRUE(fortune.sent.empty());
     Prizes(1, 0x80000001, {Prize(1, 60, 1)});
-    fortune.RequestChallenge(1, 2);
+    fortune.bLink = false;
+    EXPECT_FALSE(fortune.RequestChallenge(1, 2));
+    fortune.bLink = true;
+    EXPECT_TRUE(fortune.RequestChallenge(1, 2));
     ASSERT_EQ(fortune.sent.size(), 1u);
     EXPECT_EQ(fortune.sent[0], BitPacker()
                                    .PutTypeID(14750)
@@ -199,7 +209,7 @@ TEST_F(FortuneTest, ADrawNeedsTheBoxItsCachedListAndEnoughPieces)
                                    .LinkPayload());
 }
 
-TEST_F(FortuneTest, TheWonPrizeGoesToTheScreenWithItsCount)
+TEST_F(FortuneTest, EveryChallengeAnswerShowsThePrizeOrEndsTheWait)
 {
     fortune.rows[60] = std::make_unique<TIsItemTableEntry>();
     fortune.rows[60]->m_sName = "Ring";
@@ -208,7 +218,13 @@ TEST_F(FortuneTest, TheWonPrizeGoesToTheScreenWithItsCount)
     fortune.Handle(r);
     r.m_Prize = Prize(1, 61, 1); // no row
     fortune.Handle(r);
-    EXPECT_EQ(fortune.calls, Lines({"prize 60 「Ring」 x 1 が 出てきた！"}));
+    r.m_Prize = Prize(1, 0, 1); // no prize
+    fortune.Handle(r);
+    r.m_Prize = Prize(1, 60, 1);
+    r.m_iResult = 4;
+    fortune.Handle(r);
+    EXPECT_EQ(fortune.calls, Lines({"prize 60 「Ring」 x 1 が 出てきた！", "waiting 0", "waiting 0",
+                                    "say fortune box need item not found. 3", "waiting 0"}));
     fortune.calls.clear();
     fortune.screens.clear();
     r.m_iResult = 1;

@@ -1,6 +1,7 @@
 #include "Brookfen/Item/TCtPayBankSystem.h"
 #include "Brookfen/Ui/Trade/TCtUiPayBank.h"
 #include "Brookfen/Item/TIsItemTable.h"
+#include "KLib/UI/GUiTouch.h"
 #include "support/SyncFixtures.h"
 #include "support/TestMessages.h"
 
@@ -18,12 +19,29 @@ using Lines = std::vector<std::string>;
 class RecordingBank : public TCtUiPayBank
 {
   public:
-    explicit RecordingBank(Lines& c) : m_Calls(c) {}
-    void RefreshRows() override { m_Calls.push_back("rows " + std::to_string(m_vItems.size())); }
-    void ShowOverItemNum() override { m_Calls.push_back("over item num"); }
+    explicit RecordingBank(Lines& c) : TCtUiPayBank(1024, 768, GUiColor(255, 0, 255), TRUE, FALSE, nullptr), m_Calls(c)
+    {
+    }
+    void ShowPage() override
+    {
+        m_Calls.push_back("rows " + std::to_string(GetItemList().size()));
+        TCtUiPayBank::ShowPage();
+    }
+    void OnOverItemNum() override { m_Calls.push_back("over item num"); }
 
   private:
     Lines& m_Calls;
+};
+
+class RecordingConfirm : public TCtUiPayBankConfirm
+{
+  public:
+    RecordingConfirm() : TCtUiPayBankConfirm(1024, 768, GUiColor(255, 0, 255), TRUE, FALSE, nullptr) {}
+    void ShowConfirm(int iItemNo, int iEntryId) override
+    {
+        sShown = std::to_string(iItemNo) + " " + std::to_string(iEntryId);
+    }
+    std::string sShown;
 };
 
 class RecordingPayBank : public TCtPayBankSystem
@@ -94,7 +112,7 @@ class PayBankTest : public ::testing::Test
     GDsApp app;
     RecordingPayBank bank;
     RecordingBank screen;
-    TCtUiPayBankConfirm confirm;
+    RecordingConfirm confirm;
 };
 } // namespace
 
@@ -114,15 +132,15 @@ TEST_F(PayBankTest, AListFillsTheScreenAndAShortOneOpensTheNotice)
 {
     List(40, 0, 30);
     EXPECT_EQ(bank.calls, Lines({"rows 30", "over item num"}));
-    EXPECT_TRUE(screen.m_bReady);
-    EXPECT_EQ(screen.m_vItems.front().m_iOrderKey, 29); // largest key first
+    EXPECT_TRUE(screen.IsListReady());
+    EXPECT_EQ(screen.GetItemList().front().m_iOrderKey, 29); // largest key first
     bank.calls.clear();
     List(30, 0, 30);
     EXPECT_EQ(bank.calls, Lines({"rows 30"}));
     bank.calls.clear();
     List(30, 4, 2);
     EXPECT_EQ(bank.calls, Lines({"say inventory max. 3"}));
-    EXPECT_EQ(screen.m_vItems.size(), 30u);
+    EXPECT_EQ(screen.GetItemList().size(), 30u);
     // Without the bank screen nothing happens, not even the text.
     bank.screens.erase(97);
     bank.calls.clear();
@@ -149,26 +167,27 @@ TEST_F(PayBankTest, ATakenItemLeavesTheListOnlyWhenItIsKnown)
     bank.rows[10] = std::make_unique<TIsItemTableEntry>();
     bank.rows[10]->m_sName = "Cape";
     List(16, 0, 16);
-    screen.m_iPage = 1;
+    screen.OnLClick(screen.GetNextPage());
+    EXPECT_EQ(screen.GetPage(), 1u);
     bank.calls.clear();
     TPBIsMsgAskGetItemReply r;
     r.m_iItemID = 11;
     r.m_iSerial = 100;
     bank.Handle(r);
     EXPECT_TRUE(bank.calls.empty());
-    EXPECT_EQ(screen.m_vItems.size(), 16u);
+    EXPECT_EQ(screen.GetItemList().size(), 16u);
     r.m_iItemID = 10;
     bank.Handle(r);
-    EXPECT_EQ(bank.calls, Lines({"say Cape Has received. 3", "rows 15"}));
-    EXPECT_EQ(screen.FindSerial(100), nullptr);
-    EXPECT_EQ(screen.m_iPage, 0);
+    // Back to the new last page, then the reply's own showing.
+    EXPECT_EQ(bank.calls, Lines({"say Cape Has received. 3", "rows 15", "rows 15"}));
+    EXPECT_EQ(screen.FindEntry(100).m_iSerial, 0);
+    EXPECT_EQ(screen.GetPage(), 0u);
 
     TPBIsMsgAskGetItemConfirmReply c;
     c.m_iItemID = 10;
     c.m_iSerial = 101;
     bank.Handle(c);
-    EXPECT_EQ(confirm.m_iSerial, 101);
-    EXPECT_TRUE(confirm.IsVisible());
+    EXPECT_EQ(confirm.sShown, "10 101");
 }
 
 TEST_F(PayBankTest, AListCountBeyondThePayloadIsRefused)

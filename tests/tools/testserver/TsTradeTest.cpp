@@ -155,6 +155,7 @@ class ItemScreen : public TCtUiItem
 class FortuneScreen : public TCtUiFortune
 {
   public:
+    FortuneScreen() : TCtUiFortune(1024, 768, GUiColor(255, 0, 255), TRUE, FALSE, nullptr) {}
     void ShowPrize(int, const GUtString& s) override { sShown = s.c_str(); }
     std::string sShown;
 };
@@ -162,8 +163,17 @@ class FortuneScreen : public TCtUiFortune
 class BankScreen : public TCtUiPayBank
 {
   public:
-    void ShowOverItemNum() override { bOver = true; }
+    BankScreen() : TCtUiPayBank(1024, 768, GUiColor(255, 0, 255), TRUE, FALSE, nullptr) {}
+    void OnOverItemNum() override { bOver = true; }
     bool bOver = false;
+};
+
+class BankConfirm : public TCtUiPayBankConfirm
+{
+  public:
+    BankConfirm() : TCtUiPayBankConfirm(1024, 768, GUiColor(255, 0, 255), TRUE, FALSE, nullptr) {}
+    void ShowConfirm(int, int iEntryId) override { iShown = iEntryId; }
+    int iShown = 0;
 };
 
 class TsTradeTest : public testing::Test
@@ -249,7 +259,7 @@ class TsTradeTest : public testing::Test
     TCtUiMarket market{1024, 768, GUiColor(255, 0, 255), TRUE, TRUE, nullptr};
     TCtUiMarketBuyConfirm marketConfirm{1024, 768, GUiColor(255, 0, 255), TRUE, TRUE, nullptr};
     BankScreen bank;
-    TCtUiPayBankConfirm bankConfirm;
+    BankConfirm bankConfirm;
     FortuneScreen fortuneScreen;
 };
 } // namespace
@@ -331,7 +341,7 @@ TEST_F(TsTradeTest, TheRegionPlaysTheMarketThePayBankAndTheFortuneBox)
     EXPECT_EQ(shop.GetGold(), 1000);
     EXPECT_EQ(world.board, Lines({"buy success. Hat (1000BP->900BP) (3)", "buy success. Hat (900BP->800BP) (3)"}));
     EXPECT_TRUE(bank.bOver);
-    EXPECT_TRUE(bankConfirm.IsVisible());
+    EXPECT_EQ(bankConfirm.iShown, 501);
     EXPECT_EQ(fortuneScreen.sShown, "「Ring」 x 1 が 出てきた！");
     EXPECT_EQ(Received(), Lines({"region recv 13839", "region recv 13843", "region recv 13849 goods=-",
                                  "region recv 14613", "region recv 14615 serial=501", "region recv 14742",
