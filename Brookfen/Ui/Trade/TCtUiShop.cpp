@@ -194,8 +194,7 @@ void TCtUiShop::Visible(BOOL bShow, BOOL bAll)
     TCtUiBase::Visible(bShow, bAll);
     if (!m_pSignEdit)
         return;
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    TCt3DControl* pControl = pStage ? pStage->Get3DControl() : nullptr;
+    TCt3DControl* pControl = _3DControl();
     if (bShow)
     {
         _InitShop();
@@ -204,6 +203,12 @@ void TCtUiShop::Visible(BOOL bShow, BOOL bAll)
     }
     else if (m_iMode == kVisitBuy && pControl && bWasVisible)
         pControl->LockControl(1, GUtString(kStallLock), 1);
+}
+
+TCt3DControl* TCtUiShop::_3DControl()
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    return pStage ? pStage->Get3DControl() : nullptr;
 }
 
 void TCtUiShop::OnUiClose()

@@ -8,6 +8,7 @@
 #include "Brookfen/Ui/TCtUiCBInterFace.h"
 
 class GUiEdit;
+class TCt3DControl;
 class GUiFont;
 class GUiIMEEdit;
 class TCtSkillSystem;
@@ -100,6 +101,10 @@ class TCtUiShop : public TCtUiBase, public TCtUiIAddItem, public TCtUiCBInterFac
     GUiTouch* GetCloseTouch() const { return m_pCloseTouch; }
     GUiTouch* GetPrevTouch() const { return m_pPrevTouch; }
     GUiTouch* GetNextTouch() const { return m_pNextTouch; }
+
+  protected:
+    // The stage's 3D control, null without one; tests give their own.
+    virtual TCt3DControl* _3DControl();
 
   private:
     void _InitShop();

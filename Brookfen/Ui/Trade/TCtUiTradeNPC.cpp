@@ -695,10 +695,15 @@ void TCtUiTradeNPC::Visible(BOOL bShow, BOOL bAll)
         m_pPageTouch[i]->Visible(FALSE, TRUE);
 }
 
-void TCtUiTradeNPC::_Lock(int bUnlock)
+TCt3DControl* TCtUiTradeNPC::_3DControl()
 {
     TCtGameStage* pStage = TCtGameStage::GameStage();
-    if (TCt3DControl* pControl = pStage ? pStage->Get3DControl() : nullptr)
+    return pStage ? pStage->Get3DControl() : nullptr;
+}
+
+void TCtUiTradeNPC::_Lock(int bUnlock)
+{
+    if (TCt3DControl* pControl = _3DControl())
         pControl->LockControl(bUnlock, GUtString(kLockReason), 1);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class G3DMSCreature;
+class TCt3DControl;
 class GUi3DView;
 class TCtCreature;
 class TIsItemTableEntry;
@@ -98,6 +99,10 @@ class TCtUiTradeNPC : public TCtUiBase, public TCtUiCBInterFace
 
     // A recycle cost text cut to at most iBytes whole characters of the code page, then the ellipsis.
     static GUtString CutWithEllipsis(const GUtString& sText, int iBytes);
+
+  protected:
+    // The stage's 3D control, null without one; tests give their own.
+    virtual TCt3DControl* _3DControl();
 
   private:
     void _SetPageCount(int iCount);

@@ -496,7 +496,12 @@ void TCtUiTradePC::Visible(BOOL bShow, BOOL bAll)
     TCtUiBase::Visible(bShow, bAll);
     if (!m_pOwnOverlay)
         return;
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    if (TCt3DControl* pControl = pStage ? pStage->Get3DControl() : nullptr)
+    if (TCt3DControl* pControl = _3DControl())
         pControl->LockControl(bShow ? 0 : 1, GUtString(kLockReason), 1);
+}
+
+TCt3DControl* TCtUiTradePC::_3DControl()
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    return pStage ? pStage->Get3DControl() : nullptr;
 }

@@ -8,6 +8,7 @@
 #include "Brookfen/Ui/TCtUiCBInterFace.h"
 
 class GUiEdit;
+class TCt3DControl;
 class TCtTradeSystem;
 
 class TCtUiTradePC : public TCtUiBase, public TCtUiCBInterFace
@@ -93,6 +94,10 @@ class TCtUiTradePC : public TCtUiBase, public TCtUiCBInterFace
     int GetTradeClip() const { return m_iTradeClip; }
     int GetChangeClip() const { return m_iChangeClip; }
     int GetSignClip() const { return m_iSignClip; }
+
+  protected:
+    // The stage's 3D control, null without one; tests give their own.
+    virtual TCt3DControl* _3DControl();
 
   private:
     void _ResetSigns();
