@@ -44,6 +44,11 @@ class SentTradeSystem : public TCtTradeSystem
         sName = "Smith";
         return TRUE;
     }
+    BOOL _FindPlayer(int, GUtString& sName) override
+    {
+        sName = "Bea";
+        return TRUE;
+    }
 
   private:
     Payloads& m_Sent;
