@@ -557,7 +557,7 @@ BOOL TCtUiShop::_ParseBuyItemName(const GUtString& sText, int& riItemNo, int& ri
     for (GUtTableEntry* p = pTable->GetFirstEntry(); p; p = pTable->GetNextEntry())
         if (std::string(static_cast<TIsItemTableEntry*>(p)->m_sName.c_str()) == sName)
         {
-            riItemNo = pTable->GetCurEntryID();
+            riItemNo = p->m_iEntryID;
             return TRUE;
         }
     return FALSE;
