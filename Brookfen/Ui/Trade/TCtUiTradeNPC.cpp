@@ -44,7 +44,7 @@ GUtString Num(long long i)
 
 TCtUiTradeNPC::TCtUiTradeNPC(int iScreenWidth, int iScreenHeight, GUiView* pParent)
     : TCtUiBase((iScreenWidth - TRADE_NPC_WIDTH) / 2, (iScreenHeight - TRADE_NPC_HEIGHT) / 2 - 30, TRADE_NPC_WIDTH,
-                TRADE_NPC_HEIGHT, GUtString(""), GUiColor_Purple, FALSE, FALSE, pParent, FALSE)
+                TRADE_NPC_HEIGHT, GUtString(""), GUiColor_Purple, FALSE, FALSE, pParent, TRUE)
 {
     CanBeCloseByESC(true);
     WindowMovable(1);
@@ -106,8 +106,8 @@ TCtUiTradeNPC::TCtUiTradeNPC(int iScreenWidth, int iScreenHeight, GUiView* pPare
     m_pSelectView->Create();
     m_pOwnerName = text(13, 22, 188, GUtString(""), GUiText::ALIGN_CENTER);
 
+    // The window is created first: children made before it would get no pictures.
     m_iPage = 0;
-    Create();
     Visible(FALSE, TRUE);
 }
 
