@@ -609,6 +609,9 @@ void TCtTradeSystem::_OnBuyItemOK(GUtMsg* pMsg, GUtMsgSource)
              3);
     else
         _Say(_GameString(18, "Buy items succeed!!"), 0);
+    // The page is built again: the selection goes with the waiting.
+    if (TCtUiTradeNPC* pScreen = _NPCScreen())
+        pScreen->_RefreshPage(-1);
     _SetWaiting(FALSE);
 }
 

@@ -279,12 +279,12 @@ TEST_F(TradeTest, AnAcceptedShopOpensWithItsGoodsAndABuyIsSentAndReported)
     ok.m_iCount = 2;
     ok.m_iPrice = 300;
     trade.Handle(ok);
-    EXPECT_EQ(trade.calls, Lines({"waiting 1", "say Buy Sword X 2 300Gen 3", "waiting 0"}));
+    EXPECT_EQ(trade.calls, Lines({"waiting 1", "say Buy Sword X 2 300Gen 3", "page -1", "waiting 0"}));
     // An item without a row falls back to the plain text.
     Clear();
     ok.m_iItemNo = 4;
     trade.Handle(ok);
-    EXPECT_EQ(trade.calls, Lines({"say Buy items succeed!! 0", "waiting 0"}));
+    EXPECT_EQ(trade.calls, Lines({"say Buy items succeed!! 0", "page -1", "waiting 0"}));
 }
 
 TEST_F(TradeTest, GoodsFillColumnsThenPagesAndWhatNeverFitsIsLeftOut)
