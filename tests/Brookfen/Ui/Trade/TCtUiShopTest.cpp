@@ -321,3 +321,23 @@ TEST_F(ShopTest, TheAddKeyOpensTheEntryDialogAndAClickWhileItWaitsClosesIt)
     EXPECT_EQ(0, Shop().GetWaitReply());
     EXPECT_EQ(0, Shop().GetCurPage());
 }
+
+TEST_F(ShopTest, ASellEntryKeepsToItsFieldAndTipsOnlyRowsThatHoldAnItem)
+{
+    // A stack wider than the entry's 11 bits goes as 2047.
+    Carry(51, kHerb, 3000);
+    Carry(52, kCheap, 2, 1);
+    Shop().OpenShop(7, 2, TCtUiShop::kSetUpSell, 5);
+    Shop().OnAddItemOK(GUtString(""), 51, 9999, 1, 0);
+    EXPECT_EQ(std::vector<std::string>{"51+0 x2047 @1"}, Entries());
+
+    // Row 5 of the first page holds nothing: its name takes the mouse but shows no tip.
+    auto* pDoc = Screen<TCtUiBase>(13);
+    ASSERT_NE(nullptr, pDoc);
+    EXPECT_EQ(1, Shop().OnMouseIn(Shop().GetName(5)));
+    EXPECT_FALSE(pDoc->IsVisible());
+    EXPECT_EQ(1, Shop().OnMouseIn(Shop().GetName(1)));
+    EXPECT_TRUE(pDoc->IsVisible());
+    EXPECT_EQ(1, Shop().OnMouseOut(Shop().GetName(1)));
+    EXPECT_FALSE(pDoc->IsVisible());
+}

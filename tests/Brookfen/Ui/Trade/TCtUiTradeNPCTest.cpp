@@ -228,3 +228,15 @@ TEST_F(TradeNPCTest, ARecycleCostTextIsCutOnAWholeCharacterAndShownWholeAsTip)
     EXPECT_EQ("4/3", Text(NPC().GetRecycleText(1)));
     EXPECT_EQ(std::string(16, 'a') + "\x81\x63", TCtUiTradeNPC::CutWithEllipsis(std::string(19, 'a').c_str(), 16).c_str());
 }
+
+TEST_F(TradeNPCTest, ACountWiderThanTheRequestsFieldIsCappedBeforeItGoes)
+{
+    // Counts are 16 bits in the record and 14 in the request.
+    AcceptNpcTrade(37, TCtTradeSystem::kShopBuy);
+    m_List = {Goods(kHerb, 0, 0, 0, 30000)};
+    NPC().OpenTrade(&m_List, nullptr, &Trade(), TCtUiTradeNPC::kBuy, TRUE, FALSE);
+    NPC().OnLDBClick(NPC().GetCells()[0].pView);
+    TTdMsgBuyItem buy;
+    ASSERT_TRUE(LastSent(buy));
+    EXPECT_EQ(16383, buy.m_iCount);
+}
