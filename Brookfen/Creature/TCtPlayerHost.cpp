@@ -23,6 +23,7 @@
 #include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
+#include "Brookfen/Ui/Trade/TCtUiTradeNPC.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 
@@ -248,6 +249,12 @@ BOOL TCtPlayerHost::ScreenVisible(int iScreen)
 {
     TCtUiBase* p = _Screen(iScreen);
     return p && p->IsVisible();
+}
+
+void TCtPlayerHost::ShowTradeMoney(int iMoney)
+{
+    if (auto* p = dynamic_cast<TCtUiTradeNPC*>(_Screen(TCTGAMEUISYSTEM_TRADE_NPC)))
+        p->ShowMoney(iMoney);
 }
 
 void TCtPlayerHost::InitGPSMap()

@@ -79,6 +79,8 @@ class TCtPlayerHost
     virtual BOOL ScreenVisible(int iScreen);
     virtual void ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args = {},
                           const GUtString& sText = GUtString());
+    // The NPC trade screen shows the own money anew while it shows a money trade.
+    virtual void ShowTradeMoney(int iMoney);
     // The mini-map (screen 9) and its caption (screen 8); nothing without the screen.
     virtual void InitGPSMap();
     virtual void UpdateGPSRegionName(TCtPlayer* pPlayer);

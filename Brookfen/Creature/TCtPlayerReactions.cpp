@@ -448,8 +448,7 @@ void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
         host.ScreenOp(TCTGAMEUISYSTEM_SKILL, "ShowPoints", {F(GetAttr(4))});
         break;
     case 19:
-        if (host.ScreenVisible(TCTGAMEUISYSTEM_TRADE_NPC))
-            host.ScreenOp(TCTGAMEUISYSTEM_TRADE_NPC, "ShowMoney", {F(GetAttr(7))});
+        host.ShowTradeMoney(GetAttr(7));
         host.ScreenOp(kStatus, "ShowMoney", {F(GetAttr(7))});
         break;
     case 20:

@@ -4,6 +4,7 @@
 
 #include "Brookfen/Ui/Trade/TCtUiShop.h"
 #include "Brookfen/Ui/Trade/TCtUiTradeNPC.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TPrPlayer.h"
 
 #include "KLib/Utility/GUtCheckedFormat.h"
@@ -119,15 +120,16 @@ void TCtSkillSystem::OnGetShopItemsResult(GUtMsg* pMsg, GUtMsgSource)
     if (pListing->m_iOwnerOID == m_pHost->GetOwnObjectID())
     {
         if (TCtUiShop* pShop = m_pHost->GetShopScreen())
-            pShop->Open(0, 0, pListing->m_bSellShop ? 3 : 4, 0);
+            pShop->OpenShop(0, 0, pListing->m_bSellShop ? 3 : 4, 0);
         m_iShopOwnerID = 0;
         return;
     }
     if (!pListing->m_bSellShop)
     {
-        if (TCtUiShop* pShop = m_pHost->GetShopScreen())
-            pShop->Open(0, 0, 2, 0);
+        // The owner is known before the window can take a drop.
         m_iShopOwnerID = pListing->m_iOwnerOID;
+        if (TCtUiShop* pShop = m_pHost->GetShopScreen())
+            pShop->OpenShop(0, 0, 2, 0);
         return;
     }
     TPrPlayer* pOwner = m_pHost->FindScenePlayer(pListing->m_iOwnerOID);
@@ -144,8 +146,8 @@ void TCtSkillSystem::OnGetShopItemsResult(GUtMsg* pMsg, GUtMsgSource)
     }
     if (TCtUiTradeNPC* pTrade = m_pHost->GetTradeScreen())
     {
-        pTrade->OpenPlayerShop(m_pVisitList.get(), pOwner, this, 1, 0, 1);
-        pTrade->SetTitle(pOwner->GetName());
+        pTrade->OpenTrade(m_pVisitList.get(), dynamic_cast<TCtPlayer*>(pOwner), this, 1, FALSE, TRUE);
+        pTrade->SetOwnerName(pOwner->GetName());
     }
     m_iShopOwnerID = pListing->m_iOwnerOID;
 }
@@ -173,6 +175,9 @@ void TCtSkillSystem::OnBuyResult(GUtMsg* pMsg, GUtMsgSource)
 void TCtSkillSystem::OnSellResult(GUtMsg* pMsg, GUtMsgSource)
 {
     const TSsMsgSellResult* pResult = static_cast<TSsMsgSellResult*>(pMsg);
+    // Whatever the result, the shop may take the next drop.
+    if (TCtUiShop* pShop = m_pHost ? m_pHost->GetShopScreen() : nullptr)
+        pShop->SetWaitReply(0);
     GUtString text;
     switch (pResult->m_iResult)
     {
@@ -212,8 +217,6 @@ void TCtSkillSystem::OnSellResult(GUtMsg* pMsg, GUtMsgSource)
         break;
     case 11:
         _AddMessage(_GameString(1940, "slot not enough."), 3);
-        if (TCtUiShop* pShop = m_pHost ? m_pHost->GetShopScreen() : nullptr)
-            pShop->SetWaiting(FALSE);
         if (m_pHost)
             m_pHost->RefreshBackpack();
         return;

@@ -65,7 +65,7 @@ TCtTradeSystem::TCtTradeSystem(GDsApp* pApp) : TTdTradeSystem(pApp)
 
 TCtTradeSystem::~TCtTradeSystem()
 {
-    if (m_pPCScreen && m_pPCScreen->m_pTradeSystem == this)
+    if (m_pPCScreen && m_pPCScreen->GetTradeSystem() == this)
         m_pPCScreen->SetTradeSystem(nullptr);
 }
 
@@ -249,7 +249,7 @@ void TCtTradeSystem::_ClosePCScreen()
 void TCtTradeSystem::_RefreshOffers(BOOL bReset)
 {
     if (TCtUiTradePC* p = _PCScreen())
-        p->RefreshOffers(&m_OwnOffer, &m_PartnerOffer, bReset);
+        p->OpenTrade(&m_OwnOffer, &m_PartnerOffer, bReset);
 }
 
 void TCtTradeSystem::ClearTradeState()
@@ -498,8 +498,8 @@ void TCtTradeSystem::_OnAcceptNpcTrade(GUtMsg* pMsg, GUtMsgSource)
     TCtUiTradeNPC* pScreen = _NPCScreen();
     if (!pScreen)
         return;
-    pScreen->OpenTrade(&m_Goods, pCreature, this, p->m_iKind, 1, 0);
-    pScreen->SetNPCName(sName);
+    pScreen->OpenTrade(&m_Goods, pCreature, this, p->m_iKind, TRUE, FALSE);
+    pScreen->SetOwnerName(sName);
     if (auto* pItems = dynamic_cast<TCtUiItem*>(_GetScreen(kItemScreen)))
         if (!pItems->IsBackpackOpened())
             pItems->BackpackOnOffSwitch();
@@ -609,6 +609,9 @@ void TCtTradeSystem::_OnBuyItemOK(GUtMsg* pMsg, GUtMsgSource)
              3);
     else
         _Say(_GameString(18, "Buy items succeed!!"), 0);
+    // The page is built again: the selection goes with the waiting.
+    if (TCtUiTradeNPC* pScreen = _NPCScreen())
+        pScreen->_RefreshPage(-1);
     _SetWaiting(FALSE);
 }
 
@@ -624,7 +627,7 @@ void TCtTradeSystem::_OnSellItemOK(GUtMsg* pMsg, GUtMsgSource)
     else
         _Say(_GameString(17, "Sell items succeed!!"), 0);
     if (TCtUiTradeNPC* pScreen = _NPCScreen())
-        pScreen->OnItemSold(p->m_iItemID, p->m_iCount);
+        pScreen->RemoveItem(p->m_iItemID, p->m_iCount);
     _SetWaiting(FALSE);
 }
 
@@ -662,7 +665,7 @@ void TCtTradeSystem::_OnRecycleSellItemOK(GUtMsg* pMsg, GUtMsgSource)
     else
         _Say(_GameString(17, "Sell items succeed!!"), 0);
     if (TCtUiTradeNPC* pScreen = _NPCScreen())
-        pScreen->OnItemSold(p->m_iItemID, p->m_iCount);
+        pScreen->RemoveItem(p->m_iItemID, p->m_iCount);
     _SetWaiting(FALSE);
 }
 
@@ -889,7 +892,7 @@ void TCtTradeSystem::_OnStartPCTrading(GUtMsg* pMsg, GUtMsgSource)
         return;
     }
     pScreen->SetPartnerName(sName);
-    pScreen->RefreshOffers(&m_OwnOffer, &m_PartnerOffer, TRUE);
+    pScreen->OpenTrade(&m_OwnOffer, &m_PartnerOffer, TRUE);
 }
 
 void TCtTradeSystem::_OnPCAddItem(GUtMsg* pMsg, GUtMsgSource)
@@ -938,7 +941,7 @@ void TCtTradeSystem::_OnPCUpdateMoney(GUtMsg* pMsg, GUtMsgSource)
         return;
     }
     if (TCtUiTradePC* pScreen = _PCScreen())
-        pScreen->ShowPartnerMoney(p->m_iValue);
+        pScreen->OnPartnerMoney(p->m_iValue);
 }
 
 void TCtTradeSystem::_OnPCConfirm(GUtMsg* pMsg, GUtMsgSource)
@@ -956,11 +959,11 @@ void TCtTradeSystem::_OnPCConfirm(GUtMsg* pMsg, GUtMsgSource)
         return;
     }
     if (p->m_iValue == 0)
-        pScreen->ResetConfirms();
+        pScreen->ResetConfirm();
     else if (bOwn)
-        pScreen->SetOwnConfirmed();
+        pScreen->OnSelfConfirmed();
     else
-        pScreen->SetPartnerConfirmed();
+        pScreen->OnPartnerConfirmed();
 }
 
 void TCtTradeSystem::_OnPCCancelTrade(GUtMsg* pMsg, GUtMsgSource)
@@ -1092,7 +1095,7 @@ void TCtTradeSystem::_OnPCSellHouse(GUtMsg* pMsg, GUtMsgSource)
         return;
     if (m_iHouseSale == 0)
         if (TCtUiTradePC* pScreen = _PCScreen())
-            pScreen->OnHouseOffered(p->m_sHouseText);
+            pScreen->OnSellHouse();
 }
 
 void TCtTradeSystem::_OnPCCancelSellHouse(GUtMsg* pMsg, GUtMsgSource)
@@ -1103,5 +1106,5 @@ void TCtTradeSystem::_OnPCCancelSellHouse(GUtMsg* pMsg, GUtMsgSource)
     if (m_iHouseSale == 0)
         _Say(_GameString(185, "Can't trade house!!"), 0);
     else if (TCtUiTradePC* pScreen = _PCScreen())
-        pScreen->OnHouseWithdrawn();
+        pScreen->OnCancelSellHouse();
 }

@@ -100,7 +100,7 @@ BOOL TCtGameStage::SkillHost::IsShopScreenVisible()
 void TCtGameStage::SkillHost::OpenShopScreen(int iSkillID, int iLevel, int iMode, int iParam)
 {
     if (TCtUiShop* p = GetShopScreen())
-        p->Open(iSkillID, iLevel, iMode, iParam);
+        p->OpenShop(iSkillID, iLevel, iMode, iParam);
 }
 
 void TCtGameStage::SkillHost::ShowLimitOver()

@@ -300,14 +300,14 @@ TCtUiBase* MakeItem(TCtGameUiSystem& ui, int, int)
 }
 TCtUiBase* MakeTradeNPC(TCtGameUiSystem& ui, int w, int h)
 {
-    TCtUiBase* p = MakeStandIn<TCtUiTradeNPC>(ui, w, h);
+    TCtUiBase* p = new (std::nothrow) TCtUiTradeNPC(w, h, &ui);
     if (p)
         p->SetName("UI_TRADE_NPC");
     return p;
 }
-TCtUiBase* MakeTradePC(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeTradePC(TCtGameUiSystem& ui, int, int)
 {
-    TCtUiBase* p = MakeStandIn<TCtUiTradePC>(ui, w, h);
+    TCtUiBase* p = new (std::nothrow) TCtUiTradePC(100, 100, &ui);
     if (p)
         p->SetName("UI_TRADE_PC");
     return p;
@@ -329,9 +329,13 @@ TCtUiBase* MakeRepair(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiRepair>(ui, w, h);
 }
-TCtUiBase* MakeShop(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeShop(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiShop>(ui, w, h);
+    return new (std::nothrow) TCtUiShop(0, 0, FALSE, &ui);
+}
+TCtUiBase* MakeAddShopItem(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiAddShopItem(0, 0, FALSE, &ui);
 }
 TCtUiBase* MakeOpenRepairShop(TCtGameUiSystem& ui, int, int)
 {
@@ -645,10 +649,10 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiGroup", "TCtUiGroup(0, 0, FALSE, this)", "UI_GROUP", true, MakeGroup},
     {"TCtUiRunHorse", "TCtUiRunHorse(this, 400, 30, GUiColor::Yellow)", "UI_RUN_HORSE", false, MakeRunHorse},
     {"TCtUiRunHorse", "TCtUiRunHorse(this, 400, 0, GUiColor(77,211,255))", "UI_AUTOTIP", false, MakeAutoTip},
-    {"TCtUiShop", "TCtUiShop", "UI_SHOP", true, MakeShop},
+    {"TCtUiShop", "TCtUiShop(0, 0, FALSE, this)", "UI_SHOP", true, MakeShop},
     {"TCtUiOpenRepairShop", "TCtUiOpenRepairShop", "UI_REPAIRSHOP", true, MakeOpenRepairShop},
     {"TCtUiGoRepairShop", "TCtUiGoRepairShop", "UI_GOREPAIRSHOP", true, MakeGoRepairShop},
-    {"TCtUiAddShopItem", "TCtUiAddShopItem", "UI_ADDSHOPITEM", true, nullptr},
+    {"TCtUiAddShopItem", "TCtUiAddShopItem(0, 0, FALSE, this)", "UI_ADDSHOPITEM", true, MakeAddShopItem},
     {"TCtUiGroupInfo", "TCtUiGroupInfo(width-135,height-162, FALSE, this)", "UI_GROUPINFO", true,
      MakeGroupInfo},
     {"TCtUiChannelSwitch", "TCtUiChannelSwitch", "UI_CHANNELSWITCH", false, MakeChannelSwitch},

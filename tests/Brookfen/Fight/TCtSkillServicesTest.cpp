@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -36,6 +37,46 @@ template <class T, class E> struct FilledTable : T
 using RecipeTable = FilledTable<TSsSkillTable6, TSsSkillTable6Entry>;
 using SkillList = FilledTable<TSsSkillTable, TSsSkillTableEntry>;
 using RepairTable = FilledTable<TSsRepairTable, TSsRepairTableEntry>;
+
+// The shop screen as the skill system drives it: its openings and waits, in order.
+class RecordingShop : public TCtUiShop
+{
+  public:
+    struct Opening
+    {
+        int iSkillID, iLevel, iMode, iParam;
+    };
+    int OpenShop(int iSkillID, int iLevel, int iMode, int iParam) override
+    {
+        m_Opened.push_back({iSkillID, iLevel, iMode, iParam});
+        return 1;
+    }
+    void SetWaitReply(int b) override { m_Waits.push_back(b); }
+    std::vector<Opening> m_Opened;
+    std::vector<int> m_Waits;
+};
+
+// The trade screen as the skill system opens it for a visited sell shop.
+class RecordingTrade : public TCtUiTradeNPC
+{
+  public:
+    void OpenTrade(TIsItemList* pList, TCtCreature* pPartner, TCtUiCBInterFace* pCallback, int iMode,
+                   BOOL bDblClick, BOOL bIsPlayer) override
+    {
+        m_pItems = pList;
+        m_pPartner = pPartner;
+        m_pCallback = pCallback;
+        m_iFlags[0] = iMode;
+        m_iFlags[1] = bDblClick;
+        m_iFlags[2] = bIsPlayer;
+    }
+    void SetOwnerName(const GUtString& s) override { m_sTitle = s; }
+    TIsItemList* m_pItems = nullptr;
+    TCtCreature* m_pPartner = nullptr;
+    TCtUiCBInterFace* m_pCallback = nullptr;
+    int m_iFlags[3] = {};
+    GUtString m_sTitle;
+};
 
 class ServiceHost : public FakeSkillHost
 {
@@ -86,8 +127,8 @@ class ServiceHost : public FakeSkillHost
     TCtUiNpcRepair m_NpcRepair;
     TCtUiOpenRepairShop m_OpenRepairShop{0, 0, nullptr};
     TCtUiGoRepairShop m_GoRepairShop{nullptr};
-    TCtUiShop m_Shop;
-    TCtUiTradeNPC m_Trade;
+    RecordingShop m_Shop;
+    RecordingTrade m_Trade;
 };
 
 TIsItemRecord Record(int iItemNo, int iCount, int iUniqueID = 0)
@@ -489,11 +530,12 @@ TEST_F(SkillServicesTest, ShopListingsOpenTheRightScreenAndSetTheVisitedOwner)
     ASSERT_EQ(3u, m_System.GetVisitList()->size());
     EXPECT_EQ(3, (*m_System.GetVisitList())[0].m_iCount);
     EXPECT_EQ(7, (*m_System.GetVisitList())[1].m_iCount);
-    EXPECT_EQ(&owner, m_Host.m_Trade.m_pOwner);
+    // A plain player record has no figure to show.
+    EXPECT_EQ(nullptr, m_Host.m_Trade.m_pPartner);
     EXPECT_EQ(static_cast<TCtUiCBInterFace*>(&m_System), m_Host.m_Trade.m_pCallback);
     EXPECT_EQ(1, m_Host.m_Trade.m_iFlags[0]);
-    EXPECT_EQ(0, m_Host.m_Trade.m_iFlags[1]);
-    EXPECT_EQ(1, m_Host.m_Trade.m_iFlags[2]);
+    EXPECT_EQ(FALSE, m_Host.m_Trade.m_iFlags[1]);
+    EXPECT_EQ(TRUE, m_Host.m_Trade.m_iFlags[2]);
     EXPECT_EQ("Vendor", std::string(m_Host.m_Trade.m_sTitle.c_str()));
     EXPECT_EQ(7, m_System.GetShopOwnerID());
 
@@ -543,7 +585,6 @@ TEST_F(SkillServicesTest, TradeResultsWordEveryOutcome)
         {12, "a", {}},
         {63, "a", {}},
     };
-    m_Host.m_Shop.SetWaiting(TRUE);
     for (const Case& c : cases)
     {
         m_Host.m_Lines.clear();
@@ -554,7 +595,8 @@ TEST_F(SkillServicesTest, TradeResultsWordEveryOutcome)
         m_System.OnSellResult(&r, GUtMsgSource());
         EXPECT_EQ(c.lines, m_Host.m_Lines) << c.iResult;
     }
-    EXPECT_FALSE(m_Host.m_Shop.m_bWaiting);
+    // Every answer, whatever it says, ends the shop's wait.
+    EXPECT_EQ(std::vector<int>(std::size(cases), 0), m_Host.m_Shop.m_Waits);
     EXPECT_EQ(1, m_Host.m_iBackpackRefreshes);
 
     m_Host.m_Lines.clear();

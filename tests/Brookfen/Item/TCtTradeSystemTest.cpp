@@ -4,6 +4,7 @@
 #include "Brookfen/Ui/Trade/TCtUiTradeNPC.h"
 #include "Brookfen/Ui/Trade/TCtUiTradePC.h"
 #include "Brookfen/Item/TIsItemTable.h"
+#include "KLib/UI/GUiText.h"
 
 #include <gtest/gtest.h>
 
@@ -60,12 +61,20 @@ class RecordingNPCScreen : public TCtUiTradeNPC
 {
   public:
     explicit RecordingNPCScreen(Lines& calls) : m_Calls(calls) {}
-    void OpenTrade(TIsItemList* p, TCtCreature* c, TCtUiCBInterFace* cb, int k, int f1, int f2) override
+    void OpenTrade(TIsItemList* p, TCtCreature* c, TCtUiCBInterFace* cb, int k, BOOL bDblClick, BOOL bIsPlayer) override
     {
-        m_Calls.push_back("open kind " + N(k) + " goods " + N((int)p->size()));
-        TCtUiTradeNPC::OpenTrade(p, c, cb, k, f1, f2);
+        m_Calls.push_back("open kind " + N(k) + " goods " + N((int)p->size()) + " flags " + N(bDblClick) +
+                          N(bIsPlayer));
+        m_pCallback = cb;
+        TCtUiTradeNPC::OpenTrade(p, c, cb, k, bDblClick, bIsPlayer);
     }
-    void SetNPCName(const GUtString& s) override { m_Calls.push_back(std::string("name ") + s.c_str()); }
+    void SetOwnerName(const GUtString& s) override { m_Calls.push_back(std::string("name ") + s.c_str()); }
+    void RemoveItem(int iItemID, int iCount) override
+    {
+        m_Calls.push_back("remove " + N(iItemID) + " " + N(iCount));
+        TCtUiTradeNPC::RemoveItem(iItemID, iCount);
+    }
+    TCtUiCBInterFace* m_pCallback = nullptr;
     void SetWaiting(BOOL b) override { m_Calls.push_back("waiting " + N(b)); }
     void _RefreshPage(int i) override { m_Calls.push_back("page " + N(i)); }
 
@@ -247,12 +256,12 @@ class TradeTest : public ::testing::Test
 TEST_F(TradeTest, AnAcceptedShopOpensWithItsGoodsAndABuyIsSentAndReported)
 {
     EXPECT_TRUE(trade.IsEnabled());
-    EXPECT_EQ(pcScreen.m_pTradeSystem, &trade);
+    EXPECT_EQ(pcScreen.GetTradeSystem(), &trade);
     trade.Row(100, 1, 1, "Sword");
     trade.Row(101, 2, 3);
     trade.sale[9] = {100, 101};
     Accept(12, 9, TCtTradeSystem::kShopBuy);
-    EXPECT_EQ(trade.calls, Lines({"open kind 1 goods 2", "name Smith", "backpack switch"}));
+    EXPECT_EQ(trade.calls, Lines({"open kind 1 goods 2 flags 10", "page 0", "name Smith", "backpack switch"}));
     ASSERT_EQ(trade.GetGoods().size(), 2u);
     const TIsItemRecord& g = trade.GetGoods()[0];
     EXPECT_EQ(g.m_iUniqueID, 0);
@@ -270,12 +279,12 @@ TEST_F(TradeTest, AnAcceptedShopOpensWithItsGoodsAndABuyIsSentAndReported)
     ok.m_iCount = 2;
     ok.m_iPrice = 300;
     trade.Handle(ok);
-    EXPECT_EQ(trade.calls, Lines({"waiting 1", "say Buy Sword X 2 300Gen 3", "waiting 0"}));
+    EXPECT_EQ(trade.calls, Lines({"waiting 1", "say Buy Sword X 2 300Gen 3", "page -1", "waiting 0"}));
     // An item without a row falls back to the plain text.
     Clear();
     ok.m_iItemNo = 4;
     trade.Handle(ok);
-    EXPECT_EQ(trade.calls, Lines({"say Buy items succeed!! 0", "waiting 0"}));
+    EXPECT_EQ(trade.calls, Lines({"say Buy items succeed!! 0", "page -1", "waiting 0"}));
 }
 
 TEST_F(TradeTest, GoodsFillColumnsThenPagesAndWhatNeverFitsIsLeftOut)
@@ -384,8 +393,8 @@ TEST_F(TradeTest, SoldItemsLeaveTheGoodsOrLowerTheirStack)
     ASSERT_EQ(trade.GetGoods().size(), 1u);
     EXPECT_EQ(trade.GetGoods()[0].m_iUniqueID, 2);
     EXPECT_EQ(trade.GetGoods()[0].m_iCount, 2);
-    EXPECT_EQ(trade.calls, Lines({"say Sell Herb X 5 50Gen 3", "page -1", "waiting 0", "say Sell Herb X 3 50Gen 3",
-                                  "page -1", "waiting 0"}));
+    EXPECT_EQ(trade.calls, Lines({"say Sell Herb X 5 50Gen 3", "remove 1 5", "page 0", "waiting 0",
+                                  "say Sell Herb X 3 50Gen 3", "remove 2 3", "page 0", "waiting 0"}));
 }
 
 TEST_F(TradeTest, FailureRepliesShowTheirTableTexts)
@@ -470,7 +479,7 @@ TEST_F(TradeTest, RecycleSuccessNamesBothItemsAndTheExtraItem)
     s.m_iItemNoB = 603;
     trade.Handle(s);
     EXPECT_EQ(trade.calls, Lines({"say Trade Ore X 2 Bar X 1 Slag X 6 3", "page -1", "waiting 0",
-                                  "say Sell items succeed!! 0", "waiting 0"}));
+                                  "say Sell items succeed!! 0", "remove 9 4", "waiting 0"}));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -548,10 +557,12 @@ TEST_F(TradeTest, OffersFollowTheServerAndStaleReportsAreDropped)
     trade.Row(1);
     trade.Row(2, 2, 2);
     Start(50, kPartner, 1);
-    EXPECT_STREQ(pcScreen.m_sPartnerName.c_str(), "Bea");
+    EXPECT_STREQ(pcScreen.GetPartnerName()->Text().c_str(), "Bea");
     EXPECT_TRUE(pcScreen.IsVisible());
-    EXPECT_TRUE(pcScreen.m_bHouseSale);
-    EXPECT_STREQ(pcScreen.m_sHouseText.c_str(), "Villa");
+    GUtString sHouse;
+    int iHouseValue = 0;
+    EXPECT_TRUE(trade.GetHouseSaleInfo(sHouse, iHouseValue));
+    EXPECT_STREQ(sHouse.c_str(), "Villa");
     TTdMsgPCAddItem_2 add;
     add.m_Record = Own(7, 1);
     trade.Handle(add);
@@ -577,18 +588,18 @@ TEST_F(TradeTest, OffersFollowTheServerAndStaleReportsAreDropped)
     EXPECT_TRUE(trade.GetOwnOffer().empty());
 
     // Money: only the partner's amount of this trade is shown.
-    pcScreen.SetPartnerConfirmed();
+    pcScreen.OnPartnerConfirmed();
     TTdMsgPCUpdateMoney money;
     money.m_iPlayerOID = kOwn;
     money.m_iTradeID = 50;
     money.m_iValue = 900;
     trade.Handle(money);
-    EXPECT_EQ(pcScreen.m_iPartnerMoney, 0);
-    EXPECT_TRUE(pcScreen.m_bPartnerConfirmed);
+    EXPECT_STREQ(pcScreen.GetPartnerMoney()->Text().c_str(), "");
+    EXPECT_TRUE(pcScreen.GetPartnerOverlay()->IsVisible());
     money.m_iPlayerOID = kPartner;
     trade.Handle(money);
-    EXPECT_EQ(pcScreen.m_iPartnerMoney, 900);
-    EXPECT_FALSE(pcScreen.m_bPartnerConfirmed);
+    EXPECT_STREQ(pcScreen.GetPartnerMoney()->Text().c_str(), "900");
+    EXPECT_FALSE(pcScreen.GetPartnerOverlay()->IsVisible());
 
     TTdMsgPCConfirm_1 confirm;
     confirm.m_iPlayerOID = kOwn;
@@ -597,10 +608,10 @@ TEST_F(TradeTest, OffersFollowTheServerAndStaleReportsAreDropped)
     trade.Handle(confirm);
     confirm.m_iPlayerOID = kPartner;
     trade.Handle(confirm);
-    EXPECT_TRUE(pcScreen.m_bOwnConfirmed && pcScreen.m_bPartnerConfirmed);
+    EXPECT_TRUE(pcScreen.IsSelfConfirmed() && pcScreen.GetPartnerOverlay()->IsVisible());
     confirm.m_iValue = 0;
     trade.Handle(confirm);
-    EXPECT_FALSE(pcScreen.m_bOwnConfirmed || pcScreen.m_bPartnerConfirmed);
+    EXPECT_FALSE(pcScreen.IsSelfConfirmed() || pcScreen.GetPartnerOverlay()->IsVisible());
 
     // A cancel of another trade leaves this one open.
     TTdMsgPCCancelTrade cancel;
@@ -697,7 +708,7 @@ TEST_F(TradeTest, TradeFailuresClearAndCloseInTheirOrder)
     {
         SCOPED_TRACE(c.iCode);
         Start(80);
-        pcScreen.SetOwnConfirmed();
+        pcScreen.OnSelfConfirmed();
         Clear();
         TTdMsgPCTradeFail m;
         m.m_iResult = c.iCode;
@@ -709,7 +720,7 @@ TEST_F(TradeTest, TradeFailuresClearAndCloseInTheirOrder)
         if (c.uCancels)
             EXPECT_EQ(trade.sent[0], "12958 777 trade=80");
         if (c.iCode == 28)
-            EXPECT_FALSE(pcScreen.m_bOwnConfirmed);
+            EXPECT_FALSE(pcScreen.IsSelfConfirmed());
         pcScreen.CloseUi();
         trade.ClearTradeState();
     }
@@ -728,8 +739,10 @@ TEST_F(TradeTest, AHouseIsOfferedOnlyWithTheServersLeave)
     offer.m_iPlayerOID = kPartner;
     offer.m_iTradeID = 90;
     offer.m_sHouseText = "Lake house";
+    pcScreen.OnSelfConfirmed();
     trade.Handle(offer);
-    EXPECT_STREQ(pcScreen.m_sHouseOffer.c_str(), "Lake house");
+    // The screen shows no house; the offer only withdraws the confirmations.
+    EXPECT_FALSE(pcScreen.IsSelfConfirmed());
     offer.m_iPlayerOID = 1;
     Clear();
     trade.Handle(offer);

@@ -1,6 +1,7 @@
 // The item system inside a real game stage against the test server in its own process: the test message
 // once, the mall storage query, a ground drop picked up into the backpack, and moves and updates of an id
 // the client does not hold.
+#include "Brookfen/Ui/Trade/TCtUiShop.h"
 #include "Brookfen/Quest/TCtQuestSystem.h"
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Stage/TCtGameStage.h"
@@ -343,7 +344,11 @@ TEST_F(ItemNetTest, ARightReleaseOnAShopSignAsksForTheGoodsUnlessATradeScreenIsO
     {
         TCtUiBase* pTrade = m_pUI->Get(iScreen);
         ASSERT_NE(nullptr, pTrade) << iScreen;
-        pTrade->Visible(TRUE, TRUE);
+        // The shop shows only once it was opened in a mode.
+        if (auto* pShop = dynamic_cast<TCtUiShop*>(pTrade))
+            pShop->OpenShop(0, 0, TCtUiShop::kSetUpBuy, 5);
+        else
+            pTrade->Visible(TRUE, TRUE);
         EXPECT_EQ(1, pDesk->OnEvent(pDesk, release)) << iScreen;
         pTrade->Visible(FALSE, TRUE);
     }

@@ -125,8 +125,9 @@ TEST_F(TsLifeSkillTest, ListingsAndTradeResultsReachTheSkillSystem)
     Tick(10);
     ASSERT_EQ(2u, m_Skills.GetShopItems().size());
     EXPECT_EQ(25, m_Skills.GetTradePrice(7));
-    ASSERT_EQ(1u, m_Host.m_Shop.m_Opened.size());
-    EXPECT_EQ(3, m_Host.m_Shop.m_Opened[0].iMode);
+    // The own sell shop's view.
+    EXPECT_EQ(3, m_Host.m_Shop.GetMode());
+    EXPECT_TRUE(m_Host.m_Shop.IsVisible());
     EXPECT_EQ((std::vector<std::string>{"There isNot Have a TradeTicket", "購買 Ore X 2"}), m_Host.m_Lines);
 }
 

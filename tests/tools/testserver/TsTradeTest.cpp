@@ -277,10 +277,10 @@ TEST_F(TsTradeTest, TheRegionPlaysTheNpcShopAndTheTradePartner)
     Ready();
     EXPECT_EQ(trade.GetGoods().size(), 1u);
     world.board.clear();
-    npcScreen.m_pCallback->OnBuyOK(100, 2);
+    trade.OnBuyOK(100, 2);
     Pump();
     EXPECT_EQ(world.board, Lines({"Buy Sword X 2 300Gen (3)"}));
-    npcScreen.m_pCallback->OnTradeFinish();
+    trade.OnTradeFinish();
     Pump();
     ASSERT_NE(dialog.pAsker, nullptr);
 

@@ -12,6 +12,8 @@
 #include "support/FightingFixtures.h"
 #include "support/SkillWindowFixtures.h"
 
+#include "Brookfen/Ui/Trade/TCtUiShop.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -392,9 +394,9 @@ TEST_F(SkillWindow, ThePlayersPageAndPointCallsReachTheWindowAsTypedCalls)
 TEST_F(SkillWindow, TheWindowStaysShutWhileThePlayerShopIsOpenAndESCClosesIt)
 {
     LoadJobSkills({JobSkill(100, 3, 0)}, 10);
-    TCtUiBase* pShop = m_pUi->Get(TCtUiSkill::kPlayerShopScreen);
+    auto* pShop = dynamic_cast<TCtUiShop*>(m_pUi->Get(TCtUiSkill::kPlayerShopScreen));
     ASSERT_NE(nullptr, pShop);
-    pShop->Visible(TRUE, TRUE);
+    pShop->OpenShop(0, 0, TCtUiShop::kSetUpBuy, 5);
     m_pWindow->ShowUi();
     EXPECT_FALSE(m_pWindow->IsVisible());
     pShop->Visible(FALSE, TRUE);
