@@ -312,13 +312,13 @@ TCtUiBase* MakeMake(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiMake>(ui, w, h);
 }
-TCtUiBase* MakeRefine(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeRefine(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiRefine>(ui, w, h);
+    return new (std::nothrow) TCtUiRefine(0, 0, FALSE, &ui);
 }
-TCtUiBase* MakeRepair(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeRepair(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiRepair>(ui, w, h);
+    return new (std::nothrow) TCtUiRepair(0, 0, FALSE, &ui);
 }
 TCtUiBase* MakeShop(TCtGameUiSystem& ui, int w, int h)
 {
@@ -332,9 +332,9 @@ TCtUiBase* MakeGoRepairShop(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiGoRepairShop>(ui, w, h);
 }
-TCtUiBase* MakeNpcRepair(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeNpcRepair(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiNpcRepair>(ui, w, h);
+    return new (std::nothrow) TCtUiNpcRepair(0, 0, FALSE, &ui);
 }
 TCtUiBase* MakeSkill(TCtGameUiSystem& ui, int, int)
 {

@@ -459,14 +459,23 @@ TEST_F(TCtItemSystemMsgTest, AnInventoryChangeRefreshesTheShownCraftingScreensAn
     {
         BOOL IsOpened() const override { return TRUE; }
     };
-    TCtUiRefine refine;
-    TCtUiNpcRepair repair;
+    struct CountedRefine : TCtUiRefine
+    {
+        void ResetList() override { ++m_iItemRefreshes; }
+        int m_iItemRefreshes = 0;
+    } refine;
+    struct CountedRepair : TCtUiNpcRepair
+    {
+        void ResetList() override { ++m_iItemRefreshes; }
+        int m_iItemRefreshes = 0;
+    } repair;
     TCtUiSynthesis synthesis;
     OpenLyric lyric;
     TCtUiLyric closedLyric;
     refine.Visible(TRUE, FALSE);
     repair.Visible(FALSE, FALSE);
     synthesis.Visible(TRUE, FALSE);
+    refine.m_iItemRefreshes = 0; // showing it reset the list once
     items.screens[TCtItemSystem::kRefineScreen] = &refine;
     items.screens[TCtItemSystem::kNpcRepairScreen] = &repair;
     items.screens[TCtItemSystem::kSynthesisScreen] = &synthesis;
