@@ -105,6 +105,31 @@ void TCtUiItemListScreen::_BuildKeys(int iOKY, int iLayer, const Frames& close, 
     m_pNextTouch = _Touch(119, 191, 16, 12, "uifls04", iLayer, page);
 }
 
+void TCtUiItemListScreen::_BuildDurability(int iLayer)
+{
+    _Text(15, 21, 134, 13, GameString(1001, "欲修理的物品"), iLayer);
+    _Text(156, 21, 142, 13, GameString(1002, "修理前的耐久度"), iLayer);
+    _Text(156, 58, 142, 13, GameString(1003, "修理後的耐久度"), iLayer);
+    m_pBeforeText = _Text(156, 38, 142, 13, GUtString(""), iLayer);
+    m_pAfterText = _Text(156, 75, 142, 13, GUtString(""), iLayer);
+}
+
+void TCtUiItemListScreen::_ShowDurability(const TIsItemRecord* pRecord)
+{
+    if (!m_pBeforeText || !m_pAfterText)
+        return;
+    if (!pRecord)
+    {
+        m_pBeforeText->Text(GUtString(""));
+        m_pAfterText->Text(GUtString(""));
+        return;
+    }
+    TIsItemRecordEx ex(*pRecord);
+    const TIsItemTableEntry* pRow = ex.GetItemData();
+    m_pBeforeText->Text(_Decimal(pRecord->m_iEnduring));
+    m_pAfterText->Text(_Decimal(pRow ? pRow->m_iMaxEnduring : 0));
+}
+
 TCtUiItemListScreen::Hit TCtUiItemListScreen::_HitOf(const GUiObject* pChild, int* piRow) const
 {
     if (!pChild)
@@ -164,6 +189,48 @@ const TIsItemRecord* TCtUiItemListScreen::_Entry(int iRow) const
     return uIndex < m_ItemList.size() ? &m_ItemList[uIndex] : nullptr;
 }
 
+int TCtUiItemListScreen::OnLClick(GUiObject* pChild)
+{
+    int iRow = -1;
+    switch (_HitOf(pChild, &iRow))
+    {
+    case kHitClose:
+    case kHitCancel:
+        Visible(FALSE, TRUE);
+        break;
+    case kHitOK:
+        _OnOK();
+        break;
+    case kHitPrev:
+        if (m_iCurPage > 0)
+            _ShowPage(m_iCurPage - 1 >= _PageCount() ? 0 : m_iCurPage - 1);
+        break;
+    case kHitNext:
+        if (_NextPage() != m_iCurPage)
+            _ShowPage(_NextPage());
+        break;
+    case kHitRow:
+        _OnRow(iRow);
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+void TCtUiItemListScreen::_OnRow(int iRow)
+{
+    m_iSelect = iRow;
+    _Refresh();
+}
+
+void TCtUiItemListScreen::_ShowPage(unsigned uPage)
+{
+    m_iCurPage = uPage;
+    _ClearSelection();
+    _Refresh();
+}
+
 TCtItemSystem* TCtUiItemListScreen::_Items()
 {
     TCtGameStage* pStage = TCtGameStage::GameStage();
@@ -200,14 +267,10 @@ TCtUiNpcRepair::TCtUiNpcRepair(int iX, int iY, BOOL bVisible, GUiView* pParent)
     : TCtUiItemListScreen(iX, iY, 314, 222, "uirpbg90", bVisible, pParent)
 {
     _BuildBackground("ui_repairnpc");
-    _Text(15, 21, 134, 13, GameString(1001, "欲修理的物品"), 1);
-    _Text(156, 21, 142, 13, GameString(1002, "修理前的耐久度"), 1);
-    _Text(156, 58, 142, 13, GameString(1003, "修理後的耐久度"), 1);
+    _BuildDurability(1);
     _Text(144, 176, 96, 13, GameString(321, "所持金"), 1);
     _Text(124, 96, 142, 13, GameString(538, "所需金額"), 1);
     _BuildRows(kRows, 15, 40, 18, 135, 13, 1);
-    m_pBeforeText = _Text(156, 38, 142, 13, GUtString(""), 1);
-    m_pAfterText = _Text(156, 75, 142, 13, GUtString(""), 1);
     m_pCostText = _Text(186, 96, 142, 13, GameString(538, "所需金額"), 2);
     m_pMoneyText = _Text(230, 176, 72, 13, GUtString(""), 7, GUiText::ALIGN_RIGHT);
     m_pPageText = _Text(48, 192, 64, 12, GUtString(""), 2);
@@ -226,9 +289,7 @@ void TCtUiNpcRepair::Visible(BOOL bVisible, BOOL bRecursive)
 
 void TCtUiNpcRepair::ResetList()
 {
-    m_iCurPage = 0;
-    m_iSelect = -1;
-    _Refresh();
+    _ShowPage(0);
 }
 
 void TCtUiNpcRepair::_BuildRepairList()
@@ -253,8 +314,7 @@ void TCtUiNpcRepair::_BuildRepairList()
 
 void TCtUiNpcRepair::_Refresh()
 {
-    m_pBeforeText->Text(GUtString(""));
-    m_pAfterText->Text(GUtString(""));
+    _ShowDurability(nullptr);
     m_pCostText->Text(GUtString(""));
     m_pOKTouch->Visible(FALSE, TRUE);
     _ClearRows();
@@ -271,8 +331,7 @@ void TCtUiNpcRepair::_Refresh()
                   {
                       TIsItemRecordEx ex(r);
                       const TIsItemTableEntry* pRow = ex.GetItemData();
-                      m_pBeforeText->Text(_Decimal(r.m_iEnduring));
-                      m_pAfterText->Text(_Decimal(pRow ? pRow->m_iMaxEnduring : 0));
+                      _ShowDurability(&r);
                       uint32_t uID = 0;
                       GetItemRepairRowId(pRow, &uID);
                       m_iRepairID = (int)uID;
@@ -302,48 +361,11 @@ void TCtUiNpcRepair::_Refresh()
         m_pOKTouch->Visible(TRUE, TRUE);
 }
 
-int TCtUiNpcRepair::OnLClick(GUiObject* pChild)
+void TCtUiNpcRepair::_OnOK()
 {
-    int iRow = -1;
-    switch (_HitOf(pChild, &iRow))
-    {
-    case kHitClose:
-    case kHitCancel:
-        Visible(FALSE, TRUE);
-        break;
-    case kHitOK:
-    {
-        const TIsItemRecord* pEntry = !m_ItemList.empty() && m_iSelect >= 0 ? _Entry(m_iSelect) : nullptr;
-        TCtSkillSystem* pSkills = _Skills();
-        if (pEntry && pSkills)
-            pSkills->AskNpcRepairItem(m_iRepairID, pEntry->m_iUniqueID);
-        Visible(FALSE, TRUE);
-        break;
-    }
-    case kHitPrev:
-        if (m_iCurPage > 0)
-        {
-            --m_iCurPage;
-            if (m_iCurPage >= m_iPageCount)
-                m_iCurPage = 0;
-            m_iSelect = -1;
-            _Refresh();
-        }
-        break;
-    case kHitNext:
-        if (m_iCurPage + 1 < m_iPageCount)
-        {
-            ++m_iCurPage;
-            m_iSelect = -1;
-            _Refresh();
-        }
-        break;
-    case kHitRow:
-        m_iSelect = iRow;
-        _Refresh();
-        break;
-    default:
-        break;
-    }
-    return 1;
+    const TIsItemRecord* pEntry = !m_ItemList.empty() && m_iSelect >= 0 ? _Entry(m_iSelect) : nullptr;
+    TCtSkillSystem* pSkills = _Skills();
+    if (pEntry && pSkills)
+        pSkills->AskNpcRepairItem(m_iRepairID, pEntry->m_iUniqueID);
+    Visible(FALSE, TRUE);
 }

@@ -20,6 +20,9 @@ class TCtUiItemListScreen : public TCtUiBase
   public:
     ~TCtUiItemListScreen() override;
 
+    // Close and Cancel hide the screen; OK, the page keys and the rows go to the screen's steps. Returns 1.
+    int OnLClick(GUiObject* pChild) override;
+
     GUiView* GetBackView() const { return m_pBackView; }
     GUiTouch* GetCloseTouch() const { return m_pCloseTouch; }
     GUiTouch* GetOKTouch() const { return m_pOKTouch; }
@@ -34,6 +37,9 @@ class TCtUiItemListScreen : public TCtUiBase
     const TIsItemList& GetItemList() const { return m_ItemList; }
     const GUiFont& GetNormalFont() const { return *m_pNormalFont; }
     const GUiFont& GetSelectFont() const { return *m_pSelectFont; }
+    // The repair screens' durability before and after the repair; null on the refining screen.
+    GUiText* GetBeforeText() const { return m_pBeforeText; }
+    GUiText* GetAfterText() const { return m_pAfterText; }
 
   protected:
     enum Hit
@@ -54,6 +60,18 @@ class TCtUiItemListScreen : public TCtUiBase
 
     TCtUiItemListScreen(int iX, int iY, int iW, int iH, const char* pFrameImage, BOOL bVisible, GUiView* pParent);
 
+    virtual void _Refresh() = 0;
+    virtual void _OnOK() = 0;
+    // Pages of the list as the page keys count them.
+    virtual unsigned _PageCount() const = 0;
+    // The page the next key goes to; the current one when it stays.
+    virtual unsigned _NextPage() const { return m_iCurPage + 1 < _PageCount() ? m_iCurPage + 1 : m_iCurPage; }
+    virtual void _ClearSelection() { m_iSelect = -1; }
+    // Selects the row, an empty one too, and refreshes.
+    virtual void _OnRow(int iRow);
+    // Goes to the page with nothing selected.
+    void _ShowPage(unsigned uPage);
+
     // The full-size picture one layer below the window.
     void _BuildBackground(const char* pImage);
     GUiText* _Text(int iX, int iY, int iW, int iH, const GUtString& sText, int iLayer,
@@ -63,6 +81,10 @@ class TCtUiItemListScreen : public TCtUiBase
     void _BuildRows(int iCount, int iX, int iY, int iStep, int iW, int iH, int iLayer);
     // Close at (280, 2), the page keys at (30, 191) and (119, 191), OK and Cancel at (212, y) and (256, y).
     void _BuildKeys(int iOKY, int iLayer, const Frames& close, const Frames& ok, const Frames& page);
+    // The repair screens' list and durability titles and the two durability texts, at the layer.
+    void _BuildDurability(int iLayer);
+    // The record's durability and its row's maximum; empty texts for null.
+    void _ShowDurability(const TIsItemRecord* pRecord);
     // Which key or row the child is; the row index goes to piRow.
     Hit _HitOf(const GUiObject* pChild, int* piRow) const;
     void _ClearRows();
@@ -92,6 +114,8 @@ class TCtUiItemListScreen : public TCtUiBase
     GUiTouch* m_pCancelTouch = nullptr;
     GUiTouch* m_pPrevTouch = nullptr;
     GUiTouch* m_pNextTouch = nullptr;
+    GUiText* m_pBeforeText = nullptr;
+    GUiText* m_pAfterText = nullptr;
 
   private:
     std::vector<std::unique_ptr<GUiView>> m_Owned;
@@ -107,7 +131,6 @@ class TCtUiNpcRepair : public TCtUiItemListScreen
     };
     explicit TCtUiNpcRepair(int iX = 0, int iY = 0, BOOL bVisible = FALSE, GUiView* pParent = nullptr);
 
-    int OnLClick(GUiObject* pChild) override;
     // A double click is not a second click.
     int OnLDBClick(const GUiObject*) override { return 0; }
     void ResetUI() override { Visible(FALSE, TRUE); }
@@ -117,8 +140,6 @@ class TCtUiNpcRepair : public TCtUiItemListScreen
     // Page 0, no selection, everything rebuilt; the item system calls it after every inventory change.
     virtual void ResetList();
 
-    GUiText* GetBeforeText() const { return m_pBeforeText; }
-    GUiText* GetAfterText() const { return m_pAfterText; }
     GUiText* GetCostText() const { return m_pCostText; }
     GUiText* GetMoneyText() const { return m_pMoneyText; }
     GUiText* GetPageText() const { return m_pPageText; }
@@ -126,13 +147,13 @@ class TCtUiNpcRepair : public TCtUiItemListScreen
     unsigned GetPageCount() const { return m_iPageCount; }
 
   private:
-    void _Refresh();
+    void _Refresh() override;
+    void _OnOK() override;
+    unsigned _PageCount() const override { return m_iPageCount; }
     void _BuildRepairList();
 
     int m_iRepairID = 0;
     unsigned m_iPageCount = 0;
-    GUiText* m_pBeforeText = nullptr;
-    GUiText* m_pAfterText = nullptr;
     GUiText* m_pCostText = nullptr;
     GUiText* m_pMoneyText = nullptr;
     GUiText* m_pPageText = nullptr;

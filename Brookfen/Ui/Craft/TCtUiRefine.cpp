@@ -67,10 +67,13 @@ void TCtUiRefine::Visible(BOOL bVisible, BOOL bRecursive)
 
 void TCtUiRefine::ResetList()
 {
-    m_iCurPage = 0;
+    _ShowPage(0);
+}
+
+void TCtUiRefine::_ClearSelection()
+{
     m_iSelect = -1;
     m_pRefineRow = nullptr;
-    _Refresh();
 }
 
 BOOL TCtUiRefine::_BuildRefineList()
@@ -133,7 +136,7 @@ void TCtUiRefine::_CheckSupportItems()
         p->UpdateCount(items);
 }
 
-unsigned TCtUiRefine::_Pages() const
+unsigned TCtUiRefine::_PageCount() const
 {
     return (unsigned)(m_ItemList.size() + kRows - 1) / kRows;
 }
@@ -217,57 +220,26 @@ void TCtUiRefine::_Refresh()
         m_pOKTouch->Visible(TRUE, TRUE);
 }
 
-int TCtUiRefine::OnLClick(GUiObject* pChild)
+void TCtUiRefine::_OnOK()
 {
-    int iRow = -1;
-    switch (_HitOf(pChild, &iRow))
+    const TIsItemRecord* pEntry = m_iSelect >= 0 && !m_ItemList.empty() ? _Entry(m_iSelect) : nullptr;
+    if (!pEntry)
+        return;
+    if (TCtSkillSystem* pSkills = _Skills())
+        pSkills->AskRefineItem(pEntry->m_iUniqueID, m_iRefineMode, m_pSupport[0]->GetItemNo(),
+                               m_pSupport[1]->GetItemNo(), 0);
+    _ClearSelection();
+    _Refresh();
+}
+
+void TCtUiRefine::_OnRow(int iRow)
+{
+    if (const TIsItemRecord* pEntry = _Entry(iRow))
     {
-    case kHitClose:
-    case kHitCancel:
-        Visible(FALSE, TRUE);
-        break;
-    case kHitOK:
-        if (m_iSelect >= 0 && !m_ItemList.empty())
-            if (const TIsItemRecord* pEntry = _Entry(m_iSelect))
-            {
-                if (TCtSkillSystem* pSkills = _Skills())
-                    pSkills->AskRefineItem(pEntry->m_iUniqueID, m_iRefineMode, m_pSupport[0]->GetItemNo(),
-                                           m_pSupport[1]->GetItemNo(), 0);
-                m_iSelect = -1;
-                m_pRefineRow = nullptr;
-                _Refresh();
-            }
-        break;
-    case kHitPrev:
-        if (m_iCurPage > 0)
-        {
-            --m_iCurPage;
-            m_iSelect = -1;
-            m_pRefineRow = nullptr;
-            _Refresh();
-        }
-        break;
-    case kHitNext:
-        if (m_iCurPage + 1 < _Pages())
-        {
-            ++m_iCurPage;
-            m_iSelect = -1;
-            m_pRefineRow = nullptr;
-            _Refresh();
-        }
-        break;
-    case kHitRow:
-        if (const TIsItemRecord* pEntry = _Entry(iRow))
-        {
-            m_iSelect = iRow;
-            m_pRefineRow = _MatchRefineRow(*pEntry);
-            _Refresh();
-        }
-        break;
-    default:
-        break;
+        m_iSelect = iRow;
+        m_pRefineRow = _MatchRefineRow(*pEntry);
+        _Refresh();
     }
-    return 1;
 }
 
 int TCtUiRefine::_SlotOfIcon(const GUiView* pView) const

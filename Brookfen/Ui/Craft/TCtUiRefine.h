@@ -24,7 +24,6 @@ class TCtUiRefine : public TCtUiItemListScreen
     explicit TCtUiRefine(int iX = 0, int iY = 0, BOOL bVisible = FALSE, GUiView* pParent = nullptr);
     ~TCtUiRefine() override;
 
-    int OnLClick(GUiObject* pChild) override;
     int OnDragBegin(GUiView* pView, GUiDragInfo& info) override;
     int OnDragReceive(GUiView* pView, GUiDragInfo& info) override;
     void OnDragAccept(GUiDragInfo&) override {}
@@ -49,7 +48,12 @@ class TCtUiRefine : public TCtUiItemListScreen
     int m_iRefineMode = 0;
 
   private:
-    void _Refresh();
+    void _Refresh() override;
+    void _OnOK() override;
+    unsigned _PageCount() const override;
+    void _ClearSelection() override;
+    // Only a filled row selects, with its refine row.
+    void _OnRow(int iRow) override;
     BOOL _BuildRefineList();
     void _CheckSupportItems();
     // The refine row of the current mode for the record; none for a refine level without a rate.
@@ -57,7 +61,6 @@ class TCtUiRefine : public TCtUiItemListScreen
     // Empties every slot whose item has support flag 1 (iFlag 1) or flag 2 (iFlag 2).
     void _EmptyFlagged(int iFlag);
     int _SlotOfIcon(const GUiView* pView) const;
-    unsigned _Pages() const;
 
     const TSsSkillTable7Entry* m_pRefineRow = nullptr;
     std::unique_ptr<TCtUiRefineSlot> m_pSupport[kSlots];

@@ -17,9 +17,7 @@ TCtUiRepair::TCtUiRepair(int iX, int iY, BOOL bVisible, GUiView* pParent)
     : TCtUiItemListScreen(iX, iY, 314, 222, "uirpbg90", bVisible, pParent)
 {
     _BuildBackground("uirpbg00");
-    _Text(15, 21, 134, 13, GameString(1001, "欲修理的物品"), 1);
-    _Text(156, 21, 142, 13, GameString(1002, "修理前的耐久度"), 1);
-    _Text(156, 58, 142, 13, GameString(1003, "修理後的耐久度"), 1);
+    _BuildDurability(1);
     _Text(156, 96, 142, 13, GameString(1004, "修理所需的材料"), 1);
     m_pPageText = _Text(50, 191, 72, 13, GUtString("1 / 1"), 1);
     for (int i = 0; i < kMaterials; ++i)
@@ -29,8 +27,6 @@ TCtUiRepair::TCtUiRepair(int iX, int iY, BOOL bVisible, GUiView* pParent)
     }
     _BuildRows(kRows, 15, 42, 18, 135, 13, 1);
     m_pRateText = _Text(156, 190, 142, 13, GUtString(""), 1);
-    m_pBeforeText = _Text(156, 38, 142, 13, GUtString(""), 1);
-    m_pAfterText = _Text(156, 75, 142, 13, GUtString(""), 1);
     const Frames three = {{0, 1, 1, 2}};
     const Frames one = {{0, 0, 0, 0}};
     _BuildKeys(206, 2, three, one, three);
@@ -42,9 +38,7 @@ void TCtUiRepair::Open(int iParam, int iSkillID, int iLevel)
     m_iRecipeID = iParam;
     m_iSkillID = iSkillID;
     m_iSkillLevel = iLevel;
-    m_iCurPage = 0;
-    m_iSelect = -1;
-    _Refresh();
+    _ShowPage(0);
 }
 
 void TCtUiRepair::_BuildRepairList()
@@ -68,9 +62,14 @@ void TCtUiRepair::_BuildRepairList()
     }
 }
 
-unsigned TCtUiRepair::_Pages() const
+unsigned TCtUiRepair::_PageCount() const
 {
     return m_ItemList.empty() ? 1 : (unsigned)(m_ItemList.size() - 1) / kRows + 1;
+}
+
+unsigned TCtUiRepair::_NextPage() const
+{
+    return std::min(m_iCurPage + 1, _PageCount() - 1);
 }
 
 void TCtUiRepair::_Refresh()
@@ -82,8 +81,7 @@ void TCtUiRepair::_Refresh()
     }
     _ClearRows();
     m_pRateText->Text(GUtString(""));
-    m_pBeforeText->Text(GUtString(""));
-    m_pAfterText->Text(GUtString(""));
+    _ShowDurability(nullptr);
     m_pOKTouch->Visible(FALSE, TRUE);
     TSsSkillTable6* pRecipes = GetSkillTable6();
     m_pRecipe = pRecipes ? pRecipes->Find(m_iRecipeID) : nullptr;
@@ -119,17 +117,14 @@ void TCtUiRepair::_Refresh()
     else
     {
         GUtString sPage;
-        sPage.Printf("%d / %d", (int)m_iCurPage + 1, (int)_Pages());
+        sPage.Printf("%d / %d", (int)m_iCurPage + 1, (int)_PageCount());
         m_pPageText->Text(sPage);
         if ((size_t)m_iCurPage * kRows > m_ItemList.size())
             return;
         const int iFilled = _FillRows(m_iCurPage * kRows,
                                       [&](const TIsItemRecord& r)
                                       {
-                                          TIsItemRecordEx ex(r);
-                                          const TIsItemTableEntry* pRow = ex.GetItemData();
-                                          m_pBeforeText->Text(_Decimal(r.m_iEnduring));
-                                          m_pAfterText->Text(_Decimal(pRow ? pRow->m_iMaxEnduring : 0));
+                                          _ShowDurability(&r);
                                           return TRUE;
                                       });
         if (m_iSelect >= iFilled)
@@ -139,52 +134,15 @@ void TCtUiRepair::_Refresh()
         m_pOKTouch->Visible(TRUE, TRUE);
 }
 
-int TCtUiRepair::OnLClick(GUiObject* pChild)
+void TCtUiRepair::_OnOK()
 {
-    int iRow = -1;
-    switch (_HitOf(pChild, &iRow))
-    {
-    case kHitClose:
-    case kHitCancel:
-        Visible(FALSE, TRUE);
-        break;
-    case kHitOK:
-        if (!m_ItemList.empty() && m_iSelect >= 0)
-        {
-            const size_t uIndex = (size_t)m_iCurPage * kRows + (size_t)m_iSelect;
-            if (uIndex > m_ItemList.size())
-                break;
-            TCtSkillSystem* pSkills = _Skills();
-            if (uIndex < m_ItemList.size() && pSkills)
-                pSkills->AskRepairItem(m_iSkillID, m_iSkillLevel, m_ItemList[uIndex].m_iUniqueID);
-            Visible(FALSE, TRUE);
-        }
-        break;
-    case kHitPrev:
-        if (m_iCurPage > 0)
-        {
-            --m_iCurPage;
-            m_iSelect = -1;
-            _Refresh();
-        }
-        break;
-    case kHitNext:
-    {
-        const unsigned uPage = std::min(m_iCurPage + 1, _Pages() - 1);
-        if (uPage != m_iCurPage)
-        {
-            m_iCurPage = uPage;
-            m_iSelect = -1;
-            _Refresh();
-        }
-        break;
-    }
-    case kHitRow:
-        m_iSelect = iRow;
-        _Refresh();
-        break;
-    default:
-        break;
-    }
-    return 1;
+    if (m_ItemList.empty() || m_iSelect < 0)
+        return;
+    const size_t uIndex = (size_t)m_iCurPage * kRows + (size_t)m_iSelect;
+    if (uIndex > m_ItemList.size())
+        return;
+    TCtSkillSystem* pSkills = _Skills();
+    if (uIndex < m_ItemList.size() && pSkills)
+        pSkills->AskRepairItem(m_iSkillID, m_iSkillLevel, m_ItemList[uIndex].m_iUniqueID);
+    Visible(FALSE, TRUE);
 }

@@ -17,7 +17,6 @@ class TCtUiRepair : public TCtUiItemListScreen
     };
     explicit TCtUiRepair(int iX = 0, int iY = 0, BOOL bVisible = FALSE, GUiView* pParent = nullptr);
 
-    int OnLClick(GUiObject* pChild) override;
     void ResetUI() override { Visible(FALSE, TRUE); }
 
     // The recipe (a row of the recipe table), the repair skill and its level: page 0, no selection.
@@ -26,17 +25,18 @@ class TCtUiRepair : public TCtUiItemListScreen
     GUiText* GetMaterialName(int i) const { return i >= 0 && i < kMaterials ? m_pMaterialName[i] : nullptr; }
     GUiText* GetMaterialCount(int i) const { return i >= 0 && i < kMaterials ? m_pMaterialCount[i] : nullptr; }
     GUiText* GetRateText() const { return m_pRateText; }
-    GUiText* GetBeforeText() const { return m_pBeforeText; }
-    GUiText* GetAfterText() const { return m_pAfterText; }
     GUiText* GetPageText() const { return m_pPageText; }
     int GetRecipeID() const { return m_iRecipeID; }
     int GetSkillID() const { return m_iSkillID; }
     int GetSkillLevel() const { return m_iSkillLevel; }
 
   private:
-    void _Refresh();
+    void _Refresh() override;
+    void _OnOK() override;
+    // At least one page, also for an empty list.
+    unsigned _PageCount() const override;
+    unsigned _NextPage() const override;
     void _BuildRepairList();
-    unsigned _Pages() const;
 
     int m_iRecipeID = 0;
     const TSsSkillTable6Entry* m_pRecipe = nullptr;
@@ -45,7 +45,5 @@ class TCtUiRepair : public TCtUiItemListScreen
     GUiText* m_pMaterialName[kMaterials] = {};
     GUiText* m_pMaterialCount[kMaterials] = {};
     GUiText* m_pRateText = nullptr;
-    GUiText* m_pBeforeText = nullptr;
-    GUiText* m_pAfterText = nullptr;
     GUiText* m_pPageText = nullptr;
 };
