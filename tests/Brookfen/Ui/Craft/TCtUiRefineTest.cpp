@@ -165,6 +165,7 @@ TEST_F(RefineTest, AFullRateEmptiesTheSlotsAndSlotZeroReachingItEmptiesSlotOne)
     Own(2, kMost, 100, 5);
     Own(3, kBonus, 0, 0, 1);
     Own(4, kBonus2, 0, 0, 1);
+    Own(5, kOre, 0, 0, 2);
     TCtUiRefine& s = Open();
     Drop(0, 3, kBonus, 1);
     Drop(1, 4, kBonus2, 1);
@@ -175,10 +176,21 @@ TEST_F(RefineTest, AFullRateEmptiesTheSlotsAndSlotZeroReachingItEmptiesSlotOne)
     EXPECT_EQ(kBonus, SlotItem(0));
     EXPECT_EQ(0, SlotItem(1));
     EXPECT_EQ("", SlotText(1));
+    // The request carries what the refresh left in the slots.
+    ASSERT_TRUE(s.GetOKTouch()->IsVisible());
+    s.OnLClick(s.GetOKTouch());
+    ASSERT_EQ(1u, m_Host.m_Sent.size());
+    TSsMsgRefineItem sent;
+    ASSERT_TRUE(ReadLinkPayload(sent, m_Host.m_Sent[0].payload));
+    EXPECT_EQ(2, sent.m_iItemID);
+    EXPECT_EQ(kBonus, sent.m_iSupport1);
+    EXPECT_EQ(0, sent.m_iSupport2);
+    Drop(1, 4, kBonus2, 1);
 
     s.OnLClick(s.GetRow(0)); // base 1.0
     EXPECT_EQ("成功率100", Text(s.GetRateText()));
     EXPECT_EQ(0, SlotItem(0));
+    EXPECT_EQ(0, SlotItem(1));
 }
 
 TEST_F(RefineTest, FlagSupportsLeaveBelowRefineFourAndAnOutOfRangeLevelHasNoRow)
