@@ -63,7 +63,7 @@ std::string Scenario()
            Hex(repair) + "\nnpcrepairreply 3300 3094 " + std::to_string(kSwordID) + "\n";
 }
 
-class CraftScreensServerTest : public qmtest::StageServerTest
+class RefineRepairServerTest : public qmtest::StageServerTest
 {
   protected:
     void SetUp() override
@@ -106,7 +106,7 @@ class CraftScreensServerTest : public qmtest::StageServerTest
 };
 } // namespace
 
-TEST_F(CraftScreensServerTest, ARefineAndAnNpcRepairTravelAndTheirAnswersRefreshTheScreens)
+TEST_F(RefineRepairServerTest, ARefineAndAnNpcRepairTravelAndTheirAnswersRefreshTheScreens)
 {
     auto* pRefine = dynamic_cast<TCtUiRefine*>(m_pStage->GetUISystem()->Get(TCtUiRefine::kScreenID));
     auto* pRepair = dynamic_cast<TCtUiNpcRepair*>(m_pStage->GetUISystem()->Get(TCtUiNpcRepair::kScreenID));
