@@ -2,10 +2,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -38,20 +42,107 @@ bool Exists(const std::string& sHost)
     return ::lstat(sHost.c_str(), &st) == 0;
 }
 
+std::string JoinHost(const std::string& sDir, const std::string& sName);
+
+struct ListedName
+{
+    std::string sName;
+    bool bFolder = false;
+};
+
+// Folder listings kept while the folder is unchanged. A folder's names change only together with its
+// modification time; a listing is kept only when that time lay some seconds in the past as it was read,
+// so a change after the listing always gives a different time, whatever the grain of the file system's
+// clock. Looking names up (every texture and file search without regard to case) then costs one stat
+// of the folder instead of reading it again.
+struct KeptListing
+{
+    dev_t uDevice = 0;
+    ino_t uInode = 0;
+    struct timespec modified = {};
+    std::vector<ListedName> names;
+};
+const time_t kSettledSeconds = 2;
+const size_t kKeptListings = 512;
+std::mutex s_ListingLock;
+std::unordered_map<std::string, KeptListing> s_Listings;
+
+bool ReadFolder(const std::string& sHostDir, std::vector<ListedName>& names)
+{
+    DIR* pDir = ::opendir(sHostDir.c_str());
+    if (!pDir)
+        return Fail();
+    while (struct dirent* pEntry = ::readdir(pDir))
+    {
+        ListedName name;
+        name.sName = pEntry->d_name;
+        if (pEntry->d_type != DT_UNKNOWN)
+            name.bFolder = pEntry->d_type == DT_DIR;
+        else
+        {
+            struct stat st;
+            name.bFolder = ::lstat(JoinHost(sHostDir, name.sName).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        }
+        names.push_back(std::move(name));
+    }
+    ::closedir(pDir);
+    return true;
+}
+
+// The names in a folder, "." and ".." included, in the order the system lists them.
+bool ListFolder(const std::string& sHostDir, std::vector<ListedName>& names)
+{
+    const std::string sDir = sHostDir.empty() ? std::string(".") : sHostDir;
+    struct stat st;
+    if (::stat(sDir.c_str(), &st) != 0)
+        return Fail();
+    // Relative names are kept under the current folder they were read in.
+    std::string sKey = sDir;
+    if (sDir[0] != '/')
+    {
+        char acCurrent[4096];
+        if (!::getcwd(acCurrent, sizeof acCurrent))
+            return ReadFolder(sDir, names);
+        sKey = JoinHost(acCurrent, sDir);
+    }
+    {
+        std::lock_guard<std::mutex> lock(s_ListingLock);
+        auto it = s_Listings.find(sKey);
+        if (it != s_Listings.end() && it->second.uDevice == st.st_dev && it->second.uInode == st.st_ino &&
+            it->second.modified.tv_sec == st.st_mtim.tv_sec && it->second.modified.tv_nsec == st.st_mtim.tv_nsec)
+        {
+            names = it->second.names;
+            return true;
+        }
+    }
+    struct timespec now = {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (!ReadFolder(sDir, names))
+        return false;
+    if (now.tv_sec - st.st_mtim.tv_sec >= kSettledSeconds)
+    {
+        std::lock_guard<std::mutex> lock(s_ListingLock);
+        if (s_Listings.size() >= kKeptListings)
+            s_Listings.clear();
+        KeptListing& kept = s_Listings[sKey];
+        kept.uDevice = st.st_dev;
+        kept.uInode = st.st_ino;
+        kept.modified = st.st_mtim;
+        kept.names = names;
+    }
+    return true;
+}
+
 // The name in folder sHostDir that equals sName without regard to case; empty when there is none.
 std::string FindCaseVariant(const std::string& sHostDir, const std::string& sName)
 {
-    DIR* pDir = ::opendir(sHostDir.empty() ? "." : sHostDir.c_str());
-    if (!pDir)
+    std::vector<ListedName> names;
+    if (!ListFolder(sHostDir, names))
         return std::string();
     std::string sBest;
-    while (struct dirent* pEntry = ::readdir(pDir))
-    {
-        std::string sEntry = pEntry->d_name;
-        if (SameIgnoringCase(sEntry, sName) && (sBest.empty() || sEntry < sBest))
-            sBest = sEntry;
-    }
-    ::closedir(pDir);
+    for (const ListedName& n : names)
+        if (SameIgnoringCase(n.sName, sName) && (sBest.empty() || n.sName < sBest))
+            sBest = n.sName;
     return sBest;
 }
 
@@ -665,24 +756,20 @@ bool FindEntries(const std::string& sPattern, std::vector<FolderEntry>& entries)
     std::string sDir = uSlash == std::string::npos ? std::string() : sHost.substr(0, uSlash + 1);
     std::string sMask = uSlash == std::string::npos ? sHost : sHost.substr(uSlash + 1);
     std::string sHostDir = sDir.empty() ? std::string(".") : ResolvePath(sDir);
-    DIR* pDir = ::opendir(sHostDir.c_str());
-    if (!pDir)
-        return Fail();
+    std::vector<ListedName> names;
+    if (!ListFolder(sHostDir, names))
+        return false;
     bool bFound = false;
-    while (struct dirent* pEntry = ::readdir(pDir))
+    for (ListedName& n : names)
     {
-        std::string sName = pEntry->d_name;
-        if (!MatchWildcard(sMask, sName))
+        if (!MatchWildcard(sMask, n.sName))
             continue;
         FolderEntry entry;
-        entry.sName = sName;
-        struct stat st;
-        if (::lstat(JoinHost(sHostDir, sName).c_str(), &st) == 0)
-            entry.bFolder = S_ISDIR(st.st_mode);
-        entries.push_back(entry);
+        entry.sName = std::move(n.sName);
+        entry.bFolder = n.bFolder;
+        entries.push_back(std::move(entry));
         bFound = true;
     }
-    ::closedir(pDir);
     if (!bFound)
         errno = ENOENT, Fail();
     return bFound;

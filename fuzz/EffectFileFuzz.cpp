@@ -3,11 +3,8 @@
 // may crash, hang or read outside the input; whatever loads must save and load again.
 #include "KLib/Utility/GUtLog.h"
 #include "engine/effects/CChannelManager.h"
-#include "engine/effects/CAudioChannel.h"
 #include "engine/effects/CEffectEngine.h"
 #include "engine/effects/CParticleChannel.h"
-#include "engine/effects/CPathChannel.h"
-#include "engine/effects/CShapeChannel.h"
 #include "engine/effects/EffectRuntime.h"
 #include "engine/effects/R1Character.h"
 
@@ -20,11 +17,6 @@
 namespace
 {
 void Quiet(int, const char*, const char*) {}
-
-template <class T> CBaseChannel* MakeKind(CChannelManager* pOwner, CChannelData* pShared)
-{
-    return new T(pOwner, pShared);
-}
 
 // A character with one weapon whose nodes all have a matrix, so that bone and weapon links resolve.
 class FuzzCharacter : public R1Character
@@ -84,20 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
         debug_out.SetDisplayCallback(Quiet);
         debug_out.SetScreenOutput(FALSE);
         debug_out.SetFileOutput(FALSE, TRUE);
-        SetEffectChannelFactory(2, MakeKind<CAudioChannel>);
-        SetEffectChannelFactory(3, MakeKind<CBoxChannel>);
-        SetEffectChannelFactory(4, MakeKind<CBoardChannel>);
-        SetEffectChannelFactory(5, MakeKind<CCylinderChannel>);
         static FuzzEngine s_Engine;
         SetEffectEngine(&s_Engine);
         SetEffectEnvironment(0x01000001, 0x03000001, 0, 0);
-        SetEffectChannelFactory(6, MakeKind<CDragChannel>);
-        SetEffectChannelFactory(7, MakeKind<CDonutChannel>);
-        SetEffectChannelFactory(8, MakeKind<CModelChannel>);
-        SetEffectChannelFactory(9, MakeKind<CParticleChannel>);
-        SetEffectChannelFactory(10, MakeKind<CPathChannel>);
-        SetEffectChannelFactory(11, MakeKind<CPlaneChannel>);
-        SetEffectChannelFactory(12, MakeKind<CSphereChannel>);
         return true;
     }();
     (void)s_bReady;

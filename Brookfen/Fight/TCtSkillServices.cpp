@@ -106,6 +106,9 @@ unsigned TCtSkillSystem::GetMaxMakeCountOfItem(const TIsItemList& items, unsigne
 {
     unsigned uCount = 0;
     const TSsSkillTable6Entry* pRecipe = nullptr;
+    // Without an item system the host has no inventory and no item levels to count against.
+    if (!m_pHost || !m_pHost->GetInventory())
+        return 0;
     if (!_CountMakeBound(items, uAP, uMoney, iRecipeID, uCount, &pRecipe))
         return 0;
     const int iUsable =
@@ -114,7 +117,7 @@ unsigned TCtSkillSystem::GetMaxMakeCountOfItem(const TIsItemList& items, unsigne
     return iUsable < (int)uCount ? (unsigned)std::max(iUsable, 0) : uCount;
 }
 
-void TCtSkillSystem::AskMakeItem(int iSkillID, int iLevel, int iItemNo, int iCount, int iItemID)
+BOOL TCtSkillSystem::AskMakeItem(int iSkillID, int iLevel, int iItemNo, int iCount, int iItemID)
 {
     TSsMsgMakeItem msg;
     msg.m_iSkillID = iSkillID;
@@ -122,7 +125,7 @@ void TCtSkillSystem::AskMakeItem(int iSkillID, int iLevel, int iItemNo, int iCou
     msg.m_iItemNo = iItemNo;
     msg.m_iCount = iCount;
     msg.m_iItemID = iItemID;
-    _Send(&msg);
+    return m_pHost ? m_pHost->SendToServer(&msg, TRUE) : FALSE;
 }
 
 void TCtSkillSystem::AskRefineItem(int iItemID, int iRefineValue, int iSupport1, int iSupport2, int iSupport3)
@@ -144,8 +147,8 @@ void TCtSkillSystem::OnMakeItem(GUtMsg* pMsg, GUtMsgSource)
     // Every reply answers the screen's request, so it stops waiting even when the item is unknown here.
     if (TCtUiMake* pMake = m_pHost->GetMakeScreen())
     {
-        pMake->Refresh();
-        pMake->SetWaiting(FALSE);
+        pMake->OnMakeResult();
+        pMake->SetWaitReply(false);
     }
     const TIsItemTableEntry* pItem = m_pHost->GetItemRow(pReply->m_iItemNo);
     if (!pItem)
@@ -328,14 +331,14 @@ void TCtSkillSystem::OnOpenRepairItemUI(GUtMsg*, GUtMsgSource)
 void TCtSkillSystem::OnAskOpenRepairShopRes(GUtMsg* pMsg, GUtMsgSource)
 {
     if (TCtUiOpenRepairShop* pScreen = m_pHost ? m_pHost->GetOpenRepairShopScreen() : nullptr)
-        pScreen->OnOpenResult(static_cast<TSsMsgAskOpenRepairShopRes*>(pMsg)->m_iResult == 0 ? TRUE : FALSE);
+        pScreen->OnOpenShopResult(static_cast<TSsMsgAskOpenRepairShopRes*>(pMsg)->m_iResult == 0 ? TRUE : FALSE);
 }
 
 void TCtSkillSystem::OnRepairShopInfo(GUtMsg* pMsg, GUtMsgSource)
 {
     const TSsMsgRepairShopInfo* pInfo = static_cast<TSsMsgRepairShopInfo*>(pMsg);
     if (TCtUiGoRepairShop* pScreen = m_pHost ? m_pHost->GetGoRepairShopScreen() : nullptr)
-        pScreen->Open(pInfo->m_iOwnerOID, pInfo->m_Prices);
+        pScreen->OnRepairShopInfo(pInfo->m_iOwnerOID, pInfo->m_Prices);
 }
 
 void TCtSkillSystem::OnRepairInShopRes(GUtMsg* pMsg, GUtMsgSource)
@@ -343,5 +346,5 @@ void TCtSkillSystem::OnRepairInShopRes(GUtMsg* pMsg, GUtMsgSource)
     const TSsMsgRepairInShopRes* pReply = static_cast<TSsMsgRepairInShopRes*>(pMsg);
     TCtUiGoRepairShop* pScreen = m_pHost ? m_pHost->GetGoRepairShopScreen() : nullptr;
     if (pScreen && pScreen->IsOpen())
-        pScreen->OnRepairResult(pReply->m_iItemID, pReply->m_iResult);
+        pScreen->OnRepairInShopResult(pReply->m_iItemID, pReply->m_iResult);
 }

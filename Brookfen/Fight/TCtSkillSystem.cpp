@@ -169,7 +169,7 @@ void TCtSkillSystem::UseSkill(int iSkillID, int iLevel)
         TCtRepairSkillList recipes;
         GetAllRepairSkillList(recipes);
         if (TCtUiOpenRepairShop* pScreen = m_pHost->GetOpenRepairShopScreen())
-            pScreen->Open(iSkillID, iLevel, iParam, recipes);
+            pScreen->Open(iSkillID, iLevel, (unsigned)iParam, recipes);
         return;
     }
     default:

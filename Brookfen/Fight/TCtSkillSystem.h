@@ -131,7 +131,8 @@ class TCtSkillSystem : public TSsSkillSystem, public TCtUiCBInterFace
     virtual unsigned GetMaxMakeCountOfItem(const TIsItemList& items, unsigned uAP, unsigned uMoney, int iRecipeID,
                                            int iItemNo);
     virtual unsigned GetMaxMakeCount(const TIsItemList& items, unsigned uAP, unsigned uMoney, int iRecipeID);
-    void AskMakeItem(int iSkillID, int iLevel, int iItemNo, int iCount, int iItemID);
+    // TRUE when a stub took the request.
+    BOOL AskMakeItem(int iSkillID, int iLevel, int iItemNo, int iCount, int iItemID);
     void AskRefineItem(int iItemID, int iRefineValue, int iSupport1, int iSupport2, int iSupport3);
 
     // Repairs. The list gets one entry per level of every repair skill held, in slot and level order.

@@ -169,9 +169,9 @@ void TCtGuildSystem::_ReflashGuildUi()
     if (auto* pBulletin = dynamic_cast<TCtUiGuildBulletin*>(_GetScreen(kGuildBulletinScreen)))
     {
         if (pBulletin->IsVisible())
-            pBulletin->Refresh();
+            pBulletin->RefreshBulletin();
         else
-            pBulletin->SetNeedRefresh(1);
+            pBulletin->SetRefreshPending(true);
     }
 }
 
@@ -1109,7 +1109,7 @@ void TCtGuildSystem::OnEnthuJoinRequestRC(GUtMsg* pMsg, GUtMsgSource)
         pBoard->AddMessage(_GameString(1941, "師団申請が届きました。"), kEnthuColour);
     }
     if (auto* pReply = dynamic_cast<TCtUiEnthuGuildReply*>(_GetScreen(kEnthuReplyScreen)))
-        pReply->OpenReply(p->m_sApplicantName, p->m_iApplicantID, p->m_sText);
+        pReply->SetRequest(p->m_sApplicantName, p->m_iApplicantID, p->m_sText);
 }
 
 void TCtGuildSystem::OnEnthuJoinReplyRC(GUtMsg* pMsg, GUtMsgSource)
@@ -1141,5 +1141,5 @@ void TCtGuildSystem::OnEnthuSettingGetRC(GUtMsg* pMsg, GUtMsgSource)
     if (!p)
         return;
     if (auto* pSetting = dynamic_cast<TCtUiEnthuGuildSetting*>(_GetScreen(kEnthuSettingScreen)))
-        pSetting->OpenSetting(p->m_iFlag, p->m_sText);
+        pSetting->SetSetting(p->m_iFlag, p->m_sText);
 }

@@ -120,18 +120,26 @@ void TCtNGuildSystem::_ReflashGuildUi()
 {
     debug_out.DisplayMsg(0, "TCtNGuildSystem", "%s", "_ReflashGuildUi() called");
     if (auto* pInfo = dynamic_cast<TCtUiNGuildInfo*>(_GetScreen(kGuildInfoScreen)))
+    {
         if (pInfo->IsVisible())
-            pInfo->RefreshInfo();
+            pInfo->RefreshGuildInfo();
+        else
+            pInfo->SetRefreshPending(true);
+    }
     if (auto* pMember = dynamic_cast<TCtUiNGuildMember*>(_GetScreen(kGuildMemberScreen)))
     {
         if (pMember->IsVisible())
-            pMember->RefreshMemberList(1);
+            pMember->RefreshMembers(true);
         else
-            pMember->SetNeedRefresh(1);
+            pMember->SetDirty(true);
     }
     if (auto* pBulletin = dynamic_cast<TCtUiNGuildBulletin*>(_GetScreen(kGuildBulletinScreen)))
+    {
         if (pBulletin->IsVisible())
             pBulletin->RefreshBulletin();
+        else
+            pBulletin->SetRefreshPending(true);
+    }
 }
 
 void TCtNGuildSystem::_UpdateStatusScreen()
@@ -148,7 +156,7 @@ void TCtNGuildSystem::_UpdateStatusScreen()
 void TCtNGuildSystem::_ReleaseMemberWait()
 {
     if (auto* pMember = dynamic_cast<TCtUiNGuildMember*>(_GetScreen(kGuildMemberScreen)))
-        pMember->SetWaitConfirm(0);
+        pMember->SetWaiting(false);
 }
 
 void TCtNGuildSystem::_AskConfirm(const GUtString& sText, int iKind, int iSlot, int iInviter)
@@ -588,9 +596,9 @@ void TCtNGuildSystem::OnGuildMemberData(GUtMsg* pMsg, GUtMsgSource)
     if (auto* pMember = dynamic_cast<TCtUiNGuildMember*>(_GetScreen(kGuildMemberScreen)))
     {
         if (pMember->IsVisible())
-            pMember->RefreshMemberList(1);
+            pMember->RefreshMembers(true);
         else
-            pMember->SetNeedRefresh(1);
+            pMember->SetDirty(true);
     }
 }
 

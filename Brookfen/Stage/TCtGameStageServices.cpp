@@ -78,7 +78,7 @@ void TCtGameStage::SkillHost::OpenMakeScreen(int iParam, int iSkillID, int iLeve
     if (TCtUiMake* p = GetMakeScreen())
     {
         p->Visible(TRUE, TRUE);
-        p->Open(iParam, iSkillID, iLevel);
+        p->OpenBySkill(iParam, iSkillID, iLevel);
     }
 }
 

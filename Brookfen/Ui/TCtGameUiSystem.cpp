@@ -184,37 +184,37 @@ TCtUiBase* MakeGPSEdit(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiGPSEdit(&ui);
 }
-TCtUiBase* MakeNGuildInfo(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeNGuildInfo(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiNGuildInfo>(ui, w, h);
+    return new (std::nothrow) TCtUiNGuildInfo(kColorKey, TRUE, TRUE, &ui);
 }
-TCtUiBase* MakeNGuildMember(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeNGuildMember(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiNGuildMember>(ui, w, h);
+    return new (std::nothrow) TCtUiNGuildMember(kColorKey, TRUE, TRUE, &ui);
 }
-TCtUiBase* MakeNGuildBulletin(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeNGuildBulletin(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiNGuildBulletin>(ui, w, h);
+    return new (std::nothrow) TCtUiNGuildBulletin(kColorKey, TRUE, TRUE, &ui);
 }
 TCtUiBase* MakeEnthuGuild(TCtGameUiSystem& ui, int w, int h)
 {
-    return MakeStandIn<TCtUiEnthuGuild>(ui, w, h);
+    return new (std::nothrow) TCtUiEnthuGuild(w, h, kColorKey, TRUE, FALSE, &ui);
 }
 TCtUiBase* MakeEnthuGuildRequest(TCtGameUiSystem& ui, int w, int h)
 {
-    return MakeStandIn<TCtUiEnthuGuildRequest>(ui, w, h);
+    return new (std::nothrow) TCtUiEnthuGuildRequest(w, h, kColorKey, TRUE, FALSE, &ui);
 }
 TCtUiBase* MakeEnthuGuildSetting(TCtGameUiSystem& ui, int w, int h)
 {
-    return MakeStandIn<TCtUiEnthuGuildSetting>(ui, w, h);
+    return new (std::nothrow) TCtUiEnthuGuildSetting(w, h, kColorKey, TRUE, FALSE, &ui);
 }
 TCtUiBase* MakeEnthuGuildReply(TCtGameUiSystem& ui, int w, int h)
 {
-    return MakeStandIn<TCtUiEnthuGuildReply>(ui, w, h);
+    return new (std::nothrow) TCtUiEnthuGuildReply(w, h, kColorKey, TRUE, FALSE, &ui);
 }
-TCtUiBase* MakeGuildBulletin(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeGuildBulletin(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiGuildBulletin>(ui, w, h);
+    return new (std::nothrow) TCtUiGuildBulletin(kColorKey, TRUE, TRUE, &ui);
 }
 TCtUiBase* MakeGuildInfo(TCtGameUiSystem& ui, int, int)
 {
@@ -308,9 +308,9 @@ TCtUiBase* MakeItemDoc(TCtGameUiSystem& ui, int, int)
     return new (std::nothrow) TCtUiItemDoc(kColorKey, TRUE, TRUE, 50, 70, 212, 350, GUtString("UIItemDoc"), &ui);
 }
 // The life-skill and PK screens, reached by the skill and PK systems through the stage.
-TCtUiBase* MakeMake(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeMake(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiMake>(ui, w, h);
+    return new (std::nothrow) TCtUiMake(0, 0, FALSE, &ui);
 }
 TCtUiBase* MakeRefine(TCtGameUiSystem& ui, int, int)
 {
@@ -324,13 +324,13 @@ TCtUiBase* MakeShop(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiShop>(ui, w, h);
 }
-TCtUiBase* MakeOpenRepairShop(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeOpenRepairShop(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiOpenRepairShop>(ui, w, h);
+    return new (std::nothrow) TCtUiOpenRepairShop(0, 0, &ui);
 }
-TCtUiBase* MakeGoRepairShop(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeGoRepairShop(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiGoRepairShop>(ui, w, h);
+    return new (std::nothrow) TCtUiGoRepairShop(&ui);
 }
 TCtUiBase* MakeNpcRepair(TCtGameUiSystem& ui, int, int)
 {

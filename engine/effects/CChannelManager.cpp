@@ -2,8 +2,11 @@
 
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfFile.h"
+#include "engine/effects/CAudioChannel.h"
 #include "engine/effects/CEffectEngine.h"
 #include "engine/effects/CParticleChannel.h"
+#include "engine/effects/CPathChannel.h"
+#include "engine/effects/CShapeChannel.h"
 #include "engine/effects/EffectRuntime.h"
 #include "engine/effects/KXCharacterChannel.h"
 
@@ -16,7 +19,32 @@ const char EFFECT_FILE_MAGIC[11] = {'V', 'e', 'k', 'E', 'F', ' ', 'V', '1', '.',
 
 namespace
 {
-EffectChannelFactory s_aFactories[EFFECT_SPHERE + 1] = {};
+template <class T> CBaseChannel* MakeKind(CChannelManager* pOwner, CChannelData* pShared)
+{
+    return new T(pOwner, pShared);
+}
+
+// The kinds the effect files name, by code; 0 and 1 name none.
+const EffectChannelFactory s_aBuiltIn[EFFECT_SPHERE + 1] = {
+    nullptr,
+    nullptr,
+    MakeKind<CAudioChannel>,
+    MakeKind<CBoxChannel>,
+    MakeKind<CBoardChannel>,
+    MakeKind<CCylinderChannel>,
+    MakeKind<CDragChannel>,
+    MakeKind<CDonutChannel>,
+    MakeKind<CModelChannel>,
+    MakeKind<CParticleChannel>,
+    MakeKind<CPathChannel>,
+    MakeKind<CPlaneChannel>,
+    MakeKind<CSphereChannel>,
+};
+
+EffectChannelFactory s_aFactories[EFFECT_SPHERE + 1] = {
+    s_aBuiltIn[0], s_aBuiltIn[1], s_aBuiltIn[2], s_aBuiltIn[3],  s_aBuiltIn[4],  s_aBuiltIn[5], s_aBuiltIn[6],
+    s_aBuiltIn[7], s_aBuiltIn[8], s_aBuiltIn[9], s_aBuiltIn[10], s_aBuiltIn[11], s_aBuiltIn[12],
+};
 
 const char* EFFECT_FAIL_TITLE = "Effect Fail !";
 
@@ -34,6 +62,10 @@ void SetEffectChannelFactory(int iCode, EffectChannelFactory pFactory)
 {
     if (iCode >= EFFECT_AUDIO && iCode <= EFFECT_SPHERE)
         s_aFactories[iCode] = pFactory;
+}
+void ResetEffectChannelFactories()
+{
+    std::copy(std::begin(s_aBuiltIn), std::end(s_aBuiltIn), std::begin(s_aFactories));
 }
 EffectChannelFactory GetEffectChannelFactory(int iCode)
 {

@@ -13,8 +13,11 @@ class R1Character;
 
 // Builds a channel of one kind with this owner and shared data (null: its own new data).
 typedef CBaseChannel* (*EffectChannelFactory)(CChannelManager* pOwner, CChannelData* pShared);
-// Codes 2 to 12; null takes the kind away. A code without a factory cannot be read and is refused.
+// Codes 2 to 12, each built in with its own channel class; another factory replaces it, null takes the
+// kind away. A code without a factory cannot be read and is refused.
 void SetEffectChannelFactory(int iCode, EffectChannelFactory pFactory);
+// Every code back to its built-in kind.
+void ResetEffectChannelFactories();
 EffectChannelFactory GetEffectChannelFactory(int iCode);
 
 extern const char EFFECT_FILE_MAGIC[11];

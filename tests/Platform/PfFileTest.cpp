@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 namespace
@@ -255,6 +256,53 @@ TEST(PfFileTest, FindEntriesMarksFoldersAndNotLinks)
     EXPECT_FALSE(Pf::FindEntries(dir.Path() + "\\root\\*.none", entries));
     EXPECT_TRUE(entries.empty());
     EXPECT_FALSE(Pf::FindEntries(dir.Path() + "\\nofolder\\*", entries));
+}
+
+// Folders whose time of change lies in the past are listed once and their listing is kept; every change
+// of their names moves that time on, so a kept listing never hides a new, renamed or removed file.
+TEST(PfFileTest, KeptListingsFollowEveryChangeOfTheFolder)
+{
+    TempFolder dir;
+    dir.Write("Old/a.txt", "");
+    dir.Write("Old/B.txt", "");
+    auto settle = [&] {
+        const auto tPast = std::filesystem::last_write_time(dir / "Old") - std::chrono::seconds(30);
+        std::filesystem::last_write_time(dir / "Old", tPast);
+    };
+    auto names = [&](const char* pMask) {
+        std::vector<Pf::FolderEntry> entries;
+        Pf::FindEntries(dir.Path() + "\\old\\" + pMask, entries);
+        std::vector<std::string> v;
+        for (const Pf::FolderEntry& e : entries)
+            v.push_back(e.sName);
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    // A folder changed just now is read every time: a change in the same clock grain would keep its time.
+    EXPECT_EQ((std::vector<std::string>{"B.txt", "a.txt"}), names("*.txt"));
+    dir.Write("Old/e.txt", "");
+    EXPECT_EQ((std::vector<std::string>{"B.txt", "a.txt", "e.txt"}), names("*.txt"));
+    std::filesystem::remove(dir / "Old/e.txt");
+    settle();
+    EXPECT_EQ((std::vector<std::string>{"B.txt", "a.txt"}), names("*.txt"));
+    EXPECT_EQ((std::vector<std::string>{"B.txt", "a.txt"}), names("*.txt")); // from the kept listing
+
+    dir.Write("Old/c.txt", ""); // at once, within the file system's clock grain
+    EXPECT_EQ((std::vector<std::string>{"B.txt", "a.txt", "c.txt"}), names("*.txt"));
+    settle();
+    EXPECT_EQ((std::vector<std::string>{"B.txt", "a.txt", "c.txt"}), names("*.TXT"));
+    std::filesystem::rename(dir / "Old/a.txt", dir / "Old/d.dat");
+    EXPECT_EQ((std::vector<std::string>{"B.txt", "c.txt"}), names("*.txt"));
+    settle();
+    std::filesystem::remove(dir / "Old/B.txt");
+    EXPECT_EQ((std::vector<std::string>{"c.txt"}), names("*.txt"));
+    // The case-blind path lookup reads the same listings.
+    settle();
+    names("*");
+    dir.Write("Old/Late.bin", "x");
+    FILE* pFile = Pf::OpenStream(dir.Path() + "\\OLD\\late.BIN", "rb");
+    ASSERT_NE(nullptr, pFile);
+    std::fclose(pFile);
 }
 
 TEST(PfFileTest, CopyOverwritesAndRenameMoves)

@@ -1,15 +1,19 @@
 #pragma once
-// The repair and refining screens among the game stage's real screens, with real skill and item systems:
-// item, recipe, refine and npcrepair rows written by the test, an inventory filled record by record, and
-// what the skill system sends kept by a host that also hands the skill system the stage's screens.
+// The making, repair, refining and repair-shop screens among the game stage's real screens, with a real skill
+// system over job-skill rows written here. What the skill system sends is kept by a recording host, which reaches the
+// stage's item system, players and screens as the stage's own host does, and can play a missing stub.
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Creature/TCtPlayer.h"
-#include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/Fight/TCtSkillSystem.h"
 #include "Brookfen/Fight/TSsSkillTable.h"
-#include "Brookfen/Item/TCtItemSystem.h"
+#include "Brookfen/Item/TIsItemTable.h"
+#include "Brookfen/Ui/Craft/TCtUiGoRepairShop.h"
+#include "Brookfen/Ui/Craft/TCtUiMake.h"
 #include "Brookfen/Ui/Craft/TCtUiNpcRepair.h"
+#include "Brookfen/Ui/Craft/TCtUiOpenRepairShop.h"
 #include "Brookfen/Ui/Craft/TCtUiRefine.h"
 #include "Brookfen/Ui/Craft/TCtUiRepair.h"
+#include "Brookfen/Ui/TCtUiStage.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/Utility/GUtTable.h"
 #include "support/CharacterScreenFixtures.h"
@@ -17,7 +21,9 @@
 #include "support/RowWriter.h"
 #include "support/SkillFixtures.h"
 #include "support/SkillWindowFixtures.h"
+#include "support/TableFixtures.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,46 +32,81 @@ namespace qmtest
 class CraftSkillHost : public FakeSkillHost
 {
   public:
-    TIsItemList* GetInventory() override { return m_pItems ? &m_pItems->GetInventory() : nullptr; }
-    const TIsItemTableEntry* GetItemRow(int iItemNo) override
+    BOOL SendToServer(GUtMsg* pMsg, BOOL bGuaranteed) override
     {
-        TIsItemTable* p = GetItemTable();
-        return p ? p->Find(iItemNo) : nullptr;
+        return m_bNoStub ? FALSE : FakeSkillHost::SendToServer(pMsg, bGuaranteed);
     }
-    TCtUiRefine* GetRefineScreen() override
+    TIsItemList* GetInventory() override
     {
-        return m_pUi ? dynamic_cast<TCtUiRefine*>(m_pUi->Get(TCtUiRefine::kScreenID)) : nullptr;
+        TCtGameStage* p = TCtGameStage::GameStage();
+        return p && p->GetItemSystem() ? &p->GetItemSystem()->GetInventory() : nullptr;
     }
-    TCtUiNpcRepair* GetNpcRepairScreen() override
+    const TIsItemTableEntry* GetItemRow(int iItemNo) override { return TCtUiStage::ItemRow(iItemNo); }
+    TPrPlayer* GetOwnPlayer() override { return TCtUiStage::Me(); }
+    TPrPlayer* FindScenePlayer(int iOID) override
     {
-        return m_pUi ? dynamic_cast<TCtUiNpcRepair*>(m_pUi->Get(TCtUiNpcRepair::kScreenID)) : nullptr;
+        TCtPlayerSystem* p = TCtUiStage::Players();
+        return p ? p->GetPlayer(iOID) : nullptr;
     }
+    TCtUiMake* GetMakeScreen() override { return Screen<TCtUiMake>(TCtUiMake::kScreenID); }
+    TCtUiOpenRepairShop* GetOpenRepairShopScreen() override
+    {
+        return Screen<TCtUiOpenRepairShop>(TCtUiOpenRepairShop::kScreenID);
+    }
+    TCtUiGoRepairShop* GetGoRepairShopScreen() override
+    {
+        return Screen<TCtUiGoRepairShop>(TCtUiGoRepairShop::kScreenID);
+    }
+    TCtUiRefine* GetRefineScreen() override { return Screen<TCtUiRefine>(TCtUiRefine::kScreenID); }
+    TCtUiNpcRepair* GetNpcRepairScreen() override { return Screen<TCtUiNpcRepair>(TCtUiNpcRepair::kScreenID); }
     // As the stage does: shown first, then opened on the recipe.
     void OpenRepairScreen(int iParam, int iSkillID, int iLevel) override
     {
         FakeSkillHost::OpenRepairScreen(iParam, iSkillID, iLevel);
-        if (auto* p = m_pUi ? dynamic_cast<TCtUiRepair*>(m_pUi->Get(TCtUiRepair::kScreenID)) : nullptr)
+        if (TCtUiRepair* p = Screen<TCtUiRepair>(TCtUiRepair::kScreenID))
         {
             p->Visible(TRUE, TRUE);
             p->Open(iParam, iSkillID, iLevel);
         }
     }
+    template <class T> T* Screen(int iID) { return m_pUi ? dynamic_cast<T*>(m_pUi->Get(iID)) : nullptr; }
+
     TCtGameUiSystem* m_pUi = nullptr;
-    TCtItemSystem* m_pItems = nullptr;
+    BOOL m_bNoStub = FALSE;
 };
 
-class CraftScreenFactory : public ScreenStageFactory
+class CraftStageFactory : public ScreenStageFactory
 {
   public:
     TCtSkillSystem* CreateSkillSystem(TCtClient* p) override { return new TCtSkillSystem(p); }
 };
 
-class CraftScreenTest : public ScreenStageTest<CraftScreenFactory>
+// A recipe row (table 3 of the job-skill file) that passes the row checks: make type 0, no inputs yet.
+inline RowWriter RecipeRow(int iID, const std::string& sName = "Recipe")
+{
+    RowWriter r(Keyed(TSsSkillTable6Entry::CELL_COUNT));
+    r.Id(iID).Set(1, sName).Set(3, "-1").Set(4, "1").Set(32, "0").Set(33, "0").Set(34, "0");
+    return r;
+}
+inline RowWriter& Output(RowWriter& r, int iSlot, int iItemNo, int iAmount, double fProbability = 0.0)
+{
+    return r.Set(5 + 3 * iSlot, std::to_string(iItemNo))
+        .Set(6 + 3 * iSlot, std::to_string(iAmount))
+        .Set(7 + 3 * iSlot, RowWriter::Number(fProbability));
+}
+// Amount 0 is a tool.
+inline RowWriter& Input(RowWriter& r, int iSlot, int iItemNo, int iAmount)
+{
+    return r.Set(20 + 2 * iSlot, std::to_string(iItemNo)).Set(21 + 2 * iSlot, std::to_string(iAmount));
+}
+
+class CraftScreenTest : public ScreenStageTest<CraftStageFactory>
 {
   protected:
     enum
     {
-        kOwnID = 5002,
+        kOwnOID = 5,
+        kJob = 2,
     };
     void SetUp() override
     {
@@ -73,41 +114,65 @@ class CraftScreenTest : public ScreenStageTest<CraftScreenFactory>
         m_pSkills = m_pStage->Stage().GetSkillSystem();
         ASSERT_NE(nullptr, m_pSkills);
         m_Host.m_pUi = m_pUi.get();
-        m_Host.m_pItems = m_Factory.m_pItems;
         m_pSkills->SetHost(&m_Host);
-        m_pMe = AddMe(kOwnID, {0, 0, 0, 0, 0, 0}, 0);
+        m_pMe = AddMe(kOwnOID, {}, 0);
+        m_pMe->GetAppearanceAttrObj()->m_iHPPercent = 31;
+        m_pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[1] = kJob;
         m_pSkills->SetPlayer(m_pMe);
     }
     void TearDown() override
     {
-        TSsSkillSystem::ReleaseTables();
         ScreenStageTest::TearDown();
+        TSsSkillSystem::ReleaseTables();
     }
-    void ItemRows(const std::vector<RowWriter>& rows)
+    // Skill rows of the own job: each with its level parameters in order.
+    void Skills(const std::vector<std::pair<int, std::vector<int>>>& skills, int iFun)
     {
-        std::unique_ptr<GUtTableListData> p(MakeRowTable(0, rows));
-        ASSERT_TRUE(m_pStage->Data().m_ItemTable.LoadTable(p.get()));
+        std::vector<RowWriter> rows;
+        for (const auto& s : skills)
+        {
+            RowWriter r = SkillListRow(s.first, (int)s.second.size(), iFun, 0, kJob);
+            for (size_t i = 0; i < s.second.size(); ++i)
+                r.Set(53 + (int)i, std::to_string(s.second[i]));
+            rows.push_back(r);
+        }
+        LoadRows(TSsSkillSystem::ms_pSkillTable, rows);
     }
-    // An item row of the part, level and maximum durability (65535: none).
-    static RowWriter Equipment(int iItemNo, const std::string& sName, int iPart, int iLevel, int iMaxEnduring)
+    void Recipes(const std::vector<RowWriter>& rows) { LoadRows(TSsSkillSystem::ms_pSkillTable6, rows); }
+    void Items(const std::vector<RowWriter>& rows)
     {
-        return ValidItem(iItemNo)
-            .Set("m_sName", sName)
-            .Set("m_iPart", iPart)
-            .Set("m_iItemLV", iLevel)
-            .Set("m_iMaxEnduring", iMaxEnduring);
+        std::unique_ptr<GUtTableListData> pRows(MakeRowTable(0, rows));
+        ASSERT_TRUE(m_pStage->Data().m_ItemTable.LoadTable(pRows.get()));
     }
-    TIsItemRecord& Own(int iItemID, int iItemNo, int iEnduring = 0, int iRefine = 0, int iCount = 1)
+    static RowWriter Item(int iItemNo, const std::string& sName, int iPart = 0, int iLevel = 1)
+    {
+        return ValidItem(iItemNo).Set("m_sName", sName).Set("m_iPart", iPart).Set("m_iItemLV", iLevel);
+    }
+    void Learn(int iSlot, int iSkillID, int iLevel)
+    {
+        m_pMe->PrSkill(iSlot, iSkillID);
+        m_pMe->PrSkillLv(iSlot, iLevel);
+    }
+    void SetAPAndMoney(int iAP, int iMoney)
+    {
+        m_pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[4] = iAP;
+        m_pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[7] = iMoney;
+    }
+    TIsItemList& Inventory() { return m_Factory.m_pItems->GetInventory(); }
+    void Hold(int iItemID, int iItemNo, int iCount, int iEnduring = 0, int iRefine = 0)
     {
         TIsItemRecord r;
         r.m_iUniqueID = iItemID;
         r.m_iItemNo = iItemNo;
+        r.m_iCount = iCount;
         r.m_iEnduring = iEnduring;
         r.m_iRefine = iRefine;
-        r.m_iCount = iCount;
-        TIsItemList& inventory = m_Factory.m_pItems->GetInventory();
-        inventory.push_back(r);
-        return inventory.back();
+        Inventory().push_back(r);
+    }
+    // An item row of the part, level and maximum durability (65535: none).
+    static RowWriter Equipment(int iItemNo, const std::string& sName, int iPart, int iLevel, int iMaxEnduring)
+    {
+        return Item(iItemNo, sName, iPart, iLevel).Set("m_iMaxEnduring", iMaxEnduring);
     }
     void Money(int iMoney) { m_pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[7] = iMoney; }
     static std::vector<std::string> Rows(const TCtUiItemListScreen& s)
@@ -117,8 +182,6 @@ class CraftScreenTest : public ScreenStageTest<CraftScreenFactory>
             v.push_back(s.GetRow(i)->Text().c_str());
         return v;
     }
-    static bool IsHighlighted(const GUiText* p) { return p->Font().Color() == GUiColor(250, 100, 0); }
-    static std::string Text(const GUiText* p) { return p->Text().c_str(); }
     std::vector<int> SentIDs() const
     {
         std::vector<int> v;
@@ -126,7 +189,9 @@ class CraftScreenTest : public ScreenStageTest<CraftScreenFactory>
             v.push_back(s.iTypeID);
         return v;
     }
-    template <class T> T& Ui() { return *Screen<T>(T::kScreenID); }
+    static std::string Text(const GUiText* p) { return p ? p->Text().c_str() : "(none)"; }
+    static std::string Sys(const char* pUtf8) { return SystemText(pUtf8).c_str(); }
+    static bool Orange(const GUiView* p) { return p->Font().Color() == GUiColor(250, 100, 0); }
 
     CraftSkillHost m_Host;
     TCtSkillSystem* m_pSkills = nullptr;

@@ -196,8 +196,7 @@ EffectKinds::EffectKinds()
 }
 EffectKinds::~EffectKinds()
 {
-    for (int i = 2; i <= 12; ++i)
-        SetEffectChannelFactory(i, nullptr);
+    ResetEffectChannelFactories();
 }
 
 int RecordingEffectEngine::CreateNode(int iScene, int iCreationGroup, int iRestoreGroup)

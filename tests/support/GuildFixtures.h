@@ -65,11 +65,11 @@ class GuildRecBulletin : public GuildRecScreen<TCtUiGuildBulletin>
 {
   public:
     using GuildRecScreen::GuildRecScreen;
-    void Refresh() override { m_Log.push_back("bulletin refresh"); }
-    void SetNeedRefresh(int iFlag) override
+    void RefreshBulletin() override { m_Log.push_back("bulletin refresh"); }
+    void SetRefreshPending(bool b) override
     {
-        m_Log.push_back("bulletin need " + std::to_string(iFlag));
-        TCtUiGuildBulletin::SetNeedRefresh(iFlag);
+        m_Log.push_back("bulletin need " + std::to_string(b ? 1 : 0));
+        TCtUiGuildBulletin::SetRefreshPending(b);
     }
 };
 
@@ -175,7 +175,9 @@ class GuildRecBoard : public TCtUiMsgBoard
 class GuildRecEnthuList : public TCtUiEnthuGuild
 {
   public:
-    GuildRecEnthuList(GUiView* p, GuildLog& log) : TCtUiEnthuGuild(p), m_Log(log) {}
+    GuildRecEnthuList(GUiView* p, GuildLog& log) : TCtUiEnthuGuild(800, 600, GUiColor_Purple, TRUE, FALSE, p), m_Log(log)
+    {
+    }
     void SetEnthuList(const std::vector<TGdEnthuGuildEntry>& entries) override
     {
         std::string s = "enthu list";
@@ -193,8 +195,11 @@ class GuildRecEnthuList : public TCtUiEnthuGuild
 class GuildRecEnthuSetting : public TCtUiEnthuGuildSetting
 {
   public:
-    GuildRecEnthuSetting(GUiView* p, GuildLog& log) : TCtUiEnthuGuildSetting(p), m_Log(log) {}
-    void OpenSetting(int iFlag, const GUtString& sText) override
+    GuildRecEnthuSetting(GUiView* p, GuildLog& log)
+        : TCtUiEnthuGuildSetting(800, 600, GUiColor_Purple, TRUE, FALSE, p), m_Log(log)
+    {
+    }
+    void SetSetting(int iFlag, GUtString sText) override
     {
         m_Log.push_back("enthu setting " + std::to_string(iFlag) + " " + sText.c_str());
     }
@@ -206,8 +211,11 @@ class GuildRecEnthuSetting : public TCtUiEnthuGuildSetting
 class GuildRecEnthuReply : public TCtUiEnthuGuildReply
 {
   public:
-    GuildRecEnthuReply(GUiView* p, GuildLog& log) : TCtUiEnthuGuildReply(p), m_Log(log) {}
-    void OpenReply(const GUtString& sName, int iApplicantID, const GUtString& sText) override
+    GuildRecEnthuReply(GUiView* p, GuildLog& log)
+        : TCtUiEnthuGuildReply(800, 600, GUiColor_Purple, TRUE, FALSE, p), m_Log(log)
+    {
+    }
+    void SetRequest(GUtString sName, int iApplicantID, GUtString sText) override
     {
         m_Log.push_back("enthu reply " + std::string(sName.c_str()) + " " + std::to_string(iApplicantID) + " " +
                         sText.c_str());

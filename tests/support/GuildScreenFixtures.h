@@ -3,6 +3,7 @@
 // sends kept as payloads and type numbers), the common data's guild level table and the own player.
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Social/TCtGuildSystem.h"
+#include "Brookfen/Social/TCtNGuildSystem.h"
 #include "Brookfen/Social/TGdGuildMsg.h"
 #include "Brookfen/Ui/Social/TCtUiGuildAidRate.h"
 #include "Brookfen/Ui/Social/TCtUiGuildIconList.h"
@@ -40,6 +41,28 @@ class SentGuildSystem : public TCtGuildSystem
     std::vector<int>& m_Types;
 };
 
+// The second guild kind's system, its sends kept with the first kind's.
+class SentNGuildSystem : public TCtNGuildSystem
+{
+  public:
+    SentNGuildSystem(GDsApp* pApp, Payloads& sent, std::vector<int>& types)
+        : TCtNGuildSystem(pApp), m_Sent(sent), m_Types(types)
+    {
+    }
+
+  protected:
+    BOOL _Send(GUtMsg* pMsg) override
+    {
+        m_Sent.push_back(WriteLinkPayload(*pMsg));
+        m_Types.push_back((int)pMsg->GetTypeID());
+        return TRUE;
+    }
+
+  private:
+    Payloads& m_Sent;
+    std::vector<int>& m_Types;
+};
+
 class GuildScreenFactory : public ScreenStageFactory
 {
   public:
@@ -47,9 +70,16 @@ class GuildScreenFactory : public ScreenStageFactory
     {
         return m_pGuilds = new SentGuildSystem(p, m_GuildSent, m_GuildTypes);
     }
+    // The second kind's system only when the test asks for it before the stage is built.
+    TCtNGuildSystem* CreateNGuildSystem(TCtClient* p) override
+    {
+        return m_bSecondKind ? (m_pNGuilds = new SentNGuildSystem(p, m_GuildSent, m_GuildTypes)) : nullptr;
+    }
     Payloads m_GuildSent;
     std::vector<int> m_GuildTypes;
     TCtGuildSystem* m_pGuilds = nullptr;
+    bool m_bSecondKind = false;
+    TCtNGuildSystem* m_pNGuilds = nullptr;
 };
 
 class GuildScreenTest : public ScreenStageTest<GuildScreenFactory>

@@ -116,10 +116,26 @@ void TCtGuildTabs::HandOver(TCtUiBase* pFrom, TCtUiBase* pTarget)
     pTarget->ShowUi();
 }
 
+void TCtGuildTabs::Toggle(TCtUiBase* pScreen)
+{
+    if (!pScreen)
+        return;
+    if (pScreen->IsVisible())
+        pScreen->CloseUi();
+    else
+        pScreen->ShowUi();
+}
+
 TCtGuildSystem* TCtGuildTabs::GuildSystem()
 {
     TCtGameStage* pStage = TCtGameStage::GameStage();
     return pStage ? pStage->GetGuildSystem() : nullptr;
+}
+
+TCtNGuildSystem* TCtGuildTabs::NGuildSystem()
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    return pStage ? pStage->GetNGuildSystem() : nullptr;
 }
 
 TPrPlayer* TCtGuildTabs::OwnPlayer()

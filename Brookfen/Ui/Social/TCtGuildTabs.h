@@ -10,6 +10,7 @@ class GUiText;
 class GUiTouch;
 class GUiView;
 class TCtGuildSystem;
+class TCtNGuildSystem;
 class TPrPlayer;
 
 class TCtGuildTabs
@@ -44,6 +45,8 @@ class TCtGuildTabs
     static void DialogRows(GUiView* pView);
     // Hides the screen with its children, moves the target to its top-left corner and shows it.
     static void HandOver(TCtUiBase* pFrom, TCtUiBase* pTarget);
+    // The guild key: closes the screen when shown, shows it otherwise.
+    static void Toggle(TCtUiBase* pScreen);
 
     // The guild screens' views, created at once, keyed with purple, at window layer + iLayerAdd: the
     // background picture (layer + 1), a text on purple, and a button with the standard rows.
@@ -52,8 +55,9 @@ class TCtGuildTabs
                          const GUiFont& font, int iLayerAdd);
     static GUiTouch* Button(TCtUiBase* pScreen, int x, int y, int w, int h, const char* pImage, int iLayerAdd);
 
-    // The stage's guild system and own player, null before they exist; a screen of the screen's UI system.
+    // The stage's guild systems (both kinds) and own player, null before they exist; a screen of the screen's UI system.
     static TCtGuildSystem* GuildSystem();
+    static TCtNGuildSystem* NGuildSystem();
     static TPrPlayer* OwnPlayer();
     static TCtUiBase* Screen(const TCtUiBase& from, int iID);
     // The widgets a screen builds on opening go again on closing.

@@ -1,23 +1,42 @@
 #pragma once
-// The guild bulletin (screen 17).
-// Until the screen is built it holds its slot and answers its callers neutrally.
+// The guild bulletin (screen 17): the guild's topic and up to ten bulletin lines. The leader edits and
+// sends them, every other member reads them.
+#include "Brookfen/Ui/Social/TCtGuildBulletinViews.h"
 #include "Brookfen/Ui/TCtUiBase.h"
 
 class TCtUiGuildBulletin : public TCtUiBase
 {
   public:
-    explicit TCtUiGuildBulletin(GUiView* pParent)
-        : TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
+    enum
     {
-    }
-    // Whether the view is one of its input fields (the guild bulletin has two).
-    virtual BOOL IsInputView(const GUiView* /*pView*/) const { return FALSE; }
-    // Shows the guild system's topic and bulletin again.
-    virtual void Refresh() {}
-    // Refreshes when it is next shown.
-    virtual void SetNeedRefresh(int iFlag) { m_iNeedRefresh = iFlag; }
-    int GetNeedRefresh() const { return m_iNeedRefresh; }
+        kScreenID = 17,
+        UI_GUILD_BULLETIN_WIDTH = TCtGuildBulletinViews::WIDTH,
+        UI_GUILD_BULLETIN_HEIGHT = TCtGuildBulletinViews::HEIGHT,
+    };
+    TCtUiGuildBulletin(const GUiColor& colorKey, BOOL bUseColorKey, BOOL bVisible, GUiView* pParent);
+    // As the game UI system makes it.
+    explicit TCtUiGuildBulletin(GUiView* pParent) : TCtUiGuildBulletin(GUiColor_Purple, TRUE, TRUE, pParent) {}
+    ~TCtUiGuildBulletin() override;
 
-  protected:
-    int m_iNeedRefresh = 0;
+    int OnLClick(GUiObject* pChild) override;
+    void OnUiOpen() override;
+    void OnUiClose() override;
+
+    virtual void RefreshBulletin();
+    virtual void SetRefreshPending(bool b) { m_bRefreshPending = b; }
+    bool IsRefreshPending() const { return m_bRefreshPending; }
+    void SendBulletin();
+    void ClearBulletin();
+    void SwitchTab(int iTab);
+    // The stage's question, so that typing into the editors does not trigger hot keys.
+    virtual BOOL IsInputView(const GUiView* pView) const;
+
+    const TCtGuildBulletinViews& Views() const { return m_Views; }
+
+  private:
+    bool _IsLeader() const;
+
+    bool m_bRefreshPending = false;
+    bool m_bLoaded = false;
+    TCtGuildBulletinViews m_Views;
 };

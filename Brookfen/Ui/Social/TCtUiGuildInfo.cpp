@@ -370,12 +370,7 @@ int TCtUiGuildInfo::UIOnOffSwitch()
     }
     else if (m_iCurrentTab == TCtGuildTabs::kBulletin)
         pChosen = _Screen(kBulletinScreen);
-    if (!pChosen)
-        return 0;
-    if (pChosen->IsVisible())
-        pChosen->CloseUi();
-    else
-        pChosen->ShowUi();
+    TCtGuildTabs::Toggle(pChosen);
     return 0;
 }
 

@@ -140,6 +140,27 @@ int TCtUiGuildMember::LastPage(int iMemberCount)
     return iLast > kLastSendablePage ? kLastSendablePage : iLast;
 }
 
+int TCtUiGuildMember::TurnPage(int iButton, int iPage, int iMemberCount)
+{
+    const int iLast = LastPage(iMemberCount);
+    switch (iButton)
+    {
+    case 0:
+        iPage = 0;
+        break;
+    case 1:
+        iPage = iPage > 0 ? iPage - 1 : 0;
+        break;
+    case 2:
+        iPage = iPage + 1 < iLast ? iPage + 1 : iLast;
+        break;
+    default:
+        iPage = iLast;
+        break;
+    }
+    return iPage > iLast ? iLast : iPage;
+}
+
 void TCtUiGuildMember::ClearRows()
 {
     for (int i = 0; i < kRows; ++i)
@@ -240,24 +261,7 @@ int TCtUiGuildMember::OnLClick(GUiObject* pChild)
         CloseUi();
     else if (iPageButton >= 0)
     {
-        const int iLast = LastPage(pGuilds ? pGuilds->GetMemberCount() : 0);
-        switch (iPageButton)
-        {
-        case 0:
-            m_iPage = 0;
-            break;
-        case 1:
-            m_iPage = m_iPage > 0 ? m_iPage - 1 : 0;
-            break;
-        case 2:
-            m_iPage = m_iPage + 1 < iLast ? m_iPage + 1 : iLast;
-            break;
-        default:
-            m_iPage = iLast;
-            break;
-        }
-        if (m_iPage > iLast)
-            m_iPage = iLast;
+        m_iPage = TurnPage(iPageButton, m_iPage, pGuilds ? pGuilds->GetMemberCount() : 0);
         if (pGuilds)
             pGuilds->AskMemberData(m_iPage + 1, 0);
         _Deselect();

@@ -55,6 +55,8 @@ class TCtUiGuildMember : public TCtUiBase
 
     // The last page index for a member count: never below 0, and never past the last sendable page.
     static int LastPage(int iMemberCount);
+    // The page index a page button (0 first, 1 previous, 2 next, 3 last) leads to from iPage.
+    static int TurnPage(int iButton, int iPage, int iMemberCount);
 
     // 0 name, 1 position, 2 aid rate, 3 job, 4 level, 5 region.
     GUiText* Cell(int iRow, int iColumn) const;

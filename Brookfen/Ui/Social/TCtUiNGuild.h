@@ -1,45 +1,181 @@
 #pragma once
-// The second guild kind's screens: information (screen 18), members (19) and bulletin (20). Until the
-// screens are built they hold their slots and take what the guild system calls.
+// The second guild kind's screens: information (screen 18), members (19) and bulletin (20), one tab bar
+// among them. The information screen keeps the group's current tab and the second kind's guild key.
+#include "Brookfen/Ui/Social/TCtGuildBulletinViews.h"
+#include "Brookfen/Ui/Social/TCtGuildTabs.h"
 #include "Brookfen/Ui/TCtUiBase.h"
+
+#include <vector>
+
+class GUiIMEEdit;
+class GUiText;
+class GUiTouch;
 
 class TCtUiNGuildInfo : public TCtUiBase
 {
   public:
-    explicit TCtUiNGuildInfo(GUiView* pParent)
-        : TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
+    enum
     {
-    }
-    // Shows the guild system's data again.
-    virtual void RefreshInfo() {}
+        kScreenID = 18,
+        UI_NGUILD_INFO_WIDTH = 448,
+        UI_NGUILD_INFO_HEIGHT = 162,
+        kRows = 6,
+        NGUILD_REDOUBT = 5,
+        kRedoubtBytes = 16,
+    };
+    TCtUiNGuildInfo(const GUiColor& colorKey, BOOL bUseColorKey, BOOL bVisible, GUiView* pParent);
+    explicit TCtUiNGuildInfo(GUiView* pParent) : TCtUiNGuildInfo(GUiColor_Purple, TRUE, TRUE, pParent) {}
+    ~TCtUiNGuildInfo() override;
+
+    int OnLClick(GUiObject* pChild) override;
+    int OnKeyDown(BYTE uKey) override;
+    int UIOnOffSwitch() override;
+    void OnUiOpen() override;
+    void OnUiClose() override;
+
+    virtual void RefreshGuildInfo();
+    virtual void SetRefreshPending(bool b) { m_bRefreshPending = b; }
+    bool IsRefreshPending() const { return m_bRefreshPending; }
+    void SwitchTab(int iTab);
+    int GetCurrentTab() const { return m_iCurrentTab; }
+    void SetCurrentTab(int i) { m_iCurrentTab = i; }
+
+    GUiText* Label(int i) const { return i >= 0 && i < kRows ? m_apLabel[i] : nullptr; }
+    GUiText* Value(int i) const { return i >= 0 && i < kRows ? m_apValue[i] : nullptr; }
+    GUiTouch* FirstKindButton() const { return m_pFirstKind; }
+    GUiTouch* RedoubtButton() const { return m_pRedoubtButton; }
+    GUiIMEEdit* RedoubtEdit() const { return m_pRedoubtEdit; }
+    GUiTouch* CloseButton() const { return m_pClose; }
+    GUiTouch* Tab(int i) const { return m_Tabs.Tab(i); }
+
+  private:
+    TCtUiBase* _Screen(int iID) const { return TCtGuildTabs::Screen(*this, iID); }
+    // An edit left without Enter gives the redoubt its text back.
+    void _AbandonRedoubtEdit();
+
+    int m_iCurrentTab = 0;
+    bool m_bRefreshPending = false;
+    // Between a leader's redoubt click and Enter (or leaving).
+    bool m_bEditing = false;
+    GUtString m_sRedoubtBeforeEdit;
+    TCtGuildTabs m_Tabs;
+    std::vector<GUiView*> m_Owned;
+    GUiTouch* m_pClose = nullptr;
+    GUiTouch* m_pFirstKind = nullptr;
+    GUiText* m_apLabel[kRows] = {};
+    GUiText* m_apValue[kRows] = {};
+    GUiTouch* m_pRedoubtButton = nullptr;
+    GUiIMEEdit* m_pRedoubtEdit = nullptr;
 };
 
 class TCtUiNGuildMember : public TCtUiBase
 {
   public:
-    explicit TCtUiNGuildMember(GUiView* pParent)
-        : TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
+    enum
     {
-    }
-    virtual void RefreshMemberList(int /*iFlag*/) {}
-    // Refreshes when it is next shown.
-    virtual void SetNeedRefresh(int iFlag) { m_iNeedRefresh = iFlag; }
-    int GetNeedRefresh() const { return m_iNeedRefresh; }
-    // 1 while its kick, leader or leave question is open: its controls stay locked.
-    virtual void SetWaitConfirm(int iFlag) { m_iWaitConfirm = iFlag; }
-    int GetWaitConfirm() const { return m_iWaitConfirm; }
+        kScreenID = 19,
+        UI_NGUILD_MEMBER_WIDTH = 448,
+        UI_NGUILD_MEMBER_HEIGHT = 216,
+        kRows = 8,
+        kPageButtons = 4,
+        INTERVAL_Y = 16,
+        CHANGE_POSITION_X = 200,
+        // The action buttons.
+        kChangeLeader = 0,
+        kKick = 1,
+        kExit = 2,
+        kActions = 3,
+        // Per row: name, job, level, region.
+        kName = 0,
+        kJob = 1,
+        kLevel = 2,
+        kRegion = 3,
+        kTexts = 4,
+    };
+    TCtUiNGuildMember(const GUiColor& colorKey, BOOL bUseColorKey, BOOL bVisible, GUiView* pParent);
+    explicit TCtUiNGuildMember(GUiView* pParent) : TCtUiNGuildMember(GUiColor_Purple, TRUE, TRUE, pParent) {}
+    ~TCtUiNGuildMember() override;
 
-  protected:
-    int m_iNeedRefresh = 0;
-    int m_iWaitConfirm = 0;
+    int OnLClick(GUiObject* pChild) override;
+    void OnUiOpen() override;
+    void OnUiClose() override;
+
+    virtual void RefreshMembers(bool bButtons);
+    void UpdateButtons();
+    void ClearRows();
+    void SwitchTab(int iTab);
+    virtual void SetWaiting(bool b) { m_bWaiting = b; }
+    bool IsWaiting() const { return m_bWaiting; }
+    virtual void SetDirty(bool b) { m_bDirty = b; }
+    bool IsDirty() const { return m_bDirty; }
+    int GetPage() const { return m_iPage; }
+    int GetSelected() const { return m_iSelected; }
+    int GetRowPosition(int iRow) const { return iRow >= 0 && iRow < kRows ? m_aiPosition[iRow] : -1; }
+
+    GUiText* Cell(int iRow, int iText) const;
+    GUiTouch* PositionButton(int iRow) const { return iRow >= 0 && iRow < kRows ? m_apPosition[iRow] : nullptr; }
+    GUiTouch* ChangeButton(int iRow) const { return iRow >= 0 && iRow < kRows ? m_apChange[iRow] : nullptr; }
+    // 0 first, 1 previous, 2 next, 3 last.
+    GUiTouch* PageButton(int i) const { return i >= 0 && i < kPageButtons ? m_apPage[i] : nullptr; }
+    GUiTouch* Action(int i) const { return i >= 0 && i < kActions ? m_apAction[i] : nullptr; }
+    GUiTouch* CloseButton() const { return m_pClose; }
+    GUiTouch* Tab(int i) const { return m_Tabs.Tab(i); }
+    const GUiFont& SelectedFont() const { return m_SelectedFont; }
+    const GUiFont& OfflineFont() const { return m_OfflineFont; }
+    const GUiFont& NormalFont() const { return m_NormalFont; }
+
+  private:
+    TCtUiBase* _Screen(int iID) const { return TCtGuildTabs::Screen(*this, iID); }
+    int _RowOf(GUiTouch* const (&apViews)[kRows], const GUiObject* pChild) const;
+
+    int m_iSelected = -1;
+    int m_iPage = 0;
+    int m_aiPosition[kRows] = {};
+    bool m_abOnline[kRows] = {};
+    bool m_bWaiting = false;
+    bool m_bDirty = false;
+    GUiFont m_NormalFont;
+    GUiFont m_OfflineFont;
+    GUiFont m_SelectedFont;
+    TCtGuildTabs m_Tabs;
+    std::vector<GUiView*> m_Owned;
+    GUiTouch* m_pClose = nullptr;
+    GUiTouch* m_apPage[kPageButtons] = {};
+    GUiText* m_apText[kRows][kTexts] = {};
+    GUiTouch* m_apPosition[kRows] = {};
+    GUiTouch* m_apChange[kRows] = {};
+    GUiTouch* m_apAction[kActions] = {};
 };
 
 class TCtUiNGuildBulletin : public TCtUiBase
 {
   public:
-    explicit TCtUiNGuildBulletin(GUiView* pParent)
-        : TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
+    enum
     {
-    }
-    virtual void RefreshBulletin() {}
+        kScreenID = 20,
+        UI_NGUILD_BULLETIN_WIDTH = TCtGuildBulletinViews::WIDTH,
+        UI_NGUILD_BULLETIN_HEIGHT = TCtGuildBulletinViews::HEIGHT,
+    };
+    TCtUiNGuildBulletin(const GUiColor& colorKey, BOOL bUseColorKey, BOOL bVisible, GUiView* pParent);
+    explicit TCtUiNGuildBulletin(GUiView* pParent) : TCtUiNGuildBulletin(GUiColor_Purple, TRUE, TRUE, pParent) {}
+    ~TCtUiNGuildBulletin() override;
+
+    int OnLClick(GUiObject* pChild) override;
+    void OnUiOpen() override;
+    void OnUiClose() override;
+
+    virtual void RefreshBulletin();
+    virtual void SetRefreshPending(bool b) { m_bRefreshPending = b; }
+    bool IsRefreshPending() const { return m_bRefreshPending; }
+    void SendBulletin();
+    void ClearBulletin();
+    void SwitchTab(int iTab);
+
+    const TCtGuildBulletinViews& Views() const { return m_Views; }
+
+  private:
+    bool _IsLeader() const;
+
+    bool m_bRefreshPending = false;
+    TCtGuildBulletinViews m_Views;
 };

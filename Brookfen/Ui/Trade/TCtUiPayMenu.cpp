@@ -91,6 +91,8 @@ void TCtUiPayMenu::_CreateWidgets()
                                GUiText::ALIGN_CENTER);
         p->SetImage(GUtString("uiwidebutton"));
         p->SetImageColorKey(GUiColor_Purple, TRUE);
+        // The caption's text takes the key as its background, so the picture shows around the letters.
+        p->BackgroundColor(GUiColor_Purple);
         p->Font(buttonFont);
         p->Caption(GameString(kEntries[i].iCaption, kEntries[i].pDefault));
         p->BorderHeight(2);

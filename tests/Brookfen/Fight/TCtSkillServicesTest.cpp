@@ -40,7 +40,7 @@ using RepairTable = FilledTable<TSsRepairTable, TSsRepairTableEntry>;
 class ServiceHost : public FakeSkillHost
 {
   public:
-    TIsItemList* GetInventory() override { return &m_Inventory; }
+    TIsItemList* GetInventory() override { return m_bItemSystem ? &m_Inventory : nullptr; }
     const TIsItemTableEntry* GetItemRow(int iItemNo) override
     {
         auto it = m_Items.find(iItemNo);
@@ -74,17 +74,18 @@ class ServiceHost : public FakeSkillHost
     }
 
     TIsItemList m_Inventory;
+    bool m_bItemSystem = true;
     std::map<int, TIsItemTableEntry> m_Items;
     std::vector<std::string> m_Effects;
     int m_iOwnID = 100;
     std::map<int, TPrPlayer*> m_Players;
     int m_iBackpackRefreshes = 0;
     BOOL m_bScreens = TRUE;
-    TCtUiMake m_Make;
+    TCtUiMake m_Make{0, 0, FALSE, nullptr};
     TCtUiRefine m_Refine;
     TCtUiNpcRepair m_NpcRepair;
-    TCtUiOpenRepairShop m_OpenRepairShop;
-    TCtUiGoRepairShop m_GoRepairShop;
+    TCtUiOpenRepairShop m_OpenRepairShop{0, 0, nullptr};
+    TCtUiGoRepairShop m_GoRepairShop{nullptr};
     TCtUiShop m_Shop;
     TCtUiTradeNPC m_Trade;
 };
@@ -189,6 +190,8 @@ TEST_F(SkillServicesTest, MakeCountOfAnItemIsBoundByItsUsableItemsOfTheRecipeLev
     EXPECT_EQ(5u, m_System.GetMaxMakeCountOfItem({Record(10, 10), Record(20, 9)}, 0, 0, 1, 20));
     EXPECT_EQ(0u, m_System.GetMaxMakeCountOfItem({}, 0, 0, 1, 20));
     EXPECT_EQ(0u, m_System.GetMaxMakeCountOfItem(items, 0, 0, 0, 20));
+    m_Host.m_bItemSystem = false; // the stage's item system is gone
+    EXPECT_EQ(0u, m_System.GetMaxMakeCountOfItem(items, 0, 0, 1, 20));
 }
 
 TEST_F(SkillServicesTest, MakeRepliesWordTheOutcomeByMakeTypeAndReleaseTheScreen)
@@ -222,8 +225,7 @@ TEST_F(SkillServicesTest, MakeRepliesWordTheOutcomeByMakeTypeAndReleaseTheScreen
     {
         m_Host.m_Lines.clear();
         m_Host.m_Effects.clear();
-        m_Host.m_Make.SetWaiting(TRUE);
-        const int iRefreshes = m_Host.m_Make.m_iRefreshes;
+        m_Host.m_Make.SetWaitReply(true);
         TSsMsgMakeItem reply;
         reply.m_iSkillID = 7;
         reply.m_iLevel = c.iLevel;
@@ -243,8 +245,7 @@ TEST_F(SkillServicesTest, MakeRepliesWordTheOutcomeByMakeTypeAndReleaseTheScreen
         EXPECT_EQ(c.pEffect ? std::vector<std::string>{c.pEffect} : std::vector<std::string>{},
                   m_Host.m_Effects)
             << sCase;
-        EXPECT_FALSE(m_Host.m_Make.IsWaiting()) << sCase;
-        EXPECT_EQ(iRefreshes + 1, m_Host.m_Make.m_iRefreshes) << sCase;
+        EXPECT_FALSE(m_Host.m_Make.IsWaitReply()) << sCase;
     }
     // Without a making screen the reply is still worded.
     m_Host.m_bScreens = FALSE;
@@ -407,22 +408,19 @@ TEST_F(SkillServicesTest, RepairShopsOpenOnlyTowardARepairShopOwner)
     TSsMsgRepairInShopRes result;
     result.m_iItemID = 555;
     m_System.OnRepairInShopRes(&result, GUtMsgSource());
-    EXPECT_TRUE(m_Host.m_GoRepairShop.m_Results.empty());
+    EXPECT_FALSE(m_Host.m_GoRepairShop.IsOpen());
     TSsMsgRepairShopInfo info;
     info.m_iOwnerOID = 7;
     info.m_Prices.insert({3, {-1, 15}});
     m_System.OnRepairShopInfo(&info, GUtMsgSource());
     EXPECT_TRUE(m_Host.m_GoRepairShop.IsOpen());
-    EXPECT_EQ(1u, m_Host.m_GoRepairShop.m_Prices.size());
-    m_System.OnRepairInShopRes(&result, GUtMsgSource());
-    EXPECT_EQ(1u, m_Host.m_GoRepairShop.m_Results.size());
+    EXPECT_EQ(7, m_Host.m_GoRepairShop.GetOwnerID());
 
+    // The set-up screen takes an answer only to a request of its own.
     TSsMsgAskOpenRepairShopRes res;
     res.m_iResult = 0;
     m_System.OnAskOpenRepairShopRes(&res, GUtMsgSource());
-    res.m_iResult = 2;
-    m_System.OnAskOpenRepairShopRes(&res, GUtMsgSource());
-    EXPECT_EQ((std::vector<BOOL>{TRUE, FALSE}), m_Host.m_OpenRepairShop.m_Results);
+    EXPECT_FALSE(m_Host.m_OpenRepairShop.IsShopOpened());
 
     TSsMsgOpenRepairItemUI ui;
     ui.m_iValue = 4;

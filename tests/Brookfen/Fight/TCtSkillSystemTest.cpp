@@ -244,28 +244,27 @@ TEST_F(ClientSkillTest, ARepairShopSkillHandsTheOwnRepairRecipesToTheSetUpScreen
     m_Player.PrSkill(2, 8);
     m_Player.PrSkillLv(2, 1);
     m_Player.GetAppearanceAttrObj()->m_iHPPercent = 31;
-    TCtUiOpenRepairShop screen;
+    TCtUiOpenRepairShop screen(0, 0, nullptr);
     m_Host.m_pOpenRepairShop = &screen;
 
     m_Player.GetAppearanceAttrObj()->m_sMessage = GUtString("selling");
     m_System.UseSkill(7, 1);
     ASSERT_EQ(1u, m_Host.m_Lines.size());
     EXPECT_EQ("Please clear personal message first !", m_Host.m_Lines[0]);
-    EXPECT_TRUE(screen.m_Opened.empty());
+    EXPECT_FALSE(screen.IsOpen());
 
     m_Player.GetAppearanceAttrObj()->m_sMessage = GUtString("");
     m_System.UseSkill(7, 1);
-    ASSERT_EQ(1u, screen.m_Opened.size());
-    EXPECT_EQ(7, screen.m_Opened[0].iSkillID);
-    EXPECT_EQ(1, screen.m_Opened[0].iLevel);
-    EXPECT_EQ(9, screen.m_Opened[0].iParam);
-    ASSERT_EQ(1u, screen.m_Opened[0].recipes.size());
-    EXPECT_EQ(2, screen.m_Opened[0].recipes[0].m_iSkillSlot);
-    EXPECT_EQ(3001, screen.m_Opened[0].recipes[0].m_pRecipe->m_iEntryID);
+    ASSERT_TRUE(screen.IsOpen());
+    EXPECT_EQ(9u, screen.GetMaxLevelCount());
+    ASSERT_EQ(1u, screen.GetLevelList().size());
+    EXPECT_EQ(2, screen.GetLevelList()[0].m_iSkillSlot);
+    EXPECT_EQ(3001, screen.GetLevelList()[0].m_pRecipe->m_iEntryID);
     EXPECT_TRUE(screen.IsVisible());
 
     // Without the screen nothing opens and nothing breaks.
+    screen.Close();
     m_Host.m_pOpenRepairShop = nullptr;
     m_System.UseSkill(7, 1);
-    EXPECT_EQ(1u, screen.m_Opened.size());
+    EXPECT_FALSE(screen.IsOpen());
 }

@@ -27,7 +27,8 @@ class NRecInfo : public TCtUiNGuildInfo
 {
   public:
     NRecInfo(GUiView* p, GuildLog& log) : TCtUiNGuildInfo(p), m_Log(log) {}
-    void RefreshInfo() override { m_Log.push_back("ninfo refresh"); }
+    void RefreshGuildInfo() override { m_Log.push_back("ninfo refresh"); }
+    void SetRefreshPending(bool b) override { m_Log.push_back("ninfo need " + std::to_string(b ? 1 : 0)); }
     void OnUiClose() override
     {
         m_Log.push_back("ninfo close");
@@ -40,9 +41,9 @@ class NRecMember : public TCtUiNGuildMember
 {
   public:
     NRecMember(GUiView* p, GuildLog& log) : TCtUiNGuildMember(p), m_Log(log) {}
-    void RefreshMemberList(int i) override { m_Log.push_back("nmember list " + std::to_string(i)); }
-    void SetNeedRefresh(int i) override { m_Log.push_back("nmember need " + std::to_string(i)); }
-    void SetWaitConfirm(int i) override { m_Log.push_back("nmember wait " + std::to_string(i)); }
+    void RefreshMembers(bool b) override { m_Log.push_back("nmember list " + std::to_string(b ? 1 : 0)); }
+    void SetDirty(bool b) override { m_Log.push_back("nmember need " + std::to_string(b ? 1 : 0)); }
+    void SetWaiting(bool b) override { m_Log.push_back("nmember wait " + std::to_string(b ? 1 : 0)); }
     GuildLog& m_Log;
 };
 
@@ -51,6 +52,7 @@ class NRecBulletin : public TCtUiNGuildBulletin
   public:
     NRecBulletin(GUiView* p, GuildLog& log) : TCtUiNGuildBulletin(p), m_Log(log) {}
     void RefreshBulletin() override { m_Log.push_back("nbulletin refresh"); }
+    void SetRefreshPending(bool b) override { m_Log.push_back("nbulletin need " + std::to_string(b ? 1 : 0)); }
     GuildLog& m_Log;
 };
 
@@ -345,8 +347,9 @@ TEST_F(NGuildSystemTest, ServerAnswersBecomeTextsAndRefreshes)
     err.m_iCode = 2;
     Handle(err);
     EXPECT_EQ(m_Log, (GuildLog{"board 0 #43", "text dialog #1055 15", "board 0 #44", "nmember wait 0",
-                               "status need 1", "nmember need 1",
-                               "board 0 #498", "board 0 #64", "nmember need 1", "ninfo close", "board 0 #80"}));
+                               "status need 1", "ninfo need 1", "nmember need 1", "nbulletin need 1",
+                               "board 0 #498", "board 0 #64", "ninfo need 1", "nmember need 1", "nbulletin need 1",
+                               "ninfo close", "board 0 #80"}));
 }
 
 TEST_F(NGuildSystemTest, AMemberPageOfThreeEndsTheListAfterThreeRows)

@@ -820,7 +820,7 @@ TEST_F(GameStageTest, TheSkillAndPKSystemsReachTheStageScreensTablesAndOwnPlayer
     TCtGameUiSystem* pUi = stage.GetUISystem();
     ASSERT_NE(pUi, nullptr);
     // The recording UI builds no screens: slots up to the gauge, with the ones under test where they live.
-    auto* pMake = new TCtUiMake(pUi);
+    auto* pMake = new TCtUiMake(0, 0, FALSE, pUi);
     auto* pRepair = new TCtUiRepair(0, 0, FALSE, pUi);
     auto* pSkill = new PageRecordingSkill(pUi);
     auto* pEnter = new TCtUiEnterPKScene(300, 300, FALSE, pUi);
@@ -888,8 +888,8 @@ TEST_F(GameStageTest, TheSkillAndPKSystemsReachTheStageScreensTablesAndOwnPlayer
     stage.GetSkillSystem()->UseSkill(2, 1);
     stage.GetSkillSystem()->UseSkill(3, 1);
     EXPECT_TRUE(pMake->IsVisible());
-    EXPECT_EQ(pMake->m_iOpenedParam, 44);
-    EXPECT_EQ(pMake->m_iOpenedSkill, 2);
+    EXPECT_EQ(pMake->GetRecipeID(), 44);
+    EXPECT_EQ(pMake->GetSkillID(), 2);
     EXPECT_TRUE(pRepair->IsVisible());
     EXPECT_EQ(pRepair->GetRecipeID(), 3001);
     EXPECT_EQ(pRepair->GetSkillLevel(), 1);

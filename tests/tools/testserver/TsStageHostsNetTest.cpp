@@ -10,14 +10,21 @@
 #include "Brookfen/Fight/TFsBoardInfo.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Stage/TCtAudioCenter.h"
+#include "Brookfen/Item/TIsItemSystem.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBoard.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
+#include "KLib/Utility/GUtTable.h"
 #include "support/DebugLogFile.h"
+#include "support/ItemExtRows.h"
+#include "support/ItemRows.h"
+#include "support/RowWriter.h"
 #include "support/StageServerFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -224,4 +231,43 @@ TEST_F(StageHostsTest, APetitionResultIsShownOnlyWhileTheHelpScreenExists)
     EXPECT_EQ(1, pTools->HandleMsg(&busy, nullptr));
     EXPECT_FALSE(HasLine("Already have one petition on processing!!"));
     EXPECT_EQ(42, pTools->GetCurrentPetitionID());
+}
+
+// The own player's figures count an item's option when the own player's job may use it: the stage's
+// player system names its own player to the item records, the stage's avatar host sums them.
+TEST_F(StageHostsTest, TheOwnPlayersItemFiguresCountTheOptionsItsJobMayUse)
+{
+    // Option item 500 at level 5 grows its STR 10 by 112 percent; its job-limit row allows job 2.
+    std::vector<qmtest::RowWriter> items = {qmtest::ValidItem(101),
+                                            qmtest::ValidItem(500).Set("m_iSTR", 10)};
+    std::unique_ptr<GUtTableListData> pItems(qmtest::MakeRowTable(0, items));
+    ASSERT_TRUE(m_Data.m_ItemTable.LoadTable(pItems.get()));
+    TempFolder folder;
+    std::ofstream(folder / "itemext.tab", std::ios::binary) << qmtest::ItemExtTables();
+    ASSERT_TRUE(m_Data._LoadItemExtInfo((folder.Path() + "/").c_str()));
+    TIsItemRecord record;
+    record.m_iItemNo = 101;
+    TIsItemOption option;
+    option.iID = 1;
+    option.iItemNo = 500;
+    option.btLevel = 5;
+    record.m_OptionList.Append(option);
+
+    Build();
+    TCtPlayerHost* pHost = TCtPlayerHost::Installed();
+    ASSERT_NE(nullptr, pHost);
+    float afA[23] = {}, afP[23] = {}; // attribute kinds 0 to 22
+    struct
+    {
+        int iJob;
+        float fStr;
+    } aCases[] = {{2, 11.2f}, {3, 0.0f}};
+    for (const auto& c : aCases)
+    {
+        m_pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[1] = c.iJob;
+        pHost->ItemValues(record, afA, afP);
+        EXPECT_FLOAT_EQ(c.fStr, afA[0]) << "job " << c.iJob;
+    }
+    m_pStage.reset(); // the own player goes with its system
+    EXPECT_EQ(nullptr, TIsItemRecordEx::GetOwnPlayer());
 }

@@ -27,7 +27,7 @@ class NpcRepairTest : public CraftScreenTest
     };
     void BeforeScreens() override
     {
-        ItemRows({Equipment(kSword, "Sword", 52, 1, 100), Equipment(kArmour, "Armour", 2, 1, 100),
+        Items({Equipment(kSword, "Sword", 52, 1, 100), Equipment(kArmour, "Armour", 2, 1, 100),
                   Equipment(kRing, "Ring", 7, 1, 100), Equipment(kNoDurability, "Stone", 52, 1, 65535),
                   Equipment(kWing, "Wing", 240, 1, 100), Equipment(kPet, "Pet", 100, 1, 100),
                   Equipment(kOldSword, "Old", 52, 7, 100), Equipment(kCheap, "Cheap", 52, 2, 100)});
@@ -40,7 +40,7 @@ class NpcRepairTest : public CraftScreenTest
         cheap.Id(3095).Set(1, "-5");
         LoadRows(TSsSkillSystem::ms_pRepairTable, {sword, cheap});
     }
-    TCtUiNpcRepair& Screen() { return Ui<TCtUiNpcRepair>(); }
+    TCtUiNpcRepair& Screen() { return *CraftScreenTest::Screen<TCtUiNpcRepair>(TCtUiNpcRepair::kScreenID); }
     void Open()
     {
         TSsMsgOpenRepairItemUI open;
@@ -51,14 +51,14 @@ class NpcRepairTest : public CraftScreenTest
 
 TEST_F(NpcRepairTest, OnlyDamagedEquipmentOfCategoriesOneTwoAndFiveIsListed)
 {
-    Own(1, kSword, 50);
-    Own(2, kSword, 100); // whole
-    Own(3, kArmour, 99);
-    Own(4, kNoDurability, 3);
-    Own(5, kWing, 1);
-    Own(6, kPet, 1);
-    Own(7, kRing, 0);
-    Own(8, kOldSword, 10);
+    Hold(1, kSword, 1, 50);
+    Hold(2, kSword, 1, 100); // whole
+    Hold(3, kArmour, 1, 99);
+    Hold(4, kNoDurability, 1, 3);
+    Hold(5, kWing, 1, 1);
+    Hold(6, kPet, 1, 1);
+    Hold(7, kRing, 1, 0);
+    Hold(8, kOldSword, 1, 10);
     Open();
     TCtUiNpcRepair& s = Screen();
     ASSERT_TRUE(s.IsVisible());
@@ -69,8 +69,8 @@ TEST_F(NpcRepairTest, OnlyDamagedEquipmentOfCategoriesOneTwoAndFiveIsListed)
     // The level-7 sword has no repair row: no cost, and OK never shows, whatever the money.
     Money(1000000);
     s.OnLClick(s.GetRow(3));
-    EXPECT_TRUE(IsHighlighted(s.GetRow(3)));
-    EXPECT_FALSE(IsHighlighted(s.GetRow(0)));
+    EXPECT_TRUE(Orange(s.GetRow(3)));
+    EXPECT_FALSE(Orange(s.GetRow(0)));
     EXPECT_EQ(0, s.GetRepairID());
     EXPECT_EQ("10", Text(s.GetBeforeText()));
     EXPECT_EQ("100", Text(s.GetAfterText()));
@@ -82,15 +82,15 @@ TEST_F(NpcRepairTest, OnlyDamagedEquipmentOfCategoriesOneTwoAndFiveIsListed)
     EXPECT_EQ("", Text(s.GetBeforeText()));
 
     // No repairable item at all.
-    m_Factory.m_pItems->GetInventory().clear();
+    Inventory().clear();
     s.ResetList();
     EXPECT_EQ("0/0", Text(s.GetPageText()));
 }
 
 TEST_F(NpcRepairTest, MoneyEqualToTheCostShowsOkAndANegativeCostReadsZero)
 {
-    Own(1, kSword, 50);
-    Own(2, kCheap, 50);
+    Hold(1, kSword, 1, 50);
+    Hold(2, kCheap, 1, 50);
     Open();
     TCtUiNpcRepair& s = Screen();
     struct Case
@@ -115,7 +115,7 @@ TEST_F(NpcRepairTest, MoneyEqualToTheCostShowsOkAndANegativeCostReadsZero)
 TEST_F(NpcRepairTest, NineItemsMakeTwoPagesAndThePageKeysStopAtTheEnds)
 {
     for (int i = 0; i < 9; ++i)
-        Own(100 + i, kSword, 10 + i);
+        Hold(100 + i, kSword, 1, 10 + i);
     Open();
     TCtUiNpcRepair& s = Screen();
     EXPECT_EQ("1/2", Text(s.GetPageText()));
@@ -140,8 +140,8 @@ TEST_F(NpcRepairTest, NineItemsMakeTwoPagesAndThePageKeysStopAtTheEnds)
 
 TEST_F(NpcRepairTest, OkSendsTheRepairRowAndItemIdAndHides)
 {
-    Own(1, kArmour, 99);
-    Own(77, kSword, 50);
+    Hold(1, kArmour, 1, 99);
+    Hold(77, kSword, 1, 50);
     Money(40);
     Open();
     TCtUiNpcRepair& s = Screen();
@@ -167,7 +167,7 @@ TEST_F(NpcRepairTest, OkSendsTheRepairRowAndItemIdAndHides)
 TEST_F(NpcRepairTest, AnItemUpdateReturnsToTheFirstPageAndASecondOpenChangesNothing)
 {
     for (int i = 0; i < 9; ++i)
-        Own(100 + i, kSword, 10 + i);
+        Hold(100 + i, kSword, 1, 10 + i);
     Open();
     TCtUiNpcRepair& s = Screen();
     s.OnLClick(s.GetNextTouch());

@@ -41,7 +41,7 @@ class RefineTest : public CraftScreenTest
     }
     void BeforeScreens() override
     {
-        ItemRows({Equipment(kHalf, "Half", 52, 1, 100), Equipment(kWhole, "Whole", 52, 2, 100),
+        Items({Equipment(kHalf, "Half", 52, 1, 100), Equipment(kWhole, "Whole", 52, 2, 100),
                   Equipment(kMost, "Most", 2, 3, 100), Equipment(kAvatar, "Avatar", 52, 1, 100).Set("m_iUseType", 1),
                   Equipment(kRing, "Ring", 7, 1, 100), Equipment(kOre, "Ore", 160, 1, 65535),
                   Support(kLuck, "Luck", 1, 0, 0), Support(kLuck2, "Luck2", 1, 0, 0), Support(kCharm, "Charm", 0, 1, 0),
@@ -67,7 +67,7 @@ class RefineTest : public CraftScreenTest
         LoadRows(TSsSkillSystem::ms_pSkillTable10, {RefineRow(6101, 1, 1, "0.25", 50)});
         Money(1000);
     }
-    TCtUiRefine& Screen() { return Ui<TCtUiRefine>(); }
+    TCtUiRefine& Screen() { return *CraftScreenTest::Screen<TCtUiRefine>(TCtUiRefine::kScreenID); }
     TCtUiRefine& Open(int iMode = 0)
     {
         TSsMsgOpenRefineItemUI open;
@@ -80,9 +80,9 @@ class RefineTest : public CraftScreenTest
         auto* pItems = CraftScreenTest::Screen<TCtUiItem>(TCTGAMEUISYSTEM_ITEM);
         if (!pItems)
             return nullptr;
-        if (!pItems->FindPage(kOwnID, TCtUiItem::kBackpack))
+        if (!pItems->FindPage(kOwnOID, TCtUiItem::kBackpack))
             pItems->BackpackOnOffSwitch();
-        return pItems->FindPage(kOwnID, TCtUiItem::kBackpack);
+        return pItems->FindPage(kOwnOID, TCtUiItem::kBackpack);
     }
     // A backpack item dropped on a slot's icon (or on the view given).
     void Drop(int iSlot, int iItemID, int iItemNo, int iAmount, GUiWindow* pFrom = nullptr, GUiView* pOn = nullptr)
@@ -98,13 +98,13 @@ class RefineTest : public CraftScreenTest
 
 TEST_F(RefineTest, ItemsBelowTheirMaximumLevelAreListedButNotAvatarsOrOtherCategories)
 {
-    Own(1, kHalf, 100, 9);
-    Own(2, kHalf, 100, 10); // at the maximum
-    Own(3, kAvatar);
-    Own(4, kRing);
-    Own(5, kMost, 100, 2);
+    Hold(1, kHalf, 1, 100, 9);
+    Hold(2, kHalf, 1, 100, 10); // at the maximum
+    Hold(3, kAvatar, 1);
+    Hold(4, kRing, 1);
+    Hold(5, kMost, 1, 100, 2);
     for (int i = 0; i < 9; ++i)
-        Own(10 + i, kWhole);
+        Hold(10 + i, kWhole, 1);
     TCtUiRefine& s = Open();
     ASSERT_TRUE(s.IsVisible());
     EXPECT_EQ((std::vector<std::string>{"Half+9", "Most+2", "Whole", "Whole", "Whole", "Whole", "Whole", "Whole",
@@ -122,8 +122,8 @@ TEST_F(RefineTest, ItemsBelowTheirMaximumLevelAreListedButNotAvatarsOrOtherCateg
 
 TEST_F(RefineTest, TheRateTakesTheJobBonusAndTheSelectionShowsNameMaterialsAndCost)
 {
-    Own(1, kHalf, 100, 4);
-    Own(2, kOre, 0, 0, 2);
+    Hold(1, kHalf, 1, 100, 4);
+    Hold(2, kOre, 2, 0, 0);
     struct Case
     {
         int iJob;
@@ -143,29 +143,29 @@ TEST_F(RefineTest, TheRateTakesTheJobBonusAndTheSelectionShowsNameMaterialsAndCo
     EXPECT_EQ("Half+5", Text(s.GetRefinedText()));
     EXPECT_EQ("Ore", Text(s.GetMaterialName(0)));
     EXPECT_EQ("2", Text(s.GetMaterialCount(0)));
-    EXPECT_FALSE(IsHighlighted(s.GetMaterialName(0)));
+    EXPECT_FALSE(Orange(s.GetMaterialName(0)));
     EXPECT_EQ("所需金錢: 300", Text(s.GetCostText()));
-    EXPECT_FALSE(IsHighlighted(s.GetCostText()));
+    EXPECT_FALSE(Orange(s.GetCostText()));
     EXPECT_TRUE(s.GetOKTouch()->IsVisible());
 
     // Too little money only colours the cost; too few materials hide OK.
     Money(299);
     s.OnLClick(s.GetRow(0));
-    EXPECT_TRUE(IsHighlighted(s.GetCostText()));
+    EXPECT_TRUE(Orange(s.GetCostText()));
     EXPECT_TRUE(s.GetOKTouch()->IsVisible());
-    m_Factory.m_pItems->GetInventory()[1].m_iCount = 1;
+    Inventory()[1].m_iCount = 1;
     s.OnLClick(s.GetRow(0));
-    EXPECT_TRUE(IsHighlighted(s.GetMaterialName(0)));
+    EXPECT_TRUE(Orange(s.GetMaterialName(0)));
     EXPECT_FALSE(s.GetOKTouch()->IsVisible());
 }
 
 TEST_F(RefineTest, AFullRateEmptiesTheSlotsAndSlotZeroReachingItEmptiesSlotOne)
 {
-    Own(1, kWhole, 100, 5);
-    Own(2, kMost, 100, 5);
-    Own(3, kBonus, 0, 0, 1);
-    Own(4, kBonus2, 0, 0, 1);
-    Own(5, kOre, 0, 0, 2);
+    Hold(1, kWhole, 1, 100, 5);
+    Hold(2, kMost, 1, 100, 5);
+    Hold(3, kBonus, 1, 0, 0);
+    Hold(4, kBonus2, 1, 0, 0);
+    Hold(5, kOre, 2, 0, 0);
     TCtUiRefine& s = Open();
     Drop(0, 3, kBonus, 1);
     Drop(1, 4, kBonus2, 1);
@@ -195,10 +195,10 @@ TEST_F(RefineTest, AFullRateEmptiesTheSlotsAndSlotZeroReachingItEmptiesSlotOne)
 
 TEST_F(RefineTest, FlagSupportsLeaveBelowRefineFourAndAnOutOfRangeLevelHasNoRow)
 {
-    Own(1, kHalf, 100, 3);
-    Own(2, kHalf, 100, 25);
-    Own(3, kLuck, 0, 0, 1);
-    Own(4, kOre, 0, 0, 5);
+    Hold(1, kHalf, 1, 100, 3);
+    Hold(2, kHalf, 1, 100, 25);
+    Hold(3, kLuck, 1, 0, 0);
+    Hold(4, kOre, 5, 0, 0);
     // A refine table whose maximum passes the twenty rates of a refine row.
     m_pStage->Data().m_RefineTable[0].m_iMaxRefineLevel = 30;
     TCtUiRefine& s = Open();
@@ -221,16 +221,16 @@ TEST_F(RefineTest, FlagSupportsLeaveBelowRefineFourAndAnOutOfRangeLevelHasNoRow)
 
 TEST_F(RefineTest, OnlyOneSupportOfEachFlagAndOnlyBackpackDropsFillASlot)
 {
-    Own(1, kHalf, 100, 5);
-    Own(3, kLuck, 0, 0, 3);
-    Own(4, kLuck2, 0, 0, 1);
-    Own(5, kPlain, 0, 0, 1);
-    Own(6, kCharm, 0, 0, 1);
+    Hold(1, kHalf, 1, 100, 5);
+    Hold(3, kLuck, 3, 0, 0);
+    Hold(4, kLuck2, 1, 0, 0);
+    Hold(5, kPlain, 1, 0, 0);
+    Hold(6, kCharm, 1, 0, 0);
     TCtUiRefine& s = Open();
     auto* pItems = CraftScreenTest::Screen<TCtUiItem>(TCTGAMEUISYSTEM_ITEM);
     ASSERT_NE(nullptr, pItems);
     pItems->OpenBank(1);
-    GUiWindow* pBank = pItems->FindPage(kOwnID, TCtUiItem::kBank);
+    GUiWindow* pBank = pItems->FindPage(kOwnOID, TCtUiItem::kBank);
     ASSERT_NE(nullptr, pBank);
     ASSERT_NE(nullptr, Backpack());
 
@@ -261,7 +261,7 @@ TEST_F(RefineTest, OnlyOneSupportOfEachFlagAndOnlyBackpackDropsFillASlot)
     EXPECT_EQ(kCharm, SlotItem(1));
 
     // The player no longer owns the charm: it leaves at the next refresh.
-    m_Factory.m_pItems->GetInventory().pop_back();
+    Inventory().pop_back();
     s.ResetList();
     EXPECT_EQ(0, SlotItem(1));
     EXPECT_EQ(kLuck, SlotItem(0));
@@ -280,10 +280,10 @@ TEST_F(RefineTest, OnlyOneSupportOfEachFlagAndOnlyBackpackDropsFillASlot)
 
 TEST_F(RefineTest, OkSendsItemModeAndTheRemainingSupportsAndStaysOpen)
 {
-    Own(77, kHalf, 100, 5);
-    Own(2, kOre, 0, 0, 2);
-    Own(3, kLuck, 0, 0, 1);
-    Own(4, kBonus, 0, 0, 1);
+    Hold(77, kHalf, 1, 100, 5);
+    Hold(2, kOre, 2, 0, 0);
+    Hold(3, kLuck, 1, 0, 0);
+    Hold(4, kBonus, 1, 0, 0);
     TCtUiRefine& s = Open(2);
     EXPECT_EQ(2, s.m_iRefineMode);
     Drop(1, 3, kLuck, 1);

@@ -29,7 +29,7 @@ class MaterialRepairTest : public CraftScreenTest
     };
     void BeforeScreens() override
     {
-        ItemRows({Equipment(kSword, "Sword", 52, 3, 100), Equipment(kArmour, "Armour", 3, 3, 100),
+        Items({Equipment(kSword, "Sword", 52, 3, 100), Equipment(kArmour, "Armour", 3, 3, 100),
                   Equipment(kLowArmour, "Low", 3, 2, 100), Equipment(kWing, "Wing", 240, 3, 100),
                   Equipment(kBadge, "Badge", 250, 3, 100), Equipment(kOre, "Ore", 160, 1, 65535),
                   Equipment(kNail, "Nail", 160, 1, 65535)});
@@ -42,14 +42,14 @@ class MaterialRepairTest : public CraftScreenTest
         three.Id(kPartThree).Set(3, "3").Set(4, "3").Set(20, std::to_string(kOre)).Set(21, "2");
         three.Set(22, "0").Set(23, "0").Set(24, std::to_string(kNail)).Set(25, "1");
         LoadRows(TSsSkillSystem::ms_pSkillTable6, {any, three});
-        RowWriter skill = SkillListRow(kSkill, 3, 5, 0, 0);
+        RowWriter skill = SkillListRow(kSkill, 3, 5, 0, kJob);
         skill.Set(53, std::to_string(kAnyPart)).Set(54, std::to_string(kPartThree)).Set(55, std::to_string(kMissingRecipe));
         LoadRows(TSsSkillSystem::ms_pSkillTable, {skill});
         m_pMe->GetAppearanceAttrObj()->m_iHPPercent = 31;
         m_pMe->PrSkill(0, kSkill);
         m_pMe->PrSkillLv(0, 3);
     }
-    TCtUiRepair& Screen() { return Ui<TCtUiRepair>(); }
+    TCtUiRepair& Screen() { return *CraftScreenTest::Screen<TCtUiRepair>(TCtUiRepair::kScreenID); }
     // Uses the repair skill at the level: level 1 the any-part recipe, 2 the part-3 one.
     TCtUiRepair& Use(int iLevel)
     {
@@ -61,12 +61,12 @@ class MaterialRepairTest : public CraftScreenTest
 
 TEST_F(MaterialRepairTest, TheRecipePartChoosesWhichDamagedItemsOfItsLevelAreListed)
 {
-    Own(1, kSword, 10);
-    Own(2, kArmour, 10);
-    Own(3, kArmour, 100); // whole
-    Own(4, kLowArmour, 10);
-    Own(5, kWing, 10);
-    Own(6, kBadge, 10);
+    Hold(1, kSword, 1, 10);
+    Hold(2, kArmour, 1, 10);
+    Hold(3, kArmour, 1, 100); // whole
+    Hold(4, kLowArmour, 1, 10);
+    Hold(5, kWing, 1, 10);
+    Hold(6, kBadge, 1, 10);
     struct Case
     {
         int iLevel;
@@ -87,41 +87,41 @@ TEST_F(MaterialRepairTest, TheRecipePartChoosesWhichDamagedItemsOfItsLevelAreLis
 
 TEST_F(MaterialRepairTest, ExactlyTheNeededMaterialsAllowOkAndFewerHighlightTheMaterial)
 {
-    Own(1, kArmour, 10);
-    Own(2, kOre, 0, 0, 1);
+    Hold(1, kArmour, 1, 10);
+    Hold(2, kOre, 1, 0, 0);
     TCtUiRepair& s = Use(2);
     s.OnLClick(s.GetRow(0));
     EXPECT_EQ("10", Text(s.GetBeforeText()));
     EXPECT_EQ("100", Text(s.GetAfterText()));
     EXPECT_EQ("Ore", Text(s.GetMaterialName(0)));
     EXPECT_EQ("2", Text(s.GetMaterialCount(0)));
-    EXPECT_TRUE(IsHighlighted(s.GetMaterialName(0)));
+    EXPECT_TRUE(Orange(s.GetMaterialName(0)));
     EXPECT_EQ("", Text(s.GetMaterialName(1))); // item number 0: the line stays empty
     EXPECT_EQ("Nail", Text(s.GetMaterialName(2)));
     EXPECT_FALSE(s.GetOKTouch()->IsVisible());
 
-    Own(3, kOre, 0, 0, 1);
-    Own(4, kNail, 0, 0, 1);
+    Hold(3, kOre, 1, 0, 0);
+    Hold(4, kNail, 1, 0, 0);
     s.OnLClick(s.GetRow(0));
-    EXPECT_FALSE(IsHighlighted(s.GetMaterialName(0)));
-    EXPECT_FALSE(IsHighlighted(s.GetMaterialName(2)));
-    EXPECT_TRUE(IsHighlighted(s.GetRow(0)));
+    EXPECT_FALSE(Orange(s.GetMaterialName(0)));
+    EXPECT_FALSE(Orange(s.GetMaterialName(2)));
+    EXPECT_TRUE(Orange(s.GetRow(0)));
     EXPECT_TRUE(s.GetOKTouch()->IsVisible());
 }
 
 TEST_F(MaterialRepairTest, EightItemsAreOnePageNineAreTwoAndARowPastTheLastHidesOk)
 {
-    Own(900, kOre, 0, 0, 2);
+    Hold(900, kOre, 2, 0, 0);
     for (int i = 0; i < 8; ++i)
-        Own(100 + i, kSword, 10);
+        Hold(100 + i, kSword, 1, 10);
     TCtUiRepair& s = Use(1);
     EXPECT_EQ("1 / 1", Text(s.GetPageText()));
     s.OnLClick(s.GetNextTouch());
     EXPECT_EQ(0u, s.GetCurPage());
 
-    Own(108, kSword, 10);
-    Own(109, kSword, 10);
-    Own(110, kSword, 10);
+    Hold(108, kSword, 1, 10);
+    Hold(109, kSword, 1, 10);
+    Hold(110, kSword, 1, 10);
     Use(1);
     EXPECT_EQ("1 / 2", Text(s.GetPageText()));
     s.OnLClick(s.GetNextTouch());
@@ -138,8 +138,8 @@ TEST_F(MaterialRepairTest, EightItemsAreOnePageNineAreTwoAndARowPastTheLastHides
 
 TEST_F(MaterialRepairTest, OkSendsSkillLevelAndItemIdAndARecipeWithoutARowHides)
 {
-    Own(77, kSword, 10);
-    Own(2, kOre, 0, 0, 5);
+    Hold(77, kSword, 1, 10);
+    Hold(2, kOre, 5, 0, 0);
     TCtUiRepair& s = Use(1);
     s.OnLClick(s.GetRow(0));
     ASSERT_TRUE(s.GetOKTouch()->IsVisible());

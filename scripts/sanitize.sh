@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up, builds the sanitizer tree (address and undefined behaviour) into build-asan/ and runs every test
+# under it: undefined behaviour stops the program, leaks outside our code are suppressed by tests/lsan.supp.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+QM_BUILD_DIR=${QM_BUILD_DIR:-build-asan} bash scripts/build.sh -DQM_SANITIZE=address,undefined
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+ctest --test-dir "${QM_BUILD_DIR:-build-asan}" -j"$(nproc)" --output-on-failure --timeout 900 "$@"
