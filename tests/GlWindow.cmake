@@ -141,3 +141,11 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
                    --gtest_filter=TCtUiTradeNPCUnderX.*)
   set_tests_properties(TCtUiTradeNPCGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
 endif()
+
+# The refining screen's support slot over its background, in a window.
+if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
+  add_test(NAME TCtUiRefineGlTest.UnderX
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
+                   --gtest_filter=TCtUiRefineUnderX.*)
+  set_tests_properties(TCtUiRefineGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+endif()

@@ -205,7 +205,7 @@ void TCtSkillSystem::OnOpenRefineItemUI(GUtMsg* pMsg, GUtMsgSource)
     TCtUiRefine* pScreen = m_pHost ? m_pHost->GetRefineScreen() : nullptr;
     if (!pScreen || pScreen->IsVisible())
         return;
-    pScreen->m_iRefineValue = static_cast<TSsMsgOpenRefineItemUI*>(pMsg)->m_iValue;
+    pScreen->m_iRefineMode = static_cast<TSsMsgOpenRefineItemUI*>(pMsg)->m_iValue;
     pScreen->Visible(TRUE, TRUE);
 }
 
@@ -316,16 +316,15 @@ void TCtSkillSystem::OnNpcRepairItem(GUtMsg* pMsg, GUtMsgSource)
     if (!pItem || !pCost)
         return;
     const GUtString text = _GameString(1437, "修理") + " " + pItem->m_sName + " " +
-                           Decimal(std::max(pCost->m_iRepairCost, 0)) + _GameString(1047, "Gen");
+                           Decimal(pCost->GetCost()) + _GameString(1047, "Gen");
     _AddMessage(text, 3);
 }
 
-void TCtSkillSystem::OnOpenRepairItemUI(GUtMsg* pMsg, GUtMsgSource)
+void TCtSkillSystem::OnOpenRepairItemUI(GUtMsg*, GUtMsgSource)
 {
     TCtUiNpcRepair* pScreen = m_pHost ? m_pHost->GetNpcRepairScreen() : nullptr;
     if (!pScreen || pScreen->IsVisible())
         return;
-    pScreen->m_iValue = static_cast<TSsMsgOpenRepairItemUI*>(pMsg)->m_iValue;
     pScreen->Visible(TRUE, TRUE);
 }
 

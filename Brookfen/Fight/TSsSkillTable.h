@@ -258,6 +258,8 @@ class TSsRepairTableEntry : public TCtCheckedTableEntry
         CELL_COUNT = 2,
     };
     void _UpdateByString(const GUtString** ppCells) override;
+    // A negative cost in the table costs nothing.
+    int GetCost() const { return m_iRepairCost < 0 ? 0 : m_iRepairCost; }
 
     int m_iRepairCost = 0;
 

@@ -142,10 +142,10 @@ void TCtItemSystem::_RefreshAfterChange()
     // The crafting screens list inventory items, but only a shown one needs its list again.
     if (auto* p = dynamic_cast<TCtUiRefine*>(_GetScreen(kRefineScreen)))
         if (p->IsVisible())
-            p->RefreshItems();
+            p->ResetList();
     if (auto* p = dynamic_cast<TCtUiNpcRepair*>(_GetScreen(kNpcRepairScreen)))
         if (p->IsVisible())
-            p->RefreshItems();
+            p->ResetList();
     if (auto* p = dynamic_cast<TCtUiLyric*>(_GetScreen(kLyricScreen)))
         if (p->IsOpened())
             p->RefreshUI();

@@ -321,13 +321,13 @@ TCtUiBase* MakeMake(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiMake(0, 0, FALSE, &ui);
 }
-TCtUiBase* MakeRefine(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeRefine(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiRefine>(ui, w, h);
+    return new (std::nothrow) TCtUiRefine(0, 0, FALSE, &ui);
 }
-TCtUiBase* MakeRepair(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeRepair(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiRepair>(ui, w, h);
+    return new (std::nothrow) TCtUiRepair(0, 0, FALSE, &ui);
 }
 TCtUiBase* MakeShop(TCtGameUiSystem& ui, int, int)
 {
@@ -345,9 +345,9 @@ TCtUiBase* MakeGoRepairShop(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiGoRepairShop(&ui);
 }
-TCtUiBase* MakeNpcRepair(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeNpcRepair(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiNpcRepair>(ui, w, h);
+    return new (std::nothrow) TCtUiNpcRepair(0, 0, FALSE, &ui);
 }
 TCtUiBase* MakeSkill(TCtGameUiSystem& ui, int, int)
 {

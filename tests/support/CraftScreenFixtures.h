@@ -1,6 +1,6 @@
 #pragma once
-// The making and repair-shop screens among the game stage's real screens, with a real skill system over
-// job-skill rows written here. What the skill system sends is kept by a recording host, which reaches the
+// The making, repair, refining and repair-shop screens among the game stage's real screens, with a real skill
+// system over job-skill rows written here. What the skill system sends is kept by a recording host, which reaches the
 // stage's item system, players and screens as the stage's own host does, and can play a missing stub.
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Creature/TCtPlayer.h"
@@ -9,7 +9,10 @@
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Ui/Craft/TCtUiGoRepairShop.h"
 #include "Brookfen/Ui/Craft/TCtUiMake.h"
+#include "Brookfen/Ui/Craft/TCtUiNpcRepair.h"
 #include "Brookfen/Ui/Craft/TCtUiOpenRepairShop.h"
+#include "Brookfen/Ui/Craft/TCtUiRefine.h"
+#include "Brookfen/Ui/Craft/TCtUiRepair.h"
 #include "Brookfen/Ui/TCtUiStage.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/Utility/GUtTable.h"
@@ -53,6 +56,18 @@ class CraftSkillHost : public FakeSkillHost
     TCtUiGoRepairShop* GetGoRepairShopScreen() override
     {
         return Screen<TCtUiGoRepairShop>(TCtUiGoRepairShop::kScreenID);
+    }
+    TCtUiRefine* GetRefineScreen() override { return Screen<TCtUiRefine>(TCtUiRefine::kScreenID); }
+    TCtUiNpcRepair* GetNpcRepairScreen() override { return Screen<TCtUiNpcRepair>(TCtUiNpcRepair::kScreenID); }
+    // As the stage does: shown first, then opened on the recipe.
+    void OpenRepairScreen(int iParam, int iSkillID, int iLevel) override
+    {
+        FakeSkillHost::OpenRepairScreen(iParam, iSkillID, iLevel);
+        if (TCtUiRepair* p = Screen<TCtUiRepair>(TCtUiRepair::kScreenID))
+        {
+            p->Visible(TRUE, TRUE);
+            p->Open(iParam, iSkillID, iLevel);
+        }
     }
     template <class T> T* Screen(int iID) { return m_pUi ? dynamic_cast<T*>(m_pUi->Get(iID)) : nullptr; }
 
@@ -144,14 +159,28 @@ class CraftScreenTest : public ScreenStageTest<CraftStageFactory>
         m_pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[7] = iMoney;
     }
     TIsItemList& Inventory() { return m_Factory.m_pItems->GetInventory(); }
-    void Hold(int iItemID, int iItemNo, int iCount, int iEnduring = 0)
+    void Hold(int iItemID, int iItemNo, int iCount, int iEnduring = 0, int iRefine = 0)
     {
         TIsItemRecord r;
         r.m_iUniqueID = iItemID;
         r.m_iItemNo = iItemNo;
         r.m_iCount = iCount;
         r.m_iEnduring = iEnduring;
+        r.m_iRefine = iRefine;
         Inventory().push_back(r);
+    }
+    // An item row of the part, level and maximum durability (65535: none).
+    static RowWriter Equipment(int iItemNo, const std::string& sName, int iPart, int iLevel, int iMaxEnduring)
+    {
+        return Item(iItemNo, sName, iPart, iLevel).Set("m_iMaxEnduring", iMaxEnduring);
+    }
+    void Money(int iMoney) { m_pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[7] = iMoney; }
+    static std::vector<std::string> Rows(const TCtUiItemListScreen& s)
+    {
+        std::vector<std::string> v;
+        for (int i = 0; i < s.GetRowCount(); ++i)
+            v.push_back(s.GetRow(i)->Text().c_str());
+        return v;
     }
     std::vector<int> SentIDs() const
     {

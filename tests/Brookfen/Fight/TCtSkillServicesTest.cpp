@@ -338,10 +338,10 @@ TEST_F(SkillServicesTest, RefineRepliesAndTheRefiningScreen)
     open.m_iValue = 9;
     m_System.OnOpenRefineItemUI(&open, GUtMsgSource());
     EXPECT_TRUE(m_Host.m_Refine.IsVisible());
-    EXPECT_EQ(9, m_Host.m_Refine.m_iRefineValue);
+    EXPECT_EQ(9, m_Host.m_Refine.m_iRefineMode);
     open.m_iValue = 3; // a visible screen keeps its value
     m_System.OnOpenRefineItemUI(&open, GUtMsgSource());
-    EXPECT_EQ(9, m_Host.m_Refine.m_iRefineValue);
+    EXPECT_EQ(9, m_Host.m_Refine.m_iRefineMode);
 }
 
 TEST_F(SkillServicesTest, RepairSkillListHasOneEntryPerGrantedRecipeAndLogsMissingRows)
@@ -469,7 +469,6 @@ TEST_F(SkillServicesTest, RepairShopsOpenOnlyTowardARepairShopOwner)
     ui.m_iValue = 6;
     m_System.OnOpenRepairItemUI(&ui, GUtMsgSource());
     EXPECT_TRUE(m_Host.m_NpcRepair.IsVisible());
-    EXPECT_EQ(4, m_Host.m_NpcRepair.m_iValue);
 }
 
 namespace

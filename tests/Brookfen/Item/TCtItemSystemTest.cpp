@@ -471,14 +471,23 @@ TEST_F(TCtItemSystemMsgTest, AnInventoryChangeRefreshesTheShownCraftingScreensAn
         void RefreshList() override { ++m_iRefreshes; }
         int m_iRefreshes = 0;
     };
-    TCtUiRefine refine;
-    TCtUiNpcRepair repair;
+    struct CountedRefine : TCtUiRefine
+    {
+        void ResetList() override { ++m_iItemRefreshes; }
+        int m_iItemRefreshes = 0;
+    } refine;
+    struct CountedRepair : TCtUiNpcRepair
+    {
+        void ResetList() override { ++m_iItemRefreshes; }
+        int m_iItemRefreshes = 0;
+    } repair;
     Synthesis synthesis;
     Lyric lyric(TRUE);
     Lyric closedLyric(FALSE);
     refine.Visible(TRUE, FALSE);
     repair.Visible(FALSE, FALSE);
     synthesis.Visible(TRUE, FALSE);
+    refine.m_iItemRefreshes = 0; // showing it reset the list once
     items.screens[TCtItemSystem::kRefineScreen] = &refine;
     items.screens[TCtItemSystem::kNpcRepairScreen] = &repair;
     items.screens[TCtItemSystem::kSynthesisScreen] = &synthesis;

@@ -821,7 +821,7 @@ TEST_F(GameStageTest, TheSkillAndPKSystemsReachTheStageScreensTablesAndOwnPlayer
     ASSERT_NE(pUi, nullptr);
     // The recording UI builds no screens: slots up to the gauge, with the ones under test where they live.
     auto* pMake = new TCtUiMake(0, 0, FALSE, pUi);
-    auto* pRepair = new TCtUiRepair(pUi);
+    auto* pRepair = new TCtUiRepair(0, 0, FALSE, pUi);
     auto* pSkill = new PageRecordingSkill(pUi);
     auto* pEnter = new TCtUiEnterPKScene(300, 300, FALSE, pUi);
     auto* pGauge =
@@ -891,8 +891,8 @@ TEST_F(GameStageTest, TheSkillAndPKSystemsReachTheStageScreensTablesAndOwnPlayer
     EXPECT_EQ(pMake->GetRecipeID(), 44);
     EXPECT_EQ(pMake->GetSkillID(), 2);
     EXPECT_TRUE(pRepair->IsVisible());
-    EXPECT_EQ(pRepair->m_iOpenedParam, 3001);
-    EXPECT_EQ(pRepair->m_iOpenedLevel, 1);
+    EXPECT_EQ(pRepair->GetRecipeID(), 3001);
+    EXPECT_EQ(pRepair->GetSkillLevel(), 1);
 
     // A learn result ends the skill screen's wait and shows its page again.
     pSkill->SetBusy(TRUE);

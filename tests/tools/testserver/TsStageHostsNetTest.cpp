@@ -271,3 +271,23 @@ TEST_F(StageHostsTest, TheOwnPlayersItemFiguresCountTheOptionsItsJobMayUse)
     m_pStage.reset(); // the own player goes with its system
     EXPECT_EQ(nullptr, TIsItemRecordEx::GetOwnPlayer());
 }
+
+// Another player placed by the server turns to the facing the server gives, through its simulated move.
+TEST_F(StageHostsTest, AnotherPlayersPlacementFacesTheServersDirection)
+{
+    Build();
+    m_pOther->OnReceiveCompleteAppearanceData();
+    ASSERT_NE(nullptr, m_pOther->GetSimMoveObj());
+    TPrMsgPlayerPosFace msg;
+    msg.m_iOID = kOtherID;
+    msg.m_vPos[0] = -30;
+    msg.m_vPos[1] = 40;
+    msg.m_iDir = 6;
+    m_pStage->GetPlayerSystem()->OnPlayerPosFace(&msg, nullptr);
+    EXPECT_EQ(6, m_pOther->GetSimMoveObj()->GetDirection());
+    float afFace[3];
+    TCrFaceFromDir(6, afFace);
+    const float* pfFacing = m_pOther->Face();
+    EXPECT_NEAR(afFace[0], pfFacing[0], 1e-5);
+    EXPECT_NEAR(afFace[1], pfFacing[1], 1e-5);
+}
