@@ -14,6 +14,7 @@
 #include "Brookfen/Ui/House/TCtUiHouseMain.h"
 #include "Brookfen/Ui/House/TCtUiLeaveHouseEditMode.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
+#include "KLib/UI/GUiTouch.h"
 #include "support/GlUiWorld.h"
 #include "support/HouseStageFixtures.h"
 #include "support/HouseSysRows.h"

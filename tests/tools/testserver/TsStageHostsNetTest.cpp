@@ -9,6 +9,7 @@
 #include "Brookfen/Fight/TCtFightingSystem.h"
 #include "Brookfen/Fight/TFsBoardInfo.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
+#include "Brookfen/Player/TPrMsg.h"
 #include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/Item/TIsItemSystem.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBoard.h"
