@@ -46,6 +46,7 @@ bool OpenGlWindow(uint32_t uWidth, uint32_t uHeight, GlWindow& window, std::stri
         }
         SDL_GL_MakeCurrent(window.pWindow, window.pContext);
         SDL_GL_SetSwapInterval(0);
+        KeepLoadedLibraries();
         return true;
     }
     if (!AcquireSdlVideo(&sWhy))
@@ -78,6 +79,7 @@ bool OpenGlWindow(uint32_t uWidth, uint32_t uHeight, GlWindow& window, std::stri
     }
     SDL_GL_MakeCurrent(window.pWindow, window.pContext);
     SDL_GL_SetSwapInterval(0);
+    KeepLoadedLibraries();
     return true;
 }
 

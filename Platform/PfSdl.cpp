@@ -5,6 +5,11 @@
 #include <cstdlib>
 #include <mutex>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #if __has_include(<SDL.h>)
 #include <SDL.h>
 #define QM_HAVE_SDL 1
@@ -35,6 +40,21 @@ bool IsSet(const char* pName)
 
 namespace Pf
 {
+void KeepLoadedLibraries()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // A library unloaded before exit leaves its leaks without a name to suppress them by.
+    dl_iterate_phdr(
+        [](struct dl_phdr_info* pInfo, size_t, void*)
+        {
+            if (pInfo->dlpi_name && *pInfo->dlpi_name)
+                ::dlopen(pInfo->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
+
 bool AcquireSdlSubsystems(uint32_t uSubsystems)
 {
 #ifdef QM_HAVE_SDL
@@ -82,6 +102,7 @@ bool AcquireSdlVideo(std::string* pError)
                 *pError = SDL_GetError();
             return false;
         }
+        KeepLoadedLibraries();
     }
     ++s_iVideoUsers;
     return true;

@@ -18,4 +18,8 @@ bool HasWindowDisplay();
 // exists and SDL_VIDEODRIVER names none, SDL's offscreen driver is chosen, which draws through EGL.
 bool AcquireSdlVideo(std::string* pError = nullptr);
 void ReleaseSdlVideo();
+
+// In a sanitizer build, keeps every library loaded so far (the display and OpenGL drivers among them)
+// loaded until the process ends, so the leak report at exit can name their frames; nothing otherwise.
+void KeepLoadedLibraries();
 } // namespace Pf
