@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Platform/PfSdl.h"
 #include "Platform/PfSettings.h"
 
 #if __has_include(<SDL.h>)
@@ -35,6 +36,8 @@ bool FromDisplays(int& iLeft, int& iTop, int& iWidth, int& iHeight)
     const bool bStarted = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     if (!bStarted && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
+    if (!bStarted)
+        Pf::KeepLoadedLibraries();
     bool bFound = false;
     int l = 0, t = 0, r = 0, b = 0;
     const int n = SDL_GetNumVideoDisplays();

@@ -60,7 +60,10 @@ bool AcquireSdlSubsystems(uint32_t uSubsystems)
 #ifdef QM_HAVE_SDL
     std::lock_guard<std::mutex> lock(s_Lock);
     if (SDL_InitSubSystem(uSubsystems) == 0)
+    {
+        KeepLoadedLibraries();
         return true;
+    }
     WriteDebugger(("SDL subsystems " + std::to_string(uSubsystems) + " did not start: " + SDL_GetError() + "\n")
                       .c_str());
     return false;

@@ -365,6 +365,9 @@ class SdlWindowSystem : public WindowSystem
     void SetCursor(WindowCursor* pCursor) override
     {
         m_pCursor = pCursor;
+        // Once the window is gone SDL's video may be stopped too, and its cursor calls must not run.
+        if (!m_Record.pWindow)
+            return;
         if (auto* p = dynamic_cast<SdlCursor*>(pCursor))
         {
             SDL_SetCursor(p->Get());

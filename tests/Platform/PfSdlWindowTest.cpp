@@ -583,6 +583,9 @@ TEST(PfSdlWindowStyled, AHiddenWindowIsShownOnAskingAndRaisedOnRequest)
         Drain();
         pSystem->DestroyMainWindow();
         EXPECT_FALSE(Pf::IsWindowChannelOpen("Qm_Project"));
+        // The UI lets go of its cursor after the window (and SDL's video with it) is gone.
+        pSystem->SetCursor(nullptr);
+        EXPECT_EQ(nullptr, pSystem->GetCursor());
     }
     unsetenv("SDL_VIDEODRIVER");
     Pf::SetSetting("DEBUGGER_OUTPUT", "");
