@@ -9,18 +9,6 @@
 namespace
 {
 const char kSourcePath[] = "TCtUiHouseLock";
-
-GUiTouch* Button(GUiView* pParent, int x, int y, int w, int h, const char* pImage, int iLayer)
-{
-    auto* p = GUtCheckNewPtr(new GUiTouch(x, y, w, h, pParent), "GUiTouch(x, y, w, h, this)", kSourcePath, __LINE__);
-    if (p)
-    {
-        p->SetImage(GUtString(pImage));
-        p->SetImageColorKey(GUiColor_Purple, TRUE);
-        p->SetLayerOffset(iLayer);
-    }
-    return p;
-}
 } // namespace
 
 TCtUiHouseLock::TCtUiHouseLock(int iScreenWidth, int iScreenHeight, GUiView* pParent)
@@ -155,18 +143,18 @@ void TCtUiHouseLock::_CreateControls()
                                                GUiText::ALIGN_LEFT, title, GetLayerOffset() + 4),
                               "GUiText(20, 3, 256, 16, this)", kSourcePath, __LINE__);
     const int iLayer = GetLayerOffset() + 2;
-    m_pClose = Button(this, kWidth - 25 - 8, 2, 16, 16, "uicmcl00", iLayer);
+    m_pClose = TCtUiHouse::Button(this, kWidth - 25 - 8, 2, 16, 16, "uicmcl00", iLayer);
     for (int i = 0; i < kTypes; ++i)
     {
-        m_apMark[i] = Button(this, 20, 30 + 18 * i, 12, 12, "uipigp00", iLayer);
+        m_apMark[i] = TCtUiHouse::Button(this, 20, 30 + 18 * i, 12, 12, "uipigp00", iLayer);
         m_apText[i] = GUtCheckNewPtr(TCtUiHouse::Text(this, 38, 30 + 18 * i, 100, 12, GetLockTypeGameString(i),
                                                       GUiText::ALIGN_LEFT, choice, iLayer),
                                      "GUiText(38, y, 100, 12, this)", kSourcePath, __LINE__);
         if (m_apText[i])
             m_apText[i]->Enable(TRUE, FALSE);
     }
-    m_pOK = Button(this, kWidth - 12 - 44 * 2, kHeight - 3 - 14, 44, 14, "uicmbu02b", iLayer);
-    m_pCancel = Button(this, kWidth - 12 - 44, kHeight - 3 - 14, 44, 14, "uicmbu03b", iLayer);
+    m_pOK = TCtUiHouse::Button(this, kWidth - 12 - 44 * 2, kHeight - 3 - 14, 44, 14, "uicmbu02b", iLayer);
+    m_pCancel = TCtUiHouse::Button(this, kWidth - 12 - 44, kHeight - 3 - 14, 44, 14, "uicmbu03b", iLayer);
     Create();
     if (m_pClose)
     {

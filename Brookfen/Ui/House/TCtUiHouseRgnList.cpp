@@ -32,14 +32,9 @@ std::string Cut(const std::string& s, size_t uMax)
 
 GUiTouch* Button(GUiView* pParent, int x, int y, int w, int h, const char* pImage, int iLayer)
 {
-    auto* p = GUtCheckNewPtr(new GUiTouch(x, y, w, h, pParent), "GUiTouch(x, y, w, h, this)", kSourcePath, __LINE__);
+    GUiTouch* p = TCtUiHouse::Button(pParent, x, y, w, h, pImage, iLayer);
     if (p)
-    {
-        p->SetImage(GUtString(pImage));
-        p->SetImageColorKey(GUiColor_Purple, TRUE);
-        p->SetLayerOffset(iLayer);
         TCtUiHouse::PressLook(p);
-    }
     return p;
 }
 } // namespace
