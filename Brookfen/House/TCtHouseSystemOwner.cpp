@@ -7,6 +7,7 @@
 #include "Brookfen/House/TCtHouse.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Ui/TCtUiBase.h"
+#include "Brookfen/Ui/House/TCtUiHouseLock.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/Ui/Hud/TCtUiTextDialog.h"
 #include "Brookfen/House/THsBuildAreaSystem.h"
@@ -369,20 +370,40 @@ void TCtHouseSystem::_ShowTextDialog(const GUtString& sLabel, const GUtString& s
         pDialog->ShowDialog(sLabel, this, FALSE, sDefault.c_str(), iMaxBytes);
 }
 
-// The information panel, the lock window and the item log window have no screens yet: their seams
-// stay neutral.
+// The information panel and the item log window have no screens yet: their seams stay neutral.
 void TCtHouseSystem::_ShowHouseInfoPanel(TCtHouse*, int, int, int, int) {}
 BOOL TCtHouseSystem::_IsHouseInfoShown()
 {
     return FALSE;
 }
 void TCtHouseSystem::_UpdateHouseInfoPanel(int, int) {}
+namespace
+{
+// The lock dialog's place in the UI system's screen table.
+const int kScreenLock = 105;
+} // namespace
+
 int TCtHouseSystem::_LockWindowLevel()
 {
-    return -2;
+    auto* p = dynamic_cast<TCtUiHouseLock*>(_GetScreen(kScreenLock));
+    return p ? p->GetLockType() : -2;
 }
-void TCtHouseSystem::_SetLockWindow(int, int) {}
-void TCtHouseSystem::_ShowLockWindow() {}
+void TCtHouseSystem::_SetLockWindow(int iHouse, int iLevel)
+{
+    auto* p = dynamic_cast<TCtUiHouseLock*>(_GetScreen(kScreenLock));
+    if (!p)
+        return;
+    if (iHouse != -1)
+        p->SetHouseID(iHouse);
+    // Asked for a house whose type is still unknown, the window keeps -1 until the answer.
+    if (iLevel >= 0)
+        p->SetLockType(iLevel);
+}
+void TCtHouseSystem::_ShowLockWindow()
+{
+    if (TCtUiBase* p = _GetScreen(kScreenLock))
+        p->ShowUi();
+}
 BOOL TCtHouseSystem::_HasItemLogWindow()
 {
     return FALSE;

@@ -58,7 +58,7 @@ void TCtHouseSystem::_LockControl(const char* pReason)
 {
     TCtGameStage* pStage = TCtGameStage::GameStage();
     if (TCt3DControl* pControl = pStage ? pStage->Get3DControl() : nullptr)
-        pControl->LockControl(0, pReason, 0);
+        pControl->LockControl(0, pReason, 1);
 }
 
 void TCtHouseSystem::_SetMemberOwner(int iOID)

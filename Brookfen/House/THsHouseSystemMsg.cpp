@@ -1193,18 +1193,9 @@ void THsRgnListFields::Read(TCtFieldReader& r)
     r.Int(iCount, 4);
     if (!r.Good())
         return;
-    // The count field reaches 15 but the screen holds 8: the rest are read past and dropped.
     for (int i = 0; i < iCount && r.Good(); ++i)
-    {
-        int iRegion = 0;
-        r.Int(iRegion, 8);
-        if (i < kMaxRegions)
-            m_aRegion[i] = iRegion;
-    }
-    m_iCount = iCount > kMaxRegions ? kMaxRegions : iCount;
-    if (iCount > kMaxRegions && r.Good())
-        debug_out.DisplayMsg(1, 2, "HOUSE", "THsMsgOpenHouseRgnListUi region count %d, kept %d", iCount,
-                             (int)kMaxRegions);
+        r.Int(m_aRegion[i], 8);
+    m_iCount = iCount;
 }
 
 void THsBackgroundItemsFields::Write(TCtFieldWriter& w)

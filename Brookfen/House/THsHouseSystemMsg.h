@@ -677,10 +677,11 @@ struct THsRgnListFields
 {
     enum
     {
-        kMaxRegions = 8,
+        // All a 4-bit count can name.
+        kMaxRegions = 15,
     };
-    int m_iCount = 0; // at most 8 kept
-    int m_aRegion[kMaxRegions] = {0, 0, 0, 0, 0, 0, 0, 0};
+    int m_iCount = 0;
+    int m_aRegion[kMaxRegions] = {};
     void Write(TCtFieldWriter& w);
     void Read(TCtFieldReader& r);
 };

@@ -27,6 +27,7 @@
 #include "Brookfen/Ui/Social/TCtUiGuildMember.h"
 #include "Brookfen/House/TCtHouseSystem.h"
 #include "Brookfen/Ui/House/TCtUiHouseItemEdit.h"
+#include "Brookfen/Ui/House/TCtUiHouseLock.h"
 #include "Brookfen/Ui/House/TCtUiHouseMain.h"
 #include "Brookfen/Ui/House/TCtUiHouseBackgroundItemList.h"
 #include "Brookfen/Ui/House/TCtUiHouseBroadCastEditor.h"
@@ -245,9 +246,9 @@ TCtUiBase* MakeHouseItemEdit(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiHouseItemEdit(&ui, TCTGAMEUISYSTEM_HOUSEITEMEDIT);
 }
-TCtUiBase* MakeHouseRgnList(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeHouseRgnList(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiHouseRgnList>(ui, w, h);
+    return new (std::nothrow) TCtUiHouseRgnList(300, 300, FALSE, &ui);
 }
 TCtUiBase* MakeHouseManagerMember(TCtGameUiSystem& ui, int w, int h)
 {
@@ -268,6 +269,10 @@ TCtUiBase* MakeHouseUpdate(TCtGameUiSystem& ui, int w, int h)
 TCtUiBase* MakeHouseBackgroundItemList(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiHouseBackgroundItemList(&ui, TCtUiHouseBackgroundItemList::kScreenID);
+}
+TCtUiBase* MakeHouseLock(TCtGameUiSystem& ui, int w, int h)
+{
+    return new (std::nothrow) TCtUiHouseLock(w, h, &ui);
 }
 TCtUiBase* MakeHouseMain(TCtGameUiSystem& ui, int, int)
 {
@@ -705,7 +710,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiFormChange", "TCtUiFormChange", "UI_CHANGE_FORM", true, MakeFormChange},
     {"TCtUiLyric", "TCtUiLyric(GUiColor(255,0,255), TRUE, FALSE, this)", "UI_LYRIC", false, MakeLyric},
     {"TCtUiHouseUpdateConfirm", "TCtUiHouseUpdateConfirm", "UI_HOUSE_UPDATE_CONFIRM", false, nullptr},
-    {"TCtUiHouseLock", "TCtUiHouseLock", "UI_HOUSE_LOCK", true, nullptr},
+    {"TCtUiHouseLock", "TCtUiHouseLock", "UI_HOUSE_LOCK", true, MakeHouseLock},
     {"TCtUiPayMenu", "TCtUiPayMenu(width, height, GUiColor(255,0,255), TRUE, FALSE, this)", "UI_PAY_MENU", false,
      MakePayMenu},
     {"TCtUiEnthuGuild", "TCtUiEnthuGuild", "UI_ENTHUGUILD_MAIN", false, MakeEnthuGuild},
@@ -1002,6 +1007,8 @@ void TCtGameUiSystem::BindHouseScreens(TCtHouseSystem* pSystem)
     // The house manager keeps the bar and the item panel.
     if (pSystem)
         pSystem->SetScreens(Get(TCTGAMEUISYSTEM_HOUSEITEMEDIT), Get(TCTGAMEUISYSTEM_HOUSEMAIN));
+    if (auto* p = dynamic_cast<TCtUiHouseLock*>(Get(105)))
+        p->SetHouseSystem(pSystem);
     if (auto* p = dynamic_cast<TCtUiHouseBroadCastEditor*>(Get(TCTGAMEUISYSTEM_HOUSE_BROADCASTEDITOR)))
         p->SetHouseSystem(pSystem);
 }

@@ -7,6 +7,8 @@
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
 
+#include <new>
+
 namespace TCtUiHouse
 {
 // Frame 0 idle, 1 lit or checked, 2 lit and checked.
@@ -46,6 +48,19 @@ inline GUiText* Text(GUiView* pParent, int x, int y, int w, int h, const GUtStri
     p->BackgroundColor(background);
     p->SetImageColorKey(background, TRUE);
     p->SetLayerOffset(iLayer);
+    return p;
+}
+
+// A keyed image button at a layer; null when it could not be made.
+inline GUiTouch* Button(GUiView* pParent, int x, int y, int w, int h, const char* pImage, int iLayer)
+{
+    auto* p = new (std::nothrow) GUiTouch(x, y, w, h, pParent);
+    if (p)
+    {
+        p->SetImage(GUtString(pImage));
+        p->SetImageColorKey(GUiColor_Purple, TRUE);
+        p->SetLayerOffset(iLayer);
+    }
     return p;
 }
 

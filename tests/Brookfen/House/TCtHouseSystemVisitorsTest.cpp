@@ -234,9 +234,9 @@ TEST_F(TCtHouseSystemVisitorsTest, FriendHousesMusicAndTheRegionList)
     regions.m_aRegion[2] = 7;
     regions.m_aRegion[3] = 8;
     s.HandleMsg(&regions, nullptr);
-    regions.m_iCount = 12;
-    for (int i = 0; i < 8; ++i)
+    regions.m_iCount = 15;
+    for (int i = 0; i < 15; ++i)
         regions.m_aRegion[i] = i + 1;
     s.HandleMsg(&regions, nullptr);
-    EXPECT_EQ((Strings{"play 9 2", "regions 4 7", "regions 1 2 3 4 5 6 7 8"}), s.m_vEvents);
+    EXPECT_EQ((Strings{"play 9 2", "regions 4 7", "regions 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"}), s.m_vEvents);
 }

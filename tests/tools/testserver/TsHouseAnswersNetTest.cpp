@@ -172,10 +172,11 @@ TEST_F(HouseAnswersNetTest, TimedNoticesReachTheHouseSystemAndTheInvitationIsAns
     THsMsgSelfFriendInfo friendHouses;
     friendHouses.m_lHouses = {4, 9};
     THsMsgOpenHouseRgnListUi regions;
+    // Only the stage's region 17 has a scene row: region 4 is skipped, 0 too, 8 lies past the count.
     regions.m_iCount = 3;
     regions.m_aRegion[0] = 4;
     regions.m_aRegion[1] = 0;
-    regions.m_aRegion[2] = 7;
+    regions.m_aRegion[2] = 17;
     regions.m_aRegion[3] = 8;
     // The board always carries five lines.
     THsMsgOpenBroadCastEditor board;
@@ -219,7 +220,7 @@ TEST_F(HouseAnswersNetTest, TimedNoticesReachTheHouseSystemAndTheInvitationIsAns
          }},
         {"region list",
          [&] {
-             return pRegions->IsVisible() && pRegions->GetRegions() == std::vector<int>{4, 7};
+             return pRegions->IsVisible() && pRegions->GetRegions() == std::vector<int>{17};
          }},
         {"board",
          [&]

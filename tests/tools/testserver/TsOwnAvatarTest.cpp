@@ -97,7 +97,7 @@ TEST(TsOwnAvatarTest, AReportIsRecordedWithItsFields)
               lines);
 
     std::string sLine;
-    TPrMsgAskGotoHouseRgn other;
+    TPrMsgAskGotoReborn other;
     EXPECT_FALSE(TsOwnPlayerDescribe(TsWriteMsg(other), sLine));
     EXPECT_FALSE(TsOwnPlayerDescribe(TsPayload{0x01}, sLine));
 }
