@@ -542,7 +542,7 @@ TCtUiBase* MakeFortune(TCtGameUiSystem& ui, int w, int h)
 }
 TCtUiBase* MakeTreasureBox(TCtGameUiSystem& ui, int w, int h)
 {
-    return MakeStandIn<TCtUiTreasureBox>(ui, w, h);
+    return new (std::nothrow) TCtUiTreasureBox(w, h, kColorKey, TRUE, TRUE, &ui);
 }
 
 const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
@@ -583,7 +583,8 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiNGuildBulletin", "TCtUiNGuildBulletin", "UI_NGUILD_BULLETIN", false, MakeNGuildBulletin},
     {"TCtUiMarket", "TCtUiMarket( width, height, GUiColor(255,0,255), TRUE, TRUE, this)", "UI_MARKET", false,
      MakeMarket},
-    {"TCtUiTreasureBox", "TCtUiTreasureBox", "UI_TREASUREBOX", false, MakeTreasureBox},
+    {"TCtUiTreasureBox", "TCtUiTreasureBox( width, height, GUiColor(255,0,255), TRUE, TRUE, this)", "UI_TREASUREBOX",
+     false, MakeTreasureBox},
     {"TCtUiMarketGiftDialog", "TCtUiMarketGiftDialog( width, height, this)", "UI_MARKET_GIFTDIALOG", false,
      MakeMarketGiftDialog},
     {"TCtUiMarketRecvGiftDialog", "TCtUiMarketRecvGiftDialog( width, height, this)", "UI_MARKET_RECVGIFTDIALOG",
