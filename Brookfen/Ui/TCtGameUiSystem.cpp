@@ -92,6 +92,7 @@
 #include "Brookfen/Ui/Trade/TCtUiTradeNPC.h"
 #include "Brookfen/Ui/Trade/TCtUiTradePC.h"
 #include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
+#include "Brookfen/Ui/Craft/TCtUiRobot.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiView.h"
 #include "KLib/Utility/GUtConfiguration.h"
@@ -540,6 +541,10 @@ TCtUiBase* MakeFortune(TCtGameUiSystem& ui, int w, int h)
 {
     return new (std::nothrow) TCtUiFortune(w, h, kColorKey, TRUE, TRUE, &ui);
 }
+TCtUiBase* MakeRobotRoom(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiRobotRoom(kColorKey, TRUE, TRUE, &ui);
+}
 TCtUiBase* MakeTreasureBox(TCtGameUiSystem& ui, int w, int h)
 {
     return new (std::nothrow) TCtUiTreasureBox(w, h, kColorKey, TRUE, TRUE, &ui);
@@ -569,7 +574,8 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiGPSMap", "TCtUiGPSMap", "UI_GPSMAP", false, MakeGPSMap},
     {"TCtUiGPSEdit", "TCtUiGPSEdit", "UI_GPSEdit", false, MakeGPSEdit},
     {"TCtUiFashion", "TCtUiFashion( GUiColor(255,0,255), TRUE, TRUE, this)", "UI_FASHION", true, MakeFashion},
-    {"TCtUiRobotRoom", "TCtUiRobotRoom", "UI_ROBOTROOM", true, nullptr},
+    {"TCtUiRobotRoom", "TCtUiRobotRoom( GUiColor(255,0,255), TRUE, TRUE, this)", "UI_ROBOTROOM", false,
+     MakeRobotRoom},
     {"TCtUiItemDoc", "TCtUiItemDoc( GUiColor(255,0,255), TRUE, TRUE, 50, 70, 212, 350, \"UIItemDoc\", this)",
      "UI_ITEMDOCUMENT", false, MakeItemDoc},
     {"TCtUiMediaPlayer", "TCtUiMediaPlayer", "UI_MEDIAPLAYER", false, MakeMediaPlayer},
