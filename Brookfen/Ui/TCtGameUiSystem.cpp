@@ -574,7 +574,7 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiGPSMap", "TCtUiGPSMap", "UI_GPSMAP", false, MakeGPSMap},
     {"TCtUiGPSEdit", "TCtUiGPSEdit", "UI_GPSEdit", false, MakeGPSEdit},
     {"TCtUiFashion", "TCtUiFashion( GUiColor(255,0,255), TRUE, TRUE, this)", "UI_FASHION", true, MakeFashion},
-    {"TCtUiRobotRoom", "TCtUiRobotRoom( GUiColor(255,0,255), TRUE, TRUE, this)", "UI_ROBOTROOM", false,
+    {"TCtUiRobotRoom", "TCtUiRobotRoom( GUiColor(255,0,255), TRUE, TRUE, this)", "UI_ROBOTROOM", true,
      MakeRobotRoom},
     {"TCtUiItemDoc", "TCtUiItemDoc( GUiColor(255,0,255), TRUE, TRUE, 50, 70, 212, 350, \"UIItemDoc\", this)",
      "UI_ITEMDOCUMENT", false, MakeItemDoc},
