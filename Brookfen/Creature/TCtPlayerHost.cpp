@@ -6,6 +6,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Social/TCtGroupSystem.h"
 #include "WLib/MSnUniverse.h"
+#include "Brookfen/Ui/Craft/TCtUiRobot.h"
 #include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Social/TCtUiEmotion.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
@@ -450,7 +451,7 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
                                              "ShowPercent2",     "ShowBValue",     "MarkRefresh",
                                              "UpdateGuildInfo",  "SetPlayerLevel", "SetRobotLevel",
                                              "RefreshRobotPage", "SetMarkedSlot",    "RefreshSkillPage",
-                                             "ShowPoints"};
+                                             "ShowPoints",       "RefreshGauge"};
     bool bForwarded = false;
     for (const char* pName : kForwarded)
         bForwarded = bForwarded || std::strcmp(pOp, pName) == 0;
@@ -480,6 +481,16 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
     }
     if (auto* pFashion = dynamic_cast<TCtUiFashion*>(p); pFashion && FashionOp(*pFashion, pOp))
         return;
+    if (auto* pRoom = dynamic_cast<TCtUiRobotRoom*>(p))
+    {
+        if (std::strcmp(pOp, "Refresh") == 0 || std::strcmp(pOp, "RefreshRobotPage") == 0)
+            pRoom->IsVisible() ? pRoom->RefreshAll() : pRoom->SetNeedRefresh();
+        else if (std::strcmp(pOp, "MarkRefresh") == 0)
+            pRoom->SetNeedRefresh();
+        else if (std::strcmp(pOp, "RefreshGauge") == 0)
+            Arg(0) == 0.0f ? pRoom->UpdateHP() : pRoom->UpdateEP();
+        return;
+    }
     if (auto* pSkill = dynamic_cast<TCtUiSkill*>(p))
     {
         if (std::strcmp(pOp, "RefreshSkillPage") == 0)

@@ -1,4 +1,5 @@
 // The small requests the screens send through the player system, and the lists that come back to them.
+#include "Brookfen/Ui/Craft/TCtUiRobot.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
@@ -27,7 +28,11 @@ void TCtPlayerSystem::_SetWaitReply(TCtUiBase* pScreen, int iWait)
     if (auto* pFashion = dynamic_cast<TCtUiFashion*>(pScreen))
         pFashion->SetWaitReply(iWait);
 }
-void TCtPlayerSystem::_RefreshFixInfo(TCtUiBase*) {}
+void TCtPlayerSystem::_RefreshFixInfo(TCtUiBase* pRobotRoom)
+{
+    if (auto* pRoom = dynamic_cast<TCtUiRobotRoom*>(pRobotRoom))
+        pRoom->UpdateFixCost();
+}
 void TCtPlayerSystem::_SetFormList(TCtUiBase* pFormChange, const std::map<int, std::pair<int, float>>& forms)
 {
     if (auto* p = dynamic_cast<TCtUiFormChange*>(pFormChange))

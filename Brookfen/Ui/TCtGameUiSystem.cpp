@@ -93,6 +93,7 @@
 #include "Brookfen/Ui/Trade/TCtUiTradeNPC.h"
 #include "Brookfen/Ui/Trade/TCtUiTradePC.h"
 #include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
+#include "Brookfen/Ui/Craft/TCtUiRobot.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiView.h"
 #include "KLib/Utility/GUtConfiguration.h"
@@ -545,9 +546,13 @@ TCtUiBase* MakeFortune(TCtGameUiSystem& ui, int w, int h)
 {
     return new (std::nothrow) TCtUiFortune(w, h, kColorKey, TRUE, TRUE, &ui);
 }
+TCtUiBase* MakeRobotRoom(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiRobotRoom(kColorKey, TRUE, TRUE, &ui);
+}
 TCtUiBase* MakeTreasureBox(TCtGameUiSystem& ui, int w, int h)
 {
-    return MakeStandIn<TCtUiTreasureBox>(ui, w, h);
+    return new (std::nothrow) TCtUiTreasureBox(w, h, kColorKey, TRUE, TRUE, &ui);
 }
 
 const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
@@ -574,7 +579,8 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiGPSMap", "TCtUiGPSMap", "UI_GPSMAP", false, MakeGPSMap},
     {"TCtUiGPSEdit", "TCtUiGPSEdit", "UI_GPSEdit", false, MakeGPSEdit},
     {"TCtUiFashion", "TCtUiFashion( GUiColor(255,0,255), TRUE, TRUE, this)", "UI_FASHION", true, MakeFashion},
-    {"TCtUiRobotRoom", "TCtUiRobotRoom", "UI_ROBOTROOM", true, nullptr},
+    {"TCtUiRobotRoom", "TCtUiRobotRoom( GUiColor(255,0,255), TRUE, TRUE, this)", "UI_ROBOTROOM", true,
+     MakeRobotRoom},
     {"TCtUiItemDoc", "TCtUiItemDoc( GUiColor(255,0,255), TRUE, TRUE, 50, 70, 212, 350, \"UIItemDoc\", this)",
      "UI_ITEMDOCUMENT", false, MakeItemDoc},
     {"TCtUiMediaPlayer", "TCtUiMediaPlayer", "UI_MEDIAPLAYER", false, MakeMediaPlayer},
@@ -588,7 +594,8 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiNGuildBulletin", "TCtUiNGuildBulletin", "UI_NGUILD_BULLETIN", false, MakeNGuildBulletin},
     {"TCtUiMarket", "TCtUiMarket( width, height, GUiColor(255,0,255), TRUE, TRUE, this)", "UI_MARKET", false,
      MakeMarket},
-    {"TCtUiTreasureBox", "TCtUiTreasureBox", "UI_TREASUREBOX", false, MakeTreasureBox},
+    {"TCtUiTreasureBox", "TCtUiTreasureBox( width, height, GUiColor(255,0,255), TRUE, TRUE, this)", "UI_TREASUREBOX",
+     false, MakeTreasureBox},
     {"TCtUiMarketGiftDialog", "TCtUiMarketGiftDialog( width, height, this)", "UI_MARKET_GIFTDIALOG", false,
      MakeMarketGiftDialog},
     {"TCtUiMarketRecvGiftDialog", "TCtUiMarketRecvGiftDialog( width, height, this)", "UI_MARKET_RECVGIFTDIALOG",

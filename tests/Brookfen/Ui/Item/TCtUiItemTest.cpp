@@ -22,6 +22,7 @@
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
 #include "engine/objects/iL2DSprite.h"
+#include "support/ItemRequestLines.h"
 #include "support/ItemRows.h"
 #include "support/LogCapture.h"
 #include "support/RowWriter.h"
@@ -56,53 +57,10 @@ enum
     kGroup = 4,
 };
 
-class TestItems : public TCtItemSystem
+class TestItems : public qmtest::ItemRequestLines
 {
   public:
-    TestItems(GDsApp* p, Lines& sent) : TCtItemSystem(p), m_Sent(sent) {}
-
-  protected:
-    BOOL _Send(GUtMsg* p) override
-    {
-        const int id = p->GetTypeID();
-        if (id == TIsMsgMoveItem::GetStaticTypeID())
-        {
-            auto* m = static_cast<TIsMsgMoveItem*>(p);
-            m_Sent.push_back("12165 id=" + S(m->m_iItemID) + " kind=" + S(m->m_iContainerKind) + " x=" +
-                             S(m->m_iColumn) + " y=" + S(m->m_iRow) + " page=" + S(m->m_iPage));
-        }
-        else if (id == TIsMsgChangeOwner::GetStaticTypeID())
-        {
-            auto* m = static_cast<TIsMsgChangeOwner*>(p);
-            m_Sent.push_back("12168 id=" + S(m->m_iItemID) + " owner=" + S(m->m_iNewOwnerID) + " kind=" +
-                             S(m->m_iContainerKind) + " x=" + S(m->m_iColumn) + " y=" + S(m->m_iRow) +
-                             " page=" + S(m->m_iPage));
-        }
-        else if (id == TIsMsgSplitItem::GetStaticTypeID())
-        {
-            auto* m = static_cast<TIsMsgSplitItem*>(p);
-            m_Sent.push_back("12173 id=" + S(m->m_iItemID) + " owner=" + S(m->m_iTargetOwnerID) + " kind=" +
-                             S(m->m_iContainerKind) + " count=" + S(m->m_iCount) + " x=" + S(m->m_iColumn) +
-                             " y=" + S(m->m_iRow) + " page=" + S(m->m_iPage));
-        }
-        else if (id == TIsMsgUseItem::GetStaticTypeID())
-            m_Sent.push_back("12175 id=" + S(static_cast<TIsMsgUseItem*>(p)->m_iItemID));
-        else if (id == TIsMsgQueryItems::GetStaticTypeID())
-        {
-            auto* m = static_cast<TIsMsgQueryItems*>(p);
-            m_Sent.push_back("12163 container=" + S(m->m_iContainerID) + " kind=" + S(m->m_iContainerKind));
-        }
-        else
-            m_Sent.push_back(S(id));
-        return TRUE;
-    }
-    int _OwnOID() override { return kOwnID; }
-    void _RefreshAfterChange() override {}
-    void _RefreshShortcuts(BOOL) override {}
-    void _SendQuestItemEvent(int) override {}
-
-  private:
-    Lines& m_Sent;
+    TestItems(GDsApp* p, Lines& sent) : qmtest::ItemRequestLines(p, sent, kOwnID) {}
 };
 
 class TestHouses : public TCtHouseSystem
@@ -132,21 +90,7 @@ class TestInventory : public TCtUiItem
     TCtHouseSystem* m_pHouses = nullptr;
 };
 
-class RecordingNumber : public TCtUiNumberDialog
-{
-  public:
-    RecordingNumber(GUiView* p, Lines& calls) : TCtUiNumberDialog(800, 600, p), m_Calls(calls) {}
-    void ShowDialog(int iInitial, BOOL, TCtUiCBInterFace* pRequester, const GUiDragInfo*) override
-    {
-        m_pRequester = pRequester;
-        m_Calls.push_back("number " + S(iInitial));
-    }
-    void SetRange(int iMin, int iMax) override { m_Calls.push_back("range " + S(iMin) + " " + S(iMax)); }
-    TCtUiCBInterFace* m_pRequester = nullptr;
-
-  private:
-    Lines& m_Calls;
-};
+using qmtest::RecordingNumber;
 
 class BusyTrade : public TCtUiTradeNPC
 {

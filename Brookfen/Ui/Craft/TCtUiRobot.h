@@ -1,0 +1,95 @@
+#pragma once
+// The robot room (screen 12): the robot's attribute values, one button per robot equipment part with a
+// durability marker, the four extra slots, and fixing the selected part for money. The server opens it;
+// closing tells the server and releases the 3D control.
+#include "Brookfen/Ui/TCtUiBase.h"
+
+class GUi3DView;
+class GUiText;
+class GUiTouch;
+class TCt3DControl;
+class TCtMe;
+
+class TCtUiRobotRoom : public TCtUiBase
+{
+  public:
+    enum
+    {
+        kScreenID = 12,
+        kParts = 13,
+        kEquipParts = 9,
+        kNoPartSlot = 6,
+        kAttrRows = 8,
+        UI_ROBOTROOM_WIDTH = 406,
+        UI_ROBOTROOM_HEIGHT = 318,
+    };
+    static const int m_iRobotPartPos[kParts][2];
+    static const int m_iRobotPartSize[kParts][2];
+    static const int m_iAttrPos[kAttrRows][2];
+
+    TCtUiRobotRoom(const GUiColor& colorKey, BOOL bUseColorKey, BOOL bVisible, GUiView* pParent);
+    ~TCtUiRobotRoom() override;
+
+    int OnLClick(GUiObject* pView) override;
+    int OnRClick(GUiObject*) override { return 1; }
+    int OnDragBegin(GUiView*, GUiDragInfo&) override { return 0; }
+    int OnDragReceive(GUiView*, GUiDragInfo&) override { return 0; }
+    void OnDragAccept(GUiDragInfo&) override {}
+    void OnDragReject(GUiDragInfo&) override {}
+    GUtString UiName() override { return GUtString("UiRobotRoom"); }
+    int OnLDBClick(const GUiObject*) override { return 1; }
+    void ResetUI() override { Visible(FALSE, TRUE); }
+    void OnUiOpen() override;
+    void OnUiClose() override;
+
+    virtual void RefreshAll();
+    // Row 0 (HP) and row 1 (EP); while hidden they only mark the window for a rebuild.
+    virtual void UpdateHP();
+    virtual void UpdateEP();
+    virtual void UpdateAmmoCount();
+    virtual void UpdateFixCost();
+    // A change while hidden waits for the next opening.
+    void SetNeedRefresh() { m_bNeedRefresh = 1; }
+    int NeedRefresh() const { return m_bNeedRefresh; }
+
+    int GetSelectedPart() const { return m_iSelPart; }
+    GUiView* GetPart(int i) const { return i >= 0 && i < kParts ? m_pRobotPart[i] : nullptr; }
+    GUiView* GetPartMask(int i) const { return i >= 0 && i < kParts ? m_pPartMask[i] : nullptr; }
+    int GetMarkerFrame(int i) const { return i >= 0 && i < kEquipParts ? m_aiMarkerFrame[i] : -1; }
+    GUiText* GetAttrValue(int iRow) const { return iRow >= 0 && iRow < kAttrRows ? m_pAttrValue[iRow] : nullptr; }
+    GUiText* GetFixCost() const { return m_pFixCost; }
+    GUiText* GetAmmoCount() const { return m_pAmmoCount; }
+    GUiTouch* GetCloseButton() const { return m_pClose; }
+    GUiTouch* GetFixButton() const { return m_pFix; }
+    GUiView* GetSelectFrame() const { return m_pSelectFrame; }
+
+  protected:
+    // The stage's 3D control by default.
+    virtual TCt3DControl* _3DControl();
+
+  private:
+    void _SelectPart(int iPart);
+    void _AskFix();
+    void _SetPartMask(int iPart, int iEnduring);
+    void _SetMarker(int iPart, int iFrame);
+    void _SetCost(int iCost);
+    int _PartOf(const GUiObject* pView) const;
+
+    GUiView* m_pBackground = nullptr;
+    GUiTouch* m_pClose = nullptr;
+    GUiText* m_pTitle = nullptr;
+    GUi3DView* m_pRobotView = nullptr;
+    GUiText* m_pAttrLabel[kAttrRows] = {};
+    GUiText* m_pAttrValue[kAttrRows] = {};
+    GUiView* m_pSelectFrame = nullptr;
+    GUiView* m_pRobotPart[kParts] = {};
+    GUiView* m_pPartMask[kParts] = {};
+    GUiView* m_pMarker[kEquipParts] = {};
+    int m_aiMarkerFrame[kEquipParts] = {};
+    GUiText* m_pAmmoCount = nullptr;
+    GUiText* m_pCostLabel = nullptr;
+    GUiText* m_pFixCost = nullptr;
+    GUiTouch* m_pFix = nullptr;
+    int m_bNeedRefresh = 1;
+    int m_iSelPart = -1;
+};
