@@ -265,7 +265,7 @@ TCtUiBase* MakeHouseStyleSelect(TCtGameUiSystem& ui, int w, int h)
 }
 TCtUiBase* MakeHouseQuestion(TCtGameUiSystem& ui, int, int)
 {
-    return new (std::nothrow) TCtUiHouseQuestion(&ui, TCTGAMEUISYSTEM_HOUSE_QUESTION);
+    return new (std::nothrow) TCtUiHouseQuestion(&ui, TCtUiHouseQuestion::kScreenID);
 }
 TCtUiBase* MakeHouseInfo(TCtGameUiSystem& ui, int, int)
 {

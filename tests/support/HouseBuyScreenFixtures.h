@@ -6,6 +6,7 @@
 #include "Brookfen/Ui/House/TCtUiHouseQuestion.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
 #include "Brookfen/Client/TCtMain.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
 #include "KLib/Utility/GUtTable.h"
@@ -42,7 +43,7 @@ class HouseBuyScreensTest : public HouseEditScreensTest
     void Begin(const std::string& sLines)
     {
         ASSERT_NO_FATAL_FAILURE(Start(sLines));
-        m_pQuestion = Screen<TCtUiHouseQuestion>(TCTGAMEUISYSTEM_HOUSE_QUESTION);
+        m_pQuestion = Screen<TCtUiHouseQuestion>(TCtUiHouseQuestion::kScreenID);
         ASSERT_NE(nullptr, m_pQuestion);
         m_pInfo = Screen<TCtUiHouseInfo>(TCTGAMEUISYSTEM_HOUSE_INFO);
         ASSERT_NE(nullptr, m_pInfo);

@@ -13,6 +13,8 @@ class TCtUiHouseQuestion : public TCtUiBase
   public:
     enum
     {
+        // Scripts have no name for it.
+        kScreenID = 42,
         kX = 192,
         kY = 232,
         kWidth = 416,
