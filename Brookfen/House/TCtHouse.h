@@ -107,6 +107,9 @@ class TCtHouse : public THsHouse
         m_iValue5 = e;
     }
     int GetCount(int i) const;
+    // Visits: count 0 is the last day's, count 1 the last seven days'.
+    int GetLastDayEnterCount() const { return GetCount(0); }
+    int GetLast7DayEnterCount() const { return GetCount(1); }
     std::list<int>& GetMembers() { return m_listMember; }
     // The own player as the house's rights see it.
     TPrPlayer* GetOwnPlayer() { return _Me(); }

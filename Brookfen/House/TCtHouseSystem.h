@@ -363,6 +363,7 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
         kScreenBroadCast = 40,
         kScreenStyleSelect = 41,
         kScreenUpdate = 43,
+        kScreenInfo = 44,
         kScreenBackgroundList = 46,
         kScreenNumberDialog = 59,
         kScreenPopupMenu = 62,

@@ -6,6 +6,8 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/House/TCtHouse.h"
 #include "Brookfen/Client/TCtMain.h"
+#include "Brookfen/Ui/House/TCtUiHouseInfo.h"
+#include "Brookfen/Ui/House/TCtUiHouseQuestion.h"
 #include "Brookfen/Ui/TCtUiBase.h"
 #include "Brookfen/Ui/House/TCtUiHouseLock.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
@@ -25,10 +27,10 @@ int TCtHouseSystem::_ScreenState(int iID)
     return p ? (p->IsVisible() ? 1 : 0) : -1;
 }
 
-void TCtHouseSystem::_OpenBuyQuestion(int)
+void TCtHouseSystem::_OpenBuyQuestion(int iBuildArea)
 {
-    if (TCtUiBase* p = _GetScreen(kBuyQuestionScreen))
-        p->Visible(TRUE, TRUE);
+    if (auto* p = dynamic_cast<TCtUiHouseQuestion*>(_GetScreen(kBuyQuestionScreen)))
+        p->Open(iBuildArea);
 }
 
 // ---- buying a plot --------------------------------------------------------------------------------------
@@ -98,7 +100,9 @@ void TCtHouseSystem::ShowBuyHouseQuestion(int iBuildArea)
 {
     if (_ScreenState(kScreenStyleSelect) == 1)
         return;
-    if (_ScreenState(kBuyQuestionScreen) != 0)
+    TCtUiBase* pQuestion = _GetScreen(kBuyQuestionScreen);
+    auto* pDialog = dynamic_cast<TCtUiHouseQuestion*>(pQuestion);
+    if (pDialog ? pDialog->IsOpened() : _ScreenState(kBuyQuestionScreen) != 0)
         return;
     m_iPurchaseArea = iBuildArea;
     _OpenBuyQuestion(iBuildArea);
@@ -370,13 +374,23 @@ void TCtHouseSystem::_ShowTextDialog(const GUtString& sLabel, const GUtString& s
         pDialog->ShowDialog(sLabel, this, FALSE, sDefault.c_str(), iMaxBytes);
 }
 
-// The information panel and the item log window have no screens yet: their seams stay neutral.
-void TCtHouseSystem::_ShowHouseInfoPanel(TCtHouse*, int, int, int, int) {}
+// The panel shows no fee and no charge time at opening; a charge time answered later is handed over.
+void TCtHouseSystem::_ShowHouseInfoPanel(TCtHouse* pHouse, int, int, int iX, int iY)
+{
+    if (auto* p = dynamic_cast<TCtUiHouseInfo*>(_GetScreen(kScreenInfo)))
+        p->Open(pHouse, iX, iY);
+}
 BOOL TCtHouseSystem::_IsHouseInfoShown()
 {
-    return FALSE;
+    auto* p = dynamic_cast<TCtUiHouseInfo*>(_GetScreen(kScreenInfo));
+    return p && p->IsOpened() ? TRUE : FALSE;
 }
-void TCtHouseSystem::_UpdateHouseInfoPanel(int, int) {}
+void TCtHouseSystem::_UpdateHouseInfoPanel(int iState, int iRemain)
+{
+    if (auto* p = dynamic_cast<TCtUiHouseInfo*>(_GetScreen(kScreenInfo)))
+        p->UpdateChargeTime(iState, iRemain);
+}
+
 namespace
 {
 // The lock dialog's place in the UI system's screen table.

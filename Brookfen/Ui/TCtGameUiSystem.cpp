@@ -26,12 +26,14 @@
 #include "Brookfen/Ui/Social/TCtUiGuildIconList.h"
 #include "Brookfen/Ui/Social/TCtUiGuildMember.h"
 #include "Brookfen/House/TCtHouseSystem.h"
+#include "Brookfen/Ui/House/TCtUiHouseInfo.h"
 #include "Brookfen/Ui/House/TCtUiHouseItemEdit.h"
 #include "Brookfen/Ui/House/TCtUiHouseLock.h"
 #include "Brookfen/Ui/House/TCtUiHouseMain.h"
 #include "Brookfen/Ui/House/TCtUiHouseBackgroundItemList.h"
 #include "Brookfen/Ui/House/TCtUiHouseBroadCastEditor.h"
 #include "Brookfen/Ui/House/TCtUiHouseManagerMember.h"
+#include "Brookfen/Ui/House/TCtUiHouseQuestion.h"
 #include "Brookfen/Ui/House/TCtUiHouseRgnList.h"
 #include "Brookfen/Ui/House/TCtUiHouseStyleSelect.h"
 #include "Brookfen/Ui/House/TCtUiHouseUpdate.h"
@@ -262,6 +264,14 @@ TCtUiBase* MakeHouseBroadCastEditor(TCtGameUiSystem& ui, int w, int h)
 TCtUiBase* MakeHouseStyleSelect(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiHouseStyleSelect>(ui, w, h);
+}
+TCtUiBase* MakeHouseQuestion(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiHouseQuestion(&ui, TCtUiHouseQuestion::kScreenID);
+}
+TCtUiBase* MakeHouseInfo(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiHouseInfo(&ui, TCTGAMEUISYSTEM_HOUSE_INFO);
 }
 TCtUiBase* MakeHouseUpdate(TCtGameUiSystem& ui, int w, int h)
 {
@@ -628,9 +638,10 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiHouseBroadCastEditor", "TCtUiHouseBroadCastEditor", "UI_HOUSE_BROADCASTEDITOR", false,
      MakeHouseBroadCastEditor},
     {"TCtUiHouseStyleSelect", "TCtUiHouseStyleSelect", "UI_HOUSE_STYLESELECT", false, MakeHouseStyleSelect},
-    {"TCtUiHouseQuestion", "TCtUiHouseQuestion", "UI_HOUSE_QUESTION", false, nullptr},
+    {"TCtUiHouseQuestion", "TCtUiHouseQuestion(this, TCTGAMEUISYSTEM_HOUSE_QUESTION)", "UI_HOUSE_QUESTION", false,
+     MakeHouseQuestion},
     {"TCtUiHouseUpdate", "TCtUiHouseUpdate", "UI_HOUSE_UPDATE", false, MakeHouseUpdate},
-    {"TCtUiHouseInfo", "TCtUiHouseInfo", "UI_HOUSE_INFO", false, nullptr},
+    {"TCtUiHouseInfo", "TCtUiHouseInfo(this, TCTGAMEUISYSTEM_HOUSE_INFO)", "UI_HOUSE_INFO", false, MakeHouseInfo},
     {"TCtUiLeaveHouseEditMode", "TCtUiLeaveHouseEditMode", "UI_HOUSE_LEAVEEDITMODE", true,
      MakeLeaveHouseEditMode},
     {"TCtUiHouseBackgroundItemList", "TCtUiHouseBackgroundItemList", "UI_HOUSE_BACKGROUND_ITEM_LIST", false,

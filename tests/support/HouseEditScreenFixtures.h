@@ -54,6 +54,7 @@ class HouseEditScreensTest : public StageServerTest
         InstallGrowth();
         house::AddPlot(m_pWorld->m_Region, 3, 0.0f);
         house::AddPlot(m_pWorld->m_Region, 4, 400.0f);
+        AddWorld();
         m_Factory.m_pRegion = &m_pWorld->m_Region;
         const std::string sWorld = "duration 30\n"
                                    "account alice secret 1000001 305419896\n"
@@ -98,8 +99,10 @@ class HouseEditScreensTest : public StageServerTest
         m_pWorld.reset();
         m_Gl.Stop();
     }
+    // More of the world for a deriving fixture, before the stage starts.
+    virtual void AddWorld() {}
     // The world's style tables again, with the growth row of the test server's houses.
-    void InstallGrowth()
+    virtual void InstallGrowth()
     {
         house::InstallHouseSys(m_pWorld->m_Folder.Path() + "/housesys_edit",
                                {housesys::Growth(2, 0, 500).Set("inside", kLimit).Set("outside", kLimit).Set("sell", 1)});
