@@ -637,10 +637,16 @@ int TCt3DControl::HandleEvent(GUtEvent* pEvent)
 
 // --- locks and switches
 
-int TCt3DControl::LockControl(int bUnlock, const GUtString& sReason, int)
+int TCt3DControl::LockControl(int bUnlock, const GUtString& sReason, int bStop)
 {
     if (bUnlock == 0)
-        return m_LockReasons.insert(sReason).second ? 1 : 0;
+    {
+        const int iAdded = m_LockReasons.insert(sReason).second ? 1 : 0;
+        // A lock that asks for it also ends the walk under way, not only the next ones.
+        if (bStop)
+            StopWalking();
+        return iAdded;
+    }
     return m_LockReasons.erase(sReason) ? 1 : 0;
 }
 

@@ -563,6 +563,16 @@ TEST_F(ControlTest, LockReasonsAreASetAndOnlyTheSameNameUnlocks)
     m_pControl->MoveToPosition(GMhVector(10, 10, 0), true);
     EXPECT_FALSE(m_pMe->IsStopped());
     EXPECT_TRUE(m_pControl->GetClickMarker()->IsShow());
+    // A lock without the stop flag lets the walk under way go on; one with it sends the walk to where the
+    // player stands.
+    const int iOrders = m_pMe->m_iOrders;
+    m_pControl->LockControl(0, "TCTUITRADE", 0);
+    EXPECT_EQ(iOrders, m_pMe->m_iOrders);
+    EXPECT_FLOAT_EQ(10.0f, m_pMe->GetDestination()[0]);
+    m_pControl->LockControl(0, "OPENLYRIC", 1);
+    EXPECT_EQ(iOrders + 1, m_pMe->m_iOrders);
+    EXPECT_FLOAT_EQ(m_pMe->Position()[0], m_pMe->GetDestination()[0]);
+    EXPECT_FLOAT_EQ(m_pMe->Position()[1], m_pMe->GetDestination()[1]);
 }
 
 TEST_F(ControlTest, CameraParamIsTheControlsOwnCommand)
