@@ -11,6 +11,7 @@
 #include "engine/effects/KXCharacterChannel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,7 +26,7 @@ template <class T> CBaseChannel* MakeKind(CChannelManager* pOwner, CChannelData*
 }
 
 // The kinds the effect files name, by code; 0 and 1 name none.
-const EffectChannelFactory s_aBuiltIn[EFFECT_SPHERE + 1] = {
+const std::array<EffectChannelFactory, EFFECT_SPHERE + 1> s_aBuiltIn = {
     nullptr,
     nullptr,
     MakeKind<CAudioChannel>,
@@ -41,10 +42,7 @@ const EffectChannelFactory s_aBuiltIn[EFFECT_SPHERE + 1] = {
     MakeKind<CSphereChannel>,
 };
 
-EffectChannelFactory s_aFactories[EFFECT_SPHERE + 1] = {
-    s_aBuiltIn[0], s_aBuiltIn[1], s_aBuiltIn[2], s_aBuiltIn[3],  s_aBuiltIn[4],  s_aBuiltIn[5], s_aBuiltIn[6],
-    s_aBuiltIn[7], s_aBuiltIn[8], s_aBuiltIn[9], s_aBuiltIn[10], s_aBuiltIn[11], s_aBuiltIn[12],
-};
+std::array<EffectChannelFactory, EFFECT_SPHERE + 1> s_aFactories = s_aBuiltIn;
 
 const char* EFFECT_FAIL_TITLE = "Effect Fail !";
 
@@ -65,7 +63,7 @@ void SetEffectChannelFactory(int iCode, EffectChannelFactory pFactory)
 }
 void ResetEffectChannelFactories()
 {
-    std::copy(std::begin(s_aBuiltIn), std::end(s_aBuiltIn), std::begin(s_aFactories));
+    s_aFactories = s_aBuiltIn;
 }
 EffectChannelFactory GetEffectChannelFactory(int iCode)
 {
