@@ -64,21 +64,17 @@ void PixelStore::Make(uint32_t w, uint32_t h, RenderFormat f)
 std::vector<uint32_t> PixelStore::Argb() const
 {
     std::vector<uint32_t> out(static_cast<size_t>(uWidth) * uHeight, 0xFF000000u);
-    const int iBytes = FormatBytes(format);
     for (uint32_t y = 0; y < uHeight; ++y)
-        for (uint32_t x = 0; x < uWidth; ++x)
-            ReadTexel(format, &bytes[static_cast<size_t>(y) * iPitch + static_cast<size_t>(x) * iBytes],
-                      out[static_cast<size_t>(y) * uWidth + x]);
+        ReadTexelRow(format, &bytes[static_cast<size_t>(y) * iPitch], &out[static_cast<size_t>(y) * uWidth],
+                     uWidth);
     return out;
 }
 
 void PixelStore::FromArgb(const std::vector<uint32_t>& argb)
 {
-    const int iBytes = FormatBytes(format);
     for (uint32_t y = 0; y < uHeight; ++y)
-        for (uint32_t x = 0; x < uWidth; ++x)
-            WriteTexel(format, &bytes[static_cast<size_t>(y) * iPitch + static_cast<size_t>(x) * iBytes],
-                       argb[static_cast<size_t>(y) * uWidth + x]);
+        WriteTexelRow(format, &bytes[static_cast<size_t>(y) * iPitch], &argb[static_cast<size_t>(y) * uWidth],
+                      uWidth);
 }
 
 // Whole-level upload of card texels to an OpenGL texture; rows go in top first, so texture row 0 is the

@@ -4,6 +4,7 @@
 #include "Platform/PfImageCodec.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -120,22 +121,25 @@ RenderResult WriteScaled(RenderSurface* pDst, const RenderRect* pDstRect, const 
     if (!RenderSucceeded(r))
         return r;
     const uint32_t uKind = uFilter == kRenderDefault ? kFilterLinear : (uFilter & 0xFF);
+    std::vector<uint32_t> row(dw);
     for (uint32_t y = 0; y < dh; ++y)
     {
         auto* pRow = static_cast<uint8_t*>(locked.pBits) + static_cast<size_t>(y) * locked.iPitch;
+        if (w == dw && h == dh)
+        {
+            WriteTexelRow(dd.format, pRow, &src[static_cast<size_t>(y) * w], dw);
+            continue;
+        }
         for (uint32_t x = 0; x < dw; ++x)
         {
-            uint32_t c;
-            if (w == dw && h == dh)
-                c = src[static_cast<size_t>(y) * w + x];
-            else if (uKind == kFilterNone)
-                c = x < w && y < h ? src[static_cast<size_t>(y) * w + x] : 0;
+            if (uKind == kFilterNone)
+                row[x] = x < w && y < h ? src[static_cast<size_t>(y) * w + x] : 0;
             else if (uKind == kFilterPoint)
-                c = src[static_cast<size_t>(y * h / dh) * w + x * w / dw];
+                row[x] = src[static_cast<size_t>(y * h / dh) * w + x * w / dw];
             else
-                c = Bilinear(src, w, h, (x + 0.5) * w / dw - 0.5, (y + 0.5) * h / dh - 0.5);
-            WriteTexel(dd.format, pRow + static_cast<size_t>(x) * l.iBytes, c);
+                row[x] = Bilinear(src, w, h, (x + 0.5) * w / dw - 0.5, (y + 0.5) * h / dh - 0.5);
         }
+        WriteTexelRow(dd.format, pRow, row.data(), dw);
     }
     return pDst->UnlockRect();
 }
@@ -168,35 +172,28 @@ bool ReadSurface(RenderSurface* pSrc, const RenderRect* pSrcRect, std::vector<ui
     for (uint32_t y = 0; y < h; ++y)
     {
         const auto* pRow = static_cast<const uint8_t*>(locked.pBits) + static_cast<size_t>(y) * locked.iPitch;
-        for (uint32_t x = 0; x < w; ++x)
-            ReadTexel(sd.format, pRow + static_cast<size_t>(x) * l.iBytes,
-                      out[static_cast<size_t>(y) * w + x]);
+        ReadTexelRow(sd.format, pRow, &out[static_cast<size_t>(y) * w], w);
     }
     r = pSrc->UnlockRect();
     return RenderSucceeded(r);
 }
 } // namespace
 
-bool ReadTexel(RenderFormat format, const uint8_t* p, uint32_t& uArgb)
+namespace
 {
-    Layout l;
-    if (!LayoutOf(format, l) || !p)
-        return false;
+uint32_t ReadWith(const Layout& l, const uint8_t* p)
+{
     uint32_t v = 0;
     for (int k = 0; k < l.iBytes; ++k)
         v |= static_cast<uint32_t>(p[k]) << (8 * k);
     uint32_t c[4];
     for (int i = 0; i < 4; ++i)
         c[i] = l.aBits[i] ? Widen((v >> l.aShift[i]) & ((1u << l.aBits[i]) - 1), l.aBits[i]) : 255;
-    uArgb = c[0] << 24 | c[1] << 16 | c[2] << 8 | c[3];
-    return true;
+    return c[0] << 24 | c[1] << 16 | c[2] << 8 | c[3];
 }
 
-bool WriteTexel(RenderFormat format, uint8_t* p, uint32_t uArgb)
+void WriteWith(const Layout& l, uint8_t* p, uint32_t uArgb)
 {
-    Layout l;
-    if (!LayoutOf(format, l) || !p)
-        return false;
     const uint32_t c[4] = {uArgb >> 24, (uArgb >> 16) & 0xFF, (uArgb >> 8) & 0xFF, uArgb & 0xFF};
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i)
@@ -207,7 +204,90 @@ bool WriteTexel(RenderFormat format, uint8_t* p, uint32_t uArgb)
         v |= 0xFFu << 24;
     for (int k = 0; k < l.iBytes; ++k)
         p[k] = static_cast<uint8_t>(v >> (8 * k));
+}
+
+uint32_t SwapRedBlue(uint32_t c)
+{
+    return (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+}
+} // namespace
+
+bool ReadTexel(RenderFormat format, const uint8_t* p, uint32_t& uArgb)
+{
+    Layout l;
+    if (!LayoutOf(format, l) || !p)
+        return false;
+    uArgb = ReadWith(l, p);
     return true;
+}
+
+bool WriteTexel(RenderFormat format, uint8_t* p, uint32_t uArgb)
+{
+    Layout l;
+    if (!LayoutOf(format, l) || !p)
+        return false;
+    WriteWith(l, p, uArgb);
+    return true;
+}
+
+// Pictures are converted a row at a time on every upload and copy; the 32-bit formats, by far the most
+// common, are whole-word copies (texels are stored little-endian, as on the cards).
+static_assert(std::endian::native == std::endian::little);
+
+bool ReadTexelRow(RenderFormat format, const uint8_t* p, uint32_t* pArgb, uint32_t uCount)
+{
+    Layout l;
+    if (!LayoutOf(format, l) || (uCount && (!p || !pArgb)))
+        return false;
+    switch (format)
+    {
+    case kFmtA8R8G8B8:
+        std::memcpy(pArgb, p, static_cast<size_t>(uCount) * 4);
+        return true;
+    case kFmtX8R8G8B8:
+        std::memcpy(pArgb, p, static_cast<size_t>(uCount) * 4);
+        for (uint32_t i = 0; i < uCount; ++i)
+            pArgb[i] |= 0xFF000000u;
+        return true;
+    case kFmtA8B8G8R8:
+    case kFmtX8B8G8R8:
+        std::memcpy(pArgb, p, static_cast<size_t>(uCount) * 4);
+        for (uint32_t i = 0; i < uCount; ++i)
+            pArgb[i] = SwapRedBlue(pArgb[i]) | (format == kFmtX8B8G8R8 ? 0xFF000000u : 0u);
+        return true;
+    default:
+        for (uint32_t i = 0; i < uCount; ++i)
+            pArgb[i] = ReadWith(l, p + static_cast<size_t>(i) * l.iBytes);
+        return true;
+    }
+}
+
+bool WriteTexelRow(RenderFormat format, uint8_t* p, const uint32_t* pArgb, uint32_t uCount)
+{
+    Layout l;
+    if (!LayoutOf(format, l) || (uCount && (!p || !pArgb)))
+        return false;
+    switch (format)
+    {
+    case kFmtA8R8G8B8:
+        std::memcpy(p, pArgb, static_cast<size_t>(uCount) * 4);
+        return true;
+    case kFmtX8R8G8B8:
+    case kFmtA8B8G8R8:
+    case kFmtX8B8G8R8:
+        for (uint32_t i = 0; i < uCount; ++i)
+        {
+            uint32_t c = format == kFmtX8R8G8B8 ? pArgb[i] : SwapRedBlue(pArgb[i]);
+            if (format != kFmtA8B8G8R8)
+                c |= 0xFF000000u;
+            std::memcpy(p + static_cast<size_t>(i) * 4, &c, 4);
+        }
+        return true;
+    default:
+        for (uint32_t i = 0; i < uCount; ++i)
+            WriteWith(l, p + static_cast<size_t>(i) * l.iBytes, pArgb[i]);
+        return true;
+    }
 }
 
 RenderResult LoadSurfaceFromSurface(RenderSurface* pDestination, const RenderRect* pDestinationRect,

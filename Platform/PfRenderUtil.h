@@ -12,6 +12,10 @@ namespace Pf
 // the helpers do not convert.
 bool ReadTexel(RenderFormat format, const uint8_t* pTexel, uint32_t& uArgb);
 bool WriteTexel(RenderFormat format, uint8_t* pTexel, uint32_t uArgb);
+// The same for a row of uCount texels, the format looked up once; false (nothing written) for formats
+// the helpers do not convert.
+bool ReadTexelRow(RenderFormat format, const uint8_t* pTexels, uint32_t* pArgb, uint32_t uCount);
+bool WriteTexelRow(RenderFormat format, uint8_t* pTexels, const uint32_t* pArgb, uint32_t uCount);
 
 // Copies a rectangle of one surface into a rectangle of another (null: the whole surface), converting
 // formats. Filter kFilterNone copies without scaling, kFilterPoint takes the nearest texel, anything

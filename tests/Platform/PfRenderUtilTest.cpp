@@ -46,6 +46,34 @@ TEST(RenderUtilTexel, FormatsStoreAndReadTheirChannels)
     EXPECT_FALSE(Pf::WriteTexel(Pf::kFmtD16, aOut, 0));
 }
 
+// A row converts exactly as its texels one by one do, in every format, the whole-word ones included.
+TEST(RenderUtilTexel, RowsConvertAsTheirTexelsDo)
+{
+    const uint32_t aArgb[] = {0x80112233, 0x00000000, 0xFFFFFFFF, 0x7FFF0000, 0x8F1F2F3F, 0x01FE807F, 0xC0A0B0D0};
+    const uint32_t n = sizeof(aArgb) / sizeof(aArgb[0]);
+    for (Pf::RenderFormat f : {Pf::kFmtA8R8G8B8, Pf::kFmtX8R8G8B8, Pf::kFmtA8B8G8R8, Pf::kFmtX8B8G8R8, Pf::kFmtR8G8B8,
+                               Pf::kFmtR5G6B5, Pf::kFmtX1R5G5B5, Pf::kFmtA1R5G5B5, Pf::kFmtA4R4G4B4,
+                               Pf::kFmtX4R4G4B4, Pf::kFmtA8R3G3B2})
+    {
+        const int iBytes = Pf::FormatBytes(f);
+        std::vector<uint8_t> one(n * iBytes), row(n * iBytes, 0xAA);
+        for (uint32_t i = 0; i < n; ++i)
+            ASSERT_TRUE(Pf::WriteTexel(f, &one[i * iBytes], aArgb[i])) << f;
+        ASSERT_TRUE(Pf::WriteTexelRow(f, row.data(), aArgb, n)) << f;
+        EXPECT_EQ(one, row) << f;
+        std::vector<uint32_t> readOne(n), readRow(n, 0x12345678);
+        for (uint32_t i = 0; i < n; ++i)
+            ASSERT_TRUE(Pf::ReadTexel(f, &one[i * iBytes], readOne[i]));
+        ASSERT_TRUE(Pf::ReadTexelRow(f, one.data(), readRow.data(), n)) << f;
+        EXPECT_EQ(readOne, readRow) << f;
+    }
+    uint32_t u = 0x12345678;
+    uint8_t aOut[4] = {};
+    EXPECT_FALSE(Pf::WriteTexelRow(Pf::kFmtD16, aOut, &u, 1));
+    EXPECT_FALSE(Pf::ReadTexelRow(Pf::kFmtD16, aOut, &u, 1));
+    EXPECT_EQ(0x12345678u, u);
+}
+
 class RenderUtilTest : public ::testing::Test
 {
   protected:
