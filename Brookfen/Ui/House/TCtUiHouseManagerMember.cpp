@@ -187,7 +187,7 @@ void TCtUiHouseManagerMember::Open()
         m_pNameEdit->Text(GUtString());
     if (m_pHint)
         m_pHint->Text(_OwnershipHint());
-    _ShowViceOwnerTab();
+    _ShowTab(kTabViceOwners);
     if (m_pViceTab)
         m_pViceTab->SetState(GUiObject_ST_MOUSE_IN_CHECK);
     if (m_pFriendTab)
@@ -228,74 +228,54 @@ void TCtUiHouseManagerMember::Visible(BOOL bVisible, BOOL bRecursive)
         m_pNewCaption->Visible(FALSE, TRUE);
 }
 
-void TCtUiHouseManagerMember::_ShowViceOwnerTab()
+void TCtUiHouseManagerMember::_ShowTab(int iTab)
 {
-    m_iTab = kTabViceOwners;
-    // Filled at the opening and kept current by the house system.
-    m_abDirty[kTabViceOwners] = 0;
-    if (m_pTitle)
-        m_pTitle->Text(GameString(1225, "ViceOwner List"));
-    if (m_pViceTab)
-        TCtUiHouse::HeldDownLook(m_pViceTab);
-    if (m_pViceBoard)
-        m_pViceBoard->Visible(TRUE, TRUE);
-    if (m_pHint)
+    const bool bFriends = iTab == kTabFriends;
+    m_iTab = bFriends ? kTabFriends : kTabViceOwners;
+    if (!bFriends)
     {
-        m_pHint->Text(_OwnershipHint());
-        m_pHint->Visible(TRUE, TRUE);
+        // Filled at the opening and kept current by the house system.
+        m_abDirty[kTabViceOwners] = 0;
     }
-    if (m_pNewCaption)
-        m_pNewCaption->Visible(FALSE, TRUE);
-    if (m_pListCaption)
-        m_pListCaption->Text(GameString(105, "vice owner list"));
-    if (m_pFriendTab)
-    {
-        TCtUiHouse::NormalLook(m_pFriendTab);
-        m_pFriendTab->ImageClip(0, 0, 0);
-    }
-    if (m_pFriendBoard)
-        m_pFriendBoard->Visible(FALSE, TRUE);
-    if (m_pNameEdit)
-        m_pNameEdit->Enable(FALSE, TRUE);
-    if (m_pAdd)
-        m_pAdd->Visible(FALSE, TRUE);
-}
-
-void TCtUiHouseManagerMember::_ShowFriendTab()
-{
-    m_iTab = kTabFriends;
-    if (m_abDirty[kTabFriends])
+    else if (m_abDirty[kTabFriends])
     {
         if (TCtHouseSystem* pSystem = _System())
             pSystem->RefreshMemberWindow();
         m_abDirty[kTabFriends] = 0;
     }
     if (m_pTitle)
-        m_pTitle->Text(GameString(1917, "Friend List"));
-    if (m_pFriendTab)
-        TCtUiHouse::HeldDownLook(m_pFriendTab);
-    if (m_pFriendBoard)
-        m_pFriendBoard->Visible(TRUE, TRUE);
+        m_pTitle->Text(bFriends ? GameString(1917, "Friend List") : GameString(1225, "ViceOwner List"));
+    GUiTouch* pShownTab = bFriends ? m_pFriendTab : m_pViceTab;
+    GUiTouch* pOtherTab = bFriends ? m_pViceTab : m_pFriendTab;
+    if (pShownTab)
+        TCtUiHouse::HeldDownLook(pShownTab);
+    if (pOtherTab)
+    {
+        TCtUiHouse::NormalLook(pOtherTab);
+        pOtherTab->ImageClip(0, 0, 0);
+    }
+    if (GUiMessageBoardEx* p = bFriends ? m_pFriendBoard : m_pViceBoard)
+        p->Visible(TRUE, TRUE);
+    if (GUiMessageBoardEx* p = bFriends ? m_pViceBoard : m_pFriendBoard)
+        p->Visible(FALSE, TRUE);
+    if (m_pHint)
+    {
+        if (!bFriends)
+            m_pHint->Text(_OwnershipHint());
+        m_pHint->Visible(bFriends ? FALSE : TRUE, TRUE);
+    }
     if (m_pNewCaption)
     {
-        m_pNewCaption->Text(GameString(1918, "new friend"));
-        m_pNewCaption->Visible(TRUE, TRUE);
+        if (bFriends)
+            m_pNewCaption->Text(GameString(1918, "new friend"));
+        m_pNewCaption->Visible(bFriends ? TRUE : FALSE, TRUE);
     }
     if (m_pListCaption)
-        m_pListCaption->Text(GameString(1917, "friend list"));
-    if (m_pViceTab)
-    {
-        TCtUiHouse::NormalLook(m_pViceTab);
-        m_pViceTab->ImageClip(0, 0, 0);
-    }
-    if (m_pViceBoard)
-        m_pViceBoard->Visible(FALSE, TRUE);
-    if (m_pHint)
-        m_pHint->Visible(FALSE, TRUE);
+        m_pListCaption->Text(bFriends ? GameString(1917, "friend list") : GameString(105, "vice owner list"));
     if (m_pNameEdit)
-        m_pNameEdit->Enable(TRUE, TRUE);
+        m_pNameEdit->Enable(bFriends ? TRUE : FALSE, TRUE);
     if (m_pAdd)
-        m_pAdd->Visible(TRUE, TRUE);
+        m_pAdd->Visible(bFriends ? TRUE : FALSE, TRUE);
 }
 
 void TCtUiHouseManagerMember::ClearViceOwnerList()
@@ -365,10 +345,8 @@ int TCtUiHouseManagerMember::OnLClick(GUiObject* pChild)
     if (!pChild)
         return 1;
     TCtHouseSystem* pSystem = _System();
-    if (pChild == m_pViceTab)
-        _ShowViceOwnerTab();
-    else if (pChild == m_pFriendTab)
-        _ShowFriendTab();
+    if (pChild == m_pViceTab || pChild == m_pFriendTab)
+        _ShowTab(pChild == m_pFriendTab ? kTabFriends : kTabViceOwners);
     else if (pChild == m_pAdd)
     {
         if (!m_pNameEdit || m_pNameEdit->Text().Length() == 0)

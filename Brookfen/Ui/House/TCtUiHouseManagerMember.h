@@ -72,8 +72,8 @@ class TCtUiHouseManagerMember : public TCtUiBase
     TCtHouseSystem* _System() const;
     void _SetBarButton(int bDown);
     GUtString _OwnershipHint() const;
-    void _ShowViceOwnerTab();
-    void _ShowFriendTab();
+    // The tab's board, captions and buttons; the friend page rebuilt first when it is dirty.
+    void _ShowTab(int iTab);
 
     int m_iScreenID;
     int m_bOpen = 0;

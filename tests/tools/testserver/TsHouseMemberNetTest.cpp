@@ -218,4 +218,12 @@ TEST_F(HouseMemberNetTest, TheViceOwnerTabFollowsTheNoticesAndTheOwnership)
     EXPECT_EQ("Bob", Friends().at(0));
     m_pHouses->OpenMemberWindow();
     EXPECT_EQ(1, m_pMember->GetCurrentTab());
+
+    // The end of the edit mode closes it, and the bar's button lets go.
+    EXPECT_EQ(kHeldDown, Look(m_pBar->GetMemberEditButton()));
+    THsMsgNotifyLeaveHouseEditMode leave;
+    m_pHouses->HandleMsg(&leave, nullptr);
+    EXPECT_FALSE(m_pMember->IsOpened());
+    EXPECT_FALSE(m_pMember->IsVisible());
+    EXPECT_EQ(kNormal, Look(m_pBar->GetMemberEditButton()));
 }
