@@ -185,8 +185,7 @@ void TCtUiHouseManagerMember::Open()
     Visible(TRUE, TRUE);
     if (m_pNameEdit)
         m_pNameEdit->Text(GUtString());
-    if (m_pHint)
-        m_pHint->Text(_OwnershipHint());
+    // The tab sets the ownership hint.
     _ShowTab(kTabViceOwners);
     if (m_pViceTab)
         m_pViceTab->SetState(GUiObject_ST_MOUSE_IN_CHECK);
@@ -198,8 +197,7 @@ void TCtUiHouseManagerMember::Close()
 {
     if (!m_bOpen)
         return;
-    if (_System())
-        _SetBarButton(0);
+    _SetBarButton(0);
     m_iFriendPage = 0;
     m_bOpen = 0;
     Visible(FALSE, TRUE);
@@ -302,6 +300,7 @@ void TCtUiHouseManagerMember::RefreshFriendPage()
 {
     if (m_pFriendBoard)
         m_pFriendBoard->Reset();
+    // As with the vice owners: after the reset no line is highlighted.
     m_aiSelected[kTabFriends] = -1;
     TCtHouseSystem* pSystem = _System();
     TCtHouse* pHouse = pSystem ? pSystem->GetMyHouse() : nullptr;
