@@ -144,7 +144,7 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     // -1 when the screen does not exist, else 1 open or 0 closed.
     virtual int _ScreenState(int iID);
     virtual void _OpenBuyQuestion(int iBuildArea);
-    // The member window (screen 39): its page indicator while open, else -1.
+    // The member manager (screen 39): its current tab (0 vice owners, 1 friends) while open, else -1.
     virtual int _MemberPage();
     enum
     {

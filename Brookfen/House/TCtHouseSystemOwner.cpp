@@ -10,6 +10,7 @@
 #include "Brookfen/Ui/House/TCtUiHouseQuestion.h"
 #include "Brookfen/Ui/TCtUiBase.h"
 #include "Brookfen/Ui/House/TCtUiHouseLock.h"
+#include "Brookfen/Ui/House/TCtUiHouseManagerMember.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/Ui/Hud/TCtUiTextDialog.h"
 #include "Brookfen/House/THsBuildAreaSystem.h"
@@ -157,15 +158,41 @@ void TCtHouseSystem::AskSetRebornPoint(int iHouse)
 
 int TCtHouseSystem::_MemberPage()
 {
-    return _ScreenState(kScreenMember) == 1 ? 0 : -1;
+    auto* p = dynamic_cast<TCtUiHouseManagerMember*>(_GetScreen(kScreenMember));
+    return p && p->IsOpened() ? p->GetCurrentTab() : -1;
 }
 
-void TCtHouseSystem::_MemberWindow(int iOp, const GUtString&, int)
+void TCtHouseSystem::_MemberWindow(int iOp, const GUtString& sName, int iPlayerID)
 {
-    // The window's own lists come with its screen; until then opening shows it.
-    if (iOp == kMemberOpen)
-        if (TCtUiBase* p = _GetScreen(kScreenMember))
-            p->Visible(TRUE, TRUE);
+    auto* p = dynamic_cast<TCtUiHouseManagerMember*>(_GetScreen(kScreenMember));
+    if (!p)
+        return;
+    switch (iOp)
+    {
+    case kMemberOpen:
+        p->Open();
+        break;
+    case kMemberClearViceOwners:
+        p->ClearViceOwnerList();
+        break;
+    case kMemberAddViceOwner:
+        p->AddViceOwner(sName, iPlayerID);
+        break;
+    case kMemberDelViceOwner:
+        p->RemoveViceOwner(iPlayerID);
+        break;
+    case kMemberDelFriend:
+        p->RemoveFriend(iPlayerID);
+        break;
+    case kMemberRefresh:
+        p->RefreshFriendPage();
+        break;
+    case kMemberMarkRefresh:
+        p->SetListDirty(TCtUiHouseManagerMember::kTabFriends);
+        break;
+    default:
+        break;
+    }
 }
 
 BOOL TCtHouseSystem::_IsMainScreenShown()
@@ -314,11 +341,12 @@ void TCtHouseSystem::OnNotifyAddFriend_(GUtMsg* pMsg, GUtMsgSource)
     if (!pHouse)
         return;
     pHouse->AddFriend(p->m_iPlayerID, p->m_sName);
-    const int iPage = _MemberPage();
-    if (iPage > 0)
-        _MemberWindow(kMemberMarkRefresh, GUtString(), 0);
-    else if (iPage == 0)
+    // The friend page is rebuilt while shown; behind the vice-owner tab it waits for the tab's click.
+    const int iTab = _MemberPage();
+    if (iTab == 1)
         _MemberWindow(kMemberRefresh, GUtString(), 0);
+    else if (iTab == 0)
+        _MemberWindow(kMemberMarkRefresh, GUtString(), 0);
 }
 
 void TCtHouseSystem::OnNotifyDelFriend_(GUtMsg* pMsg, GUtMsgSource)
@@ -335,14 +363,11 @@ void TCtHouseSystem::OnNotifyDelFriend_(GUtMsg* pMsg, GUtMsgSource)
         return;
     }
     pHouse->DelFriend(p->m_iPlayerID);
-    const int iPage = _MemberPage();
-    if (iPage > 0)
-        _MemberWindow(kMemberMarkRefresh, GUtString(), 0);
-    else if (iPage == 0)
-    {
+    const int iTab = _MemberPage();
+    if (iTab == 1)
         _MemberWindow(kMemberDelFriend, GUtString(), p->m_iPlayerID);
-        _MemberWindow(kMemberRefresh, GUtString(), 0);
-    }
+    else if (iTab == 0)
+        _MemberWindow(kMemberMarkRefresh, GUtString(), 0);
 }
 
 void TCtHouseSystem::OnSendFriendList_(GUtMsg* pMsg, GUtMsgSource)

@@ -8,7 +8,6 @@
 #include "Brookfen/House/TCtHouseSystem.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/House/TCtUiHouseMain.h"
-#include "Brookfen/Ui/House/TCtUiHouseManagerMember.h"
 #include "Brookfen/Ui/House/TCtUiHouseRgnList.h"
 #include "Brookfen/House/THsHouseSystemMsg.h"
 #include "Brookfen/Player/TPrPlayer.h"
@@ -63,9 +62,9 @@ void TCtHouseSystem::_LockControl(const char* pReason)
 
 void TCtHouseSystem::_SetMemberOwner(int iOID)
 {
-    auto* p = dynamic_cast<TCtUiHouseManagerMember*>(_GetScreen(kScreenMember));
-    if (p && p->IsVisible() && p->GetListMode() == 0)
-        p->SetOwner(iOID);
+    // The new owner is no vice owner any more.
+    if (_MemberPage() == 0)
+        _MemberWindow(kMemberDelViceOwner, GUtString(), iOID);
 }
 
 BOOL TCtHouseSystem::_ShowRegionList(const std::vector<int>& vRegions)

@@ -253,9 +253,9 @@ TCtUiBase* MakeHouseRgnList(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiHouseRgnList(300, 300, FALSE, &ui);
 }
-TCtUiBase* MakeHouseManagerMember(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeHouseManagerMember(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiHouseManagerMember>(ui, w, h);
+    return new (std::nothrow) TCtUiHouseManagerMember(&ui, TCTGAMEUISYSTEM_HOUSE_MEMBERMANAGER);
 }
 TCtUiBase* MakeHouseBroadCastEditor(TCtGameUiSystem& ui, int w, int h)
 {
@@ -633,8 +633,8 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiHouseMain", "TCtUiHouseMain(this, TCTGAMEUISYSTEM_HOUSEMAIN)", "UI_HOUSEMAIN", true,
      MakeHouseMain},
     {"TCtUiHouseItemEdit", "TCtUiHouseItemEdit", "UI_HOUSEITEMEDIT", true, MakeHouseItemEdit},
-    {"TCtUiHouseManagerMember", "TCtUiHouseManagerMember", "UI_HOUSE_MEMBERMANAGER", true,
-     MakeHouseManagerMember},
+    {"TCtUiHouseManagerMember", "TCtUiHouseManagerMember(this, TCTGAMEUISYSTEM_HOUSE_MEMBERMANAGER)",
+     "UI_HOUSE_MEMBERMANAGER", true, MakeHouseManagerMember},
     {"TCtUiHouseBroadCastEditor", "TCtUiHouseBroadCastEditor", "UI_HOUSE_BROADCASTEDITOR", false,
      MakeHouseBroadCastEditor},
     {"TCtUiHouseStyleSelect", "TCtUiHouseStyleSelect", "UI_HOUSE_STYLESELECT", false, MakeHouseStyleSelect},
@@ -1021,6 +1021,8 @@ void TCtGameUiSystem::BindHouseScreens(TCtHouseSystem* pSystem)
     if (auto* p = dynamic_cast<TCtUiLeaveHouseEditMode*>(Get(TCTGAMEUISYSTEM_HOUSE_LEAVEEDITMODE)))
         p->SetHouseSystem(pSystem);
     if (auto* p = dynamic_cast<TCtUiHouseBackgroundItemList*>(Get(TCtUiHouseBackgroundItemList::kScreenID)))
+        p->SetHouseSystem(pSystem);
+    if (auto* p = dynamic_cast<TCtUiHouseManagerMember*>(Get(TCTGAMEUISYSTEM_HOUSE_MEMBERMANAGER)))
         p->SetHouseSystem(pSystem);
     // The house manager keeps the bar and the item panel.
     if (pSystem)

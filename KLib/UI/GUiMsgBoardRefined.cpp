@@ -26,7 +26,7 @@ GUiMessageBoardRefined::GUiMessageBoardRefined(int iX, int iY, int iWidth, int i
 {
 }
 
-GUtString GUiMessageBoardRefined::RemoveColorTags(const GUtString& sText) const
+GUtString GUiMessageBoardRefined::RemoveColorTags(const GUtString& sText)
 {
     GUtString s(sText);
     for (const char* p : {kTag, "yellow>", "red>", "green>", "black>", "white>", kEnd})

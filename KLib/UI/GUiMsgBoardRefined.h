@@ -16,7 +16,8 @@ class GUiMessageBoardRefined : public GUiMessageBoardEx
     int AddMessage(const GUtString& sText, int iFontID, int iGroupID);
     // Returns the number of pieces stored.
     int InsertMessage(int iPosition, GUtString sText, int iFontID, int iGroupID);
-    GUtString RemoveColorTags(const GUtString& sText) const;
+    // The text without its colour tags: outside names shown on any board go through it.
+    static GUtString RemoveColorTags(const GUtString& sText);
 
     int RowCounter() const { return m_iRowCounter; }
 

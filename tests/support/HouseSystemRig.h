@@ -33,7 +33,7 @@ class RigSystem : public TCtHouseSystem
     int m_aiChoice[4] = {-1, -1, -1, -1};
     THsHouseGrowthInfo m_Growth;
     BOOL m_bGrowth = TRUE;
-    // The member window's page while open, else -1.
+    // The member window's tab while open, else -1.
     int m_iMemberPage = -1;
     BOOL m_bMainShown = FALSE;
     // Screen id to its state (1 open, 0 closed); unlisted screens do not exist.

@@ -8,6 +8,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/House/TCtUiHouseParts.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
+#include "KLib/UI/GUiMsgBoardRefined.h"
 #include "KLib/UI/GUiSlider.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
@@ -120,6 +121,8 @@ void TCtUiHouseRgnList::AddRegion(int iRegion)
         return;
     GUtString sName;
     pEntry->GetSceneName(sName, 0);
+    // The table's names may carry colour tags; the row is plain text.
+    sName = GUiMessageBoardRefined::RemoveColorTags(sName);
     char szNumber[8];
     std::snprintf(szNumber, sizeof szNumber, "%d", (m_iRows + 1) % 1000);
     const std::string sShort = Cut(std::string(sName.c_str(), sName.Length()), kRowBytes);

@@ -273,9 +273,10 @@ TEST_F(TCtHouseSystemMemberTest, FriendNotices)
         Lines addEvents;
         Lines delEvents;
     };
+    // Shown on the friends tab the page follows at once; behind the vice-owner tab it is only marked.
     const Case cases[] = {{-1, {}, {}},
-                          {0, {"member refresh"}, {"member del friend 12", "member refresh"}},
-                          {1, {"member mark"}, {"member mark"}}};
+                          {0, {"member mark"}, {"member mark"}},
+                          {1, {"member refresh"}, {"member del friend 12"}}};
     for (const Case& c : cases)
     {
         s.m_iMemberPage = c.iPage;

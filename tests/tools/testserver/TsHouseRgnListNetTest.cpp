@@ -22,13 +22,15 @@ const std::string kLongName(70, 'n');
 class HouseRgnListNetTest : public qmtest::HouseEditScreensTest
 {
   protected:
-    // Regions 5, 7, 9 (a 70-byte name) and 11 beside the stage's own 17; every 11576 answers the list.
+    // Regions 5, 7, 9 (a 70-byte name) and 11 (a name in colour tags) beside the stage's own 17; every 11576
+    // answers the list.
     void StartList(THsMsgOpenHouseRgnListUi& list)
     {
         ASSERT_NO_FATAL_FAILURE(Start(ReplyLine(THsMsgAskItemUseFinish::GetStaticTypeID(), list)));
         std::vector<std::string> vCells;
         const std::vector<std::pair<int, std::string>> kRows = {
-            {17, m_Tmp.Path() + "/rgn1701"}, {5, "Lakeside"}, {7, "Hilltop"}, {9, kLongName}, {11, "Marsh"}};
+            {17, m_Tmp.Path() + "/rgn1701"}, {5, "Lakeside"}, {7, "Hilltop"}, {9, kLongName},
+            {11, "<tag color=green>Marsh</color>"}};
         for (const auto& r : kRows)
         {
             std::vector<std::string> v(84, "0");
