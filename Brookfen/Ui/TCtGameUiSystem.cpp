@@ -32,6 +32,7 @@
 #include "Brookfen/Ui/House/TCtUiHouseMain.h"
 #include "Brookfen/Ui/House/TCtUiHouseBackgroundItemList.h"
 #include "Brookfen/Ui/House/TCtUiHouseBroadCastEditor.h"
+#include "Brookfen/Ui/House/TCtUiHouseItemLog.h"
 #include "Brookfen/Ui/House/TCtUiHouseManagerMember.h"
 #include "Brookfen/Ui/House/TCtUiHouseQuestion.h"
 #include "Brookfen/Ui/House/TCtUiHouseRgnList.h"
@@ -257,9 +258,13 @@ TCtUiBase* MakeHouseManagerMember(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiHouseManagerMember>(ui, w, h);
 }
-TCtUiBase* MakeHouseBroadCastEditor(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeHouseBroadCastEditor(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiHouseBroadCastEditor>(ui, w, h);
+    return new (std::nothrow) TCtUiHouseBroadCastEditor(&ui, TCTGAMEUISYSTEM_HOUSE_BROADCASTEDITOR);
+}
+TCtUiBase* MakeHouseItemLog(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiHouseItemLog(&ui, TCTGAMEUISYSTEM_HOUSE_ITEMLOG);
 }
 TCtUiBase* MakeHouseStyleSelect(TCtGameUiSystem& ui, int w, int h)
 {
@@ -635,8 +640,8 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
     {"TCtUiHouseItemEdit", "TCtUiHouseItemEdit", "UI_HOUSEITEMEDIT", true, MakeHouseItemEdit},
     {"TCtUiHouseManagerMember", "TCtUiHouseManagerMember", "UI_HOUSE_MEMBERMANAGER", true,
      MakeHouseManagerMember},
-    {"TCtUiHouseBroadCastEditor", "TCtUiHouseBroadCastEditor", "UI_HOUSE_BROADCASTEDITOR", false,
-     MakeHouseBroadCastEditor},
+    {"TCtUiHouseBroadCastEditor", "TCtUiHouseBroadCastEditor(this, TCTGAMEUISYSTEM_HOUSE_BROADCASTEDITOR)",
+     "UI_HOUSE_BROADCASTEDITOR", false, MakeHouseBroadCastEditor},
     {"TCtUiHouseStyleSelect", "TCtUiHouseStyleSelect", "UI_HOUSE_STYLESELECT", false, MakeHouseStyleSelect},
     {"TCtUiHouseQuestion", "TCtUiHouseQuestion(this, TCTGAMEUISYSTEM_HOUSE_QUESTION)", "UI_HOUSE_QUESTION", false,
      MakeHouseQuestion},
@@ -646,7 +651,8 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      MakeLeaveHouseEditMode},
     {"TCtUiHouseBackgroundItemList", "TCtUiHouseBackgroundItemList", "UI_HOUSE_BACKGROUND_ITEM_LIST", false,
      MakeHouseBackgroundItemList},
-    {"TCtUiHouseItemLog", "TCtUiHouseItemLog", "UI_HOUSEITEMLOG", false, nullptr},
+    {"TCtUiHouseItemLog", "TCtUiHouseItemLog(this, TCTGAMEUISYSTEM_HOUSE_ITEMLOG)", "UI_HOUSEITEMLOG", false,
+     MakeHouseItemLog},
     {"TCtUiAiTalkBoard", "TCtUiAiTalkBoard( this, TCTGAMEUISYSTEM_AITALKBOARD)", "UI_AITALKBOARD", false,
      MakeAiTalkBoard},
     {"TCtUiItem", "TCtUiItem", "UI_ITEM", true, MakeItem},
@@ -1028,6 +1034,8 @@ void TCtGameUiSystem::BindHouseScreens(TCtHouseSystem* pSystem)
     if (auto* p = dynamic_cast<TCtUiHouseLock*>(Get(105)))
         p->SetHouseSystem(pSystem);
     if (auto* p = dynamic_cast<TCtUiHouseBroadCastEditor*>(Get(TCTGAMEUISYSTEM_HOUSE_BROADCASTEDITOR)))
+        p->SetHouseSystem(pSystem);
+    if (auto* p = dynamic_cast<TCtUiHouseItemLog*>(Get(TCTGAMEUISYSTEM_HOUSE_ITEMLOG)))
         p->SetHouseSystem(pSystem);
 }
 
