@@ -7,24 +7,16 @@
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
-#include "Platform/PfCodePage.h"
-
-#include <string_view>
 
 namespace
 {
 const char kSourcePath[] = "TCtUiHouseBroadCastEditor";
 
-// A line holds at most its bytes, cut before a character of the internal code page that would not fit
-// whole.
+// A line holds at most its bytes, cut before a character that would not fit whole, as its edit cuts.
 GUtString LineText(const GUtString& s)
 {
-    const size_t uMax = TCtUiHouseBroadCastEditor::kLineBytes;
-    if (static_cast<size_t>(s.Length()) <= uMax)
-        return s;
-    const size_t uKeep =
-        Pf::WholeCharacterLength(std::string_view(s.c_str(), s.Length()), uMax, Pf::CODEPAGE_SYSTEM);
-    return uKeep > 0 ? s.SubString(0, static_cast<int>(uKeep)) : GUtString();
+    const int iMax = TCtUiHouseBroadCastEditor::kLineBytes;
+    return s.Length() <= iMax ? s : s.SubString(0, iMax, TRUE);
 }
 } // namespace
 
