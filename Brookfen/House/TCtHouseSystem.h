@@ -365,6 +365,7 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
         kScreenUpdate = 43,
         kScreenInfo = 44,
         kScreenBackgroundList = 46,
+        kScreenItemLog = 47,
         kScreenNumberDialog = 59,
         kScreenPopupMenu = 62,
         kPopupUseItem = 8,

@@ -70,9 +70,8 @@ void TCtHouseSystem::_OpenBroadCastEditor(const std::vector<GUtString>& vLines)
     auto* p = dynamic_cast<TCtUiHouseBroadCastEditor*>(_GetScreen(kScreenBroadCast));
     if (!p)
         return;
-    p->SetLines(vLines);
-    if (!p->IsVisible())
-        p->Visible(TRUE, TRUE);
+    p->SetMessages(vLines);
+    p->Open();
 }
 
 // ---- keys, names, rights ------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "Brookfen/Ui/House/TCtUiHouseQuestion.h"
 #include "Brookfen/Ui/TCtUiBase.h"
 #include "Brookfen/Ui/House/TCtUiHouseLock.h"
+#include "Brookfen/Ui/House/TCtUiHouseItemLog.h"
 #include "Brookfen/Ui/House/TCtUiHouseManagerMember.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/Ui/Hud/TCtUiTextDialog.h"
@@ -445,11 +446,23 @@ void TCtHouseSystem::_ShowLockWindow()
 }
 BOOL TCtHouseSystem::_HasItemLogWindow()
 {
-    return FALSE;
+    return dynamic_cast<TCtUiHouseItemLog*>(_GetScreen(kScreenItemLog)) ? TRUE : FALSE;
 }
-void TCtHouseSystem::_OpenItemLogWindow(int) {}
-void TCtHouseSystem::_FillItemLogWindow(const THsItemLogFields&) {}
-void TCtHouseSystem::_SetItemLogMoney(int) {}
+void TCtHouseSystem::_OpenItemLogWindow(int iHouse)
+{
+    if (auto* p = dynamic_cast<TCtUiHouseItemLog*>(_GetScreen(kScreenItemLog)))
+        p->Open(iHouse);
+}
+void TCtHouseSystem::_FillItemLogWindow(const THsItemLogFields& log)
+{
+    if (auto* p = dynamic_cast<TCtUiHouseItemLog*>(_GetScreen(kScreenItemLog)))
+        p->SetItemLog(log.m_iHouseIndex, log.m_vEntries, log.m_iPage, log.m_iHouseMoney);
+}
+void TCtHouseSystem::_SetItemLogMoney(int iMoney)
+{
+    if (auto* p = dynamic_cast<TCtUiHouseItemLog*>(_GetScreen(kScreenItemLog)))
+        p->ResetLog(iMoney);
+}
 
 // ---- name -----------------------------------------------------------------------------------------------
 

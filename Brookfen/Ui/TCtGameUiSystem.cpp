@@ -32,6 +32,7 @@
 #include "Brookfen/Ui/House/TCtUiHouseMain.h"
 #include "Brookfen/Ui/House/TCtUiHouseBackgroundItemList.h"
 #include "Brookfen/Ui/House/TCtUiHouseBroadCastEditor.h"
+#include "Brookfen/Ui/House/TCtUiHouseItemLog.h"
 #include "Brookfen/Ui/House/TCtUiHouseManagerMember.h"
 #include "Brookfen/Ui/House/TCtUiHouseQuestion.h"
 #include "Brookfen/Ui/House/TCtUiHouseRgnList.h"
@@ -257,9 +258,13 @@ TCtUiBase* MakeHouseManagerMember(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiHouseManagerMember(&ui, TCTGAMEUISYSTEM_HOUSE_MEMBERMANAGER);
 }
-TCtUiBase* MakeHouseBroadCastEditor(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeHouseBroadCastEditor(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiHouseBroadCastEditor>(ui, w, h);
+    return new (std::nothrow) TCtUiHouseBroadCastEditor(&ui, TCTGAMEUISYSTEM_HOUSE_BROADCASTEDITOR);
+}
+TCtUiBase* MakeHouseItemLog(TCtGameUiSystem& ui, int, int)
+{
+    return new (std::nothrow) TCtUiHouseItemLog(&ui, TCTGAMEUISYSTEM_HOUSE_ITEMLOG);
 }
 TCtUiBase* MakeHouseStyleSelect(TCtGameUiSystem& ui, int w, int h)
 {
@@ -646,7 +651,8 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      MakeLeaveHouseEditMode},
     {"TCtUiHouseBackgroundItemList", "TCtUiHouseBackgroundItemList", "UI_HOUSE_BACKGROUND_ITEM_LIST", false,
      MakeHouseBackgroundItemList},
-    {"TCtUiHouseItemLog", "TCtUiHouseItemLog", "UI_HOUSEITEMLOG", false, nullptr},
+    {"TCtUiHouseItemLog", "TCtUiHouseItemLog(this, TCTGAMEUISYSTEM_HOUSE_ITEMLOG)", "UI_HOUSEITEMLOG", false,
+     MakeHouseItemLog},
     {"TCtUiAiTalkBoard", "TCtUiAiTalkBoard( this, TCTGAMEUISYSTEM_AITALKBOARD)", "UI_AITALKBOARD", false,
      MakeAiTalkBoard},
     {"TCtUiItem", "TCtUiItem", "UI_ITEM", true, MakeItem},
@@ -1030,6 +1036,8 @@ void TCtGameUiSystem::BindHouseScreens(TCtHouseSystem* pSystem)
     if (auto* p = dynamic_cast<TCtUiHouseLock*>(Get(105)))
         p->SetHouseSystem(pSystem);
     if (auto* p = dynamic_cast<TCtUiHouseBroadCastEditor*>(Get(TCTGAMEUISYSTEM_HOUSE_BROADCASTEDITOR)))
+        p->SetHouseSystem(pSystem);
+    if (auto* p = dynamic_cast<TCtUiHouseItemLog*>(Get(TCTGAMEUISYSTEM_HOUSE_ITEMLOG)))
         p->SetHouseSystem(pSystem);
 }
 

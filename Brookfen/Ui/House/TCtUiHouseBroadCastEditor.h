@@ -1,11 +1,14 @@
 #pragma once
-// The broadcast board editor (screen 40): five lines of at most 40 bytes each.
-// Until the screen is built it holds its slot: its five lines stand for the edit fields, and its OK and
-// cancel answer the house system.
+// The broadcast board editor (screen 40): the server opens it with the board's five lines; OK sends back
+// the lines the player changed, Cancel only ends the item's use. ESC does not close it: it is left through
+// its buttons, and a close from elsewhere tells the server nothing.
 #include "Brookfen/Ui/TCtUiBase.h"
 
 #include <vector>
 
+class GUiIMEEdit;
+class GUiText;
+class GUiTouch;
 class TCtHouseSystem;
 
 class TCtUiHouseBroadCastEditor : public TCtUiBase
@@ -14,29 +17,44 @@ class TCtUiHouseBroadCastEditor : public TCtUiBase
     enum
     {
         kLines = 5,
-        // Bytes of the internal code page a field takes.
+        // Bytes of the internal code page a line takes.
         kLineBytes = 40,
+        kWidth = 314,
+        kHeight = 138,
     };
 
-    explicit TCtUiHouseBroadCastEditor(GUiView* pParent)
-        : TCtUiBase(0, 0, 0, 0, GUtString(), GUiColor(255, 0, 255), TRUE, FALSE, pParent)
-    {
-    }
+    TCtUiHouseBroadCastEditor(GUiView* pParent, int iScreenID);
+    ~TCtUiHouseBroadCastEditor() override;
+
     void SetHouseSystem(TCtHouseSystem* pSystem) { m_pSystem = pSystem; }
-    // Fills the five fields (a missing text leaves its field empty) and takes what they hold as the
-    // lines' starting texts.
-    virtual void SetLines(const std::vector<GUtString>& vLines);
-    // The player's text for a field, kept as the field keeps it; FALSE for a line outside 0 to 4.
-    BOOL SetLineText(int iLine, const GUtString& sText);
-    // The five fields.
-    const std::vector<GUtString>& GetLines() const { return m_vLines; }
-    // The lines that differ from their starting texts go to the house system; the editor closes.
-    void OnOK(int iValue) override;
-    // The house system hears of the cancel; the editor closes.
-    void OnCancel() override;
+    // Fills the five lines (a missing text leaves its line empty, a long one is cut to the line's bytes)
+    // and keeps what they show as the received lines; whatever was typed is lost.
+    void SetMessages(const std::vector<GUtString>& vLines);
+    void Open();
+    void Close();
+    // The lines that differ from the received ones go to the house system (none: the use ends).
+    void SendChangedMessages();
+
+    int OnLClick(GUiObject* pChild) override;
+    void ResetUI() override;
+    void OnUiClose() override;
+
+    // What the five lines show.
+    std::vector<GUtString> GetLines() const;
+    GUiIMEEdit* GetEditLine(int i) const { return i >= 0 && i < kLines ? m_apEdit[i] : nullptr; }
+    GUiText* GetTitle() const { return m_pTitle; }
+    GUiTouch* GetOKButton() const { return m_pOK; }
+    GUiTouch* GetCancelButton() const { return m_pCancel; }
 
   private:
-    std::vector<GUtString> m_vLines = std::vector<GUtString>(kLines);
-    std::vector<GUtString> m_vStart = std::vector<GUtString>(kLines);
+    void _CreateControls();
+
+    GUiView* m_pFace = nullptr;
+    GUiText* m_pTitle = nullptr;
+    GUiIMEEdit* m_apEdit[kLines] = {};
+    GUiTouch* m_pOK = nullptr;
+    GUiTouch* m_pCancel = nullptr;
+    int m_iScreenID = 0;
+    GUtString m_asKept[kLines];
     TCtHouseSystem* m_pSystem = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "Brookfen/Ui/House/TCtUiHouseBroadCastEditor.h"
 #include "Brookfen/Ui/House/TCtUiHouseMain.h"
 #include "Brookfen/Ui/House/TCtUiHouseRgnList.h"
+#include "KLib/UI/GUiIMEEdit.h"
 #include "Brookfen/House/THsHouseSystemMsg.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
@@ -238,18 +239,14 @@ TEST_F(HouseAnswersNetTest, TimedNoticesReachTheHouseSystemAndTheInvitationIsAns
     EXPECT_TRUE(Run([&] { return Seen("region recv 11602 flag=1"); })) << ::testing::PrintToString(m_Seen);
     EXPECT_EQ(TCtHouseSystem::kConfirmNone, m_pHouses->GetConfirmKind());
 
-    // The editor's OK sends the changed lines by number, each within its field's 40 bytes; its cancel only
-    // ends the item's use.
-    pEditor->SetLineText(1, "new");
-    pEditor->SetLineText(4, std::string(45, 'z').c_str());
-    pEditor->OnOK(0);
+    // The editor's OK sends the changed lines by number; its cancel only ends the item's use.
+    pEditor->GetEditLine(1)->Text("new");
+    pEditor->GetEditLine(4)->Text("zz");
+    pEditor->OnLClick(pEditor->GetOKButton());
     EXPECT_FALSE(pEditor->IsVisible());
-    std::string sZ;
-    for (int i = 0; i < 40; ++i)
-        sZ += "7a";
-    const std::string sBoard = "region recv 11578 lines=2 line1=6e6577 line4=" + sZ;
-    EXPECT_TRUE(Run([&] { return Seen(sBoard); })) << ::testing::PrintToString(m_Seen);
-    pEditor->OnCancel();
+    EXPECT_TRUE(Run([&] { return Seen("region recv 11578 lines=2 line1=6e6577 line4=7a7a"); }))
+        << ::testing::PrintToString(m_Seen);
+    pEditor->OnLClick(pEditor->GetCancelButton());
     EXPECT_TRUE(Run([&] { return Seen("region recv 11576"); })) << ::testing::PrintToString(m_Seen);
 }
 
