@@ -3,7 +3,6 @@
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 #include "Brookfen/Item/TCtItemSystem.h"
-#include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Ui/House/TCtUiHouseParts.h"
 #include "Brookfen/Ui/House/TCtUiHouseUpdateConfirm.h"
 #include "Brookfen/Ui/TCtUiStage.h"
@@ -193,9 +192,7 @@ void TCtUiHouseUpdate::ResetUI()
 void TCtUiHouseUpdate::Visible(BOOL bShow, BOOL bAll)
 {
     TCtUiBase::Visible(bShow, bAll);
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    if (TCt3DControl* pControl = pStage ? pStage->Get3DControl() : nullptr)
-        pControl->LockControl(bShow ? 0 : 1, GUtString(kLockReason), 1);
+    TCtUiHouse::HoldWorld(bShow, kLockReason);
 }
 
 void TCtUiHouseUpdate::_CreateControls()
