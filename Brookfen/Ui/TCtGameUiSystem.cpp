@@ -1033,6 +1033,8 @@ void TCtGameUiSystem::BindHouseScreens(TCtHouseSystem* pSystem)
         pSystem->SetScreens(Get(TCTGAMEUISYSTEM_HOUSEITEMEDIT), Get(TCTGAMEUISYSTEM_HOUSEMAIN));
     if (auto* p = dynamic_cast<TCtUiHouseLock*>(Get(105)))
         p->SetHouseSystem(pSystem);
+    if (auto* p = dynamic_cast<TCtUiHouseUpdateConfirm*>(Get(TCtUiHouseUpdateConfirm::kScreenID)))
+        p->SetHouseSystem(pSystem);
     if (auto* p = dynamic_cast<TCtUiHouseBroadCastEditor*>(Get(TCTGAMEUISYSTEM_HOUSE_BROADCASTEDITOR)))
         p->SetHouseSystem(pSystem);
 }

@@ -123,6 +123,10 @@ TEST_F(HouseUpdateScreensNetTest, EnoughAPOpensTheModalConfirmationAndUpdateSend
     EXPECT_EQ("need ap.", Text(m_pConfirm->GetMessage()));
     EXPECT_EQ("update conf", Text(m_pConfirm->GetTitle()));
     EXPECT_EQ(Box((800 - 256) / 2, (600 - 80) / 2, 256, 80), Box(m_pConfirm)) << "centred";
+    EXPECT_EQ(Box(156, 63, 44, 14), Box(m_pConfirm->GetUpdateButton()));
+    EXPECT_EQ(Box(200, 63, 44, 14), Box(m_pConfirm->GetCancelButton()));
+    EXPECT_EQ(Box(223, 2, 16, 16), Box(m_pConfirm->GetCloseButton()));
+    EXPECT_EQ(Box(0, 33, 256, 16), Box(m_pConfirm->GetMessage()));
     EXPECT_EQ(m_pConfirm, GUiSystem::Modal()) << "exclusive";
     EXPECT_TRUE(m_pUI->IsLockMode());
     EXPECT_FALSE(Picking());
@@ -137,6 +141,21 @@ TEST_F(HouseUpdateScreensNetTest, EnoughAPOpensTheModalConfirmationAndUpdateSend
     ASSERT_TRUE(Run([&] { return Requests(0) == 1; })) << ::testing::PrintToString(m_Seen);
     ASSERT_TRUE(Fence());
     EXPECT_EQ(0, Requests(1));
+}
+
+TEST_F(HouseUpdateScreensNetTest, AHouseNoLongerInItsNormalStateIsReportedAndTheConfirmationStillCloses)
+{
+    SetAP(kAPCost);
+    ASSERT_NO_FATAL_FAILURE(AskUpdate());
+    ASSERT_NO_FATAL_FAILURE(Confirm(m_pUpdate->GetAPButton()));
+    House(3)->SetState(2);
+    m_pConfirm->OnLClick(m_pConfirm->GetUpdateButton());
+    EXPECT_FALSE(m_pConfirm->IsVisible());
+    EXPECT_FALSE(m_pUI->IsLockMode());
+    ASSERT_FALSE(Board().empty());
+    EXPECT_EQ(Line("house is not in normal state", 3), Board().back());
+    ASSERT_TRUE(Fence());
+    EXPECT_EQ(0, Requests(0));
 }
 
 TEST_F(HouseUpdateScreensNetTest, ARowWithoutMaterialPassesTheItemRouteWhichUpdateSends)
