@@ -29,7 +29,7 @@ BOOL TCtHouseSystem::_RegionUpdateClass(int& iClass)
         g_pCommonData ? g_pCommonData->GetSceneFNEntry(g_pCommonData->m_iRegionID) : nullptr;
     if (!pRow)
         return FALSE;
-    iClass = pRow->m_iValue7;
+    iClass = pRow->GetCityRegionID();
     return TRUE;
 }
 

@@ -38,6 +38,7 @@
 #include "Brookfen/Ui/House/TCtUiHouseRgnList.h"
 #include "Brookfen/Ui/House/TCtUiHouseStyleSelect.h"
 #include "Brookfen/Ui/House/TCtUiHouseUpdate.h"
+#include "Brookfen/Ui/House/TCtUiHouseUpdateConfirm.h"
 #include "Brookfen/Ui/House/TCtUiLeaveHouseEditMode.h"
 #include "Brookfen/Ui/Social/TCtUiFriendList.h"
 #include "Brookfen/Ui/Social/TCtUiChannelSwitch.h"
@@ -278,9 +279,13 @@ TCtUiBase* MakeHouseInfo(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiHouseInfo(&ui, TCTGAMEUISYSTEM_HOUSE_INFO);
 }
-TCtUiBase* MakeHouseUpdate(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeHouseUpdate(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiHouseUpdate>(ui, w, h);
+    return new (std::nothrow) TCtUiHouseUpdate(&ui);
+}
+TCtUiBase* MakeHouseUpdateConfirm(TCtGameUiSystem& ui, int w, int h)
+{
+    return new (std::nothrow) TCtUiHouseUpdateConfirm(w, h, &ui);
 }
 TCtUiBase* MakeHouseBackgroundItemList(TCtGameUiSystem& ui, int, int)
 {
@@ -733,7 +738,8 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      MakeFortune},
     {"TCtUiFormChange", "TCtUiFormChange", "UI_CHANGE_FORM", true, MakeFormChange},
     {"TCtUiLyric", "TCtUiLyric(GUiColor(255,0,255), TRUE, FALSE, this)", "UI_LYRIC", false, MakeLyric},
-    {"TCtUiHouseUpdateConfirm", "TCtUiHouseUpdateConfirm", "UI_HOUSE_UPDATE_CONFIRM", false, nullptr},
+    {"TCtUiHouseUpdateConfirm", "TCtUiHouseUpdateConfirm(width, height, GUiColor(255,0,255), TRUE, FALSE, this)",
+     "UI_HOUSE_UPDATE_CONFIRM", false, MakeHouseUpdateConfirm},
     {"TCtUiHouseLock", "TCtUiHouseLock", "UI_HOUSE_LOCK", true, MakeHouseLock},
     {"TCtUiPayMenu", "TCtUiPayMenu(width, height, GUiColor(255,0,255), TRUE, FALSE, this)", "UI_PAY_MENU", false,
      MakePayMenu},
@@ -1034,6 +1040,8 @@ void TCtGameUiSystem::BindHouseScreens(TCtHouseSystem* pSystem)
     if (pSystem)
         pSystem->SetScreens(Get(TCTGAMEUISYSTEM_HOUSEITEMEDIT), Get(TCTGAMEUISYSTEM_HOUSEMAIN));
     if (auto* p = dynamic_cast<TCtUiHouseLock*>(Get(105)))
+        p->SetHouseSystem(pSystem);
+    if (auto* p = dynamic_cast<TCtUiHouseUpdateConfirm*>(Get(TCtUiHouseUpdateConfirm::kScreenID)))
         p->SetHouseSystem(pSystem);
     if (auto* p = dynamic_cast<TCtUiHouseBroadCastEditor*>(Get(TCTGAMEUISYSTEM_HOUSE_BROADCASTEDITOR)))
         p->SetHouseSystem(pSystem);

@@ -102,7 +102,8 @@ void AddPlot(MSnSpace& region, int iIndex, float fX)
     region.AddToClassList(new MSnObjPtrListData(pGhost, TRUE));
 }
 
-void InstallHouseSys(const std::string& sPath, const std::vector<RowWriter>& vGrowth)
+void InstallHouseSys(const std::string& sPath, const std::vector<RowWriter>& vGrowth,
+                     const std::vector<RowWriter>& vUpdate)
 {
     using namespace qmtest::housesys;
     std::string s;
@@ -112,7 +113,7 @@ void InstallHouseSys(const std::string& sPath, const std::vector<RowWriter>& vGr
     s += TabRows(3, {Block(2005, 4, 0)});
     s += TabRows(4, {Inside(2005, 12, 10, "hin2005"), Inside(2006, 12, 10, "hin2006")});
     s += TabRows(5, {Block(2005, 1, 0)});
-    s += TabRows(6, {Update(2, 11, 1)});
+    s += TabRows(6, vUpdate.empty() ? std::vector<RowWriter>{Update(2, 11, 1)} : vUpdate);
     s += TabRows(7, vGrowth);
     s += TabRows(8, {Color(2005, 1, 10)});
     std::ofstream(sPath + ".tab", std::ios::binary) << s;

@@ -69,8 +69,10 @@ class TestHouse : public TCtHouse
 };
 
 THsHouseItemRecord ItemRecord(int iItemNo, int iIndex, int iX, int iY, int iZ = 0);
-// The world's "housesys" tables with these growth rows, written at the path and installed.
-void InstallHouseSys(const std::string& sPath, const std::vector<RowWriter>& vGrowth);
+// The world's "housesys" tables with these growth rows (and update rows, when given), written at the
+// path and installed.
+void InstallHouseSys(const std::string& sPath, const std::vector<RowWriter>& vGrowth,
+                     const std::vector<RowWriter>& vUpdate = {});
 // A build-area marker of size kSize at (fX, 20, 0), facing +x.
 void AddPlot(MSnSpace& region, int iIndex, float fX);
 

@@ -49,10 +49,10 @@ void TCtUiHouseInfo::Open(TCtHouse* pHouse, int iX, int iY)
         return;
     MoveTo(iX - kWidth / 2, iY - kHeight / 2);
     _CreateControls();
-    _SetHouseInfo(pHouse);
+    SetHouseInfo(pHouse);
     Visible(TRUE, TRUE);
     m_bOpen = TRUE;
-    _SetGrowthInfo(pHouse);
+    SetGrowthInfo(pHouse);
 }
 
 void TCtUiHouseInfo::Close()
@@ -99,7 +99,7 @@ void TCtUiHouseInfo::UpdateChargeTime(int iState, int iRemain)
                                  GameString(417, "Hours").c_str());
 }
 
-void TCtUiHouseInfo::_SetHouseInfo(TCtHouse* pHouse)
+void TCtUiHouseInfo::SetHouseInfo(TCtHouse* pHouse)
 {
     GUtString asLine[6];
     asLine[0] = Pair(GameString(164, "HouseName"), pHouse->GetHouseName());
@@ -136,7 +136,7 @@ void TCtUiHouseInfo::_SetGrowthVisible(BOOL bShow)
         m_pGrowthCaption->Visible(bShow, TRUE);
 }
 
-void TCtUiHouseInfo::_SetGrowthInfo(TCtHouse* pHouse)
+void TCtUiHouseInfo::SetGrowthInfo(TCtHouse* pHouse)
 {
     if (!pHouse)
         return;

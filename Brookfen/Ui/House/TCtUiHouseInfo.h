@@ -56,8 +56,8 @@ class TCtUiHouseInfo : public TCtUiBase
   private:
     void _CreateControls();
     void _DestroyControls();
-    void _SetHouseInfo(TCtHouse* pHouse);
-    void _SetGrowthInfo(TCtHouse* pHouse);
+    void SetHouseInfo(TCtHouse* pHouse);
+    void SetGrowthInfo(TCtHouse* pHouse);
     void _SetGrowthVisible(BOOL bShow);
 
     int m_iScreenID;

@@ -22,20 +22,12 @@ TCtUiHouseLock::TCtUiHouseLock(int iScreenWidth, int iScreenHeight, GUiView* pPa
 
 TCtUiHouseLock::~TCtUiHouseLock()
 {
-    for (GUiTouch* p : {m_pOK, m_pCancel})
-        if (p)
-            RemoveTip(p);
-    TCtUiHouse::DeleteAndClear(m_pFace);
-    TCtUiHouse::DeleteAndClear(m_pOverlay);
-    TCtUiHouse::DeleteAndClear(m_pTitle);
-    TCtUiHouse::DeleteAndClear(m_pClose);
+    m_Frame.Destroy(this);
     for (int i = 0; i < kTypes; ++i)
     {
         TCtUiHouse::DeleteAndClear(m_apMark[i]);
         TCtUiHouse::DeleteAndClear(m_apText[i]);
     }
-    TCtUiHouse::DeleteAndClear(m_pOK);
-    TCtUiHouse::DeleteAndClear(m_pCancel);
 }
 
 GUtString TCtUiHouseLock::GetLockTypeGameString(int iType)
@@ -77,7 +69,7 @@ void TCtUiHouseLock::SelectLockType(int iType)
 
 void TCtUiHouseLock::OnUiOpen()
 {
-    if (!m_pFace)
+    if (!m_Frame.IsMade())
         _CreateControls();
     SelectLockType(m_iType);
     Visible(TRUE, TRUE);
@@ -93,7 +85,7 @@ int TCtUiHouseLock::OnLClick(GUiObject* pChild)
 {
     if (!pChild)
         return 1;
-    if (pChild == m_pClose || pChild == m_pCancel)
+    if (pChild == m_Frame.pClose || pChild == m_Frame.pCancel)
     {
         OnUiClose();
         return 1;
@@ -105,7 +97,7 @@ int TCtUiHouseLock::OnLClick(GUiObject* pChild)
             m_iType = i;
             return 1;
         }
-    if (pChild == m_pOK)
+    if (pChild == m_Frame.pOK)
     {
         TCtHouseSystem* pSystem = TCtUiHouse::HouseSystem(m_pSystem);
         if (!pSystem)
@@ -120,30 +112,9 @@ int TCtUiHouseLock::OnLClick(GUiObject* pChild)
 
 void TCtUiHouseLock::_CreateControls()
 {
-    const GUiFont title = TCtUiHouse::Font(GUiColor_Black, GUiColor_White);
     const GUiFont choice(g_sStandardFont1, 12, 12, 1, 0, GUiColor_White, GUiColor_White, FALSE, TRUE);
-    m_pFace = GUtCheckNewPtr(new GUiView(0, 0, kWidth, kHeight, this), "GUiView(0, 0, 256, 112, this)", kSourcePath,
-                             __LINE__);
-    if (m_pFace)
-    {
-        m_pFace->SetImage(GUtString("uihouselockbg00"));
-        m_pFace->SetImageColorKey(GUiColor_Purple, TRUE);
-        m_pFace->SetOpaque(0.8f);
-        m_pFace->SetLayerOffset(GetLayerOffset() + 1);
-    }
-    m_pOverlay = GUtCheckNewPtr(new GUiView(0, 0, kWidth, kHeight, this), "GUiView(0, 0, 256, 112, this)",
-                                kSourcePath, __LINE__);
-    if (m_pOverlay)
-    {
-        m_pOverlay->SetImage(GUtString("uihouselockbg90"));
-        m_pOverlay->SetImageColorKey(GUiColor_Purple, TRUE);
-        m_pOverlay->SetLayerOffset(GetLayerOffset() + 2);
-    }
-    m_pTitle = GUtCheckNewPtr(TCtUiHouse::Text(this, 20, 3, kWidth, 16, GameString(1824, "lock setting."),
-                                               GUiText::ALIGN_LEFT, title, GetLayerOffset() + 4),
-                              "GUiText(20, 3, 256, 16, this)", kSourcePath, __LINE__);
+    m_Frame.Make(this, "uihouselockbg", GameString(1824, "lock setting."));
     const int iLayer = GetLayerOffset() + 2;
-    m_pClose = TCtUiHouse::Button(this, kWidth - 25 - 8, 2, 16, 16, "uicmcl00", iLayer);
     for (int i = 0; i < kTypes; ++i)
     {
         m_apMark[i] = TCtUiHouse::Button(this, 20, 30 + 18 * i, 12, 12, "uipigp00", iLayer);
@@ -153,27 +124,11 @@ void TCtUiHouseLock::_CreateControls()
         if (m_apText[i])
             m_apText[i]->Enable(TRUE, FALSE);
     }
-    m_pOK = TCtUiHouse::Button(this, kWidth - 12 - 44 * 2, kHeight - 3 - 14, 44, 14, "uicmbu02b", iLayer);
-    m_pCancel = TCtUiHouse::Button(this, kWidth - 12 - 44, kHeight - 3 - 14, 44, 14, "uicmbu03b", iLayer);
     Create();
-    if (m_pClose)
-    {
-        m_pClose->SetImageSequence(GUiObject_ST_IDLE, 0, 0, 0.0f);
-        m_pClose->SetImageSequence(GUiObject_ST_MOUSE_IN, 0, 1, 0.0f);
-        m_pClose->SetImageSequence(GUiObject_ST_MOUSE_IN_CHECK, 0, 2, 0.0f);
-        m_pClose->SetImageSequence(GUiObject_ST_L_MOUSE_DOWN, 0, 2, 0.0f);
-    }
-    for (GUiTouch* p : {m_pOK, m_pCancel})
-        if (p)
-            TCtUiHouse::NormalLook(p);
     for (GUiTouch* p : m_apMark)
         if (p)
         {
             p->SetImageSequence(GUiObject_ST_IDLE, 0, 0, 0.0f);
             p->SetImageSequence(GUiObject_ST_MOUSE_IN, 0, 0, 0.0f);
         }
-    if (m_pOK)
-        AddTip(m_pOK, GameString(1397, "Update"));
-    if (m_pCancel)
-        AddTip(m_pCancel, GameString(240, "Cancel"));
 }

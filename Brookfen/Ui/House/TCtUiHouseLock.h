@@ -2,6 +2,7 @@
 // The house lock dialog (screen 105): the owner chooses who may enter his house (nobody's lock, the owner,
 // the vice owners or the friends) and sends the choice. The type stays -1 until the server names one; its
 // controls are made at the first opening and kept.
+#include "Brookfen/Ui/House/TCtUiHouseDialogFrame.h"
 #include "Brookfen/Ui/TCtUiBase.h"
 
 class GUiText;
@@ -36,21 +37,16 @@ class TCtUiHouseLock : public TCtUiBase
 
     GUiTouch* GetMark(int i) const { return i >= 0 && i < kTypes ? m_apMark[i] : nullptr; }
     GUiText* GetTypeText(int i) const { return i >= 0 && i < kTypes ? m_apText[i] : nullptr; }
-    GUiTouch* GetOKButton() const { return m_pOK; }
-    GUiTouch* GetCancelButton() const { return m_pCancel; }
-    GUiTouch* GetCloseButton() const { return m_pClose; }
+    GUiTouch* GetOKButton() const { return m_Frame.pOK; }
+    GUiTouch* GetCancelButton() const { return m_Frame.pCancel; }
+    GUiTouch* GetCloseButton() const { return m_Frame.pClose; }
 
   private:
     void _CreateControls();
 
-    GUiView* m_pFace = nullptr;
-    GUiView* m_pOverlay = nullptr;
-    GUiText* m_pTitle = nullptr;
-    GUiTouch* m_pClose = nullptr;
+    TCtUiHouseDialogFrame m_Frame;
     GUiTouch* m_apMark[kTypes] = {};
     GUiText* m_apText[kTypes] = {};
-    GUiTouch* m_pOK = nullptr;
-    GUiTouch* m_pCancel = nullptr;
     int m_iHouse = 0;
     int m_iType = -1;
     TCtHouseSystem* m_pSystem = nullptr;

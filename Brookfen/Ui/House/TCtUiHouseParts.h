@@ -1,8 +1,9 @@
 #pragma once
 // What the house edit-mode screens build alike: the usual and the held-down button looks, transparent
-// texts at a layer, and the house system a screen talks to.
+// texts at a layer, the world held while a screen is shown, and the house system a screen talks to.
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/House/TCtHouseSystem.h"
+#include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
@@ -62,6 +63,14 @@ inline GUiTouch* Button(GUiView* pParent, int x, int y, int w, int h, const char
         p->SetLayerOffset(iLayer);
     }
     return p;
+}
+
+// The stage's 3D control held under the reason while a screen is shown, let go when it hides.
+inline void HoldWorld(BOOL bShown, const char* pReason)
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    if (TCt3DControl* pControl = pStage ? pStage->Get3DControl() : nullptr)
+        pControl->LockControl(bShown ? 0 : 1, GUtString(pReason), 1);
 }
 
 template <class T> void DeleteAndClear(T*& p)

@@ -1,7 +1,6 @@
 #include "Brookfen/Ui/House/TCtUiHouseQuestion.h"
 
 #include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Ui/House/TCtUiHouseParts.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
@@ -85,9 +84,7 @@ void TCtUiHouseQuestion::ResetUI()
 void TCtUiHouseQuestion::Visible(BOOL bShow, BOOL bAll)
 {
     TCtUiBase::Visible(bShow, bAll);
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    if (TCt3DControl* pControl = pStage ? pStage->Get3DControl() : nullptr)
-        pControl->LockControl(bShow ? 0 : 1, GUtString(kLockReason), 1);
+    TCtUiHouse::HoldWorld(bShow, kLockReason);
 }
 
 void TCtUiHouseQuestion::_CreateControls()

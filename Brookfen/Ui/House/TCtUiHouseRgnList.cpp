@@ -145,9 +145,7 @@ void TCtUiHouseRgnList::ClearRegions()
 void TCtUiHouseRgnList::Visible(BOOL bVisible, BOOL bRecursive)
 {
     GUiWindow::Visible(bVisible, bRecursive);
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    if (TCt3DControl* pControl = pStage ? pStage->Get3DControl() : nullptr)
-        pControl->LockControl(bVisible ? 0 : 1, GUtString(kLockReason), 1);
+    TCtUiHouse::HoldWorld(bVisible, kLockReason);
     if (m_pBoard)
         m_pBoard->Visible(bVisible, TRUE);
     if (!bVisible)
