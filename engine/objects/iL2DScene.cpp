@@ -6,6 +6,8 @@
 
 #include <strings.h>
 
+#include <vector>
+
 namespace
 {
 bool IsHit(const iL2DSprite* p, int x, int y)
@@ -25,6 +27,7 @@ int FindByName(const iL2DSpriteList& list, const char* pName)
 
 void iL2DSpriteList::Append(iL2DSpriteNode* p)
 {
+    p->m_pList = this;
     p->m_pNext = nullptr;
     p->m_pPrev = m_pTail;
     if (m_pTail)
@@ -36,6 +39,7 @@ void iL2DSpriteList::Append(iL2DSpriteNode* p)
 
 void iL2DSpriteList::Push(iL2DSpriteNode* p)
 {
+    p->m_pList = this;
     p->m_pPrev = nullptr;
     p->m_pNext = m_pHead;
     if (m_pHead)
@@ -65,6 +69,7 @@ void iL2DSpriteList::Unlink(iL2DSpriteNode* p)
     else
         m_pTail = p->m_pPrev;
     p->m_pPrev = p->m_pNext = nullptr;
+    p->m_pList = nullptr;
 }
 
 void iL2DSpriteList::InsertAfter(iL2DSpriteNode* pAfter, iL2DSpriteNode* p)
@@ -74,6 +79,7 @@ void iL2DSpriteList::InsertAfter(iL2DSpriteNode* pAfter, iL2DSpriteNode* p)
         Append(p);
         return;
     }
+    p->m_pList = this;
     p->m_pPrev = pAfter;
     p->m_pNext = pAfter->m_pNext;
     pAfter->m_pNext->m_pPrev = p;
@@ -82,10 +88,8 @@ void iL2DSpriteList::InsertAfter(iL2DSpriteNode* pAfter, iL2DSpriteNode* p)
 
 iL2DSpriteNode* iL2DSpriteList::Find(const iL2DSprite* pSprite) const
 {
-    for (iL2DSpriteNode* n = m_pHead; n; n = n->m_pNext)
-        if (n->m_pSprite == pSprite)
-            return n;
-    return nullptr;
+    iL2DSpriteNode* n = pSprite ? pSprite->m_pNode : nullptr;
+    return n && n->m_pList == this && n->m_pSprite == pSprite ? n : nullptr;
 }
 
 iL2DScene::iL2DScene(iLSyGameWorld* pWorld) : m_pWorld(pWorld)
@@ -99,6 +103,7 @@ iL2DScene::~iL2DScene()
     for (iL2DSpriteList* pList : {&m_VisibleList, &m_HiddenList})
         while (iL2DSpriteNode* n = pList->PopTail())
         {
+            n->m_pSprite->m_pNode = nullptr;
             KxUnregisterSprite(n->m_pSprite);
             delete n->m_pSprite;
             delete n;
@@ -111,6 +116,7 @@ SPRITEid iL2DScene::CreateSprite(SPRITEid uParent)
     p->SetParent(uParent);
     auto* n = new iL2DSpriteNode;
     n->m_pSprite = p;
+    p->m_pNode = n;
     m_VisibleList.Push(n);
     return KxRegisterSprite(p);
 }
@@ -119,6 +125,7 @@ void iL2DScene::AppendNode(iL2DSprite* pSprite)
 {
     auto* n = new iL2DSpriteNode;
     n->m_pSprite = pSprite;
+    pSprite->m_pNode = n;
     (pSprite->m_uFlags & kL2DVisible ? m_VisibleList : m_HiddenList).Append(n);
 }
 
@@ -135,15 +142,18 @@ void iL2DScene::DeleteSprite(SPRITEid uSprite)
 
 void iL2DScene::RemoveSprite(iL2DSprite* pSprite)
 {
-    for (iL2DSpriteList* pList : {&m_VisibleList, &m_HiddenList})
-        for (iL2DSpriteNode* n = pList->Head(); n; n = n->m_pNext)
-            if (n->m_pSprite->m_pParent == pSprite)
-                n->m_pSprite->SetParent(0);
+    // Its children in this scene lose their parent; SetParent changes the list, so a copy is walked.
+    const std::vector<iL2DSprite*> children = pSprite->Children();
+    for (iL2DSprite* c : children)
+        if (c->m_pScene == this)
+            c->SetParent(0);
     iL2DSpriteNode* n = m_VisibleList.Find(pSprite);
     if (n)
         m_VisibleList.Unlink(n);
     else if ((n = m_HiddenList.Find(pSprite)) != nullptr)
         m_HiddenList.Unlink(n);
+    if (n)
+        pSprite->m_pNode = nullptr;
     delete n;
 }
 
@@ -249,6 +259,8 @@ void iL2DScene::SortSprites()
             sorted.Push(q);
     }
     m_VisibleList = sorted;
+    for (iL2DSpriteNode* n = m_VisibleList.Head(); n; n = n->m_pNext)
+        n->m_pList = &m_VisibleList;
 }
 
 void iL2DScene::MarkPositionsStale()

@@ -13,6 +13,7 @@ struct iL2DSpriteNode
     iL2DSprite* m_pSprite = nullptr;
     iL2DSpriteNode* m_pPrev = nullptr;
     iL2DSpriteNode* m_pNext = nullptr;
+    class iL2DSpriteList* m_pList = nullptr; // the list holding the node
 };
 
 // Holds nodes, never the sprites; the scene allocates and frees the nodes.

@@ -60,6 +60,7 @@ iL2DSprite::iL2DSprite(iL2DScene* pScene) : m_pScene(pScene)
 
 iL2DSprite::~iL2DSprite()
 {
+    Detach();
     Kx2KForgetCursorSprite(this);
     DropPages();
     delete[] m_pImages;
@@ -224,11 +225,46 @@ void iL2DSprite::SetParent(SPRITEid uParent)
             p = nullptr; // a cycle would make every position walk endless
             break;
         }
-    m_pParent = p;
+    SetParentSprite(p);
     if (m_pScene)
     {
         m_pScene->LayoutDirty(1);
         m_pScene->RenderOrderDirty(true);
+    }
+}
+
+void iL2DSprite::SetParentSprite(iL2DSprite* p)
+{
+    if (m_pParent == p)
+        return;
+    if (m_pParent)
+    {
+        std::vector<iL2DSprite*>& v = m_pParent->m_Children;
+        for (size_t i = v.size(); i-- > 0;)
+            if (v[i] == this)
+            {
+                v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+    }
+    m_pParent = p;
+    if (p)
+        p->m_Children.push_back(this);
+}
+
+void iL2DSprite::Detach()
+{
+    SetParentSprite(nullptr);
+    std::vector<iL2DSprite*> children;
+    children.swap(m_Children);
+    for (iL2DSprite* c : children)
+    {
+        c->m_pParent = nullptr;
+        if (c->m_pScene)
+        {
+            c->m_pScene->LayoutDirty(1);
+            c->m_pScene->RenderOrderDirty(true);
+        }
     }
 }
 

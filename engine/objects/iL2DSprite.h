@@ -5,8 +5,10 @@
 #include "Platform/PfRenderDevice.h"
 
 #include <cstdint>
+#include <vector>
 
 class iL2DScene;
+struct iL2DSpriteNode;
 using SPRITEid = uint32_t;
 using SCENE2Did = uint32_t;
 
@@ -43,6 +45,9 @@ class iL2DSprite
     void SetCrop(int iX, int iY, int iW, int iH);
     // A parent that would close a cycle is refused (the sprite keeps no parent).
     void SetParent(SPRITEid uParent);
+    // Leaves the parent and leaves its children without one: before the sprite is deleted.
+    void Detach();
+    const std::vector<iL2DSprite*>& Children() const { return m_Children; }
     SPRITEid GetParent() const;
     // Only into a scene of the same world; no dirty flag of the new scene is set.
     void ChangeScene(SCENE2Did uScene);
@@ -110,6 +115,17 @@ class iL2DSprite
     int m_bRenderTargetReady = 0;
 
   private:
+    // Every sprite whose parent this is, so a leaving parent reaches its children without a search of
+    // every sprite; a parent pointer never outlives its sprite.
+    std::vector<iL2DSprite*> m_Children;
+
+  public:
+
+    // The scene's list node that holds the sprite (null outside a scene's lists).
+    iL2DSpriteNode* m_pNode = nullptr;
+
+  private:
+    void SetParentSprite(iL2DSprite* p);
     int Step(int& iValue, int iCount, int iStep, int bWrap);
     uint32_t Device() const;
 };

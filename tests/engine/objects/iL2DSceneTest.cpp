@@ -90,6 +90,47 @@ TEST_F(iL2DSceneTest, DeletingAParentFreesItsChildren)
     m_pScene->DeleteSprite(0x0A00FFFFu);
 }
 
+// A parent pointer never outlives its sprite: children in other scenes lose a deleted parent too, and a
+// deleted child leaves its parent's list, also when a whole scene goes.
+TEST_F(iL2DSceneTest, ParentsAndChildrenAcrossScenesNeverKeepADeletedSprite)
+{
+    iL2DScene other(&m_World);
+    const SCENE2Did uOther = KxRegisterScene2D(&other);
+    iL2DSprite* parent = NewSprite();
+    iL2DSprite* near = NewSprite(parent->m_uID);
+    iL2DSprite* far = NewSprite(parent->m_uID);
+    far->ChangeScene(uOther);
+    ASSERT_EQ(far->GetParent(), parent->m_uID) << "a moved child keeps its parent";
+    EXPECT_EQ(parent->Children().size(), 2u);
+    m_pScene->DeleteSprite(near->m_uID);
+    EXPECT_EQ(parent->Children(), std::vector<iL2DSprite*>{far});
+    m_pScene->DeleteSprite(parent->m_uID);
+    EXPECT_EQ(far->GetParent(), 0u);
+    far->SetPosition(3, 4);
+    other.MarkPositionsStale();
+    other.UpdateLayout();
+    EXPECT_EQ(far->m_rcScreen.left, 3);
+
+    // A scene's end frees its sprites' ties with sprites of other scenes.
+    iL2DSprite* keeper = NewSprite();
+    {
+        iL2DScene brief(&m_World);
+        const SCENE2Did uBrief = KxRegisterScene2D(&brief);
+        iL2DSprite* child = NewSprite(keeper->m_uID);
+        child->ChangeScene(uBrief);
+        SPRITEid uParentThere = brief.CreateSprite(0);
+        iL2DSprite* orphan = NewSprite(uParentThere);
+        ASSERT_EQ(orphan->GetParent(), uParentThere);
+        KxUnregisterScene2D(&brief);
+        // brief ends here with its two sprites
+        (void)orphan;
+    }
+    EXPECT_TRUE(keeper->Children().empty());
+    for (iL2DSpriteNode* n = m_pScene->GetVisibleList().Head(); n; n = n->m_pNext)
+        EXPECT_EQ(n->m_pSprite->GetParent(), 0u);
+    KxUnregisterScene2D(&other);
+}
+
 TEST_F(iL2DSceneTest, DeletingASpriteOfAnotherSceneTakesItOutOfItsOwn)
 {
     iL2DScene other(&m_World);
