@@ -5,6 +5,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,15 +58,28 @@ struct ListedName
 // of the folder instead of reading it again.
 struct KeptListing
 {
-    dev_t uDevice = 0;
-    ino_t uInode = 0;
     struct timespec modified = {};
-    std::vector<ListedName> names;
+    std::shared_ptr<const std::vector<ListedName>> pNames;
+};
+// Kept by the folder's identity, so a relative name needs no look at the current folder.
+struct FolderKey
+{
+    dev_t uDevice;
+    ino_t uInode;
+    bool operator==(const FolderKey& o) const { return uDevice == o.uDevice && uInode == o.uInode; }
+};
+struct FolderKeyHash
+{
+    size_t operator()(const FolderKey& k) const
+    {
+        return std::hash<uint64_t>()(static_cast<uint64_t>(k.uInode) * 0x9E3779B97F4A7C15ull ^
+                                     static_cast<uint64_t>(k.uDevice));
+    }
 };
 const time_t kSettledSeconds = 2;
 const size_t kKeptListings = 512;
 std::mutex s_ListingLock;
-std::unordered_map<std::string, KeptListing> s_Listings;
+std::unordered_map<FolderKey, KeptListing, FolderKeyHash> s_Listings;
 
 bool ReadFolder(const std::string& sHostDir, std::vector<ListedName>& names)
 {
@@ -89,58 +103,50 @@ bool ReadFolder(const std::string& sHostDir, std::vector<ListedName>& names)
     return true;
 }
 
-// The names in a folder, "." and ".." included, in the order the system lists them.
-bool ListFolder(const std::string& sHostDir, std::vector<ListedName>& names)
+// The names in a folder, "." and ".." included, in the order the system lists them; null when the folder
+// cannot be read.
+std::shared_ptr<const std::vector<ListedName>> ListFolder(const std::string& sHostDir)
 {
     const std::string sDir = sHostDir.empty() ? std::string(".") : sHostDir;
     struct stat st;
     if (::stat(sDir.c_str(), &st) != 0)
-        return Fail();
-    // Relative names are kept under the current folder they were read in.
-    std::string sKey = sDir;
-    if (sDir[0] != '/')
     {
-        char acCurrent[4096];
-        if (!::getcwd(acCurrent, sizeof acCurrent))
-            return ReadFolder(sDir, names);
-        sKey = JoinHost(acCurrent, sDir);
+        Fail();
+        return nullptr;
     }
+    const FolderKey key{st.st_dev, st.st_ino};
     {
         std::lock_guard<std::mutex> lock(s_ListingLock);
-        auto it = s_Listings.find(sKey);
-        if (it != s_Listings.end() && it->second.uDevice == st.st_dev && it->second.uInode == st.st_ino &&
-            it->second.modified.tv_sec == st.st_mtim.tv_sec && it->second.modified.tv_nsec == st.st_mtim.tv_nsec)
-        {
-            names = it->second.names;
-            return true;
-        }
+        auto it = s_Listings.find(key);
+        if (it != s_Listings.end() && it->second.modified.tv_sec == st.st_mtim.tv_sec &&
+            it->second.modified.tv_nsec == st.st_mtim.tv_nsec)
+            return it->second.pNames;
     }
     struct timespec now = {};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    if (!ReadFolder(sDir, names))
-        return false;
+    auto pNames = std::make_shared<std::vector<ListedName>>();
+    if (!ReadFolder(sDir, *pNames))
+        return nullptr;
     if (now.tv_sec - st.st_mtim.tv_sec >= kSettledSeconds)
     {
         std::lock_guard<std::mutex> lock(s_ListingLock);
         if (s_Listings.size() >= kKeptListings)
             s_Listings.clear();
-        KeptListing& kept = s_Listings[sKey];
-        kept.uDevice = st.st_dev;
-        kept.uInode = st.st_ino;
+        KeptListing& kept = s_Listings[key];
         kept.modified = st.st_mtim;
-        kept.names = names;
+        kept.pNames = pNames;
     }
-    return true;
+    return pNames;
 }
 
 // The name in folder sHostDir that equals sName without regard to case; empty when there is none.
 std::string FindCaseVariant(const std::string& sHostDir, const std::string& sName)
 {
-    std::vector<ListedName> names;
-    if (!ListFolder(sHostDir, names))
+    const auto pNames = ListFolder(sHostDir);
+    if (!pNames)
         return std::string();
     std::string sBest;
-    for (const ListedName& n : names)
+    for (const ListedName& n : *pNames)
         if (SameIgnoringCase(n.sName, sName) && (sBest.empty() || n.sName < sBest))
             sBest = n.sName;
     return sBest;
@@ -756,16 +762,16 @@ bool FindEntries(const std::string& sPattern, std::vector<FolderEntry>& entries)
     std::string sDir = uSlash == std::string::npos ? std::string() : sHost.substr(0, uSlash + 1);
     std::string sMask = uSlash == std::string::npos ? sHost : sHost.substr(uSlash + 1);
     std::string sHostDir = sDir.empty() ? std::string(".") : ResolvePath(sDir);
-    std::vector<ListedName> names;
-    if (!ListFolder(sHostDir, names))
+    const auto pNames = ListFolder(sHostDir);
+    if (!pNames)
         return false;
     bool bFound = false;
-    for (ListedName& n : names)
+    for (const ListedName& n : *pNames)
     {
         if (!MatchWildcard(sMask, n.sName))
             continue;
         FolderEntry entry;
-        entry.sName = std::move(n.sName);
+        entry.sName = n.sName;
         entry.bFolder = n.bFolder;
         entries.push_back(std::move(entry));
         bFound = true;
