@@ -261,9 +261,9 @@ TCtUiBase* MakeHouseBroadCastEditor(TCtGameUiSystem& ui, int w, int h)
 {
     return MakeStandIn<TCtUiHouseBroadCastEditor>(ui, w, h);
 }
-TCtUiBase* MakeHouseStyleSelect(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeHouseStyleSelect(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiHouseStyleSelect>(ui, w, h);
+    return new (std::nothrow) TCtUiHouseStyleSelect(&ui, TCTGAMEUISYSTEM_HOUSE_STYLESELECT);
 }
 TCtUiBase* MakeHouseQuestion(TCtGameUiSystem& ui, int, int)
 {
@@ -637,7 +637,8 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      MakeHouseManagerMember},
     {"TCtUiHouseBroadCastEditor", "TCtUiHouseBroadCastEditor", "UI_HOUSE_BROADCASTEDITOR", false,
      MakeHouseBroadCastEditor},
-    {"TCtUiHouseStyleSelect", "TCtUiHouseStyleSelect", "UI_HOUSE_STYLESELECT", false, MakeHouseStyleSelect},
+    {"TCtUiHouseStyleSelect", "TCtUiHouseStyleSelect(this, TCTGAMEUISYSTEM_HOUSE_STYLESELECT)",
+     "UI_HOUSE_STYLESELECT", false, MakeHouseStyleSelect},
     {"TCtUiHouseQuestion", "TCtUiHouseQuestion(this, TCTGAMEUISYSTEM_HOUSE_QUESTION)", "UI_HOUSE_QUESTION", false,
      MakeHouseQuestion},
     {"TCtUiHouseUpdate", "TCtUiHouseUpdate", "UI_HOUSE_UPDATE", false, MakeHouseUpdate},
