@@ -35,7 +35,7 @@ constexpr float kCam[3] = {12.0f, -40.0f, 25.0f};
 inline std::string ColourSquare(float fHalf, float r, float g, float b)
 {
     const std::string h = std::to_string(fHalf), m = std::to_string(-fHalf);
-    return "Material 0 NULL DIFFUSE 0 0 0\nMaterial 0 NULL EMISSIVE " + std::to_string(r) + " " +
+    return "Material 0 NULL AMBIENT 0 0 0 DIFFUSE 0 0 0 SPECULAR 0 0 0 EMISSIVE " + std::to_string(r) + " " +
            std::to_string(g) + " " + std::to_string(b) + "\nv " + m + " " + m + " 0\nv " + h + " " + m +
            " 0\nv " + h + " " + h + " 0\nv " + m + " " + h + " 0\nf 4 0 0 1 2 3\n";
 }

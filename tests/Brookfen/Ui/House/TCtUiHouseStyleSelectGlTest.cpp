@@ -102,7 +102,8 @@ TEST_F(TCtUiHouseStyleSelectUnderX, ThePreviewFillsTheViewAndMovesWithTheWindow)
     EXPECT_TRUE(Near(shot.Pixel(230, 205), kModel)) << std::hex << shot.Pixel(230, 205);
     const uint32_t uFace = shot.Pixel(350, 250);
     EXPECT_FALSE(Near(uFace, kModel)) << std::hex << uFace;
-    EXPECT_TRUE(Near(uFace, kFace, 40)) << std::hex << uFace;
+    // The window's own picture lies over its face at 0.8.
+    EXPECT_TRUE(qmtest::IsBlendOf(uFace, kBack, kFace, 0.8, 4.0)) << std::hex << uFace;
 
     window.MoveTo(300, 200);
     shot = Shot("moved.png");
