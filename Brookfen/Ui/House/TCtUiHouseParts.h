@@ -3,6 +3,7 @@
 // texts at a layer, and the house system a screen talks to.
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/House/TCtHouseSystem.h"
+#include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
@@ -68,6 +69,14 @@ template <class T> void DeleteAndClear(T*& p)
 {
     delete p;
     p = nullptr;
+}
+
+// The world takes no clicks for the reason while a screen is shown (bShow), and again once it is hidden.
+inline void LockWorld(BOOL bShow, const char* pReason)
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    if (TCt3DControl* pControl = pStage ? pStage->Get3DControl() : nullptr)
+        pControl->LockControl(bShow ? 0 : 1, GUtString(pReason), 1);
 }
 
 // The one the screen was given, else the stage's.

@@ -85,9 +85,7 @@ void TCtUiHouseQuestion::ResetUI()
 void TCtUiHouseQuestion::Visible(BOOL bShow, BOOL bAll)
 {
     TCtUiBase::Visible(bShow, bAll);
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    if (TCt3DControl* pControl = pStage ? pStage->Get3DControl() : nullptr)
-        pControl->LockControl(bShow ? 0 : 1, GUtString(kLockReason), 1);
+    TCtUiHouse::LockWorld(bShow, kLockReason);
 }
 
 void TCtUiHouseQuestion::_CreateControls()

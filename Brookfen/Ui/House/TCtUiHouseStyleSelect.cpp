@@ -175,9 +175,7 @@ void TCtUiHouseStyleSelect::OnControl(int iSteps)
 void TCtUiHouseStyleSelect::Visible(BOOL bShow, BOOL bAll)
 {
     TCtUiBase::Visible(bShow, bAll);
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    if (TCt3DControl* pControl = pStage ? pStage->Get3DControl() : nullptr)
-        pControl->LockControl(bShow ? 0 : 1, GUtString(kLockReason), 1);
+    TCtUiHouse::LockWorld(bShow, kLockReason);
 }
 
 void TCtUiHouseStyleSelect::MoveTo(const GUiPoint& p)

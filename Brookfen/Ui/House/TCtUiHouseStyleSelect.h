@@ -126,7 +126,7 @@ class TCtUiHouseStyleSelect : public TCtUiBase
     GUiText* m_pGrowthValue = nullptr;
     const THsHouseUpdateInfo* m_pUpdateInfo = nullptr;
     BOOL m_bOpen = FALSE;
-    // Before the first opening: neither mode, so a failed first opening gives the buy lock back.
+    // Each opening's own, stored before anything can fail.
     int m_iMode = 0;
     int m_iID = 0;
     uint8_t m_uGrowthLevel = 0;
