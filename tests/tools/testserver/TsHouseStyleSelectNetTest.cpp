@@ -257,6 +257,12 @@ TEST_F(HouseStyleSelectNetTest, TheLinesShowWhatIsMissingAndOKWaitsForIt)
     Click(m_pStyle->GetPrevStyleButton());
     EXPECT_FALSE(TCtUiHouseStyleSelect::IsWarning(m_pStyle->GetItemValue()));
     EXPECT_TRUE(m_pStyle->GetOKButton()->IsVisible());
+
+    // A table text taking other arguments gives the default.
+    ASSERT_NO_FATAL_FAILURE(Strings({"1378", "%d of %s"}));
+    Click(m_pStyle->GetNextStyleButton());
+    Click(m_pStyle->GetPrevStyleButton());
+    EXPECT_EQ("Wood x 3", Text(m_pStyle->GetItemValue()));
 }
 
 TEST_F(HouseStyleSelectNetTest, ARestyleAsksForTheStyleAndColourShownAndCancelSaysNothing)
