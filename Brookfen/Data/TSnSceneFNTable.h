@@ -41,7 +41,7 @@ class TSnSceneFNTableEntry : public GUtTableEntry
     int GetFixedMapMarkY() const { return m_iaValue3[2]; }
     // Column 82: party members with a known avatar count as near wherever they stand.
     int GetPartyViewFlag() const { return m_iaValue3[3]; }
-    // The city whose house update rows hold in this region.
+    // Column 41: the city region whose house offers (update rows) apply here.
     int GetCityRegionID() const { return m_iValue7; }
 
     GUtString m_sText1;

@@ -417,7 +417,7 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
   protected:
     // The current region's house update class; FALSE without a region row.
     virtual BOOL _RegionUpdateClass(int& iClass);
-    virtual void _ShowStyleSelect(int iSize, int iMode, int iIndex, int iPrice, int iLevel);
+    virtual void _ShowStyleSelect(int iSize, int iMode, int iIndex, int iLevel);
     virtual void _OpenUpdateWindow(int iHouse, int iSize);
     // The house's time-limit notice.
     virtual void _ShowHouseLimitTime(TCtHouse* pHouse);

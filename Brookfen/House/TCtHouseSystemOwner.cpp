@@ -119,7 +119,7 @@ void TCtHouseSystem::OpenStyleSelectForBuildArea(int iBuildArea)
                              iBuildArea);
         return;
     }
-    _ShowStyleSelect(pArea->GetHouseType(), 0, iBuildArea, pArea->GetParam(), 0);
+    _ShowStyleSelect(pArea->GetHouseType(), 0, iBuildArea, 0);
 }
 
 // ---- giving up ------------------------------------------------------------------------------------------

@@ -33,10 +33,10 @@ BOOL TCtHouseSystem::_RegionUpdateClass(int& iClass)
     return TRUE;
 }
 
-void TCtHouseSystem::_ShowStyleSelect(int iSize, int iMode, int iIndex, int iPrice, int iLevel)
+void TCtHouseSystem::_ShowStyleSelect(int iSize, int iMode, int iIndex, int iLevel)
 {
     if (auto* p = dynamic_cast<TCtUiHouseStyleSelect*>(_GetScreen(kScreenStyleSelect)))
-        p->Open(iSize, iMode, iIndex, iPrice, iLevel);
+        p->Open(iSize, iMode, iIndex, iLevel);
 }
 
 void TCtHouseSystem::_OpenUpdateWindow(int iHouse, int iSize)
@@ -90,7 +90,7 @@ void TCtHouseSystem::AskChangeHouseStyleUI(int iHouse)
     }
     THsBuildArea* pArea = m_pBuildAreas ? m_pBuildAreas->GetBuildArea(iHouse) : nullptr;
     if (pArea)
-        _ShowStyleSelect(pArea->GetHouseType(), 1, iHouse, 0, pHouse->GetHouseLv());
+        _ShowStyleSelect(pArea->GetHouseType(), 1, iHouse, pHouse->GetHouseLv());
 }
 
 void TCtHouseSystem::AskChangeHouseStyle(int iHouse, int iStyle, int iColor)

@@ -267,9 +267,9 @@ TCtUiBase* MakeHouseItemLog(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) TCtUiHouseItemLog(&ui, TCTGAMEUISYSTEM_HOUSE_ITEMLOG);
 }
-TCtUiBase* MakeHouseStyleSelect(TCtGameUiSystem& ui, int w, int h)
+TCtUiBase* MakeHouseStyleSelect(TCtGameUiSystem& ui, int, int)
 {
-    return MakeStandIn<TCtUiHouseStyleSelect>(ui, w, h);
+    return new (std::nothrow) TCtUiHouseStyleSelect(&ui, TCTGAMEUISYSTEM_HOUSE_STYLESELECT);
 }
 TCtUiBase* MakeHouseQuestion(TCtGameUiSystem& ui, int, int)
 {
@@ -647,7 +647,8 @@ const TCtGameUiSystem::ScreenRow kScreens[TCTGAMEUISYSTEM_UI_NUM] = {
      "UI_HOUSE_MEMBERMANAGER", true, MakeHouseManagerMember},
     {"TCtUiHouseBroadCastEditor", "TCtUiHouseBroadCastEditor", "UI_HOUSE_BROADCASTEDITOR", false,
      MakeHouseBroadCastEditor},
-    {"TCtUiHouseStyleSelect", "TCtUiHouseStyleSelect", "UI_HOUSE_STYLESELECT", false, MakeHouseStyleSelect},
+    {"TCtUiHouseStyleSelect", "TCtUiHouseStyleSelect(this, TCTGAMEUISYSTEM_HOUSE_STYLESELECT)",
+     "UI_HOUSE_STYLESELECT", false, MakeHouseStyleSelect},
     {"TCtUiHouseQuestion", "TCtUiHouseQuestion(this, TCTGAMEUISYSTEM_HOUSE_QUESTION)", "UI_HOUSE_QUESTION", false,
      MakeHouseQuestion},
     {"TCtUiHouseUpdate", "TCtUiHouseUpdate", "UI_HOUSE_UPDATE", false, MakeHouseUpdate},

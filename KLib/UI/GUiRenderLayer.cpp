@@ -216,7 +216,9 @@ BOOL GUi3DView::Create3D(int iX, int iY, int iWidth, int iHeight)
     Visible(m_pHost ? m_pHost->IsVisible() : TRUE, FALSE);
     if (m_uObjectID)
         GUiSystem::DeleteSprite(m_uObjectID, 0);
-    m_uObjectID = GUiSystem::CreateSprite(0, 0);
+    // A child of its host's sprite, as every view is, so that the picture is drawn where the view stands
+    // in its window and above the window's own face.
+    m_uObjectID = GUiSystem::CreateSprite(m_pParent ? m_pParent->ResID() : 0, m_iRenderLayer);
     m_uResID = m_uObjectID;
     CreateAsRenderTarget(iWidth, iHeight);
     SetHotSpot(0, 0, m_iViewLayer);

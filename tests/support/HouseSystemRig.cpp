@@ -189,10 +189,10 @@ int RigSystem::_ScreenState(int iID)
     return it == m_mapScreens.end() ? -1 : it->second;
 }
 
-void RigSystem::_ShowStyleSelect(int iSize, int iMode, int iArea, int iPrice, int iStyle)
+void RigSystem::_ShowStyleSelect(int iSize, int iMode, int iArea, int iLevel)
 {
     m_vEvents.push_back("style " + std::to_string(iSize) + " " + std::to_string(iMode) + " " +
-                        std::to_string(iArea) + " " + std::to_string(iPrice) + " " + std::to_string(iStyle));
+                        std::to_string(iArea) + " " + std::to_string(iLevel));
 }
 
 std::vector<std::string> RigSystem::TakeSent()

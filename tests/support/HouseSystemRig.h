@@ -121,7 +121,7 @@ class RigSystem : public TCtHouseSystem
     void _MemberWindow(int iOp, const GUtString& sName, int iPlayerID) override;
     BOOL _IsMainScreenShown() override { return m_bMainShown; }
     void _OpenBuyQuestion(int iArea) override { m_vEvents.push_back("question " + std::to_string(iArea)); }
-    void _ShowStyleSelect(int iSize, int iMode, int iArea, int iPrice, int iStyle) override;
+    void _ShowStyleSelect(int iSize, int iMode, int iArea, int iLevel) override;
     // Houses whose items have test models (and so scene nodes) and know the own player.
     TCtHouse* _NewHouse(int iSizeType, int iStyleType, int iHouseID, int iOutsideSpace) override;
 

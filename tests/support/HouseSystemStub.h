@@ -83,11 +83,10 @@ class HouseSystemStub : public TCtHouseSystem
         iClass = m_iUpdateClass;
         return m_bRegionRow;
     }
-    void _ShowStyleSelect(int iSize, int iMode, int iIndex, int iPrice, int iLevel) override
+    void _ShowStyleSelect(int iSize, int iMode, int iIndex, int iLevel) override
     {
         m_vEvents.push_back("style select " + std::to_string(iSize) + " " + std::to_string(iMode) + " " +
-                            std::to_string(iIndex) + " " + std::to_string(iPrice) + " " +
-                            std::to_string(iLevel));
+                            std::to_string(iIndex) + " " + std::to_string(iLevel));
     }
     void _OpenUpdateWindow(int iHouse, int iSize) override
     {

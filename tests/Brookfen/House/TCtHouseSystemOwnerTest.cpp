@@ -72,8 +72,7 @@ TEST_F(TCtHouseSystemOwnerTest, TheLockReplyByResult)
     s.AskBuyHouseLock(5, 0);
     s.TakeSent();
     THsBuildArea* pArea = s.GetBuildAreaSystem()->GetBuildArea(5);
-    const std::string sStyle =
-        "style " + std::to_string(pArea->GetHouseType()) + " 0 5 " + std::to_string(pArea->GetParam()) + " 0";
+    const std::string sStyle = "style " + std::to_string(pArea->GetHouseType()) + " 0 5 0";
     struct Case
     {
         int iResult;

@@ -68,7 +68,7 @@ TEST_F(TCtHouseSystemStyleTest, ARestyleIsSentOnlyForAnotherExistingLook)
     EXPECT_EQ((Strings{"house is not in normal state/3", "house is not in normal state/3"}), s.m_vTexts);
     m_pHouse->SetHouseState(1);
     s.AskChangeHouseStyleUI(3);
-    EXPECT_EQ(Strings{"style select 2 1 3 0 0"}, s.m_vEvents);
+    EXPECT_EQ(Strings{"style select 2 1 3 0"}, s.m_vEvents);
 
     // Another player's house: logged, nothing opened or sent.
     Clear();

@@ -182,9 +182,7 @@ TEST(TsRawHouseTest, APlotPurchaseGoesLockAnswerStyleChoice)
     EXPECT_EQ((Lines{"region recv 11547 area=5 confirmed=0", Sent(granted)}), loop.TakeRecords());
     THsBuildArea* pArea = s.GetBuildAreaSystem()->GetBuildArea(5);
     ASSERT_NE(nullptr, pArea);
-    EXPECT_EQ(Lines{"style " + std::to_string(pArea->GetHouseType()) + " 0 5 " + std::to_string(pArea->GetParam()) +
-                    " 0"},
-              s.TakeEvents());
+    EXPECT_EQ(Lines{"style " + std::to_string(pArea->GetHouseType()) + " 0 5 0"}, s.TakeEvents());
     EXPECT_EQ(5, s.GetPurchaseBuildArea());
 
     s.AskBuyHouse(2);
