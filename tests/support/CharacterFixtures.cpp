@@ -1,9 +1,9 @@
 #include "CharacterFixtures.h"
 
 #include "engine/objects/KxEngineConstants.h"
-#include "support/G3DNodeFixtures.h"
 #include "engine/objects/KxMath.h"
 #include "engine/objects/iL3DMotionData.h"
+#include "support/G3DNodeFixtures.h"
 
 #include <cmath>
 #include <cstring>

@@ -186,7 +186,8 @@ void TCtUiRobotRoom::_PreparePreview()
     // Without its scene the room works on with the preview off.
     if (!m_pRobotView || !m_pRobotView->Create3D(13, 127, 170, 185))
     {
-        debug_out.DisplayMsg(1, 1, "TCtUiRobotRoom", "no 3D scene for the robot preview; the preview stays off");
+        debug_out.DisplayMsg(1, 1, "TCtUiRobotRoom",
+                             "no 3D scene for the robot preview; the preview stays off");
         delete m_pRobotView;
         m_pRobotView = nullptr;
         return;

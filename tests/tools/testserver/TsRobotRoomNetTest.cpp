@@ -10,9 +10,9 @@
 #include "Brookfen/Player/TPrMsg.h"
 #include "Brookfen/Ui/Craft/TCtUiRobot.h"
 #include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
-#include "KLib/UI/GUiWindow.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
+#include "KLib/UI/GUiWindow.h"
 #include "KLib/Utility/GUtTable.h"
 #include "support/ItemRows.h"
 #include "support/ServerLines.h"
@@ -71,7 +71,10 @@ class RobotRoomNetTest : public qmtest::StageServerTest
 
     struct Factory : public TCtGameStageFactory
     {
-        TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override { return new qmtest::PlayersWithoutData(p); }
+        TCtPlayerSystem* CreatePlayerSystem(TCtClient* p) override
+        {
+            return new qmtest::PlayersWithoutData(p);
+        }
     } m_Factory;
     std::unique_ptr<TCtGameStage> m_pStage;
     TCtMe* m_pMe = nullptr;
@@ -126,7 +129,8 @@ TEST_F(RobotRoomNetTest, TheMallStorageFillsTheBoxsFirstPageAndAMoveArrivesByFie
     GUiDragInfo info(m_pBox, pIcon);
     ASSERT_EQ(1, m_pBox->OnDragBegin(pIcon, info));
     // Over cell (4, 6) of the same window.
-    pIcon->MoveTo(TCtUiTreasureBox::UI_TREASUREBOX_GRID_X + 28 * 4, TCtUiTreasureBox::UI_TREASUREBOX_GRID_Y + 28 * 6);
+    pIcon->MoveTo(TCtUiTreasureBox::UI_TREASUREBOX_GRID_X + 28 * 4,
+                  TCtUiTreasureBox::UI_TREASUREBOX_GRID_Y + 28 * 6);
     EXPECT_EQ(1, m_pBox->OnDragReceive(m_pBox, info));
     ASSERT_TRUE(Run([&] { return Count("region recv 12165 id=900 kind=7 column=4 row=6 page=0") == 1; }))
         << ::testing::PrintToString(m_Seen);

@@ -11,15 +11,12 @@
 #include "KLib/3D/G3DNodeCache.h"
 #include "KLib/UI/GUiRenderLayer.h"
 #include "KLib/UI/GUiTouch.h"
-#include "engine/objects/iL3DLight.h"
-#include "engine/objects/iLSyList.h"
-#include "engine/world/KxObjectTable.h"
 #include "engine/world/LFnGameWorld.h"
 #include "engine/world/LFnNode.h"
-#include "engine/world/iL3DScene.h"
 #include "support/CharacterFixtures.h"
 #include "support/G3DNodeFixtures.h"
 #include "support/LogCapture.h"
+#include "support/PreviewFixtures.h"
 #include "support/TempFolder.h"
 #include "support/TradeScreenFixtures.h"
 
@@ -63,9 +60,15 @@ class RobotRoomTest : public qmtest::TradeScreenTest
             qmtest::ValidItem(kCannon).Set("m_iPart", 101).Set("m_iItemLV", 3).Set("m_iMaxEnduring", 100),
             qmtest::ValidItem(kWing).Set("m_iPart", 155).Set("m_iItemLV", 2).Set("m_iMaxEnduring", 50),
             qmtest::ValidItem(kLeg).Set("m_iPart", 53).Set("m_iMaxEnduring", 100).Set("m_sText1", "leg_b"),
-            qmtest::ValidItem(kStray).Set("m_iPart", 53).Set("m_iMaxEnduring", 100).Set("m_sText1", "..\\x\\leg_b"),
-            qmtest::ValidItem(kAmmo).Set("m_sName", "Shells").Set("m_sIconName", "shells").Set("m_iPart", 81).Set(
-                "m_iMaxStacks", 99),
+            qmtest::ValidItem(kStray)
+                .Set("m_iPart", 53)
+                .Set("m_iMaxEnduring", 100)
+                .Set("m_sText1", "..\\x\\leg_b"),
+            qmtest::ValidItem(kAmmo)
+                .Set("m_sName", "Shells")
+                .Set("m_sIconName", "shells")
+                .Set("m_iPart", 81)
+                .Set("m_iMaxStacks", 99),
         };
         qmtest::TradeScreenTest::BeforeScreens();
     }
@@ -88,7 +91,8 @@ class RobotPreviewTest : public RobotRoomTest
         qmtest::ResetG3DCaches();
         RobotRoomTest::SetUp();
         // The model is made at the first opening, after the world knows its folders.
-        qmtest::WriteRobotBody(m_Folder.Path(), {"g000_00", "g000_01", "g000_02", "g000_03", "arm_b", "leg_b"});
+        qmtest::WriteRobotBody(m_Folder.Path(),
+                               {"g000_00", "g000_01", "g000_02", "g000_03", "arm_b", "leg_b"});
         LFnGameWorld world;
         world.SetObjectID(m_uWorld);
         world.SetCharacterPath(m_Folder.Path().c_str());
@@ -234,23 +238,14 @@ TEST_F(RobotPreviewTest, TheViewStandsTheRobotInItsSkinsUnderItsCameraAndLight)
     ASSERT_TRUE(pView->Is3DCreated());
     EXPECT_EQ(170, pView->GetViewportWidth());
     EXPECT_EQ(185, pView->GetViewportHeight());
-    iL3DScene* pScene = KxFindScene(pView->Scene().GetObjectID());
-    ASSERT_NE(nullptr, pScene);
-    std::vector<iL3DLight*> lights;
-    for (iLSyListNode* e = pScene->GetGlobalLightList()->GetHead(); e; e = e->GetNext())
-        lights.push_back(static_cast<iL3DLight*>(e->GetItem()));
-    ASSERT_EQ(1u, lights.size());
-    EXPECT_EQ(1, lights[0]->GetType());
-    EXPECT_FLOAT_EQ(1000.0f, lights[0]->GetRange());
+    ASSERT_NO_FATAL_FAILURE(qmtest::ExpectPreviewLight(*pView));
     float afPos[3] = {}, afFace[3] = {}, afUp[3] = {};
-    lights[0]->GetPosition(afPos, afFace, afUp);
-    EXPECT_EQ((std::vector<float>{200.0f, -200.0f, 300.0f}), (std::vector<float>(afPos, afPos + 3)));
     // From the origin looking down -z: back 30, tilted 80 degrees about x, back 220 and up 5 along the tilt.
     LFnNode camera = Camera();
     camera.GetPosition(afPos, afFace, afUp);
     const float s80 = std::sin(80.0f * 3.14159265f / 180.0f), c80 = std::cos(80.0f * 3.14159265f / 180.0f);
-    const float expected[9] = {0.0f, -220.0f * s80 + 5.0f * c80, 30.0f + 220.0f * c80 + 5.0f * s80, 0.0f, s80, -c80,
-                               0.0f, c80, s80};
+    const float expected[9] = {
+        0.0f, -220.0f * s80 + 5.0f * c80, 30.0f + 220.0f * c80 + 5.0f * s80, 0.0f, s80, -c80, 0.0f, c80, s80};
     const float* actual[3] = {afPos, afFace, afUp};
     for (int i = 0; i < 9; ++i)
         EXPECT_NEAR(expected[i], actual[i / 3][i % 3], 1e-3f) << i;
@@ -278,7 +273,8 @@ TEST_F(RobotPreviewTest, TheViewStandsTheRobotInItsSkinsUnderItsCameraAndLight)
     Room().RefreshAll();
     ASSERT_EQ(pModel, Room().GetRobotModel());
     EXPECT_EQ(idSkeleton, pModel->ISkeletonID());
-    auto users = [&](auto& cache, const char* pKey) { return cache.GetUsers(pKey, pView->GWIdx(), pView->SNIdx()); };
+    auto users = [&](auto& cache, const char* pKey)
+    { return cache.GetUsers(pKey, pView->GWIdx(), pView->SNIdx()); };
     EXPECT_EQ(1, users(G3DGetSkeletonCache(), "G_MAN|G_MAN"));
     EXPECT_EQ((std::vector<std::string>{"G000_00", "G000_01", "LEG_B", "G000_03", "", ""}), Skins());
     EXPECT_EQ(0, users(G3DGetSkinCache(), "ARM_B"));
@@ -298,7 +294,8 @@ TEST_F(RobotPreviewTest, TheModelShowsOnlyWhileTheRoomIsOpen)
     Room().ShowUi();
     G3DMSCreature* pModel = Room().GetRobotModel();
     ASSERT_NE(nullptr, pModel);
-    auto shown = [&] {
+    auto shown = [&]
+    {
         LFnNode skin;
         skin.SetObjectID(pModel->ISkinArray()[0]);
         return skin.IsVisible();
@@ -334,7 +331,8 @@ TEST_F(RobotPreviewTest, TheCameraSwaysToFortyFiveEitherWayInStepsOfThree)
         const float fCross = face[0] * now[1] - face[1] * now[0];
         const float fDot = face[0] * now[0] + face[1] * now[1];
         const float fDegrees = std::atan2(fCross, fDot) * 180.0f / 3.14159265f;
-        EXPECT_NEAR(std::abs(static_cast<float>(Room().GetSwayStep())), std::abs(fDegrees), 1e-3f) << "call " << i;
+        EXPECT_NEAR(std::abs(static_cast<float>(Room().GetSwayStep())), std::abs(fDegrees), 1e-3f)
+            << "call " << i;
         face = now;
     }
     ASSERT_EQ(60u, angles.size());
@@ -372,7 +370,8 @@ TEST_F(RobotRoomTest, WithoutASceneForThePreviewTheRoomWorksWithThePreviewOff)
     for (int j = pWorld->FindFreeScene(); j >= 0; j = pWorld->FindFreeScene())
         pWorld->FindScene(j)->Set(1, GUtString("taken"), 1);
     LogCapture log;
-    qmtest::Controlled<TCtUiRobotRoom> room(m_Control, GUiColor(255, 0, 255), TRUE, TRUE, static_cast<GUiView*>(m_pUi.get()));
+    qmtest::Controlled<TCtUiRobotRoom> room(m_Control, GUiColor(255, 0, 255), TRUE, TRUE,
+                                            static_cast<GUiView*>(m_pUi.get()));
     EXPECT_EQ(nullptr, room.GetRobotView());
     EXPECT_TRUE(log.Saw("preview stays off"));
     Wear(0, kArm, 99);
