@@ -563,15 +563,15 @@ int TCtUiRobotRoom::OnMouseIn(const GUiObject* pView)
 {
     const int iPart = _PartOf(pView);
     TCtMe* pMe = TCtUiStage::Me();
-    if (iPart < 0 || !pMe)
+    if (iPart < 0)
         return 0;
+    if (!pMe)
+        return 1;
     TIsItemRecord record;
     if (iPart >= kEquipParts)
         pMe->GetExtraEquipItemRecord(1, iPart - kEquipParts, record);
     else
-    {
         pMe->GetEquipItemRecord(1, _SlotOf(*pMe, iPart), record);
-    }
     auto* pDoc = m_pUISystem ? dynamic_cast<TCtUiItemDoc*>(m_pUISystem->Get(kItemDocScreen)) : nullptr;
     if (pDoc && record.m_iUniqueID != 0 && record.m_iItemNo != 0)
         pDoc->ShowItemDoc(record, record.m_iItemNo, record.m_iUniqueID, m_pRobotPart[iPart],

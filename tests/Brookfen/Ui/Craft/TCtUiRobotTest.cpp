@@ -265,6 +265,10 @@ TEST_F(RobotPreviewTest, TheViewStandsTheRobotInItsSkinsUnderItsCameraAndLight)
     float fFrame = -1.0f;
     ASSERT_EQ(1, pModel->ICurrentPoseInfo(&iPose, &fFrame, nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(2, iPose);
+    // The model moves on half a frame a step.
+    Room().OnControl(3);
+    ASSERT_EQ(1, pModel->ICurrentPoseInfo(&iPose, &fFrame, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_FLOAT_EQ(1.5f, fFrame);
 
     // A changed item in slot 2 switches that skin only: the same creature, skeleton and other skins.
     const CHARACTERid idSkeleton = pModel->ISkeletonID();
