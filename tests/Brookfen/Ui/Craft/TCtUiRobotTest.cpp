@@ -291,6 +291,13 @@ TEST_F(RobotPreviewTest, TheViewStandsTheRobotInItsSkinsUnderItsCameraAndLight)
     Room().RefreshAll();
     EXPECT_EQ((std::vector<std::string>{"G000_00", "G000_01", "LEG_B", "G000_03", "", "ARM_B"}), Skins());
     EXPECT_NE(0u, pModel->ISkinArray()[5]);
+
+    // Moving the window takes the viewport along to the same place inside it.
+    Room().MoveTo(GUiPoint(100, 50));
+    int x = 0, y = 0, w = 0, h = 0;
+    G3DUniverse::FindSlot(pView->GWIdx())->FindViewport(pView->VPIdx())->GetRect(&x, &y, &w, &h);
+    EXPECT_EQ((std::vector<int>{113, 177, 170, 185}), (std::vector<int>{x, y, w, h}));
+    EXPECT_EQ(GUiPoint(100, 50), Room().Rect().TopLeft());
 }
 
 TEST_F(RobotPreviewTest, TheModelShowsOnlyWhileTheRoomIsOpen)
