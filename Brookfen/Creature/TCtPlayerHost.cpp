@@ -25,6 +25,7 @@
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/Ui/Trade/TCtUiTradeNPC.h"
+#include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 
@@ -326,6 +327,24 @@ void TCtPlayerHost::UpdateEMEditorPreview()
         p->UpdatePreview();
 }
 
+void TCtPlayerHost::RefreshRobotRoom()
+{
+    if (auto* p = dynamic_cast<TCtUiRobotRoom*>(_Screen(TCTGAMEUISYSTEM_ROBOTROOM)))
+        p->IsVisible() ? p->RefreshAll() : p->SetNeedRefresh();
+}
+
+void TCtPlayerHost::UpdateRobotRoomGauge(int iGauge)
+{
+    if (auto* p = dynamic_cast<TCtUiRobotRoom*>(_Screen(TCTGAMEUISYSTEM_ROBOTROOM)))
+        iGauge == 0 ? p->UpdateHP() : p->UpdateEP();
+}
+
+void TCtPlayerHost::RefreshTreasureBox()
+{
+    if (auto* p = dynamic_cast<TCtUiTreasureBox*>(_Screen(TCTGAMEUISYSTEM_TREASUREBOX)))
+        p->IsVisible() ? p->OnPlayerAppearanceChanged() : p->SetPreviewDirty(1);
+}
+
 void TCtPlayerHost::SetItemCoolDown(float fGroup, float fElapsed, float fTotal)
 {
     if (auto* p = dynamic_cast<TCtUiItem*>(_Screen(TCTGAMEUISYSTEM_ITEM)))
@@ -451,7 +470,7 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
                                              "ShowPercent2",     "ShowBValue",     "MarkRefresh",
                                              "UpdateGuildInfo",  "SetPlayerLevel", "SetRobotLevel",
                                              "RefreshRobotPage", "SetMarkedSlot",    "RefreshSkillPage",
-                                             "ShowPoints",       "RefreshGauge"};
+                                             "ShowPoints"};
     bool bForwarded = false;
     for (const char* pName : kForwarded)
         bForwarded = bForwarded || std::strcmp(pOp, pName) == 0;
@@ -481,16 +500,6 @@ void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<flo
     }
     if (auto* pFashion = dynamic_cast<TCtUiFashion*>(p); pFashion && FashionOp(*pFashion, pOp))
         return;
-    if (auto* pRoom = dynamic_cast<TCtUiRobotRoom*>(p))
-    {
-        if (std::strcmp(pOp, "Refresh") == 0 || std::strcmp(pOp, "RefreshRobotPage") == 0)
-            pRoom->IsVisible() ? pRoom->RefreshAll() : pRoom->SetNeedRefresh();
-        else if (std::strcmp(pOp, "MarkRefresh") == 0)
-            pRoom->SetNeedRefresh();
-        else if (std::strcmp(pOp, "RefreshGauge") == 0)
-            Arg(0) == 0.0f ? pRoom->UpdateHP() : pRoom->UpdateEP();
-        return;
-    }
     if (auto* pSkill = dynamic_cast<TCtUiSkill*>(p))
     {
         if (std::strcmp(pOp, "RefreshSkillPage") == 0)

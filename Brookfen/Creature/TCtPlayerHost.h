@@ -100,6 +100,13 @@ class TCtPlayerHost
     virtual void SetItemCoolDown(float fGroup, float fElapsed, float fTotal);
     // The emotion editor (screen 57): its preview follows the own player's look while it shows.
     virtual void UpdateEMEditorPreview();
+    // The robot room (screen 12) rebuilds while it shows, else at its next opening; its HP (0) or EP (1)
+    // row shows the new value.
+    virtual void RefreshRobotRoom();
+    virtual void UpdateRobotRoomGauge(int iGauge);
+    // The treasure box (screen 22) follows the own player's look: at once while it shows, else when its
+    // preview is next shown.
+    virtual void RefreshTreasureBox();
 
     // The own avatar's and the avatars' control (defaults in TCtMeHost.cpp).
     // Whether the creature stands within that range (0: its default one) of the own player.

@@ -431,7 +431,6 @@ void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
     TPrPersonalAttrObj& per = m_Personal;
     const int iPrev = PrevOf(pElement, 0);
     const int kStatus = TCTGAMEUISYSTEM_STATUSWINDOW;
-    const int kRobotRoom = TCTGAMEUISYSTEM_ROBOTROOM;
     auto mark = [&](int iScreen)
     { host.ScreenOp(iScreen, host.ScreenVisible(iScreen) ? "Refresh" : "MarkRefresh"); };
     switch (e)
@@ -453,11 +452,11 @@ void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
         break;
     case 20:
         host.ScreenOp(kStatus, "SetPair3", {F(GetAttr(8)), F(GetAttr(16))});
-        host.ScreenOp(kRobotRoom, "RefreshGauge", {0.0f});
+        host.UpdateRobotRoomGauge(0);
         break;
     case 21:
         host.ScreenOp(kStatus, "SetPair4", {F(GetAttr(9)), F(GetAttr(17))});
-        host.ScreenOp(kRobotRoom, "RefreshGauge", {1.0f});
+        host.UpdateRobotRoomGauge(1);
         break;
     case 23:
         SetSFX("qm_ef416.ef");
@@ -472,7 +471,7 @@ void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
     case 44:
         SetSFX("qm_ef416.ef");
         host.ScreenOp(kStatus, "SetPlayerLevel", {F(GetBasicAttr(0))});
-        mark(kRobotRoom);
+        host.RefreshRobotRoom();
         break;
     case 45:
     case 46:
@@ -480,13 +479,13 @@ void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
     case 48:
     case 49:
     case 50:
-        mark(kRobotRoom);
+        host.RefreshRobotRoom();
         break;
     case 970:
         host.ScreenOp(TCTGAMEUISYSTEM_FASHION, "RefreshRobotPage");
         break;
     case 971:
-        host.ScreenOp(kRobotRoom, "RefreshRobotPage");
+        host.RefreshRobotRoom();
         host.ScreenOp(TCTGAMEUISYSTEM_FASHION, "RefreshRobotPage");
         break;
     case 982:
@@ -497,7 +496,7 @@ void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
             mark(TCTGAMEUISYSTEM_FASHION);
         else if ((e >= 108 && e <= 116) || (e >= 125 && e <= 133))
         {
-            mark(kRobotRoom);
+            host.RefreshRobotRoom();
             mark(TCTGAMEUISYSTEM_FASHION);
         }
         else if ((e >= 83 && e <= 90) || (e >= 91 && e <= 99))
@@ -654,10 +653,15 @@ void TCtPlayer::RefreshOwnScreens()
     TCtPlayerHost& host = Host();
     // A hidden editor rebuilds its preview at the next opening when the form or fashion mode changed.
     host.UpdateEMEditorPreview();
-    for (int iScreen : {TCTGAMEUISYSTEM_STATUSWINDOW, TCTGAMEUISYSTEM_TREASUREBOX, TCTGAMEUISYSTEM_ROBOTROOM,
-                        TCTGAMEUISYSTEM_FASHION})
+    auto mark = [&](int iScreen)
+    {
         if (host.ScreenExists(iScreen))
             host.ScreenOp(iScreen, host.ScreenVisible(iScreen) ? "Refresh" : "MarkRefresh");
+    };
+    mark(TCTGAMEUISYSTEM_STATUSWINDOW);
+    host.RefreshTreasureBox();
+    host.RefreshRobotRoom();
+    mark(TCTGAMEUISYSTEM_FASHION);
     if (host.ScreenVisible(TCTGAMEUISYSTEM_SKILL))
         host.ScreenOp(TCTGAMEUISYSTEM_SKILL, "RefreshSkillPage", {0.0f});
     host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "Refresh");

@@ -9,6 +9,7 @@
 #include "Brookfen/Creature/TCtPetSystem.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Character/TCtUiEquipment.h"
+#include "Brookfen/Ui/Craft/TCtUiRobot.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/Utility/GUtEventSystem.h"
@@ -266,6 +267,8 @@ void TCtPlayerSystem::NotifyPlayerCreated(int iOID)
     GUtEvent event(kEventPlayerCreated);
     event.argu0 = (DWORD)iOID;
     GUtEventSystem::Inst()->SendEvent(&event);
+    if (auto* pRoom = dynamic_cast<TCtUiRobotRoom*>(_GetScreen(kRobotRoomScreen)))
+        pRoom->RefreshExtraCount();
     if (auto* pFashion = dynamic_cast<TCtUiFashion*>(_GetScreen(kFashionScreen)))
         pFashion->RefreshExtraCount();
 }

@@ -3,9 +3,11 @@
 #include "engine/objects/KxEngineConstants.h"
 #include "engine/objects/KxMath.h"
 #include "engine/objects/iL3DMotionData.h"
+#include "support/G3DNodeFixtures.h"
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 
 namespace qmtest
 {
@@ -229,5 +231,18 @@ std::vector<uint8_t> DbcFrames(int32_t iFrames, int32_t iPerKey, float px, float
     Append(out, LssFloats({px, py, pz}));
     Append(out, LssFloats(keys));
     return out;
+}
+} // namespace qmtest
+
+namespace qmtest
+{
+void WriteRobotBody(const std::string& sFolder, const std::vector<std::string>& skins)
+{
+    auto write = [&](const std::string& sName, const std::string& sText)
+    { std::ofstream(sFolder + "/" + sName, std::ios::binary) << sText; };
+    write("g_man.lsk", "Segment b_root\nParent NULL\nSegment b_L_Forearm\nParent b_root\nUseMotion g_man\n");
+    write("g_man.lmt", BuildLmt({"Frames 10", "DefinePose 2 0 9 0 9 0 0 1.000000 0"}));
+    for (const std::string& s : skins)
+        write(s + ".kx3", QuadModel(1.0f));
 }
 } // namespace qmtest

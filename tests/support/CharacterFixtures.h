@@ -74,3 +74,10 @@ std::vector<uint8_t> DbcObject(const std::string& sName, int32_t iVertices, int3
 std::vector<uint8_t> DbcFrames(int32_t iFrames, int32_t iPerKey, float px, float py, float pz,
                                const std::vector<float>& keys);
 } // namespace qmtest
+
+namespace qmtest
+{
+// The robot body the screens' previews load, written into a folder: skeleton and motion "g_man" (a root and
+// a left forearm; pose 2 over frames 0..9) and a quad skin file ("<name>.kx3") for each name given.
+void WriteRobotBody(const std::string& sFolder, const std::vector<std::string>& skins);
+} // namespace qmtest

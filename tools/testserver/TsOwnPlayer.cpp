@@ -71,6 +71,14 @@ bool TsOwnPlayerDescribe(const TsPayload& in, std::string& sLine)
         IdAndValue(in, iID, &TPrMsgAskLoginBonus::m_iAppearanceValue, "value", sLine) ||
         IdAndValue(in, iID, &TPrMsgReceiveLoginBonus::m_iAppearanceValue, "value", sLine))
         return true;
+    if (iID == TPrMsgAskFixRobotEquipment::GetStaticTypeID())
+    {
+        TPrMsgAskFixRobotEquipment m;
+        if (!TsReadMsg(in, m))
+            return false;
+        sLine = "region recv " + std::to_string(iID) + " part=" + std::to_string(m.m_iPart);
+        return true;
+    }
     if (iID == TPrMsgAskGotoHouseRgn::GetStaticTypeID())
     {
         TPrMsgAskGotoHouseRgn m;

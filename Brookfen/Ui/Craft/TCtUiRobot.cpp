@@ -4,14 +4,25 @@
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Item/TIsItemRecord.h"
+#include "Brookfen/Item/TIsItemSystem.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Player/TPrPlayer.h"
+#include "Brookfen/Ui/Item/TCtUiItemDoc.h"
+#include "Brookfen/Ui/TCtUiPreviewLight.h"
 #include "Brookfen/Ui/TCtUiStage.h"
 #include "Brookfen/Ui/Trade/TCtUiTradeWidgets.h"
+#include "KLib/3D/G3DMSCreature.h"
+#include "KLib/3D/G3DMSData.h"
 #include "KLib/UI/GUiRenderLayer.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
+#include "KLib/Utility/GUtCheckNewPtr.h"
+#include "KLib/Utility/GUtLog.h"
+#include "Platform/PfFile.h"
+#include "engine/world/LFnNode.h"
 
+#include <algorithm>
+#include <new>
 #include <string>
 
 const int TCtUiRobotRoom::m_iRobotPartPos[kParts][2] = {{249, 50}, {249, 109}, {190, 81}, {249, 196}, {308, 50},
@@ -26,6 +37,25 @@ const int TCtUiRobotRoom::m_iAttrPos[kAttrRows][2] = {{13, 36}, {13, 51}, {13, 6
 namespace
 {
 const char kLockReason[] = "RobotRoom";
+const char kSource[] = "Brookfen/Ui/Craft/TCtUiRobot.cpp";
+const char kRobotBody[] = "g_man";
+enum
+{
+    kItemDocScreen = 13,
+    kSkinSlots = 6,
+    kDefaultSkins = 4,
+    kSwayLimit = 45,
+    kSwayReload = 10,
+};
+
+// A name from a table opens a file only when it stays inside the data folder; any other is dropped.
+GUtString SkinName(const GUtString& sName)
+{
+    if (sName.IsEmpty() || Pf::IsNameInsideFolder(sName.c_str()))
+        return sName;
+    debug_out.DisplayMsg(1, 1, "TCtUiRobotRoom", "skin name \"%s\" refused", sName.c_str());
+    return GUtString();
+}
 
 GUiFont FontA()
 {
@@ -77,10 +107,14 @@ TCtUiRobotRoom::TCtUiRobotRoom(const GUiColor& colorKey, BOOL bUseColorKey, BOOL
     m_pClose = Key(this, 372, 2, 16, 16, "uicmcl00", L + 2);
     m_pTitle = TCtUiTrade::Label(this, 5, 4, 80, 16, GameString(874, "Robot Room"), GUiText::ALIGN_CENTER, FontA(),
                                  L + 2);
-    m_pRobotView = new GUi3DView(13, 127, 170, 185, this);
-    m_pRobotView->BackgroundColor(GUiColor_Purple);
-    m_pRobotView->SetImageColorKey(GUiColor_Purple, TRUE);
-    m_pRobotView->SetLayerOffset(L + 2);
+    m_pRobotView = GUtCheckNewPtr(new (std::nothrow) GUi3DView(13, 127, 170, 185, this),
+                                  "GUi3DView(13,127,170,185,this)", kSource, __LINE__);
+    if (m_pRobotView)
+    {
+        m_pRobotView->BackgroundColor(GUiColor_Purple);
+        m_pRobotView->SetImageColorKey(GUiColor_Purple, TRUE);
+        m_pRobotView->SetLayerOffset(L + 2);
+    }
     for (int r = 0; r < kAttrRows; ++r)
     {
         const int x = m_iAttrPos[r][0], y = m_iAttrPos[r][1];
@@ -111,7 +145,9 @@ TCtUiRobotRoom::TCtUiRobotRoom(const GUiColor& colorKey, BOOL bUseColorKey, BOOL
                                      FontB(), L + 2);
     m_pFixCost = TCtUiTrade::Label(this, 308, 286, 80, 14, GUtString("0"), GUiText::ALIGN_RIGHT, FontB(), L + 2);
     m_pFix = Key(this, 348, 302, 44, 14, "uirefx00b", L + 2);
+    AddTip(m_pFix, GameString(1297, "repair"));
     Create();
+    _PreparePreview();
     m_pRobotPart[kNoPartSlot]->Visible(FALSE, TRUE);
     m_pSelectFrame->Visible(FALSE, TRUE);
     Visible(FALSE, TRUE);
@@ -119,9 +155,12 @@ TCtUiRobotRoom::TCtUiRobotRoom(const GUiColor& colorKey, BOOL bUseColorKey, BOOL
 
 TCtUiRobotRoom::~TCtUiRobotRoom()
 {
+    delete m_pRobotModel;
     delete m_pAmmoCount;
+    RemoveTip(m_pFix);
     for (int i = 0; i < kParts; ++i)
     {
+        RemoveTip(m_pRobotPart[i]);
         delete m_pPartMask[i];
         delete m_pRobotPart[i];
     }
@@ -140,6 +179,111 @@ TCtUiRobotRoom::~TCtUiRobotRoom()
     delete m_pTitle;
     delete m_pClose;
     delete m_pBackground;
+}
+
+void TCtUiRobotRoom::_PreparePreview()
+{
+    // Without its scene the room works on with the preview off.
+    if (!m_pRobotView || !m_pRobotView->Create3D(13, 127, 170, 185))
+    {
+        debug_out.DisplayMsg(1, 1, "TCtUiRobotRoom",
+                             "no 3D scene for the robot preview; the preview stays off");
+        delete m_pRobotView;
+        m_pRobotView = nullptr;
+        return;
+    }
+    if (NODEid uCamera = m_pRobotView->Camera())
+    {
+        LFnNode camera;
+        camera.SetObjectID(uCamera);
+        camera.MoveForward(-30.0f, 0, 0.0f, 1, 0);
+        camera.Rotate(0, 80.0f, 1);
+        camera.MoveForward(-220.0f, 0, 0.0f, 1, 0);
+        camera.MoveUp(5.0f, 0);
+    }
+    TCtAddPreviewLight(m_pRobotView);
+}
+
+void TCtUiRobotRoom::_DescribeRobot(const TCtMe& me, G3DMSData& data) const
+{
+    data.SkeletonFile(kRobotBody);
+    data.MotionFile(kRobotBody);
+    const TRobotFormEntry* pForm = GetRobotFormEntry(me.GetFormType());
+    const GUtString sForm = pForm ? SkinName(pForm->m_sName) : GUtString("g000");
+    for (int s = 0; s < kSkinSlots; ++s)
+    {
+        if (const TIsItemTableEntry* pRow = TCtUiStage::ItemRow(me.GetRobotEquipItemNo(s)))
+            data.AddSkinFile(SkinName(pRow->m_sText1));
+        else if (s < kDefaultSkins && !sForm.IsEmpty())
+            data.AddSkinFile(sForm + "_0" + Num(s));
+        else
+            // Slots 4 and 5 keep their places empty, so that a part put on later switches in.
+            data.AddSkinFile(GUtString());
+    }
+}
+
+void TCtUiRobotRoom::_BuildRobotModel(const TCtMe& me)
+{
+    if (!m_pRobotView)
+        return;
+    G3DMSData data;
+    _DescribeRobot(me, data);
+    if (m_pRobotModel && m_pRobotModel->IMSData().SkeletonFile() == data.SkeletonFile())
+    {
+        G3DMSData& current = m_pRobotModel->IMSData();
+        const int n = std::min(current.SkinSize(), data.SkinSize());
+        for (int i = 0; i < n; ++i)
+        {
+            const GUtString* pNew = data.GetSkin(i);
+            const GUtString* pHave = current.GetSkin(i);
+            if (pNew && pHave && *pNew != *pHave)
+                m_pRobotModel->ISwitchSkin(i, *pNew, IsVisible());
+        }
+        return;
+    }
+    delete m_pRobotModel;
+    m_pRobotModel = GUtCheckNewPtr(new (std::nothrow) G3DMSCreature(&data, TRUE, m_pRobotView->GWIdx(),
+                                                                    m_pRobotView->SNIdx(), TRUE, FALSE),
+                                   "G3DMSCreature(&msData,TRUE,m_pRobotView->GWIdx(),m_pRobotView->SNIdx())",
+                                   kSource, __LINE__);
+    if (!m_pRobotModel)
+        return;
+    m_pRobotModel->IPose(2, 0.0f, FALSE);
+    if (IsVisible())
+        m_pRobotModel->IShow(TRUE);
+}
+
+void TCtUiRobotRoom::_ShowModel(BOOL bShow)
+{
+    if (m_pRobotModel)
+        m_pRobotModel->IShow(bShow);
+}
+
+void TCtUiRobotRoom::OnControl(int iSteps)
+{
+    if (!m_pRobotModel)
+        return;
+    m_pRobotModel->INextFrame(iSteps * 0.5f, 2, FALSE);
+    m_iSwayCountdown -= iSteps;
+    if (m_iSwayCountdown >= 0)
+        return;
+    m_iSwayAngle += m_iSwayStep;
+    if (m_iSwayAngle >= kSwayLimit || m_iSwayAngle <= -kSwayLimit)
+        m_iSwayStep = -m_iSwayStep;
+    if (m_pRobotView && m_pRobotView->Camera())
+    {
+        LFnNode camera;
+        camera.SetObjectID(m_pRobotView->Camera());
+        camera.Rotate(2, static_cast<float>(m_iSwayStep), 2);
+    }
+    m_iSwayCountdown = kSwayReload;
+}
+
+void TCtUiRobotRoom::MoveTo(const GUiPoint& p)
+{
+    if (m_pRobotView)
+        m_pRobotView->MoveTo(p);
+    TCtUiBase::MoveTo(p);
 }
 
 void TCtUiRobotRoom::_SetMarker(int iPart, int iFrame)
@@ -190,6 +334,7 @@ void TCtUiRobotRoom::RefreshAll()
             continue;
         delete m_pPartMask[i];
         m_pPartMask[i] = nullptr;
+        RemoveTip(m_pRobotPart[i]);
         delete m_pRobotPart[i];
         TIsItemRecord record;
         pMe->GetEquipItemRecord(1, i, record);
@@ -205,6 +350,8 @@ void TCtUiRobotRoom::RefreshAll()
         {
             pPart->SetImage(pRow->m_sIconName);
             pPart->Create();
+            GUtString sName;
+            AddTip(pPart, TIsItemRecordEx(record).GetDisplayName(sName));
             const float fRatio = pRow->m_iMaxEnduring ? static_cast<float>(record.m_iEnduring) / pRow->m_iMaxEnduring
                                                       : 1.0f;
             _SetMarker(i, fRatio >= 0.9f ? 0 : fRatio >= 0.3f ? 1 : 2);
@@ -220,10 +367,15 @@ void TCtUiRobotRoom::RefreshAll()
     for (int j = 0; j < 4; ++j)
     {
         const TIsItemTableEntry* pRow = TCtUiStage::ItemRow(pMe->GetRobotExtraEquipItemNo(j));
-        m_pRobotPart[9 + j]->SetImage(pRow ? pRow->m_sIconName : GUtString(""));
+        GUiView* pPart = m_pRobotPart[9 + j];
+        pPart->SetImage(pRow ? pRow->m_sIconName : GUtString(""));
+        RemoveTip(pPart);
+        if (pRow)
+            AddTip(pPart, pRow->m_sName);
     }
     UpdateAmmoCount();
     LayerSort();
+    _BuildRobotModel(*pMe);
     m_bNeedRefresh = 0;
 }
 
@@ -264,6 +416,16 @@ void TCtUiRobotRoom::_SetCost(int iCost)
     m_pFixCost->Text(Num(iCost));
 }
 
+int TCtUiRobotRoom::_SlotOf(const TCtMe& me, int iPart)
+{
+    // A group-1 part worn in slot 8 is kept and fixed as slot 7's.
+    if (iPart == 8)
+        if (const TIsItemTableEntry* p8 = TCtUiStage::ItemRow(me.GetRobotEquipItemNo(8)))
+            if (IsPartGroup1(p8->m_iPart))
+                return 7;
+    return iPart;
+}
+
 void TCtUiRobotRoom::UpdateFixCost()
 {
     TCtMe* pMe = TCtUiStage::Me();
@@ -277,10 +439,7 @@ void TCtUiRobotRoom::UpdateFixCost()
     }
     if (m_iSelPart < 0 || m_iSelPart >= kEquipParts)
         return;
-    if (m_iSelPart == 8)
-        if (const TIsItemTableEntry* p8 = TCtUiStage::ItemRow(pMe->GetRobotEquipItemNo(8)))
-            if (IsPartGroup1(p8->m_iPart))
-                m_iSelPart = 7;
+    m_iSelPart = _SlotOf(*pMe, m_iSelPart);
     TIsItemRecord record;
     pMe->GetEquipItemRecord(1, m_iSelPart, record);
     const TIsItemTableEntry* pRow = TCtUiStage::ItemRow(pMe->GetRobotEquipItemNo(m_iSelPart));
@@ -358,15 +517,72 @@ void TCtUiRobotRoom::OnUiOpen()
         RefreshAll();
     m_pSelectFrame->Visible(FALSE, TRUE);
     m_pRobotPart[kNoPartSlot]->Visible(FALSE, TRUE);
+    _ShowModel(TRUE);
     if (TCt3DControl* pControl = _3DControl())
         pControl->LockControl(0, GUtString(kLockReason), 1);
+}
+
+void TCtUiRobotRoom::ResetUI()
+{
+    Visible(FALSE, TRUE);
+    _ShowModel(FALSE);
 }
 
 void TCtUiRobotRoom::OnUiClose()
 {
     Visible(FALSE, TRUE);
+    _ShowModel(FALSE);
     if (TCtPlayerSystem* pPlayers = TCtUiStage::Players())
         pPlayers->CloseRobotRoomUi();
     if (TCt3DControl* pControl = _3DControl())
         pControl->LockControl(1, GUtString(kLockReason), 1);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Item documents.
+
+void TCtUiRobotRoom::_CloseItemDoc()
+{
+    if (TCtUiBase* pDoc = m_pUISystem ? m_pUISystem->Get(kItemDocScreen) : nullptr)
+        pDoc->CloseUi();
+}
+
+int TCtUiRobotRoom::OnLMouseDown(const GUiEvent& e)
+{
+    _CloseItemDoc();
+    return TCtUiBase::OnLMouseDown(e);
+}
+
+int TCtUiRobotRoom::OnRMouseDown(const GUiEvent& e)
+{
+    _CloseItemDoc();
+    return TCtUiBase::OnRMouseDown(e);
+}
+
+int TCtUiRobotRoom::OnMouseIn(const GUiObject* pView)
+{
+    const int iPart = _PartOf(pView);
+    TCtMe* pMe = TCtUiStage::Me();
+    if (iPart < 0)
+        return 0;
+    if (!pMe)
+        return 1;
+    TIsItemRecord record;
+    if (iPart >= kEquipParts)
+        pMe->GetExtraEquipItemRecord(1, iPart - kEquipParts, record);
+    else
+        pMe->GetEquipItemRecord(1, _SlotOf(*pMe, iPart), record);
+    auto* pDoc = m_pUISystem ? dynamic_cast<TCtUiItemDoc*>(m_pUISystem->Get(kItemDocScreen)) : nullptr;
+    if (pDoc && record.m_iUniqueID != 0 && record.m_iItemNo != 0)
+        pDoc->ShowItemDoc(record, record.m_iItemNo, record.m_iUniqueID, m_pRobotPart[iPart],
+                          TCtUiTrade::ScreenRect(this), kScreenID, 0, 0);
+    return 1;
+}
+
+int TCtUiRobotRoom::OnMouseOut(const GUiObject* pView)
+{
+    if (_PartOf(pView) < 0)
+        return 0;
+    _CloseItemDoc();
+    return 1;
 }

@@ -195,6 +195,18 @@ void TCtUiTreasureBox::RefreshItems()
         _ShowCells(FALSE);
 }
 
+void TCtUiTreasureBox::OnPlayerAppearanceChanged()
+{
+    if (m_bBoxMode)
+        m_bPreviewDirty = 1;
+    else
+    {
+        OnClientReady();
+        m_bPreviewDirty = 0;
+    }
+    RefreshItems();
+}
+
 void TCtUiTreasureBox::_ShowTabs(int n)
 {
     for (int i = 0; i < kPages; ++i)

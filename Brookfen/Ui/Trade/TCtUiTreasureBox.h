@@ -78,6 +78,12 @@ class TCtUiTreasureBox : public TCtUiBase, public TCtUiCBInterFace
 
     // The preview figure follows the own player's appearance once the client is ready.
     virtual void OnClientReady() {}
+    // The own player's look changed while the box shows: the preview takes it at once in preview mode, else
+    // when preview mode is next entered; the page is rebuilt.
+    virtual void OnPlayerAppearanceChanged();
+    // Set while the box is hidden: the preview takes the look when it is next entered.
+    void SetPreviewDirty(int bDirty) { m_bPreviewDirty = bDirty; }
+    int IsPreviewDirty() const { return m_bPreviewDirty; }
     // A dragged item dropped into the world: the count is asked for, then the destroy confirmed.
     virtual void AskDestroyItem(int iItemId, int iCount);
     // Rebuilds the page on show from the item system's mall storage.
@@ -133,6 +139,7 @@ class TCtUiTreasureBox : public TCtUiBase, public TCtUiCBInterFace
     bool m_bBusy = false;
     bool m_bBoxMode = true;
     int m_bPageDirty = 1;
+    int m_bPreviewDirty = 1;
     int m_iPage = 0;
     int m_iNumberPurpose = kNumberNone;
     int m_iDestroyItemId = 0;

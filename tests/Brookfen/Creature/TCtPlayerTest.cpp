@@ -159,6 +159,12 @@ class RecordingHost : public TCtPlayerHost
     {
         ScreenOp(TCTGAMEUISYSTEM_ITEM, "SetGroupCoolDown", {fGroup, fElapsed, fTotal}, GUtString());
     }
+    void RefreshRobotRoom() override { ScreenOp(TCTGAMEUISYSTEM_ROBOTROOM, "RefreshRobotRoom", {}, GUtString()); }
+    void UpdateRobotRoomGauge(int i) override
+    {
+        ScreenOp(TCTGAMEUISYSTEM_ROBOTROOM, "UpdateRobotRoomGauge", {static_cast<float>(i)}, GUtString());
+    }
+    void RefreshTreasureBox() override { ScreenOp(TCTGAMEUISYSTEM_TREASUREBOX, "RefreshTreasureBox", {}, GUtString()); }
     TCtUiShortcut* ShortcutBar() override
     {
         if (!ScreenExists(TCTGAMEUISYSTEM_SHORTCUT))
@@ -1205,17 +1211,17 @@ TEST_F(PlayerTest, OwnPersonalChangesReachTheirScreensAndDropLostShortcuts)
 
     host.calls.clear();
     me.OnPersonalElementChanged(110, nullptr);
-    EXPECT_EQ((std::vector<std::string>{"12 MarkRefresh", "11 Refresh"}), host.calls);
+    EXPECT_EQ((std::vector<std::string>{"12 RefreshRobotRoom", "11 Refresh"}), host.calls);
     // The own screens after a change of look: the emotion editor's preview follows while the editor
     // shows, and only then.
     host.calls.clear();
     host.screens.insert(TCTGAMEUISYSTEM_EMEDITOR);
     me.RefreshOwnScreens();
-    EXPECT_EQ((std::vector<std::string>{"12 MarkRefresh", "11 Refresh"}), host.calls);
+    EXPECT_EQ((std::vector<std::string>{"12 RefreshRobotRoom", "11 Refresh"}), host.calls);
     host.calls.clear();
     host.visible.insert(TCTGAMEUISYSTEM_EMEDITOR);
     me.RefreshOwnScreens();
-    EXPECT_EQ((std::vector<std::string>{"57 UpdatePreview", "12 MarkRefresh", "11 Refresh"}), host.calls);
+    EXPECT_EQ((std::vector<std::string>{"57 UpdatePreview", "12 RefreshRobotRoom", "11 Refresh"}), host.calls);
     host.screens.erase(TCTGAMEUISYSTEM_EMEDITOR);
     host.visible.erase(TCTGAMEUISYSTEM_EMEDITOR);
 

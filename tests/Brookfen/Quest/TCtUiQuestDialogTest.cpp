@@ -12,12 +12,9 @@
 #include "KLib/Utility/GUtTable.h"
 #include "Platform/PfCodePage.h"
 #include "WLib/MSnCamera.h"
-#include "engine/objects/iL3DLight.h"
-#include "engine/objects/iLSyList.h"
-#include "engine/world/KxObjectTable.h"
-#include "engine/world/iL3DScene.h"
 #include "support/ItemRows.h"
 #include "support/MonsterRows.h"
+#include "support/PreviewFixtures.h"
 #include "support/QuestUiFixtures.h"
 #include "support/RowWriter.h"
 #include "support/SyncFixtures.h"
@@ -364,18 +361,7 @@ TEST_F(TCtUiQuestDialogTest, TheViewShowsTheTalkingNpcDressedAndGreetingUnderIts
     EXPECT_FLOAT_EQ(10.0f, pCamera->NearPlane());
     EXPECT_FLOAT_EQ(10000.0f, pCamera->FarPlane());
     EXPECT_EQ(static_cast<MSnNodeEx*>(pAvatar), pCamera->MxSrcTargetNode());
-    iL3DScene* pScene = KxFindScene(d.GetViewer()->Scene().GetObjectID());
-    ASSERT_NE(nullptr, pScene);
-    std::vector<iL3DLight*> lights;
-    for (iLSyListNode* e = pScene->GetGlobalLightList()->GetHead(); e; e = e->GetNext())
-        lights.push_back(static_cast<iL3DLight*>(e->GetItem()));
-    ASSERT_EQ(1u, lights.size());
-    EXPECT_EQ(1, lights[0]->GetType());
-    EXPECT_FLOAT_EQ(1000.0f, lights[0]->GetRange());
-    EXPECT_EQ(1, lights[0]->m_iVisible);
-    float afPos[3] = {}, afFace[3] = {}, afUp[3] = {};
-    lights[0]->GetPosition(afPos, afFace, afUp);
-    EXPECT_EQ((std::vector<float>{200.0f, -200.0f, 300.0f}), (std::vector<float>(afPos, afPos + 3)));
+    ASSERT_NO_FATAL_FAILURE(qmtest::ExpectPreviewLight(*d.GetViewer()));
 
     enum
     {

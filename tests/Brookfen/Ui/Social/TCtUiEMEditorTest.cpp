@@ -11,12 +11,9 @@
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
 #include "WLib/MSnCamera.h"
-#include "engine/objects/iL3DLight.h"
-#include "engine/objects/iLSyList.h"
-#include "engine/world/KxObjectTable.h"
-#include "engine/world/iL3DScene.h"
 #include "support/EmotionRows.h"
 #include "support/LogCapture.h"
+#include "support/PreviewFixtures.h"
 #include "support/TableFixtures.h"
 #include "support/TempFolder.h"
 #include "support/UiFixtures.h"
@@ -314,17 +311,7 @@ TEST_F(TCtUiEMEditorTest, ThePreviewHasItsCameraAndLightAndSwingsBackAtFortyFive
     EXPECT_FLOAT_EQ(10.0f, pCamera->NearPlane());
     EXPECT_FLOAT_EQ(10000.0f, pCamera->FarPlane());
     EXPECT_EQ(static_cast<MSnNodeEx*>(e.GetPreviewPlayer()), pCamera->MxSrcTargetNode());
-    iL3DScene* pScene = KxFindScene(e.GetPreviewView()->Scene().GetObjectID());
-    ASSERT_NE(nullptr, pScene);
-    std::vector<iL3DLight*> lights;
-    for (iLSyListNode* n = pScene->GetGlobalLightList()->GetHead(); n; n = n->GetNext())
-        lights.push_back(static_cast<iL3DLight*>(n->GetItem()));
-    ASSERT_EQ(1u, lights.size());
-    EXPECT_EQ(1, lights[0]->GetType());
-    EXPECT_FLOAT_EQ(1000.0f, lights[0]->GetRange());
-    float afPos[3] = {}, afFace[3] = {}, afUp[3] = {};
-    lights[0]->GetPosition(afPos, afFace, afUp);
-    EXPECT_EQ((std::vector<float>{200.0f, -200.0f, 300.0f}), (std::vector<float>(afPos, afPos + 3)));
+    ASSERT_NO_FATAL_FAILURE(qmtest::ExpectPreviewLight(*e.GetPreviewView()));
 
     EXPECT_FLOAT_EQ(15.0f, e.GetTurnAngle());
     for (int i = 0; i < 10; ++i)
