@@ -9,9 +9,11 @@
 #include "Brookfen/Ui/TCtUiCBInterFace.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class GUi3DView;
+class TCtUiDressPreview;
 class GUiMessageBoardEx;
 class TCt3DControl;
 class TCtMarketSystem;
@@ -78,11 +80,13 @@ class TCtUiMarket : public TCtUiBase, public TCtUiCBInterFace
     virtual void OnBuyDone() { ClearCart(); }
     virtual void AddBuyHistory(int iGoodsID);
     virtual void SaveBuyHistory();
-    // The 3D preview's operations; they do nothing until the preview is built.
-    virtual void TryOnItem(int /*iItemNo*/) {}
-    virtual void InitPreview() {}
-    virtual void ClothOff() {}
-    virtual void DressPreviewAsMe() {}
+    // The 3D preview's operations; they do nothing until the preview is built. A worn item tried again is
+    // taken off; a robot part turns the figure into the robot form, a human part back.
+    virtual void TryOnItem(int iItemNo);
+    virtual void InitPreview();
+    virtual void ClothOff();
+    virtual void DressPreviewAsMe();
+    void ShowPlayerName();
 
     static GUtString GetTypeSortName(int iMode);
     static GUtString GetPriceSortName(int iMode);
@@ -126,8 +130,18 @@ class TCtUiMarket : public TCtUiBase, public TCtUiCBInterFace
     void OnUiClose() override;
     int OnLMouseDown(const GUiEvent&) override { return 1; }
     int OnRMouseDown(const GUiEvent&) override { return 1; }
+    // The preview's viewport follows the window.
+    void MoveTo(const GUiPoint& p) override;
+    using GUiView::MoveTo;
     using TCtUiBase::OnLClick;
 
+    TCtUiDressPreview& GetPreview() const { return *m_pPreview; }
+    GUi3DView* GetPreviewView() const { return m_pPreviewModel; }
+    GUiText* GetPlayerNameText() const { return m_pPlayerName; }
+    GUiText* GetClothOffText() const { return m_pClothOffText; }
+    GUiTouch* GetPreviewResetButton() const { return m_pPreviewReset; }
+    // 0 human, 1 robot: the form of the last try-on.
+    int GetPreviewForm() const { return m_iPreviewForm; }
     int GetCategory() const { return m_uCategory; }
     int GetSubCategory() const { return m_uSubCategory; }
     int GetPage() const { return m_iPage; }
@@ -194,9 +208,10 @@ class TCtUiMarket : public TCtUiBase, public TCtUiCBInterFace
     int m_iPriceSort = 0;
     int m_iProductID[kSlots] = {};
     int m_iProductItemNo[kSlots] = {};
-    // Ticks until the preview swing's next step; the countdown refreshes on the same ticks.
-    int m_iSwingDelay = 30;
+    // The countdown refreshes on the preview swing's steps.
+    std::unique_ptr<TCtUiDressPreview> m_pPreview;
     bool m_bPreviewReady = false;
+    int m_iPreviewForm = 0;
 
     GUiView* m_pBackLayer = nullptr;
     GUiView* m_pFrontLayer = nullptr;
