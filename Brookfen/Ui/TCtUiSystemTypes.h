@@ -21,7 +21,6 @@ enum
     eUiUniverseIndex_QuestDialog = 4,
     eUiUniverseIndex_Fashion = 5,
     eUiUniverseIndex_Emotion = 6,
-    eUiUniverseIndex_Market = 7,
     eUiUniverseIndex_FormChange = 8,
     eUiRenderLayer_TreasureBox = -7,
     eUiRenderLayer_Pet = -8,

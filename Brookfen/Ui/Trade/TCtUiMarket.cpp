@@ -10,7 +10,6 @@
 #include "Brookfen/Ui/TCtUiDressPreview.h"
 #include "Brookfen/Ui/TCtUiStage.h"
 #include "Brookfen/Ui/TCtUiSystem.h"
-#include "Brookfen/Ui/TCtUiSystemTypes.h"
 #include "Brookfen/Ui/Trade/TCtUiTradeWidgets.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
 #include "KLib/UI/GUiRenderLayer.h"

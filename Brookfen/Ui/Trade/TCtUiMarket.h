@@ -14,6 +14,12 @@
 
 class GUi3DView;
 class TCtUiDressPreview;
+
+// The mall preview's universe; not one of the scripts' constants.
+enum
+{
+    eUiUniverseIndex_Market = 7,
+};
 class GUiMessageBoardEx;
 class TCt3DControl;
 class TCtMarketSystem;

@@ -6,23 +6,26 @@
 
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Ui/TCtUiDressPreview.h"
-#include "Brookfen/Ui/TCtUiSystemTypes.h"
 #include "KLib/3D/G3DMSCreature.h"
 #include "KLib/3D/G3DMSData.h"
 #include "KLib/3D/G3DUniverse.h"
+#include "Brookfen/Ui/TCtUiStage.h"
 #include "KLib/UI/GUiRenderLayer.h"
 #include "KLib/UI/GUiText.h"
+#include "KLib/UI/GUiTouch.h"
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnDominator.h"
 #include "WLib/MSnUniverse.h"
-#include "KLib/UI/GUiTouch.h"
 #include "engine/objects/iL3DLight.h"
+#include "engine/objects/iL3DNode.h"
 #include "engine/objects/iLSyList.h"
 #include "engine/world/KxObjectTable.h"
 #include "engine/world/iL3DScene.h"
 #include "support/LogCapture.h"
+#include "support/ManModelFixtures.h"
 #include "support/MarketScreenFixtures.h"
 #include "support/ReportCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -388,4 +391,38 @@ TEST_F(MallPreviewTest, AFigureThatCannotBeMadeLeavesThePreviewOffWithALogLine)
     for (int i = 0; i < 31; ++i)
         preview.Swing(1);
     EXPECT_EQ(3, preview.GetSwingAngle());
+}
+
+TEST_F(MallPreviewTest, ARobotTryOnBuildsTheManCharacterAndASkinNamedOutsideTheDataFolderStaysEmpty)
+{
+    TempFolder models;
+    qmtest::WriteManModel(models, {"g000_00", "g000_01", "g000_02", "g000_03", "r_arm"});
+    qmtest::ReadModelsFrom(m_uWorld, models);
+    // The leg's row names a skin by a path that leaves the folder; the file is there all the same.
+    TempFolder outside;
+    outside.Write("r_leg.kx3", qmtest::QuadModel(9.0f));
+    auto* pLeg = const_cast<TIsItemTableEntry*>(TCtUiStage::ItemRow(kRobotLeg));
+    ASSERT_NE(nullptr, pLeg);
+    pLeg->m_sText1 = GUtString((outside / "r_leg").c_str());
+
+    OpenAs(0);
+    Mall().TryOnItem(kRobotArm);
+    auto* pModel = dynamic_cast<G3DMSCreature*>(Figure().Object());
+    ASSERT_NE(nullptr, pModel);
+    ASSERT_NE(0u, pModel->ICreatureNode()) << "the g_man skeleton loaded";
+    EXPECT_EQ((std::vector<std::string>{"R_ARM", "G000_01", "G000_02", "G000_03", "", ""}), Skins());
+    ASSERT_EQ(6, pModel->INumCurrentSkin());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(nullptr, KxFindNode(pModel->ISkinArray()[i])->GetFirstElement()) << i;
+
+    LogCapture log;
+    Mall().TryOnItem(kRobotLeg);
+    pModel = dynamic_cast<G3DMSCreature*>(Figure().Object());
+    ASSERT_NE(nullptr, pModel);
+    ASSERT_EQ(6, pModel->INumCurrentSkin());
+    const NODEid idLeg = pModel->ISkinArray()[1];
+    ASSERT_NE(0u, idLeg);
+    EXPECT_EQ(nullptr, KxFindNode(idLeg)->GetFirstElement()) << "nothing loaded from outside";
+    EXPECT_NE(nullptr, KxFindNode(pModel->ISkinArray()[0])->GetFirstElement());
+    EXPECT_TRUE(log.Saw("it leaves the data folder"));
 }
