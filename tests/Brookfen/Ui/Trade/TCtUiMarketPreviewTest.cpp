@@ -20,6 +20,7 @@
 #include "engine/objects/iL3DNode.h"
 #include "engine/objects/iLSyList.h"
 #include "engine/world/KxObjectTable.h"
+#include "engine/world/LFnNode.h"
 #include "engine/world/iL3DScene.h"
 #include "support/LogCapture.h"
 #include "support/ManModelFixtures.h"
@@ -310,6 +311,11 @@ TEST_F(MallPreviewTest, TheFigureSwingsFirstOnThe31stCallThenEvery11thAndTurnsBa
     MSnNodeEx* pFigure = Preview().Camera()->MxTargetNode();
     ASSERT_NE(nullptr, pFigure);
     const float fFace0 = pFigure->Face()[0];
+    LFnNode viewCamera;
+    viewCamera.SetObjectID(Mall().GetPreviewView()->Camera());
+    float afPos[3] = {}, afFace[3] = {}, afUp[3] = {};
+    viewCamera.GetPosition(afPos, afFace, afUp);
+    const std::vector<float> turn0 = {afFace[0], afFace[1], afFace[2], afUp[0], afUp[1], afUp[2]};
     std::vector<int> calls, angles;
     for (int i = 1; i <= 31 + 11 * 20; ++i)
     {
@@ -328,6 +334,9 @@ TEST_F(MallPreviewTest, TheFigureSwingsFirstOnThe31stCallThenEvery11thAndTurnsBa
     const std::vector<int> expected = {3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45, 42, 39};
     EXPECT_EQ(expected, std::vector<int>(angles.begin(), angles.begin() + 17));
     EXPECT_NE(fFace0, pFigure->Face()[0]) << "the figure turned";
+    viewCamera.GetPosition(afPos, afFace, afUp);
+    EXPECT_NE(turn0, (std::vector<float>{afFace[0], afFace[1], afFace[2], afUp[0], afUp[1], afUp[2]}))
+        << "the view's own camera turned with it";
 
     // Hidden, the mall does not swing.
     m.CloseUi();
