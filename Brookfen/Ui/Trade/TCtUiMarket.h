@@ -1,7 +1,7 @@
 #pragma once
 // The item mall (screen 21): catalogue tabs, sex filter and price order, paging, eight product slots with
 // icons and tips, the balance and the sale-limit countdown, a 4 x 5 cart and the last eight purchases kept
-// in the user configuration. Its purchase confirmation (screen 100) shows the server's confirmed list on
+// in the user configuration, and a 3D copy of the player that tries the products on. Its purchase confirmation (screen 100) shows the server's confirmed list on
 // the same grid; the two gift frames (screens 23 and 24) are empty windows the screen base shows. The market
 // system holds the catalogue and sends every request.
 #include "Brookfen/Item/TCtMarketSystemMsg.h"
