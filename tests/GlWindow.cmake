@@ -110,6 +110,14 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   set_tests_properties(TCtUiMarketGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
 endif()
 
+# The treasure box's mall item in its cell, then the preview's view over it, in a window.
+if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
+  add_test(NAME TCtUiTreasureBoxGlTest.UnderX
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
+                   --gtest_filter=TCtUiTreasureBoxUnderX.*)
+  set_tests_properties(TCtUiTreasureBoxGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+endif()
+
 # The house control bar's kick-out button held down, in a window.
 if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   add_test(NAME TCtUiHouseMainGlTest.UnderX

@@ -7,6 +7,7 @@
 #include "KLib/3D/G3DMSCreature.h"
 #include "KLib/3D/G3DMSData.h"
 #include "KLib/Utility/GUtLog.h"
+#include "Platform/PfFile.h"
 
 #include <cstdio>
 
@@ -77,6 +78,13 @@ int TCtPlayerItem::LoadModel(const GUtString& sName, int iModelKind, BOOL bEffec
 {
     if (sName.IsEmpty())
     {
+        RemoveModel();
+        return 0;
+    }
+    // The name is an item row's: one that would leave the data folder loads nothing.
+    if (!Pf::IsNameInsideFolder(sName.c_str()))
+    {
+        debug_out.DisplayMsg(1, 1, "TCtPlayer", "item model name %s leaves the data folder", sName.c_str());
         RemoveModel();
         return 0;
     }

@@ -13,14 +13,16 @@ namespace TCtUiPreview
 {
 MSnUniverse* MakeUniverse(GUi3DView& view, int iUniverseIdx)
 {
-    // Scene nodes need the scene layer; without it the view stays empty.
-    if (!view.Is3DCreated() || !MSnDominator::IsInitialized())
+    // Scene nodes need the scene layer; without it the view stays empty. A second screen of the same kind
+    // finds its universe taken and stays empty too.
+    if (!view.Is3DCreated() || !MSnDominator::IsInitialized() || MSnDominator::GetUniverse(iUniverseIdx, FALSE))
         return nullptr;
     return GUtCheckNewPtr(new (std::nothrow) MSnUniverse(iUniverseIdx, view.GWIdx(), view.SNIdx(), view.VPIdx(), 10),
                           "MSnUniverse( iUniverseIdx, GWIdx(), SNIdx(), VPIdx(), 10 )", __FILE__, __LINE__);
 }
 
-MSnCamera* MakeCamera(GUi3DView& view, MSnUniverse& universe, MSnNodeEx* pTarget, float fTargetHeight)
+MSnCamera* MakeCamera(GUi3DView& view, MSnUniverse& universe, MSnNodeEx* pTarget, float fTargetHeight,
+                      float fFocus)
 {
     auto* pCamera = GUtCheckNewPtr(new (std::nothrow) MSnCamera(universe.BelongUniverseIndex(), 5),
                                    "MSnCamera( BelongUniverseIndex(), 5 )", __FILE__, __LINE__);
@@ -28,7 +30,7 @@ MSnCamera* MakeCamera(GUi3DView& view, MSnUniverse& universe, MSnNodeEx* pTarget
         return nullptr;
     const int iHeight = view.GetViewportHeight();
     const float fAspect = iHeight > 0 ? static_cast<float>(view.GetViewportWidth()) / iHeight : 1.0f;
-    pCamera->Create(fAspect, 26.0f, 0.86f, 10.0f, 10000.0f);
+    pCamera->Create(fAspect, fFocus, 0.86f, 10.0f, 10000.0f);
     const float afOffset[3] = {0.0f, 0.0f, fTargetHeight};
     pCamera->SetTarget(pTarget, TRUE, afOffset, nullptr, nullptr);
     return pCamera;

@@ -9,12 +9,13 @@ class MSnUniverse;
 
 namespace TCtUiPreview
 {
-// The universe of that index over the view's scene and viewport; null without the scene layer or before
-// the view's Create3D.
+// The universe of that index over the view's scene and viewport; null without the scene layer, before the
+// view's Create3D or while another universe holds the index.
 MSnUniverse* MakeUniverse(GUi3DView& view, int iUniverseIdx);
-// A camera of the universe (aspect: the view's viewport, focus 26, aperture 0.86, planes 10 and 10000)
-// that follows the target's position with the height offset. The screen moves it, then Attach.
-MSnCamera* MakeCamera(GUi3DView& view, MSnUniverse& universe, MSnNodeEx* pTarget, float fTargetHeight);
+// A camera of the universe (aspect: the view's viewport, the focus given, aperture 0.86, planes 10 and
+// 10000) that follows the target's position with the height offset. The screen moves it, then Attach.
+MSnCamera* MakeCamera(GUi3DView& view, MSnUniverse& universe, MSnNodeEx* pTarget, float fTargetHeight,
+                      float fFocus = 26.0f);
 // Faces the target, takes the active slot 0 and becomes the view's camera.
 void Attach(GUi3DView& view, MSnCamera& camera);
 // One light at (200, -200, 300), range 1000, in the view's scene.

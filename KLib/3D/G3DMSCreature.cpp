@@ -6,6 +6,7 @@
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtFilePath.h"
 #include "KLib/Utility/GUtLog.h"
+#include "Platform/PfFile.h"
 #include "engine/world/KxEngineTypes.h"
 #include "engine/world/LFnMaterial.h"
 #include "engine/world/LFnScene.h"
@@ -43,6 +44,16 @@ GUtString StoredName(const GUtString& sName)
     GUtString s = GUtFilePath(sName).GetPathWithoutExt();
     s.Upper();
     return s;
+}
+
+// Skeleton and skin names come from data rows; the engine's loaders check only the last part of a name,
+// so one that would leave the data folder (absolute, a drive, "..") is refused here.
+bool IsInsideDataFolder(const GUtString& sName, const char* pTitle)
+{
+    if (Pf::IsNameInsideFolder(sName.c_str()))
+        return true;
+    debug_out.DisplayMsg(1, pTitle, "refused the name %s: it leaves the data folder", sName.c_str());
+    return false;
 }
 
 LFnScene& SceneOf(int iUniverseIdx, int iSceneIdx)
@@ -113,6 +124,8 @@ NODEid G3DMSCreature::_ILoadSkin(const GUtString& sFile, const char* pTitle)
 {
     const NODEid id = _ICreateEmptySkin();
     m_fcNode.SetObjectID(id);
+    if (!IsInsideDataFolder(sFile, pTitle))
+        return id;
     if (id != 0 && !m_fcNode.Load(sFile.c_str()))
     {
         debug_out.DisplayMsg(1, pTitle, "Can't Load skin from - %s, Try to load it from default folder",
@@ -138,6 +151,8 @@ void G3DMSCreature::_IWearSkin(NODEid idSkin, BOOL bShow, bool bSetOpaque)
 void G3DMSCreature::_ICreateTheCreature(BOOL bCreateEmptySkins)
 {
     if (m_MSData.SkeletonFile().IsEmpty() || m_MSData.MotionFile().IsEmpty())
+        return;
+    if (!IsInsideDataFolder(m_MSData.SkeletonFile(), kCreateTitle))
         return;
     LFnScene& scene = SceneOf(m_iGameworldIdx, m_iSceneIdx);
 

@@ -213,16 +213,19 @@ BOOL GUi3DView::Create3D(int iX, int iY, int iWidth, int iHeight)
     pWorld->FindViewport(m_iVPIdx)->Set(m_fcViewport.GetObjectID(), sName, iX, iY, iWidth, iHeight);
     m_uCamera = m_fcScene.CreateCamera(0);
     SetUpLens(m_uCamera, iWidth, iHeight);
-    Visible(m_pHost ? m_pHost->IsVisible() : TRUE, FALSE);
+    if (m_bFillBackground)
+        BackgroundColor(m_BackgroundColor);
     if (m_uObjectID)
         GUiSystem::DeleteSprite(m_uObjectID, 0);
     // A child of its host's sprite, as every view is, so that the picture is drawn where the view stands
     // in its window and above the window's own face.
-    m_uObjectID = GUiSystem::CreateSprite(m_pParent ? m_pParent->ResID() : 0, m_iRenderLayer);
+    m_uObjectID = GUiSystem::CreateSprite(m_pHost && m_pHost->IsCreated() ? m_pHost->ResID() : 0, m_iRenderLayer);
     m_uResID = m_uObjectID;
     CreateAsRenderTarget(iWidth, iHeight);
     SetHotSpot(0, 0, m_iViewLayer);
     GUiSystem::Register3DView(this);
+    // Placed and shown once the new picture exists.
+    Visible(m_pHost ? m_pHost->IsVisible() : TRUE, FALSE);
     return TRUE;
 }
 
@@ -233,7 +236,15 @@ void GUi3DView::PreRender()
     SetContentDirty(true);
     // Until the viewport handle draws into sprites, through the world's viewport object.
     if (iLSyViewport* p = KxFindViewport(m_fcViewport.GetObjectID()))
-        p->RenderToSurface(m_uObjectID, m_uUserCamera ? m_uUserCamera : m_uCamera, 0, 1);
+        p->RenderToSurface(m_uObjectID, m_uUserCamera ? m_uUserCamera : m_uCamera, m_bFillBackground ? 1 : 0, 1);
+}
+
+void GUi3DView::BackgroundColor(const GUiColor& c)
+{
+    GUiView::BackgroundColor(c);
+    m_bFillBackground = true;
+    if (m_fcViewport.GetObjectID())
+        m_fcViewport.SetBackground(c.R() / 255.0f, c.G() / 255.0f, c.B() / 255.0f);
 }
 
 void GUi3DView::Visible(BOOL bVisible, BOOL bRecursive)

@@ -103,6 +103,10 @@ class GUi3DView : public GUiView
     BOOL IsContain(const GUiPoint& p) const override;
     void MoveTo(const GUiPoint& p) override;
     using GUiView::MoveTo;
+    // A background colour given to the view fills its picture before the scene is drawn; without one the
+    // picture stays clear around the scene.
+    void BackgroundColor(const GUiColor& c) override;
+    using GUiView::BackgroundColor;
     void FadeIn(float, float, BOOL) override {}
     void FadeOut(float, float, BOOL) override {}
 
@@ -114,6 +118,7 @@ class GUi3DView : public GUiView
     NODEid m_uUserCamera = 0;
     GUiPoint m_Origin;
     GUiView* m_pHost;
+    bool m_bFillBackground = false;
     int m_iVX = 0;
     int m_iVY = 0;
     int m_iVWidth = 0;

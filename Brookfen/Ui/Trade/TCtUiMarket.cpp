@@ -4,8 +4,10 @@
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Item/TCtMarketSystem.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Ui/Item/TCtUiItemDoc.h"
+#include "Brookfen/Ui/TCtUiDressPreview.h"
 #include "Brookfen/Ui/TCtUiStage.h"
 #include "Brookfen/Ui/TCtUiSystem.h"
 #include "Brookfen/Ui/Trade/TCtUiTradeWidgets.h"
@@ -243,6 +245,8 @@ TCtUiMarket::TCtUiMarket(int iScreenWidth, int iScreenHeight, const GUiColor& co
     m_pPreviewModel->SetImageColorKey(GUiColor_Purple, TRUE);
     m_pPreviewModel->SetLayerOffset(iBase + 3);
     m_pPreviewModel->Create();
+    m_pPreview = std::make_unique<TCtUiDressPreview>(
+        *m_pPreviewModel, TCtUiDressPreview::Setup{eUiUniverseIndex_Market, 39.0f, 70.0f, 30, FALSE});
     m_pPreviewReset = new GUiTouch(67, 226, 80, 18, this, GUtString(""), GUiText::ALIGN_CENTER);
     m_pPreviewReset->SetImage(GUtString("uitrbusuit00"));
     m_pPreviewReset->SetImageSequence(GUiObject_ST_IDLE, 0, 0, 0.0f);
@@ -355,6 +359,8 @@ TCtUiMarket::~TCtUiMarket()
     Kill(m_pCloseButton);
     Kill(m_pTitle);
     Kill(m_pPlayerName);
+    // The figure and its universe go before the view whose scene they stand in.
+    m_pPreview.reset();
     Kill(m_pPreviewModel);
     Kill(m_pPreviewReset);
     Kill(m_pClothOffText);
@@ -764,13 +770,14 @@ GUtString TCtUiMarket::LimitText(int64_t llLeft)
 
 void TCtUiMarket::RefreshLimitText()
 {
-    // The preview keeps a copy of the player's limit; until it is built the player's own value serves.
+    // The figure keeps a copy of the player's limit; until it is built the player's own value serves.
     const TCtMe* pMe = TCtUiStage::Me();
     if (!pMe)
         return;
+    const TPrPlayer* pCopy = m_pPreview->Avatar();
     TCtClient* pClient = GetClient();
     const uint32_t uNow = static_cast<uint32_t>(pClient ? pClient->GetServerTime() : GUtGetTime());
-    const uint32_t uEnd = static_cast<uint32_t>(pMe->GetMarketTime());
+    const uint32_t uEnd = static_cast<uint32_t>(pCopy ? pCopy->GetMarketTime() : pMe->GetMarketTime());
     m_pLimitValue->Text(LimitText(uEnd <= uNow ? 0 : static_cast<int64_t>(uEnd - uNow)));
 }
 
@@ -778,18 +785,88 @@ void TCtUiMarket::OnControl(int iSteps)
 {
     if (!IsVisible())
         return;
-    m_iSwingDelay -= iSteps;
-    if (m_iSwingDelay < 0)
-    {
-        m_iSwingDelay = 10;
+    if (m_pPreview->Swing(iSteps))
         RefreshLimitText();
-    }
     for (int i = 0; i < kCategories; ++i)
         if (m_pCategoryButton[i])
             m_pCategoryButton[i]->SetState(i == m_uCategory ? GUiObject_ST_L_MOUSE_DOWN : GUiObject_ST_IDLE);
     for (int j = 0; j < kSubCategories; ++j)
         m_pSubCategoryButton[j]->SetState(j == m_uSubCategory ? GUiObject_ST_IDLE : GUiObject_ST_L_MOUSE_DOWN);
     TCtUiBase::OnControl(iSteps);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The preview.
+
+void TCtUiMarket::InitPreview()
+{
+    m_pPreview->Create(24, 40, 117, 187);
+    DressPreviewAsMe();
+    ShowPlayerName();
+}
+
+void TCtUiMarket::ShowPlayerName()
+{
+    if (const TCtMe* pMe = TCtUiStage::Me())
+        m_pPlayerName->Text(pMe->GetName());
+}
+
+void TCtUiMarket::DressPreviewAsMe()
+{
+    if (m_pPreview->DressAsMe(TRUE))
+        m_pPreviewModel->MoveTo(GUiPoint(LX(), LY()));
+}
+
+void TCtUiMarket::ClothOff()
+{
+    m_pPreview->ClothOff();
+}
+
+void TCtUiMarket::TryOnItem(int iItemNo)
+{
+    const TIsItemTableEntry* pRow = TCtUiStage::ItemRow(iItemNo);
+    TCtPlayer* pAvatar = m_pPreview->Avatar();
+    if (!pRow || pRow->m_iPart == 255 || !pAvatar)
+        return;
+    const int iSex = pAvatar->GetSex();
+    if ((pRow->m_iSex == 1 && iSex == 1) || (pRow->m_iSex == 2 && iSex == 0))
+        return;
+    TPrAppearanceAttrObj& a = *pAvatar->GetAppearanceAttrObj();
+    // A second try of a worn item takes it off.
+    int iValue = iItemNo;
+    for (int j = 0; j < PR_FASHION_NUM && iValue; ++j)
+        if ((m_iPreviewForm == 0 && a.m_iFashionItemNo[j].GetValue() == iItemNo) ||
+            (m_iPreviewForm == 1 && a.m_iRobotFashionItemNo[j].GetValue() == iItemNo))
+            iValue = 0;
+    const int iPart = pRow->m_iPart;
+    int iSlot = 0;
+    if (iPart <= 71)
+    {
+        pAvatar->SetRobot(0, 0);
+        if (!TPrPlayer::GetHumanFashionSlot(iPart, iSlot))
+            return;
+        a.m_iFashionItemNo[iSlot] = iValue;
+        pAvatar->CreateHumanModel(nullptr, FALSE);
+        m_pPreview->Refresh(FALSE, TRUE);
+        m_iPreviewForm = 0;
+    }
+    else if (iPart >= 100 && iPart <= 171)
+    {
+        pAvatar->SetRobot(1, 0);
+        if (!TPrPlayer::GetRobotFashionSlot(iPart, iSlot))
+            return;
+        a.m_iRobotFashionItemNo[iSlot] = iValue;
+        pAvatar->CreateRobotModel(nullptr, FALSE);
+        m_pPreview->Refresh(TRUE, TRUE);
+        m_iPreviewForm = 1;
+    }
+}
+
+void TCtUiMarket::MoveTo(const GUiPoint& p)
+{
+    if (m_pPreviewModel)
+        m_pPreviewModel->MoveTo(p);
+    TCtUiBase::MoveTo(p);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // The item mall (screen 21): catalogue tabs, sex filter and price order, paging, eight product slots with
 // icons and tips, the balance and the sale-limit countdown, a 4 x 5 cart and the last eight purchases kept
-// in the user configuration. Its purchase confirmation (screen 100) shows the server's confirmed list on
+// in the user configuration, and a 3D copy of the player that tries the products on. Its purchase confirmation (screen 100) shows the server's confirmed list on
 // the same grid; the two gift frames (screens 23 and 24) are empty windows the screen base shows. The market
 // system holds the catalogue and sends every request.
 #include "Brookfen/Item/TCtMarketSystemMsg.h"
@@ -9,9 +9,17 @@
 #include "Brookfen/Ui/TCtUiCBInterFace.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class GUi3DView;
+class TCtUiDressPreview;
+
+// The mall preview's universe; not one of the scripts' constants.
+enum
+{
+    eUiUniverseIndex_Market = 7,
+};
 class GUiMessageBoardEx;
 class TCt3DControl;
 class TCtMarketSystem;
@@ -78,11 +86,13 @@ class TCtUiMarket : public TCtUiBase, public TCtUiCBInterFace
     virtual void OnBuyDone() { ClearCart(); }
     virtual void AddBuyHistory(int iGoodsID);
     virtual void SaveBuyHistory();
-    // The 3D preview's operations; they do nothing until the preview is built.
-    virtual void TryOnItem(int /*iItemNo*/) {}
-    virtual void InitPreview() {}
-    virtual void ClothOff() {}
-    virtual void DressPreviewAsMe() {}
+    // The 3D preview's operations; they do nothing until the preview is built. A worn item tried again is
+    // taken off; a robot part turns the figure into the robot form, a human part back.
+    virtual void TryOnItem(int iItemNo);
+    virtual void InitPreview();
+    virtual void ClothOff();
+    virtual void DressPreviewAsMe();
+    void ShowPlayerName();
 
     static GUtString GetTypeSortName(int iMode);
     static GUtString GetPriceSortName(int iMode);
@@ -126,8 +136,18 @@ class TCtUiMarket : public TCtUiBase, public TCtUiCBInterFace
     void OnUiClose() override;
     int OnLMouseDown(const GUiEvent&) override { return 1; }
     int OnRMouseDown(const GUiEvent&) override { return 1; }
+    // The preview's viewport follows the window.
+    void MoveTo(const GUiPoint& p) override;
+    using GUiView::MoveTo;
     using TCtUiBase::OnLClick;
 
+    TCtUiDressPreview& GetPreview() const { return *m_pPreview; }
+    GUi3DView* GetPreviewView() const { return m_pPreviewModel; }
+    GUiText* GetPlayerNameText() const { return m_pPlayerName; }
+    GUiText* GetClothOffText() const { return m_pClothOffText; }
+    GUiTouch* GetPreviewResetButton() const { return m_pPreviewReset; }
+    // 0 human, 1 robot: the form of the last try-on.
+    int GetPreviewForm() const { return m_iPreviewForm; }
     int GetCategory() const { return m_uCategory; }
     int GetSubCategory() const { return m_uSubCategory; }
     int GetPage() const { return m_iPage; }
@@ -194,9 +214,10 @@ class TCtUiMarket : public TCtUiBase, public TCtUiCBInterFace
     int m_iPriceSort = 0;
     int m_iProductID[kSlots] = {};
     int m_iProductItemNo[kSlots] = {};
-    // Ticks until the preview swing's next step; the countdown refreshes on the same ticks.
-    int m_iSwingDelay = 30;
+    // The countdown refreshes on the preview swing's steps.
+    std::unique_ptr<TCtUiDressPreview> m_pPreview;
     bool m_bPreviewReady = false;
+    int m_iPreviewForm = 0;
 
     GUiView* m_pBackLayer = nullptr;
     GUiView* m_pFrontLayer = nullptr;

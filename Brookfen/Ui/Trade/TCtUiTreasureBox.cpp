@@ -1,6 +1,7 @@
 #include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
 
 #include "Brookfen/Client/TCtMain.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Item/TIsItemSystem.h"
@@ -8,7 +9,9 @@
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/Ui/Hud/TCtUiNumberDialog.h"
 #include "Brookfen/Ui/Item/TCtUiItemDoc.h"
+#include "Brookfen/Ui/TCtUiDressPreview.h"
 #include "Brookfen/Ui/TCtUiStage.h"
+#include "Brookfen/Ui/TCtUiSystemTypes.h"
 #include "Brookfen/Ui/Trade/TCtUiTradeWidgets.h"
 #include "KLib/UI/GUiRenderLayer.h"
 #include "KLib/UI/GUiSystem.h"
@@ -111,6 +114,10 @@ TCtUiTreasureBox::TCtUiTreasureBox(int iScreenWidth, int iScreenHeight, const GU
     m_apTab[0]->Check(TRUE);
     m_apTab[0]->SetState(GUiObject_ST_IDLE_CHECK);
     Create();
+    m_pProductViewer->Create();
+    m_pPreview = std::make_unique<TCtUiDressPreview>(
+        *m_pProductViewer, TCtUiDressPreview::Setup{eUiUniverseIndex_TreasureBox, 26.0f, 50.0f, 10, TRUE});
+    m_pPreview->Create(10, 50, 200, 350);
     Visible(FALSE, TRUE);
 }
 
@@ -126,6 +133,8 @@ TCtUiTreasureBox::~TCtUiTreasureBox()
     delete m_pClothOff;
     delete m_pPreviewMode;
     delete m_pBoxMode;
+    // The figure and its universe go before the view whose scene they stand in.
+    m_pPreview.reset();
     delete m_pProductViewer;
     delete m_pTitle;
     delete m_pClose;
@@ -195,18 +204,6 @@ void TCtUiTreasureBox::RefreshItems()
         _ShowCells(FALSE);
 }
 
-void TCtUiTreasureBox::OnPlayerAppearanceChanged()
-{
-    if (m_bBoxMode)
-        m_bPreviewDirty = 1;
-    else
-    {
-        OnClientReady();
-        m_bPreviewDirty = 0;
-    }
-    RefreshItems();
-}
-
 void TCtUiTreasureBox::_ShowTabs(int n)
 {
     for (int i = 0; i < kPages; ++i)
@@ -234,11 +231,18 @@ void TCtUiTreasureBox::_ShowBox()
     m_pClothOff->Visible(FALSE, TRUE);
     m_pResetCloth->Visible(FALSE, TRUE);
     m_pProductViewer->Visible(FALSE, TRUE);
+    _ShowAvatar(FALSE);
 }
 
 void TCtUiTreasureBox::_ShowPreview()
 {
     m_bBoxMode = false;
+    if (m_bPreviewDirty)
+    {
+        _ResetCloth();
+        m_bPreviewDirty = 0;
+    }
+    _ShowAvatar(TRUE);
     m_pProductViewer->Visible(TRUE, TRUE);
     m_pTitle->Text(GameString(1085, "UiTreasureBox Preview"));
     m_pLayer3->Visible(TRUE, TRUE);
@@ -249,6 +253,48 @@ void TCtUiTreasureBox::_ShowPreview()
     Pressed(m_pBoxMode, false);
     _ShowTabs(0);
     _ShowCells(FALSE);
+}
+
+void TCtUiTreasureBox::_ShowAvatar(BOOL bShow)
+{
+    TCtPlayer* pAvatar = m_pPreview->Avatar();
+    if (!pAvatar)
+        return;
+    pAvatar->Show(bShow, -1, 2);
+    if (bShow)
+        pAvatar->ShowItemModels(TRUE);
+}
+
+// The held items show only in preview mode.
+void TCtUiTreasureBox::_ResetCloth()
+{
+    m_pPreview->DressAsMe(m_bBoxMode ? FALSE : TRUE);
+}
+
+void TCtUiTreasureBox::OnPlayerAppearanceChanged()
+{
+    if (m_bBoxMode)
+        m_bPreviewDirty = 1;
+    else
+    {
+        _ResetCloth();
+        m_bPreviewDirty = 0;
+    }
+    RefreshItems();
+}
+
+void TCtUiTreasureBox::OnControl(int iSteps)
+{
+    if (IsVisible() && m_pPreview->Avatar())
+        m_pPreview->Swing(iSteps);
+    TCtUiBase::OnControl(iSteps);
+}
+
+void TCtUiTreasureBox::MoveTo(const GUiPoint& p)
+{
+    if (m_pProductViewer)
+        m_pProductViewer->MoveTo(p);
+    TCtUiBase::MoveTo(p);
 }
 
 void TCtUiTreasureBox::_DeleteCells()
@@ -351,6 +397,10 @@ int TCtUiTreasureBox::OnLClick(GUiObject* pView)
         if (m_bBoxMode)
             _ShowPreview();
     }
+    else if (pView == m_pResetCloth)
+        _ResetCloth();
+    else if (pView == m_pClothOff)
+        m_pPreview->ClothOff();
     else
         for (int i = 0; i < kPages; ++i)
             if (pView == m_apTab[i])

@@ -7,9 +7,11 @@
 #include "Brookfen/Ui/TCtUiBase.h"
 #include "Brookfen/Ui/TCtUiCBInterFace.h"
 
+#include <memory>
 #include <vector>
 
 class GUi3DView;
+class TCtUiDressPreview;
 class GUiButton;
 class GUiText;
 class GUiTouch;
@@ -69,6 +71,10 @@ class TCtUiTreasureBox : public TCtUiBase, public TCtUiCBInterFace
     void OnUiClose() override;
     int OnLMouseDown(const GUiEvent& e) override;
     int OnRMouseDown(const GUiEvent& e) override;
+    void OnControl(int iSteps) override;
+    // The preview's viewport follows the window.
+    void MoveTo(const GUiPoint& p) override;
+    using GUiView::MoveTo;
 
     using TCtUiBase::OnOK;
     // The common dialog's OK confirms the destroy; the number dialog's answer splits or destroys.
@@ -77,12 +83,12 @@ class TCtUiTreasureBox : public TCtUiBase, public TCtUiCBInterFace
     void OnNumFail() override {}
 
     // The preview figure follows the own player's appearance once the client is ready.
-    virtual void OnClientReady() {}
-    // The own player's look changed while the box shows: the preview takes it at once in preview mode, else
-    // when preview mode is next entered; the page is rebuilt.
+    virtual void OnClientReady() { _ResetCloth(); }
+    // The own player's look changed while the box is shown: the figure follows at once in preview mode,
+    // at the next switch to it in box mode; the page is rebuilt.
     virtual void OnPlayerAppearanceChanged();
-    // Set while the box is hidden: the preview takes the look when it is next entered.
-    void SetPreviewDirty(int bDirty) { m_bPreviewDirty = bDirty; }
+    // While the box is hidden the player only marks the figure stale.
+    virtual void SetPreviewDirty(int bDirty) { m_bPreviewDirty = bDirty; }
     int IsPreviewDirty() const { return m_bPreviewDirty; }
     // A dragged item dropped into the world: the count is asked for, then the destroy confirmed.
     virtual void AskDestroyItem(int iItemId, int iCount);
@@ -112,6 +118,7 @@ class TCtUiTreasureBox : public TCtUiBase, public TCtUiCBInterFace
     GUiView* GetBoxLayer() const { return m_pLayer1; }
     GUiView* GetPreviewLayer() const { return m_pLayer3; }
     GUi3DView* GetPreviewView() const { return m_pProductViewer; }
+    TCtUiDressPreview& GetPreview() const { return *m_pPreview; }
     GUiText* GetTitle() const { return m_pTitle; }
 
   protected:
@@ -122,6 +129,8 @@ class TCtUiTreasureBox : public TCtUiBase, public TCtUiCBInterFace
   private:
     void _ShowBox();
     void _ShowPreview();
+    void _ResetCloth();
+    void _ShowAvatar(BOOL bShow);
     void _ShowTabs(int n);
     void _ShowCells(BOOL bShow);
     void _BuildPage(int iPage);
@@ -159,4 +168,5 @@ class TCtUiTreasureBox : public TCtUiBase, public TCtUiCBInterFace
     GUiTouch* m_pPreviewMode = nullptr;
     GUiTouch* m_pClothOff = nullptr;
     GUiTouch* m_pResetCloth = nullptr;
+    std::unique_ptr<TCtUiDressPreview> m_pPreview;
 };

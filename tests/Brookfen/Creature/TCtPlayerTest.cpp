@@ -27,6 +27,8 @@
 #include "support/G3DNodeFixtures.h"
 #include "support/GroupFixtures.h"
 #include "support/ImageFixtures.h"
+#include "support/LogCapture.h"
+#include "support/ManModelFixtures.h"
 #include "support/StageFixtures.h"
 #include "support/TempFolder.h"
 #include "tests/support/FakeClock.h"
@@ -542,6 +544,23 @@ TEST_F(PlayerTest, ItemRowsWithoutModelsAndForearmItemsOfOtherPartsShowNothing)
     EXPECT_EQ("b_L_Forearm", std::string(other.ForearmItem().GetAttach().c_str()));
 }
 
+TEST_F(PlayerTest, AnItemModelNamedOutsideTheDataFolderIsNotLoaded)
+{
+    LogCapture log;
+    for (const char* pName : {"..\\models\\sword", "/tmp/sword", "C:\\sword"})
+    {
+        host.Item(54, 54).m_sModelName = pName;
+        other.GetAppearanceAttrObj()->m_iEquipItemNo[6] = 54;
+        other.UpdateWeaponModel(TRUE);
+        EXPECT_FALSE(other.WeaponItem1().HasModel()) << pName;
+        EXPECT_TRUE(other.WeaponItem1().GetModelName().IsEmpty()) << pName;
+    }
+    EXPECT_TRUE(log.Saw("item model name ..\\models\\sword leaves the data folder"));
+    host.Item(54, 54).m_sModelName = "models\\sword";
+    other.UpdateWeaponModel(TRUE);
+    EXPECT_EQ("models\\sword", std::string(other.WeaponItem1().GetModelName().c_str())) << "a folder inside is fine";
+}
+
 TEST_F(PlayerTest, AFixedRefineLevelReplacesTheTexturesLastCharacter)
 {
     TIsItemTableEntry& armour = host.Item(40, 2);
@@ -860,15 +879,11 @@ class PlayerSceneTest : public qmtest::G3DSceneFixture
     {
         qmtest::G3DSceneFixture::SetUp();
         m_World.SetCharacterPath(m_Temp.Path().c_str());
-        m_Temp.Write("g_man.lsk", "Segment hip\nParent NULL\nSegment b_root\nParent hip\nSegment d_wpn_00_p\n"
-                                  "Parent hip\nSegment d_wpn_01_p\nParent hip\nUseMotion g_man\n");
         m_World.SetTexturePath(m_Temp.Path().c_str());
         m_World.SetExtraPath(m_Temp.Path().c_str());
         for (const char* p : {"uipibu10.bmp", "uipibu11.bmp"})
             m_Temp.Write(p, qmtest::BmpFile(2, 2, 24, {}, std::vector<uint8_t>(12, 200), 0, true));
-        m_Temp.Write("g_man.lmt", qmtest::BuildLmt({"Frames 20", "DefinePose 53 0 19 0 19 0 0 1.000000 0"}));
-        for (int i = 0; i < 4; ++i)
-            m_Temp.Write("g000_0" + std::to_string(i) + ".kx3", qmtest::QuadModel(1.0f + i));
+        qmtest::WriteManModel(m_Temp, {"g000_00", "g000_01", "g000_02", "g000_03"});
         host.pUniverse = &universe;
         SetAppearance(other, 7, 0, 0, 0);
     }

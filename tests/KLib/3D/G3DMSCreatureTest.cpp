@@ -517,3 +517,31 @@ TEST_F(G3DMSCreatureTest, APoseTheMotionDoesNotDefineIsIgnored)
         EXPECT_FLOAT_EQ(5.0f, fFrame);
     }
 }
+
+TEST_F(G3DMSCreatureTest, NamesThatLeaveTheDataFolderLoadNothing)
+{
+    // The files exist where the names point: only the check keeps them out.
+    const std::string sAbsolute = m_Temp / "cape";
+    const std::filesystem::path inner = m_Temp / "inner";
+    std::filesystem::create_directories(inner);
+    m_World.SetCharacterPath(inner.string().c_str());
+    m_World.SetModelPath(inner.string().c_str());
+    m_Temp.Write("inner/hero.lsk", "Segment hip\nParent NULL\nUseMotion walk\n");
+    m_Temp.Write("inner/walk.lmt", qmtest::BuildLmt({"Frames 20", "DefinePose 7 0 19 0 19 0 0 1.000000 0"}));
+    LogCapture log;
+    auto c = Make(*Description("hero", "walk", {sAbsolute.c_str(), "..\\body", "sub\\..\\..\\cape"}));
+    ASSERT_EQ(3, c->INumCurrentSkin());
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_TRUE(Exists(c->ISkinArray()[i])) << i;
+        EXPECT_EQ(nullptr, KxFindNode(c->ISkinArray()[i])->GetFirstElement()) << i;
+    }
+    EXPECT_TRUE(log.Saw("refused the name ..\\BODY: it leaves the data folder"));
+    EXPECT_FALSE(log.Saw("Try to load it from default folder")) << "no second try by the bare name";
+
+    // A skeleton named outside makes no character.
+    const std::string sSkeleton = m_Temp / "ogre";
+    auto outside = Make(*Description(sSkeleton.c_str(), "walk", {"body"}));
+    EXPECT_EQ(0u, outside->ISkeletonID());
+    EXPECT_EQ(0, outside->INumCurrentSkin());
+}

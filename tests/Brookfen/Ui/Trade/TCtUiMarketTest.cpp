@@ -276,7 +276,9 @@ TEST_F(MallTest, TheCountdownChangesOnlyWhenTheSwingCounterRunsOut)
     int iCall = 0;
     for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
     {
+        // The countdown reads the preview figure's copy, taken when it is dressed.
         pMe->SetMarketTime(t + cases[i].llLeft);
+        m.DressPreviewAsMe();
         // The first step comes on the 31st call, then on every 11th.
         const int iDue = i == 0 ? 31 : 11;
         for (int n = 1; n < iDue; ++n, ++iCall)

@@ -8,8 +8,13 @@
 #include "Brookfen/Item/TCtTradeSystem.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
+#include "Brookfen/Ui/TCtUiDressPreview.h"
 #include "Brookfen/Ui/TCtUiStage.h"
+#include "Brookfen/Ui/TCtUiSystemTypes.h"
 #include "KLib/GDS/GDsApp.h"
+#include "KLib/3D/G3DUniverse.h"
+#include "KLib/Math/GMhVector.h"
+#include "KLib/UI/GUiRenderLayer.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
 #include "KLib/Utility/GUtTable.h"
@@ -18,8 +23,12 @@
 #include "support/RowWriter.h"
 #include "support/StageFixtures.h"
 #include "support/UiFixtures.h"
+#include "WLib/MSnCamera.h"
+#include "WLib/MSnUniverse.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <memory>
 #include <string>
@@ -390,4 +399,146 @@ TEST_F(TreasureBoxTest, APageWithoutRowsOrWithOverlapsRefusesDropsInsteadOfAsser
     EXPECT_EQ(-1, m_pBox->_TestPlace(5, 5, 0, pRow, target, 0));
     EXPECT_EQ(-1, m_pBox->_TestPlace(5, 5, 1, pRow, target, 0));
     EXPECT_EQ(0, m_pBox->_TestPlace(5, 5, 2, pRow, target, 0));
+}
+
+namespace
+{
+// How far the camera stands from where it stood.
+float Moved(const MSnCamera& cam, const GMhVector& from)
+{
+    const float* p = cam.MxCameraNode()->LPosition();
+    const float x = p[0] - from[0], y = p[1] - from[1], z = p[2] - from[2];
+    return std::sqrt(x * x + y * y + z * z);
+}
+} // namespace
+
+TEST_F(TreasureBoxTest, ThePreviewModeShowsTheFigureDressedOnceAndHidesTheCellsAndTabs)
+{
+    TCtUiDressPreview& preview = m_pBox->GetPreview();
+    ASSERT_TRUE(preview.IsOn());
+    MSnCamera& cam = *preview.Camera();
+    EXPECT_FLOAT_EQ(200.0f / 350.0f, cam.AspectRatio());
+    EXPECT_FLOAT_EQ(26.0f, cam.LengthOfFocus());
+    EXPECT_EQ(eUiUniverseIndex_TreasureBox, preview.Universe()->BelongUniverseIndex());
+    TPrAppearanceAttrObj& me = *m_pMe->GetAppearanceAttrObj();
+    me.m_iHair = 6;
+    for (int i = 0; i < PR_HUMAN_EQUIP_NUM; ++i)
+        me.m_iEquipItemNo[i] = 800 + i;
+    me.m_iFashionItemNo[0] = 900;
+    Fill({Rec(1, kGem, 7, 0, 0, 5)});
+    ASSERT_TRUE(IconOf(1)->IsVisible());
+    EXPECT_EQ(1, m_pBox->IsPreviewDirty());
+    EXPECT_EQ(0, preview.Avatar()->GetHair()) << "no look before the first preview";
+
+    m_pBox->OnLClick(m_pBox->GetPreviewButton());
+    TCtPlayer& figure = *preview.Avatar();
+    EXPECT_EQ(0, m_pBox->IsPreviewDirty());
+    EXPECT_EQ(6, figure.GetHair());
+    EXPECT_TRUE(figure.IsShow());
+    TPrAppearanceAttrObj& a = *figure.GetAppearanceAttrObj();
+    EXPECT_EQ(800, a.m_iFashionItemNo[0].GetValue()) << "the box takes slot 0 from equipment 0";
+    EXPECT_EQ(0, a.m_iFashionItemNo[1].GetValue());
+    for (int j = 2; j < PR_FASHION_NUM; ++j)
+        EXPECT_EQ(800 + j - 1, a.m_iFashionItemNo[j].GetValue()) << j;
+    EXPECT_TRUE(m_pBox->GetPreviewView()->IsVisible());
+    EXPECT_FALSE(IconOf(1)->IsVisible());
+    for (int i = 0; i < TCtUiTreasureBox::kPages; ++i)
+        EXPECT_FALSE(m_pBox->GetTab(i)->IsVisible()) << i;
+
+    // A look change while in preview mode reaches the figure at once.
+    me.m_iHair = 7;
+    m_pBox->OnPlayerAppearanceChanged();
+    EXPECT_EQ(7, figure.GetHair());
+    EXPECT_FALSE(IconOf(1)->IsVisible()) << "the page is rebuilt hidden";
+
+    // In box mode it waits for the next switch.
+    m_pBox->OnLClick(m_pBox->GetBoxButton());
+    EXPECT_FALSE(figure.IsShow());
+    EXPECT_TRUE(IconOf(1)->IsVisible());
+    me.m_iHair = 8;
+    m_pBox->OnPlayerAppearanceChanged();
+    EXPECT_EQ(1, m_pBox->IsPreviewDirty());
+    EXPECT_EQ(7, figure.GetHair());
+    m_pBox->OnLClick(m_pBox->GetPreviewButton());
+    EXPECT_EQ(8, figure.GetHair());
+
+    // Hidden, the player only marks it stale; the stage's ready call dresses it.
+    m_pBox->OnLClick(m_pBox->GetBoxButton());
+    m_pBox->SetPreviewDirty(1);
+    me.m_iHair = 9;
+    m_pBox->OnClientReady();
+    EXPECT_EQ(9, figure.GetHair());
+}
+
+TEST_F(TreasureBoxTest, TheClothesTouchesUndressAndRedressAndARobotMovesTheCameraBack50)
+{
+    TCtUiDressPreview& preview = m_pBox->GetPreview();
+    ASSERT_TRUE(preview.IsOn());
+    TPrAppearanceAttrObj& me = *m_pMe->GetAppearanceAttrObj();
+    me.m_iEquipItemNo[2] = 802;
+    m_pBox->OnLClick(m_pBox->GetPreviewButton());
+    TPrAppearanceAttrObj& a = *preview.Avatar()->GetAppearanceAttrObj();
+    ASSERT_EQ(802, a.m_iEquipItemNo[2].GetValue());
+    a.m_iFashionItemNo[1] = 55;
+    m_pBox->OnLClick(m_pBox->GetClothOffButton());
+    EXPECT_EQ(0, a.m_iEquipItemNo[2].GetValue());
+    EXPECT_EQ(0, a.m_iFashionItemNo[1].GetValue());
+    EXPECT_EQ(0, a.m_iFashionItemNo[3].GetValue());
+    m_pBox->OnLClick(m_pBox->GetResetClothButton());
+    EXPECT_EQ(802, a.m_iEquipItemNo[2].GetValue());
+    EXPECT_EQ(802, a.m_iFashionItemNo[3].GetValue());
+    EXPECT_EQ(0, a.m_iFashionItemNo[1].GetValue()) << "slot 1 kept what it held";
+
+    const GMhVector place0(preview.Camera()->MxCameraNode()->LPosition());
+    me.m_iRobot = 1;
+    m_pBox->OnLClick(m_pBox->GetResetClothButton());
+    EXPECT_EQ(1, preview.Avatar()->IsRobot());
+    EXPECT_TRUE(preview.IsRobotCamera());
+    EXPECT_NEAR(std::sqrt(50.0f * 50.0f + 30.0f * 30.0f), Moved(*preview.Camera(), place0), 1e-2f);
+    me.m_iRobotEquipItemNo[1] = 601;
+    m_pBox->OnLClick(m_pBox->GetResetClothButton());
+    ASSERT_EQ(601, a.m_iRobotEquipItemNo[1].GetValue());
+    m_pBox->OnLClick(m_pBox->GetClothOffButton());
+    EXPECT_EQ(0, a.m_iRobotEquipItemNo[1].GetValue());
+    EXPECT_EQ(802, a.m_iEquipItemNo[2].GetValue()) << "a robot keeps the human slots";
+    me.m_iRobot = 0;
+    m_pBox->OnLClick(m_pBox->GetResetClothButton());
+    EXPECT_FALSE(preview.IsRobotCamera());
+    EXPECT_NEAR(0.0f, Moved(*preview.Camera(), place0), 1e-3f);
+}
+
+TEST_F(TreasureBoxTest, TheFigureSwingsEveryEleventhUpdateWhileTheBoxIsShown)
+{
+    TCtUiDressPreview& preview = m_pBox->GetPreview();
+    ASSERT_TRUE(preview.IsOn());
+    std::vector<int> calls;
+    for (int i = 1; i <= 11 * 17; ++i)
+    {
+        const int iBefore = preview.GetSwingAngle();
+        m_pBox->OnControl(1);
+        if (preview.GetSwingAngle() != iBefore)
+            calls.push_back(i);
+    }
+    ASSERT_EQ(17u, calls.size());
+    EXPECT_EQ(11, calls[0]);
+    EXPECT_EQ(11 * 17, calls.back());
+    EXPECT_EQ(39, preview.GetSwingAngle()) << "up to 45 and three steps back";
+    EXPECT_EQ(-3, preview.GetSwingStep());
+    m_pBox->CloseUi();
+    for (int i = 0; i < 30; ++i)
+        m_pBox->OnControl(1);
+    EXPECT_EQ(39, preview.GetSwingAngle());
+}
+
+TEST_F(TreasureBoxTest, ThePreviewViewportFollowsTheWindow)
+{
+    m_pBox->OnLClick(m_pBox->GetPreviewButton());
+    m_pBox->MoveTo(GUiPoint(200, 30));
+    int x = 0, y = 0, w = 0, h = 0;
+    GUi3DView& v = *m_pBox->GetPreviewView();
+    G3DUniverse::FindSlot(v.GWIdx())->FindViewport(v.VPIdx())->GetRect(&x, &y, &w, &h);
+    EXPECT_EQ(210, x);
+    EXPECT_EQ(80, y);
+    EXPECT_EQ(200, w);
+    EXPECT_EQ(350, h);
 }
