@@ -326,7 +326,7 @@ void TCtEnterGWStage::OnPlayerData(const TEgMsgPlayerData& list)
     PrevPage(TRUE);
     m_iPage = m_iFocusIndex / kSlotsPerPage;
     m_iState = kStateIdle;
-    Pf::TraceScreen("character list");
+    Pf::TraceStep("character list received");
 }
 
 void TCtEnterGWStage::SelectPlayer(int iSlot)
