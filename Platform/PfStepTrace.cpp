@@ -14,7 +14,8 @@ namespace
 {
 struct StepTrace
 {
-    StepTrace()
+    StepTrace() { Open(); }
+    void Open()
     {
         const std::string sPath = GetSetting("STEP_TRACE", "");
         if (!sPath.empty())
@@ -72,6 +73,17 @@ void TraceScreen(const char* pName)
     std::lock_guard<std::mutex> guard(t.lock);
     Write(t, (std::string("screen ") + pName).c_str());
     t.bScreenPending = true;
+}
+
+void ReopenStepTrace()
+{
+    StepTrace& t = Trace();
+    std::lock_guard<std::mutex> guard(t.lock);
+    if (t.pFile)
+        std::fclose(t.pFile);
+    t.pFile = nullptr;
+    t.bScreenPending = false;
+    t.Open();
 }
 
 void TracePresent()

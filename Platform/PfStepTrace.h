@@ -12,4 +12,6 @@ void TraceStep(const char* pFormat, ...) __attribute__((format(printf, 1, 2)));
 void TraceScreen(const char* pName);
 // Called by the devices after each present.
 void TracePresent();
+// Closes the trace and opens it again from the setting as it is now (tests).
+void ReopenStepTrace();
 } // namespace Pf
