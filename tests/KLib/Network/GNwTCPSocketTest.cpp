@@ -164,13 +164,7 @@ TEST(GNwTCPSocketTest, SendWhileConnectingDeletesAllButSystemPackets)
 TEST(GNwTCPSocketTest, ConnectionToAClosedPortTimesOutIntoTheFailedState)
 {
     FakeClock clock;
-    // A port that was just free: nothing listens there.
-    int iPort;
-    {
-        GNwSocket probe(TRUE, FALSE, FALSE);
-        probe.Bind(GNwSockAddr("127.0.0.1", 0));
-        iPort = probe.LocalPort();
-    }
+    const int iPort = UnusedLoopbackPort();
     GNwTCPSocket s(0, 0, 0, 0, 0, 0, 500000, 0);
     ASSERT_EQ(s.Connect("127.0.0.1", iPort, 3, FALSE), 0);
     for (int i = 0; i < 8 && s.GetState() == _GNwSocketBase::STATE_CONNECTING; ++i)
@@ -185,12 +179,7 @@ TEST(GNwTCPSocketTest, ConnectionToAClosedPortTimesOutIntoTheFailedState)
 TEST(GNwTCPSocketTest, TheFirstAttemptIsMadeAtOnceAndARefusedOneWaitsASecondForTheNext)
 {
     FakeClock clock;
-    int iPort;
-    {
-        GNwSocket probe(TRUE, FALSE, FALSE);
-        probe.Bind(GNwSockAddr("127.0.0.1", 0));
-        iPort = probe.LocalPort();
-    }
+    const int iPort = UnusedLoopbackPort();
     // Polls until the socket leaves the connecting state or the real-time bound passes.
     auto Poll = [](GNwTCPSocket& s, int iMilliseconds)
     {
