@@ -6,6 +6,7 @@
 #include "Platform/PfFont.h"
 #include "Platform/PfGlShader.h"
 #include "Platform/PfSdlWindow.h"
+#include "Platform/PfStepTrace.h"
 #include "Platform/PfRenderUtil.h"
 #include "Platform/PfSettings.h"
 
@@ -596,6 +597,7 @@ class GlDev : public GlRenderDevice
         SDL_GL_SwapWindow(m_Window.pWindow);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         TraceFrame();
+        TracePresent();
         ++m_iPresents;
         if (m_iLoseAt > 0 && m_iPresents == m_iLoseAt)
             SimulateDeviceLoss({kRenderDeviceLost, kRenderDeviceNotReset});

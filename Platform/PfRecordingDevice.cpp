@@ -1,6 +1,7 @@
 #include "Platform/PfRecordingDevice.h"
 
 #include "Platform/PfRecordingCore.h"
+#include "Platform/PfStepTrace.h"
 
 #include <algorithm>
 #include <array>
@@ -688,7 +689,10 @@ class RecDevice : public RecordingDevice, public RecObject
         if (m_bInScene)
             Core().Error("Present inside BeginScene/EndScene");
         if (r == kRenderOk)
+        {
             ++m_iPresents;
+            TracePresent();
+        }
         Log("Present", r, Format("#%u", Serial()));
         return r;
     }

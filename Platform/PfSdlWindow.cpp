@@ -6,6 +6,7 @@
 #include "Platform/PfMessageQueue.h"
 #include "Platform/PfSdl.h"
 #include "Platform/PfSdlInput.h"
+#include "Platform/PfStepTrace.h"
 
 #include <atomic>
 #include <cmath>
@@ -415,6 +416,8 @@ class SdlWindowSystem : public WindowSystem
         if (!uVk)
             return 0;
         const bool bDown = k.type == SDL_KEYDOWN;
+        if (bDown && !k.repeat)
+            TraceStep("key %s", SDL_GetScancodeName(k.keysym.scancode));
         const uint16_t uMod = k.keysym.mod;
         const bool bAlt = (uMod & KMOD_ALT) != 0 || uVk == 0x12;
         const uint8_t uSet1 = ScanCodeOfUsage(uScan);

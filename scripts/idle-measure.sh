@@ -10,20 +10,9 @@ cd "$(dirname "$0")/.."
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
 fi
-build=$(cd "${QM_BUILD_DIR:-build}" && pwd)
 secs=${QM_IDLE_SECONDS:-10}
-tmp=$(mktemp -d)
-run_pid=
-cleanup() {
-  [ -n "$run_pid" ] && kill "$run_pid" 2>/dev/null && wait "$run_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-QM_FRAME_TRACE=$tmp/frames.txt bash scripts/run-sample.sh "$build/game_qm" \
-  "$build/tools/patcherstandin/qm_patcher_standin" "$build/tools/testserver/qm_testserver" \
-  "$PWD/data/sample" "$PWD/data/sample/scenario.txt" "$tmp/work" >"$tmp/run.log" 2>&1 &
-run_pid=$!
+. scripts/sample-in-background.sh
+start_sample QM_FRAME_TRACE="$tmp/frames.txt"
 
 # In the region once the server has synchronised the player; then a few seconds to settle.
 for _ in $(seq 1 900); do

@@ -32,12 +32,14 @@ cleanup() {
 trap cleanup EXIT
 
 # Presses Enter in the client's window while the server's record shows the step is due and not yet taken:
-# the server list once the names are in, then the character list once it has come.
+# the server list once the names are in, then the character list once it has come. The record is looked
+# at every 0.05 s and Enter pressed again every 0.25 s (a screen may not take keys yet: the character list
+# while its characters walk in).
 press_until() {
   local client=$1 log=$2 due=$3 taken=$4 window
   until grep -qF "$due" "$log" 2>/dev/null; do
     kill -0 "$client" 2>/dev/null || return 1
-    sleep 0.2
+    sleep 0.05
   done
   until grep -qF "$taken" "$log"; do
     kill -0 "$client" 2>/dev/null || return 1
@@ -46,7 +48,7 @@ press_until() {
       xdotool windowactivate "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null
       xdotool key Return 2>/dev/null
     fi
-    sleep 0.5
+    sleep 0.25
   done
 }
 drive() {

@@ -28,6 +28,7 @@
 #include "KLib/Utility/GUtUtil.h"
 #include "Platform/PfDisplay.h"
 #include "Platform/PfSettings.h"
+#include "Platform/PfStepTrace.h"
 #include "Platform/PfWindow.h"
 #include "WLib/MSnDominator.h"
 #include "engine/effects/EffectRuntime.h"
@@ -38,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <memory>
 
 TCtStage* g_pCurrentStage = nullptr;
@@ -432,8 +434,28 @@ void OnStageLateUpdate(int iSteps)
         g_pCurrentStage->LateUpdate(iSteps);
 }
 
+// The stage kinds' names in the step trace.
+const char* StageName(const TCtStage* pStage)
+{
+    switch (pStage->GetStageKind())
+    {
+    case TCtStage::kStageLogin:
+        return "login";
+    case TCtStage::kStageEnterGW:
+        return "gateway";
+    case TCtStage::kStageEnterRgn:
+        return "region";
+    case TCtStage::kStageGame:
+        return "game";
+    default:
+        return "other";
+    }
+}
+
 void OnStageSwitchAndRender(int iSteps)
 {
+    // The stage last drawn, for the step trace's first frame of each stage.
+    static const TCtStage* s_pDrawn = nullptr;
     FirstTick(3);
     if (g_pCurrentStage)
     {
@@ -450,6 +472,8 @@ void OnStageSwitchAndRender(int iSteps)
             {
                 g_pCurrentStage = pTicket->CreateStage();
                 delete pTicket;
+                if (g_pCurrentStage)
+                    Pf::TraceStep("stage %s made", StageName(g_pCurrentStage));
             }
             else
                 g_bQuitRequested = TRUE;
@@ -462,6 +486,11 @@ void OnStageSwitchAndRender(int iSteps)
     }
     if (g_pCurrentStage)
     {
+        if (g_pCurrentStage != s_pDrawn && Pf::StepTraceOn())
+        {
+            s_pDrawn = g_pCurrentStage;
+            Pf::TraceScreen((std::string("stage ") + StageName(g_pCurrentStage)).c_str());
+        }
         g_pCurrentStage->Render(iSteps);
         return;
     }

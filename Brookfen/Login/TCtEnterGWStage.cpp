@@ -13,6 +13,7 @@
 #include "KLib/Utility/GUtTasker.h"
 #include "KLib/Utility/GUtUtil.h"
 #include "Platform/PfFile.h"
+#include "Platform/PfStepTrace.h"
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnDominator.h"
 #include "WLib/MSnUniverse.h"
@@ -325,6 +326,7 @@ void TCtEnterGWStage::OnPlayerData(const TEgMsgPlayerData& list)
     PrevPage(TRUE);
     m_iPage = m_iFocusIndex / kSlotsPerPage;
     m_iState = kStateIdle;
+    Pf::TraceStep("character list received");
 }
 
 void TCtEnterGWStage::SelectPlayer(int iSlot)
@@ -344,6 +346,7 @@ void TCtEnterGWStage::SelectPlayer(int iSlot)
     TEgMsgSelectedChar select;
     select.m_iSlot = iSlot;
     _Send(&select);
+    Pf::TraceStep("sent character choice %d", iSlot);
     if (g_pCommonData)
     {
         g_pCommonData->m_sName = m_PlayerData.m_asName[iSlot];

@@ -11,6 +11,7 @@
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTasker.h"
 #include "KLib/Utility/GUtUtil.h"
+#include "Platform/PfStepTrace.h"
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnDominator.h"
 #include "WLib/MSnUniverse.h"
@@ -206,7 +207,10 @@ void TCtEnterGWStage::_ShowSelectUi(BOOL bShow)
     pUi->Visible(bShow, TRUE);
     pUi->Enable(bShow, FALSE);
     if (bShow)
+    {
         _Refresh(m_iFocusIndex);
+        Pf::TraceScreen("character list");
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtUtil.h"
 #include "Platform/PfIme.h"
+#include "Platform/PfStepTrace.h"
 #include "Platform/PfWindow.h"
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnDominator.h"
@@ -340,6 +341,7 @@ void TCtLoginStage::Login(const GUtString& sAccount, const GUtString& sPassword)
 {
     if (m_iState != kStateIdle)
         return;
+    Pf::TraceStep("login asked");
     m_sAccount = sAccount;
     Wipe(m_sPassword);
     m_sPassword = sPassword;
@@ -444,6 +446,7 @@ void TCtLoginStage::OnStubConnected(GDsStub* pStub)
     else
     {
         _SendLoginRequest(pStub);
+        Pf::TraceStep("sent login request");
         m_pUiSystem->ShowMessage(1, GameString(608, "Checking account & password..."));
     }
     m_iState = kStateLoginSent;

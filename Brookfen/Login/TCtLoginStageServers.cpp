@@ -4,6 +4,7 @@
 #include "Brookfen/Login/TCtLoginStage.h"
 #include "Brookfen/Login/TCtLoginUISystem.h"
 #include "KLib/Utility/GUtLog.h"
+#include "Platform/PfStepTrace.h"
 
 namespace
 {
@@ -70,6 +71,7 @@ void TCtLoginStage::OnServerData(SendServerDataToClient* pMsg)
         pList->ShowButtons();
     }
     m_pUiSystem->FadeInUI(3, 1.0f, 2.5f);
+    Pf::TraceScreen("server list");
 }
 
 void TCtLoginStage::OnAllPlayerName(SendAllPlayerNameToClientMsg* pMsg)
@@ -102,6 +104,7 @@ void TCtLoginStage::SelectServer(int iIndex)
     choose.m_iFirstValue = info.m_iGatewayID;
     choose.m_iServerID = info.m_iServerID;
     _Send(&choose);
+    Pf::TraceStep("sent server choice %d", info.m_iServerID);
     m_iState = kStateChoiceSent;
     if (g_pCommonData)
         g_pCommonData->m_sGatewayName = info.m_sName;

@@ -46,6 +46,7 @@
 #include "KLib/Utility/GUtEventSystem.h"
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfWindow.h"
+#include "Platform/PfStepTrace.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -120,6 +121,7 @@ void EnableIONotify(bool bOn)
             pUi->ShowLoadingUi();
             pUi->BringLoadingUiToTop();
             debug_out.DisplayMsg(0, "", "show loading ui");
+            Pf::TraceScreen("loading");
         }
         pUi->ShowForegroundUI(FALSE);
     }
@@ -974,6 +976,7 @@ void TCtGameStage::_LoadingStep()
         m_pUISystem->OnStageReady();
     ::EnableIONotify(false);
     SetClientReady(TRUE);
+    Pf::TraceScreen("game ready");
 }
 
 void TCtGameStage::LateUpdate(int iSteps)

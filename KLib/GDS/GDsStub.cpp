@@ -5,6 +5,7 @@
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtStream.h"
 #include "KLib/Utility/GUtUtil.h"
+#include "Platform/PfStepTrace.h"
 
 #include <cstring>
 
@@ -293,6 +294,7 @@ int GDsConnectorStubManager::_TryToConnect(int iSteps, GDsStub* pStub)
     }
     if (m_pConnectingLink->IsConnected())
     {
+        Pf::TraceStep("connected to %s:%d", m_TargetAddress.m_sHost.c_str(), m_TargetAddress.m_iPort);
         pStub->AssignLink(m_pConnectingLink);
         pStub->SetState(GDsBase::GDS_SERVICE_CONNECTED);
         GDsMStubConnected connected;
@@ -305,6 +307,7 @@ int GDsConnectorStubManager::_TryToConnect(int iSteps, GDsStub* pStub)
     }
     if (m_iRetryCounter > m_iRetryPeriod)
     {
+        Pf::TraceStep("connecting to %s:%d", m_TargetAddress.m_sHost.c_str(), m_TargetAddress.m_iPort);
         m_pConnectingLink->Connect(1, -1);
         m_iRetryCounter = 0;
     }

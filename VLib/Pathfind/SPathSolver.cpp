@@ -126,8 +126,7 @@ void SPathSolver::_Init(const float* pStart, const float* pEnd, std::vector<SPat
     std::memcpy(m_Start, pStart, sizeof(m_Start));
     std::memcpy(m_End, pEnd, sizeof(m_End));
     std::memcpy(m_RealEnd, pEnd, sizeof(m_RealEnd));
-    m_SectorFlags.assign(pSectors->size(), 0);
-    m_SectorNodes.assign(pSectors->size(), nullptr);
+    m_SectorFlags.assign(pSectors->size(), SectorState{0.0f, 0});
     m_pTimer = nullptr;
     m_iStatus = 0;
     m_StartSector = nullptr;
@@ -138,7 +137,8 @@ void SPathSolver::_StartSearch()
 {
     SPathNode* pNode = _NewNode();
     pNode->m_pSector = m_StartSector;
-    m_SectorNodes[_FlagsIndex(m_StartSector)] = pNode;
+    // The start sector gets no open flag; it is closed by the first expansion.
+    m_SectorFlags[_FlagsIndex(m_StartSector)].uFlagsAndNode = pNode->m_uOrder << 8;
     _Queue(pNode);
     m_pTimer = new GUtTimer(kSliceSeconds);
 }
@@ -199,27 +199,36 @@ inline size_t SPathSolver::_FlagsIndex(const SPathSector* pSector) const
     return pSector->id;
 }
 
-inline SPathNode* SPathSolver::_NewNode()
+inline SPathNode* SPathSolver::_NodeAt(uint32_t uOrder) const
+{
+    return &m_NodeBlocks[uOrder / kNodesPerBlock][uOrder % kNodesPerBlock];
+}
+
+void SPathSolver::_AddNodeBlock()
+{
+    NodeBlocks* pSpare = SpareNodeBlocks();
+    if (!pSpare || pSpare->empty())
+        m_NodeBlocks.emplace_back(new SPathNode[kNodesPerBlock]);
+    else
+    {
+        m_NodeBlocks.push_back(std::move(pSpare->back()));
+        pSpare->pop_back();
+    }
+}
+
+// Inlined by force, as _Queue is: called once per found neighbour, the call itself cost as much as the work.
+[[gnu::always_inline]] inline SPathNode* SPathSolver::_NewNode()
 {
     // Blocks, not one allocation per node nor one for the whole area: a search that ends soon stays cheap.
     if (m_uNodes % kNodesPerBlock == 0)
-    {
-        NodeBlocks* pSpare = SpareNodeBlocks();
-        if (!pSpare || pSpare->empty())
-            m_NodeBlocks.emplace_back(new SPathNode[kNodesPerBlock]);
-        else
-        {
-            m_NodeBlocks.push_back(std::move(pSpare->back()));
-            pSpare->pop_back();
-        }
-    }
+        _AddNodeBlock();
     SPathNode* pNode = &m_NodeBlocks.back()[m_uNodes % kNodesPerBlock];
     *pNode = SPathNode();
     pNode->m_uOrder = m_uNodes++;
     return pNode;
 }
 
-inline void SPathSolver::_Queue(SPathNode* pNode)
+[[gnu::always_inline]] inline void SPathSolver::_Queue(SPathNode* pNode)
 {
     if (!(pNode->m_fF < kScoreLimit))
         return;
@@ -232,9 +241,9 @@ inline SPathNode* SPathSolver::_Best()
     while (!m_Open.empty())
     {
         const uint64_t uKey = m_Open.front();
-        const uint32_t uOrder = (uint32_t)uKey;
-        SPathNode* pNode = &m_NodeBlocks[uOrder / kNodesPerBlock][uOrder % kNodesPerBlock];
-        // A node's older keys score more than it does now (expanded nodes keep their score).
+        SPathNode* pNode = _NodeAt((uint32_t)uKey);
+        // A node's older keys score more than it does now (expanded nodes keep their score, and a node is
+        // queued again only when its score changed).
         if ((uint32_t)(uKey >> 32) == ScoreBits(pNode->m_fF))
             return pNode;
         std::pop_heap(m_Open.begin(), m_Open.end(), LaterInOpen);
@@ -243,32 +252,13 @@ inline SPathNode* SPathSolver::_Best()
     return nullptr;
 }
 
-inline float SPathSolver::_MoveCost(const SPathSector* pFrom, const SPathSector* pTo) const
-{
-    float a[2], b[2];
-    if (pFrom == m_StartSector)
-        a[0] = m_Start[0], a[1] = m_Start[1];
-    else
-        Centre(pFrom, a);
-    if (pTo == m_EndSector)
-        b[0] = m_RealEnd[0], b[1] = m_RealEnd[1];
-    else
-        Centre(pTo, b);
-    return Distance(a, b);
-}
-
-inline float SPathSolver::_Estimate(const SPathSector* pSector) const
-{
-    float c[2];
-    Centre(pSector, c);
-    return Distance(c, m_RealEnd);
-}
-
 int SPathSolver::Search()
 {
     if (m_iStatus == kSearchFailed)
         return kSearchFailed;
     m_pTimer->Reset();
+    SectorState* const pStates = m_SectorFlags.data();
+    const size_t uSectors = m_SectorFlags.size();
     for (unsigned uExpansions = 0;; ++uExpansions)
     {
         if (uExpansions % kExpansionsPerClockRead == 0 && m_pTimer->IsTimeUp())
@@ -296,12 +286,25 @@ int SPathSolver::Search()
         if (!m_Open.empty())
         {
             const uint32_t uNext = (uint32_t)m_Open.front();
-            for (const SPathPortal* p : m_NodeBlocks[uNext / kNodesPerBlock][uNext % kNodesPerBlock].m_pSector->m_Portals)
+            for (const SPathPortal* p : _NodeAt(uNext)->m_pSector->m_Portals)
                 __builtin_prefetch(p);
         }
         SPathSector* pSector = pCurrent->m_pSector;
-        for (SPathPortal* pPortal : pSector->m_Portals)
+        GUT_ASSERT(pSector->id < uSectors);
+        // The point the moves are costed from: the start point when leaving the start sector, else the
+        // centre.
+        float from[2];
+        if (pSector == m_StartSector)
+            from[0] = m_Start[0], from[1] = m_Start[1];
+        else
+            Centre(pSector, from);
+        const float fG = pCurrent->m_fG;
+        // Nothing below changes the list: its bounds stay in registers.
+        SPathPortal* const* const pPortals = pSector->m_Portals.data();
+        const size_t uPortals = pSector->m_Portals.size();
+        for (size_t i = 0; i < uPortals; ++i)
         {
+            SPathPortal* const pPortal = pPortals[i];
             SPathSector* pNext = nullptr;
             if (pPortal->m_pSector1 && pPortal->m_pSector1 != pSector)
                 pNext = pPortal->m_pSector1;
@@ -309,15 +312,32 @@ int SPathSolver::Search()
                 pNext = pPortal->m_pSector2;
             if (!pNext)
                 continue;
-            const size_t uNext = _FlagsIndex(pNext);
-            unsigned char& flags = m_SectorFlags[uNext];
-            if (flags & kClosed)
+            // Sector ids are positions in the list the states were sized from.
+            GUT_ASSERT(pNext->id < uSectors);
+            SectorState& state = pStates[pNext->id];
+            if (state.uFlagsAndNode & kClosed)
                 continue;
-            const float fCost = pCurrent->m_fG + _MoveCost(pSector, pNext);
-            SPathNode* pNode = m_SectorNodes[uNext];
-            if (flags & kOpen)
+            // Entering the end sector goes to the end point, any other to the centre; the estimate is
+            // always from the centre.
+            float centre[2];
+            Centre(pNext, centre);
+            const float* to = pNext == m_EndSector ? m_RealEnd : centre;
+            const float fCost = fG + Distance(from, to);
+            SPathNode* pNode;
+            if (state.uFlagsAndNode & kOpen)
             {
-                if (pNode->m_fG <= fCost)
+                if (state.fG <= fCost)
+                    continue;
+                pNode = _NodeAt(state.uFlagsAndNode >> 8);
+                const float fOldF = pNode->m_fF;
+                pNode->m_pParent = pCurrent;
+                pNode->m_pPortal = pPortal;
+                pNode->m_fG = fCost;
+                pNode->m_fF = fCost + pNode->m_fH;
+                state.fG = fCost;
+                // A lower cost may round to the same score: the key queued already stands for it, and a
+                // second one would expand the node twice.
+                if (ScoreBits(pNode->m_fF) == ScoreBits(fOldF))
                     continue;
             }
             else
@@ -326,19 +346,19 @@ int SPathSolver::Search()
                 pNode->m_pSector = pNext;
                 // Its portal list is read when the node comes up; the list's address is at hand now.
                 __builtin_prefetch(pNext->m_Portals.data());
+                pNode->m_pParent = pCurrent;
+                pNode->m_pPortal = pPortal;
+                pNode->m_fG = fCost;
                 // A sector's estimate never changes, so a lowered cost keeps it.
-                pNode->m_fH = _Estimate(pNext);
-                m_SectorNodes[uNext] = pNode;
-                flags |= kOpen;
+                pNode->m_fH = Distance(centre, m_RealEnd);
+                pNode->m_fF = fCost + pNode->m_fH;
+                state.fG = fCost;
+                state.uFlagsAndNode = pNode->m_uOrder << 8 | kOpen;
             }
-            pNode->m_pParent = pCurrent;
-            pNode->m_pPortal = pPortal;
-            pNode->m_fG = fCost;
-            pNode->m_fF = pNode->m_fG + pNode->m_fH;
             _Queue(pNode);
         }
-        unsigned char& flags = m_SectorFlags[_FlagsIndex(pSector)];
-        flags = (unsigned char)((flags & ~kOpen) | kClosed);
+        SectorState& state = pStates[pSector->id];
+        state.uFlagsAndNode = (state.uFlagsAndNode & ~(uint32_t)kOpen) | kClosed;
         m_Closed.push_back(pCurrent);
     }
     return kSearching;
@@ -433,29 +453,107 @@ void SPathFinder::_BuildPortalPoints()
     m_PortalPoints.push_back({m_End[0], m_End[1]});
 }
 
+namespace
+{
+// Four lanes of the crossing test at once (GCC's vector types: SSE on x86-64, whatever the target has
+// elsewhere). Each lane does the float operations GMh2DOrientation does, in its order, so every answer
+// is the one the scalar test gives.
+typedef float Floats4 __attribute__((vector_size(16)));
+typedef int32_t Ints4 __attribute__((vector_size(16)));
+
+template <typename V, typename T> V Load4(const T* p)
+{
+    V v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+// The orientation's sign per lane: -1 where it is positive, 1 where negative, 0 where zero (or NaN);
+// only compared for equality, like the scalar -1, 0, 1.
+inline Ints4 Signs(Floats4 f)
+{
+    return (f > 0) - (f < 0);
+}
+
+// The portal lines of a route and, for the current way point A, what every test from A shares.
+class LineCrossings
+{
+  public:
+    explicit LineCrossings(const std::vector<SPathPortal*>& portals)
+    {
+        // Four lanes past the last line are read and masked off: they hold zeros.
+        const size_t n = portals.size() + 4;
+        for (std::vector<float>* v : {&m_C0, &m_C1, &m_D0, &m_D1, &m_W0, &m_W1, &m_AC0, &m_AC1, &m_AD0, &m_AD1})
+            v->assign(n, 0.0f);
+        m_SA.assign(n, 0);
+        for (size_t j = 0; j < portals.size(); ++j)
+        {
+            float c[2], d[2];
+            portals[j]->GetLine(c, d);
+            m_C0[j] = c[0], m_C1[j] = c[1], m_D0[j] = d[0], m_D1[j] = d[1];
+            m_W0[j] = d[0] - c[0], m_W1[j] = d[1] - c[1];
+        }
+    }
+    // Line j's parts that depend on A alone (A to its ends, the side A lies on).
+    void Prepare(size_t j, const float* a)
+    {
+        m_AC0[j] = m_C0[j] - a[0], m_AC1[j] = m_C1[j] - a[1];
+        m_AD0[j] = m_D0[j] - a[0], m_AD1[j] = m_D1[j] - a[1];
+        const float f = m_W0[j] * (a[1] - m_C1[j]) - (a[0] - m_C0[j]) * m_W1[j];
+        m_SA[j] = f > 0 ? -1 : (f < 0 ? 1 : 0);
+    }
+    // Whether the segment A-B crosses every line from first to last (GMh2DIsLineIntersectLine for each),
+    // all prepared for A.
+    bool AllCrossed(const float* a, const float* b, size_t first, size_t last) const
+    {
+        const float ux = b[0] - a[0], uy = b[1] - a[1];
+        const Floats4 UX = {ux, ux, ux, ux}, UY = {uy, uy, uy, uy};
+        const Floats4 B0 = {b[0], b[0], b[0], b[0]}, B1 = {b[1], b[1], b[1], b[1]};
+        const Ints4 kLanes = {0, 1, 2, 3};
+        for (size_t j = first; j <= last; j += 4)
+        {
+            // (b - a) x (c - a) and (b - a) x (d - a): the line's ends on different sides of A-B ...
+            const Ints4 sc = Signs(UX * Load4<Floats4>(&m_AC1[j]) - Load4<Floats4>(&m_AC0[j]) * UY);
+            const Ints4 sd = Signs(UX * Load4<Floats4>(&m_AD1[j]) - Load4<Floats4>(&m_AD0[j]) * UY);
+            // ... and (d - c) x (b - c) on the other side of the line than A.
+            const Floats4 C0 = Load4<Floats4>(&m_C0[j]), C1 = Load4<Floats4>(&m_C1[j]);
+            const Ints4 sb = Signs(Load4<Floats4>(&m_W0[j]) * (B1 - C1) - (B0 - C0) * Load4<Floats4>(&m_W1[j]));
+            const Ints4 crossed = (sc != sd) & (Load4<Ints4>(&m_SA[j]) != sb);
+            const Ints4 counted = kLanes <= (int32_t)(last - j);
+            const Ints4 missed = counted & ~crossed;
+            if (missed[0] | missed[1] | missed[2] | missed[3])
+                return false;
+        }
+        return true;
+    }
+
+  private:
+    std::vector<float> m_C0, m_C1, m_D0, m_D1, m_W0, m_W1;
+    std::vector<float> m_AC0, m_AC1, m_AD0, m_AD1;
+    // The sign of (d - c) x (a - c), as Signs gives it.
+    std::vector<int32_t> m_SA;
+};
+} // namespace
+
 void SPathFinder::_BuildSmoothPath()
 {
     const std::vector<SPathPoint2D>& P = m_PortalPoints;
-    const std::vector<SPathPortal*>& portals = m_pSolver->m_Portals;
     const int m = (int)P.size();
-    // Each portal's line is asked for again with every longer shortcut: worked out once.
-    std::vector<float> lines(portals.size() * 4);
-    for (size_t j = 0; j < portals.size(); ++j)
-        portals[j]->GetLine(&lines[4 * j], &lines[4 * j + 2]);
+    LineCrossings lines(m_pSolver->m_Portals);
     m_SmoothPath.push_back(P[0]);
     int q = 0;
     int iLast = 0;
     while (q < m - 2)
     {
         int iVisible = -1;
+        const float a[2] = {P[q].x, P[q].y};
         for (int k = 1; q + k + 1 <= m - 1; ++k)
         {
             const int c = q + k + 1;
-            const float a[2] = {P[q].x, P[q].y}, b[2] = {P[c].x, P[c].y};
-            bool bVisible = true;
-            for (int j = q; j <= q + k - 1 && bVisible; ++j)
-                bVisible = GMh2DIsLineIntersectLine(a, b, &lines[4 * j], &lines[4 * j + 2]);
-            if (!bVisible)
+            const float b[2] = {P[c].x, P[c].y};
+            // Portals q .. q + k - 1 lie between; the last of them is new to this point.
+            lines.Prepare(q + k - 1, a);
+            if (!lines.AllCrossed(a, b, q, q + k - 1))
                 break;
             iVisible = c;
         }

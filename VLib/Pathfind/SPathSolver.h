@@ -63,7 +63,14 @@ class SPathSolver
     float m_Start[3];
     float m_End[3];
     float m_RealEnd[3];
-    std::vector<unsigned char> m_SectorFlags;
+    // Per sector id: the flag set (kOpen, kClosed) in the low byte, the sector's node's creation order
+    // above it, and that node's cost, side by side so that an expansion reads one entry per neighbour.
+    struct SectorState
+    {
+        float fG;
+        uint32_t uFlagsAndNode;
+    };
+    std::vector<SectorState> m_SectorFlags;
     GUtTimer* m_pTimer;
     int m_iStatus;
     std::vector<const float*> m_PortalBoxes;
@@ -79,11 +86,11 @@ class SPathSolver
     void _StartSearch();
     void _FindEndSector();
     SPathNode* _NewNode();
+    void _AddNodeBlock();
     void _Queue(SPathNode* pNode);
     // The open node with the lowest score (the first added of equals), still queued; null when none.
     SPathNode* _Best();
-    float _MoveCost(const SPathSector* pFrom, const SPathSector* pTo) const;
-    float _Estimate(const SPathSector* pSector) const;
+    SPathNode* _NodeAt(uint32_t uOrder) const;
     size_t _FlagsIndex(const SPathSector* pSector) const;
 
     // Every node made, in blocks of kNodesPerBlock in the order made; a block never moves.
@@ -96,8 +103,6 @@ class SPathSolver
     // Open nodes as score and order in one key, lowest first; a node whose score fell since it was queued
     // is queued again, and its older keys are dropped when they come up.
     std::vector<uint64_t> m_Open;
-    // The node made for each sector id, open or closed.
-    std::vector<SPathNode*> m_SectorNodes;
 };
 
 class SPathFinder

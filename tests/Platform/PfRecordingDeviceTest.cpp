@@ -1,8 +1,15 @@
 #include "Platform/PfRecordingDevice.h"
 
+#include "Platform/PfSettings.h"
+#include "Platform/PfStepTrace.h"
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -387,3 +394,34 @@ TEST_F(RecordingDeviceTest, SystemAnswersFromTheFakeMachine)
     EXPECT_EQ(1u, m_pSystem->CountCalls("GetAdapterModeCount"));
 }
 } // namespace
+
+TEST_F(RecordingDeviceTest, AScreenInTheStepTraceIsFollowedByItsFirstPresentOnly)
+{
+    TempFolder dir;
+    const std::string sPath = dir.Path() + "/steps.txt";
+    Pf::SetSetting("STEP_TRACE", sPath);
+    Pf::ReopenStepTrace();
+    ASSERT_TRUE(Pf::StepTraceOn());
+    EXPECT_EQ(Pf::kRenderOk, m_pDevice->Present());
+    Pf::TraceStep("key %s", "Return");
+    Pf::TraceScreen("list");
+    EXPECT_EQ(Pf::kRenderOk, m_pDevice->Present());
+    EXPECT_EQ(Pf::kRenderOk, m_pDevice->Present());
+    Pf::SetSetting("STEP_TRACE", "");
+    Pf::ReopenStepTrace();
+    EXPECT_FALSE(Pf::StepTraceOn());
+    Pf::TraceStep("not written");
+
+    std::ifstream in(sPath);
+    std::vector<std::string> events;
+    long long llLast = 0;
+    long long llTime;
+    std::string sEvent;
+    while (in >> llTime && std::getline(in, sEvent))
+    {
+        EXPECT_GE(llTime, llLast);
+        llLast = llTime;
+        events.push_back(sEvent);
+    }
+    EXPECT_EQ((std::vector<std::string>{" key Return", " screen list", " present"}), events);
+}

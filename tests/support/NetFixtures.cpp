@@ -36,6 +36,13 @@ int LimitedTCPSocket::_SendPacket(GNwPacket* pPacket, BOOL bTCP, int iOffset)
     return iSent;
 }
 
+int UnusedLoopbackPort()
+{
+    GNwSocket probe(TRUE, FALSE, FALSE);
+    probe.Bind(GNwSockAddr("127.0.0.1", 0));
+    return probe.LocalPort();
+}
+
 bool MakeLoopbackPair(FakeClock& clock, std::unique_ptr<LimitedTCPSocket>& client,
                       std::unique_ptr<LimitedTCPSocket>& server)
 {

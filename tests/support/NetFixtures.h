@@ -24,6 +24,9 @@ class LimitedTCPSocket : public GNwTCPSocket
     int m_iLimitNow = 0;
 };
 
+// A port of 127.0.0.1 that was free a moment ago: nothing listens there.
+int UnusedLoopbackPort();
+
 // A connected pair over 127.0.0.1 on an ephemeral port; the listener is gone when this returns.
 // Both are in the connection list; Run pumps them. False when the pair could not be made in time.
 bool MakeLoopbackPair(FakeClock& clock, std::unique_ptr<LimitedTCPSocket>& client,

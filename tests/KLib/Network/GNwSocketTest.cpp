@@ -2,6 +2,7 @@
 
 #include "Platform/PfSocket.h"
 #include "support/DebugLogFile.h"
+#include "support/NetFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -115,12 +116,7 @@ TEST(GNwSocketTest, AcceptNeedsABoundStreamSocket)
 TEST(GNwSocketTest, RefusedConnectionIsLoggedWithItsWinsockCode)
 {
     DebugLogFile log;
-    int iPort;
-    {
-        GNwSocket probe(TRUE, FALSE, FALSE);
-        probe.Bind(GNwSockAddr("127.0.0.1", 0));
-        iPort = probe.LocalPort();
-    }
+    const int iPort = UnusedLoopbackPort();
     GNwSocket s(TRUE, FALSE, FALSE);
     EXPECT_EQ(s.Connect(GNwSockAddr("127.0.0.1", iPort), 2000), -1);
     EXPECT_NE(log.Text().find("GNwSocket: Connect error!\n"), std::string::npos);

@@ -164,13 +164,7 @@ TEST(GNwTCPSocketTest, SendWhileConnectingDeletesAllButSystemPackets)
 TEST(GNwTCPSocketTest, ConnectionToAClosedPortTimesOutIntoTheFailedState)
 {
     FakeClock clock;
-    // A port that was just free: nothing listens there.
-    int iPort;
-    {
-        GNwSocket probe(TRUE, FALSE, FALSE);
-        probe.Bind(GNwSockAddr("127.0.0.1", 0));
-        iPort = probe.LocalPort();
-    }
+    const int iPort = UnusedLoopbackPort();
     GNwTCPSocket s(0, 0, 0, 0, 0, 0, 500000, 0);
     ASSERT_EQ(s.Connect("127.0.0.1", iPort, 3, FALSE), 0);
     for (int i = 0; i < 8 && s.GetState() == _GNwSocketBase::STATE_CONNECTING; ++i)
@@ -180,6 +174,39 @@ TEST(GNwTCPSocketTest, ConnectionToAClosedPortTimesOutIntoTheFailedState)
     }
     EXPECT_EQ(s.GetState(), _GNwSocketBase::STATE_FAILED);
     EXPECT_EQ(s.Connect("127.0.0.1", iPort, 3, FALSE), -1);
+}
+
+TEST(GNwTCPSocketTest, TheFirstAttemptIsMadeAtOnceAndARefusedOneWaitsASecondForTheNext)
+{
+    FakeClock clock;
+    const int iPort = UnusedLoopbackPort();
+    // Polls until the socket leaves the connecting state or the real-time bound passes.
+    auto Poll = [](GNwTCPSocket& s, int iMilliseconds)
+    {
+        auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(iMilliseconds);
+        while (s.GetState() == _GNwSocketBase::STATE_CONNECTING && std::chrono::steady_clock::now() < tEnd)
+            s._PollConnect();
+    };
+    GNwTCPSocket s(0, 0, 0, 0, 0, 0, 500000, 0);
+    ASSERT_EQ(s.Connect("127.0.0.1", iPort, 0, FALSE), 0);
+    // Nothing listens yet: the first poll tries at once and is refused.
+    Poll(s, 200);
+    EXPECT_EQ(s.GetState(), _GNwSocketBase::STATE_CONNECTING);
+    GNwTCPSocket listener(0, 0, 0, 0, 0, 0, 500000, 0);
+    ASSERT_TRUE(listener.Bind("127.0.0.1", iPort));
+    ASSERT_EQ(listener.Listen(), 0);
+    // The next attempt waits for the retry timer's second, however often it is polled.
+    Poll(s, 200);
+    EXPECT_EQ(s.GetState(), _GNwSocketBase::STATE_CONNECTING);
+    clock.Advance(1.1);
+    Poll(s, 5000);
+    EXPECT_EQ(s.GetState(), _GNwSocketBase::STATE_CONNECTED);
+
+    // A new connection to a listening port connects without the clock moving at all.
+    GNwTCPSocket t(0, 0, 0, 0, 0, 0, 500000, 0);
+    ASSERT_EQ(t.Connect("127.0.0.1", iPort, 0, FALSE), 0);
+    Poll(t, 5000);
+    EXPECT_EQ(t.GetState(), _GNwSocketBase::STATE_CONNECTED);
 }
 
 TEST(GNwTCPSocketTest, LoopbackPairExchangesThousandsOfRandomPacketsWithPartialSends)

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <queue>
+#include <set>
 
 using namespace qmtest;
 
@@ -306,4 +307,54 @@ TEST_F(SPathSolverTest, EqualScoresExpandTheFirstAdded)
     EXPECT_EQ(m_Data.m_Sectors[0], solver.m_Closed[0]->m_pSector);
     EXPECT_EQ(m_Data.m_Sectors[2], solver.m_Closed[1]->m_pSector);
     EXPECT_EQ(m_Data.m_Sectors[1], solver.m_Closed[2]->m_pSector);
+}
+
+TEST_F(SPathSolverTest, UnevenGridsExpandEachSectorOnceAndMatchTheUniformCostSearch)
+{
+    // Columns and rows of uneven sizes: a cost that falls may leave the node's score the same after
+    // rounding, and the node must still come up once only.
+    GUtSRand(11);
+    int iSearches = 0;
+    for (int iGrid = 0; iGrid < 60; ++iGrid)
+    {
+        const int w = 10 + GUtRand() % 12, h = 10 + GUtRand() % 12;
+        std::vector<bool> blocked(w * h);
+        for (size_t i = 0; i < blocked.size(); ++i)
+            blocked[i] = GUtRand() % 100 < 25;
+        PathRecord r = PathGrid(w, h, blocked);
+        if (r.sectors.size() < 2)
+            continue;
+        std::vector<float> X(w + 1), Y(h + 1);
+        for (int i = 1; i <= w; ++i)
+            X[i] = X[i - 1] + 1.0f + (GUtRand() % 1000) / 337.0f;
+        for (int j = 1; j <= h; ++j)
+            Y[j] = Y[j - 1] + 1.0f + (GUtRand() % 1000) / 291.0f;
+        // Grid lines fall on whole numbers, so each coordinate is a grid line's index.
+        for (PathSectorRec& s : r.sectors)
+            s.box[0] = X[(int)s.box[0]], s.box[1] = X[(int)s.box[1]], s.box[2] = Y[(int)s.box[2]], s.box[3] = Y[(int)s.box[3]];
+        for (PathPortalRec& p : r.portals)
+            p.box[0] = X[(int)p.box[0]], p.box[1] = X[(int)p.box[1]], p.box[2] = Y[(int)p.box[2]], p.box[3] = Y[(int)p.box[3]];
+        m_Data.Clear();
+        Load(r);
+        const int a = GUtRand() % (int)r.sectors.size(), b = GUtRand() % (int)r.sectors.size();
+        const float* ba = r.sectors[a].box;
+        const float* bb = r.sectors[b].box;
+        const float s[3] = {(ba[0] + ba[1]) / 2, (ba[2] + ba[3]) / 2, 0}, e[3] = {(bb[0] + bb[1]) / 2, (bb[2] + bb[3]) / 2, 0};
+        SPathFinder finder(&m_Data, s, e);
+        int iResult = 0;
+        Run(finder, iResult);
+        std::set<const SPathSector*> expanded;
+        for (const SPathNode* p : finder.m_pSolver->m_Closed)
+            EXPECT_TRUE(expanded.insert(p->m_pSector).second) << iGrid << ": sector " << p->m_pSector->id;
+        const double dExpected = UniformCost(r, a, b, s, e);
+        if (dExpected < 0)
+        {
+            EXPECT_EQ(2, iResult) << iGrid;
+            continue;
+        }
+        ASSERT_EQ(1, iResult) << iGrid;
+        EXPECT_NEAR(dExpected, finder.m_pSolver->m_PathNodes.front()->m_fG, 1e-3 * (1 + dExpected)) << iGrid;
+        ++iSearches;
+    }
+    EXPECT_GT(iSearches, 30);
 }
