@@ -276,8 +276,7 @@ TEST_F(LoginServerTest, ARefusedAddressGivesWayToTheSecondAfter180Ticks)
     TCtLoginStage& stage = Build();
     stage.Login("alice", "pw");
     ASSERT_TRUE(TickUntil([&] { return stage.GetState() == TCtLoginStage::kStateListShown; }));
-    // The 180th tick turns to the second address; over loopback its list may come before the next tick.
-    EXPECT_GE(m_iTicks, 180);
+    EXPECT_GT(m_iTicks, 180);
 }
 
 TEST_F(LoginServerTest, ASilentServerTimesOutWhileTheLoginIsSent)
