@@ -328,13 +328,10 @@ int GNwTCPSocket::Connect(const char* pHost, int iPort, int iTimeout, BOOL bBloc
 
 int GNwTCPSocket::_PollConnect()
 {
-    // The attempt is non-blocking: a tick never waits for an unreachable host. The first attempt is made at
-    // once (a second's wait there was most of a loopback login's connects); the retry timer paces the
-    // attempts after a failure.
+    // The attempt is non-blocking: a tick never waits for an unreachable host.
     bool bPending = m_RetryPending;
-    if (bPending || !m_bAttempted || m_RetryTimer.GetElapsedTime() > 1.0f)
+    if (bPending || m_RetryTimer.GetElapsedTime() > 1.0f)
     {
-        m_bAttempted = true;
         int r = m_pSocket->Connect(GNwSockAddr(m_sHost.c_str(), m_nPort), 0);
         m_RetryPending = r == GNwSocket::CONNECT_PENDING;
         if (r == 0)

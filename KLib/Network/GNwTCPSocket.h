@@ -188,8 +188,6 @@ class GNwTCPSocket : public _GNwSocketBase
     int m_nPort;
     // A non-blocking connection attempt is under way on the socket.
     bool m_RetryPending = false;
-    // An attempt was made since construction: later ones wait for the retry timer.
-    bool m_bAttempted = false;
 
     // Never destroyed: sockets of objects that static destruction reaches (the program's client) still
     // take themselves off it at exit.

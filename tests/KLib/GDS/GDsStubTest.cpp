@@ -307,7 +307,8 @@ TEST_F(GDsStubLoopbackTest, LostConnectionGivesOneNoticeAndAutoReconnectConnects
     m_Login.SetAutoReconnect(TRUE);
     ServerSide()->Disconnect();
     ASSERT_TRUE(TickUntil([&] { return m_App.Count(5) == 1; }));
-    // The reset link is given up by the first attempt; the next one comes 61 steps later.
+    // The reset link is given up by the first attempt; the next one comes 61 steps later and then waits
+    // for the connection's retry pacing of one second.
     ASSERT_TRUE(TickUntil(
         [&]
         {
