@@ -432,7 +432,10 @@ static void CollectDrawnParts(GUiObject* pObject, const std::string& sPath, std:
     }
 }
 
-TEST_F(TCtGameUiSystemTest, NoPartOfAHiddenScreenIsDrawn)
+// Once built, the game stage shows its HUD and nothing else: the desk view, the chat board, both function-key
+// bars, the shortcut bar, the mini-map with its caption, the combat HUD, the popup menus' holder (it draws
+// nothing of its own) and the limit gauge; and no part of any other screen is drawn.
+TEST_F(TCtGameUiSystemTest, OnlyTheHudIsShownAndNoPartOfAHiddenScreenIsDrawn)
 {
     TCtGameUiSystem ui(nullptr, m_iWidth, m_iHeight);
     BuildAll(ui);
@@ -444,6 +447,11 @@ TEST_F(TCtGameUiSystemTest, NoPartOfAHiddenScreenIsDrawn)
             ++iHidden;
             CollectDrawnParts(pScreen, std::to_string(i), drawn);
         }
-    EXPECT_GT(iHidden, 80);
+    std::vector<int> shown;
+    for (int i = 0; i < TCTGAMEUISYSTEM_UI_NUM; ++i)
+        if (ui.Get(i) && ui.Get(i)->IsVisible())
+            shown.push_back(i);
+    EXPECT_EQ((std::vector<int>{0, 5, 6, 7, 8, 9, 27, 36, 62, 99}), shown);
+    EXPECT_EQ(TCTGAMEUISYSTEM_UI_NUM - 10, iHidden);
     EXPECT_TRUE(drawn.empty()) << ::testing::PrintToString(drawn);
 }
