@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the login windows' images and the pointer of the sample data: plain generated shapes.
+"""Writes the login windows' images, the pointer and the game screen's corner pieces of the sample data:
+plain generated shapes.
 
 Each image is a run-length TGA (24 bits, top row first) in data/image of the sample folder; magenta
 (255, 0, 255) is the colour key the login windows use, so it stands for "transparent". With --check the
@@ -72,10 +73,10 @@ def account_base():
     return img
 
 
-def frame_only(w, h):
+def frame_only(w, h, width=3):
     # Only the border: the view under it shows through the key colour.
     img = canvas(w, h)
-    frame(img, 0, 0, w, h, GOLD, 3)
+    frame(img, 0, 0, w, h, GOLD, width)
     return img
 
 
@@ -111,6 +112,9 @@ IMAGES = {
     "mw01_b040": lambda: frame_only(250, 300),
     "ooxx": lambda: panel(380, 340),
     "UILOGC30": lambda: panel(116, 30, 3, ((60, 84, 136), (96, 128, 188), (40, 56, 96))),
+    # The UI root's corner pieces beside the bottom bars; without a picture they would be black blocks.
+    "uim09000": lambda: frame_only(34, 74, 1),
+    "uim10000": lambda: frame_only(34, 74, 1),
 }
 # The pointer shapes the UI root loads; one arrow stands for all of them.
 IMAGES.update({"cursor%d" % n: pointer for n in (1, 2, 3, 4, 5, 7, 8)})

@@ -182,6 +182,8 @@ TCtUiLyric::TCtUiLyric(const GUiColor&, BOOL bUseColorKey, BOOL bVisible, GUiVie
         p->Caption(GameString(1743 + i, "Caption"));
         p->BorderHeight(2);
         AddTip(p, GameString(1841 + i, "tips menu."));
+        // The caption is a new child, visible until the button is hidden again with it.
+        p->Visible(FALSE, TRUE);
         m_pModeButton[i] = p;
     }
     m_pHintBoard = board(40, 135, 300, 100, &warningFont, iLayer + 1, false);

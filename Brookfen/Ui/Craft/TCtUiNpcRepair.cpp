@@ -43,8 +43,11 @@ TCtUiItemListScreen::~TCtUiItemListScreen()
         m_Owned.pop_back();
 }
 
+// Every part starts with the screen's visibility: a part left visible under the hidden screen would still
+// be drawn.
 GUiView* TCtUiItemListScreen::_Own(GUiView* p)
 {
+    p->Visible(IsVisible(), TRUE);
     m_Owned.emplace_back(p);
     return p;
 }
@@ -65,7 +68,6 @@ GUiText* TCtUiItemListScreen::_Text(int iX, int iY, int iW, int iH, const GUtStr
     auto* p = new GUiText(iX, iY, iW, iH, this, sText, iAlign, *m_pNormalFont, FALSE);
     Keyed(p);
     p->SetLayerOffset(GetLayerOffset() + iLayer);
-    p->Visible(IsVisible(), TRUE);
     p->Create();
     _Own(p);
     return p;

@@ -412,3 +412,46 @@ TEST_F(TCtGameUiSystemTest, TheOptionScreenKeepsTheTipSwitchAndThePopupMenuHasNo
     for (int i : {-1, 0, 9, 10})
         EXPECT_EQ(nullptr, pMenus->GetMenu(i)) << i;
 }
+
+// The 2D scene draws every sprite whose own flag is set, whatever its parent's: a part left visible under a
+// hidden screen shows on the game stage.
+static void CollectDrawnParts(GUiObject* pObject, const std::string& sPath, std::vector<std::string>& drawn)
+{
+    for (GUiObject* pChild : pObject->Children())
+    {
+        const std::string sChild = sPath + "/" + typeid(*pChild).name();
+        auto* pView = dynamic_cast<GUiView*>(pChild);
+        if (pView && pView->ResID())
+        {
+            LFnSprite sprite;
+            sprite.SetObjectID(pView->ResID());
+            if (sprite.GetVisible())
+                drawn.push_back(sChild + " " + pView->GetImageName().c_str());
+        }
+        CollectDrawnParts(pChild, sChild, drawn);
+    }
+}
+
+// Once built, the game stage shows its HUD and nothing else: the desk view, the chat board, both function-key
+// bars, the shortcut bar, the mini-map with its caption, the combat HUD, the popup menus' holder (it draws
+// nothing of its own) and the limit gauge; and no part of any other screen is drawn.
+TEST_F(TCtGameUiSystemTest, OnlyTheHudIsShownAndNoPartOfAHiddenScreenIsDrawn)
+{
+    TCtGameUiSystem ui(nullptr, m_iWidth, m_iHeight);
+    BuildAll(ui);
+    std::vector<std::string> drawn;
+    int iHidden = 0;
+    for (int i = 0; i < TCTGAMEUISYSTEM_UI_NUM; ++i)
+        if (TCtUiBase* pScreen = ui.Get(i); pScreen && !pScreen->IsVisible())
+        {
+            ++iHidden;
+            CollectDrawnParts(pScreen, std::to_string(i), drawn);
+        }
+    std::vector<int> shown;
+    for (int i = 0; i < TCTGAMEUISYSTEM_UI_NUM; ++i)
+        if (ui.Get(i) && ui.Get(i)->IsVisible())
+            shown.push_back(i);
+    EXPECT_EQ((std::vector<int>{0, 5, 6, 7, 8, 9, 27, 36, 62, 99}), shown);
+    EXPECT_EQ(TCTGAMEUISYSTEM_UI_NUM - 10, iHidden);
+    EXPECT_TRUE(drawn.empty()) << ::testing::PrintToString(drawn);
+}
