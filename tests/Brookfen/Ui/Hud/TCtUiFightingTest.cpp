@@ -351,22 +351,22 @@ TEST_F(FightingHudStageTest, SkillNameOfAnUnknownPlayerOrAnEmptyTextIsNotShown)
 TEST_F(FightingHudStageTest, PlayerCodeReachesTheHudsTypedOperations)
 {
     TCtPlayerHost& host = TCtPlayerHost::Get();
-    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowHP", {20.0f});
-    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowMP", {9.0f});
+    host.ShowOwnHP(20);
+    host.ShowOwnMP(9);
     EXPECT_EQ(20, m_pHud->OwnHPBar()->CurValue());
     EXPECT_EQ(9, m_pHud->OwnMPBar()->CurValue());
 
     m_pHud->ShowCastBar(1, 2.0f, 0);
-    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowCastBar", {0.0f, 0.0f, 0.0f});
+    host.HideCastBar();
     EXPECT_FALSE(m_pHud->IsCastBarVisible());
 
     // A target refresh only while a target is shown.
-    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "RefreshTarget", {7.0f});
+    host.RefreshTarget(7);
     EXPECT_EQ(0, m_pHud->GetTargetOID());
     m_pHud->SetTarget(1, 7);
     m_pHud->SetTarget(0, 0);
     m_pHud->SetTarget(1, 4321);
-    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "RefreshTarget", {7.0f});
+    host.RefreshTarget(7);
     EXPECT_EQ(7, m_pHud->GetTargetOID());
 }
 
