@@ -29,11 +29,7 @@
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 
-#include "KLib/Utility/GUtLog.h"
-
 #include <cstring>
-#include <set>
-#include <string>
 
 namespace
 {

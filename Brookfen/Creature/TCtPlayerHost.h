@@ -4,8 +4,6 @@
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTypes.h"
 
-#include <vector>
-
 class MSnSpace;
 class TCtPlayer;
 class TCtUiShortcut;
