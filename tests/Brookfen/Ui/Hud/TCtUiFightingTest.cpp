@@ -628,3 +628,28 @@ TEST_F(StatusIconTest, WornItemShowsItsIconOnlyWhileItsExpiryIsAheadOfTheServerT
     EXPECT_EQ(527 + 992 - 700, pTip->LX());
 }
 } // namespace
+
+namespace
+{
+// The fighting system's hand-over to the HUD when a player uses a skill.
+class CaptionFighting : public TCtFightingSystem
+{
+  public:
+    explicit CaptionFighting(GDsApp* pApp) : TCtFightingSystem(pApp) {}
+    using TCtFightingSystem::_ShowOwnSkillCaption;
+    using TCtFightingSystem::_ShowPlayerLabel;
+};
+} // namespace
+
+TEST_F(FightingHudStageTest, TheFightingSystemsSkillCaptionAndPlayerLabelReachTheHud)
+{
+    GDsApp app{FALSE, 30};
+    CaptionFighting fighting(&app);
+    AddPlayer(11);
+    fighting._ShowPlayerLabel(11, GUtString("Blast"));
+    ASSERT_EQ(1u, m_pHud->SkillNames().size());
+    EXPECT_STREQ("Blast", m_pHud->SkillNames().front().pText->Text().c_str());
+    fighting._ShowOwnSkillCaption(GUtString("Warp"));
+    EXPECT_STREQ("Warp", m_pHud->CenterMessage()->Text().c_str());
+    EXPECT_TRUE(m_pHud->CenterMessage()->IsVisible());
+}
