@@ -1,6 +1,7 @@
 #include "Brookfen/Creature/TCtPlayerHost.h"
 
 #include "Brookfen/Stage/TCt3DControl.h"
+#include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtEfficacyShader.h"
 #include "Brookfen/Stage/TCtGameStage.h"
@@ -217,7 +218,11 @@ void TCtPlayerHost::ClearPartyID()
         pGroups->SetLevelGapNoticeShown(0);
 }
 
-void TCtPlayerHost::PlaySoundAt(int, const float*) {}
+void TCtPlayerHost::PlaySoundAt(int iSound, const float* pfPos)
+{
+    if (g_pAudioCenter && pfPos)
+        g_pAudioCenter->Play3DSound(iSound, pfPos);
+}
 
 BOOL TCtPlayerHost::ApplyEfficacy(unsigned int uNode, const char* pTexture)
 {

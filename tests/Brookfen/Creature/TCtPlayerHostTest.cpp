@@ -1,6 +1,7 @@
 // The avatars' host inside a game stage: named screen operations reach the screens' methods, and a name
 // no screen takes yet is logged once.
 #include "Brookfen/Creature/TCtPlayerHost.h"
+#include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/Ui/Hud/TCtUiFighting.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
@@ -74,4 +75,28 @@ TEST_F(PlayerHostTest, TheShortcutBarAndTheCastBarAreReachedThroughTheirScreens)
     host.HideCastBar();
     EXPECT_EQ(std::vector<int>{1}, pBar->m_vLoads);
     EXPECT_EQ(std::vector<std::string>{"0 0 0"}, pHud->m_vBars);
+}
+
+namespace
+{
+class RecordingAudio : public TCtAudioCenter
+{
+  public:
+    void Play3DSound(int iSound, const float* pfPos) override
+    {
+        m_vSounds.push_back(std::to_string(iSound) + " " + std::to_string(static_cast<int>(pfPos[0])));
+    }
+    std::vector<std::string> m_vSounds;
+};
+} // namespace
+
+TEST(PlayerHostSound, APlayersSoundPlaysAtItsPositionThroughTheAudioCentre)
+{
+    RecordingAudio audio;
+    TCtAudioCenter* pSaved = g_pAudioCenter;
+    g_pAudioCenter = &audio;
+    const float afPos[] = {12.0f, 0.0f, 0.0f};
+    TCtPlayerHost::Get().PlaySoundAt(11, afPos);
+    g_pAudioCenter = pSaved;
+    EXPECT_EQ(std::vector<std::string>{"11 12"}, audio.m_vSounds);
 }
