@@ -23,10 +23,6 @@ bool IsReportedPoseState(int s)
     return s == 0 || s == 28 || (s >= 37 && s <= 51) || s == 55 || s == 56;
 }
 
-void RefreshOrMark(TCtPlayerHost& host, int iScreen)
-{
-    host.ScreenOp(iScreen, host.ScreenVisible(iScreen) ? "Refresh" : "MarkRefresh");
-}
 } // namespace
 
 TCtMe::TCtMe()
@@ -108,7 +104,7 @@ void TCtMe::OnAppearanceElementChanged(int iElement, GScElement* pElement)
         GUtString s = host.GameString(677, "Your Fame is change to: ");
         s += host.GameString(650 + GetFame(), "");
         host.AddMessage(s, 0);
-        host.ScreenOp(TCTGAMEUISYSTEM_STATUSWINDOW, "MarkRefresh");
+        host.MarkStatusWindow();
         m_bAttrChanged = 1;
         return;
     }
@@ -135,7 +131,7 @@ void TCtMe::OnPersonalElementChanged(int iElement, GScElement* pElement)
         host.RefreshBackpack();
         break;
     case 41:
-        host.ScreenOp(TCTGAMEUISYSTEM_SKILL, "RefreshSkillPage", {0.0f});
+        host.RefreshSkillPage(FALSE);
         break;
     case 44:
         host.SendGameEvent(0, 10012, GetOID(), 0);
@@ -150,11 +146,7 @@ void TCtMe::OnPersonalElementChanged(int iElement, GScElement* pElement)
 void TCtMe::OnAppearanceGroupChanged(int iGroup)
 {
     if (iGroup == 21)
-    {
-        TCtPlayerHost& host = Host();
-        host.ScreenOp(TCTGAMEUISYSTEM_STATUSWINDOW,
-                      host.ScreenVisible(TCTGAMEUISYSTEM_STATUSWINDOW) ? "UpdateGuildInfo" : "MarkRefresh");
-    }
+        Host().UpdateStatusGuildInfo();
     TCtPlayer::OnAppearanceGroupChanged(iGroup);
 }
 
@@ -179,7 +171,7 @@ void TCtMe::Update(int iSteps)
     else if (host.HasGameStage() && host.ScreenExists(TCTGAMEUISYSTEM_STATUSWINDOW))
     {
         CalculateAllAttrValue();
-        RefreshOrMark(host, TCTGAMEUISYSTEM_STATUSWINDOW);
+        host.RefreshStatusWindow();
     }
     _ReportPoseState();
     if (m_iRobotSwitchCoolDown > 0)
@@ -259,7 +251,7 @@ void TCtMe::PlayHurtSound()
     if (m_bFightEnd)
     {
         host.PlaySoundAt(249, Position());
-        host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowCastBar", {0.0f, 0.0f, 0.0f});
+        host.HideCastBar();
         m_bFightEnd = 0;
     }
     host.PlaySoundAt(11, Position());
@@ -290,6 +282,6 @@ void TCtMe::OnPostParentSpaceChange(MSnSpace* pOldSpace)
     const BOOL bMap = host.RegionHasMiniMap(host.RegionID()) && pSpace && pSpace->GetSpaceID() == 0;
     for (int iScreen : {TCTGAMEUISYSTEM_GPSMAP, TCTGAMEUISYSTEM_GPSCAPTION})
         if (bMap != host.ScreenVisible(iScreen))
-            host.ScreenOp(iScreen, bMap ? "ShowUi" : "Hide");
+            host.ShowScreen(iScreen, bMap);
     host.ClearFadedObjects();
 }

@@ -409,17 +409,14 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
     if (host.Option("EM_BUBBLE") && !m_pEMBubble)
         m_pEMBubble = new TCtUiEMBubble(GUiColor(255, 0, 255), TRUE, TRUE, this, TCtUiMsgBubble::DefaultParent());
     if (!GetPlayerMessage().IsEmpty())
-        host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowMessageBoard",
-                      {static_cast<float>(GetOID()), Position()[0], Position()[1], Position()[2],
-                       static_cast<float>(IsRobot())},
-                      GetPlayerMessage());
+        host.ShowPlayerMessage(GetOID(), GetPlayerMessage(), Position(), IsRobot());
 
     const BOOL bOwn = IsOwnPlayer();
     if (bOwn)
     {
         TCtUiMsgBubble::RegisterCameraObserver();
         RegisterEMBubbleCameraFlag();
-        host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "AttachToControl");
+        host.AttachDeskView();
         TCtCreature::SetMoveSpeed(m_Appearance.m_fMoveSpeed.GetValue() * 8.0f / 6.0f);
         const int iRegion = host.RegionID();
         BOOL bRobotArea = FALSE;
@@ -445,7 +442,7 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
         else
             debug_out.DisplayMsg(1, 1, "TCtPlayer",
                                  "::OnReceiveCompleteAppearanceData() Can't find TCtUiGPSCaption");
-        host.ScreenOp(TCTGAMEUISYSTEM_STATUSWINDOW, "ShowUi");
+        host.ShowScreen(TCTGAMEUISYSTEM_STATUSWINDOW, TRUE);
         CalculateAllAttrValue();
         RefreshOwnScreens();
     }
@@ -453,9 +450,7 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
     {
         if (!m_Appearance.m_sShopName.GetValue().IsEmpty())
         {
-            host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowShopBoard",
-                          {static_cast<float>(GetOID()), static_cast<float>(m_Appearance.m_iShop.GetValue())},
-                          m_Appearance.m_sShopName.GetValue());
+            host.ShowShopSign(GetOID(), m_Appearance.m_iShop.GetValue(), m_Appearance.m_sShopName.GetValue());
             m_bShopSign = 1;
         }
         m_pSimMoveObj.reset(new TSimMoveObj<TCtCreature>(this));
@@ -482,10 +477,9 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
         EnablePathFind(TRUE);
         if (m_bAppearanceComplete && m_bPersonalComplete)
         {
-            host.ScreenOp(99, "ShowUi");
-            host.ScreenOp(TCTGAMEUISYSTEM_STATUSWINDOW, "ShowUi");
-            host.ScreenOp(TCTGAMEUISYSTEM_FASHION, "SetMarkedSlot",
-                          {static_cast<float>(GetMarkedEquipSlot())});
+            host.ShowScreen(99, TRUE);
+            host.ShowScreen(TCTGAMEUISYSTEM_STATUSWINDOW, TRUE);
+            host.UpdateFashionMarkedSlot();
             CalculateAllAttrValue();
             RefreshOwnScreens();
         }

@@ -46,17 +46,12 @@ void TCtPlayer::OnControl(int iSteps)
                 const GUtString& sShop = m_Appearance.m_sShopName.GetValue();
                 if (!sShop.IsEmpty() && !m_bShopSign)
                 {
-                    host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowShopBoard",
-                                  {static_cast<float>(GetOID()), static_cast<float>(m_Appearance.m_iShop.GetValue())},
-                                  sShop);
+                    host.ShowShopSign(GetOID(), m_Appearance.m_iShop.GetValue(), sShop);
                     m_bShopSign = 1;
                 }
                 if (!GetPlayerMessage().IsEmpty() && !m_bMessageBoardShown)
                 {
-                    host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowMessageBoard",
-                                  {static_cast<float>(GetOID()), Position()[0], Position()[1], Position()[2],
-                                   static_cast<float>(IsRobot())},
-                                  GetPlayerMessage());
+                    host.ShowPlayerMessage(GetOID(), GetPlayerMessage(), Position(), IsRobot());
                     m_bMessageBoardShown = 1;
                 }
                 if (!IsShow())
@@ -74,14 +69,13 @@ void TCtPlayer::OnControl(int iSteps)
                     }
                     else if (m_bShopSign)
                     {
-                        host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowShopBoard",
-                                      {static_cast<float>(GetOID()), 0.0f});
+                        host.ShowShopSign(GetOID(), 0, GUtString());
                         m_bShopSign = 0;
                     }
                 }
                 if (m_bMessageBoardShown)
                 {
-                    host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "RemoveMessageBoard", {static_cast<float>(GetOID())});
+                    host.RemovePlayerMessage(GetOID());
                     m_bMessageBoardShown = 0;
                 }
             }

@@ -1,6 +1,7 @@
 #include "Brookfen/Creature/TCtPlayerHost.h"
 
 #include "Brookfen/Stage/TCt3DControl.h"
+#include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Client/TCtEfficacyShader.h"
 #include "Brookfen/Stage/TCtGameStage.h"
@@ -29,11 +30,7 @@
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 
-#include "KLib/Utility/GUtLog.h"
-
 #include <cstring>
-#include <set>
-#include <string>
 
 namespace
 {
@@ -221,7 +218,11 @@ void TCtPlayerHost::ClearPartyID()
         pGroups->SetLevelGapNoticeShown(0);
 }
 
-void TCtPlayerHost::PlaySoundAt(int, const float*) {}
+void TCtPlayerHost::PlaySoundAt(int iSound, const float* pfPos)
+{
+    if (g_pAudioCenter && pfPos)
+        g_pAudioCenter->Play3DSound(iSound, pfPos);
+}
 
 BOOL TCtPlayerHost::ApplyEfficacy(unsigned int uNode, const char* pTexture)
 {
@@ -351,179 +352,153 @@ void TCtPlayerHost::SetItemCoolDown(float fGroup, float fElapsed, float fTotal)
         p->SetCoolDown(fGroup, fElapsed, fTotal);
 }
 
-namespace
+void TCtPlayerHost::ShowScreen(int iScreen, BOOL bShow)
 {
-// The desk view's signs over players and its camera observers; true when the name is one of them.
-bool DeskViewOp(TCtUiDeskView& desk, const char* pOp, const std::vector<float>& args, const GUtString& sText)
-{
-    if (std::strcmp(pOp, "ShowShopBoard") == 0 && args.size() == 2)
-        desk.SetShopSign(static_cast<int>(args[0]), sText, static_cast<int>(args[1]));
-    else if (std::strcmp(pOp, "ShowMessageBoard") == 0 && args.size() == 5)
-        desk.ShowPlayerMessage(static_cast<int>(args[0]), sText, &args[1], args[4] != 0.0f);
-    else if (std::strcmp(pOp, "RemoveMessageBoard") == 0 && args.size() == 1)
-        desk.RemovePlayerMessage(static_cast<int>(args[0]));
-    else if (std::strcmp(pOp, "AttachToControl") == 0)
-        desk.AttachToControl();
-    else
-        return false;
-    return true;
-}
-} // namespace
-
-namespace
-{
-// The combat HUD's operations the player code names; FALSE for any other name.
-BOOL FightingOp(TCtUiFighting& hud, const char* pOp, const std::vector<float>& args)
-{
-    const int iArg = args.empty() ? 0 : static_cast<int>(args[0]);
-    if (std::strcmp(pOp, "ShowCastBar") == 0)
-        hud.ShowCastBar(0, 0.0f, 0);
-    else if (std::strcmp(pOp, "ShowHP") == 0 && !args.empty())
-        hud.SetFirstGauge(iArg);
-    else if (std::strcmp(pOp, "ShowMP") == 0 && !args.empty())
-        hud.SetSecondGauge(iArg);
-    else if (std::strcmp(pOp, "RefreshTarget") == 0 && !args.empty())
-    {
-        if (hud.IsTargetShown())
-            hud.SetTarget(1, iArg);
-    }
-    else if (std::strcmp(pOp, "Refresh") == 0)
-        hud.RefreshStatusIcons();
-    else
-        return FALSE;
-    return TRUE;
-}
-} // namespace
-
-namespace
-{
-// The status window's operations the player code names; false for any other name.
-bool StatusOp(TCtUiStatus& status, const char* pOp, const std::vector<float>& args, TPrPlayer* pOwn)
-{
-    auto Arg = [&](size_t i) { return i < args.size() ? static_cast<int>(args[i]) : 0; };
-    struct Pair
-    {
-        const char* pName;
-        void (TCtUiStatus::*pSet)(int, int);
-    };
-    static const Pair kPairs[] = {{"SetPair1", &TCtUiStatus::SetPlayerHP},
-                                  {"SetPair2", &TCtUiStatus::SetPlayerMP},
-                                  {"SetPair3", &TCtUiStatus::SetRobotHP},
-                                  {"SetPair4", &TCtUiStatus::SetRobotEP}};
-    for (const Pair& pair : kPairs)
-        if (std::strcmp(pOp, pair.pName) == 0)
-        {
-            (status.*pair.pSet)(Arg(0), Arg(1));
-            return true;
-        }
-    if (std::strcmp(pOp, "ShowMoney") == 0)
-        status.SetMoney(Arg(0));
-    else if (std::strcmp(pOp, "ShowPercent1") == 0)
-        status.SetPlayerExp(static_cast<float>(Arg(0) / 100.0));
-    else if (std::strcmp(pOp, "ShowPercent2") == 0)
-        status.SetRobotExp(static_cast<float>(Arg(0) / 100.0));
-    else if (std::strcmp(pOp, "ShowBValue") == 0)
-        status.SetBValue(Arg(0));
-    else if (std::strcmp(pOp, "SetPlayerLevel") == 0)
-        status.SetPlayerLevel(Arg(0));
-    else if (std::strcmp(pOp, "SetRobotLevel") == 0)
-        status.SetRobotLevel(Arg(0));
-    else if (std::strcmp(pOp, "MarkRefresh") == 0)
-        status.SetNeedRefresh(TRUE);
-    else if (std::strcmp(pOp, "Refresh") == 0)
-        status.Refresh();
-    else if (std::strcmp(pOp, "UpdateGuildInfo") == 0)
-        status.UpdateGuildInfo(pOwn);
-    else
-        return false;
-    return true;
+    if (TCtUiBase* p = _Screen(iScreen))
+        bShow ? p->ShowUi() : p->CloseUi();
 }
 
-// The equipment screen's operations the player code names; FALSE for any other name.
-BOOL FashionOp(TCtUiFashion& screen, const char* pOp)
+void TCtPlayerHost::RefreshStatusWindow()
 {
-    if (std::strcmp(pOp, "Refresh") == 0)
-        screen.RefreshAll();
-    else if (std::strcmp(pOp, "MarkRefresh") == 0)
-        screen.SetRefreshPending(1);
-    else if (std::strcmp(pOp, "RefreshRobotPage") == 0)
-        screen.RefreshRobotSlots();
-    else if (std::strcmp(pOp, "SetMarkedSlot") == 0)
-        screen.SetMarkedSlot();
-    else
-        return FALSE;
-    return TRUE;
+    if (auto* p = dynamic_cast<TCtUiStatus*>(_Screen(TCTGAMEUISYSTEM_STATUSWINDOW)))
+        p->IsVisible() ? p->Refresh() : p->SetNeedRefresh(TRUE);
 }
-} // namespace
 
-void TCtPlayerHost::ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args, const GUtString& sText)
+void TCtPlayerHost::MarkStatusWindow()
 {
-    if (!pOp)
-        return;
-    static const char* const kForwarded[] = {"ShowUi",           "CloseUi",        "Hide",
-                                             "EnableSlotsByKind", "LoadShortcuts",
-                                             "ShowCastBar",      "ShowShopBoard",  "ShowMessageBoard",
-                                             "RemoveMessageBoard", "AttachToControl", "ShowHP",
-                                             "ShowMP",           "RefreshTarget",  "Refresh",
-                                             "SetPair1",         "SetPair2",       "SetPair3",
-                                             "SetPair4",         "ShowMoney",      "ShowPercent1",
-                                             "ShowPercent2",     "ShowBValue",     "MarkRefresh",
-                                             "UpdateGuildInfo",  "SetPlayerLevel", "SetRobotLevel",
-                                             "RefreshRobotPage", "SetMarkedSlot",    "RefreshSkillPage",
-                                             "ShowPoints"};
-    bool bForwarded = false;
-    for (const char* pName : kForwarded)
-        bForwarded = bForwarded || std::strcmp(pOp, pName) == 0;
-    if (!bForwarded)
+    if (auto* p = dynamic_cast<TCtUiStatus*>(_Screen(TCTGAMEUISYSTEM_STATUSWINDOW)))
+        p->SetNeedRefresh(TRUE);
+}
+
+void TCtPlayerHost::UpdateStatusGuildInfo()
+{
+    if (auto* p = dynamic_cast<TCtUiStatus*>(_Screen(TCTGAMEUISYSTEM_STATUSWINDOW)))
+        p->IsVisible() ? p->UpdateGuildInfo(OwnPlayer()) : p->SetNeedRefresh(TRUE);
+}
+
+void TCtPlayerHost::ShowStatusPair(int iPair, int iValue, int iMax)
+{
+    static void (TCtUiStatus::*const kSetters[])(int, int) = {&TCtUiStatus::SetPlayerHP, &TCtUiStatus::SetPlayerMP,
+                                                             &TCtUiStatus::SetRobotHP, &TCtUiStatus::SetRobotEP};
+    auto* p = dynamic_cast<TCtUiStatus*>(_Screen(TCTGAMEUISYSTEM_STATUSWINDOW));
+    if (p && iPair >= 0 && iPair < 4)
+        (p->*kSetters[iPair])(iValue, iMax);
+}
+
+void TCtPlayerHost::ShowStatusExp(BOOL bRobot, int iHundredths)
+{
+    if (auto* p = dynamic_cast<TCtUiStatus*>(_Screen(TCTGAMEUISYSTEM_STATUSWINDOW)))
     {
-        // Until its screen takes it as a typed call; one line per name.
-        static std::set<std::string> s_Dropped;
-        if (s_Dropped.insert(pOp).second)
-            debug_out << "TCtPlayerHost::ScreenOp(), \"" << pOp << "\" for screen " << iScreen
-                      << " is not forwarded yet, dropped\n";
-        return;
+        const float fPercent = static_cast<float>(iHundredths / 100.0);
+        bRobot ? p->SetRobotExp(fPercent) : p->SetPlayerExp(fPercent);
     }
-    TCtUiBase* p = _Screen(iScreen);
-    if (!p)
-        return;
-    auto Arg = [&](size_t i) { return i < args.size() ? args[i] : 0.0f; };
-    if (auto* pDesk = dynamic_cast<TCtUiDeskView*>(p); pDesk && DeskViewOp(*pDesk, pOp, args, sText))
-        return;
-    if (auto* pHud = dynamic_cast<TCtUiFighting*>(p); pHud && FightingOp(*pHud, pOp, args))
-        return;
-    if (auto* pStatus = dynamic_cast<TCtUiStatus*>(p); pStatus && StatusOp(*pStatus, pOp, args, OwnPlayer()))
-        return;
-    if (auto* pMap = dynamic_cast<TCtUiMap*>(p); pMap && std::strcmp(pOp, "Refresh") == 0)
-    {
-        pMap->RefreshMarks();
-        return;
-    }
-    if (auto* pFashion = dynamic_cast<TCtUiFashion*>(p); pFashion && FashionOp(*pFashion, pOp))
-        return;
-    if (auto* pSkill = dynamic_cast<TCtUiSkill*>(p))
-    {
-        if (std::strcmp(pOp, "RefreshSkillPage") == 0)
-            return pSkill->RefreshSkillPage(Arg(0) != 0.0f ? TRUE : FALSE);
-        if (std::strcmp(pOp, "ShowPoints") == 0)
-            return pSkill->SetAP(static_cast<int>(Arg(0)));
-    }
-    if (std::strcmp(pOp, "ShowUi") == 0)
-        p->ShowUi();
-    else if (std::strcmp(pOp, "CloseUi") == 0 || std::strcmp(pOp, "Hide") == 0)
-        p->CloseUi();
-    else if (std::strcmp(pOp, "EnableSlotsByKind") == 0 && args.size() == 2)
-    {
-        if (auto* pBar = dynamic_cast<TCtUiShortcut*>(p))
-            pBar->EnableSlotsByKind(static_cast<int>(args[0]), static_cast<int>(args[1]));
-    }
-    else if (std::strcmp(pOp, "LoadShortcuts") == 0)
-    {
-        if (auto* pBar = dynamic_cast<TCtUiShortcut*>(p))
-            pBar->LoadShortcuts(static_cast<int>(Arg(0)));
-    }
-    else if (std::strcmp(pOp, "ShowCastBar") == 0)
-    {
-        if (auto* pHud = dynamic_cast<TCtUiFighting*>(p))
-            pHud->ShowCastBar(static_cast<int>(Arg(0)), Arg(1), static_cast<int>(Arg(2)));
-    }
+}
+
+void TCtPlayerHost::ShowStatusLevel(BOOL bRobot, int iLevel)
+{
+    if (auto* p = dynamic_cast<TCtUiStatus*>(_Screen(TCTGAMEUISYSTEM_STATUSWINDOW)))
+        bRobot ? p->SetRobotLevel(iLevel) : p->SetPlayerLevel(iLevel);
+}
+
+void TCtPlayerHost::ShowStatusMoney(int iMoney)
+{
+    if (auto* p = dynamic_cast<TCtUiStatus*>(_Screen(TCTGAMEUISYSTEM_STATUSWINDOW)))
+        p->SetMoney(iMoney);
+}
+
+void TCtPlayerHost::ShowStatusBValue(int iValue)
+{
+    if (auto* p = dynamic_cast<TCtUiStatus*>(_Screen(TCTGAMEUISYSTEM_STATUSWINDOW)))
+        p->SetBValue(iValue);
+}
+
+void TCtPlayerHost::RefreshFashion()
+{
+    if (auto* p = dynamic_cast<TCtUiFashion*>(_Screen(TCTGAMEUISYSTEM_FASHION)))
+        p->IsVisible() ? p->RefreshAll() : p->SetRefreshPending(1);
+}
+
+void TCtPlayerHost::RefreshFashionRobotPage()
+{
+    if (auto* p = dynamic_cast<TCtUiFashion*>(_Screen(TCTGAMEUISYSTEM_FASHION)))
+        p->RefreshRobotSlots();
+}
+
+void TCtPlayerHost::UpdateFashionMarkedSlot()
+{
+    if (auto* p = dynamic_cast<TCtUiFashion*>(_Screen(TCTGAMEUISYSTEM_FASHION)))
+        p->SetMarkedSlot();
+}
+
+void TCtPlayerHost::RefreshMapMarks()
+{
+    if (auto* p = dynamic_cast<TCtUiMap*>(_Screen(TCTGAMEUISYSTEM_MAP)))
+        p->RefreshMarks();
+}
+
+void TCtPlayerHost::RefreshSkillPage(BOOL bResetSelection)
+{
+    if (auto* p = dynamic_cast<TCtUiSkill*>(_Screen(TCTGAMEUISYSTEM_SKILL)))
+        p->RefreshSkillPage(bResetSelection);
+}
+
+void TCtPlayerHost::ShowSkillPoints(int iPoints)
+{
+    if (auto* p = dynamic_cast<TCtUiSkill*>(_Screen(TCTGAMEUISYSTEM_SKILL)))
+        p->SetAP(iPoints);
+}
+
+void TCtPlayerHost::ShowOwnHP(int iPercent)
+{
+    if (auto* p = dynamic_cast<TCtUiFighting*>(_Screen(TCTGAMEUISYSTEM_FIGHTING)))
+        p->SetFirstGauge(iPercent);
+}
+
+void TCtPlayerHost::ShowOwnMP(int iPercent)
+{
+    if (auto* p = dynamic_cast<TCtUiFighting*>(_Screen(TCTGAMEUISYSTEM_FIGHTING)))
+        p->SetSecondGauge(iPercent);
+}
+
+void TCtPlayerHost::HideCastBar()
+{
+    if (auto* p = dynamic_cast<TCtUiFighting*>(_Screen(TCTGAMEUISYSTEM_FIGHTING)))
+        p->ShowCastBar(0, 0.0f, 0);
+}
+
+void TCtPlayerHost::RefreshTarget(int iOID)
+{
+    auto* p = dynamic_cast<TCtUiFighting*>(_Screen(TCTGAMEUISYSTEM_FIGHTING));
+    if (p && p->IsTargetShown())
+        p->SetTarget(1, iOID);
+}
+
+void TCtPlayerHost::RefreshStatusIcons()
+{
+    if (auto* p = dynamic_cast<TCtUiFighting*>(_Screen(TCTGAMEUISYSTEM_FIGHTING)))
+        p->RefreshStatusIcons();
+}
+
+void TCtPlayerHost::ShowShopSign(int iOID, int iKind, const GUtString& sName)
+{
+    if (auto* p = dynamic_cast<TCtUiDeskView*>(_Screen(TCTGAMEUISYSTEM_DESKVIEW)))
+        p->SetShopSign(iOID, sName, iKind);
+}
+
+void TCtPlayerHost::ShowPlayerMessage(int iOID, const GUtString& sText, const float* pfPos, BOOL bRobot)
+{
+    if (auto* p = dynamic_cast<TCtUiDeskView*>(_Screen(TCTGAMEUISYSTEM_DESKVIEW)))
+        p->ShowPlayerMessage(iOID, sText, pfPos, bRobot);
+}
+
+void TCtPlayerHost::RemovePlayerMessage(int iOID)
+{
+    if (auto* p = dynamic_cast<TCtUiDeskView*>(_Screen(TCTGAMEUISYSTEM_DESKVIEW)))
+        p->RemovePlayerMessage(iOID);
+}
+
+void TCtPlayerHost::AttachDeskView()
+{
+    if (auto* p = dynamic_cast<TCtUiDeskView*>(_Screen(TCTGAMEUISYSTEM_DESKVIEW)))
+        p->AttachToControl();
 }

@@ -4,8 +4,6 @@
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTypes.h"
 
-#include <vector>
-
 class MSnSpace;
 class TCtPlayer;
 class TCtUiShortcut;
@@ -73,12 +71,47 @@ class TCtPlayerHost
     virtual BOOL ApplyEfficacy(unsigned int uNode, const char* pTexture);
     virtual BOOL EfficacyReady();
 
-    // Screens by id. An operation on a missing screen does nothing; the default forwards the operations
-    // the screens have so far and drops the others, logging each dropped name once.
+    // Screens by id. Every operation below does nothing without its screen.
     virtual BOOL ScreenExists(int iScreen);
     virtual BOOL ScreenVisible(int iScreen);
-    virtual void ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args = {},
-                          const GUtString& sText = GUtString());
+    // Opens the screen (its ShowUi) or closes it (its CloseUi).
+    virtual void ShowScreen(int iScreen, BOOL bShow);
+    // The status window (screen 2) rebuilds at once while it shows, else at its next opening; marked, it
+    // rebuilds at its next opening even while it shows.
+    virtual void RefreshStatusWindow();
+    virtual void MarkStatusWindow();
+    // Its guild row follows the own player's guild while it shows; else it is marked.
+    virtual void UpdateStatusGuildInfo();
+    // Its rows: pair 0 the player's HP, 1 his MP, 2 the robot's HP, 3 its EP (value and most); the
+    // experience in hundredths of a percent; the levels; the money and the B value.
+    virtual void ShowStatusPair(int iPair, int iValue, int iMax);
+    virtual void ShowStatusExp(BOOL bRobot, int iHundredths);
+    virtual void ShowStatusLevel(BOOL bRobot, int iLevel);
+    virtual void ShowStatusMoney(int iMoney);
+    virtual void ShowStatusBValue(int iValue);
+    // The equipment screen (screen 11) rebuilds at once while it shows, else at its next opening; its
+    // robot page rebuilds; its marked slot follows the own player's.
+    virtual void RefreshFashion();
+    virtual void RefreshFashionRobotPage();
+    virtual void UpdateFashionMarkedSlot();
+    // The big map's marks (screen 79) follow the players.
+    virtual void RefreshMapMarks();
+    // The skill window (screen 58): its page rebuilt (the selection dropped when asked), its points shown.
+    virtual void RefreshSkillPage(BOOL bResetSelection);
+    virtual void ShowSkillPoints(int iPoints);
+    // The combat HUD (screen 36): the own HP and MP bars, the cast bar hidden, the shown target's frame
+    // redrawn when it is that player, the status icons rebuilt.
+    virtual void ShowOwnHP(int iPercent);
+    virtual void ShowOwnMP(int iPercent);
+    virtual void HideCastBar();
+    virtual void RefreshTarget(int iOID);
+    virtual void RefreshStatusIcons();
+    // The desk view (screen 0): a player's shop sign (an empty name or kind 0 takes it away), his message
+    // board at a world position, and its camera observers on the 3D control.
+    virtual void ShowShopSign(int iOID, int iKind, const GUtString& sName);
+    virtual void ShowPlayerMessage(int iOID, const GUtString& sText, const float* pfPos, BOOL bRobot);
+    virtual void RemovePlayerMessage(int iOID);
+    virtual void AttachDeskView();
     // The NPC trade screen shows the own money anew while it shows a money trade.
     virtual void ShowTradeMoney(int iMoney);
     // The mini-map (screen 9) and its caption (screen 8); nothing without the screen.

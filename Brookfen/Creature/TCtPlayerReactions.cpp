@@ -243,10 +243,8 @@ void TCtPlayer::OnAppearanceElementChanged(int iPosition, GScElement* pElement)
             ArmFormSwitch(IsRobot());
             if (bOwn)
             {
-                host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowHP",
-                              {static_cast<float>(m_Appearance.m_iHPPercent.GetValue())});
-                host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowMP",
-                              {static_cast<float>(m_Appearance.m_iMPPercent.GetValue())});
+                host.ShowOwnHP(m_Appearance.m_iHPPercent.GetValue());
+                host.ShowOwnMP(m_Appearance.m_iMPPercent.GetValue());
                 GUtEvent ev(10007, 1, 2);
                 GUtEventSystem::Inst()->SendEvent(&ev);
             }
@@ -314,22 +312,18 @@ void TCtPlayer::OnAppearanceElementChanged(int iPosition, GScElement* pElement)
             }
         }
         if (bOwn)
-            host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowHP", {static_cast<float>(v)});
+            host.ShowOwnHP(v);
         break;
     }
     case 34:
         if (bOwn)
-            host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowMP",
-                          {static_cast<float>(m_Appearance.m_iMPPercent.GetValue())});
+            host.ShowOwnMP(m_Appearance.m_iMPPercent.GetValue());
         break;
     case 42:
         if (GetPlayerMessage().IsEmpty())
-            host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "RemoveMessageBoard", {static_cast<float>(GetOID())});
+            host.RemovePlayerMessage(GetOID());
         else
-            host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowMessageBoard",
-                          {static_cast<float>(GetOID()), Position()[0], Position()[1], Position()[2],
-                           static_cast<float>(IsRobot())},
-                          GetPlayerMessage());
+            host.ShowPlayerMessage(GetOID(), GetPlayerMessage(), Position(), IsRobot());
         break;
     case 43:
         ApplyVisibleFlag();
@@ -351,8 +345,7 @@ void TCtPlayer::OnAppearanceElementChanged(int iPosition, GScElement* pElement)
         ApplyStealthState();
         break;
     case 56:
-        host.ScreenOp(TCTGAMEUISYSTEM_STATUSWINDOW, "ShowBValue",
-                      {static_cast<float>(m_Appearance.m_iBValue.GetValue())});
+        host.ShowStatusBValue(m_Appearance.m_iBValue.GetValue());
         break;
     case 62:
         _ChangeTransformModel();
@@ -409,17 +402,6 @@ int PersonalValue(TPrPersonalAttrObj& per, int iKey)
     return 0;
 }
 
-float F(int i)
-{
-    return static_cast<float>(i);
-}
-
-GUtString Percent(int iValue)
-{
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%0.2f%%", iValue / 100.0f);
-    return GUtString(sz);
-}
 } // namespace
 
 void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
@@ -430,47 +412,44 @@ void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
     TCtPlayerHost& host = Host();
     TPrPersonalAttrObj& per = m_Personal;
     const int iPrev = PrevOf(pElement, 0);
-    const int kStatus = TCTGAMEUISYSTEM_STATUSWINDOW;
-    auto mark = [&](int iScreen)
-    { host.ScreenOp(iScreen, host.ScreenVisible(iScreen) ? "Refresh" : "MarkRefresh"); };
     switch (e)
     {
     case 5:
     case 7:
-        host.ScreenOp(kStatus, "SetPair1", {F(PersonalValue(per, 5)), F(PersonalValue(per, 7))});
+        host.ShowStatusPair(0, PersonalValue(per, 5), PersonalValue(per, 7));
         break;
     case 6:
     case 8:
-        host.ScreenOp(kStatus, "SetPair2", {F(PersonalValue(per, 6)), F(PersonalValue(per, 8))});
+        host.ShowStatusPair(1, PersonalValue(per, 6), PersonalValue(per, 8));
         break;
     case 16:
-        host.ScreenOp(TCTGAMEUISYSTEM_SKILL, "ShowPoints", {F(GetAttr(4))});
+        host.ShowSkillPoints(GetAttr(4));
         break;
     case 19:
         host.ShowTradeMoney(GetAttr(7));
-        host.ScreenOp(kStatus, "ShowMoney", {F(GetAttr(7))});
+        host.ShowStatusMoney(GetAttr(7));
         break;
     case 20:
-        host.ScreenOp(kStatus, "SetPair3", {F(GetAttr(8)), F(GetAttr(16))});
+        host.ShowStatusPair(2, GetAttr(8), GetAttr(16));
         host.UpdateRobotRoomGauge(0);
         break;
     case 21:
-        host.ScreenOp(kStatus, "SetPair4", {F(GetAttr(9)), F(GetAttr(17))});
+        host.ShowStatusPair(3, GetAttr(9), GetAttr(17));
         host.UpdateRobotRoomGauge(1);
         break;
     case 23:
         SetSFX("qm_ef416.ef");
-        host.ScreenOp(kStatus, "SetRobotLevel", {F(GetAttr(11))});
+        host.ShowStatusLevel(TRUE, GetAttr(11));
         break;
     case 27:
-        host.ScreenOp(kStatus, "ShowPercent1", {F(GetAttr(15))}, Percent(GetAttr(15)));
+        host.ShowStatusExp(FALSE, GetAttr(15));
         break;
     case 34:
-        host.ScreenOp(kStatus, "ShowPercent2", {F(GetAttr(22))}, Percent(GetAttr(22)));
+        host.ShowStatusExp(TRUE, GetAttr(22));
         break;
     case 44:
         SetSFX("qm_ef416.ef");
-        host.ScreenOp(kStatus, "SetPlayerLevel", {F(GetBasicAttr(0))});
+        host.ShowStatusLevel(FALSE, GetBasicAttr(0));
         host.RefreshRobotRoom();
         break;
     case 45:
@@ -482,22 +461,22 @@ void TCtPlayer::OnPersonalElementChanged(int iPosition, GScElement* pElement)
         host.RefreshRobotRoom();
         break;
     case 970:
-        host.ScreenOp(TCTGAMEUISYSTEM_FASHION, "RefreshRobotPage");
+        host.RefreshFashionRobotPage();
         break;
     case 971:
         host.RefreshRobotRoom();
-        host.ScreenOp(TCTGAMEUISYSTEM_FASHION, "RefreshRobotPage");
+        host.RefreshFashionRobotPage();
         break;
     case 982:
-        host.ScreenOp(TCTGAMEUISYSTEM_FASHION, "SetMarkedSlot", {F(GetMarkedEquipSlot())});
+        host.UpdateFashionMarkedSlot();
         break;
     default:
         if ((e >= 100 && e <= 107) || (e >= 117 && e <= 124))
-            mark(TCTGAMEUISYSTEM_FASHION);
+            host.RefreshFashion();
         else if ((e >= 108 && e <= 116) || (e >= 125 && e <= 133))
         {
             host.RefreshRobotRoom();
-            mark(TCTGAMEUISYSTEM_FASHION);
+            host.RefreshFashion();
         }
         else if ((e >= 83 && e <= 90) || (e >= 91 && e <= 99))
         {
@@ -557,7 +536,7 @@ void TCtPlayer::OnAppearanceGroupChanged(int g)
                 ChangeGPSMarkPosition_(iMember, TCtGetQuadrant(afWorld[0], afWorld[1]) ==
                                                     TCtGetQuadrant(pOwn->Position()[0], pOwn->Position()[1]));
                 if (host.ScreenVisible(TCTGAMEUISYSTEM_MAP))
-                    host.ScreenOp(TCTGAMEUISYSTEM_MAP, "Refresh");
+                    host.RefreshMapMarks();
             }
         }
     }
@@ -568,9 +547,7 @@ void TCtPlayer::OnAppearanceGroupChanged(int g)
             host.LockControl(bOpen ? 0 : 1, "APPEARANCE_SHOPNAME", bOpen ? 0 : 1);
         else
         {
-            host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowShopBoard",
-                          {static_cast<float>(GetOID()), static_cast<float>(bOpen)},
-                          m_Appearance.m_sShopName.GetValue());
+            host.ShowShopSign(GetOID(), bOpen, m_Appearance.m_sShopName.GetValue());
             m_bShopSign = bOpen ? 1 : 0;
         }
     }
@@ -624,7 +601,7 @@ void TCtPlayer::OnAppearanceGroupChanged(int g)
         }
     }
     else if (g == 21)
-        host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "RefreshTarget", {static_cast<float>(GetOID())});
+        host.RefreshTarget(GetOID());
     else if (g == 22)
         m_Personal.m_iPCOnlyAttr[6] = m_Appearance.m_iMirrorAttr6.GetValue();
     if (g >= 3 && g <= 19)
@@ -653,17 +630,12 @@ void TCtPlayer::RefreshOwnScreens()
     TCtPlayerHost& host = Host();
     // A hidden editor rebuilds its preview at the next opening when the form or fashion mode changed.
     host.UpdateEMEditorPreview();
-    auto mark = [&](int iScreen)
-    {
-        if (host.ScreenExists(iScreen))
-            host.ScreenOp(iScreen, host.ScreenVisible(iScreen) ? "Refresh" : "MarkRefresh");
-    };
-    mark(TCTGAMEUISYSTEM_STATUSWINDOW);
+    host.RefreshStatusWindow();
     host.RefreshTreasureBox();
     host.RefreshRobotRoom();
-    mark(TCTGAMEUISYSTEM_FASHION);
+    host.RefreshFashion();
     if (host.ScreenVisible(TCTGAMEUISYSTEM_SKILL))
-        host.ScreenOp(TCTGAMEUISYSTEM_SKILL, "RefreshSkillPage", {0.0f});
-    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "Refresh");
+        host.RefreshSkillPage(FALSE);
+    host.RefreshStatusIcons();
     host.UpdateLimitGauge();
 }

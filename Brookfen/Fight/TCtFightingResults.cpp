@@ -69,11 +69,6 @@ void TCtFightingSystem::_DeleteTriggerSFX(MSnSFX* pSFX)
     delete pSFX;
 }
 
-// The combat HUD (screen 36) shows the caption and the label once it is built.
-void TCtFightingSystem::_ShowOwnSkillCaption(const GUtString&) {}
-
-void TCtFightingSystem::_ShowPlayerLabel(int, const GUtString&) {}
-
 void TCtFightingSystem::_SetFightEndFlag()
 {
     if (auto* pMe = dynamic_cast<TCtMe*>(_OwnCreature()))

@@ -212,6 +212,18 @@ BOOL TCtFightingSystem::_ShowCastBar(int iA, float fSeconds, int iC)
     return TRUE;
 }
 
+void TCtFightingSystem::_ShowOwnSkillCaption(const GUtString& sName)
+{
+    if (TCtUiFighting* pHud = Hud())
+        pHud->ShowCenterMessage(sName);
+}
+
+void TCtFightingSystem::_ShowPlayerLabel(int iOID, const GUtString& sName)
+{
+    if (TCtUiFighting* pHud = Hud())
+        pHud->AddSkillName(iOID, sName);
+}
+
 BOOL TCtFightingSystem::_IsTimedBarShowing()
 {
     TCtUiFighting* pHud = Hud();

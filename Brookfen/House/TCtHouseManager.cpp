@@ -257,7 +257,7 @@ void TCtHouseManager::_Play2DSound(int iSound)
         g_pAudioCenter->Play2DSound(iSound, 1);
 }
 
-// The house edit screens fill and clear themselves here once they are built.
+// The manager alone has no screens: the house system fills and clears its edit screens.
 void TCtHouseManager::_FillEditScreens(TCtHouse*, int) {}
 
 void TCtHouseManager::_ClearEditScreens() {}

@@ -99,6 +99,7 @@ class TCtHouseManager : public THsHouseManager
     virtual void _ClearEditScreens();
     virtual void _ShowItemEdit(const GUtString& sName, const GUtString& sPlacer, int iPoints, int bMayEdit,
                                TCtHouseItem* pItem, TCtHouse* pHouse);
+    // The manager alone has no drag cursor; the house system ends its own.
     virtual void _EndDrag() {}
     virtual TGridDisplay* _NewEditMark(int iXLen, int iYLen, const float afShift[3]);
     // "HouseSysPy" in the script host: 0, or negative.

@@ -112,6 +112,7 @@ class TCtTradeSystem : public TTdTradeSystem, public TCtUiCBInterFace
     void _OnBuyItemOK(GUtMsg* pMsg, GUtMsgSource);
     void _OnSellItemFail(GUtMsg* pMsg, GUtMsgSource);
     void _OnSellItemOK(GUtMsg* pMsg, GUtMsgSource);
+    // Taken and dropped: nothing on the client follows the server's end of an NPC trade.
     void _OnFinishNPCTrade(GUtMsg*, GUtMsgSource) {}
     void _OnRequestPCTrade(GUtMsg* pMsg, GUtMsgSource);
     void _OnRejectPCTrade(GUtMsg* pMsg, GUtMsgSource);

@@ -22,6 +22,7 @@ class TCtLoginUIBase : public TCtUiBase
     void OnControl(int) override {}
     // Ctrl+Alt+F12 shows the build box.
     int OnKeyDown(BYTE uKey) override;
+    // A login screen without a message line or inputs of its own ignores these.
     virtual void ShowMessage(const GUtString&) {}
     virtual void LockInput(BOOL) {}
     void Visible(BOOL bVisible, BOOL bRecursive) override { GUiWindow::Visible(bVisible, bRecursive); }

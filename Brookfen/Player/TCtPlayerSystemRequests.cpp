@@ -10,6 +10,8 @@
 #include "Brookfen/Ui/Character/TCtUiFormChange.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Ui/Hud/TCtUiRobotFunctionBar.h"
+#include "Brookfen/Ui/Hud/TCtUiTextDialog.h"
+#include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Social/TCtUiOldPlayerList.h"
 #include "Brookfen/Ui/Trade/TCtUiLoginBonus.h"
 #include "Brookfen/Ui/Trade/TCtUiMoneyBank.h"
@@ -20,9 +22,13 @@
 #include <algorithm>
 
 // ---------------------------------------------------------------------------------------------------------
-// Screens whose own operations come with the screens; until then each call is a hand-over point.
+// The screens' own operations, each called only when its screen exists.
 
-void TCtPlayerSystem::_NotifyBackpackChanged(TCtUiBase*, int) {}
+void TCtPlayerSystem::_NotifyBackpackChanged(TCtUiBase* pItems, int iFlag)
+{
+    if (auto* p = dynamic_cast<TCtUiItem*>(pItems))
+        p->NotifyBackpackChanged(iFlag);
+}
 void TCtPlayerSystem::_SetWaitReply(TCtUiBase* pScreen, int iWait)
 {
     if (auto* pFashion = dynamic_cast<TCtUiFashion*>(pScreen))
@@ -49,7 +55,12 @@ void TCtPlayerSystem::_SetOldPlayerList(TCtUiBase* pList, int iCount, const int*
     if (auto* p = dynamic_cast<TCtUiOldPlayerList*>(pList))
         p->ShowOldPlayers(iCount, piOID, psName, piLevel, piJob);
 }
-void TCtPlayerSystem::_ShowTextDialog(const GUtString&, TCtUiCBInterFace*, BOOL, const GUtString&, int) {}
+void TCtPlayerSystem::_ShowTextDialog(const GUtString& sLabel, TCtUiCBInterFace* pReceiver, BOOL bModal,
+                                      const GUtString& sDefault, int iMaxLength)
+{
+    if (auto* p = dynamic_cast<TCtUiTextDialog*>(_GetScreen(kTextDialogScreen)))
+        p->ShowDialog(sLabel, pReceiver, bModal, sDefault.c_str(), iMaxLength);
+}
 void TCtPlayerSystem::_OpenMoneyBank(TCtUiBase* pBank, const GUtString& sText)
 {
     if (auto* p = dynamic_cast<TCtUiMoneyBank*>(pBank))

@@ -225,6 +225,7 @@ class TCt3DControl : public GUtEventHandler, public TCtUiCBInterFace
     void GetCameraPosition(float* pfOut);
     void StepBack();
     int AddObserver(int* pFlag);
+    // The server's placement of the own player asks nothing of the control.
     void OnPlayerPosFace(int) {}
     void ReactivateCamera(int bFlag);
 

@@ -108,6 +108,7 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
 
     // The common dialog's answers (the logout question).
     void OnOK() override;
+    // Declining the question keeps the player in the game.
     void OnCancel() override {}
 
     // What reaches the bare world through the desk view. A key hook answers 1 when it took the key; the

@@ -93,6 +93,7 @@ class TCtUiMsgBoard : public TCtUiBase
     void AddTextHistory(const GUtString& sLine);
     const std::deque<GUtString>* GetTextHistory() const { return m_pTextHistory; }
     const std::deque<GUtString>* GetTargetHistory() const { return m_pTargetHistory; }
+    // A region change keeps the board and its histories as they are.
     void OnChangeRegion() {}
 
     virtual BOOL IsInputView(const GUiView* pView) const;

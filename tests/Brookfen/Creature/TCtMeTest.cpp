@@ -9,6 +9,7 @@
 #include "WLib/MSnUniverse.h"
 
 #include "Brookfen/Fight/TFsBoardInfo.h"
+#include "support/ScreenCallHost.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@
 namespace
 {
 
-class MeHost : public TCtPlayerHost
+class MeHost : public ScreenCallHost
 {
   public:
     MeHost() { TCtPlayerHost::Set(this); }
@@ -59,30 +60,20 @@ class MeHost : public TCtPlayerHost
         calls.push_back(std::string(bUnlock ? "unlock " : "lock ") + sKey.c_str());
     }
     void PlaySoundAt(int iSound, const float*) override { sounds.push_back(iSound); }
-    BOOL ScreenExists(int iScreen) override { return screens.count(iScreen) != 0; }
-    BOOL ScreenVisible(int iScreen) override { return visible.count(iScreen) != 0; }
-    void RefreshBackpack() override { ScreenOp(TCTGAMEUISYSTEM_ITEM, "RefreshBackpack", {}, GUtString()); }
+    void RefreshBackpack() override { Record(TCTGAMEUISYSTEM_ITEM, "RefreshBackpack", {}, GUtString()); }
     void SetItemCoolDown(float fGroup, float fElapsed, float fTotal) override
     {
-        ScreenOp(TCTGAMEUISYSTEM_ITEM, "SetGroupCoolDown", {fGroup, fElapsed, fTotal}, GUtString());
+        Record(TCTGAMEUISYSTEM_ITEM, "SetGroupCoolDown", {fGroup, fElapsed, fTotal}, GUtString());
     }
-    void ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args, const GUtString& sText) override
+    // Opened or closed, the screen shows or not for the next checks.
+    void ShowScreen(int iScreen, BOOL bShow) override
     {
+        ScreenCallHost::ShowScreen(iScreen, bShow);
         if (!ScreenExists(iScreen))
             return;
-        std::string s = std::to_string(iScreen) + " " + pOp;
-        for (float f : args)
-        {
-            char sz[32];
-            std::snprintf(sz, sizeof sz, " %g", f);
-            s += sz;
-        }
-        if (!sText.IsEmpty())
-            s += std::string(" \"") + sText.c_str() + "\"";
-        calls.push_back(s);
-        if (std::string(pOp) == "ShowUi")
+        if (bShow)
             visible.insert(iScreen);
-        else if (std::string(pOp) == "Hide")
+        else
             visible.erase(iScreen);
     }
 
@@ -144,11 +135,8 @@ class MeHost : public TCtPlayerHost
     TCtPlayer* pOwn = nullptr;
     std::map<int, std::unique_ptr<TIsItemTableEntry>> items;
     std::map<int, std::string> strings;
-    std::set<int> screens;
-    std::set<int> visible;
     std::set<int> cannons;
     std::map<int, TCtMeModel*> targets;
-    std::vector<std::string> calls;
     std::vector<int> shown;
     std::vector<std::string> messages;
     std::vector<std::string> events;

@@ -1,10 +1,10 @@
 // The avatars' host inside a game stage: named screen operations reach the screens' methods, and a name
 // no screen takes yet is logged once.
 #include "Brookfen/Creature/TCtPlayerHost.h"
+#include "Brookfen/Stage/TCtAudioCenter.h"
 #include "Brookfen/Ui/Hud/TCtUiFighting.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
-#include "support/DebugLogFile.h"
 #include "support/StageFixtures.h"
 
 #include <gtest/gtest.h>
@@ -65,34 +65,38 @@ class PlayerHostTest : public testing::Test
 };
 } // namespace
 
-TEST_F(PlayerHostTest, LoadShortcutsAndShowCastBarReachTheirScreens)
+TEST_F(PlayerHostTest, TheShortcutBarAndTheCastBarAreReachedThroughTheirScreens)
 {
     RecordingShortcut* pBar = Place<RecordingShortcut>(TCTGAMEUISYSTEM_SHORTCUT);
     RecordingFighting* pHud = Place<RecordingFighting>(TCTGAMEUISYSTEM_FIGHTING);
     TCtPlayerHost& host = TCtPlayerHost::Get();
-    host.ScreenOp(TCTGAMEUISYSTEM_SHORTCUT, "LoadShortcuts", {1.0f});
-    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowCastBar", {0.0f, 0.0f, 0.0f});
+    ASSERT_EQ(pBar, host.ShortcutBar());
+    host.ShortcutBar()->LoadShortcuts(1);
+    host.HideCastBar();
     EXPECT_EQ(std::vector<int>{1}, pBar->m_vLoads);
     EXPECT_EQ(std::vector<std::string>{"0 0 0"}, pHud->m_vBars);
 }
 
-TEST_F(PlayerHostTest, AnOperationNoScreenTakesIsLoggedOncePerNameWithTheScreenId)
+namespace
 {
-    DebugLogFile log;
-    TCtPlayerHost& host = TCtPlayerHost::Get();
-    host.ScreenOp(TCTGAMEUISYSTEM_SHORTCUT, "NoSuchOperationForTheLog");
-    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "NoSuchOperationForTheLog");
-    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "AnotherOperationForTheLog");
-    const std::string sText = log.Text();
-    auto count = [&](const std::string& s)
+class RecordingAudio : public TCtAudioCenter
+{
+  public:
+    void Play3DSound(int iSound, const float* pfPos) override
     {
-        int n = 0;
-        for (size_t i = sText.find(s); i != std::string::npos; i = sText.find(s, i + 1))
-            ++n;
-        return n;
-    };
-    EXPECT_EQ(1, count("\"NoSuchOperationForTheLog\" for screen " + std::to_string(TCTGAMEUISYSTEM_SHORTCUT) + " "))
-        << sText;
-    EXPECT_EQ(0, count("\"NoSuchOperationForTheLog\" for screen " + std::to_string(TCTGAMEUISYSTEM_FIGHTING)));
-    EXPECT_EQ(1, count("\"AnotherOperationForTheLog\" for screen " + std::to_string(TCTGAMEUISYSTEM_FIGHTING) + " "));
+        m_vSounds.push_back(std::to_string(iSound) + " " + std::to_string(static_cast<int>(pfPos[0])));
+    }
+    std::vector<std::string> m_vSounds;
+};
+} // namespace
+
+TEST(PlayerHostSound, APlayersSoundPlaysAtItsPositionThroughTheAudioCentre)
+{
+    RecordingAudio audio;
+    TCtAudioCenter* pSaved = g_pAudioCenter;
+    g_pAudioCenter = &audio;
+    const float afPos[] = {12.0f, 0.0f, 0.0f};
+    TCtPlayerHost::Get().PlaySoundAt(11, afPos);
+    g_pAudioCenter = pSaved;
+    EXPECT_EQ(std::vector<std::string>{"11 12"}, audio.m_vSounds);
 }

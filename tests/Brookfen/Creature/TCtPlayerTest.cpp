@@ -29,6 +29,7 @@
 #include "support/ImageFixtures.h"
 #include "support/LogCapture.h"
 #include "support/ManModelFixtures.h"
+#include "support/ScreenCallHost.h"
 #include "support/StageFixtures.h"
 #include "support/TempFolder.h"
 #include "tests/support/FakeClock.h"
@@ -86,7 +87,7 @@ class RecordingBar : public TCtUiShortcut
 };
 
 
-class RecordingHost : public TCtPlayerHost
+class RecordingHost : public ScreenCallHost
 {
   public:
     RecordingHost() { TCtPlayerHost::Set(this); }
@@ -133,40 +134,38 @@ class RecordingHost : public TCtPlayerHost
         calls.push_back(std::string(bUnlock ? "unlock " : "lock ") + sKey.c_str());
     }
     void PlaySoundAt(int iSound, const float*) override { sounds.push_back(iSound); }
-    BOOL ScreenExists(int iScreen) override { return screens.count(iScreen) != 0; }
-    BOOL ScreenVisible(int iScreen) override { return visible.count(iScreen) != 0; }
-    void ShowReviveDialog() override { ScreenOp(TCTGAMEUISYSTEM_REVIVE, "ShowUi", {}, GUtString()); }
-    void InitGPSMap() override { ScreenOp(TCTGAMEUISYSTEM_GPSMAP, "Init", {}, GUtString()); }
+    void ShowReviveDialog() override { Record(TCTGAMEUISYSTEM_REVIVE, "ShowUi", {}, GUtString()); }
+    void InitGPSMap() override { Record(TCTGAMEUISYSTEM_GPSMAP, "Init", {}, GUtString()); }
     void ChangeGPSMarkPosition(int iIndex, TCtPlayer* p) override
     {
-        ScreenOp(TCTGAMEUISYSTEM_GPSMAP, "ChangeGPSMarkPosition_",
+        Record(TCTGAMEUISYSTEM_GPSMAP, "ChangeGPSMarkPosition_",
                  {static_cast<float>(iIndex), static_cast<float>(p->GetOID())}, GUtString());
     }
     void HideGPSGroupMark(int iIndex) override
     {
-        ScreenOp(TCTGAMEUISYSTEM_GPSMAP, "HideGroupMark", {static_cast<float>(iIndex)}, GUtString());
+        Record(TCTGAMEUISYSTEM_GPSMAP, "HideGroupMark", {static_cast<float>(iIndex)}, GUtString());
     }
     void CloseReviveScreens() override
     {
-        ScreenOp(TCTGAMEUISYSTEM_REVIVE, "HideDialog", {}, GUtString());
-        ScreenOp(TCTGAMEUISYSTEM_REVIVEANGEL, "CloseUi", {}, GUtString());
+        Record(TCTGAMEUISYSTEM_REVIVE, "HideDialog", {}, GUtString());
+        Record(TCTGAMEUISYSTEM_REVIVEANGEL, "CloseUi", {}, GUtString());
     }
-    void RefreshBackpack() override { ScreenOp(TCTGAMEUISYSTEM_ITEM, "RefreshBackpack", {}, GUtString()); }
+    void RefreshBackpack() override { Record(TCTGAMEUISYSTEM_ITEM, "RefreshBackpack", {}, GUtString()); }
     void UpdateEMEditorPreview() override
     {
         if (ScreenVisible(TCTGAMEUISYSTEM_EMEDITOR))
-            ScreenOp(TCTGAMEUISYSTEM_EMEDITOR, "UpdatePreview", {}, GUtString());
+            Record(TCTGAMEUISYSTEM_EMEDITOR, "UpdatePreview", {}, GUtString());
     }
     void SetItemCoolDown(float fGroup, float fElapsed, float fTotal) override
     {
-        ScreenOp(TCTGAMEUISYSTEM_ITEM, "SetGroupCoolDown", {fGroup, fElapsed, fTotal}, GUtString());
+        Record(TCTGAMEUISYSTEM_ITEM, "SetGroupCoolDown", {fGroup, fElapsed, fTotal}, GUtString());
     }
-    void RefreshRobotRoom() override { ScreenOp(TCTGAMEUISYSTEM_ROBOTROOM, "RefreshRobotRoom", {}, GUtString()); }
+    void RefreshRobotRoom() override { Record(TCTGAMEUISYSTEM_ROBOTROOM, "RefreshRobotRoom", {}, GUtString()); }
     void UpdateRobotRoomGauge(int i) override
     {
-        ScreenOp(TCTGAMEUISYSTEM_ROBOTROOM, "UpdateRobotRoomGauge", {static_cast<float>(i)}, GUtString());
+        Record(TCTGAMEUISYSTEM_ROBOTROOM, "UpdateRobotRoomGauge", {static_cast<float>(i)}, GUtString());
     }
-    void RefreshTreasureBox() override { ScreenOp(TCTGAMEUISYSTEM_TREASUREBOX, "RefreshTreasureBox", {}, GUtString()); }
+    void RefreshTreasureBox() override { Record(TCTGAMEUISYSTEM_TREASUREBOX, "RefreshTreasureBox", {}, GUtString()); }
     TCtUiShortcut* ShortcutBar() override
     {
         if (!ScreenExists(TCTGAMEUISYSTEM_SHORTCUT))
@@ -175,23 +174,6 @@ class RecordingHost : public TCtPlayerHost
             pBar = std::make_unique<RecordingBar>(calls);
         return pBar.get();
     }
-    void ScreenOp(int iScreen, const char* pOp, const std::vector<float>& args,
-                  const GUtString& sText) override
-    {
-        if (!ScreenExists(iScreen))
-            return;
-        std::string s = std::to_string(iScreen) + " " + pOp;
-        for (float f : args)
-        {
-            char sz[32];
-            std::snprintf(sz, sizeof sz, " %g", f);
-            s += sz;
-        }
-        if (!sText.IsEmpty())
-            s += std::string(" \"") + sText.c_str() + "\"";
-        calls.push_back(s);
-    }
-
     TIsItemTableEntry& Item(int iNo, int iPart)
     {
         auto& p = items[iNo];
@@ -213,9 +195,6 @@ class RecordingHost : public TCtPlayerHost
     MSnSpace* pUniverse = nullptr;
     std::map<std::string, int> options;
     std::map<int, std::unique_ptr<TIsItemTableEntry>> items;
-    std::set<int> screens;
-    std::set<int> visible;
-    std::vector<std::string> calls;
     std::vector<std::string> messages;
     std::vector<int> sounds;
     std::vector<std::vector<int>> refineAsks;

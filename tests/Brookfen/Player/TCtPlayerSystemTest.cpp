@@ -6,11 +6,15 @@
 #include "Brookfen/Item/TIsItemSystem.h"
 #include "Brookfen/Ui/Character/TCtUiRunHorse.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
+#include "Brookfen/Ui/Hud/TCtUiTextDialog.h"
+#include "Brookfen/Ui/Item/TCtUiItem.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Fight/TFsFightingSystem.h"
 #include "Brookfen/Fight/TFsSkillTable.h"
 #include "Brookfen/Fight/TSsSkillSystem.h"
 #include "Brookfen/Fight/TSsSkillTable.h"
 #include "Brookfen/Item/TCtItemSystem.h"
+#include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiView.h"
 #include "support/CharacterScreenFixtures.h"
 #include "support/ItemRows.h"
@@ -734,4 +738,47 @@ TEST_F(PlayerSystemTest, TheOwnPlayerIsTheOneTheItemOptionsAreCheckedFor)
         EXPECT_EQ(static_cast<const TPrPlayer*>(pMe), TIsItemRecordEx::GetOwnPlayer());
     }
     EXPECT_EQ(nullptr, TIsItemRecordEx::GetOwnPlayer());
+}
+
+// The player system's hand-overs to the common text dialog and the item screen.
+class PlayerScreensTest : public qmtest::CharacterScreenTest
+{
+};
+
+TEST_F(PlayerScreensTest, TheItemCardPromptOpensTheTextDialogForThePlayerSystem)
+{
+    auto* pDialog = Screen<TCtUiTextDialog>(TCTGAMEUISYSTEM_COMMON_TEXT);
+    ASSERT_NE(nullptr, pDialog);
+    ASSERT_FALSE(pDialog->IsVisible());
+    m_Factory.m_pPlayers->AskItemCardSN();
+    EXPECT_TRUE(pDialog->IsVisible());
+    EXPECT_STRNE("", pDialog->GetLabel()->Text().c_str());
+    EXPECT_EQ(static_cast<TCtUiCBInterFace*>(m_Factory.m_pPlayers), pDialog->GetCallBack());
+}
+
+namespace
+{
+class CountingItems : public TCtUiItem
+{
+  public:
+    using TCtUiItem::TCtUiItem;
+    void NotifyBackpackChanged(int bChanged) override { m_vFlags.push_back(bChanged); }
+    std::vector<int> m_vFlags;
+};
+
+class HandingPlayers : public TCtPlayerSystem
+{
+  public:
+    using TCtPlayerSystem::TCtPlayerSystem;
+    using TCtPlayerSystem::_NotifyBackpackChanged;
+};
+} // namespace
+
+TEST_F(PlayerScreensTest, TheBackpackNoticeReachesTheItemScreenWithItsFlag)
+{
+    CountingItems items(nullptr);
+    HandingPlayers players(nullptr);
+    players._NotifyBackpackChanged(&items, 1);
+    players._NotifyBackpackChanged(&items, 0);
+    EXPECT_EQ((std::vector<int>{1, 0}), items.m_vFlags);
 }

@@ -211,9 +211,9 @@ TEST_F(EquipmentTest, ChangesWhileHiddenRebuildOnceAtTheNextOpening)
     EXPECT_EQ("helm", Image(f.GetEquipment(0)));
     f.CloseUi();
 
-    // The player code marks the hidden screen through its named operation.
+    // The player code marks the hidden screen.
     Wear(0, 7000, kArmour);
-    TCtPlayerHost::Get().ScreenOp(TCTGAMEUISYSTEM_FASHION, "MarkRefresh");
+    TCtPlayerHost::Get().RefreshFashion();
     EXPECT_EQ(1, f.IsRefreshPending());
     f.ShowUi();
     EXPECT_EQ("armour", Image(f.GetEquipment(0)));
@@ -223,17 +223,17 @@ TEST_F(EquipmentTest, ChangesWhileHiddenRebuildOnceAtTheNextOpening)
     Wear(0, 7000, kShield);
     f.ShowUi();
     EXPECT_EQ("armour", Image(f.GetEquipment(0)));
-    // Shown, a refresh by name rebuilds at once, and the active slot refreshes the human slots.
-    TCtPlayerHost::Get().ScreenOp(TCTGAMEUISYSTEM_FASHION, "Refresh");
+    // Shown, a refresh rebuilds at once, and the active slot refreshes the human slots.
+    TCtPlayerHost::Get().RefreshFashion();
     EXPECT_EQ("shield", Image(f.GetEquipment(0)));
     m_pMe->GetPersonalAttrObj()->m_iMarkedEquipSlot = 0;
-    TCtPlayerHost::Get().ScreenOp(TCTGAMEUISYSTEM_FASHION, "SetMarkedSlot");
+    TCtPlayerHost::Get().UpdateFashionMarkedSlot();
     EXPECT_EQ("uiitemmaskbk2", Image(f.GetEquipMask(0)));
     WearRobot(0, 8000, kRobotHead);
-    TCtPlayerHost::Get().ScreenOp(TCTGAMEUISYSTEM_FASHION, "RefreshRobotPage");
+    TCtPlayerHost::Get().RefreshFashionRobotPage();
     EXPECT_EQ("rhead", Image(f.GetRobotEquipment(0)));
     f.CloseUi();
-    TCtPlayerHost::Get().ScreenOp(TCTGAMEUISYSTEM_FASHION, "SetMarkedSlot");
+    TCtPlayerHost::Get().UpdateFashionMarkedSlot();
     EXPECT_EQ(1, f.IsRefreshPending());
 }
 

@@ -245,7 +245,7 @@ TEST_F(BigMapTest, PartyMarksShowOnlyMembersInTheOwnQuarterAndScrollingOutHidesA
     m_pMap->ScrollLeft();
     m_pMap->ScrollLeft();
     Place(pMe, 900.0f, 900.0f);
-    TCtPlayerHost::Get().ScreenOp(TCTGAMEUISYSTEM_MAP, "Refresh");
+    TCtPlayerHost::Get().RefreshMapMarks();
     EXPECT_TRUE(GUiPoint(12 + 182 + 163 - 5, 16 + 182 + 18 - 5) == At(m_pMap->GetOwnMark()));
 }
 

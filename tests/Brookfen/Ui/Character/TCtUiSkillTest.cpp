@@ -383,11 +383,11 @@ TEST_F(SkillWindow, ThePlayersPageAndPointCallsReachTheWindowAsTypedCalls)
     Click(m_pWindow->GetSkillIcon(0));
     ASSERT_EQ(1, m_pWindow->GetSelected());
     TCtPlayerHost& host = TCtPlayerHost::Get();
-    host.ScreenOp(TCtUiSkill::kScreenID, "ShowPoints", {42.0f});
+    host.ShowSkillPoints(42);
     EXPECT_EQ(SystemText("AP\xEF\xBC\x9A" "42").c_str(), Text(m_pWindow->GetAPText()));
-    host.ScreenOp(TCtUiSkill::kScreenID, "RefreshSkillPage", {0.0f});
+    host.RefreshSkillPage(FALSE);
     EXPECT_EQ(1, m_pWindow->GetSelected());
-    host.ScreenOp(TCtUiSkill::kScreenID, "RefreshSkillPage", {1.0f});
+    host.RefreshSkillPage(TRUE);
     EXPECT_EQ(0, m_pWindow->GetSelected());
 }
 

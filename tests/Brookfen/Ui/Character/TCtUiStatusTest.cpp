@@ -328,20 +328,20 @@ TEST_F(StatusTest, GuildRowsEmptyWithoutAGuildAndTheBValueShowsForThreeJobs)
     }
 }
 
-TEST_F(StatusTest, ThePlayerCodesNamedCallsReachTheTypedSetters)
+TEST_F(StatusTest, ThePlayerCodesCallsReachTheTypedSetters)
 {
     TCtMe* pMe = Me();
     Full();
     TCtPlayerHost& host = TCtPlayerHost::Get();
-    host.ScreenOp(2, "SetPair1", {500.0f, 1000.0f});
+    host.ShowStatusPair(0, 500, 1000);
     EXPECT_EQ("500/1000", Str(m_pStatus->GetRightAttrVal(0)));
-    host.ScreenOp(2, "ShowPercent1", {1234.0f});
+    host.ShowStatusExp(FALSE, 1234);
     EXPECT_EQ("12.34%", Str(m_pStatus->GetRightAttrVal(2)));
-    host.ScreenOp(2, "ShowMoney", {99.0f});
+    host.ShowStatusMoney(99);
     EXPECT_EQ("99", Str(m_pStatus->GetRightAttrVal(6)));
-    host.ScreenOp(2, "MarkRefresh");
+    host.MarkStatusWindow();
     EXPECT_EQ(1, m_pStatus->GetNeedRefresh());
-    host.ScreenOp(2, "Refresh");
+    host.RefreshStatusWindow();
     EXPECT_EQ(0, m_pStatus->GetNeedRefresh());
 
     // The level rows: element 44 is the player's level, 23 the robot's.

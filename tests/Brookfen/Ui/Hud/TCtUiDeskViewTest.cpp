@@ -256,15 +256,16 @@ TEST_F(DeskViewTest, ThePlayersSignCallsReachTheDeskViewAsTypedCalls)
     ASSERT_EQ(&m_Ui, m_pStage->Stage().GetUISystem());
     AddPlayer(7);
     TCtPlayerHost host;
-    host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowShopBoard", {7.0f, 1.0f}, "Goods");
+    host.ShowShopSign(7, 1, "Goods");
     ASSERT_EQ(1u, m_pDesk->GetShopSigns().size());
     EXPECT_STREQ("Goods", m_pDesk->GetShopSigns()[0].pText->Text().c_str());
-    host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowShopBoard", {7.0f, 0.0f});
+    host.ShowShopSign(7, 0, GUtString());
     EXPECT_TRUE(m_pDesk->GetShopSigns().empty());
 
-    host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "ShowMessageBoard", {7.0f, 1.0f, 2.0f, 3.0f, 0.0f}, "hello");
+    const float afPos[] = {1.0f, 2.0f, 3.0f};
+    host.ShowPlayerMessage(7, "hello", afPos, FALSE);
     ASSERT_NE(nullptr, MessageSign(7));
     EXPECT_STREQ("hello", MessageSign(7)->pText->Text().c_str());
-    host.ScreenOp(TCTGAMEUISYSTEM_DESKVIEW, "RemoveMessageBoard", {7.0f});
+    host.RemovePlayerMessage(7);
     EXPECT_EQ(nullptr, MessageSign(7));
 }

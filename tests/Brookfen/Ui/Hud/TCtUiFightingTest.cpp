@@ -351,22 +351,22 @@ TEST_F(FightingHudStageTest, SkillNameOfAnUnknownPlayerOrAnEmptyTextIsNotShown)
 TEST_F(FightingHudStageTest, PlayerCodeReachesTheHudsTypedOperations)
 {
     TCtPlayerHost& host = TCtPlayerHost::Get();
-    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowHP", {20.0f});
-    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowMP", {9.0f});
+    host.ShowOwnHP(20);
+    host.ShowOwnMP(9);
     EXPECT_EQ(20, m_pHud->OwnHPBar()->CurValue());
     EXPECT_EQ(9, m_pHud->OwnMPBar()->CurValue());
 
     m_pHud->ShowCastBar(1, 2.0f, 0);
-    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "ShowCastBar", {0.0f, 0.0f, 0.0f});
+    host.HideCastBar();
     EXPECT_FALSE(m_pHud->IsCastBarVisible());
 
     // A target refresh only while a target is shown.
-    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "RefreshTarget", {7.0f});
+    host.RefreshTarget(7);
     EXPECT_EQ(0, m_pHud->GetTargetOID());
     m_pHud->SetTarget(1, 7);
     m_pHud->SetTarget(0, 0);
     m_pHud->SetTarget(1, 4321);
-    host.ScreenOp(TCTGAMEUISYSTEM_FIGHTING, "RefreshTarget", {7.0f});
+    host.RefreshTarget(7);
     EXPECT_EQ(7, m_pHud->GetTargetOID());
 }
 
@@ -628,3 +628,28 @@ TEST_F(StatusIconTest, WornItemShowsItsIconOnlyWhileItsExpiryIsAheadOfTheServerT
     EXPECT_EQ(527 + 992 - 700, pTip->LX());
 }
 } // namespace
+
+namespace
+{
+// The fighting system's hand-over to the HUD when a player uses a skill.
+class CaptionFighting : public TCtFightingSystem
+{
+  public:
+    explicit CaptionFighting(GDsApp* pApp) : TCtFightingSystem(pApp) {}
+    using TCtFightingSystem::_ShowOwnSkillCaption;
+    using TCtFightingSystem::_ShowPlayerLabel;
+};
+} // namespace
+
+TEST_F(FightingHudStageTest, TheFightingSystemsSkillCaptionAndPlayerLabelReachTheHud)
+{
+    GDsApp app{FALSE, 30};
+    CaptionFighting fighting(&app);
+    AddPlayer(11);
+    fighting._ShowPlayerLabel(11, GUtString("Blast"));
+    ASSERT_EQ(1u, m_pHud->SkillNames().size());
+    EXPECT_STREQ("Blast", m_pHud->SkillNames().front().pText->Text().c_str());
+    fighting._ShowOwnSkillCaption(GUtString("Warp"));
+    EXPECT_STREQ("Warp", m_pHud->CenterMessage()->Text().c_str());
+    EXPECT_TRUE(m_pHud->CenterMessage()->IsVisible());
+}
