@@ -115,6 +115,9 @@ class SdlWindowSystem : public WindowSystem
             ReleaseSdlVideo();
             return nullptr;
         }
+        // An OpenGL window brings in the GL library and its display driver (which the display's close
+        // unloads): kept like those of the video start.
+        KeepLoadedLibraries();
         SDL_StartTextInput();
         {
             std::lock_guard<std::mutex> lock(s_WindowsLock);

@@ -35,6 +35,10 @@ if(QM_XVFB_RUN AND TARGET game_qm AND TARGET qm_testserver)
                    $<TARGET_FILE:game_qm> $<TARGET_FILE:qm_patcher_standin> $<TARGET_FILE:qm_testserver>
                    ${CMAKE_SOURCE_DIR}/data/sample ${CMAKE_BINARY_DIR}/sample-run.png)
   set_tests_properties(programs.sample_run.UnderX PROPERTIES TIMEOUT 200 RESOURCE_LOCK xvfb)
+  # A sanitizer build takes several times longer to build the game stage: longer scenarios there.
+  if(QM_SANITIZE)
+    set_tests_properties(programs.sample_run.UnderX PROPERTIES TIMEOUT 900 ENVIRONMENT QM_SAMPLE_SECONDS=120)
+  endif()
   # A region player whose id carries the appearance bit is refused; the run goes on and ends normally.
   add_test(NAME programs.sample_run_appearance_bit_player.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} bash
@@ -44,6 +48,10 @@ if(QM_XVFB_RUN AND TARGET game_qm AND TARGET qm_testserver)
                    "regionplayer 16777216" "16777216 is no player id, refused")
   set_tests_properties(programs.sample_run_appearance_bit_player.UnderX PROPERTIES TIMEOUT 200
                        RESOURCE_LOCK xvfb)
+  if(QM_SANITIZE)
+    set_tests_properties(programs.sample_run_appearance_bit_player.UnderX PROPERTIES TIMEOUT 900
+                         ENVIRONMENT QM_SAMPLE_SECONDS=120)
+  endif()
 endif()
 
 # The chat board's layout and line colours once more in a window.

@@ -18,13 +18,15 @@ fail() {
 }
 [ -n "${DISPLAY:-}" ] || fail "no X display"
 command -v xdotool >/dev/null || fail "no xdotool (scripts/setup.sh installs it)"
-sed 's/^duration .*/duration 25/' "$sample/scenario.txt" >"$tmp/scenario.txt"
+# QM_SAMPLE_SECONDS: the scenario's length (a sanitizer build needs longer to reach the region).
+seconds=${QM_SAMPLE_SECONDS:-25}
+sed "s/^duration .*/duration $seconds/" "$sample/scenario.txt" >"$tmp/scenario.txt"
 [ -z "$extra" ] || echo "$extra" >>"$tmp/scenario.txt"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 bash "$run_sample" "$game" "$patcher" "$server" "$sample" "$tmp/scenario.txt" "$tmp/work" >"$tmp/run.out" 2>&1 &
 run_pid=$!
 ready="region recv 2007 ready"
-for _ in $(seq 1 300); do
+for _ in $(seq 1 $(((seconds + 5) * 10))); do
   grep -qF "$ready" "$tmp/work/server.log" 2>/dev/null && break
   kill -0 "$run_pid" 2>/dev/null || fail "the run ended before the client was ready in the region"
   sleep 0.1

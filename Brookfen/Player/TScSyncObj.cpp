@@ -2,6 +2,9 @@
 
 #include "Brookfen/Client/TCtClient.h"
 #include "KLib/GDS/GDsStub.h"
+// The stub maps delete their sync stubs here (Clear below): without the whole type that delete would free
+// them without their destructors.
+#include "KLib/Sync/GScSyncStub.h"
 
 TScSyncObj::TScSyncObj() = default;
 

@@ -706,6 +706,10 @@ TCtGameStage::~TCtGameStage()
         delete p;
         p = nullptr;
     };
+    // A UI kept past the stage closes its house screens on its reset: they must not reach the house system
+    // deleted here.
+    if (m_pUISystem)
+        m_pUISystem->BindHouseScreens(nullptr);
     drop(m_pHouseSystem);
     drop(m_pFightingSystem);
     drop(m_pPlayerSystem);

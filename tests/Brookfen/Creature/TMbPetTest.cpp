@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -30,7 +29,10 @@ std::unique_ptr<GUtMemoryStream> BareStream()
 void ExpectSameBits(const BitPacker& expected, const GUtMemoryStream& out)
 {
     ASSERT_EQ(expected.Bits(), out.GetBitSize());
-    EXPECT_EQ(0, std::memcmp(expected.Bytes().data(), out.GetBuffer(), expected.Bytes().size()));
+    // As byte lists: an empty message has no bytes to hand to memcmp.
+    const std::vector<uint8_t>& want = expected.Bytes();
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(out.GetBuffer());
+    EXPECT_EQ(want, std::vector<uint8_t>(p, p + want.size()));
 }
 
 // A stream over the packer's bits for reading.

@@ -68,3 +68,18 @@ TEST(TScSyncObjUpdaterDeathTest, ASecondUpdaterIsABrokenInvariant)
     TScSyncObjUpdater first(&client, 15, 2);
     EXPECT_DEATH(TScSyncObjUpdater second(&client, 15, 2), "GScSyncObjUpdater::_m_iUpdaterCount == 0");
 }
+
+TEST_F(TScSyncObjUpdaterTest, ALostRegionLinkDeletesItsConnectSideSyncStubs)
+{
+    GoLiveOnRegion();
+    TScSyncObj obj;
+    obj.SetID(7);
+    const GScSyncStubID id(TSvRegionStub::kStubType, 0);
+    ASSERT_NE(nullptr, m_Updater.AddConnectedSyncObj(&obj, FALSE, id, TRUE));
+    ASSERT_EQ(1, m_Updater.GetSlotLoad(0) + m_Updater.GetSlotLoad(1));
+    m_Updater.OnStubDisconnected(nullptr, m_pStub);
+    EXPECT_EQ(nullptr, m_Updater.GetSyncStub(FALSE, id));
+    // Only a sync stub's destructor gives its update slot back: a stub freed without it (and so its
+    // records and message buffers) keeps the slot taken.
+    EXPECT_EQ(0, m_Updater.GetSlotLoad(0) + m_Updater.GetSlotLoad(1));
+}

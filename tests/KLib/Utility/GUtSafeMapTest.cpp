@@ -184,7 +184,9 @@ TEST_F(GUtSafeMapTest, InsertOfAPresentKeyReplacesTheOldObject)
 
 TEST(GUtSafeMapLogTest, RepeatedKeyIsLoggedInOwningAndBorrowingMaps)
 {
-    // In a child, so the program log's file stays untouched in the test process.
+    // In a child, so the program log's file stays untouched in the test process; a fresh one, since a
+    // forked child's leak check at its exit would also count what the earlier tests left to other threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(InsertTwiceAndCheckTheLog(), testing::ExitedWithCode(0), "");
 }
 

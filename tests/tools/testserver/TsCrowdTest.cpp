@@ -96,5 +96,12 @@ TEST_F(CrowdServerTest, RoundsOfCrowdsLeaveNoCreatureBehindAndMemoryFlat)
     }
     EXPECT_EQ((kPasses * kRounds), pPlayers->GetCreatedCount());
     const long lAfterLast = ResidentPages();
+#if defined(__SANITIZE_ADDRESS__)
+    // Freed blocks wait in the address sanitizer's quarantine, so resident memory grows there; its leak
+    // check at exit stands for this one.
+    (void)lAfterFirst;
+    (void)lAfterLast;
+#else
     EXPECT_LE(lAfterLast, lAfterFirst + lAfterFirst / 10) << lAfterFirst << " pages after the first round";
+#endif
 }
