@@ -1,6 +1,7 @@
 #pragma once
-// Field-by-field writing and reading of message bodies. A plain body switches the stream's kind tags
-// off first. The reader stops at the first field that fails, so a cut or lying payload leaves the later
+// Field-by-field writing and reading of message bodies. A message lists its fields once, in a member
+// template `template <class A> void Fields(A& a)` that both archives walk; `A::kReading` tells the few
+// fields whose two directions differ. A plain body switches the stream's kind tags off first. The reader stops at the first field that fails, so a cut or lying payload leaves the later
 // fields as they were and the whole message is reported unreadable; list counts are checked against the
 // bits left before any loop.
 #include "KLib/Utility/GUtLog.h"
@@ -14,6 +15,8 @@
 class TCtFieldWriter
 {
   public:
+    static constexpr bool kReading = false;
+
     TCtFieldWriter(GUtStream* pStream, BOOL bPlain) : m_pStream(pStream)
     {
         if (bPlain)
@@ -23,6 +26,16 @@ class TCtFieldWriter
     void Flag(BOOL b) { m_pStream->WriteInt(b ? 1 : 0, 1); }
     void Float(float f) { m_pStream->WriteFloat(f, 32); }
     void Str(const GUtString& s) { m_pStream->WriteString(s, 32); }
+    // The writer's side of a list count: written as it stands; the list's own size is the caller's to
+    // put there first.
+    bool Count(int iCount, int iBits, int /*iMinEntryBits*/, int /*iMax*/, const char* /*pName*/)
+    {
+        Int(iCount, iBits);
+        return true;
+    }
+    void Fail() {}
+    bool Good() const { return true; }
+    BOOL Ok() const { return TRUE; }
     GUtStream* Stream() const { return m_pStream; }
 
   private:
@@ -34,6 +47,8 @@ class TCtFieldWriter
 class TCtFieldReader
 {
   public:
+    static constexpr bool kReading = true;
+
     TCtFieldReader(GUtStream* pStream, BOOL bPlain) : m_pStream(pStream)
     {
         if (bPlain)
@@ -88,9 +103,27 @@ class TCtFieldReader
     void Fail() { m_bOk = false; }
     bool Good() const { return m_bOk; }
     BOOL Ok() const { return m_bOk ? TRUE : FALSE; }
+    GUtStream* Stream() const { return m_pStream; }
 
   private:
     GUtStream* m_pStream;
     bool m_bOk = true;
 };
+
+// The two directions of a message whose `Fields` lists its body: SerializeTo and SerializeFrom are one
+// call each.
+template <class M>
+void TCtWriteFields(M& msg, GUtStream* pStream, BOOL bPlain)
+{
+    TCtFieldWriter a(pStream, bPlain);
+    msg.Fields(a);
+}
+
+template <class M>
+BOOL TCtReadFields(M& msg, GUtStream* pStream, BOOL bPlain)
+{
+    TCtFieldReader a(pStream, bPlain);
+    msg.Fields(a);
+    return a.Ok();
+}
 

@@ -67,20 +67,15 @@ void WriteItemMap(TCtFieldWriter& a, const std::map<uint32_t, int>& items)
 }
 } // namespace
 
-void TPrMsgSystemErrorMsg::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgSystemErrorMsg::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iErrorCode, 5);
 }
 
-BOOL TPrMsgSystemErrorMsg::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    a.Int(m_iErrorCode, 5);
-    return a.Ok();
-}
+void TPrMsgSystemErrorMsg::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TPrMsgSystemErrorMsg::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
 void TPrMsgCreatePlayer::SerializeTo(GUtStream* pStream)
 {

@@ -20,6 +20,8 @@ class TPrMsgSystemErrorMsg : public GUtMsgT<TPrMsgSystemErrorMsg, 11388>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iErrorCode = 0;
