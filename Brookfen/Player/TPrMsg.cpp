@@ -779,13 +779,13 @@ void TPrMsgBatchCreateCreature::Fields(A& a)
     IdSet(a, m_setPlayer, "TPrMsgBatchCreateCreature");
     IdSet(a, m_setMonster, "TPrMsgBatchCreateCreature");
     IdSet(a, m_setNPC, "TPrMsgBatchCreateCreature");
-    CountedList<std::pair<int, int>>(a, m_mapPet, (int)m_mapPet.size(), 50, INT_MAX,
-                                     "TPrMsgBatchCreateCreature",
-                                     [&a](std::pair<int, int>& e)
-                                     {
-                                         a.Int(e.first, 25);
-                                         a.Int(e.second, 25);
-                                     });
+    using E = std::pair<int, int>;
+    CountedList<E>(a, m_mapPet, (int)m_mapPet.size(), 50, INT_MAX, "TPrMsgBatchCreateCreature",
+                   [&a](E& e)
+                   {
+                       a.Int(e.first, 25);
+                       a.Int(e.second, 25);
+                   });
 }
 
 void TPrMsgBatchCreateCreature::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
