@@ -7,6 +7,8 @@
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"
 
+#include <string>
+
 class GUtSerializableFactory;
 
 enum
@@ -14,30 +16,16 @@ enum
     NGD_BULLETIN_BYTES = 300,
 };
 
-#define TNGD_GUILD_MSG_FIELDS                                                                                \
-    void SerializeTo(GUtStream* pStream) override                                                            \
-    {                                                                                                        \
-        TCtFieldWriter w(pStream, TRUE);                                                                     \
-        Fields(w);                                                                                           \
-    }                                                                                                        \
-    BOOL SerializeFrom(GUtStream* pStream) override                                                          \
-    {                                                                                                        \
-        TCtFieldReader r(pStream, TRUE);                                                                     \
-        Fields(r);                                                                                           \
-        return r.Ok();                                                                                       \
-    }                                                                                                        \
-    template <class IO> void Fields(IO& io)
-
 // ---------------------------------------------------------------------------------------------------------
 // Client to server.
 
 class TNGdMsgAskCreateGuild : public GUtMsgT<TNGdMsgAskCreateGuild, 13710, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iOID, 25);
-        io.Str(m_sName);
+        a.Int(m_iOID, 25);
+        a.Str(m_sName);
     }
     int m_iOID = 0;
     GUtString m_sName;
@@ -46,17 +34,17 @@ class TNGdMsgAskCreateGuild : public GUtMsgT<TNGdMsgAskCreateGuild, 13710, 128>
 class TNGdMsgAskNewData : public GUtMsgT<TNGdMsgAskNewData, 13712, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS { io.Int(m_iValue, 25); }
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iValue, 25); }
     int m_iValue = 0;
 };
 
 class TNGdMsgAgreeInvite : public GUtMsgT<TNGdMsgAgreeInvite, 13717, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iInviterID, 25);
-        io.Int(m_iOID, 25);
+        a.Int(m_iInviterID, 25);
+        a.Int(m_iOID, 25);
     }
     int m_iInviterID = 0;
     int m_iOID = 0;
@@ -65,12 +53,12 @@ class TNGdMsgAgreeInvite : public GUtMsgT<TNGdMsgAgreeInvite, 13717, 128>
 class TNGdMsgKickMember : public GUtMsgT<TNGdMsgKickMember, 13721, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iGuildID, 32);
-        io.Int(m_iOID, 25);
-        io.Int(m_iMemberID, 25);
-        io.Int(m_iPage, 5);
+        a.Int(m_iGuildID, 32);
+        a.Int(m_iOID, 25);
+        a.Int(m_iMemberID, 25);
+        a.Int(m_iPage, 5);
     }
     int m_iGuildID = 0;
     int m_iOID = 0;
@@ -81,10 +69,10 @@ class TNGdMsgKickMember : public GUtMsgT<TNGdMsgKickMember, 13721, 128>
 class TNGdMsgUpdateRedoubt : public GUtMsgT<TNGdMsgUpdateRedoubt, 13723, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iOID, 25);
-        io.Str(m_sRedoubt);
+        a.Int(m_iOID, 25);
+        a.Str(m_sRedoubt);
     }
     int m_iOID = 0;
     GUtString m_sRedoubt;
@@ -94,11 +82,11 @@ class TNGdMsgUpdateRedoubt : public GUtMsgT<TNGdMsgUpdateRedoubt, 13723, 128>
 class TNGdMsgUpdateTopicAndBulletin : public GUtMsgT<TNGdMsgUpdateTopicAndBulletin, 13724, 512>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iOID, 25);
-        io.Str(m_sTopic);
-        io.Str(m_sBulletin);
+        a.Int(m_iOID, 25);
+        a.Str(m_sTopic);
+        a.Str(m_sBulletin);
     }
     int m_iOID = 0;
     GUtString m_sTopic;
@@ -108,10 +96,10 @@ class TNGdMsgUpdateTopicAndBulletin : public GUtMsgT<TNGdMsgUpdateTopicAndBullet
 class TNGdMsgAskMemberData : public GUtMsgT<TNGdMsgAskMemberData, 13725, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iOID, 25);
-        io.Int(m_iPage, 5);
+        a.Int(m_iOID, 25);
+        a.Int(m_iPage, 5);
     }
     int m_iOID = 0;
     int m_iPage = 0;
@@ -120,11 +108,11 @@ class TNGdMsgAskMemberData : public GUtMsgT<TNGdMsgAskMemberData, 13725, 128>
 class TNGdMsgChangePosition : public GUtMsgT<TNGdMsgChangePosition, 13726, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iOID, 25);
-        io.Int(m_iMemberID, 25);
-        io.Int(m_iPosition, 2);
+        a.Int(m_iOID, 25);
+        a.Int(m_iMemberID, 25);
+        a.Int(m_iPosition, 2);
     }
     int m_iOID = 0;
     int m_iMemberID = 0;
@@ -134,10 +122,10 @@ class TNGdMsgChangePosition : public GUtMsgT<TNGdMsgChangePosition, 13726, 128>
 class TNGdMsgChangeLeader : public GUtMsgT<TNGdMsgChangeLeader, 13728, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iOID, 25);
-        io.Int(m_iNewLeaderID, 25);
+        a.Int(m_iOID, 25);
+        a.Int(m_iNewLeaderID, 25);
     }
     int m_iOID = 0;
     int m_iNewLeaderID = 0;
@@ -146,17 +134,17 @@ class TNGdMsgChangeLeader : public GUtMsgT<TNGdMsgChangeLeader, 13728, 128>
 class TNGdMsgExitGuild : public GUtMsgT<TNGdMsgExitGuild, 13730, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS { io.Int(m_iOID, 25); }
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iOID, 25); }
     int m_iOID = 0;
 };
 
 class TNGdMsgAskGuildAllData : public GUtMsgT<TNGdMsgAskGuildAllData, 13732, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iOID, 25);
-        io.Int(m_iValue, 32);
+        a.Int(m_iOID, 25);
+        a.Int(m_iValue, 32);
     }
     int m_iOID = 0;
     int m_iValue = 0;
@@ -169,10 +157,10 @@ class TNGdMsgAskGuildAllData : public GUtMsgT<TNGdMsgAskGuildAllData, 13732, 128
 class TNGdMsgInviteJoin : public GUtMsgT<TNGdMsgInviteJoin, 13715, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iInviterID, 25);
-        io.Int(m_iTargetID, 25);
+        a.Int(m_iInviterID, 25);
+        a.Int(m_iTargetID, 25);
     }
     int m_iInviterID = 0;
     int m_iTargetID = 0;
@@ -182,7 +170,7 @@ class TNGdMsgInviteJoin : public GUtMsgT<TNGdMsgInviteJoin, 13715, 128>
 class TNGdMsgRejectInvite : public GUtMsgT<TNGdMsgRejectInvite, 13722, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS { io.Int(m_iPlayerID, 25); }
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iPlayerID, 25); }
     int m_iPlayerID = 0;
 };
 
@@ -200,11 +188,11 @@ class TNGdMsgOpenCreateGuildUi : public GUtMsgT<TNGdMsgOpenCreateGuildUi, 13709,
 class TNGdMsgCreateGuildResult : public GUtMsgT<TNGdMsgCreateGuildResult, 13711, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue1, 25);
-        io.Int(m_iValue2, 32);
-        io.Int(m_iResult, 3);
+        a.Int(m_iValue1, 25);
+        a.Int(m_iValue2, 32);
+        a.Int(m_iResult, 3);
     }
     int m_iValue1 = 0;
     int m_iValue2 = 0;
@@ -214,25 +202,21 @@ class TNGdMsgCreateGuildResult : public GUtMsgT<TNGdMsgCreateGuildResult, 13711,
 class TNGdMsgGuildInfoData : public GUtMsgT<TNGdMsgGuildInfoData, 13713, 2048>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override
+    TCT_MSG_FIELDS(TRUE)
     {
-        TCtFieldReader r(pStream, TRUE);
-        Fields(r, m_sBulletin);
-        return r.Ok();
-    }
-    template <class IO, class B> void Fields(IO& io, B& sBulletin)
-    {
-        io.Int(m_iValue, 25);
-        io.Str(m_sInfoText0);
-        io.Str(m_sLeaderName);
-        io.Str(m_sRedoubt);
-        io.Str(m_sTopic);
-        io.Str(sBulletin);
-        io.Int(m_iInfoValue2, 8);
-        io.Int(m_iMemberCount, 8);
-        io.Int(m_iInfoValue4, 8);
-        io.Int(m_iPosition, 2);
+        a.Int(m_iValue, 25);
+        a.Str(m_sInfoText0);
+        a.Str(m_sLeaderName);
+        a.Str(m_sRedoubt);
+        a.Str(m_sTopic);
+        if constexpr (A::kReading)
+            a.Str(m_sBulletin);
+        else
+            a.Str(SentBulletin());
+        a.Int(m_iInfoValue2, 8);
+        a.Int(m_iMemberCount, 8);
+        a.Int(m_iInfoValue4, 8);
+        a.Int(m_iPosition, 2);
     }
     int m_iValue = 0;
     GUtString m_sInfoText0;
@@ -244,6 +228,14 @@ class TNGdMsgGuildInfoData : public GUtMsgT<TNGdMsgGuildInfoData, 13713, 2048>
     int m_iMemberCount = 0;
     int m_iInfoValue4 = 0;
     int m_iPosition = 0;
+
+    // The bulletin goes out as its first 300 bytes at most.
+    GUtString SentBulletin() const
+    {
+        if (m_sBulletin.Length() <= NGD_BULLETIN_BYTES)
+            return m_sBulletin;
+        return GUtString(std::string(m_sBulletin.c_str(), NGD_BULLETIN_BYTES).c_str());
+    }
 };
 
 // One page of members, held column by column; only a count of 1 to 8 is followed by entries, and the
@@ -255,19 +247,19 @@ class TNGdMsgGuildMemberData : public GUtMsgT<TNGdMsgGuildMemberData, 13714, 204
     {
         kJobBits = 8,
     };
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iCount, 4);
-        io.Int(m_iValue, 25);
+        a.Int(m_iCount, 4);
+        a.Int(m_iValue, 25);
         for (int i = 0; i < EntryCount(); ++i)
         {
-            io.Int(m_aiID[i], 25);
-            io.Str(m_asName[i]);
-            io.Int(m_aiPosition[i], 2);
-            io.Int(m_aiJob[i], kJobBits);
-            io.Int(m_aiLevel[i], 8);
-            io.Int(m_aiRegion[i], 8);
-            io.Int(m_aiOnline[i], 1);
+            a.Int(m_aiID[i], 25);
+            a.Str(m_asName[i]);
+            a.Int(m_aiPosition[i], 2);
+            a.Int(m_aiJob[i], kJobBits);
+            a.Int(m_aiLevel[i], 8);
+            a.Int(m_aiRegion[i], 8);
+            a.Int(m_aiOnline[i], 1);
         }
     }
     // The entries the page carries: 0 for a count outside 1 to 8.
@@ -287,17 +279,17 @@ class TNGdMsgGuildMemberData : public GUtMsgT<TNGdMsgGuildMemberData, 13714, 204
 class TNGdMsgInviteJoinError : public GUtMsgT<TNGdMsgInviteJoinError, 13716, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS { io.Int(m_iCode, 2); }
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iCode, 2); }
     int m_iCode = 0;
 };
 
 class TNGdMsgJoinGuildErrorMsg : public GUtMsgT<TNGdMsgJoinGuildErrorMsg, 13718, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue, 25);
-        io.Int(m_iCode, 2);
+        a.Int(m_iValue, 25);
+        a.Int(m_iCode, 2);
     }
     int m_iValue = 0;
     int m_iCode = 0;
@@ -306,13 +298,13 @@ class TNGdMsgJoinGuildErrorMsg : public GUtMsgT<TNGdMsgJoinGuildErrorMsg, 13718,
 class TNGdMsgJoinGuildSuccess : public GUtMsgT<TNGdMsgJoinGuildSuccess, 13719, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue1, 25);
-        io.Int(m_iValue2, 25);
-        io.Int(m_iValue3, 32);
-        io.Int(m_iKind, 2);
-        io.Str(m_sText);
+        a.Int(m_iValue1, 25);
+        a.Int(m_iValue2, 25);
+        a.Int(m_iValue3, 32);
+        a.Int(m_iKind, 2);
+        a.Str(m_sText);
     }
     int m_iValue1 = 0;
     int m_iValue2 = 0;
@@ -325,12 +317,12 @@ class TNGdMsgJoinGuildSuccess : public GUtMsgT<TNGdMsgJoinGuildSuccess, 13719, 1
 class TNGdMsgChangePositionResult : public GUtMsgT<TNGdMsgChangePositionResult, 13727, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue, 25);
-        io.Int(m_iMemberID, 25);
-        io.Int(m_iPosition, 2);
-        io.Int(m_iResult, 3);
+        a.Int(m_iValue, 25);
+        a.Int(m_iMemberID, 25);
+        a.Int(m_iPosition, 2);
+        a.Int(m_iResult, 3);
     }
     int m_iValue = 0;
     int m_iPosition = 0;
@@ -341,12 +333,12 @@ class TNGdMsgChangePositionResult : public GUtMsgT<TNGdMsgChangePositionResult, 
 class TNGdMsgChangeLeaderSuccess : public GUtMsgT<TNGdMsgChangeLeaderSuccess, 13729, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue, 25);
-        io.Int(m_iOldLeaderID, 25);
-        io.Int(m_iNewLeaderID, 25);
-        io.Str(m_sLeaderName);
+        a.Int(m_iValue, 25);
+        a.Int(m_iOldLeaderID, 25);
+        a.Int(m_iNewLeaderID, 25);
+        a.Str(m_sLeaderName);
     }
     int m_iValue = 0;
     int m_iOldLeaderID = 0;
@@ -357,10 +349,10 @@ class TNGdMsgChangeLeaderSuccess : public GUtMsgT<TNGdMsgChangeLeaderSuccess, 13
 class TNGdMsgExitGuildResult : public GUtMsgT<TNGdMsgExitGuildResult, 13731, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue, 25);
-        io.Int(m_iCode, 2);
+        a.Int(m_iValue, 25);
+        a.Int(m_iCode, 2);
     }
     int m_iValue = 0;
     int m_iCode = 0;
@@ -369,16 +361,14 @@ class TNGdMsgExitGuildResult : public GUtMsgT<TNGdMsgExitGuildResult, 13731, 128
 class TNGdMsgKickMemberSuccess : public GUtMsgT<TNGdMsgKickMemberSuccess, 13733, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue, 25);
-        io.Int(m_iCode, 2);
+        a.Int(m_iValue, 25);
+        a.Int(m_iCode, 2);
     }
     int m_iValue = 0;
     int m_iCode = 0;
 };
-
-#undef TNGD_GUILD_MSG_FIELDS
 
 // One factory entry for each of the 13 messages the client receives, in the message map's order.
 void TNGdRegisterGuildMsgs(GUtSerializableFactory& factory);
