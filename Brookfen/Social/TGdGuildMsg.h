@@ -19,10 +19,13 @@ enum
     GD_ENTHU_MAX_ENTRIES = 31,
 };
 
+// A message the second guild kind sends with the same fields has its list in a template (the class name
+// with a T) that each kind's class names itself, its id and its size in.
+
 // ---------------------------------------------------------------------------------------------------------
 // Client to server.
 
-class TGdMsgAskCreateGuild : public GUtMsgT<TGdMsgAskCreateGuild, 12678>
+template <class T, int ID, int SIZE = 128> class TGdMsgAskCreateGuildT : public GUtMsgT<T, ID, SIZE>
 {
   public:
     TCT_MSG_FIELDS(TRUE)
@@ -33,17 +36,23 @@ class TGdMsgAskCreateGuild : public GUtMsgT<TGdMsgAskCreateGuild, 12678>
     int m_iOID = 0;
     GUtString m_sName;
 };
+class TGdMsgAskCreateGuild : public TGdMsgAskCreateGuildT<TGdMsgAskCreateGuild, 12678>
+{
+};
 
 // The value is the pending inviter, 0 at start-up.
-class TGdMsgAskNewData : public GUtMsgT<TGdMsgAskNewData, 12680>
+template <class T, int ID, int SIZE = 128> class TGdMsgAskNewDataT : public GUtMsgT<T, ID, SIZE>
 {
   public:
     TCT_MSG_FIELDS(TRUE) { a.Int(m_iValue, 25); }
     int m_iValue = 0;
 };
+class TGdMsgAskNewData : public TGdMsgAskNewDataT<TGdMsgAskNewData, 12680>
+{
+};
 
 // Sent with the pending inviter and the invited player; received with the inviter first.
-class TGdMsgInviteJoin : public GUtMsgT<TGdMsgInviteJoin, 12683>
+template <class T, int ID, int SIZE = 128> class TGdMsgInviteJoinT : public GUtMsgT<T, ID, SIZE>
 {
   public:
     TCT_MSG_FIELDS(TRUE)
@@ -54,8 +63,11 @@ class TGdMsgInviteJoin : public GUtMsgT<TGdMsgInviteJoin, 12683>
     int m_iInviterID = 0;
     int m_iTargetID = 0;
 };
+class TGdMsgInviteJoin : public TGdMsgInviteJoinT<TGdMsgInviteJoin, 12683>
+{
+};
 
-class TGdMsgAgreeInvite : public GUtMsgT<TGdMsgAgreeInvite, 12685>
+template <class T, int ID, int SIZE = 128> class TGdMsgAgreeInviteT : public GUtMsgT<T, ID, SIZE>
 {
   public:
     TCT_MSG_FIELDS(TRUE)
@@ -66,8 +78,11 @@ class TGdMsgAgreeInvite : public GUtMsgT<TGdMsgAgreeInvite, 12685>
     int m_iInviterID = 0;
     int m_iOID = 0;
 };
+class TGdMsgAgreeInvite : public TGdMsgAgreeInviteT<TGdMsgAgreeInvite, 12685>
+{
+};
 
-class TGdMsgKickMember : public GUtMsgT<TGdMsgKickMember, 12689>
+template <class T, int ID, int SIZE = 128> class TGdMsgKickMemberT : public GUtMsgT<T, ID, SIZE>
 {
   public:
     TCT_MSG_FIELDS(TRUE)
@@ -82,16 +97,22 @@ class TGdMsgKickMember : public GUtMsgT<TGdMsgKickMember, 12689>
     int m_iMemberID = 0;
     int m_iPage = 0;
 };
+class TGdMsgKickMember : public TGdMsgKickMemberT<TGdMsgKickMember, 12689>
+{
+};
 
 // Sent: the inviter refused; received: the player who refused.
-class TGdMsgRejectInvite : public GUtMsgT<TGdMsgRejectInvite, 12690>
+template <class T, int ID, int SIZE = 128> class TGdMsgRejectInviteT : public GUtMsgT<T, ID, SIZE>
 {
   public:
     TCT_MSG_FIELDS(TRUE) { a.Int(m_iPlayerID, 25); }
     int m_iPlayerID = 0;
 };
+class TGdMsgRejectInvite : public TGdMsgRejectInviteT<TGdMsgRejectInvite, 12690>
+{
+};
 
-class TGdMsgUpdateRedoubt : public GUtMsgT<TGdMsgUpdateRedoubt, 12691>
+template <class T, int ID, int SIZE = 128> class TGdMsgUpdateRedoubtT : public GUtMsgT<T, ID, SIZE>
 {
   public:
     TCT_MSG_FIELDS(TRUE)
@@ -102,8 +123,11 @@ class TGdMsgUpdateRedoubt : public GUtMsgT<TGdMsgUpdateRedoubt, 12691>
     int m_iOID = 0;
     GUtString m_sRedoubt;
 };
+class TGdMsgUpdateRedoubt : public TGdMsgUpdateRedoubtT<TGdMsgUpdateRedoubt, 12691>
+{
+};
 
-class TGdMsgUpdateTopicAndBulletin : public GUtMsgT<TGdMsgUpdateTopicAndBulletin, 12692, 1024>
+template <class T, int ID, int SIZE = 128> class TGdMsgUpdateTopicAndBulletinT : public GUtMsgT<T, ID, SIZE>
 {
   public:
     TCT_MSG_FIELDS(TRUE)
@@ -116,8 +140,11 @@ class TGdMsgUpdateTopicAndBulletin : public GUtMsgT<TGdMsgUpdateTopicAndBulletin
     GUtString m_sTopic;
     GUtString m_sBulletin;
 };
+class TGdMsgUpdateTopicAndBulletin : public TGdMsgUpdateTopicAndBulletinT<TGdMsgUpdateTopicAndBulletin, 12692, 1024>
+{
+};
 
-class TGdMsgAskMemberData : public GUtMsgT<TGdMsgAskMemberData, 12693>
+template <class T, int ID, int SIZE = 128> class TGdMsgAskMemberDataT : public GUtMsgT<T, ID, SIZE>
 {
   public:
     TCT_MSG_FIELDS(TRUE)
@@ -128,8 +155,11 @@ class TGdMsgAskMemberData : public GUtMsgT<TGdMsgAskMemberData, 12693>
     int m_iOID = 0;
     int m_iPage = 0;
 };
+class TGdMsgAskMemberData : public TGdMsgAskMemberDataT<TGdMsgAskMemberData, 12693>
+{
+};
 
-class TGdMsgChangePosition : public GUtMsgT<TGdMsgChangePosition, 12694>
+template <class T, int ID, int SIZE = 128> class TGdMsgChangePositionT : public GUtMsgT<T, ID, SIZE>
 {
   public:
     TCT_MSG_FIELDS(TRUE)
@@ -142,8 +172,11 @@ class TGdMsgChangePosition : public GUtMsgT<TGdMsgChangePosition, 12694>
     int m_iMemberID = 0;
     int m_iPosition = 0;
 };
+class TGdMsgChangePosition : public TGdMsgChangePositionT<TGdMsgChangePosition, 12694>
+{
+};
 
-class TGdMsgChangeLeader : public GUtMsgT<TGdMsgChangeLeader, 12696>
+template <class T, int ID, int SIZE = 128> class TGdMsgChangeLeaderT : public GUtMsgT<T, ID, SIZE>
 {
   public:
     TCT_MSG_FIELDS(TRUE)
@@ -153,6 +186,9 @@ class TGdMsgChangeLeader : public GUtMsgT<TGdMsgChangeLeader, 12696>
     }
     int m_iOID = 0;
     int m_iNewLeaderID = 0;
+};
+class TGdMsgChangeLeader : public TGdMsgChangeLeaderT<TGdMsgChangeLeader, 12696>
+{
 };
 
 class TGdMsgExitGuild : public GUtMsgT<TGdMsgExitGuild, 12698>
@@ -167,7 +203,7 @@ class TGdMsgExitGuild : public GUtMsgT<TGdMsgExitGuild, 12698>
     int m_iPage = 0;
 };
 
-class TGdMsgAskGuildAllData : public GUtMsgT<TGdMsgAskGuildAllData, 12700>
+template <class T, int ID, int SIZE = 128> class TGdMsgAskGuildAllDataT : public GUtMsgT<T, ID, SIZE>
 {
   public:
     TCT_MSG_FIELDS(TRUE)
@@ -177,6 +213,9 @@ class TGdMsgAskGuildAllData : public GUtMsgT<TGdMsgAskGuildAllData, 12700>
     }
     int m_iOID = 0;
     int m_iValue = 0;
+};
+class TGdMsgAskGuildAllData : public TGdMsgAskGuildAllDataT<TGdMsgAskGuildAllData, 12700>
+{
 };
 
 class TGdMsgUpdateAidRate : public GUtMsgT<TGdMsgUpdateAidRate, 12708>
@@ -389,14 +428,17 @@ class TGdMsgGuildMemberData : public GUtMsgT<TGdMsgGuildMemberData, 12682, 2048>
     TGdGuildMemberData m_Members[GD_GUILD_PAGE_MEMBERS];
 };
 
-class TGdMsgInviteJoinError : public GUtMsgT<TGdMsgInviteJoinError, 12684>
+template <class T, int ID, int SIZE = 128> class TGdMsgInviteJoinErrorT : public GUtMsgT<T, ID, SIZE>
 {
   public:
     TCT_MSG_FIELDS(TRUE) { a.Int(m_iCode, 2); }
     int m_iCode = 0;
 };
+class TGdMsgInviteJoinError : public TGdMsgInviteJoinErrorT<TGdMsgInviteJoinError, 12684>
+{
+};
 
-class TGdMsgJoinGuildErrorMsg : public GUtMsgT<TGdMsgJoinGuildErrorMsg, 12686>
+template <class T, int ID, int SIZE = 128> class TGdMsgJoinGuildErrorMsgT : public GUtMsgT<T, ID, SIZE>
 {
   public:
     TCT_MSG_FIELDS(TRUE)
@@ -406,6 +448,9 @@ class TGdMsgJoinGuildErrorMsg : public GUtMsgT<TGdMsgJoinGuildErrorMsg, 12686>
     }
     int m_iValue = 0;
     int m_iCode = 0;
+};
+class TGdMsgJoinGuildErrorMsg : public TGdMsgJoinGuildErrorMsgT<TGdMsgJoinGuildErrorMsg, 12686>
+{
 };
 
 class TGdMsgJoinGuildSuccess : public GUtMsgT<TGdMsgJoinGuildSuccess, 12687>

@@ -2,7 +2,7 @@
 // The second guild kind's messages with the region server (ids 13709 to 13733). Plain bodies: the kind
 // tags are off and each field is exactly its bits; player object ids take 25 bits. One field list per
 // class serves reader and writer; a read stops at its first failed field and the message is dropped.
-#include "Brookfen/Client/TCtMsgFields.h"
+#include "Brookfen/Social/TGdGuildMsg.h"
 #include "Brookfen/Social/TNGdGuildMemberData.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"
@@ -19,116 +19,41 @@ enum
 // ---------------------------------------------------------------------------------------------------------
 // Client to server.
 
-class TNGdMsgAskCreateGuild : public GUtMsgT<TNGdMsgAskCreateGuild, 13710, 128>
+class TNGdMsgAskCreateGuild : public TGdMsgAskCreateGuildT<TNGdMsgAskCreateGuild, 13710>
 {
-  public:
-    TCT_MSG_FIELDS(TRUE)
-    {
-        a.Int(m_iOID, 25);
-        a.Str(m_sName);
-    }
-    int m_iOID = 0;
-    GUtString m_sName;
 };
 
-class TNGdMsgAskNewData : public GUtMsgT<TNGdMsgAskNewData, 13712, 128>
+class TNGdMsgAskNewData : public TGdMsgAskNewDataT<TNGdMsgAskNewData, 13712>
 {
-  public:
-    TCT_MSG_FIELDS(TRUE) { a.Int(m_iValue, 25); }
-    int m_iValue = 0;
 };
 
-class TNGdMsgAgreeInvite : public GUtMsgT<TNGdMsgAgreeInvite, 13717, 128>
+class TNGdMsgAgreeInvite : public TGdMsgAgreeInviteT<TNGdMsgAgreeInvite, 13717>
 {
-  public:
-    TCT_MSG_FIELDS(TRUE)
-    {
-        a.Int(m_iInviterID, 25);
-        a.Int(m_iOID, 25);
-    }
-    int m_iInviterID = 0;
-    int m_iOID = 0;
 };
 
-class TNGdMsgKickMember : public GUtMsgT<TNGdMsgKickMember, 13721, 128>
+class TNGdMsgKickMember : public TGdMsgKickMemberT<TNGdMsgKickMember, 13721>
 {
-  public:
-    TCT_MSG_FIELDS(TRUE)
-    {
-        a.Int(m_iGuildID, 32);
-        a.Int(m_iOID, 25);
-        a.Int(m_iMemberID, 25);
-        a.Int(m_iPage, 5);
-    }
-    int m_iGuildID = 0;
-    int m_iOID = 0;
-    int m_iMemberID = 0;
-    int m_iPage = 0;
 };
 
-class TNGdMsgUpdateRedoubt : public GUtMsgT<TNGdMsgUpdateRedoubt, 13723, 128>
+class TNGdMsgUpdateRedoubt : public TGdMsgUpdateRedoubtT<TNGdMsgUpdateRedoubt, 13723>
 {
-  public:
-    TCT_MSG_FIELDS(TRUE)
-    {
-        a.Int(m_iOID, 25);
-        a.Str(m_sRedoubt);
-    }
-    int m_iOID = 0;
-    GUtString m_sRedoubt;
 };
 
 // A bulletin whose UTF-8 form does not fit the 512 bytes is refused by the link.
-class TNGdMsgUpdateTopicAndBulletin : public GUtMsgT<TNGdMsgUpdateTopicAndBulletin, 13724, 512>
+class TNGdMsgUpdateTopicAndBulletin : public TGdMsgUpdateTopicAndBulletinT<TNGdMsgUpdateTopicAndBulletin, 13724, 512>
 {
-  public:
-    TCT_MSG_FIELDS(TRUE)
-    {
-        a.Int(m_iOID, 25);
-        a.Str(m_sTopic);
-        a.Str(m_sBulletin);
-    }
-    int m_iOID = 0;
-    GUtString m_sTopic;
-    GUtString m_sBulletin;
 };
 
-class TNGdMsgAskMemberData : public GUtMsgT<TNGdMsgAskMemberData, 13725, 128>
+class TNGdMsgAskMemberData : public TGdMsgAskMemberDataT<TNGdMsgAskMemberData, 13725>
 {
-  public:
-    TCT_MSG_FIELDS(TRUE)
-    {
-        a.Int(m_iOID, 25);
-        a.Int(m_iPage, 5);
-    }
-    int m_iOID = 0;
-    int m_iPage = 0;
 };
 
-class TNGdMsgChangePosition : public GUtMsgT<TNGdMsgChangePosition, 13726, 128>
+class TNGdMsgChangePosition : public TGdMsgChangePositionT<TNGdMsgChangePosition, 13726>
 {
-  public:
-    TCT_MSG_FIELDS(TRUE)
-    {
-        a.Int(m_iOID, 25);
-        a.Int(m_iMemberID, 25);
-        a.Int(m_iPosition, 2);
-    }
-    int m_iOID = 0;
-    int m_iMemberID = 0;
-    int m_iPosition = 0;
 };
 
-class TNGdMsgChangeLeader : public GUtMsgT<TNGdMsgChangeLeader, 13728, 128>
+class TNGdMsgChangeLeader : public TGdMsgChangeLeaderT<TNGdMsgChangeLeader, 13728>
 {
-  public:
-    TCT_MSG_FIELDS(TRUE)
-    {
-        a.Int(m_iOID, 25);
-        a.Int(m_iNewLeaderID, 25);
-    }
-    int m_iOID = 0;
-    int m_iNewLeaderID = 0;
 };
 
 class TNGdMsgExitGuild : public GUtMsgT<TNGdMsgExitGuild, 13730, 128>
@@ -138,40 +63,21 @@ class TNGdMsgExitGuild : public GUtMsgT<TNGdMsgExitGuild, 13730, 128>
     int m_iOID = 0;
 };
 
-class TNGdMsgAskGuildAllData : public GUtMsgT<TNGdMsgAskGuildAllData, 13732, 128>
+class TNGdMsgAskGuildAllData : public TGdMsgAskGuildAllDataT<TNGdMsgAskGuildAllData, 13732>
 {
-  public:
-    TCT_MSG_FIELDS(TRUE)
-    {
-        a.Int(m_iOID, 25);
-        a.Int(m_iValue, 32);
-    }
-    int m_iOID = 0;
-    int m_iValue = 0;
 };
 
 // ---------------------------------------------------------------------------------------------------------
 // Both directions.
 
 // Sent with the pending inviter and the invited player; received with the inviter first.
-class TNGdMsgInviteJoin : public GUtMsgT<TNGdMsgInviteJoin, 13715, 128>
+class TNGdMsgInviteJoin : public TGdMsgInviteJoinT<TNGdMsgInviteJoin, 13715>
 {
-  public:
-    TCT_MSG_FIELDS(TRUE)
-    {
-        a.Int(m_iInviterID, 25);
-        a.Int(m_iTargetID, 25);
-    }
-    int m_iInviterID = 0;
-    int m_iTargetID = 0;
 };
 
 // Sent: the inviter refused; received: the player who refused.
-class TNGdMsgRejectInvite : public GUtMsgT<TNGdMsgRejectInvite, 13722, 128>
+class TNGdMsgRejectInvite : public TGdMsgRejectInviteT<TNGdMsgRejectInvite, 13722>
 {
-  public:
-    TCT_MSG_FIELDS(TRUE) { a.Int(m_iPlayerID, 25); }
-    int m_iPlayerID = 0;
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -276,23 +182,12 @@ class TNGdMsgGuildMemberData : public GUtMsgT<TNGdMsgGuildMemberData, 13714, 204
     int m_aiOnline[NGD_GUILD_PAGE_MEMBERS] = {};
 };
 
-class TNGdMsgInviteJoinError : public GUtMsgT<TNGdMsgInviteJoinError, 13716, 128>
+class TNGdMsgInviteJoinError : public TGdMsgInviteJoinErrorT<TNGdMsgInviteJoinError, 13716>
 {
-  public:
-    TCT_MSG_FIELDS(TRUE) { a.Int(m_iCode, 2); }
-    int m_iCode = 0;
 };
 
-class TNGdMsgJoinGuildErrorMsg : public GUtMsgT<TNGdMsgJoinGuildErrorMsg, 13718, 128>
+class TNGdMsgJoinGuildErrorMsg : public TGdMsgJoinGuildErrorMsgT<TNGdMsgJoinGuildErrorMsg, 13718>
 {
-  public:
-    TCT_MSG_FIELDS(TRUE)
-    {
-        a.Int(m_iValue, 25);
-        a.Int(m_iCode, 2);
-    }
-    int m_iValue = 0;
-    int m_iCode = 0;
 };
 
 class TNGdMsgJoinGuildSuccess : public GUtMsgT<TNGdMsgJoinGuildSuccess, 13719, 128>
