@@ -37,6 +37,10 @@ class TCtFieldWriter
     bool Good() const { return true; }
     BOOL Ok() const { return TRUE; }
     GUtStream* Stream() const { return m_pStream; }
+    // An unsigned value travels as the same bits.
+    void UInt(unsigned int uValue, int iBits) { Int((int)uValue, iBits); }
+    // A byte block from the next byte boundary, no length.
+    void Bytes(const char* pBytes, int iCount) { m_pStream->WriteData(pBytes, iCount); }
 
   private:
     GUtStream* m_pStream;
@@ -104,6 +108,18 @@ class TCtFieldReader
     bool Good() const { return m_bOk; }
     BOOL Ok() const { return m_bOk ? TRUE : FALSE; }
     GUtStream* Stream() const { return m_pStream; }
+    void UInt(unsigned int& uValue, int iBits)
+    {
+        int i = 0;
+        Int(i, iBits);
+        if (m_bOk)
+            uValue = (unsigned int)i;
+    }
+    void Bytes(char* pBytes, int iCount)
+    {
+        if (m_bOk)
+            m_bOk = m_pStream->ReadData(pBytes, iCount);
+    }
 
   private:
     GUtStream* m_pStream;
@@ -127,3 +143,9 @@ BOOL TCtReadFields(M& msg, GUtStream* pStream, BOOL bPlain)
     return a.Ok();
 }
 
+// In a message class: SerializeTo and SerializeFrom walk the class's `Fields`, which follows the macro as
+// its body; bPlain switches the stream's kind tags off first.
+#define TCT_MSG_FIELDS(bPlain)                                                                               \
+    void SerializeTo(GUtStream* pStream) override { TCtWriteFields(*this, pStream, bPlain); }                \
+    BOOL SerializeFrom(GUtStream* pStream) override { return TCtReadFields(*this, pStream, bPlain); }        \
+    template <class A> void Fields(A& a)
