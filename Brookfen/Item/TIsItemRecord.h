@@ -97,6 +97,7 @@ class TIsItemRecord
     // The wire form; with bOwnerHead the owner id and the container kind come first. Reading
     // overwrites every field the form carries; the owner id and kind only with bOwnerHead.
     template <class A> void Fields(A& a, BOOL bOwnerHead);
+    // The same list by direction, for the shop offers and background items that hold a record.
     void Write(TCtFieldWriter& w, BOOL bOwnerHead) const;
     void Read(TCtFieldReader& r, BOOL bOwnerHead);
 
