@@ -1,0 +1,228 @@
+#include "tools/sampledata/ShotCheck.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace qmshot
+{
+namespace
+{
+uint32_t Be32(const std::string& s, size_t at)
+{
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i)
+        v = (v << 8) | static_cast<unsigned char>(s[at + i]);
+    return v;
+}
+
+void PutBe32(std::string& s, uint32_t v)
+{
+    for (int i = 3; i >= 0; --i)
+        s += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+void Chunk(std::string& png, const char* pKind, const std::string& sBody)
+{
+    PutBe32(png, static_cast<uint32_t>(sBody.size()));
+    const std::string s = std::string(pKind, 4) + sBody;
+    png += s;
+    PutBe32(png, static_cast<uint32_t>(
+                     crc32(0, reinterpret_cast<const Bytef*>(s.data()), static_cast<uInt>(s.size()))));
+}
+
+int Shift(uint32_t uMask)
+{
+    int n = 0;
+    while (uMask && !(uMask & 1))
+    {
+        uMask >>= 1;
+        ++n;
+    }
+    return n;
+}
+
+bool Near(uint32_t a, uint32_t b, int iTolerance)
+{
+    for (int s = 0; s < 24; s += 8)
+        if (std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)) > iTolerance)
+            return false;
+    return true;
+}
+
+std::string Hex(uint32_t u)
+{
+    char ac[8];
+    std::snprintf(ac, sizeof ac, "%06x", u & 0xFFFFFF);
+    return ac;
+}
+
+bool ReadColour(const std::string& s, uint32_t& u)
+{
+    if (s.size() != 6 || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return false;
+    u = static_cast<uint32_t>(std::strtoul(s.c_str(), nullptr, 16));
+    return true;
+}
+
+bool ReadInt(const std::string& s, int& i)
+{
+    char* pEnd = nullptr;
+    const long v = std::strtol(s.c_str(), &pEnd, 10);
+    if (s.empty() || *pEnd)
+        return false;
+    i = static_cast<int>(v);
+    return true;
+}
+} // namespace
+
+Shot ReadXwd(const std::string& s)
+{
+    Shot shot;
+    // The header: 25 big-endian words (the dump's writer uses its own byte order only for pixels).
+    if (s.size() < 100)
+    {
+        shot.sError = "shorter than an X window dump header";
+        return shot;
+    }
+    const uint32_t uHeaderSize = Be32(s, 0), uVersion = Be32(s, 4), uFormat = Be32(s, 8);
+    const uint32_t uWidth = Be32(s, 16), uHeight = Be32(s, 20), uByteOrder = Be32(s, 28);
+    const uint32_t uBits = Be32(s, 44), uLine = Be32(s, 48);
+    const uint32_t auMask[3] = {Be32(s, 56), Be32(s, 60), Be32(s, 64)};
+    const uint32_t uColours = Be32(s, 76);
+    if (uVersion != 7 || uFormat != 2)
+    {
+        shot.sError = "not a version 7 ZPixmap dump";
+        return shot;
+    }
+    if (uBits != 24 && uBits != 32)
+    {
+        shot.sError = "not 24 or 32 bits a pixel";
+        return shot;
+    }
+    if (uWidth == 0 || uHeight == 0 || uWidth > 16384 || uHeight > 16384 || uLine < uWidth * (uBits / 8))
+    {
+        shot.sError = "bad size";
+        return shot;
+    }
+    const uint64_t uPixels = static_cast<uint64_t>(uHeaderSize) + static_cast<uint64_t>(uColours) * 12;
+    if (uPixels + static_cast<uint64_t>(uLine) * uHeight > s.size())
+    {
+        shot.sError = "shorter than its pixels";
+        return shot;
+    }
+    shot.iWidth = static_cast<int>(uWidth);
+    shot.iHeight = static_cast<int>(uHeight);
+    shot.pixels.resize(static_cast<size_t>(uWidth) * uHeight);
+    const size_t n = uBits / 8;
+    for (uint32_t y = 0; y < uHeight; ++y)
+        for (uint32_t x = 0; x < uWidth; ++x)
+        {
+            const size_t at = static_cast<size_t>(uPixels) + static_cast<size_t>(y) * uLine + x * n;
+            uint32_t v = 0;
+            for (size_t i = 0; i < n; ++i)
+            {
+                const uint32_t b = static_cast<unsigned char>(s[at + i]);
+                v |= uByteOrder == 0 ? b << (8 * i) : b << (8 * (n - 1 - i));
+            }
+            uint32_t rgb = 0;
+            for (int c = 0; c < 3; ++c)
+                rgb = (rgb << 8) | (((v & auMask[c]) >> Shift(auMask[c])) & 0xFF);
+            shot.pixels[static_cast<size_t>(y) * uWidth + x] = rgb;
+        }
+    return shot;
+}
+
+std::string PngBytes(const Shot& shot)
+{
+    std::string raw;
+    raw.reserve(static_cast<size_t>(shot.iWidth * 3 + 1) * shot.iHeight);
+    for (int y = 0; y < shot.iHeight; ++y)
+    {
+        raw += '\0';
+        for (int x = 0; x < shot.iWidth; ++x)
+        {
+            const uint32_t u = shot.At(x, y);
+            raw += static_cast<char>(u >> 16);
+            raw += static_cast<char>(u >> 8);
+            raw += static_cast<char>(u);
+        }
+    }
+    uLongf uSize = compressBound(static_cast<uLong>(raw.size()));
+    std::string packed(uSize, '\0');
+    compress2(reinterpret_cast<Bytef*>(&packed[0]), &uSize, reinterpret_cast<const Bytef*>(raw.data()),
+              static_cast<uLong>(raw.size()), 6);
+    packed.resize(uSize);
+    std::string png = "\x89PNG\r\n\x1a\n";
+    std::string head;
+    PutBe32(head, static_cast<uint32_t>(shot.iWidth));
+    PutBe32(head, static_cast<uint32_t>(shot.iHeight));
+    head += std::string("\x08\x02\x00\x00\x00", 5);
+    Chunk(png, "IHDR", head);
+    Chunk(png, "IDAT", packed);
+    Chunk(png, "IEND", "");
+    return png;
+}
+
+std::vector<Check> ReadChecks(const std::string& sText, std::string& sError)
+{
+    std::vector<Check> checks;
+    std::istringstream in(sText);
+    std::string sLine;
+    for (int iLine = 1; std::getline(in, sLine); ++iLine)
+    {
+        std::istringstream words(sLine);
+        std::string sShot, sX, sY, sColour, sTolerance;
+        if (!(words >> sShot) || sShot[0] == '#')
+            continue;
+        Check c;
+        c.sShot = sShot;
+        words >> sX >> sY >> sColour >> sTolerance;
+        std::getline(words >> std::ws, c.sLabel);
+        const size_t uColon = sX.find(':');
+        c.bRun = uColon != std::string::npos;
+        const bool bXs = c.bRun ? ReadInt(sX.substr(0, uColon), c.iX) && ReadInt(sX.substr(uColon + 1), c.iX2)
+                                : ReadInt(sX, c.iX);
+        const bool bColour =
+            c.bRun ? sColour.size() == 7 && sColour[0] == '!' && ReadColour(sColour.substr(1), c.uColour)
+                   : ReadColour(sColour, c.uColour);
+        if (!bXs || !ReadInt(sY, c.iY) || !bColour || !ReadInt(sTolerance, c.iTolerance) || c.sLabel.empty())
+        {
+            sError = "line " + std::to_string(iLine) + ": " + sLine;
+            return {};
+        }
+        checks.push_back(c);
+    }
+    return checks;
+}
+
+std::vector<std::string> RunCheck(const Check& c, const Shot& shot)
+{
+    auto place = [](int v, int iSize) { return v < 0 ? iSize + v : v; };
+    const int x = place(c.iX, shot.iWidth), y = place(c.iY, shot.iHeight);
+    const int x2 = c.bRun ? place(c.iX2, shot.iWidth) : x;
+    const std::string sWhere = c.sShot + " (" + std::to_string(c.iX) +
+                               (c.bRun ? ":" + std::to_string(c.iX2) : "") + ", " + std::to_string(c.iY) +
+                               ") " + c.sLabel + ": ";
+    if (x < 0 || x2 >= shot.iWidth || x > x2 || y < 0 || y >= shot.iHeight)
+        return {sWhere + "outside the " + std::to_string(shot.iWidth) + "x" + std::to_string(shot.iHeight) +
+                " shot"};
+    if (!c.bRun)
+    {
+        if (Near(shot.At(x, y), c.uColour, c.iTolerance))
+            return {};
+        return {sWhere + Hex(shot.At(x, y)) + ", want " + Hex(c.uColour) + " +-" +
+                std::to_string(c.iTolerance)};
+    }
+    int iRun = 0;
+    for (int i = x; i <= x2; ++i)
+    {
+        iRun = Near(shot.At(i, y), c.uColour, c.iTolerance) ? 0 : iRun + 1;
+        if (iRun >= 3)
+            return {};
+    }
+    return {sWhere + "nothing but " + Hex(c.uColour) + " +-" + std::to_string(c.iTolerance)};
+}
+} // namespace qmshot
