@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -282,13 +283,13 @@ std::string Lower(std::string s)
     return s;
 }
 
-// A frame laid over a background: the backgrounds' "...bg90"/"...bg91" companions, "uim12090" and the
-// market border over an icon.
+// A frame laid over a background: the backgrounds' "...bg90"/"...bg91" companions, the status window's and
+// the limit gauge's frames, and the market border over an icon.
 bool IsFrameName(const std::string& sName)
 {
     const std::string s = Lower(sName);
-    return s.find("bg9") != std::string::npos || s == "uim12090" || s == "uim01090" ||
-           s == "uiitemcashborder";
+    return s.find("bg9") != std::string::npos ||
+           (s == "uim12090" || s == "uim01090" || s == "gauge02" || s == "uiitemcashborder");
 }
 
 // The cells of one table line: the quoted texts after "RAWDATA:" or on a line of their own.
@@ -308,7 +309,7 @@ std::vector<std::string> Cells(const std::string& sLine)
 }
 
 // Item icons: one per icon name the item table gives (cell 7), the item's grid size (cells 5 and 6)
-// times the backpack's 28-pixel cell.
+// times the backpack's 28-pixel cell; the icon colour with the name's colour in the middle.
 void AddItemIcons(const std::string& sSampleDir, std::vector<ArtFile>& files)
 {
     std::ifstream in(sSampleDir + "/data/table/items.tab");
@@ -322,8 +323,9 @@ void AddItemIcons(const std::string& sSampleDir, std::vector<ArtFile>& files)
         done.push_back(Lower(c[7]));
         const int w = std::clamp(std::atoi(c[5].c_str()), 1, 9) * 28;
         const int h = std::clamp(std::atoi(c[6].c_str()), 1, 9) * 28;
-        ArtPicture p(w, h, ArtColour(c[7]));
-        p.Frame(0, 0, w, h, Lighter(ArtColour(c[7])));
+        ArtPicture p(w, h, kArtIcon);
+        p.Frame(0, 0, w, h, Lighter(kArtIcon));
+        p.Fill(w / 4, h / 4, w / 2, h / 2, ArtColour(c[7]));
         files.push_back({"data/image/" + c[7] + ".tga", ArtTga(p)});
     }
 }
@@ -452,9 +454,25 @@ uint32_t ArtColour(const std::string& sName)
         h ^= static_cast<unsigned char>(c);
         h *= 16777619u;
     }
+    // Mixed, so names that differ in their last letter differ in every channel.
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    h ^= h >> 16;
     uint32_t out = 0;
     for (int s = 0; s < 24; s += 8)
         out |= (48 + ((h >> s) & 0xFF) * 160 / 256) << s;
+    // Away from the sample region's ground (76, 140, 64) the HUD lies over: channels turned round.
+    auto near = [](uint32_t a, uint32_t b)
+    {
+        for (int s = 0; s < 24; s += 8)
+            if (std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)) >= 40)
+                return false;
+        return true;
+    };
+    if (near(out, 0x4C8C40))
+        out = ((out << 8) & 0xFFFF00) | (out >> 16);
     return out;
 }
 

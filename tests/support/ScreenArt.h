@@ -28,6 +28,9 @@ struct ArtPicture
 };
 
 const uint32_t kArtKey = 0xFF00FF;
+// Every item icon's ground, brighter in red than any element colour: a check can find an icon without
+// knowing its item.
+const uint32_t kArtIcon = 0xE8C038;
 
 // Run-length TGA, 24 bits, top row first; runs never cross a row.
 std::string ArtTga(const ArtPicture& picture);

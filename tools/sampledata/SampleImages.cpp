@@ -4,6 +4,7 @@
 // nothing is written: the files are compared with the folder's and the differing ones named (exit 1).
 //
 //     qm_sample_images SAMPLE_DIR [--check]
+//     qm_sample_images --colour NAME...   (prints each name's element colour, rrggbb, for the shot checks)
 #include "support/ScreenArt.h"
 
 #include <cstdio>
@@ -15,6 +16,12 @@
 int main(int argc, char** argv)
 {
     namespace fs = std::filesystem;
+    if (argc >= 2 && std::string(argv[1]) == "--colour")
+    {
+        for (int i = 2; i < argc; ++i)
+            std::printf("%06x %s\n", qmtest::ArtColour(argv[i]), argv[i]);
+        return 0;
+    }
     if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "--check"))
     {
         std::fprintf(stderr, "usage: qm_sample_images SAMPLE_DIR [--check]\n");

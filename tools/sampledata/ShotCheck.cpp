@@ -168,6 +168,15 @@ std::string PngBytes(const Shot& shot)
 
 std::vector<Check> ReadChecks(const std::string& sText, std::string& sError)
 {
+    // "N" or "A:B"
+    auto range = [](const std::string& s, int& a, int& b, bool& bRange)
+    {
+        const size_t uColon = s.find(':');
+        if (uColon == std::string::npos)
+            return ReadInt(s, a) && ReadInt(s, b);
+        bRange = true;
+        return ReadInt(s.substr(0, uColon), a) && ReadInt(s.substr(uColon + 1), b);
+    };
     std::vector<Check> checks;
     std::istringstream in(sText);
     std::string sLine;
@@ -181,14 +190,11 @@ std::vector<Check> ReadChecks(const std::string& sText, std::string& sError)
         c.sShot = sShot;
         words >> sX >> sY >> sColour >> sTolerance;
         std::getline(words >> std::ws, c.sLabel);
-        const size_t uColon = sX.find(':');
-        c.bRun = uColon != std::string::npos;
-        const bool bXs = c.bRun ? ReadInt(sX.substr(0, uColon), c.iX) && ReadInt(sX.substr(uColon + 1), c.iX2)
-                                : ReadInt(sX, c.iX);
+        const bool bPlace = range(sX, c.iX, c.iX2, c.bArea) && range(sY, c.iY, c.iY2, c.bArea);
+        c.bRun = !sColour.empty() && sColour[0] == '!';
         const bool bColour =
-            c.bRun ? sColour.size() == 7 && sColour[0] == '!' && ReadColour(sColour.substr(1), c.uColour)
-                   : ReadColour(sColour, c.uColour);
-        if (!bXs || !ReadInt(sY, c.iY) || !bColour || !ReadInt(sTolerance, c.iTolerance) || c.sLabel.empty())
+            ReadColour(c.bRun ? sColour.substr(1) : sColour, c.uColour) && (c.bArea || !c.bRun);
+        if (!bPlace || !bColour || !ReadInt(sTolerance, c.iTolerance) || c.sLabel.empty())
         {
             sError = "line " + std::to_string(iLine) + ": " + sLine;
             return {};
@@ -201,28 +207,35 @@ std::vector<Check> ReadChecks(const std::string& sText, std::string& sError)
 std::vector<std::string> RunCheck(const Check& c, const Shot& shot)
 {
     auto place = [](int v, int iSize) { return v < 0 ? iSize + v : v; };
-    const int x = place(c.iX, shot.iWidth), y = place(c.iY, shot.iHeight);
-    const int x2 = c.bRun ? place(c.iX2, shot.iWidth) : x;
-    const std::string sWhere = c.sShot + " (" + std::to_string(c.iX) +
-                               (c.bRun ? ":" + std::to_string(c.iX2) : "") + ", " + std::to_string(c.iY) +
-                               ") " + c.sLabel + ": ";
-    if (x < 0 || x2 >= shot.iWidth || x > x2 || y < 0 || y >= shot.iHeight)
+    const int x = place(c.iX, shot.iWidth), x2 = place(c.iX2, shot.iWidth);
+    const int y = place(c.iY, shot.iHeight), y2 = place(c.iY2, shot.iHeight);
+    auto text = [](int a, int b, bool bRange)
+    { return bRange && a != b ? std::to_string(a) + ":" + std::to_string(b) : std::to_string(a); };
+    const std::string sWhere = c.sShot + " (" + text(c.iX, c.iX2, c.bArea) + ", " +
+                               text(c.iY, c.iY2, c.bArea) + ") " + c.sLabel + ": ";
+    if (x < 0 || y < 0 || x > x2 || y > y2 || x2 >= shot.iWidth || y2 >= shot.iHeight)
         return {sWhere + "outside the " + std::to_string(shot.iWidth) + "x" + std::to_string(shot.iHeight) +
                 " shot"};
-    if (!c.bRun)
+    const std::string sWant = Hex(c.uColour) + " +-" + std::to_string(c.iTolerance);
+    if (!c.bArea)
     {
         if (Near(shot.At(x, y), c.uColour, c.iTolerance))
             return {};
-        return {sWhere + Hex(shot.At(x, y)) + ", want " + Hex(c.uColour) + " +-" +
-                std::to_string(c.iTolerance)};
+        return {sWhere + Hex(shot.At(x, y)) + ", want " + sWant};
     }
-    int iRun = 0;
-    for (int i = x; i <= x2; ++i)
+    int iFound = 0;
+    for (int j = y; j <= y2; ++j)
     {
-        iRun = Near(shot.At(i, y), c.uColour, c.iTolerance) ? 0 : iRun + 1;
-        if (iRun >= 3)
-            return {};
+        int iRun = 0;
+        for (int i = x; i <= x2; ++i)
+        {
+            const bool bNear = Near(shot.At(i, j), c.uColour, c.iTolerance);
+            iRun = bNear ? 0 : iRun + 1;
+            iFound += bNear ? 1 : 0;
+            if (c.bRun ? iRun >= 3 : iFound >= 3)
+                return {};
+        }
     }
-    return {sWhere + "nothing but " + Hex(c.uColour) + " +-" + std::to_string(c.iTolerance)};
+    return {sWhere + (c.bRun ? "nothing but " + sWant : "no " + sWant)};
 }
 } // namespace qmshot

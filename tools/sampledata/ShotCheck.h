@@ -5,9 +5,10 @@
 // A check line is "SHOT X Y COLOUR TOLERANCE LABEL": the pixel at (X, Y) of the shot SHOT
 // (sample-run-SHOT.xwd) is within TOLERANCE of COLOUR (rrggbb) in every channel. A negative X or Y counts
 // from the right or bottom edge (-1 is the last column), as the screens place themselves from the window's
-// size. "X0:X1" with "!rrggbb" looks for a run of at least three pixels between X0 and X1 on row Y that
-// differ from the colour (the background) by more than TOLERANCE: something is drawn there. Blank lines
-// and lines from '#' are skipped.
+// size. X and Y may be ranges "A:B" (both ends in): then at least three pixels of the area have the colour
+// (something drawn in 3D, whose place is not fixed); with "!rrggbb" instead, some row of the area has a
+// run of at least three pixels that differ from that colour (the background) by more than TOLERANCE:
+// something is drawn there. Blank lines and lines from '#' are skipped.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,8 +31,9 @@ std::string PngBytes(const Shot& shot);
 struct Check
 {
     std::string sShot;
-    int iX = 0, iX2 = 0, iY = 0; // iX2 past iX only for a run
-    bool bRun = false;
+    int iX = 0, iX2 = 0, iY = 0, iY2 = 0; // the area, ends in; one pixel when the same
+    bool bArea = false;                   // given as a range
+    bool bRun = false;                    // "!colour": a run that differs
     uint32_t uColour = 0;
     int iTolerance = 0;
     std::string sLabel;

@@ -122,7 +122,7 @@ TEST(ShotCheckTest, ThePngHoldsTheShotsPixels)
     EXPECT_EQ(Pixels(), png.pixels);
 }
 
-TEST(ShotCheckTest, PixelAndRunChecksHoldOrNameWhatTheyFound)
+TEST(ShotCheckTest, PixelAreaAndRunChecksHoldOrNameWhatTheyFound)
 {
     const qmshot::Shot shot = qmshot::ReadXwd(Xwd(6, 4, Pixels(), 32, false));
     std::string sError;
@@ -130,30 +130,34 @@ TEST(ShotCheckTest, PixelAndRunChecksHoldOrNameWhatTheyFound)
                                                                  "\n"
                                                                  "hud 1 1 fa0505 5 red mark\n"
                                                                  "hud -1 -1 0000ff 0 blue corner\n"
-                                                                 "hud 1 1 ff0000 0 red mark\n"
                                                                  "hud 0 0 ff0000 8 no red here\n"
                                                                  "hud 0:5 2 !202020 4 green run\n"
                                                                  "hud 0:3 2 !202020 4 cut run\n"
-                                                                 "hud 0:-1 1 !202020 4 lone pixel\n"
-                                                                 "hud 9 0 202020 4 past the edge\n",
+                                                                 "hud 0:-1 0:1 !202020 4 lone pixel\n"
+                                                                 "hud 0:-1 0:-1 00c000 0 green somewhere\n"
+                                                                 "hud 0:-1 0:-1 ff0000 0 one red is too few\n"
+                                                                 "hud 9 0 202020 4 past the edge\n"
+                                                                 "hud 2:1 0 !202020 4 turned range\n",
                                                                  sError);
     ASSERT_EQ("", sError);
-    ASSERT_EQ(8u, checks.size());
+    ASSERT_EQ(10u, checks.size());
     std::vector<std::string> failed;
     for (const qmshot::Check& c : checks)
         for (const std::string& s : qmshot::RunCheck(c, shot))
             failed.push_back(s);
     EXPECT_EQ((std::vector<std::string>{"hud (0, 0) no red here: 202020, want ff0000 +-8",
                                         "hud (0:3, 2) cut run: nothing but 202020 +-4",
-                                        "hud (0:-1, 1) lone pixel: nothing but 202020 +-4",
-                                        "hud (9, 0) past the edge: outside the 6x4 shot"}),
+                                        "hud (0:-1, 0:1) lone pixel: nothing but 202020 +-4",
+                                        "hud (0:-1, 0:-1) one red is too few: no ff0000 +-0",
+                                        "hud (9, 0) past the edge: outside the 6x4 shot",
+                                        "hud (2:1, 0) turned range: outside the 6x4 shot"}),
               failed);
 }
 
 TEST(ShotCheckTest, AMalformedTableLineIsNamed)
 {
     for (const char* pLine : {"hud 1 1 ff00 5 short colour", "hud 1 y ff0000 5 no row", "hud 1 1 ff0000 5",
-                              "hud 0:4 1 202020 5 run without background", "hud 1:x 1 !202020 5 bad end"})
+                              "hud 4 1 !202020 5 run at one pixel", "hud 1:x 1 !202020 5 bad end"})
     {
         std::string sError;
         EXPECT_TRUE(
