@@ -330,28 +330,6 @@ void AddItemIcons(const std::string& sSampleDir, std::vector<ArtFile>& files)
     }
 }
 
-// The floating numbers' textures (13 frames each) and the combo and miss boards' (one each), where the
-// world's textures are looked for.
-void AddBoardTextures(std::vector<ArtFile>& files)
-{
-    for (const char* pName : {"kmath", "kmathg", "kmathc", "kmathb", "kmathgray"})
-    {
-        const std::vector<ArtPicture> frames = DamageFrames(pName, 32);
-        for (size_t i = 0; i < frames.size(); ++i)
-        {
-            char acNumber[8];
-            std::snprintf(acNumber, sizeof acNumber, "%02d", static_cast<int>(i));
-            files.push_back({std::string("data/texture/") + pName + acNumber + ".tga", ArtTga(frames[i])});
-        }
-    }
-    for (const char* pName : {"kcombo", "kmiss"})
-    {
-        ArtPicture p(64, 32, 0x000000);
-        p.Frame(0, 0, 64, 32, ArtColour(pName));
-        p.Text(6, 8, 16, pName[1] == 'c' ? "COMBO" : "MISS", ArtColour(pName));
-        files.push_back({std::string("data/texture/") + pName + ".tga", ArtTga(p)});
-    }
-}
 } // namespace
 
 ArtPicture::ArtPicture(int iW, int iH, uint32_t uFill)
@@ -515,8 +493,39 @@ std::vector<ArtFile> SampleArt(const std::string& sSampleDir)
                          ArtTga(IsFrameName(s.pName) ? FramePicture(s.pName, s.iWidth, s.iHeight)
                                                      : ScreenPicture(s.pName, s.iWidth, s.iHeight))});
     AddItemIcons(sSampleDir, files);
-    AddBoardTextures(files);
+    for (ArtFile& f : BoardTextures())
+        files.push_back({"data/texture/" + f.sPath, std::move(f.sBytes)});
     return files;
+}
+
+std::vector<ArtFile> BoardTextures()
+{
+    std::vector<ArtFile> files;
+    for (const char* pName : {"kmath", "kmathg", "kmathc", "kmathb", "kmathgray"})
+    {
+        const std::vector<ArtPicture> frames = DamageFrames(pName, 32);
+        for (size_t i = 0; i < frames.size(); ++i)
+        {
+            char acNumber[8];
+            std::snprintf(acNumber, sizeof acNumber, "%02d", static_cast<int>(i));
+            files.push_back({std::string(pName) + acNumber + ".tga", ArtTga(frames[i])});
+        }
+    }
+    for (const char* pName : {"kcombo", "kmiss"})
+    {
+        ArtPicture p(64, 32, 0x000000);
+        p.Frame(0, 0, 64, 32, ArtColour(pName));
+        p.Text(6, 8, 16, pName[1] == 'c' ? "COMBO" : "MISS", ArtColour(pName));
+        files.push_back({std::string(pName) + ".tga", ArtTga(p)});
+    }
+    return files;
+}
+
+void WriteArtFiles(const std::string& sFolder, const std::vector<ArtFile>& files)
+{
+    for (const ArtFile& f : files)
+        std::ofstream(sFolder + "/" + f.sPath, std::ios::binary)
+            .write(f.sBytes.data(), static_cast<std::streamsize>(f.sBytes.size()));
 }
 
 void WriteScreenImages(const std::string& sFolder, const std::vector<ScreenImage>& images)

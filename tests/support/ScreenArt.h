@@ -54,9 +54,17 @@ uint32_t ArtColour(const std::string& sName);
 ArtPicture ScreenPicture(const std::string& sName, int iWidth, int iHeight);
 // Only the border (a frame laid over a background).
 ArtPicture FramePicture(const std::string& sName, int iWidth, int iHeight);
-// The frames of a floating-number texture ("kmath" ...): digits 0-9, then a plus, a minus and an empty
-// frame, each iSize square on black.
+// The 13 frames of a floating-number texture ("kmath" ...), each iSize square on black (the boards'
+// colour key): the digits 0-9 in the name's colour, then three empty frames (the last is the board's
+// blank).
 std::vector<ArtPicture> DamageFrames(const std::string& sName, int iSize);
+
+// The floating numbers' textures, as the world looks for them: "kmath00.tga" ... "kmath12.tga" and the
+// other four styles' (kmathg, kmathc, kmathb, kmathgray), then the combo and miss boards' "kcombo.tga"
+// and "kmiss.tga".
+std::vector<ArtFile> BoardTextures();
+// Writes the files into a folder, their paths taken under it.
+void WriteArtFiles(const std::string& sFolder, const std::vector<ArtFile>& files);
 
 // Writes the screen images of the names into a folder as "<name>.tga", each at its cell size.
 struct ScreenImage
