@@ -158,10 +158,10 @@ const ScreenImage kScreenImages[] = {
     // The shortcut bar.
     {"UIM06000", 434, 48},
     {"UIM06200", 22, 43},
-    {"skd_uibpt100", 34, 20},
-    {"skd_uibpt200", 34, 20},
-    {"skd_uibpt300", 34, 20},
-    {"skd_uibpt400", 34, 20},
+    {"skd_uibpt100", 34, 20, "1"},
+    {"skd_uibpt200", 34, 20, "2"},
+    {"skd_uibpt300", 34, 20, "3"},
+    {"skd_uibpt400", 34, 20, "4"},
     {"skd_uicmbg03", 262, 106},
     {"skd_uicmbgm3", 262, 106},
     {"uim06100", 22, 43},
@@ -265,12 +265,12 @@ const ScreenImage kScreenImages[] = {
     {"UiBpBg00", 180, 326},
     {"uiBpbg90", 180, 326},
     {"UiTp0200", 194, 20},
-    {"uibpt100", 26, 20},
-    {"uibpt200", 26, 20},
-    {"uibpt300", 26, 20},
-    {"uibpt400", 26, 20},
-    {"uibpt500", 26, 20},
-    {"uibpt600", 26, 20},
+    {"uibpt100", 26, 20, "1"},
+    {"uibpt200", 26, 20, "2"},
+    {"uibpt300", 26, 20, "3"},
+    {"uibpt400", 26, 20, "4"},
+    {"uibpt500", 26, 20, "5"},
+    {"uibpt600", 26, 20, "6"},
     {"uiitemmaskbk", 28, 28},
     {"uiitemmaskbk1", 28, 28},
     {"itemrecastbar", 28, 28},
@@ -454,12 +454,16 @@ uint32_t ArtColour(const std::string& sName)
     return out;
 }
 
-ArtPicture ScreenPicture(const std::string& sName, int iWidth, int iHeight)
+ArtPicture ScreenPicture(const std::string& sName, int iWidth, int iHeight, const char* pLabel)
 {
     const uint32_t uFill = ArtColour(sName);
     ArtPicture p(iWidth, iHeight * 3, uFill);
     for (int r = 0; r < 3; ++r)
+    {
         p.Frame(0, r * iHeight, iWidth, iHeight, r == 0 ? Lighter(uFill) : r == 1 ? 0xFFFFFF : 0x000000);
+        if (pLabel)
+            p.Text(iWidth / 2 - (iHeight - 6) / 4, r * iHeight + 3, iHeight - 6, pLabel, 0xF0F0F0);
+    }
     return p;
 }
 
@@ -489,9 +493,10 @@ std::vector<ArtFile> SampleArt(const std::string& sSampleDir)
     for (const auto& [sName, picture] : LoginPictures())
         files.push_back({"data/image/" + sName + ".tga", ArtTga(picture)});
     for (const ScreenImage& s : kScreenImages)
-        files.push_back({"data/image/" + std::string(s.pName) + ".tga",
-                         ArtTga(IsFrameName(s.pName) ? FramePicture(s.pName, s.iWidth, s.iHeight)
-                                                     : ScreenPicture(s.pName, s.iWidth, s.iHeight))});
+        files.push_back(
+            {"data/image/" + std::string(s.pName) + ".tga",
+             ArtTga(IsFrameName(s.pName) ? FramePicture(s.pName, s.iWidth, s.iHeight)
+                                         : ScreenPicture(s.pName, s.iWidth, s.iHeight, s.pLabel))});
     AddItemIcons(sSampleDir, files);
     for (ArtFile& f : BoardTextures())
         files.push_back({"data/texture/" + f.sPath, std::move(f.sBytes)});
@@ -533,8 +538,9 @@ void WriteScreenImages(const std::string& sFolder, const std::vector<ScreenImage
     for (const ScreenImage& s : images)
     {
         std::ofstream out(sFolder + "/" + s.pName + ".tga", std::ios::binary);
-        const std::string sBytes = ArtTga(IsFrameName(s.pName) ? FramePicture(s.pName, s.iWidth, s.iHeight)
-                                                               : ScreenPicture(s.pName, s.iWidth, s.iHeight));
+        const std::string sBytes =
+            ArtTga(IsFrameName(s.pName) ? FramePicture(s.pName, s.iWidth, s.iHeight)
+                                        : ScreenPicture(s.pName, s.iWidth, s.iHeight, s.pLabel));
         out.write(sBytes.data(), static_cast<std::streamsize>(sBytes.size()));
     }
 }

@@ -51,7 +51,8 @@ uint32_t ArtColour(const std::string& sName);
 
 // The picture the writer makes for one screen image name at its cell size: the element's colour with
 // its border, three state rows stacked (idle, mouse in, pressed) so a button finds each of its states.
-ArtPicture ScreenPicture(const std::string& sName, int iWidth, int iHeight);
+// A label (a tab's number) is written on each row in our font.
+ArtPicture ScreenPicture(const std::string& sName, int iWidth, int iHeight, const char* pLabel = nullptr);
 // Only the border (a frame laid over a background).
 ArtPicture FramePicture(const std::string& sName, int iWidth, int iHeight);
 // The 13 frames of a floating-number texture ("kmath" ...), each iSize square on black (the boards'
@@ -71,6 +72,7 @@ struct ScreenImage
 {
     const char* pName;
     int iWidth, iHeight;
+    const char* pLabel = nullptr;
 };
 void WriteScreenImages(const std::string& sFolder, const std::vector<ScreenImage>& images);
 } // namespace qmtest
