@@ -1,6 +1,6 @@
 #include "tools/sampledata/ShotCheck.h"
 
-#include <zlib.h>
+#include "Platform/PfImageCodec.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,21 +16,6 @@ uint32_t Be32(const std::string& s, size_t at)
     for (size_t i = 0; i < 4; ++i)
         v = (v << 8) | static_cast<unsigned char>(s[at + i]);
     return v;
-}
-
-void PutBe32(std::string& s, uint32_t v)
-{
-    for (int i = 3; i >= 0; --i)
-        s += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-void Chunk(std::string& png, const char* pKind, const std::string& sBody)
-{
-    PutBe32(png, static_cast<uint32_t>(sBody.size()));
-    const std::string s = std::string(pKind, 4) + sBody;
-    png += s;
-    PutBe32(png, static_cast<uint32_t>(
-                     crc32(0, reinterpret_cast<const Bytef*>(s.data()), static_cast<uInt>(s.size()))));
 }
 
 int Shift(uint32_t uMask)
@@ -137,33 +122,15 @@ Shot ReadXwd(const std::string& s)
 
 std::string PngBytes(const Shot& shot)
 {
-    std::string raw;
-    raw.reserve(static_cast<size_t>(shot.iWidth * 3 + 1) * shot.iHeight);
-    for (int y = 0; y < shot.iHeight; ++y)
-    {
-        raw += '\0';
-        for (int x = 0; x < shot.iWidth; ++x)
-        {
-            const uint32_t u = shot.At(x, y);
-            raw += static_cast<char>(u >> 16);
-            raw += static_cast<char>(u >> 8);
-            raw += static_cast<char>(u);
-        }
-    }
-    uLongf uSize = compressBound(static_cast<uLong>(raw.size()));
-    std::string packed(uSize, '\0');
-    compress2(reinterpret_cast<Bytef*>(&packed[0]), &uSize, reinterpret_cast<const Bytef*>(raw.data()),
-              static_cast<uLong>(raw.size()), 6);
-    packed.resize(uSize);
-    std::string png = "\x89PNG\r\n\x1a\n";
-    std::string head;
-    PutBe32(head, static_cast<uint32_t>(shot.iWidth));
-    PutBe32(head, static_cast<uint32_t>(shot.iHeight));
-    head += std::string("\x08\x02\x00\x00\x00", 5);
-    Chunk(png, "IHDR", head);
-    Chunk(png, "IDAT", packed);
-    Chunk(png, "IEND", "");
-    return png;
+    Pf::DecodedImage image;
+    image.uWidth = static_cast<uint32_t>(shot.iWidth);
+    image.uHeight = static_cast<uint32_t>(shot.iHeight);
+    image.bgra.reserve(shot.pixels.size() * 4);
+    for (uint32_t u : shot.pixels)
+        image.bgra.insert(image.bgra.end(), {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
+                                             static_cast<uint8_t>(u >> 16), 0xFF});
+    const std::vector<uint8_t> png = Pf::EncodePng24(image);
+    return std::string(png.begin(), png.end());
 }
 
 std::vector<Check> ReadChecks(const std::string& sText, std::string& sError)

@@ -25,7 +25,7 @@ struct Shot
 };
 
 Shot ReadXwd(const std::string& sBytes);
-// An 8-bit RGB PNG of the shot (zlib, no filter).
+// An 8-bit RGB PNG of the shot (the image codec's encoder).
 std::string PngBytes(const Shot& shot);
 
 struct Check

@@ -1,9 +1,8 @@
 // The sample data has a picture for every image the screens of a sample session load once built: the HUD,
 // the status window, the item document, the system menu, the backpack and the skill window.
-#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "KLib/UI/GUiView.h"
-#include "support/UiFixtures.h"
+#include "support/CharacterScreenFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -30,40 +29,14 @@ void CollectImages(GUiObject* pObject, std::set<std::string>& names)
         CollectImages(pChild, names);
 }
 
-class SampleScreenArtTest : public UiFixture
+// The whole screen table built over a stage.
+class SampleScreenArtTest : public qmtest::ScreenStageTest<qmtest::ScreenStageFactory>
 {
-  protected:
-    void SetUp() override
-    {
-        m_iWidth = 640;
-        m_iHeight = 450;
-        UiFixture::SetUp();
-        m_pSavedData = g_pCommonData;
-        g_pCommonData = &m_Data;
-        m_iSavedX = g_iResolutionX;
-        m_iSavedY = g_iResolutionY;
-        g_iResolutionX = m_iWidth;
-        g_iResolutionY = m_iHeight;
-    }
-    void TearDown() override
-    {
-        g_pCommonData = m_pSavedData;
-        g_iResolutionX = m_iSavedX;
-        g_iResolutionY = m_iSavedY;
-        UiFixture::TearDown();
-    }
-
-    TCtCommonData m_Data;
-    TCtCommonData* m_pSavedData = nullptr;
-    int m_iSavedX = 0;
-    int m_iSavedY = 0;
 };
 
 TEST_F(SampleScreenArtTest, EveryImageTheSessionsScreensLoadIsInTheSampleData)
 {
-    TCtGameUiSystem ui(nullptr, m_iWidth, m_iHeight);
-    ui.CreateAllUI(0);
-    ui.CreateAllUI(1);
+    TCtGameUiSystem& ui = *m_pUi;
     // The limit gauge's slot has no name in the id list.
     const int kLimitGauge = 99;
     ASSERT_STREQ("UI_LIMITOVER_GAUGE", TCtGameUiSystem::ScreenTable()[kLimitGauge].pLabel);
