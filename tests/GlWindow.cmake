@@ -34,7 +34,11 @@ if(QM_XVFB_RUN AND TARGET game_qm AND TARGET qm_testserver)
                    ${CMAKE_CURRENT_SOURCE_DIR}/run-sample-x.sh ${CMAKE_SOURCE_DIR}/scripts/run-sample.sh
                    $<TARGET_FILE:game_qm> $<TARGET_FILE:qm_patcher_standin> $<TARGET_FILE:qm_testserver>
                    ${CMAKE_SOURCE_DIR}/data/sample ${CMAKE_BINARY_DIR}/sample-run.png)
-  set_tests_properties(programs.sample_run.UnderX PROPERTIES TIMEOUT 200 RESOURCE_LOCK xvfb)
+  set_tests_properties(programs.sample_run.UnderX PROPERTIES TIMEOUT 200 RESOURCE_LOCK xvfb FIXTURES_SETUP sample_run)
+  # Its screenshots (build/sample-run/sample-run-*.xwd) checked pixel by pixel and kept as PNGs beside them.
+  add_test(NAME programs.sample_run_shots.UnderX COMMAND qm_shot_check
+                ${CMAKE_SOURCE_DIR}/tools/sampledata/sample-run-shots.txt ${CMAKE_BINARY_DIR}/sample-run)
+  set_tests_properties(programs.sample_run_shots.UnderX PROPERTIES FIXTURES_REQUIRED sample_run)
   # A sanitizer build takes several times longer to build the game stage: longer scenarios there.
   if(QM_SANITIZE)
     set_tests_properties(programs.sample_run.UnderX PROPERTIES TIMEOUT 900 ENVIRONMENT QM_SAMPLE_SECONDS=120)
