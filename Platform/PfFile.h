@@ -102,6 +102,23 @@ struct FolderEntry
 // case; "*.*" matches every name), "." and ".." included as the system lists them. False when the
 // folder cannot be listed or nothing matches.
 bool FindEntries(const std::string& sPattern, std::vector<FolderEntry>& entries);
+// The identity and modification time of the deepest folder on the path that exists (the path's own
+// folder when it exists; the current folder for an empty path). Equal stamps of one path mean no name
+// was added to or taken from that folder in between, so a file sought there is still missing. False
+// when no folder on the path exists or its time is too recent to tell a later change by (as for the
+// kept listings).
+struct FolderStamp
+{
+    uint64_t uDevice = 0;
+    uint64_t uInode = 0;
+    int64_t iSeconds = 0;
+    int64_t iNanoseconds = 0;
+    bool operator==(const FolderStamp& o) const
+    {
+        return uDevice == o.uDevice && uInode == o.uInode && iSeconds == o.iSeconds && iNanoseconds == o.iNanoseconds;
+    }
+};
+bool GetFolderStamp(const std::string& sPath, FolderStamp& stamp);
 // Wildcard match of a name against a pattern, without regard to ASCII letter case.
 bool MatchWildcard(const std::string& sPattern, const std::string& sName);
 } // namespace Pf
