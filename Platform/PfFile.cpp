@@ -772,11 +772,21 @@ bool GetFolderStamp(const std::string& sPath, FolderStamp& stamp)
     ::clock_gettime(CLOCK_REALTIME, &now);
     if (now.tv_sec - st.st_mtim.tv_sec < kSettledSeconds)
         return false;
+    stamp.sHostFolder = sHost;
     stamp.uDevice = static_cast<uint64_t>(st.st_dev);
     stamp.uInode = static_cast<uint64_t>(st.st_ino);
     stamp.iSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
     stamp.iNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
     return true;
+}
+
+bool FolderUnchanged(const FolderStamp& stamp)
+{
+    struct stat st;
+    return !stamp.sHostFolder.empty() && ::stat(stamp.sHostFolder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           static_cast<uint64_t>(st.st_dev) == stamp.uDevice && static_cast<uint64_t>(st.st_ino) == stamp.uInode &&
+           static_cast<int64_t>(st.st_mtim.tv_sec) == stamp.iSeconds &&
+           static_cast<int64_t>(st.st_mtim.tv_nsec) == stamp.iNanoseconds;
 }
 
 bool FindEntries(const std::string& sPattern, std::vector<FolderEntry>& entries)

@@ -245,8 +245,10 @@ bool iLSyGameWorld::StillMissing(const std::string& sName, const std::string& sF
     if (it == m_MissedTextures.end() || it->second.iArchiveChanges != m_iArchiveChanges ||
         it->second.sPlaces != TexturePlaces(sFolder))
         return false;
-    std::vector<Pf::FolderStamp> stamps;
-    return StampTexturePlaces(sFolder, stamps) && stamps == it->second.stamps;
+    for (const Pf::FolderStamp& stamp : it->second.stamps)
+        if (!Pf::FolderUnchanged(stamp))
+            return false;
+    return true;
 }
 
 // Kept only while the folders' times are settled, so a file written since always shows as a change.
