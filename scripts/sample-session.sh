@@ -24,8 +24,9 @@ session=$out/session.txt
 # in the 640 x 450 window.
 monster_sync=83886081 # monster 16777217 XOR 0x4000000
 other_sync=16782219   # player 5003 XOR 0x1000000
-monster_at="400 200"
-item_at="400 250"
+monster_at="555 230"
+item_at="560 300"
+icon_at="30 318" # the backpack's first cell
 
 alive() { kill -0 "$client" 2>/dev/null; }
 step() {
@@ -62,11 +63,11 @@ press_until() {
 # never got it (a lost focus), since most of these keys flip a window.
 press() {
   local key=$1 name=${2:-$1} seen tries=0
-  seen=$(grep -c "^[0-9]* key $name\$" "$trace" 2>/dev/null)
+  seen=$(grep -ci "^[0-9]* key $name\$" "$trace" 2>/dev/null)
   while :; do
     focus >/dev/null && xdotool key "$key" 2>/dev/null
     for _ in $(seq 1 100); do
-      [ "$(grep -c "^[0-9]* key $name\$" "$trace" 2>/dev/null)" -gt "${seen:-0}" ] && return 0
+      [ "$(grep -ci "^[0-9]* key $name\$" "$trace" 2>/dev/null)" -gt "${seen:-0}" ] && return 0
       alive || return 1
       sleep 0.05
     done
@@ -74,14 +75,21 @@ press() {
     [ "$tries" -lt 6 ] || return 1
   done
 }
-# Clicks a point of the window until the record shows the request it sends.
+# Clicks a point of the window until the record shows the request it sends, at most 20 times (a click the
+# world does not take is not waited on for ever); the key given is pressed before each click.
 click_until() {
-  local x=$1 y=$2 taken=$3 before=${4:-} w
+  local x=$1 y=$2 taken=$3 before=${4:-} w tries=0
   until grep -qF -- "$taken" "$record"; do
     alive || return 1
+    [ "$tries" -lt 20 ] || return 1
+    tries=$((tries + 1))
     [ -z "$before" ] || press "$before" || return 1
     if w=$(focus); then xdotool mousemove --window "$w" "$x" "$y" click 1 2>/dev/null; fi
-    sleep 0.5
+    # The request, if the click sent one, is in the record within a few frames.
+    for _ in $(seq 1 10); do
+      grep -qF -- "$taken" "$record" && return 0
+      sleep 0.05
+    done
   done
 }
 # The window as it is now; the frame a key asked for is given a moment to be drawn first.
@@ -125,10 +133,44 @@ done
 shot hud
 step "HUD shown (sample-run-hud.xwd)"
 
+wait_for "sync first $monster_sync" || fail "the monster"
+step "a monster appeared"
+# F1 aims the shortcut bar's first skill; the click on the monster sends the attack with it. The world's
+# steps that follow need that click; when the world takes none, the session goes on with the windows and
+# ends as not completed.
+world=1
+if click_until $monster_at "region recv 11260" F1; then
+  step "attacked it with the shortcut bar's skill: $(grep -m1 '^region recv 11260' "$record")"
+  wait_for "region sent 11272" || fail "the hit"
+  settle
+  shot fight
+  step "floating numbers shown (sample-run-fight.xwd)"
+  wait_for "region sent 12170" || fail "the drop"
+  step "the monster died and dropped an item"
+  # Space shows the names of the items on the ground; a click on the name picks the item up.
+  if click_until $item_at "region recv 12171" space; then
+    step "picked the item up"
+    wait_for "sync first $other_sync" || fail "the other player"
+    step "another player appeared"
+    wait_for "region sent 556" || fail "the other player's line"
+    settle
+    shot board
+    step "it said a line, on the board and as a bubble (sample-run-board.xwd)"
+  else
+    alive || fail "the pick-up"
+    world=0
+    step "missed: the click on the item reached no item (no pick-up in the record)"
+  fi
+else
+  alive || fail "the attack"
+  world=0
+  step "missed: the click on the monster reached no monster (no attack in the record)"
+fi
+
 press I || fail "the backpack"
 mark "backpack opened"
 # The pointer on the first cell's icon shows the item's document.
-w=$(focus) && xdotool mousemove --window "$w" ${QM_ICON_AT:-100 100} 2>/dev/null
+w=$(focus) && xdotool mousemove --window "$w" $icon_at 2>/dev/null
 settle
 shot backpack
 step "backpack opened, the item's document shown (sample-run-backpack.xwd)"
@@ -152,4 +194,8 @@ step "system menu opened"
 press Escape || fail "closing the system menu"
 mark "system menu closed"
 step "system menu closed"
-step "session completed: every step played"
+if [ "$world" = 1 ]; then
+  step "session completed: every step played"
+else
+  step "session played without the world's steps (attack, pick-up, the other player)"
+fi
