@@ -25,7 +25,7 @@ session=$out/session.txt
 monster_sync=83886081 # monster 16777217 XOR 0x4000000
 other_sync=16782219   # player 5003 XOR 0x1000000
 monster_at="555 230"
-item_at="560 300"
+item_at="465 142"
 icon_at="30 318" # the backpack's first cell
 
 alive() { kill -0 "$client" 2>/dev/null; }
@@ -135,20 +135,21 @@ step "HUD shown (sample-run-hud.xwd)"
 
 wait_for "sync first $monster_sync" || fail "the monster"
 step "a monster appeared"
-# F1 aims the shortcut bar's first skill; the click on the monster sends the attack with it. The world's
+# F1 aims the shortcut bar's first skill; the click on the monster sends the attack (with the aimed skill
+# when the aim took, else the plain attack: the record line says which). The world's
 # steps that follow need that click; when the world takes none, the session goes on with the windows and
 # ends as not completed.
 world=1
 if click_until $monster_at "region recv 11260" F1; then
-  step "attacked it with the shortcut bar's skill: $(grep -m1 '^region recv 11260' "$record")"
+  step "attacked it (F1, then the click): $(grep -m1 '^region recv 11260' "$record")"
   wait_for "region sent 11272" || fail "the hit"
   settle
   shot fight
   step "floating numbers shown (sample-run-fight.xwd)"
   wait_for "region sent 12170" || fail "the drop"
   step "the monster died and dropped an item"
-  # Space shows the names of the items on the ground; a click on the name picks the item up.
-  if click_until $item_at "region recv 12171" space; then
+  # A click on the item picks it up.
+  if click_until $item_at "region recv 12171"; then
     step "picked the item up"
     wait_for "sync first $other_sync" || fail "the other player"
     step "another player appeared"

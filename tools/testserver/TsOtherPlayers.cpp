@@ -117,6 +117,7 @@ TsOtherPlayerSources::TsOtherPlayerSources(const TsOtherPlayerScenario& scenario
         auto t = std::make_unique<Track>();
         t->appearance.m_iPlayerOID = p.iOID;
         t->appearance.m_sCharName = GUtString(p.sName.c_str());
+        t->appearance.m_iHPPercent = 31; // alive
         for (int k = 0; k < 3; ++k)
             t->appearance.m_fPos[k] = p.afPos[k];
         t->appearance.SetID((unsigned int)p.iOID ^ 0x1000000u);
