@@ -53,6 +53,8 @@ using TCtUiItemSlotList = std::vector<TCtUiItemSlot>;
 
 // The first slot that starts at the cell, else the end.
 TCtUiItemSlotList::iterator FindItemSlot(TCtUiItemSlotList& list, int iX, int iY);
+// The slot whose icon is the view, else the end.
+TCtUiItemSlotList::iterator FindItemSlot(TCtUiItemSlotList& list, const GUiObject* pView);
 
 // One inventory window: 6 x 10 cells of one page of an item list, with up to six tab buttons.
 class TCtUiPage : public TCtUiBase, public TCtUiCBInterFace

@@ -140,6 +140,8 @@ class TCtUiTreasureBox : public TCtUiBase, public TCtUiCBInterFace
     void _SetCells(int iColumn, int iRow, int iWidth, int iHeight, int iItemID);
     GUiPoint _PointToCell(const GUiPoint& p);
     TCtUiItemSlotList::iterator _CellOfView(const GUiObject* pView);
+    // The cell of the view and its item's record copied out; the end when either is missing.
+    TCtUiItemSlotList::iterator _CellRecord(const GUiObject* pView, TIsItemRecord& rRecord);
     void _ConfirmDestroy(int iCount);
     void _AskNumber(int iPurpose, int iCount, const GUiDragInfo* pInfo);
     void _CloseItemDoc();
