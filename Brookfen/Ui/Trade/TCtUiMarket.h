@@ -297,6 +297,7 @@ class TCtUiMarketBuyConfirm : public TCtUiBase, public TCtUiCBInterFace
     int OnMouseIn(const GUiObject* pChild) override;
     int OnMouseOut(const GUiObject* pChild) override;
     GUtString UiName() override { return GUtString("UiMarketBuyConfirm"); }
+    // The confirmation keeps nothing between openings.
     void ResetUI() override {}
     void OnUiClose() override;
     using TCtUiBase::OnLClick;

@@ -123,11 +123,8 @@ TEST_F(PlayerRequestTest, TheServerNamesEffectsAndMediaOnlyByBareNames)
     ResetEffectClock();
     qmtest::RecordingEffectEngine engine;
     qmtest::EffectKinds kinds;
-    qmtest::EffectChannelSpec channel;
-    channel.keys = qmtest::KeysAt(0.0f, 1.0f);
-    const std::vector<uint8_t> bytes = qmtest::EffectFile({channel});
     for (const char* pName : {"fx_ok", "clip_ok"})
-        dir.Write(std::string("data/efficacy/") + pName + ".ef", std::string(bytes.begin(), bytes.end()));
+        dir.Write(std::string("data/efficacy/") + pName + ".ef", qmtest::OneChannelEffectFile());
     for (int& i : m_Data.m_iaEffectSwitch)
         i = 1;
     qmtest::RecordingMe* pMe = AddMe();
