@@ -10,6 +10,18 @@
 #include "KLib/Utility/GUtTypes.h"
 
 #include <cstdint>
+#include <type_traits>
+#include <utility>
+
+// What a read list entry is built in: a map's key is read like its value, so not const.
+template <class L, class = void> struct TCtListEntryOf
+{
+    using type = typename L::value_type;
+};
+template <class L> struct TCtListEntryOf<L, std::void_t<typename L::mapped_type>>
+{
+    using type = std::pair<typename L::key_type, typename L::mapped_type>;
+};
 
 // Writes fields in order; plain framing switches the stream's kind tags off first.
 class TCtFieldWriter
@@ -37,6 +49,20 @@ class TCtFieldWriter
     bool Good() const { return true; }
     BOOL Ok() const { return TRUE; }
     GUtStream* Stream() const { return m_pStream; }
+    // A counted list (vector, set or map): its size, cut to iMax, then that many entries, each through
+    // entry(e).
+    template <class L, class E>
+    void List(L& list, int iBits, int iMinEntryBits, int iMax, const char* pName, E&& entry)
+    {
+        int iCount = list.size() > (size_t)iMax ? iMax : (int)list.size();
+        Count(iCount, iBits, iMinEntryBits, iMax, pName);
+        for (auto& e : list)
+        {
+            if (iCount-- <= 0)
+                break;
+            entry(e);
+        }
+    }
 
   private:
     GUtStream* m_pStream;
@@ -104,6 +130,23 @@ class TCtFieldReader
     bool Good() const { return m_bOk; }
     BOOL Ok() const { return m_bOk ? TRUE : FALSE; }
     GUtStream* Stream() const { return m_pStream; }
+    // A counted list: cleared, its count checked as Count does, then each entry read into a fresh value
+    // through entry(e) and kept only when it was read whole.
+    template <class L, class E>
+    void List(L& list, int iBits, int iMinEntryBits, int iMax, const char* pName, E&& entry)
+    {
+        list.clear();
+        int iCount = 0;
+        if (!Count(iCount, iBits, iMinEntryBits, iMax, pName))
+            return;
+        for (int i = 0; i < iCount && m_bOk; ++i)
+        {
+            typename TCtListEntryOf<L>::type e{};
+            entry(e);
+            if (m_bOk)
+                list.insert(list.end(), std::move(e));
+        }
+    }
 
   private:
     GUtStream* m_pStream;
