@@ -34,7 +34,8 @@ template <class A> void Position(A& a, float& f, int iOffset, int iBits)
 
 // One property of a pet record through its getter and setter (the setter keeps its own range).
 template <class A>
-void Property(A& a, TMbPetInfo& info, int iBits, int (TMbPetInfo::*pGet)() const, void (TMbPetInfo::*pSet)(int))
+void Property(A& a, TMbPetInfo& info, int iBits, int (TMbPetInfo::*pGet)() const,
+              void (TMbPetInfo::*pSet)(int))
 {
     int v = (info.*pGet)();
     LowBits(a, v, iBits);
@@ -114,7 +115,7 @@ void TPtMsgLearnPoseSucceed::Fields(A& a)
     LowBits(a, m_iOID, 25);
 }
 void TPtMsgLearnPoseSucceed::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TPtMsgLearnPoseSucceed::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+BOOL TPtMsgLearnPoseSucceed::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
 
 template <class A>
 void TPtMsgAskSummonPet::Fields(A& a)
@@ -154,7 +155,7 @@ void TPtMsgUpdatePetInfoList::Fields(A& a)
     }
 }
 void TPtMsgUpdatePetInfoList::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TPtMsgUpdatePetInfoList::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+BOOL TPtMsgUpdatePetInfoList::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
 
 void TPtRegisterPetMsgs(GUtSerializableFactory& factory)
 {

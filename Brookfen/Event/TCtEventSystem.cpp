@@ -32,7 +32,7 @@ void CEventMsgAcceptEventRequest::Fields(A& a)
     a.Int(m_iReserved, 16);
 }
 void CEventMsgAcceptEventRequest::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL CEventMsgAcceptEventRequest::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+BOOL CEventMsgAcceptEventRequest::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
 template <class A>
 void CEventMsgShowMarquee::Fields(A& a)

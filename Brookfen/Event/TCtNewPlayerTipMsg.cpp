@@ -38,4 +38,4 @@ void TMegSendMessageFromRegion::Fields(A& a)
     a.Int(m_iKind, 1);
 }
 void TMegSendMessageFromRegion::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TMegSendMessageFromRegion::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+BOOL TMegSendMessageFromRegion::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }

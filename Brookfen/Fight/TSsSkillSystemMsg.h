@@ -7,7 +7,6 @@
 // TCtFieldsMsgT), so a cut or lying message leaves the prototype as it was; list counts are checked
 // against the bits left before any loop.
 #include "Brookfen/Item/TIsItemRecord.h"
-#include "Brookfen/Item/TIsItemSystemMsg.h"
 #include "Brookfen/Client/TCtFieldsMsg.h"
 #include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtMsg.h"

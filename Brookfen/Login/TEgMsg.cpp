@@ -124,7 +124,7 @@ void TEgMsgSelectedCharError::Fields(A& a)
     a.Int(m_iErrorCode, 32);
 }
 void TEgMsgSelectedCharError::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TEgMsgSelectedCharError::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+BOOL TEgMsgSelectedCharError::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Creation and deletion
@@ -154,7 +154,7 @@ void TEgMsgCreatePlayerRslt::Fields(A& a)
     a.Int(m_iPlayerID, 32);
 }
 void TEgMsgCreatePlayerRslt::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TEgMsgCreatePlayerRslt::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+BOOL TEgMsgCreatePlayerRslt::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
 
 template <class A>
 void TEgMsgDeletePlayer::Fields(A& a)
@@ -170,7 +170,7 @@ void TEgMsgDeletePlayerRslt::Fields(A& a)
     a.Int(m_iResult, 3);
 }
 void TEgMsgDeletePlayerRslt::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TEgMsgDeletePlayerRslt::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+BOOL TEgMsgDeletePlayerRslt::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
 
 template <class A>
 void TEgMsgAskCreatePlayer::Fields(A& a)
@@ -187,4 +187,4 @@ void TEgMsgAskCreatePlayerRslt::Fields(A& a)
     a.Int(m_iGranted, 1);
 }
 void TEgMsgAskCreatePlayerRslt::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TEgMsgAskCreatePlayerRslt::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+BOOL TEgMsgAskCreatePlayerRslt::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }

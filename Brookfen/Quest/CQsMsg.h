@@ -38,7 +38,8 @@ constexpr int SQsTypedBits(int iBits)
 {
     return iBits + 12;
 }
-constexpr int kQsTimeBits = SQsTypedBits(8) + SQsTypedBits(4) + SQsTypedBits(5) + SQsTypedBits(5) + SQsTypedBits(6) + SQsTypedBits(6);
+constexpr int kQsTimeBits =
+    SQsTypedBits(8) + SQsTypedBits(4) + SQsTypedBits(5) + SQsTypedBits(5) + SQsTypedBits(6) + SQsTypedBits(6);
 
 // On the wire: years since 1900 (8), month (4), day (5), hour (5), minute (6), second (6).
 template <class A> void SQsTimeFields(A& a, SQsMsgTime& t)
@@ -68,7 +69,8 @@ template <class A, class T> void SQsNarrowField(A& a, T& value, int iBits, unsig
             value = (T)((unsigned)i & uMask);
 }
 
-template <class T, class F, int ID, int MAXSIZE = 128> using CQsMsgT = TCtFieldsMsgT<T, F, ID, MAXSIZE, FALSE>;
+template <class T, class F, int ID, int MAXSIZE = 128>
+using CQsMsgT = TCtFieldsMsgT<T, F, ID, MAXSIZE, FALSE>;
 
 // One quest id (32).
 struct SQsQuestFields
@@ -206,8 +208,9 @@ struct SQsSetRecordFields
     std::vector<SQsRecordEntry> m_vRecords; // wire order, repeats kept; at most 31
     template <class A> void Fields(A& a)
     {
-        a.List(m_vRecords, 5, SQsTypedBits(32) + SQsTypedBits(3) + SQsTypedBits(3) + SQsTypedBits(32) + kQsTimeBits, 31,
-               "CQsBkMsgSetQuestRecord", [&](auto& e) { e.Fields(a); });
+        const int iEntryBits =
+            SQsTypedBits(32) + SQsTypedBits(3) + SQsTypedBits(3) + SQsTypedBits(32) + kQsTimeBits;
+        a.List(m_vRecords, 5, iEntryBits, 31, "CQsBkMsgSetQuestRecord", [&](auto& e) { e.Fields(a); });
     }
 };
 
@@ -231,7 +234,8 @@ struct SQsSetAchievementFields
     std::map<int, unsigned> m_mapAchievements;
     template <class A> void Fields(A& a)
     {
-        a.List(m_mapAchievements, 16, SQsTypedBits(32) + SQsTypedBits(16), 65535, "CQsBkMsgSetQuestAchievement",
+        a.List(m_mapAchievements, 16, SQsTypedBits(32) + SQsTypedBits(16), 65535,
+               "CQsBkMsgSetQuestAchievement",
                [&](auto& kv)
                {
                    a.Int(kv.first, 32);
@@ -284,8 +288,8 @@ struct SQsNDramaPeriodFields
     std::vector<SQsDramaPeriod> m_vPeriods; // at most 255
     template <class A> void Fields(A& a)
     {
-        a.List(m_vPeriods, 8, SQsTypedBits(32) + 2 * kQsTimeBits + SQsTypedBits(1), 255, "CQsMsgUpdateNDramaPeriod",
-               [&](auto& p) { p.Fields(a); });
+        a.List(m_vPeriods, 8, SQsTypedBits(32) + 2 * kQsTimeBits + SQsTypedBits(1), 255,
+               "CQsMsgUpdateNDramaPeriod", [&](auto& p) { p.Fields(a); });
     }
 };
 
