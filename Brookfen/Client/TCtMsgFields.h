@@ -130,11 +130,13 @@ class TCtFieldReader
     bool Good() const { return m_bOk; }
     BOOL Ok() const { return m_bOk ? TRUE : FALSE; }
     GUtStream* Stream() const { return m_pStream; }
-    // A counted list: cleared, its count checked as Count does, then each entry read into a fresh value
-    // through entry(e) and kept only when it was read whole.
+    // A counted list: cleared (unless an earlier field failed), its count checked as Count does, then
+    // each entry read into a fresh value through entry(e) and kept only when it was read whole.
     template <class L, class E>
     void List(L& list, int iBits, int iMinEntryBits, int iMax, const char* pName, E&& entry)
     {
+        if (!m_bOk)
+            return;
         list.clear();
         int iCount = 0;
         if (!Count(iCount, iBits, iMinEntryBits, iMax, pName))
