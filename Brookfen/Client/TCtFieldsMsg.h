@@ -5,8 +5,6 @@
 #include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtMsg.h"
 
-#include <utility>
-
 template <class T, class F, int ID, int MAXSIZE = 128, BOOL PLAIN = FALSE>
 class TCtFieldsMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F
 {
@@ -14,11 +12,7 @@ class TCtFieldsMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F
     void SerializeTo(GUtStream* pStream) override { TCtWriteFields(static_cast<F&>(*this), pStream, PLAIN); }
     BOOL SerializeFrom(GUtStream* pStream) override
     {
-        F fresh;
-        if (!TCtReadFields(fresh, pStream, PLAIN))
-            return FALSE;
-        static_cast<F&>(*this) = std::move(fresh);
-        return TRUE;
+        return TCtReadFieldsFresh(static_cast<F&>(*this), pStream, PLAIN);
     }
 };
 

@@ -13,16 +13,6 @@
 #include <type_traits>
 #include <utility>
 
-// What a read list entry is built in: a map's key is read like its value, so not const.
-template <class L, class = void> struct TCtListEntryOf
-{
-    using type = typename L::value_type;
-};
-template <class L> struct TCtListEntryOf<L, std::void_t<typename L::mapped_type>>
-{
-    using type = std::pair<typename L::key_type, typename L::mapped_type>;
-};
-
 // Writes fields in order; plain framing switches the stream's kind tags off first.
 class TCtFieldWriter
 {
@@ -49,20 +39,13 @@ class TCtFieldWriter
     bool Good() const { return true; }
     BOOL Ok() const { return TRUE; }
     GUtStream* Stream() const { return m_pStream; }
-    // A counted list (vector, set or map): its size, cut to iMax, then that many entries, each through
-    // entry(e).
-    template <class L, class E>
-    void List(L& list, int iBits, int iMinEntryBits, int iMax, const char* pName, E&& entry)
-    {
-        int iCount = list.size() > (size_t)iMax ? iMax : (int)list.size();
-        Count(iCount, iBits, iMinEntryBits, iMax, pName);
-        for (auto& e : list)
-        {
-            if (iCount-- <= 0)
-                break;
-            entry(e);
-        }
-    }
+    // An unsigned value travels as the same bits.
+    void UInt(unsigned int uValue, int iBits) { Int((int)uValue, iBits); }
+    // A byte block from the next byte boundary, no length.
+    void Bytes(const char* pBytes, int iCount) { m_pStream->WriteData(pBytes, iCount); }
+
+    // An integer member of another type (a byte, a short): its int value.
+    template <class T> void IntAs(const T& value, int iBits) { Int((int)value, iBits); }
 
   private:
     GUtStream* m_pStream;
@@ -130,24 +113,26 @@ class TCtFieldReader
     bool Good() const { return m_bOk; }
     BOOL Ok() const { return m_bOk ? TRUE : FALSE; }
     GUtStream* Stream() const { return m_pStream; }
-    // A counted list: cleared (unless an earlier field failed), its count checked as Count does, then
-    // each entry read into a fresh value through entry(e) and kept only when it was read whole.
-    template <class L, class E>
-    void List(L& list, int iBits, int iMinEntryBits, int iMax, const char* pName, E&& entry)
+    void UInt(unsigned int& uValue, int iBits)
     {
-        if (!m_bOk)
-            return;
-        list.clear();
-        int iCount = 0;
-        if (!Count(iCount, iBits, iMinEntryBits, iMax, pName))
-            return;
-        for (int i = 0; i < iCount && m_bOk; ++i)
-        {
-            typename TCtListEntryOf<L>::type e{};
-            entry(e);
-            if (m_bOk)
-                list.insert(list.end(), std::move(e));
-        }
+        int i = 0;
+        Int(i, iBits);
+        if (m_bOk)
+            uValue = (unsigned int)i;
+    }
+    void Bytes(char* pBytes, int iCount)
+    {
+        if (m_bOk)
+            m_bOk = m_pStream->ReadData(pBytes, iCount);
+    }
+
+    // An integer member of another type (a byte, a short): read as an int, taken only when read.
+    template <class T> void IntAs(T& value, int iBits)
+    {
+        int i = 0;
+        Int(i, iBits);
+        if (m_bOk)
+            value = (T)i;
     }
 
   private:
@@ -172,3 +157,74 @@ BOOL TCtReadFields(M& msg, GUtStream* pStream, BOOL bPlain)
     return a.Ok();
 }
 
+// In a message class: SerializeTo and SerializeFrom walk the class's `Fields`, which follows the macro as
+// its body; bPlain switches the stream's kind tags off first.
+#define TCT_MSG_FIELDS(bPlain)                                                                               \
+    void SerializeTo(GUtStream* pStream) override { TCtWriteFields(*this, pStream, bPlain); }                \
+    BOOL SerializeFrom(GUtStream* pStream) override { return TCtReadFields(*this, pStream, bPlain); }        \
+    template <class A> void Fields(A& a)
+
+// Reads into a fresh copy of the fields and hands it over only when every field was read, so a cut or
+// lying body leaves the receiver as it was.
+template <class F>
+BOOL TCtReadFieldsFresh(F& fields, GUtStream* pStream, BOOL bPlain)
+{
+    F fresh;
+    if (!TCtReadFields(fresh, pStream, bPlain))
+        return FALSE;
+    fields = std::move(fresh);
+    return TRUE;
+}
+
+// What a read list entry is built in: a map's key is read like its value, so not const.
+template <class L, class = void> struct TCtListEntryOf
+{
+    using type = typename L::value_type;
+};
+template <class L> struct TCtListEntryOf<L, std::void_t<typename L::mapped_type>>
+{
+    using type = std::pair<typename L::key_type, typename L::mapped_type>;
+};
+
+// The entries of a list (a sequence, a set or a map) whose count is already through: the writer walks
+// the first iCount entries, the reader reads iCount entries into fresh values and adds each at the end
+// only when it was read whole (a set or map keeps the first of equal keys).
+template <class A, class L, class E> void TCtEntries(A& a, L& list, int iCount, E entry)
+{
+    if constexpr (A::kReading)
+    {
+        for (int i = 0; i < iCount && a.Good(); ++i)
+        {
+            typename TCtListEntryOf<L>::type e{};
+            entry(a, e);
+            if (a.Good())
+                list.insert(list.end(), std::move(e));
+        }
+    }
+    else
+    {
+        for (auto& e : list)
+        {
+            if (iCount-- <= 0)
+                break;
+            entry(a, e);
+        }
+    }
+}
+
+// A list both archives walk: its count, then every entry through entry(a, e). Reading does nothing
+// after an earlier failure; else it empties the list and refuses a count past iMax or past the bits
+// left at iMinEntryBits an entry before any entry is read.
+template <class A, class L, class E>
+void TCtList(A& a, L& list, int iCountBits, int iMinEntryBits, int iMax, const char* pName, E entry)
+{
+    if constexpr (A::kReading)
+    {
+        if (!a.Good())
+            return;
+        list.clear();
+    }
+    int iCount = (int)list.size();
+    if (a.Count(iCount, iCountBits, iMinEntryBits, iMax, pName))
+        TCtEntries(a, list, iCount, entry);
+}

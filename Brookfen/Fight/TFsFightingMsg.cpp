@@ -57,7 +57,7 @@ BOOL TFsMsgFightEnd::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*t
 template <class A>
 void TFsMsgComboEnd::Fields(A& a)
 {
-    a.List(m_vOIDs, 6, 25, 63, "TFsMsgComboEnd", [&](auto& iOID) { a.Int(iOID, 25); });
+    TCtList(a, m_vOIDs, 6, 25, 63, "TFsMsgComboEnd", [](A& a, auto& iOID) { a.Int(iOID, 25); });
 }
 void TFsMsgComboEnd::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
 BOOL TFsMsgComboEnd::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
@@ -93,15 +93,15 @@ void TFsNormalHurtMsg::Fields(A& a)
 {
     a.Int(m_iAttackerOID, 25);
     a.Int(m_iTargetOID, 25);
-    a.List(m_vHits, 6, kRecordBits, kMaxHits, "TFsNormalHurtMsg",
-           [&](auto& h)
-           {
-               a.Int(h.iDelay, 20);
-               a.Int(h.iDamage, 20);
-               a.Int(h.iHitKind, 7);
-               a.Flag(h.bMiss);
-               a.Flag(h.bTargetDead);
-           });
+    TCtList(a, m_vHits, 6, kRecordBits, kMaxHits, "TFsNormalHurtMsg",
+            [](A& a, auto& h)
+            {
+                a.Int(h.iDelay, 20);
+                a.Int(h.iDamage, 20);
+                a.Int(h.iHitKind, 7);
+                a.Flag(h.bMiss);
+                a.Flag(h.bTargetDead);
+            });
 }
 void TFsNormalHurtMsg::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
 BOOL TFsNormalHurtMsg::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
@@ -109,6 +109,8 @@ BOOL TFsNormalHurtMsg::SerializeFrom(GUtStream* pStream) { return TCtReadFields(
 template <class A>
 void TFsSkillHurtMsg::Fields(A& a)
 {
+    if constexpr (A::kReading)
+        m_vTargets.clear();
     a.Int(m_iAttackerOID, 25);
     a.Int(m_iSkillID, 15);
     a.Int(m_iExtra1, 20);
@@ -121,24 +123,28 @@ void TFsSkillHurtMsg::Fields(A& a)
         a.Float(m_fAimX);
         a.Float(m_fAimY);
     }
-    a.List(m_vTargets, 8, kRecordBits, kMaxTargets, "TFsSkillHurtMsg",
-           [&](auto& t)
-           {
-               a.Int(t.iTargetOID, 25);
-               a.Int(t.iComboDamage, 20);
-               a.Int(t.iComboID, 15);
-               a.Int(t.iHitKind, 7);
-               // The HP change travels as a sign word (1: not negative) and its magnitude.
-               int iSign = t.iHPChange >= 0 ? 1 : 0;
-               int iMagnitude = t.iHPChange == INT_MIN ? INT_MAX : std::abs(t.iHPChange);
-               a.Int(iSign, 32);
-               a.Int(iMagnitude, 20);
-               if constexpr (A::kReading)
-                   t.iHPChange = iSign == 0 ? -iMagnitude : iMagnitude;
-               a.Flag(t.bMiss);
-               a.Flag(t.bTargetDead);
-               a.Flag(t.bMajorTarget);
-           });
+    // At most kMaxTargets travel.
+    int iCount = m_vTargets.size() > (size_t)kMaxTargets ? (int)kMaxTargets : (int)m_vTargets.size();
+    if (!a.Count(iCount, 8, kRecordBits, kMaxTargets, "TFsSkillHurtMsg"))
+        return;
+    TCtEntries(a, m_vTargets, iCount,
+               [](A& a, auto& t)
+               {
+                   a.Int(t.iTargetOID, 25);
+                   a.Int(t.iComboDamage, 20);
+                   a.Int(t.iComboID, 15);
+                   a.Int(t.iHitKind, 7);
+                   // The HP change travels as a sign word (1: not negative) and its magnitude.
+                   int iSign = t.iHPChange >= 0 ? 1 : 0;
+                   int iMagnitude = t.iHPChange == INT_MIN ? INT_MAX : std::abs(t.iHPChange);
+                   a.Int(iSign, 32);
+                   a.Int(iMagnitude, 20);
+                   if constexpr (A::kReading)
+                       t.iHPChange = iSign == 0 ? -iMagnitude : iMagnitude;
+                   a.Flag(t.bMiss);
+                   a.Flag(t.bTargetDead);
+                   a.Flag(t.bMajorTarget);
+               });
 }
 void TFsSkillHurtMsg::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
 BOOL TFsSkillHurtMsg::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
@@ -157,7 +163,7 @@ BOOL TFsMsgAttackRange::SerializeFrom(GUtStream* pStream) { return TCtReadFields
 template <class A>
 void TFsMsgDelTrigger::Fields(A& a)
 {
-    a.List(m_setTriggerIDs, 32, 20, INT_MAX, "TFsMsgDelTrigger", [&](auto& iID) { a.Int(iID, 20); });
+    TCtList(a, m_setTriggerIDs, 32, 20, INT_MAX, "TFsMsgDelTrigger", [](A& a, auto& iID) { a.Int(iID, 20); });
 }
 void TFsMsgDelTrigger::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
 BOOL TFsMsgDelTrigger::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }

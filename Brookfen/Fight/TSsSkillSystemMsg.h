@@ -31,10 +31,7 @@ struct TSsShopItem
     int m_iExtra = 0; // 0 from the client
     template <class A> void Fields(A& a)
     {
-        if constexpr (A::kReading)
-            m_Item.Read(a, TRUE);
-        else
-            m_Item.Write(a, TRUE);
+        m_Item.Fields(a, TRUE);
         a.Int(m_iCount, 11);
         a.Int(m_iPrice, 32);
         a.Int(m_iExtra, 2);
@@ -46,7 +43,8 @@ typedef std::vector<TSsShopItem> TSsShopItemList;
 template <int COUNT_BITS, class A> void TSsOfferFields(A& a, TSsShopItemList& items, const char* pName)
 {
     constexpr int kMax = COUNT_BITS >= 31 ? INT_MAX : (1 << COUNT_BITS) - 1;
-    a.List(items, COUNT_BITS, TSsShopItem::kMinBits, kMax, pName, [&](auto& item) { item.Fields(a); });
+    TCtList(a, items, COUNT_BITS, TSsShopItem::kMinBits, kMax, pName,
+            [](A& a, TSsShopItem& item) { item.Fields(a); });
 }
 
 // One entry of the own repair shop: which held skill repairs, at what level and price.
@@ -232,13 +230,13 @@ struct TSsAskOpenRepairShopFields
         a.Int(m_iSkillID, 15);
         a.Int(m_iLevel, 7);
         a.Str(m_sSign);
-        a.List(m_Entries, 5, kEntryBits, kMaxEntries, "repair shop entry",
-               [&](auto& e)
-               {
-                   a.Int(e.m_iSlot, 5);
-                   a.Int(e.m_iLevel, 7);
-                   a.Int(e.m_iPrice, 32);
-               });
+        TCtList(a, m_Entries, 5, kEntryBits, kMaxEntries, "repair shop entry",
+                [](A& a, auto& e)
+                {
+                    a.Int(e.m_iSlot, 5);
+                    a.Int(e.m_iLevel, 7);
+                    a.Int(e.m_iPrice, 32);
+                });
     }
 };
 
@@ -260,17 +258,17 @@ struct TSsRepairShopInfoFields
     template <class A> void Fields(A& a)
     {
         a.Int(m_iOwnerOID, 25);
-        a.List(m_Prices, 7, kEntryBits, kMaxEntries, "repair shop price",
-               [&](auto& entry)
-               {
-                   // Shifted by one so that part -1 (every part) travels as 0.
-                   int iPart = entry.second.m_iItemPart + 1;
-                   a.Int(entry.first, 3);
-                   a.Int(iPart, 9);
-                   a.Int(entry.second.m_iPrice, 32);
-                   if constexpr (A::kReading)
-                       entry.second.m_iItemPart = iPart - 1;
-               });
+        TCtList(a, m_Prices, 7, kEntryBits, kMaxEntries, "repair shop price",
+                [](A& a, auto& entry)
+                {
+                    // Shifted by one so that part -1 (every part) travels as 0.
+                    int iPart = entry.second.m_iItemPart + 1;
+                    a.Int(entry.first, 3);
+                    a.Int(iPart, 9);
+                    a.Int(entry.second.m_iPrice, 32);
+                    if constexpr (A::kReading)
+                        entry.second.m_iItemPart = iPart - 1;
+                });
     }
 };
 

@@ -158,17 +158,18 @@ struct SQsSetCounterFields
     std::map<int, std::map<int, int>> m_mapCounters;
     template <class A> void Fields(A& a)
     {
-        a.List(m_mapCounters, 5, SQsTypedBits(32) + SQsTypedBits(5), 31, "CQsBkMsgSetQuestCounter",
-               [&](auto& quest)
-               {
-                   a.Int(quest.first, 32);
-                   a.List(quest.second, 5, SQsTypedBits(5) + SQsTypedBits(16), 31, "CQsBkMsgSetQuestCounter",
-                          [&](auto& counter)
-                          {
-                              a.Int(counter.first, 5);
-                              a.Int(counter.second, 16);
-                          });
-               });
+        TCtList(a, m_mapCounters, 5, SQsTypedBits(32) + SQsTypedBits(5), 31, "CQsBkMsgSetQuestCounter",
+                [](A& a, auto& quest)
+                {
+                    a.Int(quest.first, 32);
+                    TCtList(a, quest.second, 5, SQsTypedBits(5) + SQsTypedBits(16), 31,
+                            "CQsBkMsgSetQuestCounter",
+                            [](A& a, auto& counter)
+                            {
+                                a.Int(counter.first, 5);
+                                a.Int(counter.second, 16);
+                            });
+                });
     }
 };
 
@@ -210,7 +211,8 @@ struct SQsSetRecordFields
     {
         const int iEntryBits =
             SQsTypedBits(32) + SQsTypedBits(3) + SQsTypedBits(3) + SQsTypedBits(32) + kQsTimeBits;
-        a.List(m_vRecords, 5, iEntryBits, 31, "CQsBkMsgSetQuestRecord", [&](auto& e) { e.Fields(a); });
+        TCtList(a, m_vRecords, 5, iEntryBits, 31, "CQsBkMsgSetQuestRecord",
+                [](A& a, auto& e) { e.Fields(a); });
     }
 };
 
@@ -234,13 +236,13 @@ struct SQsSetAchievementFields
     std::map<int, unsigned> m_mapAchievements;
     template <class A> void Fields(A& a)
     {
-        a.List(m_mapAchievements, 16, SQsTypedBits(32) + SQsTypedBits(16), 65535,
-               "CQsBkMsgSetQuestAchievement",
-               [&](auto& kv)
-               {
-                   a.Int(kv.first, 32);
-                   SQsNarrowField(a, kv.second, 16, 0xFFFFu);
-               });
+        TCtList(a, m_mapAchievements, 16, SQsTypedBits(32) + SQsTypedBits(16), 65535,
+                "CQsBkMsgSetQuestAchievement",
+                [](A& a, auto& kv)
+                {
+                    a.Int(kv.first, 32);
+                    SQsNarrowField(a, kv.second, 16, 0xFFFFu);
+                });
     }
 };
 
@@ -249,8 +251,8 @@ struct SQsCloseListFields
     std::set<int> m_setQuests;
     template <class A> void Fields(A& a)
     {
-        a.List(m_setQuests, 16, SQsTypedBits(32), 65535, "CQsBkMsgUpdateQuestClose",
-               [&](auto& iQuestID) { a.Int(iQuestID, 32); });
+        TCtList(a, m_setQuests, 16, SQsTypedBits(32), 65535, "CQsBkMsgUpdateQuestClose",
+                [](A& a, auto& iQuestID) { a.Int(iQuestID, 32); });
     }
 };
 
@@ -288,8 +290,8 @@ struct SQsNDramaPeriodFields
     std::vector<SQsDramaPeriod> m_vPeriods; // at most 255
     template <class A> void Fields(A& a)
     {
-        a.List(m_vPeriods, 8, SQsTypedBits(32) + 2 * kQsTimeBits + SQsTypedBits(1), 255,
-               "CQsMsgUpdateNDramaPeriod", [&](auto& p) { p.Fields(a); });
+        TCtList(a, m_vPeriods, 8, SQsTypedBits(32) + 2 * kQsTimeBits + SQsTypedBits(1), 255,
+                "CQsMsgUpdateNDramaPeriod", [](A& a, auto& p) { p.Fields(a); });
     }
 };
 

@@ -39,7 +39,10 @@ void TAtsMsgAsk::Fields(A& a)
     if constexpr (A::kReading)
         m_Texts.clear();
     a.Int(m_iPose, 8);
-    a.List(m_Texts, 3, 0, kMaxTexts, "TAtsMsgAsk", [&](auto& s) { a.Str(s); });
+    // At most kMaxTexts travel.
+    int n = m_Texts.size() > kMaxTexts ? kMaxTexts : static_cast<int>(m_Texts.size());
+    if (a.Count(n, 3, 0, kMaxTexts, "TAtsMsgAsk"))
+        TCtEntries(a, m_Texts, n, [](A& a, GUtString& s) { a.Str(s); });
 }
 void TAtsMsgAsk::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
 BOOL TAtsMsgAsk::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }

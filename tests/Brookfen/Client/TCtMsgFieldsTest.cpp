@@ -19,25 +19,16 @@ struct ListBody
     int iMinEntryBits = 8;
     template <class A> void Fields(A& a)
     {
-        a.List(v, 3, iMinEntryBits, 7, "v", [&](auto& x) { a.Int(x, 8); });
-        a.List(m, 2, 16, 3, "m",
-               [&](auto& e)
-               {
-                   a.Int(e.first, 8);
-                   a.Int(e.second, 8);
-               });
+        TCtList(a, v, 3, iMinEntryBits, 7, "v", [](A& a, auto& x) { a.Int(x, 8); });
+        TCtList(a, m, 2, 16, 3, "m",
+                [](A& a, auto& e)
+                {
+                    a.Int(e.first, 8);
+                    a.Int(e.second, 8);
+                });
         a.Int(iTail, 4);
     }
 };
-
-std::vector<uint8_t> Written(ListBody& body, int* pBits)
-{
-    GUtMemoryStream s(256, TRUE);
-    TCtWriteFields(body, &s, TRUE);
-    *pBits = s.GetBitSize();
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(s.GetBuffer());
-    return std::vector<uint8_t>(p, p + (*pBits + 7) / 8);
-}
 
 // Reads from exactly the packed bytes: the bits left are what the packer wrote, rounded to a byte.
 BOOL Read(ListBody& body, const BitPacker& p)
@@ -48,26 +39,21 @@ BOOL Read(ListBody& body, const BitPacker& p)
 }
 } // namespace
 
-TEST(TCtMsgFieldsTest, AListLongerThanItsMaximumTravelsCutToIt)
+TEST(TCtMsgFieldsTest, TheWriterSendsTheFirstEntriesItsCountSays)
 {
-    ListBody body;
-    body.v = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    body.m = {{1, 10}, {2, 20}, {3, 30}, {4, 40}};
-    body.iTail = 9;
+    std::vector<int> v = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::set<int> ids = {30, 10, 20};
+    GUtMemoryStream s(64, TRUE);
+    TCtFieldWriter w(&s, TRUE);
+    TCtEntries(w, v, 7, [](TCtFieldWriter& a, int i) { a.Int(i, 8); });
+    TCtEntries(w, ids, 2, [](TCtFieldWriter& a, int i) { a.Int(i, 8); });
     BitPacker expected;
-    expected.Put(7, 3);
     for (int i = 1; i <= 7; ++i)
         expected.Put(i, 8);
-    expected.Put(3, 2).Put(1, 8).Put(10, 8).Put(2, 8).Put(20, 8).Put(3, 8).Put(30, 8).Put(9, 4);
-    int iBits = 0;
-    EXPECT_EQ(expected.Bytes(), Written(body, &iBits));
-    EXPECT_EQ(expected.Bits(), iBits);
-
-    ListBody back;
-    ASSERT_TRUE(Read(back, expected));
-    EXPECT_EQ(std::vector<int>({1, 2, 3, 4, 5, 6, 7}), back.v);
-    EXPECT_EQ((std::map<int, int>{{1, 10}, {2, 20}, {3, 30}}), back.m);
-    EXPECT_EQ(9, back.iTail);
+    expected.Put(10, 8).Put(20, 8);
+    ASSERT_EQ(expected.Bits(), s.GetBitSize());
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(s.GetBuffer());
+    EXPECT_EQ(expected.Bytes(), std::vector<uint8_t>(p, p + expected.Bytes().size()));
 }
 
 TEST(TCtMsgFieldsTest, AMapKeepsTheFirstEntryReadForAKey)
