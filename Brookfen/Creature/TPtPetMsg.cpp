@@ -114,7 +114,7 @@ void TPtMsgLearnPoseSucceed::Fields(A& a)
 {
     LowBits(a, m_iOID, 25);
 }
-void TPtMsgLearnPoseSucceed::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+void TPtMsgLearnPoseSucceed::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
 BOOL TPtMsgLearnPoseSucceed::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
 
 template <class A>
@@ -154,7 +154,7 @@ void TPtMsgUpdatePetInfoList::Fields(A& a)
             m_vList.push_back(info);
     }
 }
-void TPtMsgUpdatePetInfoList::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+void TPtMsgUpdatePetInfoList::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
 BOOL TPtMsgUpdatePetInfoList::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
 
 void TPtRegisterPetMsgs(GUtSerializableFactory& factory)

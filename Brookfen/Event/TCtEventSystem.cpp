@@ -31,7 +31,7 @@ void CEventMsgAcceptEventRequest::Fields(A& a)
     a.Int(m_iContentID, 8);
     a.Int(m_iReserved, 16);
 }
-void CEventMsgAcceptEventRequest::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+void CEventMsgAcceptEventRequest::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
 BOOL CEventMsgAcceptEventRequest::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
 template <class A>

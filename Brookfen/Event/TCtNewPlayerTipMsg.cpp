@@ -37,5 +37,5 @@ void TMegSendMessageFromRegion::Fields(A& a)
     a.Int(m_iValue, 16);
     a.Int(m_iKind, 1);
 }
-void TMegSendMessageFromRegion::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+void TMegSendMessageFromRegion::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
 BOOL TMegSendMessageFromRegion::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }

@@ -123,7 +123,7 @@ void TEgMsgSelectedCharError::Fields(A& a)
 {
     a.Int(m_iErrorCode, 32);
 }
-void TEgMsgSelectedCharError::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+void TEgMsgSelectedCharError::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
 BOOL TEgMsgSelectedCharError::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -153,7 +153,7 @@ void TEgMsgCreatePlayerRslt::Fields(A& a)
     a.Int(m_iResult, 3);
     a.Int(m_iPlayerID, 32);
 }
-void TEgMsgCreatePlayerRslt::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+void TEgMsgCreatePlayerRslt::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
 BOOL TEgMsgCreatePlayerRslt::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
 
 template <class A>
@@ -169,7 +169,7 @@ void TEgMsgDeletePlayerRslt::Fields(A& a)
 {
     a.Int(m_iResult, 3);
 }
-void TEgMsgDeletePlayerRslt::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+void TEgMsgDeletePlayerRslt::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
 BOOL TEgMsgDeletePlayerRslt::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
 
 template <class A>
@@ -186,5 +186,5 @@ void TEgMsgAskCreatePlayerRslt::Fields(A& a)
     a.Int(m_iSlot, 3);
     a.Int(m_iGranted, 1);
 }
-void TEgMsgAskCreatePlayerRslt::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+void TEgMsgAskCreatePlayerRslt::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
 BOOL TEgMsgAskCreatePlayerRslt::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
