@@ -10,6 +10,7 @@
 #include "KLib/Utility/GUtTypes.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 // Writes fields in order; plain framing switches the stream's kind tags off first.
@@ -175,24 +176,39 @@ BOOL TCtReadFieldsFresh(F& fields, GUtStream* pStream, BOOL bPlain)
     return TRUE;
 }
 
-// The entries of a list whose count is already through: the writer walks the list, the reader reads
-// iCount entries into fresh values and keeps each only when it was read whole.
+// What a read list entry is built in: a map's key is read like its value, so not const.
+template <class L, class = void> struct TCtListEntryOf
+{
+    using type = typename L::value_type;
+};
+template <class L> struct TCtListEntryOf<L, std::void_t<typename L::mapped_type>>
+{
+    using type = std::pair<typename L::key_type, typename L::mapped_type>;
+};
+
+// The entries of a list (a sequence, a set or a map) whose count is already through: the writer walks
+// the first iCount entries, the reader reads iCount entries into fresh values and adds each at the end
+// only when it was read whole (a set or map keeps the first of equal keys).
 template <class A, class L, class E> void TCtEntries(A& a, L& list, int iCount, E entry)
 {
     if constexpr (A::kReading)
     {
         for (int i = 0; i < iCount && a.Good(); ++i)
         {
-            typename L::value_type e{};
+            typename TCtListEntryOf<L>::type e{};
             entry(a, e);
             if (a.Good())
-                list.push_back(std::move(e));
+                list.insert(list.end(), std::move(e));
         }
     }
     else
     {
         for (auto& e : list)
+        {
+            if (iCount-- <= 0)
+                break;
             entry(a, e);
+        }
     }
 }
 

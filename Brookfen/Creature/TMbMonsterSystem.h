@@ -1,32 +1,22 @@
 #pragma once
 // The monster side's shared system: its message block and its two messages. The client's system adds
 // the behaviour.
+#include "Brookfen/Client/TCtFieldsMsg.h"
 #include "Brookfen/Client/TNwSubSystem.h"
+#include "Brookfen/Creature/TMbUnitMsgFields.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"
 
 class GUtSerializableFactory;
 
 // Server to client: a monster changes pose.
-class TMbMsgMonsterPose : public GUtMsgT<TMbMsgMonsterPose, 11909, 128>
+class TMbMsgMonsterPose : public TCtFieldsMsgT<TMbMsgMonsterPose, TMbPoseFields, 11909, 128, TRUE>
 {
-  public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-
-    int m_iOID = 0;
-    int m_iPoseState = 0;
 };
 
 // Server to client: a monster shows an effect file.
-class TMbMsgMonsterEffect : public GUtMsgT<TMbMsgMonsterEffect, 11910, 128>
+class TMbMsgMonsterEffect : public TCtFieldsMsgT<TMbMsgMonsterEffect, TMbEffectFields, 11910, 128, TRUE>
 {
-  public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-
-    int m_iOID = 0;
-    GUtString m_sEffect;
 };
 
 void TMbRegisterMonsterMsgs(GUtSerializableFactory& factory);

@@ -1,32 +1,22 @@
 #pragma once
 // The NPC side's shared system: its message block and its two messages. The client's system adds the
 // behaviour.
+#include "Brookfen/Client/TCtFieldsMsg.h"
 #include "Brookfen/Client/TNwSubSystem.h"
+#include "Brookfen/Creature/TMbUnitMsgFields.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"
 
 class GUtSerializableFactory;
 
 // Server to client: an NPC changes pose.
-class TMbNPCPose : public GUtMsgT<TMbNPCPose, 12038, 128>
+class TMbNPCPose : public TCtFieldsMsgT<TMbNPCPose, TMbPoseFields, 12038, 128, TRUE>
 {
-  public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-
-    int m_iOID = 0;
-    int m_iPoseState = 0;
 };
 
 // Server to client: an NPC shows an effect file.
-class TMbMsgNPCEffect : public GUtMsgT<TMbMsgNPCEffect, 12039, 128>
+class TMbMsgNPCEffect : public TCtFieldsMsgT<TMbMsgNPCEffect, TMbEffectFields, 12039, 128, TRUE>
 {
-  public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-
-    int m_iOID = 0;
-    GUtString m_sEffect;
 };
 
 void TMbRegisterNPCMsgs(GUtSerializableFactory& factory);

@@ -1,5 +1,6 @@
 #include "Brookfen/Creature/TPtPetMsg.h"
 
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtSerializable.h"
 #include "KLib/Utility/GUtStream.h"
@@ -13,153 +14,148 @@ int PosField(float f, int iOffset, int iBits)
     const long long llMax = (1LL << iBits) - 1;
     return (int)(ll < 0 ? 0 : (ll > llMax ? llMax : ll));
 }
+
+// A field that sends only the value's low bits, so a far value cannot spill into the next one.
+template <class A> void LowBits(A& a, int& iValue, int iBits)
+{
+    int v = iValue & (int)((1u << iBits) - 1u);
+    a.Int(v, iBits);
+    if constexpr (A::kReading)
+        iValue = v;
+}
+
+template <class A> void Position(A& a, float& f, int iOffset, int iBits)
+{
+    int v = PosField(f, iOffset, iBits);
+    a.Int(v, iBits);
+    if constexpr (A::kReading)
+        f = (float)(v - iOffset);
+}
+
+// One property of a pet record through its getter and setter (the setter keeps its own range).
+template <class A>
+void Property(A& a, TMbPetInfo& info, int iBits, int (TMbPetInfo::*pGet)() const,
+              void (TMbPetInfo::*pSet)(int))
+{
+    int v = (info.*pGet)();
+    LowBits(a, v, iBits);
+    if constexpr (A::kReading)
+        (info.*pSet)(v);
+}
+
+// A counted run of a record's small values; every sent value is read so the next record stays aligned,
+// the setter keeps those the record has room for.
+template <class A>
+void Values(A& a, TMbPetInfo& info, int iCountBits, int iBits, int (TMbPetInfo::*pSize)() const,
+            int (TMbPetInfo::*pGet)(int) const, void (TMbPetInfo::*pSet)(int, int))
+{
+    int n = (info.*pSize)();
+    a.Int(n, iCountBits);
+    for (int i = 0; i < n && a.Good(); ++i)
+    {
+        int v = (info.*pGet)(i);
+        LowBits(a, v, iBits);
+        if constexpr (A::kReading)
+            (info.*pSet)(i, v);
+    }
+}
+
+template <class A> void PetInfoFields(A& a, TMbPetInfo& info)
+{
+    Property(a, info, 10, &TMbPetInfo::GetTypeID, &TMbPetInfo::SetTypeID);
+    Property(a, info, 31, &TMbPetInfo::GetDBID, &TMbPetInfo::SetDBID);
+    GUtString sName = info.GetName();
+    a.Str(sName);
+    if constexpr (A::kReading)
+        info.SetName(sName);
+    Property(a, info, 7, &TMbPetInfo::GetHungerLevel, &TMbPetInfo::SetHungerLevel);
+    Property(a, info, 16, &TMbPetInfo::GetFamiliarization, &TMbPetInfo::SetFamiliarization);
+    Property(a, info, 7, &TMbPetInfo::GetHappiness, &TMbPetInfo::SetHappiness);
+    Property(a, info, 7, &TMbPetInfo::GetTP, &TMbPetInfo::SetTP);
+    Values(a, info, 3, 3, &TMbPetInfo::GetExtraAbilitySize, &TMbPetInfo::GetExtraAbility,
+           &TMbPetInfo::SetExtraAbility);
+    Values(a, info, 4, 7, &TMbPetInfo::GetLearnPoseSize, &TMbPetInfo::GetLearnPoseExp,
+           &TMbPetInfo::SetLearnPoseExp);
+}
 } // namespace
 
-void TPtMsgPetAskPlayPose::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPtMsgPetAskPlayPose::Fields(A& a)
 {
-    pStream->WriteInt(m_iLearnPoseIndex & 0xF, 4);
+    LowBits(a, m_iLearnPoseIndex, 4);
 }
+void TPtMsgPetAskPlayPose::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+BOOL TPtMsgPetAskPlayPose::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
 
-BOOL TPtMsgPetAskPlayPose::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TPtMsgPetPosFace::Fields(A& a)
 {
-    return pStream->ReadInt(m_iLearnPoseIndex, 4);
+    LowBits(a, m_iOID, 25);
+    LowBits(a, m_iSpaceID, 8);
+    Position(a, m_afPos[0], 9000, 16);
+    Position(a, m_afPos[1], 9000, 16);
+    Position(a, m_afPos[2], 3000, 14);
+    LowBits(a, m_iFace, 4);
 }
+void TPtMsgPetPosFace::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+BOOL TPtMsgPetPosFace::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
 
-void TPtMsgPetPosFace::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPtMsgPlayEmotion::Fields(A& a)
 {
-    pStream->WriteInt(m_iOID & 0x1FFFFFF, 25);
-    pStream->WriteInt(m_iSpaceID & 0xFF, 8);
-    pStream->WriteInt(PosField(m_afPos[0], 9000, 16), 16);
-    pStream->WriteInt(PosField(m_afPos[1], 9000, 16), 16);
-    pStream->WriteInt(PosField(m_afPos[2], 3000, 14), 14);
-    pStream->WriteInt(m_iFace & 0xF, 4);
+    LowBits(a, m_iOID, 25);
+    LowBits(a, m_iEmotion, 8);
 }
+void TPtMsgPlayEmotion::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+BOOL TPtMsgPlayEmotion::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
 
-BOOL TPtMsgPetPosFace::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TPtMsgLearnPoseSucceed::Fields(A& a)
 {
-    int iX = 0, iY = 0, iZ = 0;
-    if (!pStream->ReadInt(m_iOID, 25) || !pStream->ReadInt(m_iSpaceID, 8) || !pStream->ReadInt(iX, 16) ||
-        !pStream->ReadInt(iY, 16) || !pStream->ReadInt(iZ, 14) || !pStream->ReadInt(m_iFace, 4))
-        return FALSE;
-    m_afPos[0] = (float)(iX - 9000);
-    m_afPos[1] = (float)(iY - 9000);
-    m_afPos[2] = (float)(iZ - 3000);
-    return TRUE;
+    LowBits(a, m_iOID, 25);
 }
+void TPtMsgLearnPoseSucceed::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPtMsgLearnPoseSucceed::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
 
-void TPtMsgPlayEmotion::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPtMsgAskSummonPet::Fields(A& a)
 {
-    pStream->WriteInt(m_iOID & 0x1FFFFFF, 25);
-    pStream->WriteInt(m_iEmotion & 0xFF, 8);
+    LowBits(a, m_iDBID, 31);
 }
+void TPtMsgAskSummonPet::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+BOOL TPtMsgAskSummonPet::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
 
-BOOL TPtMsgPlayEmotion::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TPtMsgUpdatePetInfoList::Fields(A& a)
 {
-    return pStream->ReadInt(m_iOID, 25) && pStream->ReadInt(m_iEmotion, 8);
-}
-
-void TPtMsgLearnPoseSucceed::SerializeTo(GUtStream* pStream)
-{
-    pStream->WriteInt(m_iOID & 0x1FFFFFF, 25);
-}
-
-BOOL TPtMsgLearnPoseSucceed::SerializeFrom(GUtStream* pStream)
-{
-    return pStream->ReadInt(m_iOID, 25);
-}
-
-void TPtMsgAskSummonPet::SerializeTo(GUtStream* pStream)
-{
-    pStream->WriteInt(m_iDBID & 0x7FFFFFFF, 31);
-}
-
-BOOL TPtMsgAskSummonPet::SerializeFrom(GUtStream* pStream)
-{
-    return pStream->ReadInt(m_iDBID, 31);
-}
-
-void TPtMsgUpdatePetInfoList::SerializeTo(GUtStream* pStream)
-{
-    const int iCount = m_vList.size() > 511 ? 511 : (int)m_vList.size();
-    pStream->WriteInt(iCount, kCountBits);
-    for (int r = 0; r < iCount; ++r)
+    int iCount = m_vList.size() > 511 ? 511 : (int)m_vList.size();
+    if constexpr (A::kReading)
     {
-        const TMbPetInfo& info = m_vList[r];
-        pStream->WriteInt(info.GetTypeID() & 0x3FF, 10);
-        pStream->WriteInt(info.GetDBID() & 0x7FFFFFFF, 31);
-        pStream->WriteString(info.GetName(), 32);
-        pStream->WriteInt(info.GetHungerLevel(), 7);
-        pStream->WriteInt(info.GetFamiliarization() & 0xFFFF, 16);
-        pStream->WriteInt(info.GetHappiness(), 7);
-        pStream->WriteInt(info.GetTP(), 7);
-        const int n = info.GetExtraAbilitySize();
-        pStream->WriteInt(n, 3);
-        for (int i = 0; i < n; ++i)
-            pStream->WriteInt(info.GetExtraAbility(i) & 7, 3);
-        const int m = info.GetLearnPoseSize();
-        pStream->WriteInt(m, 4);
-        for (int i = 0; i < m; ++i)
-            pStream->WriteInt(info.GetLearnPoseExp(i), 7);
-    }
-}
-
-BOOL TPtMsgUpdatePetInfoList::SerializeFrom(GUtStream* pStream)
-{
-    m_vList.clear();
-    int iCount = 0;
-    if (!pStream->ReadInt(iCount, kCountBits))
-        return FALSE;
-    // A received payload fills the stream's capacity; its written size is not kept.
-    if (pStream->StreamType() == GUtStream::kMemoryStream)
-    {
-        const GUtMemoryStream* pMem = static_cast<const GUtMemoryStream*>(pStream);
-        const int iPos = pMem->GetBitPosition();
-        const long long llLeft = iPos < 0 ? 0 : (long long)pMem->GetBitCapacity() - iPos;
-        if ((long long)iCount * kMinRecordBits > llLeft)
+        m_vList.clear();
+        a.Int(iCount, kCountBits);
+        // A received payload fills the stream's capacity; its written size is not kept.
+        const int iLeft = a.BitsLeft();
+        if (a.Good() && iLeft >= 0 && (long long)iCount * kMinRecordBits > iLeft)
         {
             debug_out.DisplayMsg(1, "Error",
-                                 "TPtMsgUpdatePetInfoList::SerializeFrom(), %d records do not fit %lld bits\n",
-                                 iCount, llLeft);
-            return FALSE;
+                                 "TPtMsgUpdatePetInfoList::SerializeFrom(), %d records do not fit %d bits\n",
+                                 iCount, iLeft);
+            a.Fail();
         }
     }
-    m_vList.reserve(iCount);
-    for (int r = 0; r < iCount; ++r)
+    else
+        a.Int(iCount, kCountBits);
+    for (int r = 0; r < iCount && a.Good(); ++r)
     {
-        TMbPetInfo info;
-        int iType = 0, iDBID = 0, iHunger = 0, iFam = 0, iHappy = 0, iTP = 0, n = 0, m = 0;
-        GUtString sName;
-        if (!pStream->ReadInt(iType, 10) || !pStream->ReadInt(iDBID, 31) || !pStream->ReadString(sName, 32) ||
-            !pStream->ReadInt(iHunger, 7) || !pStream->ReadInt(iFam, 16) || !pStream->ReadInt(iHappy, 7) ||
-            !pStream->ReadInt(iTP, 7) || !pStream->ReadInt(n, 3))
-            return FALSE;
-        info.SetTypeID(iType);
-        info.SetDBID(iDBID);
-        info.SetName(sName);
-        info.SetHungerLevel(iHunger);
-        info.SetFamiliarization(iFam);
-        info.SetHappiness(iHappy);
-        info.SetTP(iTP);
-        for (int i = 0; i < n; ++i)
-        {
-            int v = 0;
-            if (!pStream->ReadInt(v, 3))
-                return FALSE;
-            info.SetExtraAbility(i, v); // past the third: read, not kept
-        }
-        if (!pStream->ReadInt(m, 4))
-            return FALSE;
-        for (int i = 0; i < m; ++i)
-        {
-            int v = 0;
-            if (!pStream->ReadInt(v, 7))
-                return FALSE;
-            info.SetLearnPoseExp(i, v); // past the fifth: read, not kept
-        }
-        m_vList.push_back(info);
+        // A record is kept only when it was read whole.
+        TMbPetInfo info = A::kReading ? TMbPetInfo() : m_vList[r];
+        PetInfoFields(a, info);
+        if (A::kReading && a.Good())
+            m_vList.push_back(info);
     }
-    return TRUE;
 }
+void TPtMsgUpdatePetInfoList::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPtMsgUpdatePetInfoList::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
 
 void TPtRegisterPetMsgs(GUtSerializableFactory& factory)
 {

@@ -37,6 +37,7 @@ class TPtMsgPetAskPlayPose : public GUtMsgT<TPtMsgPetAskPlayPose, 13970, 128>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     int m_iLearnPoseIndex = 0; // 4 bits
 };
 
@@ -46,6 +47,7 @@ class TPtMsgPetPosFace : public GUtMsgT<TPtMsgPetPosFace, 13970, 128>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     int m_iOID = 0;
     int m_iSpaceID = 0;
     float m_afPos[3] = {};
@@ -57,6 +59,7 @@ class TPtMsgPlayEmotion : public GUtMsgT<TPtMsgPlayEmotion, 13972, 128>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     int m_iOID = 0;
     int m_iEmotion = 0;
 };
@@ -66,6 +69,7 @@ class TPtMsgLearnPoseSucceed : public GUtMsgT<TPtMsgLearnPoseSucceed, 13974, 128
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     int m_iOID = 0;
 };
 
@@ -83,6 +87,7 @@ class TPtMsgUpdatePetInfoList : public GUtMsgT<TPtMsgUpdatePetInfoList, 13976, 3
     // A count the remaining bits cannot hold is refused; every sent ability and experience is read so the
     // next record stays aligned, the first three and five are kept.
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     std::vector<TMbPetInfo> m_vList;
 };
 
@@ -91,6 +96,7 @@ class TPtMsgAskSummonPet : public GUtMsgT<TPtMsgAskSummonPet, 13978, 128>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     int m_iDBID = 0; // 31 bits
 };
 

@@ -17,114 +17,59 @@
 #include <cassert>
 #include <vector>
 
-void WriteEventTime(GUtStream* pStream, const TEventTime& t)
-{
-    const int a[7] = {t.iYear, t.iMonth, t.iWeekDay, t.iDay, t.iHour, t.iMinute, t.iSecond};
-    for (int v : a)
-        pStream->WriteInt(v, 16);
-}
-
-BOOL ReadEventTime(GUtStream* pStream, TEventTime& t)
-{
-    int* a[7] = {&t.iYear, &t.iMonth, &t.iWeekDay, &t.iDay, &t.iHour, &t.iMinute, &t.iSecond};
-    for (int* p : a)
-        if (!pStream->ReadInt(*p, 16))
-            return FALSE;
-    return TRUE;
-}
-
 namespace
 {
-void WriteIDSet(GUtStream* pStream, const std::set<int>& ids)
+template <class A> void IDSetFields(A& a, std::set<int>& ids)
 {
-    pStream->WriteInt(static_cast<int>(ids.size()), 8);
-    for (int id : ids)
-        pStream->WriteInt(id, 32);
-}
-
-BOOL ReadIDSet(GUtStream* pStream, std::set<int>& ids)
-{
-    ids.clear();
-    int n = 0;
-    if (!pStream->ReadInt(n, 8))
-        return FALSE;
-    for (int i = 0; i < n; ++i)
-    {
-        int id = 0;
-        if (!pStream->ReadInt(id, 32))
-            return FALSE;
-        ids.insert(id);
-    }
-    return TRUE;
+    TCtList(a, ids, 8, 32, 255, "event id", [](A& a, auto& id) { a.Int(id, 32); });
 }
 } // namespace
 
-void CEventMsgAcceptEventRequest::SerializeTo(GUtStream* pStream)
+template <class A>
+void CEventMsgAcceptEventRequest::Fields(A& a)
 {
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iContentID, 8);
-    pStream->WriteInt(m_iReserved, 16);
+    a.Int(m_iContentID, 8);
+    a.Int(m_iReserved, 16);
 }
+void CEventMsgAcceptEventRequest::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL CEventMsgAcceptEventRequest::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-BOOL CEventMsgAcceptEventRequest::SerializeFrom(GUtStream* pStream)
+template <class A>
+void CEventMsgShowMarquee::Fields(A& a)
 {
-    pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iContentID, 8) && pStream->ReadInt(m_iReserved, 16);
+    a.Int(m_iPlayCount, 32);
+    a.Int(m_iInterval, 32);
+    a.Str(m_sText);
 }
+void CEventMsgShowMarquee::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL CEventMsgShowMarquee::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-void CEventMsgShowMarquee::SerializeTo(GUtStream* pStream)
+template <class A>
+void CEventMsgUpdateEvent::Fields(A& a)
 {
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iPlayCount, 32);
-    pStream->WriteInt(m_iInterval, 32);
-    pStream->WriteString(m_sText, 32);
+    a.Int(m_iID, 16);
+    a.Int(m_iType, 16);
+    a.Int(m_iContent, 16);
+    a.Int(m_iPeriodType, 16);
+    TEventTimeFields(a, m_Start);
+    TEventTimeFields(a, m_End);
+    a.Int(m_iPeriodFlag, 16);
+    IDSetFields(a, m_IDs);
 }
+void CEventMsgUpdateEvent::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL CEventMsgUpdateEvent::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-BOOL CEventMsgShowMarquee::SerializeFrom(GUtStream* pStream)
+template <class A>
+void CEventMsgEventStarted::Fields(A& a)
 {
-    pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iPlayCount, 32) && pStream->ReadInt(m_iInterval, 32) &&
-           pStream->ReadString(m_sText, 32);
+    IDSetFields(a, m_QuestIDs);
+    a.Int(m_iPeriodType, 16);
+    a.Int(m_iPeriodFlag, 16);
+    TEventTimeFields(a, m_Start);
+    TEventTimeFields(a, m_End);
 }
-
-void CEventMsgUpdateEvent::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iID, 16);
-    pStream->WriteInt(m_iType, 16);
-    pStream->WriteInt(m_iContent, 16);
-    pStream->WriteInt(m_iPeriodType, 16);
-    WriteEventTime(pStream, m_Start);
-    WriteEventTime(pStream, m_End);
-    pStream->WriteInt(m_iPeriodFlag, 16);
-    WriteIDSet(pStream, m_IDs);
-}
-
-BOOL CEventMsgUpdateEvent::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iID, 16) && pStream->ReadInt(m_iType, 16) && pStream->ReadInt(m_iContent, 16) &&
-           pStream->ReadInt(m_iPeriodType, 16) && ReadEventTime(pStream, m_Start) &&
-           ReadEventTime(pStream, m_End) && pStream->ReadInt(m_iPeriodFlag, 16) && ReadIDSet(pStream, m_IDs);
-}
-
-void CEventMsgEventStarted::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    WriteIDSet(pStream, m_QuestIDs);
-    pStream->WriteInt(m_iPeriodType, 16);
-    pStream->WriteInt(m_iPeriodFlag, 16);
-    WriteEventTime(pStream, m_Start);
-    WriteEventTime(pStream, m_End);
-}
-
-BOOL CEventMsgEventStarted::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return ReadIDSet(pStream, m_QuestIDs) && pStream->ReadInt(m_iPeriodType, 16) &&
-           pStream->ReadInt(m_iPeriodFlag, 16) && ReadEventTime(pStream, m_Start) &&
-           ReadEventTime(pStream, m_End);
-}
+void CEventMsgEventStarted::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL CEventMsgEventStarted::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
 // ---------------------------------------------------------------------------------------------------------
 

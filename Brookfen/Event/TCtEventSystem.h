@@ -2,6 +2,7 @@
 // The server's game events: the event list for the calendar window, the sign-up request, the period
 // windows handed to the quest system when an event starts, and the marquee texts of the ticker.
 // Enabled by its first OnInitialize.
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "Brookfen/Client/TNwSubSystem.h"
 #include "Brookfen/Player/TScSyncObj.h"
 #include "KLib/Sync/GScElement.h"
@@ -10,6 +11,7 @@
 #include "KLib/Utility/GUtString.h"
 
 #include <ctime>
+#include <initializer_list>
 #include <map>
 #include <set>
 
@@ -57,8 +59,11 @@ typedef std::multimap<int, TEventData*> TEventList;
 
 // Plain framing throughout. Each time field travels in 16 bits: year, month, weekday, day, hour, minute,
 // second.
-void WriteEventTime(GUtStream* pStream, const TEventTime& time);
-BOOL ReadEventTime(GUtStream* pStream, TEventTime& time);
+template <class A> void TEventTimeFields(A& a, TEventTime& t)
+{
+    for (int* p : {&t.iYear, &t.iMonth, &t.iWeekDay, &t.iDay, &t.iHour, &t.iMinute, &t.iSecond})
+        a.Int(*p, 16);
+}
 
 class CEventMsgAcceptEventRequest : public GUtMsgT<CEventMsgAcceptEventRequest, 14355, 128>
 {
@@ -66,6 +71,7 @@ class CEventMsgAcceptEventRequest : public GUtMsgT<CEventMsgAcceptEventRequest, 
     const char* GetName() const override { return "<CEventMsgAcceptEventRequest>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     int m_iContentID = 0; // 8 bits
     int m_iReserved = 0;  // 16 bits, always 0
 };
@@ -74,18 +80,24 @@ class CEventMsgAcceptEventRequest : public GUtMsgT<CEventMsgAcceptEventRequest, 
 template <class T, int ID> class CEventMsgResponseT : public GUtMsgT<T, ID, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override
+    void SerializeTo(GUtStream* pStream) override { TCtWriteFields(*this, pStream, TRUE); }
+    BOOL SerializeFrom(GUtStream* pStream) override { return TCtReadFields(*this, pStream, TRUE); }
+    template <class A> void Fields(A& a)
     {
-        pStream->DisableTypeCheck();
-        pStream->WriteInt(m_iResult, 8);
-        pStream->WriteInt(m_iValue, 16);
-    }
-    BOOL SerializeFrom(GUtStream* pStream) override
-    {
-        pStream->DisableTypeCheck();
-        return pStream->ReadInt(m_iResult, 8) && pStream->ReadInt(m_iValue, 16);
+        a.Int(m_iResult, 8);
+        a.Int(m_iValue, 16);
     }
     int m_iResult = 0;
+    int m_iValue = 0;
+};
+
+// A single 32-bit value.
+template <class T, int ID> class CEventMsgValueT : public GUtMsgT<T, ID, 128>
+{
+  public:
+    void SerializeTo(GUtStream* pStream) override { TCtWriteFields(*this, pStream, TRUE); }
+    BOOL SerializeFrom(GUtStream* pStream) override { return TCtReadFields(*this, pStream, TRUE); }
+    template <class A> void Fields(A& a) { a.Int(m_iValue, 32); }
     int m_iValue = 0;
 };
 
@@ -113,6 +125,7 @@ class CEventMsgShowMarquee : public GUtMsgT<CEventMsgShowMarquee, 14361, 256>
     const char* GetName() const override { return "<CEventMsgShowMarquee>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     int m_iPlayCount = 0;
     int m_iInterval = 0;
     GUtString m_sText;
@@ -124,6 +137,7 @@ class CEventMsgUpdateEvent : public GUtMsgT<CEventMsgUpdateEvent, 14374, 1280>
     const char* GetName() const override { return "<CEventMsgUpdateEvent>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     int m_iID = 0;
     int m_iType = 0;
     int m_iContent = 0;
@@ -134,38 +148,16 @@ class CEventMsgUpdateEvent : public GUtMsgT<CEventMsgUpdateEvent, 14374, 1280>
     std::set<int> m_IDs; // not used by the client
 };
 
-class CEventMsgEventListRequest : public GUtMsgT<CEventMsgEventListRequest, 14376, 128>
+class CEventMsgEventListRequest : public CEventMsgValueT<CEventMsgEventListRequest, 14376>
 {
   public:
     const char* GetName() const override { return "<CEventMsgEventListRequest>"; }
-    void SerializeTo(GUtStream* pStream) override
-    {
-        pStream->DisableTypeCheck();
-        pStream->WriteInt(m_iValue, 32);
-    }
-    BOOL SerializeFrom(GUtStream* pStream) override
-    {
-        pStream->DisableTypeCheck();
-        return pStream->ReadInt(m_iValue, 32);
-    }
-    int m_iValue = 0;
 };
 
-class CEventMsgUpdateEventFinished : public GUtMsgT<CEventMsgUpdateEventFinished, 14377, 128>
+class CEventMsgUpdateEventFinished : public CEventMsgValueT<CEventMsgUpdateEventFinished, 14377>
 {
   public:
     const char* GetName() const override { return "<CEventMsgUpdateEventFinished>"; }
-    void SerializeTo(GUtStream* pStream) override
-    {
-        pStream->DisableTypeCheck();
-        pStream->WriteInt(m_iValue, 32);
-    }
-    BOOL SerializeFrom(GUtStream* pStream) override
-    {
-        pStream->DisableTypeCheck();
-        return pStream->ReadInt(m_iValue, 32);
-    }
-    int m_iValue = 0; // not used by the client
 };
 
 class CEventMsgEventStarted : public GUtMsgT<CEventMsgEventStarted, 14379, 1280>
@@ -174,6 +166,7 @@ class CEventMsgEventStarted : public GUtMsgT<CEventMsgEventStarted, 14379, 1280>
     const char* GetName() const override { return "<CEventMsgEventStarted>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     std::set<int> m_QuestIDs;
     int m_iPeriodType = 0;
     int m_iPeriodFlag = 0;

@@ -9,6 +9,7 @@ class TMegSetData : public GUtMsgT<TMegSetData, 14225, 128>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     GUtString m_sState;
     int m_iLevel = 0;
@@ -22,6 +23,7 @@ class TMegUpdateData : public GUtMsgT<TMegUpdateData, 14227, 128>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iPlayerID = 0;
     GUtString m_sState;
@@ -33,6 +35,7 @@ class TMegUpdateEnable : public GUtMsgT<TMegUpdateEnable, 14228, 128>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     BOOL m_bEnabled = FALSE;
     int m_iPlayerID = 0;
@@ -44,6 +47,7 @@ class TMegSendMessageFromRegion : public GUtMsgT<TMegUpdateEnable, 14229, 128>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iValue = 0;
     int m_iKind = 0;

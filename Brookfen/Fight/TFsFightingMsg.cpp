@@ -6,45 +6,35 @@
 #include <climits>
 #include <cstdlib>
 
-void TFsMsgAttack::SerializeTo(GUtStream* pStream)
+template <class A>
+void TFsMsgAttack::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iAttackerOID, 25);
     a.Int(m_iTargetOID, 25);
     a.Int(m_iSkillID, 15);
 }
+void TFsMsgAttack::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TFsMsgAttack::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-BOOL TFsMsgAttack::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TFsMsgCancel::Fields(A& a)
 {
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iAttackerOID, 25);
-    a.Int(m_iTargetOID, 25);
-    a.Int(m_iSkillID, 15);
-    return a.Ok();
-}
-
-void TFsMsgCancel::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iAttackerOID, 25);
 }
+void TFsMsgCancel::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TFsMsgCancel::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-BOOL TFsMsgCancel::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TFsMsgFightBegin::Fields(A& a)
 {
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iAttackerOID, 25);
-    return a.Ok();
-}
-
-void TFsMsgFightBegin::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iAttackerOID, 25);
     a.Flag(m_bAimPoint);
     if (m_bAimPoint)
     {
         a.Float(m_fAimX);
         a.Float(m_fAimY);
+        if constexpr (A::kReading)
+            m_iTargetOID = 0;
     }
     else
         a.Int(m_iTargetOID, 25);
@@ -52,149 +42,75 @@ void TFsMsgFightBegin::SerializeTo(GUtStream* pStream)
     a.Int(m_iCastTime, 14);
     a.Int(m_iCastBarKind, 4);
 }
+void TFsMsgFightBegin::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TFsMsgFightBegin::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-BOOL TFsMsgFightBegin::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TFsMsgFightEnd::Fields(A& a)
 {
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iAttackerOID, 25);
-    a.Flag(m_bAimPoint);
-    if (m_bAimPoint)
-    {
-        a.Float(m_fAimX);
-        a.Float(m_fAimY);
-        m_iTargetOID = 0;
-    }
-    else
-        a.Int(m_iTargetOID, 25);
-    a.Int(m_iSkillID, 15);
-    a.Int(m_iCastTime, 14);
-    a.Int(m_iCastBarKind, 4);
-    return a.Ok();
-}
-
-void TFsMsgFightEnd::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iAttackerOID, 25);
     a.Int(m_iEndReason, 8);
 }
+void TFsMsgFightEnd::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TFsMsgFightEnd::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-BOOL TFsMsgFightEnd::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TFsMsgComboEnd::Fields(A& a)
 {
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iAttackerOID, 25);
-    a.Int(m_iEndReason, 8);
-    return a.Ok();
+    TCtList(a, m_vOIDs, 6, 25, 63, "TFsMsgComboEnd", [](A& a, auto& iOID) { a.Int(iOID, 25); });
 }
+void TFsMsgComboEnd::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TFsMsgComboEnd::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-void TFsMsgComboEnd::SerializeTo(GUtStream* pStream)
+template <class A>
+void TFsMsgSwitchAttackMode::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
-    a.Int((int)m_vOIDs.size(), 6);
-    for (int iOID : m_vOIDs)
-        a.Int(iOID, 25);
-}
-
-BOOL TFsMsgComboEnd::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    m_vOIDs.clear();
-    int iCount = 0;
-    if (a.Count(iCount, 6, 25, 63, "TFsMsgComboEnd"))
-        for (int i = 0; i < iCount && a.Good(); ++i)
-        {
-            int iOID = 0;
-            a.Int(iOID, 25);
-            if (a.Good())
-                m_vOIDs.push_back(iOID);
-        }
-    return a.Ok();
-}
-
-void TFsMsgSwitchAttackMode::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iAttackMode, 1);
 }
+void TFsMsgSwitchAttackMode::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TFsMsgSwitchAttackMode::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-BOOL TFsMsgSwitchAttackMode::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TFsMsgUseItem::Fields(A& a)
 {
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iAttackMode, 1);
-    return a.Ok();
-}
-
-void TFsMsgUseItem::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iUserOID, 25);
     a.Int(m_iSkillID, 15);
     a.Float(m_fCoolDown);
 }
+void TFsMsgUseItem::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TFsMsgUseItem::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-BOOL TFsMsgUseItem::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TFsMsgComboInfo::Fields(A& a)
 {
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iUserOID, 25);
-    a.Int(m_iSkillID, 15);
-    a.Float(m_fCoolDown);
-    return a.Ok();
-}
-
-void TFsMsgComboInfo::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iComboValue, 4);
 }
+void TFsMsgComboInfo::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TFsMsgComboInfo::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-BOOL TFsMsgComboInfo::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TFsNormalHurtMsg::Fields(A& a)
 {
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iComboValue, 4);
-    return a.Ok();
-}
-
-void TFsNormalHurtMsg::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iAttackerOID, 25);
     a.Int(m_iTargetOID, 25);
-    a.Int((int)m_vHits.size(), 6);
-    for (const TFsNormalHitRecord& h : m_vHits)
-    {
-        a.Int(h.iDelay, 20);
-        a.Int(h.iDamage, 20);
-        a.Int(h.iHitKind, 7);
-        a.Flag(h.bMiss);
-        a.Flag(h.bTargetDead);
-    }
+    TCtList(a, m_vHits, 6, kRecordBits, kMaxHits, "TFsNormalHurtMsg",
+            [](A& a, auto& h)
+            {
+                a.Int(h.iDelay, 20);
+                a.Int(h.iDamage, 20);
+                a.Int(h.iHitKind, 7);
+                a.Flag(h.bMiss);
+                a.Flag(h.bTargetDead);
+            });
 }
+void TFsNormalHurtMsg::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TFsNormalHurtMsg::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-BOOL TFsNormalHurtMsg::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TFsSkillHurtMsg::Fields(A& a)
 {
-    TCtFieldReader a(pStream, TRUE);
-    m_vHits.clear();
-    a.Int(m_iAttackerOID, 25);
-    a.Int(m_iTargetOID, 25);
-    int iCount = 0;
-    if (a.Good() && a.Count(iCount, 6, kRecordBits, kMaxHits, "TFsNormalHurtMsg"))
-        for (int i = 0; i < iCount && a.Good(); ++i)
-        {
-            TFsNormalHitRecord h;
-            a.Int(h.iDelay, 20);
-            a.Int(h.iDamage, 20);
-            a.Int(h.iHitKind, 7);
-            a.Flag(h.bMiss);
-            a.Flag(h.bTargetDead);
-            if (a.Good())
-                m_vHits.push_back(h);
-        }
-    return a.Ok();
-}
-
-void TFsSkillHurtMsg::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
+    if constexpr (A::kReading)
+        m_vTargets.clear();
     a.Int(m_iAttackerOID, 25);
     a.Int(m_iSkillID, 15);
     a.Int(m_iExtra1, 20);
@@ -207,170 +123,89 @@ void TFsSkillHurtMsg::SerializeTo(GUtStream* pStream)
         a.Float(m_fAimX);
         a.Float(m_fAimY);
     }
-    const int iCount = m_vTargets.size() > (size_t)kMaxTargets ? (int)kMaxTargets : (int)m_vTargets.size();
-    a.Int(iCount, 8);
-    for (int i = 0; i < iCount; ++i)
-    {
-        const TFsSkillHitRecord& t = m_vTargets[i];
-        a.Int(t.iTargetOID, 25);
-        a.Int(t.iComboDamage, 20);
-        a.Int(t.iComboID, 15);
-        a.Int(t.iHitKind, 7);
-        a.Int(t.iHPChange >= 0 ? 1 : 0, 32);
-        a.Int(t.iHPChange == INT_MIN ? INT_MAX : std::abs(t.iHPChange), 20);
-        a.Flag(t.bMiss);
-        a.Flag(t.bTargetDead);
-        a.Flag(t.bMajorTarget);
-    }
+    // At most kMaxTargets travel.
+    int iCount = m_vTargets.size() > (size_t)kMaxTargets ? (int)kMaxTargets : (int)m_vTargets.size();
+    if (!a.Count(iCount, 8, kRecordBits, kMaxTargets, "TFsSkillHurtMsg"))
+        return;
+    TCtEntries(a, m_vTargets, iCount,
+               [](A& a, auto& t)
+               {
+                   a.Int(t.iTargetOID, 25);
+                   a.Int(t.iComboDamage, 20);
+                   a.Int(t.iComboID, 15);
+                   a.Int(t.iHitKind, 7);
+                   // The HP change travels as a sign word (1: not negative) and its magnitude.
+                   int iSign = t.iHPChange >= 0 ? 1 : 0;
+                   int iMagnitude = t.iHPChange == INT_MIN ? INT_MAX : std::abs(t.iHPChange);
+                   a.Int(iSign, 32);
+                   a.Int(iMagnitude, 20);
+                   if constexpr (A::kReading)
+                       t.iHPChange = iSign == 0 ? -iMagnitude : iMagnitude;
+                   a.Flag(t.bMiss);
+                   a.Flag(t.bTargetDead);
+                   a.Flag(t.bMajorTarget);
+               });
 }
+void TFsSkillHurtMsg::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TFsSkillHurtMsg::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-BOOL TFsSkillHurtMsg::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TFsMsgAttackRange::Fields(A& a)
 {
-    TCtFieldReader a(pStream, TRUE);
-    m_vTargets.clear();
-    a.Int(m_iAttackerOID, 25);
-    a.Int(m_iSkillID, 15);
-    a.Int(m_iExtra1, 20);
-    a.Float(m_fCoolDown);
-    a.Int(m_iExtra2, 4);
-    a.Flag(m_bDirectHit);
-    a.Flag(m_bAimPoint);
-    if (a.Good() && m_bAimPoint)
-    {
-        a.Float(m_fAimX);
-        a.Float(m_fAimY);
-    }
-    int iCount = 0;
-    if (a.Good() && a.Count(iCount, 8, kRecordBits, kMaxTargets, "TFsSkillHurtMsg"))
-        for (int i = 0; i < iCount && a.Good(); ++i)
-        {
-            TFsSkillHitRecord t;
-            int iSign = 0;
-            a.Int(t.iTargetOID, 25);
-            a.Int(t.iComboDamage, 20);
-            a.Int(t.iComboID, 15);
-            a.Int(t.iHitKind, 7);
-            a.Int(iSign, 32);
-            a.Int(t.iHPChange, 20);
-            if (iSign == 0)
-                t.iHPChange = -t.iHPChange;
-            a.Flag(t.bMiss);
-            a.Flag(t.bTargetDead);
-            a.Flag(t.bMajorTarget);
-            if (a.Good())
-                m_vTargets.push_back(t);
-        }
-    return a.Ok();
-}
-
-void TFsMsgAttackRange::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iAttackerOID, 25);
     a.Int(m_iSkillID, 15);
     a.Float(m_fAimX);
     a.Float(m_fAimY);
 }
+void TFsMsgAttackRange::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TFsMsgAttackRange::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-BOOL TFsMsgAttackRange::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TFsMsgDelTrigger::Fields(A& a)
 {
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iAttackerOID, 25);
-    a.Int(m_iSkillID, 15);
-    a.Float(m_fAimX);
-    a.Float(m_fAimY);
-    return a.Ok();
+    TCtList(a, m_setTriggerIDs, 32, 20, INT_MAX, "TFsMsgDelTrigger", [](A& a, auto& iID) { a.Int(iID, 20); });
 }
+void TFsMsgDelTrigger::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TFsMsgDelTrigger::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-void TFsMsgDelTrigger::SerializeTo(GUtStream* pStream)
+template <class A>
+void TFsMsgCreateTrigger::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
-    a.Int((int)m_setTriggerIDs.size(), 32);
-    for (int iID : m_setTriggerIDs)
-        a.Int(iID, 20);
-}
-
-BOOL TFsMsgDelTrigger::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    m_setTriggerIDs.clear();
-    int iCount = 0;
-    if (a.Count(iCount, 32, 20, INT_MAX, "TFsMsgDelTrigger"))
-        for (int i = 0; i < iCount && a.Good(); ++i)
-        {
-            int iID = 0;
-            a.Int(iID, 20);
-            if (a.Good())
-                m_setTriggerIDs.insert(iID);
-        }
-    return a.Ok();
-}
-
-void TFsMsgCreateTrigger::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iTriggerID, 20);
     a.Int(m_iSkillID, 15);
     a.Float(m_fX);
     a.Float(m_fY);
 }
+void TFsMsgCreateTrigger::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TFsMsgCreateTrigger::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-BOOL TFsMsgCreateTrigger::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TFsMsgSetFightingState::Fields(A& a)
 {
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iTriggerID, 20);
-    a.Int(m_iSkillID, 15);
-    a.Float(m_fX);
-    a.Float(m_fY);
-    return a.Ok();
-}
-
-void TFsMsgSetFightingState::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iPlayerOID, 25);
     a.Int(m_iStateKind, 8);
     a.Flag(m_bValue);
 }
+void TFsMsgSetFightingState::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TFsMsgSetFightingState::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-BOOL TFsMsgSetFightingState::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TFsMsgChangeBean::Fields(A& a)
 {
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iPlayerOID, 25);
-    a.Int(m_iStateKind, 8);
-    a.Flag(m_bValue);
-    return a.Ok();
-}
-
-void TFsMsgChangeBean::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iBean, 2);
 }
+void TFsMsgChangeBean::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TFsMsgChangeBean::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-BOOL TFsMsgChangeBean::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TFsMsgGMLoadTable::Fields(A& a)
 {
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    a.Int(m_iBean, 2);
-    return a.Ok();
-}
-
-void TFsMsgGMLoadTable::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
     a.Str(m_sFileName);
     a.Flag(m_bFullPath);
 }
-
-BOOL TFsMsgGMLoadTable::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Str(m_sFileName);
-    a.Flag(m_bFullPath);
-    return a.Ok();
-}
+void TFsMsgGMLoadTable::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+BOOL TFsMsgGMLoadTable::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
 
 void TFsRegisterFightingMsgs(GUtSerializableFactory& factory)
 {

@@ -16,6 +16,7 @@ class TFsMsgAttack : public GUtMsgT<TFsMsgAttack, 11260>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iAttackerOID = 0;
     int m_iTargetOID = 0;
@@ -28,6 +29,7 @@ class TFsMsgCancel : public GUtMsgT<TFsMsgCancel, 11261>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iAttackerOID = 0;
 };
@@ -38,6 +40,7 @@ class TFsMsgFightBegin : public GUtMsgT<TFsMsgFightBegin, 11262>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iAttackerOID = 0;
     BOOL m_bAimPoint = FALSE;
@@ -55,6 +58,7 @@ class TFsMsgFightEnd : public GUtMsgT<TFsMsgFightEnd, 11263>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iAttackerOID = 0;
     int m_iEndReason = 0;
@@ -66,6 +70,7 @@ class TFsMsgComboEnd : public GUtMsgT<TFsMsgComboEnd, 11267>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     std::vector<int> m_vOIDs;
 };
@@ -76,6 +81,7 @@ class TFsMsgSwitchAttackMode : public GUtMsgT<TFsMsgSwitchAttackMode, 11269>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iAttackMode = 0;
 };
@@ -86,6 +92,7 @@ class TFsMsgUseItem : public GUtMsgT<TFsMsgUseItem, 11270>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iUserOID = 0;
     int m_iSkillID = 0;
@@ -98,6 +105,7 @@ class TFsMsgComboInfo : public GUtMsgT<TFsMsgComboInfo, 11271>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iComboValue = 0;
 };
@@ -123,6 +131,7 @@ class TFsNormalHurtMsg : public GUtMsgT<TFsNormalHurtMsg, 11272, 1024>
     };
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iAttackerOID = 0;
     int m_iTargetOID = 0;
@@ -153,6 +162,7 @@ class TFsSkillHurtMsg : public GUtMsgT<TFsSkillHurtMsg, 11273, 1024>
     };
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iAttackerOID = 0;
     int m_iSkillID = 0;
@@ -172,6 +182,7 @@ class TFsMsgAttackRange : public GUtMsgT<TFsMsgAttackRange, 11274>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iAttackerOID = 0;
     int m_iSkillID = 0;
@@ -185,6 +196,7 @@ class TFsMsgDelTrigger : public GUtMsgT<TFsMsgDelTrigger, 11275, 1024>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     std::set<int> m_setTriggerIDs;
 };
@@ -195,6 +207,7 @@ class TFsMsgCreateTrigger : public GUtMsgT<TFsMsgCreateTrigger, 11276>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iTriggerID = 0;
     int m_iSkillID = 0;
@@ -208,6 +221,7 @@ class TFsMsgSetFightingState : public GUtMsgT<TFsMsgSetFightingState, 11277>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iPlayerOID = 0;
     int m_iStateKind = 0;
@@ -220,6 +234,7 @@ class TFsMsgChangeBean : public GUtMsgT<TFsMsgChangeBean, 11278>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iOID = 0;
     int m_iBean = 0;
@@ -231,6 +246,7 @@ class TFsMsgGMLoadTable : public GUtMsgT<TFsMsgGMLoadTable, 11279>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     GUtString m_sFileName;
     BOOL m_bFullPath = FALSE;

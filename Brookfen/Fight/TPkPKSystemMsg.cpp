@@ -1,143 +1,88 @@
 #include "Brookfen/Fight/TPkPKSystemMsg.h"
 
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtSerializable.h"
-#include "KLib/Utility/GUtStream.h"
 
 #include <algorithm>
 
-namespace
+template <class A>
+void TPkMsgQueryRegionConcurrentMsg::Fields(A& a)
 {
-void WriteInts(GUtStream* s, const int* p, int n)
-{
-    for (int i = 0; i < n; ++i)
-        s->WriteInt(p[i], 32);
+    for (int& v : m_iValue)
+        a.Int(v, 32);
 }
+void TPkMsgQueryRegionConcurrentMsg::SerializeTo(GUtStream* s) { TCtWriteFields(*this, s, TRUE); }
+BOOL TPkMsgQueryRegionConcurrentMsg::SerializeFrom(GUtStream* s) { return TCtReadFields(*this, s, TRUE); }
 
-BOOL ReadInts(GUtStream* s, int* p, int n)
+template <class A>
+void TPkMsgRegionConcurrentResultMsg::Fields(A& a)
 {
-    for (int i = 0; i < n; ++i)
-        if (!s->ReadInt(p[i], 32))
-            return FALSE;
-    return TRUE;
+    a.Int(m_iUnused, 32);
+    a.Int(m_iRegionID, 32);
+    a.Int(m_iArea, 32);
+    a.Int(m_iPlayers, 32);
 }
-} // namespace
+void TPkMsgRegionConcurrentResultMsg::SerializeTo(GUtStream* s) { TCtWriteFields(*this, s, TRUE); }
+BOOL TPkMsgRegionConcurrentResultMsg::SerializeFrom(GUtStream* s) { return TCtReadFields(*this, s, TRUE); }
 
-void TPkMsgQueryRegionConcurrentMsg::SerializeTo(GUtStream* s)
+template <class A>
+void TPkMsgQueryRankingMsg::Fields(A& a)
 {
-    s->DisableTypeCheck();
-    WriteInts(s, m_iValue, 3);
+    for (int& v : m_iValue)
+        a.Int(v, 32);
 }
-
-BOOL TPkMsgQueryRegionConcurrentMsg::SerializeFrom(GUtStream* s)
-{
-    s->DisableTypeCheck();
-    return ReadInts(s, m_iValue, 3);
-}
-
-void TPkMsgRegionConcurrentResultMsg::SerializeTo(GUtStream* s)
-{
-    s->DisableTypeCheck();
-    const int v[4] = {m_iUnused, m_iRegionID, m_iArea, m_iPlayers};
-    WriteInts(s, v, 4);
-}
-
-BOOL TPkMsgRegionConcurrentResultMsg::SerializeFrom(GUtStream* s)
-{
-    s->DisableTypeCheck();
-    int v[4] = {};
-    if (!ReadInts(s, v, 4))
-        return FALSE;
-    m_iUnused = v[0];
-    m_iRegionID = v[1];
-    m_iArea = v[2];
-    m_iPlayers = v[3];
-    return TRUE;
-}
-
-void TPkMsgQueryRankingMsg::SerializeTo(GUtStream* s)
-{
-    s->DisableTypeCheck();
-    WriteInts(s, m_iValue, 2);
-}
-
-BOOL TPkMsgQueryRankingMsg::SerializeFrom(GUtStream* s)
-{
-    s->DisableTypeCheck();
-    return ReadInts(s, m_iValue, 2);
-}
+void TPkMsgQueryRankingMsg::SerializeTo(GUtStream* s) { TCtWriteFields(*this, s, TRUE); }
+BOOL TPkMsgQueryRankingMsg::SerializeFrom(GUtStream* s) { return TCtReadFields(*this, s, TRUE); }
 
 int TPkMsgRankingResultMsg::GetUsedRows() const
 {
     return std::clamp(m_iCount, 0, (int)kRows);
 }
 
-void TPkMsgRankingResultMsg::SerializeTo(GUtStream* s)
+template <class A>
+void TPkMsgRankingResultMsg::Fields(A& a)
 {
-    s->DisableTypeCheck();
-    WriteInts(s, m_iUnused, 2);
-    s->WriteInt(m_iCount, 32);
-    for (const Row& row : m_Rows)
+    for (int& v : m_iUnused)
+        a.Int(v, 32);
+    a.Int(m_iCount, 32);
+    // All hundred rows travel whatever the count says.
+    for (Row& row : m_Rows)
     {
-        s->WriteString(row.sName, kNameBytes);
-        s->WriteInt(row.iJob, 32);
-        s->WriteInt(row.iFame, 32);
+        a.Str(row.sName);
+        a.Int(row.iJob, 32);
+        a.Int(row.iFame, 32);
     }
 }
+void TPkMsgRankingResultMsg::SerializeTo(GUtStream* s) { TCtWriteFields(*this, s, TRUE); }
+BOOL TPkMsgRankingResultMsg::SerializeFrom(GUtStream* s) { return TCtReadFields(*this, s, TRUE); }
 
-BOOL TPkMsgRankingResultMsg::SerializeFrom(GUtStream* s)
+template <class A>
+void TPkMsgAskEnterRegionMsg::Fields(A& a)
 {
-    s->DisableTypeCheck();
-    if (!ReadInts(s, m_iUnused, 2) || !s->ReadInt(m_iCount, 32))
-        return FALSE;
-    for (Row& row : m_Rows)
-        if (!s->ReadString(row.sName, kNameBytes) || !s->ReadInt(row.iJob, 32) || !s->ReadInt(row.iFame, 32))
-            return FALSE;
-    return TRUE;
+    a.Int(m_iPlayerOID, 32);
+    a.Int(m_iRegionID, 32);
+    a.Int(m_iArea, 32);
 }
+void TPkMsgAskEnterRegionMsg::SerializeTo(GUtStream* s) { TCtWriteFields(*this, s, TRUE); }
+BOOL TPkMsgAskEnterRegionMsg::SerializeFrom(GUtStream* s) { return TCtReadFields(*this, s, TRUE); }
 
-void TPkMsgAskEnterRegionMsg::SerializeTo(GUtStream* s)
+template <class A>
+void TPkMsgEnterRegionResultMsg::Fields(A& a)
 {
-    s->DisableTypeCheck();
-    const int v[3] = {m_iPlayerOID, m_iRegionID, m_iArea};
-    WriteInts(s, v, 3);
+    for (int& v : m_iUnused)
+        a.Int(v, 32);
+    a.Int(m_iResult, 32);
 }
+void TPkMsgEnterRegionResultMsg::SerializeTo(GUtStream* s) { TCtWriteFields(*this, s, TRUE); }
+BOOL TPkMsgEnterRegionResultMsg::SerializeFrom(GUtStream* s) { return TCtReadFields(*this, s, TRUE); }
 
-BOOL TPkMsgAskEnterRegionMsg::SerializeFrom(GUtStream* s)
+template <class A>
+void TPkMsgQueryPKSceneMsg::Fields(A& a)
 {
-    s->DisableTypeCheck();
-    int v[3] = {};
-    if (!ReadInts(s, v, 3))
-        return FALSE;
-    m_iPlayerOID = v[0];
-    m_iRegionID = v[1];
-    m_iArea = v[2];
-    return TRUE;
+    a.Int(m_iValue, 32);
 }
-
-void TPkMsgEnterRegionResultMsg::SerializeTo(GUtStream* s)
-{
-    s->DisableTypeCheck();
-    WriteInts(s, m_iUnused, 3);
-    s->WriteInt(m_iResult, 32);
-}
-
-BOOL TPkMsgEnterRegionResultMsg::SerializeFrom(GUtStream* s)
-{
-    s->DisableTypeCheck();
-    return ReadInts(s, m_iUnused, 3) && s->ReadInt(m_iResult, 32);
-}
-
-void TPkMsgQueryPKSceneMsg::SerializeTo(GUtStream* s)
-{
-    s->DisableTypeCheck();
-    s->WriteInt(m_iValue, 32);
-}
-
-BOOL TPkMsgQueryPKSceneMsg::SerializeFrom(GUtStream* s)
-{
-    s->DisableTypeCheck();
-    return s->ReadInt(m_iValue, 32);
-}
+void TPkMsgQueryPKSceneMsg::SerializeTo(GUtStream* s) { TCtWriteFields(*this, s, TRUE); }
+BOOL TPkMsgQueryPKSceneMsg::SerializeFrom(GUtStream* s) { return TCtReadFields(*this, s, TRUE); }
 
 void TPkRegisterPKMsgs(GUtSerializableFactory& factory)
 {

@@ -12,6 +12,7 @@ class TPkMsgQueryRegionConcurrentMsg : public GUtMsgT<TPkMsgQueryRegionConcurren
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     int m_iValue[3] = {};
 };
 
@@ -20,6 +21,7 @@ class TPkMsgRegionConcurrentResultMsg : public GUtMsgT<TPkMsgRegionConcurrentRes
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     int m_iUnused = 0;
     int m_iRegionID = 0;
     int m_iArea = -1; // -1: none
@@ -31,6 +33,7 @@ class TPkMsgQueryRankingMsg : public GUtMsgT<TPkMsgQueryRankingMsg, 13324, 128>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     int m_iValue[2] = {};
 };
 
@@ -50,6 +53,7 @@ class TPkMsgRankingResultMsg : public GUtMsgT<TPkMsgRankingResultMsg, 13325, 409
     };
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     // The rows in use: the count kept within 0 .. kRows.
     int GetUsedRows() const;
     int m_iUnused[2] = {};
@@ -62,6 +66,7 @@ class TPkMsgAskEnterRegionMsg : public GUtMsgT<TPkMsgAskEnterRegionMsg, 13326, 1
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     int m_iPlayerOID = 0;
     int m_iRegionID = 0;
     int m_iArea = 0;
@@ -72,6 +77,7 @@ class TPkMsgEnterRegionResultMsg : public GUtMsgT<TPkMsgEnterRegionResultMsg, 13
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     int m_iUnused[3] = {};
     int m_iResult = 0; // 1: entered
 };
@@ -81,6 +87,7 @@ class TPkMsgQueryPKSceneMsg : public GUtMsgT<TPkMsgQueryPKSceneMsg, 13328, 128>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     int m_iValue = 0;
 };
 

@@ -6,6 +6,7 @@
 // A read fills a fresh copy of the fields and hands it over only when every field was read, so a cut or
 // lying message leaves the prototype as it was and the factory drops it with its log line. List counts
 // are checked against the bits left before any loop.
+#include "Brookfen/Client/TCtFieldsMsg.h"
 #include "Brookfen/Client/TCtMsgFields.h"
 #include "Brookfen/Item/TIsItemRecord.h"
 #include "KLib/Utility/GUtMsg.h"
@@ -15,53 +16,11 @@
 #include <utility>
 #include <vector>
 
-// True when F lists its fields once in Fields; the skill messages that share the template still hold a
-// Write and a Read.
-template <class F, class = void> struct TIsListsFields : std::false_type
-{
-};
-template <class F>
-struct TIsListsFields<F, std::void_t<decltype(std::declval<F&>().Fields(std::declval<TCtFieldWriter&>()))>>
-    : std::true_type
-{
-};
-
 // F's fields go out as they stand and are read into a fresh F, handed over only when whole.
 template <class T, class F, int ID, int MAXSIZE = 128, BOOL PLAIN = FALSE>
-class TIsItemMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F
-{
-  public:
-    void SerializeTo(GUtStream* pStream) override
-    {
-        if constexpr (TIsListsFields<F>::value)
-            TCtWriteFields<F>(*this, pStream, PLAIN);
-        else
-        {
-            TCtFieldWriter w(pStream, PLAIN);
-            F::Write(w);
-        }
-    }
-    BOOL SerializeFrom(GUtStream* pStream) override
-    {
-        if constexpr (TIsListsFields<F>::value)
-            return TCtReadFieldsFresh<F>(*this, pStream, PLAIN);
-        else
-        {
-            TCtFieldReader r(pStream, PLAIN);
-            F fresh;
-            fresh.Read(r);
-            if (!r.Good())
-                return FALSE;
-            static_cast<F&>(*this) = std::move(fresh);
-            return TRUE;
-        }
-    }
-};
+using TIsItemMsgT = TCtFieldsMsgT<T, F, ID, MAXSIZE, PLAIN>;
 
-struct TIsNoFields
-{
-    template <class A> void Fields(A&) {}
-};
+using TIsNoFields = TCtNoFields;
 
 // Column, row and page, 4 bits each.
 template <class A> void TIsPlaceFields(A& a, int& iColumn, int& iRow, int& iPage)

@@ -1,32 +1,27 @@
 #include "Brookfen/Login/TEgMsg.h"
 
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtStream.h"
 
-void TEgMsgCheck::SerializeTo(GUtStream* pStream)
+template <class A>
+void TEgMsgCheck::Fields(A& a)
 {
-    pStream->WriteInt(m_iFirst, 32);
-    pStream->WriteInt(m_iSecond, 32);
-    pStream->WriteInt(m_iThird, 32);
-    pStream->WriteInt(m_iAccountID, 32);
-    pStream->WriteInt(m_iLoginCode, 32);
+    a.Int(m_iFirst, 32);
+    a.Int(m_iSecond, 32);
+    a.Int(m_iThird, 32);
+    a.Int(m_iAccountID, 32);
+    a.Int(m_iLoginCode, 32);
 }
+void TEgMsgCheck::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+BOOL TEgMsgCheck::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
 
-BOOL TEgMsgCheck::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TEgMsgCheckResult::Fields(A& a)
 {
-    return pStream->ReadInt(m_iFirst, 32) && pStream->ReadInt(m_iSecond, 32) &&
-           pStream->ReadInt(m_iThird, 32) && pStream->ReadInt(m_iAccountID, 32) &&
-           pStream->ReadInt(m_iLoginCode, 32);
+    a.Int(m_iResult, 32);
 }
-
-void TEgMsgCheckResult::SerializeTo(GUtStream* pStream)
-{
-    pStream->WriteInt(m_iResult, 32);
-}
-
-BOOL TEgMsgCheckResult::SerializeFrom(GUtStream* pStream)
-{
-    return pStream->ReadInt(m_iResult, 32);
-}
+void TEgMsgCheckResult::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+BOOL TEgMsgCheckResult::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Character list
@@ -75,164 +70,121 @@ TEgMsgPlayerData& TEgMsgPlayerData::operator=(const TEgMsgPlayerData& other)
     return *this;
 }
 
-void TEgMsgPlayerData::SerializeTo(GUtStream* pStream)
+template <class A>
+void TEgMsgPlayerData::Fields(A& a)
 {
-    for (int i = 0; i < kSlots; ++i)
+    // An empty slot carries only its zero id. A read fills the prototype in place, so it starts clean:
+    // an empty slot, or one a failed read reached, must not keep the previous list's character.
+    if constexpr (A::kReading)
+        Clear();
+    for (int i = 0; i < kSlots && a.Good(); ++i)
     {
-        pStream->WriteInt(m_aiList[kFieldID][i], kListBits[kFieldID]);
+        a.Int(m_aiList[kFieldID][i], kListBits[kFieldID]);
         if (m_aiList[kFieldID][i] == 0)
             continue;
         for (int f = 1; f < kListFields; ++f)
-            pStream->WriteInt(m_aiList[f][i], kListBits[f]);
-        for (int e = 0; e < kEquipSlots; ++e)
-            pStream->WriteInt(m_aiEquipItem[e][i], 32);
-        for (int e = 0; e < kRobotEquipSlots; ++e)
-            pStream->WriteInt(m_aiRobotEquipItem[e][i], 32);
-        pStream->WriteString(m_asName[i], 32);
+            a.Int(m_aiList[f][i], kListBits[f]);
+        for (auto& item : m_aiEquipItem)
+            a.Int(item[i], 32);
+        for (auto& item : m_aiRobotEquipItem)
+            a.Int(item[i], 32);
+        a.Str(m_asName[i]);
     }
 }
-
-BOOL TEgMsgPlayerData::SerializeFrom(GUtStream* pStream)
-{
-    // The prototype is filled in place: an empty slot, or one a failed read reached, must not keep the
-    // previous list's character.
-    Clear();
-    for (int i = 0; i < kSlots; ++i)
-    {
-        if (!pStream->ReadInt(m_aiList[kFieldID][i], kListBits[kFieldID]))
-            return FALSE;
-        if (m_aiList[kFieldID][i] == 0)
-            continue;
-        for (int f = 1; f < kListFields; ++f)
-            if (!pStream->ReadInt(m_aiList[f][i], kListBits[f]))
-                return FALSE;
-        for (int e = 0; e < kEquipSlots; ++e)
-            if (!pStream->ReadInt(m_aiEquipItem[e][i], 32))
-                return FALSE;
-        for (int e = 0; e < kRobotEquipSlots; ++e)
-            if (!pStream->ReadInt(m_aiRobotEquipItem[e][i], 32))
-                return FALSE;
-        if (!pStream->ReadString(m_asName[i], 32))
-            return FALSE;
-    }
-    return TRUE;
-}
+void TEgMsgPlayerData::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+BOOL TEgMsgPlayerData::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Choice of a character and the region hand-over
 
-void TEgMsgSelectedChar::SerializeTo(GUtStream* pStream)
+template <class A>
+void TEgMsgSelectedChar::Fields(A& a)
 {
-    pStream->WriteInt(m_iReserved, 32);
-    pStream->WriteInt(m_iSlot, 32);
+    a.Int(m_iReserved, 32);
+    a.Int(m_iSlot, 32);
 }
+void TEgMsgSelectedChar::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+BOOL TEgMsgSelectedChar::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
 
-BOOL TEgMsgSelectedChar::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TEgMsgChangeRgn::Fields(A& a)
 {
-    return pStream->ReadInt(m_iReserved, 32) && pStream->ReadInt(m_iSlot, 32);
+    a.Int(m_iOID, 32);
+    a.Int(m_iLoginCode, 32);
+    a.Int(m_iRegionID, 32);
+    a.Str(m_sRgnIP);
+    a.Int(m_iRgnPort, 32);
 }
+void TEgMsgChangeRgn::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+BOOL TEgMsgChangeRgn::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
 
-void TEgMsgChangeRgn::SerializeTo(GUtStream* pStream)
+template <class A>
+void TEgMsgSelectedCharError::Fields(A& a)
 {
-    pStream->WriteInt(m_iOID, 32);
-    pStream->WriteInt(m_iLoginCode, 32);
-    pStream->WriteInt(m_iRegionID, 32);
-    pStream->WriteString(m_sRgnIP, 32);
-    pStream->WriteInt(m_iRgnPort, 32);
+    a.Int(m_iErrorCode, 32);
 }
-
-BOOL TEgMsgChangeRgn::SerializeFrom(GUtStream* pStream)
-{
-    return pStream->ReadInt(m_iOID, 32) && pStream->ReadInt(m_iLoginCode, 32) &&
-           pStream->ReadInt(m_iRegionID, 32) && pStream->ReadString(m_sRgnIP, 32) &&
-           pStream->ReadInt(m_iRgnPort, 32);
-}
-
-void TEgMsgSelectedCharError::SerializeTo(GUtStream* pStream)
-{
-    pStream->WriteInt(m_iErrorCode, 32);
-}
-
-BOOL TEgMsgSelectedCharError::SerializeFrom(GUtStream* pStream)
-{
-    return pStream->ReadInt(m_iErrorCode, 32);
-}
+void TEgMsgSelectedCharError::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TEgMsgSelectedCharError::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Creation and deletion
 
-void TEgMsgCreatePlayer::SerializeTo(GUtStream* pStream)
+template <class A>
+void TEgMsgCreatePlayer::Fields(A& a)
 {
-    pStream->WriteString(m_sName, 32);
-    pStream->WriteInt(m_iSlot, 3);
-    pStream->WriteInt(m_iSex, 1);
-    pStream->WriteInt(m_iHair, 7);
-    pStream->WriteInt(m_iFace, 5);
-    pStream->WriteInt(m_iBasicAttr3, 4);
-    pStream->WriteInt(m_iBasicAttr4, 4);
-    pStream->WriteInt(m_iBasicAttr6, 4);
-    pStream->WriteInt(m_iBasicAttr1, 4);
-    pStream->WriteInt(m_iBasicAttr2, 4);
-    pStream->WriteInt(m_iBasicAttr5, 4);
+    a.Str(m_sName);
+    a.Int(m_iSlot, 3);
+    a.Int(m_iSex, 1);
+    a.Int(m_iHair, 7);
+    a.Int(m_iFace, 5);
+    a.Int(m_iBasicAttr3, 4);
+    a.Int(m_iBasicAttr4, 4);
+    a.Int(m_iBasicAttr6, 4);
+    a.Int(m_iBasicAttr1, 4);
+    a.Int(m_iBasicAttr2, 4);
+    a.Int(m_iBasicAttr5, 4);
 }
+void TEgMsgCreatePlayer::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+BOOL TEgMsgCreatePlayer::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
 
-BOOL TEgMsgCreatePlayer::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TEgMsgCreatePlayerRslt::Fields(A& a)
 {
-    return pStream->ReadString(m_sName, 32) && pStream->ReadInt(m_iSlot, 3) && pStream->ReadInt(m_iSex, 1) &&
-           pStream->ReadInt(m_iHair, 7) && pStream->ReadInt(m_iFace, 5) && pStream->ReadInt(m_iBasicAttr3, 4) &&
-           pStream->ReadInt(m_iBasicAttr4, 4) && pStream->ReadInt(m_iBasicAttr6, 4) &&
-           pStream->ReadInt(m_iBasicAttr1, 4) && pStream->ReadInt(m_iBasicAttr2, 4) &&
-           pStream->ReadInt(m_iBasicAttr5, 4);
+    a.Int(m_iResult, 3);
+    a.Int(m_iPlayerID, 32);
 }
+void TEgMsgCreatePlayerRslt::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TEgMsgCreatePlayerRslt::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
 
-void TEgMsgCreatePlayerRslt::SerializeTo(GUtStream* pStream)
+template <class A>
+void TEgMsgDeletePlayer::Fields(A& a)
 {
-    pStream->WriteInt(m_iResult, 3);
-    pStream->WriteInt(m_iPlayerID, 32);
+    a.Int(m_iSlot, 32);
 }
+void TEgMsgDeletePlayer::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+BOOL TEgMsgDeletePlayer::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
 
-BOOL TEgMsgCreatePlayerRslt::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TEgMsgDeletePlayerRslt::Fields(A& a)
 {
-    return pStream->ReadInt(m_iResult, 3) && pStream->ReadInt(m_iPlayerID, 32);
+    a.Int(m_iResult, 3);
 }
+void TEgMsgDeletePlayerRslt::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TEgMsgDeletePlayerRslt::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
 
-void TEgMsgDeletePlayer::SerializeTo(GUtStream* pStream)
+template <class A>
+void TEgMsgAskCreatePlayer::Fields(A& a)
 {
-    pStream->WriteInt(m_iSlot, 32);
+    a.Int(m_iSlot, 32);
 }
+void TEgMsgAskCreatePlayer::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+BOOL TEgMsgAskCreatePlayer::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
 
-BOOL TEgMsgDeletePlayer::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TEgMsgAskCreatePlayerRslt::Fields(A& a)
 {
-    return pStream->ReadInt(m_iSlot, 32);
+    a.Int(m_iSlot, 3);
+    a.Int(m_iGranted, 1);
 }
-
-void TEgMsgDeletePlayerRslt::SerializeTo(GUtStream* pStream)
-{
-    pStream->WriteInt(m_iResult, 3);
-}
-
-BOOL TEgMsgDeletePlayerRslt::SerializeFrom(GUtStream* pStream)
-{
-    return pStream->ReadInt(m_iResult, 3);
-}
-
-void TEgMsgAskCreatePlayer::SerializeTo(GUtStream* pStream)
-{
-    pStream->WriteInt(m_iSlot, 32);
-}
-
-BOOL TEgMsgAskCreatePlayer::SerializeFrom(GUtStream* pStream)
-{
-    return pStream->ReadInt(m_iSlot, 32);
-}
-
-void TEgMsgAskCreatePlayerRslt::SerializeTo(GUtStream* pStream)
-{
-    pStream->WriteInt(m_iSlot, 3);
-    pStream->WriteInt(m_iGranted, 1);
-}
-
-BOOL TEgMsgAskCreatePlayerRslt::SerializeFrom(GUtStream* pStream)
-{
-    return pStream->ReadInt(m_iSlot, 3) && pStream->ReadInt(m_iGranted, 1);
-}
+void TEgMsgAskCreatePlayerRslt::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TEgMsgAskCreatePlayerRslt::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }

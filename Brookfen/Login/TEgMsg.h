@@ -12,6 +12,7 @@ class TEgMsgCheck : public GUtMsgT<TEgMsgCheck, 11646, 128>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     // The stage sends 2, 4 and 0.
     int m_iFirst = 0;
@@ -28,6 +29,7 @@ class TEgMsgCheckResult : public GUtMsgT<TEgMsgCheckResult, 11647, 128>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iResult = 0;
 };
@@ -63,6 +65,7 @@ class TEgMsgPlayerData : public GUtMsgT<TEgMsgPlayerData, 11648, 8192>
 
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     void Clear();
     BOOL HasCharacter(int iSlot) const { return iSlot >= 0 && iSlot < kSlots && m_aiList[kFieldID][iSlot] > 0; }
 
@@ -79,6 +82,7 @@ class TEgMsgSelectedChar : public GUtMsgT<TEgMsgSelectedChar, 11649, 128>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iReserved = 0;
     int m_iSlot = 0;
@@ -90,6 +94,7 @@ class TEgMsgChangeRgn : public GUtMsgT<TEgMsgChangeRgn, 11650, 128>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iOID = 0;
     int m_iLoginCode = 0;
@@ -105,6 +110,7 @@ class TEgMsgSelectedCharError : public GUtMsgT<TEgMsgSelectedCharError, 11652, 1
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iErrorCode = 0;
 };
@@ -115,6 +121,7 @@ class TEgMsgCreatePlayer : public GUtMsgT<TEgMsgCreatePlayer, 11653, 128>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     GUtString m_sName;
     int m_iSlot = 0; // 3 bits
@@ -137,6 +144,7 @@ class TEgMsgCreatePlayerRslt : public GUtMsgT<TEgMsgCreatePlayerRslt, 11654, 128
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iResult = 0; // 3 bits
     int m_iPlayerID = 0;
@@ -148,6 +156,7 @@ class TEgMsgDeletePlayer : public GUtMsgT<TEgMsgDeletePlayer, 11655, 128>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iSlot = 0;
 };
@@ -158,6 +167,7 @@ class TEgMsgDeletePlayerRslt : public GUtMsgT<TEgMsgDeletePlayerRslt, 11656, 128
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iResult = 0; // 3 bits
 };
@@ -168,6 +178,7 @@ class TEgMsgAskCreatePlayer : public GUtMsgT<TEgMsgAskCreatePlayer, 11657, 128>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iSlot = 0;
 };
@@ -178,6 +189,7 @@ class TEgMsgAskCreatePlayerRslt : public GUtMsgT<TEgMsgAskCreatePlayerRslt, 1165
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iSlot = 0;    // 3 bits
     int m_iGranted = 0; // 1 bit: 1 granted, 0 refused

@@ -5,6 +5,7 @@
 // their count, which is checked against the bits left before any entry is read; a map keeps the first
 // entry read for a key.
 #include "Brookfen/Quest/CQuestTime.h"
+#include "Brookfen/Client/TCtFieldsMsg.h"
 #include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtMsg.h"
 
@@ -32,46 +33,51 @@ struct SQsMsgTime
     static SQsMsgTime FromQuestTime(const SQuestTime& time);
 };
 
+// A typed integer of n bits takes its kind tag (3), width (6) and end mark (3) besides the value.
+constexpr int SQsTypedBits(int iBits)
+{
+    return iBits + 12;
+}
+constexpr int kQsTimeBits =
+    SQsTypedBits(8) + SQsTypedBits(4) + SQsTypedBits(5) + SQsTypedBits(5) + SQsTypedBits(6) + SQsTypedBits(6);
+
 // On the wire: years since 1900 (8), month (4), day (5), hour (5), minute (6), second (6).
-void WriteQsTime(TCtFieldWriter& w, const SQsMsgTime& time);
-void ReadQsTime(TCtFieldReader& r, SQsMsgTime& time);
-void WriteQsTime(TCtFieldWriter& w, const SQuestTime& time);
-void ReadQsTime(TCtFieldReader& r, SQuestTime& time);
+template <class A> void SQsTimeFields(A& a, SQsMsgTime& t)
+{
+    a.Int(t.iYear, 8);
+    a.Int(t.iMonth, 4);
+    a.Int(t.iDay, 5);
+    a.Int(t.iHour, 5);
+    a.Int(t.iMinute, 6);
+    a.Int(t.iSecond, 6);
+}
+template <class A> void SQsTimeFields(A& a, SQuestTime& time)
+{
+    SQsMsgTime t = SQsMsgTime::FromQuestTime(time);
+    SQsTimeFields(a, t);
+    if constexpr (A::kReading)
+        time = t.ToQuestTime();
+}
+
+// An unsigned or narrow member carried as an int field; a read keeps the bits of mask.
+template <class A, class T> void SQsNarrowField(A& a, T& value, int iBits, unsigned uMask)
+{
+    int i = (int)value;
+    a.Int(i, iBits);
+    if constexpr (A::kReading)
+        if (a.Good())
+            value = (T)((unsigned)i & uMask);
+}
 
 template <class T, class F, int ID, int MAXSIZE = 128>
-class CQsMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F
-{
-  public:
-    void SerializeTo(GUtStream* pStream) override
-    {
-        TCtFieldWriter w(pStream, FALSE);
-        F::Write(w);
-    }
-    BOOL SerializeFrom(GUtStream* pStream) override
-    {
-        TCtFieldReader r(pStream, FALSE);
-        F fresh;
-        fresh.Read(r);
-        if (!r.Good())
-            return FALSE;
-        static_cast<F&>(*this) = std::move(fresh);
-        return TRUE;
-    }
-};
-
-struct SQsNoFields
-{
-    void Write(TCtFieldWriter&) {}
-    void Read(TCtFieldReader&) {}
-};
+using CQsMsgT = TCtFieldsMsgT<T, F, ID, MAXSIZE, FALSE>;
 
 // One quest id (32).
 struct SQsQuestFields
 {
     int m_iQuestID = 0;
     void SetQuestID(int iQuestID) { m_iQuestID = iQuestID; }
-    void Write(TCtFieldWriter& w) { w.Int(m_iQuestID, 32); }
-    void Read(TCtFieldReader& r) { r.Int(m_iQuestID, 32); }
+    template <class A> void Fields(A& a) { a.Int(m_iQuestID, 32); }
 };
 
 struct SQsAcceptRequestFields
@@ -80,8 +86,11 @@ struct SQsAcceptRequestFields
     int m_iProviderData = 0;
     void SetQuestID(int iQuestID) { m_iQuestID = iQuestID; }
     void SetProviderData(int iData) { m_iProviderData = iData; }
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iQuestID, 32);
+        a.Int(m_iProviderData, 32);
+    }
 };
 
 // A response: 0 is success; a constructed response holds 1 until it is read.
@@ -89,8 +98,11 @@ struct SQsResponseFields
 {
     int m_iQuestID = 0;
     int m_iResult = 1;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iQuestID, 32);
+        a.Int(m_iResult, 32);
+    }
 };
 
 struct SQsAbandonRequestFields
@@ -99,8 +111,11 @@ struct SQsAbandonRequestFields
     int m_iAbandonValue = 0; // 0 in every request the player starts
     void SetQuestID(int iQuestID) { m_iQuestID = iQuestID; }
     void SetAbandonValue(int iValue) { m_iAbandonValue = iValue; }
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iQuestID, 32);
+        a.Int(m_iAbandonValue, 32);
+    }
 };
 
 struct SQsAbandonResponseFields
@@ -108,8 +123,12 @@ struct SQsAbandonResponseFields
     int m_iQuestID = 0;
     int m_iResult = 1;
     int m_iReason = 0; // for a success: 1 event time out, 2 event disabled
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iQuestID, 32);
+        a.Int(m_iResult, 32);
+        a.Int(m_iReason, 32);
+    }
 };
 
 struct SQsFinishRequestFields
@@ -125,16 +144,33 @@ struct SQsFinishRequestFields
     void SetQuestID(int iQuestID) { m_iQuestID = iQuestID; }
     void SetRewardChoice(int iIndex) { m_iRewardChoice = iIndex + 1; }
     void SetTakerData(int iData) { m_iTakerData = iData; }
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iQuestID, 32);
+        a.Int(m_iRewardChoice, 4);
+        a.Int(m_iTakerData, 32);
+    }
 };
 
 // Quest id -> counter id -> value; at most 31 quests of at most 31 counters.
 struct SQsSetCounterFields
 {
     std::map<int, std::map<int, int>> m_mapCounters;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        TCtList(a, m_mapCounters, 5, SQsTypedBits(32) + SQsTypedBits(5), 31, "CQsBkMsgSetQuestCounter",
+                [](A& a, auto& quest)
+                {
+                    a.Int(quest.first, 32);
+                    TCtList(a, quest.second, 5, SQsTypedBits(5) + SQsTypedBits(16), 31,
+                            "CQsBkMsgSetQuestCounter",
+                            [](A& a, auto& counter)
+                            {
+                                a.Int(counter.first, 5);
+                                a.Int(counter.second, 16);
+                            });
+                });
+    }
 };
 
 struct SQsUpdateCounterFields
@@ -142,8 +178,12 @@ struct SQsUpdateCounterFields
     int m_iQuestID = 0;
     int m_iCounterID = 0; // 0-31
     int m_iValue = 0;     // 0-65535
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iQuestID, 32);
+        a.Int(m_iCounterID, 5);
+        a.Int(m_iValue, 16);
+    }
 };
 
 // One record as it travels: quest id, Check, Action, Data and the six time fields.
@@ -154,78 +194,105 @@ struct SQsRecordEntry
     int m_iAction = 0;
     int m_iData = 0;
     SQsMsgTime m_Time;
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iQuestID, 32);
+        a.Int(m_iCheck, 3);
+        a.Int(m_iAction, 3);
+        a.Int(m_iData, 32);
+        SQsTimeFields(a, m_Time);
+    }
 };
 
 struct SQsSetRecordFields
 {
     std::vector<SQsRecordEntry> m_vRecords; // wire order, repeats kept; at most 31
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        const int iEntryBits =
+            SQsTypedBits(32) + SQsTypedBits(3) + SQsTypedBits(3) + SQsTypedBits(32) + kQsTimeBits;
+        TCtList(a, m_vRecords, 5, iEntryBits, 31, "CQsBkMsgSetQuestRecord",
+                [](A& a, auto& e) { e.Fields(a); });
+    }
 };
 
-struct SQsUpdateRecordFields
+struct SQsUpdateRecordFields : SQsRecordEntry
 {
-    int m_iQuestID = 0;
-    int m_iCheck = 0;
-    int m_iAction = 0;
-    int m_iData = 0;
-    SQsMsgTime m_Time;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
 };
 
 struct SQsAchievementFields
 {
     int m_iQuestID = 0;
     unsigned m_uCount = 0; // 0-65535
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iQuestID, 32);
+        SQsNarrowField(a, m_uCount, 16, 0xFFFFu);
+    }
 };
 
 struct SQsSetAchievementFields
 {
     std::map<int, unsigned> m_mapAchievements;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        TCtList(a, m_mapAchievements, 16, SQsTypedBits(32) + SQsTypedBits(16), 65535,
+                "CQsBkMsgSetQuestAchievement",
+                [](A& a, auto& kv)
+                {
+                    a.Int(kv.first, 32);
+                    SQsNarrowField(a, kv.second, 16, 0xFFFFu);
+                });
+    }
 };
 
 struct SQsCloseListFields
 {
     std::set<int> m_setQuests;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        TCtList(a, m_setQuests, 16, SQsTypedBits(32), 65535, "CQsBkMsgUpdateQuestClose",
+                [](A& a, auto& iQuestID) { a.Int(iQuestID, 32); });
+    }
 };
 
 struct SQsClientTimerFields
 {
     SQuestTime m_Time;
-    void Write(TCtFieldWriter& w) { WriteQsTime(w, m_Time); }
-    void Read(TCtFieldReader& r) { ReadQsTime(r, m_Time); }
+    template <class A> void Fields(A& a) { SQsTimeFields(a, m_Time); }
 };
 
-struct SQsEventDramaTimerFields
+// A quest with its start and end time and the period flag (1 bit); the period entries keep the
+// quest system's own time.
+template <class TIME> struct SQsPeriodT
 {
     int m_iQuestID = 0;
-    SQsMsgTime m_StartTime;
-    SQsMsgTime m_EndTime;
+    TIME m_StartTime;
+    TIME m_EndTime;
     unsigned char m_bPeriodFlag = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iQuestID, 32);
+        SQsTimeFields(a, m_StartTime);
+        SQsTimeFields(a, m_EndTime);
+        SQsNarrowField(a, m_bPeriodFlag, 1, 1u);
+    }
 };
-
-struct SQsDramaPeriod
+struct SQsEventDramaTimerFields : SQsPeriodT<SQsMsgTime>
 {
-    int m_iQuestID = 0;
-    SQuestTime m_StartTime;
-    SQuestTime m_EndTime;
-    unsigned char m_bPeriodFlag = 0;
+};
+struct SQsDramaPeriod : SQsPeriodT<SQuestTime>
+{
 };
 
 struct SQsNDramaPeriodFields
 {
     std::vector<SQsDramaPeriod> m_vPeriods; // at most 255
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        TCtList(a, m_vPeriods, 8, SQsTypedBits(32) + 2 * kQsTimeBits + SQsTypedBits(1), 255,
+                "CQsMsgUpdateNDramaPeriod", [](A& a, auto& p) { p.Fields(a); });
+    }
 };
 
 class CQsMsgAcceptQuestRequest : public CQsMsgT<CQsMsgAcceptQuestRequest, SQsAcceptRequestFields, 14097>
@@ -278,7 +345,7 @@ class CQsBkMsgSetQuestAchievement
     : public CQsMsgT<CQsBkMsgSetQuestAchievement, SQsSetAchievementFields, 14115, 2048>
 {
 };
-class CQsBkMsgCleanUpQuestAchievement : public CQsMsgT<CQsBkMsgCleanUpQuestAchievement, SQsNoFields, 14116>
+class CQsBkMsgCleanUpQuestAchievement : public CQsMsgT<CQsBkMsgCleanUpQuestAchievement, TCtNoFields, 14116>
 {
 };
 class CQsBkMsgUpdateQuestClose : public CQsMsgT<CQsBkMsgUpdateQuestClose, SQsCloseListFields, 14117, 32768>

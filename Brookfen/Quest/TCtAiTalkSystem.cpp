@@ -2,6 +2,7 @@
 
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Client/TCtClient.h"
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Creature/TCtNPC.h"
@@ -16,68 +17,43 @@ namespace
 const char* const kLockName = "TCtAiTalkSystem";
 }
 
-void TAtsMsgPrAskTalk::SerializeTo(GUtStream* pStream)
+template <class A>
+void TAtsMsgPrAskTalk::Fields(A& a)
 {
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iNpcID, 25);
+    a.Int(m_iNpcID, 25);
 }
+void TAtsMsgPrAskTalk::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TAtsMsgPrAskTalk::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-BOOL TAtsMsgPrAskTalk::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TAtsMsgEnterTalk::Fields(A& a)
 {
-    pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iNpcID, 25);
+    a.Int(m_iNpcID, 25);
 }
+void TAtsMsgEnterTalk::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TAtsMsgEnterTalk::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-void TAtsMsgEnterTalk::SerializeTo(GUtStream* pStream)
+template <class A>
+void TAtsMsgAsk::Fields(A& a)
 {
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iNpcID, 25);
+    if constexpr (A::kReading)
+        m_Texts.clear();
+    a.Int(m_iPose, 8);
+    // At most kMaxTexts travel.
+    int n = m_Texts.size() > kMaxTexts ? kMaxTexts : static_cast<int>(m_Texts.size());
+    if (a.Count(n, 3, 0, kMaxTexts, "TAtsMsgAsk"))
+        TCtEntries(a, m_Texts, n, [](A& a, GUtString& s) { a.Str(s); });
 }
+void TAtsMsgAsk::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TAtsMsgAsk::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-BOOL TAtsMsgEnterTalk::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TAtsMsgReplyAns::Fields(A& a)
 {
-    pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iNpcID, 25);
+    a.Int(m_iAnswer, 3);
 }
-
-void TAtsMsgAsk::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iPose, 8);
-    const int n = m_Texts.size() > kMaxTexts ? kMaxTexts : static_cast<int>(m_Texts.size());
-    pStream->WriteInt(n, 3);
-    for (int i = 0; i < n; ++i)
-        pStream->WriteString(m_Texts[i], 32);
-}
-
-BOOL TAtsMsgAsk::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    m_Texts.clear();
-    int n = 0;
-    if (!pStream->ReadInt(m_iPose, 8) || !pStream->ReadInt(n, 3))
-        return FALSE;
-    for (int i = 0; i < n; ++i)
-    {
-        GUtString s;
-        if (!pStream->ReadString(s, 32))
-            return FALSE;
-        m_Texts.push_back(s);
-    }
-    return TRUE;
-}
-
-void TAtsMsgReplyAns::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iAnswer, 3);
-}
-
-BOOL TAtsMsgReplyAns::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iAnswer, 3);
-}
+void TAtsMsgReplyAns::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TAtsMsgReplyAns::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
 // ---------------------------------------------------------------------------------------------------------
 

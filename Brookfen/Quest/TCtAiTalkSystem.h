@@ -18,6 +18,7 @@ class TAtsMsgPrAskTalk : public GUtMsgT<TAtsMsgPrAskTalk, 12420, 128>
     const char* GetName() const override { return "<TAtsMsgPrAskTalk>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     int m_iNpcID = 0; // 25 bits
 };
 
@@ -27,6 +28,7 @@ class TAtsMsgEnterTalk : public GUtMsgT<TAtsMsgEnterTalk, 12421, 128>
     const char* GetName() const override { return "<TAtsMsgEnterTalk>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     int m_iNpcID = 0; // 25 bits
 };
 
@@ -41,6 +43,7 @@ class TAtsMsgAsk : public GUtMsgT<TAtsMsgAsk, 12422, 32768>
     void SerializeTo(GUtStream* pStream) override;
     // Clears the texts first.
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     int m_iPose = 0; // 8 bits
     std::vector<GUtString> m_Texts;
 };
@@ -51,6 +54,7 @@ class TAtsMsgReplyAns : public GUtMsgT<TAtsMsgReplyAns, 12423, 128>
     const char* GetName() const override { return "<TAtsMsgReplyAns>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
     int m_iAnswer = 0; // 3 bits
 };
 
