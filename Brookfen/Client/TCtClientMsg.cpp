@@ -29,8 +29,7 @@ void TMlClientLoginMsg::Fields(A& a)
         m_Strings.clear();
 }
 
-void TMlClientLoginMsg::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TMlClientLoginMsg::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TMlClientLoginMsg, TRUE)
 
 template <class A>
 void SendAllPlayerNameToClientMsg::Fields(A& a)
@@ -50,8 +49,7 @@ void SendAllPlayerNameToClientMsg::Fields(A& a)
     }
 }
 
-void SendAllPlayerNameToClientMsg::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL SendAllPlayerNameToClientMsg::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(SendAllPlayerNameToClientMsg, FALSE)
 
 // ---------------------------------------------------------------------------------------------------------
 // Contents of the multi-part messages

@@ -159,9 +159,7 @@ class TMlClientLoginMsg : public GUtMsgT<TMlClientLoginMsg, 7001, 256>
     };
 
     const char* GetName() const override { return "<TMlClientLoginMsg>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     GUtString m_sVersion;
     int m_iSiteValue = 0;
@@ -379,9 +377,7 @@ class SendAllPlayerNameToClientMsg : public GUtMsgT<SendAllPlayerNameToClientMsg
     };
 
     const char* GetName() const override { return "<SendAllPlayerNameToClientMsg>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iServerID = 0; // 8 bits
     int m_iCount = 0;    // 4 bits

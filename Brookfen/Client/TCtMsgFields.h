@@ -157,6 +157,18 @@ BOOL TCtReadFields(M& msg, GUtStream* pStream, BOOL bPlain)
     return a.Ok();
 }
 
+// In a message class whose `Fields` is defined out of line, beside TCT_MSG_FIELDS_SERIALIZE.
+#define TCT_MSG_FIELDS_DECLARED                                                                              \
+    void SerializeTo(GUtStream* pStream) override;                                                           \
+    BOOL SerializeFrom(GUtStream* pStream) override;                                                         \
+    template <class A>                                                                                       \
+    void Fields(A& a)
+
+// After Class's out-of-line `Fields`: its SerializeTo and SerializeFrom walk it.
+#define TCT_MSG_FIELDS_SERIALIZE(Class, bPlain)                                                              \
+    void Class::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, bPlain); }                  \
+    BOOL Class::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, bPlain); }
+
 // In a message class: SerializeTo and SerializeFrom walk the class's `Fields`, which follows the macro as
 // its body; bPlain switches the stream's kind tags off first.
 #define TCT_MSG_FIELDS(bPlain)                                                                               \

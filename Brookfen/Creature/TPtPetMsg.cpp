@@ -84,8 +84,7 @@ void TPtMsgPetAskPlayPose::Fields(A& a)
 {
     LowBits(a, m_iLearnPoseIndex, 4);
 }
-void TPtMsgPetAskPlayPose::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TPtMsgPetAskPlayPose::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPtMsgPetAskPlayPose, FALSE)
 
 template <class A>
 void TPtMsgPetPosFace::Fields(A& a)
@@ -97,8 +96,7 @@ void TPtMsgPetPosFace::Fields(A& a)
     Position(a, m_afPos[2], 3000, 14);
     LowBits(a, m_iFace, 4);
 }
-void TPtMsgPetPosFace::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TPtMsgPetPosFace::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPtMsgPetPosFace, FALSE)
 
 template <class A>
 void TPtMsgPlayEmotion::Fields(A& a)
@@ -106,24 +104,21 @@ void TPtMsgPlayEmotion::Fields(A& a)
     LowBits(a, m_iOID, 25);
     LowBits(a, m_iEmotion, 8);
 }
-void TPtMsgPlayEmotion::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TPtMsgPlayEmotion::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPtMsgPlayEmotion, FALSE)
 
 template <class A>
 void TPtMsgLearnPoseSucceed::Fields(A& a)
 {
     LowBits(a, m_iOID, 25);
 }
-void TPtMsgLearnPoseSucceed::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPtMsgLearnPoseSucceed::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPtMsgLearnPoseSucceed, FALSE)
 
 template <class A>
 void TPtMsgAskSummonPet::Fields(A& a)
 {
     LowBits(a, m_iDBID, 31);
 }
-void TPtMsgAskSummonPet::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TPtMsgAskSummonPet::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPtMsgAskSummonPet, FALSE)
 
 template <class A>
 void TPtMsgUpdatePetInfoList::Fields(A& a)
@@ -154,8 +149,7 @@ void TPtMsgUpdatePetInfoList::Fields(A& a)
             m_vList.push_back(info);
     }
 }
-void TPtMsgUpdatePetInfoList::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPtMsgUpdatePetInfoList::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPtMsgUpdatePetInfoList, FALSE)
 
 void TPtRegisterPetMsgs(GUtSerializableFactory& factory)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The pet messages between the client and the server. They write in whatever framing the stream is in.
 // Id 13970 goes both ways: the client asks a learned pose with it and receives positions with it.
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "Brookfen/Creature/TMbPet.h"
 #include "KLib/Utility/GUtMsg.h"
 
@@ -35,9 +36,7 @@ class TPtMsgAskPetGoHome : public TPtEmptyMsg<TPtMsgAskPetGoHome, 13977>
 class TPtMsgPetAskPlayPose : public GUtMsgT<TPtMsgPetAskPlayPose, 13970, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     int m_iLearnPoseIndex = 0; // 4 bits
 };
 
@@ -45,9 +44,7 @@ class TPtMsgPetAskPlayPose : public GUtMsgT<TPtMsgPetAskPlayPose, 13970, 128>
 class TPtMsgPetPosFace : public GUtMsgT<TPtMsgPetPosFace, 13970, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     int m_iOID = 0;
     int m_iSpaceID = 0;
     float m_afPos[3] = {};
@@ -57,9 +54,7 @@ class TPtMsgPetPosFace : public GUtMsgT<TPtMsgPetPosFace, 13970, 128>
 class TPtMsgPlayEmotion : public GUtMsgT<TPtMsgPlayEmotion, 13972, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     int m_iOID = 0;
     int m_iEmotion = 0;
 };
@@ -67,9 +62,7 @@ class TPtMsgPlayEmotion : public GUtMsgT<TPtMsgPlayEmotion, 13972, 128>
 class TPtMsgLearnPoseSucceed : public GUtMsgT<TPtMsgLearnPoseSucceed, 13974, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     int m_iOID = 0;
 };
 
@@ -94,9 +87,7 @@ class TPtMsgUpdatePetInfoList : public GUtMsgT<TPtMsgUpdatePetInfoList, 13976, 3
 class TPtMsgAskSummonPet : public GUtMsgT<TPtMsgAskSummonPet, 13978, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     int m_iDBID = 0; // 31 bits
 };
 

@@ -31,8 +31,7 @@ void CEventMsgAcceptEventRequest::Fields(A& a)
     a.Int(m_iContentID, 8);
     a.Int(m_iReserved, 16);
 }
-void CEventMsgAcceptEventRequest::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL CEventMsgAcceptEventRequest::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(CEventMsgAcceptEventRequest, TRUE)
 
 template <class A>
 void CEventMsgShowMarquee::Fields(A& a)
@@ -41,8 +40,7 @@ void CEventMsgShowMarquee::Fields(A& a)
     a.Int(m_iInterval, 32);
     a.Str(m_sText);
 }
-void CEventMsgShowMarquee::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL CEventMsgShowMarquee::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(CEventMsgShowMarquee, TRUE)
 
 template <class A>
 void CEventMsgUpdateEvent::Fields(A& a)
@@ -56,8 +54,7 @@ void CEventMsgUpdateEvent::Fields(A& a)
     a.Int(m_iPeriodFlag, 16);
     IDSetFields(a, m_IDs);
 }
-void CEventMsgUpdateEvent::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL CEventMsgUpdateEvent::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(CEventMsgUpdateEvent, TRUE)
 
 template <class A>
 void CEventMsgEventStarted::Fields(A& a)
@@ -68,8 +65,7 @@ void CEventMsgEventStarted::Fields(A& a)
     TEventTimeFields(a, m_Start);
     TEventTimeFields(a, m_End);
 }
-void CEventMsgEventStarted::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL CEventMsgEventStarted::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(CEventMsgEventStarted, TRUE)
 
 // ---------------------------------------------------------------------------------------------------------
 

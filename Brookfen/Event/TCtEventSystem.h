@@ -69,9 +69,7 @@ class CEventMsgAcceptEventRequest : public GUtMsgT<CEventMsgAcceptEventRequest, 
 {
   public:
     const char* GetName() const override { return "<CEventMsgAcceptEventRequest>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     int m_iContentID = 0; // 8 bits
     int m_iReserved = 0;  // 16 bits, always 0
 };
@@ -123,9 +121,7 @@ class CEventMsgShowMarquee : public GUtMsgT<CEventMsgShowMarquee, 14361, 256>
 {
   public:
     const char* GetName() const override { return "<CEventMsgShowMarquee>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     int m_iPlayCount = 0;
     int m_iInterval = 0;
     GUtString m_sText;
@@ -135,9 +131,7 @@ class CEventMsgUpdateEvent : public GUtMsgT<CEventMsgUpdateEvent, 14374, 1280>
 {
   public:
     const char* GetName() const override { return "<CEventMsgUpdateEvent>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     int m_iID = 0;
     int m_iType = 0;
     int m_iContent = 0;
@@ -164,9 +158,7 @@ class CEventMsgEventStarted : public GUtMsgT<CEventMsgEventStarted, 14379, 1280>
 {
   public:
     const char* GetName() const override { return "<CEventMsgEventStarted>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     std::set<int> m_QuestIDs;
     int m_iPeriodType = 0;
     int m_iPeriodFlag = 0;

@@ -10,8 +10,7 @@ void TMegSetData::Fields(A& a)
     a.Flag(m_bEnabled);
     a.Str(m_sMode);
 }
-void TMegSetData::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TMegSetData::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TMegSetData, FALSE)
 
 template <class A>
 void TMegUpdateData::Fields(A& a)
@@ -19,8 +18,7 @@ void TMegUpdateData::Fields(A& a)
     a.Int(m_iPlayerID, 25);
     a.Str(m_sState);
 }
-void TMegUpdateData::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TMegUpdateData::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TMegUpdateData, FALSE)
 
 template <class A>
 void TMegUpdateEnable::Fields(A& a)
@@ -28,8 +26,7 @@ void TMegUpdateEnable::Fields(A& a)
     a.Flag(m_bEnabled);
     a.Int(m_iPlayerID, 25);
 }
-void TMegUpdateEnable::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TMegUpdateEnable::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TMegUpdateEnable, FALSE)
 
 template <class A>
 void TMegSendMessageFromRegion::Fields(A& a)
@@ -37,5 +34,4 @@ void TMegSendMessageFromRegion::Fields(A& a)
     a.Int(m_iValue, 16);
     a.Int(m_iKind, 1);
 }
-void TMegSendMessageFromRegion::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TMegSendMessageFromRegion::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TMegSendMessageFromRegion, FALSE)

@@ -1,5 +1,6 @@
 #pragma once
 // The messages of the new-player tips between the region server and the client.
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"
 
@@ -7,9 +8,7 @@
 class TMegSetData : public GUtMsgT<TMegSetData, 14225, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     GUtString m_sState;
     int m_iLevel = 0;
@@ -21,9 +20,7 @@ class TMegSetData : public GUtMsgT<TMegSetData, 14225, 128>
 class TMegUpdateData : public GUtMsgT<TMegUpdateData, 14227, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iPlayerID = 0;
     GUtString m_sState;
@@ -33,9 +30,7 @@ class TMegUpdateData : public GUtMsgT<TMegUpdateData, 14227, 128>
 class TMegUpdateEnable : public GUtMsgT<TMegUpdateEnable, 14228, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     BOOL m_bEnabled = FALSE;
     int m_iPlayerID = 0;
@@ -45,9 +40,7 @@ class TMegUpdateEnable : public GUtMsgT<TMegUpdateEnable, 14228, 128>
 class TMegSendMessageFromRegion : public GUtMsgT<TMegUpdateEnable, 14229, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iValue = 0;
     int m_iKind = 0;

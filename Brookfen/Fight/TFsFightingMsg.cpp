@@ -13,16 +13,14 @@ void TFsMsgAttack::Fields(A& a)
     a.Int(m_iTargetOID, 25);
     a.Int(m_iSkillID, 15);
 }
-void TFsMsgAttack::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TFsMsgAttack::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TFsMsgAttack, TRUE)
 
 template <class A>
 void TFsMsgCancel::Fields(A& a)
 {
     a.Int(m_iAttackerOID, 25);
 }
-void TFsMsgCancel::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TFsMsgCancel::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TFsMsgCancel, TRUE)
 
 template <class A>
 void TFsMsgFightBegin::Fields(A& a)
@@ -42,8 +40,7 @@ void TFsMsgFightBegin::Fields(A& a)
     a.Int(m_iCastTime, 14);
     a.Int(m_iCastBarKind, 4);
 }
-void TFsMsgFightBegin::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TFsMsgFightBegin::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TFsMsgFightBegin, TRUE)
 
 template <class A>
 void TFsMsgFightEnd::Fields(A& a)
@@ -51,24 +48,21 @@ void TFsMsgFightEnd::Fields(A& a)
     a.Int(m_iAttackerOID, 25);
     a.Int(m_iEndReason, 8);
 }
-void TFsMsgFightEnd::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TFsMsgFightEnd::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TFsMsgFightEnd, TRUE)
 
 template <class A>
 void TFsMsgComboEnd::Fields(A& a)
 {
     TCtList(a, m_vOIDs, 6, 25, 63, "TFsMsgComboEnd", [](A& a, auto& iOID) { a.Int(iOID, 25); });
 }
-void TFsMsgComboEnd::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TFsMsgComboEnd::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TFsMsgComboEnd, TRUE)
 
 template <class A>
 void TFsMsgSwitchAttackMode::Fields(A& a)
 {
     a.Int(m_iAttackMode, 1);
 }
-void TFsMsgSwitchAttackMode::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TFsMsgSwitchAttackMode::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TFsMsgSwitchAttackMode, TRUE)
 
 template <class A>
 void TFsMsgUseItem::Fields(A& a)
@@ -77,16 +71,14 @@ void TFsMsgUseItem::Fields(A& a)
     a.Int(m_iSkillID, 15);
     a.Float(m_fCoolDown);
 }
-void TFsMsgUseItem::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TFsMsgUseItem::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TFsMsgUseItem, TRUE)
 
 template <class A>
 void TFsMsgComboInfo::Fields(A& a)
 {
     a.Int(m_iComboValue, 4);
 }
-void TFsMsgComboInfo::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TFsMsgComboInfo::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TFsMsgComboInfo, TRUE)
 
 template <class A>
 void TFsNormalHurtMsg::Fields(A& a)
@@ -103,8 +95,7 @@ void TFsNormalHurtMsg::Fields(A& a)
                 a.Flag(h.bTargetDead);
             });
 }
-void TFsNormalHurtMsg::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TFsNormalHurtMsg::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TFsNormalHurtMsg, TRUE)
 
 template <class A>
 void TFsSkillHurtMsg::Fields(A& a)
@@ -146,8 +137,7 @@ void TFsSkillHurtMsg::Fields(A& a)
                    a.Flag(t.bMajorTarget);
                });
 }
-void TFsSkillHurtMsg::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TFsSkillHurtMsg::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TFsSkillHurtMsg, TRUE)
 
 template <class A>
 void TFsMsgAttackRange::Fields(A& a)
@@ -157,16 +147,14 @@ void TFsMsgAttackRange::Fields(A& a)
     a.Float(m_fAimX);
     a.Float(m_fAimY);
 }
-void TFsMsgAttackRange::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TFsMsgAttackRange::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TFsMsgAttackRange, TRUE)
 
 template <class A>
 void TFsMsgDelTrigger::Fields(A& a)
 {
     TCtList(a, m_setTriggerIDs, 32, 20, INT_MAX, "TFsMsgDelTrigger", [](A& a, auto& iID) { a.Int(iID, 20); });
 }
-void TFsMsgDelTrigger::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TFsMsgDelTrigger::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TFsMsgDelTrigger, TRUE)
 
 template <class A>
 void TFsMsgCreateTrigger::Fields(A& a)
@@ -176,8 +164,7 @@ void TFsMsgCreateTrigger::Fields(A& a)
     a.Float(m_fX);
     a.Float(m_fY);
 }
-void TFsMsgCreateTrigger::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TFsMsgCreateTrigger::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TFsMsgCreateTrigger, TRUE)
 
 template <class A>
 void TFsMsgSetFightingState::Fields(A& a)
@@ -186,8 +173,7 @@ void TFsMsgSetFightingState::Fields(A& a)
     a.Int(m_iStateKind, 8);
     a.Flag(m_bValue);
 }
-void TFsMsgSetFightingState::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TFsMsgSetFightingState::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TFsMsgSetFightingState, TRUE)
 
 template <class A>
 void TFsMsgChangeBean::Fields(A& a)
@@ -195,8 +181,7 @@ void TFsMsgChangeBean::Fields(A& a)
     a.Int(m_iOID, 25);
     a.Int(m_iBean, 2);
 }
-void TFsMsgChangeBean::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TFsMsgChangeBean::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TFsMsgChangeBean, TRUE)
 
 template <class A>
 void TFsMsgGMLoadTable::Fields(A& a)
@@ -204,8 +189,7 @@ void TFsMsgGMLoadTable::Fields(A& a)
     a.Str(m_sFileName);
     a.Flag(m_bFullPath);
 }
-void TFsMsgGMLoadTable::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TFsMsgGMLoadTable::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TFsMsgGMLoadTable, FALSE)
 
 void TFsRegisterFightingMsgs(GUtSerializableFactory& factory)
 {

@@ -2,6 +2,7 @@
 // The fighting system's messages with the region server (ids 11260-11279). All but TFsMsgGMLoadTable
 // are bare bits; object ids take 25 bits, skill ids 15, trigger ids 20. Every list count is checked
 // against the bits left before it is read, and a read stops at its first failed field.
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"
 
@@ -14,9 +15,7 @@ class GUtSerializableFactory;
 class TFsMsgAttack : public GUtMsgT<TFsMsgAttack, 11260>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iAttackerOID = 0;
     int m_iTargetOID = 0;
@@ -27,9 +26,7 @@ class TFsMsgAttack : public GUtMsgT<TFsMsgAttack, 11260>
 class TFsMsgCancel : public GUtMsgT<TFsMsgCancel, 11261>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iAttackerOID = 0;
 };
@@ -38,9 +35,7 @@ class TFsMsgCancel : public GUtMsgT<TFsMsgCancel, 11261>
 class TFsMsgFightBegin : public GUtMsgT<TFsMsgFightBegin, 11262>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iAttackerOID = 0;
     BOOL m_bAimPoint = FALSE;
@@ -56,9 +51,7 @@ class TFsMsgFightBegin : public GUtMsgT<TFsMsgFightBegin, 11262>
 class TFsMsgFightEnd : public GUtMsgT<TFsMsgFightEnd, 11263>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iAttackerOID = 0;
     int m_iEndReason = 0;
@@ -68,9 +61,7 @@ class TFsMsgFightEnd : public GUtMsgT<TFsMsgFightEnd, 11263>
 class TFsMsgComboEnd : public GUtMsgT<TFsMsgComboEnd, 11267>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     std::vector<int> m_vOIDs;
 };
@@ -79,9 +70,7 @@ class TFsMsgComboEnd : public GUtMsgT<TFsMsgComboEnd, 11267>
 class TFsMsgSwitchAttackMode : public GUtMsgT<TFsMsgSwitchAttackMode, 11269>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iAttackMode = 0;
 };
@@ -90,9 +79,7 @@ class TFsMsgSwitchAttackMode : public GUtMsgT<TFsMsgSwitchAttackMode, 11269>
 class TFsMsgUseItem : public GUtMsgT<TFsMsgUseItem, 11270>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iUserOID = 0;
     int m_iSkillID = 0;
@@ -103,9 +90,7 @@ class TFsMsgUseItem : public GUtMsgT<TFsMsgUseItem, 11270>
 class TFsMsgComboInfo : public GUtMsgT<TFsMsgComboInfo, 11271>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iComboValue = 0;
 };
@@ -129,9 +114,7 @@ class TFsNormalHurtMsg : public GUtMsgT<TFsNormalHurtMsg, 11272, 1024>
         kRecordBits = 49,
         kMaxHits = 63,
     };
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iAttackerOID = 0;
     int m_iTargetOID = 0;
@@ -160,9 +143,7 @@ class TFsSkillHurtMsg : public GUtMsgT<TFsSkillHurtMsg, 11273, 1024>
         kRecordBits = 122,
         kMaxTargets = 20,
     };
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iAttackerOID = 0;
     int m_iSkillID = 0;
@@ -180,9 +161,7 @@ class TFsSkillHurtMsg : public GUtMsgT<TFsSkillHurtMsg, 11273, 1024>
 class TFsMsgAttackRange : public GUtMsgT<TFsMsgAttackRange, 11274>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iAttackerOID = 0;
     int m_iSkillID = 0;
@@ -194,9 +173,7 @@ class TFsMsgAttackRange : public GUtMsgT<TFsMsgAttackRange, 11274>
 class TFsMsgDelTrigger : public GUtMsgT<TFsMsgDelTrigger, 11275, 1024>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     std::set<int> m_setTriggerIDs;
 };
@@ -205,9 +182,7 @@ class TFsMsgDelTrigger : public GUtMsgT<TFsMsgDelTrigger, 11275, 1024>
 class TFsMsgCreateTrigger : public GUtMsgT<TFsMsgCreateTrigger, 11276>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iTriggerID = 0;
     int m_iSkillID = 0;
@@ -219,9 +194,7 @@ class TFsMsgCreateTrigger : public GUtMsgT<TFsMsgCreateTrigger, 11276>
 class TFsMsgSetFightingState : public GUtMsgT<TFsMsgSetFightingState, 11277>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iPlayerOID = 0;
     int m_iStateKind = 0;
@@ -232,9 +205,7 @@ class TFsMsgSetFightingState : public GUtMsgT<TFsMsgSetFightingState, 11277>
 class TFsMsgChangeBean : public GUtMsgT<TFsMsgChangeBean, 11278>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iBean = 0;
@@ -244,9 +215,7 @@ class TFsMsgChangeBean : public GUtMsgT<TFsMsgChangeBean, 11278>
 class TFsMsgGMLoadTable : public GUtMsgT<TFsMsgGMLoadTable, 11279>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     GUtString m_sFileName;
     BOOL m_bFullPath = FALSE;

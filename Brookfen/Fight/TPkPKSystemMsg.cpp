@@ -11,8 +11,7 @@ void TPkMsgQueryRegionConcurrentMsg::Fields(A& a)
     for (int& v : m_iValue)
         a.Int(v, 32);
 }
-void TPkMsgQueryRegionConcurrentMsg::SerializeTo(GUtStream* s) { TCtWriteFields(*this, s, TRUE); }
-BOOL TPkMsgQueryRegionConcurrentMsg::SerializeFrom(GUtStream* s) { return TCtReadFields(*this, s, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPkMsgQueryRegionConcurrentMsg, TRUE)
 
 template <class A>
 void TPkMsgRegionConcurrentResultMsg::Fields(A& a)
@@ -22,8 +21,7 @@ void TPkMsgRegionConcurrentResultMsg::Fields(A& a)
     a.Int(m_iArea, 32);
     a.Int(m_iPlayers, 32);
 }
-void TPkMsgRegionConcurrentResultMsg::SerializeTo(GUtStream* s) { TCtWriteFields(*this, s, TRUE); }
-BOOL TPkMsgRegionConcurrentResultMsg::SerializeFrom(GUtStream* s) { return TCtReadFields(*this, s, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPkMsgRegionConcurrentResultMsg, TRUE)
 
 template <class A>
 void TPkMsgQueryRankingMsg::Fields(A& a)
@@ -31,8 +29,7 @@ void TPkMsgQueryRankingMsg::Fields(A& a)
     for (int& v : m_iValue)
         a.Int(v, 32);
 }
-void TPkMsgQueryRankingMsg::SerializeTo(GUtStream* s) { TCtWriteFields(*this, s, TRUE); }
-BOOL TPkMsgQueryRankingMsg::SerializeFrom(GUtStream* s) { return TCtReadFields(*this, s, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPkMsgQueryRankingMsg, TRUE)
 
 int TPkMsgRankingResultMsg::GetUsedRows() const
 {
@@ -53,8 +50,7 @@ void TPkMsgRankingResultMsg::Fields(A& a)
         a.Int(row.iFame, 32);
     }
 }
-void TPkMsgRankingResultMsg::SerializeTo(GUtStream* s) { TCtWriteFields(*this, s, TRUE); }
-BOOL TPkMsgRankingResultMsg::SerializeFrom(GUtStream* s) { return TCtReadFields(*this, s, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPkMsgRankingResultMsg, TRUE)
 
 template <class A>
 void TPkMsgAskEnterRegionMsg::Fields(A& a)
@@ -63,8 +59,7 @@ void TPkMsgAskEnterRegionMsg::Fields(A& a)
     a.Int(m_iRegionID, 32);
     a.Int(m_iArea, 32);
 }
-void TPkMsgAskEnterRegionMsg::SerializeTo(GUtStream* s) { TCtWriteFields(*this, s, TRUE); }
-BOOL TPkMsgAskEnterRegionMsg::SerializeFrom(GUtStream* s) { return TCtReadFields(*this, s, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPkMsgAskEnterRegionMsg, TRUE)
 
 template <class A>
 void TPkMsgEnterRegionResultMsg::Fields(A& a)
@@ -73,16 +68,14 @@ void TPkMsgEnterRegionResultMsg::Fields(A& a)
         a.Int(v, 32);
     a.Int(m_iResult, 32);
 }
-void TPkMsgEnterRegionResultMsg::SerializeTo(GUtStream* s) { TCtWriteFields(*this, s, TRUE); }
-BOOL TPkMsgEnterRegionResultMsg::SerializeFrom(GUtStream* s) { return TCtReadFields(*this, s, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPkMsgEnterRegionResultMsg, TRUE)
 
 template <class A>
 void TPkMsgQueryPKSceneMsg::Fields(A& a)
 {
     a.Int(m_iValue, 32);
 }
-void TPkMsgQueryPKSceneMsg::SerializeTo(GUtStream* s) { TCtWriteFields(*this, s, TRUE); }
-BOOL TPkMsgQueryPKSceneMsg::SerializeFrom(GUtStream* s) { return TCtReadFields(*this, s, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPkMsgQueryPKSceneMsg, TRUE)
 
 void TPkRegisterPKMsgs(GUtSerializableFactory& factory)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The PK arena messages (ids 13322-13328). Every body switches the stream's typed framing off and carries
 // bare 32-bit integers; names are strings of at most 32 bytes.
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"
 
@@ -10,18 +11,14 @@ class GUtSerializableFactory;
 class TPkMsgQueryRegionConcurrentMsg : public GUtMsgT<TPkMsgQueryRegionConcurrentMsg, 13322, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     int m_iValue[3] = {};
 };
 
 class TPkMsgRegionConcurrentResultMsg : public GUtMsgT<TPkMsgRegionConcurrentResultMsg, 13323, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     int m_iUnused = 0;
     int m_iRegionID = 0;
     int m_iArea = -1; // -1: none
@@ -31,9 +28,7 @@ class TPkMsgRegionConcurrentResultMsg : public GUtMsgT<TPkMsgRegionConcurrentRes
 class TPkMsgQueryRankingMsg : public GUtMsgT<TPkMsgQueryRankingMsg, 13324, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     int m_iValue[2] = {};
 };
 
@@ -51,9 +46,7 @@ class TPkMsgRankingResultMsg : public GUtMsgT<TPkMsgRankingResultMsg, 13325, 409
         int iJob = 0;
         int iFame = 0;
     };
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     // The rows in use: the count kept within 0 .. kRows.
     int GetUsedRows() const;
     int m_iUnused[2] = {};
@@ -64,9 +57,7 @@ class TPkMsgRankingResultMsg : public GUtMsgT<TPkMsgRankingResultMsg, 13325, 409
 class TPkMsgAskEnterRegionMsg : public GUtMsgT<TPkMsgAskEnterRegionMsg, 13326, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     int m_iPlayerOID = 0;
     int m_iRegionID = 0;
     int m_iArea = 0;
@@ -75,9 +66,7 @@ class TPkMsgAskEnterRegionMsg : public GUtMsgT<TPkMsgAskEnterRegionMsg, 13326, 1
 class TPkMsgEnterRegionResultMsg : public GUtMsgT<TPkMsgEnterRegionResultMsg, 13327, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     int m_iUnused[3] = {};
     int m_iResult = 0; // 1: entered
 };
@@ -85,9 +74,7 @@ class TPkMsgEnterRegionResultMsg : public GUtMsgT<TPkMsgEnterRegionResultMsg, 13
 class TPkMsgQueryPKSceneMsg : public GUtMsgT<TPkMsgQueryPKSceneMsg, 13328, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     int m_iValue = 0;
 };
 

@@ -12,16 +12,14 @@ void TEgMsgCheck::Fields(A& a)
     a.Int(m_iAccountID, 32);
     a.Int(m_iLoginCode, 32);
 }
-void TEgMsgCheck::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TEgMsgCheck::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TEgMsgCheck, FALSE)
 
 template <class A>
 void TEgMsgCheckResult::Fields(A& a)
 {
     a.Int(m_iResult, 32);
 }
-void TEgMsgCheckResult::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TEgMsgCheckResult::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TEgMsgCheckResult, FALSE)
 
 // ---------------------------------------------------------------------------------------------------------
 // Character list
@@ -91,8 +89,7 @@ void TEgMsgPlayerData::Fields(A& a)
         a.Str(m_asName[i]);
     }
 }
-void TEgMsgPlayerData::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TEgMsgPlayerData::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TEgMsgPlayerData, FALSE)
 
 // ---------------------------------------------------------------------------------------------------------
 // Choice of a character and the region hand-over
@@ -103,8 +100,7 @@ void TEgMsgSelectedChar::Fields(A& a)
     a.Int(m_iReserved, 32);
     a.Int(m_iSlot, 32);
 }
-void TEgMsgSelectedChar::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TEgMsgSelectedChar::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TEgMsgSelectedChar, FALSE)
 
 template <class A>
 void TEgMsgChangeRgn::Fields(A& a)
@@ -115,16 +111,14 @@ void TEgMsgChangeRgn::Fields(A& a)
     a.Str(m_sRgnIP);
     a.Int(m_iRgnPort, 32);
 }
-void TEgMsgChangeRgn::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TEgMsgChangeRgn::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TEgMsgChangeRgn, FALSE)
 
 template <class A>
 void TEgMsgSelectedCharError::Fields(A& a)
 {
     a.Int(m_iErrorCode, 32);
 }
-void TEgMsgSelectedCharError::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TEgMsgSelectedCharError::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TEgMsgSelectedCharError, FALSE)
 
 // ---------------------------------------------------------------------------------------------------------
 // Creation and deletion
@@ -144,8 +138,7 @@ void TEgMsgCreatePlayer::Fields(A& a)
     a.Int(m_iBasicAttr2, 4);
     a.Int(m_iBasicAttr5, 4);
 }
-void TEgMsgCreatePlayer::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TEgMsgCreatePlayer::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TEgMsgCreatePlayer, FALSE)
 
 template <class A>
 void TEgMsgCreatePlayerRslt::Fields(A& a)
@@ -153,32 +146,28 @@ void TEgMsgCreatePlayerRslt::Fields(A& a)
     a.Int(m_iResult, 3);
     a.Int(m_iPlayerID, 32);
 }
-void TEgMsgCreatePlayerRslt::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TEgMsgCreatePlayerRslt::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TEgMsgCreatePlayerRslt, FALSE)
 
 template <class A>
 void TEgMsgDeletePlayer::Fields(A& a)
 {
     a.Int(m_iSlot, 32);
 }
-void TEgMsgDeletePlayer::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TEgMsgDeletePlayer::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TEgMsgDeletePlayer, FALSE)
 
 template <class A>
 void TEgMsgDeletePlayerRslt::Fields(A& a)
 {
     a.Int(m_iResult, 3);
 }
-void TEgMsgDeletePlayerRslt::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TEgMsgDeletePlayerRslt::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TEgMsgDeletePlayerRslt, FALSE)
 
 template <class A>
 void TEgMsgAskCreatePlayer::Fields(A& a)
 {
     a.Int(m_iSlot, 32);
 }
-void TEgMsgAskCreatePlayer::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
-BOOL TEgMsgAskCreatePlayer::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TEgMsgAskCreatePlayer, FALSE)
 
 template <class A>
 void TEgMsgAskCreatePlayerRslt::Fields(A& a)
@@ -186,5 +175,4 @@ void TEgMsgAskCreatePlayerRslt::Fields(A& a)
     a.Int(m_iSlot, 3);
     a.Int(m_iGranted, 1);
 }
-void TEgMsgAskCreatePlayerRslt::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TEgMsgAskCreatePlayerRslt::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TEgMsgAskCreatePlayerRslt, FALSE)

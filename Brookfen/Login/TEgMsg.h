@@ -3,6 +3,7 @@
 // check-in, the account's character list, the choice of a character, creation and deletion, and the
 // hand-over to a region server. Unlike the connection-level gateway messages these keep the stream's
 // typed framing: every field carries its kind tag and end mark.
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"
 
@@ -10,9 +11,7 @@
 class TEgMsgCheck : public GUtMsgT<TEgMsgCheck, 11646, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     // The stage sends 2, 4 and 0.
     int m_iFirst = 0;
@@ -27,9 +26,7 @@ class TEgMsgCheck : public GUtMsgT<TEgMsgCheck, 11646, 128>
 class TEgMsgCheckResult : public GUtMsgT<TEgMsgCheckResult, 11647, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iResult = 0;
 };
@@ -63,9 +60,7 @@ class TEgMsgPlayerData : public GUtMsgT<TEgMsgPlayerData, 11648, 8192>
     TEgMsgPlayerData(const TEgMsgPlayerData& other) : TEgMsgPlayerData() { *this = other; }
     TEgMsgPlayerData& operator=(const TEgMsgPlayerData& other);
 
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     void Clear();
     BOOL HasCharacter(int iSlot) const { return iSlot >= 0 && iSlot < kSlots && m_aiList[kFieldID][iSlot] > 0; }
 
@@ -80,9 +75,7 @@ class TEgMsgPlayerData : public GUtMsgT<TEgMsgPlayerData, 11648, 8192>
 class TEgMsgSelectedChar : public GUtMsgT<TEgMsgSelectedChar, 11649, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iReserved = 0;
     int m_iSlot = 0;
@@ -92,9 +85,7 @@ class TEgMsgSelectedChar : public GUtMsgT<TEgMsgSelectedChar, 11649, 128>
 class TEgMsgChangeRgn : public GUtMsgT<TEgMsgChangeRgn, 11650, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iLoginCode = 0;
@@ -108,9 +99,7 @@ class TEgMsgChangeRgn : public GUtMsgT<TEgMsgChangeRgn, 11650, 128>
 class TEgMsgSelectedCharError : public GUtMsgT<TEgMsgSelectedCharError, 11652, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iErrorCode = 0;
 };
@@ -119,9 +108,7 @@ class TEgMsgSelectedCharError : public GUtMsgT<TEgMsgSelectedCharError, 11652, 1
 class TEgMsgCreatePlayer : public GUtMsgT<TEgMsgCreatePlayer, 11653, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     GUtString m_sName;
     int m_iSlot = 0; // 3 bits
@@ -142,9 +129,7 @@ class TEgMsgCreatePlayer : public GUtMsgT<TEgMsgCreatePlayer, 11653, 128>
 class TEgMsgCreatePlayerRslt : public GUtMsgT<TEgMsgCreatePlayerRslt, 11654, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iResult = 0; // 3 bits
     int m_iPlayerID = 0;
@@ -154,9 +139,7 @@ class TEgMsgCreatePlayerRslt : public GUtMsgT<TEgMsgCreatePlayerRslt, 11654, 128
 class TEgMsgDeletePlayer : public GUtMsgT<TEgMsgDeletePlayer, 11655, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iSlot = 0;
 };
@@ -165,9 +148,7 @@ class TEgMsgDeletePlayer : public GUtMsgT<TEgMsgDeletePlayer, 11655, 128>
 class TEgMsgDeletePlayerRslt : public GUtMsgT<TEgMsgDeletePlayerRslt, 11656, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iResult = 0; // 3 bits
 };
@@ -176,9 +157,7 @@ class TEgMsgDeletePlayerRslt : public GUtMsgT<TEgMsgDeletePlayerRslt, 11656, 128
 class TEgMsgAskCreatePlayer : public GUtMsgT<TEgMsgAskCreatePlayer, 11657, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iSlot = 0;
 };
@@ -187,9 +166,7 @@ class TEgMsgAskCreatePlayer : public GUtMsgT<TEgMsgAskCreatePlayer, 11657, 128>
 class TEgMsgAskCreatePlayerRslt : public GUtMsgT<TEgMsgAskCreatePlayerRslt, 11658, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iSlot = 0;    // 3 bits
     int m_iGranted = 0; // 1 bit: 1 granted, 0 refused

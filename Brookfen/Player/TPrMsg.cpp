@@ -130,8 +130,7 @@ void TPrMsgSystemErrorMsg::Fields(A& a)
     a.Int(m_iErrorCode, 5);
 }
 
-void TPrMsgSystemErrorMsg::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgSystemErrorMsg::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgSystemErrorMsg, TRUE)
 
 template <class A>
 void TPrMsgCreatePlayer::Fields(A& a)
@@ -139,8 +138,7 @@ void TPrMsgCreatePlayer::Fields(A& a)
     a.Int(m_iOID, 25);
 }
 
-void TPrMsgCreatePlayer::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgCreatePlayer::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgCreatePlayer, TRUE)
 
 template <class A>
 void TPrMsgDeletePlayer::Fields(A& a)
@@ -151,8 +149,7 @@ void TPrMsgDeletePlayer::Fields(A& a)
     a.Str(m_sText);
 }
 
-void TPrMsgDeletePlayer::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgDeletePlayer::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgDeletePlayer, TRUE)
 
 template <class A>
 void TPrMsgChoiceRevive::Fields(A& a)
@@ -160,8 +157,7 @@ void TPrMsgChoiceRevive::Fields(A& a)
     a.Int(m_iOID, 25);
 }
 
-void TPrMsgChoiceRevive::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgChoiceRevive::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgChoiceRevive, TRUE)
 
 template <class A>
 void TPrMsgReviveResult::Fields(A& a)
@@ -169,8 +165,7 @@ void TPrMsgReviveResult::Fields(A& a)
     a.Int(m_iOID, 25);
 }
 
-void TPrMsgReviveResult::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgReviveResult::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgReviveResult, TRUE)
 
 template <class A>
 void TPrMsgBecomeRobot::Fields(A& a)
@@ -178,8 +173,7 @@ void TPrMsgBecomeRobot::Fields(A& a)
     a.Int(m_iOID, 25);
 }
 
-void TPrMsgBecomeRobot::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgBecomeRobot::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgBecomeRobot, TRUE)
 
 template <class A>
 void TPrMsgBecomeHuman::Fields(A& a)
@@ -187,8 +181,7 @@ void TPrMsgBecomeHuman::Fields(A& a)
     a.Int(m_iOID, 25);
 }
 
-void TPrMsgBecomeHuman::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgBecomeHuman::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgBecomeHuman, TRUE)
 
 template <class A>
 void TPrMsgSendLoginCodeInfo::Fields(A& a)
@@ -198,8 +191,7 @@ void TPrMsgSendLoginCodeInfo::Fields(A& a)
     a.Int(m_iLoginCode, 16);
 }
 
-void TPrMsgSendLoginCodeInfo::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgSendLoginCodeInfo::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgSendLoginCodeInfo, TRUE)
 
 template <class A>
 void TPrMsgSendLoginCodeRslt::Fields(A& a)
@@ -207,8 +199,7 @@ void TPrMsgSendLoginCodeRslt::Fields(A& a)
     a.Int(m_iResult, 2);
 }
 
-void TPrMsgSendLoginCodeRslt::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgSendLoginCodeRslt::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgSendLoginCodeRslt, TRUE)
 
 template <class A>
 void TPrMsgChangeRgn::Fields(A& a)
@@ -218,8 +209,7 @@ void TPrMsgChangeRgn::Fields(A& a)
     a.Int(m_iPortalID, 13);
 }
 
-void TPrMsgChangeRgn::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgChangeRgn::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgChangeRgn, TRUE)
 
 template <class A>
 void TPrMsgChangeRgnRsltStep1::Fields(A& a)
@@ -228,8 +218,7 @@ void TPrMsgChangeRgnRsltStep1::Fields(A& a)
     a.Int(m_iResult, 3);
 }
 
-void TPrMsgChangeRgnRsltStep1::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgChangeRgnRsltStep1::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgChangeRgnRsltStep1, TRUE)
 
 template <class A>
 void TPrMsgChangeRgnRsltStep2::Fields(A& a)
@@ -242,8 +231,7 @@ void TPrMsgChangeRgnRsltStep2::Fields(A& a)
     a.Str(m_sAddress);
 }
 
-void TPrMsgChangeRgnRsltStep2::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgChangeRgnRsltStep2::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgChangeRgnRsltStep2, TRUE)
 
 template <class A>
 void TPrMsgWearEquipmentResult::Fields(A& a)
@@ -251,8 +239,7 @@ void TPrMsgWearEquipmentResult::Fields(A& a)
     a.Int(m_iResult, 4);
 }
 
-void TPrMsgWearEquipmentResult::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgWearEquipmentResult::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgWearEquipmentResult, TRUE)
 
 template <class A>
 void TPrMsgTakeOffEquipment::Fields(A& a)
@@ -264,8 +251,7 @@ void TPrMsgTakeOffEquipment::Fields(A& a)
     a.Int(m_iPage, 3);
 }
 
-void TPrMsgTakeOffEquipment::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgTakeOffEquipment::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgTakeOffEquipment, TRUE)
 
 template <class A>
 void TPrMsgTakeOffEquipmentResult::Fields(A& a)
@@ -273,8 +259,7 @@ void TPrMsgTakeOffEquipmentResult::Fields(A& a)
     a.Int(m_iResult, 4);
 }
 
-void TPrMsgTakeOffEquipmentResult::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgTakeOffEquipmentResult::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgTakeOffEquipmentResult, TRUE)
 
 template <class A>
 void TPrMsgActiveEquipment::Fields(A& a)
@@ -283,8 +268,7 @@ void TPrMsgActiveEquipment::Fields(A& a)
     a.Int(m_iSlot, 5);
 }
 
-void TPrMsgActiveEquipment::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgActiveEquipment::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgActiveEquipment, TRUE)
 
 template <class A>
 void TPrMsgAskAddPoint::Fields(A& a)
@@ -292,8 +276,7 @@ void TPrMsgAskAddPoint::Fields(A& a)
     a.Int(m_iAttrIndex, 3);
 }
 
-void TPrMsgAskAddPoint::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgAskAddPoint::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgAskAddPoint, TRUE)
 
 template <class A>
 void TPrMsgShowEffect::Fields(A& a)
@@ -302,16 +285,14 @@ void TPrMsgShowEffect::Fields(A& a)
     a.Str(m_sEffectName);
 }
 
-void TPrMsgShowEffect::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgShowEffect::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgShowEffect, TRUE)
 
 template <class A>
 void TPrMsgOpenRobotRoomUi::Fields(A&)
 {
 }
 
-void TPrMsgOpenRobotRoomUi::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgOpenRobotRoomUi::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgOpenRobotRoomUi, TRUE)
 
 template <class A>
 void TPrMsgCallClientMediaPlayer::Fields(A& a)
@@ -319,16 +300,14 @@ void TPrMsgCallClientMediaPlayer::Fields(A& a)
     a.Str(m_sMediaName);
 }
 
-void TPrMsgCallClientMediaPlayer::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgCallClientMediaPlayer::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgCallClientMediaPlayer, TRUE)
 
 template <class A>
 void TPrMsgCloseRobotRoomUi::Fields(A&)
 {
 }
 
-void TPrMsgCloseRobotRoomUi::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgCloseRobotRoomUi::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgCloseRobotRoomUi, TRUE)
 
 template <class A>
 void TPrMsgChangeNickname::Fields(A& a)
@@ -337,16 +316,14 @@ void TPrMsgChangeNickname::Fields(A& a)
     a.Int(m_iFlag, 32);
 }
 
-void TPrMsgChangeNickname::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgChangeNickname::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgChangeNickname, FALSE)
 
 template <class A>
 void TPrMsgAskGotoReborn::Fields(A&)
 {
 }
 
-void TPrMsgAskGotoReborn::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgAskGotoReborn::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgAskGotoReborn, TRUE)
 
 template <class A>
 void TPrMsgAskFixRobotEquipment::Fields(A& a)
@@ -354,8 +331,7 @@ void TPrMsgAskFixRobotEquipment::Fields(A& a)
     a.Int(m_iPart, 4);
 }
 
-void TPrMsgAskFixRobotEquipment::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgAskFixRobotEquipment::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgAskFixRobotEquipment, TRUE)
 
 template <class A>
 void TPrMsgFixRobotResult::Fields(A& a)
@@ -363,8 +339,7 @@ void TPrMsgFixRobotResult::Fields(A& a)
     a.Int(m_iResult, 4);
 }
 
-void TPrMsgFixRobotResult::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgFixRobotResult::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgFixRobotResult, TRUE)
 
 template <class A>
 void TPrMsgBanPlayerInfo::Fields(A& a)
@@ -373,8 +348,7 @@ void TPrMsgBanPlayerInfo::Fields(A& a)
     a.Str(m_sReason);
 }
 
-void TPrMsgBanPlayerInfo::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgBanPlayerInfo::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgBanPlayerInfo, TRUE)
 
 template <class A>
 void TPrMsgSendItemCardSN::Fields(A& a)
@@ -384,8 +358,7 @@ void TPrMsgSendItemCardSN::Fields(A& a)
     a.Str(m_sCardExtra);
 }
 
-void TPrMsgSendItemCardSN::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgSendItemCardSN::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgSendItemCardSN, TRUE)
 
 template <class A>
 void TPrMsgSetCommend::Fields(A& a)
@@ -393,8 +366,7 @@ void TPrMsgSetCommend::Fields(A& a)
     a.Int(m_iCommend, 1);
 }
 
-void TPrMsgSetCommend::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgSetCommend::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgSetCommend, TRUE)
 
 template <class A>
 void TPrMsgFindOldPlayerCondition::Fields(A& a)
@@ -406,8 +378,7 @@ void TPrMsgFindOldPlayerCondition::Fields(A& a)
     a.Int(m_iSearchOption, 3);
 }
 
-void TPrMsgFindOldPlayerCondition::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgFindOldPlayerCondition::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgFindOldPlayerCondition, TRUE)
 
 template <class A>
 void TPrMsgChannelSetting::Fields(A& a)
@@ -417,8 +388,7 @@ void TPrMsgChannelSetting::Fields(A& a)
         a.Int(v, 1);
 }
 
-void TPrMsgChannelSetting::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgChannelSetting::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgChannelSetting, TRUE)
 
 template <class A>
 void TPrMsgResetAttrValue::Fields(A& a)
@@ -427,16 +397,14 @@ void TPrMsgResetAttrValue::Fields(A& a)
         a.Int(v, 8);
 }
 
-void TPrMsgResetAttrValue::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgResetAttrValue::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgResetAttrValue, FALSE)
 
 template <class A>
 void TPrMsgOpenResetAttrUi::Fields(A&)
 {
 }
 
-void TPrMsgOpenResetAttrUi::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgOpenResetAttrUi::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgOpenResetAttrUi, TRUE)
 
 template <class A>
 void TPrMsgSetFightingParams::Fields(A& a)
@@ -451,8 +419,7 @@ void TPrMsgSetFightingParams::Fields(A& a)
             a.Int(v, 32);
 }
 
-void TPrMsgSetFightingParams::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgSetFightingParams::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgSetFightingParams, TRUE)
 
 template <class A>
 void TPrMsgAddEffect::Fields(A& a)
@@ -460,8 +427,7 @@ void TPrMsgAddEffect::Fields(A& a)
     a.Int(m_iEffectMask, 32);
 }
 
-void TPrMsgAddEffect::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgAddEffect::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgAddEffect, TRUE)
 
 template <class A>
 void TPrMsgDelEffect::Fields(A& a)
@@ -469,8 +435,7 @@ void TPrMsgDelEffect::Fields(A& a)
     a.Int(m_iEffectMask, 32);
 }
 
-void TPrMsgDelEffect::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgDelEffect::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgDelEffect, TRUE)
 
 // The word keeps its wire form (UTF-8): TCtChatFilter::AddWordUTF8 converts it and drops a lossy one.
 template <class A>
@@ -486,8 +451,7 @@ void TPrMsgChatFilterData::Fields(A& a)
         a.Stream()->WriteStringRaw(m_sText, 32);
 }
 
-void TPrMsgChatFilterData::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgChatFilterData::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgChatFilterData, FALSE)
 
 template <class A>
 void TPrMsgChatFilterDataRequest::Fields(A& a)
@@ -495,8 +459,7 @@ void TPrMsgChatFilterDataRequest::Fields(A& a)
     a.Int(m_iOID, 25);
 }
 
-void TPrMsgChatFilterDataRequest::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgChatFilterDataRequest::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgChatFilterDataRequest, FALSE)
 
 template <class A>
 void TPrMsgAskChangeForm::Fields(A& a)
@@ -505,8 +468,7 @@ void TPrMsgAskChangeForm::Fields(A& a)
     a.Int(m_iFormType, 32);
 }
 
-void TPrMsgAskChangeForm::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgAskChangeForm::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgAskChangeForm, FALSE)
 
 template <class A>
 void TPrMsgResultChangeForm::Fields(A& a)
@@ -514,16 +476,14 @@ void TPrMsgResultChangeForm::Fields(A& a)
     a.Int(m_iResult, 32);
 }
 
-void TPrMsgResultChangeForm::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgResultChangeForm::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgResultChangeForm, FALSE)
 
 template <class A>
 void TPrMsgOpenOptionUI::Fields(A&)
 {
 }
 
-void TPrMsgOpenOptionUI::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgOpenOptionUI::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgOpenOptionUI, TRUE)
 
 template <class A>
 void TPrMsgAskSetLimitOverSkill::Fields(A& a)
@@ -532,8 +492,7 @@ void TPrMsgAskSetLimitOverSkill::Fields(A& a)
     a.Int(m_iChoice, 32);
 }
 
-void TPrMsgAskSetLimitOverSkill::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgAskSetLimitOverSkill::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgAskSetLimitOverSkill, FALSE)
 
 template <class A>
 void TPrMsgResultSetLimitOverSkill::Fields(A& a)
@@ -541,8 +500,7 @@ void TPrMsgResultSetLimitOverSkill::Fields(A& a)
     a.Int(m_iResult, 32);
 }
 
-void TPrMsgResultSetLimitOverSkill::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgResultSetLimitOverSkill::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgResultSetLimitOverSkill, FALSE)
 
 template <class A>
 void TPrMsgOpenFormatting::Fields(A& a)
@@ -550,8 +508,7 @@ void TPrMsgOpenFormatting::Fields(A& a)
     a.Int(m_iTarget, 32);
 }
 
-void TPrMsgOpenFormatting::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgOpenFormatting::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgOpenFormatting, FALSE)
 
 template <class A>
 void TPrMsgAskFormatting::Fields(A& a)
@@ -561,8 +518,7 @@ void TPrMsgAskFormatting::Fields(A& a)
     a.Int(m_iFormattingType, 32);
 }
 
-void TPrMsgAskFormatting::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgAskFormatting::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgAskFormatting, FALSE)
 
 template <class A>
 void TPrMsgResultFormatting::Fields(A& a)
@@ -571,8 +527,7 @@ void TPrMsgResultFormatting::Fields(A& a)
     a.Int(m_iFormattingType, 32);
 }
 
-void TPrMsgResultFormatting::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgResultFormatting::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgResultFormatting, FALSE)
 
 template <class A>
 void TPrMsgOpenMoneyBank::Fields(A& a)
@@ -580,8 +535,7 @@ void TPrMsgOpenMoneyBank::Fields(A& a)
     a.Str(m_sText);
 }
 
-void TPrMsgOpenMoneyBank::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgOpenMoneyBank::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgOpenMoneyBank, FALSE)
 
 template <class A>
 void TPrMsgAskDeposit::Fields(A& a)
@@ -590,8 +544,7 @@ void TPrMsgAskDeposit::Fields(A& a)
     a.Int(m_iAmount, 32);
 }
 
-void TPrMsgAskDeposit::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgAskDeposit::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgAskDeposit, FALSE)
 
 template <class A>
 void TPrMsgDepositResult::Fields(A& a)
@@ -602,8 +555,7 @@ void TPrMsgDepositResult::Fields(A& a)
     a.Int(m_iTo, 32);
 }
 
-void TPrMsgDepositResult::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgDepositResult::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgDepositResult, FALSE)
 
 template <class A>
 void TPrMsgAskWithdraw::Fields(A& a)
@@ -612,8 +564,7 @@ void TPrMsgAskWithdraw::Fields(A& a)
     a.Int(m_iAmount, 32);
 }
 
-void TPrMsgAskWithdraw::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgAskWithdraw::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgAskWithdraw, FALSE)
 
 template <class A>
 void TPrMsgWithdrawResult::Fields(A& a)
@@ -624,8 +575,7 @@ void TPrMsgWithdrawResult::Fields(A& a)
     a.Int(m_iTo, 32);
 }
 
-void TPrMsgWithdrawResult::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgWithdrawResult::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgWithdrawResult, FALSE)
 
 template <class A>
 void TPrMsgRefleshLoginBonus::Fields(A& a)
@@ -634,8 +584,7 @@ void TPrMsgRefleshLoginBonus::Fields(A& a)
     a.Int(m_iAccountID, 32);
 }
 
-void TPrMsgRefleshLoginBonus::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgRefleshLoginBonus::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgRefleshLoginBonus, FALSE)
 
 template <class A>
 void TPrMsgRefleshLoginBonusResult::Fields(A& a)
@@ -643,8 +592,7 @@ void TPrMsgRefleshLoginBonusResult::Fields(A& a)
     a.Int(m_iValue, 32);
 }
 
-void TPrMsgRefleshLoginBonusResult::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgRefleshLoginBonusResult::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgRefleshLoginBonusResult, FALSE)
 
 template <class A>
 void TPrMsgAskLoginBonus::Fields(A& a)
@@ -653,8 +601,7 @@ void TPrMsgAskLoginBonus::Fields(A& a)
     a.Int(m_iAppearanceValue, 32);
 }
 
-void TPrMsgAskLoginBonus::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgAskLoginBonus::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgAskLoginBonus, FALSE)
 
 template <class A>
 void TPrMsgAskLoginBonusResult::Fields(A& a)
@@ -663,8 +610,7 @@ void TPrMsgAskLoginBonusResult::Fields(A& a)
     a.Int(m_iValue2, 32);
 }
 
-void TPrMsgAskLoginBonusResult::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgAskLoginBonusResult::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgAskLoginBonusResult, FALSE)
 
 template <class A>
 void TPrMsgReceiveLoginBonus::Fields(A& a)
@@ -673,8 +619,7 @@ void TPrMsgReceiveLoginBonus::Fields(A& a)
     a.Int(m_iAppearanceValue, 32);
 }
 
-void TPrMsgReceiveLoginBonus::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgReceiveLoginBonus::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgReceiveLoginBonus, FALSE)
 
 template <class A>
 void TPrMsgReceiveLoginBonusResult::Fields(A& a)
@@ -683,8 +628,7 @@ void TPrMsgReceiveLoginBonusResult::Fields(A& a)
     a.Int(m_iValue2, 32);
 }
 
-void TPrMsgReceiveLoginBonusResult::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgReceiveLoginBonusResult::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgReceiveLoginBonusResult, FALSE)
 
 template <class A>
 void TPrMsgOpenSynthesis::Fields(A& a)
@@ -692,8 +636,7 @@ void TPrMsgOpenSynthesis::Fields(A& a)
     a.Int(m_iValue, 32);
 }
 
-void TPrMsgOpenSynthesis::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgOpenSynthesis::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgOpenSynthesis, FALSE)
 
 template <class A>
 void TPrMsgAskSynthesis::Fields(A& a)
@@ -702,8 +645,7 @@ void TPrMsgAskSynthesis::Fields(A& a)
     a.Int(m_iParam2, 32);
 }
 
-void TPrMsgAskSynthesis::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgAskSynthesis::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgAskSynthesis, FALSE)
 
 template <class A>
 void TPrMsgResultSynthesis::Fields(A& a)
@@ -712,16 +654,14 @@ void TPrMsgResultSynthesis::Fields(A& a)
     a.Int(m_iAttr7, 32);
 }
 
-void TPrMsgResultSynthesis::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgResultSynthesis::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgResultSynthesis, FALSE)
 
 template <class A>
 void TPrMsgAskRobotSwitch::Fields(A&)
 {
 }
 
-void TPrMsgAskRobotSwitch::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgAskRobotSwitch::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgAskRobotSwitch, TRUE)
 
 template <class A>
 void TPrMsgWearEquipment::Fields(A& a)
@@ -732,8 +672,7 @@ void TPrMsgWearEquipment::Fields(A& a)
     a.Int(m_iItemNo, 16);
 }
 
-void TPrMsgWearEquipment::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgWearEquipment::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgWearEquipment, TRUE)
 
 template <class A>
 void TPrMsgChangePoseState::Fields(A& a)
@@ -742,8 +681,7 @@ void TPrMsgChangePoseState::Fields(A& a)
     a.Int(m_iPoseState, 8);
 }
 
-void TPrMsgChangePoseState::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgChangePoseState::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgChangePoseState, TRUE)
 
 template <class A>
 void TPrMsgAskGotoHouseRgn::Fields(A& a)
@@ -751,16 +689,14 @@ void TPrMsgAskGotoHouseRgn::Fields(A& a)
     a.Int(m_iHouseRgnID, 8);
 }
 
-void TPrMsgAskGotoHouseRgn::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgAskGotoHouseRgn::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgAskGotoHouseRgn, TRUE)
 
 template <class A>
 void TPrMsgAskFashionSwitch::Fields(A&)
 {
 }
 
-void TPrMsgAskFashionSwitch::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgAskFashionSwitch::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgAskFashionSwitch, TRUE)
 
 template <class A>
 void TMegGetData::Fields(A& a)
@@ -769,8 +705,7 @@ void TMegGetData::Fields(A& a)
     a.Int(m_iBasicAttr0, 4);
 }
 
-void TMegGetData::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TMegGetData::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TMegGetData, FALSE)
 
 template <class A>
 void TPrMsgBatchCreateCreature::Fields(A& a)
@@ -788,8 +723,7 @@ void TPrMsgBatchCreateCreature::Fields(A& a)
                    });
 }
 
-void TPrMsgBatchCreateCreature::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgBatchCreateCreature::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgBatchCreateCreature, TRUE)
 
 template <class A>
 void TPrMsgBatchDeleteCreature::Fields(A& a)
@@ -801,8 +735,7 @@ void TPrMsgBatchDeleteCreature::Fields(A& a)
     IdSet(a, m_setPet, "TPrMsgBatchDeleteCreature");
 }
 
-void TPrMsgBatchDeleteCreature::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgBatchDeleteCreature::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgBatchDeleteCreature, TRUE)
 
 namespace
 {
@@ -866,8 +799,7 @@ void TPrMsgNotifyItemRecord::Fields(A& a)
             [&r](uint32_t uItemNo, int iCount) { r.AddGotItem(uItemNo, iCount); });
 }
 
-void TPrMsgNotifyItemRecord::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgNotifyItemRecord::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgNotifyItemRecord, TRUE)
 
 template <class A>
 void TPrMsgOldPlayerDataList::Fields(A& a)
@@ -904,8 +836,7 @@ void TPrMsgOldPlayerDataList::Fields(A& a)
     }
 }
 
-void TPrMsgOldPlayerDataList::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
-BOOL TPrMsgOldPlayerDataList::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgOldPlayerDataList, TRUE)
 
 template <class T, int ID>
 template <class A>
@@ -959,8 +890,7 @@ void TPrMsgOpenChangeFormUI::Fields(A& a)
                    });
 }
 
-void TPrMsgOpenChangeFormUI::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgOpenChangeFormUI::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgOpenChangeFormUI, FALSE)
 
 template <class A>
 void TPrMsgPlayerPosFace::Fields(A& a)
@@ -972,8 +902,7 @@ void TPrMsgPlayerPosFace::Fields(A& a)
     Place(a, m_bHasPetPos, m_vPetPos, m_iPetDir);
 }
 
-void TPrMsgPlayerPosFace::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
-BOOL TPrMsgPlayerPosFace::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+TCT_MSG_FIELDS_SERIALIZE(TPrMsgPlayerPosFace, FALSE)
 
 void TPrRegisterPlayerMsgs(GUtSerializableFactory& factory)
 {

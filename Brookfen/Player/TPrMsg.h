@@ -4,6 +4,7 @@
 // the stream's kind tags and end marks. Object ids travel in 25 bits except where a field says 32. A
 // read stops at its first failed field and the message is then dropped; every list count is checked
 // against the bits left before its loop.
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"
 
@@ -18,10 +19,7 @@ class GUtSerializableFactory;
 class TPrMsgSystemErrorMsg : public GUtMsgT<TPrMsgSystemErrorMsg, 11388>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iErrorCode = 0;
@@ -31,10 +29,7 @@ class TPrMsgSystemErrorMsg : public GUtMsgT<TPrMsgSystemErrorMsg, 11388>
 class TPrMsgCreatePlayer : public GUtMsgT<TPrMsgCreatePlayer, 11389>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
 };
@@ -43,10 +38,7 @@ class TPrMsgCreatePlayer : public GUtMsgT<TPrMsgCreatePlayer, 11389>
 class TPrMsgDeletePlayer : public GUtMsgT<TPrMsgDeletePlayer, 11392>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iCode = 0;
@@ -58,10 +50,7 @@ class TPrMsgDeletePlayer : public GUtMsgT<TPrMsgDeletePlayer, 11392>
 class TPrMsgChoiceRevive : public GUtMsgT<TPrMsgChoiceRevive, 11393>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
 };
@@ -70,10 +59,7 @@ class TPrMsgChoiceRevive : public GUtMsgT<TPrMsgChoiceRevive, 11393>
 class TPrMsgReviveResult : public GUtMsgT<TPrMsgReviveResult, 11394>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
 };
@@ -82,10 +68,7 @@ class TPrMsgReviveResult : public GUtMsgT<TPrMsgReviveResult, 11394>
 class TPrMsgBecomeRobot : public GUtMsgT<TPrMsgReviveResult, 11395>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
 };
@@ -94,10 +77,7 @@ class TPrMsgBecomeRobot : public GUtMsgT<TPrMsgReviveResult, 11395>
 class TPrMsgBecomeHuman : public GUtMsgT<TPrMsgReviveResult, 11396>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
 };
@@ -107,10 +87,7 @@ class TPrMsgBecomeHuman : public GUtMsgT<TPrMsgReviveResult, 11396>
 class TPrMsgSendLoginCodeInfo : public GUtMsgT<TPrMsgSendLoginCodeInfo, 11400>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iExtra = 0;
     int m_iOID = 0;
@@ -121,10 +98,7 @@ class TPrMsgSendLoginCodeInfo : public GUtMsgT<TPrMsgSendLoginCodeInfo, 11400>
 class TPrMsgSendLoginCodeRslt : public GUtMsgT<TPrMsgSendLoginCodeRslt, 11401>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iResult = 0;
 };
@@ -133,10 +107,7 @@ class TPrMsgSendLoginCodeRslt : public GUtMsgT<TPrMsgSendLoginCodeRslt, 11401>
 class TPrMsgChangeRgn : public GUtMsgT<TPrMsgChangeRgn, 11402>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iRegionID = 0;
@@ -147,10 +118,7 @@ class TPrMsgChangeRgn : public GUtMsgT<TPrMsgChangeRgn, 11402>
 class TPrMsgChangeRgnRsltStep1 : public GUtMsgT<TPrMsgChangeRgnRsltStep1, 11403>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iResult = 0;
@@ -160,10 +128,7 @@ class TPrMsgChangeRgnRsltStep1 : public GUtMsgT<TPrMsgChangeRgnRsltStep1, 11403>
 class TPrMsgChangeRgnRsltStep2 : public GUtMsgT<TPrMsgChangeRgnRsltStep2, 11404>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iResult = 0;
@@ -177,10 +142,7 @@ class TPrMsgChangeRgnRsltStep2 : public GUtMsgT<TPrMsgChangeRgnRsltStep2, 11404>
 class TPrMsgWearEquipmentResult : public GUtMsgT<TPrMsgWearEquipmentResult, 11405>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iResult = 0;
 };
@@ -189,10 +151,7 @@ class TPrMsgWearEquipmentResult : public GUtMsgT<TPrMsgWearEquipmentResult, 1140
 class TPrMsgTakeOffEquipment : public GUtMsgT<TPrMsgTakeOffEquipment, 11406>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iItemID = 0;
@@ -205,10 +164,7 @@ class TPrMsgTakeOffEquipment : public GUtMsgT<TPrMsgTakeOffEquipment, 11406>
 class TPrMsgTakeOffEquipmentResult : public GUtMsgT<TPrMsgTakeOffEquipmentResult, 11407>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iResult = 0;
 };
@@ -217,10 +173,7 @@ class TPrMsgTakeOffEquipmentResult : public GUtMsgT<TPrMsgTakeOffEquipmentResult
 class TPrMsgActiveEquipment : public GUtMsgT<TPrMsgActiveEquipment, 11408>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iSlot = 0;
@@ -230,10 +183,7 @@ class TPrMsgActiveEquipment : public GUtMsgT<TPrMsgActiveEquipment, 11408>
 class TPrMsgAskAddPoint : public GUtMsgT<TPrMsgAskAddPoint, 11409>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iAttrIndex = 0;
 };
@@ -242,10 +192,7 @@ class TPrMsgAskAddPoint : public GUtMsgT<TPrMsgAskAddPoint, 11409>
 class TPrMsgShowEffect : public GUtMsgT<TPrMsgShowEffect, 11410>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     GUtString m_sEffectName;
@@ -255,20 +202,14 @@ class TPrMsgShowEffect : public GUtMsgT<TPrMsgShowEffect, 11410>
 class TPrMsgOpenRobotRoomUi : public GUtMsgT<TPrMsgOpenRobotRoomUi, 11411>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 };
 
 // Server to client: media for the media player screen.
 class TPrMsgCallClientMediaPlayer : public GUtMsgT<TPrMsgCallClientMediaPlayer, 11415>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     GUtString m_sMediaName;
 };
@@ -277,20 +218,14 @@ class TPrMsgCallClientMediaPlayer : public GUtMsgT<TPrMsgCallClientMediaPlayer, 
 class TPrMsgCloseRobotRoomUi : public GUtMsgT<TPrMsgCloseRobotRoomUi, 11416>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 };
 
 // Client to server: a new nickname; a non-zero flag skips the client's name check.
 class TPrMsgChangeNickname : public GUtMsgT<TPrMsgChangeNickname, 11417>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     GUtString m_sNickname;
     int m_iFlag = 0;
@@ -300,20 +235,14 @@ class TPrMsgChangeNickname : public GUtMsgT<TPrMsgChangeNickname, 11417>
 class TPrMsgAskGotoReborn : public GUtMsgT<TPrMsgAskGotoReborn, 11418>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 };
 
 // Client to server: the robot equipment to fix.
 class TPrMsgAskFixRobotEquipment : public GUtMsgT<TPrMsgAskFixRobotEquipment, 11419>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iPart = 0;
 };
@@ -322,10 +251,7 @@ class TPrMsgAskFixRobotEquipment : public GUtMsgT<TPrMsgAskFixRobotEquipment, 11
 class TPrMsgFixRobotResult : public GUtMsgT<TPrMsgFixRobotResult, 11420>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iResult = 0;
 };
@@ -334,10 +260,7 @@ class TPrMsgFixRobotResult : public GUtMsgT<TPrMsgFixRobotResult, 11420>
 class TPrMsgBanPlayerInfo : public GUtMsgT<TPrMsgBanPlayerInfo, 11422>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iMinutes = 0;
     GUtString m_sReason;
@@ -347,10 +270,7 @@ class TPrMsgBanPlayerInfo : public GUtMsgT<TPrMsgBanPlayerInfo, 11422>
 class TPrMsgSendItemCardSN : public GUtMsgT<TPrMsgSendItemCardSN, 11424>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     GUtString m_sCardSN;
@@ -361,10 +281,7 @@ class TPrMsgSendItemCardSN : public GUtMsgT<TPrMsgSendItemCardSN, 11424>
 class TPrMsgSetCommend : public GUtMsgT<TPrMsgSetCommend, 11428>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iCommend = 1;
 };
@@ -373,10 +290,7 @@ class TPrMsgSetCommend : public GUtMsgT<TPrMsgSetCommend, 11428>
 class TPrMsgFindOldPlayerCondition : public GUtMsgT<TPrMsgFindOldPlayerCondition, 11429>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iSearchKind = 0;
@@ -389,10 +303,7 @@ class TPrMsgFindOldPlayerCondition : public GUtMsgT<TPrMsgFindOldPlayerCondition
 class TPrMsgChannelSetting : public GUtMsgT<TPrMsgChannelSetting, 11431>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_aiChannelSwitch[4] = {1, 1, 1, 1};
@@ -402,10 +313,7 @@ class TPrMsgChannelSetting : public GUtMsgT<TPrMsgChannelSetting, 11431>
 class TPrMsgResetAttrValue : public GUtMsgT<TPrMsgResetAttrValue, 11432>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_aiValue[7] = {};
 };
@@ -414,10 +322,7 @@ class TPrMsgResetAttrValue : public GUtMsgT<TPrMsgResetAttrValue, 11432>
 class TPrMsgOpenResetAttrUi : public GUtMsgT<TPrMsgOpenResetAttrUi, 11433>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 };
 
 // Server to client: the fighting rules of the region's four areas: fight modes 0 none, 1 normal, 2
@@ -425,10 +330,7 @@ class TPrMsgOpenResetAttrUi : public GUtMsgT<TPrMsgOpenResetAttrUi, 11433>
 class TPrMsgSetFightingParams : public GUtMsgT<TPrMsgSetFightingParams, 11440>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_aiPKMode[4] = {};
     float m_fBarValue1 = 0.0f;
@@ -441,10 +343,7 @@ class TPrMsgSetFightingParams : public GUtMsgT<TPrMsgSetFightingParams, 11440>
 class TPrMsgAddEffect : public GUtMsgT<TPrMsgAddEffect, 11441>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iEffectMask = 0;
 };
@@ -453,10 +352,7 @@ class TPrMsgAddEffect : public GUtMsgT<TPrMsgAddEffect, 11441>
 class TPrMsgDelEffect : public GUtMsgT<TPrMsgDelEffect, 11442>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iEffectMask = 0;
 };
@@ -465,10 +361,7 @@ class TPrMsgDelEffect : public GUtMsgT<TPrMsgDelEffect, 11442>
 class TPrMsgChatFilterData : public GUtMsgT<TPrMsgChatFilterData, 11443>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iKey = 0;
     GUtString m_sText; // UTF-8
@@ -478,10 +371,7 @@ class TPrMsgChatFilterData : public GUtMsgT<TPrMsgChatFilterData, 11443>
 class TPrMsgChatFilterDataRequest : public GUtMsgT<TPrMsgChatFilterDataRequest, 11444>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
 };
@@ -490,10 +380,7 @@ class TPrMsgChatFilterDataRequest : public GUtMsgT<TPrMsgChatFilterDataRequest, 
 class TPrMsgAskChangeForm : public GUtMsgT<TPrMsgAskChangeForm, 11448, 32768>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iFormType = 0;
@@ -503,10 +390,7 @@ class TPrMsgAskChangeForm : public GUtMsgT<TPrMsgAskChangeForm, 11448, 32768>
 class TPrMsgResultChangeForm : public GUtMsgT<TPrMsgResultChangeForm, 11449, 32768>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iResult = 0;
 };
@@ -515,20 +399,14 @@ class TPrMsgResultChangeForm : public GUtMsgT<TPrMsgResultChangeForm, 11449, 327
 class TPrMsgOpenOptionUI : public GUtMsgT<TPrMsgOpenOptionUI, 11450>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 };
 
 // Client to server: the limit-over skill chosen.
 class TPrMsgAskSetLimitOverSkill : public GUtMsgT<TPrMsgAskSetLimitOverSkill, 11451>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iChoice = 0;
@@ -538,10 +416,7 @@ class TPrMsgAskSetLimitOverSkill : public GUtMsgT<TPrMsgAskSetLimitOverSkill, 11
 class TPrMsgResultSetLimitOverSkill : public GUtMsgT<TPrMsgResultSetLimitOverSkill, 11452>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iResult = 0;
 };
@@ -550,10 +425,7 @@ class TPrMsgResultSetLimitOverSkill : public GUtMsgT<TPrMsgResultSetLimitOverSki
 class TPrMsgOpenFormatting : public GUtMsgT<TPrMsgOpenFormatting, 11455>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iTarget = 0;
 };
@@ -562,10 +434,7 @@ class TPrMsgOpenFormatting : public GUtMsgT<TPrMsgOpenFormatting, 11455>
 class TPrMsgAskFormatting : public GUtMsgT<TPrMsgAskFormatting, 11456>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iTarget = 0;
@@ -576,10 +445,7 @@ class TPrMsgAskFormatting : public GUtMsgT<TPrMsgAskFormatting, 11456>
 class TPrMsgResultFormatting : public GUtMsgT<TPrMsgResultFormatting, 11457>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iResult = 0;
     int m_iFormattingType = 0;
@@ -589,10 +455,7 @@ class TPrMsgResultFormatting : public GUtMsgT<TPrMsgResultFormatting, 11457>
 class TPrMsgOpenMoneyBank : public GUtMsgT<TPrMsgOpenMoneyBank, 11458>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     GUtString m_sText;
 };
@@ -601,10 +464,7 @@ class TPrMsgOpenMoneyBank : public GUtMsgT<TPrMsgOpenMoneyBank, 11458>
 class TPrMsgAskDeposit : public GUtMsgT<TPrMsgAskDeposit, 11459>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iAmount = 0;
@@ -614,10 +474,7 @@ class TPrMsgAskDeposit : public GUtMsgT<TPrMsgAskDeposit, 11459>
 class TPrMsgDepositResult : public GUtMsgT<TPrMsgDepositResult, 11460>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     GUtString m_sText;
     int m_iAmount = 0;
@@ -629,10 +486,7 @@ class TPrMsgDepositResult : public GUtMsgT<TPrMsgDepositResult, 11460>
 class TPrMsgAskWithdraw : public GUtMsgT<TPrMsgAskWithdraw, 11461>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iAmount = 0;
@@ -642,10 +496,7 @@ class TPrMsgAskWithdraw : public GUtMsgT<TPrMsgAskWithdraw, 11461>
 class TPrMsgWithdrawResult : public GUtMsgT<TPrMsgWithdrawResult, 11462>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     GUtString m_sText;
     int m_iAmount = 0;
@@ -657,10 +508,7 @@ class TPrMsgWithdrawResult : public GUtMsgT<TPrMsgWithdrawResult, 11462>
 class TPrMsgRefleshLoginBonus : public GUtMsgT<TPrMsgRefleshLoginBonus, 11463>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iAccountID = 0;
@@ -670,10 +518,7 @@ class TPrMsgRefleshLoginBonus : public GUtMsgT<TPrMsgRefleshLoginBonus, 11463>
 class TPrMsgRefleshLoginBonusResult : public GUtMsgT<TPrMsgRefleshLoginBonusResult, 11464>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iValue = 0;
 };
@@ -682,10 +527,7 @@ class TPrMsgRefleshLoginBonusResult : public GUtMsgT<TPrMsgRefleshLoginBonusResu
 class TPrMsgAskLoginBonus : public GUtMsgT<TPrMsgAskLoginBonus, 11465>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iAppearanceValue = 0;
@@ -695,10 +537,7 @@ class TPrMsgAskLoginBonus : public GUtMsgT<TPrMsgAskLoginBonus, 11465>
 class TPrMsgAskLoginBonusResult : public GUtMsgT<TPrMsgAskLoginBonusResult, 11466>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iValue1 = 0;
     int m_iValue2 = 0;
@@ -708,10 +547,7 @@ class TPrMsgAskLoginBonusResult : public GUtMsgT<TPrMsgAskLoginBonusResult, 1146
 class TPrMsgReceiveLoginBonus : public GUtMsgT<TPrMsgReceiveLoginBonus, 11467>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iAppearanceValue = 0;
@@ -721,10 +557,7 @@ class TPrMsgReceiveLoginBonus : public GUtMsgT<TPrMsgReceiveLoginBonus, 11467>
 class TPrMsgReceiveLoginBonusResult : public GUtMsgT<TPrMsgReceiveLoginBonusResult, 11468>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iValue1 = 0;
     int m_iValue2 = 0;
@@ -734,10 +567,7 @@ class TPrMsgReceiveLoginBonusResult : public GUtMsgT<TPrMsgReceiveLoginBonusResu
 class TPrMsgOpenSynthesis : public GUtMsgT<TPrMsgOpenSynthesis, 11469>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iValue = 0;
 };
@@ -747,10 +577,7 @@ class TPrMsgOpenSynthesis : public GUtMsgT<TPrMsgOpenSynthesis, 11469>
 class TPrMsgAskSynthesis : public GUtMsgT<TPrMsgOpenSynthesis, 11470>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iParam1 = 0;
     int m_iParam2 = 0;
@@ -760,10 +587,7 @@ class TPrMsgAskSynthesis : public GUtMsgT<TPrMsgOpenSynthesis, 11470>
 class TPrMsgResultSynthesis : public GUtMsgT<TPrMsgOpenSynthesis, 11470>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iResult = 0;
     int m_iAttr7 = 0;
@@ -773,20 +597,14 @@ class TPrMsgResultSynthesis : public GUtMsgT<TPrMsgOpenSynthesis, 11470>
 class TPrMsgAskRobotSwitch : public GUtMsgT<TPrMsgReviveResult, 11475>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 };
 
 // Client to server: put an item on; the kind is 1 for item kinds up to 84.
 class TPrMsgWearEquipment : public GUtMsgT<TPrMsgWearEquipment, 11476>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iEquipKind = 0;
@@ -798,10 +616,7 @@ class TPrMsgWearEquipment : public GUtMsgT<TPrMsgWearEquipment, 11476>
 class TPrMsgChangePoseState : public GUtMsgT<TPrMsgChangePoseState, 11477>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iPoseState = 0;
@@ -811,10 +626,7 @@ class TPrMsgChangePoseState : public GUtMsgT<TPrMsgChangePoseState, 11477>
 class TPrMsgAskGotoHouseRgn : public GUtMsgT<TPrMsgAskGotoHouseRgn, 11478>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iHouseRgnID = 0;
 };
@@ -823,20 +635,14 @@ class TPrMsgAskGotoHouseRgn : public GUtMsgT<TPrMsgAskGotoHouseRgn, 11478>
 class TPrMsgAskFashionSwitch : public GUtMsgT<TPrMsgReviveResult, 11479>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 };
 
 // Client to server: sent once after the own player's avatar is created.
 class TMegGetData : public GUtMsgT<TMegGetData, 14226>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iBasicAttr0 = 0;
@@ -846,10 +652,7 @@ class TMegGetData : public GUtMsgT<TMegGetData, 14226>
 class TPrMsgBatchCreateCreature : public GUtMsgT<TPrMsgBatchCreateCreature, 11390, 8192>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     std::set<int> m_setPlayer;
     std::set<int> m_setMonster;
@@ -862,10 +665,7 @@ class TPrMsgBatchCreateCreature : public GUtMsgT<TPrMsgBatchCreateCreature, 1139
 class TPrMsgBatchDeleteCreature : public GUtMsgT<TPrMsgBatchDeleteCreature, 11391, 8192>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     std::set<int> m_setPlayer;
     std::set<int> m_setMonster;
@@ -900,10 +700,7 @@ class TPrGainLossRecord
 class TPrMsgNotifyItemRecord : public GUtMsgT<TPrMsgNotifyItemRecord, 11421, 512>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     TPrGainLossRecord m_Record;
 };
@@ -920,10 +717,7 @@ class TPrMsgOldPlayerDataList : public GUtMsgT<TPrMsgOldPlayerDataList, 11430, 1
         // The program-wide width of a job index.
         kJobBits = 8,
     };
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iCount = 0;
@@ -942,10 +736,7 @@ template <class T, int ID> class TPrMsgRecastTimeT : public GUtMsgT<T, ID, 32768
     {
         kMaxEntries = 200,
     };
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     std::map<int, std::pair<float, float>> m_mapRecast;
 };
@@ -963,10 +754,7 @@ class TPrMsgSubLoadItemRecastTime : public TPrMsgRecastTimeT<TPrMsgSubLoadItemRe
 class TPrMsgOpenChangeFormUI : public GUtMsgT<TPrMsgOpenChangeFormUI, 11447, 32768>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     // Rows of the common data's robot-form table; 0 without one.
     static int MaxForms();
 
@@ -978,10 +766,7 @@ class TPrMsgOpenChangeFormUI : public GUtMsgT<TPrMsgOpenChangeFormUI, 11447, 327
 class TPrMsgPlayerPosFace : public GUtMsgT<TPrMsgPlayerPosFace, 11474>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A>
-    void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
 
     int m_iOID = 0;
     int m_iSpaceID = 0;

@@ -22,16 +22,14 @@ void TAtsMsgPrAskTalk::Fields(A& a)
 {
     a.Int(m_iNpcID, 25);
 }
-void TAtsMsgPrAskTalk::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TAtsMsgPrAskTalk::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TAtsMsgPrAskTalk, TRUE)
 
 template <class A>
 void TAtsMsgEnterTalk::Fields(A& a)
 {
     a.Int(m_iNpcID, 25);
 }
-void TAtsMsgEnterTalk::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TAtsMsgEnterTalk::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TAtsMsgEnterTalk, TRUE)
 
 template <class A>
 void TAtsMsgAsk::Fields(A& a)
@@ -44,16 +42,14 @@ void TAtsMsgAsk::Fields(A& a)
     if (a.Count(n, 3, 0, kMaxTexts, "TAtsMsgAsk"))
         TCtEntries(a, m_Texts, n, [](A& a, GUtString& s) { a.Str(s); });
 }
-void TAtsMsgAsk::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TAtsMsgAsk::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TAtsMsgAsk, TRUE)
 
 template <class A>
 void TAtsMsgReplyAns::Fields(A& a)
 {
     a.Int(m_iAnswer, 3);
 }
-void TAtsMsgReplyAns::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TAtsMsgReplyAns::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+TCT_MSG_FIELDS_SERIALIZE(TAtsMsgReplyAns, TRUE)
 
 // ---------------------------------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #pragma once
 // The NPC talk system: the question-and-answer talk an NPC holds with the own player, driven by the
 // server question by question. While a talk is open the player's movement is locked.
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 #include "KLib/Utility/GUtString.h"
@@ -16,9 +17,7 @@ class TAtsMsgPrAskTalk : public GUtMsgT<TAtsMsgPrAskTalk, 12420, 128>
 {
   public:
     const char* GetName() const override { return "<TAtsMsgPrAskTalk>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     int m_iNpcID = 0; // 25 bits
 };
 
@@ -26,9 +25,7 @@ class TAtsMsgEnterTalk : public GUtMsgT<TAtsMsgEnterTalk, 12421, 128>
 {
   public:
     const char* GetName() const override { return "<TAtsMsgEnterTalk>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     int m_iNpcID = 0; // 25 bits
 };
 
@@ -52,9 +49,7 @@ class TAtsMsgReplyAns : public GUtMsgT<TAtsMsgReplyAns, 12423, 128>
 {
   public:
     const char* GetName() const override { return "<TAtsMsgReplyAns>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-    template <class A> void Fields(A& a);
+    TCT_MSG_FIELDS_DECLARED;
     int m_iAnswer = 0; // 3 bits
 };
 
