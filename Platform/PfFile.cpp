@@ -755,6 +755,40 @@ bool MatchWildcard(const std::string& sPattern, const std::string& sName)
     return false;
 }
 
+bool GetFolderStamp(const std::string& sPath, FolderStamp& stamp)
+{
+    std::string sHost = sPath.empty() ? std::string(".") : ResolvePath(sPath);
+    struct stat st;
+    while (::stat(sHost.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    {
+        if (sHost == "." || sHost == "/")
+            return false;
+        while (sHost.size() > 1 && sHost.back() == '/')
+            sHost.pop_back();
+        const size_t uSlash = sHost.rfind('/');
+        sHost = uSlash == std::string::npos ? std::string(".") : uSlash == 0 ? std::string("/") : sHost.substr(0, uSlash);
+    }
+    struct timespec now = {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec - st.st_mtim.tv_sec < kSettledSeconds)
+        return false;
+    stamp.sHostFolder = sHost;
+    stamp.uDevice = static_cast<uint64_t>(st.st_dev);
+    stamp.uInode = static_cast<uint64_t>(st.st_ino);
+    stamp.iSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
+    stamp.iNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
+    return true;
+}
+
+bool FolderUnchanged(const FolderStamp& stamp)
+{
+    struct stat st;
+    return !stamp.sHostFolder.empty() && ::stat(stamp.sHostFolder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           static_cast<uint64_t>(st.st_dev) == stamp.uDevice && static_cast<uint64_t>(st.st_ino) == stamp.uInode &&
+           static_cast<int64_t>(st.st_mtim.tv_sec) == stamp.iSeconds &&
+           static_cast<int64_t>(st.st_mtim.tv_nsec) == stamp.iNanoseconds;
+}
+
 bool FindEntries(const std::string& sPattern, std::vector<FolderEntry>& entries)
 {
     std::string sHost = ToHostPath(sPattern);

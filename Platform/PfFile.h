@@ -102,6 +102,22 @@ struct FolderEntry
 // case; "*.*" matches every name), "." and ".." included as the system lists them. False when the
 // folder cannot be listed or nothing matches.
 bool FindEntries(const std::string& sPattern, std::vector<FolderEntry>& entries);
+// The identity and modification time of the deepest folder on the path that exists (the path's own
+// folder when it exists; the current folder for an empty path), and that folder's host path. While
+// FolderUnchanged holds, no name was added to or taken from that folder, and none of the path's missing
+// folders was made, so a file sought on the path is still missing. GetFolderStamp is false when no
+// folder on the path exists or its time is too recent to tell a later change by (as for the kept
+// listings).
+struct FolderStamp
+{
+    std::string sHostFolder;
+    uint64_t uDevice = 0;
+    uint64_t uInode = 0;
+    int64_t iSeconds = 0;
+    int64_t iNanoseconds = 0;
+};
+bool GetFolderStamp(const std::string& sPath, FolderStamp& stamp);
+bool FolderUnchanged(const FolderStamp& stamp);
 // Wildcard match of a name against a pattern, without regard to ASCII letter case.
 bool MatchWildcard(const std::string& sPattern, const std::string& sName);
 } // namespace Pf

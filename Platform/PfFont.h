@@ -37,4 +37,13 @@ void SetTextFontFactory(TextFontFactory factory);
 // The fixed-width rule: a character below U+0100 advances height / 2 pixels, any other height pixels;
 // a character other than a blank covers every pixel of a box (advance - 1) x height at its place.
 TextFont* CreateFixedWidthFont(const std::string& sFace, int iHeight, int iCharSet);
+
+// The default backend's work so far: fontconfig matches made (one per face name and character set) and
+// font files opened (a face no font uses any more is kept for the next).
+struct SystemFontCounts
+{
+    int iMatches = 0;
+    int iOpened = 0;
+};
+SystemFontCounts GetSystemFontCounts();
 } // namespace Pf

@@ -2,6 +2,9 @@
 // name may be mapped to an installed family or a font file by the setting FONT_MAP
 // ("face=family;face=/path/file.ttc"); unmapped faces are matched by fontconfig with the language of
 // their character set, so a face that is not installed falls back to a font covering its script.
+// Texts make a font for each measure and draw, so both the match and the opened face are kept: a
+// fontconfig match costs about a millisecond and opening a face about as much, and a stage measures
+// thousands of texts while it builds.
 #include "Platform/PfFont.h"
 
 #include "Platform/PfSettings.h"
@@ -11,8 +14,12 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <deque>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 
 namespace Pf
 {
@@ -63,7 +70,7 @@ const char* LanguageOf(int iCharSet)
 }
 
 // The font file and face index for the name; false when fontconfig finds nothing.
-bool FindFontFile(const std::string& sName, int iCharSet, std::string& sFile, int& iIndex)
+bool MatchFontFile(const std::string& sName, int iCharSet, std::string& sFile, int& iIndex)
 {
     if (sName.find('/') != std::string::npos)
     {
@@ -95,11 +102,114 @@ bool FindFontFile(const std::string& sName, int iCharSet, std::string& sFile, in
     return bOk;
 }
 
+// What fontconfig answered per name and character set, and faces no font uses now, by file and index,
+// each handed to one font at a time (a face keeps its glyph slot and size). The installed fonts do not
+// change under a running program. FreeType's library is used under the same lock.
+class FaceStore
+{
+  public:
+    static FaceStore& Get()
+    {
+        // Never destroyed: fonts may still end after static destruction has begun.
+        static FaceStore* s_pStore = new FaceStore;
+        return *s_pStore;
+    }
+
+    bool Find(const std::string& sName, int iCharSet, std::string& sFile, int& iIndex)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        auto key = std::make_pair(sName, iCharSet);
+        auto it = m_Matches.find(key);
+        if (it == m_Matches.end())
+        {
+            Match m;
+            m.bFound = MatchFontFile(sName, iCharSet, m.sFile, m.iIndex);
+            ++m_Counts.iMatches;
+            it = m_Matches.emplace(std::move(key), std::move(m)).first;
+        }
+        sFile = it->second.sFile;
+        iIndex = it->second.iIndex;
+        return it->second.bFound;
+    }
+
+    FT_Face Open(FT_Library pLibrary, const std::string& sFile, int iIndex, int iHeight)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        FT_Face face = nullptr;
+        for (auto it = m_Idle.begin(); it != m_Idle.end(); ++it)
+            if (it->sFile == sFile && it->iIndex == iIndex)
+            {
+                face = it->face;
+                m_Idle.erase(it);
+                break;
+            }
+        if (!face)
+        {
+            if (FT_New_Face(pLibrary, sFile.c_str(), iIndex, &face) != 0)
+                return nullptr;
+            ++m_Counts.iOpened;
+        }
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(iHeight)) != 0)
+        {
+            FT_Done_Face(face);
+            return nullptr;
+        }
+        m_Owners[face] = Idle{sFile, iIndex, face};
+        return face;
+    }
+
+    void Close(FT_Face face)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        auto it = m_Owners.find(face);
+        if (it == m_Owners.end())
+        {
+            FT_Done_Face(face);
+            return;
+        }
+        m_Idle.push_back(std::move(it->second));
+        m_Owners.erase(it);
+        if (m_Idle.size() > kMaxIdle)
+        {
+            FT_Done_Face(m_Idle.front().face);
+            m_Idle.pop_front();
+        }
+    }
+
+    SystemFontCounts Counts()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Counts;
+    }
+
+  private:
+    struct Match
+    {
+        bool bFound = false;
+        std::string sFile;
+        int iIndex = 0;
+    };
+    struct Idle
+    {
+        std::string sFile;
+        int iIndex = 0;
+        FT_Face face = nullptr;
+    };
+    // A few faces and sizes are in use at once; more idle faces than this are closed, oldest first.
+    static constexpr size_t kMaxIdle = 8;
+
+    std::mutex m_Mutex;
+    std::map<std::pair<std::string, int>, Match> m_Matches;
+    std::deque<Idle> m_Idle;
+    std::map<FT_Face, Idle> m_Owners;
+    SystemFontCounts m_Counts;
+};
+
 class FreeTypeFont : public TextFont
 {
   public:
     explicit FreeTypeFont(FT_Face face) : m_Face(face) {}
-    ~FreeTypeFont() override { FT_Done_Face(m_Face); }
+    ~FreeTypeFont() override { FaceStore::Get().Close(m_Face); }
 
     int MeasureText(const std::u32string& text, int iExtra) override
     {
@@ -155,16 +265,14 @@ TextFont* CreateSystemFont(const std::string& sFace, int iHeight, int iCharSet)
     FT_Library pLibrary = Library();
     std::string sFile;
     int iIndex = 0;
-    if (!pLibrary || !FindFontFile(MappedFace(sFace), iCharSet, sFile, iIndex))
+    if (!pLibrary || !FaceStore::Get().Find(MappedFace(sFace), iCharSet, sFile, iIndex))
         return nullptr;
-    FT_Face face = nullptr;
-    if (FT_New_Face(pLibrary, sFile.c_str(), iIndex, &face) != 0)
-        return nullptr;
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(iHeight)) != 0)
-    {
-        FT_Done_Face(face);
-        return nullptr;
-    }
-    return new FreeTypeFont(face);
+    FT_Face face = FaceStore::Get().Open(pLibrary, sFile, iIndex, iHeight);
+    return face ? new FreeTypeFont(face) : nullptr;
+}
+
+SystemFontCounts GetSystemFontCounts()
+{
+    return FaceStore::Get().Counts();
 }
 } // namespace Pf

@@ -3,16 +3,22 @@
 # when the scenario ends. The client logs in in site-login mode (installation type 5, text "sample") on the
 # login port the server opened, which this script writes into the copy's config/qm.cfg.
 #
-#   run-sample.sh GAME_QM PATCHER_STANDIN QM_TESTSERVER SAMPLE_DIR [SCENARIO] [WORK_DIR]
+#   run-sample.sh GAME_QM PATCHER_STANDIN QM_TESTSERVER SAMPLE_DIR [SCENARIO] [OUT_DIR]
 #
 # The client's window is driven as a player would: Enter on the server list once every character name is
-# in, Enter on the character list, so the run goes on through the gateway into the region (QM_DRIVE=0
-# leaves the picking to the person at the window). The keys go through the X server (xdotool), so without
-# a display the run makes one of its own with xvfb-run; without xvfb-run or xdotool the client draws
-# offscreen, stops at the server list and is ended after QM_RUN_SECONDS seconds (default 10).
+# in, Enter on the character list, so the run goes on through the gateway into the region; there the sample
+# session is played (scripts/sample-session.sh: keys and clicks through the window, each step once the
+# server's record or the client's step trace shows the one before done; QM_SESSION=0 stops at the region,
+# QM_DRIVE=0 leaves everything to the person at the window). The keys go through the X server (xdotool),
+# so without a display the run makes one of its own with xvfb-run; without xvfb-run or xdotool the client
+# draws offscreen, stops at the server list and is ended after QM_RUN_SECONDS seconds (default 10).
+# Each step is printed as it happens. OUT_DIR (a temporary folder without one) keeps the server's record
+# (server.log, with the session's own steps as "run step" lines), the client's output and error files
+# (client.out, client.err), its step trace (client-steps.txt), its log files and the session's window
+# captures (sample-run-<moment>.xwd).
 # Exit codes: 0 the scenario ran to its end (or the time limit came) and the client ended normally; 3 the
 # server did not start or opened no login port; 4 the client ended before the scenario did (it was closed);
-# otherwise the client's own failing exit code.
+# otherwise the client's own failing exit code. The last line says whether the session was played whole.
 set -u
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QM_DRIVE:-1}" != 0 ] &&
   command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
@@ -20,9 +26,11 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QM_DRIVE:-1}" 
 fi
 game=$1 patcher=$2 server=$3 sample=$4
 scenario=${5:-$sample/scenario.txt}
-work=${6:-}
+out=${6:-}
+here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)
-[ -n "$work" ] || work=$tmp/work
+[ -n "$out" ] || out=$tmp/out
+work=$tmp/work
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
@@ -30,50 +38,36 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
+say() { echo "run-sample: $*"; }
 
-# Presses Enter in the client's window while the server's record shows the step is due and not yet taken:
-# the server list once the names are in, then the character list once it has come. The record is looked
-# at every 0.05 s and Enter pressed again every 0.25 s (a screen may not take keys yet: the character list
-# while its characters walk in).
-press_until() {
-  local client=$1 log=$2 due=$3 taken=$4 window
-  until grep -qF "$due" "$log" 2>/dev/null; do
-    kill -0 "$client" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  until grep -qF "$taken" "$log"; do
-    kill -0 "$client" 2>/dev/null || return 1
-    window=$(xdotool search --pid "$client" 2>/dev/null | tail -1)
-    if [ -n "$window" ]; then
-      xdotool windowactivate "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null
-      xdotool key Return 2>/dev/null
-    fi
-    sleep 0.25
-  done
-}
-drive() {
-  press_until "$1" "$2" "login sent 7021" "login recv 7004" &&
-    press_until "$1" "$2" "gateway sent 11648" "gateway recv 11649"
-}
-
+mkdir -p "$out" || exit 3
+out=$(cd "$out" && pwd)
+record=$out/server.log
+# Only what this run writes is cleared: the folder may hold other things.
+rm -f "$record" "$out"/client.out "$out"/client.err "$out"/client-steps.txt "$out"/client*.log \
+  "$out"/memory_leak_Client.log "$out"/sample-run-*.xwd "$out"/session.txt
 rm -rf "$work"
 cp -r "$sample" "$work"
 scenario=$(cd "$(dirname "$scenario")" && pwd)/$(basename "$scenario")
-"$server" "$scenario" >"$work/server.log" 2>&1 &
+# Appended to, so the session's own step lines go into the record in their place.
+: >"$record"
+"$server" "$scenario" >>"$record" 2>&1 &
 server_pid=$!
 pids+=("$server_pid")
 port=
 for _ in $(seq 1 100); do
-  port=$(sed -n 's/^listen login \([0-9]*\)$/\1/p' "$work/server.log" | head -1)
+  port=$(sed -n 's/^listen login \([0-9]*\)$/\1/p' "$record" | head -1)
   [ -n "$port" ] && break
   kill -0 "$server_pid" 2>/dev/null || break
   sleep 0.05
 done
 if [ -z "$port" ]; then
   echo "run-sample: the test server did not start:" >&2
-  cat "$work/server.log" >&2
+  cat "$record" >&2
   exit 3
 fi
+say "server up: login port $port, gateway port $(sed -n 's/^listen gateway //p' "$record" | head -1)," \
+  "region port $(sed -n 's/^listen region //p' "$record" | head -1)"
 sed -i "s/^LOGINPORT = .*/LOGINPORT = \"$port\";/" "$work/config/qm.cfg"
 
 cd "$work" || exit 3
@@ -81,6 +75,8 @@ export QM_REGISTRY=${QM_REGISTRY:-$work/registry.txt}
 # The run's own runtime folder: the patcher's and the client's one-per-machine locks are then the run's
 # alone, so another client or test on the machine neither blocks it nor is blocked.
 export QM_RUNTIME_DIR=${QM_RUNTIME_DIR:-$tmp/rt}
+# The client's step trace: keys it took and the first frame of each screen, which the session waits on.
+export QM_STEP_TRACE=${QM_STEP_TRACE:-$out/client-steps.txt}
 limit=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
@@ -88,13 +84,17 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 "$patcher" 86400 >/dev/null &
 pids+=($!)
-"${limit[@]}" "$game" 5 sample >"$work/client.out" 2>"$work/client.err" &
+"${limit[@]}" "$game" 5 sample >"$out/client.out" 2>"$out/client.err" &
 client_pid=$!
 pids+=("$client_pid")
+drive=0
 if [ -n "${DISPLAY:-}" ] && [ "${QM_DRIVE:-1}" != 0 ] && command -v xdotool >/dev/null; then
-  drive "$client_pid" "$work/server.log" &
-  pids+=($!)
+  drive=1
 fi
+# The session follows the record in the background (and drives the window when it may); its steps go to
+# the output as they happen and to session.txt, whose last line says how far it came.
+QM_SESSION_DRIVE=$drive bash "$here/sample-session.sh" "$client_pid" "$record" "$QM_STEP_TRACE" "$out" &
+pids+=($!)
 
 # Whichever ends first: the scenario's end lets the client go (it loses its link), a closed client stops
 # the server.
@@ -113,7 +113,17 @@ fi
 wait "$client_pid"
 status=$?
 wait "$server_pid" 2>/dev/null
-grep -E "^(listen|login|gateway|region|sync|stop)" "$work/server.log" | head -80
+# The session's follower stops with the client; its last line is then written.
+sleep 0.3
+for f in "$work"/client*.log "$work"/memory_leak_Client.log; do
+  [ -f "$f" ] && cp "$f" "$out/"
+done
+say "the run's record, output and log files are in $out"
+if grep -q '^session completed' "$out/session.txt" 2>/dev/null; then
+  say "session completed: $(sed -n 's/^session completed: //p' "$out/session.txt")"
+else
+  say "session not completed: $(tail -1 "$out/session.txt" 2>/dev/null || echo "not started")"
+fi
 # 318 after a run, seen as 62; the time limit (124) and the end after the scenario's end (SIGTERM, 143)
 # are normal ends too.
 case $status in

@@ -26,14 +26,19 @@ if(QM_XVFB_RUN AND TARGET game_qm)
   endforeach()
 endif()
 
-# The sample run (test server and client) in a real window; the screenshot stays in the build folder.
+# The sample run (test server and client) in a real window, the sample session played; its record, logs and
+# captures stay in the build folder (sample-run/, the appearance-bit case in its own folder).
 if(QM_XVFB_RUN AND TARGET game_qm AND TARGET qm_testserver)
   add_test(NAME programs.sample_run.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} bash
                    ${CMAKE_CURRENT_SOURCE_DIR}/run-sample-x.sh ${CMAKE_SOURCE_DIR}/scripts/run-sample.sh
                    $<TARGET_FILE:game_qm> $<TARGET_FILE:qm_patcher_standin> $<TARGET_FILE:qm_testserver>
-                   ${CMAKE_SOURCE_DIR}/data/sample ${CMAKE_BINARY_DIR}/sample-run.png)
-  set_tests_properties(programs.sample_run.UnderX PROPERTIES TIMEOUT 200)
+                   ${CMAKE_SOURCE_DIR}/data/sample ${CMAKE_BINARY_DIR}/sample-run)
+  set_tests_properties(programs.sample_run.UnderX PROPERTIES TIMEOUT 200 FIXTURES_SETUP sample_run)
+  # Its screenshots (build/sample-run/sample-run-*.xwd) checked pixel by pixel and kept as PNGs beside them.
+  add_test(NAME programs.sample_run_shots.UnderX COMMAND qm_shot_check
+                ${CMAKE_SOURCE_DIR}/tools/sampledata/sample-run-shots.txt ${CMAKE_BINARY_DIR}/sample-run)
+  set_tests_properties(programs.sample_run_shots.UnderX PROPERTIES FIXTURES_REQUIRED sample_run)
   # A sanitizer build takes several times longer to build the game stage: longer scenarios there.
   if(QM_SANITIZE)
     set_tests_properties(programs.sample_run.UnderX PROPERTIES TIMEOUT 900 ENVIRONMENT QM_SAMPLE_SECONDS=120)
@@ -43,7 +48,7 @@ if(QM_XVFB_RUN AND TARGET game_qm AND TARGET qm_testserver)
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} bash
                    ${CMAKE_CURRENT_SOURCE_DIR}/run-sample-x.sh ${CMAKE_SOURCE_DIR}/scripts/run-sample.sh
                    $<TARGET_FILE:game_qm> $<TARGET_FILE:qm_patcher_standin> $<TARGET_FILE:qm_testserver>
-                   ${CMAKE_SOURCE_DIR}/data/sample ${CMAKE_BINARY_DIR}/sample-run-appearance-bit.png
+                   ${CMAKE_SOURCE_DIR}/data/sample ${CMAKE_BINARY_DIR}/sample-run-appearance-bit
                    "regionplayer 16777216" "16777216 is no player id, refused")
   set_tests_properties(programs.sample_run_appearance_bit_player.UnderX PROPERTIES TIMEOUT 200)
   if(QM_SANITIZE)

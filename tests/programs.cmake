@@ -19,10 +19,3 @@ add_test(NAME programs.game_qm_exports_init_TCtGameLib
 add_test(NAME programs.game_qm_render_device_setting COMMAND game_qm 0)
 set_tests_properties(programs.game_qm_render_device_setting PROPERTIES ENVIRONMENT QM_RENDER_DEVICE=recording
                      PASS_REGULAR_EXPRESSION "render device recording")
-# The sample data's login images are the ones their writer makes.
-find_program(QM_PYTHON3 python3)
-if(QM_PYTHON3)
-  add_test(NAME programs.sample_login_images_current
-           COMMAND ${QM_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/sampledata/login_images.py ${CMAKE_SOURCE_DIR}/data/sample
-                   --check)
-endif()

@@ -1,39 +1,44 @@
 #!/bin/bash
-# The sample run (scripts/run-sample.sh) under the X display this script is given: a short copy of the
-# sample scenario, driven through the server list and the character list into the region; a screenshot of
-# the client's window once the client has told the region it is ready and the game stage shows the region
-# and the own avatar, kept as a PNG; and the run's end with exit 0 when the scenario ends. A scenario line
-# given is added to the copy, and a text given must then be in the client's output or its log files.
+# The sample run (scripts/run-sample.sh) under the X display this script is given: a copy of the sample
+# scenario, driven through the server list and the character list into the region and through the sample
+# session; a screenshot of the client's window once the game stage shows the region and the own avatar,
+# kept as OUT_DIR/sample-run.png; the session's record order (the attack request, the pick-up, the other
+# player's line, the backpack's opening); and the run's end with exit 0 when the scenario ends. OUT_DIR
+# keeps the run's record, logs and captures. A scenario line given is added to the copy, and a text given
+# must then be in the client's output or its log files.
 #
-#   run-sample-x.sh RUN_SAMPLE GAME_QM PATCHER_STANDIN QM_TESTSERVER SAMPLE_DIR PNG [LINE TEXT]
+#   run-sample-x.sh RUN_SAMPLE GAME_QM PATCHER_STANDIN QM_TESTSERVER SAMPLE_DIR OUT_DIR [LINE TEXT]
 set -u
-run_sample=$1 game=$2 patcher=$3 server=$4 sample=$5 png=$6 extra=${7:-} expected=${8:-}
+run_sample=$1 game=$2 patcher=$3 server=$4 sample=$5 out=$6 extra=${7:-} expected=${8:-}
 tmp=$(mktemp -d)
+mkdir -p "$out"
+png=$out/sample-run.png
 trap 'kill "$run_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT
 fail() {
   echo "run-sample-x: $*" >&2
-  [ -f "$tmp/work/server.log" ] && tail -20 "$tmp/work/server.log" >&2
-  [ -f "$tmp/work/client.err" ] && grep -v "Load Sprite\|LoadTable\|rows read" "$tmp/work/client.err" | tail -20 >&2
+  [ -f "$tmp/run.out" ] && cat "$tmp/run.out" >&2
+  [ -f "$out/server.log" ] && tail -20 "$out/server.log" >&2
+  [ -f "$out/client.err" ] && grep -v "Load Sprite\|LoadTable\|rows read" "$out/client.err" | tail -20 >&2
   exit 1
 }
 [ -n "${DISPLAY:-}" ] || fail "no X display"
 command -v xdotool >/dev/null || fail "no xdotool (scripts/setup.sh installs it)"
 # QM_SAMPLE_SECONDS: the scenario's length (a sanitizer build needs longer to reach the region).
-seconds=${QM_SAMPLE_SECONDS:-25}
+seconds=${QM_SAMPLE_SECONDS:-60}
 sed "s/^duration .*/duration $seconds/" "$sample/scenario.txt" >"$tmp/scenario.txt"
 [ -z "$extra" ] || echo "$extra" >>"$tmp/scenario.txt"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-bash "$run_sample" "$game" "$patcher" "$server" "$sample" "$tmp/scenario.txt" "$tmp/work" >"$tmp/run.out" 2>&1 &
+bash "$run_sample" "$game" "$patcher" "$server" "$sample" "$tmp/scenario.txt" "$out" >"$tmp/run.out" 2>&1 &
 run_pid=$!
 ready="region recv 2007 ready"
 for _ in $(seq 1 $(((seconds + 5) * 10))); do
-  grep -qF "$ready" "$tmp/work/server.log" 2>/dev/null && break
+  grep -qF "$ready" "$out/server.log" 2>/dev/null && break
   kill -0 "$run_pid" 2>/dev/null || fail "the run ended before the client was ready in the region"
   sleep 0.1
 done
-grep -qF "$ready" "$tmp/work/server.log" || fail "the client did not get ready in the region"
+grep -qF "$ready" "$out/server.log" || fail "the client did not get ready in the region"
 for step in "login recv 7004" "gateway recv 11649 slot=0" "sync first 33559434"; do
-  grep -qF "$step" "$tmp/work/server.log" || fail "no '$step' in the server's record"
+  grep -qF "$step" "$out/server.log" || fail "no '$step' in the server's record"
 done
 cat >"$tmp/shot.py" <<'PY'
 # Writes the X window dump as a PNG.
@@ -89,6 +94,24 @@ wait "$run_pid"
 status=$?
 cat "$tmp/run.out"
 [ "$status" -eq 0 ] || fail "the run ended with $status"
-grep -qF "stop" "$tmp/work/server.log" || fail "the scenario did not run to its end"
-[ -z "$expected" ] || grep -rqF -- "$expected" "$tmp/work" || fail "no '$expected' in the client's output or logs"
-echo "run-sample-x: screenshot in $png"
+grep -qF "stop" "$out/server.log" || fail "the scenario did not run to its end"
+[ -z "$expected" ] || grep -rqF -- "$expected" "$out" || fail "no '$expected' in the client's output or logs"
+if [ -z "$extra" ]; then
+  grep -q "^run-sample: session \(completed\|not completed: session played\)" "$tmp/run.out" ||
+    fail "the session was not played to its end"
+  # The session's order in the record, each line after the one before: the world's steps (the attack
+  # request, the pick-up, the other player's line) when the session got to them, then the windows.
+  steps=("run step backpack opened" "run step status window opened" "run step skill window opened"
+    "run step windows closed" "run step system menu opened" "run step system menu closed")
+  if grep -q "^run-sample: session completed" "$tmp/run.out"; then
+    steps=("region recv 11260 " "region recv 12171 " "region sent 556 " "${steps[@]}")
+  fi
+  last=0
+  for step in "${steps[@]}"; do
+    at=$(grep -nF -- "$step" "$out/server.log" | head -1 | cut -d: -f1)
+    [ -n "$at" ] || fail "no '$step' in the server's record"
+    [ "$at" -gt "$last" ] || fail "'$step' came before the step it should follow"
+    last=$at
+  done
+fi
+echo "run-sample-x: screenshot in $png, the run's record, logs and captures in $out"

@@ -5,421 +5,99 @@
 #include <algorithm>
 
 // ---------------------------------------------------------------------------------------------------------
-// Region server
-
-void MsgCliSendTalkToRgn::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteString(m_sText, 32);
-}
-
-BOOL MsgCliSendTalkToRgn::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadString(m_sText, 32);
-}
-
-void MsgRgnSendTalkToCli::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteString(m_sText, 32);
-}
-
-BOOL MsgRgnSendTalkToCli::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadString(m_sText, 32);
-}
-
-void MsgRegionID_StandAlone::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iRegionID, 8);
-}
-
-BOOL MsgRegionID_StandAlone::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iRegionID, 8);
-}
-
-void MsgClientReady::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-}
-
-BOOL MsgClientReady::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return TRUE;
-}
-
-void MsgSendSAOid::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iObjectID, 25);
-}
-
-BOOL MsgSendSAOid::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iObjectID, 25);
-}
-
-void MsgSendGameString::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iStringNo, 13);
-    pStream->WriteInt(m_iCount, 5);
-}
-
-BOOL MsgSendGameString::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iStringNo, 13) && pStream->ReadInt(m_iCount, 5);
-}
-
-void MsgRGNAddPointNotifyToClient::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iValue, 25);
-    pStream->WriteInt(m_iPoints, 24);
-}
-
-BOOL MsgRGNAddPointNotifyToClient::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iValue, 25) && pStream->ReadInt(m_iPoints, 24);
-}
-
-void MsgRGNTskStrToClient::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteString(m_sText, 32);
-}
-
-BOOL MsgRGNTskStrToClient::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadString(m_sText, 32);
-}
-
-void MsgRGNCurrentTimeToClient::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteInt((int)(uint32_t)m_i64Time, 32);
-}
-
-BOOL MsgRGNCurrentTimeToClient::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    int iTime = 0;
-    if (!pStream->ReadInt(iTime, 32))
-        return FALSE;
-    m_i64Time = (int64_t)(int32_t)iTime;
-    return TRUE;
-}
-
-// ---------------------------------------------------------------------------------------------------------
 // Login server
 
-void TMlClientLoginMsg::SerializeTo(GUtStream* pStream)
+template <class A>
+void TMlClientLoginMsg::Fields(A& a)
 {
-    pStream->DisableTypeCheck();
-    pStream->WriteString(m_sVersion, 32);
-    pStream->WriteInt(m_iSiteValue, 32);
-    pStream->WriteInt((int)m_Strings.size(), 32);
-    for (const GUtString& s : m_Strings)
-        pStream->WriteString(s, 32);
-}
-
-BOOL TMlClientLoginMsg::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    int n = 0;
-    if (!pStream->ReadString(m_sVersion, 32) || !pStream->ReadInt(m_iSiteValue, 32) ||
-        !pStream->ReadInt(n, 32))
-        return FALSE;
-    m_Strings.clear();
-    if (n < 1 || n > kMaxStrings)
-        return TRUE;
-    m_Strings.resize((size_t)n);
-    for (GUtString& s : m_Strings)
+    a.Str(m_sVersion);
+    a.Int(m_iSiteValue, 32);
+    int n = (int)m_Strings.size();
+    a.Int(n, 32);
+    if constexpr (A::kReading)
     {
-        if (!pStream->ReadString(s, 32))
-        {
-            m_Strings.clear();
-            return FALSE;
-        }
+        if (!a.Good())
+            return;
+        m_Strings.clear();
+        if (n < 1 || n > kMaxStrings)
+            return;
+        m_Strings.resize((size_t)n);
     }
-    return TRUE;
+    for (GUtString& s : m_Strings)
+        a.Str(s);
+    if (!a.Good())
+        m_Strings.clear();
 }
 
-void TMlSendLoginResult::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iResult, 5);
-    pStream->WriteInt(m_iValue, 32);
-    pStream->WriteString(m_sText, 32);
-}
+void TMlClientLoginMsg::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
+BOOL TMlClientLoginMsg::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
 
-BOOL TMlSendLoginResult::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iResult, 5) && pStream->ReadInt(m_iValue, 32) &&
-           pStream->ReadString(m_sText, 32);
-}
-
-void ClientChoseGW::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iFirstValue, 8);
-    pStream->WriteInt(m_iServerID, 8);
-}
-
-BOOL ClientChoseGW::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iFirstValue, 8) && pStream->ReadInt(m_iServerID, 8);
-}
-
-void ChoseGWResult::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iResult, 4);
-    pStream->WriteInt(m_iPoints, 24);
-}
-
-BOOL ChoseGWResult::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iResult, 4) && pStream->ReadInt(m_iPoints, 24);
-}
-
-void SendReconnectToClient::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteString(m_sAddress, 32);
-    pStream->WriteInt(m_iPort, 16);
-    pStream->WriteInt(m_iAccountNo, 32);
-    pStream->WriteInt(m_iLoginCode, 32);
-}
-
-BOOL SendReconnectToClient::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadString(m_sAddress, 32) && pStream->ReadInt(m_iPort, 16) &&
-           pStream->ReadInt(m_iAccountNo, 32) && pStream->ReadInt(m_iLoginCode, 32);
-}
-
-void SendAccountOffLine::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iValue, 32);
-}
-
-BOOL SendAccountOffLine::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iValue, 32);
-}
-
-void RequestChangePassword::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-}
-
-BOOL RequestChangePassword::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return TRUE;
-}
-
-void ChangeQmPassword::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteString(m_sAccount, 32);
-    pStream->WriteString(m_sOldPassword, 32);
-    pStream->WriteString(m_sNewPassword, 32);
-}
-
-BOOL ChangeQmPassword::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadString(m_sAccount, 32) && pStream->ReadString(m_sOldPassword, 32) &&
-           pStream->ReadString(m_sNewPassword, 32);
-}
-
-void GetBillingRecordMsg::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iAccountNo, 32);
-    pStream->WriteInt(m_iRecordCount, 6);
-}
-
-BOOL GetBillingRecordMsg::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iAccountNo, 32) && pStream->ReadInt(m_iRecordCount, 6);
-}
-
-void GetTotalPointMsg::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-}
-
-BOOL GetTotalPointMsg::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return TRUE;
-}
-
-void SendTotalPointResultMsg::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iPoints, 24);
-}
-
-BOOL SendTotalPointResultMsg::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iPoints, 24);
-}
-
-void CheckPointByMonthMsg::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iMonths, 10);
-}
-
-BOOL CheckPointByMonthMsg::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iMonths, 10);
-}
-
-void CheckPointResultMsg::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iPoints, 24);
-}
-
-BOOL CheckPointResultMsg::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iPoints, 24);
-}
-
-void TransferPointMsg::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iPoints, 10);
-}
-
-BOOL TransferPointMsg::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iPoints, 10);
-}
-
-void TransferPointResultMsg::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteInt(m_iResult, 4);
-}
-
-BOOL TransferPointResultMsg::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadInt(m_iResult, 4);
-}
-
-void ForceKickAccounttMsg::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    pStream->WriteString(m_sAccount, 32);
-    pStream->WriteString(m_sPassword, 32);
-}
-
-BOOL ForceKickAccounttMsg::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return pStream->ReadString(m_sAccount, 32) && pStream->ReadString(m_sPassword, 32);
-}
-
-void ShutDownMsg::SerializeTo(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-}
-
-BOOL ShutDownMsg::SerializeFrom(GUtStream* pStream)
-{
-    pStream->DisableTypeCheck();
-    return TRUE;
-}
-
-void SendAllPlayerNameToClientMsg::SerializeTo(GUtStream* pStream)
+template <class A>
+void SendAllPlayerNameToClientMsg::Fields(A& a)
 {
     // A count above 15 would wrap in its 4 bits: the names beyond the 15th are not sent.
     int n = std::clamp(m_iCount, 0, (int)kMaxSentNames);
-    pStream->WriteInt(m_iServerID, 8);
-    pStream->WriteInt(n, 4);
-    for (int i = 0; i < n; ++i)
-        pStream->WriteString(m_saNames[i], 32);
+    if constexpr (A::kReading)
+        m_iCount = 0;
+    a.Int(m_iServerID, 8);
+    a.Int(n, 4);
+    for (int i = 0; i < n && a.Good(); ++i)
+    {
+        a.Str(m_saNames[i]);
+        if constexpr (A::kReading)
+            if (a.Good())
+                m_iCount = i + 1;
+    }
 }
 
-BOOL SendAllPlayerNameToClientMsg::SerializeFrom(GUtStream* pStream)
-{
-    m_iCount = 0;
-    int n = 0;
-    if (!pStream->ReadInt(m_iServerID, 8) || !pStream->ReadInt(n, 4))
-        return FALSE;
-    for (int i = 0; i < n; ++i)
-    {
-        if (!pStream->ReadString(m_saNames[i], 32))
-            return FALSE;
-        m_iCount = i + 1;
-    }
-    return TRUE;
-}
+void SendAllPlayerNameToClientMsg::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, FALSE); }
+BOOL SendAllPlayerNameToClientMsg::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, FALSE); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Contents of the multi-part messages
 
-BOOL TCtReadServerData(GUtStream* pStream, std::vector<TCtServerDataEntry>& servers)
+namespace
 {
-    pStream->DisableTypeCheck();
+// The count (8 bits), then each entry; on reading, each whole entry goes to add(), and FALSE tells a
+// field that could not be read (the entries read so far stay).
+template <class E, class Add> BOOL ReadEntries(GUtStream* pStream, Add add)
+{
+    TCtFieldReader r(pStream, TRUE);
     int n = 0;
-    if (!pStream->ReadInt(n, 8))
-        return FALSE;
+    r.Int(n, 8);
+    for (int i = 0; i < n && r.Good(); ++i)
+    {
+        E e;
+        e.Fields(r);
+        if (r.Good())
+            add(e);
+    }
+    return r.Ok();
+}
+
+// The count travels in 8 bits: entries past the 255th are not sent.
+template <class E> void WriteEntries(GUtStream* pStream, const std::vector<E>& entries)
+{
+    TCtFieldWriter w(pStream, TRUE);
+    int n = std::min((int)entries.size(), 255);
+    w.Int(n, 8);
     for (int i = 0; i < n; ++i)
     {
-        TCtServerDataEntry e;
-        if (!pStream->ReadInt(e.m_iServerID, 8) || !pStream->ReadInt(e.m_iSecondValue, 8) ||
-            !pStream->ReadInt(e.m_iOrder, 32) || !pStream->ReadInt(e.m_iNewFlag, 32) ||
-            !pStream->ReadInt(e.m_iThirdValue, 8) || !pStream->ReadString(e.m_sName, 32))
-            return FALSE;
-        TCtInsertServerByOrder(servers, e);
+        E e = entries[(size_t)i];
+        e.Fields(w);
     }
-    return TRUE;
+}
+} // namespace
+
+BOOL TCtReadServerData(GUtStream* pStream, std::vector<TCtServerDataEntry>& servers)
+{
+    return ReadEntries<TCtServerDataEntry>(pStream, [&](const TCtServerDataEntry& e)
+                                           { TCtInsertServerByOrder(servers, e); });
 }
 
 void TCtWriteServerData(GUtStream* pStream, const std::vector<TCtServerDataEntry>& servers)
 {
-    pStream->DisableTypeCheck();
-    // The count travels in 8 bits.
-    int n = std::min((int)servers.size(), 255);
-    pStream->WriteInt(n, 8);
-    for (int i = 0; i < n; ++i)
-    {
-        const TCtServerDataEntry& e = servers[(size_t)i];
-        pStream->WriteInt(e.m_iServerID, 8);
-        pStream->WriteInt(e.m_iSecondValue, 8);
-        pStream->WriteInt(e.m_iOrder, 32);
-        pStream->WriteInt(e.m_iNewFlag, 32);
-        pStream->WriteInt(e.m_iThirdValue, 8);
-        pStream->WriteString(e.m_sName, 32);
-    }
+    WriteEntries(pStream, servers);
 }
 
 void TCtInsertServerByOrder(std::vector<TCtServerDataEntry>& servers, const TCtServerDataEntry& entry)
@@ -431,53 +109,12 @@ void TCtInsertServerByOrder(std::vector<TCtServerDataEntry>& servers, const TCtS
 
 BOOL TCtReadBillingRecords(GUtStream* pStream, std::vector<TCtBillingRecord>& records)
 {
-    pStream->DisableTypeCheck();
-    int n = 0;
-    if (!pStream->ReadInt(n, 8))
-        return FALSE;
-    for (int i = 0; i < n; ++i)
-    {
-        TCtBillingRecord r;
-        if (!pStream->ReadString(r.m_sKind, 8))
-            return FALSE;
-        if (r.IsMonthly())
-        {
-            if (!pStream->ReadInt(r.m_iStoreDate, 32) || !pStream->ReadInt(r.m_iExpireDate, 32))
-                return FALSE;
-        }
-        else if (r.IsPoints())
-        {
-            if (!pStream->ReadInt(r.m_iNewPoints, 16) || !pStream->ReadInt(r.m_iLeftPoints, 16) ||
-                !pStream->ReadInt(r.m_iStoreDate, 32) || !pStream->ReadInt(r.m_iExpireDate, 32))
-                return FALSE;
-        }
-        records.push_back(r);
-    }
-    return TRUE;
+    return ReadEntries<TCtBillingRecord>(pStream, [&](const TCtBillingRecord& r) { records.push_back(r); });
 }
 
 void TCtWriteBillingRecords(GUtStream* pStream, const std::vector<TCtBillingRecord>& records)
 {
-    pStream->DisableTypeCheck();
-    int n = std::min((int)records.size(), 255);
-    pStream->WriteInt(n, 8);
-    for (int i = 0; i < n; ++i)
-    {
-        const TCtBillingRecord& r = records[(size_t)i];
-        pStream->WriteString(r.m_sKind, 8);
-        if (r.IsMonthly())
-        {
-            pStream->WriteInt(r.m_iStoreDate, 32);
-            pStream->WriteInt(r.m_iExpireDate, 32);
-        }
-        else if (r.IsPoints())
-        {
-            pStream->WriteInt(r.m_iNewPoints, 16);
-            pStream->WriteInt(r.m_iLeftPoints, 16);
-            pStream->WriteInt(r.m_iStoreDate, 32);
-            pStream->WriteInt(r.m_iExpireDate, 32);
-        }
-    }
+    WriteEntries(pStream, records);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // Messages of the client's three server connections: region server (2003-2013), gateway (3003-3010) and
 // login server (7001-7021), and the factories that decode what arrives on each. Every class here switches
 // the stream's typed framing off before its fields, except SendAllPlayerNameToClientMsg, which keeps it.
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"
 
@@ -15,8 +16,7 @@ class MsgCliSendTalkToRgn : public GUtMsgT<MsgCliSendTalkToRgn, 2003, 1024>
 {
   public:
     const char* GetName() const override { return "<MsgCliSendTalkToRgn>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { a.Str(m_sText); }
 
     GUtString m_sText;
 };
@@ -26,8 +26,7 @@ class MsgRgnSendTalkToCli : public GUtMsgT<MsgRgnSendTalkToCli, 2004, 3072>
 {
   public:
     const char* GetName() const override { return "<MsgRgnSendTalkToCli>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { a.Str(m_sText); }
 
     GUtString m_sText;
 };
@@ -36,8 +35,7 @@ class MsgRegionID_StandAlone : public GUtMsgT<MsgRegionID_StandAlone, 2006, 128>
 {
   public:
     const char* GetName() const override { return "<MsgRegionID_StandAlone>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iRegionID, 8); }
 
     int m_iRegionID = 0; // 8 bits
 };
@@ -46,16 +44,14 @@ class MsgClientReady : public GUtMsgT<MsgClientReady, 2007, 128>
 {
   public:
     const char* GetName() const override { return "<MsgClientReady>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { (void)a; }
 };
 
 class MsgSendSAOid : public GUtMsgT<MsgSendSAOid, 2008, 128>
 {
   public:
     const char* GetName() const override { return "<MsgSendSAOid>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iObjectID, 25); }
 
     int m_iObjectID = 0; // 25 bits
 };
@@ -64,8 +60,11 @@ class MsgSendGameString : public GUtMsgT<MsgSendGameString, 2010, 128>
 {
   public:
     const char* GetName() const override { return "<MsgSendGameString>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        a.Int(m_iStringNo, 13);
+        a.Int(m_iCount, 5);
+    }
 
     int m_iStringNo = 0; // 13 bits
     int m_iCount = 0;    // 5 bits
@@ -75,8 +74,11 @@ class MsgRGNAddPointNotifyToClient : public GUtMsgT<MsgRGNAddPointNotifyToClient
 {
   public:
     const char* GetName() const override { return "<MsgRGNAddPointNotifyToClient>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        a.Int(m_iValue, 25);
+        a.Int(m_iPoints, 24);
+    }
 
     int m_iValue = 0;  // 25 bits, the server's own
     int m_iPoints = 0; // 24 bits
@@ -86,8 +88,7 @@ class MsgRGNTskStrToClient : public GUtMsgT<MsgRGNTskStrToClient, 2012, 128>
 {
   public:
     const char* GetName() const override { return "<MsgRGNTskStrToClient>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { a.Str(m_sText); }
 
     GUtString m_sText;
 };
@@ -96,10 +97,16 @@ class MsgRGNCurrentTimeToClient : public GUtMsgT<MsgRGNCurrentTimeToClient, 2013
 {
   public:
     const char* GetName() const override { return "<MsgRGNCurrentTimeToClient>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
-
     // Seconds; the low 32 bits travel, the read value is sign-extended.
+    TCT_MSG_FIELDS(TRUE)
+    {
+        int iTime = (int)(uint32_t)m_i64Time;
+        a.Int(iTime, 32);
+        if constexpr (A::kReading)
+            if (a.Good())
+                m_i64Time = (int64_t)(int32_t)iTime;
+    }
+
     int64_t m_i64Time = 0;
 };
 
@@ -110,16 +117,7 @@ class MsgRGNCurrentTimeToClient : public GUtMsgT<MsgRGNCurrentTimeToClient, 2013
 template <class T, int ID> class TCtGWValueMsgT : public GUtMsgT<T, ID, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override
-    {
-        pStream->DisableTypeCheck();
-        pStream->WriteInt(m_iValue, 32);
-    }
-    BOOL SerializeFrom(GUtStream* pStream) override
-    {
-        pStream->DisableTypeCheck();
-        return pStream->ReadInt(m_iValue, 32);
-    }
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iValue, 32); }
 
     int m_iValue = 0;
 };
@@ -163,6 +161,7 @@ class TMlClientLoginMsg : public GUtMsgT<TMlClientLoginMsg, 7001, 256>
     const char* GetName() const override { return "<TMlClientLoginMsg>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     GUtString m_sVersion;
     int m_iSiteValue = 0;
@@ -174,8 +173,12 @@ class TMlSendLoginResult : public GUtMsgT<TMlSendLoginResult, 7002, 128>
 {
   public:
     const char* GetName() const override { return "<TMlSendLoginResult>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        a.Int(m_iResult, 5);
+        a.Int(m_iValue, 32);
+        a.Str(m_sText);
+    }
 
     int m_iResult = -1; // 5 bits
     int m_iValue = 0;
@@ -193,8 +196,11 @@ class ClientChoseGW : public GUtMsgT<ClientChoseGW, 7004, 128>
 {
   public:
     const char* GetName() const override { return "<ClientChoseGW>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        a.Int(m_iFirstValue, 8);
+        a.Int(m_iServerID, 8);
+    }
 
     int m_iFirstValue = 0; // 8 bits: the chosen server's second value
     int m_iServerID = 0;   // 8 bits
@@ -204,8 +210,11 @@ class ChoseGWResult : public GUtMsgT<ChoseGWResult, 7005, 128>
 {
   public:
     const char* GetName() const override { return "<ChoseGWResult>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        a.Int(m_iResult, 4);
+        a.Int(m_iPoints, 24);
+    }
 
     int m_iResult = 0; // 4 bits, 3 success
     int m_iPoints = 0; // 24 bits
@@ -215,8 +224,13 @@ class SendReconnectToClient : public GUtMsgT<SendReconnectToClient, 7006, 128>
 {
   public:
     const char* GetName() const override { return "<SendReconnectToClient>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        a.Str(m_sAddress);
+        a.Int(m_iPort, 16);
+        a.Int(m_iAccountNo, 32);
+        a.Int(m_iLoginCode, 32);
+    }
 
     GUtString m_sAddress;
     int m_iPort = 0; // 16 bits
@@ -229,8 +243,7 @@ class SendAccountOffLine : public GUtMsgT<SendAccountOffLine, 7007, 128>
 {
   public:
     const char* GetName() const override { return "<SendAccountOffLine>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iValue, 32); }
 
     int m_iValue = 0;
 };
@@ -239,16 +252,19 @@ class RequestChangePassword : public GUtMsgT<RequestChangePassword, 7008, 128>
 {
   public:
     const char* GetName() const override { return "<RequestChangePassword>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { (void)a; }
 };
 
 class ChangeQmPassword : public GUtMsgT<ChangeQmPassword, 7009, 128>
 {
   public:
     const char* GetName() const override { return "<ChangeQmPassword>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        a.Str(m_sAccount);
+        a.Str(m_sOldPassword);
+        a.Str(m_sNewPassword);
+    }
 
     GUtString m_sAccount;
     // Never logged.
@@ -260,8 +276,11 @@ class GetBillingRecordMsg : public GUtMsgT<GetBillingRecordMsg, 7010, 2048>
 {
   public:
     const char* GetName() const override { return "<GetBillingRecordMsg>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        a.Int(m_iAccountNo, 32);
+        a.Int(m_iRecordCount, 6);
+    }
 
     int m_iAccountNo = 0;
     int m_iRecordCount = 0; // 6 bits
@@ -278,16 +297,14 @@ class GetTotalPointMsg : public GUtMsgT<GetTotalPointMsg, 7013, 128>
 {
   public:
     const char* GetName() const override { return "<GetTotalPointMsg>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { (void)a; }
 };
 
 class SendTotalPointResultMsg : public GUtMsgT<SendTotalPointResultMsg, 7014, 128>
 {
   public:
     const char* GetName() const override { return "<SendTotalPointResultMsg>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iPoints, 24); }
 
     int m_iPoints = 0; // 24 bits
 };
@@ -296,8 +313,7 @@ class CheckPointByMonthMsg : public GUtMsgT<CheckPointByMonthMsg, 7015, 128>
 {
   public:
     const char* GetName() const override { return "<CheckPointByMonthMsg>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iMonths, 10); }
 
     int m_iMonths = 0; // 10 bits
 };
@@ -306,8 +322,7 @@ class CheckPointResultMsg : public GUtMsgT<CheckPointResultMsg, 7016, 128>
 {
   public:
     const char* GetName() const override { return "<CheckPointResultMsg>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iPoints, 24); }
 
     int m_iPoints = 0; // 24 bits
 };
@@ -316,8 +331,7 @@ class TransferPointMsg : public GUtMsgT<TransferPointMsg, 7017, 128>
 {
   public:
     const char* GetName() const override { return "<TransferPointMsg>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iPoints, 10); }
 
     int m_iPoints = 0; // 10 bits
 };
@@ -326,8 +340,7 @@ class TransferPointResultMsg : public GUtMsgT<TransferPointResultMsg, 7018, 128>
 {
   public:
     const char* GetName() const override { return "<TransferPointResultMsg>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iResult, 4); }
 
     int m_iResult = 0; // 4 bits
 };
@@ -336,8 +349,11 @@ class ForceKickAccounttMsg : public GUtMsgT<ForceKickAccounttMsg, 7019, 128>
 {
   public:
     const char* GetName() const override { return "<ForceKickAccounttMsg>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        a.Str(m_sAccount);
+        a.Str(m_sPassword);
+    }
 
     GUtString m_sAccount;
     // Never logged.
@@ -348,8 +364,7 @@ class ShutDownMsg : public GUtMsgT<ShutDownMsg, 7020, 128>
 {
   public:
     const char* GetName() const override { return "<ShutDownMsg>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { (void)a; }
 };
 
 // Keeps the stream's typed framing: every item carries its tag, bit count and end mark.
@@ -366,6 +381,7 @@ class SendAllPlayerNameToClientMsg : public GUtMsgT<SendAllPlayerNameToClientMsg
     const char* GetName() const override { return "<SendAllPlayerNameToClientMsg>"; }
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A> void Fields(A& a);
 
     int m_iServerID = 0; // 8 bits
     int m_iCount = 0;    // 4 bits
@@ -384,6 +400,16 @@ struct TCtServerDataEntry
     int m_iNewFlag = 0;    // non-zero: "(New)"
     int m_iThirdValue = 0; // 8 bits, the server's own
     GUtString m_sName;
+
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iServerID, 8);
+        a.Int(m_iSecondValue, 8);
+        a.Int(m_iOrder, 32);
+        a.Int(m_iNewFlag, 32);
+        a.Int(m_iThirdValue, 8);
+        a.Str(m_sName);
+    }
 };
 
 // The contents travel in plain bits; these helpers switch typed framing off themselves.
@@ -404,6 +430,22 @@ struct TCtBillingRecord
 
     BOOL IsMonthly() const { return m_sKind == "M" || m_sKind == "N"; }
     BOOL IsPoints() const { return m_sKind == "P" || m_sKind == "F"; }
+
+    // The kind decides which fields follow.
+    template <class A> void Fields(A& a)
+    {
+        a.Str(m_sKind);
+        if (IsPoints())
+        {
+            a.Int(m_iNewPoints, 16);
+            a.Int(m_iLeftPoints, 16);
+        }
+        if (IsMonthly() || IsPoints())
+        {
+            a.Int(m_iStoreDate, 32);
+            a.Int(m_iExpireDate, 32);
+        }
+    }
 };
 
 BOOL TCtReadBillingRecords(GUtStream* pStream, std::vector<TCtBillingRecord>& records);

@@ -4,43 +4,6 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "KLib/GDS/GDsStub.h"
 
-void TGmMsgAddPetition::SerializeTo(GUtStream* pStream)
-{
-    pStream->WriteInt(m_iOID, 32);
-    pStream->WriteString(m_sText, 32);
-}
-
-BOOL TGmMsgAddPetition::SerializeFrom(GUtStream* pStream)
-{
-    return pStream->ReadInt(m_iOID, 32) && pStream->ReadString(m_sText, 32);
-}
-
-void TGmMsgAddPetitionResult::SerializeTo(GUtStream* pStream)
-{
-    pStream->WriteInt(m_iOID, 32);
-    pStream->WriteInt(m_iResult, 32);
-    pStream->WriteInt(m_iPetitionID, 32);
-}
-
-BOOL TGmMsgAddPetitionResult::SerializeFrom(GUtStream* pStream)
-{
-    return pStream->ReadInt(m_iOID, 32) && pStream->ReadInt(m_iResult, 32) &&
-           pStream->ReadInt(m_iPetitionID, 32);
-}
-
-void TGmMsgCancelPetition::SerializeTo(GUtStream* pStream)
-{
-    pStream->WriteInt(m_iOID, 32);
-    pStream->WriteInt(m_iPetitionID, 32);
-}
-
-BOOL TGmMsgCancelPetition::SerializeFrom(GUtStream* pStream)
-{
-    return pStream->ReadInt(m_iOID, 32) && pStream->ReadInt(m_iPetitionID, 32);
-}
-
-// ---------------------------------------------------------------------------------------------------------
-
 int TCtGMToolClientHost::GetOwnOID()
 {
     return g_pCommonData ? g_pCommonData->m_iOID : 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Petitions: a player's written request for help, carried to the region server, and the server's answer.
 // The three petition messages keep the stream's typed framing.
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "Brookfen/Client/TNwSubSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 #include "KLib/Utility/GUtString.h"
@@ -9,8 +10,11 @@ class TGmMsgAddPetition : public GUtMsgT<TGmMsgAddPetition, 13071, 2048>
 {
   public:
     const char* GetName() const override { return "<TGmMsgAddPetition>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(FALSE)
+    {
+        a.Int(m_iOID, 32);
+        a.Str(m_sText);
+    }
 
     int m_iOID = 0;
     GUtString m_sText;
@@ -26,8 +30,12 @@ class TGmMsgAddPetitionResult : public GUtMsgT<TGmMsgAddPetitionResult, 13072, 1
     };
 
     const char* GetName() const override { return "<TGmMsgAddPetitionResult>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(FALSE)
+    {
+        a.Int(m_iOID, 32);
+        a.Int(m_iResult, 32);
+        a.Int(m_iPetitionID, 32);
+    }
 
     int m_iOID = 0; // not used by the client
     int m_iResult = 0;
@@ -38,8 +46,11 @@ class TGmMsgCancelPetition : public GUtMsgT<TGmMsgCancelPetition, 13073, 128>
 {
   public:
     const char* GetName() const override { return "<TGmMsgCancelPetition>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(FALSE)
+    {
+        a.Int(m_iOID, 32);
+        a.Int(m_iPetitionID, 32);
+    }
 
     int m_iOID = 0;
     int m_iPetitionID = 0;

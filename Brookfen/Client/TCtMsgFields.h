@@ -10,6 +10,7 @@
 #include "KLib/Utility/GUtTypes.h"
 
 #include <cstdint>
+#include <utility>
 
 // Writes fields in order; plain framing switches the stream's kind tags off first.
 class TCtFieldWriter
@@ -37,6 +38,13 @@ class TCtFieldWriter
     bool Good() const { return true; }
     BOOL Ok() const { return TRUE; }
     GUtStream* Stream() const { return m_pStream; }
+    // An unsigned value travels as the same bits.
+    void UInt(unsigned int uValue, int iBits) { Int((int)uValue, iBits); }
+    // A byte block from the next byte boundary, no length.
+    void Bytes(const char* pBytes, int iCount) { m_pStream->WriteData(pBytes, iCount); }
+
+    // An integer member of another type (a byte, a short): its int value.
+    template <class T> void IntAs(const T& value, int iBits) { Int((int)value, iBits); }
 
   private:
     GUtStream* m_pStream;
@@ -104,6 +112,27 @@ class TCtFieldReader
     bool Good() const { return m_bOk; }
     BOOL Ok() const { return m_bOk ? TRUE : FALSE; }
     GUtStream* Stream() const { return m_pStream; }
+    void UInt(unsigned int& uValue, int iBits)
+    {
+        int i = 0;
+        Int(i, iBits);
+        if (m_bOk)
+            uValue = (unsigned int)i;
+    }
+    void Bytes(char* pBytes, int iCount)
+    {
+        if (m_bOk)
+            m_bOk = m_pStream->ReadData(pBytes, iCount);
+    }
+
+    // An integer member of another type (a byte, a short): read as an int, taken only when read.
+    template <class T> void IntAs(T& value, int iBits)
+    {
+        int i = 0;
+        Int(i, iBits);
+        if (m_bOk)
+            value = (T)i;
+    }
 
   private:
     GUtStream* m_pStream;
@@ -127,3 +156,59 @@ BOOL TCtReadFields(M& msg, GUtStream* pStream, BOOL bPlain)
     return a.Ok();
 }
 
+// In a message class: SerializeTo and SerializeFrom walk the class's `Fields`, which follows the macro as
+// its body; bPlain switches the stream's kind tags off first.
+#define TCT_MSG_FIELDS(bPlain)                                                                               \
+    void SerializeTo(GUtStream* pStream) override { TCtWriteFields(*this, pStream, bPlain); }                \
+    BOOL SerializeFrom(GUtStream* pStream) override { return TCtReadFields(*this, pStream, bPlain); }        \
+    template <class A> void Fields(A& a)
+
+// Reads into a fresh copy of the fields and hands it over only when every field was read, so a cut or
+// lying body leaves the receiver as it was.
+template <class F>
+BOOL TCtReadFieldsFresh(F& fields, GUtStream* pStream, BOOL bPlain)
+{
+    F fresh;
+    if (!TCtReadFields(fresh, pStream, bPlain))
+        return FALSE;
+    fields = std::move(fresh);
+    return TRUE;
+}
+
+// The entries of a list whose count is already through: the writer walks the list, the reader reads
+// iCount entries into fresh values and keeps each only when it was read whole.
+template <class A, class L, class E> void TCtEntries(A& a, L& list, int iCount, E entry)
+{
+    if constexpr (A::kReading)
+    {
+        for (int i = 0; i < iCount && a.Good(); ++i)
+        {
+            typename L::value_type e{};
+            entry(a, e);
+            if (a.Good())
+                list.push_back(std::move(e));
+        }
+    }
+    else
+    {
+        for (auto& e : list)
+            entry(a, e);
+    }
+}
+
+// A list both archives walk: its count, then every entry through entry(a, e). Reading does nothing
+// after an earlier failure; else it empties the list and refuses a count past iMax or past the bits
+// left at iMinEntryBits an entry before any entry is read.
+template <class A, class L, class E>
+void TCtList(A& a, L& list, int iCountBits, int iMinEntryBits, int iMax, const char* pName, E entry)
+{
+    if constexpr (A::kReading)
+    {
+        if (!a.Good())
+            return;
+        list.clear();
+    }
+    int iCount = (int)list.size();
+    if (a.Count(iCount, iCountBits, iMinEntryBits, iMax, pName))
+        TCtEntries(a, list, iCount, entry);
+}

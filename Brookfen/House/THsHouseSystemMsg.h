@@ -8,8 +8,8 @@
 // A read fills a fresh copy of the fields and hands it over only when every field was read, so a cut or
 // lying message leaves the prototype as it was and the factory drops it with its log line. List counts
 // are checked against the bits left before any loop and never reserve room.
-#include "Brookfen/House/CHouseBackgroundItem.h"
 #include "Brookfen/Client/TCtMsgFields.h"
+#include "Brookfen/House/CHouseBackgroundItem.h"
 #include "Brookfen/Item/TIsItemRecord.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"
@@ -29,29 +29,19 @@ enum THsBodyForm
     kHsNothing, // the operations touch the stream not at all
 };
 
-// F holds the fields with Write (the sender's values) and Read (into a fresh F).
+// F lists its fields once in Fields; a read fills a fresh F.
 template <class T, class F, int ID, int MAXSIZE = 128, THsBodyForm FORM = kHsPlain>
 class THsMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F
 {
   public:
     void SerializeTo(GUtStream* pStream) override
     {
-        if (FORM == kHsNothing)
-            return;
-        TCtFieldWriter w(pStream, FORM == kHsPlain ? TRUE : FALSE);
-        F::Write(w);
+        if (FORM != kHsNothing)
+            TCtWriteFields<F>(*this, pStream, FORM == kHsPlain);
     }
     BOOL SerializeFrom(GUtStream* pStream) override
     {
-        if (FORM == kHsNothing)
-            return TRUE;
-        TCtFieldReader r(pStream, FORM == kHsPlain ? TRUE : FALSE);
-        F fresh;
-        fresh.Read(r);
-        if (!r.Good())
-            return FALSE;
-        static_cast<F&>(*this) = std::move(fresh);
-        return TRUE;
+        return FORM == kHsNothing || TCtReadFieldsFresh<F>(*this, pStream, FORM == kHsPlain);
     }
 };
 
@@ -61,14 +51,20 @@ enum
     kHsBiasedResultOffset = 2048,
 };
 
-// A biased result: the 16 bits minus 2048.
-void THsWriteBiased(TCtFieldWriter& w, int iValue);
-void THsReadBiased(TCtFieldReader& r, int& iValue);
+// A biased result: the 16 bits minus 2048. Out of -2048..63487 the sum does not fit and the stream
+// reports it.
+template <class A> void THsBiased(A& a, int& iValue)
+{
+    int iRaw = iValue + kHsBiasedResultOffset;
+    a.Int(iRaw, 16);
+    if constexpr (A::kReading)
+        if (a.Good())
+            iValue = iRaw - kHsBiasedResultOffset;
+}
 
 struct THsNoFields
 {
-    void Write(TCtFieldWriter&) {}
-    void Read(TCtFieldReader&) {}
+    template <class A> void Fields(A&) {}
 };
 
 // A house item named by house index, inside flag and item index.
@@ -77,8 +73,12 @@ struct THsItemKey
     int m_iHouseIndex = 0;
     int m_iInside = 0; // 1 interior, 0 yard
     int m_iItemIndex = 0;
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iHouseIndex, 10);
+        a.Int(m_iInside, 1);
+        a.Int(m_iItemIndex, 12);
+    }
 };
 
 // One placed item.
@@ -110,8 +110,7 @@ struct THsHouseItemRecord
     int OptionLv = 0;
     int m_iOptionExp = 0;
     int m_iLimitBreakCount = 0;
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 // One house of the house list.
@@ -134,8 +133,7 @@ struct THsHouseRecord
     int m_iGrowthLevel = 0;
     int m_ColorType = 0;
     std::vector<THsHouseItemRecord> m_vItems; // the yard
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 // One step of the interior's light sequence: colour, fade flag, fade time and hold time.
@@ -149,8 +147,15 @@ struct THsELightPoint
     int m_iFade = 1;          // 1: fades into the next step
     float m_fFadeTime = 3.0f; // seconds
     float m_fPlayTime = 5.0f; // seconds the colour is held
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Float(m_vColor[0]);
+        a.Float(m_vColor[1]);
+        a.Float(m_vColor[2]);
+        a.Int(m_iFade, 32);
+        a.Float(m_fFadeTime);
+        a.Float(m_fPlayTime);
+    }
 };
 
 // ---- replies and notices ---------------------------------------------------------------------------
@@ -159,15 +164,17 @@ struct THsAskEnterHouseResFields
 {
     int m_iResult = 0; // 1 enters
     int m_iHouseIndex = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iResult, 32);
+        a.Int(m_iHouseIndex, 32);
+    }
 };
 
 struct THsHouseInitFields
 {
     std::vector<THsHouseRecord> m_vHouses;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 struct THsHouseCountRecord
@@ -182,13 +189,18 @@ struct THsHouseCountRecord
     int m_iCount3 = 0; // not on the wire
     int m_iCount4 = 0;
     int m_iCount5 = 0;
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iHouseIndex, 10);
+        a.Int(m_iDayCount, 14);
+        a.Int(m_iWeekCount, 16);
+    }
 };
 
 struct THsHouseCountInitFields
 {
     std::vector<THsHouseCountRecord> m_vRecords;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 struct THsHouseInsideInitFields
@@ -202,15 +214,13 @@ struct THsHouseInsideInitFields
     int m_iMusic = -1; // -1 none; the wire carries it plus 1
     std::vector<THsHouseItemRecord> m_vItems;
     std::vector<int> m_vMembers; // player ids, 32 bits each
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 struct THsPlayerIDFields
 {
     int m_iPlayerID = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a) { a.Int(m_iPlayerID, 25); }
 };
 
 struct THsNewHouseFields
@@ -224,53 +234,65 @@ struct THsNewHouseFields
     int LimitTime = 0;
     int m_iGrowthLevel = 0;
     int m_ColorType = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(StyleType, 7);
+        a.Int(m_iHouseIndex, 10);
+        a.Int(m_iOwnerID, 25);
+        a.Int(m_iOwnerAccount, 32);
+        a.Str(m_sOwnerName);
+        a.Int(OutSpace, 32);
+        a.Int(LimitTime, 32);
+        a.Int(m_iGrowthLevel, 8);
+        a.Int(m_ColorType, 8);
+    }
 };
 
 struct THsHouseIndexFields
 {
     int m_iHouseIndex = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a) { a.Int(m_iHouseIndex, 10); }
 };
 
 struct THsHouseStateChangeFields
 {
     int m_iHouseIndex = 0;
     int m_iHouseState = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iHouseIndex, 10);
+        a.Int(m_iHouseState, 2);
+    }
 };
 
 struct THsFlagFields
 {
     int m_iFlag = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a) { a.Int(m_iFlag, 1); }
 };
 
 struct THsELightSysFields
 {
     int m_iHouseIndex = 0; // not used by the client
     std::vector<THsELightPoint> m_vPoints;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 struct THsItemStateChangeFields
 {
     THsItemKey m_Key;
     int m_iState = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        m_Key.Fields(a);
+        a.Int(m_iState, 5);
+    }
 };
 
 struct THsBiasedResultFields
 {
     int m_iResult = 0; // 0 or more granted; -1002 no privilege, -1013 in use
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a) { THsBiased(a, m_iResult); }
 };
 
 struct THsItemPosUpdateFields
@@ -280,8 +302,14 @@ struct THsItemPosUpdateFields
     int m_iPosY = 0;
     int m_iHeight = 0;
     int m_iDirection = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        m_Key.Fields(a);
+        a.Int(m_iPosX, 10);
+        a.Int(m_iPosY, 10);
+        a.Int(m_iHeight, 5);
+        a.Int(m_iDirection, 2);
+    }
 };
 
 struct THsItemDirHeightUpdateFields
@@ -290,8 +318,13 @@ struct THsItemDirHeightUpdateFields
     int m_iDirection = 0;
     int m_iHeight = 0;
     int m_iUseRightLevel = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        m_Key.Fields(a);
+        a.Int(m_iDirection, 2);
+        a.Int(m_iHeight, 5);
+        a.Int(m_iUseRightLevel, 4);
+    }
 };
 
 struct THsAddItemFields
@@ -299,29 +332,30 @@ struct THsAddItemFields
     THsHouseItemRecord m_Record;
     int m_iHouseIndex = 0;
     int m_iInside = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        m_Record.Fields(a);
+        a.Int(m_iHouseIndex, 10);
+        a.Int(m_iInside, 1);
+    }
 };
 
 struct THsItemKeyFields
 {
     THsItemKey m_Key;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a) { m_Key.Fields(a); }
 };
 
 struct THsSystemInfoFields
 {
     float m_fKeepFeeRate = 0.0f;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a) { a.Float(m_fKeepFeeRate); }
 };
 
 struct THsBuyHouseLockResFields
 {
     int m_iResult = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a) { a.Int(m_iResult, 4); }
 };
 
 struct THsOwnerChangeFields
@@ -330,8 +364,13 @@ struct THsOwnerChangeFields
     int m_iOwnerID = 0;
     int m_iOwnerAccount = 0;
     GUtString m_sOwnerName;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iHouseIndex, 10);
+        a.Int(m_iOwnerID, 25);
+        a.Int(m_iOwnerAccount, 32);
+        a.Str(m_sOwnerName);
+    }
 };
 
 struct THsViceOwnerEntry
@@ -343,29 +382,36 @@ struct THsViceOwnerEntry
     int m_iPlayerID = 0;
     int m_iAccount = 0;
     GUtString m_sName;
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iPlayerID, 25);
+        a.Int(m_iAccount, 32);
+        a.Str(m_sName);
+    }
 };
 
 struct THsInsertViceOwnerFields
 {
     THsViceOwnerEntry m_Entry;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a) { m_Entry.Fields(a); }
 };
 
 struct THsViceOwnerListFields
 {
     int m_iHouseIndex = 0;
     std::vector<THsViceOwnerEntry> m_vViceOwners;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 struct THsHousePlayerFields
 {
     int m_iHouseIndex = 0;
     int m_iPlayerID = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iHouseIndex, 10);
+        a.Int(m_iPlayerID, 25);
+    }
 };
 
 struct THsAddFriendFields
@@ -373,8 +419,12 @@ struct THsAddFriendFields
     int m_iHouseIndex = 0;
     int m_iPlayerID = 0;
     GUtString m_sName;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iHouseIndex, 10);
+        a.Int(m_iPlayerID, 25);
+        a.Str(m_sName);
+    }
 };
 
 struct THsFriendListFields
@@ -382,15 +432,13 @@ struct THsFriendListFields
     int m_iHouseIndex = 0;
     int m_iValue = 0;                      // the server's; only kept
     std::map<int, GUtString> m_mapFriends; // by player id
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 struct THsSelfFriendInfoFields
 {
     std::list<int> m_lHouses; // houses where the own player is a friend
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 struct THsChangeHouseStyleFields
@@ -398,30 +446,35 @@ struct THsChangeHouseStyleFields
     int m_iHouseIndex = 0;
     int StyleType = 0;
     int m_ColorType = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iHouseIndex, 10);
+        a.Int(StyleType, 7);
+        a.Int(m_ColorType, 8);
+    }
 };
 
 struct THsChangeHouseNameFields
 {
     int m_iHouseIndex = 0;
     GUtString m_sHouseName;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iHouseIndex, 10);
+        a.Str(m_sHouseName);
+    }
 };
 
 struct THsMusicChangeFields
 {
     int m_iMusic = 0; // no bias here
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a) { a.Int(m_iMusic, 10); }
 };
 
 struct THsOpenContainerFields
 {
     int m_iContainerID = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a) { a.Int(m_iContainerID, 32); }
 };
 
 struct THsBroadCastBoardFields
@@ -431,16 +484,18 @@ struct THsBroadCastBoardFields
         kLines = 5,
     };
     std::vector<GUtString> m_vLines;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 struct THsMessageStrFields
 {
     int m_iStringID = 0;
     int m_iValue = 0; // shown after the text when above 0
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iStringID, 16);
+        a.Int(m_iValue, 5);
+    }
 };
 
 class THsMsgAskEnterHouseRes : public THsMsgT<THsMsgAskEnterHouseRes, THsAskEnterHouseResFields, 11519>
@@ -577,16 +632,14 @@ void THsRegisterHouseReplies(GUtSerializableFactory& factory);
 template <int BITS> struct THsIntFields
 {
     int m_iValue = 0;
-    void Write(TCtFieldWriter& w) { w.Int(m_iValue, BITS); }
-    void Read(TCtFieldReader& r) { r.Int(m_iValue, BITS); }
+    template <class A> void Fields(A& a) { a.Int(m_iValue, BITS); }
 };
 
 // A background item key: high 32 bits first, then low.
 struct THsBackgroundKey
 {
     int64_t m_llKey = 0;
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 // ---- item use, prices, sale log, background items, time limit, lock, growth -----------------------
@@ -597,26 +650,39 @@ struct THsItemUseStateFields
     int m_iUseState = 0; // 3 bits
     int m_iPrice = 0;
     int m_iUsageRights = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        m_Key.Fields(a);
+        a.Int(m_iUseState, 3);
+        a.Int(m_iPrice, 32);
+        a.Int(m_iUsageRights, 1);
+    }
 };
 
 struct THsRemainChargeTimeFields
 {
     int m_iHouseIndex = 0;
     int m_iRemainTime = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iHouseIndex, 10);
+        a.Int(m_iRemainTime, 32);
+    }
 };
 
 struct THsHouseItemInfoFields
 {
     THsItemKey m_Key;
-    int m_iEnduring = 0;  // 16 bits
-    int m_iUseTimes = 0;  // 8 bits
-    int m_iStackNum = 0;  // 11 bits
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    int m_iEnduring = 0; // 16 bits
+    int m_iUseTimes = 0; // 8 bits
+    int m_iStackNum = 0; // 11 bits
+    template <class A> void Fields(A& a)
+    {
+        m_Key.Fields(a);
+        a.Int(m_iEnduring, 16);
+        a.Int(m_iUseTimes, 8);
+        a.Int(m_iStackNum, 11);
+    }
 };
 
 struct THsNotifyBuyItemFields
@@ -624,16 +690,23 @@ struct THsNotifyBuyItemFields
     int m_iItemNo = 0;
     int m_iCount = 0;
     int m_iMoney = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iItemNo, 16);
+        a.Int(m_iCount, 11);
+        a.Int(m_iMoney, 32);
+    }
 };
 
 struct THsUseItemChargeFields
 {
     THsItemKey m_Key;
     int m_iCharge = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        m_Key.Fields(a);
+        a.Int(m_iCharge, 32);
+    }
 };
 
 struct THsItemLogEntry
@@ -648,6 +721,15 @@ struct THsItemLogEntry
     int m_iPrice = 0;
     GUtString m_sTarget;
     int m_iAmount = 0; // 0 and 255 show as dashes
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iKey, 25);
+        a.Int(m_iItemNo, 16);
+        a.Int(m_iTime, 32);
+        a.Int(m_iPrice, 32);
+        a.Str(m_sTarget);
+        a.Int(m_iAmount, 11);
+    }
 };
 
 struct THsItemLogFields
@@ -660,8 +742,7 @@ struct THsItemLogFields
     int m_iHouseMoney = 0;
     int m_iPage = 0;
     std::vector<THsItemLogEntry> m_vEntries;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 struct THsGetMoneyFields
@@ -669,8 +750,12 @@ struct THsGetMoneyFields
     int m_iResult = 0; // biased 16 bits; -1016 refused
     int m_iAmount = 0;
     int m_iHouseMoney = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        THsBiased(a, m_iResult);
+        a.Int(m_iAmount, 32);
+        a.Int(m_iHouseMoney, 32);
+    }
 };
 
 struct THsRgnListFields
@@ -682,16 +767,14 @@ struct THsRgnListFields
     };
     int m_iCount = 0;
     int m_aRegion[kMaxRegions] = {};
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 struct THsBackgroundItemsFields
 {
     int m_iHouseIndex = 0;
     std::vector<CHouseBackgroundItem> mBackgroundItems;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 struct THsBackgroundLockResFields
@@ -699,15 +782,18 @@ struct THsBackgroundLockResFields
     int m_iHouseIndex = 0;
     THsBackgroundKey m_Key;
     int m_iResult = 0; // 0 granted
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iHouseIndex, 32);
+        m_Key.Fields(a);
+        a.Int(m_iResult, 32);
+    }
 };
 
 struct THsLimitTimeFields
 {
     int LimitTime = 0; // server seconds
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a) { a.Int(LimitTime, 32); }
 };
 
 struct THsUpdateHouseResFields
@@ -715,24 +801,34 @@ struct THsUpdateHouseResFields
     int m_iResult = 0;
     int m_iHouseIndex = 0;
     int LimitTime = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iResult, 32);
+        a.Int(m_iHouseIndex, 32);
+        a.Int(LimitTime, 32);
+    }
 };
 
 struct THsLockResFields
 {
     int m_iResult = 0;
     int m_iLockValue = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iResult, 32);
+        a.Int(m_iLockValue, 32);
+    }
 };
 
 struct THsGrowthLvUpResFields
 {
     int m_iResult = 0; // before the house index on the wire
     int m_iHouseIndex = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iResult, 32);
+        a.Int(m_iHouseIndex, 32);
+    }
 };
 
 struct THsSpecialFurnitureResFields
@@ -743,16 +839,18 @@ struct THsSpecialFurnitureResFields
     int m_iHouseIndex = 0;
     int m_iItemIndex = 0;
     int m_iInside = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 struct THsUsageRightsFields
 {
     THsItemKey m_Key;
     int m_iUsageRights = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        m_Key.Fields(a);
+        a.Int(m_iUsageRights, 1);
+    }
 };
 
 class THsMsgItemUseStateUpdate : public THsMsgT<THsMsgItemUseStateUpdate, THsItemUseStateFields, 11526>
@@ -781,8 +879,7 @@ class THsMsgItemLogRes : public THsMsgT<THsMsgItemLogRes, THsItemLogFields, 1159
 class THsMsgGetMoneyNotify : public THsMsgT<THsMsgGetMoneyNotify, THsGetMoneyFields, 11599>
 {
 };
-class THsMsgNotifyInviteViceOwner
-    : public THsMsgT<THsMsgNotifyInviteViceOwner, THsHouseIndexFields, 11601>
+class THsMsgNotifyInviteViceOwner : public THsMsgT<THsMsgNotifyInviteViceOwner, THsHouseIndexFields, 11601>
 {
 };
 class THsMsgQueryItemStackRes : public THsMsgT<THsMsgQueryItemStackRes, THsIntFields<11>, 11604>
@@ -795,16 +892,14 @@ class THsMsgInitializeBackgroundItems
     : public THsMsgT<THsMsgInitializeBackgroundItems, THsBackgroundItemsFields, 11612, 512>
 {
 };
-class THsMsgLockBackgroundItem
-    : public THsMsgT<THsMsgLockBackgroundItem, THsBackgroundLockResFields, 11614>
+class THsMsgLockBackgroundItem : public THsMsgT<THsMsgLockBackgroundItem, THsBackgroundLockResFields, 11614>
 {
 };
 class THsMsgUnlockBackgroundItem
     : public THsMsgT<THsMsgUnlockBackgroundItem, THsBackgroundLockResFields, 11616>
 {
 };
-class THsMsgAddBackgroundItem
-    : public THsMsgT<THsMsgAddBackgroundItem, THsBackgroundItemsFields, 11618, 512>
+class THsMsgAddBackgroundItem : public THsMsgT<THsMsgAddBackgroundItem, THsBackgroundItemsFields, 11618, 512>
 {
 };
 class THsMsgRemoveBackgroundItem
@@ -814,8 +909,7 @@ class THsMsgRemoveBackgroundItem
 class THsMsgHouseLimitTimeNotice : public THsMsgT<THsMsgHouseLimitTimeNotice, THsLimitTimeFields, 11622>
 {
 };
-class THsMsgAskUpdateHouseResult
-    : public THsMsgT<THsMsgAskUpdateHouseResult, THsUpdateHouseResFields, 11624>
+class THsMsgAskUpdateHouseResult : public THsMsgT<THsMsgAskUpdateHouseResult, THsUpdateHouseResFields, 11624>
 {
 };
 class THsMsgLockGetResult : public THsMsgT<THsMsgLockGetResult, THsLockResFields, 11626, 128, kHsTyped>
@@ -850,19 +944,21 @@ BOOL THsRequestFits(GUtMsg& msg);
 // Sends through the stub, guaranteed and ordered, when the request fits and there is a stub.
 BOOL THsSendRequest(GDsStub* pStub, GUtMsg& msg);
 
-
 struct THsHouseIndex32Fields
 {
     int m_iHouseIndex = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a) { a.Int(m_iHouseIndex, 32); }
 };
 
 struct THsAskLockItemFields
 {
     THsItemKey m_Key; // written house index, item index, inside flag
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_Key.m_iHouseIndex, 10);
+        a.Int(m_Key.m_iItemIndex, 12);
+        a.Int(m_Key.m_iInside, 1);
+    }
 };
 
 struct THsConfirmDirHeightFields
@@ -871,8 +967,13 @@ struct THsConfirmDirHeightFields
     int m_iDirection = 0;
     int m_iUseRightLevel = 0;
     int m_iLastConfirm = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iHeight, 5);
+        a.Int(m_iDirection, 2);
+        a.Int(m_iUseRightLevel, 4);
+        a.Int(m_iLastConfirm, 1);
+    }
 };
 
 struct THsConfirmUseStateFields
@@ -880,8 +981,12 @@ struct THsConfirmUseStateFields
     int m_iUseState = 0;
     int m_iPrice = 0;
     int m_iUsageRights = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iUseState, 3);
+        a.Int(m_iPrice, 32);
+        a.Int(m_iUsageRights, 1);
+    }
 };
 
 struct THsConfirmPosFields
@@ -890,8 +995,13 @@ struct THsConfirmPosFields
     int m_iPosY = 0;
     int m_iHeight = 0;
     int m_iDirection = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iPosX, 10);
+        a.Int(m_iPosY, 10);
+        a.Int(m_iHeight, 10);
+        a.Int(m_iDirection, 2);
+    }
 };
 
 struct THsAskNextStateFields
@@ -899,16 +1009,23 @@ struct THsAskNextStateFields
     THsItemKey m_Key;
     int m_iState = 0;
     int m_iValue = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        m_Key.Fields(a);
+        a.Int(m_iState, 5);
+        a.Int(m_iValue, 32);
+    }
 };
 
 struct THsAskBuyHouseLockFields
 {
     int m_iBuildAreaIndex = 0;
     int m_iConfirmed = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iBuildAreaIndex, 10);
+        a.Int(m_iConfirmed, 1);
+    }
 };
 
 struct THsAskAddItemFields
@@ -919,22 +1036,37 @@ struct THsAskAddItemFields
     int m_iHeight = 0;
     int m_iDirection = 0;
     int m_iCount = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iBackpackItem, 32);
+        a.Int(m_iPosX, 10);
+        a.Int(m_iPosY, 10);
+        a.Int(m_iHeight, 5);
+        a.Int(m_iDirection, 2);
+        a.Int(m_iCount, 11);
+    }
 };
 
 struct THsAskAddFriendFields
 {
     int m_iHouseIndex = 0;
     GUtString m_sName;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iHouseIndex, 10);
+        a.Str(m_sName);
+    }
 };
 
 struct THsBroadCastLine
 {
     int m_iLine = 0; // 0-4
     GUtString m_sText;
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iLine, 3);
+        a.Str(m_sText);
+    }
 };
 
 struct THsCloseBroadCastFields
@@ -944,8 +1076,7 @@ struct THsCloseBroadCastFields
         kMaxLines = 7,
     };
     std::vector<THsBroadCastLine> m_vLines;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 struct THsAskChangeStyleFields
@@ -953,15 +1084,18 @@ struct THsAskChangeStyleFields
     int m_iHouseIndex = 0;
     int m_iStyle = 0;
     int m_iColor = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iHouseIndex, 10);
+        a.Int(m_iStyle, 7);
+        a.Int(m_iColor, 8);
+    }
 };
 
 struct THsTextFields
 {
     GUtString m_sText;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a) { a.Str(m_sText); }
 };
 
 struct THsAskBuyItemFields
@@ -969,25 +1103,34 @@ struct THsAskBuyItemFields
     THsItemKey m_Key;
     int m_iCount = 0;
     int m_iPrice = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        m_Key.Fields(a);
+        a.Int(m_iCount, 11);
+        a.Int(m_iPrice, 32);
+    }
 };
 
 struct THsAskItemLogFields
 {
     int m_iHouseIndex = 0;
     int m_iKind = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iHouseIndex, 10);
+        a.Int(m_iKind, 1);
+    }
 };
-
 
 struct THsAskBackgroundLockFields
 {
     int m_iHouseIndex = 0;
     THsBackgroundKey m_Key;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iHouseIndex, 32);
+        m_Key.Fields(a);
+    }
 };
 
 struct THsAskAddBackgroundFields
@@ -997,24 +1140,36 @@ struct THsAskAddBackgroundFields
     int m_iPosY = 0;
     int m_iHeight = 0;
     int m_iDirection = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        m_Key.Fields(a);
+        a.Int(m_iPosX, 10);
+        a.Int(m_iPosY, 10);
+        a.Int(m_iHeight, 5);
+        a.Int(m_iDirection, 2);
+    }
 };
 
 struct THsAskUpdateHouseFields
 {
     int m_iHouseIndex = 0;
     int m_iUpgrade = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iHouseIndex, 32);
+        a.Int(m_iUpgrade, 32);
+    }
 };
 
 struct THsLockSetFields
 {
     int m_iHouseIndex = 0;
     int m_iLockLevel = 0; // 0-3
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iHouseIndex, 32);
+        a.Int(m_iLockLevel, 32);
+    }
 };
 
 struct THsAskSpecialFurnitureFields
@@ -1022,8 +1177,12 @@ struct THsAskSpecialFurnitureFields
     int m_iHouseIndex = 0;
     int m_iItemIndex = 0; // before the inside flag
     int m_iInside = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iHouseIndex, 32);
+        a.Int(m_iItemIndex, 32);
+        a.Int(m_iInside, 32);
+    }
 };
 
 class THsMsgAskHouseInit : public THsMsgT<THsMsgAskHouseInit, THsNoFields, 11521>

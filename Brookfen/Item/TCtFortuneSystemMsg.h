@@ -30,51 +30,47 @@ struct TFortunePrize
     int32_t m_iPrizeNo = 0;
     int32_t m_iItemID = 0;
     int32_t m_iCount = 0; // 11 bits on the wire
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iPrizeNo, 8);
+        a.Int(m_iItemID, 16);
+        a.Int(m_iCount, 11);
+    }
 };
 
-template <class T, class F, int ID, int MAXSIZE = 128> class TFortuneMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F
+template <class T, class F, int ID, int MAXSIZE = 128>
+class TFortuneMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F
 {
   public:
-    void SerializeTo(GUtStream* pStream) override
-    {
-        TCtFieldWriter w(pStream, FALSE);
-        F::Write(w);
-    }
+    void SerializeTo(GUtStream* pStream) override { TCtWriteFields<F>(*this, pStream, FALSE); }
     BOOL SerializeFrom(GUtStream* pStream) override
     {
-        TCtFieldReader r(pStream, FALSE);
         static_cast<F&>(*this) = F();
-        F fresh;
-        fresh.Read(r);
-        if (!r.Good())
-            return FALSE;
-        static_cast<F&>(*this) = std::move(fresh);
-        return TRUE;
+        return TCtReadFieldsFresh<F>(*this, pStream, FALSE);
     }
 };
 
 struct TFortuneNoFields
 {
-    void Write(TCtFieldWriter&) const {}
-    void Read(TCtFieldReader&) {}
+    template <class A> void Fields(A&) {}
 };
 
 struct TFortuneBoxListFields
 {
     int m_iResult = 0;
     std::map<int, TFortuneBoxInfo> m_Boxes;
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 struct TFortuneListRequestFields
 {
     int m_iBoxID = 0;
     int m_iVersion = 0;
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iBoxID, 3);
+        a.Int(m_iVersion, 32);
+    }
 };
 
 struct TFortunePrizeListFields
@@ -83,8 +79,14 @@ struct TFortunePrizeListFields
     int m_iBoxID = 0;
     int m_iVersion = 0;
     std::vector<TFortunePrize> m_vPrizes;
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iResult, 4);
+        a.Int(m_iBoxID, 3);
+        a.Int(m_iVersion, 32);
+        TCtList(a, m_vPrizes, 8, TFortunePrize::kTypedBits, 255, "fortune prize",
+                [](A& a, TFortunePrize& p) { p.Fields(a); });
+    }
 };
 
 struct TFortuneChallengeFields
@@ -92,8 +94,12 @@ struct TFortuneChallengeFields
     int m_iBoxID = 0;
     int m_iVersion = 0;
     int m_iButton = 0;
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iBoxID, 3);
+        a.Int(m_iVersion, 32);
+        a.Int(m_iButton, 32);
+    }
 };
 
 struct TFortuneChallengeReplyFields
@@ -101,8 +107,12 @@ struct TFortuneChallengeReplyFields
     int m_iResult = 0;
     int m_iBoxID = 0;
     TFortunePrize m_Prize;
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iResult, 4);
+        a.Int(m_iBoxID, 3);
+        m_Prize.Fields(a);
+    }
 };
 
 class TFortuneMsgAskReqCRGetFirst : public TFortuneMsgT<TFortuneMsgAskReqCRGetFirst, TFortuneNoFields, 14742>

@@ -6,6 +6,7 @@
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtSerializable.h"
 
+#include <climits>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -32,58 +33,68 @@ struct TMsGoodsRecord
         return !m_iGoodsID && !m_iItemID && !m_iTab && !m_iSubTab && !m_iCount && !m_iPrice && !m_iValue2 &&
                !m_iMark && !m_iValue3;
     }
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iGoodsID, 32);
+        a.Int(m_iItemID, 16);
+        a.IntAs(m_iTab, 4);
+        a.IntAs(m_iSubTab, 4);
+        a.IntAs(m_iCount, 11);
+        a.Int(m_iPrice, 15);
+        a.Int(m_iValue2, 15);
+        a.Int(m_iMark, 1);
+        a.Int(m_iValue3, 4);
+    }
 };
+
+// Lists of ids: a 32-bit count, then the ids of iBits each (typed framing adds 12 to each).
+template <class A> void TMsIDs(A& a, std::vector<int>& v, int iBits, const char* pName)
+{
+    TCtList(a, v, 32, iBits + 12, INT_MAX, pName, [iBits](A& a, int& iID) { a.Int(iID, iBits); });
+}
 
 template <class T, class F, int ID, int MAXSIZE = 128> class TMsMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F
 {
   public:
-    void SerializeTo(GUtStream* pStream) override
-    {
-        TCtFieldWriter w(pStream, FALSE);
-        F::Write(w);
-    }
+    void SerializeTo(GUtStream* pStream) override { TCtWriteFields<F>(*this, pStream, FALSE); }
     BOOL SerializeFrom(GUtStream* pStream) override
     {
-        TCtFieldReader r(pStream, FALSE);
         static_cast<F&>(*this) = F();
-        F fresh;
-        fresh.Read(r);
-        if (!r.Good())
-            return FALSE;
-        static_cast<F&>(*this) = std::move(fresh);
-        return TRUE;
+        return TCtReadFieldsFresh<F>(*this, pStream, FALSE);
     }
 };
 
 struct TMsNoFields
 {
-    void Write(TCtFieldWriter&) const {}
-    void Read(TCtFieldReader&) {}
+    template <class A> void Fields(A&) {}
 };
 
 struct TMsGoldFields
 {
     int m_iResult = 0;
     int m_iGold = 0;
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iResult, 32);
+        a.Int(m_iGold, 32);
+    }
 };
 
 struct TMsItemListFields
 {
     int m_iResult = 0;
     std::vector<TMsGoodsRecord> m_vGoods;
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iResult, 32);
+        TCtList(a, m_vGoods, 32, TMsGoodsRecord::kMinBits, INT_MAX, "market goods", [](A& a, TMsGoodsRecord& g) { g.Fields(a); });
+    }
 };
 
 struct TMsGoodsIDsFields
 {
     std::vector<int> m_vGoodsIDs;
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a) { TMsIDs(a, m_vGoodsIDs, 32, "market goods id"); }
 };
 
 struct TMsBuyConfirmFields
@@ -91,8 +102,12 @@ struct TMsBuyConfirmFields
     int m_iResult = 0;
     std::vector<int> m_vGoodsIDs;
     int m_iTotalPrice = 0;
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iResult, 32);
+        TMsIDs(a, m_vGoodsIDs, 32, "market cart");
+        a.Int(m_iTotalPrice, 15);
+    }
 };
 
 struct TMsBuyItemFields
@@ -100,22 +115,24 @@ struct TMsBuyItemFields
     int m_iResult = 0;
     int m_iBalance = 0;
     std::vector<int> m_vGoodsIDs;
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iResult, 32);
+        a.Int(m_iBalance, 32);
+        TMsIDs(a, m_vGoodsIDs, 32, "market purchase");
+    }
 };
 
 struct TMsTryItemFields
 {
     int m_iItemID = 0;
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a) { a.Int(m_iItemID, 16); }
 };
 
 struct TMsItemIDsFields
 {
     std::vector<int> m_vItemIDs;
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a) { TMsIDs(a, m_vItemIDs, 16, "lucky bag"); }
 };
 
 class TMsMsgAskCRRequestGetGold : public TMsMsgT<TMsMsgAskCRRequestGetGold, TMsNoFields, 13839>

@@ -5,6 +5,7 @@
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtSerializable.h"
 
+#include <climits>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -20,33 +21,30 @@ struct TPBIsBankItem
     int32_t m_iSerial = 0;
     int32_t m_iCount = 0; // 11 bits on the wire
     int32_t m_iOrderKey = 0;
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iItemID, 16);
+        a.Int(m_iSerial, 32);
+        a.Int(m_iCount, 11);
+        a.Int(m_iOrderKey, 32);
+    }
 };
 
-template <class T, class F, int ID, int MAXSIZE = 128> class TPBIsMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F
+template <class T, class F, int ID, int MAXSIZE = 128>
+class TPBIsMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F
 {
   public:
-    void SerializeTo(GUtStream* pStream) override
-    {
-        TCtFieldWriter w(pStream, TRUE);
-        F::Write(w);
-    }
+    void SerializeTo(GUtStream* pStream) override { TCtWriteFields<F>(*this, pStream, TRUE); }
     BOOL SerializeFrom(GUtStream* pStream) override
     {
-        TCtFieldReader r(pStream, TRUE);
         static_cast<F&>(*this) = F();
-        F fresh;
-        fresh.Read(r);
-        if (!r.Good())
-            return FALSE;
-        static_cast<F&>(*this) = std::move(fresh);
-        return TRUE;
+        return TCtReadFieldsFresh<F>(*this, pStream, TRUE);
     }
 };
 
 struct TPBIsNoFields
 {
-    void Write(TCtFieldWriter&) const {}
-    void Read(TCtFieldReader&) {}
+    template <class A> void Fields(A&) {}
 };
 
 struct TPBIsItemListFields
@@ -54,15 +52,19 @@ struct TPBIsItemListFields
     int m_iTotal = 0;
     int m_iResult = 0;
     std::vector<TPBIsBankItem> m_vItems;
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iTotal, 32);
+        a.Int(m_iResult, 32);
+        TCtList(a, m_vItems, 32, TPBIsBankItem::kBits, INT_MAX, "pay bank",
+                [](A& a, TPBIsBankItem& i) { i.Fields(a); });
+    }
 };
 
 struct TPBIsSerialFields
 {
     int m_iSerial = 0;
-    void Write(TCtFieldWriter& w) const { w.Int(m_iSerial, 32); }
-    void Read(TCtFieldReader& r) { r.Int(m_iSerial, 32); }
+    template <class A> void Fields(A& a) { a.Int(m_iSerial, 32); }
 };
 
 struct TPBIsItemReplyFields
@@ -70,17 +72,11 @@ struct TPBIsItemReplyFields
     int m_iResult = 0;
     int m_iItemID = 0;
     int m_iSerial = 0;
-    void Write(TCtFieldWriter& w) const
+    template <class A> void Fields(A& a)
     {
-        w.Int(m_iResult, 32);
-        w.Int(m_iItemID, 16);
-        w.Int(m_iSerial, 32);
-    }
-    void Read(TCtFieldReader& r)
-    {
-        r.Int(m_iResult, 32);
-        r.Int(m_iItemID, 16);
-        r.Int(m_iSerial, 32);
+        a.Int(m_iResult, 32);
+        a.Int(m_iItemID, 16);
+        a.Int(m_iSerial, 32);
     }
 };
 

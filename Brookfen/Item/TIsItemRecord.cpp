@@ -2,39 +2,27 @@
 
 #include "Brookfen/Client/TCtMsgFields.h"
 
-void TIsRandValue::Write(TCtFieldWriter& w) const
+namespace
 {
-    w.Int(iPrefixNo != 0 ? 1 : 0, 1);
-    if (iPrefixNo != 0)
+// A number and its grade behind a presence bit.
+template <class A> void RandPair(A& a, int& iNo, int& iGrade)
+{
+    int iPresent = iNo != 0 ? 1 : 0;
+    a.Int(iPresent, 1);
+    if (a.Good() && iPresent)
     {
-        w.Int(iPrefixNo, 8);
-        w.Int(iPrefixGrade, 4);
-    }
-    w.Int(iPostfixNo != 0 ? 1 : 0, 1);
-    if (iPostfixNo != 0)
-    {
-        w.Int(iPostfixNo, 8);
-        w.Int(iPostfixGrade, 4);
+        a.Int(iNo, 8);
+        a.Int(iGrade, 4);
     }
 }
+} // namespace
 
-void TIsRandValue::Read(TCtFieldReader& r)
+template <class A> void TIsRandValue::Fields(A& a)
 {
-    *this = TIsRandValue();
-    int iPresent = 0;
-    r.Int(iPresent, 1);
-    if (r.Good() && iPresent)
-    {
-        r.Int(iPrefixNo, 8);
-        r.Int(iPrefixGrade, 4);
-    }
-    iPresent = 0;
-    r.Int(iPresent, 1);
-    if (r.Good() && iPresent)
-    {
-        r.Int(iPostfixNo, 8);
-        r.Int(iPostfixGrade, 4);
-    }
+    if constexpr (A::kReading)
+        *this = TIsRandValue();
+    RandPair(a, iPrefixNo, iPrefixGrade);
+    RandPair(a, iPostfixNo, iPostfixGrade);
 }
 
 void TIsItemOptionList::Set(int iKey, int iItemNo, BYTE btLevel, int iParam, BYTE btValue1, BYTE btValue2,
@@ -119,46 +107,19 @@ int TIsItemOptionList::GetOptionExpireTime(int iSlot) const
     return p ? p->iExpire : 0;
 }
 
-void TIsItemOptionList::Write(TCtFieldWriter& w) const
+template <class A> void TIsItemOptionList::Fields(A& a)
 {
-    // More than three entries do not fit the count; the stream reports it.
-    w.Int((int)m_Options.size(), 2);
-    for (const TIsItemOption& o : m_Options)
-    {
-        w.Int(o.iID, 32);
-        w.Int(o.iItemNo, 16);
-        w.Int(o.btLevel, 4);
-        w.Int(o.iParam, 32);
-        w.Int(o.btValue1, 4);
-        w.Int(o.btValue2, 4);
-        w.Int(o.iExpire, 32);
-    }
-}
-
-void TIsItemOptionList::Read(TCtFieldReader& r)
-{
-    m_Options.clear();
-    int iCount = 0;
-    if (!r.Count(iCount, 2, kEntryBits, kMaxWireEntries, "TIsItemOptionList"))
-        return;
-    for (int i = 0; i < iCount && r.Good(); ++i)
-    {
-        TIsItemOption o;
-        int iLevel = 0, iBreaks = 0, iLife = 0;
-        r.Int(o.iID, 32);
-        r.Int(o.iItemNo, 16);
-        r.Int(iLevel, 4);
-        r.Int(o.iParam, 32);
-        r.Int(iBreaks, 4);
-        r.Int(iLife, 4);
-        r.Int(o.iExpire, 32);
-        if (!r.Good())
-            break;
-        o.btLevel = (BYTE)iLevel;
-        o.btValue1 = (BYTE)iBreaks;
-        o.btValue2 = (BYTE)iLife;
-        m_Options.push_back(o);
-    }
+    TCtList(a, m_Options, 2, kEntryBits, kMaxWireEntries, "TIsItemOptionList",
+            [](A& a, TIsItemOption& o)
+            {
+                a.Int(o.iID, 32);
+                a.Int(o.iItemNo, 16);
+                a.IntAs(o.btLevel, 4);
+                a.Int(o.iParam, 32);
+                a.IntAs(o.btValue1, 4);
+                a.IntAs(o.btValue2, 4);
+                a.Int(o.iExpire, 32);
+            });
 }
 
 TIsItemRecord::TIsItemRecord()
@@ -168,61 +129,53 @@ TIsItemRecord::TIsItemRecord()
 {
 }
 
-void TIsItemRecord::Write(TCtFieldWriter& w, BOOL bOwnerHead) const
+template <class A> void TIsItemRecord::Fields(A& a, BOOL bOwnerHead)
 {
     if (bOwnerHead)
     {
-        w.Int(m_iOwnerOID, 25);
-        w.Int(m_iLocation, 4);
+        a.Int(m_iOwnerOID, 25);
+        a.Int(m_iLocation, 4);
     }
-    w.Int(m_iUniqueID, 32);
-    w.Int(m_iItemNo, 16);
-    w.Int(m_iEnduring, 16);
-    w.Int(m_iUsableCount, 8);
-    w.Int(m_iCount, 11);
-    w.Str(m_sName);
-    w.Int(m_iRefine, 4);
-    w.Int(m_iColumn, 4);
-    w.Int(m_iRow, 4);
-    w.Int(m_iPage, 4);
-    w.Int((int)(uint32_t)m_llExpireTime, 32);
-    m_RandValue.Write(w);
-    w.Int(m_iOptionCount, 2);
-    w.Int(m_iOptionLv, 4);
-    w.Int(m_iOptionExp, 32);
-    w.Int(m_iLimitBreakCount, 4);
-    m_OptionList.Write(w);
+    a.Int(m_iUniqueID, 32);
+    a.Int(m_iItemNo, 16);
+    a.Int(m_iEnduring, 16);
+    a.Int(m_iUsableCount, 8);
+    a.Int(m_iCount, 11);
+    a.Str(m_sName);
+    a.Int(m_iRefine, 4);
+    a.Int(m_iColumn, 4);
+    a.Int(m_iRow, 4);
+    a.Int(m_iPage, 4);
+    int iExpire = (int)(uint32_t)m_llExpireTime;
+    a.Int(iExpire, 32);
+    if constexpr (A::kReading)
+        if (a.Good())
+            m_llExpireTime = (int64_t)(uint32_t)iExpire;
+    m_RandValue.Fields(a);
+    a.Int(m_iOptionCount, 2);
+    a.Int(m_iOptionLv, 4);
+    a.Int(m_iOptionExp, 32);
+    a.Int(m_iLimitBreakCount, 4);
+    m_OptionList.Fields(a);
+}
+
+// Writing changes nothing, so a const record is written through the same list.
+void TIsItemRecord::Write(TCtFieldWriter& w, BOOL bOwnerHead) const
+{
+    const_cast<TIsItemRecord*>(this)->Fields(w, bOwnerHead);
 }
 
 void TIsItemRecord::Read(TCtFieldReader& r, BOOL bOwnerHead)
 {
-    if (bOwnerHead)
-    {
-        r.Int(m_iOwnerOID, 25);
-        r.Int(m_iLocation, 4);
-    }
-    r.Int(m_iUniqueID, 32);
-    r.Int(m_iItemNo, 16);
-    r.Int(m_iEnduring, 16);
-    r.Int(m_iUsableCount, 8);
-    r.Int(m_iCount, 11);
-    r.Str(m_sName);
-    r.Int(m_iRefine, 4);
-    r.Int(m_iColumn, 4);
-    r.Int(m_iRow, 4);
-    r.Int(m_iPage, 4);
-    int iExpire = 0;
-    r.Int(iExpire, 32);
-    if (r.Good())
-        m_llExpireTime = (int64_t)(uint32_t)iExpire;
-    m_RandValue.Read(r);
-    r.Int(m_iOptionCount, 2);
-    r.Int(m_iOptionLv, 4);
-    r.Int(m_iOptionExp, 32);
-    r.Int(m_iLimitBreakCount, 4);
-    if (r.Good())
-        m_OptionList.Read(r);
+    Fields(r, bOwnerHead);
 }
+
+template void TIsRandValue::Fields(TCtFieldWriter&);
+template void TIsRandValue::Fields(TCtFieldReader&);
+template void TIsItemOptionList::Fields(TCtFieldWriter&);
+template void TIsItemOptionList::Fields(TCtFieldReader&);
+template void TIsItemRecord::Fields(TCtFieldWriter&, BOOL);
+template void TIsItemRecord::Fields(TCtFieldReader&, BOOL);
 
 int TIsItemList::FindItem(int iUniqueID, TIsItemRecord& out) const
 {

@@ -1,8 +1,8 @@
 #pragma once
 // An item instance as the item screens and the item messages see it: who holds it, which item it is,
 // where it lies, its state, its random prefix and postfix and its options; plus the two collections the
-// item code keeps records in. The wire form is written and read field by field through the message
-// field reader, which stops at the first field that fails.
+// item code keeps records in. The wire form is one field list (`Fields`) that the message field writer
+// and reader both walk; the reader stops at the first field that fails.
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTypes.h"
 
@@ -25,9 +25,9 @@ struct TIsRandValue
     int iPostfixNo = 0;
     int iPostfixGrade = 0;
 
-    void Write(TCtFieldWriter& w) const;
-    // Clears all four first; a pair is filled only when its presence bit is set.
-    void Read(TCtFieldReader& r);
+    // Each pair behind a presence bit (set when its number is not 0). Reading clears all four first; a
+    // pair is filled only when its bit is set.
+    template <class A> void Fields(A& a);
 };
 
 // One mounted option.
@@ -72,9 +72,9 @@ class TIsItemOptionList
     int GetOptionValue2(int iSlot) const; // remaining life
     int GetOptionExpireTime(int iSlot) const;
 
-    void Write(TCtFieldWriter& w) const;
-    // Empties the list first, then appends the entries in wire order.
-    void Read(TCtFieldReader& r);
+    // The count, then the entries; more than three do not fit the count and the stream reports it.
+    // Reading empties the list first, then appends the entries in wire order.
+    template <class A> void Fields(A& a);
 
   private:
     std::vector<TIsItemOption> m_Options;
@@ -94,9 +94,11 @@ class TIsItemRecord
 
     TIsItemRecord();
 
-    // The wire form; with bOwnerHead the owner id and the container kind come first.
+    // The wire form; with bOwnerHead the owner id and the container kind come first. Reading
+    // overwrites every field the form carries; the owner id and kind only with bOwnerHead.
+    template <class A> void Fields(A& a, BOOL bOwnerHead);
+    // The same list by direction, for the shop offers and background items that hold a record.
     void Write(TCtFieldWriter& w, BOOL bOwnerHead) const;
-    // Overwrites every field the form carries; the owner id and kind only with bOwnerHead.
     void Read(TCtFieldReader& r, BOOL bOwnerHead);
 
     int m_iOwnerOID;

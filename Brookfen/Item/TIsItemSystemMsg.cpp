@@ -4,479 +4,148 @@
 
 namespace
 {
-void WritePlace(TCtFieldWriter& w, int iColumn, int iRow, int iPage)
-{
-    w.Int(iColumn, 4);
-    w.Int(iRow, 4);
-    w.Int(iPage, 4);
-}
-
-void ReadPlace(TCtFieldReader& r, int& iColumn, int& iRow, int& iPage)
-{
-    r.Int(iColumn, 4);
-    r.Int(iRow, 4);
-    r.Int(iPage, 4);
-}
-
-void WriteVector(TCtFieldWriter& w, const float (&v)[3])
-{
-    for (float f : v)
-        w.Float(f);
-}
-
-void ReadVector(TCtFieldReader& r, float (&v)[3])
+template <class A> void Vector(A& a, float (&v)[3])
 {
     for (float& f : v)
-        r.Float(f);
+        a.Float(f);
 }
 
-void WriteIDs(TCtFieldWriter& w, const std::vector<int>& v, int iCountBits, int iIDBits)
+template <class A>
+void IDs(A& a, std::vector<int>& v, int iCountBits, int iIDBits, int iMax, const char* pName)
 {
-    w.Int((int)v.size(), iCountBits);
-    for (int i : v)
-        w.Int(i, iIDBits);
+    TCtList(a, v, iCountBits, iIDBits, iMax, pName, [iIDBits](A& a, int& iID) { a.Int(iID, iIDBits); });
 }
 
-void ReadIDs(TCtFieldReader& r, std::vector<int>& v, int iCountBits, int iIDBits, int iMax, const char* pName)
+// The sender sends a negative space id as 0.
+template <class A> void SpaceID(A& a, int& iSpaceID)
 {
-    v.clear();
-    int iCount = 0;
-    if (!r.Good() || !r.Count(iCount, iCountBits, iIDBits, iMax, pName))
-        return;
-    for (int i = 0; i < iCount && r.Good(); ++i)
-    {
-        int iID = 0;
-        r.Int(iID, iIDBits);
-        if (r.Good())
-            v.push_back(iID);
-    }
+    if constexpr (!A::kReading)
+        if (iSpaceID < 0)
+            iSpaceID = 0;
+    a.Int(iSpaceID, 10);
 }
 } // namespace
 
-void TIsQueryItemsFields::Write(TCtFieldWriter& w)
+template <class A> void TIsQueryItemsResultFields::Fields(A& a)
 {
-    w.Int(m_iContainerID, 32);
-    w.Int(m_iContainerKind, 4);
-}
-
-void TIsQueryItemsFields::Read(TCtFieldReader& r)
-{
-    r.Int(m_iContainerID, 32);
-    r.Int(m_iContainerKind, 4);
-}
-
-void TIsQueryItemsResultFields::Write(TCtFieldWriter& w)
-{
-    w.Int(m_iResult, 4);
-    w.Int(m_iContainerID, 32);
-    w.Int(m_iContainerKind, 4);
-    w.Int((int)m_Items.size(), 9);
-    for (const auto& kv : m_Items)
-        kv.second.Write(w, FALSE);
-}
-
-void TIsQueryItemsResultFields::Read(TCtFieldReader& r)
-{
-    m_Items.clear();
-    r.Int(m_iResult, 4);
-    r.Int(m_iContainerID, 32);
-    r.Int(m_iContainerKind, 4);
-    if (!r.Good())
-        return;
-    if (!IsAcceptedKind(m_iContainerKind))
+    if constexpr (A::kReading)
+        m_Items.clear();
+    a.Int(m_iResult, 4);
+    a.Int(m_iContainerID, 32);
+    a.Int(m_iContainerKind, 4);
+    if constexpr (A::kReading)
     {
-        debug_out << "Error, TIsMsgQueryItemsResult container kind " << m_iContainerKind << " refused\n";
-        r.Fail();
-        return;
+        if (!a.Good())
+            return;
+        if (!IsAcceptedKind(m_iContainerKind))
+        {
+            debug_out << "Error, TIsMsgQueryItemsResult container kind " << m_iContainerKind << " refused\n";
+            a.Fail();
+            return;
+        }
     }
-    int iCount = 0;
-    if (!r.Count(iCount, 9, TIsItemRecord::kMinBits, kMaxRecords, "TIsMsgQueryItemsResult"))
+    int iCount = (int)m_Items.size();
+    if (!a.Count(iCount, 9, TIsItemRecord::kMinBits, kMaxRecords, "TIsMsgQueryItemsResult"))
         return;
-    for (int i = 0; i < iCount && r.Good(); ++i)
+    if constexpr (A::kReading)
     {
-        TIsItemRecord record;
-        record.m_iOwnerOID = m_iContainerID;
-        record.m_iLocation = m_iContainerKind;
-        record.Read(r, FALSE);
-        if (r.Good())
-            m_Items.Add(record);
+        // Each record is owned by the container, of its kind.
+        for (int i = 0; i < iCount && a.Good(); ++i)
+        {
+            TIsItemRecord record;
+            record.m_iOwnerOID = m_iContainerID;
+            record.m_iLocation = m_iContainerKind;
+            record.Fields(a, FALSE);
+            if (a.Good())
+                m_Items.Add(record);
+        }
+    }
+    else
+    {
+        for (auto& kv : m_Items)
+            kv.second.Fields(a, FALSE);
     }
 }
 
-void TIsMoveItemFields::Write(TCtFieldWriter& w)
+template <class A> void TIsItemUpdateEntry::Fields(A& a)
 {
-    w.Int(m_iItemID, 32);
-    w.Int(m_iContainerKind, 4);
-    WritePlace(w, m_iColumn, m_iRow, m_iPage);
+    a.Int(iItemID, 32);
+    a.Int(iEnduring, 16);
+    a.Int(iUsableCount, 8);
+    a.Int(iCount, 11);
+    a.Int(iRefine, 4);
+    a.Int(iSlotNum, 2);
+    a.Int(iOptionLv, 4);
+    a.Int(iOptionExp, 32);
+    a.Int(iLimitBreakCount, 4);
+    OptionList.Fields(a);
+    if (a.Good())
+        RandValue.Fields(a);
 }
 
-void TIsMoveItemFields::Read(TCtFieldReader& r)
+template <class A> void TIsUpdateItemFields::Fields(A& a)
 {
-    r.Int(m_iItemID, 32);
-    r.Int(m_iContainerKind, 4);
-    ReadPlace(r, m_iColumn, m_iRow, m_iPage);
+    TCtList(a, m_vEntries, 8, TIsItemUpdateEntry::kMinBits, kMaxEntries, "TIsMsgUpdateItem",
+            [](A& a, TIsItemUpdateEntry& e) { e.Fields(a); });
 }
 
-void TIsItemUpdateEntry::Write(TCtFieldWriter& w) const
+template <class A> void TIsDeleteItemFields::Fields(A& a)
 {
-    w.Int(iItemID, 32);
-    w.Int(iEnduring, 16);
-    w.Int(iUsableCount, 8);
-    w.Int(iCount, 11);
-    w.Int(iRefine, 4);
-    w.Int(iSlotNum, 2);
-    w.Int(iOptionLv, 4);
-    w.Int(iOptionExp, 32);
-    w.Int(iLimitBreakCount, 4);
-    OptionList.Write(w);
-    RandValue.Write(w);
+    IDs(a, m_vItemIDs, 9, 32, kMaxIDs, "TIsMsgDeleteItem");
 }
 
-void TIsItemUpdateEntry::Read(TCtFieldReader& r)
+template <class A> void TIsInsertItemFields::Fields(A& a)
 {
-    r.Int(iItemID, 32);
-    r.Int(iEnduring, 16);
-    r.Int(iUsableCount, 8);
-    r.Int(iCount, 11);
-    r.Int(iRefine, 4);
-    r.Int(iSlotNum, 2);
-    r.Int(iOptionLv, 4);
-    r.Int(iOptionExp, 32);
-    r.Int(iLimitBreakCount, 4);
-    if (r.Good())
-        OptionList.Read(r);
-    if (r.Good())
-        RandValue.Read(r);
+    TCtList(a, m_vItems, 9, TIsItemRecord::kMinBits, kMaxEntries, "TIsMsgInsertItem",
+            [](A& a, TIsItemRecord& record) { record.Fields(a, FALSE); });
 }
 
-void TIsUpdateItemFields::Write(TCtFieldWriter& w)
+template <class A> void TIsDropItemFields::Fields(A& a)
 {
-    w.Int((int)m_vEntries.size(), 8);
-    for (const TIsItemUpdateEntry& e : m_vEntries)
-        e.Write(w);
+    a.Int(m_iGroundItemID, 32);
+    a.Int(m_iItemNo, 16);
+    a.Int(m_iRefine, 4);
+    if (a.Good())
+        m_RandValue.Fields(a);
+    m_OptionList.Fields(a);
+    a.Str(m_sName);
+    SpaceID(a, m_iSpaceID);
+    Vector(a, m_vSource);
+    Vector(a, m_vPos);
+    IDs(a, m_vReservedOwners, 3, 25, kMaxOwners, "TIsMsgDropItem");
+    a.Flag(m_bParty);
+    a.Float(m_fReserveTime);
 }
 
-void TIsUpdateItemFields::Read(TCtFieldReader& r)
+template <class A> void TIsMonsterDropItemFields::Fields(A& a)
 {
-    m_vEntries.clear();
-    int iCount = 0;
-    if (!r.Count(iCount, 8, TIsItemUpdateEntry::kMinBits, kMaxEntries, "TIsMsgUpdateItem"))
-        return;
-    for (int i = 0; i < iCount && r.Good(); ++i)
-    {
-        TIsItemUpdateEntry e;
-        e.Read(r);
-        if (r.Good())
-            m_vEntries.push_back(std::move(e));
-    }
+    a.Int(m_iMonsterOID, 25);
+    IDs(a, m_vReservedOwners, 5, 25, kMaxOwners, "TIsMsgMonsterDropItem owner");
+    a.Flag(m_bParty);
+    TCtList(a, m_vDrops, 5, TIsMonsterDropEntry::kMinBits, kMaxDrops, "TIsMsgMonsterDropItem",
+            [](A& a, TIsMonsterDropEntry& d)
+            {
+                a.Int(d.iGroundItemID, 32);
+                a.Int(d.iItemNo, 16);
+                if (a.Good())
+                    d.RandValue.Fields(a);
+                d.OptionList.Fields(a);
+                SpaceID(a, d.iSpaceID);
+                Vector(a, d.vPos);
+            });
 }
 
-void TIsDeleteItemFields::Write(TCtFieldWriter& w)
-{
-    WriteIDs(w, m_vItemIDs, 9, 32);
-}
-
-void TIsDeleteItemFields::Read(TCtFieldReader& r)
-{
-    ReadIDs(r, m_vItemIDs, 9, 32, kMaxIDs, "TIsMsgDeleteItem");
-}
-
-void TIsChangeOwnerFields::Write(TCtFieldWriter& w)
-{
-    w.Int(m_iItemID, 32);
-    w.Int(m_iNewOwnerID, 32);
-    w.Int(m_iContainerKind, 4);
-    WritePlace(w, m_iColumn, m_iRow, m_iPage);
-}
-
-void TIsChangeOwnerFields::Read(TCtFieldReader& r)
-{
-    r.Int(m_iItemID, 32);
-    r.Int(m_iNewOwnerID, 32);
-    r.Int(m_iContainerKind, 4);
-    ReadPlace(r, m_iColumn, m_iRow, m_iPage);
-}
-
-void TIsInsertItemFields::Write(TCtFieldWriter& w)
-{
-    w.Int((int)m_vItems.size(), 9);
-    for (const TIsItemRecord& record : m_vItems)
-        record.Write(w, FALSE);
-}
-
-void TIsInsertItemFields::Read(TCtFieldReader& r)
-{
-    m_vItems.clear();
-    int iCount = 0;
-    if (!r.Count(iCount, 9, TIsItemRecord::kMinBits, kMaxEntries, "TIsMsgInsertItem"))
-        return;
-    for (int i = 0; i < iCount && r.Good(); ++i)
-    {
-        TIsItemRecord record;
-        record.Read(r, FALSE);
-        if (r.Good())
-            m_vItems.push_back(std::move(record));
-    }
-}
-
-void TIsDropItemFields::Write(TCtFieldWriter& w)
-{
-    if (m_iSpaceID < 0)
-        m_iSpaceID = 0;
-    w.Int(m_iGroundItemID, 32);
-    w.Int(m_iItemNo, 16);
-    w.Int(m_iRefine, 4);
-    m_RandValue.Write(w);
-    m_OptionList.Write(w);
-    w.Str(m_sName);
-    w.Int(m_iSpaceID, 10);
-    WriteVector(w, m_vSource);
-    WriteVector(w, m_vPos);
-    WriteIDs(w, m_vReservedOwners, 3, 25);
-    w.Flag(m_bParty);
-    w.Float(m_fReserveTime);
-}
-
-void TIsDropItemFields::Read(TCtFieldReader& r)
-{
-    r.Int(m_iGroundItemID, 32);
-    r.Int(m_iItemNo, 16);
-    r.Int(m_iRefine, 4);
-    if (r.Good())
-        m_RandValue.Read(r);
-    if (r.Good())
-        m_OptionList.Read(r);
-    r.Str(m_sName);
-    r.Int(m_iSpaceID, 10);
-    ReadVector(r, m_vSource);
-    ReadVector(r, m_vPos);
-    ReadIDs(r, m_vReservedOwners, 3, 25, kMaxOwners, "TIsMsgDropItem");
-    r.Flag(m_bParty);
-    r.Float(m_fReserveTime);
-}
-
-void TIsGrabItemFields::Write(TCtFieldWriter& w)
-{
-    w.Int(m_iGroundItemID, 32);
-}
-
-void TIsGrabItemFields::Read(TCtFieldReader& r)
-{
-    r.Int(m_iGroundItemID, 32);
-}
-
-void TIsGrabItemResultFields::Write(TCtFieldWriter& w)
-{
-    w.Str(m_sItemName);
-    w.Int(m_iCount, 11);
-}
-
-void TIsGrabItemResultFields::Read(TCtFieldReader& r)
-{
-    r.Str(m_sItemName);
-    r.Int(m_iCount, 11);
-}
-
-void TIsSplitItemFields::Write(TCtFieldWriter& w)
-{
-    w.Int(m_iItemID, 32);
-    w.Int(m_iTargetOwnerID, 32);
-    w.Int(m_iContainerKind, 4);
-    w.Int(m_iCount, 11);
-    WritePlace(w, m_iColumn, m_iRow, m_iPage);
-}
-
-void TIsSplitItemFields::Read(TCtFieldReader& r)
-{
-    r.Int(m_iItemID, 32);
-    r.Int(m_iTargetOwnerID, 32);
-    r.Int(m_iContainerKind, 4);
-    r.Int(m_iCount, 11);
-    ReadPlace(r, m_iColumn, m_iRow, m_iPage);
-}
-
-void TIsItemIDFields::Write(TCtFieldWriter& w)
-{
-    w.Int(m_iItemID, 32);
-}
-
-void TIsItemIDFields::Read(TCtFieldReader& r)
-{
-    r.Int(m_iItemID, 32);
-}
-
-void TIsUseItemResultFields::Write(TCtFieldWriter& w)
-{
-    w.Int(m_iResult, 8);
-    w.Int(m_iUseKind, 32);
-}
-
-void TIsUseItemResultFields::Read(TCtFieldReader& r)
-{
-    r.Int(m_iResult, 8);
-    r.Int(m_iUseKind, 32);
-}
-
-void TIsCloseContainerFields::Write(TCtFieldWriter& w)
-{
-    w.Int(m_iContainerID, 32);
-}
-
-void TIsCloseContainerFields::Read(TCtFieldReader& r)
-{
-    r.Int(m_iContainerID, 32);
-}
-
-void TIsMonsterDropItemFields::Write(TCtFieldWriter& w)
-{
-    w.Int(m_iMonsterOID, 25);
-    WriteIDs(w, m_vReservedOwners, 5, 25);
-    w.Flag(m_bParty);
-    w.Int((int)m_vDrops.size(), 5);
-    for (TIsMonsterDropEntry& d : m_vDrops)
-    {
-        if (d.iSpaceID < 0)
-            d.iSpaceID = 0;
-        w.Int(d.iGroundItemID, 32);
-        w.Int(d.iItemNo, 16);
-        d.RandValue.Write(w);
-        d.OptionList.Write(w);
-        w.Int(d.iSpaceID, 10);
-        WriteVector(w, d.vPos);
-    }
-}
-
-void TIsMonsterDropItemFields::Read(TCtFieldReader& r)
-{
-    m_vReservedOwners.clear();
-    m_vDrops.clear();
-    r.Int(m_iMonsterOID, 25);
-    ReadIDs(r, m_vReservedOwners, 5, 25, kMaxOwners, "TIsMsgMonsterDropItem owner");
-    r.Flag(m_bParty);
-    int iCount = 0;
-    if (!r.Good() || !r.Count(iCount, 5, TIsMonsterDropEntry::kMinBits, kMaxDrops, "TIsMsgMonsterDropItem"))
-        return;
-    for (int i = 0; i < iCount && r.Good(); ++i)
-    {
-        TIsMonsterDropEntry d;
-        r.Int(d.iGroundItemID, 32);
-        r.Int(d.iItemNo, 16);
-        if (r.Good())
-            d.RandValue.Read(r);
-        if (r.Good())
-            d.OptionList.Read(r);
-        r.Int(d.iSpaceID, 10);
-        ReadVector(r, d.vPos);
-        if (r.Good())
-            m_vDrops.push_back(std::move(d));
-    }
-}
-
-void TIsItemCountFields::Write(TCtFieldWriter& w)
-{
-    w.Int(m_iItemID, 32);
-    w.Int(m_iCount, 11);
-}
-
-void TIsItemCountFields::Read(TCtFieldReader& r)
-{
-    r.Int(m_iItemID, 32);
-    r.Int(m_iCount, 11);
-}
-
-void TIsManipulateItemFailFields::Write(TCtFieldWriter& w)
-{
-    w.Int(m_iItemID, 32);
-    w.Int(m_iOwnerID, 25);
-    w.Int(m_iContainerKind, 4);
-    w.Int(m_iOtherOwnerID, 25);
-    w.Int(m_iOtherContainerKind, 4);
-}
-
-void TIsManipulateItemFailFields::Read(TCtFieldReader& r)
-{
-    r.Int(m_iItemID, 32);
-    r.Int(m_iOwnerID, 25);
-    r.Int(m_iContainerKind, 4);
-    r.Int(m_iOtherOwnerID, 25);
-    r.Int(m_iOtherContainerKind, 4);
-}
-
-void TIsItemCodeResultFields::Write(TCtFieldWriter& w)
-{
-    w.Str(m_sItemName);
-    w.Int(m_iCount, 32);
-}
-
-void TIsItemCodeResultFields::Read(TCtFieldReader& r)
-{
-    r.Str(m_sItemName);
-    r.Int(m_iCount, 32);
-}
-
-void TIsAskMountingOptionFields::Write(TCtFieldWriter& w)
-{
-    w.Int(m_iOID, 25);
-    w.Int(m_iTargetItemID, 32);
-    m_OptionList.Write(w);
-}
-
-void TIsAskMountingOptionFields::Read(TCtFieldReader& r)
-{
-    r.Int(m_iOID, 25);
-    r.Int(m_iTargetItemID, 32);
-    if (r.Good())
-        m_OptionList.Read(r);
-}
-
-void TIsAskRemovalOptionFields::Write(TCtFieldWriter& w)
-{
-    w.Int(m_iOID, 25);
-    w.Int(m_iItemID, 32);
-    w.Int(m_iOptionID, 32);
-}
-
-void TIsAskRemovalOptionFields::Read(TCtFieldReader& r)
-{
-    r.Int(m_iOID, 25);
-    r.Int(m_iItemID, 32);
-    r.Int(m_iOptionID, 32);
-}
-
-void TIsAskLimitBreakOptionFields::Write(TCtFieldWriter& w)
-{
-    w.Int(m_iOID, 25);
-    w.Int(m_iItemID, 32);
-}
-
-void TIsAskLimitBreakOptionFields::Read(TCtFieldReader& r)
-{
-    r.Int(m_iOID, 25);
-    r.Int(m_iItemID, 32);
-}
-
-void TIsAskAddRemainderOptionLifeFields::Write(TCtFieldWriter& w)
-{
-    w.Int(m_iOID, 25);
-    w.Int(m_iOptionID, 32);
-    w.Int(m_iItemID, 32);
-    w.Int(m_iItemNo, 16);
-}
-
-void TIsAskAddRemainderOptionLifeFields::Read(TCtFieldReader& r)
-{
-    r.Int(m_iOID, 25);
-    r.Int(m_iOptionID, 32);
-    r.Int(m_iItemID, 32);
-    r.Int(m_iItemNo, 16);
-}
-
-void TIsResultOptionFields::Write(TCtFieldWriter& w)
-{
-    w.Int(m_iResult, 8);
-}
-
-void TIsResultOptionFields::Read(TCtFieldReader& r)
-{
-    r.Int(m_iResult, 8);
-}
+template void TIsQueryItemsResultFields::Fields(TCtFieldWriter&);
+template void TIsQueryItemsResultFields::Fields(TCtFieldReader&);
+template void TIsItemUpdateEntry::Fields(TCtFieldWriter&);
+template void TIsItemUpdateEntry::Fields(TCtFieldReader&);
+template void TIsUpdateItemFields::Fields(TCtFieldWriter&);
+template void TIsUpdateItemFields::Fields(TCtFieldReader&);
+template void TIsDeleteItemFields::Fields(TCtFieldWriter&);
+template void TIsDeleteItemFields::Fields(TCtFieldReader&);
+template void TIsInsertItemFields::Fields(TCtFieldWriter&);
+template void TIsInsertItemFields::Fields(TCtFieldReader&);
+template void TIsDropItemFields::Fields(TCtFieldWriter&);
+template void TIsDropItemFields::Fields(TCtFieldReader&);
+template void TIsMonsterDropItemFields::Fields(TCtFieldWriter&);
+template void TIsMonsterDropItemFields::Fields(TCtFieldReader&);

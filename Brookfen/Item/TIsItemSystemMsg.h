@@ -11,43 +11,75 @@
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-// F holds the fields with Write (the sender's values) and Read (into a fresh F).
+// True when F lists its fields once in Fields; the skill messages that share the template still hold a
+// Write and a Read.
+template <class F, class = void> struct TIsListsFields : std::false_type
+{
+};
+template <class F>
+struct TIsListsFields<F, std::void_t<decltype(std::declval<F&>().Fields(std::declval<TCtFieldWriter&>()))>>
+    : std::true_type
+{
+};
+
+// F's fields go out as they stand and are read into a fresh F, handed over only when whole.
 template <class T, class F, int ID, int MAXSIZE = 128, BOOL PLAIN = FALSE>
 class TIsItemMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F
 {
   public:
     void SerializeTo(GUtStream* pStream) override
     {
-        TCtFieldWriter w(pStream, PLAIN);
-        F::Write(w);
+        if constexpr (TIsListsFields<F>::value)
+            TCtWriteFields<F>(*this, pStream, PLAIN);
+        else
+        {
+            TCtFieldWriter w(pStream, PLAIN);
+            F::Write(w);
+        }
     }
     BOOL SerializeFrom(GUtStream* pStream) override
     {
-        TCtFieldReader r(pStream, PLAIN);
-        F fresh;
-        fresh.Read(r);
-        if (!r.Good())
-            return FALSE;
-        static_cast<F&>(*this) = std::move(fresh);
-        return TRUE;
+        if constexpr (TIsListsFields<F>::value)
+            return TCtReadFieldsFresh<F>(*this, pStream, PLAIN);
+        else
+        {
+            TCtFieldReader r(pStream, PLAIN);
+            F fresh;
+            fresh.Read(r);
+            if (!r.Good())
+                return FALSE;
+            static_cast<F&>(*this) = std::move(fresh);
+            return TRUE;
+        }
     }
 };
 
 struct TIsNoFields
 {
-    void Write(TCtFieldWriter&) {}
-    void Read(TCtFieldReader&) {}
+    template <class A> void Fields(A&) {}
 };
+
+// Column, row and page, 4 bits each.
+template <class A> void TIsPlaceFields(A& a, int& iColumn, int& iRow, int& iPage)
+{
+    a.Int(iColumn, 4);
+    a.Int(iRow, 4);
+    a.Int(iPage, 4);
+}
 
 struct TIsQueryItemsFields
 {
     int m_iContainerID = 0; // -1 (32 one bits) for the mall storage
     int m_iContainerKind = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iContainerID, 32);
+        a.Int(m_iContainerKind, 4);
+    }
 };
 
 struct TIsQueryItemsResultFields
@@ -60,9 +92,8 @@ struct TIsQueryItemsResultFields
     int m_iContainerID = 0;
     int m_iContainerKind = 0;
     TIsItemMap m_Items; // each record owned by the container, of its kind
-    void Write(TCtFieldWriter& w);
     // A container kind other than 0 to 7 and 10 is refused with a log line.
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
     static bool IsAcceptedKind(int iKind) { return (iKind >= 0 && iKind <= 7) || iKind == 10; }
 };
 
@@ -73,8 +104,12 @@ struct TIsMoveItemFields
     int m_iColumn = 0;
     int m_iRow = 0;
     int m_iPage = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iItemID, 32);
+        a.Int(m_iContainerKind, 4);
+        TIsPlaceFields(a, m_iColumn, m_iRow, m_iPage);
+    }
 };
 
 // The changeable fields of one held record.
@@ -95,8 +130,7 @@ struct TIsItemUpdateEntry
     int iLimitBreakCount = 0;
     TIsItemOptionList OptionList;
     TIsRandValue RandValue;
-    void Write(TCtFieldWriter& w) const;
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 struct TIsUpdateItemFields
@@ -106,8 +140,7 @@ struct TIsUpdateItemFields
         kMaxEntries = 255,
     };
     std::vector<TIsItemUpdateEntry> m_vEntries;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 struct TIsDeleteItemFields
@@ -117,8 +150,7 @@ struct TIsDeleteItemFields
         kMaxIDs = 511,
     };
     std::vector<int> m_vItemIDs;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 struct TIsChangeOwnerFields
@@ -129,8 +161,13 @@ struct TIsChangeOwnerFields
     int m_iColumn = 0;
     int m_iRow = 0;
     int m_iPage = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iItemID, 32);
+        a.Int(m_iNewOwnerID, 32);
+        a.Int(m_iContainerKind, 4);
+        TIsPlaceFields(a, m_iColumn, m_iRow, m_iPage);
+    }
 };
 
 struct TIsInsertItemFields
@@ -141,8 +178,7 @@ struct TIsInsertItemFields
     };
     // Records without their owner head; the receiver names the owner.
     std::vector<TIsItemRecord> m_vItems;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 struct TIsDropItemFields
@@ -163,23 +199,24 @@ struct TIsDropItemFields
     std::vector<int> m_vReservedOwners;
     BOOL m_bParty = FALSE;    // the first reserved owner is a party id
     float m_fReserveTime = 0; // seconds
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 struct TIsGrabItemFields
 {
     int m_iGroundItemID = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a) { a.Int(m_iGroundItemID, 32); }
 };
 
 struct TIsGrabItemResultFields
 {
     GUtString m_sItemName;
     int m_iCount = 0; // 0: the pick-up failed
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Str(m_sItemName);
+        a.Int(m_iCount, 11);
+    }
 };
 
 struct TIsSplitItemFields
@@ -191,30 +228,37 @@ struct TIsSplitItemFields
     int m_iColumn = 0;
     int m_iRow = 0;
     int m_iPage = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iItemID, 32);
+        a.Int(m_iTargetOwnerID, 32);
+        a.Int(m_iContainerKind, 4);
+        a.Int(m_iCount, 11);
+        TIsPlaceFields(a, m_iColumn, m_iRow, m_iPage);
+    }
 };
 
 struct TIsItemIDFields
 {
     int m_iItemID = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a) { a.Int(m_iItemID, 32); }
 };
 
 struct TIsUseItemResultFields
 {
     int m_iResult = 0; // 0 = success
     int m_iUseKind = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iResult, 8);
+        a.Int(m_iUseKind, 32);
+    }
 };
 
 struct TIsCloseContainerFields
 {
     int m_iContainerID = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a) { a.Int(m_iContainerID, 32); }
 };
 
 struct TIsMonsterDropEntry
@@ -242,16 +286,18 @@ struct TIsMonsterDropItemFields
     std::vector<int> m_vReservedOwners; // for every drop of the message
     BOOL m_bParty = FALSE;
     std::vector<TIsMonsterDropEntry> m_vDrops;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a);
 };
 
 struct TIsItemCountFields
 {
     int m_iItemID = 0;
     int m_iCount = 0; // the sender lowers it to the item's stack count
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iItemID, 32);
+        a.Int(m_iCount, 11);
+    }
 };
 
 struct TIsManipulateItemFailFields
@@ -261,16 +307,25 @@ struct TIsManipulateItemFailFields
     int m_iContainerKind = 0;
     int m_iOtherOwnerID = 0; // where the operation aimed
     int m_iOtherContainerKind = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iItemID, 32);
+        a.Int(m_iOwnerID, 25);
+        a.Int(m_iContainerKind, 4);
+        a.Int(m_iOtherOwnerID, 25);
+        a.Int(m_iOtherContainerKind, 4);
+    }
 };
 
 struct TIsItemCodeResultFields
 {
     GUtString m_sItemName;
     int m_iCount = 0; // 0 or less: failed
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Str(m_sItemName);
+        a.Int(m_iCount, 32);
+    }
 };
 
 struct TIsAskMountingOptionFields
@@ -278,8 +333,12 @@ struct TIsAskMountingOptionFields
     int m_iOID = 0;
     int m_iTargetItemID = 0;
     TIsItemOptionList m_OptionList; // the option item as one entry
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iOID, 25);
+        a.Int(m_iTargetItemID, 32);
+        m_OptionList.Fields(a);
+    }
 };
 
 struct TIsAskRemovalOptionFields
@@ -287,16 +346,23 @@ struct TIsAskRemovalOptionFields
     int m_iOID = 0;
     int m_iItemID = 0;
     int m_iOptionID = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iOID, 25);
+        a.Int(m_iItemID, 32);
+        a.Int(m_iOptionID, 32);
+    }
 };
 
 struct TIsAskLimitBreakOptionFields
 {
     int m_iOID = 0;
     int m_iItemID = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iOID, 25);
+        a.Int(m_iItemID, 32);
+    }
 };
 
 struct TIsAskAddRemainderOptionLifeFields
@@ -305,15 +371,19 @@ struct TIsAskAddRemainderOptionLifeFields
     int m_iOptionID = 0;
     int m_iItemID = 0;
     int m_iItemNo = 0; // the item the request uses
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iOID, 25);
+        a.Int(m_iOptionID, 32);
+        a.Int(m_iItemID, 32);
+        a.Int(m_iItemNo, 16);
+    }
 };
 
 struct TIsResultOptionFields
 {
     int m_iResult = 0;
-    void Write(TCtFieldWriter& w);
-    void Read(TCtFieldReader& r);
+    template <class A> void Fields(A& a) { a.Int(m_iResult, 8); }
 };
 
 class TIsMsgTest : public TIsItemMsgT<TIsMsgTest, TIsNoFields, 12162>

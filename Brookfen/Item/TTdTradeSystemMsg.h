@@ -27,37 +27,24 @@ enum
     TTD_RESULT_BITS = 32,
 };
 
-// F lists its fields once in IO (a TCtFieldWriter or a TCtFieldReader).
+// F lists its fields once in Fields; a read fills a fresh F.
 template <class T, class F, int ID, int MAXSIZE = 128, BOOL PLAIN = TRUE>
 class TTdMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F
 {
   public:
-    void SerializeTo(GUtStream* pStream) override
-    {
-        TCtFieldWriter w(pStream, PLAIN);
-        F::IO(w);
-    }
-    BOOL SerializeFrom(GUtStream* pStream) override
-    {
-        TCtFieldReader r(pStream, PLAIN);
-        F fresh;
-        fresh.IO(r);
-        if (!r.Good())
-            return FALSE;
-        static_cast<F&>(*this) = std::move(fresh);
-        return TRUE;
-    }
+    void SerializeTo(GUtStream* pStream) override { TCtWriteFields<F>(*this, pStream, PLAIN); }
+    BOOL SerializeFrom(GUtStream* pStream) override { return TCtReadFieldsFresh<F>(*this, pStream, PLAIN); }
 };
 
 struct TTdNoFields
 {
-    template <class S> void IO(S&) {}
+    template <class A> void Fields(A&) {}
 };
 
 struct TTdResultFields
 {
     int m_iResult = 0;
-    template <class S> void IO(S& io) { io.Int(m_iResult, TTD_RESULT_BITS); }
+    template <class A> void Fields(A& a) { a.Int(m_iResult, TTD_RESULT_BITS); }
 };
 
 struct TTdRequestNpcTradeFields
@@ -66,12 +53,12 @@ struct TTdRequestNpcTradeFields
     int m_iNpcOID = 0;
     int m_iListID = 0;
     int m_iKind = 0;
-    template <class S> void IO(S& io)
+    template <class A> void Fields(A& a)
     {
-        io.Int(m_iOID, TTD_OID_BITS);
-        io.Int(m_iNpcOID, TTD_OID_BITS);
-        io.Int(m_iListID, TTD_LIST_ID_BITS);
-        io.Int(m_iKind, TTD_KIND_BITS);
+        a.Int(m_iOID, TTD_OID_BITS);
+        a.Int(m_iNpcOID, TTD_OID_BITS);
+        a.Int(m_iListID, TTD_LIST_ID_BITS);
+        a.Int(m_iKind, TTD_KIND_BITS);
     }
 };
 
@@ -81,12 +68,12 @@ struct TTdAcceptNpcTradeFields
     int m_iListID = 0;
     int m_iNpcOID = 0;
     int m_iKind = 0;
-    template <class S> void IO(S& io)
+    template <class A> void Fields(A& a)
     {
-        io.Int(m_iTradeID, TTD_TRADE_ID_BITS);
-        io.Int(m_iListID, TTD_LIST_ID_BITS);
-        io.Int(m_iNpcOID, TTD_OID_BITS);
-        io.Int(m_iKind, TTD_KIND_BITS);
+        a.Int(m_iTradeID, TTD_TRADE_ID_BITS);
+        a.Int(m_iListID, TTD_LIST_ID_BITS);
+        a.Int(m_iNpcOID, TTD_OID_BITS);
+        a.Int(m_iKind, TTD_KIND_BITS);
     }
 };
 
@@ -96,11 +83,11 @@ template <int ITEM_BITS> struct TTdTradeItemFields
     int m_iTradeID = 0;
     int m_iItem = 0;
     int m_iCount = 0;
-    template <class S> void IO(S& io)
+    template <class A> void Fields(A& a)
     {
-        io.Int(m_iTradeID, TTD_TRADE_ID_BITS);
-        io.Int(m_iItem, ITEM_BITS);
-        io.Int(m_iCount, TTD_COUNT_BITS);
+        a.Int(m_iTradeID, TTD_TRADE_ID_BITS);
+        a.Int(m_iItem, ITEM_BITS);
+        a.Int(m_iCount, TTD_COUNT_BITS);
     }
 };
 
@@ -109,11 +96,11 @@ struct TTdBuyItemOKFields
     int m_iItemNo = 0;
     int m_iCount = 0;
     int m_iPrice = 0;
-    template <class S> void IO(S& io)
+    template <class A> void Fields(A& a)
     {
-        io.Int(m_iItemNo, TTD_ITEM_NO_BITS);
-        io.Int(m_iCount, TTD_COUNT_BITS);
-        io.Int(m_iPrice, TTD_AMOUNT_BITS);
+        a.Int(m_iItemNo, TTD_ITEM_NO_BITS);
+        a.Int(m_iCount, TTD_COUNT_BITS);
+        a.Int(m_iPrice, TTD_AMOUNT_BITS);
     }
 };
 
@@ -123,29 +110,29 @@ struct TTdSellItemOKFields
     int m_iCount = 0;
     int m_iItemNo = 0;
     int m_iMoney = 0;
-    template <class S> void IO(S& io)
+    template <class A> void Fields(A& a)
     {
-        io.Int(m_iItemID, TTD_ITEM_ID_BITS);
-        io.Int(m_iCount, TTD_COUNT_BITS);
-        io.Int(m_iItemNo, TTD_ITEM_NO_BITS);
-        io.Int(m_iMoney, TTD_AMOUNT_BITS);
+        a.Int(m_iItemID, TTD_ITEM_ID_BITS);
+        a.Int(m_iCount, TTD_COUNT_BITS);
+        a.Int(m_iItemNo, TTD_ITEM_NO_BITS);
+        a.Int(m_iMoney, TTD_AMOUNT_BITS);
     }
 };
 
 struct TTdTradeIDFields
 {
     int m_iTradeID = 0;
-    template <class S> void IO(S& io) { io.Int(m_iTradeID, TTD_TRADE_ID_BITS); }
+    template <class A> void Fields(A& a) { a.Int(m_iTradeID, TTD_TRADE_ID_BITS); }
 };
 
 struct TTdTwoPlayerFields
 {
     int m_iPlayer1 = 0;
     int m_iPlayer2 = 0;
-    template <class S> void IO(S& io)
+    template <class A> void Fields(A& a)
     {
-        io.Int(m_iPlayer1, TTD_OID_BITS);
-        io.Int(m_iPlayer2, TTD_OID_BITS);
+        a.Int(m_iPlayer1, TTD_OID_BITS);
+        a.Int(m_iPlayer2, TTD_OID_BITS);
     }
 };
 
@@ -154,10 +141,10 @@ struct TTdPlayerTradeFields
 {
     int m_iPlayerOID = 0;
     int m_iTradeID = 0;
-    template <class S> void IO(S& io)
+    template <class A> void Fields(A& a)
     {
-        io.Int(m_iPlayerOID, TTD_OID_BITS);
-        io.Int(m_iTradeID, TTD_TRADE_ID_BITS);
+        a.Int(m_iPlayerOID, TTD_OID_BITS);
+        a.Int(m_iTradeID, TTD_TRADE_ID_BITS);
     }
 };
 
@@ -166,11 +153,11 @@ struct TTdTwoPlayerTradeFields
     int m_iPlayer1 = 0;
     int m_iPlayer2 = 0;
     int m_iTradeID = 0;
-    template <class S> void IO(S& io)
+    template <class A> void Fields(A& a)
     {
-        io.Int(m_iPlayer1, TTD_OID_BITS);
-        io.Int(m_iPlayer2, TTD_OID_BITS);
-        io.Int(m_iTradeID, TTD_TRADE_ID_BITS);
+        a.Int(m_iPlayer1, TTD_OID_BITS);
+        a.Int(m_iPlayer2, TTD_OID_BITS);
+        a.Int(m_iTradeID, TTD_TRADE_ID_BITS);
     }
 };
 
@@ -181,13 +168,13 @@ struct TTdStartPCTradingFields
     int m_iHouseSale = 0;
     GUtString m_sHouseText;
     int m_iHouseValue = 0;
-    template <class S> void IO(S& io)
+    template <class A> void Fields(A& a)
     {
-        io.Int(m_iPartnerOID, TTD_OID_BITS);
-        io.Int(m_iTradeID, TTD_TRADE_ID_BITS);
-        io.Int(m_iHouseSale, 1);
-        io.Str(m_sHouseText);
-        io.Int(m_iHouseValue, 32);
+        a.Int(m_iPartnerOID, TTD_OID_BITS);
+        a.Int(m_iTradeID, TTD_TRADE_ID_BITS);
+        a.Int(m_iHouseSale, 1);
+        a.Str(m_sHouseText);
+        a.Int(m_iHouseValue, 32);
     }
 };
 
@@ -198,13 +185,13 @@ struct TTdPCAddItemFields
     int m_iItemID = 0;
     int m_iZero = 0; // always 0 from this client
     int m_iCount = 0;
-    template <class S> void IO(S& io)
+    template <class A> void Fields(A& a)
     {
-        io.Int(m_iOID, TTD_OID_BITS);
-        io.Int(m_iTradeID, TTD_TRADE_ID_BITS);
-        io.Int(m_iItemID, TTD_ITEM_ID_BITS);
-        io.Int(m_iZero, 16);
-        io.Int(m_iCount, TTD_COUNT_BITS);
+        a.Int(m_iOID, TTD_OID_BITS);
+        a.Int(m_iTradeID, TTD_TRADE_ID_BITS);
+        a.Int(m_iItemID, TTD_ITEM_ID_BITS);
+        a.Int(m_iZero, 16);
+        a.Int(m_iCount, TTD_COUNT_BITS);
     }
 };
 
@@ -214,19 +201,18 @@ template <int BITS> struct TTdPlayerTradeValueFields
     int m_iPlayerOID = 0;
     int m_iTradeID = 0;
     int m_iValue = 0;
-    template <class S> void IO(S& io)
+    template <class A> void Fields(A& a)
     {
-        io.Int(m_iPlayerOID, TTD_OID_BITS);
-        io.Int(m_iTradeID, TTD_TRADE_ID_BITS);
-        io.Int(m_iValue, BITS);
+        a.Int(m_iPlayerOID, TTD_OID_BITS);
+        a.Int(m_iTradeID, TTD_TRADE_ID_BITS);
+        a.Int(m_iValue, BITS);
     }
 };
 
 struct TTdPCItemRecordFields
 {
     TIsItemRecord m_Record;
-    void IO(TCtFieldWriter& w) { m_Record.Write(w, TRUE); }
-    void IO(TCtFieldReader& r) { m_Record.Read(r, TRUE); }
+    template <class A> void Fields(A& a) { m_Record.Fields(a, TRUE); }
 };
 
 struct TTdSellHouseFields
@@ -234,11 +220,11 @@ struct TTdSellHouseFields
     int m_iPlayerOID = 0;
     int m_iTradeID = 0;
     GUtString m_sHouseText;
-    template <class S> void IO(S& io)
+    template <class A> void Fields(A& a)
     {
-        io.Int(m_iPlayerOID, TTD_OID_BITS);
-        io.Int(m_iTradeID, TTD_TRADE_ID_BITS);
-        io.Str(m_sHouseText);
+        a.Int(m_iPlayerOID, TTD_OID_BITS);
+        a.Int(m_iTradeID, TTD_TRADE_ID_BITS);
+        a.Str(m_sHouseText);
     }
 };
 
@@ -246,10 +232,10 @@ struct TTdRecycleBuyItemFailFields
 {
     int m_iResult = 0;
     int m_iItemNo = 0;
-    template <class S> void IO(S& io)
+    template <class A> void Fields(A& a)
     {
-        io.Int(m_iResult, TTD_RESULT_BITS);
-        io.Int(m_iItemNo, TTD_ITEM_NO_BITS);
+        a.Int(m_iResult, TTD_RESULT_BITS);
+        a.Int(m_iItemNo, TTD_ITEM_NO_BITS);
     }
 };
 
@@ -259,12 +245,12 @@ struct TTdRecycleBuyItemOKFields
     int m_iCountA = 0;
     int m_iItemNoB = 0;
     int m_iCountB = 0;
-    template <class S> void IO(S& io)
+    template <class A> void Fields(A& a)
     {
-        io.Int(m_iItemNoA, TTD_ITEM_NO_BITS);
-        io.Int(m_iCountA, TTD_COUNT_BITS);
-        io.Int(m_iItemNoB, TTD_ITEM_NO_BITS);
-        io.Int(m_iCountB, TTD_COUNT_BITS);
+        a.Int(m_iItemNoA, TTD_ITEM_NO_BITS);
+        a.Int(m_iCountA, TTD_COUNT_BITS);
+        a.Int(m_iItemNoB, TTD_ITEM_NO_BITS);
+        a.Int(m_iCountB, TTD_COUNT_BITS);
     }
 };
 
@@ -275,13 +261,13 @@ struct TTdRecycleSellItemOKFields
     int m_iItemNoA = 0;
     int m_iItemNoB = 0;
     int m_iCountB = 0;
-    template <class S> void IO(S& io)
+    template <class A> void Fields(A& a)
     {
-        io.Int(m_iItemID, TTD_ITEM_ID_BITS);
-        io.Int(m_iCount, TTD_COUNT_BITS);
-        io.Int(m_iItemNoA, TTD_ITEM_NO_BITS);
-        io.Int(m_iItemNoB, TTD_ITEM_NO_BITS);
-        io.Int(m_iCountB, TTD_COUNT_BITS);
+        a.Int(m_iItemID, TTD_ITEM_ID_BITS);
+        a.Int(m_iCount, TTD_COUNT_BITS);
+        a.Int(m_iItemNoA, TTD_ITEM_NO_BITS);
+        a.Int(m_iItemNoB, TTD_ITEM_NO_BITS);
+        a.Int(m_iCountB, TTD_COUNT_BITS);
     }
 };
 

@@ -34,36 +34,92 @@ int PackCoordinate(float f, int iOffset)
     return (int)(uint32_t)((int64_t)d + iOffset);
 }
 
-void WriteIdSet(TCtFieldWriter& a, const std::set<int>& ids)
+// A counted list with a 32-bit count: the writer sends the container's first iCount entries in key
+// order; the reader checks the count, then keeps through `add` each entry whose fields were all read.
+// `entry` lists one entry's fields, on a copy of an element (writing) or a fresh E (reading).
+template <class E, class A, class C, class EntryFn, class AddFn>
+void CountedList(A& a, C& c, int iCount, int iMinEntryBits, int iMax, const char* pName, EntryFn entry,
+                 AddFn add)
 {
-    a.Int((int)ids.size(), 32);
-    for (int iID : ids)
-        a.Int(iID, 25);
-}
-
-void ReadIdSet(TCtFieldReader& a, std::set<int>& ids, const char* pName)
-{
-    ids.clear();
-    int iCount = 0;
-    if (!a.Count(iCount, 32, 25, INT_MAX, pName))
+    if (!a.Count(iCount, 32, iMinEntryBits, iMax, pName))
         return;
-    for (int i = 0; i < iCount && a.Good(); ++i)
+    if constexpr (A::kReading)
     {
-        int iID = 0;
-        a.Int(iID, 25);
-        if (a.Good())
-            ids.insert(iID);
+        for (int i = 0; i < iCount && a.Good(); ++i)
+        {
+            E e{};
+            entry(e);
+            if (a.Good())
+                add(e);
+        }
+    }
+    else
+    {
+        (void)add;
+        auto it = c.begin();
+        for (int i = 0; i < iCount && it != c.end(); ++i, ++it)
+        {
+            E e(*it);
+            entry(e);
+        }
     }
 }
 
-void WriteItemMap(TCtFieldWriter& a, const std::map<uint32_t, int>& items)
+// The same where a repeated key keeps its first entry.
+template <class E, class A, class C, class EntryFn>
+void CountedList(A& a, C& c, int iCount, int iMinEntryBits, int iMax, const char* pName, EntryFn entry)
 {
-    a.Int((int)items.size(), 32);
-    for (const auto& item : items)
-    {
-        a.Int((int)item.first, 32);
-        a.Int(item.second, 32);
-    }
+    CountedList<E>(a, c, iCount, iMinEntryBits, iMax, pName, entry, [&c](const E& e) { c.insert(e); });
+}
+
+template <class A>
+void IdSet(A& a, std::set<int>& ids, const char* pName)
+{
+    CountedList<int>(a, ids, (int)ids.size(), 25, INT_MAX, pName, [&a](int& iID) { a.Int(iID, 25); });
+}
+
+// Item number to count; a read repeated number adds up through `add`.
+template <class A, class AddFn>
+void ItemMap(A& a, std::map<uint32_t, int>& items, const char* pName, AddFn add)
+{
+    CountedList<std::pair<int, int>>(
+        a, items, (int)items.size(), 64, INT_MAX, pName,
+        [&a](std::pair<int, int>& e)
+        {
+            a.Int(e.first, 32);
+            a.Int(e.second, 32);
+        },
+        [&add](const std::pair<int, int>& e) { add((uint32_t)e.first, e.second); });
+}
+
+// A reader empties its containers before the first field, so that an entry of an earlier message never
+// stays.
+template <class A, class... C>
+void ClearOnRead(A&, C&... c)
+{
+    if constexpr (A::kReading)
+        (c.clear(), ...);
+}
+
+// A place behind its flag: x, y, z as whole units with offsets, and the facing.
+template <class A>
+void Place(A& a, BOOL& bHas, float (&v)[3], int& iDir)
+{
+    a.Flag(bHas);
+    if (!a.Good() || !bHas)
+        return;
+    int x = PackCoordinate(v[0], 9000), y = PackCoordinate(v[1], 9000), z = PackCoordinate(v[2], 3000);
+    a.Int(x, 16);
+    a.Int(y, 16);
+    a.Int(z, 14);
+    a.Int(iDir, 4);
+    if constexpr (A::kReading)
+        if (a.Good())
+        {
+            v[0] = (float)(x - 9000);
+            v[1] = (float)(y - 9000);
+            v[2] = (float)(z - 3000);
+        }
 }
 } // namespace
 
@@ -74,158 +130,110 @@ void TPrMsgSystemErrorMsg::Fields(A& a)
     a.Int(m_iErrorCode, 5);
 }
 
-void TPrMsgSystemErrorMsg::SerializeTo(GUtStream* pStream) { TCtWriteFields(*this, pStream, TRUE); }
-BOOL TPrMsgSystemErrorMsg::SerializeFrom(GUtStream* pStream) { return TCtReadFields(*this, pStream, TRUE); }
+void TPrMsgSystemErrorMsg::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgSystemErrorMsg::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgCreatePlayer::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgCreatePlayer::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
 }
 
-BOOL TPrMsgCreatePlayer::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    return a.Ok();
-}
+void TPrMsgCreatePlayer::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgCreatePlayer::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgDeletePlayer::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgDeletePlayer::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iCode, 3);
     a.Int(m_iValue, 14);
     a.Str(m_sText);
 }
 
-BOOL TPrMsgDeletePlayer::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    a.Int(m_iCode, 3);
-    a.Int(m_iValue, 14);
-    a.Str(m_sText);
-    return a.Ok();
-}
+void TPrMsgDeletePlayer::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgDeletePlayer::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgChoiceRevive::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgChoiceRevive::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
 }
 
-BOOL TPrMsgChoiceRevive::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    return a.Ok();
-}
+void TPrMsgChoiceRevive::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgChoiceRevive::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgReviveResult::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgReviveResult::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
 }
 
-BOOL TPrMsgReviveResult::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    return a.Ok();
-}
+void TPrMsgReviveResult::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgReviveResult::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgBecomeRobot::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgBecomeRobot::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
 }
 
-BOOL TPrMsgBecomeRobot::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    return a.Ok();
-}
+void TPrMsgBecomeRobot::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgBecomeRobot::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgBecomeHuman::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgBecomeHuman::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
 }
 
-BOOL TPrMsgBecomeHuman::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    return a.Ok();
-}
+void TPrMsgBecomeHuman::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgBecomeHuman::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgSendLoginCodeInfo::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgSendLoginCodeInfo::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iExtra, 32);
     a.Int(m_iOID, 25);
     a.Int(m_iLoginCode, 16);
 }
 
-BOOL TPrMsgSendLoginCodeInfo::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iExtra, 32);
-    a.Int(m_iOID, 25);
-    a.Int(m_iLoginCode, 16);
-    return a.Ok();
-}
+void TPrMsgSendLoginCodeInfo::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgSendLoginCodeInfo::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgSendLoginCodeRslt::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgSendLoginCodeRslt::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iResult, 2);
 }
 
-BOOL TPrMsgSendLoginCodeRslt::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iResult, 2);
-    return a.Ok();
-}
+void TPrMsgSendLoginCodeRslt::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgSendLoginCodeRslt::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgChangeRgn::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgChangeRgn::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iRegionID, 8);
     a.Int(m_iPortalID, 13);
 }
 
-BOOL TPrMsgChangeRgn::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    a.Int(m_iRegionID, 8);
-    a.Int(m_iPortalID, 13);
-    return a.Ok();
-}
+void TPrMsgChangeRgn::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgChangeRgn::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgChangeRgnRsltStep1::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgChangeRgnRsltStep1::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iResult, 3);
 }
 
-BOOL TPrMsgChangeRgnRsltStep1::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    a.Int(m_iResult, 3);
-    return a.Ok();
-}
+void TPrMsgChangeRgnRsltStep1::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgChangeRgnRsltStep1::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgChangeRgnRsltStep2::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgChangeRgnRsltStep2::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iResult, 3);
     a.Int(m_iLoginCode, 16);
@@ -234,34 +242,21 @@ void TPrMsgChangeRgnRsltStep2::SerializeTo(GUtStream* pStream)
     a.Str(m_sAddress);
 }
 
-BOOL TPrMsgChangeRgnRsltStep2::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    a.Int(m_iResult, 3);
-    a.Int(m_iLoginCode, 16);
-    a.Int(m_iRegionID, 8);
-    a.Int(m_iPort, 16);
-    a.Str(m_sAddress);
-    return a.Ok();
-}
+void TPrMsgChangeRgnRsltStep2::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgChangeRgnRsltStep2::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgWearEquipmentResult::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgWearEquipmentResult::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iResult, 4);
 }
 
-BOOL TPrMsgWearEquipmentResult::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iResult, 4);
-    return a.Ok();
-}
+void TPrMsgWearEquipmentResult::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgWearEquipmentResult::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgTakeOffEquipment::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgTakeOffEquipment::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iItemID, 32);
     a.Int(m_iRow, 3);
@@ -269,208 +264,141 @@ void TPrMsgTakeOffEquipment::SerializeTo(GUtStream* pStream)
     a.Int(m_iPage, 3);
 }
 
-BOOL TPrMsgTakeOffEquipment::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    a.Int(m_iItemID, 32);
-    a.Int(m_iRow, 3);
-    a.Int(m_iColumn, 4);
-    a.Int(m_iPage, 3);
-    return a.Ok();
-}
+void TPrMsgTakeOffEquipment::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgTakeOffEquipment::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgTakeOffEquipmentResult::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgTakeOffEquipmentResult::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iResult, 4);
 }
 
-BOOL TPrMsgTakeOffEquipmentResult::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iResult, 4);
-    return a.Ok();
-}
+void TPrMsgTakeOffEquipmentResult::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgTakeOffEquipmentResult::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgActiveEquipment::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgActiveEquipment::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iSlot, 5);
 }
 
-BOOL TPrMsgActiveEquipment::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    a.Int(m_iSlot, 5);
-    return a.Ok();
-}
+void TPrMsgActiveEquipment::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgActiveEquipment::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgAskAddPoint::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgAskAddPoint::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iAttrIndex, 3);
 }
 
-BOOL TPrMsgAskAddPoint::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iAttrIndex, 3);
-    return a.Ok();
-}
+void TPrMsgAskAddPoint::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgAskAddPoint::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgShowEffect::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgShowEffect::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Str(m_sEffectName);
 }
 
-BOOL TPrMsgShowEffect::SerializeFrom(GUtStream* pStream)
+void TPrMsgShowEffect::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgShowEffect::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+
+template <class A>
+void TPrMsgOpenRobotRoomUi::Fields(A&)
 {
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    a.Str(m_sEffectName);
-    return a.Ok();
 }
 
-void TPrMsgOpenRobotRoomUi::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
-}
+void TPrMsgOpenRobotRoomUi::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgOpenRobotRoomUi::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-BOOL TPrMsgOpenRobotRoomUi::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TPrMsgCallClientMediaPlayer::Fields(A& a)
 {
-    TCtFieldReader a(pStream, TRUE);
-    return a.Ok();
-}
-
-void TPrMsgCallClientMediaPlayer::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
     a.Str(m_sMediaName);
 }
 
-BOOL TPrMsgCallClientMediaPlayer::SerializeFrom(GUtStream* pStream)
+void TPrMsgCallClientMediaPlayer::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgCallClientMediaPlayer::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+
+template <class A>
+void TPrMsgCloseRobotRoomUi::Fields(A&)
 {
-    TCtFieldReader a(pStream, TRUE);
-    a.Str(m_sMediaName);
-    return a.Ok();
 }
 
-void TPrMsgCloseRobotRoomUi::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
-}
+void TPrMsgCloseRobotRoomUi::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgCloseRobotRoomUi::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-BOOL TPrMsgCloseRobotRoomUi::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TPrMsgChangeNickname::Fields(A& a)
 {
-    TCtFieldReader a(pStream, TRUE);
-    return a.Ok();
-}
-
-void TPrMsgChangeNickname::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
     a.Str(m_sNickname);
     a.Int(m_iFlag, 32);
 }
 
-BOOL TPrMsgChangeNickname::SerializeFrom(GUtStream* pStream)
+void TPrMsgChangeNickname::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgChangeNickname::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgAskGotoReborn::Fields(A&)
 {
-    TCtFieldReader a(pStream, FALSE);
-    a.Str(m_sNickname);
-    a.Int(m_iFlag, 32);
-    return a.Ok();
 }
 
-void TPrMsgAskGotoReborn::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
-}
+void TPrMsgAskGotoReborn::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgAskGotoReborn::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-BOOL TPrMsgAskGotoReborn::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TPrMsgAskFixRobotEquipment::Fields(A& a)
 {
-    TCtFieldReader a(pStream, TRUE);
-    return a.Ok();
-}
-
-void TPrMsgAskFixRobotEquipment::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iPart, 4);
 }
 
-BOOL TPrMsgAskFixRobotEquipment::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iPart, 4);
-    return a.Ok();
-}
+void TPrMsgAskFixRobotEquipment::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgAskFixRobotEquipment::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgFixRobotResult::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgFixRobotResult::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iResult, 4);
 }
 
-BOOL TPrMsgFixRobotResult::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iResult, 4);
-    return a.Ok();
-}
+void TPrMsgFixRobotResult::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgFixRobotResult::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgBanPlayerInfo::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgBanPlayerInfo::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iMinutes, 14);
     a.Str(m_sReason);
 }
 
-BOOL TPrMsgBanPlayerInfo::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iMinutes, 14);
-    a.Str(m_sReason);
-    return a.Ok();
-}
+void TPrMsgBanPlayerInfo::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgBanPlayerInfo::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgSendItemCardSN::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgSendItemCardSN::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Str(m_sCardSN);
     a.Str(m_sCardExtra);
 }
 
-BOOL TPrMsgSendItemCardSN::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    a.Str(m_sCardSN);
-    a.Str(m_sCardExtra);
-    return a.Ok();
-}
+void TPrMsgSendItemCardSN::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgSendItemCardSN::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgSetCommend::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgSetCommend::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iCommend, 1);
 }
 
-BOOL TPrMsgSetCommend::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iCommend, 1);
-    return a.Ok();
-}
+void TPrMsgSetCommend::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgSetCommend::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgFindOldPlayerCondition::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgFindOldPlayerCondition::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     a.Int(m_iSearchKind, 2);
     a.Int(m_iMinLevel, 8);
@@ -478,63 +406,41 @@ void TPrMsgFindOldPlayerCondition::SerializeTo(GUtStream* pStream)
     a.Int(m_iSearchOption, 3);
 }
 
-BOOL TPrMsgFindOldPlayerCondition::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    a.Int(m_iSearchKind, 2);
-    a.Int(m_iMinLevel, 8);
-    a.Int(m_iMaxLevel, 8);
-    a.Int(m_iSearchOption, 3);
-    return a.Ok();
-}
+void TPrMsgFindOldPlayerCondition::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgFindOldPlayerCondition::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgChannelSetting::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgChannelSetting::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
     for (int& v : m_aiChannelSwitch)
         a.Int(v, 1);
 }
 
-BOOL TPrMsgChannelSetting::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    for (int& v : m_aiChannelSwitch)
-        a.Int(v, 1);
-    return a.Ok();
-}
+void TPrMsgChannelSetting::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgChannelSetting::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgResetAttrValue::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgResetAttrValue::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, FALSE);
     for (int& v : m_aiValue)
         a.Int(v, 8);
 }
 
-BOOL TPrMsgResetAttrValue::SerializeFrom(GUtStream* pStream)
+void TPrMsgResetAttrValue::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgResetAttrValue::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgOpenResetAttrUi::Fields(A&)
 {
-    TCtFieldReader a(pStream, FALSE);
-    for (int& v : m_aiValue)
-        a.Int(v, 8);
-    return a.Ok();
 }
 
-void TPrMsgOpenResetAttrUi::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
-}
+void TPrMsgOpenResetAttrUi::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgOpenResetAttrUi::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-BOOL TPrMsgOpenResetAttrUi::SerializeFrom(GUtStream* pStream)
+template <class A>
+void TPrMsgSetFightingParams::Fields(A& a)
 {
-    TCtFieldReader a(pStream, TRUE);
-    return a.Ok();
-}
-
-void TPrMsgSetFightingParams::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
     for (int& v : m_aiPKMode)
         a.Int(v, 2);
     a.Float(m_fBarValue1);
@@ -545,541 +451,358 @@ void TPrMsgSetFightingParams::SerializeTo(GUtStream* pStream)
             a.Int(v, 32);
 }
 
-BOOL TPrMsgSetFightingParams::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    for (int& v : m_aiPKMode)
-        a.Int(v, 2);
-    a.Float(m_fBarValue1);
-    a.Float(m_fBarValue2);
-    a.Int(m_iBarFlag, 32);
-    for (auto& row : m_aaiFightParam)
-        for (int& v : row)
-            a.Int(v, 32);
-    return a.Ok();
-}
+void TPrMsgSetFightingParams::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgSetFightingParams::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgAddEffect::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgAddEffect::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iEffectMask, 32);
 }
 
-BOOL TPrMsgAddEffect::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iEffectMask, 32);
-    return a.Ok();
-}
+void TPrMsgAddEffect::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgAddEffect::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgDelEffect::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgDelEffect::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iEffectMask, 32);
 }
 
-BOOL TPrMsgDelEffect::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iEffectMask, 32);
-    return a.Ok();
-}
+void TPrMsgDelEffect::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgDelEffect::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
 // The word keeps its wire form (UTF-8): TCtChatFilter::AddWordUTF8 converts it and drops a lossy one.
-void TPrMsgChatFilterData::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgChatFilterData::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iKey, 32);
-    pStream->WriteStringRaw(m_sText, 32);
-}
-
-BOOL TPrMsgChatFilterData::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iKey, 32);
-    return a.Ok() && pStream->ReadStringRaw(m_sText, 32);
-}
-
-void TPrMsgChatFilterDataRequest::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Int(m_iOID, 25);
-}
-
-BOOL TPrMsgChatFilterDataRequest::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iOID, 25);
-    return a.Ok();
-}
-
-void TPrMsgAskChangeForm::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Int(m_iOID, 32);
-    a.Int(m_iFormType, 32);
-}
-
-BOOL TPrMsgAskChangeForm::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iOID, 32);
-    a.Int(m_iFormType, 32);
-    return a.Ok();
-}
-
-void TPrMsgResultChangeForm::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Int(m_iResult, 32);
-}
-
-BOOL TPrMsgResultChangeForm::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iResult, 32);
-    return a.Ok();
-}
-
-void TPrMsgOpenOptionUI::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
-}
-
-BOOL TPrMsgOpenOptionUI::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    return a.Ok();
-}
-
-void TPrMsgAskSetLimitOverSkill::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Int(m_iOID, 32);
-    a.Int(m_iChoice, 32);
-}
-
-BOOL TPrMsgAskSetLimitOverSkill::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iOID, 32);
-    a.Int(m_iChoice, 32);
-    return a.Ok();
-}
-
-void TPrMsgResultSetLimitOverSkill::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Int(m_iResult, 32);
-}
-
-BOOL TPrMsgResultSetLimitOverSkill::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iResult, 32);
-    return a.Ok();
-}
-
-void TPrMsgOpenFormatting::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Int(m_iTarget, 32);
-}
-
-BOOL TPrMsgOpenFormatting::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iTarget, 32);
-    return a.Ok();
-}
-
-void TPrMsgAskFormatting::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Int(m_iOID, 32);
-    a.Int(m_iTarget, 32);
-    a.Int(m_iFormattingType, 32);
-}
-
-BOOL TPrMsgAskFormatting::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iOID, 32);
-    a.Int(m_iTarget, 32);
-    a.Int(m_iFormattingType, 32);
-    return a.Ok();
-}
-
-void TPrMsgResultFormatting::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Int(m_iResult, 32);
-    a.Int(m_iFormattingType, 32);
-}
-
-BOOL TPrMsgResultFormatting::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iResult, 32);
-    a.Int(m_iFormattingType, 32);
-    return a.Ok();
-}
-
-void TPrMsgOpenMoneyBank::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Str(m_sText);
-}
-
-BOOL TPrMsgOpenMoneyBank::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Str(m_sText);
-    return a.Ok();
-}
-
-void TPrMsgAskDeposit::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Int(m_iOID, 32);
-    a.Int(m_iAmount, 32);
-}
-
-BOOL TPrMsgAskDeposit::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iOID, 32);
-    a.Int(m_iAmount, 32);
-    return a.Ok();
-}
-
-void TPrMsgDepositResult::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Str(m_sText);
-    a.Int(m_iAmount, 32);
-    a.Int(m_iFrom, 32);
-    a.Int(m_iTo, 32);
-}
-
-BOOL TPrMsgDepositResult::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Str(m_sText);
-    a.Int(m_iAmount, 32);
-    a.Int(m_iFrom, 32);
-    a.Int(m_iTo, 32);
-    return a.Ok();
-}
-
-void TPrMsgAskWithdraw::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Int(m_iOID, 32);
-    a.Int(m_iAmount, 32);
-}
-
-BOOL TPrMsgAskWithdraw::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iOID, 32);
-    a.Int(m_iAmount, 32);
-    return a.Ok();
-}
-
-void TPrMsgWithdrawResult::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Str(m_sText);
-    a.Int(m_iAmount, 32);
-    a.Int(m_iFrom, 32);
-    a.Int(m_iTo, 32);
-}
-
-BOOL TPrMsgWithdrawResult::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Str(m_sText);
-    a.Int(m_iAmount, 32);
-    a.Int(m_iFrom, 32);
-    a.Int(m_iTo, 32);
-    return a.Ok();
-}
-
-void TPrMsgRefleshLoginBonus::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Int(m_iOID, 32);
-    a.Int(m_iAccountID, 32);
-}
-
-BOOL TPrMsgRefleshLoginBonus::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iOID, 32);
-    a.Int(m_iAccountID, 32);
-    return a.Ok();
-}
-
-void TPrMsgRefleshLoginBonusResult::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Int(m_iValue, 32);
-}
-
-BOOL TPrMsgRefleshLoginBonusResult::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iValue, 32);
-    return a.Ok();
-}
-
-void TPrMsgAskLoginBonus::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Int(m_iOID, 32);
-    a.Int(m_iAppearanceValue, 32);
-}
-
-BOOL TPrMsgAskLoginBonus::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iOID, 32);
-    a.Int(m_iAppearanceValue, 32);
-    return a.Ok();
-}
-
-void TPrMsgAskLoginBonusResult::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Int(m_iValue1, 32);
-    a.Int(m_iValue2, 32);
-}
-
-BOOL TPrMsgAskLoginBonusResult::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iValue1, 32);
-    a.Int(m_iValue2, 32);
-    return a.Ok();
-}
-
-void TPrMsgReceiveLoginBonus::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Int(m_iOID, 32);
-    a.Int(m_iAppearanceValue, 32);
-}
-
-BOOL TPrMsgReceiveLoginBonus::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iOID, 32);
-    a.Int(m_iAppearanceValue, 32);
-    return a.Ok();
-}
-
-void TPrMsgReceiveLoginBonusResult::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Int(m_iValue1, 32);
-    a.Int(m_iValue2, 32);
-}
-
-BOOL TPrMsgReceiveLoginBonusResult::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iValue1, 32);
-    a.Int(m_iValue2, 32);
-    return a.Ok();
-}
-
-void TPrMsgOpenSynthesis::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Int(m_iValue, 32);
-}
-
-BOOL TPrMsgOpenSynthesis::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iValue, 32);
-    return a.Ok();
-}
-
-void TPrMsgAskSynthesis::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Int(m_iParam1, 32);
-    a.Int(m_iParam2, 32);
-}
-
-BOOL TPrMsgAskSynthesis::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iParam1, 32);
-    a.Int(m_iParam2, 32);
-    return a.Ok();
-}
-
-void TPrMsgResultSynthesis::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Int(m_iResult, 32);
-    a.Int(m_iAttr7, 32);
-}
-
-BOOL TPrMsgResultSynthesis::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iResult, 32);
-    a.Int(m_iAttr7, 32);
-    return a.Ok();
-}
-
-void TPrMsgAskRobotSwitch::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
-}
-
-BOOL TPrMsgAskRobotSwitch::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    return a.Ok();
-}
-
-void TPrMsgWearEquipment::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    a.Int(m_iEquipKind, 1);
-    a.Int(m_iItemID, 32);
-    a.Int(m_iItemNo, 16);
-}
-
-BOOL TPrMsgWearEquipment::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    a.Int(m_iEquipKind, 1);
-    a.Int(m_iItemID, 32);
-    a.Int(m_iItemNo, 16);
-    return a.Ok();
-}
-
-void TPrMsgChangePoseState::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    a.Int(m_iPoseState, 8);
-}
-
-BOOL TPrMsgChangePoseState::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    a.Int(m_iPoseState, 8);
-    return a.Ok();
-}
-
-void TPrMsgAskGotoHouseRgn::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
-    a.Int(m_iHouseRgnID, 8);
-}
-
-BOOL TPrMsgAskGotoHouseRgn::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iHouseRgnID, 8);
-    return a.Ok();
-}
-
-void TPrMsgAskFashionSwitch::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
-}
-
-BOOL TPrMsgAskFashionSwitch::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    return a.Ok();
-}
-
-void TMegGetData::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    a.Int(m_iOID, 25);
-    a.Int(m_iBasicAttr0, 4);
-}
-
-BOOL TMegGetData::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iOID, 25);
-    a.Int(m_iBasicAttr0, 4);
-    return a.Ok();
-}
-
-void TPrMsgBatchCreateCreature::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, TRUE);
-    WriteIdSet(a, m_setPlayer);
-    WriteIdSet(a, m_setMonster);
-    WriteIdSet(a, m_setNPC);
-    a.Int((int)m_mapPet.size(), 32);
-    for (const auto& pet : m_mapPet)
+    if constexpr (A::kReading)
     {
-        a.Int(pet.first, 25);
-        a.Int(pet.second, 25);
+        if (a.Good() && !a.Stream()->ReadStringRaw(m_sText, 32))
+            a.Fail();
     }
+    else
+        a.Stream()->WriteStringRaw(m_sText, 32);
 }
 
-BOOL TPrMsgBatchCreateCreature::SerializeFrom(GUtStream* pStream)
+void TPrMsgChatFilterData::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgChatFilterData::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgChatFilterDataRequest::Fields(A& a)
 {
-    TCtFieldReader a(pStream, TRUE);
-    m_setPlayer.clear();
-    m_setMonster.clear();
-    m_setNPC.clear();
-    m_mapPet.clear();
-    ReadIdSet(a, m_setPlayer, "TPrMsgBatchCreateCreature");
-    ReadIdSet(a, m_setMonster, "TPrMsgBatchCreateCreature");
-    ReadIdSet(a, m_setNPC, "TPrMsgBatchCreateCreature");
-    int iCount = 0;
-    if (a.Good() && a.Count(iCount, 32, 50, INT_MAX, "TPrMsgBatchCreateCreature"))
-        for (int i = 0; i < iCount && a.Good(); ++i)
-        {
-            int iPet = 0, iOwner = 0;
-            a.Int(iPet, 25);
-            a.Int(iOwner, 25);
-            if (a.Good())
-                m_mapPet.emplace(iPet, iOwner);
-        }
-    return a.Ok();
+    a.Int(m_iOID, 25);
 }
 
-void TPrMsgBatchDeleteCreature::SerializeTo(GUtStream* pStream)
+void TPrMsgChatFilterDataRequest::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgChatFilterDataRequest::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgAskChangeForm::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
-    WriteIdSet(a, m_setPlayer);
-    WriteIdSet(a, m_setMonster);
-    WriteIdSet(a, m_setNPC);
-    WriteIdSet(a, m_setPet);
+    a.Int(m_iOID, 32);
+    a.Int(m_iFormType, 32);
 }
 
-BOOL TPrMsgBatchDeleteCreature::SerializeFrom(GUtStream* pStream)
+void TPrMsgAskChangeForm::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgAskChangeForm::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgResultChangeForm::Fields(A& a)
 {
-    TCtFieldReader a(pStream, TRUE);
-    m_setPlayer.clear();
-    m_setMonster.clear();
-    m_setNPC.clear();
-    m_setPet.clear();
-    ReadIdSet(a, m_setPlayer, "TPrMsgBatchDeleteCreature");
-    ReadIdSet(a, m_setMonster, "TPrMsgBatchDeleteCreature");
-    ReadIdSet(a, m_setNPC, "TPrMsgBatchDeleteCreature");
-    ReadIdSet(a, m_setPet, "TPrMsgBatchDeleteCreature");
-    return a.Ok();
+    a.Int(m_iResult, 32);
 }
+
+void TPrMsgResultChangeForm::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgResultChangeForm::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgOpenOptionUI::Fields(A&)
+{
+}
+
+void TPrMsgOpenOptionUI::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgOpenOptionUI::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+
+template <class A>
+void TPrMsgAskSetLimitOverSkill::Fields(A& a)
+{
+    a.Int(m_iOID, 32);
+    a.Int(m_iChoice, 32);
+}
+
+void TPrMsgAskSetLimitOverSkill::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgAskSetLimitOverSkill::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgResultSetLimitOverSkill::Fields(A& a)
+{
+    a.Int(m_iResult, 32);
+}
+
+void TPrMsgResultSetLimitOverSkill::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgResultSetLimitOverSkill::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgOpenFormatting::Fields(A& a)
+{
+    a.Int(m_iTarget, 32);
+}
+
+void TPrMsgOpenFormatting::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgOpenFormatting::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgAskFormatting::Fields(A& a)
+{
+    a.Int(m_iOID, 32);
+    a.Int(m_iTarget, 32);
+    a.Int(m_iFormattingType, 32);
+}
+
+void TPrMsgAskFormatting::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgAskFormatting::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgResultFormatting::Fields(A& a)
+{
+    a.Int(m_iResult, 32);
+    a.Int(m_iFormattingType, 32);
+}
+
+void TPrMsgResultFormatting::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgResultFormatting::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgOpenMoneyBank::Fields(A& a)
+{
+    a.Str(m_sText);
+}
+
+void TPrMsgOpenMoneyBank::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgOpenMoneyBank::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgAskDeposit::Fields(A& a)
+{
+    a.Int(m_iOID, 32);
+    a.Int(m_iAmount, 32);
+}
+
+void TPrMsgAskDeposit::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgAskDeposit::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgDepositResult::Fields(A& a)
+{
+    a.Str(m_sText);
+    a.Int(m_iAmount, 32);
+    a.Int(m_iFrom, 32);
+    a.Int(m_iTo, 32);
+}
+
+void TPrMsgDepositResult::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgDepositResult::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgAskWithdraw::Fields(A& a)
+{
+    a.Int(m_iOID, 32);
+    a.Int(m_iAmount, 32);
+}
+
+void TPrMsgAskWithdraw::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgAskWithdraw::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgWithdrawResult::Fields(A& a)
+{
+    a.Str(m_sText);
+    a.Int(m_iAmount, 32);
+    a.Int(m_iFrom, 32);
+    a.Int(m_iTo, 32);
+}
+
+void TPrMsgWithdrawResult::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgWithdrawResult::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgRefleshLoginBonus::Fields(A& a)
+{
+    a.Int(m_iOID, 32);
+    a.Int(m_iAccountID, 32);
+}
+
+void TPrMsgRefleshLoginBonus::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgRefleshLoginBonus::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgRefleshLoginBonusResult::Fields(A& a)
+{
+    a.Int(m_iValue, 32);
+}
+
+void TPrMsgRefleshLoginBonusResult::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgRefleshLoginBonusResult::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgAskLoginBonus::Fields(A& a)
+{
+    a.Int(m_iOID, 32);
+    a.Int(m_iAppearanceValue, 32);
+}
+
+void TPrMsgAskLoginBonus::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgAskLoginBonus::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgAskLoginBonusResult::Fields(A& a)
+{
+    a.Int(m_iValue1, 32);
+    a.Int(m_iValue2, 32);
+}
+
+void TPrMsgAskLoginBonusResult::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgAskLoginBonusResult::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgReceiveLoginBonus::Fields(A& a)
+{
+    a.Int(m_iOID, 32);
+    a.Int(m_iAppearanceValue, 32);
+}
+
+void TPrMsgReceiveLoginBonus::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgReceiveLoginBonus::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgReceiveLoginBonusResult::Fields(A& a)
+{
+    a.Int(m_iValue1, 32);
+    a.Int(m_iValue2, 32);
+}
+
+void TPrMsgReceiveLoginBonusResult::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgReceiveLoginBonusResult::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgOpenSynthesis::Fields(A& a)
+{
+    a.Int(m_iValue, 32);
+}
+
+void TPrMsgOpenSynthesis::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgOpenSynthesis::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgAskSynthesis::Fields(A& a)
+{
+    a.Int(m_iParam1, 32);
+    a.Int(m_iParam2, 32);
+}
+
+void TPrMsgAskSynthesis::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgAskSynthesis::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgResultSynthesis::Fields(A& a)
+{
+    a.Int(m_iResult, 32);
+    a.Int(m_iAttr7, 32);
+}
+
+void TPrMsgResultSynthesis::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgResultSynthesis::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgAskRobotSwitch::Fields(A&)
+{
+}
+
+void TPrMsgAskRobotSwitch::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgAskRobotSwitch::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+
+template <class A>
+void TPrMsgWearEquipment::Fields(A& a)
+{
+    a.Int(m_iOID, 25);
+    a.Int(m_iEquipKind, 1);
+    a.Int(m_iItemID, 32);
+    a.Int(m_iItemNo, 16);
+}
+
+void TPrMsgWearEquipment::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgWearEquipment::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+
+template <class A>
+void TPrMsgChangePoseState::Fields(A& a)
+{
+    a.Int(m_iOID, 25);
+    a.Int(m_iPoseState, 8);
+}
+
+void TPrMsgChangePoseState::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgChangePoseState::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+
+template <class A>
+void TPrMsgAskGotoHouseRgn::Fields(A& a)
+{
+    a.Int(m_iHouseRgnID, 8);
+}
+
+void TPrMsgAskGotoHouseRgn::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgAskGotoHouseRgn::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+
+template <class A>
+void TPrMsgAskFashionSwitch::Fields(A&)
+{
+}
+
+void TPrMsgAskFashionSwitch::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgAskFashionSwitch::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+
+template <class A>
+void TMegGetData::Fields(A& a)
+{
+    a.Int(m_iOID, 25);
+    a.Int(m_iBasicAttr0, 4);
+}
+
+void TMegGetData::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TMegGetData::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
+
+template <class A>
+void TPrMsgBatchCreateCreature::Fields(A& a)
+{
+    ClearOnRead(a, m_setPlayer, m_setMonster, m_setNPC, m_mapPet);
+    IdSet(a, m_setPlayer, "TPrMsgBatchCreateCreature");
+    IdSet(a, m_setMonster, "TPrMsgBatchCreateCreature");
+    IdSet(a, m_setNPC, "TPrMsgBatchCreateCreature");
+    using E = std::pair<int, int>;
+    CountedList<E>(a, m_mapPet, (int)m_mapPet.size(), 50, INT_MAX, "TPrMsgBatchCreateCreature",
+                   [&a](E& e)
+                   {
+                       a.Int(e.first, 25);
+                       a.Int(e.second, 25);
+                   });
+}
+
+void TPrMsgBatchCreateCreature::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgBatchCreateCreature::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+
+template <class A>
+void TPrMsgBatchDeleteCreature::Fields(A& a)
+{
+    ClearOnRead(a, m_setPlayer, m_setMonster, m_setNPC, m_setPet);
+    IdSet(a, m_setPlayer, "TPrMsgBatchDeleteCreature");
+    IdSet(a, m_setMonster, "TPrMsgBatchDeleteCreature");
+    IdSet(a, m_setNPC, "TPrMsgBatchDeleteCreature");
+    IdSet(a, m_setPet, "TPrMsgBatchDeleteCreature");
+}
+
+void TPrMsgBatchDeleteCreature::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgBatchDeleteCreature::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
 namespace
 {
@@ -1128,78 +851,43 @@ void TPrGainLossRecord::ClearTexts()
     m_lstTexts.clear();
 }
 
-void TPrMsgNotifyItemRecord::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgNotifyItemRecord::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
-    a.Int(m_Record.m_iLostMoney, 32);
-    WriteItemMap(a, m_Record.m_mapLostItems);
-    a.Int(m_Record.m_iGotMoney, 32);
-    a.Int(m_Record.m_iExp, 32);
-    a.Int(m_Record.m_iRobotExp, 32);
-    WriteItemMap(a, m_Record.m_mapGotItems);
+    TPrGainLossRecord& r = m_Record;
+    ClearOnRead(a, r.m_mapLostItems, r.m_mapGotItems);
+    a.Int(r.m_iLostMoney, 32);
+    ItemMap(a, r.m_mapLostItems, "TPrMsgNotifyItemRecord",
+            [&r](uint32_t uItemNo, int iCount) { r.AddLostItem(uItemNo, iCount); });
+    a.Int(r.m_iGotMoney, 32);
+    a.Int(r.m_iExp, 32);
+    a.Int(r.m_iRobotExp, 32);
+    ItemMap(a, r.m_mapGotItems, "TPrMsgNotifyItemRecord",
+            [&r](uint32_t uItemNo, int iCount) { r.AddGotItem(uItemNo, iCount); });
 }
 
-BOOL TPrMsgNotifyItemRecord::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    m_Record.m_mapLostItems.clear();
-    m_Record.m_mapGotItems.clear();
-    a.Int(m_Record.m_iLostMoney, 32);
-    int iCount = 0;
-    if (a.Good() && a.Count(iCount, 32, 64, INT_MAX, "TPrMsgNotifyItemRecord"))
-        for (int i = 0; i < iCount && a.Good(); ++i)
-        {
-            int iItemNo = 0, iItems = 0;
-            a.Int(iItemNo, 32);
-            a.Int(iItems, 32);
-            if (a.Good())
-                m_Record.AddLostItem((uint32_t)iItemNo, iItems);
-        }
-    a.Int(m_Record.m_iGotMoney, 32);
-    a.Int(m_Record.m_iExp, 32);
-    a.Int(m_Record.m_iRobotExp, 32);
-    if (a.Good() && a.Count(iCount, 32, 64, INT_MAX, "TPrMsgNotifyItemRecord"))
-        for (int i = 0; i < iCount && a.Good(); ++i)
-        {
-            int iItemNo = 0, iItems = 0;
-            a.Int(iItemNo, 32);
-            a.Int(iItems, 32);
-            if (a.Good())
-                m_Record.AddGotItem((uint32_t)iItemNo, iItems);
-        }
-    return a.Ok();
-}
+void TPrMsgNotifyItemRecord::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgNotifyItemRecord::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
 
-void TPrMsgOldPlayerDataList::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgOldPlayerDataList::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, TRUE);
     a.Int(m_iOID, 25);
-    a.Int(m_iCount, kCountBits);
-    for (int i = 0; i < m_iCount && i < kMaxEntries; ++i)
-    {
-        a.Int(m_aiOID[i], 25);
-        a.Str(m_asName[i]);
-        a.Int(m_aiLevel[i], 8);
-        a.Int(m_aiJob[i], kJobBits);
-    }
-}
-
-BOOL TPrMsgOldPlayerDataList::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, TRUE);
-    a.Int(m_iOID, 25);
-    int iCount = 0;
+    int iCount = A::kReading ? 0 : m_iCount;
     a.Int(iCount, kCountBits);
     // Entries past the tenth are read into spares and dropped.
-    for (int i = 0; i < iCount && a.Good(); ++i)
+    const int iEntries = (A::kReading || iCount < kMaxEntries) ? iCount : (int)kMaxEntries;
+    for (int i = 0; i < iEntries && a.Good(); ++i)
     {
-        int iOID = 0, iLevel = 0, iJob = 0;
-        GUtString sName;
+        const bool bKept = i < kMaxEntries;
+        int iOID = bKept ? m_aiOID[i] : 0, iLevel = bKept ? m_aiLevel[i] : 0, iJob = bKept ? m_aiJob[i] : 0;
+        GUtString sName = bKept ? m_asName[i] : GUtString();
         a.Int(iOID, 25);
         a.Str(sName);
         a.Int(iLevel, 8);
         a.Int(iJob, kJobBits);
-        if (a.Good() && i < kMaxEntries)
+        // A cut entry leaves the kept one as it was.
+        if (a.Good() && bKept)
         {
             m_aiOID[i] = iOID;
             m_asName[i] = sName;
@@ -1207,45 +895,42 @@ BOOL TPrMsgOldPlayerDataList::SerializeFrom(GUtStream* pStream)
             m_aiJob[i] = iJob;
         }
     }
-    if (iCount > kMaxEntries)
-        debug_out << "TPrMsgOldPlayerDataList: " << iCount << " entries, the first " << (int)kMaxEntries
-                  << " kept\n";
-    m_iCount = iCount < kMaxEntries ? iCount : (int)kMaxEntries;
-    return a.Ok();
-}
-
-template <class T, int ID> void TPrMsgRecastTimeT<T, ID>::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter a(pStream, FALSE);
-    const int iCount = m_mapRecast.size() < (size_t)kMaxEntries ? (int)m_mapRecast.size() : (int)kMaxEntries;
-    a.Int(iCount, 32);
-    int i = 0;
-    for (auto it = m_mapRecast.begin(); it != m_mapRecast.end() && i < iCount; ++it, ++i)
+    if constexpr (A::kReading)
     {
-        a.Int(it->first, 32);
-        a.Float(it->second.first);
-        a.Float(it->second.second);
+        if (iCount > kMaxEntries)
+            debug_out << "TPrMsgOldPlayerDataList: " << iCount << " entries, the first " << (int)kMaxEntries
+                      << " kept\n";
+        m_iCount = iCount < kMaxEntries ? iCount : (int)kMaxEntries;
     }
 }
 
-template <class T, int ID> BOOL TPrMsgRecastTimeT<T, ID>::SerializeFrom(GUtStream* pStream)
+void TPrMsgOldPlayerDataList::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, TRUE); }
+BOOL TPrMsgOldPlayerDataList::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, TRUE); }
+
+template <class T, int ID>
+template <class A>
+void TPrMsgRecastTimeT<T, ID>::Fields(A& a)
 {
-    TCtFieldReader a(pStream, FALSE);
-    // Emptied first, so that an entry of an earlier message never stays.
-    m_mapRecast.clear();
-    int iCount = 0;
-    if (a.Count(iCount, 32, 3 * TypedBits(32), kMaxEntries, "TPrMsgRecastTime"))
-        for (int i = 0; i < iCount && a.Good(); ++i)
-        {
-            int iKey = 0;
-            float f1 = 0, f2 = 0;
-            a.Int(iKey, 32);
-            a.Float(f1);
-            a.Float(f2);
-            if (a.Good())
-                m_mapRecast.emplace(iKey, std::make_pair(f1, f2));
-        }
-    return a.Ok();
+    ClearOnRead(a, m_mapRecast);
+    const int iCount = m_mapRecast.size() < (size_t)kMaxEntries ? (int)m_mapRecast.size() : (int)kMaxEntries;
+    using E = std::pair<int, std::pair<float, float>>;
+    CountedList<E>(a, m_mapRecast, iCount, 3 * TypedBits(32), kMaxEntries, "TPrMsgRecastTime",
+                   [&a](E& e)
+                   {
+                       a.Int(e.first, 32);
+                       a.Float(e.second.first);
+                       a.Float(e.second.second);
+                   });
+}
+
+template <class T, int ID> void TPrMsgRecastTimeT<T, ID>::SerializeTo(GUtStream* p)
+{
+    TCtWriteFields(*this, p, FALSE);
+}
+
+template <class T, int ID> BOOL TPrMsgRecastTimeT<T, ID>::SerializeFrom(GUtStream* p)
+{
+    return TCtReadFields(*this, p, FALSE);
 }
 
 template class TPrMsgRecastTimeT<TPrMsgSubLoadSkillRecastTime, 11445>;
@@ -1258,101 +943,37 @@ int TPrMsgOpenChangeFormUI::MaxForms()
     return g_pCommonData->GetRobotFormTable()->Size();
 }
 
-void TPrMsgOpenChangeFormUI::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgOpenChangeFormUI::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, FALSE);
+    ClearOnRead(a, m_mapForm);
     const int iMax = MaxForms();
     const int iCount = m_mapForm.size() < (size_t)iMax ? (int)m_mapForm.size() : iMax;
-    a.Int(iCount, 32);
-    int i = 0;
-    for (auto it = m_mapForm.begin(); it != m_mapForm.end() && i < iCount; ++it, ++i)
-    {
-        a.Int(it->first, 32);
-        a.Int(it->second.first, 32);
-        a.Float(it->second.second);
-    }
+    using E = std::pair<int, std::pair<int, float>>;
+    CountedList<E>(a, m_mapForm, iCount, 3 * TypedBits(32), iMax, "TPrMsgOpenChangeFormUI",
+                   [&a](E& e)
+                   {
+                       a.Int(e.first, 32);
+                       a.Int(e.second.first, 32);
+                       a.Float(e.second.second);
+                   });
 }
 
-BOOL TPrMsgOpenChangeFormUI::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    m_mapForm.clear();
-    int iCount = 0;
-    if (a.Count(iCount, 32, 3 * TypedBits(32), MaxForms(), "TPrMsgOpenChangeFormUI"))
-        for (int i = 0; i < iCount && a.Good(); ++i)
-        {
-            int iForm = 0, iValue = 0;
-            float f = 0;
-            a.Int(iForm, 32);
-            a.Int(iValue, 32);
-            a.Float(f);
-            if (a.Good())
-                m_mapForm.emplace(iForm, std::make_pair(iValue, f));
-        }
-    return a.Ok();
-}
+void TPrMsgOpenChangeFormUI::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgOpenChangeFormUI::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
 
-void TPrMsgPlayerPosFace::SerializeTo(GUtStream* pStream)
+template <class A>
+void TPrMsgPlayerPosFace::Fields(A& a)
 {
-    TCtFieldWriter a(pStream, FALSE);
     a.Int(m_iOID, 25);
     a.Int(m_iSpaceID, 8);
     a.Flag(m_bStateFlag);
-    a.Flag(m_bHasPos);
-    if (m_bHasPos)
-    {
-        a.Int(PackCoordinate(m_vPos[0], 9000), 16);
-        a.Int(PackCoordinate(m_vPos[1], 9000), 16);
-        a.Int(PackCoordinate(m_vPos[2], 3000), 14);
-        a.Int(m_iDir, 4);
-    }
-    a.Flag(m_bHasPetPos);
-    if (m_bHasPetPos)
-    {
-        a.Int(PackCoordinate(m_vPetPos[0], 9000), 16);
-        a.Int(PackCoordinate(m_vPetPos[1], 9000), 16);
-        a.Int(PackCoordinate(m_vPetPos[2], 3000), 14);
-        a.Int(m_iPetDir, 4);
-    }
+    Place(a, m_bHasPos, m_vPos, m_iDir);
+    Place(a, m_bHasPetPos, m_vPetPos, m_iPetDir);
 }
 
-BOOL TPrMsgPlayerPosFace::SerializeFrom(GUtStream* pStream)
-{
-    TCtFieldReader a(pStream, FALSE);
-    a.Int(m_iOID, 25);
-    a.Int(m_iSpaceID, 8);
-    a.Flag(m_bStateFlag);
-    a.Flag(m_bHasPos);
-    int x = 0, y = 0, z = 0;
-    if (a.Good() && m_bHasPos)
-    {
-        a.Int(x, 16);
-        a.Int(y, 16);
-        a.Int(z, 14);
-        a.Int(m_iDir, 4);
-        if (a.Good())
-        {
-            m_vPos[0] = (float)(x - 9000);
-            m_vPos[1] = (float)(y - 9000);
-            m_vPos[2] = (float)(z - 3000);
-        }
-    }
-    a.Flag(m_bHasPetPos);
-    if (a.Good() && m_bHasPetPos)
-    {
-        a.Int(x, 16);
-        a.Int(y, 16);
-        a.Int(z, 14);
-        a.Int(m_iPetDir, 4);
-        if (a.Good())
-        {
-            m_vPetPos[0] = (float)(x - 9000);
-            m_vPetPos[1] = (float)(y - 9000);
-            m_vPetPos[2] = (float)(z - 3000);
-        }
-    }
-    return a.Ok();
-}
+void TPrMsgPlayerPosFace::SerializeTo(GUtStream* p) { TCtWriteFields(*this, p, FALSE); }
+BOOL TPrMsgPlayerPosFace::SerializeFrom(GUtStream* p) { return TCtReadFields(*this, p, FALSE); }
 
 void TPrRegisterPlayerMsgs(GUtSerializableFactory& factory)
 {

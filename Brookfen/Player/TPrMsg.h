@@ -33,6 +33,8 @@ class TPrMsgCreatePlayer : public GUtMsgT<TPrMsgCreatePlayer, 11389>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
 };
@@ -43,6 +45,8 @@ class TPrMsgDeletePlayer : public GUtMsgT<TPrMsgDeletePlayer, 11392>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iCode = 0;
@@ -56,6 +60,8 @@ class TPrMsgChoiceRevive : public GUtMsgT<TPrMsgChoiceRevive, 11393>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
 };
@@ -66,6 +72,8 @@ class TPrMsgReviveResult : public GUtMsgT<TPrMsgReviveResult, 11394>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
 };
@@ -76,6 +84,8 @@ class TPrMsgBecomeRobot : public GUtMsgT<TPrMsgReviveResult, 11395>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
 };
@@ -86,6 +96,8 @@ class TPrMsgBecomeHuman : public GUtMsgT<TPrMsgReviveResult, 11396>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
 };
@@ -97,6 +109,8 @@ class TPrMsgSendLoginCodeInfo : public GUtMsgT<TPrMsgSendLoginCodeInfo, 11400>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iExtra = 0;
     int m_iOID = 0;
@@ -109,6 +123,8 @@ class TPrMsgSendLoginCodeRslt : public GUtMsgT<TPrMsgSendLoginCodeRslt, 11401>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iResult = 0;
 };
@@ -119,6 +135,8 @@ class TPrMsgChangeRgn : public GUtMsgT<TPrMsgChangeRgn, 11402>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iRegionID = 0;
@@ -131,6 +149,8 @@ class TPrMsgChangeRgnRsltStep1 : public GUtMsgT<TPrMsgChangeRgnRsltStep1, 11403>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iResult = 0;
@@ -142,6 +162,8 @@ class TPrMsgChangeRgnRsltStep2 : public GUtMsgT<TPrMsgChangeRgnRsltStep2, 11404>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iResult = 0;
@@ -157,6 +179,8 @@ class TPrMsgWearEquipmentResult : public GUtMsgT<TPrMsgWearEquipmentResult, 1140
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iResult = 0;
 };
@@ -167,6 +191,8 @@ class TPrMsgTakeOffEquipment : public GUtMsgT<TPrMsgTakeOffEquipment, 11406>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iItemID = 0;
@@ -181,6 +207,8 @@ class TPrMsgTakeOffEquipmentResult : public GUtMsgT<TPrMsgTakeOffEquipmentResult
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iResult = 0;
 };
@@ -191,6 +219,8 @@ class TPrMsgActiveEquipment : public GUtMsgT<TPrMsgActiveEquipment, 11408>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iSlot = 0;
@@ -202,6 +232,8 @@ class TPrMsgAskAddPoint : public GUtMsgT<TPrMsgAskAddPoint, 11409>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iAttrIndex = 0;
 };
@@ -212,6 +244,8 @@ class TPrMsgShowEffect : public GUtMsgT<TPrMsgShowEffect, 11410>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     GUtString m_sEffectName;
@@ -223,6 +257,8 @@ class TPrMsgOpenRobotRoomUi : public GUtMsgT<TPrMsgOpenRobotRoomUi, 11411>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 };
 
 // Server to client: media for the media player screen.
@@ -231,6 +267,8 @@ class TPrMsgCallClientMediaPlayer : public GUtMsgT<TPrMsgCallClientMediaPlayer, 
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     GUtString m_sMediaName;
 };
@@ -241,6 +279,8 @@ class TPrMsgCloseRobotRoomUi : public GUtMsgT<TPrMsgCloseRobotRoomUi, 11416>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 };
 
 // Client to server: a new nickname; a non-zero flag skips the client's name check.
@@ -249,6 +289,8 @@ class TPrMsgChangeNickname : public GUtMsgT<TPrMsgChangeNickname, 11417>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     GUtString m_sNickname;
     int m_iFlag = 0;
@@ -260,6 +302,8 @@ class TPrMsgAskGotoReborn : public GUtMsgT<TPrMsgAskGotoReborn, 11418>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 };
 
 // Client to server: the robot equipment to fix.
@@ -268,6 +312,8 @@ class TPrMsgAskFixRobotEquipment : public GUtMsgT<TPrMsgAskFixRobotEquipment, 11
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iPart = 0;
 };
@@ -278,6 +324,8 @@ class TPrMsgFixRobotResult : public GUtMsgT<TPrMsgFixRobotResult, 11420>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iResult = 0;
 };
@@ -288,6 +336,8 @@ class TPrMsgBanPlayerInfo : public GUtMsgT<TPrMsgBanPlayerInfo, 11422>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iMinutes = 0;
     GUtString m_sReason;
@@ -299,6 +349,8 @@ class TPrMsgSendItemCardSN : public GUtMsgT<TPrMsgSendItemCardSN, 11424>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     GUtString m_sCardSN;
@@ -311,6 +363,8 @@ class TPrMsgSetCommend : public GUtMsgT<TPrMsgSetCommend, 11428>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iCommend = 1;
 };
@@ -321,6 +375,8 @@ class TPrMsgFindOldPlayerCondition : public GUtMsgT<TPrMsgFindOldPlayerCondition
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iSearchKind = 0;
@@ -335,6 +391,8 @@ class TPrMsgChannelSetting : public GUtMsgT<TPrMsgChannelSetting, 11431>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_aiChannelSwitch[4] = {1, 1, 1, 1};
@@ -346,6 +404,8 @@ class TPrMsgResetAttrValue : public GUtMsgT<TPrMsgResetAttrValue, 11432>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_aiValue[7] = {};
 };
@@ -356,6 +416,8 @@ class TPrMsgOpenResetAttrUi : public GUtMsgT<TPrMsgOpenResetAttrUi, 11433>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 };
 
 // Server to client: the fighting rules of the region's four areas: fight modes 0 none, 1 normal, 2
@@ -365,6 +427,8 @@ class TPrMsgSetFightingParams : public GUtMsgT<TPrMsgSetFightingParams, 11440>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_aiPKMode[4] = {};
     float m_fBarValue1 = 0.0f;
@@ -379,6 +443,8 @@ class TPrMsgAddEffect : public GUtMsgT<TPrMsgAddEffect, 11441>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iEffectMask = 0;
 };
@@ -389,6 +455,8 @@ class TPrMsgDelEffect : public GUtMsgT<TPrMsgDelEffect, 11442>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iEffectMask = 0;
 };
@@ -399,6 +467,8 @@ class TPrMsgChatFilterData : public GUtMsgT<TPrMsgChatFilterData, 11443>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iKey = 0;
     GUtString m_sText; // UTF-8
@@ -410,6 +480,8 @@ class TPrMsgChatFilterDataRequest : public GUtMsgT<TPrMsgChatFilterDataRequest, 
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
 };
@@ -420,6 +492,8 @@ class TPrMsgAskChangeForm : public GUtMsgT<TPrMsgAskChangeForm, 11448, 32768>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iFormType = 0;
@@ -431,6 +505,8 @@ class TPrMsgResultChangeForm : public GUtMsgT<TPrMsgResultChangeForm, 11449, 327
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iResult = 0;
 };
@@ -441,6 +517,8 @@ class TPrMsgOpenOptionUI : public GUtMsgT<TPrMsgOpenOptionUI, 11450>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 };
 
 // Client to server: the limit-over skill chosen.
@@ -449,6 +527,8 @@ class TPrMsgAskSetLimitOverSkill : public GUtMsgT<TPrMsgAskSetLimitOverSkill, 11
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iChoice = 0;
@@ -460,6 +540,8 @@ class TPrMsgResultSetLimitOverSkill : public GUtMsgT<TPrMsgResultSetLimitOverSki
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iResult = 0;
 };
@@ -470,6 +552,8 @@ class TPrMsgOpenFormatting : public GUtMsgT<TPrMsgOpenFormatting, 11455>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iTarget = 0;
 };
@@ -480,6 +564,8 @@ class TPrMsgAskFormatting : public GUtMsgT<TPrMsgAskFormatting, 11456>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iTarget = 0;
@@ -492,6 +578,8 @@ class TPrMsgResultFormatting : public GUtMsgT<TPrMsgResultFormatting, 11457>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iResult = 0;
     int m_iFormattingType = 0;
@@ -503,6 +591,8 @@ class TPrMsgOpenMoneyBank : public GUtMsgT<TPrMsgOpenMoneyBank, 11458>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     GUtString m_sText;
 };
@@ -513,6 +603,8 @@ class TPrMsgAskDeposit : public GUtMsgT<TPrMsgAskDeposit, 11459>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iAmount = 0;
@@ -524,6 +616,8 @@ class TPrMsgDepositResult : public GUtMsgT<TPrMsgDepositResult, 11460>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     GUtString m_sText;
     int m_iAmount = 0;
@@ -537,6 +631,8 @@ class TPrMsgAskWithdraw : public GUtMsgT<TPrMsgAskWithdraw, 11461>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iAmount = 0;
@@ -548,6 +644,8 @@ class TPrMsgWithdrawResult : public GUtMsgT<TPrMsgWithdrawResult, 11462>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     GUtString m_sText;
     int m_iAmount = 0;
@@ -561,6 +659,8 @@ class TPrMsgRefleshLoginBonus : public GUtMsgT<TPrMsgRefleshLoginBonus, 11463>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iAccountID = 0;
@@ -572,6 +672,8 @@ class TPrMsgRefleshLoginBonusResult : public GUtMsgT<TPrMsgRefleshLoginBonusResu
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iValue = 0;
 };
@@ -582,6 +684,8 @@ class TPrMsgAskLoginBonus : public GUtMsgT<TPrMsgAskLoginBonus, 11465>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iAppearanceValue = 0;
@@ -593,6 +697,8 @@ class TPrMsgAskLoginBonusResult : public GUtMsgT<TPrMsgAskLoginBonusResult, 1146
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iValue1 = 0;
     int m_iValue2 = 0;
@@ -604,6 +710,8 @@ class TPrMsgReceiveLoginBonus : public GUtMsgT<TPrMsgReceiveLoginBonus, 11467>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iAppearanceValue = 0;
@@ -615,6 +723,8 @@ class TPrMsgReceiveLoginBonusResult : public GUtMsgT<TPrMsgReceiveLoginBonusResu
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iValue1 = 0;
     int m_iValue2 = 0;
@@ -626,6 +736,8 @@ class TPrMsgOpenSynthesis : public GUtMsgT<TPrMsgOpenSynthesis, 11469>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iValue = 0;
 };
@@ -637,6 +749,8 @@ class TPrMsgAskSynthesis : public GUtMsgT<TPrMsgOpenSynthesis, 11470>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iParam1 = 0;
     int m_iParam2 = 0;
@@ -648,6 +762,8 @@ class TPrMsgResultSynthesis : public GUtMsgT<TPrMsgOpenSynthesis, 11470>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iResult = 0;
     int m_iAttr7 = 0;
@@ -659,6 +775,8 @@ class TPrMsgAskRobotSwitch : public GUtMsgT<TPrMsgReviveResult, 11475>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 };
 
 // Client to server: put an item on; the kind is 1 for item kinds up to 84.
@@ -667,6 +785,8 @@ class TPrMsgWearEquipment : public GUtMsgT<TPrMsgWearEquipment, 11476>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iEquipKind = 0;
@@ -680,6 +800,8 @@ class TPrMsgChangePoseState : public GUtMsgT<TPrMsgChangePoseState, 11477>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iPoseState = 0;
@@ -691,6 +813,8 @@ class TPrMsgAskGotoHouseRgn : public GUtMsgT<TPrMsgAskGotoHouseRgn, 11478>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iHouseRgnID = 0;
 };
@@ -701,6 +825,8 @@ class TPrMsgAskFashionSwitch : public GUtMsgT<TPrMsgReviveResult, 11479>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 };
 
 // Client to server: sent once after the own player's avatar is created.
@@ -709,6 +835,8 @@ class TMegGetData : public GUtMsgT<TMegGetData, 14226>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iBasicAttr0 = 0;
@@ -720,6 +848,8 @@ class TPrMsgBatchCreateCreature : public GUtMsgT<TPrMsgBatchCreateCreature, 1139
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     std::set<int> m_setPlayer;
     std::set<int> m_setMonster;
@@ -734,6 +864,8 @@ class TPrMsgBatchDeleteCreature : public GUtMsgT<TPrMsgBatchDeleteCreature, 1139
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     std::set<int> m_setPlayer;
     std::set<int> m_setMonster;
@@ -770,6 +902,8 @@ class TPrMsgNotifyItemRecord : public GUtMsgT<TPrMsgNotifyItemRecord, 11421, 512
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     TPrGainLossRecord m_Record;
 };
@@ -788,6 +922,8 @@ class TPrMsgOldPlayerDataList : public GUtMsgT<TPrMsgOldPlayerDataList, 11430, 1
     };
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iCount = 0;
@@ -808,6 +944,8 @@ template <class T, int ID> class TPrMsgRecastTimeT : public GUtMsgT<T, ID, 32768
     };
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     std::map<int, std::pair<float, float>> m_mapRecast;
 };
@@ -827,6 +965,8 @@ class TPrMsgOpenChangeFormUI : public GUtMsgT<TPrMsgOpenChangeFormUI, 11447, 327
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
     // Rows of the common data's robot-form table; 0 without one.
     static int MaxForms();
 
@@ -840,6 +980,8 @@ class TPrMsgPlayerPosFace : public GUtMsgT<TPrMsgPlayerPosFace, 11474>
   public:
     void SerializeTo(GUtStream* pStream) override;
     BOOL SerializeFrom(GUtStream* pStream) override;
+    template <class A>
+    void Fields(A& a);
 
     int m_iOID = 0;
     int m_iSpaceID = 0;

@@ -2,6 +2,7 @@
 // The recruitment board's messages, 14483-14501. Every body is plain bits (typed framing off): integers at
 // their widths with no gaps, strings as an 11-bit byte count with the NUL, then the bytes from the next
 // byte boundary. Object ids take 25 bits.
+#include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"
 
@@ -13,18 +14,24 @@ namespace Qm
 {
 
 // Identifies an entry and its revision; id 0 marks no entry.
+// Object ids take 25 bits.
+const int kQmOIDBits = 25;
+
 struct SGroupRecruitKey
 {
     int m_iRecruitID = 0;
     unsigned int m_uVersion = 0;
+
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iRecruitID, 32);
+        a.UInt(m_uVersion, 32);
+    }
 };
 
 // One board entry.
 struct SGroupRecruit
 {
-    void Write(GUtStream* pStream) const;
-    BOOL Read(GUtStream* pStream);
-
     SGroupRecruitKey m_Key;
     int m_iWantedCount = 0;
     unsigned int m_uLeaderID = 0;
@@ -37,6 +44,21 @@ struct SGroupRecruit
     GUtString m_sGroupName;
     GUtString m_sLeaderName;
     GUtString m_sComment;
+
+    template <class A> void Fields(A& a)
+    {
+        m_Key.Fields(a);
+        a.Int(m_iWantedCount, 32);
+        a.UInt(m_uLeaderID, kQmOIDBits);
+        a.Int(m_iRank1, 8);
+        a.Int(m_iRank2, 8);
+        a.Int(m_iJob, 6);
+        a.Int(m_iRegion, 8);
+        a.Int(m_iSceneIndex, 2);
+        a.Str(m_sGroupName);
+        a.Str(m_sLeaderName);
+        a.Str(m_sComment);
+    }
 };
 
 struct SGroupApplicant
@@ -44,33 +66,48 @@ struct SGroupApplicant
     unsigned int m_uOID = 0;
     GUtString m_sName;
 };
+
 class SGroupMessageTestToCT : public GUtMsgT<SGroupMessageTestToCT, 14483, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iTestValue, kQmOIDBits); }
     int m_iTestValue = 0;
 };
 
 class SGroupMessageTestToGW : public GUtMsgT<SGroupMessageTestToGW, 14484, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { (void)a; }
 };
 
 class SGroupMessageGetAllRecruitRequest : public GUtMsgT<SGroupMessageGetAllRecruitRequest, 14485, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { (void)a; }
 };
 
 class SGroupMessageGetAllRecruit : public GUtMsgT<SGroupMessageGetAllRecruit, 14486, 8200>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        int iCount = (int)m_vValues.size();
+        a.Int(iCount, 32);
+        if constexpr (A::kReading)
+        {
+            if (!a.Good())
+                return;
+            // A count beyond what the message can hold is refused before anything is reserved.
+            if (iCount < 0 || iCount > kMaxValues)
+            {
+                a.Fail();
+                return;
+            }
+            m_vValues.assign((size_t)iCount, 0);
+        }
+        for (int& v : m_vValues)
+            a.Int(v, 32);
+    }
     enum
     {
         // 32-bit values that fit beside the count in 8200 bytes.
@@ -82,16 +119,20 @@ class SGroupMessageGetAllRecruit : public GUtMsgT<SGroupMessageGetAllRecruit, 14
 class SGroupMessageGetRecruitPageRequest : public GUtMsgT<SGroupMessageGetRecruitPageRequest, 14487, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iPage, 32); }
     int m_iPage = 0;
 };
 
 class SGroupMessageGetRecruitPage : public GUtMsgT<SGroupMessageGetRecruitPage, 14488, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        a.UInt(m_uTotal, 32);
+        a.Int(m_iPage, 32);
+        for (SGroupRecruitKey& key : m_aKeys)
+            key.Fields(a);
+    }
     enum
     {
         kKeysPerPage = 5,
@@ -104,24 +145,26 @@ class SGroupMessageGetRecruitPage : public GUtMsgT<SGroupMessageGetRecruitPage, 
 class SGroupMessageGetRecruitRequest : public GUtMsgT<SGroupMessageGetRecruitRequest, 14489, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iRecruitID, 32); }
     int m_iRecruitID = 0;
 };
 
 class SGroupMessageGetRecruit : public GUtMsgT<SGroupMessageGetRecruit, 14490, 256>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { m_Recruit.Fields(a); }
     SGroupRecruit m_Recruit;
 };
 
 class SGroupMessageUpdateRecruit : public GUtMsgT<SGroupMessageUpdateRecruit, 14491, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        a.Int(m_iLeaderID, kQmOIDBits);
+        a.Int(m_iWantedCount, 32);
+        a.Str(m_sComment);
+    }
     int m_iLeaderID = 0;
     int m_iWantedCount = 0;
     GUtString m_sComment;
@@ -130,8 +173,11 @@ class SGroupMessageUpdateRecruit : public GUtMsgT<SGroupMessageUpdateRecruit, 14
 class SGroupMessageUpdateRecruitResult : public GUtMsgT<SGroupMessageUpdateRecruitResult, 14492, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        a.Int(m_iPlayerID, kQmOIDBits);
+        a.Int(m_iResult, 32);
+    }
     int m_iPlayerID = 0;
     int m_iResult = 0;
 };
@@ -139,16 +185,19 @@ class SGroupMessageUpdateRecruitResult : public GUtMsgT<SGroupMessageUpdateRecru
 class SGroupMessageDeleteRecruit : public GUtMsgT<SGroupMessageDeleteRecruit, 14493, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iLeaderID, kQmOIDBits); }
     int m_iLeaderID = 0;
 };
 
 class SGroupMessageDeleteRecruitResult : public GUtMsgT<SGroupMessageDeleteRecruitResult, 14494, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        a.Int(m_iPlayerID, kQmOIDBits);
+        a.Int(m_iResult, 32);
+        a.Int(m_iRecruitID, 32);
+    }
     int m_iPlayerID = 0;
     int m_iResult = 0;
     int m_iRecruitID = 0;
@@ -157,8 +206,11 @@ class SGroupMessageDeleteRecruitResult : public GUtMsgT<SGroupMessageDeleteRecru
 class SGroupMessageInductionMotion : public GUtMsgT<SGroupMessageInductionMotion, 14495, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        a.Int(m_iApplicantID, kQmOIDBits);
+        a.Int(m_iRecruitID, 32);
+    }
     int m_iApplicantID = 0;
     int m_iRecruitID = 0;
 };
@@ -166,8 +218,11 @@ class SGroupMessageInductionMotion : public GUtMsgT<SGroupMessageInductionMotion
 class SGroupMessageInductionMotionResult : public GUtMsgT<SGroupMessageInductionMotionResult, 14496, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        a.Int(m_iPlayerID, kQmOIDBits);
+        a.Int(m_iResult, 32);
+    }
     int m_iPlayerID = 0;
     int m_iResult = 0;
 };
@@ -175,8 +230,12 @@ class SGroupMessageInductionMotionResult : public GUtMsgT<SGroupMessageInduction
 class SGroupMessageInductionMotionNotice : public GUtMsgT<SGroupMessageInductionMotionNotice, 14497, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        a.Int(m_iLeaderID, kQmOIDBits);
+        a.Int(m_iApplicantID, kQmOIDBits);
+        a.Str(m_sApplicantName);
+    }
     int m_iLeaderID = 0;
     int m_iApplicantID = 0;
     GUtString m_sApplicantName;
@@ -185,8 +244,11 @@ class SGroupMessageInductionMotionNotice : public GUtMsgT<SGroupMessageInduction
 class SGroupMessageInductionMotionCancel : public GUtMsgT<SGroupMessageInductionMotionCancel, 14498, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        a.Int(m_iLeaderID, kQmOIDBits);
+        a.Int(m_iApplicantID, kQmOIDBits);
+    }
     int m_iLeaderID = 0;
     int m_iApplicantID = 0;
 };
@@ -194,8 +256,12 @@ class SGroupMessageInductionMotionCancel : public GUtMsgT<SGroupMessageInduction
 class SGroupMessageInductionOpinion : public GUtMsgT<SGroupMessageInductionOpinion, 14499, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        a.Int(m_iLeaderID, kQmOIDBits);
+        a.Int(m_iApplicantID, kQmOIDBits);
+        a.Int(m_iOpinion, 32);
+    }
     int m_iLeaderID = 0;
     int m_iApplicantID = 0;
     int m_iOpinion = 0;
@@ -204,8 +270,12 @@ class SGroupMessageInductionOpinion : public GUtMsgT<SGroupMessageInductionOpini
 class SGroupMessageInductionOpinionResult : public GUtMsgT<SGroupMessageInductionOpinionResult, 14500, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        a.Int(m_iPlayerID, kQmOIDBits);
+        a.Str(m_sName);
+        a.Int(m_iResult, 32);
+    }
     int m_iPlayerID = 0;
     GUtString m_sName;
     int m_iResult = 0;
@@ -214,8 +284,7 @@ class SGroupMessageInductionOpinionResult : public GUtMsgT<SGroupMessageInductio
 class SGroupMessageRecruitFinish : public GUtMsgT<SGroupMessageRecruitFinish, 14501, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iPlayerID, kQmOIDBits); }
     int m_iPlayerID = 0;
 };
 

@@ -1,23 +1,10 @@
 #include "Brookfen/Social/TCtGuildSystem.h"
 
-#include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Data/TCtCommonData.h"
-#include "Brookfen/Stage/TCtGameStage.h"
-#include "Brookfen/Ui/TCtGameUiSystem.h"
-#include "Brookfen/Client/TCtMain.h"
-#include "Brookfen/Player/TCtPlayerSystem.h"
-#include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/Ui/Social/TCtUiEnthuGuild.h"
-#include "Brookfen/Ui/Social/TCtUiGuildBulletin.h"
-#include "Brookfen/Ui/Social/TCtUiGuildInfo.h"
-#include "Brookfen/Ui/Social/TCtUiGuildMember.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBoard.h"
-#include "Brookfen/Ui/Character/TCtUiStatus.h"
-#include "Brookfen/Ui/Hud/TCtUiTextDialog.h"
 #include "Brookfen/Social/TGdGuildLevelTable.h"
-#include "Brookfen/Social/TGdGuildMsg.h"
 #include "Brookfen/Player/TPrPlayer.h"
-#include "KLib/GDS/GDsStub.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
 #include "KLib/Utility/GUtLog.h"
 
@@ -30,7 +17,7 @@ namespace
 const size_t kMaxLine = 1024;
 } // namespace
 
-TCtGuildSystem::TCtGuildSystem(GDsApp* pApp) : TGdGuildSystem(pApp)
+TCtGuildSystem::TCtGuildSystem(GDsApp* pApp) : TCtGuildClientT(pApp)
 {
     TGdRegisterGuildMsgs(GetMsgFactory());
     for (TGdGuildMemberData& m : m_Members)
@@ -59,49 +46,6 @@ void TCtGuildSystem::OnInitialize()
 // ---------------------------------------------------------------------------------------------------------
 // Reaching the stage.
 
-TCtUiBase* TCtGuildSystem::_GetScreen(int iID)
-{
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    TCtGameUiSystem* pUI = pStage ? pStage->GetUISystem() : nullptr;
-    return pUI ? pUI->Get(iID) : nullptr;
-}
-
-void TCtGuildSystem::_AddMessage(const GUtString& sText, int iColour)
-{
-    if (TCtGameStage* pStage = TCtGameStage::GameStage())
-        pStage->AddMessage(sText, iColour);
-}
-
-GUtString TCtGuildSystem::_GameString(int iID, const char* pDefault)
-{
-    return GameString(iID, pDefault);
-}
-
-BOOL TCtGuildSystem::_Send(GUtMsg* pMsg)
-{
-    auto* pClient = dynamic_cast<TCtClient*>(GetApp());
-    return pClient ? pClient->SendToCurrentStub(pMsg) : FALSE;
-}
-
-TPrPlayer* TCtGuildSystem::_GetMe()
-{
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    TCtPlayerSystem* pPlayers = pStage ? pStage->GetPlayerSystem() : nullptr;
-    return pPlayers ? pPlayers->GetMe() : nullptr;
-}
-
-TPrPlayer* TCtGuildSystem::_GetPlayer(int iOID)
-{
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    TCtPlayerSystem* pPlayers = pStage ? pStage->GetPlayerSystem() : nullptr;
-    return pPlayers ? pPlayers->GetPlayer(iOID) : nullptr;
-}
-
-int TCtGuildSystem::_OwnOID()
-{
-    return g_pCommonData ? g_pCommonData->m_iOID : 0;
-}
-
 const TGdGuildLevelTableEntry* TCtGuildSystem::_GetLevelEntry(int iLevel)
 {
     return g_pCommonData ? g_pCommonData->GetGuildLevelEntry(iLevel) : nullptr;
@@ -115,93 +59,6 @@ void TCtGuildSystem::_SetWhisperTarget(TCtUiBase* pBoard, const GUtString& sName
 
 // ---------------------------------------------------------------------------------------------------------
 // Helpers.
-
-const TGdGuildMemberData* TCtGuildSystem::GetMember(int iSlot) const
-{
-    return iSlot >= 0 && iSlot < GD_GUILD_PAGE_MEMBERS ? &m_Members[iSlot] : nullptr;
-}
-
-BOOL TCtGuildSystem::_IsEmptySlot(int iSlot) const
-{
-    return iSlot < 0 || iSlot >= GD_GUILD_PAGE_MEMBERS || m_Members[iSlot].m_iID == 0 ? TRUE : FALSE;
-}
-
-BOOL TCtGuildSystem::_IsPageSendable(int iPage, const char* pWhat) const
-{
-    if (iPage >= 0 && iPage <= kMaxPage)
-        return TRUE;
-    debug_out.DisplayMsg(0, "TCtGuildSystem", "%s: member page %d does not fit its field, not sent", pWhat,
-                         iPage);
-    return FALSE;
-}
-
-int TCtGuildSystem::_GuildID()
-{
-    TPrPlayer* pMe = _GetMe();
-    return pMe ? pMe->GetAttr(kGuildIDAttr) : 0;
-}
-
-void TCtGuildSystem::_Show(int iID, const char* pDefault, int iColour)
-{
-    _AddMessage(_GameString(iID, pDefault), iColour);
-}
-
-void TCtGuildSystem::_ReflashGuildUi()
-{
-    debug_out.DisplayMsg(0, "TCtGuildSystem", "%s", "_ReflashGuildUi() called");
-    if (auto* pInfo = dynamic_cast<TCtUiGuildInfo*>(_GetScreen(kGuildInfoScreen)))
-    {
-        if (pInfo->IsVisible())
-            pInfo->RefreshGuildInfo();
-        else
-            pInfo->SetRefreshPending(true);
-    }
-    if (auto* pMember = dynamic_cast<TCtUiGuildMember*>(_GetScreen(kGuildMemberScreen)))
-    {
-        if (pMember->IsVisible())
-        {
-            AskMemberData(pMember->GetPage() + 1, 1);
-            pMember->RefreshMembers(true);
-        }
-        else
-            pMember->SetDirty(true);
-    }
-    if (auto* pBulletin = dynamic_cast<TCtUiGuildBulletin*>(_GetScreen(kGuildBulletinScreen)))
-    {
-        if (pBulletin->IsVisible())
-            pBulletin->RefreshBulletin();
-        else
-            pBulletin->SetRefreshPending(true);
-    }
-}
-
-void TCtGuildSystem::_UpdateStatusScreen()
-{
-    if (auto* pStatus = dynamic_cast<TCtUiStatus*>(_GetScreen(kStatusScreen)))
-    {
-        if (pStatus->IsVisible())
-            pStatus->UpdateGuildInfo(_GetMe());
-        else
-            pStatus->SetNeedRefresh(1);
-    }
-}
-
-void TCtGuildSystem::_ClearMemberWait()
-{
-    if (auto* pMember = dynamic_cast<TCtUiGuildMember*>(_GetScreen(kGuildMemberScreen)))
-        pMember->SetWaiting(false);
-}
-
-void TCtGuildSystem::_AskConfirm(const GUtString& sText, int iKind, int iSlot, int iInviter)
-{
-    if (auto* pDialog = dynamic_cast<TCtUiCommonDialog*>(_GetScreen(kCommonDialogScreen)))
-        pDialog->ShowDialog(sText, this, TRUE, FALSE, GUiColor(255, 255, 255));
-    m_iConfirmKind = iKind;
-    if (iKind == kConfirmJoin)
-        m_iInviterID = iInviter;
-    else
-        m_iConfirmSlot = iSlot;
-}
 
 void TCtGuildSystem::CloseGuildScreens()
 {
@@ -235,40 +92,8 @@ void TCtGuildSystem::ClearGuildData()
     }
 }
 
-void TCtGuildSystem::SetMemberPosition(int iID, int iPosition)
-{
-    for (TGdGuildMemberData& m : m_Members)
-        if (m.m_iID == iID)
-            m.m_iPosition = iPosition;
-    if (iID == _OwnOID())
-    {
-        m_iPosition = iPosition;
-        _UpdateStatusScreen();
-    }
-    _ReflashGuildUi();
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Requests.
-
-void TCtGuildSystem::OpenCreateGuildDialog()
-{
-    if (auto* pDialog = dynamic_cast<TCtUiTextDialog*>(_GetScreen(kTextDialogScreen)))
-        pDialog->ShowDialog(_GameString(74, "Please enter guild name : "), this, FALSE, nullptr, kNameLength);
-}
-
-void TCtGuildSystem::OnTextOK(const GUtString& sName)
-{
-    if (TPrPlayerSystem::IsIllegalName(sName))
-    {
-        _Show(368, "Illegal Name.");
-        return;
-    }
-    TGdMsgAskCreateGuild ask;
-    ask.m_iOID = _OwnOID();
-    ask.m_sName = sName;
-    _Send(&ask);
-}
 
 void TCtGuildSystem::InviteJoin(int iTargetID)
 {
@@ -291,159 +116,6 @@ void TCtGuildSystem::InviteJoin(int iTargetID)
     sText += pTarget->GetName();
     sText += _GameString(366, " join your guild, please wait.");
     _AddMessage(sText, 0);
-}
-
-void TCtGuildSystem::AgreeInvite()
-{
-    if (m_iInviterID == 0)
-        return;
-    TGdMsgAgreeInvite agree;
-    agree.m_iInviterID = m_iInviterID;
-    agree.m_iOID = _OwnOID();
-    _Send(&agree);
-    m_iInviterID = 0;
-}
-
-void TCtGuildSystem::RejectInvite()
-{
-    if (m_iInviterID == 0)
-        return;
-    TGdMsgRejectInvite reject;
-    reject.m_iPlayerID = m_iInviterID;
-    _Send(&reject);
-    m_iInviterID = 0;
-}
-
-int TCtGuildSystem::RequestKickMember(int iSlot)
-{
-    if (m_iPosition > GD_GUILD_CADRE)
-    {
-        _Show(358, " Your position can't kick member");
-        return 0;
-    }
-    if (_IsEmptySlot(iSlot))
-    {
-        _Show(359, " Please select a member first");
-        return 0;
-    }
-    if (m_Members[iSlot].m_iID == _OwnOID())
-    {
-        _Show(357, " You can't kick yourself");
-        return 0;
-    }
-    if (m_iPosition == GD_GUILD_CADRE && m_Members[iSlot].m_iPosition <= GD_GUILD_CADRE)
-    {
-        _Show(361, " Please select a member first");
-        return 0;
-    }
-    _AskConfirm(_GameString(70, " Are you sure you want to kick the member ?"), kConfirmKick, iSlot, 0);
-    return 1;
-}
-
-void TCtGuildSystem::SendKickMember(int iSlot)
-{
-    if (m_iPosition > GD_GUILD_CADRE || _IsEmptySlot(iSlot))
-        return;
-    if (m_iPosition == GD_GUILD_CADRE && m_Members[iSlot].m_iPosition <= GD_GUILD_CADRE)
-        return;
-    if (!_IsPageSendable(m_iMemberPage, "SendKickMember"))
-        return;
-    TGdMsgKickMember kick;
-    kick.m_iGuildID = _GuildID();
-    kick.m_iOID = _OwnOID();
-    kick.m_iMemberID = m_Members[iSlot].m_iID;
-    kick.m_iPage = m_iMemberPage;
-    _Send(&kick);
-}
-
-int TCtGuildSystem::RequestChangeLeader(int iSlot)
-{
-    if (m_iPosition != GD_GUILD_LEADER)
-        return 0;
-    if (iSlot < 0 || iSlot >= GD_GUILD_PAGE_MEMBERS)
-    {
-        _Show(75, "Please choose a member for New leader");
-        return 0;
-    }
-    if (m_Members[iSlot].m_iID == _OwnOID())
-    {
-        _Show(362, "You can't change yourself become Leader");
-        return 0;
-    }
-    if (_IsEmptySlot(iSlot))
-    {
-        _Show(75, "Please choose a member for New leader");
-        return 0;
-    }
-    _AskConfirm(_GameString(69, " Are you sure you want to become a common member ?"), kConfirmChangeLeader,
-                iSlot, 0);
-    return 1;
-}
-
-void TCtGuildSystem::SendChangeLeader(int iSlot)
-{
-    if (m_iPosition != GD_GUILD_LEADER || _IsEmptySlot(iSlot))
-        return;
-    TGdMsgChangeLeader change;
-    change.m_iOID = _OwnOID();
-    change.m_iNewLeaderID = m_Members[iSlot].m_iID;
-    _Send(&change);
-}
-
-void TCtGuildSystem::RequestExitGuild()
-{
-    if (m_iPosition != GD_GUILD_LEADER || m_iMemberCount < 2)
-        _AskConfirm(_GameString(71, " Are you sure you want exit guild ?"), kConfirmExit, m_iConfirmSlot, 0);
-    else
-        _Show(65, "Please chose next Guild leader.");
-}
-
-void TCtGuildSystem::SendExitGuild()
-{
-    if (m_iPosition == GD_GUILD_LEADER && m_iMemberCount >= 2)
-    {
-        _Show(65, "Please chose next Guild leader.");
-        return;
-    }
-    if (!_IsPageSendable(m_iMemberPage, "SendExitGuild"))
-        return;
-    TGdMsgExitGuild exit;
-    exit.m_iOID = _OwnOID();
-    exit.m_iPage = m_iMemberPage;
-    _Send(&exit);
-}
-
-void TCtGuildSystem::ChangePosition(int iSlot, int iPosition)
-{
-    if (m_iPosition != GD_GUILD_LEADER || _IsEmptySlot(iSlot) || m_Members[iSlot].m_iPosition == iPosition)
-        return;
-    TGdMsgChangePosition change;
-    change.m_iOID = _OwnOID();
-    change.m_iMemberID = m_Members[iSlot].m_iID;
-    change.m_iPosition = iPosition;
-    _Send(&change);
-}
-
-void TCtGuildSystem::AskMemberData(int iPage, int iForce)
-{
-    if (iPage == m_iMemberPage && iForce == 0)
-        return;
-    if (!_IsPageSendable(iPage, "AskMemberData"))
-        return;
-    m_iMemberPage = iPage;
-    TGdMsgAskMemberData ask;
-    ask.m_iOID = _OwnOID();
-    ask.m_iPage = iPage;
-    _Send(&ask);
-}
-
-void TCtGuildSystem::AskGuildAllData()
-{
-    TGdMsgAskGuildAllData ask;
-    ask.m_iOID = _OwnOID();
-    ask.m_iValue = 0;
-    _Send(&ask);
-    m_iAskAllData = 0;
 }
 
 int TCtGuildSystem::UpdateAidRate(int iTargetID, unsigned int uRate)
@@ -486,50 +158,6 @@ void TCtGuildSystem::UpdateTopicAndBulletin(const GUtString& sTopic, const GUtSt
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// The confirmations' answers.
-
-void TCtGuildSystem::OnOK()
-{
-    switch (m_iConfirmKind)
-    {
-    case kConfirmJoin:
-        AgreeInvite();
-        break;
-    case kConfirmChangeLeader:
-        _ClearMemberWait();
-        SendChangeLeader(m_iConfirmSlot);
-        break;
-    case kConfirmKick:
-        _ClearMemberWait();
-        SendKickMember(m_iConfirmSlot);
-        break;
-    case kConfirmExit:
-        _ClearMemberWait();
-        SendExitGuild();
-        break;
-    default:
-        break;
-    }
-}
-
-void TCtGuildSystem::OnCancel()
-{
-    switch (m_iConfirmKind)
-    {
-    case kConfirmJoin:
-        RejectInvite();
-        break;
-    case kConfirmChangeLeader:
-    case kConfirmKick:
-    case kConfirmExit:
-        _ClearMemberWait();
-        break;
-    default:
-        break;
-    }
-}
-
-// ---------------------------------------------------------------------------------------------------------
 // The server's messages.
 
 GUT_BEGIN_MSG_MAP(TCtGuildSystem)
@@ -561,33 +189,6 @@ GUT_MSG_MAP_ENTRY(TGdMsgEnthuSettingRC, &TCtGuildSystem::OnEnthuSettingRC)
 GUT_MSG_MAP_ENTRY(TGdMsgEnthuSettingGetRC, &TCtGuildSystem::OnEnthuSettingGetRC)
 GUT_END_MSG_MAP()
 
-void TCtGuildSystem::OnOpenCreateGuildUi(GUtMsg*, GUtMsgSource)
-{
-    OpenCreateGuildDialog();
-}
-
-void TCtGuildSystem::OnCreateGuildResult(GUtMsg* pMsg, GUtMsgSource)
-{
-    auto* p = static_cast<TGdMsgCreateGuildResult*>(pMsg);
-    static const struct
-    {
-        int iID;
-        const char* pDefault;
-    } kTexts[] = {
-        {39, "You had joined a Guild, can't create new Guild."},
-        {40, "You was a leader of a Guild, can't create new Guild."},
-        {41, "You don't have the create guild item, can't create new Guild."},
-        {42, "Sorry, Guild's number is full."},
-        {43, "Please rename another guild name."},
-        {44, "Unknow reason, can't create new guild."},
-        {45, "Create new guild successed."},
-    };
-    const int iCode = p->m_iResult >= 0 && p->m_iResult <= 6 ? p->m_iResult : 5;
-    _Show(kTexts[iCode].iID, kTexts[iCode].pDefault);
-    if (p->m_iResult == 4)
-        OpenCreateGuildDialog();
-}
-
 void TCtGuildSystem::OnGuildInfoData(GUtMsg* pMsg, GUtMsgSource)
 {
     auto* p = static_cast<TGdMsgGuildInfoData*>(pMsg);
@@ -605,59 +206,6 @@ void TCtGuildSystem::OnGuildInfoData(GUtMsg* pMsg, GUtMsgSource)
     m_iPosition = p->m_iPosition;
     _ReflashGuildUi();
     _UpdateStatusScreen();
-}
-
-void TCtGuildSystem::OnInviteJoin(GUtMsg* pMsg, GUtMsgSource)
-{
-    auto* p = static_cast<TGdMsgInviteJoin*>(pMsg);
-    TPrPlayer* pMe = _GetMe();
-    if (!pMe || pMe->GetAttr(kGuildIDAttr) != 0)
-        return;
-    GUtString sText;
-    if (TPrPlayer* pInviter = _GetPlayer(p->m_iInviterID))
-        sText = pInviter->GetName();
-    sText += _GameString(48, " Invite you join his Guild, Do you want to Join ?");
-    _AskConfirm(sText, kConfirmJoin, -1, p->m_iInviterID);
-}
-
-void TCtGuildSystem::OnRejectInvite(GUtMsg* pMsg, GUtMsgSource)
-{
-    auto* p = static_cast<TGdMsgRejectInvite*>(pMsg);
-    GUtString sText;
-    if (TPrPlayer* pPlayer = _GetPlayer(p->m_iPlayerID))
-        sText = pPlayer->GetName();
-    sText += _GameString(52, " Reject your invite.");
-    _AddMessage(sText, 0);
-}
-
-void TCtGuildSystem::OnJoinGuildErrorMsg(GUtMsg* pMsg, GUtMsgSource)
-{
-    auto* p = static_cast<TGdMsgJoinGuildErrorMsg*>(pMsg);
-    GUtString sText;
-    if (p->m_iCode == 0)
-        sText = _GameString(49, "Guild member is full.");
-    else if (p->m_iCode == 1)
-        sText = _GameString(53, "Join Guild fail");
-    _AddMessage(sText, 0);
-}
-
-void TCtGuildSystem::OnJoinGuildSuccess(GUtMsg* pMsg, GUtMsgSource)
-{
-    auto* p = static_cast<TGdMsgJoinGuildSuccess*>(pMsg);
-    GUtString sText;
-    if (p->m_iKind == 0)
-    {
-        sText = _GameString(54, "Somebody join your guild");
-        for (int i = 0; i < GD_GUILD_PAGE_MEMBERS; ++i)
-            if (m_Members[i].m_iID == 0)
-            {
-                AskMemberData(m_iMemberPage, 1);
-                break;
-            }
-    }
-    else if (p->m_iKind == 1)
-        sText = _GameString(55, "You join guild success.");
-    _AddMessage(sText, 0);
 }
 
 void TCtGuildSystem::OnGuildMemberData(GUtMsg* pMsg, GUtMsgSource)
@@ -682,62 +230,7 @@ void TCtGuildSystem::OnGuildMemberData(GUtMsg* pMsg, GUtMsgSource)
         m.m_iRegionNameIndex = in.m_iRegionNameIndex;
         m.m_iOnline = in.m_iOnline;
     }
-    if (auto* pMember = dynamic_cast<TCtUiGuildMember*>(_GetScreen(kGuildMemberScreen)))
-    {
-        if (pMember->IsVisible())
-            pMember->RefreshMembers(true);
-        else
-            pMember->SetDirty(true);
-    }
-}
-
-void TCtGuildSystem::OnChangePositionResult(GUtMsg* pMsg, GUtMsgSource)
-{
-    auto* p = static_cast<TGdMsgChangePositionResult*>(pMsg);
-    _ClearMemberWait();
-    GUtString sText;
-    switch (p->m_iResult)
-    {
-    case 0:
-        sText = _GameString(60, "Guild does not have the player.");
-        break;
-    case 1:
-        sText = _GameString(61, "Leader can't change self position");
-        break;
-    case 2:
-        sText = _GameString(62, "Cadre is full.");
-        break;
-    case 3:
-        sText = m_iPosition == GD_GUILD_LEADER ? _GameString(63, "Change position success.")
-                                               : _GameString(498, "Guild leader change your position.");
-        SetMemberPosition(p->m_iMemberID, p->m_iPosition);
-        break;
-    default:
-        break;
-    }
-    _AddMessage(sText, 0);
-}
-
-void TCtGuildSystem::OnChangeLeaderSuccess(GUtMsg* pMsg, GUtMsgSource)
-{
-    auto* p = static_cast<TGdMsgChangeLeaderSuccess*>(pMsg);
-    m_sLeaderName = p->m_sNewLeaderName;
-    for (TGdGuildMemberData& m : m_Members)
-    {
-        if (m.m_iID == 0)
-            break;
-        if (m.m_iID == p->m_iOldLeaderID)
-            m.m_iPosition = GD_GUILD_MEMBER;
-        else if (m.m_iID == p->m_iNewLeaderID)
-            m.m_iPosition = GD_GUILD_LEADER;
-    }
-    const int iOwn = _OwnOID();
-    if (iOwn == p->m_iOldLeaderID)
-        m_iPosition = GD_GUILD_MEMBER;
-    else if (iOwn == p->m_iNewLeaderID)
-        m_iPosition = GD_GUILD_LEADER;
-    _Show(64, "Guild leader was changed.");
-    _ReflashGuildUi();
+    _ShowMemberPage();
 }
 
 void TCtGuildSystem::OnExitGuildResult(GUtMsg* pMsg, GUtMsgSource)
@@ -767,15 +260,6 @@ void TCtGuildSystem::OnKickMemberSuccess(GUtMsg* pMsg, GUtMsgSource)
         sText = _GameString(80, "You were kicked from guild.");
     }
     _AddMessage(sText, 0);
-}
-
-void TCtGuildSystem::OnInviteJoinError(GUtMsg* pMsg, GUtMsgSource)
-{
-    auto* p = static_cast<TGdMsgInviteJoinError*>(pMsg);
-    if (p->m_iCode == 1)
-        _Show(367, " had joined a Guild, you can't invite him.");
-    else if (p->m_iCode == 0)
-        _Show(51, "Don't not Online.");
 }
 
 void TCtGuildSystem::OnMemberExitGuild(GUtMsg* pMsg, GUtMsgSource)

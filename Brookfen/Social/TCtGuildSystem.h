@@ -4,43 +4,84 @@
 // checks, the confirmations of kick, leader hand-over, leaving and joining, the answers of the server as
 // chat board lines, and the three guild screens kept up to date. Rights here only gate the screens; the
 // server decides. Enabled by its first OnInitialize.
-#include "Brookfen/Ui/TCtUiCBInterFace.h"
+#include "Brookfen/Social/TCtGuildClient.h"
 #include "Brookfen/Social/TGdGuildIcon.h"
 #include "Brookfen/Social/TGdGuildMemberData.h"
+#include "Brookfen/Social/TGdGuildMsg.h"
 #include "Brookfen/Social/TGdGuildSystem.h"
-#include "KLib/Utility/GUtMsgHandler.h"
 
 #include <deque>
 #include <map>
 
-class TCtUiBase;
+class TCtUiGuildBulletin;
+class TCtUiGuildInfo;
+class TCtUiGuildMember;
 class TGdGuildLevelTableEntry;
-class TPrPlayer;
 
-class TCtGuildSystem : public TGdGuildSystem, public TCtUiCBInterFace
+// The first guild kind as the shared guild client sees it.
+struct TCtGdGuildKind
+{
+    using System = TGdGuildSystem;
+    using Member = TGdGuildMemberData;
+    using InfoScreen = TCtUiGuildInfo;
+    using MemberScreen = TCtUiGuildMember;
+    using BulletinScreen = TCtUiGuildBulletin;
+    using AskCreateGuild = TGdMsgAskCreateGuild;
+    using AgreeInvite = TGdMsgAgreeInvite;
+    using RejectInvite = TGdMsgRejectInvite;
+    using KickMember = TGdMsgKickMember;
+    using ChangeLeader = TGdMsgChangeLeader;
+    using ExitGuild = TGdMsgExitGuild;
+    using ChangePosition = TGdMsgChangePosition;
+    using AskMemberData = TGdMsgAskMemberData;
+    using AskGuildAllData = TGdMsgAskGuildAllData;
+    using CreateGuildResult = TGdMsgCreateGuildResult;
+    using InviteJoin = TGdMsgInviteJoin;
+    using JoinGuildErrorMsg = TGdMsgJoinGuildErrorMsg;
+    using JoinGuildSuccess = TGdMsgJoinGuildSuccess;
+    using ChangePositionResult = TGdMsgChangePositionResult;
+    using ChangeLeaderSuccess = TGdMsgChangeLeaderSuccess;
+    using InviteJoinError = TGdMsgInviteJoinError;
+
+    enum
+    {
+        kGuildInfoScreen = 15,
+        kGuildMemberScreen = 16,
+        kGuildBulletinScreen = 17,
+        // The guild id is the own player's attribute 6.
+        kGuildIDAttr = 6,
+        kLeader = GD_GUILD_LEADER,
+        kCadre = GD_GUILD_CADRE,
+        kMember = GD_GUILD_MEMBER,
+        kPageMembers = GD_GUILD_PAGE_MEMBERS,
+        kNameLabel = 74,
+    };
+    static constexpr const char* kTitle = "TCtGuildSystem";
+    static constexpr const char* kNameLabelText = "Please enter guild name : ";
+    static constexpr const char* kKickName = "SendKickMember";
+    static constexpr const char* kExitName = "SendExitGuild";
+    // Requests carry the common data's own id; leaving carries the member page; a refresh asks the
+    // shown member page again.
+    static constexpr bool kRequestsCarryObjectID = false;
+    static constexpr bool kExitCarriesPage = true;
+    static constexpr bool kReflashAsksShownPage = true;
+    static int ID(const Member& m) { return m.m_iID; }
+    static const GUtString& NewLeaderName(const ChangeLeaderSuccess& m) { return m.m_sNewLeaderName; }
+};
+
+extern template class TCtGuildClientT<TCtGdGuildKind>;
+
+// The handlers of OpenCreateGuildUi, CreateGuildResult, InviteJoin, RejectInvite, JoinGuildErrorMsg,
+// JoinGuildSuccess, ChangePositionResult, ChangeLeaderSuccess and InviteJoinError are the shared guild
+// client's, as are the requests both kinds make.
+class TCtGuildSystem : public TCtGuildClientT<TCtGdGuildKind>
 {
     GUT_DECLARE_MSG_MAP(TCtGuildSystem)
 
   public:
     enum
     {
-        // What the open confirmation is about.
-        kConfirmNone = -1,
-        kConfirmJoin = 0,
-        kConfirmChangeLeader = 1,
-        kConfirmKick = 2,
-        kConfirmExit = 3,
-        // The widest page number the 5-bit page fields take.
-        kMaxPage = 31,
-        kNameLength = 15,
         kMaxAidRate = 50,
-        // Screen ids.
-        kStatusScreen = 2,
-        kCommonDialogScreen = 4,
-        kGuildInfoScreen = 15,
-        kGuildMemberScreen = 16,
-        kGuildBulletinScreen = 17,
-        kTextDialogScreen = 60,
         kMsgBoardScreen = 5,
         kEnthuListScreen = 107,
         kEnthuSettingScreen = 109,
@@ -49,8 +90,6 @@ class TCtGuildSystem : public TGdGuildSystem, public TCtUiCBInterFace
         // Icon asks wait this many stage ticks (30 a second) before the guild is asked again.
         kIconAskTicks = 3600,
         kOwnIconAskTicks = 600,
-        // The guild id is the own player's attribute 6.
-        kGuildIDAttr = 6,
         kLevelUpColour = 3,
     };
 
@@ -84,69 +123,32 @@ class TCtGuildSystem : public TGdGuildSystem, public TCtUiCBInterFace
     GUtString GetEnthuErrorText(int iResult);
 
     // Requests from the screens and menus.
-    void AskGuildAllData();
-    void AskMemberData(int iPage, int iForce);
     void InviteJoin(int iTargetID);
-    int RequestKickMember(int iSlot);
-    int RequestChangeLeader(int iSlot);
-    void RequestExitGuild();
-    void ChangePosition(int iSlot, int iPosition);
     int UpdateAidRate(int iTargetID, unsigned int uRate);
     void UpdateRedoubt(const GUtString& sText);
     void UpdateTopicAndBulletin(const GUtString& sTopic, const GUtString& sBulletin);
-    void OpenCreateGuildDialog();
 
     // The answers of the confirmations.
-    void AgreeInvite();
-    void RejectInvite();
-    void SendKickMember(int iSlot);
-    void SendChangeLeader(int iSlot);
-    void SendExitGuild();
+    void SendKickMember(int iSlot) { _SendKick(iSlot, TCtGdGuildKind::kKickName); }
+    void SendChangeLeader(int iSlot) { _SendChangeLeader(iSlot); }
+    void SendExitGuild() { _SendExit(TCtGdGuildKind::kExitName); }
 
     void CloseGuildScreens();
     // After leaving or being kicked: level, experience and the pages asked for stay.
     void ClearGuildData();
-    void SetMemberPosition(int iID, int iPosition);
-
-    // The common dialog and the text dialog answer here.
-    void OnOK() override;
-    void OnCancel() override;
-    void OnTextOK(const GUtString& sName) override;
-    void OnTextFail() override {}
 
     const GUtString& GetGuildName() const { return m_sGuildName; }
-    const GUtString& GetLeaderName() const { return m_sLeaderName; }
-    const GUtString& GetRedoubt() const { return m_sRedoubt; }
-    const GUtString& GetTopic() const { return m_sTopic; }
-    const GUtString& GetBulletin() const { return m_sBulletin; }
-    int GetMemberCount() const { return m_iMemberCount; }
     int GetOnlineCount() const { return m_iOnlineCount; }
     int GetAverageH() const { return m_iAverageH; }
     int GetAverageR() const { return m_iAverageR; }
     int GetLevel() const { return m_iLevel; }
     int GetExp() const { return m_iExp; }
-    int GetPosition() const { return m_iPosition; }
     int GetAskAllData() const { return m_iAskAllData; }
-    int GetMemberPage() const { return m_iMemberPage; }
-    int GetInviterID() const { return m_iInviterID; }
-    int GetConfirmKind() const { return m_iConfirmKind; }
-    int GetConfirmSlot() const { return m_iConfirmSlot; }
-    // Slot 0 to 7, null outside.
-    const TGdGuildMemberData* GetMember(int iSlot) const;
 
-    void OnOpenCreateGuildUi(GUtMsg* pMsg, GUtMsgSource pSource);
-    void OnCreateGuildResult(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnGuildInfoData(GUtMsg* pMsg, GUtMsgSource pSource);
-    void OnInviteJoin(GUtMsg* pMsg, GUtMsgSource pSource);
-    void OnRejectInvite(GUtMsg* pMsg, GUtMsgSource pSource);
-    void OnJoinGuildErrorMsg(GUtMsg* pMsg, GUtMsgSource pSource);
-    void OnJoinGuildSuccess(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnGuildMemberData(GUtMsg* pMsg, GUtMsgSource pSource);
-    void OnChangePositionResult(GUtMsg* pMsg, GUtMsgSource pSource);
-    void OnChangeLeaderSuccess(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnExitGuildResult(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnKickMemberSuccess(GUtMsg* pMsg, GUtMsgSource pSource);
-    void OnInviteJoinError(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnMemberExitGuild(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnKickOtherMember(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnAddOtherMember(GUtMsg* pMsg, GUtMsgSource pSource);
@@ -162,52 +164,18 @@ class TCtGuildSystem : public TGdGuildSystem, public TCtUiCBInterFace
     void OnEnthuSettingGetRC(GUtMsg* pMsg, GUtMsgSource pSource);
 
   protected:
-    // What the system reaches of the stage; tests override them.
-    virtual TCtUiBase* _GetScreen(int iID);
-    virtual void _AddMessage(const GUtString& sText, int iColour);
-    virtual GUtString _GameString(int iID, const char* pDefault);
-    // Guaranteed, on the current stub; dropped without one.
-    virtual BOOL _Send(GUtMsg* pMsg);
-    // The own player, null before it exists; a player the player system knows, null otherwise.
-    virtual TPrPlayer* _GetMe();
-    virtual TPrPlayer* _GetPlayer(int iOID);
-    // The common data's own-player id.
-    virtual int _OwnOID();
+    // What the system reaches of the stage besides the shared client's; tests override them.
     virtual const TGdGuildLevelTableEntry* _GetLevelEntry(int iLevel);
     // The chat board's whisper target; the board has no such field yet, so nothing by default.
     virtual void _SetWhisperTarget(TCtUiBase* pBoard, const GUtString& sName);
 
   private:
-    void _ReflashGuildUi();
-    void _UpdateStatusScreen();
-    void _ClearMemberWait();
-    // Opens the common dialog first (it cancels the question it still holds through this object), then
-    // stores the new question.
-    void _AskConfirm(const GUtString& sText, int iKind, int iSlot, int iInviter);
-    BOOL _IsEmptySlot(int iSlot) const;
-    BOOL _IsPageSendable(int iPage, const char* pWhat) const;
-    int _GuildID();
-    void _Show(int iID, const char* pDefault, int iColour = 0);
-
-    int m_iInviterID = 0;
-    int m_iMemberPage = 0;
-    int m_iConfirmKind = kConfirmNone;
-    int m_iConfirmSlot = -1;
-    int m_iAskAllData = 1;
     GUtString m_sGuildName;
-    GUtString m_sLeaderName;
-    GUtString m_sRedoubt;
-    GUtString m_sTopic;
-    GUtString m_sBulletin;
-    int m_iMemberCount = 0;
     int m_iOnlineCount = 0;
     int m_iAverageH = 0;
     int m_iAverageR = 0;
     int m_iLevel = 0;
     int m_iExp = 0;
-    // A common member until the server says otherwise, so no one outside a guild counts as leader.
-    int m_iPosition = GD_GUILD_MEMBER;
-    TGdGuildMemberData m_Members[GD_GUILD_PAGE_MEMBERS];
 
     int m_bIconRequestPending = 0;
     TGdGuildIconRecord m_PendingIcon;

@@ -2,42 +2,6 @@
 
 #include "KLib/Utility/GUtSerializable.h"
 
-void TGdMsgEnthuListGetRC::SerializeTo(GUtStream* pStream)
-{
-    TGdMsgWriter w(pStream);
-    w.Int(m_iResult, 8);
-    // More than 31 rows do not fit the count; the stream reports the width error.
-    w.Int((int)m_Entries.size(), 5);
-    for (const TGdEnthuGuildEntry& e : m_Entries)
-    {
-        w.Int(e.m_iGuildID, 32);
-        w.Int(e.m_iLeaderID, 25);
-        for (const GUtString& s : e.m_sText)
-            w.Str(s);
-    }
-}
-
-BOOL TGdMsgEnthuListGetRC::SerializeFrom(GUtStream* pStream)
-{
-    TGdMsgReader r(pStream);
-    // Each message shows only its own rows.
-    m_Entries.clear();
-    r.Int(m_iResult, 8);
-    int iCount = 0;
-    if (!r.Count(iCount, 5, kMinEntryBits, GD_ENTHU_MAX_ENTRIES, "TGdMsgEnthuListGetRC"))
-        return FALSE;
-    for (int i = 0; i < iCount && r.Good(); ++i)
-    {
-        TGdEnthuGuildEntry e;
-        r.Int(e.m_iGuildID, 32);
-        r.Int(e.m_iLeaderID, 25);
-        for (GUtString& s : e.m_sText)
-            r.Str(s);
-        m_Entries.push_back(e);
-    }
-    return r.Ok();
-}
-
 void TGdRegisterGuildMsgs(GUtSerializableFactory& factory)
 {
     factory.Register(new GUtSerialFactEntryT<TGdMsgOpenCreateGuildUi>);

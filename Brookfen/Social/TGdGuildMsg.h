@@ -19,209 +19,212 @@ enum
     GD_ENTHU_MAX_ENTRIES = 31,
 };
 
-class TGdMsgWriter : public TCtFieldWriter
-{
-  public:
-    explicit TGdMsgWriter(GUtStream* pStream) : TCtFieldWriter(pStream, TRUE) {}
-    // A byte block from the next byte boundary, no length.
-    void Bytes(const char* pBytes, int iCount) { Stream()->WriteData(pBytes, iCount); }
-};
-
-class TGdMsgReader : public TCtFieldReader
-{
-  public:
-    explicit TGdMsgReader(GUtStream* pStream) : TCtFieldReader(pStream, TRUE), m_pStream(pStream) {}
-    void Bytes(char* pBytes, int iCount)
-    {
-        if (Good() && !m_pStream->ReadData(pBytes, iCount))
-            Fail();
-    }
-
-  private:
-    GUtStream* m_pStream;
-};
-
-#define TGD_GUILD_MSG_FIELDS                                                                                 \
-    void SerializeTo(GUtStream* pStream) override                                                            \
-    {                                                                                                        \
-        TGdMsgWriter w(pStream);                                                                             \
-        Fields(w);                                                                                           \
-    }                                                                                                        \
-    BOOL SerializeFrom(GUtStream* pStream) override                                                          \
-    {                                                                                                        \
-        TGdMsgReader r(pStream);                                                                             \
-        Fields(r);                                                                                           \
-        return r.Ok();                                                                                       \
-    }                                                                                                        \
-    template <class IO> void Fields(IO& io)
+// A message the second guild kind sends with the same fields has its list in a template (the class name
+// with a T) that each kind's class names itself, its id and its size in.
 
 // ---------------------------------------------------------------------------------------------------------
 // Client to server.
 
-class TGdMsgAskCreateGuild : public GUtMsgT<TGdMsgAskCreateGuild, 12678>
+template <class T, int ID, int SIZE = 128> class TGdMsgAskCreateGuildT : public GUtMsgT<T, ID, SIZE>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iOID, 25);
-        io.Str(m_sName);
+        a.Int(m_iOID, 25);
+        a.Str(m_sName);
     }
     int m_iOID = 0;
     GUtString m_sName;
 };
+class TGdMsgAskCreateGuild : public TGdMsgAskCreateGuildT<TGdMsgAskCreateGuild, 12678>
+{
+};
 
 // The value is the pending inviter, 0 at start-up.
-class TGdMsgAskNewData : public GUtMsgT<TGdMsgAskNewData, 12680>
+template <class T, int ID, int SIZE = 128> class TGdMsgAskNewDataT : public GUtMsgT<T, ID, SIZE>
 {
   public:
-    TGD_GUILD_MSG_FIELDS { io.Int(m_iValue, 25); }
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iValue, 25); }
     int m_iValue = 0;
+};
+class TGdMsgAskNewData : public TGdMsgAskNewDataT<TGdMsgAskNewData, 12680>
+{
 };
 
 // Sent with the pending inviter and the invited player; received with the inviter first.
-class TGdMsgInviteJoin : public GUtMsgT<TGdMsgInviteJoin, 12683>
+template <class T, int ID, int SIZE = 128> class TGdMsgInviteJoinT : public GUtMsgT<T, ID, SIZE>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iInviterID, 25);
-        io.Int(m_iTargetID, 25);
+        a.Int(m_iInviterID, 25);
+        a.Int(m_iTargetID, 25);
     }
     int m_iInviterID = 0;
     int m_iTargetID = 0;
 };
+class TGdMsgInviteJoin : public TGdMsgInviteJoinT<TGdMsgInviteJoin, 12683>
+{
+};
 
-class TGdMsgAgreeInvite : public GUtMsgT<TGdMsgAgreeInvite, 12685>
+template <class T, int ID, int SIZE = 128> class TGdMsgAgreeInviteT : public GUtMsgT<T, ID, SIZE>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iInviterID, 25);
-        io.Int(m_iOID, 25);
+        a.Int(m_iInviterID, 25);
+        a.Int(m_iOID, 25);
     }
     int m_iInviterID = 0;
     int m_iOID = 0;
 };
+class TGdMsgAgreeInvite : public TGdMsgAgreeInviteT<TGdMsgAgreeInvite, 12685>
+{
+};
 
-class TGdMsgKickMember : public GUtMsgT<TGdMsgKickMember, 12689>
+template <class T, int ID, int SIZE = 128> class TGdMsgKickMemberT : public GUtMsgT<T, ID, SIZE>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iGuildID, 32);
-        io.Int(m_iOID, 25);
-        io.Int(m_iMemberID, 25);
-        io.Int(m_iPage, 5);
+        a.Int(m_iGuildID, 32);
+        a.Int(m_iOID, 25);
+        a.Int(m_iMemberID, 25);
+        a.Int(m_iPage, 5);
     }
     int m_iGuildID = 0;
     int m_iOID = 0;
     int m_iMemberID = 0;
     int m_iPage = 0;
 };
-
-// Sent: the inviter refused; received: the player who refused.
-class TGdMsgRejectInvite : public GUtMsgT<TGdMsgRejectInvite, 12690>
+class TGdMsgKickMember : public TGdMsgKickMemberT<TGdMsgKickMember, 12689>
 {
-  public:
-    TGD_GUILD_MSG_FIELDS { io.Int(m_iPlayerID, 25); }
-    int m_iPlayerID = 0;
 };
 
-class TGdMsgUpdateRedoubt : public GUtMsgT<TGdMsgUpdateRedoubt, 12691>
+// Sent: the inviter refused; received: the player who refused.
+template <class T, int ID, int SIZE = 128> class TGdMsgRejectInviteT : public GUtMsgT<T, ID, SIZE>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iPlayerID, 25); }
+    int m_iPlayerID = 0;
+};
+class TGdMsgRejectInvite : public TGdMsgRejectInviteT<TGdMsgRejectInvite, 12690>
+{
+};
+
+template <class T, int ID, int SIZE = 128> class TGdMsgUpdateRedoubtT : public GUtMsgT<T, ID, SIZE>
+{
+  public:
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iOID, 25);
-        io.Str(m_sRedoubt);
+        a.Int(m_iOID, 25);
+        a.Str(m_sRedoubt);
     }
     int m_iOID = 0;
     GUtString m_sRedoubt;
 };
+class TGdMsgUpdateRedoubt : public TGdMsgUpdateRedoubtT<TGdMsgUpdateRedoubt, 12691>
+{
+};
 
-class TGdMsgUpdateTopicAndBulletin : public GUtMsgT<TGdMsgUpdateTopicAndBulletin, 12692, 1024>
+template <class T, int ID, int SIZE = 128> class TGdMsgUpdateTopicAndBulletinT : public GUtMsgT<T, ID, SIZE>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iOID, 25);
-        io.Str(m_sTopic);
-        io.Str(m_sBulletin);
+        a.Int(m_iOID, 25);
+        a.Str(m_sTopic);
+        a.Str(m_sBulletin);
     }
     int m_iOID = 0;
     GUtString m_sTopic;
     GUtString m_sBulletin;
 };
+class TGdMsgUpdateTopicAndBulletin : public TGdMsgUpdateTopicAndBulletinT<TGdMsgUpdateTopicAndBulletin, 12692, 1024>
+{
+};
 
-class TGdMsgAskMemberData : public GUtMsgT<TGdMsgAskMemberData, 12693>
+template <class T, int ID, int SIZE = 128> class TGdMsgAskMemberDataT : public GUtMsgT<T, ID, SIZE>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iOID, 25);
-        io.Int(m_iPage, 5);
+        a.Int(m_iOID, 25);
+        a.Int(m_iPage, 5);
     }
     int m_iOID = 0;
     int m_iPage = 0;
 };
+class TGdMsgAskMemberData : public TGdMsgAskMemberDataT<TGdMsgAskMemberData, 12693>
+{
+};
 
-class TGdMsgChangePosition : public GUtMsgT<TGdMsgChangePosition, 12694>
+template <class T, int ID, int SIZE = 128> class TGdMsgChangePositionT : public GUtMsgT<T, ID, SIZE>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iOID, 25);
-        io.Int(m_iMemberID, 25);
-        io.Int(m_iPosition, 2);
+        a.Int(m_iOID, 25);
+        a.Int(m_iMemberID, 25);
+        a.Int(m_iPosition, 2);
     }
     int m_iOID = 0;
     int m_iMemberID = 0;
     int m_iPosition = 0;
 };
+class TGdMsgChangePosition : public TGdMsgChangePositionT<TGdMsgChangePosition, 12694>
+{
+};
 
-class TGdMsgChangeLeader : public GUtMsgT<TGdMsgChangeLeader, 12696>
+template <class T, int ID, int SIZE = 128> class TGdMsgChangeLeaderT : public GUtMsgT<T, ID, SIZE>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iOID, 25);
-        io.Int(m_iNewLeaderID, 25);
+        a.Int(m_iOID, 25);
+        a.Int(m_iNewLeaderID, 25);
     }
     int m_iOID = 0;
     int m_iNewLeaderID = 0;
+};
+class TGdMsgChangeLeader : public TGdMsgChangeLeaderT<TGdMsgChangeLeader, 12696>
+{
 };
 
 class TGdMsgExitGuild : public GUtMsgT<TGdMsgExitGuild, 12698>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iOID, 25);
-        io.Int(m_iPage, 5);
+        a.Int(m_iOID, 25);
+        a.Int(m_iPage, 5);
     }
     int m_iOID = 0;
     int m_iPage = 0;
 };
 
-class TGdMsgAskGuildAllData : public GUtMsgT<TGdMsgAskGuildAllData, 12700>
+template <class T, int ID, int SIZE = 128> class TGdMsgAskGuildAllDataT : public GUtMsgT<T, ID, SIZE>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iOID, 25);
-        io.Int(m_iValue, 32);
+        a.Int(m_iOID, 25);
+        a.Int(m_iValue, 32);
     }
     int m_iOID = 0;
     int m_iValue = 0;
+};
+class TGdMsgAskGuildAllData : public TGdMsgAskGuildAllDataT<TGdMsgAskGuildAllData, 12700>
+{
 };
 
 class TGdMsgUpdateAidRate : public GUtMsgT<TGdMsgUpdateAidRate, 12708>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iPlayerID, 25);
-        io.Int(m_iAidRate, 8);
+        a.Int(m_iPlayerID, 25);
+        a.Int(m_iAidRate, 8);
     }
     int m_iPlayerID = 0;
     int m_iAidRate = 0;
@@ -230,11 +233,11 @@ class TGdMsgUpdateAidRate : public GUtMsgT<TGdMsgUpdateAidRate, 12708>
 class TGdMsgUpdateGuildIconRequest : public GUtMsgT<TGdMsgUpdateGuildIconRequest, 12712, 256>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iOID, 25);
-        io.Int(m_iHasIcon, 1);
-        io.Bytes(m_acDigest, GD_ICON_DIGEST_BYTES);
+        a.Int(m_iOID, 25);
+        a.Int(m_iHasIcon, 1);
+        a.Bytes(m_acDigest, GD_ICON_DIGEST_BYTES);
     }
     int m_iOID = 0;
     int m_iHasIcon = 0;
@@ -244,10 +247,10 @@ class TGdMsgUpdateGuildIconRequest : public GUtMsgT<TGdMsgUpdateGuildIconRequest
 class TGdMsgUpdateGuildIcon : public GUtMsgT<TGdMsgUpdateGuildIcon, 12714, 2048>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iPlayerID, 25);
-        io.Bytes(m_acPixels, GD_ICON_PIXEL_BYTES);
+        a.Int(m_iPlayerID, 25);
+        a.Bytes(m_acPixels, GD_ICON_PIXEL_BYTES);
     }
     int m_iPlayerID = 0;
     char m_acPixels[GD_ICON_PIXEL_BYTES] = {};
@@ -257,13 +260,13 @@ class TGdMsgUpdateGuildIcon : public GUtMsgT<TGdMsgUpdateGuildIcon, 12714, 2048>
 class TGdMsgGetGuildIconData : public GUtMsgT<TGdMsgGetGuildIconData, 12716>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iOID, 25);
-        io.Int(m_iGuildID, 32);
-        io.Int(m_iHasDigest, 1);
+        a.Int(m_iOID, 25);
+        a.Int(m_iGuildID, 32);
+        a.Int(m_iHasDigest, 1);
         if (m_iHasDigest == 1)
-            io.Bytes(m_acDigest, GD_ICON_DIGEST_BYTES);
+            a.Bytes(m_acDigest, GD_ICON_DIGEST_BYTES);
     }
     int m_iOID = 0;
     int m_iGuildID = 0;
@@ -274,17 +277,17 @@ class TGdMsgGetGuildIconData : public GUtMsgT<TGdMsgGetGuildIconData, 12716>
 class TGdMsgEnthuListGetCR : public GUtMsgT<TGdMsgEnthuListGetCR, 12718, 1024>
 {
   public:
-    TGD_GUILD_MSG_FIELDS { (void)io; }
+    TCT_MSG_FIELDS(TRUE) { (void)a; }
 };
 
 class TGdMsgEnthuJoinRequestCR : public GUtMsgT<TGdMsgEnthuJoinRequestCR, 12722, 1024>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iGuildID, 32);
-        io.Int(m_iLeaderID, 25);
-        io.Str(m_sText);
+        a.Int(m_iGuildID, 32);
+        a.Int(m_iLeaderID, 25);
+        a.Str(m_sText);
     }
     int m_iGuildID = 0;
     int m_iLeaderID = 0;
@@ -294,10 +297,10 @@ class TGdMsgEnthuJoinRequestCR : public GUtMsgT<TGdMsgEnthuJoinRequestCR, 12722,
 class TGdMsgEnthuJoinReplyCR : public GUtMsgT<TGdMsgEnthuJoinReplyCR, 12726, 1024>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iAccept, 1);
-        io.Int(m_iApplicantID, 25);
+        a.Int(m_iAccept, 1);
+        a.Int(m_iApplicantID, 25);
     }
     int m_iAccept = 0;
     int m_iApplicantID = 0;
@@ -306,10 +309,10 @@ class TGdMsgEnthuJoinReplyCR : public GUtMsgT<TGdMsgEnthuJoinReplyCR, 12726, 102
 class TGdMsgEnthuSettingCR : public GUtMsgT<TGdMsgEnthuSettingCR, 12730, 1024>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iFlag, 1);
-        io.Str(m_sText);
+        a.Int(m_iFlag, 1);
+        a.Str(m_sText);
     }
     int m_iFlag = 0;
     GUtString m_sText;
@@ -318,7 +321,7 @@ class TGdMsgEnthuSettingCR : public GUtMsgT<TGdMsgEnthuSettingCR, 12730, 1024>
 class TGdMsgEnthuSettingGetCR : public GUtMsgT<TGdMsgEnthuSettingGetCR, 12734, 1024>
 {
   public:
-    TGD_GUILD_MSG_FIELDS { (void)io; }
+    TCT_MSG_FIELDS(TRUE) { (void)a; }
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -335,13 +338,13 @@ class TGdMsgOpenCreateGuildUi : public GUtMsgT<TGdMsgOpenCreateGuildUi, 12677>
 class TGdMsgCreateGuildResult : public GUtMsgT<TGdMsgCreateGuildResult, 12679>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue1, 25);
-        io.Int(m_iValue2, 32);
-        io.Int(m_iResult, 3);
-        io.Str(m_sText);
-        io.Int(m_iValue3, 8);
+        a.Int(m_iValue1, 25);
+        a.Int(m_iValue2, 32);
+        a.Int(m_iResult, 3);
+        a.Str(m_sText);
+        a.Int(m_iValue3, 8);
     }
     int m_iValue1 = 0;
     int m_iValue2 = 0;
@@ -353,21 +356,21 @@ class TGdMsgCreateGuildResult : public GUtMsgT<TGdMsgCreateGuildResult, 12679>
 class TGdMsgGuildInfoData : public GUtMsgT<TGdMsgGuildInfoData, 12681, 2048>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue, 25);
-        io.Str(m_sGuildName);
-        io.Str(m_sLeaderName);
-        io.Str(m_sRedoubt);
-        io.Str(m_sTopic);
-        io.Str(m_sBulletin);
-        io.Int(m_iOnlineCount, 8);
-        io.Int(m_iMemberCount, 8);
-        io.Int(m_iAverageH, 8);
-        io.Int(m_iAverageR, 8);
-        io.Int(m_iLevel, 8);
-        io.Int(m_iExp, 32);
-        io.Int(m_iPosition, 2);
+        a.Int(m_iValue, 25);
+        a.Str(m_sGuildName);
+        a.Str(m_sLeaderName);
+        a.Str(m_sRedoubt);
+        a.Str(m_sTopic);
+        a.Str(m_sBulletin);
+        a.Int(m_iOnlineCount, 8);
+        a.Int(m_iMemberCount, 8);
+        a.Int(m_iAverageH, 8);
+        a.Int(m_iAverageR, 8);
+        a.Int(m_iLevel, 8);
+        a.Int(m_iExp, 32);
+        a.Int(m_iPosition, 2);
     }
     int m_iValue = 0;
     GUtString m_sGuildName;
@@ -394,26 +397,26 @@ class TGdMsgGuildMemberData : public GUtMsgT<TGdMsgGuildMemberData, 12682, 2048>
         kJobBits = 8,
         kSubLevelBits = 8,
     };
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iCount, 4);
-        io.Int(m_iValue, 25);
+        a.Int(m_iCount, 4);
+        a.Int(m_iValue, 25);
         if (!HasMembers())
             return;
         for (int i = 0; i < m_iCount; ++i)
         {
             TGdGuildMemberData& m = m_Members[i];
-            io.Int(m.m_iID, 25);
-            io.Str(m.m_sName);
-            io.Int(m.m_iPosition, 2);
-            io.Int(m.m_iJob, kJobBits);
-            io.Int(m.m_iLevel, 8);
-            io.Int(m.m_iSubLevel, kSubLevelBits);
-            io.Int(m.m_iGender, 2);
-            io.Int(m.m_iAidRate, 8);
-            io.Int(m.m_iRegion, 8);
-            io.Int(m.m_iRegionNameIndex, 2);
-            io.Int(m.m_iOnline, 1);
+            a.Int(m.m_iID, 25);
+            a.Str(m.m_sName);
+            a.Int(m.m_iPosition, 2);
+            a.Int(m.m_iJob, kJobBits);
+            a.Int(m.m_iLevel, 8);
+            a.Int(m.m_iSubLevel, kSubLevelBits);
+            a.Int(m.m_iGender, 2);
+            a.Int(m.m_iAidRate, 8);
+            a.Int(m.m_iRegion, 8);
+            a.Int(m.m_iRegionNameIndex, 2);
+            a.Int(m.m_iOnline, 1);
         }
     }
     BOOL HasMembers() const { return m_iCount >= 1 && m_iCount <= GD_GUILD_PAGE_MEMBERS ? TRUE : FALSE; }
@@ -425,36 +428,42 @@ class TGdMsgGuildMemberData : public GUtMsgT<TGdMsgGuildMemberData, 12682, 2048>
     TGdGuildMemberData m_Members[GD_GUILD_PAGE_MEMBERS];
 };
 
-class TGdMsgInviteJoinError : public GUtMsgT<TGdMsgInviteJoinError, 12684>
+template <class T, int ID, int SIZE = 128> class TGdMsgInviteJoinErrorT : public GUtMsgT<T, ID, SIZE>
 {
   public:
-    TGD_GUILD_MSG_FIELDS { io.Int(m_iCode, 2); }
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iCode, 2); }
     int m_iCode = 0;
 };
+class TGdMsgInviteJoinError : public TGdMsgInviteJoinErrorT<TGdMsgInviteJoinError, 12684>
+{
+};
 
-class TGdMsgJoinGuildErrorMsg : public GUtMsgT<TGdMsgJoinGuildErrorMsg, 12686>
+template <class T, int ID, int SIZE = 128> class TGdMsgJoinGuildErrorMsgT : public GUtMsgT<T, ID, SIZE>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue, 25);
-        io.Int(m_iCode, 2);
+        a.Int(m_iValue, 25);
+        a.Int(m_iCode, 2);
     }
     int m_iValue = 0;
     int m_iCode = 0;
+};
+class TGdMsgJoinGuildErrorMsg : public TGdMsgJoinGuildErrorMsgT<TGdMsgJoinGuildErrorMsg, 12686>
+{
 };
 
 class TGdMsgJoinGuildSuccess : public GUtMsgT<TGdMsgJoinGuildSuccess, 12687>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue1, 25);
-        io.Int(m_iValue2, 25);
-        io.Int(m_iValue3, 32);
-        io.Int(m_iKind, 2);
-        io.Str(m_sText);
-        io.Int(m_iValue4, 8);
+        a.Int(m_iValue1, 25);
+        a.Int(m_iValue2, 25);
+        a.Int(m_iValue3, 32);
+        a.Int(m_iKind, 2);
+        a.Str(m_sText);
+        a.Int(m_iValue4, 8);
     }
     int m_iValue1 = 0;
     int m_iValue2 = 0;
@@ -467,12 +476,12 @@ class TGdMsgJoinGuildSuccess : public GUtMsgT<TGdMsgJoinGuildSuccess, 12687>
 class TGdMsgChangePositionResult : public GUtMsgT<TGdMsgChangePositionResult, 12695>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue, 25);
-        io.Int(m_iMemberID, 25);
-        io.Int(m_iPosition, 2);
-        io.Int(m_iResult, 3);
+        a.Int(m_iValue, 25);
+        a.Int(m_iMemberID, 25);
+        a.Int(m_iPosition, 2);
+        a.Int(m_iResult, 3);
     }
     int m_iValue = 0;
     int m_iMemberID = 0;
@@ -483,12 +492,12 @@ class TGdMsgChangePositionResult : public GUtMsgT<TGdMsgChangePositionResult, 12
 class TGdMsgChangeLeaderSuccess : public GUtMsgT<TGdMsgChangeLeaderSuccess, 12697>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue, 25);
-        io.Int(m_iOldLeaderID, 25);
-        io.Int(m_iNewLeaderID, 25);
-        io.Str(m_sNewLeaderName);
+        a.Int(m_iValue, 25);
+        a.Int(m_iOldLeaderID, 25);
+        a.Int(m_iNewLeaderID, 25);
+        a.Str(m_sNewLeaderName);
     }
     int m_iValue = 0;
     int m_iOldLeaderID = 0;
@@ -499,10 +508,10 @@ class TGdMsgChangeLeaderSuccess : public GUtMsgT<TGdMsgChangeLeaderSuccess, 1269
 class TGdMsgExitGuildResult : public GUtMsgT<TGdMsgExitGuildResult, 12699>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue, 25);
-        io.Int(m_iResult, 2);
+        a.Int(m_iValue, 25);
+        a.Int(m_iResult, 2);
     }
     int m_iValue = 0;
     int m_iResult = 0;
@@ -511,10 +520,10 @@ class TGdMsgExitGuildResult : public GUtMsgT<TGdMsgExitGuildResult, 12699>
 class TGdMsgKickMemberSuccess : public GUtMsgT<TGdMsgKickMemberSuccess, 12701>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue, 25);
-        io.Int(m_iResult, 2);
+        a.Int(m_iValue, 25);
+        a.Int(m_iResult, 2);
     }
     int m_iValue = 0;
     int m_iResult = 0;
@@ -524,10 +533,10 @@ class TGdMsgKickMemberSuccess : public GUtMsgT<TGdMsgKickMemberSuccess, 12701>
 template <class T, int ID> class TGdMsgMemberNameT : public GUtMsgT<T, ID>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue, 25);
-        io.Str(m_sName);
+        a.Int(m_iValue, 25);
+        a.Str(m_sName);
     }
     int m_iValue = 0;
     GUtString m_sName;
@@ -546,11 +555,11 @@ class TGdMsgAddOtherMember : public TGdMsgMemberNameT<TGdMsgAddOtherMember, 1270
 class TGdMsgUpdateAidRateResult : public GUtMsgT<TGdMsgUpdateAidRateResult, 12709>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue, 25);
-        io.Int(m_iAidRate, 8);
-        io.Int(m_iSuccess, 1);
+        a.Int(m_iValue, 25);
+        a.Int(m_iAidRate, 8);
+        a.Int(m_iSuccess, 1);
     }
     int m_iValue = 0;
     int m_iAidRate = 0;
@@ -560,12 +569,12 @@ class TGdMsgUpdateAidRateResult : public GUtMsgT<TGdMsgUpdateAidRateResult, 1270
 class TGdMsgGuildLevelUp : public GUtMsgT<TGdMsgGuildLevelUp, 12711>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iOID, 25);
-        io.Int(m_iGuildID, 32);
-        io.Int(m_iLevel, 8);
-        io.Int(m_iExp, 32);
+        a.Int(m_iOID, 25);
+        a.Int(m_iGuildID, 32);
+        a.Int(m_iLevel, 8);
+        a.Int(m_iExp, 32);
     }
     int m_iOID = 0;
     int m_iGuildID = 0;
@@ -576,12 +585,12 @@ class TGdMsgGuildLevelUp : public GUtMsgT<TGdMsgGuildLevelUp, 12711>
 class TGdMsgUpdateGuildIconRequestResult : public GUtMsgT<TGdMsgUpdateGuildIconRequestResult, 12713, 256>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iOID, 25);
-        io.Int(m_iResult, 8);
-        io.Int(m_iFlag, 1);
-        io.Bytes(m_acDigest, GD_ICON_DIGEST_BYTES);
+        a.Int(m_iOID, 25);
+        a.Int(m_iResult, 8);
+        a.Int(m_iFlag, 1);
+        a.Bytes(m_acDigest, GD_ICON_DIGEST_BYTES);
     }
     int m_iOID = 0;
     int m_iResult = 0;
@@ -592,10 +601,10 @@ class TGdMsgUpdateGuildIconRequestResult : public GUtMsgT<TGdMsgUpdateGuildIconR
 class TGdMsgUpdateGuildIconResult : public GUtMsgT<TGdMsgUpdateGuildIconResult, 12715>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iOID, 25);
-        io.Int(m_iSuccess, 1);
+        a.Int(m_iOID, 25);
+        a.Int(m_iSuccess, 1);
     }
     int m_iOID = 0;
     int m_iSuccess = 0;
@@ -605,14 +614,14 @@ class TGdMsgUpdateGuildIconResult : public GUtMsgT<TGdMsgUpdateGuildIconResult, 
 class TGdMsgGuildIconData : public GUtMsgT<TGdMsgGuildIconData, 12717, 2048>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue, 25);
-        io.Int(m_iGuildID, 32);
-        io.Int(m_iError, 1);
-        io.Int(m_iHasIcon, 1);
+        a.Int(m_iValue, 25);
+        a.Int(m_iGuildID, 32);
+        a.Int(m_iError, 1);
+        a.Int(m_iHasIcon, 1);
         if (HasPixels())
-            io.Bytes(m_acPixels, GD_ICON_PIXEL_BYTES);
+            a.Bytes(m_acPixels, GD_ICON_PIXEL_BYTES);
     }
     BOOL HasPixels() const { return m_iError == 0 && m_iHasIcon == 1 ? TRUE : FALSE; }
     int m_iValue = 0;
@@ -628,6 +637,14 @@ struct TGdEnthuGuildEntry
     int m_iGuildID = 0;
     int m_iLeaderID = 0;
     GUtString m_sText[3];
+
+    template <class A> void Fields(A& a)
+    {
+        a.Int(m_iGuildID, 32);
+        a.Int(m_iLeaderID, 25);
+        for (GUtString& s : m_sText)
+            a.Str(s);
+    }
 };
 
 class TGdMsgEnthuListGetRC : public GUtMsgT<TGdMsgEnthuListGetRC, 12720, 32768>
@@ -637,8 +654,23 @@ class TGdMsgEnthuListGetRC : public GUtMsgT<TGdMsgEnthuListGetRC, 12720, 32768>
     {
         kMinEntryBits = 32 + 25 + 3 * 11,
     };
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    TCT_MSG_FIELDS(TRUE)
+    {
+        // Each message shows only its own rows.
+        if constexpr (A::kReading)
+            m_Entries.clear();
+        a.Int(m_iResult, 8);
+        // More than 31 rows do not fit the count; the stream reports the width error.
+        int iCount = (int)m_Entries.size();
+        if (!a.Count(iCount, 5, kMinEntryBits, GD_ENTHU_MAX_ENTRIES, "TGdMsgEnthuListGetRC"))
+            return;
+        if constexpr (A::kReading)
+            for (int i = 0; i < iCount && a.Good(); ++i)
+                m_Entries.emplace_back().Fields(a);
+        else
+            for (TGdEnthuGuildEntry& e : m_Entries)
+                e.Fields(a);
+    }
 
     int m_iResult = 0;
     std::vector<TGdEnthuGuildEntry> m_Entries;
@@ -647,14 +679,14 @@ class TGdMsgEnthuListGetRC : public GUtMsgT<TGdMsgEnthuListGetRC, 12720, 32768>
 class TGdMsgEnthuJoinRequestRC : public GUtMsgT<TGdMsgEnthuJoinRequestRC, 12725, 1024>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iResult, 8);
-        io.Int(m_iApplicantID, 25);
-        io.Str(m_sApplicantName);
-        io.Int(m_iValue1, 25);
-        io.Int(m_iValue2, 32);
-        io.Str(m_sText);
+        a.Int(m_iResult, 8);
+        a.Int(m_iApplicantID, 25);
+        a.Str(m_sApplicantName);
+        a.Int(m_iValue1, 25);
+        a.Int(m_iValue2, 32);
+        a.Str(m_sText);
     }
     int m_iResult = 0;
     int m_iApplicantID = 0;
@@ -667,10 +699,10 @@ class TGdMsgEnthuJoinRequestRC : public GUtMsgT<TGdMsgEnthuJoinRequestRC, 12725,
 class TGdMsgEnthuJoinReplyRC : public GUtMsgT<TGdMsgEnthuJoinReplyRC, 12729, 1024>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iResult, 8);
-        io.Int(m_iAccepted, 1);
+        a.Int(m_iResult, 8);
+        a.Int(m_iAccepted, 1);
     }
     int m_iResult = 0;
     int m_iAccepted = 0;
@@ -679,23 +711,21 @@ class TGdMsgEnthuJoinReplyRC : public GUtMsgT<TGdMsgEnthuJoinReplyRC, 12729, 102
 class TGdMsgEnthuSettingRC : public GUtMsgT<TGdMsgEnthuSettingRC, 12733, 1024>
 {
   public:
-    TGD_GUILD_MSG_FIELDS { io.Int(m_iResult, 8); }
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iResult, 8); }
     int m_iResult = 0;
 };
 
 class TGdMsgEnthuSettingGetRC : public GUtMsgT<TGdMsgEnthuSettingGetRC, 12735, 1024>
 {
   public:
-    TGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iFlag, 1);
-        io.Str(m_sText);
+        a.Int(m_iFlag, 1);
+        a.Str(m_sText);
     }
     int m_iFlag = 0;
     GUtString m_sText;
 };
-
-#undef TGD_GUILD_MSG_FIELDS
 
 // One factory entry for each of the 26 messages the client receives, in the guild message map's order.
 void TGdRegisterGuildMsgs(GUtSerializableFactory& factory);

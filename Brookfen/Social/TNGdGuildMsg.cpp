@@ -2,16 +2,6 @@
 
 #include "KLib/Utility/GUtSerializable.h"
 
-void TNGdMsgGuildInfoData::SerializeTo(GUtStream* pStream)
-{
-    TCtFieldWriter w(pStream, TRUE);
-    // The bulletin goes out as its first 300 bytes at most.
-    GUtString sBulletin = m_sBulletin;
-    if (sBulletin.Length() > NGD_BULLETIN_BYTES)
-        sBulletin = GUtString(std::string(m_sBulletin.c_str(), NGD_BULLETIN_BYTES).c_str());
-    Fields(w, sBulletin);
-}
-
 void TNGdRegisterGuildMsgs(GUtSerializableFactory& factory)
 {
     factory.Register(new GUtSerialFactEntryT<TNGdMsgOpenCreateGuildUi>);

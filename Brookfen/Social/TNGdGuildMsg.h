@@ -2,10 +2,12 @@
 // The second guild kind's messages with the region server (ids 13709 to 13733). Plain bodies: the kind
 // tags are off and each field is exactly its bits; player object ids take 25 bits. One field list per
 // class serves reader and writer; a read stops at its first failed field and the message is dropped.
-#include "Brookfen/Client/TCtMsgFields.h"
+#include "Brookfen/Social/TGdGuildMsg.h"
 #include "Brookfen/Social/TNGdGuildMemberData.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"
+
+#include <string>
 
 class GUtSerializableFactory;
 
@@ -14,176 +16,68 @@ enum
     NGD_BULLETIN_BYTES = 300,
 };
 
-#define TNGD_GUILD_MSG_FIELDS                                                                                \
-    void SerializeTo(GUtStream* pStream) override                                                            \
-    {                                                                                                        \
-        TCtFieldWriter w(pStream, TRUE);                                                                     \
-        Fields(w);                                                                                           \
-    }                                                                                                        \
-    BOOL SerializeFrom(GUtStream* pStream) override                                                          \
-    {                                                                                                        \
-        TCtFieldReader r(pStream, TRUE);                                                                     \
-        Fields(r);                                                                                           \
-        return r.Ok();                                                                                       \
-    }                                                                                                        \
-    template <class IO> void Fields(IO& io)
-
 // ---------------------------------------------------------------------------------------------------------
 // Client to server.
 
-class TNGdMsgAskCreateGuild : public GUtMsgT<TNGdMsgAskCreateGuild, 13710, 128>
+class TNGdMsgAskCreateGuild : public TGdMsgAskCreateGuildT<TNGdMsgAskCreateGuild, 13710>
 {
-  public:
-    TNGD_GUILD_MSG_FIELDS
-    {
-        io.Int(m_iOID, 25);
-        io.Str(m_sName);
-    }
-    int m_iOID = 0;
-    GUtString m_sName;
 };
 
-class TNGdMsgAskNewData : public GUtMsgT<TNGdMsgAskNewData, 13712, 128>
+class TNGdMsgAskNewData : public TGdMsgAskNewDataT<TNGdMsgAskNewData, 13712>
 {
-  public:
-    TNGD_GUILD_MSG_FIELDS { io.Int(m_iValue, 25); }
-    int m_iValue = 0;
 };
 
-class TNGdMsgAgreeInvite : public GUtMsgT<TNGdMsgAgreeInvite, 13717, 128>
+class TNGdMsgAgreeInvite : public TGdMsgAgreeInviteT<TNGdMsgAgreeInvite, 13717>
 {
-  public:
-    TNGD_GUILD_MSG_FIELDS
-    {
-        io.Int(m_iInviterID, 25);
-        io.Int(m_iOID, 25);
-    }
-    int m_iInviterID = 0;
-    int m_iOID = 0;
 };
 
-class TNGdMsgKickMember : public GUtMsgT<TNGdMsgKickMember, 13721, 128>
+class TNGdMsgKickMember : public TGdMsgKickMemberT<TNGdMsgKickMember, 13721>
 {
-  public:
-    TNGD_GUILD_MSG_FIELDS
-    {
-        io.Int(m_iGuildID, 32);
-        io.Int(m_iOID, 25);
-        io.Int(m_iMemberID, 25);
-        io.Int(m_iPage, 5);
-    }
-    int m_iGuildID = 0;
-    int m_iOID = 0;
-    int m_iMemberID = 0;
-    int m_iPage = 0;
 };
 
-class TNGdMsgUpdateRedoubt : public GUtMsgT<TNGdMsgUpdateRedoubt, 13723, 128>
+class TNGdMsgUpdateRedoubt : public TGdMsgUpdateRedoubtT<TNGdMsgUpdateRedoubt, 13723>
 {
-  public:
-    TNGD_GUILD_MSG_FIELDS
-    {
-        io.Int(m_iOID, 25);
-        io.Str(m_sRedoubt);
-    }
-    int m_iOID = 0;
-    GUtString m_sRedoubt;
 };
 
 // A bulletin whose UTF-8 form does not fit the 512 bytes is refused by the link.
-class TNGdMsgUpdateTopicAndBulletin : public GUtMsgT<TNGdMsgUpdateTopicAndBulletin, 13724, 512>
+class TNGdMsgUpdateTopicAndBulletin : public TGdMsgUpdateTopicAndBulletinT<TNGdMsgUpdateTopicAndBulletin, 13724, 512>
 {
-  public:
-    TNGD_GUILD_MSG_FIELDS
-    {
-        io.Int(m_iOID, 25);
-        io.Str(m_sTopic);
-        io.Str(m_sBulletin);
-    }
-    int m_iOID = 0;
-    GUtString m_sTopic;
-    GUtString m_sBulletin;
 };
 
-class TNGdMsgAskMemberData : public GUtMsgT<TNGdMsgAskMemberData, 13725, 128>
+class TNGdMsgAskMemberData : public TGdMsgAskMemberDataT<TNGdMsgAskMemberData, 13725>
 {
-  public:
-    TNGD_GUILD_MSG_FIELDS
-    {
-        io.Int(m_iOID, 25);
-        io.Int(m_iPage, 5);
-    }
-    int m_iOID = 0;
-    int m_iPage = 0;
 };
 
-class TNGdMsgChangePosition : public GUtMsgT<TNGdMsgChangePosition, 13726, 128>
+class TNGdMsgChangePosition : public TGdMsgChangePositionT<TNGdMsgChangePosition, 13726>
 {
-  public:
-    TNGD_GUILD_MSG_FIELDS
-    {
-        io.Int(m_iOID, 25);
-        io.Int(m_iMemberID, 25);
-        io.Int(m_iPosition, 2);
-    }
-    int m_iOID = 0;
-    int m_iMemberID = 0;
-    int m_iPosition = 0;
 };
 
-class TNGdMsgChangeLeader : public GUtMsgT<TNGdMsgChangeLeader, 13728, 128>
+class TNGdMsgChangeLeader : public TGdMsgChangeLeaderT<TNGdMsgChangeLeader, 13728>
 {
-  public:
-    TNGD_GUILD_MSG_FIELDS
-    {
-        io.Int(m_iOID, 25);
-        io.Int(m_iNewLeaderID, 25);
-    }
-    int m_iOID = 0;
-    int m_iNewLeaderID = 0;
 };
 
 class TNGdMsgExitGuild : public GUtMsgT<TNGdMsgExitGuild, 13730, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS { io.Int(m_iOID, 25); }
+    TCT_MSG_FIELDS(TRUE) { a.Int(m_iOID, 25); }
     int m_iOID = 0;
 };
 
-class TNGdMsgAskGuildAllData : public GUtMsgT<TNGdMsgAskGuildAllData, 13732, 128>
+class TNGdMsgAskGuildAllData : public TGdMsgAskGuildAllDataT<TNGdMsgAskGuildAllData, 13732>
 {
-  public:
-    TNGD_GUILD_MSG_FIELDS
-    {
-        io.Int(m_iOID, 25);
-        io.Int(m_iValue, 32);
-    }
-    int m_iOID = 0;
-    int m_iValue = 0;
 };
 
 // ---------------------------------------------------------------------------------------------------------
 // Both directions.
 
 // Sent with the pending inviter and the invited player; received with the inviter first.
-class TNGdMsgInviteJoin : public GUtMsgT<TNGdMsgInviteJoin, 13715, 128>
+class TNGdMsgInviteJoin : public TGdMsgInviteJoinT<TNGdMsgInviteJoin, 13715>
 {
-  public:
-    TNGD_GUILD_MSG_FIELDS
-    {
-        io.Int(m_iInviterID, 25);
-        io.Int(m_iTargetID, 25);
-    }
-    int m_iInviterID = 0;
-    int m_iTargetID = 0;
 };
 
 // Sent: the inviter refused; received: the player who refused.
-class TNGdMsgRejectInvite : public GUtMsgT<TNGdMsgRejectInvite, 13722, 128>
+class TNGdMsgRejectInvite : public TGdMsgRejectInviteT<TNGdMsgRejectInvite, 13722>
 {
-  public:
-    TNGD_GUILD_MSG_FIELDS { io.Int(m_iPlayerID, 25); }
-    int m_iPlayerID = 0;
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -200,11 +94,11 @@ class TNGdMsgOpenCreateGuildUi : public GUtMsgT<TNGdMsgOpenCreateGuildUi, 13709,
 class TNGdMsgCreateGuildResult : public GUtMsgT<TNGdMsgCreateGuildResult, 13711, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue1, 25);
-        io.Int(m_iValue2, 32);
-        io.Int(m_iResult, 3);
+        a.Int(m_iValue1, 25);
+        a.Int(m_iValue2, 32);
+        a.Int(m_iResult, 3);
     }
     int m_iValue1 = 0;
     int m_iValue2 = 0;
@@ -214,25 +108,21 @@ class TNGdMsgCreateGuildResult : public GUtMsgT<TNGdMsgCreateGuildResult, 13711,
 class TNGdMsgGuildInfoData : public GUtMsgT<TNGdMsgGuildInfoData, 13713, 2048>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override
+    TCT_MSG_FIELDS(TRUE)
     {
-        TCtFieldReader r(pStream, TRUE);
-        Fields(r, m_sBulletin);
-        return r.Ok();
-    }
-    template <class IO, class B> void Fields(IO& io, B& sBulletin)
-    {
-        io.Int(m_iValue, 25);
-        io.Str(m_sInfoText0);
-        io.Str(m_sLeaderName);
-        io.Str(m_sRedoubt);
-        io.Str(m_sTopic);
-        io.Str(sBulletin);
-        io.Int(m_iInfoValue2, 8);
-        io.Int(m_iMemberCount, 8);
-        io.Int(m_iInfoValue4, 8);
-        io.Int(m_iPosition, 2);
+        a.Int(m_iValue, 25);
+        a.Str(m_sInfoText0);
+        a.Str(m_sLeaderName);
+        a.Str(m_sRedoubt);
+        a.Str(m_sTopic);
+        if constexpr (A::kReading)
+            a.Str(m_sBulletin);
+        else
+            a.Str(SentBulletin());
+        a.Int(m_iInfoValue2, 8);
+        a.Int(m_iMemberCount, 8);
+        a.Int(m_iInfoValue4, 8);
+        a.Int(m_iPosition, 2);
     }
     int m_iValue = 0;
     GUtString m_sInfoText0;
@@ -244,6 +134,14 @@ class TNGdMsgGuildInfoData : public GUtMsgT<TNGdMsgGuildInfoData, 13713, 2048>
     int m_iMemberCount = 0;
     int m_iInfoValue4 = 0;
     int m_iPosition = 0;
+
+    // The bulletin goes out as its first 300 bytes at most.
+    GUtString SentBulletin() const
+    {
+        if (m_sBulletin.Length() <= NGD_BULLETIN_BYTES)
+            return m_sBulletin;
+        return GUtString(std::string(m_sBulletin.c_str(), NGD_BULLETIN_BYTES).c_str());
+    }
 };
 
 // One page of members, held column by column; only a count of 1 to 8 is followed by entries, and the
@@ -255,19 +153,19 @@ class TNGdMsgGuildMemberData : public GUtMsgT<TNGdMsgGuildMemberData, 13714, 204
     {
         kJobBits = 8,
     };
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iCount, 4);
-        io.Int(m_iValue, 25);
+        a.Int(m_iCount, 4);
+        a.Int(m_iValue, 25);
         for (int i = 0; i < EntryCount(); ++i)
         {
-            io.Int(m_aiID[i], 25);
-            io.Str(m_asName[i]);
-            io.Int(m_aiPosition[i], 2);
-            io.Int(m_aiJob[i], kJobBits);
-            io.Int(m_aiLevel[i], 8);
-            io.Int(m_aiRegion[i], 8);
-            io.Int(m_aiOnline[i], 1);
+            a.Int(m_aiID[i], 25);
+            a.Str(m_asName[i]);
+            a.Int(m_aiPosition[i], 2);
+            a.Int(m_aiJob[i], kJobBits);
+            a.Int(m_aiLevel[i], 8);
+            a.Int(m_aiRegion[i], 8);
+            a.Int(m_aiOnline[i], 1);
         }
     }
     // The entries the page carries: 0 for a count outside 1 to 8.
@@ -284,35 +182,24 @@ class TNGdMsgGuildMemberData : public GUtMsgT<TNGdMsgGuildMemberData, 13714, 204
     int m_aiOnline[NGD_GUILD_PAGE_MEMBERS] = {};
 };
 
-class TNGdMsgInviteJoinError : public GUtMsgT<TNGdMsgInviteJoinError, 13716, 128>
+class TNGdMsgInviteJoinError : public TGdMsgInviteJoinErrorT<TNGdMsgInviteJoinError, 13716>
 {
-  public:
-    TNGD_GUILD_MSG_FIELDS { io.Int(m_iCode, 2); }
-    int m_iCode = 0;
 };
 
-class TNGdMsgJoinGuildErrorMsg : public GUtMsgT<TNGdMsgJoinGuildErrorMsg, 13718, 128>
+class TNGdMsgJoinGuildErrorMsg : public TGdMsgJoinGuildErrorMsgT<TNGdMsgJoinGuildErrorMsg, 13718>
 {
-  public:
-    TNGD_GUILD_MSG_FIELDS
-    {
-        io.Int(m_iValue, 25);
-        io.Int(m_iCode, 2);
-    }
-    int m_iValue = 0;
-    int m_iCode = 0;
 };
 
 class TNGdMsgJoinGuildSuccess : public GUtMsgT<TNGdMsgJoinGuildSuccess, 13719, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue1, 25);
-        io.Int(m_iValue2, 25);
-        io.Int(m_iValue3, 32);
-        io.Int(m_iKind, 2);
-        io.Str(m_sText);
+        a.Int(m_iValue1, 25);
+        a.Int(m_iValue2, 25);
+        a.Int(m_iValue3, 32);
+        a.Int(m_iKind, 2);
+        a.Str(m_sText);
     }
     int m_iValue1 = 0;
     int m_iValue2 = 0;
@@ -325,12 +212,12 @@ class TNGdMsgJoinGuildSuccess : public GUtMsgT<TNGdMsgJoinGuildSuccess, 13719, 1
 class TNGdMsgChangePositionResult : public GUtMsgT<TNGdMsgChangePositionResult, 13727, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue, 25);
-        io.Int(m_iMemberID, 25);
-        io.Int(m_iPosition, 2);
-        io.Int(m_iResult, 3);
+        a.Int(m_iValue, 25);
+        a.Int(m_iMemberID, 25);
+        a.Int(m_iPosition, 2);
+        a.Int(m_iResult, 3);
     }
     int m_iValue = 0;
     int m_iPosition = 0;
@@ -341,12 +228,12 @@ class TNGdMsgChangePositionResult : public GUtMsgT<TNGdMsgChangePositionResult, 
 class TNGdMsgChangeLeaderSuccess : public GUtMsgT<TNGdMsgChangeLeaderSuccess, 13729, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue, 25);
-        io.Int(m_iOldLeaderID, 25);
-        io.Int(m_iNewLeaderID, 25);
-        io.Str(m_sLeaderName);
+        a.Int(m_iValue, 25);
+        a.Int(m_iOldLeaderID, 25);
+        a.Int(m_iNewLeaderID, 25);
+        a.Str(m_sLeaderName);
     }
     int m_iValue = 0;
     int m_iOldLeaderID = 0;
@@ -357,10 +244,10 @@ class TNGdMsgChangeLeaderSuccess : public GUtMsgT<TNGdMsgChangeLeaderSuccess, 13
 class TNGdMsgExitGuildResult : public GUtMsgT<TNGdMsgExitGuildResult, 13731, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue, 25);
-        io.Int(m_iCode, 2);
+        a.Int(m_iValue, 25);
+        a.Int(m_iCode, 2);
     }
     int m_iValue = 0;
     int m_iCode = 0;
@@ -369,16 +256,14 @@ class TNGdMsgExitGuildResult : public GUtMsgT<TNGdMsgExitGuildResult, 13731, 128
 class TNGdMsgKickMemberSuccess : public GUtMsgT<TNGdMsgKickMemberSuccess, 13733, 128>
 {
   public:
-    TNGD_GUILD_MSG_FIELDS
+    TCT_MSG_FIELDS(TRUE)
     {
-        io.Int(m_iValue, 25);
-        io.Int(m_iCode, 2);
+        a.Int(m_iValue, 25);
+        a.Int(m_iCode, 2);
     }
     int m_iValue = 0;
     int m_iCode = 0;
 };
-
-#undef TNGD_GUILD_MSG_FIELDS
 
 // One factory entry for each of the 13 messages the client receives, in the message map's order.
 void TNGdRegisterGuildMsgs(GUtSerializableFactory& factory);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 int GUiWidget::NotifyChanged(const GUiEvent& e)
 {
@@ -230,12 +232,28 @@ int GUiObject::OnKeyUp(const GUiEvent& e)
 
 void GUiObject::_SortChildren()
 {
-    // Exchange sort by Layer(), highest first (not stable).
-    std::vector<GUiObject*> v(m_Children.begin(), m_Children.end());
-    for (size_t i = 0; i < v.size(); ++i)
-        for (size_t j = i + 1; j < v.size(); ++j)
-            if (v[j]->Layer() > v[i]->Layer())
-                std::swap(v[i], v[j]);
-    m_Children.assign(v.begin(), v.end());
+    // Exchange sort by Layer(), highest first (not stable). Windows sort the whole screen at each
+    // window made, so each layer is read once, and children already in order (the sort would swap none)
+    // stay as they are.
+    std::vector<std::pair<int, GUiObject*>> v;
+    v.reserve(m_Children.size());
+    bool bOrdered = true;
+    for (GUiObject* pChild : m_Children)
+    {
+        const int iLayer = pChild->Layer();
+        if (!v.empty() && iLayer > v.back().first)
+            bOrdered = false;
+        v.emplace_back(iLayer, pChild);
+    }
+    if (!bOrdered)
+    {
+        for (size_t i = 0; i < v.size(); ++i)
+            for (size_t j = i + 1; j < v.size(); ++j)
+                if (v[j].first > v[i].first)
+                    std::swap(v[i], v[j]);
+        auto it = m_Children.begin();
+        for (const auto& entry : v)
+            *it++ = entry.second;
+    }
     m_itChild = m_Children.end();
 }

@@ -6,7 +6,11 @@
 #include "engine/objects/iLSyList.h"
 #include "engine/world/KxEngineTypes.h"
 
+#include "Platform/PfFile.h"
+
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 struct iL3DMaterial;
@@ -205,6 +209,9 @@ class iLSyGameWorld
     iL3DTextureLayer* CreateRenderTexture(const char* pName, int iWidth, int iHeight);
     iL3DTextureLayer* CreateWritableTexture(const char* pName, int iWidth, int iHeight, int iDevice1, int iDevice2);
     iLSyList& GetTextureList() { return m_TextureLayers; }
+    // Searches of the archives and folders for a texture's file so far. A name not found is not sought
+    // again while the archives are the same and the folders it was sought in have not changed.
+    int GetTextureSearches() const { return m_iTextureSearches; }
 
     // Shaders from shader files (the name's own folder and extension, else the extra then the shader
     // folder with "lvs", "lvs", "vsh" or "lps", "lps", "psh"): the id, 0 when not found or not built.
@@ -268,4 +275,19 @@ class iLSyGameWorld
     iLSyOmniFile* m_apOmniFile[4] = {};       // kinds 1, 2, 3, 5
     iLSyBatchOmniFile* m_apBatchOmniFile[4] = {};
     std::vector<iLSyShader*> m_Shaders;
+
+    // Texture names not found, with where they were sought and how those folders stood.
+    struct MissedTexture
+    {
+        std::string sPlaces;
+        std::vector<Pf::FolderStamp> stamps;
+        int iArchiveChanges = 0;
+    };
+    bool StillMissing(const std::string& sName, const std::string& sFolder) const;
+    void NoteMissing(const std::string& sName, const std::string& sFolder);
+    std::string TexturePlaces(const std::string& sFolder) const;
+    bool StampTexturePlaces(const std::string& sFolder, std::vector<Pf::FolderStamp>& stamps) const;
+    std::unordered_map<std::string, MissedTexture> m_MissedTextures;
+    int m_iArchiveChanges = 0;
+    int m_iTextureSearches = 0;
 };

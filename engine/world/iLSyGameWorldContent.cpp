@@ -134,6 +134,7 @@ int iLSyGameWorld::LoadOmniFile(const char* pPath, int iKind)
         return 0;
     delete m_apOmniFile[iSlot];
     m_apOmniFile[iSlot] = pOmni.release();
+    ++m_iArchiveChanges;
     return 1;
 }
 
@@ -144,6 +145,7 @@ int iLSyGameWorld::CloseOmniFile(int iKind)
         return 0;
     delete m_apOmniFile[iSlot];
     m_apOmniFile[iSlot] = nullptr;
+    ++m_iArchiveChanges;
     return 1;
 }
 
@@ -183,6 +185,7 @@ iLSyBatchOmniFile* iLSyGameWorld::GetBatchOmniFile(int iKind) const
 
 void iLSyGameWorld::ReleaseContent()
 {
+    ++m_iArchiveChanges;
     for (int i = 0; i < 4; ++i)
     {
         delete m_apOmniFile[i];
@@ -216,6 +219,54 @@ void iLSyGameWorld::ReleaseContent()
 
 // ---- texture layers
 
+// The folders a texture's file is sought in: its own folder, else the extra and texture folders (an
+// empty one is the current folder).
+std::string iLSyGameWorld::TexturePlaces(const std::string& sFolder) const
+{
+    return sFolder.empty() ? std::string(GetExtraPath()) + '\n' + GetTexturePath() : sFolder;
+}
+
+bool iLSyGameWorld::StampTexturePlaces(const std::string& sFolder, std::vector<Pf::FolderStamp>& stamps) const
+{
+    const std::string places[2] = {sFolder.empty() ? GetExtraPath() : sFolder, sFolder.empty() ? GetTexturePath() : ""};
+    for (int i = 0; i < (sFolder.empty() ? 2 : 1); ++i)
+    {
+        Pf::FolderStamp stamp;
+        if (!Pf::GetFolderStamp(places[i], stamp))
+            return false;
+        stamps.push_back(stamp);
+    }
+    return true;
+}
+
+bool iLSyGameWorld::StillMissing(const std::string& sName, const std::string& sFolder) const
+{
+    auto it = m_MissedTextures.find(sName);
+    if (it == m_MissedTextures.end() || it->second.iArchiveChanges != m_iArchiveChanges ||
+        it->second.sPlaces != TexturePlaces(sFolder))
+        return false;
+    for (const Pf::FolderStamp& stamp : it->second.stamps)
+        if (!Pf::FolderUnchanged(stamp))
+            return false;
+    return true;
+}
+
+// Kept only while the folders' times are settled, so a file written since always shows as a change.
+void iLSyGameWorld::NoteMissing(const std::string& sName, const std::string& sFolder)
+{
+    MissedTexture missed;
+    if (!StampTexturePlaces(sFolder, missed.stamps))
+    {
+        m_MissedTextures.erase(sName);
+        return;
+    }
+    if (m_MissedTextures.size() >= 4096)
+        m_MissedTextures.clear();
+    missed.sPlaces = TexturePlaces(sFolder);
+    missed.iArchiveChanges = m_iArchiveChanges;
+    m_MissedTextures[sName] = std::move(missed);
+}
+
 iL3DTextureLayer* iLSyGameWorld::LoadTexture(const char* pFileName, int iKind, int iColorKey, int iKeyRed,
                                              int iKeyGreen, int iKeyBlue, const char* pAlphaMap, int iShare,
                                              int /*iDevice1*/, int iDevice2)
@@ -244,6 +295,7 @@ iL3DTextureLayer* iLSyGameWorld::LoadTexture(const char* pFileName, int iKind, i
         return nullptr;
 
     // Finds a file among the packed archives of kinds 5 and 2, then in the extra and texture folders.
+    bool bLocated = false;
     auto find = [&](const std::string& sDir, const std::string& sName, const std::string& sExtension,
                     const char* const (*pTriples)[3], int iTriples, std::vector<unsigned char>& bytes,
                     std::string& sFound) -> bool
@@ -254,7 +306,10 @@ iL3DTextureLayer* iLSyGameWorld::LoadTexture(const char* pFileName, int iKind, i
             if (iLSyOmniFile* pHit = KxFindFileInOmniFiles(sFound, sDir.c_str(), sN.data(), sE.data(), GetOmniFile(5),
                                                            GetOmniFile(2), pTriples[t][0], pTriples[t][1],
                                                            pTriples[t][2]))
+            {
+                bLocated = true;
                 return ReadWholeEntry(pHit, bytes);
+            }
         }
         for (int t = 0; t < iTriples; ++t)
             if (KxFindFile(sFound, sDir.c_str(), sName.c_str(), sExtension.c_str(), GetExtraPath(), GetTexturePath(),
@@ -264,16 +319,27 @@ iL3DTextureLayer* iLSyGameWorld::LoadTexture(const char* pFileName, int iKind, i
                 KxSplitPath(sFound.c_str(), &sFoundDir, &sFoundBase, &sFoundExt);
                 if (KxCompareName(sFoundExt.c_str(), "lst", 1) && sFoundBase.size() > 2)
                     KxMakePath(sPath, sFoundDir.c_str(), sFoundBase.substr(0, sFoundBase.size() - 2).c_str(), "lst");
+                bLocated = true;
                 return ReadWholeFile(sPath, bytes);
             }
         return false;
     };
 
+    // The damage boards alone ask for each of their frames hundreds of times while the stage builds.
+    if (StillMissing(pFileName, sFolder))
+        return nullptr;
+    ++m_iTextureSearches;
     static const char* const kImageTriples[2][3] = {{"lst", "lbt", "tga"}, {"bmp", "jpg", "dds"}};
     std::vector<unsigned char> bytes;
     std::string sFound;
     if (!find(sFolder, sBase, sExt, kImageTriples, 2, bytes, sFound))
+    {
+        // A file found but not read is sought again next time.
+        if (!bLocated)
+            NoteMissing(pFileName, sFolder);
         return nullptr;
+    }
+    m_MissedTextures.erase(pFileName);
     std::string sFoundDir, sFoundBase, sFoundExt;
     KxSplitPath(sFound.c_str(), &sFoundDir, &sFoundBase, &sFoundExt);
     if (KxCompareName(sFoundExt.c_str(), "lst", 1))

@@ -381,3 +381,46 @@ TEST(PfFileTest, OnlyARegularFileOpensForReadingAndAFifoDoesNotWait)
     for (const char* pName : {"pipe.bin", "sub", "missing.bin"})
         EXPECT_EQ(-1, Pf::OpenRegularFileForReading(folder / pName)) << pName;
 }
+
+namespace
+{
+void Settle(const std::string& sFolder)
+{
+    std::filesystem::last_write_time(sFolder, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(10));
+}
+} // namespace
+
+// A stamp stands for the deepest folder of the path that exists; any name added there, the path's next
+// folder made, or the folder replaced shows as a change. A folder changed just now gives no stamp.
+TEST(PfFileTest, FolderStampsShowEveryChangeBelowThem)
+{
+    TempFolder dir;
+    dir.Write("Textures/a.bmp", "x");
+    Pf::FolderStamp stamp;
+    EXPECT_FALSE(Pf::GetFolderStamp(dir / "Textures", stamp)) << "changed just now";
+    Settle(dir / "Textures");
+    Settle(dir.Path());
+    ASSERT_TRUE(Pf::GetFolderStamp(dir.Path() + "\\textures", stamp)) << "found without regard to case";
+    EXPECT_EQ(stamp.sHostFolder, dir / "Textures");
+    EXPECT_TRUE(Pf::FolderUnchanged(stamp));
+    dir.Write("Textures/b.bmp", "x");
+    EXPECT_FALSE(Pf::FolderUnchanged(stamp)) << "a name added";
+
+    Pf::FolderStamp above;
+    Settle(dir.Path());
+    ASSERT_TRUE(Pf::GetFolderStamp(dir / "missing/deeper", above));
+    EXPECT_EQ(above.sHostFolder, dir.Path());
+    EXPECT_TRUE(Pf::FolderUnchanged(above));
+    std::filesystem::create_directories(dir / "missing");
+    EXPECT_FALSE(Pf::FolderUnchanged(above)) << "the path's next folder made";
+
+    std::filesystem::create_directories(dir / "old");
+    Settle(dir / "old");
+    Pf::FolderStamp replaced;
+    ASSERT_TRUE(Pf::GetFolderStamp(dir / "old", replaced));
+    std::filesystem::remove(dir / "old");
+    std::filesystem::create_directories(dir / "other");
+    std::filesystem::rename(dir / "other", dir / "old");
+    Settle(dir / "old");
+    EXPECT_FALSE(Pf::FolderUnchanged(replaced)) << "another folder under the same name";
+}

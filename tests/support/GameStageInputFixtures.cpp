@@ -1,10 +1,13 @@
 #include "support/GameStageInputFixtures.h"
 
-#include "Brookfen/Social/TCtChatSystem.h"
 #include "Brookfen/Client/TGarbageCollector.h"
+#include "Brookfen/Social/TCtChatSystem.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtTable.h"
+#include "engine/world/LFnGameWorld.h"
+#include "support/ScreenArt.h"
 #include "support/TableFixtures.h"
+#include "support/TempFolder.h"
 
 namespace qmtest
 {
@@ -168,6 +171,15 @@ int InputClientHooks::RunStr(const GUtString& sText)
 void GameStageInputFixture::SetUp()
 {
     UiFixture::SetUp();
+    // The fighting system's floating-number boards find their textures at once instead of searching the
+    // working folder for each of their 600 elements.
+    static const TempFolder s_Textures;
+    static const bool s_bWritten = (WriteArtFiles(s_Textures.Path(), BoardTextures()), true);
+    (void)s_bWritten;
+    LFnGameWorld world;
+    world.SetObjectID(m_uWorld);
+    world.SetExtraPath(s_Textures.Path().c_str());
+    world.SetTexturePath(s_Textures.Path().c_str());
     StageCalls().clear();
     m_pOld = g_pCommonData;
     m_pData = std::make_unique<TCtCommonData>();

@@ -1,6 +1,8 @@
 #pragma once
 // Image files built byte by byte from their published layouts, for the image readers' tests and the
 // fuzz seeds. Pixels are given as the file stores them.
+#include "support/ScreenArt.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -17,18 +19,19 @@ std::string BmpFile(int iWidth, int iHeight, int iBits, const std::vector<uint8_
                     uint32_t uCompression = 0);
 // A solid 24-bit BMP of the colour, given as 0xRRGGBB, rows padded.
 std::string SolidBmp(int iWidth, int iHeight, uint32_t uRgb);
-// Pictures of one colour each, written into a folder as "<name>.bmp", so a read-back can tell each element
-// by its colour.
+// Pictures of one colour each, written into a folder by the screen-art writer as "<name>.tga", so a
+// read-back can tell each element by its colour.
 struct SolidPicture
 {
     const char* pName;
     int iWidth, iHeight;
     uint32_t uRgb;
 };
-template <class Folder> void WriteSolidPictures(const Folder& folder, std::initializer_list<SolidPicture> pictures)
+template <class Folder>
+void WriteSolidPictures(const Folder& folder, std::initializer_list<SolidPicture> pictures)
 {
     for (const SolidPicture& p : pictures)
-        folder.Write(std::string(p.pName) + ".bmp", SolidBmp(p.iWidth, p.iHeight, p.uRgb));
+        folder.Write(std::string(p.pName) + ".tga", ArtTga(ArtPicture(p.iWidth, p.iHeight, p.uRgb)));
 }
 // A TGA: 18-byte header, the ID text, the colour map (blue, green, red triples), the data as given, and
 // the 26-byte footer when bFooter.

@@ -2,7 +2,8 @@
 // table (data/table/scenefn.tab) that names it for region 17. The scene is one square room of ground with
 // one collision cell over the same floor, written by the scene-file writer the tests use. It also writes
 // the sample character's body: a one-segment skeleton with one pose (data/creature) and the default skins
-// of a female player without equipment, each a flat-coloured box (data/model). With --check nothing is
+// of a female player without equipment, each a flat-coloured box (data/model), and the sample session's
+// monster and ground item, boxes as well. With --check nothing is
 // written: the files are compared with the folder's and the differing ones named (exit 1).
 //
 //     qm_sample_scene SAMPLE_DIR [--check]
@@ -99,6 +100,11 @@ const Box kBody[] = {
     {"pfa01_05", -16, -12, 0, 16, 12, 45, {0.30f, 0.20f, 0.10f}},
 };
 
+// The sample session's monster, one box skin on a skeleton of its own named as its table row names it, and
+// the item it drops as it lies on the ground.
+const Box kMonster = {"smon01", -25, -25, 0, 25, 25, 70, {0.55f, 0.20f, 0.65f}};
+const Box kGroundItem = {"smgem01", -10, -10, 0, 10, 10, 20, {0.95f, 0.75f, 0.10f}};
+
 std::string ReadAll(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -119,9 +125,16 @@ void WriteAll(const fs::path& folder)
         << "Segment hip\r\nParent NULL\r\nUseMotion pc_woman\r\n";
     std::ofstream(folder / "data" / "creature" / "pc_woman.lmt", std::ios::binary)
         << "Frames 20\r\nDefinePose 0 0 19 0 19 0 0 1.000000 0\r\n";
+    std::ofstream(folder / "data" / "creature" / "smon01.lsk", std::ios::binary)
+        << "Segment hip\r\nParent NULL\r\nUseMotion smon01\r\n";
+    std::ofstream(folder / "data" / "creature" / "smon01.lmt", std::ios::binary)
+        << "Frames 20\r\nDefinePose 0 0 19 0 19 0 0 1.000000 0\r\n";
     for (const Box& b : kBody)
         std::ofstream(folder / "data" / "model" / (std::string(b.pName) + ".kx3"), std::ios::binary)
             << BoxModel(b);
+    for (const Box* p : {&kMonster, &kGroundItem})
+        std::ofstream(folder / "data" / "model" / (std::string(p->pName) + ".kx3"), std::ios::binary)
+            << BoxModel(*p);
 }
 } // namespace
 

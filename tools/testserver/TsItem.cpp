@@ -35,12 +35,13 @@ bool TsParseItemLine(const std::vector<std::string>& v, TsItemScenario& out, std
     {
         TsGroundDropLine d;
         int aiPos[3] = {};
-        if (v.size() != 8 || !ToInt(v[1], 1, INT_MAX, d.iID) || !ToInt(v[2], 0, 65535, d.iItemNo) ||
+        if ((v.size() != 8 && (v.size() != 10 || v[8] != "after" || !ToInt(v[9], 1, 65535, d.iAfterRequest))) ||
+            !ToInt(v[1], 1, INT_MAX, d.iID) || !ToInt(v[2], 0, 65535, d.iItemNo) ||
             !ToInt(v[3], 1, 2047, d.iCount) || v[4].empty() || v[4].size() > 64 ||
             !ToInt(v[5], -1000000, 1000000, aiPos[0]) || !ToInt(v[6], -1000000, 1000000, aiPos[1]) ||
             !ToInt(v[7], -1000000, 1000000, aiPos[2]))
         {
-            sWhy = "grounddrop <id 1-> <number 0-65535> <count 1-2047> <name> <x> <y> <z>";
+            sWhy = "grounddrop <id 1-> <number 0-65535> <count 1-2047> <name> <x> <y> <z> [after <request id 1-65535>]";
             return true;
         }
         for (int i = 0; i < 3; ++i)
@@ -73,22 +74,27 @@ bool TsRegionItems::OnPayload(const TsPayload& in, std::vector<TsPayload>& out)
 {
     const int iID = TsReadTypeID(in);
     const std::string sHead = "region recv " + N(iID);
-    if (iID == MsgClientReady::GetStaticTypeID())
-    {
-        if (m_bReady)
-            return false;
-        m_bReady = true;
-        for (const TsGroundDropLine& d : m_Scenario.vDrops)
-        {
-            TIsMsgDropItem drop;
-            drop.m_iGroundItemID = d.iID;
-            drop.m_iItemNo = d.iItemNo;
-            for (int i = 0; i < 3; ++i)
-                drop.m_vPos[i] = d.afPos[i];
-            out.push_back(TsWriteMsg(drop));
-        }
+    const bool bReady = iID == MsgClientReady::GetStaticTypeID();
+    if (bReady && m_bReady)
         return false;
+    m_bReady = m_bReady || bReady;
+    // The drops due now go out before any answer to the request that brought them; the request itself is
+    // still read by its own role.
+    for (const TsGroundDropLine& d : m_Scenario.vDrops)
+    {
+        if (bReady ? d.iAfterRequest != 0 : (d.iAfterRequest != iID || m_Dropped.count(d.iID)))
+            continue;
+        m_Dropped.insert(d.iID);
+        TIsMsgDropItem drop;
+        drop.m_iGroundItemID = d.iID;
+        drop.m_iItemNo = d.iItemNo;
+        for (int i = 0; i < 3; ++i)
+            drop.m_vPos[i] = d.afPos[i];
+        out.push_back(TsWriteMsg(drop));
+        m_Record("region sent 12170 id=" + N(d.iID) + " item=" + N(d.iItemNo));
     }
+    if (bReady)
+        return false;
     switch (iID)
     {
     case TIsMsgTest::GetStaticTypeID():

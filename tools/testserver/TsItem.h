@@ -23,4 +23,5 @@ class TsRegionItems
     TsRecordFn m_Record;
     bool m_bReady = false;
     std::set<int> m_Taken;
+    std::set<int> m_Dropped; // drops made after a request, once each
 };

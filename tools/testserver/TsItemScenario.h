@@ -15,11 +15,13 @@ struct TsItemLine
     int iPage = 0;
 };
 
-// A ground item dropped at the client's ready notice; a grab of it is answered with the pick-up text,
-// the ground delete and the item's insertion into the backpack.
+// A ground item dropped at the client's ready notice, or when the client first sends the request named
+// (a monster's drop after the attack on it); a grab of it is answered with the pick-up text, the ground
+// delete and the item's insertion into the backpack.
 struct TsGroundDropLine
 {
     int iID = 0;
+    int iAfterRequest = 0; // 0: at the ready notice
     int iItemNo = 0;
     int iCount = 1;
     std::string sName;

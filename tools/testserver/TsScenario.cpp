@@ -538,6 +538,14 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         else if (std::string sWhy; TsParseRawLine(v, out.raw, sWhy)) { if (!sWhy.empty()) return Fail(sWhy.c_str()); }
         else if (std::string sWhy; TsParseLifeSkillLine(v, out.lifeSkill, sWhy)) { if (!sWhy.empty()) return Fail(sWhy.c_str()); }
         else if (std::string sWhy; TsParseNpcPetLine(v, out.npcPets, sWhy)) { if (!sWhy.empty()) return Fail(sWhy.c_str()); }
+        else if (std::string sWhy; TsParseOtherPlayerLine(v, out.others, sWhy))
+        {
+            if (!sWhy.empty())
+                return Fail(sWhy.c_str());
+            // Their objects ride the sync region that the session's own player makes.
+            if (!out.syncPlayer.bOn)
+                return Fail("otherplayer before syncplayer");
+        }
         else if (std::string sWhy; TsParseFightLine(v, out.fight, sWhy))
         {
             if (!sWhy.empty())

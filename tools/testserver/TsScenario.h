@@ -15,6 +15,7 @@
 #include "TsRawScenario.h"
 #include "TsMonsterTypes.h"
 #include "TsNpcPetScenario.h"
+#include "TsOtherPlayerScenario.h"
 
 #include <string>
 #include <vector>
@@ -260,6 +261,7 @@ struct TsScenario
     std::vector<TsMonster> vMonsters;
     std::vector<TsMonsterChange> vMonsterChanges;
     TsNpcPetScenario npcPets; // NPCs and pets the sync region hosts, and their timed lines (TsNpcPets)
+    TsOtherPlayerScenario others; // other players the sync region hosts, and their lines (TsOtherPlayers)
 
     const TsAccount* FindAccount(const std::string& sName) const;
     const TsServer* FindServer(int iID) const;

@@ -2,6 +2,7 @@
 
 #include "TsMonsters.h"
 #include "TsNpcPets.h"
+#include "TsOtherPlayers.h"
 
 #include "Brookfen/Player/TPrAttrObj.h"
 #include "Brookfen/Player/TPrPlayerSystem.h"
@@ -177,6 +178,7 @@ struct TsSyncRegion::Impl
     int iAnnouncedConnections = 0;
     std::unique_ptr<TsNpcPetSources> pNpcPets;
     int iNpcPetConnections = 0;
+    std::unique_ptr<TsOtherPlayerSources> pOthers;
 };
 
 void TsSyncRegion::Impl::RunTrack(SourceTrack& t)
@@ -274,6 +276,8 @@ TsSyncRegion::TsSyncRegion(const TsScenario& scenario, TsRecordFn record)
         d.pMonsters = std::make_unique<TsMonsterSources>(scenario, d.record);
     if (!scenario.npcPets.Empty())
         d.pNpcPets = std::make_unique<TsNpcPetSources>(scenario.npcPets, d.record);
+    if (!scenario.others.vPlayers.empty())
+        d.pOthers = std::make_unique<TsOtherPlayerSources>(scenario.others, d.record);
 }
 
 TsSyncRegion::~TsSyncRegion()
@@ -285,6 +289,8 @@ TsSyncRegion::~TsSyncRegion()
         d.pMonsters->Leave();
     if (d.pNpcPets)
         d.pNpcPets->Leave();
+    if (d.pOthers)
+        d.pOthers->Leave();
     d.app.m_pUpdater = nullptr;
     d.app._DetachSystem(&d.updater);
 }
@@ -340,4 +346,11 @@ void TsSyncRegion::Run()
             d.pNpcPets->OnConnected(sendAll);
         d.pNpcPets->Run([&d](GScSyncObj& obj) { return d.FirstUpdateSent(obj); }, sendAll);
     }
+    if (d.pOthers)
+        d.pOthers->Run([&d](GScSyncObj& obj) { return d.FirstUpdateSent(obj); },
+                       [this](const TsPayload& payload)
+                       {
+                           for (int i = 1; i <= RegionStub::s_iNextID; ++i)
+                               Send(i, payload);
+                       });
 }

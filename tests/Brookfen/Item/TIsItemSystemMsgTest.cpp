@@ -346,7 +346,7 @@ TEST(TIsItemSystemMsgTest, RecordBytesMatchTheFieldTable)
     GUtMemoryStream s(64, TRUE);
     {
         TCtFieldWriter w(&s, TRUE);
-        options.Write(w);
+        options.Fields(w);
     }
     EXPECT_EQ(2, s.GetBitSize());
     for (int i = 0; i < 4; ++i)
@@ -355,7 +355,7 @@ TEST(TIsItemSystemMsgTest, RecordBytesMatchTheFieldTable)
     {
         DebugLogFile log;
         TCtFieldWriter w(&s4, TRUE);
-        options.Write(w);
+        options.Fields(w);
     }
     EXPECT_TRUE(s4.GetWriteError());
 }

@@ -23,8 +23,10 @@ TEST(TCtGameUiSystemUnderX, TheClosedRepairAndRefineScreensLeaveTheTopLeftCorner
     ASSERT_TRUE(gl.Start(1024, 768));
     {
         TempFolder folder;
-        for (const char* pName : {"uirpbg00", "ui_repairnpc", "uirbbg00", "uisybu01"})
-            folder.Write(std::string(pName) + ".bmp", qmtest::SolidBmp(314, 272, 0xE0C020u));
+        qmtest::WriteSolidPictures(folder, {{"uirpbg00", 314, 272, 0xE0C020u},
+                                            {"ui_repairnpc", 314, 272, 0xE0C020u},
+                                            {"uirbbg00", 314, 272, 0xE0C020u},
+                                            {"uisybu01", 314, 272, 0xE0C020u}});
         LFnGameWorld world;
         world.SetObjectID(gl.GetWorld());
         world.SetImagePath(folder.Path().c_str());

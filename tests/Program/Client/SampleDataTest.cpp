@@ -1,7 +1,11 @@
 // The sample data that the run command and the program tests start the client on (data/sample) is
 // the common data's tiny tree plus what the start-up itself reads. This test keeps the shipped files
 // equal to the tree; QM_WRITE_SAMPLE_DATA=1 writes the tree there instead.
+#include "Brookfen/Fight/TFsSkillTable.h"
 #include "support/CommonDataTree.h"
+#include "support/ItemRows.h"
+#include "support/MonsterRows.h"
+#include "support/SkillFixtures.h"
 #include "support/TempFolder.h"
 #include "tools/sampledata/SampleSceneTable.h"
 
@@ -18,18 +22,50 @@ namespace
 {
 namespace fs = std::filesystem;
 
+const int kSessionFightSkill = 1001;
+
 qmtest::CommonDataTree SampleTree()
 {
     qmtest::CommonDataTree tree;
     tree.SetTable("gamestring", 0, {2, 2},
                   {"1353", "GameTitle", "1354", "The connection with the server was cut.\\nIt quits the application."});
-    // The four skill files with their tables, empty: the client has no skills to offer yet.
+    // The sample session's one skill (jobskill 1, level 1, the fighting skill 1001 aimed at one enemy), which
+    // the character holds and its shortcut bar's first slot names; the other skill tables are empty.
     for (int i = 0; i < 6; ++i)
         tree.SetTable("skill", i, {0, 8}, {});
+    qmtest::RowWriter fight(qmtest::Keyed(TFsSkillTable1Entry::CELL_COUNT));
+    fight.Id(kSessionFightSkill).Set(1, "Sting").Set(2, "skill_sting").Set(5, "1").Set(6, "2").Set(7, "2");
+    fight.Set(9, "1").Set(10, "1").Set(14, "0").Set(23, "1").Set(24, "5").Set(47, "1");
+    qmtest::RowWriter cost(qmtest::Keyed(TFsSkillTable2Entry::CELL_COUNT));
+    cost.Id(kSessionFightSkill);
+    qmtest::RowWriter effect(qmtest::Keyed(TFsSkillTable3Entry::CELL_COUNT));
+    effect.Id(kSessionFightSkill).Set(13, "1-2");
+    qmtest::RowWriter rates(qmtest::Keyed(TFsSkillTable4Entry::CELL_COUNT));
+    rates.Id(kSessionFightSkill);
+    for (int c = 9; c <= 27; ++c)
+        rates.Set(c, "%100");
+    int iTable = 0;
+    for (const qmtest::RowWriter* p : {&fight, &cost, &effect, &rates})
+        tree.SetTable("skill", iTable++, {1, (int)p->Texts().size()}, p->Texts());
     for (int i = 0; i < 2; ++i)
         tree.SetTable("combo", i, {0, 8}, {});
-    for (int i = 0; i < 9; ++i)
+    for (int i = 1; i < 9; ++i)
         tree.SetTable("jobskill", i, {0, 8}, {});
+    qmtest::RowWriter job = qmtest::SkillListRow(1, 1, 0, 0, 0);
+    job.Set(1, "Sting").Set(53, std::to_string(kSessionFightSkill));
+    tree.SetTable("jobskill", 0, {1, (int)job.Texts().size()}, job.Texts());
+    tree.SetFile("config/Sample_11106108", "P1-1 = \"2\",\"1\",\"1\",\"0\";\n");
+    // The session's monster (its model written by qm_sample_scene) and the item it drops.
+    qmtest::RowWriter monster = qmtest::GlobalMonster(1, "smon01");
+    // Its hit box the size of its box, so a click on it picks it.
+    monster.Set("name", "Mossback").Set("bound", 0, 25).Set("bound", 1, 25).Set("bound", 2, 40).Set("bound", 3, 25);
+    tree.SetTable("globalmonster", 0, {1, (int)monster.Texts().size()}, monster.Texts());
+    qmtest::RowWriter amber = qmtest::ValidItem(2);
+    amber.Set("m_sName", "Amber").Set("m_iPart", 255).Set("m_iMaxStacks", 20).Set("m_sIconName", "amber");
+    amber.Set("m_sText4", "smgem01");
+    std::vector<std::string> items = qmtest::ValidItem(1).Texts();
+    items.insert(items.end(), amber.Texts().begin(), amber.Texts().end());
+    tree.SetTable("items", 0, {2, (int)amber.Texts().size()}, items);
     tree.SetTable("npcrepair", 0, {0, 8}, {});
     tree.SetConfig("GameOption", {{"FULLSCREEN", "0"},     {"SOFTMOUSE", "0"},       {"PERFTYPE", "0"},
                                   {"RESOLUTIONTYPE", "0"}, {"RESOLUTION_X", "640"},  {"RESOLUTION_Y", "480"},

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,58 @@ TEST_F(WorldContentTest, NumberedTexturePacksGiveTheImageOfTheirNumber)
     EXPECT_NE(nullptr, m_pWorld->LoadTexture("leaf03", TEXTUREMAP, 0, 0, 0, 0, nullptr, 1, 0, 0));
     EXPECT_NE(nullptr, m_pWorld->LoadTexture("stone", TEXTUREMAP, 0, 0, 0, 0, nullptr, 1, 0, 0));
     EXPECT_EQ(3, LiveTextures());
+}
+
+// A name not found is sought again only once the archives or a folder it was sought in changed; a
+// folder changed too lately to tell a later change by keeps nothing.
+TEST_F(WorldContentTest, AMissedTextureIsSoughtAgainOnlyAfterItsFoldersOrArchivesChange)
+{
+    auto settle = [](const std::string& sFolder)
+    {
+        std::filesystem::last_write_time(sFolder, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(10));
+    };
+    auto load = [&](const char* pName) { return m_pWorld->LoadTexture(pName, TEXTUREMAP, 0, 0, 0, 0, nullptr, 1, 0, 0); };
+    auto searches = [&](const char* pName, int iTimes)
+    {
+        const int iBefore = m_pWorld->GetTextureSearches();
+        for (int i = 0; i < iTimes; ++i)
+            EXPECT_EQ(nullptr, load(pName)) << pName;
+        return m_pWorld->GetTextureSearches() - iBefore;
+    };
+    qmtest::OmniArchiveWriter w;
+    w.Add("shade.bmp", Bmp(4));
+    const std::string sArchive = m_Temp.Write("shade.pak", w.Build());
+    m_Temp.Write("sub/keep.txt", "");
+    settle(m_Temp / "sub");
+    settle(m_Temp.Path());
+
+    EXPECT_EQ(1, searches("ghost", 3));
+    m_Temp.Write("ghost.bmp", Bmp(1));
+    EXPECT_NE(nullptr, load("ghost")) << "a file written into the texture folder is found";
+
+    settle(m_Temp.Path());
+    EXPECT_EQ(1, searches("shade", 3));
+    ASSERT_EQ(1, m_pWorld->LoadOmniFile(sArchive.c_str(), 2));
+    EXPECT_NE(nullptr, load("shade")) << "an archive loaded since holds it";
+
+    // A name with its own folder is kept by that folder; a folder not there yet by the one above it.
+    const std::string sCloud = (m_Temp / "sub") + "\\cloud", sRain = (m_Temp / "deep") + "\\rain";
+    EXPECT_EQ(1, searches(sCloud.c_str(), 3));
+    m_Temp.Write("sub/cloud.bmp", Bmp(2));
+    EXPECT_NE(nullptr, load(sCloud.c_str()));
+    settle(m_Temp.Path());
+    EXPECT_EQ(1, searches(sRain.c_str(), 3));
+    std::filesystem::create_directories(m_Temp / "deep");
+    m_Temp.Write("deep/rain.bmp", Bmp(3));
+    EXPECT_NE(nullptr, load(sRain.c_str()));
+
+    EXPECT_EQ(3, searches("mist", 3)) << "the texture folder changed just now";
+    m_pWorld->SetTexturePath((m_Temp / "sub").c_str());
+    settle(m_Temp / "sub");
+    settle(m_Temp.Path());
+    EXPECT_EQ(1, searches("cloud2", 2));
+    m_pWorld->SetTexturePath(m_Temp.Path().c_str());
+    EXPECT_EQ(1, searches("cloud2", 1)) << "another texture folder is another search";
 }
 
 TEST_F(WorldContentTest, MixingLayersAreNeverShared)

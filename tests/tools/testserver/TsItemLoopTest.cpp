@@ -164,5 +164,5 @@ TEST_F(TsItemLoopTest, AGrabbedDropLeavesTheGroundAndArrivesInTheInventoryOnce)
     // Within three seconds nothing more goes out, whatever the id.
     EXPECT_EQ(items.GrabGroundItem(70), 0);
     EXPECT_TRUE(items.outbox.empty());
-    EXPECT_EQ(records, Lines{"region recv 12171 id=70"});
+    EXPECT_EQ(records, (Lines{"region sent 12170 id=70 item=65001", "region recv 12171 id=70"}));
 }

@@ -1,6 +1,7 @@
 // The region's item side: item lines answer the client's queries; requests are recorded by field.
 #include "TsItem.h"
 #include "Brookfen/Client/TCtClientMsg.h"
+#include "Brookfen/Fight/TFsFightingMsg.h"
 #include "Brookfen/Item/TIsItemSystemMsg.h"
 #include "support/TestMessages.h"
 
@@ -88,4 +89,42 @@ TEST(TsItemTest, AGroundDropFallsAtReadyAndItsGrabIsAnsweredOnce)
     EXPECT_TRUE(role.OnPayload(Payload(grab), out));
     EXPECT_TRUE(out.empty());
     EXPECT_FALSE(TsParseScenario("grounddrop 0 65001 2 Sword 0 0 0\n", s, sError));
+}
+
+// A monster's drop: the item falls when the named request (the attack) first comes, before its answers, and
+// not at the ready notice; its grab is answered as any ground item's.
+TEST(TsItemTest, AGroundDropAfterARequestFallsWhenItFirstComes)
+{
+    TsScenario s;
+    std::string sError;
+    ASSERT_TRUE(TsParseScenario("grounddrop 71 2 1 Amber 150 -60 0 after 11260\n", s, sError)) << sError;
+    std::vector<std::string> lines;
+    TsRegionItems role(s.items, [&](const std::string& l) { lines.push_back(l); });
+    MsgClientReady ready;
+    std::vector<TsPayload> out;
+    EXPECT_FALSE(role.OnPayload(Payload(ready), out));
+    EXPECT_TRUE(out.empty());
+    TFsMsgAttack request;
+    request.m_iAttackerOID = 5002;
+    request.m_iTargetOID = 16777217;
+    request.m_iSkillID = 1001;
+    const TsPayload attack = Payload(request);
+    EXPECT_FALSE(role.OnPayload(attack, out));
+    ASSERT_EQ(out.size(), 1u);
+    TIsMsgDropItem drop;
+    ASSERT_TRUE(TsReadMsg(out[0], drop));
+    EXPECT_EQ(drop.m_iGroundItemID, 71);
+    EXPECT_EQ(drop.m_iItemNo, 2);
+    EXPECT_FLOAT_EQ(drop.m_vPos[1], -60.0f);
+    out.clear();
+    EXPECT_FALSE(role.OnPayload(attack, out));
+    EXPECT_TRUE(out.empty());
+    TIsMsgGrabItem grab;
+    grab.m_iGroundItemID = 71;
+    EXPECT_TRUE(role.OnPayload(Payload(grab), out));
+    EXPECT_EQ(out.size(), 3u);
+    EXPECT_EQ(lines, (std::vector<std::string>{"region sent 12170 id=71 item=2", "region recv 12171 id=71"}));
+    for (const char* p : {"grounddrop 71 2 1 Amber 0 0 0 after\n", "grounddrop 71 2 1 Amber 0 0 0 after 0\n",
+                          "grounddrop 71 2 1 Amber 0 0 0 when 11260\n"})
+        EXPECT_FALSE(TsParseScenario(p, s, sError)) << p;
 }

@@ -53,9 +53,9 @@ class SkillWindowUnderX : public ::testing::Test
 TEST_F(SkillWindowUnderX, TheRowsPastTheSlotsOfTheLastPageAreShadedAndTheExtraSlotsNot)
 {
     TempFolder folder;
-    folder.Write("uiskbg90.bmp", qmtest::SolidBmp(448, 320, kWindow));
-    folder.Write("uiskbg00.bmp", qmtest::SolidBmp(448, 320, kBack));
-    folder.Write("uiskill_shadow.bmp", qmtest::SolidBmp(206, 30, kShadow));
+    qmtest::WriteSolidPictures(folder, {{"uiskbg90", 448, 320, kWindow},
+                                        {"uiskbg00", 448, 320, kBack},
+                                        {"uiskill_shadow", 206, 30, kShadow}});
     LFnGameWorld world;
     world.SetObjectID(m_Gl.GetWorld());
     world.SetImagePath(folder.Path().c_str());
@@ -88,8 +88,8 @@ TEST_F(SkillWindowUnderX, TheRowsPastTheSlotsOfTheLastPageAreShadedAndTheExtraSl
         qmtest::PngImage shot = m_Gl.Screenshot(folder / "skill.png");
         world.SwapBuffers();
         ASSERT_EQ(800, shot.iWidth) << shot.sError;
-        // Row 1 (15, 89) .. (220, 118) shows the window's pictures unshaded; row 2 (15, 119) .. (220, 148) the
-        // shadow over the same.
+        // Row 1 (15, 89) .. (220, 118) shows the window's pictures unshaded; row 2 (15, 119) .. (220, 148)
+        // the shadow over the same.
         const uint32_t uRow1 = shot.Pixel(100, 92);
         EXPECT_TRUE(uRow1 == kWindow || IsOver(uRow1, kBack, kWindow)) << std::hex << uRow1;
         EXPECT_FALSE(IsOver(uRow1, kShadow, kWindow)) << std::hex << uRow1;

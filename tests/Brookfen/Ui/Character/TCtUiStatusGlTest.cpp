@@ -24,7 +24,10 @@ constexpr uint32_t kBase = 0x2040A0u;
 class PlayerStatus : public TCtUiStatus
 {
   public:
-    explicit PlayerStatus(TPrPlayer* pMe) : TCtUiStatus(GUiColor(255, 0, 255), TRUE, TRUE, nullptr), m_pMe(pMe) {}
+    explicit PlayerStatus(TPrPlayer* pMe)
+        : TCtUiStatus(GUiColor(255, 0, 255), TRUE, TRUE, nullptr), m_pMe(pMe)
+    {
+    }
 
   protected:
     TPrPlayer* _Me() override { return m_pMe; }
@@ -41,9 +44,8 @@ class TCtUiStatusUnderX : public qmtest::GlUiTest
 TEST_F(TCtUiStatusUnderX, TheHPBarFillsItsLeftHalfOverItsBase)
 {
     TempFolder folder;
-    folder.Write("uim12000.bmp", qmtest::SolidBmp(300, 272, kShade));
-    folder.Write("uimHP.bmp", qmtest::SolidBmp(102, 12, kHP));
-    folder.Write("uimBase.bmp", qmtest::SolidBmp(102, 12, kBase));
+    qmtest::WriteSolidPictures(
+        folder, {{"uim12000", 300, 272, kShade}, {"uimHP", 102, 12, kHP}, {"uimBase", 102, 12, kBase}});
     m_Gl.SetImagePath(folder.Path());
     MSnDominator::Initialize();
     TCtMe me;

@@ -751,8 +751,9 @@ class TCtUiItemDocUnderX : public ::testing::Test
         for (const char* pSet : {"UIItemDoc", "uiitbg90"})
             for (const char* pPart : {"_cornerTL", "_cornerTR", "_cornerBL", "_cornerBR", "_borderT", "_borderR",
                                       "_borderB", "_borderL", "_center"})
-                m_Images.Write(std::string(pSet) + pPart + ".bmp", qmtest::SolidBmp(262, 392, kFrame));
-        m_Images.Write("uilyric03.bmp", qmtest::SolidBmp(204, 300, kOptionPanel));
+                m_Images.Write(std::string(pSet) + pPart + ".tga",
+                               qmtest::ArtTga(qmtest::ArtPicture(262, 392, kFrame)));
+        qmtest::WriteSolidPictures(m_Images, {{"uilyric03", 204, 300, kOptionPanel}});
         LFnGameWorld world;
         world.SetObjectID(m_Gl.GetWorld());
         world.SetImagePath(m_Images.Path().c_str());

@@ -9,8 +9,8 @@
 #include "Brookfen/Item/TCtItemSystem.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "KLib/GDS/GDsApp.h"
-#include "KLib/Utility/GUtTable.h"
 #include "KLib/UI/GUiSystem.h"
+#include "KLib/Utility/GUtTable.h"
 #include "engine/world/LFnGameWorld.h"
 #include "support/GlUiWorld.h"
 #include "support/ImageFixtures.h"
@@ -25,7 +25,6 @@
 
 namespace
 {
-using qmtest::SolidBmp;
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr uint32_t kBack = 0x2040A0u;
@@ -96,11 +95,18 @@ TEST_F(TCtUiItemUnderX, TheBackpackShowsItsIconOnItsCellsAndOnlyItsTabs)
 {
     TempFolder folder;
     qmtest::WriteSolidPictures(folder, {
-        {"UiBpBg00", 180, 326, kBack}, {"uiBpbg90", 180, 326, kKey}, {"UiTp0200", 194, 20, kKey},
-        {"uicmcl00", 16, 16, kKey},    {"sword", 56, 84, kIcon},
-    });
-    for (int i = 1; i <= 6; ++i)
-        folder.Write("uibpt" + std::to_string(100 * i) + ".bmp", SolidBmp(26, 20, kTab));
+                                           {"UiBpBg00", 180, 326, kBack},
+                                           {"uiBpbg90", 180, 326, kKey},
+                                           {"UiTp0200", 194, 20, kKey},
+                                           {"uicmcl00", 16, 16, kKey},
+                                           {"sword", 56, 84, kIcon},
+                                           {"uibpt100", 26, 20, kTab},
+                                           {"uibpt200", 26, 20, kTab},
+                                           {"uibpt300", 26, 20, kTab},
+                                           {"uibpt400", 26, 20, kTab},
+                                           {"uibpt500", 26, 20, kTab},
+                                           {"uibpt600", 26, 20, kTab},
+                                       });
     LFnGameWorld world;
     world.SetObjectID(m_Gl.GetWorld());
     world.SetImagePath(folder.Path().c_str());

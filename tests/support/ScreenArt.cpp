@@ -1,0 +1,547 @@
+#include "ScreenArt.h"
+
+#include "Platform/PfFont.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+namespace qmtest
+{
+namespace
+{
+const uint32_t kGold = 0xD6AA48;
+const uint32_t kDarkGold = 0x78541E;
+const uint32_t kPanel = 0x1C2848;
+const uint32_t kField = 0x0C101E;
+const uint32_t kEdge = 0x96AAD2;
+
+uint32_t Lighter(uint32_t u)
+{
+    uint32_t out = 0;
+    for (int s = 0; s < 24; s += 8)
+        out |= std::min<uint32_t>(255, ((u >> s) & 0xFF) + 64) << s;
+    return out;
+}
+
+// A bordered panel per row (a state sequence stacks its states downwards).
+ArtPicture Panel(int w, int h, std::initializer_list<uint32_t> colours, int iRows = 1)
+{
+    ArtPicture p(w, h * iRows, kPanel);
+    const std::vector<uint32_t> c(colours);
+    for (int r = 0; r < iRows; ++r)
+    {
+        p.Fill(0, r * h, w, h, c[static_cast<size_t>(r) % c.size()]);
+        p.Frame(0, r * h, w, h, kEdge);
+    }
+    return p;
+}
+
+ArtPicture FrameOnly(int w, int h, int iWidth)
+{
+    ArtPicture p(w, h, kArtKey);
+    p.Frame(0, 0, w, h, kGold, iWidth);
+    return p;
+}
+
+ArtPicture Logo()
+{
+    // A gold disc with a darker ring and a diamond, on the colour key.
+    const int iSize = 512;
+    const double c = 255.5;
+    ArtPicture p(iSize, iSize, kArtKey);
+    for (int y = 0; y < iSize; ++y)
+        for (int x = 0; x < iSize; ++x)
+        {
+            const double d = std::hypot(x - c, y - c);
+            uint32_t& px = p.pixels[static_cast<size_t>(y) * iSize + x];
+            if (std::fabs(x - c) + std::fabs(y - c) < 150)
+                px = kPanel;
+            else if (d < 200)
+                px = kGold;
+            else if (d < 230)
+                px = kDarkGold;
+        }
+    return p;
+}
+
+ArtPicture AccountBase()
+{
+    ArtPicture p = Panel(314, 136, {kPanel});
+    for (int y : {43, 83})
+    {
+        p.Fill(13, y - 2, 286, 18, kField);
+        p.Frame(13, y - 2, 286, 18, kEdge);
+    }
+    return p;
+}
+
+ArtPicture CheckBox()
+{
+    ArtPicture p(12, 36, kField);
+    for (int s = 0; s < 3; ++s)
+    {
+        p.Frame(0, 12 * s, 12, 12, s == 2 ? kGold : kEdge);
+        if (s == 1)
+            p.Fill(3, 12 * s + 3, 6, 6, kGold);
+    }
+    return p;
+}
+
+ArtPicture Pointer()
+{
+    // An arrow with its tip at the hot spot (0, 0).
+    ArtPicture p(32, 32, kArtKey);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x <= y / 2; ++x)
+            p.pixels[static_cast<size_t>(y) * 32 + x] =
+                (x == 0 || x == y / 2 || y == 19) ? 0x000000 : 0xF0F0F0;
+    return p;
+}
+
+// The login windows, the pointer and the game screen's corner pieces.
+std::vector<std::pair<std::string, ArtPicture>> LoginPictures()
+{
+    std::vector<std::pair<std::string, ArtPicture>> v = {
+        {"uili0100", Logo()},
+        {"uili0200", ArtPicture(100, 100, 0x101830)},
+        {"login90", FrameOnly(314, 136, 3)},
+        {"login00", AccountBase()},
+        {"uicashbucl00", Panel(80, 18, {0x3C5488, 0x6080BC}, 2)},
+        {"uipigp01", CheckBox()},
+        {"login", Panel(400, 180, {kPanel})},
+        {"uicibg041", Panel(250, 300, {kPanel})},
+        {"mw01_b040", FrameOnly(250, 300, 3)},
+        {"ooxx", Panel(380, 340, {kPanel})},
+        {"UILOGC30", Panel(116, 30, {0x3C5488, 0x6080BC, 0x283860}, 3)},
+        // The UI root's corner pieces beside the bottom bars; without a picture they would be black blocks.
+        {"uim09000", FrameOnly(34, 74, 1)},
+        {"uim10000", FrameOnly(34, 74, 1)},
+    };
+    // The pointer shapes the UI root loads; one arrow stands for all of them.
+    for (int n : {1, 2, 3, 4, 5, 7, 8})
+        v.emplace_back("cursor" + std::to_string(n), Pointer());
+    return v;
+}
+
+// The images of the screens a session shows, at the cell sizes the screens give them (a name used at
+// several sizes at its largest).
+const ScreenImage kScreenImages[] = {
+    // The function-key bar.
+    {"UIM05000", 368, 48},
+    {"uim05100", 22, 43},
+    {"uim05200", 22, 43},
+    {"uim05300", 14, 30},
+    {"uim05a00", 24, 24},
+    {"uim05b00", 24, 24},
+    {"uim05c00", 24, 24},
+    {"uim05d00", 24, 24},
+    {"uim05e00", 24, 24},
+    {"uim05f00", 24, 24},
+    {"uim05g00", 24, 24},
+    {"uim05h00", 24, 24},
+    {"uim05i00", 24, 24},
+    {"uim05j00", 24, 24},
+    // The second function-key bar.
+    {"UIM05002_2", 280, 48},
+    {"uiactivemenu", 24, 24},
+    {"uim05_ptsearch", 24, 24},
+    {"uim06bn01_24x96", 24, 24},
+    {"uim_new", 24, 24},
+    {"uim_present", 24, 24},
+    {"uimapmenu", 24, 24},
+    {"uimlimitover", 24, 24},
+    {"uiquestmenu", 24, 24},
+    // The shortcut bar.
+    {"UIM06000", 434, 48},
+    {"UIM06200", 22, 43},
+    {"skd_uibpt100", 34, 20, "1"},
+    {"skd_uibpt200", 34, 20, "2"},
+    {"skd_uibpt300", 34, 20, "3"},
+    {"skd_uibpt400", 34, 20, "4"},
+    {"skd_uicmbg03", 262, 106},
+    {"skd_uicmbgm3", 262, 106},
+    {"uim06100", 22, 43},
+    {"uim07a00", 14, 30},
+    {"uishortcutmask", 28, 28},
+    // The mini-map caption.
+    {"uicmsm00", 16, 16},
+    {"uictrl03", 16, 16},
+    {"uim13000", 128, 18},
+    // The mini-map.
+    {"uibf04", 8, 8},
+    {"uismapaspect", 128, 15},
+    // The combat HUD: its own bars and the aim icon.
+    {"arrow", 28, 28},
+    {"mainbar03", 48, 6},
+    {"mainbar04", 48, 6},
+    {"mainbar05", 48, 6},
+    // The limit gauge.
+    {"bufftip", 250, 500},
+    {"gauge00", 196, 16},
+    {"gauge01", 236, 32},
+    {"gauge02", 236, 32},
+    {"uicmbu02b", 44, 14},
+    {"uicmcl00", 16, 16},
+    // The chat board.
+    {"uimbbg00", 24, 106},
+    {"uimbbg01", 380, 20},
+    {"uimbbg02", 380, 84},
+    {"uimbbg90", 24, 106},
+    {"uimbbg91", 380, 20},
+    {"uimbbu01", 18, 18},
+    {"uimbbu02", 18, 18},
+    {"uimbbu03", 16, 16},
+    {"uimbbu04", 12, 13},
+    {"uimbbu05", 12, 13},
+    {"uimbbu06", 10, 10},
+    {"uimbbu07", 16, 16},
+    {"uimbbu08", 16, 16},
+    {"uimbbu09", 16, 16},
+    {"uimbbu10", 16, 16},
+    // The status window.
+    {"UiTp0100", 314, 20},
+    {"uim01300", 26, 22},
+    {"uim01400", 26, 22},
+    {"uim01600", 13, 13},
+    {"uim12000", 300, 272},
+    {"uim12090", 300, 272},
+    {"uim01000", 300, 80},
+    {"uim01090", 300, 80},
+    {"uimBase", 102, 12},
+    {"uimEXP", 102, 12},
+    {"uimHP", 102, 12},
+    {"uimMP", 102, 12},
+    // The item document.
+    {"UICtrl00", 16, 16},
+    {"UIItemDoc_borderB", 162, 42},
+    {"UIItemDoc_borderL", 50, 280},
+    {"UIItemDoc_borderR", 50, 280},
+    {"UIItemDoc_borderT", 162, 70},
+    {"UIItemDoc_center", 162, 280},
+    {"UIItemDoc_cornerBL", 50, 42},
+    {"UIItemDoc_cornerBR", 50, 42},
+    {"UIItemDoc_cornerTL", 50, 70},
+    {"UIItemDoc_cornerTR", 50, 70},
+    {"gauge05", 126, 20},
+    {"gauge06", 126, 20},
+    {"uiitbg90_borderB", 162, 42},
+    {"uiitbg90_borderL", 50, 280},
+    {"uiitbg90_borderR", 50, 280},
+    {"uiitbg90_borderT", 162, 70},
+    {"uiitbg90_center", 162, 280},
+    {"uiitbg90_cornerBL", 50, 42},
+    {"uiitbg90_cornerBR", 50, 42},
+    {"uiitbg90_cornerTL", 50, 70},
+    {"uiitbg90_cornerTR", 50, 70},
+    {"uiitbt90", 30, 30},
+    {"uiitemcashborder", 28, 28},
+    {"uilyric03", 204, 300},
+    // The system menu.
+    {"uisybg00", 112, 180},
+    {"uisybg90", 112, 180},
+    {"uisybu01", 80, 18},
+    // The skill window.
+    {"UiItSc01", 12, 20},
+    {"equipskillmark00", 26, 22},
+    {"equipskillmark01", 26, 22},
+    {"lernablemark00", 26, 22},
+    {"lernablemark01", 26, 22},
+    {"uicmbu03b", 44, 14},
+    {"uifls01", 12, 16},
+    {"uifls02", 12, 16},
+    {"uifls03", 16, 12},
+    {"uifls04", 16, 12},
+    {"uiskbg00", 448, 320},
+    {"uiskbg90", 448, 320},
+    {"uiskbu00b", 44, 14},
+    {"uiskbu01b", 44, 14},
+    {"uiskbu06b", 44, 14},
+    {"uiskill_shadow", 206, 30},
+    // The backpack.
+    {"UiBpBg00", 180, 326},
+    {"uiBpbg90", 180, 326},
+    {"UiTp0200", 194, 20},
+    {"uibpt100", 26, 20, "1"},
+    {"uibpt200", 26, 20, "2"},
+    {"uibpt300", 26, 20, "3"},
+    {"uibpt400", 26, 20, "4"},
+    {"uibpt500", 26, 20, "5"},
+    {"uibpt600", 26, 20, "6"},
+    {"uiitemmaskbk", 28, 28},
+    {"uiitemmaskbk1", 28, 28},
+    {"itemrecastbar", 28, 28},
+};
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A frame laid over a background: the backgrounds' "...bg90"/"...bg91" companions, the status window's and
+// the limit gauge's frames, and the market border over an icon.
+bool IsFrameName(const std::string& sName)
+{
+    const std::string s = Lower(sName);
+    return s.find("bg9") != std::string::npos ||
+           (s == "uim12090" || s == "uim01090" || s == "gauge02" || s == "uiitemcashborder");
+}
+
+// The cells of one table line: the quoted texts after "RAWDATA:" or on a line of their own.
+std::vector<std::string> Cells(const std::string& sLine)
+{
+    std::vector<std::string> cells;
+    size_t i = sLine.find('"');
+    while (i != std::string::npos)
+    {
+        const size_t j = sLine.find('"', i + 1);
+        if (j == std::string::npos)
+            break;
+        cells.push_back(sLine.substr(i + 1, j - i - 1));
+        i = sLine.find('"', j + 1);
+    }
+    return cells;
+}
+
+// Item icons: one per icon name the item table gives (cell 7), the item's grid size (cells 5 and 6)
+// times the backpack's 28-pixel cell; the icon colour with the name's colour in the middle.
+void AddItemIcons(const std::string& sSampleDir, std::vector<ArtFile>& files)
+{
+    std::ifstream in(sSampleDir + "/data/table/items.tab");
+    std::string sLine;
+    std::vector<std::string> done;
+    while (std::getline(in, sLine))
+    {
+        const std::vector<std::string> c = Cells(sLine);
+        if (c.size() < 8 || c[7].empty() || std::find(done.begin(), done.end(), Lower(c[7])) != done.end())
+            continue;
+        done.push_back(Lower(c[7]));
+        const int w = std::clamp(std::atoi(c[5].c_str()), 1, 9) * 28;
+        const int h = std::clamp(std::atoi(c[6].c_str()), 1, 9) * 28;
+        ArtPicture p(w, h, kArtIcon);
+        p.Frame(0, 0, w, h, Lighter(kArtIcon));
+        p.Fill(w / 4, h / 4, w / 2, h / 2, ArtColour(c[7]));
+        files.push_back({"data/image/" + c[7] + ".tga", ArtTga(p)});
+    }
+}
+
+} // namespace
+
+ArtPicture::ArtPicture(int iW, int iH, uint32_t uFill)
+    : iWidth(iW), iHeight(iH), pixels(static_cast<size_t>(iW) * static_cast<size_t>(iH), uFill)
+{
+}
+
+void ArtPicture::Fill(int x, int y, int w, int h, uint32_t uRgb)
+{
+    for (int yy = std::max(0, y); yy < std::min(iHeight, y + h); ++yy)
+        for (int xx = std::max(0, x); xx < std::min(iWidth, x + w); ++xx)
+            pixels[static_cast<size_t>(yy) * iWidth + xx] = uRgb;
+}
+
+void ArtPicture::Frame(int x, int y, int w, int h, uint32_t uRgb, int iLine)
+{
+    Fill(x, y, w, iLine, uRgb);
+    Fill(x, y + h - iLine, w, iLine, uRgb);
+    Fill(x, y, iLine, h, uRgb);
+    Fill(x + w - iLine, y, iLine, h, uRgb);
+}
+
+void ArtPicture::Text(int x, int y, int iHeight, const std::string& sText, uint32_t uRgb)
+{
+    std::unique_ptr<Pf::TextFont> font(Pf::CreateTextFont("", iHeight, 0));
+    if (!font)
+        return;
+    std::u32string text(sText.begin(), sText.end());
+    // The font adds its colour by coverage onto black; mixed here onto what is under it.
+    std::vector<uint32_t> ink(pixels.size(), 0);
+    font->DrawText(ink.data(), iWidth, this->iHeight, x, y, text, 0xFFFFFF, 0);
+    for (size_t i = 0; i < pixels.size(); ++i)
+    {
+        const uint32_t a = ink[i] & 0xFF;
+        if (a == 0)
+            continue;
+        uint32_t out = 0;
+        for (int s = 0; s < 24; s += 8)
+        {
+            const uint32_t top = (uRgb >> s) & 0xFF, under = (pixels[i] >> s) & 0xFF;
+            out |= ((top * a + under * (255 - a) + 127) / 255) << s;
+        }
+        pixels[i] = out;
+    }
+}
+
+std::string ArtTga(const ArtPicture& p)
+{
+    std::string out(18, '\0');
+    out[2] = 10;
+    out[12] = static_cast<char>(p.iWidth & 0xFF);
+    out[13] = static_cast<char>(p.iWidth >> 8);
+    out[14] = static_cast<char>(p.iHeight & 0xFF);
+    out[15] = static_cast<char>(p.iHeight >> 8);
+    out[16] = 24;
+    out[17] = 0x20;
+    auto put = [&out](uint32_t u)
+    {
+        out += static_cast<char>(u & 0xFF);
+        out += static_cast<char>((u >> 8) & 0xFF);
+        out += static_cast<char>((u >> 16) & 0xFF);
+    };
+    for (int y = 0; y < p.iHeight; ++y)
+    {
+        const uint32_t* row = p.pixels.data() + static_cast<size_t>(y) * p.iWidth;
+        const int w = p.iWidth;
+        int x = 0;
+        while (x < w)
+        {
+            int n = 1;
+            while (x + n < w && n < 128 && row[x + n] == row[x])
+                ++n;
+            if (n > 1)
+            {
+                out += static_cast<char>(0x80 | (n - 1));
+                put(row[x]);
+            }
+            else
+            {
+                // A raw packet up to the next run of two.
+                n = 1;
+                while (x + n < w && n < 128 && (x + n + 1 >= w || row[x + n] != row[x + n + 1]))
+                    ++n;
+                out += static_cast<char>(n - 1);
+                for (int k = 0; k < n; ++k)
+                    put(row[x + k]);
+            }
+            x += n;
+        }
+    }
+    return out;
+}
+
+uint32_t ArtColour(const std::string& sName)
+{
+    // FNV-1a of the lower-case name; each channel in 48-207, away from the key and from black and white.
+    uint32_t h = 2166136261u;
+    for (char c : Lower(sName))
+    {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    // Mixed, so names that differ in their last letter differ in every channel.
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    h ^= h >> 16;
+    uint32_t out = 0;
+    for (int s = 0; s < 24; s += 8)
+        out |= (48 + ((h >> s) & 0xFF) * 160 / 256) << s;
+    // Away from the sample region's ground (76, 140, 64) the HUD lies over: channels turned round.
+    auto near = [](uint32_t a, uint32_t b)
+    {
+        for (int s = 0; s < 24; s += 8)
+            if (std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)) >= 40)
+                return false;
+        return true;
+    };
+    if (near(out, 0x4C8C40))
+        out = ((out << 8) & 0xFFFF00) | (out >> 16);
+    return out;
+}
+
+ArtPicture ScreenPicture(const std::string& sName, int iWidth, int iHeight, const char* pLabel)
+{
+    const uint32_t uFill = ArtColour(sName);
+    ArtPicture p(iWidth, iHeight * 3, uFill);
+    for (int r = 0; r < 3; ++r)
+    {
+        p.Frame(0, r * iHeight, iWidth, iHeight, r == 0 ? Lighter(uFill) : r == 1 ? 0xFFFFFF : 0x000000);
+        if (pLabel)
+            p.Text(iWidth / 2 - (iHeight - 6) / 4, r * iHeight + 3, iHeight - 6, pLabel, 0xF0F0F0);
+    }
+    return p;
+}
+
+ArtPicture FramePicture(const std::string& sName, int iWidth, int iHeight)
+{
+    ArtPicture p(iWidth, iHeight, kArtKey);
+    p.Frame(0, 0, iWidth, iHeight, Lighter(ArtColour(sName)));
+    return p;
+}
+
+std::vector<ArtPicture> DamageFrames(const std::string& sName, int iSize)
+{
+    std::vector<ArtPicture> frames;
+    for (int i = 0; i < 13; ++i)
+    {
+        ArtPicture p(iSize, iSize, 0x000000);
+        if (i < 10)
+            p.Text(iSize / 4, 0, iSize, std::string(1, static_cast<char>('0' + i)), ArtColour(sName));
+        frames.push_back(p);
+    }
+    return frames;
+}
+
+std::vector<ArtFile> SampleArt(const std::string& sSampleDir)
+{
+    std::vector<ArtFile> files;
+    for (const auto& [sName, picture] : LoginPictures())
+        files.push_back({"data/image/" + sName + ".tga", ArtTga(picture)});
+    for (const ScreenImage& s : kScreenImages)
+        files.push_back(
+            {"data/image/" + std::string(s.pName) + ".tga",
+             ArtTga(IsFrameName(s.pName) ? FramePicture(s.pName, s.iWidth, s.iHeight)
+                                         : ScreenPicture(s.pName, s.iWidth, s.iHeight, s.pLabel))});
+    AddItemIcons(sSampleDir, files);
+    for (ArtFile& f : BoardTextures())
+        files.push_back({"data/texture/" + f.sPath, std::move(f.sBytes)});
+    return files;
+}
+
+std::vector<ArtFile> BoardTextures()
+{
+    std::vector<ArtFile> files;
+    for (const char* pName : {"kmath", "kmathg", "kmathc", "kmathb", "kmathgray"})
+    {
+        const std::vector<ArtPicture> frames = DamageFrames(pName, 32);
+        for (size_t i = 0; i < frames.size(); ++i)
+        {
+            char acNumber[8];
+            std::snprintf(acNumber, sizeof acNumber, "%02d", static_cast<int>(i));
+            files.push_back({std::string(pName) + acNumber + ".tga", ArtTga(frames[i])});
+        }
+    }
+    for (const char* pName : {"kcombo", "kmiss"})
+    {
+        ArtPicture p(64, 32, 0x000000);
+        p.Frame(0, 0, 64, 32, ArtColour(pName));
+        p.Text(6, 8, 16, pName[1] == 'c' ? "COMBO" : "MISS", ArtColour(pName));
+        files.push_back({std::string(pName) + ".tga", ArtTga(p)});
+    }
+    return files;
+}
+
+void WriteArtFiles(const std::string& sFolder, const std::vector<ArtFile>& files)
+{
+    for (const ArtFile& f : files)
+        std::ofstream(sFolder + "/" + f.sPath, std::ios::binary)
+            .write(f.sBytes.data(), static_cast<std::streamsize>(f.sBytes.size()));
+}
+
+void WriteScreenImages(const std::string& sFolder, const std::vector<ScreenImage>& images)
+{
+    for (const ScreenImage& s : images)
+    {
+        std::ofstream out(sFolder + "/" + s.pName + ".tga", std::ios::binary);
+        const std::string sBytes =
+            ArtTga(IsFrameName(s.pName) ? FramePicture(s.pName, s.iWidth, s.iHeight)
+                                        : ScreenPicture(s.pName, s.iWidth, s.iHeight, s.pLabel));
+        out.write(sBytes.data(), static_cast<std::streamsize>(sBytes.size()));
+    }
+}
+} // namespace qmtest
