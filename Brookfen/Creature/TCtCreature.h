@@ -58,6 +58,7 @@ class TCtCreature : public TFsCreature, public MSnCreature, public TDynamicGridS
     virtual void StartMovePose();
     void StopMovePose();
     virtual void EnterWeaponStanceState(int iState, int iPose, BOOL bRestart);
+    // Only pets have pet pose states.
     virtual void EnterPetPoseState(int, int, BOOL) {}
     virtual void LeaveWeaponStanceState(int iState);
     virtual void LeavePetPoseState(int) {}
@@ -73,6 +74,7 @@ class TCtCreature : public TFsCreature, public MSnCreature, public TDynamicGridS
     virtual int GoAttack(unsigned int, int) { return -1; }
     virtual unsigned int TargetOID() { return 0; }
     virtual int GetWeaponType(BOOL) { return 0; }
+    // The own player picks its path-find data for the new size.
     virtual void OnBoundSizeChange_(int) {}
     virtual void OnGroundMaterialChanged();
     int FirstAttack() const { return m_bFirstAttack; }
@@ -85,6 +87,7 @@ class TCtCreature : public TFsCreature, public MSnCreature, public TDynamicGridS
     void SoundID(int iIdx, int iID);
     virtual int Play3DSoundBySoundIndex(int iIdx, DWORD uMode);
     virtual void Stop3DSoundBySoundIndex(int iIdx);
+    // The avatars that fight play their own sounds.
     virtual void PlayFightingSound() {}
     virtual void PlayHurtSound() {}
     virtual void PlayBlockSound();
@@ -116,6 +119,7 @@ class TCtCreature : public TFsCreature, public MSnCreature, public TDynamicGridS
     void OnObjectLoaded() override;
     void OnPoseChange(int iNewPose) override;
     void OnPoseChanged() override;
+    // Only players shoot on a pose's major frame.
     void OnMajorFrame(int) override {}
 
     // Character binding; without a skeleton the queries answer 0, null or "".

@@ -67,6 +67,7 @@ class TCtMechinacsObject : public TCtMeModel, public MSnCreature, public R1Chara
     float GetPoseTime() override { return 0.0f; }
     int GetNumPoses() override { return 0; }
     int UsePose(int) override { return 1; }
+    // A plain model has no poses to play.
     void Play(float) override {}
     int GetNumWeapon() override { return 0; }
     int GetSkeletonBaseNode() override { return 0; }

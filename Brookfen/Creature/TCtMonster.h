@@ -47,6 +47,7 @@ class TCtMonster : public TMbMonster, public TCtCreature, public TCtMeModel
     // Creature.
     int IsAttackable() override { return 1; }
     int GoAttack(unsigned int, int) override { return 0; }
+    // A monster's attacks are the server's; the client has none to drop.
     void CancelAttack() override {}
     unsigned int TargetOID() override { return (unsigned int)GetTarget(); }
     unsigned int CreatureOID() override { return (unsigned int)GetOID(); }
@@ -73,6 +74,7 @@ class TCtMonster : public TMbMonster, public TCtCreature, public TCtMeModel
 
     // The chat system's monster speech and gesture; 255 means no pose or no emotion.
     void Act(int iPose, int iEmotion, const GUtString& sText);
+    // The MOVEMODEMONSTER console command's flag changes nothing.
     void SetMoveMode(BOOL) {}
 
     BOOL IsAlive() const { return m_bAlive; }

@@ -37,6 +37,7 @@ class TCtNPC : public TMbNPC, public TCtCreature
     // Creature.
     int IsAttackable() override { return 0; }
     int GoAttack(unsigned int, int) override { return 0; }
+    // NPCs never attack, so there is nothing to drop.
     void CancelAttack() override {}
     unsigned int TargetOID() override { return 0; }
     unsigned int CreatureOID() override { return (unsigned int)GetOID(); }
@@ -50,6 +51,7 @@ class TCtNPC : public TMbNPC, public TCtCreature
     void Act(int iPose, int iEmotion, const GUtString& sText);
     // The quest system's mark: hidden, or the effect of that kind and flag shown at the row's height.
     void SetQuestMark(BOOL bShow, int iKind, BOOL bFlag);
+    // The MOVEMODENPC console command's flag changes nothing.
     void SetMoveMode(BOOL) {}
 
     // The skin file of a worn item for a body type; empty without a row or outside body types 0..3.

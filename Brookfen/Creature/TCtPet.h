@@ -73,6 +73,7 @@ class TCtPet : public TMbPet, public TCtCreature, public TCtMeModel
     // Creature.
     int IsAttackable() override { return 0; }
     int GoAttack(unsigned int, int) override { return 0; }
+    // Pets never attack, so there is nothing to drop.
     void CancelAttack() override {}
     unsigned int TargetOID() override { return 0; }
     unsigned int CreatureOID() override { return (unsigned int)MbOID(); }
@@ -163,5 +164,6 @@ class TCtMyPet : public TCtPet
     void OnReceiveCompleteAppearanceData() override;
     void OnReceiveCompletePersonalData() override;
     void OnPersonalAttrChanged(GScElement* pElement) override;
+    // The single attributes tell their changes; a group tells nothing more.
     void OnPersonalAttrGroupChanged(int) override {}
 };

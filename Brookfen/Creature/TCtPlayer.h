@@ -102,7 +102,6 @@ class TCtPlayer : public TPrPlayer, public TCtCreature
     void OnAnimate(int iSteps) override;
     // Called by the player system's half-second pass: the idle gestures (the own avatar adds its timed work).
     virtual void Update(int iSteps);
-    virtual void SetComboSFX(const GUtString& /*sName*/, int /*iSlot*/, int /*bShow*/) {}
 
     // Poses: weapon draw and sheathe, attack speeds, emotions, the shot that waits for the major frame.
     void EnterWeaponStanceState(int iState, int iPose, BOOL bRestart) override;

@@ -195,6 +195,7 @@ class TCtMarqueeObj : public TScSyncObj
 
     void SetEventSystem(TCtEventSystem* p) { m_pEventSystem = p; }
     void OnFirstTimeReceiveCompleteData() override;
+    // The complete data is read once; later changes show nowhere.
     void OnChanged(int, GScElement*) override {}
 
     const GUtString& GetText() const { return m_sText.GetValue(); }
@@ -228,6 +229,7 @@ class TCtEventSystem : public TNwSubSystem, public GUtEventHandler
 
     void OnInitialize() override;
     void OnFrameUpdate(int iSteps) override;
+    // The region link's coming and going needs nothing of the event system.
     void OnStubConnected(GDsStub*) override {}
     void OnStubDisconnected(GDsStub*) override {}
     int OnParseCommand(int, const GUtString&, int, const GUtString*, GUtString&) override { return 0; }

@@ -139,10 +139,12 @@ class TCtUiEvent : public TCtUiBase, public TCtUiCBInterFace
     void OnControl(int iSteps) override;
     GUtString UiName() override { return "UiSkill"; }
     int OnKeyDown(BYTE uKey) override;
+    // The calendar asks no question of its own.
     void OnCancel() override {}
     void ResetUI() override;
     int UIOnOffSwitch() override;
     void OnUiClose() override;
+    // The calendar shows and hides at once, without fading.
     void FadeIn(float, float, BOOL) override {}
     void FadeOut(float, float, BOOL) override {}
 

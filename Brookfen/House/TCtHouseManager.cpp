@@ -260,6 +260,7 @@ void TCtHouseManager::_Play2DSound(int iSound)
 // The manager alone has no screens: the house system fills and clears its edit screens.
 void TCtHouseManager::_FillEditScreens(TCtHouse*, int) {}
 
+// The house system clears them, as it fills them.
 void TCtHouseManager::_ClearEditScreens() {}
 
 void TCtHouseManager::EnterEditMode(int iHouseID)

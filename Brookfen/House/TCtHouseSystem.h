@@ -270,7 +270,7 @@ class TCtHouseSystem : public TNwSubSystem, public TCtHouseManager, public TCtUi
     BOOL m_bNewBackgroundItem = FALSE;
 
   protected:
-    // The handlers of the inbound house messages; those not yet given a behaviour do nothing.
+    // The handlers of the inbound house messages.
     virtual void OnAskEnterHouseRes_(GUtMsg* pMsg, GUtMsgSource pSource);
     virtual void OnExitHouse_(GUtMsg* pMsg, GUtMsgSource pSource);
     virtual void OnInitHouse_(GUtMsg* pMsg, GUtMsgSource pSource);

@@ -169,6 +169,7 @@ class TCtPlayerSystem : public TPrPlayerSystem, public MSnTriggerSystem, public 
     void AskItemCardSN();
     void RequestChatFilterData();
     void OnTextOK(const GUtString& sText) override;
+    // A cancelled text prompt asks nothing of the server.
     void OnTextFail() override {}
 
     // Service screens.

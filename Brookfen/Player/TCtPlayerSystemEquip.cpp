@@ -160,6 +160,7 @@ void TCtPlayerSystem::AskFashionSwitch()
 // Taken and dropped: the form itself comes with the appearance data.
 void TCtPlayerSystem::OnBecomeRobot(GUtMsg*, GUtMsgSource) {}
 
+// The same: the human form comes with the appearance data.
 void TCtPlayerSystem::OnBecomeHuman(GUtMsg*, GUtMsgSource) {}
 
 // ---------------------------------------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
-#include "Brookfen/Ui/TCtUiPreviewLight.h"
+#include "Brookfen/Ui/TCtUiPreview.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Creature/TCtNPC.h"
 #include "Brookfen/Quest/TCtQuestScreenWidgets.h"
@@ -203,7 +203,8 @@ void TCtUiQuestDialog::_Build3D()
             m_pViewer->SetUserCamera(m_pCamera->CameraNode());
         }
     }
-    TCtAddPreviewLight(m_pViewer);
+    if (m_pViewer)
+        TCtUiPreview::AddLight(*m_pViewer);
 }
 
 void TCtUiQuestDialog::ClearContent()

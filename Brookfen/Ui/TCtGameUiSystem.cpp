@@ -121,11 +121,6 @@ template <class T> TCtUiBase* MakeScreen(TCtGameUiSystem& ui, int, int)
 {
     return new (std::nothrow) T(&ui);
 }
-// The screens not built yet take their own class with neutral answers, hidden.
-template <class T> TCtUiBase* MakeStandIn(TCtGameUiSystem& ui, int w, int h)
-{
-    return MakeScreen<T>(ui, w, h);
-}
 
 TCtUiBase* MakeAutoGM(TCtGameUiSystem& ui, int, int)
 {
@@ -811,17 +806,10 @@ TCtUiBase* TCtGameUiSystem::CreateScreen(int iId, int iWidth, int iHeight)
     if (iId < 0 || iId >= TCTGAMEUISYSTEM_UI_NUM)
         return nullptr;
     const ScreenRow& row = kScreens[iId];
-    if (row.pCreate)
-    {
-        TCtUiBase* pMade = row.pCreate(*this, iWidth, iHeight);
-        if (pMade && pMade->GetName().IsEmpty())
-            pMade->SetName(row.pLabel);
-        return pMade;
-    }
-    TCtUiBase* pScreen = new (std::nothrow) TCtUiBase(0, 0, 0, 0, GUtString(), kColorKey, TRUE, FALSE, this);
-    if (pScreen)
-        pScreen->SetName(row.pLabel);
-    return pScreen;
+    TCtUiBase* pMade = row.pCreate(*this, iWidth, iHeight);
+    if (pMade && pMade->GetName().IsEmpty())
+        pMade->SetName(row.pLabel);
+    return pMade;
 }
 
 void TCtGameUiSystem::_AddScreen(int iId, int iWidth, int iHeight)

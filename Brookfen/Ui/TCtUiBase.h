@@ -46,6 +46,7 @@ class TCtUiBase : public GUiWindow
     virtual int OnMouseOut(const GUiObject* /*pChild*/) { return 0; }
     virtual int OnLDBClick(const GUiObject* pChild) { return OnLClick(const_cast<GUiObject*>(pChild)); }
     virtual int OnRDBClick(const GUiObject* pChild) { return OnRClick(const_cast<GUiObject*>(pChild)); }
+    // The hooks a screen overrides for its own answers, resets, openings and closings; the base does nothing.
     virtual void OnOK(int) {}
     virtual void OnCancel() {}
     virtual void ResetUI() {}

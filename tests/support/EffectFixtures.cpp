@@ -144,6 +144,14 @@ std::vector<EffectKeySpec> KeysAt(float t0, float t1)
     return keys;
 }
 
+std::string OneChannelEffectFile()
+{
+    EffectChannelSpec c;
+    c.keys = KeysAt(0.0f, 1.0f);
+    const std::vector<uint8_t> bytes = EffectFile({c});
+    return std::string(bytes.begin(), bytes.end());
+}
+
 bool WriteFile(const std::string& sPath, const std::vector<uint8_t>& bytes)
 {
     std::ofstream f(sPath, std::ios::binary | std::ios::trunc);

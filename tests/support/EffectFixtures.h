@@ -95,6 +95,8 @@ void AppendChannel(EffectFileBytes& b, const EffectChannelSpec& c);
 std::vector<uint8_t> EffectFile(const std::vector<EffectChannelSpec>& channels);
 // Two keys at t0 and t1.
 std::vector<EffectKeySpec> KeysAt(float t0, float t1);
+// The bytes of an effect file of one channel keyed at 0 and 1, for tests that need any effect that loads.
+std::string OneChannelEffectFile();
 bool WriteFile(const std::string& sPath, const std::vector<uint8_t>& bytes);
 
 // A channel of any code reading only the common body; it gives itself a new node id on Create (a clone

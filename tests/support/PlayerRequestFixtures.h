@@ -67,10 +67,6 @@ class RecordingMe : public TCtMe
     void CancelAttack() override { calls.push_back("cancel"); }
     int IsUsingSkill() override { return m_bUsingSkill; }
     void Pose(int iPose, int, int, bool, bool) override { calls.push_back("pose " + std::to_string(iPose)); }
-    void SetComboSFX(const GUtString& sName, int, int) override
-    {
-        calls.push_back("combo " + std::string(sName.c_str()));
-    }
     float PoseMultiplier() const { return m_fPoseMultiplier; }
     Calls calls;
     int m_bUsingSkill = 0;

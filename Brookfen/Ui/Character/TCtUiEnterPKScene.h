@@ -21,6 +21,7 @@ class TCtUiEnterPKScene : public TCtUiBase
     ~TCtUiEnterPKScene() override;
 
     int OnLClick(GUiObject* pChild) override;
+    // Nothing to run per step.
     void OnControl(int) override {}
     GUtString UiName() override { return GUtString("UiEnterPKScene"); }
     void ResetUI() override { Visible(FALSE, TRUE); }

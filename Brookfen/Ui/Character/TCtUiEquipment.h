@@ -60,6 +60,7 @@ class TCtUiFashion : public TCtUiBase
     int OnDragBegin(GUiView* pView, GUiDragInfo& info) override;
     int OnDragReceive(GUiView* pView, GUiDragInfo& info) override;
     void OnDragAccept(GUiDragInfo& info) override;
+    // A refused drop leaves the worn item where it was.
     void OnDragReject(GUiDragInfo&) override {}
     void OnControl(int iSteps) override;
     GUtString UiName() override { return GUtString("UiFashion"); }

@@ -19,6 +19,7 @@ class TCtUiPKRanking : public TCtUiBase
     ~TCtUiPKRanking() override;
 
     int OnLClick(GUiObject* pChild) override;
+    // Nothing to run per step.
     void OnControl(int) override {}
     GUtString UiName() override { return GUtString("UiPKRanking"); }
     void ResetUI() override { Visible(FALSE, TRUE); }

@@ -70,6 +70,7 @@ class TCtUiPetCreatureUpdateFun1 : public UpdateObj
 {
   public:
     explicit TCtUiPetCreatureUpdateFun1(TCtPet* pPet) : m_pPet(pPet) {}
+    // The scripts read the pet; nothing runs per step.
     void Update(int) override {}
     TCtPet* GetPet() const { return m_pPet; }
 

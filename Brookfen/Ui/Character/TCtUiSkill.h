@@ -48,6 +48,7 @@ class TCtUiSkill : public TCtUiBase, public TCtUiCBInterFace
     int OnLClick(GUiObject* pChild) override;
     int OnDragBegin(GUiView* pView, GUiDragInfo& info) override;
     int OnDragReceive(GUiView*, GUiDragInfo&) override { return 0; }
+    // A skill dragged out stays in the window however the drop ends; the window has no per-frame work.
     void OnDragAccept(GUiDragInfo&) override {}
     void OnDragReject(GUiDragInfo&) override {}
     void OnControl(int) override {}

@@ -50,6 +50,7 @@ class TCtUiLyric : public TCtUiBase, public TCtUiCBInterFace
     int OnLClick(GUiObject* pChild) override;
     int OnDragBegin(GUiView* pView, GUiDragInfo& info) override;
     int OnDragReceive(GUiView* pView, GUiDragInfo& info) override;
+    // An accepted drop leaves the item on the screen.
     void OnDragAccept(GUiDragInfo&) override {}
     void OnDragReject(GUiDragInfo& info) override;
     void OnControl(int iSteps) override;

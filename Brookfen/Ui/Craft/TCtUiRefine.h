@@ -26,6 +26,7 @@ class TCtUiRefine : public TCtUiItemListScreen
 
     int OnDragBegin(GUiView* pView, GUiDragInfo& info) override;
     int OnDragReceive(GUiView* pView, GUiDragInfo& info) override;
+    // An accepted drop leaves the support item in its slot.
     void OnDragAccept(GUiDragInfo&) override {}
     void OnDragReject(GUiDragInfo& info) override;
     int OnLDBClick(const GUiObject*) override { return 0; }

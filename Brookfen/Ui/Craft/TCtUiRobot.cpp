@@ -8,7 +8,7 @@
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Player/TPrPlayer.h"
 #include "Brookfen/Ui/Item/TCtUiItemDoc.h"
-#include "Brookfen/Ui/TCtUiPreviewLight.h"
+#include "Brookfen/Ui/TCtUiPreview.h"
 #include "Brookfen/Ui/TCtUiStage.h"
 #include "Brookfen/Ui/Trade/TCtUiTradeWidgets.h"
 #include "KLib/3D/G3DMSCreature.h"
@@ -201,7 +201,8 @@ void TCtUiRobotRoom::_PreparePreview()
         camera.MoveForward(-220.0f, 0, 0.0f, 1, 0);
         camera.MoveUp(5.0f, 0);
     }
-    TCtAddPreviewLight(m_pRobotView);
+    if (m_pRobotView)
+        TCtUiPreview::AddLight(*m_pRobotView);
 }
 
 void TCtUiRobotRoom::_DescribeRobot(const TCtMe& me, G3DMSData& data) const

@@ -36,6 +36,7 @@ class TCtUiRobotRoom : public TCtUiBase
     int OnRClick(GUiObject*) override { return 1; }
     int OnDragBegin(GUiView*, GUiDragInfo&) override { return 0; }
     int OnDragReceive(GUiView*, GUiDragInfo&) override { return 0; }
+    // No drag begins in the robot room, so none of its own ends here.
     void OnDragAccept(GUiDragInfo&) override {}
     void OnDragReject(GUiDragInfo&) override {}
     GUtString UiName() override { return GUtString("UiRobotRoom"); }

@@ -253,14 +253,11 @@ void TCtUiHouseInfo::_CreateControls()
                     {&m_pGrowth, 173, 115, 80, 18, "uicashbucl00", 3}};
     for (const auto& b : kButtons)
     {
-        GUiTouch* p = GUtCheckNewPtr(new GUiTouch(b.x, b.y, b.w, b.h, this), "GUiTouch(x, y, w, h, this)",
-                                     kSourcePath, __LINE__);
+        GUiTouch* p = GUtCheckNewPtr(TCtUiHouse::Button(this, b.x, b.y, b.w, b.h, b.pImage, iLayer + b.iLayer),
+                                     "GUiTouch(x, y, w, h, this)", kSourcePath, __LINE__);
         *b.ppButton = p;
         if (!p)
             continue;
-        p->SetImage(GUtString(b.pImage));
-        p->SetImageColorKey(GUiColor_Purple, TRUE);
-        p->SetLayerOffset(iLayer + b.iLayer);
         TCtUiHouse::NormalLook(p);
     }
     m_pGrowthCaption = GUtCheckNewPtr(TCtUiHouse::Text(this, 173, 118, 80, 18, GameString(1907, "LvUp"),

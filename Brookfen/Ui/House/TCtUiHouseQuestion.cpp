@@ -122,14 +122,11 @@ void TCtUiHouseQuestion::_CreateControls()
                     {&m_pClose, 395, 2, 16, 16, "uicmcl00", 0, nullptr}};
     for (const auto& b : kButtons)
     {
-        GUiTouch* p = GUtCheckNewPtr(new GUiTouch(b.x, b.y, b.w, b.h, this), "GUiTouch(x, y, w, h, this)",
-                                     kSourcePath, __LINE__);
+        GUiTouch* p = GUtCheckNewPtr(TCtUiHouse::Button(this, b.x, b.y, b.w, b.h, b.pImage, iLayer),
+                                     "GUiTouch(x, y, w, h, this)", kSourcePath, __LINE__);
         *b.ppButton = p;
         if (!p)
             continue;
-        p->SetImage(GUtString(b.pImage));
-        p->SetImageColorKey(GUiColor_Purple, TRUE);
-        p->SetLayerOffset(iLayer);
         TCtUiHouse::NormalLook(p);
         if (b.pTip)
             AddTip(p, GameString(b.iTip, b.pTip));

@@ -12,6 +12,8 @@
 #include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
 #include "KLib/Utility/GUtLog.h"
 
+#include <algorithm>
+
 namespace
 {
 const GUiColor kColorKey(255, 0, 255);
@@ -576,4 +578,11 @@ TCtUiItemSlotList::iterator FindItemSlot(TCtUiItemSlotList& list, int iX, int iY
         if (it->btGridX == x && it->btGridY == y)
             return it;
     return list.end();
+}
+
+TCtUiItemSlotList::iterator FindItemSlot(TCtUiItemSlotList& list, const GUiObject* pView)
+{
+    if (!pView)
+        return list.end();
+    return std::find_if(list.begin(), list.end(), [pView](const TCtUiItemSlot& s) { return s.pView == pView; });
 }

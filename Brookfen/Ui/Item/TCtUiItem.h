@@ -53,6 +53,8 @@ using TCtUiItemSlotList = std::vector<TCtUiItemSlot>;
 
 // The first slot that starts at the cell, else the end.
 TCtUiItemSlotList::iterator FindItemSlot(TCtUiItemSlotList& list, int iX, int iY);
+// The slot whose icon is the view, else the end.
+TCtUiItemSlotList::iterator FindItemSlot(TCtUiItemSlotList& list, const GUiObject* pView);
 
 // One inventory window: 6 x 10 cells of one page of an item list, with up to six tab buttons.
 class TCtUiPage : public TCtUiBase, public TCtUiCBInterFace
@@ -88,6 +90,7 @@ class TCtUiPage : public TCtUiBase, public TCtUiCBInterFace
     void SetCoolDown(float fGroup, float fElapsed, float fTotal);
     void UpdateCoolDownBar(int iItemID, GUiView* pIcon, float fElapsed, float fTotal);
     void ClearCoolDownBars();
+    // The change hook: the server's answer lays the page out again, so a change itself does nothing.
     void OnItemsChanged(int) {}
 
     // 2 its own place, 0 free, 1 a stack of the same item starts there (copied into rFound), -1 blocked.
@@ -102,6 +105,7 @@ class TCtUiPage : public TCtUiBase, public TCtUiCBInterFace
     int OnDragReceive(GUiView* pView, GUiDragInfo& info) override;
     void OnDragAccept(GUiDragInfo& info) override;
     void OnDragReject(GUiDragInfo& info) override;
+    // The pages run their own steps; the controller has none.
     void OnControl(int) override {}
     int OnMouseIn(const GUiObject* pChild) override;
     int OnMouseOut(const GUiObject* pChild) override;

@@ -9,6 +9,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Character/TCtUiEquipment.h"
 #include "Brookfen/Ui/Hud/TCtUiNumberDialog.h"
+#include "Brookfen/Ui/Item/TCtUiItemDropRules.h"
 #include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/Utility/GUtLog.h"
@@ -129,24 +130,10 @@ void TCtUiPage::OnDragReject(GUiDragInfo& info)
 int TCtUiPage::CheckDropPlace(int iX, int iY, int iPage, const TIsItemTableEntry* pRow, TIsItemRecord& rFound,
                               int iItemID)
 {
-    if (!m_pItemList || !pRow)
-        return -1;
-    auto self = m_pItemList->Find(iItemID);
-    if (self != m_pItemList->end() && self->m_iColumn == iX && self->m_iRow == iY && self->m_iPage == iPage)
-        return 2;
-    TIsGridArray grid(TIsItemSystem::kPageColumns, TIsItemSystem::kPageRows);
-    if (grid.SetItemBlocks(*m_pItemList, m_iLocus, iPage, iItemID) != 0)
-        return -1;
-    if (!grid.IsBlocked(iX, iY, pRow->m_iWidth, pRow->m_iHeight))
-        return 0;
-    TIsItemRecord there;
-    if (m_pItemList->FindItemAt(iX, iY, iPage, there) == 0 && there.m_iItemNo == pRow->m_iEntryID &&
-        pRow->m_iMaxStacks != 1)
-    {
-        rFound = there;
-        return 1;
-    }
-    return -1;
+    if (!m_pItemList)
+        return TCtUiItemDrop::kBlocked;
+    return TCtUiItemDrop::TestPlace(*m_pItemList, m_iLocus, TIsItemSystem::kPageColumns, TIsItemSystem::kPageRows, iX,
+                                    iY, iPage, pRow, rFound, iItemID);
 }
 
 void TCtUiPage::SplitItem(const TIsItemRecord& record, int iCount)
@@ -156,12 +143,7 @@ void TCtUiPage::SplitItem(const TIsItemRecord& record, int iCount)
     const TIsItemTableEntry* pRow = _Row(record.m_iItemNo);
     TIsItemRecord found;
     const int h = CheckDropPlace(record.m_iColumn, record.m_iRow, record.m_iPage, pRow, found, record.m_iUniqueID);
-    if (h == -1 || !pRow)
-        return;
-    const int d = h == 1 ? found.m_iCount : 0;
-    int n = std::min(iCount, record.m_iCount);
-    if (pRow->m_iMaxStacks < d + n)
-        n = pRow->m_iMaxStacks - d;
+    const int n = pRow ? TCtUiItemDrop::SplitCount(record, iCount, *pRow, h, found) : 0;
     if (n <= 0)
         return;
     TCtUiItem* pController = _Controller();
@@ -291,49 +273,35 @@ int TCtUiPage::OnDragReceive(GUiView* pView, GUiDragInfo& info)
         return 0;
     TIsItemRecord found;
     const int h = CheckDropPlace(x, y, m_iCurrentTab, pRow, found, v.m_iUniqueID);
-    if (h == 2)
-        return 0;
-    if (v.m_iCount >= 2)
-    {
-        if (h == -1)
-            return 0;
-        int n = v.m_iCount;
-        if (h == 1 && v.m_iCount + found.m_iCount > pRow->m_iMaxStacks)
-        {
-            n = pRow->m_iMaxStacks - found.m_iCount;
-            if (n < 1)
-                return 0;
-        }
-        m_PendingRecord = v;
-        m_PendingRecord.m_iColumn = x;
-        m_PendingRecord.m_iRow = y;
-        m_PendingRecord.m_iPage = m_iCurrentTab;
-        if (GUiSystem::IsKeyDown(kShiftKey))
-        {
-            if (auto* pNumber = dynamic_cast<TCtUiNumberDialog*>(pController->_Screen(TCtUiItem::kNumberScreen)))
-            {
-                pNumber->ShowDialog(n, TRUE, this, &info);
-                pNumber->SetRange(0, n);
-            }
-        }
-        else
-            SplitItem(m_PendingRecord, n);
-        // The source keeps its cells; the server's answer updates the windows.
-        return 0;
-    }
+    const TCtUiItemDrop::Step step = TCtUiItemDrop::Decide(v, *pRow, h, found);
     TIsItemRecord target = v;
     target.m_iColumn = x;
     target.m_iRow = y;
     target.m_iPage = m_iCurrentTab;
-    if (pRow->m_iMaxStacks > 1)
+    switch (step.eKind)
     {
-        if (h == -1 || (h == 1 && found.m_iCount == pRow->m_iMaxStacks))
-            return 0;
+    case TCtUiItemDrop::Step::kNothing:
+        return 0;
+    case TCtUiItemDrop::Step::kSplit:
+        m_PendingRecord = target;
+        if (GUiSystem::IsKeyDown(kShiftKey))
+        {
+            if (auto* pNumber = dynamic_cast<TCtUiNumberDialog*>(pController->_Screen(TCtUiItem::kNumberScreen)))
+            {
+                pNumber->ShowDialog(step.iCount, TRUE, this, &info);
+                pNumber->SetRange(0, step.iCount);
+            }
+        }
+        else
+            SplitItem(m_PendingRecord, step.iCount);
+        // The source keeps its cells; the server's answer updates the windows.
+        return 0;
+    case TCtUiItemDrop::Step::kSplitOne:
         SplitItem(target, 1);
         return 1;
+    case TCtUiItemDrop::Step::kWhole:
+        break;
     }
-    if (h == -1)
-        return 0;
     if (v.m_iLocation == m_iLocus)
         pItems->MoveItem(m_iOwnerID, v.m_iUniqueID, m_iLocus, x, y, m_iCurrentTab);
     else

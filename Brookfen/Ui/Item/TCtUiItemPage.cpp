@@ -372,8 +372,7 @@ int TCtUiPage::ShowSlot(int iX, int iY)
 
 TCtUiItemSlotList::iterator TCtUiPage::_SlotOfView(const GUiObject* pView)
 {
-    return std::find_if(m_Slots.begin(), m_Slots.end(),
-                        [&](const TCtUiItemSlot& s) { return pView && s.pView == pView; });
+    return FindItemSlot(m_Slots, pView);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
-#include "Brookfen/Ui/TCtUiPreviewLight.h"
+#include "Brookfen/Ui/TCtUiPreview.h"
 #include "KLib/3D/G3DMSCreature.h"
 #include "KLib/3D/G3DMSData.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
@@ -253,7 +253,8 @@ void TCtUiAiTalkBoard::_Setup3D()
         camera.Rotate(0, 90.0f, 1);
         camera.MoveForward(-50.0f, 0, 0.0f, 1, 0);
     }
-    TCtAddPreviewLight(m_pCharacterImage);
+    if (m_pCharacterImage)
+        TCtUiPreview::AddLight(*m_pCharacterImage);
     m_b3DReady = 1;
 }
 

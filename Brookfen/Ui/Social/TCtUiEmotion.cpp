@@ -10,7 +10,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
-#include "Brookfen/Ui/TCtUiPreviewLight.h"
+#include "Brookfen/Ui/TCtUiPreview.h"
 #include "Brookfen/Ui/TCtUiSystemTypes.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiRenderLayer.h"
@@ -410,7 +410,8 @@ void TCtUiEMEditor::_BuildPreview()
             m_pPreViewWin->SetUserCamera(m_pCamera->CameraNode());
         }
     }
-    TCtAddPreviewLight(m_pPreViewWin);
+    if (m_pPreViewWin)
+        TCtUiPreview::AddLight(*m_pPreViewWin);
 }
 
 TCtPlayer* TCtUiEMEditor::_LocalPlayer()

@@ -105,6 +105,7 @@ class TCtUiEMEditor : public TCtUiBase, public TCtUiCBInterFace
     void OnControl(int iSteps) override;
     GUtString UiName() override { return GUtString("UiEMEditor"); }
     int OnKeyDown(BYTE uKey) override;
+    // A cancelled question leaves the hot keys as they were.
     void OnCancel() override {}
     void OnUiOpen() override;
     void OnUiClose() override;

@@ -26,6 +26,7 @@ class TCtUiGroupInfo : public TCtUiBase
 
     int WidgetChanged(GUiWidget* pWidget) override;
     using TCtUiBase::WidgetChanged;
+    // The mediator's build step: the panel builds its parts in its constructor.
     void CreateWidgets() override {}
     int OnLClick(GUiObject* pView) override;
     int OnRClick(GUiObject* pView) override;

@@ -22,6 +22,7 @@ class TCtUiPUMenuBase : public GUiPopupMenu
     ~TCtUiPUMenuBase() override = default;
 
     int OnItemClick(const GUiEvent& e) override;
+    // Each kind of menu adds its own entries.
     virtual void CreateMenu() {}
 
   protected:

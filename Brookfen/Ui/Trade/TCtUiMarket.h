@@ -86,8 +86,8 @@ class TCtUiMarket : public TCtUiBase, public TCtUiCBInterFace
     virtual void OnBuyDone() { ClearCart(); }
     virtual void AddBuyHistory(int iGoodsID);
     virtual void SaveBuyHistory();
-    // The 3D preview's operations; they do nothing until the preview is built. A worn item tried again is
-    // taken off; a robot part turns the figure into the robot form, a human part back.
+    // The 3D preview's operations; they do nothing while the preview has no figure. A worn item tried again
+    // is taken off; a robot part turns the figure into the robot form, a human part back.
     virtual void TryOnItem(int iItemNo);
     virtual void InitPreview();
     virtual void ClothOff();
@@ -297,6 +297,7 @@ class TCtUiMarketBuyConfirm : public TCtUiBase, public TCtUiCBInterFace
     int OnMouseIn(const GUiObject* pChild) override;
     int OnMouseOut(const GUiObject* pChild) override;
     GUtString UiName() override { return GUtString("UiMarketBuyConfirm"); }
+    // The confirmation keeps nothing between openings.
     void ResetUI() override {}
     void OnUiClose() override;
     using TCtUiBase::OnLClick;

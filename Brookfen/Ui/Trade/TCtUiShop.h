@@ -75,6 +75,7 @@ class TCtUiShop : public TCtUiBase, public TCtUiIAddItem, public TCtUiCBInterFac
     void Enable(BOOL bEnable, BOOL bAll) override;
     void OnFocus(BOOL bFocus) override;
     void OnNumOK(int iValue, GUiDragInfo* pInfo) override;
+    // A cancelled count adds nothing to the shop.
     void OnNumFail() override {}
     using TCtUiBase::OnOK;
 

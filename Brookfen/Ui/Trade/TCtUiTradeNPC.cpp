@@ -8,7 +8,7 @@
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Ui/Hud/TCtUiNumberDialog.h"
 #include "Brookfen/Ui/Item/TCtUiItemDoc.h"
-#include "Brookfen/Ui/TCtUiPreviewLight.h"
+#include "Brookfen/Ui/TCtUiPreview.h"
 #include "Brookfen/Ui/TCtUiStage.h"
 #include "Brookfen/Ui/TCtUiSystem.h"
 #include "Brookfen/Ui/Trade/TCtUiTradeWidgets.h"
@@ -203,7 +203,8 @@ void TCtUiTradeNPC::OpenTrade(TIsItemList* pList, TCtCreature* pPartner, TCtUiCB
             camera.Rotate(0, 90.0f, 1);
             camera.MoveForward(-70.0f, 0, 0.0f, 1, 0);
         }
-        TCtAddPreviewLight(m_pCharacterImage);
+        if (m_pCharacterImage)
+            TCtUiPreview::AddLight(*m_pCharacterImage);
         m_bCameraReady = TRUE;
     }
     G3DMSData msData(FALSE);

@@ -54,6 +54,7 @@ class TCtUiTradePC : public TCtUiBase, public TCtUiCBInterFace
     int OnLClick(GUiObject* pChild) override;
     int OnDragBegin(GUiView*, GUiDragInfo&) override { return 0; }
     int OnDragReceive(GUiView* pView, GUiDragInfo& info) override;
+    // Nothing is dragged out of the trade window, so no drag of its own ends.
     void OnDragAccept(GUiDragInfo&) override {}
     void OnDragReject(GUiDragInfo&) override {}
     void OnControl(int iSteps) override;
@@ -70,6 +71,7 @@ class TCtUiTradePC : public TCtUiBase, public TCtUiCBInterFace
     void OnOK() override;
     using TCtUiBase::OnOK;
     void OnNumOK(int iValue, GUiDragInfo* pInfo) override;
+    // A cancelled count adds nothing to the offer.
     void OnNumFail() override {}
 
     TCtTradeSystem* GetTradeSystem() const { return m_pTradeSystem; }

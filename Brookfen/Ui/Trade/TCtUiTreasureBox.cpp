@@ -9,6 +9,7 @@
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/Ui/Hud/TCtUiNumberDialog.h"
 #include "Brookfen/Ui/Item/TCtUiItemDoc.h"
+#include "Brookfen/Ui/Item/TCtUiItemDropRules.h"
 #include "Brookfen/Ui/TCtUiDressPreview.h"
 #include "Brookfen/Ui/TCtUiStage.h"
 #include "Brookfen/Ui/TCtUiSystemTypes.h"
@@ -377,8 +378,16 @@ void TCtUiTreasureBox::_SelectTab(int iTab)
 
 TCtUiItemSlotList::iterator TCtUiTreasureBox::_CellOfView(const GUiObject* pView)
 {
-    return std::find_if(m_vCells.begin(), m_vCells.end(),
-                        [pView](const TCtUiItemSlot& c) { return c.pView && c.pView == pView; });
+    return FindItemSlot(m_vCells, pView);
+}
+
+TCtUiItemSlotList::iterator TCtUiTreasureBox::_CellRecord(const GUiObject* pView, TIsItemRecord& rRecord)
+{
+    auto it = _CellOfView(pView);
+    TCtItemSystem* pItems = _Items();
+    if (it == m_vCells.end() || !pItems || pItems->GetItemMap().FindItem(it->iItemID, rRecord) != 0)
+        return m_vCells.end();
+    return it;
 }
 
 int TCtUiTreasureBox::OnLClick(GUiObject* pView)
@@ -420,10 +429,9 @@ int TCtUiTreasureBox::OnMouseIn(const GUiObject* pView)
 {
     if (m_bBusy || GUiSystem::IsLMouseDown() || GUiSystem::IsRMouseDown())
         return 0;
-    auto it = _CellOfView(pView);
-    TCtItemSystem* pItems = _Items();
     TIsItemRecord record;
-    if (it == m_vCells.end() || !pItems || pItems->GetItemMap().FindItem(it->iItemID, record) != 0)
+    auto it = _CellRecord(pView, record);
+    if (it == m_vCells.end())
         return 0;
     auto* pDoc = dynamic_cast<TCtUiItemDoc*>(_Screen(kItemDocScreen));
     if (pDoc && record.m_iUniqueID != 0 && record.m_iItemNo != 0)
@@ -436,10 +444,9 @@ int TCtUiTreasureBox::OnMouseOut(const GUiObject* pView)
 {
     if (m_bBusy)
         return 0;
-    auto it = _CellOfView(pView);
-    TCtItemSystem* pItems = _Items();
     TIsItemRecord record;
-    if (it == m_vCells.end() || !pItems || pItems->GetItemMap().FindItem(it->iItemID, record) != 0)
+    auto it = _CellRecord(pView, record);
+    if (it == m_vCells.end())
         return 0;
     auto* pDoc = dynamic_cast<TCtUiItemDoc*>(_Screen(kItemDocScreen));
     if (pDoc && pDoc->IsShowing(record.m_iUniqueID, record.m_iItemNo))
@@ -451,10 +458,9 @@ int TCtUiTreasureBox::OnDragBegin(GUiView* pView, GUiDragInfo& info)
 {
     if (m_bBusy)
         return 0;
-    auto it = _CellOfView(pView);
-    TCtItemSystem* pItems = _Items();
     TIsItemRecord record;
-    if (it == m_vCells.end() || !pItems || pItems->GetItemMap().FindItem(it->iItemID, record) != 0)
+    auto it = _CellRecord(pView, record);
+    if (it == m_vCells.end())
         return 0;
     info.m_aiUser[0] = record.m_iUniqueID;
     info.m_aiUser[1] = record.m_iItemNo;
@@ -494,27 +500,10 @@ int TCtUiTreasureBox::_TestPlace(int iColumn, int iRow, int iPage, const TIsItem
                                  TIsItemRecord& rTarget, int iItemID)
 {
     TCtItemSystem* pItems = _Items();
-    if (!pItems || !pRow)
-        return -1;
-    const TIsItemMap& map = pItems->GetItemMap();
-    auto self = map.Find(iItemID);
-    if (iItemID != 0 && self != map.end() && self->second.m_iColumn == iColumn && self->second.m_iRow == iRow &&
-        self->second.m_iPage == iPage)
-        return 2;
-    // A page whose items lack rows or overlap takes nothing until the server's list is sound again.
-    TIsGridArray grid(kColumns, kRows);
-    if (grid.SetItemBlocks(map, kMallStorage, iPage, iItemID) != 0)
-        return -1;
-    if (!grid.IsBlocked(iColumn, iRow, pRow->m_iWidth, pRow->m_iHeight))
-        return 0;
-    TIsItemRecord there;
-    if (map.FindItemAt(iColumn, iRow, iPage, there) == 0 && there.m_iItemNo == pRow->m_iEntryID &&
-        pRow->m_iMaxStacks != 1)
-    {
-        rTarget = there;
-        return 1;
-    }
-    return -1;
+    if (!pItems)
+        return TCtUiItemDrop::kBlocked;
+    return TCtUiItemDrop::TestPlace(pItems->GetItemMap(), kMallStorage, kColumns, kRows, iColumn, iRow, iPage, pRow,
+                                    rTarget, iItemID);
 }
 
 void TCtUiTreasureBox::_SplitTo(const TIsItemRecord& record, int iCount)
@@ -525,12 +514,9 @@ void TCtUiTreasureBox::_SplitTo(const TIsItemRecord& record, int iCount)
     TIsItemRecord target;
     const int h = _TestPlace(record.m_iColumn, record.m_iRow, record.m_iPage, pRow, target, record.m_iUniqueID);
     TCtItemSystem* pItems = _Items();
-    if (h == -1 || !pRow || !pItems)
+    if (!pRow || !pItems)
         return;
-    const int iExisting = h == 1 ? target.m_iCount : 0;
-    int n = std::min(iCount, record.m_iCount);
-    if (n + iExisting > pRow->m_iMaxStacks)
-        n = pRow->m_iMaxStacks - iExisting;
+    const int n = TCtUiItemDrop::SplitCount(record, iCount, *pRow, h, target);
     if (n > 0)
         pItems->SplitItem(record.m_iUniqueID, record.m_iOwnerOID, kMallStorage, n, record.m_iColumn, record.m_iRow,
                           record.m_iPage);
@@ -605,41 +591,29 @@ int TCtUiTreasureBox::OnDragReceive(GUiView* pView, GUiDragInfo& info)
         return 0;
     TIsItemRecord target;
     const int h = _TestPlace(x, y, m_iPage, pRow, target, v.m_iUniqueID);
-    if (h == 2)
-        return 0;
-    if (v.m_iCount >= 2)
-    {
-        if (h == -1)
-            return 0;
-        int n = v.m_iCount;
-        if (h == 1 && v.m_iCount + target.m_iCount > pRow->m_iMaxStacks)
-            n = pRow->m_iMaxStacks - target.m_iCount;
-        if (n <= 0)
-            return 0;
-        m_DropRecord = v;
-        m_DropRecord.m_iColumn = x;
-        m_DropRecord.m_iRow = y;
-        m_DropRecord.m_iPage = m_iPage;
-        if (GUiSystem::IsKeyDown(kShiftKey))
-            _AskNumber(kNumberSplit, n, &info);
-        else
-            _SplitTo(m_DropRecord, n);
-        // The source keeps its icon until the new list arrives.
-        return 0;
-    }
+    const TCtUiItemDrop::Step step = TCtUiItemDrop::Decide(v, *pRow, h, target);
     TIsItemRecord aimed = v;
     aimed.m_iColumn = x;
     aimed.m_iRow = y;
     aimed.m_iPage = m_iPage;
-    if (pRow->m_iMaxStacks > 1)
+    switch (step.eKind)
     {
-        if (h == -1 || (h == 1 && target.m_iCount == pRow->m_iMaxStacks))
-            return 0;
+    case TCtUiItemDrop::Step::kNothing:
+        return 0;
+    case TCtUiItemDrop::Step::kSplit:
+        m_DropRecord = aimed;
+        if (GUiSystem::IsKeyDown(kShiftKey))
+            _AskNumber(kNumberSplit, step.iCount, &info);
+        else
+            _SplitTo(m_DropRecord, step.iCount);
+        // The source keeps its icon until the new list arrives.
+        return 0;
+    case TCtUiItemDrop::Step::kSplitOne:
         _SplitTo(aimed, 1);
         return 1;
+    case TCtUiItemDrop::Step::kWhole:
+        break;
     }
-    if (h == -1)
-        return 0;
     if (v.m_iLocation == kMallStorage)
         pItems->MoveItem(v.m_iOwnerOID, v.m_iUniqueID, kMallStorage, x, y, m_iPage);
     else

@@ -65,6 +65,7 @@ class TCtUiTreasureBox : public TCtUiBase, public TCtUiCBInterFace
     int OnMouseIn(const GUiObject* pView) override;
     int OnMouseOut(const GUiObject* pView) override;
     int OnLDBClick(const GUiObject*) override { return 0; }
+    // A cancelled destroy leaves the box as it was.
     void OnCancel() override {}
     void ResetUI() override { CloseUi(); }
     void OnUiOpen() override;
@@ -80,6 +81,7 @@ class TCtUiTreasureBox : public TCtUiBase, public TCtUiCBInterFace
     // The common dialog's OK confirms the destroy; the number dialog's answer splits or destroys.
     void OnOK() override;
     void OnNumOK(int iValue, GUiDragInfo*) override;
+    // A cancelled count neither splits nor destroys.
     void OnNumFail() override {}
 
     // The preview figure follows the own player's appearance once the client is ready.
@@ -140,6 +142,8 @@ class TCtUiTreasureBox : public TCtUiBase, public TCtUiCBInterFace
     void _SetCells(int iColumn, int iRow, int iWidth, int iHeight, int iItemID);
     GUiPoint _PointToCell(const GUiPoint& p);
     TCtUiItemSlotList::iterator _CellOfView(const GUiObject* pView);
+    // The cell of the view and its item's record copied out; the end when either is missing.
+    TCtUiItemSlotList::iterator _CellRecord(const GUiObject* pView, TIsItemRecord& rRecord);
     void _ConfirmDestroy(int iCount);
     void _AskNumber(int iPurpose, int iCount, const GUiDragInfo* pInfo);
     void _CloseItemDoc();

@@ -453,11 +453,8 @@ TEST_F(PlayerTest, ATwoModelWeaponHangsItsHalvesOnBothDummies)
     TempFolder current(true);
     qmtest::RecordingEffectEngine engine;
     qmtest::EffectKinds kinds;
-    qmtest::EffectChannelSpec channel;
-    channel.keys = qmtest::KeysAt(0.0f, 1.0f);
-    const std::vector<uint8_t> bytes = qmtest::EffectFile({channel});
     for (const char* p : {"data/efficacy/glow_l.ef", "data/efficacy/glow_r.ef"})
-        current.Write(p, std::string(bytes.begin(), bytes.end()));
+        current.Write(p, qmtest::OneChannelEffectFile());
 
     TIsItemTableEntry& blades = host.Item(60, 60);
     blades.m_sModelName = "twin";

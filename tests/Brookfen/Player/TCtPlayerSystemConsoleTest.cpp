@@ -4,8 +4,11 @@
 #include "Brookfen/Creature/TCtNPC.h"
 #include "Brookfen/Creature/TCtNPCSystem.h"
 #include "Brookfen/Ui/Character/TCtUiMediaPlayer.h"
+#include "engine/effects/EffectUtil.h"
+#include "support/EffectFixtures.h"
 #include "support/LogCapture.h"
 #include "support/PlayerRequestFixtures.h"
+#include "support/TempFolder.h"
 
 #include <deque>
 #include <vector>
@@ -115,11 +118,20 @@ class RecordingMedia : public TCtUiMediaPlayer
 
 TEST_F(PlayerRequestTest, TheServerNamesEffectsAndMediaOnlyByBareNames)
 {
+    // The effect plays on the avatar's own combo slot, read from the effect folder.
+    TempFolder dir(true);
+    ResetEffectClock();
+    qmtest::RecordingEffectEngine engine;
+    qmtest::EffectKinds kinds;
+    for (const char* pName : {"fx_ok", "clip_ok"})
+        dir.Write(std::string("data/efficacy/") + pName + ".ef", qmtest::OneChannelEffectFile());
+    for (int& i : m_Data.m_iaEffectSwitch)
+        i = 1;
     qmtest::RecordingMe* pMe = AddMe();
     RecordingMedia media;
     m_Players.screens[TCtPlayerSystem::kMediaPlayerScreen] = &media;
     LogCapture logs;
-    for (const char* p : {"fx_ok", "../fx", "/etc/x", "d:\\x", "mms://host/clip", "clip_ok"})
+    for (const char* p : {"../fx", "/etc/x", "d:\\x", "mms://host/clip", "fx_ok", "clip_ok"})
     {
         TPrMsgShowEffect effect;
         effect.m_iOID = kOwn;
@@ -128,9 +140,17 @@ TEST_F(PlayerRequestTest, TheServerNamesEffectsAndMediaOnlyByBareNames)
         TPrMsgCallClientMediaPlayer call;
         call.m_sMediaName = p;
         Deliver(call);
+        if (std::string(p) == "mms://host/clip")
+            EXPECT_EQ(-1, pMe->GetComboSFXSlot()) << "a refused name plays nothing";
     }
-    EXPECT_EQ(pMe->calls, qmtest::Calls({"combo fx_ok", "combo clip_ok"}));
+    const int iSlot = pMe->GetComboSFXSlot();
+    ASSERT_NE(-1, iSlot);
+    ASSERT_NE(nullptr, pMe->GetSFXManager().GetSFx(iSlot));
+    EXPECT_TRUE(pMe->GetSFXManager().GetSFx(iSlot)->IsWanted());
+    EXPECT_EQ(1, pMe->GetSFXManager().GetCount()) << "the second effect takes the same slot";
     EXPECT_EQ(media.played, std::vector<std::string>({"fx_ok", "clip_ok"}));
     EXPECT_TRUE(logs.Saw("refused effect name \"../fx\""));
     EXPECT_TRUE(logs.Saw("refused media name \"mms://host/clip\""));
+    m_Players.screens[TCtPlayerSystem::kMediaPlayerScreen] = nullptr;
+    ResetEffectClock();
 }

@@ -28,12 +28,47 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 namespace
 {
+// The class of each slot, by id: the whole game reaches screens through these ids.
+const char* const kSlotClasses[TCTGAMEUISYSTEM_UI_NUM] = {
+    "TCtUiDeskView", "TCtUiLoading", "TCtUiStatus", "TCtUiStatusMin", "TCtUiCommonDialog", "TCtUiMsgBoard",
+    "TCtUiSysFunctionBar", "TCtUiShortcut", "TCtUiGPSCaption", "TCtUiGPSMap", "TCtUiGPSEdit", "TCtUiFashion",
+    "TCtUiRobotRoom", "TCtUiItemDoc", "TCtUiMediaPlayer", "TCtUiGuildInfo", "TCtUiGuildMember", "TCtUiGuildBulletin",
+    "TCtUiNGuildInfo", "TCtUiNGuildMember", "TCtUiNGuildBulletin", "TCtUiMarket", "TCtUiTreasureBox", "TCtUiMarketGiftDialog",
+    "TCtUiMarketRecvGiftDialog", "TCtUiRevive", "TCtUiReviveAngel", "TCtUiRobotFunctionBar", "TCtUiAutoGM", "TCtUiGameSystem",
+    "TCtUiOldPlayerList", "TCtUiSearchOldPlayer", "TCtUiSearchOldPlayerFail", "TCtUiAttrReset", "TCtUiHouseRgnList", "TCtUiCityView",
+    "TCtUiFighting", "TCtUiHouseMain", "TCtUiHouseItemEdit", "TCtUiHouseManagerMember", "TCtUiHouseBroadCastEditor", "TCtUiHouseStyleSelect",
+    "TCtUiHouseQuestion", "TCtUiHouseUpdate", "TCtUiHouseInfo", "TCtUiLeaveHouseEditMode", "TCtUiHouseBackgroundItemList", "TCtUiHouseItemLog",
+    "TCtUiAiTalkBoard", "TCtUiItem", "TCtUiTradeNPC", "TCtUiTradePC", "TCtUiFriendList", "TCtUiIMBasicWin",
+    "TCtUiIMBasicWin", "TCtUiIMBasicWin", "TCtUiIMBasicWin", "TCtUiEMEditor", "TCtUiSkill", "TCtUiNumberDialog",
+    "TCtUiTextDialog", "TCtUiMake", "TCtUiPopupMenu", "TCtUiRepair", "TCtUiRefine", "TCtUiGroup",
+    "TCtUiRunHorse", "TCtUiRunHorse", "TCtUiShop", "TCtUiOpenRepairShop", "TCtUiGoRepairShop", "TCtUiAddShopItem",
+    "TCtUiGroupInfo", "TCtUiChannelSwitch", "TCtUiSMS", "TCtUiEnterPKScene", "TCtUiPKRanking", "TCtUiQuestLog",
+    "TCtUiPet", "TCtUiMap", "TCtUiQuestDialogList", "TCtUiQuestDialog", "TCtUiNewPlayerTipByPic", "TCtUiNewPlayerTipByText",
+    "TCtUiNewPlayerTipButton", "TCtUiEvent", "TCtUiEventConfirmDialog", "TCtUiEventCancelDialog", "TCtUiBuffTip", "TCtUiOption",
+    "TCtUiGuildAidRate", "TCtUiGuildIconList", "TCtUiNpcRepair", "TCtUiGroupRecruit", "TCtUiRecruit", "TCtUiRecruitPop",
+    "TCtUiRecruitDialog", "TCtUiPayBank", "TCtUiPayBankConfirm", "TCtUiLimitGauge", "TCtUiMarketBuyConfirm", "TCtUiFortune",
+    "TCtUiFormChange", "TCtUiLyric", "TCtUiHouseUpdateConfirm", "TCtUiHouseLock", "TCtUiPayMenu", "TCtUiEnthuGuild",
+    "TCtUiEnthuGuildRequest", "TCtUiEnthuGuildSetting", "TCtUiEnthuGuildReply", "TCtUiFormatting", "TCtUiMoneyBank", "TCtUiLoginBonus",
+    "TCtUiSynthesis",
+};
+
+std::string DynamicClassName(const TCtUiBase& screen)
+{
+    int iStatus = 0;
+    char* pName = abi::__cxa_demangle(typeid(screen).name(), nullptr, nullptr, &iStatus);
+    std::string sName = iStatus == 0 && pName ? pName : typeid(screen).name();
+    std::free(pName);
+    return sName;
+}
+
 // A UI system whose screen of one id cannot be built.
 class FailingUiSystem : public TCtGameUiSystem
 {
@@ -137,8 +172,6 @@ TEST_F(TCtGameUiSystemTest, BothPassesFillSlots0To114InOrderAndLeaveTheRestEmpty
         TCtUiBase* pScreen = ui.Get(i);
         ASSERT_NE(nullptr, pScreen);
         EXPECT_EQ(&ui, pScreen->GetUISystem());
-        if (!pRows[i].pCreate)
-            EXPECT_STREQ(pRows[i].pLabel, pScreen->GetName().c_str());
     }
     for (int i = TCTGAMEUISYSTEM_UI_NUM; i < 128; ++i)
         EXPECT_EQ(nullptr, ui.Get(i)) << i;
@@ -154,6 +187,23 @@ TEST_F(TCtGameUiSystemTest, BothPassesFillSlots0To114InOrderAndLeaveTheRestEmpty
     EXPECT_NE(nullptr, dynamic_cast<TCtUiLoading*>(ui.Get(TCTGAMEUISYSTEM_LOADING)));
     EXPECT_NE(nullptr, dynamic_cast<TCtUiGameSystem*>(ui.Get(TCTGAMEUISYSTEM_GAMESYSTEM)));
     EXPECT_NE(nullptr, dynamic_cast<TCtUiAutoGM*>(ui.Get(TCTGAMEUISYSTEM_AUTOGM)));
+}
+
+TEST_F(TCtGameUiSystemTest, EverySlotHoldsExactlyItsOwnScreenClass)
+{
+    TCtGameUiSystem ui(nullptr, m_iWidth, m_iHeight);
+    BuildAll(ui);
+    const TCtGameUiSystem::ScreenRow* pRows = TCtGameUiSystem::ScreenTable();
+    for (int i = 0; i < TCTGAMEUISYSTEM_UI_NUM; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(kSlotClasses[i], pRows[i].pClass);
+        ASSERT_NE(nullptr, pRows[i].pCreate);
+        TCtUiBase* pScreen = ui.Get(i);
+        ASSERT_NE(nullptr, pScreen);
+        // Exactly the class, not its base nor a class derived from it.
+        EXPECT_EQ(kSlotClasses[i], DynamicClassName(*pScreen));
+    }
 }
 
 TEST_F(TCtGameUiSystemTest, AScreenThatCannotBeBuiltLeavesAPlaceholderSoLaterIdsStay)

@@ -377,18 +377,18 @@ const BindingName kLinkVariables[] = {
     {"PET_LEARNPOSE_TYPE_ONCE", 18, true},
     {"PET_LEARNPOSE_TYPE_LOOP", 18, true},
     {"POSE_MAX_NUM", 18, true},
-    {"AI_COMMAND_UI_BANK", 24, false},
-    {"AI_COMMAND_UI_ROBOT", 24, false},
-    {"AI_COMMAND_UI_SELL", 24, false},
-    {"AI_COMMAND_UI_RECYCLE_SELL", 24, false},
-    {"AI_COMMAND_UI_GUILD", 24, false},
-    {"AI_COMMAND_UI_NGUILD", 24, false},
-    {"AI_COMMAND_UI_RESETATTR", 24, false},
-    {"AI_COMMAND_UI_QUERYPKRANK", 24, false},
-    {"AI_COMMAND_UI_QUERYPKSCENE", 24, false},
-    {"AI_COMMAND_UI_HOUSEZONE", 24, false},
-    {"AI_COMMAND_UI_REFINE", 24, false},
-    {"AI_COMMAND_UI_COSTUMIZE_REFINE", 24, false},
+    {"AI_COMMAND_UI_BANK", 24, true},
+    {"AI_COMMAND_UI_ROBOT", 24, true},
+    {"AI_COMMAND_UI_SELL", 24, true},
+    {"AI_COMMAND_UI_RECYCLE_SELL", 24, true},
+    {"AI_COMMAND_UI_GUILD", 24, true},
+    {"AI_COMMAND_UI_NGUILD", 24, true},
+    {"AI_COMMAND_UI_RESETATTR", 24, true},
+    {"AI_COMMAND_UI_QUERYPKRANK", 24, true},
+    {"AI_COMMAND_UI_QUERYPKSCENE", 24, true},
+    {"AI_COMMAND_UI_HOUSEZONE", 24, true},
+    {"AI_COMMAND_UI_REFINE", 24, true},
+    {"AI_COMMAND_UI_COSTUMIZE_REFINE", 24, true},
     {"GUiIMEEdit_m_iSpecialIME", 14, true},
     {"GUiIMEEdit_m_sIMERoots", 14, true},
     {"GUiIMEEdit_m_iIMERootLen", 14, true},
@@ -1245,6 +1245,15 @@ TEST(TCtGameLibTest, LinkVariablesAreReadOnly)
         std::vector<SPyArg> vValues;
         EXPECT_TRUE(pSystem->GetGlobal("values", vValues));
         EXPECT_EQ((std::vector<SPyArg>{0, 1, 2, 1000, 1000000, 0, 1}), vValues);
+        // The talk commands that open screens.
+        ASSERT_EQ(0, pSystem->RunStr("commands = [cv.AI_COMMAND_UI_BANK, cv.AI_COMMAND_UI_ROBOT, cv.AI_COMMAND_UI_SELL,\n"
+                                     "    cv.AI_COMMAND_UI_RECYCLE_SELL, cv.AI_COMMAND_UI_GUILD, cv.AI_COMMAND_UI_NGUILD,\n"
+                                     "    cv.AI_COMMAND_UI_RESETATTR, cv.AI_COMMAND_UI_QUERYPKRANK,\n"
+                                     "    cv.AI_COMMAND_UI_QUERYPKSCENE, cv.AI_COMMAND_UI_HOUSEZONE, cv.AI_COMMAND_UI_REFINE,\n"
+                                     "    cv.AI_COMMAND_UI_COSTUMIZE_REFINE]\n"));
+        std::vector<SPyArg> vCommands;
+        EXPECT_TRUE(pSystem->GetGlobal("commands", vCommands));
+        EXPECT_EQ((std::vector<SPyArg>{1, 2, 3, 10, 4, 5, 6, 7, 8, 9, 501, 502}), vCommands);
         EXPECT_EQ("Variable EV_IDMAX is read-only.", GlobalText(*pSystem, "error"));
         EXPECT_NE(std::string::npos, GlobalText(*pSystem, "unknown").find("Unknown C global variable"));
         int iBlank = -1;
