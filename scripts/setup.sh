@@ -6,7 +6,7 @@ set -euo pipefail
 groups=(
   "build tools|g++ cmake ninja-build ccache pkg-config git"
   "test and benchmark libraries|libgtest-dev libgmock-dev libbenchmark-dev"
-  "fuzzing compiler|clang libclang-rt-dev"
+  "fuzzing compiler|clang libclang-rt-dev lld"
   "base libraries|zlib1g-dev libdeflate-dev libjpeg62-turbo-dev libgsl-dev libboost-dev python3.11-dev swig libsdl2-dev"
   "media libraries|libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev"
   "crypto and font libraries, fonts|libssl-dev libfreetype-dev libfontconfig-dev fonts-wqy-zenhei"

@@ -4,8 +4,7 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Platform)
   add_test(NAME PfGlDeviceTest.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Platform>
                    --gtest_filter=PfGlDeviceTest.*)
-  # One virtual display at a time: two xvfb-run started together can pick the same display number.
-  set_tests_properties(PfGlDeviceTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(PfGlDeviceTest.UnderX PROPERTIES TIMEOUT 120)
 endif()
 
 # The window system's clipboard and cursor cases need a real display.
@@ -13,7 +12,7 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Platform)
   add_test(NAME PfSdlWindowTest.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Platform>
                    --gtest_filter=PfSdlWindowUnderX.*)
-  set_tests_properties(PfSdlWindowTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(PfSdlWindowTest.UnderX PROPERTIES TIMEOUT 120)
 endif()
 
 # The client in a real window: its title, its background, its run and its end.
@@ -23,7 +22,7 @@ if(QM_XVFB_RUN AND TARGET game_qm)
              COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} bash
                      ${CMAKE_CURRENT_SOURCE_DIR}/run-client.sh ${case} $<TARGET_FILE:game_qm>
                      $<TARGET_FILE:qm_patcher_standin> ${CMAKE_SOURCE_DIR}/data/sample)
-    set_tests_properties(programs.game_qm_${case}.UnderX PROPERTIES TIMEOUT 200 RESOURCE_LOCK xvfb)
+    set_tests_properties(programs.game_qm_${case}.UnderX PROPERTIES TIMEOUT 200)
   endforeach()
 endif()
 
@@ -35,7 +34,7 @@ if(QM_XVFB_RUN AND TARGET game_qm AND TARGET qm_testserver)
                    ${CMAKE_CURRENT_SOURCE_DIR}/run-sample-x.sh ${CMAKE_SOURCE_DIR}/scripts/run-sample.sh
                    $<TARGET_FILE:game_qm> $<TARGET_FILE:qm_patcher_standin> $<TARGET_FILE:qm_testserver>
                    ${CMAKE_SOURCE_DIR}/data/sample ${CMAKE_BINARY_DIR}/sample-run)
-  set_tests_properties(programs.sample_run.UnderX PROPERTIES TIMEOUT 200 RESOURCE_LOCK xvfb FIXTURES_SETUP sample_run)
+  set_tests_properties(programs.sample_run.UnderX PROPERTIES TIMEOUT 200 FIXTURES_SETUP sample_run)
   # Its screenshots (build/sample-run/sample-run-*.xwd) checked pixel by pixel and kept as PNGs beside them.
   add_test(NAME programs.sample_run_shots.UnderX COMMAND qm_shot_check
                 ${CMAKE_SOURCE_DIR}/tools/sampledata/sample-run-shots.txt ${CMAKE_BINARY_DIR}/sample-run)
@@ -51,8 +50,7 @@ if(QM_XVFB_RUN AND TARGET game_qm AND TARGET qm_testserver)
                    $<TARGET_FILE:game_qm> $<TARGET_FILE:qm_patcher_standin> $<TARGET_FILE:qm_testserver>
                    ${CMAKE_SOURCE_DIR}/data/sample ${CMAKE_BINARY_DIR}/sample-run-appearance-bit
                    "regionplayer 16777216" "16777216 is no player id, refused")
-  set_tests_properties(programs.sample_run_appearance_bit_player.UnderX PROPERTIES TIMEOUT 200
-                       RESOURCE_LOCK xvfb)
+  set_tests_properties(programs.sample_run_appearance_bit_player.UnderX PROPERTIES TIMEOUT 200)
   if(QM_SANITIZE)
     set_tests_properties(programs.sample_run_appearance_bit_player.UnderX PROPERTIES TIMEOUT 900
                          ENVIRONMENT QM_SAMPLE_SECONDS=120)
@@ -64,7 +62,7 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   add_test(NAME TCtUiMsgBoardGlTest.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
                    --gtest_filter=TCtUiMsgBoardUnderX.*)
-  set_tests_properties(TCtUiMsgBoardGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(TCtUiMsgBoardGlTest.UnderX PROPERTIES TIMEOUT 120)
 endif()
 
 # The party window's leader look once more in a window.
@@ -72,7 +70,7 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   add_test(NAME TCtUiGroupGlTest.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
                    --gtest_filter=TCtUiGroupUnderX.*)
-  set_tests_properties(TCtUiGroupGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(TCtUiGroupGlTest.UnderX PROPERTIES TIMEOUT 120)
 endif()
 
 # The friend list's background and chat icons in a window.
@@ -80,7 +78,7 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   add_test(NAME TCtUiFriendListGlTest.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
                    --gtest_filter=FriendListUnderX.*)
-  set_tests_properties(TCtUiFriendListGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(TCtUiFriendListGlTest.UnderX PROPERTIES TIMEOUT 120)
 endif()
 
 # The recruitment board's whisper button beside a selected row, in a window.
@@ -88,7 +86,7 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   add_test(NAME TCtUiGroupRecruitGlTest.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
                    --gtest_filter=TCtUiGroupRecruitUnderX.*)
-  set_tests_properties(TCtUiGroupRecruitGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(TCtUiGroupRecruitGlTest.UnderX PROPERTIES TIMEOUT 120)
 endif()
 
 # The money bank's and the pay menu's backgrounds and buttons in a window.
@@ -96,7 +94,7 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   add_test(NAME TCtUiPayScreensGlTest.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
                    --gtest_filter=PayScreensUnderX.*)
-  set_tests_properties(TCtUiPayScreensGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(TCtUiPayScreensGlTest.UnderX PROPERTIES TIMEOUT 120)
 endif()
 
 # The guild bulletin's member view and the leader's Send button, in a window.
@@ -104,7 +102,7 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   add_test(NAME TCtUiGuildBulletinGlTest.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
                    --gtest_filter=TCtUiGuildBulletinUnderX.*)
-  set_tests_properties(TCtUiGuildBulletinGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(TCtUiGuildBulletinGlTest.UnderX PROPERTIES TIMEOUT 120)
 endif()
 
 # The making window's product icon placed one cell in, in a window.
@@ -112,7 +110,7 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   add_test(NAME TCtUiMakeGlTest.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
                    --gtest_filter=MakeScreenUnderX.*)
-  set_tests_properties(TCtUiMakeGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(TCtUiMakeGlTest.UnderX PROPERTIES TIMEOUT 120)
 endif()
 
 # The item mall's back layer and a product's icon by its size, in a window.
@@ -120,7 +118,7 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   add_test(NAME TCtUiMarketGlTest.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
                    --gtest_filter=TCtUiMarketUnderX.*)
-  set_tests_properties(TCtUiMarketGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(TCtUiMarketGlTest.UnderX PROPERTIES TIMEOUT 120)
 endif()
 
 # The treasure box's mall item in its cell, then the preview's view over it, in a window.
@@ -128,7 +126,7 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   add_test(NAME TCtUiTreasureBoxGlTest.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
                    --gtest_filter=TCtUiTreasureBoxUnderX.*)
-  set_tests_properties(TCtUiTreasureBoxGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(TCtUiTreasureBoxGlTest.UnderX PROPERTIES TIMEOUT 120)
 endif()
 
 # The house control bar's kick-out button held down, in a window.
@@ -136,7 +134,7 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   add_test(NAME TCtUiHouseMainGlTest.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
                    --gtest_filter=TCtUiHouseMainUnderX.*)
-  set_tests_properties(TCtUiHouseMainGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(TCtUiHouseMainGlTest.UnderX PROPERTIES TIMEOUT 120)
 endif()
 
 # The word-spirit screen's slot frames in a window.
@@ -144,7 +142,7 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   add_test(NAME TCtUiLyricGlTest.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
                    --gtest_filter=TCtUiLyricUnderX.*)
-  set_tests_properties(TCtUiLyricGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(TCtUiLyricGlTest.UnderX PROPERTIES TIMEOUT 120)
 endif()
 
 # The fortune box's closed boxes and the opened one, in a window.
@@ -152,7 +150,7 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   add_test(NAME TCtUiFortuneGlTest.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
                    --gtest_filter=TCtUiFortuneUnderX.*)
-  set_tests_properties(TCtUiFortuneGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(TCtUiFortuneGlTest.UnderX PROPERTIES TIMEOUT 120)
 endif()
 
 # The NPC trade screen's item icon and page buttons in a window.
@@ -160,7 +158,7 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   add_test(NAME TCtUiTradeNPCGlTest.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
                    --gtest_filter=TCtUiTradeNPCUnderX.*)
-  set_tests_properties(TCtUiTradeNPCGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(TCtUiTradeNPCGlTest.UnderX PROPERTIES TIMEOUT 120)
 endif()
 
 # The refining screen's support slot over its background, in a window.
@@ -168,7 +166,7 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   add_test(NAME TCtUiRefineGlTest.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
                    --gtest_filter=TCtUiRefineUnderX.*)
-  set_tests_properties(TCtUiRefineGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(TCtUiRefineGlTest.UnderX PROPERTIES TIMEOUT 120)
 endif()
 
 # The house member manager's chosen friend drawn yellow beside a white one, in a window.
@@ -176,7 +174,7 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   add_test(NAME TCtUiHouseManagerMemberGlTest.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
                    --gtest_filter=TCtUiHouseManagerMemberUnderX.*)
-  set_tests_properties(TCtUiHouseManagerMemberGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(TCtUiHouseManagerMemberGlTest.UnderX PROPERTIES TIMEOUT 120)
 endif()
 
 # The house style window's model preview in its 3D view, moved with the window.
@@ -184,7 +182,7 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   add_test(NAME TCtUiHouseStyleSelectGlTest.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
                    --gtest_filter=TCtUiHouseStyleSelectUnderX.*)
-  set_tests_properties(TCtUiHouseStyleSelectGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(TCtUiHouseStyleSelectGlTest.UnderX PROPERTIES TIMEOUT 120)
 endif()
 
 # The built game UI system in a window: no closed screen draws any of its parts.
@@ -192,5 +190,5 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   add_test(NAME TCtGameUiSystemGlTest.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
                    --gtest_filter=TCtGameUiSystemUnderX.*)
-  set_tests_properties(TCtGameUiSystemGlTest.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(TCtGameUiSystemGlTest.UnderX PROPERTIES TIMEOUT 120)
 endif()

@@ -4,5 +4,5 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   add_test(NAME TCtUiGuildInfoUnderX.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
                    --gtest_filter=TCtUiGuildInfoUnderX.*)
-  set_tests_properties(TCtUiGuildInfoUnderX.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(TCtUiGuildInfoUnderX.UnderX PROPERTIES TIMEOUT 120)
 endif()

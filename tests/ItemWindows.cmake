@@ -4,6 +4,5 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
   add_test(NAME TCtUiItemUnderX.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
                    --gtest_filter=TCtUiItemUnderX.*)
-  # One virtual display at a time: two xvfb-run started together can pick the same display number.
-  set_tests_properties(TCtUiItemUnderX.UnderX PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+  set_tests_properties(TCtUiItemUnderX.UnderX PROPERTIES TIMEOUT 120)
 endif()

@@ -11,6 +11,8 @@
 set -u
 run_sample=$1 game=$2 patcher=$3 server=$4 sample=$5 out=$6 extra=${7:-} expected=${8:-}
 tmp=$(mktemp -d)
+# A kept folder from an earlier run would show that run's record before this run writes its own.
+rm -rf "$out"
 mkdir -p "$out"
 png=$out/sample-run.png
 trap 'kill "$run_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT

@@ -1,6 +1,7 @@
 #pragma once
 // The device layer's growable tables of record pointers. An id is the table index in the low 24 bits
 // and the table's type byte in the top 8. Tables never own what they point at.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

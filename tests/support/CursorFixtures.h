@@ -1,6 +1,7 @@
 #pragma once
 // ".cur" files made by the tests: one image of the given size and bits a pixel (1 or 32), every pixel
 // of colour uArgb except those the mask lets through, where the AND bit is set.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
