@@ -26,7 +26,8 @@ monster_sync=83886081 # monster 16777217 XOR 0x4000000
 other_sync=16782219   # player 5003 XOR 0x1000000
 monster_at="555 230"
 item_at="465 142"
-icon_at="30 318" # the backpack's first cell
+icon_at="26 333" # the middle of the backpack's first cell (12, 319, 28 x 28)
+empty_at="580 330" # the world, nobody there
 
 alive() { kill -0 "$client" 2>/dev/null; }
 step() {
@@ -124,12 +125,17 @@ if [ "$drive" != 1 ] || [ "${QM_SESSION:-1}" = 0 ]; then
   exit 0
 fi
 
-# The first frame of the game stage is on the display: the HUD, before anyone else comes.
+# The first frame of the game stage is on the display: the HUD, before anyone else comes, once the
+# limit-over notice has opened the limit gauge; the pointer rests on an empty spot of the world, off the
+# own avatar, so the combat HUD shows the own bars.
 wait_for "screen game ready" "$trace" || fail "the game stage's first frame"
 until awk '/screen game ready/ { s = 1 } s && /present$/ { f = 1 } END { exit !f }' "$trace"; do
   alive || fail "the game stage's first frame"
   sleep 0.05
 done
+wait_for "region sent 12834" || fail "the limit gauge"
+w=$(focus) && xdotool mousemove --window "$w" $empty_at 2>/dev/null
+settle
 shot hud
 step "HUD shown (sample-run-hud.xwd)"
 

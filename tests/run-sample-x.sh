@@ -115,5 +115,14 @@ if [ -z "$extra" ]; then
     [ "$at" -gt "$last" ] || fail "'$step' came before the step it should follow"
     last=$at
   done
+  # The attack goes out as the shortcut bar's first skill (the sample's fighting skill 1001), not as the
+  # plain attack (skill 0).
+  if grep -q "^run-sample: session completed" "$tmp/run.out"; then
+    attack=$(grep -m1 "^region recv 11260 " "$out/server.log")
+    case "$attack" in
+    *" skill=1001") ;;
+    *) fail "the attack was not the shortcut bar's skill 1001: $attack" ;;
+    esac
+  fi
 fi
 echo "run-sample-x: screenshot in $png, the run's record, logs and captures in $out"

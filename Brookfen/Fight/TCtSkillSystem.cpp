@@ -40,6 +40,8 @@ void TCtSkillSystem::OnInitialize()
 {
     if (TPrPlayer* pOwn = m_pHost ? m_pHost->GetOwnPlayer() : nullptr)
         m_pPlayer = pOwn;
+    if (m_pHost)
+        m_pHost->LoadShortcuts();
     Enable();
 }
 

@@ -65,6 +65,9 @@ class TCtSkillHost
     virtual int GetOwnObjectID() { return 0; }
     // The own player's data, taken at OnInitialize; null before the own player exists.
     virtual TPrPlayer* GetOwnPlayer() { return nullptr; }
+    // The shortcut bar, when it exists, fills its slots from the saved ones (its skill slots need the
+    // own player's skills, which are known once the system starts).
+    virtual void LoadShortcuts() {}
     // A player in the scene by object id; null when it is not there.
     virtual TPrPlayer* FindScenePlayer(int /*iOID*/) { return nullptr; }
     // The backpack page is told its items changed and lays itself out again.

@@ -340,6 +340,7 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
         void PlayOwnEffect(const char* pFile) override;
         int GetOwnObjectID() override;
         TPrPlayer* GetOwnPlayer() override;
+        void LoadShortcuts() override;
         TPrPlayer* FindScenePlayer(int iOID) override;
         void RefreshBackpack() override;
         TCtUiMake* GetMakeScreen() override;

@@ -10,6 +10,7 @@
 #include "Brookfen/Ui/Craft/TCtUiGoRepairShop.h"
 #include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
+#include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/Ui/Craft/TCtUiMake.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBoard.h"
 #include "Brookfen/Ui/Craft/TCtUiNpcRepair.h"
@@ -134,6 +135,12 @@ int TCtGameStage::SkillHost::GetOwnObjectID()
 TPrPlayer* TCtGameStage::SkillHost::GetOwnPlayer()
 {
     return m_Stage.m_pPlayerSystem ? m_Stage.m_pPlayerSystem->GetMe() : nullptr;
+}
+
+void TCtGameStage::SkillHost::LoadShortcuts()
+{
+    if (TCtUiShortcut* p = _Screen<TCtUiShortcut>(TCTGAMEUISYSTEM_SHORTCUT))
+        p->LoadShortcuts(0);
 }
 
 TPrPlayer* TCtGameStage::SkillHost::FindScenePlayer(int iOID)

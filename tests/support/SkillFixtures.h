@@ -39,6 +39,7 @@ class FakeSkillHost : public TCtSkillHost
     BOOL IsShopScreenVisible() override { return m_bShopVisible; }
     TCtUiOpenRepairShop* GetOpenRepairShopScreen() override { return m_pOpenRepairShop; }
     void ShowLimitOver() override { m_Calls.push_back("limit over"); }
+    void LoadShortcuts() override { m_Calls.push_back("load shortcuts"); }
     void OpenShopScreen(int iSkillID, int iLevel, int iMode, int iParam) override
     {
         m_Calls.push_back("shop " + std::to_string(iSkillID) + " " + std::to_string(iLevel) + " " + std::to_string(iMode) +

@@ -95,6 +95,16 @@ TEST_F(ClientSkillTest, GmReloadTakesPlainNamesAndKeepsTheOldTablesOnAnyFailure)
     EXPECT_EQ(nullptr, TSsSkillSystem::ms_pSkillTable->Find(2));
 }
 
+// The shortcut bar's skill slots are filled from the own player's skills, known once the system starts:
+// its start has the bar load the saved slots, before the system takes messages.
+TEST_F(ClientSkillTest, StartingLoadsTheShortcutBar)
+{
+    EXPECT_FALSE(m_System.IsEnabled());
+    m_System.OnInitialize();
+    EXPECT_EQ(std::vector<std::string>{"load shortcuts"}, m_Host.m_Calls);
+    EXPECT_TRUE(m_System.IsEnabled());
+}
+
 TEST_F(ClientSkillTest, LearnForgetAndTheLearnResult)
 {
     Write("jobskill.tab", JobSkillFile({SkillListRow(1, 2, 8, 0, 2), SkillListRow(5, 2, 8, 0, 3)}));

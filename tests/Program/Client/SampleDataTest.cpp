@@ -54,7 +54,12 @@ qmtest::CommonDataTree SampleTree()
     qmtest::RowWriter job = qmtest::SkillListRow(1, 1, 0, 0, 0);
     job.Set(1, "Sting").Set(53, std::to_string(kSessionFightSkill));
     tree.SetTable("jobskill", 0, {1, (int)job.Texts().size()}, job.Texts());
-    tree.SetFile("config/Sample_11106108", "P1-1 = \"2\",\"1\",\"1\",\"0\";\n");
+    // The bar reads its slots from the F labels and only overwrites them, so all twelve are there; the
+    // first tab holds the same skill, which the bar's first tab choice then keeps.
+    std::string sShortcuts = "F1 = \"2\",\"1\",\"1\";\n";
+    for (int i = 2; i <= 12; ++i)
+        sShortcuts += "F" + std::to_string(i) + " = \"0\",\"0\",\"0\";\n";
+    tree.SetFile("config/Sample_11106108", sShortcuts + "P1-1 = \"2\",\"1\",\"1\",\"0\";\n");
     // The session's monster (its model written by qm_sample_scene) and the item it drops.
     qmtest::RowWriter monster = qmtest::GlobalMonster(1, "smon01");
     // Its hit box the size of its box, so a click on it picks it.
