@@ -22,9 +22,16 @@ int main(int argc, char** argv)
             std::printf("%06x %s\n", qmtest::ArtColour(argv[i]), argv[i]);
         return 0;
     }
-    if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "--check"))
+    // An option in the folder's place (--help, a mistyped flag) would otherwise become a folder of pictures.
+    if (argc < 2 || argc > 3 || argv[1][0] == '-' || (argc == 3 && std::string(argv[2]) != "--check"))
     {
-        std::fprintf(stderr, "usage: qm_sample_images SAMPLE_DIR [--check]\n");
+        std::fprintf(stderr, "usage: qm_sample_images SAMPLE_DIR [--check]\n"
+                             "       qm_sample_images --colour NAME...\n");
+        return 2;
+    }
+    if (!fs::is_directory(argv[1]))
+    {
+        std::fprintf(stderr, "qm_sample_images: %s is no folder\n", argv[1]);
         return 2;
     }
     const fs::path sample = argv[1];
