@@ -201,8 +201,9 @@ step "system menu opened"
 press Escape || fail "closing the system menu"
 mark "system menu closed"
 step "system menu closed"
+# Only into the session file: run-sample.sh ends its output with this line once the client has ended.
 if [ "$world" = 1 ]; then
-  step "session completed: every step played"
+  echo "session completed: every step played" >>"$session"
 else
-  step "session played without the world's steps (attack, pick-up, the other player)"
+  echo "session played without the world's steps (attack, pick-up, the other player)" >>"$session"
 fi
