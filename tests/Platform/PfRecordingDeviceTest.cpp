@@ -218,6 +218,9 @@ struct DrawCase
     const char* pFault; // null: the draw is valid
 };
 
+// Names the case in the test list (its bytes hold addresses, which change from run to run).
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.pName; }
+
 class RecordingDrawTest : public RecordingDeviceTest, public ::testing::WithParamInterface<DrawCase>
 {
 };

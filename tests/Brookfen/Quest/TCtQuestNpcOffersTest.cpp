@@ -121,6 +121,9 @@ struct MarkCase
     int iElderSpecial;
 };
 
+// Names the case in the test list (its bytes hold addresses, which change from run to run).
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.pName; }
+
 class TCtQuestNpcMarksTest : public TCtQuestNpcOffersTest, public testing::WithParamInterface<MarkCase>
 {
 };

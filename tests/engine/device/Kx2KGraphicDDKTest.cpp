@@ -104,6 +104,9 @@ struct FormatCase
     Pf::RenderFormat alpha;
 };
 
+// Names the case in the test list (its bytes hold addresses, which change from run to run).
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.pName; }
+
 class TextureFormatTableTest : public DeviceFixture, public ::testing::WithParamInterface<FormatCase>
 {
 };

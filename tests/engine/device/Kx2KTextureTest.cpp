@@ -61,6 +61,9 @@ struct KeyCase
     uint32_t uOtherTexel; // green, opaque
 };
 
+// Names the case in the test list (its bytes hold addresses, which change from run to run).
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.pName; }
+
 class KeyedTextureTest : public TextureTest, public ::testing::WithParamInterface<KeyCase>
 {
 };
