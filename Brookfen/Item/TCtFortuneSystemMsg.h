@@ -3,6 +3,7 @@
 // list (3-bit count) is a map by box id in which a repeated id keeps its first entry; prize lists have an
 // 8-bit count. Every read starts from an empty map or list and takes a count only when the bits left
 // can hold it.
+#include "Brookfen/Client/TCtFieldsMsg.h"
 #include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtSerializable.h"
@@ -50,10 +51,7 @@ class TFortuneMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F
     }
 };
 
-struct TFortuneNoFields
-{
-    template <class A> void Fields(A&) {}
-};
+using TFortuneNoFields = TCtNoFields;
 
 struct TFortuneBoxListFields
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The pay bank's messages (ids 14613-14618), all bare bits. The list's 32-bit count is taken only when
 // the bits left can hold that many records, and every read starts from an empty list.
+#include "Brookfen/Client/TCtFieldsMsg.h"
 #include "Brookfen/Client/TCtMsgFields.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtSerializable.h"
@@ -42,10 +43,7 @@ class TPBIsMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F
     }
 };
 
-struct TPBIsNoFields
-{
-    template <class A> void Fields(A&) {}
-};
+using TPBIsNoFields = TCtNoFields;
 
 struct TPBIsItemListFields
 {

@@ -6,6 +6,7 @@
 //
 // A read fills a fresh copy of the fields and hands it over only when every field was read, so a cut
 // message leaves the prototype as it was and the factory drops it.
+#include "Brookfen/Client/TCtFieldsMsg.h"
 #include "Brookfen/Client/TCtMsgFields.h"
 #include "Brookfen/Item/TIsItemRecord.h"
 #include "KLib/Utility/GUtMsg.h"
@@ -27,19 +28,11 @@ enum
     TTD_RESULT_BITS = 32,
 };
 
-// F lists its fields once in Fields; a read fills a fresh F.
+// F lists its fields once in Fields; a read fills a fresh F. Trade bodies are plain.
 template <class T, class F, int ID, int MAXSIZE = 128, BOOL PLAIN = TRUE>
-class TTdMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F
-{
-  public:
-    void SerializeTo(GUtStream* pStream) override { TCtWriteFields<F>(*this, pStream, PLAIN); }
-    BOOL SerializeFrom(GUtStream* pStream) override { return TCtReadFieldsFresh<F>(*this, pStream, PLAIN); }
-};
+using TTdMsgT = TCtFieldsMsgT<T, F, ID, MAXSIZE, PLAIN>;
 
-struct TTdNoFields
-{
-    template <class A> void Fields(A&) {}
-};
+using TTdNoFields = TCtNoFields;
 
 struct TTdResultFields
 {
