@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Traces a login over loopback: runs the sample (scripts/run-sample.sh on the built client, test server and
 # patcher stand-in, QM_BUILD_DIR or build/) under a virtual display with the client's step trace on
-# (QM_STEP_TRACE: key presses, requests sent, links made, screens shown and the present that showed
-# them, on the monotonic clock), and prints each event's time from the key press it follows, one block per
-# step: the server picked, the character picked. A step starts at the last key press before the client
-# sent its choice. With -a every traced line is printed too. Needs xvfb-run and xdotool; builds nothing.
+# (QM_STEP_TRACE: key presses, choices and messages sent, messages received, links asked for and made,
+# what the game stage's loading waits for, screens shown and the present that showed them, on the
+# monotonic clock), and prints each event's time from the key press it follows, one block per step: the
+# server picked, the character picked (up to the game stage's first ready frame). A step starts at the
+# last key press before the client sent its choice. With -a every traced line is printed too. Needs
+# xvfb-run and xdotool; builds nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 all=0
@@ -33,21 +35,30 @@ fi
 awk '
   { t[NR] = $1; e[NR] = substr($0, index($0, " ") + 1) }
   END {
-    # A step: from the last key press before a choice was sent to the first frame of the screen that
-    # ends it (the next choice sent or the end of the trace bounds it).
+    # A step: from the last key press before a choice was sent up to the key press of the next step; the
+    # last one up to the first frame of the ready game stage (the game traffic that follows is not a step).
     n = 0
     for (i = 1; i <= NR; i++)
-      if (e[i] ~ /^sent (server|character) choice/) c[++n] = i
-    c[n + 1] = NR + 1
+      if (e[i] ~ /^sent (server|character) choice/) {
+        c[++n] = i
+        key[n] = 0
+        for (j = i; j >= 1 && !key[n]; j--) if (e[j] ~ /^key /) key[n] = j
+      }
+    last = NR + 1
+    for (i = 1; i <= NR; i++)
+      if (e[i] ~ /^screen game ready/) {
+        for (j = i + 1; j <= NR && e[j] != "present"; j++) ;
+        last = j <= NR ? j + 1 : NR + 1
+        break
+      }
     for (k = 1; k <= n; k++) {
-      key = 0
-      for (i = c[k]; i >= 1 && !key; i--) if (e[i] ~ /^key /) key = i
-      if (!key) { printf "login-trace: no key press before \"%s\"\n", e[c[k]]; continue }
+      if (!key[k]) { printf "login-trace: no key press before \"%s\"\n", e[c[k]]; continue }
+      stop = k < n && key[k + 1] ? key[k + 1] : last
       name = e[c[k]] ~ /server/ ? "server picked" : "character picked"
-      printf "%s (%s at %.3f s):\n", name, e[key], (t[key] - t[1]) / 1e6
-      for (i = key + 1; i < c[k + 1]; i++) {
+      printf "%s (%s at %.3f s):\n", name, e[key[k]], (t[key[k]] - t[1]) / 1e6
+      for (i = key[k] + 1; i < stop; i++) {
         if (e[i] ~ /^key /) continue
-        printf "  %+9.3f s  %s\n", (t[i] - t[key]) / 1e6, e[i]
+        printf "  %+9.3f s  %s\n", (t[i] - t[key[k]]) / 1e6, e[i]
       }
     }
   }' "$tmp/steps.txt"

@@ -181,6 +181,7 @@ void TCtLoginStage::OnReconnect()
     else
         g_pCommonData->m_bReturnToSelect = 0;
     m_iLeaveTick = kLeaveTicks;
+    Pf::TraceStep("gateway address received, the stage ends in %d ticks", kLeaveTicks);
     if (m_pScene)
         m_pScene->CameraFadeOut(0, 30);
 }

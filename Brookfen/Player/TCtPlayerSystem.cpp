@@ -12,6 +12,7 @@
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/Utility/GUtLog.h"
+#include "Platform/PfStepTrace.h"
 #include "WLib/MSnSpace.h"
 #include "WLib/MSnTrigger.h"
 #include "engine/world/LFnGameWorld.h"
@@ -311,7 +312,10 @@ void TCtPlayerSystem::OnInitialize()
     {
         m_iReadyPollCount = 0;
         if (!m_bAllPlayerDataReady)
+        {
             m_bAllPlayerDataReady = _IsAllPlayerDataReady();
+            Pf::TraceStep("player data %s", m_bAllPlayerDataReady ? "ready" : "not ready");
+        }
     }
     if (!m_bAllPlayerDataReady || !m_pMe)
         return;

@@ -50,6 +50,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <typeinfo>
 
 TCtGameStage* TCtGameStage::ms_pGameStage = nullptr;
 BOOL TCtGameStage::ms_bInfoLogFilter = TRUE;
@@ -900,6 +902,33 @@ void TCtGameStage::Update(int iSteps)
         m_pScene->RenderPreProcess();
 }
 
+void TCtGameStage::_TraceLoadingWait()
+{
+    // What the loading steps wait for, traced when it changes: the first system not yet enabled.
+    std::string sWait;
+    if (m_pItemSystem && !m_pItemSystem->IsEnabled())
+        sWait = "item system";
+    else if (m_pPlayerSystem && !m_pPlayerSystem->IsEnabled())
+        sWait = "player system";
+    else if (m_p3DControl && !m_p3DControl->IsReady())
+        sWait = "3D control";
+    else if ((m_pIMSystem && !m_pIMSystem->IsReady()) || (m_pChatSystem && !m_pChatSystem->IsReady()))
+        sWait = "message screens";
+    else
+        ForEachGameSubSystem(GetClient(),
+                             [&](TNwSubSystem* p)
+                             {
+                                 if (p->IsEnabled())
+                                     return true;
+                                 sWait = typeid(*p).name();
+                                 return false;
+                             });
+    if (sWait == m_sTracedLoadingWait)
+        return;
+    m_sTracedLoadingWait = sWait;
+    Pf::TraceStep("loading waits for %s", sWait.empty() ? "nothing" : sWait.c_str());
+}
+
 void TCtGameStage::_LoadingStep()
 {
     TCtClient* pClient = GetClient();
@@ -956,6 +985,8 @@ void TCtGameStage::_LoadingStep()
             m_pAutoTip->Load();
     }
 
+    if (Pf::StepTraceOn())
+        _TraceLoadingWait();
     if (!bReady)
         return;
 

@@ -20,6 +20,7 @@
 #include "KLib/Utility/GUtTimer.h"
 
 #include <set>
+#include <string>
 #include <utility>
 
 class TCtGameStageFactory;
@@ -376,6 +377,7 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
     void _Attach(GDsSystem* pSystem);
     void _Detach(GDsSystem* pSystem);
     void _LoadingStep();
+    void _TraceLoadingWait();
     void _HalfSecondTick(int iSteps);
     BOOL _GetOwnPosition(GMhVector& position, float& fFacing);
     // Input and commands.
@@ -442,6 +444,8 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
     TCtNGuildSystem* m_pNGuildSystem = nullptr;
     TCtFactionSystem* m_pFactionSystem = nullptr;
     BOOL m_bClientReady = FALSE;
+    // The step trace's last "loading waits for" line.
+    std::string m_sTracedLoadingWait;
     float m_faSceneBound[4] = {};
     TCtCityViewer* m_pCityViewer = nullptr;
     TCt3DControl* m_p3DControl = nullptr;

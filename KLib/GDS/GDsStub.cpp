@@ -8,6 +8,7 @@
 #include "Platform/PfStepTrace.h"
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -51,6 +52,8 @@ BOOL GDsStub::SendMsg(GUtMsg* pMsg, BOOL bGuaranteed)
         ++stat.iCount;
         stat.iBytes += pMsg->GetSize();
         pMsg->CountSend();
+        if (Pf::StepTraceOn())
+            Pf::TraceStep("sent message %d to stub type %d", pMsg->GetTypeID(), m_iStubType);
         return TRUE;
     }
     m_iState = GDsBase::GDS_SERVICE_DISCONNECTED;
@@ -180,8 +183,14 @@ int GDsStubManager::HandleMsg(GUtMsg* pMsg, GUtMsgSource pSource)
 
 void GDsStubManager::_DispatchStubMsgs(GDsStub* pStub, GUtMsgHandler* pTarget)
 {
+    // The trace gets one line per tick that brought messages: how many, and the first ids.
+    int iCount = 0;
+    std::string sIds;
+    const bool bTrace = Pf::StepTraceOn();
     while (GUtMsg* pMsg = pStub->RecvMsg())
     {
+        if (bTrace && ++iCount <= 12)
+            sIds += " " + std::to_string(pMsg->GetTypeID());
         if (pMsg->IsRouterMsg())
         {
             if (pTarget)
@@ -200,6 +209,9 @@ void GDsStubManager::_DispatchStubMsgs(GDsStub* pStub, GUtMsgHandler* pTarget)
             debug_out
                 << "Error, GDsStubManager::_ReceiveAndHandleRunningStubMsg(), handler not set, discard msg\n";
     }
+    if (iCount > 0)
+        Pf::TraceStep("received %d messages from stub type %d:%s%s", iCount, pStub->StubType(), sIds.c_str(),
+                      iCount > 12 ? " ..." : "");
 }
 
 void GDsStubManager::_ReceiveAndHandleRunningStubMsg(GDsStub* pStub)
