@@ -49,6 +49,7 @@
 #include "Platform/PfStepTrace.h"
 
 #include <cmath>
+#include <cxxabi.h>
 #include <cstdlib>
 #include <string>
 #include <typeinfo>
@@ -920,7 +921,10 @@ void TCtGameStage::_TraceLoadingWait()
                              {
                                  if (p->IsEnabled())
                                      return true;
-                                 sWait = typeid(*p).name();
+                                 int iStatus = 0;
+                                 char* pName = abi::__cxa_demangle(typeid(*p).name(), nullptr, nullptr, &iStatus);
+                                 sWait = pName ? pName : typeid(*p).name();
+                                 std::free(pName);
                                  return false;
                              });
     if (sWait == m_sTracedLoadingWait)
