@@ -49,8 +49,8 @@
 #include "Platform/PfStepTrace.h"
 
 #include <cmath>
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <string>
 #include <typeinfo>
 
@@ -102,6 +102,16 @@ template <class Fn> void ForEachGameSubSystem(TCtClient* pClient, Fn fn)
             if (!fn(pSub))
                 return;
     }
+}
+
+// The readable class name of a system, for the step trace.
+std::string ClassName(const TNwSubSystem& system)
+{
+    int iStatus = 0;
+    char* pName = abi::__cxa_demangle(typeid(system).name(), nullptr, nullptr, &iStatus);
+    std::string sName = pName ? pName : typeid(system).name();
+    std::free(pName);
+    return sName;
 }
 
 } // namespace
@@ -921,10 +931,7 @@ void TCtGameStage::_TraceLoadingWait()
                              {
                                  if (p->IsEnabled())
                                      return true;
-                                 int iStatus = 0;
-                                 char* pName = abi::__cxa_demangle(typeid(*p).name(), nullptr, nullptr, &iStatus);
-                                 sWait = pName ? pName : typeid(*p).name();
-                                 std::free(pName);
+                                 sWait = ClassName(*p);
                                  return false;
                              });
     if (sWait == m_sTracedLoadingWait)

@@ -187,6 +187,7 @@ void GDsStubManager::_DispatchStubMsgs(GDsStub* pStub, GUtMsgHandler* pTarget)
     int iCount = 0;
     std::string sIds;
     const bool bTrace = Pf::StepTraceOn();
+    const int iStubType = pStub->StubType();
     while (GUtMsg* pMsg = pStub->RecvMsg())
     {
         if (bTrace && ++iCount <= 12)
@@ -210,7 +211,7 @@ void GDsStubManager::_DispatchStubMsgs(GDsStub* pStub, GUtMsgHandler* pTarget)
                 << "Error, GDsStubManager::_ReceiveAndHandleRunningStubMsg(), handler not set, discard msg\n";
     }
     if (iCount > 0)
-        Pf::TraceStep("received %d messages from stub type %d:%s%s", iCount, pStub->StubType(), sIds.c_str(),
+        Pf::TraceStep("received %d messages from stub type %d:%s%s", iCount, iStubType, sIds.c_str(),
                       iCount > 12 ? " ..." : "");
 }
 
