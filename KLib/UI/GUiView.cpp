@@ -6,11 +6,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace
 {
 const char kOtherScene[] = "Child GUiViews can't parent to another Scene2D's GUiView !!";
 const float kTicksPerSecond = 30.0f;
+
+// dynamic_cast's answer kept per dynamic type: the layer walk asks it for every view of the screen at
+// each window made, and each cast searches the class tree.
+GUiView* AsView(GUiObject* p)
+{
+    thread_local std::unordered_map<const std::type_info*, bool> t_IsView;
+    const std::type_info* pType = &typeid(*p);
+    auto it = t_IsView.find(pType);
+    if (it == t_IsView.end())
+        it = t_IsView.emplace(pType, dynamic_cast<GUiView*>(p) != nullptr).first;
+    return it->second ? static_cast<GUiView*>(p) : nullptr;
+}
 } // namespace
 
 GUiView::GUiView(int iX, int iY, int iWidth, int iHeight, GUiView* pParent) : GUiObject(pParent)
@@ -319,15 +333,16 @@ int GUiView::LayerSort()
 
 void GUiView::SetViewLayer(int iLayer)
 {
-    if ((ClassID() == 0x2000004 || ClassID() == 0x2000020) && m_bOnTop)
+    if (m_bOnTop && (ClassID() == 0x2000004 || ClassID() == 0x2000020))
         return;
     if (m_uObjectID)
     {
         SetHotSpot(0, 0, iLayer + m_iLayerOffset);
         m_iViewLayer = iLayer + m_iLayerOffset;
     }
-    for (GUiObject* pChild : Children())
-        if (GUiView* pView = dynamic_cast<GUiView*>(pChild))
+    // A child's walk sorts only its own children, so this list stays as it is while it is walked.
+    for (GUiObject* pChild : m_Children)
+        if (GUiView* pView = AsView(pChild))
             pView->SetViewLayer(iLayer);
     // Its own children only: a window's LayerSort re-sorts the top window, which sets view layers again.
     GUiView::LayerSort();
