@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 
 namespace
 {
@@ -18,12 +18,20 @@ const float kTicksPerSecond = 30.0f;
 // each window made, and each cast searches the class tree.
 GUiView* AsView(GUiObject* p)
 {
-    thread_local std::unordered_map<const std::type_info*, bool> t_IsView;
+    struct Known
+    {
+        const std::type_info* pType = nullptr;
+        bool bView = false;
+    };
+    thread_local Known t_Known[64];
     const std::type_info* pType = &typeid(*p);
-    auto it = t_IsView.find(pType);
-    if (it == t_IsView.end())
-        it = t_IsView.emplace(pType, dynamic_cast<GUiView*>(p) != nullptr).first;
-    return it->second ? static_cast<GUiView*>(p) : nullptr;
+    Known& known = t_Known[(reinterpret_cast<uintptr_t>(pType) >> 4) & 63];
+    if (known.pType != pType)
+    {
+        known.pType = pType;
+        known.bView = dynamic_cast<GUiView*>(p) != nullptr;
+    }
+    return known.bView ? static_cast<GUiView*>(p) : nullptr;
 }
 } // namespace
 
