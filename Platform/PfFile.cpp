@@ -105,11 +105,14 @@ bool ReadFolder(const std::string& sHostDir, std::vector<ListedName>& names)
 
 // The names in a folder, "." and ".." included, in the order the system lists them; null when the folder
 // cannot be read.
-std::shared_ptr<const std::vector<ListedName>> ListFolder(const std::string& sHostDir)
+std::shared_ptr<const std::vector<ListedName>> ListFolder(const std::string& sHostDir,
+                                                          const struct stat* pKnown = nullptr)
 {
     const std::string sDir = sHostDir.empty() ? std::string(".") : sHostDir;
     struct stat st;
-    if (::stat(sDir.c_str(), &st) != 0)
+    if (pKnown)
+        st = *pKnown;
+    else if (::stat(sDir.c_str(), &st) != 0)
     {
         Fail();
         return nullptr;
@@ -289,11 +292,11 @@ std::string ToHostPath(const std::string& sPath)
     return s;
 }
 
-std::string ResolvePath(const std::string& sPath)
+namespace
 {
-    std::string sHost = ToHostPath(sPath);
-    if (sHost.empty() || Exists(sHost))
-        return sHost;
+// The walk of ResolvePath for a host path known not to exist as written.
+std::string ResolveMissing(const std::string& sHost)
+{
     std::string sOut = sHost[0] == '/' ? "/" : "";
     size_t uPos = 0;
     while (uPos < sHost.size())
@@ -320,6 +323,15 @@ std::string ResolvePath(const std::string& sPath)
     if (sHost.back() == '/' && (sOut.empty() || sOut.back() != '/'))
         sOut += '/';
     return sOut;
+}
+} // namespace
+
+std::string ResolvePath(const std::string& sPath)
+{
+    std::string sHost = ToHostPath(sPath);
+    if (sHost.empty() || Exists(sHost))
+        return sHost;
+    return ResolveMissing(sHost);
 }
 
 bool IsNameInsideFolder(const std::string& sName)
@@ -795,14 +807,34 @@ bool FindEntries(const std::string& sPattern, std::vector<FolderEntry>& entries)
     size_t uSlash = sHost.rfind('/');
     std::string sDir = uSlash == std::string::npos ? std::string() : sHost.substr(0, uSlash + 1);
     std::string sMask = uSlash == std::string::npos ? sHost : sHost.substr(uSlash + 1);
-    std::string sHostDir = sDir.empty() ? std::string(".") : ResolvePath(sDir);
-    const auto pNames = ListFolder(sHostDir);
+    // The folder as written is the usual case: its one look serves both the resolving and the listing
+    // (the status of a link is looked at again through the link, as the listing does).
+    std::string sHostDir = ".";
+    struct stat st;
+    const struct stat* pKnown = nullptr;
+    if (!sDir.empty())
+    {
+        const std::string sDirHost = ToHostPath(sDir);
+        if (sDirHost.empty())
+            sHostDir.clear();
+        else if (::lstat(sDirHost.c_str(), &st) != 0)
+            sHostDir = ResolveMissing(sDirHost);
+        else
+        {
+            sHostDir = sDirHost;
+            if (!S_ISLNK(st.st_mode))
+                pKnown = &st;
+        }
+    }
+    const auto pNames = ListFolder(sHostDir, pKnown);
     if (!pNames)
         return false;
+    // Without '*' or '?' the match is an equal name in any letter case.
+    const bool bPlain = sMask.find_first_of("*?") == std::string::npos;
     bool bFound = false;
     for (const ListedName& n : *pNames)
     {
-        if (!MatchWildcard(sMask, n.sName))
+        if (bPlain ? !SameIgnoringCase(sMask, n.sName) : !MatchWildcard(sMask, n.sName))
             continue;
         FolderEntry entry;
         entry.sName = n.sName;

@@ -235,8 +235,10 @@ void GUiObject::_SortChildren()
     // Exchange sort by Layer(), highest first (not stable). Windows sort the whole screen at each
     // window made, so each layer is read once, and children already in order (the sort would swap none)
     // stay as they are.
-    std::vector<std::pair<int, GUiObject*>> v;
-    v.reserve(m_Children.size());
+    // The list of layers is kept between calls: a view's layer walk sorts every view's children.
+    thread_local std::vector<std::pair<int, GUiObject*>> t_Sorted;
+    std::vector<std::pair<int, GUiObject*>>& v = t_Sorted;
+    v.clear();
     bool bOrdered = true;
     for (GUiObject* pChild : m_Children)
     {

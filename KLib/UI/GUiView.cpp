@@ -6,11 +6,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
 
 namespace
 {
 const char kOtherScene[] = "Child GUiViews can't parent to another Scene2D's GUiView !!";
 const float kTicksPerSecond = 30.0f;
+
+// dynamic_cast's answer kept per dynamic type: the layer walk asks it for every view of the screen at
+// each window made, and each cast searches the class tree.
+GUiView* AsView(GUiObject* p)
+{
+    struct Known
+    {
+        const std::type_info* pType = nullptr;
+        bool bView = false;
+    };
+    thread_local Known t_Known[64];
+    const std::type_info* pType = &typeid(*p);
+    Known& known = t_Known[(reinterpret_cast<uintptr_t>(pType) >> 4) & 63];
+    if (known.pType != pType)
+    {
+        known.pType = pType;
+        known.bView = dynamic_cast<GUiView*>(p) != nullptr;
+    }
+    return known.bView ? static_cast<GUiView*>(p) : nullptr;
+}
 } // namespace
 
 GUiView::GUiView(int iX, int iY, int iWidth, int iHeight, GUiView* pParent) : GUiObject(pParent)
@@ -319,15 +341,16 @@ int GUiView::LayerSort()
 
 void GUiView::SetViewLayer(int iLayer)
 {
-    if ((ClassID() == 0x2000004 || ClassID() == 0x2000020) && m_bOnTop)
+    if (m_bOnTop && (ClassID() == 0x2000004 || ClassID() == 0x2000020))
         return;
     if (m_uObjectID)
     {
         SetHotSpot(0, 0, iLayer + m_iLayerOffset);
         m_iViewLayer = iLayer + m_iLayerOffset;
     }
-    for (GUiObject* pChild : Children())
-        if (GUiView* pView = dynamic_cast<GUiView*>(pChild))
+    // A child's walk sorts only its own children, so this list stays as it is while it is walked.
+    for (GUiObject* pChild : m_Children)
+        if (GUiView* pView = AsView(pChild))
             pView->SetViewLayer(iLayer);
     // Its own children only: a window's LayerSort re-sorts the top window, which sets view layers again.
     GUiView::LayerSort();

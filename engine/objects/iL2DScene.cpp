@@ -6,6 +6,7 @@
 
 #include <strings.h>
 
+#include <cctype>
 #include <vector>
 
 namespace
@@ -18,9 +19,14 @@ bool IsHit(const iL2DSprite* p, int x, int y)
 
 int FindByName(const iL2DSpriteList& list, const char* pName)
 {
+    // The first letters decide most names (strcasecmp folds each letter with tolower).
+    const int iFirst = std::tolower(static_cast<unsigned char>(*pName));
     for (iL2DSpriteNode* n = list.Head(); n; n = n->m_pNext)
-        if (strcasecmp(n->m_pSprite->GetName(), pName) == 0)
+    {
+        const char* pSpriteName = n->m_pSprite->GetName();
+        if (std::tolower(static_cast<unsigned char>(*pSpriteName)) == iFirst && strcasecmp(pSpriteName, pName) == 0)
             return static_cast<int>(n->m_pSprite->m_uID);
+    }
     return 0;
 }
 } // namespace

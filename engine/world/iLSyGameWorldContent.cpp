@@ -234,6 +234,11 @@ bool iLSyGameWorld::StampTexturePlaces(const std::string& sFolder, std::vector<P
         Pf::FolderStamp stamp;
         if (!Pf::GetFolderStamp(places[i], stamp))
             return false;
+        // Both places in one folder (the usual empty ones, the current folder): it is looked at once.
+        if (!stamps.empty() && stamps.back().sHostFolder == stamp.sHostFolder &&
+            stamps.back().uDevice == stamp.uDevice && stamps.back().uInode == stamp.uInode &&
+            stamps.back().iSeconds == stamp.iSeconds && stamps.back().iNanoseconds == stamp.iNanoseconds)
+            continue;
         stamps.push_back(stamp);
     }
     return true;

@@ -258,6 +258,50 @@ TEST(PfFileTest, FindEntriesMarksFoldersAndNotLinks)
     EXPECT_FALSE(Pf::FindEntries(dir.Path() + "\\nofolder\\*", entries));
 }
 
+// The folder as written is looked at once for both its resolving and its listing: every kind of folder
+// and name gives what resolving the folder and matching each of its names gives.
+TEST(PfFileTest, FindEntriesMatchesTheResolvedFoldersNames)
+{
+    TempFolder dir;
+    dir.Write("Root/Tex.tga", "");
+    dir.Write("Root/tex.bmp", "");
+    dir.Write("Root/Sub/b.txt", "");
+    dir.Write("Root/noext", "");
+    std::filesystem::create_directory_symlink(dir / "Root/Sub", dir / "Root/link");
+    std::filesystem::create_directory_symlink(dir / "Root/gone", dir / "Root/dangling");
+    const char* patterns[] = {"Root\\Tex.tga", "root\\TEX.TGA", "Root\\tex.*", "ROOT\\t?x.bmp", "Root\\noext.*",
+                              "Root\\missing.tga", "Root\\", "Root\\sub\\B.TXT", "Root\\link\\b.txt",
+                              "Root\\Link\\*", "Root\\dangling\\b.txt", "Root\\none\\b.txt", "Root\\.",
+                              "Root\\Sub\\..", "Root\\sub\\b.txt\\x"};
+    for (const char* pPattern : patterns)
+    {
+        const std::string sPattern = dir.Path() + "\\" + pPattern;
+        const std::string sHost = Pf::ToHostPath(sPattern);
+        const size_t uSlash = sHost.rfind('/');
+        const std::string sFolder = Pf::ResolvePath(sHost.substr(0, uSlash + 1));
+        const std::string sMask = sHost.substr(uSlash + 1);
+        std::vector<std::string> expected;
+        std::error_code error;
+        if (std::filesystem::is_directory(sFolder, error))
+        {
+            std::vector<std::string> names = {".", ".."};
+            for (const auto& entry : std::filesystem::directory_iterator(sFolder))
+                names.push_back(entry.path().filename().string());
+            for (const std::string& sName : names)
+                if (Pf::MatchWildcard(sMask, sName))
+                    expected.push_back(sName);
+        }
+        std::vector<Pf::FolderEntry> entries;
+        EXPECT_EQ(!expected.empty(), Pf::FindEntries(sPattern, entries)) << pPattern;
+        std::vector<std::string> found;
+        for (const Pf::FolderEntry& entry : entries)
+            found.push_back(entry.sName);
+        std::sort(expected.begin(), expected.end());
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(expected, found) << pPattern;
+    }
+}
+
 // Folders whose time of change lies in the past are listed once and their listing is kept; every change
 // of their names moves that time on, so a kept listing never hides a new, renamed or removed file.
 TEST(PfFileTest, KeptListingsFollowEveryChangeOfTheFolder)
