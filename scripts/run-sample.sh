@@ -9,7 +9,8 @@
 # in, Enter on the character list, so the run goes on through the gateway into the region; there the sample
 # session is played (scripts/sample-session.sh: keys and clicks through the window, each step once the
 # server's record or the client's step trace shows the one before done; QM_SESSION=0 stops at the region,
-# QM_DRIVE=0 leaves everything to the person at the window). The keys go through the X server (xdotool),
+# QM_DRIVE=0 leaves everything to the person at the window; QM_END_PLAYED=1 ends the scenario once the
+# driven session is over instead of at its duration's end). The keys go through the X server (xdotool),
 # so without a display the run makes one of its own with xvfb-run; without xvfb-run or xdotool the client
 # draws offscreen, stops at the server list and is ended after QM_RUN_SECONDS seconds (default 10).
 # Each step is printed as it happens. OUT_DIR (a temporary folder without one) keeps the server's record
@@ -97,8 +98,18 @@ QM_SESSION_DRIVE=$drive bash "$here/sample-session.sh" "$client_pid" "$record" "
 pids+=($!)
 
 # Whichever ends first: the scenario's end lets the client go (it loses its link), a closed client stops
-# the server.
+# the server. With QM_END_PLAYED=1 (the tests' runs) a driven session that has played or stopped asks the
+# server for the scenario's end now (SIGUSR1), the same end as its time's, so the run need not sit out
+# the rest of the duration.
+end_played=0
+[ "$drive" = 1 ] && [ "${QM_END_PLAYED:-0}" = 1 ] && end_played=1
+played() { tail -1 "$out/session.txt" 2>/dev/null | grep -q '^\(session completed\|session played\|stopped before\)'; }
 while kill -0 "$client_pid" 2>/dev/null && kill -0 "$server_pid" 2>/dev/null; do
+  if [ "$end_played" = 1 ] && played; then
+    say "the session is over: the scenario is ended now"
+    kill -USR1 "$server_pid" 2>/dev/null
+    end_played=0
+  fi
   sleep 0.2
 done
 scenario_ended=0

@@ -30,6 +30,8 @@ seconds=${QM_SAMPLE_SECONDS:-60}
 sed "s/^duration .*/duration $seconds/" "$sample/scenario.txt" >"$tmp/scenario.txt"
 [ -z "$extra" ] || echo "$extra" >>"$tmp/scenario.txt"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# The scenario ends as soon as the session is over (the checks below need nothing after it).
+export QM_END_PLAYED=${QM_END_PLAYED:-1}
 bash "$run_sample" "$game" "$patcher" "$server" "$sample" "$tmp/scenario.txt" "$out" >"$tmp/run.out" 2>&1 &
 run_pid=$!
 ready="region recv 2007 ready"
