@@ -51,7 +51,6 @@ bool CheckRect(const RenderRect* pRect, uint32_t w, uint32_t h)
            static_cast<uint32_t>(pRect->right) <= w && static_cast<uint32_t>(pRect->bottom) <= h;
 }
 
-
 void PixelStore::Make(uint32_t w, uint32_t h, RenderFormat f)
 {
     uWidth = w;
@@ -81,12 +80,19 @@ void PixelStore::FromArgb(const std::vector<uint32_t>& argb)
 // picture's top, as on the card.
 void UploadLevel(GLuint uTexture, uint32_t uLevel, const PixelStore& px)
 {
-    std::vector<uint32_t> argb = px.Argb();
+    // A8R8G8B8 rows are already 0xAARRGGBB words, packed: they go up as they are stored.
+    std::vector<uint32_t> argb;
+    const void* pTexels = px.bytes.data();
+    if (px.format != kFmtA8R8G8B8)
+    {
+        argb = px.Argb();
+        pTexels = argb.data();
+    }
     glBindTexture(GL_TEXTURE_2D, uTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(uLevel), 0, 0, static_cast<GLsizei>(px.uWidth),
-                    static_cast<GLsizei>(px.uHeight), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb.data());
+                    static_cast<GLsizei>(px.uHeight), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pTexels);
 }
 
 GLuint MakeTexture(uint32_t w, uint32_t h, uint32_t uLevels, RenderFormat f)
@@ -217,7 +223,6 @@ GLint AddressOf(uint32_t u)
         return GL_REPEAT;
     }
 }
-
 
 bool LayoutFromFvf(uint32_t uFvf, Layout& l)
 {

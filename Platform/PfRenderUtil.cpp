@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace Pf
@@ -76,7 +78,7 @@ bool LayoutOf(RenderFormat f, Layout& l)
     }
 }
 
-uint32_t Bilinear(const std::vector<uint32_t>& src, uint32_t w, uint32_t h, double fx, double fy)
+uint32_t Bilinear(const uint32_t* src, uint32_t w, uint32_t h, double fx, double fy)
 {
     fx = std::clamp(fx, 0.0, static_cast<double>(w - 1));
     fy = std::clamp(fy, 0.0, static_cast<double>(h - 1));
@@ -105,9 +107,61 @@ bool WholeRect(RenderSurface* p, const RenderRect* pRect, RenderRect& out, Surfa
            static_cast<uint32_t>(out.bottom) <= desc.uHeight;
 }
 
+// Texels of a whole picture, 0xAARRGGBB, rows of its width. Left uninitialised, as every texel is written
+// before it is read; pictures up to kKept texels reuse one buffer per thread, so that the pages of a UI
+// (hundreds, converted one after another) neither clear nor fault in fresh memory each time.
+class Texels
+{
+  public:
+    explicit Texels(size_t n)
+    {
+        constexpr size_t kKept = size_t{1} << 20;
+        thread_local std::unique_ptr<uint32_t[]> t_Kept;
+        thread_local size_t t_uKept = 0;
+        thread_local bool t_bInUse = false;
+        if (n <= kKept && !t_bInUse)
+        {
+            if (t_uKept < n)
+            {
+                t_Kept = std::make_unique_for_overwrite<uint32_t[]>(kKept);
+                t_uKept = kKept;
+            }
+            m_p = t_Kept.get();
+            m_pInUse = &t_bInUse;
+            t_bInUse = true;
+        }
+        else
+        {
+            m_Own = std::make_unique_for_overwrite<uint32_t[]>(n);
+            m_p = m_Own.get();
+        }
+    }
+    ~Texels()
+    {
+        if (m_pInUse)
+            *m_pInUse = false;
+    }
+    Texels(const Texels&) = delete;
+    Texels& operator=(const Texels&) = delete;
+    uint32_t* Data() const { return m_p; }
+
+  private:
+    uint32_t* m_p = nullptr;
+    std::unique_ptr<uint32_t[]> m_Own;
+    bool* m_pInUse = nullptr;
+};
+
+// Turns texels of exactly the key (when non-zero) into transparent black.
+void Key(uint32_t* p, size_t n, uint32_t uColorKey)
+{
+    if (uColorKey)
+        for (size_t i = 0; i < n; ++i)
+            p[i] = p[i] == uColorKey ? 0 : p[i];
+}
+
 // Writes a w x h block of 0xAARRGGBB texels into the destination rectangle, scaling as the filter says.
-RenderResult WriteScaled(RenderSurface* pDst, const RenderRect* pDstRect, const std::vector<uint32_t>& src,
-                         uint32_t w, uint32_t h, uint32_t uFilter)
+RenderResult WriteScaled(RenderSurface* pDst, const RenderRect* pDstRect, const uint32_t* src, uint32_t w,
+                         uint32_t h, uint32_t uFilter)
 {
     RenderRect dr;
     SurfaceDesc dd;
@@ -121,15 +175,18 @@ RenderResult WriteScaled(RenderSurface* pDst, const RenderRect* pDstRect, const 
     if (!RenderSucceeded(r))
         return r;
     const uint32_t uKind = uFilter == kRenderDefault ? kFilterLinear : (uFilter & 0xFF);
+    if (w == dw && h == dh)
+    {
+        for (uint32_t y = 0; y < dh; ++y)
+            WriteTexelRow(dd.format,
+                          static_cast<uint8_t*>(locked.pBits) + static_cast<size_t>(y) * locked.iPitch,
+                          &src[static_cast<size_t>(y) * w], dw);
+        return pDst->UnlockRect();
+    }
     std::vector<uint32_t> row(dw);
     for (uint32_t y = 0; y < dh; ++y)
     {
         auto* pRow = static_cast<uint8_t*>(locked.pBits) + static_cast<size_t>(y) * locked.iPitch;
-        if (w == dw && h == dh)
-        {
-            WriteTexelRow(dd.format, pRow, &src[static_cast<size_t>(y) * w], dw);
-            continue;
-        }
         for (uint32_t x = 0; x < dw; ++x)
         {
             if (uKind == kFilterNone)
@@ -144,17 +201,9 @@ RenderResult WriteScaled(RenderSurface* pDst, const RenderRect* pDstRect, const 
     return pDst->UnlockRect();
 }
 
-std::vector<uint32_t> Keyed(std::vector<uint32_t> v, uint32_t uColorKey)
-{
-    if (uColorKey)
-        for (uint32_t& c : v)
-            if (c == uColorKey)
-                c = 0;
-    return v;
-}
-
-bool ReadSurface(RenderSurface* pSrc, const RenderRect* pSrcRect, std::vector<uint32_t>& out, uint32_t& w,
-                 uint32_t& h, RenderResult& r)
+// Reads the source rectangle as 0xAARRGGBB texels into out (made to its size), keyed as it goes.
+bool ReadSurface(RenderSurface* pSrc, const RenderRect* pSrcRect, std::optional<Texels>& out, uint32_t& w,
+                 uint32_t& h, RenderResult& r, uint32_t uColorKey = 0)
 {
     RenderRect sr;
     SurfaceDesc sd;
@@ -168,11 +217,13 @@ bool ReadSurface(RenderSurface* pSrc, const RenderRect* pSrcRect, std::vector<ui
     r = pSrc->LockRect(locked, &sr, kLockReadOnly);
     if (!RenderSucceeded(r))
         return false;
-    out.resize(static_cast<size_t>(w) * h);
+    out.emplace(static_cast<size_t>(w) * h);
     for (uint32_t y = 0; y < h; ++y)
     {
         const auto* pRow = static_cast<const uint8_t*>(locked.pBits) + static_cast<size_t>(y) * locked.iPitch;
-        ReadTexelRow(sd.format, pRow, &out[static_cast<size_t>(y) * w], w);
+        uint32_t* pOut = out->Data() + static_cast<size_t>(y) * w;
+        ReadTexelRow(sd.format, pRow, pOut, w);
+        Key(pOut, w, uColorKey);
     }
     r = pSrc->UnlockRect();
     return RenderSucceeded(r);
@@ -294,12 +345,12 @@ RenderResult LoadSurfaceFromSurface(RenderSurface* pDestination, const RenderRec
                                     RenderSurface* pSource, const RenderRect* pSourceRect, uint32_t uFilter,
                                     uint32_t uColorKey)
 {
-    std::vector<uint32_t> texels;
+    std::optional<Texels> texels;
     uint32_t w = 0, h = 0;
     RenderResult r;
-    if (!ReadSurface(pSource, pSourceRect, texels, w, h, r))
+    if (!ReadSurface(pSource, pSourceRect, texels, w, h, r, uColorKey))
         return r;
-    return WriteScaled(pDestination, pDestinationRect, Keyed(std::move(texels), uColorKey), w, h, uFilter);
+    return WriteScaled(pDestination, pDestinationRect, texels->Data(), w, h, uFilter);
 }
 
 RenderResult LoadSurfaceFromArgb(RenderSurface* pDestination, const RenderRect* pDestinationRect,
@@ -308,12 +359,45 @@ RenderResult LoadSurfaceFromArgb(RenderSurface* pDestination, const RenderRect* 
 {
     if (!pArgb || uWidth == 0 || uHeight == 0 || uPitch < uWidth * 4)
         return kRenderInvalidCall;
-    std::vector<uint32_t> texels(static_cast<size_t>(uWidth) * uHeight);
+    // Unscaled, the rows go straight to the destination (through one row when keyed or not aligned).
+    RenderRect dr;
+    SurfaceDesc dd;
+    Layout l;
+    if (WholeRect(pDestination, pDestinationRect, dr, dd) && LayoutOf(dd.format, l) &&
+        static_cast<uint32_t>(dr.right - dr.left) == uWidth &&
+        static_cast<uint32_t>(dr.bottom - dr.top) == uHeight)
+    {
+        LockedRect locked;
+        RenderResult r = pDestination->LockRect(locked, &dr, 0);
+        if (!RenderSucceeded(r))
+            return r;
+        const bool bCopy = uColorKey || uPitch % 4 != 0;
+        std::vector<uint32_t> row(bCopy ? uWidth : 0);
+        for (uint32_t y = 0; y < uHeight; ++y)
+        {
+            const auto* pFrom = reinterpret_cast<const uint8_t*>(pArgb) + static_cast<size_t>(y) * uPitch;
+            const uint32_t* pRow = reinterpret_cast<const uint32_t*>(pFrom);
+            if (bCopy)
+            {
+                std::memcpy(row.data(), pFrom, uWidth * 4u);
+                Key(row.data(), uWidth, uColorKey);
+                pRow = row.data();
+            }
+            WriteTexelRow(dd.format,
+                          static_cast<uint8_t*>(locked.pBits) + static_cast<size_t>(y) * locked.iPitch, pRow,
+                          uWidth);
+        }
+        return pDestination->UnlockRect();
+    }
+    Texels texels(static_cast<size_t>(uWidth) * uHeight);
     for (uint32_t y = 0; y < uHeight; ++y)
-        std::memcpy(&texels[static_cast<size_t>(y) * uWidth],
-                    reinterpret_cast<const uint8_t*>(pArgb) + static_cast<size_t>(y) * uPitch, uWidth * 4u);
-    return WriteScaled(pDestination, pDestinationRect, Keyed(std::move(texels), uColorKey), uWidth, uHeight,
-                       uFilter);
+    {
+        uint32_t* pRow = texels.Data() + static_cast<size_t>(y) * uWidth;
+        std::memcpy(pRow, reinterpret_cast<const uint8_t*>(pArgb) + static_cast<size_t>(y) * uPitch,
+                    uWidth * 4u);
+        Key(pRow, uWidth, uColorKey);
+    }
+    return WriteScaled(pDestination, pDestinationRect, texels.Data(), uWidth, uHeight, uFilter);
 }
 
 RenderResult FilterTexture(RenderTexture* pTexture, uint32_t uSourceLevel, uint32_t uFilter)
@@ -333,15 +417,17 @@ RenderResult FilterTexture(RenderTexture* pTexture, uint32_t uSourceLevel, uint3
         RenderResult r = pTexture->GetSurfaceLevel(i - 1, &pUpper);
         if (!RenderSucceeded(r))
             return r;
-        std::vector<uint32_t> up;
+        std::optional<Texels> texels;
         uint32_t w = 0, h = 0;
-        bool bRead = ReadSurface(pUpper, nullptr, up, w, h, r);
+        bool bRead = ReadSurface(pUpper, nullptr, texels, w, h, r);
         pUpper->Release();
         if (!bRead)
             return r;
+        const uint32_t* up = texels->Data();
         SurfaceDesc d;
         pTexture->GetLevelDesc(i, d);
-        std::vector<uint32_t> down(static_cast<size_t>(d.uWidth) * d.uHeight);
+        Texels lower(static_cast<size_t>(d.uWidth) * d.uHeight);
+        uint32_t* down = lower.Data();
         for (uint32_t y = 0; y < d.uHeight; ++y)
             for (uint32_t x = 0; x < d.uWidth; ++x)
             {
@@ -412,13 +498,14 @@ RenderResult CreateTextureFromFileInMemoryEx(RenderDevice* pDevice, const void* 
     RenderResult r = pDevice->CreateTexture(uWidth, uHeight, uLevels, uUsage, format, pool, &pTexture);
     if (!RenderSucceeded(r))
         return r;
-    std::vector<uint32_t> argb(static_cast<size_t>(image.uWidth) * image.uHeight);
-    std::memcpy(argb.data(), image.bgra.data(), argb.size() * 4); // B, G, R, A bytes are 0xAARRGGBB
+    Texels argb(static_cast<size_t>(image.uWidth) * image.uHeight);
+    std::memcpy(argb.Data(), image.bgra.data(),
+                static_cast<size_t>(image.uWidth) * image.uHeight * 4); // B, G, R, A bytes are 0xAARRGGBB
     RenderSurface* pTop = nullptr;
     r = pTexture->GetSurfaceLevel(0, &pTop);
     if (RenderSucceeded(r))
     {
-        r = LoadSurfaceFromArgb(pTop, nullptr, argb.data(), image.uWidth, image.uHeight, image.uWidth * 4,
+        r = LoadSurfaceFromArgb(pTop, nullptr, argb.Data(), image.uWidth, image.uHeight, image.uWidth * 4,
                                 uFilter, uColorKey);
         pTop->Release();
     }
@@ -447,9 +534,9 @@ RenderResult LoadSurfaceFromFileInMemory(RenderSurface* pDestination, const Rend
         pInfo->uHeight = image.uHeight;
         pInfo->format = image.bHasAlpha ? kFmtA8R8G8B8 : kFmtX8R8G8B8;
     }
-    std::vector<uint32_t> argb(static_cast<size_t>(image.uWidth) * image.uHeight);
-    std::memcpy(argb.data(), image.bgra.data(), argb.size() * 4);
-    return LoadSurfaceFromArgb(pDestination, pDestinationRect, argb.data(), image.uWidth, image.uHeight,
+    Texels argb(static_cast<size_t>(image.uWidth) * image.uHeight);
+    std::memcpy(argb.Data(), image.bgra.data(), static_cast<size_t>(image.uWidth) * image.uHeight * 4);
+    return LoadSurfaceFromArgb(pDestination, pDestinationRect, argb.Data(), image.uWidth, image.uHeight,
                                image.uWidth * 4, uFilter, uColorKey);
 }
 
@@ -476,9 +563,10 @@ RenderResult LoadSurfaceFromFile(RenderSurface* pDestination, const RenderRect* 
 
 namespace
 {
-RenderResult SaveSurface(const std::string& sPath, RenderSurface* pSurface, const RenderRect* pRect, bool bPng)
+RenderResult SaveSurface(const std::string& sPath, RenderSurface* pSurface, const RenderRect* pRect,
+                         bool bPng)
 {
-    std::vector<uint32_t> texels;
+    std::optional<Texels> texels;
     uint32_t w = 0, h = 0;
     RenderResult r;
     if (!ReadSurface(pSurface, pRect, texels, w, h, r))
@@ -486,8 +574,8 @@ RenderResult SaveSurface(const std::string& sPath, RenderSurface* pSurface, cons
     DecodedImage image;
     image.uWidth = w;
     image.uHeight = h;
-    image.bgra.resize(texels.size() * 4);
-    std::memcpy(image.bgra.data(), texels.data(), image.bgra.size());
+    image.bgra.resize(static_cast<size_t>(w) * h * 4);
+    std::memcpy(image.bgra.data(), texels->Data(), image.bgra.size());
     std::vector<uint8_t> bytes = bPng ? EncodePng24(image) : EncodeBmp24(image);
     if (bytes.empty())
         return kRenderFail;

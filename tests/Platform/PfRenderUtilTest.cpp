@@ -49,11 +49,12 @@ TEST(RenderUtilTexel, FormatsStoreAndReadTheirChannels)
 // A row converts exactly as its texels one by one do, in every format, the whole-word ones included.
 TEST(RenderUtilTexel, RowsConvertAsTheirTexelsDo)
 {
-    const uint32_t aArgb[] = {0x80112233, 0x00000000, 0xFFFFFFFF, 0x7FFF0000, 0x8F1F2F3F, 0x01FE807F, 0xC0A0B0D0};
+    const uint32_t aArgb[] = {0x80112233, 0x00000000, 0xFFFFFFFF, 0x7FFF0000,
+                              0x8F1F2F3F, 0x01FE807F, 0xC0A0B0D0};
     const uint32_t n = sizeof(aArgb) / sizeof(aArgb[0]);
-    for (Pf::RenderFormat f : {Pf::kFmtA8R8G8B8, Pf::kFmtX8R8G8B8, Pf::kFmtA8B8G8R8, Pf::kFmtX8B8G8R8, Pf::kFmtR8G8B8,
-                               Pf::kFmtR5G6B5, Pf::kFmtX1R5G5B5, Pf::kFmtA1R5G5B5, Pf::kFmtA4R4G4B4,
-                               Pf::kFmtX4R4G4B4, Pf::kFmtA8R3G3B2})
+    for (Pf::RenderFormat f : {Pf::kFmtA8R8G8B8, Pf::kFmtX8R8G8B8, Pf::kFmtA8B8G8R8, Pf::kFmtX8B8G8R8,
+                               Pf::kFmtR8G8B8, Pf::kFmtR5G6B5, Pf::kFmtX1R5G5B5, Pf::kFmtA1R5G5B5,
+                               Pf::kFmtA4R4G4B4, Pf::kFmtX4R4G4B4, Pf::kFmtA8R3G3B2})
     {
         const int iBytes = Pf::FormatBytes(f);
         std::vector<uint8_t> one(n * iBytes), row(n * iBytes, 0xAA);
@@ -133,6 +134,51 @@ TEST_F(RenderUtilTest, ColourKeyTurnsExactMatchesIntoTransparentBlack)
     EXPECT_EQ((std::vector<uint32_t>{0x00000000, 0xFFFE00FF}), Read(pDst));
     pSrc->Release();
     pDst->Release();
+}
+
+// Unscaled copies go straight to the destination's rows: from memory (rows of any pitch) and from a
+// surface they store each texel, keyed or not, as the format stores it alone, and nothing outside the
+// rectangle.
+TEST_F(RenderUtilTest, UnscaledCopiesStoreEachTexelAsItsFormatDoes)
+{
+    const uint32_t aTexels[] = {0x80112233, 0x00000000, 0xFFFFFFFF, 0x7FFF0000, 0x8F1F2F3F, 0x80112233};
+    const uint32_t w = 3, h = 2, dw = 5, dh = 4;
+    const Pf::RenderRect rect{1, 1, 1 + w, 1 + h};
+    for (Pf::RenderFormat f : {Pf::kFmtA8R8G8B8, Pf::kFmtX8R8G8B8, Pf::kFmtA8B8G8R8, Pf::kFmtX8B8G8R8,
+                               Pf::kFmtR8G8B8, Pf::kFmtR5G6B5, Pf::kFmtX1R5G5B5, Pf::kFmtA1R5G5B5,
+                               Pf::kFmtA4R4G4B4, Pf::kFmtX4R4G4B4, Pf::kFmtA8R3G3B2})
+        for (uint32_t uKey : {0u, 0x80112233u, 0x12345678u})
+            for (uint32_t uPitch : {w * 4, w * 4 + 2})
+            {
+                const int iBytes = Pf::FormatBytes(f);
+                std::vector<uint32_t> memory((uPitch * h + 3) / 4);
+                for (uint32_t y = 0; y < h; ++y)
+                    std::memcpy(reinterpret_cast<uint8_t*>(memory.data()) + y * uPitch, &aTexels[y * w],
+                                w * 4);
+                Pf::RenderSurface* pSource =
+                    Surface(w, h, Pf::kFmtA8R8G8B8, {std::begin(aTexels), std::end(aTexels)});
+                Pf::RenderSurface* pFromMemory = Surface(dw, dh, f, {});
+                Pf::RenderSurface* pFromSurface = Surface(dw, dh, f, {});
+                ASSERT_EQ(Pf::kRenderOk, Pf::LoadSurfaceFromArgb(pFromMemory, &rect, memory.data(), w, h,
+                                                                 uPitch, Pf::kFilterLinear, uKey));
+                ASSERT_EQ(Pf::kRenderOk, Pf::LoadSurfaceFromSurface(pFromSurface, &rect, pSource, nullptr,
+                                                                    Pf::kFilterLinear, uKey));
+                const std::vector<uint8_t> fromMemory = Pf::RecordingBytesOf(pFromMemory);
+                std::vector<uint8_t> expected(fromMemory.size(), 0);
+                const size_t uPitchOut = expected.size() / dh;
+                for (uint32_t y = 0; y < h; ++y)
+                    for (uint32_t x = 0; x < w; ++x)
+                    {
+                        uint32_t c = aTexels[y * w + x];
+                        Pf::WriteTexel(f, &expected[(y + 1) * uPitchOut + (x + 1) * iBytes],
+                                       uKey && c == uKey ? 0 : c);
+                    }
+                EXPECT_EQ(expected, fromMemory) << f << " key " << uKey << " pitch " << uPitch;
+                EXPECT_EQ(expected, Pf::RecordingBytesOf(pFromSurface)) << f << " key " << uKey;
+                pSource->Release();
+                pFromMemory->Release();
+                pFromSurface->Release();
+            }
 }
 
 TEST_F(RenderUtilTest, CopiesConvertFormatsAndScaleByTheFilter)
