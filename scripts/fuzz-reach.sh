@@ -40,7 +40,7 @@ export root measure checked secs scratch
 for src in fuzz/*Fuzz.cpp; do basename "$src" .cpp; done | xargs -P"$jobs" -I{} bash -c 'run_one {}'
 
 python3 - "$root" "$checked" "$scratch" <<'EOF'
-import glob, json, os, re, sys
+import glob, os, re, sys
 root, checked, scratch = sys.argv[1:]
 line_re = re.compile(r'^(UN)?COVERED_FUNC: hits: \d+ edges: \d+/\d+ (.*) (\S+):\d+$')
 
@@ -68,9 +68,10 @@ for path in sorted(glob.glob(os.path.join(scratch, '*.fuzzed'))):
     _, checked_known = functions(os.path.join(scratch, target + '.checked'))
     lost += [(target, f, rel) for f, rel in sorted(full_run - checked_known) if not rel.startswith('..')]
 
-commands = json.load(open(os.path.join(checked, 'compile_commands.json')))
-plain = {os.path.relpath(os.path.normpath(e['file']), root) for e in commands
-         if '-fno-sanitize=all' in e['command']}
+listed = os.path.join(checked, 'fuzz', 'plain-sources.txt')
+plain = set()
+if os.path.exists(listed):
+    plain = {os.path.relpath(os.path.normpath(line.strip()), root) for line in open(listed) if line.strip()}
 for rel in sorted(reached):
     print(f"reached: {rel} ({', '.join(sorted(reached[rel]))})")
 wrong = sorted(set(reached) & plain)
