@@ -109,6 +109,49 @@ QM_SCENE_NODE_CONSTRUCTOR(MSnCreature)
 QM_SCENE_NODE_CONSTRUCTOR(MSnModel)
 QM_SCENE_NODE_CONSTRUCTOR(MSnCamera)
 
+// A script's parent must be one the node may have: in its universe, not below the node itself, a space
+// for a space and none for a universe.
+%exception MSnNode::ParentNode
+{
+    try
+    {
+        $action
+    }
+    catch (const std::invalid_argument& e)
+    {
+        SWIG_exception_fail(SWIG_ValueError, e.what());
+    }
+}
+%extend MSnNode
+{
+    void ParentNode(MSnNode* pParent)
+    {
+        if (pParent)
+        {
+            if (pParent->BelongUniverseIndex() != $self->BelongUniverseIndex())
+                throw std::invalid_argument("the parent belongs to another universe");
+            if ($self->ClassID() == MCLSID_UNIVERSE)
+                throw std::invalid_argument("a universe has no parent");
+            if ($self->IsSpace() && !pParent->IsSpace())
+                throw std::invalid_argument("the parent of a space is a space");
+            for (const MSnNode* p = pParent; p; p = p->ParentNode())
+                if (p == $self)
+                    throw std::invalid_argument("the parent is the node or one below it");
+        }
+        $self->ParentNode(pParent);
+    }
+}
+%typemap(check) MSnNodeEx* pTarget
+{
+    if (!$1)
+        SWIG_exception_fail(SWIG_ValueError, "in method '$symname', argument $argnum is no node");
+}
+%typemap(check) int iFaceMode
+{
+    if ($1 != 2 && $1 != 3)
+        SWIG_exception_fail(SWIG_ValueError, "in method '$symname', argument $argnum is neither 2 nor 3");
+}
+
 class MSnSpace;
 class MSnUniverse;
 class MSnNodeEx;
@@ -125,7 +168,6 @@ class MSnNode
     MSnNodeEx* CastToMSnNodeEx();
     int BelongUniverseIndex() const;
     // The parent does not take the node over: whoever made it deletes it.
-    void ParentNode(MSnNode* pParent);
     MSnNode* ParentNode() const;
     MSnNode* GetFirstChildNode();
     MSnNode* GetNextChildNode();
@@ -221,7 +263,7 @@ class MSnNodeEx : public MSnNode
     int Status() const;
     BOOL CanJump() const;
     void Jump(float fSpeed, int iDelay = 1);
-    void FaceToTarget(MSnNodeEx* pTarget, int iMode = 3);
+    void FaceToTarget(MSnNodeEx* pTarget, int iFaceMode = 3);
 };
 
 class _MSn3DAudioData
@@ -393,3 +435,4 @@ class MSnCamera : public MSnModel, public GxIMSnCamera
 %clear const float* Position, const float* Face, const float* Up, const float* Right;
 %clear const float* LPosition, const float* LFace, const float* LUp, const float* LRight;
 %clear const _MSn3DAudioData& CreatureAudio, const _MSn3DAudioData& PlugInAudio;
+%clear MSnNodeEx* pTarget, int iFaceMode;

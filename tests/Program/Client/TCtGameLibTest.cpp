@@ -2898,7 +2898,7 @@ TEST(TCtGameLibTest, SceneNodesAndCamerasFromScript)
                                      "       cam.NearPlane(), cam.FarPlane(), round(cam.ComputeCurrentFOV(), 3),\n"
                                      "       active.FarPlane(), int(cam.ViewNode() is not None),\n"
                                      "       int(u.ActiveCamera(1).FarPlane() == 500.0)]\n"
-                                     "del child, active\n"));
+                                     "del active\n"));
         std::vector<SPyArg> got;
         ASSERT_TRUE(pSystem->GetGlobal("got", got));
         using V = std::vector<SPyArg>;
@@ -2910,18 +2910,22 @@ TEST(TCtGameLibTest, SceneNodesAndCamerasFromScript)
                                      "         lambda: G.MSnUniverse(1, 8), lambda: G.MSnUniverse(1, 0, 16),\n"
                                      "         lambda: G.MSnUniverse(1, 0, 0, -1), lambda: n.FaceTo(None, None),\n"
                                      "         lambda: G._MSnNEXRegistryList().CountList(0, 12),\n"
-                                     "         lambda: cam.ScenePositionToScreen(G.floatArray(3), None)]\n"
+                                     "         lambda: cam.ScenePositionToScreen(G.floatArray(3), None),\n"
+                                     "         lambda: n.Distance(None), lambda: n.FaceToTarget(model, 1),\n"
+                                     "         lambda: n.ParentNode(G.MSnNode(1)), lambda: u.ParentNode(space),\n"
+                                     "         lambda: space.ParentNode(n), lambda: n.ParentNode(child)]\n"
                                      "refused = []\n"
                                      "for call in calls:\n"
                                      "    try:\n        call()\n        refused.append('none')\n"
                                      "    except (IndexError, ValueError) as e:\n"
                                      "        refused.append(type(e).__name__)\n"
                                      "registered = G._MSnNEXRegistryList().CountList(0, 5)\n"
-                                     "del cam, creature, model, n, space, u\n"));
+                                     "del child, cam, creature, model, n, space, u\n"));
         std::vector<SPyArg> refused;
         ASSERT_TRUE(pSystem->GetGlobal("refused", refused));
         EXPECT_EQ((std::vector<SPyArg>{"IndexError", "IndexError", "IndexError", "IndexError", "IndexError",
-                                       "ValueError", "IndexError", "ValueError"}),
+                                       "ValueError", "IndexError", "ValueError", "ValueError", "ValueError",
+                                       "ValueError", "ValueError", "ValueError", "ValueError"}),
                   refused);
         DestroyPySystem();
     });
