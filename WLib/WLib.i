@@ -110,7 +110,7 @@ QM_SCENE_NODE_CONSTRUCTOR(MSnModel)
 QM_SCENE_NODE_CONSTRUCTOR(MSnCamera)
 
 // A script's parent must be one the node may have: in its universe, not below the node itself, a space
-// for a space and none for a universe.
+// for a space and none for a universe. The parent does not take the node over: whoever made it deletes it.
 %exception MSnNode::ParentNode
 {
     try
@@ -167,7 +167,6 @@ class MSnNode
     BOOL IsSpace() const;
     MSnNodeEx* CastToMSnNodeEx();
     int BelongUniverseIndex() const;
-    // The parent does not take the node over: whoever made it deletes it.
     MSnNode* ParentNode() const;
     MSnNode* GetFirstChildNode();
     MSnNode* GetNextChildNode();
