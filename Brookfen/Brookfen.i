@@ -115,8 +115,19 @@ QM_UI_LIVE_OBJECT(TCtGameUiSystem)
 %clear TCtUiBase* pScreen;
 // The pose-state tables are read and written one checked entry at a time: a script writes any category
 // (the switch refuses a category outside the table), but never outside the arrays.
-%ignore PoseStateInfo::m_iaStateOfPoseState;
-%ignore PoseStateInfo::m_iaStateAvailableState;
+// The arrays themselves are read-only variables whose value is a bounded view of the native array (the
+// second one row after row), so an entry written through it lands inside the table.
+%immutable PoseStateInfo::m_iaStateOfPoseState;
+%immutable PoseStateInfo::m_iaStateAvailableState;
+%typemap(varout) int m_iaStateOfPoseState[ANY]
+{
+    $result = SWIG_NewPointerObj(intArray::frompointer($1, $1_dim0), $descriptor(intArray*), SWIG_POINTER_OWN);
+}
+%typemap(varout) int m_iaStateAvailableState[ANY][ANY]
+{
+    $result = SWIG_NewPointerObj(intArray::frompointer(&$1[0][0], $1_dim0 * $1_dim1), $descriptor(intArray*),
+                                 SWIG_POINTER_OWN);
+}
 %extend PoseStateInfo
 {
     static int SetStateOfPoseState(int iState, int iCategory)
@@ -219,6 +230,22 @@ QM_UI_LIVE_OBJECT(TCtUiPopupMenu)
 // The two standard UI font faces, which the main script may set (copied into the native strings).
 extern GUtString g_sStandardFont1;
 extern GUtString g_sStandardFont2;
+%inline %{
+GUtString GetStandardFont1()
+{
+    return g_sStandardFont1;
+}
+GUtString GetStandardFont2()
+{
+    return g_sStandardFont2;
+}
+%}
+
+// A text of the game-string table, or the default the script gives when the table has none.
+%{
+#include "Brookfen/Client/TCtMain.h"
+%}
+GUtString GameString(int iID, const char* pDefault);
 
 // The bound classes and the table accessors of the game's base. The random numbers and directions stay
 // native.

@@ -58,7 +58,7 @@ void GUiMenu::_Layout(const std::vector<GUiView*>& order)
     int iPos = 0, iMaxW = 0, iMaxH = 0;
     for (GUiView* p : order)
     {
-        if (m_iOrientation == 1)
+        if (m_iOrientation == STYLE_HORIZONTAL)
         {
             p->MoveTo(iPos, 0);
             iPos += p->Width();
@@ -71,8 +71,8 @@ void GUiMenu::_Layout(const std::vector<GUiView*>& order)
         iMaxW = std::max(iMaxW, p->Width());
         iMaxH = std::max(iMaxH, p->Height());
     }
-    const int iFinalX = m_iOrientation == 1 ? iPos : 0;
-    const int iFinalY = m_iOrientation == 1 ? 0 : iPos;
+    const int iFinalX = m_iOrientation == STYLE_HORIZONTAL ? iPos : 0;
+    const int iFinalY = m_iOrientation == STYLE_HORIZONTAL ? 0 : iPos;
     SetSize(std::max(iFinalX, iMaxW), std::max(iFinalY, iMaxH));
 }
 

@@ -19,7 +19,12 @@ class GUiMenuEventHandler : public GUiViewEventHandler
 class GUiMenu : public GUiControl
 {
   public:
-    // Orientation 1 lays the children out left to right, any other value top to bottom.
+    enum
+    {
+        STYLE_HORIZONTAL = 1,
+        STYLE_VERTICAL = 2,
+    };
+    // Horizontal lays the children out left to right, any other value top to bottom.
     explicit GUiMenu(int iOrientation, GUiView* pParent = nullptr);
 
     uint32_t ClassID() const override { return 0x2000008; }

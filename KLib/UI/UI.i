@@ -351,6 +351,51 @@ GUiView* GetGUiView(GUiObject* pObject);
 %include "KLib/UI/GUiSystem.h"
 %clear GUiRenderLayer* pLayer;
 
+// Mouse cursors: the colour key is a colour and the hot spot a point, as the cursor table gives them.
+%{
+#include "KLib/UI/GUiCursor.h"
+%}
+%extend GUiCursor
+{
+    GUiCursor(const char* pImage, int iLoadMode, int iWidth, int iHeight, const GUiColor& key = GUiColor(0, 0, 0),
+              GUiPoint hotSpot = GUiPoint(0, 0), float fFps = 5.0f)
+    {
+        return new GUiCursor(pImage, iLoadMode, iWidth, iHeight, static_cast<uint8_t>(key.R()),
+                             static_cast<uint8_t>(key.G()), static_cast<uint8_t>(key.B()), hotSpot.X(),
+                             hotSpot.Y(), fFps);
+    }
+    GUiPoint Position() const
+    {
+        int iX = 0, iY = 0;
+        $self->Position(&iX, &iY);
+        return GUiPoint(iX, iY);
+    }
+    void Position(GUiPoint point) { $self->Position(point.X(), point.Y()); }
+    GUiPoint HotSpot() const
+    {
+        int iX = 0, iY = 0;
+        $self->HotSpot(&iX, &iY);
+        return GUiPoint(iX, iY);
+    }
+    void HotSpot(GUiPoint point) { $self->HotSpot(point.X(), point.Y()); }
+}
+namespace Pf
+{
+class WindowCursor;
+}
+class GUiCursor
+{
+  public:
+    virtual ~GUiCursor();
+    virtual int ClassID();
+    void Visible(BOOL bShow);
+    BOOL IsVisible() const;
+    void UseGDICursor(BOOL b);
+    void UseHWCursor(BOOL b);
+    Pf::WindowCursor* GetGDICursor() const;
+    void OnTick(int iSteps);
+};
+
 // The widgets: text views, bars and indicators, edits, touch controls, sliders and scroll bars, the IME
 // edit and the text services' class operations. Handlers, the check box and the helpers below the
 // widgets' own operations stay native.
@@ -611,8 +656,12 @@ GUiTouch* GetGUiTouch(GUiObject* pObject);
     $result = $1 ? SWIG_NewPointerObj(new GUiPopupMenuItem(*$1), $descriptor(GUiPopupMenuItem*), SWIG_POINTER_OWN)
                  : SWIG_Py_Void();
 }
+%ignore GUiMenu::STYLE_HORIZONTAL;
+%ignore GUiMenu::STYLE_VERTICAL;
 %include "KLib/UI/GUiMenu.h"
 %clear const GUiPopupMenuItem*;
+QM_LINK_INT(GUiMenu_STYLE_HORIZONTAL, GUiMenu::STYLE_HORIZONTAL)
+QM_LINK_INT(GUiMenu_STYLE_VERTICAL, GUiMenu::STYLE_VERTICAL)
 
 // Message boxes: the sound table is the box's own and the shared handler stays native.
 %ignore GUiMsgBoxEventHandler;

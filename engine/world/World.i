@@ -12,6 +12,7 @@
 #include "engine/objects/LFnFunction.h"
 #include "engine/world/KxEngine.h"
 #include "engine/world/iLSyMedia.h"
+#include "engine/device/Kx2KSoundDevice.h"
 %}
 %include <typemaps.i>
 %apply int* OUTPUT { int* pCount };
@@ -28,12 +29,50 @@ int KxCheckDDKMemory(int iKind);
 void KxSetVertexShaderConstant(uint32_t uWorld, int iRegister, float f0, float f1, float f2, float f3);
 void KxSetPixelShaderConstant(uint32_t uWorld, int iRegister, float f0, float f1, float f2, float f3);
 void KxNotifyAllMedia();
+// World creation and end, the buffer-flip switch, free video memory, materials by index and the master
+// volume. A window is None (no window) or the window a game world reports: no other object passes as one.
+%typemap(in) void* pWindow
+{
+    if ($input == Py_None)
+        $1 = nullptr;
+    else
+    {
+        SwigPyObject* pThis = SWIG_Python_GetSwigThis($input);
+        if (!pThis || pThis->ty != $descriptor(void*))
+            SWIG_exception_fail(SWIG_TypeError, "in method '$symname', argument $argnum is not a window");
+        $1 = pThis->ptr;
+    }
+}
+uint32_t KxCreateGameWorld(void* pWindow, int iX, int iY, int iWidth, int iHeight, int iColorDepth,
+                           int bFullScreen, int iUnused, int iRenderGroups);
+%clear void* pWindow;
+void KxEndGameWorld(uint32_t uWorld);
+void KxEnableBufferFlip(int bOn);
+uint32_t KxGetFreeVideoMemory(uint32_t uWorld);
+void KxDeleteMaterial(int iMaterial);
+%apply float* QM_OUT_ZERO { float* pVolume };
+int KxGetAudioMasterVolume(float* pVolume);
+%clear float* pVolume;
+int KxSetAudioMasterVolume(float fVolume);
+// The adapter text comes back as the result.
+%typemap(in, numinputs=0) (char* pOut, size_t uOutSize) (char temp[512])
+{
+    temp[0] = 0;
+    $1 = temp;
+    $2 = sizeof(temp);
+}
+%typemap(argout) (char* pOut, size_t uOutSize)
+{
+    $result = SWIG_Python_AppendOutput($result, PyBridge::TextToObject($1, std::strlen($1)));
+}
+void KxGetAdapterDesc(char* pOut, size_t uOutSize, int iWhich);
+%clear (char* pOut, size_t uOutSize);
 %include "engine/objects/LFnFunction.h"
 
 // The handles of the world, its scenes, viewports, nodes, sprites and images. Calls whose reads or writes
 // run to a count the script chooses (or to a wide text, raw pixels or gamma tables) are not offered:
 // bounded arrays could not keep them inside their storage; nor are the background loads, whose completion
-// is native code. The display-mode list waits for the module's list of modes.
+// is native code. A display mode is a (width, height) pair; the list comes back as a list of them.
 %{
 #include "engine/world/LFnAudio3D.h"
 #include "engine/world/LFnCamera.h"
@@ -48,7 +87,26 @@ void KxNotifyAllMedia();
 #include "engine/world/LFnSprite.h"
 %}
 %ignore LFnGameWorld::HitViewport;
-%ignore LFnGameWorld::GetSystemDisplayMode;
+%{
+typedef std::pair<int, int> DisplayMode;
+%}
+struct DisplayMode
+{
+    DisplayMode();
+    DisplayMode(int first, int second);
+    int first;
+    int second;
+};
+%typemap(out) std::vector<std::pair<int, int>>
+{
+    $result = PyList_New(0);
+    for (const std::pair<int, int>& mode : $1)
+    {
+        PyObject* pMode = SWIG_NewPointerObj(new DisplayMode(mode), $descriptor(DisplayMode*), SWIG_POINTER_OWN);
+        PyList_Append($result, pMode);
+        Py_DECREF(pMode);
+    }
+}
 %ignore LFnGameWorld::SetGammaRamp;
 %ignore LFnGameWorld::GetGammaRamp;
 %ignore LFnScene2D::HitTestSprite;

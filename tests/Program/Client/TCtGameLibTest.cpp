@@ -1,6 +1,7 @@
 #include "Program/Client/TCtPySystem.h"
 
 #include "Brookfen/Client/TCtClient.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
@@ -15,17 +16,21 @@
 #include "KLib/UI/GUiView.h"
 #include "KLib/UI/GUiWindow.h"
 #include "KLib/Utility/GUtString.h"
+#include "KLib/Utility/GUtTable.h"
 #include "VLib/Python/PyObject.h"
 #include "WLib/MSnDominator.h"
+#include "engine/device/Kx2KPresent.h"
 #include "engine/world/KxEngine.h"
 #include "support/LogCapture.h"
 #include "support/PetRows.h"
 #include "support/ScriptHostFixtures.h"
+#include "support/TableFixtures.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 using qmtest::RunInOwnInterpreter;
@@ -64,7 +69,7 @@ const BindingName kClasses[] = {
     {"G3DMSCreature", 11, true},
     {"G3DCreatureUVMove", 11, true},
     {"G3DCreature", 11, true},
-    {"DisplayMode", 9, false},
+    {"DisplayMode", 9, true},
     {"LFnFunction", 9, true},
     {"LFnGameWorld", 9, true},
     {"LFnScene", 9, true},
@@ -96,7 +101,7 @@ const BindingName kClasses[] = {
     {"GUiColor", 14, true},
     {"GUiRect", 14, true},
     {"GUiSystem", 14, true},
-    {"GUiCursor", 14, false},
+    {"GUiCursor", 14, true},
     {"GUiSequence", 14, true},
     {"GUiView", 14, true},
     {"GUiNineGridView", 14, true},
@@ -129,18 +134,18 @@ const BindingName kClasses[] = {
     {"GUiRenderLayer", 14, true},
     {"GUiPopupMenuItem", 14, true},
     {"GUiPopupMenu", 14, true},
-    {"MSnNode", 12, false},
-    {"_MSnNEXRegistryList", 12, false},
-    {"MSnNodeEx", 12, false},
-    {"_MSnNodeExRegListData", 12, false},
-    {"MSnSpace", 12, false},
-    {"MSnUniverse", 12, false},
-    {"_MSn3DAudioData", 12, false},
-    {"MSnCreature", 12, false},
-    {"_PoseListData", 12, false},
-    {"MSnModel", 12, false},
-    {"GxIMSnCamera", 12, false},
-    {"MSnCamera", 12, false},
+    {"MSnNode", 12, true},
+    {"_MSnNEXRegistryList", 12, true},
+    {"MSnNodeEx", 12, true},
+    {"_MSnNodeExRegListData", 12, true},
+    {"MSnSpace", 12, true},
+    {"MSnUniverse", 12, true},
+    {"_MSn3DAudioData", 12, true},
+    {"MSnCreature", 12, true},
+    {"_PoseListData", 12, true},
+    {"MSnModel", 12, true},
+    {"GxIMSnCamera", 12, true},
+    {"MSnCamera", 12, true},
     {"_DmgUnit", 18, false},
     {"TFsBoardInfo", 18, true},
     {"TCtCreature", 18, true},
@@ -277,13 +282,13 @@ const BindingName kFunctions[] = {
     {"GVtAssign", 3, true},
     {"GVtSub", 3, true},
     {"GVtAdd", 3, true},
-    {"KxEnableBufferFlip", 9, false},
-    {"KxCreateGameWorld", 9, false},
-    {"KxGetFreeVideoMemory", 9, false},
-    {"KxEndGameWorld", 9, false},
-    {"KxDeleteMaterial", 9, false},
-    {"KxSetAudioMasterVolume", 9, false},
-    {"KxGetAudioMasterVolume", 9, false},
+    {"KxEnableBufferFlip", 9, true},
+    {"KxCreateGameWorld", 9, true},
+    {"KxGetFreeVideoMemory", 9, true},
+    {"KxEndGameWorld", 9, true},
+    {"KxDeleteMaterial", 9, true},
+    {"KxSetAudioMasterVolume", 9, true},
+    {"KxGetAudioMasterVolume", 9, true},
     {"KxNormalizeVector3", 9, true},
     {"KxCross", 9, true},
     {"KxRandomInteger", 9, true},
@@ -295,7 +300,7 @@ const BindingName kFunctions[] = {
     {"KxNotifyAllMedia", 9, true},
     {"KxGetNumberOfNodes", 9, true},
     {"KxCheckDDKMemory", 9, true},
-    {"KxGetAdapterDesc", 9, false},
+    {"KxGetAdapterDesc", 9, true},
     {"KxSetVertexShaderConstant", 9, true},
     {"KxSetPixelShaderConstant", 9, true},
     {"UINT2DWORD", 25, true},
@@ -304,7 +309,7 @@ const BindingName kFunctions[] = {
     {"GetGUiText", 14, true},
     {"GetGUiBar", 14, true},
     {"GetGUiView", 14, true},
-    {"GameString", 5, false},
+    {"GameString", 5, true},
     {"GetVar", 5, true},
     {"GetItemTable", 6, true},
     {"GetJobCTable", 6, true},
@@ -323,8 +328,8 @@ const BindingName kFunctions[] = {
     {"GetItemExtInfo", 6, true},
     {"GetPetTable", 6, true},
     {"GetTPtPetTableEntry", 6, true},
-    {"GetStandardFont1", 14, false},
-    {"GetStandardFont2", 14, false},
+    {"GetStandardFont1", 14, true},
+    {"GetStandardFont2", 14, true},
     {"OnIONotify", 5, true},
     {"EnableIONotify", 5, true},
     {"SWIG_PyInstanceMethod_New", 25, true},
@@ -367,8 +372,8 @@ const BindingName kLinkVariables[] = {
     {"GUiText_ALIGN_CENTER", 14, true},
     {"GUiText_ALIGN_RIGHT", 14, true},
     {"GUiText_SCROLL_CHARS", 14, true},
-    {"GUiMenu_STYLE_HORIZONTAL", 14, false},
-    {"GUiMenu_STYLE_VERTICAL", 14, false},
+    {"GUiMenu_STYLE_HORIZONTAL", 14, true},
+    {"GUiMenu_STYLE_VERTICAL", 14, true},
     {"NEEDFOLLOWRANGESQRT", 18, true},
     {"PET_EXTRA_ABILITY_MAX", 18, true},
     {"PET_LEARNPOSE_MAX", 18, true},
@@ -395,8 +400,8 @@ const BindingName kLinkVariables[] = {
     {"CTsfUiLessMode_m_bCandList", 14, true},
     {"CTsfUiLessMode_m_bChineseIME", 14, true},
     {"CTsfUiLessMode_m_uCodePage", 14, true},
-    {"PoseStateInfo_m_iaStateOfPoseState", 18, false},
-    {"PoseStateInfo_m_iaStateAvailableState", 18, false},
+    {"PoseStateInfo_m_iaStateOfPoseState", 18, true},
+    {"PoseStateInfo_m_iaStateAvailableState", 18, true},
     {"g_sStandardFont1", 6, true},
     {"g_sStandardFont2", 6, true},
 };
@@ -2822,6 +2827,154 @@ TEST(TCtGameLibTest, ScriptsFillThePetWindowAndAnimateAModelInIt)
         EXPECT_EQ(2, creature.m_vSteps[0].iMode);
         EXPECT_EQ(FALSE, creature.m_vSteps[0].bDeform);
         delete pWindow;
+        DestroyPySystem();
+    });
+}
+
+TEST(TCtGameLibTest, WorldsVideoMemoryVolumeAndDisplayModesFromScript)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        TCtPySystem* pSystem = StartWithBinding();
+        ASSERT_EQ(0, pSystem->RunStr("import TCtGameLib as G\n"
+                                     "world = G.KxCreateGameWorld(None, 0, 0, 640, 480, 16, 0, 0, 1)\n"
+                                     "w = G.LFnGameWorld()\nw.SetObjectID(world)\n"
+                                     "modes = w.GetSystemDisplayMode()\n"
+                                     "mode = G.DisplayMode(1024, 768)\n"
+                                     "free = G.KxGetFreeVideoMemory(world)\n"
+                                     "G.KxDeleteMaterial(12345)\n"
+                                     "G.KxEnableBufferFlip(0)\n"
+                                     "volume = G.KxGetAudioMasterVolume()\n"
+                                     "set_volume = G.KxSetAudioMasterVolume(0.5)\n"
+                                     "adapter = [type(G.KxGetAdapterDesc(i)).__name__ for i in (0, 1, 2)] + [G.KxGetAdapterDesc(7)]\n"
+                                     "try:\n    G.KxCreateGameWorld(G.GUtString('x'), 0, 0, 64, 64, 16, 0, 0, 1)\n"
+                                     "except TypeError as e:\n    window = str(e)\n"
+                                     "G.KxEndGameWorld(world)\n"
+                                     "after = [G.KxGetFreeVideoMemory(world), len(w.GetSystemDisplayMode())]\n"
+                                     "G.KxEndGameWorld(world)\n"
+                                     "got = [int(world > 0), int(isinstance(modes, list)), mode.first, mode.second,\n"
+                                     "       int(all(type(m).__name__ == 'DisplayMode' for m in modes))] + volume + [set_volume]\n"));
+        std::vector<SPyArg> got, after, adapter;
+        ASSERT_TRUE(pSystem->GetGlobal("got", got));
+        // No mixer here: reading answers -2 and leaves 0, setting answers -1.
+        EXPECT_EQ((std::vector<SPyArg>{1, 1, 1024, 768, 1, -2, 0.0, -1}), got);
+        ASSERT_TRUE(pSystem->GetGlobal("after", after));
+        EXPECT_EQ((std::vector<SPyArg>{0, 0}), after);
+        ASSERT_TRUE(pSystem->GetGlobal("adapter", adapter));
+        EXPECT_EQ((std::vector<SPyArg>{"str", "str", "str", ""}), adapter);
+        EXPECT_NE(std::string::npos, GlobalText(*pSystem, "window").find("is not a window"));
+        EXPECT_EQ(0, Kx2KBufferFlip());
+        Kx2KBufferFlip() = 1;
+        DestroyPySystem();
+    });
+}
+
+TEST(TCtGameLibTest, SceneNodesAndCamerasFromScript)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        TCtPySystem* pSystem = StartWithBinding();
+        ASSERT_EQ(0, pSystem->RunStr("import TCtGameLib as G\n"
+                                     "try:\n    G.MSnNode(0)\nexcept RuntimeError as e:\n    early = str(e)\n"));
+        EXPECT_NE(std::string::npos, GlobalText(*pSystem, "early").find("the scene library is not initialised"));
+        MSnDominator::Initialize();
+        ASSERT_EQ(0, pSystem->RunStr("u = G.MSnUniverse(0)\n"
+                                     "u.SetFogRange(10.0, 20.0)\n"
+                                     "space = G.MSnSpace(0)\nspace.SetSceneName('town')\n"
+                                     "n = G.MSnNodeEx(0, 0)\nn.Name(G.GUtString('walker'))\nn.MoveTo(1.0, 2.0, 3.0)\n"
+                                     "n.StepHeight(4.5)\n"
+                                     "child = G.MSnNode(0)\nchild.ParentNode(n)\n"
+                                     "model = G.MSnModel(0)\nmodel.FaceToCamera(2)\n"
+                                     "creature = G.MSnCreature(0)\ncreature.SetNextPose(5, 2)\n"
+                                     "audio = creature.CreatureAudio()\n"
+                                     "queued = G._PoseListData()\nqueued.m_iPose = 4\n"
+                                     "cam = G.MSnCamera(0)\ncam.Create()\ncam.NearFarPlane(5.0, 500.0)\ncam.SetFOV(30.0)\n"
+                                     "cam.SetActive(1)\n"
+                                     "active = G.MSnCamera.ActiveCamera(1, 0)\n"
+                                     "got = [u.CurFogNearDistance(), u.CurFogFarDistance(), space.GetSceneName(),\n"
+                                     "       n.Name().c_str(), list(n.Position()), n.StepHeight(), n.CountChildNode(),\n"
+                                     "       child.ParentNode().CastToMSnNodeEx().Name().c_str(), model.FaceToCamera(),\n"
+                                     "       creature.NumNextPoses(), audio.Index(), audio.IsInUsed(), queued.m_iPose,\n"
+                                     "       cam.NearPlane(), cam.FarPlane(), round(cam.ComputeCurrentFOV(), 3),\n"
+                                     "       active.FarPlane(), int(cam.ViewNode() is not None),\n"
+                                     "       int(u.ActiveCamera(1).FarPlane() == 500.0)]\n"
+                                     "del active\n"));
+        std::vector<SPyArg> got;
+        ASSERT_TRUE(pSystem->GetGlobal("got", got));
+        using V = std::vector<SPyArg>;
+        EXPECT_EQ((V{10.0, 20.0, "town", "walker", V{1.0, 2.0, 3.0}, 4.5, 1, "walker", 2, 1, -1, 0, 4, 5.0, 500.0,
+                     30.0, 500.0, 1, 1}),
+                  got);
+        // Numbers outside their tables and missing arrays are script errors, one case each.
+        ASSERT_EQ(0, pSystem->RunStr("calls = [lambda: G.MSnNode(10), lambda: G.MSnNodeEx(0, 12),\n"
+                                     "         lambda: G.MSnUniverse(1, 8), lambda: G.MSnUniverse(1, 0, 16),\n"
+                                     "         lambda: G.MSnUniverse(1, 0, 0, -1), lambda: n.FaceTo(None, None),\n"
+                                     "         lambda: G._MSnNEXRegistryList().CountList(0, 12),\n"
+                                     "         lambda: cam.ScenePositionToScreen(G.floatArray(3), None),\n"
+                                     "         lambda: n.Distance(None), lambda: n.FaceToTarget(model, 1),\n"
+                                     "         lambda: n.ParentNode(G.MSnNode(1)), lambda: u.ParentNode(space),\n"
+                                     "         lambda: space.ParentNode(n), lambda: n.ParentNode(child)]\n"
+                                     "refused = []\n"
+                                     "for call in calls:\n"
+                                     "    try:\n        call()\n        refused.append('none')\n"
+                                     "    except (IndexError, ValueError) as e:\n"
+                                     "        refused.append(type(e).__name__)\n"
+                                     "registered = G._MSnNEXRegistryList().CountList(0, 5)\n"
+                                     "del child, cam, creature, model, n, space, u\n"));
+        std::vector<SPyArg> refused;
+        ASSERT_TRUE(pSystem->GetGlobal("refused", refused));
+        EXPECT_EQ((std::vector<SPyArg>{"IndexError", "IndexError", "IndexError", "IndexError", "IndexError",
+                                       "ValueError", "IndexError", "ValueError", "ValueError", "ValueError",
+                                       "ValueError", "ValueError", "ValueError", "ValueError"}),
+                  refused);
+        DestroyPySystem();
+    });
+}
+
+TEST(TCtGameLibTest, CursorsFontsMenuStylesGameStringsAndPoseArraysFromScript)
+{
+    RunInOwnInterpreter([] {
+        TempFolder dir(true);
+        std::unique_ptr<GUtTableListData> pRows(qmtest::MakeTable(0, {1, 2}, {"9001", "loaded text"}));
+        ASSERT_TRUE(g_GameStringTable.LoadTable(pRows.get()));
+        const GUtString sOld1 = g_sStandardFont1, sOld2 = g_sStandardFont2;
+        g_sStandardFont1 = "face one";
+        g_sStandardFont2 = "face two";
+        TCtPySystem* pSystem = StartWithBinding();
+        ASSERT_EQ(0, pSystem->RunStr("import TCtGameLib as G, _TCtGameLib as L\n"
+                                     "cv = G.cvar\n"
+                                     "cursor = G.GUiCursor('arrow', 1, 32, 32, G.GUiColor(255, 0, 255), (3, 4))\n"
+                                     "spot = cursor.HotSpot()\ncursor.HotSpot((7, 8))\n"
+                                     "cursor.Visible(1)\n"
+                                     "plain = G.GUiCursor('hand', 1, 32, 32)\n"
+                                     "text = [G.GameString(9001, 'unused').c_str(), G.GameString(9002, 'fallback').c_str(),\n"
+                                     "        G.GetStandardFont1().c_str(), G.GetStandardFont2().c_str()]\n"
+                                     "states = cv.PoseStateInfo_m_iaStateOfPoseState\n"
+                                     "switches = cv.PoseStateInfo_m_iaStateAvailableState\n"
+                                     "old = states[30]\nstates[30] = 15\n"
+                                     "written = L.PoseStateInfo_StateOfPoseState(30)\nstates[30] = old\n"
+                                     "old_switch = switches[1 * 15 + 2]\nswitches[1 * 15 + 2] = 1\n"
+                                     "switch = L.PoseStateInfo_GetStateAvailableState(1, 2)\nswitches[1 * 15 + 2] = old_switch\n"
+                                     "errors = []\n"
+                                     "for view, i in ((states, 62), (states, -1), (switches, 225)):\n"
+                                     "    try:\n        view[i]\n    except IndexError:\n        errors.append(i)\n"
+                                     "try:\n    cv.PoseStateInfo_m_iaStateOfPoseState = states\n"
+                                     "except AttributeError:\n    errors.append('read-only')\n"
+                                     "got = [list(spot), list(cursor.HotSpot()), cursor.IsVisible(), plain.IsVisible(),\n"
+                                     "       list(plain.HotSpot()), cursor.ClassID(), cv.GUiMenu_STYLE_HORIZONTAL,\n"
+                                     "       cv.GUiMenu_STYLE_VERTICAL, len(states), len(switches), states[57], written, switch]\n"
+                                     "del cursor, plain\n"));
+        std::vector<SPyArg> got, text, errors;
+        ASSERT_TRUE(pSystem->GetGlobal("got", got));
+        using V = std::vector<SPyArg>;
+        EXPECT_EQ((V{V{3, 4}, V{7, 8}, 1, 0, V{0, 0}, 0x1000001, 1, 2, 62, 225, 13, 15, 1}), got);
+        ASSERT_TRUE(pSystem->GetGlobal("text", text));
+        EXPECT_EQ((std::vector<SPyArg>{"loaded text", "fallback", "face one", "face two"}), text);
+        ASSERT_TRUE(pSystem->GetGlobal("errors", errors));
+        EXPECT_EQ((std::vector<SPyArg>{62, -1, 225, "read-only"}), errors);
+        g_GameStringTable.DeleteEntry(9001);
+        g_sStandardFont1 = sOld1;
+        g_sStandardFont2 = sOld2;
         DestroyPySystem();
     });
 }
