@@ -6,7 +6,8 @@
 #  - a source the targets reach (over their corpora, then fuzzing for a few seconds) is built plain, or
 #  - a function the targets run over their corpora in the instrumented build is not instrumented in the
 #    checked build (an inline or template function whose only copies are in plain objects).
-# Run by hand after adding a target or moving code:
+# With QM_FUZZ_REACH_WRITE=1 it also rewrites fuzz/plain-lower.txt, the lower libraries' sources no target
+# reaches. Run by hand after adding a target or moving code:
 #   bash scripts/fuzz-reach.sh [seconds=5] [checked build=build-fuzz] [measuring build=build-fuzz-all]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -80,5 +81,17 @@ for rel in wrong:
     print(f"fuzz-reach: FAILED: {rel} is reached but built plain")
 for target, f, rel in lost:
     print(f"fuzz-reach: FAILED: {target} runs {f} ({rel}) uninstrumented")
+if os.environ.get('QM_FUZZ_REACH_WRITE') == '1':
+    import subprocess
+    lower = subprocess.run(['git', 'ls-files', '*.cpp', '*.c'], cwd=root, capture_output=True, text=True,
+                           check=True).stdout.split()
+    lower = [f for f in lower if f.split('/')[0] in ('Platform', 'KLib', 'engine', 'WLib', 'VLib')
+             and not f.startswith(('KLib/Memory/', 'KLib/UI/')) and f not in reached]
+    listed = os.path.join(root, 'fuzz', 'plain-lower.txt')
+    head = [line for line in open(listed) if line.startswith('#')]
+    with open(listed, 'w') as out:
+        out.writelines(head)
+        out.writelines(f + '\n' for f in sorted(lower))
+    print(f"fuzz-reach: wrote {len(lower)} lower sources no target reaches into fuzz/plain-lower.txt")
 sys.exit(1 if wrong or lost else 0)
 EOF
