@@ -56,9 +56,25 @@ awk '
       stop = k < n && key[k + 1] ? key[k + 1] : last
       name = e[c[k]] ~ /server/ ? "server picked" : "character picked"
       printf "%s (%s at %.3f s):\n", name, e[key[k]], (t[key[k]] - t[1]) / 1e6
+      first = 0; from = 0; done = 0
       for (i = key[k] + 1; i < stop; i++) {
         if (e[i] ~ /^key /) continue
         printf "  %+9.3f s  %s\n", (t[i] - t[key[k]]) / 1e6, e[i]
+        # The next stage'"'"'s first screen: the gateway stage after the server, the loading screen after the
+        # character; its first present is the step'"'"'s end.
+        if (e[i] ~ (name == "server picked" ? /^screen stage / : /^screen loading/)) seen = i
+        if (seen && !first && e[i] == "present") first = i
+        if (e[i] ~ /^gateway address received/ && !from) from = i
+        if (e[i] ~ /^stage login done/ && !done) done = i
       }
+      seen = 0
+      if (!first) { printf "  the next stage'"'"'s screen was not shown in this step\n"; continue }
+      total = (t[first] - t[key[k]]) / 1e6
+      timed = from && done ? (t[done] - t[from]) / 1e6 : 0
+      rest = total - timed
+      printf "  next stage'"'"'s first screen at %+.3f s", total
+      if (timed > 0)
+        printf "; of it the login stage'"'"'s countdown (gateway address to the stage'"'"'s end) %.3f s, the rest %.3f s", timed, rest
+      printf ": %s 0.25 s\n", rest <= 0.25 ? "within" : "over"
     }
   }' "$tmp/steps.txt"

@@ -466,6 +466,7 @@ void OnStageSwitchAndRender(int iSteps)
             if (!bDone && pStage->GetStageKind() == TCtStage::kStageGame)
                 GetMainSeams().ShowLoadingProgress(30);
             TCtNextStageTicket* pTicket = bDone ? pStage->GetNextStageTicket() : pStage->GetBackStageTicket();
+            Pf::TraceStep("stage %s %s", StageName(pStage), bDone ? "done" : "back");
             g_pCurrentStage = nullptr;
             delete pStage;
             if (pTicket)
