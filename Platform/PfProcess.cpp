@@ -72,4 +72,27 @@ int GetProcessId()
 {
     return static_cast<int>(::getpid());
 }
+
+namespace
+{
+volatile std::sig_atomic_t g_bEndRequested = 0;
+extern "C" void OnEndRequest(int)
+{
+    g_bEndRequested = 1;
+}
+} // namespace
+
+void WatchEndRequest()
+{
+    struct sigaction action = {};
+    action.sa_handler = OnEndRequest;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGUSR1, &action, nullptr);
+}
+
+bool EndRequested()
+{
+    return g_bEndRequested != 0;
+}
 } // namespace Pf

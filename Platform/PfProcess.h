@@ -25,4 +25,9 @@ std::string GetExecutablePath();
 
 // Id of the running process.
 int GetProcessId();
+
+// An end asked for from outside (SIGUSR1), for a program that then ends as at its own end: WatchEndRequest
+// starts watching for it, EndRequested says whether it came.
+void WatchEndRequest();
+bool EndRequested();
 } // namespace Pf

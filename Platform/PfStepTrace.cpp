@@ -12,11 +12,16 @@ namespace Pf
 {
 namespace
 {
+// Set by TurnOffStepTrace, before the trace is first made or after.
+bool g_bTurnedOff = false;
+
 struct StepTrace
 {
     StepTrace() { Open(); }
     void Open()
     {
+        if (g_bTurnedOff)
+            return;
         const std::string sPath = GetSetting("STEP_TRACE", "");
         if (!sPath.empty())
             pFile = std::fopen(sPath.c_str(), "w");
@@ -84,6 +89,12 @@ void ReopenStepTrace()
     t.pFile = nullptr;
     t.bScreenPending = false;
     t.Open();
+}
+
+void TurnOffStepTrace()
+{
+    g_bTurnedOff = true;
+    ReopenStepTrace(); // closes it, and opens nothing now
 }
 
 void TracePresent()

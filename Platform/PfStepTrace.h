@@ -14,4 +14,7 @@ void TraceScreen(const char* pName);
 void TracePresent();
 // Closes the trace and opens it again from the setting as it is now (tests).
 void ReopenStepTrace();
+// This program writes no trace, whatever the setting names: a program that shares the framework and the
+// client's environment (the test server) would otherwise empty the client's file.
+void TurnOffStepTrace();
 } // namespace Pf

@@ -1,10 +1,10 @@
 #include "TsServer.h"
 
-#include <cstdlib>
+#include "Platform/PfStepTrace.h"
 
 int main(int argc, char** argv)
 {
     // The step trace names the client's file; the server shares the framework and often the environment.
-    unsetenv("QM_STEP_TRACE");
+    Pf::TurnOffStepTrace();
     return TsServerMain(argc, argv);
 }

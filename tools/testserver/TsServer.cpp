@@ -25,9 +25,9 @@
 #include "KLib/Network/GNwPacket.h"
 #include "KLib/Network/GNwTCPSocket.h"
 #include "KLib/Utility/GUtTimer.h"
+#include "Platform/PfProcess.h"
 #include "Platform/PfThread.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -69,13 +69,6 @@ struct Connection
     std::unique_ptr<TsRegionRaw> pRaw;
     bool bClosed = false;
 };
-
-// Set by SIGUSR1: a driven run whose session has played asks for the scenario's end now.
-volatile std::sig_atomic_t g_bEndNow = 0;
-extern "C" void OnEndNow(int)
-{
-    g_bEndNow = 1;
-}
 
 void Send(GNwTCPSocket& socket, const TsPayload& payload)
 {
@@ -184,7 +177,7 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
             pSync->Send(c.iStub, payload);
     };
     GUtTimer clock((float)scenario.iSeconds);
-    while (!clock.IsTimeUp() && !g_bEndNow)
+    while (!clock.IsTimeUp() && !Pf::EndRequested())
     {
         for (int i = 0; i < 3; ++i)
         {
@@ -304,11 +297,8 @@ int TsServerMain(int argc, char** argv)
         std::fprintf(stderr, "qm_testserver: %s\n", sError.c_str());
         return 2;
     }
-    struct sigaction action = {};
-    action.sa_handler = OnEndNow;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGUSR1, &action, nullptr);
+    // A driven run whose session has played asks for the scenario's end sooner.
+    Pf::WatchEndRequest();
     return TsRunServer(scenario,
                        [](const std::string& sLine)
                        {
