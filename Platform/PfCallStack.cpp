@@ -103,6 +103,8 @@ void CopyFunction(Description& d, const char* pName)
 {
     if (!pName)
         return;
+    // Not DemangledName: the memory system resolves its records from inside new, so nothing here may use
+    // it (the demangler's buffer comes from malloc).
     int iStatus = -1;
     char* pDemangled = abi::__cxa_demangle(pName, nullptr, nullptr, &iStatus);
     CopyText(d.pFunction, d.iFunctionSize, iStatus == 0 && pDemangled ? pDemangled : pName);
@@ -195,5 +197,14 @@ bool DescribeCodeAddress(uint64_t uAddress, char* pFunction, int iFunctionSize, 
     (void)pLine;
     return false;
 #endif
+}
+
+std::string DemangledName(const char* pName)
+{
+    int iStatus = -1;
+    char* pDemangled = abi::__cxa_demangle(pName, nullptr, nullptr, &iStatus);
+    std::string sName = iStatus == 0 && pDemangled ? pDemangled : pName;
+    std::free(pDemangled);
+    return sName;
 }
 } // namespace Pf

@@ -3,6 +3,7 @@
 // source file and line from the executable's debug information. Capturing never allocates and never
 // resolves; resolving is for reports.
 #include <cstdint>
+#include <string>
 
 namespace Pf
 {
@@ -31,4 +32,8 @@ bool HasSymbols();
 // left as they are; false when neither a function nor a file was found.
 bool DescribeCodeAddress(uint64_t uAddress, char* pFunction, int iFunctionSize, char* pFile, int iFileSize,
                          int* pLine);
+
+// A mangled C++ name (a symbol, or a type's typeid name) as the source writes it; the name itself when it
+// is not one.
+std::string DemangledName(const char* pName);
 } // namespace Pf

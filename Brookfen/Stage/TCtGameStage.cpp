@@ -45,12 +45,12 @@
 #include "KLib/Utility/GUtCheckNewPtr.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "KLib/Utility/GUtLog.h"
-#include "Platform/PfWindow.h"
+#include "Platform/PfCallStack.h"
 #include "Platform/PfStepTrace.h"
+#include "Platform/PfWindow.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <string>
 #include <typeinfo>
 
@@ -102,16 +102,6 @@ template <class Fn> void ForEachGameSubSystem(TCtClient* pClient, Fn fn)
             if (!fn(pSub))
                 return;
     }
-}
-
-// The readable class name of a system, for the step trace.
-std::string ClassName(const TNwSubSystem& system)
-{
-    int iStatus = 0;
-    char* pName = abi::__cxa_demangle(typeid(system).name(), nullptr, nullptr, &iStatus);
-    std::string sName = pName ? pName : typeid(system).name();
-    std::free(pName);
-    return sName;
 }
 
 } // namespace
@@ -913,27 +903,33 @@ void TCtGameStage::Update(int iSteps)
         m_pScene->RenderPreProcess();
 }
 
-void TCtGameStage::_TraceLoadingWait()
+TCtGameStage::LoadingWait TCtGameStage::_LoadingWait()
 {
-    // What the loading steps wait for, traced when it changes: the first system not yet enabled.
-    std::string sWait;
+    LoadingWait wait;
     if (m_pItemSystem && !m_pItemSystem->IsEnabled())
-        sWait = "item system";
+        wait.pLabel = "item system";
     else if (m_pPlayerSystem && !m_pPlayerSystem->IsEnabled())
-        sWait = "player system";
+        wait.pLabel = "player system";
     else if (m_p3DControl && !m_p3DControl->IsReady())
-        sWait = "3D control";
+        wait.pLabel = "3D control";
     else if ((m_pIMSystem && !m_pIMSystem->IsReady()) || (m_pChatSystem && !m_pChatSystem->IsReady()))
-        sWait = "message screens";
+        wait.pLabel = "message screens";
     else
         ForEachGameSubSystem(GetClient(),
                              [&](TNwSubSystem* p)
                              {
                                  if (p->IsEnabled())
                                      return true;
-                                 sWait = ClassName(*p);
+                                 wait.pSystem = p;
                                  return false;
                              });
+    return wait;
+}
+
+void TCtGameStage::_TraceLoadingWait(const LoadingWait& wait)
+{
+    // Traced when it changes.
+    const std::string sWait = wait.pLabel ? wait.pLabel : wait.pSystem ? Pf::DemangledName(typeid(*wait.pSystem).name()) : "";
     if (sWait == m_sTracedLoadingWait)
         return;
     m_sTracedLoadingWait = sWait;
@@ -975,19 +971,7 @@ void TCtGameStage::_LoadingStep()
                              });
     }
 
-    BOOL bReady = TRUE;
-    ForEachGameSubSystem(pClient,
-                         [&](TNwSubSystem* p)
-                         {
-                             if (p->IsEnabled())
-                                 return true;
-                             bReady = FALSE;
-                             return false;
-                         });
-    if (m_p3DControl && !m_p3DControl->IsReady())
-        bReady = FALSE;
-    if ((m_pIMSystem && !m_pIMSystem->IsReady()) || (m_pChatSystem && !m_pChatSystem->IsReady()))
-        bReady = FALSE;
+    const LoadingWait wait = _LoadingWait();
 
     if (m_pPlayerSystem && m_pPlayerSystem->IsEnabled() && !m_pAutoTip)
     {
@@ -997,8 +981,8 @@ void TCtGameStage::_LoadingStep()
     }
 
     if (Pf::StepTraceOn())
-        _TraceLoadingWait();
-    if (!bReady)
+        _TraceLoadingWait(wait);
+    if (wait.pLabel || wait.pSystem)
         return;
 
     GDsStub* pStub = pClient ? pClient->GetCurrentStub() : nullptr;

@@ -377,7 +377,15 @@ class TCtGameStage : public TCtStage, public TCtUiCBInterFace
     void _Attach(GDsSystem* pSystem);
     void _Detach(GDsSystem* pSystem);
     void _LoadingStep();
-    void _TraceLoadingWait();
+    // What the loading steps wait for, in their order: a label, or the first game system not yet enabled;
+    // neither once everything is ready.
+    struct LoadingWait
+    {
+        const char* pLabel = nullptr;
+        TNwSubSystem* pSystem = nullptr;
+    };
+    LoadingWait _LoadingWait();
+    void _TraceLoadingWait(const LoadingWait& wait);
     void _HalfSecondTick(int iSteps);
     BOOL _GetOwnPosition(GMhVector& position, float& fFacing);
     // Input and commands.

@@ -24,12 +24,11 @@
 #include "Brookfen/Ui/Character/TCtUiStatus.h"
 #include "KLib/UI/GUiCursor.h"
 #include "KLib/UI/GUiEvent.h"
+#include "Platform/PfCallStack.h"
 #include "support/UiFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cxxabi.h>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -62,11 +61,7 @@ const char* const kSlotClasses[TCTGAMEUISYSTEM_UI_NUM] = {
 
 std::string DynamicClassName(const TCtUiBase& screen)
 {
-    int iStatus = 0;
-    char* pName = abi::__cxa_demangle(typeid(screen).name(), nullptr, nullptr, &iStatus);
-    std::string sName = iStatus == 0 && pName ? pName : typeid(screen).name();
-    std::free(pName);
-    return sName;
+    return Pf::DemangledName(typeid(screen).name());
 }
 
 // A UI system whose screen of one id cannot be built.
