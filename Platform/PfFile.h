@@ -115,6 +115,7 @@ struct FolderStamp
     uint64_t uInode = 0;
     int64_t iSeconds = 0;
     int64_t iNanoseconds = 0;
+    bool operator==(const FolderStamp&) const = default;
 };
 bool GetFolderStamp(const std::string& sPath, FolderStamp& stamp);
 bool FolderUnchanged(const FolderStamp& stamp);

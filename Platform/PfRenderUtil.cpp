@@ -117,15 +117,11 @@ class Texels
     {
         constexpr size_t kKept = size_t{1} << 20;
         thread_local std::unique_ptr<uint32_t[]> t_Kept;
-        thread_local size_t t_uKept = 0;
         thread_local bool t_bInUse = false;
         if (n <= kKept && !t_bInUse)
         {
-            if (t_uKept < n)
-            {
+            if (!t_Kept)
                 t_Kept = std::make_unique_for_overwrite<uint32_t[]>(kKept);
-                t_uKept = kKept;
-            }
             m_p = t_Kept.get();
             m_pInUse = &t_bInUse;
             t_bInUse = true;

@@ -235,9 +235,7 @@ bool iLSyGameWorld::StampTexturePlaces(const std::string& sFolder, std::vector<P
         if (!Pf::GetFolderStamp(places[i], stamp))
             return false;
         // Both places in one folder (the usual empty ones, the current folder): it is looked at once.
-        if (!stamps.empty() && stamps.back().sHostFolder == stamp.sHostFolder &&
-            stamps.back().uDevice == stamp.uDevice && stamps.back().uInode == stamp.uInode &&
-            stamps.back().iSeconds == stamp.iSeconds && stamps.back().iNanoseconds == stamp.iNanoseconds)
+        if (!stamps.empty() && stamps.back() == stamp)
             continue;
         stamps.push_back(stamp);
     }
