@@ -159,6 +159,27 @@ TEST_F(RefineTest, TheRateTakesTheJobBonusAndTheSelectionShowsNameMaterialsAndCo
     EXPECT_FALSE(s.GetOKTouch()->IsVisible());
 }
 
+TEST_F(RefineTest, TheRateShowsTheWholePercentOfTheStoredSinglePrecisionRate)
+{
+    // Stored in single precision, 0.29 lies just below it: the percent is 28, as the making screen shows.
+    struct Case
+    {
+        const char* pStored;
+        const char* pRate;
+    };
+    const Case cases[] = {{"0.29", "成功率28"}, {"0.57", "成功率56"}, {"0.25", "成功率25"}};
+    Hold(1, kHalf, 1, 100, 0);
+    m_pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[1] = 2;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pStored);
+        LoadRows(TSsSkillSystem::ms_pSkillTable10, {RefineRow(6101, 1, 1, c.pStored, 50)});
+        TCtUiRefine& s = Open(2);
+        s.OnLClick(s.GetRow(0));
+        EXPECT_EQ(c.pRate, Text(s.GetRateText()));
+    }
+}
+
 TEST_F(RefineTest, AFullRateEmptiesTheSlotsAndSlotZeroReachingItEmptiesSlotOne)
 {
     Hold(1, kWhole, 1, 100, 5);
