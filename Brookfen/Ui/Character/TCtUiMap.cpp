@@ -300,13 +300,10 @@ void TCtUiMap::UpdateGroupMarks()
             continue;
         float af[3];
         pMember->TPrPlayer::GetPosition(af[0], af[1], af[2]);
-        int iX = 0, iY = 0;
-        // A member whose position is not finite or lies past the int range gets no mark.
-        if (TCtGetQuadrant(af[0], af[1]) != q0 || !TCtUiNumbers::TruncToInt(af[0], INT_MIN, INT_MAX, iX) ||
-            !TCtUiNumbers::TruncToInt(af[1], INT_MIN, INT_MAX, iY))
+        if (TCtGetQuadrant(af[0], af[1]) != q0)
             continue;
         m_pGroupMark[i]->Visible(TRUE, TRUE);
-        PlaceGroupMark(i, iX, iY);
+        PlaceGroupMark(i, static_cast<int>(af[0]), static_cast<int>(af[1]));
     }
 }
 

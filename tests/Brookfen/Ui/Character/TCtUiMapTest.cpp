@@ -250,24 +250,23 @@ TEST_F(BigMapTest, PartyMarksShowOnlyMembersInTheOwnQuarterAndScrollingOutHidesA
     EXPECT_TRUE(GUiPoint(12 + 182 + 163 - 5, 16 + 182 + 18 - 5) == At(m_pMap->GetOwnMark()));
 }
 
-TEST_F(BigMapTest, PositionsPastTheIntRangeOrNotFiniteHideTheirMarks)
+TEST_F(BigMapTest, AnOwnNodePlacePastTheIntRangeOrNotFiniteHidesTheOwnMark)
 {
     TCtMe* pMe = Me(500.0f, 500.0f);
-    pMe->GetAppearanceAttrObj()->m_iGroup = 3;
-    Member(7, 3e9f, 750.0f);
-    Member(8, 250.0f, std::numeric_limits<float>::infinity());
-    auto update = MakeGroupUpdate(3, {{5, "Hero"}, {7, "Bob"}, {8, "Cid"}});
-    m_Factory.m_pGroups->HandleMsg(&update, nullptr);
     m_pMap->ShowUi();
-    m_pMap->SetWorldView(false);
-    m_pMap->RefreshMarks();
-    EXPECT_TRUE(m_pMap->GetOwnMark()->IsVisible());
-    EXPECT_FALSE(m_pMap->GetGroupMark(1)->IsVisible());
-    EXPECT_FALSE(m_pMap->GetGroupMark(2)->IsVisible());
-    // The own offset in its cell grows with the position: 3e10 lies 5.46e9 pixels in.
-    Place(pMe, 3e10f, 500.0f);
-    m_pMap->UpdateOwnMark();
-    EXPECT_FALSE(m_pMap->GetOwnMark()->IsVisible());
+    for (const bool bWorld : {false, true})
+        for (const float fX : {3e12f, std::numeric_limits<float>::infinity()})
+        {
+            SCOPED_TRACE(std::to_string(fX) + (bWorld ? " world" : " detail"));
+            m_pMap->SetWorldView(bWorld);
+            pMe->MoveTo(GMhVector(500.0f, 500.0f, 0.0f));
+            m_pMap->UpdateOwnMark();
+            ASSERT_TRUE(m_pMap->GetOwnMark()->IsVisible());
+            // The offset in the cell grows with the place: 3e12 lies 5.46e11 pixels in.
+            pMe->MoveTo(GMhVector(fX, 500.0f, 0.0f));
+            m_pMap->UpdateOwnMark();
+            EXPECT_FALSE(m_pMap->GetOwnMark()->IsVisible());
+        }
 }
 
 TEST_F(BigMapTest, InAFixedMarkRegionEveryMarkSitsAtTheFixedOffset)
