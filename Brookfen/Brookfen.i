@@ -466,7 +466,13 @@ extern const float qm_link_NEEDFOLLOWRANGESQRT;
 #include "Brookfen/Ui/Character/TCtUiPet.h"
 %}
 QM_UI_LIVE_OBJECT(TCtUiPet)
-%apply SWIGTYPE* DISOWN { GUiObject* pView };
+// The window takes a view over only once it holds it; a refused view stays the script's, freed with its proxy.
+%typemap(argout) GUiObject* pView
+{
+    void* pHeld = nullptr;
+    if (result == 0)
+        SWIG_ConvertPtr($input, &pHeld, $1_descriptor, SWIG_POINTER_DISOWN);
+}
 class TCtUiPet : public TCtUiBase
 {
   public:

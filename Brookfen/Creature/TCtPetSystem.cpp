@@ -61,6 +61,13 @@ TCtPetSystem* TCtPetSystem::StagePetSystem()
     return pStage ? pStage->GetPetSystem() : nullptr;
 }
 
+void TCtPetSystem::AddToDeleteList(int iOID)
+{
+    if (m_CreateList.erase(iOID) && !m_Pets.Find(iOID))
+        return;
+    m_DeleteList.insert(iOID);
+}
+
 void TCtPetSystem::OnBatchCreate(TCtPetSystem* pSystem, const std::map<int, int>& mapPets)
 {
     if (pSystem)

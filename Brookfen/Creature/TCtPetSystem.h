@@ -43,7 +43,8 @@ class TCtPetSystem : public TMbPetSystem
 
     // An id already waiting keeps its first owner.
     void AddToCreateList(int iOID, int iOwnerOID) { m_CreateList.emplace(iOID, iOwnerOID); }
-    void AddToDeleteList(int iOID) { m_DeleteList.insert(iOID); }
+    // A pet leaving before its queued creation was served is never built.
+    void AddToDeleteList(int iOID);
     // The region's batch enter (pets with owners) and leave messages; nothing without a system.
     static void OnBatchCreate(TCtPetSystem* pSystem, const std::map<int, int>& mapPets);
     static void OnBatchDelete(TCtPetSystem* pSystem, const std::set<int>& setPets);

@@ -11,6 +11,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
+#include "Brookfen/Ui/TCtUiNumbers.h"
 #include "Brookfen/Ui/TCtUiSystem.h"
 #include "Brookfen/Ui/TCtUiSystemTypes.h"
 #include "KLib/UI/GUiBar.h"
@@ -454,7 +455,8 @@ void TCtUiFormChange::RefreshDetails()
         GUtString sExp = GameString(889, "Exp :");
         sExp += ": ";
         m_pInfoBoard->AddMessage(sExp, 0);
-        m_pExpBar->CurValue(static_cast<int>(it->second.m_fExp));
+        // The server's experience reaches the bar finite: NaN gives 0, values past the int range its limit.
+        m_pExpBar->CurValue(TCtUiNumbers::TruncClamped(it->second.m_fExp));
         for (int i = 0; i < kAttrs; ++i)
             m_pAttrValue[i]->Text(GUtString(static_cast<int>(AttrRate(*pRow, i) * iLevel) + 1));
         const int iGroup = m_iSelectedForm;

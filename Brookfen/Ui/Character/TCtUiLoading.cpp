@@ -42,8 +42,8 @@ TCtUiLoading::Fit TCtUiLoading::FitFor(int iWidth, int iHeight)
     Fit fit;
     fit.fScale = fX > fY ? fY : fX;
     const double dScale = fit.fScale;
-    fit.iX0 = static_cast<int>(iWidth / 2 - dScale * DESIGN_WIDTH / 2);
-    fit.iY0 = static_cast<int>(iHeight / 2 - dScale * DESIGN_HEIGHT / 2);
+    fit.iX0 = static_cast<int>(iWidth / 2.0 - dScale * DESIGN_WIDTH / 2);
+    fit.iY0 = static_cast<int>(iHeight / 2.0 - dScale * DESIGN_HEIGHT / 2);
     return fit;
 }
 

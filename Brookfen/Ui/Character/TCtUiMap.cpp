@@ -9,10 +9,13 @@
 #include "Brookfen/Social/TGpGroupInfo.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
+#include "Brookfen/Ui/TCtUiNumbers.h"
 #include "KLib/UI/GUiEvent.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
+
+#include <climits>
 
 namespace
 {
@@ -226,8 +229,16 @@ void TCtUiMap::_PlaceMark(GUiView* pMark, int iColumn, int iRow, float fOX, floa
         fX = static_cast<float>(MAP_FRAME_OFFSET_X + (iColumn - m_iViewColumn) * MAP_GRID_SIZE) + fOX;
         fY = static_cast<float>(MAP_FRAME_OFFSET_Y + (iRow - m_iViewRow) * MAP_GRID_SIZE) + fOY;
     }
+    int iX = 0, iY = 0;
+    // A place that is not finite or lies past the int range hides the mark.
+    if (!TCtUiNumbers::TruncToInt(fX - 5.0f, INT_MIN, INT_MAX, iX) ||
+        !TCtUiNumbers::TruncToInt(fY - 5.0f, INT_MIN, INT_MAX, iY))
+    {
+        pMark->Visible(FALSE, TRUE);
+        return;
+    }
     pMark->Visible(TRUE, TRUE);
-    pMark->MoveTo(static_cast<int>(fX - 5.0f), static_cast<int>(fY - 5.0f));
+    pMark->MoveTo(iX, iY);
 }
 
 bool TCtUiMap::_MarkOffset(TSnSceneFNTableEntry& row, float fX, float fY, bool bOwn, float& fOX, float& fOY)

@@ -11,6 +11,7 @@
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Ui/TCtUiNumbers.h"
 #include "KLib/UI/GUiMsgBoardEx.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
 
@@ -44,9 +45,10 @@ GUtString Cat(std::initializer_list<GUtString> parts)
     return s;
 }
 
+// Table values past the int range give its nearest limit, NaN gives 0.
 int Trunc(float f)
 {
-    return static_cast<int>(f);
+    return TCtUiNumbers::TruncClamped(f);
 }
 
 template <class Table> auto* Row(Table* pTable, int iID)

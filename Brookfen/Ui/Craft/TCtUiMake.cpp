@@ -9,6 +9,7 @@
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Player/TPrAttrObj.h"
 #include "Brookfen/Ui/Item/TCtUiItemDoc.h"
+#include "Brookfen/Ui/TCtUiNumbers.h"
 #include "Brookfen/Ui/TCtUiStage.h"
 #include "Brookfen/Ui/TCtUiSystem.h"
 #include "KLib/UI/GUiEdit.h"
@@ -541,7 +542,7 @@ bool TCtUiMake::_ShowRequirements(const TSsSkillTable6Entry& recipe, const TIsIt
         iRate = (int)TSsSkillSystem::GetMakeSuccessRate(pMe, &recipe, iSlot);
     }
     else
-        iRate = (int)((double)recipe.m_fProbability[0] * 100.0);
+        iRate = TCtUiNumbers::Percent(recipe.m_fProbability[0]);
     m_pSuccessRate->Text(GameString(995, SystemText("成功率 ").c_str()) + Decimal(iRate));
 
     switch (recipe.m_iMakeType)
@@ -604,7 +605,7 @@ void TCtUiMake::_SetAddOptionRate(float fRate)
         return;
     }
     // The single-precision rate widened before the product: a rate stored as 0.29 shows 28.
-    m_pRateValue->Text(Decimal((int)((double)fRate * 100.0)) + "%");
+    m_pRateValue->Text(Decimal(TCtUiNumbers::Percent(fRate)) + "%");
     m_pRateValue->Visible(TRUE, TRUE);
 }
 

@@ -10,6 +10,7 @@
 #include "Brookfen/Player/TPrPlayer.h"
 #include "Brookfen/Ui/Craft/TCtUiRefineSlot.h"
 #include "Brookfen/Ui/Item/TCtUiItem.h"
+#include "Brookfen/Ui/TCtUiNumbers.h"
 #include "Brookfen/Ui/TCtUiSystem.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
@@ -211,7 +212,7 @@ void TCtUiRefine::_Refresh()
                       }
                       fRate = std::min(fRate + p->GetRateBonus(), 1.0f);
                   }
-                  m_pRateText->Text(GameString(999, "成功率") + _Decimal((int)(fRate * 100)));
+                  m_pRateText->Text(GameString(999, "成功率") + _Decimal(TCtUiNumbers::Percent(fRate)));
                   m_pCostText->Font(iMoney < m_pRefineRow->m_iInputMoney ? *m_pSelectFont : *m_pNormalFont);
                   m_pCostText->Text(GameString(1000, "所需金錢: ") + _Decimal(m_pRefineRow->m_iInputMoney));
                   return TRUE;

@@ -189,13 +189,15 @@ void TCtUiHouseInfo::SetGrowthInfo(TCtHouse* pHouse)
     const THsHouseGrowthInfo* pNext = pRows->GetGrowthInfo(pHouse->GetHouseType(), pHouse->GetHouseLv() + 1);
     if (pNext)
     {
-        sInside.PrintfAppend(" \xE2\x86\x92 %d", pNext->m_iInsideItemNo);
-        sOutside.PrintfAppend(" \xE2\x86\x92 %d", pNext->m_iOutsideItemNo);
+        // The arrow is built-in text, kept in the system code page like every other.
+        const GUtString sArrow = SystemText(" \xE2\x86\x92 ");
+        sInside += sArrow + GUtString(pNext->m_iInsideItemNo);
+        sOutside += sArrow + GUtString(pNext->m_iOutsideItemNo);
         bool bAny = false;
         if (pNow->m_iBoxNo != pNext->m_iBoxNo)
         {
             sAdd += GUtCheckedFormat(GameString(1897, "BoxNum %d").c_str(), "BoxNum %d", kLineBytes, pNow->m_iBoxNo);
-            sAdd.PrintfAppend(" \xE2\x86\x92 %d", pNext->m_iBoxNo);
+            sAdd += sArrow + GUtString(pNext->m_iBoxNo);
             bAny = true;
         }
         if ((pNow->m_bRebornPoint != 0) != (pNext->m_bRebornPoint != 0))

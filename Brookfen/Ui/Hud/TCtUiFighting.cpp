@@ -24,11 +24,14 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/Hud/TCtUiBuffTip.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtUiNumbers.h"
 #include "KLib/UI/GUiBar.h"
 #include "engine/world/LFnGameWorld.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiText.h"
+#include "KLib/Utility/GUtLog.h"
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -99,7 +102,15 @@ void Hide(GUiView* p)
 // Tenths of a second, truncated toward zero.
 int Tenths(float fSeconds)
 {
-    return static_cast<int>(fSeconds * 10.0f);
+    return TCtUiNumbers::TruncClamped(fSeconds * 10.0f);
+}
+
+// A bar's time whose tenths (and the timed bar's minimum) fit an int; NaN and infinities do not.
+bool BarTime(float fSeconds)
+{
+    int i = 0;
+    return TCtUiNumbers::TruncToInt(fSeconds * 10.0f, INT_MIN, INT_MAX, i) &&
+           TCtUiNumbers::TruncToInt(-(fSeconds * 30.0f) / 48.0f, INT_MIN, INT_MAX, i);
 }
 
 float Remaining(const GUtTimer& timer)
@@ -354,6 +365,12 @@ void TCtUiFighting::ShowCastBar(int iShow, float fSeconds, int iKind)
         m_pCastBar->Visible(FALSE, TRUE);
         return;
     }
+    // A cast time that is not finite or past the bar's range is refused; the bar stays as it was.
+    if (!BarTime(fSeconds))
+    {
+        debug_out.DisplayMsg(1, 1, "TCtUiFighting::ShowCastBar()", "refused cast time %g\n", fSeconds);
+        return;
+    }
     if (iKind == 0 || iKind == 1)
     {
         GUiBar* pTimed = iKind == 0 ? m_pTimedBar0 : m_pTimedBar1;
@@ -387,6 +404,12 @@ void TCtUiFighting::ShowTimedBar(int iShow, float fSeconds, float fTotal, int iK
         pBar->Visible(FALSE, TRUE);
         return;
     }
+    // Times that are not finite or past the bar's range are refused; the bars stay as they were.
+    if (!BarTime(fSeconds) || !BarTime(fTotal))
+    {
+        debug_out.DisplayMsg(1, 1, "TCtUiFighting::ShowTimedBar()", "refused times %g of %g\n", fSeconds, fTotal);
+        return;
+    }
     Hide(m_pCastBar);
     GUtTimer& timer = iKind == 0 ? m_TimedTimer0 : m_TimedTimer1;
     timer.SetInterval(fSeconds);
@@ -399,7 +422,7 @@ void TCtUiFighting::ShowTimedBar(int iShow, float fSeconds, float fTotal, int iK
     }
     else
     {
-        pBar->MinValue(static_cast<int>(-(fTotal * 30.0f) / 48.0f));
+        pBar->MinValue(TCtUiNumbers::TruncClamped(-(fTotal * 30.0f) / 48.0f));
         pBar->MaxValue(Tenths(fTotal));
         pBar->CurValue(Tenths(fSeconds));
     }

@@ -12,6 +12,7 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Item/TCtUiItemDoc.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
+#include "Brookfen/Ui/TCtUiNumbers.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
@@ -657,7 +658,8 @@ void TCtUiPage::UpdateCoolDownBar(int iItemID, GUiView* pIcon, float fElapsed, f
     if (!pIcon || fTotal == 0.0f)
         return;
     const float r = 1.0f - fElapsed / fTotal;
-    if (r <= 0.0f)
+    // A share that is not finite is refused like a finished one: the bar stays as it was.
+    if (!std::isfinite(r) || r <= 0.0f)
         return;
     GUiView* pBar = GetCoolDownBar(iItemID);
     if (!pBar)
@@ -677,7 +679,7 @@ void TCtUiPage::UpdateCoolDownBar(int iItemID, GUiView* pIcon, float fElapsed, f
     }
     int w = 0, h = 0;
     pBar->GetSize(&w, &h);
-    const int b = static_cast<int>(static_cast<float>(h) * r);
+    const int b = TCtUiNumbers::TruncClamped(static_cast<float>(h) * r);
     if (b > 0)
     {
         pBar->SetCrop(0, 0, w, b);

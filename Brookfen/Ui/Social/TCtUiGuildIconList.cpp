@@ -86,8 +86,8 @@ int TCtUiGuildIconList::ReadIconBitmap(unsigned char* pPixels, const GUtString& 
     if (Le16(header) != kMagic || uInfoSize < kInfoHeaderBytes || iWidth != kSide || iHeight != kSide ||
         Le16(header + 28) != 24 || Le32(header + 30) != 0)
         return 0;
-    // Pixels start where the file says, never inside the headers.
-    if (uOffset < kFileHeaderBytes + uInfoSize)
+    // Pixels start where the file says, never inside the headers; summed in 64 bits so a huge size cannot wrap.
+    if (static_cast<uint64_t>(uOffset) < static_cast<uint64_t>(kFileHeaderBytes) + uInfoSize)
         return 0;
     if (!pPixels)
         return 1;

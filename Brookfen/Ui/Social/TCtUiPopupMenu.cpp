@@ -171,9 +171,9 @@ void TCtUiPUMenuSelf::CreateMenu()
         debug_out.DisplayMsg(0, "TCtUiPUMenuSelf::CreateMenu()", "%s", "Can't find TSnSceneFNTableEntry\n");
         return;
     }
-    float fX = 0.0f, fY = 0.0f, fZ = 0.0f;
-    pMe->TPrPlayer::GetPosition(fX, fY, fZ);
-    if (pRow->IsRobotArea(TCtGetQuadrant(fX, fY)))
+    // The quarter under the avatar itself, where it stands in the scene.
+    const float* pPos = pMe->Position();
+    if (pRow->IsRobotArea(TCtGetQuadrant(pPos[0], pPos[1])))
     {
         if (pMe->IsRobot())
             _Append(PU_ID_SELF_BECOME_HUMAN, GameString(158, "Become to Human"));

@@ -5,6 +5,7 @@
 #include "Brookfen/Player/TCtPlayerSystemText.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
+#include "Brookfen/Ui/TCtUiNumbers.h"
 #include "Brookfen/Ui/TCtUiStage.h"
 #include "Brookfen/Ui/TCtUiSystem.h"
 #include "Brookfen/Ui/Trade/TCtUiTradeWidgets.h"
@@ -22,6 +23,8 @@ const int kBalanceDigits = 10;
 // More than the edit takes, few enough for exact unsigned arithmetic.
 const int kAmountDigits = 18;
 
+using TCtUiNumbers::ParseDecimal;
+using TCtUiNumbers::ParseSignedDecimal;
 using TCtUiTrade::Rows;
 
 void Selected(GUiTouch* p)
@@ -228,24 +231,6 @@ void TCtUiMoneyBank::Visible(BOOL bShow, BOOL bSecond)
 // ---------------------------------------------------------------------------------------------------------
 // Amounts.
 
-bool TCtUiMoneyBank::ParseDecimal(const GUtString& sText, int iMaxDigits, bool bEmptyIsZero, uint64_t& ruValue)
-{
-    ruValue = 0;
-    const int n = sText.Length();
-    if (n == 0)
-        return bEmptyIsZero;
-    if (n > iMaxDigits)
-        return false;
-    const char* p = sText.c_str();
-    for (int i = 0; i < n; ++i)
-    {
-        if (p[i] < '0' || p[i] > '9')
-            return false;
-        ruValue = ruValue * 10 + static_cast<uint64_t>(p[i] - '0');
-    }
-    return true;
-}
-
 BOOL TCtUiMoneyBank::CheckAmount() const
 {
     uint64_t uAmount = 0;
@@ -283,12 +268,22 @@ void TCtUiMoneyBank::OnClickOK()
 
 void TCtUiMoneyBank::OnOK()
 {
-    uint64_t uAmount = 0;
-    if (!ParseDecimal(m_pAmountEdit->Text(), kAmountDigits, true, uAmount))
+    // The amount sent lies in 0..999999999; a text outside that range is rewritten to the bound it sends.
+    const GUtString sText = m_pAmountEdit->Text();
+    int64_t llAmount = 0;
+    if (!sText.IsEmpty() && !ParseSignedDecimal(sText, kAmountDigits, llAmount))
         return;
-    int iAmount = static_cast<int>(uAmount > static_cast<uint64_t>(kMaxAmount) ? kMaxAmount : uAmount);
-    if (uAmount > static_cast<uint64_t>(kMaxAmount))
+    int iAmount = static_cast<int>(llAmount);
+    if (llAmount > kMaxAmount)
+    {
+        iAmount = kMaxAmount;
         m_pAmountEdit->Text(GUtString("999999999"));
+    }
+    else if (llAmount < 0)
+    {
+        iAmount = 0;
+        m_pAmountEdit->Text(GUtString("0"));
+    }
     TCtPlayerSystem* pPlayers = TCtUiStage::Players();
     TCtMe* pMe = pPlayers ? pPlayers->GetMe() : nullptr;
     if (!pMe)

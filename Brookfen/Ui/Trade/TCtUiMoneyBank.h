@@ -31,8 +31,6 @@ class TCtUiMoneyBank : public TCtUiBase, public TCtUiCBInterFace
     // Refused amounts post the refusal line; accepted ones open the confirmation.
     void OnClickOK();
     BOOL CheckAmount() const;
-    // A decimal text of 1 to iMaxDigits digits and nothing else; an empty text only when bEmptyIsZero.
-    static bool ParseDecimal(const GUtString& sText, int iMaxDigits, bool bEmptyIsZero, uint64_t& ruValue);
 
     // The dialog's OK sends the request; one cancel serves the window's and the dialog's.
     void OnOK() override;

@@ -8,6 +8,7 @@
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/Ui/Hud/TCtUiNumberDialog.h"
 #include "Brookfen/Ui/Item/TCtUiItemDoc.h"
+#include "Brookfen/Ui/TCtUiNumbers.h"
 #include "Brookfen/Ui/TCtUiStage.h"
 #include "Brookfen/Ui/TCtUiSystem.h"
 #include "Brookfen/Ui/Trade/TCtUiTradeWidgets.h"
@@ -275,8 +276,9 @@ void TCtUiTradePC::_ApplyMoney()
         return;
     if (!sText.IsEmpty() && m_pTradeSystem)
     {
-        const long long llValue = std::stoll(std::string("0") + sText.c_str());
-        if (llValue >= 0 && llValue <= kMaxMoney)
+        // A text that is no integer or lies past 18 digits counts as out of range: 0 is sent and shown.
+        int64_t llValue = -1;
+        if (TCtUiNumbers::ParseSignedDecimal(sText, 18, llValue) && llValue >= 0 && llValue <= kMaxMoney)
         {
             if (m_pTradeSystem->AddMoney(llValue))
             {

@@ -319,6 +319,22 @@ TEST_F(TCtPetTest, TenAnnouncedAppearOneAnUpdateInIdOrder)
     EXPECT_NE(nullptr, dynamic_cast<TCtMyPet*>(m_System.GetMyPet()));
 }
 
+TEST_F(TCtPetTest, ADeletionCancelsAQueuedCreationAndABuiltPetStillGoes)
+{
+    m_System.AddToCreateList(0x1A00300, kOther);
+    m_System.OnFrameUpdate(1);
+    ASSERT_NE(nullptr, m_System.GetPet(0x1A00300));
+    // Entering and leaving between two updates: never built.
+    m_System.AddToCreateList(0x1A00301, kOther);
+    m_System.AddToDeleteList(0x1A00301);
+    EXPECT_TRUE(m_System.GetCreateList().empty());
+    EXPECT_TRUE(m_System.GetDeleteList().empty());
+    m_System.AddToDeleteList(0x1A00300);
+    m_System.OnFrameUpdate(1);
+    m_System.OnFrameUpdate(1);
+    EXPECT_EQ(0, m_System.GetPetCount());
+}
+
 TEST_F(TCtPetTest, KillingTheOwnPetBeforeItIsReadyClearsOnlyThePointer)
 {
     TPtMsgUpdatePetInfoList list;

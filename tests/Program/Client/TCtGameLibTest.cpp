@@ -2821,6 +2821,17 @@ TEST(TCtGameLibTest, ScriptsFillThePetWindowAndAnimateAModelInIt)
         std::vector<SPyArg> got;
         ASSERT_TRUE(pSystem->GetGlobal("got", got));
         EXPECT_EQ((std::vector<SPyArg>{0, -1, 0, 1}), got);
+        // A view the window refuses stays the script's and goes with its proxy.
+        ASSERT_EQ(0, pSystem->RunStr("def Refuse(w):\n"
+                                     "    global refused\n"
+                                     "    v = G.GUiView(0, 0, 20, 20, w)\n"
+                                     "    refused = [w.InsertUI(G.GUtString('model'), v), int(v.thisown)]\n"));
+        const size_t uLive = GUiObject::LiveObjects().size();
+        ASSERT_TRUE(pSystem->CallFunctionNoResult("Refuse", {SPyArg(static_cast<void*>(pWindow), "TCtUiPet*")}));
+        std::vector<SPyArg> refused;
+        ASSERT_TRUE(pSystem->GetGlobal("refused", refused));
+        EXPECT_EQ((std::vector<SPyArg>{-1, 1}), refused);
+        EXPECT_EQ(uLive, GUiObject::LiveObjects().size());
         pWindow->OnControl(3);
         ASSERT_EQ(1u, creature.m_vSteps.size());
         EXPECT_EQ(1.5f, creature.m_vSteps[0].fSteps);

@@ -1,7 +1,8 @@
-// A crowd in a real game stage connected to the test server: rounds of batches that bring 500 players
-// and 500 monsters into view and take them all out again before most were built. No creature outlives
+// A crowd in a real game stage connected to the test server: rounds of batches that bring 500 players,
+// 500 monsters and 500 pets into view and take them all out again before most were built. No creature outlives
 // its deletion, and resident memory stays flat after the first round.
 #include "Brookfen/Creature/TCtMonsterSystem.h"
+#include "Brookfen/Creature/TCtPetSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Player/TPrMsg.h"
@@ -21,6 +22,8 @@ const char* kScenario = "duration 30\n"
                         "character 4 Hero\n"
                         "player 1 5002 30 Hero\n"
                         "region 17 99\n";
+
+const int kFirstPet = 0x1A00000;
 
 long ResidentPages()
 {
@@ -53,6 +56,8 @@ TEST_F(CrowdServerTest, RoundsOfCrowdsLeaveNoCreatureBehindAndMemoryFlat)
     TCtMonsterSystem* pMonsters = pStage->GetMonsterSystem();
     ASSERT_NE(nullptr, pPlayers);
     ASSERT_NE(nullptr, pMonsters);
+    TCtPetSystem* pPets = pStage->GetPetSystem();
+    ASSERT_NE(nullptr, pPets);
     ASSERT_TRUE(pPlayers->SetMe(new TCtMe));
     ASSERT_TRUE(RunUntil(nullptr, [&] { return (bool)m_Client.IsRegionConnected(); }));
 
@@ -71,26 +76,33 @@ TEST_F(CrowdServerTest, RoundsOfCrowdsLeaveNoCreatureBehindAndMemoryFlat)
             // The appearance-id form deletes at once, so the leaving ones go one per half second.
             remove.m_setPlayer.insert(iPlayer + TCtPlayerSystem::kAppearanceSyncBit);
             remove.m_setMonster.insert(TCtMonsterSystem::kFirstMonsterOID + iRound * kCrowd + i);
+            create.m_mapPet[kFirstPet + iRound * kCrowd + i] = iPlayer;
+            remove.m_setPet.insert(kFirstPet + iRound * kCrowd + i);
         }
         EXPECT_EQ(1, pPlayers->HandleMsg(&create, nullptr));
         for (int i = 0; i < kPasses; ++i)
         {
             pPlayers->Update(15);
             pMonsters->Update(1);
+            pPets->OnFrameUpdate(1);
         }
         // One of each built per pass, the rest still queued when they leave.
         EXPECT_EQ(kPasses + 1, pPlayers->GetPlayerCount());
         EXPECT_EQ(kPasses, pMonsters->GetMonsterCount());
+        EXPECT_EQ(kPasses, pPets->GetPetCount());
         EXPECT_EQ(1, pPlayers->HandleMsg(&remove, nullptr));
         EXPECT_TRUE(pPlayers->GetCreateQueue().empty());
         EXPECT_TRUE(pMonsters->GetCreateList().empty());
+        EXPECT_TRUE(pPets->GetCreateList().empty());
         for (int i = 0; i < kPasses; ++i)
         {
             pPlayers->Update(15);
             pMonsters->Update(1);
+            pPets->OnFrameUpdate(1);
         }
         EXPECT_EQ(1, pPlayers->GetPlayerCount()) << "round " << iRound;
         EXPECT_EQ(0, pMonsters->GetMonsterCount()) << "round " << iRound;
+        EXPECT_EQ(0, pPets->GetPetCount()) << "round " << iRound;
         if (iRound == 0)
             lAfterFirst = ResidentPages();
     }

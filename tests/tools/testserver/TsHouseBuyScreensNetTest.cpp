@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "Brookfen/Client/TCtClient.h"
+#include "Brookfen/Client/TCtMain.h"
 
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -171,16 +173,19 @@ TEST_F(HouseInfoNetTest, TheLimitAndStateLinesFollowTheClockAndTheState)
 
 TEST_F(HouseInfoNetTest, TheOwnerSeesTheNextLevelAndItsNeed)
 {
-    const struct
+    struct Case
     {
         int iLv, iAP;
-        const char *pBoard, *pInside, *pAdd;
+        std::string sBoard, sInside, sAdd;
         int iFont;
         bool bButton;
-    } kCases[] = {
-        {0, 600, "500", "10 \xE2\x86\x92 20", "AddFunc BoxNum 1 \xE2\x86\x92 2", 0, true},
-        {0, 499, "500", "10 \xE2\x86\x92 20", "AddFunc BoxNum 1 \xE2\x86\x92 2", 1, true},
-        {1, 800, "800", "20 \xE2\x86\x92 20", "AddFunc Nothing", 0, true},
+    };
+    // The arrow reaches the lines in the system code page.
+    const std::string sArrow = SystemText(" \xE2\x86\x92 ").c_str();
+    const Case kCases[] = {
+        {0, 600, "500", "10" + sArrow + "20", "AddFunc BoxNum 1" + sArrow + "2", 0, true},
+        {0, 499, "500", "10" + sArrow + "20", "AddFunc BoxNum 1" + sArrow + "2", 1, true},
+        {1, 800, "800", "20" + sArrow + "20", "AddFunc Nothing", 0, true},
         {3, 800, "-", "30", "", 0, false},
     };
     for (const auto& c : kCases)
@@ -188,10 +193,10 @@ TEST_F(HouseInfoNetTest, TheOwnerSeesTheNextLevelAndItsNeed)
         Own(c.iLv, c.iAP);
         ASSERT_NO_FATAL_FAILURE(Show());
         EXPECT_EQ("AP:", Line(6)) << c.iLv;
-        EXPECT_EQ(c.pBoard, Board()) << c.iLv;
+        EXPECT_EQ(c.sBoard, Board()) << c.iLv;
         EXPECT_EQ(c.iFont, BoardFont()) << c.iLv;
-        EXPECT_EQ(c.pInside, Line(7)) << c.iLv;
-        EXPECT_EQ(c.pAdd, Line(9)) << c.iLv;
+        EXPECT_EQ(c.sInside, Line(7)) << c.iLv;
+        EXPECT_EQ(c.sAdd, Line(9)) << c.iLv;
         EXPECT_EQ("AP: " + std::to_string(c.iAP), Line(10));
         EXPECT_EQ(c.bButton, (bool)m_pInfo->GetGrowthButton()->IsVisible()) << c.iLv;
         EXPECT_TRUE(m_pInfo->GetAPBoard()->IsVisible());

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +156,14 @@ TEST_F(FormChangeTest, TheServersRecordsOpenTheScreenAndAnUnmetRequirementHidesT
     EXPECT_EQ(1, m_pScreen->GetCurrentCategory());
     EXPECT_EQ(std::vector<std::string>{"Choose The Form"}, Lines(m_pScreen->GetInfoBoard()));
     EXPECT_EQ(2u, Lines(m_pScreen->GetFormList()).size());
+}
+
+TEST_F(FormChangeTest, AnExperienceThatIsNotFiniteFillsNoBar)
+{
+    Me(4);
+    Open({{4, {2, std::numeric_limits<float>::quiet_NaN()}}});
+    ASSERT_TRUE(m_pScreen->IsVisible());
+    EXPECT_EQ(0, m_pScreen->GetExpBar()->CurValue());
 }
 
 TEST_F(FormChangeTest, ATableTextWithPercentSignsStaysTextInTheFormLine)

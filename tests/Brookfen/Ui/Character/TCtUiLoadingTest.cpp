@@ -35,6 +35,21 @@ class LoadingTest : public qmtest::SystemScreenTest
 };
 } // namespace
 
+TEST(LoadingFitTest, OffsetsAtOddSizesTakeTheHalfPixel)
+{
+    const struct
+    {
+        int iW, iH, iX0, iY0;
+    } cases[] = {{1367, 725, 39, 0}, {1025, 767, 0, 95}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.iW) + " x " + std::to_string(c.iH));
+        const TCtUiLoading::Fit fit = TCtUiLoading::FitFor(c.iW, c.iH);
+        EXPECT_EQ(c.iX0, fit.iX0);
+        EXPECT_EQ(c.iY0, fit.iY0);
+    }
+}
+
 TEST_F(LoadingTest, ThePictureFitsTheScreenAndTheTipLineSitsUnderIt)
 {
     const struct

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -247,6 +248,25 @@ TEST_F(BigMapTest, PartyMarksShowOnlyMembersInTheOwnQuarterAndScrollingOutHidesA
     Place(pMe, 900.0f, 900.0f);
     TCtPlayerHost::Get().RefreshMapMarks();
     EXPECT_TRUE(GUiPoint(12 + 182 + 163 - 5, 16 + 182 + 18 - 5) == At(m_pMap->GetOwnMark()));
+}
+
+TEST_F(BigMapTest, AnOwnNodePlacePastTheIntRangeOrNotFiniteHidesTheOwnMark)
+{
+    TCtMe* pMe = Me(500.0f, 500.0f);
+    m_pMap->ShowUi();
+    for (const bool bWorld : {false, true})
+        for (const float fX : {3e12f, std::numeric_limits<float>::infinity()})
+        {
+            SCOPED_TRACE(std::to_string(fX) + (bWorld ? " world" : " detail"));
+            m_pMap->SetWorldView(bWorld);
+            pMe->MoveTo(GMhVector(500.0f, 500.0f, 0.0f));
+            m_pMap->UpdateOwnMark();
+            ASSERT_TRUE(m_pMap->GetOwnMark()->IsVisible());
+            // The offset in the cell grows with the place: 3e12 lies 5.46e11 pixels in.
+            pMe->MoveTo(GMhVector(fX, 500.0f, 0.0f));
+            m_pMap->UpdateOwnMark();
+            EXPECT_FALSE(m_pMap->GetOwnMark()->IsVisible());
+        }
 }
 
 TEST_F(BigMapTest, InAFixedMarkRegionEveryMarkSitsAtTheFixedOffset)

@@ -73,6 +73,7 @@ TEST_F(SkillTip, EachFieldGivesItsLineWithTheNumbersTheRulesSay)
     } cases[] = {
         {"damage 1.15", [](Rows& r) { r.s1.Set(8, "1").Set(14, "1.15"); }, "Damage 115%"},
         {"damage 0.7", [](Rows& r) { r.s1.Set(8, "1").Set(14, "0.7"); }, "Damage 70%"},
+        {"damage past the int range", [](Rows& r) { r.s1.Set(8, "1").Set(14, "30000000"); }, "Damage 2147483647%"},
         {"defence rate", [](Rows& r) { r.s4.Set(18, "%85.5"); }, "Def-14%"},
         {"max HP rate", [](Rows& r) { r.s4.Set(9, "%85.5"); }, "MaxHp -15%"},
         {"weapon 5", [](Rows& r) { r.s2.Set(13, "5"); }, "Only W234"},

@@ -159,6 +159,28 @@ TEST_F(RefineTest, TheRateTakesTheJobBonusAndTheSelectionShowsNameMaterialsAndCo
     EXPECT_FALSE(s.GetOKTouch()->IsVisible());
 }
 
+TEST_F(RefineTest, TheRateShowsTheWholePercentOfTheStoredSinglePrecisionRate)
+{
+    // Held in single precision, 0.29 lies just below it: the percent is 28, as the making screen shows.
+    struct Case
+    {
+        float fStored;
+        const char* pRate;
+    };
+    const Case cases[] = {{0.29f, "成功率28"}, {0.57f, "成功率56"}, {0.25f, "成功率25"}};
+    Hold(1, kHalf, 1, 100, 0);
+    m_pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[1] = 2;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pRate);
+        // The table's parser may round its text otherwise, so the rate is set as the float itself.
+        const_cast<TSsSkillTable10Entry*>(TSsSkillSystem::ms_pSkillTable10->Find(6101))->m_fProbability[0] = c.fStored;
+        TCtUiRefine& s = Open(2);
+        s.OnLClick(s.GetRow(0));
+        EXPECT_EQ(c.pRate, Text(s.GetRateText()));
+    }
+}
+
 TEST_F(RefineTest, AFullRateEmptiesTheSlotsAndSlotZeroReachingItEmptiesSlotOne)
 {
     Hold(1, kWhole, 1, 100, 5);

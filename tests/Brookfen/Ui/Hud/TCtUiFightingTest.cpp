@@ -16,6 +16,7 @@
 #include "support/CharacterScreenFixtures.h"
 #include "support/FightingFixtures.h"
 #include "support/ItemRows.h"
+#include "support/LogCapture.h"
 #include "support/MonsterRows.h"
 #include "support/RowWriter.h"
 #include "support/TableFixtures.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -134,6 +136,29 @@ TEST_F(FightingHudTest, TimedBarWithNoTotalLeavesAnEmptyBar)
     EXPECT_EQ(0, pBar->Fill());
     Step(0.1);
     EXPECT_FALSE(pBar->IsVisible());
+}
+
+TEST_F(FightingHudTest, TimesThatAreNotFiniteOrPastTheBarsRangeAreRefused)
+{
+    const float fInf = std::numeric_limits<float>::infinity();
+    WarmUp();
+    for (const float fBad : {std::numeric_limits<float>::quiet_NaN(), fInf, -fInf, 3e9f, -1e30f})
+    {
+        SCOPED_TRACE(std::to_string(fBad));
+        LogCapture log;
+        m_pHud->ShowTimedBar(1, fBad, 10.0f, 1);
+        m_pHud->ShowTimedBar(1, 4.0f, fBad, 1);
+        EXPECT_FALSE(m_pHud->TimedBar(1)->IsVisible());
+        EXPECT_TRUE(log.Saw("refused times"));
+        m_pHud->ShowCastBar(1, fBad, 1);
+        EXPECT_FALSE(m_pHud->IsCastBarVisible());
+        EXPECT_TRUE(log.Saw("refused cast time"));
+    }
+    // A good message after them shows and ends as ever.
+    m_pHud->ShowTimedBar(1, 1.0f, 10.0f, 1);
+    EXPECT_EQ(10, m_pHud->TimedBar(1)->CurValue());
+    Step(1.1);
+    EXPECT_FALSE(m_pHud->TimedBar(1)->IsVisible());
 }
 
 TEST_F(FightingHudTest, CastLongerWaitedOnThanItsTimedBarCountsFromZero)

@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -637,6 +638,14 @@ TEST_F(TCtUiItemTest, CoolDownBarsCoverTheShareOfTimeLeft)
     EXPECT_TRUE(pBar->IsVisible());
     m_pInv->SetCoolDown(kGroup, 10.0f, 10.0f);
     EXPECT_TRUE(pBar->IsVisible());
+    // Times that give no finite share leave it as it was too.
+    const int iCropHeight = pSprite->m_iCropHeight;
+    for (const float fElapsed : {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()})
+    {
+        m_pInv->SetCoolDown(kGroup, fElapsed, 10.0f);
+        EXPECT_TRUE(pBar->IsVisible()) << fElapsed;
+        EXPECT_EQ(iCropHeight, pSprite->m_iCropHeight) << fElapsed;
+    }
     pPack->RefreshTab(-1);
     EXPECT_EQ(nullptr, pPack->GetCoolDownBar(21));
 }

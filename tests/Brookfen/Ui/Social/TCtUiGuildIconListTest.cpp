@@ -112,7 +112,7 @@ TEST_F(GuildIconListTest, ListsOnlyWholeTwentyFourBitPicturesOfTheIconFolder)
         BmpShape shape;
         bool bListed;
     };
-    BmpShape deep, flipped, packed, magic, larger, shortFile, wide;
+    BmpShape deep, flipped, packed, magic, larger, shortFile, wide, wrapped;
     deep.uBits = 32;
     flipped.iHeight = -24;
     packed.uCompression = 1;
@@ -120,11 +120,13 @@ TEST_F(GuildIconListTest, ListsOnlyWholeTwentyFourBitPicturesOfTheIconFolder)
     larger.uInfoSize = 124;
     shortFile.uPixelBytes = 100;
     wide.iWidth = 25;
+    // 14 + the header size wraps to 6 in 32 bits, the offset the writer puts.
+    wrapped.uInfoSize = 0xFFFFFFF8u;
     const Case cases[] = {
         {"good.bmp", BmpShape(), true},   {"UPPER.BMP", BmpShape(), true}, {"v5.bmp", larger, true},
         {"short.bmp", shortFile, true},  {"deep.bmp", deep, false},        {"flip.bmp", flipped, false},
         {"packed.bmp", packed, false},   {"magic.bmp", magic, false},      {"wide.bmp", wide, false},
-        {"good.txt", BmpShape(), false},
+        {"good.txt", BmpShape(), false}, {"wrap.bmp", wrapped, false},
     };
     std::set<std::string> expected = {TCtUiGuildIconList::NoneEntry().c_str()};
     for (const Case& c : cases)

@@ -1,12 +1,14 @@
 // The context menus over a stage with real player, party, friend, trade and guild systems: which entries
 // each situation offers, what choosing them sends or shows, and how the owner screen keeps its menus.
 #include "Brookfen/Creature/TCtCreatureTypes.h"
+#include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Data/TSnSceneFNTable.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "Brookfen/Social/TGpGroupMsg.h"
 #include "Brookfen/Ui/Hud/TCtUiTextDialog.h"
 #include "Brookfen/Ui/Social/TCtUiMsgBoard.h"
 #include "Brookfen/Ui/Social/TCtUiPopupMenu.h"
+#include "KLib/Math/GMhVector.h"
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiTouch.h"
@@ -83,10 +85,13 @@ class PopupMenuTest : public qmtest::SocialScreenTest
         pMe->OnPoseChange(pMe->CurrentIdlePose());
         ASSERT_EQ(iOnGround, pMe->GetPoseState());
     }
-    void Place(TPrPlayer* p, float fX, float fY)
+    // The avatar's node and its synchronised position, apart where a test asks.
+    void Place(TCtPlayer* p, float fX, float fY) { Place(p, fX, fY, fX, fY); }
+    void Place(TCtPlayer* p, float fNodeX, float fNodeY, float fSyncX, float fSyncY)
     {
-        p->GetAppearanceAttrObj()->m_fPos[0] = fX;
-        p->GetAppearanceAttrObj()->m_fPos[1] = fY;
+        p->MoveTo(GMhVector(fNodeX, fNodeY, 0.0f));
+        p->GetAppearanceAttrObj()->m_fPos[0] = fSyncX;
+        p->GetAppearanceAttrObj()->m_fPos[1] = fSyncY;
     }
     // A party record as the server sends it: members in slot order.
     void Party(int iGroup, const std::vector<unsigned int>& vMembers)
@@ -174,6 +179,18 @@ TEST_F(PopupMenuTest, TheSelfMenuOffersTheFormSwitchInARobotQuarterThePartyExitA
     pMe->GetAppearanceAttrObj()->m_iShop = 1;
     Show(kOwn, POPUP_SELF);
     EXPECT_EQ((Ids{1, 3, 5, 8, 9, 10}), IdsOf(POPUP_SELF)) << "a shop takes the message entry";
+}
+
+TEST_F(PopupMenuTest, TheFormSwitchEntryFollowsTheAvatarsNodeNotItsSynchronisedPosition)
+{
+    ASSERT_NO_FATAL_FAILURE(SceneRow({1}));
+    TCtMe* pMe = AddMe(kOwn, "Hero");
+    pMe->GetAppearanceAttrObj()->m_iRobot = 1;
+    Place(pMe, -10.0f, 10.0f, 10.0f, 10.0f);
+    EXPECT_EQ((Ids{7, 10, 11}), (Show(kOwn, POPUP_SELF), IdsOf(POPUP_SELF))) << "the node in quarter 1";
+    m_pMenus->GetMenu(POPUP_SELF)->Visible(FALSE, TRUE);
+    Place(pMe, 10.0f, 10.0f, -10.0f, 10.0f);
+    EXPECT_EQ((Ids{10, 11}), (Show(kOwn, POPUP_SELF), IdsOf(POPUP_SELF))) << "the node in quarter 0";
 }
 
 TEST_F(PopupMenuTest, WithoutASceneRowTheSelfMenuLogsAndKeepsOnlyThePoses)

@@ -177,6 +177,21 @@ TEST_F(MoneyBankTest, TheDialogConfirmsAndTheBankSendsItsRequests)
     EXPECT_EQ("999999999", Text(b.GetAmountEdit()));
 }
 
+TEST_F(MoneyBankTest, AConfirmedAmountBelowZeroIsSentAsZeroAndTheEditShowsIt)
+{
+    // The edit's text can change behind the open dialog.
+    TCtUiMoneyBank& b = Bank();
+    Open("500");
+    Type("20");
+    Click(b, b.GetOKTouch());
+    ASSERT_TRUE(Dialog().IsVisible());
+    Type("-5");
+    Dialog()._OnConfirm();
+    ASSERT_EQ(1u, m_Factory.m_Sent.size());
+    EXPECT_EQ(Request(11459, kOwnID, 0), m_Factory.m_Sent[0]);
+    EXPECT_EQ("0", Text(b.GetAmountEdit()));
+}
+
 TEST_F(MoneyBankTest, RepliesPostTheirLinesAndOnlyAVisibleBankTakesTheInput)
 {
     TCtUiMoneyBank& b = Bank();

@@ -72,6 +72,26 @@ TEST_F(TradePCTest, MoneyIsSentOnceAndAClearedFieldOnlyWithdrawsTheConfirmations
     EXPECT_EQ("", Text(s.GetMoneyEdit()));
 }
 
+TEST_F(TradePCTest, AMoneyTextOutOfRangeSendsZeroAndShowsIt)
+{
+    // The edit caps typing, but a set text can hold any length.
+    TCtUiTradePC& s = PC();
+    for (const char* pText : {"12345678901234567890", "-5", "1000000000"})
+    {
+        SCOPED_TRACE(pText);
+        m_Factory.m_Sent.clear();
+        Type("7");
+        Click(s, s.GetChangeTouch());
+        Type(pText);
+        Click(s, s.GetChangeTouch());
+        ASSERT_EQ(2, CountSent<TTdMsgPCUpdateMoney>());
+        TTdMsgPCUpdateMoney money;
+        ASSERT_TRUE(LastSent(money));
+        EXPECT_EQ(0, money.m_iValue);
+        EXPECT_EQ("0", Text(s.GetMoneyEdit()));
+    }
+}
+
 TEST_F(TradePCTest, ConfirmSendsATypedAmountFirstAndTradeNeedsTheOwnConfirmation)
 {
     TCtUiTradePC& s = PC();
