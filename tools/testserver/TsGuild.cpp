@@ -1,4 +1,5 @@
 #include "TsGuild.h"
+#include "TsParse.h"
 
 #include "TsChat.h"
 
@@ -15,23 +16,6 @@ namespace
 std::string N(int i)
 {
     return std::to_string(i);
-}
-
-std::string Hex(const GUtString& s)
-{
-    return TsHex(std::string(s.c_str(), (size_t)s.Length()));
-}
-
-bool ToInt(const std::string& s, long lMin, long lMax, int& iOut)
-{
-    if (s.empty())
-        return false;
-    char* pEnd = nullptr;
-    const long l = std::strtol(s.c_str(), &pEnd, 10);
-    if (*pEnd != '\0' || l < lMin || l > lMax)
-        return false;
-    iOut = (int)l;
-    return true;
 }
 
 const int kMaxOID = (1 << 25) - 1;
@@ -62,7 +46,7 @@ bool Describe(const TsPayload& in, int iID, std::string& s)
         TGdMsgAskCreateGuild m;
         if (!Read(in, m))
             return false;
-        s = "oid=" + N(m.m_iOID) + " name=" + Hex(m.m_sName);
+        s = "oid=" + N(m.m_iOID) + " name=" + TsHexOf(m.m_sName);
         return true;
     }
     case TGdMsgAskNewData::GetStaticTypeID():
@@ -112,7 +96,7 @@ bool Describe(const TsPayload& in, int iID, std::string& s)
         TGdMsgUpdateRedoubt m;
         if (!Read(in, m))
             return false;
-        s = "oid=" + N(m.m_iOID) + " redoubt=" + Hex(m.m_sRedoubt);
+        s = "oid=" + N(m.m_iOID) + " redoubt=" + TsHexOf(m.m_sRedoubt);
         return true;
     }
     case TGdMsgUpdateTopicAndBulletin::GetStaticTypeID():
@@ -120,7 +104,7 @@ bool Describe(const TsPayload& in, int iID, std::string& s)
         TGdMsgUpdateTopicAndBulletin m;
         if (!Read(in, m))
             return false;
-        s = "oid=" + N(m.m_iOID) + " topic=" + Hex(m.m_sTopic) + " bulletin=" + Hex(m.m_sBulletin);
+        s = "oid=" + N(m.m_iOID) + " topic=" + TsHexOf(m.m_sTopic) + " bulletin=" + TsHexOf(m.m_sBulletin);
         return true;
     }
     case TGdMsgAskMemberData::GetStaticTypeID():
@@ -203,7 +187,7 @@ bool Describe(const TsPayload& in, int iID, std::string& s)
         TGdMsgEnthuJoinRequestCR m;
         if (!Read(in, m))
             return false;
-        s = "guild=" + N(m.m_iGuildID) + " leader=" + N(m.m_iLeaderID) + " text=" + Hex(m.m_sText);
+        s = "guild=" + N(m.m_iGuildID) + " leader=" + N(m.m_iLeaderID) + " text=" + TsHexOf(m.m_sText);
         return true;
     }
     case TGdMsgEnthuJoinReplyCR::GetStaticTypeID():
@@ -219,7 +203,7 @@ bool Describe(const TsPayload& in, int iID, std::string& s)
         TGdMsgEnthuSettingCR m;
         if (!Read(in, m))
             return false;
-        s = "flag=" + N(m.m_iFlag) + " text=" + Hex(m.m_sText);
+        s = "flag=" + N(m.m_iFlag) + " text=" + TsHexOf(m.m_sText);
         return true;
     }
     case TNGdMsgAskCreateGuild::GetStaticTypeID():
@@ -227,7 +211,7 @@ bool Describe(const TsPayload& in, int iID, std::string& s)
         TNGdMsgAskCreateGuild m;
         if (!Read(in, m))
             return false;
-        s = "oid=" + N(m.m_iOID) + " name=" + Hex(m.m_sName);
+        s = "oid=" + N(m.m_iOID) + " name=" + TsHexOf(m.m_sName);
         return true;
     }
     case TNGdMsgAskNewData::GetStaticTypeID():
@@ -276,7 +260,7 @@ bool Describe(const TsPayload& in, int iID, std::string& s)
         TNGdMsgUpdateRedoubt m;
         if (!Read(in, m))
             return false;
-        s = "oid=" + N(m.m_iOID) + " redoubt=" + Hex(m.m_sRedoubt);
+        s = "oid=" + N(m.m_iOID) + " redoubt=" + TsHexOf(m.m_sRedoubt);
         return true;
     }
     case TNGdMsgUpdateTopicAndBulletin::GetStaticTypeID():
@@ -284,7 +268,7 @@ bool Describe(const TsPayload& in, int iID, std::string& s)
         TNGdMsgUpdateTopicAndBulletin m;
         if (!Read(in, m))
             return false;
-        s = "oid=" + N(m.m_iOID) + " topic=" + Hex(m.m_sTopic) + " bulletin=" + Hex(m.m_sBulletin);
+        s = "oid=" + N(m.m_iOID) + " topic=" + TsHexOf(m.m_sTopic) + " bulletin=" + TsHexOf(m.m_sBulletin);
         return true;
     }
     case TNGdMsgAskMemberData::GetStaticTypeID():
@@ -394,6 +378,29 @@ int MaxCode(int iID)
         return 3;
     }
 }
+
+// "guildmember" or "nguildmember" (v[0]): one slot of that kind's member list, kept in slot order.
+bool ParseMemberLine(const std::vector<std::string>& v, std::vector<TsGuildMember>& vMembers, std::string& sWhy)
+{
+    TsGuildMember m;
+    if (v.size() != 5 || !TsToInt(v[1], 0, TsGuildScenario::kMaxMembers - 1, m.iSlot) ||
+        !TsToInt(v[2], 1, kMaxOID, m.iOID) || v[3].size() > kMaxName || !TsToInt(v[4], 0, 2, m.iPosition))
+    {
+        sWhy = v[0] + " <slot 0-127> <object id 1-33554431> <name> <position 0-2>";
+        return false;
+    }
+    for (const TsGuildMember& o : vMembers)
+        if (o.iSlot == m.iSlot)
+        {
+            sWhy = v[0] + " slot named twice";
+            return false;
+        }
+    m.sName = v[3];
+    vMembers.push_back(m);
+    std::stable_sort(vMembers.begin(), vMembers.end(),
+                     [](const TsGuildMember& a, const TsGuildMember& b) { return a.iSlot < b.iSlot; });
+    return true;
+}
 } // namespace
 
 int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, std::string& sWhy)
@@ -401,9 +408,9 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
     const std::string& k = v[0];
     if (k == "guild")
     {
-        if (v.size() != 7 || !ToInt(v[1], INT_MIN, INT_MAX, out.iGuildID) || v[2].size() > kMaxName ||
-            v[3].size() > kMaxName || !ToInt(v[4], 0, 255, out.iLevel) ||
-            !ToInt(v[5], INT_MIN, INT_MAX, out.iExp) || !ToInt(v[6], 0, 2, out.iPosition))
+        if (v.size() != 7 || !TsToInt(v[1], INT_MIN, INT_MAX, out.iGuildID) || v[2].size() > kMaxName ||
+            v[3].size() > kMaxName || !TsToInt(v[4], 0, 255, out.iLevel) ||
+            !TsToInt(v[5], INT_MIN, INT_MAX, out.iExp) || !TsToInt(v[6], 0, 2, out.iPosition))
         {
             sWhy = "guild <id> <name> <leader> <level 0-255> <experience> <own position 0-2>";
             return 0;
@@ -418,31 +425,12 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
         out.bGuild = true;
         return 1;
     }
-    if (k == "guildmember")
-    {
-        TsGuildMember m;
-        if (v.size() != 5 || !ToInt(v[1], 0, TsGuildScenario::kMaxMembers - 1, m.iSlot) ||
-            !ToInt(v[2], 1, kMaxOID, m.iOID) || v[3].size() > kMaxName || !ToInt(v[4], 0, 2, m.iPosition))
-        {
-            sWhy = "guildmember <slot 0-127> <object id 1-33554431> <name> <position 0-2>";
-            return 0;
-        }
-        for (const TsGuildMember& o : out.vMembers)
-            if (o.iSlot == m.iSlot)
-            {
-                sWhy = "guildmember slot named twice";
-                return 0;
-            }
-        m.sName = v[3];
-        out.vMembers.push_back(m);
-        std::stable_sort(out.vMembers.begin(), out.vMembers.end(),
-                         [](const TsGuildMember& a, const TsGuildMember& b) { return a.iSlot < b.iSlot; });
-        return 1;
-    }
+    if (k == "guildmember" || k == "nguildmember")
+        return ParseMemberLine(v, k == "guildmember" ? out.vMembers : out.vNMembers, sWhy) ? 1 : 0;
     if (k == "nguild")
     {
-        if (v.size() != 5 || !ToInt(v[1], INT_MIN, INT_MAX, out.iNGuildID) || v[2].size() > kMaxName ||
-            v[3].size() > kMaxName || !ToInt(v[4], 0, 2, out.iNPosition))
+        if (v.size() != 5 || !TsToInt(v[1], INT_MIN, INT_MAX, out.iNGuildID) || v[2].size() > kMaxName ||
+            v[3].size() > kMaxName || !TsToInt(v[4], 0, 2, out.iNPosition))
         {
             sWhy = "nguild <id> <info text> <leader> <own position 0-2>";
             return 0;
@@ -457,32 +445,11 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
         out.bNGuild = true;
         return 1;
     }
-    if (k == "nguildmember")
-    {
-        TsGuildMember m;
-        if (v.size() != 5 || !ToInt(v[1], 0, TsGuildScenario::kMaxMembers - 1, m.iSlot) ||
-            !ToInt(v[2], 1, kMaxOID, m.iOID) || v[3].size() > kMaxName || !ToInt(v[4], 0, 2, m.iPosition))
-        {
-            sWhy = "nguildmember <slot 0-127> <object id 1-33554431> <name> <position 0-2>";
-            return 0;
-        }
-        for (const TsGuildMember& o : out.vNMembers)
-            if (o.iSlot == m.iSlot)
-            {
-                sWhy = "nguildmember slot named twice";
-                return 0;
-            }
-        m.sName = v[3];
-        out.vNMembers.push_back(m);
-        std::stable_sort(out.vNMembers.begin(), out.vNMembers.end(),
-                         [](const TsGuildMember& a, const TsGuildMember& b) { return a.iSlot < b.iSlot; });
-        return 1;
-    }
     if (k == "nguildinvite")
     {
         TsGuildLine c;
         c.iType = TsGuildLine::kNInvite;
-        if (v.size() != 3 || !ToInt(v[1], 0, kMaxAfterMs, c.iAfterMs) || !ToInt(v[2], 1, kMaxOID, c.iInviter))
+        if (v.size() != 3 || !TsToInt(v[1], 0, kMaxAfterMs, c.iAfterMs) || !TsToInt(v[2], 1, kMaxOID, c.iInviter))
         {
             sWhy = "nguildinvite <ms 0-10000 after ready> <inviter 1-33554431>";
             return 0;
@@ -497,7 +464,7 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
     }
     if (k == "iconresult")
     {
-        if (v.size() != 2 || !ToInt(v[1], 0, 255, out.iIconResult))
+        if (v.size() != 2 || !TsToInt(v[1], 0, 255, out.iIconResult))
         {
             sWhy = "iconresult <code 0-255>";
             return 0;
@@ -507,8 +474,8 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
     if (k == "guildicon")
     {
         TsGuildIcon c;
-        if (v.size() != 4 || !ToInt(v[1], INT_MIN, INT_MAX, c.iGuildID) || !ToInt(v[2], 0, 1, c.iHasIcon) ||
-            !ToInt(v[3], 0, 255, c.iByte))
+        if (v.size() != 4 || !TsToInt(v[1], INT_MIN, INT_MAX, c.iGuildID) || !TsToInt(v[2], 0, 1, c.iHasIcon) ||
+            !TsToInt(v[3], 0, 255, c.iByte))
         {
             sWhy = "guildicon <guild> <has icon 0|1> <pixel byte 0-255>";
             return 0;
@@ -524,7 +491,7 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
     if (k == "mentor")
     {
         TsMentorGuild c;
-        if (v.size() != 6 || !ToInt(v[1], INT_MIN, INT_MAX, c.iGuildID) || !ToInt(v[2], 1, kMaxOID, c.iLeader) ||
+        if (v.size() != 6 || !TsToInt(v[1], INT_MIN, INT_MAX, c.iGuildID) || !TsToInt(v[2], 1, kMaxOID, c.iLeader) ||
             v[3].size() > kMaxName || v[4].size() > kMaxName || v[5].size() > kMaxName)
         {
             sWhy = "mentor <guild> <leader 1-33554431> <text> <text> <text>";
@@ -543,14 +510,14 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
     if (k == "guildinvite" || k == "guildresult")
     {
         TsGuildLine c;
-        bool bGood = v.size() >= 2 && ToInt(v[1], 0, kMaxAfterMs, c.iAfterMs);
+        bool bGood = v.size() >= 2 && TsToInt(v[1], 0, kMaxAfterMs, c.iAfterMs);
         if (k == "guildinvite")
-            bGood = bGood && v.size() == 3 && ToInt(v[2], 1, kMaxOID, c.iInviter);
+            bGood = bGood && v.size() == 3 && TsToInt(v[2], 1, kMaxOID, c.iInviter);
         else
         {
             c.iType = TsGuildLine::kResult;
-            bGood = bGood && v.size() == 4 && ToInt(v[2], 0, 65535, c.iMsgID) && IsResultID(c.iMsgID) &&
-                    ToInt(v[3], 0, MaxCode(c.iMsgID), c.iCode);
+            bGood = bGood && v.size() == 4 && TsToInt(v[2], 0, 65535, c.iMsgID) && IsResultID(c.iMsgID) &&
+                    TsToInt(v[3], 0, MaxCode(c.iMsgID), c.iCode);
         }
         if (!bGood)
         {

@@ -1,4 +1,5 @@
 #include "TsIM.h"
+#include "TsParse.h"
 
 #include "TsChat.h"
 
@@ -15,26 +16,6 @@ namespace
 {
 const int kMaxPayload = 32768;
 const size_t kMaxText = 1023;
-
-bool ToInt(const std::string& s, long lMin, long lMax, int& iOut)
-{
-    if (s.empty())
-        return false;
-    char* pEnd = nullptr;
-    long l = std::strtol(s.c_str(), &pEnd, 10);
-    if (*pEnd != '\0' || l < lMin || l > lMax)
-        return false;
-    iOut = (int)l;
-    return true;
-}
-
-std::string Rest(const std::vector<std::string>& v, size_t i)
-{
-    std::string s;
-    for (; i < v.size(); ++i)
-        s += (s.empty() ? "" : " ") + v[i];
-    return s;
-}
 
 // "-" stands for an empty name.
 std::string Name(const std::string& s)
@@ -100,13 +81,13 @@ bool TsParseIMLine(const std::vector<std::string>& v, TsIMScenario& out, std::st
     if (k == "friend")
     {
         TsFriendLine f;
-        if (v.size() < 5 || !ToInt(v[1], 0, 255, f.iGroupID) || !ToInt(v[2], INT_MIN, INT_MAX, f.iID) ||
-            !ToInt(v[3], 0, 1, f.iOnline))
+        if (v.size() < 5 || !TsToInt(v[1], 0, 255, f.iGroupID) || !TsToInt(v[2], INT_MIN, INT_MAX, f.iID) ||
+            !TsToInt(v[3], 0, 1, f.iOnline))
         {
             sWhy = "friend <group 0-255> <id> <online 0|1> <name>";
             return false;
         }
-        f.sName = Rest(v, 4);
+        f.sName = TsRest(v, 4);
         int iInGroup = 0;
         for (const TsFriendLine& o : out.vFriends)
             iInGroup += o.iGroupID == f.iGroupID;
@@ -120,9 +101,9 @@ bool TsParseIMLine(const std::vector<std::string>& v, TsIMScenario& out, std::st
     }
     if (k == "friendresult")
     {
-        if (v.size() != 5 || !ToInt(v[1], INT_MIN, INT_MAX, out.iResultFriendID) ||
-            !ToInt(v[2], 0, 15, out.iResult) || !ToInt(v[3], 0, 1, out.iResultOnline) ||
-            !ToInt(v[4], 0, 1, out.iResultAgreed))
+        if (v.size() != 5 || !TsToInt(v[1], INT_MIN, INT_MAX, out.iResultFriendID) ||
+            !TsToInt(v[2], 0, 15, out.iResult) || !TsToInt(v[3], 0, 1, out.iResultOnline) ||
+            !TsToInt(v[4], 0, 1, out.iResultAgreed))
         {
             sWhy = "friendresult <friend id> <result 0-15> <online 0|1> <agreed 0|1>";
             return false;
@@ -136,7 +117,7 @@ bool TsParseIMLine(const std::vector<std::string>& v, TsIMScenario& out, std::st
         return true;
     }
     TsIMLine c;
-    const bool bTime = v.size() >= 2 && ToInt(v[1], 0, 10000, c.iAfterMs);
+    const bool bTime = v.size() >= 2 && TsToInt(v[1], 0, 10000, c.iAfterMs);
     bool bGood = bTime;
     const char* pUsage = "";
     if (k == "online")
@@ -147,7 +128,7 @@ bool TsParseIMLine(const std::vector<std::string>& v, TsIMScenario& out, std::st
         for (size_t i = 2; bGood && i < v.size(); ++i)
         {
             int iID = 0;
-            bGood = ToInt(v[i], INT_MIN, INT_MAX, iID);
+            bGood = TsToInt(v[i], INT_MIN, INT_MAX, iID);
             c.vIDs.push_back(iID);
         }
     }
@@ -155,23 +136,23 @@ bool TsParseIMLine(const std::vector<std::string>& v, TsIMScenario& out, std::st
     {
         c.iType = TsIMLine::kIM;
         pUsage = "im <ms> <sender> <name|-> [<text>]";
-        bGood = bGood && v.size() >= 4 && ToInt(v[2], INT_MIN, INT_MAX, c.iID);
+        bGood = bGood && v.size() >= 4 && TsToInt(v[2], INT_MIN, INT_MAX, c.iID);
         if (bGood)
         {
             c.sName = Name(v[3]);
-            c.sText = Rest(v, 4);
+            c.sText = TsRest(v, 4);
         }
     }
     else if (k == "gm")
     {
         c.iType = TsIMLine::kGM;
         pUsage = "gm <ms> <gm id> <petition value> <name> <text>";
-        bGood = bGood && v.size() >= 6 && ToInt(v[2], INT_MIN, INT_MAX, c.iID) &&
-                ToInt(v[3], INT_MIN, INT_MAX, c.iValue);
+        bGood = bGood && v.size() >= 6 && TsToInt(v[2], INT_MIN, INT_MAX, c.iID) &&
+                TsToInt(v[3], INT_MIN, INT_MAX, c.iValue);
         if (bGood)
         {
             c.sName = v[4];
-            c.sText = Rest(v, 5);
+            c.sText = TsRest(v, 5);
         }
     }
     else if (k == "endpetition")
@@ -186,31 +167,31 @@ bool TsParseIMLine(const std::vector<std::string>& v, TsIMScenario& out, std::st
         pUsage = "system <ms> <text>";
         bGood = bGood && v.size() >= 3;
         if (bGood)
-            c.sText = Rest(v, 2);
+            c.sText = TsRest(v, 2);
     }
     else if (k == "mail")
     {
         c.iType = TsIMLine::kMail;
         pUsage = "mail <ms> <sender id> <kind> <title> <sender name|-> <body>";
-        bGood = bGood && v.size() >= 7 && ToInt(v[2], INT_MIN, INT_MAX, c.iID);
+        bGood = bGood && v.size() >= 7 && TsToInt(v[2], INT_MIN, INT_MAX, c.iID);
         if (bGood)
         {
             c.sKind = v[3];
             c.sTitle = v[4];
             c.sName = Name(v[5]);
-            c.sText = Rest(v, 6);
+            c.sText = TsRest(v, 6);
         }
     }
     else if (k == "askfriend")
     {
         c.iType = TsIMLine::kAskFriend;
         pUsage = "askfriend <ms> <value 1> <value 2> <value 3> <value 4> <flag 0|1> <name>";
-        bGood = bGood && v.size() >= 8 && ToInt(v[2], INT_MIN, INT_MAX, c.aiValues[0]) &&
-                ToInt(v[3], INT_MIN, INT_MAX, c.aiValues[1]) &&
-                ToInt(v[4], INT_MIN, INT_MAX, c.aiValues[2]) &&
-                ToInt(v[5], INT_MIN, INT_MAX, c.aiValues[3]) && ToInt(v[6], 0, 1, c.iFlag);
+        bGood = bGood && v.size() >= 8 && TsToInt(v[2], INT_MIN, INT_MAX, c.aiValues[0]) &&
+                TsToInt(v[3], INT_MIN, INT_MAX, c.aiValues[1]) &&
+                TsToInt(v[4], INT_MIN, INT_MAX, c.aiValues[2]) &&
+                TsToInt(v[5], INT_MIN, INT_MAX, c.aiValues[3]) && TsToInt(v[6], 0, 1, c.iFlag);
         if (bGood)
-            c.sName = Rest(v, 7);
+            c.sName = TsRest(v, 7);
     }
     if (!bGood)
     {
