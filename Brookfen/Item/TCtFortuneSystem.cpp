@@ -19,7 +19,7 @@ GUT_MSG_MAP_ENTRY(TFortuneMsgAskRepRCGetItemList, &TCtFortuneSystem::OnReplyGetI
 GUT_MSG_MAP_ENTRY(TFortuneMsgAskRepRCChallenge, &TCtFortuneSystem::OnReplyChallenge)
 GUT_END_MSG_MAP()
 
-TCtFortuneSystem::TCtFortuneSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID)
+TCtFortuneSystem::TCtFortuneSystem(GDsApp* pApp) : TCtItemServiceSystem(pApp, kFirstMsgID, kLastMsgID)
 {
     TFortuneRegisterMessages(GetMsgFactory());
 }
@@ -29,36 +29,6 @@ TCtFortuneSystem::~TCtFortuneSystem() = default;
 void TCtFortuneSystem::OnInitialize()
 {
     Enable();
-}
-
-TCtUiBase* TCtFortuneSystem::_GetScreen(int iID)
-{
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    TCtGameUiSystem* pUI = pStage ? pStage->GetUISystem() : nullptr;
-    return pUI ? pUI->Get(iID) : nullptr;
-}
-
-void TCtFortuneSystem::_AddMessage(const GUtString& sText, int iKind)
-{
-    if (TCtGameStage* pStage = TCtGameStage::GameStage())
-        pStage->AddMessage(sText, iKind);
-}
-
-GUtString TCtFortuneSystem::_GameString(int iID, const char* pDefault)
-{
-    return GameString(iID, pDefault);
-}
-
-BOOL TCtFortuneSystem::_Send(GUtMsg* pMsg)
-{
-    auto* pClient = dynamic_cast<TCtClient*>(GetApp());
-    return pClient ? pClient->SendToCurrentStub(pMsg) : FALSE;
-}
-
-const TIsItemTableEntry* TCtFortuneSystem::_ItemRow(int iItemNo)
-{
-    TIsItemTable* pTable = GetItemTable();
-    return pTable ? static_cast<const TIsItemTableEntry*>(pTable->FindEntry(iItemNo)) : nullptr;
 }
 
 int TCtFortuneSystem::_CountOwnItems(int iItemNo)
@@ -162,11 +132,7 @@ GUtString TCtFortuneSystem::GetResultText(int iResult)
 
 bool TCtFortuneSystem::_Failed(int iResult)
 {
-    const GUtString s = GetResultText(iResult);
-    if (s.IsEmpty())
-        return false;
-    _AddMessage(s, 3);
-    return true;
+    return _ShowFailure(GetResultText(iResult));
 }
 
 void TCtFortuneSystem::OnReplyGetFirst(GUtMsg* pMsg, GUtMsgSource)

@@ -31,7 +31,7 @@ GUT_MSG_MAP_ENTRY(TMsMsgAskRCReplyBuyItem, &TCtMarketSystem::OnReplyBuyItem)
 GUT_MSG_MAP_ENTRY(TMsMsgAskRCReplyTryLuckybag, &TCtMarketSystem::OnReplyTryLuckybag)
 GUT_END_MSG_MAP()
 
-TCtMarketSystem::TCtMarketSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID)
+TCtMarketSystem::TCtMarketSystem(GDsApp* pApp) : TCtItemServiceSystem(pApp, kFirstMsgID, kLastMsgID)
 {
     TMsRegisterMarketMessages(GetMsgFactory());
 }
@@ -45,36 +45,6 @@ void TCtMarketSystem::OnInitialize()
 
 // ---------------------------------------------------------------------------------------------------------
 // Reaching the game.
-
-TCtUiBase* TCtMarketSystem::_GetScreen(int iID)
-{
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    TCtGameUiSystem* pUI = pStage ? pStage->GetUISystem() : nullptr;
-    return pUI ? pUI->Get(iID) : nullptr;
-}
-
-void TCtMarketSystem::_AddMessage(const GUtString& sText, int iKind)
-{
-    if (TCtGameStage* pStage = TCtGameStage::GameStage())
-        pStage->AddMessage(sText, iKind);
-}
-
-GUtString TCtMarketSystem::_GameString(int iID, const char* pDefault)
-{
-    return GameString(iID, pDefault);
-}
-
-BOOL TCtMarketSystem::_Send(GUtMsg* pMsg)
-{
-    auto* pClient = dynamic_cast<TCtClient*>(GetApp());
-    return pClient ? pClient->SendToCurrentStub(pMsg) : FALSE;
-}
-
-const TIsItemTableEntry* TCtMarketSystem::_ItemRow(int iItemNo)
-{
-    TIsItemTable* pTable = GetItemTable();
-    return pTable ? static_cast<const TIsItemTableEntry*>(pTable->FindEntry(iItemNo)) : nullptr;
-}
 
 TCtUiMarket* TCtMarketSystem::_Market()
 {
@@ -197,11 +167,7 @@ GUtString TCtMarketSystem::GetResultText(int iResult)
 
 bool TCtMarketSystem::_Failed(int iResult)
 {
-    const GUtString s = GetResultText(iResult);
-    if (s.IsEmpty())
-        return false;
-    _AddMessage(s, 3);
-    return true;
+    return _ShowFailure(GetResultText(iResult));
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -16,7 +16,7 @@ GUT_MSG_MAP_ENTRY(TPBIsMsgAskGetItemConfirmReply, &TCtPayBankSystem::OnReplyGetI
 GUT_MSG_MAP_ENTRY(TPBIsMsgAskGetItemReply, &TCtPayBankSystem::OnReplyGetItem)
 GUT_END_MSG_MAP()
 
-TCtPayBankSystem::TCtPayBankSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID)
+TCtPayBankSystem::TCtPayBankSystem(GDsApp* pApp) : TCtItemServiceSystem(pApp, kFirstMsgID, kLastMsgID)
 {
     TPBIsRegisterPayBankMessages(GetMsgFactory());
 }
@@ -26,36 +26,6 @@ TCtPayBankSystem::~TCtPayBankSystem() = default;
 void TCtPayBankSystem::OnInitialize()
 {
     Enable();
-}
-
-TCtUiBase* TCtPayBankSystem::_GetScreen(int iID)
-{
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    TCtGameUiSystem* pUI = pStage ? pStage->GetUISystem() : nullptr;
-    return pUI ? pUI->Get(iID) : nullptr;
-}
-
-void TCtPayBankSystem::_AddMessage(const GUtString& sText, int iKind)
-{
-    if (TCtGameStage* pStage = TCtGameStage::GameStage())
-        pStage->AddMessage(sText, iKind);
-}
-
-GUtString TCtPayBankSystem::_GameString(int iID, const char* pDefault)
-{
-    return GameString(iID, pDefault);
-}
-
-BOOL TCtPayBankSystem::_Send(GUtMsg* pMsg)
-{
-    auto* pClient = dynamic_cast<TCtClient*>(GetApp());
-    return pClient ? pClient->SendToCurrentStub(pMsg) : FALSE;
-}
-
-const TIsItemTableEntry* TCtPayBankSystem::_ItemRow(int iItemNo)
-{
-    TIsItemTable* pTable = GetItemTable();
-    return pTable ? static_cast<const TIsItemTableEntry*>(pTable->FindEntry(iItemNo)) : nullptr;
 }
 
 TCtUiPayBank* TCtPayBankSystem::_Bank()
@@ -117,11 +87,7 @@ GUtString TCtPayBankSystem::GetResultText(int iResult)
 
 bool TCtPayBankSystem::_Failed(int iResult)
 {
-    const GUtString s = GetResultText(iResult);
-    if (s.IsEmpty())
-        return false;
-    _AddMessage(s, 3);
-    return true;
+    return _ShowFailure(GetResultText(iResult));
 }
 
 void TCtPayBankSystem::OnReplyItemList(GUtMsg* pMsg, GUtMsgSource)
