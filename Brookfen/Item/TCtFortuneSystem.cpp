@@ -26,11 +26,6 @@ TCtFortuneSystem::TCtFortuneSystem(GDsApp* pApp) : TCtItemServiceSystem(pApp, kF
 
 TCtFortuneSystem::~TCtFortuneSystem() = default;
 
-void TCtFortuneSystem::OnInitialize()
-{
-    Enable();
-}
-
 int TCtFortuneSystem::_CountOwnItems(int iItemNo)
 {
     TCtGameStage* pStage = TCtGameStage::GameStage();

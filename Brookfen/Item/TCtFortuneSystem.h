@@ -28,7 +28,6 @@ class TCtFortuneSystem : public TCtItemServiceSystem
     explicit TCtFortuneSystem(GDsApp* pApp);
     ~TCtFortuneSystem() override;
 
-    void OnInitialize() override;
 
     void RequestGetFirst();
     void RequestGetItemList(int iBoxID);

@@ -13,6 +13,9 @@ class TCtItemServiceSystem : public TNwSubSystem
   public:
     TCtItemServiceSystem(GDsApp* pApp, int iFirstMsgID, int iLastMsgID) : TNwSubSystem(pApp, iFirstMsgID, iLastMsgID) {}
 
+    // Each is enabled by its first OnInitialize.
+    void OnInitialize() override { Enable(); }
+
   protected:
     virtual TCtUiBase* _GetScreen(int iID);
     virtual void _AddMessage(const GUtString& sText, int iKind);

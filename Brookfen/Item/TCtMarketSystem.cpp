@@ -38,11 +38,6 @@ TCtMarketSystem::TCtMarketSystem(GDsApp* pApp) : TCtItemServiceSystem(pApp, kFir
 
 TCtMarketSystem::~TCtMarketSystem() = default;
 
-void TCtMarketSystem::OnInitialize()
-{
-    Enable();
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Reaching the game.
 

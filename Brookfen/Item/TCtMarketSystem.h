@@ -29,7 +29,6 @@ class TCtMarketSystem : public TCtItemServiceSystem
     explicit TCtMarketSystem(GDsApp* pApp);
     ~TCtMarketSystem() override;
 
-    void OnInitialize() override;
 
     void RequestGetGold();
     void RequestGetItemList();

@@ -23,11 +23,6 @@ TCtPayBankSystem::TCtPayBankSystem(GDsApp* pApp) : TCtItemServiceSystem(pApp, kF
 
 TCtPayBankSystem::~TCtPayBankSystem() = default;
 
-void TCtPayBankSystem::OnInitialize()
-{
-    Enable();
-}
-
 TCtUiPayBank* TCtPayBankSystem::_Bank()
 {
     return dynamic_cast<TCtUiPayBank*>(_GetScreen(kBankScreen));

@@ -26,7 +26,6 @@ class TCtPayBankSystem : public TCtItemServiceSystem
     explicit TCtPayBankSystem(GDsApp* pApp);
     ~TCtPayBankSystem() override;
 
-    void OnInitialize() override;
 
     void RequestItemList();
     void RequestGetItemConfirm(int iSerial);

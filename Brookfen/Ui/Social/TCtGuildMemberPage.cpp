@@ -22,6 +22,8 @@ TCtGuildMemberPage::TCtGuildMemberPage(int iWidth, int iHeight, const char* pTit
 
 TCtGuildMemberPage::~TCtGuildMemberPage()
 {
+    for (GUiTouch* p : m_vTipped)
+        RemoveTip(p);
     m_Tabs.ReleaseWithViews(this, m_Owned);
 }
 
@@ -50,4 +52,28 @@ void TCtGuildMemberPage::_CreatePageButtons(const int (&aiX)[kPageButtons])
 int TCtGuildMemberPage::_PageButtonOf(const GUiObject* pView) const
 {
     return TCtGuildTabs::IndexIn(m_apPage, pView);
+}
+
+GUiTouch* TCtGuildMemberPage::_TippedButton(int x, int y, int w, int h, const char* pImage, const GUtString& sTip)
+{
+    GUiTouch* p = _Button(x, y, w, h, pImage);
+    AddTip(p, sTip);
+    m_vTipped.push_back(p);
+    return p;
+}
+
+GUiTouch* TCtGuildMemberPage::_ActionButton(const TCtGuildTabs::ActionButton& a, int iWidth)
+{
+    return _TippedButton(a.x, 200, iWidth, 14, a.pImage, GameString(a.iTip, a.pDefault));
+}
+
+bool TCtGuildMemberPage::_TabTarget(int iTab, TCtUiBase* pInfo, int iBulletinScreen, TCtUiBase*& rpTarget) const
+{
+    if (iTab == TCtGuildTabs::kBulletin)
+        rpTarget = TCtGuildTabs::Screen(*this, iBulletinScreen);
+    else if (iTab == TCtGuildTabs::kInfo)
+        rpTarget = pInfo;
+    else
+        return false;
+    return true;
 }

@@ -47,6 +47,13 @@ class TCtGuildMemberPage : public TCtUiBase
     // A text or button the screen owns, at window layer + iLayerAdd (buttons + 1).
     GUiText* _Text(int x, int y, int w, int h, const GUtString& s, int iAlign, const GUiFont& font, int iLayerAdd);
     GUiTouch* _Button(int x, int y, int w, int h, const char* pImage);
+    // A button with a tip; the tip goes with the screen.
+    GUiTouch* _TippedButton(int x, int y, int w, int h, const char* pImage, const GUtString& sTip);
+    // An action button of iWidth at y 200.
+    GUiTouch* _ActionButton(const TCtGuildTabs::ActionButton& a, int iWidth);
+    // The screen a tab other than the member tab leads to: the bulletin screen or the information screen;
+    // false for the member tab.
+    bool _TabTarget(int iTab, TCtUiBase* pInfo, int iBulletinScreen, TCtUiBase*& rpTarget) const;
     // The page buttons at their x places, at y 198.
     void _CreatePageButtons(const int (&aiX)[kPageButtons]);
     // Which page button the view is, -1 for none.
@@ -62,6 +69,7 @@ class TCtGuildMemberPage : public TCtUiBase
     GUiFont m_SelectedFont;
     TCtGuildTabs m_Tabs;
     std::vector<GUiView*> m_Owned;
+    std::vector<GUiTouch*> m_vTipped;
     GUiTouch* m_pClose = nullptr;
     GUiTouch* m_apPage[kPageButtons] = {};
 };

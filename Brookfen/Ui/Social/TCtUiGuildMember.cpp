@@ -71,18 +71,11 @@ TCtUiGuildMember::TCtUiGuildMember(const GUiColor& colorKey, BOOL bUseColorKey, 
         }
 
     for (int a = 0; a < kActions; ++a)
-    {
-        m_apAction[a] = _Button(kActionButtons[a].x, 200, 44, 14, kActionButtons[a].pImage);
-        AddTip(m_apAction[a], GameString(kActionButtons[a].iTip, kActionButtons[a].pDefault));
-    }
+        m_apAction[a] = _ActionButton(kActionButtons[a], 44);
     Visible(FALSE, TRUE);
 }
 
-TCtUiGuildMember::~TCtUiGuildMember()
-{
-    for (GUiTouch* p : m_apAction)
-        RemoveTip(p);
-}
+TCtUiGuildMember::~TCtUiGuildMember() = default;
 
 GUiText* TCtUiGuildMember::Cell(int iRow, int iColumn) const
 {
@@ -285,11 +278,7 @@ void TCtUiGuildMember::SwitchTab(int iTab)
     if (pInfo)
         pInfo->SetCurrentTab(iTab);
     TCtUiBase* pTarget = nullptr;
-    if (iTab == TCtGuildTabs::kBulletin)
-        pTarget = _Screen(kBulletinScreen);
-    else if (iTab == TCtGuildTabs::kInfo)
-        pTarget = pInfo;
-    else
+    if (!_TabTarget(iTab, pInfo, kBulletinScreen, pTarget))
         return;
     Visible(FALSE, TRUE);
     _CloseAidRate();

@@ -73,25 +73,15 @@ TCtUiNGuildMember::TCtUiNGuildMember(const GUiColor& colorKey, BOOL bUseColorKey
         m_Owned.push_back(pPosition);
         m_apPosition[i] = pPosition;
 
-        m_apChange[i] = _Button(CHANGE_POSITION_X, y, 20, 14, "UiGuBu10");
-        AddTip(m_apChange[i], GameString(587, "Change position button"));
+        m_apChange[i] = _TippedButton(CHANGE_POSITION_X, y, 20, 14, "UiGuBu10", GameString(587, "Change position button"));
     }
 
     for (int a = 0; a < kActions; ++a)
-    {
-        m_apAction[a] = _Button(kActionButtons[a].x, 200, 22, 14, kActionButtons[a].pImage);
-        AddTip(m_apAction[a], GameString(kActionButtons[a].iTip, kActionButtons[a].pDefault));
-    }
+        m_apAction[a] = _ActionButton(kActionButtons[a], 22);
     Visible(FALSE, TRUE);
 }
 
-TCtUiNGuildMember::~TCtUiNGuildMember()
-{
-    for (GUiTouch* p : m_apAction)
-        RemoveTip(p);
-    for (GUiTouch* p : m_apChange)
-        RemoveTip(p);
-}
+TCtUiNGuildMember::~TCtUiNGuildMember() = default;
 
 GUiText* TCtUiNGuildMember::Cell(int iRow, int iText) const
 {
@@ -233,11 +223,7 @@ void TCtUiNGuildMember::SwitchTab(int iTab)
     if (pInfo)
         pInfo->SetCurrentTab(iTab);
     TCtUiBase* pTarget = nullptr;
-    if (iTab == TCtGuildTabs::kBulletin)
-        pTarget = _Screen(kBulletinScreen);
-    else if (iTab == TCtGuildTabs::kInfo)
-        pTarget = pInfo;
-    else
+    if (!_TabTarget(iTab, pInfo, kBulletinScreen, pTarget))
         return;
     TCtGuildTabs::HandOver(this, pTarget);
 }
