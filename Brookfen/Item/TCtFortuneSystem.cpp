@@ -98,31 +98,16 @@ bool TCtFortuneSystem::CanChallenge(int iBoxID)
 
 GUtString TCtFortuneSystem::GetResultText(int iResult)
 {
-    struct Row
-    {
-        int iCode, iString;
-        const char* pDefault;
+    static const ResultRow kRows[] = {
+        {1, 1657, "%s is maintenance.", true},
+        {2, 1675, "fortune box info load error.", false},
+        {3, 1676, "fortune box item list load error.", false},
+        {4, 1677, "fortune box need item not found.", false},
+        {5, 1678, "fortune box need item delete error.", false},
+        {6, 1679, "fortune box add item error.", false},
+        {7, 1680, "fortune box update.", false},
     };
-    static const Row kRows[] = {
-        {1, 1657, "%s is maintenance."},
-        {2, 1675, "fortune box info load error."},
-        {3, 1676, "fortune box item list load error."},
-        {4, 1677, "fortune box need item not found."},
-        {5, 1678, "fortune box need item delete error."},
-        {6, 1679, "fortune box add item error."},
-        {7, 1680, "fortune box update."},
-    };
-    for (const Row& r : kRows)
-    {
-        if (r.iCode != iResult)
-            continue;
-        const GUtString sText = _GameString(r.iString, r.pDefault);
-        if (r.iCode != 1)
-            return sText;
-        const GUtString sName = _GameString(1673, "lucky fortune box.");
-        return GUtCheckedFormat(sText.c_str(), r.pDefault, 256, sName.c_str());
-    }
-    return GUtString();
+    return _ResultText(iResult, kRows, 1673, "lucky fortune box.");
 }
 
 bool TCtFortuneSystem::_Failed(int iResult)

@@ -6,6 +6,7 @@
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
+#include "KLib/Utility/GUtCheckedFormat.h"
 
 TCtUiBase* TCtItemServiceSystem::_GetScreen(int iID)
 {
@@ -43,4 +44,21 @@ bool TCtItemServiceSystem::_ShowFailure(const GUtString& sResultText)
         return false;
     _AddMessage(sResultText, 3);
     return true;
+}
+
+GUtString TCtItemServiceSystem::_ResultText(int iResult, const ResultRow* pRows, size_t uRows, int iNameString,
+                                            const char* pNameDefault)
+{
+    for (size_t i = 0; i < uRows; ++i)
+    {
+        const ResultRow& r = pRows[i];
+        if (r.iCode != iResult)
+            continue;
+        const GUtString sText = _GameString(r.iString, r.pDefault);
+        if (!r.bNamed)
+            return sText;
+        const GUtString sName = _GameString(iNameString, pNameDefault);
+        return GUtCheckedFormat(sText.c_str(), r.pDefault, 256, sName.c_str());
+    }
+    return GUtString();
 }

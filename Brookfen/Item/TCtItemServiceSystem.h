@@ -4,6 +4,8 @@
 // stub and an item row.
 #include "Brookfen/Client/TNwSubSystem.h"
 
+#include <cstddef>
+
 class GUtMsg;
 class TCtUiBase;
 class TIsItemTableEntry;
@@ -17,6 +19,13 @@ class TCtItemServiceSystem : public TNwSubSystem
     void OnInitialize() override { Enable(); }
 
   protected:
+    // A result code's game string; a named row formats the service's name into its one "%s".
+    struct ResultRow
+    {
+        int iCode, iString;
+        const char* pDefault;
+        bool bNamed;
+    };
     virtual TCtUiBase* _GetScreen(int iID);
     virtual void _AddMessage(const GUtString& sText, int iKind);
     virtual GUtString _GameString(int iID, const char* pDefault);
@@ -24,4 +33,11 @@ class TCtItemServiceSystem : public TNwSubSystem
     virtual const TIsItemTableEntry* _ItemRow(int iItemNo);
     // A non-empty result text goes out as a notice line (kind 3); true when it did.
     bool _ShowFailure(const GUtString& sResultText);
+    // The text of iResult from the rows, empty for a code they do not list.
+    GUtString _ResultText(int iResult, const ResultRow* pRows, size_t uRows, int iNameString, const char* pNameDefault);
+    template <size_t N>
+    GUtString _ResultText(int iResult, const ResultRow (&aRows)[N], int iNameString, const char* pNameDefault)
+    {
+        return _ResultText(iResult, aRows, N, iNameString, pNameDefault);
+    }
 };

@@ -15,8 +15,6 @@
 
 namespace
 {
-const size_t kMaxLine = 256;
-
 GUtString Num(int64_t ll)
 {
     return GUtString(std::to_string(ll).c_str());
@@ -133,13 +131,7 @@ int TCtMarketSystem::FindGoodsId(int iItemID, int iCount) const
 
 GUtString TCtMarketSystem::GetResultText(int iResult)
 {
-    struct Row
-    {
-        int iCode, iString;
-        const char* pDefault;
-        bool bNamed;
-    };
-    static const Row kRows[] = {
+    static const ResultRow kRows[] = {
         {1, 1657, "%s now maintenance.", true}, {2, 1658, "access error gw.", false},
         {3, 1659, "load error money.", false},  {4, 1660, "item notting.", false},
         {5, 1107, "Not enough money.", false},  {6, 1643, "%s short interval error.", true},
@@ -147,17 +139,7 @@ GUtString TCtMarketSystem::GetResultText(int iResult)
         {9, 1663, "update store.", false},      {10, 1655, "buy item list over.", false},
         {11, 1867, "cart buy err.", false},
     };
-    for (const Row& r : kRows)
-    {
-        if (r.iCode != iResult)
-            continue;
-        const GUtString sText = _GameString(r.iString, r.pDefault);
-        if (!r.bNamed)
-            return sText;
-        const GUtString sName = _GameString(1836, "market");
-        return GUtCheckedFormat(sText.c_str(), r.pDefault, kMaxLine, sName.c_str());
-    }
-    return GUtString();
+    return _ResultText(iResult, kRows, 1836, "market");
 }
 
 bool TCtMarketSystem::_Failed(int iResult)

@@ -55,29 +55,13 @@ void TCtPayBankSystem::RequestGetItem(int iSerial)
 
 GUtString TCtPayBankSystem::GetResultText(int iResult)
 {
-    struct Row
-    {
-        int iCode, iString;
-        const char* pDefault;
-        bool bNamed;
-    };
-    static const Row kRows[] = {
+    static const ResultRow kRows[] = {
         {1, 1639, "load error item.", false},   {2, 1640, "notting item.", false},
         {3, 1641, "not found item.", false},    {4, 1642, "inventory max.", false},
         {5, 1643, "%s short access time", true}, {6, 1646, "add item miss.", false},
         {7, 1657, "%s now maintenance.", true},
     };
-    for (const Row& r : kRows)
-    {
-        if (r.iCode != iResult)
-            continue;
-        const GUtString sText = _GameString(r.iString, r.pDefault);
-        if (!r.bNamed)
-            return sText;
-        const GUtString sName = _GameString(1636, "Special bank.");
-        return GUtCheckedFormat(sText.c_str(), r.pDefault, 256, sName.c_str());
-    }
-    return GUtString();
+    return _ResultText(iResult, kRows, 1636, "Special bank.");
 }
 
 bool TCtPayBankSystem::_Failed(int iResult)
