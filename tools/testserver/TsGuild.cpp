@@ -36,129 +36,91 @@ template <class M> bool Read(const TsPayload& in, M& m)
     return TsReadMsg(in, m);
 }
 
+// A request's record line: the message read whole, then its fields. Both kinds' requests of the same
+// shape write the same fields.
+template <class M, class F> bool Line(const TsPayload& in, std::string& s, F fields)
+{
+    M m;
+    if (!Read(in, m))
+        return false;
+    s = fields(m);
+    return true;
+}
+
+const auto kCreate = [](const auto& m) { return "oid=" + N(m.m_iOID) + " name=" + TsHexOf(m.m_sName); };
+const auto kValue = [](const auto& m) { return "value=" + N(m.m_iValue); };
+const auto kInvite = [](const auto& m)
+{ return "first=" + N(m.m_iInviterID) + " target=" + N(m.m_iTargetID); };
+const auto kAgree = [](const auto& m) { return "inviter=" + N(m.m_iInviterID) + " oid=" + N(m.m_iOID); };
+const auto kKick = [](const auto& m)
+{
+    return "guild=" + N(m.m_iGuildID) + " oid=" + N(m.m_iOID) + " member=" + N(m.m_iMemberID) +
+           " page=" + N(m.m_iPage);
+};
+const auto kReject = [](const auto& m) { return "inviter=" + N(m.m_iPlayerID); };
+const auto kRedoubt = [](const auto& m)
+{ return "oid=" + N(m.m_iOID) + " redoubt=" + TsHexOf(m.m_sRedoubt); };
+const auto kTopic = [](const auto& m)
+{ return "oid=" + N(m.m_iOID) + " topic=" + TsHexOf(m.m_sTopic) + " bulletin=" + TsHexOf(m.m_sBulletin); };
+const auto kOidPage = [](const auto& m) { return "oid=" + N(m.m_iOID) + " page=" + N(m.m_iPage); };
+const auto kPosition = [](const auto& m)
+{ return "oid=" + N(m.m_iOID) + " member=" + N(m.m_iMemberID) + " position=" + N(m.m_iPosition); };
+const auto kLeader = [](const auto& m) { return "oid=" + N(m.m_iOID) + " leader=" + N(m.m_iNewLeaderID); };
+const auto kOidValue = [](const auto& m) { return "oid=" + N(m.m_iOID) + " value=" + N(m.m_iValue); };
+const auto kAidRate = [](const auto& m) { return "player=" + N(m.m_iPlayerID) + " rate=" + N(m.m_iAidRate); };
+const auto kIconRequest = [](const auto& m)
+{
+    return "oid=" + N(m.m_iOID) + " icon=" + N(m.m_iHasIcon) +
+           " digest=" + TsHex(std::string(m.m_acDigest, 32));
+};
+const auto kIconData = [](const auto& m)
+{
+    return "oid=" + N(m.m_iOID) + " guild=" + N(m.m_iGuildID) +
+           " digest=" + (m.m_iHasDigest == 1 ? TsHex(std::string(m.m_acDigest, 32)) : std::string("none"));
+};
+const auto kJoinRequest = [](const auto& m)
+{ return "guild=" + N(m.m_iGuildID) + " leader=" + N(m.m_iLeaderID) + " text=" + TsHexOf(m.m_sText); };
+const auto kJoinReply = [](const auto& m)
+{ return "accept=" + N(m.m_iAccept) + " applicant=" + N(m.m_iApplicantID); };
+const auto kSetting = [](const auto& m) { return "flag=" + N(m.m_iFlag) + " text=" + TsHexOf(m.m_sText); };
+const auto kOid = [](const auto& m) { return "oid=" + N(m.m_iOID); };
+
 // The record line's fields of a guild request; false when the payload is not one or does not read whole.
 bool Describe(const TsPayload& in, int iID, std::string& s)
 {
     switch (iID)
     {
     case TGdMsgAskCreateGuild::GetStaticTypeID():
-    {
-        TGdMsgAskCreateGuild m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " name=" + TsHexOf(m.m_sName);
-        return true;
-    }
+        return Line<TGdMsgAskCreateGuild>(in, s, kCreate);
     case TGdMsgAskNewData::GetStaticTypeID():
-    {
-        TGdMsgAskNewData m;
-        if (!Read(in, m))
-            return false;
-        s = "value=" + N(m.m_iValue);
-        return true;
-    }
+        return Line<TGdMsgAskNewData>(in, s, kValue);
+    // The first field is kept as the client sends it; only the target matters here.
     case TGdMsgInviteJoin::GetStaticTypeID():
-    {
-        // The first field is kept as the client sends it; only the target matters here.
-        TGdMsgInviteJoin m;
-        if (!Read(in, m))
-            return false;
-        s = "first=" + N(m.m_iInviterID) + " target=" + N(m.m_iTargetID);
-        return true;
-    }
+        return Line<TGdMsgInviteJoin>(in, s, kInvite);
     case TGdMsgAgreeInvite::GetStaticTypeID():
-    {
-        TGdMsgAgreeInvite m;
-        if (!Read(in, m))
-            return false;
-        s = "inviter=" + N(m.m_iInviterID) + " oid=" + N(m.m_iOID);
-        return true;
-    }
+        return Line<TGdMsgAgreeInvite>(in, s, kAgree);
     case TGdMsgKickMember::GetStaticTypeID():
-    {
-        TGdMsgKickMember m;
-        if (!Read(in, m))
-            return false;
-        s = "guild=" + N(m.m_iGuildID) + " oid=" + N(m.m_iOID) + " member=" + N(m.m_iMemberID) +
-            " page=" + N(m.m_iPage);
-        return true;
-    }
+        return Line<TGdMsgKickMember>(in, s, kKick);
     case TGdMsgRejectInvite::GetStaticTypeID():
-    {
-        TGdMsgRejectInvite m;
-        if (!Read(in, m))
-            return false;
-        s = "inviter=" + N(m.m_iPlayerID);
-        return true;
-    }
+        return Line<TGdMsgRejectInvite>(in, s, kReject);
     case TGdMsgUpdateRedoubt::GetStaticTypeID():
-    {
-        TGdMsgUpdateRedoubt m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " redoubt=" + TsHexOf(m.m_sRedoubt);
-        return true;
-    }
+        return Line<TGdMsgUpdateRedoubt>(in, s, kRedoubt);
     case TGdMsgUpdateTopicAndBulletin::GetStaticTypeID():
-    {
-        TGdMsgUpdateTopicAndBulletin m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " topic=" + TsHexOf(m.m_sTopic) + " bulletin=" + TsHexOf(m.m_sBulletin);
-        return true;
-    }
+        return Line<TGdMsgUpdateTopicAndBulletin>(in, s, kTopic);
     case TGdMsgAskMemberData::GetStaticTypeID():
+        return Line<TGdMsgAskMemberData>(in, s, kOidPage);
     case TGdMsgExitGuild::GetStaticTypeID():
-    {
-        TGdMsgAskMemberData ask;
-        TGdMsgExitGuild exit;
-        const bool bAsk = iID == TGdMsgAskMemberData::GetStaticTypeID();
-        if (!(bAsk ? Read(in, ask) : Read(in, exit)))
-            return false;
-        s = "oid=" + N(bAsk ? ask.m_iOID : exit.m_iOID) + " page=" + N(bAsk ? ask.m_iPage : exit.m_iPage);
-        return true;
-    }
+        return Line<TGdMsgExitGuild>(in, s, kOidPage);
     case TGdMsgChangePosition::GetStaticTypeID():
-    {
-        TGdMsgChangePosition m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " member=" + N(m.m_iMemberID) + " position=" + N(m.m_iPosition);
-        return true;
-    }
+        return Line<TGdMsgChangePosition>(in, s, kPosition);
     case TGdMsgChangeLeader::GetStaticTypeID():
-    {
-        TGdMsgChangeLeader m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " leader=" + N(m.m_iNewLeaderID);
-        return true;
-    }
+        return Line<TGdMsgChangeLeader>(in, s, kLeader);
     case TGdMsgAskGuildAllData::GetStaticTypeID():
-    {
-        TGdMsgAskGuildAllData m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " value=" + N(m.m_iValue);
-        return true;
-    }
+        return Line<TGdMsgAskGuildAllData>(in, s, kOidValue);
     case TGdMsgUpdateAidRate::GetStaticTypeID():
-    {
-        TGdMsgUpdateAidRate m;
-        if (!Read(in, m))
-            return false;
-        s = "player=" + N(m.m_iPlayerID) + " rate=" + N(m.m_iAidRate);
-        return true;
-    }
+        return Line<TGdMsgUpdateAidRate>(in, s, kAidRate);
     case TGdMsgUpdateGuildIconRequest::GetStaticTypeID():
-    {
-        TGdMsgUpdateGuildIconRequest m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " icon=" + N(m.m_iHasIcon) +
-            " digest=" + TsHex(std::string(m.m_acDigest, 32));
-        return true;
-    }
+        return Line<TGdMsgUpdateGuildIconRequest>(in, s, kIconRequest);
     case TGdMsgUpdateGuildIcon::GetStaticTypeID():
     {
         TGdMsgUpdateGuildIcon m;
@@ -166,151 +128,48 @@ bool Describe(const TsPayload& in, int iID, std::string& s)
             return false;
         char szHex[32];
         GUtMD5Hex(m.m_acPixels, GD_ICON_PIXEL_BYTES, szHex);
-        s = "player=" + N(m.m_iPlayerID) + " pixels=" + N(GD_ICON_PIXEL_BYTES) + " md5=" + std::string(szHex, 32);
+        s = "player=" + N(m.m_iPlayerID) + " pixels=" + N(GD_ICON_PIXEL_BYTES) +
+            " md5=" + std::string(szHex, 32);
         return true;
     }
     case TGdMsgGetGuildIconData::GetStaticTypeID():
-    {
-        TGdMsgGetGuildIconData m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " guild=" + N(m.m_iGuildID) +
-            " digest=" + (m.m_iHasDigest == 1 ? TsHex(std::string(m.m_acDigest, 32)) : std::string("none"));
-        return true;
-    }
+        return Line<TGdMsgGetGuildIconData>(in, s, kIconData);
     case TGdMsgEnthuListGetCR::GetStaticTypeID():
     case TGdMsgEnthuSettingGetCR::GetStaticTypeID():
         s.clear();
         return true;
     case TGdMsgEnthuJoinRequestCR::GetStaticTypeID():
-    {
-        TGdMsgEnthuJoinRequestCR m;
-        if (!Read(in, m))
-            return false;
-        s = "guild=" + N(m.m_iGuildID) + " leader=" + N(m.m_iLeaderID) + " text=" + TsHexOf(m.m_sText);
-        return true;
-    }
+        return Line<TGdMsgEnthuJoinRequestCR>(in, s, kJoinRequest);
     case TGdMsgEnthuJoinReplyCR::GetStaticTypeID():
-    {
-        TGdMsgEnthuJoinReplyCR m;
-        if (!Read(in, m))
-            return false;
-        s = "accept=" + N(m.m_iAccept) + " applicant=" + N(m.m_iApplicantID);
-        return true;
-    }
+        return Line<TGdMsgEnthuJoinReplyCR>(in, s, kJoinReply);
     case TGdMsgEnthuSettingCR::GetStaticTypeID():
-    {
-        TGdMsgEnthuSettingCR m;
-        if (!Read(in, m))
-            return false;
-        s = "flag=" + N(m.m_iFlag) + " text=" + TsHexOf(m.m_sText);
-        return true;
-    }
+        return Line<TGdMsgEnthuSettingCR>(in, s, kSetting);
     case TNGdMsgAskCreateGuild::GetStaticTypeID():
-    {
-        TNGdMsgAskCreateGuild m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " name=" + TsHexOf(m.m_sName);
-        return true;
-    }
+        return Line<TNGdMsgAskCreateGuild>(in, s, kCreate);
     case TNGdMsgAskNewData::GetStaticTypeID():
-    {
-        TNGdMsgAskNewData m;
-        if (!Read(in, m))
-            return false;
-        s = "value=" + N(m.m_iValue);
-        return true;
-    }
+        return Line<TNGdMsgAskNewData>(in, s, kValue);
     case TNGdMsgInviteJoin::GetStaticTypeID():
-    {
-        TNGdMsgInviteJoin m;
-        if (!Read(in, m))
-            return false;
-        s = "first=" + N(m.m_iInviterID) + " target=" + N(m.m_iTargetID);
-        return true;
-    }
+        return Line<TNGdMsgInviteJoin>(in, s, kInvite);
     case TNGdMsgAgreeInvite::GetStaticTypeID():
-    {
-        TNGdMsgAgreeInvite m;
-        if (!Read(in, m))
-            return false;
-        s = "inviter=" + N(m.m_iInviterID) + " oid=" + N(m.m_iOID);
-        return true;
-    }
+        return Line<TNGdMsgAgreeInvite>(in, s, kAgree);
     case TNGdMsgKickMember::GetStaticTypeID():
-    {
-        TNGdMsgKickMember m;
-        if (!Read(in, m))
-            return false;
-        s = "guild=" + N(m.m_iGuildID) + " oid=" + N(m.m_iOID) + " member=" + N(m.m_iMemberID) +
-            " page=" + N(m.m_iPage);
-        return true;
-    }
+        return Line<TNGdMsgKickMember>(in, s, kKick);
     case TNGdMsgRejectInvite::GetStaticTypeID():
-    {
-        TNGdMsgRejectInvite m;
-        if (!Read(in, m))
-            return false;
-        s = "inviter=" + N(m.m_iPlayerID);
-        return true;
-    }
+        return Line<TNGdMsgRejectInvite>(in, s, kReject);
     case TNGdMsgUpdateRedoubt::GetStaticTypeID():
-    {
-        TNGdMsgUpdateRedoubt m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " redoubt=" + TsHexOf(m.m_sRedoubt);
-        return true;
-    }
+        return Line<TNGdMsgUpdateRedoubt>(in, s, kRedoubt);
     case TNGdMsgUpdateTopicAndBulletin::GetStaticTypeID():
-    {
-        TNGdMsgUpdateTopicAndBulletin m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " topic=" + TsHexOf(m.m_sTopic) + " bulletin=" + TsHexOf(m.m_sBulletin);
-        return true;
-    }
+        return Line<TNGdMsgUpdateTopicAndBulletin>(in, s, kTopic);
     case TNGdMsgAskMemberData::GetStaticTypeID():
-    {
-        TNGdMsgAskMemberData m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " page=" + N(m.m_iPage);
-        return true;
-    }
+        return Line<TNGdMsgAskMemberData>(in, s, kOidPage);
     case TNGdMsgChangePosition::GetStaticTypeID():
-    {
-        TNGdMsgChangePosition m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " member=" + N(m.m_iMemberID) + " position=" + N(m.m_iPosition);
-        return true;
-    }
+        return Line<TNGdMsgChangePosition>(in, s, kPosition);
     case TNGdMsgChangeLeader::GetStaticTypeID():
-    {
-        TNGdMsgChangeLeader m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " leader=" + N(m.m_iNewLeaderID);
-        return true;
-    }
+        return Line<TNGdMsgChangeLeader>(in, s, kLeader);
     case TNGdMsgExitGuild::GetStaticTypeID():
-    {
-        TNGdMsgExitGuild m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID);
-        return true;
-    }
+        return Line<TNGdMsgExitGuild>(in, s, kOid);
     case TNGdMsgAskGuildAllData::GetStaticTypeID():
-    {
-        TNGdMsgAskGuildAllData m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " value=" + N(m.m_iValue);
-        return true;
-    }
+        return Line<TNGdMsgAskGuildAllData>(in, s, kOidValue);
     default:
         return false;
     }
@@ -380,7 +239,8 @@ int MaxCode(int iID)
 }
 
 // "guildmember" or "nguildmember" (v[0]): one slot of that kind's member list, kept in slot order.
-bool ParseMemberLine(const std::vector<std::string>& v, std::vector<TsGuildMember>& vMembers, std::string& sWhy)
+bool ParseMemberLine(const std::vector<std::string>& v, std::vector<TsGuildMember>& vMembers,
+                     std::string& sWhy)
 {
     TsGuildMember m;
     if (v.size() != 5 || !TsToInt(v[1], 0, TsGuildScenario::kMaxMembers - 1, m.iSlot) ||
@@ -449,7 +309,8 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
     {
         TsGuildLine c;
         c.iType = TsGuildLine::kNInvite;
-        if (v.size() != 3 || !TsToInt(v[1], 0, kMaxAfterMs, c.iAfterMs) || !TsToInt(v[2], 1, kMaxOID, c.iInviter))
+        if (v.size() != 3 || !TsToInt(v[1], 0, kMaxAfterMs, c.iAfterMs) ||
+            !TsToInt(v[2], 1, kMaxOID, c.iInviter))
         {
             sWhy = "nguildinvite <ms 0-10000 after ready> <inviter 1-33554431>";
             return 0;
@@ -474,8 +335,8 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
     if (k == "guildicon")
     {
         TsGuildIcon c;
-        if (v.size() != 4 || !TsToInt(v[1], INT_MIN, INT_MAX, c.iGuildID) || !TsToInt(v[2], 0, 1, c.iHasIcon) ||
-            !TsToInt(v[3], 0, 255, c.iByte))
+        if (v.size() != 4 || !TsToInt(v[1], INT_MIN, INT_MAX, c.iGuildID) ||
+            !TsToInt(v[2], 0, 1, c.iHasIcon) || !TsToInt(v[3], 0, 255, c.iByte))
         {
             sWhy = "guildicon <guild> <has icon 0|1> <pixel byte 0-255>";
             return 0;
@@ -491,8 +352,9 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
     if (k == "mentor")
     {
         TsMentorGuild c;
-        if (v.size() != 6 || !TsToInt(v[1], INT_MIN, INT_MAX, c.iGuildID) || !TsToInt(v[2], 1, kMaxOID, c.iLeader) ||
-            v[3].size() > kMaxName || v[4].size() > kMaxName || v[5].size() > kMaxName)
+        if (v.size() != 6 || !TsToInt(v[1], INT_MIN, INT_MAX, c.iGuildID) ||
+            !TsToInt(v[2], 1, kMaxOID, c.iLeader) || v[3].size() > kMaxName || v[4].size() > kMaxName ||
+            v[5].size() > kMaxName)
         {
             sWhy = "mentor <guild> <leader 1-33554431> <text> <text> <text>";
             return 0;
@@ -588,7 +450,8 @@ bool TsRegionGuild::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, 
         page.m_iCount = 0;
         for (const TsGuildMember& m : g.vNMembers)
         {
-            if (m.iSlot / NGD_GUILD_PAGE_MEMBERS + 1 != ask.m_iPage || page.m_iCount >= NGD_GUILD_PAGE_MEMBERS)
+            if (m.iSlot / NGD_GUILD_PAGE_MEMBERS + 1 != ask.m_iPage ||
+                page.m_iCount >= NGD_GUILD_PAGE_MEMBERS)
                 continue;
             const int i = page.m_iCount++;
             page.m_aiID[i] = m.iOID;
