@@ -38,9 +38,14 @@ std::string TsRest(const std::vector<std::string>& v, size_t iFirst)
     return s;
 }
 
+std::string TsBytes(const GUtString& s)
+{
+    return std::string(s.c_str(), (size_t)s.Length());
+}
+
 std::string TsHexOf(const GUtString& s)
 {
-    return TsHex(std::string(s.c_str(), (size_t)s.Length()));
+    return TsHex(TsBytes(s));
 }
 
 bool TsToPosition(const std::vector<std::string>& v, size_t i, float* pf)

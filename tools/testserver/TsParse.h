@@ -12,6 +12,8 @@ bool TsToInt(const std::string& s, long lMin, long lMax, int& iOut);
 bool TsToFloat(const std::string& s, float fMin, float fMax, float& fOut);
 // The words from iFirst on, joined by one space.
 std::string TsRest(const std::vector<std::string>& v, size_t iFirst);
+// The text's bytes as they stand.
+std::string TsBytes(const GUtString& s);
 // TsHex of the text's bytes as they stand.
 std::string TsHexOf(const GUtString& s);
 // Three words from i on as a scenario position: x and y within +-9000, z within +-2500.
