@@ -242,78 +242,28 @@ void TCtCreature::_ShowSlot(int iSlot, int iSwitch, BOOL bShow)
         m_SFXManager.ShowSFx(iSlot, bShow, TRUE);
 }
 
-void TCtCreature::SetSFX(const GUtString& s, BOOL bLoop, BOOL bShow)
-{
-    _SetSlot(m_iSFX, kEffectFight, s, bLoop, bShow);
-}
-void TCtCreature::ShowSFX(BOOL bShow)
-{
-    _ShowSlot(m_iSFX, kEffectFight, bShow);
-}
-void TCtCreature::DelSFX()
-{
-    m_SFXManager.DeleteSFx(m_iSFX);
-}
-void TCtCreature::SetComboSFX(const GUtString& s, BOOL bLoop, BOOL bShow)
-{
-    _SetSlot(m_iComboSFX, kEffectFight, s, bLoop, bShow);
-}
-void TCtCreature::ShowComboSFX(BOOL bShow)
-{
-    _ShowSlot(m_iComboSFX, kEffectFight, bShow);
-}
-void TCtCreature::DelComboSFX()
-{
-    m_SFXManager.DeleteSFx(m_iComboSFX);
-}
-void TCtCreature::SetHitSFX(const GUtString& s, BOOL bLoop, BOOL bShow)
-{
-    _SetSlot(m_iHitSFX, kEffectFight, s, bLoop, bShow);
-}
-void TCtCreature::ShowHitSFX(BOOL bShow)
-{
-    _ShowSlot(m_iHitSFX, kEffectFight, bShow);
-}
-void TCtCreature::DelHitSFX()
-{
-    m_SFXManager.DeleteSFx(m_iHitSFX);
-}
-void TCtCreature::SetSkillHitSFX(const GUtString& s, BOOL bLoop, BOOL bShow)
-{
-    _SetSlot(m_iSkillHitSFX, kEffectFight, s, bLoop, bShow);
-}
-void TCtCreature::ShowSkillHitSFX(BOOL bShow)
-{
-    _ShowSlot(m_iSkillHitSFX, kEffectFight, bShow);
-}
-void TCtCreature::DelSkillHitSFX()
-{
-    m_SFXManager.DeleteSFx(m_iSkillHitSFX);
-}
-void TCtCreature::SetInfluenceSFX(const GUtString& s, BOOL bLoop, BOOL bShow)
-{
-    _SetSlot(m_iInfluenceSFX, kEffectPlayer, s, bLoop, bShow);
-}
-void TCtCreature::ShowInfluenceSFX(BOOL bShow)
-{
-    _ShowSlot(m_iInfluenceSFX, kEffectPlayer, bShow);
-}
-void TCtCreature::DelInfluenceSFX()
-{
-    m_SFXManager.DeleteSFx(m_iInfluenceSFX);
-}
-void TCtCreature::SetDefaultSFX(const GUtString& s, BOOL bLoop, BOOL bShow)
-{
-    _SetSlot(m_iDefaultSFX, -1, s, bLoop, bShow);
-}
-void TCtCreature::ShowDefaultSFX(BOOL bShow)
-{
-    _ShowSlot(m_iDefaultSFX, -1, bShow);
-}
-void TCtCreature::DelDefaultSFX()
-{
-    m_SFXManager.DeleteSFx(m_iDefaultSFX);
-}
+// A named effect slot's three calls: set and show it when the effect option iSwitch is on (-1: always),
+// delete it.
+#define TCT_EFFECT_SLOT(Name, iSlot, iSwitch)                                                                   \
+    void TCtCreature::Set##Name(const GUtString& s, BOOL bLoop, BOOL bShow)                                     \
+    {                                                                                                           \
+        _SetSlot(iSlot, iSwitch, s, bLoop, bShow);                                                              \
+    }                                                                                                           \
+    void TCtCreature::Show##Name(BOOL bShow)                                                                    \
+    {                                                                                                           \
+        _ShowSlot(iSlot, iSwitch, bShow);                                                                       \
+    }                                                                                                           \
+    void TCtCreature::Del##Name()                                                                               \
+    {                                                                                                           \
+        m_SFXManager.DeleteSFx(iSlot);                                                                          \
+    }
+
+TCT_EFFECT_SLOT(SFX, m_iSFX, kEffectFight)
+TCT_EFFECT_SLOT(ComboSFX, m_iComboSFX, kEffectFight)
+TCT_EFFECT_SLOT(HitSFX, m_iHitSFX, kEffectFight)
+TCT_EFFECT_SLOT(SkillHitSFX, m_iSkillHitSFX, kEffectFight)
+TCT_EFFECT_SLOT(InfluenceSFX, m_iInfluenceSFX, kEffectPlayer)
+TCT_EFFECT_SLOT(DefaultSFX, m_iDefaultSFX, -1)
 
 void TCtCreature::CreateMsnSFX(const GUtString& sFile, const float* pfPos, int iPlayMode)
 {

@@ -170,8 +170,7 @@ void TCtMonster::OnAppearanceAttrChanged(GScSyncObj*, GScElement* pElement)
 void TCtMonster::OnAppearanceAttrGroupChanged(int iGroup)
 {
     if (iGroup == TMbMobAppearanceAttrObj::kPosGroup && m_pSimMoveObj)
-        m_pSimMoveObj->AddPath(m_Appearance.m_fPos[0].GetValue(), m_Appearance.m_fPos[1].GetValue(),
-                               m_Appearance.m_fPos[2].GetValue());
+        m_pSimMoveObj->AddPathOf(m_Appearance.m_fPos);
 }
 
 void TCtMonster::OnActiveUpdate(BOOL bActive)

@@ -141,8 +141,7 @@ void TCtNPC::OnAppearanceAttrChanged(GScSyncObj*, GScElement* pElement)
 void TCtNPC::OnAppearanceAttrGroupChanged(int iGroup)
 {
     if (iGroup == TMbNPCAppearanceAttrObj::kPosGroup && m_pSimMoveObj)
-        m_pSimMoveObj->AddPath(m_Appearance.m_fPos[0].GetValue(), m_Appearance.m_fPos[1].GetValue(),
-                               m_Appearance.m_fPos[2].GetValue());
+        m_pSimMoveObj->AddPathOf(m_Appearance.m_fPos);
 }
 
 void TCtNPC::OnActiveUpdate(BOOL bActive)

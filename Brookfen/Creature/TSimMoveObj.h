@@ -27,6 +27,12 @@ template <class T> class TSimMoveObj
     TSimMoveObj(const TSimMoveObj&) = delete;
     TSimMoveObj& operator=(const TSimMoveObj&) = delete;
 
+    // The synchronised position's three elements as the next point.
+    template <class E> void AddPathOf(const E (&aPos)[3])
+    {
+        AddPath(aPos[0].GetValue(), aPos[1].GetValue(), aPos[2].GetValue());
+    }
+
     void AddPath(float x, float y, float z)
     {
         if (!m_bActive)

@@ -19,47 +19,12 @@ GUT_MSG_MAP_ENTRY(TFortuneMsgAskRepRCGetItemList, &TCtFortuneSystem::OnReplyGetI
 GUT_MSG_MAP_ENTRY(TFortuneMsgAskRepRCChallenge, &TCtFortuneSystem::OnReplyChallenge)
 GUT_END_MSG_MAP()
 
-TCtFortuneSystem::TCtFortuneSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID)
+TCtFortuneSystem::TCtFortuneSystem(GDsApp* pApp) : TCtItemServiceSystem(pApp, kFirstMsgID, kLastMsgID)
 {
     TFortuneRegisterMessages(GetMsgFactory());
 }
 
 TCtFortuneSystem::~TCtFortuneSystem() = default;
-
-void TCtFortuneSystem::OnInitialize()
-{
-    Enable();
-}
-
-TCtUiBase* TCtFortuneSystem::_GetScreen(int iID)
-{
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    TCtGameUiSystem* pUI = pStage ? pStage->GetUISystem() : nullptr;
-    return pUI ? pUI->Get(iID) : nullptr;
-}
-
-void TCtFortuneSystem::_AddMessage(const GUtString& sText, int iKind)
-{
-    if (TCtGameStage* pStage = TCtGameStage::GameStage())
-        pStage->AddMessage(sText, iKind);
-}
-
-GUtString TCtFortuneSystem::_GameString(int iID, const char* pDefault)
-{
-    return GameString(iID, pDefault);
-}
-
-BOOL TCtFortuneSystem::_Send(GUtMsg* pMsg)
-{
-    auto* pClient = dynamic_cast<TCtClient*>(GetApp());
-    return pClient ? pClient->SendToCurrentStub(pMsg) : FALSE;
-}
-
-const TIsItemTableEntry* TCtFortuneSystem::_ItemRow(int iItemNo)
-{
-    TIsItemTable* pTable = GetItemTable();
-    return pTable ? static_cast<const TIsItemTableEntry*>(pTable->FindEntry(iItemNo)) : nullptr;
-}
 
 int TCtFortuneSystem::_CountOwnItems(int iItemNo)
 {
@@ -133,40 +98,21 @@ bool TCtFortuneSystem::CanChallenge(int iBoxID)
 
 GUtString TCtFortuneSystem::GetResultText(int iResult)
 {
-    struct Row
-    {
-        int iCode, iString;
-        const char* pDefault;
+    static const ResultRow kRows[] = {
+        {1, 1657, "%s is maintenance.", true},
+        {2, 1675, "fortune box info load error.", false},
+        {3, 1676, "fortune box item list load error.", false},
+        {4, 1677, "fortune box need item not found.", false},
+        {5, 1678, "fortune box need item delete error.", false},
+        {6, 1679, "fortune box add item error.", false},
+        {7, 1680, "fortune box update.", false},
     };
-    static const Row kRows[] = {
-        {1, 1657, "%s is maintenance."},
-        {2, 1675, "fortune box info load error."},
-        {3, 1676, "fortune box item list load error."},
-        {4, 1677, "fortune box need item not found."},
-        {5, 1678, "fortune box need item delete error."},
-        {6, 1679, "fortune box add item error."},
-        {7, 1680, "fortune box update."},
-    };
-    for (const Row& r : kRows)
-    {
-        if (r.iCode != iResult)
-            continue;
-        const GUtString sText = _GameString(r.iString, r.pDefault);
-        if (r.iCode != 1)
-            return sText;
-        const GUtString sName = _GameString(1673, "lucky fortune box.");
-        return GUtCheckedFormat(sText.c_str(), r.pDefault, 256, sName.c_str());
-    }
-    return GUtString();
+    return _ResultText(iResult, kRows, 1673, "lucky fortune box.");
 }
 
 bool TCtFortuneSystem::_Failed(int iResult)
 {
-    const GUtString s = GetResultText(iResult);
-    if (s.IsEmpty())
-        return false;
-    _AddMessage(s, 3);
-    return true;
+    return _ShowFailure(GetResultText(iResult));
 }
 
 void TCtFortuneSystem::OnReplyGetFirst(GUtMsg* pMsg, GUtMsgSource)

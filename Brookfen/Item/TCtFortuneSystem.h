@@ -3,7 +3,7 @@
 // selects the box, with the cached version; an empty reply keeps the cache), the local check that the
 // own player holds enough of the need item, and the draw. Enabled by its first OnInitialize.
 #include "Brookfen/Item/TCtFortuneSystemMsg.h"
-#include "Brookfen/Client/TNwSubSystem.h"
+#include "Brookfen/Item/TCtItemServiceSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 
 #include <map>
@@ -13,7 +13,7 @@ class TCtUiBase;
 class TCtUiFortune;
 class TIsItemTableEntry;
 
-class TCtFortuneSystem : public TNwSubSystem
+class TCtFortuneSystem : public TCtItemServiceSystem
 {
     GUT_DECLARE_MSG_MAP(TCtFortuneSystem)
 
@@ -28,7 +28,6 @@ class TCtFortuneSystem : public TNwSubSystem
     explicit TCtFortuneSystem(GDsApp* pApp);
     ~TCtFortuneSystem() override;
 
-    void OnInitialize() override;
 
     void RequestGetFirst();
     void RequestGetItemList(int iBoxID);
@@ -47,11 +46,6 @@ class TCtFortuneSystem : public TNwSubSystem
     void OnReplyChallenge(GUtMsg* pMsg, GUtMsgSource);
 
   protected:
-    virtual TCtUiBase* _GetScreen(int iID);
-    virtual void _AddMessage(const GUtString& sText, int iKind);
-    virtual GUtString _GameString(int iID, const char* pDefault);
-    virtual BOOL _Send(GUtMsg* pMsg);
-    virtual const TIsItemTableEntry* _ItemRow(int iItemNo);
     // Pieces of the item in the own inventory; -1 without an item system.
     virtual int _CountOwnItems(int iItemNo);
 

@@ -15,8 +15,6 @@
 
 namespace
 {
-const size_t kMaxLine = 256;
-
 GUtString Num(int64_t ll)
 {
     return GUtString(std::to_string(ll).c_str());
@@ -31,50 +29,15 @@ GUT_MSG_MAP_ENTRY(TMsMsgAskRCReplyBuyItem, &TCtMarketSystem::OnReplyBuyItem)
 GUT_MSG_MAP_ENTRY(TMsMsgAskRCReplyTryLuckybag, &TCtMarketSystem::OnReplyTryLuckybag)
 GUT_END_MSG_MAP()
 
-TCtMarketSystem::TCtMarketSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID)
+TCtMarketSystem::TCtMarketSystem(GDsApp* pApp) : TCtItemServiceSystem(pApp, kFirstMsgID, kLastMsgID)
 {
     TMsRegisterMarketMessages(GetMsgFactory());
 }
 
 TCtMarketSystem::~TCtMarketSystem() = default;
 
-void TCtMarketSystem::OnInitialize()
-{
-    Enable();
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Reaching the game.
-
-TCtUiBase* TCtMarketSystem::_GetScreen(int iID)
-{
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    TCtGameUiSystem* pUI = pStage ? pStage->GetUISystem() : nullptr;
-    return pUI ? pUI->Get(iID) : nullptr;
-}
-
-void TCtMarketSystem::_AddMessage(const GUtString& sText, int iKind)
-{
-    if (TCtGameStage* pStage = TCtGameStage::GameStage())
-        pStage->AddMessage(sText, iKind);
-}
-
-GUtString TCtMarketSystem::_GameString(int iID, const char* pDefault)
-{
-    return GameString(iID, pDefault);
-}
-
-BOOL TCtMarketSystem::_Send(GUtMsg* pMsg)
-{
-    auto* pClient = dynamic_cast<TCtClient*>(GetApp());
-    return pClient ? pClient->SendToCurrentStub(pMsg) : FALSE;
-}
-
-const TIsItemTableEntry* TCtMarketSystem::_ItemRow(int iItemNo)
-{
-    TIsItemTable* pTable = GetItemTable();
-    return pTable ? static_cast<const TIsItemTableEntry*>(pTable->FindEntry(iItemNo)) : nullptr;
-}
 
 TCtUiMarket* TCtMarketSystem::_Market()
 {
@@ -168,13 +131,7 @@ int TCtMarketSystem::FindGoodsId(int iItemID, int iCount) const
 
 GUtString TCtMarketSystem::GetResultText(int iResult)
 {
-    struct Row
-    {
-        int iCode, iString;
-        const char* pDefault;
-        bool bNamed;
-    };
-    static const Row kRows[] = {
+    static const ResultRow kRows[] = {
         {1, 1657, "%s now maintenance.", true}, {2, 1658, "access error gw.", false},
         {3, 1659, "load error money.", false},  {4, 1660, "item notting.", false},
         {5, 1107, "Not enough money.", false},  {6, 1643, "%s short interval error.", true},
@@ -182,26 +139,12 @@ GUtString TCtMarketSystem::GetResultText(int iResult)
         {9, 1663, "update store.", false},      {10, 1655, "buy item list over.", false},
         {11, 1867, "cart buy err.", false},
     };
-    for (const Row& r : kRows)
-    {
-        if (r.iCode != iResult)
-            continue;
-        const GUtString sText = _GameString(r.iString, r.pDefault);
-        if (!r.bNamed)
-            return sText;
-        const GUtString sName = _GameString(1836, "market");
-        return GUtCheckedFormat(sText.c_str(), r.pDefault, kMaxLine, sName.c_str());
-    }
-    return GUtString();
+    return _ResultText(iResult, kRows, 1836, "market");
 }
 
 bool TCtMarketSystem::_Failed(int iResult)
 {
-    const GUtString s = GetResultText(iResult);
-    if (s.IsEmpty())
-        return false;
-    _AddMessage(s, 3);
-    return true;
+    return _ShowFailure(GetResultText(iResult));
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 // empty), the two-step purchase (the server prices a cart, then the confirmed cart is ordered) and the
 // pieces of a lucky bag for the preview. Enabled by its first OnInitialize.
 #include "Brookfen/Item/TCtMarketSystemMsg.h"
-#include "Brookfen/Client/TNwSubSystem.h"
+#include "Brookfen/Item/TCtItemServiceSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 
 #include <vector>
@@ -13,7 +13,7 @@ class TCtUiMarket;
 class TCtUiMarketBuyConfirm;
 class TIsItemTableEntry;
 
-class TCtMarketSystem : public TNwSubSystem
+class TCtMarketSystem : public TCtItemServiceSystem
 {
     GUT_DECLARE_MSG_MAP(TCtMarketSystem)
 
@@ -29,7 +29,6 @@ class TCtMarketSystem : public TNwSubSystem
     explicit TCtMarketSystem(GDsApp* pApp);
     ~TCtMarketSystem() override;
 
-    void OnInitialize() override;
 
     void RequestGetGold();
     void RequestGetItemList();
@@ -53,13 +52,6 @@ class TCtMarketSystem : public TNwSubSystem
     void OnReplyBuyItemConfirm(GUtMsg* pMsg, GUtMsgSource);
     void OnReplyBuyItem(GUtMsg* pMsg, GUtMsgSource);
     void OnReplyTryLuckybag(GUtMsg* pMsg, GUtMsgSource);
-
-  protected:
-    virtual TCtUiBase* _GetScreen(int iID);
-    virtual void _AddMessage(const GUtString& sText, int iKind);
-    virtual GUtString _GameString(int iID, const char* pDefault);
-    virtual BOOL _Send(GUtMsg* pMsg);
-    virtual const TIsItemTableEntry* _ItemRow(int iItemNo);
 
   private:
     bool _Failed(int iResult);

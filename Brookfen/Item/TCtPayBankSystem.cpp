@@ -16,47 +16,12 @@ GUT_MSG_MAP_ENTRY(TPBIsMsgAskGetItemConfirmReply, &TCtPayBankSystem::OnReplyGetI
 GUT_MSG_MAP_ENTRY(TPBIsMsgAskGetItemReply, &TCtPayBankSystem::OnReplyGetItem)
 GUT_END_MSG_MAP()
 
-TCtPayBankSystem::TCtPayBankSystem(GDsApp* pApp) : TNwSubSystem(pApp, kFirstMsgID, kLastMsgID)
+TCtPayBankSystem::TCtPayBankSystem(GDsApp* pApp) : TCtItemServiceSystem(pApp, kFirstMsgID, kLastMsgID)
 {
     TPBIsRegisterPayBankMessages(GetMsgFactory());
 }
 
 TCtPayBankSystem::~TCtPayBankSystem() = default;
-
-void TCtPayBankSystem::OnInitialize()
-{
-    Enable();
-}
-
-TCtUiBase* TCtPayBankSystem::_GetScreen(int iID)
-{
-    TCtGameStage* pStage = TCtGameStage::GameStage();
-    TCtGameUiSystem* pUI = pStage ? pStage->GetUISystem() : nullptr;
-    return pUI ? pUI->Get(iID) : nullptr;
-}
-
-void TCtPayBankSystem::_AddMessage(const GUtString& sText, int iKind)
-{
-    if (TCtGameStage* pStage = TCtGameStage::GameStage())
-        pStage->AddMessage(sText, iKind);
-}
-
-GUtString TCtPayBankSystem::_GameString(int iID, const char* pDefault)
-{
-    return GameString(iID, pDefault);
-}
-
-BOOL TCtPayBankSystem::_Send(GUtMsg* pMsg)
-{
-    auto* pClient = dynamic_cast<TCtClient*>(GetApp());
-    return pClient ? pClient->SendToCurrentStub(pMsg) : FALSE;
-}
-
-const TIsItemTableEntry* TCtPayBankSystem::_ItemRow(int iItemNo)
-{
-    TIsItemTable* pTable = GetItemTable();
-    return pTable ? static_cast<const TIsItemTableEntry*>(pTable->FindEntry(iItemNo)) : nullptr;
-}
 
 TCtUiPayBank* TCtPayBankSystem::_Bank()
 {
@@ -90,38 +55,18 @@ void TCtPayBankSystem::RequestGetItem(int iSerial)
 
 GUtString TCtPayBankSystem::GetResultText(int iResult)
 {
-    struct Row
-    {
-        int iCode, iString;
-        const char* pDefault;
-        bool bNamed;
-    };
-    static const Row kRows[] = {
+    static const ResultRow kRows[] = {
         {1, 1639, "load error item.", false},   {2, 1640, "notting item.", false},
         {3, 1641, "not found item.", false},    {4, 1642, "inventory max.", false},
         {5, 1643, "%s short access time", true}, {6, 1646, "add item miss.", false},
         {7, 1657, "%s now maintenance.", true},
     };
-    for (const Row& r : kRows)
-    {
-        if (r.iCode != iResult)
-            continue;
-        const GUtString sText = _GameString(r.iString, r.pDefault);
-        if (!r.bNamed)
-            return sText;
-        const GUtString sName = _GameString(1636, "Special bank.");
-        return GUtCheckedFormat(sText.c_str(), r.pDefault, 256, sName.c_str());
-    }
-    return GUtString();
+    return _ResultText(iResult, kRows, 1636, "Special bank.");
 }
 
 bool TCtPayBankSystem::_Failed(int iResult)
 {
-    const GUtString s = GetResultText(iResult);
-    if (s.IsEmpty())
-        return false;
-    _AddMessage(s, 3);
-    return true;
+    return _ShowFailure(GetResultText(iResult));
 }
 
 void TCtPayBankSystem::OnReplyItemList(GUtMsg* pMsg, GUtMsgSource)

@@ -2,7 +2,7 @@
 // The pay bank, where bought items wait until they are taken out one at a time: the list, a confirmation
 // of one record, then the hand-over. The list lives in the bank screen. Enabled by its first OnInitialize.
 #include "Brookfen/Item/TCtPayBankSystemMsg.h"
-#include "Brookfen/Client/TNwSubSystem.h"
+#include "Brookfen/Item/TCtItemServiceSystem.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 
 class TCtUiBase;
@@ -10,7 +10,7 @@ class TCtUiPayBank;
 class TCtUiPayBankConfirm;
 class TIsItemTableEntry;
 
-class TCtPayBankSystem : public TNwSubSystem
+class TCtPayBankSystem : public TCtItemServiceSystem
 {
     GUT_DECLARE_MSG_MAP(TCtPayBankSystem)
 
@@ -26,7 +26,6 @@ class TCtPayBankSystem : public TNwSubSystem
     explicit TCtPayBankSystem(GDsApp* pApp);
     ~TCtPayBankSystem() override;
 
-    void OnInitialize() override;
 
     void RequestItemList();
     void RequestGetItemConfirm(int iSerial);
@@ -37,13 +36,6 @@ class TCtPayBankSystem : public TNwSubSystem
     void OnReplyItemList(GUtMsg* pMsg, GUtMsgSource);
     void OnReplyGetItemConfirm(GUtMsg* pMsg, GUtMsgSource);
     void OnReplyGetItem(GUtMsg* pMsg, GUtMsgSource);
-
-  protected:
-    virtual TCtUiBase* _GetScreen(int iID);
-    virtual void _AddMessage(const GUtString& sText, int iKind);
-    virtual GUtString _GameString(int iID, const char* pDefault);
-    virtual BOOL _Send(GUtMsg* pMsg);
-    virtual const TIsItemTableEntry* _ItemRow(int iItemNo);
 
   private:
     bool _Failed(int iResult);

@@ -368,48 +368,37 @@ void TCtTradeSystem::RequestNpcTrade(int iListID, int iNpcOID, int iKind)
     _SendChecked(msg, "TCtTradeSystem::RequestNpcTrade pStub == NULL !!", bFits);
 }
 
+template <class M> void TCtTradeSystem::_SendDeal(int iItem, int iCount, bool bItemNumber, const char* pRefusal)
+{
+    M msg;
+    msg.m_iTradeID = m_iCurrTradeID;
+    msg.m_iItem = iItem;
+    msg.m_iCount = iCount;
+    // Buying names an item number (its width is checked); selling names an own item's id.
+    const bool bFits =
+        (!bItemNumber || _Fits(iItem, TTD_ITEM_NO_BITS, "item number")) && _Fits(iCount, TTD_COUNT_BITS, "count");
+    if (_SendChecked(msg, pRefusal, m_iCurrTradeID != 0 && bFits))
+        _SetWaiting(TRUE);
+}
+
 void TCtTradeSystem::BuyItem(int iItemNo, int iCount)
 {
-    TTdMsgBuyItem msg;
-    msg.m_iTradeID = m_iCurrTradeID;
-    msg.m_iItem = iItemNo;
-    msg.m_iCount = iCount;
-    const bool bFits = _Fits(iItemNo, TTD_ITEM_NO_BITS, "item number") && _Fits(iCount, TTD_COUNT_BITS, "count");
-    if (_SendChecked(msg, "TCtTradeSystem::BuyItem pStub == NULL !!", m_iCurrTradeID != 0 && bFits))
-        _SetWaiting(TRUE);
+    _SendDeal<TTdMsgBuyItem>(iItemNo, iCount, true, "TCtTradeSystem::BuyItem pStub == NULL !!");
 }
 
 void TCtTradeSystem::SellItem(int iItemID, int iCount)
 {
-    TTdMsgSellItem msg;
-    msg.m_iTradeID = m_iCurrTradeID;
-    msg.m_iItem = iItemID;
-    msg.m_iCount = iCount;
-    const bool bFits = _Fits(iCount, TTD_COUNT_BITS, "count");
-    if (_SendChecked(msg, "TCtTradeSystem::SellItem pStub == NULL !!", m_iCurrTradeID != 0 && bFits))
-        _SetWaiting(TRUE);
+    _SendDeal<TTdMsgSellItem>(iItemID, iCount, false, "TCtTradeSystem::SellItem pStub == NULL !!");
 }
 
 void TCtTradeSystem::RecycleBuyItem(int iItemNo, int iCount)
 {
-    TTdMsgRecycleBuyItem msg;
-    msg.m_iTradeID = m_iCurrTradeID;
-    msg.m_iItem = iItemNo;
-    msg.m_iCount = iCount;
-    const bool bFits = _Fits(iItemNo, TTD_ITEM_NO_BITS, "item number") && _Fits(iCount, TTD_COUNT_BITS, "count");
-    if (_SendChecked(msg, "TCtTradeSystem::RecycleBuyItem pStub == NULL !!", m_iCurrTradeID != 0 && bFits))
-        _SetWaiting(TRUE);
+    _SendDeal<TTdMsgRecycleBuyItem>(iItemNo, iCount, true, "TCtTradeSystem::RecycleBuyItem pStub == NULL !!");
 }
 
 void TCtTradeSystem::RecycleSellItem(int iItemID, int iCount)
 {
-    TTdMsgRecycleSellItem msg;
-    msg.m_iTradeID = m_iCurrTradeID;
-    msg.m_iItem = iItemID;
-    msg.m_iCount = iCount;
-    const bool bFits = _Fits(iCount, TTD_COUNT_BITS, "count");
-    if (_SendChecked(msg, "TCtTradeSystem::RecycleSellItem pStub == NULL !!", m_iCurrTradeID != 0 && bFits))
-        _SetWaiting(TRUE);
+    _SendDeal<TTdMsgRecycleSellItem>(iItemID, iCount, false, "TCtTradeSystem::RecycleSellItem pStub == NULL !!");
 }
 
 void TCtTradeSystem::FinishNPCTrade()

@@ -159,6 +159,8 @@ class TCtTradeSystem : public TTdTradeSystem, public TCtUiCBInterFace
     // 0 sent; else the refusal was logged.
     bool _SendChecked(GUtMsg& msg, const char* pRefusal, bool bCondition = true);
     bool _Fits(int iValue, int iBits, const char* pWhat);
+    // A buy or sell in the open NPC trade, sent when a trade is open and its numbers fit; the answer is awaited.
+    template <class M> void _SendDeal(int iItem, int iCount, bool bItemNumber, const char* pRefusal);
     TCtUiTradeNPC* _NPCScreen();
     TCtUiTradePC* _PCScreen();
     void _SetWaiting(BOOL bWaiting);

@@ -129,6 +129,28 @@ int TCtIMSystem::_Send(GUtMsg* pMsg)
     return m_pHost ? m_pHost->SendToServer(pMsg) : TCtIMHost::kNoStub;
 }
 
+template <class M> void TCtIMSystem::_SendValue(int iValue)
+{
+    M msg;
+    msg.m_iValue = iValue;
+    _Send(&msg);
+}
+
+template <class M> void TCtIMSystem::_SendOwner(int iOwnerID)
+{
+    M msg;
+    msg.m_iOwnerID = iOwnerID;
+    _Send(&msg);
+}
+
+template <class M> void TCtIMSystem::_SendPair(int iValue1, int iValue2)
+{
+    M msg;
+    msg.m_iValue1 = iValue1;
+    msg.m_iValue2 = iValue2;
+    _Send(&msg);
+}
+
 int TCtIMSystem::_OwnOID() const
 {
     return g_pCommonData ? g_pCommonData->m_iOID : 0;
@@ -298,23 +320,17 @@ void TCtIMSystem::Update(int iSteps)
 
 void TCtIMSystem::GetFriendList(int iOwnerID)
 {
-    GetFriendListMsg msg;
-    msg.m_iOwnerID = iOwnerID;
-    _Send(&msg);
+    _SendOwner<GetFriendListMsg>(iOwnerID);
 }
 
 void TCtIMSystem::CheckOffline(int iOwnerID)
 {
-    CheckOfflineMsg msg;
-    msg.m_iOwnerID = iOwnerID;
-    _Send(&msg);
+    _SendOwner<CheckOfflineMsg>(iOwnerID);
 }
 
 void TCtIMSystem::CheckFriendOnline(int iOwnerID)
 {
-    CheckFriendOnlineMsg msg;
-    msg.m_iOwnerID = iOwnerID;
-    _Send(&msg);
+    _SendOwner<CheckFriendOnlineMsg>(iOwnerID);
 }
 
 int TCtIMSystem::AskAddFriend(int iOwnerID, int iGroupID, const GUtString& sFriendName)
@@ -375,23 +391,17 @@ void TCtIMSystem::RemoveGroup(int iOwnerID, int iGroupID)
 
 void TCtIMSystem::GetGroupList(int iOwnerID)
 {
-    GetGroupListMsg msg;
-    msg.m_iOwnerID = iOwnerID;
-    _Send(&msg);
+    _SendOwner<GetGroupListMsg>(iOwnerID);
 }
 
 void TCtIMSystem::UpdateFriend(int iValue)
 {
-    UpdateFriendMsg msg;
-    msg.m_iValue = iValue;
-    _Send(&msg);
+    _SendValue<UpdateFriendMsg>(iValue);
 }
 
 void TCtIMSystem::UpdateGroup(int iValue)
 {
-    UpdateGroupMsg msg;
-    msg.m_iValue = iValue;
-    _Send(&msg);
+    _SendValue<UpdateGroupMsg>(iValue);
 }
 
 // ---- Display list.
@@ -938,17 +948,12 @@ const RequestInfo* TCtIMSystem::FindRequest(int iPosition) const
 
 void TCtIMSystem::SendRequest(int iValue1, int iValue2)
 {
-    SendRequestMsg msg;
-    msg.m_iValue1 = iValue1;
-    msg.m_iValue2 = iValue2;
-    _Send(&msg);
+    _SendPair<SendRequestMsg>(iValue1, iValue2);
 }
 
 void TCtIMSystem::GetRequest(int iValue)
 {
-    GetRequestMsg msg;
-    msg.m_iValue = iValue;
-    _Send(&msg);
+    _SendValue<GetRequestMsg>(iValue);
 }
 
 void TCtIMSystem::SendResponseRequest(int iValue1, int iValue2, int iFlag)
@@ -1110,47 +1115,32 @@ void TCtIMSystem::ReplyMail(int iValue1, int iValue2, int iValue3, const GUtStri
 
 void TCtIMSystem::ReadMail(int iValue1, int iValue2)
 {
-    ReadMailMsg msg;
-    msg.m_iValue1 = iValue1;
-    msg.m_iValue2 = iValue2;
-    _Send(&msg);
+    _SendPair<ReadMailMsg>(iValue1, iValue2);
 }
 
 void TCtIMSystem::RemoveMail(int iValue1, int iValue2)
 {
-    RemoveMailMsg msg;
-    msg.m_iValue1 = iValue1;
-    msg.m_iValue2 = iValue2;
-    _Send(&msg);
+    _SendPair<RemoveMailMsg>(iValue1, iValue2);
 }
 
 void TCtIMSystem::UpdateMail(int iValue)
 {
-    UpdateMailMsg msg;
-    msg.m_iValue = iValue;
-    _Send(&msg);
+    _SendValue<UpdateMailMsg>(iValue);
 }
 
 void TCtIMSystem::GetMailSubject(int iValue)
 {
-    GetMailSubjectMsg msg;
-    msg.m_iValue = iValue;
-    _Send(&msg);
+    _SendValue<GetMailSubjectMsg>(iValue);
 }
 
 void TCtIMSystem::GetMailSubjectByMailID(int iValue1, int iValue2)
 {
-    GetMailSubjectByMailIDMsg msg;
-    msg.m_iValue1 = iValue1;
-    msg.m_iValue2 = iValue2;
-    _Send(&msg);
+    _SendPair<GetMailSubjectByMailIDMsg>(iValue1, iValue2);
 }
 
 void TCtIMSystem::GetUnReadCnt(int iValue)
 {
-    GetUnReadCntMsg msg;
-    msg.m_iValue = iValue;
-    _Send(&msg);
+    _SendValue<GetUnReadCntMsg>(iValue);
 }
 
 const MailSubjectInfo* TCtIMSystem::GetMailSubjectAt(int iIndex) const

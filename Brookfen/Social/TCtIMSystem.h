@@ -212,6 +212,10 @@ class TCtIMSystem : public GSyIMSystem
 
   private:
     int _Send(GUtMsg* pMsg);
+    // The requests of one value, of the owner id alone and of two values.
+    template <class M> void _SendValue(int iValue);
+    template <class M> void _SendOwner(int iOwnerID);
+    template <class M> void _SendPair(int iValue1, int iValue2);
     int _OwnOID() const;
     GUtString _GameString(int iID, const char* pDefault) const;
     void _StageMessage(const GUtString& sText, int iGroup);

@@ -35,6 +35,12 @@
 #include "KLib/Utility/GUtCheckNewPtr.h"
 
 #define QM_CHECK_NEW(expr, text) GUtCheckNewPtr(new expr, text, __FILE__, __LINE__)
+// A maker of a system that takes the client alone; a failed allocation is reported with the expression.
+#define TCT_CLIENT_SYSTEM_MAKER(Type, Name)                                                                     \
+    Type* TCtGameStageFactory::Create##Name(TCtClient* p)                                                       \
+    {                                                                                                           \
+        return QM_CHECK_NEW(Type(p), #Type "(GetClient())");                                                    \
+    }
 
 // ---------------------------------------------------------------------------------------------------------
 
@@ -50,106 +56,40 @@ TScSyncObjUpdater* TCtGameStageFactory::CreateSyncUpdater(TCtClient* p)
     return QM_CHECK_NEW(TScSyncObjUpdater(p, 15, 2), "TScSyncObjUpdater(GetClient(), 15, 2)");
 }
 
-TCtItemSystem* TCtGameStageFactory::CreateItemSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtItemSystem(p), "TCtItemSystem(GetClient())");
-}
-TCtFightingSystem* TCtGameStageFactory::CreateFightingSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtFightingSystem(p), "TCtFightingSystem(GetClient())");
-}
-TCtPlayerSystem* TCtGameStageFactory::CreatePlayerSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtPlayerSystem(p), "TCtPlayerSystem(GetClient())");
-}
-TCtMonsterSystem* TCtGameStageFactory::CreateMonsterSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtMonsterSystem(p), "TCtMonsterSystem(GetClient())");
-}
-TCtNPCSystem* TCtGameStageFactory::CreateNPCSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtNPCSystem(p), "TCtNPCSystem(GetClient())");
-}
-TCtPetSystem* TCtGameStageFactory::CreatePetSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtPetSystem(p), "TCtPetSystem(GetClient())");
-}
+TCT_CLIENT_SYSTEM_MAKER(TCtItemSystem, ItemSystem)
+TCT_CLIENT_SYSTEM_MAKER(TCtFightingSystem, FightingSystem)
+TCT_CLIENT_SYSTEM_MAKER(TCtPlayerSystem, PlayerSystem)
+TCT_CLIENT_SYSTEM_MAKER(TCtMonsterSystem, MonsterSystem)
+TCT_CLIENT_SYSTEM_MAKER(TCtNPCSystem, NPCSystem)
+TCT_CLIENT_SYSTEM_MAKER(TCtPetSystem, PetSystem)
 TCtChatSystem* TCtGameStageFactory::CreateChatSystem(TCtClient* p, TCtChatHost* pHost)
 {
     return QM_CHECK_NEW(TCtChatSystem(p, pHost), "TCtChatSystem(GetClient())");
 }
-TCtIMSystem* TCtGameStageFactory::CreateIMSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtIMSystem(p), "TCtIMSystem(GetClient())");
-}
-TCtAiTalkSystem* TCtGameStageFactory::CreateAiTalkSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtAiTalkSystem(p), "TCtAiTalkSystem(GetClient())");
-}
+TCT_CLIENT_SYSTEM_MAKER(TCtIMSystem, IMSystem)
+TCT_CLIENT_SYSTEM_MAKER(TCtAiTalkSystem, AiTalkSystem)
 TCtGmCommandSystem* TCtGameStageFactory::CreateGmCommandSystem(TCtClient* p, TCtGmHost* pHost)
 {
     return QM_CHECK_NEW(TCtGmCommandSystem(p, pHost), "TCtGmCommandSystem(GetClient())");
 }
-TCtGuildSystem* TCtGameStageFactory::CreateGuildSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtGuildSystem(p), "TCtGuildSystem(GetClient())");
-}
-TCtNGuildSystem* TCtGameStageFactory::CreateNGuildSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtNGuildSystem(p), "TCtNGuildSystem(GetClient())");
-}
-TCtFactionSystem* TCtGameStageFactory::CreateFactionSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtFactionSystem(p), "TCtFactionSystem(GetClient())");
-}
-TCtSkillSystem* TCtGameStageFactory::CreateSkillSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtSkillSystem(p), "TCtSkillSystem(GetClient())");
-}
-TCtTradeSystem* TCtGameStageFactory::CreateTradeSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtTradeSystem(p), "TCtTradeSystem(GetClient())");
-}
-TCtGroupSystem* TCtGameStageFactory::CreateGroupSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtGroupSystem(p), "TCtGroupSystem(GetClient())");
-}
+TCT_CLIENT_SYSTEM_MAKER(TCtGuildSystem, GuildSystem)
+TCT_CLIENT_SYSTEM_MAKER(TCtNGuildSystem, NGuildSystem)
+TCT_CLIENT_SYSTEM_MAKER(TCtFactionSystem, FactionSystem)
+TCT_CLIENT_SYSTEM_MAKER(TCtSkillSystem, SkillSystem)
+TCT_CLIENT_SYSTEM_MAKER(TCtTradeSystem, TradeSystem)
+TCT_CLIENT_SYSTEM_MAKER(TCtGroupSystem, GroupSystem)
 TCtGMToolSystem* TCtGameStageFactory::CreateGMToolSystem(TCtClient* p, TCtGMToolHost* pHost)
 {
     return QM_CHECK_NEW(TCtGMToolSystem(p, pHost), "TCtGMToolSystem(GetClient())");
 }
-TCtPKSystem* TCtGameStageFactory::CreatePKSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtPKSystem(p), "TCtPKSystem(GetClient())");
-}
-TCtMarketSystem* TCtGameStageFactory::CreateMarketSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtMarketSystem(p), "TCtMarketSystem(GetClient())");
-}
-Quest::TCtQuestSystem* TCtGameStageFactory::CreateQuestSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(Quest::TCtQuestSystem(p), "Quest::TCtQuestSystem(GetClient())");
-}
-TCtEventSystem* TCtGameStageFactory::CreateEventSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtEventSystem(p), "TCtEventSystem(GetClient())");
-}
-TCtNewPlayerTipSystem* TCtGameStageFactory::CreateNewPlayerTipSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtNewPlayerTipSystem(p), "TCtNewPlayerTipSystem(GetClient())");
-}
-Qm::CGroupSystemCT* TCtGameStageFactory::CreateRecruitGroupSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(Qm::CGroupSystemCT(p), "Qm::CGroupSystemCT(GetClient())");
-}
-TCtPayBankSystem* TCtGameStageFactory::CreatePayBankSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtPayBankSystem(p), "TCtPayBankSystem(GetClient())");
-}
-TCtFortuneSystem* TCtGameStageFactory::CreateFortuneSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtFortuneSystem(p), "TCtFortuneSystem(GetClient())");
-}
+TCT_CLIENT_SYSTEM_MAKER(TCtPKSystem, PKSystem)
+TCT_CLIENT_SYSTEM_MAKER(TCtMarketSystem, MarketSystem)
+TCT_CLIENT_SYSTEM_MAKER(Quest::TCtQuestSystem, QuestSystem)
+TCT_CLIENT_SYSTEM_MAKER(TCtEventSystem, EventSystem)
+TCT_CLIENT_SYSTEM_MAKER(TCtNewPlayerTipSystem, NewPlayerTipSystem)
+TCT_CLIENT_SYSTEM_MAKER(Qm::CGroupSystemCT, RecruitGroupSystem)
+TCT_CLIENT_SYSTEM_MAKER(TCtPayBankSystem, PayBankSystem)
+TCT_CLIENT_SYSTEM_MAKER(TCtFortuneSystem, FortuneSystem)
 TPathFindDataManager* TCtGameStageFactory::CreatePathFindDataManager()
 {
     return QM_CHECK_NEW(TPathFindDataManager(), "TPathFindDataManager");
@@ -158,10 +98,7 @@ TCt3DControl* TCtGameStageFactory::Create3DControl(int iWidth, int iHeight)
 {
     return QM_CHECK_NEW(TCt3DControl(iWidth, iHeight), "TCt3DControl(g_iResolutionX, g_iResolutionY)");
 }
-TCtHouseSystem* TCtGameStageFactory::CreateHouseSystem(TCtClient* p)
-{
-    return QM_CHECK_NEW(TCtHouseSystem(p), "TCtHouseSystem(GetClient())");
-}
+TCT_CLIENT_SYSTEM_MAKER(TCtHouseSystem, HouseSystem)
 TCtAutoTip* TCtGameStageFactory::CreateAutoTip(TCtPlayerSystem* pPlayers, TCtClientStageHooks* pStage)
 {
     return QM_CHECK_NEW(TCtAutoTip(pPlayers, pStage), "TCtAutoTip");

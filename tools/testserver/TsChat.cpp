@@ -1,4 +1,5 @@
 #include "TsChat.h"
+#include "TsParse.h"
 
 #include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/Player/TPrMsg.h"
@@ -9,44 +10,36 @@
 
 namespace
 {
-const int kMaxPayload = 32768;
 
 // Texts stay in their wire form (UTF-8) both ways: no conversion on reading or writing.
-struct RawRead
-{
-    explicit RawRead(const TsPayload& in) : bytes(in.begin(), in.end()), stream(nullptr)
-    {
-        bytes.resize(bytes.size() + 8, 0);
-        stream = new GUtMemoryStream(bytes.data(), (int)in.size());
-    }
-    ~RawRead() { delete stream; }
-    RawRead(const RawRead&) = delete;
-    RawRead& operator=(const RawRead&) = delete;
-    // Fills msg when the payload holds its id and every field.
-    bool Read(GUtMsg& msg)
-    {
-        int iID = 0;
-        return stream->ReadInt(iID, GUtSerializable::TypeIDBits()) && iID == msg.GetTypeID() &&
-               msg.SerializeFrom(stream);
-    }
-    std::vector<char> bytes;
-    GUtMemoryStream* stream;
-};
+} // namespace
 
-TsPayload WriteRaw(GUtMsg& msg)
+TsRawRead::TsRawRead(const TsPayload& in) : bytes(in.begin(), in.end()), stream(nullptr)
 {
+    bytes.resize(bytes.size() + 8, 0);
+    stream = new GUtMemoryStream(bytes.data(), (int)in.size());
+}
+
+TsRawRead::~TsRawRead()
+{
+    delete stream;
+}
+
+bool TsRawRead::Read(GUtMsg& msg)
+{
+    int iID = 0;
+    return stream->ReadInt(iID, GUtSerializable::TypeIDBits()) && iID == msg.GetTypeID() && msg.SerializeFrom(stream);
+}
+
+TsPayload TsWriteRaw(GUtMsg& msg)
+{
+    const int kMaxPayload = 32768;
     GUtMemoryStream s(kMaxPayload, TRUE);
     s.WriteInt(msg.GetTypeID(), GUtSerializable::TypeIDBits());
     msg.SerializeTo(&s);
     const uint8_t* p = reinterpret_cast<const uint8_t*>(s.GetBuffer());
     return TsPayload(p, p + std::min(s.GetByteSize(), kMaxPayload));
 }
-
-std::string Text(const GUtString& s)
-{
-    return std::string(s.c_str(), (size_t)s.Length());
-}
-} // namespace
 
 std::string TsHex(const std::string& sBytes)
 {
@@ -73,23 +66,23 @@ bool TsRegionChat::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, i
         m_Timed.Start(m_Scenario.vChatLines, iNowMs);
         return false;
     }
-    RawRead r(in);
+    TsRawRead r(in);
     if (iID == ChannelMsg::GetStaticTypeID())
     {
         ChannelMsg msg;
         if (!r.Read(msg))
             return false;
         m_Record("region recv 555 kind=" + std::to_string(msg.m_iKind) + " sender=" + std::to_string(msg.m_iSender) +
-                 " text=" + TsHex(Text(msg.m_sText)));
+                 " text=" + TsHexOf((msg.m_sText)));
         // The speaker is the session's player, never the id the client put in the message.
         ChatMsg chat;
         chat.m_iKind = msg.m_iKind;
         chat.m_sText = msg.m_sText;
         chat.m_iValue = 0;
         chat.m_iSender = m_Session ? m_Session() : 0;
-        out.push_back(WriteRaw(chat));
+        out.push_back(TsWriteRaw(chat));
         m_Record("region sent 556 kind=" + std::to_string(chat.m_iKind) + " sender=" + std::to_string(chat.m_iSender) +
-                 " text=" + TsHex(Text(chat.m_sText)));
+                 " text=" + TsHexOf((chat.m_sText)));
         return true;
     }
     if (iID == CreateChannelMsg::GetStaticTypeID())
@@ -98,12 +91,12 @@ bool TsRegionChat::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, i
         if (!r.Read(msg))
             return false;
         m_Record("region recv 551 value=" + std::to_string(msg.m_iValue) + " option=" + std::to_string(msg.m_iOption) +
-                 " text=" + TsHex(Text(msg.m_sSecondText)));
+                 " text=" + TsHexOf((msg.m_sSecondText)));
         if (!m_Scenario.bRoom)
             return true;
         CreateChannelResult result;
         result.m_iChannelID = m_Scenario.iRoomID;
-        out.push_back(WriteRaw(result));
+        out.push_back(TsWriteRaw(result));
         m_Record("region sent 552 room=" + std::to_string(result.m_iChannelID));
         return true;
     }
@@ -113,12 +106,12 @@ bool TsRegionChat::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, i
         if (!r.Read(msg))
             return false;
         m_Record("region recv 553 room=" + std::to_string(msg.m_iChannelID) + " value=" + std::to_string(msg.m_iValue) +
-                 " option=" + std::to_string(msg.m_iOption) + " text=" + TsHex(Text(msg.m_sRoomText)) +
-                 " member=" + TsHex(Text(msg.m_sMemberText)));
+                 " option=" + std::to_string(msg.m_iOption) + " text=" + TsHexOf((msg.m_sRoomText)) +
+                 " member=" + TsHexOf((msg.m_sMemberText)));
         JoinChannelResult result;
         result.m_iChannelID = msg.m_iChannelID;
         result.m_iResult = 0;
-        out.push_back(WriteRaw(result));
+        out.push_back(TsWriteRaw(result));
         m_Record("region sent 554 room=" + std::to_string(result.m_iChannelID) + " result=0");
         return true;
     }
@@ -133,7 +126,7 @@ bool TsRegionChat::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, i
             TPrMsgChatFilterData word;
             word.m_iKey = w.iID;
             word.m_sText = w.sWord.c_str();
-            out.push_back(WriteRaw(word));
+            out.push_back(TsWriteRaw(word));
             m_Record("region sent 11443 id=" + std::to_string(w.iID));
         }
         return true;
@@ -154,7 +147,7 @@ void TsRegionChat::Tick(int iNowMs, std::vector<TsPayload>& out)
             m.m_iKind = c.iKind;
             m.m_sText = c.sText.c_str();
             m.m_iSender = c.iID;
-            out.push_back(WriteRaw(m));
+            out.push_back(TsWriteRaw(m));
             m_Record("region sent 556 kind=" + std::to_string(c.iKind) + " sender=" + std::to_string(c.iID) + sHex);
         }
         else if (c.iType == TsChatLine::kMonster || c.iType == TsChatLine::kNPC)
@@ -170,7 +163,7 @@ void TsRegionChat::Tick(int iNowMs, std::vector<TsPayload>& out)
             Fill(monster);
             Fill(npc);
             GUtMsg* pMsg = c.iType == TsChatLine::kMonster ? (GUtMsg*)&monster : (GUtMsg*)&npc;
-            out.push_back(WriteRaw(*pMsg));
+            out.push_back(TsWriteRaw(*pMsg));
             m_Record("region sent " + std::to_string(pMsg->GetTypeID()) + " speaker=" + std::to_string(c.iID) +
                      " bubble=" + std::to_string(c.iBubble) + sHex);
         }
@@ -192,7 +185,7 @@ void TsRegionChat::Tick(int iNowMs, std::vector<TsPayload>& out)
             Fill(player);
             Fill(npc);
             Fill(monster);
-            out.push_back(WriteRaw(*pMsg));
+            out.push_back(TsWriteRaw(*pMsg));
             m_Record("region sent " + std::to_string(pMsg->GetTypeID()) + " actor=" + std::to_string(c.iID) +
                      " motion=" + std::to_string(c.iMotion) + " emotion=" + std::to_string(c.iEmotion) + sHex);
         }

@@ -6,6 +6,8 @@
 #include "TsFlow.h"
 #include "TsTimedLines.h"
 
+class GUtMemoryStream;
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +31,21 @@ class TsRegionChat
     TsSessionFn m_Session;
     TsTimedLines m_Timed;
 };
+
+// A payload read with its texts in their wire form (UTF-8), as the chat and IM records keep them.
+struct TsRawRead
+{
+    explicit TsRawRead(const TsPayload& in);
+    ~TsRawRead();
+    TsRawRead(const TsRawRead&) = delete;
+    TsRawRead& operator=(const TsRawRead&) = delete;
+    // Fills msg when the payload holds its id and every field.
+    bool Read(GUtMsg& msg);
+    std::vector<char> bytes;
+    GUtMemoryStream* stream;
+};
+// The message with its id and texts as they stand, at most 32768 bytes.
+TsPayload TsWriteRaw(GUtMsg& msg);
 
 // Lower-case hexadecimal of the bytes, two digits each.
 std::string TsHex(const std::string& sBytes);

@@ -1,4 +1,5 @@
 #include "TsFightResults.h"
+#include "TsParse.h"
 
 #include "TsChat.h"
 #include "TsFight.h"
@@ -16,18 +17,6 @@ namespace
 std::string N(int i)
 {
     return std::to_string(i);
-}
-
-bool ToInt(const std::string& s, long lMin, long lMax, int& iOut)
-{
-    if (s.empty())
-        return false;
-    char* pEnd = nullptr;
-    const long l = std::strtol(s.c_str(), &pEnd, 10);
-    if (*pEnd != '\0' || l < lMin || l > lMax)
-        return false;
-    iOut = (int)l;
-    return true;
 }
 
 const long kMaxOID = (1 << 25) - 1;
@@ -79,12 +68,12 @@ bool ParseLine(const std::vector<std::string>& v, const Keyword& k, TsFightLine&
 {
     c.iType = k.iType;
     const size_t uNumbers = k.ranges.size();
-    if (v.size() < 2 + uNumbers || !ToInt(v[1], 0, kMaxMs, c.iAfterMs))
+    if (v.size() < 2 + uNumbers || !TsToInt(v[1], 0, kMaxMs, c.iAfterMs))
         return false;
     for (size_t i = 0; i < uNumbers; ++i)
     {
         int iValue = 0;
-        if (!ToInt(v[2 + i], k.ranges[i].first, k.ranges[i].second, iValue))
+        if (!TsToInt(v[2 + i], k.ranges[i].first, k.ranges[i].second, iValue))
             return false;
         c.vValues.push_back(iValue);
     }
@@ -95,7 +84,7 @@ bool ParseLine(const std::vector<std::string>& v, const Keyword& k, TsFightLine&
         for (size_t i = uNext; i < v.size(); ++i)
         {
             int iID = 0;
-            if (!ToInt(v[i], 0, (1 << 20) - 1, iID))
+            if (!TsToInt(v[i], 0, (1 << 20) - 1, iID))
                 return false;
             c.vValues.push_back(iID);
         }
@@ -131,9 +120,9 @@ bool TsParseFightLine(const std::vector<std::string>& v, TsFightScenario& out, s
     if (v[0] == "fightrule")
     {
         int iDelay = 0, iDamage = 0, iDead = 0, iReason = 0;
-        if (v.size() < 4 || v.size() > 5 || !ToInt(v[1], 0, (1 << 20) - 1, iDelay) ||
-            !ToInt(v[2], 0, (1 << 20) - 1, iDamage) || !ToInt(v[3], 0, 1, iDead) ||
-            (v.size() == 5 && !ToInt(v[4], 0, 255, iReason)))
+        if (v.size() < 4 || v.size() > 5 || !TsToInt(v[1], 0, (1 << 20) - 1, iDelay) ||
+            !TsToInt(v[2], 0, (1 << 20) - 1, iDamage) || !TsToInt(v[3], 0, 1, iDead) ||
+            (v.size() == 5 && !TsToInt(v[4], 0, 255, iReason)))
             sWhy = "fightrule <delay steps> <damage> <dead 0|1> [<end reason 0-255>]";
         else
         {

@@ -1,4 +1,5 @@
 #include "TsGroup.h"
+#include "TsParse.h"
 
 #include "TsChat.h"
 
@@ -16,31 +17,6 @@ std::string N(long long i)
     return std::to_string(i);
 }
 
-std::string Hex(const GUtString& s)
-{
-    return TsHex(std::string(s.c_str(), (size_t)s.Length()));
-}
-
-bool ToInt(const std::string& s, long lMin, long lMax, int& iOut)
-{
-    if (s.empty())
-        return false;
-    char* pEnd = nullptr;
-    long l = std::strtol(s.c_str(), &pEnd, 10);
-    if (*pEnd != '\0' || l < lMin || l > lMax)
-        return false;
-    iOut = (int)l;
-    return true;
-}
-
-std::string Rest(const std::vector<std::string>& v, size_t i)
-{
-    std::string s;
-    for (; i < v.size(); ++i)
-        s += (s.empty() ? "" : " ") + v[i];
-    return s;
-}
-
 const long kMaxOID = (1 << 25) - 1;
 const long kMaxMs = 10000;
 // Bytes a name or text of these lines may have.
@@ -52,7 +28,7 @@ bool ParseMember(const std::string& s, std::pair<int, std::string>& member)
     if (uColon == std::string::npos || uColon + 1 >= s.size() || s.size() - uColon - 1 > kMaxText)
         return false;
     member.second = s.substr(uColon + 1);
-    return ToInt(s.substr(0, uColon), 1, kMaxOID, member.first);
+    return TsToInt(s.substr(0, uColon), 1, kMaxOID, member.first);
 }
 
 bool ParseLine(const std::vector<std::string>& v, TsGroupScenario& out, std::string& sWhy)
@@ -61,8 +37,8 @@ bool ParseLine(const std::vector<std::string>& v, TsGroupScenario& out, std::str
     if (k == "party")
     {
         TsGroupParty p;
-        bool bGood = v.size() >= 5 && v.size() <= 10 && ToInt(v[1], 1, INT_MAX, p.iID) &&
-                     ToInt(v[2], 0, 1, p.iMode) && v[3].size() <= kMaxText;
+        bool bGood = v.size() >= 5 && v.size() <= 10 && TsToInt(v[1], 1, INT_MAX, p.iID) &&
+                     TsToInt(v[2], 0, 1, p.iMode) && v[3].size() <= kMaxText;
         for (size_t i = 4; bGood && i < v.size(); ++i)
         {
             std::pair<int, std::string> member;
@@ -92,8 +68,8 @@ bool ParseLine(const std::vector<std::string>& v, TsGroupScenario& out, std::str
     if (k == "recruit")
     {
         TsRecruitEntry r;
-        if (v.size() < 8 || !ToInt(v[1], 1, INT_MAX, r.iID) || !ToInt(v[2], INT_MIN, INT_MAX, r.iVersion) ||
-            !ToInt(v[3], 0, 6, r.iWanted) || !ToInt(v[4], 0, kMaxOID, r.iLeader))
+        if (v.size() < 8 || !TsToInt(v[1], 1, INT_MAX, r.iID) || !TsToInt(v[2], INT_MIN, INT_MAX, r.iVersion) ||
+            !TsToInt(v[3], 0, 6, r.iWanted) || !TsToInt(v[4], 0, kMaxOID, r.iLeader))
         {
             sWhy =
                 "recruit <id 1 or more> <version> <wanted 0-6> <leader id> <party> <leader name> <comment>";
@@ -101,7 +77,7 @@ bool ParseLine(const std::vector<std::string>& v, TsGroupScenario& out, std::str
         }
         r.sParty = v[5];
         r.sLeaderName = v[6];
-        r.sComment = Rest(v, 7);
+        r.sComment = TsRest(v, 7);
         for (const TsRecruitEntry& o : out.vRecruits)
             if (o.iID == r.iID)
             {
@@ -122,11 +98,11 @@ bool ParseLine(const std::vector<std::string>& v, TsGroupScenario& out, std::str
         return true;
     }
     TsGroupLine c;
-    bool bGood = v.size() >= 2 && ToInt(v[1], 0, kMaxMs, c.iAfterMs);
+    bool bGood = v.size() >= 2 && TsToInt(v[1], 0, kMaxMs, c.iAfterMs);
     if (k == "invite")
     {
         c.iType = TsGroupLine::kInvite;
-        bGood = bGood && v.size() == 5 && ToInt(v[2], 0, INT_MAX, c.iParty);
+        bGood = bGood && v.size() == 5 && TsToInt(v[2], 0, INT_MAX, c.iParty);
         if (bGood)
         {
             c.sName = v[3];
@@ -137,20 +113,20 @@ bool ParseLine(const std::vector<std::string>& v, TsGroupScenario& out, std::str
     else if (k == "quit")
     {
         c.iType = TsGroupLine::kQuit;
-        bGood = bGood && v.size() == 5 && ToInt(v[2], 0, INT_MAX, c.iParty) &&
-                ToInt(v[3], 0, kMaxOID, c.iOID) && ToInt(v[4], 0, 1, c.iKicked);
+        bGood = bGood && v.size() == 5 && TsToInt(v[2], 0, INT_MAX, c.iParty) &&
+                TsToInt(v[3], 0, kMaxOID, c.iOID) && TsToInt(v[4], 0, 1, c.iKicked);
         sWhy = "quit <ms 0-10000> <party> <oid> <kicked 0|1>";
     }
     else if (k == "dismiss")
     {
         c.iType = TsGroupLine::kDismiss;
-        bGood = bGood && v.size() == 3 && ToInt(v[2], 0, INT_MAX, c.iParty);
+        bGood = bGood && v.size() == 3 && TsToInt(v[2], 0, INT_MAX, c.iParty);
         sWhy = "dismiss <ms 0-10000> <party>";
     }
     else if (k == "applicant")
     {
         c.iType = TsGroupLine::kApplicant;
-        bGood = bGood && v.size() == 4 && ToInt(v[2], 1, kMaxOID, c.iOID);
+        bGood = bGood && v.size() == 4 && TsToInt(v[2], 1, kMaxOID, c.iOID);
         if (bGood)
             c.sName = v[3];
         sWhy = "applicant <ms 0-10000> <oid> <name>";
@@ -158,7 +134,7 @@ bool ParseLine(const std::vector<std::string>& v, TsGroupScenario& out, std::str
     else
     {
         c.iType = TsGroupLine::kApplicantCancel;
-        bGood = bGood && v.size() == 3 && ToInt(v[2], 1, kMaxOID, c.iOID);
+        bGood = bGood && v.size() == 3 && TsToInt(v[2], 1, kMaxOID, c.iOID);
         sWhy = "applicantcancel <ms 0-10000> <oid>";
     }
     if (!bGood)
@@ -221,7 +197,7 @@ void TsRegionGroup::_SendParty(const TGpGroupInfo& info, std::vector<TsPayload>&
     update.m_Info = info;
     out.push_back(TsWriteMsg(update));
     m_Record("region sent 19324 party=" + N(info.m_iGroupID) + " mode=" + N(info.m_iExpMode) +
-             " name=" + Hex(info.m_sName) + " members=" + Members(info));
+             " name=" + TsHexOf(info.m_sName) + " members=" + Members(info));
 }
 
 bool TsRegionGroup::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int iNowMs)
@@ -264,7 +240,7 @@ bool TsRegionGroup::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, 
         TGpMsgC2GCreate m;
         if (!TsReadMsg(in, m))
             break;
-        m_Record(sHead + " sender=" + N(m.GetRouteWord2()) + " name=" + Hex(m.m_sName) +
+        m_Record(sHead + " sender=" + N(m.GetRouteWord2()) + " name=" + TsHexOf(m.m_sName) +
                  " mode=" + N(m.m_iExpMode));
         // The leader is the player this session logged in with, never the sender the request names.
         const int iSession = m_Session();
@@ -389,7 +365,7 @@ bool TsRegionGroup::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, 
         if (!TsReadMsg(in, m))
             break;
         m_Record(sHead + " leader=" + N(m.m_iLeaderID) + " wanted=" + N(m.m_iWantedCount) +
-                 " comment=" + Hex(m.m_sComment));
+                 " comment=" + TsHexOf(m.m_sComment));
         return true;
     }
     case Qm::SGroupMessageDeleteRecruit::GetStaticTypeID():

@@ -1,4 +1,5 @@
 #include "TsGuild.h"
+#include "TsParse.h"
 
 #include "TsChat.h"
 
@@ -15,23 +16,6 @@ namespace
 std::string N(int i)
 {
     return std::to_string(i);
-}
-
-std::string Hex(const GUtString& s)
-{
-    return TsHex(std::string(s.c_str(), (size_t)s.Length()));
-}
-
-bool ToInt(const std::string& s, long lMin, long lMax, int& iOut)
-{
-    if (s.empty())
-        return false;
-    char* pEnd = nullptr;
-    const long l = std::strtol(s.c_str(), &pEnd, 10);
-    if (*pEnd != '\0' || l < lMin || l > lMax)
-        return false;
-    iOut = (int)l;
-    return true;
 }
 
 const int kMaxOID = (1 << 25) - 1;
@@ -52,129 +36,91 @@ template <class M> bool Read(const TsPayload& in, M& m)
     return TsReadMsg(in, m);
 }
 
+// A request's record line: the message read whole, then its fields. Both kinds' requests of the same
+// shape write the same fields.
+template <class M, class F> bool Line(const TsPayload& in, std::string& s, F fields)
+{
+    M m;
+    if (!Read(in, m))
+        return false;
+    s = fields(m);
+    return true;
+}
+
+const auto kCreate = [](const auto& m) { return "oid=" + N(m.m_iOID) + " name=" + TsHexOf(m.m_sName); };
+const auto kValue = [](const auto& m) { return "value=" + N(m.m_iValue); };
+const auto kInvite = [](const auto& m)
+{ return "first=" + N(m.m_iInviterID) + " target=" + N(m.m_iTargetID); };
+const auto kAgree = [](const auto& m) { return "inviter=" + N(m.m_iInviterID) + " oid=" + N(m.m_iOID); };
+const auto kKick = [](const auto& m)
+{
+    return "guild=" + N(m.m_iGuildID) + " oid=" + N(m.m_iOID) + " member=" + N(m.m_iMemberID) +
+           " page=" + N(m.m_iPage);
+};
+const auto kReject = [](const auto& m) { return "inviter=" + N(m.m_iPlayerID); };
+const auto kRedoubt = [](const auto& m)
+{ return "oid=" + N(m.m_iOID) + " redoubt=" + TsHexOf(m.m_sRedoubt); };
+const auto kTopic = [](const auto& m)
+{ return "oid=" + N(m.m_iOID) + " topic=" + TsHexOf(m.m_sTopic) + " bulletin=" + TsHexOf(m.m_sBulletin); };
+const auto kOidPage = [](const auto& m) { return "oid=" + N(m.m_iOID) + " page=" + N(m.m_iPage); };
+const auto kPosition = [](const auto& m)
+{ return "oid=" + N(m.m_iOID) + " member=" + N(m.m_iMemberID) + " position=" + N(m.m_iPosition); };
+const auto kLeader = [](const auto& m) { return "oid=" + N(m.m_iOID) + " leader=" + N(m.m_iNewLeaderID); };
+const auto kOidValue = [](const auto& m) { return "oid=" + N(m.m_iOID) + " value=" + N(m.m_iValue); };
+const auto kAidRate = [](const auto& m) { return "player=" + N(m.m_iPlayerID) + " rate=" + N(m.m_iAidRate); };
+const auto kIconRequest = [](const auto& m)
+{
+    return "oid=" + N(m.m_iOID) + " icon=" + N(m.m_iHasIcon) +
+           " digest=" + TsHex(std::string(m.m_acDigest, 32));
+};
+const auto kIconData = [](const auto& m)
+{
+    return "oid=" + N(m.m_iOID) + " guild=" + N(m.m_iGuildID) +
+           " digest=" + (m.m_iHasDigest == 1 ? TsHex(std::string(m.m_acDigest, 32)) : std::string("none"));
+};
+const auto kJoinRequest = [](const auto& m)
+{ return "guild=" + N(m.m_iGuildID) + " leader=" + N(m.m_iLeaderID) + " text=" + TsHexOf(m.m_sText); };
+const auto kJoinReply = [](const auto& m)
+{ return "accept=" + N(m.m_iAccept) + " applicant=" + N(m.m_iApplicantID); };
+const auto kSetting = [](const auto& m) { return "flag=" + N(m.m_iFlag) + " text=" + TsHexOf(m.m_sText); };
+const auto kOid = [](const auto& m) { return "oid=" + N(m.m_iOID); };
+
 // The record line's fields of a guild request; false when the payload is not one or does not read whole.
 bool Describe(const TsPayload& in, int iID, std::string& s)
 {
     switch (iID)
     {
     case TGdMsgAskCreateGuild::GetStaticTypeID():
-    {
-        TGdMsgAskCreateGuild m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " name=" + Hex(m.m_sName);
-        return true;
-    }
+        return Line<TGdMsgAskCreateGuild>(in, s, kCreate);
     case TGdMsgAskNewData::GetStaticTypeID():
-    {
-        TGdMsgAskNewData m;
-        if (!Read(in, m))
-            return false;
-        s = "value=" + N(m.m_iValue);
-        return true;
-    }
+        return Line<TGdMsgAskNewData>(in, s, kValue);
+    // The first field is kept as the client sends it; only the target matters here.
     case TGdMsgInviteJoin::GetStaticTypeID():
-    {
-        // The first field is kept as the client sends it; only the target matters here.
-        TGdMsgInviteJoin m;
-        if (!Read(in, m))
-            return false;
-        s = "first=" + N(m.m_iInviterID) + " target=" + N(m.m_iTargetID);
-        return true;
-    }
+        return Line<TGdMsgInviteJoin>(in, s, kInvite);
     case TGdMsgAgreeInvite::GetStaticTypeID():
-    {
-        TGdMsgAgreeInvite m;
-        if (!Read(in, m))
-            return false;
-        s = "inviter=" + N(m.m_iInviterID) + " oid=" + N(m.m_iOID);
-        return true;
-    }
+        return Line<TGdMsgAgreeInvite>(in, s, kAgree);
     case TGdMsgKickMember::GetStaticTypeID():
-    {
-        TGdMsgKickMember m;
-        if (!Read(in, m))
-            return false;
-        s = "guild=" + N(m.m_iGuildID) + " oid=" + N(m.m_iOID) + " member=" + N(m.m_iMemberID) +
-            " page=" + N(m.m_iPage);
-        return true;
-    }
+        return Line<TGdMsgKickMember>(in, s, kKick);
     case TGdMsgRejectInvite::GetStaticTypeID():
-    {
-        TGdMsgRejectInvite m;
-        if (!Read(in, m))
-            return false;
-        s = "inviter=" + N(m.m_iPlayerID);
-        return true;
-    }
+        return Line<TGdMsgRejectInvite>(in, s, kReject);
     case TGdMsgUpdateRedoubt::GetStaticTypeID():
-    {
-        TGdMsgUpdateRedoubt m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " redoubt=" + Hex(m.m_sRedoubt);
-        return true;
-    }
+        return Line<TGdMsgUpdateRedoubt>(in, s, kRedoubt);
     case TGdMsgUpdateTopicAndBulletin::GetStaticTypeID():
-    {
-        TGdMsgUpdateTopicAndBulletin m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " topic=" + Hex(m.m_sTopic) + " bulletin=" + Hex(m.m_sBulletin);
-        return true;
-    }
+        return Line<TGdMsgUpdateTopicAndBulletin>(in, s, kTopic);
     case TGdMsgAskMemberData::GetStaticTypeID():
+        return Line<TGdMsgAskMemberData>(in, s, kOidPage);
     case TGdMsgExitGuild::GetStaticTypeID():
-    {
-        TGdMsgAskMemberData ask;
-        TGdMsgExitGuild exit;
-        const bool bAsk = iID == TGdMsgAskMemberData::GetStaticTypeID();
-        if (!(bAsk ? Read(in, ask) : Read(in, exit)))
-            return false;
-        s = "oid=" + N(bAsk ? ask.m_iOID : exit.m_iOID) + " page=" + N(bAsk ? ask.m_iPage : exit.m_iPage);
-        return true;
-    }
+        return Line<TGdMsgExitGuild>(in, s, kOidPage);
     case TGdMsgChangePosition::GetStaticTypeID():
-    {
-        TGdMsgChangePosition m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " member=" + N(m.m_iMemberID) + " position=" + N(m.m_iPosition);
-        return true;
-    }
+        return Line<TGdMsgChangePosition>(in, s, kPosition);
     case TGdMsgChangeLeader::GetStaticTypeID():
-    {
-        TGdMsgChangeLeader m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " leader=" + N(m.m_iNewLeaderID);
-        return true;
-    }
+        return Line<TGdMsgChangeLeader>(in, s, kLeader);
     case TGdMsgAskGuildAllData::GetStaticTypeID():
-    {
-        TGdMsgAskGuildAllData m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " value=" + N(m.m_iValue);
-        return true;
-    }
+        return Line<TGdMsgAskGuildAllData>(in, s, kOidValue);
     case TGdMsgUpdateAidRate::GetStaticTypeID():
-    {
-        TGdMsgUpdateAidRate m;
-        if (!Read(in, m))
-            return false;
-        s = "player=" + N(m.m_iPlayerID) + " rate=" + N(m.m_iAidRate);
-        return true;
-    }
+        return Line<TGdMsgUpdateAidRate>(in, s, kAidRate);
     case TGdMsgUpdateGuildIconRequest::GetStaticTypeID():
-    {
-        TGdMsgUpdateGuildIconRequest m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " icon=" + N(m.m_iHasIcon) +
-            " digest=" + TsHex(std::string(m.m_acDigest, 32));
-        return true;
-    }
+        return Line<TGdMsgUpdateGuildIconRequest>(in, s, kIconRequest);
     case TGdMsgUpdateGuildIcon::GetStaticTypeID():
     {
         TGdMsgUpdateGuildIcon m;
@@ -182,151 +128,48 @@ bool Describe(const TsPayload& in, int iID, std::string& s)
             return false;
         char szHex[32];
         GUtMD5Hex(m.m_acPixels, GD_ICON_PIXEL_BYTES, szHex);
-        s = "player=" + N(m.m_iPlayerID) + " pixels=" + N(GD_ICON_PIXEL_BYTES) + " md5=" + std::string(szHex, 32);
+        s = "player=" + N(m.m_iPlayerID) + " pixels=" + N(GD_ICON_PIXEL_BYTES) +
+            " md5=" + std::string(szHex, 32);
         return true;
     }
     case TGdMsgGetGuildIconData::GetStaticTypeID():
-    {
-        TGdMsgGetGuildIconData m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " guild=" + N(m.m_iGuildID) +
-            " digest=" + (m.m_iHasDigest == 1 ? TsHex(std::string(m.m_acDigest, 32)) : std::string("none"));
-        return true;
-    }
+        return Line<TGdMsgGetGuildIconData>(in, s, kIconData);
     case TGdMsgEnthuListGetCR::GetStaticTypeID():
     case TGdMsgEnthuSettingGetCR::GetStaticTypeID():
         s.clear();
         return true;
     case TGdMsgEnthuJoinRequestCR::GetStaticTypeID():
-    {
-        TGdMsgEnthuJoinRequestCR m;
-        if (!Read(in, m))
-            return false;
-        s = "guild=" + N(m.m_iGuildID) + " leader=" + N(m.m_iLeaderID) + " text=" + Hex(m.m_sText);
-        return true;
-    }
+        return Line<TGdMsgEnthuJoinRequestCR>(in, s, kJoinRequest);
     case TGdMsgEnthuJoinReplyCR::GetStaticTypeID():
-    {
-        TGdMsgEnthuJoinReplyCR m;
-        if (!Read(in, m))
-            return false;
-        s = "accept=" + N(m.m_iAccept) + " applicant=" + N(m.m_iApplicantID);
-        return true;
-    }
+        return Line<TGdMsgEnthuJoinReplyCR>(in, s, kJoinReply);
     case TGdMsgEnthuSettingCR::GetStaticTypeID():
-    {
-        TGdMsgEnthuSettingCR m;
-        if (!Read(in, m))
-            return false;
-        s = "flag=" + N(m.m_iFlag) + " text=" + Hex(m.m_sText);
-        return true;
-    }
+        return Line<TGdMsgEnthuSettingCR>(in, s, kSetting);
     case TNGdMsgAskCreateGuild::GetStaticTypeID():
-    {
-        TNGdMsgAskCreateGuild m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " name=" + Hex(m.m_sName);
-        return true;
-    }
+        return Line<TNGdMsgAskCreateGuild>(in, s, kCreate);
     case TNGdMsgAskNewData::GetStaticTypeID():
-    {
-        TNGdMsgAskNewData m;
-        if (!Read(in, m))
-            return false;
-        s = "value=" + N(m.m_iValue);
-        return true;
-    }
+        return Line<TNGdMsgAskNewData>(in, s, kValue);
     case TNGdMsgInviteJoin::GetStaticTypeID():
-    {
-        TNGdMsgInviteJoin m;
-        if (!Read(in, m))
-            return false;
-        s = "first=" + N(m.m_iInviterID) + " target=" + N(m.m_iTargetID);
-        return true;
-    }
+        return Line<TNGdMsgInviteJoin>(in, s, kInvite);
     case TNGdMsgAgreeInvite::GetStaticTypeID():
-    {
-        TNGdMsgAgreeInvite m;
-        if (!Read(in, m))
-            return false;
-        s = "inviter=" + N(m.m_iInviterID) + " oid=" + N(m.m_iOID);
-        return true;
-    }
+        return Line<TNGdMsgAgreeInvite>(in, s, kAgree);
     case TNGdMsgKickMember::GetStaticTypeID():
-    {
-        TNGdMsgKickMember m;
-        if (!Read(in, m))
-            return false;
-        s = "guild=" + N(m.m_iGuildID) + " oid=" + N(m.m_iOID) + " member=" + N(m.m_iMemberID) +
-            " page=" + N(m.m_iPage);
-        return true;
-    }
+        return Line<TNGdMsgKickMember>(in, s, kKick);
     case TNGdMsgRejectInvite::GetStaticTypeID():
-    {
-        TNGdMsgRejectInvite m;
-        if (!Read(in, m))
-            return false;
-        s = "inviter=" + N(m.m_iPlayerID);
-        return true;
-    }
+        return Line<TNGdMsgRejectInvite>(in, s, kReject);
     case TNGdMsgUpdateRedoubt::GetStaticTypeID():
-    {
-        TNGdMsgUpdateRedoubt m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " redoubt=" + Hex(m.m_sRedoubt);
-        return true;
-    }
+        return Line<TNGdMsgUpdateRedoubt>(in, s, kRedoubt);
     case TNGdMsgUpdateTopicAndBulletin::GetStaticTypeID():
-    {
-        TNGdMsgUpdateTopicAndBulletin m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " topic=" + Hex(m.m_sTopic) + " bulletin=" + Hex(m.m_sBulletin);
-        return true;
-    }
+        return Line<TNGdMsgUpdateTopicAndBulletin>(in, s, kTopic);
     case TNGdMsgAskMemberData::GetStaticTypeID():
-    {
-        TNGdMsgAskMemberData m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " page=" + N(m.m_iPage);
-        return true;
-    }
+        return Line<TNGdMsgAskMemberData>(in, s, kOidPage);
     case TNGdMsgChangePosition::GetStaticTypeID():
-    {
-        TNGdMsgChangePosition m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " member=" + N(m.m_iMemberID) + " position=" + N(m.m_iPosition);
-        return true;
-    }
+        return Line<TNGdMsgChangePosition>(in, s, kPosition);
     case TNGdMsgChangeLeader::GetStaticTypeID():
-    {
-        TNGdMsgChangeLeader m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " leader=" + N(m.m_iNewLeaderID);
-        return true;
-    }
+        return Line<TNGdMsgChangeLeader>(in, s, kLeader);
     case TNGdMsgExitGuild::GetStaticTypeID():
-    {
-        TNGdMsgExitGuild m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID);
-        return true;
-    }
+        return Line<TNGdMsgExitGuild>(in, s, kOid);
     case TNGdMsgAskGuildAllData::GetStaticTypeID():
-    {
-        TNGdMsgAskGuildAllData m;
-        if (!Read(in, m))
-            return false;
-        s = "oid=" + N(m.m_iOID) + " value=" + N(m.m_iValue);
-        return true;
-    }
+        return Line<TNGdMsgAskGuildAllData>(in, s, kOidValue);
     default:
         return false;
     }
@@ -394,6 +237,30 @@ int MaxCode(int iID)
         return 3;
     }
 }
+
+// "guildmember" or "nguildmember" (v[0]): one slot of that kind's member list, kept in slot order.
+bool ParseMemberLine(const std::vector<std::string>& v, std::vector<TsGuildMember>& vMembers,
+                     std::string& sWhy)
+{
+    TsGuildMember m;
+    if (v.size() != 5 || !TsToInt(v[1], 0, TsGuildScenario::kMaxMembers - 1, m.iSlot) ||
+        !TsToInt(v[2], 1, kMaxOID, m.iOID) || v[3].size() > kMaxName || !TsToInt(v[4], 0, 2, m.iPosition))
+    {
+        sWhy = v[0] + " <slot 0-127> <object id 1-33554431> <name> <position 0-2>";
+        return false;
+    }
+    for (const TsGuildMember& o : vMembers)
+        if (o.iSlot == m.iSlot)
+        {
+            sWhy = v[0] + " slot named twice";
+            return false;
+        }
+    m.sName = v[3];
+    vMembers.push_back(m);
+    std::stable_sort(vMembers.begin(), vMembers.end(),
+                     [](const TsGuildMember& a, const TsGuildMember& b) { return a.iSlot < b.iSlot; });
+    return true;
+}
 } // namespace
 
 int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, std::string& sWhy)
@@ -401,9 +268,9 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
     const std::string& k = v[0];
     if (k == "guild")
     {
-        if (v.size() != 7 || !ToInt(v[1], INT_MIN, INT_MAX, out.iGuildID) || v[2].size() > kMaxName ||
-            v[3].size() > kMaxName || !ToInt(v[4], 0, 255, out.iLevel) ||
-            !ToInt(v[5], INT_MIN, INT_MAX, out.iExp) || !ToInt(v[6], 0, 2, out.iPosition))
+        if (v.size() != 7 || !TsToInt(v[1], INT_MIN, INT_MAX, out.iGuildID) || v[2].size() > kMaxName ||
+            v[3].size() > kMaxName || !TsToInt(v[4], 0, 255, out.iLevel) ||
+            !TsToInt(v[5], INT_MIN, INT_MAX, out.iExp) || !TsToInt(v[6], 0, 2, out.iPosition))
         {
             sWhy = "guild <id> <name> <leader> <level 0-255> <experience> <own position 0-2>";
             return 0;
@@ -418,31 +285,12 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
         out.bGuild = true;
         return 1;
     }
-    if (k == "guildmember")
-    {
-        TsGuildMember m;
-        if (v.size() != 5 || !ToInt(v[1], 0, TsGuildScenario::kMaxMembers - 1, m.iSlot) ||
-            !ToInt(v[2], 1, kMaxOID, m.iOID) || v[3].size() > kMaxName || !ToInt(v[4], 0, 2, m.iPosition))
-        {
-            sWhy = "guildmember <slot 0-127> <object id 1-33554431> <name> <position 0-2>";
-            return 0;
-        }
-        for (const TsGuildMember& o : out.vMembers)
-            if (o.iSlot == m.iSlot)
-            {
-                sWhy = "guildmember slot named twice";
-                return 0;
-            }
-        m.sName = v[3];
-        out.vMembers.push_back(m);
-        std::stable_sort(out.vMembers.begin(), out.vMembers.end(),
-                         [](const TsGuildMember& a, const TsGuildMember& b) { return a.iSlot < b.iSlot; });
-        return 1;
-    }
+    if (k == "guildmember" || k == "nguildmember")
+        return ParseMemberLine(v, k == "guildmember" ? out.vMembers : out.vNMembers, sWhy) ? 1 : 0;
     if (k == "nguild")
     {
-        if (v.size() != 5 || !ToInt(v[1], INT_MIN, INT_MAX, out.iNGuildID) || v[2].size() > kMaxName ||
-            v[3].size() > kMaxName || !ToInt(v[4], 0, 2, out.iNPosition))
+        if (v.size() != 5 || !TsToInt(v[1], INT_MIN, INT_MAX, out.iNGuildID) || v[2].size() > kMaxName ||
+            v[3].size() > kMaxName || !TsToInt(v[4], 0, 2, out.iNPosition))
         {
             sWhy = "nguild <id> <info text> <leader> <own position 0-2>";
             return 0;
@@ -457,32 +305,12 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
         out.bNGuild = true;
         return 1;
     }
-    if (k == "nguildmember")
-    {
-        TsGuildMember m;
-        if (v.size() != 5 || !ToInt(v[1], 0, TsGuildScenario::kMaxMembers - 1, m.iSlot) ||
-            !ToInt(v[2], 1, kMaxOID, m.iOID) || v[3].size() > kMaxName || !ToInt(v[4], 0, 2, m.iPosition))
-        {
-            sWhy = "nguildmember <slot 0-127> <object id 1-33554431> <name> <position 0-2>";
-            return 0;
-        }
-        for (const TsGuildMember& o : out.vNMembers)
-            if (o.iSlot == m.iSlot)
-            {
-                sWhy = "nguildmember slot named twice";
-                return 0;
-            }
-        m.sName = v[3];
-        out.vNMembers.push_back(m);
-        std::stable_sort(out.vNMembers.begin(), out.vNMembers.end(),
-                         [](const TsGuildMember& a, const TsGuildMember& b) { return a.iSlot < b.iSlot; });
-        return 1;
-    }
     if (k == "nguildinvite")
     {
         TsGuildLine c;
         c.iType = TsGuildLine::kNInvite;
-        if (v.size() != 3 || !ToInt(v[1], 0, kMaxAfterMs, c.iAfterMs) || !ToInt(v[2], 1, kMaxOID, c.iInviter))
+        if (v.size() != 3 || !TsToInt(v[1], 0, kMaxAfterMs, c.iAfterMs) ||
+            !TsToInt(v[2], 1, kMaxOID, c.iInviter))
         {
             sWhy = "nguildinvite <ms 0-10000 after ready> <inviter 1-33554431>";
             return 0;
@@ -497,7 +325,7 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
     }
     if (k == "iconresult")
     {
-        if (v.size() != 2 || !ToInt(v[1], 0, 255, out.iIconResult))
+        if (v.size() != 2 || !TsToInt(v[1], 0, 255, out.iIconResult))
         {
             sWhy = "iconresult <code 0-255>";
             return 0;
@@ -507,8 +335,8 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
     if (k == "guildicon")
     {
         TsGuildIcon c;
-        if (v.size() != 4 || !ToInt(v[1], INT_MIN, INT_MAX, c.iGuildID) || !ToInt(v[2], 0, 1, c.iHasIcon) ||
-            !ToInt(v[3], 0, 255, c.iByte))
+        if (v.size() != 4 || !TsToInt(v[1], INT_MIN, INT_MAX, c.iGuildID) ||
+            !TsToInt(v[2], 0, 1, c.iHasIcon) || !TsToInt(v[3], 0, 255, c.iByte))
         {
             sWhy = "guildicon <guild> <has icon 0|1> <pixel byte 0-255>";
             return 0;
@@ -524,8 +352,9 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
     if (k == "mentor")
     {
         TsMentorGuild c;
-        if (v.size() != 6 || !ToInt(v[1], INT_MIN, INT_MAX, c.iGuildID) || !ToInt(v[2], 1, kMaxOID, c.iLeader) ||
-            v[3].size() > kMaxName || v[4].size() > kMaxName || v[5].size() > kMaxName)
+        if (v.size() != 6 || !TsToInt(v[1], INT_MIN, INT_MAX, c.iGuildID) ||
+            !TsToInt(v[2], 1, kMaxOID, c.iLeader) || v[3].size() > kMaxName || v[4].size() > kMaxName ||
+            v[5].size() > kMaxName)
         {
             sWhy = "mentor <guild> <leader 1-33554431> <text> <text> <text>";
             return 0;
@@ -543,14 +372,14 @@ int TsParseGuildLine(const std::vector<std::string>& v, TsGuildScenario& out, st
     if (k == "guildinvite" || k == "guildresult")
     {
         TsGuildLine c;
-        bool bGood = v.size() >= 2 && ToInt(v[1], 0, kMaxAfterMs, c.iAfterMs);
+        bool bGood = v.size() >= 2 && TsToInt(v[1], 0, kMaxAfterMs, c.iAfterMs);
         if (k == "guildinvite")
-            bGood = bGood && v.size() == 3 && ToInt(v[2], 1, kMaxOID, c.iInviter);
+            bGood = bGood && v.size() == 3 && TsToInt(v[2], 1, kMaxOID, c.iInviter);
         else
         {
             c.iType = TsGuildLine::kResult;
-            bGood = bGood && v.size() == 4 && ToInt(v[2], 0, 65535, c.iMsgID) && IsResultID(c.iMsgID) &&
-                    ToInt(v[3], 0, MaxCode(c.iMsgID), c.iCode);
+            bGood = bGood && v.size() == 4 && TsToInt(v[2], 0, 65535, c.iMsgID) && IsResultID(c.iMsgID) &&
+                    TsToInt(v[3], 0, MaxCode(c.iMsgID), c.iCode);
         }
         if (!bGood)
         {
@@ -621,7 +450,8 @@ bool TsRegionGuild::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, 
         page.m_iCount = 0;
         for (const TsGuildMember& m : g.vNMembers)
         {
-            if (m.iSlot / NGD_GUILD_PAGE_MEMBERS + 1 != ask.m_iPage || page.m_iCount >= NGD_GUILD_PAGE_MEMBERS)
+            if (m.iSlot / NGD_GUILD_PAGE_MEMBERS + 1 != ask.m_iPage ||
+                page.m_iCount >= NGD_GUILD_PAGE_MEMBERS)
                 continue;
             const int i = page.m_iCount++;
             page.m_aiID[i] = m.iOID;

@@ -1,4 +1,5 @@
 #include "TsHouse.h"
+#include "TsParse.h"
 
 #include "Brookfen/House/THsHouseSystemMsg.h"
 #include "TsChat.h"
@@ -14,11 +15,6 @@ std::string N(long long ll)
 }
 
 // Texts go as hex: they are code-page bytes and may hold spaces.
-std::string Hex(const GUtString& s)
-{
-    return TsHex(std::string(s.c_str(), (size_t)s.Length()));
-}
-
 // One overload per request body: the fields as " name=value" pairs, in wire order.
 std::string Fields(const THsNoFields&)
 {
@@ -88,13 +84,13 @@ std::string Fields(const THsHousePlayerFields& f)
 }
 std::string Fields(const THsAskAddFriendFields& f)
 {
-    return " house=" + N(f.m_iHouseIndex) + " name=" + Hex(f.m_sName);
+    return " house=" + N(f.m_iHouseIndex) + " name=" + TsHexOf(f.m_sName);
 }
 std::string Fields(const THsCloseBroadCastFields& f)
 {
     std::string s = " lines=" + N((long long)f.m_vLines.size());
     for (const THsBroadCastLine& l : f.m_vLines)
-        s += " line" + N(l.m_iLine) + "=" + Hex(l.m_sText);
+        s += " line" + N(l.m_iLine) + "=" + TsHexOf(l.m_sText);
     return s;
 }
 std::string Fields(const THsAskChangeStyleFields& f)
@@ -103,7 +99,7 @@ std::string Fields(const THsAskChangeStyleFields& f)
 }
 std::string Fields(const THsTextFields& f)
 {
-    return " text=" + Hex(f.m_sText);
+    return " text=" + TsHexOf(f.m_sText);
 }
 std::string Fields(const THsAskBuyItemFields& f)
 {
@@ -153,22 +149,6 @@ template <class... M> bool DescribeAny(const TsPayload& in, int iID, bool& bKnow
     return (Describe<M>(in, iID, bKnown, sFields) || ...);
 }
 
-bool ToInt(const std::string& s, int iMin, int iMax, int& iOut)
-{
-    try
-    {
-        size_t uUsed = 0;
-        const long long ll = std::stoll(s, &uUsed);
-        if (uUsed != s.size() || ll < iMin || ll > iMax)
-            return false;
-        iOut = static_cast<int>(ll);
-        return true;
-    }
-    catch (...)
-    {
-        return false;
-    }
-}
 } // namespace
 
 bool TsParseHouseLine(const std::vector<std::string>& v, TsHouseScenario& out, std::string& sWhy)
@@ -184,9 +164,9 @@ bool TsParseHouseLine(const std::vector<std::string>& v, TsHouseScenario& out, s
     if (v[0] == "house")
     {
         TsHouseLine h;
-        if (v.size() != 6 || !ToInt(v[1], 0, 1023, h.iIndex) || !ToInt(v[2], 0, 127, h.iStyle) ||
-            !ToInt(v[3], 0, (1 << 25) - 1, h.iOwner) || !ToInt(v[4], 0, INT_MAX, h.iAccount) ||
-            !ToInt(v[5], 0, INT_MAX, h.iOutSpace))
+        if (v.size() != 6 || !TsToInt(v[1], 0, 1023, h.iIndex) || !TsToInt(v[2], 0, 127, h.iStyle) ||
+            !TsToInt(v[3], 0, (1 << 25) - 1, h.iOwner) || !TsToInt(v[4], 0, INT_MAX, h.iAccount) ||
+            !TsToInt(v[5], 0, INT_MAX, h.iOutSpace))
         {
             sWhy = "house <index 0-1023> <style 0-127> <owner id 0-33554431> <owner account> <yard space>";
             return true;
@@ -195,9 +175,9 @@ bool TsParseHouseLine(const std::vector<std::string>& v, TsHouseScenario& out, s
         return true;
     }
     TsHouseItemLine i;
-    if (v.size() != 8 || !ToInt(v[1], 0, 1023, i.iHouse) || !ToInt(v[2], 0, 65535, i.iItemNo) ||
-        !ToInt(v[3], 0, 4095, i.iIndex) || !ToInt(v[4], 0, 1023, i.iX) || !ToInt(v[5], 0, 1023, i.iY) ||
-        !ToInt(v[6], 0, 1023, i.iZ) || !ToInt(v[7], 0, 3, i.iDir))
+    if (v.size() != 8 || !TsToInt(v[1], 0, 1023, i.iHouse) || !TsToInt(v[2], 0, 65535, i.iItemNo) ||
+        !TsToInt(v[3], 0, 4095, i.iIndex) || !TsToInt(v[4], 0, 1023, i.iX) || !TsToInt(v[5], 0, 1023, i.iY) ||
+        !TsToInt(v[6], 0, 1023, i.iZ) || !TsToInt(v[7], 0, 3, i.iDir))
     {
         sWhy = "houseitem <house 0-1023> <number 0-65535> <index 0-4095> <x> <y> <z> (0-1023) <dir 0-3>";
         return true;

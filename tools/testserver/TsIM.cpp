@@ -1,4 +1,5 @@
 #include "TsIM.h"
+#include "TsParse.h"
 
 #include "TsChat.h"
 
@@ -13,28 +14,7 @@
 
 namespace
 {
-const int kMaxPayload = 32768;
 const size_t kMaxText = 1023;
-
-bool ToInt(const std::string& s, long lMin, long lMax, int& iOut)
-{
-    if (s.empty())
-        return false;
-    char* pEnd = nullptr;
-    long l = std::strtol(s.c_str(), &pEnd, 10);
-    if (*pEnd != '\0' || l < lMin || l > lMax)
-        return false;
-    iOut = (int)l;
-    return true;
-}
-
-std::string Rest(const std::vector<std::string>& v, size_t i)
-{
-    std::string s;
-    for (; i < v.size(); ++i)
-        s += (s.empty() ? "" : " ") + v[i];
-    return s;
-}
 
 // "-" stands for an empty name.
 std::string Name(const std::string& s)
@@ -43,45 +23,6 @@ std::string Name(const std::string& s)
 }
 
 // Texts stay in their wire form (UTF-8) both ways.
-struct RawRead
-{
-    explicit RawRead(const TsPayload& in) : bytes(in.begin(), in.end()), stream(nullptr)
-    {
-        bytes.resize(bytes.size() + 8, 0);
-        stream = new GUtMemoryStream(bytes.data(), (int)in.size());
-    }
-    ~RawRead() { delete stream; }
-    RawRead(const RawRead&) = delete;
-    RawRead& operator=(const RawRead&) = delete;
-    bool Read(GUtMsg& msg)
-    {
-        int iID = 0;
-        return stream->ReadInt(iID, GUtSerializable::TypeIDBits()) && iID == msg.GetTypeID() &&
-               msg.SerializeFrom(stream);
-    }
-    std::vector<char> bytes;
-    GUtMemoryStream* stream;
-};
-
-TsPayload WriteRaw(GUtMsg& msg)
-{
-    GUtMemoryStream s(kMaxPayload, TRUE);
-    s.WriteInt(msg.GetTypeID(), GUtSerializable::TypeIDBits());
-    msg.SerializeTo(&s);
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(s.GetBuffer());
-    return TsPayload(p, p + std::min(s.GetByteSize(), kMaxPayload));
-}
-
-std::string Text(const GUtString& s)
-{
-    return std::string(s.c_str(), (size_t)s.Length());
-}
-
-std::string Hex(const GUtString& s)
-{
-    return TsHex(Text(s));
-}
-
 std::string N(int i)
 {
     return std::to_string(i);
@@ -100,13 +41,13 @@ bool TsParseIMLine(const std::vector<std::string>& v, TsIMScenario& out, std::st
     if (k == "friend")
     {
         TsFriendLine f;
-        if (v.size() < 5 || !ToInt(v[1], 0, 255, f.iGroupID) || !ToInt(v[2], INT_MIN, INT_MAX, f.iID) ||
-            !ToInt(v[3], 0, 1, f.iOnline))
+        if (v.size() < 5 || !TsToInt(v[1], 0, 255, f.iGroupID) || !TsToInt(v[2], INT_MIN, INT_MAX, f.iID) ||
+            !TsToInt(v[3], 0, 1, f.iOnline))
         {
             sWhy = "friend <group 0-255> <id> <online 0|1> <name>";
             return false;
         }
-        f.sName = Rest(v, 4);
+        f.sName = TsRest(v, 4);
         int iInGroup = 0;
         for (const TsFriendLine& o : out.vFriends)
             iInGroup += o.iGroupID == f.iGroupID;
@@ -120,9 +61,9 @@ bool TsParseIMLine(const std::vector<std::string>& v, TsIMScenario& out, std::st
     }
     if (k == "friendresult")
     {
-        if (v.size() != 5 || !ToInt(v[1], INT_MIN, INT_MAX, out.iResultFriendID) ||
-            !ToInt(v[2], 0, 15, out.iResult) || !ToInt(v[3], 0, 1, out.iResultOnline) ||
-            !ToInt(v[4], 0, 1, out.iResultAgreed))
+        if (v.size() != 5 || !TsToInt(v[1], INT_MIN, INT_MAX, out.iResultFriendID) ||
+            !TsToInt(v[2], 0, 15, out.iResult) || !TsToInt(v[3], 0, 1, out.iResultOnline) ||
+            !TsToInt(v[4], 0, 1, out.iResultAgreed))
         {
             sWhy = "friendresult <friend id> <result 0-15> <online 0|1> <agreed 0|1>";
             return false;
@@ -136,7 +77,7 @@ bool TsParseIMLine(const std::vector<std::string>& v, TsIMScenario& out, std::st
         return true;
     }
     TsIMLine c;
-    const bool bTime = v.size() >= 2 && ToInt(v[1], 0, 10000, c.iAfterMs);
+    const bool bTime = v.size() >= 2 && TsToInt(v[1], 0, 10000, c.iAfterMs);
     bool bGood = bTime;
     const char* pUsage = "";
     if (k == "online")
@@ -147,7 +88,7 @@ bool TsParseIMLine(const std::vector<std::string>& v, TsIMScenario& out, std::st
         for (size_t i = 2; bGood && i < v.size(); ++i)
         {
             int iID = 0;
-            bGood = ToInt(v[i], INT_MIN, INT_MAX, iID);
+            bGood = TsToInt(v[i], INT_MIN, INT_MAX, iID);
             c.vIDs.push_back(iID);
         }
     }
@@ -155,23 +96,23 @@ bool TsParseIMLine(const std::vector<std::string>& v, TsIMScenario& out, std::st
     {
         c.iType = TsIMLine::kIM;
         pUsage = "im <ms> <sender> <name|-> [<text>]";
-        bGood = bGood && v.size() >= 4 && ToInt(v[2], INT_MIN, INT_MAX, c.iID);
+        bGood = bGood && v.size() >= 4 && TsToInt(v[2], INT_MIN, INT_MAX, c.iID);
         if (bGood)
         {
             c.sName = Name(v[3]);
-            c.sText = Rest(v, 4);
+            c.sText = TsRest(v, 4);
         }
     }
     else if (k == "gm")
     {
         c.iType = TsIMLine::kGM;
         pUsage = "gm <ms> <gm id> <petition value> <name> <text>";
-        bGood = bGood && v.size() >= 6 && ToInt(v[2], INT_MIN, INT_MAX, c.iID) &&
-                ToInt(v[3], INT_MIN, INT_MAX, c.iValue);
+        bGood = bGood && v.size() >= 6 && TsToInt(v[2], INT_MIN, INT_MAX, c.iID) &&
+                TsToInt(v[3], INT_MIN, INT_MAX, c.iValue);
         if (bGood)
         {
             c.sName = v[4];
-            c.sText = Rest(v, 5);
+            c.sText = TsRest(v, 5);
         }
     }
     else if (k == "endpetition")
@@ -186,31 +127,31 @@ bool TsParseIMLine(const std::vector<std::string>& v, TsIMScenario& out, std::st
         pUsage = "system <ms> <text>";
         bGood = bGood && v.size() >= 3;
         if (bGood)
-            c.sText = Rest(v, 2);
+            c.sText = TsRest(v, 2);
     }
     else if (k == "mail")
     {
         c.iType = TsIMLine::kMail;
         pUsage = "mail <ms> <sender id> <kind> <title> <sender name|-> <body>";
-        bGood = bGood && v.size() >= 7 && ToInt(v[2], INT_MIN, INT_MAX, c.iID);
+        bGood = bGood && v.size() >= 7 && TsToInt(v[2], INT_MIN, INT_MAX, c.iID);
         if (bGood)
         {
             c.sKind = v[3];
             c.sTitle = v[4];
             c.sName = Name(v[5]);
-            c.sText = Rest(v, 6);
+            c.sText = TsRest(v, 6);
         }
     }
     else if (k == "askfriend")
     {
         c.iType = TsIMLine::kAskFriend;
         pUsage = "askfriend <ms> <value 1> <value 2> <value 3> <value 4> <flag 0|1> <name>";
-        bGood = bGood && v.size() >= 8 && ToInt(v[2], INT_MIN, INT_MAX, c.aiValues[0]) &&
-                ToInt(v[3], INT_MIN, INT_MAX, c.aiValues[1]) &&
-                ToInt(v[4], INT_MIN, INT_MAX, c.aiValues[2]) &&
-                ToInt(v[5], INT_MIN, INT_MAX, c.aiValues[3]) && ToInt(v[6], 0, 1, c.iFlag);
+        bGood = bGood && v.size() >= 8 && TsToInt(v[2], INT_MIN, INT_MAX, c.aiValues[0]) &&
+                TsToInt(v[3], INT_MIN, INT_MAX, c.aiValues[1]) &&
+                TsToInt(v[4], INT_MIN, INT_MAX, c.aiValues[2]) &&
+                TsToInt(v[5], INT_MIN, INT_MAX, c.aiValues[3]) && TsToInt(v[6], 0, 1, c.iFlag);
         if (bGood)
-            c.sName = Rest(v, 7);
+            c.sName = TsRest(v, 7);
     }
     if (!bGood)
     {
@@ -244,7 +185,7 @@ bool TsRegionIM::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int
         m_Timed.Start(m_Scenario.vLines, iNowMs);
         return false;
     }
-    RawRead r(in);
+    TsRawRead r(in);
     if (iID == GetFriendListMsg::GetStaticTypeID())
     {
         GetFriendListMsg msg;
@@ -274,7 +215,7 @@ bool TsRegionIM::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int
                 s->WriteInt(f->iOnline, 1);
             }
         }
-        out.push_back(WriteRaw(list));
+        out.push_back(TsWriteRaw(list));
         m_Record("region sent 674 owner=" + N(iOwner) + " groups=" + N((int)groups.size()) +
                  " friends=" + N((int)m_Scenario.vFriends.size()));
         return true;
@@ -285,7 +226,7 @@ bool TsRegionIM::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int
         if (!r.Read(msg))
             return false;
         m_Record("region recv 651 owner=" + N(msg.m_iOwnerID) + " group=" + N(msg.m_iGroupID) + " flag=" +
-                 N(msg.m_iFlag) + " name=" + Hex(msg.m_sFriendName) + " second=" + Hex(msg.m_sSecondName));
+                 N(msg.m_iFlag) + " name=" + TsHexOf(msg.m_sFriendName) + " second=" + TsHexOf(msg.m_sSecondName));
         if (!m_Scenario.bFriendResult)
             return true;
         AddFriendResultMsg result;
@@ -296,7 +237,7 @@ bool TsRegionIM::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int
         result.m_iOnline = m_Scenario.iResultOnline;
         result.m_iAgreed = m_Scenario.iResultAgreed;
         result.m_sFriendName = msg.m_sFriendName;
-        out.push_back(WriteRaw(result));
+        out.push_back(TsWriteRaw(result));
         m_Record("region sent 659 friend=" + N(result.m_iFriendID) + " result=" + N(result.m_iResult));
         return true;
     }
@@ -306,7 +247,7 @@ bool TsRegionIM::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int
         if (!r.Read(msg))
             return false;
         m_Record("region recv 657 owner=" + N(msg.m_iOwnerID) + " group=" + N(msg.m_iGroupID) +
-                 " flag=" + N(msg.m_iFlag) + " name=" + Hex(msg.m_sFriendName));
+                 " flag=" + N(msg.m_iFlag) + " name=" + TsHexOf(msg.m_sFriendName));
         return true;
     }
     if (iID == SendMessageMsg::GetStaticTypeID())
@@ -315,7 +256,7 @@ bool TsRegionIM::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int
         if (!r.Read(msg))
             return false;
         m_Record("region recv 687 owner=" + N(msg.m_iOwnerID) + " value=" + N(msg.m_iValue) + " target=" +
-                 N(msg.m_iTargetID) + " name=" + Hex(msg.m_sSenderName) + " text=" + Hex(msg.m_sText));
+                 N(msg.m_iTargetID) + " name=" + TsHexOf(msg.m_sSenderName) + " text=" + TsHexOf(msg.m_sText));
         return true;
     }
     if (iID == PlayerToGMMsg::GetStaticTypeID())
@@ -324,7 +265,7 @@ bool TsRegionIM::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int
         if (!r.Read(msg))
             return false;
         m_Record("region recv 692 gm=" + N(msg.m_iGMID) + " owner=" + N(msg.m_iOwnerID) +
-                 " petition=" + N(msg.m_iPetitionValue) + " text=" + Hex(msg.m_sText));
+                 " petition=" + N(msg.m_iPetitionValue) + " text=" + TsHexOf(msg.m_sText));
         return true;
     }
     if (iID == ByNameMsg::GetStaticTypeID())
@@ -333,7 +274,7 @@ bool TsRegionIM::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int
         if (!r.Read(msg))
             return false;
         m_Record("region recv 693 owner=" + N(msg.m_iOwnerID) + " value=" + N(msg.m_iValue) +
-                 " target=" + Hex(msg.m_sTargetName) + " text=" + Hex(msg.m_sText));
+                 " target=" + TsHexOf(msg.m_sTargetName) + " text=" + TsHexOf(msg.m_sText));
         return true;
     }
     if (iID == SendSMSMsg::GetStaticTypeID())
@@ -342,7 +283,7 @@ bool TsRegionIM::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int
         if (!r.Read(msg))
             return false;
         m_Record("region recv 698 value1=" + N(msg.m_iValue1) + " value2=" + N(msg.m_iValue2) +
-                 " recipient=" + Hex(msg.m_sRecipient) + " text=" + Hex(msg.m_sText));
+                 " recipient=" + TsHexOf(msg.m_sRecipient) + " text=" + TsHexOf(msg.m_sText));
         return true;
     }
     if (iID == AskAddFriendResultMsg::GetStaticTypeID())
@@ -356,14 +297,14 @@ bool TsRegionIM::OnPayload(const TsPayload& in, std::vector<TsPayload>& out, int
                                {
                                    return a.aiValues[0] == msg.m_iValue1 && a.aiValues[1] == msg.m_iValue2 &&
                                           a.aiValues[2] == msg.m_iValue3 && a.aiValues[3] == msg.m_iValue4 &&
-                                          a.iFlag == msg.m_iFlag && a.sName == Text(msg.m_sAskerName);
+                                          a.iFlag == msg.m_iFlag && a.sName == TsBytes(msg.m_sAskerName);
                                });
         const bool bAsked = it != m_Asked.end();
         if (bAsked)
             m_Asked.erase(it);
         m_Record(std::string("region recv 701 ") + (bAsked ? "" : "unexpected ") +
                  "values=" + N(msg.m_iValue1) + "," + N(msg.m_iValue2) + "," + N(msg.m_iValue3) + "," +
-                 N(msg.m_iValue4) + " name=" + Hex(msg.m_sAskerName) + " flag=" + N(msg.m_iFlag) +
+                 N(msg.m_iValue4) + " name=" + TsHexOf(msg.m_sAskerName) + " flag=" + N(msg.m_iFlag) +
                  " answer=" + N(msg.m_iAnswer));
         return true;
     }
@@ -383,7 +324,7 @@ void TsRegionIM::Tick(int iNowMs, std::vector<TsPayload>& out)
             OnlineFriendListMsg msg;
             msg.m_iOwnerID = m_Session ? m_Session() : 0;
             msg.m_FriendIDs.assign(c.vIDs.begin(), c.vIDs.end());
-            out.push_back(WriteRaw(msg));
+            out.push_back(TsWriteRaw(msg));
             m_Record("region sent 690 ids=" + N((int)c.vIDs.size()));
             break;
         }
@@ -393,7 +334,7 @@ void TsRegionIM::Tick(int iNowMs, std::vector<TsPayload>& out)
             msg.m_iSenderID = c.iID;
             msg.m_sSenderName = c.sName.c_str();
             msg.m_sText = c.sText.c_str();
-            out.push_back(WriteRaw(msg));
+            out.push_back(TsWriteRaw(msg));
             m_Record("region sent 688 sender=" + N(c.iID) + " name=" + TsHex(c.sName) +
                      " text=" + TsHex(c.sText));
             break;
@@ -405,7 +346,7 @@ void TsRegionIM::Tick(int iNowMs, std::vector<TsPayload>& out)
             msg.m_iPetitionValue = c.iValue;
             msg.m_sGMName = c.sName.c_str();
             msg.m_sText = c.sText.c_str();
-            out.push_back(WriteRaw(msg));
+            out.push_back(TsWriteRaw(msg));
             m_Record("region sent 691 gm=" + N(c.iID) + " petition=" + N(c.iValue) +
                      " name=" + TsHex(c.sName) + " text=" + TsHex(c.sText));
             break;
@@ -413,7 +354,7 @@ void TsRegionIM::Tick(int iNowMs, std::vector<TsPayload>& out)
         case TsIMLine::kEndPetition:
         {
             FinishPetitionMsg msg;
-            out.push_back(WriteRaw(msg));
+            out.push_back(TsWriteRaw(msg));
             m_Record("region sent 697");
             break;
         }
@@ -421,7 +362,7 @@ void TsRegionIM::Tick(int iNowMs, std::vector<TsPayload>& out)
         {
             SystemMsg msg;
             msg.m_sText = c.sText.c_str();
-            out.push_back(WriteRaw(msg));
+            out.push_back(TsWriteRaw(msg));
             m_Record("region sent 694 text=" + TsHex(c.sText));
             break;
         }
@@ -433,7 +374,7 @@ void TsRegionIM::Tick(int iNowMs, std::vector<TsPayload>& out)
             msg.m_sSenderName = c.sName.c_str();
             msg.m_sKind = c.sKind.c_str();
             msg.m_sBody = c.sText.c_str();
-            out.push_back(WriteRaw(msg));
+            out.push_back(TsWriteRaw(msg));
             m_Record("region sent 668 sender=" + N(c.iID) + " kind=" + TsHex(c.sKind) +
                      " title=" + TsHex(c.sTitle) + " body=" + TsHex(c.sText));
             break;
@@ -447,7 +388,7 @@ void TsRegionIM::Tick(int iNowMs, std::vector<TsPayload>& out)
             msg.m_iValue4 = c.aiValues[3];
             msg.m_iFlag = c.iFlag;
             msg.m_sAskerName = c.sName.c_str();
-            out.push_back(WriteRaw(msg));
+            out.push_back(TsWriteRaw(msg));
             m_Asked.push_back(
                 Asked{{c.aiValues[0], c.aiValues[1], c.aiValues[2], c.aiValues[3]}, c.iFlag, c.sName});
             m_Record("region sent 700 name=" + TsHex(c.sName));

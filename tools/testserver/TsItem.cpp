@@ -1,4 +1,5 @@
 #include "TsItem.h"
+#include "TsParse.h"
 
 #include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/Item/TIsItemSystemMsg.h"
@@ -9,19 +10,6 @@
 
 namespace
 {
-bool ToInt(const std::string& s, long lMin, long lMax, int& iOut)
-{
-    if (s.empty())
-        return false;
-    char* pEnd = nullptr;
-    errno = 0;
-    const long l = std::strtol(s.c_str(), &pEnd, 10);
-    if (errno || *pEnd || l < lMin || l > lMax)
-        return false;
-    iOut = static_cast<int>(l);
-    return true;
-}
-
 std::string N(int i)
 {
     return std::to_string(i);
@@ -35,11 +23,11 @@ bool TsParseItemLine(const std::vector<std::string>& v, TsItemScenario& out, std
     {
         TsGroundDropLine d;
         int aiPos[3] = {};
-        if ((v.size() != 8 && (v.size() != 10 || v[8] != "after" || !ToInt(v[9], 1, 65535, d.iAfterRequest))) ||
-            !ToInt(v[1], 1, INT_MAX, d.iID) || !ToInt(v[2], 0, 65535, d.iItemNo) ||
-            !ToInt(v[3], 1, 2047, d.iCount) || v[4].empty() || v[4].size() > 64 ||
-            !ToInt(v[5], -1000000, 1000000, aiPos[0]) || !ToInt(v[6], -1000000, 1000000, aiPos[1]) ||
-            !ToInt(v[7], -1000000, 1000000, aiPos[2]))
+        if ((v.size() != 8 && (v.size() != 10 || v[8] != "after" || !TsToInt(v[9], 1, 65535, d.iAfterRequest))) ||
+            !TsToInt(v[1], 1, INT_MAX, d.iID) || !TsToInt(v[2], 0, 65535, d.iItemNo) ||
+            !TsToInt(v[3], 1, 2047, d.iCount) || v[4].empty() || v[4].size() > 64 ||
+            !TsToInt(v[5], -1000000, 1000000, aiPos[0]) || !TsToInt(v[6], -1000000, 1000000, aiPos[1]) ||
+            !TsToInt(v[7], -1000000, 1000000, aiPos[2]))
         {
             sWhy = "grounddrop <id 1-> <number 0-65535> <count 1-2047> <name> <x> <y> <z> [after <request id 1-65535>]";
             return true;
@@ -53,10 +41,10 @@ bool TsParseItemLine(const std::vector<std::string>& v, TsItemScenario& out, std
     if (v.empty() || v[0] != "item")
         return false;
     TsItemLine line;
-    if (v.size() != 9 || !ToInt(v[1], 0, 15, line.iKind) || !ToInt(v[2], INT_MIN, INT_MAX, line.iContainer) ||
-        !ToInt(v[3], INT_MIN, INT_MAX, line.iID) || !ToInt(v[4], 0, 65535, line.iItemNo) ||
-        !ToInt(v[5], 0, 2047, line.iCount) || !ToInt(v[6], 0, 63, line.iColumn) ||
-        !ToInt(v[7], 0, 63, line.iRow) || !ToInt(v[8], 0, 15, line.iPage))
+    if (v.size() != 9 || !TsToInt(v[1], 0, 15, line.iKind) || !TsToInt(v[2], INT_MIN, INT_MAX, line.iContainer) ||
+        !TsToInt(v[3], INT_MIN, INT_MAX, line.iID) || !TsToInt(v[4], 0, 65535, line.iItemNo) ||
+        !TsToInt(v[5], 0, 2047, line.iCount) || !TsToInt(v[6], 0, 63, line.iColumn) ||
+        !TsToInt(v[7], 0, 63, line.iRow) || !TsToInt(v[8], 0, 15, line.iPage))
     {
         sWhy = "item <kind 0-15> <container> <id> <number 0-65535> <count 0-2047> <column> <row> <page>";
         return true;

@@ -1,4 +1,5 @@
 #include "TsLifeSkill.h"
+#include "TsParse.h"
 
 #include "TsChat.h"
 #include "TsScenario.h"
@@ -15,26 +16,6 @@ namespace
 std::string N(int i)
 {
     return std::to_string(i);
-}
-
-bool ToInt(const std::string& s, long lMin, long lMax, int& iOut)
-{
-    if (s.empty())
-        return false;
-    char* pEnd = nullptr;
-    const long l = std::strtol(s.c_str(), &pEnd, 10);
-    if (*pEnd != '\0' || l < lMin || l > lMax)
-        return false;
-    iOut = (int)l;
-    return true;
-}
-
-std::string Rest(const std::vector<std::string>& v, size_t i)
-{
-    std::string s;
-    for (; i < v.size(); ++i)
-        s += (s.empty() ? "" : " ") + v[i];
-    return s;
 }
 
 const long kMaxOID = (1 << 25) - 1;
@@ -108,9 +89,9 @@ bool ParseOffer(const std::string& s, TsLifeSkillLine::Offer& o)
 {
     const size_t uColon = s.find(':'), uX = s.find('x', uColon == std::string::npos ? 0 : uColon);
     return uColon != std::string::npos && uX != std::string::npos &&
-           ToInt(s.substr(0, uColon), INT_MIN, INT_MAX, o.iItemID) &&
-           ToInt(s.substr(uColon + 1, uX - uColon - 1), 0, 511, o.iCount) &&
-           ToInt(s.substr(uX + 1), INT_MIN, INT_MAX, o.iPrice);
+           TsToInt(s.substr(0, uColon), INT_MIN, INT_MAX, o.iItemID) &&
+           TsToInt(s.substr(uColon + 1, uX - uColon - 1), 0, 511, o.iCount) &&
+           TsToInt(s.substr(uX + 1), INT_MIN, INT_MAX, o.iPrice);
 }
 
 bool ParseRank(const std::string& s, TsLifeSkillLine::Rank& r)
@@ -121,27 +102,27 @@ bool ParseRank(const std::string& s, TsLifeSkillLine::Rank& r)
     if (uJob == std::string::npos)
         return false;
     r.sName = s.substr(0, uJob);
-    return r.sName.size() <= 31 && ToInt(s.substr(uJob + 1, uFame - uJob - 1), INT_MIN, INT_MAX, r.iJob) &&
-           ToInt(s.substr(uFame + 1), INT_MIN, INT_MAX, r.iFame);
+    return r.sName.size() <= 31 && TsToInt(s.substr(uJob + 1, uFame - uJob - 1), INT_MIN, INT_MAX, r.iJob) &&
+           TsToInt(s.substr(uFame + 1), INT_MIN, INT_MAX, r.iFame);
 }
 
 bool ParseLine(const std::vector<std::string>& v, const Keyword& k, TsLifeSkillLine& c)
 {
     c.iType = k.iType;
     const size_t uNumbers = k.ranges.size();
-    if (v.size() < 2 + uNumbers || !ToInt(v[1], 0, kMaxMs, c.iAfterMs))
+    if (v.size() < 2 + uNumbers || !TsToInt(v[1], 0, kMaxMs, c.iAfterMs))
         return false;
     for (size_t i = 0; i < uNumbers; ++i)
     {
         int iValue = 0;
-        if (!ToInt(v[2 + i], k.ranges[i].first, k.ranges[i].second, iValue))
+        if (!TsToInt(v[2 + i], k.ranges[i].first, k.ranges[i].second, iValue))
             return false;
         c.vValues.push_back(iValue);
     }
     size_t uNext = 2 + uNumbers;
     if (k.bText)
     {
-        c.sText = Rest(v, uNext);
+        c.sText = TsRest(v, uNext);
         return !c.sText.empty() && c.sText.size() <= kMaxText;
     }
     if (k.iType == TsLifeSkillLine::kShopListing)

@@ -1,4 +1,6 @@
 #include "TsMonsters.h"
+#include "TsChat.h"
+#include "TsParse.h"
 
 #include "TsScenario.h"
 
@@ -14,54 +16,12 @@
 
 namespace
 {
-bool Int(const std::string& s, long lMin, long lMax, int& iOut)
-{
-    if (s.empty())
-        return false;
-    char* pEnd = nullptr;
-    const long l = std::strtol(s.c_str(), &pEnd, 10);
-    if (*pEnd != '\0' || l < lMin || l > lMax)
-        return false;
-    iOut = (int)l;
-    return true;
-}
-
-bool Float(const std::string& s, float fMin, float fMax, float& fOut)
-{
-    if (s.empty())
-        return false;
-    char* pEnd = nullptr;
-    const float f = std::strtof(s.c_str(), &pEnd);
-    if (*pEnd != '\0' || !(f >= fMin && f <= fMax))
-        return false;
-    fOut = f;
-    return true;
-}
-
-bool Position(const std::vector<std::string>& v, size_t i, float* pf)
-{
-    return Float(v[i], -9000.0f, 9000.0f, pf[0]) && Float(v[i + 1], -9000.0f, 9000.0f, pf[1]) &&
-           Float(v[i + 2], -2500.0f, 2500.0f, pf[2]);
-}
-
 bool Known(const TsScenario& s, int iOID)
 {
     for (const TsMonster& m : s.vMonsters)
         if (m.iOID == iOID)
             return true;
     return false;
-}
-
-std::string Hex(const std::string& s)
-{
-    static const char kDigits[] = "0123456789abcdef";
-    std::string sOut;
-    for (unsigned char c : s)
-    {
-        sOut += kDigits[c >> 4];
-        sOut += kDigits[c & 15];
-    }
-    return sOut;
 }
 
 std::string Number(float f)
@@ -84,8 +44,8 @@ bool TsParseMonsterLine(const std::vector<std::string>& v, TsScenario& out, std:
     if (k == "monster")
     {
         TsMonster m;
-        if (v.size() != 8 || !Int(v[1], 0x1000000, 0x17FFFFF, m.iOID) || !Int(v[2], 0, 0xFFFF, m.iType) ||
-            !Position(v, 3, m.afPos) || !Int(v[6], 0, 15, m.iFacing) || !Int(v[7], 0, 31, m.iHPPercent))
+        if (v.size() != 8 || !TsToInt(v[1], 0x1000000, 0x17FFFFF, m.iOID) || !TsToInt(v[2], 0, 0xFFFF, m.iType) ||
+            !TsToPosition(v, 3, m.afPos) || !TsToInt(v[6], 0, 15, m.iFacing) || !TsToInt(v[7], 0, 31, m.iHPPercent))
         {
             sWhy = "monster <id 0x1000000-0x17FFFFF> <type 0-65535> <x> <y> <z> <facing 0-15> <hp 0-31>";
             return false;
@@ -105,7 +65,7 @@ bool TsParseMonsterLine(const std::vector<std::string>& v, TsScenario& out, std:
     if (k == "monsterleave")
     {
         c.iKind = TsMonsterChange::kLeave;
-        if (v.size() != 2 || !Int(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs))
+        if (v.size() != 2 || !TsToInt(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs))
             sWhy = "monsterleave <0-10000 ms after the region connection>";
         else if (out.vMonsterChanges.size() >= TsScenario::kMaxMonsterChanges)
             sWhy = "more than 64 monster changes";
@@ -116,22 +76,22 @@ bool TsParseMonsterLine(const std::vector<std::string>& v, TsScenario& out, std:
         }
         return false;
     }
-    bool bGood = v.size() >= 3 && Int(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) &&
-                 Int(v[2], 0x1000000, 0x17FFFFF, c.iOID);
+    bool bGood = v.size() >= 3 && TsToInt(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) &&
+                 TsToInt(v[2], 0x1000000, 0x17FFFFF, c.iOID);
     if (k == "monstermove")
     {
         c.iKind = TsMonsterChange::kMove;
-        bGood = bGood && v.size() == 6 && Position(v, 3, c.afPos);
+        bGood = bGood && v.size() == 6 && TsToPosition(v, 3, c.afPos);
     }
     else if (k == "monsterhp")
     {
         c.iKind = TsMonsterChange::kHP;
-        bGood = bGood && v.size() == 4 && Int(v[3], 0, 31, c.iHPPercent);
+        bGood = bGood && v.size() == 4 && TsToInt(v[3], 0, 31, c.iHPPercent);
     }
     else if (k == "monsterpose")
     {
         c.iKind = TsMonsterChange::kPose;
-        bGood = bGood && v.size() == 4 && Int(v[3], INT_MIN, INT_MAX, c.iPoseState);
+        bGood = bGood && v.size() == 4 && TsToInt(v[3], INT_MIN, INT_MAX, c.iPoseState);
     }
     else
     {
@@ -279,7 +239,7 @@ void TsMonsterSources::Run(const std::function<bool(GScSyncObj&)>& firstUpdateSe
                 msg.m_iOID = c.iOID;
                 msg.m_sEffect = c.sEffect.c_str();
                 send(msg);
-                m_Record("region sent 11910 oid=" + std::to_string(c.iOID) + " effect=" + Hex(c.sEffect));
+                m_Record("region sent 11910 oid=" + std::to_string(c.iOID) + " effect=" + TsHex(c.sEffect));
             }
         }
     }

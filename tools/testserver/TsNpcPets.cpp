@@ -1,4 +1,6 @@
 #include "TsNpcPets.h"
+#include "TsChat.h"
+#include "TsParse.h"
 
 #include "Brookfen/Creature/TMbNPC.h"
 #include "Brookfen/Creature/TMbNPCSystem.h"
@@ -15,36 +17,6 @@
 
 namespace
 {
-bool Int(const std::string& s, long lMin, long lMax, int& iOut)
-{
-    if (s.empty())
-        return false;
-    char* pEnd = nullptr;
-    const long l = std::strtol(s.c_str(), &pEnd, 10);
-    if (*pEnd != '\0' || l < lMin || l > lMax)
-        return false;
-    iOut = (int)l;
-    return true;
-}
-
-bool Float(const std::string& s, float fMin, float fMax, float& fOut)
-{
-    if (s.empty())
-        return false;
-    char* pEnd = nullptr;
-    const float f = std::strtof(s.c_str(), &pEnd);
-    if (*pEnd != '\0' || !(f >= fMin && f <= fMax))
-        return false;
-    fOut = f;
-    return true;
-}
-
-bool Position(const std::vector<std::string>& v, size_t i, float* pf)
-{
-    return Float(v[i], -9000.0f, 9000.0f, pf[0]) && Float(v[i + 1], -9000.0f, 9000.0f, pf[1]) &&
-           Float(v[i + 2], -2500.0f, 2500.0f, pf[2]);
-}
-
 // "-" for none, else up to iMax numbers joined by commas.
 bool List(const std::string& s, size_t uMax, int iMaxValue, std::vector<int>& vOut)
 {
@@ -56,31 +28,11 @@ bool List(const std::string& s, size_t uMax, int iMaxValue, std::vector<int>& vO
     while (std::getline(ss, sItem, ','))
     {
         int i = 0;
-        if (!Int(sItem, 0, iMaxValue, i) || vOut.size() >= uMax)
+        if (!TsToInt(sItem, 0, iMaxValue, i) || vOut.size() >= uMax)
             return false;
         vOut.push_back(i);
     }
     return !vOut.empty() && s.back() != ',';
-}
-
-std::string Rest(const std::vector<std::string>& v, size_t i)
-{
-    std::string s;
-    for (; i < v.size(); ++i)
-        s += (s.empty() ? "" : " ") + v[i];
-    return s;
-}
-
-std::string Hex(const std::string& s)
-{
-    static const char kDigits[] = "0123456789abcdef";
-    std::string sOut;
-    for (unsigned char c : s)
-    {
-        sOut += kDigits[c >> 4];
-        sOut += kDigits[c & 15];
-    }
-    return sOut;
 }
 
 std::string N(int i)
@@ -108,9 +60,9 @@ bool KnownPet(const TsNpcPetScenario& s, int iOID)
 bool ParseNpc(const std::vector<std::string>& v, TsNpcPetScenario& out, std::string& sWhy)
 {
     TsNpc n;
-    if (v.size() != 8 || !Int(v[1], TsNpcPetScenario::kFirstNpcOID, TsNpcPetScenario::kLastNpcOID, n.iOID) ||
-        !Int(v[2], 0, 0xFFFF, n.iGlobalID) || !Position(v, 3, n.afPos) || !Int(v[6], 0, 15, n.iFacing) ||
-        !Float(v[7], 0.0f, 10.0f, n.fSpeed))
+    if (v.size() != 8 || !TsToInt(v[1], TsNpcPetScenario::kFirstNpcOID, TsNpcPetScenario::kLastNpcOID, n.iOID) ||
+        !TsToInt(v[2], 0, 0xFFFF, n.iGlobalID) || !TsToPosition(v, 3, n.afPos) || !TsToInt(v[6], 0, 15, n.iFacing) ||
+        !TsToFloat(v[7], 0.0f, 10.0f, n.fSpeed))
         sWhy = "npc <id 0x1800000-0x19FFFFF> <global id 0-65535> <x> <y> <z> <facing 0-15> <speed 0-10>";
     else if (KnownNpc(out, n.iOID))
         sWhy = "npc named twice";
@@ -125,8 +77,8 @@ bool ParsePet(const std::vector<std::string>& v, TsNpcPetScenario& out, std::str
 {
     TsPet p;
     if ((v.size() != 7 && v.size() != 8) ||
-        !Int(v[1], TsNpcPetScenario::kFirstPetOID, TsNpcPetScenario::kLastPetOID, p.iOID) ||
-        !Int(v[2], 1, 0xFFFFFF, p.iOwner) || !Int(v[3], 0, 0xFFFF, p.iType) || !Position(v, 4, p.afPos) ||
+        !TsToInt(v[1], TsNpcPetScenario::kFirstPetOID, TsNpcPetScenario::kLastPetOID, p.iOID) ||
+        !TsToInt(v[2], 1, 0xFFFFFF, p.iOwner) || !TsToInt(v[3], 0, 0xFFFF, p.iType) || !TsToPosition(v, 4, p.afPos) ||
         (v.size() == 8 && v[7].size() > 16))
     {
         sWhy = "pet <id 0x1A00000-0x1FFFFFF> <owner 1-16777215> <type 0-65535> <x> <y> <z> [<name, at most 16 "
@@ -147,12 +99,12 @@ bool ParsePet(const std::vector<std::string>& v, TsNpcPetScenario& out, std::str
 bool ParseInfo(const std::vector<std::string>& v, TsNpcPetLine& c)
 {
     TsPetInfo& r = c.info;
-    if (v.size() < 10 || !Int(v[2], 0, 1023, r.iType) || !Int(v[3], 0, INT_MAX, r.iDBID) ||
-        !Int(v[4], 0, 100, r.iHunger) || !Int(v[5], 0, 0xFFFF, r.iFamiliarization) ||
-        !Int(v[6], 0, 100, r.iHappiness) || !Int(v[7], 0, 100, r.iTP) || !List(v[8], 3, 7, r.vAbilities) ||
+    if (v.size() < 10 || !TsToInt(v[2], 0, 1023, r.iType) || !TsToInt(v[3], 0, INT_MAX, r.iDBID) ||
+        !TsToInt(v[4], 0, 100, r.iHunger) || !TsToInt(v[5], 0, 0xFFFF, r.iFamiliarization) ||
+        !TsToInt(v[6], 0, 100, r.iHappiness) || !TsToInt(v[7], 0, 100, r.iTP) || !List(v[8], 3, 7, r.vAbilities) ||
         !List(v[9], 5, 100, r.vExperiences))
         return false;
-    r.sName = Rest(v, 10);
+    r.sName = TsRest(v, 10);
     return r.sName.size() <= 32;
 }
 } // namespace
@@ -165,7 +117,7 @@ bool TsParseNpcPetLine(const std::vector<std::string>& v, TsNpcPetScenario& out,
     if (k == "pet")
         return ParsePet(v, out, sWhy);
     TsNpcPetLine c;
-    bool bGood = v.size() >= 2 && Int(v[1], 0, 10000, c.iAfterMs);
+    bool bGood = v.size() >= 2 && TsToInt(v[1], 0, 10000, c.iAfterMs);
     bool bNpc = false, bPet = false;
     if (k == "npcleave" || k == "petleave")
     {
@@ -175,21 +127,21 @@ bool TsParseNpcPetLine(const std::vector<std::string>& v, TsNpcPetScenario& out,
     else if (k == "npcpose" || k == "npceffect" || k == "npcspeed")
     {
         bNpc = true;
-        bGood = bGood && v.size() >= 4 && Int(v[2], TsNpcPetScenario::kFirstNpcOID, TsNpcPetScenario::kLastNpcOID, c.iOID);
+        bGood = bGood && v.size() >= 4 && TsToInt(v[2], TsNpcPetScenario::kFirstNpcOID, TsNpcPetScenario::kLastNpcOID, c.iOID);
         if (k == "npcpose")
         {
             c.iKind = TsNpcPetLine::kNpcPose;
-            bGood = bGood && v.size() == 4 && Int(v[3], INT_MIN, INT_MAX, c.iValue);
+            bGood = bGood && v.size() == 4 && TsToInt(v[3], INT_MIN, INT_MAX, c.iValue);
         }
         else if (k == "npcspeed")
         {
             c.iKind = TsNpcPetLine::kNpcSpeed;
-            bGood = bGood && v.size() == 4 && Float(v[3], 0.0f, 10.0f, c.fSpeed);
+            bGood = bGood && v.size() == 4 && TsToFloat(v[3], 0.0f, 10.0f, c.fSpeed);
         }
         else
         {
             c.iKind = TsNpcPetLine::kNpcEffect;
-            c.sText = bGood ? Rest(v, 3) : std::string();
+            c.sText = bGood ? TsRest(v, 3) : std::string();
             // The message holds 128 bytes: the id, the string's length and its bytes.
             bGood = bGood && c.sText.size() <= 100;
         }
@@ -197,17 +149,17 @@ bool TsParseNpcPetLine(const std::vector<std::string>& v, TsNpcPetScenario& out,
     else if (k == "petposface" || k == "petemotion" || k == "petlearn")
     {
         bPet = true;
-        bGood = bGood && v.size() >= 3 && Int(v[2], TsNpcPetScenario::kFirstPetOID, TsNpcPetScenario::kLastPetOID, c.iOID);
+        bGood = bGood && v.size() >= 3 && TsToInt(v[2], TsNpcPetScenario::kFirstPetOID, TsNpcPetScenario::kLastPetOID, c.iOID);
         if (k == "petposface")
         {
             c.iKind = TsNpcPetLine::kPetPosFace;
-            bGood = bGood && v.size() == 8 && Int(v[3], 0, 255, c.iSpace) && Position(v, 4, c.afPos) &&
-                    Int(v[7], 0, 15, c.iFace);
+            bGood = bGood && v.size() == 8 && TsToInt(v[3], 0, 255, c.iSpace) && TsToPosition(v, 4, c.afPos) &&
+                    TsToInt(v[7], 0, 15, c.iFace);
         }
         else if (k == "petemotion")
         {
             c.iKind = TsNpcPetLine::kPetEmotion;
-            bGood = bGood && v.size() == 4 && Int(v[3], 0, 255, c.iValue);
+            bGood = bGood && v.size() == 4 && TsToInt(v[3], 0, 255, c.iValue);
         }
         else
         {
@@ -418,7 +370,7 @@ void TsNpcPetSources::Run(const std::function<bool(GScSyncObj&)>& firstUpdateSen
                 msg.m_iOID = c.iOID;
                 msg.m_sEffect = c.sText.c_str();
                 send(msg);
-                m_Record("region sent 12039" + sOID + " effect=" + Hex(c.sText));
+                m_Record("region sent 12039" + sOID + " effect=" + TsHex(c.sText));
                 break;
             }
             case TsNpcPetLine::kPetPosFace:

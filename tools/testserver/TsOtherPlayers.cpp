@@ -1,4 +1,5 @@
 #include "TsOtherPlayers.h"
+#include "TsParse.h"
 
 #include "TsChat.h"
 
@@ -31,13 +32,6 @@ bool Int(const std::string& s, int iMin, int iMax, int& iOut)
     return true;
 }
 
-std::string Rest(const std::vector<std::string>& v, size_t iFirst)
-{
-    std::string s;
-    for (size_t i = iFirst; i < v.size(); ++i)
-        s += (i > iFirst ? " " : "") + v[i];
-    return s;
-}
 } // namespace
 
 bool TsParseOtherPlayerLine(const std::vector<std::string>& v, TsOtherPlayerScenario& out, std::string& sWhy)
@@ -76,7 +70,7 @@ bool TsParseOtherPlayerLine(const std::vector<std::string>& v, TsOtherPlayerScen
     {
         TsOtherChat c;
         if (v.size() < 4 || !Int(v[1], 0, 10000, c.iAfterMs) || !Int(v[2], 0, 65535, c.iKind) ||
-            Rest(v, 3).size() > 1023)
+            TsRest(v, 3).size() > 1023)
         {
             sWhy = "otherchat <ms 0-10000> <kind 0-65535> <text>";
             return true;
@@ -91,7 +85,7 @@ bool TsParseOtherPlayerLine(const std::vector<std::string>& v, TsOtherPlayerScen
             sWhy = "more than 64 otherchat lines";
             return true;
         }
-        c.sText = Rest(v, 3);
+        c.sText = TsRest(v, 3);
         out.vChat.push_back(c);
         out.vSpeaker.push_back(out.vPlayers.size() - 1);
         return true;

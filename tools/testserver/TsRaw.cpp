@@ -1,4 +1,5 @@
 #include "TsRaw.h"
+#include "TsParse.h"
 
 #include "TsScenario.h"
 
@@ -12,18 +13,6 @@
 
 namespace
 {
-bool ToInt(const std::string& s, long lMin, long lMax, int& iOut)
-{
-    if (s.empty())
-        return false;
-    char* pEnd = nullptr;
-    const long l = std::strtol(s.c_str(), &pEnd, 10);
-    if (*pEnd != '\0' || l < lMin || l > lMax)
-        return false;
-    iOut = (int)l;
-    return true;
-}
-
 int HexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -60,9 +49,9 @@ bool TsParseRawShape(const std::vector<std::string>& v, const char* pSend, const
     line = TsRawLine();
     bGood = v.size() == 3 && FromHex(v[2], line.payload);
     if (v[0] == pSend)
-        bGood = bGood && ToInt(v[1], 0, TsRawScenario::kMaxAfterMs, line.iAfterMs);
+        bGood = bGood && TsToInt(v[1], 0, TsRawScenario::kMaxAfterMs, line.iAfterMs);
     else
-        bGood = bGood && ToInt(v[1], 1, 65535, line.iRequest) && !TsIsFrameworkType(line.iRequest);
+        bGood = bGood && TsToInt(v[1], 1, 65535, line.iRequest) && !TsIsFrameworkType(line.iRequest);
     bGood = bGood && TsReadTypeID(line.payload) >= 0;
     return true;
 }

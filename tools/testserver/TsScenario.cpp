@@ -1,4 +1,5 @@
 #include "TsScenario.h"
+#include "TsParse.h"
 
 #include "TsItem.h"
 #include "TsMonsters.h"
@@ -12,18 +13,6 @@
 
 namespace
 {
-bool ToInt(const std::string& s, long lMin, long lMax, int& iOut)
-{
-    if (s.empty())
-        return false;
-    char* pEnd = nullptr;
-    long l = std::strtol(s.c_str(), &pEnd, 10);
-    if (*pEnd != '\0' || l < lMin || l > lMax)
-        return false;
-    iOut = (int)l;
-    return true;
-}
-
 bool IsName(const std::string& s)
 {
     return !s.empty() && s.size() <= TsScenario::kMaxName;
@@ -55,14 +44,6 @@ int TextElementLength(int iObject, int iPosition)
     return static_cast<GScString*>(e)->GetMaxLength();
 }
 // The words from i on, joined by one space.
-std::string Rest(const std::vector<std::string>& v, size_t i)
-{
-    std::string s;
-    for (; i < v.size(); ++i)
-        s += (s.empty() ? "" : " ") + v[i];
-    return s;
-}
-
 bool AddChatLine(TsScenario& out, const TsChatLine& c, std::string& sWhy)
 {
     if (c.sText.size() > (size_t)TsScenario::kMaxChatText)
@@ -137,8 +118,8 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         if (k == "account")
         {
             TsAccount a;
-            if (v.size() != 5 || !IsName(v[1]) || !IsName(v[2]) || !ToInt(v[3], 0, INT_MAX, a.iAccountNo) ||
-                !ToInt(v[4], INT_MIN, INT_MAX, a.iLoginCode))
+            if (v.size() != 5 || !IsName(v[1]) || !IsName(v[2]) || !TsToInt(v[3], 0, INT_MAX, a.iAccountNo) ||
+                !TsToInt(v[4], INT_MIN, INT_MAX, a.iLoginCode))
                 return Fail("account <name> <password> <account number> <login code>");
             if (out.FindAccount(v[1]))
                 return Fail("account named twice");
@@ -149,8 +130,8 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         else if (k == "server")
         {
             TsServer s;
-            if (v.size() != 6 || !ToInt(v[1], 0, 255, s.iID) || !ToInt(v[2], 0, 255, s.iSecondValue) ||
-                !ToInt(v[3], INT_MIN, INT_MAX, s.iOrder) || !ToInt(v[4], 0, 1, s.iNewFlag) || !IsName(v[5]))
+            if (v.size() != 6 || !TsToInt(v[1], 0, 255, s.iID) || !TsToInt(v[2], 0, 255, s.iSecondValue) ||
+                !TsToInt(v[3], INT_MIN, INT_MAX, s.iOrder) || !TsToInt(v[4], 0, 1, s.iNewFlag) || !IsName(v[5]))
                 return Fail("server <id 0-255> <second value 0-255> <order> <new 0|1> <name>");
             if (out.FindServer(s.iID))
                 return Fail("server id named twice");
@@ -162,7 +143,7 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         else if (k == "character")
         {
             int iID = 0;
-            if (v.size() != 3 || !ToInt(v[1], 0, 255, iID) || !IsName(v[2]))
+            if (v.size() != 3 || !TsToInt(v[1], 0, 255, iID) || !IsName(v[2]))
                 return Fail("character <server id> <name>");
             TsServer* pServer = const_cast<TsServer*>(out.FindServer(iID));
             if (!pServer)
@@ -176,7 +157,7 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
             TsAccount* pAccount = v.size() >= 2 ? const_cast<TsAccount*>(out.FindAccount(v[1])) : nullptr;
             if (k == "result")
             {
-                if (v.size() != 3 || !pAccount || !ToInt(v[2], 0, 31, pAccount->iResult))
+                if (v.size() != 3 || !pAccount || !TsToInt(v[2], 0, 31, pAccount->iResult))
                     return Fail("result <account named before> <0-31>");
             }
             else if (v.size() != 2 || !pAccount)
@@ -189,7 +170,7 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         else if (k == "site")
         {
             TsSiteLogin site;
-            if (v.size() < 4 || v.size() > 3 + TsScenario::kMaxSiteTexts || !ToInt(v[1], INT_MIN, INT_MAX, site.iInstallType) ||
+            if (v.size() < 4 || v.size() > 3 + TsScenario::kMaxSiteTexts || !TsToInt(v[1], INT_MIN, INT_MAX, site.iInstallType) ||
                 !IsName(v[2]))
                 return Fail("site <install type> <token> <text> ... (1 to 7 texts)");
             site.sToken = v[2];
@@ -211,18 +192,18 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         {
             int iID = 0;
             TsServer* pServer =
-                v.size() == 3 && ToInt(v[1], 0, 255, iID) ? const_cast<TsServer*>(out.FindServer(iID)) : nullptr;
-            if (k == "gwresult" && (!pServer || !ToInt(v[2], 0, 15, pServer->iChoiceResult)))
+                v.size() == 3 && TsToInt(v[1], 0, 255, iID) ? const_cast<TsServer*>(out.FindServer(iID)) : nullptr;
+            if (k == "gwresult" && (!pServer || !TsToInt(v[2], 0, 15, pServer->iChoiceResult)))
                 return Fail("gwresult <server named before> <0-15>");
-            if (k == "holdnames" && (!pServer || !ToInt(v[2], 0, 10000, pServer->iHoldNamesMs)))
+            if (k == "holdnames" && (!pServer || !TsToInt(v[2], 0, 10000, pServer->iHoldNamesMs)))
                 return Fail("holdnames <server named before> <0-10000 ms>");
         }
         else if (k == "billing")
         {
             TsBilling b;
-            if (v.size() != 6 || v[1].empty() || v[1].size() > 8 || !ToInt(v[2], 0, 0xFFFF, b.iNewPoints) ||
-                !ToInt(v[3], 0, 0xFFFF, b.iLeftPoints) || !ToInt(v[4], INT_MIN, INT_MAX, b.iStoreDate) ||
-                !ToInt(v[5], INT_MIN, INT_MAX, b.iExpireDate))
+            if (v.size() != 6 || v[1].empty() || v[1].size() > 8 || !TsToInt(v[2], 0, 0xFFFF, b.iNewPoints) ||
+                !TsToInt(v[3], 0, 0xFFFF, b.iLeftPoints) || !TsToInt(v[4], INT_MIN, INT_MAX, b.iStoreDate) ||
+                !TsToInt(v[5], INT_MIN, INT_MAX, b.iExpireDate))
                 return Fail("billing <kind> <new 0-65535> <left 0-65535> <store date> <expire date>");
             if (out.vBilling.size() >= TsScenario::kMaxBilling)
                 return Fail("more than 255 billing records");
@@ -231,14 +212,14 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         }
         else if (k == "points")
         {
-            if (v.size() != 2 || !ToInt(v[1], 0, 0xFFFFFF, out.iPoints))
+            if (v.size() != 2 || !TsToInt(v[1], 0, 0xFFFFFF, out.iPoints))
                 return Fail("points <0-16777215>");
         }
         else if (k == "player")
         {
             TsPlayer p;
-            if (v.size() != 5 || !ToInt(v[1], 0, TsScenario::kSlots - 1, p.iSlot) ||
-                !ToInt(v[2], 1, TsScenario::kMaxPlayerID, p.iID) || !ToInt(v[3], 0, 255, p.iBasicAttr0) ||
+            if (v.size() != 5 || !TsToInt(v[1], 0, TsScenario::kSlots - 1, p.iSlot) ||
+                !TsToInt(v[2], 1, TsScenario::kMaxPlayerID, p.iID) || !TsToInt(v[3], 0, 255, p.iBasicAttr0) ||
                 !IsName(v[4]))
                 return Fail("player <slot 0-5> <id 1-33554431> <basic attribute 0, 0-255> <name>");
             if (out.FindPlayer(p.iSlot))
@@ -253,7 +234,7 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
             for (size_t i = 1; i < v.size(); ++i)
             {
                 int n = 0;
-                if (!ToInt(v[i], 0, 7, n))
+                if (!TsToInt(v[i], 0, 7, n))
                     return Fail("checkresult <0-7> ... (1 to 8 results)");
                 out.vCheckResults.push_back(n);
             }
@@ -262,46 +243,46 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         {
             int iSlot = 0;
             int n = 0;
-            if (v.size() != 3 || !ToInt(v[1], 0, TsScenario::kSlots - 1, iSlot) || !ToInt(v[2], 1, 7, n))
+            if (v.size() != 3 || !TsToInt(v[1], 0, TsScenario::kSlots - 1, iSlot) || !TsToInt(v[2], 1, 7, n))
                 return Fail("selecterror <slot 0-5> <1-7>");
             out.aiSelectError[iSlot] = n;
         }
         else if (k == "createresult")
         {
-            if (v.size() < 2 || v.size() > 3 || !ToInt(v[1], 0, 7, out.iCreateResult) ||
-                (v.size() == 3 && !ToInt(v[2], 1, TsScenario::kMaxPlayerID, out.iCreateID)))
+            if (v.size() < 2 || v.size() > 3 || !TsToInt(v[1], 0, 7, out.iCreateResult) ||
+                (v.size() == 3 && !TsToInt(v[2], 1, TsScenario::kMaxPlayerID, out.iCreateID)))
                 return Fail("createresult <0-7> [<id 1-33554431>]");
             out.bCreateID = v.size() == 3;
         }
         else if (k == "deleteresult")
         {
-            if (v.size() != 2 || !ToInt(v[1], 0, 7, out.iDeleteResult))
+            if (v.size() != 2 || !TsToInt(v[1], 0, 7, out.iDeleteResult))
                 return Fail("deleteresult <0-7>");
         }
         else if (k == "askcreate")
         {
-            if (v.size() != 2 || !ToInt(v[1], 0, 1, out.iAskCreateGranted))
+            if (v.size() != 2 || !TsToInt(v[1], 0, 1, out.iAskCreateGranted))
                 return Fail("askcreate <0|1>");
         }
         else if (k == "gwsilent")
         {
             int iID = 0;
-            if (v.size() != 2 || !ToInt(v[1], 11646, 11657, iID) ||
+            if (v.size() != 2 || !TsToInt(v[1], 11646, 11657, iID) ||
                 (iID != 11646 && iID != 11649 && iID != 11653 && iID != 11655 && iID != 11657))
                 return Fail("gwsilent 11646|11649|11653|11655|11657");
             out.vGatewaySilent.push_back(iID);
         }
         else if (k == "region")
         {
-            if (v.size() < 2 || v.size() > 3 || !ToInt(v[1], 0, INT_MAX, out.iRegionID) ||
-                (v.size() == 3 && !ToInt(v[2], INT_MIN, INT_MAX, out.iRegionLoginCode)))
+            if (v.size() < 2 || v.size() > 3 || !TsToInt(v[1], 0, INT_MAX, out.iRegionID) ||
+                (v.size() == 3 && !TsToInt(v[2], INT_MIN, INT_MAX, out.iRegionLoginCode)))
                 return Fail("region <id> [<login code>]");
             out.bRegionLoginCode = v.size() == 3;
         }
         else if (k == "logincode")
         {
             int iResult = 0;
-            if (v.size() != 2 || !ToInt(v[1], 0, 3, iResult))
+            if (v.size() != 2 || !TsToInt(v[1], 0, 3, iResult))
                 return Fail("logincode <result 0-3>");
             if (out.vLoginCodeResults.size() >= TsScenario::kMaxLoginCodeResults)
                 return Fail("more than 16 logincode lines");
@@ -310,7 +291,7 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         else if (k == "regionplayer")
         {
             int iID = 0;
-            if (v.size() != 2 || !ToInt(v[1], 1, TsScenario::kMaxPlayerID, iID))
+            if (v.size() != 2 || !TsToInt(v[1], 1, TsScenario::kMaxPlayerID, iID))
                 return Fail("regionplayer <id 1-33554431>");
             if (out.vRegionPlayers.size() >= TsScenario::kMaxRegionPlayers)
                 return Fail("more than 64 regionplayer lines");
@@ -318,22 +299,22 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         }
         else if (k == "regionchange")
         {
-            if (v.size() != 3 || !ToInt(v[1], 0, 65535, out.iChangeLoginCode) ||
-                !ToInt(v[2], 0, 255, out.iChangeRegionID))
+            if (v.size() != 3 || !TsToInt(v[1], 0, 65535, out.iChangeLoginCode) ||
+                !TsToInt(v[2], 0, 255, out.iChangeRegionID))
                 return Fail("regionchange <login code 0-65535> <region id 0-255>");
             out.bRegionChange = true;
         }
         else if (k == "duration")
         {
-            if (v.size() != 2 || !ToInt(v[1], 1, TsScenario::kMaxSeconds, out.iSeconds))
+            if (v.size() != 2 || !TsToInt(v[1], 1, TsScenario::kMaxSeconds, out.iSeconds))
                 return Fail("duration <1-600 seconds>");
         }
         else if (k == "syncobject")
         {
             TsSyncObject o;
             int iID = 0;
-            if (v.size() != 5 || !ToInt(v[1], 1, INT_MAX, iID) || !ToInt(v[2], INT_MIN, INT_MAX, o.aValues[0]) ||
-                !ToInt(v[3], 0, 255, o.aValues[1]) || !ToInt(v[4], 0, 1, o.aValues[2]))
+            if (v.size() != 5 || !TsToInt(v[1], 1, INT_MAX, iID) || !TsToInt(v[2], INT_MIN, INT_MAX, o.aValues[0]) ||
+                !TsToInt(v[3], 0, 255, o.aValues[1]) || !TsToInt(v[4], 0, 1, o.aValues[2]))
                 return Fail("syncobject <id 1 or more> <integer> <0-255> <0|1>");
             if (out.syncObject.bOn)
                 return Fail("syncobject named twice");
@@ -346,8 +327,8 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
             TsSyncChange c;
             static const long kMin[3] = {INT_MIN, 0, 0};
             static const long kMax[3] = {INT_MAX, 255, 1};
-            if (v.size() != 4 || !ToInt(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) ||
-                !ToInt(v[2], 0, 2, c.iField) || !ToInt(v[3], kMin[c.iField], kMax[c.iField], c.iValue))
+            if (v.size() != 4 || !TsToInt(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) ||
+                !TsToInt(v[2], 0, 2, c.iField) || !TsToInt(v[3], kMin[c.iField], kMax[c.iField], c.iValue))
                 return Fail("syncchange <0-10000 ms after the first update> <field 0-2> <value in its range>");
             if (!out.syncObject.bOn)
                 return Fail("syncchange before syncobject");
@@ -357,7 +338,7 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         }
         else if (k == "syncplayer")
         {
-            if (v.size() != 2 || !ToInt(v[1], 1, TsScenario::kMaxPlayerID, out.syncPlayer.iOID))
+            if (v.size() != 2 || !TsToInt(v[1], 1, TsScenario::kMaxPlayerID, out.syncPlayer.iOID))
                 return Fail("syncplayer <object id 1-33554431>");
             if (out.syncPlayer.bOn)
                 return Fail("syncplayer named twice");
@@ -366,9 +347,9 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         else if (k == "playerchange")
         {
             TsPlayerChange c;
-            if (v.size() != 5 || !ToInt(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) ||
-                (v[2] != "appearance" && v[2] != "personal") || !ToInt(v[3], 0, INT_MAX, c.iPosition) ||
-                !ToInt(v[4], INT_MIN, INT_MAX, c.iValue))
+            if (v.size() != 5 || !TsToInt(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) ||
+                (v[2] != "appearance" && v[2] != "personal") || !TsToInt(v[3], 0, INT_MAX, c.iPosition) ||
+                !TsToInt(v[4], INT_MIN, INT_MAX, c.iValue))
                 return Fail("playerchange <0-10000 ms> <appearance|personal> <position> <value>");
             c.iObject = v[2] == "appearance" ? TsPlayerChange::kAppearance : TsPlayerChange::kPersonal;
             if (!out.syncPlayer.bOn)
@@ -383,8 +364,8 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         {
             TsPlayerChange c;
             c.bText = true;
-            if (v.size() != 5 || !ToInt(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) ||
-                (v[2] != "appearance" && v[2] != "personal") || !ToInt(v[3], 0, INT_MAX, c.iPosition))
+            if (v.size() != 5 || !TsToInt(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) ||
+                (v[2] != "appearance" && v[2] != "personal") || !TsToInt(v[3], 0, INT_MAX, c.iPosition))
                 return Fail("playertext <0-10000 ms> <appearance|personal> <position> <text>");
             c.iObject = v[2] == "appearance" ? TsPlayerChange::kAppearance : TsPlayerChange::kPersonal;
             c.sText = v[4];
@@ -400,11 +381,11 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         else if (k == "chat")
         {
             TsChatLine c;
-            if (v.size() < 5 || !ToInt(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) ||
-                !ToInt(v[2], 0, 0xFFFF, c.iKind) || !ToInt(v[3], INT_MIN, INT_MAX, c.iID))
+            if (v.size() < 5 || !TsToInt(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) ||
+                !TsToInt(v[2], 0, 0xFFFF, c.iKind) || !TsToInt(v[3], INT_MIN, INT_MAX, c.iID))
                 return Fail("chat <0-10000 ms after ready> <kind 0-65535> <sender> <text>");
             c.iType = TsChatLine::kChat;
-            c.sText = Rest(v, 4);
+            c.sText = TsRest(v, 4);
             std::string sWhy;
             if (!AddChatLine(out, c, sWhy))
                 return Fail(sWhy.c_str());
@@ -413,11 +394,11 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         {
             TsChatLine c;
             if (v.size() < 6 || (v[1] != "monster" && v[1] != "npc") ||
-                !ToInt(v[2], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) || !ToInt(v[3], INT_MIN, INT_MAX, c.iID) ||
-                !ToInt(v[4], 0, 1, c.iBubble))
+                !TsToInt(v[2], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) || !TsToInt(v[3], INT_MIN, INT_MAX, c.iID) ||
+                !TsToInt(v[4], 0, 1, c.iBubble))
                 return Fail("say monster|npc <0-10000 ms after ready> <speaker> <bubble 0|1> <text>");
             c.iType = v[1] == "monster" ? TsChatLine::kMonster : TsChatLine::kNPC;
-            c.sText = Rest(v, 5);
+            c.sText = TsRest(v, 5);
             std::string sWhy;
             if (!AddChatLine(out, c, sWhy))
                 return Fail(sWhy.c_str());
@@ -426,14 +407,14 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         {
             TsChatLine c;
             if (v.size() < 6 || (v[1] != "player" && v[1] != "npc" && v[1] != "monster") ||
-                !ToInt(v[2], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) || !ToInt(v[3], INT_MIN, INT_MAX, c.iID) ||
-                !ToInt(v[4], 0, 255, c.iMotion) || !ToInt(v[5], 0, 255, c.iEmotion))
+                !TsToInt(v[2], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs) || !TsToInt(v[3], INT_MIN, INT_MAX, c.iID) ||
+                !TsToInt(v[4], 0, 255, c.iMotion) || !TsToInt(v[5], 0, 255, c.iEmotion))
                 return Fail("emote player|npc|monster <0-10000 ms after ready> <actor> <motion 0-255> "
                             "<emotion 0-255> [<phrase>]");
             c.iType = v[1] == "player" ? TsChatLine::kEmotePlayer
                       : v[1] == "npc"  ? TsChatLine::kEmoteNPC
                                        : TsChatLine::kEmoteMonster;
-            c.sText = Rest(v, 6);
+            c.sText = TsRest(v, 6);
             std::string sWhy;
             if (!AddChatLine(out, c, sWhy))
                 return Fail(sWhy.c_str());
@@ -441,7 +422,7 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         else if (k == "badword")
         {
             TsBadWord w;
-            if (v.size() != 3 || !ToInt(v[1], INT_MIN, INT_MAX, w.iID) ||
+            if (v.size() != 3 || !TsToInt(v[1], INT_MIN, INT_MAX, w.iID) ||
                 v[2].size() > (size_t)TsScenario::kMaxChatText)
                 return Fail("badword <id> <word of at most 1023 bytes>");
             for (const TsBadWord& o : out.vBadWords)
@@ -455,19 +436,19 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         else if (k == "learnresult" || k == "gmload" || k == "limitover" || k == "bought" || k == "sold")
         {
             TsSkillLine c;
-            bool bGood = v.size() >= 2 && ToInt(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs);
+            bool bGood = v.size() >= 2 && TsToInt(v[1], 0, TsScenario::kMaxSyncChangeMs, c.iAfterMs);
             if (k == "learnresult")
             {
                 c.iType = TsSkillLine::kLearnResult;
-                bGood = bGood && v.size() == 5 && ToInt(v[2], 0, 32767, c.iSkillID) && ToInt(v[3], 0, 1, c.iLevelUp) &&
-                        ToInt(v[4], 0, 1, c.iSuccess);
+                bGood = bGood && v.size() == 5 && TsToInt(v[2], 0, 32767, c.iSkillID) && TsToInt(v[3], 0, 1, c.iLevelUp) &&
+                        TsToInt(v[4], 0, 1, c.iSuccess);
             }
             else if (k == "gmload")
             {
                 c.iType = TsSkillLine::kGMLoad;
-                bGood = bGood && v.size() >= 4 && ToInt(v[2], 0, 1, c.iFullPath);
+                bGood = bGood && v.size() >= 4 && TsToInt(v[2], 0, 1, c.iFullPath);
                 if (bGood)
-                    c.sText = Rest(v, 3);
+                    c.sText = TsRest(v, 3);
             }
             else if (k == "limitover")
             {
@@ -478,9 +459,9 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
             {
                 // The bought notice carries its count in 32 bits, the sold one in 11.
                 c.iType = k == "bought" ? TsSkillLine::kBought : TsSkillLine::kSold;
-                bGood = bGood && v.size() >= 4 && ToInt(v[2], 0, k == "bought" ? INT_MAX : 2047, c.iCount);
+                bGood = bGood && v.size() >= 4 && TsToInt(v[2], 0, k == "bought" ? INT_MAX : 2047, c.iCount);
                 if (bGood)
-                    c.sText = Rest(v, 3);
+                    c.sText = TsRest(v, 3);
             }
             if (!bGood)
                 return Fail("learnresult <ms> <skill 0-32767> <level up 0|1> <success 0|1> | gmload <ms> <full path "
@@ -504,7 +485,7 @@ bool TsParseScenario(const std::string& sText, TsScenario& out, std::string& sEr
         }
         else if (k == "room")
         {
-            if (v.size() != 2 || (v[1] != "full" && !ToInt(v[1], 0, TsScenario::kRoomFull - 1, out.iRoomID)))
+            if (v.size() != 2 || (v[1] != "full" && !TsToInt(v[1], 0, TsScenario::kRoomFull - 1, out.iRoomID)))
                 return Fail("room <id 0-65534>|full");
             if (out.bRoom)
                 return Fail("room named twice");

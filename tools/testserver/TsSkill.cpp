@@ -1,4 +1,5 @@
 #include "TsSkill.h"
+#include "TsParse.h"
 
 #include "TsChat.h"
 
@@ -6,11 +7,6 @@
 
 namespace
 {
-std::string Hex(const GUtString& s)
-{
-    return TsHex(std::string(s.c_str(), (size_t)s.Length()));
-}
-
 std::string N(int i)
 {
     return std::to_string(i);
@@ -69,7 +65,7 @@ bool Describe(const TsPayload& in, int iID, std::string& sFields)
             return false;
         auto Fields = [&](const auto& m)
         {
-            std::string s = "skill=" + N(m.m_iSkillID) + " level=" + N(m.m_iLevel) + " name=" + Hex(m.m_sShopName) +
+            std::string s = "skill=" + N(m.m_iSkillID) + " level=" + N(m.m_iLevel) + " name=" + TsHexOf(m.m_sShopName) +
                             " offers=" + N((int)m.m_Items.size());
             for (const TSsShopItem& o : m.m_Items)
                 s += " " + N(o.m_Item.m_iUniqueID) + ":" + N(o.m_iCount) + "x" + N(o.m_iPrice);
@@ -111,7 +107,7 @@ bool Describe(const TsPayload& in, int iID, std::string& sFields)
         TSsMsgAskOpenRepairShop m;
         if (!TsReadMsg(in, m))
             return false;
-        sFields = "skill=" + N(m.m_iSkillID) + " level=" + N(m.m_iLevel) + " sign=" + Hex(m.m_sSign) +
+        sFields = "skill=" + N(m.m_iSkillID) + " level=" + N(m.m_iLevel) + " sign=" + TsHexOf(m.m_sSign) +
                   " entries=" + N((int)m.m_Entries.size());
         for (const TSsRepairShopEntry& e : m.m_Entries)
             sFields += " " + N(e.m_iSlot) + ":" + N(e.m_iLevel) + "x" + N(e.m_iPrice);

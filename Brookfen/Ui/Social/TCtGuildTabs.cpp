@@ -1,9 +1,12 @@
 #include "Brookfen/Ui/Social/TCtGuildTabs.h"
 
 #include "Brookfen/Client/TCtMain.h"
+#include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/TCtUiSystem.h"
+#include "KLib/UI/GUiIMEEdit.h"
+#include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
 
@@ -42,6 +45,50 @@ GUiTouch* TCtGuildTabs::Button(TCtUiBase* pScreen, int x, int y, int w, int h, c
     return p;
 }
 
+GUiFont TCtGuildTabs::ListFont(const GUiColor& colour)
+{
+    return GUiFont(g_sStandardFont1, 12, 12, 1, 0, colour, GUiColor_Black, FALSE, FALSE);
+}
+
+GUiTouch* TCtGuildTabs::KindButton(TCtUiBase* pScreen)
+{
+    auto* p = new GUiTouch(200, UI_TAG_Y, UI_TAG_WIDTH, UI_TAG_HEIGHT, pScreen);
+    p->SetImage(GUtString("uihmbu04"));
+    p->SetImageColorKey(GUiColor_Purple, TRUE);
+    p->SetImageSequence(GUiObject_ST_IDLE, 0, 0, 0.0f);
+    p->SetImageSequence(GUiObject_ST_MOUSE_IN, 0, 1, 0.0f);
+    p->SetImageSequence(GUiObject_ST_IDLE_CHECK, 0, 1, 0.0f);
+    p->SetImageSequence(GUiObject_ST_MOUSE_IN_CHECK, 0, 2, 0.0f);
+    p->SetLayerOffset(pScreen->GetLayerOffset() + 2);
+    p->Create();
+    return p;
+}
+
+GUiTouch* TCtGuildTabs::RedoubtButton(TCtUiBase* pScreen, int x, int y, int w, int h)
+{
+    auto* p = new GUiTouch(x, y, w, h, pScreen);
+    p->SetImage(GUtString());
+    p->BackgroundColor(GUiColor_Purple);
+    p->SetImageColorKey(GUiColor_Purple, TRUE);
+    p->SetLayerOffset(pScreen->GetLayerOffset() + 3);
+    p->Create();
+    return p;
+}
+
+GUiIMEEdit* TCtGuildTabs::RedoubtEdit(TCtUiBase* pScreen, int x, int y, int w, int h, int iAlign,
+                                      const GUiFont& font, const GUiColor& background, int iMaxBytes)
+{
+    auto* p = new GUiIMEEdit(x, y, w, h, pScreen, GUtString(), iAlign, font, FALSE);
+    p->BGFocusColor(background);
+    p->BackgroundColor(background);
+    p->SetImageColorKey(GUiColor_White, TRUE);
+    p->MaxStringByte(iMaxBytes);
+    p->SetLayerOffset(pScreen->GetLayerOffset() + 3);
+    p->Create();
+    p->Visible(FALSE, TRUE);
+    return p;
+}
+
 void TCtGuildTabs::Create(TCtUiBase* pScreen, int iLayerAdd, bool bTips)
 {
     for (int i = 0; i < kTabs; ++i)
@@ -63,6 +110,14 @@ void TCtGuildTabs::Release(TCtUiBase* pScreen)
         delete p;
         p = nullptr;
     }
+}
+
+void TCtGuildTabs::ReleaseWithViews(TCtUiBase* pScreen, std::vector<GUiView*>& vOwned)
+{
+    for (auto it = vOwned.rbegin(); it != vOwned.rend(); ++it)
+        delete *it;
+    vOwned.clear();
+    Release(pScreen);
 }
 
 void TCtGuildTabs::ShowCurrent(int iOwn)
@@ -124,6 +179,35 @@ void TCtGuildTabs::Toggle(TCtUiBase* pScreen)
         pScreen->CloseUi();
     else
         pScreen->ShowUi();
+}
+
+TCtUiBase* TCtGuildTabs::TabScreen(TCtUiBase& info, int iTab, int iMemberScreen, int iBulletinScreen)
+{
+    if (iTab == kMember)
+        return Screen(info, iMemberScreen);
+    if (iTab == kBulletin)
+        return Screen(info, iBulletinScreen);
+    return &info;
+}
+
+bool TCtGuildTabs::PassToTab(TCtUiBase& info, int iTab, int iMemberScreen, int iBulletinScreen, bool bOpen)
+{
+    if (iTab != kMember && iTab != kBulletin)
+        return false;
+    if (TCtUiBase* p = TabScreen(info, iTab, iMemberScreen, iBulletinScreen))
+    {
+        if (bOpen)
+            p->ShowUi();
+        else
+            p->CloseUi();
+    }
+    return true;
+}
+
+bool TCtGuildTabs::HasFocus(const GUiView* pView)
+{
+    const GUiView* pFocus = GUiSystem::Focus();
+    return pFocus && pFocus == pView;
 }
 
 TCtGuildSystem* TCtGuildTabs::GuildSystem()

@@ -5,6 +5,9 @@
 // screens reach of the stage.
 #include "Brookfen/Ui/TCtUiBase.h"
 
+#include <vector>
+
+class GUiIMEEdit;
 class GUiObject;
 class GUiText;
 class GUiTouch;
@@ -26,6 +29,19 @@ class TCtGuildTabs
         UI_TAG_Y = 18,
         UI_TAG_WIDTH = 26,
         UI_TAG_HEIGHT = 22,
+        // Guild positions, both kinds.
+        kPosLeader = 0,
+        kPosCadre = 1,
+        kPosCommon = 2,
+    };
+
+    // A member screen's action button: its place, image and tip.
+    struct ActionButton
+    {
+        int x;
+        const char* pImage;
+        int iTip;
+        const char* pDefault;
     };
 
     // The tabs "UiGuBu0"i at window layer + iLayerAdd; the first kind's tabs show their screens' titles
@@ -33,6 +49,8 @@ class TCtGuildTabs
     void Create(TCtUiBase* pScreen, int iLayerAdd, bool bTips);
     // The screens delete the views they make themselves: the tabs go with their tips.
     void Release(TCtUiBase* pScreen);
+    // The screen's own views, newest first, then the tabs.
+    void ReleaseWithViews(TCtUiBase* pScreen, std::vector<GUiView*>& vOwned);
     // The own tab looks pressed whatever the mouse does; the other two take the standard rows.
     void ShowCurrent(int iOwn);
     // Which tab the view is, -1 for none.
@@ -47,6 +65,21 @@ class TCtGuildTabs
     static void HandOver(TCtUiBase* pFrom, TCtUiBase* pTarget);
     // The guild key: closes the screen when shown, shows it otherwise.
     static void Toggle(TCtUiBase* pScreen);
+    // The screen the group's current tab names, seen from an information screen: the member or bulletin
+    // screen (null when the UI system has none), the information screen itself for any other tab.
+    static TCtUiBase* TabScreen(TCtUiBase& info, int iTab, int iMemberScreen, int iBulletinScreen);
+    // An information screen opened or closed while the member or bulletin tab is current passes it on to that
+    // screen; false for the information tab, which the screen handles itself.
+    static bool PassToTab(TCtUiBase& info, int iTab, int iMemberScreen, int iBulletinScreen, bool bOpen);
+    // Where a view sits in an array of views, -1 for none.
+    template <class V, size_t N> static int IndexIn(V* const (&apViews)[N], const GUiObject* pView)
+    {
+        for (size_t i = 0; i < N; ++i)
+            if (pView && pView == apViews[i])
+                return (int)i;
+        return -1;
+    }
+    static bool HasFocus(const GUiView* pView);
 
     // The guild screens' views, created at once, keyed with purple, at window layer + iLayerAdd: the
     // background picture (layer + 1), a text on purple, and a button with the standard rows.
@@ -54,6 +87,14 @@ class TCtGuildTabs
     static GUiText* Text(TCtUiBase* pScreen, int x, int y, int w, int h, const GUtString& s, int iAlign,
                          const GUiFont& font, int iLayerAdd);
     static GUiTouch* Button(TCtUiBase* pScreen, int x, int y, int w, int h, const char* pImage, int iLayerAdd);
+    // The member lists' 12-pixel font in a colour, on black.
+    static GUiFont ListFont(const GUiColor& colour);
+    // The button beside the tabs that switches to the other guild kind ("uihmbu04"), at layer + 2.
+    static GUiTouch* KindButton(TCtUiBase* pScreen);
+    // The redoubt's click area and its hidden edit of iMaxBytes over the redoubt text, at layer + 3.
+    static GUiTouch* RedoubtButton(TCtUiBase* pScreen, int x, int y, int w, int h);
+    static GUiIMEEdit* RedoubtEdit(TCtUiBase* pScreen, int x, int y, int w, int h, int iAlign, const GUiFont& font,
+                                   const GUiColor& background, int iMaxBytes);
 
     // The stage's guild systems (both kinds) and own player, null before they exist; a screen of the screen's UI system.
     static TCtGuildSystem* GuildSystem();

@@ -60,16 +60,7 @@ TCtUiGuildInfo::TCtUiGuildInfo(const GUiColor& colorKey, BOOL bUseColorKey, BOOL
     m_Tabs.Create(this, 2, true);
     m_Tabs.Tab(TCtGuildTabs::kInfo)->ImageClip(0, 0, 2);
 
-    m_pSecondKind = new GUiTouch(200, TCtGuildTabs::UI_TAG_Y, TCtGuildTabs::UI_TAG_WIDTH,
-                                 TCtGuildTabs::UI_TAG_HEIGHT, this);
-    m_pSecondKind->SetImage(GUtString("uihmbu04"));
-    m_pSecondKind->SetImageColorKey(GUiColor_Purple, TRUE);
-    m_pSecondKind->SetImageSequence(GUiObject_ST_IDLE, 0, 0, 0.0f);
-    m_pSecondKind->SetImageSequence(GUiObject_ST_MOUSE_IN, 0, 1, 0.0f);
-    m_pSecondKind->SetImageSequence(GUiObject_ST_IDLE_CHECK, 0, 1, 0.0f);
-    m_pSecondKind->SetImageSequence(GUiObject_ST_MOUSE_IN_CHECK, 0, 2, 0.0f);
-    m_pSecondKind->SetLayerOffset(GetLayerOffset() + 2);
-    m_pSecondKind->Create();
+    m_pSecondKind = TCtGuildTabs::KindButton(this);
     m_Owned.push_back(m_pSecondKind);
 
     const int L = GUiText::ALIGN_LEFT, C = GUiText::ALIGN_CENTER, R = GUiText::ALIGN_RIGHT;
@@ -107,22 +98,10 @@ TCtUiGuildInfo::TCtUiGuildInfo(const GUiColor& colorKey, BOOL bUseColorKey, BOOL
         _Text(386, y, 40, L, GameString(1427, "% up"));
     }
 
-    m_pRedoubtButton = new GUiTouch(165, 174, 264, 12, this);
-    m_pRedoubtButton->SetImage(GUtString());
-    m_pRedoubtButton->BackgroundColor(GUiColor_Purple);
-    m_pRedoubtButton->SetImageColorKey(GUiColor_Purple, TRUE);
-    m_pRedoubtButton->SetLayerOffset(GetLayerOffset() + 3);
-    m_pRedoubtButton->Create();
+    m_pRedoubtButton = TCtGuildTabs::RedoubtButton(this, 165, 174, 264, 12);
     m_Owned.push_back(m_pRedoubtButton);
 
-    m_pRedoubtEdit = new GUiIMEEdit(165, 174, 264, 12, this, GUtString(), L, editFont, FALSE);
-    m_pRedoubtEdit->BGFocusColor(GUiColor_Purple);
-    m_pRedoubtEdit->BackgroundColor(GUiColor_Purple);
-    m_pRedoubtEdit->SetImageColorKey(GUiColor_White, TRUE);
-    m_pRedoubtEdit->MaxStringByte(kRedoubtBytes);
-    m_pRedoubtEdit->SetLayerOffset(GetLayerOffset() + 3);
-    m_pRedoubtEdit->Create();
-    m_pRedoubtEdit->Visible(FALSE, TRUE);
+    m_pRedoubtEdit = TCtGuildTabs::RedoubtEdit(this, 165, 174, 264, 12, L, editFont, GUiColor_Purple, kRedoubtBytes);
     m_Owned.push_back(m_pRedoubtEdit);
 
     m_pExpBar = new GUiBar(165, 120, 102, 12, this);
@@ -173,10 +152,7 @@ TCtUiGuildInfo::TCtUiGuildInfo(const GUiColor& colorKey, BOOL bUseColorKey, BOOL
 TCtUiGuildInfo::~TCtUiGuildInfo()
 {
     RemoveTip(m_pIconSet);
-    for (auto it = m_Owned.rbegin(); it != m_Owned.rend(); ++it)
-        delete *it;
-    m_Owned.clear();
-    m_Tabs.Release(this);
+    m_Tabs.ReleaseWithViews(this, m_Owned);
 }
 
 GUiText* TCtUiGuildInfo::_Text(int x, int y, int w, int iAlign, const GUtString& s, int iLayerAdd)
@@ -328,8 +304,7 @@ int TCtUiGuildInfo::OnKeyDown(BYTE uKey)
 {
     if (uKey != kEnter)
         return 0;
-    GUiView* pFocus = GUiSystem::Focus();
-    if (!pFocus || pFocus != m_pRedoubtEdit)
+    if (!TCtGuildTabs::HasFocus(m_pRedoubtEdit))
         return 1;
     const GUtString sText = m_pRedoubtEdit->Text();
     m_pRedoubtEdit->Text(GUtString());
@@ -360,16 +335,11 @@ int TCtUiGuildInfo::UIOnOffSwitch()
             pSecond->UIOnOffSwitch();
         return 0;
     }
-    TCtUiBase* pChosen = this;
+    TCtUiBase* pChosen = TCtGuildTabs::TabScreen(*this, m_iCurrentTab, kMemberScreen, kBulletinScreen);
     if (m_iCurrentTab == TCtGuildTabs::kMember)
-    {
-        pChosen = _Screen(kMemberScreen);
         if (auto* pMember = dynamic_cast<TCtUiGuildMember*>(pChosen))
             if (pGuilds)
                 pGuilds->AskMemberData(pMember->GetPage() + 1, 1);
-    }
-    else if (m_iCurrentTab == TCtGuildTabs::kBulletin)
-        pChosen = _Screen(kBulletinScreen);
     TCtGuildTabs::Toggle(pChosen);
     return 0;
 }
@@ -379,12 +349,8 @@ void TCtUiGuildInfo::OnUiOpen()
     TPrPlayer* pMe = TCtGuildTabs::OwnPlayer();
     if (!pMe || pMe->GetAttr(kGuildAttr) == 0)
         return;
-    if (m_iCurrentTab == TCtGuildTabs::kMember || m_iCurrentTab == TCtGuildTabs::kBulletin)
-    {
-        if (TCtUiBase* p = _Screen(m_iCurrentTab == TCtGuildTabs::kMember ? kMemberScreen : kBulletinScreen))
-            p->ShowUi();
+    if (TCtGuildTabs::PassToTab(*this, m_iCurrentTab, kMemberScreen, kBulletinScreen, true))
         return;
-    }
     Visible(TRUE, TRUE);
     _CloseIconList();
     m_pSecondKind->Visible(pMe->GetAttr(kSecondGuildAttr) != 0, TRUE);
@@ -400,12 +366,8 @@ void TCtUiGuildInfo::OnUiOpen()
 
 void TCtUiGuildInfo::OnUiClose()
 {
-    if (m_iCurrentTab == TCtGuildTabs::kMember || m_iCurrentTab == TCtGuildTabs::kBulletin)
-    {
-        if (TCtUiBase* p = _Screen(m_iCurrentTab == TCtGuildTabs::kMember ? kMemberScreen : kBulletinScreen))
-            p->CloseUi();
+    if (TCtGuildTabs::PassToTab(*this, m_iCurrentTab, kMemberScreen, kBulletinScreen, false))
         return;
-    }
     _AbandonRedoubtEdit();
     Visible(FALSE, TRUE);
     _CloseIconList();

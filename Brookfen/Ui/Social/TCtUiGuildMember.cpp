@@ -20,15 +20,10 @@ enum
     kInfoScreen = 15,
     kBulletinScreen = 17,
     kAidRateScreen = 90,
-    // Guild positions.
-    kPosLeader = 0,
-    kPosCadre = 1,
-    kPosCommon = 2,
 };
 
 // The page buttons' places and images: first, previous, next, last.
 const int kPageX[TCtUiGuildMember::kPageButtons] = {15, 37, 394, 416};
-const char* const kPageImage[TCtUiGuildMember::kPageButtons] = {"uiflsg03", "uiflsg04", "uiflsg05", "uiflsg06"};
 
 struct ColumnPlace
 {
@@ -48,79 +43,39 @@ struct Head
 const Head kHeads[] = {{17, 235, "member name"}, {133, 895, "member position"}, {196, 1416, "aid"},
                        {231, 922, "member job"}, {278, 923, "member level"},    {320, 1298, "member region"}};
 
-struct ActionButton
-{
-    int x;
-    const char* pImage;
-    int iTip;
-    const char* pDefault;
-};
-const ActionButton kActionButtons[TCtUiGuildMember::kActions] = {
+const TCtGuildTabs::ActionButton kActionButtons[TCtUiGuildMember::kActions] = {
     {84, "uigubu22", 1422, "AidRate Setting"}, {148, "uigubu03", 346, "Change Leader"},
     {192, "uipibu01", 347, "Kick Member"},     {236, "uigubu20", 1305, "Common Member"},
     {280, "uigubu21", 1306, "Guild Cadres"},   {324, "uigubu04", 348, "Exit Guild"}};
 } // namespace
 
 TCtUiGuildMember::TCtUiGuildMember(const GUiColor& colorKey, BOOL bUseColorKey, BOOL bVisible, GUiView* pParent)
-    : TCtUiBase(0, 0, UI_GUILD_MEMBER_WIDTH, UI_GUILD_MEMBER_HEIGHT, GUtString("UiGuBg00"), colorKey, bUseColorKey,
-                bVisible, pParent, TRUE),
-      m_NormalFont(g_sStandardFont1, 12, 12, 1, 0, GUiColor_White, GUiColor_Black, FALSE, FALSE),
-      m_OfflineFont(g_sStandardFont1, 12, 12, 1, 0, GUiColor_Gray, GUiColor_Black, FALSE, FALSE),
-      m_SelectedFont(g_sStandardFont1, 12, 12, 1, 0, GUiColor_Yellow, GUiColor_Black, FALSE, FALSE)
+    : TCtGuildMemberPage(UI_GUILD_MEMBER_WIDTH, UI_GUILD_MEMBER_HEIGHT, "Guild member", true, colorKey, bUseColorKey,
+                         bVisible, pParent)
 {
-    WindowMovable(TRUE);
-    SetOpaque(0.8f);
     CanBeCloseByESC(true);
-
-    auto text = [this](int x, int y, int w, int h, const GUtString& s, const GUiFont& font, int iLayerAdd) {
-        GUiText* p = TCtGuildTabs::Text(this, x, y, w, h, s, GUiText::ALIGN_LEFT, font, iLayerAdd);
-        m_Owned.push_back(p);
-        return p;
-    };
-    auto button = [this](int x, int y, int w, int h, const char* pImage) {
-        GUiTouch* p = TCtGuildTabs::Button(this, x, y, w, h, pImage, 1);
-        m_Owned.push_back(p);
-        return p;
-    };
-    m_Owned.push_back(TCtGuildTabs::Background(this, UI_GUILD_MEMBER_WIDTH, UI_GUILD_MEMBER_HEIGHT, "UiGuBg90"));
-
-    m_pClose = button(UI_GUILD_MEMBER_WIDTH - 38, 2, 16, 16, "uicmcl00");
-    const GUiFont titleFont(g_sStandardFont1, 12, 12, 1, 0, GUiColor_Black, GUiColor_Red, FALSE, FALSE);
-    text(20, 3, 100, 14, GameString(259, "Guild member"), titleFont, 2);
-    m_Tabs.Create(this, 1, true);
 
     const GUiFont headFont(g_sStandardFont1, 12, 12, 1, 0, GUiColor_Yellow, GUiColor_Yellow, FALSE, FALSE);
     for (const Head& h : kHeads)
-        text(h.x, 45, 100, 14, GameString(h.iText, h.pDefault), headFont, 2);
+        _Text(h.x, 45, 100, 14, GameString(h.iText, h.pDefault), GUiText::ALIGN_LEFT, headFont, 2);
 
-    for (int k = 0; k < kPageButtons; ++k)
-        m_apPage[k] = button(kPageX[k], 198, CHANGE_PAGE_BUTTON_WIDTH, CHANGE_PAGE_BUTTON_HEIGHT, kPageImage[k]);
+    _CreatePageButtons(kPageX);
 
     for (int i = 0; i < kRows; ++i)
         for (int c = 0; c < kColumns; ++c)
         {
-            GUiText* p = text(kColumn[c].x, 66 + INTERVAL_Y * i, kColumn[c].w, 16, GUtString(), m_NormalFont, 1);
+            GUiText* p =
+                _Text(kColumn[c].x, 66 + INTERVAL_Y * i, kColumn[c].w, 16, GUtString(), GUiText::ALIGN_LEFT, m_NormalFont, 1);
             p->Enable(TRUE, TRUE);
             m_apCell[i][c] = p;
         }
 
     for (int a = 0; a < kActions; ++a)
-    {
-        m_apAction[a] = button(kActionButtons[a].x, 200, 44, 14, kActionButtons[a].pImage);
-        AddTip(m_apAction[a], GameString(kActionButtons[a].iTip, kActionButtons[a].pDefault));
-    }
+        m_apAction[a] = _ActionButton(kActionButtons[a], 44);
     Visible(FALSE, TRUE);
 }
 
-TCtUiGuildMember::~TCtUiGuildMember()
-{
-    for (GUiTouch* p : m_apAction)
-        RemoveTip(p);
-    for (auto it = m_Owned.rbegin(); it != m_Owned.rend(); ++it)
-        delete *it;
-    m_Owned.clear();
-    m_Tabs.Release(this);
-}
+TCtUiGuildMember::~TCtUiGuildMember() = default;
 
 GUiText* TCtUiGuildMember::Cell(int iRow, int iColumn) const
 {
@@ -212,16 +167,16 @@ void TCtUiGuildMember::UpdateButtons()
     const int p = pGuilds ? pGuilds->GetPosition() : -1;
     const int n = pGuilds ? pGuilds->GetMemberCount() : 0;
     bool abShow[kActions] = {};
-    if (p == kPosLeader)
+    if (p == TCtGuildTabs::kPosLeader)
     {
         abShow[kAidRate] = true;
         abShow[kChangeLeader] = abShow[kCommon] = abShow[kCadre] = n > 1;
         abShow[kKick] = n != 1;
         abShow[kExit] = n <= 1;
     }
-    else if (p == kPosCadre)
+    else if (p == TCtGuildTabs::kPosCadre)
         abShow[kAidRate] = abShow[kKick] = abShow[kExit] = true;
-    else if (p == kPosCommon)
+    else if (p == TCtGuildTabs::kPosCommon)
         abShow[kAidRate] = abShow[kExit] = true;
     for (int a = 0; a < kActions; ++a)
         m_apAction[a]->Visible(abShow[a], TRUE);
@@ -249,12 +204,7 @@ int TCtUiGuildMember::OnLClick(GUiObject* pChild)
             m_apCell[m_iSelected][c]->Font(m_NormalFont);
     }
     TCtGuildSystem* pGuilds = TCtGuildTabs::GuildSystem();
-    const int iPageButton = [&] {
-        for (int k = 0; k < kPageButtons; ++k)
-            if (pChild == m_apPage[k])
-                return k;
-        return -1;
-    }();
+    const int iPageButton = _PageButtonOf(pChild);
     const int iTab = m_Tabs.IndexOf(pChild);
 
     if (pChild == m_pClose)
@@ -299,7 +249,7 @@ int TCtUiGuildMember::OnLClick(GUiObject* pChild)
     else if (pChild == m_apAction[kCommon] || pChild == m_apAction[kCadre])
     {
         if (pGuilds)
-            pGuilds->ChangePosition(m_iSelected, pChild == m_apAction[kCommon] ? kPosCommon : kPosCadre);
+            pGuilds->ChangePosition(m_iSelected, pChild == m_apAction[kCommon] ? TCtGuildTabs::kPosCommon : TCtGuildTabs::kPosCadre);
         _Deselect();
     }
     else if (iTab >= 0)
@@ -328,11 +278,7 @@ void TCtUiGuildMember::SwitchTab(int iTab)
     if (pInfo)
         pInfo->SetCurrentTab(iTab);
     TCtUiBase* pTarget = nullptr;
-    if (iTab == TCtGuildTabs::kBulletin)
-        pTarget = _Screen(kBulletinScreen);
-    else if (iTab == TCtGuildTabs::kInfo)
-        pTarget = pInfo;
-    else
+    if (!_TabTarget(iTab, pInfo, kBulletinScreen, pTarget))
         return;
     Visible(FALSE, TRUE);
     _CloseAidRate();

@@ -2,6 +2,7 @@
 // The second guild kind's screens: information (screen 18), members (19) and bulletin (20), one tab bar
 // among them. The information screen keeps the group's current tab and the second kind's guild key.
 #include "Brookfen/Ui/Social/TCtGuildBulletinViews.h"
+#include "Brookfen/Ui/Social/TCtGuildMemberPage.h"
 #include "Brookfen/Ui/Social/TCtGuildTabs.h"
 #include "Brookfen/Ui/TCtUiBase.h"
 
@@ -68,7 +69,7 @@ class TCtUiNGuildInfo : public TCtUiBase
     GUiIMEEdit* m_pRedoubtEdit = nullptr;
 };
 
-class TCtUiNGuildMember : public TCtUiBase
+class TCtUiNGuildMember : public TCtGuildMemberPage
 {
   public:
     enum
@@ -76,9 +77,6 @@ class TCtUiNGuildMember : public TCtUiBase
         kScreenID = 19,
         UI_NGUILD_MEMBER_WIDTH = 448,
         UI_NGUILD_MEMBER_HEIGHT = 216,
-        kRows = 8,
-        kPageButtons = 4,
-        INTERVAL_Y = 16,
         CHANGE_POSITION_X = 200,
         // The action buttons.
         kChangeLeader = 0,
@@ -104,43 +102,17 @@ class TCtUiNGuildMember : public TCtUiBase
     void UpdateButtons();
     void ClearRows();
     void SwitchTab(int iTab);
-    virtual void SetWaiting(bool b) { m_bWaiting = b; }
-    bool IsWaiting() const { return m_bWaiting; }
-    virtual void SetDirty(bool b) { m_bDirty = b; }
-    bool IsDirty() const { return m_bDirty; }
-    int GetPage() const { return m_iPage; }
-    int GetSelected() const { return m_iSelected; }
     int GetRowPosition(int iRow) const { return iRow >= 0 && iRow < kRows ? m_aiPosition[iRow] : -1; }
 
     GUiText* Cell(int iRow, int iText) const;
     GUiTouch* PositionButton(int iRow) const { return iRow >= 0 && iRow < kRows ? m_apPosition[iRow] : nullptr; }
     GUiTouch* ChangeButton(int iRow) const { return iRow >= 0 && iRow < kRows ? m_apChange[iRow] : nullptr; }
-    // 0 first, 1 previous, 2 next, 3 last.
-    GUiTouch* PageButton(int i) const { return i >= 0 && i < kPageButtons ? m_apPage[i] : nullptr; }
     GUiTouch* Action(int i) const { return i >= 0 && i < kActions ? m_apAction[i] : nullptr; }
-    GUiTouch* CloseButton() const { return m_pClose; }
-    GUiTouch* Tab(int i) const { return m_Tabs.Tab(i); }
-    const GUiFont& SelectedFont() const { return m_SelectedFont; }
-    const GUiFont& OfflineFont() const { return m_OfflineFont; }
-    const GUiFont& NormalFont() const { return m_NormalFont; }
 
   private:
     TCtUiBase* _Screen(int iID) const { return TCtGuildTabs::Screen(*this, iID); }
-    int _RowOf(GUiTouch* const (&apViews)[kRows], const GUiObject* pChild) const;
 
-    int m_iSelected = -1;
-    int m_iPage = 0;
     int m_aiPosition[kRows] = {};
-    bool m_abOnline[kRows] = {};
-    bool m_bWaiting = false;
-    bool m_bDirty = false;
-    GUiFont m_NormalFont;
-    GUiFont m_OfflineFont;
-    GUiFont m_SelectedFont;
-    TCtGuildTabs m_Tabs;
-    std::vector<GUiView*> m_Owned;
-    GUiTouch* m_pClose = nullptr;
-    GUiTouch* m_apPage[kPageButtons] = {};
     GUiText* m_apText[kRows][kTexts] = {};
     GUiTouch* m_apPosition[kRows] = {};
     GUiTouch* m_apChange[kRows] = {};

@@ -44,16 +44,7 @@ TCtUiNGuildInfo::TCtUiNGuildInfo(const GUiColor& colorKey, BOOL bUseColorKey, BO
     text(20, 3, 120, GameString(258, "NGuild Infomation"), titleFont);
     m_Tabs.Create(this, 2, false);
 
-    m_pFirstKind = new GUiTouch(200, TCtGuildTabs::UI_TAG_Y, TCtGuildTabs::UI_TAG_WIDTH,
-                                TCtGuildTabs::UI_TAG_HEIGHT, this);
-    m_pFirstKind->SetImage(GUtString("uihmbu04"));
-    m_pFirstKind->SetImageColorKey(GUiColor_Purple, TRUE);
-    m_pFirstKind->SetImageSequence(GUiObject_ST_IDLE, 0, 0, 0.0f);
-    m_pFirstKind->SetImageSequence(GUiObject_ST_MOUSE_IN, 0, 1, 0.0f);
-    m_pFirstKind->SetImageSequence(GUiObject_ST_IDLE_CHECK, 0, 1, 0.0f);
-    m_pFirstKind->SetImageSequence(GUiObject_ST_MOUSE_IN_CHECK, 0, 2, 0.0f);
-    m_pFirstKind->SetLayerOffset(GetLayerOffset() + 2);
-    m_pFirstKind->Create();
+    m_pFirstKind = TCtGuildTabs::KindButton(this);
     m_Owned.push_back(m_pFirstKind);
 
     for (int i = 0; i < kRows; ++i)
@@ -62,23 +53,10 @@ TCtUiNGuildInfo::TCtUiNGuildInfo(const GUiColor& colorKey, BOOL bUseColorKey, BO
         m_apValue[i] = text(222, 48 + 18 * i, 150, GUtString(), font);
     }
 
-    m_pRedoubtButton = new GUiTouch(222, 48 + 18 * NGUILD_REDOUBT, 150, 14, this);
-    m_pRedoubtButton->SetImage(GUtString());
-    m_pRedoubtButton->BackgroundColor(GUiColor_Purple);
-    m_pRedoubtButton->SetImageColorKey(GUiColor_Purple, TRUE);
-    m_pRedoubtButton->SetLayerOffset(GetLayerOffset() + 3);
-    m_pRedoubtButton->Create();
+    m_pRedoubtButton = TCtGuildTabs::RedoubtButton(this, 222, 48 + 18 * NGUILD_REDOUBT, 150, 14);
     m_Owned.push_back(m_pRedoubtButton);
 
-    m_pRedoubtEdit = new GUiIMEEdit(222, 48 + 18 * NGUILD_REDOUBT, 150, 14, this, GUtString(), GUiText::ALIGN_LEFT,
-                                    font, FALSE);
-    m_pRedoubtEdit->BGFocusColor(GUiColor_White);
-    m_pRedoubtEdit->BackgroundColor(GUiColor_White);
-    m_pRedoubtEdit->SetImageColorKey(GUiColor_White, TRUE);
-    m_pRedoubtEdit->MaxStringByte(kRedoubtBytes);
-    m_pRedoubtEdit->SetLayerOffset(GetLayerOffset() + 3);
-    m_pRedoubtEdit->Create();
-    m_pRedoubtEdit->Visible(FALSE, TRUE);
+    m_pRedoubtEdit = TCtGuildTabs::RedoubtEdit(this, 222, 48 + 18 * NGUILD_REDOUBT, 150, 14, GUiText::ALIGN_LEFT, font, GUiColor_White, kRedoubtBytes);
     m_Owned.push_back(m_pRedoubtEdit);
 
     Visible(FALSE, TRUE);
@@ -86,10 +64,7 @@ TCtUiNGuildInfo::TCtUiNGuildInfo(const GUiColor& colorKey, BOOL bUseColorKey, BO
 
 TCtUiNGuildInfo::~TCtUiNGuildInfo()
 {
-    for (auto it = m_Owned.rbegin(); it != m_Owned.rend(); ++it)
-        delete *it;
-    m_Owned.clear();
-    m_Tabs.Release(this);
+    m_Tabs.ReleaseWithViews(this, m_Owned);
 }
 
 void TCtUiNGuildInfo::_AbandonRedoubtEdit()
@@ -160,8 +135,7 @@ int TCtUiNGuildInfo::OnKeyDown(BYTE uKey)
 {
     if (uKey != kEnter)
         return 0;
-    GUiView* pFocus = GUiSystem::Focus();
-    if (!pFocus || pFocus != m_pRedoubtEdit)
+    if (!TCtGuildTabs::HasFocus(m_pRedoubtEdit))
         return 1;
     const GUtString sText = m_pRedoubtEdit->Text();
     GUiText* pValue = m_apValue[NGUILD_REDOUBT];
@@ -184,12 +158,7 @@ int TCtUiNGuildInfo::UIOnOffSwitch()
         pGuilds->AskGuildAllData();
     if (pMe->GetAttr(kSecondGuildAttr) < 1)
         return 0;
-    TCtUiBase* pChosen = this;
-    if (m_iCurrentTab == TCtGuildTabs::kMember)
-        pChosen = _Screen(kMemberScreen);
-    else if (m_iCurrentTab == TCtGuildTabs::kBulletin)
-        pChosen = _Screen(kBulletinScreen);
-    TCtGuildTabs::Toggle(pChosen);
+    TCtGuildTabs::Toggle(TCtGuildTabs::TabScreen(*this, m_iCurrentTab, kMemberScreen, kBulletinScreen));
     return 0;
 }
 
@@ -201,12 +170,8 @@ void TCtUiNGuildInfo::OnUiOpen()
     TPrPlayer* pMe = TCtGuildTabs::OwnPlayer();
     if (!pMe || pMe->GetAttr(kSecondGuildAttr) == 0)
         return;
-    if (m_iCurrentTab == TCtGuildTabs::kMember || m_iCurrentTab == TCtGuildTabs::kBulletin)
-    {
-        if (TCtUiBase* p = _Screen(m_iCurrentTab == TCtGuildTabs::kMember ? kMemberScreen : kBulletinScreen))
-            p->ShowUi();
+    if (TCtGuildTabs::PassToTab(*this, m_iCurrentTab, kMemberScreen, kBulletinScreen, true))
         return;
-    }
     _AbandonRedoubtEdit();
     Visible(TRUE, TRUE);
     m_pFirstKind->Visible(pMe->GetAttr(kGuildAttr) != 0, TRUE);
@@ -218,12 +183,8 @@ void TCtUiNGuildInfo::OnUiOpen()
 
 void TCtUiNGuildInfo::OnUiClose()
 {
-    if (m_iCurrentTab == TCtGuildTabs::kMember || m_iCurrentTab == TCtGuildTabs::kBulletin)
-    {
-        if (TCtUiBase* p = _Screen(m_iCurrentTab == TCtGuildTabs::kMember ? kMemberScreen : kBulletinScreen))
-            p->CloseUi();
+    if (TCtGuildTabs::PassToTab(*this, m_iCurrentTab, kMemberScreen, kBulletinScreen, false))
         return;
-    }
     _AbandonRedoubtEdit();
     Visible(FALSE, TRUE);
 }

@@ -16,14 +16,10 @@ enum
 {
     kInfoScreen = 18,
     kBulletinScreen = 20,
-    kPosLeader = 0,
-    kPosCadre = 1,
-    kPosCommon = 2,
 };
 
 // First and previous at the left, next and last just beside them.
 const int kPageX[TCtUiNGuildMember::kPageButtons] = {15, 37, 130, 152};
-const char* const kPageImage[TCtUiNGuildMember::kPageButtons] = {"uiflsg03", "uiflsg04", "uiflsg05", "uiflsg06"};
 
 struct TextColumn
 {
@@ -35,14 +31,7 @@ const TextColumn kColumns[TCtUiNGuildMember::kTexts] = {
     {17, 110, GUiText::ALIGN_LEFT}, {231, 42, GUiText::ALIGN_LEFT},
     {273, 31, GUiText::ALIGN_RIGHT}, {320, 111, GUiText::ALIGN_LEFT}};
 
-struct ActionButton
-{
-    int x;
-    const char* pImage;
-    int iTip;
-    const char* pDefault;
-};
-const ActionButton kActionButtons[TCtUiNGuildMember::kActions] = {
+const TCtGuildTabs::ActionButton kActionButtons[TCtUiNGuildMember::kActions] = {
     {368, "uigubu03", 346, "Change Leader"}, {390, "uipibu01", 347, "Kick Member"}, {412, "uigubu04", 348, "Exit NGuild"}};
 
 GUtString PositionName(int iPosition)
@@ -52,38 +41,17 @@ GUtString PositionName(int iPosition)
 } // namespace
 
 TCtUiNGuildMember::TCtUiNGuildMember(const GUiColor& colorKey, BOOL bUseColorKey, BOOL bVisible, GUiView* pParent)
-    : TCtUiBase(0, 0, UI_NGUILD_MEMBER_WIDTH, UI_NGUILD_MEMBER_HEIGHT, GUtString("UiGuBg00"), colorKey, bUseColorKey,
-                bVisible, pParent, TRUE),
-      m_NormalFont(g_sStandardFont1, 12, 12, 1, 0, GUiColor_White, GUiColor_Black, FALSE, FALSE),
-      m_OfflineFont(g_sStandardFont1, 12, 12, 1, 0, GUiColor_Gray, GUiColor_Black, FALSE, FALSE),
-      m_SelectedFont(g_sStandardFont1, 12, 12, 1, 0, GUiColor_Yellow, GUiColor_Black, FALSE, FALSE)
+    : TCtGuildMemberPage(UI_NGUILD_MEMBER_WIDTH, UI_NGUILD_MEMBER_HEIGHT, "NGuild member", false, colorKey,
+                         bUseColorKey, bVisible, pParent)
 {
-    WindowMovable(TRUE);
-    SetOpaque(0.8f);
-
-    auto button = [this](int x, int y, int w, int h, const char* pImage) {
-        GUiTouch* p = TCtGuildTabs::Button(this, x, y, w, h, pImage, 1);
-        m_Owned.push_back(p);
-        return p;
-    };
-    m_Owned.push_back(TCtGuildTabs::Background(this, UI_NGUILD_MEMBER_WIDTH, UI_NGUILD_MEMBER_HEIGHT, "UiGuBg90"));
-    m_pClose = button(UI_NGUILD_MEMBER_WIDTH - 38, 2, 16, 16, "uicmcl00");
-    const GUiFont titleFont(g_sStandardFont1, 12, 12, 1, 0, GUiColor_Black, GUiColor_Red, FALSE, FALSE);
-    m_Owned.push_back(
-        TCtGuildTabs::Text(this, 20, 3, 100, 14, GameString(259, "NGuild member"), GUiText::ALIGN_LEFT, titleFont, 2));
-    m_Tabs.Create(this, 1, false);
-
-    for (int k = 0; k < kPageButtons; ++k)
-        m_apPage[k] = button(kPageX[k], 198, 16, 12, kPageImage[k]);
+    _CreatePageButtons(kPageX);
 
     for (int i = 0; i < kRows; ++i)
     {
         const int y = 66 + INTERVAL_Y * i;
         for (int c = 0; c < kTexts; ++c)
         {
-            GUiText* p = TCtGuildTabs::Text(this, kColumns[c].x, y, kColumns[c].w, 16, GUtString(), kColumns[c].iAlign,
-                                            m_NormalFont, 1);
-            m_Owned.push_back(p);
+            GUiText* p = _Text(kColumns[c].x, y, kColumns[c].w, 16, GUtString(), kColumns[c].iAlign, m_NormalFont, 1);
             m_apText[i][c] = p;
         }
         // Only the name selects.
@@ -105,43 +73,21 @@ TCtUiNGuildMember::TCtUiNGuildMember(const GUiColor& colorKey, BOOL bUseColorKey
         m_Owned.push_back(pPosition);
         m_apPosition[i] = pPosition;
 
-        m_apChange[i] = button(CHANGE_POSITION_X, y, 20, 14, "UiGuBu10");
-        AddTip(m_apChange[i], GameString(587, "Change position button"));
+        m_apChange[i] = _TippedButton(CHANGE_POSITION_X, y, 20, 14, "UiGuBu10", GameString(587, "Change position button"));
     }
 
     for (int a = 0; a < kActions; ++a)
-    {
-        m_apAction[a] = button(kActionButtons[a].x, 200, 22, 14, kActionButtons[a].pImage);
-        AddTip(m_apAction[a], GameString(kActionButtons[a].iTip, kActionButtons[a].pDefault));
-    }
+        m_apAction[a] = _ActionButton(kActionButtons[a], 22);
     Visible(FALSE, TRUE);
 }
 
-TCtUiNGuildMember::~TCtUiNGuildMember()
-{
-    for (GUiTouch* p : m_apAction)
-        RemoveTip(p);
-    for (GUiTouch* p : m_apChange)
-        RemoveTip(p);
-    for (auto it = m_Owned.rbegin(); it != m_Owned.rend(); ++it)
-        delete *it;
-    m_Owned.clear();
-    m_Tabs.Release(this);
-}
+TCtUiNGuildMember::~TCtUiNGuildMember() = default;
 
 GUiText* TCtUiNGuildMember::Cell(int iRow, int iText) const
 {
     if (iRow < 0 || iRow >= kRows || iText < 0 || iText >= kTexts)
         return nullptr;
     return m_apText[iRow][iText];
-}
-
-int TCtUiNGuildMember::_RowOf(GUiTouch* const (&apViews)[kRows], const GUiObject* pChild) const
-{
-    for (int i = 0; i < kRows; ++i)
-        if (pChild && pChild == apViews[i])
-            return i;
-    return -1;
 }
 
 void TCtUiNGuildMember::ClearRows()
@@ -188,11 +134,11 @@ void TCtUiNGuildMember::UpdateButtons()
     TCtNGuildSystem* pGuilds = TCtGuildTabs::NGuildSystem();
     const int p = pGuilds ? pGuilds->GetPosition() : -1;
     const int n = pGuilds ? pGuilds->GetMemberCount() : 0;
-    const bool bLeaderOfMany = p == kPosLeader && n > 1;
+    const bool bLeaderOfMany = p == TCtGuildTabs::kPosLeader && n > 1;
     m_apAction[kChangeLeader]->Visible(bLeaderOfMany, TRUE);
     m_apAction[kExit]->Visible(!bLeaderOfMany, TRUE);
-    if (p == kPosLeader || p == kPosCadre)
-        m_apAction[kKick]->Visible(!(p == kPosLeader && n == 1), TRUE);
+    if (p == TCtGuildTabs::kPosLeader || p == TCtGuildTabs::kPosCadre)
+        m_apAction[kKick]->Visible(!(p == TCtGuildTabs::kPosLeader && n == 1), TRUE);
 }
 
 int TCtUiNGuildMember::OnLClick(GUiObject* pChild)
@@ -202,15 +148,10 @@ int TCtUiNGuildMember::OnLClick(GUiObject* pChild)
     if (m_iSelected >= 0 && m_iSelected < kRows)
         m_apText[m_iSelected][kName]->Font(m_abOnline[m_iSelected] ? m_NormalFont : m_OfflineFont);
     TCtNGuildSystem* pGuilds = TCtGuildTabs::NGuildSystem();
-    const int iPageButton = [&] {
-        for (int k = 0; k < kPageButtons; ++k)
-            if (pChild == m_apPage[k])
-                return k;
-        return -1;
-    }();
+    const int iPageButton = _PageButtonOf(pChild);
     const int iTab = m_Tabs.IndexOf(pChild);
-    const int iPositionRow = _RowOf(m_apPosition, pChild);
-    const int iChangeRow = _RowOf(m_apChange, pChild);
+    const int iPositionRow = TCtGuildTabs::IndexIn(m_apPosition, pChild);
+    const int iChangeRow = TCtGuildTabs::IndexIn(m_apChange, pChild);
 
     if (pChild == m_pClose)
         CloseUi();
@@ -251,10 +192,10 @@ int TCtUiNGuildMember::OnLClick(GUiObject* pChild)
         if (pGuilds && pGuilds->CanChangePosition(iPositionRow))
         {
             int& iPosition = m_aiPosition[iPositionRow];
-            if (iPosition == kPosCadre)
-                iPosition = kPosCommon;
-            else if (iPosition == kPosCommon)
-                iPosition = kPosCadre;
+            if (iPosition == TCtGuildTabs::kPosCadre)
+                iPosition = TCtGuildTabs::kPosCommon;
+            else if (iPosition == TCtGuildTabs::kPosCommon)
+                iPosition = TCtGuildTabs::kPosCadre;
             m_apPosition[iPositionRow]->Caption(PositionName(iPosition));
         }
     }
@@ -282,11 +223,7 @@ void TCtUiNGuildMember::SwitchTab(int iTab)
     if (pInfo)
         pInfo->SetCurrentTab(iTab);
     TCtUiBase* pTarget = nullptr;
-    if (iTab == TCtGuildTabs::kBulletin)
-        pTarget = _Screen(kBulletinScreen);
-    else if (iTab == TCtGuildTabs::kInfo)
-        pTarget = pInfo;
-    else
+    if (!_TabTarget(iTab, pInfo, kBulletinScreen, pTarget))
         return;
     TCtGuildTabs::HandOver(this, pTarget);
 }
