@@ -24,6 +24,15 @@ if(QM_XVFB_RUN AND TARGET game_qm)
                      $<TARGET_FILE:qm_patcher_standin> ${CMAKE_SOURCE_DIR}/data/sample)
     set_tests_properties(programs.game_qm_${case}.UnderX PROPERTIES TIMEOUT 200)
   endforeach()
+  # The window destroyed by another program: the client ends in order, no fault.
+  find_program(QM_XDOTOOL xdotool)
+  if(QM_XDOTOOL)
+    add_test(NAME programs.game_qm_closed.UnderX
+             COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} bash
+                     ${CMAKE_CURRENT_SOURCE_DIR}/run-client.sh closed $<TARGET_FILE:game_qm>
+                     $<TARGET_FILE:qm_patcher_standin> ${CMAKE_SOURCE_DIR}/data/sample)
+    set_tests_properties(programs.game_qm_closed.UnderX PROPERTIES TIMEOUT 200)
+  endif()
 endif()
 
 # The sample run (test server and client) in a real window, the sample session played; its record, logs and
