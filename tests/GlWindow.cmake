@@ -33,6 +33,11 @@ if(QM_XVFB_RUN AND TARGET game_qm)
                      $<TARGET_FILE:qm_patcher_standin> ${CMAKE_SOURCE_DIR}/data/sample)
     set_tests_properties(programs.game_qm_closed.UnderX PROPERTIES TIMEOUT 200)
   endif()
+  # The display itself goes away: the client ends with its own code, no fault.
+  add_test(NAME programs.game_qm_displaylost.UnderX
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/run-client.sh displaylost $<TARGET_FILE:game_qm>
+                   $<TARGET_FILE:qm_patcher_standin> ${CMAKE_SOURCE_DIR}/data/sample)
+  set_tests_properties(programs.game_qm_displaylost.UnderX PROPERTIES TIMEOUT 200)
 endif()
 
 # The sample run (test server and client) in a real window, the sample session played; its record, logs and

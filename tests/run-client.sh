@@ -10,6 +10,8 @@
 #   debug      "-DEBUG FILE" (any case) with a missing report file: shown before any table, exit 62
 #   closed     under X, the window destroyed from outside (xdotool windowclose): the end in order, exit
 #              62, no fault report
+#   displaylost  on a virtual X display of its own that then goes away: exit 1 with its line, no fault
+#              report
 #
 #   run-client.sh CASE GAME_QM PATCHER_STANDIN SAMPLE_DIR
 set -u
@@ -219,6 +221,28 @@ closed)
   [ "$rc" -eq 62 ] || fail "ended with $rc, not 62"
   grep -qF "window: destroyed from outside" "$tmp/first.err" || fail "the loss of the window was not told"
   check_order "$tmp/first.err" "step 36 run" "ShutdownClient" "DestroyMainWindow" "step 37 end"
+  ! grep -qi "access violation\|Program terminal by exception" "$tmp/first.out" "$tmp/first.err" ||
+    fail "a fault was reported"
+  ! ls game_qm_*.er crash >/dev/null 2>&1 || fail "a crash report was written"
+  ;;
+displaylost)
+  xvfb=$(command -v Xvfb) || fail "no Xvfb"
+  : >"$tmp/display"
+  "$xvfb" -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  pids+=($xvfb_pid)
+  for _ in $(seq 1 200); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+  [ -s "$tmp/display" ] || fail "the virtual display did not start"
+  export DISPLAY=:$(cat "$tmp/display") SDL_VIDEODRIVER=x11
+  unset QM_RENDER_DEVICE
+  start_patcher
+  start_client first
+  ticked "$tmp/first.err" "$client"
+  kill "$xvfb_pid"
+  wait "$client"
+  rc=$?
+  [ "$rc" -eq 1 ] || fail "ended with $rc, not 1"
+  grep -qxF "window: the display connection was lost" "$tmp/first.err" || fail "the loss of the display was not told"
   ! grep -qi "access violation\|Program terminal by exception" "$tmp/first.out" "$tmp/first.err" ||
     fail "a fault was reported"
   ! ls game_qm_*.er crash >/dev/null 2>&1 || fail "a crash report was written"
