@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #if defined(QM_HAVE_X11) && __has_include(<SDL.h>)
 #include <SDL.h>
@@ -24,14 +25,18 @@ int (*s_pPreviousHandler)(Display*, XErrorEvent*) = nullptr;
 int OnXError(Display* pDisplay, XErrorEvent* pError)
 {
     const unsigned long uWindow = s_uWindow.load();
+    const bool bOurs = uWindow != 0 && pError->resourceid == uWindow;
+    const bool bNoWindow = pError->error_code == BadWindow || pError->error_code == BadDrawable;
     // A request on our window after it was destroyed: the window is lost, the error itself harmless.
-    const bool bGone = pError->error_code == BadWindow || pError->error_code == BadDrawable ||
-                       pError->error_code >= FirstExtensionError;
-    if (uWindow != 0 && pError->resourceid == uWindow && bGone)
+    if (bOurs && (bNoWindow || pError->error_code >= FirstExtensionError))
     {
         s_bLost.store(true);
         return 0;
     }
+    // A window that is gone (ours or one of its children, destroyed with it) makes its request do
+    // nothing; that is no reason to end the process.
+    if (bNoWindow)
+        return 0;
     return s_pPreviousHandler ? s_pPreviousHandler(pDisplay, pError) : 0;
 }
 
@@ -46,19 +51,24 @@ int OnXIoError(Display*)
 }
 } // namespace
 
+void InstallX11Handlers()
+{
+    static std::once_flag s_Once;
+    std::call_once(s_Once,
+                   []
+                   {
+                       s_pPreviousHandler = XSetErrorHandler(OnXError);
+                       XSetIOErrorHandler(OnXIoError);
+                   });
+}
+
 void WatchX11Window(SDL_Window* pWindow)
 {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!pWindow || !SDL_GetWindowWMInfo(pWindow, &info) || info.subsystem != SDL_SYSWM_X11)
         return;
-    static bool s_bInstalled = false;
-    if (!s_bInstalled)
-    {
-        s_bInstalled = true;
-        s_pPreviousHandler = XSetErrorHandler(OnXError);
-        XSetIOErrorHandler(OnXIoError);
-    }
+    InstallX11Handlers();
     s_bLost.store(false);
     s_uWindow.store(info.info.x11.window);
 }
@@ -68,6 +78,7 @@ bool TakeX11WindowLost()
     return s_bLost.exchange(false);
 }
 #else
+void InstallX11Handlers() {}
 void WatchX11Window(SDL_Window*) {}
 bool TakeX11WindowLost()
 {
