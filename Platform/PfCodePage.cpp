@@ -29,10 +29,16 @@ std::string IconvName(int iPage)
     }
 }
 
+class ConverterCache;
+// Plain values, alive to the very end: exit handlers run after the thread's cache is destroyed.
+thread_local bool t_bCacheGone = false;
+thread_local ConverterCache* t_pLateCache = nullptr;
+
 // Converters kept per thread: an iconv_t carries state and must not be shared.
 class ConverterCache
 {
 public:
+    explicit ConverterCache(bool bLate = false) : m_bLate(bLate) {}
     ~ConverterCache()
     {
         for (auto& entry : m_Converters)
@@ -40,6 +46,9 @@ public:
             if (entry.second != kBadConverter)
                 iconv_close(entry.second);
         }
+        m_Converters.clear();
+        if (!m_bLate)
+            t_bCacheGone = true;
     }
     iconv_t Get(const std::string& sTo, const std::string& sFrom)
     {
@@ -54,11 +63,20 @@ public:
 
 private:
     std::map<std::pair<std::string, std::string>, iconv_t> m_Converters;
+    bool m_bLate;
 };
 
 iconv_t GetConverter(const std::string& sTo, const std::string& sFrom)
 {
     thread_local ConverterCache s_Cache;
+    // Converting after the cache is gone (an exit handler's log line) uses a cache of its own, left to
+    // the end of the process, never the destroyed one.
+    if (t_bCacheGone)
+    {
+        if (!t_pLateCache)
+            t_pLateCache = new ConverterCache(true);
+        return t_pLateCache->Get(sTo, sFrom);
+    }
     return s_Cache.Get(sTo, sFrom);
 }
 

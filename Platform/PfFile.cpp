@@ -367,6 +367,16 @@ bool JoinInsideFolder(const std::string& sFolder, const std::string& sName, std:
     return true;
 }
 
+std::string JoinPath(const std::string& sFolder, const std::string& sName)
+{
+    const std::string sHostFolder = ToHostPath(sFolder), sHostName = ToHostPath(sName);
+    if (sHostFolder.empty())
+        return sHostName;
+    if (sHostFolder.back() == '/')
+        return sHostFolder + sHostName;
+    return sHostFolder + "/" + sHostName;
+}
+
 FILE* OpenStream(const std::string& sPath, const char* pMode)
 {
     if (!pMode || !*pMode)

@@ -22,6 +22,10 @@ bool IsNameInsideFolder(const std::string& sName);
 // sFolder + "\" + sName when IsNameInsideFolder(sName); false (sOut untouched) otherwise.
 bool JoinInsideFolder(const std::string& sFolder, const std::string& sName, std::string& sOut);
 
+// The host path of sName in sFolder: one '/' between them, both in host form (ToHostPath). Paths the
+// program writes or shows are joined here, never with a '\' of their own.
+std::string JoinPath(const std::string& sFolder, const std::string& sName);
+
 // A standard stream on the file. pMode is "r", "w+" or "a+", optionally followed by 'b'. Text reading
 // ("r" without 'b') behaves as on Windows: CR LF is read as LF and a 0x1A byte ends the content; the
 // content is loaded whole and the stream seeks within it. Null when the file cannot be opened.

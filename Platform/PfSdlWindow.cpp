@@ -7,9 +7,11 @@
 #include "Platform/PfSdl.h"
 #include "Platform/PfSdlInput.h"
 #include "Platform/PfStepTrace.h"
+#include "Platform/PfX11Watch.h"
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -118,6 +120,7 @@ class SdlWindowSystem : public WindowSystem
         // An OpenGL window brings in the GL library and its display driver (which the display's close
         // unloads): kept like those of the video start.
         KeepLoadedLibraries();
+        WatchX11Window(m_Record.pWindow);
         SDL_StartTextInput();
         {
             std::lock_guard<std::mutex> lock(s_WindowsLock);
@@ -188,6 +191,12 @@ class SdlWindowSystem : public WindowSystem
         SDL_Event e;
         while (SDL_PollEvent(&e))
             n += Translate(e, q);
+        // A window destroyed from outside closes the client as its close button does.
+        if (TakeX11WindowLost())
+        {
+            std::fprintf(stderr, "window: destroyed from outside, the client closes\n");
+            n += Post(q, WM_CLOSE, 0, 0);
+        }
         return n;
     }
 

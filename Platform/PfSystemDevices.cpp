@@ -5,6 +5,7 @@
 #include "Platform/PfSdlInput.h"
 #include "Platform/PfSdlSound.h"
 #include "Platform/PfSdlWindow.h"
+#include "Platform/PfX11Watch.h"
 
 #include <utility>
 
@@ -12,6 +13,7 @@ namespace Pf
 {
 void InstallSystemDevices()
 {
+    InstallX11Handlers();
     SetSoundSystemFactory(&CreateSdlSoundSystem);
     SetSoundMixerFactory(&OpenSdlSoundMixer);
     SetInputSystemFactory(&CreateSdlInputSystem);

@@ -80,6 +80,8 @@ export QM_RUNTIME_DIR=${QM_RUNTIME_DIR:-$tmp/rt}
 export QM_STEP_TRACE=${QM_STEP_TRACE:-$out/client-steps.txt}
 limit=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  [ "${QM_DRIVE:-1}" = 0 ] &&
+    say "no display and QM_DRIVE=0: no virtual one either; the client draws offscreen, stays at the server list and ends after ${QM_RUN_SECONDS:-10} s"
   export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
   limit=(timeout -s TERM "${QM_RUN_SECONDS:-10}")
 fi
@@ -129,6 +131,13 @@ sleep 0.3
 for f in "$work"/client*.log "$work"/memory_leak_Client.log; do
   [ -f "$f" ] && cp "$f" "$out/"
 done
+# What the client wrote for the user outlives the work copy: its screenshots (Ctrl+P) and crash reports.
+kept=()
+for f in "$work"/Screenshot "$work"/crash "$work"/game_qm_*.er; do
+  [ -e "$f" ] || continue
+  cp -r "$f" "$out/" && kept+=("$(basename "$f")")
+done
+[ "${#kept[@]}" -gt 0 ] && say "kept from the client's folder in $out: ${kept[*]}"
 say "the run's record, output and log files are in $out"
 if grep -q '^session completed' "$out/session.txt" 2>/dev/null; then
   say "session completed: $(sed -n 's/^session completed: //p' "$out/session.txt")"

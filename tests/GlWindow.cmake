@@ -24,6 +24,20 @@ if(QM_XVFB_RUN AND TARGET game_qm)
                      $<TARGET_FILE:qm_patcher_standin> ${CMAKE_SOURCE_DIR}/data/sample)
     set_tests_properties(programs.game_qm_${case}.UnderX PROPERTIES TIMEOUT 200)
   endforeach()
+  # The window destroyed by another program: the client ends in order, no fault.
+  find_program(QM_XDOTOOL xdotool)
+  if(QM_XDOTOOL)
+    add_test(NAME programs.game_qm_closed.UnderX
+             COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} bash
+                     ${CMAKE_CURRENT_SOURCE_DIR}/run-client.sh closed $<TARGET_FILE:game_qm>
+                     $<TARGET_FILE:qm_patcher_standin> ${CMAKE_SOURCE_DIR}/data/sample)
+    set_tests_properties(programs.game_qm_closed.UnderX PROPERTIES TIMEOUT 200)
+  endif()
+  # The display itself goes away: the client ends with its own code, no fault.
+  add_test(NAME programs.game_qm_displaylost.UnderX
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/run-client.sh displaylost $<TARGET_FILE:game_qm>
+                   $<TARGET_FILE:qm_patcher_standin> ${CMAKE_SOURCE_DIR}/data/sample)
+  set_tests_properties(programs.game_qm_displaylost.UnderX PROPERTIES TIMEOUT 200)
 endif()
 
 # The sample run (test server and client) in a real window, the sample session played; its record, logs and
@@ -43,6 +57,20 @@ if(QM_XVFB_RUN AND TARGET game_qm AND TARGET qm_testserver)
   if(QM_SANITIZE)
     set_tests_properties(programs.sample_run.UnderX PROPERTIES TIMEOUT 900 ENVIRONMENT QM_SAMPLE_SECONDS=120)
   endif()
+  # What the run keeps of the client's own files (a Ctrl+P screenshot and the crash report of a fault), and
+  # the run's end when another program destroys the client's window in the region.
+  foreach(case fault closed)
+    add_test(NAME programs.sample_run_${case}.UnderX
+             COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} bash
+                     ${CMAKE_CURRENT_SOURCE_DIR}/run-sample-end.sh ${case} ${CMAKE_SOURCE_DIR}/scripts/run-sample.sh
+                     $<TARGET_FILE:game_qm> $<TARGET_FILE:qm_patcher_standin> $<TARGET_FILE:qm_testserver>
+                     ${CMAKE_SOURCE_DIR}/data/sample ${CMAKE_BINARY_DIR}/sample-run-${case})
+    set_tests_properties(programs.sample_run_${case}.UnderX PROPERTIES TIMEOUT 200)
+    if(QM_SANITIZE)
+      set_tests_properties(programs.sample_run_${case}.UnderX PROPERTIES TIMEOUT 900
+                           ENVIRONMENT QM_SAMPLE_SECONDS=120)
+    endif()
+  endforeach()
   # A region player whose id carries the appearance bit is refused; the run goes on and ends normally.
   add_test(NAME programs.sample_run_appearance_bit_player.UnderX
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} bash

@@ -3,10 +3,15 @@
 # start-up case:
 #   run        with the stand-in patcher: the window comes up, every run slot ticks, SIGTERM ends the run
 #              in order with exit 62 (under X also: the window's title and the login scene's colour)
-#   nopatcher  no patcher: exit 255 before anything starts
-#   second     a second client: exit 255, and the first is asked to raise its window
+#   nopatcher  no patcher: exit 255 before anything starts, the reason on standard error (and so for a
+#              command line the checks refuse)
+#   second     a second client: exit 255 with its reason, and the first is asked to raise its window
 #   noworld    no render device: the start-up's DirectX text titled "Fatal error !", a non-zero exit
 #   debug      "-DEBUG FILE" (any case) with a missing report file: shown before any table, exit 62
+#   closed     under X, the window destroyed from outside (xdotool windowclose): the end in order, exit
+#              62, no fault report
+#   displaylost  on a virtual X display of its own that then goes away: exit 1 with its line, no fault
+#              report
 #
 #   run-client.sh CASE GAME_QM PATCHER_STANDIN SAMPLE_DIR
 set -u
@@ -165,6 +170,14 @@ nopatcher)
   rc=$?
   [ "$rc" -eq 255 ] || fail "ended with $rc, not 255"
   ! grep -q "ClientMain:" "$tmp/alone.err" || fail "the start-up ran without a patcher"
+  grep -qx "game_qm: not started: no patcher is running; the client starts only from the patcher" \
+    "$tmp/alone.err" || fail "no reason given for the refusal"
+  # A command line the checks refuse: an installation type without a further word.
+  "$game" 5 >"$tmp/line.out" 2>"$tmp/line.err"
+  rc=$?
+  [ "$rc" -eq 255 ] || fail "a bad command line ended with $rc, not 255"
+  grep -q "^game_qm: not started: the command line must be" "$tmp/line.err" ||
+    fail "no reason given for the bad command line"
   ;;
 second)
   start_patcher
@@ -174,6 +187,8 @@ second)
   "$game" 5 x >"$tmp/second.out" 2>"$tmp/second.err"
   rc=$?
   [ "$rc" -eq 255 ] || fail "the second client ended with $rc, not 255"
+  grep -q "^game_qm: not started: another client is running" "$tmp/second.err" ||
+    fail "no reason given to the second client"
   ! grep -q "ClientMain:" "$tmp/second.err" || fail "the second client started up"
   wait_for "$tmp/first.err" "window: raised on request" "$first" || fail "the first client was not raised"
   end_run first "$first"
@@ -187,6 +202,50 @@ noworld)
   grep -qF "Fatal error !: Initial DirectX fail !! please install DirectX 9.0c or above version & keep update the newest VGA card driver!!" \
     "$tmp/first.err" || fail "no \"Fatal error !\" text"
   ! grep -q "ClientMain: step 16" "$tmp/first.err" || fail "the start went on without a world"
+  ;;
+closed)
+  [ -n "${DISPLAY:-}" ] || fail "needs a display"
+  start_patcher
+  start_client first
+  ticked "$tmp/first.err" "$client"
+  window=
+  for _ in $(seq 1 300); do
+    window=$(xdotool search --name "GameTitle Ver.2.1.3.6" 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window to destroy"
+  xdotool windowclose "$window" || fail "xdotool could not destroy the window"
+  wait "$client"
+  rc=$?
+  [ "$rc" -eq 62 ] || fail "ended with $rc, not 62"
+  grep -qF "window: destroyed from outside" "$tmp/first.err" || fail "the loss of the window was not told"
+  check_order "$tmp/first.err" "step 36 run" "ShutdownClient" "DestroyMainWindow" "step 37 end"
+  ! grep -qi "access violation\|Program terminal by exception" "$tmp/first.out" "$tmp/first.err" ||
+    fail "a fault was reported"
+  ! ls game_qm_*.er crash >/dev/null 2>&1 || fail "a crash report was written"
+  ;;
+displaylost)
+  xvfb=$(command -v Xvfb) || fail "no Xvfb"
+  : >"$tmp/display"
+  "$xvfb" -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  pids+=($xvfb_pid)
+  for _ in $(seq 1 200); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+  [ -s "$tmp/display" ] || fail "the virtual display did not start"
+  export DISPLAY=:$(cat "$tmp/display") SDL_VIDEODRIVER=x11
+  unset QM_RENDER_DEVICE
+  start_patcher
+  start_client first
+  ticked "$tmp/first.err" "$client"
+  kill "$xvfb_pid"
+  wait "$client"
+  rc=$?
+  [ "$rc" -eq 1 ] || fail "ended with $rc, not 1"
+  grep -qxF "window: the display connection was lost" "$tmp/first.err" || fail "the loss of the display was not told"
+  ! grep -qi "access violation\|Program terminal by exception" "$tmp/first.out" "$tmp/first.err" ||
+    fail "a fault was reported"
+  ! ls game_qm_*.er crash >/dev/null 2>&1 || fail "a crash report was written"
   ;;
 debug)
   start_patcher

@@ -14,6 +14,7 @@
 
 #include <boost/lexical_cast.hpp>
 
+#include <cstdio>
 #include <cstring>
 
 const char* const g_apInstallKeys[2] = {"SOFTWARE\\Pellmoor\\Qm", "SOFTWARE\\Wow6432Node\\Pellmoor\\Qm"};
@@ -282,26 +283,37 @@ intptr_t WndProc(void* hWnd, uint32_t uMessage, uintptr_t wParam, intptr_t lPara
 
 // ---------------------------------------------------------------------------------------------------------
 
+namespace
+{
+// The refused start shows no window; the reason goes to standard error for whoever started the client.
+int Refuse(const char* pReason)
+{
+    std::fprintf(stderr, "game_qm: not started: %s\n", pReason);
+    return -1;
+}
+} // namespace
+
 int WinMain(void* hInstance, const char* pCommandLine, int iArgc, const char* const* ppArgv)
 {
     if (!CheckCommandLine(pCommandLine))
-        return -1;
+        return Refuse("the command line must be the installation type (a number) and at least one more word, "
+                      "quotes paired");
     if (!CheckInstallType())
-        return -1;
+        return Refuse("the installation type on the command line is not the one the registry holds");
     GUtProcessGuard guard;
     if (!guard.Open())
-        return -1;
+        return Refuse("the locks shared with the patcher and other clients cannot be opened");
     // A multi-booter lets any number of clients start, with or without the patcher.
     if (guard.IsHeld(GUtProcessGuard::MUTEX_MULTIBOOTER))
     {
         guard.Release(GUtProcessGuard::MUTEX_MULTIBOOTER);
         // Holding the patcher's lock means no patcher runs: the client starts only from the patcher.
         if (guard.IsHeld(GUtProcessGuard::MUTEX_PATCHER))
-            return -1;
+            return Refuse("no patcher is running; the client starts only from the patcher");
         if (!guard.IsHeld(GUtProcessGuard::MUTEX_CLIENT))
         {
             guard.BringToFront(2);
-            return -1;
+            return Refuse("another client is running; its window was asked to come to the front");
         }
     }
     guard.SignalEvent(GUtProcessGuard::EVENT_WAIT_PATCHER);

@@ -7,6 +7,7 @@
 #include "KLib/Utility/GUtTrap.h"
 #include "KLib/Utility/GUtUtil.h"
 #include "Platform/PfCrash.h"
+#include "Platform/PfFile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -254,9 +255,7 @@ int _GUtBugReport::Write(const char* pcReportFileName, const char* pcAppendLogFi
     GUtString sFolder = GUtGetCurrentDirectory();
     if (sFolder.Length() > 256)
         sFolder = sFolder.SubString(0, 256);
-    m_sFilePath = sFolder;
-    m_sFilePath += "\\";
-    m_sFilePath += sName;
+    m_sFilePath = Pf::JoinPath(sFolder.c_str(), sName.c_str()).c_str();
     return 1;
 }
 

@@ -9,6 +9,7 @@
 #include "KLib/Utility/GUtTimer.h"
 #include "KLib/Utility/GUtTrap.h"
 #include "Platform/PfCrash.h"
+#include "Platform/PfFile.h"
 
 #include <atomic>
 #include <cstdio>
@@ -529,9 +530,7 @@ void GUtTrap::CopyToCrashFolder(std::vector<GUtString> files)
     for (const GUtString& sFile : files)
     {
         GUtFilePath path(sFile);
-        GUtString sCopy = sTarget;
-        sCopy += "\\";
-        sCopy += path.GetFileName();
+        const std::string sCopy = Pf::JoinPath(sTarget.c_str(), path.GetFileName().c_str());
         GUtCopyFile(sFile.c_str(), sCopy.c_str(), TRUE);
     }
 }

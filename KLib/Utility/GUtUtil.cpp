@@ -258,8 +258,8 @@ void GUtCopyToStampedFolder(const char* pFiles, const char* pFolderPrefix)
     for (const std::string& sName : ExpandNames(pFiles, true))
     {
         size_t uSlash = sName.rfind('/');
-        std::string sTarget = std::string(sFolder.c_str()) + "\\" +
-                              (uSlash == std::string::npos ? sName : sName.substr(uSlash + 1));
+        std::string sTarget =
+            Pf::JoinPath(sFolder.c_str(), uSlash == std::string::npos ? sName : sName.substr(uSlash + 1));
         Pf::CopyFile(sName, sTarget);
     }
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -205,4 +207,29 @@ TEST(PfCodePageTest, WholeCharacterLengthNeverCutsACharacter)
         EXPECT_EQ(Pf::WholeCharacterLength(c.sText, c.uMax, c.iPage), c.uLength) << c.pName;
     SystemPageGuard page("950");
     EXPECT_EQ(Pf::WholeCharacterLength("\xB1\x40", 1, Pf::CODEPAGE_SYSTEM), 0u);
+}
+
+namespace
+{
+// An exit handler converts after the thread's own converters are gone (the log's last line at exit).
+void ConvertAtExit()
+{
+    std::string out;
+    const bool bDone = Pf::ConvertCodePage(out, "\x82\xa0", Pf::CODEPAGE_UTF8, 932);
+    std::fprintf(stderr, "at exit: %s %s\n", bDone ? "converted" : "refused", out == "\xe3\x81\x82" ? "ok" : "bad");
+    std::fflush(stderr);
+}
+} // namespace
+
+TEST(PfCodePageDeathTest, ConvertsInAnExitHandlerAfterTheThreadsConvertersAreGone)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::string out;
+            Pf::ConvertCodePage(out, "a", Pf::CODEPAGE_UTF8, 932);
+            std::atexit(ConvertAtExit);
+            std::exit(7);
+        },
+        testing::ExitedWithCode(7), "at exit: converted ok");
 }

@@ -40,6 +40,24 @@ TEST(PfFileTest, ToHostPathMapsSeparatorsAndDropsDrive)
         EXPECT_EQ(c.pOut, Pf::ToHostPath(c.pIn)) << c.pIn;
 }
 
+TEST(PfFileTest, JoinPathPutsOneHostSeparatorBetween)
+{
+    struct Case
+    {
+        const char* pFolder;
+        const char* pName;
+        const char* pOut;
+    } cases[] = {
+        {"/tmp/work", "game_qm_1.er", "/tmp/work/game_qm_1.er"},
+        {"/tmp/work/", "a.er", "/tmp/work/a.er"},
+        {".\\crash\\STAMP", "client.log", "./crash/STAMP/client.log"},
+        {"logs\\", "sub\\x.log", "logs/sub/x.log"},
+        {"", "x.log", "x.log"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.pOut, Pf::JoinPath(c.pFolder, c.pName)) << c.pFolder << " + " << c.pName;
+}
+
 TEST(PfFileTest, MixedCasePathFindsExistingFile)
 {
     TempFolder dir;

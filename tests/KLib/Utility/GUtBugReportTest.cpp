@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -231,7 +232,11 @@ TEST(GUtBugReport, WriteLaysOutItemsFiveToTenAndCutsTheStackAt1025Frames)
     ASSERT_EQ(1, report.Write("logs\\app.exe", "app", &pointers, "text\n"));
     GUtString sPath = report.GetFilePath();
     std::string sName = sPath.c_str();
-    sName = sName.substr(sName.rfind('\\') + 1);
+    // The path it names is the file written: the working folder and the name, joined the host's way.
+    EXPECT_EQ(std::string::npos, sName.find('\\')) << sName;
+    EXPECT_TRUE(std::filesystem::is_regular_file(sName)) << sName;
+    EXPECT_EQ(std::filesystem::current_path().string(), sName.substr(0, sName.rfind('/')));
+    sName = sName.substr(sName.rfind('/') + 1);
     EXPECT_EQ(0u, sName.rfind("app_", 0));
     EXPECT_EQ(std::string(".er"), sName.substr(sName.size() - 3));
     EXPECT_EQ(4u + 15 + 3, sName.size());
