@@ -226,10 +226,11 @@ step "a monster appeared"
 # The world between the HUD's top and bottom screens.
 world_area="0 $((${HEIGHT:-480} / 6)) $((${WIDTH:-640} - 1)) $((${HEIGHT:-480} * 5 / 8))"
 at=$(find_colour "$monster_colours" 10 "$world_area") || fail "the monster on screen"
+# The trace from here on holds the hit's number.
+from=$(lines)
 click_until $at "region recv 11260" F1 || fail "the attack (no attack request in the record)"
 step "attacked it at $at (F1, then the click): $(grep -m1 '^region recv 11260' "$record")"
 # The hit's number is up for about a second: the capture is taken on the first frame that shows it.
-from=$(lines)
 wait_for "region sent 11272" || fail "the hit"
 trace_after "$from" "screen damage number [0-9]*$" || fail "the floating number"
 shown=$(tail -n +$((from + 1)) "$trace" | grep -n "screen damage number [0-9]*$" | head -1 | cut -d: -f1)
