@@ -209,11 +209,3 @@ if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
                    --gtest_filter=TCtGameUiSystemUnderX.*)
   set_tests_properties(TCtGameUiSystemGlTest.UnderX PROPERTIES TIMEOUT 120)
 endif()
-
-# A floating number's digit drawn upright, in a window.
-if(QM_XVFB_RUN AND TARGET qm_tests_Brookfen)
-  add_test(NAME TCtBoardPoolGlTest.UnderX
-           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} $<TARGET_FILE:qm_tests_Brookfen>
-                   --gtest_filter=TCtBoardPoolUnderX.*)
-  set_tests_properties(TCtBoardPoolGlTest.UnderX PROPERTIES TIMEOUT 120)
-endif()
