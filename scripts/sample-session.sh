@@ -24,6 +24,7 @@ client=$1 record=$2 trace=$3 out=$4 shot_tool=${5:-}
 drive=${QM_SESSION_DRIVE:-1}
 session=$out/session.txt
 : >"$session"
+rm -f "$out/keys.txt"
 
 # The sample scenario's creatures (data/sample/scenario.txt) and the colours they are found by: the
 # monster's and the ground item's boxes (data/model, qm_sample_scene; the monster is grey until its skin
@@ -87,13 +88,28 @@ trace_after() {
   done
   return 1
 }
+# Sends a key to the window that has the focus; every third try straight to the client's window instead
+# (an X event sent to it), should the focus not reach it. Each send is noted in OUT_DIR/keys.txt with
+# the window and the focus, for a run whose keys do not arrive.
+sends=0
+send_key() {
+  local key=$1 w
+  w=$(focus) || return 1
+  sends=$((sends + 1))
+  echo "$key window $w focus $(xdotool getwindowfocus 2>/dev/null)" >>"$out/keys.txt"
+  if [ $((sends % 3)) = 0 ]; then
+    xdotool key --window "$w" "$key" 2>/dev/null
+  else
+    xdotool key "$key" 2>/dev/null
+  fi
+}
 # Presses the key while the record shows the step due and not yet taken (a screen may not take keys yet).
 press_until() {
   local key=$1 due=$2 taken=$3
   wait_for "$due" || return 1
   until grep -qF -- "$taken" "$record"; do
     alive || return 1
-    if focus >/dev/null; then xdotool key "$key" 2>/dev/null; fi
+    send_key "$key"
     sleep 0.25
   done
 }
@@ -105,7 +121,7 @@ press() {
   local key=$1 name=${2:-$1} tries=0
   pressed_at=$(lines)
   while :; do
-    focus >/dev/null && xdotool key "$key" 2>/dev/null
+    send_key "$key"
     for _ in $(seq 1 200); do
       since "$pressed_at" "^[0-9]* key $name\$" && return 0
       alive || return 1
