@@ -91,6 +91,11 @@ export QM_RUNTIME_DIR=${QM_RUNTIME_DIR:-$tmp/rt}
 # The client's step trace: keys it took and the first frame of each screen, which the session waits on.
 export QM_STEP_TRACE=${QM_STEP_TRACE:-$out/client-steps.txt}
 limit=()
+if [ -n "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  # The session drives an X window: a client that cannot open one says so and ends, where SDL would
+  # otherwise go on with a driver that shows nothing on the display.
+  export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-x11}
+fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
   limit=(timeout -s TERM "${QM_RUN_SECONDS:-10}")

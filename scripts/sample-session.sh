@@ -53,7 +53,8 @@ wait_for() {
 window() { xdotool search --pid "$client" 2>/dev/null | tail -1; }
 # The window once it has the keyboard: activated (focused where no window manager runs) until the X server
 # says the focus is on one of the client's windows. After 40 tries (a busy machine) it is given anyway: the
-# keys are then sent and the trace tells whether one arrived.
+# keys are then sent and the trace tells whether one arrived. Fails when the client has no window on the
+# display for a minute.
 focus() {
   local w f tries=0
   while :; do
@@ -72,6 +73,8 @@ focus() {
       echo "$w"
       return 0
     fi
+    # No window of the client on the display for a minute: nothing can be driven.
+    [ "$tries" -lt 600 ] || return 1
     sleep 0.1
   done
 }
@@ -109,7 +112,7 @@ press_until() {
   wait_for "$due" || return 1
   until grep -qF -- "$taken" "$record"; do
     alive || return 1
-    send_key "$key"
+    send_key "$key" || return 1
     sleep 0.25
   done
 }
