@@ -40,23 +40,40 @@ if(QM_XVFB_RUN AND TARGET game_qm)
   set_tests_properties(programs.game_qm_displaylost.UnderX PROPERTIES TIMEOUT 200)
 endif()
 
-# The sample run (test server and client) in a real window, the sample session played; its record, logs and
-# captures stay in the build folder (sample-run/, the appearance-bit case in its own folder).
+# The sample run (test server and client) in a real window, the sample session played at the sample's
+# 800 x 600 and once more at 1024 x 768, on a screen both fit on; its record, logs and captures stay in
+# the build folder (sample-run/ and sample-run-1024/, the appearance-bit case in its own folder).
 if(QM_XVFB_RUN AND TARGET game_qm AND TARGET qm_testserver)
-  add_test(NAME programs.sample_run.UnderX
-           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} bash
-                   ${CMAKE_CURRENT_SOURCE_DIR}/run-sample-x.sh ${CMAKE_SOURCE_DIR}/scripts/run-sample.sh
-                   $<TARGET_FILE:game_qm> $<TARGET_FILE:qm_patcher_standin> $<TARGET_FILE:qm_testserver>
-                   ${CMAKE_SOURCE_DIR}/data/sample ${CMAKE_BINARY_DIR}/sample-run)
-  set_tests_properties(programs.sample_run.UnderX PROPERTIES TIMEOUT 200 FIXTURES_SETUP sample_run)
-  # Its screenshots (build/sample-run/sample-run-*.xwd) checked pixel by pixel and kept as PNGs beside them.
-  add_test(NAME programs.sample_run_shots.UnderX COMMAND qm_shot_check
-                ${CMAKE_SOURCE_DIR}/tools/sampledata/sample-run-shots.txt ${CMAKE_BINARY_DIR}/sample-run)
-  set_tests_properties(programs.sample_run_shots.UnderX PROPERTIES FIXTURES_REQUIRED sample_run)
-  # A sanitizer build takes several times longer to build the game stage: longer scenarios there.
+  set(QM_SAMPLE_RUN_ENV QM_X_SCREEN=1280x1024x24)
   if(QM_SANITIZE)
-    set_tests_properties(programs.sample_run.UnderX PROPERTIES TIMEOUT 900 ENVIRONMENT QM_SAMPLE_SECONDS=120)
+    # A sanitizer build takes several times longer to build the game stage: longer scenarios there.
+    list(APPEND QM_SAMPLE_RUN_ENV QM_SAMPLE_SECONDS=120)
   endif()
+  foreach(layout 800x600 1024x768)
+    # The 800 x 600 run takes the size from the sample's game options, the other from QM_RESOLUTION.
+    set(name sample_run)
+    set(folder sample-run)
+    set(env ${QM_SAMPLE_RUN_ENV})
+    if(layout STREQUAL "1024x768")
+      set(name sample_run_1024)
+      set(folder sample-run-1024)
+      list(APPEND env QM_RESOLUTION=${layout})
+    endif()
+    add_test(NAME programs.${name}.UnderX
+             COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run-under-x.sh ${QM_XVFB_RUN} bash
+                     ${CMAKE_CURRENT_SOURCE_DIR}/run-sample-x.sh ${CMAKE_SOURCE_DIR}/scripts/run-sample.sh
+                     $<TARGET_FILE:game_qm> $<TARGET_FILE:qm_patcher_standin> $<TARGET_FILE:qm_testserver>
+                     ${CMAKE_SOURCE_DIR}/data/sample ${CMAKE_BINARY_DIR}/${folder})
+    set_tests_properties(programs.${name}.UnderX PROPERTIES TIMEOUT 300 FIXTURES_SETUP ${name}
+                         ENVIRONMENT "${env};QM_SHOT_TOOL=$<TARGET_FILE:qm_shot_check>")
+    if(QM_SANITIZE)
+      set_tests_properties(programs.${name}.UnderX PROPERTIES TIMEOUT 900)
+    endif()
+    # Its captures (sample-run-*.xwd) checked pixel by pixel against the layout's table.
+    add_test(NAME programs.${name}_shots.UnderX COMMAND qm_shot_check
+                  ${CMAKE_SOURCE_DIR}/tools/sampledata/sample-run-shots-${layout}.txt ${CMAKE_BINARY_DIR}/${folder})
+    set_tests_properties(programs.${name}_shots.UnderX PROPERTIES FIXTURES_REQUIRED ${name})
+  endforeach()
   # What the run keeps of the client's own files (a Ctrl+P screenshot and the crash report of a fault), and
   # the run's end when another program destroys the client's window in the region.
   foreach(case fault closed)
@@ -65,10 +82,10 @@ if(QM_XVFB_RUN AND TARGET game_qm AND TARGET qm_testserver)
                      ${CMAKE_CURRENT_SOURCE_DIR}/run-sample-end.sh ${case} ${CMAKE_SOURCE_DIR}/scripts/run-sample.sh
                      $<TARGET_FILE:game_qm> $<TARGET_FILE:qm_patcher_standin> $<TARGET_FILE:qm_testserver>
                      ${CMAKE_SOURCE_DIR}/data/sample ${CMAKE_BINARY_DIR}/sample-run-${case})
-    set_tests_properties(programs.sample_run_${case}.UnderX PROPERTIES TIMEOUT 200)
+    set_tests_properties(programs.sample_run_${case}.UnderX PROPERTIES TIMEOUT 200
+                         ENVIRONMENT "${QM_SAMPLE_RUN_ENV};QM_SHOT_TOOL=$<TARGET_FILE:qm_shot_check>")
     if(QM_SANITIZE)
-      set_tests_properties(programs.sample_run_${case}.UnderX PROPERTIES TIMEOUT 900
-                           ENVIRONMENT QM_SAMPLE_SECONDS=120)
+      set_tests_properties(programs.sample_run_${case}.UnderX PROPERTIES TIMEOUT 900)
     endif()
   endforeach()
   # A region player whose id carries the appearance bit is refused; the run goes on and ends normally.
@@ -78,10 +95,10 @@ if(QM_XVFB_RUN AND TARGET game_qm AND TARGET qm_testserver)
                    $<TARGET_FILE:game_qm> $<TARGET_FILE:qm_patcher_standin> $<TARGET_FILE:qm_testserver>
                    ${CMAKE_SOURCE_DIR}/data/sample ${CMAKE_BINARY_DIR}/sample-run-appearance-bit
                    "regionplayer 16777216" "16777216 is no player id, refused")
-  set_tests_properties(programs.sample_run_appearance_bit_player.UnderX PROPERTIES TIMEOUT 200)
+  set_tests_properties(programs.sample_run_appearance_bit_player.UnderX PROPERTIES TIMEOUT 300
+                       ENVIRONMENT "${QM_SAMPLE_RUN_ENV};QM_SHOT_TOOL=$<TARGET_FILE:qm_shot_check>")
   if(QM_SANITIZE)
-    set_tests_properties(programs.sample_run_appearance_bit_player.UnderX PROPERTIES TIMEOUT 900
-                         ENVIRONMENT QM_SAMPLE_SECONDS=120)
+    set_tests_properties(programs.sample_run_appearance_bit_player.UnderX PROPERTIES TIMEOUT 900)
   endif()
 endif()
 

@@ -2,8 +2,9 @@
 # The sample run (scripts/run-sample.sh) under the X display this script is given: a copy of the sample
 # scenario, driven through the server list and the character list into the region and through the sample
 # session; a screenshot of the client's window once the game stage shows the region and the own avatar,
-# kept as OUT_DIR/sample-run.png; the session's record order (the attack request, the pick-up, the other
-# player's line, the backpack's opening); and the run's end with exit 0 when the scenario ends. OUT_DIR
+# kept as OUT_DIR/sample-run.png; the session played whole and its record order (the attack request, the
+# pick-up, the other player's line, then the windows' keys); and the run's end with exit 0 when the
+# scenario ends. OUT_DIR
 # keeps the run's record, logs and captures. A scenario line given is added to the copy, and a text given
 # must then be in the client's output or its log files.
 #
@@ -25,8 +26,9 @@ fail() {
 }
 [ -n "${DISPLAY:-}" ] || fail "no X display"
 command -v xdotool >/dev/null || fail "no xdotool (scripts/setup.sh installs it)"
-# QM_SAMPLE_SECONDS: the scenario's length (a sanitizer build needs longer to reach the region).
-seconds=${QM_SAMPLE_SECONDS:-60}
+# QM_SAMPLE_SECONDS: the scenario's length, the most the session may take (it ends the scenario once it is
+# over; a busy machine or a sanitizer build needs longer to reach the region).
+seconds=${QM_SAMPLE_SECONDS:-150}
 sed "s/^duration .*/duration $seconds/" "$sample/scenario.txt" >"$tmp/scenario.txt"
 [ -z "$extra" ] || echo "$extra" >>"$tmp/scenario.txt"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
@@ -101,15 +103,12 @@ cat "$tmp/run.out"
 grep -qF "stop" "$out/server.log" || fail "the scenario did not run to its end"
 [ -z "$expected" ] || grep -rqF -- "$expected" "$out" || fail "no '$expected' in the client's output or logs"
 if [ -z "$extra" ]; then
-  grep -q "^run-sample: session \(completed\|not completed: session played\)" "$tmp/run.out" ||
-    fail "the session was not played to its end"
+  grep -q "^run-sample: session completed" "$tmp/run.out" || fail "the session was not played whole"
   # The session's order in the record, each line after the one before: the world's steps (the attack
-  # request, the pick-up, the other player's line) when the session got to them, then the windows.
-  steps=("run step backpack opened" "run step status window opened" "run step skill window opened"
+  # request, the pick-up, the other player's line), then the windows.
+  steps=("region recv 11260 " "region recv 12171 " "region sent 556 " "run step backpack opened"
+    "run step status window full" "run step status window robot page" "run step skill window opened"
     "run step windows closed" "run step system menu opened" "run step system menu closed")
-  if grep -q "^run-sample: session completed" "$tmp/run.out"; then
-    steps=("region recv 11260 " "region recv 12171 " "region sent 556 " "${steps[@]}")
-  fi
   last=0
   for step in "${steps[@]}"; do
     at=$(grep -nF -- "$step" "$out/server.log" | head -1 | cut -d: -f1)
@@ -119,12 +118,10 @@ if [ -z "$extra" ]; then
   done
   # The attack goes out as the shortcut bar's first skill (the sample's fighting skill 1001), not as the
   # plain attack (skill 0).
-  if grep -q "^run-sample: session completed" "$tmp/run.out"; then
-    attack=$(grep -m1 "^region recv 11260 " "$out/server.log")
-    case "$attack" in
-    *" skill=1001") ;;
-    *) fail "the attack was not the shortcut bar's skill 1001: $attack" ;;
-    esac
-  fi
+  attack=$(grep -m1 "^region recv 11260 " "$out/server.log")
+  case "$attack" in
+  *" skill=1001") ;;
+  *) fail "the attack was not the shortcut bar's skill 1001: $attack" ;;
+  esac
 fi
 echo "run-sample-x: screenshot in $png, the run's record, logs and captures in $out"

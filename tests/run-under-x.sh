@@ -4,7 +4,7 @@
 # takes a free display number and says which: tests started together never share a display, and need not
 # wait for each other. The server does not reset when its last client leaves, so a test that closes its
 # window and opens another finds the same display. A server that gives no display is started again; the
-# program runs once.
+# program runs once. The screen is 640 x 480 (QM_X_SCREEN, as Xvfb's -screen takes it, sets another).
 xvfb=$(dirname "$1")/Xvfb
 [ -x "$xvfb" ] || xvfb=Xvfb
 shift
@@ -14,7 +14,7 @@ trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"'
 display=
 for try in 1 2 3; do
   : >"$dir/display"
-  "$xvfb" -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/server.log" 2>&1 &
+  "$xvfb" -displayfd 3 -screen 0 "${QM_X_SCREEN:-640x480x24}" -nolisten tcp -noreset 3>"$dir/display" >"$dir/server.log" 2>&1 &
   pid=$!
   for _ in $(seq 1 200); do
     display=$(cat "$dir/display")

@@ -2,12 +2,14 @@
 
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/Utility/GUtAssert.h"
+#include "Platform/PfStepTrace.h"
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnNode.h"
 #include "engine/objects/KxEngineConstants.h"
 #include "engine/world/KxEngineTypes.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -296,6 +298,10 @@ void TCtBoardPool::ShowDamage(int iStyle, int iMotion, int iValue, const float* 
         if (!p->IsActive())
         {
             p->Show(iMotion, iValue, pPosition, pFace, pUp);
+            // A script capturing the window waits for this line and the present after it: the number is
+            // up for about a second.
+            if (Pf::StepTraceOn())
+                Pf::TraceScreen(("damage number " + std::to_string(iValue)).c_str());
             return;
         }
 }

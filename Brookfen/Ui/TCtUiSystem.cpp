@@ -10,6 +10,7 @@
 #include "KLib/UI/GUiWin32.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
+#include "Platform/PfStepTrace.h"
 #include "Platform/PfWindow.h"
 #include "engine/world/LFnGameWorld.h"
 
@@ -143,6 +144,19 @@ void TCtUiSystem::OnControl(int iSteps)
     for (int i = 0; i < MaxSize(); ++i)
         if (TCtUiBase* pScreen = Get(i))
             pScreen->OnControl(iSteps);
+    if (!Pf::StepTraceOn())
+        return;
+    // The step trace tells a script driving the window which screens a key opened or closed.
+    for (int i = 0; i < MaxSize(); ++i)
+    {
+        TCtUiBase* pScreen = Get(i);
+        const bool bShown = pScreen && pScreen->IsVisible();
+        if (bShown != m_Shown.test(static_cast<size_t>(i)))
+        {
+            m_Shown.set(static_cast<size_t>(i), bShown);
+            Pf::TraceStep("ui %d %s", i, bShown ? "shown" : "hidden");
+        }
+    }
 }
 
 void TCtUiSystem::ShowTip(const GUtString& sText, GUiView* pOwnerView, TCtUiBase* pOwnerUI)

@@ -7,6 +7,8 @@
 #include "KLib/Utility/GUtManager.h"
 #include "KLib/Utility/GUtString.h"
 
+#include <bitset>
+
 class GUiCursor;
 class TCtUiCommonTip;
 
@@ -70,4 +72,5 @@ class TCtUiSystem : public GUiWindow, public GUtManager<TCtUiBase, 128>
     GUtString m_sTip;
     GUiCursor* m_pCursors[CURSOR_COUNT] = {};
     BOOL m_bExclusiveUI = FALSE;
+    std::bitset<128> m_Shown; // the screens the step trace last saw visible
 };

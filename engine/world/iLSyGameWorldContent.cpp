@@ -24,6 +24,16 @@
 
 namespace
 {
+// A texture's first row is the picture's bottom row, as BMP and LB pixels come and as JPEG and DDS are
+// turned at creation; TGA pixels come top row first, so they are turned here, or a quad's texture
+// coordinates would show them upside down.
+void KxReverseRows(unsigned char* pPixels, int iWidth, int iHeight, int iBytes)
+{
+    const size_t uRow = static_cast<size_t>(iWidth) * static_cast<size_t>(iBytes);
+    for (int y = 0; y < iHeight / 2; ++y)
+        std::swap_ranges(pPixels + static_cast<size_t>(y) * uRow, pPixels + static_cast<size_t>(y + 1) * uRow,
+                         pPixels + static_cast<size_t>(iHeight - 1 - y) * uRow);
+}
 constexpr uint32_t kMaxContentFileBytes = 64u << 20;
 constexpr size_t kMaxTextureName = 127;
 constexpr size_t kMaxListLine = 1023;
@@ -394,6 +404,8 @@ iL3DTextureLayer* iLSyGameWorld::LoadTexture(const char* pFileName, int iKind, i
         delete[] pPixels;
         return nullptr;
     }
+    if (kind & kKxImageTga)
+        KxReverseRows(pPixels, iWidth, iHeight, (kind & kKxImageColourMapped) ? 1 : (kind & kKxImage32) ? 4 : 3);
     const uint32_t uTexture =
         Kx2KCreateTexture(m_uDevice, pPalette, pPixels, mask.empty() ? nullptr : mask.data(), iWidth, iHeight, iBits,
                           iColours, static_cast<int>(kind), iColorKey, static_cast<uint8_t>(iKeyRed),

@@ -2,6 +2,7 @@
 
 #include "Platform/PfImageCodec.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -204,5 +205,27 @@ std::vector<std::string> RunCheck(const Check& c, const Shot& shot)
         }
     }
     return {sWhere + (c.bRun ? "nothing but " + sWant : "no " + sWant)};
+}
+
+bool FindColour(const Shot& shot, uint32_t uColour, int iTolerance, int x0, int y0, int x1, int y1, int& x, int& y)
+{
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, shot.iWidth - 1);
+    y1 = std::min(y1, shot.iHeight - 1);
+    long long iSumX = 0, iSumY = 0, iCount = 0;
+    for (int j = y0; j <= y1; ++j)
+        for (int i = x0; i <= x1; ++i)
+            if (Near(shot.At(i, j), uColour, iTolerance))
+            {
+                iSumX += i;
+                iSumY += j;
+                ++iCount;
+            }
+    if (iCount < 3)
+        return false;
+    x = static_cast<int>(iSumX / iCount);
+    y = static_cast<int>(iSumY / iCount);
+    return true;
 }
 } // namespace qmshot

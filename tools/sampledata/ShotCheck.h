@@ -43,4 +43,10 @@ std::vector<Check> ReadChecks(const std::string& sText, std::string& sError);
 // One line per failed check ("hud (4, -40) function-key bar: 102030, want 405060 +-8"); an empty list when
 // every check holds.
 std::vector<std::string> RunCheck(const Check& check, const Shot& shot);
+
+// Where something of a colour is drawn: the middle (rounded down) of the pixels within iTolerance of
+// uColour in the area x0..x1, y0..y1 (ends in, cut to the shot); false when fewer than three are there.
+// A script clicks there, whatever the window's size put it.
+bool FindColour(const Shot& shot, uint32_t uColour, int iTolerance, int x0, int y0, int x1, int y1, int& x,
+                int& y);
 } // namespace qmshot

@@ -12,6 +12,7 @@
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
+#include "Platform/PfStepTrace.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -323,6 +324,8 @@ void TCtUiStatus::OnUiOpen()
         ApplySmallLayout();
     else
         ApplyFullLayout();
+    Pf::TraceStep("status window %s page, %s layout", m_bPlayerPage ? "player" : "robot",
+                  m_bSmallMode ? "small" : "full");
 }
 
 void TCtUiStatus::OnUiClose()

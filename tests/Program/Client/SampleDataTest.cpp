@@ -72,8 +72,12 @@ qmtest::CommonDataTree SampleTree()
     items.insert(items.end(), amber.Texts().begin(), amber.Texts().end());
     tree.SetTable("items", 0, {2, (int)amber.Texts().size()}, items);
     tree.SetTable("npcrepair", 0, {0, 8}, {});
+    // The sample's job: HP factor 1 and MP factor 5, so a level 1 character has 47 HP and 40 MP at most
+    // (the scenario gives it both whole).
+    tree.SetTable("jobc", 0, {1, 2}, {"1", "5"});
+    // The game options' default layout: 800 x 600.
     tree.SetConfig("GameOption", {{"FULLSCREEN", "0"},     {"SOFTMOUSE", "0"},       {"PERFTYPE", "0"},
-                                  {"RESOLUTIONTYPE", "0"}, {"RESOLUTION_X", "640"},  {"RESOLUTION_Y", "480"},
+                                  {"RESOLUTIONTYPE", "1"}, {"RESOLUTION_X", "800"},  {"RESOLUTION_Y", "600"},
                                   {"SHADOW", "0"},         {"FORCE2DSOUND", "0"},    {"SPECULAR", "0"},
                                   {"REFLECTION", "0"},     {"FONTSCALE", "1.0"},     {"DEFAULTFONT1", "\"\""},
                                   {"DEFAULTFONT2", "\"\""}, {"BGM_VOLUME", "1.0"},    {"SE_VOLUME", "1.0"},

@@ -10,11 +10,13 @@
 #include "support/DeviceFixture.h"
 #include "support/ImageFixtures.h"
 #include "support/LogCapture.h"
+#include "support/ScreenArt.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -373,4 +375,44 @@ TEST_F(WorldContentTest, ArchiveSlotsByKind)
     EXPECT_EQ(1, m_pWorld->CloseBatchOmniFile(5));
     EXPECT_EQ(0, m_pWorld->CloseBatchOmniFile(5));
     EXPECT_EQ(0, m_pWorld->CloseBatchOmniFile(4));
+}
+
+TEST_F(WorldContentTest, ATgaTextureIsTurnedToBottomRowFirstAsTheOtherImageKinds)
+{
+    // The sample's "7" of the floating numbers, stored top row first: its bar on top, its foot below.
+    for (const qmtest::ArtFile& f : qmtest::BoardTextures())
+        if (f.sPath == "kmath07.tga")
+            m_Temp.Write(f.sPath, f.sBytes);
+    iL3DTextureLayer* p = m_pWorld->LoadTexture("kmath07", TEXTUREMAP, 0, 0, 0, 0, nullptr, 0, 0, 1);
+    ASSERT_NE(nullptr, p);
+    Kx2KTexture* pTexture = Kx2KFindTexture(static_cast<uint32_t>(p->m_iTextureID));
+    ASSERT_TRUE(pTexture && pTexture->pData && pTexture->pData->pSystem);
+    Pf::RenderTexture* pSystem = pTexture->pData->pSystem;
+    Pf::SurfaceDesc desc;
+    pSystem->GetLevelDesc(0, desc);
+    Pf::LockedRect locked;
+    ASSERT_TRUE(Pf::RenderSucceeded(pSystem->LockRect(0, locked, nullptr, 0)));
+    // Texels of the digit's colour in each texture row that has any, read back from the texture's copy.
+    const int iBytes = static_cast<int>(Pf::FormatBytes(desc.format));
+    std::vector<int> counts;
+    for (uint32_t y = 0; y < desc.uHeight; ++y)
+    {
+        int n = 0;
+        const auto* pRow = static_cast<const uint8_t*>(locked.pBits) + static_cast<size_t>(y) * locked.iPitch;
+        for (uint32_t x = 0; x < desc.uWidth; ++x)
+        {
+            uint32_t v = 0;
+            std::memcpy(&v, pRow + static_cast<size_t>(x) * iBytes, static_cast<size_t>(iBytes));
+            n += (v & 0xFFFFFF) != 0 ? 1 : 0;
+        }
+        if (n > 0)
+            counts.push_back(n);
+    }
+    pSystem->UnlockRect(0);
+    ASSERT_GT(counts.size(), 10u);
+    // Texture row 0 is the picture's bottom row, as for BMP, JPEG and DDS: the foot (a few texels of the
+    // stem) comes first and the bar last, so a quad whose lower corners take v = 0 shows the 7 upright. A
+    // texture mirrored top to bottom would begin with the bar.
+    EXPECT_LT(counts.front(), 8) << "first row " << counts.front() << ", last row " << counts.back();
+    EXPECT_GT(counts.back(), 12) << "first row " << counts.front() << ", last row " << counts.back();
 }

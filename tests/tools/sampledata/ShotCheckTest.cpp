@@ -166,3 +166,18 @@ TEST(ShotCheckTest, AMalformedTableLineIsNamed)
     }
 }
 } // namespace
+
+TEST(ShotCheckTest, AColourIsFoundInTheMiddleOfItsPixelsOrNotAtAll)
+{
+    const qmshot::Shot shot = qmshot::ReadXwd(Xwd(6, 4, Pixels(), 32, false));
+    int x = -1, y = -1;
+    // The green run (2..4, 2).
+    ASSERT_TRUE(qmshot::FindColour(shot, 0x00C000, 0, 0, 0, 5, 3, x, y));
+    EXPECT_EQ(3, x);
+    EXPECT_EQ(2, y);
+    // An area cut past the shot's edges still finds it; one that holds two of the three does not.
+    EXPECT_TRUE(qmshot::FindColour(shot, 0x00C000, 0, -5, -5, 50, 50, x, y));
+    EXPECT_FALSE(qmshot::FindColour(shot, 0x00C000, 0, 3, 0, 5, 3, x, y));
+    // A lone red pixel is too few.
+    EXPECT_FALSE(qmshot::FindColour(shot, 0xFF0000, 8, 0, 0, 5, 3, x, y));
+}
