@@ -603,6 +603,17 @@ const ScreenImage kScreenImages[] = {
     {"uivdbu00", 22, 14},
     {"uiwidebutton", 130, 18},
     {"wold_bigmap00", 544, 544},
+    // Images the screens load once they are shown or filled.
+    {"petuilayer00", 366, 342},
+    {"uicmbu00b", 44, 14},
+    {"uicmbu01b", 44, 14},
+    {"uigarsbg00", 212, 68},
+    {"uigilbg00", 296, 214},
+    {"uihibg00", 262, 214},
+    {"uihlbg00", 262, 78},
+    {"uihsbg00", 586, 250},
+    {"uihsbgil000_0", 384, 214},
+    {"uimibg00", 556, 226},
 };
 
 // The sockets a bar's strip shows under its keys or slots: count cells of size, the first at (x, y), step

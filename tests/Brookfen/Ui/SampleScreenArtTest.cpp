@@ -122,7 +122,7 @@ TEST_F(SampleScreenArtTest, EveryScreenOfTheTableFindsItsImagesAtTheirCellSize)
     {
         auto it = shipped.find(sName);
         if (it == shipped.end())
-            missing.insert(sName);
+            missing.insert(sName + " " + std::to_string(cell.first) + "x" + std::to_string(cell.second));
         else if (it->second.first < cell.first || it->second.second < cell.second)
             small.insert(sName + " " + std::to_string(it->second.first) + "x" + std::to_string(it->second.second) +
                          " < " + std::to_string(cell.first) + "x" + std::to_string(cell.second));
