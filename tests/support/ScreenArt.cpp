@@ -605,6 +605,7 @@ const ScreenImage kScreenImages[] = {
     {"wold_bigmap00", 544, 544},
     // Images the screens load once they are shown or filled.
     {"petuilayer00", 366, 342},
+    {"uicategory", 60, 23},
     {"uicmbu00b", 44, 14},
     {"uicmbu01b", 44, 14},
     {"uigarsbg00", 212, 68},
