@@ -24,13 +24,16 @@ GUiFont Font12(const GUiColor& c)
     return GUiFont(g_sStandardFont1, 12, 12, 0, 0, c, c, FALSE, FALSE);
 }
 
+// A text under a view not created yet is left to that view's Create: a sprite made before its parent's
+// would hang under no sprite.
 GUiText* MakeText(int x, int y, int w, int h, GUiView* pParent, const GUtString& s, int iAlign,
                   const GUiColor& c)
 {
     GUiText* p = new GUiText(x, y, w, h, pParent, s, iAlign, Font12(c), FALSE);
     p->BackgroundColor(kPurple);
     p->SetImageColorKey(kPurple, TRUE);
-    p->Create();
+    if (pParent->IsCreated())
+        p->Create();
     return p;
 }
 

@@ -127,6 +127,9 @@ void GUiTouch::_StyleCaption()
     m_pCaption->BorderWidth(m_iBorderWidth);
     m_pCaption->BorderHeight(m_iBorderHeight);
     m_pCaption->SetLayer(GetLayer() + 1);
+    // Above the control for good: a window's layer sort gives each view its window's layer plus its own
+    // offset, and a caption left at offset 0 would sink under its own button.
+    m_pCaption->SetLayerOffset(GetLayerOffset() + 1);
 }
 
 BOOL GUiTouch::Create()

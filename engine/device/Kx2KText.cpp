@@ -19,7 +19,6 @@ const char* const kKx2KDefaultFace = "\xE6\x96\xB0\xE7\xB4\xB0\xE6\x98\x8E\xE9\x
 namespace
 {
 Pf::TextFont* g_pTextFont = nullptr;
-int g_iTextCharSet = 0;
 int g_iSpacing1 = 0;
 int g_iSpacing2 = 0;
 
@@ -49,14 +48,14 @@ std::u32string FromUtf16(const std::u16string& s)
     return out;
 }
 
-// Narrow texts are in the code page of the character set; ANSI faces take the system's page.
-std::u32string Widen(const char* pText, int iCharSet)
+// Narrow texts are read in the system code page, the one every text inside the program is kept in, whatever
+// the character set the font is chosen by: a text of another page read as the font's page would show "?".
+std::u32string Widen(const char* pText)
 {
     if (!pText)
         return {};
-    const int iPage = iCharSet == Pf::kCharSetAnsi ? Pf::GetSystemCodePage() : Pf::CodePageOfCharSet(iCharSet);
     std::u16string wide;
-    Pf::ConvertToUTF16(wide, pText, iPage);
+    Pf::ConvertToUTF16(wide, pText, Pf::GetSystemCodePage());
     return FromUtf16(wide);
 }
 
@@ -155,7 +154,7 @@ int Kx2KCreateTextFont(const char* pFace, int iHeight, int iKind)
     if (!pFace)
         return 0;
     Kx2KReleaseTextFont();
-    g_pTextFont = MakeFont(pFace, iHeight, iKind, &g_iTextCharSet);
+    g_pTextFont = MakeFont(pFace, iHeight, iKind, nullptr);
     return 1;
 }
 
@@ -184,7 +183,7 @@ int Kx2KTextPixelLength(Kx2KFont* pFont, const char* pText, const char* pFace, i
     Kx2KCreateTextFont(pFace, iHeight, iKind);
     if (!g_pTextFont)
         return 0;
-    const int iWidth = g_pTextFont->MeasureText(Widen(pText, g_iTextCharSet), g_iSpacing1);
+    const int iWidth = g_pTextFont->MeasureText(Widen(pText), g_iSpacing1);
     const int iOverhang = g_pTextFont->Overhang();
     Kx2KReleaseTextFont();
     return iWidth - iOverhang;
@@ -195,13 +194,7 @@ void Kx2KDrawText(uint32_t uDevice, iL2DSprite* pSprite, int iPage, int iX, int 
 {
     if (!pText)
         return;
-    const char* pUse = pFace ? pFace : (pSprite && pSprite->m_pScene ? pSprite->m_pScene->GetFont()->GetFace() : "");
-    const int iKind = pSprite && pSprite->m_pScene && pSprite->m_pScene->GetHost()
-                          ? pSprite->m_pScene->GetHost()->GetFontCharSet()
-                          : 1;
-    const int iCharSet = Kx2KFontCharSet(pUse, iKind);
-    Merge(uDevice, pSprite, iPage, iX, iY - iYOffset, Widen(pText, iCharSet < 0 ? 0 : iCharSet), r, g, b, pFace,
-          iHeight, true);
+    Merge(uDevice, pSprite, iPage, iX, iY - iYOffset, Widen(pText), r, g, b, pFace, iHeight, true);
 }
 
 void Kx2KDrawTextW(uint32_t uDevice, iL2DSprite* pSprite, int iPage, int iX, int iY, const char16_t* pText,

@@ -18,6 +18,8 @@ const uint32_t kDarkGold = 0x78541E;
 const uint32_t kPanel = 0x1C2848;
 const uint32_t kField = 0x0C101E;
 const uint32_t kEdge = 0x96AAD2;
+// Every skill icon's ground.
+const uint32_t kArtSkill = 0x3C64C8;
 
 uint32_t Lighter(uint32_t u)
 {
@@ -25,6 +27,64 @@ uint32_t Lighter(uint32_t u)
     for (int s = 0; s < 24; s += 8)
         out |= std::min<uint32_t>(255, ((u >> s) & 0xFF) + 64) << s;
     return out;
+}
+
+// a mixed toward b by iAmount / 256.
+uint32_t Mix(uint32_t a, uint32_t b, int iAmount)
+{
+    uint32_t out = 0;
+    for (int s = 0; s < 24; s += 8)
+    {
+        const int ca = static_cast<int>((a >> s) & 0xFF), cb = static_cast<int>((b >> s) & 0xFF);
+        out |= static_cast<uint32_t>(ca + (cb - ca) * iAmount / 256) << s;
+    }
+    return out;
+}
+
+uint32_t Darker(uint32_t u)
+{
+    uint32_t out = 0;
+    for (int s = 0; s < 24; s += 8)
+        out |= static_cast<uint32_t>(std::max(0, static_cast<int>((u >> s) & 0xFF) - 72)) << s;
+    return out;
+}
+
+// A raised cell: light upper and left edges, dark lower and right ones (two pixels on cells of 12 and
+// more); a pressed cell has them the other way round.
+void Bevel(ArtPicture& p, int x, int y, int w, int h, uint32_t uFill, bool bPressed)
+{
+    p.Fill(x, y, w, h, uFill);
+    const uint32_t uLight = bPressed ? Darker(uFill) : Lighter(uFill);
+    const uint32_t uDark = bPressed ? Lighter(uFill) : Darker(uFill);
+    const int iLine = (w >= 12 && h >= 12) ? 2 : 1;
+    p.Fill(x, y + h - iLine, w, iLine, uDark);
+    p.Fill(x + w - iLine, y, iLine, h, uDark);
+    p.Fill(x, y, w, iLine, uLight);
+    p.Fill(x, y, iLine, h, uLight);
+}
+
+// A sunken socket (a slot a key or an icon sits in): dark upper and left edges on a dark field.
+void Socket(ArtPicture& p, int x, int y, int w, int h)
+{
+    Bevel(p, x, y, w, h, kField, true);
+    p.Frame(x, y, w, h, 0x000000);
+    p.Fill(x + 1, y + h - 2, w - 2, 1, kEdge);
+    p.Fill(x + w - 2, y + 1, 1, h - 2, kEdge);
+}
+
+// A label centred in the cell, in the largest height up to 12 that fits, light on a dark shadow.
+void Label(ArtPicture& p, int x, int y, int w, int h, const std::string& sLabel)
+{
+    for (int iSize = std::min(12, h - 2); iSize >= 6; --iSize)
+    {
+        const int iWidth = ArtPicture::TextWidth(iSize, sLabel);
+        if (iWidth <= 0 || iWidth > w - 4)
+            continue;
+        const int tx = x + (w - iWidth) / 2, ty = y + (h - iSize) / 2;
+        p.Text(tx + 1, ty + 1, iSize, sLabel, 0x101010);
+        p.Text(tx, ty, iSize, sLabel, 0xF8F8F0);
+        return;
+    }
 }
 
 // A bordered panel per row (a state sequence stacks its states downwards).
@@ -107,13 +167,13 @@ std::vector<std::pair<std::string, ArtPicture>> LoginPictures()
 {
     std::vector<std::pair<std::string, ArtPicture>> v = {
         {"uili0100", Logo()},
-        {"uili0200", ArtPicture(100, 100, 0x101830)},
+        {"uili0200", ArtPicture(1024, 100, 0x101830)},  // a band as wide as the window
         {"login90", FrameOnly(314, 136, 3)},
         {"login00", AccountBase()},
         {"uicashbucl00", Panel(80, 18, {0x3C5488, 0x6080BC}, 2)},
         {"uipigp01", CheckBox()},
         {"login", Panel(400, 180, {kPanel})},
-        {"uicibg041", Panel(250, 300, {kPanel})},
+        {"uicibg041", Panel(254, 300, {kPanel})},
         {"mw01_b040", FrameOnly(250, 300, 3)},
         {"ooxx", Panel(380, 340, {kPanel})},
         {"UILOGC30", Panel(116, 30, {0x3C5488, 0x6080BC, 0x283860}, 3)},
@@ -130,31 +190,33 @@ std::vector<std::pair<std::string, ArtPicture>> LoginPictures()
 // The images of the screens a session shows, at the cell sizes the screens give them (a name used at
 // several sizes at its largest).
 const ScreenImage kScreenImages[] = {
-    // The function-key bar.
+    // The function-key bar. The keys' labels are short words of ours for the screens they open (their
+    // tips' game strings have no default text): status, items, equipment, skills, friends, party, guild,
+    // emotions, the pay menu, the system menu.
     {"UIM05000", 368, 48},
     {"uim05100", 22, 43},
     {"uim05200", 22, 43},
     {"uim05300", 14, 30},
-    {"uim05a00", 24, 24},
-    {"uim05b00", 24, 24},
-    {"uim05c00", 24, 24},
-    {"uim05d00", 24, 24},
-    {"uim05e00", 24, 24},
-    {"uim05f00", 24, 24},
-    {"uim05g00", 24, 24},
-    {"uim05h00", 24, 24},
-    {"uim05i00", 24, 24},
-    {"uim05j00", 24, 24},
-    // The second function-key bar.
+    {"uim05a00", 24, 24, "ST"},
+    {"uim05b00", 24, 24, "IT"},
+    {"uim05c00", 24, 24, "EQ"},
+    {"uim05d00", 24, 24, "SK"},
+    {"uim05e00", 24, 24, "FR"},
+    {"uim05f00", 24, 24, "PT"},
+    {"uim05g00", 24, 24, "GD"},
+    {"uim05h00", 24, 24, "EM"},
+    {"uim05i00", 24, 24, "$"},
+    {"uim05j00", 24, 24, "SYS"},
+    // The second function-key bar: gifts, limit-over, party search, quests, events, map, robot form.
     {"UIM05002_2", 280, 48},
-    {"uiactivemenu", 24, 24},
-    {"uim05_ptsearch", 24, 24},
-    {"uim06bn01_24x96", 24, 24},
+    {"uiactivemenu", 24, 24, "EV"},
+    {"uim05_ptsearch", 24, 24, "PS"},
+    {"uim06bn01_24x96", 24, 24, "RB"},
     {"uim_new", 24, 24},
-    {"uim_present", 24, 24},
-    {"uimapmenu", 24, 24},
-    {"uimlimitover", 24, 24},
-    {"uiquestmenu", 24, 24},
+    {"uim_present", 24, 24, "GF"},
+    {"uimapmenu", 24, 24, "MAP"},
+    {"uimlimitover", 24, 24, "LO"},
+    {"uiquestmenu", 24, 24, "QS"},
     // The shortcut bar.
     {"UIM06000", 434, 48},
     {"UIM06200", 22, 43},
@@ -204,8 +266,8 @@ const ScreenImage kScreenImages[] = {
     {"uimbbu10", 16, 16},
     // The status window.
     {"UiTp0100", 314, 20},
-    {"uim01300", 26, 22},
-    {"uim01400", 26, 22},
+    {"uim01300", 26, 22, "Player"},
+    {"uim01400", 26, 22, "Robot"},
     {"uim01600", 13, 13},
     {"uim12000", 300, 272},
     {"uim12090", 300, 272},
@@ -274,6 +336,298 @@ const ScreenImage kScreenImages[] = {
     {"uiitemmaskbk", 28, 28},
     {"uiitemmaskbk1", 28, 28},
     {"itemrecastbar", 28, 28},
+    // The other screens the game stage and the login, character and loading stages build, at the largest
+    // cell each is loaded at.
+    {"bigmap0-0", 182, 182},
+    {"bigmap0-1", 182, 182},
+    {"bigmap0-2", 182, 182},
+    {"bigmap1-0", 182, 182},
+    {"bigmap1-1", 182, 182},
+    {"bigmap1-2", 182, 182},
+    {"bigmap2-0", 182, 182},
+    {"bigmap2-1", 182, 182},
+    {"bigmap2-2", 182, 182},
+    {"bigmap_gridline", 544, 544},
+    {"bigmap_layer01", 570, 564},
+    {"bigmap_layer02", 570, 564},
+    {"bigmap_mouse", 36, 36},
+    {"bigmap_select_layer", 116, 30},
+    {"bu_long_01", 94, 27},
+    {"bu_map_iconb", 11, 10},
+    {"bu_map_iconr", 11, 10},
+    {"bu_mapdown_01", 36, 36},
+    {"bu_mapleft_01", 36, 36},
+    {"bu_mapright_01", 36, 36},
+    {"bu_mapup_01", 36, 36},
+    {"bufftip_borderB", 154, 8},
+    {"bufftip_borderL", 8, 104},
+    {"bufftip_borderR", 8, 104},
+    {"bufftip_borderT", 154, 8},
+    {"bufftip_center", 154, 104},
+    {"bufftip_cornerBL", 8, 8},
+    {"bufftip_cornerBR", 8, 8},
+    {"bufftip_cornerTL", 8, 8},
+    {"bufftip_cornerTR", 8, 8},
+    {"card_bu_00", 124, 236},
+    {"delcahr00", 314, 136},
+    {"delcahr01", 314, 136},
+    {"elm0", 24, 24},
+    {"equipgrid", 85, 113},
+    {"GPSEditBg", 128, 32},
+    {"new_uicc0100", 416, 370},
+    {"new_uicc0190", 416, 370},
+    {"plm_uihobg_ptsearch", 262, 268},
+    {"plm_uispbg_ptboad", 448, 262},
+    {"tamacate", 100, 25},
+    {"trjbox00", 90, 90},
+    {"trjbox01", 90, 90},
+    {"trjbox02", 90, 90},
+    {"trjbox03", 90, 90},
+    {"ui_eqsync_bg00", 314, 272},
+    {"ui_eqsync_bg90", 314, 272},
+    {"ui_quest_00", 586, 436},
+    {"ui_quest_01", 586, 436},
+    {"ui_quest_02", 280, 220},
+    {"ui_quest_03", 280, 220},
+    {"ui_quest_04", 524, 436},
+    {"ui_quest_05", 524, 436},
+    {"ui_repairnpc", 314, 222},
+    {"uiaction_layer_00", 534, 382},
+    {"uiaction_layer_01", 534, 382},
+    {"uiaction_tip_00", 232, 176},
+    {"uiaction_tip_01", 232, 176},
+    {"uiaction_title_line", 245, 22},
+    {"uibuttonhide", 80, 18},
+    {"uicashbuc01", 80, 18},
+    {"uicashlayer00222x222", 222, 256},
+    {"uicashlayer00700x480", 700, 480},
+    {"uicashlayer02222x222", 222, 256},
+    {"uicashlayer02700x480", 700, 480},
+    {"uicc0100", 262, 210},
+    {"uichangestylebg", 262, 308},
+    {"uichangestylebg90", 262, 308},
+    {"uicmbg01", 262, 70},
+    {"uicmbg03", 262, 106},
+    {"uicmbg90", 116, 58},
+    {"UiCmBg91", 262, 70},
+    {"uicmbgm3", 262, 106},
+    {"uicmbu00", 22, 14},
+    {"uicmbu01", 22, 14},
+    {"uicmbu02", 44, 14},
+    {"uicmbu03", 44, 14},
+    {"uicmnbg00", 156, 58},
+    {"uicmnbg90", 156, 58},
+    {"uidie188x136_00", 188, 136},
+    {"uidie188x136_01", 188, 136},
+    {"uidie94x54bu", 94, 18},
+    {"uidie_icon200x94", 85, 75},
+    {"uidirect_check_bumov", 47, 47},
+    {"UiEdBg00", 240, 240},
+    {"UIEdbu00", 10, 10},
+    {"UIEdbu01", 10, 10},
+    {"UIEdbu02", 10, 10},
+    {"UiEdbu03", 12, 10},
+    {"uifls05", 16, 12},
+    {"uifls06", 16, 12},
+    {"uiflsg03", 16, 12},
+    {"uiflsg04", 16, 12},
+    {"uiflsg05", 16, 12},
+    {"uiflsg06", 16, 12},
+    {"UIFRAB01", 80, 44},
+    {"uifrmchg00", 450, 480},
+    {"uifrmchg01", 450, 480},
+    {"UiGiBg00", 448, 196},
+    {"UiGiBg90", 448, 196},
+    {"uigiftlayer00314x158", 314, 158},
+    {"uigiftlayer02314x190", 314, 190},
+    {"uigmbg00", 450, 350},
+    {"uigmbg90", 450, 350},
+    {"UiGmBu00", 26, 22},
+    {"uigpbg00", 448, 284},
+    {"uigpbg90", 448, 284},
+    {"uigss00", 440, 194},
+    {"uigss01", 440, 194},
+    {"uigss02", 270, 112},
+    {"uigss03", 270, 112},
+    {"uigss04", 310, 112},
+    {"uigss05", 310, 112},
+    {"UiGuBg00", 448, 216},
+    {"UiGuBg90", 448, 216},
+    {"UiGuBu00", 26, 22},
+    {"UiGuBu01", 26, 22},
+    {"UiGuBu02", 26, 22},
+    {"uigubu03", 44, 14},
+    {"uigubu04", 44, 14},
+    {"UiGuBu10", 20, 14},
+    {"uigubu20", 44, 14},
+    {"uigubu21", 44, 14},
+    {"uigubu22", 44, 14},
+    {"uigubu23", 44, 14},
+    {"uihcbg00", 116, 58},
+    {"uihcbu01", 26, 22},
+    {"uihcbu02", 26, 22},
+    {"uihcbu03", 26, 22},
+    {"uihebg00", 314, 138},
+    {"uihebg90", 314, 138},
+    {"uihhbu00", 26, 22},
+    {"uihhbu01", 26, 22},
+    {"uihmbg00", 262, 228},
+    {"uihmbg90", 262, 228},
+    {"uihmbu00", 26, 22},
+    {"uihmbu01", 26, 22},
+    {"uihmbu02", 26, 22},
+    {"uihmbu03", 26, 22},
+    {"uihmbu04", 26, 22},
+    {"uihobg00", 262, 308},
+    {"uihobg90", 262, 308},
+    {"uihpbg00", 262, 188},
+    {"uihpbg90", 262, 188},
+    {"uihpbu00b", 44, 12},
+    {"uihpbu01b", 44, 12},
+    {"uihqbg00", 416, 136},
+    {"uihqbg90", 416, 136},
+    {"uihubg00", 306, 179},
+    {"uihubg90", 306, 179},
+    {"uiitch00", 84, 112},
+    {"uilayerdirect_b_00", 706, 530},
+    {"uilayerdirect_b_01", 706, 530},
+    {"uilayerdirect_s_00", 630, 214},
+    {"uilayerdirect_s_01", 630, 214},
+    {"uili0300", 130, 24},
+    {"uili0400", 208, 166},
+    {"uili9300", 130, 24},
+    {"uili9400", 208, 166},
+    {"uilibu01", 22, 14},
+    {"uilibu05", 12, 12},
+    {"uiloadindmov", 214, 26},
+    {"uiloadpic00", 20, 20},
+    {"uiloginbg", 520, 334},
+    {"uiloginbg90", 520, 334},
+    {"uilyric00", 440, 280},
+    {"uilyric01", 440, 280},
+    {"uim03000", 130, 144},
+    {"uim03100", 98, 12},
+    {"uim03200", 98, 4},
+    {"uim03b01", 100, 18},
+    {"uim93000", 130, 144},
+    {"uimabg00", 170, 214},
+    {"uimabg90", 170, 214},
+    {"uimabu01b", 44, 14},
+    {"uimabu02b", 44, 14},
+    {"uimabu04", 22, 14},
+    {"uimabu05b", 44, 14},
+    {"uimarketbuy", 29, 16},
+    {"uimarketsale", 50, 18},
+    {"uimcbg00", 62, 72},
+    {"uimcbu01", 22, 14},
+    {"uimEP", 102, 12},
+    {"uimibg90", 556, 226},
+    {"uimobg00", 460, 342},
+    {"uimobg90", 460, 342},
+    {"uimobu00b", 44, 14},
+    {"uimobu01b", 44, 14},
+    {"uimoneybankbg", 262, 142},
+    {"uimoneybankbg90", 262, 142},
+    {"uimsbg00", 314, 192},
+    {"uimsbg90", 314, 192},
+    {"uinhbg00", 284, 194},
+    {"uinhbg90", 284, 194},
+    {"uinhbu01", 56, 14},
+    {"uinhbu02", 100, 14},
+    {"uinhbu03", 100, 14},
+    {"uinhbu04", 78, 16},
+    {"uinhbu05", 78, 16},
+    {"uinhbu06", 78, 16},
+    {"uioffbu70x21", 70, 21},
+    {"uioptionlayout00", 254, 212},
+    {"uioptionlayout09", 254, 212},
+    {"uipbank00", 206, 375},
+    {"uipbank90", 206, 375},
+    {"uipbankconf00", 206, 115},
+    {"uipbankconf90", 206, 115},
+    {"uipebg00_1", 424, 472},
+    {"uipebg90_0", 424, 472},
+    {"uipebu01", 14, 14},
+    {"uipibg00", 194, 186},
+    {"uipibg90", 194, 186},
+    {"uipibu00b", 44, 14},
+    {"uipibu01", 44, 14},
+    {"uipibu01b", 44, 14},
+    {"uipibu02b", 44, 14},
+    {"uipibu03b", 44, 14},
+    {"uipigp00", 12, 12},
+    {"uipkbg01", 276, 200},
+    {"uipkbg02", 368, 212},
+    {"uipkbg91", 276, 200},
+    {"uipkbg92", 368, 212},
+    {"uiquestforget", 44, 14},
+    {"uirbbg00", 314, 272},
+    {"uirbbg90", 314, 272},
+    {"uirebg00", 406, 318},
+    {"uirebg90", 406, 318},
+    {"uirefx00b", 44, 14},
+    {"uirgbu00b", 44, 14},
+    {"uirhbg00", 240, 28},
+    {"uirhbg90", 240, 28},
+    {"uirpbg00", 314, 222},
+    {"uirpbg90", 314, 222},
+    {"uirsbg00", 314, 262},
+    {"uisabg00", 320, 118},
+    {"uisabg90", 320, 118},
+    {"uiSelectChar", 112, 37},
+    {"uisfbg00", 284, 194},
+    {"uiskbu06", 22, 14},
+    {"uismbg00", 314, 136},
+    {"uismbg90", 314, 136},
+    {"uispbg00", 448, 262},
+    {"uispbg90", 448, 262},
+    {"uitalk384x382_00", 384, 382},
+    {"uitalk384x382_01", 384, 382},
+    {"uitama_layer_00", 534, 382},
+    {"uitama_layer_01", 534, 382},
+    {"uitmbu00", 70, 12},
+    {"uitrbg00", 448, 396},
+    {"uitrbg90", 448, 396},
+    {"uitrbu00b", 44, 14},
+    {"uitrbu03", 20, 16},
+    {"uitrbu05", 170, 282},
+    {"uitrbunor00", 80, 18},
+    {"uitrbusuit00", 80, 18},
+    {"uitrlayer01222x528", 222, 527},
+    {"uitrlayer02222x528", 222, 527},
+    {"uitrlayer03222x528", 222, 527},
+    {"uitrsg00", 20, 16},
+    {"uiturnbu70x21", 70, 21},
+    {"uivdbg00", 394, 342},
+    {"uivdbg90", 394, 342},
+    {"uivdbu00", 22, 14},
+    {"uiwidebutton", 130, 18},
+    {"wold_bigmap00", 544, 544},
+    // Images the screens load once they are shown or filled.
+    {"petuilayer00", 366, 342},
+    {"uicategory", 60, 23},
+    {"uicmbu00b", 44, 14},
+    {"uicmbu01b", 44, 14},
+    {"uigarsbg00", 212, 68},
+    {"uigilbg00", 296, 214},
+    {"uihibg00", 262, 214},
+    {"uihlbg00", 262, 78},
+    {"uihsbg00", 586, 250},
+    {"uihsbgil000_0", 384, 214},
+    {"uimibg00", 556, 226},
+};
+
+// The sockets a bar's strip shows under its keys or slots: count cells of size, the first at (x, y), step
+// apart (the places the bars' screens put their keys and shortcut slots).
+struct Sockets
+{
+    const char* pName;
+    int iX, iY, iStep, iCount, iSize;
+};
+const Sockets kSockets[] = {
+    {"UIM05000", 17, 18, 33, 10, 26},
+    {"UIM05002_2", 17, 18, 33, 7, 26},
+    {"UIM06000", 26, 16, 33, 12, 30},
 };
 
 std::string Lower(std::string s)
@@ -308,6 +662,12 @@ std::vector<std::string> Cells(const std::string& sLine)
     return cells;
 }
 
+// The upper-case first letter of a name ("?" for none).
+std::string Initial(const std::string& sName)
+{
+    return std::string(1, sName.empty() ? '?' : static_cast<char>(std::toupper(static_cast<unsigned char>(sName[0]))));
+}
+
 // Item icons: one per icon name the item table gives (cell 7), the item's grid size (cells 5 and 6)
 // times the backpack's 28-pixel cell; the icon colour with the name's colour in the middle.
 void AddItemIcons(const std::string& sSampleDir, std::vector<ArtFile>& files)
@@ -326,7 +686,37 @@ void AddItemIcons(const std::string& sSampleDir, std::vector<ArtFile>& files)
         ArtPicture p(w, h, kArtIcon);
         p.Frame(0, 0, w, h, Lighter(kArtIcon));
         p.Fill(w / 4, h / 4, w / 2, h / 2, ArtColour(c[7]));
+        // The item's initial tells it from other items.
+        Label(p, w / 4, h / 4, w / 2, h / 2, Initial(c[1]));
         files.push_back({"data/image/" + c[7] + ".tga", ArtTga(p)});
+    }
+}
+
+// Skill icons: one per icon name the skill table (data/table/skill.tab, its first table: id, name, icon)
+// gives, two 28-pixel cells side by side (the skill window clips the first for a passive skill, the second
+// for an active one), each the skill ground with the skill's initial.
+void AddSkillIcons(const std::string& sSampleDir, std::vector<ArtFile>& files)
+{
+    std::ifstream in(sSampleDir + "/data/table/skill.tab");
+    std::string sLine;
+    int iTables = 0;
+    std::vector<std::string> done;
+    while (std::getline(in, sLine) && iTables <= 1)
+    {
+        if (sLine.rfind("TABLE:", 0) == 0)
+            ++iTables;
+        const std::vector<std::string> c = Cells(sLine);
+        if (iTables != 1 || c.size() < 3 || c[2].empty() ||
+            std::find(done.begin(), done.end(), Lower(c[2])) != done.end())
+            continue;
+        done.push_back(Lower(c[2]));
+        ArtPicture p(56, 28, kArtSkill);
+        for (int k = 0; k < 2; ++k)
+        {
+            Bevel(p, 28 * k, 0, 28, 28, k == 0 ? Mix(kArtSkill, 0x808080, 128) : kArtSkill, false);
+            Label(p, 28 * k, 0, 28, 28, Initial(c[1]));
+        }
+        files.push_back({"data/image/" + c[2] + ".tga", ArtTga(p)});
     }
 }
 
@@ -374,6 +764,12 @@ void ArtPicture::Text(int x, int y, int iHeight, const std::string& sText, uint3
         }
         pixels[i] = out;
     }
+}
+
+int ArtPicture::TextWidth(int iHeight, const std::string& sText)
+{
+    std::unique_ptr<Pf::TextFont> font(Pf::CreateTextFont("", iHeight, 0));
+    return font ? font->MeasureText(std::u32string(sText.begin(), sText.end()), 0) : 0;
 }
 
 std::string ArtTga(const ArtPicture& p)
@@ -460,9 +856,17 @@ ArtPicture ScreenPicture(const std::string& sName, int iWidth, int iHeight, cons
     ArtPicture p(iWidth, iHeight * 3, uFill);
     for (int r = 0; r < 3; ++r)
     {
-        p.Frame(0, r * iHeight, iWidth, iHeight, r == 0 ? Lighter(uFill) : r == 1 ? 0xFFFFFF : 0x000000);
+        // Idle, mouse in (brighter, a white rim) and pressed (sunk in).
+        const int y = r * iHeight;
+        Bevel(p, 0, y, iWidth, iHeight, r == 1 ? Mix(uFill, 0xFFFFFF, 64) : uFill, r == 2);
+        if (r == 1)
+            p.Frame(0, y, iWidth, iHeight, 0xFFFFFF);
+        for (const Sockets& k : kSockets)
+            if (Lower(k.pName) == Lower(sName))
+                for (int i = 0; i < k.iCount; ++i)
+                    Socket(p, k.iX + i * k.iStep, y + k.iY, k.iSize, k.iSize);
         if (pLabel)
-            p.Text(iWidth / 2 - (iHeight - 6) / 4, r * iHeight + 3, iHeight - 6, pLabel, 0xF0F0F0);
+            Label(p, r == 2 ? 1 : 0, y + (r == 2 ? 1 : 0), iWidth, iHeight, pLabel);
     }
     return p;
 }
@@ -498,6 +902,7 @@ std::vector<ArtFile> SampleArt(const std::string& sSampleDir)
              ArtTga(IsFrameName(s.pName) ? FramePicture(s.pName, s.iWidth, s.iHeight)
                                          : ScreenPicture(s.pName, s.iWidth, s.iHeight, s.pLabel))});
     AddItemIcons(sSampleDir, files);
+    AddSkillIcons(sSampleDir, files);
     for (ArtFile& f : BoardTextures())
         files.push_back({"data/texture/" + f.sPath, std::move(f.sBytes)});
     return files;

@@ -1,7 +1,8 @@
 #pragma once
 // The screen art of the sample data and the screen tests: plain generated pictures under the names the
-// screens load. Each element is a flat colour of its own (taken from its name) with a one-pixel lighter
-// border, so a read-back can tell it; a frame laid over a background is only its border. Magenta
+// screens load. Each element is a colour of its own (taken from its name), raised by a bevel of lighter
+// and darker edges, so a read-back can tell it by its middle; a frame laid over a background is only its
+// border. Keys and tabs carry a short label, item and skill icons a letter of their own. Magenta
 // (255, 0, 255) is the colour key, so it stands for "transparent". Files are run-length TGA, 24 bits, top
 // row first.
 #include <cstdint>
@@ -25,6 +26,8 @@ struct ArtPicture
     // Text in our font (the client's FreeType font system), its top-left corner at (x, y); nothing
     // when no font can be made.
     void Text(int x, int y, int iHeight, const std::string& sText, uint32_t uRgb);
+    // The width Text gives the text at that height (0 when no font can be made).
+    static int TextWidth(int iHeight, const std::string& sText);
 };
 
 const uint32_t kArtKey = 0xFF00FF;
@@ -49,9 +52,10 @@ std::vector<ArtFile> SampleArt(const std::string& sSampleDir);
 // The element colour the writer gives a name (letter case does not count).
 uint32_t ArtColour(const std::string& sName);
 
-// The picture the writer makes for one screen image name at its cell size: the element's colour with
-// its border, three state rows stacked (idle, mouse in, pressed) so a button finds each of its states.
-// A label (a tab's number) is written on each row in our font.
+// The picture the writer makes for one screen image name at its cell size: the element's colour, raised
+// by a bevel, three state rows stacked (idle, mouse in with a white rim, pressed and sunk in) so a button
+// finds each of its states. A bar's strip shows sockets where its keys or slots sit. A label (a tab's
+// number, a key's short word) is written centred on each row in our font.
 ArtPicture ScreenPicture(const std::string& sName, int iWidth, int iHeight, const char* pLabel = nullptr);
 // Only the border (a frame laid over a background).
 ArtPicture FramePicture(const std::string& sName, int iWidth, int iHeight);

@@ -1009,7 +1009,8 @@ void TCtUiLyric::_ShowOptionDesc()
         d = m_pOption[m_iSelectSlot]->GetItemData();
         if (d.iItemNo == 0)
         {
-            m_pDescBoard->AddMessage(GameString(1758, "空のスロット"));
+            // The default is kept in the system code page, as every text the board measures and draws.
+            m_pDescBoard->AddMessage(GameString(1758, SystemText("空のスロット").c_str()));
             return;
         }
     }

@@ -8,6 +8,7 @@
 #include "Brookfen/Event/TCtUiEventDialog.h"
 #include "KLib/UI/GUiSystem.h"
 #include "support/ImageFixtures.h"
+#include "support/LogCapture.h"
 #include "support/SyncFixtures.h"
 #include "support/TempFolder.h"
 #include "support/TestMessages.h"
@@ -130,6 +131,25 @@ TEST_F(EventWindowTest, TheWindowLeavesNoViewBehind)
         EXPECT_GT(GUiObject::LiveObjects().size(), uBefore + 10);
     }
     EXPECT_EQ(uBefore, GUiObject::LiveObjects().size());
+}
+
+// The description's texts are created with the description, after it: a text's sprite made before its
+// parent's would hang under no sprite, and the toolkit warns of it.
+TEST_F(EventWindowTest, TheDescriptionCreatesItsTextsAfterItself)
+{
+    LogCapture log;
+    TestEventWindow window(&m_System, nullptr);
+    EXPECT_FALSE(log.Saw("Child Obj. can't Create sprite beofre than parent Obj."));
+    GUiEventDescription* pDescription = window.GetDescription();
+    ASSERT_NE(nullptr, pDescription);
+    int iTexts = 0;
+    for (GUiObject* pChild : pDescription->Children())
+        if (dynamic_cast<GUiText*>(pChild))
+        {
+            ++iTexts;
+            EXPECT_TRUE(pChild->IsCreated());
+        }
+    EXPECT_EQ(EVENT_DESCRIPTION_LINES + 2, iTexts);
 }
 
 TEST_F(EventWindowTest, AnEmptyListShowsNoEventAndTheLargestStep)

@@ -233,6 +233,30 @@ TEST_F(GUiTouchTest, CheckBoxCaptionOfTheSameLengthKeepsItsView)
     EXPECT_EQ(1, pBox->NumChildren());
 }
 
+// A screen puts its buttons above its background by layer offsets; the window's layer sort then gives each
+// view the window's layer plus its offset, and the caption must still lie above its button, both for a
+// caption made with the touch and for one given later.
+TEST_F(GUiTouchTest, CaptionStaysAboveItsButtonThroughTheWindowsLayerSort)
+{
+    GUiView* pBackground = Make<GUiView>(0, 0, 80, 40);
+    pBackground->SetLayerOffset(30);
+    GUiTouch* pLater = Make<GUiTouch>(5, 5, 40, 20);
+    pLater->Caption("Return");
+    auto* pMade = new GUiTouch(5, 25, 40, 20, m_pParent.get(), GUtString("Exit"), GUiText::ALIGN_CENTER);
+    m_Owned.emplace_back(pMade);
+    for (GUiTouch* p : {pLater, pMade})
+        p->SetLayerOffset(32);
+    m_pParent->Create();
+    m_pParent->SetViewLayer(20);
+    for (GUiTouch* p : {pLater, pMade})
+    {
+        ASSERT_NE(nullptr, p->TextPtr());
+        EXPECT_EQ(52, p->GetLayer());
+        EXPECT_GT(p->TextPtr()->GetLayer(), p->GetLayer()) << p->Caption().c_str();
+        EXPECT_GT(p->TextPtr()->GetLayer(), pBackground->GetLayer()) << p->Caption().c_str();
+    }
+}
+
 TEST_F(GUiTouchTest, CaptionIsMadeOnDemandAndNeverTakesInput)
 {
     GUiTouch* pTouch = Make<GUiTouch>(5, 5, 40, 20);

@@ -3,6 +3,7 @@
 // equal to the tree; QM_WRITE_SAMPLE_DATA=1 writes the tree there instead.
 #include "Brookfen/Fight/TFsSkillTable.h"
 #include "support/CommonDataTree.h"
+#include "support/SampleGameStrings.h"
 #include "support/ItemRows.h"
 #include "support/MonsterRows.h"
 #include "support/SkillFixtures.h"
@@ -27,8 +28,8 @@ const int kSessionFightSkill = 1001;
 qmtest::CommonDataTree SampleTree()
 {
     qmtest::CommonDataTree tree;
-    tree.SetTable("gamestring", 0, {2, 2},
-                  {"1353", "GameTitle", "1354", "The connection with the server was cut.\\nIt quits the application."});
+    const std::vector<std::string> strings = qmtest::SampleGameStringCells();
+    tree.SetTable("gamestring", 0, {static_cast<int>(strings.size() / 2), 2}, strings);
     // The sample session's one skill (jobskill 1, level 1, the fighting skill 1001 aimed at one enemy), which
     // the character holds and its shortcut bar's first slot names; the other skill tables are empty.
     for (int i = 0; i < 6; ++i)

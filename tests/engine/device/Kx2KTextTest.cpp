@@ -62,7 +62,9 @@ TEST_F(Kx2KTextTest, MeasuringAddsTheFirstFontSpaceAfterEachCharacter)
     EXPECT_EQ(Kx2KTextPixelLength(&font, "ab", nullptr, 16, 0, 0), 18);
 }
 
-TEST_F(Kx2KTextTest, NarrowTextsAreReadInTheCodePageOfTheCharacterSet)
+// Every text inside the program is in the system code page (932 here), whatever character set picks the
+// font: "\x92\x86" is one character there, and the full-width colon of "AP\x81\x46" is no "?".
+TEST_F(Kx2KTextTest, NarrowTextsAreReadInTheSystemCodePage)
 {
     m_pScene->SetFontSpace(0, 0);
     struct Case
@@ -70,7 +72,8 @@ TEST_F(Kx2KTextTest, NarrowTextsAreReadInTheCodePageOfTheCharacterSet)
         int iKind;
         const char* pText;
         int iWidth;
-    } cases[] = {{1, "\xA4\xA4", 16}, {2, "\xD6\xD0", 16}, {3, "\x92\x86", 16}, {1, "ab", 16}};
+    } cases[] = {{1, "\x92\x86", 16}, {2, "\x92\x86", 16}, {3, "\x92\x86", 16},
+                 {1, "AP\x81\x46", 32}, {1, "ab", 16}};
     for (const Case& c : cases)
     {
         m_World.m_iFontKind = c.iKind;

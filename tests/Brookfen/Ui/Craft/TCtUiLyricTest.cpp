@@ -2,6 +2,7 @@
 // backpack page place equipment and word-spirits, the panels show rows, costs and refusals on the
 // boards, confirmed operations go out through the item system (read back by their message class), and
 // the description board lists an option's lines.
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Item/TIsItemSystemMsg.h"
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "Brookfen/Ui/Trade/TCtUiTradeNPC.h"
@@ -122,7 +123,7 @@ TEST_F(LyricTest, RowsBeyondTheSlotCountAreUnavailableAndARecordClaimingSevenSho
     EXPECT_EQ(0, l.GetSelectSlot());
     EXPECT_EQ((std::vector<int>{2, 1, 1}), States());
     // The empty row selected: its line only.
-    EXPECT_EQ((std::vector<std::string>{"空のスロット"}), Desc());
+    EXPECT_EQ((std::vector<std::string>{SystemText("空のスロット").c_str()}), Desc());
 
     Mode(1);
     Drop(l, 2, kArmour);
