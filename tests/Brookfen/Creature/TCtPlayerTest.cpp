@@ -1027,6 +1027,44 @@ TEST_F(PlayerSceneTest, HeldItemModelsAreLoadedAndHangOnTheirDummies)
     EXPECT_EQ(nullptr, other.WeaponItem2().GetEngineModel());
 }
 
+TEST_F(PlayerSceneTest, AnAttackingPlayersBladeDrawsItsTrailWhileTheOptionIsOnAndThePoseChangeTakesItAway)
+{
+    // A creature sword "blade" with the two blade points.
+    m_Temp.Write("blade.lsk", "Segment blade_root\nParent NULL\nSegment d_wpn_00_s\nParent blade_root\n"
+                              "Segment d_wpn_00_e\nParent blade_root\nUseMotion blade\n");
+    m_Temp.Write("blade.lmt", qmtest::BuildLmt({"Frames 1"}));
+    m_Temp.Write("blade.kx3", qmtest::QuadModel(2.0f));
+    host.Item(170, 52).m_sModelName2 = "blade";
+    TPrAppearanceAttrObj& a = *other.GetAppearanceAttrObj();
+    a.m_iRobot = 1;
+    a.m_iRobotEquipItemNo[7] = 170;
+    other.OnReceiveCompleteAppearanceData();
+    TCtItem* pBlade = other.WeaponItem1().GetItem();
+    ASSERT_NE(nullptr, pBlade);
+    ASSERT_NE(nullptr, pBlade->GetCreatureModel());
+    other.ShowWeapons(TRUE);
+    other.ChangePoseState(32, 2, TRUE, TRUE);
+    other.OnPoseChanged();
+    ASSERT_TRUE(other.IsTrailOn());
+
+    // Without the option the steps draw nothing.
+    other.OnAnimate(1);
+    EXPECT_EQ(0u, pBlade->GetTrailNode());
+    host.options["EFFECT_SHINE"] = 1;
+    for (int i = 0; i < 3; ++i)
+        other.OnAnimate(1);
+    ASSERT_NE(0u, pBlade->GetTrailNode());
+    EXPECT_EQ(3u, pBlade->GetTrailPoints().size());
+    LFnNode trail;
+    trail.SetObjectID(pBlade->GetTrailNode());
+    EXPECT_TRUE(trail.GotoLabel(static_cast<uint32_t>(-2), 1)) << "the spline mesh is on the trail node";
+
+    other.ChangePoseState(0, 2, TRUE, TRUE);
+    other.OnPoseChanged();
+    EXPECT_FALSE(other.IsTrailOn());
+    EXPECT_EQ(0u, pBlade->GetTrailNode());
+}
+
 TEST_F(PlayerSceneTest, TheRefineGlowGoesOnAHeldCreatureModelsFirstSkinElseOnTheBody)
 {
     // A creature back item "wing" (skeleton, motion, one skin) and a plain two-model lance.
