@@ -547,6 +547,8 @@ TEST_F(StatusIconTest, UnchangedEffectsKeepTheirIconsAndAFormSwitchRebuildsThem)
     m_pHud->RefreshStatusIcons();
     GUiView* pFirst = m_pHud->StatusIcon(6, 0);
     ASSERT_NE(nullptr, pFirst);
+    // The icon image is the skill row's own.
+    EXPECT_STREQ("fire", pFirst->GetImageName().c_str());
     m_pHud->RefreshStatusIcons();
     EXPECT_EQ(pFirst, m_pHud->StatusIcon(6, 0));
     m_pMe->GetAppearanceAttrObj()->m_iRobot = 1;
