@@ -11,7 +11,12 @@
 #include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/Item/TIsItemTable.h"
+#include "Brookfen/Fight/TFsFightingSystem.h"
+#include "Brookfen/Fight/TFsSkillTable.h"
 #include "Brookfen/Fight/TSFXManager.h"
+#include "KLib/Utility/GUtTable.h"
+#include "engine/effects/EffectUtil.h"
+#include "support/RowWriter.h"
 #include "KLib/3D/G3DKxUtil.h"
 #include "KLib/3D/G3DMSCreature.h"
 #include "KLib/3D/G3DMSData.h"
@@ -669,6 +674,47 @@ TEST_F(PlayerTest, TheOwnPlayerComingBackToLifeReleasesTheDeathLockAndItsScreens
               host.calls);
     ASSERT_FALSE(p.poses.empty());
     EXPECT_EQ(51, p.poses.front());
+}
+
+TEST_F(PlayerTest, TheLastingEffectOfElement47IsTheEffectItsSkillRowNames)
+{
+    TempFolder current(true);
+    ResetEffectClock();
+    qmtest::RecordingEffectEngine engine;
+    qmtest::EffectKinds kinds;
+    qmtest::EffectChannelSpec c;
+    c.keys = qmtest::KeysAt(0.0f, 1.0f);
+    const std::vector<uint8_t> bytes = qmtest::EffectFile({c});
+    current.Write("data/efficacy/aura.ef", std::string(bytes.begin(), bytes.end()));
+    // Without common data every effect option counts as on.
+    qmtest::RowWriter one(qmtest::Keyed(TFsSkillTable1Entry::CELL_COUNT));
+    one.Id(1001).Set(5, "1").Set(9, "1").Set(24, "1").Set(TFsSkillTable1Entry::INFLUENCE_SFX_CELL, "aura");
+    TFsSkillTable1 skills;
+    std::unique_ptr<GUtTableListData> pSkills(qmtest::MakeRowTable(0, {one}));
+    ASSERT_TRUE(skills.LoadTable(pSkills.get()));
+    TFsSkillTable1* pSaved = TFsFightingSystem::ms_pSkillTable1;
+    TFsFightingSystem::ms_pSkillTable1 = &skills;
+
+    {
+        TCtPlayer p;
+        SetAppearance(p, 9, 0, 0, 0);
+        p.GetAppearanceAttrObj()->m_iAppValue47 = 1001;
+        p.OnReceiveCompleteAppearanceData();
+        EXPECT_NE(nullptr, p.GetSFXManager().GetSFx(p.GetInfluenceSFXSlot()));
+    }
+    {
+        TCtPlayer p;
+        SetAppearance(p, 9, 0, 0, 0);
+        p.OnReceiveCompleteAppearanceData();
+        EXPECT_EQ(-1, p.GetInfluenceSFXSlot());
+        TPrAppearanceAttrObj& a = *p.GetAppearanceAttrObj();
+        a.m_iAppValue47 = 1001;
+        p.OnAppearanceElementChanged(46, &a.m_iAppValue46);
+        EXPECT_NE(nullptr, p.GetSFXManager().GetSFx(p.GetInfluenceSFXSlot()));
+    }
+
+    TFsFightingSystem::ms_pSkillTable1 = pSaved;
+    ResetEffectClock();
 }
 
 TEST_F(PlayerTest, ElementThreeMarksOnlyTheOwnPlayersAttributes)
